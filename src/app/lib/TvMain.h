@@ -1,0 +1,6 @@
+#pragma once
+
+namespace TvMain {
+// The program's entry routine; returns the process exit code.
+int Main(int argc, char *argv[]);
+}
