@@ -1,0 +1,77 @@
+#include "JapaneseEra.h"
+
+namespace JapaneseEra {
+
+const QList<Era> &Eras()
+{
+    // 明治 from the first day of its first year in the western calendar.
+    static const QList<Era> eras = {
+        {QChar(u'M'), QStringLiteral("明治"), QDate(1868, 1, 25)},
+        {QChar(u'T'), QStringLiteral("大正"), QDate(1912, 7, 30)},
+        {QChar(u'S'), QStringLiteral("昭和"), QDate(1926, 12, 25)},
+        {QChar(u'H'), QStringLiteral("平成"), QDate(1989, 1, 8)},
+        {QChar(u'R'), QStringLiteral("令和"), QDate(2019, 5, 1)},
+    };
+    return eras;
+}
+
+const Era *EraOf(const QDate &date)
+{
+    if (!date.isValid())
+        return nullptr;
+    const auto &eras = Eras();
+    for (auto it = eras.crbegin(); it != eras.crend(); ++it) {
+        if (date >= it->start)
+            return &*it;
+    }
+    return nullptr;
+}
+
+const Era *Find(const QString &letterOrName)
+{
+    for (const auto &e : Eras()) {
+        if (letterOrName.size() == 1 && letterOrName.at(0).toUpper() == e.letter)
+            return &e;
+        if (letterOrName == e.name)
+            return &e;
+    }
+    return nullptr;
+}
+
+int EraYear(const QDate &date)
+{
+    const Era *e = EraOf(date);
+    return e ? date.year() - e->start.year() + 1 : 0;
+}
+
+QString Letter(const QDate &date)
+{
+    const Era *e = EraOf(date);
+    return e ? QString(e->letter) : QString();
+}
+
+QString Name(const QDate &date)
+{
+    const Era *e = EraOf(date);
+    return e ? e->name : QString();
+}
+
+int WesternYear(const QString &letterOrName, int eraYear)
+{
+    const Era *e = Find(letterOrName);
+    return e ? e->start.year() + eraYear - 1 : 0;
+}
+
+QDate ToWestern(const QString &letterOrName, int eraYear, int month, int day)
+{
+    const Era *e = Find(letterOrName);
+    if (!e || eraYear < 1)
+        return {};
+    const QDate d(e->start.year() + eraYear - 1, month, day);
+    // A day before the era began is not a date of that era (S1/1/1, H1/1/7).
+    if (!d.isValid() || d < e->start)
+        return {};
+    return d;
+}
+
+} // namespace JapaneseEra

@@ -1,0 +1,34 @@
+#pragma once
+#include <QChar>
+#include <QDate>
+#include <QList>
+#include <QString>
+
+// The Japanese eras from 明治 on, with the letter used in stored era dates ("H17/04") and the first day of each.
+namespace JapaneseEra {
+
+struct Era
+{
+    QChar letter; // 'M', 'T', 'S', 'H', 'R'
+    QString name; // "明治" ...
+    QDate start;  // first day of the era
+};
+
+// All eras, oldest first.
+const QList<Era> &Eras();
+// The era a date falls in; nullptr before 明治 or for an invalid date.
+const Era *EraOf(const QDate &date);
+// The era of a letter (case-insensitive) or a name; nullptr when none.
+const Era *Find(const QString &letterOrName);
+// The year within the era (1 for the first year); 0 when the date has no era.
+int EraYear(const QDate &date);
+// The era letter of a date ("S"), or "" when none.
+QString Letter(const QDate &date);
+// The era name of a date ("昭和"), or "" when none.
+QString Name(const QDate &date);
+// The western year of an era year (平成 1 -> 1989); 0 for an unknown era.
+int WesternYear(const QString &letterOrName, int eraYear);
+// The western date of an era date; invalid for an unknown era or a day that does not exist.
+QDate ToWestern(const QString &letterOrName, int eraYear, int month, int day);
+
+} // namespace JapaneseEra
