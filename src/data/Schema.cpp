@@ -1,0 +1,392 @@
+#include "Schema.h"
+
+#include "CodeValues.h"
+#include "SchemaTables.h"
+#include "TvError.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace Schema {
+namespace {
+constexpr const char *kCollation = "JAPANESE";
+const QString kSource = u"Schema"_qs;
+
+ColumnDef Column(const QString &name, const char *type, int size)
+{
+    ColumnDef c;
+    c.name = name;
+    c.type = QString::fromLatin1(type);
+    c.size = size;
+    return c;
+}
+
+struct Catalogue
+{
+    QList<TableDef> tables;
+    QList<ViewDef> views;
+    QHash<QString, qsizetype> byName;
+};
+
+const Catalogue &TheCatalogue()
+{
+    static const Catalogue cat = [] {
+        Catalogue c;
+        c.tables = Build::PropertyTables();
+        c.tables << Build::MasterTables() << Build::SettingTables() << Build::CustomerTables(c.tables.first());
+        c.views = Build::PropertyViews();
+        for (qsizetype i = 0; i < c.tables.size(); ++i)
+            c.byName.insert(c.tables[i].name, i);
+        return c;
+    }();
+    return cat;
+}
+
+QList<std::pair<QString, Seeder>> &Seeders()
+{
+    static QList<std::pair<QString, Seeder>> list;
+    return list;
+}
+
+QString Quote(const QString &identifier)
+{
+    QString s = identifier;
+    s.replace(u'"', u"\"\""_qs);
+    return u'"' + s + u'"';
+}
+
+// A name with a schema prefix ("temp.x") quotes only the table part, so TEMP copies land in the temp schema.
+QString QuoteTableName(const QString &name, QString *schemaPrefix = nullptr)
+{
+    for (const QString &schema : {u"temp"_qs, u"main"_qs}) {
+        if (name.startsWith(schema + u'.', Qt::CaseInsensitive)) {
+            if (schemaPrefix)
+                *schemaPrefix = name.left(schema.size() + 1);
+            return name.left(schema.size() + 1) + Quote(name.mid(schema.size() + 1));
+        }
+    }
+    return Quote(name);
+}
+
+QString Literal(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+        return QString::number(v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(v.toDouble(), 'g', 17);
+    case QMetaType::Bool:
+        return v.toBool() ? u"-1"_qs : u"0"_qs;
+    default: {
+        QString s = v.toString();
+        s.replace(u'\'', u"''"_qs);
+        return u'\'' + s + u'\'';
+    }
+    }
+}
+
+const IndexDef *PrimaryKey(const TableDef &t)
+{
+    for (const IndexDef &ix : t.indexes) {
+        if (ix.primary)
+            return &ix;
+    }
+    return nullptr;
+}
+
+void Exec(QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        Err::Raise(3000, q.lastError().text() + u" ["_qs + sql + u']', kSource);
+}
+
+bool TableExists(QSqlDatabase &db, const QString &name)
+{
+    QSqlQuery q(db);
+    q.prepare(u"SELECT 1 FROM sqlite_master WHERE type='table' AND name=?"_qs);
+    q.addBindValue(name);
+    if (!q.exec())
+        Err::Raise(3000, q.lastError().text(), kSource);
+    return q.next();
+}
+
+void CreateTable(QSqlDatabase &db, const TableDef &t, const QString &name = {})
+{
+    Exec(db, CreateTableSql(t, name));
+    for (const QString &sql : CreateIndexSql(t, name))
+        Exec(db, sql);
+}
+
+// Runs body inside a savepoint: all of it or nothing, also when the caller has a transaction open.
+void InSavepoint(QSqlDatabase &db, const QString &savepoint, const std::function<void()> &body)
+{
+    Exec(db, u"SAVEPOINT "_qs + savepoint);
+    try {
+        body();
+        Exec(db, u"RELEASE "_qs + savepoint);
+    } catch (...) {
+        QSqlQuery q(db);
+        q.exec(u"ROLLBACK TO "_qs + savepoint);
+        q.exec(u"RELEASE "_qs + savepoint);
+        throw;
+    }
+}
+
+void SeedRows(QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(u"INSERT INTO 共通定義マスタ (物件番号, 顧客番号, 棟番号, 沿線オートNo) VALUES (1, 1, 1, 1)"_qs))
+        Err::Raise(3000, q.lastError().text(), kSource);
+    q.prepare(u"INSERT INTO B_種別マスタ (種別番号, 種別) VALUES (?, ?)"_qs);
+    for (int kind = 0; kind < Code::kSyubetuCount; ++kind) {
+        q.addBindValue(kind);
+        q.addBindValue(Code::DefaultSyubetuName(kind));
+        if (!q.exec())
+            Err::Raise(3000, q.lastError().text(), kSource);
+    }
+}
+}
+
+namespace Build {
+ColumnDef Text(const QString &name, int size)
+{
+    ColumnDef c = Column(name, kText, size);
+    c.collation = QString::fromLatin1(kCollation);
+    return c;
+}
+ColumnDef Memo(const QString &name)
+{
+    ColumnDef c = Column(name, kMemo, 0);
+    c.collation = QString::fromLatin1(kCollation);
+    return c;
+}
+ColumnDef Long(const QString &name) { return Column(name, kLong, 4); }
+ColumnDef Integer(const QString &name) { return Column(name, kInteger, 2); }
+ColumnDef Double(const QString &name) { return Column(name, kDouble, 8); }
+ColumnDef YesNo(const QString &name)
+{
+    ColumnDef c = Column(name, kYesNo, 1);
+    c.defaultValue = Code::kFalse;
+    return c;
+}
+ColumnDef DateTime(const QString &name) { return Column(name, kDateTime, 8); }
+ColumnDef AutoNumber(const QString &name) { return Column(name, kAutoNumber, 4); }
+ColumnDef WithDefault(ColumnDef column, const QVariant &value)
+{
+    column.defaultValue = value;
+    return column;
+}
+
+QList<ColumnDef> WithTypeDefaults(QList<ColumnDef> columns)
+{
+    for (ColumnDef &c : columns) {
+        if (c.defaultValue.isValid() || c.type == QLatin1String(kDateTime) || c.type == QLatin1String(kAutoNumber))
+            continue;
+        if (c.type == QLatin1String(kText) || c.type == QLatin1String(kMemo))
+            c.defaultValue = QString(u""_qs);
+        else if (c.type == QLatin1String(kSingle) || c.type == QLatin1String(kDouble)
+                 || c.type == QLatin1String(kCurrency))
+            c.defaultValue = 0.0;
+        else
+            c.defaultValue = 0;
+    }
+    return columns;
+}
+
+IndexDef Index(const QString &name, const QStringList &columns, bool unique)
+{
+    return IndexDef{name, columns, unique, false};
+}
+
+TableDef Table(const QString &name, QList<ColumnDef> columns, const QStringList &primaryKey, QList<IndexDef> indexes,
+               bool perDataSet)
+{
+    TableDef t;
+    t.name = name;
+    t.perDataSet = perDataSet;
+    for (ColumnDef &c : columns) {
+        if (primaryKey.contains(c.name) && c.type != QLatin1String(kAutoNumber))
+            c.required = true;
+    }
+    t.columns = std::move(columns);
+    if (!primaryKey.isEmpty())
+        t.indexes << IndexDef{u"PrimaryKey"_qs, primaryKey, true, true};
+    t.indexes << indexes;
+    return t;
+}
+}
+
+const QList<TableDef> &Tables() { return TheCatalogue().tables; }
+const QList<ViewDef> &Views() { return TheCatalogue().views; }
+
+QString BaseTableName(const QString &name)
+{
+    const Catalogue &cat = TheCatalogue();
+    if (cat.byName.contains(name))
+        return name;
+    qsizetype end = name.size();
+    while (end > 0 && name.at(end - 1).isDigit() && name.at(end - 1).unicode() < 128)
+        --end;
+    if (end < name.size()) {
+        const auto it = cat.byName.constFind(name.left(end));
+        if (it != cat.byName.cend() && cat.tables[*it].perDataSet)
+            return name.left(end);
+    }
+    return name;
+}
+
+QString DataSetTableName(const QString &base, const QString &suffix) { return base + suffix; }
+
+const TableDef *FindTable(const QString &name)
+{
+    const Catalogue &cat = TheCatalogue();
+    const auto it = cat.byName.constFind(BaseTableName(name));
+    return it == cat.byName.cend() ? nullptr : &cat.tables[*it];
+}
+
+const ColumnDef *FindColumn(const QString &table, const QString &column)
+{
+    const TableDef *t = FindTable(table);
+    if (!t)
+        return nullptr;
+    for (const ColumnDef &c : t->columns) {
+        if (c.name == column)
+            return &c;
+    }
+    return nullptr;
+}
+
+bool IsYesNo(const QString &table, const QString &column)
+{
+    const ColumnDef *c = FindColumn(table, column);
+    return c && c->type == QLatin1String(kYesNo);
+}
+
+QStringList ColumnNames(const QString &table)
+{
+    QStringList names;
+    if (const TableDef *t = FindTable(table)) {
+        for (const ColumnDef &c : t->columns)
+            names << c.name;
+    }
+    return names;
+}
+
+int ColumnIndex(const QString &table, const QString &column)
+{
+    return int(ColumnNames(table).indexOf(column));
+}
+
+QString SqlType(const ColumnDef &c)
+{
+    if (c.type == QLatin1String(kText) || c.type == QLatin1String(kMemo) || c.type == QLatin1String(kDateTime))
+        return u"TEXT"_qs;
+    if (c.type == QLatin1String(kSingle) || c.type == QLatin1String(kDouble) || c.type == QLatin1String(kCurrency))
+        return u"REAL"_qs;
+    return u"INTEGER"_qs;
+}
+
+QString CreateTableSql(const TableDef &table, const QString &nameOverride)
+{
+    const IndexDef *pk = PrimaryKey(table);
+    // An AutoNumber key is the engine's own row number; other keys are a table constraint.
+    bool autoKey = false;
+    QStringList parts;
+    for (const ColumnDef &c : table.columns) {
+        QString def = Quote(c.name) + u' ' + SqlType(c);
+        if (c.type == QLatin1String(kAutoNumber) && pk && pk->columns == QStringList{c.name}) {
+            def += u" PRIMARY KEY AUTOINCREMENT"_qs;
+            autoKey = true;
+        }
+        if (c.required)
+            def += u" NOT NULL"_qs;
+        if (c.defaultValue.isValid() && !c.defaultValue.isNull())
+            def += u" DEFAULT "_qs + Literal(c.defaultValue);
+        if (!c.collation.isEmpty())
+            def += u" COLLATE "_qs + c.collation;
+        parts << def;
+    }
+    if (pk && !autoKey) {
+        QStringList cols;
+        for (const QString &col : pk->columns)
+            cols << Quote(col);
+        parts << u"PRIMARY KEY ("_qs + cols.join(u", "_qs) + u')';
+    }
+    const QString name = nameOverride.isEmpty() ? table.name : nameOverride;
+    return u"CREATE TABLE "_qs + QuoteTableName(name) + u" ("_qs + parts.join(u", "_qs) + u')';
+}
+
+QStringList CreateIndexSql(const TableDef &table, const QString &nameOverride)
+{
+    const QString name = nameOverride.isEmpty() ? table.name : nameOverride;
+    QString schema;
+    QuoteTableName(name, &schema);
+    const QString bare = name.mid(schema.size());
+    QStringList sql;
+    for (const IndexDef &ix : table.indexes) {
+        if (ix.primary)
+            continue;
+        QStringList cols;
+        for (const QString &col : ix.columns)
+            cols << Quote(col);
+        sql << (ix.unique ? u"CREATE UNIQUE INDEX "_qs : u"CREATE INDEX "_qs) + schema
+                   + Quote(u"ix_"_qs + bare + u'_' + ix.name) + u" ON "_qs + Quote(bare) + u" ("_qs
+                   + cols.join(u", "_qs) + u')';
+    }
+    return sql;
+}
+
+void CreateDatabase(QSqlDatabase &db)
+{
+    InSavepoint(db, u"schema_create"_qs, [&db] {
+        for (const TableDef &t : Tables())
+            CreateTable(db, t);
+        for (const ViewDef &v : Views())
+            Exec(db, u"CREATE VIEW "_qs + Quote(v.name) + u" AS "_qs + v.sql);
+        SeedRows(db);
+        for (const auto &[name, seeder] : Seeders())
+            seeder(db);
+        Exec(db, u"PRAGMA user_version = "_qs + QString::number(kVersion));
+    });
+}
+
+void CreateDataSetTables(QSqlDatabase &db, const QString &suffix)
+{
+    InSavepoint(db, u"schema_dataset"_qs, [&] {
+        for (const TableDef &t : Tables()) {
+            const QString name = DataSetTableName(t.name, suffix);
+            if (t.perDataSet && !TableExists(db, name))
+                CreateTable(db, t, name);
+        }
+    });
+}
+
+void RegisterSeeder(const QString &name, Seeder seeder)
+{
+    for (auto &entry : Seeders()) {
+        if (entry.first == name) {
+            entry.second = std::move(seeder);
+            return;
+        }
+    }
+    Seeders().append({name, std::move(seeder)});
+}
+
+void UnregisterSeeder(const QString &name)
+{
+    Seeders().removeIf([&name](const auto &entry) { return entry.first == name; });
+}
+
+TableDef MarkerTableDef(const QString &name)
+{
+    return Build::Table(name, {Build::WithDefault(Build::Text(u"Number"_qs), QString(u""_qs))});
+}
+}
