@@ -3,7 +3,7 @@
 TvError::TvError(long number, QString description, QString source)
     : m_number(number), m_description(std::move(description)), m_source(std::move(source))
 {
-    if (m_description.isEmpty())
+    if (m_description.isEmpty() && m_number != 0)
         m_description = Err::StandardDescription(number);
     m_what = QStringLiteral("%1: %2").arg(m_number).arg(m_description).toUtf8();
 }
