@@ -1,17 +1,150 @@
 #include "Cp932.h"
 #include "TestSupport.h"
 
+#include <QHash>
 #include <gtest/gtest.h>
 
 using TestSupport::Hex;
+
+namespace {
+std::string Show(const QByteArray &b)
+{
+    return b.toHex(' ').toStdString();
+}
+std::string Show(const QString &s)
+{
+    return s.toStdString();
+}
+} // namespace
 
 TEST(Cp932, WindowsSymbolsAndExtensionKanjiRoundTrip)
 {
     const QString text = QStringLiteral("～－①㈱髙﨑ﾊﾞｽ");
     const QByteArray bytes = Hex("81 60 81 7C 87 40 87 8A FB FC FA B1 CA DE BD");
-    EXPECT_EQ(Cp932::Encode(text).toHex(' '), bytes.toHex(' '));
-    EXPECT_EQ(Cp932::Decode(bytes), text);
+    EXPECT_EQ(Show(Cp932::Encode(text)), Show(bytes));
+    EXPECT_EQ(Show(Cp932::Decode(bytes)), Show(text));
     // The NEC-selected copy decodes to the same kanji; encoding always gives the IBM code.
-    EXPECT_EQ(Cp932::Decode(Hex("EE E0")), QStringLiteral("髙"));
-    EXPECT_EQ(Cp932::Decode(Hex("FB FC")), QStringLiteral("髙"));
+    EXPECT_EQ(Show(Cp932::Decode(Hex("EE E0"))), "髙");
+    EXPECT_EQ(Show(Cp932::Decode(Hex("FB FC"))), "髙");
+    // The wave dash of JIS text and the minus sign take the codes of their full-width look-alikes.
+    EXPECT_EQ(Show(Cp932::Encode(QStringLiteral("\u301C\u2212"))), "81 60 81 7c");
+}
+
+// Where a character has several codes, encoding picks as Windows does: JIS X 0208 over NEC row 13, NEC row 13
+// over the IBM extension, the IBM extension over the NEC-selected IBM rows; every other code round-trips.
+TEST(Cp932, EveryDoubleByteCodeEncodesToWindowsChoice)
+{
+    auto rank = [](int lead) { return lead == 0xED || lead == 0xEE ? 3 : lead >= 0xFA ? 2 : lead == 0x87 ? 1 : 0; };
+    QHash<QString, int> best;
+    int codes = 0;
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+        if (lead >= 0xA0 && lead < 0xE0)
+            continue;
+        for (int trail = 0x40; trail <= 0xFC; ++trail) {
+            const QString c = Cp932::Decode(QByteArray(1, char(lead)) + char(trail));
+            if (c.size() != 1 || c == QStringLiteral("\uFFFD"))
+                continue;
+            ++codes;
+            const int code = (lead << 8) | trail;
+            auto it = best.find(c);
+            if (it == best.end() || rank(lead) < rank(*it >> 8))
+                best[c] = code;
+        }
+    }
+    EXPECT_GT(codes, 7000); // the converter's table is really there
+    for (auto it = best.cbegin(); it != best.cend(); ++it) {
+        const QByteArray expected = QByteArray(1, char(it.value() >> 8)) + char(it.value() & 0xFF);
+        ASSERT_EQ(Show(Cp932::Encode(it.key())), Show(expected)) << it.key().toStdString();
+    }
+}
+
+TEST(Cp932, DecodeResyncsAfterBadBytes)
+{
+    struct Case
+    {
+        const char *bytes;
+        QString text;
+    } cases[] = {
+        {"41 81", QStringLiteral("A\uFFFD")},         // lead byte cut off at the end
+        {"81 20 41", QStringLiteral("\uFFFD A")},     // trail out of range: the lead alone is bad
+        {"85 40 82 A0", QStringLiteral("\uFFFD@あ")}, // unassigned double-byte code
+        {"80 A0 FD FE FF", QStringLiteral("\u0080\uF8F0\uF8F1\uF8F2\uF8F3")}, // Windows' extra single bytes
+        {"5C 7E 00 0D 0A", QStringLiteral("\\~") + QChar(0) + QStringLiteral("\r\n")},
+        {"F0 40 F9 FC", QStringLiteral("\uE000\uE757")}, // user-defined area
+    };
+    for (const auto &c : cases) {
+        const QByteArray b = Hex(c.bytes);
+        EXPECT_EQ(Show(Cp932::Decode(b)), Show(c.text)) << c.bytes;
+        if (!c.text.contains(QChar(0xFFFD))) {
+            EXPECT_EQ(Show(Cp932::Encode(c.text)), Show(b)) << c.bytes;
+        }
+    }
+}
+
+TEST(Cp932, UnmappableCharactersBecomeOneQuestionMark)
+{
+    const QString text = QStringLiteral("a😀b\u00E9") + QChar(0xD800) + QStringLiteral("c");
+    bool all = true;
+    EXPECT_EQ(Cp932::Encode(text, &all), QByteArray("a?b??c"));
+    EXPECT_FALSE(all);
+    EXPECT_FALSE(Cp932::EncodeStrict(text).has_value());
+    EXPECT_FALSE(Cp932::IsMappable(text));
+    EXPECT_EQ(Cp932::ByteLength(text), 6);
+    EXPECT_EQ(Cp932::EncodeStrict(QStringLiteral("物件")).value(), Hex("95 A8 8C 8F"));
+    EXPECT_TRUE(Cp932::IsMappable(QString()));
+}
+
+TEST(Cp932, LeftBytesNeverSplitsACharacter)
+{
+    struct Case
+    {
+        QString text;
+        int n;
+        QString left;
+    } cases[] = {
+        {QStringLiteral("aあb"), 2, QStringLiteral("a")},
+        {QStringLiteral("aあb"), 3, QStringLiteral("aあ")},
+        {QStringLiteral("ﾊﾞｽ"), 2, QStringLiteral("ﾊﾞ")},
+        {QStringLiteral("あ"), 1, QString()},
+        {QStringLiteral("abc"), 0, QString()},
+        {QStringLiteral("abc"), -1, QString()},
+        {QStringLiteral("a😀b"), 2, QStringLiteral("a😀")},
+        {QStringLiteral("髙"), 9, QStringLiteral("髙")},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(Show(Cp932::LeftBytes(c.text, c.n)), Show(c.left)) << Show(c.text) << " " << c.n;
+        EXPECT_LE(Cp932::ByteLength(Cp932::LeftBytes(c.text, c.n)), qMax(c.n, 0));
+    }
+    EXPECT_EQ(Cp932::ByteLength(QStringLiteral("aｱあ①")), 6);
+}
+
+TEST(Cp932, SplitLinesTakesEveryLineEnd)
+{
+    struct Case
+    {
+        QString text;
+        QStringList lines;
+    } cases[] = {
+        {QString(), {}},
+        {QStringLiteral("a\r\nb\nc\rd"),
+         {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}},
+        {QStringLiteral("a\r\n"), {QStringLiteral("a")}},
+        {QStringLiteral("\n\r\n"), {QString(), QString()}},
+        {QStringLiteral("a\n\rb"), {QStringLiteral("a"), QString(), QStringLiteral("b")}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Cp932::SplitLines(c.text), c.lines) << Show(c.text);
+}
+
+TEST(Cp932, AppendLineWritesCrlfInTheCodePage)
+{
+    const QString path = TestSupport::AppDir() + QStringLiteral("log.txt");
+    QString text;
+    EXPECT_FALSE(Cp932::ReadTextFile(path, text));
+    ASSERT_TRUE(Cp932::AppendLine(path, QStringLiteral("髙橋")));
+    ASSERT_TRUE(Cp932::AppendLine(path, QStringLiteral("～")));
+    EXPECT_EQ(Show(TestSupport::ReadBytes(path)), Show(Hex("FB FC 8B B4 0D 0A 81 60 0D 0A")));
+    ASSERT_TRUE(Cp932::ReadTextFile(path, text));
+    EXPECT_EQ(Show(text), "髙橋\r\n～\r\n");
+    EXPECT_FALSE(Cp932::AppendLine(path + QStringLiteral("/x.txt"), QStringLiteral("a")));
 }

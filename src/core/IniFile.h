@@ -1,0 +1,30 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// Settings files read and written as Windows' profile functions do (GetPrivateProfileString and its kin), in
+// code page 932. Every call opens the file anew, so a change made by another program or computer is seen at once.
+// Section and key names match without regard to case; the first matching section and key count.
+// A write changes only the lines it must: every other line keeps its bytes, even bytes that do not decode.
+// Changed and new lines end with CRLF; the file is replaced through a temporary file beside it.
+namespace IniFile {
+
+// The key's value without the blanks around it and without one pair of matching quotes, or def when the file,
+// section or key is missing or the key has no "=". At most bufferSize - 1 bytes come back, never half a character.
+QString ReadString(const QString &file, const QString &section, const QString &key, const QString &def,
+                   int bufferSize = 1024);
+// def when the value is missing or empty; otherwise the whole number at its start, 0 when it has none.
+int ReadInt(const QString &file, const QString &section, const QString &key, int def);
+// The section's lines in file order as "key=value" (blank and ";" comment lines left out), as many whole lines
+// as fit in a buffer of bufferSize characters with their NUL separators and the closing NUL.
+QStringList ReadSection(const QString &file, const QString &section, int bufferSize = 32767);
+
+// The write operations return false, writing nothing, when the file or its folder cannot be written: a missing
+// folder is not created, and a file without any write permission counts as read-only.
+bool WriteString(const QString &file, const QString &section, const QString &key, const QString &value);
+bool DeleteKey(const QString &file, const QString &section, const QString &key);
+bool DeleteSection(const QString &file, const QString &section);
+// Replaces every line of the section (created at the end of the file when missing) with the given lines.
+bool WriteSection(const QString &file, const QString &section, const QStringList &lines);
+
+} // namespace IniFile
