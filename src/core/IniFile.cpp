@@ -181,6 +181,15 @@ std::optional<Document> Load(const QString &path)
     return Document(f.readAll());
 }
 
+// The file to change: an empty one when missing, nothing when it is there but cannot be read, so that
+// a write never replaces a file whose lines it could not keep.
+std::optional<Document> LoadForWrite(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return Document(QByteArray());
+    return Load(path);
+}
+
 // Whether the file may be replaced: its folder exists (every step of the path a folder) and the file, when
 // present, is a plain file with a write permission. The permission bits are checked themselves because
 // replacing by rename needs no right to the file, and the administrator may write anything.
@@ -319,7 +328,10 @@ bool WriteString(const QString &file, const QString &section, const QString &key
 {
     if (!Writable(file))
         return false;
-    const Document doc = Load(file).value_or(Document(QByteArray()));
+    const auto loaded = LoadForWrite(file);
+    if (!loaded)
+        return false;
+    const Document &doc = *loaded;
     const qsizetype h = doc.FindSection(section);
     if (h < 0)
         return Save(file, WithNewSection(doc, section, {EntryLine(Cp932::Encode(key), value)}));
@@ -364,7 +376,10 @@ bool WriteSection(const QString &file, const QString &section, const QStringList
         for (const QString &part : line.split(QChar(u'\0'), Qt::SkipEmptyParts))
             encoded.append(Cp932::Encode(part));
     }
-    const Document doc = Load(file).value_or(Document(QByteArray()));
+    const auto loaded = LoadForWrite(file);
+    if (!loaded)
+        return false;
+    const Document &doc = *loaded;
     const qsizetype h = doc.FindSection(section);
     if (h < 0)
         return Save(file, WithNewSection(doc, section, encoded));

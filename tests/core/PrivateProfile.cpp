@@ -4,6 +4,7 @@
 #include "TvError.h"
 #include "cPrivateProfile.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
