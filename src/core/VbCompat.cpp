@@ -5,7 +5,7 @@
 #include "TvError.h"
 
 #include <QRegularExpression>
-#include <cfenv>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -370,11 +370,8 @@ void DecimalDigits(double x, int decimals, QString *intDigits, QString *fracDigi
 
 QString GeneralNumber(double x)
 {
-    if (x == 0)
-        return QStringLiteral("0");
-    QString s = QString::number(x, 'G', 15);
-    // Qt writes "1E+15"; the runtime the same, with at least two exponent digits.
-    return s;
+    // Up to 15 significant digits, exponent form from 1E+15 and below 1E-04, as the runtime writes them.
+    return x == 0 ? QStringLiteral("0") : QString::number(x, 'G', 15);
 }
 
 bool IsNumberPattern(const QString &p)
@@ -439,13 +436,16 @@ QString FormatDate(const QDateTime &dt, const QString &pattern)
         const QChar c = pattern.at(i).toLower();
         qsizetype n = 1;
         if (c == u'y') {
-            n = run(c);
-            if (n >= 3)
-                out += QString::number(d.year()).rightJustified(4, u'0'), n = 4 <= n ? 4 : n;
-            else if (n == 2)
+            const qsizetype r = run(c);
+            if (r >= 4) {
+                n = 4;
+                out += QString::number(d.year()).rightJustified(4, u'0');
+            } else if (r >= 2) {
+                n = 2;
                 out += Pad2(d.year() % 100);
-            else
+            } else {
                 out += QString::number(d.dayOfYear());
+            }
             afterHour = false;
         } else if (c == u'm') {
             n = qMin<qsizetype>(run(c), 2);
@@ -695,8 +695,11 @@ QString Format(const QVariant &value, const QString &pattern)
     }
     if (!date) {
         date = FromSerial(*number);
-        if (!date)
+        if (!date) {
+            if (!IsNumberType(value))
+                return value.toString(); // a numeric text beyond the date range stays as typed
             Overflow("Format");
+        }
     }
     return FormatDate(*date, pattern);
 }
@@ -716,14 +719,6 @@ QDateTime CDate(const QVariant &value)
 {
     if (IsNull(value))
         NullUse("CDate");
-    if (value.metaType().id() == QMetaType::QString) {
-        // A numeric text is a serial number; any other text must be a date.
-        if (const auto d = ParseNumber(value.toString())) {
-            if (const auto dt = FromSerial(*d))
-                return *dt;
-            Overflow("CDate");
-        }
-    }
     const auto dt = DateOf(value);
     if (!dt)
         Mismatch("CDate");
@@ -748,10 +743,10 @@ QDate DateSerial(int year, int month, int day)
     const int m0 = month - 1;
     year += m0 >= 0 ? m0 / 12 : -((11 - m0) / 12);
     const int m = ((m0 % 12) + 12) % 12 + 1;
-    const QDate first(year, m, 1);
-    if (!first.isValid())
+    const QDate result = QDate(year, m, 1).addDays(day - 1);
+    if (!result.isValid() || result.year() < 100 || result.year() > 9999)
         Err::Raise(5, {}, QStringLiteral("DateSerial"));
-    return first.addDays(day - 1);
+    return result;
 }
 
 QDate DateAdd(const QString &interval, int number, const QDate &date)
