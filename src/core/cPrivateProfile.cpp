@@ -2,58 +2,16 @@
 
 #include "IniFile.h"
 #include "TvError.h"
-
-#include <cmath>
+#include "VbCompat.h"
 
 namespace {
 
-// The numeric start of a text as Val reads it: blanks anywhere are skipped, then a sign, digits, a decimal
-// part and an exponent; 0 when the text does not start with a number.
-double ValOf(const QString &text)
-{
-    QString s;
-    for (const QChar c : text) {
-        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r')
-            s.append(c);
-    }
-    qsizetype i = 0;
-    auto digits = [&] {
-        const qsizetype from = i;
-        while (i < s.size() && s.at(i) >= u'0' && s.at(i) <= u'9')
-            ++i;
-        return i > from;
-    };
-    if (i < s.size() && (s.at(i) == u'+' || s.at(i) == u'-'))
-        ++i;
-    bool any = digits();
-    if (i < s.size() && s.at(i) == u'.') {
-        ++i;
-        any = digits() || any;
-    }
-    if (!any)
-        return 0;
-    qsizetype end = i;
-    if (i < s.size() && (s.at(i) == u'e' || s.at(i) == u'E' || s.at(i) == u'd' || s.at(i) == u'D')) {
-        ++i;
-        if (i < s.size() && (s.at(i) == u'+' || s.at(i) == u'-'))
-            ++i;
-        if (digits())
-            end = i;
-    }
-    QString number = s.left(end);
-    number.replace(u'd', u'e').replace(u'D', u'e');
-    return number.toDouble();
-}
-
+// Default read as a number: a text through Val ("21" gives 21, "abc" 0), then rounded half to even.
 qint32 IntegerDefault(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
         return 0;
-    const double d = value.typeId() == QMetaType::QString ? ValOf(value.toString()) : value.toDouble();
-    const double r = std::nearbyint(d); // the default rounding mode takes halves to the even neighbour
-    if (!(r >= -2147483648.0 && r <= 2147483647.0))
-        Err::Raise(6, {}, QStringLiteral("cPrivateProfile"));
-    return qint32(r);
+    return Vb::CLng(value.typeId() == QMetaType::QString ? QVariant(Vb::Val(value.toString())) : value);
 }
 
 QString TextDefault(const QVariant &value)
