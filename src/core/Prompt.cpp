@@ -2,6 +2,7 @@
 
 
 #include <QFile>
+#include <QHash>
 #include <cstdio>
 
 namespace Mb {
