@@ -638,19 +638,49 @@ qint32 CLng(const QVariant &value)
     return qint32(r);
 }
 
+QString CStr(const QVariant &value)
+{
+    if (IsEmpty(value))
+        return {};
+    if (IsNull(value))
+        NullUse("CStr");
+    if (value.metaType().id() == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    if (IsNumberType(value))
+        return GeneralNumber(NumberOf(value));
+    if (IsDateType(value)) {
+        const auto dt = DateOf(value);
+        return dt ? GeneralDate(*dt) : QString();
+    }
+    return value.toString();
+}
+
+double CCur(const QVariant &value)
+{
+    const double d = CDbl(value);
+    const double scaled = std::nearbyint(d * 10000.0);
+    if (!(std::fabs(scaled) <= 9223372036854775807.0))
+        Overflow("CCur");
+    return scaled / 10000.0;
+}
+
 double Sng(double x)
 {
+    if (std::fabs(x) > double(std::numeric_limits<float>::max()))
+        Overflow("Sng");
     return double(float(x));
 }
+
 double SngMul(double a, double b)
 {
-    return double(float(double(float(a)) * double(float(b))));
+    return Sng(Sng(a) * Sng(b));
 }
+
 double SngDiv(double a, double b)
 {
-    if (float(b) == 0.0f)
+    if (float(Sng(b)) == 0.0f)
         Err::Raise(11, {}, QStringLiteral("SngDiv"));
-    return double(float(double(float(a)) / double(float(b))));
+    return Sng(Sng(a) / Sng(b));
 }
 
 double Round(double x, int decimals)

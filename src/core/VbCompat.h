@@ -25,7 +25,16 @@ short CInt(const QVariant &value);
 // CDbl rounded half to even into the 32-bit range; raises 6 outside it.
 qint32 CLng(const QVariant &value);
 
-// A double passed through single precision, as a Single variable would hold it (0.3025 -> 0.30250000953674316).
+// The plain text of a value: a number in its shortest form of up to 15 significant digits ("12.5", "1E+15"), a
+// date as "yyyy/mm/dd" with " h:nn:ss" when it has a time, a Boolean as "True"/"False", Empty as ""; raises 94 for
+// Null.
+QString CStr(const QVariant &value);
+
+// CDbl as the fixed-point Currency holds it: rounded half to even at four decimals; raises 6 beyond about 9.2e14.
+double CCur(const QVariant &value);
+
+// A double passed through single precision, as a Single variable would hold it (0.3025 -> 0.30250000953674316);
+// raises 6 beyond the float range, as do the two below.
 double Sng(double x);
 // The product of two Singles as a Single result, widened back to double.
 double SngMul(double a, double b);
@@ -52,7 +61,8 @@ QDate CDateOnly(const QVariant &value);
 // The four-digit year of a two-digit one: from 80 years before to 19 years after Clock::Today()'s year.
 int ExpandTwoDigitYear(int yy);
 
-// DateSerial with overflow carried into the next unit: (2024, 13, 1) = 2025/01/01, day 0 = last day before.
+// DateSerial with overflow carried into the next unit: (2024, 13, 1) = 2025/01/01, day 0 = last day before;
+// a year of 0..99 goes through ExpandTwoDigitYear; raises 5 outside the years 100..9999.
 QDate DateSerial(int year, int month, int day);
 // DateAdd for "d", "m", "yyyy" ("m" and "yyyy" keep the day, or the month's last day when it is shorter).
 QDate DateAdd(const QString &interval, int number, const QDate &date);

@@ -113,6 +113,32 @@ TEST(VbCompat, CIntAndCLngRoundHalfToEvenAndOverflow)
     EXPECT_EQ(ErrorOf([] { Vb::CInt(QString()); }), 13);
 }
 
+TEST(VbCompat, CStrWritesTheShortestForm)
+{
+    struct Case
+    {
+        QVariant value;
+        const char *text;
+    } cases[] = {
+        {12.5, "12.5"},
+        {100.0, "100"},
+        {0.0, "0"},
+        {-0.25, "-0.25"},
+        {0.1 + 0.2, "0.3"},
+        {1e15, "1E+15"},
+        {0.00001, "1E-05"},
+        {123456789012345678.0, "1.23456789012346E+17"},
+        {true, "True"},
+        {QVariant(), ""},
+        {QDateTime(QDate(2024, 5, 1), QTime(9, 5, 0)), "2024/05/01 9:05:00"},
+        {QDate(2024, 5, 1), "2024/05/01"},
+        {QStringLiteral(" as is "), " as is "},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Vb::CStr(c.value), S(c.text)) << c.text;
+    EXPECT_EQ(ErrorOf([] { Vb::CStr(QVariant(QMetaType(QMetaType::QString), nullptr)); }), 94);
+}
+
 TEST(VbCompat, SinglePrecision)
 {
     EXPECT_EQ(Vb::Sng(0.3025), 0.30250000953674316);
@@ -125,6 +151,20 @@ TEST(VbCompat, SinglePrecision)
     EXPECT_EQ(Vb::SngMul(100, 0.3025), 30.25);
     EXPECT_EQ(Vb::SngDiv(1, 3), double(1.0f / 3.0f));
     EXPECT_EQ(ErrorOf([] { Vb::CSng(1e39); }), 6);
+    EXPECT_EQ(ErrorOf([] { Vb::SngMul(1e20, 1e20); }), 6);
+    EXPECT_EQ(ErrorOf([] { Vb::SngDiv(1, 0); }), 11);
+}
+
+TEST(VbCompat, CurrencyRoundsAtFourDecimals)
+{
+    // The fixed-point step absorbs binary error: 0.29 * 100 is 28.999999999999996 as a double.
+    EXPECT_EQ(Vb::CCur(0.29 * 100), 29.0);
+    // Halves at the fourth decimal go to the even digit.
+    EXPECT_EQ(Vb::CCur(0.00025), 0.0002);
+    EXPECT_EQ(Vb::CCur(0.00035), 0.0004);
+    EXPECT_EQ(Vb::CCur(0.12345), 0.1234);
+    EXPECT_EQ(Vb::CCur(QStringLiteral("-1.23456")), -1.2346);
+    EXPECT_EQ(ErrorOf([] { Vb::CCur(1e15); }), 6);
 }
 
 TEST(VbCompat, FormatNumbers)
