@@ -1,0 +1,5 @@
+#include "cGroupItems.h"
+
+#include "ItemCollectionImpl.h"
+
+template class cItemCollection<cGroupItem>;

@@ -1,0 +1,3 @@
+#include "cSubItem.h"
+
+// The entry holds plain fields only; everything it does is inline.

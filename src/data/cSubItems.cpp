@@ -1,0 +1,5 @@
+#include "cSubItems.h"
+
+#include "ItemCollectionImpl.h"
+
+template class cItemCollection<cSubItem>;

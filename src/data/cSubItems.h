@@ -1,0 +1,11 @@
+#pragma once
+#include "ItemCollection.h"
+#include "cSubItem.h"
+
+// The collection of second-level entries of one first-level entry.
+class cSubItems : public cItemCollection<cSubItem>
+{
+};
+
+extern template class cItemCollection<cSubItem>;
+using cSubItemsPtr = std::shared_ptr<cSubItems>;
