@@ -184,7 +184,7 @@ std::optional<QDateTime> FromSerial(double serial)
 
 std::optional<QTime> ParseTime(const QString &s)
 {
-    static const QRegularExpression re(QStringLiteral("^(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?$"));
+    static const QRegularExpression re(QStringLiteral("^([0-9]{1,2}):([0-9]{1,2})(?::([0-9]{1,2}))?$"));
     const auto m = re.match(s);
     if (!m.hasMatch())
         return std::nullopt;
@@ -212,21 +212,18 @@ const JapaneseEra::Era *EraPrefix(const QString &s, QString *rest)
 }
 
 // The year of a year text, with its era when given; 0 when it is not a year.
-int YearOf(const JapaneseEra::Era *era, const QString &y, bool *twoDigit)
+int YearOf(const JapaneseEra::Era *era, const QString &y)
 {
-    *twoDigit = false;
     if (era && y == QStringLiteral("元"))
         return era->start.year();
-    static const QRegularExpression digits(QStringLiteral("^\\d{1,4}$"));
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,4}$"));
     if (!digits.match(y).hasMatch())
         return 0;
     const int n = y.toInt();
     if (era)
         return n >= 1 ? era->start.year() + n - 1 : 0;
-    if (y.size() <= 2) {
-        *twoDigit = true;
+    if (y.size() <= 2)
         return Vb::ExpandTwoDigitYear(n);
-    }
     return n >= 100 ? n : 0;
 }
 
@@ -268,8 +265,8 @@ std::optional<QDateTime> ParseDate(const QString &in)
 
     QString rest;
     const JapaneseEra::Era *era = EraPrefix(datePart, &rest);
-    static const QRegularExpression kanji(QStringLiteral("^(元|\\d{1,4})年(\\d{1,2})月(?:(\\d{1,2})日)?$"));
-    static const QRegularExpression slash(QStringLiteral("^(\\d{1,4})([/-])(\\d{1,2})(?:\\2(\\d{1,2}))?$"));
+    static const QRegularExpression kanji(QStringLiteral("^(元|[0-9]{1,4})年([0-9]{1,2})月(?:([0-9]{1,2})日)?$"));
+    static const QRegularExpression slash(QStringLiteral("^([0-9]{1,4})([/-])([0-9]{1,2})(?:\\2([0-9]{1,2}))?$"));
     const auto km = kanji.match(rest);
     const auto sm = km.hasMatch() ? QRegularExpressionMatch() : slash.match(rest);
     if (!km.hasMatch() && !sm.hasMatch())
@@ -278,19 +275,18 @@ std::optional<QDateTime> ParseDate(const QString &in)
     const QString yText = m.captured(1);
     const int second = m.captured(km.hasMatch() ? 2 : 3).toInt();
     const QString dayText = m.captured(km.hasMatch() ? 3 : 4);
-    bool twoDigit = false;
     QDate d;
     if (!dayText.isEmpty()) {
-        d = MakeDate(era, YearOf(era, yText, &twoDigit), second, dayText.toInt());
+        d = MakeDate(era, YearOf(era, yText), second, dayText.toInt());
     } else if (era || yText.size() >= 3 || km.hasMatch()) {
         // A year and a month: the first of that month.
-        d = MakeDate(era, YearOf(era, yText, &twoDigit), second, 1);
+        d = MakeDate(era, YearOf(era, yText), second, 1);
     } else {
         // Two small numbers: a month and day of this year when they make one, else a two-digit year and month.
         const int a = yText.toInt();
         d = QDate(Clock::Today().year(), a, second);
         if (!d.isValid())
-            d = MakeDate(nullptr, YearOf(nullptr, yText, &twoDigit), second, 1);
+            d = MakeDate(nullptr, YearOf(nullptr, yText), second, 1);
     }
     if (!d.isValid())
         return std::nullopt;
@@ -319,11 +315,17 @@ std::optional<QDateTime> DateOf(const QVariant &v)
 
 // ---- Format ----
 
-// Decimal digits of |x| rounded half away from zero at `decimals` places, from its 15 significant digits
-// (the runtime formats the shortest decimal text, so 2.675 rounds to 2.68). Returns integer and fraction digits.
-void DecimalDigits(double x, int decimals, QString *intDigits, QString *fracDigits)
+// Significant digits the runtime shows of a value: 7 for a Single, 15 for anything else.
+int SignificantDigits(const QVariant &v)
 {
-    const QString e = QString::number(std::fabs(x), 'e', 14); // d.dddddddddddddde±XX
+    return v.metaType().id() == QMetaType::Float ? 7 : 15;
+}
+
+// Decimal digits of |x| rounded half away from zero at `decimals` places, from its significant digits (the
+// runtime formats the decimal text, so 2.675 rounds to 2.68). Returns integer and fraction digits.
+void DecimalDigits(double x, int decimals, int significant, QString *intDigits, QString *fracDigits)
+{
+    const QString e = QString::number(std::fabs(x), 'e', significant - 1); // d.ddd...e±XX
     const qsizetype ePos = e.indexOf(u'e');
     QString mant = e.left(ePos);
     mant.remove(u'.');
@@ -368,10 +370,11 @@ void DecimalDigits(double x, int decimals, QString *intDigits, QString *fracDigi
         intDigits->remove(0, 1);
 }
 
-QString GeneralNumber(double x)
+QString GeneralNumber(double x, int significant)
 {
-    // Up to 15 significant digits, exponent form from 1E+15 and below 1E-04, as the runtime writes them.
-    return x == 0 ? QStringLiteral("0") : QString::number(x, 'G', 15);
+    // Shortest form within the significant digits, exponent form from 1E+15 (1E+07 for a Single) and below
+    // 1E-04, as the runtime writes them.
+    return x == 0 ? QStringLiteral("0") : QString::number(x, 'G', significant);
 }
 
 bool IsNumberPattern(const QString &p)
@@ -380,10 +383,10 @@ bool IsNumberPattern(const QString &p)
     return !p.isEmpty() && p.contains(QRegularExpression(QStringLiteral("[#0]"))) && re.match(p).hasMatch();
 }
 
-QString FormatNumber(double x, const QString &pattern)
+QString FormatNumber(double x, const QString &pattern, int significant)
 {
     if (pattern.compare(QStringLiteral("General Number"), Qt::CaseInsensitive) == 0)
-        return GeneralNumber(x);
+        return GeneralNumber(x, significant);
     const qsizetype dot = pattern.indexOf(u'.');
     const QString intPat = dot < 0 ? pattern : pattern.left(dot);
     const QString fracPat = dot < 0 ? QString() : pattern.mid(dot + 1);
@@ -396,7 +399,7 @@ QString FormatNumber(double x, const QString &pattern)
     const int minDec = int(fracPat.lastIndexOf(u'0') + 1);
 
     QString intDigits, fracDigits;
-    DecimalDigits(x, maxDec, &intDigits, &fracDigits);
+    DecimalDigits(x, maxDec, significant, &intDigits, &fracDigits);
     while (fracDigits.size() > minDec && fracDigits.endsWith(u'0'))
         fracDigits.chop(1);
     if (intDigits.size() < minInt)
@@ -647,7 +650,7 @@ QString CStr(const QVariant &value)
     if (value.metaType().id() == QMetaType::Bool)
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     if (IsNumberType(value))
-        return GeneralNumber(NumberOf(value));
+        return GeneralNumber(NumberOf(value), SignificantDigits(value));
     if (IsDateType(value)) {
         const auto dt = DateOf(value);
         return dt ? GeneralDate(*dt) : QString();
@@ -717,11 +720,11 @@ QString Format(const QVariant &value, const QString &pattern)
         }
     }
     if (pattern.isEmpty())
-        return number ? GeneralNumber(*number) : GeneralDate(*date);
+        return number ? GeneralNumber(*number, SignificantDigits(value)) : GeneralDate(*date);
     if (numberPattern) {
         if (!number)
             number = SerialOf(*date);
-        return FormatNumber(*number, pattern);
+        return FormatNumber(*number, pattern, SignificantDigits(value));
     }
     if (!date) {
         date = FromSerial(*number);

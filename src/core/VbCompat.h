@@ -25,7 +25,8 @@ short CInt(const QVariant &value);
 // CDbl rounded half to even into the 32-bit range; raises 6 outside it.
 qint32 CLng(const QVariant &value);
 
-// The plain text of a value: a number in its shortest form of up to 15 significant digits ("12.5", "1E+15"), a
+// The plain text of a value: a number in its shortest form of up to 15 significant digits ("12.5", "1E+15"; 7 for
+// a float, which stands for a Single: 0.3025f gives "0.3025"), a
 // date as "yyyy/mm/dd" with " h:nn:ss" when it has a time, a Boolean as "True"/"False", Empty as ""; raises 94 for
 // Null.
 QString CStr(const QVariant &value);
@@ -47,7 +48,7 @@ double Round(double x, int decimals = 0);
 // Format with the number patterns ("###,##0", "###,##0.##" gives "2." for 2, "###,###" gives "" for 0, "0000",
 // "0.0", "General Number" ...) rounding halves away from zero, or the date patterns ("yyyy/mm/dd hh:nn:ss",
 // "yymmdd", "m/d" ...; "mm" after "h"/"hh" is minutes). A text that is a number or date is formatted as that
-// value; any other text comes back as it is; an empty text or Empty gives "".
+// value; any other text comes back as it is; an empty text or Empty gives "". A float is read to 7 digits.
 QString Format(const QVariant &value, const QString &pattern);
 
 // True for a QDate/QDateTime, or a text CDate accepts: "yyyy/m/d", "yy/mm/dd", "yyyy-mm-dd", "yyyy年m月d日",

@@ -133,6 +133,10 @@ TEST(VbCompat, CStrWritesTheShortestForm)
         {QDateTime(QDate(2024, 5, 1), QTime(9, 5, 0)), "2024/05/01 9:05:00"},
         {QDate(2024, 5, 1), "2024/05/01"},
         {QStringLiteral(" as is "), " as is "},
+        // A Single shows 7 significant digits, not the digits of its widened double.
+        {0.3025f, "0.3025"},
+        {float(100 * 0.3025f), "30.25"},
+        {12345678.0f, "1.234568E+07"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Vb::CStr(c.value), S(c.text)) << c.text;
@@ -205,6 +209,8 @@ TEST(VbCompat, FormatNumbers)
         {QString(), "###,##0", ""},
         {QVariant(), "###,##0", ""},
         {true, "0", "-1"},
+        {2.675f, "0.00", "2.68"},
+        {0.3025f, "0.000000", "0.302500"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Vb::Format(c.value, S(c.pattern)), S(c.text)) << c.value.toString().toStdString() << " " << c.pattern;
