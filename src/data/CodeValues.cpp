@@ -12,41 +12,51 @@ struct Slot
 // Slots in slot order: 0 原紙, 1-2 間取, 3 図面, 4-8 写真, 9 地図, 10 動画, 11-12 間取, 13-27 写真.
 Slot SlotAt(int slot)
 {
-    static const Slot fixedSlots[] = {{kImageGenshi, 1, u"原紙"}, {kImageMadori, 1, u"間取1"},
-                                      {kImageMadori, 2, u"間取2"}, {kImageZumen, 1, u"図面"},
-                                      {kImageSyasin, 1, u"写真1"}, {kImageSyasin, 2, u"写真2"},
-                                      {kImageSyasin, 3, u"写真3"}, {kImageSyasin, 4, u"写真4"},
-                                      {kImageSyasin, 5, u"写真5"}, {kImageChizu, 1, u"地図"},
-                                      {kImageDouga, 1, u"動画"},  {kImageMadori, 3, u"間取3"},
-                                      {kImageMadori, 4, u"間取4"}};
+    static const Slot fixedSlots[] = {
+        {kImageGenshi, 1, u"原紙"},  {kImageMadori, 1, u"間取1"}, {kImageMadori, 2, u"間取2"},
+        {kImageZumen, 1, u"図面"},   {kImageSyasin, 1, u"写真1"}, {kImageSyasin, 2, u"写真2"},
+        {kImageSyasin, 3, u"写真3"}, {kImageSyasin, 4, u"写真4"}, {kImageSyasin, 5, u"写真5"},
+        {kImageChizu, 1, u"地図"},   {kImageDouga, 1, u"動画"},   {kImageMadori, 3, u"間取3"},
+        {kImageMadori, 4, u"間取4"}};
     if (slot >= 0 && slot < 13)
         return fixedSlots[slot];
     if (slot >= 13 && slot < kImageSlotCount)
         return {kImageSyasin, slot - 7, nullptr};
     return {-1, -1, nullptr};
 }
-}
+} // namespace
 
 QString BunruiName(int bunrui)
 {
     switch (bunrui) {
-    case kBunruiTsujo: return u"通常"_qs;
-    case kBunruiShodanchu: return u"商談中"_qs;
-    case kBunruiSeiyaku: return u"成約"_qs;
-    case kBunruiUridome: return u"売止め"_qs;
-    default: return u"その他"_qs;
+    case kBunruiTsujo:
+        return u"通常"_qs;
+    case kBunruiShodanchu:
+        return u"商談中"_qs;
+    case kBunruiSeiyaku:
+        return u"成約"_qs;
+    case kBunruiUridome:
+        return u"売止め"_qs;
+    default:
+        return u"その他"_qs;
     }
 }
 
 QString DefaultSyubetuName(int syubetu)
 {
     switch (syubetu) {
-    case kSyubetuKodate: return u"売一戸建"_qs;
-    case kSyubetuMansion: return u"売マンション"_qs;
-    case kSyubetuTochi: return u"売土地"_qs;
-    case kSyubetuZenbu: return u"建物全部"_qs;
-    case kSyubetuIchibu: return u"建物一部"_qs;
-    default: return {};
+    case kSyubetuKodate:
+        return u"売一戸建"_qs;
+    case kSyubetuMansion:
+        return u"売マンション"_qs;
+    case kSyubetuTochi:
+        return u"売土地"_qs;
+    case kSyubetuZenbu:
+        return u"建物全部"_qs;
+    case kSyubetuIchibu:
+        return u"建物一部"_qs;
+    default:
+        return {};
     }
 }
 
@@ -56,8 +66,14 @@ QString SyubetuFileLetter(int syubetu)
     return syubetu >= 0 && syubetu < kSyubetuCount ? QString(QChar(letters[syubetu])) : QString();
 }
 
-bool IsResidential(int syubetu) { return syubetu >= kSyubetuKodate && syubetu <= kSyubetuTochi; }
-bool IsBusiness(int syubetu) { return syubetu == kSyubetuZenbu || syubetu == kSyubetuIchibu; }
+bool IsResidential(int syubetu)
+{
+    return syubetu >= kSyubetuKodate && syubetu <= kSyubetuTochi;
+}
+bool IsBusiness(int syubetu)
+{
+    return syubetu == kSyubetuZenbu || syubetu == kSyubetuIchibu;
+}
 
 int TokusenGroup(int syubetu)
 {
@@ -72,8 +88,14 @@ QString GyosyaShortLabel(int gyosyaSyubetu)
     return gyosyaSyubetu >= 1 && gyosyaSyubetu <= 7 ? QString::fromUtf16(labels[gyosyaSyubetu - 1]) : QString();
 }
 
-int ImageSlotKind(int slot) { return SlotAt(slot).kind; }
-int ImageSlotOrder(int slot) { return SlotAt(slot).order; }
+int ImageSlotKind(int slot)
+{
+    return SlotAt(slot).kind;
+}
+int ImageSlotOrder(int slot)
+{
+    return SlotAt(slot).order;
+}
 
 QString ImageSlotName(int slot)
 {
@@ -97,4 +119,4 @@ QString NormalizeCode(const QString &code)
 {
     return code.left(kCodeLength).leftJustified(kCodeLength, u'0');
 }
-}
+} // namespace Code

@@ -153,7 +153,7 @@ void SeedRows(QSqlDatabase &db)
             Err::Raise(3000, q.lastError().text(), kSource);
     }
 }
-}
+} // namespace
 
 namespace Build {
 ColumnDef Text(const QString &name, int size)
@@ -168,17 +168,32 @@ ColumnDef Memo(const QString &name)
     c.collation = QString::fromLatin1(kCollation);
     return c;
 }
-ColumnDef Long(const QString &name) { return Column(name, kLong, 4); }
-ColumnDef Integer(const QString &name) { return Column(name, kInteger, 2); }
-ColumnDef Double(const QString &name) { return Column(name, kDouble, 8); }
+ColumnDef Long(const QString &name)
+{
+    return Column(name, kLong, 4);
+}
+ColumnDef Integer(const QString &name)
+{
+    return Column(name, kInteger, 2);
+}
+ColumnDef Double(const QString &name)
+{
+    return Column(name, kDouble, 8);
+}
 ColumnDef YesNo(const QString &name)
 {
     ColumnDef c = Column(name, kYesNo, 1);
     c.defaultValue = Code::kFalse;
     return c;
 }
-ColumnDef DateTime(const QString &name) { return Column(name, kDateTime, 8); }
-ColumnDef AutoNumber(const QString &name) { return Column(name, kAutoNumber, 4); }
+ColumnDef DateTime(const QString &name)
+{
+    return Column(name, kDateTime, 8);
+}
+ColumnDef AutoNumber(const QString &name)
+{
+    return Column(name, kAutoNumber, 4);
+}
 ColumnDef WithDefault(ColumnDef column, const QVariant &value)
 {
     column.defaultValue = value;
@@ -192,8 +207,8 @@ QList<ColumnDef> WithTypeDefaults(QList<ColumnDef> columns)
             continue;
         if (c.type == QLatin1String(kText) || c.type == QLatin1String(kMemo))
             c.defaultValue = QString(u""_qs);
-        else if (c.type == QLatin1String(kSingle) || c.type == QLatin1String(kDouble)
-                 || c.type == QLatin1String(kCurrency))
+        else if (c.type == QLatin1String(kSingle) || c.type == QLatin1String(kDouble) ||
+                 c.type == QLatin1String(kCurrency))
             c.defaultValue = 0.0;
         else
             c.defaultValue = 0;
@@ -222,10 +237,16 @@ TableDef Table(const QString &name, QList<ColumnDef> columns, const QStringList 
     t.indexes << indexes;
     return t;
 }
-}
+} // namespace Build
 
-const QList<TableDef> &Tables() { return TheCatalogue().tables; }
-const QList<ViewDef> &Views() { return TheCatalogue().views; }
+const QList<TableDef> &Tables()
+{
+    return TheCatalogue().tables;
+}
+const QList<ViewDef> &Views()
+{
+    return TheCatalogue().views;
+}
 
 QString BaseTableName(const QString &name)
 {
@@ -243,7 +264,10 @@ QString BaseTableName(const QString &name)
     return name;
 }
 
-QString DataSetTableName(const QString &base, const QString &suffix) { return base + suffix; }
+QString DataSetTableName(const QString &base, const QString &suffix)
+{
+    return base + suffix;
+}
 
 const TableDef *FindTable(const QString &name)
 {
@@ -337,9 +361,9 @@ QStringList CreateIndexSql(const TableDef &table, const QString &nameOverride)
         QStringList cols;
         for (const QString &col : ix.columns)
             cols << Quote(col);
-        sql << (ix.unique ? u"CREATE UNIQUE INDEX "_qs : u"CREATE INDEX "_qs) + schema
-                   + Quote(u"ix_"_qs + bare + u'_' + ix.name) + u" ON "_qs + Quote(bare) + u" ("_qs
-                   + cols.join(u", "_qs) + u')';
+        sql << (ix.unique ? u"CREATE UNIQUE INDEX "_qs : u"CREATE INDEX "_qs) + schema +
+                   Quote(u"ix_"_qs + bare + u'_' + ix.name) + u" ON "_qs + Quote(bare) + u" ("_qs +
+                   cols.join(u", "_qs) + u')';
     }
     return sql;
 }
@@ -389,4 +413,4 @@ TableDef MarkerTableDef(const QString &name)
 {
     return Build::Table(name, {Build::WithDefault(Build::Text(u"Number"_qs), QString(u""_qs))});
 }
-}
+} // namespace Schema

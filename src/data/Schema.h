@@ -29,11 +29,11 @@ inline constexpr const char *kAutoNumber = "AutoNumber";
 struct ColumnDef
 {
     QString name;
-    QString type;           // Jet type name, one of the constants above
-    int size = 0;           // characters for Text, bytes for the numeric types, 0 for Memo
-    QVariant defaultValue;  // null: the column has no default
-    bool required = false;  // NOT NULL
-    QString collation;      // "JAPANESE" for text columns, else empty
+    QString type;          // Jet type name, one of the constants above
+    int size = 0;          // characters for Text, bytes for the numeric types, 0 for Memo
+    QVariant defaultValue; // null: the column has no default
+    bool required = false; // NOT NULL
+    QString collation;     // "JAPANESE" for text columns, else empty
 };
 
 struct IndexDef
@@ -49,7 +49,7 @@ struct TableDef
     QString name;
     QList<ColumnDef> columns;
     QList<IndexDef> indexes;
-    bool perDataSet = false;  // exists once per data set: the name plus the data-set suffix
+    bool perDataSet = false; // exists once per data set: the name plus the data-set suffix
 };
 
 struct ViewDef
@@ -96,4 +96,4 @@ void UnregisterSeeder(const QString &name);
 
 // The definition of a run-once fix's marker table: one Text(255) column "Number" with default "".
 TableDef MarkerTableDef(const QString &name);
-}
+} // namespace Schema

@@ -5,7 +5,7 @@
 // engine the data came from kept them. The other defaults are set per table where a table needs them.
 namespace Schema::Build {
 inline constexpr int kTextSize = 255;
-inline constexpr int kCodeSize = 200;   // 特選コード, 特色コード
+inline constexpr int kCodeSize = 200; // 特選コード, 特色コード
 
 ColumnDef Text(const QString &name, int size = kTextSize);
 ColumnDef Memo(const QString &name);
@@ -31,4 +31,4 @@ QList<TableDef> MasterTables();
 QList<TableDef> SettingTables();
 QList<TableDef> CustomerTables(const TableDef &property);
 QList<ViewDef> PropertyViews();
-}
+} // namespace Schema::Build

@@ -19,11 +19,11 @@ ColumnDef Like(const TableDef &property, const QString &name)
 TableDef Building(const TableDef &p)
 {
     QList<ColumnDef> c;
-    c << Long(u"棟番号"_qs) << Like(p, u"種別"_qs) << Like(p, u"種目"_qs) << Text(u"登録日"_qs)
-      << Like(p, u"HP公開"_qs) << Text(u"更新日時"_qs);
+    c << Long(u"棟番号"_qs) << Like(p, u"種別"_qs) << Like(p, u"種目"_qs) << Text(u"登録日"_qs) << Like(p, u"HP公開"_qs)
+      << Text(u"更新日時"_qs);
     for (const QString &n : {QString(), u"2"_qs, u"3"_qs}) {
-        for (const char16_t *base : {u"沿線", u"沿線表示番号", u"沿線番号", u"駅名", u"駅表示番号", u"駅番号", u"バス",
-                                     u"徒歩", u"車"})
+        for (const char16_t *base :
+             {u"沿線", u"沿線表示番号", u"沿線番号", u"駅名", u"駅表示番号", u"駅番号", u"バス", u"徒歩", u"車"})
             c << Like(p, QString::fromUtf16(base) + n);
     }
     for (const char16_t *name : {u"バス停種別", u"バス停名", u"バス停手段", u"バス停時間", u"最寄施設距離"})
@@ -32,15 +32,15 @@ TableDef Building(const TableDef &p)
       << Like(p, u"住所2"_qs);
     for (int i = 1; i <= 5; ++i)
         c << YesNo(u"写真%1"_qs.arg(i));
-    for (const char16_t *name : {u"国土法届出", u"都市計画", u"地目", u"建築確認番号", u"用途地域1", u"用途地域2",
-                                 u"土地権利", u"建物構造", u"和暦築年月", u"西暦築年月", u"階建", u"棟総戸数",
-                                 u"管理組合", u"管理形態", u"管理人状況", u"管理会社", u"取引態様", u"備考", u"メモ",
-                                 u"Webコメント"})
+    for (const char16_t *name :
+         {u"国土法届出", u"都市計画",   u"地目",       u"建築確認番号", u"用途地域1", u"用途地域2",  u"土地権利",
+          u"建物構造",   u"和暦築年月", u"西暦築年月", u"階建",         u"棟総戸数",  u"管理組合",   u"管理形態",
+          u"管理人状況", u"管理会社",   u"取引態様",   u"備考",         u"メモ",      u"Webコメント"})
         c << Like(p, QString::fromUtf16(name));
     c << Integer(u"棟情報更新"_qs);
     return Table(u"棟マスタ"_qs, WithTypeDefaults(c), {u"棟番号"_qs});
 }
-}
+} // namespace
 
 QList<TableDef> CustomerTables(const TableDef &property)
 {
@@ -59,10 +59,10 @@ QList<TableDef> CustomerTables(const TableDef &property)
                {Index(u"棟番号"_qs, {u"棟番号"_qs}, true)});
     t << Table(u"B_取扱物件"_qs, {Long(u"物件番号"_qs), Long(u"元付業者No"_qs), Long(u"客付業者No"_qs)}, {},
                {Index(u"物件番号"_qs, {u"物件番号"_qs})});
-    t << Table(u"客付業者マスタ"_qs,
-               {Long(u"業者No"_qs), Text(u"業者名"_qs), Text(u"業者Tel"_qs), Text(u"業者Fax"_qs),
-                Text(u"業者Email"_qs)},
-               {}, {Index(u"業者No"_qs, {u"業者No"_qs})});
+    t << Table(
+        u"客付業者マスタ"_qs,
+        {Long(u"業者No"_qs), Text(u"業者名"_qs), Text(u"業者Tel"_qs), Text(u"業者Fax"_qs), Text(u"業者Email"_qs)}, {},
+        {Index(u"業者No"_qs, {u"業者No"_qs})});
     t << Table(u"送信済みリスト"_qs, {Long(u"顧客番号"_qs), Text(u"物件コード"_qs)}, {},
                {Index(u"顧客番号"_qs, {u"顧客番号"_qs})});
     t << Table(u"スケジュールマスタ"_qs,
@@ -86,4 +86,4 @@ QList<TableDef> CustomerTables(const TableDef &property)
     t << sheet;
     return t;
 }
-}
+} // namespace Schema::Build

@@ -33,11 +33,10 @@ QList<TableDef> MasterTables()
     // 特選No -1 stands for "no special selection".
     t << Table(u"駅別一覧表示マスタ"_qs, {Long(u"切替フラグ"_qs), WithDefault(Long(u"特選No"_qs), -1)});
     for (const QString &name : {u"郵便番号"_qs, u"郵便番号_顧客"_qs}) {
-        t << Table(name, {Text(u"郵便番号"_qs, 7), Text(u"住所"_qs)}, {},
-                   {Index(u"郵便番号"_qs, {u"郵便番号"_qs})});
+        t << Table(name, {Text(u"郵便番号"_qs, 7), Text(u"住所"_qs)}, {}, {Index(u"郵便番号"_qs, {u"郵便番号"_qs})});
     }
     t << Table(u"レインズ定義"_qs, {Long(u"東部配列No"_qs), Long(u"東部取得配列"_qs)}, {},
                {Index(u"東部配列No"_qs, {u"東部配列No"_qs})});
     return t;
 }
-}
+} // namespace Schema::Build

@@ -47,8 +47,8 @@ TableDef Property()
       << Memo(u"備考"_qs) << YesNo(u"物件情報更新"_qs) << Double(u"評価点"_qs);
     // No line or station chosen is -1, the value the property master writes for "none".
     for (ColumnDef &col : c) {
-        if (col.name.startsWith(u"沿線表示番号"_qs) || col.name.startsWith(u"駅表示番号"_qs)
-            || col.name.startsWith(u"沿線番号"_qs) || col.name == u"間取番号"_qs)
+        if (col.name.startsWith(u"沿線表示番号"_qs) || col.name.startsWith(u"駅表示番号"_qs) ||
+            col.name.startsWith(u"沿線番号"_qs) || col.name == u"間取番号"_qs)
             col.defaultValue = -1;
     }
     return Table(u"B_物件"_qs, WithTypeDefaults(c), {u"物件番号"_qs},
@@ -65,12 +65,12 @@ TableDef Road()
 
 QList<ColumnDef> BrokerColumns()
 {
-    return {Long(u"業者No"_qs),       Integer(u"業者種別"_qs),   Text(u"業者名"_qs),     Text(u"業者名フリガナ"_qs),
-            Text(u"業者Tel"_qs),      Text(u"業者Fax"_qs),       Text(u"業者Email"_qs),  Text(u"URL"_qs),
-            Text(u"ランク"_qs),       Memo(u"業者メモ"_qs),      Text(u"業者郵便番号"_qs), Text(u"住所"_qs),
-            Text(u"メール送信日"_qs), Text(u"FAX送信日"_qs),     Text(u"携帯電話"_qs),   Text(u"自宅郵便番号"_qs),
-            Text(u"自宅住所"_qs),     Text(u"自宅Tel"_qs),       Text(u"自宅Fax"_qs),    Text(u"自宅Email"_qs),
-            Text(u"自宅携帯電話"_qs), Text(u"家族構成"_qs),      Memo(u"備考"_qs),       Text(u"編集日"_qs)};
+    return {Long(u"業者No"_qs),       Integer(u"業者種別"_qs), Text(u"業者名"_qs),       Text(u"業者名フリガナ"_qs),
+            Text(u"業者Tel"_qs),      Text(u"業者Fax"_qs),     Text(u"業者Email"_qs),    Text(u"URL"_qs),
+            Text(u"ランク"_qs),       Memo(u"業者メモ"_qs),    Text(u"業者郵便番号"_qs), Text(u"住所"_qs),
+            Text(u"メール送信日"_qs), Text(u"FAX送信日"_qs),   Text(u"携帯電話"_qs),     Text(u"自宅郵便番号"_qs),
+            Text(u"自宅住所"_qs),     Text(u"自宅Tel"_qs),     Text(u"自宅Fax"_qs),      Text(u"自宅Email"_qs),
+            Text(u"自宅携帯電話"_qs), Text(u"家族構成"_qs),    Memo(u"備考"_qs),         Text(u"編集日"_qs)};
 }
 
 // Q_<prefix>: one broker role's columns under its own names, for the LEFT JOINs of the property lists.
@@ -80,16 +80,16 @@ ViewDef BrokerView(const QString &view, const QString &prefix)
                         u"業者Email AS %1Email, URL AS %1URL, 携帯電話 AS %1携帯電話 FROM 業者マスタ"_qs.arg(prefix);
     return {view, sql};
 }
-}
+} // namespace
 
 QList<TableDef> PropertyTables()
 {
     QList<TableDef> t;
     t << Property() << Road();
-    t << Table(u"諸費用マスタ"_qs,
-               {Long(u"物件番号"_qs), Integer(u"表示順"_qs), Text(u"諸費用名"_qs), Double(u"諸費用額"_qs),
-                Text(u"単位"_qs)},
-               {u"物件番号"_qs, u"表示順"_qs});
+    t << Table(
+        u"諸費用マスタ"_qs,
+        {Long(u"物件番号"_qs), Integer(u"表示順"_qs), Text(u"諸費用名"_qs), Double(u"諸費用額"_qs), Text(u"単位"_qs)},
+        {u"物件番号"_qs, u"表示順"_qs});
     // 物件ID 0 is a position of no property, so several rows may hold it: no key.
     t << Table(u"緯度経度マスタ"_qs,
                {Long(u"物件ID"_qs), Long(u"分類ID"_qs), Text(u"名称"_qs), Memo(u"コメント"_qs), Double(u"緯度"_qs),
@@ -138,13 +138,13 @@ QList<ViewDef> PropertyViews()
     for (int k = 1; k <= 4; ++k) {
         v << ViewDef{u"Q_諸費用%1"_qs.arg(k),
                      u"SELECT 物件番号 AS 諸費用物件番号%1, 諸費用名 AS 諸費用名%1, 諸費用額 AS 諸費用額%1 "
-                     u"FROM 諸費用マスタ WHERE 表示順 = %2"_qs.arg(k).arg(k - 1)};
+                     u"FROM 諸費用マスタ WHERE 表示順 = %2"_qs.arg(k)
+                         .arg(k - 1)};
     }
     for (int k = 1; k <= 4; ++k) {
         v << ViewDef{u"Q_接道%1"_qs.arg(k),
                      u"SELECT 物件番号 AS 接道物件番号%1, 種別 AS 接道種別%1, 位置指定 AS 位置指定%1, "
-                     u"方向 AS 接道方向%1, 幅員 AS 幅員%1, 接面 AS 接面%1 FROM B_物件接道 WHERE 表示順 = %2"_qs
-                         .arg(k)
+                     u"方向 AS 接道方向%1, 幅員 AS 幅員%1, 接面 AS 接面%1 FROM B_物件接道 WHERE 表示順 = %2"_qs.arg(k)
                          .arg(k - 1)};
     }
     // No restriction to the broker kinds: every number a property refers to must find its names.
@@ -158,4 +158,4 @@ QList<ViewDef> PropertyViews()
                  u"FROM B_物件 LEFT JOIN 価格履歴マスタ ON B_物件.物件番号 = 価格履歴マスタ.物件No"_qs};
     return v;
 }
-}
+} // namespace Schema::Build

@@ -6,24 +6,32 @@ namespace Schema::Build {
 namespace {
 QList<ColumnDef> ListPatternColumns()
 {
-    return {Integer(u"区分"_qs),      Integer(u"種別"_qs),          Integer(u"印刷モード"_qs),
-            Long(u"パターン"_qs),     Text(u"パターン名"_qs),       Memo(u"設定項目"_qs),
-            Memo(u"設定項目表示名"_qs), Text(u"設定項目幅"_qs),       Text(u"設定項目位置"_qs)};
+    return {Integer(u"区分"_qs),        Integer(u"種別"_qs),    Integer(u"印刷モード"_qs),
+            Long(u"パターン"_qs),       Text(u"パターン名"_qs), Memo(u"設定項目"_qs),
+            Memo(u"設定項目表示名"_qs), Text(u"設定項目幅"_qs), Text(u"設定項目位置"_qs)};
 }
 
 QList<ColumnDef> FaxPatternColumns()
 {
-    return {Long(u"パターン"_qs),           Integer(u"区分"_qs),          YesNo(u"既定"_qs),
-            Text(u"パターン名"_qs),         Text(u"タイトルフォント"_qs), Text(u"物件フォント"_qs),
-            Text(u"タイトルフォントサイズ"_qs), Text(u"物件フォントサイズ"_qs), Memo(u"設定項目"_qs),
-            Text(u"設定項目位置"_qs),       Text(u"設定項目幅"_qs),       Memo(u"設定項目名"_qs)};
+    return {Long(u"パターン"_qs),
+            Integer(u"区分"_qs),
+            YesNo(u"既定"_qs),
+            Text(u"パターン名"_qs),
+            Text(u"タイトルフォント"_qs),
+            Text(u"物件フォント"_qs),
+            Text(u"タイトルフォントサイズ"_qs),
+            Text(u"物件フォントサイズ"_qs),
+            Memo(u"設定項目"_qs),
+            Text(u"設定項目位置"_qs),
+            Text(u"設定項目幅"_qs),
+            Memo(u"設定項目名"_qs)};
 }
 
 QList<ColumnDef> ExplanationColumns()
 {
     return {Memo(u"説明"_qs), Integer(u"携帯フラグ"_qs), YesNo(u"表示"_qs), Long(u"表示順"_qs)};
 }
-}
+} // namespace
 
 QList<TableDef> SettingTables()
 {
@@ -64,4 +72,4 @@ QList<TableDef> SettingTables()
     t << Table(u"データパスマスタ"_qs, {Integer(u"用途ID"_qs), Text(u"Password"_qs)}, {u"用途ID"_qs});
     return t;
 }
-}
+} // namespace Schema::Build
