@@ -1,0 +1,48 @@
+#include "TestSupport.h"
+#include "cShellExecuteEx.h"
+#include "dFileProperties.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace {
+
+dFileProperties *Shown()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *d = qobject_cast<dFileProperties *>(w); d && d->isVisible())
+            return d;
+    }
+    return nullptr;
+}
+
+TEST(ShellFileProperties, PropertiesVerbShowsTheFileWithoutWaiting)
+{
+    dFileProperties::Install();
+    const QString path = TestSupport::AppDir() + QStringLiteral("物件 図面.pdf");
+    TestSupport::WriteBytes(path, QByteArray(2048, 'x'));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+
+    cShellExecuteEx ex;
+    ex.SetOperation(4);
+    ex.SetPathFolder(path);
+    ASSERT_FALSE(ex.Execute());
+    EXPECT_EQ(ex.hProcess(), 0);
+
+    dFileProperties *d = Shown();
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(d->isModal());
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("物件 図面.pdfのプロパティ"));
+    EXPECT_EQ(d->findChild<QLabel *>("lblName")->text(), QStringLiteral("物件 図面.pdf"));
+    EXPECT_EQ(d->findChild<QLabel *>("lblLocation")->text(), QFileInfo(path).absolutePath());
+    EXPECT_TRUE(d->findChild<QLabel *>("lblSize")->text().contains(QStringLiteral("2,048 バイト")));
+    EXPECT_FALSE(d->findChild<QLabel *>("lblType")->text().isEmpty());
+    EXPECT_TRUE(d->findChild<QCheckBox *>("chkReadOnly")->isChecked());
+    d->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Shown(), nullptr);
+}
+
+} // namespace
