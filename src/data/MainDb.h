@@ -1,0 +1,97 @@
+#pragma once
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+struct sqlite3;
+class QSqlError;
+
+// Error numbers the data layer raises; callers act on them, so they keep the original engine's values.
+namespace DbErr {
+inline constexpr long kInvalidNull = 94;  // a Null field read directly
+inline constexpr long kGeneral = 3000;    // any other engine failure
+inline constexpr long kLockedRead = 3011; // a read could not take its lock within the busy timeout
+inline constexpr long kUpdateWithoutEdit = 3020;
+inline constexpr long kNoCurrentRecord = 3021;
+inline constexpr long kDuplicateKey = 3022;
+inline constexpr long kReadOnly = 3027;
+inline constexpr long kCannotOpen = 3044;
+inline constexpr long kLockedWrite = 3050;   // a write could not take its lock within the busy timeout
+inline constexpr long kFieldReadOnly = 3164; // a computed field of a record set
+inline constexpr long kRowDeleted = 3167;    // the row was deleted by another computer
+inline constexpr long kItemNotFound = 3265;  // no field of that name
+inline constexpr long kNotDatabase = 3343;   // not a database, or a damaged one
+} // namespace DbErr
+
+// The one connection to a database file that every handle on it shares, so that one transaction covers them all.
+class cConnection
+{
+public:
+    enum class Access { Read, Write };
+
+    // Opens the file (which must exist) and sets the connection up; with check, runs SQLite's quick check.
+    cConnection(const QString &path, bool check);
+    ~cConnection();
+    cConnection(const cConnection &) = delete;
+    cConnection &operator=(const cConnection &) = delete;
+
+    const QString &Path() const { return m_path; }
+    QSqlDatabase &Db() { return m_db; }
+    sqlite3 *Handle() const { return m_handle; }
+
+    // A prepared statement kept for reuse, reset and ready to bind. Never left holding a lock: callers finish it.
+    QSqlQuery &Prepared(const QString &sql, Access access);
+    // Binds params (Booleans as -1 and 0), runs q and raises on failure.
+    void Run(QSqlQuery &q, const QVariantList &params, const QString &sql, Access access);
+    // Runs one statement without bound values through the C API (transaction control, pragmas).
+    void ExecRaw(const QString &sql, Access access);
+
+    [[noreturn]] void Raise(const QSqlError &error, const QString &sql, Access access) const;
+    [[noreturn]] void RaiseCode(int code, const QString &message, const QString &sql, Access access) const;
+
+    // Transaction nesting over this connection: level 0 is BEGIN IMMEDIATE, deeper levels are savepoints.
+    int Depth() const { return m_depth; }
+    int Begin();
+    void Commit(int level);
+    void Rollback(int level);
+
+private:
+    QString m_path;
+    QString m_name;
+    QSqlDatabase m_db;
+    sqlite3 *m_handle = nullptr;
+    QHash<QString, QSqlQuery *> m_cache;
+    int m_depth = 0;
+    void clearCache();
+};
+
+namespace MainDb {
+// gAppPath + "B_db/Q7KapDB.db".
+QString MainDbPath();
+// The main database's shared connection; creates a missing database from the schema and opens it on first use.
+std::shared_ptr<cConnection> Acquire();
+// Drops the cached connection (after the file was replaced, or at the end of the program). Handles still open keep
+// theirs until they close.
+void CloseConnection();
+
+// The main-database password stays a setting for the callers that hand it on; SQLite does not use it.
+QString Password();
+void SetPassword(const QString &password);
+
+// How long a statement waits for another computer's lock before it fails (3050 or 3011).
+int BusyTimeoutMs();
+void SetBusyTimeoutMs(int ms);
+
+// Creates a database file from the schema at path, readable and writable by owner and group only.
+void CreateDatabaseFile(const QString &path);
+
+// SQL quoting of a table or column name taken from the program's own constants.
+QString QuoteName(const QString &name);
+// A Boolean (or text "True"/"False") as the stored -1 and 0; other values are left as they are.
+QVariant NormalizeBool(const QVariant &v);
+// Any truthy value as -1, anything else as 0 (for Yes/No columns). Null stays Null.
+QVariant YesNoValue(const QVariant &v);
+} // namespace MainDb

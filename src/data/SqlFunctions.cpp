@@ -1,0 +1,439 @@
+#include "SqlFunctions.h"
+
+#include "Clock.h"
+#include "Cp932.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QVarLengthArray>
+#include <cmath>
+#include <sqlite3.h>
+#include <vector>
+
+namespace {
+
+// ---- JAPANESE collation -------------------------------------------------------------------------------------
+// Texts are compared by their code-page 932 codes after folding the differences an office user does not read as
+// different: upper and lower case, full- and half-width letters, digits and katakana, hiragana and katakana. So
+// ASCII sorts first, then symbols, kana in 50-sound order (あ, ア and ｱ together), then JIS level-1 kanji by reading
+// and level-2 kanji by radical, as the old engine's Japanese sort order did. Ties are broken by the unfolded codes
+// and finally by the UTF-16 text, so that the order is total (an index needs that). Characters without a code
+// sort after all others.
+
+// Weight of each BMP character: its code-page 932 code as a 16-bit value, single bytes in the high byte so that
+// the order of weights equals the order of the encoded bytes. 0xFFFF for characters without a code.
+const std::vector<quint16> &cp932Weights()
+{
+    static const std::vector<quint16> table = [] {
+        std::vector<quint16> w(0x10000, 0xFFFF);
+        QString all;
+        std::vector<char16_t> chars;
+        for (char32_t c = 1; c < 0x10000; ++c) {
+            if (c >= 0xD800 && c <= 0xDFFF)
+                continue;
+            chars.push_back(char16_t(c));
+        }
+        all = QString(reinterpret_cast<const QChar *>(chars.data()), qsizetype(chars.size()));
+        const QByteArray bytes = Cp932::Encode(all);
+        auto isLead = [](uchar b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); };
+        qsizetype i = 0;
+        bool ok = true;
+        for (char16_t c : chars) {
+            if (i >= bytes.size()) {
+                ok = false;
+                break;
+            }
+            const uchar b = uchar(bytes[i]);
+            if (isLead(b) && i + 1 < bytes.size()) {
+                w[c] = quint16((b << 8) | uchar(bytes[i + 1]));
+                i += 2;
+            } else {
+                // "?" stands for an unmappable character unless the character is "?" itself.
+                w[c] = (b == '?' && c != u'?') ? quint16(0xFFFF) : quint16(b << 8);
+                i += 1;
+            }
+        }
+        if (!ok || i != bytes.size()) {
+            // The one-pass decode lost step; fall back to encoding each character alone.
+            for (char16_t c : chars) {
+                bool mapped = true;
+                const QByteArray one = Cp932::Encode(QString(QChar(c)), &mapped);
+                if (!mapped || one.isEmpty())
+                    w[c] = 0xFFFF;
+                else if (one.size() == 1)
+                    w[c] = quint16(uchar(one[0]) << 8);
+                else
+                    w[c] = quint16((uchar(one[0]) << 8) | uchar(one[1]));
+            }
+        }
+        w[0] = 0;
+        return w;
+    }();
+    return table;
+}
+
+// Half-width katakana U+FF61..U+FF9F as their full-width forms.
+constexpr char16_t kHalfKana[] = {
+    0x3002, 0x300C, 0x300D, 0x3001, 0x30FB, 0x30F2, 0x30A1, 0x30A3, 0x30A5, 0x30A7, 0x30A9, 0x30E3, 0x30E5,
+    0x30E7, 0x30C3, 0x30FC, 0x30A2, 0x30A4, 0x30A6, 0x30A8, 0x30AA, 0x30AB, 0x30AD, 0x30AF, 0x30B1, 0x30B3,
+    0x30B5, 0x30B7, 0x30B9, 0x30BB, 0x30BD, 0x30BF, 0x30C1, 0x30C4, 0x30C6, 0x30C8, 0x30CA, 0x30CB, 0x30CC,
+    0x30CD, 0x30CE, 0x30CF, 0x30D2, 0x30D5, 0x30D8, 0x30DB, 0x30DE, 0x30DF, 0x30E0, 0x30E1, 0x30E2, 0x30E4,
+    0x30E6, 0x30E8, 0x30E9, 0x30EA, 0x30EB, 0x30EC, 0x30ED, 0x30EF, 0x30F3, 0x309B, 0x309C};
+
+bool hasVoiced(char16_t k)
+{
+    return (k >= 0x30AB && k <= 0x30C2 && (k - 0x30AB) % 2 == 0) || k == 0x30C4 || k == 0x30C6 || k == 0x30C8 ||
+           (k >= 0x30CF && k <= 0x30DB && (k - 0x30CF) % 3 == 0);
+}
+bool hasSemiVoiced(char16_t k)
+{
+    return k >= 0x30CF && k <= 0x30DB && (k - 0x30CF) % 3 == 0;
+}
+
+using Weights = QVarLengthArray<quint16, 128>;
+
+void foldedWeights(QStringView s, Weights &out)
+{
+    const auto &w = cp932Weights();
+    out.clear();
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        char16_t c = s[i].unicode();
+        if (c >= 0xFF01 && c <= 0xFF5E)
+            c = char16_t(c - 0xFEE0);
+        else if (c == 0x3000)
+            c = u' ';
+        if (c >= u'a' && c <= u'z')
+            c = char16_t(c - 0x20);
+        else if ((c >= 0x3041 && c <= 0x3096) || c == 0x309D || c == 0x309E)
+            c = char16_t(c + 0x60);
+        else if (c >= 0xFF61 && c <= 0xFF9F) {
+            c = kHalfKana[c - 0xFF61];
+            const char16_t next = i + 1 < s.size() ? s[i + 1].unicode() : 0;
+            if (next == 0xFF9E && (hasVoiced(c) || c == 0x30A6)) {
+                c = c == 0x30A6 ? char16_t(0x30F4) : char16_t(c + 1);
+                ++i;
+            } else if (next == 0xFF9F && hasSemiVoiced(c)) {
+                c = char16_t(c + 2);
+                ++i;
+            }
+        }
+        out.append(w[c]);
+    }
+}
+
+void rawWeights(QStringView s, Weights &out)
+{
+    const auto &w = cp932Weights();
+    out.clear();
+    for (QChar ch : s)
+        out.append(w[ch.unicode()]);
+}
+
+int compareWeights(const Weights &a, const Weights &b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        if (a[i] != b[i])
+            return a[i] < b[i] ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+int japaneseCollation(void *, int lenA, const void *a, int lenB, const void *b)
+{
+    return SqlFunctions::JapaneseCompare(QStringView(static_cast<const char16_t *>(a), lenA / 2),
+                                         QStringView(static_cast<const char16_t *>(b), lenB / 2));
+}
+
+// ---- Pattern matching ---------------------------------------------------------------------------------------
+
+struct Tok
+{
+    enum Kind { Lit, One, Many, Digit, Set } kind = Lit;
+    char32_t ch = 0;
+    bool negate = false;
+    std::vector<std::pair<char32_t, char32_t>> ranges;
+};
+
+char32_t fold(char32_t c)
+{
+    return QChar::toCaseFolded(c);
+}
+
+std::vector<Tok> parsePattern(const std::u32string &p)
+{
+    std::vector<Tok> toks;
+    for (size_t i = 0; i < p.size(); ++i) {
+        const char32_t c = p[i];
+        Tok t;
+        if (c == U'*') {
+            t.kind = Tok::Many;
+        } else if (c == U'?') {
+            t.kind = Tok::One;
+        } else if (c == U'#') {
+            t.kind = Tok::Digit;
+        } else if (c == U'[') {
+            const size_t close = p.find(U']', i + 1);
+            if (close == std::u32string::npos) {
+                t.ch = fold(c); // an unclosed bracket is taken literally
+            } else {
+                size_t j = i + 1;
+                t.kind = Tok::Set;
+                if (j < close && p[j] == U'!') {
+                    t.negate = true;
+                    ++j;
+                }
+                for (; j < close; ++j) {
+                    if (j + 2 < close && p[j + 1] == U'-')
+                        t.ranges.emplace_back(fold(p[j]), fold(p[j + 2])), j += 2;
+                    else
+                        t.ranges.emplace_back(fold(p[j]), fold(p[j]));
+                }
+                i = close;
+                if (t.ranges.empty() && !t.negate)
+                    continue; // "[]" matches the empty text: it adds nothing
+            }
+        } else {
+            t.ch = fold(c);
+        }
+        toks.push_back(std::move(t));
+    }
+    return toks;
+}
+
+bool matchOne(const Tok &t, char32_t c)
+{
+    switch (t.kind) {
+    case Tok::Lit:
+        return t.ch == c;
+    case Tok::One:
+        return true;
+    case Tok::Digit:
+        return c >= U'0' && c <= U'9';
+    case Tok::Set: {
+        bool in = false;
+        for (const auto &r : t.ranges)
+            in = in || (c >= r.first && c <= r.second);
+        return in != t.negate;
+    }
+    case Tok::Many:
+        return false;
+    }
+    return false;
+}
+
+// ---- Date texts ---------------------------------------------------------------------------------------------
+
+bool parseDateText(const QString &text, QDateTime &out)
+{
+    static const QRegularExpression re(QStringLiteral(
+        R"(^\s*(\d{2}|\d{4})[/\-.](\d{1,2})(?:[/\-.](\d{1,2}))?(?:[ T]+(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?)?\s*$)"));
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        return false;
+    int year = m.captured(1).toInt();
+    if (m.captured(1).size() == 2) {
+        // A two-digit year is read in the window from 80 years back to 19 years ahead.
+        const int now = Clock::Today().year();
+        const int low = now - 80;
+        year = low - (low % 100) + year;
+        if (year < low)
+            year += 100;
+        if (year > now + 19)
+            year -= 100;
+    }
+    const int month = m.captured(2).toInt();
+    const int day = m.captured(3).isEmpty() ? 1 : m.captured(3).toInt();
+    const QDate d(year, month, day);
+    const QTime t(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+    if (!d.isValid() || !t.isValid())
+        return false;
+    out = QDateTime(d, t);
+    return true;
+}
+
+QString two(int v)
+{
+    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+}
+
+// ---- SQLite glue ----------------------------------------------------------------------------------------------
+
+QString argText(sqlite3_value *v)
+{
+    const void *p = sqlite3_value_text16(v);
+    const int n = sqlite3_value_bytes16(v);
+    return QString(static_cast<const QChar *>(p), n / 2);
+}
+
+void resultText(sqlite3_context *ctx, const QString &s)
+{
+    sqlite3_result_text16(ctx, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+}
+
+bool anyNull(int argc, sqlite3_value **argv)
+{
+    for (int i = 0; i < argc; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
+            return true;
+    }
+    return false;
+}
+
+void fnFormat(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    resultText(ctx, SqlFunctions::FormatDateText(argText(argv[0]), argText(argv[1])));
+}
+
+void fnFix(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    if (sqlite3_value_numeric_type(argv[0]) == SQLITE_INTEGER)
+        return sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
+    const double t = std::trunc(sqlite3_value_double(argv[0]));
+    if (std::fabs(t) < 9.0e15)
+        return sqlite3_result_int64(ctx, sqlite3_int64(t));
+    sqlite3_result_double(ctx, t);
+}
+
+void fnPower(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    sqlite3_result_double(ctx, std::pow(sqlite3_value_double(argv[0]), sqlite3_value_double(argv[1])));
+}
+
+void fnNow(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    resultText(ctx, Clock::Now().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")));
+}
+
+void fnJetLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    sqlite3_result_int(ctx, SqlFunctions::JetLike(argText(argv[0]), argText(argv[1])) ? 1 : 0);
+}
+
+} // namespace
+
+namespace SqlFunctions {
+
+void Register(sqlite3 *db)
+{
+    const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function_v2(db, "FORMAT", 2, det, nullptr, fnFormat, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "FIX", 1, det, nullptr, fnFix, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "POWER", 2, det, nullptr, fnPower, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "NOW", 0, SQLITE_UTF8, nullptr, fnNow, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "JETLIKE", 2, det, nullptr, fnJetLike, nullptr, nullptr, nullptr);
+    sqlite3_create_collation_v2(db, kJapaneseCollation, SQLITE_UTF16_ALIGNED, nullptr, japaneseCollation, nullptr);
+}
+
+bool JetLike(const QString &value, const QString &pattern)
+{
+    std::u32string v;
+    for (char32_t c : value.toUcs4())
+        v.push_back(fold(c));
+    std::u32string p;
+    for (char32_t c : pattern.toUcs4())
+        p.push_back(c);
+    const std::vector<Tok> toks = parsePattern(p);
+
+    // Greedy matching with one remembered star: linear for the patterns stored conditions use.
+    size_t ti = 0, vi = 0, starT = std::string::npos, starV = 0;
+    while (vi < v.size()) {
+        if (ti < toks.size() && toks[ti].kind == Tok::Many) {
+            starT = ti++;
+            starV = vi;
+        } else if (ti < toks.size() && matchOne(toks[ti], v[vi])) {
+            ++ti;
+            ++vi;
+        } else if (starT != std::string::npos) {
+            ti = starT + 1;
+            vi = ++starV;
+        } else {
+            return false;
+        }
+    }
+    while (ti < toks.size() && toks[ti].kind == Tok::Many)
+        ++ti;
+    return ti == toks.size();
+}
+
+QString FormatDateText(const QString &value, const QString &pattern)
+{
+    QDateTime dt;
+    if (!parseDateText(value, dt))
+        return value;
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    QString out;
+    bool afterHour = false; // "mm" right after an hour means minutes
+    for (qsizetype i = 0; i < pattern.size();) {
+        auto run = [&](QChar c) {
+            qsizetype n = 0;
+            while (i + n < pattern.size() && pattern[i + n].toLower() == c)
+                ++n;
+            return n;
+        };
+        const QChar c = pattern[i].toLower();
+        if (c == u'"') {
+            const qsizetype close = pattern.indexOf(u'"', i + 1);
+            const qsizetype end = close < 0 ? pattern.size() : close;
+            out += pattern.mid(i + 1, end - i - 1);
+            i = end + 1;
+            continue;
+        }
+        if (c == u'\\' && i + 1 < pattern.size()) {
+            out += pattern[i + 1];
+            i += 2;
+            continue;
+        }
+        const qsizetype n = (c == u'y' || c == u'm' || c == u'd' || c == u'h' || c == u'n' || c == u's') ? run(c) : 0;
+        if (c == u'y' && n >= 3) {
+            out += QString::number(d.year());
+        } else if (c == u'y' && n >= 1) {
+            out += two(d.year() % 100);
+        } else if (c == u'm' && afterHour) {
+            out += n >= 2 ? two(t.minute()) : QString::number(t.minute());
+        } else if (c == u'm') {
+            out += n >= 2 ? two(d.month()) : QString::number(d.month());
+        } else if (c == u'd') {
+            out += n >= 2 ? two(d.day()) : QString::number(d.day());
+        } else if (c == u'h') {
+            out += n >= 2 ? two(t.hour()) : QString::number(t.hour());
+        } else if (c == u'n') {
+            out += n >= 2 ? two(t.minute()) : QString::number(t.minute());
+        } else if (c == u's') {
+            out += n >= 2 ? two(t.second()) : QString::number(t.second());
+        } else {
+            out += pattern[i];
+            i += 1;
+            continue;
+        }
+        afterHour = c == u'h' || (afterHour && c != u'y' && c != u'd' && c != u'm');
+        i += n;
+    }
+    return out;
+}
+
+int JapaneseCompare(QStringView a, QStringView b)
+{
+    Weights wa, wb;
+    foldedWeights(a, wa);
+    foldedWeights(b, wb);
+    if (int r = compareWeights(wa, wb))
+        return r;
+    rawWeights(a, wa);
+    rawWeights(b, wb);
+    if (int r = compareWeights(wa, wb))
+        return r;
+    return a.compare(b);
+}
+
+} // namespace SqlFunctions

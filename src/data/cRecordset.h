@@ -1,0 +1,62 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+class cConnection;
+
+// The rows of one SELECT, read forward from the first; MoveFirst runs the statement again. A record set on a single
+// table also adds, edits and updates rows, addressed by a rowid it selects itself. Failures raise TvError.
+// While rows remain unread the statement holds a read lock; a loop that writes as it reads runs inside a
+// cTransaction, which takes the write lock first (otherwise another computer's write makes it fail at once).
+class cRecordset
+{
+public:
+    cRecordset();
+    cRecordset(std::shared_ptr<cConnection> connection, const QString &sqlOrTable, const QVariantList &params);
+    cRecordset(cRecordset &&) noexcept;
+    cRecordset &operator=(cRecordset &&) noexcept;
+    ~cRecordset();
+
+    bool IsOpen() const;
+    void Close();
+
+    // Before the first row (only when there is none) and after the last.
+    bool Bof() const;
+    bool Eof() const;
+    void MoveFirst();
+    void MoveNext();
+    void MoveLast();
+    // COUNT(*) of the same statement.
+    long RecordCount() const;
+
+    int FieldCount() const;
+    QString FieldName(int index) const;
+    bool HasField(const QString &name) const;
+    // The field as it is stored; a Null field gives a null QVariant.
+    QVariant Field(const QString &name) const;
+    // The field as text; Null gives "".
+    QString Text(const QString &name) const;
+    // The field read directly: Null raises 94.
+    QVariant Value(const QString &name) const;
+    bool IsNull(const QString &name) const;
+
+    bool Updatable() const;
+    // The table an updatable record set writes to.
+    QString TableName() const;
+    void AddNew();
+    void Edit();
+    // Sets a field of the pending new or edited row; a Yes/No column stores -1 or 0.
+    void SetField(const QString &name, const QVariant &value);
+    // Writes the pending row. A row another computer deleted meanwhile raises 3167.
+    void Update();
+    void CancelUpdate();
+    enum EditMode { EditNone, EditInProgress, EditAdd };
+    EditMode Mode() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    Impl &impl() const;
+};

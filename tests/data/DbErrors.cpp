@@ -1,0 +1,134 @@
+// What opening and writing raise when the file is not a database, is damaged, or is held by another computer.
+#include "MainDb.h"
+#include "TestSupport.h"
+#include "TvError.h"
+#include "cDatabase.h"
+#include "cListSource.h"
+#include "cTransaction.h"
+#include "mShellTv.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+namespace {
+
+long ErrorOf(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const TvError &e) {
+        return e.Number();
+    }
+    return 0;
+}
+
+cDatabase Open()
+{
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    return db;
+}
+
+} // namespace
+
+TEST(DbOpen, TextFileNamedAsTheDatabaseRaises3343)
+{
+    TestSupport::WriteBytes(MainDb::MainDbPath(), "This is not a database.\r\n");
+    cDatabase db;
+    EXPECT_EQ(ErrorOf([&] { mShellTv::OpenMainDatabase(db); }), DbErr::kNotDatabase);
+    EXPECT_FALSE(db.IsOpen());
+    // Still refused on the next attempt: nothing half-open is kept.
+    EXPECT_EQ(ErrorOf([&] { mShellTv::OpenMainDatabase(db); }), DbErr::kNotDatabase);
+}
+
+TEST(DbOpen, DamagedPageIsFoundAtOpenAndRaises3343)
+{
+    QString path;
+    qint64 root = 0, pageSize = 0;
+    {
+        cDatabase db = Open();
+        cTransaction tx(db);
+        for (int i = 0; i < 500; ++i)
+            db.Execute(QStringLiteral("INSERT INTO 郵便番号 (郵便番号, 住所) VALUES (?, ?)"),
+                       {QStringLiteral("%1").arg(1000000 + i), QStringLiteral("東京都千代田区千代田%1").arg(i)});
+        tx.Commit();
+        root = db.Scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name='郵便番号'")).toLongLong();
+        pageSize = db.Scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+        path = MainDb::MainDbPath();
+    }
+    MainDb::CloseConnection();
+    ASSERT_GT(root, 1);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek((root - 1) * pageSize);
+    f.write(QByteArray(64, '\x5A')); // no valid b-tree page starts like this
+    f.close();
+    EXPECT_EQ(ErrorOf([] { Open(); }), DbErr::kNotDatabase);
+}
+
+TEST(DbOpen, NewDatabaseIsForOwnerAndGroupOnly)
+{
+    Open();
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(MainDb::MainDbPath()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0660u);
+    EXPECT_EQ(Open().Scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+    EXPECT_EQ(Open().Scalar(QStringLiteral("PRAGMA foreign_keys")).toInt(), 0);
+}
+
+// Another computer holds the file: writes give up with 3050 and reads with 3011, after waiting the busy timeout.
+TEST(DbBusy, LockHeldPastTheTimeoutRaises3050ForWritesAnd3011ForReads)
+{
+    cDatabase db = Open();
+    db.Execute(QStringLiteral("INSERT INTO 諸費用マスタ (物件番号, 表示順) VALUES (1, 0)"));
+    const int timeout = 200;
+    MainDb::SetBusyTimeoutMs(timeout);
+    struct Case
+    {
+        const char *name;
+        const char *otherBegins;
+        long expected;
+        std::function<void()> act;
+    } cases[] = {
+        {"Execute", "BEGIN IMMEDIATE", DbErr::kLockedWrite,
+         [&] { db.Execute(QStringLiteral("UPDATE 諸費用マスタ SET 諸費用額=1")); }},
+        {"transaction", "BEGIN IMMEDIATE", DbErr::kLockedWrite, [&] { cTransaction tx(db); }},
+        {"record-set update", "BEGIN IMMEDIATE", DbErr::kLockedWrite,
+         [&] {
+             cRecordset rs = db.OpenRecordset(QStringLiteral("諸費用マスタ"));
+             rs.AddNew();
+             rs.SetField(QStringLiteral("物件番号"), 2);
+             rs.Update();
+         }},
+        {"read", "BEGIN EXCLUSIVE", DbErr::kLockedRead,
+         [&] { db.OpenRecordset(QStringLiteral("SELECT * FROM 諸費用マスタ")); }},
+        {"list fill", "BEGIN EXCLUSIVE", DbErr::kLockedRead,
+         [&] {
+             cListSource list;
+             mShellTv::ConnectDataControl(list);
+             list.SetRecordSource(QStringLiteral("SELECT * FROM 諸費用マスタ"));
+             list.Refresh();
+         }},
+    };
+    for (const auto &c : cases) {
+        sqlite3 *other = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(MainDb::MainDbPath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, c.otherBegins, nullptr, nullptr, nullptr), SQLITE_OK) << c.name;
+        ASSERT_EQ(sqlite3_exec(other, "UPDATE 諸費用マスタ SET 諸費用額=2", nullptr, nullptr, nullptr), SQLITE_OK);
+        QElapsedTimer t;
+        t.start();
+        EXPECT_EQ(ErrorOf(c.act), c.expected) << c.name;
+        EXPECT_GE(t.elapsed(), timeout * 8 / 10) << c.name << ": gave up without waiting";
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        // Once the other computer is done, the same handle works again.
+        EXPECT_EQ(db.Execute(QStringLiteral("UPDATE 諸費用マスタ SET 諸費用額=3 WHERE 物件番号=1")), 1) << c.name;
+    }
+    MainDb::SetBusyTimeoutMs(10000);
+}

@@ -1,0 +1,327 @@
+// Handles, record sets, transactions and the list source on the shared main-database connection.
+#include "MainDb.h"
+#include "Prompt.h"
+#include "TestSupport.h"
+#include "TvError.h"
+#include "cDatabase.h"
+#include "cListSource.h"
+#include "cTransaction.h"
+#include "mShellTv.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+// A second, independent connection to the same file: what another computer sees.
+class OtherComputer
+{
+public:
+    OtherComputer()
+    {
+        sqlite3_open_v2(MainDb::MainDbPath().toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(m_db, 0);
+    }
+    ~OtherComputer() { sqlite3_close(m_db); }
+    int Exec(const char *sql) { return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr); }
+    qint64 Count(const QString &sql)
+    {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &st, nullptr);
+        const qint64 n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+        sqlite3_finalize(st);
+        return n;
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
+cDatabase Open()
+{
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    return db;
+}
+
+long ErrorOf(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const TvError &e) {
+        return e.Number();
+    }
+    return 0;
+}
+
+void AddCost(const cDatabase &db, int property, int order, const QVariant &name)
+{
+    db.Execute(QStringLiteral("INSERT INTO 諸費用マスタ (物件番号, 表示順, 諸費用名, 諸費用額) VALUES (?,?,?,?)"),
+               {property, order, name, 100});
+}
+
+} // namespace
+
+class DbTransaction : public ::testing::TestWithParam<bool>
+{
+};
+
+// A property save writes through several handles; a failure in the middle must leave none of it behind.
+TEST_P(DbTransaction, CoversEveryHandle)
+{
+    const bool commit = GetParam();
+    cDatabase db1 = Open();
+    cDatabase db2 = Open();
+    const bool ok = Err::Catch(
+        [&] {
+            cTransaction tx;
+            db1.Execute(QStringLiteral("INSERT INTO B_物件 (物件番号, 物件名) VALUES (?, ?)"),
+                        {7, QStringLiteral("東邸")});
+            cRecordset rs = db2.OpenRecordset(QStringLiteral("SELECT * FROM 諸費用マスタ WHERE 物件番号=?"), {7});
+            rs.AddNew();
+            rs.SetField(QStringLiteral("物件番号"), 7);
+            rs.SetField(QStringLiteral("表示順"), 0);
+            rs.Update();
+            if (!commit)
+                Err::Raise(5, QStringLiteral("injected"));
+            tx.Commit();
+        },
+        {});
+    EXPECT_EQ(ok, commit);
+    OtherComputer other;
+    EXPECT_EQ(other.Count(QStringLiteral("SELECT COUNT(*) FROM B_物件 WHERE 物件番号=7")), commit ? 1 : 0);
+    EXPECT_EQ(other.Count(QStringLiteral("SELECT COUNT(*) FROM 諸費用マスタ WHERE 物件番号=7")), commit ? 1 : 0);
+}
+INSTANTIATE_TEST_SUITE_P(CommitOrFail, DbTransaction, ::testing::Bool());
+
+TEST(DbTransaction, InnerLevelRollsBackAloneAndOuterBeginsImmediate)
+{
+    cDatabase db = Open();
+    {
+        cTransaction outer(db);
+        EXPECT_TRUE(outer.IsOuter());
+        // The write lock is ours from the start: another computer cannot begin a write.
+        OtherComputer other;
+        EXPECT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_BUSY);
+        AddCost(db, 1, 0, QStringLiteral("outer"));
+        {
+            cTransaction inner(db);
+            EXPECT_FALSE(inner.IsOuter());
+            AddCost(db, 1, 1, QStringLiteral("inner"));
+        }
+        cTransaction committed(db);
+        AddCost(db, 1, 2, QStringLiteral("inner committed"));
+        committed.Commit();
+        outer.Commit();
+    }
+    cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT 諸費用名 FROM 諸費用マスタ ORDER BY 表示順"));
+    QStringList names;
+    for (; !rs.Eof(); rs.MoveNext())
+        names << rs.Text(QStringLiteral("諸費用名"));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("outer"), QStringLiteral("inner committed")}));
+}
+
+TEST(DbYesNo, StoredAsMinusOneAndZeroWhateverTheCallerGives)
+{
+    cDatabase db = Open();
+    cRecordset rs = db.OpenRecordset(QStringLiteral("B_物件"));
+    rs.AddNew();
+    rs.SetField(QStringLiteral("物件番号"), 1);
+    rs.SetField(QStringLiteral("HP公開"), true);
+    rs.SetField(QStringLiteral("広告可"), 1);
+    rs.SetField(QStringLiteral("ポータル公開"), QStringLiteral("True"));
+    rs.SetField(QStringLiteral("自社"), false);
+    rs.SetField(QStringLiteral("物件情報更新"), -1);
+    rs.Update();
+    // A bound Boolean in a statement is -1 as well.
+    db.Execute(QStringLiteral("INSERT INTO B_物件 (物件番号, HP公開) VALUES (?, ?)"), {2, true});
+
+    cRecordset back = db.OpenRecordset(QStringLiteral("SELECT * FROM B_物件 WHERE 物件番号=1"));
+    for (const char *col : {"HP公開", "広告可", "ポータル公開", "物件情報更新"})
+        EXPECT_EQ(back.Value(QString::fromUtf8(col)).toInt(), -1) << col;
+    EXPECT_EQ(back.Value(QStringLiteral("自社")).toInt(), 0);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM B_物件 WHERE HP公開<>0")).toInt(), 2);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM B_物件 WHERE 自社=0")).toInt(), 2); // row 2 by its default
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT HP公開 FROM B_物件 WHERE 物件番号=2")).toInt(), -1);
+}
+
+TEST(DbRecordset, ReadsForwardCountsAndMoves)
+{
+    cDatabase db = Open();
+    for (int i = 0; i < 5; ++i)
+        AddCost(db, 3, i, QStringLiteral("費用%1").arg(i));
+    AddCost(db, 4, 0, QVariant());
+    cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT 表示順, 諸費用名 FROM 諸費用マスタ WHERE 物件番号=? "
+                                                    "ORDER BY 表示順"),
+                                     {3});
+    EXPECT_EQ(rs.RecordCount(), 5);
+    EXPECT_EQ(rs.FieldCount(), 2); // the rowid it selects for updates stays hidden
+    EXPECT_EQ(rs.FieldName(1), QStringLiteral("諸費用名"));
+    rs.MoveLast();
+    EXPECT_EQ(rs.Value(QStringLiteral("表示順")).toInt(), 4);
+    rs.MoveFirst();
+    EXPECT_EQ(rs.Text(QStringLiteral("諸費用名")), QStringLiteral("費用0"));
+    int seen = 0;
+    for (; !rs.Eof(); rs.MoveNext())
+        ++seen;
+    EXPECT_EQ(seen, 5);
+    EXPECT_EQ(ErrorOf([&] { rs.MoveNext(); }), DbErr::kNoCurrentRecord);
+    EXPECT_EQ(ErrorOf([&] { rs.Text(QStringLiteral("諸費用名")); }), DbErr::kNoCurrentRecord);
+    // Reaching the end let the read lock go: another computer can write at once.
+    OtherComputer other;
+    EXPECT_EQ(other.Exec("INSERT INTO 諸費用マスタ (物件番号, 表示順) VALUES (9, 0)"), SQLITE_OK);
+
+    cRecordset empty = db.OpenRecordset(QStringLiteral("SELECT * FROM 諸費用マスタ WHERE 物件番号=?"), {99});
+    EXPECT_TRUE(empty.Bof() && empty.Eof());
+    EXPECT_EQ(empty.RecordCount(), 0);
+    EXPECT_EQ(ErrorOf([&] { empty.MoveFirst(); }), DbErr::kNoCurrentRecord);
+}
+
+TEST(DbRecordset, NullAsTextIsEmptyAndReadDirectlyRaises94)
+{
+    cDatabase db = Open();
+    AddCost(db, 4, 0, QVariant());
+    cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM 諸費用マスタ"));
+    EXPECT_EQ(rs.Text(QStringLiteral("諸費用名")), QString());
+    EXPECT_TRUE(rs.IsNull(QStringLiteral("諸費用名")));
+    EXPECT_EQ(ErrorOf([&] { rs.Value(QStringLiteral("諸費用名")); }), DbErr::kInvalidNull);
+    EXPECT_EQ(rs.Value(QStringLiteral("諸費用額")).toDouble(), 100.0);
+    EXPECT_EQ(ErrorOf([&] { rs.Text(QStringLiteral("無い列")); }), DbErr::kItemNotFound);
+}
+
+// Which record sets can write: one table (by name or SELECT, with or without its key), never a join or a view.
+TEST(DbRecordset, UpdatableOnlyOverOneTable)
+{
+    cDatabase db = Open();
+    db.Execute(QStringLiteral("INSERT INTO B_物件 (物件番号) VALUES (5)"));
+    AddCost(db, 5, 0, QStringLiteral("a"));
+    struct Case
+    {
+        const char *sql;
+        bool updatable;
+    } cases[] = {
+        {"諸費用マスタ", true},
+        {"SELECT 諸費用名 FROM 諸費用マスタ WHERE 物件番号=5", true},
+        {"select * from 諸費用マスタ c where c.物件番号=5 order by 表示順", true},
+        {"SELECT * FROM 諸費用マスタ INNER JOIN B_物件 ON B_物件.物件番号=諸費用マスタ.物件番号", false},
+        {"SELECT * FROM 諸費用マスタ, B_物件 WHERE B_物件.物件番号=諸費用マスタ.物件番号", false},
+        {"SELECT * FROM Q_諸費用1", false},
+        {"SELECT DISTINCT 諸費用名 FROM 諸費用マスタ", false},
+        {"SELECT 物件番号, COUNT(*) AS n FROM 諸費用マスタ GROUP BY 物件番号", false},
+        {"SELECT MAX(表示順) AS m FROM 諸費用マスタ", false},
+    };
+    for (const auto &c : cases) {
+        cRecordset rs = db.OpenRecordset(QString::fromUtf8(c.sql));
+        EXPECT_EQ(rs.Updatable(), c.updatable) << c.sql;
+        if (!c.updatable) {
+            EXPECT_EQ(ErrorOf([&] { rs.Edit(); }), DbErr::kReadOnly) << c.sql;
+        }
+    }
+    cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT 諸費用名 FROM 諸費用マスタ WHERE 物件番号=?"), {5});
+    EXPECT_EQ(ErrorOf([&] { rs.SetField(QStringLiteral("諸費用名"), 1); }), DbErr::kUpdateWithoutEdit);
+    rs.Edit();
+    rs.SetField(QStringLiteral("諸費用名"), QStringLiteral("仲介手数料"));
+    EXPECT_EQ(ErrorOf([&] { rs.SetField(QStringLiteral("諸費用額"), 1); }), DbErr::kItemNotFound);
+    rs.Update();
+    EXPECT_EQ(rs.Text(QStringLiteral("諸費用名")), QStringLiteral("仲介手数料"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT 諸費用名 FROM 諸費用マスタ WHERE 物件番号=5")).toString(),
+              QStringLiteral("仲介手数料"));
+    // A new row without values takes the columns' defaults.
+    cRecordset add = db.OpenRecordset(QStringLiteral("B_物件"));
+    add.AddNew();
+    add.SetField(QStringLiteral("物件番号"), 6);
+    add.Update();
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT 間取番号 FROM B_物件 WHERE 物件番号=6")).toInt(), -1);
+}
+
+// Edit and Update of a row another computer deleted after it was read.
+TEST(DbRecordset, RowDeletedByAnotherComputerRaises3167)
+{
+    cDatabase db = Open();
+    AddCost(db, 8, 0, QStringLiteral("a"));
+    AddCost(db, 8, 1, QStringLiteral("b"));
+    OtherComputer other;
+    cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM 諸費用マスタ WHERE 物件番号=8 ORDER BY 表示順"));
+    rs.MoveLast(); // the statement is done: the other computer can delete
+    ASSERT_EQ(other.Exec("DELETE FROM 諸費用マスタ WHERE 表示順=1"), SQLITE_OK);
+    EXPECT_EQ(ErrorOf([&] { rs.Edit(); }), DbErr::kRowDeleted);
+
+    cRecordset first = db.OpenRecordset(QStringLiteral("SELECT * FROM 諸費用マスタ WHERE 物件番号=8"));
+    first.MoveLast();
+    first.Edit();
+    first.SetField(QStringLiteral("諸費用名"), QStringLiteral("x"));
+    ASSERT_EQ(other.Exec("DELETE FROM 諸費用マスタ"), SQLITE_OK);
+    EXPECT_EQ(ErrorOf([&] { first.Update(); }), DbErr::kRowDeleted);
+    first.CancelUpdate();
+}
+
+TEST(DbExecute, UpdateDeleteSelectIntoAndDrop)
+{
+    cDatabase db = Open();
+    for (int i = 0; i < 3; ++i)
+        AddCost(db, 10 + i, 0, QStringLiteral("'; DROP TABLE 諸費用マスタ; --"));
+    EXPECT_EQ(db.Execute(QStringLiteral("UPDATE 諸費用マスタ SET 諸費用額=? WHERE 物件番号>=?"), {5, 11}), 2);
+    db.Execute(QStringLiteral("CREATE TABLE 作業 AS SELECT * FROM 諸費用マスタ WHERE 諸費用額=?"), {5});
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM 作業")).toInt(), 2);
+    EXPECT_EQ(db.Execute(QStringLiteral("DELETE FROM 諸費用マスタ WHERE 物件番号=?"), {10}), 1);
+    db.Execute(QStringLiteral("DROP TABLE 作業"));
+    EXPECT_EQ(ErrorOf([&] { db.Scalar(QStringLiteral("SELECT COUNT(*) FROM 作業")); }), DbErr::kGeneral);
+    // A bound text stays a value, whatever it holds.
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM 諸費用マスタ")).toInt(), 2);
+}
+
+TEST(DbListSource, RerunsOnRefreshReadsInBlocksAndLetsTheLockGo)
+{
+    cDatabase db = Open();
+    const int rows = cListSource::kBlock * 2 + 500;
+    {
+        cTransaction tx(db);
+        for (int i = 0; i < rows; ++i)
+            AddCost(db, i, 0, QStringLiteral("n%1").arg(i));
+        tx.Commit();
+    }
+    cListSource list;
+    mShellTv::ConnectDataControl(list);
+    list.SetRecordSource(
+        QStringLiteral("SELECT 物件番号, 諸費用名 FROM 諸費用マスタ WHERE 物件番号>=? ORDER BY 物件番号"), {0});
+    list.Refresh();
+    EXPECT_EQ(list.rowCount(), cListSource::kBlock);
+    EXPECT_TRUE(list.canFetchMore());
+    for (int i = 0; i < 10 && list.canFetchMore(); ++i)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(list.canFetchMore());
+    EXPECT_EQ(list.rowCount(), rows);
+    EXPECT_EQ(list.TotalCount(), rows);
+    EXPECT_EQ(list.headerData(1, Qt::Horizontal).toString(), QStringLiteral("諸費用名"));
+    EXPECT_EQ(list.Value(rows - 1, QStringLiteral("諸費用名")).toString(), QStringLiteral("n%1").arg(rows - 1));
+
+    OtherComputer other;
+    ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    ASSERT_EQ(other.Exec("INSERT INTO 諸費用マスタ (物件番号, 表示順, 諸費用名) VALUES (-1, 0, 'new')"), SQLITE_OK);
+    EXPECT_EQ(other.Exec("COMMIT"), SQLITE_OK);
+    list.SetRecordSource(QStringLiteral("SELECT 諸費用名 FROM 諸費用マスタ WHERE 物件番号<?"), {0});
+    list.Refresh();
+    ASSERT_EQ(list.rowCount(), 1);
+    EXPECT_EQ(list.data(list.index(0, 0)).toString(), QStringLiteral("new"));
+}
+
+TEST(DbHandles, ShareOneConnectionAndReleaseSafely)
+{
+    cDatabase a = Open();
+    cDatabase b = Open();
+    EXPECT_EQ(a.Connection().get(), b.Connection().get());
+    cRecordset rs = a.OpenRecordset(QStringLiteral("諸費用マスタ"));
+    // Record set first, then the handle; a second release does nothing.
+    mShellTv::CloseDaoObjects(&a, &rs);
+    EXPECT_FALSE(rs.IsOpen());
+    EXPECT_FALSE(a.IsOpen());
+    mShellTv::CloseDaoObjects(&a, &rs);
+    mShellTv::CloseDaoObjects(&b);
+    EXPECT_FALSE(b.IsOpen());
+    cDatabase c = Open();
+    cRecordset r2 = c.OpenRecordset(QStringLiteral("B_物件"));
+    mShellTv::CloseObjects(c, r2);
+    EXPECT_FALSE(c.IsOpen() || r2.IsOpen());
+    EXPECT_EQ(ErrorOf([&] { c.Execute(QStringLiteral("DELETE FROM B_物件")); }), 91);
+}
