@@ -1,0 +1,109 @@
+// The functions and the collation registered on the connection, run through SQL as the program's queries run them.
+#include "Clock.h"
+#include "SqlFunctions.h"
+#include "TestSupport.h"
+#include "cDatabase.h"
+#include "mShellTv.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+QVariant Sql(const QString &expr, const QVariantList &params = {})
+{
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    return db.Scalar(QStringLiteral("SELECT ") + expr, params);
+}
+} // namespace
+
+struct LikeCase
+{
+    const char *value, *pattern;
+    bool match;
+};
+class DbJetLike : public ::testing::TestWithParam<LikeCase>
+{
+};
+TEST_P(DbJetLike, MatchesAsStoredConditionsExpect)
+{
+    const auto &c = GetParam();
+    EXPECT_EQ(Sql(QStringLiteral("JETLIKE(?, ?)"), {QString::fromUtf8(c.value), QString::fromUtf8(c.pattern)}).toInt(),
+              c.match ? 1 : 0)
+        << c.value << " LIKE " << c.pattern;
+}
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, DbJetLike,
+    ::testing::Values(LikeCase{"東京都港区", "東京*", true}, LikeCase{"東京都港区", "*港区", true},
+                      LikeCase{"東京都港区", "*大阪*", false}, LikeCase{"", "*", true}, LikeCase{"", "?", false},
+                      LikeCase{"ab", "a?", true}, LikeCase{"a", "a?", false},
+                      // a character outside the BMP is one character
+                      LikeCase{"𠮷野家", "?野家", true}, LikeCase{"A12", "A##", true}, LikeCase{"A1B", "A##", false},
+                      LikeCase{"Tokyo", "tOKYO", true}, LikeCase{"b", "[a-c]", true}, LikeCase{"d", "[a-c]", false},
+                      LikeCase{"d", "[!a-c]", true}, LikeCase{"*", "[*]", true}, LikeCase{"x", "[*]", false},
+                      LikeCase{"a*c", "a[*]c", true}, LikeCase{"abc", "a[*]c", false}, LikeCase{"[x", "[x", true},
+                      LikeCase{"50%", "50%", true}, LikeCase{"500", "50%", false}, LikeCase{"a_c", "a_c", true},
+                      LikeCase{"abc", "a_c", false}, LikeCase{"aXbXc", "*X*X*", true},
+                      LikeCase{"aaaaaaaaaaaaaaaaaaaab", "*a*a*a*a*a*c", false}));
+
+struct FormatCase
+{
+    const char *value, *pattern, *expected;
+};
+class DbFormat : public ::testing::TestWithParam<FormatCase>
+{
+};
+TEST_P(DbFormat, FormatsDateTexts)
+{
+    const auto &c = GetParam();
+    EXPECT_EQ(
+        Sql(QStringLiteral("FORMAT(?, ?)"), {QString::fromUtf8(c.value), QString::fromUtf8(c.pattern)}).toString(),
+        QString::fromUtf8(c.expected))
+        << c.value << " / " << c.pattern;
+}
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, DbFormat,
+    ::testing::Values(FormatCase{"2024/3/5", "yyyy/mm/dd", "2024/03/05"},
+                      FormatCase{"2024/03/05 7:08:09", "yyyy/mm/dd hh:mm:ss", "2024/03/05 07:08:09"},
+                      FormatCase{"2024/03/05 17:08:09", "yyyy/mm", "2024/03"},
+                      FormatCase{"2024/03", "YYYY/MM", "2024/03"}, FormatCase{"2024-12-31", "yyyy", "2024"},
+                      FormatCase{"2024/02/30", "yyyy/mm/dd", "2024/02/30"}, FormatCase{"未定", "yyyy/mm/dd", "未定"},
+                      FormatCase{"", "yyyy/mm/dd", ""}, FormatCase{"2024/3/5", "m/d", "3/5"}));
+
+TEST(DbSqlFunctions, FixPowerNowAndNulls)
+{
+    EXPECT_EQ(Sql(QStringLiteral("FIX(-2.7)")).toLongLong(), -2);
+    EXPECT_EQ(Sql(QStringLiteral("FIX(123456/POWER(10,3)*10)/10.0")).toDouble(), 123.4);
+    EXPECT_EQ(Sql(QStringLiteral("POWER(2, 10)")).toDouble(), 1024.0);
+    Clock::Set(QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5)));
+    EXPECT_EQ(Sql(QStringLiteral("NOW()")).toString(), QStringLiteral("2025/01/02 03:04:05"));
+    for (const char *e : {"FIX(NULL)", "POWER(NULL, 2)", "FORMAT(NULL, 'yyyy')", "JETLIKE(NULL, '*')"})
+        EXPECT_TRUE(Sql(QString::fromUtf8(e)).isNull()) << e;
+}
+
+// The Japanese sort order: case, width and hiragana/katakana fold together; kana in 50-sound order before kanji,
+// which follow their code-page order (level-1 kanji by reading).
+TEST(DbJapaneseCollation, SortsAsAnOfficeUserReads)
+{
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    db.Execute(QStringLiteral("CREATE TEMP TABLE t (s TEXT COLLATE JAPANESE)"));
+    const QStringList in = {QStringLiteral("漢字"), QStringLiteral("カキ"), QStringLiteral("ｶﾞｲ"),
+                            QStringLiteral("がい"), QStringLiteral("あい"), QStringLiteral("ｱｲ"),
+                            QStringLiteral("b"),    QStringLiteral("Ａ"),   QStringLiteral("a"),
+                            QStringLiteral("愛"),   QStringLiteral("10"),   QStringLiteral("１")};
+    for (const QString &s : in)
+        db.Execute(QStringLiteral("INSERT INTO t VALUES (?)"), {s});
+    cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT s FROM t ORDER BY s"));
+    QStringList out;
+    for (; !rs.Eof(); rs.MoveNext())
+        out << rs.Text(QStringLiteral("s"));
+    const QStringList expected = {QStringLiteral("１"),  QStringLiteral("10"),   QStringLiteral("a"),
+                                  QStringLiteral("Ａ"),  QStringLiteral("b"),    QStringLiteral("あい"),
+                                  QStringLiteral("ｱｲ"),  QStringLiteral("カキ"), QStringLiteral("がい"),
+                                  QStringLiteral("ｶﾞｲ"), QStringLiteral("愛"),   QStringLiteral("漢字")};
+    EXPECT_EQ(out, expected);
+    // Folded forms are neighbours, never equal: the order stays total.
+    EXPECT_LT(SqlFunctions::JapaneseCompare(u"あ", u"ア"), 0);
+    EXPECT_EQ(SqlFunctions::JapaneseCompare(u"ア", u"ア"), 0);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM t WHERE s = 'ｱｲ'")).toInt(), 1);
+}

@@ -1,0 +1,98 @@
+// The small helpers of mShellTv: program folder, counts, comma lists, sort keys and the wait.
+#include "AppContext.h"
+#include "Clock.h"
+#include "TestSupport.h"
+#include "mShellTv.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+TEST(ShellTv, InitAppPathEndsWithOneSlash)
+{
+    for (const char *home : {"/", "/srv/tavro", "/srv/tavro/"}) {
+        qputenv("TAVRO_HOME", home);
+        mShellTv::InitAppPath();
+        EXPECT_TRUE(gAppPath.endsWith(u'/')) << home;
+        EXPECT_FALSE(gAppPath.endsWith(QStringLiteral("//"))) << home;
+    }
+    qputenv("TAVRO_HOME", "/");
+    mShellTv::InitAppPath();
+    EXPECT_EQ(gAppPath, QStringLiteral("/"));
+}
+
+TEST(ShellTv, Counts)
+{
+    struct
+    {
+        const char *text, *search;
+        long count;
+    } occurrences[] = {{"aaa", "aa", 2}, {"", "x", 0}, {"AND and AND", "AND", 2}, {"abc", "d", 0}};
+    for (const auto &c : occurrences)
+        EXPECT_EQ(mShellTv::CountOccurrences(QString::fromUtf8(c.text), QString::fromUtf8(c.search)), c.count)
+            << c.text;
+    struct
+    {
+        const char *sql;
+        short count;
+    } ands[] = {{"A AND ((B AND C) OR (D AND E)) AND F", 2},
+                {"A AND B AND (C AND D)", 3},
+                {"((B AND C", 1},
+                // only the first group is left out
+                {"X AND ((Y)) AND ((Z AND W))", 3}};
+    for (const auto &c : ands)
+        EXPECT_EQ(mShellTv::CountTopLevelAnd(QString::fromUtf8(c.sql)), c.count) << c.sql;
+}
+
+TEST(ShellTv, CommaListsAndSortKeys)
+{
+    EXPECT_EQ(mShellTv::GetCommaItem(QStringLiteral("a,b,c"), 2), QStringLiteral("c"));
+    EXPECT_EQ(mShellTv::GetCommaItem(QStringLiteral("a,b,c"), 3), QString());
+    EXPECT_EQ(mShellTv::GetCommaItem(QString(), 0), QString());
+    EXPECT_EQ(mShellTv::GetCommaItem(QStringLiteral("a,,c"), 1), QString());
+
+    const QString defaults = QStringLiteral("沿線番号,駅番号,価格,バス,徒歩");
+    struct
+    {
+        const char *keys, *defaults;
+        int mode; // -1: MergeSortKeys
+        const char *expected;
+    } cases[] = {
+        {"価格", "沿線番号,駅番号,価格,バス,徒歩", -1, "価格,沿線番号,駅番号,バス,徒歩"},
+        {"", "沿線番号,駅番号,価格,バス,徒歩", -1, "沿線番号,駅番号,価格,バス,徒歩"},
+        {"価格 DESC,徒歩", "沿線番号,価格,徒歩", -1, "価格 DESC,徒歩,沿線番号"},
+        {"成約", "業者No", 2, "業者No"},
+        {"成約", "業者No", 1, "成約,業者No"},
+        {"売止め", "業者No", 2, "業者No"},
+        {"成約,業者名", "業者No", 2, "成約,業者名,業者No"},
+    };
+    for (const auto &c : cases) {
+        const QString keys = QString::fromUtf8(c.keys), defs = QString::fromUtf8(c.defaults);
+        const QStringList got =
+            c.mode < 0 ? mShellTv::MergeSortKeys(keys, defs) : mShellTv::BuildSortKeyList(keys, defs, c.mode);
+        EXPECT_EQ(got.join(u','), QString::fromUtf8(c.expected)) << c.keys << " mode " << c.mode;
+    }
+}
+
+// Begun at 23:59:59.5, a one-second wait ends about one second later, and events keep running meanwhile.
+TEST(ShellTv, WaitAcrossMidnightEndsOnTimeAndPumpsEvents)
+{
+    Clock::Set(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59, 500)), false);
+    bool fired = false;
+    QTimer::singleShot(100, [&] { fired = true; });
+    QElapsedTimer t;
+    t.start();
+    mShellTv::WaitSeconds(1.0f);
+    EXPECT_GE(t.elapsed(), 950);
+    EXPECT_LT(t.elapsed(), 3000);
+    EXPECT_TRUE(fired);
+    EXPECT_EQ(Clock::Now().date(), QDate(2025, 1, 1));
+}
+
+TEST(ShellTv, PdfCommandIsAProgramNotAShellLine)
+{
+    const QString cmd = mShellTv::GetPdfOpenCommand();
+    if (!cmd.isEmpty()) {
+        EXPECT_TRUE(QFileInfo(cmd).isExecutable()) << cmd.toStdString();
+    }
+}
