@@ -2,6 +2,7 @@
 
 #include "CodeValues.h"
 #include "SchemaTables.h"
+#include "SqlFunctions.h"
 #include "TvError.h"
 
 #include <QHash>
@@ -11,7 +12,7 @@
 
 namespace Schema {
 namespace {
-constexpr const char *kCollation = "JAPANESE";
+constexpr const char *kCollation = kJapaneseCollation;
 const QString kSource = u"Schema"_qs;
 
 ColumnDef Column(const QString &name, const char *type, int size)
