@@ -1,0 +1,211 @@
+#include "QtPrompt.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+const char *const kAnswer = "tvAnswer";
+
+QString buttonText(int answer)
+{
+    switch (answer) {
+    case Mb::OK:
+        return QStringLiteral("OK");
+    case Mb::Cancel:
+        return QStringLiteral("キャンセル");
+    case Mb::Abort:
+        return QStringLiteral("中止(&A)");
+    case Mb::Retry:
+        return QStringLiteral("再試行(&R)");
+    case Mb::Ignore:
+        return QStringLiteral("無視(&I)");
+    case Mb::Yes:
+        return QStringLiteral("はい(&Y)");
+    case Mb::No:
+        return QStringLiteral("いいえ(&N)");
+    }
+    return QStringLiteral("OK");
+}
+
+QMessageBox::ButtonRole roleOf(int answer)
+{
+    switch (answer) {
+    case Mb::OK:
+        return QMessageBox::AcceptRole;
+    case Mb::Yes:
+        return QMessageBox::YesRole;
+    case Mb::No:
+        return QMessageBox::NoRole;
+    case Mb::Cancel:
+    case Mb::Abort:
+        return QMessageBox::RejectRole;
+    default:
+        return QMessageBox::ActionRole;
+    }
+}
+
+int buttonCount(int style)
+{
+    switch (Mb::Buttons(style)) {
+    case Mb::OKCancel:
+    case Mb::YesNo:
+    case Mb::RetryCancel:
+        return 2;
+    case Mb::AbortRetryIgnore:
+    case Mb::YesNoCancel:
+        return 3;
+    default:
+        return 1;
+    }
+}
+
+QMessageBox::Icon iconOf(int style)
+{
+    switch (Mb::IconOf(style)) {
+    case Mb::Critical:
+        return QMessageBox::Critical;
+    case Mb::Question:
+        return QMessageBox::Question;
+    case Mb::Exclamation:
+        return QMessageBox::Warning;
+    case Mb::Information:
+        return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QColor toQColor(quint32 bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+quint32 fromQColor(const QColor &c)
+{
+    return quint32(c.red()) | quint32(c.green()) << 8 | quint32(c.blue()) << 16;
+}
+} // namespace
+
+QtPrompt::QtPrompt(QWidget *fallbackParent) : m_fallback(fallbackParent) {}
+
+QWidget *QtPrompt::parent() const
+{
+    if (QWidget *w = QApplication::activeModalWidget())
+        return w;
+    if (QWidget *w = QApplication::activeWindow())
+        return w;
+    return m_fallback.data();
+}
+
+std::unique_ptr<QMessageBox> QtPrompt::BuildMessageBox(const QString &text, int style, const QString &title,
+                                                       QWidget *parent)
+{
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowTitle(title);
+    box->setText(text);
+    box->setIcon(iconOf(style));
+    box->setTextFormat(Qt::PlainText);
+    const int n = buttonCount(style);
+    const int cancel = Mb::CancelResult(style);
+    int def = Mb::DefaultIndex(style);
+    if (def >= n)
+        def = 0;
+    for (int i = 0; i < n; ++i) {
+        const int answer = Mb::ResultOfButton(style, i);
+        QPushButton *b = box->addButton(buttonText(answer), roleOf(answer));
+        b->setProperty(kAnswer, answer);
+        if (i == def)
+            box->setDefaultButton(b);
+        if (answer == cancel)
+            box->setEscapeButton(b);
+    }
+    if (style & Mb::SystemModal)
+        box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    box->setWindowModality(Qt::ApplicationModal);
+    return box;
+}
+
+int QtPrompt::AnswerOf(const QMessageBox &box, int style)
+{
+    if (const QAbstractButton *b = box.clickedButton()) {
+        const QVariant v = b->property(kAnswer);
+        if (v.isValid())
+            return v.toInt();
+    }
+    return Mb::CancelResult(style);
+}
+
+QString QtPrompt::QtFilter(const QString &filter)
+{
+    if (!filter.contains(QLatin1Char('|')))
+        return filter;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        patterns.replace(QStringLiteral("*.*"), QStringLiteral("*"));
+        QString name = parts[i];
+        // A description that already shows its patterns keeps them once.
+        const int paren = name.indexOf(QLatin1Char('('));
+        if (paren > 0)
+            name = name.left(paren).trimmed();
+        out << name + QStringLiteral(" (") + patterns.simplified() + QLatin1Char(')');
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+int QtPrompt::MsgBox(const QString &text, int style, const QString &title)
+{
+    auto box = BuildMessageBox(text, style, title, parent());
+    box->exec();
+    return AnswerOf(*box, style);
+}
+
+std::optional<QString> QtPrompt::InputBox(const QString &text, const QString &title, const QString &defaultText)
+{
+    bool ok = false;
+    const QString s = QInputDialog::getText(parent(), title, text, QLineEdit::Normal, defaultText, &ok);
+    if (!ok)
+        return std::nullopt;
+    return s;
+}
+
+QString QtPrompt::ChooseOpenFile(const QString &title, const QString &dir, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(parent(), title, dir, QtFilter(filter));
+}
+
+QStringList QtPrompt::ChooseOpenFiles(const QString &title, const QString &dir, const QString &filter)
+{
+    return QFileDialog::getOpenFileNames(parent(), title, dir, QtFilter(filter));
+}
+
+QString QtPrompt::ChooseSaveFile(const QString &title, const QString &path, const QString &filter)
+{
+    return QFileDialog::getSaveFileName(parent(), title, path, QtFilter(filter));
+}
+
+QString QtPrompt::ChooseFolder(const QString &title, const QString &startDir)
+{
+    return QFileDialog::getExistingDirectory(parent(), title, startDir, QFileDialog::ShowDirsOnly);
+}
+
+std::optional<quint32> QtPrompt::ChooseColor(quint32 initial, QList<quint32> &custom, const QString &title)
+{
+    const int n = qMin(int(custom.size()), QColorDialog::customCount());
+    for (int i = 0; i < n; ++i)
+        QColorDialog::setCustomColor(i, toQColor(custom[i]));
+    QColorDialog dlg(toQColor(initial), parent());
+    dlg.setWindowTitle(title);
+    const bool ok = dlg.exec() == QDialog::Accepted;
+    // The custom colours the user edited are kept whether or not the choice was confirmed.
+    for (int i = 0; i < n; ++i)
+        custom[i] = fromQColor(QColorDialog::customColor(i));
+    if (!ok)
+        return std::nullopt;
+    return fromQColor(dlg.selectedColor());
+}

@@ -1,0 +1,153 @@
+#include "cTabOrder.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+
+cTabOrder::cTabOrder(QObject *parent) : QObject(parent) {}
+
+void cTabOrder::SetTargetForm(QWidget *form)
+{
+    m_form = form;
+}
+
+void cTabOrder::ControlTabs(bool flag)
+{
+    if (!m_form)
+        return;
+    for (QWidget *w : m_form->findChildren<QWidget *>()) {
+        if (w->focusPolicy() == Qt::NoFocus)
+            continue;
+        Qt::FocusPolicy p = w->focusPolicy();
+        p = flag ? Qt::FocusPolicy(p | Qt::TabFocus) : Qt::FocusPolicy(p & ~Qt::TabFocus);
+        // A control that only took the focus by Tab keeps being clickable, as a control without a tab stop is.
+        if (p == Qt::NoFocus)
+            p = Qt::ClickFocus;
+        w->setFocusPolicy(p);
+    }
+}
+
+void cTabOrder::AddTab(QWidget *control)
+{
+    if (!control || control->focusPolicy() == Qt::NoFocus)
+        return;
+    control->setFocusPolicy(Qt::FocusPolicy(control->focusPolicy() | Qt::TabFocus));
+    m_handles.append(control);
+    Watch(control);
+    ApplyTabOrder();
+}
+
+int cTabOrder::TabIndexOf(const QWidget *control) const
+{
+    for (int k = 0; k < m_handles.size(); ++k)
+        if (control && m_handles[k] == control)
+            return k;
+    return int(m_handles.size());
+}
+
+void cTabOrder::ReplaceTab(QWidget *registered, QWidget *replacing)
+{
+    if (!registered || !replacing)
+        return;
+    for (int k = 0; k < m_handles.size(); ++k) {
+        if (m_handles[k] == registered) {
+            m_handles[k] = replacing;
+            replacing->setFocusPolicy(Qt::FocusPolicy(replacing->focusPolicy() | Qt::TabFocus));
+            Watch(replacing);
+            ApplyTabOrder();
+            return;
+        }
+    }
+}
+
+void cTabOrder::ReturnTab(QWidget *covered, QWidget *replacing)
+{
+    ReplaceTab(replacing, covered);
+}
+
+void cTabOrder::EnterFocus(QWidget *control, short &keyCode, short &shift)
+{
+    if (keyCode != 13)
+        return;
+    if (shift & 1)
+        PreviousSetFocus(control);
+    else
+        NextSetFocus(control);
+}
+
+bool cTabOrder::FocusTabIndex(int position)
+{
+    if (position < 0 || position >= m_handles.size())
+        return false;
+    QWidget *w = m_handles[position];
+    // isVisible and isEnabled include the containers: a control on a hidden page or in a disabled frame refuses.
+    if (!w || !w->isVisible() || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus)
+        return false;
+    w->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+void cTabOrder::NextSetFocus(QWidget *control)
+{
+    const int last = LastTab();
+    int p = TabIndexOf(control) + 1;
+    if (p > last)
+        p = 0;
+    for (; p <= last; ++p)
+        if (FocusTabIndex(p))
+            return;
+    FocusTabIndex(0);
+}
+
+void cTabOrder::PreviousSetFocus(QWidget *control)
+{
+    const int last = LastTab();
+    int p = TabIndexOf(control) - 1;
+    if (p < 0)
+        p = last;
+    for (; p >= 0; --p)
+        if (FocusTabIndex(p))
+            return;
+    FocusTabIndex(last);
+}
+
+void cTabOrder::ApplyTabOrder()
+{
+    QWidget *prev = nullptr;
+    for (const QPointer<QWidget> &w : m_handles) {
+        if (!w)
+            continue;
+        if (prev && prev->window() == w->window())
+            QWidget::setTabOrder(prev, w);
+        prev = w;
+    }
+}
+
+void cTabOrder::Watch(QWidget *control)
+{
+    control->removeEventFilter(this);
+    control->installEventFilter(this);
+}
+
+bool cTabOrder::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!m_filter || event->type() != QEvent::KeyPress)
+        return false;
+    auto *ke = static_cast<QKeyEvent *>(event);
+    if (ke->key() != Qt::Key_Return && ke->key() != Qt::Key_Enter)
+        return false;
+    const Qt::KeyboardModifiers mods = ke->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (mods != Qt::NoModifier)
+        return false;
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (!w || TabIndexOf(w) > LastTab())
+        return false;
+    // An open drop-down list takes Enter as its choice.
+    if (auto *combo = qobject_cast<QComboBox *>(w); combo && combo->view() && combo->view()->isVisible())
+        return false;
+    short key = 13;
+    short shift = (ke->modifiers() & Qt::ShiftModifier) ? 1 : 0;
+    EnterFocus(w, key, shift);
+    return true;
+}

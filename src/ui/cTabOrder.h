@@ -1,0 +1,55 @@
+#pragma once
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+class QKeyEvent;
+
+// A window's fixed order of input controls: Enter moves the focus to the next one, Shift+Enter back, skipping
+// controls that cannot take the focus, wrapping once. The registration order is the window's Tab order too.
+// Each registered control gets an event filter that answers Enter and Shift+Enter and consumes them, so a
+// dialog's default button does not fire as well; controls not registered keep their own Enter.
+class cTabOrder : public QObject
+{
+public:
+    explicit cTabOrder(QObject *parent = nullptr);
+
+    void SetTargetForm(QWidget *form);
+    QWidget *TargetForm() const { return m_form; }
+    // The highest registered position; -1 while nothing is registered.
+    int LastTab() const { return int(m_handles.size()) - 1; }
+    // Tab stops of every control of the window on or off; controls that never take the focus are passed over.
+    void ControlTabs(bool flag);
+    void DisableTabs() { ControlTabs(false); }
+    void SetTab(QWidget *control) { AddTab(control); }
+    // Registers the control at the next position; a control that never takes the focus (a label) is not
+    // registered and the next control gets that position.
+    void AddTab(QWidget *control);
+    // The replacing control takes the registered one's position; the registered one moves behind the order.
+    void ReplaceTab(QWidget *registered, QWidget *replacing);
+    // The covered control takes back the position the replacing control holds.
+    void ReturnTab(QWidget *covered, QWidget *replacing);
+    // keyCode 13 (Enter) moves forward, or back with the Shift bit (1) of shift; other keys do nothing.
+    // The key code is left as it is: a caller that must swallow the key clears it itself.
+    void EnterFocus(QWidget *control, short &keyCode, short &shift);
+    void NextSetFocus(QWidget *control);
+    void PreviousSetFocus(QWidget *control);
+    // The position a control holds, or LastTab() + 1 for one not registered.
+    int TabIndexOf(const QWidget *control) const;
+    // Whether registered controls answer Enter themselves (on by default); off for a window that routes
+    // Enter to EnterFocus from its own handlers.
+    void SetEnterFilter(bool on) { m_filter = on; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool FocusTabIndex(int position);
+    void ApplyTabOrder();
+    void Watch(QWidget *control);
+
+    QPointer<QWidget> m_form;
+    QList<QPointer<QWidget>> m_handles;
+    bool m_filter = true;
+};

@@ -1,0 +1,158 @@
+#include "AppContext.h"
+#include "IniFile.h"
+#include "Prompt.h"
+#include "QtPrompt.h"
+#include "TestSupport.h"
+#include "cChooseColor.h"
+#include "cFolderDialog.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+// Runs f on the modal window that opens next.
+void onNextModal(std::function<void(QWidget *)> f)
+{
+    QTimer::singleShot(0, [f] {
+        QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
+        f(QApplication::activeModalWidget());
+    });
+}
+} // namespace
+
+TEST(PromptChoosers, ScriptAnswersWhatItExpectsAndReportsTheRest)
+{
+    TestSupport::Script().Expect(QStringLiteral("削除しますか"), Mb::Yes);
+    EXPECT_EQ(Prompt::MsgBox(QStringLiteral("物件を削除しますか？"), Mb::YesNo | Mb::Question | Mb::DefaultButton2),
+              Mb::Yes);
+    TestSupport::AllowUnexpectedPrompts();
+    EXPECT_EQ(Prompt::MsgBox(QStringLiteral("保存しますか？"), Mb::YesNo | Mb::DefaultButton2), Mb::No);
+    ASSERT_EQ(TestSupport::Script().Unexpected().size(), 1);
+    EXPECT_EQ(TestSupport::Script().Unexpected()[0].text, QStringLiteral("保存しますか？"));
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+}
+
+TEST(PromptChoosers, MessageBoxFollowsTheStyle)
+{
+    auto box = QtPrompt::BuildMessageBox(QStringLiteral("本文"), Mb::YesNoCancel | Mb::Exclamation | Mb::DefaultButton2,
+                                         QStringLiteral("題名"), nullptr);
+    const QList<QAbstractButton *> buttons = box->buttons();
+    ASSERT_EQ(buttons.size(), 3);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("題名"));
+    EXPECT_EQ(box->icon(), QMessageBox::Warning);
+    EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("いいえ(&N)"));
+    EXPECT_EQ(box->escapeButton()->text(), QStringLiteral("キャンセル"));
+
+    struct Case
+    {
+        int style;
+        Qt::Key key;
+        int answer;
+    } cases[] = {
+        {Mb::YesNo | Mb::Question, Qt::Key_Escape, Mb::No},
+        {Mb::OKOnly, Qt::Key_Escape, Mb::OK},
+        {Mb::AbortRetryIgnore, Qt::Key_Escape, Mb::Abort},
+        {Mb::YesNo | Mb::DefaultButton2, Qt::Key_Return, Mb::No},
+        {Mb::YesNoCancel | Mb::DefaultButton3, Qt::Key_Return, Mb::Cancel},
+        {Mb::OKCancel, Qt::Key_Return, Mb::OK},
+    };
+    QtPrompt prompt;
+    for (const Case &c : cases) {
+        onNextModal([key = c.key](QWidget *w) { QTest::keyClick(w, key); });
+        EXPECT_EQ(prompt.MsgBox(QStringLiteral("確認"), c.style, QStringLiteral("題名")), c.answer) << c.style;
+    }
+}
+
+TEST(PromptChoosers, FilterAndColourConversions)
+{
+    EXPECT_EQ(QtPrompt::QtFilter(QStringLiteral("CSVファイル (*.csv)|*.csv|画像|*.jpg;*.bmp|すべて (*.*)|*.*")),
+              QStringLiteral("CSVファイル (*.csv);;画像 (*.jpg *.bmp);;すべて (*)"));
+    EXPECT_EQ(QtPrompt::QtFilter(QStringLiteral("CSV (*.csv)")), QStringLiteral("CSV (*.csv)"));
+
+    QtPrompt prompt;
+    QList<quint32> custom;
+    for (int i = 0; i < 16; ++i)
+        custom << cChooseColor::GrayShade(15 - i);
+    custom[3] = 0x0000FF; // red
+    onNextModal([](QWidget *w) {
+        auto *dlg = qobject_cast<QColorDialog *>(w);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->currentColor(), QColor(0x12, 0x34, 0x56));
+        EXPECT_EQ(QColorDialog::customColor(3), QColor(255, 0, 0));
+        QColorDialog::setCustomColor(4, QColor(0, 0, 255));
+        dlg->setCurrentColor(QColor(1, 2, 3));
+        dlg->accept();
+    });
+    const auto chosen = prompt.ChooseColor(0x563412, custom, QStringLiteral("色の設定"));
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, 0x030201u);
+    EXPECT_EQ(custom[4], 0xFF0000u);
+    EXPECT_EQ(custom[0], 0xFFFFFFu);
+}
+
+TEST(PromptChoosers, FolderBrowserGoesThroughTheChooser)
+{
+    const QString a = gAppPath + QStringLiteral("backup"), b = gAppPath + QStringLiteral("保存先");
+    QDir().mkpath(a);
+    QDir().mkpath(b);
+    cFolderDialog dlg;
+    EXPECT_EQ(dlg.RootFolderID(), 0);
+    dlg.SetRootFolderPath(gAppPath);
+    EXPECT_EQ(dlg.RootFolderID(), -1);
+    dlg.SetFolderPath(a);
+    dlg.SetFolderPath(gAppPath + QStringLiteral("missing"));
+    EXPECT_EQ(dlg.FolderPath(), a);
+    dlg.SetDialogCaption(QStringLiteral("売買のバックアップデータベースを保存"));
+    dlg.SetDialogStyle(772);
+
+    TestSupport::Script().ExpectText(QStringLiteral("バックアップデータベースを保存"), b);
+    EXPECT_TRUE(dlg.FolderBrowse());
+    EXPECT_EQ(dlg.FolderPath(), b);
+    EXPECT_EQ(dlg.FolderDisplayName(), QStringLiteral("保存先"));
+    ASSERT_FALSE(TestSupport::Script().History().isEmpty());
+    EXPECT_EQ(TestSupport::Script().History().last().text, a); // opened on the current folder
+
+    TestSupport::Script().ExpectText(QStringLiteral("バックアップデータベースを保存"), QStringLiteral("<cancel>"));
+    EXPECT_FALSE(dlg.FolderBrowse());
+    EXPECT_EQ(dlg.FolderPath(), b);
+    EXPECT_EQ(dlg.FolderDisplayName(), QStringLiteral("保存先"));
+}
+
+TEST(PromptChoosers, ColourDialogKeepsTheCustomColoursInTheFile)
+{
+    const QString file = gAppPath + QStringLiteral("B_system/B_SysInf.ini");
+    QDir().mkpath(gAppPath + QStringLiteral("B_system"));
+    TestSupport::WriteBytes(file, "[ChooseColor]\r\nCustColor(3)=255\r\n");
+    cChooseColor cc;
+    cc.SetFileName(file);
+    cc.SetFlags(3);
+    cc.SetColor(0x00FF00);
+    TestSupport::Script().ExpectText(QStringLiteral("色の設定"), QStringLiteral("<cancel>"));
+    EXPECT_FALSE(cc.ShowColor(nullptr, false));
+    EXPECT_EQ(cc.Color(), 0x00FF00u);
+    const QList<quint32> custom = cc.CustColors();
+    EXPECT_EQ(custom[3], 255u);
+    EXPECT_EQ(custom[0], 0xFFFFFFu);
+    EXPECT_EQ(custom[15], 0x0F0F0Fu);
+    const QStringList lines = IniFile::ReadSection(file, QStringLiteral("ChooseColor"));
+    ASSERT_EQ(lines.size(), 16);
+    EXPECT_EQ(lines[0], QStringLiteral("CustColor(3)=255"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("CustColor(0)=16777215")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("CustColor(15)=986895")));
+
+    TestSupport::Script().ExpectText(QStringLiteral("色の設定"), QStringLiteral("0x123456"));
+    EXPECT_TRUE(cc.ShowColor(nullptr, false));
+    EXPECT_EQ(cc.Color(), 0x123456u);
+
+    // Without a file name: the message, no chooser, nothing written.
+    cChooseColor none;
+    TestSupport::Script().Expect(QStringLiteral("パラメータが不足しています"), Mb::OK);
+    EXPECT_FALSE(none.ShowColor(nullptr, false));
+    EXPECT_EQ(TestSupport::Script().History().last().style & 0x70, int(Mb::Critical));
+}

@@ -1,0 +1,126 @@
+#include "TestSupport.h"
+#include "cTabOrder.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+// t0..t4 registered in order with a label among them; a combo box that can stand in for t2; one unregistered box.
+class TabOrderWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto *lay = new QVBoxLayout(&form);
+        for (int i = 0; i < 5; ++i) {
+            t[i] = new QLineEdit(&form);
+            t[i]->setObjectName(QStringLiteral("t%1").arg(i));
+        }
+        label = new QLabel(QStringLiteral("名称"), &form);
+        combo = new QComboBox(&form);
+        combo->setObjectName(QStringLiteral("cmbDropDown"));
+        loose = new QLineEdit(&form);
+        ok = new QPushButton(QStringLiteral("OK"), &form);
+        ok->setDefault(true);
+        for (QWidget *w : {static_cast<QWidget *>(t[0]), static_cast<QWidget *>(label), static_cast<QWidget *>(t[1]),
+                           static_cast<QWidget *>(t[2]), static_cast<QWidget *>(t[3]), static_cast<QWidget *>(t[4]),
+                           static_cast<QWidget *>(combo), static_cast<QWidget *>(loose), static_cast<QWidget *>(ok)})
+            lay->addWidget(w);
+        tabs.SetTargetForm(&form);
+        tabs.DisableTabs();
+        tabs.AddTab(t[0]);
+        tabs.AddTab(label);
+        for (int i = 1; i < 5; ++i)
+            tabs.SetTab(t[i]);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+    QWidget *enterIn(QWidget *w, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Return, mods);
+        return form.focusWidget();
+    }
+    QDialog form;
+    QLineEdit *t[5];
+    QLabel *label;
+    QComboBox *combo;
+    QLineEdit *loose;
+    QPushButton *ok;
+    cTabOrder tabs;
+};
+} // namespace
+
+TEST_F(TabOrderWindow, EnterAndShiftEnterMoveAndWrap)
+{
+    EXPECT_EQ(tabs.LastTab(), 4);
+    QSignalSpy clicked(ok, &QPushButton::clicked);
+    EXPECT_EQ(enterIn(t[0]), t[1]);
+    EXPECT_EQ(enterIn(t[4]), t[0]);
+    EXPECT_EQ(enterIn(t[0], Qt::ShiftModifier), t[4]);
+    EXPECT_EQ(enterIn(t[2], Qt::ShiftModifier), t[1]);
+    // Enter moved the focus only: the dialog's default button did not fire.
+    EXPECT_EQ(clicked.count(), 0);
+    // An unregistered control keeps its own Enter; NextSetFocus from it goes to position 0.
+    loose->setFocus();
+    tabs.NextSetFocus(loose);
+    EXPECT_EQ(form.focusWidget(), t[0]);
+    // Tab follows the same order.
+    EXPECT_EQ(t[1]->nextInFocusChain(), t[2]);
+}
+
+TEST_F(TabOrderWindow, SkipsHiddenAndDisabledButNotReadOnly)
+{
+    t[2]->hide();
+    t[3]->setEnabled(false);
+    t[1]->setReadOnly(true);
+    EXPECT_EQ(enterIn(t[1]), t[4]);
+    EXPECT_EQ(enterIn(t[4], Qt::ShiftModifier), t[1]);
+    EXPECT_EQ(enterIn(t[0]), t[1]);
+}
+
+TEST_F(TabOrderWindow, FocusStaysWhenEverythingAfterAndPositionZeroRefuse)
+{
+    t[0]->setEnabled(false);
+    t[2]->hide();
+    t[3]->setEnabled(false);
+    t[4]->hide();
+    EXPECT_EQ(enterIn(t[1]), t[1]);
+    t[0]->setEnabled(true);
+    EXPECT_EQ(enterIn(t[1]), t[0]);
+}
+
+TEST_F(TabOrderWindow, ReplaceThenReturnRestoresTheOrder)
+{
+    tabs.ReplaceTab(t[2], combo);
+    EXPECT_EQ(enterIn(t[1]), combo);
+    EXPECT_EQ(enterIn(combo), t[3]);
+    // The covered box is behind the order now: Enter there goes to position 0.
+    EXPECT_EQ(tabs.TabIndexOf(t[2]), 5);
+    tabs.ReturnTab(t[2], combo);
+    EXPECT_EQ(enterIn(t[1]), t[2]);
+    EXPECT_EQ(enterIn(t[2]), t[3]);
+    EXPECT_EQ(tabs.TabIndexOf(combo), 5);
+}
+
+TEST_F(TabOrderWindow, EnterFocusActsOnEnterOnlyAndLeavesTheKey)
+{
+    t[0]->setFocus();
+    short key = 9, shift = 0;
+    tabs.EnterFocus(t[0], key, shift);
+    EXPECT_EQ(form.focusWidget(), t[0]);
+    key = 13;
+    shift = 1;
+    tabs.EnterFocus(t[0], key, shift);
+    EXPECT_EQ(form.focusWidget(), t[4]);
+    EXPECT_EQ(key, 13);
+}
