@@ -34,6 +34,7 @@ int KeyCodeOf(const QKeyEvent *ke)
 cAsciiKeyFilter::cAsciiKeyFilter(QWidget *field, RuleHandler handler, bool checked)
     : QObject(field), m_field(field), m_handler(std::move(handler)), m_checked(checked)
 {
+    qRegisterMetaType<QWidget *>();
     field->installEventFilter(this);
     if (auto *combo = qobject_cast<QComboBox *>(field); combo && combo->lineEdit())
         combo->lineEdit()->installEventFilter(this);

@@ -1,0 +1,183 @@
+#include "dItemsEdit.h"
+
+#include "Prompt.h"
+#include "mShellTvControls.h"
+#include "mShellTvText.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+QString Trimmed(const QString &s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s.at(b) == u' ')
+        ++b;
+    while (e > b && s.at(e - 1) == u' ')
+        --e;
+    return s.mid(b, e - b);
+}
+
+// The symbols that titles, folder and display names may not carry.
+const QString &ForbiddenInNames()
+{
+    static const QString set = QStringLiteral("/\\*<>$,:?|'[]!#()\"");
+    return set;
+}
+} // namespace
+
+dItemsEdit::dItemsEdit(QWidget *parent) : QDialog(parent)
+{
+    m_label = new QLabel(QStringLiteral("名称"), this);
+    m_label->setObjectName(QStringLiteral("Label1"));
+    m_txtName = new QLineEdit(this);
+    m_txtName->setObjectName(QStringLiteral("txtName"));
+    m_pbOK = new QPushButton(QStringLiteral("OK"), this);
+    m_pbOK->setObjectName(QStringLiteral("pbOK"));
+    m_pbCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_pbCancel->setObjectName(QStringLiteral("pbCancel"));
+    m_pbOK->setAutoDefault(false);
+    m_pbCancel->setAutoDefault(false);
+
+    auto *row = new QHBoxLayout;
+    row->addWidget(m_label);
+    row->addWidget(m_txtName, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_pbOK);
+    buttons->addWidget(m_pbCancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addLayout(buttons);
+    setMinimumWidth(320);
+
+    m_txtName->installEventFilter(this);
+    connect(m_txtName, &QLineEdit::textChanged, this, &dItemsEdit::txtNameChange);
+    connect(m_pbOK, &QPushButton::clicked, this, &dItemsEdit::pbOKClick);
+    connect(m_pbCancel, &QPushButton::clicked, this, &dItemsEdit::pbCancelClick);
+}
+
+bool dItemsEdit::ShowDlg(QString &name, const cSubItemsPtr &list, const QString &title)
+{
+    m_name = name;
+    m_originalName = name;
+    m_list = list;
+    m_title = title;
+    m_cancelled = true;
+    setWindowTitle(title);
+    m_txtName->setText(name);
+    m_txtName->selectAll();
+    exec();
+    if (!m_cancelled)
+        name = m_name;
+    m_list.reset();
+    return m_cancelled;
+}
+
+bool dItemsEdit::Ask(QString &name, const cSubItemsPtr &list, const QString &title, QWidget *parent)
+{
+    dItemsEdit dlg(parent);
+    return dlg.ShowDlg(name, list, title);
+}
+
+void dItemsEdit::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+    m_txtName->setFocus();
+    m_txtName->selectAll();
+}
+
+void dItemsEdit::txtNameChange()
+{
+    QString none;
+    mShellTv::StripForbiddenInControl(m_txtName, none, 0);
+    const QString cleaned = mShellTv::StripLineBreaks(Trimmed(m_txtName->text()), true);
+    if (cleaned != m_txtName->text())
+        m_txtName->setText(cleaned);
+}
+
+bool dItemsEdit::txtNameValidate()
+{
+    const QString text = Trimmed(m_txtName->text());
+    if (text.isEmpty()) {
+        Prompt::MsgBox(QStringLiteral("文字が入力されていません\n１文字以上の文字列を入力してください"), Mb::Critical,
+                       m_title);
+        m_txtName->clear();
+        m_txtName->setFocus();
+        return false;
+    }
+    if (text == m_originalName)
+        return true;
+    for (QChar c : text) {
+        if (ForbiddenInNames().contains(c)) {
+            Prompt::MsgBox(QStringLiteral("使用できない記号が含まれています。"), Mb::Critical, m_title);
+            m_txtName->setFocus();
+            return false;
+        }
+    }
+    if (m_list) {
+        for (qint32 i = 1; i <= m_list->Count(); ++i) {
+            const cSubItemPtr entry = m_list->Item(i);
+            if (entry->Action() < 4 && entry->Name() == text) {
+                Prompt::MsgBox(QStringLiteral("同じ名称が既に存在します\n違う名称にしてください"), Mb::Critical,
+                               m_title);
+                m_txtName->setFocus();
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool dItemsEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_txtName && event->type() == QEvent::KeyPress) {
+        const auto *ke = static_cast<QKeyEvent *>(event);
+        switch (ke->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            pbOKClick();
+            return true;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            // The focus leaves the box only with a name that passes the check.
+            return !txtNameValidate();
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void dItemsEdit::pbOKClick()
+{
+    // The check runs whenever the name box gives up the focus, a click on OK included.
+    if (!txtNameValidate())
+        return;
+    m_name = m_txtName->text();
+    m_cancelled = false;
+    QDialog::accept();
+}
+
+void dItemsEdit::pbCancelClick()
+{
+    m_name.clear();
+    m_cancelled = true;
+    QDialog::reject();
+}
+
+void dItemsEdit::reject()
+{
+    // Escape and the close box act as Cancel.
+    pbCancelClick();
+}

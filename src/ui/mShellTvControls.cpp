@@ -1,0 +1,47 @@
+#include "mShellTvControls.h"
+
+#include "mShellTvText.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace mShellTv {
+
+namespace {
+QString TrimBlanks(const QString &s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s.at(b) == u' ')
+        ++b;
+    while (e > b && s.at(e - 1) == u' ')
+        --e;
+    return s.mid(b, e - b);
+}
+} // namespace
+
+void StripForbiddenInControl(QWidget *control, QString &text, int mode)
+{
+    if (!text.isEmpty()) {
+        text = StripForbiddenChars(text, mode);
+        return;
+    }
+    QLineEdit *edit = qobject_cast<QLineEdit *>(control);
+    if (!edit)
+        if (auto *combo = qobject_cast<QComboBox *>(control))
+            edit = combo->lineEdit();
+    if (!edit)
+        return;
+    const QString before = edit->text();
+    const QString trimmed = TrimBlanks(before);
+    if (trimmed.isEmpty())
+        return;
+    const int caret = edit->cursorPosition();
+    const QString cleaned = StripForbiddenChars(before, mode);
+    // Only a real change is written: rewriting the same text would move the caret.
+    if (cleaned != before)
+        edit->setText(cleaned);
+    if (edit->text() != trimmed)
+        edit->setCursorPosition(caret > edit->text().size() ? int(edit->text().size()) : caret);
+}
+
+} // namespace mShellTv

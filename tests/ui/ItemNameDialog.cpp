@@ -1,0 +1,150 @@
+#include "TestSupport.h"
+#include "dItemsEdit.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ItemNameDialog : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestSupport::BeginTest();
+        list = std::make_shared<cSubItems>();
+        for (const auto &[name, action] : {std::pair{QStringLiteral("南向き"), 0}, std::pair{QStringLiteral("角地"), 3},
+                                           std::pair{QStringLiteral("駅近"), 4}})
+            list->Add(QString::number(list->Count() + 1), name)->SetAction(action);
+    }
+    void TearDown() override { TestSupport::EndTest(); }
+
+    // Opens the dialog and lets the user act on it once it is shown.
+    bool Run(QString &name, const std::function<void(dItemsEdit *, QLineEdit *)> &user)
+    {
+        QTimer::singleShot(0, [&] {
+            auto *dlg = qobject_cast<dItemsEdit *>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            auto *box = dlg->findChild<QLineEdit *>(QStringLiteral("txtName"));
+            user(dlg, box);
+            if (dlg->isVisible()) // a step that left the dialog open: close it
+                dlg->close();
+        });
+        return dItemsEdit::Ask(name, list, QStringLiteral("特色項目変更"));
+    }
+    static void Click(dItemsEdit *dlg, const char *button)
+    {
+        QTest::mouseClick(dlg->findChild<QPushButton *>(QString::fromLatin1(button)), Qt::LeftButton);
+    }
+
+    cSubItemsPtr list;
+};
+
+TEST_F(ItemNameDialog, RefusesAForbiddenSymbolAndReturnsTheEditedName)
+{
+    TestSupport::Script().Expect(QStringLiteral("使用できない記号が含まれています。"), Mb::OK);
+    QString name = QStringLiteral("南向き");
+    bool stillOpen = false;
+    const bool cancelled = Run(name, [&](dItemsEdit *dlg, QLineEdit *box) {
+        EXPECT_EQ(dlg->windowTitle(), QStringLiteral("特色項目変更"));
+        EXPECT_EQ(box->selectedText(), QStringLiteral("南向き"));
+        box->setText(QStringLiteral("南(東)向き"));
+        QTest::keyClick(box, Qt::Key_Return);
+        stillOpen = dlg->isVisible();
+        EXPECT_EQ(box->text(), QStringLiteral("南(東)向き")); // the text stays for correcting
+        box->setText(QStringLiteral("南東向き"));
+        Click(dlg, "pbOK");
+    });
+    EXPECT_TRUE(stillOpen);
+    EXPECT_FALSE(cancelled);
+    EXPECT_EQ(name, QStringLiteral("南東向き"));
+    EXPECT_EQ(TestSupport::Script().Texts().size(), 1);
+}
+
+TEST_F(ItemNameDialog, TypingDropsBarsQuotesBracketsAndOuterBlanks)
+{
+    QString name;
+    const bool cancelled = Run(name, [&](dItemsEdit *dlg, QLineEdit *box) {
+        QTest::keyClicks(box, QStringLiteral(" a|b'c[d "));
+        EXPECT_EQ(box->text(), QStringLiteral("abcd"));
+        box->setText(QStringLiteral("  x\r\ny  "));
+        EXPECT_EQ(box->text(), QStringLiteral("xy"));
+        box->setText(QStringLiteral("ab"));
+        box->setCursorPosition(1);
+        QTest::keyClick(box, Qt::Key_Bar);
+        EXPECT_EQ(box->text(), QStringLiteral("ab"));
+        EXPECT_EQ(box->cursorPosition(), 2); // where it stood after the typed bar
+        Click(dlg, "pbOK");
+    });
+    EXPECT_FALSE(cancelled);
+    EXPECT_EQ(name, QStringLiteral("ab"));
+}
+
+TEST_F(ItemNameDialog, NameChecks)
+{
+    struct Case
+    {
+        const char *start, *typed;
+        bool accepted;
+        const char *message;
+    };
+    for (const Case &c : {Case{"南向き", "南向き", true, ""}, // unchanged rename
+                          Case{"", "南向き", false, "同じ名称が既に存在します"},
+                          Case{"", "角地", false, "同じ名称が既に存在します"}, // Action 3 still counts
+                          Case{"", "駅近", true, ""},                          // marked for deletion
+                          Case{"", "南向キ", true, ""}, Case{"", "ｶﾄﾞﾁ", true, ""},
+                          Case{"角地", "   ", false, "文字が入力されていません"}}) {
+        TestSupport::Script().Expect(QStringLiteral("\n"), Mb::OK, true);
+        QString name = QString::fromUtf8(c.start);
+        bool open = false;
+        QString boxAfter;
+        const bool cancelled = Run(name, [&](dItemsEdit *dlg, QLineEdit *box) {
+            box->setText(QString::fromUtf8(c.typed));
+            QTest::keyClick(box, Qt::Key_Return);
+            open = dlg->isVisible();
+            boxAfter = box->text();
+        });
+        const QStringList texts = TestSupport::Script().Texts();
+        EXPECT_EQ(!open, c.accepted) << c.typed;
+        EXPECT_EQ(cancelled, !c.accepted) << c.typed;
+        if (c.accepted) {
+            EXPECT_EQ(name, QString::fromUtf8(c.typed));
+            EXPECT_TRUE(texts.isEmpty()) << c.typed;
+        } else {
+            EXPECT_EQ(name, QString::fromUtf8(c.start)); // closed without OK: the caller's name stays
+            ASSERT_FALSE(texts.isEmpty()) << c.typed;
+            EXPECT_TRUE(texts.last().startsWith(QString::fromUtf8(c.message))) << c.typed;
+        }
+        TestSupport::Script() = ScriptedPrompt();
+    }
+}
+
+TEST_F(ItemNameDialog, EmptyNameEmptiesTheBoxAndCancelLeavesTheName)
+{
+    TestSupport::Script().Expect(QStringLiteral("文字が入力されていません"), Mb::OK);
+    QString name = QStringLiteral("角地");
+    QString boxAfter = QStringLiteral("unset");
+    const bool cancelled = Run(name, [&](dItemsEdit *dlg, QLineEdit *box) {
+        box->clear();
+        Click(dlg, "pbOK");
+        boxAfter = box->text();
+        EXPECT_TRUE(dlg->isVisible());
+        Click(dlg, "pbCancel");
+    });
+    EXPECT_TRUE(boxAfter.isEmpty());
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(name, QStringLiteral("角地"));
+
+    QString closed = QStringLiteral("南向き");
+    EXPECT_TRUE(Run(closed, [](dItemsEdit *dlg, QLineEdit *box) {
+        box->setText(QStringLiteral("別名"));
+        dlg->close();
+    }));
+    EXPECT_EQ(closed, QStringLiteral("南向き"));
+}
+
+} // namespace
