@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 cTabOrder::cTabOrder(QObject *parent) : QObject(parent) {}
 
@@ -142,6 +144,9 @@ bool cTabOrder::eventFilter(QObject *watched, QEvent *event)
         return false;
     auto *w = qobject_cast<QWidget *>(watched);
     if (!w || TabIndexOf(w) > LastTab())
+        return false;
+    // A multi-line editor keeps Enter as a line break; its window calls EnterFocus where it wants a move.
+    if (qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w))
         return false;
     // An open drop-down list takes Enter as its choice.
     if (auto *combo = qobject_cast<QComboBox *>(w); combo && combo->view() && combo->view()->isVisible())

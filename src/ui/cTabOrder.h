@@ -9,7 +9,8 @@ class QKeyEvent;
 // A window's fixed order of input controls: Enter moves the focus to the next one, Shift+Enter back, skipping
 // controls that cannot take the focus, wrapping once. The registration order is the window's Tab order too.
 // Each registered control gets an event filter that answers Enter and Shift+Enter and consumes them, so a
-// dialog's default button does not fire as well; controls not registered keep their own Enter.
+// dialog's default button does not fire as well; controls not registered, and multi-line editors, keep their own
+// Enter.
 class cTabOrder : public QObject
 {
 public:
