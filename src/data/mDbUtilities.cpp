@@ -1,0 +1,236 @@
+#include "mDbUtilities.h"
+
+#include "Clock.h"
+#include "Prompt.h"
+#include "TvError.h"
+#include "cDatabase.h"
+#include "cRecordset.h"
+#include "cTransaction.h"
+#include "mShellTv.h"
+
+#include <functional>
+
+namespace mDbUtilities {
+
+namespace {
+
+QString Today()
+{
+    return Clock::Today().toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+QString Now()
+{
+    return Clock::Now().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+}
+
+void ShowError(const TvError &e)
+{
+    Prompt::MsgBox(Err::DataText(e), Mb::Exclamation);
+}
+
+// Adds one row through an own handle; the failure flag is True when it could not.
+bool AddRow(const QString &table, const std::function<void(cRecordset &)> &fill)
+{
+    cDatabase db;
+    cRecordset rs;
+    const bool ok = Err::Catch(
+        [&] {
+            mShellTv::OpenMainDatabase(db);
+            rs = db.OpenRecordset(QStringLiteral("SELECT * FROM ") + table);
+            rs.AddNew();
+            fill(rs);
+            rs.Update();
+        },
+        [&](const TvError &e) {
+            if (rs.IsOpen() && rs.Mode() == cRecordset::EditAdd)
+                rs.CancelUpdate();
+            ShowError(e);
+        });
+    mShellTv::CloseDaoObjects(&db, &rs);
+    return !ok;
+}
+
+// Adds or overwrites the one row of the property in a history table that keeps one row per property.
+void PutHistoryRow(const cDatabase &db, const QString &table, const cRecordset &bukken, const QStringList &copied,
+                   const QString &deleted)
+{
+    const QVariant no = bukken.Field(QStringLiteral("物件番号"));
+    cRecordset rs =
+        db.OpenRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 物件番号=?"), {no});
+    if (rs.Eof())
+        rs.AddNew();
+    else
+        rs.Edit();
+    for (const QString &column : copied)
+        rs.SetField(column, bukken.Field(column));
+    rs.SetField(QStringLiteral("削除日"), deleted);
+    rs.Update();
+    rs.Close();
+}
+
+void DeleteOf(const cDatabase &db, const cRecordset &record, const QString &sql, const QString &keyColumn)
+{
+    if (record.Eof())
+        return;
+    db.Execute(sql, {record.Field(keyColumn)});
+}
+
+// Runs f on the caller's handle, or on an own one when the caller's is not open (closed again afterwards, so
+// the caller's stays unopened). Failures are shown.
+void OnHandle(cDatabase &db, const std::function<void(const cDatabase &)> &f)
+{
+    cDatabase own;
+    Err::Catch(
+        [&] {
+            if (db.IsOpen()) {
+                f(db);
+            } else {
+                mShellTv::OpenMainDatabase(own);
+                f(own);
+            }
+        },
+        ShowError);
+    own.Close();
+}
+
+} // namespace
+
+bool AddClassChangeHistory(qint32 bukkenNo, qint32 newClass)
+{
+    return AddRow(QStringLiteral("物件分類変更履歴"), [&](cRecordset &rs) {
+        rs.SetField(QStringLiteral("物件番号"), bukkenNo);
+        rs.SetField(QStringLiteral("分類"), newClass);
+        rs.SetField(QStringLiteral("日付"), Today());
+    });
+}
+
+bool AddPriceHistory(qint32 bukkenNo, qint32 attribute, double amountBefore, double amount, bool hpPublish)
+{
+    const QString unit = attribute == 1 ? QStringLiteral("円") : attribute == 2 ? QStringLiteral("万円") : QString();
+    return AddRow(QStringLiteral("価格履歴マスタ"), [&](cRecordset &rs) {
+        rs.SetField(QStringLiteral("物件No"), bukkenNo);
+        rs.SetField(QStringLiteral("属性"), attribute);
+        rs.SetField(QStringLiteral("金額"), amount);
+        rs.SetField(QStringLiteral("金額変更前"), amountBefore);
+        rs.SetField(QStringLiteral("単位"), unit);
+        rs.SetField(QStringLiteral("日付"), Today());
+        rs.SetField(QStringLiteral("HP掲載"), hpPublish);
+        rs.SetField(QStringLiteral("コメント"), QString());
+    });
+}
+
+qint32 CountPriceHistory(qint32 bukkenNo, qint16 attribute)
+{
+    cDatabase db;
+    cRecordset rs;
+    qint32 count = 0;
+    Err::Catch(
+        [&] {
+            mShellTv::OpenMainDatabase(db);
+            rs = db.OpenRecordset(QStringLiteral("SELECT 物件No,COUNT(*) AS サマリ FROM 価格履歴マスタ WHERE 物件No=? "
+                                                 "AND 属性=? GROUP BY 物件No"),
+                                  {bukkenNo, attribute});
+            if (!rs.Eof())
+                count = rs.Field(QStringLiteral("サマリ")).toInt();
+        },
+        [&](const TvError &e) {
+            count = 0;
+            ShowError(e);
+        });
+    mShellTv::CloseDaoObjects(&db, &rs);
+    return count;
+}
+
+void AddDeleteHistory(const cDatabase &db, const cRecordset &bukken)
+{
+    static const QStringList copied = {
+        QStringLiteral("物件番号"),  QStringLiteral("沿線番号"),   QStringLiteral("沿線番号2"),
+        QStringLiteral("沿線番号3"), QStringLiteral("駅番号"),     QStringLiteral("駅番号2"),
+        QStringLiteral("駅番号3"),   QStringLiteral("駅名"),       QStringLiteral("駅名2"),
+        QStringLiteral("駅名3"),     QStringLiteral("特選コード"), QStringLiteral("種別")};
+    PutHistoryRow(db, QStringLiteral("削除履歴マスタ"), bukken, copied, Today());
+}
+
+void AddBukkenDeleteRecord(const cDatabase &db, const cRecordset &bukken)
+{
+    PutHistoryRow(db, QStringLiteral("物件削除履歴"), bukken, {QStringLiteral("物件番号")}, Now());
+}
+
+void DeleteLatLng(const cDatabase &db, const cRecordset &bukken)
+{
+    DeleteOf(db, bukken, QStringLiteral("DELETE FROM 緯度経度マスタ WHERE 物件ID=?"), QStringLiteral("物件番号"));
+}
+
+void DeletePriceHistory(const cDatabase &db, const cRecordset &bukken)
+{
+    DeleteOf(db, bukken, QStringLiteral("DELETE FROM 価格履歴マスタ WHERE 物件No=?"), QStringLiteral("物件番号"));
+}
+
+void DeleteRoadContacts(const cDatabase &db, const cRecordset &bukken)
+{
+    DeleteOf(db, bukken, QStringLiteral("DELETE FROM B_物件接道 WHERE 物件番号=?"), QStringLiteral("物件番号"));
+}
+
+void DeleteExpenses(const cDatabase &db, const cRecordset &bukken)
+{
+    DeleteOf(db, bukken, QStringLiteral("DELETE FROM 諸費用マスタ WHERE 物件番号=?"), QStringLiteral("物件番号"));
+}
+
+void DeleteClassChangeHistory(const cDatabase &db, const cRecordset &bukken)
+{
+    DeleteOf(db, bukken, QStringLiteral("DELETE FROM 物件分類変更履歴 WHERE 物件番号=?"), QStringLiteral("物件番号"));
+}
+
+void DeleteAccountNumbers(const cDatabase &db, const cRecordset &gyosya)
+{
+    DeleteOf(db, gyosya, QStringLiteral("DELETE FROM 口座番号マスタ WHERE 業者No=?"), QStringLiteral("業者No"));
+}
+
+void DeleteImageRecords(const cDatabase &db, qint32 bukkenNo)
+{
+    cTransaction trans(db);
+    db.Execute(QStringLiteral("DELETE FROM 画像マスタ WHERE 物件番号=?"), {bukkenNo});
+    trans.Commit();
+}
+
+qint32 GetTouOfBukken(qint32 bukkenNo, qint32 &touNo, cDatabase &db)
+{
+    qint32 count = 0;
+    OnHandle(db, [&](const cDatabase &h) {
+        cRecordset rs =
+            h.OpenRecordset(QStringLiteral("SELECT COUNT(物件番号) AS 件数,棟番号 FROM 棟物件 WHERE 物件番号=? "
+                                           "GROUP BY 棟番号 ORDER BY 棟番号"),
+                            {bukkenNo});
+        if (rs.Eof()) {
+            touNo = 0;
+            return;
+        }
+        count = rs.Field(QStringLiteral("件数")).toInt();
+        if (count > 0)
+            touNo = rs.Field(QStringLiteral("棟番号")).toInt();
+    });
+    return count;
+}
+
+void RemoveBukkenFromTou(qint32 bukkenNo, qint32 touNo, cDatabase &db)
+{
+    OnHandle(db, [&](const cDatabase &h) {
+        h.Execute(QStringLiteral("DELETE FROM 棟物件 WHERE 棟番号=? AND 物件番号=?"), {touNo, bukkenNo});
+    });
+}
+
+void StampTouUpdate(qint32 touNo, qint16 updateFlag, cDatabase &db)
+{
+    OnHandle(db, [&](const cDatabase &h) {
+        cRecordset rs = h.OpenRecordset(QStringLiteral("SELECT * FROM 棟マスタ WHERE 棟番号=?"), {touNo});
+        if (rs.Eof())
+            return;
+        rs.Edit();
+        rs.SetField(QStringLiteral("棟情報更新"), updateFlag);
+        rs.SetField(QStringLiteral("更新日時"), Now());
+        rs.Update();
+    });
+}
+
+} // namespace mDbUtilities

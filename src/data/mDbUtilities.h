@@ -1,0 +1,47 @@
+#pragma once
+#include <QtGlobal>
+
+class cDatabase;
+class cRecordset;
+
+// Keeps a property's side tables in step with its B_物件 row when it is saved, deleted or moved out of a building.
+// Every handle shares the one connection, so the writers that open their own handle still write inside the
+// caller's transaction and are committed or rolled back with it.
+namespace mDbUtilities {
+
+// A new 物件分類変更履歴 row (today's date). True means failure: the error was shown and nothing was written.
+bool AddClassChangeHistory(qint32 bukkenNo, qint32 newClass);
+// A new 価格履歴マスタ row (単位 "円" for attribute 1, "万円" for 2, else ""). True means failure, as above.
+bool AddPriceHistory(qint32 bukkenNo, qint32 attribute, double amountBefore, double amount, bool hpPublish);
+// 価格履歴マスタ rows of a property and attribute; 0 after an error, which is shown.
+qint32 CountPriceHistory(qint32 bukkenNo, qint16 attribute);
+
+// The one 削除履歴マスタ row of the property on the record's current row (lines, stations, 特選コード, 種別 and
+// today's date), added or overwritten; the one 物件削除履歴 row with the date and time. Failures reach the caller.
+void AddDeleteHistory(const cDatabase &db, const cRecordset &bukken);
+void AddBukkenDeleteRecord(const cDatabase &db, const cRecordset &bukken);
+
+// The property's rows of one side table (the broker's accounts for DeleteAccountNumbers); nothing when the record
+// is at its end. A statement that fails (a lock held past the busy timeout included) raises to the caller, whose
+// transaction then rolls back: no row is passed over.
+void DeleteLatLng(const cDatabase &db, const cRecordset &bukken);
+void DeletePriceHistory(const cDatabase &db, const cRecordset &bukken);
+void DeleteRoadContacts(const cDatabase &db, const cRecordset &bukken);
+void DeleteExpenses(const cDatabase &db, const cRecordset &bukken);
+void DeleteClassChangeHistory(const cDatabase &db, const cRecordset &bukken);
+void DeleteAccountNumbers(const cDatabase &db, const cRecordset &gyosya);
+// The property's 画像マスタ rows in a transaction of its own (a savepoint inside the caller's). On failure it
+// rolls that back and raises to the caller.
+void DeleteImageRecords(const cDatabase &db, qint32 bukkenNo);
+
+// The building (棟物件) the property belongs to: the count of its first link, with its 棟番号 in touNo (0 when
+// there is none). An unopened db makes the call use a handle of its own and leaves db unopened. Errors are shown;
+// the count read so far is returned.
+qint32 GetTouOfBukken(qint32 bukkenNo, qint32 &touNo, cDatabase &db);
+// Removes the property's link to the building. Errors are shown.
+void RemoveBukkenFromTou(qint32 bukkenNo, qint32 touNo, cDatabase &db);
+// Sets 棟情報更新 and 更新日時 (now) of an existing 棟マスタ row; a missing building changes nothing. Errors are
+// shown.
+void StampTouUpdate(qint32 touNo, qint16 updateFlag, cDatabase &db);
+
+} // namespace mDbUtilities
