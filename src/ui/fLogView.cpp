@@ -1,0 +1,484 @@
+#include "fLogView.h"
+
+#include "AppContext.h"
+#include "Clock.h"
+#include "ILogViewOwner.h"
+#include "Prompt.h"
+#include "TvError.h"
+#include "cUpDown.h"
+#include "mLogData.h"
+#include "mShellTv.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+#include <algorithm>
+#include <iterator>
+
+namespace {
+// The year spinner's range; a typed year outside it is still read.
+constexpr int kMinYear = 2000;
+constexpr int kMaxYear = 2099;
+constexpr int kMinWindow = 600; // pixels
+constexpr int kMargin = 16;     // pixels between the stretched controls and the window's edges
+
+int px(int twips)
+{
+    return qRound(double(twips) / (gPixelUnit > 0 ? gPixelUnit : 15));
+}
+
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return QRect(px(left), px(top), px(width), px(height));
+}
+
+template <typename W> W *place(W *w, QWidget *parent, const char *name, const QRect &r)
+{
+    w->setParent(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    w->setGeometry(r);
+    return w;
+}
+
+QFrame *frame(QWidget *parent, const char *name, const QRect &r)
+{
+    auto *f = place(new QFrame, parent, name, r);
+    f->setFrameShape(QFrame::StyledPanel);
+    return f;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QRect &r)
+{
+    auto *b = place(new QPushButton(caption), parent, name, r);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel *bigLabel(QWidget *parent, const char *name, const QString &caption, const QRect &r)
+{
+    auto *l = place(new QLabel(caption), parent, name, r);
+    l->setAlignment(Qt::AlignCenter);
+    QFont f = l->font();
+    f.setPointSize(24);
+    l->setFont(f);
+    return l;
+}
+
+// The leading digits of a text as a number, 0 when there are none.
+int leadingNumber(const QString &text)
+{
+    int value = 0;
+    for (QChar c : text.trimmed()) {
+        if (c < u'0' || c > u'9' || value > 99999)
+            break;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+struct GridColumn
+{
+    const char *header;
+    int width; // twips
+    Qt::Alignment align;
+};
+constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
+const GridColumn kColumns[] = {
+    {"No", 750, Qt::AlignCenter}, {"Date", 1950, Qt::AlignCenter}, {"User", 1950, Qt::AlignCenter},
+    {"Action", 2250, kLeft},      {"Func01", 2250, kLeft},         {"Func02", 2250, kLeft},
+    {"Func03", 2250, kLeft},      {"Func04", 2250, kLeft},         {"Func05", 2250, kLeft},
+    {"Func06", 2250, kLeft},      {"Func07", 2250, kLeft},         {"Func08", 2250, kLeft},
+    {"Func09", 2250, kLeft},      {"Func10", 2250, kLeft},
+};
+constexpr int kColumnCount = int(std::size(kColumns));
+
+bool isEnter(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+} // namespace
+
+fLogView::fLogView(ILogViewOwner *owner, QWidget *parent) : QWidget(parent, Qt::Window), m_owner(owner)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("fLogView"));
+    setWindowTitle(QStringLiteral("ログデータ表示画面"));
+    buildControls();
+    setMinimumSize(kMinWindow, kMinWindow);
+    resize(px(8880), px(8490));
+
+    pnlGauge->hide();
+    frmMessage->hide();
+    const QDate today = Clock::Today();
+    TxYear->setText(QStringLiteral("%1").arg(today.year(), 4, 10, QLatin1Char('0')));
+    TxMonth->setText(QString::number(today.month()));
+
+    connect(CmdGetLogData, &QPushButton::clicked, this, &fLogView::loadMonth);
+    connect(CmdSrch, &QPushButton::clicked, this, &fLogView::searchClicked);
+    connect(CmdReset, &QPushButton::clicked, this, &fLogView::resetClicked);
+    connect(CmdClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(UpDnYear, &cUpDown::UpClick, this, [this] { stepYear(1); });
+    connect(UpDnYear, &cUpDown::DownClick, this, [this] { stepYear(-1); });
+    connect(UpDnMonth, &cUpDown::UpClick, this, [this] { stepMonth(1); });
+    connect(UpDnMonth, &cUpDown::DownClick, this, [this] { stepMonth(-1); });
+    connect(CmbSelect, &QComboBox::activated, this, &fLogView::selectClicked);
+    connect(TxItem, &QLineEdit::textChanged, this, &fLogView::itemChanged);
+    connect(lvwItem, &QListWidget::itemDoubleClicked, this, [this] {
+        if (m_listOwner)
+            chooseListLine();
+    });
+    connect(qApp, &QApplication::focusChanged, this, &fLogView::focusChanged);
+    for (QWidget *w :
+         {static_cast<QWidget *>(TxYear), static_cast<QWidget *>(TxMonth), static_cast<QWidget *>(CmbSelect),
+          static_cast<QWidget *>(TxItem), static_cast<QWidget *>(lvwItem)})
+        w->installEventFilter(this);
+}
+
+void fLogView::buildControls()
+{
+    frmDate = frame(this, "frmDate", twipsRect(240, 0, 2655, 735));
+    TxYear = place(new QLineEdit, frmDate, "TxYear", twipsRect(120, 240, 705, 375));
+    TxYear->setAlignment(Qt::AlignCenter);
+    TxYear->setMaxLength(4);
+    UpDnYear = place(new cUpDown, frmDate, "UpDnYear", twipsRect(840, 240, 255, 375));
+    place(new QLabel(QStringLiteral("年")), frmDate, "LabYear", twipsRect(1170, 300, 255, 240));
+    TxMonth = place(new QLineEdit, frmDate, "TxMonth", twipsRect(1560, 240, 405, 375));
+    TxMonth->setAlignment(Qt::AlignCenter);
+    TxMonth->setMaxLength(2);
+    UpDnMonth = place(new cUpDown, frmDate, "UpDnMonth", twipsRect(1980, 240, 255, 375));
+    place(new QLabel(QStringLiteral("月")), frmDate, "Label1", twipsRect(2280, 300, 255, 240));
+
+    CmdGetLogData = button(this, "CmdGetLogData", QStringLiteral("データ読込"), twipsRect(3120, 120, 1575, 615));
+    frmCount = frame(this, "frmCount", twipsRect(4920, 0, 2295, 735));
+    LabCount = bigLabel(frmCount, "LabCount", QStringLiteral("0件"), twipsRect(120, 180, 2060, 480));
+    CmdClose = button(this, "CmdClose", QStringLiteral("閉じる"), twipsRect(7440, 120, 1215, 615));
+
+    frmSrch = frame(this, "frmSrch", twipsRect(240, 720, 8415, 735));
+    CmdReset = button(frmSrch, "CmdReset", QStringLiteral("リセット"), twipsRect(120, 240, 1335, 375));
+    CmbSelect = place(new QComboBox, frmSrch, "CmbSelect", twipsRect(1920, 240, 1575, 360));
+    CmbSelect->addItem(QString());
+    CmbSelect->addItems(mLogData::Columns());
+    CmbSelect->setCurrentIndex(-1);
+    TxItem = place(new QLineEdit, frmSrch, "TxItem", twipsRect(3600, 240, 2895, 360));
+    CmdSrch = button(frmSrch, "CmdSrch", QStringLiteral("絞込み"), twipsRect(6960, 240, 1335, 375));
+
+    pnlGauge = place(new QProgressBar, this, "pnlGauge", twipsRect(240, 960, 8295, 375));
+    pnlGauge->setRange(0, 100);
+    pnlGauge->setFormat(QStringLiteral("%p%"));
+
+    VSLogDisp = place(new QTableView, this, "VSLogDisp", twipsRect(240, 1560, 8415, 6735));
+    m_model = new QStandardItemModel(0, kColumnCount, VSLogDisp);
+    for (int c = 0; c < kColumnCount; ++c)
+        m_model->setHeaderData(c, Qt::Horizontal, QString::fromLatin1(kColumns[c].header));
+    VSLogDisp->setModel(m_model);
+    VSLogDisp->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    VSLogDisp->setSelectionBehavior(QAbstractItemView::SelectRows);
+    VSLogDisp->verticalHeader()->hide();
+    VSLogDisp->verticalHeader()->setMinimumSectionSize(1);
+    VSLogDisp->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    VSLogDisp->verticalHeader()->setDefaultSectionSize(px(300));
+    VSLogDisp->horizontalHeader()->setFixedHeight(px(300));
+    for (int c = 0; c < kColumnCount; ++c)
+        VSLogDisp->setColumnWidth(c, px(kColumns[c].width));
+
+    frmMessage = frame(VSLogDisp, "frmMessage", twipsRect(960, 480, 6495, 1815));
+    frmMessage->setAutoFillBackground(true);
+    bigLabel(frmMessage, "Label2", QStringLiteral("ログデータがありません！！"), twipsRect(240, 600, 5895, 615));
+
+    // The pick list floats on the window itself, over the frames, under the filter text.
+    lvwItem = place(new QListWidget, this, "lvwItem", QRect(px(3840), px(1320), TxItem->width() + 20, 120));
+    lvwItem->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvwItem->hide();
+}
+
+void fLogView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    // The window is on screen before the first load starts.
+    QTimer::singleShot(0, this, [this] {
+        const QPointer<fLogView> self(this);
+        mShellTv::WaitSeconds(0.1f);
+        if (self) // it may have been closed during the wait
+            loadMonth();
+    });
+}
+
+void fLogView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (isMinimized())
+        return;
+    pnlGauge->resize(std::max(0, width() - pnlGauge->x() - kMargin), pnlGauge->height());
+    VSLogDisp->resize(std::max(0, width() - VSLogDisp->x() - kMargin),
+                      std::max(0, height() - VSLogDisp->y() - kMargin));
+}
+
+void fLogView::closeEvent(QCloseEvent *event)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (m_owner)
+        m_owner->Show();
+    QApplication::restoreOverrideCursor();
+    event->accept();
+}
+
+QString fLogView::selectedLogPath() const
+{
+    return mLogData::LogFilePath(leadingNumber(TxYear->text()), leadingNumber(TxMonth->text()));
+}
+
+void fLogView::endBusy()
+{
+    pnlGauge->hide();
+    frmSrch->show();
+    QApplication::restoreOverrideCursor();
+}
+
+void fLogView::loadMonth()
+{
+    frmMessage->hide();
+    pnlGauge->setValue(0);
+    m_model->removeRows(0, m_model->rowCount());
+
+    const QString path = selectedLogPath();
+    if (!QFileInfo::exists(path)) {
+        frmMessage->show();
+        frmMessage->raise();
+        LabCount->setText(QStringLiteral("0件"));
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString column = CmbSelect->currentText();
+    const QString text = TxItem->text();
+    const bool filtered = !column.isEmpty() && !text.isEmpty();
+    long long count = 0;
+    long long i = 0;
+    try {
+        mLogData::cLogReader reader(path);
+        reader.Rows(
+            filtered ? column : QString(), filtered ? text : QString(),
+            [&](long long n) {
+                count = n;
+                LabCount->setText(QString::number(n) + QStringLiteral("件"));
+                frmSrch->hide();
+                pnlGauge->show();
+                repaint();
+            },
+            [&](const QStringList &values) {
+                ++i;
+                QList<QStandardItem *> row;
+                auto *no = new QStandardItem;
+                no->setData(count - i + 1, Qt::DisplayRole);
+                row << no;
+                for (const QString &v : values)
+                    row << new QStandardItem(v);
+                for (int c = 0; c < kColumnCount; ++c)
+                    row[c]->setTextAlignment(kColumns[c].align);
+                m_model->appendRow(row);
+                pnlGauge->setValue(count > 0 ? int(std::min<long long>(100, i * 100 / count)) : 100);
+            });
+    } catch (const TvError &e) {
+        endBusy();
+        if (gLogErrMode)
+            Prompt::MsgBox(QStringLiteral("ログデータ読込中にエラーが発生しました\n\nErrNo：%1\nErrDescription：%2")
+                               .arg(e.Number())
+                               .arg(e.Description()),
+                           Mb::OKOnly | Mb::Critical, QStringLiteral("LogData"));
+        return;
+    }
+    endBusy();
+}
+
+bool fLogView::fillItemList(const QString &text)
+{
+    const QString column = CmbSelect->currentText();
+    const QString path = selectedLogPath();
+    if (column.isEmpty() || !QFileInfo::exists(path))
+        return true;
+    try {
+        mLogData::cLogReader reader(path);
+        const QStringList values = reader.Values(column, text);
+        lvwItem->clear();
+        lvwItem->addItem(QString());
+        if (values.isEmpty())
+            return true;
+        for (const QString &v : values) {
+            if (!v.isEmpty())
+                lvwItem->addItem(v);
+        }
+        lvwItem->setCurrentRow(0);
+        return false;
+    } catch (const TvError &e) {
+        if (gLogErrMode)
+            Prompt::MsgBox(
+                QStringLiteral("ログデータのアイテム取得中にエラーが発生しました\n\nErrNo：%1\nErrDescription：%2")
+                    .arg(e.Number())
+                    .arg(e.Description()),
+                Mb::OKOnly | Mb::Critical, QStringLiteral("LogData"));
+        return true;
+    }
+}
+
+void fLogView::stepYear(int by)
+{
+    const int year = std::clamp(leadingNumber(TxYear->text()) + by, kMinYear, kMaxYear);
+    TxYear->setText(QString::number(year));
+}
+
+void fLogView::stepMonth(int by)
+{
+    const int month = std::clamp(leadingNumber(TxMonth->text()) + by, 1, 12);
+    TxMonth->setText(QString::number(month));
+}
+
+void fLogView::searchClicked()
+{
+    if (CmbSelect->currentText().isEmpty() || TxItem->text().isEmpty())
+        return;
+    loadMonth();
+    CmbSelect->setFocus();
+}
+
+void fLogView::resetClicked()
+{
+    CmbSelect->setCurrentIndex(0);
+    selectClicked();
+    TxItem->clear();
+    loadMonth();
+    CmbSelect->setFocus();
+}
+
+void fLogView::selectClicked()
+{
+    if (TxItem->text().isEmpty())
+        return;
+    m_suppressChange = true;
+    TxItem->clear();
+    m_suppressChange = false;
+}
+
+void fLogView::itemChanged(const QString &text)
+{
+    if (m_suppressChange)
+        return;
+    if (text.contains(u'\'')) {
+        QString clean = text;
+        clean.remove(u'\'');
+        TxItem->setText(clean); // comes back here with the clean text
+        return;
+    }
+    if (fillItemList(text)) {
+        hideItemList();
+        return;
+    }
+    m_listOwner = TxItem;
+    showItemList(false);
+}
+
+void fLogView::showItemList(bool focus)
+{
+    lvwItem->show();
+    lvwItem->raise();
+    if (focus)
+        lvwItem->setFocus();
+}
+
+void fLogView::hideItemList()
+{
+    lvwItem->hide();
+}
+
+void fLogView::chooseListLine()
+{
+    const QListWidgetItem *item = lvwItem->currentItem();
+    m_suppressChange = true;
+    TxItem->setText(item ? item->text() : QString());
+    TxItem->end(false);
+    TxItem->setFocus();
+    m_suppressChange = false;
+    hideItemList();
+}
+
+void fLogView::focusChanged(QWidget *old, QWidget *now)
+{
+    if ((old == TxItem && now != lvwItem) || (old == lvwItem && now != lvwItem))
+        hideItemList();
+}
+
+bool fLogView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    const int k = key->key();
+    const QString text = key->text();
+
+    if (watched == TxYear || watched == TxMonth) {
+        if (isEnter(k)) {
+            (watched == TxYear ? static_cast<QWidget *>(TxMonth) : CmdGetLogData)->setFocus();
+            return true;
+        }
+        // Digits and the editing keys only; keys that type nothing pass.
+        if (!text.isEmpty()) {
+            const QChar c = text.at(0);
+            if (!((c >= u'0' && c <= u'9') || c == u'\b' || c == u'\t' || c == u'\r'))
+                return true;
+        }
+        return false;
+    }
+    if (watched == CmbSelect) {
+        if (isEnter(k)) {
+            TxItem->setFocus();
+            return true;
+        }
+        return false;
+    }
+    if (watched == TxItem) {
+        if (isEnter(k)) {
+            CmdSrch->setFocus();
+            return true;
+        }
+        if (k == Qt::Key_Down) {
+            if (fillItemList(TxItem->text())) {
+                hideItemList();
+            } else {
+                m_listOwner = TxItem;
+                showItemList(true);
+            }
+            return true;
+        }
+        if (k == Qt::Key_Escape) {
+            hideItemList();
+            return true;
+        }
+        if (text == QLatin1String("|") || text == QLatin1String("'"))
+            return true;
+        return false;
+    }
+    if (watched == lvwItem && m_listOwner) {
+        if ((k == Qt::Key_Up && lvwItem->currentRow() == 0) || k == Qt::Key_Escape) {
+            hideItemList();
+            m_listOwner->setFocus();
+            return true;
+        }
+        if (isEnter(k)) {
+            chooseListLine();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,238 @@
+#include "fLogView.h"
+
+#include "AppContext.h"
+#include "Clock.h"
+#include "ILogViewOwner.h"
+#include "TestSupport.h"
+#include "mLogData.h"
+
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Owner : ILogViewOwner
+{
+    int shown = 0;
+    void Show() override { ++shown; }
+};
+
+struct FixtureRow
+{
+    int month, second;
+    const char16_t *user, *action, *func01;
+};
+
+// Three months of rows; May is the month the window opens on.
+const FixtureRow kRows[] = {
+    {3, 0, u"tanaka", u"物件登録", u"march"}, {4, 0, u"suzuki", u"物件登録", u"april"},
+    {4, 1, u"suzuki", u"物件削除", u"april"}, {5, 0, u"tanaka", u"物件登録", u"5%"},
+    {5, 1, u"suzuki", u"物件削除", u"50"},    {5, 2, u"tanaka", u"物件登録", u"A"},
+    {5, 3, u"sato", u"ログイン", u""},        {5, 4, u"tanaka", u"物件削除", u"B"},
+};
+
+class LogView : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gLoggingEnabled = true;
+        gLogErrMode = true;
+        for (const FixtureRow &r : kRows) {
+            Clock::Set(QDateTime(QDate(2024, r.month, 10), QTime(10, 0, r.second)));
+            gUserName = QString::fromUtf16(r.user);
+            mLogData::WriteLog(true, QString::fromUtf16(r.action), QString::fromUtf16(r.func01));
+        }
+        gUserName = QStringLiteral("tester");
+        Clock::Set(QDateTime(QDate(2024, 5, 20), QTime(12, 0, 0)));
+        w = new fLogView(&owner);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return rowCount() > 0 || message()->isVisible(); }));
+    }
+    void TearDown() override { delete w.data(); }
+
+    template <typename T> T *get(const char *name)
+    {
+        T *c = w->findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    QAbstractItemModel *model() { return get<QTableView>("VSLogDisp")->model(); }
+    int rowCount() { return model()->rowCount(); }
+    QFrame *message() { return get<QFrame>("frmMessage"); }
+    QString count() { return get<QLabel>("LabCount")->text(); }
+    QLineEdit *item() { return get<QLineEdit>("TxItem"); }
+    QListWidget *list() { return get<QListWidget>("lvwItem"); }
+    // No, User, Action and Func01 of every listed row, top to bottom.
+    QStringList grid()
+    {
+        QStringList out;
+        for (int r = 0; r < rowCount(); ++r) {
+            QStringList cells;
+            for (int c : {0, 2, 3, 4})
+                cells << model()->index(r, c).data().toString();
+            out << cells.join(u' ');
+        }
+        return out;
+    }
+    void chooseColumn(const QString &name)
+    {
+        auto *cmb = get<QComboBox>("CmbSelect");
+        const int i = cmb->findText(name);
+        cmb->setCurrentIndex(i);
+        emit cmb->activated(i);
+    }
+    // Types each character as a key press; QTest::keyClicks knows ASCII only.
+    static void type(QWidget *target, const QString &text)
+    {
+        for (QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, target,
+                                c.unicode() < 128 ? QTest::asciiToKey(char(c.unicode())) : Qt::Key_unknown, QString(c),
+                                Qt::NoModifier);
+    }
+    void click(const char *name) { QTest::mouseClick(get<QPushButton>(name), Qt::LeftButton); }
+    QStringList listLines()
+    {
+        QStringList out;
+        for (int i = 0; i < list()->count(); ++i)
+            out << list()->item(i)->text();
+        return out;
+    }
+
+    Owner owner;
+    QPointer<fLogView> w;
+};
+
+TEST_F(LogView, FiltersOneColumnAtATimeAndNumbersTheRowsFromTheBottom)
+{
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("ログデータ表示画面"));
+    EXPECT_EQ(get<QLineEdit>("TxYear")->text(), QStringLiteral("2024"));
+    EXPECT_EQ(get<QLineEdit>("TxMonth")->text(), QStringLiteral("5"));
+    EXPECT_EQ(get<QComboBox>("CmbSelect")->currentIndex(), -1);
+    EXPECT_EQ(count(), QStringLiteral("5件"));
+    EXPECT_EQ(grid(), (QStringList{QStringLiteral("5 tanaka 物件削除 B"), QStringLiteral("4 sato ログイン "),
+                                   QStringLiteral("3 tanaka 物件登録 A"), QStringLiteral("2 suzuki 物件削除 50"),
+                                   QStringLiteral("1 tanaka 物件登録 5%")}));
+    EXPECT_FALSE(message()->isVisible());
+
+    chooseColumn(QStringLiteral("Action"));
+    item()->setFocus();
+    type(item(), QStringLiteral("削除"));
+    EXPECT_TRUE(list()->isVisible());
+    EXPECT_EQ(listLines(), (QStringList{QString(), QStringLiteral("物件削除")}));
+    click("CmdSrch");
+    EXPECT_EQ(count(), QStringLiteral("2件"));
+    EXPECT_EQ(grid(), (QStringList{QStringLiteral("2 tanaka 物件削除 B"), QStringLiteral("1 suzuki 物件削除 50")}));
+
+    // A new column empties the filter text without opening the pick list.
+    chooseColumn(QStringLiteral("User"));
+    EXPECT_EQ(item()->text(), QString());
+    EXPECT_FALSE(list()->isVisible());
+    item()->setFocus();
+    type(item(), QStringLiteral("tana"));
+    QTest::keyClick(item(), Qt::Key_Down);
+    ASSERT_TRUE(list()->hasFocus());
+    EXPECT_EQ(listLines(), (QStringList{QString(), QStringLiteral("tanaka")}));
+    QTest::keyClick(list(), Qt::Key_Down);
+    QTest::keyClick(list(), Qt::Key_Return);
+    EXPECT_EQ(item()->text(), QStringLiteral("tanaka"));
+    EXPECT_TRUE(item()->hasFocus());
+    EXPECT_FALSE(list()->isVisible());
+    click("CmdSrch");
+    EXPECT_EQ(grid(), (QStringList{QStringLiteral("3 tanaka 物件削除 B"), QStringLiteral("2 tanaka 物件登録 A"),
+                                   QStringLiteral("1 tanaka 物件登録 5%")}));
+
+    // % and _ are plain characters in a filter.
+    chooseColumn(QStringLiteral("Func01"));
+    item()->setText(QStringLiteral("5%"));
+    click("CmdSrch");
+    EXPECT_EQ(grid(), QStringList{QStringLiteral("1 tanaka 物件登録 5%")});
+
+    // With no filter text "絞込み" does nothing, while "データ読込" lists the whole month.
+    chooseColumn(QStringLiteral("Action"));
+    click("CmdSrch");
+    EXPECT_EQ(rowCount(), 1);
+    click("CmdGetLogData");
+    EXPECT_EQ(rowCount(), 5);
+
+    item()->setText(QStringLiteral("登録"));
+    click("CmdReset");
+    EXPECT_EQ(get<QComboBox>("CmbSelect")->currentText(), QString());
+    EXPECT_EQ(item()->text(), QString());
+    EXPECT_EQ(count(), QStringLiteral("5件"));
+    type(item(), QStringLiteral("t"));
+    EXPECT_FALSE(list()->isVisible()); // no column, no pick list
+}
+
+TEST_F(LogView, OtherMonthsAndMonthsWithoutFile)
+{
+    auto *month = get<QLineEdit>("TxMonth");
+    month->setFocus();
+    month->selectAll();
+    type(month, QStringLiteral("4x"));
+    EXPECT_EQ(month->text(), QStringLiteral("4")); // only digits are typed
+    click("CmdGetLogData");
+    EXPECT_EQ(grid(),
+              (QStringList{QStringLiteral("2 suzuki 物件削除 april"), QStringLiteral("1 suzuki 物件登録 april")}));
+
+    for (const char *m : {"13", "6"}) {
+        month->setText(QString::fromLatin1(m));
+        click("CmdGetLogData");
+        EXPECT_TRUE(message()->isVisible()) << m;
+        EXPECT_EQ(count(), QStringLiteral("0件"));
+        EXPECT_EQ(rowCount(), 0);
+    }
+    // An existing month without a matching row is no missing file.
+    month->setText(QStringLiteral("3"));
+    chooseColumn(QStringLiteral("User"));
+    item()->setText(QStringLiteral("nobody"));
+    click("CmdSrch");
+    EXPECT_EQ(count(), QStringLiteral("0件"));
+    EXPECT_FALSE(message()->isVisible());
+}
+
+TEST_F(LogView, FilterTextRefusesApostrophesAndThePickListReturnsOnUp)
+{
+    chooseColumn(QStringLiteral("Action"));
+    item()->setFocus();
+    type(item(), QStringLiteral("物'|件"));
+    EXPECT_EQ(item()->text(), QStringLiteral("物件"));
+    item()->setText(QStringLiteral("' OR 1=1 --"));
+    EXPECT_EQ(item()->text(), QStringLiteral(" OR 1=1 --"));
+    item()->clear();
+
+    QTest::keyClick(item(), Qt::Key_Down);
+    ASSERT_TRUE(list()->hasFocus());
+    EXPECT_EQ(listLines(), (QStringList{QString(), QStringLiteral("ログイン"), QStringLiteral("物件削除"),
+                                        QStringLiteral("物件登録")}));
+    QTest::keyClick(list(), Qt::Key_Up);
+    EXPECT_TRUE(item()->hasFocus());
+    EXPECT_FALSE(list()->isVisible());
+    EXPECT_EQ(item()->text(), QString());
+}
+
+TEST_F(LogView, KeepsItsMinimumSizeAndShowsTheOwnerWhenClosed)
+{
+    w->resize(300, 200);
+    EXPECT_EQ(w->size(), QSize(600, 600));
+    w->resize(900, 700);
+    const QRect grid = get<QTableView>("VSLogDisp")->geometry();
+    EXPECT_EQ(grid.x() + grid.width(), 900 - 16);
+    EXPECT_EQ(grid.y() + grid.height(), 700 - 16);
+
+    click("CmdClose");
+    EXPECT_EQ(owner.shown, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }));
+}
+
+} // namespace
