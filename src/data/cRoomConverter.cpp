@@ -2,13 +2,10 @@
 
 #include "TvError.h"
 #include "VbCompat.h"
+#include "mDbFile.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QUuid>
+#include <limits>
 
 namespace {
 QString TrimBlanks(const QString &s)
@@ -27,93 +24,40 @@ qint32 NumberOf(const QVariant &v)
 }
 } // namespace
 
-cRoomConverter::~cRoomConverter()
-{
-    closeOwnConnection();
-}
-
-void cRoomConverter::SetDatabase(const QSqlDatabase &db)
+void cRoomConverter::SetDatabase(const cDatabase &db)
 {
     m_db = db;
-    m_external = db.isValid();
+    m_given = db.IsOpen();
 }
 
 void cRoomConverter::SetDatabasePath(const QString &path)
 {
     m_path = path;
-    m_external = false;
+    m_given = false;
 }
 
 void cRoomConverter::SetPassword(const QString &password)
 {
-    // Our database files carry no password; the value is kept for callers that hand one over.
     m_password = password;
-    m_external = false;
-}
-
-QSqlDatabase cRoomConverter::openDatabase()
-{
-    if (m_path.isEmpty())
-        Err::Raise(17, QStringLiteral("要求された操作は実行できません。"), QStringLiteral("cRoomConverter"));
-    if (!QFileInfo::exists(m_path))
-        Err::Raise(3024, QStringLiteral("ファイル '%1' が見つかりません。").arg(m_path),
-                   QStringLiteral("cRoomConverter"));
-    closeOwnConnection();
-    m_ownConnection = QStringLiteral("cRoomConverter-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_ownConnection);
-    db.setDatabaseName(m_path);
-    if (!db.open()) {
-        const QString text = db.lastError().text();
-        Err::Raise(3049, text, QStringLiteral("cRoomConverter"));
-    }
-    return db;
-}
-
-void cRoomConverter::closeOwnConnection()
-{
-    if (m_ownConnection.isEmpty())
-        return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_ownConnection, false);
-        if (db.isOpen())
-            db.close();
-    }
-    QSqlDatabase::removeDatabase(m_ownConnection);
-    m_ownConnection.clear();
+    m_given = false;
 }
 
 void cRoomConverter::LoadItems()
 {
-    const bool own = !m_external;
-    QSqlDatabase db = own ? openDatabase() : m_db;
+    cDatabase db = m_given ? m_db : mDbFile::OpenFile(m_path);
     auto items = std::make_shared<cGroupItems>();
-    {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT * FROM B_間取マスタ ORDER BY 表示順"))) {
-            const QString text = q.lastError().text();
-            q = QSqlQuery();
-            if (own) {
-                db = QSqlDatabase();
-                closeOwnConnection();
-            }
-            Err::Raise(3078, text, QStringLiteral("cRoomConverter"));
-        }
-        qint32 row = 0;
-        while (q.next()) {
-            ++row;
-            const QSqlRecord r = q.record();
-            const cGroupItemPtr it =
-                items->Add(QString::number(row), TrimBlanks(r.value(QStringLiteral("間取")).toString()).toUpper());
-            it->SetNumber(NumberOf(r.value(QStringLiteral("間取番号"))));
-            it->SetOrder(NumberOf(r.value(QStringLiteral("表示順"))));
-        }
+    cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM B_間取マスタ ORDER BY 表示順"));
+    qint32 row = 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const cGroupItemPtr it =
+            items->Add(QString::number(++row), TrimBlanks(rs.Text(QStringLiteral("間取"))).toUpper());
+        it->SetNumber(NumberOf(rs.Field(QStringLiteral("間取番号"))));
+        it->SetOrder(NumberOf(rs.Field(QStringLiteral("表示順"))));
     }
+    rs.Close();
+    if (!m_given)
+        db.Close();
     m_items = items;
-    if (own) {
-        db = QSqlDatabase();
-        closeOwnConnection();
-    }
 }
 
 void cRoomConverter::ensureItems()

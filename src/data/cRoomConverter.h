@@ -1,8 +1,8 @@
 #pragma once
 #include "IListControl.h"
+#include "cDatabase.h"
 #include "cGroupItems.h"
 
-#include <QSqlDatabase>
 #include <QString>
 
 // Converts between a layout code ((rooms - 1) * 100 + layout number) and the text a user reads and types
@@ -10,18 +10,18 @@
 class cRoomConverter
 {
 public:
-    ~cRoomConverter();
-
     // An open database to read from; the converter does not close it.
-    void SetDatabase(const QSqlDatabase &db);
-    // Or a database file the converter opens for each load.
+    void SetDatabase(const cDatabase &db);
+    // Or a database file the converter opens for each load (and closes again).
     void SetDatabasePath(const QString &path);
+    // Kept for callers that hand one over; our database files need none.
     void SetPassword(const QString &password);
     // The layout list: Key the row count, Name the upper-case trimmed name, Number 間取番号, Order 表示順.
     void SetItems(const cGroupItemsPtr &items) { m_items = items; }
     const cGroupItemsPtr &Items() const { return m_items; }
 
-    // Reads the layout list anew. Raises 17 without a database or path, and the database's errors.
+    // Reads the layout list anew. Raises 17 without a database or path, 3024 for a missing file, and the
+    // database's errors.
     void LoadItems();
     // "3LDK" for 205 when layout 5 is LDK; empty for a negative code or an unknown layout.
     QString CodeToText(qint32 code);
@@ -45,13 +45,10 @@ public:
 
 private:
     void ensureItems();
-    QSqlDatabase openDatabase();
-    void closeOwnConnection();
 
     QString m_path;
     QString m_password;
-    QSqlDatabase m_db;
-    bool m_external = false;
-    QString m_ownConnection;
+    cDatabase m_db;
+    bool m_given = false;
     cGroupItemsPtr m_items;
 };

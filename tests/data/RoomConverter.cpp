@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "TvError.h"
 #include "cRoomConverter.h"
+#include "mDbFile.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -137,6 +138,14 @@ TEST(RoomConverter, LoadsTheMasterInDisplayOrder)
     EXPECT_EQ(items->Item(QStringLiteral("2"))->Order(), 2);
     EXPECT_EQ(items->Item(QStringLiteral("3"))->Number(), 0);
     EXPECT_EQ(QSqlDatabase::connectionNames().size(), 0); // its own connection is closed again
+
+    cDatabase given = mDbFile::OpenFile(path);
+    cRoomConverter onHandle;
+    onHandle.SetDatabase(given);
+    onHandle.LoadItems();
+    EXPECT_EQ(onHandle.Items()->Count(), 3);
+    EXPECT_TRUE(given.IsOpen()); // a handle given from outside stays open
+    EXPECT_EQ(given.Scalar(QStringLiteral("SELECT COUNT(*) FROM B_間取マスタ")).toInt(), 3);
 
     cRoomConverter noPath;
     long error = 0;
