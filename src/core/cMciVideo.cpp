@@ -36,6 +36,8 @@ struct Device
     bool frames = false; // time format frames, else milliseconds
     bool stopped = true; // a paused player reads "stopped" after stop, seek or the end of "play ... to"
     qint64 playTo = -1;  // milliseconds
+    bool atEnd = false;  // played to the end and not moved since
+    QTimer toWatch;      // checks the "to" position between the player's own position reports
     QRect destination;
     bool destinationSet = false;
     qint64 window = 0;
@@ -50,10 +52,7 @@ struct Device
     }
     qint64 ToMs(qint64 v) const { return frames ? qRound64(v * 1000.0 / Fps()) : v; }
     qint64 FromMs(qint64 ms) const { return frames ? qRound64(ms * Fps() / 1000.0) : ms; }
-    qint64 Position() const
-    {
-        return player->mediaStatus() == QMediaPlayer::EndOfMedia ? player->duration() : player->position();
-    }
+    qint64 Position() const { return atEnd ? player->duration() : player->position(); }
     QSize SourceSize() const
     {
         if (frameSize.isValid())
@@ -193,6 +192,10 @@ qint32 Engine::Open(const QStringList &t, QString &reply)
     if (!fi.isFile())
         return cMciVideo::ErrFileNotFound;
 
+    // Movies are played by the ffmpeg backend, whatever the machine's default; Qt reads the choice when the
+    // first player is made.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
     auto dev = std::make_shared<Device>();
     dev->player = std::make_unique<QMediaPlayer>();
     dev->sink = std::make_unique<QVideoSink>();
@@ -207,13 +210,25 @@ qint32 Engine::Open(const QStringList &t, QString &reply)
         if (f.isValid())
             raw->frameSize = f.size();
     });
-    QObject::connect(dev->player.get(), &QMediaPlayer::positionChanged, dev->player.get(), [raw](qint64 pos) {
-        if (raw->playTo >= 0 && pos >= raw->playTo) {
+    auto checkTo = [raw] {
+        if (raw->playTo >= 0 && raw->player->position() >= raw->playTo) {
             raw->playTo = -1;
+            raw->toWatch.stop();
             raw->stopped = true;
             raw->player->pause();
         }
-    });
+    };
+    QObject::connect(dev->player.get(), &QMediaPlayer::positionChanged, dev->player.get(), checkTo);
+    dev->toWatch.setInterval(10);
+    QObject::connect(&dev->toWatch, &QTimer::timeout, dev->player.get(), checkTo);
+    QObject::connect(dev->player.get(), &QMediaPlayer::mediaStatusChanged, dev->player.get(),
+                     [raw](QMediaPlayer::MediaStatus s) {
+                         if (s == QMediaPlayer::EndOfMedia) {
+                             raw->atEnd = true;
+                             raw->playTo = -1;
+                             raw->toWatch.stop();
+                         }
+                     });
     dev->player->setSource(QUrl::fromLocalFile(PlayablePath(*dev, fi)));
     const qint32 code = WaitForLoad(*dev->player);
     if (code != cMciVideo::Ok)
@@ -279,11 +294,14 @@ qint32 Engine::Run(const QString &command, QString &reply)
             return cMciVideo::ErrOutOfRange;
         if (from >= 0)
             p.setPosition(from);
-        else if (p.mediaStatus() == QMediaPlayer::EndOfMedia)
+        else if (dev->atEnd)
             p.setPosition(0);
+        dev->atEnd = false;
         dev->playTo = to;
         dev->stopped = false;
         p.play();
+        if (to >= 0)
+            dev->toWatch.start();
         return cMciVideo::Ok;
     }
     if (verb == QLatin1String("pause") || verb == QLatin1String("stop")) {
@@ -294,6 +312,7 @@ qint32 Engine::Run(const QString &command, QString &reply)
             p.pause();
         if (verb == QLatin1String("stop")) {
             dev->playTo = -1;
+            dev->toWatch.stop();
             dev->stopped = true;
         } else if (playing) {
             dev->stopped = false;
@@ -326,9 +345,11 @@ qint32 Engine::Run(const QString &command, QString &reply)
                 return cMciVideo::ErrOutOfRange;
         }
         dev->playTo = -1;
+        dev->toWatch.stop();
         if (p.playbackState() == QMediaPlayer::PlayingState)
             p.pause();
         p.setPosition(ms);
+        dev->atEnd = false;
         dev->stopped = true;
         return cMciVideo::Ok;
     }

@@ -8,20 +8,13 @@
 
 namespace {
 
-// A one-second silent movie, made once for the whole program.
-QString OneSecondMovie()
+// A one-second movie without sound, made with ffmpeg at path.
+bool MakeOneSecondMovie(const QString &path)
 {
-    static const QString path = [] {
-        const QString p =
-            QDir::temp().absoluteFilePath(QStringLiteral("tavro-movie-%1.mp4").arg(QCoreApplication::applicationPid()));
-        QProcess ff;
-        ff.start(QStringLiteral("ffmpeg"),
-                 {"-y", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc=duration=1:size=160x120:rate=25", "-an",
-                  "-pix_fmt", "yuv420p", p});
-        ff.waitForFinished(60000);
-        return p;
-    }();
-    return path;
+    QProcess ff;
+    ff.start(QStringLiteral("ffmpeg"), {"-y", "-loglevel", "error", "-f", "lavfi", "-i",
+                                        "testsrc=duration=1:size=160x120:rate=25", "-an", "-pix_fmt", "yuv420p", path});
+    return ff.waitForFinished(60000) && ff.exitCode() == 0 && QFileInfo::exists(path);
 }
 
 TEST(MovieControl, CommandTextsWithoutADevice)
@@ -64,13 +57,12 @@ TEST(MovieControl, MissingAndBrokenFilesGiveOurTexts)
 
 TEST(MovieControl, OpensPlaysPausesAndReportsPosition)
 {
-    const QString movie = OneSecondMovie();
-    ASSERT_TRUE(QFileInfo::exists(movie));
     // Blanks and Japanese in the path must survive the quoted open command.
     const QString path = TestSupport::AppDir() + QStringLiteral("物件 動画.mp4");
-    ASSERT_TRUE(QFile::copy(movie, path));
+    ASSERT_TRUE(MakeOneSecondMovie(path));
 
     cMciVideo v;
+    QString text;
     v.SetcmdAlias(QStringLiteral("avfile"));
     ASSERT_EQ(v.cmdOpen(path), 0) << v.LastText().toStdString();
     EXPECT_EQ(v.cmdOpen(path), cMciVideo::ErrDuplicateAlias);
@@ -94,8 +86,17 @@ TEST(MovieControl, OpensPlaysPausesAndReportsPosition)
     int frames = 0;
     QObject::connect(sink, &QVideoSink::videoFrameChanged, sink, [&frames] { ++frames; });
 
+    // Only "to" given: it plays from the position and stops there.
+    ASSERT_EQ(v.cmdPlay(QString(), QStringLiteral("300")), 0);
+    EXPECT_EQ(v.cmdGetMode(), QStringLiteral("playing"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return v.cmdGetMode() == QStringLiteral("stopped"); }, 5000));
+    const int stoppedAt = v.cmdGetPosition().toInt();
+    EXPECT_GE(stoppedAt, 300);
+    EXPECT_LT(stoppedAt, 500);
+
+    // Played on from there, paused, resumed to the end.
     ASSERT_EQ(v.cmdPlay(), 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return v.cmdGetPosition().toInt() >= 200; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return v.cmdGetPosition().toInt() > stoppedAt; }, 5000));
     EXPECT_EQ(v.cmdGetMode(), QStringLiteral("playing"));
     ASSERT_EQ(v.cmdPause(), 0);
     EXPECT_EQ(v.cmdGetMode(), QStringLiteral("paused"));
@@ -103,8 +104,7 @@ TEST(MovieControl, OpensPlaysPausesAndReportsPosition)
     const int held = v.cmdGetPosition().toInt();
     QTest::qWait(250);
     EXPECT_EQ(v.cmdGetPosition().toInt(), held);
-    EXPECT_GT(held, 0);
-    EXPECT_LT(held, 1000);
+    EXPECT_GT(held, stoppedAt);
     EXPECT_GT(frames, 0);
 
     ASSERT_EQ(v.cmdResume(), 0);
@@ -115,6 +115,9 @@ TEST(MovieControl, OpensPlaysPausesAndReportsPosition)
     EXPECT_EQ(v.cmdGetMode(), QStringLiteral("stopped"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return v.cmdGetPosition() == QStringLiteral("200"); }, 2000));
     EXPECT_EQ(v.cmdSeek(QStringLiteral("99999")), cMciVideo::ErrOutOfRange);
+    EXPECT_EQ(v.cmdPlay(QStringLiteral("abc")), cMciVideo::ErrBadInteger);
+    EXPECT_EQ(v.SendString(QStringLiteral("play avfile from"), text), cMciVideo::ErrMissingParameter);
+    EXPECT_EQ(v.SendString(QStringLiteral("play avfile speed 2"), text), cMciVideo::ErrUnknownKeyword);
 
     EXPECT_EQ(v.CmdClose(), 0);
     EXPECT_EQ(cMciVideo::VideoSink(QStringLiteral("avfile")), nullptr);
