@@ -1,8 +1,8 @@
 #include "mLogData.h"
 
 #include "AppContext.h"
-#include "MainDb.h"
 #include "Clock.h"
+#include "MainDb.h"
 #include "Prompt.h"
 #include "SqlFunctions.h"
 #include "TvError.h"
@@ -34,6 +34,7 @@ bool &gLogCreateFailed = gLogDatabaseFailed;
 namespace {
 const QString kSource = QStringLiteral("mLogData");
 int gBusyTimeoutMs = 5000;
+QString gPassword = QStringLiteral("vixen8316472590");
 std::atomic<int> gSerial{0};
 
 using namespace DbErr;
@@ -475,14 +476,13 @@ void RepairLogDatabase(const QString &path)
              false);
 }
 
-QString LogDatabasePassword()
+QString Password()
 {
-    cPrivateProfile ini;
-    ini.SetFileName(gAppPath + QStringLiteral("B_system/B_SysDat.ini"));
-    ini.SetSectionName(QStringLiteral("System"));
-    ini.SetKeyName(QStringLiteral("LogDbPassword"));
-    ini.SetDefault(QStringLiteral("vixen8316472590"));
-    return ini.GetString();
+    return gPassword;
+}
+void SetPassword(const QString &password)
+{
+    gPassword = password;
 }
 
 int BusyTimeoutMs()

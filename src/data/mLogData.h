@@ -47,9 +47,10 @@ void RepairLogDatabase(const QString &path);
 // A file that is only busy is not damaged.
 bool IsDamaged(const QString &path);
 
-// The log-database password setting of the old file format. SQLite files have none, so it is kept for the
-// settings only and is never used, shown or logged.
-QString LogDatabasePassword();
+// The log-database password stays a setting for the callers that hand it on; SQLite files have none, so it is
+// never used, shown or logged.
+QString Password();
+void SetPassword(const QString &password);
 
 // How long a write or read waits for another computer's lock.
 int BusyTimeoutMs();

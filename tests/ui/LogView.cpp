@@ -7,6 +7,7 @@
 #include "mLogData.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -192,6 +193,16 @@ TEST_F(LogView, OtherMonthsAndMonthsWithoutFile)
         EXPECT_EQ(count(), QStringLiteral("0件"));
         EXPECT_EQ(rowCount(), 0);
     }
+    // A file that cannot be read is reported, and the filter band comes back.
+    TestSupport::WriteBytes(mLogData::LogFilePath(2024, 2), QByteArray(2048, 'x'));
+    TestSupport::Script().Expect(QStringLiteral("ログデータ読込中にエラーが発生しました"), Mb::OK);
+    month->setText(QStringLiteral("2"));
+    click("CmdGetLogData");
+    EXPECT_EQ(TestSupport::Script().History().size(), 1);
+    EXPECT_EQ(TestSupport::Script().History().value(0).title, QStringLiteral("LogData"));
+    EXPECT_TRUE(get<QFrame>("frmSrch")->isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
     // An existing month without a matching row is no missing file.
     month->setText(QStringLiteral("3"));
     chooseColumn(QStringLiteral("User"));
