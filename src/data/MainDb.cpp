@@ -7,8 +7,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -40,6 +42,7 @@ QString describe(const QString &what, const QString &message, const QString &sql
 cConnection::cConnection(const QString &path, bool check)
     : m_path(path), m_name(QStringLiteral("tavro-db-%1").arg(++gSerial))
 {
+    m_busyClock = std::make_unique<QElapsedTimer>();
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     m_db.setDatabaseName(path);
     if (!m_db.open()) {
@@ -58,7 +61,7 @@ cConnection::cConnection(const QString &path, bool check)
         throw TvError(DbErr::kGeneral, QStringLiteral("SQLite の接続を取得できません。"), kSource);
     }
     try {
-        sqlite3_busy_timeout(m_handle, gBusyTimeoutMs);
+        sqlite3_busy_handler(m_handle, &cConnection::busyHandler, this);
         SqlFunctions::Register(m_handle);
         if (check) {
             // Damage is found now, at open, where start-up can offer the repair, not in the middle of a save.
@@ -96,10 +99,129 @@ cConnection::~cConnection()
     QSqlDatabase::removeDatabase(m_name);
 }
 
+// Waits for another computer's lock in short, slightly random steps up to the busy timeout. SQLite's own
+// timeout sleeps ever longer and can starve behind a computer that writes in a quick loop.
+int cConnection::busyHandler(void *self, int count)
+{
+    auto *c = static_cast<cConnection *>(self);
+    if (count == 0)
+        c->m_busyClock->start();
+    if (c->m_busyClock->elapsed() >= gBusyTimeoutMs)
+        return 0;
+    const int us = count < 100 ? 1000 : 1000 + int(QRandomGenerator::global()->bounded(4000));
+    ::usleep(useconds_t(us));
+    return 1;
+}
+
 void cConnection::clearCache()
 {
     qDeleteAll(m_cache);
     m_cache.clear();
+    for (sqlite3_stmt *st : std::as_const(m_native))
+        sqlite3_finalize(st);
+    m_native.clear();
+}
+
+namespace {
+QVariant columnValue(sqlite3_stmt *st, int i)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_TEXT:
+        return QVariant(
+            QString(static_cast<const QChar *>(sqlite3_column_text16(st, i)), sqlite3_column_bytes16(st, i) / 2));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
+    default:
+        return QVariant();
+    }
+}
+
+int bindValue(sqlite3_stmt *st, int i, const QVariant &v)
+{
+    if (v.isNull())
+        return sqlite3_bind_null(st, i);
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return sqlite3_bind_int(st, i, v.toBool() ? -1 : 0);
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return sqlite3_bind_int(st, i, v.toInt());
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return sqlite3_bind_int64(st, i, v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(st, i, v.toDouble());
+    case QMetaType::QString: {
+        // The caller's list outlives the step; the bindings are cleared right after it.
+        const QString *s = static_cast<const QString *>(v.constData());
+        return sqlite3_bind_text16(st, i, s->utf16(), int(s->size() * 2), SQLITE_STATIC);
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray *b = static_cast<const QByteArray *>(v.constData());
+        return sqlite3_bind_blob(st, i, b->constData(), int(b->size()), SQLITE_STATIC);
+    }
+    default: {
+        const QString s = v.toString();
+        return sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+    }
+    }
+}
+} // namespace
+
+qint64 cConnection::RunNative(const QString &sql, const QVariantList &params, Access access, QVariant *first)
+{
+    sqlite3_stmt *st = m_native.value(sql);
+    if (!st) {
+        if (m_native.size() >= 256) {
+            for (sqlite3_stmt *old : std::as_const(m_native))
+                sqlite3_finalize(old);
+            m_native.clear();
+        }
+        const int rc = sqlite3_prepare16_v2(m_handle, sql.utf16(), int(sql.size() * 2), &st, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(st);
+            RaiseCode(rc, QString::fromUtf8(sqlite3_errmsg(m_handle)), sql, access);
+        }
+        if (!st) // only blanks or a comment
+            return 0;
+        m_native.insert(sql, st);
+    }
+    if (sqlite3_bind_parameter_count(st) != params.size()) {
+        throw TvError(DbErr::kGeneral,
+                      QStringLiteral("パラメータの数が一致しません (%1 / %2)。\nSQL: %3")
+                          .arg(params.size())
+                          .arg(sqlite3_bind_parameter_count(st))
+                          .arg(sql),
+                      kSource);
+    }
+    for (qsizetype i = 0; i < params.size(); ++i)
+        bindValue(st, int(i + 1), params[i]);
+    const qint64 before = sqlite3_total_changes64(m_handle);
+    int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW && first)
+        *first = columnValue(st, 0);
+    while (rc == SQLITE_ROW && !first)
+        rc = sqlite3_step(st);
+    // Reset at once: a statement left stepping would hold its lock.
+    const int reset = sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(m_handle));
+        RaiseCode(reset != SQLITE_OK ? reset : rc, message, sql, access);
+    }
+    return sqlite3_total_changes64(m_handle) - before;
 }
 
 QSqlQuery &cConnection::Prepared(const QString &sql, Access access)
@@ -267,8 +389,6 @@ int BusyTimeoutMs()
 void SetBusyTimeoutMs(int ms)
 {
     gBusyTimeoutMs = ms;
-    if (gMain && gMain->Handle())
-        sqlite3_busy_timeout(gMain->Handle(), ms);
 }
 
 void CreateDatabaseFile(const QString &path)

@@ -7,6 +7,8 @@
 #include <memory>
 
 struct sqlite3;
+struct sqlite3_stmt;
+class QElapsedTimer;
 class QSqlError;
 
 // Error numbers the data layer raises; callers act on them, so they keep the original engine's values.
@@ -48,6 +50,9 @@ public:
     void Run(QSqlQuery &q, const QVariantList &params, const QString &sql, Access access);
     // Runs one statement without bound values through the C API (transaction control, pragmas).
     void ExecRaw(const QString &sql, Access access);
+    // Runs a statement with bound values on a prepared statement kept for reuse (the write path: Qt's binding costs
+    // more than the insert itself). Returns the rows it changed; with first, the first column of its first row.
+    qint64 RunNative(const QString &sql, const QVariantList &params, Access access, QVariant *first = nullptr);
 
     [[noreturn]] void Raise(const QSqlError &error, const QString &sql, Access access) const;
     [[noreturn]] void RaiseCode(int code, const QString &message, const QString &sql, Access access) const;
@@ -64,8 +69,11 @@ private:
     QSqlDatabase m_db;
     sqlite3 *m_handle = nullptr;
     QHash<QString, QSqlQuery *> m_cache;
+    QHash<QString, sqlite3_stmt *> m_native;
     int m_depth = 0;
+    std::unique_ptr<QElapsedTimer> m_busyClock;
     void clearCache();
+    static int busyHandler(void *self, int count);
 };
 
 namespace MainDb {

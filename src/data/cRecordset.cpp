@@ -341,12 +341,10 @@ void cRecordset::MoveLast()
 long cRecordset::RecordCount() const
 {
     Impl &i = impl();
-    const QString sql = QStringLiteral("SELECT COUNT(*) FROM (") + i.sql + QStringLiteral(")");
-    QSqlQuery &q = i.conn->Prepared(sql, cConnection::Access::Read);
-    i.conn->Run(q, i.params, sql, cConnection::Access::Read);
-    const long n = q.next() ? long(q.value(0).toLongLong()) : 0;
-    q.finish();
-    return n;
+    QVariant n;
+    i.conn->RunNative(QStringLiteral("SELECT COUNT(*) FROM (") + i.sql + QStringLiteral(")"), i.params,
+                      cConnection::Access::Read, &n);
+    return long(n.toLongLong());
 }
 
 int cRecordset::FieldCount() const
@@ -481,18 +479,12 @@ void cRecordset::Update()
                                                  cols.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
                                                  QStringList(cols.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
                                                  QStringLiteral(")");
-        QSqlQuery &q = i.conn->Prepared(sql, cConnection::Access::Write);
-        i.conn->Run(q, vals, sql, cConnection::Access::Write);
-        q.finish();
+        i.conn->RunNative(sql, vals, cConnection::Access::Write);
     } else if (!cols.isEmpty()) {
         const QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
                             cols.join(QStringLiteral("=?,")) + QStringLiteral("=? WHERE rowid=?");
         vals << i.values.value(i.rowidCol);
-        QSqlQuery &q = i.conn->Prepared(sql, cConnection::Access::Write);
-        i.conn->Run(q, vals, sql, cConnection::Access::Write);
-        const int changed = q.numRowsAffected();
-        q.finish();
-        if (changed == 0)
+        if (i.conn->RunNative(sql, vals, cConnection::Access::Write) == 0)
             throw TvError(DbErr::kRowDeleted,
                           Err::StandardDescription(DbErr::kRowDeleted) + QStringLiteral("\nSQL: ") + sql, kSource);
         for (const auto &p : i.pending) {

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSet>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,6 +74,10 @@ TEST(DbNumbering, TwoProcessesNeverShareANumber)
 {
     if (!qEnvironmentVariable(kChildEnv).isEmpty())
         GTEST_SKIP();
+    // Every number is its own durable commit: on memory, so a busy disk does not stretch the test to minutes.
+    QTemporaryDir shm(QStringLiteral("/dev/shm/tavro-numbering-XXXXXX"));
+    if (shm.isValid())
+        gAppPath = shm.path() + u'/';
     const qint32 first = [] {
         cDatabase db = Open();
         return qint32(db.Scalar(QStringLiteral("SELECT 物件番号 FROM 共通定義マスタ")).toInt());

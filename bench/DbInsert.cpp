@@ -1,0 +1,153 @@
+// Inserts 100,000 properties with their four road rows and four cost rows in one transaction, once through the
+// data layer and once through the sqlite3 C API with reused prepared statements, and prints both times.
+#include "AppContext.h"
+#include "MainDb.h"
+#include "SqlFunctions.h"
+#include "cDatabase.h"
+#include "cTransaction.h"
+#include "mShellTv.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+const int kProperties = 100000;
+
+const QString kProperty = QStringLiteral(
+    "INSERT INTO B_物件 (物件番号, 物件分類, HP公開, 種別, 物件名, 住所1, 価格, 土地面積, 建物面積, 登録日, 編集日) "
+    "VALUES (?,?,?,?,?,?,?,?,?,?,?)");
+const QString kRoad = QStringLiteral(
+    "INSERT INTO B_物件接道 (物件番号, 表示順, 方向, 幅員, 種別, 位置指定, 接面) VALUES (?,?,?,?,?,?,?)");
+const QString kCost =
+    QStringLiteral("INSERT INTO 諸費用マスタ (物件番号, 表示順, 諸費用名, 諸費用額, 単位) VALUES (?,?,?,?,?)");
+
+struct Row
+{
+    QVariantList property;
+    QVariantList road[4];
+    QVariantList cost[4];
+};
+
+Row MakeRow(int n)
+{
+    Row r;
+    const QString stamp = QStringLiteral("2024/05/%1 10:00:00").arg(1 + n % 28, 2, 10, QLatin1Char('0'));
+    r.property = {n,
+                  1 + n % 4,
+                  (n % 2) ? -1 : 0,
+                  n % 7,
+                  QStringLiteral("サンプルマンション%1号棟").arg(n),
+                  QStringLiteral("東京都千代田区千代田%1丁目").arg(n % 9 + 1),
+                  double(30000000 + n),
+                  120.5,
+                  98.25,
+                  stamp,
+                  stamp};
+    for (int i = 0; i < 4; ++i) {
+        r.road[i] = {n, i, QStringLiteral("南"), 4.0 + i, QStringLiteral("公道"), QString(), 6.5};
+        r.cost[i] = {n, i, QStringLiteral("諸費用%1").arg(i), i == 3 ? -1.0 : 10000.0 * i, QStringLiteral("円")};
+    }
+    return r;
+}
+
+double ThroughLayer()
+{
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    QElapsedTimer t;
+    t.start();
+    cTransaction tx(db);
+    for (int n = 1; n <= kProperties; ++n) {
+        const Row r = MakeRow(n);
+        db.Execute(kProperty, r.property);
+        for (const auto &v : r.road)
+            db.Execute(kRoad, v);
+        for (const auto &v : r.cost)
+            db.Execute(kCost, v);
+    }
+    tx.Commit();
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+void Bind(sqlite3_stmt *st, const QVariantList &values)
+{
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant &v = values[i];
+        if (v.isNull())
+            sqlite3_bind_null(st, i + 1);
+        else if (v.typeId() == QMetaType::Int)
+            sqlite3_bind_int(st, i + 1, v.toInt());
+        else if (v.typeId() == QMetaType::Double)
+            sqlite3_bind_double(st, i + 1, v.toDouble());
+        else {
+            const QString s = v.toString();
+            sqlite3_bind_text16(st, i + 1, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+        }
+    }
+}
+
+void Step(sqlite3 *db, sqlite3_stmt *st)
+{
+    if (sqlite3_step(st) != SQLITE_DONE) {
+        std::fprintf(stderr, "insert failed: %s\n", sqlite3_errmsg(db));
+        std::exit(1);
+    }
+    sqlite3_reset(st);
+}
+
+double ThroughCApi(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    SqlFunctions::Register(db);
+    sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    sqlite3_stmt *prop = nullptr, *road = nullptr, *cost = nullptr;
+    sqlite3_prepare_v2(db, kProperty.toUtf8().constData(), -1, &prop, nullptr);
+    sqlite3_prepare_v2(db, kRoad.toUtf8().constData(), -1, &road, nullptr);
+    sqlite3_prepare_v2(db, kCost.toUtf8().constData(), -1, &cost, nullptr);
+    QElapsedTimer t;
+    t.start();
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (int n = 1; n <= kProperties; ++n) {
+        const Row r = MakeRow(n);
+        Bind(prop, r.property);
+        Step(db, prop);
+        for (const auto &v : r.road) {
+            Bind(road, v);
+            Step(db, road);
+        }
+        for (const auto &v : r.cost) {
+            Bind(cost, v);
+            Step(db, cost);
+        }
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    const double s = double(t.nsecsElapsed()) / 1e9;
+    sqlite3_finalize(prop);
+    sqlite3_finalize(road);
+    sqlite3_finalize(cost);
+    sqlite3_close(db);
+    return s;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    gAppPath = dir.path() + QStringLiteral("/");
+    const QString capiPath = gAppPath + QStringLiteral("capi.db");
+    MainDb::CreateDatabaseFile(capiPath);
+
+    const double capi = ThroughCApi(capiPath);
+    const double layer = ThroughLayer();
+    std::printf("%d properties, 4 road and 4 cost rows each, one transaction\n", kProperties);
+    std::printf("sqlite3 C API : %.3f s\n", capi);
+    std::printf("data layer    : %.3f s\n", layer);
+    std::printf("ratio         : %.2f\n", layer / capi);
+    MainDb::CloseConnection();
+    return 0;
+}
