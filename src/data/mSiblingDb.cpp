@@ -1,0 +1,170 @@
+#include "mSiblingDb.h"
+
+#include "AppContext.h"
+#include "IAccessReader.h"
+#include "MainDb.h"
+#include "Prompt.h"
+#include "SqlFunctions.h"
+#include "TvError.h"
+#include "cLogger.h"
+#include "mShellTv.h"
+#include "mShlwVB.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+const QString kSource = QStringLiteral("mShellTv");
+QString gPortalPassword = QStringLiteral("tRbnQWoLe");
+QString gSiblingPassword = QStringLiteral("k42m5n3aw");
+
+bool hasWildcard(const QString &pattern)
+{
+    for (const QChar c : pattern)
+        if (c == u'*' || c == u'?' || c == u'#' || c == u'[')
+            return true;
+    return false;
+}
+
+QString sqlType(AccessColumn::Kind kind)
+{
+    switch (kind) {
+    case AccessColumn::Boolean:
+    case AccessColumn::Integer:
+        return QStringLiteral("INTEGER");
+    case AccessColumn::Real:
+        return QStringLiteral("REAL");
+    case AccessColumn::Binary:
+        return QStringLiteral("BLOB");
+    default:
+        return QStringLiteral("TEXT");
+    }
+}
+
+QVariant stored(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+    return v;
+}
+
+// Names come from the other product's file: they are only ever quoted, never spliced in bare.
+void load(cConnection &conn, const AccessTable &table)
+{
+    QStringList defs, marks;
+    for (const AccessColumn &c : table.columns) {
+        defs << MainDb::QuoteName(c.name) + u' ' + sqlType(c.kind);
+        marks << QStringLiteral("?");
+    }
+    conn.ExecRaw(QStringLiteral("CREATE TABLE ") + MainDb::QuoteName(table.name) + QStringLiteral(" (") +
+                     defs.join(QStringLiteral(", ")) + u')',
+                 cConnection::Access::Write);
+    if (table.rows.isEmpty())
+        return;
+    const QString sql = QStringLiteral("INSERT INTO ") + MainDb::QuoteName(table.name) + QStringLiteral(" VALUES (") +
+                        marks.join(u',') + u')';
+    conn.ExecRaw(QStringLiteral("BEGIN"), cConnection::Access::Write);
+    QSqlQuery q(conn.Db());
+    if (!q.prepare(sql))
+        conn.Raise(q.lastError(), sql, cConnection::Access::Write);
+    for (const QVariantList &row : table.rows) {
+        for (qsizetype i = 0; i < row.size(); ++i)
+            q.bindValue(int(i), stored(row[i]));
+        if (!q.exec())
+            conn.Raise(q.lastError(), sql, cConnection::Access::Write);
+    }
+    q.finish();
+    conn.ExecRaw(QStringLiteral("COMMIT"), cConnection::Access::Write);
+}
+} // namespace
+
+namespace mShellTv {
+
+void OpenAccessDatabase(const QString &path, cDatabase &db, const QStringList &tables, bool mustExist)
+{
+    db.Close();
+    std::unique_ptr<IAccessReader> reader = AccessReader::Create();
+    reader->Open(path);
+    const QStringList names = reader->TableNames();
+    QStringList wanted;
+    for (const QString &pattern : tables) {
+        bool any = false;
+        for (const QString &name : names) {
+            if (SqlFunctions::JetLike(name, pattern)) {
+                any = true;
+                if (!wanted.contains(name, Qt::CaseInsensitive))
+                    wanted << name;
+            }
+        }
+        if (!any && mustExist && !hasWildcard(pattern))
+            throw TvError(3078, QStringLiteral("入力テーブルまたはクエリ '%1' が見つかりません。").arg(pattern),
+                          kSource);
+    }
+    auto conn = std::make_shared<cConnection>(QStringLiteral(":memory:"), false);
+    for (const QString &name : wanted)
+        load(*conn, reader->ReadTable(name));
+    reader->Close();
+    db = cDatabase(conn);
+}
+
+void OpenPortalDatabase(const QString &path, cDatabase &db, const QStringList &tables)
+{
+    OpenAccessDatabase(path, db, tables);
+}
+
+void OpenSiblingDatabase(const QString &path, cDatabase &db, const QStringList &tables)
+{
+    OpenAccessDatabase(path, db, tables);
+}
+
+QString PortalPassword()
+{
+    return gPortalPassword;
+}
+void SetPortalPassword(const QString &password)
+{
+    gPortalPassword = password;
+}
+QString SiblingPassword()
+{
+    return gSiblingPassword;
+}
+void SetSiblingPassword(const QString &password)
+{
+    gSiblingPassword = password;
+}
+
+QString PortalDatabasePath()
+{
+    return mShlwVB::AddBackslash(gAppPath) + QStringLiteral("hulvek/db/HulvekPortalDB.mdb");
+}
+
+bool IsHulvekPortalReady()
+{
+    if (!QFileInfo(mShlwVB::AddBackslash(gAppPath) + QStringLiteral("hulvek")).isDir())
+        return false;
+    const QString path = PortalDatabasePath();
+    if (!QFileInfo(path).isFile())
+        return false;
+    bool ready = false;
+    cDatabase db;
+    cRecordset rs;
+    Err::Catch(
+        [&] {
+            OpenPortalDatabase(path, db, {QStringLiteral("MST_LOGIN_ACCOUNT")});
+            rs = db.OpenRecordset(QStringLiteral("SELECT USER_NAME FROM MST_LOGIN_ACCOUNT"));
+            ready = !rs.Eof();
+        },
+        [&](const TvError &e) {
+            Prompt::MsgBox(Err::DataText(e), Mb::Exclamation);
+            cLogger::Program().WarnOut(QStringLiteral("DispHulvekCtl"), e);
+            ready = false;
+        });
+    CloseDaoObjects(&db, &rs);
+    return ready;
+}
+
+} // namespace mShellTv
