@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <cmath>
+#include <limits>
 
 namespace mShellTv {
 
@@ -236,7 +237,7 @@ QString WesternToEraText(const QString &yearOrYearMonth)
     if (yearOrYearMonth.isEmpty())
         return {};
     const int year = int(PlainNumber(yearOrYearMonth.left(4)));
-    const int month = yearOrYearMonth.size() >= 5 ? int(PlainNumber(yearOrYearMonth.mid(5))) : 0;
+    const int month = yearOrYearMonth.size() >= 5 ? Vb::CInt(PlainNumber(yearOrYearMonth.mid(5))) : 0;
     QString era;
     int eraYear;
     if (year > 2019 || (year == 2019 && month >= 5)) {
@@ -267,19 +268,19 @@ QString DayToJun(const QString &day)
 
 QString JunToDate(const QVariant &year, const QVariant &month, const QVariant &jun)
 {
-    const qint32 y = Vb::CLng(year);
-    const qint32 m = Vb::CLng(month);
+    const qint64 y = Vb::CLng(year);
+    const qint64 m = Vb::CLng(month);
     const QString head = Pad(y, 4) + u'/' + Pad(m, 2);
     const QString j = jun.toString();
     if (j == QStringLiteral("上旬"))
         return head + QStringLiteral("/10");
     if (j == QStringLiteral("中旬"))
         return head + QStringLiteral("/20");
-    const qint32 ny = m + 1 > 12 ? y + 1 : y;
-    const qint32 nm = m + 1 > 12 ? 1 : m + 1;
+    const qint64 ny = m + 1 > 12 ? y + 1 : y;
+    const qint64 nm = m + 1 > 12 ? 1 : m + 1;
     if (ny >= 10000)
         return QStringLiteral("9999/12/31");
-    const QDate first(ny, nm, 1);
+    const QDate first(int(ny), int(nm), 1);
     if (!first.isValid())
         Err::Raise(13, {}, QStringLiteral("JunToDate"));
     return first.addDays(-1).toString(QStringLiteral("yyyy/MM/dd"));
@@ -334,7 +335,10 @@ qint32 EncodeMadoriCode(const QString &rooms, const QString &madoriName)
             break;
         }
     }
-    return count * 100 + layout - 100;
+    const qint64 code = qint64(count) * 100 + layout - 100;
+    if (code > std::numeric_limits<qint32>::max() || code < std::numeric_limits<qint32>::min())
+        Err::Raise(6, {}, QStringLiteral("EncodeMadoriCode"));
+    return qint32(code);
 }
 
 QString DecodeMadoriCode(qint32 code)
