@@ -158,19 +158,21 @@ QList<qint32> cAutoClassChange::GetClassData(const QString &cutOff, short mode)
                   QStringLiteral(".物件分類=2");
     if ((mode & 3) == OffWeb)
         sql += QStringLiteral(" AND ") + t + QStringLiteral(".HP公開<>0");
+    // Called on its own, the step works on a handle of its own for the call.
+    const cDatabase db = m_db.IsOpen() ? m_db : m_dbGiven ? m_given : OpenDatabase();
     QList<qint32> list;
     try {
         QList<qint32> candidates;
         {
-            cRecordset rs = m_db.OpenRecordset(sql, {cutOff});
+            cRecordset rs = db.OpenRecordset(sql, {cutOff});
             for (; !rs.Eof(); rs.MoveNext())
                 candidates << rs.Field(QStringLiteral("物件番号")).toInt();
         }
         for (const qint32 n : candidates) {
             // Any class change after the cut-off (back to 商談中 and 成約 again) restarts the count.
             const QVariant later =
-                m_db.Scalar(QStringLiteral("SELECT 物件番号 FROM 物件分類変更履歴 WHERE 日付>? AND 物件番号=? LIMIT 1"),
-                            {cutOff, n});
+                db.Scalar(QStringLiteral("SELECT 物件番号 FROM 物件分類変更履歴 WHERE 日付>? AND 物件番号=? LIMIT 1"),
+                          {cutOff, n});
             if (later.isNull())
                 list << n;
         }
@@ -238,6 +240,7 @@ void cAutoClassChange::ExecClassChange(const QString &stamp, const QString &cutO
 
 void cAutoClassChange::BackupDatabase(const QString &stamp)
 {
+    const cDatabase db = m_db.IsOpen() ? m_db : m_dbGiven ? m_given : OpenDatabase();
     const QString backup = BackupPath(stamp);
     const QString temp = backup + QStringLiteral(".tmp");
     QFile::remove(temp);
@@ -246,7 +249,7 @@ void cAutoClassChange::BackupDatabase(const QString &stamp)
         sqlite3_open_v2(QFile::encodeName(temp).constData(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) {
         // The online backup copies a consistent state of the database while other computers may be using it.
-        sqlite3_backup *b = sqlite3_backup_init(dst, "main", m_db.Connection()->Handle(), "main");
+        sqlite3_backup *b = sqlite3_backup_init(dst, "main", db.Connection()->Handle(), "main");
         if (b) {
             rc = sqlite3_backup_step(b, -1);
             sqlite3_backup_finish(b);
@@ -260,7 +263,7 @@ void cAutoClassChange::BackupDatabase(const QString &stamp)
     sqlite3_close(dst);
     if (rc != SQLITE_OK) {
         QFile::remove(temp);
-        m_db.Connection()->RaiseCode(rc, msg, QStringLiteral("backup"), cConnection::Access::Read);
+        db.Connection()->RaiseCode(rc, msg, QStringLiteral("backup"), cConnection::Access::Read);
     }
     if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(backup).constData()) != 0) {
         QFile::remove(temp);
