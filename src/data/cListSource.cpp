@@ -1,6 +1,7 @@
 #include "cListSource.h"
 
 #include "MainDb.h"
+#include "VbCompat.h"
 
 #include <QSqlError>
 #include <QSqlRecord>
@@ -154,7 +155,7 @@ QVariant cListSource::data(const QModelIndex &index, int role) const
         return {};
     const QVariant &v = m_rows[index.row()].value(index.column());
     if (role == Qt::DisplayRole)
-        return v.isNull() ? QString() : v.toString();
+        return v.isNull() ? QString() : v.typeId() == QMetaType::QString ? v.toString() : Vb::CStr(v);
     if (role == Qt::EditRole)
         return v;
     return {};

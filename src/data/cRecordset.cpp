@@ -3,6 +3,7 @@
 #include "MainDb.h"
 #include "Schema.h"
 #include "TvError.h"
+#include "VbCompat.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -81,16 +82,27 @@ struct cRecordset::Impl
     QString fromClause; // the table and its alias
     QSqlQuery q;
     QStringList names;                 // visible fields in order
+    QHash<QString, int> exact;         // name as the result gives it -> column of the result
     QHash<QString, int> index;         // folded name -> column of the result
     QHash<QString, QString> tableCols; // folded name -> column name of the table
+    struct Target
+    {
+        bool resolved = false;
+        QString column; // the table's column, quoted
+        bool yesNo = false;
+    };
+    QList<Target> targets;               // per result column, filled as fields are first set
+    QHash<QList<int>, QString> writeSql; // INSERT / UPDATE text per set of columns written
     int rowidCol = -1;
+    int columns = 0;
     QVariantList values;
     QVariantList ahead; // the next row, read early so the statement ends (and lets its lock go) with the last row
     bool hasAhead = false;
     bool haveRow = false, bof = true, eof = true, exhausted = false;
     int pos = -1;
     EditMode mode = EditNone;
-    QList<QPair<QString, QVariant>> pending; // table column -> value
+    QList<int> pendingCols; // result columns set since AddNew / Edit, in order
+    QVariantList pendingVals;
 
     void analyse(const QString &text);
     void run();
@@ -98,7 +110,12 @@ struct cRecordset::Impl
     bool fetch();
     int column(const QString &name) const;
     const QVariant &current(const QString &name) const;
-    QString tableColumn(const QString &field);
+    const Target &target(const QString &field, int col);
+    void clearPending()
+    {
+        pendingCols.clear();
+        pendingVals.clear();
+    }
 };
 
 void cRecordset::Impl::analyse(const QString &text)
@@ -168,6 +185,7 @@ void cRecordset::Impl::run()
     conn->Run(q, params, text, cConnection::Access::Read);
     if (names.isEmpty() && index.isEmpty()) {
         const QSqlRecord rec = q.record();
+        columns = rec.count();
         for (int i = 0; i < rec.count(); ++i) {
             const QString n = rec.fieldName(i);
             if (n == kRowId && rowidCol < 0) {
@@ -175,6 +193,8 @@ void cRecordset::Impl::run()
                 continue;
             }
             names << n;
+            if (!exact.contains(n))
+                exact.insert(n, i);
             if (!index.contains(key(n)))
                 index.insert(key(n), i);
         }
@@ -193,7 +213,7 @@ bool cRecordset::Impl::fetch()
     if (exhausted)
         return false;
     if (q.next()) {
-        const int n = q.record().count();
+        const int n = columns;
         ahead.resize(n);
         for (int i = 0; i < n; ++i)
             ahead[i] = q.value(i);
@@ -223,6 +243,8 @@ void cRecordset::Impl::step()
 
 int cRecordset::Impl::column(const QString &name) const
 {
+    if (const auto e = exact.constFind(name); e != exact.constEnd())
+        return *e;
     const auto it = index.constFind(key(name));
     if (it == index.constEnd())
         throw TvError(DbErr::kItemNotFound, QStringLiteral("このコレクションには項目 '%1' がありません。").arg(name),
@@ -238,9 +260,13 @@ const QVariant &cRecordset::Impl::current(const QString &name) const
     return values[c];
 }
 
-QString cRecordset::Impl::tableColumn(const QString &field)
+const cRecordset::Impl::Target &cRecordset::Impl::target(const QString &field, int col)
 {
-    column(field); // must be a field of the record set
+    if (targets.size() != columns)
+        targets.resize(columns);
+    Target &t = targets[col];
+    if (t.resolved)
+        return t;
     if (tableCols.isEmpty()) {
         const QString sqlInfo = QStringLiteral("SELECT name FROM pragma_table_info(?)");
         QSqlQuery &info = conn->Prepared(sqlInfo, cConnection::Access::Read);
@@ -249,10 +275,13 @@ QString cRecordset::Impl::tableColumn(const QString &field)
             tableCols.insert(key(info.value(0).toString()), info.value(0).toString());
         info.finish();
     }
-    const auto it = tableCols.constFind(key(field));
+    const auto it = tableCols.constFind(key(names.value(col < rowidCol || rowidCol < 0 ? col : col - 1, field)));
     if (it == tableCols.constEnd())
         throw TvError(DbErr::kFieldReadOnly, QStringLiteral("フィールド '%1' は更新できません。").arg(field), kSource);
-    return *it;
+    t.column = MainDb::QuoteName(*it);
+    t.yesNo = Schema::IsYesNo(table, *it);
+    t.resolved = true;
+    return t;
 }
 
 cRecordset::cRecordset() = default;
@@ -366,8 +395,17 @@ QVariant cRecordset::Field(const QString &name) const
 
 QString cRecordset::Text(const QString &name) const
 {
-    const QVariant &v = impl().current(name);
-    return v.isNull() ? QString() : v.toString();
+    Impl &i = impl();
+    const QVariant &v = i.current(name);
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::Double && !i.table.isEmpty()) {
+        // A Single column holds a float's value: shown with a Single's digits, as it was typed.
+        const Schema::ColumnDef *col = Schema::FindColumn(i.table, name);
+        if (col && col->type == QLatin1String(Schema::kSingle))
+            return Vb::CStr(QVariant(float(v.toDouble())));
+    }
+    return v.typeId() == QMetaType::QString ? v.toString() : Vb::CStr(v);
 }
 
 QVariant cRecordset::Value(const QString &name) const
@@ -411,7 +449,7 @@ void cRecordset::AddNew()
 {
     Impl &i = impl();
     requireUpdatable(i.table, i.sql);
-    i.pending.clear();
+    i.clearPending();
     i.mode = EditAdd;
 }
 
@@ -439,7 +477,7 @@ void cRecordset::Edit()
     for (int c = 0; c < n; ++c)
         i.values[c] = q.value(c);
     q.finish();
-    i.pending.clear();
+    i.clearPending();
     i.mode = EditInProgress;
 }
 
@@ -449,15 +487,15 @@ void cRecordset::SetField(const QString &name, const QVariant &value)
     if (i.mode == EditNone)
         throw TvError(DbErr::kUpdateWithoutEdit, QStringLiteral("AddNew または Edit を実行せずに値を設定しました。"),
                       kSource);
-    const QString col = i.tableColumn(name);
-    const QVariant v = Schema::IsYesNo(i.table, col) ? MainDb::YesNoValue(value) : MainDb::NormalizeBool(value);
-    for (auto &p : i.pending) {
-        if (p.first == col) {
-            p.second = v;
-            return;
-        }
+    const int col = i.column(name);
+    const QVariant v = i.target(name, col).yesNo ? MainDb::YesNoValue(value) : MainDb::NormalizeBool(value);
+    const qsizetype at = i.pendingCols.indexOf(col);
+    if (at >= 0) {
+        i.pendingVals[at] = v;
+        return;
     }
-    i.pending.append({col, v});
+    i.pendingCols.append(col);
+    i.pendingVals.append(v);
 }
 
 void cRecordset::Update()
@@ -466,34 +504,42 @@ void cRecordset::Update()
     if (i.mode == EditNone)
         throw TvError(DbErr::kUpdateWithoutEdit,
                       QStringLiteral("AddNew または Edit を実行せずに Update を実行しました。"), kSource);
-    QStringList cols;
-    QVariantList vals;
-    for (const auto &p : i.pending) {
-        cols << MainDb::QuoteName(p.first);
-        vals << p.second;
+    const bool adding = i.mode == EditAdd;
+    if (!adding && i.pendingCols.isEmpty()) {
+        i.mode = EditNone;
+        return;
     }
-    const QString table = MainDb::QuoteName(i.table);
-    if (i.mode == EditAdd) {
-        const QString sql = cols.isEmpty() ? QStringLiteral("INSERT INTO ") + table + QStringLiteral(" DEFAULT VALUES")
-                                           : QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +
-                                                 cols.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
-                                                 QStringList(cols.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
-                                                 QStringLiteral(")");
-        i.conn->RunNative(sql, vals, cConnection::Access::Write);
-    } else if (!cols.isEmpty()) {
-        const QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
-                            cols.join(QStringLiteral("=?,")) + QStringLiteral("=? WHERE rowid=?");
+    // The text depends only on which columns are written; built once per set of columns.
+    QList<int> sqlKey = i.pendingCols;
+    sqlKey.append(adding ? -1 : -2);
+    QString &sql = i.writeSql[sqlKey];
+    if (sql.isEmpty()) {
+        QStringList cols;
+        for (int c : std::as_const(i.pendingCols))
+            cols << i.targets[c].column;
+        const QString table = MainDb::QuoteName(i.table);
+        if (adding && cols.isEmpty())
+            sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" DEFAULT VALUES");
+        else if (adding)
+            sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + cols.join(QLatin1Char(',')) +
+                  QStringLiteral(") VALUES (") + QStringList(cols.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
+                  QStringLiteral(")");
+        else
+            sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + cols.join(QStringLiteral("=?,")) +
+                  QStringLiteral("=? WHERE rowid=?");
+    }
+    if (adding) {
+        i.conn->RunNative(sql, i.pendingVals, cConnection::Access::Write);
+    } else {
+        QVariantList vals = i.pendingVals;
         vals << i.values.value(i.rowidCol);
         if (i.conn->RunNative(sql, vals, cConnection::Access::Write) == 0)
             throw TvError(DbErr::kRowDeleted,
                           Err::StandardDescription(DbErr::kRowDeleted) + QStringLiteral("\nSQL: ") + sql, kSource);
-        for (const auto &p : i.pending) {
-            const auto it = i.index.constFind(key(p.first));
-            if (it != i.index.constEnd())
-                i.values[*it] = p.second;
-        }
+        for (qsizetype k = 0; k < i.pendingCols.size(); ++k)
+            i.values[i.pendingCols[k]] = i.pendingVals[k];
     }
-    i.pending.clear();
+    i.clearPending();
     i.mode = EditNone;
 }
 
@@ -503,6 +549,6 @@ void cRecordset::CancelUpdate()
     if (i.mode == EditNone)
         throw TvError(DbErr::kUpdateWithoutEdit,
                       QStringLiteral("AddNew または Edit を実行せずに CancelUpdate を実行しました。"), kSource);
-    i.pending.clear();
+    i.clearPending();
     i.mode = EditNone;
 }

@@ -187,6 +187,10 @@ TEST(DbRecordset, NullAsTextIsEmptyAndReadDirectlyRaises94)
     EXPECT_TRUE(rs.IsNull(QStringLiteral("諸費用名")));
     EXPECT_EQ(ErrorOf([&] { rs.Value(QStringLiteral("諸費用名")); }), DbErr::kInvalidNull);
     EXPECT_EQ(rs.Value(QStringLiteral("諸費用額")).toDouble(), 100.0);
+    db.Execute(QStringLiteral("UPDATE 諸費用マスタ SET 諸費用額=?"), {30000000.5});
+    cRecordset amount = db.OpenRecordset(QStringLiteral("SELECT 諸費用額, 表示順 FROM 諸費用マスタ"));
+    EXPECT_EQ(amount.Text(QStringLiteral("諸費用額")), QStringLiteral("30000000.5")); // never "3e+07"
+    EXPECT_EQ(amount.Text(QStringLiteral("表示順")), QStringLiteral("0"));
     EXPECT_EQ(ErrorOf([&] { rs.Text(QStringLiteral("無い列")); }), DbErr::kItemNotFound);
 }
 
