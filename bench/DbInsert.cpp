@@ -72,6 +72,47 @@ double ThroughLayer()
     return double(t.nsecsElapsed()) / 1e9;
 }
 
+// The same rows the way a save writes them: AddNew, a value per field, Update.
+double ThroughRecordsets()
+{
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    db.Execute(QStringLiteral("DELETE FROM B_物件"));
+    db.Execute(QStringLiteral("DELETE FROM B_物件接道"));
+    db.Execute(QStringLiteral("DELETE FROM 諸費用マスタ"));
+    const QStringList propertyFields = {
+        QStringLiteral("物件番号"), QStringLiteral("物件分類"), QStringLiteral("HP公開"), QStringLiteral("種別"),
+        QStringLiteral("物件名"),   QStringLiteral("住所1"),    QStringLiteral("価格"),   QStringLiteral("土地面積"),
+        QStringLiteral("建物面積"), QStringLiteral("登録日"),   QStringLiteral("編集日")};
+    const QStringList roadFields = {QStringLiteral("物件番号"), QStringLiteral("表示順"), QStringLiteral("方向"),
+                                    QStringLiteral("幅員"),     QStringLiteral("種別"),   QStringLiteral("位置指定"),
+                                    QStringLiteral("接面")};
+    const QStringList costFields = {QStringLiteral("物件番号"), QStringLiteral("表示順"), QStringLiteral("諸費用名"),
+                                    QStringLiteral("諸費用額"), QStringLiteral("単位")};
+    QElapsedTimer t;
+    t.start();
+    cTransaction tx(db);
+    cRecordset property = db.OpenRecordset(QStringLiteral("B_物件"));
+    cRecordset road = db.OpenRecordset(QStringLiteral("B_物件接道"));
+    cRecordset cost = db.OpenRecordset(QStringLiteral("諸費用マスタ"));
+    auto add = [](cRecordset &rs, const QStringList &fields, const QVariantList &values) {
+        rs.AddNew();
+        for (int i = 0; i < fields.size(); ++i)
+            rs.SetField(fields[i], values[i]);
+        rs.Update();
+    };
+    for (int n = 1; n <= kProperties; ++n) {
+        const Row r = MakeRow(n);
+        add(property, propertyFields, r.property);
+        for (const auto &v : r.road)
+            add(road, roadFields, v);
+        for (const auto &v : r.cost)
+            add(cost, costFields, v);
+    }
+    tx.Commit();
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
 void Bind(sqlite3_stmt *st, const QVariantList &values)
 {
     for (int i = 0; i < values.size(); ++i) {
@@ -83,8 +124,8 @@ void Bind(sqlite3_stmt *st, const QVariantList &values)
         else if (v.typeId() == QMetaType::Double)
             sqlite3_bind_double(st, i + 1, v.toDouble());
         else {
-            const QString s = v.toString();
-            sqlite3_bind_text16(st, i + 1, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+            const QString *s = static_cast<const QString *>(v.constData()); // the row outlives the step
+            sqlite3_bind_text16(st, i + 1, s->utf16(), int(s->size() * 2), SQLITE_STATIC);
         }
     }
 }
@@ -144,10 +185,11 @@ int main(int argc, char **argv)
 
     const double capi = ThroughCApi(capiPath);
     const double layer = ThroughLayer();
+    const double recordsets = ThroughRecordsets();
     std::printf("%d properties, 4 road and 4 cost rows each, one transaction\n", kProperties);
-    std::printf("sqlite3 C API : %.3f s\n", capi);
-    std::printf("data layer    : %.3f s\n", layer);
-    std::printf("ratio         : %.2f\n", layer / capi);
+    std::printf("sqlite3 C API             : %.3f s\n", capi);
+    std::printf("data layer, Execute       : %.3f s  (ratio %.2f)\n", layer, layer / capi);
+    std::printf("data layer, record sets   : %.3f s  (ratio %.2f)\n", recordsets, recordsets / capi);
     MainDb::CloseConnection();
     return 0;
 }
