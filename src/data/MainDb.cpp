@@ -189,10 +189,19 @@ qint64 cConnection::RunNative(const QString &sql, const QVariantList &params, Ac
                 sqlite3_finalize(old);
             m_native.clear();
         }
-        const int rc = sqlite3_prepare16_v2(m_handle, sql.utf16(), int(sql.size() * 2), &st, nullptr);
+        const void *tail = nullptr;
+        const int rc = sqlite3_prepare16_v2(m_handle, sql.utf16(), int(sql.size() * 2), &st, &tail);
         if (rc != SQLITE_OK) {
             sqlite3_finalize(st);
             RaiseCode(rc, QString::fromUtf8(sqlite3_errmsg(m_handle)), sql, access);
+        }
+        // One statement per call: a second one would otherwise be ignored without a word.
+        const qsizetype used = static_cast<const char16_t *>(tail) - reinterpret_cast<const char16_t *>(sql.utf16());
+        const QString rest = sql.mid(used).trimmed();
+        if (!rest.isEmpty() && rest != QStringLiteral(";")) {
+            sqlite3_finalize(st);
+            throw TvError(DbErr::kGeneral, QStringLiteral("一度に実行できる SQL 文は一つだけです。\nSQL: ") + sql,
+                          kSource);
         }
         if (!st) // only blanks or a comment
             return 0;

@@ -271,6 +271,8 @@ TEST(DbExecute, UpdateDeleteSelectIntoAndDrop)
     EXPECT_EQ(db.Execute(QStringLiteral("DELETE FROM 諸費用マスタ WHERE 物件番号=?"), {10}), 1);
     db.Execute(QStringLiteral("DROP TABLE 作業"));
     EXPECT_EQ(ErrorOf([&] { db.Scalar(QStringLiteral("SELECT COUNT(*) FROM 作業")); }), DbErr::kGeneral);
+    EXPECT_EQ(ErrorOf([&] { db.Execute(QStringLiteral("DELETE FROM 諸費用マスタ; DELETE FROM B_物件")); }),
+              DbErr::kGeneral);
     // A bound text stays a value, whatever it holds.
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM 諸費用マスタ")).toInt(), 2);
 }
