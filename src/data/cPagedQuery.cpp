@@ -1,0 +1,448 @@
+#include "cPagedQuery.h"
+
+#include "MainDb.h"
+#include "TvError.h"
+
+#include <QLocale>
+#include <QSet>
+#include <algorithm>
+#include <limits>
+#include <sqlite3.h>
+
+namespace {
+const QString kSource = QStringLiteral("cPagedQuery");
+
+QVariant columnValue(sqlite3_stmt *st, int i)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_TEXT:
+        return QVariant(
+            QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(st, i)), sqlite3_column_bytes16(st, i) / 2));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
+    default:
+        return {};
+    }
+}
+
+QVariant argValue(sqlite3_value *v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_value_double(v));
+    case SQLITE_TEXT:
+        return QVariant(
+            QString(reinterpret_cast<const QChar *>(sqlite3_value_text16(v)), sqlite3_value_bytes16(v) / 2));
+    default:
+        return {};
+    }
+}
+
+// TVGRIDFOLD(value, format): the folded text the grid shows for a value, for finds in SQL.
+void gridFold(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    const QString format = argc > 1 ? argValue(argv[1]).toString() : QString();
+    const QString text = cPagedQuery::Fold(cPagedQuery::DisplayText(argValue(argv[0]), format));
+    sqlite3_result_text16(ctx, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
+}
+
+// One prepared statement of the C API, finalized on every way out so it never keeps a lock.
+class Stmt
+{
+public:
+    Stmt(cConnection &conn, const QString &sql, const QVariantList &params) : m_conn(conn), m_sql(sql)
+    {
+        const int rc = sqlite3_prepare16_v2(conn.Handle(), sql.utf16(), int(sql.size() * 2), &m_st, nullptr);
+        if (rc != SQLITE_OK)
+            fail(rc);
+        for (int i = 0; i < params.size(); ++i)
+            bind(i + 1, params[i]);
+    }
+    ~Stmt() { sqlite3_finalize(m_st); }
+    Stmt(const Stmt &) = delete;
+    Stmt &operator=(const Stmt &) = delete;
+
+    bool Next()
+    {
+        const int rc = sqlite3_step(m_st);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc != SQLITE_DONE)
+            fail(rc);
+        return false;
+    }
+    sqlite3_stmt *Get() const { return m_st; }
+    QStringList Names() const
+    {
+        QStringList n;
+        for (int i = 0; i < sqlite3_column_count(m_st); ++i)
+            n << QString(reinterpret_cast<const QChar *>(sqlite3_column_name16(m_st, i)));
+        return n;
+    }
+
+private:
+    [[noreturn]] void fail(int rc)
+    {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(m_conn.Handle()));
+        m_conn.RaiseCode(rc, message, m_sql, cConnection::Access::Read);
+    }
+    void bind(int i, const QVariant &raw)
+    {
+        const QVariant v = MainDb::NormalizeBool(raw);
+        int rc = SQLITE_OK;
+        if (v.isNull())
+            rc = sqlite3_bind_null(m_st, i);
+        else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+            rc = sqlite3_bind_double(m_st, i, v.toDouble());
+        else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Short ||
+                 v.typeId() == QMetaType::UInt || v.typeId() == QMetaType::Long)
+            rc = sqlite3_bind_int64(m_st, i, v.toLongLong());
+        else {
+            const QString s = v.toString();
+            rc = sqlite3_bind_text16(m_st, i, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+        }
+        if (rc != SQLITE_OK)
+            fail(rc);
+    }
+
+    cConnection &m_conn;
+    QString m_sql;
+    sqlite3_stmt *m_st = nullptr;
+};
+
+QString keyText(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+} // namespace
+
+cPagedQuery::cPagedQuery() = default;
+cPagedQuery::~cPagedQuery() = default;
+
+void cPagedQuery::SetConnection(std::shared_ptr<cConnection> connection)
+{
+    m_conn = std::move(connection);
+}
+
+const std::shared_ptr<cConnection> &cPagedQuery::Connection()
+{
+    ensureConnection();
+    return m_conn;
+}
+
+void cPagedQuery::ensureConnection()
+{
+    if (!m_conn)
+        m_conn = MainDb::Acquire();
+}
+
+void cPagedQuery::SetSource(const QString &sql, const QVariantList &params)
+{
+    m_sql = sql;
+    m_params = params;
+    m_fieldsRead = false;
+    m_fields.clear();
+    m_open = false;
+}
+
+void cPagedQuery::readFields()
+{
+    if (m_fieldsRead)
+        return;
+    ensureConnection();
+    Stmt st(*m_conn, QStringLiteral("SELECT * FROM (") + m_sql + QStringLiteral(") LIMIT 0"), m_params);
+    m_fields = st.Names();
+    m_fieldsRead = true;
+}
+
+QStringList cPagedQuery::Fields()
+{
+    readFields();
+    return m_fields;
+}
+
+int cPagedQuery::FieldIndex(const QString &field)
+{
+    readFields();
+    return int(m_fields.indexOf(field));
+}
+
+void cPagedQuery::SetOrder(const QList<Term> &terms)
+{
+    readFields();
+    for (const Term &t : terms) {
+        if (!m_fields.contains(t.field))
+            throw TvError(DbErr::kItemNotFound,
+                          QStringLiteral("この コレクションには項目がありません。(%1)").arg(t.field), kSource);
+    }
+    m_terms = terms;
+}
+
+QString cPagedQuery::OrderByText() const
+{
+    QStringList parts;
+    bool keyed = m_key.isEmpty();
+    for (const Term &t : m_terms) {
+        parts << MainDb::QuoteName(t.field) + (t.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+        keyed = keyed || t.field == m_key;
+    }
+    if (!keyed)
+        parts << MainDb::QuoteName(m_key) + QStringLiteral(" ASC");
+    return parts.join(QStringLiteral(", "));
+}
+
+QString cPagedQuery::orderedSql() const
+{
+    const QString order = OrderByText();
+    QString sql = QStringLiteral("SELECT * FROM (") + m_sql + QStringLiteral(")");
+    if (!order.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + order;
+    return sql;
+}
+
+void cPagedQuery::Open()
+{
+    ensureConnection();
+    readFields();
+    m_blocks.clear();
+    m_keys.clear();
+    m_byKeys = false;
+    m_complete = false;
+    m_rows = 0;
+    m_open = true;
+    try {
+        Block first;
+        Stmt st(*m_conn, orderedSql() + QStringLiteral(" LIMIT %1").arg(kBlock), m_params);
+        const int n = sqlite3_column_count(st.Get());
+        while (st.Next()) {
+            QVariantList r;
+            r.reserve(n);
+            for (int i = 0; i < n; ++i)
+                r << columnValue(st.Get(), i);
+            first.rows << r;
+        }
+        m_rows = long(first.rows.size());
+        m_complete = m_rows < kBlock;
+        first.used = ++m_tick;
+        m_blocks.insert(0, first);
+    } catch (...) {
+        m_open = false;
+        throw;
+    }
+}
+
+long cPagedQuery::KnownRows() const
+{
+    return m_rows;
+}
+
+void cPagedQuery::LoadAll()
+{
+    if (m_open && !m_complete)
+        loadOrder();
+}
+
+void cPagedQuery::loadOrder()
+{
+    const int keyIndex = m_key.isEmpty() ? -1 : int(m_fields.indexOf(m_key));
+    if (keyIndex >= 0) {
+        QList<QVariant> keys;
+        QSet<QString> seen;
+        bool unique = true;
+        Stmt st(*m_conn,
+                QStringLiteral("SELECT ") + MainDb::QuoteName(m_key) + QStringLiteral(" FROM (") + m_sql +
+                    QStringLiteral(") ORDER BY ") + OrderByText(),
+                m_params);
+        while (st.Next()) {
+            const QVariant k = columnValue(st.Get(), 0);
+            if (unique) {
+                const QString t = keyText(k);
+                if (k.isNull() || seen.contains(t))
+                    unique = false;
+                else
+                    seen.insert(t);
+            }
+            keys << k;
+        }
+        m_rows = long(keys.size());
+        m_byKeys = unique;
+        if (unique)
+            m_keys = std::move(keys);
+    } else {
+        m_rows = TotalCount();
+    }
+    m_complete = true;
+}
+
+void cPagedQuery::fetchBlock(long b)
+{
+    Block block;
+    if (m_byKeys) {
+        const long from = b * kBlock;
+        const long to = std::min<long>(m_rows, from + kBlock);
+        QVariantList params = m_params;
+        QStringList marks;
+        QHash<QString, long> position;
+        for (long r = from; r < to; ++r) {
+            params << m_keys[r];
+            marks << QStringLiteral("?");
+            position.insert(keyText(m_keys[r]), r - from);
+        }
+        block.rows.resize(to - from);
+        const int keyIndex = int(m_fields.indexOf(m_key));
+        Stmt st(*m_conn,
+                QStringLiteral("SELECT * FROM (") + m_sql + QStringLiteral(") WHERE ") + MainDb::QuoteName(m_key) +
+                    QStringLiteral(" IN (") + marks.join(QLatin1Char(',')) + QStringLiteral(")"),
+                params);
+        const int n = sqlite3_column_count(st.Get());
+        while (st.Next()) {
+            QVariantList r;
+            r.reserve(n);
+            for (int i = 0; i < n; ++i)
+                r << columnValue(st.Get(), i);
+            const auto it = position.constFind(keyText(r.value(keyIndex)));
+            if (it != position.constEnd())
+                block.rows[*it] = r; // a row deleted meanwhile stays empty
+        }
+    } else {
+        QVariantList params = m_params;
+        params << qlonglong(kBlock) << qlonglong(b * kBlock);
+        Stmt st(*m_conn, orderedSql() + QStringLiteral(" LIMIT ? OFFSET ?"), params);
+        const int n = sqlite3_column_count(st.Get());
+        while (st.Next()) {
+            QVariantList r;
+            r.reserve(n);
+            for (int i = 0; i < n; ++i)
+                r << columnValue(st.Get(), i);
+            block.rows << r;
+        }
+    }
+    if (m_blocks.size() >= kCachedBlocks) {
+        auto oldest = m_blocks.begin();
+        for (auto it = m_blocks.begin(); it != m_blocks.end(); ++it) {
+            if (it->used < oldest->used)
+                oldest = it;
+        }
+        m_blocks.erase(oldest);
+    }
+    block.used = ++m_tick;
+    m_blocks.insert(b, block);
+}
+
+const QVariantList *cPagedQuery::row(long r)
+{
+    if (!m_open || r < 0 || r >= m_rows)
+        return nullptr;
+    const long b = r / kBlock;
+    auto it = m_blocks.find(b);
+    if (it == m_blocks.end()) {
+        if (!m_complete)
+            loadOrder();
+        fetchBlock(b);
+        it = m_blocks.find(b);
+    }
+    it->used = ++m_tick;
+    const long i = r - b * kBlock;
+    return i < it->rows.size() ? &it->rows[i] : nullptr;
+}
+
+QVariant cPagedQuery::Value(long r, int column)
+{
+    const QVariantList *values = row(r);
+    return values ? values->value(column) : QVariant();
+}
+
+long cPagedQuery::TotalCount()
+{
+    ensureConnection();
+    Stmt st(*m_conn, QStringLiteral("SELECT COUNT(*) FROM (") + m_sql + QStringLiteral(")"), m_params);
+    return st.Next() ? long(sqlite3_column_int64(st.Get(), 0)) : 0;
+}
+
+long cPagedQuery::FindRow(const QString &field, const QString &text, long fromRow, const FindSpec &spec,
+                          const QString &format)
+{
+    readFields();
+    if (!m_fields.contains(field))
+        return -1;
+    ensureConnection();
+    sqlite3_create_function_v2(m_conn->Handle(), "TVGRIDFOLD", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, gridFold,
+                               nullptr, nullptr, nullptr);
+    const QString folded = Fold(text);
+    const QString match =
+        spec.whole ? QStringLiteral("TVGRIDFOLD(v, ?) = ?") : QStringLiteral("TVGRIDFOLD(v, ?) LIKE ? ESCAPE '\\'");
+    const QString pattern = spec.whole ? folded : EscapeLike(folded) + QLatin1Char('%');
+    const QString order = OrderByText();
+    const QString numbered = QStringLiteral("SELECT ROW_NUMBER() OVER (") +
+                             (order.isEmpty() ? QString() : QStringLiteral("ORDER BY ") + order) +
+                             QStringLiteral(") - 1 AS rn, ") + MainDb::QuoteName(field) +
+                             QStringLiteral(" AS v FROM (") + m_sql + QStringLiteral(")");
+    auto search = [&](long from) -> long {
+        const QString sql = QStringLiteral("SELECT rn FROM (") + numbered + QStringLiteral(") WHERE rn ") +
+                            (spec.backward ? QStringLiteral("<=") : QStringLiteral(">=")) + QStringLiteral(" ? AND ") +
+                            match + QStringLiteral(" ORDER BY rn ") +
+                            (spec.backward ? QStringLiteral("DESC") : QStringLiteral("ASC")) +
+                            QStringLiteral(" LIMIT 1");
+        QVariantList params = m_params;
+        params << qlonglong(from) << format << pattern;
+        Stmt st(*m_conn, sql, params);
+        return st.Next() ? long(sqlite3_column_int64(st.Get(), 0)) : -1;
+    };
+    long found = search(fromRow);
+    if (found < 0 && spec.wrap)
+        found = search(spec.backward ? std::numeric_limits<int>::max() : 0);
+    return found;
+}
+
+long cPagedQuery::RowOfValue(const QString &field, const QVariant &value)
+{
+    readFields();
+    if (!m_fields.contains(field))
+        return -1;
+    ensureConnection();
+    const QString order = OrderByText();
+    const QString sql = QStringLiteral("SELECT rn FROM (SELECT ROW_NUMBER() OVER (") +
+                        (order.isEmpty() ? QString() : QStringLiteral("ORDER BY ") + order) +
+                        QStringLiteral(") - 1 AS rn, ") + MainDb::QuoteName(field) + QStringLiteral(" AS v FROM (") +
+                        m_sql + QStringLiteral(")) WHERE v = ? ORDER BY rn LIMIT 1");
+    QVariantList params = m_params;
+    params << value;
+    Stmt st(*m_conn, sql, params);
+    return st.Next() ? long(sqlite3_column_int64(st.Get(), 0)) : -1;
+}
+
+QString cPagedQuery::DisplayText(const QVariant &value, const QString &format)
+{
+    if (value.isNull())
+        return {};
+    if (format.compare(QLatin1String("Currency"), Qt::CaseInsensitive) == 0) {
+        bool ok = false;
+        const double d = value.toDouble(&ok);
+        if (ok)
+            return QLocale(QLocale::Japanese, QLocale::Japan).toCurrencyString(d);
+    }
+    return value.toString();
+}
+
+QString cPagedQuery::Fold(const QString &text)
+{
+    return text.toCaseFolded();
+}
+
+QString cPagedQuery::EscapeLike(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    return out;
+}

@@ -1,0 +1,115 @@
+#pragma once
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+class cConnection;
+
+// The rows of one list SELECT in a fixed order, read in blocks only where they are looked at, so a list of a
+// hundred thousand properties opens as fast as its first screen and holds a few blocks in memory. No statement
+// stays open between calls, so a list on screen holds no read lock. The order always ends with the list's key,
+// so ties keep one order and a row number means the same row in every block, in a find and in a key search.
+//
+// With a key that is unique in the list, the ordered keys are read once (a small column) and each block is
+// fetched by its keys; without one, blocks are read with LIMIT/OFFSET over the same ORDER BY.
+class cPagedQuery
+{
+public:
+    struct Term
+    {
+        QString field;
+        bool descending = false;
+    };
+    struct FindSpec
+    {
+        bool whole = false;    // the cell text equals the search text; otherwise it starts with it
+        bool backward = false; // towards row 0
+        bool wrap = false;     // once round past the end (or the start)
+    };
+
+    static constexpr int kBlock = 256;
+    static constexpr int kCachedBlocks = 12;
+
+    cPagedQuery();
+    ~cPagedQuery();
+
+    // Without a connection, the main database's.
+    void SetConnection(std::shared_ptr<cConnection> connection);
+    const std::shared_ptr<cConnection> &Connection();
+    // One SELECT without ORDER BY; values as ? in params.
+    void SetSource(const QString &sql, const QVariantList &params = {});
+    const QString &Source() const { return m_sql; }
+    // The list's key column (a result column); empty for none.
+    void SetKeyField(const QString &field) { m_key = field; }
+    const QString &KeyField() const { return m_key; }
+    // The sort terms. Each field must be a result column of the source (compared exactly; raises 3265 else); the
+    // key follows as the last term unless it is one already. Takes effect at the next Open.
+    void SetOrder(const QList<Term> &terms);
+    const QList<Term> &Order() const { return m_terms; }
+    // The ORDER BY list as run, key included: "\"価格\" DESC, \"物件番号\" ASC".
+    QString OrderByText() const;
+
+    // The result columns of the source, read without fetching a row. Raises on a bad statement.
+    QStringList Fields();
+    int FieldIndex(const QString &field);
+
+    // Runs the list again: the first block is read now; the rest of the order on the first need.
+    void Open();
+    bool IsOpen() const { return m_open; }
+    // Rows known so far: the first block until the whole order was read, then all.
+    long KnownRows() const;
+    bool Complete() const { return m_complete; }
+    // Reads the whole order (the keys, or the count), so KnownRows is the list's length.
+    void LoadAll();
+    // The stored value of a row and column (0-based); a null QVariant beyond the rows.
+    QVariant Value(long row, int column);
+    // COUNT(*) of the source, for counts shown to the user.
+    long TotalCount();
+
+    // The first row (0-based) from fromRow on (in the direction given) whose column, shown as the grid shows it
+    // with the format, matches the text regardless of case; -1 when none. Run in SQL over the list's order, so
+    // rows never fetched are found too.
+    long FindRow(const QString &field, const QString &text, long fromRow, const FindSpec &spec,
+                 const QString &format = {});
+    // The first row whose column holds the value; -1 when none.
+    long RowOfValue(const QString &field, const QVariant &value);
+
+    // The text a list cell shows for a stored value: numbers as Qt writes them, "Currency" in the Japanese
+    // currency format ("￥15,000"), Null as "".
+    static QString DisplayText(const QVariant &value, const QString &format = {});
+    // The case folding both the grid's find and the SQL find use.
+    static QString Fold(const QString &text);
+    // The text with %, _ and the escape character \ escaped for LIKE ... ESCAPE '\'.
+    static QString EscapeLike(const QString &text);
+
+private:
+    struct Block
+    {
+        QList<QVariantList> rows;
+        quint64 used = 0;
+    };
+    void ensureConnection();
+    void readFields();
+    void loadOrder();
+    const QVariantList *row(long r);
+    void fetchBlock(long b);
+    QString orderedSql() const;
+
+    std::shared_ptr<cConnection> m_conn;
+    QString m_sql;
+    QVariantList m_params;
+    QString m_key;
+    QList<Term> m_terms;
+    QStringList m_fields;
+    bool m_fieldsRead = false;
+    bool m_open = false;
+    bool m_complete = false;
+    bool m_byKeys = false;
+    long m_rows = 0;
+    QList<QVariant> m_keys;
+    QHash<long, Block> m_blocks;
+    quint64 m_tick = 0;
+};

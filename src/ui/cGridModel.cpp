@@ -1,0 +1,486 @@
+#include "cGridModel.h"
+
+#include "SqlFunctions.h"
+#include "cPagedQuery.h"
+
+#include <QTimer>
+#include <algorithm>
+
+cGridModel::cGridModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+cGridModel::~cGridModel() = default;
+
+void cGridModel::SetShape(int rows, int columns)
+{
+    beginResetModel();
+    m_query.reset();
+    m_own.clear();
+    rows = std::max(0, rows);
+    columns = std::max(0, columns);
+    m_columns.resize(columns);
+    m_cells.resize(rows);
+    m_extras.resize(rows);
+    for (auto &r : m_cells)
+        r.resize(columns);
+    endResetModel();
+}
+
+void cGridModel::Clear()
+{
+    beginResetModel();
+    m_query.reset();
+    m_own.clear();
+    m_columns.clear();
+    m_cells.clear();
+    m_extras.clear();
+    m_sort.clear();
+    endResetModel();
+}
+
+void cGridModel::SetQuery(std::unique_ptr<cPagedQuery> query)
+{
+    // Columns of our own survive a new query (the 選択 column of a list that is loaded again).
+    QList<Column> own;
+    for (const Column &c : std::as_const(m_columns)) {
+        if (c.field < 0 && m_query)
+            own << c;
+    }
+    beginResetModel();
+    ++m_generation;
+    m_cells.clear();
+    m_extras.clear();
+    m_query = std::move(query);
+    QList<Column> columns;
+    try {
+        m_query->Open();
+    } catch (...) {
+        m_query.reset();
+        m_columns.clear();
+        endResetModel();
+        throw;
+    }
+    const QStringList fields = m_query->Fields();
+    for (int i = 0; i < fields.size(); ++i) {
+        Column c;
+        c.key = c.caption = fields[i];
+        c.field = i;
+        // Keep what the window set on a column of the same key.
+        for (const Column &old : std::as_const(m_columns)) {
+            if (old.key == c.key && old.field >= 0) {
+                c.caption = old.caption;
+                c.format = old.format;
+                c.align = old.align;
+                c.fixedAlign = old.fixedAlign;
+                c.boolean = old.boolean;
+            }
+        }
+        columns << c;
+    }
+    columns += own;
+    m_columns = columns;
+    m_keyField = m_query->KeyField().isEmpty() ? -1 : int(fields.indexOf(m_query->KeyField()));
+    endResetModel();
+    scheduleLoad();
+    emit Requeried();
+}
+
+void cGridModel::Requery()
+{
+    if (!m_query)
+        return;
+    // Rows go and come without a model reset, so the header keeps its column order and widths.
+    ++m_generation;
+    const int before = rowCount();
+    if (before > 0) {
+        beginRemoveRows({}, 0, before - 1);
+        m_noRows = true;
+        endRemoveRows();
+    }
+    m_noRows = true;
+    try {
+        m_query->Open();
+    } catch (...) {
+        m_query->SetSource(m_query->Source());
+        m_noRows = false;
+        throw;
+    }
+    const int after = int(m_query->KnownRows());
+    if (after > 0)
+        beginInsertRows({}, 0, after - 1);
+    m_noRows = false;
+    if (after > 0)
+        endInsertRows();
+    scheduleLoad();
+    emit Requeried();
+}
+
+void cGridModel::scheduleLoad()
+{
+    // The whole order is read right after the first rows are on screen, so the scroll bar shows the list's length.
+    const int generation = m_generation;
+    QTimer::singleShot(0, this, [this, generation] {
+        if (generation == m_generation && canFetchMore())
+            fetchMore();
+    });
+}
+
+int cGridModel::ColumnOfKey(const QString &key) const
+{
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (m_columns[i].key == key)
+            return i;
+    }
+    return -1;
+}
+
+int cGridModel::AddColumn(const QString &key, const QString &caption)
+{
+    const int at = int(m_columns.size());
+    beginInsertColumns({}, at, at);
+    Column c;
+    c.key = key;
+    c.caption = caption;
+    m_columns << c;
+    for (auto &r : m_cells)
+        r.resize(m_columns.size());
+    endInsertColumns();
+    return at;
+}
+
+void cGridModel::RefreshColumn(int column)
+{
+    if (column < 0 || column >= m_columns.size())
+        return;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, column), index(rowCount() - 1, column));
+}
+
+QString cGridModel::rowKey(int row) const
+{
+    if (m_keyField < 0)
+        return QString::number(row);
+    return m_query->Value(row, m_keyField).toString();
+}
+
+QVariant cGridModel::rawValue(int row, int column) const
+{
+    if (row < 0 || column < 0 || column >= m_columns.size())
+        return {};
+    const Column &c = m_columns[column];
+    if (m_query) {
+        if (m_noRows || row >= m_query->KnownRows())
+            return {};
+        if (c.field >= 0)
+            return m_query->Value(row, c.field);
+        return m_own.value(column).value(rowKey(row));
+    }
+    if (row >= m_cells.size())
+        return {};
+    return m_cells[row].value(column);
+}
+
+QVariant cGridModel::Cell(int row, int column) const
+{
+    return rawValue(row, column);
+}
+
+void cGridModel::SetCell(int row, int column, const QVariant &value)
+{
+    if (row < 0 || column < 0 || column >= m_columns.size())
+        return;
+    if (m_query) {
+        if (m_columns[column].field >= 0 || row >= m_query->KnownRows())
+            return; // the list's own fields are read-only
+        m_own[column].insert(rowKey(row), value);
+    } else {
+        if (row >= m_cells.size())
+            return;
+        m_cells[row][column] = value;
+    }
+    const QModelIndex i = index(row, column);
+    emit dataChanged(i, i);
+}
+
+QString cGridModel::Text(int row, int column) const
+{
+    if (column < 0 || column >= m_columns.size())
+        return {};
+    const Column &c = m_columns[column];
+    const QVariant v = rawValue(row, column);
+    if (c.select)
+        return Truthy(v) ? QStringLiteral("■") : QStringLiteral("□");
+    return cPagedQuery::DisplayText(v, c.format);
+}
+
+void cGridModel::SetPicture(int row, int column, const QPixmap &picture)
+{
+    if (row < 0 || row >= m_extras.size())
+        return;
+    m_extras[row][column].picture = picture;
+    emit dataChanged(index(row, column), index(row, column));
+}
+
+QPixmap cGridModel::Picture(int row, int column) const
+{
+    return row >= 0 && row < m_extras.size() ? m_extras[row].value(column).picture : QPixmap();
+}
+
+void cGridModel::SetForeColor(int row, int column, const QColor &colour)
+{
+    if (row < 0 || row >= m_extras.size())
+        return;
+    m_extras[row][column].fore = colour;
+    emit dataChanged(index(row, column), index(row, column));
+}
+
+QColor cGridModel::ForeColor(int row, int column) const
+{
+    return row >= 0 && row < m_extras.size() ? m_extras[row].value(column).fore : QColor();
+}
+
+void cGridModel::SetBackColor(int row, int column, const QColor &colour)
+{
+    if (row < 0 || row >= m_extras.size())
+        return;
+    m_extras[row][column].back = colour;
+    emit dataChanged(index(row, column), index(row, column));
+}
+
+QColor cGridModel::BackColor(int row, int column) const
+{
+    return row >= 0 && row < m_extras.size() ? m_extras[row].value(column).back : QColor();
+}
+
+void cGridModel::SetAlternateColor(const QColor &colour)
+{
+    m_altColor = colour;
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole});
+}
+
+void cGridModel::MoveRow(int from, int to)
+{
+    if (m_query || from == to || from < 0 || to < 0 || from >= m_cells.size() || to >= m_cells.size())
+        return;
+    beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
+    m_cells.move(from, to);
+    m_extras.move(from, to);
+    endMoveRows();
+}
+
+namespace {
+int compareValues(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return int(!a.isNull()) - int(!b.isNull()); // Null first, as SQL sorts it
+    bool na = false, nb = false;
+    const double da = a.toDouble(&na), db = b.toDouble(&nb);
+    if (na && nb)
+        return da < db ? -1 : (da > db ? 1 : 0);
+    return SqlFunctions::JapaneseCompare(a.toString(), b.toString());
+}
+} // namespace
+
+void cGridModel::Sort(const QList<SortTerm> &terms)
+{
+    if (m_query) {
+        QList<cPagedQuery::Term> t;
+        for (const SortTerm &s : terms) {
+            if (s.column < 0 || s.column >= m_columns.size() || m_columns[s.column].field < 0)
+                continue; // own columns are not in the query
+            t << cPagedQuery::Term{m_query->Fields().value(m_columns[s.column].field), s.descending};
+        }
+        m_query->SetOrder(t);
+        m_sort = terms;
+        Requery();
+        return;
+    }
+    QList<int> order(m_cells.size());
+    for (int i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
+        for (const SortTerm &s : terms) {
+            const int c = compareValues(m_cells[x].value(s.column), m_cells[y].value(s.column));
+            if (c != 0)
+                return s.descending ? c > 0 : c < 0;
+        }
+        return false;
+    });
+    emit layoutAboutToBeChanged();
+    const QModelIndexList before = persistentIndexList();
+    QList<int> newRowOf(order.size());
+    QList<QList<QVariant>> cells;
+    QList<QHash<int, Extra>> extras;
+    for (int i = 0; i < order.size(); ++i) {
+        cells << m_cells[order[i]];
+        extras << m_extras[order[i]];
+        newRowOf[order[i]] = i;
+    }
+    m_cells = cells;
+    m_extras = extras;
+    QModelIndexList after;
+    for (const QModelIndex &i : before)
+        after << index(newRowOf.value(i.row()), i.column());
+    changePersistentIndexList(before, after);
+    m_sort = terms;
+    emit layoutChanged();
+}
+
+int cGridModel::FindPlain(const QString &text, int column, int fromRow, bool whole, bool backward, bool wrap,
+                          bool caseSensitive) const
+{
+    const int n = rowCount();
+    if (column < 0 || column >= m_columns.size() || n == 0)
+        return -1;
+    const Qt::CaseSensitivity cs = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    auto matches = [&](int r) {
+        const QString t = Text(r, column);
+        if (caseSensitive)
+            return whole ? t == text : t.startsWith(text, cs);
+        const QString a = cPagedQuery::Fold(t), b = cPagedQuery::Fold(text);
+        return whole ? a == b : a.startsWith(b);
+    };
+    const int step = backward ? -1 : 1;
+    for (int r = std::clamp(fromRow, -1, n); r >= 0 && r < n; r += step) {
+        if (matches(r))
+            return r;
+    }
+    if (wrap) {
+        for (int r = backward ? n - 1 : 0; r >= 0 && r < n; r += step) {
+            if (matches(r))
+                return r;
+        }
+    }
+    return -1;
+}
+
+int cGridModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid())
+        return 0;
+    if (m_query)
+        return m_noRows || !m_query->IsOpen() ? 0 : int(m_query->KnownRows());
+    return int(m_cells.size());
+}
+
+int cGridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+bool cGridModel::Truthy(const QVariant &v)
+{
+    if (v.isNull())
+        return false;
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed();
+        if (s.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+            return true;
+        bool ok = false;
+        const double d = s.toDouble(&ok);
+        return ok && d != 0;
+    }
+    return v.toBool();
+}
+
+Qt::Alignment cGridModel::AlignmentOf(int code, const QVariant &value)
+{
+    switch (code) {
+    case 0:
+    case 1:
+    case 2:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    case 3:
+    case 4:
+    case 5:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    case 6:
+    case 7:
+    case 8:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    default: {
+        // Automatic: numbers right, text left.
+        const int t = value.typeId();
+        const bool number = t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double ||
+                            t == QMetaType::Float || t == QMetaType::Short || t == QMetaType::Long;
+        return (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    }
+    }
+}
+
+QVariant cGridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.column() >= m_columns.size())
+        return {};
+    const int r = index.row(), c = index.column();
+    const Column &col = m_columns[c];
+    switch (role) {
+    case Qt::DisplayRole:
+        return col.boolean ? QVariant() : QVariant(Text(r, c));
+    case Qt::EditRole:
+        return rawValue(r, c);
+    case Qt::CheckStateRole:
+        if (col.boolean)
+            return Truthy(rawValue(r, c)) ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(AlignmentOf(col.select ? 4 : col.align, rawValue(r, c)));
+    case Qt::DecorationRole: {
+        const QPixmap p = Picture(r, c);
+        return p.isNull() ? QVariant() : QVariant(p);
+    }
+    case Qt::ForegroundRole: {
+        const QColor f = ForeColor(r, c);
+        return f.isValid() ? QVariant(f) : QVariant();
+    }
+    case Qt::BackgroundRole: {
+        const QColor b = BackColor(r, c);
+        if (b.isValid())
+            return b;
+        if (m_altColor.isValid() && r % 2 == 1)
+            return m_altColor;
+        return {};
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant cGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical) {
+        if (role == Qt::DisplayRole)
+            return QString();
+        return {};
+    }
+    if (section < 0 || section >= m_columns.size())
+        return {};
+    if (role == Qt::DisplayRole)
+        return m_columns[section].caption;
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(
+            AlignmentOf(m_columns[section].fixedAlign == 9 ? 4 : m_columns[section].fixedAlign, QVariant()));
+    return {};
+}
+
+bool cGridModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_query && m_query->IsOpen() && !m_query->Complete();
+}
+
+void cGridModel::fetchMore(const QModelIndex &parent)
+{
+    if (parent.isValid() || !canFetchMore())
+        return;
+    const long before = m_query->KnownRows();
+    m_query->LoadAll();
+    const long after = m_query->KnownRows();
+    if (after > before) {
+        beginInsertRows({}, int(before), int(after - 1));
+        endInsertRows();
+    } else if (after < before) {
+        beginResetModel();
+        endResetModel();
+    }
+}

@@ -1,0 +1,783 @@
+#include "cGridView.h"
+
+#include "AppContext.h"
+#include "Prompt.h"
+#include "TvError.h"
+#include "cPagedQuery.h"
+#include "mFolderDialog.h"
+#include "mVSFlex.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <cmath>
+
+namespace {
+// Paints the status marks of the property lists in place of their code values.
+class cGridDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const auto *model = qobject_cast<const cGridModel *>(index.model());
+        if (model && index.column() < model->ColumnCount()) {
+            const QString &key = model->ColumnAt(index.column()).key;
+            if (key == QLatin1String("公開オプション") || key == QLatin1String("画像公開") ||
+                key == QLatin1String("物件分類")) {
+                QStyleOptionViewItem opt(option);
+                initStyleOption(&opt, index);
+                opt.text.clear();
+                const QWidget *w = option.widget;
+                (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+                mFolderDialog::DrawStatusCell(*painter, key, index.data(Qt::EditRole), option.rect);
+                return;
+            }
+        }
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+};
+} // namespace
+
+cGridView::cGridView(QWidget *parent)
+    : QTableView(parent), m_model(new cGridModel(this)), m_frozen(new QTableView(this))
+{
+    setModel(m_model);
+    setItemDelegate(new cGridDelegate(this));
+    setWordWrap(false);
+    setHorizontalScrollMode(ScrollPerPixel);
+    QHeaderView *h = horizontalHeader();
+    h->setSectionsMovable(true);
+    h->setSectionsClickable(true);
+    h->setMinimumSectionSize(0);
+    h->setHighlightSections(false);
+    h->setContextMenuPolicy(Qt::CustomContextMenu);
+    verticalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    connect(h, &QHeaderView::sectionClicked, this, &cGridView::headerClicked);
+    connect(h, &QWidget::customContextMenuRequested, this, &cGridView::headerMenu);
+    connect(h, &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+        m_frozen->setColumnWidth(logical, size);
+        placeFrozen();
+        if (!m_inCode)
+            afterUserChange(-1);
+    });
+    connect(h, &QHeaderView::sectionMoved, this, [this] {
+        updateFrozen();
+        if (!m_inCode) {
+            emit AfterUserMoveColumn();
+            if (!m_section.isEmpty()) {
+                if (m_byFields)
+                    mVSFlex::SaveGridLayoutByFields(m_section, *this, m_code, m_extraFrozen);
+                else
+                    mVSFlex::SaveGridLayout(m_section, *this, m_code, m_extraFrozen);
+            }
+        }
+    });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+        m_frozen->setRowHeight(logical, size);
+        if (!m_inCode)
+            afterUserChange(logical + 1);
+    });
+    connect(this, &QTableView::clicked, this, &cGridView::cellClicked);
+
+    m_frozen->setModel(m_model);
+    m_frozen->setSelectionModel(selectionModel());
+    m_frozen->setItemDelegate(itemDelegate());
+    m_frozen->setFocusPolicy(Qt::NoFocus);
+    m_frozen->verticalHeader()->hide();
+    m_frozen->horizontalHeader()->setMinimumSectionSize(0);
+    m_frozen->verticalHeader()->setMinimumSectionSize(0);
+    m_frozen->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frozen->setWordWrap(false);
+    m_frozen->setStyleSheet(QStringLiteral("QTableView { border: none; }"));
+    m_frozen->hide();
+    connect(m_frozen->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_frozen->verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(m_frozen, &QTableView::clicked, this, &cGridView::cellClicked);
+    connect(m_frozen->horizontalHeader(), &QHeaderView::sectionClicked, this, &cGridView::headerClicked);
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        m_colTwips.clear();
+        updateFrozen();
+    });
+    connect(m_model, &QAbstractItemModel::columnsInserted, this, &cGridView::updateFrozen);
+    SetRowHeight(-1, m_rowHeightMin);
+}
+
+cGridView::~cGridView() = default;
+
+int cGridView::TwipsToPixels(int twips) const
+{
+    const int unit = gPixelUnit > 0 ? gPixelUnit : 15;
+    return int(std::lround(double(twips) / unit));
+}
+
+int cGridView::PixelsToTwips(int pixels) const
+{
+    return pixels * (gPixelUnit > 0 ? gPixelUnit : 15);
+}
+
+int cGridView::LogicalOf(int col) const
+{
+    if (col < 1 || col > m_model->ColumnCount())
+        return -1;
+    return horizontalHeader()->logicalIndex(col - 1);
+}
+
+int cGridView::Rows() const
+{
+    return m_model->rowCount() + 1;
+}
+
+int cGridView::Cols() const
+{
+    return m_model->ColumnCount() + 1;
+}
+
+void cGridView::SetRows(int rows)
+{
+    const int twips = m_uniform ? m_uniformTwips : RowHeight(-1);
+    m_model->SetShape(std::max(0, rows - 1), m_model->ColumnCount());
+    m_uniform = false;
+    SetRowHeight(-1, twips);
+    updateFrozen();
+}
+
+void cGridView::SetCols(int cols)
+{
+    m_model->SetShape(m_model->rowCount(), std::max(0, cols - 1));
+    updateFrozen();
+}
+
+void cGridView::SetQuery(std::unique_ptr<cPagedQuery> query)
+{
+    m_model->SetQuery(std::move(query));
+    m_uniform = true;
+    verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    SetRowHeight(-1, m_uniformTwips);
+    updateFrozen();
+}
+
+cPagedQuery *cGridView::Query() const
+{
+    return m_model->Query();
+}
+
+int cGridView::ColIndex(const QString &key) const
+{
+    const int l = m_model->ColumnOfKey(key);
+    return l < 0 ? -1 : horizontalHeader()->visualIndex(l) + 1;
+}
+
+QString cGridView::ColKey(int col) const
+{
+    const int l = LogicalOf(col);
+    return l < 0 ? QString() : m_model->ColumnAt(l).key;
+}
+
+void cGridView::SetColKey(int col, const QString &key)
+{
+    const int l = LogicalOf(col);
+    if (l >= 0)
+        m_model->ColumnRef(l).key = key;
+}
+
+QString cGridView::TextMatrix(int row, int col) const
+{
+    const int l = LogicalOf(col);
+    if (l < 0)
+        return {};
+    if (row == 0)
+        return m_model->ColumnAt(l).caption;
+    return m_model->Text(row - 1, l);
+}
+
+void cGridView::SetTextMatrix(int row, int col, const QString &text)
+{
+    const int l = LogicalOf(col);
+    if (l < 0)
+        return;
+    if (row == 0) {
+        m_model->ColumnRef(l).caption = text;
+        m_model->RefreshColumn(l);
+    } else {
+        m_model->SetCell(row - 1, l, text);
+    }
+}
+
+QVariant cGridView::CellValue(int row, int col) const
+{
+    const int l = LogicalOf(col);
+    return l < 0 ? QVariant() : m_model->Cell(row - 1, l);
+}
+
+void cGridView::SetCellValue(int row, int col, const QVariant &value)
+{
+    const int l = LogicalOf(col);
+    if (l >= 0)
+        m_model->SetCell(row - 1, l, value);
+}
+
+int cGridView::ColWidth(int col) const
+{
+    if (col == 0)
+        return PixelsToTwips(verticalHeader()->isVisible() || verticalHeader()->width() > 0 ? verticalHeader()->width()
+                                                                                            : 0);
+    const int l = LogicalOf(col);
+    if (l < 0)
+        return 0;
+    const int stored = m_colTwips.value(l);
+    const int px = isColumnHidden(l) ? -1 : columnWidth(l);
+    if (stored > 0 && (px < 0 || px == TwipsToPixels(stored)))
+        return stored;
+    return px < 0 ? 0 : PixelsToTwips(px);
+}
+
+void cGridView::SetColWidth(int col, int twips)
+{
+    if (col == 0) {
+        verticalHeader()->setFixedWidth(TwipsToPixels(twips));
+        placeFrozen();
+        return;
+    }
+    const int l = LogicalOf(col);
+    if (l < 0)
+        return;
+    m_inCode = true;
+    m_colTwips.insert(l, twips);
+    setColumnWidth(l, TwipsToPixels(std::max(0, twips)));
+    m_inCode = false;
+}
+
+bool cGridView::ColHidden(int col) const
+{
+    const int l = LogicalOf(col);
+    return l >= 0 && isColumnHidden(l);
+}
+
+void cGridView::SetColHidden(int col, bool hidden)
+{
+    const int l = LogicalOf(col);
+    if (l < 0 || isColumnHidden(l) == hidden)
+        return;
+    m_inCode = true;
+    if (hidden && !m_colTwips.contains(l))
+        m_colTwips.insert(l, PixelsToTwips(columnWidth(l)));
+    setColumnHidden(l, hidden);
+    m_inCode = false;
+    updateFrozen();
+}
+
+int cGridView::ColAlignment(int col) const
+{
+    const int l = LogicalOf(col);
+    return l < 0 ? 0 : m_model->ColumnAt(l).align;
+}
+
+void cGridView::SetColAlignment(int col, int code)
+{
+    const int l = LogicalOf(col);
+    if (l < 0)
+        return;
+    m_model->ColumnRef(l).align = code;
+    m_model->RefreshColumn(l);
+}
+
+int cGridView::FixedAlignment(int col) const
+{
+    const int l = LogicalOf(col);
+    return l < 0 ? 0 : m_model->ColumnAt(l).fixedAlign;
+}
+
+void cGridView::SetFixedAlignment(int col, int code)
+{
+    const int l = LogicalOf(col);
+    if (l < 0)
+        return;
+    m_model->ColumnRef(l).fixedAlign = code;
+    m_model->RefreshColumn(l);
+}
+
+QString cGridView::ColFormat(int col) const
+{
+    const int l = LogicalOf(col);
+    return l < 0 ? QString() : m_model->ColumnAt(l).format;
+}
+
+void cGridView::SetColFormat(int col, const QString &format)
+{
+    const int l = LogicalOf(col);
+    if (l < 0)
+        return;
+    m_model->ColumnRef(l).format = format;
+    m_model->RefreshColumn(l);
+}
+
+bool cGridView::ColBoolean(int col) const
+{
+    const int l = LogicalOf(col);
+    return l >= 0 && m_model->ColumnAt(l).boolean;
+}
+
+void cGridView::SetColBoolean(int col, bool boolean)
+{
+    const int l = LogicalOf(col);
+    if (l < 0)
+        return;
+    m_model->ColumnRef(l).boolean = boolean;
+    m_model->RefreshColumn(l);
+}
+
+void cGridView::MoveColumn(int col, int to)
+{
+    if (col < 1 || to < 1 || col >= Cols() || to >= Cols() || col == to)
+        return;
+    m_inCode = true;
+    horizontalHeader()->moveSection(col - 1, to - 1);
+    m_inCode = false;
+    updateFrozen();
+}
+
+int cGridView::AddColumn(const QString &key, const QString &caption)
+{
+    m_model->AddColumn(key, caption);
+    return Cols() - 1;
+}
+
+void cGridView::AutoSizeCol(int col, int extraTwips)
+{
+    const int l = LogicalOf(col);
+    if (l < 0)
+        return;
+    int widest = 0;
+    const QFontMetrics fm(font());
+    for (int r = 0; r < m_model->rowCount(); ++r)
+        widest = std::max(widest, fm.horizontalAdvance(m_model->Text(r, l)));
+    SetColWidth(col, PixelsToTwips(widest + 6) + extraTwips);
+}
+
+void cGridView::SetFrozenCols(int n)
+{
+    m_frozenCols = std::max(0, n);
+    updateFrozen();
+}
+
+int cGridView::RowHeight(int row) const
+{
+    if (row == 0)
+        return m_headerTwips;
+    if (m_uniform || row < 0 || m_model->rowCount() == 0)
+        return m_uniformTwips;
+    if (row > m_model->rowCount())
+        return 0;
+    const int px = rowHeight(row - 1);
+    return px == TwipsToPixels(m_uniformTwips) ? m_uniformTwips : PixelsToTwips(px);
+}
+
+void cGridView::SetRowHeight(int row, int twips)
+{
+    twips = std::max(0, twips);
+    m_inCode = true;
+    if (row == 0) {
+        m_headerTwips = twips;
+        applyHeaderHeight();
+    } else if (row < 0) {
+        m_uniformTwips = twips;
+        const int px = TwipsToPixels(twips);
+        verticalHeader()->setDefaultSectionSize(px);
+        m_frozen->verticalHeader()->setDefaultSectionSize(px);
+        if (!m_uniform) {
+            for (int r = 0; r < m_model->rowCount(); ++r)
+                setRowHeight(r, px);
+        }
+    } else if (row <= m_model->rowCount()) {
+        if (m_uniform) {
+            m_inCode = false;
+            SetRowHeight(-1, twips); // one height for every row of a database list
+            return;
+        }
+        setRowHeight(row - 1, TwipsToPixels(twips));
+    }
+    m_inCode = false;
+}
+
+void cGridView::applyHeaderHeight()
+{
+    // The header never clips its captions, whatever a layout stored.
+    const int px = std::max(TwipsToPixels(m_headerTwips), horizontalHeader()->fontMetrics().height() + 4);
+    horizontalHeader()->setFixedHeight(px);
+    m_frozen->horizontalHeader()->setFixedHeight(px);
+    placeFrozen();
+}
+
+int cGridView::Row() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() + 1 : 0;
+}
+
+int cGridView::Col() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? horizontalHeader()->visualIndex(i.column()) + 1 : 0;
+}
+
+void cGridView::SetCurrentCell(int row, int col)
+{
+    const int l = LogicalOf(col);
+    if (row < 1 || row >= Rows() || l < 0)
+        return;
+    setCurrentIndex(m_model->index(row - 1, l));
+}
+
+int cGridView::TopRow() const
+{
+    const int r = rowAt(0);
+    return r < 0 ? (m_model->rowCount() > 0 ? 1 : 0) : r + 1;
+}
+
+void cGridView::SetTopRow(int row)
+{
+    if (row < 1 || row >= Rows())
+        return;
+    verticalScrollBar()->setValue(row - 1);
+}
+
+int cGridView::LeftCol() const
+{
+    int frozenWidth = 0;
+    for (int v = 0; v < m_frozenCols && v < m_model->ColumnCount(); ++v)
+        frozenWidth += columnWidth(horizontalHeader()->logicalIndex(v));
+    const int l = columnAt(frozenWidth);
+    return l < 0 ? std::min(m_frozenCols + 1, Cols() - 1) : horizontalHeader()->visualIndex(l) + 1;
+}
+
+void cGridView::SetLeftCol(int col)
+{
+    const int l = LogicalOf(col);
+    if (l < 0)
+        return;
+    int frozenWidth = 0;
+    for (int v = 0; v < m_frozenCols && v < m_model->ColumnCount(); ++v)
+        frozenWidth += columnWidth(horizontalHeader()->logicalIndex(v));
+    horizontalScrollBar()->setValue(std::max(0, horizontalHeader()->sectionPosition(l) - frozenWidth));
+}
+
+void cGridView::SelectRow(int row)
+{
+    if (row < 1 || row >= Rows())
+        return;
+    const int firstLogical = horizontalHeader()->logicalIndex(0);
+    selectionModel()->setCurrentIndex(m_model->index(row - 1, std::max(0, firstLogical)),
+                                      QItemSelectionModel::NoUpdate);
+    selectRow(row - 1);
+}
+
+void cGridView::ShowCell(int row, int col)
+{
+    const int l = LogicalOf(col < 1 ? 1 : col);
+    if (row < 1 || row >= Rows() || l < 0)
+        return;
+    scrollTo(m_model->index(row - 1, l));
+}
+
+void cGridView::SetRedraw(bool on)
+{
+    setUpdatesEnabled(on);
+    m_frozen->setUpdatesEnabled(on);
+}
+
+void cGridView::MoveRow(int from, int to)
+{
+    m_model->MoveRow(from - 1, to - 1);
+}
+
+void cGridView::SetCellPicture(int row, int col, const QPixmap &picture)
+{
+    m_model->SetPicture(row - 1, LogicalOf(col), picture);
+}
+
+void cGridView::SetCellForeColor(int row, int col, const QColor &colour)
+{
+    m_model->SetForeColor(row - 1, LogicalOf(col), colour);
+}
+
+QColor cGridView::CellForeColor(int row, int col) const
+{
+    return m_model->ForeColor(row - 1, LogicalOf(col));
+}
+
+void cGridView::SetCellBackColor(int row, int col, const QColor &colour)
+{
+    m_model->SetBackColor(row - 1, LogicalOf(col), colour);
+}
+
+QColor cGridView::CellBackColor(int row, int col) const
+{
+    return m_model->BackColor(row - 1, LogicalOf(col));
+}
+
+void cGridView::SetAlternateRowColor(const QColor &colour)
+{
+    m_model->SetAlternateColor(colour);
+}
+
+long cGridView::FindRowFrom(const QString &text, long startRow, int col, bool caseSensitive, bool fullMatch)
+{
+    const int l = LogicalOf(col);
+    if (l < 0 || startRow < 1)
+        return -1;
+    if (m_model->IsQuery() && m_model->ColumnAt(l).field >= 0 && !caseSensitive) {
+        cPagedQuery::FindSpec spec;
+        spec.whole = fullMatch;
+        const long r =
+            m_model->Query()->FindRow(m_model->ColumnAt(l).key, text, startRow - 1, spec, m_model->ColumnAt(l).format);
+        if (r >= 0 && !m_model->Query()->Complete())
+            m_model->fetchMore();
+        return r < 0 ? -1 : r + 1;
+    }
+    const int r = m_model->FindPlain(text, l, int(startRow - 1), fullMatch, false, false, caseSensitive);
+    return r < 0 ? -1 : r + 1;
+}
+
+void cGridView::BindLayout(const QString &section, const QString &code, bool byFields, bool extraFrozen)
+{
+    m_section = section;
+    m_code = code;
+    m_byFields = byFields;
+    m_extraFrozen = extraFrozen;
+}
+
+QList<IGridSortFind::Column> cGridView::SortFindColumns() const
+{
+    QList<Column> cols;
+    for (int c = 1; c < Cols(); ++c) {
+        const cGridModel::Column &m = m_model->ColumnAt(LogicalOf(c));
+        cols << Column{m.key, m.caption, ColHidden(c), m.boolean};
+    }
+    return cols;
+}
+
+bool cGridView::SortByKeys(const QList<SortKey> &keys)
+{
+    if (keys.size() > kMaxSortKeys)
+        return false;
+    QList<cGridModel::SortTerm> terms;
+    for (const SortKey &k : keys) {
+        const int l = m_model->ColumnOfKey(k.key);
+        if (l < 0 || (m_model->IsQuery() && m_model->ColumnAt(l).field < 0))
+            return false;
+        terms << cGridModel::SortTerm{l, k.descending};
+    }
+    m_model->Sort(terms);
+    return true;
+}
+
+QList<IGridSortFind::SortKey> cGridView::SortKeys() const
+{
+    QList<SortKey> keys;
+    for (const cGridModel::SortTerm &t : m_model->SortTerms())
+        keys << SortKey{m_model->ColumnAt(t.column).key, t.descending};
+    return keys;
+}
+
+long cGridView::FindRow(const QString &text, const QString &columnKey, long fromRow, const FindOptions &options)
+{
+    const int l = m_model->ColumnOfKey(columnKey);
+    if (l < 0)
+        return -1;
+    const long from = std::max<long>(fromRow, 1) - 1;
+    long r = -1;
+    if (m_model->IsQuery() && m_model->ColumnAt(l).field >= 0) {
+        cPagedQuery::FindSpec spec{options.whole, options.backward, options.wrap};
+        r = m_model->Query()->FindRow(columnKey, text, from, spec, m_model->ColumnAt(l).format);
+        if (r >= 0 && r >= m_model->rowCount())
+            m_model->fetchMore();
+    } else {
+        r = m_model->FindPlain(text, l, int(from), options.whole, options.backward, options.wrap);
+    }
+    return r < 0 ? -1 : r + 1;
+}
+
+void cGridView::ShowFoundCell(long row, const QString &columnKey)
+{
+    const int l = m_model->ColumnOfKey(columnKey);
+    if (l < 0 || row < 1)
+        return;
+    if (row > m_model->rowCount() && m_model->canFetchMore())
+        m_model->fetchMore();
+    if (row > m_model->rowCount())
+        return;
+    const QModelIndex i = m_model->index(int(row - 1), l);
+    setCurrentIndex(i);
+    scrollTo(i);
+}
+
+long cGridView::DataRowCount()
+{
+    return m_model->IsQuery() ? m_model->Query()->TotalCount() : m_model->rowCount();
+}
+
+void cGridView::headerClicked(int logical)
+{
+    if (!m_headerSort || logical < 0 || logical >= m_model->ColumnCount())
+        return;
+    if (m_model->IsQuery() && m_model->ColumnAt(logical).field < 0)
+        return;
+    bool descending = false;
+    const auto &terms = m_model->SortTerms();
+    if (!terms.isEmpty() && terms.first().column == logical)
+        descending = !terms.first().descending;
+    Err::Catch(
+        [&] {
+            m_model->Sort({cGridModel::SortTerm{logical, descending}});
+        },
+        [](const TvError &e) { Prompt::MsgBox(Err::InfoText(e), Mb::Exclamation); });
+    updateFrozen();
+    emit Sorted();
+}
+
+void cGridView::headerMenu(const QPoint &pos)
+{
+    if (!m_alignMenu)
+        return;
+    const int logical = horizontalHeader()->logicalIndexAt(pos);
+    if (logical < 0)
+        return;
+    QMenu menu(this);
+    struct Choice
+    {
+        const char *text;
+        int code;
+    };
+    for (const Choice &c : {Choice{"左寄せ", 1}, Choice{"中央寄せ", 4}, Choice{"右寄せ", 7}, Choice{"自動", 9}})
+        menu.addAction(QString::fromUtf8(c.text))->setData(c.code);
+    QAction *chosen = menu.exec(horizontalHeader()->mapToGlobal(pos));
+    if (!chosen)
+        return;
+    const int col = horizontalHeader()->visualIndex(logical) + 1;
+    const int code = chosen->data().toInt();
+    SetColAlignment(col, code);
+    SetFixedAlignment(col, code);
+    if (!m_section.isEmpty())
+        mVSFlex::SaveColumnAlign(m_section, *this, m_code);
+    emit AlignmentChosen(col, code);
+}
+
+void cGridView::cellClicked(const QModelIndex &index)
+{
+    if (index.isValid() && m_model->ColumnAt(index.column()).select)
+        toggleSelect(index.row(), index.column());
+}
+
+void cGridView::toggleSelect(int modelRow, int logical)
+{
+    const bool on = !cGridModel::Truthy(m_model->Cell(modelRow, logical));
+    m_model->SetCell(modelRow, logical, on);
+    emit SelectToggled(modelRow + 1, on);
+}
+
+void cGridView::keyPressEvent(QKeyEvent *event)
+{
+    const QModelIndex i = currentIndex();
+    if (event->key() == Qt::Key_Space && i.isValid() && m_model->ColumnAt(i.column()).select) {
+        toggleSelect(i.row(), i.column());
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void cGridView::afterUserChange(int row)
+{
+    emit AfterUserResize(row);
+    if (m_section.isEmpty())
+        return;
+    mVSFlex::ApplyRowHeightToAll(row, *this);
+    if (m_byFields)
+        mVSFlex::SaveGridLayoutByFields(m_section, *this, m_code, m_extraFrozen);
+    else
+        mVSFlex::SaveGridLayout(m_section, *this, m_code, m_extraFrozen);
+}
+
+void cGridView::updateFrozen()
+{
+    QHeaderView *mh = horizontalHeader();
+    QHeaderView *fh = m_frozen->horizontalHeader();
+    const int n = m_model->ColumnCount();
+    for (int v = 0; v < n && v < fh->count(); ++v) {
+        const int l = mh->logicalIndex(v);
+        const int fv = fh->visualIndex(l);
+        if (fv != v)
+            fh->moveSection(fv, v);
+    }
+    for (int l = 0; l < n && l < fh->count(); ++l) {
+        m_frozen->setColumnHidden(l, mh->visualIndex(l) >= m_frozenCols || isColumnHidden(l));
+        m_frozen->setColumnWidth(l, columnWidth(l));
+    }
+    placeFrozen();
+}
+
+void cGridView::placeFrozen()
+{
+    int width = 0;
+    for (int v = 0; v < m_frozenCols && v < m_model->ColumnCount(); ++v) {
+        const int l = horizontalHeader()->logicalIndex(v);
+        if (!isColumnHidden(l))
+            width += columnWidth(l);
+    }
+    if (m_frozenCols <= 0 || width <= 0) {
+        m_frozen->hide();
+        return;
+    }
+    m_frozen->setGeometry(frameWidth() + verticalHeader()->width(), frameWidth(), width,
+                          viewport()->height() + horizontalHeader()->height());
+    m_frozen->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    m_frozen->show();
+    m_frozen->raise();
+}
+
+void cGridView::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    placeFrozen();
+}
+
+void cGridView::updateGeometries()
+{
+    QTableView::updateGeometries();
+    placeFrozen();
+}
+
+QModelIndex cGridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    return QTableView::moveCursor(action, modifiers);
+}
+
+void cGridView::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    if (!index.isValid())
+        return;
+    const int visual = horizontalHeader()->visualIndex(index.column());
+    const int keepX = horizontalScrollBar()->value();
+    QTableView::scrollTo(index, hint);
+    if (m_frozenCols <= 0)
+        return;
+    if (visual < m_frozenCols) {
+        horizontalScrollBar()->setValue(keepX); // a frozen cell is always in view
+        return;
+    }
+    int frozenWidth = 0;
+    for (int v = 0; v < m_frozenCols; ++v)
+        frozenWidth += columnWidth(horizontalHeader()->logicalIndex(v));
+    const int left = visualRect(index).left();
+    if (left < frozenWidth)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (frozenWidth - left));
+}

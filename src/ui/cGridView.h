@@ -1,0 +1,159 @@
+#pragma once
+#include "IGridSortFind.h"
+#include "cGridModel.h"
+
+#include <QHash>
+#include <QTableView>
+#include <memory>
+
+class cPagedQuery;
+
+// The list grid of every window: a table view over cGridModel that speaks the grid's own terms. Row 0 is the
+// header row and column 0 the row-header column; data rows and columns count from 1, and column c is the c-th
+// column as shown (moving a column changes its index). Widths and heights are in twips (gPixelUnit per pixel).
+// It offers the selection column 選択 (■/□, clicked or Space to toggle), sorting by a header click, the
+// alignment pop-up menu of the header, frozen columns (an overlay view sharing the vertical scroll bar), a height
+// per row or, over the database, one height for all rows, per-cell pictures and colours, and the status marks of
+// the property lists. Bound to a layout section, it saves its layout itself after the user resized or moved a
+// column or picked an alignment.
+class cGridView : public QTableView, public IGridSortFind
+{
+    Q_OBJECT
+public:
+    explicit cGridView(QWidget *parent = nullptr);
+    ~cGridView() override;
+
+    cGridModel *GridModel() const { return m_model; }
+
+    // Plain grids: rows and columns including the header row and row-header column (as the grid counts them).
+    int Rows() const;
+    int Cols() const;
+    void SetRows(int rows);
+    void SetCols(int cols);
+    // A list over the database: the grid takes the query, runs it and shows one height for all rows.
+    void SetQuery(std::unique_ptr<cPagedQuery> query);
+    cPagedQuery *Query() const;
+
+    // Column by key: its index (1 ...) or -1.
+    int ColIndex(const QString &key) const;
+    QString ColKey(int col) const;
+    void SetColKey(int col, const QString &key);
+    // Row 0 is the header caption.
+    QString TextMatrix(int row, int col) const;
+    void SetTextMatrix(int row, int col, const QString &text);
+    QVariant CellValue(int row, int col) const;
+    void SetCellValue(int row, int col, const QVariant &value);
+    int ColWidth(int col) const; // col 0: the row-header column
+    void SetColWidth(int col, int twips);
+    bool ColHidden(int col) const;
+    void SetColHidden(int col, bool hidden);
+    int ColAlignment(int col) const;
+    void SetColAlignment(int col, int code);
+    int FixedAlignment(int col) const;
+    void SetFixedAlignment(int col, int code);
+    QString ColFormat(int col) const;
+    void SetColFormat(int col, const QString &format);
+    bool ColBoolean(int col) const;
+    void SetColBoolean(int col, bool boolean);
+    // Moves column col to index to; the columns between shift by one.
+    void MoveColumn(int col, int to);
+    // Adds a column at the end; its index.
+    int AddColumn(const QString &key, const QString &caption);
+    void AutoSizeCol(int col, int extraTwips = 0);
+
+    int FrozenCols() const { return m_frozenCols; }
+    void SetFrozenCols(int n);
+
+    int RowHeightMin() const { return m_rowHeightMin; }
+    void SetRowHeightMin(int twips) { m_rowHeightMin = twips; }
+    // Row -1 sets every row; row 0 is the header row.
+    int RowHeight(int row) const;
+    void SetRowHeight(int row, int twips);
+    bool UniformRows() const { return m_uniform; }
+
+    // Current cell (0 when there is none), scroll position.
+    int Row() const;
+    int Col() const;
+    void SetCurrentCell(int row, int col);
+    int TopRow() const;
+    void SetTopRow(int row);
+    int LeftCol() const;
+    void SetLeftCol(int col);
+    void SelectRow(int row);
+    void ShowCell(int row, int col);
+    // Suspends painting (and the frozen view's) while code changes many cells.
+    void SetRedraw(bool on);
+    // Plain rows: row from moves to index to.
+    void MoveRow(int from, int to);
+
+    void SetCellPicture(int row, int col, const QPixmap &picture);
+    void SetCellForeColor(int row, int col, const QColor &colour);
+    QColor CellForeColor(int row, int col) const;
+    void SetCellBackColor(int row, int col, const QColor &colour);
+    QColor CellBackColor(int row, int col) const;
+    void SetAlternateRowColor(const QColor &colour);
+
+    // The grid's find-row: the first row from startRow on whose cell matches; -1 when none.
+    long FindRowFrom(const QString &text, long startRow, int col, bool caseSensitive, bool fullMatch);
+
+    void SetHeaderSort(bool on) { m_headerSort = on; }
+    void SetAlignMenu(bool on) { m_alignMenu = on; }
+    // The layout section and file code the grid saves itself to after a user change; byFields for grids loaded
+    // by fields; extraFrozen for a window that freezes a column of its own in front.
+    void BindLayout(const QString &section, const QString &code, bool byFields, bool extraFrozen = false);
+    void UnbindLayout() { m_section.clear(); }
+
+    // The sort and find the dialogs use.
+    QList<Column> SortFindColumns() const override;
+    bool SortByKeys(const QList<SortKey> &keys) override;
+    QList<SortKey> SortKeys() const override;
+    long FindRow(const QString &text, const QString &columnKey, long fromRow, const FindOptions &options) override;
+    long CurrentRow() const override { return Row(); }
+    void ShowFoundCell(long row, const QString &columnKey) override;
+    long DataRowCount() override;
+
+    int TwipsToPixels(int twips) const;
+    int PixelsToTwips(int pixels) const;
+    int LogicalOf(int col) const;
+
+signals:
+    // After the user sorted by a header click.
+    void Sorted();
+    // After the user picked an alignment for a column (its index and the code).
+    void AlignmentChosen(int col, int code);
+    void SelectToggled(int row, bool selected);
+    // After the user resized a row (row >= 1) or a column (row -1).
+    void AfterUserResize(int row);
+    void AfterUserMoveColumn();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+    void updateGeometries() override;
+
+private:
+    void headerClicked(int logical);
+    void headerMenu(const QPoint &pos);
+    void cellClicked(const QModelIndex &index);
+    void toggleSelect(int modelRow, int logical);
+    void updateFrozen();
+    void placeFrozen();
+    void afterUserChange(int row);
+    void applyHeaderHeight();
+
+    cGridModel *m_model;
+    QTableView *m_frozen;
+    int m_frozenCols = 0;
+    int m_rowHeightMin = 225;
+    int m_headerTwips = 225;
+    int m_uniformTwips = 225;
+    bool m_uniform = false;
+    bool m_headerSort = true;
+    bool m_alignMenu = true;
+    bool m_inCode = false;
+    QHash<int, int> m_colTwips; // widths set in twips, by model column
+    QString m_section, m_code;
+    bool m_byFields = false, m_extraFrozen = false;
+};
