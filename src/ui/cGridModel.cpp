@@ -53,6 +53,7 @@ void cGridModel::SetQuery(std::unique_ptr<cPagedQuery> query)
     QList<Column> columns;
     try {
         m_query->Open();
+        m_shown = int(m_query->KnownRows());
     } catch (...) {
         m_query.reset();
         m_columns.clear();
@@ -107,6 +108,7 @@ void cGridModel::Requery()
     const int after = int(m_query->KnownRows());
     if (after > 0)
         beginInsertRows({}, 0, after - 1);
+    m_shown = after;
     m_noRows = false;
     if (after > 0)
         endInsertRows();
@@ -169,7 +171,7 @@ QVariant cGridModel::rawValue(int row, int column) const
         return {};
     const Column &c = m_columns[column];
     if (m_query) {
-        if (m_noRows || row >= m_query->KnownRows())
+        if (m_noRows || row >= m_shown)
             return {};
         if (c.field >= 0)
             return m_query->Value(row, c.field);
@@ -360,7 +362,7 @@ int cGridModel::rowCount(const QModelIndex &parent) const
     if (parent.isValid())
         return 0;
     if (m_query)
-        return m_noRows || !m_query->IsOpen() ? 0 : int(m_query->KnownRows());
+        return m_noRows || !m_query->IsOpen() ? 0 : m_shown;
     return int(m_cells.size());
 }
 
@@ -466,21 +468,24 @@ QVariant cGridModel::headerData(int section, Qt::Orientation orientation, int ro
 
 bool cGridModel::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && m_query && m_query->IsOpen() && !m_query->Complete();
+    return !parent.isValid() && m_query && m_query->IsOpen() && !m_noRows &&
+           (!m_query->Complete() || m_shown != m_query->KnownRows());
 }
 
 void cGridModel::fetchMore(const QModelIndex &parent)
 {
     if (parent.isValid() || !canFetchMore())
         return;
-    const long before = m_query->KnownRows();
+    const int before = m_shown;
     m_query->LoadAll();
-    const long after = m_query->KnownRows();
+    const int after = int(m_query->KnownRows());
     if (after > before) {
-        beginInsertRows({}, int(before), int(after - 1));
+        beginInsertRows({}, before, after - 1);
+        m_shown = after;
         endInsertRows();
     } else if (after < before) {
         beginResetModel();
+        m_shown = after;
         endResetModel();
     }
 }

@@ -115,4 +115,5 @@ private:
     QList<SortTerm> m_sort;
     int m_generation = 0;
     bool m_noRows = false;
+    int m_shown = 0; // query rows the views know of
 };

@@ -98,10 +98,17 @@ cGridView::cGridView(QWidget *parent)
     m_frozen->setWordWrap(false);
     m_frozen->setStyleSheet(QStringLiteral("QTableView { border: none; }"));
     m_frozen->hide();
-    connect(m_frozen->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
-            &QAbstractSlider::setValue);
-    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_frozen->verticalScrollBar(),
-            &QAbstractSlider::setValue);
+    // The overlay follows the grid; the grid follows the overlay only for the user's own scrolling over it (a
+    // hidden overlay's range lags behind and would pull the grid back).
+    connect(m_frozen->verticalScrollBar(), &QAbstractSlider::valueChanged, this, [this](int v) {
+        if (m_frozen->isVisible() && !m_syncing)
+            verticalScrollBar()->setValue(v);
+    });
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, this, [this](int v) {
+        m_syncing = true;
+        m_frozen->verticalScrollBar()->setValue(v);
+        m_syncing = false;
+    });
     connect(m_frozen, &QTableView::clicked, this, &cGridView::cellClicked);
     connect(m_frozen->horizontalHeader(), &QHeaderView::sectionClicked, this, &cGridView::headerClicked);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
@@ -448,6 +455,8 @@ void cGridView::SetTopRow(int row)
 {
     if (row < 1 || row >= Rows())
         return;
+    executeDelayedItemsLayout();
+    updateGeometries();
     verticalScrollBar()->setValue(row - 1);
 }
 
@@ -465,6 +474,8 @@ void cGridView::SetLeftCol(int col)
     const int l = LogicalOf(col);
     if (l < 0)
         return;
+    executeDelayedItemsLayout();
+    updateGeometries();
     int frozenWidth = 0;
     for (int v = 0; v < m_frozenCols && v < m_model->ColumnCount(); ++v)
         frozenWidth += columnWidth(horizontalHeader()->logicalIndex(v));

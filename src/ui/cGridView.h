@@ -153,6 +153,7 @@ private:
     bool m_headerSort = true;
     bool m_alignMenu = true;
     bool m_inCode = false;
+    bool m_syncing = false;
     QHash<int, int> m_colTwips; // widths set in twips, by model column
     QString m_section, m_code;
     bool m_byFields = false, m_extraFrozen = false;
