@@ -1,0 +1,107 @@
+#include "dAboutBox.h"
+
+#include "AppContext.h"
+#include "Prompt.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QStyle>
+
+namespace {
+QPointer<dAboutBox> &current()
+{
+    static QPointer<dAboutBox> box;
+    return box;
+}
+
+short unit()
+{
+    return gPixelUnit > 0 ? gPixelUnit : 15;
+}
+int px(int twips)
+{
+    return twips / unit();
+}
+int tw(int pixels)
+{
+    return pixels * unit();
+}
+
+// The numbered picture list; the sales line's picture is number 3, the mail program's number 8.
+QPixmap picture(qint32 number)
+{
+    QStyle *s = QApplication::style();
+    switch (number) {
+    case 8:
+        return s->standardIcon(QStyle::SP_DriveNetIcon).pixmap(32, 32);
+    default:
+        return s->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32);
+    }
+}
+} // namespace
+
+dAboutBox::dAboutBox(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("dAboutBox"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    imgIcon = new QLabel(this);
+    imgIcon->setObjectName(QStringLiteral("imgIcon"));
+    lbMsge = new QLabel(this);
+    lbMsge->setObjectName(QStringLiteral("lbMsge"));
+    imgIcon->setGeometry(px(240), px(240), 32, 32);
+}
+
+dAboutBox *dAboutBox::Current()
+{
+    return current();
+}
+
+void dAboutBox::ArrangeWindow(const QString &message, const QString &caption, qint32 pictureNumber)
+{
+    if (pictureNumber == 0)
+        pictureNumber = 3; // the line letter "B" selects the sales line's picture
+    m_picture = pictureNumber;
+    const QPixmap pic = picture(pictureNumber);
+    imgIcon->setPixmap(pic);
+
+    lbMsge->setText(message);
+    lbMsge->adjustSize();
+    // Lengths in twips, as the layout was designed.
+    const int iconLeft = tw(imgIcon->x()), iconTop = tw(imgIcon->y()), iconWidth = tw(imgIcon->width());
+    const int labelLeft = iconLeft + iconWidth + 180;
+    const int labelTop = iconTop + 4 * unit();
+    const int labelWidth = tw(lbMsge->width());
+    const int labelHeight = qMax(600, tw(lbMsge->height()));
+    const int width = qMax(6000, labelLeft + labelWidth + 360);
+    const int height = labelTop + labelHeight + 540;
+    lbMsge->setGeometry(px(labelLeft), px(labelTop), px(labelWidth), px(labelHeight));
+    setFixedSize(px(width), px(height));
+    if (QScreen *s = QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
+    setWindowTitle(caption.isEmpty() ? Prompt::AppTitle() : caption);
+    setWindowIcon(QIcon(pic));
+    const int iconRight = imgIcon->x() + imgIcon->width();
+    lbMsge->move(iconRight + (width / unit() - iconRight - lbMsge->width()) / 2, lbMsge->y());
+}
+
+void dAboutBox::ShowWindow(const QString &message, const QString &caption, qint32 pictureNumber)
+{
+    if (!current())
+        current() = new dAboutBox;
+    dAboutBox *box = current();
+    box->ArrangeWindow(message, caption, pictureNumber);
+    box->show();
+    box->raise();
+    box->repaint();
+}
+
+void dAboutBox::CloseWindow()
+{
+    if (dAboutBox *box = current()) {
+        current() = nullptr;
+        box->close();
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include <QWidget>
+
+class QLabel;
+
+// The notice shown while a longer piece of work runs: a picture and a message, above every window, no buttons.
+class dAboutBox : public QWidget
+{
+    Q_OBJECT
+public:
+    // Lays the one notice window out with the message, shows and paints it at once, and returns.
+    // Picture 0 is the sales line's picture (3); an empty caption gives the program's title.
+    static void ShowWindow(const QString &message, const QString &caption, qint32 pictureNumber);
+    static void CloseWindow();
+    // The open notice, or nullptr.
+    static dAboutBox *Current();
+
+    qint32 PictureNumber() const { return m_picture; }
+
+private:
+    explicit dAboutBox(QWidget *parent = nullptr);
+    void ArrangeWindow(const QString &message, const QString &caption, qint32 pictureNumber);
+
+    QLabel *imgIcon = nullptr;
+    QLabel *lbMsge = nullptr;
+    qint32 m_picture = 0;
+};

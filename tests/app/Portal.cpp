@@ -1,0 +1,173 @@
+// The Hulvek portal reminder of the main menu, on a stand-in for the portal's Access file.
+#include "AccessReader.h"
+#include "AppContext.h"
+#include "Clock.h"
+#include "SysFile.h"
+#include "TestSupport.h"
+#include "TvError.h"
+#include "cPrivateProfile.h"
+#include "mPortalReminder.h"
+#include "mSiblingDb.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FakePortal : public IAccessReader
+{
+public:
+    static inline QList<AccessTable> tables;
+    void Open(const QString &path) override
+    {
+        if (!QFile::exists(path))
+            throw TvError(3024, QStringLiteral("missing"));
+    }
+    void Close() override {}
+    QStringList TableNames() override
+    {
+        QStringList names;
+        for (const AccessTable &t : tables)
+            names << t.name;
+        return names;
+    }
+    AccessTable ReadTable(const QString &name) override
+    {
+        for (const AccessTable &t : tables)
+            if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+                return t;
+        throw TvError(3078, name);
+    }
+};
+
+const QDate kUpload(2024, 3, 1);
+
+// Uploads of this program (SOFT_ID 2) and of another product.
+void portalWith(const QList<QVariantList> &records)
+{
+    AccessTable accounts{QStringLiteral("MST_LOGIN_ACCOUNT"),
+                         {{QStringLiteral("USER_NAME"), AccessColumn::Text}},
+                         {{QStringLiteral("admin")}}};
+    AccessTable upload{QStringLiteral("RECORD_TABLE"),
+                       {{QStringLiteral("BUKKEN_NO"), AccessColumn::Integer},
+                        {QStringLiteral("RECORD_DATE"), AccessColumn::DateTime},
+                        {QStringLiteral("SOFT_ID"), AccessColumn::Integer}},
+                       records};
+    FakePortal::tables = {accounts, upload};
+}
+
+QString hulvekKey(const QString &key)
+{
+    cPrivateProfile ini;
+    ini.SetFileName(SysFile::SysDatFile());
+    ini.SetSectionName(QStringLiteral("HulvekSet"));
+    ini.SetKeyName(key);
+    ini.SetDefault(QStringLiteral("<none>"));
+    return ini.GetString();
+}
+
+void setHulvekKey(const QString &key, const QString &value)
+{
+    cPrivateProfile ini;
+    ini.SetFileName(SysFile::SysDatFile());
+    ini.SetSectionName(QStringLiteral("HulvekSet"));
+    ini.SetKeyName(key);
+    ini.SetString(value);
+}
+
+class PortalReminder : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        AccessReader::SetFactory([] { return std::make_unique<FakePortal>(); });
+        QDir().mkpath(gAppPath + QStringLiteral("hulvek/db"));
+        QDir().mkpath(gAppPath + QStringLiteral("B_system"));
+        TestSupport::WriteBytes(mShellTv::PortalDatabasePath(), "portal");
+        TestSupport::WriteBytes(mPortalReminder::PortalProgramPath(), "program");
+        portalWith({{qint64(1), QDateTime(kUpload.addDays(-5), QTime(10, 0)), qint64(2)},
+                    {qint64(2), QDateTime(kUpload, QTime(18, 30)), qint64(2)},
+                    {qint64(3), QDateTime(kUpload.addDays(30), QTime(9, 0)), qint64(1)}});
+    }
+    void TearDown() override
+    {
+        AccessReader::SetFactory({});
+        FakePortal::tables.clear();
+    }
+};
+
+TEST_F(PortalReminder, WarningDayFollowsTheLatestUploadAndTheInterval)
+{
+    const struct
+    {
+        const char *interval; // nullptr: no HulvekSet section at all
+        int day;              // days after the latest upload
+        bool near;
+    } cases[] = {
+        {nullptr, 13, false}, {nullptr, 14, true}, {"4", 9, false},   {"4", 10, true},
+        {"20", 0, true},      {"20", -6, true},    {"20", -7, false}, {"0", 14, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(
+            QStringLiteral("interval %1 day %2").arg(QString::fromLatin1(c.interval)).arg(c.day).toStdString());
+        QFile::remove(SysFile::SysDatFile());
+        if (c.interval)
+            setHulvekKey(QStringLiteral("HulvekIntervalMsg"), QString::fromLatin1(c.interval));
+        Clock::Set(QDateTime(kUpload.addDays(c.day), QTime(23, 59)));
+        EXPECT_EQ(mPortalReminder::IsPortalDeadlineNear(), c.near);
+    }
+}
+
+TEST_F(PortalReminder, NoWarningWithoutAnUploadOfOursOrWhenSwitchedOff)
+{
+    Clock::Set(QDateTime(kUpload.addDays(40), QTime(12, 0)));
+    portalWith({{qint64(3), QDateTime(kUpload, QTime(9, 0)), qint64(1)}});
+    EXPECT_FALSE(mPortalReminder::IsPortalDeadlineNear());
+    portalWith({});
+    EXPECT_FALSE(mPortalReminder::IsPortalDeadlineNear());
+
+    portalWith({{qint64(2), QDateTime(kUpload, QTime(9, 0)), qint64(2)}});
+    EXPECT_TRUE(mPortalReminder::IsPortalDeadlineNear());
+    setHulvekKey(QStringLiteral("HulvekDispMsg"), QStringLiteral("0"));
+    EXPECT_FALSE(mPortalReminder::IsPortalDeadlineNear());
+
+    // A portal without its upload table answers no.
+    setHulvekKey(QStringLiteral("HulvekDispMsg"), QStringLiteral("1"));
+    FakePortal::tables.removeLast();
+    EXPECT_FALSE(mPortalReminder::IsPortalDeadlineNear());
+}
+
+TEST_F(PortalReminder, NoSwitchesTheWarningOffAndYesKeepsIt)
+{
+    Clock::Set(QDateTime(kUpload.addDays(20), QTime(8, 0)));
+    TestSupport::Script().Expect(QStringLiteral("掲載期日が迫っています"), Mb::Yes);
+    mPortalReminder::CheckAtStart();
+    ASSERT_EQ(TestSupport::Script().History().size(), 1);
+    const auto seen = TestSupport::Script().History().first();
+    EXPECT_EQ(seen.title, QStringLiteral("ハルヴェク.Portal"));
+    EXPECT_EQ(seen.text, mPortalReminder::kMessage);
+    EXPECT_EQ(Mb::Buttons(seen.style), int(Mb::YesNo));
+    EXPECT_EQ(Mb::DefaultIndex(seen.style), 0);
+    EXPECT_EQ(hulvekKey(QStringLiteral("HulvekDispMsg")), QStringLiteral("<none>"));
+
+    TestSupport::Script().Expect(QStringLiteral("掲載期日が迫っています"), Mb::No);
+    mPortalReminder::CheckAtStart();
+    EXPECT_EQ(hulvekKey(QStringLiteral("HulvekDispMsg")), QStringLiteral("0"));
+    // The next start asks nothing.
+    mPortalReminder::CheckAtStart();
+    EXPECT_EQ(TestSupport::Script().History().size(), 2);
+}
+
+TEST_F(PortalReminder, MissingProgramGivesNoWarningButTheReadinessCheckStillRuns)
+{
+    Clock::Set(QDateTime(kUpload.addDays(20), QTime(8, 0)));
+    QFile::remove(mPortalReminder::PortalProgramPath());
+    // The readiness check shows its own failure, so a portal without accounts proves it ran.
+    FakePortal::tables.removeFirst();
+    TestSupport::Script().Expect(QStringLiteral("エラー番号：3078"), Mb::OK);
+    mPortalReminder::CheckAtStart();
+    EXPECT_EQ(TestSupport::Script().Texts().size(), 1);
+}
+
+} // namespace
