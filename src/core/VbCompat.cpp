@@ -811,4 +811,25 @@ int Weekday(const QDate &date)
     return date.dayOfWeek() % 7 + 1;
 }
 
+QString LTrim(const QString &text)
+{
+    qsizetype b = 0;
+    while (b < text.size() && text.at(b) == u' ')
+        ++b;
+    return text.mid(b);
+}
+
+QString RTrim(const QString &text)
+{
+    qsizetype e = text.size();
+    while (e > 0 && text.at(e - 1) == u' ')
+        --e;
+    return text.left(e);
+}
+
+QString Trim(const QString &text)
+{
+    return LTrim(RTrim(text));
+}
+
 } // namespace Vb

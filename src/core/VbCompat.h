@@ -9,6 +9,11 @@
 // Errors are raised as TvError: 13 for a value that cannot be converted, 6 for an overflow.
 namespace Vb {
 
+// Trim, LTrim and RTrim: the runtime removes the ordinary space only (not tabs, not the full-width space).
+QString Trim(const QString &text);
+QString LTrim(const QString &text);
+QString RTrim(const QString &text);
+
 // The number at the start of a text: leading blanks skipped, blanks between digits ignored, "&H"/"&O" prefixes,
 // an exponent ("1e3"); stops at the first other character (a comma, a full-width digit); nothing readable gives 0.
 double Val(const QString &text);

@@ -2,22 +2,13 @@
 // Member definitions of cItemCollection; included only where the two collections are instantiated.
 #include "ItemCollection.h"
 #include "TvError.h"
+#include "VbCompat.h"
 #include "cSorts.h"
 
 #include <array>
 #include <limits>
 
 namespace ItemCollectionDetail {
-// Trimming of the item model removes the ordinary space only.
-inline QString TrimBlanks(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b) == u' ')
-        ++b;
-    while (e > b && s.at(e - 1) == u' ')
-        --e;
-    return s.mid(b, e - b);
-}
 inline bool SameKey(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -54,17 +45,17 @@ typename cItemCollection<Entry>::EntryPtr cItemCollection<Entry>::FindItem(int p
                                                                            int compareMode) const
 {
     using namespace ItemCollectionDetail;
-    const QString wanted = TrimBlanks(value.toString());
+    const QString wanted = Vb::Trim(value.toString());
     const Qt::CaseSensitivity cs = compareMode == 0 ? Qt::CaseSensitive : Qt::CaseInsensitive;
     for (const Slot &s : m_slots) {
         const Entry &e = *s.entry;
         switch (propertyCode) {
         case 0:
-            if (TrimBlanks(e.Key()).compare(wanted, cs) == 0)
+            if (Vb::Trim(e.Key()).compare(wanted, cs) == 0)
                 return s.entry;
             break;
         case 1:
-            if (TrimBlanks(e.Name()).compare(wanted, cs) == 0)
+            if (Vb::Trim(e.Name()).compare(wanted, cs) == 0)
                 return s.entry;
             break;
         case 2:

@@ -31,16 +31,6 @@ QString NumText(double x)
     return NumText(QVariant(x));
 }
 
-QString Trimmed(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b) == u' ')
-        ++b;
-    while (e > b && s.at(e - 1) == u' ')
-        --e;
-    return s.mid(b, e - b);
-}
-
 QString Tsubo(const QString &area, bool up)
 {
     const double tsubo = Vb::Val(area) * TsuboFactor();
@@ -158,10 +148,10 @@ QString FormatFloors(qint16 syubetu, qint16 above, qint16 below, qint16 total)
 
 QString FormatDeliveryTime(const QString &delivery, const QString &date)
 {
-    const QString text = Trimmed(delivery);
+    const QString text = Vb::Trim(delivery);
     if (!text.isEmpty() && text != QStringLiteral("期日指定"))
         return text;
-    const QString day = Trimmed(date);
+    const QString day = Vb::Trim(date);
     if (Clock::Today().toString(QStringLiteral("yyyy/MM/dd")) > day)
         return QStringLiteral("即時");
     const QString month = day.mid(5, 2);
@@ -197,7 +187,7 @@ QString FormatEraYear(qint16 year, qint16 month, const QString &form)
 QString ReiwaToGregorian(const QString &date, const QString &form)
 {
     try {
-        const QString text = Trimmed(date);
+        const QString text = Vb::Trim(date);
         QString out;
         if (!text.startsWith(u'R')) {
             if (!Vb::IsDate(text))

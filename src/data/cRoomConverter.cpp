@@ -8,15 +8,6 @@
 #include <limits>
 
 namespace {
-QString TrimBlanks(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b) == u' ')
-        ++b;
-    while (e > b && s.at(e - 1) == u' ')
-        --e;
-    return s.mid(b, e - b);
-}
 
 qint32 NumberOf(const QVariant &v)
 {
@@ -50,7 +41,7 @@ void cRoomConverter::LoadItems()
     qint32 row = 0;
     for (; !rs.Eof(); rs.MoveNext()) {
         const cGroupItemPtr it =
-            items->Add(QString::number(++row), TrimBlanks(rs.Text(QStringLiteral("間取"))).toUpper());
+            items->Add(QString::number(++row), Vb::Trim(rs.Text(QStringLiteral("間取"))).toUpper());
         it->SetNumber(NumberOf(rs.Field(QStringLiteral("間取番号"))));
         it->SetOrder(NumberOf(rs.Field(QStringLiteral("表示順"))));
     }

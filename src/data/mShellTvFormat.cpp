@@ -100,16 +100,6 @@ void DecimalParts(double x, int significant, QString *intPart, QString *fracPart
         fracPart->chop(1);
 }
 
-QString TrimBlanks(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b) == u' ')
-        ++b;
-    while (e > b && s.at(e - 1) == u' ')
-        --e;
-    return s.mid(b, e - b);
-}
-
 QString Pad(qint64 n, int width)
 {
     const QString digits = QString::number(std::llabs(n)).rightJustified(width, u'0');
@@ -388,7 +378,7 @@ QString EncodeLineBreaks(const QString &text)
     out.replace(QStringLiteral("\r\n"), QStringLiteral("|CRLF|"));
     out.replace(u'\r', QStringLiteral("|CR|"));
     out.replace(u'\n', QStringLiteral("|LF|"));
-    return TrimBlanks(out);
+    return Vb::Trim(out);
 }
 
 QString DecodeLineBreaks(const QString &text)
@@ -397,7 +387,7 @@ QString DecodeLineBreaks(const QString &text)
     out.replace(QStringLiteral("|CRLF|"), QStringLiteral("\r\n"));
     out.replace(QStringLiteral("|CR|"), QStringLiteral("\r"));
     out.replace(QStringLiteral("|LF|"), QStringLiteral("\n"));
-    return TrimBlanks(out);
+    return Vb::Trim(out);
 }
 
 QString StripSymbols(const QString &text)
@@ -409,7 +399,7 @@ QString StripSymbols(const QString &text)
         if (!symbols.contains(c) && c != u'\r' && c != u'\n')
             out += c;
     }
-    return TrimBlanks(out);
+    return Vb::Trim(out);
 }
 
 QString ReplaceFileNameChars(const QString &text, const QString &replacement)

@@ -1,26 +1,14 @@
 #include "mShellTvText.h"
+#include "VbCompat.h"
 
 namespace mShellTv {
-
-namespace {
-// Blanks are the ordinary space only, as everywhere else the system trims.
-QString TrimBlanks(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b) == u' ')
-        ++b;
-    while (e > b && s.at(e - 1) == u' ')
-        --e;
-    return s.mid(b, e - b);
-}
-} // namespace
 
 QString StripLineBreaks(const QString &text, bool trim)
 {
     QString out = text;
     out.remove(u'\r');
     out.remove(u'\n');
-    return trim ? TrimBlanks(out) : out;
+    return trim ? Vb::Trim(out) : out;
 }
 
 QString ForbiddenCharSet(int mode)

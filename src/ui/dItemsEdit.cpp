@@ -1,4 +1,5 @@
 #include "dItemsEdit.h"
+#include "VbCompat.h"
 
 #include "Prompt.h"
 #include "mShellTvControls.h"
@@ -14,15 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString Trimmed(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b) == u' ')
-        ++b;
-    while (e > b && s.at(e - 1) == u' ')
-        --e;
-    return s.mid(b, e - b);
-}
 
 // The symbols that titles, folder and display names may not carry.
 const QString &ForbiddenInNames()
@@ -101,14 +93,14 @@ void dItemsEdit::txtNameChange()
 {
     QString none;
     mShellTv::StripForbiddenInControl(m_txtName, none, 0);
-    const QString cleaned = mShellTv::StripLineBreaks(Trimmed(m_txtName->text()), true);
+    const QString cleaned = mShellTv::StripLineBreaks(Vb::Trim(m_txtName->text()), true);
     if (cleaned != m_txtName->text())
         m_txtName->setText(cleaned);
 }
 
 bool dItemsEdit::txtNameValidate()
 {
-    const QString text = Trimmed(m_txtName->text());
+    const QString text = Vb::Trim(m_txtName->text());
     if (text.isEmpty()) {
         Prompt::MsgBox(QStringLiteral("文字が入力されていません\n１文字以上の文字列を入力してください"), Mb::Critical,
                        m_title);

@@ -1,4 +1,5 @@
 #include "mShellTvControls.h"
+#include "VbCompat.h"
 
 #include "mShellTvText.h"
 
@@ -6,18 +7,6 @@
 #include <QLineEdit>
 
 namespace mShellTv {
-
-namespace {
-QString TrimBlanks(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b) == u' ')
-        ++b;
-    while (e > b && s.at(e - 1) == u' ')
-        --e;
-    return s.mid(b, e - b);
-}
-} // namespace
 
 void StripForbiddenInControl(QWidget *control, QString &text, int mode)
 {
@@ -32,7 +21,7 @@ void StripForbiddenInControl(QWidget *control, QString &text, int mode)
     if (!edit)
         return;
     const QString before = edit->text();
-    const QString trimmed = TrimBlanks(before);
+    const QString trimmed = Vb::Trim(before);
     if (trimmed.isEmpty())
         return;
     const int caret = edit->cursorPosition();
