@@ -1,0 +1,159 @@
+#include "cImageSlots.h"
+
+#include "TvError.h"
+#include "cDatabase.h"
+#include "cRecordset.h"
+#include "mShellTv.h"
+
+namespace {
+constexpr long kSubscriptOutOfRange = 9;
+
+[[noreturn]] void RaiseSubscript()
+{
+    Err::Raise(kSubscriptOutOfRange, QStringLiteral("インデックスが有効範囲にありません。"),
+               QStringLiteral("cImageSlots"));
+}
+} // namespace
+
+cImageSlots::cImageSlots()
+{
+    Reset(3, 0);
+}
+
+int cImageSlots::Photo_GroupGet(int slot)
+{
+    switch (slot) {
+    case 0:
+        return 0;
+    case 1:
+    case 2:
+    case 11:
+    case 12:
+        return 1;
+    case 3:
+        return 3;
+    case 9:
+        return 4;
+    case 10:
+        return 5;
+    default:
+        return 2;
+    }
+}
+
+int cImageSlots::Photo_OrderNumber(int slot)
+{
+    if (slot == 0 || slot == 3 || slot == 9 || slot == 10)
+        return 1;
+    if (slot == 1 || slot == 2)
+        return slot;
+    if (slot >= 4 && slot <= 8)
+        return slot - 3;
+    if (slot == 11 || slot == 12)
+        return slot - 8;
+    return slot - 7;
+}
+
+int cImageSlots::GetMadoriSlotNumber(int page, int column)
+{
+    return page == 0 ? column + 1 : 11 + column;
+}
+
+int cImageSlots::GetPhotoSlotNumber(int page, int column)
+{
+    return page == 0 ? column + 4 : page * 5 + column + 8;
+}
+
+void cImageSlots::Reset(int lastPage, int koukaiOption)
+{
+    lastPage = std::max(lastPage, 3);
+    const bool hp = koukaiOption != 3;
+    const bool member = koukaiOption == 2;
+    PhotoPage hpPage, memberPage;
+    hpPage.fill(hp);
+    memberPage.fill(member);
+    mPhotoKokai = QVector<PhotoPage>(lastPage + 1, hpPage);
+    mPhotoKokaiOrigin = mPhotoKokai;
+    mPhotoKaiin = QVector<PhotoPage>(lastPage + 1, memberPage);
+    mPhotoKaiinOrigin = mPhotoKaiin;
+    for (auto &page : mMadoriKokai)
+        page.fill(hp);
+    for (auto &page : mMadoriKaiin)
+        page.fill(member);
+    mMadoriKokaiOrigin = mMadoriKokai;
+    mMadoriKaiinOrigin = mMadoriKaiin;
+    mMovieKokai = mMovieKokaiOrigin = false;
+    mMovieKaiin = mMovieKaiinOrigin = member;
+}
+
+int cImageSlots::LastPhotoPageFor(qint32 bukkenNo, bool hasNumber)
+{
+    if (!hasNumber)
+        return 3;
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    const QVariant max =
+        db.Scalar(QStringLiteral("SELECT MAX(表示順) FROM 画像マスタ WHERE 物件番号=? AND 種類=2"), {bukkenNo});
+    const qint32 order = max.isNull() ? 0 : max.toInt();
+    return order < 20 ? 3 : order / 5;
+}
+
+void cImageSlots::ReadImagePublishFlags(qint32 bukkenNo, int kind)
+{
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    cRecordset rs = db.OpenRecordset(
+        QStringLiteral("SELECT 公開, 表示順, 画像公開 FROM 画像マスタ WHERE 物件番号=? AND 種類=? ORDER BY 表示順"),
+        {bukkenNo, kind});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const int n = rs.Field(QStringLiteral("表示順")).toInt();
+        const bool hp = rs.Field(QStringLiteral("公開")).toInt() != 0;
+        const int member = rs.Field(QStringLiteral("画像公開")).toInt();
+        if (kind == 1) {
+            if (n < 1 || n > 4)
+                RaiseSubscript();
+            const int col = (n - 1) % 2, page = (n - 1) / 2;
+            mMadoriKokai[page][col] = mMadoriKokaiOrigin[page][col] = hp;
+            mMadoriKaiin[page][col] = mMadoriKaiinOrigin[page][col] = member != 0;
+        } else if (kind == 2) {
+            const int col = (n - 1) % 5, page = (n - 1) / 5;
+            if (n < 1 || page >= mPhotoKokai.size())
+                RaiseSubscript();
+            mPhotoKokai[page][col] = mPhotoKokaiOrigin[page][col] = hp;
+            mPhotoKaiin[page][col] = mPhotoKaiinOrigin[page][col] = member == 1;
+        } else if (kind == 5) {
+            mMovieKokai = mMovieKokaiOrigin = hp;
+            mMovieKaiin = mMovieKaiinOrigin = member == 1;
+        }
+    }
+}
+
+QList<bool> cImageSlots::slotValues(const QVector<PhotoPage> &photo, const MadoriTable &madori, bool movie) const
+{
+    const int lastSlot = GetPhotoSlotNumber(int(photo.size()) - 1, 4);
+    QList<bool> out(lastSlot + 1, false);
+    for (int page = 0; page < 2; ++page)
+        for (int col = 0; col < 2; ++col)
+            out[GetMadoriSlotNumber(page, col)] = madori[page][col];
+    for (int page = 0; page < photo.size(); ++page)
+        for (int col = 0; col < 5; ++col)
+            out[GetPhotoSlotNumber(page, col)] = photo[page][col];
+    out[10] = movie;
+    return out;
+}
+
+QList<bool> cImageSlots::slotFlags(bool origin) const
+{
+    return origin ? slotValues(mPhotoKokaiOrigin, mMadoriKokaiOrigin, mMovieKokaiOrigin)
+                  : slotValues(mPhotoKokai, mMadoriKokai, mMovieKokai);
+}
+
+QList<qint32> cImageSlots::slotCodes(bool origin) const
+{
+    const QList<bool> flags = origin ? slotValues(mPhotoKaiinOrigin, mMadoriKaiinOrigin, mMovieKaiinOrigin)
+                                     : slotValues(mPhotoKaiin, mMadoriKaiin, mMovieKaiin);
+    QList<qint32> out;
+    for (bool f : flags)
+        out << (f ? 1 : 0);
+    return out;
+}
