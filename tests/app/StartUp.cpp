@@ -1,0 +1,214 @@
+// The start-up on a new program folder up to the hand-over to the main menu, and the repair of a damaged database.
+#include "AppContext.h"
+#include "Clock.h"
+#include "ISession.h"
+#include "IniFile.h"
+#include "MainDb.h"
+#include "Schema.h"
+#include "TestSupport.h"
+#include "TvMain.h"
+#include "cPassWord.h"
+#include "fOpening.h"
+#include "mDataFolders.h"
+#include "mDbRepair.h"
+#include "mLogData.h"
+#include "mPerComputerFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+class StartUp : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fOpening::SetStatusHook([this](const QString &t) { statuses << t; });
+        TvMain::SetMainMenuFactory([this]() -> QWidget * {
+            handedOver = true;
+            return nullptr;
+        });
+    }
+    void TearDown() override
+    {
+        fOpening::SetStatusHook({});
+        TvMain::SetMainMenuFactory({});
+        gPassWord.reset();
+        gSession.reset();
+        MainDb::CloseConnection();
+    }
+
+    QStringList tableNames(const QString &path)
+    {
+        cConnection c(path, false);
+        QSqlQuery q(c.Db());
+        q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"));
+        QStringList names;
+        while (q.next())
+            names << q.value(0).toString();
+        return names;
+    }
+
+    QStringList statuses;
+    bool handedOver = false;
+};
+
+const QStringList kSteps{QStringLiteral("ﾃﾞｰﾀﾍﾞｰｽﾁｪｯｸ"),
+                         QStringLiteral("ｼｽﾃﾑﾃﾞｰﾀ初期化"),
+                         QStringLiteral("ｼｽﾃﾑﾄﾞﾗｲﾌﾞ情報読み込み"),
+                         QStringLiteral("ｺﾝﾌｨｸﾞﾌｧｲﾙ読み込み"),
+                         QStringLiteral("Htmlメール設定読み込み"),
+                         QStringLiteral("ﾏｽﾀｰﾃﾞｰﾀ読み込み"),
+                         QStringLiteral("ﾃﾞﾌｫﾙﾄﾌｧｲﾙ読み込み"),
+                         QStringLiteral("ｶﾗﾑﾌｧｲﾙ読み込み"),
+                         QStringLiteral("ﾒｲﾝﾌｫｰﾑ起動")};
+
+TEST_F(StartUp, NewProgramFolderReachesTheMainMenu)
+{
+    ASSERT_FALSE(QFileInfo::exists(gAppPath + QStringLiteral("B_system")));
+    EXPECT_EQ(TvMain::Start({}), TvMain::StartResult::MainMenu);
+    EXPECT_TRUE(handedOver);
+    EXPECT_EQ(statuses, kSteps);
+
+    for (const mDataFolders::Folder &f : mDataFolders::Folders())
+        EXPECT_TRUE(QFileInfo(gAppPath + f.path).isDir()) << f.path.toStdString();
+    for (const char *never : {"B_Html/0", "B_Html/3", "B_Html/9"})
+        EXPECT_FALSE(QFileInfo::exists(gAppPath + QString::fromLatin1(never))) << never;
+
+    const QString sys = gAppPath + QStringLiteral("B_system/");
+    EXPECT_TRUE(QFileInfo::exists(sys + gComputerName + QStringLiteral("B_SysEnv.ini")));
+    EXPECT_EQ(mPerComputerFiles::ColumnFileCodes().size(), 16);
+    for (const auto &c : mPerComputerFiles::ColumnFileCodes())
+        EXPECT_TRUE(
+            QFileInfo::exists(sys + gComputerName + QStringLiteral("B_SysCol") + c.code + QStringLiteral(".ini")))
+            << c.code.toStdString();
+
+    QList<QStringList> rows;
+    mLogData::cLogReader log(mLogData::LogFilePath(Clock::Today().year(), Clock::Today().month()));
+    log.Rows(
+        {}, {}, [](long long) {}, [&](const QStringList &v) { rows << v; });
+    const auto login =
+        std::find_if(rows.begin(), rows.end(), [](const QStringList &v) { return v[2] == QStringLiteral("LogIn "); });
+    ASSERT_NE(login, rows.end());
+    EXPECT_EQ((*login)[3], QStringLiteral("--------------------"));
+    EXPECT_EQ((*login)[4], QStringLiteral("Version1.14"));
+
+    const QStringList tables = tableNames(MainDb::MainDbPath());
+    for (const Schema::TableDef &t : Schema::Tables())
+        EXPECT_TRUE(tables.contains(t.name)) << t.name.toStdString();
+
+    // The first complete start is recorded.
+    EXPECT_EQ(
+        IniFile::ReadInt(sys + QStringLiteral("B_SysCfg.ini"), QStringLiteral("Option"), QStringLiteral("StartUp"), 0),
+        1);
+}
+
+// A main database whose property table lost one of its pages in the middle.
+constexpr int kProperties = 60;
+void makeDamagedDatabase()
+{
+    const QString path = MainDb::MainDbPath();
+    MainDb::CreateDatabaseFile(path);
+    QList<int> leaves;
+    int pageSize = 0;
+    {
+        cConnection c(path, false);
+        c.ExecRaw(QStringLiteral("BEGIN"), cConnection::Access::Write);
+        for (int i = 1; i <= kProperties; ++i)
+            c.RunNative(QStringLiteral("INSERT INTO B_物件 (物件番号, 物件名, 備考) VALUES (?, ?, ?)"),
+                        {i, QStringLiteral("物件%1").arg(i), QString(900, u'x')}, cConnection::Access::Write);
+        c.ExecRaw(QStringLiteral("COMMIT"), cConnection::Access::Write);
+        QSqlQuery q(c.Db());
+        q.exec(QStringLiteral("SELECT pageno FROM dbstat WHERE name='B_物件' AND pagetype='leaf' ORDER BY pageno"));
+        while (q.next())
+            leaves << q.value(0).toInt();
+        q.exec(QStringLiteral("PRAGMA page_size"));
+        q.next();
+        pageSize = q.value(0).toInt();
+    }
+    ASSERT_GT(leaves.size(), 4);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(qint64(leaves[leaves.size() / 2] - 1) * pageSize);
+    f.write(QByteArray(pageSize, '\xff'));
+}
+
+QList<int> propertyNumbers(const QString &path)
+{
+    cConnection c(path, true);
+    QSqlQuery q(c.Db());
+    q.exec(QStringLiteral("SELECT 物件番号 FROM B_物件 ORDER BY 物件番号"));
+    QList<int> out;
+    while (q.next())
+        out << q.value(0).toInt();
+    return out;
+}
+
+struct RepairCase
+{
+    const char *name;
+    int answer;
+    bool rebuildFails;
+    TvMain::StartResult result;
+};
+
+class Repair : public StartUp, public ::testing::WithParamInterface<RepairCase>
+{
+};
+
+TEST_P(Repair, AsksOnceAndRepairsOnlyWhenTheUserAgrees)
+{
+    const RepairCase &c = GetParam();
+    QDir().mkpath(gAppPath + QStringLiteral("B_db"));
+    makeDamagedDatabase();
+    const QByteArray damaged = TestSupport::ReadBytes(MainDb::MainDbPath());
+    if (c.rebuildFails) {
+        // The new file cannot be made where a folder of its name stands.
+        QDir().mkpath(mDbRepair::RebuiltPath() + QStringLiteral("/x"));
+        TestSupport::Script().Expect(QStringLiteral("エラー情報"), Mb::OK);
+    }
+    TestSupport::Script().Expect(QStringLiteral("データベース破損"), c.answer);
+
+    EXPECT_EQ(TvMain::Start({}), c.result);
+    EXPECT_EQ(handedOver, c.result == TvMain::StartResult::MainMenu);
+    const QStringList seen = TestSupport::Script().Texts();
+    EXPECT_EQ(seen.size(), c.rebuildFails ? 2 : 1) << seen.join(u'|').toStdString();
+    EXPECT_TRUE(seen.value(0).startsWith(QStringLiteral("データベースが破損していますので")));
+
+    if (c.answer != Mb::OK) {
+        EXPECT_FALSE(QFileInfo::exists(gAppPath + QStringLiteral("B_db/broken")));
+        EXPECT_EQ(TestSupport::ReadBytes(MainDb::MainDbPath()), damaged);
+        return;
+    }
+    EXPECT_EQ(TestSupport::ReadBytes(mDbRepair::SafetyCopyPath()), damaged);
+    if (c.rebuildFails) {
+        EXPECT_EQ(TestSupport::ReadBytes(MainDb::MainDbPath()), damaged);
+        return;
+    }
+    EXPECT_EQ(TestSupport::ReadBytes(mDbRepair::BrokenPath()), damaged);
+    EXPECT_FALSE(QFileInfo::exists(mDbRepair::RebuiltPath()));
+    // The steps ran again after the repair, in full.
+    const QStringList repairSteps{QStringLiteral("ﾃﾞｰﾀﾍﾞｰｽﾁｪｯｸ"), QStringLiteral("ﾃﾞｰﾀﾍﾞｰｽﾊﾞｯｸｱｯﾌﾟ開始"),
+                                  QStringLiteral("ﾃﾞｰﾀﾍﾞｰｽ最適化中・・・"), QStringLiteral("Tavro再起動開始")};
+    EXPECT_EQ(statuses, repairSteps + kSteps);
+    MainDb::CloseConnection();
+    const QList<int> kept = propertyNumbers(MainDb::MainDbPath());
+    EXPECT_GT(kept.size(), kProperties / 2);
+    EXPECT_LT(kept.size(), kProperties);
+    EXPECT_EQ(kept.first(), 1);
+    EXPECT_EQ(kept.last(), kProperties);
+    const QStringList tables = tableNames(MainDb::MainDbPath());
+    for (const Schema::TableDef &t : Schema::Tables())
+        EXPECT_TRUE(tables.contains(t.name)) << t.name.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, Repair,
+                         ::testing::Values(RepairCase{"Yes", Mb::OK, false, TvMain::StartResult::MainMenu},
+                                           RepairCase{"No", Mb::Cancel, false, TvMain::StartResult::Ended},
+                                           RepairCase{"RebuildFails", Mb::OK, true, TvMain::StartResult::Ended}),
+                         [](const auto &info) { return std::string(info.param.name); });
+} // namespace
