@@ -1,0 +1,322 @@
+// The main menu: opening windows in its place, the exit question and what closing it stores.
+#include "AppContext.h"
+#include "Clock.h"
+#include "FontHelper.h"
+#include "ISession.h"
+#include "SysFile.h"
+#include "TestSupport.h"
+#include "TvFile.h"
+#include "cPassWord.h"
+#include "cPrivateProfile.h"
+#include "fMainMnu.h"
+#include "mLogData.h"
+#include "mWebPage.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRawFont>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs act once on the first shown top-level window of that name, from the event loop the caller is waiting in.
+void whenShown(const QString &name, std::function<void(QWidget *)> act)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, name, act] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == name && w->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                act(w);
+                return;
+            }
+        }
+    });
+    timer->start();
+}
+
+void answerExitBox(bool ok)
+{
+    whenShown(QStringLiteral("dExitBox"), [ok](QWidget *box) {
+        QTest::mouseClick(box->findChild<QPushButton *>(ok ? QStringLiteral("cmdOk") : QStringLiteral("cmdCancel")),
+                          Qt::LeftButton);
+    });
+}
+
+QWidget *topLevel(const QString &name)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+QString iniValue(const QString &file, const QString &section, const QString &key)
+{
+    cPrivateProfile ini;
+    ini.SetFileName(file);
+    ini.SetSectionName(section);
+    ini.SetKeyName(key);
+    ini.SetDefault(QStringLiteral("<none>"));
+    return ini.GetString();
+}
+
+QList<QStringList> logRows()
+{
+    QList<QStringList> rows;
+    mLogData::cLogReader reader(mLogData::GetLogFilePath());
+    reader.Rows(
+        {}, {}, [](long long) {}, [&](const QStringList &v) { rows << v; });
+    return rows;
+}
+
+class MainMenu : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(gAppPath + QStringLiteral("B_system"));
+        gSystemName = QStringLiteral("Tavro-Mizen 売買版");
+        gLoggingEnabled = true;
+        gMainMenuLeft = 1500;
+        gMainMenuTop = 750;
+        // The program password, stored as an older plain-text value.
+        cPrivateProfile ini;
+        ini.SetFileName(gAppPath + QStringLiteral("B_system/B_SysDat.ini"));
+        ini.SetSectionName(QStringLiteral("System"));
+        ini.SetKeyName(QStringLiteral("PassWord"));
+        ini.SetString(QStringLiteral("tavro"));
+        gPassWord = std::make_unique<cPassWord>();
+        gPassWord->SetSectionName(QStringLiteral("System"));
+        gPassWord->SetKeyName(QStringLiteral("PassWord"));
+        gPassWord->SetFileName(gAppPath + QStringLiteral("B_system/B_SysDat.ini"));
+        mWebPage::SetOpener([this](const QString &url) {
+            opened << url;
+            return true;
+        });
+        menu = static_cast<fMainMnu *>(CreateMainMenu());
+    }
+    void TearDown() override
+    {
+        MainMenuWindows::Unregister(QStringLiteral("pbEstMast"));
+        mWebPage::SetOpener({});
+        if (menu) {
+            answerExitBox(true);
+            menu->close();
+            QApplication::processEvents();
+        }
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                w->close();
+        gPassWord.reset();
+        gSession.reset();
+        gLoggingEnabled = false;
+    }
+
+    QPointer<fMainMnu> menu;
+    QStringList opened;
+};
+
+TEST_F(MainMenu, LogViewerTakesTheMenusPlaceAfterThePassword)
+{
+    whenShown(QStringLiteral("dPassInp"), [](QWidget *dlg) {
+        QTest::keyClicks(dlg->findChild<QLineEdit *>(QStringLiteral("txtInputText")), QStringLiteral("tavro"));
+        QTest::mouseClick(dlg->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    });
+    menu->findChild<QAction *>(QStringLiteral("ID_Tool_LogDisp"))->trigger();
+    QWidget *viewer = topLevel(QStringLiteral("fLogView"));
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_TRUE(menu->isEnabled());
+    viewer->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(menu->isVisible());
+
+    // A wrong password opens nothing.
+    TestSupport::Script().Expect(QStringLiteral("パスワードが間違っています"), Mb::OK);
+    whenShown(QStringLiteral("dPassInp"), [](QWidget *dlg) {
+        QTest::keyClicks(dlg->findChild<QLineEdit *>(QStringLiteral("txtInputText")), QStringLiteral("wrong"));
+        QTest::mouseClick(dlg->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    });
+    menu->findChild<QAction *>(QStringLiteral("ID_Tool_LogDisp"))->trigger();
+    EXPECT_EQ(topLevel(QStringLiteral("fLogView")), nullptr);
+    EXPECT_TRUE(menu->isVisible());
+}
+
+TEST_F(MainMenu, RegisteredWindowTakesTheMenusPlaceUntilItCloses)
+{
+    auto *button = menu->findChild<QPushButton *>(QStringLiteral("pbEstMast"));
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(button->toolTip(), QStringLiteral("未実装"));
+    EXPECT_EQ(menu->findChild<QAction *>(QStringLiteral("ID_Tool_MailSet"))->toolTip(), QStringLiteral("未実装"));
+
+    QPointer<QWidget> opened;
+    QWidget *ownerSeen = nullptr;
+    MainMenuWindows::Register(QStringLiteral("pbEstMast"), [&](QWidget *owner) {
+        ownerSeen = owner;
+        opened = new QWidget(nullptr, Qt::Window);
+        opened->setAttribute(Qt::WA_DeleteOnClose);
+        opened->show();
+        return opened.data();
+    });
+    ASSERT_TRUE(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(ownerSeen, menu.data());
+    EXPECT_TRUE(opened->isVisible());
+    EXPECT_FALSE(menu->isVisible());
+    opened->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_TRUE(menu->isEnabled());
+}
+
+TEST_F(MainMenu, ClosingAsksAndOkStoresPlaceSettingsPlacementsAndLogOut)
+{
+    gCurrentSyubetu = 3;
+    menu->move(40, 20);
+    answerExitBox(false);
+    menu->close();
+    QApplication::processEvents();
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->isVisible());
+    const QString sysDat = gAppPath + QStringLiteral("B_system/B_SysDat.ini");
+    EXPECT_EQ(iniValue(sysDat, QStringLiteral("Window"), QStringLiteral("WinX")), QStringLiteral("<none>"));
+
+    answerExitBox(true);
+    menu->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(menu);
+    EXPECT_EQ(iniValue(sysDat, QStringLiteral("Window"), QStringLiteral("WinX")), QStringLiteral("600"));
+    EXPECT_EQ(iniValue(sysDat, QStringLiteral("Window"), QStringLiteral("WinY")), QStringLiteral("300"));
+    EXPECT_EQ(iniValue(sysDat, QStringLiteral("Initial"), QStringLiteral("IniSyu")), QStringLiteral("3"));
+    const QString winDat = gAppPath + QStringLiteral("B_system/") + gComputerName + QStringLiteral("B_WinDat.ini");
+    int keys = 0;
+    for (int i = 0; i < kWindowPlacementCount; ++i)
+        for (int f = 0; f < 5; ++f)
+            keys += iniValue(winDat, QStringLiteral("WINDOW"), TvFile::PlacementKey(i, f)) != QStringLiteral("<none>");
+    EXPECT_EQ(keys, 355);
+    const QList<QStringList> rows = logRows();
+    ASSERT_FALSE(rows.isEmpty());
+    // Newest first: Date, User, Action, Func01..
+    EXPECT_EQ(rows.first().at(2), QStringLiteral("LogOut"));
+    EXPECT_EQ(rows.first().at(3), QStringLiteral("--------------------"));
+    EXPECT_FALSE(gPassWord);
+}
+
+TEST_F(MainMenu, PositionAtOrBelowMinus300KeepsTheDesignedPlace)
+{
+    const struct
+    {
+        short left, top;
+        int x, y; // pixels, -1: the designed place
+    } cases[] = {{-300, -300, -1, -1}, {-299, 300, -19, 20}, {1500, -300, 100, -1}};
+    for (const auto &c : cases) {
+        gMainMenuLeft = c.left;
+        gMainMenuTop = c.top;
+        fMainMnu m;
+        const QPoint designed = m.pos();
+        m.Load();
+        EXPECT_EQ(m.pos().x(), c.x < 0 && c.left <= -300 ? designed.x() : c.x) << c.left;
+        EXPECT_EQ(m.pos().y(), c.y < 0 ? designed.y() : c.y) << c.top;
+        m.hide();
+    }
+}
+
+TEST_F(MainMenu, OnlineCommandsLogAndOpenTheirPagesAndDownloadAsksToEnd)
+{
+    menu->findChild<QAction *>(QStringLiteral("ID_Help_Online_Technique"))->trigger();
+    answerExitBox(false);
+    menu->findChild<QAction *>(QStringLiteral("ID_Help_Online_Download"))->trigger();
+    EXPECT_TRUE(menu->isVisible());
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_TRUE(opened.at(0).startsWith(QStringLiteral("https://")));
+    const QList<QStringList> rows = logRows();
+    ASSERT_GE(rows.size(), 2);
+    EXPECT_EQ(rows.at(0).at(2), QStringLiteral("最新版ダウンロード"));
+    EXPECT_EQ(rows.at(1).at(2), QStringLiteral("テクニック集"));
+    EXPECT_EQ(rows.at(1).at(3), QStringLiteral("Tavroオンライン"));
+
+    answerExitBox(true);
+    menu->findChild<QAction *>(QStringLiteral("ID_Help_Online_Download"))->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(menu);
+}
+
+TEST_F(MainMenu, ManualIsLookedForBeforeThePdfProgram)
+{
+    TestSupport::Script().Expect(QStringLiteral("ユーザーズマニュアルが見つかりません。"), Mb::OK);
+    menu->findChild<QAction *>(QStringLiteral("ID_Help_Manual"))->trigger();
+    EXPECT_EQ(TestSupport::Script().Texts(), QStringList{QStringLiteral("ユーザーズマニュアルが見つかりません。")});
+    EXPECT_EQ(TestSupport::Script().History().first().title, QStringLiteral("ユーザーズマニュアル"));
+}
+
+TEST_F(MainMenu, VersionWindowShowsUserComputerAndFolder)
+{
+    whenShown(QStringLiteral("fSysVer"), [](QWidget *w) {
+        auto *list = w->findChild<QListWidget *>(QStringLiteral("lstMessage"));
+        ASSERT_EQ(list->count(), 2);
+        EXPECT_EQ(list->item(0)->text(), QStringLiteral("tester ( TESTPC )"));
+        EXPECT_EQ(list->item(1)->text(), QStringLiteral("ｲﾝｽﾄｰﾙDir ") + gAppPath);
+        EXPECT_TRUE(w->findChild<QLabel *>(QStringLiteral("lbSystemName"))
+                        ->text()
+                        .endsWith(QStringLiteral("     Version1.14")));
+        QTest::mouseClick(w->findChild<QLabel *>(QStringLiteral("lbTavroURL")), Qt::LeftButton);
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("pbOK")), Qt::LeftButton);
+    });
+    menu->findChild<QAction *>(QStringLiteral("ID_Help_Version"))->trigger();
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_TRUE(menu->isVisible());
+}
+
+TEST(MainMenuLinks, OnlyHttpAndHttpsReachTheBrowser)
+{
+    QStringList opened;
+    mWebPage::SetOpener([&](const QString &url) {
+        opened << url;
+        return true;
+    });
+    for (const char *bad : {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.com/", "mailto:a@b.jp", ""})
+        EXPECT_FALSE(mWebPage::Open(QString::fromLatin1(bad))) << bad;
+    EXPECT_TRUE(mWebPage::Open(QStringLiteral("http://example.jp/a")));
+    EXPECT_TRUE(mWebPage::Open(QStringLiteral("HTTPS://example.jp/b")));
+    EXPECT_EQ(opened.size(), 2);
+    mWebPage::SetOpener({});
+}
+
+TEST(MainMenuFonts, TheMenusFontsDrawEveryCharacterOfItsTexts)
+{
+    gSystemName = QStringLiteral("Tavro-Mizen 売買版");
+    fMainMnu m;
+    QStringList texts{m.windowTitle()};
+    for (QAction *a : m.findChildren<QAction *>())
+        texts << a->text();
+    for (QMenu *menu : m.findChildren<QMenu *>())
+        texts << menu->title();
+    for (QPushButton *b : m.findChildren<QPushButton *>())
+        texts << b->accessibleName();
+    texts << QStringLiteral("Tavro-Mizen の終了(&C)") << QStringLiteral("未実装");
+    const QFont fonts[] = {m.font(), FontHelper::MakeFont(QStringLiteral("ＭＳ Ｐゴシック"), 12, true)};
+    for (const QFont &f : fonts) {
+        const QRawFont raw = QRawFont::fromFont(f, QFontDatabase::Japanese);
+        ASSERT_TRUE(raw.isValid());
+        EXPECT_TRUE(raw.familyName().contains(QStringLiteral("Noto Sans CJK"))) << raw.familyName().toStdString();
+        for (const QString &t : texts)
+            for (const char32_t c : t.toUcs4())
+                EXPECT_TRUE(c == U' ' || raw.supportsCharacter(c))
+                    << t.toStdString() << " U+" << std::hex << quint32(c);
+    }
+}
+
+} // namespace
