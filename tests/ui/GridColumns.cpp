@@ -1,0 +1,172 @@
+// Property list columns, the cursor store on a plain grid and the row moves of ordered lists.
+#include "SysFile.h"
+#include "TestSupport.h"
+#include "cGridView.h"
+#include "mVSFlex.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+const QStringList kPropertyKeys = {QStringLiteral("物件番号"), QStringLiteral("種別"),       QStringLiteral("沿線"),
+                                   QStringLiteral("駅名"),     QStringLiteral("地上階"),     QStringLiteral("建物面積"),
+                                   QStringLiteral("土地面積"), QStringLiteral("接道方向3"),  QStringLiteral("管理費"),
+                                   QStringLiteral("物件分類"), QStringLiteral("特選コード"), QStringLiteral("階建")};
+
+struct PropertyGrid
+{
+    cGridView view;
+    PropertyGrid()
+    {
+        view.SetCols(int(kPropertyKeys.size()) + 1);
+        view.SetRows(4);
+        for (int c = 1; c <= kPropertyKeys.size(); ++c) {
+            view.SetColKey(c, kPropertyKeys[c - 1]);
+            view.SetTextMatrix(0, c, kPropertyKeys[c - 1]);
+        }
+        view.SetCellValue(1, view.ColIndex(QStringLiteral("管理費")), 15000.0);
+    }
+    bool Hidden(const char *key) const { return view.ColHidden(view.ColIndex(QString::fromUtf8(key))); }
+    QString Caption(const char *key) const { return view.TextMatrix(0, view.ColIndex(QString::fromUtf8(key))); }
+};
+
+class GridColumns : public ::testing::Test
+{
+protected:
+    void SetUp() override { saved = gSystemSettings; }
+    void TearDown() override { gSystemSettings = saved; }
+    SystemSettings saved;
+};
+} // namespace
+
+TEST_F(GridColumns, KindRulesCaptionsAndColours)
+{
+    gDispMode = 1;
+    gBCodeMode = 1;
+    gTrainName = QString();
+    gStationName = QStringLiteral("最寄駅");
+    PropertyGrid g;
+    mVSFlex::SetPropertyGridColumns(g.view, false, 1, false, false);
+    EXPECT_EQ(g.Caption("地上階"), QStringLiteral("所在階"));
+    EXPECT_EQ(g.Caption("建物面積"), QStringLiteral("専有面積"));
+    EXPECT_EQ(g.Caption("沿線"), QString());
+    EXPECT_EQ(g.Caption("駅名"), QStringLiteral("最寄駅"));
+    EXPECT_TRUE(g.Hidden("土地面積"));
+    EXPECT_TRUE(g.Hidden("接道方向3"));
+    EXPECT_TRUE(g.Hidden("種別"));
+    EXPECT_TRUE(g.Hidden("特選コード"));
+    EXPECT_FALSE(g.Hidden("管理費"));
+    EXPECT_EQ(g.view.ColWidth(0), 300);
+    EXPECT_EQ(g.view.GridModel()->AlternateColor(), QColor(224, 224, 224));
+    EXPECT_EQ(g.view.TextMatrix(1, g.view.ColIndex(QStringLiteral("管理費"))), QStringLiteral("￥15,000"));
+
+    // The next call for kind 0 gives the captions and the land columns back.
+    mVSFlex::SetPropertyGridColumns(g.view, true, 0, false, false);
+    EXPECT_EQ(g.Caption("地上階"), QStringLiteral("地上階"));
+    EXPECT_EQ(g.Caption("建物面積"), QStringLiteral("建物面積"));
+    EXPECT_FALSE(g.Hidden("土地面積"));
+    EXPECT_TRUE(g.Hidden("管理費"));
+    EXPECT_TRUE(g.Hidden("階建"));
+    EXPECT_EQ(g.view.GridModel()->AlternateColor(), QColor(192, 192, 255));
+
+    // All kinds keep 種別 and the colour; kind 5 hides 種別 and applies no kind rule.
+    mVSFlex::SetPropertyGridColumns(g.view, true, -1, false, false);
+    EXPECT_FALSE(g.Hidden("種別"));
+    EXPECT_FALSE(g.Hidden("階建"));
+    EXPECT_EQ(g.view.GridModel()->AlternateColor(), QColor(192, 192, 255));
+    mVSFlex::SetPropertyGridColumns(g.view, true, 5, false, false);
+    EXPECT_TRUE(g.Hidden("種別"));
+    EXPECT_FALSE(g.Hidden("管理費"));
+}
+
+TEST_F(GridColumns, DisplayModeZeroHidesClassUnlessBrokerOrBuildingList)
+{
+    gDispMode = 0;
+    PropertyGrid g;
+    struct Case
+    {
+        bool broker, building, hidden;
+    } cases[] = {{false, false, true}, {true, false, false}, {false, true, false}};
+    for (const Case &c : cases) {
+        g.view.SetColHidden(g.view.ColIndex(QStringLiteral("駅名")), true); // the window's own hiding is undone
+        mVSFlex::SetPropertyGridColumns(g.view, false, 0, c.broker, c.building);
+        EXPECT_EQ(g.Hidden("物件分類"), c.hidden) << c.broker << c.building;
+        EXPECT_FALSE(g.Hidden("駅名"));
+    }
+}
+
+TEST_F(GridColumns, CursorByRowOnAShorterList)
+{
+    cGridView grid;
+    grid.SetCols(3);
+    grid.SetRows(11);
+    grid.SetColKey(1, QStringLiteral("物件番号"));
+    for (int r = 1; r <= 10; ++r)
+        grid.SetTextMatrix(r, 1, QString::number(100 + r));
+    grid.SetCurrentCell(9, 1);
+    mVSFlex::GridPosition pos;
+    mVSFlex::StoreGridPosition(grid, pos, QStringLiteral("物件番号"), QString(), 0);
+    EXPECT_EQ(pos.Row, 9);
+    EXPECT_EQ(pos.KeyValue, 109);
+    grid.SetRows(6); // the last rows were deleted
+    mVSFlex::RestoreGridPosition(grid, pos, QStringLiteral("物件番号"), 0);
+    EXPECT_EQ(grid.Row(), 5);
+    mVSFlex::StoreGridPosition(grid, pos, QStringLiteral("物件番号"), QStringLiteral("103"), 2);
+    mVSFlex::RestoreGridPosition(grid, pos, QStringLiteral("物件番号"), 2);
+    EXPECT_EQ(grid.Row(), 3);
+}
+
+TEST_F(GridColumns, RowMovesSwapOrdersAndMarkItems)
+{
+    cGroupItems items;
+    cGridView grid;
+    grid.SetCols(4);
+    grid.SetRows(7);
+    grid.SetColKey(1, QStringLiteral("Name"));
+    grid.SetColKey(2, QStringLiteral("Order"));
+    grid.SetColKey(3, QStringLiteral("Key"));
+    for (int r = 1; r <= 6; ++r) {
+        const QString key = QStringLiteral("k%1").arg(r);
+        items.Add(key, key)->SetOrder(r * 10);
+        grid.SetTextMatrix(r, 1, key);
+        grid.SetTextMatrix(r, 2, QString::number(r * 10));
+        grid.SetTextMatrix(r, 3, key);
+    }
+    mVSFlex::MoveItemRowUp(items, grid, 5, 2); // to the top: four swaps
+    QStringList names, orders;
+    for (int r = 1; r <= 6; ++r) {
+        names << grid.TextMatrix(r, 1);
+        orders << grid.TextMatrix(r, 2);
+    }
+    EXPECT_EQ(names.join(QLatin1Char(',')), QStringLiteral("k5,k1,k2,k3,k4,k6"));
+    EXPECT_EQ(orders.join(QLatin1Char(',')), QStringLiteral("10,20,30,40,50,60"));
+    EXPECT_EQ(items.Item(QStringLiteral("k5"))->Order(), 10);
+    EXPECT_EQ(items.Item(QStringLiteral("k4"))->Order(), 50);
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(items.Item(QStringLiteral("k%1").arg(i))->Action() & 1, 1) << i;
+    EXPECT_EQ(items.Item(QStringLiteral("k6"))->Action(), 0);
+    EXPECT_EQ(grid.Row(), 1);
+
+    mVSFlex::MoveItemRowUp(items, grid, 1, 1);   // row 1 up: nothing
+    mVSFlex::MoveItemRowDown(items, grid, 6, 6); // the last row down: nothing
+    EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("k5"));
+    EXPECT_EQ(grid.TextMatrix(6, 1), QStringLiteral("k6"));
+    mVSFlex::MoveItemRowDown(items, grid, 1, 1);
+    EXPECT_EQ(grid.TextMatrix(2, 1), QStringLiteral("k5"));
+    EXPECT_EQ(grid.TextMatrix(2, 2), QStringLiteral("20"));
+    EXPECT_EQ(grid.Row(), 2);
+}
+
+TEST_F(GridColumns, FillCellRectFramesInBlack)
+{
+    QImage img(10, 10, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    mVSFlex::FillCellRect(p, QRect(2, 2, 5, 5), QColor(0, 255, 0));
+    p.end();
+    EXPECT_EQ(img.pixelColor(2, 2), QColor(Qt::black));
+    EXPECT_EQ(img.pixelColor(6, 6), QColor(Qt::black));
+    EXPECT_EQ(img.pixelColor(4, 4), QColor(0, 255, 0));
+    EXPECT_EQ(img.pixelColor(8, 8), QColor(Qt::white));
+}
