@@ -1,0 +1,144 @@
+// The built program run as a process: the hidden switch, the hand-over to the auto-updater and a normal start.
+#include "AppContext.h"
+#include "IniFile.h"
+#include "TestSupport.h"
+#include "mUpdateHelper.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+const QString kProgram = QStringLiteral(TAVRO_BINARY_DIR "/tavro-mizen");
+
+struct ProgramRun
+{
+    int exitCode = -1;
+    QList<QJsonObject> prompts;
+};
+
+// Runs the program on its own program folder; prompts are answered by a script and noted in a log.
+ProgramRun runProgram(const QString &home, const QStringList &args, const QString &script)
+{
+    const QString scriptFile = home + QStringLiteral("prompts.txt");
+    const QString logFile = home + QStringLiteral("prompts.log");
+    TestSupport::WriteBytes(scriptFile, script.toUtf8());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TAVRO_HOME"), home);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("TAVRO_PROMPT_SCRIPT"), scriptFile);
+    env.insert(QStringLiteral("TAVRO_PROMPT_LOG"), logFile);
+    env.insert(QStringLiteral("TAVRO_QUIT_AFTER_START"), QStringLiteral("1"));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(kProgram, args);
+    ProgramRun r;
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        ADD_FAILURE() << "the program did not end";
+        return r;
+    }
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    for (const QByteArray &line : TestSupport::ReadBytes(logFile).split('\n'))
+        if (!line.isEmpty())
+            r.prompts << QJsonDocument::fromJson(line).object();
+    return r;
+}
+
+QStringList logActions(const QString &home)
+{
+    QStringList actions;
+    QDir dir(home + QStringLiteral("B_log"));
+    for (const QString &f : dir.entryList({QStringLiteral("B_Kobalt-*.log")}, QDir::Files)) {
+        auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("exe-log"));
+        db.setDatabaseName(dir.filePath(f));
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("SELECT Action, Func01, Func02 FROM LogData"));
+            while (q.next())
+                actions << q.value(0).toString() + u'|' + q.value(1).toString() + u'|' + q.value(2).toString();
+        }
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("exe-log"));
+    }
+    return actions;
+}
+
+class Executable : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QFileInfo(kProgram).isExecutable()) << "build tavro-mizen first: " << kProgram.toStdString();
+        home = TestSupport::AppDir() + QStringLiteral("home/");
+        QDir().mkpath(home);
+    }
+    QString home;
+};
+
+TEST_F(Executable, StartsOnANewFolderAndWritesTheLogInRow)
+{
+    const ProgramRun r = runProgram(home, {}, {});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.prompts.isEmpty());
+    EXPECT_TRUE(logActions(home).contains(QStringLiteral("LogIn |--------------------|Version1.14")));
+}
+
+class HiddenSwitch : public Executable, public ::testing::WithParamInterface<QStringList>
+{
+};
+
+TEST_P(HiddenSwitch, ShowsTheUpdaterArgumentsAndEnds)
+{
+    const ProgramRun r = runProgram(home, GetParam(), QStringLiteral("/cm:-c\tOK\n"));
+    EXPECT_EQ(r.exitCode, 0);
+    ASSERT_EQ(r.prompts.size(), 1);
+    EXPECT_EQ(r.prompts[0].value(QStringLiteral("text")).toString(), mUpdateHelper::BuildUpdateArguments());
+    EXPECT_EQ(r.prompts[0].value(QStringLiteral("style")).toInt(), int(Mb::Information));
+    EXPECT_TRUE(logActions(home).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(home + QStringLiteral("B_log")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, HiddenSwitch,
+                         ::testing::Values(QStringList{QStringLiteral("-xobqt8264")},
+                                           QStringList{QStringLiteral("-XOBQT8264")},
+                                           QStringList{QStringLiteral("open"), QStringLiteral("-XobQt8264")},
+                                           QStringList{QStringLiteral("a"), QStringLiteral(""),
+                                                       QStringLiteral("-xObqT8264"), QStringLiteral("b")}));
+
+TEST_F(Executable, HandsOverToTheUpdaterWhenStartedWithoutArguments)
+{
+    const QString stub = home + mUpdateHelper::kUpdaterName;
+    const QString out = home + QStringLiteral("updater-args.txt");
+    TestSupport::WriteBytes(stub, QByteArrayLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0-args.tmp\"\n"
+                                                    "mv \"$0-args.tmp\" \"$(dirname \"$0\")/updater-args.txt\"\n"));
+    QFile::setPermissions(stub, QFile::permissions(stub) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+
+    const ProgramRun r = runProgram(home, {}, {});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.prompts.isEmpty());
+    QElapsedTimer t;
+    t.start();
+    while (!QFileInfo::exists(out) && t.elapsed() < 20000)
+        QThread::msleep(20);
+    const QString args = QString::fromUtf8(TestSupport::ReadBytes(out));
+    EXPECT_EQ(args, mUpdateHelper::UpdateArgumentList().join(u'\n') + u'\n');
+    EXPECT_EQ(mUpdateHelper::UpdateArgumentList().value(1), QStringLiteral("/ap:Tavro-MizenVer.1"));
+    // The program ended before its session: no log-in row.
+    EXPECT_FALSE(QFileInfo::exists(home + QStringLiteral("B_log")));
+    EXPECT_EQ(IniFile::ReadString(home + QStringLiteral("B_system/") + AppContext::HostName() +
+                                      QStringLiteral("B_SysEnv.ini"),
+                                  QStringLiteral("Option"), QStringLiteral("AutoUpdate"), {}),
+              QStringLiteral("1"));
+}
+} // namespace
