@@ -264,7 +264,7 @@ bool cEstFormState::StripsForbiddenChars(const QString &name)
 
 void cEstFormState::TypeText(const QString &name, const QString &text)
 {
-    if (StripsForbiddenChars(name) && !text.trimmed().isEmpty())
+    if (StripsForbiddenChars(name) && !Vb::Trim(text).isEmpty())
         SetText(name, mShellTv::StripForbiddenChars(text, 0));
     else
         SetText(name, text);
@@ -393,7 +393,7 @@ qint32 cEstFormState::GetKoukaiOption() const
 
 void cEstFormState::ResetImageSlots(qint16 koukaiOption)
 {
-    const QString no = Text(QStringLiteral("txtBukkenNo")).trimmed();
+    const QString no = Vb::Trim(Text(QStringLiteral("txtBukkenNo")));
     bool ok = false;
     const qint32 n = no.toInt(&ok);
     Slots.Reset(cImageSlots::LastPhotoPageFor(n, !no.isEmpty() && ok), koukaiOption);

@@ -42,7 +42,7 @@ QString Stamp()
 bool BukkenNoOfText(const QString &text, qint32 &no)
 {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,10}$"));
-    const QString t = text.trimmed();
+    const QString t = Vb::Trim(text);
     if (!digits.match(t).hasMatch())
         return false;
     bool ok = false;
@@ -64,20 +64,9 @@ bool InKinds(int kind, std::initializer_list<int> kinds)
     return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
 }
 
-// Trimming takes the ordinary spaces at both ends only; tabs and line breaks stay.
-QString TrimSpaces(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b) == QLatin1Char(' '))
-        ++b;
-    while (e > b && s.at(e - 1) == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
-}
-
 bool IsBlank(const QString &s)
 {
-    return TrimSpaces(s).isEmpty();
+    return Vb::Trim(s).isEmpty();
 }
 
 void ShowError(const TvError &e)
@@ -171,7 +160,7 @@ QString cEstRecord::ShownAsNumber(double v)
 
 double cEstRecord::AmountOf(const QString &text)
 {
-    const QString t = TrimSpaces(text);
+    const QString t = Vb::Trim(text);
     if (t.isEmpty())
         return 0;
     if (Vb::IsNumeric(t))
@@ -184,7 +173,7 @@ QString cEstRecord::ReadRule(int rule, const QVariant &stored)
     const QString text = stored.isNull() ? QString() : stored.toString();
     switch (rule) {
     case 1:
-        return TrimSpaces(text);
+        return Vb::Trim(text);
     case 2:
         return text;
     case 3:
@@ -194,7 +183,7 @@ QString cEstRecord::ReadRule(int rule, const QVariant &stored)
     case 5:
         return NumberOf(stored) != 0 ? ShownAsNumber(NumberOf(stored)) : QString();
     case 6: {
-        const QString t = TrimSpaces(text);
+        const QString t = Vb::Trim(text);
         return t.isEmpty() ? QString() : Vb::Format(t, QStringLiteral("yy/mm/dd"));
     }
     case 7:
@@ -207,7 +196,7 @@ QString cEstRecord::ReadRule(int rule, const QVariant &stored)
 
 QVariant cEstRecord::WriteRule(int rule, const QString &text)
 {
-    const QString t = TrimSpaces(text);
+    const QString t = Vb::Trim(text);
     switch (rule) {
     case 10:
         return t;
@@ -389,7 +378,7 @@ qint16 cEstRecord::Database_Read(cRecordset &rswk)
         io.Rd(2, Q("地勢"), Q("cmbChisei"));
 
         // Special selections, publication, class, dates.
-        const QString tokusen = TrimSpaces(io.Get(Q("特選コード")).toString());
+        const QString tokusen = Vb::Trim(io.Get(Q("特選コード")).toString());
         f.ofgSyubetu.SetCheckCode(tokusen);
         f.ofgSyubetu.SetOriginCode(tokusen);
         io.RdBool(Q("広告可"), Q("rbnAdPermit"));
@@ -484,7 +473,7 @@ qint16 cEstRecord::Database_Read(cRecordset &rswk)
         f.SetText(Q("txtHikiM"), QString());
         f.SetListIndex(Q("cobHiki"), 0);
         {
-            const QString s = TrimSpaces(io.Get(Q("引渡年月")).toString());
+            const QString s = Vb::Trim(io.Get(Q("引渡年月")).toString());
             if (!s.isEmpty()) {
                 if (Clock::Today().toString(QStringLiteral("yyyy/MM/dd")) > s) {
                     // A passed date is dropped; the next save stores it empty (and 即時 where shown).
@@ -553,7 +542,7 @@ qint16 cEstRecord::Database_Read(cRecordset &rswk)
         }
         if (InKinds(k, {0, 1, 4})) {
             const QVariant rooms = io.Get(Q("部屋数"));
-            const QString madori = TrimSpaces(io.Get(Q("間取")).toString());
+            const QString madori = Vb::Trim(io.Get(Q("間取")).toString());
             for (int i = 0; i < 2; ++i) {
                 f.SetText(El("txtHeyasuu", i), ReadRule(4, rooms));
                 const int idx = int(f.C(El("cmbMadori", i)).List.indexOf(madori));
@@ -628,7 +617,7 @@ qint16 cEstRecord::Database_Read(cRecordset &rswk)
         for (int b = 0; b < 3; ++b) {
             const QString p = Q(kBlocks[b]);
             io.Get(Q(kBlockNo[b]));
-            auto text = [&](const QString &suffix) { return TrimSpaces(rswk.Text(p + suffix)); };
+            auto text = [&](const QString &suffix) { return Vb::Trim(rswk.Text(p + suffix)); };
             f.SetText(El("txtGyousya", b), text(Q("名")));
             f.SetText(El("txtGyouTel", b), text(QStringLiteral("Tel")));
             f.SetText(El("txtGyouFax", b), text(QStringLiteral("Fax")));
@@ -642,7 +631,7 @@ qint16 cEstRecord::Database_Read(cRecordset &rswk)
         io.Rd(1, Q("手数料"), Q("txtTesuu"));
         io.Rd(1, Q("手数料単位"), Q("txtTesuuTani"));
         io.Rd(1, Q("特記事項"), Q("txtTokki"));
-        f.ofgTokusyoku.SetCheckCode(TrimSpaces(io.Get(Q("特色コード")).toString()));
+        f.ofgTokusyoku.SetCheckCode(Vb::Trim(io.Get(Q("特色コード")).toString()));
         io.Rd(1, Q("特色"), Q("txtTokusyoku"));
         f.C(Q("txtTokusyoku")).Tag.clear();
         io.Rd(1, Q("Webコメント"), Q("txtWebComm"));
@@ -704,7 +693,7 @@ qint16 cEstRecord::Database_Read(cRecordset &rswk)
 // ---------------------------------------------------------------------------------------------------------------
 // Writing
 
-qint16 cEstRecord::Database_Write(cRecordset &rsBukken, bool blnAddNew, qint16 intSyubetuChange)
+qint16 cEstRecord::Database_Write(cRecordset &rsBukken, bool blnAddNew, qint16 intSyubetuChange, bool scratch)
 {
     qint32 bukkenNo = 0;
     if (!BukkenNoOfText(f.Text(Q("txtBukkenNo")), bukkenNo)) {
@@ -814,9 +803,9 @@ qint16 cEstRecord::Database_Write(cRecordset &rsBukken, bool blnAddNew, qint16 i
         io.W(10, Q("現況"), Q("txtGenkyo"));
         io.W(10, Q("引渡時期"), Q("txtHikiJiki"));
         io.Put(Q("引渡年月"), {Q("txtHikiY"), Q("txtHikiM"), Q("cobHiki")}, [&] {
-            const QString y = TrimSpaces(f.Text(Q("txtHikiY")));
-            const QString m = TrimSpaces(f.Text(Q("txtHikiM")));
-            const QString j = TrimSpaces(f.Text(Q("cobHiki")));
+            const QString y = Vb::Trim(f.Text(Q("txtHikiY")));
+            const QString m = Vb::Trim(f.Text(Q("txtHikiM")));
+            const QString j = Vb::Trim(f.Text(Q("cobHiki")));
             if (y.isEmpty() || m.isEmpty() || j.isEmpty())
                 return QVariant(QString());
             return QVariant(mShellTv::JunToDate(y, m, j));
@@ -886,7 +875,7 @@ qint16 cEstRecord::Database_Write(cRecordset &rsBukken, bool blnAddNew, qint16 i
             io.W(10, Q("建物構造"), Q("txtKouzou"));
             const QStringList tiku{Q("txtTikuY"), Q("txtTikuM")};
             const QVariant era = io.Put(Q("和暦築年月"), tiku, [&] {
-                const QString y = TrimSpaces(f.Text(Q("txtTikuY"))), m = TrimSpaces(f.Text(Q("txtTikuM")));
+                const QString y = Vb::Trim(f.Text(Q("txtTikuY"))), m = Vb::Trim(f.Text(Q("txtTikuM")));
                 return y.isEmpty() || m.isEmpty() ? DefaultOf(io.table, Q("和暦築年月")) : QVariant(y + u'/' + m);
             });
             const QString eraText = era.toString();
@@ -955,9 +944,11 @@ qint16 cEstRecord::Database_Write(cRecordset &rsBukken, bool blnAddNew, qint16 i
         {
             cDatabase db;
             mShellTv::OpenMainDatabase(db);
-            auto writeRows = [&](const QString &table, const std::function<void(Io &, int, const QString &)> &cols) {
+            auto writeRows = [&](const QString &table, const char *scratchTable,
+                                 const std::function<void(Io &, int, const QString &)> &cols) {
+                const QString target = scratch ? Q(scratchTable) : table;
                 for (int i = 0; i < 4; ++i) {
-                    cRecordset row = db.OpenRecordset(QStringLiteral("SELECT * FROM ") + MainDb::QuoteName(table) +
+                    cRecordset row = db.OpenRecordset(QStringLiteral("SELECT * FROM ") + MainDb::QuoteName(target) +
                                                           QStringLiteral(" WHERE 物件番号=? AND 表示順=?"),
                                                       {bukkenNo, i});
                     try {
@@ -979,7 +970,7 @@ qint16 cEstRecord::Database_Write(cRecordset &rsBukken, bool blnAddNew, qint16 i
                 }
             };
             // WriteCostRows
-            writeRows(Q("諸費用マスタ"), [&](Io &r, int i, const QString &pre) {
+            writeRows(Q("諸費用マスタ"), "重複チェック諸費用", [&](Io &r, int i, const QString &pre) {
                 const QString name = El("txtKoumoku", i), amount = El("txtSyohiyou", i);
                 r.Put(
                     Q("諸費用名"), {name}, [&] { return WriteRule(10, f.Text(name)); }, pre);
@@ -991,7 +982,7 @@ qint16 cEstRecord::Database_Write(cRecordset &rsBukken, bool blnAddNew, qint16 i
             });
             k != 1 ? io.W(10, Q("接道状況"), Q("txtSetsuJyou")) : io.Def(Q("接道状況"));
             // WriteRoadRows
-            writeRows(Q("B_物件接道"), [&](Io &r, int i, const QString &pre) {
+            writeRows(Q("B_物件接道"), "重複チェック接道", [&](Io &r, int i, const QString &pre) {
                 struct Col
                 {
                     const char *col, *ctl;
@@ -1022,9 +1013,9 @@ qint16 cEstRecord::Database_Write(cRecordset &rsBukken, bool blnAddNew, qint16 i
                                    El("txtGyouKeitaiTel", b)};
             QStringList t;
             for (const QString &c : ctls)
-                t << TrimSpaces(f.Text(c));
+                t << Vb::Trim(f.Text(c));
             qint32 bits = 0;
-            const qint32 no = RegisterAgent(kBlockKind[b], t[0], t[1], t[2], t[3], t[4], false, bits);
+            const qint32 no = RegisterAgent(kBlockKind[b], t[0], t[1], t[2], t[3], t[4], scratch, bits);
             io.Put(Q(kBlockNo[b]), ctls, [&] { return QVariant(no); });
         }
         io.WBool(Q("自社"), Q("chkAgent"));
@@ -1053,7 +1044,7 @@ qint16 cEstRecord::Database_Write(cRecordset &rsBukken, bool blnAddNew, qint16 i
             f.C(El("picGazou", i)).Tag.clear();
         qint32 touNo = 0;
         cDatabase none;
-        if (mDbUtilities::GetTouOfBukken(bukkenNo, touNo, none) > 0)
+        if (!scratch && mDbUtilities::GetTouOfBukken(bukkenNo, touNo, none) > 0)
             mDbUtilities::StampTouUpdate(touNo, 1, none);
         tx.Commit();
         return 0;

@@ -24,7 +24,10 @@ public:
     // Writes the form into a new row (blnAddNew) or the current row of rsBukken, with the side rows and the
     // brokers, under a savepoint of the caller's transaction that is rolled back on failure. intSyubetuChange:
     // 0 no kind change, 1 within a kind group, 2 across the groups. 0 stored, -1 failed (shown).
-    qint16 Database_Write(cRecordset &rsBukken, bool blnAddNew, qint16 intSyubetuChange);
+    // scratch writes the duplicate check's row: the side rows go to the TEMP tables 重複チェック接道 and
+    // 重複チェック諸費用 (which the caller prepares), brokers are only looked up and no building is stamped, so the
+    // stored property, its side rows and 業者マスタ keep their content.
+    qint16 Database_Write(cRecordset &rsBukken, bool blnAddNew, qint16 intSyubetuChange, bool scratch = false);
 
     // A new 物件番号 from the counter row of 共通定義マスタ, committed at once; -1 when none could be taken
     // (an empty table is reported, other failures are not).

@@ -2,6 +2,7 @@
 #include "MainDb.h"
 #include "MasterTables.h"
 #include "Prompt.h"
+#include "Schema.h"
 #include "TestSupport.h"
 #include "cDatabase.h"
 #include "cEstFormState.h"
@@ -335,6 +336,7 @@ TEST_F(EstRecord, ReadAndWriteBackKeepsEveryKind)
         EXPECT_EQ(g.Text(S("txtHikiY")), S("2028"));
         EXPECT_EQ(g.ListIndex(S("cobClass")), 1);
         EXPECT_FALSE(g.ofgSyubetu.Modified(0));
+        EXPECT_EQ(g.Text(S("txtLimitM")), kind == 1 ? S("") : S("03"));
         ASSERT_EQ(SaveEdit(g, no), 0);
         ExpectSame(before, Snapshot(no));
     }
@@ -567,6 +569,30 @@ TEST_F(EstRecord, FailedBrokerRegistrationRollsTheSaveBack)
     }
     EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM B_物件")).toInt(), 0);
     EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 諸費用マスタ")).toInt(), 0);
+}
+
+// The duplicate check's scratch row leaves the stored side rows and the brokers as they are.
+TEST_F(EstRecord, ScratchWriteKeepsStoredRows)
+{
+    cEstFormState f;
+    NewForm(f, 0);
+    const qint32 no = SaveNew(f);
+    const QList<Rows> before = Snapshot(no);
+    Fill(f);
+    db.Execute(Schema::CreateTableSql(*Schema::FindTable(S("B_物件接道")), S("temp.重複チェック接道")));
+    db.Execute(Schema::CreateTableSql(*Schema::FindTable(S("諸費用マスタ")), S("temp.重複チェック諸費用")));
+    {
+        cTransaction tx(db);
+        cRecordset rs = db.OpenRecordset(S("重複チェックリスト"));
+        ASSERT_EQ(cEstRecord(f).Database_Write(rs, true, 0, true), 0);
+        tx.Commit();
+    }
+    ExpectSame(before, Snapshot(no));
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 業者マスタ")).toInt(), 0);
+    EXPECT_EQ(db.Scalar(S("SELECT 元付業者No FROM 重複チェックリスト")).toInt(), 0);
+    EXPECT_EQ(db.Scalar(S("SELECT 価格 FROM 重複チェックリスト")).toDouble(), 1980.5);
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 重複チェック接道 WHERE 物件番号=?"), {no}).toInt(), 4);
+    EXPECT_EQ(db.Scalar(S("SELECT 諸費用額 FROM 重複チェック諸費用 WHERE 表示順=0")).toDouble(), 1234.0);
 }
 
 TEST_F(EstRecord, PropertyNumbers)
