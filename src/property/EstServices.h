@@ -1,0 +1,183 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <optional>
+
+class cSQLStringX;
+
+// What the property record's commands call in the property master's frame, its field editors, image slots and
+// the windows around it. Each is an interface the owner implements, so the commands run (and are tested)
+// without the windows.
+
+// The frame of the property master window: its list, its panes and the windows it keeps open beside it.
+class IEstFrame
+{
+public:
+    virtual ~IEstFrame() = default;
+    // Remember the list position and the shown number (mode 0 scroll and line, 1 and 2 the number's row).
+    virtual void StoreCursorPosition(int mode) = 0;
+    // Reload the list from the query (in edit mode 2 the frame then reads the current row into the form).
+    virtual void DBQuery_Search(const QString &query, int mode, int flag) = 0;
+    virtual void RestoreCursorPosition(int mode) = 0;
+    // Reload the list keeping the cursor on the same property; nothing in a one-property window.
+    virtual void popMenu_Refresh_Click() = 0;
+    // Switch the window to the form's kind; -1 also reloads the list for it.
+    virtual void ApplySyubetu(int refreshList) = 0;
+    // The list row holding the number, negative when none; -1 makes it the current row too.
+    virtual qint32 FindListRow(qint32 number, int makeCurrent) = 0;
+    virtual void MaskBrokerFields() = 0;
+    virtual void CloseCheckWindow() = 0;
+    virtual void CloseTagSupport() = 0;
+    // Asks an open duplicate-check window to close; true when it refused.
+    virtual bool CloseOverlapWindow() = 0;
+    virtual void pbSizeButton_Click(int index) = 0;
+    virtual void ShowDocumentCount() = 0;
+    virtual void RefreshKakuninDateState() = 0;
+    // Moves the focus to a control; a control that cannot take it is passed over.
+    virtual void SetFocus(const QString &control) = 0;
+    // Enter in a box that does not act on it moves the focus on (Shift: back) in the window's focus order.
+    virtual void EnterFocus(const QString &control, bool shift) = 0;
+    // The check lists' undo forgets its code (and the feature list its text).
+    virtual void ResetCheckGridUndo() = 0;
+    // The list query built from the window's query set.
+    virtual QString MakeQuery() = 0;
+    // The window's query set, handed to the import window.
+    virtual const cSQLStringX &QuerySet() = 0;
+    // The window itself: shown in front again, hidden while another window owns the flow, disabled around a
+    // question, and its handle for the windows it opens.
+    virtual void ShowWindow() = 0;
+    virtual void HideWindow() = 0;
+    virtual void SetWindowEnabled(bool enabled) = 0;
+    virtual qint32 WindowHandle() = 0;
+};
+
+// The field editors' document-folder operations.
+class IEstFieldEditors
+{
+public:
+    virtual ~IEstFieldEditors() = default;
+    // Copies B_FileManager/<source> to B_FileManager/<target> when the source folder exists.
+    virtual void CopyDocumentFolder(qint32 source, qint32 target) = 0;
+    // Deletes B_FileManager/<number>; shows and swallows its own errors.
+    virtual void DeleteDocumentFolder(const QString &number) = 0;
+};
+
+// Image slot lists: indexed by slot from 0 to the last photo slot; slots 0, 3 and 9 hold false and 0.
+using SlotFlags = QList<bool>;
+using SlotCodes = QList<qint32>;
+
+// The image catalogue's row and file operations for one property.
+class IEstImageCatalogue
+{
+public:
+    virtual ~IEstImageCatalogue() = default;
+    // Sets 公開 and 画像公開 of every stored 画像マスタ row of a slot from the lists. Runs inside the caller's
+    // transaction; false when it failed (its message shown), so the caller rolls the save back.
+    virtual bool Photo_DBTroku_ALL(qint32 bukkenNo, const SlotFlags &hp, const SlotCodes &member) = 0;
+    // Copies the source's 画像マスタ rows to the target; true when no error occurred.
+    virtual bool PhotoData_DBCopy(qint32 source, qint32 target) = 0;
+    // File operations after a commit; slot -1 means every slot.
+    virtual bool Move(qint32 bukkenNo, qint32 slot, qint32 oldClass, qint32 newClass, const SlotFlags &oldHp,
+                      const SlotFlags &newHp, const SlotCodes &oldMember, const SlotCodes &newMember) = 0;
+    virtual bool Copy(qint32 source, qint32 target, qint32 sourceClass, qint32 newClass, const SlotFlags &sourceHp,
+                      const SlotFlags &newHp, const SlotCodes &sourceMember, const SlotCodes &newMember) = 0;
+    virtual bool Rename(qint32 bukkenNo, qint32 cls, const SlotFlags &hp, const SlotCodes &member, qint32 oldKind,
+                        qint32 newKind) = 0;
+    virtual bool Delete(qint32 bukkenNo, qint32 slot, qint32 cls, const SlotFlags &hp, const SlotCodes &member) = 0;
+    // The kind whose file letter the following file names use.
+    virtual void SetSymbolIndex(qint32 kind) = 0;
+};
+
+// One difference the image-slot phase of the modified check found (the slot lists themselves are the form's
+// cImageSlots).
+struct SlotDifference
+{
+    QString item;
+    QString storedValue;
+    QString currentValue;
+};
+
+// The session's operator right and the program password.
+class IEstSession
+{
+public:
+    virtual ~IEstSession() = default;
+    virtual bool CheckFormAccessAuthority() = 0;
+    // -1 when access is granted (at once when that password is not in use), 0 otherwise.
+    virtual int ShowPasswordInput(int mode) = 0;
+};
+
+// The broker master, when it opened this window.
+class IAgentMaster
+{
+public:
+    virtual ~IAgentMaster() = default;
+    virtual void SetAgentBukkenSave(bool saved) = 0;
+};
+
+// Open windows by handle.
+class IEstWindows
+{
+public:
+    virtual ~IEstWindows() = default;
+    // The broker master with that handle; nullptr when the handle names no window or another one.
+    virtual IAgentMaster *FindAgentMaster(qint32 handle) = 0;
+};
+
+// The duplicate-check window and the must-fill settings window.
+class IEstOverlap
+{
+public:
+    virtual ~IEstOverlap() = default;
+    virtual bool IsLoaded() = 0;
+    virtual void SetSyubetu(int kind) = 0;
+    // Searches for the scratch row's duplicates and shows itself.
+    virtual void ShowOverlap() = 0;
+    // The must-fill settings window for a kind, modal.
+    virtual void ShowRequiredSettings(int kind) = 0;
+};
+
+// The boilerplate-and-signature chooser and the mail composer.
+class IEstMail
+{
+public:
+    virtual ~IEstMail() = default;
+    // Fills subject and body from the chosen boilerplate; false when the user cancelled the choice (an empty
+    // choice is a choice).
+    virtual bool ChooseTemplateAndSign(int action, int mobileFlag, QString &subject, QString &body,
+                                       const QString &extraContents, const QString &header, int customerMode,
+                                       bool rulesOnly, qint32 templateNo, qint32 signNo) = 0;
+    // Hands one mail with one attachment to the mail program of the route.
+    virtual void Send(const QString &subject, const QString &body, const QString &attachment, int route) = 0;
+};
+
+// The REINS import window.
+class IEstReinsImport
+{
+public:
+    virtual ~IEstReinsImport() = default;
+    // Opens the import window for the owner; bukkenNo 0 imports new properties.
+    virtual void Open(qint32 ownerHandle, qint32 bukkenNo, const cSQLStringX &querySet) = 0;
+};
+
+// The building button of the window (a property copied, deleted or new belongs to no building).
+class IEstBuilding
+{
+public:
+    virtual ~IEstBuilding() = default;
+    virtual void MarkNoBuilding() = 0;
+};
+
+// The services one property master window hands its record commands. Unset services are skipped.
+struct cEstServices
+{
+    IEstFrame *frame = nullptr;
+    IEstFieldEditors *editors = nullptr;
+    IEstImageCatalogue *images = nullptr;
+    IEstSession *session = nullptr;
+    IEstWindows *windows = nullptr;
+    IEstOverlap *overlap = nullptr;
+    IEstMail *mail = nullptr;
+    IEstReinsImport *reins = nullptr;
+    IEstBuilding *building = nullptr;
+};

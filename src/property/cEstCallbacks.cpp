@@ -1,0 +1,70 @@
+#include "cEstCallbacks.h"
+
+#include "AppContext.h"
+#include "Prompt.h"
+#include "SysFile.h"
+#include "cEstContext.h"
+#include "cEstFormState.h"
+#include "cEstModified.h"
+#include "cEstRecord.h"
+
+#include <QDir>
+#include <QGuiApplication>
+
+namespace cEstCallbacks {
+
+void NotifyAgentMaster(cEstContext &ctx)
+{
+    if (ctx.mOwnerHwnd <= 0 || !ctx.svc.windows)
+        return;
+    try {
+        if (IAgentMaster *agent = ctx.svc.windows->FindAgentMaster(ctx.mOwnerHwnd))
+            agent->SetAgentBukkenSave(true);
+    } catch (...) {
+        // The broker master refreshes its list on its own terms; a failed hint is no failure of the save.
+    }
+}
+
+void ImportFromReins(cEstContext &ctx)
+{
+    cEstFormState &f = ctx.form;
+    if (f.mEditMode == 2 && f.mReadResult == 0 && cEstModified::IsRecordModified(ctx, 2)) {
+        const QString source = gReinsArea == 3 ? QStringLiteral("ふれんず") : QStringLiteral("レインズ");
+        if (Prompt::MsgBox(
+                QStringLiteral("物件情報が変更されています。\r\nこのまま操作を続行すると変更した情報は") + source +
+                    QStringLiteral("取込でデータが上書きされる可能性があります。\r\n\r\n"
+                                   "操作を中止する場合は「いいえ」をクリックしてください。"),
+                Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2, QStringLiteral("変更内容未登録")) == Mb::No)
+            return;
+    }
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    if (ctx.svc.frame) {
+        if (ctx.svc.frame->CloseOverlapWindow()) {
+            QGuiApplication::restoreOverrideCursor();
+            return;
+        }
+        ctx.svc.frame->CloseCheckWindow();
+        ctx.svc.frame->CloseTagSupport();
+    }
+    if (ctx.svc.reins && ctx.svc.frame)
+        ctx.svc.reins->Open(ctx.svc.frame->WindowHandle(),
+                            qint32(cEstRecord::NumberOf(f.Text(QStringLiteral("txtBukkenNo")))),
+                            ctx.svc.frame->QuerySet());
+    QGuiApplication::restoreOverrideCursor();
+    if (ctx.svc.frame)
+        ctx.svc.frame->HideWindow();
+}
+
+void MailMessage(cEstContext &ctx, const QString &filePath)
+{
+    if (!ctx.svc.mail)
+        return;
+    QString subject, body;
+    if (!ctx.svc.mail->ChooseTemplateAndSign(1, 1, subject, body, QString(), QString(), 0, false, 0, 0))
+        return;
+    if (gOutlookMode > 1)
+        return;
+    ctx.svc.mail->Send(subject, body, filePath, gOutlookMode);
+    QDir::setCurrent(gAppPath);
+}
+} // namespace cEstCallbacks

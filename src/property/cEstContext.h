@@ -1,0 +1,96 @@
+#pragma once
+#include "EstServices.h"
+
+#include <QColor>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QString>
+#include <functional>
+
+class cEstFormState;
+class cRecordset;
+class cSQLStringX;
+
+// The window variables of the property master that only its record commands use, beside the form state, and the
+// record reader and writer they call. One per window.
+struct cEstContext
+{
+    explicit cEstContext(cEstFormState &f) : form(f) {}
+
+    cEstFormState &form;
+    cEstServices svc;
+
+    int mPrevEditMode = 1;        // the mode the window was last set up for
+    bool mSkipValidation = false; // set while the kind-change command registers
+    int MasterCallType = 0;       // 0 main list window, 1 one property, 2 one property read-only
+    qint32 mOwnerHwnd = 0;        // the window that opened a one-property window
+    qint32 mGoogleMapCopy = 0;    // [MessagePut] GoogleMapCopy: 0 asks before a copy takes the map position
+    qint32 mDeletePassword = 1;   // [MessagePut] DeletePassword: 1 deletes without the program password
+    int mPhotoPage = 0;           // photo page the image slots show
+    QString mQueryPrefix = QStringLiteral("lst");
+    cSQLStringX *mSQLString = nullptr; // the window's query set (base statements)
+
+    // The record reader and writer of the form. The writer's scratch flag writes the duplicate check's row: side
+    // rows into the TEMP tables 重複チェック接道 / 重複チェック諸費用, no broker registration.
+    std::function<int(cRecordset &rs)> Database_Read;
+    std::function<int(cRecordset &rs, bool addNew, int kindChange, bool scratch)> Database_Write;
+    // The next 物件番号, -1 when none could be taken.
+    std::function<qint32()> GetNewBukkenNo;
+};
+
+// Trimming as the record fields use it: spaces only; tabs and line breaks stay.
+inline QString EstTrim(const QString &text)
+{
+    qsizetype b = 0, e = text.size();
+    while (b < e && text.at(b) == QLatin1Char(' '))
+        ++b;
+    while (e > b && text.at(e - 1) == QLatin1Char(' '))
+        --e;
+    return text.mid(b, e - b);
+}
+
+// The hourglass while a command works.
+struct EstHourglass
+{
+    EstHourglass() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+    ~EstHourglass() { QGuiApplication::restoreOverrideCursor(); }
+    EstHourglass(const EstHourglass &) = delete;
+    EstHourglass &operator=(const EstHourglass &) = delete;
+};
+
+// The colours the commands give controls, as the window's colour values name them.
+namespace EstColor {
+// A colour value &HBBGGRR.
+inline QColor Vb(quint32 bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+inline QColor CurrentMode()
+{
+    return Vb(0x9CFAFC);
+}
+inline QColor Locked()
+{
+    return Vb(0xE0E0E0);
+}
+inline QColor Open()
+{
+    return Vb(0xC0FFFF);
+}
+inline QColor Yellow()
+{
+    return Vb(0xFFFF);
+}
+inline QColor ButtonFace()
+{
+    return QColor(240, 240, 240);
+}
+inline QColor GreyText()
+{
+    return QColor(0x80, 0x80, 0x80);
+}
+inline QColor WindowText()
+{
+    return QColor();
+}
+} // namespace EstColor

@@ -1,0 +1,127 @@
+#include "cEstDelete.h"
+
+#include "Prompt.h"
+#include "TvError.h"
+#include "cEstContext.h"
+#include "cEstFormState.h"
+#include "cEstModes.h"
+#include "cEstRecord.h"
+#include "cSQLStringX.h"
+#include "cTransaction.h"
+#include "mDbUtilities.h"
+#include "mLogData.h"
+#include "mShellTv.h"
+
+#include <optional>
+
+namespace {
+const QString kTitle = QStringLiteral("物件情報削除");
+}
+
+namespace cEstDelete {
+
+qint16 DeleteRelatedRows(cDatabase &db, cRecordset &rs, qint16 withSideRows)
+{
+    try {
+        if (withSideRows == -1) {
+            mDbUtilities::DeleteRoadContacts(db, rs);
+            mDbUtilities::DeleteExpenses(db, rs);
+            mDbUtilities::DeleteClassChangeHistory(db, rs);
+            mDbUtilities::DeleteLatLng(db, rs);
+            mDbUtilities::DeletePriceHistory(db, rs);
+            mDbUtilities::AddDeleteHistory(db, rs);
+            mDbUtilities::AddBukkenDeleteRecord(db, rs);
+        }
+        db.Execute(QStringLiteral("DELETE FROM B_物件 WHERE 物件番号=?"), {rs.Field(QStringLiteral("物件番号"))});
+        return 0;
+    } catch (const TvError &e) {
+        Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation, QString());
+        return -1;
+    }
+}
+
+void DeleteRecord(cEstContext &ctx)
+{
+    cEstFormState &f = ctx.form;
+    if (ctx.svc.session && !ctx.svc.session->CheckFormAccessAuthority()) {
+        mLogData::WriteLog(gLoggingEnabled, QStringLiteral("削除"), QStringLiteral("物件マスタ"));
+        Prompt::MsgBox(QStringLiteral("削除する権限がありません。"), Mb::OKOnly | Mb::Critical, kTitle);
+        return;
+    }
+    const QString noText = f.Text(QStringLiteral("txtBukkenNo"));
+    if (noText.isEmpty()) {
+        Prompt::MsgBox(QStringLiteral("物件番号が未設定です！！"), Mb::OKOnly | Mb::Critical, kTitle);
+        return;
+    }
+    if (Prompt::MsgBox(QStringLiteral("選択された物件情報を削除します。\r\nよろしいですか？"),
+                       Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2, kTitle) == Mb::No)
+        return;
+    if (ctx.mDeletePassword != 1 && (!ctx.svc.session || ctx.svc.session->ShowPasswordInput(0) != -1))
+        return;
+
+    EstHourglass wait;
+    const qint32 number = qint32(cEstRecord::NumberOf(noText));
+    const qint32 storedClass = qint32(cEstRecord::NumberOf(f.C(QStringLiteral("cobClass")).Tag));
+    const SlotFlags storedHp = f.Slots.GetSlotKoukaiFlags2();
+    const SlotCodes storedMember = f.Slots.GetSlotGazouKoukaiCodes2();
+    cSQLStringX local;
+    const cSQLStringX &sql = ctx.mSQLString ? *ctx.mSQLString : local;
+    std::optional<cTransaction> tx;
+    cDatabase db;
+    try {
+        mShellTv::OpenMainDatabase(db);
+        tx.emplace(db);
+        cRecordset rs =
+            db.OpenRecordset(sql.SourceQuery(storedClass == 0 ? QStringLiteral("std0") : QStringLiteral("std1")) +
+                                 QStringLiteral(" WHERE 物件番号=?"),
+                             {number});
+        qint16 result = -1;
+        if (rs.Eof())
+            Prompt::MsgBox(QStringLiteral("物件番号が違います！！"), Mb::OKOnly | Mb::Critical, kTitle);
+        else
+            result = DeleteRelatedRows(db, rs, -1);
+        rs.Close();
+        if (result == -1) {
+            tx->Rollback();
+            return;
+        }
+        tx->Commit();
+        tx.reset();
+    } catch (const TvError &e) {
+        Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation, QString());
+        return;
+    }
+
+    // After the commit: files, image rows, documents and the building link; a failure here leaves the delete.
+    if (ctx.svc.images)
+        ctx.svc.images->Delete(number, -1, storedClass, storedHp, storedMember);
+    try {
+        mDbUtilities::DeleteImageRecords(db, number);
+    } catch (const TvError &e) {
+        Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation, QString());
+    }
+    if (ctx.svc.editors)
+        ctx.svc.editors->DeleteDocumentFolder(noText);
+    qint32 touNo = 0;
+    cDatabase own;
+    if (mDbUtilities::GetTouOfBukken(number, touNo, own) > 0) {
+        f.C(QStringLiteral("pbOperator(12)")).BackColor = EstColor::Locked();
+        if (ctx.svc.building)
+            ctx.svc.building->MarkNoBuilding();
+        mDbUtilities::RemoveBukkenFromTou(number, touNo, own);
+        mDbUtilities::StampTouUpdate(touNo, 1, own);
+    }
+    mLogData::WriteLog(gLoggingEnabled, QStringLiteral("削除"), QStringLiteral("物件マスタ"),
+                       QStringLiteral("物件No-") + noText);
+    f.mEditMode = 1;
+    cEstModes::SetupEditMode(ctx, -1, -1);
+    db.Close();
+    if (ctx.svc.frame) {
+        ctx.svc.frame->StoreCursorPosition(0);
+        ctx.svc.frame->DBQuery_Search(ctx.svc.frame->MakeQuery(), 0, -1);
+        ctx.svc.frame->RestoreCursorPosition(0);
+    }
+    if (ctx.svc.overlap && ctx.svc.overlap->IsLoaded())
+        ctx.svc.overlap->ShowOverlap();
+}
+} // namespace cEstDelete

@@ -1,0 +1,105 @@
+#include "cEstDuplicateHandOff.h"
+
+#include "MainDb.h"
+#include "Prompt.h"
+#include "Schema.h"
+#include "TvError.h"
+#include "cEstChecks.h"
+#include "cEstContext.h"
+#include "cEstFormState.h"
+#include "cTransaction.h"
+#include "mShellTv.h"
+
+#include <optional>
+
+namespace cEstDuplicateHandOff {
+
+void PrepareScratchSideTables(const cDatabase &db)
+{
+    const std::pair<const char *, const char *> tables[] = {{kScratchRoads, "B_物件接道"},
+                                                            {kScratchCosts, "諸費用マスタ"}};
+    for (const auto &[scratch, model] : tables) {
+        const QString name = QString::fromUtf8(scratch);
+        if (db.Scalar(QStringLiteral("SELECT name FROM sqlite_temp_master WHERE type='table' AND name=?"), {name})
+                .isNull())
+            db.Execute(
+                Schema::CreateTableSql(*Schema::FindTable(QString::fromUtf8(model)), QStringLiteral("temp.") + name));
+        db.Execute(QStringLiteral("DELETE FROM temp.") + MainDb::QuoteName(name));
+    }
+}
+
+qint16 OverlapWrite(cEstContext &ctx)
+{
+    cEstFormState &f = ctx.form;
+    EstHourglass wait;
+    static const QStringList kept = {
+        QStringLiteral("txtHikiY"), QStringLiteral("txtHikiM"),  QStringLiteral("cobHiki"),  QStringLiteral("txtTikuY"),
+        QStringLiteral("txtTikuM"), QStringLiteral("txtLimitY"), QStringLiteral("txtLimitM")};
+    QStringList texts;
+    for (const QString &k : kept)
+        texts << f.Text(k);
+    cEstChecks::ValidateRecord(ctx, 0);
+
+    auto restore = [&] {
+        for (int i = 0; i < kept.size(); ++i) {
+            if (kept[i] == QStringLiteral("cobHiki")) {
+                const int index = int(f.C(kept[i]).List.indexOf(texts[i]));
+                f.SetListIndex(kept[i], index < 0 ? 0 : index);
+            } else {
+                f.SetText(kept[i], texts[i]);
+            }
+        }
+    };
+    qint16 result = -1;
+    try {
+        cDatabase db;
+        mShellTv::OpenMainDatabase(db);
+        cTransaction tx(db);
+        db.Execute(QStringLiteral("DELETE FROM ") + MainDb::QuoteName(QString::fromUtf8(kScratchTable)));
+        PrepareScratchSideTables(db);
+        cRecordset rs = db.OpenRecordset(QString::fromUtf8(kScratchTable));
+        const int written = ctx.Database_Write ? ctx.Database_Write(rs, true, 0, true) : -1;
+        rs.Close();
+        restore();
+        if (written == -1) {
+            tx.Rollback();
+        } else {
+            tx.Commit();
+            result = 0;
+        }
+        db.Close();
+    } catch (const TvError &e) {
+        restore();
+        Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation, QString());
+        result = -1;
+    }
+    return result;
+}
+
+void ShowDuplicateCheck(cEstContext &ctx)
+{
+    if (OverlapWrite(ctx) == -1)
+        return;
+    EstHourglass wait;
+    if (ctx.svc.overlap) {
+        ctx.svc.overlap->SetSyubetu(ctx.form.mSyubetu);
+        ctx.svc.overlap->ShowOverlap();
+    }
+    if (ctx.svc.frame) {
+        ctx.svc.frame->CloseCheckWindow();
+        ctx.svc.frame->CloseTagSupport();
+    }
+}
+
+void chkRequest_Click(cEstContext &ctx)
+{
+    if (ctx.form.Has(QStringLiteral("pbRequest")))
+        ctx.form.C(QStringLiteral("pbRequest")).Enabled = ctx.form.Checked(QStringLiteral("chkRequest"));
+}
+
+void pbRequest_Click(cEstContext &ctx)
+{
+    if (ctx.svc.overlap)
+        ctx.svc.overlap->ShowRequiredSettings(ctx.form.mSyubetu);
+}
+} // namespace cEstDuplicateHandOff

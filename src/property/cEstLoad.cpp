@@ -1,0 +1,103 @@
+#include "cEstLoad.h"
+
+#include "Prompt.h"
+#include "SysFile.h"
+#include "TvError.h"
+#include "cEstContext.h"
+#include "cEstFormState.h"
+#include "cEstModes.h"
+#include "cEstRecord.h"
+#include "cSQLStringX.h"
+#include "mShellTv.h"
+
+namespace {
+const QString kTitle = QStringLiteral("物件情報読込み");
+constexpr int kEnter = 13;
+} // namespace
+
+namespace cEstLoad {
+
+qint16 ReadByNumberOrCode(cEstContext &ctx, Box box)
+{
+    cEstFormState &f = ctx.form;
+    const bool byNumber = box == Box::Number;
+    const QString column = byNumber ? QStringLiteral("物件番号") : QStringLiteral("物件コード");
+    const QString text = f.Text(byNumber ? QStringLiteral("txtBukkenNo") : QStringLiteral("txtBukkenCode"));
+    if (text.isEmpty()) {
+        Prompt::MsgBox(column + QStringLiteral("を入力してください！！"), Mb::OKOnly | Mb::Critical, kTitle);
+        return -1;
+    }
+    // The key goes in as a value of its column's type: typed or pasted text never changes the query.
+    QVariant value = text;
+    if (byNumber) {
+        const double n = cEstRecord::NumberOf(text);
+        value = n == double(qint64(n)) ? QVariant(qint64(n)) : QVariant(n);
+    }
+    cSQLStringX local;
+    const cSQLStringX &sql = ctx.mSQLString ? *ctx.mSQLString : local;
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    cRecordset rs = db.OpenRecordset(sql.SourceQuery(ctx.mQueryPrefix + QStringLiteral("1")) +
+                                         QStringLiteral(" WHERE ") + column + QStringLiteral("=?"),
+                                     {value});
+    if (rs.Eof()) {
+        mShellTv::CloseObjects(db, rs);
+        Prompt::MsgBox(column + QStringLiteral("が違います！！"), Mb::OKOnly | Mb::Critical, kTitle);
+        if (ctx.svc.frame)
+            ctx.svc.frame->popMenu_Refresh_Click();
+        return -1;
+    }
+    const double kind = cEstRecord::NumberOf(rs.Field(QStringLiteral("種別")));
+    if (kind < 0 || kind > 4) {
+        Prompt::MsgBox(QStringLiteral("「種別」データが異常です！！"), Mb::OKOnly | Mb::Critical,
+                       QStringLiteral("物件データチェック"));
+        mShellTv::CloseObjects(db, rs);
+        return -1;
+    }
+    const int before = f.mSyubetu;
+    f.mSyubetu = int(kind);
+    cControlState &kindBox = f.C(QStringLiteral("cmbSyubetu"));
+    kindBox.ListIndex = f.mSyubetu;
+    kindBox.Text = kindBox.List.value(f.mSyubetu);
+    if (f.mSyubetu != before && ctx.svc.frame)
+        ctx.svc.frame->ApplySyubetu(-1);
+    f.mReadResult = ctx.Database_Read ? ctx.Database_Read(rs) : -1;
+    mShellTv::CloseObjects(db, rs);
+    if (f.mEditMode == 2)
+        cEstModes::SetModeEdit(ctx);
+    else if (f.mEditMode == 3)
+        cEstModes::SetModeCopy(ctx);
+    if (ctx.svc.frame)
+        ctx.svc.frame->FindListRow(qint32(cEstRecord::NumberOf(f.Text(QStringLiteral("txtBukkenNo")))), -1);
+    return 0;
+}
+
+void txtBukkenNo_KeyDown(cEstContext &ctx, int keyCode)
+{
+    if (keyCode != kEnter)
+        return;
+    if (ReadByNumberOrCode(ctx, Box::Number) == -1) {
+        ctx.form.SetText(QStringLiteral("txtBukkenNo"), QString());
+        if (ctx.svc.frame)
+            ctx.svc.frame->SetFocus(QStringLiteral("txtBukkenNo"));
+        ctx.form.SetText(QStringLiteral("txtBukkenCode"), QString());
+    }
+}
+
+void txtBukkenCode_KeyDown(cEstContext &ctx, int keyCode, bool shift)
+{
+    if (keyCode != kEnter)
+        return;
+    if (ctx.form.mEditMode != 1 && gBCodeMode == 1 && ctx.form.C(QStringLiteral("txtBukkenNo")).Enabled) {
+        if (ReadByNumberOrCode(ctx, Box::Code) == -1) {
+            ctx.form.SetText(QStringLiteral("txtBukkenCode"), QString());
+            if (ctx.svc.frame)
+                ctx.svc.frame->SetFocus(QStringLiteral("txtBukkenCode"));
+            ctx.form.SetText(QStringLiteral("txtBukkenNo"), QString());
+        }
+        return;
+    }
+    if (ctx.svc.frame)
+        ctx.svc.frame->EnterFocus(QStringLiteral("txtBukkenCode"), shift);
+}
+} // namespace cEstLoad

@@ -1,0 +1,262 @@
+#include "cEstModes.h"
+
+#include "Prompt.h"
+#include "cEstContext.h"
+#include "cEstFormState.h"
+#include "cEstModified.h"
+#include "mShellTv.h"
+
+namespace {
+QString El(const char *name, int i)
+{
+    return QString::fromUtf8(name) + QLatin1Char('(') + QString::number(i) + QLatin1Char(')');
+}
+
+// Controls that only some window layouts have are passed over when missing.
+cControlState *Ctl(cEstFormState &f, const QString &name)
+{
+    return f.Has(name) ? &f.C(name) : nullptr;
+}
+
+void SetEnabled(cEstFormState &f, const QString &name, bool on)
+{
+    if (cControlState *c = Ctl(f, name))
+        c->Enabled = on;
+}
+
+void Focus(cEstContext &ctx, int focusFlag, const QString &name)
+{
+    if (focusFlag != -1 || !ctx.svc.frame)
+        return;
+    if (cControlState *c = Ctl(ctx.form, name); c && c->Enabled)
+        ctx.svc.frame->SetFocus(name);
+}
+
+void Pane(cEstContext &ctx, int preset)
+{
+    if (ctx.svc.frame)
+        ctx.svc.frame->pbSizeButton_Click(preset);
+}
+
+void OpenKeyBoxes(cEstFormState &f)
+{
+    for (const QString &n : {QStringLiteral("txtBukkenNo"), QStringLiteral("txtBukkenCode")}) {
+        cControlState &c = f.C(n);
+        c.ForeColor = EstColor::WindowText();
+        c.BackColor = EstColor::Open();
+        c.Enabled = true;
+    }
+}
+
+void MaskBrokers(cEstContext &ctx)
+{
+    if (ctx.svc.frame)
+        ctx.svc.frame->MaskBrokerFields();
+}
+
+void NoBuilding(cEstContext &ctx)
+{
+    ctx.form.C(El("pbOperator", 12)).BackColor = EstColor::Locked();
+    if (ctx.svc.building)
+        ctx.svc.building->MarkNoBuilding();
+}
+} // namespace
+
+namespace cEstModes {
+
+void SetModeNew(cEstContext &ctx)
+{
+    ctx.form.mEditMode = 1;
+    ChangeEditMode(ctx, 0, -1);
+}
+
+void SetModeEdit(cEstContext &ctx)
+{
+    ctx.form.mEditMode = 2;
+    ChangeEditMode(ctx, 0, -1);
+}
+
+void SetModeCopy(cEstContext &ctx)
+{
+    ctx.form.mEditMode = 3;
+    ChangeEditMode(ctx, 0, -1);
+}
+
+void ChangeEditMode(cEstContext &ctx, int paneFlag, int focusFlag)
+{
+    cEstFormState &f = ctx.form;
+    const bool changes = f.mEditMode != ctx.mPrevEditMode || f.mEditMode == 1;
+    const bool somethingToLose = ctx.mPrevEditMode == 1 || (ctx.mPrevEditMode == 2 && f.mReadResult == 0);
+    if (changes && somethingToLose && cEstModified::IsRecordModified(ctx, ctx.mPrevEditMode)) {
+        if (ctx.svc.frame)
+            ctx.svc.frame->SetWindowEnabled(false);
+        const int answer =
+            Prompt::MsgBox(QStringLiteral("物件情報が変更されています。\r\n"
+                                          "このまま操作を続行すると変更した情報は失われます。\r\n\r\n"
+                                          "操作を中止する場合は「いいえ」をクリックしてください。"),
+                           Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2, QStringLiteral("変更内容未登録"));
+        if (ctx.svc.frame)
+            ctx.svc.frame->SetWindowEnabled(true);
+        if (answer == Mb::No) {
+            f.mEditMode = ctx.mPrevEditMode;
+            if (ctx.svc.frame)
+                ctx.svc.frame->ShowWindow();
+            return;
+        }
+    }
+    EnableModeButtons(ctx, false);
+    SetupEditMode(ctx, paneFlag, focusFlag);
+    EnableModeButtons(ctx, true);
+    ResetCheckGridUndo(ctx);
+}
+
+void SetupEditMode(cEstContext &ctx, int paneFlag, int focusFlag)
+{
+    cEstFormState &f = ctx.form;
+    if (ctx.svc.frame) {
+        ctx.svc.frame->CloseCheckWindow();
+        ctx.svc.frame->CloseTagSupport();
+    }
+    for (int i = 0; i < 3; ++i)
+        f.C(El("pbOperator", i)).BackColor = EstColor::Locked();
+    cControlState &reg = f.C(El("pbOperator", 4));
+    reg.Enabled = false;
+    reg.Text = QStringLiteral("   登録");
+    f.C(El("pbOperator", 3)).Enabled = false;
+    SetEnabled(f, QStringLiteral("pbKindChg"), false);
+    SetEnabled(f, QStringLiteral("pbDocuments"), false);
+    for (int i = 0; i < 11; ++i)
+        f.C(El("picGazou", i)).Tag.clear();
+    if (f.C(El("pbMadoriSlide", 0)).Tag.isEmpty()) {
+        f.C(El("pbMadoriSlide", 0)).Tag = QStringLiteral("0");
+        f.C(El("pbMadoriSlide", 1)).Enabled = false;
+    }
+
+    cControlState &no = f.C(QStringLiteral("txtBukkenNo"));
+    switch (f.mEditMode) {
+    case 1: {
+        f.C(El("pbOperator", 0)).BackColor = EstColor::CurrentMode();
+        reg.Enabled = true;
+        f.ClearForm();
+        f.LockControls(0);
+        MaskBrokers(ctx);
+        no.BackColor = EstColor::Locked();
+        no.Enabled = false;
+        f.SetListIndex(QStringLiteral("cobClass"), 0);
+        cControlState &cls = f.C(QStringLiteral("cobClass"));
+        cls.ForeColor = EstColor::Vb(0xFF0000);
+        cls.BackColor = EstColor::Vb(0xFF00);
+        cls.Enabled = false;
+        for (int i = 0; i < 3; ++i) {
+            cControlState &st = f.C(El("txtStation", i));
+            st.BackColor = EstColor::Locked();
+            st.Enabled = false;
+        }
+        cControlState &hist = f.C(QStringLiteral("pbHistory"));
+        hist.Enabled = false;
+        hist.BackColor = EstColor::ButtonFace();
+        f.C(El("pbPicSlide", 0)).Tag.clear();
+        f.C(El("pbPicSlide", 0)).Enabled = true;
+        ctx.mPhotoPage = 0;
+        f.C(El("pbPicSlide", 1)).Enabled = false;
+        f.C(QStringLiteral("pbThumsList")).Enabled = false;
+        Pane(ctx, paneFlag == 0 ? 1 : 0);
+        mShellTv::WaitSeconds(0);
+        Focus(ctx, focusFlag, QStringLiteral("cmbSyumoku"));
+        ctx.mPrevEditMode = 1;
+        f.mReadResult = -1;
+        NoBuilding(ctx);
+        break;
+    }
+    case 2: {
+        f.C(El("pbOperator", 1)).BackColor = EstColor::CurrentMode();
+        if (!no.Text.isEmpty() && f.mReadResult != -1) {
+            bool isNumber = false;
+            const double typed = no.Text.trimmed().toDouble(&isNumber);
+            if (!isNumber || (typed != 0 && typed != no.Tag.trimmed().toDouble()))
+                no.Text = no.Tag;
+            reg.Enabled = true;
+            f.C(El("pbOperator", 3)).Enabled = true;
+            SetEnabled(f, QStringLiteral("pbDocuments"), true);
+            SetEnabled(f, QStringLiteral("pbKindChg"), true);
+            f.LockControls(0);
+            MaskBrokers(ctx);
+            f.C(QStringLiteral("pbThumsList")).Enabled = true;
+            no.ForeColor = EstColor::GreyText();
+            no.BackColor = EstColor::Locked();
+            no.Enabled = false;
+            for (int i = 0; i < 3; ++i) {
+                cControlState &st = f.C(El("txtStation", i));
+                if (st.Text.isEmpty()) {
+                    st.ForeColor = EstColor::GreyText();
+                    st.BackColor = EstColor::Locked();
+                    st.Enabled = false;
+                }
+            }
+            Pane(ctx, 0);
+            Focus(ctx, focusFlag, QStringLiteral("cmbSyumoku"));
+        } else {
+            if (ctx.svc.frame)
+                ctx.svc.frame->CloseTagSupport();
+            f.LockControls(1);
+            MaskBrokers(ctx);
+            OpenKeyBoxes(f);
+            f.C(QStringLiteral("pbThumsList")).Enabled = false;
+            Pane(ctx, 2);
+            Focus(ctx, focusFlag, QStringLiteral("txtBukkenNo"));
+            NoBuilding(ctx);
+        }
+        ctx.mPrevEditMode = 2;
+        break;
+    }
+    case 3: {
+        f.C(El("pbOperator", 2)).BackColor = EstColor::CurrentMode();
+        if (!no.Text.isEmpty() && f.mReadResult == 0) {
+            reg.Enabled = true;
+            f.C(El("pbOperator", 3)).Enabled = true;
+            SetEnabled(f, QStringLiteral("pbDocuments"), true);
+        }
+        reg.Text = QStringLiteral("ｺﾋﾟｰ作成");
+        if (ctx.svc.frame)
+            ctx.svc.frame->CloseTagSupport();
+        f.LockControls(1);
+        MaskBrokers(ctx);
+        OpenKeyBoxes(f);
+        f.C(QStringLiteral("pbThumsList")).Enabled = false;
+        Pane(ctx, 2);
+        Focus(ctx, focusFlag, QStringLiteral("txtBukkenNo"));
+        ctx.mPrevEditMode = 3;
+        break;
+    }
+    default:
+        break;
+    }
+    if (ctx.svc.frame) {
+        ctx.svc.frame->ShowDocumentCount();
+        RefreshUrlButtons(ctx);
+        ctx.svc.frame->RefreshKakuninDateState();
+    } else {
+        RefreshUrlButtons(ctx);
+    }
+}
+
+void EnableModeButtons(cEstContext &ctx, bool enabled)
+{
+    for (int i = 0; i < 3; ++i)
+        ctx.form.C(El("pbOperator", i)).Enabled = enabled;
+}
+
+void ResetCheckGridUndo(cEstContext &ctx)
+{
+    if (ctx.svc.frame)
+        ctx.svc.frame->ResetCheckGridUndo();
+}
+
+void RefreshUrlButtons(cEstContext &ctx)
+{
+    for (int i = 0; i < 3; ++i) {
+        cControlState &b = ctx.form.C(El("pbURL", i));
+        b.BackColor = b.ToolTip.isEmpty() ? EstColor::Locked() : EstColor::Yellow();
+    }
+}
+} // namespace cEstModes

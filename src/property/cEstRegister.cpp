@@ -1,0 +1,313 @@
+#include "cEstRegister.h"
+
+#include "Clock.h"
+#include "Prompt.h"
+#include "SysLib.h"
+#include "TvError.h"
+#include "VbCompat.h"
+#include "cEstCallbacks.h"
+#include "cEstChecks.h"
+#include "cEstContext.h"
+#include "cEstFormState.h"
+#include "cEstMapCopy.h"
+#include "cEstModes.h"
+#include "cEstRecord.h"
+#include "cSQLStringX.h"
+#include "cTransaction.h"
+#include "mDbUtilities.h"
+#include "mLogData.h"
+#include "mShellTv.h"
+
+#include <QGuiApplication>
+#include <optional>
+
+namespace {
+const QString kTitle = QStringLiteral("物件情報登録");
+
+QString TodayYy()
+{
+    return Vb::Format(Clock::Today(), QStringLiteral("yy/mm/dd"));
+}
+
+void Log(const QString &action, const QString &number)
+{
+    mLogData::WriteLog(gLoggingEnabled, action, QStringLiteral("物件マスタ"), QStringLiteral("物件No-") + number);
+}
+
+bool IsResidential(int kind)
+{
+    return kind >= 0 && kind <= 2;
+}
+
+// The prices as the notice writes them: "1,980." for a whole number.
+QString PriceText(double price)
+{
+    return Vb::Format(price, QStringLiteral("#,###.##"));
+}
+
+struct Derived
+{
+    qint32 storedClass = 0, newClass = 0;
+    bool classMove = false;
+    qint16 kindChange = 0;
+    int kindAsRead = 0;
+    SlotFlags storedHp, currentHp;
+    SlotCodes storedMember, currentMember;
+    double storedPrice = 0, newPrice = 0;
+};
+
+Derived Derive(const cEstContext &ctx)
+{
+    const cEstFormState &f = ctx.form;
+    Derived d;
+    d.storedClass = qint32(cEstRecord::NumberOf(f.C(QStringLiteral("cobClass")).Tag));
+    d.newClass = f.ListIndex(QStringLiteral("cobClass"));
+    d.classMove = (d.storedClass == 0) != (d.newClass == 0);
+    d.kindAsRead = f.ListIndex(QStringLiteral("cmbSyubetu"));
+    if (d.kindAsRead != f.mSyubetu)
+        d.kindChange = IsResidential(d.kindAsRead) != IsResidential(f.mSyubetu) ? 2 : 1;
+    d.storedHp = f.Slots.GetSlotKoukaiFlags2();
+    d.currentHp = f.Slots.GetSlotKoukaiFlags();
+    d.storedMember = f.Slots.GetSlotGazouKoukaiCodes2();
+    d.currentMember = f.Slots.GetSlotGazouKoukaiCodes();
+    d.storedPrice = cEstRecord::AmountOf(f.C(QStringLiteral("pbHistory")).Tag);
+    d.newPrice = cEstRecord::AmountOf(f.Text(QStringLiteral("txtKakaku")));
+    return d;
+}
+
+void TakeSavedAsStored(cEstContext &ctx)
+{
+    cEstFormState &f = ctx.form;
+    cControlState &no = f.C(QStringLiteral("txtBukkenNo"));
+    no.Tag = no.Text;
+    f.mDefaultKumiai = f.Text(QStringLiteral("txtKumiai"));
+    if (f.mEditMode == 1)
+        cEstModes::SetupEditMode(ctx, -1, -1);
+    cControlState &code = f.C(QStringLiteral("txtBukkenCode"));
+    code.Tag = code.Text;
+    f.C(QStringLiteral("cobClass")).Tag = QString::number(f.ListIndex(QStringLiteral("cobClass")));
+    f.C(QStringLiteral("pbHistory")).Tag =
+        Vb::Format(f.Text(QStringLiteral("txtKakaku")), QStringLiteral("General Number"));
+    f.ofgSyubetu.SetOriginCode(f.ofgSyubetu.CheckCode());
+    cImageSlots &s = f.Slots;
+    s.mPhotoKokaiOrigin = s.mPhotoKokai;
+    s.mPhotoKaiinOrigin = s.mPhotoKaiin;
+    s.mMadoriKokaiOrigin = s.mMadoriKokai;
+    s.mMadoriKaiinOrigin = s.mMadoriKaiin;
+    s.mMovieKokaiOrigin = s.mMovieKokai;
+    s.mMovieKaiinOrigin = s.mMovieKaiin;
+}
+
+void Finish(cEstContext &ctx, int cursorMode)
+{
+    if (ctx.MasterCallType == 0 && ctx.svc.frame) {
+        ctx.svc.frame->StoreCursorPosition(cursorMode);
+        ctx.svc.frame->DBQuery_Search(ctx.svc.frame->MakeQuery(), 0, -1);
+        ctx.svc.frame->RestoreCursorPosition(cursorMode);
+    }
+    TakeSavedAsStored(ctx);
+    if (ctx.svc.overlap && ctx.svc.overlap->IsLoaded()) {
+        ctx.svc.overlap->ShowOverlap();
+        if (ctx.svc.frame)
+            ctx.svc.frame->ShowWindow();
+    }
+}
+
+void Failed(cEstContext &ctx, std::optional<cTransaction> &tx)
+{
+    if (tx)
+        tx->Rollback();
+    if (ctx.svc.frame)
+        ctx.svc.frame->popMenu_Refresh_Click();
+}
+
+void ShowError(const TvError &e)
+{
+    Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation, QString());
+}
+
+// A writer that reports failure by true.
+bool Fails(bool failed)
+{
+    return failed;
+}
+
+// Edit mode 2; false when the save was rolled back.
+bool SaveEdit(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::optional<cTransaction> &tx)
+{
+    cEstFormState &f = ctx.form;
+    cControlState &no = f.C(QStringLiteral("txtBukkenNo"));
+    no.Tag = no.Text;
+    const qint32 number = qint32(cEstRecord::NumberOf(no.Text));
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    tx.emplace(db);
+    cRecordset rs =
+        db.OpenRecordset(sql.SourceQuery(d.newClass == 0 ? QStringLiteral("std0") : QStringLiteral("std1")) +
+                             QStringLiteral(" WHERE 物件番号=?"),
+                         {number});
+    if (rs.Eof()) {
+        Prompt::MsgBox(QStringLiteral("物件番号が違います！！"), Mb::OKOnly | Mb::Critical, kTitle);
+        Failed(ctx, tx);
+        return false;
+    }
+    if (d.kindChange > 0 || d.classMove || f.ofgSyubetu.Modified(1))
+        mDbUtilities::AddDeleteHistory(db, rs);
+    f.SetText(QStringLiteral("txtHDate"), TodayYy());
+    if (!ctx.Database_Write || ctx.Database_Write(rs, false, d.kindChange, false) == -1) {
+        Failed(ctx, tx);
+        return false;
+    }
+    rs.Close();
+    // The image rows go with the save: a failure there rolls the save back with everything else.
+    if (ctx.svc.images && !ctx.svc.images->Photo_DBTroku_ALL(number, d.currentHp, d.currentMember)) {
+        Failed(ctx, tx);
+        return false;
+    }
+    if (d.storedClass != d.newClass && Fails(mDbUtilities::AddClassChangeHistory(number, d.newClass))) {
+        Failed(ctx, tx);
+        return false;
+    }
+    if (d.storedPrice > 0 && d.newPrice > 0 && d.storedPrice != d.newPrice) {
+        const int answer = Prompt::MsgBox(
+            QStringLiteral("価格が") + PriceText(d.storedPrice) + QStringLiteral("万円 から ") + PriceText(d.newPrice) +
+                QStringLiteral("万円 に変更されています。\r\n価格変更履歴に登録しますか？"),
+            Mb::YesNo | Mb::Question | Mb::DefaultButton1, QStringLiteral("価格変更通知"));
+        if (answer == Mb::Yes && Fails(mDbUtilities::AddPriceHistory(number, 2, d.storedPrice, d.newPrice, false))) {
+            Failed(ctx, tx);
+            return false;
+        }
+    }
+    f.C(QStringLiteral("pbHistory")).BackColor =
+        mDbUtilities::CountPriceHistory(number, 2) > 0 ? EstColor::Yellow() : EstColor::ButtonFace();
+
+    Log(d.kindChange > 0 ? QStringLiteral("種別変更") : f.C(QStringLiteral("pbOperator(4)")).Text, no.Text);
+    if (d.newPrice > 0 && d.newPrice != d.storedPrice)
+        Log(QStringLiteral("履歴自動更新"), no.Text);
+    tx->Commit();
+    tx.reset();
+    db.Close();
+
+    // Told only of a save that stands.
+    cEstCallbacks::NotifyAgentMaster(ctx);
+    if (ctx.svc.images) {
+        if (d.kindChange > 0) {
+            ctx.svc.images->Rename(number, d.storedClass, d.storedHp, d.storedMember, d.kindAsRead, f.mSyubetu);
+            ctx.svc.images->SetSymbolIndex(f.mSyubetu);
+        }
+        if (d.classMove) {
+            ctx.svc.images->Move(number, -1, d.storedClass, d.newClass, d.storedHp, d.currentHp, d.storedMember,
+                                 d.currentMember);
+        } else {
+            for (int s = 0; s < d.storedHp.size(); ++s) {
+                if (s == 0 || s == 3 || s == 9)
+                    continue;
+                if (d.storedMember.value(s) != d.currentMember.value(s) || d.storedHp.value(s) != d.currentHp.value(s))
+                    ctx.svc.images->Move(number, s, d.storedClass, d.newClass, d.storedHp, d.currentHp, d.storedMember,
+                                         d.currentMember);
+            }
+        }
+    }
+    Finish(ctx, 2);
+    return true;
+}
+
+// Edit modes 1 and 3.
+bool SaveNew(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::optional<cTransaction> &tx)
+{
+    cEstFormState &f = ctx.form;
+    const qint32 newNo = ctx.GetNewBukkenNo ? ctx.GetNewBukkenNo() : -1;
+    if (newNo == -1)
+        return false;
+    cControlState &no = f.C(QStringLiteral("txtBukkenNo"));
+    no.Tag = no.Text;
+    no.Text = QString::number(newNo);
+    if (f.mEditMode == 1)
+        no.Tag = no.Text;
+    const bool copy = f.mEditMode == 3;
+    if (copy) {
+        for (const QString &k : {QStringLiteral("txtKDate(0)"), QStringLiteral("txtKDate(1)")}) {
+            cControlState &c = f.C(k);
+            c.Tag = c.Text;
+            c.Text.clear();
+        }
+    }
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    tx.emplace(db);
+    cRecordset rs =
+        db.OpenRecordset(sql.SourceQuery(d.newClass == 0 ? QStringLiteral("std0") : QStringLiteral("std1")) +
+                             QStringLiteral(" WHERE 物件番号=?"),
+                         {newNo});
+    if (!ctx.Database_Write || ctx.Database_Write(rs, true, 0, false) == -1 ||
+        Fails(mDbUtilities::AddClassChangeHistory(newNo, d.newClass))) {
+        Failed(ctx, tx);
+        return false;
+    }
+    rs.Close();
+    Log(f.C(QStringLiteral("pbOperator(4)")).Text, no.Text);
+    tx->Commit();
+    tx.reset();
+    db.Close();
+
+    if (copy) {
+        const qint32 source = qint32(cEstRecord::NumberOf(no.Tag));
+        try {
+            cEstMapCopy::CopyMapPosition(ctx, source, newNo);
+        } catch (const TvError &e) {
+            ShowError(e);
+        }
+        if (ctx.svc.editors)
+            ctx.svc.editors->CopyDocumentFolder(source, newNo);
+        if (ctx.svc.images && ctx.svc.images->PhotoData_DBCopy(source, newNo))
+            ctx.svc.images->Copy(source, newNo, d.storedClass, d.newClass, d.storedHp, d.currentHp, d.storedMember,
+                                 d.currentMember);
+        f.GoogleMap = SysLib::HasLatLong(newNo);
+        f.C(QStringLiteral("pbHistory")).BackColor = EstColor::ButtonFace();
+        f.C(QStringLiteral("pbOperator(12)")).BackColor = EstColor::Locked();
+        if (ctx.svc.building)
+            ctx.svc.building->MarkNoBuilding();
+    }
+    Finish(ctx, 1);
+    return true;
+}
+} // namespace
+
+namespace cEstRegister {
+
+void RegisterRecord(cEstContext &ctx)
+{
+    cEstFormState &f = ctx.form;
+    const QString caption = f.C(QStringLiteral("pbOperator(4)")).Text;
+    if (ctx.svc.session && !ctx.svc.session->CheckFormAccessAuthority()) {
+        mLogData::WriteLog(gLoggingEnabled, caption, QStringLiteral("物件マスタ"));
+        Prompt::MsgBox(QStringLiteral("登録する権限がありません。"), Mb::OKOnly | Mb::Critical, kTitle);
+        return;
+    }
+    const Derived d = Derive(ctx);
+    if (f.mEditMode != 1 && f.Text(QStringLiteral("txtBukkenNo")).isEmpty()) {
+        Prompt::MsgBox(QStringLiteral("物件番号が未設定です！！"), Mb::OKOnly | Mb::Critical, kTitle);
+        return;
+    }
+    if (f.mEditMode != 2)
+        f.SetText(QStringLiteral("txtTDate"), TodayYy());
+    if (!ctx.mSkipValidation && cEstChecks::ValidateRecord(ctx, -1) == -1)
+        return;
+
+    EstHourglass wait;
+    cSQLStringX local;
+    const cSQLStringX &sql = ctx.mSQLString ? *ctx.mSQLString : local;
+    std::optional<cTransaction> tx;
+    try {
+        if (f.mEditMode == 2)
+            SaveEdit(ctx, d, sql, tx);
+        else
+            SaveNew(ctx, d, sql, tx);
+    } catch (const TvError &e) {
+        // The command's own database steps (handle, record set, commit) report by the error convention.
+        ShowError(e);
+        if (tx)
+            Failed(ctx, tx);
+    }
+}
+} // namespace cEstRegister

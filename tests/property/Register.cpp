@@ -1,0 +1,239 @@
+#include "cEstModes.h"
+#include "cEstRegister.h"
+#include "support/EstFixture.h"
+
+using namespace EstTest;
+
+namespace {
+
+class Register : public Fixture
+{
+protected:
+    // Every row of the tables a save touches, as text.
+    QStringList Dump()
+    {
+        QStringList out;
+        for (const char *t : {"B_物件", "B_物件接道", "諸費用マスタ", "価格履歴マスタ", "物件分類変更履歴",
+                              "削除履歴マスタ", "業者マスタ", "緯度経度マスタ"}) {
+            cRecordset rs = db.OpenRecordset(S("SELECT * FROM %1 ORDER BY rowid").arg(S(t)));
+            for (; !rs.Eof(); rs.MoveNext()) {
+                QStringList row{S(t)};
+                for (int i = 0; i < rs.FieldCount(); ++i)
+                    row << rs.Text(rs.FieldName(i));
+                out << row.join(u'|');
+            }
+        }
+        return out;
+    }
+    void Edit(qint32 no)
+    {
+        Read(no);
+        cEstModes::SetupEditMode(ctx, 0, 0);
+        log.calls.clear();
+    }
+    QStringList PriceRow(qint32 no)
+    {
+        cRecordset rs =
+            db.OpenRecordset(S("SELECT 属性, 単位, 金額, 金額変更前, 日付 FROM 価格履歴マスタ WHERE 物件No=?"), {no});
+        QStringList out;
+        for (; !rs.Eof(); rs.MoveNext())
+            out << rs.Text(S("属性")) + u'|' + rs.Text(S("単位")) + u'|' + rs.Text(S("金額")) + u'|' +
+                       rs.Text(S("金額変更前")) + u'|' + rs.Text(S("日付"));
+        return out;
+    }
+};
+
+TEST_F(Register, NewPropertyTakesANumberAndStartsItsHistory)
+{
+    cEstModes::SetupEditMode(ctx, -1, -1);
+    form.SetText(S("txtBukken"), S("新築戸建"));
+    form.SetText(S("txtKakaku"), S("2,480"));
+    log.calls.clear();
+    cEstRegister::RegisterRecord(ctx);
+
+    EXPECT_EQ(db.Scalar(S("SELECT 物件名 FROM B_物件 WHERE 物件番号=1")).toString(), S("新築戸建"));
+    EXPECT_EQ(db.Scalar(S("SELECT 価格 FROM B_物件 WHERE 物件番号=1")).toDouble(), 2480);
+    EXPECT_EQ(db.Scalar(S("SELECT 登録日 FROM B_物件 WHERE 物件番号=1")).toString(), S("26/03/04"));
+    EXPECT_EQ(Count("B_物件接道", "物件番号=1"), 4);
+    EXPECT_EQ(Count("諸費用マスタ", "物件番号=1"), 4);
+    EXPECT_EQ(Count("物件分類変更履歴", "物件番号=1 AND 分類=0 AND 日付='2026/03/04'"), 1);
+    EXPECT_EQ(Count("価格履歴マスタ"), 0);
+    EXPECT_EQ(LogRows(), QStringList{S("   登録|物件マスタ|物件No-1")});
+    EXPECT_EQ(log.calls.mid(0, 3),
+              (QStringList{S("StoreCursorPosition(1)"), S("DBQuery_Search(0,-1)"), S("RestoreCursorPosition(1)")}));
+    // Cleared for the next new property.
+    EXPECT_EQ(form.mEditMode, 1);
+    EXPECT_TRUE(form.Text(S("txtBukkenNo")).isEmpty());
+    EXPECT_TRUE(TestSupport::Script().History().isEmpty());
+}
+
+TEST_F(Register, EditedPriceAsksForTheHistoryRow)
+{
+    Store(7, 0, 1980);
+    Edit(7);
+    form.SetText(S("txtKakaku"), S("1800"));
+    windows.agentHandle = ctx.mOwnerHwnd = 55;
+    TestSupport::Script().Expect(S("価格が"), Mb::Yes);
+    cEstRegister::RegisterRecord(ctx);
+
+    ASSERT_EQ(TestSupport::Script().History().size(), 1);
+    const auto &q = TestSupport::Script().History().first();
+    EXPECT_EQ(q.text, S("価格が1,980.万円 から 1,800.万円 に変更されています。\r\n価格変更履歴に登録しますか？"));
+    EXPECT_EQ(q.title, S("価格変更通知"));
+    EXPECT_EQ(q.style, Mb::YesNo | Mb::Question | Mb::DefaultButton1);
+    EXPECT_EQ(PriceRow(7), QStringList{S("2|万円|1800|1980|2026/03/04")});
+    EXPECT_EQ(db.Scalar(S("SELECT 価格 FROM B_物件 WHERE 物件番号=7")).toDouble(), 1800);
+    EXPECT_EQ(Count("物件分類変更履歴"), 0);
+    EXPECT_EQ(Count("削除履歴マスタ"), 0);
+    EXPECT_EQ(LogRows(), (QStringList{S("   登録|物件マスタ|物件No-7"), S("履歴自動更新|物件マスタ|物件No-7")}));
+    EXPECT_TRUE(log.Has(S("Photo_DBTroku_ALL(7)")));
+    EXPECT_TRUE(log.Has(S("AgentBukkenSave(1)")));
+    EXPECT_FALSE(log.Has(S("Move(")));
+    EXPECT_EQ(form.C(S("pbHistory")).BackColor, EstColor::Yellow());
+    // The saved state is the stored one now.
+    EXPECT_EQ(form.C(S("pbHistory")).Tag, S("1800"));
+    EXPECT_EQ(form.mEditMode, 2);
+    EXPECT_EQ(form.Text(S("txtBukkenNo")), S("7"));
+
+    // No: no row, the log row all the same.
+    form.SetText(S("txtKakaku"), S("1700"));
+    TestSupport::Script().Expect(S("価格が1,800.万円 から 1,700.万円"), Mb::No);
+    cEstRegister::RegisterRecord(ctx);
+    EXPECT_EQ(PriceRow(7).size(), 1);
+    EXPECT_EQ(LogRows().last(), S("履歴自動更新|物件マスタ|物件No-7"));
+}
+
+TEST_F(Register, StoredPriceZeroAsksNothing)
+{
+    Store(7, 0, 0);
+    Edit(7);
+    form.SetText(S("txtKakaku"), S("1800"));
+    cEstRegister::RegisterRecord(ctx);
+    EXPECT_TRUE(TestSupport::Script().History().isEmpty());
+    EXPECT_EQ(Count("価格履歴マスタ"), 0);
+    EXPECT_EQ(LogRows(), (QStringList{S("   登録|物件マスタ|物件No-7"), S("履歴自動更新|物件マスタ|物件No-7")}));
+    EXPECT_EQ(form.C(S("pbHistory")).BackColor, EstColor::ButtonFace());
+}
+
+TEST_F(Register, ClassChangesWriteTheirHistories)
+{
+    Store(8, 0);
+    Edit(8);
+    form.SetListIndex(S("cobClass"), 1); // 通常 -> 商談中: out of 通常
+    cEstRegister::RegisterRecord(ctx);
+    EXPECT_EQ(Count("物件分類変更履歴", "物件番号=8 AND 分類=1"), 1);
+    EXPECT_EQ(Count("削除履歴マスタ", "物件番号=8 AND 種別=0"), 1);
+    EXPECT_TRUE(log.Has(S("Move(8,-1,0,1)")));
+    EXPECT_EQ(form.C(S("cobClass")).Tag, S("1"));
+
+    db.Execute(S("DELETE FROM 削除履歴マスタ"));
+    log.calls.clear();
+    form.SetListIndex(S("cobClass"), 2); // 商談中 -> 成約: within the classes out of 通常
+    cEstRegister::RegisterRecord(ctx);
+    EXPECT_EQ(Count("物件分類変更履歴", "物件番号=8"), 2);
+    EXPECT_EQ(Count("物件分類変更履歴", "物件番号=8 AND 分類=2"), 1);
+    EXPECT_EQ(Count("削除履歴マスタ"), 0);
+    EXPECT_FALSE(log.Has(S("Move(8,-1")));
+}
+
+TEST_F(Register, CopyTakesMapPositionDocumentsAndImages)
+{
+    Store(9, 0);
+    db.Execute(S("INSERT INTO 緯度経度マスタ (物件ID, 分類ID, 名称, コメント, 緯度, 経度, GoogleMap公開, 会員公開) "
+                 "VALUES (9, 3, '本町', 'c', NULL, 139.5, -1, -1)"));
+    Read(9);
+    form.mEditMode = 3;
+    cEstModes::SetupEditMode(ctx, 0, 0);
+    form.SetText(S("txtKDate(0)"), S("26/03/01"));
+    log.calls.clear();
+    TestSupport::Script().Expect(S("緯度経度情報もコピーしますか？"), Mb::Yes);
+    cEstRegister::RegisterRecord(ctx);
+
+    EXPECT_EQ(form.Text(S("txtBukkenNo")), S("1"));
+    EXPECT_EQ(form.mEditMode, 3);
+    EXPECT_EQ(db.Scalar(S("SELECT 物件名 FROM B_物件 WHERE 物件番号=1")).toString(), S("本町ハイツ"));
+    EXPECT_EQ(db.Scalar(S("SELECT 確認日 FROM B_物件 WHERE 物件番号=1")).toString(), QString());
+    EXPECT_EQ(form.C(S("txtKDate(0)")).Tag, S("26/03/01"));
+    EXPECT_EQ(Count("物件分類変更履歴", "物件番号=1"), 1);
+    EXPECT_EQ(Count("緯度経度マスタ", "物件ID=1 AND 分類ID=3 AND 名称='本町' AND 緯度=0 AND 経度=139.5 AND "
+                                      "GoogleMap公開<>0 AND 会員公開<>0"),
+              1);
+    EXPECT_TRUE(form.GoogleMap);
+    for (const char *call : {"CopyDocumentFolder(9,1)", "PhotoData_DBCopy(9,1)", "Copy(9,1,0,0)", "MarkNoBuilding"})
+        EXPECT_TRUE(log.Has(S(call))) << call;
+    EXPECT_EQ(LogRows(), QStringList{S("ｺﾋﾟｰ作成|物件マスタ|物件No-1")});
+    // The source is untouched.
+    EXPECT_EQ(Count("B_物件", "物件番号=9"), 1);
+    EXPECT_EQ(Count("物件分類変更履歴", "物件番号=9"), 0);
+}
+
+// A failure in the last writer leaves the database as it was; only the counter, taken before the transaction,
+// stays advanced.
+TEST_F(Register, FailureInTheLastWriterRollsEverythingBack)
+{
+    Store(7, 0, 1980);
+    Edit(7);
+    form.SetText(S("txtKakaku"), S("1800"));
+    form.SetListIndex(S("cobClass"), 1);
+    form.SetText(S("txtGyousya(0)"), S("新規不動産"));
+    form.SetText(S("txtGyouTel(0)"), S("03-1111"));
+    windows.agentHandle = ctx.mOwnerHwnd = 55;
+    const QStringList before = Dump();
+    db.Execute(S("CREATE TEMP TRIGGER fail_price BEFORE INSERT ON main.価格履歴マスタ BEGIN SELECT RAISE(ABORT, "
+                 "'locked'); END"));
+    TestSupport::Script().Expect(S("価格が"), Mb::Yes);
+    TestSupport::Script().Expect(S("エラー番号："), Mb::OK);
+    cEstRegister::RegisterRecord(ctx);
+    EXPECT_EQ(Dump(), before);
+    EXPECT_TRUE(LogRows().isEmpty());
+    EXPECT_TRUE(log.Has(S("popMenu_Refresh_Click")));
+    EXPECT_FALSE(log.Has(S("AgentBukkenSave")));
+    EXPECT_FALSE(log.Has(S("Move(")));
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+
+    // The image-row writer fails: the same.
+    db.Execute(S("DROP TRIGGER temp.fail_price"));
+    images.failRows = true;
+    TestSupport::Script().Expect(S("価格が"), Mb::Yes);
+    cEstRegister::RegisterRecord(ctx);
+    EXPECT_EQ(Dump(), before);
+
+    // A new property whose class history fails: no row, but the number stays spent.
+    images.failRows = false;
+    NewForm(0);
+    cEstModes::SetupEditMode(ctx, -1, -1);
+    form.SetText(S("txtBukken"), S("新築"));
+    db.Execute(S("CREATE TEMP TRIGGER fail_class BEFORE INSERT ON main.物件分類変更履歴 BEGIN SELECT RAISE(ABORT, "
+                 "'locked'); END"));
+    TestSupport::Script().Expect(S("エラー番号："), Mb::OK);
+    cEstRegister::RegisterRecord(ctx);
+    EXPECT_EQ(Dump(), before);
+    EXPECT_EQ(db.Scalar(S("SELECT 物件番号 FROM 共通定義マスタ")).toInt(), 2);
+    EXPECT_EQ(form.Text(S("txtBukkenNo")), S("1"));
+}
+
+TEST_F(Register, RefusalsBeforeAnythingIsWritten)
+{
+    session.allowed = false;
+    TestSupport::Script().Expect(S("登録する権限がありません。"), Mb::OK);
+    cEstRegister::RegisterRecord(ctx);
+    EXPECT_EQ(LogRows(), QStringList{S("|物件マスタ|")});
+
+    session.allowed = true;
+    form.mEditMode = 2;
+    TestSupport::Script().Expect(S("物件番号が未設定です！！"), Mb::OK);
+    cEstRegister::RegisterRecord(ctx);
+    EXPECT_EQ(Count("B_物件"), 0);
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("物件情報登録"));
+
+    // A property deleted meanwhile.
+    Store(5, 0);
+    Edit(5);
+    db.Execute(S("DELETE FROM B_物件 WHERE 物件番号=5"));
+    TestSupport::Script().Expect(S("物件番号が違います！！"), Mb::OK);
+    cEstRegister::RegisterRecord(ctx);
+    EXPECT_EQ(Count("B_物件"), 0);
+    EXPECT_TRUE(log.Has(S("popMenu_Refresh_Click")));
+}
+
+} // namespace

@@ -1,0 +1,346 @@
+#pragma once
+// Recording fakes of the services the property record's commands call, and a fixture with a property database.
+#include "Clock.h"
+#include "MainDb.h"
+#include "MasterTables.h"
+#include "Prompt.h"
+#include "TestSupport.h"
+#include "cDatabase.h"
+#include "cEstContext.h"
+#include "cEstFormState.h"
+#include "cEstRecord.h"
+#include "cRecordset.h"
+#include "cSQLStringX.h"
+#include "cTransaction.h"
+#include "mLogData.h"
+
+#include <QFile>
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace EstTest {
+
+inline QString S(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+// Every call as "Name(arg,arg)", in order.
+struct CallLog
+{
+    QStringList calls;
+    void Add(const QString &call) { calls << call; }
+    bool Has(const QString &prefix) const
+    {
+        for (const QString &c : calls)
+            if (c.startsWith(prefix))
+                return true;
+        return false;
+    }
+    qsizetype Count(const QString &prefix) const
+    {
+        qsizetype n = 0;
+        for (const QString &c : calls)
+            n += c.startsWith(prefix);
+        return n;
+    }
+};
+
+struct FakeFrame : IEstFrame
+{
+    CallLog &log;
+    cSQLStringX sql;
+    explicit FakeFrame(CallLog &l) : log(l) {}
+    void StoreCursorPosition(int mode) override { log.Add(QStringLiteral("StoreCursorPosition(%1)").arg(mode)); }
+    void DBQuery_Search(const QString &, int mode, int flag) override
+    {
+        log.Add(QStringLiteral("DBQuery_Search(%1,%2)").arg(mode).arg(flag));
+    }
+    void RestoreCursorPosition(int mode) override { log.Add(QStringLiteral("RestoreCursorPosition(%1)").arg(mode)); }
+    void popMenu_Refresh_Click() override { log.Add(QStringLiteral("popMenu_Refresh_Click")); }
+    void ApplySyubetu(int refresh) override { log.Add(QStringLiteral("ApplySyubetu(%1)").arg(refresh)); }
+    qint32 FindListRow(qint32 number, int makeCurrent) override
+    {
+        log.Add(QStringLiteral("FindListRow(%1,%2)").arg(number).arg(makeCurrent));
+        return -1;
+    }
+    void MaskBrokerFields() override { log.Add(QStringLiteral("MaskBrokerFields")); }
+    void CloseCheckWindow() override { log.Add(QStringLiteral("CloseCheckWindow")); }
+    void CloseTagSupport() override { log.Add(QStringLiteral("CloseTagSupport")); }
+    bool refuseOverlapClose = false;
+    bool CloseOverlapWindow() override
+    {
+        log.Add(QStringLiteral("CloseOverlapWindow"));
+        return refuseOverlapClose;
+    }
+    void pbSizeButton_Click(int index) override { log.Add(QStringLiteral("pbSizeButton_Click(%1)").arg(index)); }
+    void ShowDocumentCount() override { log.Add(QStringLiteral("ShowDocumentCount")); }
+    void RefreshKakuninDateState() override { log.Add(QStringLiteral("RefreshKakuninDateState")); }
+    void SetFocus(const QString &c) override { log.Add(QStringLiteral("SetFocus(%1)").arg(c)); }
+    void EnterFocus(const QString &c, bool) override { log.Add(QStringLiteral("EnterFocus(%1)").arg(c)); }
+    void ResetCheckGridUndo() override { log.Add(QStringLiteral("ResetCheckGridUndo")); }
+    QString MakeQuery() override { return sql.SourceQuery(QStringLiteral("lst0")); }
+    const cSQLStringX &QuerySet() override { return sql; }
+    void ShowWindow() override { log.Add(QStringLiteral("ShowWindow")); }
+    void HideWindow() override { log.Add(QStringLiteral("HideWindow")); }
+    void SetWindowEnabled(bool on) override { log.Add(QStringLiteral("SetWindowEnabled(%1)").arg(on)); }
+    qint32 WindowHandle() override { return 4242; }
+};
+
+struct FakeEditors : IEstFieldEditors
+{
+    CallLog &log;
+    explicit FakeEditors(CallLog &l) : log(l) {}
+    void CopyDocumentFolder(qint32 s, qint32 t) override
+    {
+        log.Add(QStringLiteral("CopyDocumentFolder(%1,%2)").arg(s).arg(t));
+    }
+    void DeleteDocumentFolder(const QString &n) override { log.Add(QStringLiteral("DeleteDocumentFolder(%1)").arg(n)); }
+};
+
+struct FakeImages : IEstImageCatalogue
+{
+    CallLog &log;
+    bool failRows = false;
+    explicit FakeImages(CallLog &l) : log(l) {}
+    bool Photo_DBTroku_ALL(qint32 no, const SlotFlags &, const SlotCodes &) override
+    {
+        log.Add(QStringLiteral("Photo_DBTroku_ALL(%1)").arg(no));
+        return !failRows;
+    }
+    bool PhotoData_DBCopy(qint32 s, qint32 t) override
+    {
+        log.Add(QStringLiteral("PhotoData_DBCopy(%1,%2)").arg(s).arg(t));
+        return true;
+    }
+    bool Move(qint32 no, qint32 slot, qint32 oc, qint32 nc, const SlotFlags &, const SlotFlags &, const SlotCodes &,
+              const SlotCodes &) override
+    {
+        log.Add(QStringLiteral("Move(%1,%2,%3,%4)").arg(no).arg(slot).arg(oc).arg(nc));
+        return true;
+    }
+    bool Copy(qint32 s, qint32 t, qint32 sc, qint32 nc, const SlotFlags &, const SlotFlags &, const SlotCodes &,
+              const SlotCodes &) override
+    {
+        log.Add(QStringLiteral("Copy(%1,%2,%3,%4)").arg(s).arg(t).arg(sc).arg(nc));
+        return true;
+    }
+    bool Rename(qint32 no, qint32 c, const SlotFlags &, const SlotCodes &, qint32 ok, qint32 nk) override
+    {
+        log.Add(QStringLiteral("Rename(%1,%2,%3,%4)").arg(no).arg(c).arg(ok).arg(nk));
+        return true;
+    }
+    bool Delete(qint32 no, qint32 slot, qint32 c, const SlotFlags &, const SlotCodes &) override
+    {
+        log.Add(QStringLiteral("Delete(%1,%2,%3)").arg(no).arg(slot).arg(c));
+        return true;
+    }
+    void SetSymbolIndex(qint32 k) override { log.Add(QStringLiteral("SetSymbolIndex(%1)").arg(k)); }
+};
+
+struct FakeSession : IEstSession
+{
+    CallLog &log;
+    bool allowed = true;
+    int password = -1;
+    explicit FakeSession(CallLog &l) : log(l) {}
+    bool CheckFormAccessAuthority() override { return allowed; }
+    int ShowPasswordInput(int mode) override
+    {
+        log.Add(QStringLiteral("ShowPasswordInput(%1)").arg(mode));
+        return password;
+    }
+};
+
+struct FakeAgentMaster : IAgentMaster
+{
+    CallLog &log;
+    explicit FakeAgentMaster(CallLog &l) : log(l) {}
+    void SetAgentBukkenSave(bool v) override { log.Add(QStringLiteral("AgentBukkenSave(%1)").arg(v)); }
+};
+
+struct FakeWindows : IEstWindows
+{
+    FakeAgentMaster agent;
+    qint32 agentHandle = 0;
+    explicit FakeWindows(CallLog &l) : agent(l) {}
+    IAgentMaster *FindAgentMaster(qint32 h) override { return h == agentHandle && h > 0 ? &agent : nullptr; }
+};
+
+struct FakeOverlap : IEstOverlap
+{
+    CallLog &log;
+    bool loaded = false;
+    explicit FakeOverlap(CallLog &l) : log(l) {}
+    bool IsLoaded() override { return loaded; }
+    void SetSyubetu(int k) override { log.Add(QStringLiteral("Overlap.Syubetu(%1)").arg(k)); }
+    void ShowOverlap() override { log.Add(QStringLiteral("ShowOverlap")); }
+    void ShowRequiredSettings(int k) override { log.Add(QStringLiteral("ShowRequiredSettings(%1)").arg(k)); }
+};
+
+struct FakeMail : IEstMail
+{
+    CallLog &log;
+    bool cancel = false;
+    QString subject, body;
+    explicit FakeMail(CallLog &l) : log(l) {}
+    bool ChooseTemplateAndSign(int action, int mobile, QString &s, QString &b, const QString &, const QString &, int,
+                               bool, qint32, qint32) override
+    {
+        log.Add(QStringLiteral("ChooseTemplateAndSign(%1,%2)").arg(action).arg(mobile));
+        if (cancel)
+            return false;
+        s = subject;
+        b = body;
+        return true;
+    }
+    void Send(const QString &s, const QString &b, const QString &a, int route) override
+    {
+        log.Add(QStringLiteral("Send(%1,%2,%3,%4)").arg(s, b, a).arg(route));
+    }
+};
+
+struct FakeReins : IEstReinsImport
+{
+    CallLog &log;
+    explicit FakeReins(CallLog &l) : log(l) {}
+    void Open(qint32 owner, qint32 no, const cSQLStringX &) override
+    {
+        log.Add(QStringLiteral("Reins.Open(%1,%2)").arg(owner).arg(no));
+    }
+};
+
+struct FakeBuilding : IEstBuilding
+{
+    CallLog &log;
+    explicit FakeBuilding(CallLog &l) : log(l) {}
+    void MarkNoBuilding() override { log.Add(QStringLiteral("MarkNoBuilding")); }
+};
+
+// A property database with the master tables the form needs, a form, a context wired to the fakes and to the
+// record reader and writer.
+class Fixture : public ::testing::Test
+{
+protected:
+    CallLog log;
+    FakeFrame frame{log};
+    FakeEditors editors{log};
+    FakeImages images{log};
+    FakeSession session{log};
+    FakeWindows windows{log};
+    FakeOverlap overlap{log};
+    FakeMail mail{log};
+    FakeReins reins{log};
+    FakeBuilding building{log};
+    cDatabase db;
+    cEstFormState form;
+    cEstContext ctx{form};
+
+    void SetUp() override
+    {
+        Clock::Set(QDateTime(QDate(2026, 3, 4), QTime(9, 5, 7)));
+        db = cDatabase(MainDb::Acquire());
+        gRailLines.clear();
+        gMadoriTable.clear();
+        for (int n = 1; n <= 5; ++n)
+            gMadoriTable << MadoriEntry{QString::number(n), QStringList{"R", "K", "DK", "LK", "LDK"}[n - 1]};
+        gTokusenTable = {{}, {}};
+        gKindTable.clear();
+        for (int k = 0; k < 6; ++k)
+            gKindTable << KindEntry{};
+        for (int i = 0; i < 3; ++i) {
+            MasterItem m;
+            m.No = i + 1;
+            m.名称 = QStringLiteral("item%1").arg(i);
+            gTokusenTable[0] << m;
+            gTokusenTable[1] << m;
+            for (int k = 0; k < 5; ++k)
+                gKindTable[k].特色 << m;
+        }
+        ctx.svc = cEstServices{&frame, &editors, &images, &session, &windows, &overlap, &mail, &reins, &building};
+        ctx.Database_Read = [this](cRecordset &rs) { return int(cEstRecord(form).Database_Read(rs)); };
+        ctx.Database_Write = [this](cRecordset &rs, bool add, int kind, bool) {
+            return int(cEstRecord(form).Database_Write(rs, add, qint16(kind)));
+        };
+        ctx.GetNewBukkenNo = [] { return cEstRecord::GetNewBukkenNo(); };
+        gLoggingEnabled = true;
+        NewForm(0);
+    }
+    void TearDown() override
+    {
+        gLoggingEnabled = false;
+        Clock::Reset();
+    }
+
+    void NewForm(int kind)
+    {
+        form.mSyubetu = kind;
+        form.LoadPickLists();
+        form.LoadCheckLists();
+        form.ClearForm();
+        form.SetListIndex(S("cmbSyubetu"), kind);
+        form.mEditMode = 1;
+        ctx.mPrevEditMode = 1;
+    }
+
+    // A stored property with its four road and four cost rows.
+    void Store(qint32 no, int kind, double price = 1980, int bunrui = 0)
+    {
+        db.Execute(S("INSERT INTO B_物件 (物件番号, 物件コード, 種別, 物件分類, 物件名, 価格, 特選コード, 特色コード, "
+                     "登録日) VALUES (?, ?, ?, ?, '本町ハイツ', ?, ?, ?, '26/03/01')"),
+                   {no, QStringLiteral("C%1").arg(no), kind, bunrui, price, QString(200, QLatin1Char('0')),
+                    QString(200, QLatin1Char('0'))});
+        for (int i = 0; i < 4; ++i) {
+            db.Execute(S("INSERT INTO B_物件接道 (物件番号, 表示順) VALUES (?, ?)"), {no, i});
+            db.Execute(
+                S("INSERT INTO 諸費用マスタ (物件番号, 表示順, 諸費用名, 諸費用額, 単位) VALUES (?, ?, '', -1, '円')"),
+                {no, i});
+        }
+    }
+
+    // Reads a stored property into the form in edit mode, as the list's row change does.
+    void Read(qint32 no)
+    {
+        const int kind = db.Scalar(S("SELECT 種別 FROM B_物件 WHERE 物件番号=?"), {no}).toInt();
+        form.mSyubetu = kind;
+        form.LoadPickLists();
+        form.LoadCheckLists();
+        form.SetListIndex(S("cmbSyubetu"), kind);
+        cRecordset rs =
+            db.OpenRecordset(cSQLStringX().SourceQuery(QStringLiteral("mod0")) + S(" WHERE B_物件.物件番号=?"), {no});
+        ASSERT_FALSE(rs.Eof());
+        form.mReadResult = cEstRecord(form).Database_Read(rs);
+        ASSERT_EQ(form.mReadResult, 0);
+        form.mEditMode = 2;
+        ctx.mPrevEditMode = 2;
+    }
+
+    qint64 Count(const char *table, const char *where = "1=1", const QVariantList &params = {})
+    {
+        return db.Scalar(S("SELECT COUNT(*) FROM %1 WHERE %2").arg(S(table), S(where)), params).toLongLong();
+    }
+    // The operation-log rows of this month as "action|detail1|detail2", oldest first.
+    QStringList LogRows()
+    {
+        QStringList out;
+        const QDate today = Clock::Today();
+        const QString path = mLogData::LogFilePath(today.year(), today.month());
+        if (!QFile::exists(path))
+            return out;
+        mLogData::cLogReader reader(path);
+        reader.Rows(
+            QString(), QString(), [](long long) {},
+            [&out](const QStringList &v) { out.prepend(v.value(2) + u'|' + v.value(3) + u'|' + v.value(4)); });
+        return out;
+    }
+};
+
+} // namespace EstTest
