@@ -148,8 +148,18 @@ double cEstRecord::NumberOf(const QVariant &v)
         return v.toDouble();
     case QMetaType::Bool:
         return v.toBool() ? -1 : 0;
-    default:
-        return Vb::Val(v.toString());
+    default: {
+        // Decimal only: the runtime's "&H"/"&O" prefixes are not numbers of a text here.
+        const QString t = v.toString();
+        for (const QChar c : t) {
+            if (c == u' ' || c == u'\t' || c == u'\n')
+                continue;
+            if (c == u'&')
+                return 0;
+            break;
+        }
+        return Vb::Val(t);
+    }
     }
 }
 

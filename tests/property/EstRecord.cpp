@@ -4,6 +4,7 @@
 #include "Prompt.h"
 #include "Schema.h"
 #include "TestSupport.h"
+#include "TvError.h"
 #include "cDatabase.h"
 #include "cEstFormState.h"
 #include "cEstRecord.h"
@@ -313,6 +314,8 @@ TEST_F(EstRecord, ConversionRules)
     }
     EXPECT_TRUE(cEstRecord::WriteRule(16, S("no date")).isNull());
     EXPECT_EQ(cEstRecord::NumberOf(S(" 1 2.5e1x")), 125.0);
+    EXPECT_EQ(cEstRecord::NumberOf(S("\t1\n2")), 12.0);
+    EXPECT_EQ(cEstRecord::NumberOf(S("&HFFFFFFFFFF")), 0.0);
     EXPECT_EQ(cEstRecord::AmountOf(S("1,980.5")), 1980.5);
     EXPECT_EQ(cEstRecord::AmountOf(S("1,2x")), 1.0);
 }
@@ -705,4 +708,51 @@ TEST(ImageSlotNumbers, SlotsKindsAndOrders)
     EXPECT_EQ(cEstRecord::EraToWesternYearMonth(S("R01/05")), S("2019/05"));
 }
 
+} // namespace
+
+namespace {
+TEST(EstFormState, ClearLockAndTypedText)
+{
+    Clock::Set(QDateTime(QDate(2026, 3, 4), QTime(9, 0)));
+    cEstFormState f;
+    f.mDefaultKumiai = QString::fromUtf8("有");
+    f.SetText(QStringLiteral("txtSourceText"), QStringLiteral("src"));
+    f.SetText(QStringLiteral("txtMemo"), QStringLiteral("m"));
+    f.SetChecked(QStringLiteral("chkRequest"), true);
+    f.SetChecked(QStringLiteral("chkAgent"), true);
+    f.SetChecked(QStringLiteral("rbnSizeLock"), true);
+    f.SetChecked(QStringLiteral("rbnBukkenKoukai(3)"), true);
+    f.SetListIndex(QStringLiteral("cmbSetback"), 3);
+    f.C(QStringLiteral("pbHistory")).Tag = QStringLiteral("1980");
+    f.ClearForm();
+    EXPECT_EQ(f.Text(QStringLiteral("txtSourceText")), QStringLiteral("src"));
+    EXPECT_EQ(f.Text(QStringLiteral("txtMemo")), QString());
+    EXPECT_EQ(f.Text(QStringLiteral("txtKumiai")), QString::fromUtf8("有"));
+    EXPECT_EQ(f.Text(QStringLiteral("txtTDate")), QStringLiteral("26/03/04"));
+    EXPECT_TRUE(f.Checked(QStringLiteral("chkRequest")));
+    EXPECT_FALSE(f.Checked(QStringLiteral("chkAgent")));
+    EXPECT_TRUE(f.Checked(QStringLiteral("rbnSizeLock")));
+    EXPECT_FALSE(f.Checked(QStringLiteral("rbnBukkenKoukai(3)")));
+    EXPECT_EQ(f.GetKoukaiOption(), 0);
+    EXPECT_EQ(f.ListIndex(QStringLiteral("cmbSetback")), 0);
+    EXPECT_EQ(f.ListIndex(QStringLiteral("cobClass")), 0);
+    EXPECT_TRUE(f.C(QStringLiteral("pbHistory")).Tag.isEmpty());
+    EXPECT_EQ(f.C(QStringLiteral("cmbHeyaType")).List.size(), 13);
+
+    f.LockControls(1);
+    EXPECT_FALSE(f.C(QStringLiteral("txtKakaku")).Enabled);
+    EXPECT_EQ(f.C(QStringLiteral("txtKakaku")).BackColor, QColor(0xE0, 0xE0, 0xE0));
+    EXPECT_TRUE(f.C(QStringLiteral("txtBukkenNo")).Enabled);
+    f.LockControls(0);
+    EXPECT_TRUE(f.C(QStringLiteral("txtKakaku")).Enabled);
+
+    // Only typing into the stripping boxes drops | ' [.
+    f.TypeText(QStringLiteral("txtMemo"), QStringLiteral("a'b|c[d"));
+    EXPECT_EQ(f.Text(QStringLiteral("txtMemo")), QStringLiteral("abcd"));
+    f.TypeText(QStringLiteral("txtBukken"), QStringLiteral("a'b"));
+    EXPECT_EQ(f.Text(QStringLiteral("txtBukken")), QStringLiteral("a'b"));
+    EXPECT_THROW(f.C(QStringLiteral("txtNone")), TvError);
+    EXPECT_THROW(f.SetListIndex(QStringLiteral("cobClass"), 4), TvError);
+    Clock::Reset();
+}
 } // namespace
