@@ -1,0 +1,439 @@
+// The multi-key sort dialog, the grid find dialog and the rich-text find dialog, on a plain model.
+#include "AppContext.h"
+#include "ISortFindTarget.h"
+#include "TestSupport.h"
+#include "TvFile.h"
+#include "cGroupItem.h"
+#include "cGroupItems.h"
+#include "dSortChgEx.h"
+#include "dTextFind.h"
+#include "dTextFind2.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+void whenShown(const QString &name, std::function<void(QWidget *)> act)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, name, act] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == name && w->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                act(w);
+                return;
+            }
+        }
+    });
+    timer->start();
+}
+
+void click(QWidget *dlg, const char *name)
+{
+    QTest::mouseClick(dlg->findChild<QPushButton *>(QString::fromLatin1(name)), Qt::LeftButton);
+}
+
+// A list grid over a plain model: model row 0 is the header row, model column 0 the row-header column.
+class ModelGrid : public ISortFindTarget
+{
+public:
+    struct Col
+    {
+        QString key, header;
+        bool hidden = false, check = false;
+    };
+    ModelGrid(const QList<Col> &cols, const QList<QStringList> &rows) : m_cols(cols)
+    {
+        m_model.setColumnCount(int(cols.size()));
+        m_model.setRowCount(int(rows.size()) + 1);
+        for (int c = 0; c < cols.size(); ++c)
+            m_model.setItem(0, c, new QStandardItem(cols[c].header));
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows[r].size(); ++c)
+                m_model.setItem(r + 1, c + 1, new QStandardItem(rows[r][c]));
+    }
+    int Cols() const override { return int(m_cols.size()); }
+    int ColIndex(const QString &key) const override
+    {
+        for (int c = 0; c < m_cols.size(); ++c)
+            if (m_cols[c].key == key)
+                return c;
+        return -1;
+    }
+    QString HeaderText(int col) const override { return m_model.item(0, col)->text(); }
+    QString ColKey(int col) const override { return m_cols[col].key; }
+    bool ColHidden(int col) const override { return m_cols[col].hidden; }
+    bool ColIsCheckBox(int col) const override { return m_cols[col].check; }
+    int FindRow(const QString &text, int startRow, int col, bool caseSensitive, bool fullMatch) const override
+    {
+        const Qt::CaseSensitivity cs = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+        for (int r = qMax(1, startRow); r < m_model.rowCount(); ++r) {
+            const QStandardItem *it = m_model.item(r, col);
+            const QString cell = it ? it->text() : QString();
+            if (fullMatch ? cell.compare(text, cs) == 0 : cell.startsWith(text, cs))
+                return r;
+        }
+        return -1;
+    }
+    void ShowCell(int row, int col) override { shown = {col, row}; }
+    void SelectCell(int row, int col) override { selected = {col, row}; }
+    QPoint shown{-1, -1}, selected{-1, -1}; // x the column, y the row
+
+private:
+    QList<Col> m_cols;
+    QStandardItemModel m_model;
+};
+
+ModelGrid::Col col(const char *key, const char *header, bool hidden = false, bool check = false)
+{
+    return {QString::fromUtf8(key), QString::fromUtf8(header), hidden, check};
+}
+
+// The columns of a property list, with the kinds the sort dialog leaves out or offers only when hidden.
+ModelGrid propertyList()
+{
+    return ModelGrid({col("", ""), col("選択", "選択", false, true), col("物件番号", "物件番号"), col("価格", "価格"),
+                      col("所在地", "所在地"), col("駅", "駅"), col("間取", "間取"), col("メモ", "メモ"),
+                      col("沿線表示番号1", "沿線表示番号1", true), col("間取番号", "間取番号", true),
+                      col("内部", "内部", true), col("面積", "面積")},
+                     {});
+}
+
+struct SortView
+{
+    QStringList rows;    // field texts of rows 1 to 5
+    QStringList offered; // the field list
+    bool ascending = false, descending = false;
+};
+
+SortView viewOf(QWidget *dlg)
+{
+    SortView v;
+    auto *grid = dlg->findChild<QTableWidget *>(QStringLiteral("flxSort"));
+    for (int r = 1; r <= 5; ++r)
+        v.rows << (grid->item(r, 1) ? grid->item(r, 1)->text() : QString());
+    auto *cmb = dlg->findChild<QComboBox *>(QStringLiteral("cmbSort"));
+    for (int i = 0; i < cmb->count(); ++i)
+        v.offered << cmb->itemText(i);
+    v.ascending = dlg->findChild<QRadioButton *>(QStringLiteral("optSort0"))->isChecked();
+    v.descending = dlg->findChild<QRadioButton *>(QStringLiteral("optSort1"))->isChecked();
+    return v;
+}
+
+void clickRow(QWidget *dlg, int row)
+{
+    auto *grid = dlg->findChild<QTableWidget *>(QStringLiteral("flxSort"));
+    const QRect r = grid->visualRect(grid->model()->index(row, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+void pick(QWidget *dlg, const QString &text)
+{
+    auto *cmb = dlg->findChild<QComboBox *>(QStringLiteral("cmbSort"));
+    const int i = cmb->findText(text);
+    ASSERT_GE(i, 0) << text.toStdString();
+    cmb->setCurrentIndex(i);
+    emit cmb->activated(i);
+}
+
+TEST(DialogSort, ThreeKeysEditedAndHandedBack)
+{
+    ModelGrid grid = propertyList();
+    SortView opened, afterEdit;
+    bool comboShownOnRow4 = true;
+    whenShown(QStringLiteral("dSortChgEx"), [&](QWidget *dlg) {
+        opened = viewOf(dlg);
+        clickRow(dlg, 3);
+        pick(dlg, QStringLiteral("所在地"));
+        // Only the first empty row takes a new field.
+        clickRow(dlg, 5);
+        comboShownOnRow4 = dlg->findChild<QComboBox *>(QStringLiteral("cmbSort"))->isVisible();
+        QTest::mouseClick(dlg->findChild<QRadioButton *>(QStringLiteral("optSort1")), Qt::LeftButton);
+        afterEdit = viewOf(dlg);
+        click(dlg, "pbClose");
+    });
+    QString keys = QStringLiteral("価格,駅");
+    QString order = QStringLiteral("ASC");
+    dSortChgEx dlg;
+    dlg.ShowDlg(&grid, keys, order, QStringLiteral("物件番号"), 0);
+    EXPECT_EQ(opened.rows, (QStringList{QStringLiteral("価格"), QStringLiteral("駅"), QStringLiteral("物件番号"),
+                                        QString(), QString()}));
+    EXPECT_EQ(opened.offered,
+              (QStringList{QString(), QStringLiteral("物件番号"), QStringLiteral("価格"), QStringLiteral("所在地"),
+                           QStringLiteral("駅"), QStringLiteral("間取"), QStringLiteral("沿線表示番号1"),
+                           QStringLiteral("間取番号"), QStringLiteral("面積")}));
+    EXPECT_TRUE(opened.ascending);
+    EXPECT_FALSE(comboShownOnRow4);
+    EXPECT_TRUE(afterEdit.descending);
+    EXPECT_FALSE(afterEdit.ascending);
+    // The default key the user replaced is gone from the result.
+    EXPECT_EQ(keys, QStringLiteral("価格,駅,所在地"));
+    EXPECT_EQ(order, QStringLiteral("DESC"));
+}
+
+TEST(DialogSort, DuplicatesEmptyingAndPackingRows)
+{
+    ModelGrid grid = propertyList();
+    SortView afterEmpty;
+    int editingAfterDuplicate = 0;
+    TestSupport::Script().Expect(QStringLiteral("その項目は既に指定されています。"), Mb::OK);
+    whenShown(QStringLiteral("dSortChgEx"), [&](QWidget *dlg) {
+        clickRow(dlg, 1);
+        pick(dlg, QStringLiteral("駅")); // row 3 holds it: refused, still editing
+        editingAfterDuplicate = dlg->findChild<QComboBox *>(QStringLiteral("cmbSort"))->isVisible();
+        clickRow(dlg, 2);
+        pick(dlg, QString()); // row 2 emptied: rows 3 and 4 move up
+        afterEmpty = viewOf(dlg);
+        dlg->close();
+    });
+    QString keys = QStringLiteral("価格,所在地,駅,物件番号");
+    QString order = QStringLiteral("XYZ");
+    dSortChgEx dlg;
+    dlg.ShowDlg(&grid, keys, order, QStringLiteral("物件番号"), 2);
+    EXPECT_TRUE(editingAfterDuplicate);
+    EXPECT_EQ(afterEmpty.rows, (QStringList{QStringLiteral("価格"), QStringLiteral("駅"), QStringLiteral("物件番号"),
+                                            QString(), QString()}));
+    // Kind 2 offers no 間取番号; a direction of neither kind selects no option and returns DESC.
+    EXPECT_FALSE(afterEmpty.offered.contains(QStringLiteral("間取番号")));
+    EXPECT_FALSE(afterEmpty.ascending || afterEmpty.descending);
+    EXPECT_EQ(keys, QStringLiteral("価格,駅,物件番号"));
+    EXPECT_EQ(order, QStringLiteral("DESC"));
+}
+
+TEST(DialogSort, AtMostFiveKeysUnknownKeysLeftOutAndReset)
+{
+    ModelGrid grid = propertyList();
+    SortView opened, afterReset;
+    TestSupport::Script().Expect(QStringLiteral("ソート条件をリセットしますか？"), Mb::Yes);
+    whenShown(QStringLiteral("dSortChgEx"), [&](QWidget *dlg) {
+        opened = viewOf(dlg);
+        click(dlg, "pbSortReset");
+        afterReset = viewOf(dlg);
+        click(dlg, "pbClose");
+    });
+    QString keys = QStringLiteral("価格,なし,所在地,駅,間取,面積");
+    QString order = QStringLiteral("DESC");
+    dSortChgEx dlg;
+    dlg.ShowDlg(&grid, keys, order, QStringLiteral("物件番号"), 0);
+    EXPECT_EQ(opened.rows, (QStringList{QStringLiteral("価格"), QStringLiteral("所在地"), QStringLiteral("駅"),
+                                        QStringLiteral("間取"), QStringLiteral("面積")}));
+    EXPECT_EQ(afterReset.rows, (QStringList{QStringLiteral("物件番号"), QString(), QString(), QString(), QString()}));
+    EXPECT_TRUE(afterReset.ascending);
+    EXPECT_EQ(keys, QStringLiteral("物件番号"));
+    EXPECT_EQ(order, QStringLiteral("ASC"));
+
+    // Nothing at all: empty keys come back.
+    whenShown(QStringLiteral("dSortChgEx"), [](QWidget *d) { click(d, "pbClose"); });
+    keys.clear();
+    order.clear();
+    dlg.ShowDlg(&grid, keys, order, QString(), 0);
+    EXPECT_EQ(keys, QString());
+    EXPECT_EQ(order, QStringLiteral("ASC"));
+}
+
+ModelGrid nameList()
+{
+    return ModelGrid(
+        {col("", ""), col("選択", "選択", false, true), col("名称", "名称"), col("コード", "コード"),
+         col("内部", "内部", true)},
+        {{"", "Beta", "x1"}, {"", "alpha", "x2"}, {"", "ALPHAVILLE", "y1"}, {"", "gamma", "x3"}, {"", "Alpha", "y2"}});
+}
+
+class DialogFind : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        if (auto *d = dTextFind::Instance())
+            d->close();
+    }
+    static QLineEdit *keyword() { return dTextFind::Instance()->findChild<QLineEdit *>(QStringLiteral("txtKeyword")); }
+    static void next() { click(dTextFind::Instance(), "pbNext"); }
+};
+
+TEST_F(DialogFind, PrefixSearchWrapsAfterTheLastHit)
+{
+    ModelGrid grid = nameList();
+    dTextFind *dlg = dTextFind::Instance();
+    dlg->ShowDlg(&grid);
+    auto *fields = dlg->findChild<QComboBox *>(QStringLiteral("cmbFields"));
+    EXPECT_EQ(fields->count(), 2); // no check-box, hidden or row-header column
+    EXPECT_EQ(fields->itemText(0), QStringLiteral("名称"));
+    EXPECT_FALSE(dlg->findChild<QPushButton *>(QStringLiteral("pbNext"))->isEnabled());
+    QTest::keyClicks(keyword(), QStringLiteral("alpha"));
+    QList<int> hits;
+    for (int i = 0; i < 3; ++i) {
+        next();
+        hits << grid.selected.y();
+    }
+    EXPECT_EQ(hits, (QList<int>{2, 3, 5}));
+    EXPECT_EQ(grid.shown, QPoint(2, 5));
+    TestSupport::Script().Expect(QStringLiteral("該当データはありません"), Mb::OK);
+    next();
+    EXPECT_EQ(dlg->LastHitRow(), -1);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(TestSupport::Script().History().last().title, QStringLiteral("検索終了"));
+    next();
+    EXPECT_EQ(grid.selected.y(), 2);
+
+    // Full match takes only the cells that hold the text alone; Enter searches too.
+    dlg->findChild<QComboBox *>(QStringLiteral("cmbCondition"))->setCurrentIndex(1);
+    QTest::keyClick(keyword(), Qt::Key_Return);
+    EXPECT_EQ(grid.selected.y(), 5);
+}
+
+TEST_F(DialogFind, FieldChangeContinuesBelowTheHitAndCancelRebuildsTheList)
+{
+    ModelGrid grid = nameList();
+    dTextFind *dlg = dTextFind::Instance();
+    dlg->ShowDlg(&grid);
+    QTest::keyClicks(keyword(), QStringLiteral("a"));
+    next();
+    next();
+    EXPECT_EQ(grid.selected, QPoint(2, 3));
+    auto *fields = dlg->findChild<QComboBox *>(QStringLiteral("cmbFields"));
+    fields->setCurrentIndex(1);
+    keyword()->blockSignals(true);
+    keyword()->setText(QStringLiteral("y"));
+    keyword()->blockSignals(false);
+    next();
+    EXPECT_EQ(grid.selected, QPoint(3, 5));
+
+    // Showing again keeps the chosen field; after Cancel the list is built anew.
+    dlg->ShowDlg(&grid);
+    EXPECT_EQ(fields->currentIndex(), 1);
+    click(dlg, "pbCancel");
+    EXPECT_EQ(dlg->FieldIndex(), -1);
+    dlg->ShowDlg(&grid);
+    EXPECT_EQ(fields->currentIndex(), 0);
+    EXPECT_TRUE(keyword()->text().isEmpty());
+
+    // Items of the item model name the columns that take part.
+    click(dlg, "pbCancel");
+    cGroupItems items;
+    items.Add(QStringLiteral("1"), QStringLiteral("コード"))->SetNumber(3);
+    items.Item(1)->SetFlags(true);
+    items.Add(QStringLiteral("2"), QStringLiteral("名称"))->SetNumber(2);
+    items.Add(QStringLiteral("3"), QStringLiteral("選択"))->SetNumber(1);
+    items.Item(3)->SetFlags(true);
+    dlg->ShowDlgEx(&grid, items);
+    ASSERT_EQ(fields->count(), 1);
+    EXPECT_EQ(fields->itemText(0), QStringLiteral("コード"));
+}
+
+class DialogTextFind2 : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        edit.setPlainText(QString(10, u'.') + QStringLiteral("word") + QString(26, u'.') + QStringLiteral("WORD") +
+                          QStringLiteral(" swordfish"));
+        edit.show();
+        dlg = new dTextFind2;
+        dlg->SetSourceRichTextBox(&edit);
+        dlg->show();
+    }
+    void TearDown() override
+    {
+        if (dlg)
+            dlg->close();
+    }
+    void search(const QString &text)
+    {
+        auto *box = dlg->findChild<QComboBox *>(QStringLiteral("cobSearch"));
+        box->setEditText(text);
+        click(dlg, "pbSearch");
+    }
+    QTextEdit edit;
+    QPointer<dTextFind2> dlg;
+};
+
+TEST_F(DialogTextFind2, FindWrapsOnceAndEndsThePass)
+{
+    // A click into the text at position 20 starts the next pass there.
+    QTextCursor c = edit.textCursor();
+    c.setPosition(20);
+    edit.setTextCursor(c);
+    QTest::mouseClick(edit.viewport(), Qt::LeftButton, {}, edit.cursorRect(c).center());
+    edit.setTextCursor(c);
+    dlg->findChild<QCheckBox *>(QStringLiteral("chkFind0"))->setChecked(true);
+    QList<int> starts;
+    search(QStringLiteral("word"));
+    starts << edit.textCursor().selectionStart();
+    search(QStringLiteral("word"));
+    starts << edit.textCursor().selectionStart();
+    EXPECT_EQ(starts, (QList<int>{40, 10}));
+    TestSupport::Script().Expect(QStringLiteral("検索が終了しました"), Mb::OK);
+    search(QStringLiteral("word"));
+    EXPECT_EQ(TestSupport::Script().Texts().size(), 1);
+    // Searched three times, listed once.
+    EXPECT_EQ(dlg->findChild<QComboBox *>(QStringLiteral("cobSearch"))->count(), 1);
+}
+
+TEST_F(DialogTextFind2, ReplaceAllEndsWhenTheReplacementHoldsTheText)
+{
+    const struct
+    {
+        const char *replacement;
+        bool matchCase;
+        const char *tail;
+    } cases[] = {
+        {"wordword", false,
+         "wordword"
+         "..........................wordword swordwordfish"},
+        {"", false, ".......................... sfish"},
+        {"X", true, "X..........................WORD sXfish"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.replacement);
+        edit.setPlainText(QString(10, u'.') + QStringLiteral("word") + QString(26, u'.') + QStringLiteral("WORD") +
+                          QStringLiteral(" swordfish"));
+        edit.moveCursor(QTextCursor::Start);
+        QTest::mouseClick(edit.viewport(), Qt::LeftButton, {}, QPoint(1, 1));
+        edit.moveCursor(QTextCursor::Start);
+        dlg->findChild<QCheckBox *>(QStringLiteral("chkFind1"))->setChecked(c.matchCase);
+        dlg->ChangeFindMode(true);
+        EXPECT_TRUE(dlg->findChild<QPushButton *>(QStringLiteral("pbReplaceAll"))->isVisibleTo(dlg));
+        dlg->findChild<QComboBox *>(QStringLiteral("cobSearch"))->setEditText(QStringLiteral("word"));
+        dlg->findChild<QLineEdit *>(QStringLiteral("txtReplace"))->setText(QString::fromUtf8(c.replacement));
+        TestSupport::Script().Expect(QStringLiteral("一致する文字を全て置換します。"), Mb::OK);
+        TestSupport::Script().Expect(QStringLiteral("検索が終了しました"), Mb::OK);
+        click(dlg, "pbReplaceAll");
+        EXPECT_EQ(edit.toPlainText(), QString(10, u'.') + QString::fromUtf8(c.tail));
+    }
+    // An empty search box searches nothing.
+    TestSupport::Script().Expect(QStringLiteral("検索する文字列を指定してください"), Mb::OK);
+    dlg->findChild<QComboBox *>(QStringLiteral("cobSearch"))->setEditText(QString());
+    click(dlg, "pbReplaceAll");
+}
+
+TEST(DialogTextFind2Place, MinimisedStateOpensNormalAndThePlaceIsKept)
+{
+    gPixelUnit = 15;
+    gWindowPlacements[61] = {300, 450, 0, 0, 1};
+    auto *dlg = new dTextFind2;
+    dlg->show();
+    EXPECT_FALSE(dlg->isMinimized());
+    EXPECT_EQ(dlg->pos(), QPoint(20, 30));
+    dlg->move(40, 60);
+    dlg->close();
+    EXPECT_EQ(gWindowPlacements[61].Left, 600);
+    EXPECT_EQ(gWindowPlacements[61].Top, 900);
+    EXPECT_EQ(gWindowPlacements[61].State, 0);
+}
+
+} // namespace
