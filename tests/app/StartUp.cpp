@@ -5,6 +5,7 @@
 #include "IniFile.h"
 #include "MainDb.h"
 #include "Schema.h"
+#include "SysFile.h"
 #include "TestSupport.h"
 #include "TvMain.h"
 #include "cPassWord.h"
@@ -13,6 +14,7 @@
 #include "mDbRepair.h"
 #include "mLogData.h"
 #include "mPerComputerFiles.h"
+#include "mSupportMail.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,6 +107,45 @@ TEST_F(StartUp, NewProgramFolderReachesTheMainMenu)
     EXPECT_EQ(
         IniFile::ReadInt(sys + QStringLiteral("B_SysCfg.ini"), QStringLiteral("Option"), QStringLiteral("StartUp"), 0),
         1);
+}
+
+TEST_F(StartUp, CtrlHeldPreparesTheSupportMailAndStops)
+{
+    TvMain::LayoutProgramFolder(gAppPath, TvMain::FindResourcesDir());
+    // A route above 1 composes no mail, so no mail program is started here.
+    const QString env =
+        gAppPath + QStringLiteral("B_system/") + AppContext::HostName() + QStringLiteral("B_SysEnv.ini");
+    IniFile::WriteString(env, QStringLiteral("Mailer"), QStringLiteral("OutlookMode"), QStringLiteral("2"));
+    fOpening::SetCtrlKeyProbe([] { return true; });
+    TestSupport::Script().Expect(QStringLiteral("データベース送信確認"), Mb::OK);
+    EXPECT_EQ(TvMain::Start({QStringLiteral("x")}), TvMain::StartResult::Ended);
+    fOpening::SetCtrlKeyProbe({});
+    EXPECT_FALSE(handedOver);
+    EXPECT_TRUE(statuses.isEmpty());
+    EXPECT_EQ(TestSupport::Script().Texts().size(), 1);
+    EXPECT_EQ(gOutlookMode, 2);
+    // The per-computer files were still prepared; the window never loaded, so no backup was made.
+    EXPECT_EQ(IniFile::ReadString(env, QStringLiteral("INFORMATION"), QStringLiteral("Version"), {}),
+              QStringLiteral("V6"));
+    EXPECT_FALSE(QFileInfo::exists(gAppPath + QStringLiteral("B_db/backup")));
+}
+
+TEST(SupportMail, BodyLinesWithAndWithoutTheOfficeValues)
+{
+    gCompanyName = QStringLiteral("東都不動産");
+    gCompanyTel = QStringLiteral("03-1234-5678");
+    gCompanyEmail = QStringLiteral("info@example.jp");
+    const QString stars(51, u'*');
+    const QString head = QStringLiteral("会社名、担当者名、電話番号、Emailアドレス\r\n"
+                                        "を入力の上、送信ボタンを押してください。\r\n") +
+                         stars + QStringLiteral("\r\n");
+    EXPECT_EQ(mSupportMail::Body(false),
+              head + QStringLiteral("会社名：\r\n担当者名：\r\n電話番号：\r\nEmail：\r\n") + stars);
+    EXPECT_EQ(mSupportMail::Body(true),
+              head +
+                  QStringLiteral("会社名：東都不動産\r\n担当者名：\r\n電話番号：03-1234-5678\r\n"
+                                 "Email：info@example.jp\r\n") +
+                  stars);
 }
 
 // A main database whose property table lost one of its pages in the middle.
