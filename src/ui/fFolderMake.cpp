@@ -138,7 +138,11 @@ void fFolderMake::okClicked()
 {
     QTreeWidgetItem *selected = ssTree->currentItem();
     if (m_loadMode == 1) {
-        const QString name = txtFolderName->text().trimmed();
+        QString name = txtFolderName->text();
+        while (name.startsWith(u' '))
+            name.remove(0, 1);
+        while (name.endsWith(u' '))
+            name.chop(1);
         if (name.isEmpty()) {
             Prompt::MsgBox(QStringLiteral("作成するフォルダ名を入力してください。"), Mb::Exclamation,
                            QStringLiteral("フォルダ名未入力"));
