@@ -1,6 +1,7 @@
 // The start-up on a new program folder up to the hand-over to the main menu, and the repair of a damaged database.
 #include "AppContext.h"
 #include "Clock.h"
+#include "Cp932.h"
 #include "ISession.h"
 #include "IniFile.h"
 #include "MainDb.h"
@@ -8,6 +9,7 @@
 #include "SysFile.h"
 #include "TestSupport.h"
 #include "TvMain.h"
+#include "cLogger.h"
 #include "cPassWord.h"
 #include "fOpening.h"
 #include "mDataFolders.h"
@@ -130,6 +132,16 @@ TEST_F(StartUp, CtrlHeldPreparesTheSupportMailAndStops)
     EXPECT_FALSE(QFileInfo::exists(gAppPath + QStringLiteral("B_db/backup")));
 }
 
+TEST_F(StartUp, MissingLogoIsNotedAndStartUpGoesOn)
+{
+    TvMain::LayoutProgramFolder(gAppPath, TvMain::FindResourcesDir());
+    ASSERT_TRUE(QFile::remove(gAppPath + QStringLiteral("B_Icon/Logo.bmp")));
+    EXPECT_EQ(TvMain::Start({QStringLiteral("x")}), TvMain::StartResult::MainMenu);
+    QString log;
+    ASSERT_TRUE(Cp932::ReadTextFile(cLogger::Program().OutputPath(), log));
+    EXPECT_TRUE(log.contains(QStringLiteral("【WARN】ロゴを読み込めません"))) << log.toStdString();
+}
+
 TEST(SupportMail, BodyLinesWithAndWithoutTheOfficeValues)
 {
     gCompanyName = QStringLiteral("東都不動産");
@@ -226,6 +238,11 @@ TEST_P(Repair, AsksOnceAndRepairsOnlyWhenTheUserAgrees)
         return;
     }
     EXPECT_EQ(TestSupport::ReadBytes(mDbRepair::SafetyCopyPath()), damaged);
+    // The backup and the one-time fixes left the damaged file to the repair with a note, not a box.
+    QString log;
+    ASSERT_TRUE(Cp932::ReadTextFile(cLogger::Program().OutputPath(), log));
+    EXPECT_TRUE(log.contains(QStringLiteral("【WARN】自動データベースバックアップ"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("【WARN】一回限りのデータ修正"))) << log.toStdString();
     if (c.rebuildFails) {
         EXPECT_EQ(TestSupport::ReadBytes(MainDb::MainDbPath()), damaged);
         return;
