@@ -437,8 +437,16 @@ int cGridView::Col() const
     return i.isValid() ? horizontalHeader()->visualIndex(i.column()) + 1 : 0;
 }
 
+void cGridView::ensureRow(int row)
+{
+    // A row found in SQL beyond the rows fetched so far: the whole order comes in first.
+    if (row >= Rows() && m_model->canFetchMore())
+        m_model->fetchMore();
+}
+
 void cGridView::SetCurrentCell(int row, int col)
 {
+    ensureRow(row);
     const int l = LogicalOf(col);
     if (row < 1 || row >= Rows() || l < 0)
         return;
@@ -484,6 +492,7 @@ void cGridView::SetLeftCol(int col)
 
 void cGridView::SelectRow(int row)
 {
+    ensureRow(row);
     if (row < 1 || row >= Rows())
         return;
     const int firstLogical = horizontalHeader()->logicalIndex(0);
@@ -494,6 +503,7 @@ void cGridView::SelectRow(int row)
 
 void cGridView::ShowCell(int row, int col)
 {
+    ensureRow(row);
     const int l = LogicalOf(col < 1 ? 1 : col);
     if (row < 1 || row >= Rows() || l < 0)
         return;
@@ -541,7 +551,7 @@ void cGridView::SetAlternateRowColor(const QColor &colour)
     m_model->SetAlternateColor(colour);
 }
 
-long cGridView::FindRowFrom(const QString &text, long startRow, int col, bool caseSensitive, bool fullMatch)
+long cGridView::FindRowFrom(const QString &text, long startRow, int col, bool caseSensitive, bool fullMatch) const
 {
     const int l = LogicalOf(col);
     if (l < 0 || startRow < 1)
@@ -551,12 +561,15 @@ long cGridView::FindRowFrom(const QString &text, long startRow, int col, bool ca
         spec.whole = fullMatch;
         const long r =
             m_model->Query()->FindRow(m_model->ColumnAt(l).key, text, startRow - 1, spec, m_model->ColumnAt(l).format);
-        if (r >= 0 && !m_model->Query()->Complete())
-            m_model->fetchMore();
         return r < 0 ? -1 : r + 1;
     }
     const int r = m_model->FindPlain(text, l, int(startRow - 1), fullMatch, false, false, caseSensitive);
     return r < 0 ? -1 : r + 1;
+}
+
+int cGridView::FindRow(const QString &text, int startRow, int col, bool caseSensitive, bool fullMatch) const
+{
+    return int(FindRowFrom(text, startRow, col, caseSensitive, fullMatch));
 }
 
 void cGridView::BindLayout(const QString &section, const QString &code, bool byFields, bool extraFrozen)

@@ -1,5 +1,6 @@
 #pragma once
 #include "IGridSortFind.h"
+#include "ISortFindTarget.h"
 #include "cGridModel.h"
 
 #include <QHash>
@@ -16,7 +17,7 @@ class cPagedQuery;
 // per row or, over the database, one height for all rows, per-cell pictures and colours, and the status marks of
 // the property lists. Bound to a layout section, it saves its layout itself after the user resized or moved a
 // column or picked an alignment.
-class cGridView : public QTableView, public IGridSortFind
+class cGridView : public QTableView, public IGridSortFind, public ISortFindTarget
 {
     Q_OBJECT
 public:
@@ -27,7 +28,7 @@ public:
 
     // Plain grids: rows and columns including the header row and row-header column (as the grid counts them).
     int Rows() const;
-    int Cols() const;
+    int Cols() const override;
     void SetRows(int rows);
     void SetCols(int cols);
     // A list over the database: the grid takes the query, runs it and shows one height for all rows.
@@ -35,8 +36,8 @@ public:
     cPagedQuery *Query() const;
 
     // Column by key: its index (1 ...) or -1.
-    int ColIndex(const QString &key) const;
-    QString ColKey(int col) const;
+    int ColIndex(const QString &key) const override;
+    QString ColKey(int col) const override;
     void SetColKey(int col, const QString &key);
     // Row 0 is the header caption.
     QString TextMatrix(int row, int col) const;
@@ -45,7 +46,7 @@ public:
     void SetCellValue(int row, int col, const QVariant &value);
     int ColWidth(int col) const; // col 0: the row-header column
     void SetColWidth(int col, int twips);
-    bool ColHidden(int col) const;
+    bool ColHidden(int col) const override;
     void SetColHidden(int col, bool hidden);
     int ColAlignment(int col) const;
     void SetColAlignment(int col, int code);
@@ -80,7 +81,7 @@ public:
     int LeftCol() const;
     void SetLeftCol(int col);
     void SelectRow(int row);
-    void ShowCell(int row, int col);
+    void ShowCell(int row, int col) override;
     // Suspends painting (and the frozen view's) while code changes many cells.
     void SetRedraw(bool on);
     // Plain rows: row from moves to index to.
@@ -94,7 +95,7 @@ public:
     void SetAlternateRowColor(const QColor &colour);
 
     // The grid's find-row: the first row from startRow on whose cell matches; -1 when none.
-    long FindRowFrom(const QString &text, long startRow, int col, bool caseSensitive, bool fullMatch);
+    long FindRowFrom(const QString &text, long startRow, int col, bool caseSensitive, bool fullMatch) const;
 
     void SetHeaderSort(bool on) { m_headerSort = on; }
     void SetAlignMenu(bool on) { m_alignMenu = on; }
@@ -111,6 +112,12 @@ public:
     long CurrentRow() const override { return Row(); }
     void ShowFoundCell(long row, const QString &columnKey) override;
     long DataRowCount() override;
+
+    // The same for the dialogs' column-index form.
+    QString HeaderText(int col) const override { return TextMatrix(0, col); }
+    bool ColIsCheckBox(int col) const override { return ColBoolean(col); }
+    int FindRow(const QString &text, int startRow, int col, bool caseSensitive, bool fullMatch) const override;
+    void SelectCell(int row, int col) override { SetCurrentCell(row, col); }
 
     int TwipsToPixels(int twips) const;
     int PixelsToTwips(int pixels) const;
@@ -142,6 +149,7 @@ private:
     void placeFrozen();
     void afterUserChange(int row);
     void applyHeaderHeight();
+    void ensureRow(int row);
 
     cGridModel *m_model;
     QTableView *m_frozen;

@@ -90,8 +90,17 @@ TEST_F(GridSortFind, FindsRowsNotYetFetched)
     }
     EXPECT_EQ(sf().FindRow(QStringLiteral("x"), QStringLiteral("価格"), 1, {}), -1);
 
+    // The dialogs' column-index form finds in SQL too.
+    ISortFindTarget &target = grid;
+    const int nameCol = grid.ColIndex(QStringLiteral("業者名"));
+    EXPECT_EQ(target.FindRow(QStringLiteral("ABC_d"), 1, nameCol, false, false), 9500);
+    EXPECT_EQ(target.FindRow(QStringLiteral("業者07"), 9908, nameCol, false, true), -1);
+    target.SelectCell(9500, nameCol);
+    EXPECT_EQ(sf().CurrentRow(), 9500);
+
     // Showing a hit beyond the fetched rows brings the whole order in and makes it current.
     sf().ShowFoundCell(9001, QStringLiteral("業者名"));
+    EXPECT_EQ(grid.Rows() - 1, kRows);
     EXPECT_EQ(sf().CurrentRow(), 9001);
     EXPECT_EQ(grid.TextMatrix(9001, grid.ColIndex(QStringLiteral("業者名"))), QStringLiteral("10%引き"));
 }
