@@ -1,0 +1,133 @@
+#include "SysFile.h"
+#include "cEstCallbacks.h"
+#include "cEstDuplicateHandOff.h"
+#include "cEstModes.h"
+#include "support/EstFixture.h"
+
+using namespace EstTest;
+
+namespace {
+
+class Callbacks : public Fixture
+{
+protected:
+    void TearDown() override
+    {
+        gOutlookMode = 0;
+        gReinsArea = 0;
+        Fixture::TearDown();
+    }
+};
+
+TEST_F(Callbacks, MailMessageSendsOnlyAChosenTemplate)
+{
+    mail.subject = S("物件資料");
+    mail.body = S("ご確認ください");
+    cEstCallbacks::MailMessage(ctx, S("/tmp/a.pdf"));
+    EXPECT_TRUE(log.Has(S("ChooseTemplateAndSign(1,1)")));
+    EXPECT_TRUE(log.Has(S("Send(物件資料,ご確認ください,/tmp/a.pdf,0)")));
+
+    log.calls.clear();
+    mail.cancel = true;
+    cEstCallbacks::MailMessage(ctx, S("/tmp/a.pdf"));
+    EXPECT_FALSE(log.Has(S("Send(")));
+
+    // An empty choice is a choice; a route above 1 sends nothing.
+    mail.cancel = false;
+    mail.subject.clear();
+    mail.body.clear();
+    cEstCallbacks::MailMessage(ctx, S("/tmp/a.pdf"));
+    EXPECT_TRUE(log.Has(S("Send(,,/tmp/a.pdf,0)")));
+    log.calls.clear();
+    gOutlookMode = 2;
+    cEstCallbacks::MailMessage(ctx, S("/tmp/a.pdf"));
+    EXPECT_FALSE(log.Has(S("Send(")));
+}
+
+TEST_F(Callbacks, ImportAsksAboutUnsavedChangesAndHandsOver)
+{
+    Store(7, 0);
+    Read(7);
+    form.SetText(S("txtBukken"), S("変更"));
+    gReinsArea = 3;
+    TestSupport::Script().Expect(S("ふれんず取込でデータが上書きされる可能性があります。"), Mb::No);
+    cEstCallbacks::ImportFromReins(ctx);
+    EXPECT_FALSE(log.Has(S("Reins.Open")));
+
+    gReinsArea = 1;
+    TestSupport::Script().Expect(S("レインズ取込でデータが上書きされる可能性があります。"), Mb::Yes);
+    cEstCallbacks::ImportFromReins(ctx);
+    EXPECT_EQ(log.calls.mid(log.calls.indexOf(S("CloseOverlapWindow"))),
+              (QStringList{S("CloseOverlapWindow"), S("CloseCheckWindow"), S("CloseTagSupport"),
+                           S("Reins.Open(4242,7)"), S("HideWindow")}));
+
+    // A duplicate-check window that refuses to close keeps the import away; an unchanged property asks nothing.
+    log.calls.clear();
+    Read(7);
+    frame.refuseOverlapClose = true;
+    cEstCallbacks::ImportFromReins(ctx);
+    EXPECT_FALSE(log.Has(S("Reins.Open")));
+    EXPECT_EQ(TestSupport::Script().History().size(), 2);
+}
+
+TEST_F(Callbacks, BrokerMasterIsToldOnlyWhenItIsTheOwner)
+{
+    ctx.mOwnerHwnd = 12;
+    windows.agentHandle = 13;
+    cEstCallbacks::NotifyAgentMaster(ctx);
+    EXPECT_TRUE(log.calls.isEmpty());
+    windows.agentHandle = 12;
+    cEstCallbacks::NotifyAgentMaster(ctx);
+    EXPECT_EQ(log.calls, QStringList{S("AgentBukkenSave(1)")});
+}
+
+// The scratch row is written from the form as a save stores it, its side rows into the TEMP tables; the form shows
+// what the user typed afterwards.
+TEST_F(Callbacks, DuplicateCheckWritesTheScratchRow)
+{
+    Store(7, 0);
+    db.Execute(S("INSERT INTO 重複チェックリスト (物件番号, 物件名) VALUES (99, '前回')"));
+    Read(7);
+    form.SetText(S("txtHikiY"), S("2027"));
+    form.SetText(S("txtHikiM"), S("05"));
+    form.SetText(S("txtTikuY"), S("H05"));
+    QString deliveryAtWrite, monthAtWrite;
+    bool fail = false;
+    ctx.Database_Write = [&](cRecordset &rs, bool add, int kind, bool scratch) {
+        EXPECT_TRUE(add);
+        EXPECT_EQ(kind, 0);
+        EXPECT_TRUE(scratch);
+        EXPECT_EQ(rs.TableName(), S("重複チェックリスト"));
+        deliveryAtWrite = form.Text(S("txtHikiY"));
+        monthAtWrite = form.Text(S("txtTikuM"));
+        rs.AddNew();
+        rs.SetField(S("物件番号"), 7);
+        rs.Update();
+        for (int i = 0; i < 4; ++i) {
+            db.Execute(S("INSERT INTO temp.重複チェック接道 (物件番号, 表示順) VALUES (7, ?)"), {i});
+            db.Execute(S("INSERT INTO temp.重複チェック諸費用 (物件番号, 表示順) VALUES (7, ?)"), {i});
+        }
+        return fail ? -1 : 0;
+    };
+    cEstDuplicateHandOff::ShowDuplicateCheck(ctx);
+    EXPECT_TRUE(deliveryAtWrite.isEmpty()); // the half-filled delivery is stored as a save would
+    EXPECT_EQ(monthAtWrite, S("00"));
+    EXPECT_EQ(form.Text(S("txtHikiY")), S("2027"));
+    EXPECT_EQ(form.Text(S("txtTikuM")), S(""));
+    EXPECT_EQ(Count("重複チェックリスト"), 1);
+    EXPECT_EQ(Count("重複チェックリスト", "物件番号=7"), 1);
+    EXPECT_EQ(Count("temp.重複チェック接道", "物件番号=7"), 4);
+    EXPECT_EQ(Count("B_物件接道", "物件番号=7"), 4);
+    EXPECT_TRUE(log.Has(S("Overlap.Syubetu(0)")));
+    EXPECT_TRUE(log.Has(S("ShowOverlap")));
+
+    // A second write replaces the side rows; a failed one leaves the former scratch row and opens nothing.
+    log.calls.clear();
+    fail = true;
+    cEstDuplicateHandOff::ShowDuplicateCheck(ctx);
+    EXPECT_FALSE(log.Has(S("ShowOverlap")));
+    EXPECT_EQ(Count("重複チェックリスト", "物件番号=7"), 1);
+    EXPECT_EQ(Count("temp.重複チェック諸費用"), 4);
+}
+
+} // namespace
