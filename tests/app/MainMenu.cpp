@@ -81,6 +81,36 @@ QList<QStringList> logRows()
     return rows;
 }
 
+// The session with the rights the test sets; the data-set suffix is the program context's.
+class FakeSession : public ISession
+{
+public:
+    bool rights = true;
+    void SetCheckTableName(const QString &) override {}
+    qint32 DataSetCount() const override { return 1; }
+    void SetDatabasePath(const QString &) override {}
+    void SetDatabasePassword(const QString &) override {}
+    QString SelectNumber() const override { return AppContext::SelectNumber(); }
+    void SetSelectNumber(const QString &s) override { AppContext::SetSelectNumber(s); }
+    bool CheckFormAccessAuthority() override { return rights; }
+    bool CheckBukkenOnlyAuthority() override { return false; }
+    bool CheckAdminOnlyAuthority() override { return rights; }
+    QString OperatorName(qint32) override { return {}; }
+    void SetOperatorName(qint32, const QString &) override {}
+    qint32 OperatorAuthority(qint32) override { return 0; }
+    void SetOperatorAuthority(qint32, qint32) override {}
+    bool OperatorStartupDisp(qint32) override { return false; }
+    void SetOperatorStartupDisp(qint32, bool) override {}
+    bool TableExists(const QString &) override { return true; }
+    void SetSysCfgFilePath(const QString &) override {}
+    QString SelectTableName(const QString &) override { return {}; }
+    void SetSelectTableName(const QString &, const QString &) override {}
+    QString AddCaptionInfo(const QString &caption) override { return caption; }
+    QString AddCaptionInfoShort(const QString &caption) override { return caption; }
+    qint32 CurrentOperator() const override { return 0; }
+    void SetCurrentOperator(qint32) override {}
+};
+
 class MainMenu : public ::testing::Test
 {
 protected:
@@ -159,6 +189,7 @@ TEST_F(MainMenu, RegisteredWindowTakesTheMenusPlaceUntilItCloses)
     auto *button = menu->findChild<QPushButton *>(QStringLiteral("pbEstMast"));
     EXPECT_FALSE(button->isEnabled());
     EXPECT_EQ(button->toolTip(), QStringLiteral("未実装"));
+    EXPECT_TRUE(menu->findChild<QPushButton *>(QStringLiteral("pbClose"))->isEnabled());
     EXPECT_EQ(menu->findChild<QAction *>(QStringLiteral("ID_Tool_MailSet"))->toolTip(), QStringLiteral("未実装"));
 
     QPointer<QWidget> opened;
@@ -186,6 +217,12 @@ TEST_F(MainMenu, ClosingAsksAndOkStoresPlaceSettingsPlacementsAndLogOut)
 {
     gCurrentSyubetu = 3;
     menu->move(40, 20);
+    // The close button asks the same question.
+    answerExitBox(false);
+    QTest::mouseClick(menu->findChild<QPushButton *>(QStringLiteral("pbClose")), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->isVisible());
     answerExitBox(false);
     menu->close();
     QApplication::processEvents();
@@ -278,6 +315,76 @@ TEST_F(MainMenu, VersionWindowShowsUserComputerAndFolder)
     menu->findChild<QAction *>(QStringLiteral("ID_Help_Version"))->trigger();
     EXPECT_EQ(opened.size(), 1);
     EXPECT_TRUE(menu->isVisible());
+}
+
+TEST_F(MainMenu, WithoutRightsThePasswordCommandsAndTheLogViewerRefuse)
+{
+    auto session = std::make_unique<FakeSession>();
+    session->rights = false;
+    gSession = std::move(session);
+    const struct
+    {
+        const char *id, *title;
+    } cases[] = {{"ID_Tool_PasWord", "パスワード"},
+                 {"ID_Tool_OwnerPassWord", "オーナーパスワード"},
+                 {"ID_Tool_LogDisp", "ログ表示"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        TestSupport::Script().Expect(QStringLiteral("選択する権限がありません。"), Mb::OK);
+        menu->findChild<QAction *>(QString::fromLatin1(c.id))->trigger();
+        const auto &seen = TestSupport::Script().History().last();
+        EXPECT_EQ(seen.title, QString::fromUtf8(c.title));
+        EXPECT_EQ(Mb::IconOf(seen.style), int(Mb::Critical));
+    }
+    EXPECT_EQ(TestSupport::Script().History().size(), 3);
+    EXPECT_EQ(topLevel(QStringLiteral("fLogView")), nullptr);
+}
+
+TEST_F(MainMenu, SearchRunsOnTheDefaultDataSetUntilTheMenuIsBack)
+{
+    gSession = std::make_unique<FakeSession>();
+    AppContext::SetSelectNumber(QStringLiteral("2"));
+    gCurrentSyubetu = 4;
+    QString suffixWhileOpen = QStringLiteral("<unset>");
+    QPointer<QWidget> search;
+    MainMenuWindows::Register(QStringLiteral("pbSerch"), [&](QWidget *) {
+        suffixWhileOpen = AppContext::SelectNumber();
+        search = new QWidget(nullptr, Qt::Window);
+        search->setAttribute(Qt::WA_DeleteOnClose);
+        search->show();
+        return search.data();
+    });
+    QTest::mouseClick(menu->findChild<QPushButton *>(QStringLiteral("pbSerch")), Qt::LeftButton);
+    EXPECT_EQ(suffixWhileOpen, QString());
+    EXPECT_EQ(AppContext::SelectNumber(), QString());
+    EXPECT_FALSE(menu->isVisible());
+    search->close();
+    QApplication::processEvents();
+    QTRY_VERIFY(menu->isActiveWindow());
+    EXPECT_EQ(AppContext::SelectNumber(), QStringLiteral("2"));
+    MainMenuWindows::Unregister(QStringLiteral("pbSerch"));
+}
+
+TEST_F(MainMenu, TabVisitsSevenButtonsAndNeverTheBuildingMaster)
+{
+    for (const char *name : {"pbEstMast", "pbSerch", "pbPrint", "pbChirashi", "pbAgent", "pbDataMainte"})
+        MainMenuWindows::Register(QString::fromLatin1(name), [](QWidget *) { return nullptr; });
+    MainMenuWindows::Register(QStringLiteral("pbTouMast"), [](QWidget *) { return nullptr; });
+    menu->activateWindow();
+    menu->findChild<QPushButton *>(QStringLiteral("pbEstMast"))->setFocus();
+    QStringList order;
+    for (int i = 0; i < 7; ++i) {
+        QWidget *focused = menu->focusWidget();
+        ASSERT_NE(focused, nullptr);
+        order << focused->objectName();
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    EXPECT_EQ(order, (QStringList{QStringLiteral("pbEstMast"), QStringLiteral("pbSerch"), QStringLiteral("pbPrint"),
+                                  QStringLiteral("pbChirashi"), QStringLiteral("pbAgent"),
+                                  QStringLiteral("pbDataMainte"), QStringLiteral("pbClose")}));
+    EXPECT_EQ(menu->focusWidget()->objectName(), QStringLiteral("pbEstMast"));
+    for (const char *name : {"pbEstMast", "pbSerch", "pbPrint", "pbChirashi", "pbAgent", "pbDataMainte", "pbTouMast"})
+        MainMenuWindows::Unregister(QString::fromLatin1(name));
 }
 
 TEST(MainMenuLinks, OnlyHttpAndHttpsReachTheBrowser)

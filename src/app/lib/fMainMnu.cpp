@@ -115,8 +115,9 @@ QIcon buttonPicture(const QString &label, bool active, const QSize &size)
 
 bool commandNeedsWindow(const QString &id)
 {
-    return id.startsWith(QStringLiteral("pb")) || id == QStringLiteral("ID_Tool_MailSet") ||
-           id == QStringLiteral("ID_Tool_TemplateModelSet") || id == QStringLiteral("ID_Tool_EnvironmentSet");
+    return (id.startsWith(QStringLiteral("pb")) && id != QStringLiteral("pbClose")) ||
+           id == QStringLiteral("ID_Tool_MailSet") || id == QStringLiteral("ID_Tool_TemplateModelSet") ||
+           id == QStringLiteral("ID_Tool_EnvironmentSet");
 }
 
 QString selectNumber()
