@@ -387,6 +387,29 @@ TEST_F(MainMenu, TabVisitsSevenButtonsAndNeverTheBuildingMaster)
         MainMenuWindows::Unregister(QString::fromLatin1(name));
 }
 
+TEST_F(MainMenu, IconDoubleClickMailsOnTheDefaultDataSetAndCloses)
+{
+    // Route 2 composes nothing: only the notice is shown, and the window closes.
+    cPrivateProfile env;
+    env.SetFileName(gAppPath + QStringLiteral("B_system/") + gComputerName + QStringLiteral("B_SysEnv.ini"));
+    env.SetSectionName(QStringLiteral("Mailer"));
+    env.SetKeyName(QStringLiteral("OutlookMode"));
+    env.SetString(QStringLiteral("2"));
+    AppContext::SetSelectNumber(QStringLiteral("3"));
+    TestSupport::Script().Expect(QStringLiteral("データベースをコルヴェーン株式会社に送信します。"), Mb::OK);
+    bool closed = false;
+    whenShown(QStringLiteral("fSysVer"), [&](QWidget *w) {
+        QTest::mouseDClick(w->findChild<QLabel *>(QStringLiteral("imgIcon")), Qt::LeftButton);
+        closed = !w->isVisible();
+    });
+    menu->findChild<QAction *>(QStringLiteral("ID_Help_Version"))->trigger();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(gOutlookMode, 2);
+    EXPECT_EQ(AppContext::SelectNumber(), QStringLiteral("3"));
+    ASSERT_EQ(TestSupport::Script().History().size(), 1);
+    EXPECT_EQ(TestSupport::Script().History().first().title, QStringLiteral("データベース送信確認"));
+}
+
 TEST(MainMenuLinks, OnlyHttpAndHttpsReachTheBrowser)
 {
     QStringList opened;

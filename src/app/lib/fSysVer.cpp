@@ -2,6 +2,7 @@
 
 #include "AppContext.h"
 #include "ISession.h"
+#include "Prompt.h"
 #include "SysFile.h"
 #include "mSupportMail.h"
 #include "mWebPage.h"
@@ -119,6 +120,9 @@ void fSysVer::SendDatabaseToSupport()
         gSession->SetSelectNumber(QString());
     else
         AppContext::SetSelectNumber(QString());
+    Prompt::MsgBox(QStringLiteral("データベースをコルヴェーン株式会社に送信します。\n"
+                                  "このままメールソフトが立ち上がりますので送信を行ってください。"),
+                   Mb::Exclamation | Mb::OKOnly, QStringLiteral("データベース送信確認"));
     mSupportMail::SendDatabase(true);
     if (gSession)
         gSession->SetSelectNumber(kept);
