@@ -75,6 +75,26 @@ TEST_F(Modified, AgainstTheStoredRow)
     EXPECT_TRUE(TestSupport::Script().History().isEmpty());
 }
 
+// A publication flag counts only for a slot with a stored image row; the map's member flag against the stored one.
+TEST_F(Modified, ImageSlotsAndMapFlag)
+{
+    Store(5, 0);
+    db.Execute(S("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開) VALUES (5, 2, 2, 1, 0)"));
+    Read(5);
+    EXPECT_FALSE(cEstModified::IsRecordModified(ctx, 2));
+    form.Slots.mPhotoKokai[0][4] = !form.Slots.mPhotoKokai[0][4]; // photo 5: no row
+    EXPECT_FALSE(cEstModified::IsRecordModified(ctx, 2));
+    form.Slots.mPhotoKokai[0][1] = false; // photo 2: stored and published
+    EXPECT_TRUE(cEstModified::IsRecordModified(ctx, 2));
+    form.Slots.mPhotoKokai[0][1] = true;
+
+    db.Execute(S("INSERT INTO 緯度経度マスタ (物件ID, 会員公開) VALUES (5, -1)"));
+    form.GoogleMapKaiin = true;
+    EXPECT_FALSE(cEstModified::IsRecordModified(ctx, 2));
+    form.GoogleMapKaiin = false;
+    EXPECT_TRUE(cEstModified::IsRecordModified(ctx, 2));
+}
+
 TEST_F(Modified, NothingToCompare)
 {
     // A new form as cleared.

@@ -136,6 +136,25 @@ TEST_F(Register, ClassChangesWriteTheirHistories)
     EXPECT_FALSE(log.Has(S("Move(8,-1")));
 }
 
+// The kind-change command: no checks, a 種別変更 log row, image files renamed to the new kind's letter, and an open
+// duplicate-check window brought up to date.
+TEST_F(Register, KindChangeAcrossTheGroups)
+{
+    Store(6, 0);
+    Edit(6);
+    form.SetText(S("txtTDate"), S("no date")); // the checks would stop on it
+    form.mSyubetu = 3;
+    ctx.mSkipValidation = true;
+    overlap.loaded = true;
+    cEstRegister::RegisterRecord(ctx);
+    EXPECT_EQ(db.Scalar(S("SELECT 種別 FROM B_物件 WHERE 物件番号=6")).toInt(), 3);
+    EXPECT_EQ(Count("削除履歴マスタ", "物件番号=6 AND 種別=0"), 1);
+    EXPECT_EQ(LogRows(), QStringList{S("種別変更|物件マスタ|物件No-6")});
+    EXPECT_TRUE(log.Has(S("Rename(6,0,0,3)")));
+    EXPECT_TRUE(log.Has(S("SetSymbolIndex(3)")));
+    EXPECT_EQ(log.calls.mid(log.calls.size() - 2), (QStringList{S("ShowOverlap"), S("ShowWindow")}));
+}
+
 TEST_F(Register, CopyTakesMapPositionDocumentsAndImages)
 {
     Store(9, 0);
