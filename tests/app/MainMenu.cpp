@@ -271,6 +271,20 @@ TEST_F(MainMenu, PositionAtOrBelowMinus300KeepsTheDesignedPlace)
     }
 }
 
+TEST_F(MainMenu, ClosingWhileMinimisedKeepsTheStoredPlace)
+{
+    menu->move(200, 220);
+    menu->showMinimized();
+    ASSERT_TRUE(menu->isMinimized());
+    answerExitBox(true);
+    menu->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(menu);
+    const QString sysDat = gAppPath + QStringLiteral("B_system/B_SysDat.ini");
+    EXPECT_EQ(iniValue(sysDat, QStringLiteral("Window"), QStringLiteral("WinX")), QStringLiteral("1500"));
+    EXPECT_EQ(iniValue(sysDat, QStringLiteral("Window"), QStringLiteral("WinY")), QStringLiteral("750"));
+}
+
 TEST_F(MainMenu, OnlineCommandsLogAndOpenTheirPagesAndDownloadAsksToEnd)
 {
     menu->findChild<QAction *>(QStringLiteral("ID_Help_Online_Technique"))->trigger();
