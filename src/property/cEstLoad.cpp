@@ -13,6 +13,17 @@
 namespace {
 const QString kTitle = QStringLiteral("物件情報読込み");
 constexpr int kEnter = 13;
+
+// A database failure of the look-up is reported by the error convention and counts as not found.
+qint16 Guarded(cEstContext &ctx, cEstLoad::Box box)
+{
+    try {
+        return cEstLoad::ReadByNumberOrCode(ctx, box);
+    } catch (const TvError &e) {
+        Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation, QString());
+        return -1;
+    }
+}
 } // namespace
 
 namespace cEstLoad {
@@ -76,7 +87,7 @@ void txtBukkenNo_KeyDown(cEstContext &ctx, int keyCode)
 {
     if (keyCode != kEnter)
         return;
-    if (ReadByNumberOrCode(ctx, Box::Number) == -1) {
+    if (Guarded(ctx, Box::Number) == -1) {
         ctx.form.SetText(QStringLiteral("txtBukkenNo"), QString());
         if (ctx.svc.frame)
             ctx.svc.frame->SetFocus(QStringLiteral("txtBukkenNo"));
@@ -89,7 +100,7 @@ void txtBukkenCode_KeyDown(cEstContext &ctx, int keyCode, bool shift)
     if (keyCode != kEnter)
         return;
     if (ctx.form.mEditMode != 1 && gBCodeMode == 1 && ctx.form.C(QStringLiteral("txtBukkenNo")).Enabled) {
-        if (ReadByNumberOrCode(ctx, Box::Code) == -1) {
+        if (Guarded(ctx, Box::Code) == -1) {
             ctx.form.SetText(QStringLiteral("txtBukkenCode"), QString());
             if (ctx.svc.frame)
                 ctx.svc.frame->SetFocus(QStringLiteral("txtBukkenCode"));

@@ -456,11 +456,18 @@ std::optional<SlotDifference> ImagePhase(const cEstContext &ctx, const cDatabase
     return found;
 }
 
-void ShowDiagnostic(const QString &number, const QString &item, const QString &stored, const QString &current)
+// A null value and its length show as nothing.
+QString Length(const QString &text, bool isNull)
+{
+    return isNull ? QString() : QString::number(text.size());
+}
+
+void ShowDiagnostic(const QString &number, const QString &item, const QString &stored, bool storedNull,
+                    const QString &current, bool currentNull)
 {
     Prompt::MsgBox(QStringLiteral("物件番号=") + number + QStringLiteral("\r\n項目=") + item +
-                       QStringLiteral("\r\n参照値(") + QString::number(stored.size()) + QStringLiteral(")=") + stored +
-                       QStringLiteral("\r\n変更値(") + QString::number(current.size()) + QStringLiteral(")=") + current,
+                       QStringLiteral("\r\n参照値(") + Length(stored, storedNull) + QStringLiteral(")=") + stored +
+                       QStringLiteral("\r\n変更値(") + Length(current, currentNull) + QStringLiteral(")=") + current,
                    Mb::OKOnly, QString());
 }
 } // namespace
@@ -526,9 +533,10 @@ bool IsRecordModified(cEstContext &ctx, int mode)
             return false;
         if (SysLib::IsCtrlKeyDown()) {
             if (field)
-                ShowDiagnostic(noText, field->item, ValueText(field->stored), ValueText(field->current));
+                ShowDiagnostic(noText, field->item, ValueText(field->stored), field->stored.isNull(),
+                               ValueText(field->current), field->current.isNull());
             else
-                ShowDiagnostic(noText, slot->item, slot->storedValue, slot->currentValue);
+                ShowDiagnostic(noText, slot->item, slot->storedValue, false, slot->currentValue, false);
         }
         return true;
     } catch (const TvError &e) {

@@ -291,14 +291,14 @@ void RegisterRecord(cEstContext &ctx)
     }
     if (f.mEditMode != 2)
         f.SetText(QStringLiteral("txtTDate"), TodayYy());
-    if (!ctx.mSkipValidation && cEstChecks::ValidateRecord(ctx, -1) == -1)
-        return;
-
-    EstHourglass wait;
     cSQLStringX local;
     const cSQLStringX &sql = ctx.mSQLString ? *ctx.mSQLString : local;
     std::optional<cTransaction> tx;
     try {
+        // The must-fill check reads its declaration from the database; a failure there stops the save.
+        if (!ctx.mSkipValidation && cEstChecks::ValidateRecord(ctx, -1) == -1)
+            return;
+        EstHourglass wait;
         if (f.mEditMode == 2)
             SaveEdit(ctx, d, sql, tx);
         else
