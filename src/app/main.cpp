@@ -1,6 +1,9 @@
 #include "TvMain.h"
+#include "fMainMnu.h"
 
 int main(int argc, char *argv[])
 {
+    // The start-up hands the program over to the main menu.
+    TvMain::SetMainMenuFactory(&CreateMainMenu);
     return TvMain::Main(argc, argv);
 }

@@ -354,8 +354,9 @@ int Main(int argc, char *argv[])
 
     int rc = 0;
     if (Start(app.arguments().mid(1)) == StartResult::MainMenu) {
+        // A test-only request: leaves the event loop without closing the windows (closing asks the user).
         if (qEnvironmentVariableIsSet("TAVRO_QUIT_AFTER_START"))
-            QTimer::singleShot(0, &app, &QApplication::quit);
+            QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
         rc = app.exec();
     }
     gPlaceholder.reset();
