@@ -218,7 +218,8 @@ void cPagedQuery::Open()
     m_open = true;
     try {
         Block first;
-        Stmt st(*m_conn, orderedSql() + QStringLiteral(" LIMIT %1").arg(kBlock), m_params);
+        // A screenful first; the rest of the block comes with the whole order.
+        Stmt st(*m_conn, orderedSql() + QStringLiteral(" LIMIT %1").arg(kFirstRows), m_params);
         const int n = sqlite3_column_count(st.Get());
         while (st.Next()) {
             QVariantList r;
@@ -228,7 +229,7 @@ void cPagedQuery::Open()
             first.rows << r;
         }
         m_rows = long(first.rows.size());
-        m_complete = m_rows < kBlock;
+        m_complete = m_rows < kFirstRows;
         first.used = ++m_tick;
         m_blocks.insert(0, first);
     } catch (...) {
@@ -340,15 +341,17 @@ const QVariantList *cPagedQuery::row(long r)
     if (!m_open || r < 0 || r >= m_rows)
         return nullptr;
     const long b = r / kBlock;
+    const long i = r - b * kBlock;
     auto it = m_blocks.find(b);
-    if (it == m_blocks.end()) {
+    if (it == m_blocks.end() || i >= it->rows.size()) {
         if (!m_complete)
             loadOrder();
+        if (it != m_blocks.end())
+            m_blocks.erase(it); // the first rows read at Open: the whole block now
         fetchBlock(b);
         it = m_blocks.find(b);
     }
     it->used = ++m_tick;
-    const long i = r - b * kBlock;
     return i < it->rows.size() ? &it->rows[i] : nullptr;
 }
 

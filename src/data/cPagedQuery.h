@@ -31,6 +31,7 @@ public:
     };
 
     static constexpr int kBlock = 256;
+    static constexpr int kFirstRows = 100;
     static constexpr int kCachedBlocks = 12;
 
     cPagedQuery();

@@ -118,9 +118,10 @@ void cGridModel::Requery()
 
 void cGridModel::scheduleLoad()
 {
-    // The whole order is read right after the first rows are on screen, so the scroll bar shows the list's length.
+    // The whole order is read shortly after the first rows are on screen (or at the first need before), so the
+    // scroll bar shows the list's length.
     const int generation = m_generation;
-    QTimer::singleShot(0, this, [this, generation] {
+    QTimer::singleShot(kOrderDelayMs, this, [this, generation] {
         if (generation == m_generation && canFetchMore())
             fetchMore();
     });

@@ -36,6 +36,7 @@ public:
     };
 
     static constexpr const char *kSelectKey = "選択";
+    static constexpr int kOrderDelayMs = 100;
 
     explicit cGridModel(QObject *parent = nullptr);
     ~cGridModel() override;

@@ -733,6 +733,10 @@ void cGridView::afterUserChange(int row)
 
 void cGridView::updateFrozen()
 {
+    if (m_frozenCols <= 0) {
+        m_frozen->hide(); // synced when columns are frozen again
+        return;
+    }
     QHeaderView *mh = horizontalHeader();
     QHeaderView *fh = m_frozen->horizontalHeader();
     const int n = m_model->ColumnCount();

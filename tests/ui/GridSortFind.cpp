@@ -52,7 +52,7 @@ protected:
 
 TEST_F(GridSortFind, OpensWithOneBlockAndCountsWithCountStar)
 {
-    EXPECT_EQ(grid.Rows() - 1, cPagedQuery::kBlock);
+    EXPECT_EQ(grid.Rows() - 1, cPagedQuery::kFirstRows);
     EXPECT_EQ(sf().DataRowCount(), kRows);
     const auto cols = sf().SortFindColumns();
     ASSERT_EQ(cols.size(), 3);
