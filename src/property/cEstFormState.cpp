@@ -44,6 +44,10 @@ const ControlDef kControls[] = {
     {"pbThumsList", K::Button, 0},
     {"pbHistory", K::Button, 0},
     {"pbKDate", K::Button, 2},
+    // the mode commands enable these; the window binds them
+    {"pbKindChg", K::Button, 0},
+    {"pbDocuments", K::Button, 0},
+    {"pbRequest", K::Button, 0},
     // transport and neighbourhood
     {"txtTrain", K::TextBox, 3},
     {"txtStation", K::TextBox, 3},
