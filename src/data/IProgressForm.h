@@ -13,7 +13,7 @@ public:
     virtual void OpenWindow(QObject *owner, const QString &message, qint32 maximum, const QString &caption,
                             bool cancelButton, bool topmost = false) = 0;
     // Sets the bar when the value lies within 0..maximum and lets pending events run.
-    virtual void ShowWindow(qint16 value) = 0;
+    virtual void ShowWindow(qint32 value) = 0;
     // Enables the owner again and closes the window.
     virtual void CloseWindow() = 0;
 };

@@ -216,7 +216,7 @@ void cAutoClassChange::ExecClassChange(const QString &stamp, const QString &cutO
                 m_db.Execute(update, {Clock::Now().toString(kStampFormat), n});
                 tx.Commit();
                 if (progressOpen)
-                    m_progress->ShowWindow(qint16(i));
+                    m_progress->ShowWindow(qint32(i));
                 cLogger::Program().InfoOut(QStringLiteral("物件番号：") + QString::number(n) + QStringLiteral(" を") +
                                            m_title + QStringLiteral(" にしました。"));
             }

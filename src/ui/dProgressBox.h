@@ -30,8 +30,7 @@ public:
     void OpenWindow(QObject *owner, const QString &message, qint32 maximum, const QString &caption, bool cancelButton,
                     bool topmost = false) override;
     // The step may exceed 32,767: jobs run over more rows than that.
-    void ShowWindow(qint32 value);
-    void ShowWindow(qint16 value) override { ShowWindow(qint32(value)); }
+    void ShowWindow(qint32 value) override;
     void HideWindow();
     void CloseWindow() override;
 

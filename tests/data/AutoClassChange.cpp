@@ -86,7 +86,7 @@ public:
         calls << QStringLiteral("open %1|%2|%3|%4").arg(message).arg(maximum).arg(caption).arg(cancel);
         EXPECT_NE(owner, nullptr);
     }
-    void ShowWindow(qint16 value) override { values << value; }
+    void ShowWindow(qint32 value) override { values << value; }
     void CloseWindow() override { calls << QStringLiteral("close"); }
     QStringList calls;
     QList<int> values;
