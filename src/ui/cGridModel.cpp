@@ -12,17 +12,50 @@ cGridModel::~cGridModel() = default;
 
 void cGridModel::SetShape(int rows, int columns)
 {
-    beginResetModel();
-    m_query.reset();
-    m_own.clear();
+    if (m_query) {
+        beginResetModel();
+        m_query.reset();
+        m_own.clear();
+        m_columns.clear();
+        m_cells.clear();
+        m_extras.clear();
+        endResetModel();
+    }
+    // Rows and columns go and come without a reset, so the views keep the widths and order of the columns that
+    // stay.
     rows = std::max(0, rows);
     columns = std::max(0, columns);
-    m_columns.resize(columns);
-    m_cells.resize(rows);
-    m_extras.resize(rows);
-    for (auto &r : m_cells)
-        r.resize(columns);
-    endResetModel();
+    if (rows < m_cells.size()) {
+        beginRemoveRows({}, rows, int(m_cells.size()) - 1);
+        m_cells.resize(rows);
+        m_extras.resize(rows);
+        endRemoveRows();
+    }
+    if (columns < m_columns.size()) {
+        beginRemoveColumns({}, columns, int(m_columns.size()) - 1);
+        m_columns.resize(columns);
+        for (auto &r : m_cells)
+            r.resize(columns);
+        for (auto &e : m_extras)
+            e.removeIf([columns](const auto &it) { return it.key() >= columns; });
+        endRemoveColumns();
+    }
+    if (columns > m_columns.size()) {
+        beginInsertColumns({}, int(m_columns.size()), columns - 1);
+        m_columns.resize(columns);
+        for (auto &r : m_cells)
+            r.resize(columns);
+        endInsertColumns();
+    }
+    if (rows > m_cells.size()) {
+        beginInsertRows({}, int(m_cells.size()), rows - 1);
+        const int from = int(m_cells.size());
+        m_cells.resize(rows);
+        m_extras.resize(rows);
+        for (int r = from; r < rows; ++r)
+            m_cells[r].resize(columns);
+        endInsertRows();
+    }
 }
 
 void cGridModel::Clear()
@@ -260,6 +293,19 @@ void cGridModel::SetAlternateColor(const QColor &colour)
     m_altColor = colour;
     if (rowCount() > 0 && columnCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole});
+}
+
+void cGridModel::AppendRow(const QList<QVariant> &cells)
+{
+    if (m_query)
+        return;
+    const int at = int(m_cells.size());
+    beginInsertRows({}, at, at);
+    QList<QVariant> row = cells;
+    row.resize(m_columns.size());
+    m_cells << row;
+    m_extras << QHash<int, Extra>();
+    endInsertRows();
 }
 
 void cGridModel::MoveRow(int from, int to)

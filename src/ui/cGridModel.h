@@ -74,6 +74,8 @@ public:
     void SetAlternateColor(const QColor &colour);
     QColor AlternateColor() const { return m_altColor; }
 
+    // Plain rows only: appends a row of cells (in column order).
+    void AppendRow(const QList<QVariant> &cells);
     // Plain rows only: row from moves to index to.
     void MoveRow(int from, int to);
     // Plain rows sort in memory (stable); a query runs again with ORDER BY.

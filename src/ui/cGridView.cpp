@@ -160,7 +160,9 @@ void cGridView::SetRows(int rows)
 
 void cGridView::SetCols(int cols)
 {
-    m_model->SetShape(m_model->rowCount(), std::max(0, cols - 1));
+    const int n = std::max(0, cols - 1);
+    m_colTwips.removeIf([n](const auto &it) { return it.key() >= n; });
+    m_model->SetShape(m_model->IsQuery() ? 0 : m_model->rowCount(), n);
     updateFrozen();
 }
 

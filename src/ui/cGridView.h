@@ -84,6 +84,8 @@ public:
     void ShowCell(int row, int col) override;
     // Suspends painting (and the frozen view's) while code changes many cells.
     void SetRedraw(bool on);
+    // Plain rows: adds a data row at the end with the cells in model column order (as the columns were made).
+    void AddRow(const QList<QVariant> &cells) { m_model->AppendRow(cells); }
     // Plain rows: row from moves to index to.
     void MoveRow(int from, int to);
 

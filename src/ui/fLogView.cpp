@@ -5,6 +5,7 @@
 #include "ILogViewOwner.h"
 #include "Prompt.h"
 #include "TvError.h"
+#include "cGridView.h"
 #include "cUpDown.h"
 #include "mLogData.h"
 #include "mShellTv.h"
@@ -20,8 +21,6 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStandardItemModel>
-#include <QTableView>
 #include <QTimer>
 #include <algorithm>
 #include <iterator>
@@ -177,20 +176,27 @@ void fLogView::buildControls()
     pnlGauge->setRange(0, 100);
     pnlGauge->setFormat(QStringLiteral("%p%"));
 
-    VSLogDisp = place(new QTableView, this, "VSLogDisp", twipsRect(240, 1560, 8415, 6735));
-    m_model = new QStandardItemModel(0, kColumnCount, VSLogDisp);
-    for (int c = 0; c < kColumnCount; ++c)
-        m_model->setHeaderData(c, Qt::Horizontal, QString::fromLatin1(kColumns[c].header));
-    VSLogDisp->setModel(m_model);
+    VSLogDisp = place(new cGridView, this, "VSLogDisp", twipsRect(240, 1560, 8415, 6735));
+    VSLogDisp->SetHeaderSort(false);
+    VSLogDisp->SetAlignMenu(false);
+    VSLogDisp->SetCols(kColumnCount + 1);
+    VSLogDisp->SetRows(1);
+    for (int c = 0; c < kColumnCount; ++c) {
+        const QString header = QString::fromLatin1(kColumns[c].header);
+        VSLogDisp->SetColKey(c + 1, header);
+        VSLogDisp->SetTextMatrix(0, c + 1, header);
+        VSLogDisp->SetColWidth(c + 1, kColumns[c].width);
+        const int code = (kColumns[c].align & Qt::AlignHCenter) ? 4 : (kColumns[c].align & Qt::AlignRight) ? 7 : 1;
+        VSLogDisp->SetColAlignment(c + 1, code);
+        VSLogDisp->SetFixedAlignment(c + 1, 4);
+    }
     VSLogDisp->setEditTriggers(QAbstractItemView::NoEditTriggers);
     VSLogDisp->setSelectionBehavior(QAbstractItemView::SelectRows);
     VSLogDisp->verticalHeader()->hide();
-    VSLogDisp->verticalHeader()->setMinimumSectionSize(1);
-    VSLogDisp->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    VSLogDisp->verticalHeader()->setDefaultSectionSize(px(300));
-    VSLogDisp->horizontalHeader()->setFixedHeight(px(300));
-    for (int c = 0; c < kColumnCount; ++c)
-        VSLogDisp->setColumnWidth(c, px(kColumns[c].width));
+    VSLogDisp->horizontalHeader()->setSectionsMovable(false);
+    VSLogDisp->SetRowHeightMin(0);
+    VSLogDisp->SetRowHeight(-1, 300);
+    VSLogDisp->SetRowHeight(0, 300);
 
     frmMessage = frame(VSLogDisp, "frmMessage", twipsRect(960, 480, 6495, 1815));
     frmMessage->setAutoFillBackground(true);
@@ -252,7 +258,7 @@ void fLogView::loadMonth()
 {
     frmMessage->hide();
     pnlGauge->setValue(0);
-    m_model->removeRows(0, m_model->rowCount());
+    VSLogDisp->SetRows(1);
 
     const QString path = selectedLogPath();
     if (!QFileInfo::exists(path)) {
@@ -280,15 +286,11 @@ void fLogView::loadMonth()
             },
             [&](const QStringList &values) {
                 ++i;
-                QList<QStandardItem *> row;
-                auto *no = new QStandardItem;
-                no->setData(count - i + 1, Qt::DisplayRole);
-                row << no;
+                QList<QVariant> row;
+                row << QVariant(count - i + 1);
                 for (const QString &v : values)
-                    row << new QStandardItem(v);
-                for (int c = 0; c < kColumnCount; ++c)
-                    row[c]->setTextAlignment(kColumns[c].align);
-                m_model->appendRow(row);
+                    row << v;
+                VSLogDisp->AddRow(row);
                 pnlGauge->setValue(count > 0 ? int(std::min<long long>(100, i * 100 / count)) : 100);
             });
     } catch (const TvError &e) {

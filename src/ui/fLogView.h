@@ -10,8 +10,7 @@ class QLineEdit;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
-class QStandardItemModel;
-class QTableView;
+class cGridView;
 class cUpDown;
 
 // "ログデータ表示画面": the rows of one month's operation log, newest first, narrowed to the rows whose chosen
@@ -66,8 +65,7 @@ private:
     QLineEdit *TxItem = nullptr;
     QPushButton *CmdSrch = nullptr;
     QProgressBar *pnlGauge = nullptr;
-    QTableView *VSLogDisp = nullptr;
-    QStandardItemModel *m_model = nullptr;
+    cGridView *VSLogDisp = nullptr;
     QFrame *frmMessage = nullptr;
     QListWidget *lvwItem = nullptr;
 };

@@ -227,3 +227,16 @@ TEST(GridLayout, ApplyRowHeightToAll)
     for (int r = 1; r <= 3; ++r)
         EXPECT_EQ(g.view.RowHeight(r), 510) << r;
 }
+
+TEST(GridLayout, ReshapingKeepsTheColumnsThatStay)
+{
+    Grid g({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    g.view.MoveColumn(3, 1);
+    g.view.SetColWidth(1, 1800);
+    g.view.SetRows(20);
+    g.view.SetRows(1);
+    EXPECT_EQ(g.Order(), QStringLiteral("C,A,B"));
+    EXPECT_EQ(g.view.ColWidth(1), 1800);
+    g.view.SetRows(3);
+    EXPECT_EQ(g.view.RowHeight(3), g.view.RowHeight(1));
+}
