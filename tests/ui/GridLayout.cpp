@@ -238,5 +238,5 @@ TEST(GridLayout, ReshapingKeepsTheColumnsThatStay)
     EXPECT_EQ(g.Order(), QStringLiteral("C,A,B"));
     EXPECT_EQ(g.view.ColWidth(1), 1800);
     g.view.SetRows(3);
-    EXPECT_EQ(g.view.RowHeight(3), g.view.RowHeight(1));
+    EXPECT_EQ(g.view.RowHeight(2), 225);
 }
