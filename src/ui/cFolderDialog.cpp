@@ -1,7 +1,7 @@
 #include "cFolderDialog.h"
 
 #include "Prompt.h"
-#include "cSpecialFolder.h"
+#include "KnownFolders.h"
 #include "mFolderDialog.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "VbCompat.h"
 #include "cOSVersion.h"
-#include "cSpecialFolder.h"
+#include "KnownFolders.h"
 
 #include <QColor>
 #include <QDir>

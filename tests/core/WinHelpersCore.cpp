@@ -3,7 +3,7 @@
 #include "TestSupport.h"
 #include "cFileOperation.h"
 #include "cOSVersion.h"
-#include "cSpecialFolder.h"
+#include "KnownFolders.h"
 #include "cStopWatch.h"
 #include "mGuid.h"
 #include "mWin32Api.h"

@@ -1,4 +1,4 @@
-#include "cSpecialFolder.h"
+#include "KnownFolders.h"
 
 #include <QDir>
 #include <QStandardPaths>
