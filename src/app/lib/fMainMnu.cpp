@@ -200,7 +200,6 @@ void fMainMnu::buildMenu()
     SSActiveToolBars1 = new QMenuBar(this);
     SSActiveToolBars1->setObjectName(QStringLiteral("SSActiveToolBars1"));
     SSActiveToolBars1->setNativeMenuBar(false);
-    SSActiveToolBars1->setGeometry(0, 0, width(), SSActiveToolBars1->sizeHint().height());
     auto add = [this](QMenu *menu, const char *id, const QString &caption) {
         QAction *a = menu->addAction(caption);
         a->setObjectName(QString::fromLatin1(id));
@@ -237,6 +236,8 @@ void fMainMnu::buildMenu()
     add(help, "ID_Help_Manual", QStringLiteral("ユーザーズマニュアル(&M)"));
     help->addSeparator();
     add(help, "ID_Help_Version", QStringLiteral("バージョン情報(&V)"));
+    // Sized once its menus are in, so the bar is as tall as its captions.
+    SSActiveToolBars1->setGeometry(0, 0, width(), SSActiveToolBars1->sizeHint().height());
 }
 
 void fMainMnu::RefreshCommands()
