@@ -27,8 +27,7 @@ public:
         const auto *model = qobject_cast<const cGridModel *>(index.model());
         if (model && index.column() < model->ColumnCount()) {
             const QString &key = model->ColumnAt(index.column()).key;
-            if (key == QLatin1String("公開オプション") || key == QLatin1String("画像公開") ||
-                key == QLatin1String("物件分類")) {
+            if (key == u"公開オプション" || key == u"画像公開" || key == u"物件分類") {
                 QStyleOptionViewItem opt(option);
                 initStyleOption(&opt, index);
                 opt.text.clear();

@@ -170,3 +170,21 @@ TEST_F(GridColumns, FillCellRectFramesInBlack)
     EXPECT_EQ(img.pixelColor(4, 4), QColor(0, 255, 0));
     EXPECT_EQ(img.pixelColor(8, 8), QColor(Qt::white));
 }
+
+TEST_F(GridColumns, StatusColumnsPaintTheirMark)
+{
+    cGridView grid;
+    grid.SetCols(3);
+    grid.SetRows(3);
+    grid.SetColKey(1, QStringLiteral("物件分類"));
+    grid.SetColKey(2, QStringLiteral("物件名"));
+    grid.SetCellValue(1, 1, 1);
+    grid.SetCellValue(1, 2, 1);
+    grid.resize(300, 150);
+    grid.show();
+    const QImage img = grid.grab().toImage();
+    const QPoint at = grid.visualRect(grid.GridModel()->index(0, 0)).center() + grid.viewport()->pos();
+    EXPECT_EQ(img.pixelColor(at.x() - grid.columnWidth(0) / 2 + 9, at.y()), QColor(255, 255, 0));
+    const QPoint other = grid.visualRect(grid.GridModel()->index(0, 1)).center() + grid.viewport()->pos();
+    EXPECT_NE(img.pixelColor(other.x() - grid.columnWidth(1) / 2 + 9, other.y()), QColor(255, 255, 0));
+}
