@@ -48,7 +48,8 @@ TEST(DialogExitBox, CancelHasTheFocusAndEveryAnswerEnablesTheOwner)
         QString focused, caption, lines;
         whenShown(QStringLiteral("dExitBox"), [&](QWidget *box) {
             ownerDisabled = !owner.isEnabled();
-            QWidget *f = QApplication::focusWidget();
+            // The box's own focus widget: the offscreen platform may not have activated the window yet.
+            QWidget *f = box->focusWidget();
             focused = f ? f->objectName() : QString();
             caption = box->windowTitle();
             for (QLabel *l : box->findChildren<QLabel *>())
@@ -64,7 +65,7 @@ TEST(DialogExitBox, CancelHasTheFocusAndEveryAnswerEnablesTheOwner)
                 box->close();
                 break;
             case SpaceOnFocus:
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+                QTest::keyClick(box->focusWidget(), Qt::Key_Space);
                 break;
             }
         });
