@@ -119,4 +119,15 @@ QString NormalizeCode(const QString &code)
 {
     return code.left(kCodeLength).leftJustified(kCodeLength, u'0');
 }
+
+QString CodeSearchPattern(const QString &code, bool exclude)
+{
+    if (!code.contains(u'1'))
+        return {};
+    QString pattern = code;
+    pattern.replace(u'0', u'#');
+    if (exclude)
+        pattern.replace(u'1', u'0');
+    return pattern + u'*';
+}
 } // namespace Code

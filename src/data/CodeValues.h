@@ -95,6 +95,10 @@ constexpr int RankSyumoku(int syubetu)
 constexpr int kCodeLength = 200;
 constexpr int kCodeMaxEntries = 200;
 QString NormalizeCode(const QString &code);
+// The JETLIKE pattern that finds a check list's choices in a stored code, from the list's code without its filling
+// zeros: each "0" becomes "#" (any digit), with exclude each "1" becomes "0" (the properties lacking every chosen
+// entry), followed by "*". Empty when nothing is chosen, so no condition is added.
+QString CodeSearchPattern(const QString &code, bool exclude);
 
 // 和暦築年月 era letters.
 inline constexpr char16_t kEraShowa = u'S';

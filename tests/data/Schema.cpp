@@ -533,4 +533,26 @@ TEST(CodeValues, LabelsSlotsGroupsAndLayoutCodes)
     EXPECT_EQ(Code::NormalizeCode(u"101"_qs), u"101"_qs + QString(197, u'0'));
     EXPECT_EQ(Code::NormalizeCode(QString(250, u'1')).size(), 200);
 }
+
+// The pattern of a check list finds the stored codes that hold every chosen entry (or, excluded, none of them),
+// whatever the other entries and the filling zeros hold.
+TEST(CodeValues, SearchPatternOfChosenEntries)
+{
+    EXPECT_EQ(Code::CodeSearchPattern(u"0110"_qs, false), u"#11#*"_qs);
+    EXPECT_EQ(Code::CodeSearchPattern(u"0110"_qs, true), u"#00#*"_qs);
+    EXPECT_EQ(Code::CodeSearchPattern(u"0000"_qs, false), QString()) << "nothing chosen, no condition";
+    EXPECT_EQ(Code::CodeSearchPattern(QString(), true), QString());
+
+    const struct
+    {
+        const char16_t *stored;
+        bool exclude, found;
+    } cases[] = {{u"0110", false, true}, {u"1111", false, true}, {u"0100", false, false}, {u"0010", false, false},
+                 {u"0001", true, true},  {u"1001", true, true},  {u"0100", true, false}};
+    for (const auto &c : cases) {
+        const QString stored = Code::NormalizeCode(QString::fromUtf16(c.stored));
+        EXPECT_EQ(SqlFunctions::JetLike(stored, Code::CodeSearchPattern(u"0110"_qs, c.exclude)), c.found)
+            << QString::fromUtf16(c.stored).toStdString() << " exclude " << c.exclude;
+    }
+}
 } // namespace

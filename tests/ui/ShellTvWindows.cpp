@@ -3,9 +3,11 @@
 #include "TestSupport.h"
 #include "cDatabase.h"
 #include "mShellTv.h"
+#include "mShellTvControls.h"
 #include "mShellTvWindows.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -91,4 +93,41 @@ TEST(ShellTvWindows, FillRankComboReportsAFailure)
     EXPECT_TRUE(
         TestSupport::Script().History()[0].text.startsWith(QStringLiteral("ErrNumber：3000\nErrDescription：")));
     EXPECT_EQ(TestSupport::Script().History()[0].style & Mb::Critical, int(Mb::Critical));
+}
+
+// A forbidden character typed into a field vanishes at once; the caret stays at its position (at the end when the
+// text got shorter than that). A text handed in is cleaned instead of the control.
+TEST(ShellTvWindows, StripForbiddenInControlKeepsTheCaret)
+{
+    struct
+    {
+        const char *before;
+        int caret, mode;
+        const char *after;
+        int caretAfter;
+    } cases[] = {{"ab|cd", 3, 0, "abcd", 3},  {"abc|", 4, 0, "abc", 3}, {"a'b[c", 1, 0, "abc", 1},
+                 {"a；b{c}", 2, 2, "abc", 2}, {"a[b", 3, 1, "a[b", 3},  {"  ", 1, 0, "  ", 1},
+                 {"abc", 1, 0, "abc", 1}};
+    for (const auto &c : cases) {
+        QLineEdit edit(QString::fromUtf8(c.before));
+        edit.setCursorPosition(c.caret);
+        QString none;
+        mShellTv::StripForbiddenInControl(&edit, none, c.mode);
+        EXPECT_EQ(edit.text(), QString::fromUtf8(c.after)) << c.before;
+        EXPECT_EQ(edit.cursorPosition(), c.caretAfter) << c.before;
+    }
+
+    QComboBox combo;
+    combo.setEditable(true);
+    combo.setEditText(QStringLiteral("東|京"));
+    QString none;
+    mShellTv::StripForbiddenInControl(&combo, none, 0);
+    EXPECT_EQ(combo.currentText(), QStringLiteral("東京"));
+
+    QLineEdit untouched(QStringLiteral("x|y"));
+    QString text = QStringLiteral("p'q|r");
+    mShellTv::StripForbiddenInControl(&untouched, text, 0);
+    EXPECT_EQ(text, QStringLiteral("pqr"));
+    EXPECT_EQ(untouched.text(), QStringLiteral("x|y"));
+    mShellTv::StripForbiddenInControl(nullptr, none, 0); // no control, nothing to do
 }
