@@ -706,7 +706,9 @@ qint16 cEstRecord::Database_Read(cRecordset &rswk)
 qint16 cEstRecord::Database_Write(cRecordset &rsBukken, bool blnAddNew, qint16 intSyubetuChange, bool scratch)
 {
     qint32 bukkenNo = 0;
-    if (!BukkenNoOfText(f.Text(Q("txtBukkenNo")), bukkenNo)) {
+    // The duplicate check of a property not yet saved writes its scratch row under number 0.
+    const bool unsavedScratch = scratch && Vb::Trim(f.Text(Q("txtBukkenNo"))).isEmpty();
+    if (!unsavedScratch && !BukkenNoOfText(f.Text(Q("txtBukkenNo")), bukkenNo)) {
         Prompt::MsgBox(QStringLiteral("物件番号が違います！！"), Mb::Exclamation, kRegisterTitle);
         return -1;
     }

@@ -26,7 +26,7 @@ public:
     // 0 no kind change, 1 within a kind group, 2 across the groups. 0 stored, -1 failed (shown).
     // scratch writes the duplicate check's row: the side rows go to the TEMP tables 重複チェック接道 and
     // 重複チェック諸費用 (which the caller prepares), brokers are only looked up and no building is stamped, so the
-    // stored property, its side rows and 業者マスタ keep their content.
+    // stored property, its side rows and 業者マスタ keep their content; an empty number box writes number 0.
     qint16 Database_Write(cRecordset &rsBukken, bool blnAddNew, qint16 intSyubetuChange, bool scratch = false);
 
     // A new 物件番号 from the counter row of 共通定義マスタ, committed at once; -1 when none could be taken

@@ -130,4 +130,61 @@ TEST_F(Callbacks, DuplicateCheckWritesTheScratchRow)
     EXPECT_EQ(Count("temp.重複チェック諸費用"), 4);
 }
 
+// With the record writer itself: the scratch row and its road-contact and other-cost rows go to the scratch tables,
+// while the stored property, its side rows and 業者マスタ keep their content whatever the form shows.
+TEST_F(Callbacks, DuplicateCheckWithTheRecordWriterKeepsStoredRows)
+{
+    Store(7, 0);
+    db.Execute(S("UPDATE B_物件接道 SET 方向='南', 幅員=4 WHERE 物件番号=7"));
+    db.Execute(S("UPDATE 諸費用マスタ SET 諸費用名='測量費', 諸費用額=1000 WHERE 物件番号=7"));
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者Tel, 業者Fax) "
+                 "VALUES (5, 1, 'A不動産', '03-1111', '03-2222')"));
+    auto dump = [&](const char *sql) {
+        QStringList out;
+        for (cRecordset rs = db.OpenRecordset(S(sql)); !rs.Eof(); rs.MoveNext())
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                out << rs.FieldName(i) + u'=' + rs.Field(rs.FieldName(i)).toString();
+        return out;
+    };
+    auto stored = [&] {
+        return dump("SELECT * FROM B_物件 ORDER BY 物件番号") +
+               dump("SELECT * FROM B_物件接道 ORDER BY 物件番号, 表示順") +
+               dump("SELECT * FROM 諸費用マスタ ORDER BY 物件番号, 表示順") + dump("SELECT * FROM 業者マスタ");
+    };
+    const QStringList before = stored();
+
+    Read(7);
+    const QList<std::pair<const char *, const char *>> typed = {
+        {"txtSetsuDir(0)", "北"},     {"txtSyohiyou(0)", "5,000"},  {"txtGyousya(0)", "A不動産"},
+        {"txtGyouTel(0)", "03-1111"}, {"txtGyouFax(0)", "03-9999"}, {"txtGyousya(2)", "新しい大家"},
+        {"txtGyouTel(2)", "090-1"},   {"txtHikiY", "2027"},         {"txtHikiM", "05"},
+        {"txtTikuY", "H05"},          {"txtLimitY", "2040"}};
+    for (const auto &[ctl, text] : typed)
+        form.TypeText(S(ctl), S(text));
+    cEstDuplicateHandOff::ShowDuplicateCheck(ctx);
+
+    EXPECT_EQ(stored(), before);
+    EXPECT_TRUE(log.Has(S("ShowOverlap")));
+    EXPECT_EQ(Count("重複チェックリスト"), 1);
+    EXPECT_EQ(Count("重複チェックリスト", "物件番号=7 AND 元付業者No=5 AND オーナーNo=0"), 1);
+    EXPECT_EQ(Count("重複チェックリスト", "引渡年月='' AND 和暦築年月='H05/00' AND 借地期限年=0"), 1);
+    EXPECT_EQ(Count("temp.重複チェック接道", "物件番号=7"), 4);
+    EXPECT_EQ(Count("temp.重複チェック接道", "物件番号=7 AND 表示順=0 AND 方向='北' AND 幅員=4"), 1);
+    EXPECT_EQ(Count("temp.重複チェック諸費用", "物件番号=7"), 4);
+    EXPECT_EQ(Count("temp.重複チェック諸費用", "表示順=0 AND 諸費用名='測量費' AND 諸費用額=5000"), 1);
+    // The form shows what was typed again.
+    EXPECT_EQ(form.Text(S("txtHikiY")) + form.Text(S("txtHikiM")), S("202705"));
+    EXPECT_EQ(form.Text(S("txtTikuM")), S(""));
+    EXPECT_EQ(form.Text(S("txtLimitY")), S("2040"));
+
+    // A new property is written under number 0 and replaces the former scratch rows.
+    NewForm(0);
+    cEstDuplicateHandOff::ShowDuplicateCheck(ctx);
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(Count("重複チェックリスト", "物件番号=0"), 1);
+    EXPECT_EQ(Count("重複チェックリスト"), 1);
+    EXPECT_EQ(Count("temp.重複チェック接道", "物件番号=0"), 4);
+    EXPECT_EQ(Count("temp.重複チェック諸費用"), 4);
+}
+
 } // namespace

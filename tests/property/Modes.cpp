@@ -74,4 +74,18 @@ TEST_F(Modes, NewAgainWithTypedDataAsks)
     EXPECT_EQ(log.Count(S("SetWindowEnabled(0)")), 2);
 }
 
+TEST_F(Modes, EditAgainWithChangesAsksNothing)
+{
+    Store(7, 0);
+    Read(7);
+    cEstModes::SetupEditMode(ctx, 0, 0);
+    form.TypeText(S("txtBukken"), S("変更中"));
+    log.calls.clear();
+    cEstModes::SetModeEdit(ctx);
+    EXPECT_TRUE(TestSupport::Script().History().isEmpty());
+    EXPECT_EQ(form.Text(S("txtBukken")), S("変更中"));
+    EXPECT_TRUE(log.Has(S("pbSizeButton_Click(0)")));
+    EXPECT_TRUE(form.C(S("pbOperator(1)")).Enabled);
+}
+
 } // namespace

@@ -184,6 +184,15 @@ TEST_F(Register, CopyTakesMapPositionDocumentsAndImages)
     // The source is untouched.
     EXPECT_EQ(Count("B_物件", "物件番号=9"), 1);
     EXPECT_EQ(Count("物件分類変更履歴", "物件番号=9"), 0);
+
+    // A second copy takes the copy just made as its source, under another new number.
+    log.calls.clear();
+    ctx.mGoogleMapCopy = 1;
+    cEstRegister::RegisterRecord(ctx);
+    EXPECT_EQ(form.Text(S("txtBukkenNo")), S("2"));
+    EXPECT_EQ(Count("B_物件", "物件番号 IN (1, 2, 9)"), 3);
+    EXPECT_EQ(Count("緯度経度マスタ", "物件ID=2 AND 経度=139.5"), 1);
+    EXPECT_TRUE(log.Has(S("CopyDocumentFolder(1,2)")));
 }
 
 // A failure in the last writer leaves the database as it was; only the counter, taken before the transaction,

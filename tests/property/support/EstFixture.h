@@ -267,8 +267,8 @@ protected:
         }
         ctx.svc = cEstServices{&frame, &editors, &images, &session, &windows, &overlap, &mail, &reins, &building};
         ctx.Database_Read = [this](cRecordset &rs) { return int(cEstRecord(form).Database_Read(rs)); };
-        ctx.Database_Write = [this](cRecordset &rs, bool add, int kind, bool) {
-            return int(cEstRecord(form).Database_Write(rs, add, qint16(kind)));
+        ctx.Database_Write = [this](cRecordset &rs, bool add, int kind, bool scratch) {
+            return int(cEstRecord(form).Database_Write(rs, add, qint16(kind), scratch));
         };
         ctx.GetNewBukkenNo = [] { return cEstRecord::GetNewBukkenNo(); };
         gLoggingEnabled = true;
