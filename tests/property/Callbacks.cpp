@@ -187,4 +187,16 @@ TEST_F(Callbacks, DuplicateCheckWithTheRecordWriterKeepsStoredRows)
     EXPECT_EQ(Count("temp.重複チェック諸費用"), 4);
 }
 
+TEST_F(Callbacks, MustFillSwitchLeadsTheSettingsButton)
+{
+    form.mSyubetu = 3;
+    for (const bool on : {false, true, false}) {
+        form.SetChecked(S("chkRequest"), on);
+        cEstDuplicateHandOff::chkRequest_Click(ctx);
+        EXPECT_EQ(form.C(S("pbRequest")).Enabled, on);
+    }
+    cEstDuplicateHandOff::pbRequest_Click(ctx);
+    EXPECT_EQ(log.calls, QStringList{S("ShowRequiredSettings(3)")});
+}
+
 } // namespace

@@ -137,4 +137,15 @@ TEST_F(Modified, ModeChangeAsksOnlyForUnsavedChanges)
     EXPECT_EQ(TestSupport::Script().History().size(), 1);
 }
 
+// A stored row that cannot be read counts as changed, so no edit is thrown away unasked.
+TEST_F(Modified, DatabaseFailureCountsAsChanged)
+{
+    Store(1, 0);
+    Read(1);
+    db.Execute(S("DROP TABLE 諸費用マスタ"));
+    TestSupport::Script().Expect(S("エラー番号："), Mb::OK);
+    EXPECT_TRUE(cEstModified::IsRecordModified(ctx, 2));
+    EXPECT_EQ(TestSupport::Script().History().size(), 1);
+}
+
 } // namespace
