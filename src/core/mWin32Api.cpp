@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace mWin32Api {
 bool CreateFolder(const QString &path)
@@ -17,8 +18,14 @@ bool CreateFolder(const QString &path)
 
 void TouchFileTime(const QString &path)
 {
-    QFile f(QDir::fromNativeSeparators(path));
-    if (!f.exists() || !f.open(QIODevice::ReadWrite))
+    const QString p = QDir::fromNativeSeparators(path);
+    // A read-only file keeps its time stamp; the permission bits are checked themselves because the
+    // administrator may open any file for writing.
+    const QFileInfo fi(p);
+    if (!fi.isFile() || (fi.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)) == 0)
+        return;
+    QFile f(p);
+    if (!f.open(QIODevice::ReadWrite))
         return;
     f.setFileTime(Clock::Now().toUTC(), QFileDevice::FileModificationTime);
 }

@@ -1,14 +1,15 @@
 #include "AppContext.h"
 #include "Clock.h"
+#include "KnownFolders.h"
 #include "TestSupport.h"
 #include "cFileOperation.h"
 #include "cOSVersion.h"
-#include "KnownFolders.h"
 #include "cStopWatch.h"
 #include "mGuid.h"
 #include "mWin32Api.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -74,6 +75,13 @@ TEST(WinHelpersCore, FindTouchAndCreateFolder)
     op.setFilePath(file);
     op.TimeStumpChange();
     EXPECT_EQ(QFileInfo(file).lastModified(), now);
+    // A read-only file keeps its time stamp, also for the administrator.
+    const QString readOnly = dir + QStringLiteral("Photo1.JPG");
+    const QDateTime before = QFileInfo(readOnly).lastModified();
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    op.setFilePath(readOnly);
+    op.TimeStumpChange();
+    EXPECT_EQ(QFileInfo(readOnly).lastModified(), before);
     mWin32Api::TouchFileTime(dir + QStringLiteral("missing.txt"));
     EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("missing.txt")));
 
