@@ -203,3 +203,74 @@ TEST(PasswordChange, SwitchingOffAndOnAgainAsksNothing)
     EXPECT_EQ(enabled, -1);
 }
 } // namespace
+
+namespace {
+class PasswordObject : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(gAppPath + QStringLiteral("B_system"));
+        MainDb::Acquire();
+    }
+    void TearDown() override { MainDb::CloseConnection(); }
+};
+
+TEST_F(PasswordObject, SwitchedOffAsksNothingUntilTheNextStart)
+{
+    IniFile::WriteString(iniFile(), QStringLiteral("System"), QStringLiteral("PassWord"), QString());
+    auto make = [] {
+        auto pw = std::make_unique<cPassWord>();
+        pw->SetSectionName(QStringLiteral("System"));
+        pw->SetKeyName(QStringLiteral("PassWord"));
+        pw->SetFileName(iniFile());
+        pw->SetMode(0);
+        return pw;
+    };
+    auto pw = make();
+    TestSupport::Script().Expect(QStringLiteral("変更したパスワード情報を登録します。"), Mb::OK);
+    whenModal([](QWidget *w) {
+        whenModal([](QWidget *inp) { typeAndConfirm(inp, QStringLiteral("txtInputText"), {}); });
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdDisable")), Qt::LeftButton);
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    });
+    pw->ShowSetup();
+    EXPECT_FALSE(pw->Enabled());
+
+    // No dialog may come up: one that did would be closed here and counted as a fault.
+    bool dialogShown = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            dialogShown = true;
+            w->close();
+        }
+    });
+    qint16 purpose = 0;
+    EXPECT_EQ(pw->ShowInput(purpose), -1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(dialogShown);
+
+    // The switch lives in memory only.
+    EXPECT_TRUE(make()->Enabled());
+}
+
+TEST_F(PasswordObject, FileInAMissingFolderAndPurposesWithoutARow)
+{
+    IniFile::WriteString(iniFile(), QStringLiteral("System"), QStringLiteral("PassWord"), QStringLiteral("plain1"));
+    cPassWord pw;
+    pw.SetSectionName(QStringLiteral("System"));
+    pw.SetKeyName(QStringLiteral("PassWord"));
+    pw.SetFileName(gAppPath + QStringLiteral("nowhere/B_SysDat.ini"));
+    EXPECT_TRUE(pw.FileName().isEmpty());
+    EXPECT_TRUE(pw.Password().isEmpty());
+    pw.SetFileName(iniFile());
+    EXPECT_EQ(pw.Password(), QStringLiteral("plain1"));
+
+    EXPECT_EQ(pw.Get_Password(7), QString());
+    pw.Set_Password(7, QStringLiteral("stored7"));
+    EXPECT_EQ(pw.Get_Password(7), QStringLiteral("stored7"));
+    pw.Set_Password(7, QString());
+    EXPECT_EQ(pw.Get_Password(7), QString());
+    EXPECT_TRUE(TestSupport::Script().Texts().isEmpty());
+}
+} // namespace

@@ -16,6 +16,7 @@
 #include "mDbRepair.h"
 #include "mLogData.h"
 #include "mPerComputerFiles.h"
+#include "mShellTv.h"
 #include "mSupportMail.h"
 
 #include <QDir>
@@ -141,6 +142,53 @@ TEST_F(StartUp, MissingLogoIsNotedAndStartUpGoesOn)
     ASSERT_TRUE(Cp932::ReadTextFile(cLogger::Program().OutputPath(), log));
     EXPECT_TRUE(log.contains(QStringLiteral("【WARN】ロゴを読み込めません"))) << log.toStdString();
 }
+
+struct ClassChangeCase
+{
+    const char *name;
+    const char *autoChange, *mode, *days; // empty: the key is left out
+    int klass, web;
+};
+
+class ClassChangeAtStart : public StartUp, public ::testing::WithParamInterface<ClassChangeCase>
+{
+};
+
+// A property sold (class 2) on 2019/09/01 and still on the web, the start-up running on 2019/09/26.
+TEST_P(ClassChangeAtStart, FollowsTheConfigurationKeys)
+{
+    const ClassChangeCase &c = GetParam();
+    Clock::Set(QDateTime(QDate(2019, 9, 26), QTime(10, 0)));
+    TvMain::LayoutProgramFolder(gAppPath, TvMain::FindResourcesDir());
+    const QString cfg = gAppPath + QStringLiteral("B_system/B_SysCfg.ini");
+    const std::pair<const char *, const char *> keys[] = {
+        {"AutoSeiyakuChange", c.autoChange}, {"SeiyakuChangeMode", c.mode}, {"Seiyakuday", c.days}};
+    for (const auto &[key, value] : keys)
+        if (*value)
+            IniFile::WriteString(cfg, QStringLiteral("Option"), QString::fromLatin1(key), QString::fromLatin1(value));
+    {
+        cDatabase db;
+        mShellTv::OpenMainDatabase(db);
+        db.Execute(QStringLiteral("INSERT INTO B_物件 (物件番号, 物件分類, HP公開) VALUES (1, 2, -1)"));
+        db.Execute(QStringLiteral("INSERT INTO 物件分類変更履歴 (物件番号, 分類, 日付) VALUES (1, 2, '2019/09/01')"));
+    }
+    EXPECT_EQ(TvMain::Start({QStringLiteral("x")}), TvMain::StartResult::MainMenu);
+    Clock::Reset();
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT 物件分類, HP公開 FROM B_物件 WHERE 物件番号=1"));
+    EXPECT_EQ(rs.Field(QStringLiteral("物件分類")).toInt(), c.klass);
+    EXPECT_EQ(rs.Field(QStringLiteral("HP公開")).toInt(), c.web);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ClassChangeAtStart,
+                         ::testing::Values(ClassChangeCase{"Missing", "", "", "", 2, -1},
+                                           ClassChangeCase{"Off", "0", "1", "", 2, -1},
+                                           ClassChangeCase{"ModeZeroWithdraws", "1", "0", "", 3, -1},
+                                           ClassChangeCase{"NegativeModeWithdraws", "1", "-1", "", 3, -1},
+                                           ClassChangeCase{"WebOnly", "1", "2", "", 2, 0},
+                                           ClassChangeCase{"NotOldEnough", "1", "1", "30", 2, -1}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(SupportMail, BodyLinesWithAndWithoutTheOfficeValues)
 {

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -83,6 +84,8 @@ void fSysVer::SetupWindow()
     if (QScreen *s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
     setWindowTitle(gProgramName.isEmpty() ? QStringLiteral("バージョン情報") : gProgramName);
+    // The window icon of the sales line ("B"), the product picture the window shows.
+    setWindowIcon(QIcon(imgIcon->pixmap()));
     lbSystemName->setText(gSystemName + QStringLiteral("     ") + kVersion);
     lbProgramName->setText(gProgramName);
     lstMessage->clear();

@@ -118,6 +118,7 @@ bool MakeBackupCopy(const QString &today, const QString &folder, bool compact)
 {
     const QString source = MainDb::MainDbPath();
     const QString target = folder + u'/' + today + kDbFileName;
+    // Without a database there is nothing to copy, and a log row would claim a backup that was never made.
     if (!QFileInfo::exists(source))
         return false;
     try {
