@@ -117,6 +117,34 @@ TEST_F(GridColumns, CursorByRowOnAShorterList)
     EXPECT_EQ(grid.Row(), 3);
 }
 
+// A remembered record that is gone, or a key that is no number, puts the cursor on row 1.
+TEST_F(GridColumns, CursorByKeyFallsBackToTheFirstRow)
+{
+    struct Case
+    {
+        int mode;
+        const char *key;
+        qint32 keyValue;
+        int row;
+    };
+    const Case cases[] = {{1, "999", 999, 1}, {2, "12ab", 12, 1}, {2, "ab", 0, 1}, {1, "107", 107, 7}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        cGridView grid;
+        grid.SetCols(3);
+        grid.SetRows(11);
+        grid.SetColKey(1, QStringLiteral("物件番号"));
+        for (int r = 1; r <= 10; ++r)
+            grid.SetTextMatrix(r, 1, QString::number(100 + r));
+        grid.SetCurrentCell(9, 1);
+        mVSFlex::GridPosition pos;
+        mVSFlex::StoreGridPosition(grid, pos, QStringLiteral("物件番号"), QString::fromUtf8(c.key), c.mode);
+        EXPECT_EQ(pos.KeyValue, c.keyValue);
+        mVSFlex::RestoreGridPosition(grid, pos, QStringLiteral("物件番号"), c.mode);
+        EXPECT_EQ(grid.Row(), c.row);
+    }
+}
+
 TEST_F(GridColumns, RowMovesSwapOrdersAndMarkItems)
 {
     cGroupItems items;
