@@ -687,6 +687,30 @@ TEST_F(EstRecord, ImageSlotsOfTheRecord)
     EXPECT_EQ(g.Text(S("txtTDate")), S("26/03/04"));
 }
 
+// The pages and the building mark follow the property read; a plan page chosen before stays.
+TEST_F(EstRecord, PagesAndBuildingFollowTheNextRead)
+{
+    cEstFormState f;
+    NewForm(f, 0);
+    const qint32 many = SaveNew(f);
+    const qint32 few = SaveNew(f);
+    db.Execute(S("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開) VALUES (?, 2, 20, 1, 0)"), {many});
+    db.Execute(S("INSERT INTO 棟物件 (棟番号, 物件番号) VALUES (6, ?)"), {few});
+    cEstFormState g;
+    Read(g, many, 0);
+    EXPECT_EQ(g.mTouNo, 0);
+    EXPECT_EQ(g.C(S("pbOperator(12)")).BackColor, QColor(224, 224, 224));
+    g.C(S("pbPicSlide(0)")).Tag = S("4");
+    g.C(S("pbMadoriSlide(0)")).Tag = S("1");
+    Read(g, many, 0);
+    EXPECT_EQ(g.C(S("pbPicSlide(0)")).Tag, S("4"));
+    Read(g, few, 0);
+    EXPECT_EQ(g.C(S("pbPicSlide(0)")).Tag, S("0"));
+    EXPECT_EQ(g.C(S("pbMadoriSlide(0)")).Tag, S("1"));
+    EXPECT_EQ(g.mTouNo, 6);
+    EXPECT_EQ(g.C(S("pbOperator(12)")).BackColor, QColor(0x80, 0xFF, 0xFF));
+}
+
 TEST(ImageSlotNumbers, SlotsKindsAndOrders)
 {
     struct Case
