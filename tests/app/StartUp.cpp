@@ -22,7 +22,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
 #include <QSqlQuery>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -189,6 +192,23 @@ INSTANTIATE_TEST_SUITE_P(Keys, ClassChangeAtStart,
                                            ClassChangeCase{"WebOnly", "1", "2", "", 2, 0},
                                            ClassChangeCase{"NotOldEnough", "1", "1", "30", 2, -1}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+TEST(OpeningWindow, EachLogoClickLengthensThePauseAndPassingTenSecondsHidesTheOfficePanel)
+{
+    fOpening w;
+    w.show();
+    auto *office = w.findChild<QFrame *>(QStringLiteral("fraOffice"));
+    auto *logo = w.findChild<QLabel *>(QStringLiteral("ImgIcon"));
+    ASSERT_TRUE(office && logo);
+    office->show();
+    for (int i = 1; i <= 8; ++i)
+        QTest::mouseClick(logo, Qt::LeftButton);
+    EXPECT_FLOAT_EQ(w.PauseLength(), 9.5f);
+    EXPECT_TRUE(office->isVisible());
+    QTest::mouseClick(logo, Qt::LeftButton);
+    EXPECT_FLOAT_EQ(w.PauseLength(), 10.5f);
+    EXPECT_FALSE(office->isVisible());
+}
 
 TEST(SupportMail, BodyLinesWithAndWithoutTheOfficeValues)
 {
