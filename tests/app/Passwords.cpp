@@ -274,3 +274,30 @@ TEST_F(PasswordObject, FileInAMissingFolderAndPurposesWithoutARow)
     EXPECT_TRUE(TestSupport::Script().Texts().isEmpty());
 }
 } // namespace
+
+namespace {
+TEST(PasswordChange, OwnerWordingHidesTheSwitchAndAConfirmedChangeIsHandedBack)
+{
+    dPassChg dlg;
+    dlg.SetPasswordMode(-1);
+    dlg.SetMode(1);
+    bool switchShown = true;
+    TestSupport::Script().Expect(QStringLiteral("変更したパスワード情報を登録します。"), Mb::OK);
+    whenModal([&](QWidget *w) {
+        switchShown = w->findChild<QWidget *>(QStringLiteral("fraProperty"))->isVisible();
+        whenModal([](QWidget *set) {
+            set->findChild<QLineEdit *>(QStringLiteral("txtOldCode"))->setText(QStringLiteral("old1"));
+            set->findChild<QLineEdit *>(QStringLiteral("txtNewCode"))->setText(QStringLiteral("new2"));
+            QTest::mouseClick(set->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        });
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdChange")), Qt::LeftButton);
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    });
+    QString password = cPassWord::HashPassword(QStringLiteral("old1"));
+    qint16 enabled = -1;
+    EXPECT_EQ(dlg.ShowDlg(password, enabled), -1);
+    EXPECT_FALSE(switchShown);
+    EXPECT_TRUE(cPassWord::VerifyPassword(QStringLiteral("new2"), password));
+    EXPECT_EQ(enabled, -1);
+}
+} // namespace
