@@ -61,8 +61,14 @@ public:
         const int rc = sqlite3_prepare16_v2(conn.Handle(), sql.utf16(), int(sql.size() * 2), &m_st, nullptr);
         if (rc != SQLITE_OK)
             fail(rc);
-        for (int i = 0; i < params.size(); ++i)
-            bind(i + 1, params[i]);
+        try {
+            for (int i = 0; i < params.size(); ++i)
+                bind(i + 1, params[i]);
+        } catch (...) {
+            // The destructor does not run for a constructor that throws.
+            sqlite3_finalize(m_st);
+            throw;
+        }
     }
     ~Stmt() { sqlite3_finalize(m_st); }
     Stmt(const Stmt &) = delete;

@@ -517,6 +517,21 @@ void cLogReader::Rows(const QString &column, const QString &text, const std::fun
     LogConnection &c = d->conn;
     // One read transaction: the count and the rows see the same rows while other computers go on writing.
     c.Exec(QStringLiteral("BEGIN"));
+    // A failure on the way (a row handler's too) must not leave the snapshot open: it would keep its read lock, so
+    // every other computer's log write would wait, and this reader could not begin again.
+    struct EndRead
+    {
+        LogConnection &c;
+        ~EndRead()
+        {
+            if (c.InTransaction()) {
+                try {
+                    c.Exec(QStringLiteral("ROLLBACK"));
+                } catch (const TvError &) {
+                }
+            }
+        }
+    } endRead{c};
     {
         QSqlQuery q = c.Prepare(QStringLiteral("SELECT COUNT(*) FROM LogData") + where);
         c.Run(q, params);

@@ -1,10 +1,13 @@
+#include "AppContext.h"
 #include "MainDb.h"
 #include "SysFile.h"
 #include "TestSupport.h"
+#include "TvError.h"
 #include "cPagedQuery.h"
 #include "mQuery.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 class ListQueryTest : public ::testing::Test
@@ -103,4 +106,16 @@ TEST_F(ListQueryTest, HiddenColumnsFollowTheSettings)
     EXPECT_EQ(mQuery::HiddenColumns(4), QStringList{QStringLiteral("対象SQL")});
     EXPECT_TRUE(mQuery::HiddenColumns(3).isEmpty());
     EXPECT_EQ(mQuery::HiddenColumns(6), QStringList{QStringLiteral("業者種別")});
+}
+
+TEST_F(ListQueryTest, AStatementWhoseValuesDoNotFitIsFinalized)
+{
+    // A statement left unfinalized would keep its connection (and the file) from ever closing.
+    auto conn = std::make_shared<cConnection>(gAppPath + QStringLiteral("paged.db"), false);
+    conn->ExecRaw(QStringLiteral("CREATE TABLE t (a INTEGER)"), cConnection::Access::Write);
+    cPagedQuery q;
+    q.SetConnection(conn);
+    q.SetSource(QStringLiteral("SELECT a FROM t WHERE a=?"), {1, 2});
+    EXPECT_THROW(q.Fields(), TvError);
+    EXPECT_EQ(sqlite3_next_stmt(conn->Handle(), nullptr), nullptr);
 }

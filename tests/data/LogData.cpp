@@ -352,6 +352,22 @@ TEST_F(LogReader, ValuesAreDistinctAndSorted)
     EXPECT_EQ(r.Values(QStringLiteral("User"), QStringLiteral("' OR 1=1 --")), QStringList{});
 }
 
+TEST_F(LogReader, AFailedReadingLeavesNoSnapshotOpen)
+{
+    mLogData::cLogReader r(may());
+    EXPECT_THROW(r.Rows(
+                     QString(), QString(), [](long long) {},
+                     [](const QStringList &) { throw TvError(18, QStringLiteral("中断"), QStringLiteral("test")); }),
+                 TvError);
+    // Another computer's write gets through at once (an unscripted error box would fail), and the reader reads again.
+    mLogData::SetBusyTimeoutMs(100);
+    writeAction(QStringLiteral("物件登録"));
+    long long n = -1;
+    r.Rows(
+        QString(), QString(), [&](long long c) { n = c; }, [](const QStringList &) {});
+    EXPECT_EQ(n, 8);
+}
+
 TEST(LogReaderFile, GarbageOrMissingFileRaises)
 {
     EXPECT_THROW(mLogData::cLogReader(mLogData::LogFilePath(2024, 1)), TvError);
