@@ -19,6 +19,7 @@ void cGridModel::SetShape(int rows, int columns)
         m_columns.clear();
         m_cells.clear();
         m_extras.clear();
+        m_sort.clear();
         endResetModel();
     }
     // Rows and columns go and come without a reset, so the views keep the widths and order of the columns that
@@ -33,6 +34,7 @@ void cGridModel::SetShape(int rows, int columns)
     }
     if (columns < m_columns.size()) {
         beginRemoveColumns({}, columns, int(m_columns.size()) - 1);
+        m_sort.removeIf([columns](const SortTerm &t) { return t.column >= columns; });
         m_columns.resize(columns);
         for (auto &r : m_cells)
             r.resize(columns);
@@ -111,6 +113,30 @@ void cGridModel::SetQuery(std::unique_ptr<cPagedQuery> query)
         columns << c;
     }
     columns += own;
+    // Own values and sort terms are held by column index: they follow their columns' keys to the new places.
+    const QList<Column> before = m_columns;
+    auto newIndexOf = [&columns, &before](int old) {
+        if (old < 0 || old >= before.size())
+            return -1;
+        for (int i = 0; i < columns.size(); ++i) {
+            if (columns[i].key == before[old].key && (columns[i].field < 0) == (before[old].field < 0))
+                return i;
+        }
+        return -1;
+    };
+    QHash<int, QHash<QString, QVariant>> ownValues;
+    for (auto it = m_own.cbegin(); it != m_own.cend(); ++it) {
+        const int at = newIndexOf(it.key());
+        if (at >= 0 && columns[at].field < 0)
+            ownValues.insert(at, it.value());
+    }
+    m_own = ownValues;
+    QList<SortTerm> sort;
+    for (const SortTerm &t : std::as_const(m_sort)) {
+        if (const int at = newIndexOf(t.column); at >= 0)
+            sort << SortTerm{at, t.descending};
+    }
+    m_sort = sort;
     m_columns = columns;
     m_keyField = m_query->KeyField().isEmpty() ? -1 : int(fields.indexOf(m_query->KeyField()));
     endResetModel();

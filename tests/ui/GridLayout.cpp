@@ -240,3 +240,14 @@ TEST(GridLayout, ReshapingKeepsTheColumnsThatStay)
     g.view.SetRows(3);
     EXPECT_EQ(g.view.RowHeight(2), 225);
 }
+
+TEST(GridLayout, SortKeyOfARemovedColumnGoesWithIt)
+{
+    Grid g({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    ASSERT_TRUE(g.view.SortByKeys({{QStringLiteral("C"), true}}));
+    g.view.SetCols(3);
+    EXPECT_TRUE(g.view.SortKeys().isEmpty());
+    g.view.SetCols(4);
+    g.view.SetColKey(3, QStringLiteral("D"));
+    EXPECT_TRUE(g.view.SortKeys().isEmpty());
+}

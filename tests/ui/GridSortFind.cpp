@@ -164,3 +164,33 @@ TEST_F(GridSortFind, CursorRestoreByKeyFindsUnfetchedRecord)
         EXPECT_EQ(grid.Row(), 1) << key;
     }
 }
+
+TEST_F(GridSortFind, ReloadWithOtherFieldsKeepsSelectionsAndSortKeysByKey)
+{
+    const QString select = QString::fromUtf8(cGridModel::kSelectKey);
+    grid.AddColumn(select, select);
+    grid.GridModel()->ColumnRef(grid.GridModel()->ColumnOfKey(select)).select = true;
+    ASSERT_TRUE(sf().SortByKeys({{QStringLiteral("業者Tel"), true}}));
+    const int no = grid.ColIndex(QStringLiteral("業者No"));
+    const QString firstNo = grid.TextMatrix(1, no);
+    grid.SetCellValue(1, grid.ColIndex(select), true);
+
+    // The same list without 業者Tel: the own column moves one place to the left.
+    auto q = std::make_unique<cPagedQuery>();
+    q->SetSource(QStringLiteral("SELECT 業者No, 業者名 FROM 業者マスタ"));
+    q->SetKeyField(QStringLiteral("業者No"));
+    q->SetOrder({{QStringLiteral("業者No"), false}});
+    grid.SetQuery(std::move(q));
+    const int sel = grid.ColIndex(select);
+    ASSERT_EQ(grid.Cols(), 4);
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_EQ(grid.TextMatrix(r, sel),
+                  grid.TextMatrix(r, no) == firstNo ? QStringLiteral("■") : QStringLiteral("□"))
+            << r;
+    const int row = int(sf().FindRow(firstNo, QStringLiteral("業者No"), 1, {true, false, false}));
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(grid.TextMatrix(row, sel), QStringLiteral("■"));
+    // The sort key named a column the new list does not have.
+    for (const IGridSortFind::SortKey &k : sf().SortKeys())
+        EXPECT_NE(k.key, QStringLiteral("業者Tel"));
+}
