@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <cstdio>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 const QString kSource = QStringLiteral("fOpening");
@@ -297,7 +298,10 @@ void RebuildAndSwap(const std::function<void()> &pumpEvents)
     }
     removeFile(broken + QStringLiteral("-journal"));
     removeFile(broken);
-    renameFile(path, broken);
+    // The damaged file gets its second name by a link where the file system has links, so the main name never
+    // stands empty: a swap cut off half-way must not leave a start-up that quietly makes a new, empty database.
+    if (::link(QFile::encodeName(path).constData(), QFile::encodeName(broken).constData()) != 0)
+        renameFile(path, broken);
     // A journal of the damaged file would otherwise be played into the new one on its next open.
     if (QFileInfo::exists(path + QStringLiteral("-journal")))
         renameFile(path + QStringLiteral("-journal"), broken + QStringLiteral("-journal"));
