@@ -294,20 +294,28 @@ void RegisterRecord(cEstContext &ctx)
     cSQLStringX local;
     const cSQLStringX &sql = ctx.mSQLString ? *ctx.mSQLString : local;
     std::optional<cTransaction> tx;
+    // The writer codes a property without a code by its number; a save that did not stand leaves the box empty,
+    // so a retry under another number does not store the spent one as the code.
+    const bool codeEmpty = f.Text(QStringLiteral("txtBukkenCode")).isEmpty();
+    bool failed = false;
     try {
         // The must-fill check reads its declaration from the database; a failure there stops the save.
         if (!ctx.mSkipValidation && cEstChecks::ValidateRecord(ctx, -1) == -1)
             return;
         EstHourglass wait;
         if (f.mEditMode == 2)
-            SaveEdit(ctx, d, sql, tx);
+            failed = !SaveEdit(ctx, d, sql, tx);
         else
-            SaveNew(ctx, d, sql, tx);
+            failed = !SaveNew(ctx, d, sql, tx);
     } catch (const TvError &e) {
         // The command's own database steps (handle, record set, commit) report by the error convention.
         ShowError(e);
-        if (tx)
+        if (tx) {
             Failed(ctx, tx);
+            failed = true;
+        }
     }
+    if (failed && codeEmpty)
+        f.SetText(QStringLiteral("txtBukkenCode"), QString());
 }
 } // namespace cEstRegister

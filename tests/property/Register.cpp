@@ -238,6 +238,12 @@ TEST_F(Register, FailureInTheLastWriterRollsEverythingBack)
     EXPECT_EQ(Dump(), before);
     EXPECT_EQ(db.Scalar(S("SELECT 物件番号 FROM 共通定義マスタ")).toInt(), 2);
     EXPECT_EQ(form.Text(S("txtBukkenNo")), S("1"));
+    // The code box the writer filled from the spent number is empty again, so the retry codes the property by
+    // its own number.
+    EXPECT_TRUE(form.Text(S("txtBukkenCode")).isEmpty());
+    db.Execute(S("DROP TRIGGER temp.fail_class"));
+    cEstRegister::RegisterRecord(ctx);
+    EXPECT_EQ(db.Scalar(S("SELECT 物件コード FROM B_物件 WHERE 物件番号=2")).toString(), S("2"));
 }
 
 TEST_F(Register, RefusalsBeforeAnythingIsWritten)
