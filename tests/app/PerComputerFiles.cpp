@@ -3,6 +3,7 @@
 #include "Cp932.h"
 #include "IniFile.h"
 #include "TestSupport.h"
+#include "TvError.h"
 #include "mPerComputerFiles.h"
 
 #include <QDir>
@@ -40,6 +41,16 @@ TEST(PerComputerFiles, FreshInstallationMovesTheMailRouteOutOfTheConfiguration)
     EXPECT_EQ(read(kPcEnv, "INFORMATION", "Version"), QStringLiteral("V6"));
     // No shared window placements: no copy.
     EXPECT_FALSE(QFileInfo::exists(sys(QStringLiteral("TESTPCB_WinDat.ini"))));
+}
+
+TEST(PerComputerFiles, MailRouteStaysInTheConfigurationWhenTheSharedFileCannotBeWritten)
+{
+    writeIni(QStringLiteral("B_SysCfg.ini"), QStringLiteral("[Option]\nOutlookMode=1\n"));
+    // A plain file stands where the shared file's folder should be.
+    TestSupport::WriteBytes(gAppPath + QStringLiteral("nofolder"), "x");
+    EXPECT_THROW(mPerComputerFiles::MigrateSysEnvFile(gAppPath + QStringLiteral("nofolder/B_SysEnv.ini"), sys(kPcEnv)),
+                 TvError);
+    EXPECT_EQ(read(QStringLiteral("B_SysCfg.ini"), "Option", "OutlookMode"), QStringLiteral("1"));
 }
 
 TEST(PerComputerFiles, EnvironmentFileMadeEarlierGetsOnlyTheKeysItLacks)

@@ -140,14 +140,15 @@ void MigrateSysEnvFile(const QString &sharedPath, const QString &pcPath)
     if (!QFileInfo::exists(sharedPath)) {
         const QString cfg = systemFile(QStringLiteral("B_SysCfg.ini"));
         const qint32 mode = readInt(cfg, QStringLiteral("Option"), QStringLiteral("OutlookMode"));
+        // The key leaves the configuration only once the shared file holds it: a failed write must not lose it.
+        writeKey(sharedPath, QStringLiteral("Mailer"), QStringLiteral("OutlookMode"), QString::number(mode));
+        writeKey(sharedPath, QStringLiteral("INFORMATION"), QStringLiteral("Version"), QStringLiteral("V1"));
         cPrivateProfile ini;
         ini.SetFileName(cfg);
         ini.SetSectionName(QStringLiteral("Option"));
         ini.SetKeyName(QStringLiteral("OutlookMode"));
         if (QFileInfo::exists(cfg))
             ini.DeleteKeyName();
-        writeKey(sharedPath, QStringLiteral("Mailer"), QStringLiteral("OutlookMode"), QString::number(mode));
-        writeKey(sharedPath, QStringLiteral("INFORMATION"), QStringLiteral("Version"), QStringLiteral("V1"));
         WaitForFile(sharedPath);
     }
     if (!QFileInfo::exists(sharedPath))
