@@ -213,6 +213,20 @@ TEST_F(MainMenu, RegisteredWindowTakesTheMenusPlaceUntilItCloses)
     EXPECT_TRUE(menu->isEnabled());
 }
 
+TEST_F(MainMenu, AWindowOwnedByTheMenuMayStillBeOpenWhenTheMenuGoes)
+{
+    QPointer<QWidget> opened;
+    MainMenuWindows::Register(QStringLiteral("pbEstMast"), [&](QWidget *owner) {
+        opened = new QWidget(owner, Qt::Window);
+        opened->show();
+        return opened.data();
+    });
+    QTest::mouseClick(menu->findChild<QPushButton *>(QStringLiteral("pbEstMast")), Qt::LeftButton);
+    ASSERT_TRUE(opened);
+    delete menu.data();
+    EXPECT_FALSE(opened);
+}
+
 TEST_F(MainMenu, ClosingAsksAndOkStoresPlaceSettingsPlacementsAndLogOut)
 {
     gCurrentSyubetu = 3;

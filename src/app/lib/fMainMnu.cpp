@@ -159,6 +159,12 @@ fMainMnu::fMainMnu(QWidget *parent) : QWidget(parent, Qt::Window)
 
 fMainMnu::~fMainMnu()
 {
+    // A window the menu owns goes with it after this body: it must not call back into what is gone by then.
+    for (auto it = m_watched.keyBegin(); it != m_watched.keyEnd(); ++it) {
+        disconnect(*it, nullptr, this, nullptr);
+        (*it)->removeEventFilter(this);
+    }
+    m_watched.clear();
     if (instance() == this)
         instance() = nullptr;
 }
