@@ -92,6 +92,8 @@ void cGridModel::SetQuery(std::unique_ptr<cPagedQuery> query)
     } catch (...) {
         m_query.reset();
         m_columns.clear();
+        m_own.clear();
+        m_sort.clear();
         endResetModel();
         throw;
     }

@@ -1,6 +1,7 @@
 // The sort and find the dialogs use, on the real grid over a database list whose rows arrive in blocks.
 #include "MainDb.h"
 #include "TestSupport.h"
+#include "TvError.h"
 #include "cDatabase.h"
 #include "cGridView.h"
 #include "cPagedQuery.h"
@@ -193,4 +194,15 @@ TEST_F(GridSortFind, ReloadWithOtherFieldsKeepsSelectionsAndSortKeysByKey)
     // The sort key named a column the new list does not have.
     for (const IGridSortFind::SortKey &k : sf().SortKeys())
         EXPECT_NE(k.key, QStringLiteral("業者Tel"));
+}
+
+TEST_F(GridSortFind, ListThatCannotBeReadLeavesNoSortKeys)
+{
+    ASSERT_TRUE(sf().SortByKeys({{QStringLiteral("業者名"), false}}));
+    auto q = std::make_unique<cPagedQuery>();
+    q->SetSource(QStringLiteral("SELECT 業者No FROM 無い表"));
+    EXPECT_THROW(grid.SetQuery(std::move(q)), TvError);
+    EXPECT_EQ(grid.Cols(), 1);
+    EXPECT_TRUE(sf().SortKeys().isEmpty());
+    EXPECT_TRUE(sf().SortFindColumns().isEmpty());
 }
