@@ -134,6 +134,7 @@ void cVFCheckGrid::SetSourceVSFlexGridL(cGridView *grid)
         m_grid->removeEventFilter(this);
         m_grid->viewport()->removeEventFilter(this);
         disconnect(m_grid, nullptr, this, nullptr);
+        disconnect(m_grid->selectionModel(), nullptr, this, nullptr);
     }
     m_grid = grid;
     if (!grid)

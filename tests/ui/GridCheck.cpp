@@ -177,3 +177,20 @@ TEST(GridCheck, WithoutAListEveryCodeAsksForTheNamesFirst)
     w.check.CheckAll();
     EXPECT_FALSE(w.check.FindText(QStringLiteral("a")));
 }
+
+TEST(GridCheck, AGridGivenUpNoLongerMovesTheCursor)
+{
+    CheckWindow w(Names(4), 4);
+    cGridView *old = w.grid;
+    auto *other = new cGridView(&w.window);
+    other->setGeometry(0, 0, 900, 200);
+    w.check.SetSourceVSFlexGridL(other);
+    w.check.Refresh();
+    w.check.SetCurrentCell(0, 5);
+    old->SetRows(2);
+    old->SetCols(13);
+    old->SetCurrentCell(1, 1); // a picture cell of the grid the list has left
+    EXPECT_EQ(w.check.CurrentRow(), 0);
+    EXPECT_EQ(w.check.CurrentCol(), 5);
+    EXPECT_EQ(old->Col(), 1);
+}
