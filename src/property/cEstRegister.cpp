@@ -220,11 +220,23 @@ bool SaveNew(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::op
     if (newNo == -1)
         return false;
     cControlState &no = f.C(QStringLiteral("txtBukkenNo"));
-    no.Tag = no.Text;
+    const bool copy = f.mEditMode == 3;
+    // After a copy that did not stand the box shows the spent number, which names no property: the source is
+    // still the one in the tag.
+    bool keepSource = false;
+    if (copy && !no.Tag.isEmpty()) {
+        cDatabase check;
+        mShellTv::OpenMainDatabase(check);
+        keepSource = check
+                         .Scalar(QStringLiteral("SELECT 物件番号 FROM B_物件 WHERE 物件番号=?"),
+                                 {qint32(cEstRecord::NumberOf(no.Text))})
+                         .isNull();
+    }
+    if (!keepSource)
+        no.Tag = no.Text;
     no.Text = QString::number(newNo);
     if (f.mEditMode == 1)
         no.Tag = no.Text;
-    const bool copy = f.mEditMode == 3;
     if (copy) {
         for (const QString &k : {QStringLiteral("txtKDate(0)"), QStringLiteral("txtKDate(1)")}) {
             cControlState &c = f.C(k);

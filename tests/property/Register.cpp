@@ -195,6 +195,30 @@ TEST_F(Register, CopyTakesMapPositionDocumentsAndImages)
     EXPECT_TRUE(log.Has(S("CopyDocumentFolder(1,2)")));
 }
 
+TEST_F(Register, CopyAgainAfterAFailedCopyStillCopiesFromTheSource)
+{
+    Store(9, 0);
+    Read(9);
+    form.mEditMode = 3;
+    cEstModes::SetupEditMode(ctx, 0, 0);
+    ctx.mGoogleMapCopy = 1;
+    db.Execute(S("CREATE TEMP TRIGGER fail_class BEFORE INSERT ON main.物件分類変更履歴 BEGIN SELECT RAISE(ABORT, "
+                 "'locked'); END"));
+    TestSupport::Script().Expect(S("エラー番号："), Mb::OK);
+    cEstRegister::RegisterRecord(ctx);
+    EXPECT_EQ(form.Text(S("txtBukkenNo")), S("1"));
+    EXPECT_EQ(form.C(S("txtBukkenNo")).Tag, S("9"));
+    EXPECT_EQ(Count("B_物件", "物件番号=1"), 0);
+
+    db.Execute(S("DROP TRIGGER temp.fail_class"));
+    log.calls.clear();
+    cEstRegister::RegisterRecord(ctx);
+    EXPECT_EQ(form.Text(S("txtBukkenNo")), S("2"));
+    EXPECT_EQ(db.Scalar(S("SELECT 物件名 FROM B_物件 WHERE 物件番号=2")).toString(), S("本町ハイツ"));
+    for (const char *call : {"CopyDocumentFolder(9,2)", "PhotoData_DBCopy(9,2)", "Copy(9,2,0,0)"})
+        EXPECT_TRUE(log.Has(S(call))) << call;
+}
+
 // A failure in the last writer leaves the database as it was; only the counter, taken before the transaction,
 // stays advanced.
 TEST_F(Register, FailureInTheLastWriterRollsEverythingBack)
