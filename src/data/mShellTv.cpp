@@ -99,13 +99,14 @@ void WaitSeconds(float seconds)
 {
     const QDateTime start = Clock::Now();
     const qint64 wantMs = qint64(double(seconds) * 1000.0);
-    // A frozen test clock never advances: the real elapsed time ends the wait then.
+    // A clock set forward ends the wait early; the real elapsed time ends it when the clock is frozen or was set
+    // back meanwhile, so a wait never outlasts its length.
     QElapsedTimer real;
     real.start();
     while (true) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         const qint64 byClock = start.msecsTo(Clock::Now());
-        if (byClock >= wantMs || (Clock::IsSet() && byClock == 0 && real.elapsed() >= wantMs))
+        if (byClock >= wantMs || real.elapsed() >= wantMs)
             break;
         QThread::msleep(ulong(std::clamp<qint64>(wantMs - byClock, 1, 5)));
     }

@@ -89,6 +89,22 @@ TEST(ShellTv, WaitAcrossMidnightEndsOnTimeAndPumpsEvents)
     EXPECT_EQ(Clock::Now().date(), QDate(2025, 1, 1));
 }
 
+// The clock set back (or set to a later time and held) during a wait: the wait still ends on time.
+TEST(ShellTv, WaitEndsOnTimeWhenTheClockIsSetDuringIt)
+{
+    const QDateTime start(QDate(2024, 12, 31), QTime(10, 0, 0));
+    for (const bool frozen : {false, true}) {
+        Clock::Set(start, frozen);
+        QTimer::singleShot(100, [&] { Clock::Set(frozen ? start.addMSecs(300) : start.addSecs(-8), frozen); });
+        QElapsedTimer t;
+        t.start();
+        mShellTv::WaitSeconds(0.5f);
+        EXPECT_GE(t.elapsed(), 450) << frozen;
+        EXPECT_LT(t.elapsed(), 3000) << frozen;
+    }
+    Clock::Reset();
+}
+
 TEST(ShellTv, PdfCommandIsAProgramNotAShellLine)
 {
     const QString cmd = mShellTv::GetPdfOpenCommand();
