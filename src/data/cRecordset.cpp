@@ -201,6 +201,7 @@ void cRecordset::Impl::run()
     }
     exhausted = false;
     pos = -1;
+    hasAhead = false; // a read that raises leaves no earlier row standing as the next one
     hasAhead = fetch();
     step();
     bof = !haveRow;
@@ -238,6 +239,7 @@ void cRecordset::Impl::step()
     haveRow = true;
     eof = false;
     ++pos;
+    hasAhead = false; // as in run
     hasAhead = fetch();
 }
 

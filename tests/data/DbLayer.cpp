@@ -178,6 +178,21 @@ TEST(DbRecordset, ReadsForwardCountsAndMoves)
     EXPECT_EQ(ErrorOf([&] { empty.MoveFirst(); }), DbErr::kNoCurrentRecord);
 }
 
+// A row that cannot be read raises once; the record set then ends rather than hand back a row it passed.
+TEST(DbRecordset, ARowThatFailsToReadIsNotFollowedByAnEarlierOne)
+{
+    cDatabase db = Open();
+    for (int i = 0; i < 4; ++i)
+        AddCost(db, 3, i, QStringLiteral("費用%1").arg(i));
+    cRecordset rs = db.OpenRecordset(QStringLiteral(
+        "SELECT CASE WHEN 表示順=2 THEN abs(-9223372036854775808) ELSE 表示順 END AS n FROM 諸費用マスタ"));
+    EXPECT_EQ(rs.Field(QStringLiteral("n")).toInt(), 0);
+    EXPECT_EQ(ErrorOf([&] { rs.MoveNext(); }), DbErr::kGeneral);
+    EXPECT_EQ(rs.Field(QStringLiteral("n")).toInt(), 1);
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());
+}
+
 TEST(DbRecordset, NullAsTextIsEmptyAndReadDirectlyRaises94)
 {
     cDatabase db = Open();
