@@ -24,6 +24,7 @@
 #include <QRawFont>
 #include <QTest>
 #include <QTimer>
+#include "TvError.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -209,6 +210,19 @@ TEST_F(MainMenu, RegisteredWindowTakesTheMenusPlaceUntilItCloses)
     EXPECT_FALSE(menu->isVisible());
     opened->close();
     QApplication::processEvents();
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_TRUE(menu->isEnabled());
+}
+
+TEST_F(MainMenu, AWindowThatFailsToOpenReportsItsErrorAndTheMenuStays)
+{
+    MainMenuWindows::Register(QStringLiteral("pbEstMast"), [](QWidget *) -> QWidget * {
+        Err::Raise(3050, QStringLiteral("ロック"));
+    });
+    TestSupport::Script().Expect(QStringLiteral("エラー情報"), Mb::OK);
+    QTest::mouseClick(menu->findChild<QPushButton *>(QStringLiteral("pbEstMast")), Qt::LeftButton);
+    ASSERT_FALSE(TestSupport::Script().History().isEmpty());
+    EXPECT_TRUE(TestSupport::Script().History().last().text.contains(QStringLiteral("ErrNo：3050")));
     EXPECT_TRUE(menu->isVisible());
     EXPECT_TRUE(menu->isEnabled());
 }

@@ -5,6 +5,7 @@
 #include "ISession.h"
 #include "Prompt.h"
 #include "SysFile.h"
+#include "TvError.h"
 #include "TvFile.h"
 #include "cPassWord.h"
 #include "cTabOrder.h"
@@ -329,6 +330,16 @@ void fMainMnu::unloadNow()
     close();
 }
 
+namespace {
+// A window that fails to open reports its error here; the menu stays as it was.
+QWidget *runOpener(const MainMenuWindows::Opener &opener, QWidget *owner)
+{
+    QWidget *w = nullptr;
+    Err::Catch([&] { w = opener(owner); }, [](const TvError &e) { Prompt::MsgBox(Err::InfoText(e), Mb::Critical); });
+    return w;
+}
+} // namespace
+
 void fMainMnu::openWindow(const QString &command)
 {
     const MainMenuWindows::Opener opener = MainMenuWindows::Find(command);
@@ -341,7 +352,7 @@ void fMainMnu::openWindow(const QString &command)
         setSelectNumber(QString());
         m_buttons.value(kSearch)->setProperty("Tag", QStringLiteral("LOAD"));
     }
-    QWidget *w = opener(this);
+    QWidget *w = runOpener(opener, this);
     if (w) {
         watchWindow(w, true);
         hide();
@@ -407,13 +418,13 @@ void fMainMnu::MenuCommand(const QString &id)
         const MainMenuWindows::Opener opener = MainMenuWindows::Find(id);
         if (!opener)
             return;
-        if (QWidget *w = opener(this)) {
+        if (QWidget *w = runOpener(opener, this)) {
             setEnabled(false);
             watchWindow(w, false);
         }
     } else if (id == QStringLiteral("ID_Tool_TemplateModelSet")) {
         if (const MainMenuWindows::Opener opener = MainMenuWindows::Find(id))
-            opener(this);
+            runOpener(opener, this);
     } else if (id == QStringLiteral("ID_Tool_PasWord") || id == QStringLiteral("ID_Tool_OwnerPassWord")) {
         const bool owner = id == QStringLiteral("ID_Tool_OwnerPassWord");
         if (!checkRights(owner ? QStringLiteral("オーナーパスワード") : QStringLiteral("パスワード")))
