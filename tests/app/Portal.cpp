@@ -2,6 +2,7 @@
 #include "AccessReader.h"
 #include "AppContext.h"
 #include "Clock.h"
+#include "FakeAccessReader.h"
 #include "SysFile.h"
 #include "TestSupport.h"
 #include "TvError.h"
@@ -14,32 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class FakePortal : public IAccessReader
-{
-public:
-    static inline QList<AccessTable> tables;
-    void Open(const QString &path) override
-    {
-        if (!QFile::exists(path))
-            throw TvError(3024, QStringLiteral("missing"));
-    }
-    void Close() override {}
-    QStringList TableNames() override
-    {
-        QStringList names;
-        for (const AccessTable &t : tables)
-            names << t.name;
-        return names;
-    }
-    AccessTable ReadTable(const QString &name) override
-    {
-        for (const AccessTable &t : tables)
-            if (t.name.compare(name, Qt::CaseInsensitive) == 0)
-                return t;
-        throw TvError(3078, name);
-    }
-};
 
 const QDate kUpload(2024, 3, 1);
 
@@ -54,7 +29,7 @@ void portalWith(const QList<QVariantList> &records)
                         {QStringLiteral("RECORD_DATE"), AccessColumn::DateTime},
                         {QStringLiteral("SOFT_ID"), AccessColumn::Integer}},
                        records};
-    FakePortal::tables = {accounts, upload};
+    FakeAccessReader::tables = {accounts, upload};
 }
 
 QString hulvekKey(const QString &key)
@@ -81,7 +56,7 @@ class PortalReminder : public ::testing::Test
 protected:
     void SetUp() override
     {
-        AccessReader::SetFactory([] { return std::make_unique<FakePortal>(); });
+        AccessReader::SetFactory([] { return std::make_unique<FakeAccessReader>(); });
         QDir().mkpath(gAppPath + QStringLiteral("hulvek/db"));
         QDir().mkpath(gAppPath + QStringLiteral("B_system"));
         TestSupport::WriteBytes(mShellTv::PortalDatabasePath(), "portal");
@@ -93,7 +68,7 @@ protected:
     void TearDown() override
     {
         AccessReader::SetFactory({});
-        FakePortal::tables.clear();
+        FakeAccessReader::tables.clear();
     }
 };
 
@@ -134,7 +109,7 @@ TEST_F(PortalReminder, NoWarningWithoutAnUploadOfOursOrWhenSwitchedOff)
 
     // A portal without its upload table answers no.
     setHulvekKey(QStringLiteral("HulvekDispMsg"), QStringLiteral("1"));
-    FakePortal::tables.removeLast();
+    FakeAccessReader::tables.removeLast();
     EXPECT_FALSE(mPortalReminder::IsPortalDeadlineNear());
 }
 
@@ -164,7 +139,7 @@ TEST_F(PortalReminder, MissingProgramGivesNoWarningButTheReadinessCheckStillRuns
     Clock::Set(QDateTime(kUpload.addDays(20), QTime(8, 0)));
     QFile::remove(mPortalReminder::PortalProgramPath());
     // The readiness check shows its own failure, so a portal without accounts proves it ran.
-    FakePortal::tables.removeFirst();
+    FakeAccessReader::tables.removeFirst();
     TestSupport::Script().Expect(QStringLiteral("エラー番号：3078"), Mb::OK);
     mPortalReminder::CheckAtStart();
     EXPECT_EQ(TestSupport::Script().Texts().size(), 1);

@@ -2,6 +2,7 @@
 #include "AccessReader.h"
 #include "AppContext.h"
 #include "Cp932.h"
+#include "FakeAccessReader.h"
 #include "MainDb.h"
 #include "TestSupport.h"
 #include "TvError.h"
@@ -114,33 +115,6 @@ TEST(SiblingDb, MissingPortalAnswersFalseSilentlyADamagedOneIsShownAndLogged)
     EXPECT_TRUE(log.contains(QStringLiteral("DispHulvekCtl"))) << log.toStdString();
 }
 
-// Stands in for the portal's files, which no tool here can write.
-class FakeReader : public IAccessReader
-{
-public:
-    static inline QList<AccessTable> tables;
-    void Open(const QString &path) override
-    {
-        if (!QFile::exists(path))
-            throw TvError(3024, QStringLiteral("missing"));
-    }
-    void Close() override {}
-    QStringList TableNames() override
-    {
-        QStringList names;
-        for (const AccessTable &t : tables)
-            names << t.name;
-        return names;
-    }
-    AccessTable ReadTable(const QString &name) override
-    {
-        for (const AccessTable &t : tables)
-            if (t.name.compare(name, Qt::CaseInsensitive) == 0)
-                return t;
-        throw TvError(3078, name);
-    }
-};
-
 AccessTable accounts(const QStringList &names)
 {
     AccessTable t{QStringLiteral("MST_LOGIN_ACCOUNT"), {{QStringLiteral("USER_NAME"), AccessColumn::Text}}, {}};
@@ -163,7 +137,7 @@ class SiblingPortal : public ::testing::Test
 protected:
     void SetUp() override
     {
-        AccessReader::SetFactory([] { return std::make_unique<FakeReader>(); });
+        AccessReader::SetFactory([] { return std::make_unique<FakeAccessReader>(); });
         QDir().mkpath(gAppPath + QStringLiteral("hulvek/db"));
         TestSupport::WriteBytes(mShellTv::PortalDatabasePath(), "portal");
         logToFile();
@@ -171,7 +145,7 @@ protected:
     void TearDown() override
     {
         AccessReader::SetFactory({});
-        FakeReader::tables.clear();
+        FakeAccessReader::tables.clear();
     }
 };
 
@@ -188,7 +162,7 @@ TEST_F(SiblingPortal, ReadyOnlyWithALoginAccount)
         {{records(QStringLiteral("RECORD_TABLE"), {})}, false, true}, // no account table: shown and logged
     };
     for (const auto &c : cases) {
-        FakeReader::tables = c.tables;
+        FakeAccessReader::tables = c.tables;
         if (c.message)
             TestSupport::Script().Expect(QStringLiteral("エラー番号：3078"), Mb::OK);
         EXPECT_EQ(mShellTv::IsHulvekPortalReady(), c.ready);
@@ -200,7 +174,7 @@ TEST_F(SiblingPortal, ReadyOnlyWithALoginAccount)
 TEST_F(SiblingPortal, CallersRunTheirOwnSqlOnTheLoadedTables)
 {
     const QDateTime later(QDate(2022, 3, 1), QTime(9, 15));
-    FakeReader::tables = {
+    FakeAccessReader::tables = {
         accounts({QStringLiteral("admin")}),
         records(QStringLiteral("RECORD_TABLE"), {{qint64(10), kMidnight, qint64(2)},
                                                  {qint64(11), later, qint64(2)},
