@@ -6,6 +6,7 @@
 #include "MasterTables.h"
 #include "Prompt.h"
 #include "SysFile.h"
+#include "SysLibForms.h"
 #include "TvError.h"
 #include "TvFile.h"
 #include "TvMain.h"
@@ -26,7 +27,6 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
@@ -333,7 +333,7 @@ qint16 fOpening::runSteps()
 {
     TvMain::GetComputerAndUserName();
     PreparePerComputerFiles();
-    if (gCtrlKeyProbe ? gCtrlKeyProbe() : bool(QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier)) {
+    if (gCtrlKeyProbe ? gCtrlKeyProbe() : SysLib::IsCtrlKeyDown()) {
         if (gSession)
             gSession->SetSelectNumber(QString());
         SendDatabaseToSupport();
