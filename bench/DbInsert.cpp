@@ -1,11 +1,11 @@
 // Inserts 100,000 properties with their four road rows and four cost rows in one transaction, once through the
 // data layer and once through the sqlite3 C API with reused prepared statements, and prints both times.
-#include "AppContext.h"
-#include "MainDb.h"
-#include "SqlFunctions.h"
-#include "cDatabase.h"
-#include "cTransaction.h"
-#include "mShellTv.h"
+#include "core/AppContext.h"
+#include "data/MainDb.h"
+#include "data/SqlFunctions.h"
+#include "data/cDatabase.h"
+#include "data/cTransaction.h"
+#include "data/mShellTv.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -4,12 +4,12 @@
 // end of its first viewport paint, resident memory then, and after scrolling to the last row.
 //   bench_GridOpen            build the database, run both views 5 times each, print medians and ratios
 //   bench_GridOpen grid|bare  one run on the database in $TAVRO_HOME (used by the parent)
-#include "AppContext.h"
-#include "MainDb.h"
-#include "SqlFunctions.h"
-#include "cGridView.h"
-#include "cPagedQuery.h"
-#include "cSQLStringX.h"
+#include "core/AppContext.h"
+#include "data/MainDb.h"
+#include "data/SqlFunctions.h"
+#include "data/cPagedQuery.h"
+#include "data/cSQLStringX.h"
+#include "ui/cGridView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
-#include "TvMain.h"
-#include "fMainMnu.h"
+#include "app/TvMain.h"
+#include "app/fMainMnu.h"
 
 int main(int argc, char *argv[])
 {

@@ -1,4 +1,4 @@
-#include "AppContext.h"
+#include "core/AppContext.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,7 +28,7 @@ QString withSlash(QString p)
         p += QLatin1Char('/');
     return p;
 }
-}
+} // namespace
 
 namespace AppContext {
 
@@ -87,7 +87,13 @@ void Init()
     gPixelUnit = ScreenPixelUnit();
 }
 
-QString SelectNumber() { return gSelectNumber; }
-void SetSelectNumber(const QString &suffix) { gSelectNumber = suffix; }
-
+QString SelectNumber()
+{
+    return gSelectNumber;
 }
+void SetSelectNumber(const QString &suffix)
+{
+    gSelectNumber = suffix;
+}
+
+} // namespace AppContext

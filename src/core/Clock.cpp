@@ -1,4 +1,4 @@
-#include "Clock.h"
+#include "core/Clock.h"
 
 #include <QElapsedTimer>
 
@@ -7,7 +7,7 @@ bool gSet = false;
 bool gFrozen = true;
 QDateTime gBase;
 QElapsedTimer gSince;
-}
+} // namespace
 
 namespace Clock {
 QDateTime Now()
@@ -18,7 +18,10 @@ QDateTime Now()
         return gBase;
     return gBase.addMSecs(gSince.elapsed());
 }
-QDate Today() { return Now().date(); }
+QDate Today()
+{
+    return Now().date();
+}
 void Set(const QDateTime &t, bool frozen)
 {
     gSet = true;
@@ -26,6 +29,12 @@ void Set(const QDateTime &t, bool frozen)
     gBase = t;
     gSince.start();
 }
-void Reset() { gSet = false; }
-bool IsSet() { return gSet; }
+void Reset()
+{
+    gSet = false;
 }
+bool IsSet()
+{
+    return gSet;
+}
+} // namespace Clock

@@ -1,4 +1,4 @@
-#include "FileCase.h"
+#include "core/FileCase.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "ImgLib.h"
+#include "core/ImgLib.h"
 
 namespace ImgLib {
 void ReleaseIkImageHandle(const qint32 &handle, IIkCommon &common)

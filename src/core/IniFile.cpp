@@ -1,6 +1,6 @@
-#include "IniFile.h"
+#include "core/IniFile.h"
 
-#include "Cp932.h"
+#include "core/Cp932.h"
 
 #include <QFile>
 #include <QFileInfo>

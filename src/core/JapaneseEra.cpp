@@ -1,4 +1,4 @@
-#include "JapaneseEra.h"
+#include "core/JapaneseEra.h"
 
 namespace JapaneseEra {
 

@@ -1,5 +1,4 @@
-#include "Prompt.h"
-
+#include "core/Prompt.h"
 
 #include <QFile>
 #include <QHash>
@@ -9,8 +8,8 @@ namespace Mb {
 int ResultOfButton(int style, int index)
 {
     static const int table[6][3] = {
-        {OK, OK, OK}, {OK, Cancel, Cancel}, {Abort, Retry, Ignore},
-        {Yes, No, Cancel}, {Yes, No, No}, {Retry, Cancel, Cancel},
+        {OK, OK, OK},      {OK, Cancel, Cancel}, {Abort, Retry, Ignore},
+        {Yes, No, Cancel}, {Yes, No, No},        {Retry, Cancel, Cancel},
     };
     const int b = Buttons(style);
     if (b > 5)
@@ -23,14 +22,21 @@ int ResultOfButton(int style, int index)
 int CancelResult(int style)
 {
     switch (Buttons(style)) {
-    case OKOnly: return OK;
-    case OKCancel: case YesNoCancel: case RetryCancel: return Cancel;
-    case YesNo: return No;
-    case AbortRetryIgnore: return Abort;
-    default: return Cancel;
+    case OKOnly:
+        return OK;
+    case OKCancel:
+    case YesNoCancel:
+    case RetryCancel:
+        return Cancel;
+    case YesNo:
+        return No;
+    case AbortRetryIgnore:
+        return Abort;
+    default:
+        return Cancel;
     }
 }
-}
+} // namespace Mb
 
 int DefaultPrompt::MsgBox(const QString &text, int style, const QString &title)
 {
@@ -57,8 +63,9 @@ bool ScriptedPrompt::LoadFile(const QString &path)
         return false;
     const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
     static const QHash<QString, int> names = {
-        {QStringLiteral("OK"), Mb::OK}, {QStringLiteral("Cancel"), Mb::Cancel}, {QStringLiteral("Abort"), Mb::Abort},
-        {QStringLiteral("Retry"), Mb::Retry}, {QStringLiteral("Ignore"), Mb::Ignore}, {QStringLiteral("Yes"), Mb::Yes},
+        {QStringLiteral("OK"), Mb::OK},         {QStringLiteral("Cancel"), Mb::Cancel},
+        {QStringLiteral("Abort"), Mb::Abort},   {QStringLiteral("Retry"), Mb::Retry},
+        {QStringLiteral("Ignore"), Mb::Ignore}, {QStringLiteral("Yes"), Mb::Yes},
         {QStringLiteral("No"), Mb::No},
     };
     for (QString line : lines) {
@@ -178,13 +185,25 @@ namespace {
 DefaultPrompt gDefault;
 IPrompt *gPrompt = nullptr;
 QString gTitle = QStringLiteral("Tavro-Mizen");
-}
+} // namespace
 
 namespace Prompt {
-IPrompt *Get() { return gPrompt ? gPrompt : &gDefault; }
-void Set(IPrompt *p) { gPrompt = p; }
-QString AppTitle() { return gTitle; }
-void SetAppTitle(const QString &title) { gTitle = title; }
+IPrompt *Get()
+{
+    return gPrompt ? gPrompt : &gDefault;
+}
+void Set(IPrompt *p)
+{
+    gPrompt = p;
+}
+QString AppTitle()
+{
+    return gTitle;
+}
+void SetAppTitle(const QString &title)
+{
+    gTitle = title;
+}
 int MsgBox(const QString &text, int style, const QString &title)
 {
     return Get()->MsgBox(text, style, title.isEmpty() ? gTitle : title);
@@ -193,4 +212,4 @@ std::optional<QString> InputBox(const QString &text, const QString &title, const
 {
     return Get()->InputBox(text, title.isEmpty() ? gTitle : title, defaultText);
 }
-}
+} // namespace Prompt

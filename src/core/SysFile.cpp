@@ -1,8 +1,8 @@
-#include "SysFile.h"
+#include "core/SysFile.h"
 
-#include "AppContext.h"
-#include "IniFile.h"
-#include "cLogger.h"
+#include "core/AppContext.h"
+#include "core/IniFile.h"
+#include "core/cLogger.h"
 
 SystemSettings gSystemSettings;
 QString &gSystemName = gSystemSettings.SystemName;

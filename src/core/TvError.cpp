@@ -1,4 +1,4 @@
-#include "TvError.h"
+#include "core/TvError.h"
 
 TvError::TvError(long number, QString description, QString source)
     : m_number(number), m_description(std::move(description)), m_source(std::move(source))
@@ -13,31 +13,56 @@ namespace Err {
 QString StandardDescription(long number)
 {
     switch (number) {
-    case 3: return QStringLiteral("Return に対応する GoSub がありません。");
-    case 5: return QStringLiteral("プロシージャの呼び出し、または引数が不正です。");
-    case 6: return QStringLiteral("オーバーフローしました。");
-    case 7: return QStringLiteral("メモリが不足しています。");
-    case 9: return QStringLiteral("インデックスが有効範囲にありません。");
-    case 11: return QStringLiteral("0 で除算しました。");
-    case 13: return QStringLiteral("型が一致しません。");
-    case 52: return QStringLiteral("ファイル名または番号が不正です。");
-    case 53: return QStringLiteral("ファイルが見つかりません。");
-    case 55: return QStringLiteral("ファイルは既に開かれています。");
-    case 57: return QStringLiteral("デバイス I/O エラーです。");
-    case 58: return QStringLiteral("既に同名のファイルが存在しています。");
-    case 61: return QStringLiteral("ディスクの空き容量が不足しています。");
-    case 62: return QStringLiteral("ファイルにこれ以上データがありません。");
-    case 70: return QStringLiteral("書き込みできません。");
-    case 75: return QStringLiteral("パス名が無効です。");
-    case 76: return QStringLiteral("パスが見つかりません。");
-    case 91: return QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。");
-    case 94: return QStringLiteral("Null の使い方が不正です。");
-    case 3011: return QStringLiteral("オブジェクトが見つかりませんでした。");
-    case 3021: return QStringLiteral("カレント レコードがありません。");
-    case 3050: return QStringLiteral("ファイルをロックできません。");
-    case 3167: return QStringLiteral("レコードは削除されています。");
-    case 3343: return QStringLiteral("データベースの形式が認識できません。");
-    default: return QStringLiteral("アプリケーション定義またはオブジェクト定義のエラーです。");
+    case 3:
+        return QStringLiteral("Return に対応する GoSub がありません。");
+    case 5:
+        return QStringLiteral("プロシージャの呼び出し、または引数が不正です。");
+    case 6:
+        return QStringLiteral("オーバーフローしました。");
+    case 7:
+        return QStringLiteral("メモリが不足しています。");
+    case 9:
+        return QStringLiteral("インデックスが有効範囲にありません。");
+    case 11:
+        return QStringLiteral("0 で除算しました。");
+    case 13:
+        return QStringLiteral("型が一致しません。");
+    case 52:
+        return QStringLiteral("ファイル名または番号が不正です。");
+    case 53:
+        return QStringLiteral("ファイルが見つかりません。");
+    case 55:
+        return QStringLiteral("ファイルは既に開かれています。");
+    case 57:
+        return QStringLiteral("デバイス I/O エラーです。");
+    case 58:
+        return QStringLiteral("既に同名のファイルが存在しています。");
+    case 61:
+        return QStringLiteral("ディスクの空き容量が不足しています。");
+    case 62:
+        return QStringLiteral("ファイルにこれ以上データがありません。");
+    case 70:
+        return QStringLiteral("書き込みできません。");
+    case 75:
+        return QStringLiteral("パス名が無効です。");
+    case 76:
+        return QStringLiteral("パスが見つかりません。");
+    case 91:
+        return QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。");
+    case 94:
+        return QStringLiteral("Null の使い方が不正です。");
+    case 3011:
+        return QStringLiteral("オブジェクトが見つかりませんでした。");
+    case 3021:
+        return QStringLiteral("カレント レコードがありません。");
+    case 3050:
+        return QStringLiteral("ファイルをロックできません。");
+    case 3167:
+        return QStringLiteral("レコードは削除されています。");
+    case 3343:
+        return QStringLiteral("データベースの形式が認識できません。");
+    default:
+        return QStringLiteral("アプリケーション定義またはオブジェクト定義のエラーです。");
     }
 }
 
@@ -71,4 +96,4 @@ QString DataText(const TvError &e)
     return QStringLiteral("エラー番号：%1\nエラー詳細：%2").arg(e.Number()).arg(e.Description());
 }
 
-}
+} // namespace Err

@@ -1,9 +1,9 @@
-#include "TvFile.h"
+#include "core/TvFile.h"
 
-#include "AppContext.h"
-#include "IniFile.h"
-#include "TvError.h"
-#include "VbCompat.h"
+#include "core/AppContext.h"
+#include "core/IniFile.h"
+#include "core/TvError.h"
+#include "core/VbCompat.h"
 
 qint32 gCurrentSyubetu = 0;
 MapSettings gMapSettings;

@@ -1,5 +1,5 @@
 #pragma once
-#include "SysFile.h"
+#include "core/SysFile.h"
 
 #include <QString>
 #include <array>

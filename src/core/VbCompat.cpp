@@ -1,8 +1,8 @@
-#include "VbCompat.h"
+#include "core/VbCompat.h"
 
-#include "Clock.h"
-#include "JapaneseEra.h"
-#include "TvError.h"
+#include "core/Clock.h"
+#include "core/JapaneseEra.h"
+#include "core/TvError.h"
 
 #include <QRegularExpression>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "WidthConv.h"
+#include "core/WidthConv.h"
 
 #include <QHash>
 

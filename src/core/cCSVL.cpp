@@ -1,4 +1,4 @@
-#include "cCSVL.h"
+#include "core/cCSVL.h"
 
 void cCSVL::Text(const QString &text)
 {

@@ -1,6 +1,6 @@
-#include "cFileOperation.h"
+#include "core/cFileOperation.h"
 
-#include "mWin32Api.h"
+#include "core/mWin32Api.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
-#include "cLogger.h"
+#include "core/cLogger.h"
 
-#include "AppContext.h"
-#include "Clock.h"
-#include "Cp932.h"
-#include "TvError.h"
-#include "mShlwVB.h"
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/Cp932.h"
+#include "core/TvError.h"
+#include "core/mShlwVB.h"
 
 QString cLogger::OutputPath() const
 {

@@ -1,4 +1,4 @@
-#include "cOSVersion.h"
+#include "core/cOSVersion.h"
 
 #include <QSysInfo>
 

@@ -1,8 +1,8 @@
-#include "cPrivateProfile.h"
+#include "core/cPrivateProfile.h"
 
-#include "IniFile.h"
-#include "TvError.h"
-#include "VbCompat.h"
+#include "core/IniFile.h"
+#include "core/TvError.h"
+#include "core/VbCompat.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "cRegMSOffice.h"
+#include "core/cRegMSOffice.h"
 
-#include "cRegistry.h"
+#include "core/cRegistry.h"
 
 #include <QStandardPaths>
 

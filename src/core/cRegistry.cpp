@@ -1,9 +1,9 @@
-#include "cRegistry.h"
+#include "core/cRegistry.h"
 
-#include "AppContext.h"
-#include "Cp932.h"
-#include "IniFile.h"
-#include "VbCompat.h"
+#include "core/AppContext.h"
+#include "core/Cp932.h"
+#include "core/IniFile.h"
+#include "core/VbCompat.h"
 
 namespace {
 QString rootName(qint32 root)

@@ -1,8 +1,8 @@
-#include "cShlwVB.h"
+#include "core/cShlwVB.h"
 
-#include "Prompt.h"
-#include "TvError.h"
-#include "VbCompat.h"
+#include "core/Prompt.h"
+#include "core/TvError.h"
+#include "core/VbCompat.h"
 
 #include <QDir>
 #include <QFileInfo>

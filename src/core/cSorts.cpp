@@ -1,6 +1,6 @@
-#include "cSorts.h"
+#include "core/cSorts.h"
 
-#include "TvError.h"
+#include "core/TvError.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "cStopWatch.h"
+#include "core/cStopWatch.h"
 
-#include "Clock.h"
+#include "core/Clock.h"
 
 #include <QElapsedTimer>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "mGuid.h"
+#include "core/mGuid.h"
 
 #include <QUuid>
 

@@ -1,6 +1,6 @@
-#include "mShlwVB.h"
+#include "core/mShlwVB.h"
 
-#include "cShlwVB.h"
+#include "core/cShlwVB.h"
 
 namespace mShlwVB {
 QString AddBackslash(const QString &path)

@@ -1,6 +1,6 @@
-#include "mWin32Api.h"
+#include "core/mWin32Api.h"
 
-#include "Clock.h"
+#include "core/Clock.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "AccessReader.h"
+#include "data/AccessReader.h"
 
-#include "TvError.h"
+#include "core/TvError.h"
 
 #include <QFileInfo>
 #include <cmath>

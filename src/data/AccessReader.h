@@ -1,5 +1,5 @@
 #pragma once
-#include "IAccessReader.h"
+#include "data/IAccessReader.h"
 
 #include <QDateTime>
 

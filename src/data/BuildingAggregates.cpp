@@ -1,14 +1,14 @@
-#include "BuildingAggregates.h"
+#include "data/BuildingAggregates.h"
 
-#include "AppContext.h"
-#include "Prompt.h"
-#include "TvError.h"
-#include "cDatabase.h"
-#include "cLogger.h"
-#include "cRecordset.h"
-#include "mShellTv.h"
-#include "mShellTvFormat.h"
-#include "mShlwVB.h"
+#include "core/AppContext.h"
+#include "core/Prompt.h"
+#include "core/TvError.h"
+#include "core/cLogger.h"
+#include "core/mShlwVB.h"
+#include "data/cDatabase.h"
+#include "data/cRecordset.h"
+#include "data/mShellTv.h"
+#include "data/mShellTvFormat.h"
 
 #include <QFileInfo>
 

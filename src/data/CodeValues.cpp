@@ -1,4 +1,4 @@
-#include "CodeValues.h"
+#include "data/CodeValues.h"
 
 namespace Code {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 // Member definitions of cItemCollection; included only where the two collections are instantiated.
-#include "ItemCollection.h"
-#include "TvError.h"
-#include "VbCompat.h"
-#include "cSorts.h"
+#include "core/TvError.h"
+#include "core/VbCompat.h"
+#include "core/cSorts.h"
+#include "data/ItemCollection.h"
 
 #include <array>
 #include <limits>

@@ -1,9 +1,9 @@
-#include "MainDb.h"
+#include "data/MainDb.h"
 
-#include "AppContext.h"
-#include "Schema.h"
-#include "SqlFunctions.h"
-#include "TvError.h"
+#include "core/AppContext.h"
+#include "core/TvError.h"
+#include "data/Schema.h"
+#include "data/SqlFunctions.h"
 
 #include <QCoreApplication>
 #include <QDir>

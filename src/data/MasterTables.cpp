@@ -1,11 +1,11 @@
-#include "MasterTables.h"
+#include "data/MasterTables.h"
 
-#include "CodeValues.h"
-#include "TvError.h"
-#include "VbCompat.h"
-#include "cDatabase.h"
-#include "cRecordset.h"
-#include "mShellTv.h"
+#include "core/TvError.h"
+#include "core/VbCompat.h"
+#include "data/CodeValues.h"
+#include "data/cDatabase.h"
+#include "data/cRecordset.h"
+#include "data/mShellTv.h"
 
 QList<RailLine> gRailLines;
 QList<KindEntry> gKindTable;

@@ -1,9 +1,9 @@
-#include "Numbering.h"
+#include "data/Numbering.h"
 
-#include "MainDb.h"
-#include "TvError.h"
-#include "cDatabase.h"
-#include "cTransaction.h"
+#include "core/TvError.h"
+#include "data/MainDb.h"
+#include "data/cDatabase.h"
+#include "data/cTransaction.h"
 
 namespace Numbering {
 

@@ -1,7 +1,7 @@
-#include "RankList.h"
+#include "data/RankList.h"
 
-#include "cDatabase.h"
-#include "mShellTv.h"
+#include "data/cDatabase.h"
+#include "data/mShellTv.h"
 
 namespace RankList {
 

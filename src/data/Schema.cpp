@@ -1,9 +1,9 @@
-#include "Schema.h"
+#include "data/Schema.h"
 
-#include "CodeValues.h"
-#include "SchemaTables.h"
-#include "SqlFunctions.h"
-#include "TvError.h"
+#include "core/TvError.h"
+#include "data/CodeValues.h"
+#include "data/SchemaTables.h"
+#include "data/SqlFunctions.h"
 
 #include <QHash>
 #include <QSqlDatabase>

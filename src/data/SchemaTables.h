@@ -1,5 +1,5 @@
 #pragma once
-#include "Schema.h"
+#include "data/Schema.h"
 
 // Building blocks of the table lists. Text columns sort in Japanese order; Yes/No columns start as No, as the
 // engine the data came from kept them. The other defaults are set per table where a table needs them.

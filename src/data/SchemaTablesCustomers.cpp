@@ -1,5 +1,5 @@
 // Customers, buildings, the tables of the list kinds, the work-database templates and the extraction sheet.
-#include "SchemaTables.h"
+#include "data/SchemaTables.h"
 
 namespace Schema::Build {
 namespace {

@@ -1,6 +1,6 @@
 // Master tables: railway lines and stations, kinds, layout names, selectable lists, special selections and
 // features, postal codes and the REINS field positions.
-#include "SchemaTables.h"
+#include "data/SchemaTables.h"
 
 namespace Schema::Build {
 

@@ -1,5 +1,5 @@
 // Properties with their side tables, brokers, the counter row and the saved queries the property lists join.
-#include "SchemaTables.h"
+#include "data/SchemaTables.h"
 
 namespace Schema::Build {
 namespace {

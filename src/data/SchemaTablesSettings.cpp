@@ -1,6 +1,6 @@
 // Settings and templates: saved searches, placeholder keys, mail boilerplates, print and FAX patterns, title
 // history, duplicate rules and passwords.
-#include "SchemaTables.h"
+#include "data/SchemaTables.h"
 
 namespace Schema::Build {
 namespace {

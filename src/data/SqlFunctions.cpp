@@ -1,7 +1,7 @@
-#include "SqlFunctions.h"
+#include "data/SqlFunctions.h"
 
-#include "Clock.h"
-#include "Cp932.h"
+#include "core/Clock.h"
+#include "core/Cp932.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,13 +1,13 @@
-#include "SysLib.h"
+#include "data/SysLib.h"
 
-#include "AppContext.h"
-#include "Clock.h"
-#include "TvError.h"
-#include "VbCompat.h"
-#include "WidthConv.h"
-#include "cPrivateProfile.h"
-#include "mShellTv.h"
-#include "mShellTvFormat.h"
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/TvError.h"
+#include "core/VbCompat.h"
+#include "core/WidthConv.h"
+#include "core/cPrivateProfile.h"
+#include "data/mShellTv.h"
+#include "data/mShellTvFormat.h"
 
 #include <QDate>
 #include <cmath>

@@ -1,16 +1,16 @@
-#include "cAutoClassChange.h"
+#include "data/cAutoClassChange.h"
 
-#include "AppContext.h"
-#include "Clock.h"
-#include "Cp932.h"
-#include "IProgressForm.h"
-#include "MainDb.h"
-#include "Prompt.h"
-#include "TvError.h"
-#include "cLogger.h"
-#include "cTransaction.h"
-#include "mDbFile.h"
-#include "mShlwVB.h"
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/Cp932.h"
+#include "core/Prompt.h"
+#include "core/TvError.h"
+#include "core/cLogger.h"
+#include "core/mShlwVB.h"
+#include "data/IProgressForm.h"
+#include "data/MainDb.h"
+#include "data/cTransaction.h"
+#include "data/mDbFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

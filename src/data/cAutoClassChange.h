@@ -1,5 +1,5 @@
 #pragma once
-#include "cDatabase.h"
+#include "data/cDatabase.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "cCheckItems.h"
+#include "data/cCheckItems.h"
 
-#include "TvError.h"
+#include "core/TvError.h"
 
 cCheckItems::cCheckItems() : m_items(std::make_shared<cGroupItems>()) {}
 

@@ -1,12 +1,12 @@
-#include "cCreateUserDatabase.h"
+#include "data/cCreateUserDatabase.h"
 
-#include "AppContext.h"
-#include "MainDb.h"
-#include "Prompt.h"
-#include "TvError.h"
-#include "cLogger.h"
-#include "cTransaction.h"
-#include "mDbFile.h"
+#include "core/AppContext.h"
+#include "core/Prompt.h"
+#include "core/TvError.h"
+#include "core/cLogger.h"
+#include "data/MainDb.h"
+#include "data/cTransaction.h"
+#include "data/mDbFile.h"
 
 #include <QDir>
 #include <QFile>

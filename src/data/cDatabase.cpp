@@ -1,7 +1,7 @@
-#include "cDatabase.h"
+#include "data/cDatabase.h"
 
-#include "MainDb.h"
-#include "TvError.h"
+#include "core/TvError.h"
+#include "data/MainDb.h"
 
 cDatabase::cDatabase(std::shared_ptr<cConnection> connection) : m_conn(std::move(connection)) {}
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "cRecordset.h"
+#include "data/cRecordset.h"
 
 #include <QString>
 #include <QVariant>

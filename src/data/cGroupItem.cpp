@@ -1,4 +1,4 @@
-#include "cGroupItem.h"
+#include "data/cGroupItem.h"
 
 const cSubItemsPtr &cGroupItem::SubItems()
 {

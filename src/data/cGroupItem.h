@@ -1,5 +1,5 @@
 #pragma once
-#include "cSubItems.h"
+#include "data/cSubItems.h"
 
 #include <QString>
 #include <QVariant>

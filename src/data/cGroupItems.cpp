@@ -1,5 +1,5 @@
-#include "cGroupItems.h"
+#include "data/cGroupItems.h"
 
-#include "ItemCollectionImpl.h"
+#include "data/ItemCollectionImpl.h"
 
 template class cItemCollection<cGroupItem>;

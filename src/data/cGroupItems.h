@@ -1,6 +1,6 @@
 #pragma once
-#include "ItemCollection.h"
-#include "cGroupItem.h"
+#include "data/ItemCollection.h"
+#include "data/cGroupItem.h"
 
 // The collection of first-level entries of one item tree.
 class cGroupItems : public cItemCollection<cGroupItem>

@@ -1,7 +1,7 @@
-#include "cImageObject.h"
+#include "data/cImageObject.h"
 
-#include "AppContext.h"
-#include "SysLib.h"
+#include "core/AppContext.h"
+#include "data/SysLib.h"
 
 cImageObject &cImageObject::Program()
 {

@@ -1,4 +1,4 @@
-#include "cItemStruct.h"
+#include "data/cItemStruct.h"
 
 const cGroupItemsPtr &cItemStruct::GroupItems()
 {

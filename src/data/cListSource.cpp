@@ -1,7 +1,7 @@
-#include "cListSource.h"
+#include "data/cListSource.h"
 
-#include "MainDb.h"
-#include "VbCompat.h"
+#include "core/VbCompat.h"
+#include "data/MainDb.h"
 
 #include <QSqlError>
 #include <QSqlRecord>

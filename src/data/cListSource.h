@@ -1,5 +1,5 @@
 #pragma once
-#include "TvError.h"
+#include "core/TvError.h"
 
 #include <QAbstractTableModel>
 #include <QSqlQuery>

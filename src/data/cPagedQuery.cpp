@@ -1,7 +1,7 @@
-#include "cPagedQuery.h"
+#include "data/cPagedQuery.h"
 
-#include "MainDb.h"
-#include "TvError.h"
+#include "core/TvError.h"
+#include "data/MainDb.h"
 
 #include <QLocale>
 #include <QSet>

@@ -1,9 +1,9 @@
-#include "cRecordset.h"
+#include "data/cRecordset.h"
 
-#include "MainDb.h"
-#include "Schema.h"
-#include "TvError.h"
-#include "VbCompat.h"
+#include "core/TvError.h"
+#include "core/VbCompat.h"
+#include "data/MainDb.h"
+#include "data/Schema.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
-#include "cRoomConverter.h"
+#include "data/cRoomConverter.h"
 
-#include "TvError.h"
-#include "VbCompat.h"
-#include "mDbFile.h"
+#include "core/TvError.h"
+#include "core/VbCompat.h"
+#include "data/mDbFile.h"
 
 #include <QRegularExpression>
 #include <limits>

@@ -1,7 +1,7 @@
 #pragma once
-#include "IListControl.h"
-#include "cDatabase.h"
-#include "cGroupItems.h"
+#include "data/IListControl.h"
+#include "data/cDatabase.h"
+#include "data/cGroupItems.h"
 
 #include <QString>
 

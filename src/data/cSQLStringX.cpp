@@ -1,8 +1,8 @@
-#include "cSQLStringX.h"
+#include "data/cSQLStringX.h"
 
-#include "Schema.h"
-#include "TvError.h"
-#include "cLogger.h"
+#include "core/TvError.h"
+#include "core/cLogger.h"
+#include "data/Schema.h"
 
 #include <QRegularExpression>
 

@@ -1,9 +1,9 @@
-#include "cSeriesChecker.h"
+#include "data/cSeriesChecker.h"
 
-#include "MainDb.h"
-#include "TvError.h"
-#include "mDbFile.h"
-#include "mSiblingDb.h"
+#include "core/TvError.h"
+#include "data/MainDb.h"
+#include "data/mDbFile.h"
+#include "data/mSiblingDb.h"
 
 namespace {
 const QString kTable = QStringLiteral("バージョンマスタ");

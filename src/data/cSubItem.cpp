@@ -1,3 +1,3 @@
-#include "cSubItem.h"
+#include "data/cSubItem.h"
 
 // The entry holds plain fields only; everything it does is inline.

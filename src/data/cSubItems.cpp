@@ -1,5 +1,5 @@
-#include "cSubItems.h"
+#include "data/cSubItems.h"
 
-#include "ItemCollectionImpl.h"
+#include "data/ItemCollectionImpl.h"
 
 template class cItemCollection<cSubItem>;

@@ -1,6 +1,6 @@
 #pragma once
-#include "ItemCollection.h"
-#include "cSubItem.h"
+#include "data/ItemCollection.h"
+#include "data/cSubItem.h"
 
 // The collection of second-level entries of one first-level entry.
 class cSubItems : public cItemCollection<cSubItem>

@@ -1,8 +1,8 @@
-#include "cTransaction.h"
+#include "data/cTransaction.h"
 
-#include "MainDb.h"
-#include "TvError.h"
-#include "cDatabase.h"
+#include "core/TvError.h"
+#include "data/MainDb.h"
+#include "data/cDatabase.h"
 
 #include <QtGlobal>
 

@@ -1,7 +1,7 @@
-#include "mDbFile.h"
+#include "data/mDbFile.h"
 
-#include "MainDb.h"
-#include "TvError.h"
+#include "core/TvError.h"
+#include "data/MainDb.h"
 
 #include <QFile>
 #include <QFileInfo>

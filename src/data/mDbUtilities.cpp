@@ -1,12 +1,12 @@
-#include "mDbUtilities.h"
+#include "data/mDbUtilities.h"
 
-#include "Clock.h"
-#include "Prompt.h"
-#include "TvError.h"
-#include "cDatabase.h"
-#include "cRecordset.h"
-#include "cTransaction.h"
-#include "mShellTv.h"
+#include "core/Clock.h"
+#include "core/Prompt.h"
+#include "core/TvError.h"
+#include "data/cDatabase.h"
+#include "data/cRecordset.h"
+#include "data/cTransaction.h"
+#include "data/mShellTv.h"
 
 #include <functional>
 

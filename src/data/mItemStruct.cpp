@@ -1,4 +1,4 @@
-#include "mItemStruct.h"
+#include "data/mItemStruct.h"
 
 namespace mItemStruct {
 

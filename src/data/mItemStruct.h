@@ -1,5 +1,5 @@
 #pragma once
-#include "cItemStruct.h"
+#include "data/cItemStruct.h"
 
 // Operations on whole item trees.
 namespace mItemStruct {

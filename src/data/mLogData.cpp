@@ -1,13 +1,13 @@
-#include "mLogData.h"
+#include "data/mLogData.h"
 
-#include "AppContext.h"
-#include "Clock.h"
-#include "MainDb.h"
-#include "Prompt.h"
-#include "SqlFunctions.h"
-#include "TvError.h"
-#include "cPrivateProfile.h"
-#include "mShlwVB.h"
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/Prompt.h"
+#include "core/TvError.h"
+#include "core/cPrivateProfile.h"
+#include "core/mShlwVB.h"
+#include "data/MainDb.h"
+#include "data/SqlFunctions.h"
 
 #include <QCoreApplication>
 #include <QDir>

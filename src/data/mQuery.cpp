@@ -1,8 +1,8 @@
-#include "mQuery.h"
+#include "data/mQuery.h"
 
-#include "SysFile.h"
-#include "cPagedQuery.h"
-#include "mShellTv.h"
+#include "core/SysFile.h"
+#include "data/cPagedQuery.h"
+#include "data/mShellTv.h"
 
 namespace mQuery {
 namespace {

@@ -1,9 +1,9 @@
-#include "mShellTv.h"
+#include "data/mShellTv.h"
 
-#include "AppContext.h"
-#include "Clock.h"
-#include "MainDb.h"
-#include "cListSource.h"
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "data/MainDb.h"
+#include "data/cListSource.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

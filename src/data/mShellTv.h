@@ -1,6 +1,6 @@
 #pragma once
-#include "cDatabase.h"
-#include "cRecordset.h"
+#include "data/cDatabase.h"
+#include "data/cRecordset.h"
 
 #include <QString>
 #include <QStringList>

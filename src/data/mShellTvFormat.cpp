@@ -1,11 +1,11 @@
-#include "mShellTvFormat.h"
+#include "data/mShellTvFormat.h"
 
-#include "Cp932.h"
-#include "MasterTables.h"
-#include "SysFile.h"
-#include "TvError.h"
-#include "VbCompat.h"
-#include "WidthConv.h"
+#include "core/Cp932.h"
+#include "core/SysFile.h"
+#include "core/TvError.h"
+#include "core/VbCompat.h"
+#include "core/WidthConv.h"
+#include "data/MasterTables.h"
 
 #include <QDate>
 #include <cmath>

@@ -1,5 +1,5 @@
-#include "mShellTvText.h"
-#include "VbCompat.h"
+#include "data/mShellTvText.h"
+#include "core/VbCompat.h"
 
 namespace mShellTv {
 

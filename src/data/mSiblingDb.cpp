@@ -1,14 +1,14 @@
-#include "mSiblingDb.h"
+#include "data/mSiblingDb.h"
 
-#include "AppContext.h"
-#include "IAccessReader.h"
-#include "MainDb.h"
-#include "Prompt.h"
-#include "SqlFunctions.h"
-#include "TvError.h"
-#include "cLogger.h"
-#include "mShellTv.h"
-#include "mShlwVB.h"
+#include "core/AppContext.h"
+#include "core/Prompt.h"
+#include "core/TvError.h"
+#include "core/cLogger.h"
+#include "core/mShlwVB.h"
+#include "data/IAccessReader.h"
+#include "data/MainDb.h"
+#include "data/SqlFunctions.h"
+#include "data/mShellTv.h"
 
 #include <QDateTime>
 #include <QDir>

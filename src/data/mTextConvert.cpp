@@ -1,4 +1,4 @@
-#include "mTextConvert.h"
+#include "data/mTextConvert.h"
 
 #include <QHash>
 

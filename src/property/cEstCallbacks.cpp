@@ -1,12 +1,12 @@
-#include "cEstCallbacks.h"
+#include "property/cEstCallbacks.h"
 
-#include "AppContext.h"
-#include "Prompt.h"
-#include "SysFile.h"
-#include "cEstContext.h"
-#include "cEstFormState.h"
-#include "cEstModified.h"
-#include "cEstRecord.h"
+#include "core/AppContext.h"
+#include "core/Prompt.h"
+#include "core/SysFile.h"
+#include "property/cEstContext.h"
+#include "property/cEstFormState.h"
+#include "property/cEstModified.h"
+#include "property/cEstRecord.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,14 +1,14 @@
-#include "cEstChecks.h"
+#include "property/cEstChecks.h"
 
-#include "Clock.h"
-#include "Prompt.h"
-#include "SysFile.h"
-#include "SysLib.h"
-#include "VbCompat.h"
-#include "cEstContext.h"
-#include "cEstFormState.h"
-#include "mShellTv.h"
-#include "mShellTvFormat.h"
+#include "core/Clock.h"
+#include "core/Prompt.h"
+#include "core/SysFile.h"
+#include "core/VbCompat.h"
+#include "data/SysLib.h"
+#include "data/mShellTv.h"
+#include "data/mShellTvFormat.h"
+#include "property/cEstContext.h"
+#include "property/cEstFormState.h"
 
 namespace {
 const QString kTitle = QStringLiteral("物件情報登録");

@@ -1,5 +1,5 @@
 #pragma once
-#include "EstServices.h"
+#include "property/EstServices.h"
 
 #include <QColor>
 #include <QCursor>

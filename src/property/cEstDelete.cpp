@@ -1,16 +1,16 @@
-#include "cEstDelete.h"
+#include "property/cEstDelete.h"
 
-#include "Prompt.h"
-#include "TvError.h"
-#include "cEstContext.h"
-#include "cEstFormState.h"
-#include "cEstModes.h"
-#include "cEstRecord.h"
-#include "cSQLStringX.h"
-#include "cTransaction.h"
-#include "mDbUtilities.h"
-#include "mLogData.h"
-#include "mShellTv.h"
+#include "core/Prompt.h"
+#include "core/TvError.h"
+#include "data/cSQLStringX.h"
+#include "data/cTransaction.h"
+#include "data/mDbUtilities.h"
+#include "data/mLogData.h"
+#include "data/mShellTv.h"
+#include "property/cEstContext.h"
+#include "property/cEstFormState.h"
+#include "property/cEstModes.h"
+#include "property/cEstRecord.h"
 
 #include <optional>
 

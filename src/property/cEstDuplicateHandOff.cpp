@@ -1,14 +1,14 @@
-#include "cEstDuplicateHandOff.h"
+#include "property/cEstDuplicateHandOff.h"
 
-#include "MainDb.h"
-#include "Prompt.h"
-#include "Schema.h"
-#include "TvError.h"
-#include "cEstChecks.h"
-#include "cEstContext.h"
-#include "cEstFormState.h"
-#include "cTransaction.h"
-#include "mShellTv.h"
+#include "core/Prompt.h"
+#include "core/TvError.h"
+#include "data/MainDb.h"
+#include "data/Schema.h"
+#include "data/cTransaction.h"
+#include "data/mShellTv.h"
+#include "property/cEstChecks.h"
+#include "property/cEstContext.h"
+#include "property/cEstFormState.h"
 
 #include <optional>
 

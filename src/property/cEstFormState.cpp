@@ -1,11 +1,11 @@
-#include "cEstFormState.h"
+#include "property/cEstFormState.h"
 
-#include "Clock.h"
-#include "MasterTables.h"
-#include "RankList.h"
-#include "TvError.h"
-#include "VbCompat.h"
-#include "mShellTvText.h"
+#include "core/Clock.h"
+#include "core/TvError.h"
+#include "core/VbCompat.h"
+#include "data/MasterTables.h"
+#include "data/RankList.h"
+#include "data/mShellTvText.h"
 
 namespace {
 using K = cControlState::Kind;

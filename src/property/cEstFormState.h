@@ -1,6 +1,6 @@
 #pragma once
-#include "cCheckItems.h"
-#include "cImageSlots.h"
+#include "data/cCheckItems.h"
+#include "property/cImageSlots.h"
 
 #include <QColor>
 #include <QHash>

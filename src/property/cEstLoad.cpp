@@ -1,14 +1,14 @@
-#include "cEstLoad.h"
+#include "property/cEstLoad.h"
 
-#include "Prompt.h"
-#include "SysFile.h"
-#include "TvError.h"
-#include "cEstContext.h"
-#include "cEstFormState.h"
-#include "cEstModes.h"
-#include "cEstRecord.h"
-#include "cSQLStringX.h"
-#include "mShellTv.h"
+#include "core/Prompt.h"
+#include "core/SysFile.h"
+#include "core/TvError.h"
+#include "data/cSQLStringX.h"
+#include "data/mShellTv.h"
+#include "property/cEstContext.h"
+#include "property/cEstFormState.h"
+#include "property/cEstModes.h"
+#include "property/cEstRecord.h"
 
 namespace {
 const QString kTitle = QStringLiteral("物件情報読込み");

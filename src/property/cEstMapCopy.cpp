@@ -1,9 +1,9 @@
-#include "cEstMapCopy.h"
+#include "property/cEstMapCopy.h"
 
-#include "Prompt.h"
-#include "cEstContext.h"
-#include "cEstRecord.h"
-#include "mShellTv.h"
+#include "core/Prompt.h"
+#include "data/mShellTv.h"
+#include "property/cEstContext.h"
+#include "property/cEstRecord.h"
 
 namespace cEstMapCopy {
 

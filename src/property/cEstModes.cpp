@@ -1,10 +1,10 @@
-#include "cEstModes.h"
+#include "property/cEstModes.h"
 
-#include "Prompt.h"
-#include "cEstContext.h"
-#include "cEstFormState.h"
-#include "cEstModified.h"
-#include "mShellTv.h"
+#include "core/Prompt.h"
+#include "data/mShellTv.h"
+#include "property/cEstContext.h"
+#include "property/cEstFormState.h"
+#include "property/cEstModified.h"
 
 namespace {
 QString El(const char *name, int i)

@@ -1,11 +1,11 @@
-#include "cEstSnapshot.h"
+#include "property/cEstSnapshot.h"
 
-#include "Clock.h"
-#include "VbCompat.h"
-#include "cEstContext.h"
-#include "cEstRecord.h"
-#include "cRecordset.h"
-#include "mShellTvFormat.h"
+#include "core/Clock.h"
+#include "core/VbCompat.h"
+#include "data/cRecordset.h"
+#include "data/mShellTvFormat.h"
+#include "property/cEstContext.h"
+#include "property/cEstRecord.h"
 
 #include <QHash>
 

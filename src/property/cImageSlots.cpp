@@ -1,9 +1,9 @@
-#include "cImageSlots.h"
+#include "property/cImageSlots.h"
 
-#include "TvError.h"
-#include "cDatabase.h"
-#include "cRecordset.h"
-#include "mShellTv.h"
+#include "core/TvError.h"
+#include "data/cDatabase.h"
+#include "data/cRecordset.h"
+#include "data/mShellTv.h"
 
 namespace {
 constexpr long kSubscriptOutOfRange = 9;

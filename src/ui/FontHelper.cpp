@@ -1,4 +1,4 @@
-#include "FontHelper.h"
+#include "ui/FontHelper.h"
 
 #include <QWidget>
 

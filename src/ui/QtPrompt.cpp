@@ -1,4 +1,4 @@
-#include "QtPrompt.h"
+#include "ui/QtPrompt.h"
 
 #include <QAbstractButton>
 #include <QApplication>

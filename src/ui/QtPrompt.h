@@ -1,5 +1,5 @@
 #pragma once
-#include "Prompt.h"
+#include "core/Prompt.h"
 
 #include <QPointer>
 #include <memory>

@@ -1,11 +1,11 @@
-#include "SysLibForms.h"
+#include "ui/SysLibForms.h"
 
-#include "AppContext.h"
-#include "IPostalSearch.h"
-#include "TvError.h"
-#include "TvFile.h"
-#include "mImm32API.h"
-#include "mShellTvText.h"
+#include "core/AppContext.h"
+#include "core/TvError.h"
+#include "core/TvFile.h"
+#include "data/mShellTvText.h"
+#include "ui/IPostalSearch.h"
+#include "ui/mImm32API.h"
 
 #include <QApplication>
 #include <QLineEdit>

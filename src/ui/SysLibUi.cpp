@@ -1,4 +1,4 @@
-#include "SysLibUi.h"
+#include "ui/SysLibUi.h"
 
 namespace SysLib {
 

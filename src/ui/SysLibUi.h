@@ -1,5 +1,5 @@
 #pragma once
-#include "cEvents.h"
+#include "ui/cEvents.h"
 
 #include <memory>
 

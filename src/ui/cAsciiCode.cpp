@@ -1,4 +1,4 @@
-#include "cAsciiCode.h"
+#include "ui/cAsciiCode.h"
 
 #include <QList>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "cAsciiKeyFilter.h"
+#include "ui/cAsciiKeyFilter.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

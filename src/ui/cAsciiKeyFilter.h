@@ -1,5 +1,5 @@
 #pragma once
-#include "cAsciiCode.h"
+#include "ui/cAsciiCode.h"
 
 #include <QObject>
 #include <functional>

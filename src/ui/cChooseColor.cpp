@@ -1,7 +1,7 @@
-#include "cChooseColor.h"
+#include "ui/cChooseColor.h"
 
-#include "Prompt.h"
-#include "cPrivateProfile.h"
+#include "core/Prompt.h"
+#include "core/cPrivateProfile.h"
 
 namespace {
 // The default of the read, a value no colour has.

@@ -1,4 +1,4 @@
-#include "cEvents.h"
+#include "ui/cEvents.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

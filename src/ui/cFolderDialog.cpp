@@ -1,8 +1,8 @@
-#include "cFolderDialog.h"
+#include "ui/cFolderDialog.h"
 
-#include "Prompt.h"
-#include "KnownFolders.h"
-#include "mFolderDialog.h"
+#include "core/KnownFolders.h"
+#include "core/Prompt.h"
+#include "ui/mFolderDialog.h"
 
 #include <QDir>
 #include <QFileInfo>

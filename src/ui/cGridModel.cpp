@@ -1,7 +1,7 @@
-#include "cGridModel.h"
+#include "ui/cGridModel.h"
 
-#include "SqlFunctions.h"
-#include "cPagedQuery.h"
+#include "data/SqlFunctions.h"
+#include "data/cPagedQuery.h"
 
 #include <QTimer>
 #include <algorithm>

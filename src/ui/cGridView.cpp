@@ -1,11 +1,11 @@
-#include "cGridView.h"
+#include "ui/cGridView.h"
 
-#include "AppContext.h"
-#include "Prompt.h"
-#include "TvError.h"
-#include "cPagedQuery.h"
-#include "mFolderDialog.h"
-#include "mVSFlex.h"
+#include "core/AppContext.h"
+#include "core/Prompt.h"
+#include "core/TvError.h"
+#include "data/cPagedQuery.h"
+#include "ui/mFolderDialog.h"
+#include "ui/mVSFlex.h"
 
 #include <QApplication>
 #include <QHeaderView>

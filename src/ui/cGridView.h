@@ -1,7 +1,7 @@
 #pragma once
-#include "IGridSortFind.h"
-#include "ISortFindTarget.h"
-#include "cGridModel.h"
+#include "ui/IGridSortFind.h"
+#include "ui/ISortFindTarget.h"
+#include "ui/cGridModel.h"
 
 #include <QHash>
 #include <QTableView>

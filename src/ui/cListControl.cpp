@@ -1,4 +1,4 @@
-#include "cListControl.h"
+#include "ui/cListControl.h"
 
 #include <QComboBox>
 #include <QListWidget>

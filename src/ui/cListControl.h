@@ -1,5 +1,5 @@
 #pragma once
-#include "IListControl.h"
+#include "data/IListControl.h"
 
 #include <QPointer>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "cSpinBox.h"
+#include "ui/cSpinBox.h"
 
-#include "VbCompat.h"
-#include "cUpDown.h"
+#include "core/VbCompat.h"
+#include "ui/cUpDown.h"
 
 #include <QEvent>
 #include <QKeyEvent>

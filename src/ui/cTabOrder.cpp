@@ -1,4 +1,4 @@
-#include "cTabOrder.h"
+#include "ui/cTabOrder.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "cUpDown.h"
+#include "ui/cUpDown.h"
 
 #include <QMouseEvent>
 #include <QPainter>

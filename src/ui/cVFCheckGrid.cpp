@@ -1,9 +1,9 @@
-#include "cVFCheckGrid.h"
+#include "ui/cVFCheckGrid.h"
 
-#include "AppContext.h"
-#include "Prompt.h"
-#include "TvError.h"
-#include "cGridView.h"
+#include "core/AppContext.h"
+#include "core/Prompt.h"
+#include "core/TvError.h"
+#include "ui/cGridView.h"
 
 #include <QEvent>
 #include <QHeaderView>

@@ -1,5 +1,5 @@
 #pragma once
-#include "cCheckItems.h"
+#include "data/cCheckItems.h"
 
 #include <QList>
 #include <QObject>

@@ -1,7 +1,7 @@
-#include "dAboutBox.h"
+#include "ui/dAboutBox.h"
 
-#include "AppContext.h"
-#include "Prompt.h"
+#include "core/AppContext.h"
+#include "core/Prompt.h"
 
 #include <QApplication>
 #include <QLabel>

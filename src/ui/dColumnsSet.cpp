@@ -1,7 +1,7 @@
-#include "dColumnsSet.h"
+#include "ui/dColumnsSet.h"
 
-#include "cSpinBox.h"
-#include "cUpDown.h"
+#include "ui/cSpinBox.h"
+#include "ui/cUpDown.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "dExitBox.h"
+#include "ui/dExitBox.h"
 
-#include "AppContext.h"
+#include "core/AppContext.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
-#include "dFileProperties.h"
+#include "ui/dFileProperties.h"
 
-#include "ShellHandlers.h"
+#include "outside/ShellHandlers.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
-#include "dFontSet.h"
+#include "ui/dFontSet.h"
 
-#include "Prompt.h"
+#include "core/Prompt.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -1,9 +1,9 @@
-#include "dItemsEdit.h"
-#include "VbCompat.h"
+#include "ui/dItemsEdit.h"
+#include "core/VbCompat.h"
 
-#include "Prompt.h"
-#include "mShellTvControls.h"
-#include "mShellTvText.h"
+#include "core/Prompt.h"
+#include "data/mShellTvText.h"
+#include "ui/mShellTvControls.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

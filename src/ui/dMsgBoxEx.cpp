@@ -1,6 +1,6 @@
-#include "dMsgBoxEx.h"
+#include "ui/dMsgBoxEx.h"
 
-#include "Prompt.h"
+#include "core/Prompt.h"
 
 namespace dMsgBoxEx {
 

@@ -1,7 +1,7 @@
-#include "dProgressBox.h"
+#include "ui/dProgressBox.h"
 
-#include "AppContext.h"
-#include "Prompt.h"
+#include "core/AppContext.h"
+#include "core/Prompt.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,5 +1,5 @@
 #pragma once
-#include "IProgressForm.h"
+#include "data/IProgressForm.h"
 
 #include <QPointer>
 #include <QString>

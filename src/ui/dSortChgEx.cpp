@@ -1,10 +1,10 @@
-#include "dSortChgEx.h"
+#include "ui/dSortChgEx.h"
 
-#include "ISortFindTarget.h"
-#include "Prompt.h"
-#include "mShellTv.h"
-#include "mShellTvWindows.h"
-#include "mWin32ApiWidgets.h"
+#include "core/Prompt.h"
+#include "data/mShellTv.h"
+#include "ui/ISortFindTarget.h"
+#include "ui/mShellTvWindows.h"
+#include "ui/mWin32ApiWidgets.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>

@@ -1,8 +1,8 @@
-#include "dTextFind.h"
+#include "ui/dTextFind.h"
 
-#include "ISortFindTarget.h"
-#include "Prompt.h"
-#include "cGroupItems.h"
+#include "core/Prompt.h"
+#include "data/cGroupItems.h"
+#include "ui/ISortFindTarget.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,9 +1,9 @@
-#include "dTextFind2.h"
+#include "ui/dTextFind2.h"
 
-#include "AppContext.h"
-#include "FontHelper.h"
-#include "Prompt.h"
-#include "TvFile.h"
+#include "core/AppContext.h"
+#include "core/Prompt.h"
+#include "core/TvFile.h"
+#include "ui/FontHelper.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,11 +1,11 @@
-#include "dVFCheckWin2.h"
+#include "ui/dVFCheckWin2.h"
 
-#include "AppContext.h"
-#include "IniFile.h"
-#include "Prompt.h"
-#include "cGridView.h"
-#include "cVFCheckGrid.h"
-#include "dColumnsSet.h"
+#include "core/AppContext.h"
+#include "core/IniFile.h"
+#include "core/Prompt.h"
+#include "ui/cGridView.h"
+#include "ui/cVFCheckGrid.h"
+#include "ui/dColumnsSet.h"
 
 #include <QApplication>
 #include <QCloseEvent>

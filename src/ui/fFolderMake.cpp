@@ -1,11 +1,11 @@
-#include "fFolderMake.h"
+#include "ui/fFolderMake.h"
 
-#include "AppContext.h"
-#include "Prompt.h"
-#include "cTabOrder.h"
-#include "mMailFolders.h"
-#include "mShellTvFormat.h"
-#include "mShlwVB.h"
+#include "core/AppContext.h"
+#include "core/Prompt.h"
+#include "core/mShlwVB.h"
+#include "data/mShellTvFormat.h"
+#include "ui/cTabOrder.h"
+#include "ui/mMailFolders.h"
 
 #include <QApplication>
 #include <QDir>

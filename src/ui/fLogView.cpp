@@ -1,14 +1,14 @@
-#include "fLogView.h"
+#include "ui/fLogView.h"
 
-#include "AppContext.h"
-#include "Clock.h"
-#include "ILogViewOwner.h"
-#include "Prompt.h"
-#include "TvError.h"
-#include "cGridView.h"
-#include "cUpDown.h"
-#include "mLogData.h"
-#include "mShellTv.h"
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/Prompt.h"
+#include "core/TvError.h"
+#include "data/mLogData.h"
+#include "data/mShellTv.h"
+#include "ui/ILogViewOwner.h"
+#include "ui/cGridView.h"
+#include "ui/cUpDown.h"
 
 #include <QApplication>
 #include <QCloseEvent>

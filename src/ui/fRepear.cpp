@@ -1,8 +1,8 @@
-#include "fRepear.h"
+#include "ui/fRepear.h"
 
-#include "AppContext.h"
-#include "Prompt.h"
-#include "mShellTvFormat.h"
+#include "core/AppContext.h"
+#include "core/Prompt.h"
+#include "data/mShellTvFormat.h"
 
 #include <QCloseEvent>
 #include <QFrame>

@@ -1,8 +1,8 @@
-#include "mFolderDialog.h"
+#include "ui/mFolderDialog.h"
 
-#include "VbCompat.h"
-#include "cOSVersion.h"
-#include "KnownFolders.h"
+#include "core/KnownFolders.h"
+#include "core/VbCompat.h"
+#include "core/cOSVersion.h"
 
 #include <QColor>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "mImm32API.h"
+#include "ui/mImm32API.h"
 
 #include <QGuiApplication>
 #include <QInputMethod>

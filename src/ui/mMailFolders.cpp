@@ -1,4 +1,4 @@
-#include "mMailFolders.h"
+#include "ui/mMailFolders.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,11 +1,11 @@
-#include "mQueryGrid.h"
+#include "ui/mQueryGrid.h"
 
-#include "MainDb.h"
-#include "Prompt.h"
-#include "TvError.h"
-#include "cGridView.h"
-#include "cPagedQuery.h"
-#include "mVSFlex.h"
+#include "core/Prompt.h"
+#include "core/TvError.h"
+#include "data/MainDb.h"
+#include "data/cPagedQuery.h"
+#include "ui/cGridView.h"
+#include "ui/mVSFlex.h"
 
 namespace mQuery {
 

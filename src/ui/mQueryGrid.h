@@ -1,5 +1,5 @@
 #pragma once
-#include "mQuery.h"
+#include "data/mQuery.h"
 
 class cGridView;
 

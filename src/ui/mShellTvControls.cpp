@@ -1,7 +1,7 @@
-#include "mShellTvControls.h"
-#include "VbCompat.h"
+#include "ui/mShellTvControls.h"
+#include "core/VbCompat.h"
 
-#include "mShellTvText.h"
+#include "data/mShellTvText.h"
 
 #include <QComboBox>
 #include <QLineEdit>

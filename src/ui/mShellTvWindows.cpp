@@ -1,8 +1,8 @@
-#include "mShellTvWindows.h"
+#include "ui/mShellTvWindows.h"
 
-#include "Prompt.h"
-#include "RankList.h"
-#include "TvError.h"
+#include "core/Prompt.h"
+#include "core/TvError.h"
+#include "data/RankList.h"
 
 #include <QApplication>
 #include <QComboBox>

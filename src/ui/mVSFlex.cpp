@@ -1,11 +1,11 @@
-#include "mVSFlex.h"
+#include "ui/mVSFlex.h"
 
-#include "AppContext.h"
-#include "IniFile.h"
-#include "SysFile.h"
-#include "VbCompat.h"
-#include "cGridView.h"
-#include "cPagedQuery.h"
+#include "core/AppContext.h"
+#include "core/IniFile.h"
+#include "core/SysFile.h"
+#include "core/VbCompat.h"
+#include "data/cPagedQuery.h"
+#include "ui/cGridView.h"
 
 #include <QHash>
 #include <QPainter>

@@ -1,5 +1,5 @@
 #pragma once
-#include "cGroupItems.h"
+#include "data/cGroupItems.h"
 
 #include <QColor>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "mWin32ApiWidgets.h"
+#include "ui/mWin32ApiWidgets.h"
 
-#include "FontHelper.h"
-#include "Prompt.h"
-#include "WidthConv.h"
+#include "core/Prompt.h"
+#include "core/WidthConv.h"
+#include "ui/FontHelper.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -1,11 +1,11 @@
 // The daily backup: plain copies, the monthly compaction, the clean-up and a damaged database.
-#include "AppContext.h"
-#include "Clock.h"
-#include "IniFile.h"
-#include "MainDb.h"
-#include "TestSupport.h"
-#include "mAutoBackup.h"
-#include "mLogData.h"
+#include "app/mAutoBackup.h"
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/IniFile.h"
+#include "data/MainDb.h"
+#include "data/mLogData.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFileInfo>

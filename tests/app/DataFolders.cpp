@@ -1,10 +1,10 @@
 // The data folders checked at the end of start-up and the icons unpacked at the first complete start.
-#include "AppContext.h"
-#include "MasterTables.h"
-#include "SysFile.h"
-#include "TestSupport.h"
-#include "cImageObject.h"
-#include "mDataFolders.h"
+#include "app/mDataFolders.h"
+#include "core/AppContext.h"
+#include "core/SysFile.h"
+#include "data/MasterTables.h"
+#include "data/cImageObject.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>

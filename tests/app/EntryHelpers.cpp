@@ -1,10 +1,10 @@
 // The entry routine's helpers: the command line, the program-folder layout, the shadow line and the auto-update
 // check.
-#include "AppContext.h"
-#include "IniFile.h"
-#include "TestSupport.h"
-#include "TvMain.h"
-#include "mUpdateHelper.h"
+#include "app/TvMain.h"
+#include "app/mUpdateHelper.h"
+#include "core/AppContext.h"
+#include "core/IniFile.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QElapsedTimer>

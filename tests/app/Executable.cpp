@@ -1,8 +1,8 @@
 // The built program run as a process: the hidden switch, the hand-over to the auto-updater and a normal start.
-#include "AppContext.h"
-#include "IniFile.h"
-#include "TestSupport.h"
-#include "mUpdateHelper.h"
+#include "app/mUpdateHelper.h"
+#include "core/AppContext.h"
+#include "core/IniFile.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,17 +1,18 @@
 // The main menu: opening windows in its place, the exit question and what closing it stores.
-#include "AppContext.h"
-#include "Clock.h"
-#include "FontHelper.h"
-#include "ISession.h"
-#include "SysFile.h"
-#include "TestSupport.h"
-#include "TvFile.h"
-#include "cPassWord.h"
-#include "cPrivateProfile.h"
-#include "fMainMnu.h"
-#include "mLogData.h"
-#include "mWebPage.h"
+#include "app/ISession.h"
+#include "app/cPassWord.h"
+#include "app/fMainMnu.h"
+#include "app/mWebPage.h"
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/SysFile.h"
+#include "core/TvFile.h"
+#include "core/cPrivateProfile.h"
+#include "data/mLogData.h"
+#include "support/TestSupport.h"
+#include "ui/FontHelper.h"
 
+#include "core/TvError.h"
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -24,7 +25,6 @@
 #include <QRawFont>
 #include <QTest>
 #include <QTimer>
-#include "TvError.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -216,9 +216,8 @@ TEST_F(MainMenu, RegisteredWindowTakesTheMenusPlaceUntilItCloses)
 
 TEST_F(MainMenu, AWindowThatFailsToOpenReportsItsErrorAndTheMenuStays)
 {
-    MainMenuWindows::Register(QStringLiteral("pbEstMast"), [](QWidget *) -> QWidget * {
-        Err::Raise(3050, QStringLiteral("ロック"));
-    });
+    MainMenuWindows::Register(QStringLiteral("pbEstMast"),
+                              [](QWidget *) -> QWidget * { Err::Raise(3050, QStringLiteral("ロック")); });
     TestSupport::Script().Expect(QStringLiteral("エラー情報"), Mb::OK);
     QTest::mouseClick(menu->findChild<QPushButton *>(QStringLiteral("pbEstMast")), Qt::LeftButton);
     ASSERT_FALSE(TestSupport::Script().History().isEmpty());

@@ -1,13 +1,13 @@
 // The password object and its dialogs: entry, refusal of an empty owner password, and the hashing of an older
 // plain-text password at its first correct entry.
-#include "AppContext.h"
-#include "IniFile.h"
-#include "MainDb.h"
-#include "TestSupport.h"
-#include "cPassWord.h"
-#include "dPassChg.h"
-#include "dPassInp.h"
-#include "dPassSet.h"
+#include "app/cPassWord.h"
+#include "app/dPassChg.h"
+#include "app/dPassInp.h"
+#include "app/dPassSet.h"
+#include "core/AppContext.h"
+#include "core/IniFile.h"
+#include "data/MainDb.h"
+#include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QDir>

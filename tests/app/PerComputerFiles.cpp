@@ -1,10 +1,10 @@
 // The per-computer settings files made from the shared ones.
-#include "AppContext.h"
-#include "Cp932.h"
-#include "IniFile.h"
-#include "TestSupport.h"
-#include "TvError.h"
-#include "mPerComputerFiles.h"
+#include "app/mPerComputerFiles.h"
+#include "core/AppContext.h"
+#include "core/Cp932.h"
+#include "core/IniFile.h"
+#include "core/TvError.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,14 +1,14 @@
 // The Hulvek portal reminder of the main menu, on a stand-in for the portal's Access file.
-#include "AccessReader.h"
-#include "AppContext.h"
-#include "Clock.h"
-#include "FakeAccessReader.h"
-#include "SysFile.h"
-#include "TestSupport.h"
-#include "TvError.h"
-#include "cPrivateProfile.h"
-#include "mPortalReminder.h"
-#include "mSiblingDb.h"
+#include "app/mPortalReminder.h"
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/SysFile.h"
+#include "core/TvError.h"
+#include "core/cPrivateProfile.h"
+#include "data/AccessReader.h"
+#include "data/mSiblingDb.h"
+#include "support/FakeAccessReader.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>

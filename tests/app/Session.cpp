@@ -1,10 +1,10 @@
 // The session: answers without data sets, counting of numbered tables, operators and captions.
-#include "AppContext.h"
-#include "IniFile.h"
-#include "MainDb.h"
-#include "TestSupport.h"
-#include "cSession.h"
-#include "mShellTv.h"
+#include "app/cSession.h"
+#include "core/AppContext.h"
+#include "core/IniFile.h"
+#include "data/MainDb.h"
+#include "data/mShellTv.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

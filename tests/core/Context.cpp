@@ -1,17 +1,26 @@
-#include "AppContext.h"
-#include "Clock.h"
-#include "Prompt.h"
-#include "TestSupport.h"
-#include "TvError.h"
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/Prompt.h"
+#include "core/TvError.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 TEST(Context, PixelUnitRoundsHalfToEven)
 {
-    struct Case { double x, y; short unit; } cases[] = {
-        {96, 96, 15}, {120, 120, 12}, {144, 144, 10}, {192, 192, 8},
+    struct Case
+    {
+        double x, y;
+        short unit;
+    } cases[] = {
+        {96, 96, 15},
+        {120, 120, 12},
+        {144, 144, 10},
+        {192, 192, 8},
         // 1440/110.77 = 13.0 ; a mean of exactly 12.5 rounds to 12, 13.5 to 14
-        {1440.0 / 12.5, 1440.0 / 12.5, 12}, {1440.0 / 13.5, 1440.0 / 13.5, 14}, {0, 96, 15},
+        {1440.0 / 12.5, 1440.0 / 12.5, 12},
+        {1440.0 / 13.5, 1440.0 / 13.5, 14},
+        {0, 96, 15},
     };
     for (const auto &c : cases)
         EXPECT_EQ(AppContext::PixelUnitFromDpi(c.x, c.y), c.unit) << c.x << "x" << c.y;

@@ -1,5 +1,5 @@
-#include "Cp932.h"
-#include "TestSupport.h"
+#include "core/Cp932.h"
+#include "support/TestSupport.h"
 
 #include <QHash>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "TvError.h"
-#include "cCSVL.h"
-#include "cSorts.h"
+#include "core/TvError.h"
+#include "core/cCSVL.h"
+#include "core/cSorts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ImgLib.h"
-#include "TestSupport.h"
-#include "TvError.h"
+#include "core/ImgLib.h"
+#include "core/TvError.h"
+#include "support/TestSupport.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "JapaneseEra.h"
-#include "TestSupport.h"
+#include "core/JapaneseEra.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "AppContext.h"
-#include "Clock.h"
-#include "Cp932.h"
-#include "TestSupport.h"
-#include "TvError.h"
-#include "cLogger.h"
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/Cp932.h"
+#include "core/TvError.h"
+#include "core/cLogger.h"
+#include "support/TestSupport.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "AppContext.h"
-#include "FileCase.h"
-#include "Prompt.h"
-#include "TestSupport.h"
-#include "cShlwVB.h"
-#include "mShlwVB.h"
+#include "core/AppContext.h"
+#include "core/FileCase.h"
+#include "core/Prompt.h"
+#include "core/cShlwVB.h"
+#include "core/mShlwVB.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "Cp932.h"
-#include "IniFile.h"
-#include "TestSupport.h"
-#include "TvError.h"
-#include "cPrivateProfile.h"
+#include "core/Cp932.h"
+#include "core/IniFile.h"
+#include "core/TvError.h"
+#include "core/cPrivateProfile.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "AppContext.h"
-#include "Cp932.h"
-#include "TestSupport.h"
-#include "cRegMSOffice.h"
-#include "cRegistry.h"
+#include "core/AppContext.h"
+#include "core/Cp932.h"
+#include "core/cRegMSOffice.h"
+#include "core/cRegistry.h"
+#include "support/TestSupport.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "AppContext.h"
-#include "Cp932.h"
-#include "IniFile.h"
-#include "SysFile.h"
-#include "TestSupport.h"
-#include "TvFile.h"
-#include "cLogger.h"
+#include "core/AppContext.h"
+#include "core/Cp932.h"
+#include "core/IniFile.h"
+#include "core/SysFile.h"
+#include "core/TvFile.h"
+#include "core/cLogger.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

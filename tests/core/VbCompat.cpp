@@ -1,7 +1,7 @@
-#include "VbCompat.h"
-#include "Clock.h"
-#include "TestSupport.h"
-#include "TvError.h"
+#include "core/VbCompat.h"
+#include "core/Clock.h"
+#include "core/TvError.h"
+#include "support/TestSupport.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "WidthConv.h"
-#include "TestSupport.h"
+#include "core/WidthConv.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

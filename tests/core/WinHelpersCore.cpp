@@ -1,12 +1,12 @@
-#include "AppContext.h"
-#include "Clock.h"
-#include "KnownFolders.h"
-#include "TestSupport.h"
-#include "cFileOperation.h"
-#include "cOSVersion.h"
-#include "cStopWatch.h"
-#include "mGuid.h"
-#include "mWin32Api.h"
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/KnownFolders.h"
+#include "core/cFileOperation.h"
+#include "core/cOSVersion.h"
+#include "core/cStopWatch.h"
+#include "core/mGuid.h"
+#include "core/mWin32Api.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,15 +1,15 @@
 // The daily change of sold properties: who qualifies, the modes, the day's backup, the lock and the progress window.
-#include "AppContext.h"
-#include "Clock.h"
-#include "Cp932.h"
-#include "IProgressForm.h"
-#include "MainDb.h"
-#include "TestSupport.h"
-#include "cAutoClassChange.h"
-#include "cDatabase.h"
-#include "cLogger.h"
-#include "cTransaction.h"
-#include "mShellTv.h"
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/Cp932.h"
+#include "core/cLogger.h"
+#include "data/IProgressForm.h"
+#include "data/MainDb.h"
+#include "data/cAutoClassChange.h"
+#include "data/cDatabase.h"
+#include "data/cTransaction.h"
+#include "data/mShellTv.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,12 @@
-#include "AppContext.h"
-#include "BuildingAggregates.h"
-#include "Cp932.h"
-#include "MainDb.h"
-#include "MasterTables.h"
-#include "Prompt.h"
-#include "TestSupport.h"
-#include "cDatabase.h"
-#include "cLogger.h"
+#include "core/AppContext.h"
+#include "core/Cp932.h"
+#include "core/Prompt.h"
+#include "core/cLogger.h"
+#include "data/BuildingAggregates.h"
+#include "data/MainDb.h"
+#include "data/MasterTables.h"
+#include "data/cDatabase.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "TestSupport.h"
-#include "TvError.h"
-#include "cCheckItems.h"
+#include "core/TvError.h"
+#include "data/cCheckItems.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

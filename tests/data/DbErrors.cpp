@@ -1,11 +1,11 @@
 // What opening and writing raise when the file is not a database, is damaged, or is held by another computer.
-#include "MainDb.h"
-#include "TestSupport.h"
-#include "TvError.h"
-#include "cDatabase.h"
-#include "cListSource.h"
-#include "cTransaction.h"
-#include "mShellTv.h"
+#include "core/TvError.h"
+#include "data/MainDb.h"
+#include "data/cDatabase.h"
+#include "data/cListSource.h"
+#include "data/cTransaction.h"
+#include "data/mShellTv.h"
+#include "support/TestSupport.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,9 +1,9 @@
 // The functions and the collation registered on the connection, run through SQL as the program's queries run them.
-#include "Clock.h"
-#include "SqlFunctions.h"
-#include "TestSupport.h"
-#include "cDatabase.h"
-#include "mShellTv.h"
+#include "core/Clock.h"
+#include "data/SqlFunctions.h"
+#include "data/cDatabase.h"
+#include "data/mShellTv.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

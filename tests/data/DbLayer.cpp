@@ -1,12 +1,12 @@
 // Handles, record sets, transactions and the list source on the shared main-database connection.
-#include "MainDb.h"
-#include "Prompt.h"
-#include "TestSupport.h"
-#include "TvError.h"
-#include "cDatabase.h"
-#include "cListSource.h"
-#include "cTransaction.h"
-#include "mShellTv.h"
+#include "core/Prompt.h"
+#include "core/TvError.h"
+#include "data/MainDb.h"
+#include "data/cDatabase.h"
+#include "data/cListSource.h"
+#include "data/cTransaction.h"
+#include "data/mShellTv.h"
+#include "support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // New numbers from the counter row and by MAX + 1, also with two program instances on one database.
-#include "AppContext.h"
-#include "MainDb.h"
-#include "Numbering.h"
-#include "TestSupport.h"
-#include "TvError.h"
-#include "cDatabase.h"
-#include "cTransaction.h"
-#include "mShellTv.h"
+#include "core/AppContext.h"
+#include "core/TvError.h"
+#include "data/MainDb.h"
+#include "data/Numbering.h"
+#include "data/cDatabase.h"
+#include "data/cTransaction.h"
+#include "data/mShellTv.h"
+#include "support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The small helpers of mShellTv: program folder, counts, comma lists, sort keys and the wait.
-#include "AppContext.h"
-#include "Clock.h"
-#include "TestSupport.h"
-#include "mShellTv.h"
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "data/mShellTv.h"
+#include "support/TestSupport.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

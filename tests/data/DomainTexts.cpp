@@ -1,8 +1,8 @@
-#include "Clock.h"
-#include "SysLib.h"
-#include "TestSupport.h"
-#include "TvError.h"
-#include "mTextConvert.h"
+#include "core/Clock.h"
+#include "core/TvError.h"
+#include "data/SysLib.h"
+#include "data/mTextConvert.h"
+#include "support/TestSupport.h"
 
 #include <functional>
 #include <gtest/gtest.h>

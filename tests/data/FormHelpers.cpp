@@ -1,9 +1,9 @@
-#include "AppContext.h"
-#include "Cp932.h"
-#include "MainDb.h"
-#include "SysLib.h"
-#include "TestSupport.h"
-#include "cDatabase.h"
+#include "core/AppContext.h"
+#include "core/Cp932.h"
+#include "data/MainDb.h"
+#include "data/SysLib.h"
+#include "data/cDatabase.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

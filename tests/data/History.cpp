@@ -1,12 +1,12 @@
-#include "Clock.h"
-#include "MainDb.h"
-#include "Prompt.h"
-#include "TestSupport.h"
-#include "TvError.h"
-#include "cDatabase.h"
-#include "cRecordset.h"
-#include "cTransaction.h"
-#include "mDbUtilities.h"
+#include "core/Clock.h"
+#include "core/Prompt.h"
+#include "core/TvError.h"
+#include "data/MainDb.h"
+#include "data/cDatabase.h"
+#include "data/cRecordset.h"
+#include "data/cTransaction.h"
+#include "data/mDbUtilities.h"
+#include "support/TestSupport.h"
 
 #include <functional>
 #include <gtest/gtest.h>

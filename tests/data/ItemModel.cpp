@@ -1,7 +1,7 @@
-#include "TestSupport.h"
-#include "TvError.h"
-#include "cItemStruct.h"
-#include "mItemStruct.h"
+#include "core/TvError.h"
+#include "data/cItemStruct.h"
+#include "data/mItemStruct.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

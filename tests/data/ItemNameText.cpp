@@ -1,5 +1,5 @@
-#include "TestSupport.h"
-#include "mShellTvText.h"
+#include "data/mShellTvText.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

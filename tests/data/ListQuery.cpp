@@ -1,10 +1,10 @@
-#include "AppContext.h"
-#include "MainDb.h"
-#include "SysFile.h"
-#include "TestSupport.h"
-#include "TvError.h"
-#include "cPagedQuery.h"
-#include "mQuery.h"
+#include "core/AppContext.h"
+#include "core/SysFile.h"
+#include "core/TvError.h"
+#include "data/MainDb.h"
+#include "data/cPagedQuery.h"
+#include "data/mQuery.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -1,10 +1,10 @@
-#include "mLogData.h"
+#include "data/mLogData.h"
 
-#include "AppContext.h"
-#include "Clock.h"
-#include "Cp932.h"
-#include "TestSupport.h"
-#include "TvError.h"
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/Cp932.h"
+#include "core/TvError.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>

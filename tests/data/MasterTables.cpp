@@ -1,8 +1,8 @@
-#include "MasterTables.h"
-#include "TestSupport.h"
-#include "TvError.h"
-#include "cDatabase.h"
-#include "mShellTv.h"
+#include "data/MasterTables.h"
+#include "core/TvError.h"
+#include "data/cDatabase.h"
+#include "data/mShellTv.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
-#include "AppContext.h"
-#include "Cp932.h"
-#include "MainDb.h"
-#include "TestSupport.h"
-#include "TvError.h"
-#include "cDatabase.h"
-#include "cLogger.h"
-#include "cSQLStringX.h"
+#include "core/AppContext.h"
+#include "core/Cp932.h"
+#include "core/TvError.h"
+#include "core/cLogger.h"
+#include "data/MainDb.h"
+#include "data/cDatabase.h"
+#include "data/cSQLStringX.h"
+#include "support/TestSupport.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "TestSupport.h"
-#include "TvError.h"
-#include "cRoomConverter.h"
-#include "mDbFile.h"
+#include "core/TvError.h"
+#include "data/cRoomConverter.h"
+#include "data/mDbFile.h"
+#include "support/TestSupport.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

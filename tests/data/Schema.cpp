@@ -1,8 +1,8 @@
-#include "Schema.h"
-#include "CodeValues.h"
-#include "SqlFunctions.h"
-#include "TestSupport.h"
-#include "TvError.h"
+#include "data/Schema.h"
+#include "core/TvError.h"
+#include "data/CodeValues.h"
+#include "data/SqlFunctions.h"
+#include "support/TestSupport.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>

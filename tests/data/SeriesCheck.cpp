@@ -1,11 +1,11 @@
 // The series check over バージョンマスタ, on our databases and on an Access file.
-#include "AppContext.h"
-#include "IAccessReader.h"
-#include "MainDb.h"
-#include "TestSupport.h"
-#include "TvError.h"
-#include "cSeriesChecker.h"
-#include "mDbFile.h"
+#include "core/AppContext.h"
+#include "core/TvError.h"
+#include "data/IAccessReader.h"
+#include "data/MainDb.h"
+#include "data/cSeriesChecker.h"
+#include "data/mDbFile.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

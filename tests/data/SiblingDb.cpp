@@ -1,14 +1,14 @@
 // The sibling products' Access files: the mdbtools reader on a real file, and the portal check on a fake reader.
-#include "AccessReader.h"
-#include "AppContext.h"
-#include "Cp932.h"
-#include "FakeAccessReader.h"
-#include "MainDb.h"
-#include "TestSupport.h"
-#include "TvError.h"
-#include "cLogger.h"
-#include "mDbFile.h"
-#include "mSiblingDb.h"
+#include "core/AppContext.h"
+#include "core/Cp932.h"
+#include "core/TvError.h"
+#include "core/cLogger.h"
+#include "data/AccessReader.h"
+#include "data/MainDb.h"
+#include "data/mDbFile.h"
+#include "data/mSiblingDb.h"
+#include "support/FakeAccessReader.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "MasterTables.h"
-#include "SysFile.h"
-#include "TestSupport.h"
-#include "TvError.h"
-#include "mShellTvFormat.h"
+#include "core/SysFile.h"
+#include "core/TvError.h"
+#include "data/MasterTables.h"
+#include "data/mShellTvFormat.h"
+#include "support/TestSupport.h"
 
 #include <functional>
 #include <gtest/gtest.h>

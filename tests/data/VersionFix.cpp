@@ -1,13 +1,13 @@
 // The one-time fixes and their marker tables.
-#include "AppContext.h"
-#include "Clock.h"
-#include "MainDb.h"
-#include "TestSupport.h"
-#include "cDatabase.h"
-#include "cRegistry.h"
-#include "mDbFile.h"
-#include "mShellTv.h"
-#include "mVersionFixHelper.h"
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/cRegistry.h"
+#include "data/MainDb.h"
+#include "data/cDatabase.h"
+#include "data/mDbFile.h"
+#include "data/mShellTv.h"
+#include "data/mVersionFixHelper.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,14 +1,14 @@
 // The per-computer work database: the table copies into it and its compaction.
-#include "AppContext.h"
-#include "Cp932.h"
-#include "MainDb.h"
-#include "TestSupport.h"
-#include "cCreateUserDatabase.h"
-#include "cDatabase.h"
-#include "cLogger.h"
-#include "cTransaction.h"
-#include "mDbFile.h"
-#include "mShellTv.h"
+#include "core/AppContext.h"
+#include "core/Cp932.h"
+#include "core/cLogger.h"
+#include "data/MainDb.h"
+#include "data/cCreateUserDatabase.h"
+#include "data/cDatabase.h"
+#include "data/cTransaction.h"
+#include "data/mDbFile.h"
+#include "data/mShellTv.h"
+#include "support/TestSupport.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "SysFile.h"
-#include "cEstCallbacks.h"
-#include "cEstDuplicateHandOff.h"
-#include "cEstModes.h"
-#include "support/EstFixture.h"
+#include "core/SysFile.h"
+#include "property/cEstCallbacks.h"
+#include "property/cEstDuplicateHandOff.h"
+#include "property/cEstModes.h"
+#include "property/support/EstFixture.h"
 
 using namespace EstTest;
 

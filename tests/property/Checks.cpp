@@ -1,6 +1,6 @@
-#include "SysFile.h"
-#include "cEstChecks.h"
-#include "support/EstFixture.h"
+#include "core/SysFile.h"
+#include "property/cEstChecks.h"
+#include "property/support/EstFixture.h"
 
 #include <functional>
 

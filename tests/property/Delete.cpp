@@ -1,6 +1,6 @@
-#include "cEstDelete.h"
-#include "cEstModes.h"
-#include "support/EstFixture.h"
+#include "property/cEstDelete.h"
+#include "property/cEstModes.h"
+#include "property/support/EstFixture.h"
 
 using namespace EstTest;
 

@@ -1,7 +1,7 @@
-#include "SysFile.h"
-#include "cEstLoad.h"
-#include "cEstModes.h"
-#include "support/EstFixture.h"
+#include "core/SysFile.h"
+#include "property/cEstLoad.h"
+#include "property/cEstModes.h"
+#include "property/support/EstFixture.h"
 
 using namespace EstTest;
 

@@ -1,5 +1,5 @@
-#include "cEstMapCopy.h"
-#include "support/EstFixture.h"
+#include "property/cEstMapCopy.h"
+#include "property/support/EstFixture.h"
 
 using namespace EstTest;
 

@@ -1,5 +1,5 @@
-#include "cEstModes.h"
-#include "support/EstFixture.h"
+#include "property/cEstModes.h"
+#include "property/support/EstFixture.h"
 
 using namespace EstTest;
 

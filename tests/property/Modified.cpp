@@ -1,6 +1,6 @@
-#include "cEstModes.h"
-#include "cEstModified.h"
-#include "support/EstFixture.h"
+#include "property/cEstModes.h"
+#include "property/cEstModified.h"
+#include "property/support/EstFixture.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
-#include "cEstModes.h"
-#include "cEstRegister.h"
-#include "support/EstFixture.h"
+#include "property/cEstModes.h"
+#include "property/cEstRegister.h"
+#include "property/support/EstFixture.h"
 
 using namespace EstTest;
 

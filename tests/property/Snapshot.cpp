@@ -1,5 +1,5 @@
-#include "cEstSnapshot.h"
-#include "support/EstFixture.h"
+#include "property/cEstSnapshot.h"
+#include "property/support/EstFixture.h"
 
 using namespace EstTest;
 

@@ -1,8 +1,8 @@
 #pragma once
 // Stands in for the sibling products' Access files, which no tool here can write. Only tests that link the data
 // library include it.
-#include "IAccessReader.h"
-#include "TvError.h"
+#include "core/TvError.h"
+#include "data/IAccessReader.h"
 
 #include <QFile>
 

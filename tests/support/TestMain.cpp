@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@ class FreshContext : public ::testing::EmptyTestEventListener
     void OnTestStart(const ::testing::TestInfo &) override { TestSupport::BeginTest(); }
     void OnTestEnd(const ::testing::TestInfo &) override { TestSupport::EndTest(); }
 };
-}
+} // namespace
 
 int main(int argc, char **argv)
 {

@@ -1,7 +1,7 @@
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 
-#include "AppContext.h"
-#include "Clock.h"
+#include "core/AppContext.h"
+#include "core/Clock.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +14,7 @@ namespace {
 std::unique_ptr<QTemporaryDir> gDir;
 std::unique_ptr<ScriptedPrompt> gScript;
 bool gAllowUnexpected = false;
-}
+} // namespace
 
 namespace TestSupport {
 
@@ -44,10 +44,22 @@ void EndTest()
     gDir.reset();
 }
 
-ScriptedPrompt &Script() { return *gScript; }
-void AllowUnexpectedPrompts() { gAllowUnexpected = true; }
-QString AppDir() { return gAppPath; }
-QString SharedData(const QString &relative) { return QStringLiteral(TAVRO_SHARED_DATA "/") + relative; }
+ScriptedPrompt &Script()
+{
+    return *gScript;
+}
+void AllowUnexpectedPrompts()
+{
+    gAllowUnexpected = true;
+}
+QString AppDir()
+{
+    return gAppPath;
+}
+QString SharedData(const QString &relative)
+{
+    return QStringLiteral(TAVRO_SHARED_DATA "/") + relative;
+}
 
 QByteArray ReadBytes(const QString &path)
 {
@@ -70,4 +82,4 @@ QByteArray Hex(const char *spaced)
     return QByteArray::fromHex(QByteArray(spaced).replace(' ', ""));
 }
 
-}
+} // namespace TestSupport

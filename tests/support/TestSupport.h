@@ -1,5 +1,5 @@
 #pragma once
-#include "Prompt.h"
+#include "core/Prompt.h"
 
 #include <QByteArray>
 #include <QString>
@@ -18,4 +18,4 @@ QString SharedData(const QString &relative);
 QByteArray ReadBytes(const QString &path);
 void WriteBytes(const QString &path, const QByteArray &bytes);
 QByteArray Hex(const char *spaced); // "81 60 81 7C" -> bytes
-}
+} // namespace TestSupport

@@ -1,10 +1,10 @@
 // The exit box, the notice window and the custom message box.
-#include "AppContext.h"
-#include "Prompt.h"
-#include "TestSupport.h"
-#include "dAboutBox.h"
-#include "dExitBox.h"
-#include "dMsgBoxEx.h"
+#include "core/AppContext.h"
+#include "core/Prompt.h"
+#include "support/TestSupport.h"
+#include "ui/dAboutBox.h"
+#include "ui/dExitBox.h"
+#include "ui/dMsgBoxEx.h"
 
 #include <QApplication>
 #include <QLabel>

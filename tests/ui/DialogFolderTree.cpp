@@ -1,8 +1,8 @@
 // The folder tree dialog and the mail-box folder helpers it builds on.
-#include "AppContext.h"
-#include "TestSupport.h"
-#include "fFolderMake.h"
-#include "mMailFolders.h"
+#include "core/AppContext.h"
+#include "support/TestSupport.h"
+#include "ui/fFolderMake.h"
+#include "ui/mMailFolders.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,13 +1,13 @@
 // The multi-key sort dialog, the grid find dialog and the rich-text find dialog, on a plain model.
-#include "AppContext.h"
-#include "ISortFindTarget.h"
-#include "TestSupport.h"
-#include "TvFile.h"
-#include "cGroupItem.h"
-#include "cGroupItems.h"
-#include "dSortChgEx.h"
-#include "dTextFind.h"
-#include "dTextFind2.h"
+#include "core/AppContext.h"
+#include "core/TvFile.h"
+#include "data/cGroupItem.h"
+#include "data/cGroupItems.h"
+#include "support/TestSupport.h"
+#include "ui/ISortFindTarget.h"
+#include "ui/dSortChgEx.h"
+#include "ui/dTextFind.h"
+#include "ui/dTextFind2.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,10 +1,10 @@
 // The one-value dialogs: font face, wrap columns and the rename dialog.
-#include "AppContext.h"
-#include "TestSupport.h"
-#include "cUpDown.h"
-#include "dColumnsSet.h"
-#include "dFontSet.h"
-#include "fRepear.h"
+#include "core/AppContext.h"
+#include "support/TestSupport.h"
+#include "ui/cUpDown.h"
+#include "ui/dColumnsSet.h"
+#include "ui/dFontSet.h"
+#include "ui/fRepear.h"
 
 #include <QApplication>
 #include <QCheckBox>

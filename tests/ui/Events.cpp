@@ -1,5 +1,5 @@
-#include "SysLibUi.h"
-#include "TestSupport.h"
+#include "support/TestSupport.h"
+#include "ui/SysLibUi.h"
 
 #include <QApplication>
 #include <QCheckBox>

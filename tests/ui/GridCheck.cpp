@@ -1,6 +1,6 @@
-#include "TestSupport.h"
-#include "cGridView.h"
-#include "cVFCheckGrid.h"
+#include "support/TestSupport.h"
+#include "ui/cGridView.h"
+#include "ui/cVFCheckGrid.h"
 
 #include <QHeaderView>
 #include <QLineEdit>

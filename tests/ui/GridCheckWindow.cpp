@@ -1,8 +1,8 @@
-#include "IniFile.h"
-#include "TestSupport.h"
-#include "cGridView.h"
-#include "cVFCheckGrid.h"
-#include "dVFCheckWin2.h"
+#include "core/IniFile.h"
+#include "support/TestSupport.h"
+#include "ui/cGridView.h"
+#include "ui/cVFCheckGrid.h"
+#include "ui/dVFCheckWin2.h"
 
 #include <QDir>
 #include <QFrame>

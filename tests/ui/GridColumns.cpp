@@ -1,8 +1,8 @@
 // Property list columns, the cursor store on a plain grid and the row moves of ordered lists.
-#include "SysFile.h"
-#include "TestSupport.h"
-#include "cGridView.h"
-#include "mVSFlex.h"
+#include "core/SysFile.h"
+#include "support/TestSupport.h"
+#include "ui/cGridView.h"
+#include "ui/mVSFlex.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,8 +1,8 @@
-#include "AppContext.h"
-#include "IniFile.h"
-#include "TestSupport.h"
-#include "cGridView.h"
-#include "mVSFlex.h"
+#include "core/AppContext.h"
+#include "core/IniFile.h"
+#include "support/TestSupport.h"
+#include "ui/cGridView.h"
+#include "ui/mVSFlex.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

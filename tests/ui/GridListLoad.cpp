@@ -1,13 +1,13 @@
 // The list-query loader on a real grid over the main database.
-#include "IniFile.h"
-#include "MainDb.h"
-#include "TestSupport.h"
-#include "cDatabase.h"
-#include "cGridView.h"
-#include "cPagedQuery.h"
-#include "mQueryGrid.h"
-#include "mShellTv.h"
-#include "mVSFlex.h"
+#include "core/IniFile.h"
+#include "data/MainDb.h"
+#include "data/cDatabase.h"
+#include "data/cPagedQuery.h"
+#include "data/mShellTv.h"
+#include "support/TestSupport.h"
+#include "ui/cGridView.h"
+#include "ui/mQueryGrid.h"
+#include "ui/mVSFlex.h"
 
 #include <QDir>
 #include <QHeaderView>

@@ -1,13 +1,13 @@
 // The sort and find the dialogs use, on the real grid over a database list whose rows arrive in blocks.
-#include "MainDb.h"
-#include "TestSupport.h"
-#include "TvError.h"
-#include "cDatabase.h"
-#include "cGridView.h"
-#include "cPagedQuery.h"
-#include "cTransaction.h"
-#include "mShellTv.h"
-#include "mVSFlex.h"
+#include "core/TvError.h"
+#include "data/MainDb.h"
+#include "data/cDatabase.h"
+#include "data/cPagedQuery.h"
+#include "data/cTransaction.h"
+#include "data/mShellTv.h"
+#include "support/TestSupport.h"
+#include "ui/cGridView.h"
+#include "ui/mVSFlex.h"
 
 #include <QHeaderView>
 #include <gtest/gtest.h>

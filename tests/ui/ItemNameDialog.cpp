@@ -1,5 +1,5 @@
-#include "TestSupport.h"
-#include "dItemsEdit.h"
+#include "support/TestSupport.h"
+#include "ui/dItemsEdit.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "TestSupport.h"
-#include "cAsciiCode.h"
-#include "cAsciiKeyFilter.h"
+#include "support/TestSupport.h"
+#include "ui/cAsciiCode.h"
+#include "ui/cAsciiKeyFilter.h"
 
 #include <QApplication>
 #include <QComboBox>

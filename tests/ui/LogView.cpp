@@ -1,10 +1,10 @@
-#include "fLogView.h"
+#include "ui/fLogView.h"
 
-#include "AppContext.h"
-#include "Clock.h"
-#include "ILogViewOwner.h"
-#include "TestSupport.h"
-#include "mLogData.h"
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "data/mLogData.h"
+#include "support/TestSupport.h"
+#include "ui/ILogViewOwner.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

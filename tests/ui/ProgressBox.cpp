@@ -1,7 +1,7 @@
 // The progress window: layout, the owner disabled while it is up, the cancel flag and 32-bit steps.
-#include "AppContext.h"
-#include "TestSupport.h"
-#include "dProgressBox.h"
+#include "core/AppContext.h"
+#include "support/TestSupport.h"
+#include "ui/dProgressBox.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -1,10 +1,10 @@
-#include "AppContext.h"
-#include "IniFile.h"
-#include "Prompt.h"
-#include "QtPrompt.h"
-#include "TestSupport.h"
-#include "cChooseColor.h"
-#include "cFolderDialog.h"
+#include "core/AppContext.h"
+#include "core/IniFile.h"
+#include "core/Prompt.h"
+#include "support/TestSupport.h"
+#include "ui/QtPrompt.h"
+#include "ui/cChooseColor.h"
+#include "ui/cFolderDialog.h"
 
 #include <QApplication>
 #include <QColorDialog>

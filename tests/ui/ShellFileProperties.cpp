@@ -1,6 +1,6 @@
-#include "TestSupport.h"
-#include "cShellExecuteEx.h"
-#include "dFileProperties.h"
+#include "outside/cShellExecuteEx.h"
+#include "support/TestSupport.h"
+#include "ui/dFileProperties.h"
 
 #include <QApplication>
 #include <QCheckBox>

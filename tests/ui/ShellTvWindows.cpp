@@ -1,10 +1,10 @@
 // Window lookups, pick-list lookups and the selectable-name combo.
-#include "Prompt.h"
-#include "TestSupport.h"
-#include "cDatabase.h"
-#include "mShellTv.h"
-#include "mShellTvControls.h"
-#include "mShellTvWindows.h"
+#include "core/Prompt.h"
+#include "data/cDatabase.h"
+#include "data/mShellTv.h"
+#include "support/TestSupport.h"
+#include "ui/mShellTvControls.h"
+#include "ui/mShellTvWindows.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "TestSupport.h"
-#include "cSpinBox.h"
-#include "cUpDown.h"
+#include "support/TestSupport.h"
+#include "ui/cSpinBox.h"
+#include "ui/cUpDown.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

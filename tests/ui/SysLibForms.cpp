@@ -1,9 +1,9 @@
-#include "SysLibForms.h"
-#include "AppContext.h"
-#include "IPostalSearch.h"
-#include "TestSupport.h"
-#include "TvError.h"
-#include "TvFile.h"
+#include "ui/SysLibForms.h"
+#include "core/AppContext.h"
+#include "core/TvError.h"
+#include "core/TvFile.h"
+#include "support/TestSupport.h"
+#include "ui/IPostalSearch.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
-#include "TestSupport.h"
-#include "cTabOrder.h"
+#include "support/TestSupport.h"
+#include "ui/cTabOrder.h"
 
 #include <QApplication>
 #include <QComboBox>

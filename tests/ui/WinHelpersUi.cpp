@@ -1,8 +1,8 @@
-#include "FontHelper.h"
-#include "TestSupport.h"
-#include "mFolderDialog.h"
-#include "mImm32API.h"
-#include "mWin32ApiWidgets.h"
+#include "support/TestSupport.h"
+#include "ui/FontHelper.h"
+#include "ui/mFolderDialog.h"
+#include "ui/mImm32API.h"
+#include "ui/mWin32ApiWidgets.h"
 
 #include <QApplication>
 #include <QFontDatabase>

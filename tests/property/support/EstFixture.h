@@ -1,18 +1,18 @@
 #pragma once
 // Recording fakes of the services the property record's commands call, and a fixture with a property database.
-#include "Clock.h"
-#include "MainDb.h"
-#include "MasterTables.h"
-#include "Prompt.h"
-#include "TestSupport.h"
-#include "cDatabase.h"
-#include "cEstContext.h"
-#include "cEstFormState.h"
-#include "cEstRecord.h"
-#include "cRecordset.h"
-#include "cSQLStringX.h"
-#include "cTransaction.h"
-#include "mLogData.h"
+#include "core/Clock.h"
+#include "core/Prompt.h"
+#include "data/MainDb.h"
+#include "data/MasterTables.h"
+#include "data/cDatabase.h"
+#include "data/cRecordset.h"
+#include "data/cSQLStringX.h"
+#include "data/cTransaction.h"
+#include "data/mLogData.h"
+#include "property/cEstContext.h"
+#include "property/cEstFormState.h"
+#include "property/cEstRecord.h"
+#include "support/TestSupport.h"
 
 #include <QFile>
 

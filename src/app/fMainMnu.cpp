@@ -1,0 +1,562 @@
+#include "app/fMainMnu.h"
+
+#include "app/ISession.h"
+#include "app/cPassWord.h"
+#include "app/fSysVer.h"
+#include "app/mPortalReminder.h"
+#include "app/mWebPage.h"
+#include "core/AppContext.h"
+#include "core/Prompt.h"
+#include "core/SysFile.h"
+#include "core/TvError.h"
+#include "core/TvFile.h"
+#include "core/mShlwVB.h"
+#include "data/mLogData.h"
+#include "data/mShellTv.h"
+#include "ui/FontHelper.h"
+#include "ui/cTabOrder.h"
+#include "ui/dExitBox.h"
+#include "ui/fLogView.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace MainMenuWindows {
+namespace {
+QMap<QString, Opener> &openers()
+{
+    static QMap<QString, Opener> map;
+    return map;
+}
+} // namespace
+
+void Register(const QString &command, Opener opener)
+{
+    openers().insert(command, std::move(opener));
+    if (fMainMnu *menu = fMainMnu::Instance())
+        menu->RefreshCommands();
+}
+
+void Unregister(const QString &command)
+{
+    openers().remove(command);
+    if (fMainMnu *menu = fMainMnu::Instance())
+        menu->RefreshCommands();
+}
+
+bool IsRegistered(const QString &command)
+{
+    return openers().contains(command) && openers().value(command);
+}
+
+Opener Find(const QString &command)
+{
+    return openers().value(command);
+}
+} // namespace MainMenuWindows
+
+namespace {
+QPointer<fMainMnu> &instance()
+{
+    static QPointer<fMainMnu> p;
+    return p;
+}
+
+const QString kNotBuilt = QStringLiteral("未実装");
+const QString kSearch = QStringLiteral("pbSerch");
+
+short unit()
+{
+    return gPixelUnit > 0 ? gPixelUnit : 15;
+}
+int px(int twips)
+{
+    return twips / unit();
+}
+
+struct ButtonDef
+{
+    const char *name;
+    const char *label;
+    int left, top; // twips
+};
+const ButtonDef kButtons[] = {
+    {"pbEstMast", "物件マスタ", 240, 1200},       {"pbTouMast", "棟マスタ", 2400, 1200},
+    {"pbSerch", "物件検索", 4560, 1200},          {"pbAgent", "業者マスタ", 240, 2520},
+    {"pbDataMainte", "データメンテ", 2400, 2520}, {"pbPrint", "一覧表印刷", 4560, 2520},
+    {"pbChirashi", "チラシ印刷", 240, 3840},      {"pbClose", "終了", 4560, 3840},
+};
+constexpr int kButtonWidth = 2025, kButtonHeight = 1065;
+
+// The button pictures carry their labels: "A" while the pointer is over the button, "D" otherwise.
+QIcon buttonPicture(const QString &label, bool active, const QSize &size)
+{
+    QPixmap pm(size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor face = active ? QColor(0xFF, 0xE0, 0xA0) : QColor(0xE8, 0xEC, 0xF4);
+    p.setBrush(face);
+    p.setPen(QColor(0x70, 0x80, 0xA0));
+    p.drawRoundedRect(QRectF(pm.rect()).adjusted(1, 1, -1, -1), 6, 6);
+    p.setPen(active ? QColor(0x80, 0x30, 0x00) : QColor(0x20, 0x30, 0x50));
+    p.setFont(FontHelper::MakeFont(QStringLiteral("ＭＳ Ｐゴシック"), 12, true));
+    p.drawText(pm.rect(), Qt::AlignCenter, label);
+    p.end();
+    return QIcon(pm);
+}
+
+bool commandNeedsWindow(const QString &id)
+{
+    return (id.startsWith(QStringLiteral("pb")) && id != QStringLiteral("pbClose")) ||
+           id == QStringLiteral("ID_Tool_MailSet") || id == QStringLiteral("ID_Tool_TemplateModelSet") ||
+           id == QStringLiteral("ID_Tool_EnvironmentSet");
+}
+
+QString selectNumber()
+{
+    return gSession ? gSession->SelectNumber() : AppContext::SelectNumber();
+}
+void setSelectNumber(const QString &s)
+{
+    if (gSession)
+        gSession->SetSelectNumber(s);
+    else
+        AppContext::SetSelectNumber(s);
+}
+} // namespace
+
+fMainMnu *fMainMnu::Instance()
+{
+    return instance();
+}
+
+fMainMnu::fMainMnu(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("fMainMnu"));
+    setWindowTitle(QStringLiteral("メインメニュー"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFont(FontHelper::MakeFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    instance() = this;
+    buildControls();
+    buildMenu();
+    RefreshCommands();
+    // The end of the desktop session unloads without asking.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { m_closeByCode = true; });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        m_closeByCode = true;
+        if (!m_unloaded)
+            Form_Unload();
+    });
+}
+
+fMainMnu::~fMainMnu()
+{
+    // A window the menu owns goes with it after this body: it must not call back into what is gone by then.
+    for (auto it = m_watched.keyBegin(); it != m_watched.keyEnd(); ++it) {
+        disconnect(*it, nullptr, this, nullptr);
+        (*it)->removeEventFilter(this);
+    }
+    m_watched.clear();
+    if (instance() == this)
+        instance() = nullptr;
+}
+
+void fMainMnu::buildControls()
+{
+    const QSize size(px(kButtonWidth), px(kButtonHeight));
+    for (const ButtonDef &d : kButtons) {
+        const QString name = QString::fromLatin1(d.name);
+        const QString label = QString::fromUtf8(d.label);
+        auto *b = new QPushButton(this);
+        b->setObjectName(name);
+        b->setAccessibleName(label);
+        b->setGeometry(px(d.left), px(d.top), size.width(), size.height());
+        b->setIconSize(size - QSize(4, 4));
+        b->setFlat(true);
+        b->installEventFilter(this);
+        ImageList1.insert(label + u'A', buttonPicture(label, true, size - QSize(4, 4)));
+        ImageList1.insert(label + u'D', buttonPicture(label, false, size - QSize(4, 4)));
+        m_buttons.insert(name, b);
+        m_labels.insert(name, label);
+        SetButtonPicture(b, label + u'D');
+        if (name == QStringLiteral("pbClose"))
+            connect(b, &QPushButton::clicked, this, &fMainMnu::ConfirmExit);
+        else
+            connect(b, &QPushButton::clicked, this, [this, name] { openWindow(name); });
+    }
+    SbMainMnu = new QStatusBar(this);
+    SbMainMnu->setObjectName(QStringLiteral("SbMainMnu"));
+    const int width = px(4560 + kButtonWidth + 240);
+    const int height = px(3840 + kButtonHeight + 240);
+    SbMainMnu->setGeometry(0, height, width, 20);
+    setFixedSize(width, height + 20);
+    SetupTabOrder();
+}
+
+void fMainMnu::buildMenu()
+{
+    SSActiveToolBars1 = new QMenuBar(this);
+    SSActiveToolBars1->setObjectName(QStringLiteral("SSActiveToolBars1"));
+    SSActiveToolBars1->setNativeMenuBar(false);
+    auto add = [this](QMenu *menu, const char *id, const QString &caption) {
+        QAction *a = menu->addAction(caption);
+        a->setObjectName(QString::fromLatin1(id));
+        const QString toolId = a->objectName();
+        connect(a, &QAction::triggered, this, [this, toolId] { MenuCommand(toolId); });
+        m_actions.insert(toolId, a);
+        return a;
+    };
+    QMenu *file = SSActiveToolBars1->addMenu(QStringLiteral("ファイル(&F)"));
+    file->setObjectName(QStringLiteral("ID_File"));
+    add(file, "ID_File_Close", QStringLiteral("の終了(&C)"));
+
+    QMenu *tool = SSActiveToolBars1->addMenu(QStringLiteral("ツール(&T)"));
+    tool->setObjectName(QStringLiteral("ID_Tool"));
+    tool->setToolTipsVisible(true);
+    add(tool, "ID_Tool_MailSet", QStringLiteral("ひな形・署名(&M)"));
+    add(tool, "ID_Tool_TemplateModelSet", QStringLiteral("メールテンプレート設定(&T)"));
+    tool->addSeparator();
+    add(tool, "ID_Tool_EnvironmentSet", QStringLiteral("環境設定(&E)"));
+    tool->addSeparator();
+    add(tool, "ID_Tool_PasWord", QStringLiteral("パスワード(&P)"));
+    add(tool, "ID_Tool_OwnerPassWord", QStringLiteral("オーナーパスワード(&O)"));
+    tool->addSeparator();
+    add(tool, "ID_Tool_LogDisp", QStringLiteral("ログ表示(&L)"));
+
+    QMenu *help = SSActiveToolBars1->addMenu(QStringLiteral("ヘルプ(&H)"));
+    help->setObjectName(QStringLiteral("ID_Help"));
+    QMenu *online = help->addMenu(QStringLiteral("Tavro ｵﾝﾗｲﾝ(&D)"));
+    online->setObjectName(QStringLiteral("ID_Help_Online"));
+    add(online, "ID_Help_Online_Technique", QStringLiteral("テクニック集(&T)"));
+    add(online, "ID_Help_Online_Download", QStringLiteral("最新版ダウンロード(&L)"));
+    add(online, "ID_Help_Online_Remote", QStringLiteral("リモート・サポート(&R)"));
+    help->addSeparator();
+    add(help, "ID_Help_Manual", QStringLiteral("ユーザーズマニュアル(&M)"));
+    help->addSeparator();
+    add(help, "ID_Help_Version", QStringLiteral("バージョン情報(&V)"));
+    // Sized once its menus are in, so the bar is as tall as its captions.
+    SSActiveToolBars1->setGeometry(0, 0, width(), SSActiveToolBars1->sizeHint().height());
+}
+
+void fMainMnu::RefreshCommands()
+{
+    auto apply = [](QObject *o, bool on) {
+        if (auto *w = qobject_cast<QWidget *>(o)) {
+            w->setEnabled(on);
+            w->setToolTip(on ? QString() : kNotBuilt);
+        } else if (auto *a = qobject_cast<QAction *>(o)) {
+            a->setEnabled(on);
+            a->setToolTip(on ? a->text().remove(u'&') : kNotBuilt);
+        }
+    };
+    for (auto it = m_buttons.cbegin(); it != m_buttons.cend(); ++it)
+        if (commandNeedsWindow(it.key()))
+            apply(it.value(), MainMenuWindows::IsRegistered(it.key()));
+    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it)
+        if (commandNeedsWindow(it.key()))
+            apply(it.value(), MainMenuWindows::IsRegistered(it.key()));
+}
+
+void fMainMnu::SetupTabOrder()
+{
+    m_tabOrder = new cTabOrder(this);
+    m_tabOrder->SetEnterFilter(false);
+    m_tabOrder->SetTargetForm(this);
+    m_tabOrder->DisableTabs();
+    for (const char *name : {"pbEstMast", "pbSerch", "pbPrint", "pbChirashi", "pbAgent", "pbDataMainte", "pbClose"})
+        m_tabOrder->SetTab(m_buttons.value(QString::fromLatin1(name)));
+    // The building master is reached by the mouse only.
+    m_buttons.value(QStringLiteral("pbTouMast"))->setFocusPolicy(Qt::ClickFocus);
+}
+
+void fMainMnu::SetButtonPicture(QPushButton *button, const QString &key)
+{
+    // A picture the list lacks leaves the button as it is.
+    const auto it = ImageList1.constFind(key);
+    if (button && it != ImageList1.cend())
+        button->setIcon(it.value());
+}
+
+void fMainMnu::Load()
+{
+    if (gMainMenuLeft > -300 || gMainMenuTop > -300)
+        move(gMainMenuLeft > -300 ? px(gMainMenuLeft) : x(), gMainMenuTop > -300 ? px(gMainMenuTop) : y());
+    mPortalReminder::CheckAtStart();
+    if (QAction *a = m_actions.value(QStringLiteral("ID_File_Close")))
+        a->setText(QStringLiteral("Tavro-Mizen") + QStringLiteral("の終了(&C)"));
+    show();
+}
+
+void fMainMnu::Show()
+{
+    setEnabled(true);
+    show();
+    raise();
+    activateWindow();
+}
+
+void fMainMnu::SetMenuEnabled(bool enabled)
+{
+    if (!enabled) {
+        setCursor(Qt::WaitCursor);
+        SSActiveToolBars1->setEnabled(false);
+        setEnabled(false);
+    } else {
+        setEnabled(true);
+        SSActiveToolBars1->setEnabled(true);
+        unsetCursor();
+    }
+}
+
+void fMainMnu::ConfirmExit()
+{
+    if (!dExitBox::ShowBox(this, gSystemName))
+        return;
+    unloadNow();
+}
+
+void fMainMnu::unloadNow()
+{
+    m_closeByCode = true;
+    close();
+}
+
+namespace {
+// A window that fails to open reports its error here; the menu stays as it was.
+QWidget *runOpener(const MainMenuWindows::Opener &opener, QWidget *owner)
+{
+    QWidget *w = nullptr;
+    Err::Catch([&] { w = opener(owner); }, [](const TvError &e) { Prompt::MsgBox(Err::InfoText(e), Mb::Critical); });
+    return w;
+}
+} // namespace
+
+void fMainMnu::openWindow(const QString &command)
+{
+    const MainMenuWindows::Opener opener = MainMenuWindows::Find(command);
+    if (!opener)
+        return;
+    SetMenuEnabled(false);
+    const bool search = command == kSearch;
+    if (search) {
+        m_savedSelectNumber = selectNumber();
+        setSelectNumber(QString());
+        m_buttons.value(kSearch)->setProperty("Tag", QStringLiteral("LOAD"));
+    }
+    QWidget *w = runOpener(opener, this);
+    if (w) {
+        watchWindow(w, true);
+        hide();
+    } else if (search) {
+        setSelectNumber(m_savedSelectNumber);
+        m_buttons.value(kSearch)->setProperty("Tag", QString());
+    }
+    SetMenuEnabled(true);
+}
+
+void fMainMnu::watchWindow(QWidget *window, bool takesPlace)
+{
+    m_watched.insert(window, takesPlace);
+    window->installEventFilter(this);
+    connect(window, &QObject::destroyed, this, [this](QObject *o) {
+        if (!m_watched.contains(o))
+            return;
+        const bool takesPlace = m_watched.take(o);
+        if (takesPlace)
+            Show();
+        else
+            setEnabled(true);
+    });
+}
+
+void fMainMnu::windowGone(QWidget *window)
+{
+    if (!m_watched.contains(window) || window->isVisible())
+        return;
+    const bool takesPlace = m_watched.take(window);
+    window->removeEventFilter(this);
+    if (takesPlace)
+        Show();
+    else
+        setEnabled(true);
+}
+
+bool fMainMnu::checkRights(const QString &title)
+{
+    setCursor(Qt::WaitCursor);
+    const bool allowed = !gSession || gSession->CheckFormAccessAuthority();
+    unsetCursor();
+    if (!allowed)
+        Prompt::MsgBox(QStringLiteral("選択する権限がありません。"), Mb::Critical, title);
+    return allowed;
+}
+
+bool fMainMnu::checkProgramPassword()
+{
+    if (!gPassWord)
+        return false;
+    qint16 purpose = 0;
+    return gPassWord->ShowInput(purpose) == -1;
+}
+
+void fMainMnu::MenuCommand(const QString &id)
+{
+    if (id == QStringLiteral("ID_File_Close")) {
+        ConfirmExit();
+    } else if (id == QStringLiteral("ID_Tool_MailSet") || id == QStringLiteral("ID_Tool_EnvironmentSet")) {
+        if (id == QStringLiteral("ID_Tool_EnvironmentSet") && !checkProgramPassword())
+            return;
+        const MainMenuWindows::Opener opener = MainMenuWindows::Find(id);
+        if (!opener)
+            return;
+        if (QWidget *w = runOpener(opener, this)) {
+            setEnabled(false);
+            watchWindow(w, false);
+        }
+    } else if (id == QStringLiteral("ID_Tool_TemplateModelSet")) {
+        if (const MainMenuWindows::Opener opener = MainMenuWindows::Find(id))
+            runOpener(opener, this);
+    } else if (id == QStringLiteral("ID_Tool_PasWord") || id == QStringLiteral("ID_Tool_OwnerPassWord")) {
+        const bool owner = id == QStringLiteral("ID_Tool_OwnerPassWord");
+        if (!checkRights(owner ? QStringLiteral("オーナーパスワード") : QStringLiteral("パスワード")))
+            return;
+        if (gPassWord) {
+            gPassWord->SetMode(owner ? 1 : 0);
+            gPassWord->ShowSetup();
+        }
+    } else if (id == QStringLiteral("ID_Tool_LogDisp")) {
+        if (!checkRights(QStringLiteral("ログ表示")) || !checkProgramPassword())
+            return;
+        openLogView();
+    } else if (id == QStringLiteral("ID_Help_Online_Technique")) {
+        openOnline(QStringLiteral("テクニック集"), int(mWebPage::Page::Technique));
+    } else if (id == QStringLiteral("ID_Help_Online_Download")) {
+        openOnline(QStringLiteral("最新版ダウンロード"), int(mWebPage::Page::Download));
+        if (dExitBox::ShowBox(this, gSystemName))
+            unloadNow();
+    } else if (id == QStringLiteral("ID_Help_Online_Remote")) {
+        openOnline(QStringLiteral("リモート・サポート"), int(mWebPage::Page::Remote));
+    } else if (id == QStringLiteral("ID_Help_Manual")) {
+        openManual();
+    } else if (id == QStringLiteral("ID_Help_Version")) {
+        fSysVer::ShowInformation();
+    }
+}
+
+void fMainMnu::openLogView()
+{
+    SetMenuEnabled(false);
+    hide();
+    auto *viewer = new fLogView(this);
+    viewer->show();
+    SetMenuEnabled(true);
+}
+
+void fMainMnu::openOnline(const QString &action, int page)
+{
+    mLogData::WriteLog(gLoggingEnabled, action, QStringLiteral("Tavroオンライン"));
+    mWebPage::Open(mWebPage::Address(mWebPage::Page(page)));
+}
+
+void fMainMnu::openManual()
+{
+    const QString path = mShlwVB::AddBackslash(gAppPath) + QStringLiteral("B_help/UsersManualQ7Kap.pdf");
+    const QString title = QStringLiteral("ユーザーズマニュアル");
+    if (!QFileInfo(path).isFile()) {
+        Prompt::MsgBox(QStringLiteral("ユーザーズマニュアルが見つかりません。"), Mb::Exclamation, title);
+        return;
+    }
+    if (mShellTv::GetPdfOpenCommand().isEmpty()) {
+        Prompt::MsgBox(QStringLiteral("PDF文書を開けません。"), Mb::Exclamation, title);
+        return;
+    }
+    mShellTv::OpenPdf(path);
+}
+
+bool fMainMnu::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate) {
+        QPushButton *search = m_buttons.value(kSearch);
+        if (search && !search->property("Tag").toString().isEmpty()) {
+            setSelectNumber(m_savedSelectNumber);
+            search->setProperty("Tag", QString());
+        }
+    }
+    return QWidget::event(e);
+}
+
+bool fMainMnu::eventFilter(QObject *watched, QEvent *e)
+{
+    if (auto *b = qobject_cast<QPushButton *>(watched); b && m_labels.contains(b->objectName())) {
+        if (e->type() == QEvent::Enter)
+            SetButtonPicture(b, m_labels.value(b->objectName()) + u'A');
+        else if (e->type() == QEvent::Leave)
+            SetButtonPicture(b, m_labels.value(b->objectName()) + u'D');
+    } else if (m_watched.contains(watched) && (e->type() == QEvent::Close || e->type() == QEvent::Hide)) {
+        // Decided once the close has run: a window that refused to close keeps the menu away.
+        QPointer<QWidget> w(static_cast<QWidget *>(watched));
+        QTimer::singleShot(0, this, [this, w] {
+            if (w)
+                windowGone(w);
+        });
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void fMainMnu::closeEvent(QCloseEvent *e)
+{
+    if (m_unloaded) {
+        e->accept();
+        return;
+    }
+    if (!m_closeByCode && !dExitBox::ShowBox(this, gSystemName)) {
+        e->ignore();
+        return;
+    }
+    Form_Unload();
+    e->accept();
+}
+
+void fMainMnu::Form_Unload()
+{
+    m_unloaded = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!isMinimized()) {
+        // Twips in 16 bits; a place beyond them keeps the stored value.
+        const int left = pos().x() * unit();
+        const int top = pos().y() * unit();
+        if (left > -300 && left <= 32767)
+            gMainMenuLeft = short(left);
+        if (top > -300 && top <= 32767)
+            gMainMenuTop = short(top);
+    }
+    const QString sysDat = gAppPath + QStringLiteral("B_system/B_SysDat") + selectNumber() + QStringLiteral(".ini");
+    TvFile::WriteMenuSettings(sysDat);
+    SysFile::SaveHomepageSettings();
+    TvFile::WriteWindowPlacements(gAppPath + QStringLiteral("B_system/") + gComputerName +
+                                  QStringLiteral("B_WinDat.ini"));
+    gPassWord.reset();
+    delete m_tabOrder;
+    m_tabOrder = nullptr;
+    if (instance() == this)
+        instance() = nullptr;
+    mLogData::WriteLog(gLoggingEnabled, QStringLiteral("LogOut"), QStringLiteral("--------------------"));
+    gSession.reset();
+    QApplication::restoreOverrideCursor();
+}
+
+QWidget *CreateMainMenu()
+{
+    auto *menu = new fMainMnu;
+    menu->Load();
+    return menu;
+}
