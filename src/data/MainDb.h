@@ -4,7 +4,9 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -62,6 +64,10 @@ public:
     int Begin();
     void Commit(int level);
     void Rollback(int level);
+    // Work that must follow only a stored change (a log row in another file, which cannot join the transaction):
+    // inside a transaction it runs after the outermost commit succeeds and is dropped when its level rolls back;
+    // outside one it runs at once.
+    void AfterCommit(std::function<void()> work);
 
 private:
     QString m_path;
@@ -72,6 +78,13 @@ private:
     QHash<QString, sqlite3_stmt *> m_native;
     int m_depth = 0;
     std::unique_ptr<QElapsedTimer> m_busyClock;
+    struct Deferred
+    {
+        int depth; // the nesting depth it was registered at
+        std::function<void()> work;
+    };
+    std::vector<Deferred> m_afterCommit;
+    void dropDeferred(int depth);
     void clearCache();
     static int busyHandler(void *self, int count);
 };
@@ -81,6 +94,8 @@ namespace MainDb {
 QString MainDbPath();
 // The main database's shared connection; creates a missing database from the schema and opens it on first use.
 std::shared_ptr<cConnection> Acquire();
+// The main database's shared connection when it is open, without opening it.
+std::shared_ptr<cConnection> Current();
 // Drops the cached connection (after the file was replaced, or at the end of the program). Handles still open keep
 // theirs until they close.
 void CloseConnection();

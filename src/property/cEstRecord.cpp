@@ -280,7 +280,9 @@ qint32 cEstRecord::GetNewBukkenNo()
         if (n == -1)
             Prompt::MsgBox(QStringLiteral("共通定義マスタが異常です！！"), Mb::Critical, kRegisterTitle);
         return n;
-    } catch (const TvError &) {
+    } catch (const TvError &e) {
+        // A save that cannot take its number is a failed save and says so like every other.
+        Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation, QString());
         return -1;
     }
 }
