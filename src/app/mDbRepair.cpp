@@ -186,6 +186,7 @@ struct Found
     quint32 root = 0; // 0: unknown
     ColumnInfo columns;
     bool readable = false; // SQLite read it to its end: an empty table is empty, not lost
+    bool lostPages = false; // its tree leads to pages that cannot be read
     QMap<qint64, QList<Value>> rows;
     QSet<qint64> seen; // every rowid met, also of rows that could not be read
 };
@@ -332,7 +333,7 @@ Damaged readDamaged(const QString &path, const std::function<void()> &pumpEvents
         walkTable(src, t);
         if (pages.IsValid() && t.root > 1) {
             QList<quint32> leaves;
-            pages.Walk(t.root, owned, leaves);
+            t.lostPages = pages.Walk(t.root, owned, leaves);
             leavesOf.insert(t.name, leaves);
         }
         if (pumpEvents)
@@ -345,16 +346,22 @@ Damaged readDamaged(const QString &path, const std::function<void()> &pumpEvents
                 pages.ReadLeaf(p, leaves, overflow);
             addPageRows(t, leaves);
         }
-        QHash<qsizetype, QString> byWidth;
-        QSet<qsizetype> shared;
-        for (const Found &t : std::as_const(tables)) {
-            const qsizetype w = t.columns.names.size();
-            if (w == 0)
-                continue;
-            if (byWidth.contains(w))
-                shared.insert(w);
-            byWidth.insert(w, t.name);
-        }
+        // A leaf is given to the table of its width; where several tables share a width, to the one of them
+        // whose tree lost pages, when it is only one.
+        QHash<qsizetype, QStringList> byWidth;
+        for (const Found &t : std::as_const(tables))
+            if (!t.columns.names.isEmpty())
+                byWidth[t.columns.names.size()] << t.name;
+        const auto ownerOf = [&](qsizetype width) -> QString {
+            const QStringList candidates = byWidth.value(width);
+            if (candidates.size() == 1)
+                return candidates.first();
+            QStringList damaged;
+            for (const QString &name : candidates)
+                if (tables[name].lostPages || tables[name].root == 0)
+                    damaged << name;
+            return damaged.size() == 1 ? damaged.first() : QString();
+        };
         const QSet<quint32> freed = pages.FreelistPages();
         for (quint32 p = 2; p <= pages.PageCount(); ++p) {
             if (owned.contains(p) || freed.contains(p) || overflow.contains(p) || !pages.IsTableLeaf(p))
@@ -367,9 +374,10 @@ Damaged readDamaged(const QString &path, const std::function<void()> &pumpEvents
             const qsizetype w = leaves.rows.first().values.size();
             const bool oneWidth = std::all_of(leaves.rows.cbegin(), leaves.rows.cend(),
                                               [w](const Row &r) { return r.values.size() == w; });
-            if (!oneWidth || shared.contains(w) || !byWidth.contains(w))
+            const QString owner = oneWidth ? ownerOf(w) : QString();
+            if (owner.isEmpty())
                 continue;
-            addPageRows(tables[byWidth.value(w)], leaves);
+            addPageRows(tables[owner], leaves);
             overflow.unite(spill);
         }
     }
@@ -420,7 +428,10 @@ qint64 carryRows(cConnection &dst, Found &t)
 {
     if (!t.readable && t.rows.isEmpty())
         return 0; // nothing read: the new table keeps the rows a new database starts with
-    const QStringList target = columnsOf(dst.Handle(), t.name).names;
+    const ColumnInfo targetInfo = columnsOf(dst.Handle(), t.name);
+    const QStringList &target = targetInfo.names;
+    // A table whose key is the rowid carries it in that column; others keep their rowids as they were.
+    const bool withRowid = targetInfo.rowidAlias < 0;
     if (t.columns.names.isEmpty())
         t.columns = columnsOf(dst.Handle(), t.name);
     // Positions of the damaged file's columns that the new table has.
@@ -436,7 +447,11 @@ qint64 carryRows(cConnection &dst, Found &t)
     const auto statementFor = [&](qsizetype width) -> sqlite3_stmt * {
         if (sqlite3_stmt *st = statements.value(width))
             return st;
-        QStringList cols{QStringLiteral("rowid")}, marks{QStringLiteral("?")};
+        QStringList cols, marks;
+        if (withRowid) {
+            cols << QStringLiteral("rowid");
+            marks << QStringLiteral("?");
+        }
         for (const int p : std::as_const(positions))
             if (p < width) {
                 cols << quoted(t.columns.names[p]);
@@ -460,8 +475,9 @@ qint64 carryRows(cConnection &dst, Found &t)
             sqlite3_stmt *ins = statementFor(std::min<qsizetype>(values.size(), t.columns.names.size()));
             sqlite3_reset(ins);
             sqlite3_clear_bindings(ins);
-            sqlite3_bind_int64(ins, 1, it.key());
-            int at = 2;
+            int at = 1;
+            if (withRowid)
+                sqlite3_bind_int64(ins, at++, it.key());
             for (const int p : std::as_const(positions))
                 if (p < values.size())
                     bind(ins, at++, values[p]);

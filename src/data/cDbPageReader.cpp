@@ -94,9 +94,10 @@ const QByteArray *cDbPageReader::page(quint32 number)
     return &*m_cache.insert(number, bytes);
 }
 
-void cDbPageReader::Walk(quint32 root, QSet<quint32> &treePages, QList<quint32> &tableLeaves,
+bool cDbPageReader::Walk(quint32 root, QSet<quint32> &treePages, QList<quint32> &tableLeaves,
                          QList<quint32> *indexPages)
 {
+    bool damaged = false;
     struct Step
     {
         quint32 page;
@@ -108,18 +109,20 @@ void cDbPageReader::Walk(quint32 root, QSet<quint32> &treePages, QList<quint32> 
         if (s.depth > kMaxDepth || treePages.contains(s.page))
             continue;
         const QByteArray *pg = page(s.page);
-        if (!pg)
+        if (!pg) {
+            damaged = true;
             continue;
+        }
         const char *p = pg->constData();
         const int h = headerOffset(s.page);
         const int type = quint8(p[h]);
         const bool interior = type == kInteriorTable || type == kInteriorIndex;
-        if (!interior && type != kLeafTable && type != kLeafIndex)
-            continue;
         const quint32 cells = be16(p + h + 3);
         const int pointers = h + (interior ? 12 : 8);
-        if (pointers + qint64(cells) * 2 > m_usable)
+        if ((!interior && type != kLeafTable && type != kLeafIndex) || pointers + qint64(cells) * 2 > m_usable) {
+            damaged = true;
             continue;
+        }
         treePages.insert(s.page);
         if (type == kLeafTable)
             tableLeaves << s.page;
@@ -134,6 +137,7 @@ void cDbPageReader::Walk(quint32 root, QSet<quint32> &treePages, QList<quint32> 
                 todo.append({be32(p + at), s.depth + 1});
         }
     }
+    return damaged;
 }
 
 QSet<quint32> cDbPageReader::FreelistPages()

@@ -40,8 +40,8 @@ public:
     quint32 PageCount() const { return m_pageCount; }
 
     // Every page of the tree under root (interior and leaf, damaged pages left out), its table leaves and, when
-    // asked, its index pages.
-    void Walk(quint32 root, QSet<quint32> &treePages, QList<quint32> &tableLeaves,
+    // asked, its index pages. True when a page of the tree could not be read.
+    bool Walk(quint32 root, QSet<quint32> &treePages, QList<quint32> &tableLeaves,
               QList<quint32> *indexPages = nullptr);
     // The rowids an index page's entries point to (the last value of each entry).
     void IndexRowids(quint32 page, QSet<qint64> &out);
