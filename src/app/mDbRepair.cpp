@@ -185,7 +185,7 @@ struct Found
     QString sql;      // the catalogue's text, only ever checked, never run as it stands
     quint32 root = 0; // 0: unknown
     ColumnInfo columns;
-    bool readable = false; // SQLite read it to its end: an empty table is empty, not lost
+    bool readable = false;  // SQLite read it to its end: an empty table is empty, not lost
     bool lostPages = false; // its tree leads to pages that cannot be read
     QMap<qint64, QList<Value>> rows;
     QSet<qint64> seen; // every rowid met, also of rows that could not be read
@@ -434,6 +434,8 @@ qint64 carryRows(cConnection &dst, Found &t)
     const bool withRowid = targetInfo.rowidAlias < 0;
     if (t.columns.names.isEmpty())
         t.columns = columnsOf(dst.Handle(), t.name);
+    // A rowid key read from a page is stored as Null; the row's number is its value.
+    const int aliasAt = withRowid ? -1 : int(t.columns.names.indexOf(target[targetInfo.rowidAlias]));
     // Positions of the damaged file's columns that the new table has.
     QList<int> positions;
     for (int i = 0; i < t.columns.names.size(); ++i)
@@ -478,9 +480,14 @@ qint64 carryRows(cConnection &dst, Found &t)
             int at = 1;
             if (withRowid)
                 sqlite3_bind_int64(ins, at++, it.key());
-            for (const int p : std::as_const(positions))
-                if (p < values.size())
+            for (const int p : std::as_const(positions)) {
+                if (p >= values.size())
+                    continue;
+                if (p == aliasAt && values[p].type == SQLITE_NULL)
+                    sqlite3_bind_int64(ins, at++, it.key());
+                else
                     bind(ins, at++, values[p]);
+            }
             const int rc = sqlite3_step(ins);
             if (rc != SQLITE_DONE)
                 dst.RaiseCode(rc, QString::fromUtf8(sqlite3_errmsg(dst.Handle())), QString::fromUtf8(sqlite3_sql(ins)),
