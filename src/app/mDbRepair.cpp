@@ -562,7 +562,28 @@ Result Rebuild(const QString &source, const QString &target, const std::function
     removeFile(target + QStringLiteral("-journal"));
     removeFile(target);
     MainDb::CreateDatabaseFile(target);
-    Damaged damaged = readDamaged(source, pumpEvents);
+    Damaged damaged;
+    const int pageSize = cDbPageReader(source).PageSize();
+    const qint64 size = QFileInfo(source).size();
+    if (pageSize > 0 && size % pageSize != 0) {
+        // SQLite reads a page cut off by the end of the file as if the rest were zeros, which would carry rows with
+        // their ends zeroed: the rows are read from a copy without that page.
+        const QString whole = target + QStringLiteral("-source");
+        QFile::remove(whole);
+        if (!QFile::copy(source, whole) || !QFile::resize(whole, size - size % pageSize)) {
+            QFile::remove(whole);
+            fileError(whole);
+        }
+        try {
+            damaged = readDamaged(whole, pumpEvents);
+        } catch (...) {
+            QFile::remove(whole);
+            throw;
+        }
+        QFile::remove(whole);
+    } else {
+        damaged = readDamaged(source, pumpEvents);
+    }
     Result result;
     cConnection dst(target, false);
     const int level = dst.Begin();

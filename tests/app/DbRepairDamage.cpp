@@ -187,6 +187,7 @@ TEST_P(DamagedRegister, CarriesEveryReadableRowAndSwapsInNothingEmpty)
     const qint64 properties = rowsLeft(kCounted[0], lost), agents = rowsLeft(kCounted[1], lost),
                  buildings = rowsLeft(kCounted[2], lost);
     const bool nothing = d == Damage::Empty || properties + agents + buildings == 0;
+    RecordProperty("properties", int(properties));
 
     auto &script = TestSupport::Script();
     script.Expect(QStringLiteral("データベース破損"), Mb::OK);

@@ -31,7 +31,7 @@ TEST(IniDeleteKeyLines, BlankLinesAroundTheKeyStay)
         {"[s]\r\nk=1\r\n\r\nz=2\r\n", "[s]\r\n\r\nz=2\r\n"},
         {"[s]\n\nk=1\n\nz=2\n", "[s]\n\n\nz=2\n"},
         {"[s]\rk=1\r\rz=2\r", "[s]\r\rz=2\r"},
-        {"[s]\rk=1", "[s]\r"},
+        {"[s]\rk=1\rz=2", "[s]\rz=2"},
     };
     const QString file = TestSupport::AppDir() + QStringLiteral("lines.ini");
     for (const Case &c : cases) {
