@@ -5,6 +5,7 @@
 #include "core/TvError.h"
 #include "core/cLogger.h"
 #include "data/MainDb.h"
+#include "data/cStatement.h"
 #include "data/cTransaction.h"
 #include "data/mDbFile.h"
 
@@ -210,19 +211,12 @@ void cCreateUserDatabase::Compact()
             {
                 // VACUUM INTO writes a complete, compacted copy; the original is not touched.
                 cDatabase db = mDbFile::OpenFile(m_userPath);
-                sqlite3 *h = db.Connection()->Handle();
-                sqlite3_stmt *st = nullptr;
-                int rc = sqlite3_prepare_v2(h, "VACUUM INTO ?", -1, &st, nullptr);
-                if (rc == SQLITE_OK) {
-                    const QByteArray t = QFile::encodeName(target);
-                    sqlite3_bind_text(st, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-                    rc = sqlite3_step(st);
-                }
-                const QString msg = QString::fromUtf8(sqlite3_errmsg(h));
-                sqlite3_finalize(st);
-                if (rc != SQLITE_DONE) {
+                try {
+                    cStatement(*db.Connection(), QStringLiteral("VACUUM INTO ?"), {target}, cConnection::Access::Write)
+                        .Exec();
+                } catch (...) {
                     QFile::remove(target);
-                    db.Connection()->RaiseCode(rc, msg, QStringLiteral("VACUUM INTO"), cConnection::Access::Write);
+                    throw;
                 }
             }
             if (gBeforeSwap)
