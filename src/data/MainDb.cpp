@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -28,6 +29,15 @@ std::shared_ptr<cConnection> gMain;
 QString gPassword = QStringLiteral("k8pq2mfyrh");
 int gBusyTimeoutMs = 10000;
 std::atomic<int> gSerial{0};
+
+// A kept statement reports the columns it was prepared with until its next step; after our own CREATE, DROP or ALTER
+// none is kept, so no caller reads a table's old columns.
+bool changesSchema(const QString &sql)
+{
+    static const QRegularExpression ddl(QStringLiteral(R"(^\s*(CREATE|DROP|ALTER)\b)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return ddl.match(sql).hasMatch();
+}
 
 QString detailOf(const QString &message, const QString &sql)
 {
@@ -189,6 +199,10 @@ void cConnection::give(const QString &sql, sqlite3_stmt *st, bool keep)
         return;
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
+    if (changesSchema(sql)) {
+        clearCache();
+        keep = false;
+    }
     if (!keep || m_idle.contains(sql)) {
         sqlite3_finalize(st);
         return;
@@ -222,6 +236,8 @@ void cConnection::ExecRaw(const QString &sql, Access access)
         sqlite3_free(msg);
         RaiseCode(rc, text, sql, access);
     }
+    if (changesSchema(sql))
+        clearCache();
 }
 
 void cConnection::Raise(const QSqlError &error, const QString &sql, Access access) const

@@ -245,3 +245,20 @@ TEST(StatementPath, SchemaFailuresMapLikeEveryOtherStatement)
     Schema::CreateDataSetTables(db.Connection()->Db(), QStringLiteral("7"));
     EXPECT_GT(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE '%7'")).toInt(), 0);
 }
+
+// A statement kept from before our own ALTER TABLE would report the table's old columns until its next step.
+TEST(StatementPath, KeptStatementsFollowOurOwnSchemaChanges)
+{
+    cDatabase db = OpenMain();
+    db.Execute(QStringLiteral("CREATE TABLE 作業表 (a INTEGER)"));
+    db.Execute(QStringLiteral("INSERT INTO 作業表 (a) VALUES (1)"));
+    EXPECT_EQ(db.OpenRecordset(QStringLiteral("作業表")).FieldCount(), 1);
+    db.Execute(QStringLiteral("ALTER TABLE 作業表 ADD COLUMN b TEXT DEFAULT 'x'"));
+    cRecordset rs = db.OpenRecordset(QStringLiteral("作業表"));
+    ASSERT_EQ(rs.FieldCount(), 2);
+    EXPECT_EQ(rs.Text(QStringLiteral("b")), QStringLiteral("x"));
+    rs.Edit();
+    rs.SetField(QStringLiteral("b"), QStringLiteral("y"));
+    rs.Update();
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT b FROM 作業表")).toString(), QStringLiteral("y"));
+}
