@@ -7,6 +7,7 @@
 #include "core/cPrivateProfile.h"
 #include "core/mShlwVB.h"
 #include "data/MainDb.h"
+#include "data/SchemaVersion.h"
 #include "data/SqlFunctions.h"
 
 #include <QCoreApplication>
@@ -184,6 +185,7 @@ void createTable(LogConnection &c)
     for (const QString &name : mLogData::Columns())
         cols << quoted(name) + QStringLiteral(" TEXT");
     c.Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS LogData (%1)").arg(cols.join(QStringLiteral(", "))));
+    c.Exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion::kLogVersion));
 }
 
 void createLogFile(const QString &path)
@@ -200,6 +202,8 @@ void showError(const QString &lead, const TvError &e, const QString &title)
 
 void insertRow(const QString &path, const QVariantList &values)
 {
+    SchemaVersion::Ensure(path, SchemaVersion::LogDatabase(),
+                          gLogErrMode ? SchemaVersion::Notice::Show : SchemaVersion::Notice::Quiet);
     LogConnection c(path, Access::Write);
     QSqlQuery q = c.Prepare(insertSql());
     c.Run(q, values);
@@ -500,7 +504,11 @@ struct cLogReader::Impl
     LogConnection conn;
 };
 
-cLogReader::cLogReader(const QString &path) : d(new Impl(path)) {}
+cLogReader::cLogReader(const QString &path)
+{
+    SchemaVersion::Ensure(path, SchemaVersion::LogDatabase());
+    d = new Impl(path);
+}
 
 cLogReader::~cLogReader()
 {
