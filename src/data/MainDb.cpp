@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/TvError.h"
 #include "data/Schema.h"
+#include "data/SchemaVersion.h"
 #include "data/SqlFunctions.h"
 #include "data/cStatement.h"
 
@@ -313,7 +314,7 @@ std::shared_ptr<cConnection> Acquire()
     gMain.reset();
     if (!QFileInfo::exists(path))
         CreateDatabaseFile(path);
-    gMain = std::make_shared<cConnection>(path, true);
+    gMain = SchemaVersion::Open(path, true, SchemaVersion::MainDatabase());
     static const bool closesAtExit = [] {
         // The connection must go before Qt unloads its SQL driver.
         qAddPostRoutine(CloseConnection);

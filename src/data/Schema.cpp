@@ -337,6 +337,20 @@ QString SqlType(const ColumnDef &c)
     return u"INTEGER"_qs;
 }
 
+QString ColumnSql(const ColumnDef &c, bool autoNumberKey)
+{
+    QString def = Quote(c.name) + u' ' + SqlType(c);
+    if (autoNumberKey)
+        def += u" PRIMARY KEY AUTOINCREMENT"_qs;
+    if (c.required)
+        def += u" NOT NULL"_qs;
+    if (c.defaultValue.isValid() && !c.defaultValue.isNull())
+        def += u" DEFAULT "_qs + Literal(c.defaultValue);
+    if (!c.collation.isEmpty())
+        def += u" COLLATE "_qs + c.collation;
+    return def;
+}
+
 QString CreateTableSql(const TableDef &table, const QString &nameOverride)
 {
     const IndexDef *pk = PrimaryKey(table);
@@ -344,18 +358,9 @@ QString CreateTableSql(const TableDef &table, const QString &nameOverride)
     bool autoKey = false;
     QStringList parts;
     for (const ColumnDef &c : table.columns) {
-        QString def = Quote(c.name) + u' ' + SqlType(c);
-        if (c.type == QLatin1String(kAutoNumber) && pk && pk->columns == QStringList{c.name}) {
-            def += u" PRIMARY KEY AUTOINCREMENT"_qs;
-            autoKey = true;
-        }
-        if (c.required)
-            def += u" NOT NULL"_qs;
-        if (c.defaultValue.isValid() && !c.defaultValue.isNull())
-            def += u" DEFAULT "_qs + Literal(c.defaultValue);
-        if (!c.collation.isEmpty())
-            def += u" COLLATE "_qs + c.collation;
-        parts << def;
+        const bool key = c.type == QLatin1String(kAutoNumber) && pk && pk->columns == QStringList{c.name};
+        autoKey = autoKey || key;
+        parts << ColumnSql(c, key);
     }
     if (pk && !autoKey) {
         QStringList cols;

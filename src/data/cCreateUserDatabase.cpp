@@ -5,6 +5,7 @@
 #include "core/TvError.h"
 #include "core/cLogger.h"
 #include "data/MainDb.h"
+#include "data/SchemaVersion.h"
 #include "data/cStatement.h"
 #include "data/cTransaction.h"
 #include "data/mDbFile.h"
@@ -114,12 +115,15 @@ void cCreateUserDatabase::Create()
             if (!m_sourceGiven)
                 source = mDbFile::OpenFile(m_sourcePath);
             if (QFileInfo::exists(m_userPath)) {
+                SchemaVersion::RefuseNewer(m_userPath, SchemaVersion::WorkDatabase());
                 user = mDbFile::OpenFile(m_userPath);
+                SchemaVersion::Upgrade(user.Connection(), SchemaVersion::WorkDatabase());
             } else {
                 if (m_userPath.isEmpty())
                     mDbFile::OpenFile(m_userPath); // raises 17
                 // A new, empty SQLite file; its text columns take the source's collations.
                 user = cDatabase(std::make_shared<cConnection>(m_userPath, false));
+                SchemaVersion::Stamp(user, SchemaVersion::WorkDatabase());
             }
             for (const QString &table : CopiedTables())
                 if (TableExists(source, table) && !TableExists(user, table))
@@ -206,6 +210,8 @@ void cCreateUserDatabase::Compact()
     const QString target = info.absolutePath() + QStringLiteral("/_compact") + info.fileName();
     Err::Catch(
         [&] {
+            // A file of a newer program is not rewritten, not even compacted.
+            SchemaVersion::RefuseNewer(m_userPath, SchemaVersion::WorkDatabase(), SchemaVersion::Notice::Quiet);
             if (QFileInfo::exists(target) && !QFile::remove(target))
                 raiseFile(70, QStringLiteral("前回の圧縮ファイルを削除できません。"), target);
             {

@@ -7,6 +7,7 @@
 #include "core/cPrivateProfile.h"
 #include "core/mShlwVB.h"
 #include "data/MainDb.h"
+#include "data/SchemaVersion.h"
 #include "data/SqlFunctions.h"
 #include "data/cStatement.h"
 #include "data/cTransaction.h"
@@ -81,6 +82,7 @@ void createTable(cConnection &c)
         cols << quoted(name) + QStringLiteral(" TEXT");
     c.ExecRaw(QStringLiteral("CREATE TABLE IF NOT EXISTS LogData (%1)").arg(cols.join(QStringLiteral(", "))),
               Access::Write);
+    c.ExecRaw(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion::kLogVersion), Access::Write);
 }
 
 void createLogFile(const QString &path)
@@ -96,6 +98,8 @@ void showError(const QString &lead, const TvError &e, const QString &title)
 
 void insertRow(const QString &path, const QVariantList &values)
 {
+    SchemaVersion::Ensure(path, SchemaVersion::LogDatabase(),
+                          gLogErrMode ? SchemaVersion::Notice::Show : SchemaVersion::Notice::Quiet);
     const auto c = openLog(path, Access::Write);
     cStatement(*c, insertSql(), values, Access::Write).Exec();
 }
@@ -398,7 +402,11 @@ struct cLogReader::Impl
     std::shared_ptr<cConnection> conn;
 };
 
-cLogReader::cLogReader(const QString &path) : d(new Impl(path)) {}
+cLogReader::cLogReader(const QString &path)
+{
+    SchemaVersion::Ensure(path, SchemaVersion::LogDatabase());
+    d = new Impl(path);
+}
 
 cLogReader::~cLogReader()
 {
