@@ -105,6 +105,8 @@ void WaitSeconds(float seconds)
     real.start();
     while (true) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (Clock::PausesPass())
+            break;
         const qint64 byClock = start.msecsTo(Clock::Now());
         if (byClock >= wantMs || real.elapsed() >= wantMs)
             break;

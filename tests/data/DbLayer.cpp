@@ -14,6 +14,8 @@
 
 namespace {
 
+using TestSupport::ErrorOf;
+
 // A second, independent connection to the same file: what another computer sees.
 class OtherComputer
 {
@@ -43,16 +45,6 @@ cDatabase Open()
     cDatabase db;
     mShellTv::OpenMainDatabase(db);
     return db;
-}
-
-long ErrorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const TvError &e) {
-        return e.Number();
-    }
-    return 0;
 }
 
 void AddCost(const cDatabase &db, int property, int order, const QVariant &name)
