@@ -9,6 +9,7 @@
 #include "core/AppContext.h"
 #include "data/MainDb.h"
 #include "data/Numbering.h"
+#include "data/SqlFunctions.h"
 #include "data/cDatabase.h"
 #include "data/cTransaction.h"
 #include "data/mLogData.h"
@@ -72,6 +73,7 @@ QList<QList<QVariant>> rows(const QString &path, const char *sql, bool *ok)
         return out;
     }
     sqlite3_busy_timeout(db, 5000);
+    SqlFunctions::Register(db); // the schema's collation
     sqlite3_stmt *st = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK) {
         int rc;
@@ -122,7 +124,7 @@ void check(const QString &folder, const QSet<int> &committed, Counts &c)
     QDir logs(folder + QStringLiteral("/B_log"));
     for (const QString &name : logs.entryList({QStringLiteral("B_Kobalt-*.log")}, QDir::Files)) {
         for (const auto &r : rows(logs.filePath(name), "SELECT Func02 FROM LogData WHERE Action='登録'", &ok)) {
-            const int n = r[0].toString().mid(4).toInt();
+            const int n = r[0].toString().mid(5).toInt();
             logged.insert(n);
             if (!stored.contains(n)) {
                 ++c.logFaults;
@@ -166,7 +168,7 @@ int main(int argc, char *argv[])
             ::_exit(127);
         }
         ::close(out[1]);
-        ::usleep(useconds_t(20000 + rng.bounded(280000)));
+        ::usleep(useconds_t(50000 + rng.bounded(750000)));
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
         ++c.kills;

@@ -363,7 +363,14 @@ std::shared_ptr<cConnection> Acquire()
         throw TvError(DbErr::kNotDatabase, QStringLiteral("データベースの形式 '%1' が認識できません。").arg(path),
                       kSource);
     }
-    gMain = SchemaVersion::Open(path, true, SchemaVersion::MainDatabase());
+    try {
+        gMain = SchemaVersion::Open(path, true, SchemaVersion::MainDatabase());
+    } catch (const TvError &e) {
+        // A file that cannot be read is told with its path: the user must find it, and it is no damage.
+        if (e.Number() == DbErr::kNotDatabase || e.Description().contains(path))
+            throw;
+        throw TvError(e.Number(), e.Description() + QStringLiteral("\n") + path, e.Source(), e.Detail());
+    }
     static const bool closesAtExit = [] {
         // The connection must go before Qt unloads its SQL driver.
         qAddPostRoutine(CloseConnection);
