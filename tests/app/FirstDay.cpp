@@ -16,6 +16,7 @@
 #include "core/SysFile.h"
 #include "core/cPrivateProfile.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/FontHelper.h"
 #include "ui/QtPrompt.h"
 #include "ui/cGridView.h"
@@ -86,7 +87,8 @@ void runInChild(const QList<std::pair<QString, QString>> &env)
     EXPECT_TRUE(p.exitCode() == 0 && out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << out.toStdString();
 }
 
-// Runs act once on the first shown top-level widget that match accepts, from the event loop the caller waits in.
+// Runs act once on the first shown top-level widget that match accepts, from the event loop the caller waits in;
+// for Qt's own dialogs, which bear no object name.
 void whenShown(std::function<bool(QWidget *)> match, std::function<void(QWidget *)> act)
 {
     auto *timer = new QTimer;
@@ -102,11 +104,6 @@ void whenShown(std::function<bool(QWidget *)> match, std::function<void(QWidget 
         }
     });
     timer->start();
-}
-
-bool named(QWidget *w, const char *name)
-{
-    return w->objectName() == QLatin1String(name);
 }
 
 QString cancelOf(const QDialogButtonBox *box)
@@ -237,20 +234,19 @@ TEST_F(FirstDayMenu, ExitBoxEnterEndsTheProgramAndEscKeepsIt)
         ASSERT_TRUE(menu);
         QString focused;
         bool ignored = false;
-        whenShown([](QWidget *w) { return named(w, "dExitBox"); },
-                  [&](QWidget *box) {
-                      QWidget *f = box->focusWidget();
-                      focused = f ? f->objectName() : QString();
-                      QTest::keyClick(f ? f : box, key);
-                      // A box that did not answer the key is closed, so the test fails instead of waiting.
-                      const QPointer<QWidget> still(box);
-                      QTimer::singleShot(300, [still, &ignored] {
-                          if (still && still->isVisible()) {
-                              ignored = true;
-                              still->close();
-                          }
-                      });
-                  });
+        TestSupport::whenShown(QStringLiteral("dExitBox"), [&](QWidget *box) {
+            QWidget *f = box->focusWidget();
+            focused = f ? f->objectName() : QString();
+            QTest::keyClick(f ? f : box, key);
+            // A box that did not answer the key is closed, so the test fails instead of waiting.
+            const QPointer<QWidget> still(box);
+            QTimer::singleShot(300, [still, &ignored] {
+                if (still && still->isVisible()) {
+                    ignored = true;
+                    still->close();
+                }
+            });
+        });
         menu->close();
         QApplication::processEvents();
         EXPECT_FALSE(ignored);
