@@ -80,6 +80,8 @@ void runInChild(const QList<std::pair<QString, QString>> &env)
     e.insert(QString::fromLatin1(kChild), QStringLiteral("1"));
     QProcess p;
     p.setProcessEnvironment(e);
+    // An earlier test of the same process may have left it in a folder that is gone.
+    p.setWorkingDirectory(QCoreApplication::applicationDirPath());
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
     ASSERT_TRUE(p.waitForFinished(240000)) << filter.toStdString();
