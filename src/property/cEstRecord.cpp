@@ -60,6 +60,23 @@ void ShowError(const TvError &e)
 {
     Prompt::MsgBox(Err::DataText(e), Mb::Exclamation);
 }
+
+// The groups in the order the reader and the writer take them: the two cores the other way round, the side
+// rows after the building group.
+template <class Walk> void WalkGroups(Walk &w, bool reading, cEstFormState &f)
+{
+    if (reading)
+        w.Group(cEstFields::CoreIdent);
+    w.Group(cEstFields::CoreFlags);
+    f.mHpKoukai = f.Checked(EstCtl::RbnHpUp) ? 1 : 0;
+    if (!reading)
+        w.Group(cEstFields::CoreIdent);
+    for (cEstFields::Group g : {cEstFields::Transport, cEstFields::Location, cEstFields::Land, cEstFields::Building})
+        w.Group(g);
+    w.SideRows();
+    w.Group(cEstFields::Brokers);
+    w.Group(cEstFields::TradeTexts);
+}
 } // namespace
 
 cEstRecord::cEstRecord(cEstFormState &form) : f(form) {}
@@ -164,6 +181,15 @@ qint32 cEstRecord::RegisterAgent(qint16 kind, const QString &name, const QString
             tx.emplace(db);
         rs = db.OpenRecordset(QStringLiteral("SELECT * FROM 業者マスタ WHERE 業者名=? AND 業者Tel=? AND 業者No<>0"),
                               {name, tel});
+        auto setBroker = [&](qint32 kinds) {
+            rs.SetField(QStringLiteral("業者名"), name);
+            rs.SetField(QStringLiteral("業者Tel"), tel);
+            rs.SetField(QStringLiteral("業者Fax"), fax);
+            rs.SetField(QStringLiteral("業者Email"), mail);
+            rs.SetField(QStringLiteral("携帯電話"), mobile);
+            rs.SetField(QStringLiteral("業者種別"), kinds);
+            rs.SetField(QStringLiteral("編集日"), Stamp());
+        };
         qint32 result = 0;
         if (!rs.Eof()) {
             result = qint32(NumberOf(rs.Field(QStringLiteral("業者No"))));
@@ -173,13 +199,7 @@ qint32 cEstRecord::RegisterAgent(qint16 kind, const QString &name, const QString
             const qint32 bit = kind == 0 ? 1 : kind == 1 ? 2 : 4;
             const qint32 bits = kindBits | bit;
             rs.Edit();
-            rs.SetField(QStringLiteral("業者名"), name);
-            rs.SetField(QStringLiteral("業者Tel"), tel);
-            rs.SetField(QStringLiteral("業者Fax"), fax);
-            rs.SetField(QStringLiteral("業者Email"), mail);
-            rs.SetField(QStringLiteral("携帯電話"), mobile);
-            rs.SetField(QStringLiteral("業者種別"), bits);
-            rs.SetField(QStringLiteral("編集日"), Stamp());
+            setBroker(bits);
             rs.Update();
             kindBits = bits;
         } else {
@@ -190,13 +210,7 @@ qint32 cEstRecord::RegisterAgent(qint16 kind, const QString &name, const QString
             rs = db.OpenRecordset(QStringLiteral("業者マスタ"));
             rs.AddNew();
             rs.SetField(QStringLiteral("業者No"), result);
-            rs.SetField(QStringLiteral("業者名"), name);
-            rs.SetField(QStringLiteral("業者Tel"), tel);
-            rs.SetField(QStringLiteral("業者Fax"), fax);
-            rs.SetField(QStringLiteral("業者Email"), mail);
-            rs.SetField(QStringLiteral("業者種別"), kind + 1);
-            rs.SetField(QStringLiteral("携帯電話"), mobile);
-            rs.SetField(QStringLiteral("編集日"), Stamp());
+            setBroker(kind + 1);
             rs.Update();
         }
         if (tx)
@@ -456,16 +470,7 @@ qint16 cEstRecord::Database_Read(cRecordset &rswk)
     f.ForgetRead();
     try {
         Reader r(f, rswk);
-        r.Group(cEstFields::CoreIdent);
-        r.Group(cEstFields::CoreFlags);
-        f.mHpKoukai = f.Checked(EstCtl::RbnHpUp) ? 1 : 0;
-        r.Group(cEstFields::Transport);
-        r.Group(cEstFields::Location);
-        r.Group(cEstFields::Land);
-        r.Group(cEstFields::Building);
-        r.SideRows();
-        r.Group(cEstFields::Brokers);
-        r.Group(cEstFields::TradeTexts);
+        WalkGroups(r, true, f);
         r.ImageSlotsAndTail();
         f.KeepRead();
         f.mEventLock = false;
@@ -678,16 +683,7 @@ qint16 cEstRecord::Database_Write(cRecordset &rsBukken, bool blnAddNew, qint16 i
         else
             rsBukken.Edit();
         Writer w(f, rsBukken, intSyubetuChange, scratch, bukkenNo);
-        w.Group(cEstFields::CoreFlags);
-        f.mHpKoukai = f.Checked(EstCtl::RbnHpUp) ? 1 : 0;
-        w.Group(cEstFields::CoreIdent);
-        w.Group(cEstFields::Transport);
-        w.Group(cEstFields::Location);
-        w.Group(cEstFields::Land);
-        w.Group(cEstFields::Building);
-        w.SideRows();
-        w.Group(cEstFields::Brokers);
-        w.Group(cEstFields::TradeTexts);
+        WalkGroups(w, false, f);
 
         rsBukken.SetField(Q("物件情報更新"), 1);
         rsBukken.Update();
