@@ -3,6 +3,13 @@ set -euo pipefail
 
 TAVRO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
+# The compiler cache keys on paths relative to the project root, so another clone on this machine (as CI builds)
+# finds what earlier builds compiled. The areas use precompiled headers, which ccache only caches with this
+# sloppiness; and debug builds would key on the build folder unless the folder is left out of the key.
+export CCACHE_BASEDIR="$TAVRO_ROOT"
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
+
 TAVRO_PACKAGES=(
     g++ cmake ninja-build pkg-config ccache
     qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libgtest-dev

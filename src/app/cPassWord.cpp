@@ -250,6 +250,11 @@ qint16 cPassWord::ShowInput(qint16 &purpose)
     return result;
 }
 
+QByteArray cPassWord::Pbkdf2Sha256(const QByteArray &password, const QByteArray &salt, int iterations, int length)
+{
+    return pbkdf2(password, salt, iterations, length);
+}
+
 QString cPassWord::HashPassword(const QString &plain)
 {
     if (plain.isEmpty())

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/cPrivateProfile.h"
 
+#include <QByteArray>
 #include <QString>
 #include <memory>
 
@@ -45,6 +46,8 @@ public:
     // Whether a stored form is a hash of ours (else it is a plain-text password or empty).
     static bool IsHashed(const QString &stored);
     static constexpr int kIterations = 100000;
+    // PBKDF2 (RFC 8018) with HMAC-SHA-256: length bytes of key from the password and salt.
+    static QByteArray Pbkdf2Sha256(const QByteArray &password, const QByteArray &salt, int iterations, int length);
 
 private:
     void storeProgramPassword();

@@ -8,6 +8,7 @@
 #include "app/mPerComputerFiles.h"
 #include "app/mSupportMail.h"
 #include "core/AppContext.h"
+#include "core/Clock.h"
 #include "core/Prompt.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
@@ -189,7 +190,7 @@ void fOpening::pauseForLength()
     // The length is read anew at every check: a click on the logo lengthens the running pause.
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < qint64(double(m_pauseLength) * 1000.0)) {
+    while (!Clock::PausesPass() && t.elapsed() < qint64(double(m_pauseLength) * 1000.0)) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         QThread::msleep(5);
     }

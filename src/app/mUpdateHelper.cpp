@@ -10,6 +10,7 @@
 
 namespace {
 QString gUpdatePath = QStringLiteral("tavro-mizen/baibai/update");
+mUpdateHelper::StartObserver gStartObserver;
 
 QString cutName(QString name)
 {
@@ -30,6 +31,11 @@ QString UpdatePath()
 void SetUpdatePath(const QString &path)
 {
     gUpdatePath = path;
+}
+
+void SetStartObserver(StartObserver observer)
+{
+    gStartObserver = std::move(observer);
 }
 
 QString GetComputerOrUserName(qint32 nameMode)
@@ -76,6 +82,8 @@ bool RunAutoUpdate(qint32 nameMode)
             if (!QFileInfo(updater).isFile())
                 return;
             // Started directly with its argument list: no shell ever reads the words.
+            if (gStartObserver)
+                gStartObserver(updater, UpdateArgumentList());
             if (!QProcess::startDetached(updater, UpdateArgumentList(), gAppPath))
                 Err::Raise(53, Err::StandardDescription(53) + u'\n' + updater, QStringLiteral("mUpdateHelper"));
             started = true;

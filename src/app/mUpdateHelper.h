@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Hands the program over to the outside auto-updater gAppPath + "Autoup", which replaces the program's files.
 // The identity the updater needs comes from constants here, since Linux executables carry no version resource.
@@ -22,6 +23,10 @@ bool RunAutoUpdate(qint32 nameMode);
 QString BuildUpdateArguments();
 // The same as the argument list the updater receives (without the quotes, which only group the words).
 QStringList UpdateArgumentList();
+// Told of every start of the updater just before it is asked of the system, so tests can see what was started
+// and that nothing was.
+using StartObserver = std::function<void(const QString &program, const QStringList &arguments)>;
+void SetStartObserver(StartObserver observer);
 // 0 the computer name, 1 the user name; at most 255 characters, cut at a NUL.
 QString GetComputerOrUserName(qint32 nameMode);
 } // namespace mUpdateHelper

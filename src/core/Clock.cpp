@@ -7,6 +7,7 @@ bool gSet = false;
 bool gFrozen = true;
 QDateTime gBase;
 QElapsedTimer gSince;
+bool gPausesPass = false;
 } // namespace
 
 namespace Clock {
@@ -36,5 +37,13 @@ void Reset()
 bool IsSet()
 {
     return gSet;
+}
+void SetPausesPass(bool on)
+{
+    gPausesPass = on;
+}
+bool PausesPass()
+{
+    return gPausesPass;
 }
 } // namespace Clock

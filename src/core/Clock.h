@@ -10,4 +10,7 @@ QDate Today();
 void Set(const QDateTime &t, bool frozen = true);
 void Reset();
 bool IsSet();
-}
+// Tests switch this on so the program's deliberate pauses (the opening window's) pass at once; off by default.
+void SetPausesPass(bool on);
+bool PausesPass();
+} // namespace Clock

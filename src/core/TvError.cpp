@@ -1,7 +1,11 @@
 #include "core/TvError.h"
 
 TvError::TvError(long number, QString description, QString source)
-    : m_number(number), m_description(std::move(description)), m_source(std::move(source))
+    : TvError(number, std::move(description), std::move(source), QString())
+{}
+
+TvError::TvError(long number, QString description, QString source, QString detail)
+    : m_number(number), m_description(std::move(description)), m_source(std::move(source)), m_detail(std::move(detail))
 {
     if (m_description.isEmpty() && m_number != 0)
         m_description = Err::StandardDescription(number);

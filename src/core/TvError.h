@@ -10,15 +10,19 @@ class TvError : public std::exception
 {
 public:
     TvError(long number, QString description, QString source = {});
+    // detail: what only the text log gets (the SQL, the engine's own message); never shown to the user.
+    TvError(long number, QString description, QString source, QString detail);
     long Number() const { return m_number; }
     const QString &Description() const { return m_description; }
     const QString &Source() const { return m_source; }
+    const QString &Detail() const { return m_detail; }
     const char *what() const noexcept override { return m_what.constData(); }
 
 private:
     long m_number;
     QString m_description;
     QString m_source;
+    QString m_detail;
     QByteArray m_what;
 };
 
@@ -32,6 +36,6 @@ QString StandardDescription(long number);
 bool Catch(const std::function<void()> &f, const std::function<void(const TvError &)> &onError);
 
 // Message texts of the two conventions the windows use.
-QString InfoText(const TvError &e);   // "エラー情報" / "ErrNo：n" / "ErrDescription：d"
-QString DataText(const TvError &e);   // "エラー番号：n" / "エラー詳細：d"
-}
+QString InfoText(const TvError &e); // "エラー情報" / "ErrNo：n" / "ErrDescription：d"
+QString DataText(const TvError &e); // "エラー番号：n" / "エラー詳細：d"
+} // namespace Err

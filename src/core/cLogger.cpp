@@ -25,6 +25,13 @@ void cLogger::Out(qint32 level, const QString &message, const TvError *error)
         record += QStringLiteral("\r\n【Err.Number】") + QString::number(error->Number());
         record += QStringLiteral("\r\n【Err.Description】") + error->Description();
         record += QStringLiteral("\r\n【Err.Source】") + error->Source();
+        // The SQL and the engine's message are for diagnosis: an ERROR record carries them, the user never sees
+        // them.
+        if (level == Error && !error->Detail().isEmpty()) {
+            const QStringList lines = error->Detail().split(QLatin1Char('\n'));
+            for (const QString &line : lines)
+                record += QStringLiteral("\r\n【Err.Detail】") + QString(line).remove(QLatin1Char('\r'));
+        }
     }
     // A missing folder, a locked file or a full disk loses the line and nothing else.
     try {

@@ -3,7 +3,9 @@
 #include "core/AppContext.h"
 #include "core/TvError.h"
 #include "data/Schema.h"
+#include "data/SchemaVersion.h"
 #include "data/SqlFunctions.h"
+#include "data/cStatement.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -28,28 +31,81 @@ QString gPassword = QStringLiteral("k8pq2mfyrh");
 int gBusyTimeoutMs = 10000;
 std::atomic<int> gSerial{0};
 
-QString describe(const QString &what, const QString &message, const QString &sql)
+// A kept statement reports the columns it was prepared with until its next step; after our own CREATE, DROP or ALTER
+// none is kept, so no caller reads a table's old columns.
+bool changesSchema(const QString &sql)
 {
-    QString d = what;
+    static const QRegularExpression ddl(QStringLiteral(R"(^\s*(CREATE|DROP|ALTER)\b)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return ddl.match(sql).hasMatch();
+}
+
+QString detailOf(const QString &message, const QString &sql)
+{
+    QString d;
     if (!message.isEmpty())
-        d += QStringLiteral("\n") + message;
+        d = QStringLiteral("SQLite: ") + message;
     if (!sql.isEmpty())
-        d += QStringLiteral("\nSQL: ") + sql;
+        d += (d.isEmpty() ? QString() : QStringLiteral("\n")) + QStringLiteral("SQL: ") + sql;
     return d;
 }
 } // namespace
 
-cConnection::cConnection(const QString &path, bool check)
-    : m_path(path), m_name(QStringLiteral("tavro-db-%1").arg(++gSerial))
+namespace DbErr {
+TvError FromEngine(int code, const QString &message, const QString &sql, cConnection::Access access,
+                   const QString &path, const QString &source)
 {
+    const QString detail = detailOf(message, sql);
+    switch (code & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        if (access == cConnection::Access::Write)
+            return TvError(kLockedWrite, QStringLiteral("ファイルをロックできません。他のコンピュータが更新中です。"),
+                           source, detail);
+        return TvError(kLockedRead,
+                       QStringLiteral("データベースが他のコンピュータに使用されているため読み取れません。"), source,
+                       detail);
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return TvError(kNotDatabase, QStringLiteral("データベースの形式 '%1' が認識できません。").arg(path), source,
+                       detail);
+    case SQLITE_CONSTRAINT:
+        return TvError(
+            kDuplicateKey,
+            QStringLiteral("インデックスまたは主キーに重複する値があるため、テーブルを変更できませんでした。"), source,
+            detail);
+    case SQLITE_CANTOPEN:
+        return TvError(kCannotOpen, Err::StandardDescription(75), source,
+                       path.isEmpty() ? detail : path + QStringLiteral("\n") + detail);
+    default:
+        return TvError(kGeneral, QStringLiteral("データベースの操作に失敗しました。"), source, detail);
+    }
+}
+} // namespace DbErr
+
+cConnection::cConnection(const QString &path, bool check) : cConnection(path, Options{check, false, nullptr}) {}
+
+cConnection::cConnection(const QString &path, const Options &options)
+    : m_path(path), m_name(QStringLiteral("tavro-db-%1").arg(++gSerial)), m_busyTimeoutMs(options.busyTimeoutMs)
+{
+    if (!m_busyTimeoutMs)
+        m_busyTimeoutMs = &MainDb::BusyTimeoutMs;
     m_busyClock = std::make_unique<QElapsedTimer>();
+    open(options);
+}
+
+void cConnection::open(const Options &options)
+{
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-    m_db.setDatabaseName(path);
+    m_db.setDatabaseName(m_path);
+    if (options.readOnly)
+        m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     if (!m_db.open()) {
         const QString msg = m_db.lastError().text();
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_name);
-        throw TvError(DbErr::kCannotOpen, describe(Err::StandardDescription(75), msg, path), kSource);
+        throw TvError(DbErr::kCannotOpen, Err::StandardDescription(75), kSource,
+                      m_path + QStringLiteral("\n") + detailOf(msg, {}));
     }
     const QVariant h = m_db.driver()->handle();
     if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
@@ -63,23 +119,19 @@ cConnection::cConnection(const QString &path, bool check)
     try {
         sqlite3_busy_handler(m_handle, &cConnection::busyHandler, this);
         SqlFunctions::Register(m_handle);
-        if (check) {
+        if (options.check) {
             // Damage is found now, at open, where start-up can offer the repair, not in the middle of a save.
-            QSqlQuery q(m_db);
-            const QString sql = QStringLiteral("PRAGMA quick_check");
-            if (!q.exec(sql))
-                Raise(q.lastError(), sql, Access::Read);
+            cStatement q(*this, QStringLiteral("PRAGMA quick_check"));
             QStringList problems;
-            while (q.next())
-                problems << q.value(0).toString();
-            if (q.lastError().isValid())
-                Raise(q.lastError(), sql, Access::Read);
+            while (q.Next())
+                problems << q.Value(0).toString();
             if (problems != QStringList{QStringLiteral("ok")})
-                RaiseCode(SQLITE_CORRUPT, problems.mid(0, 5).join(QLatin1Char('\n')), sql, Access::Read);
+                RaiseCode(SQLITE_CORRUPT, problems.mid(0, 5).join(QLatin1Char('\n')), q.Sql(), Access::Read);
         }
         ExecRaw(QStringLiteral("PRAGMA foreign_keys=OFF"), Access::Read);
         // Several computers may share the file over a network folder: a rollback journal, never WAL.
-        ExecRaw(QStringLiteral("PRAGMA journal_mode=DELETE"), Access::Write);
+        if (!options.readOnly)
+            ExecRaw(QStringLiteral("PRAGMA journal_mode=DELETE"), Access::Write);
     } catch (...) {
         clearCache();
         m_db.close();
@@ -106,7 +158,7 @@ int cConnection::busyHandler(void *self, int count)
     auto *c = static_cast<cConnection *>(self);
     if (count == 0)
         c->m_busyClock->start();
-    if (c->m_busyClock->elapsed() >= gBusyTimeoutMs)
+    if (c->m_busyClock->elapsed() >= c->m_busyTimeoutMs())
         return 0;
     const int us = count < 100 ? 1000 : 1000 + int(QRandomGenerator::global()->bounded(4000));
     ::usleep(useconds_t(us));
@@ -115,144 +167,65 @@ int cConnection::busyHandler(void *self, int count)
 
 void cConnection::clearCache()
 {
-    qDeleteAll(m_cache);
-    m_cache.clear();
-    for (sqlite3_stmt *st : std::as_const(m_native))
+    for (sqlite3_stmt *st : std::as_const(m_idle))
         sqlite3_finalize(st);
-    m_native.clear();
+    m_idle.clear();
 }
 
-namespace {
-QVariant columnValue(sqlite3_stmt *st, int i)
+sqlite3_stmt *cConnection::take(const QString &sql, Access access)
 {
-    switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(st, i)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(st, i));
-    case SQLITE_TEXT:
-        return QVariant(
-            QString(static_cast<const QChar *>(sqlite3_column_text16(st, i)), sqlite3_column_bytes16(st, i) / 2));
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
-    default:
-        return QVariant();
+    if (sqlite3_stmt *st = m_idle.take(sql))
+        return st;
+    sqlite3_stmt *st = nullptr;
+    const void *tail = nullptr;
+    const int rc = sqlite3_prepare16_v2(m_handle, sql.utf16(), int(sql.size() * 2), &st, &tail);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(st);
+        RaiseCode(rc, QString::fromUtf8(sqlite3_errmsg(m_handle)), sql, access);
     }
+    // One statement per call: a second one would otherwise be ignored without a word.
+    const qsizetype used = static_cast<const char16_t *>(tail) - reinterpret_cast<const char16_t *>(sql.utf16());
+    const QString rest = sql.mid(used).trimmed();
+    if (!rest.isEmpty() && rest != QStringLiteral(";")) {
+        sqlite3_finalize(st);
+        throw TvError(DbErr::kGeneral, QStringLiteral("一度に実行できる SQL 文は一つだけです。"), kSource,
+                      detailOf({}, sql));
+    }
+    return st;
 }
 
-int bindValue(sqlite3_stmt *st, int i, const QVariant &v)
+void cConnection::give(const QString &sql, sqlite3_stmt *st, bool keep)
 {
-    if (v.isNull())
-        return sqlite3_bind_null(st, i);
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-        return sqlite3_bind_int(st, i, v.toBool() ? -1 : 0);
-    case QMetaType::Int:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return sqlite3_bind_int(st, i, v.toInt());
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return sqlite3_bind_int64(st, i, v.toLongLong());
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return sqlite3_bind_double(st, i, v.toDouble());
-    case QMetaType::QString: {
-        // The caller's list outlives the step; the bindings are cleared right after it.
-        const QString *s = static_cast<const QString *>(v.constData());
-        return sqlite3_bind_text16(st, i, s->utf16(), int(s->size() * 2), SQLITE_STATIC);
+    if (!st)
+        return;
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (changesSchema(sql)) {
+        clearCache();
+        keep = false;
     }
-    case QMetaType::QByteArray: {
-        const QByteArray *b = static_cast<const QByteArray *>(v.constData());
-        return sqlite3_bind_blob(st, i, b->constData(), int(b->size()), SQLITE_STATIC);
+    if (!keep || m_idle.contains(sql)) {
+        sqlite3_finalize(st);
+        return;
     }
-    default: {
-        const QString s = v.toString();
-        return sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
-    }
-    }
+    // Only idle statements are kept here, so emptying the cache takes nothing from a caller.
+    if (m_idle.size() >= kStatementCache)
+        clearCache();
+    m_idle.insert(sql, st);
 }
-} // namespace
 
 qint64 cConnection::RunNative(const QString &sql, const QVariantList &params, Access access, QVariant *first)
 {
-    sqlite3_stmt *st = m_native.value(sql);
-    if (!st) {
-        if (m_native.size() >= 256) {
-            for (sqlite3_stmt *old : std::as_const(m_native))
-                sqlite3_finalize(old);
-            m_native.clear();
-        }
-        const void *tail = nullptr;
-        const int rc = sqlite3_prepare16_v2(m_handle, sql.utf16(), int(sql.size() * 2), &st, &tail);
-        if (rc != SQLITE_OK) {
-            sqlite3_finalize(st);
-            RaiseCode(rc, QString::fromUtf8(sqlite3_errmsg(m_handle)), sql, access);
-        }
-        // One statement per call: a second one would otherwise be ignored without a word.
-        const qsizetype used = static_cast<const char16_t *>(tail) - reinterpret_cast<const char16_t *>(sql.utf16());
-        const QString rest = sql.mid(used).trimmed();
-        if (!rest.isEmpty() && rest != QStringLiteral(";")) {
-            sqlite3_finalize(st);
-            throw TvError(DbErr::kGeneral, QStringLiteral("一度に実行できる SQL 文は一つだけです。\nSQL: ") + sql,
-                          kSource);
-        }
-        if (!st) // only blanks or a comment
-            return 0;
-        m_native.insert(sql, st);
-    }
-    if (sqlite3_bind_parameter_count(st) != params.size()) {
-        throw TvError(DbErr::kGeneral,
-                      QStringLiteral("パラメータの数が一致しません (%1 / %2)。\nSQL: %3")
-                          .arg(params.size())
-                          .arg(sqlite3_bind_parameter_count(st))
-                          .arg(sql),
-                      kSource);
-    }
-    for (qsizetype i = 0; i < params.size(); ++i)
-        bindValue(st, int(i + 1), params[i]);
+    cStatement st(*this, sql, params, access);
     const qint64 before = sqlite3_total_changes64(m_handle);
-    int rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW && first)
-        *first = columnValue(st, 0);
-    while (rc == SQLITE_ROW && !first)
-        rc = sqlite3_step(st);
-    // Reset at once: a statement left stepping would hold its lock.
-    const int reset = sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        const QString message = QString::fromUtf8(sqlite3_errmsg(m_handle));
-        RaiseCode(reset != SQLITE_OK ? reset : rc, message, sql, access);
+    if (first) {
+        if (st.Next())
+            *first = st.Value(0);
+        st.Reset();
+    } else {
+        st.Exec();
     }
     return sqlite3_total_changes64(m_handle) - before;
-}
-
-QSqlQuery &cConnection::Prepared(const QString &sql, Access access)
-{
-    auto it = m_cache.find(sql);
-    if (it != m_cache.end())
-        return **it;
-    if (m_cache.size() >= 256)
-        clearCache();
-    auto q = std::make_unique<QSqlQuery>(m_db);
-    q->setForwardOnly(true);
-    if (!q->prepare(sql))
-        Raise(q->lastError(), sql, access);
-    return **m_cache.insert(sql, q.release());
-}
-
-void cConnection::Run(QSqlQuery &q, const QVariantList &params, const QString &sql, Access access)
-{
-    for (qsizetype i = 0; i < params.size(); ++i)
-        q.bindValue(int(i), MainDb::NormalizeBool(params[i]));
-    if (!q.exec())
-        Raise(q.lastError(), sql, access);
 }
 
 void cConnection::ExecRaw(const QString &sql, Access access)
@@ -264,6 +237,8 @@ void cConnection::ExecRaw(const QString &sql, Access access)
         sqlite3_free(msg);
         RaiseCode(rc, text, sql, access);
     }
+    if (changesSchema(sql))
+        clearCache();
 }
 
 void cConnection::Raise(const QSqlError &error, const QString &sql, Access access) const
@@ -280,44 +255,16 @@ void cConnection::Raise(const QSqlError &error, const QString &sql, Access acces
 
 void cConnection::RaiseCode(int code, const QString &message, const QString &sql, Access access) const
 {
-    const QString detail = QStringLiteral("SQLite: ") + message;
-    switch (code & 0xFF) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        if (access == Access::Write)
-            throw TvError(
-                DbErr::kLockedWrite,
-                describe(QStringLiteral("ファイルをロックできません。他のコンピュータが更新中です。"), detail, sql),
-                kSource);
-        throw TvError(
-            DbErr::kLockedRead,
-            describe(QStringLiteral("データベースが他のコンピュータに使用されているため読み取れません。"), detail, sql),
-            kSource);
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-        throw TvError(DbErr::kNotDatabase,
-                      describe(QStringLiteral("データベースの形式 '%1' が認識できません。").arg(m_path), detail, sql),
-                      kSource);
-    case SQLITE_CONSTRAINT:
-        throw TvError(
-            DbErr::kDuplicateKey,
-            describe(QStringLiteral("インデックスまたは主キーに重複する値があるため、テーブルを変更できませんでした。"),
-                     detail, sql),
-            kSource);
-    case SQLITE_CANTOPEN:
-        throw TvError(DbErr::kCannotOpen, describe(Err::StandardDescription(75), detail, sql), kSource);
-    default:
-        throw TvError(DbErr::kGeneral, describe(QStringLiteral("データベースの操作に失敗しました。"), detail, sql),
-                      kSource);
-    }
+    throw DbErr::FromEngine(code, message, sql, access, m_path, kSource);
 }
 
-int cConnection::Begin()
+int cConnection::Begin(Access access)
 {
     const int level = m_depth;
     if (level == 0) {
-        // IMMEDIATE takes the write lock now, so numbers read inside the transaction stay ours until commit.
-        ExecRaw(QStringLiteral("BEGIN IMMEDIATE"), Access::Write);
+        // IMMEDIATE takes the write lock now, so numbers read inside the transaction stay ours until commit; a
+        // read snapshot takes only the read lock of its first statement.
+        ExecRaw(access == Access::Write ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"), access);
     } else {
         ExecRaw(QStringLiteral("SAVEPOINT tv_%1").arg(level), Access::Write);
     }
@@ -367,7 +314,7 @@ std::shared_ptr<cConnection> Acquire()
     gMain.reset();
     if (!QFileInfo::exists(path))
         CreateDatabaseFile(path);
-    gMain = std::make_shared<cConnection>(path, true);
+    gMain = SchemaVersion::Open(path, true, SchemaVersion::MainDatabase());
     static const bool closesAtExit = [] {
         // The connection must go before Qt unloads its SQL driver.
         qAddPostRoutine(CloseConnection);

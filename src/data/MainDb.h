@@ -29,13 +29,21 @@ inline constexpr long kNotDatabase = 3343;   // not a database, or a damaged one
 } // namespace DbErr
 
 // The one connection to a database file that every handle on it shares, so that one transaction covers them all.
+// Statements run through cStatement (data/cStatement.h), which borrows them from the connection's cache.
 class cConnection
 {
 public:
     enum class Access { Read, Write };
+    struct Options
+    {
+        bool check = false;               // run SQLite's quick check at open
+        bool readOnly = false;            // open the file for reading only
+        int (*busyTimeoutMs)() = nullptr; // how long to wait for another computer's lock; the main database's
+    };
 
     // Opens the file (which must exist) and sets the connection up; with check, runs SQLite's quick check.
     cConnection(const QString &path, bool check);
+    cConnection(const QString &path, const Options &options);
     ~cConnection();
     cConnection(const cConnection &) = delete;
     cConnection &operator=(const cConnection &) = delete;
@@ -44,37 +52,54 @@ public:
     QSqlDatabase &Db() { return m_db; }
     sqlite3 *Handle() const { return m_handle; }
 
-    // A prepared statement kept for reuse, reset and ready to bind. Never left holding a lock: callers finish it.
-    QSqlQuery &Prepared(const QString &sql, Access access);
-    // Binds params (Booleans as -1 and 0), runs q and raises on failure.
-    void Run(QSqlQuery &q, const QVariantList &params, const QString &sql, Access access);
-    // Runs one statement without bound values through the C API (transaction control, pragmas).
+    // Runs one statement without bound values through the C API (transaction control, pragmas, DDL).
     void ExecRaw(const QString &sql, Access access);
-    // Runs a statement with bound values on a prepared statement kept for reuse (the write path: Qt's binding costs
-    // more than the insert itself). Returns the rows it changed; with first, the first column of its first row.
+    // Runs one statement with bound values and returns the rows it changed; with first, the first column of its
+    // first row.
     qint64 RunNative(const QString &sql, const QVariantList &params, Access access, QVariant *first = nullptr);
 
     [[noreturn]] void Raise(const QSqlError &error, const QString &sql, Access access) const;
     [[noreturn]] void RaiseCode(int code, const QString &message, const QString &sql, Access access) const;
 
-    // Transaction nesting over this connection: level 0 is BEGIN IMMEDIATE, deeper levels are savepoints.
+    // Transaction nesting over this connection: level 0 begins (IMMEDIATE for a write, a plain BEGIN for a read
+    // snapshot), deeper levels are savepoints.
     int Depth() const { return m_depth; }
-    int Begin();
+    int Begin(Access access = Access::Write);
     void Commit(int level);
     void Rollback(int level);
 
+    // Prepared statements kept for reuse (none of them running).
+    int CachedStatements() const { return int(m_idle.size()); }
+    static constexpr int kStatementCache = 256;
+
 private:
+    friend class cStatement;
+    // Hands out the statement for sql, prepared now when no idle one is kept; null for a text without a statement.
+    sqlite3_stmt *take(const QString &sql, Access access);
+    // Takes a statement back, reset: kept for the next caller, or finalized when the cache has one already.
+    void give(const QString &sql, sqlite3_stmt *st, bool keep);
+    void open(const Options &options);
+
     QString m_path;
     QString m_name;
     QSqlDatabase m_db;
     sqlite3 *m_handle = nullptr;
-    QHash<QString, QSqlQuery *> m_cache;
-    QHash<QString, sqlite3_stmt *> m_native;
+    QHash<QString, sqlite3_stmt *> m_idle;
     int m_depth = 0;
+    int (*m_busyTimeoutMs)() = nullptr;
     std::unique_ptr<QElapsedTimer> m_busyClock;
     void clearCache();
     static int busyHandler(void *self, int count);
 };
+
+class TvError;
+namespace DbErr {
+// An engine failure as the error callers act on: a lock held too long is 3050 for a write and 3011 for a read, a
+// damaged file 3343, a duplicate key 3022, a file that cannot be opened 3044, anything else 3000. The description
+// is what the user may see; the engine's message and the SQL go into the error's detail for the text log.
+TvError FromEngine(int code, const QString &message, const QString &sql, cConnection::Access access,
+                   const QString &path, const QString &source);
+} // namespace DbErr
 
 namespace MainDb {
 // gAppPath + "B_db/Q7KapDB.db".

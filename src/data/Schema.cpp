@@ -2,6 +2,7 @@
 
 #include "core/TvError.h"
 #include "data/CodeValues.h"
+#include "data/MainDb.h"
 #include "data/SchemaTables.h"
 #include "data/SqlFunctions.h"
 
@@ -9,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <sqlite3.h>
 
 namespace Schema {
 namespace {
@@ -102,20 +104,35 @@ const IndexDef *PrimaryKey(const TableDef &t)
     return nullptr;
 }
 
+// An engine failure raised by the rules every other statement follows (a busy file 3050, a duplicate 3022 ...).
+[[noreturn]] void Raise(QSqlDatabase &db, const QSqlError &error, const QString &sql)
+{
+    bool ok = false;
+    int code = error.nativeErrorCode().toInt(&ok);
+    if (!ok || code == 0)
+        code = SQLITE_ERROR;
+    QString message = error.databaseText();
+    if (message.isEmpty())
+        message = error.text();
+    throw DbErr::FromEngine(code, message, sql, cConnection::Access::Write, db.databaseName(), kSource);
+}
+
 void Exec(QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery q(db);
     if (!q.exec(sql))
-        Err::Raise(3000, q.lastError().text() + u" ["_qs + sql + u']', kSource);
+        Raise(db, q.lastError(), sql);
 }
 
 bool TableExists(QSqlDatabase &db, const QString &name)
 {
     QSqlQuery q(db);
-    q.prepare(u"SELECT 1 FROM sqlite_master WHERE type='table' AND name=?"_qs);
+    const QString sql = u"SELECT 1 FROM sqlite_master WHERE type='table' AND name=?"_qs;
+    if (!q.prepare(sql))
+        Raise(db, q.lastError(), sql);
     q.addBindValue(name);
     if (!q.exec())
-        Err::Raise(3000, q.lastError().text(), kSource);
+        Raise(db, q.lastError(), sql);
     return q.next();
 }
 
@@ -143,15 +160,16 @@ void InSavepoint(QSqlDatabase &db, const QString &savepoint, const std::function
 
 void SeedRows(QSqlDatabase &db)
 {
+    Exec(db, u"INSERT INTO 共通定義マスタ (物件番号, 顧客番号, 棟番号, 沿線オートNo) VALUES (1, 1, 1, 1)"_qs);
     QSqlQuery q(db);
-    if (!q.exec(u"INSERT INTO 共通定義マスタ (物件番号, 顧客番号, 棟番号, 沿線オートNo) VALUES (1, 1, 1, 1)"_qs))
-        Err::Raise(3000, q.lastError().text(), kSource);
-    q.prepare(u"INSERT INTO B_種別マスタ (種別番号, 種別) VALUES (?, ?)"_qs);
+    const QString sql = u"INSERT INTO B_種別マスタ (種別番号, 種別) VALUES (?, ?)"_qs;
+    if (!q.prepare(sql))
+        Raise(db, q.lastError(), sql);
     for (int kind = 0; kind < Code::kSyubetuCount; ++kind) {
         q.addBindValue(kind);
         q.addBindValue(Code::DefaultSyubetuName(kind));
         if (!q.exec())
-            Err::Raise(3000, q.lastError().text(), kSource);
+            Raise(db, q.lastError(), sql);
     }
 }
 } // namespace
@@ -319,6 +337,20 @@ QString SqlType(const ColumnDef &c)
     return u"INTEGER"_qs;
 }
 
+QString ColumnSql(const ColumnDef &c, bool autoNumberKey)
+{
+    QString def = Quote(c.name) + u' ' + SqlType(c);
+    if (autoNumberKey)
+        def += u" PRIMARY KEY AUTOINCREMENT"_qs;
+    if (c.required)
+        def += u" NOT NULL"_qs;
+    if (c.defaultValue.isValid() && !c.defaultValue.isNull())
+        def += u" DEFAULT "_qs + Literal(c.defaultValue);
+    if (!c.collation.isEmpty())
+        def += u" COLLATE "_qs + c.collation;
+    return def;
+}
+
 QString CreateTableSql(const TableDef &table, const QString &nameOverride)
 {
     const IndexDef *pk = PrimaryKey(table);
@@ -326,18 +358,9 @@ QString CreateTableSql(const TableDef &table, const QString &nameOverride)
     bool autoKey = false;
     QStringList parts;
     for (const ColumnDef &c : table.columns) {
-        QString def = Quote(c.name) + u' ' + SqlType(c);
-        if (c.type == QLatin1String(kAutoNumber) && pk && pk->columns == QStringList{c.name}) {
-            def += u" PRIMARY KEY AUTOINCREMENT"_qs;
-            autoKey = true;
-        }
-        if (c.required)
-            def += u" NOT NULL"_qs;
-        if (c.defaultValue.isValid() && !c.defaultValue.isNull())
-            def += u" DEFAULT "_qs + Literal(c.defaultValue);
-        if (!c.collation.isEmpty())
-            def += u" COLLATE "_qs + c.collation;
-        parts << def;
+        const bool key = c.type == QLatin1String(kAutoNumber) && pk && pk->columns == QStringList{c.name};
+        autoKey = autoKey || key;
+        parts << ColumnSql(c, key);
     }
     if (pk && !autoKey) {
         QStringList cols;

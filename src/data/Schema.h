@@ -77,6 +77,9 @@ QString DataSetTableName(const QString &base, const QString &suffix);
 
 // SQLite declared type of a column: TEXT, INTEGER or REAL.
 QString SqlType(const ColumnDef &column);
+// A column's definition as CREATE TABLE and ALTER TABLE ADD COLUMN take it; with autoNumberKey, as the table's
+// own row number.
+QString ColumnSql(const ColumnDef &column, bool autoNumberKey = false);
 // "CREATE TABLE" text of a definition, optionally under another name (TEMP copies, per-set tables).
 QString CreateTableSql(const TableDef &table, const QString &nameOverride = {});
 // "CREATE INDEX" texts of the non-primary indexes.

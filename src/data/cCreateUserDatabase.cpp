@@ -5,6 +5,8 @@
 #include "core/TvError.h"
 #include "core/cLogger.h"
 #include "data/MainDb.h"
+#include "data/SchemaVersion.h"
+#include "data/cStatement.h"
 #include "data/cTransaction.h"
 #include "data/mDbFile.h"
 
@@ -113,12 +115,15 @@ void cCreateUserDatabase::Create()
             if (!m_sourceGiven)
                 source = mDbFile::OpenFile(m_sourcePath);
             if (QFileInfo::exists(m_userPath)) {
+                SchemaVersion::RefuseNewer(m_userPath, SchemaVersion::WorkDatabase());
                 user = mDbFile::OpenFile(m_userPath);
+                SchemaVersion::Upgrade(user.Connection(), SchemaVersion::WorkDatabase());
             } else {
                 if (m_userPath.isEmpty())
                     mDbFile::OpenFile(m_userPath); // raises 17
                 // A new, empty SQLite file; its text columns take the source's collations.
                 user = cDatabase(std::make_shared<cConnection>(m_userPath, false));
+                SchemaVersion::Stamp(user, SchemaVersion::WorkDatabase());
             }
             for (const QString &table : CopiedTables())
                 if (TableExists(source, table) && !TableExists(user, table))
@@ -205,24 +210,19 @@ void cCreateUserDatabase::Compact()
     const QString target = info.absolutePath() + QStringLiteral("/_compact") + info.fileName();
     Err::Catch(
         [&] {
+            // A file of a newer program is not rewritten, not even compacted.
+            SchemaVersion::RefuseNewer(m_userPath, SchemaVersion::WorkDatabase(), SchemaVersion::Notice::Quiet);
             if (QFileInfo::exists(target) && !QFile::remove(target))
                 raiseFile(70, QStringLiteral("前回の圧縮ファイルを削除できません。"), target);
             {
                 // VACUUM INTO writes a complete, compacted copy; the original is not touched.
                 cDatabase db = mDbFile::OpenFile(m_userPath);
-                sqlite3 *h = db.Connection()->Handle();
-                sqlite3_stmt *st = nullptr;
-                int rc = sqlite3_prepare_v2(h, "VACUUM INTO ?", -1, &st, nullptr);
-                if (rc == SQLITE_OK) {
-                    const QByteArray t = QFile::encodeName(target);
-                    sqlite3_bind_text(st, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-                    rc = sqlite3_step(st);
-                }
-                const QString msg = QString::fromUtf8(sqlite3_errmsg(h));
-                sqlite3_finalize(st);
-                if (rc != SQLITE_DONE) {
+                try {
+                    cStatement(*db.Connection(), QStringLiteral("VACUUM INTO ?"), {target}, cConnection::Access::Write)
+                        .Exec();
+                } catch (...) {
                     QFile::remove(target);
-                    db.Connection()->RaiseCode(rc, msg, QStringLiteral("VACUUM INTO"), cConnection::Access::Write);
+                    throw;
                 }
             }
             if (gBeforeSwap)

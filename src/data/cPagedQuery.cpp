@@ -2,6 +2,7 @@
 
 #include "core/TvError.h"
 #include "data/MainDb.h"
+#include "data/cStatement.h"
 
 #include <QLocale>
 #include <QSet>
@@ -12,115 +13,13 @@
 namespace {
 const QString kSource = QStringLiteral("cPagedQuery");
 
-QVariant columnValue(sqlite3_stmt *st, int i)
-{
-    switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(st, i)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(st, i));
-    case SQLITE_TEXT:
-        return QVariant(
-            QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(st, i)), sqlite3_column_bytes16(st, i) / 2));
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
-    default:
-        return {};
-    }
-}
-
-QVariant argValue(sqlite3_value *v)
-{
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_value_int64(v)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_value_double(v));
-    case SQLITE_TEXT:
-        return QVariant(
-            QString(reinterpret_cast<const QChar *>(sqlite3_value_text16(v)), sqlite3_value_bytes16(v) / 2));
-    default:
-        return {};
-    }
-}
-
 // TVGRIDFOLD(value, format): the folded text the grid shows for a value, for finds in SQL.
 void gridFold(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
-    const QString format = argc > 1 ? argValue(argv[1]).toString() : QString();
-    const QString text = cPagedQuery::Fold(cPagedQuery::DisplayText(argValue(argv[0]), format));
+    const QString format = argc > 1 ? SqlValue::Argument(argv[1]).toString() : QString();
+    const QString text = cPagedQuery::Fold(cPagedQuery::DisplayText(SqlValue::Argument(argv[0]), format));
     sqlite3_result_text16(ctx, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
 }
-
-// One prepared statement of the C API, finalized on every way out so it never keeps a lock.
-class Stmt
-{
-public:
-    Stmt(cConnection &conn, const QString &sql, const QVariantList &params) : m_conn(conn), m_sql(sql)
-    {
-        const int rc = sqlite3_prepare16_v2(conn.Handle(), sql.utf16(), int(sql.size() * 2), &m_st, nullptr);
-        if (rc != SQLITE_OK)
-            fail(rc);
-        try {
-            for (int i = 0; i < params.size(); ++i)
-                bind(i + 1, params[i]);
-        } catch (...) {
-            // The destructor does not run for a constructor that throws.
-            sqlite3_finalize(m_st);
-            throw;
-        }
-    }
-    ~Stmt() { sqlite3_finalize(m_st); }
-    Stmt(const Stmt &) = delete;
-    Stmt &operator=(const Stmt &) = delete;
-
-    bool Next()
-    {
-        const int rc = sqlite3_step(m_st);
-        if (rc == SQLITE_ROW)
-            return true;
-        if (rc != SQLITE_DONE)
-            fail(rc);
-        return false;
-    }
-    sqlite3_stmt *Get() const { return m_st; }
-    QStringList Names() const
-    {
-        QStringList n;
-        for (int i = 0; i < sqlite3_column_count(m_st); ++i)
-            n << QString(reinterpret_cast<const QChar *>(sqlite3_column_name16(m_st, i)));
-        return n;
-    }
-
-private:
-    [[noreturn]] void fail(int rc)
-    {
-        const QString message = QString::fromUtf8(sqlite3_errmsg(m_conn.Handle()));
-        m_conn.RaiseCode(rc, message, m_sql, cConnection::Access::Read);
-    }
-    void bind(int i, const QVariant &raw)
-    {
-        const QVariant v = MainDb::NormalizeBool(raw);
-        int rc = SQLITE_OK;
-        if (v.isNull())
-            rc = sqlite3_bind_null(m_st, i);
-        else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
-            rc = sqlite3_bind_double(m_st, i, v.toDouble());
-        else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Short ||
-                 v.typeId() == QMetaType::UInt || v.typeId() == QMetaType::Long)
-            rc = sqlite3_bind_int64(m_st, i, v.toLongLong());
-        else {
-            const QString s = v.toString();
-            rc = sqlite3_bind_text16(m_st, i, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
-        }
-        if (rc != SQLITE_OK)
-            fail(rc);
-    }
-
-    cConnection &m_conn;
-    QString m_sql;
-    sqlite3_stmt *m_st = nullptr;
-};
 
 QString keyText(const QVariant &v)
 {
@@ -162,8 +61,10 @@ void cPagedQuery::readFields()
     if (m_fieldsRead)
         return;
     ensureConnection();
-    Stmt st(*m_conn, QStringLiteral("SELECT * FROM (") + m_sql + QStringLiteral(") LIMIT 0"), m_params);
-    m_fields = st.Names();
+    cStatement st(*m_conn, QStringLiteral("SELECT * FROM (") + m_sql + QStringLiteral(") LIMIT 0"), m_params);
+    m_fields.clear();
+    for (int i = 0; i < st.ColumnCount(); ++i)
+        m_fields << st.ColumnName(i);
     m_fieldsRead = true;
 }
 
@@ -225,13 +126,9 @@ void cPagedQuery::Open()
     try {
         Block first;
         // A screenful first; the rest of the block comes with the whole order.
-        Stmt st(*m_conn, orderedSql() + QStringLiteral(" LIMIT %1").arg(kFirstRows), m_params);
-        const int n = sqlite3_column_count(st.Get());
+        cStatement st(*m_conn, orderedSql() + QStringLiteral(" LIMIT %1").arg(kFirstRows), m_params);
         while (st.Next()) {
-            QVariantList r;
-            r.reserve(n);
-            for (int i = 0; i < n; ++i)
-                r << columnValue(st.Get(), i);
+            const QVariantList r = st.Row();
             first.rows << r;
         }
         m_rows = long(first.rows.size());
@@ -262,12 +159,12 @@ void cPagedQuery::loadOrder()
         QList<QVariant> keys;
         QSet<QString> seen;
         bool unique = true;
-        Stmt st(*m_conn,
-                QStringLiteral("SELECT ") + MainDb::QuoteName(m_key) + QStringLiteral(" FROM (") + m_sql +
-                    QStringLiteral(") ORDER BY ") + OrderByText(),
-                m_params);
+        cStatement st(*m_conn,
+                      QStringLiteral("SELECT ") + MainDb::QuoteName(m_key) + QStringLiteral(" FROM (") + m_sql +
+                          QStringLiteral(") ORDER BY ") + OrderByText(),
+                      m_params);
         while (st.Next()) {
-            const QVariant k = columnValue(st.Get(), 0);
+            const QVariant k = st.Value(0);
             if (unique) {
                 const QString t = keyText(k);
                 if (k.isNull() || seen.contains(t))
@@ -303,16 +200,13 @@ void cPagedQuery::fetchBlock(long b)
         }
         block.rows.resize(to - from);
         const int keyIndex = int(m_fields.indexOf(m_key));
-        Stmt st(*m_conn,
-                QStringLiteral("SELECT * FROM (") + m_sql + QStringLiteral(") WHERE ") + MainDb::QuoteName(m_key) +
-                    QStringLiteral(" IN (") + marks.join(QLatin1Char(',')) + QStringLiteral(")"),
-                params);
-        const int n = sqlite3_column_count(st.Get());
+        cStatement st(*m_conn,
+                      QStringLiteral("SELECT * FROM (") + m_sql + QStringLiteral(") WHERE ") +
+                          MainDb::QuoteName(m_key) + QStringLiteral(" IN (") + marks.join(QLatin1Char(',')) +
+                          QStringLiteral(")"),
+                      params);
         while (st.Next()) {
-            QVariantList r;
-            r.reserve(n);
-            for (int i = 0; i < n; ++i)
-                r << columnValue(st.Get(), i);
+            const QVariantList r = st.Row();
             const auto it = position.constFind(keyText(r.value(keyIndex)));
             if (it != position.constEnd())
                 block.rows[*it] = r; // a row deleted meanwhile stays empty
@@ -320,13 +214,9 @@ void cPagedQuery::fetchBlock(long b)
     } else {
         QVariantList params = m_params;
         params << qlonglong(kBlock) << qlonglong(b * kBlock);
-        Stmt st(*m_conn, orderedSql() + QStringLiteral(" LIMIT ? OFFSET ?"), params);
-        const int n = sqlite3_column_count(st.Get());
+        cStatement st(*m_conn, orderedSql() + QStringLiteral(" LIMIT ? OFFSET ?"), params);
         while (st.Next()) {
-            QVariantList r;
-            r.reserve(n);
-            for (int i = 0; i < n; ++i)
-                r << columnValue(st.Get(), i);
+            const QVariantList r = st.Row();
             block.rows << r;
         }
     }
@@ -370,8 +260,8 @@ QVariant cPagedQuery::Value(long r, int column)
 long cPagedQuery::TotalCount()
 {
     ensureConnection();
-    Stmt st(*m_conn, QStringLiteral("SELECT COUNT(*) FROM (") + m_sql + QStringLiteral(")"), m_params);
-    return st.Next() ? long(sqlite3_column_int64(st.Get(), 0)) : 0;
+    cStatement st(*m_conn, QStringLiteral("SELECT COUNT(*) FROM (") + m_sql + QStringLiteral(")"), m_params);
+    return st.Next() ? long(st.Value(0).toLongLong()) : 0;
 }
 
 long cPagedQuery::FindRow(const QString &field, const QString &text, long fromRow, const FindSpec &spec,
@@ -400,8 +290,8 @@ long cPagedQuery::FindRow(const QString &field, const QString &text, long fromRo
                             QStringLiteral(" LIMIT 1");
         QVariantList params = m_params;
         params << qlonglong(from) << format << pattern;
-        Stmt st(*m_conn, sql, params);
-        return st.Next() ? long(sqlite3_column_int64(st.Get(), 0)) : -1;
+        cStatement st(*m_conn, sql, params);
+        return st.Next() ? long(st.Value(0).toLongLong()) : -1;
     };
     long found = search(fromRow);
     if (found < 0 && spec.wrap)
@@ -422,8 +312,8 @@ long cPagedQuery::RowOfValue(const QString &field, const QVariant &value)
                         m_sql + QStringLiteral(")) WHERE v = ? ORDER BY rn LIMIT 1");
     QVariantList params = m_params;
     params << value;
-    Stmt st(*m_conn, sql, params);
-    return st.Next() ? long(sqlite3_column_int64(st.Get(), 0)) : -1;
+    cStatement st(*m_conn, sql, params);
+    return st.Next() ? long(st.Value(0).toLongLong()) : -1;
 }
 
 QString cPagedQuery::DisplayText(const QVariant &value, const QString &format)

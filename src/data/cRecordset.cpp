@@ -4,12 +4,12 @@
 #include "core/VbCompat.h"
 #include "data/MainDb.h"
 #include "data/Schema.h"
+#include "data/cStatement.h"
 
 #include <QHash>
 #include <QRegularExpression>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <optional>
+#include <sqlite3.h>
 
 namespace {
 const QString kSource = QStringLiteral("cRecordset");
@@ -20,38 +20,6 @@ QString key(const QString &name)
     return name.toCaseFolded();
 }
 
-// The text with quoted names, string literals and everything inside brackets blanked out, so that keyword searches
-// see only the statement's own top level. Offsets stay those of the text.
-QString topLevel(const QString &sql)
-{
-    QString m = sql;
-    int depth = 0;
-    QChar quote;
-    for (qsizetype i = 0; i < m.size(); ++i) {
-        const QChar c = sql[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            m[i] = u' ';
-        } else if (c == u'\'' || c == u'"') {
-            quote = c;
-            m[i] = u' ';
-        } else if (c == u'[') {
-            quote = u']';
-            m[i] = u' ';
-        } else if (c == u'(') {
-            ++depth;
-            m[i] = u' ';
-        } else if (c == u')') {
-            depth = std::max(0, depth - 1);
-            m[i] = u' ';
-        } else if (depth > 0) {
-            m[i] = u' ';
-        }
-    }
-    return m;
-}
-
 QString unquoteName(QString n)
 {
     if (n.size() >= 2 && ((n.startsWith(u'"') && n.endsWith(u'"')) || (n.startsWith(u'[') && n.endsWith(u']'))))
@@ -59,15 +27,18 @@ QString unquoteName(QString n)
     return n;
 }
 
-bool isTable(cConnection &conn, const QString &name)
+// Whether the statement folds several rows into one (an aggregate, a grouping, a window): its rows are then no
+// table's rows, whatever the engine reports for a bare column.
+bool folds(cConnection &conn, const QString &sql, const QVariantList &params)
 {
-    const QString sql = QStringLiteral("SELECT type FROM sqlite_master WHERE name=? COLLATE NOCASE "
-                                       "UNION ALL SELECT type FROM sqlite_temp_master WHERE name=? COLLATE NOCASE");
-    QSqlQuery &q = conn.Prepared(sql, cConnection::Access::Read);
-    conn.Run(q, {name, name}, sql, cConnection::Access::Read);
-    const bool table = q.next() && q.value(0).toString() == QStringLiteral("table");
-    q.finish();
-    return table;
+    cStatement plan(conn, QStringLiteral("EXPLAIN ") + sql, params);
+    while (plan.Next()) {
+        if (plan.Value(1).toString().startsWith(QLatin1String("Agg"))) {
+            plan.Reset();
+            return true;
+        }
+    }
+    return false;
 }
 } // namespace
 
@@ -77,21 +48,14 @@ struct cRecordset::Impl
     QString sql;     // the statement as the caller gave it (or built from a table name)
     QString execSql; // what runs: with the rowid column when updatable
     QVariantList params;
-    QString table;      // set when updatable
-    QString selectList; // for re-reading one row
-    QString fromClause; // the table and its alias
-    QSqlQuery q;
-    QStringList names;                 // visible fields in order
-    QHash<QString, int> exact;         // name as the result gives it -> column of the result
-    QHash<QString, int> index;         // folded name -> column of the result
-    QHash<QString, QString> tableCols; // folded name -> column name of the table
-    struct Target
-    {
-        bool resolved = false;
-        QString column; // the table's column, quoted
-        bool yesNo = false;
-    };
-    QList<Target> targets;               // per result column, filled as fields are first set
+    QString table;       // set when updatable
+    QString quotedTable; // with its database: "main"."諸費用マスタ"
+    std::optional<cStatement> q;
+    QStringList names;         // visible fields in order
+    QHash<QString, int> exact; // name as the result gives it -> column of the result
+    QHash<QString, int> index; // folded name -> column of the result
+    QStringList origins;       // per result column: the table's column it reads, empty when it cannot be written
+    QString readSql;           // re-reads the written columns of one row
     QHash<QList<int>, QString> writeSql; // INSERT / UPDATE text per set of columns written
     int rowidCol = -1;
     int columns = 0;
@@ -105,12 +69,13 @@ struct cRecordset::Impl
     QVariantList pendingVals;
 
     void analyse(const QString &text);
+    void describe();
     void run();
     void step();
     bool fetch();
     int column(const QString &name) const;
     const QVariant &current(const QString &name) const;
-    const Target &target(const QString &field, int col);
+    QString target(const QString &field, int col) const;
     void clearPending()
     {
         pendingCols.clear();
@@ -118,86 +83,78 @@ struct cRecordset::Impl
     }
 };
 
+// Which table a record set writes, and which of its columns, comes from the engine's own metadata of the prepared
+// statement: a statement with the table's rowid in front (which a join, a view, a subquery or a compound refuses
+// or leaves without a table) whose rows are no aggregate, each result column writing the column it reads.
 void cRecordset::Impl::analyse(const QString &text)
 {
     static const QRegularExpression bareName(QStringLiteral(R"(^\s*(\[[^\]]+\]|"[^"]+"|[^\s,;()]+)\s*$)"));
     const auto bare = bareName.match(text);
     if (bare.hasMatch() && bare.captured(1).compare(QStringLiteral("SELECT"), Qt::CaseInsensitive) != 0) {
-        const QString name = unquoteName(bare.captured(1));
-        sql = QStringLiteral("SELECT * FROM ") + MainDb::QuoteName(name);
-        if (isTable(*conn, name)) {
-            table = name;
-            selectList = QStringLiteral("*");
-            fromClause = MainDb::QuoteName(name);
-        }
+        sql = QStringLiteral("SELECT * FROM ") + MainDb::QuoteName(unquoteName(bare.captured(1)));
     } else {
         sql = text.trimmed();
         while (sql.endsWith(u';'))
             sql.chop(1);
-        const QString top = topLevel(sql);
-        static const QRegularExpression select(QStringLiteral(R"(^\s*SELECT\s+)"),
-                                               QRegularExpression::CaseInsensitiveOption);
-        static const QRegularExpression from(QStringLiteral(R"(\bFROM\b)"), QRegularExpression::CaseInsensitiveOption);
-        static const QRegularExpression notSingle(
-            QStringLiteral(R"(,|\b(JOIN|GROUP|HAVING|UNION|INTERSECT|EXCEPT|DISTINCT)\b)"),
-            QRegularExpression::CaseInsensitiveOption);
-        static const QRegularExpression aggregate(
-            QStringLiteral(R"(\b(COUNT|SUM|MIN|MAX|AVG|TOTAL|GROUP_CONCAT)\s*\()"),
-            QRegularExpression::CaseInsensitiveOption);
-        static const QRegularExpression tableRef(
-            QStringLiteral(
-                R"(^\s*(\[[^\]]+\]|"[^"]+"|[^\s,;()\[\]"]+)(\s+(?:AS\s+)?(?!WHERE\b|ORDER\b|LIMIT\b)[^\s,;()]+)?)"),
-            QRegularExpression::CaseInsensitiveOption);
-        const auto s = select.match(top);
-        const auto f = from.match(top);
-        if (!s.hasMatch() || !f.hasMatch())
-            return;
-        const QString head = top.mid(s.capturedEnd(), f.capturedStart() - s.capturedEnd());
-        const QString list = sql.mid(s.capturedEnd(), f.capturedStart() - s.capturedEnd());
-        const qsizetype afterFrom = f.capturedEnd();
-        const auto t = tableRef.match(sql.mid(afterFrom));
-        if (!t.hasMatch() ||
-            head.contains(QRegularExpression(QStringLiteral(R"(^\s*(DISTINCT|ALL)\b)"),
-                                             QRegularExpression::CaseInsensitiveOption)) ||
-            list.contains(aggregate) || top.mid(afterFrom + t.capturedEnd()).contains(notSingle) ||
-            top.mid(afterFrom, t.capturedEnd()).contains(notSingle))
-            return;
-        const QString name = unquoteName(t.captured(1));
-        if (!isTable(*conn, name))
-            return;
-        table = name;
-        selectList = list.trimmed();
-        fromClause = sql.mid(afterFrom, t.capturedEnd()).trimmed();
-        execSql = QStringLiteral("SELECT rowid AS ") + kRowId + QStringLiteral(", ") + sql.mid(s.capturedEnd());
-        return;
     }
-    if (!table.isEmpty())
-        execSql = QStringLiteral("SELECT rowid AS ") + kRowId + QStringLiteral(", * FROM ") + fromClause;
+    static const QRegularExpression select(QStringLiteral(R"(^\s*SELECT\s+(?!(DISTINCT|ALL)\b))"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const auto s = select.match(sql);
+    if (!s.hasMatch())
+        return;
+    const QString withRowid =
+        QStringLiteral("SELECT rowid AS ") + kRowId + QStringLiteral(", ") + sql.mid(s.capturedEnd());
+    try {
+        cStatement probe(*conn, withRowid, params);
+        const QString rowTable = probe.ColumnTable(0);
+        if (rowTable.isEmpty() || probe.ColumnName(0) != kRowId)
+            return;
+        const char *database = sqlite3_column_database_name(probe.Handle(), 0);
+        const QString db = database ? QString::fromUtf8(database) : QStringLiteral("main");
+        QStringList written;
+        for (int i = 1; i < probe.ColumnCount(); ++i) {
+            const char *d = sqlite3_column_database_name(probe.Handle(), i);
+            const bool ours = probe.ColumnTable(i) == rowTable && d && QString::fromUtf8(d) == db;
+            written << (ours ? probe.ColumnOrigin(i) : QString());
+        }
+        if (folds(*conn, withRowid, params))
+            return;
+        table = rowTable;
+        quotedTable = MainDb::QuoteName(db) + u'.' + MainDb::QuoteName(rowTable);
+        origins = QStringList{QString()} + written;
+        execSql = withRowid;
+    } catch (const TvError &) {
+        // The statement without the rowid is read-only, or fails on its own with its own error when it runs.
+    }
+}
+
+void cRecordset::Impl::describe()
+{
+    const cStatement &st = *q;
+    columns = st.ColumnCount();
+    for (int i = 0; i < columns; ++i) {
+        const QString n = st.ColumnName(i);
+        if (n == kRowId && rowidCol < 0 && !table.isEmpty()) {
+            rowidCol = i;
+            continue;
+        }
+        names << n;
+        if (!exact.contains(n))
+            exact.insert(n, i);
+        if (!index.contains(key(n)))
+            index.insert(key(n), i);
+    }
+    if (origins.size() != columns)
+        origins = QStringList(columns, QString());
 }
 
 void cRecordset::Impl::run()
 {
-    q = QSqlQuery(conn->Db());
-    q.setForwardOnly(true);
-    const QString &text = execSql.isEmpty() ? sql : execSql;
-    if (!q.prepare(text))
-        conn->Raise(q.lastError(), text, cConnection::Access::Read);
-    conn->Run(q, params, text, cConnection::Access::Read);
-    if (names.isEmpty() && index.isEmpty()) {
-        const QSqlRecord rec = q.record();
-        columns = rec.count();
-        for (int i = 0; i < rec.count(); ++i) {
-            const QString n = rec.fieldName(i);
-            if (n == kRowId && rowidCol < 0) {
-                rowidCol = i;
-                continue;
-            }
-            names << n;
-            if (!exact.contains(n))
-                exact.insert(n, i);
-            if (!index.contains(key(n)))
-                index.insert(key(n), i);
-        }
+    if (!q) {
+        q.emplace(*conn, execSql.isEmpty() ? sql : execSql, params);
+        describe();
+    } else {
+        q->Bind(params);
     }
     exhausted = false;
     pos = -1;
@@ -207,24 +164,22 @@ void cRecordset::Impl::run()
     bof = !haveRow;
 }
 
-// Reads the next row of the statement into ahead; at the end the statement is finished at once, so the read lock
+// Reads the next row of the statement into ahead; at the end the statement is reset at once, so the read lock
 // goes with the last row and other computers can write (a record set on one row never holds it).
 bool cRecordset::Impl::fetch()
 {
     if (exhausted)
         return false;
-    if (q.next()) {
-        const int n = columns;
-        ahead.resize(n);
-        for (int i = 0; i < n; ++i)
-            ahead[i] = q.value(i);
-        return true;
+    try {
+        if (q->Next()) {
+            ahead = q->Row();
+            return true;
+        }
+    } catch (...) {
+        exhausted = true;
+        throw;
     }
-    const QSqlError error = q.lastError();
-    q.finish();
     exhausted = true;
-    if (error.isValid())
-        conn->Raise(error, execSql.isEmpty() ? sql : execSql, cConnection::Access::Read);
     return false;
 }
 
@@ -262,28 +217,12 @@ const QVariant &cRecordset::Impl::current(const QString &name) const
     return values[c];
 }
 
-const cRecordset::Impl::Target &cRecordset::Impl::target(const QString &field, int col)
+QString cRecordset::Impl::target(const QString &field, int col) const
 {
-    if (targets.size() != columns)
-        targets.resize(columns);
-    Target &t = targets[col];
-    if (t.resolved)
-        return t;
-    if (tableCols.isEmpty()) {
-        const QString sqlInfo = QStringLiteral("SELECT name FROM pragma_table_info(?)");
-        QSqlQuery &info = conn->Prepared(sqlInfo, cConnection::Access::Read);
-        conn->Run(info, {table}, sqlInfo, cConnection::Access::Read);
-        while (info.next())
-            tableCols.insert(key(info.value(0).toString()), info.value(0).toString());
-        info.finish();
-    }
-    const auto it = tableCols.constFind(key(names.value(col < rowidCol || rowidCol < 0 ? col : col - 1, field)));
-    if (it == tableCols.constEnd())
+    const QString origin = origins.value(col);
+    if (origin.isEmpty())
         throw TvError(DbErr::kFieldReadOnly, QStringLiteral("フィールド '%1' は更新できません。").arg(field), kSource);
-    t.column = MainDb::QuoteName(*it);
-    t.yesNo = Schema::IsYesNo(table, *it);
-    t.resolved = true;
-    return t;
+    return origin;
 }
 
 cRecordset::cRecordset() = default;
@@ -321,8 +260,7 @@ void cRecordset::Close()
 {
     if (!d)
         return;
-    d->q.finish();
-    d->q = QSqlQuery();
+    d->q.reset();
     d.reset();
 }
 
@@ -403,7 +341,7 @@ QString cRecordset::Text(const QString &name) const
         return {};
     if (v.typeId() == QMetaType::Double && !i.table.isEmpty()) {
         // A Single column holds a float's value: shown with a Single's digits, as it was typed.
-        const Schema::ColumnDef *col = Schema::FindColumn(i.table, name);
+        const Schema::ColumnDef *col = Schema::FindColumn(i.table, i.origins.value(i.column(name)));
         if (col && col->type == QLatin1String(Schema::kSingle))
             return Vb::CStr(QVariant(float(v.toDouble())));
     }
@@ -442,9 +380,8 @@ static void requireUpdatable(const QString &table, const QString &sql)
 {
     if (table.isEmpty())
         throw TvError(DbErr::kReadOnly,
-                      QStringLiteral("データベースまたはオブジェクトが読み取り専用なので、更新できません。\nSQL: ") +
-                          sql,
-                      kSource);
+                      QStringLiteral("データベースまたはオブジェクトが読み取り専用なので、更新できません。"), kSource,
+                      QStringLiteral("SQL: ") + sql);
 }
 
 void cRecordset::AddNew()
@@ -462,23 +399,26 @@ void cRecordset::Edit()
     if (!i.haveRow)
         throw TvError(DbErr::kNoCurrentRecord, Err::StandardDescription(DbErr::kNoCurrentRecord), kSource);
     // Read the row afresh: another computer may have changed or deleted it since it was fetched.
-    const QString sql = QStringLiteral("SELECT rowid AS ") + kRowId + QStringLiteral(", ") + i.selectList +
-                        QStringLiteral(" FROM ") + i.fromClause + QStringLiteral(" WHERE rowid=?");
-    QSqlQuery &q = i.conn->Prepared(sql, cConnection::Access::Read);
-    i.conn->Run(q, {i.values.value(i.rowidCol)}, sql, cConnection::Access::Read);
-    if (!q.next()) {
-        const bool failed = q.lastError().isValid();
-        const QSqlError err = q.lastError();
-        q.finish();
-        if (failed)
-            i.conn->Raise(err, sql, cConnection::Access::Read);
-        throw TvError(DbErr::kRowDeleted,
-                      Err::StandardDescription(DbErr::kRowDeleted) + QStringLiteral("\nSQL: ") + i.sql, kSource);
+    if (i.readSql.isEmpty()) {
+        QStringList cols;
+        for (int c = 0; c < int(i.origins.size()); ++c) {
+            const QString &origin = i.origins[c];
+            cols << (c == i.rowidCol    ? QStringLiteral("rowid")
+                     : origin.isEmpty() ? QStringLiteral("NULL")
+                                        : MainDb::QuoteName(origin));
+        }
+        i.readSql = QStringLiteral("SELECT ") + cols.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + i.quotedTable +
+                    QStringLiteral(" WHERE rowid=?");
     }
-    const int n = std::min<int>(q.record().count(), int(i.values.size()));
-    for (int c = 0; c < n; ++c)
-        i.values[c] = q.value(c);
-    q.finish();
+    cStatement q(*i.conn, i.readSql, {i.values.value(i.rowidCol)});
+    if (!q.Next())
+        throw TvError(DbErr::kRowDeleted, Err::StandardDescription(DbErr::kRowDeleted), kSource,
+                      QStringLiteral("SQL: ") + i.sql);
+    // Columns the record set computes keep the values the statement gave them.
+    for (int c = 0; c < int(i.values.size()); ++c) {
+        if (c == i.rowidCol || !i.origins.value(c).isEmpty())
+            i.values[c] = q.Value(c);
+    }
     i.clearPending();
     i.mode = EditInProgress;
 }
@@ -490,7 +430,8 @@ void cRecordset::SetField(const QString &name, const QVariant &value)
         throw TvError(DbErr::kUpdateWithoutEdit, QStringLiteral("AddNew または Edit を実行せずに値を設定しました。"),
                       kSource);
     const int col = i.column(name);
-    const QVariant v = i.target(name, col).yesNo ? MainDb::YesNoValue(value) : MainDb::NormalizeBool(value);
+    const QVariant v =
+        Schema::IsYesNo(i.table, i.target(name, col)) ? MainDb::YesNoValue(value) : MainDb::NormalizeBool(value);
     const qsizetype at = i.pendingCols.indexOf(col);
     if (at >= 0) {
         i.pendingVals[at] = v;
@@ -518,8 +459,8 @@ void cRecordset::Update()
     if (sql.isEmpty()) {
         QStringList cols;
         for (int c : std::as_const(i.pendingCols))
-            cols << i.targets[c].column;
-        const QString table = MainDb::QuoteName(i.table);
+            cols << MainDb::QuoteName(i.origins[c]);
+        const QString &table = i.quotedTable;
         if (adding && cols.isEmpty())
             sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" DEFAULT VALUES");
         else if (adding)
@@ -536,8 +477,8 @@ void cRecordset::Update()
         QVariantList vals = i.pendingVals;
         vals << i.values.value(i.rowidCol);
         if (i.conn->RunNative(sql, vals, cConnection::Access::Write) == 0)
-            throw TvError(DbErr::kRowDeleted,
-                          Err::StandardDescription(DbErr::kRowDeleted) + QStringLiteral("\nSQL: ") + sql, kSource);
+            throw TvError(DbErr::kRowDeleted, Err::StandardDescription(DbErr::kRowDeleted), kSource,
+                          QStringLiteral("SQL: ") + sql);
         for (qsizetype k = 0; k < i.pendingCols.size(); ++k)
             i.values[i.pendingCols[k]] = i.pendingVals[k];
     }

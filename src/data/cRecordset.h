@@ -6,8 +6,10 @@
 
 class cConnection;
 
-// The rows of one SELECT, read forward from the first; MoveFirst runs the statement again. A record set on a single
-// table also adds, edits and updates rows, addressed by a rowid it selects itself. Failures raise TvError.
+// The rows of one SELECT, read forward from the first; MoveFirst runs the statement again. A record set whose rows
+// are one table's rows also adds, edits and updates them, addressed by a rowid it selects itself; each field writes
+// the column the engine reports it reads (an alias its origin column), and a computed field raises 3164. A join, a
+// view, a subquery, DISTINCT, a grouping or an aggregate is read-only (3027). Failures raise TvError.
 // While rows remain unread the statement holds a read lock; a loop that writes as it reads runs inside a
 // cTransaction, which takes the write lock first (otherwise another computer's write makes it fail at once).
 class cRecordset

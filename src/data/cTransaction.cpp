@@ -10,12 +10,19 @@ cTransaction::cTransaction() : cTransaction(MainDb::Acquire()) {}
 
 cTransaction::cTransaction(const cDatabase &db) : cTransaction(db.Connection()) {}
 
-cTransaction::cTransaction(std::shared_ptr<cConnection> connection) : m_conn(std::move(connection))
+cTransaction::cTransaction(std::shared_ptr<cConnection> connection) : cTransaction(std::move(connection), true) {}
+
+cTransaction::cTransaction(std::shared_ptr<cConnection> connection, bool write) : m_conn(std::move(connection))
 {
     if (!m_conn)
         throw TvError(91, Err::StandardDescription(91), QStringLiteral("cTransaction"));
-    m_level = m_conn->Begin();
+    m_level = m_conn->Begin(write ? cConnection::Access::Write : cConnection::Access::Read);
     m_active = true;
+}
+
+cTransaction cTransaction::ReadSnapshot(std::shared_ptr<cConnection> connection)
+{
+    return cTransaction(std::move(connection), false);
 }
 
 cTransaction::cTransaction(cTransaction &&other) noexcept

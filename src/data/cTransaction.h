@@ -17,6 +17,9 @@ public:
     cTransaction(const cTransaction &) = delete;
     cTransaction &operator=(const cTransaction &) = delete;
     cTransaction(cTransaction &&other) noexcept;
+    // A read snapshot (a plain BEGIN): several reads see the same rows while other computers go on writing. Ended
+    // the same way; nested inside a write transaction it is a savepoint like any other.
+    static cTransaction ReadSnapshot(std::shared_ptr<cConnection> connection);
 
     // A commit that fails (another computer still reading, after the busy timeout: 3050) leaves the transaction
     // open for the guard to roll back.
@@ -27,6 +30,7 @@ public:
     bool IsOuter() const { return m_level == 0; }
 
 private:
+    cTransaction(std::shared_ptr<cConnection> connection, bool write);
     std::shared_ptr<cConnection> m_conn;
     int m_level = 0;
     bool m_active = false;

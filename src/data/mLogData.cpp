@@ -7,23 +7,20 @@
 #include "core/cPrivateProfile.h"
 #include "core/mShlwVB.h"
 #include "data/MainDb.h"
+#include "data/SchemaVersion.h"
 #include "data/SqlFunctions.h"
+#include "data/cStatement.h"
+#include "data/cTransaction.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <sqlite3.h>
 #include <unistd.h>
 
 bool gLoggingEnabled = false;
@@ -39,41 +36,7 @@ std::atomic<int> gSerial{0};
 
 using namespace DbErr;
 constexpr long kPathError = 75;
-
-enum class Access { Read, Write };
-
-TvError sqlError(int code, const QString &message, Access access)
-{
-    const QString detail = QStringLiteral("\nSQLite: ") + message;
-    switch (code & 0xFF) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        if (access == Access::Write)
-            return TvError(kLockedWrite,
-                           QStringLiteral("ファイルをロックできません。他のコンピュータが更新中です。") + detail,
-                           kSource);
-        return TvError(kLockedRead,
-                       QStringLiteral("データベースが他のコンピュータに使用されているため読み取れません。") + detail,
-                       kSource);
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-        return TvError(kNotDatabase, QStringLiteral("データベースの形式が認識できません。") + detail, kSource);
-    case SQLITE_CANTOPEN:
-        return TvError(kCannotOpen, Err::StandardDescription(kPathError) + detail, kSource);
-    default:
-        return TvError(kGeneral, QStringLiteral("データベースの操作に失敗しました。") + detail, kSource);
-    }
-}
-
-TvError sqlError(const QSqlError &error, Access access)
-{
-    bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok);
-    QString message = error.databaseText();
-    if (message.isEmpty())
-        message = error.text();
-    return sqlError(ok ? code : SQLITE_ERROR, message, access);
-}
+using Access = cConnection::Access;
 
 TvError fileError(const QString &what, const QString &path)
 {
@@ -81,81 +44,15 @@ TvError fileError(const QString &what, const QString &path)
                    kSource);
 }
 
-// One connection of its own on a log file; the main database's connection is never involved.
-class LogConnection
+// A connection of its own on a log file, waiting the log's own busy timeout; the main database's connection is
+// never involved.
+std::shared_ptr<cConnection> openLog(const QString &path, Access access)
 {
-public:
-    LogConnection(const QString &path, Access access)
-        : m_name(QStringLiteral("tavro-log-%1").arg(++gSerial)), m_access(access)
-    {
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        m_db.setDatabaseName(path);
-        if (access == Access::Read)
-            m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (!m_db.open()) {
-            const TvError e = sqlError(m_db.lastError(), access);
-            release();
-            throw e;
-        }
-        const QVariant h = m_db.driver()->handle();
-        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
-            m_handle = *static_cast<sqlite3 *const *>(h.constData());
-        if (!m_handle) {
-            release();
-            throw TvError(kGeneral, QStringLiteral("SQLite の接続を取得できません。"), kSource);
-        }
-        sqlite3_busy_timeout(m_handle, gBusyTimeoutMs);
-        SqlFunctions::Register(m_handle);
-    }
-    ~LogConnection() { release(); }
-    LogConnection(const LogConnection &) = delete;
-    LogConnection &operator=(const LogConnection &) = delete;
-
-    QSqlDatabase &Db() { return m_db; }
-
-    QSqlQuery Prepare(const QString &sql)
-    {
-        QSqlQuery q(m_db);
-        q.setForwardOnly(true);
-        if (!q.prepare(sql))
-            throw sqlError(q.lastError(), m_access);
-        return q;
-    }
-    void Run(QSqlQuery &q, const QVariantList &params = {})
-    {
-        for (qsizetype i = 0; i < params.size(); ++i)
-            q.bindValue(int(i), params[i]);
-        if (!q.exec())
-            throw sqlError(q.lastError(), m_access);
-    }
-    void Exec(const QString &sql)
-    {
-        char *msg = nullptr;
-        const int rc = sqlite3_exec(m_handle, sql.toUtf8().constData(), nullptr, nullptr, &msg);
-        if (rc != SQLITE_OK) {
-            const QString text = msg ? QString::fromUtf8(msg) : QString::fromUtf8(sqlite3_errstr(rc));
-            sqlite3_free(msg);
-            throw sqlError(rc, text, m_access);
-        }
-    }
-    bool InTransaction() const { return m_handle && !sqlite3_get_autocommit(m_handle); }
-
-private:
-    void release()
-    {
-        if (InTransaction())
-            sqlite3_exec(m_handle, "ROLLBACK", nullptr, nullptr, nullptr);
-        m_handle = nullptr;
-        m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
-    }
-
-    QString m_name;
-    Access m_access;
-    QSqlDatabase m_db;
-    sqlite3 *m_handle = nullptr;
-};
+    cConnection::Options options;
+    options.readOnly = access == Access::Read;
+    options.busyTimeoutMs = &mLogData::BusyTimeoutMs;
+    return std::make_shared<cConnection>(path, options);
+}
 
 QString quoted(const QString &name)
 {
@@ -178,18 +75,19 @@ QVariant textValue(const QString &s)
     return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
 }
 
-void createTable(LogConnection &c)
+void createTable(cConnection &c)
 {
     QStringList cols;
     for (const QString &name : mLogData::Columns())
         cols << quoted(name) + QStringLiteral(" TEXT");
-    c.Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS LogData (%1)").arg(cols.join(QStringLiteral(", "))));
+    c.ExecRaw(QStringLiteral("CREATE TABLE IF NOT EXISTS LogData (%1)").arg(cols.join(QStringLiteral(", "))),
+              Access::Write);
+    c.ExecRaw(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion::kLogVersion), Access::Write);
 }
 
 void createLogFile(const QString &path)
 {
-    LogConnection c(path, Access::Write);
-    createTable(c);
+    createTable(*openLog(path, Access::Write));
 }
 
 void showError(const QString &lead, const TvError &e, const QString &title)
@@ -200,9 +98,10 @@ void showError(const QString &lead, const TvError &e, const QString &title)
 
 void insertRow(const QString &path, const QVariantList &values)
 {
-    LogConnection c(path, Access::Write);
-    QSqlQuery q = c.Prepare(insertSql());
-    c.Run(q, values);
+    SchemaVersion::Ensure(path, SchemaVersion::LogDatabase(),
+                          gLogErrMode ? SchemaVersion::Notice::Show : SchemaVersion::Notice::Quiet);
+    const auto c = openLog(path, Access::Write);
+    cStatement(*c, insertSql(), values, Access::Write).Exec();
 }
 
 void writeLog(bool enabled, const QStringList &texts, bool offerRepair)
@@ -257,20 +156,26 @@ void copyReplacing(const QString &from, const QString &target)
 
 // Carries every row of the damaged file that can still be read into the new one; reading stops at the first
 // row SQLite cannot read. Failures of the new file are raised.
-void carryRows(const QString &from, LogConnection &to)
+void carryRows(const QString &from, const std::shared_ptr<cConnection> &to)
 {
     QList<QVariantList> rows;
     try {
-        LogConnection src(from, Access::Read);
-        QSqlQuery q = src.Prepare(QStringLiteral("SELECT * FROM LogData"));
-        src.Run(q);
-        while (q.next()) {
-            const QSqlRecord r = q.record();
+        const auto src = openLog(from, Access::Read);
+        cStatement q(*src, QStringLiteral("SELECT * FROM LogData"));
+        QList<int> at;
+        for (const QString &c : mLogData::Columns()) {
+            int found = -1;
+            for (int i = 0; i < q.ColumnCount() && found < 0; ++i) {
+                if (q.ColumnName(i).compare(c, Qt::CaseInsensitive) == 0)
+                    found = i;
+            }
+            at << found;
+        }
+        while (q.Next()) {
             QVariantList values;
-            for (const QString &c : mLogData::Columns()) {
-                const int i = r.indexOf(c);
-                values << (i < 0 || q.value(i).isNull() ? QVariant(QStringLiteral(""))
-                                                        : QVariant(q.value(i).toString()));
+            for (int i : std::as_const(at)) {
+                const QVariant v = i < 0 ? QVariant() : q.Value(i);
+                values << (v.isNull() ? QVariant(QStringLiteral("")) : QVariant(v.toString()));
             }
             rows << values;
         }
@@ -279,12 +184,13 @@ void carryRows(const QString &from, LogConnection &to)
     }
     if (rows.isEmpty())
         return;
-    to.Exec(QStringLiteral("BEGIN IMMEDIATE"));
-    QSqlQuery ins = to.Prepare(insertSql());
-    for (const QVariantList &values : rows)
-        to.Run(ins, values);
-    ins.finish();
-    to.Exec(QStringLiteral("COMMIT"));
+    cTransaction tx(to);
+    cStatement ins(*to, insertSql(), {}, Access::Write);
+    for (const QVariantList &values : rows) {
+        ins.Bind(values);
+        ins.Exec();
+    }
+    tx.Commit();
 }
 
 QString readSwitch(cPrivateProfile &ini, const QString &key)
@@ -410,23 +316,19 @@ bool CreateLogDatabase(const QString &path)
 bool IsDamaged(const QString &path)
 {
     try {
-        LogConnection c(path, Access::Read);
+        const auto c = openLog(path, Access::Read);
         {
-            QSqlQuery q = c.Prepare(QStringLiteral("PRAGMA integrity_check"));
-            c.Run(q);
+            cStatement q(*c, QStringLiteral("PRAGMA integrity_check"));
             QStringList result;
-            while (q.next())
-                result << q.value(0).toString();
-            if (q.lastError().isValid())
-                throw sqlError(q.lastError(), Access::Read);
+            while (q.Next())
+                result << q.Value(0).toString();
             if (result != QStringList{QStringLiteral("ok")})
                 return true;
         }
-        QSqlQuery q = c.Prepare(QStringLiteral("PRAGMA table_info(LogData)"));
-        c.Run(q);
+        cStatement q(*c, QStringLiteral("PRAGMA table_info(LogData)"));
         QStringList names;
-        while (q.next())
-            names << q.value(1).toString().toLower();
+        while (q.Next())
+            names << q.Value(1).toString().toLower();
         for (const QString &col : Columns()) {
             if (!names.contains(col.toLower()))
                 return true;
@@ -453,8 +355,8 @@ void RepairLogDatabase(const QString &path)
                 throw fileError(QStringLiteral("ファイルを削除できません。"), f);
         }
         {
-            LogConnection c(restored, Access::Write);
-            createTable(c);
+            const auto c = openLog(restored, Access::Write);
+            createTable(*c);
             carryRows(path, c);
         }
         // A journal left by the damaged file would be played into the new one on its next open.
@@ -496,11 +398,15 @@ void SetBusyTimeoutMs(int ms)
 
 struct cLogReader::Impl
 {
-    explicit Impl(const QString &path) : conn(path, Access::Read) {}
-    LogConnection conn;
+    explicit Impl(const QString &path) : conn(openLog(path, Access::Read)) {}
+    std::shared_ptr<cConnection> conn;
 };
 
-cLogReader::cLogReader(const QString &path) : d(new Impl(path)) {}
+cLogReader::cLogReader(const QString &path)
+{
+    SchemaVersion::Ensure(path, SchemaVersion::LogDatabase());
+    d = new Impl(path);
+}
 
 cLogReader::~cLogReader()
 {
@@ -514,47 +420,28 @@ void cLogReader::Rows(const QString &column, const QString &text, const std::fun
     const QString where = filterSql(column, text);
     const QVariantList params =
         where.isEmpty() ? QVariantList{} : QVariantList{QStringLiteral("*") + text + QStringLiteral("*")};
-    LogConnection &c = d->conn;
-    // One read transaction: the count and the rows see the same rows while other computers go on writing.
-    c.Exec(QStringLiteral("BEGIN"));
-    // A failure on the way (a row handler's too) must not leave the snapshot open: it would keep its read lock, so
-    // every other computer's log write would wait, and this reader could not begin again.
-    struct EndRead
+    cConnection &c = *d->conn;
+    // One read snapshot: the count and the rows see the same rows while other computers go on writing. A failure
+    // on the way (a row handler's too) ends it, so it never keeps its read lock from every other computer's write.
+    cTransaction snapshot = cTransaction::ReadSnapshot(d->conn);
     {
-        LogConnection &c;
-        ~EndRead()
-        {
-            if (c.InTransaction()) {
-                try {
-                    c.Exec(QStringLiteral("ROLLBACK"));
-                } catch (const TvError &) {
-                }
-            }
-        }
-    } endRead{c};
-    {
-        QSqlQuery q = c.Prepare(QStringLiteral("SELECT COUNT(*) FROM LogData") + where);
-        c.Run(q, params);
-        if (!q.next())
-            throw sqlError(q.lastError(), Access::Read);
-        onCount(q.value(0).toLongLong());
+        cStatement q(c, QStringLiteral("SELECT COUNT(*) FROM LogData") + where, params);
+        onCount(q.Next() ? q.Value(0).toLongLong() : 0);
     }
     QStringList cols;
     for (const QString &name : Columns())
         cols << quoted(name);
-    QSqlQuery q = c.Prepare(QStringLiteral("SELECT %1 FROM LogData").arg(cols.join(u',')) + where +
-                            QStringLiteral(" ORDER BY \"Date\" DESC, rowid DESC"));
-    c.Run(q, params);
-    while (q.next()) {
+    cStatement q(c,
+                 QStringLiteral("SELECT %1 FROM LogData").arg(cols.join(u',')) + where +
+                     QStringLiteral(" ORDER BY \"Date\" DESC, rowid DESC"),
+                 params);
+    while (q.Next()) {
         QStringList values;
         for (int i = 0; i < Columns().size(); ++i)
-            values << q.value(i).toString();
+            values << q.Value(i).toString();
         onRow(values);
     }
-    if (q.lastError().isValid())
-        throw sqlError(q.lastError(), Access::Read);
-    q.finish();
-    c.Exec(QStringLiteral("COMMIT"));
+    snapshot.Commit();
 }
 
 QStringList cLogReader::Values(const QString &column, const QString &text)
@@ -565,15 +452,13 @@ QStringList cLogReader::Values(const QString &column, const QString &text)
     const QString where = text.isEmpty() ? QString() : filterSql(column, text);
     const QVariantList params =
         where.isEmpty() ? QVariantList{} : QVariantList{QStringLiteral("*") + text + QStringLiteral("*")};
-    LogConnection &c = d->conn;
-    QSqlQuery q = c.Prepare(QStringLiteral("SELECT DISTINCT %1 FROM LogData").arg(quoted(column)) + where +
-                            QStringLiteral(" ORDER BY %1 COLLATE %2").arg(quoted(column), kJapaneseCollation));
-    c.Run(q, params);
+    cStatement q(*d->conn,
+                 QStringLiteral("SELECT DISTINCT %1 FROM LogData").arg(quoted(column)) + where +
+                     QStringLiteral(" ORDER BY %1 COLLATE %2").arg(quoted(column), kJapaneseCollation),
+                 params);
     QStringList values;
-    while (q.next())
-        values << q.value(0).toString();
-    if (q.lastError().isValid())
-        throw sqlError(q.lastError(), Access::Read);
+    while (q.Next())
+        values << q.Value(0).toString();
     return values;
 }
 

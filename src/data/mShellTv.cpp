@@ -3,7 +3,7 @@
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "data/MainDb.h"
-#include "data/cListSource.h"
+#include "data/cPagedQuery.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,9 +24,9 @@ void OpenMainDatabase(cDatabase &db)
     db = cDatabase(MainDb::Acquire());
 }
 
-void ConnectDataControl(cListSource &source)
+void ConnectDataControl(cPagedQuery &list)
 {
-    source.SetConnection(MainDb::Acquire());
+    list.SetConnection(MainDb::Acquire());
 }
 
 void CloseDaoObjects(cDatabase *db1, cRecordset *rs1, cDatabase *db2, cRecordset *rs2, cDatabase *db3, cRecordset *rs3,
@@ -105,6 +105,8 @@ void WaitSeconds(float seconds)
     real.start();
     while (true) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (Clock::PausesPass())
+            break;
         const qint64 byClock = start.msecsTo(Clock::Now());
         if (byClock >= wantMs || real.elapsed() >= wantMs)
             break;

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-class cListSource;
+class cPagedQuery;
 
 // The door to the main database and the small helpers around it that every window uses. The window and pick-list
 // helpers are in the user-interface library (mShellTvWindows.h), under the same namespace.
@@ -17,8 +17,8 @@ void InitAppPath();
 // A missing file is created with the schema. Nothing is caught: a file that is not a database or is damaged raises
 // 3343, a lock held too long 3011 or 3050.
 void OpenMainDatabase(cDatabase &db);
-// Binds a list source to the main database; the caller then sets its record source and refreshes it.
-void ConnectDataControl(cListSource &source);
+// Binds a window's list to the main database; the caller then sets its source and opens it.
+void ConnectDataControl(cPagedQuery &list);
 
 // Closes and clears each given object that is open: the record sets first, then the handles.
 void CloseDaoObjects(cDatabase *db1 = nullptr, cRecordset *rs1 = nullptr, cDatabase *db2 = nullptr,

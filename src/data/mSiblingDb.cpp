@@ -8,13 +8,14 @@
 #include "data/IAccessReader.h"
 #include "data/MainDb.h"
 #include "data/SqlFunctions.h"
+#include "data/cStatement.h"
+#include "data/cTransaction.h"
 #include "data/mShellTv.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
-#include <QSqlQuery>
 
 namespace {
 const QString kSource = QStringLiteral("mShellTv");
@@ -52,8 +53,9 @@ QVariant stored(const QVariant &v)
 }
 
 // Names come from the other product's file: they are only ever quoted, never spliced in bare.
-void load(cConnection &conn, const AccessTable &table)
+void load(const std::shared_ptr<cConnection> &connection, const AccessTable &table)
 {
+    cConnection &conn = *connection;
     QStringList defs, marks;
     for (const AccessColumn &c : table.columns) {
         defs << MainDb::QuoteName(c.name) + u' ' + sqlType(c.kind);
@@ -66,18 +68,17 @@ void load(cConnection &conn, const AccessTable &table)
         return;
     const QString sql = QStringLiteral("INSERT INTO ") + MainDb::QuoteName(table.name) + QStringLiteral(" VALUES (") +
                         marks.join(u',') + u')';
-    conn.ExecRaw(QStringLiteral("BEGIN"), cConnection::Access::Write);
-    QSqlQuery q(conn.Db());
-    if (!q.prepare(sql))
-        conn.Raise(q.lastError(), sql, cConnection::Access::Write);
+    cTransaction tx(connection);
+    cStatement q(conn, sql, {}, cConnection::Access::Write);
     for (const QVariantList &row : table.rows) {
-        for (qsizetype i = 0; i < row.size(); ++i)
-            q.bindValue(int(i), stored(row[i]));
-        if (!q.exec())
-            conn.Raise(q.lastError(), sql, cConnection::Access::Write);
+        QVariantList values;
+        values.reserve(row.size());
+        for (const QVariant &v : row)
+            values << stored(v);
+        q.Bind(values);
+        q.Exec();
     }
-    q.finish();
-    conn.ExecRaw(QStringLiteral("COMMIT"), cConnection::Access::Write);
+    tx.Commit();
 }
 } // namespace
 
@@ -105,7 +106,7 @@ void OpenAccessDatabase(const QString &path, cDatabase &db, const QStringList &t
     }
     auto conn = std::make_shared<cConnection>(QStringLiteral(":memory:"), false);
     for (const QString &name : wanted)
-        load(*conn, reader->ReadTable(name));
+        load(conn, reader->ReadTable(name));
     reader->Close();
     db = cDatabase(conn);
 }

@@ -7,12 +7,11 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QThread>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -106,16 +105,21 @@ TEST_P(AutoUpdate, StartsTheUpdaterOnlyWhenSwitchedOnAndPresent)
         TestSupport::WriteBytes(stub, QByteArrayLiteral("#!/bin/sh\ntouch \"$(dirname \"$0\")/started\"\n"));
         QFile::setPermissions(stub, QFile::permissions(stub) | QFileDevice::ExeOwner);
     }
+    QList<QStringList> starts;
+    mUpdateHelper::SetStartObserver(
+        [&](const QString &program, const QStringList &args) { starts << (QStringList{program} + args); });
     EXPECT_EQ(mUpdateHelper::RunAutoUpdate(0), c.ends);
+    mUpdateHelper::SetStartObserver({});
     EXPECT_EQ(IniFile::ReadString(env, QStringLiteral("Option"), QStringLiteral("AutoUpdate"), {}),
               QString::fromLatin1(c.value ? c.value : "1"));
-    QElapsedTimer t;
-    t.start();
-    while (c.ends && !QFileInfo::exists(marker) && t.elapsed() < 10000)
-        QThread::msleep(10);
-    if (!c.ends)
-        QThread::msleep(100);
-    EXPECT_EQ(QFileInfo::exists(marker), c.ends);
+    if (!c.ends) {
+        EXPECT_TRUE(starts.isEmpty()) << starts.value(0).join(u' ').toStdString();
+        return;
+    }
+    ASSERT_EQ(starts.size(), 1);
+    EXPECT_EQ(starts[0], QStringList{gAppPath + mUpdateHelper::kUpdaterName} + mUpdateHelper::UpdateArgumentList());
+    // The start asked of the system really runs the updater.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(marker); }, 10000));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AutoUpdate,

@@ -10,6 +10,7 @@
 #include "core/cPrivateProfile.h"
 #include "data/mLogData.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/FontHelper.h"
 
 #include "core/TvError.h"
@@ -29,23 +30,7 @@
 
 namespace {
 
-// Runs act once on the first shown top-level window of that name, from the event loop the caller is waiting in.
-void whenShown(const QString &name, std::function<void(QWidget *)> act)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, name, act] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == name && w->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                act(w);
-                return;
-            }
-        }
-    });
-    timer->start();
-}
+using TestSupport::whenShown;
 
 void answerExitBox(bool ok)
 {

@@ -131,6 +131,66 @@ TEST(PasswordHash, SaltedAndVerifiedExactly)
     EXPECT_FALSE(cPassWord::VerifyPassword(QStringLiteral("x"), QString()));
 }
 
+// Published PBKDF2-HMAC-SHA-256 answers (RFC 7914 section 11, and the common SHA-256 companion of RFC 6070's set).
+TEST(PasswordHash, MatchesPublishedPbkdf2Sha256Vectors)
+{
+    struct
+    {
+        QByteArray password, salt;
+        int iterations;
+        const char *key;
+    } cases[] = {
+        {"passwd", "salt", 1,
+         "55 ac 04 6e 56 e3 08 9f ec 16 91 c2 25 44 b6 05 f9 41 85 21 6d de 04 65 e6 8b 9d 57 c2 0d ac bc 49 ca 9c cc "
+         "f1 "
+         "79 b6 45 99 16 64 b3 9d 77 ef 31 7c 71 b8 45 b1 e3 0b d5 09 11 20 41 d3 a1 97 83"},
+        {"Password", "NaCl", 80000,
+         "4d dc d8 f6 0b 98 be 21 83 0c ee 5e f2 27 01 f9 64 1a 44 18 d0 4c 04 14 ae ff 08 87 6b 34 ab 56 a1 d4 25 a1 "
+         "22 "
+         "58 33 54 9a db 84 1b 51 c9 b3 17 6a 27 2b de bb a1 d0 78 47 8f 62 b3 97 f3 3c 8d"},
+        {"password", "salt", 1,
+         "12 0f b6 cf fc f8 b3 2c 43 e7 22 52 56 c4 f8 37 a8 65 48 c9 2c cc 35 48 08 05 98 7c b7 0b e1 7b"},
+        {"password", "salt", 4096,
+         "c5 e4 78 d5 92 88 c8 41 aa 53 0d b6 84 5c 4c 8d 96 28 93 a0 01 ce 4e 11 a4 96 38 73 aa 98 13 4a"},
+        {"passwordPASSWORDpassword", "saltSALTsaltSALTsaltSALTsaltSALTsalt", 4096,
+         "34 8c 89 db cb d3 2b 2f 32 d8 14 b8 11 6e 84 cf 2b 17 34 7e bc 18 00 18 1c 4e 2a 1f b8 dd 53 e1 c6 35 51 8c "
+         "7d "
+         "ac 47 e9"},
+        {QByteArray("pass\0word", 9), QByteArray("sa\0lt", 5), 4096, "89 b6 9d 05 16 f8 29 89 3c 69 62 26 65 0a 86 87"},
+        // A password longer than the HMAC block is hashed before use (answer from an independent implementation).
+        {QByteArray(65, 'x'), "salt", 2,
+         "b5 a1 70 05 63 b1 97 a9 dd fc dd 1e 02 aa 3b b0 88 22 03 a3 24 6b a1 81 1d e3 22 90 e7 df 8f 7a"},
+    };
+    for (const auto &c : cases) {
+        const QByteArray want = TestSupport::Hex(c.key);
+        EXPECT_EQ(cPassWord::Pbkdf2Sha256(c.password, c.salt, c.iterations, int(want.size())).toHex(' '),
+                  want.toHex(' '))
+            << c.password.toStdString() << " / " << c.iterations;
+    }
+}
+
+// The stored form carries its own iterations, salt and key: a published answer written in it verifies.
+TEST(PasswordHash, StoredFormOfAPublishedVectorVerifies)
+{
+    const QByteArray salt = "saltSALTsaltSALTsaltSALTsaltSALTsalt";
+    const QByteArray key =
+        TestSupport::Hex("34 8c 89 db cb d3 2b 2f 32 d8 14 b8 11 6e 84 cf 2b 17 34 7e bc 18 00 18 1c "
+                         "4e 2a 1f b8 dd 53 e1 c6 35 51 8c 7d ac 47 e9");
+    const QString stored = QStringLiteral("pbkdf2-sha256$4096$") + QString::fromLatin1(salt.toBase64()) + u'$' +
+                           QString::fromLatin1(key.toBase64());
+    ASSERT_TRUE(cPassWord::IsHashed(stored));
+    EXPECT_TRUE(cPassWord::VerifyPassword(QStringLiteral("passwordPASSWORDpassword"), stored));
+    EXPECT_FALSE(cPassWord::VerifyPassword(QStringLiteral("passwordPASSWORDpassworD"), stored));
+
+    // A new hash is the same function over its own salt at the stated iterations.
+    const QStringList parts = cPassWord::HashPassword(QStringLiteral("秘密")).split(u'$');
+    ASSERT_EQ(parts.size(), 4);
+    EXPECT_EQ(parts[1].toInt(), cPassWord::kIterations);
+    const QByteArray ownSalt = QByteArray::fromBase64(parts[2].toLatin1());
+    EXPECT_EQ(QByteArray::fromBase64(parts[3].toLatin1()),
+              cPassWord::Pbkdf2Sha256(QStringLiteral("秘密").toUtf8(), ownSalt, cPassWord::kIterations, 32));
+}
+
 struct NewPasswordCase
 {
     const char *name;

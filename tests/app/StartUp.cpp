@@ -35,6 +35,8 @@ class StartUp : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The opening window's pauses are for the eye; these tests check the steps, not the timing.
+        Clock::SetPausesPass(true);
         fOpening::SetStatusHook([this](const QString &t) { statuses << t; });
         TvMain::SetMainMenuFactory([this]() -> QWidget * {
             handedOver = true;

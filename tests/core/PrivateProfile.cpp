@@ -14,6 +14,8 @@ using TestSupport::WriteBytes;
 
 namespace {
 
+using TestSupport::ErrorOf;
+
 std::string Show(const QByteArray &b)
 {
     return b.toStdString();
@@ -27,17 +29,6 @@ QString Path(const char *name)
 QByteArray Sjis(const char *utf8)
 {
     return Cp932::Encode(QString::fromUtf8(utf8));
-}
-
-// The error number an operation raised, or 0.
-long ErrorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const TvError &e) {
-        return e.Number();
-    }
-    return 0;
 }
 
 } // namespace

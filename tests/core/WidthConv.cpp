@@ -4,10 +4,9 @@
 #include <gtest/gtest.h>
 
 namespace {
-QString S(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+
+using TestSupport::S;
+
 } // namespace
 
 TEST(WidthConv, WideAndNarrowBothWays)

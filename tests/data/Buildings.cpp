@@ -16,10 +16,7 @@ using namespace mShellTv;
 
 namespace {
 
-QString S(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using TestSupport::S;
 
 struct Member
 {

@@ -2,7 +2,7 @@
 #include "core/TvError.h"
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
-#include "data/cListSource.h"
+#include "data/cPagedQuery.h"
 #include "data/cTransaction.h"
 #include "data/mShellTv.h"
 #include "support/TestSupport.h"
@@ -15,15 +15,7 @@
 
 namespace {
 
-long ErrorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const TvError &e) {
-        return e.Number();
-    }
-    return 0;
-}
+using TestSupport::ErrorOf;
 
 cDatabase Open()
 {
@@ -109,10 +101,10 @@ TEST(DbBusy, LockHeldPastTheTimeoutRaises3050ForWritesAnd3011ForReads)
          [&] { db.OpenRecordset(QStringLiteral("SELECT * FROM 諸費用マスタ")); }},
         {"list fill", "BEGIN EXCLUSIVE", DbErr::kLockedRead,
          [&] {
-             cListSource list;
+             cPagedQuery list;
              mShellTv::ConnectDataControl(list);
-             list.SetRecordSource(QStringLiteral("SELECT * FROM 諸費用マスタ"));
-             list.Refresh();
+             list.SetSource(QStringLiteral("SELECT * FROM 諸費用マスタ"));
+             list.Open();
          }},
     };
     for (const auto &c : cases) {

@@ -1,9 +1,9 @@
-// Handles, record sets, transactions and the list source on the shared main-database connection.
+// Handles, record sets, transactions and the bound list on the shared main-database connection.
 #include "core/Prompt.h"
 #include "core/TvError.h"
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
-#include "data/cListSource.h"
+#include "data/cPagedQuery.h"
 #include "data/cTransaction.h"
 #include "data/mShellTv.h"
 #include "support/TestSupport.h"
@@ -13,6 +13,8 @@
 #include <sqlite3.h>
 
 namespace {
+
+using TestSupport::ErrorOf;
 
 // A second, independent connection to the same file: what another computer sees.
 class OtherComputer
@@ -43,16 +45,6 @@ cDatabase Open()
     cDatabase db;
     mShellTv::OpenMainDatabase(db);
     return db;
-}
-
-long ErrorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const TvError &e) {
-        return e.Number();
-    }
-    return 0;
 }
 
 void AddCost(const cDatabase &db, int property, int order, const QVariant &name)
@@ -292,39 +284,41 @@ TEST(DbExecute, UpdateDeleteSelectIntoAndDrop)
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM 諸費用マスタ")).toInt(), 2);
 }
 
-TEST(DbListSource, RerunsOnRefreshReadsInBlocksAndLetsTheLockGo)
+TEST(DbListSource, RerunsOnOpenReadsInBlocksAndLetsTheLockGo)
 {
     cDatabase db = Open();
-    const int rows = cListSource::kBlock * 2 + 500;
+    const int rows = cPagedQuery::kBlock * 2 + 500;
     {
         cTransaction tx(db);
         for (int i = 0; i < rows; ++i)
             AddCost(db, i, 0, QStringLiteral("n%1").arg(i));
         tx.Commit();
     }
-    cListSource list;
+    cPagedQuery list;
     mShellTv::ConnectDataControl(list);
-    list.SetRecordSource(
-        QStringLiteral("SELECT 物件番号, 諸費用名 FROM 諸費用マスタ WHERE 物件番号>=? ORDER BY 物件番号"), {0});
-    list.Refresh();
-    EXPECT_EQ(list.rowCount(), cListSource::kBlock);
-    EXPECT_TRUE(list.canFetchMore());
-    for (int i = 0; i < 10 && list.canFetchMore(); ++i)
-        QCoreApplication::processEvents();
-    EXPECT_FALSE(list.canFetchMore());
-    EXPECT_EQ(list.rowCount(), rows);
+    EXPECT_EQ(list.Connection().get(), db.Connection().get());
+    list.SetSource(QStringLiteral("SELECT 物件番号, 諸費用名 FROM 諸費用マスタ WHERE 物件番号>=?"), {0});
+    list.SetKeyField(QStringLiteral("物件番号"));
+    list.Open();
+    EXPECT_EQ(list.KnownRows(), cPagedQuery::kFirstRows);
+    EXPECT_FALSE(list.Complete());
+    EXPECT_TRUE(list.Value(rows - 1, 1).isNull()); // not known yet
+    list.LoadAll();
+    EXPECT_EQ(list.KnownRows(), rows);
+    EXPECT_EQ(list.Value(rows - 1, 1).toString(), QStringLiteral("n%1").arg(rows - 1));
     EXPECT_EQ(list.TotalCount(), rows);
-    EXPECT_EQ(list.headerData(1, Qt::Horizontal).toString(), QStringLiteral("諸費用名"));
-    EXPECT_EQ(list.Value(rows - 1, QStringLiteral("諸費用名")).toString(), QStringLiteral("n%1").arg(rows - 1));
+    EXPECT_EQ(list.Fields().value(1), QStringLiteral("諸費用名"));
 
     OtherComputer other;
     ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
     ASSERT_EQ(other.Exec("INSERT INTO 諸費用マスタ (物件番号, 表示順, 諸費用名) VALUES (-1, 0, 'new')"), SQLITE_OK);
     EXPECT_EQ(other.Exec("COMMIT"), SQLITE_OK);
-    list.SetRecordSource(QStringLiteral("SELECT 諸費用名 FROM 諸費用マスタ WHERE 物件番号<?"), {0});
-    list.Refresh();
-    ASSERT_EQ(list.rowCount(), 1);
-    EXPECT_EQ(list.data(list.index(0, 0)).toString(), QStringLiteral("new"));
+    list.SetSource(QStringLiteral("SELECT 諸費用名 FROM 諸費用マスタ WHERE 物件番号<?"), {0});
+    list.SetKeyField({});
+    list.SetOrder({});
+    list.Open();
+    ASSERT_EQ(list.KnownRows(), 1);
+    EXPECT_EQ(list.Value(0, 0).toString(), QStringLiteral("new"));
 }
 
 TEST(DbHandles, ShareOneConnectionAndReleaseSafely)

@@ -5,6 +5,9 @@
 #include "support/TestSupport.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -105,10 +108,46 @@ TEST(ShellTv, WaitEndsOnTimeWhenTheClockIsSetDuringIt)
     Clock::Reset();
 }
 
-TEST(ShellTv, PdfCommandIsAProgramNotAShellLine)
+namespace {
+// Puts a recording xdg-open first on PATH: it writes its arguments, one a line, to xdg-open.args beside itself.
+class PdfHandler : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_bin = TestSupport::AppDir() + QStringLiteral("bin/");
+        TestSupport::WriteBytes(m_bin + QStringLiteral("xdg-open"),
+                                "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.part\" && mv \"$0.part\" \"$0.args\"\n");
+        QFile::setPermissions(m_bin + QStringLiteral("xdg-open"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        m_oldPath = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(m_bin) + ':' + m_oldPath);
+    }
+    void TearDown() override { qputenv("PATH", m_oldPath); }
+
+    QString m_bin;
+    QByteArray m_oldPath;
+};
+} // namespace
+
+TEST_F(PdfHandler, OpenHandsTheFileToTheDesktopHandler)
 {
     const QString cmd = mShellTv::GetPdfOpenCommand();
-    if (!cmd.isEmpty()) {
-        EXPECT_TRUE(QFileInfo(cmd).isExecutable()) << cmd.toStdString();
-    }
+    EXPECT_EQ(cmd, m_bin + QStringLiteral("xdg-open"));
+    EXPECT_TRUE(QFileInfo(cmd).isExecutable()) << cmd.toStdString();
+
+    // A name with a space and a quote must arrive as one argument, not be split by a shell.
+    const QString pdf = TestSupport::AppDir() + QStringLiteral("物件 一覧's.pdf");
+    TestSupport::WriteBytes(pdf, "%PDF-1.4\n");
+    ASSERT_TRUE(mShellTv::OpenPdf(pdf));
+    const QString record = m_bin + QStringLiteral("xdg-open.args");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(record); }, 10000)) << "the handler never ran";
+    EXPECT_EQ(QString::fromUtf8(TestSupport::ReadBytes(record)), pdf + u'\n');
+}
+
+TEST_F(PdfHandler, NoHandlerOnThePathOpensNothing)
+{
+    qputenv("PATH", QFile::encodeName(TestSupport::AppDir() + QStringLiteral("empty")));
+    EXPECT_EQ(mShellTv::GetPdfOpenCommand(), QString());
+    EXPECT_FALSE(mShellTv::OpenPdf(TestSupport::AppDir() + QStringLiteral("a.pdf")));
 }

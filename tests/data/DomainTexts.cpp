@@ -9,26 +9,9 @@
 
 namespace {
 
-QString S(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-long ErrorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const TvError &e) {
-        return e.Number();
-    }
-    return 0;
-}
-
-struct FixedToday
-{
-    explicit FixedToday(QDate d) { Clock::Set(QDateTime(d, QTime(10, 0))); }
-    ~FixedToday() { Clock::Reset(); }
-};
+using TestSupport::ErrorOf;
+using TestSupport::FixedToday;
+using TestSupport::S;
 
 } // namespace
 

@@ -10,10 +10,7 @@
 
 namespace {
 
-QString S(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using TestSupport::S;
 
 class FormHelpers : public ::testing::Test
 {

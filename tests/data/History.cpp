@@ -15,10 +15,7 @@ using namespace mDbUtilities;
 
 namespace {
 
-QString S(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using TestSupport::S;
 
 using Cascade = std::function<void(const cDatabase &, const cRecordset &)>;
 

@@ -7,15 +7,7 @@
 
 namespace {
 
-long ErrorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const TvError &e) {
-        return e.Number();
-    }
-    return 0;
-}
+using TestSupport::ErrorOf;
 
 // Adds one entry per value, under keys "1", "2", ...; setter picks the field.
 cGroupItemsPtr Filled(const QList<qint32> &values, void (cGroupItem::*setter)(qint32))

@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/Cp932.h"
 #include "core/TvError.h"
+#include "data/SchemaVersion.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -203,6 +204,8 @@ TEST_F(LogData, RepairCarriesTheReadableRowsOfATableThatLostAColumn)
                                           "TEXT)")));
         ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO LogData VALUES ('24/04/30 10:00:00', 'u1', '登録', 'a'), "
                                           "('24/04/30 11:00:00', 'u2', '削除', NULL)")));
+        // A file of the current layout that lacks columns lost them; one without a version would be upgraded.
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion::kLogVersion)));
     });
     TestSupport::Script().Expect(kWriteProc, Mb::OK);
     TestSupport::Script().Expect(kDamage, Mb::OK);

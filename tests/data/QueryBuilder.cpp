@@ -12,20 +12,8 @@
 
 namespace {
 
-QString S(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-long ErrorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const TvError &e) {
-        return e.Number();
-    }
-    return 0;
-}
+using TestSupport::ErrorOf;
+using TestSupport::S;
 
 class QueryBuilder : public ::testing::Test
 {

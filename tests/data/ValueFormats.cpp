@@ -11,20 +11,8 @@ using namespace mShellTv;
 
 namespace {
 
-QString S(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-long ErrorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const TvError &e) {
-        return e.Number();
-    }
-    return 0;
-}
+using TestSupport::ErrorOf;
+using TestSupport::S;
 
 // A text result must be the same text; a number result the same number.
 void ExpectSame(const QVariant &got, const QVariant &want, const char *label)

@@ -10,13 +10,7 @@
 
 namespace {
 
-::testing::AssertionResult SameList(const QStringList &actual, const QStringList &expected)
-{
-    if (actual == expected)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got [" << actual.join(QStringLiteral("|")).toStdString() << "] expected ["
-                                         << expected.join(QStringLiteral("|")).toStdString() << "]";
-}
+using TestSupport::SameList;
 
 // A recording stub in place of a route's mail program: it writes its arguments, NUL-separated, beside itself.
 class MailComposer : public ::testing::Test

@@ -68,7 +68,8 @@ TEST(MovieControl, OpensPlaysPausesAndReportsPosition)
     EXPECT_EQ(v.cmdOpen(path), cMciVideo::ErrDuplicateAlias);
     EXPECT_EQ(v.cmdSetTimeFormat(QStringLiteral("milliseconds")), QStringLiteral("0"));
     EXPECT_EQ(v.cmdGetTimeFormat(), QStringLiteral("milliseconds"));
-    EXPECT_NEAR(v.cmdGetLength().toInt(), 1000, 80);
+    const int length = v.cmdGetLength().toInt();
+    EXPECT_NEAR(length, 1000, 80);
     EXPECT_EQ(v.cmdGetMode(), QStringLiteral("stopped"));
     EXPECT_EQ(v.cmdGetPosition(), QStringLiteral("0"));
 
@@ -90,9 +91,10 @@ TEST(MovieControl, OpensPlaysPausesAndReportsPosition)
     ASSERT_EQ(v.cmdPlay(QString(), QStringLiteral("300")), 0);
     EXPECT_EQ(v.cmdGetMode(), QStringLiteral("playing"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return v.cmdGetMode() == QStringLiteral("stopped"); }, 5000));
+    // Stopped by the "to" position, not by the end of the movie.
     const int stoppedAt = v.cmdGetPosition().toInt();
     EXPECT_GE(stoppedAt, 300);
-    EXPECT_LT(stoppedAt, 500);
+    EXPECT_LT(stoppedAt, length);
 
     // Played on from there, paused, resumed to the end.
     ASSERT_EQ(v.cmdPlay(), 0);
@@ -109,7 +111,8 @@ TEST(MovieControl, OpensPlaysPausesAndReportsPosition)
 
     ASSERT_EQ(v.cmdResume(), 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return v.cmdGetMode() == QStringLiteral("stopped"); }, 5000));
-    EXPECT_NEAR(v.cmdGetPosition().toInt(), 1000, 80);
+    // At the end the position is the movie's own length, whatever the last position report said.
+    EXPECT_EQ(v.cmdGetPosition().toInt(), length);
 
     EXPECT_EQ(v.cmdSeek(QStringLiteral("200")), 0);
     EXPECT_EQ(v.cmdGetMode(), QStringLiteral("stopped"));

@@ -9,14 +9,7 @@
 
 namespace {
 
-// Readable failures for lists of Japanese texts.
-::testing::AssertionResult SameList(const QStringList &actual, const QStringList &expected)
-{
-    if (actual == expected)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got [" << actual.join(QStringLiteral("|")).toStdString() << "] expected ["
-                                         << expected.join(QStringLiteral("|")).toStdString() << "]";
-}
+using TestSupport::SameList;
 
 // Stub programs in the test's folder stand in for the desktop's handlers and for a started program. Each writes
 // its arguments, NUL-separated, to <its name>.args beside it.

@@ -10,16 +10,14 @@
 #include "data/cTransaction.h"
 #include "property/cEstFormState.h"
 #include "property/cEstRecord.h"
+#include "property/support/EstFixture.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QString S(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using TestSupport::S;
 
 using Rows = QList<QVariantMap>;
 
@@ -43,22 +41,7 @@ protected:
         s1.駅番号 = 201;
         b.Stations = {s0, s1};
         gRailLines = {a, b};
-        gMadoriTable.clear();
-        for (int n = 1; n <= 5; ++n)
-            gMadoriTable << MadoriEntry{QString::number(n), QStringList{"R", "K", "DK", "LK", "LDK"}[n - 1]};
-        gTokusenTable = {{}, {}};
-        gKindTable.clear();
-        for (int k = 0; k < 6; ++k)
-            gKindTable << KindEntry{};
-        for (int i = 0; i < 3; ++i) {
-            MasterItem m;
-            m.No = i + 1;
-            m.名称 = QStringLiteral("item%1").arg(i);
-            gTokusenTable[0] << m;
-            gTokusenTable[1] << m;
-            for (int k = 0; k < 5; ++k)
-                gKindTable[k].特色 << m;
-        }
+        EstTest::FillSmallMasters();
     }
     void TearDown() override { Clock::Reset(); }
 

@@ -16,10 +16,7 @@
 
 namespace {
 
-QString S(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using TestSupport::S;
 
 using cEstFields::Field;
 using RecordFields::Rule;

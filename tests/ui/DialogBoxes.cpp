@@ -2,6 +2,7 @@
 #include "core/AppContext.h"
 #include "core/Prompt.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/dAboutBox.h"
 #include "ui/dExitBox.h"
 #include "ui/dMsgBoxEx.h"
@@ -15,22 +16,7 @@
 
 namespace {
 
-void whenShown(const QString &name, std::function<void(QWidget *)> act)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, name, act] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == name && w->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                act(w);
-                return;
-            }
-        }
-    });
-    timer->start();
-}
+using TestSupport::whenShown;
 
 TEST(DialogExitBox, CancelHasTheFocusAndEveryAnswerEnablesTheOwner)
 {

@@ -1,6 +1,7 @@
 // The folder tree dialog and the mail-box folder helpers it builds on.
 #include "core/AppContext.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/fFolderMake.h"
 #include "ui/mMailFolders.h"
 
@@ -16,27 +17,8 @@
 
 namespace {
 
-void whenShown(const QString &name, std::function<void(QWidget *)> act)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, name, act] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == name && w->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                act(w);
-                return;
-            }
-        }
-    });
-    timer->start();
-}
-
-void click(QWidget *dlg, const char *name)
-{
-    QTest::mouseClick(dlg->findChild<QPushButton *>(QString::fromLatin1(name)), Qt::LeftButton);
-}
+using TestSupport::click;
+using TestSupport::whenShown;
 
 QString selectedKey(QWidget *dlg)
 {

@@ -4,6 +4,7 @@
 #include "data/cGroupItem.h"
 #include "data/cGroupItems.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/ISortFindTarget.h"
 #include "ui/dSortChgEx.h"
 #include "ui/dTextFind.h"
@@ -25,27 +26,8 @@
 
 namespace {
 
-void whenShown(const QString &name, std::function<void(QWidget *)> act)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, name, act] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == name && w->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                act(w);
-                return;
-            }
-        }
-    });
-    timer->start();
-}
-
-void click(QWidget *dlg, const char *name)
-{
-    QTest::mouseClick(dlg->findChild<QPushButton *>(QString::fromLatin1(name)), Qt::LeftButton);
-}
+using TestSupport::click;
+using TestSupport::whenShown;
 
 // A list grid over a plain model: model row 0 is the header row, model column 0 the row-header column.
 class ModelGrid : public ISortFindTarget

@@ -1,6 +1,7 @@
 // The one-value dialogs: font face, wrap columns and the rename dialog.
 #include "core/AppContext.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/cUpDown.h"
 #include "ui/dColumnsSet.h"
 #include "ui/dFontSet.h"
@@ -18,27 +19,8 @@
 
 namespace {
 
-void whenShown(const QString &name, std::function<void(QWidget *)> act)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, name, act] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == name && w->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                act(w);
-                return;
-            }
-        }
-    });
-    timer->start();
-}
-
-void click(QWidget *dlg, const char *name)
-{
-    QTest::mouseClick(dlg->findChild<QPushButton *>(QString::fromLatin1(name)), Qt::LeftButton);
-}
+using TestSupport::click;
+using TestSupport::whenShown;
 
 class DialogFont : public ::testing::Test
 {

@@ -16,20 +16,8 @@
 
 namespace {
 
-QString S(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-long ErrorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const TvError &e) {
-        return e.Number();
-    }
-    return 0;
-}
+using TestSupport::ErrorOf;
+using TestSupport::S;
 
 // The postal master's search, answering with a choice or a close, and recording what it was given.
 class StubSearch : public IPostalSearch

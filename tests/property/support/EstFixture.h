@@ -28,9 +28,27 @@ inline void PrintTo(const QString &s, std::ostream *os)
 
 namespace EstTest {
 
-inline QString S(const char *utf8)
+using TestSupport::S;
+
+// Five layouts and three features in both feature lists and every kind, the masters the record reads.
+inline void FillSmallMasters()
 {
-    return QString::fromUtf8(utf8);
+    gMadoriTable.clear();
+    for (int n = 1; n <= 5; ++n)
+        gMadoriTable << MadoriEntry{QString::number(n), QStringList{"R", "K", "DK", "LK", "LDK"}[n - 1]};
+    gTokusenTable = {{}, {}};
+    gKindTable.clear();
+    for (int k = 0; k < 6; ++k)
+        gKindTable << KindEntry{};
+    for (int i = 0; i < 3; ++i) {
+        MasterItem m;
+        m.No = i + 1;
+        m.名称 = QStringLiteral("item%1").arg(i);
+        gTokusenTable[0] << m;
+        gTokusenTable[1] << m;
+        for (int k = 0; k < 5; ++k)
+            gKindTable[k].特色 << m;
+    }
 }
 
 // Every call as "Name(arg,arg)", in order.
@@ -249,22 +267,7 @@ protected:
         Clock::Set(QDateTime(QDate(2026, 3, 4), QTime(9, 5, 7)));
         db = cDatabase(MainDb::Acquire());
         gRailLines.clear();
-        gMadoriTable.clear();
-        for (int n = 1; n <= 5; ++n)
-            gMadoriTable << MadoriEntry{QString::number(n), QStringList{"R", "K", "DK", "LK", "LDK"}[n - 1]};
-        gTokusenTable = {{}, {}};
-        gKindTable.clear();
-        for (int k = 0; k < 6; ++k)
-            gKindTable << KindEntry{};
-        for (int i = 0; i < 3; ++i) {
-            MasterItem m;
-            m.No = i + 1;
-            m.名称 = QStringLiteral("item%1").arg(i);
-            gTokusenTable[0] << m;
-            gTokusenTable[1] << m;
-            for (int k = 0; k < 5; ++k)
-                gKindTable[k].特色 << m;
-        }
+        FillSmallMasters();
         ctx.svc = cEstServices{&frame, &editors, &images, &session, &windows, &overlap, &mail, &reins, &building};
         ctx.Database_Read = [this](cRecordset &rs) { return int(cEstRecord(form).Database_Read(rs)); };
         ctx.Database_Write = [this](cRecordset &rs, bool add, int kind, bool scratch) {

@@ -1,0 +1,248 @@
+#include "data/cStatement.h"
+
+#include "core/TvError.h"
+
+#include <sqlite3.h>
+
+namespace {
+const QString kSource = QStringLiteral("cStatement");
+
+QString text16(const void *p, int bytes)
+{
+    return p ? QString(static_cast<const QChar *>(p), bytes / 2) : QString();
+}
+} // namespace
+
+namespace SqlValue {
+
+int Bind(sqlite3_stmt *st, int index, const QVariant &v)
+{
+    if (v.isNull())
+        return sqlite3_bind_null(st, index);
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return sqlite3_bind_int(st, index, v.toBool() ? -1 : 0);
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return sqlite3_bind_int(st, index, v.toInt());
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return sqlite3_bind_int64(st, index, v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(st, index, v.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray *b = static_cast<const QByteArray *>(v.constData());
+        return sqlite3_bind_blob(st, index, b->constData(), int(b->size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QString: {
+        const QString *s = static_cast<const QString *>(v.constData());
+        return sqlite3_bind_text16(st, index, s->utf16(), int(s->size() * 2), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QString s = v.toString();
+        return sqlite3_bind_text16(st, index, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+QVariant Column(sqlite3_stmt *st, int i)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_TEXT: {
+        const void *p = sqlite3_column_text16(st, i);
+        return QVariant(text16(p, sqlite3_column_bytes16(st, i)));
+    }
+    case SQLITE_BLOB: {
+        const char *p = static_cast<const char *>(sqlite3_column_blob(st, i));
+        return QVariant(QByteArray(p, sqlite3_column_bytes(st, i)));
+    }
+    default:
+        return QVariant();
+    }
+}
+
+QVariant Argument(sqlite3_value *v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_value_double(v));
+    case SQLITE_TEXT: {
+        const void *p = sqlite3_value_text16(v);
+        return QVariant(text16(p, sqlite3_value_bytes16(v)));
+    }
+    case SQLITE_BLOB: {
+        const char *p = static_cast<const char *>(sqlite3_value_blob(v));
+        return QVariant(QByteArray(p, sqlite3_value_bytes(v)));
+    }
+    default:
+        return QVariant();
+    }
+}
+
+} // namespace SqlValue
+
+cStatement::cStatement(cConnection &conn, const QString &sql, const QVariantList &params, Access access)
+    : m_conn(&conn), m_sql(sql), m_access(access)
+{
+    m_st = conn.take(sql, access);
+    try {
+        // Without values a statement with parameters waits for Bind; stepping it unbound raises.
+        if (!params.isEmpty() || !m_st || sqlite3_bind_parameter_count(m_st) == 0)
+            Bind(params);
+        else
+            m_unbound = true;
+    } catch (...) {
+        // The destructor does not run for a constructor that throws.
+        release();
+        throw;
+    }
+}
+
+cStatement::~cStatement()
+{
+    release();
+}
+
+cStatement::cStatement(cStatement &&other) noexcept
+    : m_conn(other.m_conn), m_sql(std::move(other.m_sql)), m_access(other.m_access), m_st(other.m_st),
+      m_stepping(other.m_stepping), m_failed(other.m_failed), m_unbound(other.m_unbound)
+{
+    other.m_st = nullptr;
+    other.m_stepping = false;
+}
+
+void cStatement::release()
+{
+    if (!m_st)
+        return;
+    m_conn->give(m_sql, m_st, !m_failed);
+    m_st = nullptr;
+    m_stepping = false;
+}
+
+void cStatement::fail(int rc)
+{
+    m_failed = true;
+    const QString message = QString::fromUtf8(sqlite3_errmsg(m_conn->Handle()));
+    if (m_st) {
+        sqlite3_reset(m_st);
+        m_stepping = false;
+    }
+    m_conn->RaiseCode(rc, message, m_sql, m_access);
+}
+
+void cStatement::Bind(const QVariantList &params)
+{
+    Reset();
+    if (!m_st) {
+        if (!params.isEmpty()) {
+            m_failed = true;
+            throw TvError(DbErr::kGeneral, QStringLiteral("パラメータの数が一致しません (%1 / 0)。").arg(params.size()),
+                          kSource, QStringLiteral("SQL: ") + m_sql);
+        }
+        return;
+    }
+    sqlite3_clear_bindings(m_st);
+    m_unbound = false;
+    const int expected = sqlite3_bind_parameter_count(m_st);
+    if (expected != params.size()) {
+        m_failed = true;
+        throw TvError(DbErr::kGeneral,
+                      QStringLiteral("パラメータの数が一致しません (%1 / %2)。").arg(params.size()).arg(expected),
+                      kSource, QStringLiteral("SQL: ") + m_sql);
+    }
+    for (qsizetype i = 0; i < params.size(); ++i) {
+        const int rc = SqlValue::Bind(m_st, int(i + 1), params[i]);
+        if (rc != SQLITE_OK)
+            fail(rc);
+    }
+}
+
+bool cStatement::Next()
+{
+    if (!m_st)
+        return false;
+    if (m_unbound) {
+        m_failed = true;
+        throw TvError(DbErr::kGeneral,
+                      QStringLiteral("パラメータの数が一致しません (0 / %1)。").arg(sqlite3_bind_parameter_count(m_st)),
+                      kSource, QStringLiteral("SQL: ") + m_sql);
+    }
+    m_stepping = true;
+    const int rc = sqlite3_step(m_st);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE)
+        fail(rc);
+    // Reset at once: a statement left at its end would keep its lock until the next run.
+    Reset();
+    return false;
+}
+
+qint64 cStatement::Exec()
+{
+    if (!m_st)
+        return 0;
+    const qint64 before = sqlite3_total_changes64(m_conn->Handle());
+    while (Next()) {
+    }
+    return sqlite3_total_changes64(m_conn->Handle()) - before;
+}
+
+void cStatement::Reset()
+{
+    if (m_st && m_stepping)
+        sqlite3_reset(m_st);
+    m_stepping = false;
+}
+
+int cStatement::ColumnCount() const
+{
+    return m_st ? sqlite3_column_count(m_st) : 0;
+}
+
+QString cStatement::ColumnName(int i) const
+{
+    return m_st ? QString(static_cast<const QChar *>(sqlite3_column_name16(m_st, i))) : QString();
+}
+
+QString cStatement::ColumnTable(int i) const
+{
+    const void *p = m_st ? sqlite3_column_table_name16(m_st, i) : nullptr;
+    return p ? QString(static_cast<const QChar *>(p)) : QString();
+}
+
+QString cStatement::ColumnOrigin(int i) const
+{
+    const void *p = m_st ? sqlite3_column_origin_name16(m_st, i) : nullptr;
+    return p ? QString(static_cast<const QChar *>(p)) : QString();
+}
+
+QVariant cStatement::Value(int i) const
+{
+    return SqlValue::Column(m_st, i);
+}
+
+QVariantList cStatement::Row() const
+{
+    QVariantList row;
+    const int n = ColumnCount();
+    row.reserve(n);
+    for (int i = 0; i < n; ++i)
+        row << SqlValue::Column(m_st, i);
+    return row;
+}

@@ -1,0 +1,79 @@
+#include "support/Windows.h"
+
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace TestSupport {
+
+namespace {
+// Owns the pending watches, so none outlives its test.
+QPointer<QObject> gWatches;
+
+void closeModalWindows()
+{
+    // Bounded: a window that refuses to close must not keep the loop going.
+    for (int i = 0; i < 20; ++i) {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w)
+            return;
+        if (auto *d = qobject_cast<QDialog *>(w))
+            d->reject();
+        else
+            w->close();
+        if (QApplication::activeModalWidget() == w)
+            w->hide();
+    }
+}
+} // namespace
+
+void DropWindowWatches()
+{
+    delete gWatches;
+}
+
+void whenShown(const QString &name, std::function<void(QWidget *)> act, int deadlineMs)
+{
+    if (!gWatches)
+        gWatches = new QObject;
+    auto *timer = new QTimer(gWatches);
+    timer->setInterval(10);
+    QElapsedTimer since;
+    since.start();
+    QObject::connect(timer, &QTimer::timeout, [timer, name, act, since, deadlineMs] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == name && w->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                act(w);
+                return;
+            }
+        }
+        if (since.elapsed() >= deadlineMs) {
+            timer->stop();
+            timer->deleteLater();
+            ADD_FAILURE() << "window " << name.toStdString() << " was not shown within " << deadlineMs << " ms";
+            closeModalWindows();
+        }
+    });
+    timer->start();
+}
+
+void click(QWidget *w, const char *name)
+{
+    auto *button = w->findChild<QPushButton *>(QString::fromLatin1(name));
+    if (!button) {
+        ADD_FAILURE() << "no button " << name << " in " << w->objectName().toStdString();
+        return;
+    }
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+} // namespace TestSupport

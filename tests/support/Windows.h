@@ -1,0 +1,14 @@
+#pragma once
+// Window-test helpers: acting on a window once it is shown, from the event loop the test waits in.
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+namespace TestSupport {
+// Runs act once on the first shown top-level window of that name. A window that has not appeared within the
+// deadline fails the test and closes the modal windows the test waits in, so the test ends at once instead of
+// hanging until the test time-out. A watch still pending when the test ends is dropped.
+void whenShown(const QString &name, std::function<void(QWidget *)> act, int deadlineMs = 10000);
+// Clicks the push button of that object name inside w.
+void click(QWidget *w, const char *name);
+} // namespace TestSupport

@@ -1,0 +1,10 @@
+// The user-interface area's program-wide state, put back before every test of a program that links it.
+#include "support/TestSupport.h"
+#include "ui/SysLibForms.h"
+
+namespace {
+const bool kRegistered = [] {
+    TestSupport::AddStateReset([] { SysLib::SetPostalSearch(nullptr); });
+    return true;
+}();
+} // namespace
