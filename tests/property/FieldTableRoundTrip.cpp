@@ -10,6 +10,7 @@
 #include "property/cEstFields.h"
 #include "property/cEstFormState.h"
 #include "property/cEstRecord.h"
+#include "property/support/EstFixture.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -110,34 +111,8 @@ protected:
     {
         Clock::Set(QDateTime(QDate(2026, 3, 4), QTime(9, 5, 7)));
         db = cDatabase(MainDb::Acquire());
-        RailLine a, b;
-        a.沿線名 = S("A線");
-        a.沿線番号 = 10;
-        b.沿線名 = S("B線");
-        b.沿線番号 = 20;
-        RailStation s0, s1;
-        s0.駅名 = S("b0");
-        s0.駅番号 = 200;
-        s1.駅名 = S("b1");
-        s1.駅番号 = 201;
-        b.Stations = {s0, s1};
-        gRailLines = {a, b};
-        gMadoriTable.clear();
-        for (int n = 1; n <= 5; ++n)
-            gMadoriTable << MadoriEntry{QString::number(n), QStringList{"R", "K", "DK", "LK", "LDK"}[n - 1]};
-        gTokusenTable = {{}, {}};
-        gKindTable.clear();
-        for (int k = 0; k < 6; ++k)
-            gKindTable << KindEntry{};
-        for (int i = 0; i < 3; ++i) {
-            MasterItem m;
-            m.No = i + 1;
-            m.名称 = QStringLiteral("item%1").arg(i);
-            gTokusenTable[0] << m;
-            gTokusenTable[1] << m;
-            for (int k = 0; k < 5; ++k)
-                gKindTable[k].特色 << m;
-        }
+        EstTest::FillTwoRailLines();
+        EstTest::FillSmallMasters();
         db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者Tel, 業者Fax, 業者Email, 携帯電話, URL) "
                      "VALUES (?, 7, 'B社', '03-7', '03-8', 'b@x.jp', '090', 'http://b.jp')"),
                    {kBroker});
