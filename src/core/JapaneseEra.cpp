@@ -74,4 +74,31 @@ QDate ToWestern(const QString &letterOrName, int eraYear, int month, int day)
     return d;
 }
 
+namespace {
+const Era &ByLetter(char16_t letter)
+{
+    return *Find(QString(QChar(letter)));
+}
+} // namespace
+
+int StoredWesternYear(QChar letter, int eraYear)
+{
+    const char16_t c = letter == u'S' ? u'S' : letter == u'H' ? u'H' : u'R';
+    return ByLetter(c).start.year() - 1 + eraYear;
+}
+
+const Era &StoredEraOf(int year, int month)
+{
+    const Era &reiwa = ByLetter(u'R');
+    if (year > reiwa.start.year() || (year == reiwa.start.year() && month >= reiwa.start.month()))
+        return reiwa;
+    const Era &heisei = ByLetter(u'H');
+    return year >= heisei.start.year() ? heisei : ByLetter(u'S');
+}
+
+int StoredEraYear(int year, int month)
+{
+    return year - (StoredEraOf(year, month).start.year() - 1);
+}
+
 } // namespace JapaneseEra

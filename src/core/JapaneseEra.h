@@ -31,4 +31,13 @@ int WesternYear(const QString &letterOrName, int eraYear);
 // The western date of an era date; invalid for an unknown era or a day that does not exist.
 QDate ToWestern(const QString &letterOrName, int eraYear, int month, int day);
 
+// Stored year-months ("H17/04", "R05/00") know three eras by letter: 'S' 昭和, 'H' 平成 and any other letter
+// 令和. The western year of such a letter and era year ('H', 17 -> 2005).
+int StoredWesternYear(QChar letter, int eraYear);
+// The era a western year and month (0 when not known) is written in: 令和 from 2019/05, 平成 after 1988, 昭和
+// before (a year before 昭和 gives an era year below 1).
+const Era &StoredEraOf(int year, int month);
+// The year within that era (2005 -> 17 of 平成).
+int StoredEraYear(int year, int month);
+
 } // namespace JapaneseEra

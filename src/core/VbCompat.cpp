@@ -42,29 +42,6 @@ bool IsDateType(const QVariant &v)
     return id == QMetaType::QDate || id == QMetaType::QDateTime;
 }
 
-bool IsNumberType(const QVariant &v)
-{
-    switch (v.metaType().id()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
-}
-
 double NumberOf(const QVariant &v)
 {
     if (v.metaType().id() == QMetaType::Bool)
@@ -307,7 +284,7 @@ std::optional<QDateTime> DateOf(const QVariant &v)
     case QMetaType::QString:
         return ParseDate(v.toString());
     default:
-        if (IsNumberType(v))
+        if (Vb::IsNumberType(v))
             return FromSerial(NumberOf(v));
         return std::nullopt;
     }
@@ -510,6 +487,29 @@ QString GeneralDate(const QDateTime &dt)
 } // namespace
 
 namespace Vb {
+
+bool IsNumberType(const QVariant &v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
 
 double Val(const QString &text)
 {

@@ -18,6 +18,10 @@ QString RTrim(const QString &text);
 // an exponent ("1e3"); stops at the first other character (a comma, a full-width digit); nothing readable gives 0.
 double Val(const QString &text);
 
+// True when the value holds a number type (any integer or floating type, or a Boolean), whatever its value; a
+// text, a date, Null and Empty are not.
+bool IsNumberType(const QVariant &value);
+
 // True when the value is a number, or a text that converts to one ("1,980.5", " -3 ", "1e3"); Empty is numeric.
 bool IsNumeric(const QVariant &value);
 

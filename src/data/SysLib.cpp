@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/Clock.h"
+#include "core/JapaneseEra.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
 #include "core/WidthConv.h"
@@ -179,7 +180,7 @@ QString GetSyubetuCode(qint32 syubetu)
 QString FormatEraYear(qint16 year, qint16 month, const QString &form)
 {
     // Reiwa started on 2019/05/01, so the era of 10 January cannot tell it; any day of it writes the same era year.
-    const bool reiwa = year > 2019 || (year == 2019 && month >= 5);
+    const bool reiwa = JapaneseEra::StoredEraOf(year, month).letter == u'R';
     const QDate day = reiwa ? QDate(year, 12, 31) : QDate(year, 1, 10);
     return Vb::Format(day, form);
 }
@@ -199,7 +200,7 @@ QString ReiwaToGregorian(const QString &date, const QString &form)
                 return date;
             QString y = parts.at(0);
             y.remove(u'R');
-            const qint32 year = Vb::CLng(y) + 2018;
+            const qint32 year = JapaneseEra::StoredWesternYear(u'R', Vb::CLng(y));
             out = QString::number(year) + u'/' + Vb::Format(parts.at(1), QStringLiteral("00")) + u'/' +
                   Vb::Format(parts.at(2), QStringLiteral("00"));
         }

@@ -1,6 +1,7 @@
 #include "data/mShellTvFormat.h"
 
 #include "core/Cp932.h"
+#include "core/JapaneseEra.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
@@ -14,26 +15,6 @@
 namespace mShellTv {
 
 namespace {
-
-bool IsNumberType(const QVariant &v)
-{
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // The plain decimal number at the start of a text: leading blanks, a sign, digits and one point.
 double PlainNumber(const QString &text)
@@ -69,7 +50,7 @@ double NumberOf(const QVariant &v)
         return 0.0;
     if (v.metaType().id() == QMetaType::Bool)
         return v.toBool() ? -1.0 : 0.0;
-    if (IsNumberType(v))
+    if (Vb::IsNumberType(v))
         return v.toDouble();
     return PlainNumber(v.toString());
 }
@@ -228,19 +209,7 @@ QString WesternToEraText(const QString &yearOrYearMonth)
         return {};
     const int year = int(PlainNumber(yearOrYearMonth.left(4)));
     const int month = yearOrYearMonth.size() >= 5 ? Vb::CInt(PlainNumber(yearOrYearMonth.mid(5))) : 0;
-    QString era;
-    int eraYear;
-    if (year > 2019 || (year == 2019 && month >= 5)) {
-        era = QStringLiteral("令和");
-        eraYear = year - 2018;
-    } else if (year > 1988) {
-        era = QStringLiteral("平成");
-        eraYear = year - 1988;
-    } else {
-        era = QStringLiteral("昭和");
-        eraYear = year - 1925;
-    }
-    QString out = era + Pad(eraYear, 2) + u'年';
+    QString out = JapaneseEra::StoredEraOf(year, month).name + Pad(JapaneseEra::StoredEraYear(year, month), 2) + u'年';
     if (month > 0)
         out += Pad(month, 2) + u'月';
     return out;

@@ -47,8 +47,7 @@ void ImportFromReins(cEstContext &ctx)
         ctx.svc.frame->CloseTagSupport();
     }
     if (ctx.svc.reins && ctx.svc.frame)
-        ctx.svc.reins->Open(ctx.svc.frame->WindowHandle(),
-                            qint32(cEstRecord::NumberOf(f.Text(QStringLiteral("txtBukkenNo")))),
+        ctx.svc.reins->Open(ctx.svc.frame->WindowHandle(), qint32(cEstRecord::NumberOf(f.Text(EstCtl::txtBukkenNo))),
                             ctx.svc.frame->QuerySet());
     QGuiApplication::restoreOverrideCursor();
     if (ctx.svc.frame)

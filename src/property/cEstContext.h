@@ -36,6 +36,9 @@ struct cEstContext
     std::function<int(cRecordset &rs, bool addNew, int kindChange, bool scratch)> Database_Write;
     // The next 物件番号, -1 when none could be taken.
     std::function<qint32()> GetNewBukkenNo;
+    // Whether the Ctrl key is held down, asked of the window's keyboard; unset, it is not. Held, the modified
+    // check shows the first difference it found.
+    std::function<bool()> IsCtrlKeyDown;
 };
 
 // Trimming as the record fields use it: spaces only; tabs and line breaks stay.

@@ -48,7 +48,7 @@ void DeleteRecord(cEstContext &ctx)
         Prompt::MsgBox(QStringLiteral("削除する権限がありません。"), Mb::OKOnly | Mb::Critical, kTitle);
         return;
     }
-    const QString noText = f.Text(QStringLiteral("txtBukkenNo"));
+    const QString noText = f.Text(EstCtl::txtBukkenNo);
     if (noText.isEmpty()) {
         Prompt::MsgBox(QStringLiteral("物件番号が未設定です！！"), Mb::OKOnly | Mb::Critical, kTitle);
         return;
@@ -61,7 +61,7 @@ void DeleteRecord(cEstContext &ctx)
 
     EstHourglass wait;
     const qint32 number = qint32(cEstRecord::NumberOf(noText));
-    const qint32 storedClass = qint32(cEstRecord::NumberOf(f.C(QStringLiteral("cobClass")).Tag));
+    const qint32 storedClass = qint32(cEstRecord::NumberOf(f.C(EstCtl::cobClass).Tag));
     const SlotFlags storedHp = f.Slots.GetSlotKoukaiFlags2();
     const SlotCodes storedMember = f.Slots.GetSlotGazouKoukaiCodes2();
     cSQLStringX local;
@@ -105,7 +105,7 @@ void DeleteRecord(cEstContext &ctx)
     qint32 touNo = 0;
     cDatabase own;
     if (mDbUtilities::GetTouOfBukken(number, touNo, own) > 0) {
-        f.C(QStringLiteral("pbOperator(12)")).BackColor = EstColor::Locked();
+        f.C(EstCtl::pbOperator(12)).BackColor = EstColor::Locked();
         if (ctx.svc.building)
             ctx.svc.building->MarkNoBuilding();
         mDbUtilities::RemoveBukkenFromTou(number, touNo, own);

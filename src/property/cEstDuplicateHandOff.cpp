@@ -32,9 +32,8 @@ qint16 OverlapWrite(cEstContext &ctx)
 {
     cEstFormState &f = ctx.form;
     EstHourglass wait;
-    static const QStringList kept = {
-        QStringLiteral("txtHikiY"), QStringLiteral("txtHikiM"),  QStringLiteral("cobHiki"),  QStringLiteral("txtTikuY"),
-        QStringLiteral("txtTikuM"), QStringLiteral("txtLimitY"), QStringLiteral("txtLimitM")};
+    static const QStringList kept = {EstCtl::txtHikiY, EstCtl::txtHikiM,  EstCtl::cobHiki,  EstCtl::txtTikuY,
+                                     EstCtl::txtTikuM, EstCtl::txtLimitY, EstCtl::txtLimitM};
     QStringList texts;
     for (const QString &k : kept)
         texts << f.Text(k);
@@ -42,7 +41,7 @@ qint16 OverlapWrite(cEstContext &ctx)
 
     auto restore = [&] {
         for (int i = 0; i < kept.size(); ++i) {
-            if (kept[i] == QStringLiteral("cobHiki")) {
+            if (kept[i] == EstCtl::cobHiki) {
                 const int index = int(f.C(kept[i]).List.indexOf(texts[i]));
                 f.SetListIndex(kept[i], index < 0 ? 0 : index);
             } else {
@@ -93,8 +92,8 @@ void ShowDuplicateCheck(cEstContext &ctx)
 
 void chkRequest_Click(cEstContext &ctx)
 {
-    if (ctx.form.Has(QStringLiteral("pbRequest")))
-        ctx.form.C(QStringLiteral("pbRequest")).Enabled = ctx.form.Checked(QStringLiteral("chkRequest"));
+    if (ctx.form.Has(EstCtl::pbRequest))
+        ctx.form.C(EstCtl::pbRequest).Enabled = ctx.form.Checked(EstCtl::chkRequest);
 }
 
 void pbRequest_Click(cEstContext &ctx)

@@ -13,166 +13,16 @@ using K = cControlState::Kind;
 // Control arrays and single controls of the property master, by kind.
 struct ControlDef
 {
-    const char *name;
+    const char16_t *name;
     K kind;
     int count; // 0: a single control; n: elements (0) .. (n-1)
 };
 
-const ControlDef kControls[] = {
-    // frame and core
-    {"txtBukkenNo", K::TextBox, 0},
-    {"txtBukkenCode", K::TextBox, 0},
-    {"cmbSyubetu", K::DropList, 0},
-    {"cobClass", K::DropList, 0},
-    {"rbnAdPermit", K::Ribbon, 0},
-    {"RbnHpUp", K::Ribbon, 0},
-    {"rbnBukkenKoukai", K::Ribbon, 4},
-    {"rbnPortalUp", K::Ribbon, 0},
-    {"rbnService", K::Ribbon, 0},
-    {"rbnDrawView", K::Ribbon, 0},
-    {"rbnSizeLock", K::Ribbon, 0},
-    {"txtKDate", K::TextBox, 2},
-    {"txtTDate", K::TextBox, 0},
-    {"txtHDate", K::TextBox, 0},
-    {"cmbSyumoku", K::Combo, 0},
-    {"cobRank", K::Combo, 0},
-    {"cmbTantousha", K::Combo, 0},
-    {"cmbChisei", K::Combo, 0},
-    {"txtSourceText", K::TextBox, 0},
-    {"chkButtonImage", K::CheckBox, 0},
-    {"chkRequest", K::CheckBox, 0},
-    {"pbThumsList", K::Button, 0},
-    {"pbHistory", K::Button, 0},
-    {"pbKDate", K::Button, 2},
-    // the mode commands enable these; the window binds them
-    {"pbKindChg", K::Button, 0},
-    {"pbDocuments", K::Button, 0},
-    {"pbRequest", K::Button, 0},
-    // transport and neighbourhood
-    {"txtTrain", K::TextBox, 3},
-    {"txtStation", K::TextBox, 3},
-    {"txtBus", K::TextBox, 3},
-    {"txtWalk", K::TextBox, 3},
-    {"txtCar", K::TextBox, 3},
-    {"txtBusStpSyu", K::TextBox, 0},
-    {"txtBusStpNm", K::TextBox, 0},
-    {"txtBusStp", K::TextBox, 0},
-    {"txtBusStpTm", K::TextBox, 0},
-    {"txtSyougaku", K::TextBox, 0},
-    {"txtChuugaku", K::TextBox, 0},
-    {"txtGakkuKyori", K::TextBox, 2},
-    {"txtBusStpDs", K::TextBox, 0},
-    // location, price, income, delivery
-    {"txtReinsNo", K::TextBox, 0},
-    {"txtBukken", K::TextBox, 0},
-    {"txtFuri", K::TextBox, 0},
-    {"txtRoomNo", K::TextBox, 0},
-    {"chkChiban", K::CheckBox, 0},
-    {"txtYubin", K::TextBox, 0},
-    {"txtAddress1", K::TextBox, 0},
-    {"txtAddress2", K::TextBox, 0},
-    {"txtKakaku", K::TextBox, 0},
-    {"txtZei", K::TextBox, 0},
-    {"txtTuboTanka", K::TextBox, 0},
-    {"txtNensyuu", K::TextBox, 0},
-    {"txtStatus", K::TextBox, 0},
-    {"txtRimawari", K::TextBox, 0},
-    {"txtParking", K::TextBox, 0},
-    {"txtKanrihi", K::TextBox, 0},
-    {"txtSyuzenhi", K::TextBox, 0},
-    {"txtParkingPrice", K::TextBox, 0},
-    {"txtGenkyo", K::TextBox, 0},
-    {"txtHikiJiki", K::TextBox, 0},
-    {"txtHikiY", K::TextBox, 0},
-    {"txtHikiM", K::TextBox, 0},
-    {"cobHiki", K::DropList, 0},
-    // land and legal
-    {"txtKeisoku", K::TextBox, 0},
-    {"txtTochiMen", K::TextBox, 0},
-    {"txtShidoMen", K::TextBox, 0},
-    {"txtSenyuuMen", K::TextBox, 0},
-    {"txtTateMen", K::TextBox, 0},
-    {"txtBaruMen", K::TextBox, 0},
-    {"txtBaruDir", K::TextBox, 0},
-    {"txtKokudo", K::TextBox, 0},
-    {"txtToshiplan", K::TextBox, 0},
-    {"txtTimoku", K::TextBox, 0},
-    {"txtKenchikuNo", K::TextBox, 0},
-    {"txtYouto", K::TextBox, 2},
-    {"txtKenpei", K::TextBox, 2},
-    {"txtYouseki", K::TextBox, 2},
-    {"txtKenri", K::TextBox, 0},
-    {"txtSyakuY", K::TextBox, 0},
-    {"txtSyakuM", K::TextBox, 0},
-    {"txtLimitY", K::TextBox, 0},
-    {"txtLimitM", K::TextBox, 0},
-    {"txtSyakuryo", K::TextBox, 0},
-    {"txtJyouken", K::TextBox, 0},
-    // building, management, setback
-    {"txtKouzou", K::TextBox, 0},
-    {"txtTikuY", K::TextBox, 0},
-    {"txtTikuM", K::TextBox, 0},
-    {"txtHeyasuu", K::TextBox, 2},
-    {"cmbMadori", K::DropList, 2},
-    {"cmbMadoriYobi", K::Combo, 2},
-    {"txtSyousai", K::TextBox, 0},
-    {"cmbHeyaType", K::DropList, 0},
-    {"txtHeyaSize", K::TextBox, 0},
-    {"txtHeyaKai", K::TextBox, 0},
-    {"cmbHeyaKai", K::DropList, 0},
-    {"txtSyozaiKai", K::TextBox, 0},
-    {"txtUpKai", K::TextBox, 0},
-    {"txtUdKai", K::TextBox, 0},
-    {"txtKaidate", K::TextBox, 0},
-    {"txtTouKosuu", K::TextBox, 0},
-    {"txtKumiai", K::TextBox, 0},
-    {"txtKanriKei", K::TextBox, 0},
-    {"txtKanriNin", K::TextBox, 0},
-    {"txtKanriCorp", K::TextBox, 0},
-    {"cmbSetback", K::DropList, 0},
-    {"txtSetback", K::TextBox, 2},
-    // road-contact and other-cost lines
-    {"txtSetsuJyou", K::TextBox, 0},
-    {"txtSetsuDir", K::TextBox, 4},
-    {"txtFukuin", K::TextBox, 4},
-    {"txtSetsuSyu", K::TextBox, 4},
-    {"txtSitei", K::TextBox, 4},
-    {"txtSetsuMen", K::TextBox, 4},
-    {"txtKoumoku", K::TextBox, 4},
-    {"txtSyohiyou", K::TextBox, 4},
-    // brokers, trade, texts
-    {"txtGyousya", K::TextBox, 3},
-    {"txtGyouTel", K::TextBox, 3},
-    {"txtGyouFax", K::TextBox, 3},
-    {"txtGyouEmail", K::TextBox, 3},
-    {"txtGyouKeitaiTel", K::TextBox, 3},
-    {"pbURL", K::Button, 3},
-    {"pbDisp", K::Button, 3},
-    {"chkAgent", K::CheckBox, 0},
-    {"txtTorihiki", K::TextBox, 0},
-    {"txtTorihikiGyou", K::TextBox, 0},
-    {"txtTantousya", K::TextBox, 0},
-    {"txtTesuu", K::TextBox, 0},
-    {"txtTesuuTani", K::TextBox, 0},
-    {"txtTokki", K::TextBox, 0},
-    {"txtTokusyoku", K::TextBox, 0},
-    {"txtWebComm", K::TextBox, 0},
-    {"txtMobComm", K::TextBox, 0},
-    {"txtMemo", K::TextBox, 0},
-    {"txtBikou", K::TextBox, 0},
-    // image slots and operator bar
-    {"picGazou", K::Picture, 11},
-    {"spHP", K::Ribbon, 11},
-    {"spKaiin", K::Ribbon, 11},
-    {"pbMadoriSlide", K::Button, 2},
-    {"pbPicSlide", K::Button, 2},
-    {"pbOperator", K::Button, 13},
-};
-
-QString Name(const char *name, int index)
-{
-    return QString::fromUtf8(name) + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
-}
+#define TAVRO_EST_ONE(n, k) {EstCtl::n.name, K::k, 0},
+#define TAVRO_EST_ARRAY(n, k, c) {EstCtl::n.name, K::k, c},
+const ControlDef kControls[] = {TAVRO_EST_CONTROLS(TAVRO_EST_ONE, TAVRO_EST_ARRAY)};
+#undef TAVRO_EST_ONE
+#undef TAVRO_EST_ARRAY
 
 const QColor kButtonFace(240, 240, 240);
 const QColor kLockedBack(0xE0, 0xE0, 0xE0);
@@ -190,29 +40,27 @@ QStringList RankNames(int list)
 cEstFormState::cEstFormState()
 {
     for (const ControlDef &d : kControls)
-        add(QString::fromUtf8(d.name), d.kind, d.count);
-    C(QStringLiteral("cobClass")).List = {QStringLiteral("通常"), QStringLiteral("商談中"), QStringLiteral("成約"),
-                                          QStringLiteral("売止め")};
-    C(QStringLiteral("cobHiki")).List = {QString(), QStringLiteral("上旬"), QStringLiteral("中旬"),
-                                         QStringLiteral("下旬")};
-    C(QStringLiteral("cmbSetback")).List = {QString(), QStringLiteral("無"), QStringLiteral("有"),
-                                            QStringLiteral("済")};
-    C(QStringLiteral("cmbHeyaType")).List = {QString(),
-                                             QStringLiteral("和"),
-                                             QStringLiteral("洋"),
-                                             QStringLiteral("K"),
-                                             QStringLiteral("D"),
-                                             QStringLiteral("DK"),
-                                             QStringLiteral("L"),
-                                             QStringLiteral("LK"),
-                                             QStringLiteral("LD"),
-                                             QStringLiteral("LDK"),
-                                             QStringLiteral("S"),
-                                             QStringLiteral("納戸"),
-                                             QStringLiteral("書斎")};
-    C(QStringLiteral("cmbHeyaKai")).List = {QString()};
+        add(QString::fromUtf16(d.name), d.kind, d.count);
+    C(EstCtl::cobClass).List = {QStringLiteral("通常"), QStringLiteral("商談中"), QStringLiteral("成約"),
+                                QStringLiteral("売止め")};
+    C(EstCtl::cobHiki).List = {QString(), QStringLiteral("上旬"), QStringLiteral("中旬"), QStringLiteral("下旬")};
+    C(EstCtl::cmbSetback).List = {QString(), QStringLiteral("無"), QStringLiteral("有"), QStringLiteral("済")};
+    C(EstCtl::cmbHeyaType).List = {QString(),
+                                   QStringLiteral("和"),
+                                   QStringLiteral("洋"),
+                                   QStringLiteral("K"),
+                                   QStringLiteral("D"),
+                                   QStringLiteral("DK"),
+                                   QStringLiteral("L"),
+                                   QStringLiteral("LK"),
+                                   QStringLiteral("LD"),
+                                   QStringLiteral("LDK"),
+                                   QStringLiteral("S"),
+                                   QStringLiteral("納戸"),
+                                   QStringLiteral("書斎")};
+    C(EstCtl::cmbHeyaKai).List = {QString()};
     for (int i = 0; i < 2; ++i)
-        C(Name("cmbMadori", i)).List = {QString()};
+        C(EstCtl::cmbMadori(i)).List = {QString()};
     ofgSyubetu.SetCodeCount(QStringLiteral("200"));
     ofgTokusyoku.SetCodeCount(QStringLiteral("200"));
 }
@@ -260,9 +108,8 @@ void cEstFormState::SetText(const QString &name, const QString &text)
 
 bool cEstFormState::StripsForbiddenChars(const QString &name)
 {
-    static const QStringList names = {QStringLiteral("txtTantousya"), QStringLiteral("txtTesuu"),
-                                      QStringLiteral("txtTokki"),     QStringLiteral("txtTokusyoku"),
-                                      QStringLiteral("txtMemo"),      QStringLiteral("txtBikou")};
+    static const QStringList names = {EstCtl::txtTantousya, EstCtl::txtTesuu, EstCtl::txtTokki,
+                                      EstCtl::txtTokusyoku, EstCtl::txtMemo,  EstCtl::txtBikou};
     return names.contains(name);
 }
 
@@ -289,17 +136,17 @@ void cEstFormState::LoadPickLists()
     for (const MadoriEntry &e : gMadoriTable)
         madori << e.間取;
     for (int i = 0; i < 2; ++i) {
-        C(Name("cmbMadori", i)).List = madori;
-        C(Name("cmbMadoriYobi", i)).List = RankNames(32);
+        C(EstCtl::cmbMadori(i)).List = madori;
+        C(EstCtl::cmbMadoriYobi(i)).List = RankNames(32);
     }
-    C(QStringLiteral("cobRank")).List = RankNames(0);
-    C(QStringLiteral("cmbTantousha")).List = RankNames(29);
-    C(QStringLiteral("cmbChisei")).List = RankNames(31);
+    C(EstCtl::cobRank).List = RankNames(0);
+    C(EstCtl::cmbTantousha).List = RankNames(29);
+    C(EstCtl::cmbChisei).List = RankNames(31);
     QStringList kinds;
     for (const KindEntry &k : gKindTable)
         if (k.種別 != QStringLiteral("物件"))
             kinds << k.種別;
-    C(QStringLiteral("cmbSyubetu")).List = kinds;
+    C(EstCtl::cmbSyubetu).List = kinds;
 }
 
 void cEstFormState::LoadCheckLists()
@@ -319,21 +166,20 @@ void cEstFormState::LoadCheckLists()
 void cEstFormState::ClearForm()
 {
     mEventLock = true;
-    static const QStringList noClearChecks = {QStringLiteral("chkButtonImage"), QStringLiteral("chkRequest")};
-    static const QStringList noClearRibbons = {QStringLiteral("rbnService"), QStringLiteral("rbnDrawView"),
-                                               QStringLiteral("rbnSizeLock")};
+    static const QStringList noClearChecks = {EstCtl::chkButtonImage, EstCtl::chkRequest};
+    static const QStringList noClearRibbons = {EstCtl::rbnService, EstCtl::rbnDrawView, EstCtl::rbnSizeLock};
     for (const QString &name : std::as_const(m_order)) {
         cControlState &c = m_controls[name];
         switch (c.kind) {
         case K::TextBox:
-            if (name != QStringLiteral("txtSourceText"))
+            if (name != EstCtl::txtSourceText)
                 c.Text.clear();
             break;
         case K::Combo:
             c.Text.clear();
             break;
         case K::DropList:
-            if (name != QStringLiteral("cmbSyubetu"))
+            if (name != EstCtl::cmbSyubetu)
                 SetListIndex(name, c.List.isEmpty() ? -1 : 0);
             break;
         case K::CheckBox:
@@ -342,23 +188,23 @@ void cEstFormState::ClearForm()
             break;
         case K::Ribbon:
             if (!noClearRibbons.contains(name) && !name.startsWith(QStringLiteral("sp")))
-                c.Checked = name == QStringLiteral("rbnBukkenKoukai(0)");
+                c.Checked = name == EstCtl::rbnBukkenKoukai(0);
             break;
         default:
             break;
         }
     }
-    SetText(QStringLiteral("txtTDate"), Vb::Format(Clock::Today(), QStringLiteral("yy/mm/dd")));
-    for (const QString &t : {QStringLiteral("txtBukkenCode"), QStringLiteral("txtKanrihi"),
-                             QStringLiteral("txtMobComm"), QStringLiteral("txtTokusyoku"), QStringLiteral("pbHistory")})
+    SetText(EstCtl::txtTDate, Vb::Format(Clock::Today(), QStringLiteral("yy/mm/dd")));
+    for (const QString t :
+         {EstCtl::txtBukkenCode, EstCtl::txtKanrihi, EstCtl::txtMobComm, EstCtl::txtTokusyoku, EstCtl::pbHistory})
         C(t).Tag.clear();
     for (int i = 0; i < 3; ++i) {
-        C(Name("txtTrain", i)).Tag.clear();
-        C(Name("txtStation", i)).Tag.clear();
+        C(EstCtl::txtTrain(i)).Tag.clear();
+        C(EstCtl::txtStation(i)).Tag.clear();
     }
     ofgSyubetu.Clear();
     ofgTokusyoku.Clear();
-    SetText(QStringLiteral("txtKumiai"), mDefaultKumiai);
+    SetText(EstCtl::txtKumiai, mDefaultKumiai);
     GoogleMap = false;
     GoogleMapKaiin = false;
     ResetImageSlots(0);
@@ -368,8 +214,8 @@ void cEstFormState::ClearForm()
 
 void cEstFormState::LockControls(int mode)
 {
-    static const QStringList frame = {QStringLiteral("txtBukkenNo"), QStringLiteral("txtBukkenCode"),
-                                      QStringLiteral("cmbSyubetu"), QStringLiteral("txtSourceText")};
+    static const QStringList frame = {EstCtl::txtBukkenNo, EstCtl::txtBukkenCode, EstCtl::cmbSyubetu,
+                                      EstCtl::txtSourceText};
     for (const QString &name : std::as_const(m_order)) {
         cControlState &c = m_controls[name];
         if (frame.contains(name) ||
@@ -390,19 +236,19 @@ void cEstFormState::LockControls(int mode)
 qint32 cEstFormState::GetKoukaiOption() const
 {
     for (int i = 0; i < 4; ++i)
-        if (C(Name("rbnBukkenKoukai", i)).Checked)
+        if (C(EstCtl::rbnBukkenKoukai(i)).Checked)
             return i;
     return 0;
 }
 
 void cEstFormState::ResetImageSlots(qint16 koukaiOption)
 {
-    const QString no = Vb::Trim(Text(QStringLiteral("txtBukkenNo")));
+    const QString no = Vb::Trim(Text(EstCtl::txtBukkenNo));
     bool ok = false;
     const qint32 n = no.toInt(&ok);
     Slots.Reset(cImageSlots::LastPhotoPageFor(n, !no.isEmpty() && ok), koukaiOption);
-    cControlState &next = C(QStringLiteral("pbPicSlide(0)"));
-    cControlState &prev = C(QStringLiteral("pbPicSlide(1)"));
+    cControlState &next = C(EstCtl::pbPicSlide(0));
+    cControlState &prev = C(EstCtl::pbPicSlide(1));
     bool pageOk = false;
     const int page = next.Tag.toInt(&pageOk);
     int shown = 0;
@@ -429,7 +275,7 @@ void cEstFormState::SetSlotRibbon(const QString &name, bool value)
 
 void cEstFormState::ColourClassBox(int bunrui)
 {
-    cControlState &c = C(QStringLiteral("cobClass"));
+    cControlState &c = C(EstCtl::cobClass);
     switch (bunrui) {
     case 0:
         c.ForeColor = QColor(0, 0, 255);
@@ -474,12 +320,12 @@ bool cEstFormState::UnchangedSinceRead(const QStringList &names) const
     if (!HasReadValues)
         return false;
     for (const QString &name : names) {
-        if (name == QStringLiteral("ofgSyubetu")) {
+        if (name == EstCtl::ofgSyubetu) {
             if (ofgSyubetu.CheckCode() != ReadTokusenCode)
                 return false;
             continue;
         }
-        if (name == QStringLiteral("ofgTokusyoku")) {
+        if (name == EstCtl::ofgTokusyoku) {
             if (ofgTokusyoku.CheckCode() != ReadTokusyokuCode)
                 return false;
             continue;
@@ -492,4 +338,22 @@ bool cEstFormState::UnchangedSinceRead(const QStringList &names) const
             return false;
     }
     return true;
+}
+
+QString cEstFormState::CheckCode(const QString &list) const
+{
+    return list == EstCtl::ofgSyubetu ? ofgSyubetu.CheckCode() : ofgTokusyoku.CheckCode();
+}
+
+void cEstFormState::SetReadCheckCode(const QString &list, const QString &code)
+{
+    cCheckItems &l = list == EstCtl::ofgSyubetu ? ofgSyubetu : ofgTokusyoku;
+    l.SetCheckCode(code);
+    l.SetOriginCode(code);
+}
+
+const QVariant *cEstFormState::KeptValue(const QString &key) const
+{
+    const auto it = ReadValues.constFind(key);
+    return it == ReadValues.constEnd() ? nullptr : &*it;
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include "data/RecordFields.h"
 #include "data/cCheckItems.h"
+#include "property/EstControls.h"
 #include "property/cImageSlots.h"
 
 #include <QColor>
@@ -11,15 +13,10 @@
 // window binds its widgets to them by the same names.
 struct cControlState
 {
-    enum Kind {
-        TextBox,  // txt...: Text
-        Combo,    // an editable combo box: Text, with a pick list in List
-        DropList, // a drop-down list: ListIndex selects the entry, Text follows it
-        CheckBox, // chk...: Checked
-        Ribbon,   // a two-state button (rbn..., sp...): Checked is "down"; Text is its caption
-        Button,   // pb...: Tag, ToolTip, BackColor, Enabled
-        Picture   // picGazou(n): Tag
-    };
+    using Kind = EstControlKind;
+    static constexpr Kind TextBox = Kind::TextBox, Combo = Kind::Combo, DropList = Kind::DropList,
+                          CheckBox = Kind::CheckBox, Ribbon = Kind::Ribbon, Button = Kind::Button,
+                          Picture = Kind::Picture;
     Kind kind = TextBox;
     QString Text;
     bool Checked = false;
@@ -35,7 +32,7 @@ struct cControlState
 // The control states of the property master window fEstMastEx, by their given names; array elements are named
 // "txtTrain(0)". Besides the controls it holds the window variables the record code shares with the window
 // (mSyubetu, mEditMode, ...), the two check lists and the image-slot state.
-class cEstFormState
+class cEstFormState : public RecordFields::IFieldForm
 {
 public:
     cEstFormState();
@@ -47,14 +44,14 @@ public:
     // Every control name, in the order they were set up.
     const QStringList &Names() const { return m_order; }
 
-    QString Text(const QString &name) const { return C(name).Text; }
+    QString Text(const QString &name) const override { return C(name).Text; }
     // Sets the text as a program would (the record reader): nothing is stripped. On a drop-down list the entry
     // equal to the text is selected (index -1 when none is).
-    void SetText(const QString &name, const QString &text);
+    void SetText(const QString &name, const QString &text) override;
     // Sets the text as the user's typing does: the boxes whose change handling strips "|", "'" and "[" do so.
     void TypeText(const QString &name, const QString &text);
-    bool Checked(const QString &name) const { return C(name).Checked; }
-    void SetChecked(const QString &name, bool down) { C(name).Checked = down; }
+    bool Checked(const QString &name) const override { return C(name).Checked; }
+    void SetChecked(const QString &name, bool down) override { C(name).Checked = down; }
     int ListIndex(const QString &name) const { return C(name).ListIndex; }
     // Selects entry i of a list (its text becomes the control's text); -1 selects none. An index outside the list
     // raises 380 (invalid property value), as a list box does.
@@ -118,7 +115,12 @@ public:
     void ForgetRead();
     // True when every named control (and, for "ofgSyubetu"/"ofgTokusyoku", the list's code) is as the last read
     // left it.
-    bool UnchangedSinceRead(const QStringList &names) const;
+    bool UnchangedSinceRead(const QStringList &names) const override;
+    // The check lists by their names, for the field walk; reading sets the current and the origin code.
+    QString CheckCode(const QString &list) const override;
+    void SetReadCheckCode(const QString &list, const QString &code) override;
+    void KeepValue(const QString &key, const QVariant &value) override { ReadValues.insert(key, value); }
+    const QVariant *KeptValue(const QString &key) const override;
 
 private:
     void add(const QString &name, cControlState::Kind kind, int count = 0);

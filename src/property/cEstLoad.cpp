@@ -33,7 +33,7 @@ qint16 ReadByNumberOrCode(cEstContext &ctx, Box box)
     cEstFormState &f = ctx.form;
     const bool byNumber = box == Box::Number;
     const QString column = byNumber ? QStringLiteral("物件番号") : QStringLiteral("物件コード");
-    const QString text = f.Text(byNumber ? QStringLiteral("txtBukkenNo") : QStringLiteral("txtBukkenCode"));
+    const QString text = f.Text(byNumber ? EstCtl::txtBukkenNo : EstCtl::txtBukkenCode);
     if (text.isEmpty()) {
         Prompt::MsgBox(column + QStringLiteral("を入力してください！！"), Mb::OKOnly | Mb::Critical, kTitle);
         return -1;
@@ -67,7 +67,7 @@ qint16 ReadByNumberOrCode(cEstContext &ctx, Box box)
     }
     const int before = f.mSyubetu;
     f.mSyubetu = int(kind);
-    cControlState &kindBox = f.C(QStringLiteral("cmbSyubetu"));
+    cControlState &kindBox = f.C(EstCtl::cmbSyubetu);
     kindBox.ListIndex = f.mSyubetu;
     kindBox.Text = kindBox.List.value(f.mSyubetu);
     if (f.mSyubetu != before && ctx.svc.frame)
@@ -79,7 +79,7 @@ qint16 ReadByNumberOrCode(cEstContext &ctx, Box box)
     else if (f.mEditMode == 3)
         cEstModes::SetModeCopy(ctx);
     if (ctx.svc.frame)
-        ctx.svc.frame->FindListRow(qint32(cEstRecord::NumberOf(f.Text(QStringLiteral("txtBukkenNo")))), -1);
+        ctx.svc.frame->FindListRow(qint32(cEstRecord::NumberOf(f.Text(EstCtl::txtBukkenNo))), -1);
     return 0;
 }
 
@@ -88,10 +88,10 @@ void txtBukkenNo_KeyDown(cEstContext &ctx, int keyCode)
     if (keyCode != kEnter)
         return;
     if (Guarded(ctx, Box::Number) == -1) {
-        ctx.form.SetText(QStringLiteral("txtBukkenNo"), QString());
+        ctx.form.SetText(EstCtl::txtBukkenNo, QString());
         if (ctx.svc.frame)
-            ctx.svc.frame->SetFocus(QStringLiteral("txtBukkenNo"));
-        ctx.form.SetText(QStringLiteral("txtBukkenCode"), QString());
+            ctx.svc.frame->SetFocus(EstCtl::txtBukkenNo);
+        ctx.form.SetText(EstCtl::txtBukkenCode, QString());
     }
 }
 
@@ -99,16 +99,16 @@ void txtBukkenCode_KeyDown(cEstContext &ctx, int keyCode, bool shift)
 {
     if (keyCode != kEnter)
         return;
-    if (ctx.form.mEditMode != 1 && gBCodeMode == 1 && ctx.form.C(QStringLiteral("txtBukkenNo")).Enabled) {
+    if (ctx.form.mEditMode != 1 && gBCodeMode == 1 && ctx.form.C(EstCtl::txtBukkenNo).Enabled) {
         if (Guarded(ctx, Box::Code) == -1) {
-            ctx.form.SetText(QStringLiteral("txtBukkenCode"), QString());
+            ctx.form.SetText(EstCtl::txtBukkenCode, QString());
             if (ctx.svc.frame)
-                ctx.svc.frame->SetFocus(QStringLiteral("txtBukkenCode"));
-            ctx.form.SetText(QStringLiteral("txtBukkenNo"), QString());
+                ctx.svc.frame->SetFocus(EstCtl::txtBukkenCode);
+            ctx.form.SetText(EstCtl::txtBukkenNo, QString());
         }
         return;
     }
     if (ctx.svc.frame)
-        ctx.svc.frame->EnterFocus(QStringLiteral("txtBukkenCode"), shift);
+        ctx.svc.frame->EnterFocus(EstCtl::txtBukkenCode, shift);
 }
 } // namespace cEstLoad

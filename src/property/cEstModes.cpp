@@ -7,11 +7,6 @@
 #include "property/cEstModified.h"
 
 namespace {
-QString El(const char *name, int i)
-{
-    return QString::fromUtf8(name) + QLatin1Char('(') + QString::number(i) + QLatin1Char(')');
-}
-
 // Controls that only some window layouts have are passed over when missing.
 cControlState *Ctl(cEstFormState &f, const QString &name)
 {
@@ -40,7 +35,7 @@ void Pane(cEstContext &ctx, int preset)
 
 void OpenKeyBoxes(cEstFormState &f)
 {
-    for (const QString &n : {QStringLiteral("txtBukkenNo"), QStringLiteral("txtBukkenCode")}) {
+    for (const QString n : {EstCtl::txtBukkenNo, EstCtl::txtBukkenCode}) {
         cControlState &c = f.C(n);
         c.ForeColor = EstColor::WindowText();
         c.BackColor = EstColor::Open();
@@ -56,10 +51,47 @@ void MaskBrokers(cEstContext &ctx)
 
 void NoBuilding(cEstContext &ctx)
 {
-    ctx.form.C(El("pbOperator", 12)).BackColor = EstColor::Locked();
+    ctx.form.C(EstCtl::pbOperator(12)).BackColor = EstColor::Locked();
     if (ctx.svc.building)
         ctx.svc.building->MarkNoBuilding();
 }
+// Mode 1: the form emptied for a new property, its number and class locked.
+void SetupNewMode(cEstContext &ctx, cControlState &reg, cControlState &no, int paneFlag, int focusFlag)
+{
+    cEstFormState &f = ctx.form;
+    f.C(EstCtl::pbOperator(0)).BackColor = EstColor::CurrentMode();
+    reg.Enabled = true;
+    f.ClearForm();
+    f.LockControls(0);
+    MaskBrokers(ctx);
+    no.BackColor = EstColor::Locked();
+    no.Enabled = false;
+    f.SetListIndex(EstCtl::cobClass, 0);
+    cControlState &cls = f.C(EstCtl::cobClass);
+    cls.ForeColor = EstColor::Vb(0xFF0000);
+    cls.BackColor = EstColor::Vb(0xFF00);
+    cls.Enabled = false;
+    for (int i = 0; i < 3; ++i) {
+        cControlState &st = f.C(EstCtl::txtStation(i));
+        st.BackColor = EstColor::Locked();
+        st.Enabled = false;
+    }
+    cControlState &hist = f.C(EstCtl::pbHistory);
+    hist.Enabled = false;
+    hist.BackColor = EstColor::ButtonFace();
+    f.C(EstCtl::pbPicSlide(0)).Tag.clear();
+    f.C(EstCtl::pbPicSlide(0)).Enabled = true;
+    ctx.mPhotoPage = 0;
+    f.C(EstCtl::pbPicSlide(1)).Enabled = false;
+    f.C(EstCtl::pbThumsList).Enabled = false;
+    Pane(ctx, paneFlag == 0 ? 1 : 0);
+    mShellTv::WaitSeconds(0);
+    Focus(ctx, focusFlag, EstCtl::cmbSyumoku);
+    ctx.mPrevEditMode = 1;
+    f.mReadResult = -1;
+    NoBuilding(ctx);
+}
+
 } // namespace
 
 namespace cEstModes {
@@ -118,75 +150,44 @@ void SetupEditMode(cEstContext &ctx, int paneFlag, int focusFlag)
         ctx.svc.frame->CloseTagSupport();
     }
     for (int i = 0; i < 3; ++i)
-        f.C(El("pbOperator", i)).BackColor = EstColor::Locked();
-    cControlState &reg = f.C(El("pbOperator", 4));
+        f.C(EstCtl::pbOperator(i)).BackColor = EstColor::Locked();
+    cControlState &reg = f.C(EstCtl::pbOperator(4));
     reg.Enabled = false;
     reg.Text = QStringLiteral("   登録");
-    f.C(El("pbOperator", 3)).Enabled = false;
-    SetEnabled(f, QStringLiteral("pbKindChg"), false);
-    SetEnabled(f, QStringLiteral("pbDocuments"), false);
+    f.C(EstCtl::pbOperator(3)).Enabled = false;
+    SetEnabled(f, EstCtl::pbKindChg, false);
+    SetEnabled(f, EstCtl::pbDocuments, false);
     for (int i = 0; i < 11; ++i)
-        f.C(El("picGazou", i)).Tag.clear();
-    if (f.C(El("pbMadoriSlide", 0)).Tag.isEmpty()) {
-        f.C(El("pbMadoriSlide", 0)).Tag = QStringLiteral("0");
-        f.C(El("pbMadoriSlide", 1)).Enabled = false;
+        f.C(EstCtl::picGazou(i)).Tag.clear();
+    if (f.C(EstCtl::pbMadoriSlide(0)).Tag.isEmpty()) {
+        f.C(EstCtl::pbMadoriSlide(0)).Tag = QStringLiteral("0");
+        f.C(EstCtl::pbMadoriSlide(1)).Enabled = false;
     }
 
-    cControlState &no = f.C(QStringLiteral("txtBukkenNo"));
+    cControlState &no = f.C(EstCtl::txtBukkenNo);
     switch (f.mEditMode) {
-    case 1: {
-        f.C(El("pbOperator", 0)).BackColor = EstColor::CurrentMode();
-        reg.Enabled = true;
-        f.ClearForm();
-        f.LockControls(0);
-        MaskBrokers(ctx);
-        no.BackColor = EstColor::Locked();
-        no.Enabled = false;
-        f.SetListIndex(QStringLiteral("cobClass"), 0);
-        cControlState &cls = f.C(QStringLiteral("cobClass"));
-        cls.ForeColor = EstColor::Vb(0xFF0000);
-        cls.BackColor = EstColor::Vb(0xFF00);
-        cls.Enabled = false;
-        for (int i = 0; i < 3; ++i) {
-            cControlState &st = f.C(El("txtStation", i));
-            st.BackColor = EstColor::Locked();
-            st.Enabled = false;
-        }
-        cControlState &hist = f.C(QStringLiteral("pbHistory"));
-        hist.Enabled = false;
-        hist.BackColor = EstColor::ButtonFace();
-        f.C(El("pbPicSlide", 0)).Tag.clear();
-        f.C(El("pbPicSlide", 0)).Enabled = true;
-        ctx.mPhotoPage = 0;
-        f.C(El("pbPicSlide", 1)).Enabled = false;
-        f.C(QStringLiteral("pbThumsList")).Enabled = false;
-        Pane(ctx, paneFlag == 0 ? 1 : 0);
-        mShellTv::WaitSeconds(0);
-        Focus(ctx, focusFlag, QStringLiteral("cmbSyumoku"));
-        ctx.mPrevEditMode = 1;
-        f.mReadResult = -1;
-        NoBuilding(ctx);
+    case 1:
+        SetupNewMode(ctx, reg, no, paneFlag, focusFlag);
         break;
-    }
     case 2: {
-        f.C(El("pbOperator", 1)).BackColor = EstColor::CurrentMode();
+        f.C(EstCtl::pbOperator(1)).BackColor = EstColor::CurrentMode();
         if (!no.Text.isEmpty() && f.mReadResult != -1) {
             bool isNumber = false;
             const double typed = no.Text.trimmed().toDouble(&isNumber);
             if (!isNumber || (typed != 0 && typed != no.Tag.trimmed().toDouble()))
                 no.Text = no.Tag;
             reg.Enabled = true;
-            f.C(El("pbOperator", 3)).Enabled = true;
-            SetEnabled(f, QStringLiteral("pbDocuments"), true);
-            SetEnabled(f, QStringLiteral("pbKindChg"), true);
+            f.C(EstCtl::pbOperator(3)).Enabled = true;
+            SetEnabled(f, EstCtl::pbDocuments, true);
+            SetEnabled(f, EstCtl::pbKindChg, true);
             f.LockControls(0);
             MaskBrokers(ctx);
-            f.C(QStringLiteral("pbThumsList")).Enabled = true;
+            f.C(EstCtl::pbThumsList).Enabled = true;
             no.ForeColor = EstColor::GreyText();
             no.BackColor = EstColor::Locked();
             no.Enabled = false;
             for (int i = 0; i < 3; ++i) {
-                cControlState &st = f.C(El("txtStation", i));
+                cControlState &st = f.C(EstCtl::txtStation(i));
                 if (st.Text.isEmpty()) {
                     st.ForeColor = EstColor::GreyText();
                     st.BackColor = EstColor::Locked();
@@ -194,27 +195,27 @@ void SetupEditMode(cEstContext &ctx, int paneFlag, int focusFlag)
                 }
             }
             Pane(ctx, 0);
-            Focus(ctx, focusFlag, QStringLiteral("cmbSyumoku"));
+            Focus(ctx, focusFlag, EstCtl::cmbSyumoku);
         } else {
             if (ctx.svc.frame)
                 ctx.svc.frame->CloseTagSupport();
             f.LockControls(1);
             MaskBrokers(ctx);
             OpenKeyBoxes(f);
-            f.C(QStringLiteral("pbThumsList")).Enabled = false;
+            f.C(EstCtl::pbThumsList).Enabled = false;
             Pane(ctx, 2);
-            Focus(ctx, focusFlag, QStringLiteral("txtBukkenNo"));
+            Focus(ctx, focusFlag, EstCtl::txtBukkenNo);
             NoBuilding(ctx);
         }
         ctx.mPrevEditMode = 2;
         break;
     }
     case 3: {
-        f.C(El("pbOperator", 2)).BackColor = EstColor::CurrentMode();
+        f.C(EstCtl::pbOperator(2)).BackColor = EstColor::CurrentMode();
         if (!no.Text.isEmpty() && f.mReadResult == 0) {
             reg.Enabled = true;
-            f.C(El("pbOperator", 3)).Enabled = true;
-            SetEnabled(f, QStringLiteral("pbDocuments"), true);
+            f.C(EstCtl::pbOperator(3)).Enabled = true;
+            SetEnabled(f, EstCtl::pbDocuments, true);
         }
         reg.Text = QStringLiteral("ｺﾋﾟｰ作成");
         if (ctx.svc.frame)
@@ -222,9 +223,9 @@ void SetupEditMode(cEstContext &ctx, int paneFlag, int focusFlag)
         f.LockControls(1);
         MaskBrokers(ctx);
         OpenKeyBoxes(f);
-        f.C(QStringLiteral("pbThumsList")).Enabled = false;
+        f.C(EstCtl::pbThumsList).Enabled = false;
         Pane(ctx, 2);
-        Focus(ctx, focusFlag, QStringLiteral("txtBukkenNo"));
+        Focus(ctx, focusFlag, EstCtl::txtBukkenNo);
         ctx.mPrevEditMode = 3;
         break;
     }
@@ -243,7 +244,7 @@ void SetupEditMode(cEstContext &ctx, int paneFlag, int focusFlag)
 void EnableModeButtons(cEstContext &ctx, bool enabled)
 {
     for (int i = 0; i < 3; ++i)
-        ctx.form.C(El("pbOperator", i)).Enabled = enabled;
+        ctx.form.C(EstCtl::pbOperator(i)).Enabled = enabled;
 }
 
 void ResetCheckGridUndo(cEstContext &ctx)
@@ -255,7 +256,7 @@ void ResetCheckGridUndo(cEstContext &ctx)
 void RefreshUrlButtons(cEstContext &ctx)
 {
     for (int i = 0; i < 3; ++i) {
-        cControlState &b = ctx.form.C(El("pbURL", i));
+        cControlState &b = ctx.form.C(EstCtl::pbURL(i));
         b.BackColor = b.ToolTip.isEmpty() ? EstColor::Locked() : EstColor::Yellow();
     }
 }

@@ -66,6 +66,7 @@ public:
     static double AmountOf(const QString &text);
 
 private:
-    struct Io;
+    struct Reader;
+    struct Writer;
     cEstFormState &f;
 };

@@ -60,34 +60,33 @@ Derived Derive(const cEstContext &ctx)
 {
     const cEstFormState &f = ctx.form;
     Derived d;
-    d.storedClass = qint32(cEstRecord::NumberOf(f.C(QStringLiteral("cobClass")).Tag));
-    d.newClass = f.ListIndex(QStringLiteral("cobClass"));
+    d.storedClass = qint32(cEstRecord::NumberOf(f.C(EstCtl::cobClass).Tag));
+    d.newClass = f.ListIndex(EstCtl::cobClass);
     d.classMove = (d.storedClass == 0) != (d.newClass == 0);
-    d.kindAsRead = f.ListIndex(QStringLiteral("cmbSyubetu"));
+    d.kindAsRead = f.ListIndex(EstCtl::cmbSyubetu);
     if (d.kindAsRead != f.mSyubetu)
         d.kindChange = IsResidential(d.kindAsRead) != IsResidential(f.mSyubetu) ? 2 : 1;
     d.storedHp = f.Slots.GetSlotKoukaiFlags2();
     d.currentHp = f.Slots.GetSlotKoukaiFlags();
     d.storedMember = f.Slots.GetSlotGazouKoukaiCodes2();
     d.currentMember = f.Slots.GetSlotGazouKoukaiCodes();
-    d.storedPrice = cEstRecord::AmountOf(f.C(QStringLiteral("pbHistory")).Tag);
-    d.newPrice = cEstRecord::AmountOf(f.Text(QStringLiteral("txtKakaku")));
+    d.storedPrice = cEstRecord::AmountOf(f.C(EstCtl::pbHistory).Tag);
+    d.newPrice = cEstRecord::AmountOf(f.Text(EstCtl::txtKakaku));
     return d;
 }
 
 void TakeSavedAsStored(cEstContext &ctx)
 {
     cEstFormState &f = ctx.form;
-    cControlState &no = f.C(QStringLiteral("txtBukkenNo"));
+    cControlState &no = f.C(EstCtl::txtBukkenNo);
     no.Tag = no.Text;
-    f.mDefaultKumiai = f.Text(QStringLiteral("txtKumiai"));
+    f.mDefaultKumiai = f.Text(EstCtl::txtKumiai);
     if (f.mEditMode == 1)
         cEstModes::SetupEditMode(ctx, -1, -1);
-    cControlState &code = f.C(QStringLiteral("txtBukkenCode"));
+    cControlState &code = f.C(EstCtl::txtBukkenCode);
     code.Tag = code.Text;
-    f.C(QStringLiteral("cobClass")).Tag = QString::number(f.ListIndex(QStringLiteral("cobClass")));
-    f.C(QStringLiteral("pbHistory")).Tag =
-        Vb::Format(f.Text(QStringLiteral("txtKakaku")), QStringLiteral("General Number"));
+    f.C(EstCtl::cobClass).Tag = QString::number(f.ListIndex(EstCtl::cobClass));
+    f.C(EstCtl::pbHistory).Tag = Vb::Format(f.Text(EstCtl::txtKakaku), QStringLiteral("General Number"));
     f.ofgSyubetu.SetOriginCode(f.ofgSyubetu.CheckCode());
     cImageSlots &s = f.Slots;
     s.mPhotoKokaiOrigin = s.mPhotoKokai;
@@ -136,7 +135,7 @@ bool Fails(bool failed)
 bool SaveEdit(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::optional<cTransaction> &tx)
 {
     cEstFormState &f = ctx.form;
-    cControlState &no = f.C(QStringLiteral("txtBukkenNo"));
+    cControlState &no = f.C(EstCtl::txtBukkenNo);
     no.Tag = no.Text;
     const qint32 number = qint32(cEstRecord::NumberOf(no.Text));
     cDatabase db;
@@ -153,7 +152,7 @@ bool SaveEdit(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::o
     }
     if (d.kindChange > 0 || d.classMove || f.ofgSyubetu.Modified(1))
         mDbUtilities::AddDeleteHistory(db, rs);
-    f.SetText(QStringLiteral("txtHDate"), TodayYy());
+    f.SetText(EstCtl::txtHDate, TodayYy());
     if (!ctx.Database_Write || ctx.Database_Write(rs, false, d.kindChange, false) == -1) {
         Failed(ctx, tx);
         return false;
@@ -178,14 +177,14 @@ bool SaveEdit(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::o
             return false;
         }
     }
-    f.C(QStringLiteral("pbHistory")).BackColor =
+    f.C(EstCtl::pbHistory).BackColor =
         mDbUtilities::CountPriceHistory(number, 2) > 0 ? EstColor::Yellow() : EstColor::ButtonFace();
 
     tx->Commit();
     tx.reset();
     db.Close();
     // The log tells of a save only once it stands.
-    Log(d.kindChange > 0 ? QStringLiteral("種別変更") : f.C(QStringLiteral("pbOperator(4)")).Text, no.Text);
+    Log(d.kindChange > 0 ? QStringLiteral("種別変更") : f.C(EstCtl::pbOperator(4)).Text, no.Text);
     if (d.newPrice > 0 && d.newPrice != d.storedPrice)
         Log(QStringLiteral("履歴自動更新"), no.Text);
 
@@ -220,7 +219,7 @@ bool SaveNew(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::op
     const qint32 newNo = ctx.GetNewBukkenNo ? ctx.GetNewBukkenNo() : -1;
     if (newNo == -1)
         return false;
-    cControlState &no = f.C(QStringLiteral("txtBukkenNo"));
+    cControlState &no = f.C(EstCtl::txtBukkenNo);
     const bool copy = f.mEditMode == 3;
     // After a copy that did not stand the box shows the spent number, which names no property: the source is
     // still the one in the tag.
@@ -239,7 +238,7 @@ bool SaveNew(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::op
     if (f.mEditMode == 1)
         no.Tag = no.Text;
     if (copy) {
-        for (const QString &k : {QStringLiteral("txtKDate(0)"), QStringLiteral("txtKDate(1)")}) {
+        for (const QString &k : {EstCtl::txtKDate(0), EstCtl::txtKDate(1)}) {
             cControlState &c = f.C(k);
             c.Tag = c.Text;
             c.Text.clear();
@@ -261,7 +260,7 @@ bool SaveNew(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::op
     tx->Commit();
     tx.reset();
     db.Close();
-    Log(f.C(QStringLiteral("pbOperator(4)")).Text, no.Text);
+    Log(f.C(EstCtl::pbOperator(4)).Text, no.Text);
 
     if (copy) {
         const qint32 source = qint32(cEstRecord::NumberOf(no.Tag));
@@ -276,8 +275,8 @@ bool SaveNew(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::op
             ctx.svc.images->Copy(source, newNo, d.storedClass, d.newClass, d.storedHp, d.currentHp, d.storedMember,
                                  d.currentMember);
         f.GoogleMap = SysLib::HasLatLong(newNo);
-        f.C(QStringLiteral("pbHistory")).BackColor = EstColor::ButtonFace();
-        f.C(QStringLiteral("pbOperator(12)")).BackColor = EstColor::Locked();
+        f.C(EstCtl::pbHistory).BackColor = EstColor::ButtonFace();
+        f.C(EstCtl::pbOperator(12)).BackColor = EstColor::Locked();
         if (ctx.svc.building)
             ctx.svc.building->MarkNoBuilding();
     }
@@ -291,25 +290,25 @@ namespace cEstRegister {
 void RegisterRecord(cEstContext &ctx)
 {
     cEstFormState &f = ctx.form;
-    const QString caption = f.C(QStringLiteral("pbOperator(4)")).Text;
+    const QString caption = f.C(EstCtl::pbOperator(4)).Text;
     if (ctx.svc.session && !ctx.svc.session->CheckFormAccessAuthority()) {
         mLogData::WriteLog(gLoggingEnabled, caption, QStringLiteral("物件マスタ"));
         Prompt::MsgBox(QStringLiteral("登録する権限がありません。"), Mb::OKOnly | Mb::Critical, kTitle);
         return;
     }
     const Derived d = Derive(ctx);
-    if (f.mEditMode != 1 && f.Text(QStringLiteral("txtBukkenNo")).isEmpty()) {
+    if (f.mEditMode != 1 && f.Text(EstCtl::txtBukkenNo).isEmpty()) {
         Prompt::MsgBox(QStringLiteral("物件番号が未設定です！！"), Mb::OKOnly | Mb::Critical, kTitle);
         return;
     }
     if (f.mEditMode != 2)
-        f.SetText(QStringLiteral("txtTDate"), TodayYy());
+        f.SetText(EstCtl::txtTDate, TodayYy());
     cSQLStringX local;
     const cSQLStringX &sql = ctx.mSQLString ? *ctx.mSQLString : local;
     std::optional<cTransaction> tx;
     // The writer codes a property without a code by its number; a save that did not stand leaves the box empty,
     // so a retry under another number does not store the spent one as the code.
-    const bool codeEmpty = f.Text(QStringLiteral("txtBukkenCode")).isEmpty();
+    const bool codeEmpty = f.Text(EstCtl::txtBukkenCode).isEmpty();
     bool failed = false;
     try {
         // The must-fill check reads its declaration from the database; a failure there stops the save.
@@ -329,6 +328,6 @@ void RegisterRecord(cEstContext &ctx)
         }
     }
     if (failed && codeEmpty)
-        f.SetText(QStringLiteral("txtBukkenCode"), QString());
+        f.SetText(EstCtl::txtBukkenCode, QString());
 }
 } // namespace cEstRegister

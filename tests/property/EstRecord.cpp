@@ -28,19 +28,7 @@ protected:
     {
         Clock::Set(QDateTime(QDate(2026, 3, 4), QTime(9, 5, 7)));
         db = cDatabase(MainDb::Acquire());
-        // Two lines of the railway table: line 1 has stations, line 0 none.
-        RailLine a, b;
-        a.沿線名 = S("A線");
-        a.沿線番号 = 10;
-        b.沿線名 = S("B線");
-        b.沿線番号 = 20;
-        RailStation s0, s1;
-        s0.駅名 = S("b0");
-        s0.駅番号 = 200;
-        s1.駅名 = S("b1");
-        s1.駅番号 = 201;
-        b.Stations = {s0, s1};
-        gRailLines = {a, b};
+        EstTest::FillTwoRailLines();
         EstTest::FillSmallMasters();
     }
     void TearDown() override { Clock::Reset(); }

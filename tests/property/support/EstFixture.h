@@ -51,6 +51,23 @@ inline void FillSmallMasters()
     }
 }
 
+// Two lines of the railway table: line 1 (20) has stations 200 and 201, line 0 (10) none.
+inline void FillTwoRailLines()
+{
+    RailLine a, b;
+    a.沿線名 = S("A線");
+    a.沿線番号 = 10;
+    b.沿線名 = S("B線");
+    b.沿線番号 = 20;
+    RailStation s0, s1;
+    s0.駅名 = S("b0");
+    s0.駅番号 = 200;
+    s1.駅名 = S("b1");
+    s1.駅番号 = 201;
+    b.Stations = {s0, s1};
+    gRailLines = {a, b};
+}
+
 // Every call as "Name(arg,arg)", in order.
 struct CallLog
 {

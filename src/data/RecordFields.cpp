@@ -1,0 +1,210 @@
+#include "data/RecordFields.h"
+
+#include "core/Clock.h"
+#include "core/TvError.h"
+#include "core/VbCompat.h"
+#include "data/Schema.h"
+#include "data/cRecordset.h"
+#include "data/mShellTvFormat.h"
+
+namespace RecordFields {
+
+namespace {
+[[noreturn]] void BadRule()
+{
+    Err::Raise(5, Err::StandardDescription(5), QStringLiteral("RecordFields"));
+}
+
+bool IsBlank(const QString &s)
+{
+    return Vb::Trim(s).isEmpty();
+}
+
+QString Grouped(double v)
+{
+    return Vb::Format(v, QStringLiteral("###,##0"));
+}
+} // namespace
+
+double NumberOf(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return 0;
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? -1 : 0;
+    if (Vb::IsNumberType(v))
+        return v.toDouble();
+    // Decimal only: the runtime's "&H"/"&O" prefixes are not numbers of a text here.
+    const QString t = v.toString();
+    for (const QChar c : t) {
+        if (c == u' ' || c == u'\t' || c == u'\n')
+            continue;
+        if (c == u'&')
+            return 0;
+        break;
+    }
+    return Vb::Val(t);
+}
+
+QString ShownAsNumber(double v)
+{
+    return Vb::CStr(v);
+}
+
+double AmountOf(const QString &text)
+{
+    const QString t = Vb::Trim(text);
+    if (t.isEmpty())
+        return 0;
+    if (Vb::IsNumeric(t))
+        return Vb::CDbl(t);
+    return Vb::Val(text);
+}
+
+QString ReadText(Rule rule, const QVariant &stored)
+{
+    const QString text = stored.isNull() ? QString() : stored.toString();
+    const double n = NumberOf(stored);
+    switch (rule) {
+    case Rule::Text:
+        return Vb::Trim(text);
+    case Rule::TextAsStored:
+        return text;
+    case Rule::NumberNullEmpty:
+        return stored.isNull() ? QString() : ShownAsNumber(n);
+    case Rule::PositiveNumber:
+        return n > 0 ? ShownAsNumber(n) : QString();
+    case Rule::NonZeroNumber:
+        return n != 0 ? ShownAsNumber(n) : QString();
+    case Rule::DateText: {
+        const QString t = Vb::Trim(text);
+        return t.isEmpty() ? QString() : Vb::Format(t, QStringLiteral("yy/mm/dd"));
+    }
+    case Rule::DateValue:
+        return !stored.isNull() && Vb::IsDate(stored) ? Vb::Format(Vb::CDate(stored), QStringLiteral("yy/mm/dd"))
+                                                      : QString();
+    case Rule::Amount:
+        return n > 0 ? mShellTv::FormatAmount(n, 4) : QString();
+    case Rule::MonthlyAmount:
+        return n > 0 ? Grouped(n) : QString();
+    case Rule::AmountOrMinusOne:
+        return n > -1 ? Grouped(n) : QString();
+    case Rule::NumberOrMinusOne:
+        return n > -1 ? ShownAsNumber(n) : QString();
+    case Rule::TwoDigitNumber:
+        return n > 0 ? Vb::Format(n, QStringLiteral("0#")) : QString();
+    default:
+        BadRule();
+    }
+}
+
+QVariant WriteValue(Rule rule, const QString &text)
+{
+    const QString t = Vb::Trim(text);
+    switch (rule) {
+    case Rule::TextAsStored:
+        return text;
+    case Rule::TrimmedText:
+        return t;
+    case Rule::Number:
+        return NumberOf(text);
+    case Rule::NumberOrNull:
+        return t.isEmpty() ? QVariant() : QVariant(NumberOf(text));
+    case Rule::NumberOrZero:
+        return t.isEmpty() ? QVariant(0.0) : QVariant(NumberOf(text));
+    case Rule::WriteDateText:
+        if (t.isEmpty())
+            return QString();
+        return Vb::IsDate(t) ? Vb::Format(Vb::CDate(t), QStringLiteral("yy/mm/dd")) : t;
+    case Rule::Date20:
+        // The box holds "yy/mm/dd": the date of "20" + text, kept as "yyyy/mm/dd".
+        if (!t.isEmpty() && Vb::IsDate(t) && Vb::IsDate(QStringLiteral("20") + t))
+            return Vb::CDateOnly(QStringLiteral("20") + t).toString(QStringLiteral("yyyy/MM/dd"));
+        return QVariant();
+    case Rule::Amount:
+    case Rule::MonthlyAmount:
+        return AmountOf(text);
+    case Rule::AmountOrMinusOne:
+        return IsBlank(text) ? QVariant(qint16(-1)) : QVariant(AmountOf(text));
+    case Rule::NumberOrMinusOne:
+        // Only a box with no character at all is missing: a blank is the number 0.
+        return text.isEmpty() ? QVariant(qint16(-1)) : QVariant(NumberOf(text));
+    default:
+        BadRule();
+    }
+}
+
+cFieldWalk::cFieldWalk(IFieldForm &form, cRecordset &r, QString table, int k, QString keyPrefix)
+    : rs(r), kind(k), m_form(form), m_table(std::move(table)), m_prefix(std::move(keyPrefix))
+{}
+
+QVariant cFieldWalk::Get(const QString &column)
+{
+    const QVariant v = rs.Field(column);
+    m_form.KeepValue(m_prefix + column, v);
+    return v;
+}
+
+QVariant cFieldWalk::Put(const QString &column, const QStringList &controls, const std::function<QVariant()> &compute)
+{
+    QVariant v;
+    const QVariant *kept = m_form.UnchangedSinceRead(controls) ? m_form.KeptValue(m_prefix + column) : nullptr;
+    v = kept ? *kept : compute();
+    rs.SetField(column, v);
+    return v;
+}
+
+void cFieldWalk::Default(const QString &column)
+{
+    const Schema::ColumnDef *c = Schema::FindColumn(m_table, column);
+    rs.SetField(column, c ? c->defaultValue : QVariant());
+}
+
+void cFieldWalk::Read(const Field &f)
+{
+    if (!f.AppliesTo(kind))
+        return;
+    const QString ctl = f.ControlFor(kind);
+    switch (f.read) {
+    case Rule::None:
+        return;
+    case Rule::YesNo:
+        m_form.SetChecked(ctl, NumberOf(Get(f.column)) != 0);
+        return;
+    case Rule::CheckList:
+        m_form.SetReadCheckCode(ctl, Vb::Trim(Get(f.column).toString()));
+        return;
+    default:
+        m_form.SetText(ctl, ReadText(f.read, Get(f.column)));
+    }
+}
+
+void cFieldWalk::Write(const Field &f)
+{
+    if (!f.AppliesTo(kind)) {
+        if (!f.keepOutsideKinds)
+            Default(f.column);
+        return;
+    }
+    const QString ctl = f.ControlFor(kind);
+    switch (f.write) {
+    case Rule::None:
+        return;
+    case Rule::ColumnDefault:
+        Default(f.column);
+        return;
+    case Rule::TimeStamp:
+        rs.SetField(f.column, Vb::Format(Clock::Now(), QStringLiteral("yyyy/mm/dd hh:nn:ss")));
+        return;
+    case Rule::WriteYesNo:
+        Put(f.column, {ctl}, [&] { return QVariant(m_form.Checked(ctl) ? -1 : 0); });
+        return;
+    case Rule::WriteCheckList:
+        Put(f.column, {ctl}, [&] { return QVariant(m_form.CheckCode(ctl)); });
+        return;
+    default:
+        Put(f.column, {ctl}, [&] { return WriteValue(f.write, m_form.Text(ctl)); });
+    }
+}
+
+} // namespace RecordFields

@@ -1,0 +1,158 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+class cRecordset;
+
+// A record window's fields described once: each field names its column, its control, the kinds it applies to and
+// its conversion rules, and the record's reader and writer walk the list. What a field needs beyond its rules is
+// a numbered step of the record's own, called where the field stands in the list.
+namespace RecordFields {
+
+// The conversion rules. Reading (column to field) 1-9, writing (field to column) 10-19; then the shapes of the
+// amount groups, each with a reading and a writing side.
+enum class Rule {
+    None = 0,
+    Text = 1,            // trimmed text; Null shows empty
+    TextAsStored = 2,    // the text untrimmed (also on writing)
+    NumberNullEmpty = 3, // Null empty, else shown as a number (0 shows "0")
+    PositiveNumber = 4,  // shown when above 0
+    NonZeroNumber = 5,   // shown when not 0
+    DateText = 6,        // trimmed text as "yy/mm/dd"; empty stays empty
+    DateValue = 7,       // a date as "yy/mm/dd"; Null empty
+    YesNo = 8,           // the box is set for Yes
+    CheckList = 9,       // the list's code (and origin) from the trimmed text
+    TrimmedText = 10,    // the trimmed text, never Null
+    Number = 11,         // the number of the text (empty 0)
+    NumberOrNull = 12,   // Null for an empty text
+    NumberOrZero = 13,   // 0 for an empty text
+    ColumnDefault = 14,  // the column's own default
+    WriteDateText = 15,  // "yy/mm/dd" text; a text that is no date is kept
+    Date20 = 16,         // the date of "20" + the text, Null when none
+    TimeStamp = 17,      // now, "yyyy/mm/dd hh:nn:ss"
+    WriteYesNo = 18,     // -1 when set, else 0
+    WriteCheckList = 19, // the list's code
+    // Amounts (both sides).
+    Amount,           // shown with separators and up to 4 decimals when above 0; typed separators are read
+    MonthlyAmount,    // "###,##0" when above 0; written as Amount
+    AmountOrMinusOne, // "###,##0" when above -1; an empty box writes -1 (16-bit)
+    NumberOrMinusOne, // shown as a number when above -1; an empty box writes -1 (16-bit)
+    TwoDigitNumber,   // "0#" when above 0 (reading only)
+};
+
+constexpr int kAllKinds = 0x1F;
+constexpr int Kinds(std::initializer_list<int> kinds)
+{
+    int m = 0;
+    for (int k : kinds)
+        m |= 1 << k;
+    return m;
+}
+constexpr int AllKindsBut(std::initializer_list<int> kinds)
+{
+    return kAllKinds & ~Kinds(kinds);
+}
+
+// The number of a value: a number stays itself, a Boolean is -1/0, Null is 0, a text gives its leading decimal
+// number (no "&H" prefixes).
+double NumberOf(const QVariant &v);
+// Plain decimal, up to 15 significant digits.
+QString ShownAsNumber(double v);
+// An amount typed with separators ("1,980.5") as the number it stands for; another text by its number.
+double AmountOf(const QString &text);
+// The text a field shows for a stored value, by a reading rule (1-7 and the amounts); another rule raises 5.
+QString ReadText(Rule rule, const QVariant &stored);
+// The value stored for a field's text, by a writing rule (10-13, 15, 16 and the amounts); another raises 5.
+QVariant WriteValue(Rule rule, const QString &text);
+
+// One field: a column of the record's row (or of a side row), the control it shows in and its rules.
+struct Field
+{
+    QString column;
+    QString control;
+    int kinds = kAllKinds;
+    Rule read = Rule::None;
+    Rule write = Rule::None;
+    // Kinds for which altControl is the field's control instead (the flat's own boxes).
+    QString altControl;
+    int altKinds = 0;
+    // Every control of a field shown in several (a date in three boxes); empty: the one control.
+    QStringList controls;
+    // A step of the record's own that reads or writes this field instead of its rules (0: none).
+    int readStep = 0;
+    int writeStep = 0;
+    // Kinds outside kinds write no column default.
+    bool keepOutsideKinds = false;
+
+    bool AppliesTo(int kind) const { return (kinds >> kind) & 1; }
+    QString ControlFor(int kind) const { return (altKinds >> kind) & 1 ? altControl : control; }
+    // The controls whose state decides whether the field is as the read left it.
+    QStringList Controls(int kind) const { return controls.isEmpty() ? QStringList{ControlFor(kind)} : controls; }
+};
+
+// What the walk asks of the form: the controls' values and the values kept from the last read.
+class IFieldForm
+{
+public:
+    virtual ~IFieldForm() = default;
+    virtual QString Text(const QString &control) const = 0;
+    virtual void SetText(const QString &control, const QString &text) = 0;
+    virtual bool Checked(const QString &control) const = 0;
+    virtual void SetChecked(const QString &control, bool on) = 0;
+    // A check list's code, and setting it as read (current and origin code).
+    virtual QString CheckCode(const QString &list) const = 0;
+    virtual void SetReadCheckCode(const QString &list, const QString &code) = 0;
+    // Keeps a stored value under its key for the write-back; the kept value, if any.
+    virtual void KeepValue(const QString &key, const QVariant &value) = 0;
+    virtual const QVariant *KeptValue(const QString &key) const = 0;
+    // True when every named control is as the last read left it.
+    virtual bool UnchangedSinceRead(const QStringList &controls) const = 0;
+};
+
+// Reads fields of one row into the form, or writes them into it. A field whose controls are as the last read
+// left them writes back the value it was read from, so an unchanged read-and-save keeps every stored value.
+class cFieldWalk
+{
+public:
+    // table names the row's table for the column defaults; keyPrefix tells a side row's kept values apart.
+    cFieldWalk(IFieldForm &form, cRecordset &rs, QString table, int kind, QString keyPrefix = {});
+
+    // The stored value of a column, kept for the write-back.
+    QVariant Get(const QString &column);
+    // Writes the kept value when the controls are unchanged since the read, else the computed one.
+    QVariant Put(const QString &column, const QStringList &controls, const std::function<QVariant()> &compute);
+    void Default(const QString &column);
+
+    // One field by its rules (nothing for a kind it does not apply to on reading; its column default on writing).
+    void Read(const Field &field);
+    void Write(const Field &field);
+    // Every field in order (rows of a type derived from Field); a field with a step of its own goes to step
+    // instead, on writing only for the kinds it applies to.
+    template <class Row, class StepFn> void ReadAll(const QList<Row> &rows, StepFn step)
+    {
+        for (const Row &r : rows) {
+            if (!r.AppliesTo(kind))
+                continue;
+            r.readStep ? step(r) : Read(r);
+        }
+    }
+    template <class Row, class StepFn> void WriteAll(const QList<Row> &rows, StepFn step)
+    {
+        for (const Row &r : rows)
+            r.writeStep &&r.AppliesTo(kind) ? step(r) : Write(r);
+    }
+
+    cRecordset &rs;
+    const int kind;
+
+private:
+    IFieldForm &m_form;
+    QString m_table;
+    QString m_prefix;
+};
+
+} // namespace RecordFields
