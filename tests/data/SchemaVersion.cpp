@@ -19,6 +19,8 @@
 
 namespace {
 
+using TestSupport::S;
+
 const QString kRefusalTitle = QStringLiteral("データベースエラー");
 const QString kRefusalText = QStringLiteral("このデータベースは新しいバージョンのプログラムで作成されています。\n"
                                             "プログラムを更新してください。");
@@ -37,12 +39,6 @@ QStringList columnsOf(const cDatabase &db, const QString &table)
     for (; !rs.Eof(); rs.MoveNext())
         names << rs.Text(QStringLiteral("name"));
     return names;
-}
-
-// Lists compared as one text, so a failure prints the names and values.
-std::string joined(const QStringList &list)
-{
-    return list.join(QStringLiteral(", ")).toStdString();
 }
 
 // Every row of a query, its values joined by '|', Null as "<null>".
@@ -97,16 +93,6 @@ int refusalsSeen()
     return n;
 }
 
-long errorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const TvError &e) {
-        return e.Number();
-    }
-    return 0;
-}
-
 class SchemaVersionFile : public ::testing::Test
 {
 protected:
@@ -154,25 +140,26 @@ TEST_F(SchemaVersionFile, MainFileWithoutVersionGainsWhatItLacksAndKeepsItsRows)
 
     cDatabase db(MainDb::Acquire());
     EXPECT_EQ(db.Scalar(QStringLiteral("PRAGMA user_version")).toInt(), Schema::kVersion);
-    EXPECT_EQ(joined(columnsOf(db, QStringLiteral("諸費用マスタ"))),
-              joined(Schema::ColumnNames(QStringLiteral("諸費用マスタ"))));
-    EXPECT_EQ(joined(columnsOf(db, QStringLiteral("価格履歴マスタ"))),
-              joined(Schema::ColumnNames(QStringLiteral("価格履歴マスタ")) << QStringLiteral("旧備考")));
-    EXPECT_EQ(joined(columnsOf(db, QStringLiteral("物件分類変更履歴"))),
-              joined(Schema::ColumnNames(QStringLiteral("物件分類変更履歴"))));
-    EXPECT_EQ(joined(rowsOf(db, QStringLiteral("SELECT 物件番号, 表示順, 諸費用名, CAST(諸費用額 AS INTEGER) FROM "
-                                               "諸費用マスタ ORDER BY 表示順"))),
-              "7|0|登記費用|150000, 7|1|仲介手数料|300000");
+    EXPECT_TRUE(TestSupport::SameList(columnsOf(db, QStringLiteral("諸費用マスタ")),
+                                      Schema::ColumnNames(QStringLiteral("諸費用マスタ"))));
+    EXPECT_TRUE(
+        TestSupport::SameList(columnsOf(db, QStringLiteral("価格履歴マスタ")),
+                              Schema::ColumnNames(QStringLiteral("価格履歴マスタ")) << QStringLiteral("旧備考")));
+    EXPECT_TRUE(TestSupport::SameList(columnsOf(db, QStringLiteral("物件分類変更履歴")),
+                                      Schema::ColumnNames(QStringLiteral("物件分類変更履歴"))));
+    EXPECT_TRUE(TestSupport::SameList(rowsOf(db, S("SELECT 物件番号, 表示順, 諸費用名, CAST(諸費用額 AS INTEGER) "
+                                                   "FROM 諸費用マスタ ORDER BY 表示順")),
+                                      {S("7|0|登記費用|150000"), S("7|1|仲介手数料|300000")}));
     // The column added by the rebuild is empty in the rows that were there.
-    EXPECT_EQ(joined(rowsOf(db, QStringLiteral("SELECT ID, 物件No, 属性, CAST(金額 AS INTEGER), 日付, 旧備考 FROM "
-                                               "価格履歴マスタ ORDER BY ID"))),
-              "1|7|<null>|1980|24/01/10|初回, 2|7|<null>|1880|24/03/01|値下げ");
+    EXPECT_TRUE(TestSupport::SameList(rowsOf(db, S("SELECT ID, 物件No, 属性, CAST(金額 AS INTEGER), 日付, 旧備考 "
+                                                   "FROM 価格履歴マスタ ORDER BY ID")),
+                                      {S("1|7|<null>|1980|24/01/10|初回"), S("2|7|<null>|1880|24/03/01|値下げ")}));
     db.Execute(QStringLiteral("INSERT INTO 価格履歴マスタ (物件No) VALUES (8)"));
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT MAX(ID) FROM 価格履歴マスタ")).toInt(), 51);
     for (const QString &index : {QStringLiteral("ix_B_物件_元付業者No"), QStringLiteral("ix_価格履歴マスタ_物件No"),
                                  QStringLiteral("独自索引"), QStringLiteral("ix_物件分類変更履歴_物件番号")})
         EXPECT_TRUE(hasObject(db, QStringLiteral("index"), index)) << index.toStdString();
-    EXPECT_EQ(joined(rowsOf(db, QStringLiteral("SELECT 諸費用名1 FROM Q_諸費用1"))), "登記費用");
+    EXPECT_TRUE(TestSupport::SameList(rowsOf(db, S("SELECT 諸費用名1 FROM Q_諸費用1")), {S("登記費用")}));
 
     // The copy beside the file is the file as it was.
     const QString backup = SchemaVersion::BackupPath(path, 0);
@@ -199,7 +186,7 @@ TEST_F(SchemaVersionFile, FailedUpgradeLeavesTheFileAsItWas)
             QStringLiteral("INSERT INTO 物件削除履歴 (物件番号, 削除日) VALUES (5, '24/01/01'), (5, '24/02/01')"));
         db.Execute(QStringLiteral("PRAGMA user_version = 0"));
     }
-    EXPECT_EQ(errorOf([] { MainDb::Acquire(); }), DbErr::kDuplicateKey);
+    EXPECT_EQ(TestSupport::ErrorOf([] { MainDb::Acquire(); }), DbErr::kDuplicateKey);
     {
         cDatabase db = openFile(path);
         EXPECT_EQ(db.Scalar(QStringLiteral("PRAGMA user_version")).toInt(), 0);
@@ -248,14 +235,14 @@ TEST_F(SchemaVersionFile, LogFileWithoutVersionGainsItsLackingColumnWithItsRows)
 
         cDatabase db = openFile(path);
         EXPECT_EQ(db.Scalar(QStringLiteral("PRAGMA user_version")).toInt(), SchemaVersion::kLogVersion);
-        EXPECT_EQ(joined(columnsOf(db, QStringLiteral("LogData"))), joined(mLogData::Columns()));
+        EXPECT_TRUE(TestSupport::SameList(columnsOf(db, S("LogData")), mLogData::Columns()));
         const QStringList rows =
             rowsOf(db, QStringLiteral("SELECT Action, %1, Func01 FROM LogData ORDER BY rowid").arg(lacking));
         const QString added = lacking == QLatin1String("User") ? QStringLiteral("tester") : QStringLiteral("j");
-        EXPECT_EQ(joined(rows),
-                  "Action1|<null>|Func011, Action2|<null>|Func012, " + ("物件登録|" + added + "|a").toStdString());
+        EXPECT_TRUE(TestSupport::SameList(
+            rows, {S("Action1|<null>|Func011"), S("Action2|<null>|Func012"), S("物件登録|") + added + S("|a")}));
         const QString backup = SchemaVersion::BackupPath(path, 0);
-        EXPECT_EQ(joined(columnsOf(openFile(backup), QStringLiteral("LogData"))), joined(kept));
+        EXPECT_TRUE(TestSupport::SameList(columnsOf(openFile(backup), S("LogData")), kept));
         EXPECT_EQ(versionOf(backup), 0);
 
         long long count = 0;
@@ -278,7 +265,7 @@ TEST_F(SchemaVersionFile, WorkFileWithoutVersionIsMarkedAndKeepsItsTables)
     EXPECT_EQ(versionOf(workPath()), Schema::kVersion);
     EXPECT_EQ(versionOf(SchemaVersion::BackupPath(workPath(), 0)), 0);
     cDatabase db = openFile(workPath());
-    EXPECT_EQ(joined(rowsOf(db, QStringLiteral("SELECT 顧客番号 FROM マッチング物件リスト"))), "3");
+    EXPECT_TRUE(TestSupport::SameList(rowsOf(db, S("SELECT 顧客番号 FROM マッチング物件リスト")), {S("3")}));
     EXPECT_TRUE(hasObject(db, QStringLiteral("table"), QStringLiteral("抽出物件リスト")));
 }
 
@@ -301,8 +288,8 @@ TEST_F(SchemaVersionFile, NewFilesStartAtTheirVersionAndReopeningWritesNothing)
     mLogData::cLogReader reader(log);
     EXPECT_EQ(TestSupport::ReadBytes(MainDb::MainDbPath()), main);
     EXPECT_EQ(TestSupport::ReadBytes(workPath()), work);
-    EXPECT_EQ(joined(filesIn(gAppPath + QStringLiteral("B_db"))), joined(files));
-    EXPECT_EQ(joined(filesIn(mLogData::LogFolder())), "B_Kobalt-202405.log");
+    EXPECT_TRUE(TestSupport::SameList(filesIn(gAppPath + S("B_db")), files));
+    EXPECT_TRUE(TestSupport::SameList(filesIn(mLogData::LogFolder()), {S("B_Kobalt-202405.log")}));
 }
 
 // A file of version 99 met by each of the program's open paths.
@@ -316,7 +303,7 @@ struct NewerCase
 };
 
 const NewerCase kNewer[] = {
-    {"Main", &MainDb::MainDbPath, [] { return errorOf([] { MainDb::Acquire(); }); }, nullptr},
+    {"Main", &MainDb::MainDbPath, [] { return TestSupport::ErrorOf([] { MainDb::Acquire(); }); }, nullptr},
     {"Work", [] { return cCreateUserDatabase::WorkDatabasePath(gComputerName); },
      [] {
          cCreateUserDatabase c;
@@ -330,7 +317,7 @@ const NewerCase kNewer[] = {
     {"Log", [] { return mLogData::LogFilePath(2024, 5); },
      [] {
          mLogData::WriteLog(true, QStringLiteral("物件登録"));
-         return errorOf([] { mLogData::cLogReader reader(mLogData::LogFilePath(2024, 5)); });
+         return TestSupport::ErrorOf([] { mLogData::cLogReader reader(mLogData::LogFilePath(2024, 5)); });
      },
      "LogData WriteProc"},
 };
@@ -368,7 +355,7 @@ TEST_P(NewerSchemaVersionFile, IsRefusedOnceAndLeftByteForByte)
             EXPECT_EQ(number, SchemaVersion::kNewerFile);
         }
         EXPECT_EQ(TestSupport::ReadBytes(path), before);
-        EXPECT_EQ(joined(filesIn(folder)), joined(files));
+        EXPECT_TRUE(TestSupport::SameList(filesIn(folder), files));
         EXPECT_EQ(refusalsSeen(), 1); // told once a run, refused every time
     }
     const auto &first = TestSupport::Script().History().at(0);
