@@ -125,7 +125,10 @@ bool copyInto(const QString &from, const QString &to)
     QFile::remove(part);
     if (!QFile::copy(from, part))
         return false;
-    QFile::setPermissions(part, QFile::permissions(part) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    // Settings and password files are for the owner and the office group only, like the main database.
+    const QFileDevice::Permissions exec = QFile::permissions(part) & (QFileDevice::ExeOwner | QFileDevice::ExeGroup);
+    QFile::setPermissions(part, exec | QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                    QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
     return std::rename(QFile::encodeName(part).constData(), QFile::encodeName(to).constData()) == 0;
 }
 } // namespace

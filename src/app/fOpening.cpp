@@ -18,6 +18,7 @@
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/cAutoClassChange.h"
+#include "data/mLeftovers.h"
 #include "data/mShellTv.h"
 #include "data/mVersionFixHelper.h"
 #include "ui/SysLibForms.h"
@@ -281,6 +282,7 @@ void fOpening::checkDatabase()
 {
     // The database is opened (and checked) before the one-time fixes, so a damaged file goes to the repair
     // question rather than into the fixes' own error boxes.
+    mLeftovers::RemoveLeftovers(gComputerName);
     try {
         MainDb::Acquire();
     } catch (const TvError &e) {
@@ -432,13 +434,17 @@ qint16 fOpening::Startup()
 
 bool fOpening::repair()
 {
+    bool swapped = false;
     const bool ok = Err::Catch(
         [&] {
             setStatus(QStringLiteral("ﾃﾞｰﾀﾍﾞｰｽﾊﾞｯｸｱｯﾌﾟ開始"));
             mDbRepair::MakeSafetyCopy();
             QCoreApplication::processEvents();
             setStatus(QStringLiteral("ﾃﾞｰﾀﾍﾞｰｽ最適化中・・・"));
-            mDbRepair::RebuildAndSwap([] { QCoreApplication::processEvents(); });
+            // Without a swap (nothing carried, or the user keeps the damaged file) the start-up ends here.
+            swapped = mDbRepair::RebuildAndSwap([] { QCoreApplication::processEvents(); });
+            if (!swapped)
+                return;
             QCoreApplication::processEvents();
             setStatus(QStringLiteral("Tavro再起動開始"));
         },
@@ -448,7 +454,7 @@ bool fOpening::repair()
                                QStringLiteral("ErrDescription：") + e.Description(),
                            Mb::Critical, QStringLiteral("エラー情報"));
         });
-    return ok;
+    return ok && swapped;
 }
 
 qint16 fOpening::trap(const TvError &e)

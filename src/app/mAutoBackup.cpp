@@ -179,6 +179,37 @@ void DeleteOldestBackup(const QString &folder, const QString &dbFileName, const 
     }
 }
 
+QString BackupFolder()
+{
+    cPrivateProfile ini;
+    ini.SetFileName(gAppPath + QStringLiteral("B_system/B_SysCfg.ini"));
+    ini.SetSectionName(QStringLiteral("Option"));
+    ini.SetKeyName(QStringLiteral("BackUpName"));
+    ini.SetDefault(defaultFolder());
+    QString folder = QDir::fromNativeSeparators(ini.GetString());
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = defaultFolder();
+    while (folder.size() > 1 && folder.endsWith(u'/'))
+        folder.chop(1);
+    return folder;
+}
+
+QString NewestBackup(const QString &folder)
+{
+    const QRegularExpression dated(QStringLiteral("^\\d{8}") + QRegularExpression::escape(kDbFileName) + u'$',
+                                   QRegularExpression::CaseInsensitiveOption);
+    QString newest;
+    qint64 newestDate = 0;
+    for (const QString &name : listBackups(folder)) {
+        const qint64 d = BackupDate(name);
+        if (dated.match(name).hasMatch() && d > newestDate) {
+            newestDate = d;
+            newest = name;
+        }
+    }
+    return newest.isEmpty() ? QString() : folder + u'/' + newest;
+}
+
 void RunAutomaticBackup()
 {
     cPrivateProfile ini;

@@ -11,6 +11,10 @@ namespace mAutoBackup {
 inline const QString kDbFileName = QStringLiteral("Q7KapDB.db");
 
 void RunAutomaticBackup();
+// The folder the daily copies go to ([Option] BackUpName, B_db/backup when unset or missing), without asking.
+QString BackupFolder();
+// The newest validly dated copy in the folder as its full path, empty when there is none.
+QString NewestBackup(const QString &folder);
 // The leading decimal digits of a backup file's name as a number (0 without any).
 qint64 BackupDate(const QString &fileName);
 // Whether the newest of the files lies in an earlier year and month than today.

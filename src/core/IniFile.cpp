@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cmath>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -150,18 +151,27 @@ public:
     {
         QByteArray out;
         out.reserve(m_data.size() + 64);
+        // A line ended by a lone CR that comes to stand before a line starting with LF would read as one CRLF,
+        // and the blank line after it would be gone: such a CR gets its own LF.
+        const auto append = [&out](const char *data, qsizetype length) {
+            if (length > 0 && data[0] == '\n' && out.endsWith('\r'))
+                out.append('\n');
+            out.append(data, length);
+        };
         for (qsizetype i = 0; i < from; ++i) {
             const Line &l = m_lines[size_t(i)];
-            out.append(m_data.constData() + l.start, l.length + l.eolLength);
+            append(m_data.constData() + l.start, l.length + l.eolLength);
             // The old last line had no line end; one is needed before a line that follows it.
             if (l.eolLength == 0 && (!lines.isEmpty() || to < Count()))
                 out.append("\r\n");
         }
-        for (const QByteArray &line : lines)
-            out.append(line).append("\r\n");
+        for (const QByteArray &line : lines) {
+            append(line.constData(), line.size());
+            out.append("\r\n");
+        }
         for (qsizetype i = to; i < Count(); ++i) {
             const Line &l = m_lines[size_t(i)];
-            out.append(m_data.constData() + l.start, l.length + l.eolLength);
+            append(m_data.constData() + l.start, l.length + l.eolLength);
         }
         return out;
     }
@@ -208,9 +218,14 @@ bool Writable(const QString &path)
 
 bool Save(const QString &path, const QByteArray &bytes)
 {
+    const bool existed = QFileInfo::exists(path);
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
+    // Settings files hold password hashes and office settings: a new one is readable by its owner and the office
+    // group only, as the main database is (a replaced one keeps the mode it had).
+    if (!existed && f.handle() >= 0)
+        ::fchmod(f.handle(), 0660);
     if (f.write(bytes) != bytes.size()) {
         f.cancelWriting();
         return false;

@@ -771,6 +771,10 @@ int ExpandTwoDigitYear(int yy)
 
 QDate DateSerial(int year, int month, int day)
 {
+    // The arguments are 16-bit Integers: a value past that range is an overflow, not a date far away.
+    for (const int v : {year, month, day})
+        if (v < -32768 || v > 32767)
+            Err::Raise(6, {}, QStringLiteral("DateSerial"));
     if (year >= 0 && year < 100)
         year = ExpandTwoDigitYear(year);
     const int m0 = month - 1;

@@ -68,7 +68,8 @@ QDate CDateOnly(const QVariant &value);
 int ExpandTwoDigitYear(int yy);
 
 // DateSerial with overflow carried into the next unit: (2024, 13, 1) = 2025/01/01, day 0 = last day before;
-// a year of 0..99 goes through ExpandTwoDigitYear; raises 5 outside the years 100..9999.
+// a year of 0..99 goes through ExpandTwoDigitYear; raises 5 outside the years 100..9999 and 6 for an argument
+// outside -32768..32767.
 QDate DateSerial(int year, int month, int day);
 // DateAdd for "d", "m", "yyyy" ("m" and "yyyy" keep the day, or the month's last day when it is shorter).
 QDate DateAdd(const QString &interval, int number, const QDate &date);

@@ -121,12 +121,20 @@ void cConnection::open(const Options &options)
         SqlFunctions::Register(m_handle);
         if (options.check) {
             // Damage is found now, at open, where start-up can offer the repair, not in the middle of a save.
-            cStatement q(*this, QStringLiteral("PRAGMA quick_check"));
-            QStringList problems;
-            while (q.Next())
-                problems << q.Value(0).toString();
-            if (problems != QStringList{QStringLiteral("ok")})
-                RaiseCode(SQLITE_CORRUPT, problems.mid(0, 5).join(QLatin1Char('\n')), q.Sql(), Access::Read);
+            // Only damage: a read that fails or a file held by another computer is told as what it is.
+            try {
+                cStatement q(*this, QStringLiteral("PRAGMA quick_check"), {}, Access::Write);
+                QStringList problems;
+                while (q.Next())
+                    problems << q.Value(0).toString();
+                if (problems != QStringList{QStringLiteral("ok")})
+                    RaiseCode(SQLITE_CORRUPT, problems.mid(0, 5).join(QLatin1Char('\n')), q.Sql(), Access::Read);
+            } catch (const TvError &e) {
+                if (e.Number() == DbErr::kNotDatabase)
+                    throw;
+                const long number = e.Number() == DbErr::kLockedWrite ? DbErr::kLockedWrite : DbErr::kCannotOpen;
+                throw TvError(number, e.Description() + QStringLiteral("\n") + m_path, kSource, e.Detail());
+            }
         }
         ExecRaw(QStringLiteral("PRAGMA foreign_keys=OFF"), Access::Read);
         // Several computers may share the file over a network folder: a rollback journal, never WAL.
@@ -281,6 +289,37 @@ void cConnection::Commit(int level)
     else
         ExecRaw(QStringLiteral("RELEASE tv_%1").arg(level), Access::Write);
     m_depth = level;
+    // Work of a released savepoint now goes with the level around it.
+    for (Deferred &d : m_afterCommit)
+        d.depth = std::min(d.depth, std::max(level, 1));
+    if (level == 0) {
+        std::vector<Deferred> due;
+        due.swap(m_afterCommit);
+        for (Deferred &d : due) {
+            try {
+                d.work();
+            } catch (const std::exception &e) {
+                // The change stands; what follows it must not turn it into a failure.
+                qWarning("after-commit work failed: %s", e.what());
+            }
+        }
+    }
+}
+
+void cConnection::AfterCommit(std::function<void()> work)
+{
+    if (!work)
+        return;
+    if (m_depth == 0) {
+        work();
+        return;
+    }
+    m_afterCommit.push_back({m_depth, std::move(work)});
+}
+
+void cConnection::dropDeferred(int depth)
+{
+    std::erase_if(m_afterCommit, [depth](const Deferred &d) { return d.depth > depth; });
 }
 
 void cConnection::Rollback(int level)
@@ -290,11 +329,13 @@ void cConnection::Rollback(int level)
     if (level == 0 || sqlite3_get_autocommit(m_handle)) {
         // The engine may already have rolled the whole transaction back by itself (a full disk, for example).
         m_depth = 0;
+        dropDeferred(0);
         if (!sqlite3_get_autocommit(m_handle))
             ExecRaw(QStringLiteral("ROLLBACK"), Access::Write);
         return;
     }
     m_depth = level;
+    dropDeferred(level);
     ExecRaw(QStringLiteral("ROLLBACK TO tv_%1").arg(level), Access::Write);
     ExecRaw(QStringLiteral("RELEASE tv_%1").arg(level), Access::Write);
 }
@@ -312,9 +353,24 @@ std::shared_ptr<cConnection> Acquire()
     if (gMain && gMain->Path() == path)
         return gMain;
     gMain.reset();
-    if (!QFileInfo::exists(path))
+    const QFileInfo info(path);
+    if (!info.exists()) {
         CreateDatabaseFile(path);
-    gMain = SchemaVersion::Open(path, true, SchemaVersion::MainDatabase());
+    } else if (!info.isFile()) {
+        throw TvError(DbErr::kCannotOpen, Err::StandardDescription(75) + QStringLiteral("\n") + path, kSource);
+    } else if (info.size() == 0) {
+        // SQLite takes an empty file for a new, empty database; ours always holds its tables.
+        throw TvError(DbErr::kNotDatabase, QStringLiteral("データベースの形式 '%1' が認識できません。").arg(path),
+                      kSource);
+    }
+    try {
+        gMain = SchemaVersion::Open(path, true, SchemaVersion::MainDatabase());
+    } catch (const TvError &e) {
+        // A file that cannot be read is told with its path: the user must find it, and it is no damage.
+        if (e.Number() == DbErr::kNotDatabase || e.Description().contains(path))
+            throw;
+        throw TvError(e.Number(), e.Description() + QStringLiteral("\n") + path, e.Source(), e.Detail());
+    }
     static const bool closesAtExit = [] {
         // The connection must go before Qt unloads its SQL driver.
         qAddPostRoutine(CloseConnection);
@@ -322,6 +378,11 @@ std::shared_ptr<cConnection> Acquire()
     }();
     Q_UNUSED(closesAtExit);
     return gMain;
+}
+
+std::shared_ptr<cConnection> Current()
+{
+    return gMain && gMain->Path() == MainDbPath() ? gMain : nullptr;
 }
 
 void CloseConnection()

@@ -4,7 +4,9 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -67,6 +69,10 @@ public:
     int Begin(Access access = Access::Write);
     void Commit(int level);
     void Rollback(int level);
+    // Work that must follow only a stored change (a log row in another file, which cannot join the transaction):
+    // inside a transaction it runs after the outermost commit succeeds and is dropped when its level rolls back;
+    // outside one it runs at once.
+    void AfterCommit(std::function<void()> work);
 
     // Prepared statements kept for reuse (none of them running).
     int CachedStatements() const { return int(m_idle.size()); }
@@ -88,6 +94,13 @@ private:
     int m_depth = 0;
     int (*m_busyTimeoutMs)() = nullptr;
     std::unique_ptr<QElapsedTimer> m_busyClock;
+    struct Deferred
+    {
+        int depth; // the nesting depth it was registered at
+        std::function<void()> work;
+    };
+    std::vector<Deferred> m_afterCommit;
+    void dropDeferred(int depth);
     void clearCache();
     static int busyHandler(void *self, int count);
 };
@@ -106,6 +119,8 @@ namespace MainDb {
 QString MainDbPath();
 // The main database's shared connection; creates a missing database from the schema and opens it on first use.
 std::shared_ptr<cConnection> Acquire();
+// The main database's shared connection when it is open, without opening it.
+std::shared_ptr<cConnection> Current();
 // Drops the cached connection (after the file was replaced, or at the end of the program). Handles still open keep
 // theirs until they close.
 void CloseConnection();

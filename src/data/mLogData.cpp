@@ -21,6 +21,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 bool gLoggingEnabled = false;
@@ -235,7 +238,16 @@ void WriteLog(bool enabled, const QString &action, const QString &func01, const 
               const QString &func04, const QString &func05, const QString &func06, const QString &func07,
               const QString &func08, const QString &func09, const QString &func10)
 {
-    writeLog(enabled, {action, func01, func02, func03, func04, func05, func06, func07, func08, func09, func10}, true);
+    if (!enabled)
+        return;
+    const QStringList texts{action, func01, func02, func03, func04, func05, func06, func07, func08, func09, func10};
+    // The log is a file of its own and cannot join a transaction of the main database: a row written inside one
+    // waits for its commit, so a save that did not stand leaves no row.
+    if (const std::shared_ptr<cConnection> main = MainDb::Current(); main && main->Depth() > 0) {
+        main->AfterCommit([texts] { writeLog(true, texts, true); });
+        return;
+    }
+    writeLog(enabled, texts, true);
 }
 
 bool ReadLogSettings(const QString &section, const QString &key, const QString &file)
@@ -294,6 +306,14 @@ bool CreateLogDatabase(const QString &path)
     const QString work = path + QStringLiteral(".%1-%2.new").arg(QCoreApplication::applicationPid()).arg(++gSerial);
     try {
         QFile::remove(work);
+        {
+            // Made first with the main database's mode: the log names users and what they did.
+            const int fd = ::open(QFile::encodeName(work).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0660);
+            if (fd < 0)
+                throw fileError(QString::fromLocal8Bit(std::strerror(errno)), work);
+            ::fchmod(fd, 0660);
+            ::close(fd);
+        }
         createLogFile(work);
         const QByteArray from = QFile::encodeName(work), to = QFile::encodeName(path);
         // A link never replaces what is there; a rename stands in on file systems without links.

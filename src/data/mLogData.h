@@ -21,7 +21,8 @@ inline constexpr const char *kTable = "LogData";
 const QStringList &Columns();
 
 // Appends one row when enabled (callers pass gLoggingEnabled): the time, the login name, the action and ten
-// details. Nothing ever reaches the caller; failures are shown when gLogErrMode is set.
+// details. Nothing ever reaches the caller; failures are shown when gLogErrMode is set. Called inside a
+// transaction of the main database, the row is written after its commit, and not at all when it rolls back.
 void WriteLog(bool enabled, const QString &action, const QString &func01 = {}, const QString &func02 = {},
               const QString &func03 = {}, const QString &func04 = {}, const QString &func05 = {},
               const QString &func06 = {}, const QString &func07 = {}, const QString &func08 = {},

@@ -280,7 +280,11 @@ qint32 cEstRecord::GetNewBukkenNo()
         if (n == -1)
             Prompt::MsgBox(QStringLiteral("共通定義マスタが異常です！！"), Mb::Critical, kRegisterTitle);
         return n;
-    } catch (const TvError &) {
+    } catch (const TvError &e) {
+        // A save the engine cannot give a number (I/O error, read-only file, a lock past the busy timeout) is a
+        // failed save and says so like every other; an empty counter stays the quiet refusal it always was.
+        if (e.Number() != DbErr::kInvalidNull)
+            Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation, QString());
         return -1;
     }
 }

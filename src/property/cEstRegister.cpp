@@ -181,12 +181,13 @@ bool SaveEdit(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::o
     f.C(QStringLiteral("pbHistory")).BackColor =
         mDbUtilities::CountPriceHistory(number, 2) > 0 ? EstColor::Yellow() : EstColor::ButtonFace();
 
-    Log(d.kindChange > 0 ? QStringLiteral("種別変更") : f.C(QStringLiteral("pbOperator(4)")).Text, no.Text);
-    if (d.newPrice > 0 && d.newPrice != d.storedPrice)
-        Log(QStringLiteral("履歴自動更新"), no.Text);
     tx->Commit();
     tx.reset();
     db.Close();
+    // The log tells of a save only once it stands.
+    Log(d.kindChange > 0 ? QStringLiteral("種別変更") : f.C(QStringLiteral("pbOperator(4)")).Text, no.Text);
+    if (d.newPrice > 0 && d.newPrice != d.storedPrice)
+        Log(QStringLiteral("履歴自動更新"), no.Text);
 
     // Told only of a save that stands.
     cEstCallbacks::NotifyAgentMaster(ctx);
@@ -257,10 +258,10 @@ bool SaveNew(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::op
         return false;
     }
     rs.Close();
-    Log(f.C(QStringLiteral("pbOperator(4)")).Text, no.Text);
     tx->Commit();
     tx.reset();
     db.Close();
+    Log(f.C(QStringLiteral("pbOperator(4)")).Text, no.Text);
 
     if (copy) {
         const qint32 source = qint32(cEstRecord::NumberOf(no.Tag));

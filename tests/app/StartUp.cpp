@@ -295,11 +295,14 @@ TEST_P(Repair, AsksOnceAndRepairsOnlyWhenTheUserAgrees)
         TestSupport::Script().Expect(QStringLiteral("エラー情報"), Mb::OK);
     }
     TestSupport::Script().Expect(QStringLiteral("データベース破損"), c.answer);
+    // The lost page held properties: the swap is asked for, and the repair tells what it carried.
+    TestSupport::Script().Expect(QStringLiteral("復元できなかった物件があります"), Mb::Yes);
+    TestSupport::Script().Expect(QStringLiteral("修復が完了しました"), Mb::OK);
 
     EXPECT_EQ(TvMain::Start({}), c.result);
     EXPECT_EQ(handedOver, c.result == TvMain::StartResult::MainMenu);
     const QStringList seen = TestSupport::Script().Texts();
-    EXPECT_EQ(seen.size(), c.rebuildFails ? 2 : 1) << seen.join(u'|').toStdString();
+    EXPECT_EQ(seen.size(), c.rebuildFails ? 2 : c.answer == Mb::OK ? 3 : 1) << seen.join(u'|').toStdString();
     EXPECT_TRUE(seen.value(0).startsWith(QStringLiteral("データベースが破損していますので")));
 
     if (c.answer != Mb::OK) {

@@ -1,0 +1,20 @@
+#pragma once
+#include <QString>
+
+// Faults of the file layer under SQLite, for the tests of what the program does when the disk fails. While an
+// object lives, it stands between SQLite and every file whose path ends with the given text.
+namespace TestSupport {
+class SqliteFaults
+{
+public:
+    explicit SqliteFaults(const QString &pathEnd);
+    ~SqliteFaults();
+    SqliteFaults(const SqliteFaults &) = delete;
+    SqliteFaults &operator=(const SqliteFaults &) = delete;
+
+    // Every read of the file fails with an I/O error.
+    void FailReads(bool on);
+    // The file opens read-only, as a file in a folder the user cannot write opens (files opened before stay).
+    void ReadOnly(bool on);
+};
+} // namespace TestSupport
