@@ -15,7 +15,7 @@ TAVRO_PACKAGES=(
     qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libgtest-dev
     qt6-multimedia-dev qt6-image-formats-plugins libgl-dev
     fonts-noto-cjk xdg-utils cups-client ffmpeg mdbtools-dev
-    xvfb xauth
+    xvfb xauth qt6-translations-l10n desktop-file-utils
 )
 
 tavro_install_packages() {

@@ -3,6 +3,8 @@
 #include "app/cPassWord.h"
 #include "app/cSession.h"
 #include "app/fOpening.h"
+#include "app/mAppSetup.h"
+#include "app/mProgramFolder.h"
 #include "app/mUpdateHelper.h"
 #include "core/AppContext.h"
 #include "core/Prompt.h"
@@ -119,6 +121,12 @@ QWidget *showMainMenu()
     return gMainMenuFactory ? gMainMenuFactory() : placeholderWindow();
 }
 
+// The desktop entry beside the folders belongs to the desktop, not to a program folder.
+bool isDesktopEntry(const QFileInfo &info, const QDir &root)
+{
+    return info.suffix() == QLatin1String("desktop") && info.dir() == root;
+}
+
 bool copyInto(const QString &from, const QString &to)
 {
     const QString part = to + QStringLiteral(".part");
@@ -143,8 +151,13 @@ void SetMainMenuFactory(MainMenuFactory factory)
 QString FindResourcesDir()
 {
     QStringList candidates;
-    if (QCoreApplication::instance())
-        candidates << QCoreApplication::applicationDirPath() + QStringLiteral("/resources");
+    if (QCoreApplication::instance()) {
+        const QString exeDir = QCoreApplication::applicationDirPath();
+        candidates << exeDir + QStringLiteral("/resources");
+#ifdef TAVRO_INSTALLED_RESOURCES
+        candidates << exeDir + QStringLiteral("/" TAVRO_INSTALLED_RESOURCES);
+#endif
+    }
 #ifdef TAVRO_RESOURCES_DIR
     candidates << QStringLiteral(TAVRO_RESOURCES_DIR);
 #endif
@@ -170,7 +183,7 @@ bool LayoutProgramFolder(const QString &appPath, const QString &resourcesDir)
         const QString target = appPath + root.relativeFilePath(path);
         if (info.isDir()) {
             QDir().mkpath(target);
-        } else if (!info.fileName().startsWith(u'.') && !QFileInfo::exists(target)) {
+        } else if (!info.fileName().startsWith(u'.') && !isDesktopEntry(info, root) && !QFileInfo::exists(target)) {
             QDir().mkpath(QFileInfo(target).absolutePath());
             copyInto(path, target);
         }
@@ -237,7 +250,11 @@ StartResult Start(const QStringList &arguments)
 {
     // The program folder comes first, complete, so the logger and the auto-update check write into it.
     gAppPath = AppContext::ResolveAppPath();
+    // A folder that cannot be used says so once, before the logger or the layout meets it.
+    if (!mProgramFolder::CheckProgramFolder(gAppPath))
+        return StartResult::Ended;
     LayoutProgramFolder(gAppPath, FindResourcesDir());
+    mProgramFolder::CheckDataFolder(gAppPath);
     const QString sysDat = gAppPath + QStringLiteral("B_system/B_SysDat.ini");
 
     // 1. Text logger.
@@ -332,7 +349,7 @@ StartResult Start(const QStringList &arguments)
 int Main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(mUpdateHelper::kProgramName);
+    mAppSetup::SetUp(app);
     AppContext::Init();
 
     std::unique_ptr<ScriptedPrompt> script;
@@ -357,9 +374,16 @@ int Main(int argc, char *argv[])
 
     int rc = 0;
     if (Start(app.arguments().mid(1)) == StartResult::MainMenu) {
-        // A test-only request: leaves the event loop without closing the windows (closing asks the user).
+        // A test-only request: names the windows shown on standard output and leaves the event loop without
+        // closing them (closing asks the user).
         if (qEnvironmentVariableIsSet("TAVRO_QUIT_AFTER_START"))
-            QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
+            QTimer::singleShot(0, &app, [] {
+                for (const QWidget *w : QApplication::topLevelWidgets())
+                    if (w->isVisible())
+                        std::printf("shown: %s\n", qPrintable(w->objectName()));
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            });
         rc = app.exec();
     }
     gPlaceholder.reset();

@@ -29,7 +29,8 @@ StartResult Start(const QStringList &arguments);
 using MainMenuFactory = std::function<QWidget *()>;
 void SetMainMenuFactory(MainMenuFactory factory);
 
-// resources/ beside the executable, else the one of the build; empty when neither exists.
+// resources/ beside the executable, else the installed share/tavro-mizen/ beside its bin/, else the one of the
+// build; empty when none exists.
 QString FindResourcesDir();
 // Lays out a program folder without B_system/ (missing or empty) from resources; existing files stay. True when
 // it laid the folder out.

@@ -2,6 +2,7 @@
 #include <QFont>
 #include <QString>
 
+class QLabel;
 class QWidget;
 
 // The original's font names stand for the Japanese faces installed here: Gothic and Meiryo faces become
@@ -16,4 +17,8 @@ bool IsMapped(const QString &faceName);
 // A font of that face and point size (0 keeps the default size).
 QFont MakeFont(const QString &faceName, double pointSize = 0, bool bold = false, bool italic = false);
 void Apply(QWidget *widget, const QString &faceName, double pointSize = 0);
+// A label placed by fixed geometry grows, where its text needs it, to the size its font draws the text in,
+// keeping the side or centre its alignment anchors and staying inside its parent where the parent is wide enough.
+// Layouts in twips were made for one font at one resolution; this keeps them readable at any other.
+void FitLabel(QLabel *label);
 } // namespace FontHelper

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -50,8 +51,10 @@ dExitBox::dExitBox(QWidget *parent) : QWidget(parent, Qt::Dialog | Qt::WindowSta
     auto *lay = new QVBoxLayout(this);
     lay->addLayout(top);
     lay->addLayout(buttons);
-    // Cancel comes first, so it has the focus when the box appears.
+    // Cancel comes first, so it has the focus when the box appears; Enter still answers OK and Esc Cancel, as a
+    // desktop's question box does.
     setTabOrder(cmdCancel, cmdOk);
+    cmdOk->setDefault(true);
 
     connect(cmdOk, &QPushButton::clicked, this, [this] { finish(true); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { finish(false); });
@@ -72,6 +75,26 @@ void dExitBox::showEvent(QShowEvent *event)
     cmdCancel->setFocus(Qt::OtherFocusReason);
     raise();
     activateWindow();
+}
+
+void dExitBox::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (event->modifiers() & ~Qt::KeypadModifier)
+            break;
+        cmdOk->click();
+        return;
+    case Qt::Key_Escape:
+        if (event->modifiers() != Qt::NoModifier)
+            break;
+        cmdCancel->click();
+        return;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void dExitBox::closeEvent(QCloseEvent *event)

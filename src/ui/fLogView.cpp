@@ -6,6 +6,7 @@
 #include "core/TvError.h"
 #include "data/mLogData.h"
 #include "data/mShellTv.h"
+#include "ui/FontHelper.h"
 #include "ui/ILogViewOwner.h"
 #include "ui/cGridView.h"
 #include "ui/cUpDown.h"
@@ -71,6 +72,14 @@ QLabel *bigLabel(QWidget *parent, const char *name, const QString &caption, cons
     QFont f = l->font();
     f.setPointSize(24);
     l->setFont(f);
+    FontHelper::FitLabel(l);
+    return l;
+}
+
+QLabel *label(QWidget *parent, const char *name, const QString &caption, const QRect &r)
+{
+    auto *l = place(new QLabel(caption), parent, name, r);
+    FontHelper::FitLabel(l);
     return l;
 }
 
@@ -89,18 +98,40 @@ int leadingNumber(const QString &text)
 struct GridColumn
 {
     const char *header;
-    int width; // twips
+    int width; // twips, the least the column gets
     Qt::Alignment align;
+    // The longest text the program itself writes into the column, which the column is widened to show whole.
+    const char16_t *longest;
 };
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 const GridColumn kColumns[] = {
-    {"No", 750, Qt::AlignCenter}, {"Date", 1950, Qt::AlignCenter}, {"User", 1950, Qt::AlignCenter},
-    {"Action", 2250, kLeft},      {"Func01", 2250, kLeft},         {"Func02", 2250, kLeft},
-    {"Func03", 2250, kLeft},      {"Func04", 2250, kLeft},         {"Func05", 2250, kLeft},
-    {"Func06", 2250, kLeft},      {"Func07", 2250, kLeft},         {"Func08", 2250, kLeft},
-    {"Func09", 2250, kLeft},      {"Func10", 2250, kLeft},
+    {"No", 750, Qt::AlignCenter, u"99999"},
+    {"Date", 1950, Qt::AlignCenter, u"00/00/00 00:00:00"},
+    {"User", 1950, Qt::AlignCenter, nullptr},
+    {"Action", 2250, kLeft, u"最新版ダウンロード"},
+    {"Func01", 2250, kLeft, u"自動データベースバックアップ【最適化】"},
+    {"Func02", 2250, kLeft, u"物件No-0000000000"},
+    {"Func03", 2250, kLeft, nullptr},
+    {"Func04", 2250, kLeft, nullptr},
+    {"Func05", 2250, kLeft, nullptr},
+    {"Func06", 2250, kLeft, nullptr},
+    {"Func07", 2250, kLeft, nullptr},
+    {"Func08", 2250, kLeft, nullptr},
+    {"Func09", 2250, kLeft, nullptr},
+    {"Func10", 2250, kLeft, nullptr},
 };
+// Room for the cell's margins and the grid line beside the text.
+constexpr int kCellPadding = 12; // pixels
 constexpr int kColumnCount = int(std::size(kColumns));
+
+int columnTwips(const GridColumn &column, const QFontMetrics &fm)
+{
+    int pixels = fm.horizontalAdvance(QString::fromLatin1(column.header));
+    if (column.longest)
+        pixels = std::max(pixels, fm.horizontalAdvance(QString::fromUtf16(column.longest)));
+    const int unit = gPixelUnit > 0 ? gPixelUnit : 15;
+    return std::max(column.width, (pixels + kCellPadding) * unit);
+}
 
 bool isEnter(int key)
 {
@@ -151,12 +182,12 @@ void fLogView::buildControls()
     TxYear->setAlignment(Qt::AlignCenter);
     TxYear->setMaxLength(4);
     UpDnYear = place(new cUpDown, frmDate, "UpDnYear", twipsRect(840, 240, 255, 375));
-    place(new QLabel(QStringLiteral("年")), frmDate, "LabYear", twipsRect(1170, 300, 255, 240));
+    label(frmDate, "LabYear", QStringLiteral("年"), twipsRect(1170, 300, 255, 240));
     TxMonth = place(new QLineEdit, frmDate, "TxMonth", twipsRect(1560, 240, 405, 375));
     TxMonth->setAlignment(Qt::AlignCenter);
     TxMonth->setMaxLength(2);
     UpDnMonth = place(new cUpDown, frmDate, "UpDnMonth", twipsRect(1980, 240, 255, 375));
-    place(new QLabel(QStringLiteral("月")), frmDate, "Label1", twipsRect(2280, 300, 255, 240));
+    label(frmDate, "Label1", QStringLiteral("月"), twipsRect(2280, 300, 255, 240));
 
     CmdGetLogData = button(this, "CmdGetLogData", QStringLiteral("データ読込"), twipsRect(3120, 120, 1575, 615));
     frmCount = frame(this, "frmCount", twipsRect(4920, 0, 2295, 735));
@@ -185,7 +216,7 @@ void fLogView::buildControls()
         const QString header = QString::fromLatin1(kColumns[c].header);
         VSLogDisp->SetColKey(c + 1, header);
         VSLogDisp->SetTextMatrix(0, c + 1, header);
-        VSLogDisp->SetColWidth(c + 1, kColumns[c].width);
+        VSLogDisp->SetColWidth(c + 1, columnTwips(kColumns[c], VSLogDisp->fontMetrics()));
         const int code = (kColumns[c].align & Qt::AlignHCenter) ? 4 : (kColumns[c].align & Qt::AlignRight) ? 7 : 1;
         VSLogDisp->SetColAlignment(c + 1, code);
         VSLogDisp->SetFixedAlignment(c + 1, 4);
@@ -280,6 +311,7 @@ void fLogView::loadMonth()
             [&](long long n) {
                 count = n;
                 LabCount->setText(QString::number(n) + QStringLiteral("件"));
+                FontHelper::FitLabel(LabCount);
                 frmSrch->hide();
                 pnlGauge->show();
                 repaint();
