@@ -2,6 +2,7 @@
 #include "app/mUpdateHelper.h"
 #include "core/AppContext.h"
 #include "core/IniFile.h"
+#include "support/ProgramRun.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -20,39 +21,12 @@
 namespace {
 const QString kProgram = QStringLiteral(TAVRO_BINARY_DIR "/tavro-mizen");
 
-struct ProgramRun
-{
-    int exitCode = -1;
-    QList<QJsonObject> prompts;
-};
+using TestSupport::ProgramRun;
 
 // Runs the program on its own program folder; prompts are answered by a script and noted in a log.
 ProgramRun runProgram(const QString &home, const QStringList &args, const QString &script)
 {
-    const QString scriptFile = home + QStringLiteral("prompts.txt");
-    const QString logFile = home + QStringLiteral("prompts.log");
-    TestSupport::WriteBytes(scriptFile, script.toUtf8());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TAVRO_HOME"), home);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("TAVRO_PROMPT_SCRIPT"), scriptFile);
-    env.insert(QStringLiteral("TAVRO_PROMPT_LOG"), logFile);
-    env.insert(QStringLiteral("TAVRO_QUIT_AFTER_START"), QStringLiteral("1"));
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(kProgram, args);
-    ProgramRun r;
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-        ADD_FAILURE() << "the program did not end";
-        return r;
-    }
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-    for (const QByteArray &line : TestSupport::ReadBytes(logFile).split('\n'))
-        if (!line.isEmpty())
-            r.prompts << QJsonDocument::fromJson(line).object();
-    return r;
+    return TestSupport::RunProgram(kProgram, home, args, script, home);
 }
 
 QStringList logActions(const QString &home)

@@ -1,5 +1,6 @@
 // The program as the desktop meets it: installed into a prefix, started on a new program folder from the
 // installed resources, its desktop entry, and a program folder that cannot be used.
+#include "support/ProgramRun.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -16,44 +17,13 @@
 namespace {
 const QString kBuilt = QStringLiteral(TAVRO_BINARY_DIR "/tavro-mizen");
 
-struct ProgramRun
-{
-    int exitCode = -1;
-    QString output;
-    QList<QJsonObject> prompts;
-};
+using TestSupport::ProgramRun;
 
 // Starts a program on its own program folder with an empty prompt script, so every prompt is noted and answered
-// with its default; it leaves at once once the start is over.
+// with its default; it leaves at once once the start is over. An argument keeps the auto-updater out of the way.
 ProgramRun start(const QString &program, const QString &home, const QString &work)
 {
-    const QString script = work + QStringLiteral("/prompts.txt");
-    const QString log = work + QStringLiteral("/prompts.log");
-    TestSupport::WriteBytes(script, {});
-    QFile::remove(log);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TAVRO_HOME"), home);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("TAVRO_PROMPT_SCRIPT"), script);
-    env.insert(QStringLiteral("TAVRO_PROMPT_LOG"), log);
-    env.insert(QStringLiteral("TAVRO_QUIT_AFTER_START"), QStringLiteral("1"));
-    QProcess p;
-    p.setProcessEnvironment(env);
-    // An argument keeps the auto-updater out of the way.
-    p.start(program, {QStringLiteral("open")});
-    ProgramRun r;
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-        ADD_FAILURE() << "the program did not end";
-        return r;
-    }
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-    r.output = QString::fromUtf8(p.readAllStandardOutput());
-    for (const QByteArray &line : TestSupport::ReadBytes(log).split('\n'))
-        if (!line.isEmpty())
-            r.prompts << QJsonDocument::fromJson(line).object();
-    return r;
+    return TestSupport::RunProgram(program, home, {QStringLiteral("open")}, {}, work);
 }
 
 QString need(const QString &tool, const char *package)
