@@ -217,9 +217,11 @@ bool cDbPageReader::decodeRecord(const QByteArray &payload, QList<Value> &values
             return false;
         h += used;
         types << t;
-        body += serialLength(t);
-        if (body > payload.size())
+        // A serial type from damaged bytes can name a length near 2^63: compare before adding.
+        const qint64 len = serialLength(t);
+        if (len < 0 || len > payload.size() - body)
             return false;
+        body += len;
     }
     // The values must fill the payload exactly: anything else is not a record of ours.
     if (qint64(headerSize) + body != payload.size())
