@@ -17,6 +17,7 @@
 #include "core/cPrivateProfile.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
+#include "support/state/AppState.h"
 #include "ui/FontHelper.h"
 #include "ui/QtPrompt.h"
 #include "ui/cGridView.h"
@@ -201,22 +202,7 @@ TEST(FirstDayIcon, EverySizeIsDrawnOnATransparentCorner)
 class FirstDayMenu : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        QDir().mkpath(gAppPath + QStringLiteral("B_system"));
-        gSystemName = QStringLiteral("Tavro-Mizen 売買版");
-        gMainMenuLeft = 1500;
-        gMainMenuTop = 750;
-        cPrivateProfile ini;
-        ini.SetFileName(gAppPath + QStringLiteral("B_system/B_SysDat.ini"));
-        ini.SetSectionName(QStringLiteral("System"));
-        ini.SetKeyName(QStringLiteral("PassWord"));
-        ini.SetString(QStringLiteral("tavro"));
-        gPassWord = std::make_unique<cPassWord>();
-        gPassWord->SetSectionName(QStringLiteral("System"));
-        gPassWord->SetKeyName(QStringLiteral("PassWord"));
-        gPassWord->SetFileName(gAppPath + QStringLiteral("B_system/B_SysDat.ini"));
-    }
+    void SetUp() override { AppTestState::PrepareMainMenuFolder(); }
     void TearDown() override
     {
         delete menu.data();

@@ -11,6 +11,7 @@
 #include "data/mLogData.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
+#include "support/state/AppState.h"
 #include "ui/FontHelper.h"
 
 #include "core/TvError.h"
@@ -102,21 +103,8 @@ class MainMenu : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QDir().mkpath(gAppPath + QStringLiteral("B_system"));
-        gSystemName = QStringLiteral("Tavro-Mizen 売買版");
+        AppTestState::PrepareMainMenuFolder();
         gLoggingEnabled = true;
-        gMainMenuLeft = 1500;
-        gMainMenuTop = 750;
-        // The program password, stored as an older plain-text value.
-        cPrivateProfile ini;
-        ini.SetFileName(gAppPath + QStringLiteral("B_system/B_SysDat.ini"));
-        ini.SetSectionName(QStringLiteral("System"));
-        ini.SetKeyName(QStringLiteral("PassWord"));
-        ini.SetString(QStringLiteral("tavro"));
-        gPassWord = std::make_unique<cPassWord>();
-        gPassWord->SetSectionName(QStringLiteral("System"));
-        gPassWord->SetKeyName(QStringLiteral("PassWord"));
-        gPassWord->SetFileName(gAppPath + QStringLiteral("B_system/B_SysDat.ini"));
         mWebPage::SetOpener([this](const QString &url) {
             opened << url;
             return true;
