@@ -1,0 +1,30 @@
+#pragma once
+#include <QColor>
+#include <QToolButton>
+
+// A two-state button (a ribbon): pressed (down) or released. A user's click and a state set by code both run the
+// same click handling: Click is emitted with the new state, and a handler may change that state (the ribbon then
+// takes the changed one, without a second Click). SetValueQuiet sets the state alone, for a window that shows
+// state its logic has already applied.
+class cRibbon : public QToolButton
+{
+    Q_OBJECT
+public:
+    explicit cRibbon(QWidget *parent = nullptr);
+
+    bool Value() const { return isChecked(); }
+    // Emits Click when the state changes.
+    void SetValue(bool down);
+    void SetValueQuiet(bool down);
+    QColor BackColor() const { return m_back; }
+    // An invalid colour gives back the style's own.
+    void SetBackColor(const QColor &colour);
+
+signals:
+    void Click(bool &value);
+
+private:
+    void run(bool down);
+    QColor m_back;
+    bool m_inClick = false;
+};
