@@ -1,0 +1,38 @@
+#include "app/mFeatureWindows.h"
+
+#include "app/ISession.h"
+#include "app/cPassWord.h"
+#include "app/fMainMnu.h"
+#include "property/windows/fEstMastEx.h"
+
+namespace {
+// The session's operator right and the program password, as the property record's commands ask them.
+class SessionForProperty : public IEstSession
+{
+public:
+    bool CheckFormAccessAuthority() override { return gSession && gSession->CheckFormAccessAuthority(); }
+    int ShowPasswordInput(int mode) override
+    {
+        if (!gPassWord)
+            return 0;
+        qint16 purpose = qint16(mode);
+        return gPassWord->ShowInput(purpose);
+    }
+};
+} // namespace
+
+namespace mFeatureWindows {
+void Register()
+{
+    static SessionForProperty session;
+    cEstNeighbours &n = EstNeighbours();
+    n.session = &session;
+    n.AddCaptionInfo = [](const QString &caption) {
+        return gSession ? gSession->AddCaptionInfo(caption) : caption;
+    };
+    n.AdminRights = [] { return gSession && gSession->CheckAdminOnlyAuthority(); };
+    MainMenuWindows::Register(QStringLiteral("pbEstMast"), [](QWidget *) -> QWidget * {
+        return fEstMastEx::OpenMain();
+    });
+}
+} // namespace mFeatureWindows

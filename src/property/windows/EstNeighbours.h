@@ -1,0 +1,90 @@
+#pragma once
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class IEstSession;
+
+// The window that opened a one-property window: called back when that window closes, then shown again.
+class IEstOwner
+{
+public:
+    virtual ~IEstOwner() = default;
+    virtual void Check_Est_Status() = 0;
+    // The owner's window, shown (and enabled) again after the call-back; nullptr when it has none.
+    virtual QWidget *OwnerWindow() = 0;
+};
+
+// The property search window, as the main list window keeps it: its conditions file per list window.
+class IEstSearchWindow
+{
+public:
+    virtual ~IEstSearchWindow() = default;
+    virtual void SetSearchFilePath(const QString &path) = 0;
+    // Deletes the conditions file (and the search's grid-state file) when they exist.
+    virtual void DeleteSearchItemsFile() = 0;
+    virtual bool IsLoaded() = 0;
+    virtual void Unload() = 0;
+};
+
+// The image slots of the detail: their drawing (the slot timer, also run directly).
+class IEstMediaSlots
+{
+public:
+    virtual ~IEstMediaSlots() = default;
+    virtual void tmrInterval_Timer() = 0;
+};
+
+// The thumbnail window each property master creates at load (not shown) and closes with itself.
+class IEstPictMast
+{
+public:
+    virtual ~IEstPictMast() = default;
+    virtual bool IsLoaded() = 0;
+    virtual void Unload() = 0;
+};
+
+// The duplicate-check window: closing it may ask to save its check items first.
+class IEstDuplicateWindow
+{
+public:
+    virtual ~IEstDuplicateWindow() = default;
+    virtual bool IsLoaded() = 0;
+    // -1 when its user cancelled (it stays open), else 0.
+    virtual int QueryFormClose() = 0;
+};
+
+// Windows the main list window closes with itself when they are open: the drawing viewer, the image viewer, the
+// movie player, the HTML tag window and the enlarged check list.
+class IEstSideWindows
+{
+public:
+    virtual ~IEstSideWindows() = default;
+    // Unloads the named window ("dDrawView", "dImageViewEx", "dMoviePlay", "dTagSupport", "dVFCheckWin2") when
+    // it is open.
+    virtual void UnloadIfLoaded(const QString &window) = 0;
+    // Releases the program-wide image viewer.
+    virtual void ReleaseImageViewer() = 0;
+};
+
+// What the property master takes from the program and from windows that later work adds. Each pointer may be
+// unset: the window then does without (the duplicate check, not there, never refuses a close). The program's
+// wiring fills it once at start-up.
+struct cEstNeighbours
+{
+    IEstSession *session = nullptr;
+    // The caption with the session's caption information.
+    std::function<QString(const QString &)> AddCaptionInfo;
+    // The operator's administrator right; unset: granted.
+    std::function<bool()> AdminRights;
+    IEstSearchWindow *search = nullptr;
+    IEstDuplicateWindow *duplicate = nullptr;
+    IEstSideWindows *sideWindows = nullptr;
+    // Each property master window makes its own image slots and thumbnail window.
+    std::function<IEstMediaSlots *(QWidget *window)> MakeMediaSlots;
+    std::function<IEstPictMast *(QWidget *window)> MakePictMast;
+};
+
+// The program-wide neighbours every property master window uses.
+cEstNeighbours &EstNeighbours();

@@ -1,0 +1,205 @@
+#include "property/windows/cEstBinder.h"
+
+#include "property/windows/cEstWidgets.h"
+#include "ui/cRibbon.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace {
+using K = EstControlKind;
+
+// Captions are the widgets' own until the record code gives one.
+QString CaptionOf(QWidget *w)
+{
+    if (auto *b = qobject_cast<QAbstractButton *>(w))
+        return b->text();
+    if (auto *l = qobject_cast<QLabel *>(w))
+        return l->text();
+    return QString();
+}
+} // namespace
+
+cEstBinder::cEstBinder(cEstFormState &form, cEstWidgets &widgets, QObject *parent)
+    : QObject(parent), m_form(form), m_widgets(widgets)
+{
+}
+
+void cEstBinder::SetBackColor(QWidget *w, const QColor &colour)
+{
+    if (auto *r = qobject_cast<cRibbon *>(w)) {
+        r->SetBackColor(colour);
+        return;
+    }
+    QPalette pal = w->palette();
+    const QPalette base = w->style() ? w->style()->standardPalette() : QPalette();
+    const bool button = qobject_cast<QAbstractButton *>(w) && !qobject_cast<QCheckBox *>(w);
+    const QPalette::ColorRole role = button ? QPalette::Button : QPalette::Base;
+    pal.setColor(role, colour.isValid() ? colour : base.color(role));
+    if (button)
+        w->setAutoFillBackground(colour.isValid());
+    w->setPalette(pal);
+}
+
+void cEstBinder::SetForeColor(QWidget *w, const QColor &colour)
+{
+    QPalette pal = w->palette();
+    const QPalette base = w->style() ? w->style()->standardPalette() : QPalette();
+    const bool button = qobject_cast<QAbstractButton *>(w) != nullptr;
+    const QPalette::ColorRole role = button ? QPalette::ButtonText : QPalette::Text;
+    pal.setColor(role, colour.isValid() ? colour : base.color(role));
+    w->setPalette(pal);
+}
+
+void cEstBinder::Bind()
+{
+    for (const QString &name : m_form.Names()) {
+        QWidget *w = m_widgets.W(name);
+        if (!w)
+            continue;
+        cControlState &c = m_form.C(name);
+        if ((c.kind == K::Button || c.kind == K::Ribbon) && c.Text.isEmpty())
+            c.Text = CaptionOf(w);
+        if (c.ToolTip.isEmpty())
+            c.ToolTip = w->toolTip();
+        connectWidget(name, w);
+    }
+    m_pushing = true;
+    for (const QString &name : m_form.Names())
+        if (QWidget *w = m_widgets.W(name))
+            apply(name, w, true);
+    m_pushing = false;
+}
+
+void cEstBinder::Push()
+{
+    m_pushing = true;
+    for (const QString &name : m_form.Names())
+        if (QWidget *w = m_widgets.W(name))
+            apply(name, w, false);
+    m_pushing = false;
+}
+
+void cEstBinder::Push(const QString &name)
+{
+    QWidget *w = m_widgets.W(name);
+    if (!w || !m_form.Has(name))
+        return;
+    const bool was = m_pushing;
+    m_pushing = true;
+    apply(name, w, false);
+    m_pushing = was;
+}
+
+void cEstBinder::apply(const QString &name, QWidget *w, bool force)
+{
+    const cControlState &c = m_form.C(name);
+    cControlState &shown = m_shown[name];
+    auto changed = [&](auto member) { return force || c.*member != shown.*member; };
+    const QSignalBlocker block(w);
+
+    if (auto *e = qobject_cast<QLineEdit *>(w)) {
+        if (changed(&cControlState::Text) && e->text() != c.Text)
+            e->setText(c.Text); // text set by code is never cut to the box's width
+        if (changed(&cControlState::Locked))
+            e->setReadOnly(c.Locked);
+    } else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) {
+        if (changed(&cControlState::Text) && p->toPlainText() != c.Text)
+            p->setPlainText(c.Text);
+        if (changed(&cControlState::Locked))
+            p->setReadOnly(c.Locked);
+    } else if (auto *cb = qobject_cast<QComboBox *>(w)) {
+        if (changed(&cControlState::List)) {
+            const QString text = cb->currentText();
+            cb->clear();
+            cb->addItems(c.List);
+            if (cb->isEditable())
+                cb->setEditText(text);
+        }
+        if (cb->isEditable()) {
+            if ((changed(&cControlState::Text) || changed(&cControlState::List)) && cb->currentText() != c.Text)
+                cb->setEditText(c.Text);
+            if (changed(&cControlState::Locked) && cb->lineEdit())
+                cb->lineEdit()->setReadOnly(c.Locked);
+        } else if (changed(&cControlState::ListIndex) || changed(&cControlState::List)) {
+            cb->setCurrentIndex(c.ListIndex < cb->count() ? c.ListIndex : -1);
+        }
+    } else if (auto *r = qobject_cast<cRibbon *>(w)) {
+        if (changed(&cControlState::Checked))
+            r->SetValueQuiet(c.Checked);
+        if (changed(&cControlState::Text))
+            r->setText(c.Text);
+    } else if (auto *chk = qobject_cast<QCheckBox *>(w)) {
+        if (changed(&cControlState::Checked))
+            chk->setChecked(c.Checked);
+    } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+        if (changed(&cControlState::Text))
+            b->setText(c.Text);
+    }
+    if (changed(&cControlState::Enabled))
+        w->setEnabled(c.Enabled);
+    if (changed(&cControlState::BackColor))
+        SetBackColor(w, c.BackColor);
+    if (changed(&cControlState::ForeColor))
+        SetForeColor(w, c.ForeColor);
+    if (changed(&cControlState::ToolTip))
+        w->setToolTip(c.ToolTip);
+    // Only hiding comes from the state: which fields a kind shows is the window's layout.
+    if (changed(&cControlState::Visible) && !c.Visible)
+        w->setVisible(false);
+    shown = c;
+}
+
+void cEstBinder::pull(const QString &name, QWidget *w)
+{
+    if (m_pushing)
+        return;
+    cControlState &c = m_form.C(name);
+    if (auto *e = qobject_cast<QLineEdit *>(w)) {
+        c.Text = e->text();
+    } else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) {
+        c.Text = p->toPlainText();
+    } else if (auto *cb = qobject_cast<QComboBox *>(w)) {
+        c.Text = cb->currentText();
+        c.ListIndex = cb->isEditable() ? int(c.List.indexOf(c.Text)) : cb->currentIndex();
+    } else if (auto *chk = qobject_cast<QCheckBox *>(w)) {
+        c.Checked = chk->isChecked();
+    } else {
+        return;
+    }
+    m_shown[name] = c;
+    if (UserChanged)
+        UserChanged(name);
+}
+
+void cEstBinder::connectWidget(const QString &name, QWidget *w)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(w)) {
+        connect(e, &QLineEdit::textChanged, this, [this, name, w] { pull(name, w); });
+    } else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) {
+        connect(p, &QPlainTextEdit::textChanged, this, [this, name, w] { pull(name, w); });
+    } else if (auto *cb = qobject_cast<QComboBox *>(w)) {
+        if (cb->isEditable())
+            connect(cb, &QComboBox::editTextChanged, this, [this, name, w] { pull(name, w); });
+        else
+            connect(cb, &QComboBox::currentIndexChanged, this, [this, name, w] { pull(name, w); });
+    } else if (auto *r = qobject_cast<cRibbon *>(w)) {
+        connect(r, &cRibbon::Click, this, [this, name](bool &value) {
+            if (m_pushing)
+                return;
+            m_form.C(name).Checked = value;
+            if (RibbonClick)
+                RibbonClick(name, value);
+            m_form.C(name).Checked = value;
+            Push(name);
+        });
+    } else if (auto *chk = qobject_cast<QCheckBox *>(w)) {
+        connect(chk, &QCheckBox::toggled, this, [this, name, w] { pull(name, w); });
+    }
+}

@@ -1,0 +1,159 @@
+#include "property/windows/cEstPanes.h"
+
+#include "property/windows/cEstDetailPage.h"
+#include "property/windows/cEstHeaderPane.h"
+#include "property/windows/cEstSlotsPane.h"
+#include "property/windows/cEstWidgets.h"
+#include "ui/cGridView.h"
+#include "ui/cRibbon.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+QString Indexed(const char *name, int i)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+}
+} // namespace
+
+cEstOperatorBar::cEstOperatorBar(cEstWidgets &w, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("SSPanel1"));
+    setFixedHeight(kHeight);
+    // Design captions; the mode set-up captions button 4 itself.
+    static const char *const captions[13] = {" 新規",        " 編集",   " コピー", " 削除", "   登録",
+                                             "",             " レインズ", "",      "重複チェック", " 閉じる",
+                                             "SNS",          "",        "棟マスタ"};
+    int left = 2;
+    for (int i = 0; i < 13; ++i) {
+        auto *b = new QPushButton(QString::fromUtf8(captions[i]), this);
+        b->setObjectName(Indexed("pbOperator", i));
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setGeometry(left, 3, 75, kHeight - 6);
+        left += 77;
+        // 5 and 7 have no command; 11 (the list menu) and 12 (the building) are shown by the settings.
+        if (i == 5 || i == 7 || i == 11 || i == 12)
+            b->hide();
+        if (i == 11)
+            b->setAccessibleName(QStringLiteral("一覧メニュー"));
+        w.Add(b);
+    }
+    auto *title = new QLabel(this);
+    title->setObjectName(QStringLiteral("pnSourceTitle"));
+    title->setFrameShape(QFrame::Panel);
+    title->setFrameShadow(QFrame::Sunken);
+    title->setGeometry(0, 4, 120, kHeight - 8);
+    title->hide();
+    w.Add(title);
+    auto *text = new QLineEdit(this);
+    text->setObjectName(QStringLiteral("txtSourceText"));
+    text->setReadOnly(true);
+    text->setGeometry(120, 4, 200, kHeight - 8);
+    text->hide();
+    w.Add(text);
+}
+
+cEstListPane::cEstListPane(cEstWidgets &w, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frSub"));
+    m_buttons = new QFrame(this);
+    m_buttons->setObjectName(QStringLiteral("frButton(0)"));
+    auto *row = new QHBoxLayout(m_buttons);
+    row->setContentsMargins(2, 2, 2, 2);
+    row->setSpacing(2);
+    static const char *const sources[3] = {"通常", "通常以外", "全て"};
+    for (int i = 0; i < 3; ++i) {
+        auto *b = new QPushButton(QString::fromUtf8(sources[i]), m_buttons);
+        b->setObjectName(Indexed("pbChange", i));
+        b->setFocusPolicy(Qt::NoFocus);
+        row->addWidget(b);
+        w.Add(b);
+    }
+    auto *refresh = new QPushButton(QStringLiteral(" 再表示"), m_buttons);
+    refresh->setObjectName(QStringLiteral("pbRefresh"));
+    refresh->setFocusPolicy(Qt::NoFocus);
+    row->addWidget(refresh);
+    w.Add(refresh);
+    auto *count = new QLabel(m_buttons);
+    count->setObjectName(QStringLiteral("pnCount"));
+    count->setFrameShape(QFrame::Panel);
+    count->setFrameShadow(QFrame::Sunken);
+    count->setMinimumWidth(80);
+    count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    count->setAccessibleName(QStringLiteral("件数"));
+    row->addWidget(count);
+    w.Add(count);
+    row->addStretch(1);
+    m_buttons->setFixedHeight(m_buttons->sizeHint().height());
+
+    m_sizes = new QFrame(this);
+    m_sizes->setObjectName(QStringLiteral("frButton(1)"));
+    auto *sizes = new QHBoxLayout(m_sizes);
+    sizes->setContentsMargins(0, 0, 0, 0);
+    sizes->setSpacing(1);
+    static const char *const sizeNames[3] = {"標準", "一覧最小", "詳細最小"};
+    for (int i = 0; i < 3; ++i) {
+        auto *b = new QPushButton(QString::fromUtf8(sizeNames[i]), m_sizes);
+        b->setObjectName(Indexed("pbSizeButton", i));
+        b->setFocusPolicy(Qt::NoFocus);
+        sizes->addWidget(b);
+        w.Add(b);
+    }
+    auto *lock = new cRibbon(m_sizes);
+    lock->setObjectName(QStringLiteral("rbnSizeLock"));
+    lock->setText(QStringLiteral("固定"));
+    lock->setAccessibleName(QStringLiteral("サイズ固定"));
+    sizes->addWidget(lock);
+    w.Add(lock);
+    m_sizes->setFixedSize(m_sizes->sizeHint());
+
+    m_grid = new cGridView(this);
+    m_grid->setObjectName(QStringLiteral("VSFlexGrid1"));
+    w.Add(m_grid);
+}
+
+cEstDetail::cEstDetail(cEstWidgets &w, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Shape1"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 4, 4, 4);
+    outer->setSpacing(4);
+    outer->addWidget(new cEstHeaderPane(w, this));
+    auto *body = new QHBoxLayout;
+    body->setSpacing(4);
+    m_pages = new QStackedWidget(this);
+    for (int i = 0; i < 3; ++i) {
+        auto *page = new cEstDetailPage(i, w, m_pages);
+        m_pages->addWidget(page);
+        m_pageList << page;
+    }
+    body->addWidget(m_pages, 1);
+    body->addWidget(new cEstSlotsPane(w, this), 0, Qt::AlignTop);
+    outer->addLayout(body, 1);
+    cEstDetailPage::NewDropDown(w, this)->hide();
+}
+
+QList<QWidget *> cEstDetail::FloatingWidgets() const
+{
+    QList<QWidget *> out;
+    for (cEstDetailPage *p : m_pageList)
+        out << p->Floating();
+    return out;
+}
+
+void cEstDetail::ShowPage(int index)
+{
+    if (index >= 0 && index < m_pages->count())
+        m_pages->setCurrentIndex(index);
+}
+
+int cEstDetail::CurrentPage() const
+{
+    return m_pages->currentIndex();
+}

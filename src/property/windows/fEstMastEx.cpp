@@ -1,0 +1,1090 @@
+#include "property/windows/fEstMastEx.h"
+
+#include "core/AppContext.h"
+#include "core/Prompt.h"
+#include "core/SysFile.h"
+#include "core/TvError.h"
+#include "core/TvFile.h"
+#include "data/MainDb.h"
+#include "data/MasterTables.h"
+#include "data/cDatabase.h"
+#include "data/cRecordset.h"
+#include "data/mShellTv.h"
+#include "outside/cPlanRoomDraw.h"
+#include "property/EstFormTables.h"
+#include "property/cEstSettings.h"
+#include "property/cEstListQuery.h"
+#include "property/cEstModes.h"
+#include "property/cEstModified.h"
+#include "property/windows/cEstBinder.h"
+#include "property/windows/cEstPanes.h"
+#include "ui/SysLibForms.h"
+#include "ui/SysLibUi.h"
+#include "ui/ByteLimit.h"
+#include "ui/cEvents.h"
+#include "ui/cGridView.h"
+#include "ui/cOFTextHelper.h"
+#include "ui/cRibbon.h"
+#include "ui/cSplitter.h"
+#include "ui/cTabOrder.h"
+#include "ui/cVFCheckGrid.h"
+#include "ui/cViewPort.h"
+#include "ui/mShellTvWindows.h"
+#include "ui/mVSFlex.h"
+#include "ui/mWin32ApiWidgets.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+const QString kCaption = QStringLiteral("物件マスタ");
+const QString kReadTitle = QStringLiteral("物件情報読込み");
+constexpr int kMainMinPx = 56;
+constexpr int kListMinPx = 32;
+
+QPointer<fEstMastEx> gMainWindow;
+
+// The long single-line boxes and their overflow boxes.
+const std::pair<cEstControl, const char16_t *> kOverflowPairs[] = {
+    {EstCtl::txtTokki, u"txtOFTokki"},         {EstCtl::txtBikou, u"txtOFBikou"},
+    {EstCtl::txtTokusyoku, u"txtOFTokusyoku"}, {EstCtl::txtWebComm, u"txtOFWebComm"},
+    {EstCtl::txtMobComm, u"txtOFMobComm"},     {EstCtl::txtMemo, u"txtOFMemo"}};
+
+// A decimal window id unique across the program's instances on this computer: the process id and a running
+// number of the windows it opened.
+qint32 NewHandle()
+{
+    static int counter = 0;
+    counter = (counter + 1) % 100;
+    return qint32((QCoreApplication::applicationPid() % 20000000) * 100 + counter);
+}
+
+QString Indexed(const char *name, int i)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+}
+
+int Px(int twips)
+{
+    return gPixelUnit > 0 ? twips / gPixelUnit : twips / 15;
+}
+
+int Twips(int px)
+{
+    return px * (gPixelUnit > 0 ? gPixelUnit : 15);
+}
+
+// The unsaved-changes question of the close command.
+bool ConfirmLoss()
+{
+    return Prompt::MsgBox(QStringLiteral("物件情報が変更されています。\r\n"
+                                         "このまま操作を続行すると変更した情報は失われます。\r\n\r\n"
+                                         "操作を中止する場合は「いいえ」をクリックしてください。"),
+                          Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2,
+                          QStringLiteral("変更内容未登録")) == Mb::Yes;
+}
+} // namespace
+
+int gMastListSource = 0;
+
+mVSFlex::GridPosition &EstGridPosition()
+{
+    static mVSFlex::GridPosition position;
+    return position;
+}
+
+cEstNeighbours &EstNeighbours()
+{
+    static cEstNeighbours n;
+    return n;
+}
+
+fEstMastEx::fEstMastEx(QWidget *parent) : QWidget(parent, Qt::Window), m_handle(NewHandle())
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("fEstMastEx"));
+    setWindowTitle(kCaption);
+    build();
+}
+
+fEstMastEx::~fEstMastEx() = default;
+
+fEstMastEx *fEstMastEx::MainInstance()
+{
+    return gMainWindow.data();
+}
+
+fEstMastEx *fEstMastEx::OpenMain()
+{
+    if (gMainWindow) {
+        gMainWindow->ShowWindow();
+        return gMainWindow;
+    }
+    auto *w = new fEstMastEx;
+    gMainWindow = w;
+    w->Load();
+    return w->m_unloaded ? nullptr : w;
+}
+
+void fEstMastEx::build()
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_splitter = new cSplitter(this);
+    m_splitter->setObjectName(QStringLiteral("SSSplitter1"));
+    outer->addWidget(m_splitter);
+
+    m_bar = new cEstOperatorBar(m_w, m_splitter);
+    m_viewport = new cViewPort(m_splitter);
+    m_viewport->setObjectName(QStringLiteral("VSViewPort1"));
+    m_w.Add(m_viewport);
+    auto *detail = new cEstDetail(m_w, m_viewport);
+    m_viewport->SetContent(detail);
+    m_list = new cEstListPane(m_w, m_splitter);
+    m_splitter->AddPane(QStringLiteral("menu"), m_bar);
+    m_splitter->AddPane(QStringLiteral("main"), m_viewport);
+    m_splitter->AddPane(QStringLiteral("sub"), m_list);
+    m_splitter->SetFixedPaneHeight(QStringLiteral("menu"), cEstOperatorBar::kHeight);
+    connect(m_splitter, &cSplitter::Resized, this, [this] { LayoutPanes(); });
+    connect(m_splitter, &cSplitter::UserMoved, this, [this] { RememberListHeight(); });
+
+    // The floating lists and the overflow boxes sit on the window itself, above the detail.
+    for (QWidget *f : detail->FloatingWidgets()) {
+        f->setParent(this);
+        f->hide();
+    }
+
+    m_ofgSyubetu = new cVFCheckGrid(this);
+    m_ofgTokusyoku = new cVFCheckGrid(this);
+
+    m_binder = std::make_unique<cEstBinder>(m_form, m_w);
+    m_binder->RibbonClick = [this](const QString &name, bool &value) { OnRibbon(name, value); };
+    m_binder->UserChanged = [this](const QString &name) { OnUserChange(name); };
+    m_binder->Bind();
+
+    for (int i = 0; i < 13; ++i)
+        if (auto *b = m_w.As<QPushButton>(Indexed("pbOperator", i)))
+            connect(b, &QPushButton::clicked, this, [this, i] { pbOperator_Click(i); });
+    for (int i = 0; i < 3; ++i) {
+        if (auto *b = m_w.As<QPushButton>(Indexed("pbSizeButton", i)))
+            connect(b, &QPushButton::clicked, this, [this, i] { pbSizeButton_Click(i); });
+        if (auto *r = m_w.As<cRibbon>(Indexed("rbnSelect", i)))
+            connect(r, &cRibbon::Click, this, [this, i](bool &value) { rbnSelect_Click(i, value); });
+    }
+    if (auto *b = m_w.As<QPushButton>(QStringLiteral("pbRefresh")))
+        connect(b, &QPushButton::clicked, this, [this] { Command([this] { popMenu_Refresh_Click(); }); });
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Opening
+
+qint32 fEstMastEx::ShowSingle(qint32 number, bool readOnly, IEstOwner *owner)
+{
+    m_form.MasterCallType = readOnly ? 2 : 1;
+    m_owner = owner;
+    m_ctx.mOwnerHwnd = owner ? 1 : 0;
+    Load();
+    if (m_unloaded)
+        return -1;
+    qint32 result = -1;
+    ReadSingle(number, result);
+    if (result == -1) {
+        // The window goes whatever stopped the read, so its owner never waits for a window that is left open.
+        Unload();
+        close();
+    }
+    return result;
+}
+
+void fEstMastEx::ReadSingle(qint32 number, qint32 &result)
+{
+    if (number <= 0) {
+        Prompt::MsgBox(QStringLiteral("物件番号を入力してください！！"), Mb::OKOnly | Mb::Critical, kReadTitle);
+        return;
+    }
+    bool ok = Err::Catch(
+        [&] {
+            cDatabase db;
+            mShellTv::OpenMainDatabase(db);
+            cRecordset rs = db.OpenRecordset(m_sql.SourceQuery(m_ctx.mQueryPrefix + QStringLiteral("1")) +
+                                                 QStringLiteral(" WHERE 物件番号=?"),
+                                             {qint64(number)});
+            if (rs.Eof()) {
+                mShellTv::CloseObjects(db, rs);
+                Prompt::MsgBox(QStringLiteral("物件番号が違います！！"), Mb::OKOnly | Mb::Critical, kReadTitle);
+                return;
+            }
+            const double kind = cEstRecord::NumberOf(rs.Field(QStringLiteral("種別")));
+            if (kind < 0 || kind > 4 || kind != double(int(kind))) {
+                mShellTv::CloseObjects(db, rs);
+                Prompt::MsgBox(QStringLiteral("「種別」データが異常です！！"), Mb::OKOnly | Mb::Critical,
+                               QStringLiteral("物件データチェック"));
+                return;
+            }
+            m_form.mSyubetu = int(kind);
+            m_form.SetListIndex(EstCtl::cmbSyubetu, m_form.mSyubetu);
+            ApplySyubetu(-1);
+            m_form.mReadResult = m_record.Database_Read(rs);
+            mShellTv::CloseObjects(db, rs);
+            m_form.C(EstCtl::cmbSyubetu).Enabled = false;
+            if (isMinimized())
+                showNormal();
+            show();
+            m_form.mEditMode = 2;
+            cEstModes::SetupEditMode(m_ctx, 0, -1);
+            Refresh();
+            result = m_handle;
+        },
+        [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation, QString()); });
+    Q_UNUSED(ok);
+}
+
+void fEstMastEx::SetSourceData(const QString &title, const QString &text, bool visible)
+{
+    m_sourceTitle = title;
+    m_sourceText = text;
+    m_sourceVisible = visible;
+}
+
+void fEstMastEx::Load()
+{
+    m_loaded = true;
+    const int callType = m_form.MasterCallType;
+    // Query set: base statements, source index 0, the list sorted on 物件番号 at last.
+    m_sql = cSQLStringX();
+    m_sql.SetSourceIndex(0);
+    m_sql.SetDefaultItem(QStringLiteral("物件番号"));
+    m_ctx.mSQLString = &m_sql;
+    m_ctx.mQueryPrefix = gExpensesRoadMode == 0 ? QStringLiteral("lst") : QStringLiteral("lgt");
+    if (callType == 0)
+        m_form.mSyubetu = int(gCurrentSyubetu);
+    m_placementIndex = callType == 0 ? 1 : 46;
+    if (m_form.mSyubetu < 0 || m_form.mSyubetu > 4) {
+        const QString name = gKindTable.isEmpty() ? QString() : gKindTable.at(0).種別;
+        Prompt::MsgBox(QStringLiteral("種別データが異常です。『") + name + QStringLiteral("』で表示します。"),
+                       Mb::OKOnly | Mb::Information, kCaption);
+        m_form.mSyubetu = 0;
+    }
+    Err::Catch([] { mShellTv::LoadMasterTables(); },
+               [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation, QString()); });
+
+    setMinimumSize(1070, 700);
+    SysLib::RestoreFormPosition(this, qint16(m_placementIndex), 1000, 700);
+    if (isMinimized())
+        showNormal();
+    setWindowIcon(QIcon(QStringLiteral(":/property/B.png")));
+    const cEstNeighbours &n = EstNeighbours();
+    setWindowTitle(n.AddCaptionInfo ? n.AddCaptionInfo(kCaption) : kCaption);
+
+    m_paths = cEstSettingsPaths::Current();
+    m_form.AdminRights = n.AdminRights ? n.AdminRights() : true;
+    m_ctx.svc.frame = this;
+    m_ctx.svc.session = n.session;
+    m_ctx.Database_Read = [this](cRecordset &rs) { return int(m_record.Database_Read(rs)); };
+    m_ctx.Database_Write = [this](cRecordset &rs, bool add, int kind, bool scratch) {
+        return int(m_record.Database_Write(rs, add, qint16(kind), scratch));
+    };
+    m_ctx.GetNewBukkenNo = [] { return cEstRecord::GetNewBukkenNo(); };
+    m_ctx.IsCtrlKeyDown = [] { return SysLib::IsCtrlKeyDown(); };
+
+    SetupFieldLimits();
+    m_ofText = std::make_unique<cOFTextHelper>();
+    m_ofText->SetParentForm(this);
+    m_form.OnEventLock = [this](bool on) { m_ofText->SetEventLock(on); };
+    for (const auto &pair : kOverflowPairs)
+        if (auto *f = m_w.As<QLineEdit>(pair.first))
+            if (auto *o = m_w.As<QPlainTextEdit>(QString::fromUtf16(pair.second)))
+                m_ofText->AddPair(f, o);
+    connect(m_viewport, &cViewPort::ContentMoved, this, [this] { m_ofText->HideAll(); });
+    if (callType != 2)
+        SetupFocusHooks(false);
+    m_tabOrder = std::make_unique<cTabOrder>();
+    SetupTabOrder();
+
+    m_splitter->SetMinHeight(QStringLiteral("main"), kMainMinPx);
+    m_splitter->SetMinHeight(QStringLiteral("sub"), callType == 0 ? kListMinPx : 0);
+    if (QWidget *sizes = m_w.W(QStringLiteral("frButton(1)")))
+        sizes->setProperty("Tag", QString());
+    if (QWidget *content = m_viewport->Content()) {
+        const QSize design = content->sizeHint();
+        m_viewport->SetVirtualSize(design.width() - 10, design.height());
+    }
+
+    m_planRoomDraw = std::make_unique<cPlanRoomDraw>();
+    if (n.MakeMediaSlots)
+        m_slots.reset(n.MakeMediaSlots(this));
+    if (n.MakePictMast)
+        m_pictMast.reset(n.MakePictMast(this));
+    if (auto *g = m_w.As<cGridView>(QStringLiteral("fgSyubetu")))
+        m_ofgSyubetu->SetSourceVSFlexGridL(g);
+    if (auto *g = m_w.As<cGridView>(QStringLiteral("fgTokusyoku"))) {
+        m_ofgTokusyoku->SetSourceVSFlexGridL(g);
+        m_ofgTokusyoku->SetSyncTextBox(m_w.W(EstCtl::txtTokusyoku));
+    }
+
+    LoadFormSettings();
+    if (callType == 2)
+        LockForReadOnly();
+    if (!m_form.AdminRights)
+        if (QWidget *b = m_w.W(QStringLiteral("pbCustom(29)")))
+            b->hide();
+
+    ApplySyubetu(-1);
+    if (callType == 0)
+        SearchItemsFileReset();
+
+    Refresh();
+    QCoreApplication::processEvents();
+    show();
+    const int remembered = m_w.W(QStringLiteral("pbSizeButton(0)"))->property("Tag").toString().toInt();
+    m_splitter->SetPaneHeight(QStringLiteral("sub"), Px(remembered));
+    if (callType != 0)
+        m_splitter->SetHeightLocked(QStringLiteral("sub"), true);
+    if (m_slots)
+        m_slots->tmrInterval_Timer();
+    m_tag = QStringLiteral("Load");
+    if (auto *page = m_w.As<cRibbon>(QStringLiteral("rbnSelect(0)"))) {
+        page->SetValueQuiet(false);
+        page->SetValue(true);
+    }
+    m_form.mEditMode = 1;
+    for (int i = 0; i < 11; ++i)
+        m_form.C(EstCtl::picGazou(i)).Tag.clear();
+    cEstModes::SetupEditMode(m_ctx, -1, -1);
+    Refresh();
+}
+
+void fEstMastEx::ApplySyubetu(int refreshList)
+{
+    EstHourglass wait;
+    const int kind = m_form.mSyubetu;
+    if (m_form.MasterCallType == 0) {
+        const MastSortSetting &s = gMastSortSettings.at(std::size_t(qBound(0, kind, 5)));
+        m_sql.SetItems(s.Items);
+        m_sql.SetOrder(s.Order.isEmpty() ? QStringLiteral("ASC") : s.Order);
+        m_sql.SetSyubetu(kind);
+        if (refreshList == -1) {
+            m_sql.SetSourceIndex(0);
+            m_sql.QueryClassOn(m_sql.SourceQuery(m_ctx.mQueryPrefix + QString::number(m_sql.SourceClass())));
+            gMastSortSettings.at(std::size_t(qBound(0, kind, 5))).Query = m_sql.Query();
+            DBQuery_Search(m_sql.MakeQuery(), true, true);
+            DBQuery_Change(m_sql.SourceClass());
+            SearchItemsFileReset();
+        }
+    }
+    ApplyTypeLayout();
+    cControlState &syumoku = m_form.C(EstCtl::cmbSyumoku);
+    syumoku.List = QStringList{QString()};
+    if (kind >= 0 && kind < gKindTable.size())
+        syumoku.List << gKindTable.at(kind).ランク名称;
+    syumoku.Text.clear();
+    m_tokusenFlag = kind >= 3 ? 1 : 0;
+    m_form.LoadCheckLists();
+    m_ofgSyubetu->SetColumnCount(cEstSettings::CheckColsSyubetu(m_paths, m_tokusenFlag));
+    m_ofgTokusyoku->SetColumnCount(cEstSettings::CheckColsTokusyoku(m_paths, kind));
+    SyncCheckLists();
+    Refresh();
+}
+
+void fEstMastEx::SyncCheckLists()
+{
+    m_ofgSyubetu->SetCheckItems(m_form.ofgSyubetu.Items());
+    m_ofgSyubetu->SetCodeCount(QStringLiteral("200"));
+    m_ofgSyubetu->Refresh();
+    m_ofgTokusyoku->SetCheckItems(m_form.ofgTokusyoku.Items());
+    m_ofgTokusyoku->SetCodeCount(QStringLiteral("200"));
+    m_ofgTokusyoku->Refresh();
+}
+
+void fEstMastEx::SearchItemsFileReset()
+{
+    if (m_form.MasterCallType != 0)
+        return;
+    if (IEstSearchWindow *s = EstNeighbours().search) {
+        s->SetSearchFilePath(gAppPath + QStringLiteral("B_system/") + gComputerName + QString::number(m_handle) +
+                             QStringLiteral("EstSrchItems.ini"));
+        s->DeleteSearchItemsFile();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Settings and set-up
+
+void fEstMastEx::FillPickLists()
+{
+    if (auto *l = m_w.As<QLabel>(cEstWidgets::Label(130)))
+        l->setText(gTrainName);
+    if (auto *l = m_w.As<QLabel>(cEstWidgets::Label(133)))
+        l->setText(gStationName);
+    m_form.LoadPickLists();
+    m_form.SetListIndex(EstCtl::cmbSyubetu, m_form.mSyubetu < m_form.C(EstCtl::cmbSyubetu).List.size()
+                                                ? m_form.mSyubetu
+                                                : -1);
+}
+
+void fEstMastEx::LoadFormSettings()
+{
+    const int callType = m_form.MasterCallType;
+    auto hide = [this](const QString &name) {
+        if (QWidget *w = m_w.W(name))
+            w->hide();
+        if (m_form.Has(name))
+            m_form.C(name).Visible = false;
+    };
+    if (callType != 0) {
+        for (int i : {0, 1, 2, 3, 6, 8})
+            hide(EstCtl::pbOperator(i));
+        if (callType == 2) {
+            hide(EstCtl::pbOperator(4));
+            hide(EstCtl::pbOperator(10));
+            for (int i = 0; i < 4; ++i) {
+                hide(Indexed("pbSyubetu", i));
+                hide(Indexed("pbTokusyoku", i));
+            }
+        }
+        auto *title = m_w.As<QLabel>(QStringLiteral("pnSourceTitle"));
+        auto *text = m_w.As<QLineEdit>(QStringLiteral("txtSourceText"));
+        if (title && text) {
+            title->setText(m_sourceTitle);
+            text->setText(m_sourceText);
+            m_form.C(EstCtl::txtSourceText).Text = m_sourceText;
+            title->setVisible(m_sourceVisible);
+            text->setVisible(m_sourceVisible);
+        }
+    }
+    if (gBCodeMode == 0)
+        ShowBukkenCode(false);
+    if (gWalkMode == 1)
+        ShowTransportTimes(false);
+    if (gReinsArea == 3)
+        m_form.C(EstCtl::pbOperator(6)).Text = QStringLiteral("ふれんず");
+
+    FillPickLists();
+
+    m_settings.Read(m_paths, callType, Twips(kListMinPx));
+    m_settings.ApplyTo(m_ctx);
+    if (QWidget *b = m_w.W(QStringLiteral("pbSizeButton(0)")))
+        b->setProperty("Tag", callType == 0 ? QString::number(m_settings.PanelHeight) : QString());
+    m_planRoomDraw->SetDelay(m_settings.PlanDelay);
+    m_planRoomDraw->SetTag(m_planRoomDraw->IsInstall() ? QStringLiteral("True") : QStringLiteral("False"));
+
+    m_ofgSyubetu->SetCodeCount(QStringLiteral("200"));
+    m_ofgTokusyoku->SetCodeCount(QStringLiteral("200"));
+
+    // The floating suggestion lists: report view without headers, 120 u high, columns lined up with their boxes.
+    const int u = 1;
+    auto width = [this](const QString &name) {
+        QWidget *w = m_w.W(name);
+        return w ? w->width() : 0;
+    };
+    auto left = [this](const QString &name) {
+        QWidget *w = m_w.W(name);
+        return w ? w->mapTo(this, QPoint(0, 0)).x() : 0;
+    };
+    auto list = [&](const QString &name, int total, const QList<int> &columns) {
+        auto *t = m_w.As<QTreeWidget>(name);
+        if (!t)
+            return;
+        t->setHeaderHidden(true);
+        t->setRootIsDecorated(false);
+        t->setColumnCount(int(columns.size()));
+        for (int i = 0; i < columns.size(); ++i)
+            t->setColumnWidth(i, columns.at(i));
+        t->resize(total, 120 * u);
+    };
+    const int twips400 = Px(400);
+    list(QStringLiteral("lvwBukken"), width(EstCtl::txtBukken) + 20, {width(EstCtl::txtBukken), 0});
+    list(QStringLiteral("lvwAddress"), width(EstCtl::txtAddress1) + 20, {width(EstCtl::txtAddress1)});
+    list(QStringLiteral("lvwGyousya"),
+         left(EstCtl::txtGyouEmail(0)) + width(EstCtl::txtGyouEmail(0)) - left(EstCtl::txtGyousya(0)) + 20 +
+             width(EstCtl::txtGyouKeitaiTel(0)) + twips400,
+         {left(EstCtl::txtGyouTel(0)) - left(EstCtl::txtGyousya(0)),
+          left(EstCtl::txtGyouFax(0)) - left(EstCtl::txtGyouTel(0)),
+          left(EstCtl::txtGyouEmail(0)) - left(EstCtl::txtGyouFax(0)), width(EstCtl::txtGyouEmail(0)),
+          width(EstCtl::txtGyouKeitaiTel(0)) + twips400, 0});
+    list(QStringLiteral("lvwKenpei"),
+         left(EstCtl::txtYouseki(0)) + width(EstCtl::txtYouseki(0)) - left(EstCtl::txtKenpei(0)) + 20,
+         {left(EstCtl::txtYouseki(0)) - left(EstCtl::txtKenpei(0)), width(EstCtl::txtYouseki(0))});
+    list(QStringLiteral("lvwKanri"), width(EstCtl::txtKanriCorp) + 20, {width(EstCtl::txtKanriCorp)});
+
+    // Overflow boxes: the width of their box, a fixed height.
+    for (const auto &pair : kOverflowPairs)
+        if (QWidget *o = m_w.W(QString::fromUtf16(pair.second)))
+            o->resize(width(pair.first), QString(pair.first) == EstCtl::txtTokki ? 50 : 100);
+
+    m_form.C(EstCtl::rbnDrawView).Checked = m_drawViewMode != 0;
+    m_form.ResetImageSlots(0);
+    for (const QString &name : {EstCtl::pbThumsList.str(), EstCtl::pbOperator(12)})
+        if (QWidget *w = m_w.W(name))
+            w->show();
+
+    // Operator bar: each button after the previous one; hidden buttons keep their place.
+    struct Place
+    {
+        int index, gap, width;
+    };
+    static const Place places[] = {{0, -1, 75}, {1, 0, 75}, {2, 0, 75}, {3, 8, 75},
+                                   {4, 8, 89},  {6, 8, 93}, {8, 4, 103}, {10, 4, 93}};
+    int right = 0;
+    for (const Place &p : places) {
+        QWidget *b = m_w.W(EstCtl::pbOperator(p.index));
+        if (!b)
+            continue;
+        const int l = p.index == 0 ? b->x() : p.index == 1 ? width(EstCtl::pbOperator(0)) : right + p.gap;
+        b->setGeometry(l, b->y(), p.width, b->height());
+        right = l + p.width;
+    }
+    if (QWidget *b = m_w.W(EstCtl::pbOperator(9)))
+        b->resize(89, b->height());
+}
+
+void fEstMastEx::SetupFieldLimits()
+{
+    for (const QString &name : m_w.Names()) {
+        QWidget *w = m_w.W(name);
+        if (auto *e = qobject_cast<QLineEdit *>(w)) {
+            e->setMaxLength(32767);
+            ByteLimit::Set(e, EstFormTables::FieldWidth(name));
+        } else if (auto *c = qobject_cast<QComboBox *>(w)) {
+            mWin32Api::SetComboDropDownHeight(c, 16, this);
+            if (c->isEditable())
+                ByteLimit::Set(c, EstFormTables::FieldWidth(name));
+        } else if (auto *k = qobject_cast<QCheckBox *>(w)) {
+            k->setAttribute(Qt::WA_InputMethodEnabled, false);
+        }
+    }
+}
+
+void fEstMastEx::SetupFocusHooks(bool nonLostFocus)
+{
+    m_focusHooks.clear();
+    for (const QString &name : m_w.Names()) {
+        if (name.contains(QLatin1Char('(')))
+            continue; // array elements colour themselves in their own handlers
+        QWidget *w = m_w.W(name);
+        if (auto *e = qobject_cast<QLineEdit *>(w)) {
+            auto sink = SysLib::NewEvents(false, EstFormTables::KeepFocusColour().contains(name) || nonLostFocus, false);
+            sink->InitText(e);
+            m_focusHooks.push_back(std::move(sink));
+        } else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) {
+            auto sink = SysLib::NewEvents(false, EstFormTables::KeepFocusColour().contains(name) || nonLostFocus, false);
+            sink->InitText(p);
+            m_focusHooks.push_back(std::move(sink));
+        } else if (auto *c = qobject_cast<QComboBox *>(w); c && name != EstCtl::cobClass) {
+            auto sink = SysLib::NewEvents(false, nonLostFocus, false);
+            sink->InitComb(c);
+            m_focusHooks.push_back(std::move(sink));
+        } else if (auto *t = qobject_cast<QTreeWidget *>(w)) {
+            auto sink = SysLib::NewEvents(false, nonLostFocus, false);
+            sink->InitLvw(t);
+            m_focusHooks.push_back(std::move(sink));
+        }
+    }
+}
+
+void fEstMastEx::SetupTabOrder()
+{
+    m_tabOrder->SetTargetForm(this);
+    m_tabOrder->ControlTabs(false);
+    for (const QString &name : EstFormTables::TabOrder())
+        if (QWidget *w = m_w.W(name))
+            m_tabOrder->AddTab(w);
+}
+
+void fEstMastEx::LockForReadOnly()
+{
+    m_form.LockForReadOnly();
+    Refresh();
+}
+
+void fEstMastEx::SetEventLock(bool value)
+{
+    m_form.SetEventLock(value);
+}
+
+void fEstMastEx::ApplyTypeLayout()
+{
+    const QHash<QString, bool> shown = EstTypeLayout::Visibility(m_form.mSyubetu, m_form.MasterCallType);
+    for (auto it = shown.cbegin(); it != shown.cend(); ++it)
+        if (QWidget *w = m_w.W(it.key()))
+            w->setVisible(it.value());
+    for (const QStringList *frames : {&EstTypeLayout::FixedFrames(), &EstTypeLayout::GroupFrames()})
+        for (const QString &frame : *frames)
+            if (QWidget *w = m_w.W(frame))
+                cEstBinder::SetBackColor(w, EstTypeLayout::FrameBackColor());
+    update();
+}
+
+void fEstMastEx::ShowBukkenCode(bool show)
+{
+    for (const QString &name : EstTypeLayout::BukkenCodeNames())
+        if (QWidget *w = m_w.W(name))
+            w->setVisible(show);
+}
+
+void fEstMastEx::ShowTransportTimes(bool show)
+{
+    for (const QString &name : EstTypeLayout::TransportTimeNames())
+        if (QWidget *w = m_w.W(name))
+            w->setVisible(show);
+}
+
+void fEstMastEx::RefreshKakuninDateState()
+{
+    const QString text = m_form.Text(EstCtl::txtKDate(0));
+    const bool date = !text.isEmpty() && QDate::fromString(SysLib::ReiwaToGregorian(text, QString()),
+                                                           QStringLiteral("yyyy/MM/dd"))
+                                             .isValid();
+    m_form.C(EstCtl::txtKDate(1)).Enabled = date;
+    m_form.C(EstCtl::pbKDate(1)).Enabled = date;
+    Refresh();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Panes
+
+int fEstMastEx::ListPaneMinimum() const
+{
+    return m_form.MasterCallType == 0 ? kListMinPx : 0;
+}
+
+void fEstMastEx::pbSizeButton_Click(int index)
+{
+    if (m_form.MasterCallType != 0 || m_form.C(EstCtl::rbnSizeLock).Checked)
+        return;
+    QWidget *marker = m_w.W(QStringLiteral("frButton(1)"));
+    QWidget *first = m_w.W(QStringLiteral("pbSizeButton(0)"));
+    switch (index) {
+    case 0: {
+        const int remembered = first->property("Tag").toString().toInt();
+        if (remembered == 0)
+            return;
+        m_splitter->SetPaneHeight(QStringLiteral("sub"), Px(remembered));
+        marker->setProperty("Tag", QString());
+        break;
+    }
+    case 1:
+        m_splitter->SetPaneHeight(QStringLiteral("sub"), ListPaneMinimum());
+        marker->setProperty("Tag", QStringLiteral("1"));
+        break;
+    case 2:
+        m_splitter->SetPaneHeight(QStringLiteral("main"), kMainMinPx);
+        marker->setProperty("Tag", QStringLiteral("2"));
+        break;
+    default:
+        break;
+    }
+}
+
+void fEstMastEx::RememberListHeight()
+{
+    QWidget *marker = m_w.W(QStringLiteral("frButton(1)"));
+    if (marker->property("Tag").toString().toInt() == 0)
+        m_w.W(QStringLiteral("pbSizeButton(0)"))
+            ->setProperty("Tag", QString::number(Twips(m_splitter->PaneHeight(QStringLiteral("sub")))));
+    marker->setProperty("Tag", QString());
+}
+
+void fEstMastEx::LayoutPanes()
+{
+    // Each step on its own: a control a window lacks is passed over.
+    const int barWidth = m_bar->width();
+    if (QWidget *close = m_w.W(EstCtl::pbOperator(9))) {
+        close->move(barWidth - close->width() - 1, close->y());
+        if (m_form.MasterCallType != 0) {
+            QWidget *reg = m_w.W(EstCtl::pbOperator(4));
+            QWidget *sns = m_w.W(EstCtl::pbOperator(10));
+            QWidget *title = m_w.W(QStringLiteral("pnSourceTitle"));
+            QWidget *text = m_w.W(QStringLiteral("txtSourceText"));
+            if (reg && sns && title && text) {
+                reg->move(close->x() - reg->width() - 15, reg->y());
+                sns->move(reg->x() - sns->width() - 15, sns->y());
+                title->move(0, title->y());
+                text->move(title->x() + title->width(), text->y());
+                const int end = m_form.MasterCallType == 1 ? sns->x() : close->x();
+                text->resize(qMax(0, end - 15 - text->x()), text->height());
+            }
+        }
+    }
+    const int paneWidth = m_viewport->width();
+    if (QWidget *content = m_viewport->Content(); content && content->width() + 16 <= paneWidth) {
+        auto stretch = [&](const QString &frame, const QString &grid) {
+            QWidget *f = m_w.W(frame);
+            QWidget *g = m_w.W(grid);
+            if (!f)
+                return;
+            const int left = f->mapTo(content, QPoint(0, 0)).x();
+            f->resize(qMax(0, paneWidth - left - 28), f->height());
+            if (g)
+                g->resize(qMax(0, f->width() - g->x() - 10), g->height());
+        };
+        stretch(QStringLiteral("frSyubetu"), QStringLiteral("fgSyubetu"));
+        stretch(QStringLiteral("frTokusyoku"), QStringLiteral("fgTokusyoku"));
+    }
+    m_list->ListButtons()->setGeometry(0, 0, qMax(0, m_list->width() - m_list->SizeButtons()->width()),
+                                       m_list->ListButtons()->height());
+    m_list->SizeButtons()->move(m_list->width() - m_list->SizeButtons()->width(), 6);
+    const int top = m_list->ListButtons()->height() + 1;
+    m_list->Grid()->setGeometry(0, top, m_list->width(), qMax(0, m_list->height() - top));
+}
+
+void fEstMastEx::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (!m_loaded || m_unloaded)
+        return;
+    const QString marker = m_w.W(QStringLiteral("frButton(1)"))->property("Tag").toString();
+    pbSizeButton_Click(marker.toInt());
+    LayoutPanes();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The list
+
+long fEstMastEx::DBQuery_Search(const QString &query, bool layout, bool recount)
+{
+    Q_UNUSED(recount); // the summary counts come with the status bar
+    cGridView *grid = m_list->Grid();
+    long count = 0;
+    const int leftCol = grid->LeftCol();
+    grid->setUpdatesEnabled(false);
+    setEnabled(false);
+    Err::Catch(
+        [&] {
+            const cEstListQuery::Parts parts = cEstListQuery::Split(query);
+            auto q = std::make_unique<cPagedQuery>();
+            mShellTv::ConnectDataControl(*q);
+            q->SetSource(parts.source);
+            if (q->Fields().contains(QStringLiteral("物件番号")))
+                q->SetKeyField(QStringLiteral("物件番号"));
+            q->SetOrder(parts.terms);
+            grid->SetQuery(std::move(q));
+            count = grid->Query()->TotalCount();
+            if (auto *c = m_w.As<QLabel>(QStringLiteral("pnCount")))
+                c->setText(QString::number(count) + QStringLiteral("件"));
+            grid->SetLeftCol(leftCol);
+            const QString k = QString::number(m_form.mSyubetu);
+            mVSFlex::LoadGridLayout(QStringLiteral("Bukken") + k, *grid, QStringLiteral("B") + k, layout, false);
+            mVSFlex::SetPropertyGridColumns(*grid, false, m_form.mSyubetu, false, false);
+            grid->setUpdatesEnabled(true);
+        },
+        [](const TvError &e) {
+            if (e.Number() == 3011)
+                Prompt::MsgBox(QStringLiteral("他のユーザーが編集しているため一覧を更新できません。\r\n"
+                                              "再表示ボタンをクリックしてください。"),
+                               Mb::OKOnly | Mb::Exclamation, QString());
+            else
+                Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation, QString());
+        });
+    setEnabled(true);
+    return count;
+}
+
+void fEstMastEx::DBQuery_Search(const QString &query, int mode, int flag)
+{
+    DBQuery_Search(query, mode != 0, flag != 0);
+}
+
+void fEstMastEx::DBQuery_Change(int sourceClass)
+{
+    for (int i = 0; i < 3; ++i)
+        if (QWidget *b = m_w.W(Indexed("pbChange", i)))
+            cEstBinder::SetBackColor(b, EstColor::Vb(i == sourceClass ? 0x9CFAFC : 0xE0E0E0));
+}
+
+void fEstMastEx::StoreCursorPosition(int mode)
+{
+    mVSFlex::StoreGridPosition(*m_list->Grid(), EstGridPosition(), QStringLiteral("物件番号"),
+                               m_form.Text(EstCtl::txtBukkenNo), mode);
+}
+
+void fEstMastEx::RestoreCursorPosition(int mode)
+{
+    mVSFlex::RestoreGridPosition(*m_list->Grid(), EstGridPosition(), QStringLiteral("物件番号"), mode);
+}
+
+void fEstMastEx::popMenu_Refresh_Click()
+{
+    if (m_form.MasterCallType != 0)
+        return;
+    EstHourglass wait;
+    StoreCursorPosition(1);
+    DBQuery_Search(m_sql.MakeQuery(), false, false);
+    RestoreCursorPosition(1);
+}
+
+qint32 fEstMastEx::FindListRow(qint32 number, int makeCurrent)
+{
+    cGridView *grid = m_list->Grid();
+    const int col = grid->ColIndex(QStringLiteral("物件番号"));
+    if (col < 1 || !grid->Query())
+        return -1;
+    const long row = grid->Query()->RowOfValue(QStringLiteral("物件番号"), qint64(number));
+    if (row < 0)
+        return -1;
+    if (makeCurrent == -1)
+        grid->SetCurrentCell(int(row) + 1, col);
+    return qint32(row + 1);
+}
+
+QString fEstMastEx::MakeQuery()
+{
+    return m_sql.MakeQuery();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Services of the record commands
+
+void fEstMastEx::MaskBrokerFields()
+{
+}
+
+void fEstMastEx::CloseCheckWindow()
+{
+    if (IEstSideWindows *s = EstNeighbours().sideWindows)
+        s->UnloadIfLoaded(QStringLiteral("dVFCheckWin2"));
+}
+
+void fEstMastEx::CloseTagSupport()
+{
+    if (IEstSideWindows *s = EstNeighbours().sideWindows)
+        s->UnloadIfLoaded(QStringLiteral("dTagSupport"));
+}
+
+bool fEstMastEx::CloseOverlapWindow()
+{
+    if (m_form.MasterCallType != 0)
+        return false;
+    IEstDuplicateWindow *d = EstNeighbours().duplicate;
+    return d && d->IsLoaded() && d->QueryFormClose() == -1;
+}
+
+void fEstMastEx::ShowDocumentCount()
+{
+}
+
+void fEstMastEx::SetFocus(const QString &control)
+{
+    Refresh();
+    QWidget *w = m_w.W(control);
+    if (w && w->isVisibleTo(this) && w->isEnabled())
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void fEstMastEx::EnterFocus(const QString &control, bool shift)
+{
+    Refresh();
+    QWidget *w = m_w.W(control);
+    if (!w)
+        return;
+    short key = 13;
+    short bits = shift ? 1 : 0;
+    m_tabOrder->EnterFocus(w, key, bits);
+}
+
+void fEstMastEx::ResetCheckGridUndo()
+{
+    for (cVFCheckGrid *g : {m_ofgSyubetu, m_ofgTokusyoku}) {
+        g->SetUndoCheckCode(QString());
+        g->SetUndoCheckText(QString());
+    }
+}
+
+void fEstMastEx::ShowWindow()
+{
+    Refresh();
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+void fEstMastEx::HideWindow()
+{
+    hide();
+}
+
+void fEstMastEx::SetWindowEnabled(bool enabled)
+{
+    Refresh();
+    setEnabled(enabled);
+}
+
+void fEstMastEx::Refresh()
+{
+    m_binder->Push();
+    for (cVFCheckGrid *g : {m_ofgSyubetu, m_ofgTokusyoku}) {
+        if (g->Enabled() != m_form.CheckListsEnabled)
+            g->SetEnabled(m_form.CheckListsEnabled);
+        g->SetLocked(m_form.CheckListsLocked);
+    }
+}
+
+void fEstMastEx::Command(const std::function<void()> &command)
+{
+    Err::Catch(command, [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation); });
+    if (!m_unloaded)
+        Refresh();
+}
+
+void fEstMastEx::OnRibbon(const QString &name, bool &value)
+{
+    if (name.startsWith(QStringLiteral("spHP(")) || name.startsWith(QStringLiteral("spKaiin("))) {
+        m_form.SlotRibbonClick(name, value);
+        m_binder->Push(name);
+    }
+}
+
+void fEstMastEx::OnUserChange(const QString &name)
+{
+    Q_UNUSED(name);
+}
+
+void fEstMastEx::pbOperator_Click(int index)
+{
+    switch (index) {
+    case 0:
+        Command([this] { cEstModes::SetModeNew(m_ctx); });
+        break;
+    case 1:
+        Command([this] { cEstModes::SetModeEdit(m_ctx); });
+        break;
+    case 2:
+        Command([this] { cEstModes::SetModeCopy(m_ctx); });
+        break;
+    case 9:
+        CloseWindow();
+        break;
+    default:
+        break;
+    }
+}
+
+void fEstMastEx::rbnSelect_Click(int index, bool value)
+{
+    if (!value)
+        return;
+    for (int i = 0; i < 3; ++i)
+        if (auto *r = m_w.As<cRibbon>(Indexed("rbnSelect", i)); r && i != index)
+            r->SetValueQuiet(false);
+    if (auto *page = m_w.W(Indexed("frBukken", index))) {
+        page->raise();
+        if (auto *d = qobject_cast<cEstDetail *>(m_viewport->Content()))
+            d->ShowPage(index);
+        if (!m_tag.isEmpty()) {
+            m_tag.clear();
+            return;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Closing
+
+void fEstMastEx::CloseWindow()
+{
+    QWidget *close = m_w.W(EstCtl::pbOperator(9));
+    close->setProperty("Tag", QString());
+    bool stay = CloseOverlapWindow();
+    if (!stay) {
+        CloseCheckWindow();
+        CloseTagSupport();
+        const bool numbered = cEstRecord::NumberOf(m_form.Text(EstCtl::txtBukkenNo)) > 0;
+        if ((m_form.mEditMode == 1 || (m_form.mEditMode == 2 && numbered)) &&
+            cEstModified::IsRecordModified(m_ctx, m_form.mEditMode)) {
+            ShowWindow();
+            stay = !ConfirmLoss();
+        }
+    }
+    if (stay) {
+        close->setProperty("Tag", QStringLiteral("終了してはいけない"));
+        return;
+    }
+    if (m_pictMast) {
+        m_pictMast->Unload();
+        m_pictMast.reset();
+    }
+    Unload();
+    QWidget::close();
+}
+
+void fEstMastEx::closeEvent(QCloseEvent *event)
+{
+    if (m_unloaded || !m_loaded) {
+        event->accept();
+        return;
+    }
+    // The user's close box asks as the close command does; closes by code go through.
+    if (event->spontaneous()) {
+        CloseWindow();
+        if (!m_unloaded)
+            event->ignore();
+        return;
+    }
+    Unload();
+    event->accept();
+}
+
+void fEstMastEx::Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    EstHourglass wait;
+    const int callType = m_form.MasterCallType;
+    if (m_placementIndex < 71)
+        SysLib::SaveFormPosition(this, qint16(m_placementIndex));
+    if (callType == 0) {
+        const std::size_t k = std::size_t(qBound(0, m_form.mSyubetu, 5));
+        gMastSortSettings.at(k).Items = m_sql.Items();
+        gMastSortSettings.at(k).Order = m_sql.Order();
+        TvFile::WriteMastSortOptions();
+    }
+    m_settings.TakeFrom(m_form);
+    m_settings.PanelHeight = Twips(m_splitter->PaneHeight(QStringLiteral("sub")));
+    m_settings.PlanDelay = m_planRoomDraw ? m_planRoomDraw->Delay() : m_settings.PlanDelay;
+    const bool preset = m_w.W(QStringLiteral("frButton(1)"))->property("Tag").toString().toInt() != 0;
+    m_settings.Write(m_paths, callType, preset);
+    const cEstNeighbours &n = EstNeighbours();
+    if (callType == 0) {
+        SearchItemsFileReset();
+        if (n.search && n.search->IsLoaded())
+            n.search->Unload();
+        if (n.sideWindows)
+            for (const QString &w : {QStringLiteral("dDrawView"), QStringLiteral("dImageViewEx"),
+                                     QStringLiteral("dMoviePlay")})
+                n.sideWindows->UnloadIfLoaded(w);
+    }
+    CloseTagSupport();
+    if (m_pictMast && m_pictMast->IsLoaded())
+        m_pictMast->Unload();
+    if (callType == 0) {
+        gCurrentSyubetu = m_form.mSyubetu;
+    } else if (m_owner) {
+        IEstOwner *owner = m_owner;
+        m_owner = nullptr;
+        owner->Check_Est_Status();
+        if (QWidget *w = owner->OwnerWindow()) {
+            w->setEnabled(true);
+            w->show();
+        }
+    }
+    m_pictMast.reset();
+    m_slots.reset();
+    m_focusHooks.clear();
+    m_form.MasterCallType = 0;
+    m_ctx.mOwnerHwnd = 0;
+    if (n.sideWindows)
+        n.sideWindows->ReleaseImageViewer();
+    if (callType == 0 && gMainWindow == this)
+        gMainWindow = nullptr;
+}

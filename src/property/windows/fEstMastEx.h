@@ -1,0 +1,159 @@
+#pragma once
+#include "data/cSQLStringX.h"
+#include "property/EstServices.h"
+#include "property/cEstContext.h"
+#include "property/cEstFormState.h"
+#include "property/cEstRecord.h"
+#include "property/cEstSettings.h"
+#include "property/windows/EstNeighbours.h"
+#include "property/windows/cEstWidgets.h"
+#include "ui/mVSFlex.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+class cEstBinder;
+class cEstListPane;
+class cEstOperatorBar;
+class cEvents;
+class cGridView;
+class cOFTextHelper;
+class cPlanRoomDraw;
+class cSplitter;
+class cTabOrder;
+class cVFCheckGrid;
+class cViewPort;
+
+// The one list position the store-and-restore pairs around a list refill share, program-wide (the building
+// master's list uses it too).
+mVSFlex::GridPosition &EstGridPosition();
+// The list-source button last pressed in a property master: 0 通常, 1 通常以外, 2 全て.
+extern int gMastListSource;
+
+// "物件マスタ": the property master. The main menu opens one program-wide main list window (the property list of
+// one kind beside the detail of a property); other windows open further one-property windows with ShowSingle,
+// editable or read-only. The record commands work on the form state; this window shows it and hands them the
+// services they call.
+class fEstMastEx : public QWidget, public IEstFrame
+{
+    Q_OBJECT
+public:
+    explicit fEstMastEx(QWidget *parent = nullptr);
+    ~fEstMastEx() override;
+
+    // The main menu's window: created, loaded and shown; the one already open is brought to the front.
+    static fEstMastEx *OpenMain();
+    // The open main list window, or nullptr.
+    static fEstMastEx *MainInstance();
+
+    // Opens the property as a one-property window of this new instance; the window's id, or -1 when it could not
+    // (the window is then gone and the owner has been called back).
+    qint32 ShowSingle(qint32 number, bool readOnly, IEstOwner *owner);
+    // 0 main list window, 1 one property, 2 one property read-only.
+    int MasterCallType() const { return m_form.MasterCallType; }
+    void SetSourceData(const QString &title, const QString &text, bool visible);
+
+    // The close command (pbOperator(9) and the close box).
+    void CloseWindow();
+    // Fills the list from the query; the number of listed properties.
+    long DBQuery_Search(const QString &query, bool layout, bool recount);
+    // Marks the list-source button of the class.
+    void DBQuery_Change(int sourceClass);
+    void SetEventLock(bool value);
+    void ApplyTypeLayout();
+    void ShowBukkenCode(bool show);
+    void ShowTransportTimes(bool show);
+    // Lays the three panes' contents out; RememberListHeight after the user moved the splitter bar.
+    void LayoutPanes();
+    void RememberListHeight();
+    // The record commands' services (the window itself among them).
+    const cEstServices &Services() const { return m_ctx.svc; }
+    cEstContext &Context() { return m_ctx; }
+    cEstFormState &Form() { return m_form; }
+    cEstWidgets &Widgets() { return m_w; }
+    cTabOrder &TabOrder() { return *m_tabOrder; }
+    const cEstSettings &Settings() const { return m_settings; }
+    // Shows the form state on the widgets.
+    void Refresh();
+
+    // IEstFrame
+    void StoreCursorPosition(int mode) override;
+    void DBQuery_Search(const QString &query, int mode, int flag) override;
+    void RestoreCursorPosition(int mode) override;
+    void popMenu_Refresh_Click() override;
+    void ApplySyubetu(int refreshList) override;
+    qint32 FindListRow(qint32 number, int makeCurrent) override;
+    void MaskBrokerFields() override;
+    void CloseCheckWindow() override;
+    void CloseTagSupport() override;
+    bool CloseOverlapWindow() override;
+    void pbSizeButton_Click(int index) override;
+    void ShowDocumentCount() override;
+    void RefreshKakuninDateState() override;
+    void SetFocus(const QString &control) override;
+    void EnterFocus(const QString &control, bool shift) override;
+    void ResetCheckGridUndo() override;
+    QString MakeQuery() override;
+    const cSQLStringX &QuerySet() override { return m_sql; }
+    void ShowWindow() override;
+    void HideWindow() override;
+    void SetWindowEnabled(bool enabled) override;
+    qint32 WindowHandle() override { return m_handle; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void build();
+    void Load();
+    void Unload();
+    void LoadFormSettings();
+    void SetupFieldLimits();
+    void SetupFocusHooks(bool nonLostFocus);
+    void SetupTabOrder();
+    void LockForReadOnly();
+    void FillPickLists();
+    void SearchItemsFileReset();
+    void ReadSingle(qint32 number, qint32 &result);
+    void Command(const std::function<void()> &command);
+    void OnRibbon(const QString &name, bool &value);
+    void OnUserChange(const QString &name);
+    void pbOperator_Click(int index);
+    void rbnSelect_Click(int index, bool value);
+    void SyncCheckLists();
+    int ListPaneMinimum() const;
+
+    cEstFormState m_form;
+    cEstContext m_ctx{m_form};
+    cEstRecord m_record{m_form};
+    cSQLStringX m_sql;
+    cEstWidgets m_w;
+    cEstSettings m_settings;
+    cEstSettingsPaths m_paths;
+    std::unique_ptr<cEstBinder> m_binder;
+    std::unique_ptr<cTabOrder> m_tabOrder;
+    std::vector<std::unique_ptr<cEvents>> m_focusHooks;
+    std::unique_ptr<cOFTextHelper> m_ofText;
+    std::unique_ptr<cPlanRoomDraw> m_planRoomDraw;
+    std::unique_ptr<IEstMediaSlots> m_slots;
+    std::unique_ptr<IEstPictMast> m_pictMast;
+    cVFCheckGrid *m_ofgSyubetu = nullptr;
+    cVFCheckGrid *m_ofgTokusyoku = nullptr;
+    cSplitter *m_splitter = nullptr;
+    cViewPort *m_viewport = nullptr;
+    cEstOperatorBar *m_bar = nullptr;
+    cEstListPane *m_list = nullptr;
+    IEstOwner *m_owner = nullptr;
+    qint32 m_handle = 0;
+    int m_placementIndex = 1;
+    int m_tokusenFlag = 0;
+    int m_drawViewMode = 0; // the drawing slot's sheet: 0 通常, 1 簡易
+    bool m_loaded = false;
+    bool m_unloaded = false;
+    QString m_tag; // the window's Tag: "Load" while the first page is brought up
+    QString m_sourceTitle, m_sourceText;
+    bool m_sourceVisible = false;
+};

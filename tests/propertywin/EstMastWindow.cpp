@@ -1,0 +1,349 @@
+// The property master window as a user meets it: opening, the read-only window, the Enter order, closing,
+// placement and settings, clearing, byte-counted fields, the kind's list and the overflow boxes.
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/SysFile.h"
+#include "core/TvFile.h"
+#include "core/cPrivateProfile.h"
+#include "data/MainDb.h"
+#include "data/cDatabase.h"
+#include "property/EstFormTables.h"
+#include "property/windows/fEstMastEx.h"
+#include "support/TestSupport.h"
+#include "ui/cGridView.h"
+#include "ui/cRibbon.h"
+#include "ui/cTabOrder.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+using TestSupport::S;
+using TestSupport::Script;
+
+namespace {
+// An owner that counts its call-backs.
+struct Owner : IEstOwner
+{
+    int calls = 0;
+    QWidget window;
+    void Check_Est_Status() override { ++calls; }
+    QWidget *OwnerWindow() override { return &window; }
+};
+
+// Deferred deletes (the window's own close) have run.
+void Settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+int OpenMasters()
+{
+    int n = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        n += qobject_cast<fEstMastEx *>(w) != nullptr;
+    return n;
+}
+
+QColor Base(QWidget *w)
+{
+    return w->palette().color(QPalette::Base);
+}
+
+class EstMastWindow : public ::testing::Test
+{
+protected:
+    cDatabase db;
+
+    void SetUp() override
+    {
+        Clock::Set(QDateTime(QDate(2024, 5, 3), QTime(10, 0)));
+        db = cDatabase(MainDb::Acquire());
+    }
+    void TearDown() override
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *m = qobject_cast<fEstMastEx *>(w))
+                m->close();
+        Settle();
+        Clock::Reset();
+    }
+
+    // A property with the road and cost rows the list's joins need.
+    void Store(qint32 no, int kind)
+    {
+        db.Execute(S("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 物件名, 価格, 特選コード, 特色コード) "
+                     "VALUES (?, ?, 0, ?, 1980, ?, ?)"),
+                   {no, kind, QStringLiteral("物件%1").arg(no), QString(200, QLatin1Char('0')),
+                    QString(200, QLatin1Char('0'))});
+        for (int i = 0; i < 4; ++i) {
+            db.Execute(S("INSERT INTO B_物件接道 (物件番号, 表示順) VALUES (?, ?)"), {no, i});
+            db.Execute(
+                S("INSERT INTO 諸費用マスタ (物件番号, 表示順, 諸費用名, 諸費用額, 単位) VALUES (?, ?, '', -1, '円')"),
+                {no, i});
+        }
+    }
+
+    fEstMastEx *Single(qint32 no, bool readOnly, Owner &owner)
+    {
+        auto *w = new fEstMastEx;
+        const qint32 id = w->ShowSingle(no, readOnly, &owner);
+        EXPECT_NE(id, -1);
+        return w;
+    }
+
+    fEstMastEx *Main()
+    {
+        fEstMastEx *w = fEstMastEx::OpenMain();
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+};
+} // namespace
+
+TEST_F(EstMastWindow, ShowSingleRefusesNoNumberAndABadKindAndLeavesNoWindow)
+{
+    Store(7, 9);
+    struct Case
+    {
+        qint32 number;
+        const char *message;
+        const char *title;
+    };
+    for (const Case &c : {Case{0, "物件番号を入力してください！！", "物件情報読込み"},
+                          Case{8, "物件番号が違います！！", "物件情報読込み"},
+                          Case{7, "「種別」データが異常です！！", "物件データチェック"}}) {
+        SCOPED_TRACE(c.number);
+        Owner owner;
+        Script().Expect(S(c.message), Mb::OK);
+        QPointer<fEstMastEx> w = new fEstMastEx;
+        EXPECT_EQ(w->ShowSingle(c.number, false, &owner), -1);
+        Settle();
+        EXPECT_TRUE(w.isNull());
+        EXPECT_EQ(OpenMasters(), 0);
+        EXPECT_EQ(owner.calls, 1);
+        EXPECT_TRUE(Script().Texts().last().contains(S(c.title)));
+    }
+}
+
+TEST_F(EstMastWindow, ReadOnlyWindowTakesNoTypingAndHidesItsCommands)
+{
+    Store(5, 0);
+    Owner owner;
+    fEstMastEx *w = Single(5, true, owner);
+    cEstWidgets &ws = w->Widgets();
+    auto *name = ws.As<QLineEdit>(S("txtBukken"));
+    ASSERT_NE(name, nullptr);
+    const QString before = name->text();
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("abc"));
+    EXPECT_EQ(name->text(), before);
+    EXPECT_EQ(w->Form().Text(S("txtBukken")), before);
+    for (const char *hidden : {"pbOperator(4)", "pbOperator(10)", "chkRequest", "pbSyubetu(0)", "pbSyubetu(1)",
+                               "pbSyubetu(2)", "pbSyubetu(3)"})
+        EXPECT_FALSE(ws.W(S(hidden))->isVisibleTo(w)) << hidden;
+    for (const char *off : {"pbYubin", "pbKokai(0)", "pbKokai(3)", "spHP(1)", "spKaiin(4)"})
+        EXPECT_FALSE(ws.W(S(off))->isEnabled()) << off;
+    // No focus sink in this window: the field keeps its open colour.
+    QApplication::setActiveWindow(w);
+    name->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Base(name), QColor(255, 255, 192));
+}
+
+TEST_F(EstMastWindow, EnterWalksTheFixedOrderSkippingWhatCannotTakeTheFocus)
+{
+    fEstMastEx *w = Main();
+    ASSERT_NE(w, nullptr);
+    const QStringList order = EstFormTables::TabOrder();
+    ASSERT_EQ(order.size(), 169);
+    for (int i = 0; i < order.size(); ++i)
+        ASSERT_EQ(w->TabOrder().TabIndexOf(w->Widgets().W(order.at(i))), i) << order.at(i).toStdString();
+
+    QApplication::setActiveWindow(w);
+    w->Form().C(S("cobHiki")).Enabled = false;
+    w->Refresh();
+    QWidget *month = w->Widgets().W(S("txtHikiM"));
+    w->Widgets().W(S("rbnSelect(0)"));
+    w->SetFocus(S("txtHikiM"));
+    w->EnterFocus(S("txtHikiM"), false);
+    if (month->isVisible())
+        EXPECT_EQ(QApplication::focusWidget(), w->Widgets().W(S("txtKeisoku")));
+    w->SetFocus(S("cmbSyumoku"));
+    w->EnterFocus(S("cmbSyumoku"), true);
+    EXPECT_EQ(QApplication::focusWidget(), w->Widgets().W(S("txtMemo")));
+}
+
+TEST_F(EstMastWindow, CloseAsksOnlyWhenSomethingWouldBeLost)
+{
+    fEstMastEx *w = Main();
+    ASSERT_NE(w, nullptr);
+    // Mode 1 with a typed name: the question, No keeps the window.
+    w->Widgets().As<QLineEdit>(S("txtBukken"))->setText(S("新しい物件"));
+    Script().Expect(S("変更内容未登録"), Mb::No);
+    QPointer<fEstMastEx> kept = w;
+    w->CloseWindow();
+    Settle();
+    ASSERT_FALSE(kept.isNull());
+    EXPECT_EQ(w->Widgets().W(S("pbOperator(9)"))->property("Tag").toString(), S("終了してはいけない"));
+    EXPECT_TRUE(Script().Texts().last().contains(S("このまま操作を続行すると変更した情報は失われます。")));
+    // Mode 2 with no number asks nothing.
+    w->Form().mEditMode = 2;
+    w->Form().SetText(S("txtBukkenNo"), QString());
+    w->CloseWindow();
+    Settle();
+    EXPECT_TRUE(kept.isNull());
+}
+
+TEST_F(EstMastWindow, SingleWindowLeavesTheListSortAlone)
+{
+    Store(5, 1);
+    const QString cfg = SysFile::SysCfgFile();
+    gMastSortSettings[1].Items = S("価格");
+    Owner owner;
+    fEstMastEx *w = Single(5, false, owner);
+    w->close();
+    Settle();
+    EXPECT_EQ(owner.calls, 1);
+    cPrivateProfile ini;
+    ini.SetFileName(cfg);
+    ini.SetSectionName(S("Option"));
+    ini.SetKeyName(S("MastSortItem1"));
+    ini.SetDefault(S("<none>"));
+    EXPECT_EQ(ini.GetString(), S("<none>"));
+}
+
+TEST_F(EstMastWindow, PlacementAndSettingsOfAFirstOpening)
+{
+    gWindowPlacements[1] = WindowPlacement{};
+    fEstMastEx *w = Main();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->pos(), QPoint(0, 0));
+    EXPECT_EQ(w->size(), QSize(1070, 700));
+    EXPECT_FALSE(w->Form().C(S("rbnSizeLock")).Checked);
+    EXPECT_EQ(w->Settings().PlanDelay, 1000);
+    EXPECT_EQ(w->Context().mDeletePassword, 1);
+    w->close();
+    Settle();
+
+    gWindowPlacements[1] = WindowPlacement{0, 0, 0, 0, 1};
+    w = Main();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->isMinimized());
+}
+
+TEST_F(EstMastWindow, DeletePasswordSettingDecidesTheQuestion)
+{
+    for (int value : {0, 1, 2}) {
+        cPrivateProfile ini;
+        ini.SetFileName(SysFile::SysDatFile());
+        ini.SetSectionName(S("MessagePut"));
+        ini.SetKeyName(S("DeletePassword"));
+        ini.SetString(QString::number(value));
+        fEstMastEx *w = Main();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->Context().mDeletePassword, value);
+        w->close();
+        Settle();
+    }
+}
+
+TEST_F(EstMastWindow, NewRecordShowsTodayAndTheSlotRibbonsOfANewRecord)
+{
+    fEstMastEx *w = Main();
+    ASSERT_NE(w, nullptr);
+    cEstWidgets &ws = w->Widgets();
+    EXPECT_EQ(ws.As<QLineEdit>(S("txtTDate"))->text(), S("24/05/03"));
+    for (int i = 0; i < 11; ++i) {
+        auto *hp = ws.As<cRibbon>(S("spHP(%1)").arg(i).toUtf8().constData());
+        ASSERT_NE(hp, nullptr);
+        const bool on = i == 1 || i == 2 || (i >= 4 && i <= 8);
+        EXPECT_EQ(hp->Value(), on) << i;
+        EXPECT_EQ(hp->text(), on ? S("公開") : S("非公開")) << i;
+        EXPECT_EQ(hp->BackColor(), on ? QColor(255, 192, 192) : QColor(128, 255, 128)) << i;
+    }
+    EXPECT_EQ(ws.As<cRibbon>(S("spKaiin(9)"))->text(), S("Gマップ一般"));
+    // A user's press of the drawing slot's ribbon changes only its caption and colour.
+    auto *drawing = ws.As<cRibbon>(S("spHP(3)"));
+    drawing->click();
+    EXPECT_TRUE(drawing->Value());
+    EXPECT_EQ(drawing->text(), S("公開"));
+}
+
+TEST_F(EstMastWindow, NameBoxCountsShiftJisBytesForTypingAndPastingOnly)
+{
+    fEstMastEx *w = Main();
+    ASSERT_NE(w, nullptr);
+    auto *name = w->Widgets().As<QLineEdit>(S("txtBukken"));
+    QApplication::setActiveWindow(w);
+    name->setFocus();
+    name->setText(QString(62, QChar(0x3042)) + QLatin1Char('a'));
+    name->end(false);
+    QTest::keyClicks(name, S("い"));
+    EXPECT_EQ(name->text().size(), 63);
+    QTest::keyClicks(name, QStringLiteral("b"));
+    EXPECT_EQ(name->text().size(), 64);
+    name->clear();
+    QApplication::clipboard()->setText(QString(70, QChar(0x3042)));
+    name->paste();
+    EXPECT_EQ(name->text().size(), 63);
+    // Text put in by code is never cut.
+    w->Form().SetText(S("txtKakaku"), S("12345678901234"));
+    w->Refresh();
+    EXPECT_EQ(w->Widgets().As<QLineEdit>(S("txtKakaku"))->text(), S("12345678901234"));
+}
+
+TEST_F(EstMastWindow, MainWindowListsTheLastKindUsed)
+{
+    db.Execute(S("BEGIN"));
+    for (int i = 1; i <= 1000; ++i)
+        Store(i, i % 5);
+    db.Execute(S("COMMIT"));
+    gCurrentSyubetu = 2;
+    fEstMastEx *w = Main();
+    ASSERT_NE(w, nullptr);
+    cEstWidgets &ws = w->Widgets();
+    EXPECT_EQ(ws.As<QComboBox>(S("cmbSyubetu"))->currentText(), S("売土地"));
+    EXPECT_EQ(w->Form().mEditMode, 1);
+    EXPECT_EQ(ws.As<QLineEdit>(S("txtTDate"))->text(), S("24/05/03"));
+    EXPECT_EQ(ws.As<QLabel>(S("pnCount"))->text(), S("200件"));
+    auto *grid = ws.As<cGridView>(S("VSFlexGrid1"));
+    const int kindCol = grid->ColIndex(S("種別"));
+    ASSERT_GT(kindCol, 0);
+    EXPECT_EQ(grid->Rows(), 201);
+    for (int r = 1; r <= 200; r += 37)
+        EXPECT_EQ(grid->CellValue(r, kindCol).toInt(), 2) << r;
+}
+
+TEST_F(EstMastWindow, LongTextOpensItsOverflowBoxOnlyFromTheUser)
+{
+    fEstMastEx *w = Main();
+    ASSERT_NE(w, nullptr);
+    QApplication::setActiveWindow(w);
+    auto *tokki = w->Widgets().As<QLineEdit>(S("txtTokki"));
+    auto *box = w->Widgets().As<QPlainTextEdit>(S("txtOFTokki"));
+    ASSERT_TRUE(tokki && box);
+    // Filled under the event lock (as a read does): nothing opens.
+    w->SetEventLock(true);
+    tokki->setFocus();
+    tokki->setText(QString(200, QLatin1Char('x')));
+    w->SetEventLock(false);
+    EXPECT_FALSE(box->isVisible());
+    // Typed one character past the box's width: the overflow box opens.
+    tokki->clear();
+    const QFontMetrics fm(w->font());
+    QString text;
+    while (fm.horizontalAdvance(text) <= tokki->width())
+        text += QLatin1Char('x');
+    tokki->setText(text.chopped(1));
+    tokki->end(false);
+    QTest::keyClicks(tokki, QStringLiteral("x"));
+    EXPECT_TRUE(box->isVisible());
+}
