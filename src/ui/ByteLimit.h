@@ -1,0 +1,19 @@
+#pragma once
+
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+// Input limits counted in bytes of code page 932 (a full-width character 2, a half-width one 1). The limit holds
+// for what the user puts in: typing, pasting, dropping and input-method commits. An insertion that does not fit
+// whole is cut to the characters that fit, never splitting one; one that fits not even in part is refused. Text
+// set by code (setText, setEditText, a combo's choice) is never cut, and a box holding more than its limit can
+// still be shortened. The limit takes the place of a line edit's validator.
+namespace ByteLimit {
+// 0 (or less) removes the limit.
+void Set(QLineEdit *box, int bytes);
+// The limit of the combo's edit part; a combo that is not editable has none.
+void Set(QComboBox *combo, int bytes);
+// The limit of a line edit or of an editable combo's edit part; 0 when there is none.
+int Get(const QWidget *box);
+} // namespace ByteLimit
