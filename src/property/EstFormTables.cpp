@@ -63,10 +63,11 @@ const QHash<QString, int> &FieldWidths()
                  "txtShidoMen", "txtBaruMen", "txtTochiMen", "txtTateMen", "txtSenyuuMen"});
         add(35, {"txtFukuin(0..3)", "txtSetsuMen(0..3)", "txtRimawari"});
         add(50, {"txtTrain(0..2)", "txtStation(0..2)", "txtSetsuDir(0..3)", "txtSetsuSyu(0..3)", "txtSitei(0..3)",
-                 "txtSetsuJyou", "txtKenchikuNo", "txtKanriKei", "txtKokudo", "txtKumiai", "txtToshiplan",
-                 "txtTimoku", "txtKenri", "txtJyouken", "txtKoumoku(0..3)", "txtKanriNin", "txtTantousya",
-                 "txtTorihikiGyou", "txtTorihiki", "txtGenkyo", "txtKeisoku", "txtHikiJiki", "txtBusStpSyu",
-                 "txtParking", "txtBaruDir", "txtReinsNo", "txtBukkenCode"});
+                 "txtSetsuJyou",   "txtKenchikuNo",    "txtKanriKei",       "txtKokudo",         "txtKumiai",
+                 "txtToshiplan",   "txtTimoku",        "txtKenri",          "txtJyouken",        "txtKoumoku(0..3)",
+                 "txtKanriNin",    "txtTantousya",     "txtTorihikiGyou",   "txtTorihiki",       "txtGenkyo",
+                 "txtKeisoku",     "txtHikiJiki",      "txtBusStpSyu",      "txtParking",        "txtBaruDir",
+                 "txtReinsNo",     "txtBukkenCode"});
         add(60, {"txtYouto(0..1)", "txtKanriCorp", "txtKouzou"});
         add(100, {"txtSyougaku", "txtChuugaku"});
         add(126, {"txtBukken", "txtAddress1", "txtBusStpNm", "txtAddress2"});
@@ -94,21 +95,20 @@ const QStringList &TabOrder()
             for (const char *n : {"txtTrain", "txtStation", "txtBus", "txtWalk", "txtCar"})
                 o << QStringLiteral("%1(%2)").arg(QString::fromUtf8(n)).arg(i);
         o << Expand({"txtBusStpSyu", "txtBusStpNm", "txtBusStp", "txtBusStpTm", "txtBusStpDs", "txtReinsNo",
-                     "lvwBukken", "txtBukken", "txtFuri", "txtRoomNo", "txtSyougaku", "txtGakkuKyori(0)",
-                     "txtChuugaku", "txtGakkuKyori(1)", "txtYubin", "lvwAddress", "txtAddress1", "txtAddress2",
-                     "txtKakaku", "txtZei", "txtTuboTanka", "txtNensyuu", "txtStatus", "txtRimawari", "txtKanrihi",
-                     "txtSyuzenhi", "txtParking", "txtParkingPrice",
+                     "lvwBukken", "txtBukken", "txtFuri", "txtRoomNo", "txtSyougaku", "txtGakkuKyori(0)", "txtChuugaku",
+                     "txtGakkuKyori(1)", "txtYubin", "lvwAddress", "txtAddress1", "txtAddress2", "txtKakaku", "txtZei",
+                     "txtTuboTanka", "txtNensyuu", "txtStatus", "txtRimawari", "txtKanrihi", "txtSyuzenhi",
+                     "txtParking", "txtParkingPrice",
                      // the second floor-plan row comes before the first
                      "txtHeyasuu(1)", "cmbMadori(1)", "cmbMadoriYobi(1)", "txtGenkyo", "txtHikiJiki", "txtHikiY",
                      "txtHikiM", "cobHiki", "txtKeisoku", "txtTochiMen", "txtShidoMen", "txtTateMen", "txtSenyuuMen",
                      "txtBaruMen", "txtBaruDir", "cmbSetback", "txtSetback(0)", "txtSetback(1)", "txtKokudo",
                      "txtToshiplan", "txtTimoku", "txtYouto(0)", "txtKenpei(0)", "txtYouseki(0)", "txtYouto(1)",
                      "txtKenpei(1)", "txtYouseki(1)", "txtKenchikuNo", "cmbChisei", "txtKenri", "txtJyouken",
-                     "txtSyakuryo", "txtSyakuY", "txtSyakuM", "txtLimitY", "txtLimitM", "txtHeyasuu(0)",
-                     "cmbMadori(0)", "cmbMadoriYobi(0)", "txtHeyaKai", "cmbHeyaKai", "cmbHeyaType", "txtHeyaSize",
-                     "pbMadoSet", "txtSyousai", "txtKouzou", "txtTikuY", "txtTikuM", "txtUpKai", "txtUdKai",
-                     "txtSyozaiKai", "txtKaidate", "txtTouKosuu", "txtKumiai", "txtKanriKei", "txtKanriNin",
-                     "txtKanriCorp"});
+                     "txtSyakuryo", "txtSyakuY", "txtSyakuM", "txtLimitY", "txtLimitM", "txtHeyasuu(0)", "cmbMadori(0)",
+                     "cmbMadoriYobi(0)", "txtHeyaKai", "cmbHeyaKai", "cmbHeyaType", "txtHeyaSize", "pbMadoSet",
+                     "txtSyousai", "txtKouzou", "txtTikuY", "txtTikuM", "txtUpKai", "txtUdKai", "txtSyozaiKai",
+                     "txtKaidate", "txtTouKosuu", "txtKumiai", "txtKanriKei", "txtKanriNin", "txtKanriCorp"});
         for (int i = 0; i < 4; ++i)
             o << QStringLiteral("txtKoumoku(%1)").arg(i) << QStringLiteral("txtSyohiyou(%1)").arg(i);
         o << QStringLiteral("txtSetsuJyou");
@@ -187,9 +187,8 @@ const QList<Group> &Groups()
 
 const QStringList &FixedFrames()
 {
-    static const QStringList names =
-        Expand({"frSub", "frButton(0..1)", "frControls(0..4)", "frPanel", "frGazou", "frSyubetu", "frTokusyoku",
-                "frChiban", "frSetback"});
+    static const QStringList names = Expand({"frSub", "frButton(0..1)", "frControls(0..4)", "frPanel", "frGazou",
+                                             "frSyubetu", "frTokusyoku", "frChiban", "frSetback"});
     return names;
 }
 
@@ -201,9 +200,9 @@ const QStringList &GroupFrames()
 
 const QStringList &CustomButtons()
 {
-    static const QStringList names = Expand({"pbCustom(0..7)", "pbCustom(12)", "pbCustom(16)", "pbCustom(20)",
-                                             "pbCustom(21)", "pbCustom(29)", "pbCustom(30)", "pbCustom(31)",
-                                             "pbKindChg"});
+    static const QStringList names =
+        Expand({"pbCustom(0..7)", "pbCustom(12)", "pbCustom(16)", "pbCustom(20)", "pbCustom(21)", "pbCustom(29)",
+                "pbCustom(30)", "pbCustom(31)", "pbKindChg"});
     return names;
 }
 

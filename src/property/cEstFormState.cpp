@@ -230,10 +230,9 @@ void cEstFormState::ClearForm()
     SetEventLock(true);
     static const QStringList keptChecks = {EstCtl::chkButtonImage, EstCtl::chkRequest};
     static const QStringList keptRibbons = {EstCtl::rbnService, EstCtl::rbnDrawView, EstCtl::rbnSizeLock};
-    static const QStringList codeTags = {EstCtl::txtTrain(0),  EstCtl::txtTrain(1),   EstCtl::txtTrain(2),
-                                         EstCtl::txtStation(0), EstCtl::txtStation(1), EstCtl::txtStation(2),
-                                         EstCtl::txtKanrihi,    EstCtl::txtMobComm,    EstCtl::txtTokusyoku,
-                                         EstCtl::txtBukkenCode};
+    static const QStringList codeTags = {
+        EstCtl::txtTrain(0),   EstCtl::txtTrain(1), EstCtl::txtTrain(2), EstCtl::txtStation(0), EstCtl::txtStation(1),
+        EstCtl::txtStation(2), EstCtl::txtKanrihi,  EstCtl::txtMobComm,  EstCtl::txtTokusyoku,  EstCtl::txtBukkenCode};
     // The option ribbons first, so that the slot ribbons' rules below see option 0.
     for (int i = 0; i < 4; ++i)
         C(EstCtl::rbnBukkenKoukai(i)).Checked = i == 0;
@@ -297,13 +296,13 @@ void cEstFormState::LockControls(int state)
     const QColor back = open ? EstColor::Open() : EstColor::Locked();
     static const QStringList keptChecks = {EstCtl::chkButtonImage, EstCtl::chkRequest};
     static const QStringList keptRibbons = {EstCtl::rbnService, EstCtl::rbnDrawView, EstCtl::rbnSizeLock};
-    static const QStringList flagButtons = {
-        EstCtl::pbKDate(0),     EstCtl::pbKDate(1),     EstCtl::pbTDate,        EstCtl::pbHistory,
-        EstCtl::pbWebCopy,      EstCtl::pbMadoSet,      EstCtl::pbMadoClr,      EstCtl::pbTagCall(0),
-        EstCtl::pbTagCall(1),   EstCtl::pbSyubetu(0),   EstCtl::pbSyubetu(1),   EstCtl::pbSyubetu(2),
-        EstCtl::pbTokusyoku(0), EstCtl::pbTokusyoku(1), EstCtl::pbTokusyoku(2)};
-    static const QStringList editButtons = {EstCtl::pbYubin, EstCtl::pbKokai(0), EstCtl::pbKokai(1),
-                                            EstCtl::pbKokai(2), EstCtl::pbKokai(3)};
+    static const QStringList flagButtons = {EstCtl::pbKDate(0),     EstCtl::pbKDate(1),     EstCtl::pbTDate,
+                                            EstCtl::pbHistory,      EstCtl::pbWebCopy,      EstCtl::pbMadoSet,
+                                            EstCtl::pbMadoClr,      EstCtl::pbTagCall(0),   EstCtl::pbTagCall(1),
+                                            EstCtl::pbSyubetu(0),   EstCtl::pbSyubetu(1),   EstCtl::pbSyubetu(2),
+                                            EstCtl::pbTokusyoku(0), EstCtl::pbTokusyoku(1), EstCtl::pbTokusyoku(2)};
+    static const QStringList editButtons = {EstCtl::pbYubin, EstCtl::pbKokai(0), EstCtl::pbKokai(1), EstCtl::pbKokai(2),
+                                            EstCtl::pbKokai(3)};
     // pbWebPaste opens again only when pbWebCopy has copied a Web comment.
     static const QStringList closedButtons = {EstCtl::pbSyubetu(3), EstCtl::pbTokusyoku(3), EstCtl::pbWebPaste};
     for (const QString &name : std::as_const(m_order)) {

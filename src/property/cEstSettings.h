@@ -24,21 +24,21 @@ struct cEstSettingsPaths
 struct cEstSettings
 {
     // B_SysCfg<n>.ini [Option]
-    bool InputChkMode = false;  // InputChkMode: chkRequest (the missing-input check); written back
-    qint32 FolderRegMode = 0;   // FolderRegMode: how the image slots remember their folders
-    qint32 KakuninYotei = 14;   // KakuninYotei: days from 確認日 to the proposed 確認予定日
+    bool InputChkMode = false; // InputChkMode: chkRequest (the missing-input check); written back
+    qint32 FolderRegMode = 0;  // FolderRegMode: how the image slots remember their folders
+    qint32 KakuninYotei = 14;  // KakuninYotei: days from 確認日 to the proposed 確認予定日
 
     // B_SysDat<n>.ini
-    qint32 PanelHeight = 0;     // [Panel-1] Height: pbSizeButton(0).Tag, the list pane's height in twips;
-                                // main list window only (0 in a single window, whose tag stays empty)
-    bool PanelPin = false;      // [Panel-1] Pin: rbnSizeLock down; main list window only
+    qint32 PanelHeight = 0;      // [Panel-1] Height: pbSizeButton(0).Tag, the list pane's height in twips;
+                                 // main list window only (0 in a single window, whose tag stays empty)
+    bool PanelPin = false;       // [Panel-1] Pin: rbnSizeLock down; main list window only
     bool ThumbnailState = false; // [Thumbnail] State: chkButtonImage
-    QString TesuuUnit;          // [Unit] Tesuu: carried and written back unchanged
-    QString KumiaiDefault;      // [Unit] Kumiai: 管理組合 of a new property
-    qint32 PlanDelay = 1000;    // [Plan] Delay: milliseconds the floor-plan link waits
-    qint32 AllFiles = 0;        // [ImageExtension] AllFiles: 0 lets the image viewer offer all files
-    qint32 GoogleMapCopy = 0;   // [MessagePut] GoogleMapCopy: not 0 copies the map row without asking
-    qint32 DeletePassword = 1;  // [MessagePut] DeletePassword: any value but 1 asks for the program password
+    QString TesuuUnit;           // [Unit] Tesuu: carried and written back unchanged
+    QString KumiaiDefault;       // [Unit] Kumiai: 管理組合 of a new property
+    qint32 PlanDelay = 1000;     // [Plan] Delay: milliseconds the floor-plan link waits
+    qint32 AllFiles = 0;         // [ImageExtension] AllFiles: 0 lets the image viewer offer all files
+    qint32 GoogleMapCopy = 0;    // [MessagePut] GoogleMapCopy: not 0 copies the map row without asking
+    qint32 DeletePassword = 1;   // [MessagePut] DeletePassword: any value but 1 asks for the program password
 
     // <PC>B_SysEnv.ini [AutoComplete]: 0 switches a suggestion list off
     qint32 AutoCompleteBukken = 1;

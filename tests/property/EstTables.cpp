@@ -17,11 +17,11 @@ TEST(EstFormTables, EnterOrder)
     EXPECT_EQ(order.first(), S("cmbSyumoku"));
     EXPECT_EQ(order.last(), S("cmbDropDown"));
     const std::pair<int, const char *> positions[] = {
-        {3, "fgSyubetu"},       {5, "txtTrain(0)"},       {19, "txtCar(2)"},     {26, "lvwBukken"},
-        {35, "lvwAddress"},     {48, "txtHeyasuu(1)"},    {54, "txtHikiM"},      {55, "cobHiki"},
-        {84, "txtHeyasuu(0)"},  {91, "pbMadoSet"},        {105, "txtKoumoku(0)"}, {112, "txtSyohiyou(3)"},
+        {3, "fgSyubetu"},        {5, "txtTrain(0)"},      {19, "txtCar(2)"},      {26, "lvwBukken"},
+        {35, "lvwAddress"},      {48, "txtHeyasuu(1)"},   {54, "txtHikiM"},       {55, "cobHiki"},
+        {84, "txtHeyasuu(0)"},   {91, "pbMadoSet"},       {105, "txtKoumoku(0)"}, {112, "txtSyohiyou(3)"},
         {114, "txtSetsuDir(0)"}, {133, "txtSetsuMen(3)"}, {134, "lvwGyousya"},    {149, "txtGyouKeitaiTel(2)"},
-        {156, "txtOFTokki"},    {159, "fgTokusyoku"},     {167, "txtOFMemo"}};
+        {156, "txtOFTokki"},     {159, "fgTokusyoku"},    {167, "txtOFMemo"}};
     for (const auto &[pos, name] : positions)
         EXPECT_EQ(order.at(pos), S(name)) << pos;
     // Every field of the order is a control of the form state (the grids and suggestion lists are not).
@@ -37,12 +37,12 @@ TEST(EstFormTables, EnterOrder)
 TEST(EstFormTables, FieldWidthsInBytes)
 {
     const std::pair<const char *, int> cases[] = {
-        {"txtBukken", 126},  {"txtKakaku", 13},      {"txtTokki", 254},      {"txtOFTokki", 254},
-        {"txtBikou", 0},     {"txtOFBikou", 0},      {"txtOFMemo", 5860},    {"txtTokusyoku", 5860},
-        {"txtKanrihi", 8},   {"txtHeyasuu(1)", 3},   {"txtSetsuMen(3)", 35}, {"txtGyouKeitaiTel(2)", 20},
-        {"txtYouto(1)", 60}, {"txtDmyFocus(4)", 0},  {"txtSourceText", 0},   {"txtKDate(1)", 10},
-        {"cobBus", 4},       {"cmbSyumoku", 50},     {"cobTrain", 50},       {"cmbMadori(0)", 0},
-        {"cmbDropDown", 0},  {"txtBukkenCode", 50},  {"txtBus(2)", 4},       {"txtGyousya(0)", 254}};
+        {"txtBukken", 126},  {"txtKakaku", 13},     {"txtTokki", 254},      {"txtOFTokki", 254},
+        {"txtBikou", 0},     {"txtOFBikou", 0},     {"txtOFMemo", 5860},    {"txtTokusyoku", 5860},
+        {"txtKanrihi", 8},   {"txtHeyasuu(1)", 3},  {"txtSetsuMen(3)", 35}, {"txtGyouKeitaiTel(2)", 20},
+        {"txtYouto(1)", 60}, {"txtDmyFocus(4)", 0}, {"txtSourceText", 0},   {"txtKDate(1)", 10},
+        {"cobBus", 4},       {"cmbSyumoku", 50},    {"cobTrain", 50},       {"cmbMadori(0)", 0},
+        {"cmbDropDown", 0},  {"txtBukkenCode", 50}, {"txtBus(2)", 4},       {"txtGyousya(0)", 254}};
     for (const auto &[name, width] : cases)
         EXPECT_EQ(EstFormTables::FieldWidth(S(name)), width) << name;
     // A misspelt name in the table would limit nothing.
@@ -69,11 +69,13 @@ protected:
 TEST_F(EstTypeLayoutTest, CondominiumHasFloorAndFeesButNoLand)
 {
     const auto v = EstTypeLayout::Visibility(1, 0);
-    Expect(v, {"frSenyuuMenseki", "frSyozaiKai", "frKaidate", "txtRoomNo", "lab物件(6)", "txtKanrihi", "txtBaruMen",
-               "pbCustom(6)", "txtKumiai", "txtParkingPrice"},
+    Expect(v,
+           {"frSenyuuMenseki", "frSyozaiKai", "frKaidate", "txtRoomNo", "lab物件(6)", "txtKanrihi", "txtBaruMen",
+            "pbCustom(6)", "txtKumiai", "txtParkingPrice"},
            true);
-    Expect(v, {"frTateMenseki", "frKai", "frSetback", "txtTochiMen", "lab物件(31)", "txtSetsuJyou", "txtSitei(3)",
-               "lab物件(191)", "pbCustom(8)", "txtKenpei(1)", "txtBikou"},
+    Expect(v,
+           {"frTateMenseki", "frKai", "frSetback", "txtTochiMen", "lab物件(31)", "txtSetsuJyou", "txtSitei(3)",
+            "lab物件(191)", "pbCustom(8)", "txtKenpei(1)", "txtBikou"},
            false);
 }
 
@@ -81,8 +83,9 @@ TEST_F(EstTypeLayoutTest, LandHasSetbackPricePerTsuboAndConditions)
 {
     const auto v = EstTypeLayout::Visibility(2, 0);
     Expect(v, {"frSetback", "txtTuboTanka", "lab物件(12)", "txtJyouken", "txtTochiMen", "txtSetsuMen(0)"}, true);
-    Expect(v, {"txtParking", "pbCustom(5)", "txtZei", "frKai", "frSyozaiKai", "txtRoomNo", "txtKouzou", "pbCustom(7)",
-               "txtHeyasuu(0)", "pbMadori(1)", "txtSyousai"},
+    Expect(v,
+           {"txtParking", "pbCustom(5)", "txtZei", "frKai", "frSyozaiKai", "txtRoomNo", "txtKouzou", "pbCustom(7)",
+            "txtHeyasuu(0)", "pbMadori(1)", "txtSyousai"},
            false);
 }
 
@@ -100,8 +103,9 @@ TEST_F(EstTypeLayoutTest, ReadOnlyWindowHidesEditingRowAndListButtons)
 {
     const auto ro = EstTypeLayout::Visibility(0, 2);
     Expect(ro, {"txtSyousai", "lab物件(54)", "txtKouzou"}, true);
-    Expect(ro, {"txtHeyaKai", "cmbHeyaKai", "cmbHeyaType", "txtHeyaSize", "lab物件(52)", "lab物件(53)", "pbMadoSet",
-                "pbMadoClr", "pbKindChg", "pbCustom(0)", "pbCustom(7)", "pbCustom(31)", "pbCustom(32)", "pbMadori(0)"},
+    Expect(ro,
+           {"txtHeyaKai", "cmbHeyaKai", "cmbHeyaType", "txtHeyaSize", "lab物件(52)", "lab物件(53)", "pbMadoSet",
+            "pbMadoClr", "pbKindChg", "pbCustom(0)", "pbCustom(7)", "pbCustom(31)", "pbCustom(32)", "pbMadori(0)"},
            false);
     const auto edit = EstTypeLayout::Visibility(0, 1);
     Expect(edit, {"txtHeyaKai", "pbMadoSet", "pbKindChg", "pbCustom(0)", "pbCustom(7)", "pbMadori(0)"}, true);

@@ -102,8 +102,8 @@ TEST(FormStateClear, EventLocksMoveTogether)
 {
     cEstFormState f;
     f.SetEventLock(true); // no hook set: nothing to call
-    for (bool lock : {f.mEventLockClass, f.mEventLockBukken, f.mEventLockAddress, f.mEventLockAgent,
-                      f.mEventLockHpUp, f.mEventLockTanka, f.mEventLockKenpei, f.mEventLockKanri})
+    for (bool lock : {f.mEventLockClass, f.mEventLockBukken, f.mEventLockAddress, f.mEventLockAgent, f.mEventLockHpUp,
+                      f.mEventLockTanka, f.mEventLockKenpei, f.mEventLockKanri})
         EXPECT_TRUE(lock);
     f.SetEventLock(false);
     f.mEventLockTanka = true; // a handler's own lock
@@ -137,13 +137,13 @@ TEST_F(FormStateLock, LockedDetailIsGreyButTheSlotFocusStays)
     }
     EXPECT_FALSE(f.C(S("cobClass")).Enabled);
     EXPECT_EQ(f.C(S("cobClass")).BackColor, QColor(0, 255, 0));
-    for (const char *n : {"chkAgent", "chkUpGazou(3)", "chkChiban", "picGazou(4)", "picTemp", "pbMadoSet", "pbYubin",
-                          "pbKokai(2)", "pbSyubetu(0)", "pbTagCall(1)", "pbTDate", "spHP(4)", "spKaiin(9)",
-                          "rbnBukkenKoukai(1)", "RbnHpUp"})
+    for (const char *n :
+         {"chkAgent", "chkUpGazou(3)", "chkChiban", "picGazou(4)", "picTemp", "pbMadoSet", "pbYubin", "pbKokai(2)",
+          "pbSyubetu(0)", "pbTagCall(1)", "pbTDate", "spHP(4)", "spKaiin(9)", "rbnBukkenKoukai(1)", "RbnHpUp"})
         EXPECT_FALSE(f.C(S(n)).Enabled) << n;
     // Outside the detail's rules: the operator bar, the page and service ribbons, the frames.
-    for (const char *n : {"pbOperator(0)", "pbURL(0)", "rbnService", "rbnSizeLock", "frControls(1)", "frGazou",
-                          "chkRequest"})
+    for (const char *n :
+         {"pbOperator(0)", "pbURL(0)", "rbnService", "rbnSizeLock", "frControls(1)", "frGazou", "chkRequest"})
         EXPECT_TRUE(f.C(S(n)).Enabled) << n;
     EXPECT_FALSE(f.CheckListsEnabled);
 }
