@@ -12,7 +12,8 @@ enum class EstControlKind {
     CheckBox, // chk...: Checked
     Ribbon,   // a two-state button (rbn..., sp...): Checked is "down"; Text is its caption
     Button,   // pb...: Tag, ToolTip, BackColor, Enabled
-    Picture   // picGazou(n): Tag
+    Picture,  // picGazou(n), picTemp: Tag, Enabled
+    Frame     // fr...: Enabled (a disabled frame makes every control inside it unusable)
 };
 
 // One control: its name converts to the QString the form state is asked with.
@@ -89,7 +90,21 @@ struct cEstControlArray
     ONE(txtBikou, TextBox) \
     /* image slots and operator bar */ \
     ARRAY(picGazou, Picture, 11) ARRAY(spHP, Ribbon, 11) ARRAY(spKaiin, Ribbon, 11) \
-    ARRAY(pbMadoriSlide, Button, 2) ARRAY(pbPicSlide, Button, 2) ARRAY(pbOperator, Button, 13)
+    ARRAY(pbMadoriSlide, Button, 2) ARRAY(pbPicSlide, Button, 2) ARRAY(pbOperator, Button, 13) \
+    /* detail buttons the clearing and locking reach */ \
+    ONE(pbYubin, Button) ARRAY(pbKokai, Button, 4) ARRAY(pbSyubetu, Button, 4) ARRAY(pbTokusyoku, Button, 4) \
+    ONE(pbWebCopy, Button) ONE(pbWebPaste, Button) ONE(pbMadoSet, Button) ONE(pbMadoClr, Button) \
+    ARRAY(pbTagCall, Button, 2) ONE(pbTDate, Button) \
+    /* image-slot focus catchers and publication boxes */ \
+    ARRAY(txtDmyFocus, TextBox, 11) ARRAY(chkUpGazou, CheckBox, 11) ONE(picTemp, Picture) \
+    /* enlarged editors of the long texts */ \
+    ONE(txtOFTokki, TextBox) ONE(txtOFBikou, TextBox) ONE(txtOFTokusyoku, TextBox) ONE(txtOFWebComm, TextBox) \
+    ONE(txtOFMobComm, TextBox) ONE(txtOFMemo, TextBox) \
+    /* transport pickers and the shared drop-down editor */ \
+    ONE(cobTrain, Combo) ONE(cobStation, Combo) ONE(cobBus, Combo) ONE(cobWalk, Combo) ONE(cobCar, Combo) \
+    ONE(cmbDropDown, Combo) \
+    /* frames the read-only window disables */ \
+    ARRAY(frControls, Frame, 5) ONE(frChiban, Frame) ONE(frGazou, Frame)
 // clang-format on
 
 namespace EstCtl {

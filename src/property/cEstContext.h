@@ -22,7 +22,6 @@ struct cEstContext
 
     int mPrevEditMode = 1;        // the mode the window was last set up for
     bool mSkipValidation = false; // set while the kind-change command registers
-    int MasterCallType = 0;       // 0 main list window, 1 one property, 2 one property read-only
     qint32 mOwnerHwnd = 0;        // the window that opened a one-property window
     qint32 mGoogleMapCopy = 0;    // [MessagePut] GoogleMapCopy: 0 asks before a copy takes the map position
     qint32 mDeletePassword = 1;   // [MessagePut] DeletePassword: 1 deletes without the program password

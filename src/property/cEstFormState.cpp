@@ -6,6 +6,7 @@
 #include "data/MasterTables.h"
 #include "data/RankList.h"
 #include "data/mShellTvText.h"
+#include "property/cEstContext.h"
 
 namespace {
 using K = cControlState::Kind;
@@ -24,9 +25,55 @@ const ControlDef kControls[] = {TAVRO_EST_CONTROLS(TAVRO_EST_ONE, TAVRO_EST_ARRA
 #undef TAVRO_EST_ONE
 #undef TAVRO_EST_ARRAY
 
-const QColor kButtonFace(240, 240, 240);
-const QColor kLockedBack(0xE0, 0xE0, 0xE0);
-const QColor kLockedText(0x80, 0x80, 0x80);
+// The looks of the slot ribbons, colour values &HBBGGRR.
+constexpr quint32 kHpOn = 0xC0C0FF;
+constexpr quint32 kMemberOn = 0xFFFF00;
+constexpr quint32 kSlotOff = 0x80FF80;
+
+// "spHP(i)" / "spKaiin(i)": which ribbon row and which slot, false for any other name.
+bool ParseSlotRibbon(const QString &name, bool &hp, int &index)
+{
+    static const QString hpPrefix = QStringLiteral("spHP("), memberPrefix = QStringLiteral("spKaiin(");
+    qsizetype start = 0;
+    if (name.startsWith(hpPrefix)) {
+        hp = true;
+        start = hpPrefix.size();
+    } else if (name.startsWith(memberPrefix)) {
+        hp = false;
+        start = memberPrefix.size();
+    } else {
+        return false;
+    }
+    if (!name.endsWith(QLatin1Char(')')))
+        return false;
+    bool ok = false;
+    index = name.mid(start, name.size() - start - 1).toInt(&ok);
+    return ok && index >= 0 && index <= 10;
+}
+
+// Caption and colour of a slot ribbon for its state.
+void ApplySlotLook(cControlState &c, bool hp, int index)
+{
+    const bool down = c.Checked;
+    if (hp) {
+        c.Text = down ? QStringLiteral("公開") : QStringLiteral("非公開");
+        c.BackColor = EstColor::Vb(down ? kHpOn : kSlotOff);
+        return;
+    }
+    if (index == 9)
+        c.Text = down ? QStringLiteral("Gマップ会員") : QStringLiteral("Gマップ一般");
+    else
+        c.Text = down ? QStringLiteral("会員") : QStringLiteral("一般");
+    c.BackColor = EstColor::Vb(down ? kMemberOn : kSlotOff);
+}
+
+// A page number kept as text in a slide button's tag; an empty or unreadable tag is page 0.
+int PageOfTag(const QString &tag)
+{
+    bool ok = false;
+    const int page = tag.trimmed().toInt(&ok);
+    return ok ? page : 0;
+}
 
 QStringList RankNames(int list)
 {
@@ -63,6 +110,11 @@ cEstFormState::cEstFormState()
         C(EstCtl::cmbMadori(i)).List = {QString()};
     ofgSyubetu.SetCodeCount(QStringLiteral("200"));
     ofgTokusyoku.SetCodeCount(QStringLiteral("200"));
+    // The slot ribbons start up and captioned, so a first state set by code that changes nothing still shows.
+    for (int i = 0; i <= 10; ++i) {
+        SetRibbon(EstCtl::spHP(i), false);
+        SetRibbon(EstCtl::spKaiin(i), false);
+    }
 }
 
 void cEstFormState::add(const QString &name, cControlState::Kind kind, int count)
@@ -132,6 +184,16 @@ void cEstFormState::SetListIndex(const QString &name, int index)
 
 void cEstFormState::LoadPickLists()
 {
+    QStringList lines{QString()}, stations{QString()};
+    for (const RailLine &line : std::as_const(gRailLines))
+        if (!line.沿線名.isEmpty())
+            lines << line.沿線名;
+    if (!gRailLines.isEmpty())
+        for (const RailStation &st : gRailLines.first().Stations)
+            if (!st.駅名.isEmpty())
+                stations << st.駅名;
+    C(EstCtl::cobTrain).List = lines;
+    C(EstCtl::cobStation).List = stations;
     QStringList madori{QString()};
     for (const MadoriEntry &e : gMadoriTable)
         madori << e.間取;
@@ -165,43 +227,57 @@ void cEstFormState::LoadCheckLists()
 
 void cEstFormState::ClearForm()
 {
-    mEventLock = true;
-    static const QStringList noClearChecks = {EstCtl::chkButtonImage, EstCtl::chkRequest};
-    static const QStringList noClearRibbons = {EstCtl::rbnService, EstCtl::rbnDrawView, EstCtl::rbnSizeLock};
+    SetEventLock(true);
+    static const QStringList keptChecks = {EstCtl::chkButtonImage, EstCtl::chkRequest};
+    static const QStringList keptRibbons = {EstCtl::rbnService, EstCtl::rbnDrawView, EstCtl::rbnSizeLock};
+    static const QStringList codeTags = {
+        EstCtl::txtTrain(0),   EstCtl::txtTrain(1), EstCtl::txtTrain(2), EstCtl::txtStation(0), EstCtl::txtStation(1),
+        EstCtl::txtStation(2), EstCtl::txtKanrihi,  EstCtl::txtMobComm,  EstCtl::txtTokusyoku,  EstCtl::txtBukkenCode};
+    // The option ribbons first, so that the slot ribbons' rules below see option 0.
+    for (int i = 0; i < 4; ++i)
+        C(EstCtl::rbnBukkenKoukai(i)).Checked = i == 0;
     for (const QString &name : std::as_const(m_order)) {
         cControlState &c = m_controls[name];
         switch (c.kind) {
         case K::TextBox:
-            if (name != EstCtl::txtSourceText)
-                c.Text.clear();
+            if (name == EstCtl::txtSourceText)
+                break;
+            c.Text.clear();
+            if (codeTags.contains(name))
+                c.Tag.clear();
             break;
         case K::Combo:
             c.Text.clear();
+            c.ListIndex = -1;
             break;
         case K::DropList:
             if (name != EstCtl::cmbSyubetu)
                 SetListIndex(name, c.List.isEmpty() ? -1 : 0);
             break;
         case K::CheckBox:
-            if (!noClearChecks.contains(name))
+            if (!keptChecks.contains(name))
                 c.Checked = false;
             break;
-        case K::Ribbon:
-            if (!noClearRibbons.contains(name) && !name.startsWith(QStringLiteral("sp")))
-                c.Checked = name == EstCtl::rbnBukkenKoukai(0);
+        case K::Button:
+            if (name.startsWith(QStringLiteral("pbURL(")))
+                c.ToolTip.clear();
+            else if (name == EstCtl::pbHistory)
+                c.Tag.clear();
             break;
+        case K::Ribbon: {
+            bool hp = false;
+            int index = 0;
+            if (ParseSlotRibbon(name, hp, index))
+                SetRibbon(name, hp && index != 0 && index != 3 && index != 9 && index != 10);
+            else if (!keptRibbons.contains(name) && !name.startsWith(QStringLiteral("rbnBukkenKoukai(")))
+                c.Checked = false;
+            break;
+        }
         default:
             break;
         }
     }
     SetText(EstCtl::txtTDate, Vb::Format(Clock::Today(), QStringLiteral("yy/mm/dd")));
-    for (const QString t :
-         {EstCtl::txtBukkenCode, EstCtl::txtKanrihi, EstCtl::txtMobComm, EstCtl::txtTokusyoku, EstCtl::pbHistory})
-        C(t).Tag.clear();
-    for (int i = 0; i < 3; ++i) {
-        C(EstCtl::txtTrain(i)).Tag.clear();
-        C(EstCtl::txtStation(i)).Tag.clear();
-    }
     ofgSyubetu.Clear();
     ofgTokusyoku.Clear();
     SetText(EstCtl::txtKumiai, mDefaultKumiai);
@@ -209,28 +285,110 @@ void cEstFormState::ClearForm()
     GoogleMapKaiin = false;
     ResetImageSlots(0);
     ForgetRead();
-    mEventLock = false;
+    SetEventLock(false);
 }
 
-void cEstFormState::LockControls(int mode)
+void cEstFormState::LockControls(int state)
 {
-    static const QStringList frame = {EstCtl::txtBukkenNo, EstCtl::txtBukkenCode, EstCtl::cmbSyubetu,
-                                      EstCtl::txtSourceText};
+    const bool open = state == 0;
+    const bool readOnly = MasterCallType == 2;
+    const QColor fore = open ? EstColor::WindowText() : EstColor::GreyText();
+    const QColor back = open ? EstColor::Open() : EstColor::Locked();
+    static const QStringList keptChecks = {EstCtl::chkButtonImage, EstCtl::chkRequest};
+    static const QStringList keptRibbons = {EstCtl::rbnService, EstCtl::rbnDrawView, EstCtl::rbnSizeLock};
+    static const QStringList flagButtons = {EstCtl::pbKDate(0),     EstCtl::pbKDate(1),     EstCtl::pbTDate,
+                                            EstCtl::pbHistory,      EstCtl::pbWebCopy,      EstCtl::pbMadoSet,
+                                            EstCtl::pbMadoClr,      EstCtl::pbTagCall(0),   EstCtl::pbTagCall(1),
+                                            EstCtl::pbSyubetu(0),   EstCtl::pbSyubetu(1),   EstCtl::pbSyubetu(2),
+                                            EstCtl::pbTokusyoku(0), EstCtl::pbTokusyoku(1), EstCtl::pbTokusyoku(2)};
+    static const QStringList editButtons = {EstCtl::pbYubin, EstCtl::pbKokai(0), EstCtl::pbKokai(1), EstCtl::pbKokai(2),
+                                            EstCtl::pbKokai(3)};
+    // pbWebPaste opens again only when pbWebCopy has copied a Web comment.
+    static const QStringList closedButtons = {EstCtl::pbSyubetu(3), EstCtl::pbTokusyoku(3), EstCtl::pbWebPaste};
     for (const QString &name : std::as_const(m_order)) {
         cControlState &c = m_controls[name];
-        if (frame.contains(name) ||
-            (c.kind != K::TextBox && c.kind != K::Combo && c.kind != K::DropList && c.kind != K::CheckBox))
-            continue;
-        if (mode == 1) {
-            c.Enabled = false;
-            c.ForeColor = kLockedText;
-            c.BackColor = kLockedBack;
-        } else if (mode == 0) {
-            c.Enabled = true;
-            c.ForeColor = QColor();
-            c.BackColor = QColor();
+        switch (c.kind) {
+        case K::TextBox:
+            if (name.startsWith(QStringLiteral("txtDmyFocus("))) {
+                // The focus can still be parked on the image slots.
+                c.BackColor = ViewportBackColor;
+                c.Enabled = true;
+                break;
+            }
+            c.ForeColor = fore;
+            c.BackColor = back;
+            c.Enabled = open && name != EstCtl::txtHDate;
+            break;
+        case K::Combo:
+        case K::DropList:
+            if (name == EstCtl::cobClass) {
+                c.Enabled = open;
+                break;
+            }
+            c.ForeColor = fore;
+            c.BackColor = back;
+            c.Enabled = open && (name != EstCtl::cmbTantousha || AdminRights);
+            break;
+        case K::CheckBox:
+            if (keptChecks.contains(name) || (readOnly && name == EstCtl::chkAgent))
+                break;
+            c.Enabled = open;
+            break;
+        case K::Picture:
+            c.Enabled = open;
+            break;
+        case K::Button:
+            if (flagButtons.contains(name))
+                c.Enabled = open;
+            else if (editButtons.contains(name))
+                c.Enabled = open && !readOnly;
+            else if (closedButtons.contains(name))
+                c.Enabled = false;
+            break;
+        case K::Ribbon:
+            if (keptRibbons.contains(name))
+                break;
+            c.Enabled = open && !(readOnly && IsSlotRibbon(name));
+            break;
+        case K::Frame:
+            break;
         }
     }
+    CheckListsEnabled = open;
+}
+
+void cEstFormState::LockForReadOnly()
+{
+    static const QStringList frames = {EstCtl::frControls(1), EstCtl::frControls(3), EstCtl::frControls(4),
+                                       EstCtl::frChiban, EstCtl::frGazou};
+    for (const QString &name : std::as_const(m_order)) {
+        cControlState &c = m_controls[name];
+        if (c.kind == K::TextBox || c.kind == K::Combo || c.kind == K::DropList)
+            c.Locked = true;
+        else if (c.kind == K::Ribbon && IsSlotRibbon(name))
+            c.Enabled = false;
+        else if (c.kind == K::Frame && frames.contains(name))
+            c.Enabled = false;
+    }
+    C(EstCtl::chkRequest).Visible = false;
+    C(EstCtl::chkAgent).Enabled = false;
+    C(EstCtl::pbMadoSet).Enabled = false;
+    C(EstCtl::pbMadoClr).Enabled = false;
+    CheckListsLocked = true;
+}
+
+void cEstFormState::SetEventLock(bool value)
+{
+    mEventLockClass = mEventLockBukken = mEventLockAddress = mEventLockAgent = value;
+    mEventLockHpUp = mEventLockTanka = mEventLockKenpei = mEventLockKanri = value;
+    if (OnEventLock)
+        OnEventLock(value);
+}
+
+bool cEstFormState::EventLocked() const
+{
+    return mEventLockClass || mEventLockBukken || mEventLockAddress || mEventLockAgent || mEventLockHpUp ||
+           mEventLockTanka || mEventLockKenpei || mEventLockKanri;
 }
 
 qint32 cEstFormState::GetKoukaiOption() const
@@ -260,16 +418,82 @@ void cEstFormState::ResetImageSlots(qint16 koukaiOption)
     prev.Enabled = shown > 0;
 }
 
-void cEstFormState::SetSlotRibbon(const QString &name, bool value)
+bool cEstFormState::IsSlotRibbon(const QString &name)
 {
+    bool hp = false;
+    int index = 0;
+    return ParseSlotRibbon(name, hp, index);
+}
+
+void cEstFormState::SlotRibbonClick(const QString &name, bool &value)
+{
+    bool hp = false;
+    int index = 0;
+    if (!ParseSlotRibbon(name, hp, index))
+        return;
+    const bool option2 = C(EstCtl::rbnBukkenKoukai(2)).Checked;
+    const bool option3 = C(EstCtl::rbnBukkenKoukai(3)).Checked;
+    const bool map = !hp && index == 9;
+    // A refused change puts the ribbon back, and that state is handled as any other (it is never refused).
+    if (!map && ((option3 && value) || (!hp && option2 && !value)))
+        value = !value;
     cControlState &c = C(name);
     c.Checked = value;
-    if (name.startsWith(QStringLiteral("spHP"))) {
-        c.Text = value ? QStringLiteral("公開") : QStringLiteral("非公開");
-        c.BackColor = value ? QColor(255, 192, 192) : QColor(128, 255, 128);
-    } else {
-        c.Text = value ? QStringLiteral("会員") : QStringLiteral("一般");
-        c.BackColor = value ? QColor(0, 255, 255) : QColor(128, 255, 128);
+
+    const int photoPage = PageOfTag(C(EstCtl::pbPicSlide(0)).Tag);
+    const int planPage = PageOfTag(C(EstCtl::pbMadoriSlide(0)).Tag);
+    if (index >= 4 && index <= 8) {
+        // A page beyond the tables has no entry to keep the state in.
+        if (photoPage >= 0 && photoPage <= Slots.LastPhotoPage())
+            (hp ? Slots.mPhotoKokai : Slots.mPhotoKaiin)[photoPage][index - 4] = value;
+    } else if (index == 1 || index == 2) {
+        if (planPage == 0 || planPage == 1)
+            (hp ? Slots.mMadoriKokai : Slots.mMadoriKaiin)[planPage][index - 1] = value;
+    } else if (index == 10) {
+        (hp ? Slots.mMovieKokai : Slots.mMovieKaiin) = value;
+    } else if (map) {
+        GoogleMapKaiin = value;
+    }
+    ApplySlotLook(c, hp, index);
+}
+
+void cEstFormState::SetRibbon(const QString &name, bool down)
+{
+    cControlState &c = C(name);
+    bool hp = false;
+    int index = 0;
+    if (!ParseSlotRibbon(name, hp, index)) {
+        c.Checked = down;
+        return;
+    }
+    if (c.Checked == down) {
+        // No click: only the look is brought in line with the state.
+        ApplySlotLook(c, hp, index);
+        return;
+    }
+    c.Checked = down;
+    bool value = down;
+    SlotRibbonClick(name, value);
+}
+
+void cEstFormState::RefreshSlotPublishRibbons(int kind)
+{
+    if (kind == 2) {
+        const int page = PageOfTag(C(EstCtl::pbPicSlide(0)).Tag);
+        if (page < 0 || page > Slots.LastPhotoPage())
+            return;
+        for (int j = 0; j < 5; ++j) {
+            SetRibbon(EstCtl::spHP(4 + j), Slots.mPhotoKokai[page][j]);
+            SetRibbon(EstCtl::spKaiin(4 + j), Slots.mPhotoKaiin[page][j]);
+        }
+        return;
+    }
+    const int page = PageOfTag(C(EstCtl::pbMadoriSlide(0)).Tag);
+    if (page != 0 && page != 1)
+        return;
+    for (int j = 0; j < 2; ++j) {
+        SetRibbon(EstCtl::spHP(1 + j), Slots.mMadoriKokai[page][j]);
+        SetRibbon(EstCtl::spKaiin(1 + j), Slots.mMadoriKaiin[page][j]);
     }
 }
 

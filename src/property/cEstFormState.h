@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // What a control of the property master holds, without the widget: the record code reads and writes these, the
 // window binds its widgets to them by the same names.
@@ -16,7 +17,7 @@ struct cControlState
     using Kind = EstControlKind;
     static constexpr Kind TextBox = Kind::TextBox, Combo = Kind::Combo, DropList = Kind::DropList,
                           CheckBox = Kind::CheckBox, Ribbon = Kind::Ribbon, Button = Kind::Button,
-                          Picture = Kind::Picture;
+                          Picture = Kind::Picture, Frame = Kind::Frame;
     Kind kind = TextBox;
     QString Text;
     bool Checked = false;
@@ -27,6 +28,8 @@ struct cControlState
     QColor BackColor;
     QColor ForeColor;
     bool Enabled = true;
+    bool Locked = false; // text boxes and combos: shown as they are, typing refused
+    bool Visible = true;
 };
 
 // The control states of the property master window fEstMastEx, by their given names; array elements are named
@@ -60,29 +63,58 @@ public:
     // The boxes that drop "|", "'" and "[" from typed text.
     static bool StripsForbiddenChars(const QString &name);
 
-    // Pick lists the window fills when it loads: cmbSetback, cmbMadori(0/1) from gMadoriTable, cmbHeyaType,
-    // cmbMadoriYobi(0/1) from the selectable-name list 32, cobClass, cobHiki, cmbSyubetu.
+    // Pick lists the window fills when it loads: cobTrain (a blank, then the named lines of gRailLines),
+    // cobStation (a blank, then the named stations of the first line), cmbSetback, cmbMadori(0/1) from
+    // gMadoriTable, cmbHeyaType, cmbMadoriYobi(0/1) from the selectable-name list 32, cobRank, cmbTantousha,
+    // cmbChisei, cobClass, cobHiki, cmbSyubetu.
     void LoadPickLists();
     // Loads ofgSyubetu with the special selections of mSyubetu's group and ofgTokusyoku with the features of
     // mSyubetu, from the master tables; both lists are cleared.
     void LoadCheckLists();
 
-    // Empties the form for a new property: texts (but txtSourceText) empty, txtTDate today "yy/mm/dd", the tags
-    // named by the window emptied, every drop-down list but cmbSyubetu on its first entry, other combos' texts
-    // empty, check boxes clear (but chkButtonImage, chkRequest), rbnBukkenKoukai(0) down and the other ribbons
-    // up (but rbnService, rbnDrawView, rbnSizeLock), both check lists clear, txtKumiai = mDefaultKumiai, the
-    // image slots reset for option 0 and the map flags off. Forgets the values kept from the last read.
+    // Empties the detail for a new property, with the event locks raised: texts empty (but txtSourceText),
+    // txtTDate today "yy/mm/dd", the hidden codes of the transport boxes, txtKanrihi, txtMobComm, txtTokusyoku and
+    // txtBukkenCode empty, every drop-down list but cmbSyubetu on its first entry (none when empty), other combos'
+    // texts empty, check boxes clear (but chkButtonImage, chkRequest), pbURL tool tips and the pbHistory tag
+    // empty, rbnBukkenKoukai(0) down and the other ribbons up (but rbnService, rbnDrawView, rbnSizeLock), the HP
+    // ribbons of the plan and photo slots down and every other slot ribbon up (through their click handling),
+    // both check lists clear, txtKumiai = mDefaultKumiai, the map flags off and the image slots reset for option 0.
+    // Forgets the values kept from the last read.
     void ClearForm();
-    // 0 opens the detail controls for typing; 1 locks them (disabled, grey text on &HE0E0E0).
-    void LockControls(int mode);
+    // 0 opens the detail for input (enabled, window text on &HC0FFFF), 1 locks it (disabled, grey text on
+    // &HE0E0E0), control by control as the window's rules say: txtDmyFocus stay enabled on ViewportBackColor,
+    // txtHDate is always disabled, cmbTantousha opens only with AdminRights, pbSyubetu(3), pbTokusyoku(3) and
+    // pbWebPaste end disabled; the read-only window (MasterCallType 2) keeps chkAgent as it is and pbYubin,
+    // pbKokai and the slot ribbons disabled. Never touches Locked, Visible or the frames. Sets CheckListsEnabled.
+    void LockControls(int state);
+    // The read-only window's lock, once at load: every text box and combo Locked, chkRequest hidden, chkAgent,
+    // pbMadoSet, pbMadoClr and the slot ribbons disabled, frControls(1), (3), (4), frChiban and frGazou disabled,
+    // CheckListsLocked.
+    void LockForReadOnly();
+    // Raises or lowers all eight event locks and tells OnEventLock (the overflow editor's lock).
+    void SetEventLock(bool value);
+    // True while any of the eight event locks is raised.
+    bool EventLocked() const;
     // The index of the first rbnBukkenKoukai ribbon that is down, 0 when none is.
     qint32 GetKoukaiOption() const;
     // Rebuilds the photo tables for the property in txtBukkenNo and fills every publication value with the
     // defaults of the option; keeps the photo page when it is still within the tables (else page 0 with an
     // empty tag) and sets pbPicSlide(0)/(1) to match.
     void ResetImageSlots(qint16 koukaiOption);
-    // Sets a slot ribbon spHP(i)/spKaiin(i) and its caption and colour.
-    void SetSlotRibbon(const QString &name, bool value);
+
+    // The click handling of a slot ribbon spHP(i)/spKaiin(i) whose state has just become value: under option 3
+    // (rbnBukkenKoukai(3) down) a press is undone, under option 2 a member ribbon's release is undone (the map's
+    // member ribbon spKaiin(9) is exempt from both), and value tells what the ribbon holds afterwards. The state
+    // goes into Slots (the page from the Tag of pbPicSlide(0) / pbMadoriSlide(0)) or GoogleMapKaiin, and the
+    // ribbon takes its caption and colour. Names that are no slot ribbon are left alone.
+    void SlotRibbonClick(const QString &name, bool &value);
+    // Sets a ribbon's state as code does. A slot ribbon whose state changes runs its click handling, so the
+    // rules, caption, colour and tables stay in step (an unchanged one only has its look applied again).
+    void SetRibbon(const QString &name, bool down);
+    // Puts the ribbons of the sliding slots in step with the tables of the page shown: kind 2 the photo ribbons
+    // spHP/spKaiin(4..8), any other kind the plan ribbons (1..2).
+    void RefreshSlotPublishRibbons(int kind);
+    static bool IsSlotRibbon(const QString &name);
     // Class box colours of a stored class 0-3; other values leave them.
     void ColourClassBox(int bunrui);
 
@@ -94,11 +126,30 @@ public:
     qint16 mHpKoukai = 0;
     qint32 mKoukaiOption = 0;
     qint32 mAfterKoukaiOption = 0;
-    QString mDefaultKumiai;
+    QString mDefaultKumiai; // [Unit] Kumiai: 管理組合 of a new property, then of the last one registered
     qint32 mTouNo = 0;
     bool GoogleMap = false;
     bool GoogleMapKaiin = false;
-    bool mEventLock = false;
+    int MasterCallType = 0;  // 0 main list window, 1 one property, 2 one property read-only
+    bool AdminRights = true; // the operator has administrator rights (cmbTantousha opens only then)
+
+    // The event locks: each keeps one group of change handlers quiet while code fills the fields.
+    bool mEventLockClass = false;   // the 物件分類 combo
+    bool mEventLockBukken = false;  // 物件名 and its suggestions
+    bool mEventLockAddress = false; // 住所1 and its suggestions
+    bool mEventLockAgent = false;   // the broker boxes
+    bool mEventLockHpUp = false;    // the HP ribbon RbnHpUp
+    bool mEventLockTanka = false;   // the 坪単価 recalculation
+    bool mEventLockKenpei = false;  // 建ぺい率 / 容積率
+    bool mEventLockKanri = false;   // 管理会社
+    // Called by SetEventLock with its value: the window locks its overflow editor with it.
+    std::function<void(bool)> OnEventLock;
+
+    // What the window applies to its two check-list grids (ofgSyubetu, ofgTokusyoku): Enabled and Locked.
+    bool CheckListsEnabled = true;
+    bool CheckListsLocked = false;
+    // The detail viewport's back colour, which the focus catchers txtDmyFocus take on every lock change.
+    QColor ViewportBackColor = QColor(240, 240, 240);
 
     cCheckItems ofgSyubetu;   // special selections (特選), code length 200
     cCheckItems ofgTokusyoku; // features (特色), synchronised with txtTokusyoku

@@ -444,15 +444,15 @@ void cEstRecord::Reader::ImageSlotsAndTail()
     const int p = f.C(EstCtl::pbPicSlide(0)).Tag.toInt();
     const int q = std::clamp(f.C(EstCtl::pbMadoriSlide(0)).Tag.toInt(), 0, 1);
     for (int c = 0; c < 5; ++c)
-        f.SetSlotRibbon(EstCtl::spHP(4 + c), f.Slots.mPhotoKokai[p][c]);
-    f.SetSlotRibbon(EstCtl::spHP(10), f.Slots.mMovieKokai);
-    f.SetSlotRibbon(EstCtl::spHP(1), f.Slots.mMadoriKokai[q][0]);
-    f.SetSlotRibbon(EstCtl::spHP(2), f.Slots.mMadoriKokai[q][1]);
+        f.SetRibbon(EstCtl::spHP(4 + c), f.Slots.mPhotoKokai[p][c]);
+    f.SetRibbon(EstCtl::spHP(10), f.Slots.mMovieKokai);
+    f.SetRibbon(EstCtl::spHP(1), f.Slots.mMadoriKokai[q][0]);
+    f.SetRibbon(EstCtl::spHP(2), f.Slots.mMadoriKokai[q][1]);
     for (int c = 0; c < 5; ++c)
-        f.SetSlotRibbon(EstCtl::spKaiin(4 + c), f.Slots.mPhotoKaiin[p][c]);
-    f.SetSlotRibbon(EstCtl::spKaiin(10), f.Slots.mMovieKaiin);
-    f.SetSlotRibbon(EstCtl::spKaiin(1), f.Slots.mMadoriKaiin[q][0]);
-    f.SetSlotRibbon(EstCtl::spKaiin(2), f.Slots.mMadoriKaiin[q][1]);
+        f.SetRibbon(EstCtl::spKaiin(4 + c), f.Slots.mPhotoKaiin[p][c]);
+    f.SetRibbon(EstCtl::spKaiin(10), f.Slots.mMovieKaiin);
+    f.SetRibbon(EstCtl::spKaiin(1), f.Slots.mMadoriKaiin[q][0]);
+    f.SetRibbon(EstCtl::spKaiin(2), f.Slots.mMadoriKaiin[q][1]);
     f.GoogleMap = SysLib::HasLatLong(bukkenNo);
     f.GoogleMapKaiin = SysLib::IsLatLongMemberPublic(bukkenNo);
     walk.Read(*cEstFields::Find(Q("自社")));
@@ -470,19 +470,19 @@ void cEstRecord::Reader::ImageSlotsAndTail()
 
 qint16 cEstRecord::Database_Read(cRecordset &rswk)
 {
-    f.mEventLock = true;
+    f.SetEventLock(true);
     f.ForgetRead();
     try {
         Reader r(f, rswk);
         WalkGroups(r, true, f);
         r.ImageSlotsAndTail();
         f.KeepRead();
-        f.mEventLock = false;
+        f.SetEventLock(false);
         return 0;
     } catch (const TvError &e) {
         f.ForgetRead();
         ShowError(e);
-        f.mEventLock = false;
+        f.SetEventLock(false);
         return -1;
     }
 }

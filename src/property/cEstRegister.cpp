@@ -99,7 +99,7 @@ void TakeSavedAsStored(cEstContext &ctx)
 
 void Finish(cEstContext &ctx, int cursorMode)
 {
-    if (ctx.MasterCallType == 0 && ctx.svc.frame) {
+    if (ctx.form.MasterCallType == 0 && ctx.svc.frame) {
         ctx.svc.frame->StoreCursorPosition(cursorMode);
         ctx.svc.frame->DBQuery_Search(ctx.svc.frame->MakeQuery(), 0, -1);
         ctx.svc.frame->RestoreCursorPosition(cursorMode);

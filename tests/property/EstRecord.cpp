@@ -611,7 +611,7 @@ TEST_F(EstRecord, ReadFailureOnAnOptionOutsideTheRibbons)
     cRecordset rs =
         db.OpenRecordset(cSQLStringX().SourceQuery(QStringLiteral("mod0")) + S(" WHERE B_物件.物件番号=?"), {no});
     EXPECT_EQ(cEstRecord(f).Database_Read(rs), -1);
-    EXPECT_FALSE(f.mEventLock);
+    EXPECT_FALSE(f.EventLocked());
 }
 
 TEST_F(EstRecord, ImageSlotsOfTheRecord)
@@ -737,7 +737,8 @@ TEST(EstFormState, ClearLockAndTypedText)
     f.LockControls(1);
     EXPECT_FALSE(f.C(QStringLiteral("txtKakaku")).Enabled);
     EXPECT_EQ(f.C(QStringLiteral("txtKakaku")).BackColor, QColor(0xE0, 0xE0, 0xE0));
-    EXPECT_TRUE(f.C(QStringLiteral("txtBukkenNo")).Enabled);
+    // The number box is locked with the rest; the mode set-up opens it again for a look-up.
+    EXPECT_FALSE(f.C(QStringLiteral("txtBukkenNo")).Enabled);
     f.LockControls(0);
     EXPECT_TRUE(f.C(QStringLiteral("txtKakaku")).Enabled);
 
