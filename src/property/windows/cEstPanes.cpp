@@ -7,6 +7,7 @@
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>

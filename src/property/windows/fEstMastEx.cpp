@@ -9,6 +9,7 @@
 #include "data/MasterTables.h"
 #include "data/cDatabase.h"
 #include "data/cRecordset.h"
+#include "data/SysLib.h"
 #include "data/mShellTv.h"
 #include "outside/cPlanRoomDraw.h"
 #include "property/EstFormTables.h"
