@@ -32,7 +32,7 @@ protected:
     static void Type(QLineEdit *edit, const QString &text)
     {
         for (QChar c : text)
-            QTest::keyClick(edit, c);
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
     static void Commit(QLineEdit *edit, const QString &text)
     {
