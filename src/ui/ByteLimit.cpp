@@ -4,6 +4,9 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QValidator>
 
 namespace {
@@ -58,6 +61,86 @@ private:
     QString m_last;
 };
 
+// Bytes of a multi-line box's text with its line ends as CR LF.
+int PlainBytes(const QString &text)
+{
+    return Cp932::ByteLength(text) + int(text.count(u'\n'));
+}
+
+// A multi-line box has no validator: the change is trimmed once made, inside the same undo step.
+class PlainLimit : public QObject
+{
+public:
+    PlainLimit(QPlainTextEdit *box, int bytes) : QObject(box), m_box(box), m_bytes(bytes), m_last(box->toPlainText())
+    {
+        connect(box, &QPlainTextEdit::textChanged, this, &PlainLimit::changed);
+    }
+    int Bytes() const { return m_bytes; }
+    void SetBytes(int bytes) { m_bytes = bytes; }
+
+private:
+    void changed()
+    {
+        if (m_busy)
+            return;
+        const QString text = m_box->toPlainText();
+        const QString old = m_last;
+        m_last = text;
+        // setPlainText empties the undo history: text from code is taken as it is.
+        const int length = PlainBytes(text);
+        if (!m_box->document()->isUndoAvailable() || length <= m_bytes || length <= PlainBytes(old))
+            return;
+        qsizetype head = 0;
+        const qsizetype most = qMin(old.size(), text.size());
+        while (head < most && old.at(head) == text.at(head))
+            ++head;
+        qsizetype tail = 0;
+        while (tail < most - head && old.at(old.size() - 1 - tail) == text.at(text.size() - 1 - tail))
+            ++tail;
+        if (head > 0 && text.at(head - 1).isHighSurrogate())
+            --head;
+        if (tail > 0 && text.at(text.size() - tail).isLowSurrogate())
+            --tail;
+        int room = m_bytes - PlainBytes(text.left(head)) - PlainBytes(text.right(tail));
+        const QString added = text.mid(head, text.size() - head - tail);
+        qsizetype keep = 0;
+        while (keep < added.size()) {
+            const qsizetype step = added.at(keep).isHighSurrogate() && keep + 1 < added.size() ? 2 : 1;
+            const int cost = PlainBytes(added.mid(keep, step));
+            if (cost > room)
+                break;
+            room -= cost;
+            keep += step;
+        }
+        m_busy = true;
+        QTextCursor cursor(m_box->document());
+        cursor.joinPreviousEditBlock();
+        cursor.setPosition(int(head + keep));
+        cursor.setPosition(int(text.size() - tail), QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        cursor.endEditBlock();
+        m_busy = false;
+        m_last = m_box->toPlainText();
+        QTextCursor caret = m_box->textCursor();
+        caret.setPosition(int(head + keep));
+        m_box->setTextCursor(caret);
+    }
+
+    QPlainTextEdit *m_box;
+    int m_bytes;
+    QString m_last;
+    bool m_busy = false;
+};
+
+PlainLimit *LimitOf(const QPlainTextEdit *box)
+{
+    if (box)
+        for (QObject *child : box->children())
+            if (auto *limit = dynamic_cast<PlainLimit *>(child))
+                return limit;
+    return nullptr;
+}
+
 ByteLimitValidator *LimitOf(const QLineEdit *box)
 {
     return box ? dynamic_cast<ByteLimitValidator *>(const_cast<QValidator *>(box->validator())) : nullptr;
@@ -89,8 +172,25 @@ void Set(QComboBox *combo, int bytes)
         Set(combo->lineEdit(), bytes);
 }
 
+void Set(QPlainTextEdit *box, int bytes)
+{
+    if (!box)
+        return;
+    PlainLimit *limit = LimitOf(box);
+    if (bytes <= 0)
+        delete limit;
+    else if (limit)
+        limit->SetBytes(bytes);
+    else
+        new PlainLimit(box, bytes);
+}
+
 int Get(const QWidget *box)
 {
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(box)) {
+        const PlainLimit *limit = LimitOf(plain);
+        return limit ? limit->Bytes() : 0;
+    }
     const auto *edit = qobject_cast<const QLineEdit *>(box);
     if (const auto *combo = qobject_cast<const QComboBox *>(box))
         edit = combo->lineEdit();

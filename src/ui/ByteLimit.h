@@ -2,6 +2,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 // Input limits counted in bytes of code page 932 (a full-width character 2, a half-width one 1). The limit holds
@@ -14,6 +15,9 @@ namespace ByteLimit {
 void Set(QLineEdit *box, int bytes);
 // The limit of the combo's edit part; a combo that is not editable has none.
 void Set(QComboBox *combo, int bytes);
-// The limit of a line edit or of an editable combo's edit part; 0 when there is none.
+// A multi-line box counts each line end as CR LF (2 bytes), as the value it edits holds it. Text set by code
+// (setPlainText) is never cut; an edit of the user's that would pass the limit keeps only what fits.
+void Set(QPlainTextEdit *box, int bytes);
+// The limit of a line edit, of an editable combo's edit part or of a multi-line box; 0 when there is none.
 int Get(const QWidget *box);
 } // namespace ByteLimit

@@ -46,8 +46,16 @@ void cViewPort::SetScrollPos(const QPoint &pos)
 
 void cViewPort::EnsureVisible(QWidget *child)
 {
-    if (child && widget() && widget()->isAncestorOf(child))
-        ensureWidgetVisible(child, kVisibleMargin, kVisibleMargin);
+    if (!child || !widget() || !widget()->isAncestorOf(child))
+        return;
+    // The whole field, not only its caret as ensureWidgetVisible would; a field larger than the visible area
+    // shows its top-left part.
+    const QSize visible = viewport()->size() - QSize(2 * kVisibleMargin, 2 * kVisibleMargin);
+    QRect area(child->mapTo(widget(), QPoint(0, 0)), child->size());
+    area.setWidth(qMax(1, qMin(area.width(), visible.width())));
+    area.setHeight(qMax(1, qMin(area.height(), visible.height())));
+    ensureVisible(area.center().x(), area.center().y(), area.width() / 2 + kVisibleMargin,
+                  area.height() / 2 + kVisibleMargin);
 }
 
 void cViewPort::resizeEvent(QResizeEvent *event)

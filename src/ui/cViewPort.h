@@ -25,7 +25,7 @@ public:
     // Offset of the visible area in the content.
     QPoint ScrollPos() const;
     void SetScrollPos(const QPoint &pos);
-    // Scrolls a widget inside the content into view, with a small margin.
+    // Scrolls a widget inside the content wholly into view, with a small margin.
     void EnsureVisible(QWidget *child);
 
 signals:

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ protected:
     static void Type(QLineEdit *edit, const QString &text)
     {
         for (QChar c : text)
-            QTest::keyClick(edit, c);
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
     static void Commit(QLineEdit *edit, const QString &text)
     {
@@ -141,4 +142,34 @@ TEST_F(ByteLimitBox, ZeroRemovesTheLimit)
     ByteLimit::Set(&fixed, 4);
     EXPECT_EQ(ByteLimit::Get(&fixed), 0);
     EXPECT_EQ(ByteLimit::Get(nullptr), 0);
+}
+
+TEST_F(ByteLimitBox, AMultiLineBoxCountsALineEndAsTwoBytes)
+{
+    QPlainTextEdit memo;
+    window.layout()->addWidget(&memo);
+    memo.show();
+    memo.setFocus();
+    ByteLimit::Set(&memo, 5);
+    EXPECT_EQ(ByteLimit::Get(&memo), 5);
+    QGuiApplication::clipboard()->setText(QStringLiteral("ab\ncd"));
+    memo.paste();
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("ab\nc"));
+    EXPECT_EQ(memo.textCursor().position(), 4);
+    QTest::keyClick(&memo, 'x');
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("ab\nc"));
+    // The cut is part of the paste's undo step.
+    memo.clear();
+    memo.paste();
+    memo.undo();
+    EXPECT_EQ(memo.toPlainText(), QString());
+    // Text from code stays whole, and can be shortened.
+    memo.setPlainText(S("あいう"));
+    memo.moveCursor(QTextCursor::End);
+    QTest::keyClick(&memo, 'x');
+    EXPECT_EQ(memo.toPlainText(), S("あいう"));
+    QTest::keyClick(&memo, Qt::Key_Backspace);
+    EXPECT_EQ(memo.toPlainText(), S("あい"));
+    ByteLimit::Set(&memo, 0);
+    EXPECT_EQ(ByteLimit::Get(&memo), 0);
 }
