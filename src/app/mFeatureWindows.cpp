@@ -27,12 +27,9 @@ void Register()
     static SessionForProperty session;
     cEstNeighbours &n = EstNeighbours();
     n.session = &session;
-    n.AddCaptionInfo = [](const QString &caption) {
-        return gSession ? gSession->AddCaptionInfo(caption) : caption;
-    };
+    n.AddCaptionInfo = [](const QString &caption) { return gSession ? gSession->AddCaptionInfo(caption) : caption; };
     n.AdminRights = [] { return gSession && gSession->CheckAdminOnlyAuthority(); };
-    MainMenuWindows::Register(QStringLiteral("pbEstMast"), [](QWidget *) -> QWidget * {
-        return fEstMastEx::OpenMain();
-    });
+    MainMenuWindows::Register(QStringLiteral("pbEstMast"),
+                              [](QWidget *) -> QWidget * { return fEstMastEx::OpenMain(); });
 }
 } // namespace mFeatureWindows

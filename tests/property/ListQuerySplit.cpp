@@ -34,11 +34,11 @@ TEST_P(EstListQuerySplit, PartsTheSelectFromItsSortTerms)
 INSTANTIATE_TEST_SUITE_P(
     Cases, EstListQuerySplit,
     ::testing::Values(
-        SplitCase{"SELECT * FROM B_物件 WHERE 種別=2 ORDER BY 価格 DESC,物件番号 DESC", "SELECT * FROM B_物件 WHERE 種別=2",
-                  "価格:D,物件番号:D"},
+        SplitCase{"SELECT * FROM B_物件 WHERE 種別=2 ORDER BY 価格 DESC,物件番号 DESC",
+                  "SELECT * FROM B_物件 WHERE 種別=2", "価格:D,物件番号:D"},
         SplitCase{"SELECT * FROM B_物件", "SELECT * FROM B_物件", ""},
         // A nested ORDER BY and one inside a string stay part of the SELECT.
         SplitCase{"SELECT * FROM (SELECT * FROM B_物件 ORDER BY 価格) WHERE 物件名<>' ORDER BY x' ORDER BY 物件番号",
                   "SELECT * FROM (SELECT * FROM B_物件 ORDER BY 価格) WHERE 物件名<>' ORDER BY x'", "物件番号:A"},
-        SplitCase{"SELECT * FROM B_物件 ORDER BY B_物件.価格 asc, \"物件.名\" DESC, [登録日]",
-                  "SELECT * FROM B_物件", "価格:A,物件.名:D,登録日:A"}));
+        SplitCase{"SELECT * FROM B_物件 ORDER BY B_物件.価格 asc, \"物件.名\" DESC, [登録日]", "SELECT * FROM B_物件",
+                  "価格:A,物件.名:D,登録日:A"}));

@@ -1,3 +1,4 @@
+#include "property/EstFormTables.h"
 #include "property/cEstFormState.h"
 #include "property/windows/cEstDetailPage.h"
 #include "property/windows/cEstHeaderPane.h"
@@ -74,6 +75,8 @@ QString misfit(QWidget *widget, EstControlKind kind, const QString &name)
         return qobject_cast<QPushButton *>(widget) ? QString() : QStringLiteral("not a push button");
     case EstControlKind::Picture:
         return qobject_cast<QLabel *>(widget) ? QString() : QStringLiteral("not a picture label");
+    case EstControlKind::Frame:
+        return qobject_cast<QFrame *>(widget) ? QString() : QStringLiteral("not a frame");
     }
     return QStringLiteral("unknown kind");
 }
@@ -84,45 +87,6 @@ QStringList arrayNames(const char *base, int count)
     for (int i = 0; i < count; ++i)
         names << QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(i);
     return names;
-}
-
-QStringList enterOrder()
-{
-    QStringList n = {"cmbSyumoku", "cobRank", "cmbTantousha", "fgSyubetu", "chkAgent"};
-    for (int i = 0; i < 3; ++i)
-        for (const char *f : {"txtTrain", "txtStation", "txtBus", "txtWalk", "txtCar"})
-            n << QStringLiteral("%1(%2)").arg(QLatin1String(f)).arg(i);
-    n << QStringList{
-        "txtBusStpSyu",     "txtBusStpNm",      "txtBusStp",     "txtBusStpTm",     "txtBusStpDs",   "txtReinsNo",
-        "lvwBukken",        "txtBukken",        "txtFuri",       "txtRoomNo",       "txtSyougaku",   "txtGakkuKyori(0)",
-        "txtChuugaku",      "txtGakkuKyori(1)", "txtYubin",      "lvwAddress",      "txtAddress1",   "txtAddress2",
-        "txtKakaku",        "txtZei",           "txtTuboTanka",  "txtNensyuu",      "txtStatus",     "txtRimawari",
-        "txtKanrihi",       "txtSyuzenhi",      "txtParking",    "txtParkingPrice", "txtHeyasuu(1)", "cmbMadori(1)",
-        "cmbMadoriYobi(1)", "txtGenkyo",        "txtHikiJiki",   "txtHikiY",        "txtHikiM",      "cobHiki",
-        "txtKeisoku",       "txtTochiMen",      "txtShidoMen",   "txtTateMen",      "txtSenyuuMen",  "txtBaruMen",
-        "txtBaruDir",       "cmbSetback",       "txtSetback(0)", "txtSetback(1)",   "txtKokudo",     "txtToshiplan",
-        "txtTimoku",        "txtYouto(0)",      "txtKenpei(0)",  "txtYouseki(0)",   "txtYouto(1)",   "txtKenpei(1)",
-        "txtYouseki(1)",    "txtKenchikuNo",    "cmbChisei",     "txtKenri",        "txtJyouken",    "txtSyakuryo",
-        "txtSyakuY",        "txtSyakuM",        "txtLimitY",     "txtLimitM",       "txtHeyasuu(0)", "cmbMadori(0)",
-        "cmbMadoriYobi(0)", "txtHeyaKai",       "cmbHeyaKai",    "cmbHeyaType",     "txtHeyaSize",   "pbMadoSet",
-        "txtSyousai",       "txtKouzou",        "txtTikuY",      "txtTikuM",        "txtUpKai",      "txtUdKai",
-        "txtSyozaiKai",     "txtKaidate",       "txtTouKosuu",   "txtKumiai",       "txtKanriKei",   "txtKanriNin",
-        "txtKanriCorp"};
-    for (int i = 0; i < 4; ++i)
-        n << QStringLiteral("txtKoumoku(%1)").arg(i) << QStringLiteral("txtSyohiyou(%1)").arg(i);
-    n << "txtSetsuJyou";
-    for (int i = 0; i < 4; ++i)
-        for (const char *f : {"txtSetsuDir", "txtFukuin", "txtSetsuSyu", "txtSitei", "txtSetsuMen"})
-            n << QStringLiteral("%1(%2)").arg(QLatin1String(f)).arg(i);
-    n << "lvwGyousya";
-    for (int i = 0; i < 3; ++i)
-        for (const char *f : {"txtGyousya", "txtGyouTel", "txtGyouFax", "txtGyouEmail", "txtGyouKeitaiTel"})
-            n << QStringLiteral("%1(%2)").arg(QLatin1String(f)).arg(i);
-    n << QStringList{"txtTorihiki",  "txtTorihikiGyou", "txtTantousya", "txtTesuu",     "txtTesuuTani",
-                     "txtTokki",     "txtOFTokki",      "txtBikou",     "txtOFBikou",   "fgTokusyoku",
-                     "txtTokusyoku", "txtOFTokusyoku",  "txtWebComm",   "txtOFWebComm", "txtMobComm",
-                     "txtOFMobComm", "txtMemo",         "txtOFMemo",    "cmbDropDown"};
-    return n;
 }
 
 TEST(EstPages, EveryFormStateControlHasAWidgetOfItsKind)
@@ -215,7 +179,7 @@ TEST(EstPages, FloatingWidgetsAreHiddenAndOutsideThePageLayouts)
 TEST(EstPages, EnterOrderControlsAllExist)
 {
     EstPanes p;
-    const QStringList order = enterOrder();
+    const QStringList order = EstFormTables::TabOrder();
     ASSERT_EQ(order.size(), 169);
     QStringList missing;
     for (const QString &name : order)

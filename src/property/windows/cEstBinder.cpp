@@ -28,8 +28,7 @@ QString CaptionOf(QWidget *w)
 
 cEstBinder::cEstBinder(cEstFormState &form, cEstWidgets &widgets, QObject *parent)
     : QObject(parent), m_form(form), m_widgets(widgets)
-{
-}
+{}
 
 void cEstBinder::SetBackColor(QWidget *w, const QColor &colour)
 {

@@ -9,11 +9,11 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -28,9 +28,9 @@ cEstOperatorBar::cEstOperatorBar(cEstWidgets &w, QWidget *parent) : QWidget(pare
     setObjectName(QStringLiteral("SSPanel1"));
     setFixedHeight(kHeight);
     // Design captions; the mode set-up captions button 4 itself.
-    static const char *const captions[13] = {" 新規",        " 編集",   " コピー", " 削除", "   登録",
-                                             "",             " レインズ", "",      "重複チェック", " 閉じる",
-                                             "SNS",          "",        "棟マスタ"};
+    static const char *const captions[13] = {" 新規", " 編集",     " コピー", " 削除",        "   登録",
+                                             "",      " レインズ", "",        "重複チェック", " 閉じる",
+                                             "SNS",   "",          "棟マスタ"};
     int left = 2;
     for (int i = 0; i < 13; ++i) {
         auto *b = new QPushButton(QString::fromUtf8(captions[i]), this);
@@ -63,8 +63,10 @@ cEstOperatorBar::cEstOperatorBar(cEstWidgets &w, QWidget *parent) : QWidget(pare
 cEstListPane::cEstListPane(cEstWidgets &w, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frSub"));
+    w.Add(this);
     m_buttons = new QFrame(this);
     m_buttons->setObjectName(QStringLiteral("frButton(0)"));
+    w.Add(m_buttons);
     auto *row = new QHBoxLayout(m_buttons);
     row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(2);
@@ -95,6 +97,7 @@ cEstListPane::cEstListPane(cEstWidgets &w, QWidget *parent) : QWidget(parent)
 
     m_sizes = new QFrame(this);
     m_sizes->setObjectName(QStringLiteral("frButton(1)"));
+    w.Add(m_sizes);
     auto *sizes = new QHBoxLayout(m_sizes);
     sizes->setContentsMargins(0, 0, 0, 0);
     sizes->setSpacing(1);
@@ -128,10 +131,14 @@ cEstDetail::cEstDetail(cEstWidgets &w, QWidget *parent) : QWidget(parent)
     outer->addWidget(new cEstHeaderPane(w, this));
     auto *body = new QHBoxLayout;
     body->setSpacing(4);
-    m_pages = new QStackedWidget(this);
+    // The three pages lie one over the other, the chosen one in front; the fields behind stay in the Enter order.
+    m_pages = new QWidget(this);
+    auto *stack = new QGridLayout(m_pages);
+    stack->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 3; ++i) {
         auto *page = new cEstDetailPage(i, w, m_pages);
-        m_pages->addWidget(page);
+        page->setAutoFillBackground(true);
+        stack->addWidget(page, 0, 0);
         m_pageList << page;
     }
     body->addWidget(m_pages, 1);
@@ -150,11 +157,16 @@ QList<QWidget *> cEstDetail::FloatingWidgets() const
 
 void cEstDetail::ShowPage(int index)
 {
-    if (index >= 0 && index < m_pages->count())
-        m_pages->setCurrentIndex(index);
+    if (index < 0 || index >= m_pageList.size())
+        return;
+    m_current = index;
+    m_pageList.at(index)->raise();
 }
 
-int cEstDetail::CurrentPage() const
+int cEstDetail::PageOf(const QWidget *w) const
 {
-    return m_pages->currentIndex();
+    for (int i = 0; i < m_pageList.size(); ++i)
+        if (w && m_pageList.at(i)->isAncestorOf(w))
+            return i;
+    return -1;
 }

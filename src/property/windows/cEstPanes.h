@@ -31,7 +31,6 @@ private:
     QWidget *m_sizes = nullptr;
 };
 
-class QStackedWidget;
 class cEstDetailPage;
 
 // The detail the viewport scrolls (the design area Shape1): the header above, the three detail pages (one shown
@@ -43,10 +42,14 @@ public:
     cEstDetail(cEstWidgets &w, QWidget *parent = nullptr);
     // The suggestion lists and overflow boxes, for the window to float them over the detail.
     QList<QWidget *> FloatingWidgets() const;
+    // Brings the page to the front.
     void ShowPage(int index);
-    int CurrentPage() const;
+    int CurrentPage() const { return m_current; }
+    // The page a widget lies on, -1 for none (the header, the image panel).
+    int PageOf(const QWidget *w) const;
 
 private:
-    QStackedWidget *m_pages = nullptr;
+    QWidget *m_pages = nullptr;
     QList<cEstDetailPage *> m_pageList;
+    int m_current = 0;
 };

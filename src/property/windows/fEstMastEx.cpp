@@ -7,21 +7,21 @@
 #include "core/TvFile.h"
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
+#include "data/SysLib.h"
 #include "data/cDatabase.h"
 #include "data/cRecordset.h"
-#include "data/SysLib.h"
 #include "data/mShellTv.h"
 #include "outside/cPlanRoomDraw.h"
 #include "property/EstFormTables.h"
-#include "property/cEstSettings.h"
 #include "property/cEstListQuery.h"
 #include "property/cEstModes.h"
 #include "property/cEstModified.h"
+#include "property/cEstSettings.h"
 #include "property/windows/cEstBinder.h"
 #include "property/windows/cEstPanes.h"
+#include "ui/ByteLimit.h"
 #include "ui/SysLibForms.h"
 #include "ui/SysLibUi.h"
-#include "ui/ByteLimit.h"
 #include "ui/cEvents.h"
 #include "ui/cGridView.h"
 #include "ui/cOFTextHelper.h"
@@ -180,6 +180,7 @@ void fEstMastEx::build()
         if (auto *r = m_w.As<cRibbon>(Indexed("rbnSelect", i)))
             connect(r, &cRibbon::Click, this, [this, i](bool &value) { rbnSelect_Click(i, value); });
     }
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { FocusMovedTo(now); });
     if (auto *b = m_w.As<QPushButton>(QStringLiteral("pbRefresh")))
         connect(b, &QPushButton::clicked, this, [this] { Command([this] { popMenu_Refresh_Click(); }); });
 }
@@ -426,9 +427,8 @@ void fEstMastEx::FillPickLists()
     if (auto *l = m_w.As<QLabel>(cEstWidgets::Label(133)))
         l->setText(gStationName);
     m_form.LoadPickLists();
-    m_form.SetListIndex(EstCtl::cmbSyubetu, m_form.mSyubetu < m_form.C(EstCtl::cmbSyubetu).List.size()
-                                                ? m_form.mSyubetu
-                                                : -1);
+    m_form.SetListIndex(EstCtl::cmbSyubetu,
+                        m_form.mSyubetu < m_form.C(EstCtl::cmbSyubetu).List.size() ? m_form.mSyubetu : -1);
 }
 
 void fEstMastEx::LoadFormSettings()
@@ -532,7 +532,7 @@ void fEstMastEx::LoadFormSettings()
     {
         int index, gap, width;
     };
-    static const Place places[] = {{0, -1, 75}, {1, 0, 75}, {2, 0, 75}, {3, 8, 75},
+    static const Place places[] = {{0, -1, 75}, {1, 0, 75}, {2, 0, 75},  {3, 8, 75},
                                    {4, 8, 89},  {6, 8, 93}, {8, 4, 103}, {10, 4, 93}};
     int right = 0;
     for (const Place &p : places) {
@@ -554,6 +554,8 @@ void fEstMastEx::SetupFieldLimits()
         if (auto *e = qobject_cast<QLineEdit *>(w)) {
             e->setMaxLength(32767);
             ByteLimit::Set(e, EstFormTables::FieldWidth(name));
+        } else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) {
+            ByteLimit::Set(p, EstFormTables::FieldWidth(name));
         } else if (auto *c = qobject_cast<QComboBox *>(w)) {
             mWin32Api::SetComboDropDownHeight(c, 16, this);
             if (c->isEditable())
@@ -572,11 +574,13 @@ void fEstMastEx::SetupFocusHooks(bool nonLostFocus)
             continue; // array elements colour themselves in their own handlers
         QWidget *w = m_w.W(name);
         if (auto *e = qobject_cast<QLineEdit *>(w)) {
-            auto sink = SysLib::NewEvents(false, EstFormTables::KeepFocusColour().contains(name) || nonLostFocus, false);
+            auto sink =
+                SysLib::NewEvents(false, EstFormTables::KeepFocusColour().contains(name) || nonLostFocus, false);
             sink->InitText(e);
             m_focusHooks.push_back(std::move(sink));
         } else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) {
-            auto sink = SysLib::NewEvents(false, EstFormTables::KeepFocusColour().contains(name) || nonLostFocus, false);
+            auto sink =
+                SysLib::NewEvents(false, EstFormTables::KeepFocusColour().contains(name) || nonLostFocus, false);
             sink->InitText(p);
             m_focusHooks.push_back(std::move(sink));
         } else if (auto *c = qobject_cast<QComboBox *>(w); c && name != EstCtl::cobClass) {
@@ -641,9 +645,9 @@ void fEstMastEx::ShowTransportTimes(bool show)
 void fEstMastEx::RefreshKakuninDateState()
 {
     const QString text = m_form.Text(EstCtl::txtKDate(0));
-    const bool date = !text.isEmpty() && QDate::fromString(SysLib::ReiwaToGregorian(text, QString()),
-                                                           QStringLiteral("yyyy/MM/dd"))
-                                             .isValid();
+    const bool date =
+        !text.isEmpty() &&
+        QDate::fromString(SysLib::ReiwaToGregorian(text, QString()), QStringLiteral("yyyy/MM/dd")).isValid();
     m_form.C(EstCtl::txtKDate(1)).Enabled = date;
     m_form.C(EstCtl::pbKDate(1)).Enabled = date;
     Refresh();
@@ -844,9 +848,7 @@ QString fEstMastEx::MakeQuery()
 // ---------------------------------------------------------------------------------------------------------------
 // Services of the record commands
 
-void fEstMastEx::MaskBrokerFields()
-{
-}
+void fEstMastEx::MaskBrokerFields() {}
 
 void fEstMastEx::CloseCheckWindow()
 {
@@ -868,9 +870,7 @@ bool fEstMastEx::CloseOverlapWindow()
     return d && d->IsLoaded() && d->QueryFormClose() == -1;
 }
 
-void fEstMastEx::ShowDocumentCount()
-{
-}
+void fEstMastEx::ShowDocumentCount() {}
 
 void fEstMastEx::SetFocus(const QString &control)
 {
@@ -975,16 +975,38 @@ void fEstMastEx::rbnSelect_Click(int index, bool value)
     if (!value)
         return;
     for (int i = 0; i < 3; ++i)
-        if (auto *r = m_w.As<cRibbon>(Indexed("rbnSelect", i)); r && i != index)
-            r->SetValueQuiet(false);
-    if (auto *page = m_w.W(Indexed("frBukken", index))) {
-        page->raise();
-        if (auto *d = qobject_cast<cEstDetail *>(m_viewport->Content()))
-            d->ShowPage(index);
-        if (!m_tag.isEmpty()) {
-            m_tag.clear();
-            return;
+        if (auto *r = m_w.As<cRibbon>(Indexed("rbnSelect", i))) {
+            if (i != index)
+                r->SetValueQuiet(false);
+            cEstBinder::SetForeColor(r, i == index ? EstColor::Vb(0xFF0000) : QColor(Qt::black));
         }
+    if (auto *d = qobject_cast<cEstDetail *>(m_viewport->Content()))
+        d->ShowPage(index);
+    if (!m_tag.isEmpty()) {
+        m_tag.clear();
+        return;
+    }
+    const QString target = index == 0   ? EstCtl::txtTrain(0)
+                           : index == 1 ? EstCtl::txtKokudo.str()
+                                        : EstCtl::txtGyousya(0);
+    if (QWidget *w = m_w.W(target); w && w->isEnabled())
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void fEstMastEx::FocusMovedTo(QWidget *now)
+{
+    // A field reached on a page behind (by Enter or Tab) brings its page to the front, as its page ribbon does.
+    auto *d = qobject_cast<cEstDetail *>(m_viewport->Content());
+    if (!d || !now || now->window() != this)
+        return;
+    const int page = d->PageOf(now);
+    if (page < 0 || page == d->CurrentPage())
+        return;
+    if (auto *r = m_w.As<cRibbon>(Indexed("rbnSelect", page))) {
+        m_tag = QStringLiteral("Focus");
+        r->SetValueQuiet(false);
+        r->SetValue(true);
+        m_tag.clear();
     }
 }
 
@@ -1061,8 +1083,8 @@ void fEstMastEx::Unload()
         if (n.search && n.search->IsLoaded())
             n.search->Unload();
         if (n.sideWindows)
-            for (const QString &w : {QStringLiteral("dDrawView"), QStringLiteral("dImageViewEx"),
-                                     QStringLiteral("dMoviePlay")})
+            for (const QString &w :
+                 {QStringLiteral("dDrawView"), QStringLiteral("dImageViewEx"), QStringLiteral("dMoviePlay")})
                 n.sideWindows->UnloadIfLoaded(w);
     }
     CloseTagSupport();

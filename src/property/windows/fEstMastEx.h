@@ -123,6 +123,7 @@ private:
     void OnUserChange(const QString &name);
     void pbOperator_Click(int index);
     void rbnSelect_Click(int index, bool value);
+    void FocusMovedTo(QWidget *now);
     void SyncCheckLists();
     int ListPaneMinimum() const;
 
