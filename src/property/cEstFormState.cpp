@@ -204,10 +204,14 @@ void cEstFormState::LoadPickLists()
     C(EstCtl::cobRank).List = RankNames(0);
     C(EstCtl::cmbTantousha).List = RankNames(29);
     C(EstCtl::cmbChisei).List = RankNames(31);
+    // The entry index is the kind: the five kinds always, then any further entry but the all-kinds one ("物件",
+    // which a new database leaves without a row).
     QStringList kinds;
-    for (const KindEntry &k : gKindTable)
-        if (k.種別 != QStringLiteral("物件"))
-            kinds << k.種別;
+    for (qsizetype i = 0; i < gKindTable.size(); ++i) {
+        const QString &name = gKindTable.at(i).種別;
+        if (i < 5 || (name != QStringLiteral("物件") && !name.isEmpty()))
+            kinds << name;
+    }
     C(EstCtl::cmbSyubetu).List = kinds;
 }
 

@@ -325,6 +325,9 @@ TEST_F(EstMastWindow, MainWindowListsTheLastKindUsed)
     ASSERT_NE(w, nullptr);
     cEstWidgets &ws = w->Widgets();
     EXPECT_EQ(ws.As<QComboBox>(S("cmbSyubetu"))->currentText(), S("売土地"));
+    EXPECT_EQ(ws.As<QComboBox>(S("cmbSyubetu"))->count(), 5);
+    // Lists identify properties by number: the code box is not shown.
+    EXPECT_FALSE(ws.W(S("txtBukkenCode"))->isVisibleTo(w));
     EXPECT_EQ(w->Form().mEditMode, 1);
     EXPECT_EQ(ws.As<QLineEdit>(S("txtTDate"))->text(), S("24/05/03"));
     EXPECT_EQ(ws.As<QLabel>(S("pnCount"))->text(), S("200件"));
