@@ -8,6 +8,7 @@
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
 #include "property/EstFormTables.h"
+#include "property/support/EstFixture.h"
 #include "property/windows/fEstMastEx.h"
 #include "support/TestSupport.h"
 #include "ui/cGridView.h"
@@ -18,6 +19,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,12 +96,7 @@ protected:
                      "VALUES (?, ?, 0, ?, 1980, ?, ?)"),
                    {no, kind, QStringLiteral("物件%1").arg(no), QString(200, QLatin1Char('0')),
                     QString(200, QLatin1Char('0'))});
-        for (int i = 0; i < 4; ++i) {
-            db.Execute(S("INSERT INTO B_物件接道 (物件番号, 表示順) VALUES (?, ?)"), {no, i});
-            db.Execute(
-                S("INSERT INTO 諸費用マスタ (物件番号, 表示順, 諸費用名, 諸費用額, 単位) VALUES (?, ?, '', -1, '円')"),
-                {no, i});
-        }
+        EstTest::StoreSideRows(db, no);
     }
 
     fEstMastEx *Single(qint32 no, bool readOnly, Owner &owner)
@@ -362,4 +359,74 @@ TEST_F(EstMastWindow, LongTextOpensItsOverflowBoxOnlyFromTheUser)
     tokki->end(false);
     QTest::keyClicks(tokki, QStringLiteral("x"));
     EXPECT_TRUE(box->isVisible());
+}
+
+namespace {
+// Recording stand-ins of the windows later work adds beside the property master.
+struct Neighbours : IEstSearchWindow, IEstDuplicateWindow, IEstMediaSlots, IEstPictMast
+{
+    QStringList calls;
+    bool duplicateOpen = false;
+    int duplicateAnswer = 0;
+    void SetSearchFilePath(const QString &path) override { calls << S("SearchFilePath:") + QFileInfo(path).fileName(); }
+    void DeleteSearchItemsFile() override { calls << S("DeleteSearchItemsFile"); }
+    bool IsLoaded() override { return duplicateOpen; }
+    void Unload() override { calls << S("Unload"); }
+    int QueryFormClose() override
+    {
+        calls << S("QueryFormClose");
+        return duplicateAnswer;
+    }
+    void tmrInterval_Timer() override { calls << S("DrawSlots"); }
+};
+
+// Each window takes its own slots and thumbnail window; these forward to the one recorder.
+struct SlotsOf : IEstMediaSlots
+{
+    Neighbours &n;
+    explicit SlotsOf(Neighbours &r) : n(r) {}
+    void tmrInterval_Timer() override { n.tmrInterval_Timer(); }
+};
+struct PictOf : IEstPictMast
+{
+    Neighbours &n;
+    explicit PictOf(Neighbours &r) : n(r) {}
+    bool IsLoaded() override { return true; }
+    void Unload() override { n.calls << S("PictMast.Unload"); }
+};
+} // namespace
+
+TEST_F(EstMastWindow, MainWindowNamesItsSearchFileAndClosesWithItsNeighbours)
+{
+    Neighbours n;
+    cEstNeighbours &hooks = EstNeighbours();
+    hooks.search = &n;
+    hooks.duplicate = &n;
+    hooks.MakeMediaSlots = [&n](QWidget *) { return new SlotsOf(n); };
+    hooks.MakePictMast = [&n](QWidget *) { return new PictOf(n); };
+    fEstMastEx *w = Main();
+    ASSERT_NE(w, nullptr);
+    const QString file = gComputerName + QString::number(w->WindowHandle()) + S("EstSrchItems.ini");
+    EXPECT_TRUE(n.calls.contains(S("SearchFilePath:") + file));
+    EXPECT_TRUE(n.calls.contains(S("DeleteSearchItemsFile")));
+    EXPECT_EQ(n.calls.count(S("DrawSlots")), 1);
+
+    // The duplicate check refuses to close: the property master stays.
+    n.duplicateOpen = true;
+    n.duplicateAnswer = -1;
+    QPointer<fEstMastEx> kept = w;
+    w->CloseWindow();
+    Settle();
+    ASSERT_FALSE(kept.isNull());
+    EXPECT_TRUE(n.calls.contains(S("QueryFormClose")));
+    EXPECT_FALSE(n.calls.contains(S("PictMast.Unload")));
+
+    n.duplicateAnswer = 0;
+    n.calls.clear();
+    w->CloseWindow();
+    Settle();
+    EXPECT_TRUE(kept.isNull());
+    EXPECT_TRUE(n.calls.contains(S("PictMast.Unload")));
+    EXPECT_TRUE(n.calls.contains(S("DeleteSearchItemsFile")));
+    EXPECT_EQ(fEstMastEx::MainInstance(), nullptr);
 }

@@ -568,19 +568,7 @@ void cEstDetailPage::buildTrade(cEstPaneBuilder &b)
         cGridView *list = b.Grid(QStringLiteral("fgTokusyoku"));
         list->setAccessibleName(QStringLiteral("特色"));
         list->setMinimumHeight(80);
-        auto *buttons = new QVBoxLayout;
-        buttons->setSpacing(1);
-        const QString captions[] = {QStringLiteral("列数"), QStringLiteral("拡大"), QStringLiteral("ｸﾘｱ"),
-                                    QStringLiteral("戻す")};
-        const QString tips[] = {QStringLiteral("列数の設定"), QStringLiteral("拡大表示"),
-                                QStringLiteral("すべてクリア（未選択ならすべて選択）"),
-                                QStringLiteral("クリア前に戻す")};
-        for (int i = 0; i < 4; ++i) {
-            QPushButton *p = b.Button(QStringLiteral("pbTokusyoku(%1)").arg(i), captions[i], 44);
-            p->setToolTip(tips[i]);
-            buttons->addWidget(p);
-        }
-        buttons->addStretch(1);
+        QLayout *buttons = b.CheckListButtons(QStringLiteral("pbTokusyoku"));
         grid->addWidget(list, 0, 1, 1, 2);
         grid->addLayout(buttons, 0, 3);
 

@@ -146,19 +146,7 @@ cEstHeaderPane::cEstHeaderPane(cEstWidgets &widgets, QWidget *parent) : QWidget(
         cGridView *grid = b.Grid(QStringLiteral("fgSyubetu"));
         grid->setAccessibleName(QStringLiteral("特選"));
         row->addWidget(grid, 1);
-        auto *buttons = new QVBoxLayout;
-        buttons->setSpacing(1);
-        const QString captions[] = {QStringLiteral("列数"), QStringLiteral("拡大"), QStringLiteral("ｸﾘｱ"),
-                                    QStringLiteral("戻す")};
-        const QString tips[] = {QStringLiteral("列数の設定"), QStringLiteral("拡大表示"),
-                                QStringLiteral("すべてクリア（未選択ならすべて選択）"),
-                                QStringLiteral("クリア前に戻す")};
-        for (int i = 0; i < 4; ++i) {
-            QPushButton *p = b.Button(QStringLiteral("pbSyubetu(%1)").arg(i), captions[i], 44);
-            p->setToolTip(tips[i]);
-            buttons->addWidget(p);
-        }
-        buttons->addStretch(1);
+        QLayout *buttons = b.CheckListButtons(QStringLiteral("pbSyubetu"));
         row->addLayout(buttons);
     }
     middle->addWidget(special, 1);

@@ -204,3 +204,20 @@ QWidget *cEstPaneBuilder::Wrap(QLayout *layout)
     w->setLayout(layout);
     return w;
 }
+
+QLayout *cEstPaneBuilder::CheckListButtons(const QString &base)
+{
+    auto *buttons = new QVBoxLayout;
+    buttons->setSpacing(1);
+    const QString captions[] = {QStringLiteral("列数"), QStringLiteral("拡大"), QStringLiteral("ｸﾘｱ"),
+                                QStringLiteral("戻す")};
+    const QString tips[] = {QStringLiteral("列数の設定"), QStringLiteral("拡大表示"),
+                            QStringLiteral("すべてクリア（未選択ならすべて選択）"), QStringLiteral("クリア前に戻す")};
+    for (int i = 0; i < 4; ++i) {
+        QPushButton *p = Button(QStringLiteral("%1(%2)").arg(base).arg(i), captions[i], 44);
+        p->setToolTip(tips[i]);
+        buttons->addWidget(p);
+    }
+    buttons->addStretch(1);
+    return buttons;
+}

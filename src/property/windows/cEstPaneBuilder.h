@@ -46,6 +46,8 @@ public:
     // An overflow box: multi-line, hidden, for the window to float under its field.
     QPlainTextEdit *Overflow(const QString &name);
     void Register(QWidget *w);
+    // The four buttons of a check list (columns, enlarge, clear, undo) as base(0..3), stacked.
+    QLayout *CheckListButtons(const QString &base);
 
     // A caption button laid over its label in the same place: the button shows where editing is allowed, the
     // label where the window hides the button (the read-only window).

@@ -68,6 +68,17 @@ inline void FillTwoRailLines()
     gRailLines = {a, b};
 }
 
+// The four road-contact and four other-cost rows every stored property has (the list's joins need them).
+inline void StoreSideRows(const cDatabase &db, qint32 no)
+{
+    for (int i = 0; i < 4; ++i) {
+        db.Execute(S("INSERT INTO B_物件接道 (物件番号, 表示順) VALUES (?, ?)"), {no, i});
+        db.Execute(
+            S("INSERT INTO 諸費用マスタ (物件番号, 表示順, 諸費用名, 諸費用額, 単位) VALUES (?, ?, '', -1, '円')"),
+            {no, i});
+    }
+}
+
 // Every call as "Name(arg,arg)", in order.
 struct CallLog
 {
@@ -318,12 +329,7 @@ protected:
                      "登録日) VALUES (?, ?, ?, ?, '本町ハイツ', ?, ?, ?, '26/03/01')"),
                    {no, QStringLiteral("C%1").arg(no), kind, bunrui, price, QString(200, QLatin1Char('0')),
                     QString(200, QLatin1Char('0'))});
-        for (int i = 0; i < 4; ++i) {
-            db.Execute(S("INSERT INTO B_物件接道 (物件番号, 表示順) VALUES (?, ?)"), {no, i});
-            db.Execute(
-                S("INSERT INTO 諸費用マスタ (物件番号, 表示順, 諸費用名, 諸費用額, 単位) VALUES (?, ?, '', -1, '円')"),
-                {no, i});
-        }
+        StoreSideRows(db, no);
     }
 
     // Reads a stored property into the form in edit mode, as the list's row change does.
