@@ -30,6 +30,7 @@
 #include "ui/cTabOrder.h"
 #include "ui/cVFCheckGrid.h"
 #include "ui/cViewPort.h"
+#include "ui/mShellTvControls.h"
 #include "ui/mShellTvWindows.h"
 #include "ui/mVSFlex.h"
 #include "ui/mWin32ApiWidgets.h"
@@ -306,6 +307,25 @@ void fEstMastEx::Load()
             if (auto *o = m_w.As<QPlainTextEdit>(QString::fromUtf16(pair.second)))
                 m_ofText->AddPair(f, o);
     connect(m_viewport, &cViewPort::ContentMoved, this, [this] { m_ofText->HideAll(); });
+    // A press on a long text's caption closes its overflow box.
+    for (const auto &[label, field] : {std::pair{73, EstCtl::txtTokki}, std::pair{74, EstCtl::txtBikou},
+                                       std::pair{77, EstCtl::txtTokusyoku}, std::pair{78, EstCtl::txtWebComm},
+                                       std::pair{79, EstCtl::txtMobComm}})
+        if (QWidget *caption = m_w.W(cEstWidgets::Label(label)))
+            if (auto *box = m_w.As<QLineEdit>(field))
+                m_ofText->AddCaption(caption, box);
+    // Typed text of the boxes that refuse | ' [ loses them before it is copied to the overflow box.
+    m_ofText->SetFieldChangeHook([](QLineEdit *field) {
+        if (cEstFormState::StripsForbiddenChars(field->objectName())) {
+            QString none;
+            mShellTv::StripForbiddenInControl(field, none, 0);
+        }
+    });
+    m_ofText->SetEnterHandler([this](QWidget *from, bool shift) {
+        short key = 13;
+        short bits = shift ? 1 : 0;
+        m_tabOrder->EnterFocus(from, key, bits);
+    });
     if (callType != 2)
         SetupFocusHooks(false);
     m_tabOrder = std::make_unique<cTabOrder>();
