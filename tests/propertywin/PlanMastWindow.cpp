@@ -8,6 +8,7 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 #include <sqlite3.h>
 
 using TestSupport::click;
@@ -84,8 +85,13 @@ TEST_F(PlanMastWindow, OkWithoutAMoveTouchesNothing)
         click(w, "pbDown");
         click(w, "pbOK");
     });
+    QWidget owner;
+    owner.show();
     fPlanMast dlg;
-    EXPECT_EQ(dlg.ShowDlg(nullptr), -1);
+    EXPECT_EQ(dlg.ShowDlg(&owner), -1);
+    // Over the owner, which does not own it.
+    EXPECT_EQ(dlg.windowHandle()->transientParent(), owner.windowHandle());
+    EXPECT_EQ(dlg.parentWidget(), nullptr);
     EXPECT_EQ(Changes(), before);
     EXPECT_TRUE(TestSupport::SameList(Stored(), {S("1K:1"), S("1DK:2"), S("1LDK:3")}));
 }

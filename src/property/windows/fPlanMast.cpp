@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 struct ColumnDef
@@ -105,8 +106,12 @@ fPlanMast::~fPlanMast() = default;
 
 int fPlanMast::ShowDlg(QWidget *owner)
 {
-    if (owner && owner != parentWidget())
-        setParent(owner, windowFlags());
+    // Over the owner's window without being owned by it: the caller keeps the dialog.
+    if (owner && !parentWidget()) {
+        winId();
+        if (QWindow *ownerWindow = owner->window()->windowHandle())
+            windowHandle()->setTransientParent(ownerWindow);
+    }
     mResult = -1;
     mItems = std::make_unique<cGroupItems>();
     LoadPlanItems();
