@@ -1,0 +1,164 @@
+// The column-order dialog on a list grid: widths in pixels, moves, OK applying them and Cancel leaving the grid.
+#include "property/windows/dOrderChg.h"
+#include "support/TestSupport.h"
+#include "support/Windows.h"
+#include "ui/cGridView.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+
+using TestSupport::click;
+using TestSupport::S;
+using TestSupport::whenShown;
+
+namespace {
+
+class OrderChgWindow : public ::testing::Test
+{
+protected:
+    cGridView target;
+
+    // Columns 物件名 (A, 1500), 価格 (B, hidden, 900) and 住所 (C, 1200) over two rows.
+    void SetUp() override
+    {
+        target.SetCols(4);
+        target.SetRows(3);
+        const char *keys[] = {"A", "B", "C"};
+        const char *captions[] = {"物件名", "価格", "住所"};
+        const int widths[] = {1500, 900, 1200};
+        for (int c = 1; c <= 3; ++c) {
+            target.SetColKey(c, S(keys[c - 1]));
+            target.SetTextMatrix(0, c, S(captions[c - 1]));
+            target.SetColWidth(c, widths[c - 1]);
+            for (int r = 1; r <= 2; ++r)
+                target.SetTextMatrix(r, c, QStringLiteral("%1-%2").arg(r).arg(c));
+        }
+        target.SetTextMatrix(1, 3, S("ずっと長い住所の文字列がここに入ります"));
+        target.SetColHidden(2, true);
+    }
+
+    static cGridView *List(QWidget *w) { return w->findChild<cGridView *>(S("VSFlexGrid1")); }
+
+    // Keys of the target's columns as they stand, with their widths.
+    QStringList Columns() const
+    {
+        QStringList out;
+        for (int c = 1; c < target.Cols(); ++c)
+            out << QStringLiteral("%1:%2%3")
+                       .arg(target.ColKey(c))
+                       .arg(target.ColWidth(c))
+                       .arg(target.ColHidden(c) ? S(" hidden") : QString());
+        return out;
+    }
+
+    // Types a width into row's 列幅 cell as a user does: double-click, type, Enter.
+    static void TypeWidth(QWidget *w, int row, const QString &text)
+    {
+        cGridView *g = List(w);
+        const QPoint at = g->visualRect(g->GridModel()->index(row - 1, g->LogicalOf(g->ColIndex(S("Width"))))).center();
+        // A user's double-click comes as a click followed by the double-click event.
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+        auto *editor = w->findChild<QLineEdit *>(S("txtWidth"));
+        ASSERT_TRUE(editor && editor->isVisible());
+        editor->clear();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+
+    // "name width" of every row, hidden rows marked.
+    static QStringList Rows(QWidget *w)
+    {
+        cGridView *g = List(w);
+        QStringList out;
+        for (int r = 1; r < g->Rows(); ++r)
+            out << g->TextMatrix(r, 1) + u' ' + g->TextMatrix(r, 2) +
+                       (g->isRowHidden(r - 1) ? S(" hidden") : QString());
+        return out;
+    }
+};
+
+TEST_F(OrderChgWindow, WidthInPixelsAndOkAppliesIt)
+{
+    QStringList shown, edited;
+    whenShown(S("dOrderChg"), [&](QWidget *w) {
+        shown = Rows(w);
+        TypeWidth(w, 1, S("120"));
+        edited = Rows(w);
+        click(w, "pbOK");
+    });
+    dOrderChg dlg;
+    EXPECT_EQ(dlg.ShowDlg(&target), 0);
+    EXPECT_EQ(dlg.windowTitle(), S("列位置並び替え"));
+    EXPECT_TRUE(TestSupport::SameList(shown, {S("物件名 100"), S("価格 60 hidden"), S("住所 80")}));
+    EXPECT_TRUE(TestSupport::SameList(edited, {S("物件名 120"), S("価格 60 hidden"), S("住所 80")}));
+    EXPECT_TRUE(TestSupport::SameList(Columns(), {S("A:1800"), S("B:900 hidden"), S("C:1200")}));
+}
+
+TEST_F(OrderChgWindow, WidthThatIsNoPositiveNumberPutsTheOldOneBack)
+{
+    QStringList rows;
+    whenShown(S("dOrderChg"), [&](QWidget *w) {
+        for (const char *typed : {"0", "abc", "-5", ""})
+            TypeWidth(w, 3, S(typed));
+        rows = Rows(w);
+        click(w, "pbOK");
+    });
+    dOrderChg dlg;
+    EXPECT_EQ(dlg.ShowDlg(&target), 0);
+    EXPECT_TRUE(TestSupport::SameList(rows, {S("物件名 100"), S("価格 60 hidden"), S("住所 80")}));
+    EXPECT_TRUE(TestSupport::SameList(Columns(), {S("A:1500"), S("B:900 hidden"), S("C:1200")}));
+}
+
+// Moving past a hidden column's row swaps the two columns without a visible change in the list.
+TEST_F(OrderChgWindow, MovesApplyTheOrderHiddenColumnsIncluded)
+{
+    QStringList rows;
+    whenShown(S("dOrderChg"), [&](QWidget *w) {
+        List(w)->SelectRow(3);
+        click(w, "pbUp");
+        click(w, "pbUp");
+        rows = Rows(w);
+        click(w, "pbOK");
+    });
+    dOrderChg dlg;
+    EXPECT_EQ(dlg.ShowDlg(&target), 0);
+    EXPECT_TRUE(TestSupport::SameList(rows, {S("住所 80"), S("物件名 100"), S("価格 60 hidden")}));
+    EXPECT_TRUE(TestSupport::SameList(Columns(), {S("C:1200"), S("A:1500"), S("B:900 hidden")}));
+    EXPECT_EQ(target.TextMatrix(1, 2), S("1-1"));
+}
+
+TEST_F(OrderChgWindow, CancelLeavesTheGridAsItWas)
+{
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "Cancel");
+        whenShown(S("dOrderChg"), [&](QWidget *w) {
+            TypeWidth(w, 1, S("200"));
+            List(w)->SelectRow(3);
+            click(w, "pbUp");
+            if (closeBox)
+                w->close();
+            else
+                click(w, "pbCancel");
+        });
+        dOrderChg dlg;
+        EXPECT_EQ(dlg.ShowDlg(&target), -1);
+        EXPECT_TRUE(TestSupport::SameList(Columns(), {S("A:1500"), S("B:900 hidden"), S("C:1200")}));
+    }
+}
+
+TEST_F(OrderChgWindow, AutoSizeIgnoresTypedWidths)
+{
+    whenShown(S("dOrderChg"), [&](QWidget *w) {
+        TypeWidth(w, 1, S("300"));
+        w->findChild<QCheckBox *>(S("chkAutoSize"))->setChecked(true);
+        click(w, "pbOK");
+    });
+    dOrderChg dlg;
+    EXPECT_EQ(dlg.ShowDlg(&target), 0);
+    EXPECT_NE(target.ColWidth(1), 300 * 15);
+    // The long address makes its column wider than the short names make theirs.
+    EXPECT_GT(target.ColWidth(3), target.ColWidth(1));
+}
+} // namespace
