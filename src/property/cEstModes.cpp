@@ -2,6 +2,7 @@
 
 #include "core/Prompt.h"
 #include "data/mShellTv.h"
+#include "property/EstUnsaved.h"
 #include "property/cEstContext.h"
 #include "property/cEstFormState.h"
 #include "property/cEstModified.h"
@@ -122,14 +123,10 @@ void ChangeEditMode(cEstContext &ctx, int paneFlag, int focusFlag)
     if (changes && somethingToLose && cEstModified::IsRecordModified(ctx, ctx.mPrevEditMode)) {
         if (ctx.svc.frame)
             ctx.svc.frame->SetWindowEnabled(false);
-        const int answer =
-            Prompt::MsgBox(QStringLiteral("物件情報が変更されています。\r\n"
-                                          "このまま操作を続行すると変更した情報は失われます。\r\n\r\n"
-                                          "操作を中止する場合は「いいえ」をクリックしてください。"),
-                           Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2, QStringLiteral("変更内容未登録"));
+        const bool goOn = ConfirmUnsavedLoss(QStringLiteral("物件情報が変更されています。"));
         if (ctx.svc.frame)
             ctx.svc.frame->SetWindowEnabled(true);
-        if (answer == Mb::No) {
+        if (!goOn) {
             f.mEditMode = ctx.mPrevEditMode;
             if (ctx.svc.frame)
                 ctx.svc.frame->ShowWindow();

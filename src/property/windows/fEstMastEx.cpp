@@ -13,12 +13,14 @@
 #include "data/mShellTv.h"
 #include "outside/cPlanRoomDraw.h"
 #include "property/EstFormTables.h"
+#include "property/EstUnsaved.h"
 #include "property/cEstListQuery.h"
 #include "property/cEstModes.h"
 #include "property/cEstModified.h"
 #include "property/cEstSettings.h"
 #include "property/windows/cEstBinder.h"
 #include "property/windows/cEstPanes.h"
+#include "property/windows/dTagSupport.h"
 #include "ui/ByteLimit.h"
 #include "ui/SysLibForms.h"
 #include "ui/SysLibUi.h"
@@ -84,15 +86,6 @@ int Twips(int px)
     return px * (gPixelUnit > 0 ? gPixelUnit : 15);
 }
 
-// The unsaved-changes question of the close command.
-bool ConfirmLoss()
-{
-    return Prompt::MsgBox(QStringLiteral("物件情報が変更されています。\r\n"
-                                         "このまま操作を続行すると変更した情報は失われます。\r\n\r\n"
-                                         "操作を中止する場合は「いいえ」をクリックしてください。"),
-                          Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2,
-                          QStringLiteral("変更内容未登録")) == Mb::Yes;
-}
 } // namespace
 
 int gMastListSource = 0;
@@ -182,6 +175,16 @@ void fEstMastEx::build()
             connect(r, &cRibbon::Click, this, [this, i](bool &value) { rbnSelect_Click(i, value); });
     }
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { FocusMovedTo(now); });
+    // タグキー: the tag window for the PC (0) or mobile (1) web comment.
+    for (int i = 0; i < 2; ++i)
+        if (auto *b = m_w.As<QPushButton>(EstCtl::pbTagCall(i)))
+            connect(b, &QPushButton::clicked, this, [this, i] {
+                auto *box = m_w.As<QLineEdit>(i == 0 ? EstCtl::txtWebComm : EstCtl::txtMobComm);
+                if (!box)
+                    return;
+                box->setFocus(Qt::OtherFocusReason);
+                dTagSupport::ShowDlg(i, box);
+            });
     if (auto *b = m_w.As<QPushButton>(QStringLiteral("pbRefresh")))
         connect(b, &QPushButton::clicked, this, [this] { Command([this] { popMenu_Refresh_Click(); }); });
 }
@@ -308,9 +311,9 @@ void fEstMastEx::Load()
                 m_ofText->AddPair(f, o);
     connect(m_viewport, &cViewPort::ContentMoved, this, [this] { m_ofText->HideAll(); });
     // A press on a long text's caption closes its overflow box.
-    for (const auto &[label, field] : {std::pair{73, EstCtl::txtTokki}, std::pair{74, EstCtl::txtBikou},
-                                       std::pair{77, EstCtl::txtTokusyoku}, std::pair{78, EstCtl::txtWebComm},
-                                       std::pair{79, EstCtl::txtMobComm}})
+    for (const auto &[label, field] :
+         {std::pair{73, EstCtl::txtTokki}, std::pair{74, EstCtl::txtBikou}, std::pair{77, EstCtl::txtTokusyoku},
+          std::pair{78, EstCtl::txtWebComm}, std::pair{79, EstCtl::txtMobComm}})
         if (QWidget *caption = m_w.W(cEstWidgets::Label(label)))
             if (auto *box = m_w.As<QLineEdit>(field))
                 m_ofText->AddCaption(caption, box);
@@ -878,8 +881,8 @@ void fEstMastEx::CloseCheckWindow()
 
 void fEstMastEx::CloseTagSupport()
 {
-    if (IEstSideWindows *s = EstNeighbours().sideWindows)
-        s->UnloadIfLoaded(QStringLiteral("dTagSupport"));
+    if (dTagSupport::IsLoaded())
+        dTagSupport::Unload();
 }
 
 bool fEstMastEx::CloseOverlapWindow()
@@ -1045,7 +1048,7 @@ void fEstMastEx::CloseWindow()
         if ((m_form.mEditMode == 1 || (m_form.mEditMode == 2 && numbered)) &&
             cEstModified::IsRecordModified(m_ctx, m_form.mEditMode)) {
             ShowWindow();
-            stay = !ConfirmLoss();
+            stay = !ConfirmUnsavedLoss(QStringLiteral("物件情報が変更されています。"));
         }
     }
     if (stay) {
