@@ -132,7 +132,8 @@ bool Fails(bool failed)
 }
 
 // Edit mode 2; false when the save was rolled back.
-bool SaveEdit(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::optional<cTransaction> &tx)
+bool SaveEdit(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::optional<cTransaction> &tx,
+              const std::function<void(cDatabase &)> &inSave, bool &committed)
 {
     cEstFormState &f = ctx.form;
     cControlState &no = f.C(EstCtl::txtBukkenNo);
@@ -158,6 +159,8 @@ bool SaveEdit(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::o
         return false;
     }
     rs.Close();
+    if (inSave)
+        inSave(db);
     // The image rows go with the save: a failure there rolls the save back with everything else.
     if (ctx.svc.images && !ctx.svc.images->Photo_DBTroku_ALL(number, d.currentHp, d.currentMember)) {
         Failed(ctx, tx);
@@ -182,6 +185,7 @@ bool SaveEdit(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::o
 
     tx->Commit();
     tx.reset();
+    committed = true;
     db.Close();
     // The log tells of a save only once it stands.
     Log(d.kindChange > 0 ? QStringLiteral("種別変更") : f.C(EstCtl::pbOperator(4)).Text, no.Text);
@@ -213,7 +217,8 @@ bool SaveEdit(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::o
 }
 
 // Edit modes 1 and 3.
-bool SaveNew(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::optional<cTransaction> &tx)
+bool SaveNew(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::optional<cTransaction> &tx,
+             bool &committed)
 {
     cEstFormState &f = ctx.form;
     const qint32 newNo = ctx.GetNewBukkenNo ? ctx.GetNewBukkenNo() : -1;
@@ -259,6 +264,7 @@ bool SaveNew(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::op
     rs.Close();
     tx->Commit();
     tx.reset();
+    committed = true;
     db.Close();
     Log(f.C(EstCtl::pbOperator(4)).Text, no.Text);
 
@@ -287,19 +293,19 @@ bool SaveNew(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::op
 
 namespace cEstRegister {
 
-void RegisterRecord(cEstContext &ctx)
+bool RegisterRecord(cEstContext &ctx, const std::function<void(cDatabase &)> &inSave)
 {
     cEstFormState &f = ctx.form;
     const QString caption = f.C(EstCtl::pbOperator(4)).Text;
     if (ctx.svc.session && !ctx.svc.session->CheckFormAccessAuthority()) {
         mLogData::WriteLog(gLoggingEnabled, caption, QStringLiteral("物件マスタ"));
         Prompt::MsgBox(QStringLiteral("登録する権限がありません。"), Mb::OKOnly | Mb::Critical, kTitle);
-        return;
+        return false;
     }
     const Derived d = Derive(ctx);
     if (f.mEditMode != 1 && f.Text(EstCtl::txtBukkenNo).isEmpty()) {
         Prompt::MsgBox(QStringLiteral("物件番号が未設定です！！"), Mb::OKOnly | Mb::Critical, kTitle);
-        return;
+        return false;
     }
     if (f.mEditMode != 2)
         f.SetText(EstCtl::txtTDate, TodayYy());
@@ -310,24 +316,26 @@ void RegisterRecord(cEstContext &ctx)
     // so a retry under another number does not store the spent one as the code.
     const bool codeEmpty = f.Text(EstCtl::txtBukkenCode).isEmpty();
     bool failed = false;
+    bool committed = false;
     try {
         // The must-fill check reads its declaration from the database; a failure there stops the save.
         if (!ctx.mSkipValidation && cEstChecks::ValidateRecord(ctx, -1) == -1)
-            return;
+            return false;
         EstHourglass wait;
         if (f.mEditMode == 2)
-            failed = !SaveEdit(ctx, d, sql, tx);
+            failed = !SaveEdit(ctx, d, sql, tx, inSave, committed);
         else
-            failed = !SaveNew(ctx, d, sql, tx);
+            failed = !SaveNew(ctx, d, sql, tx, committed);
     } catch (const TvError &e) {
         // The command's own database steps (handle, record set, commit) report by the error convention.
         ShowError(e);
-        if (tx) {
+        if (tx)
             Failed(ctx, tx);
-            failed = true;
-        }
+        // An error after the commit leaves the save standing.
+        failed = !committed;
     }
     if (failed && codeEmpty)
         f.SetText(EstCtl::txtBukkenCode, QString());
+    return !failed;
 }
 } // namespace cEstRegister

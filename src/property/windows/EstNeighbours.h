@@ -1,10 +1,15 @@
 #pragma once
+#include "property/cImageSlots.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
 
+class IEstOverlap;
+class IEstReinsImport;
 class IEstSession;
+class QComboBox;
 
 // The window that opened a one-property window: called back when that window closes, then shown again.
 class IEstOwner
@@ -36,6 +41,22 @@ public:
     virtual void tmrInterval_Timer() = 0;
 };
 
+// What the thumbnail window is given for one property: the stored and the chosen publication, and copies of the
+// publication tables as last read from 画像マスタ.
+struct cEstThumbsRequest
+{
+    qint32 bukkenNo = 0;
+    qint32 hpKokai = 0;    // 1 when the HP ribbon was down at the last read or save
+    qint32 kokai = 0;      // the stored 公開オプション (2 disables its member/general toggles)
+    qint32 afterKokai = 0; // the 公開オプション chosen (3 disables both image publication toggles)
+    int syubetu = 0;
+    int bunrui = 0; // the stored 物件分類
+    qint32 ownerHandle = 0;
+    QVector<cImageSlots::PhotoPage> photoKokai, photoKaiin;
+    cImageSlots::MadoriTable madoriKokai{}, madoriKaiin{};
+    int masterCallMode = 0;
+};
+
 // The thumbnail window each property master creates at load (not shown) and closes with itself.
 class IEstPictMast
 {
@@ -43,6 +64,50 @@ public:
     virtual ~IEstPictMast() = default;
     virtual bool IsLoaded() = 0;
     virtual void Unload() = 0;
+    // Shows the property's thumbnails without waiting; the window calls PictMast_Return of its owner when it
+    // closes. False when the window cannot show them yet.
+    virtual bool Show(const cEstThumbsRequest &request)
+    {
+        Q_UNUSED(request);
+        return false;
+    }
+};
+
+// The editor of one selectable-name list of ランクマスタ (fRankMast), shown modally; afterwards it refills each
+// combo that is set from the edited list.
+class IEstRankMast
+{
+public:
+    virtual ~IEstRankMast() = default;
+    virtual void SubLoad(const QString &title, int mode, bool sort, QComboBox *combo1, QComboBox *combo2) = 0;
+};
+
+// The document manager (fEstDocuments), shown modally on one property's folder.
+class IEstDocuments
+{
+public:
+    virtual ~IEstDocuments() = default;
+    // masterCallType 2 shows the folder without its add, delete, select and mail commands; useDocMode 0 property
+    // documents; mailListMode 0 normal use. Its result flag.
+    virtual int sub_load(qint32 documentsNumber, int masterCallType, int useDocMode, int mailListMode) = 0;
+};
+
+// The building master (fTouMast) for the kind in gCurrentSyubetu. Building number above 0 shows that building;
+// else mode 0 prepares a new building holding the property, mode 1 adds it to a building chosen in its list. It
+// sets both numbers back to 0, and shows the property master again with its list re-queried when it closes.
+class IEstBuildingMaster
+{
+public:
+    virtual ~IEstBuildingMaster() = default;
+    virtual void SubLoad(qint32 ownerHandle, qint32 &bukkenNo, qint32 &touNo, int mode, const QString &listQuery) = 0;
+};
+
+// The SNS pop-up menu of a property master window, below the pointer, with its own rights check.
+class IEstSnsMenu
+{
+public:
+    virtual ~IEstSnsMenu() = default;
+    virtual void ShowSnsMenu(QWidget *window) = 0;
 };
 
 // The duplicate-check window: closing it may ask to save its check items first.
@@ -84,6 +149,13 @@ struct cEstNeighbours
     // Each property master window makes its own image slots and thumbnail window.
     std::function<IEstMediaSlots *(QWidget *window)> MakeMediaSlots;
     std::function<IEstPictMast *(QWidget *window)> MakePictMast;
+    // The command buttons' windows; unset, the button tells "未実装".
+    IEstRankMast *rankMast = nullptr;
+    IEstDocuments *documents = nullptr;
+    IEstBuildingMaster *buildingMaster = nullptr;
+    IEstSnsMenu *sns = nullptr;
+    IEstReinsImport *reins = nullptr;
+    IEstOverlap *overlap = nullptr;
 };
 
 // The program-wide neighbours every property master window uses.

@@ -19,6 +19,7 @@
 #include "property/cEstModified.h"
 #include "property/cEstSettings.h"
 #include "property/windows/cEstBinder.h"
+#include "property/windows/cEstCommands.h"
 #include "property/windows/cEstPanes.h"
 #include "property/windows/dTagSupport.h"
 #include "ui/ByteLimit.h"
@@ -160,10 +161,13 @@ void fEstMastEx::build()
     m_ofgSyubetu = new cVFCheckGrid(this);
     m_ofgTokusyoku = new cVFCheckGrid(this);
 
+    m_commands = std::make_unique<cEstCommands>(*this);
+    m_commands->Build();
     m_binder = std::make_unique<cEstBinder>(m_form, m_w);
     m_binder->RibbonClick = [this](const QString &name, bool &value) { OnRibbon(name, value); };
     m_binder->UserChanged = [this](const QString &name) { OnUserChange(name); };
     m_binder->Bind();
+    m_commands->Connect();
 
     for (int i = 0; i < 13; ++i)
         if (auto *b = m_w.As<QPushButton>(Indexed("pbOperator", i)))
@@ -871,7 +875,10 @@ QString fEstMastEx::MakeQuery()
 // ---------------------------------------------------------------------------------------------------------------
 // Services of the record commands
 
-void fEstMastEx::MaskBrokerFields() {}
+void fEstMastEx::MaskBrokerFields()
+{
+    m_commands->MaskBrokerFields();
+}
 
 void fEstMastEx::CloseCheckWindow()
 {
@@ -893,7 +900,10 @@ bool fEstMastEx::CloseOverlapWindow()
     return d && d->IsLoaded() && d->QueryFormClose() == -1;
 }
 
-void fEstMastEx::ShowDocumentCount() {}
+void fEstMastEx::ShowDocumentCount()
+{
+    m_commands->ShowDocumentCount();
+}
 
 void fEstMastEx::SetFocus(const QString &control)
 {
@@ -989,6 +999,7 @@ void fEstMastEx::pbOperator_Click(int index)
         CloseWindow();
         break;
     default:
+        m_commands->pbOperator_Click(index);
         break;
     }
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 class cEstBinder;
+class cEstCommands;
 class cEstListPane;
 class cEstOperatorBar;
 class cEvents;
@@ -77,6 +78,10 @@ public:
     const cEstSettings &Settings() const { return m_settings; }
     // Shows the form state on the widgets.
     void Refresh();
+    // The operator bar's and the command buttons' commands.
+    cEstCommands &Commands() { return *m_commands; }
+    // The window's thumbnail window; nullptr when there is none.
+    IEstPictMast *PictMast() const { return m_pictMast.get(); }
 
     // IEstFrame
     void StoreCursorPosition(int mode) override;
@@ -135,6 +140,8 @@ private:
     cEstSettings m_settings;
     cEstSettingsPaths m_paths;
     std::unique_ptr<cEstBinder> m_binder;
+    // Before the widgets and the state it works on go, it goes (and stops listening to the application).
+    std::unique_ptr<cEstCommands> m_commands;
     std::unique_ptr<cTabOrder> m_tabOrder;
     std::vector<std::unique_ptr<cEvents>> m_focusHooks;
     std::unique_ptr<cOFTextHelper> m_ofText;

@@ -1,0 +1,181 @@
+#include "property/cEstKindChange.h"
+
+#include "core/Prompt.h"
+#include "core/TvError.h"
+#include "data/MasterTables.h"
+#include "data/cDatabase.h"
+#include "data/cRecordset.h"
+#include "data/cSQLStringX.h"
+#include "data/mDbUtilities.h"
+#include "data/mLogData.h"
+#include "data/mShellTv.h"
+#include "property/cEstContext.h"
+#include "property/cEstFormState.h"
+#include "property/cEstModes.h"
+#include "property/cEstModified.h"
+#include "property/cEstRecord.h"
+#include "property/cEstRegister.h"
+
+namespace {
+// The log's refusal marker of a kind change the operator had no right to.
+const QString kRefused = QStringLiteral("種別変更権限なし");
+
+// The form values a failed save must not leave changed.
+struct Kept
+{
+    int kind = 0;
+    QString texts[4];
+};
+const cEstControl kCarried[4] = {EstCtl::txtSenyuuMen, EstCtl::txtSyozaiKai, EstCtl::txtTateMen, EstCtl::txtUpKai};
+
+// Reads the stored property back under its (new) kind: 1 shown, 0 no longer found, -1 a kind out of range.
+int ReadBack(cEstContext &ctx, qint32 number)
+{
+    cEstFormState &f = ctx.form;
+    cSQLStringX local;
+    const cSQLStringX &sql = ctx.mSQLString ? *ctx.mSQLString : local;
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    cRecordset rs = db.OpenRecordset(
+        sql.SourceQuery(ctx.mQueryPrefix + QStringLiteral("1")) + QStringLiteral(" WHERE 物件番号=?"), {number});
+    if (rs.Eof()) {
+        mShellTv::CloseObjects(db, rs);
+        return 0;
+    }
+    const double kind = cEstRecord::NumberOf(rs.Field(QStringLiteral("種別")));
+    if (kind < 0 || kind > 4 || kind != double(int(kind))) {
+        mShellTv::CloseObjects(db, rs);
+        Prompt::MsgBox(QStringLiteral("「種別」データが異常です！！"), Mb::OKOnly | Mb::Critical,
+                       QStringLiteral("物件データチェック"));
+        return -1;
+    }
+    f.mSyubetu = int(kind);
+    f.SetListIndex(EstCtl::cmbSyubetu, f.mSyubetu);
+    if (ctx.svc.frame)
+        ctx.svc.frame->ApplySyubetu(-1);
+    f.ClearForm();
+    f.mReadResult = ctx.Database_Read ? ctx.Database_Read(rs) : -1;
+    mShellTv::CloseObjects(db, rs);
+    return 1;
+}
+} // namespace
+
+namespace cEstKindChange {
+
+bool IsResidential(int kind)
+{
+    return kind >= 0 && kind <= 2;
+}
+
+QString KindName(int kind)
+{
+    return kind >= 0 && kind < gKindTable.size() ? gKindTable.at(kind).種別 : QString();
+}
+
+QList<int> OfferedKinds(int current)
+{
+    QList<int> out;
+    for (int k = 0; k < gKindTable.size() && k <= 5; ++k)
+        if (k != current && !gKindTable.at(k).種別.isEmpty() && gKindTable.at(k).種別 != QStringLiteral("物件"))
+            out << k;
+    return out;
+}
+
+QString BeforeText(int current)
+{
+    return QStringLiteral("【") + KindName(current) + QStringLiteral("】から変更したい種別を選択してください");
+}
+
+QString Question(int from, int to)
+{
+    const QString note = IsResidential(from) == IsResidential(to)
+                             ? QStringLiteral("種別が変更されると､特色データはクリアされます｡")
+                             : QStringLiteral("種別が変更されると､特選および特色データはクリアされます｡");
+    return QStringLiteral("現在の種別【") + KindName(from) + QStringLiteral("】から ") +
+           QStringLiteral("選択された種別【") + KindName(to) + QStringLiteral("】へ変更します。\r\n") + note +
+           QStringLiteral("\r\nよろしいですか？");
+}
+
+void CarryAreas(cEstFormState &f, int from, int to)
+{
+    if (to == 1) {
+        f.SetText(EstCtl::txtSenyuuMen, EstTrim(f.Text(EstCtl::txtTateMen)));
+        f.SetText(EstCtl::txtSyozaiKai, EstTrim(f.Text(EstCtl::txtUpKai)));
+    } else if (to != 2 && from == 1) {
+        f.SetText(EstCtl::txtTateMen, EstTrim(f.Text(EstCtl::txtSenyuuMen)));
+        f.SetText(EstCtl::txtUpKai, EstTrim(f.Text(EstCtl::txtSyozaiKai)));
+    }
+}
+
+bool pbKindChg_Click(cEstContext &ctx, const Hooks &hooks)
+{
+    cEstFormState &f = ctx.form;
+    if (cEstModified::IsRecordModified(ctx, f.mEditMode)) {
+        Prompt::MsgBox(QStringLiteral("物件情報が変更されています。\r\n"
+                                      "物件情報を登録してから種別の変更をしてください。"),
+                       Mb::OKOnly | Mb::Exclamation, QStringLiteral("変更内容未登録"));
+        return false;
+    }
+    if (ctx.svc.frame) {
+        ctx.svc.frame->CloseCheckWindow();
+        ctx.svc.frame->CloseTagSupport();
+    }
+    const int current = f.ListIndex(EstCtl::cmbSyubetu);
+    const int kind = hooks.ShowDlg ? hooks.ShowDlg(current) : -1;
+    if (kind == f.mSyubetu || kind < 0 || kind > 4)
+        return false;
+    if (ctx.svc.session && !ctx.svc.session->CheckFormAccessAuthority()) {
+        mLogData::WriteLog(gLoggingEnabled, f.C(EstCtl::pbOperator(4)).Text, QStringLiteral("物件マスタ"), kRefused);
+        Prompt::MsgBox(QStringLiteral("登録する権限がありません。"), Mb::OKOnly | Mb::Critical,
+                       QStringLiteral("物件情報登録"));
+        return false;
+    }
+
+    Kept kept;
+    kept.kind = f.mSyubetu;
+    for (int i = 0; i < 4; ++i)
+        kept.texts[i] = f.Text(kCarried[i]);
+    CarryAreas(f, f.mSyubetu, kind);
+
+    const qint32 number = qint32(cEstRecord::NumberOf(f.Text(EstCtl::txtBukkenNo)));
+    f.mSyubetu = kind;
+    ctx.mSkipValidation = true;
+    // The property leaves its building in the save itself, so a save that does not stand leaves the link too.
+    const bool saved = cEstRegister::RegisterRecord(ctx, [number](cDatabase &db) {
+        qint32 tou = 0;
+        if (mDbUtilities::GetTouOfBukken(number, tou, db) > 0) {
+            mDbUtilities::RemoveBukkenFromTou(number, tou, db);
+            mDbUtilities::StampTouUpdate(tou, 1, db);
+        }
+    });
+    ctx.mSkipValidation = false;
+    if (!saved) {
+        // The register command has said why; the window stays on the kind that is stored.
+        f.mSyubetu = kept.kind;
+        for (int i = 0; i < 4; ++i)
+            f.SetText(kCarried[i], kept.texts[i]);
+        return false;
+    }
+
+    const int read = ReadBack(ctx, number);
+    if (read == -1)
+        return false;
+    if (read == 0) {
+        Prompt::MsgBox(QStringLiteral("物件番号が違います！！"), Mb::OKOnly | Mb::Critical,
+                       QStringLiteral("物件情報読込み"));
+        if (ctx.svc.frame)
+            ctx.svc.frame->popMenu_Refresh_Click();
+        return false;
+    }
+    f.mEditMode = 2;
+    cEstModes::SetupEditMode(ctx, 0, -1);
+    if (hooks.SelectListRow)
+        hooks.SelectListRow(number);
+    mShellTv::WaitSeconds(0.1f);
+    Prompt::MsgBox(QStringLiteral("種別を変更しました。\r\n"
+                                  "物件情報は以前の種別のデータになっていますので修正を行ってください。"),
+                   Mb::OKOnly | Mb::Information, QStringLiteral("種別変更完了"));
+    return true;
+}
+
+} // namespace cEstKindChange
