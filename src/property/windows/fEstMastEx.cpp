@@ -22,6 +22,7 @@
 #include "property/windows/cEstCommands.h"
 #include "property/windows/cEstPanes.h"
 #include "property/windows/dTagSupport.h"
+#include "property/windows/fPlanMast.h"
 #include "ui/ByteLimit.h"
 #include "ui/SysLibForms.h"
 #include "ui/SysLibUi.h"
@@ -168,6 +169,10 @@ void fEstMastEx::build()
     m_binder->UserChanged = [this](const QString &name) { OnUserChange(name); };
     m_binder->Bind();
     m_commands->Connect();
+    m_commands->ShowPlanDialog = [](QWidget *owner) {
+        fPlanMast dialog;
+        return dialog.ShowDlg(owner);
+    };
 
     for (int i = 0; i < 13; ++i)
         if (auto *b = m_w.As<QPushButton>(Indexed("pbOperator", i)))
