@@ -5,6 +5,7 @@
 //   bench_EstListSort        build the database, time each case 5 times, print medians and ratios
 #include "core/AppContext.h"
 #include "core/SysFile.h"
+#include "core/TvFile.h"
 #include "data/MainDb.h"
 #include "data/cPagedQuery.h"
 #include "data/cSQLStringX.h"

@@ -18,7 +18,7 @@ TEST_F(ListSummary, CountsTheWholeKindPerClassAndOtherClassesOnlyInTheTotal)
     // kind 2: 4 通常, 1 売止め, 2 商談中, 3 成約 and one of class 5; kind 0 rows must not count.
     for (const auto &[bunrui, n] : {std::pair{0, 4}, {3, 1}, {1, 2}, {2, 3}, {5, 1}})
         for (int i = 0; i < n; ++i)
-            Store(no++, 2, 1000 + no, bunrui);
+            Store(no++, 2, 1980, bunrui);
     for (int i = 0; i < 3; ++i)
         Store(no++, 0);
     // The publication columns split the groups without changing the totals.

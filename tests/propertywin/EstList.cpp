@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/IniFile.h"
 #include "core/SysFile.h"
+#include "core/TvFile.h"
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
 #include "data/cPagedQuery.h"
@@ -92,7 +93,7 @@ protected:
 
     void Open(int kind)
     {
-        gCurrentSyubetu = qint16(kind);
+        gCurrentSyubetu = kind;
         w = fEstMastEx::OpenMain();
         ASSERT_NE(w, nullptr);
         grid = w->Widgets().As<cGridView>(S("VSFlexGrid1"));
@@ -107,7 +108,7 @@ protected:
     void DoubleClick(int row)
     {
         const QModelIndex index = grid->model()->index(row - 1, grid->LogicalOf(grid->ColIndex(S("物件名"))));
-        grid->scrollTo(index);
+        grid->ShowCell(row, grid->ColIndex(S("物件名")));
         const QPoint at = grid->visualRect(index).center();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);

@@ -281,21 +281,25 @@ void cEstList::Setup()
     connect(m_grid->verticalScrollBar(), &QAbstractSlider::sliderMoved, this, [this](int value) {
         QToolTip::showText(QCursor::pos(), ScrollTipText(value + 1), m_grid->verticalScrollBar());
     });
-    m_grid->installEventFilter(this);
+    m_gridWatched = m_grid;
+    m_viewportWatched = m_grid->viewport();
+    m_countWatched = m_w.W(QStringLiteral("pnCount"));
+    for (QWidget *watched : {m_gridWatched.data(), m_viewportWatched.data(), m_countWatched.data()})
+        if (watched)
+            watched->installEventFilter(this);
     m_grid->viewport()->setMouseTracking(true);
-    m_grid->viewport()->installEventFilter(this);
-    if (QWidget *count = m_w.W(QStringLiteral("pnCount")))
-        count->installEventFilter(this);
 }
 
 bool cEstList::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_grid->viewport()) {
+    if (!watched || (watched != m_gridWatched && watched != m_viewportWatched && watched != m_countWatched))
+        return QObject::eventFilter(watched, event);
+    if (watched == m_viewportWatched) {
         if (event->type() == QEvent::MouseMove)
             m_mouseRow = m_grid->rowAt(static_cast<QMouseEvent *>(event)->position().toPoint().y());
         else if (event->type() == QEvent::Leave)
             m_mouseRow = -1;
-    } else if (watched == m_grid && event->type() == QEvent::KeyPress) {
+    } else if (watched == m_gridWatched && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & Qt::ShiftModifier)) {
             // Only while the mouse rests over a data row, as a double-click there would.
@@ -303,7 +307,7 @@ bool cEstList::eventFilter(QObject *watched, QEvent *event)
                 m_win.Command([this] { OpenListedProperty(m_grid->Row()); });
             return true;
         }
-    } else if (watched == m_w.W(QStringLiteral("pnCount")) && event->type() == QEvent::MouseButtonPress) {
+    } else if (watched == m_countWatched && event->type() == QEvent::MouseButtonPress) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         const auto all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
         if (mouse->button() == Qt::RightButton && (mouse->modifiers() & all) == all && IsMain())

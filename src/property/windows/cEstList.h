@@ -102,6 +102,8 @@ private:
     cSQLStringX &m_sql;
     cGridView *m_grid;
     QStatusBar *m_status;
+    // What the event filter watches, held apart from the window's registry, which goes before its widgets do.
+    QPointer<QWidget> m_gridWatched, m_viewportWatched, m_countWatched;
     QMenu *m_popMenu = nullptr;
     QMenu *m_popAlign = nullptr;
     QString m_alignTag; // popAlign's Tag: the column it was opened for
