@@ -174,9 +174,8 @@ void cEstList::BuildMenus()
         if (ShowOrderDialog(m_grid) != -1)
             SaveLayout();
     });
-    connect(add(m_popMenu, "popMenu_Find", "ﾃｷｽﾄ検索"), &QAction::triggered, this, [this] {
-        dTextFind::Instance()->ShowDlg(m_grid, nullptr);
-    });
+    connect(add(m_popMenu, "popMenu_Find", "ﾃｷｽﾄ検索"), &QAction::triggered, this,
+            [this] { dTextFind::Instance()->ShowDlg(m_grid, nullptr); });
     connect(add(m_popMenu, "popMenu_Jump", "ｶｰｿﾙｼﾞｬﾝﾌﾟ"), &QAction::triggered, this, [this] {
         const int row = m_grid->Row();
         if (row >= 1)
@@ -383,14 +382,18 @@ long cEstList::DBQuery_Search(const QString &query, bool layout, bool recount)
             mVSFlex::SetPropertyGridColumns(*m_grid, false, m_form.mSyubetu, false, false);
             m_grid->BindLayout(Section(), Code(), false);
             m_grid->SetRedraw(true);
-            if (!fromTouDone && n.buildingList && n.buildingList->TakeFromTou())
+            if (!fromTouDone && n.buildingList && n.buildingList->TakeFromTou()) {
                 FromBuildingMaster();
+                fromTouDone = true;
+            }
             if (recount)
                 ShowSummaryCounts();
         },
         ListFillError);
     m_win.setEnabled(true);
-    m_win.Refresh();
+    // The building master's return coloured the building button and may have read the detail.
+    if (fromTouDone)
+        m_win.Refresh();
     if (ok)
         emit Filled(query);
     return count;
