@@ -23,7 +23,8 @@ public:
     virtual void popMenu_Refresh_Click() = 0;
     // Switch the window to the form's kind; -1 also reloads the list for it.
     virtual void ApplySyubetu(int refreshList) = 0;
-    // The list row holding the number, negative when none; -1 makes it the current row too.
+    // The list row holding the number, negative when none; the row is selected, and with makeCurrent non-zero
+    // also scrolled to the top.
     virtual qint32 FindListRow(qint32 number, int makeCurrent) = 0;
     virtual void MaskBrokerFields() = 0;
     virtual void CloseCheckWindow() = 0;

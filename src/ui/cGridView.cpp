@@ -657,6 +657,10 @@ void cGridView::headerClicked(int logical)
         return;
     if (m_model->IsQuery() && m_model->ColumnAt(logical).field < 0)
         return;
+    if (m_sortHandler) {
+        m_sortHandler(horizontalHeader()->visualIndex(logical) + 1);
+        return;
+    }
     bool descending = false;
     const auto &terms = m_model->SortTerms();
     if (!terms.isEmpty() && terms.first().column == logical)

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QTableView>
+#include <functional>
 #include <memory>
 
 class cPagedQuery;
@@ -100,6 +101,8 @@ public:
     long FindRowFrom(const QString &text, long startRow, int col, bool caseSensitive, bool fullMatch) const;
 
     void SetHeaderSort(bool on) { m_headerSort = on; }
+    // A list that sorts itself (in its own query): a header click hands it the column instead of sorting.
+    void SetSortHandler(std::function<void(int col)> handler) { m_sortHandler = std::move(handler); }
     void SetAlignMenu(bool on) { m_alignMenu = on; }
     // The layout section and file code the grid saves itself to after a user change; byFields for grids loaded
     // by fields; extraFrozen for a window that freezes a column of its own in front.
@@ -164,6 +167,7 @@ private:
     bool m_alignMenu = true;
     bool m_inCode = false;
     bool m_syncing = false;
+    std::function<void(int col)> m_sortHandler;
     QHash<int, int> m_colTwips; // widths set in twips, by model column
     QString m_section, m_code;
     bool m_byFields = false, m_extraFrozen = false;

@@ -10,6 +10,7 @@ class IEstOverlap;
 class IEstReinsImport;
 class IEstSession;
 class QComboBox;
+class cSQLStringX;
 
 // The window that opened a one-property window: called back when that window closes, then shown again.
 class IEstOwner
@@ -31,6 +32,52 @@ public:
     virtual void DeleteSearchItemsFile() = 0;
     virtual bool IsLoaded() = 0;
     virtual void Unload() = 0;
+};
+
+// The search window as the property list opens it in kind-change mode, and its report of a kind its user chose.
+class IEstSearchForm
+{
+public:
+    struct Request
+    {
+        qint32 callerHandle = 0;
+        qint32 sourceIndex = 0;
+        int syubetu = 0;
+        QString searchFilePath;       // the caller's conditions file
+        cSQLStringX *query = nullptr; // the caller's query set: the search writes its SELECT, class and sort into it
+        // Set when the caller's record could lose changes: asked before a kind change goes back to the caller.
+        bool askBeforeKindChange = false;
+        bool controlChanged = false;
+        QString messagePrompt, messageTitle;
+    };
+    virtual ~IEstSearchForm() = default;
+    // Opens the search at window placement 1. Its close button calls the caller's DBQuery_Search(result, layout)
+    // and DBQuery_Change(class), then shows the caller again.
+    virtual void ShowShubetuChSearch(const Request &request) = 0;
+    // True once after its user changed the kind (the report is used up), with that kind.
+    virtual bool TakeSyubetuChange(int &kind) = 0;
+};
+
+// The building master's reports to the property list that opened it, each used up by the call.
+class IEstBuildingList
+{
+public:
+    virtual ~IEstBuildingList() = default;
+    // True when its user changed the kind, with that kind.
+    virtual bool TakeSyubetuChange(int &kind) = 0;
+    // True when it is calling the list back as it closes.
+    virtual bool TakeFromTou() = 0;
+};
+
+// The saved searches of the quick find. The search rebuilds the list's SELECT from the chosen search's condition
+// profile; the SQL text stored with a saved search is never run.
+class IEstSavedSearches
+{
+public:
+    virtual ~IEstSavedSearches() = default;
+    // Shows the saved-search list; on a choice copies that search's conditions over conditionsFile and returns
+    // its SELECT (without ORDER BY); empty when nothing was chosen.
+    virtual QString ChooseSavedSearch(const QString &conditionsFile) = 0;
 };
 
 // The image slots of the detail: their drawing (the slot timer, also run directly).
@@ -144,6 +191,11 @@ struct cEstNeighbours
     // The operator's administrator right; unset: granted.
     std::function<bool()> AdminRights;
     IEstSearchWindow *search = nullptr;
+    // The property search, the building master's reports and the saved searches; unset: the list's search and
+    // quick-find buttons are disabled with the tip "未実装".
+    IEstSearchForm *searchForm = nullptr;
+    IEstBuildingList *buildingList = nullptr;
+    IEstSavedSearches *savedSearches = nullptr;
     IEstDuplicateWindow *duplicate = nullptr;
     IEstSideWindows *sideWindows = nullptr;
     // Each property master window makes its own image slots and thumbnail window.

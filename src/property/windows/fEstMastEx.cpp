@@ -20,7 +20,9 @@
 #include "property/cEstSettings.h"
 #include "property/windows/cEstBinder.h"
 #include "property/windows/cEstCommands.h"
+#include "property/windows/cEstList.h"
 #include "property/windows/cEstPanes.h"
+#include "property/windows/dOrderChg.h"
 #include "property/windows/dTagSupport.h"
 #include "property/windows/fPlanMast.h"
 #include "ui/ByteLimit.h"
@@ -47,6 +49,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -137,7 +140,7 @@ void fEstMastEx::build()
     outer->setContentsMargins(0, 0, 0, 0);
     m_splitter = new cSplitter(this);
     m_splitter->setObjectName(QStringLiteral("SSSplitter1"));
-    outer->addWidget(m_splitter);
+    outer->addWidget(m_splitter, 1);
 
     m_bar = new cEstOperatorBar(m_w, m_splitter);
     m_viewport = new cViewPort(m_splitter);
@@ -150,6 +153,9 @@ void fEstMastEx::build()
     m_splitter->AddPane(QStringLiteral("main"), m_viewport);
     m_splitter->AddPane(QStringLiteral("sub"), m_list);
     m_splitter->SetFixedPaneHeight(QStringLiteral("menu"), cEstOperatorBar::kHeight);
+    m_statusBar = cEstList::MakeStatusBar(this, m_w);
+    outer->addWidget(m_statusBar);
+    m_listCtl = new cEstList(*this, m_ctx, m_sql, m_list->Grid(), m_statusBar);
     connect(m_splitter, &cSplitter::Resized, this, [this] { LayoutPanes(); });
     connect(m_splitter, &cSplitter::UserMoved, this, [this] { RememberListHeight(); });
 
@@ -169,6 +175,11 @@ void fEstMastEx::build()
     m_binder->UserChanged = [this](const QString &name) { OnUserChange(name); };
     m_binder->Bind();
     m_commands->Connect();
+    m_commands->ShowListMenu = [this] { m_listCtl->ShowListMenu(); };
+    m_listCtl->ShowOrderDialog = [](cGridView *grid) {
+        dOrderChg dialog;
+        return dialog.ShowDlg(grid);
+    };
     m_commands->ShowPlanDialog = [](QWidget *owner) {
         fPlanMast dialog;
         return dialog.ShowDlg(owner);
@@ -365,6 +376,7 @@ void fEstMastEx::Load()
     }
 
     LoadFormSettings();
+    m_listCtl->Setup();
     if (callType == 2)
         LockForReadOnly();
     if (!m_form.AdminRights)
@@ -788,41 +800,7 @@ void fEstMastEx::resizeEvent(QResizeEvent *event)
 
 long fEstMastEx::DBQuery_Search(const QString &query, bool layout, bool recount)
 {
-    Q_UNUSED(recount); // the summary counts come with the status bar
-    cGridView *grid = m_list->Grid();
-    long count = 0;
-    const int leftCol = grid->LeftCol();
-    grid->setUpdatesEnabled(false);
-    setEnabled(false);
-    Err::Catch(
-        [&] {
-            const cEstListQuery::Parts parts = cEstListQuery::Split(query);
-            auto q = std::make_unique<cPagedQuery>();
-            mShellTv::ConnectDataControl(*q);
-            q->SetSource(parts.source);
-            if (q->Fields().contains(QStringLiteral("物件番号")))
-                q->SetKeyField(QStringLiteral("物件番号"));
-            q->SetOrder(parts.terms);
-            grid->SetQuery(std::move(q));
-            count = grid->Query()->TotalCount();
-            if (auto *c = m_w.As<QLabel>(QStringLiteral("pnCount")))
-                c->setText(QString::number(count) + QStringLiteral("件"));
-            grid->SetLeftCol(leftCol);
-            const QString k = QString::number(m_form.mSyubetu);
-            mVSFlex::LoadGridLayout(QStringLiteral("Bukken") + k, *grid, QStringLiteral("B") + k, layout, false);
-            mVSFlex::SetPropertyGridColumns(*grid, false, m_form.mSyubetu, false, false);
-            grid->setUpdatesEnabled(true);
-        },
-        [](const TvError &e) {
-            if (e.Number() == 3011)
-                Prompt::MsgBox(QStringLiteral("他のユーザーが編集しているため一覧を更新できません。\r\n"
-                                              "再表示ボタンをクリックしてください。"),
-                               Mb::OKOnly | Mb::Exclamation, QString());
-            else
-                Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation, QString());
-        });
-    setEnabled(true);
-    return count;
+    return m_listCtl->DBQuery_Search(query, layout, recount);
 }
 
 void fEstMastEx::DBQuery_Search(const QString &query, int mode, int flag)
@@ -832,44 +810,32 @@ void fEstMastEx::DBQuery_Search(const QString &query, int mode, int flag)
 
 void fEstMastEx::DBQuery_Change(int sourceClass)
 {
-    for (int i = 0; i < 3; ++i)
-        if (QWidget *b = m_w.W(Indexed("pbChange", i)))
-            cEstBinder::SetBackColor(b, EstColor::Vb(i == sourceClass ? 0x9CFAFC : 0xE0E0E0));
+    m_listCtl->DBQuery_Change(sourceClass);
+}
+
+void fEstMastEx::PictMast_Return()
+{
+    m_listCtl->PictMast_Return();
 }
 
 void fEstMastEx::StoreCursorPosition(int mode)
 {
-    mVSFlex::StoreGridPosition(*m_list->Grid(), EstGridPosition(), QStringLiteral("物件番号"),
-                               m_form.Text(EstCtl::txtBukkenNo), mode);
+    m_listCtl->StoreCursorPosition(mode);
 }
 
 void fEstMastEx::RestoreCursorPosition(int mode)
 {
-    mVSFlex::RestoreGridPosition(*m_list->Grid(), EstGridPosition(), QStringLiteral("物件番号"), mode);
+    m_listCtl->RestoreCursorPosition(mode);
 }
 
 void fEstMastEx::popMenu_Refresh_Click()
 {
-    if (m_form.MasterCallType != 0)
-        return;
-    EstHourglass wait;
-    StoreCursorPosition(1);
-    DBQuery_Search(m_sql.MakeQuery(), false, false);
-    RestoreCursorPosition(1);
+    m_listCtl->Refresh();
 }
 
 qint32 fEstMastEx::FindListRow(qint32 number, int makeCurrent)
 {
-    cGridView *grid = m_list->Grid();
-    const int col = grid->ColIndex(QStringLiteral("物件番号"));
-    if (col < 1 || !grid->Query())
-        return -1;
-    const long row = grid->Query()->RowOfValue(QStringLiteral("物件番号"), qint64(number));
-    if (row < 0)
-        return -1;
-    if (makeCurrent == -1)
-        grid->SetCurrentCell(int(row) + 1, col);
-    return qint32(row + 1);
+    return m_listCtl->SelectListRow(number, makeCurrent != 0);
 }
 
 QString fEstMastEx::MakeQuery()

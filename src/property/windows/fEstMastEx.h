@@ -16,6 +16,7 @@
 
 class cEstBinder;
 class cEstCommands;
+class cEstList;
 class cEstListPane;
 class cEstOperatorBar;
 class cEvents;
@@ -26,6 +27,7 @@ class cSplitter;
 class cTabOrder;
 class cVFCheckGrid;
 class cViewPort;
+class QStatusBar;
 
 // The one list position the store-and-restore pairs around a list refill share, program-wide (the building
 // master's list uses it too).
@@ -62,6 +64,10 @@ public:
     long DBQuery_Search(const QString &query, bool layout, bool recount);
     // Marks the list-source button of the class.
     void DBQuery_Change(int sourceClass);
+    // The thumbnail window's call-back as it closes: the list refilled with the same rows in view.
+    void PictMast_Return();
+    // The property list: its commands, menus and hooks.
+    cEstList &List() { return *m_listCtl; }
     void SetEventLock(bool value);
     void ApplyTypeLayout();
     void ShowBukkenCode(bool show);
@@ -112,6 +118,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    friend class cEstList;
     void build();
     void Load();
     void Unload();
@@ -154,6 +161,8 @@ private:
     cViewPort *m_viewport = nullptr;
     cEstOperatorBar *m_bar = nullptr;
     cEstListPane *m_list = nullptr;
+    cEstList *m_listCtl = nullptr;
+    QStatusBar *m_statusBar = nullptr;
     IEstOwner *m_owner = nullptr;
     qint32 m_handle = 0;
     int m_placementIndex = 1;

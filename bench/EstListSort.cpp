@@ -1,0 +1,176 @@
+// The property master's list of 100,000 properties of one kind: the fill (the list query through the window's
+// query set, the count in pnCount) and the re-sort by 価格 from a header click, for both base SELECTs (lst0 with
+// its cost and road joins, lgt0 with the broker joins only), against the bare SELECT ... ORDER BY stepped through
+// the rows the list shows first (the sort of the whole result comes before its first row).
+//   bench_EstListSort        build the database, time each case 5 times, print medians and ratios
+#include "core/AppContext.h"
+#include "core/SysFile.h"
+#include "core/TvFile.h"
+#include "data/MainDb.h"
+#include "data/cPagedQuery.h"
+#include "data/cSQLStringX.h"
+#include "property/windows/cEstList.h"
+#include "property/windows/fEstMastEx.h"
+#include "ui/cGridView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+constexpr int kProperties = 100000;
+constexpr int kKind = 2;
+constexpr int kRuns = 5;
+
+void exec(sqlite3 *db, const QString &sql, const std::function<void(sqlite3_stmt *, int)> &bind, int rows)
+{
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare16_v2(db, sql.utf16(), -1, &st, nullptr);
+    for (int n = 1; n <= rows; ++n) {
+        bind(st, n);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+}
+
+void buildDatabase()
+{
+    sqlite3 *db = MainDb::Acquire()->Handle();
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    exec(
+        db,
+        QStringLiteral("INSERT INTO B_物件 (物件番号, 物件分類, 種別, 物件名, 住所1, 価格, 土地面積, 特選コード, "
+                       "特色コード) VALUES (?,0,?,?,?,?,?,?,?)"),
+        [](sqlite3_stmt *st, int n) {
+            const QString name = QStringLiteral("サンプル土地%1").arg(n);
+            const QString address = QStringLiteral("東京都千代田区千代田%1丁目").arg(n % 9 + 1);
+            const QString zeros(200, QLatin1Char('0'));
+            sqlite3_bind_int(st, 1, n);
+            sqlite3_bind_int(st, 2, kKind);
+            sqlite3_bind_text16(st, 3, name.utf16(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text16(st, 4, address.utf16(), -1, SQLITE_TRANSIENT);
+            // Prices in a shuffled order, so the sort has work to do.
+            sqlite3_bind_double(st, 5, 1000.0 + double((n * 7919L) % kProperties));
+            sqlite3_bind_double(st, 6, 120.5);
+            sqlite3_bind_text16(st, 7, zeros.utf16(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text16(st, 8, zeros.utf16(), -1, SQLITE_TRANSIENT);
+        },
+        kProperties);
+    // The four road and four cost rows of every property, which lst0 joins.
+    exec(
+        db, QStringLiteral("INSERT INTO B_物件接道 (物件番号, 表示順) VALUES (?, ?)"),
+        [](sqlite3_stmt *st, int n) {
+            sqlite3_bind_int(st, 1, (n - 1) / 4 + 1);
+            sqlite3_bind_int(st, 2, (n - 1) % 4);
+        },
+        kProperties * 4);
+    exec(
+        db,
+        QStringLiteral(
+            "INSERT INTO 諸費用マスタ (物件番号, 表示順, 諸費用名, 諸費用額, 単位) VALUES (?, ?, '', -1, '円')"),
+        [](sqlite3_stmt *st, int n) {
+            sqlite3_bind_int(st, 1, (n - 1) / 4 + 1);
+            sqlite3_bind_int(st, 2, (n - 1) % 4);
+        },
+        kProperties * 4);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "ANALYZE", nullptr, nullptr, nullptr);
+}
+
+double ms(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+double median(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The bare statement: prepared, stepped through the rows the list shows first, plus the COUNT(*) it shows.
+double bare(const QString &base, const QString &order)
+{
+    sqlite3 *db = MainDb::Acquire()->Handle();
+    QElapsedTimer t;
+    t.start();
+    const QString sql = base + QStringLiteral(" WHERE 種別=2 AND 物件分類=0 ORDER BY ") + order;
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare16_v2(db, sql.utf16(), -1, &st, nullptr);
+    for (int r = 0; r < cPagedQuery::kFirstRows && sqlite3_step(st) == SQLITE_ROW; ++r)
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            sqlite3_column_value(st, c);
+    sqlite3_finalize(st);
+    const QString count =
+        QStringLiteral("SELECT COUNT(*) FROM (") + base + QStringLiteral(" WHERE 種別=2 AND 物件分類=0)");
+    sqlite3_prepare16_v2(db, count.utf16(), -1, &st, nullptr);
+    sqlite3_step(st);
+    sqlite3_finalize(st);
+    return ms(t);
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir temp;
+    qputenv("TAVRO_HOME", temp.path().toUtf8());
+    AppContext::Init();
+    gComputerName = QStringLiteral("BENCH");
+    QDir().mkpath(gAppPath + QStringLiteral("B_system"));
+    QElapsedTimer t;
+    t.start();
+    buildDatabase();
+    std::printf("database of %d properties of one kind built in %.1f s\n", kProperties, double(t.elapsed()) / 1000);
+
+    std::printf("%-10s %-22s %12s %12s %8s\n", "base", "median of 5 runs", "list", "bare", "ratio");
+    for (const char *base : {"lst0", "lgt0"}) {
+        gExpensesRoadMode = base[1] == 's' ? 0 : 1;
+        gCurrentSyubetu = kKind;
+        fEstMastEx *w = fEstMastEx::OpenMain();
+        if (!w) {
+            std::printf("the window did not open\n");
+            return 1;
+        }
+        cGridView *grid = w->Widgets().As<cGridView>(QStringLiteral("VSFlexGrid1"));
+        const QString select = cSQLStringX().SourceQuery(QString::fromLatin1(base));
+        QList<double> fill, sort, bareFill, bareSort;
+        QString shown;
+        for (int i = 0; i < kRuns; ++i) {
+            // The list as the refresh fills it: ordered by 物件番号.
+            w->List().pbReset_Click();
+            QElapsedTimer f;
+            f.start();
+            w->DBQuery_Search(w->MakeQuery(), false, false);
+            QCoreApplication::processEvents();
+            fill << ms(f);
+            shown = w->Widgets().As<QLabel>(QStringLiteral("pnCount"))->text();
+            const int price = grid->ColIndex(QStringLiteral("価格"));
+            QElapsedTimer s;
+            s.start();
+            w->List().SortByColumn(price);
+            QCoreApplication::processEvents();
+            sort << ms(s);
+            bareFill << bare(select, QStringLiteral("物件番号 ASC"));
+            bareSort << bare(select, QStringLiteral("価格 ASC,物件番号 ASC"));
+        }
+        std::printf("%-10s %-22s %9.1f ms %9.1f ms %8.2f\n", base, "listed", median(fill), median(bareFill),
+                    median(fill) / median(bareFill));
+        std::printf("%-10s %-22s %9.1f ms %9.1f ms %8.2f\n", base, "re-sorted by 価格", median(sort), median(bareSort),
+                    median(sort) / median(bareSort));
+        std::printf("%-10s pnCount: %s\n", base, shown.toUtf8().constData());
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    return 0;
+}

@@ -1,0 +1,327 @@
+// The property master's list as a user meets it: opening a listed property, the header sort and its memory, the
+// list sources, the reset, the quick find, the lock message, the summary, the scroll tip and the layout reset.
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/IniFile.h"
+#include "core/SysFile.h"
+#include "core/TvFile.h"
+#include "data/MainDb.h"
+#include "data/cDatabase.h"
+#include "data/cPagedQuery.h"
+#include "data/cTransaction.h"
+#include "property/support/EstFixture.h"
+#include "property/windows/cEstList.h"
+#include "property/windows/fEstMastEx.h"
+#include "support/TestSupport.h"
+#include "ui/cGridView.h"
+#include "ui/mVSFlex.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <sqlite3.h>
+
+using TestSupport::S;
+using TestSupport::Script;
+
+namespace {
+void Settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+QByteArray Bytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The saved searches the search issues will give: the chosen search's conditions and the SELECT rebuilt from them.
+struct FakeSavedSearches : IEstSavedSearches
+{
+    QString query;
+    int sourceIndex = 0;
+    QStringList files;
+    QString ChooseSavedSearch(const QString &conditionsFile) override
+    {
+        files << conditionsFile;
+        if (!query.isEmpty())
+            IniFile::WriteString(conditionsFile, S("Items"), S("cobClass"), QString::number(sourceIndex));
+        return query;
+    }
+};
+
+class EstList : public ::testing::Test
+{
+protected:
+    cDatabase db;
+    fEstMastEx *w = nullptr;
+    cGridView *grid = nullptr;
+
+    void SetUp() override
+    {
+        Clock::Set(QDateTime(QDate(2024, 5, 3), QTime(10, 0)));
+        QDir().mkpath(gAppPath + S("B_system"));
+        db = cDatabase(MainDb::Acquire());
+    }
+    void TearDown() override
+    {
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (auto *m = qobject_cast<fEstMastEx *>(t))
+                m->close();
+        Settle();
+        gBCodeMode = 0;
+        Clock::Reset();
+    }
+
+    void Store(qint32 no, int kind, int bunrui = 0, const QString &name = {}, double price = 1980)
+    {
+        db.Execute(S("INSERT INTO B_物件 (物件番号, 物件コード, 種別, 物件分類, 物件名, 価格, 特選コード, 特色コード) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {no, QStringLiteral("K-%1").arg(no), kind, bunrui,
+                    name.isEmpty() ? QStringLiteral("物件%1").arg(no) : name, price, QString(200, QLatin1Char('0')),
+                    QString(200, QLatin1Char('0'))});
+        EstTest::StoreSideRows(db, no);
+    }
+
+    void Open(int kind)
+    {
+        gCurrentSyubetu = kind;
+        w = fEstMastEx::OpenMain();
+        ASSERT_NE(w, nullptr);
+        grid = w->Widgets().As<cGridView>(S("VSFlexGrid1"));
+        ASSERT_NE(grid, nullptr);
+    }
+
+    QString Text(const char *name) { return w->Form().Text(S(name)); }
+    QString Panel(const char *name) { return w->Widgets().As<QLabel>(S(name))->text(); }
+    void Press(const char *button) { w->Widgets().As<QPushButton>(S(button))->click(); }
+
+    // A double-click on a cell of the row, as the user makes it.
+    void DoubleClick(int row)
+    {
+        const QModelIndex index = grid->model()->index(row - 1, grid->LogicalOf(grid->ColIndex(S("物件名"))));
+        grid->ShowCell(row, grid->ColIndex(S("物件名")));
+        const QPoint at = grid->visualRect(index).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    }
+    void HeaderClick(const char *field)
+    {
+        const int col = grid->ColIndex(S(field));
+        ASSERT_GE(col, 1) << field;
+        emit grid->horizontalHeader()->sectionClicked(grid->LogicalOf(col));
+    }
+};
+} // namespace
+
+TEST_F(EstList, OnlyADoubleClickOpensAndNoToTheQuestionKeepsTheDetailAndTheCursor)
+{
+    for (qint32 no : {1, 2, 3})
+        Store(no, 0);
+    Open(0);
+    ASSERT_EQ(grid->Rows(), 4);
+    // A single click moves the cursor only.
+    const QModelIndex second = grid->model()->index(1, grid->LogicalOf(grid->ColIndex(S("物件名"))));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(second).center());
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(Text("txtBukkenNo"), QString());
+    EXPECT_EQ(w->Form().mEditMode, 1);
+
+    DoubleClick(1);
+    EXPECT_EQ(Text("txtBukkenNo"), S("1"));
+    EXPECT_EQ(w->Form().mEditMode, 2);
+
+    w->Widgets().As<QLineEdit>(S("txtBukken"))->setText(S("書き換えた名前"));
+    Script().Expect(S("変更内容未登録"), Mb::No);
+    DoubleClick(3);
+    EXPECT_TRUE(Script().Unused().isEmpty());
+    EXPECT_EQ(Text("txtBukkenNo"), S("1"));
+    EXPECT_EQ(Text("txtBukken"), S("書き換えた名前"));
+    EXPECT_EQ(grid->Row(), 1);
+
+    // Yes lets the other property in.
+    Script().Expect(S("変更内容未登録"), Mb::Yes);
+    DoubleClick(3);
+    EXPECT_EQ(Text("txtBukkenNo"), S("3"));
+    EXPECT_EQ(Text("txtBukken"), S("物件3"));
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+TEST_F(EstList, FindsARowNotYetFetched)
+{
+    {
+        cTransaction tx(db);
+        for (qint32 no = 1; no <= 1200; ++no)
+            Store(no, 0);
+        tx.Commit();
+    }
+    Open(0);
+    ASSERT_LT(grid->model()->rowCount(), 1200) << "the list fetches its rows as they are looked at";
+    EXPECT_EQ(w->FindListRow(600, -1), 600);
+    EXPECT_EQ(grid->Row(), 600);
+    EXPECT_EQ(grid->TopRow(), 600);
+    EXPECT_LT(w->FindListRow(5000, 0), 0);
+    EXPECT_EQ(grid->Row(), 600);
+}
+
+TEST_F(EstList, HeaderSortRefusesLongTextAndRemembersTheKindsSortAtClose)
+{
+    for (qint32 no : {1, 2, 3})
+        Store(no, 2, 0, {}, 1000.0 * no);
+    Open(2);
+    QSignalSpy fills(&w->List(), &cEstList::Filled);
+    HeaderClick("携帯Webコメント");
+    EXPECT_EQ(fills.count(), 0);
+    HeaderClick("価格");
+    HeaderClick("価格");
+    ASSERT_EQ(fills.count(), 2);
+    EXPECT_TRUE(fills.last().at(0).toString().endsWith(S("ORDER BY 価格 DESC,物件番号 DESC")))
+        << fills.last().at(0).toString().toStdString();
+    EXPECT_EQ(grid->TextMatrix(1, grid->ColIndex(S("物件番号"))), S("3"));
+    w->CloseWindow();
+    Settle();
+    const QString cfg = SysFile::SysCfgFile();
+    EXPECT_EQ(IniFile::ReadString(cfg, S("Option"), S("MastSortItem2"), {}), S("価格"));
+    EXPECT_EQ(IniFile::ReadString(cfg, S("Option"), S("MastSortMode2"), {}), S("DESC"));
+}
+
+TEST_F(EstList, SourceButtonsResetAndQuickFind)
+{
+    Store(1, 1, 0);
+    Store(2, 1, 2);
+    Store(3, 1, 3);
+    Store(4, 2, 0);
+    FakeSavedSearches saved;
+    EstNeighbours().savedSearches = &saved;
+    Open(1);
+    gMastSortSettings.at(1).Items = S("価格");
+    gMastSortSettings.at(1).Order = S("DESC");
+    QSignalSpy fills(&w->List(), &cEstList::Filled);
+    auto *count = w->Widgets().As<QLabel>(S("pnCount"));
+    EXPECT_EQ(count->text(), S("1件"));
+
+    Press("pbChange(1)");
+    Press("pbChange(1)");
+    EXPECT_EQ(fills.count(), 1);
+    EXPECT_EQ(count->text(), S("2件"));
+    EXPECT_EQ(gMastListSource, 1);
+    Press("pbChange(2)");
+    EXPECT_EQ(count->text(), S("3件"));
+
+    Press("pbReset");
+    ASSERT_EQ(fills.count(), 3);
+    EXPECT_TRUE(fills.last().at(0).toString().endsWith(S("ORDER BY 物件番号 ASC")));
+    EXPECT_EQ(count->text(), S("1件"));
+    EXPECT_EQ(gMastSortSettings.at(1).Items, S("価格"));
+    EXPECT_EQ(gMastSortSettings.at(1).Order, S("DESC"));
+    EXPECT_EQ(gMastListSource, 2);
+
+    // Nothing chosen: nothing runs. A saved search of another kind switches the window to it.
+    Press("pbQuick");
+    EXPECT_EQ(fills.count(), 3);
+    saved.query = S("SELECT * FROM B_物件 WHERE 種別=2 AND 価格>0");
+    saved.sourceIndex = 5;
+    Press("pbQuick");
+    ASSERT_EQ(fills.count(), 4);
+    EXPECT_EQ(saved.files.last(), w->List().SearchFilePath());
+    EXPECT_EQ(w->Form().mSyubetu, 2);
+    EXPECT_EQ(count->text(), S("1件"));
+    EXPECT_EQ(grid->TextMatrix(1, grid->ColIndex(S("物件番号"))), S("4"));
+    EstNeighbours().savedSearches = nullptr;
+}
+
+TEST_F(EstList, SearchAndQuickFindWaitForTheirWindows)
+{
+    Open(0);
+    for (const char *name : {"pbSearch", "pbQuick"}) {
+        QWidget *b = w->Widgets().W(S(name));
+        EXPECT_FALSE(b->isEnabled()) << name;
+        EXPECT_EQ(b->toolTip(), S("未実装")) << name;
+    }
+}
+
+TEST_F(EstList, AFillDuringAnotherComputersLockShowsTheLockMessage)
+{
+    Store(1, 0);
+    Open(0);
+    MainDb::SetBusyTimeoutMs(200);
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(MainDb::MainDbPath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "UPDATE B_物件 SET 価格=1", nullptr, nullptr, nullptr), SQLITE_OK);
+    Script().Expect(S("他のユーザー"), Mb::OK);
+    Press("pbRefresh");
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    MainDb::SetBusyTimeoutMs(10000);
+    ASSERT_FALSE(Script().Texts().isEmpty());
+    EXPECT_EQ(Script().Texts().last(),
+              S("他のユーザーが編集しているため一覧を更新できません。\r\n再表示ボタンをクリックしてください。"));
+    EXPECT_TRUE(w->isEnabled());
+}
+
+TEST_F(EstList, SummaryInTheStatusBarAndTheScrollTip)
+{
+    for (qint32 no = 81; no <= 88; ++no)
+        Store(no, 3, no % 2, no == 88 ? S("北山荘") : QString());
+    Store(99, 0);
+    Open(3);
+    EXPECT_EQ(Panel("StatusPanel(1)"), S("総物件数 8 件 < 通常 4 ： 売止め 0 ： 商談中 4 ： 成約 0 >"));
+    EXPECT_TRUE(w->Widgets().W(S("StatusPanel(1)"))->isVisibleTo(w));
+    EXPECT_FALSE(w->Widgets().W(S("StatusPanel(3)"))->isVisibleTo(w));
+    Press("pbChange(2)");
+    EXPECT_EQ(w->List().ScrollTipText(8), S("8行目 : 88 [ 北山荘 ]"));
+    gBCodeMode = 1;
+    EXPECT_EQ(w->List().ScrollTipText(8), S("8行目 : K-88 [ 北山荘 ]"));
+}
+
+TEST_F(EstList, LayoutResetCopiesTheSharedSectionOnYesAndLeavesTheFileOnNo)
+{
+    Store(1, 2);
+    Open(2);
+    const QString own = mVSFlex::LayoutFile(S("B2"), false);
+    const QString shared = mVSFlex::LayoutFile(S("B2"), true);
+    // The shared layout: every column placed, in reverse; widths and alignments for some, no row height or frozen
+    // count.
+    QStringList keys;
+    for (int c = 1; c < grid->Cols(); ++c)
+        keys << grid->ColKey(c);
+    const int last = int(keys.size());
+    for (int i = 0; i < last; ++i) {
+        IniFile::WriteString(shared, S("Bukken2"), keys.at(i), QString::number(last - i));
+        if (i % 3 == 0)
+            IniFile::WriteString(shared, S("Bukken2Width"), keys.at(i), QString::number(600 + i));
+        if (i % 4 == 0)
+            IniFile::WriteString(shared, S("Bukken2"), keys.at(i) + S("Align"), S("7"));
+    }
+    IniFile::WriteString(own, S("Bukken2"), S("FrozenCol"), S("2"));
+    IniFile::WriteString(own, S("Bukken2"), S("RowHeight"), S("400"));
+    const QByteArray before = Bytes(own);
+
+    Script().Expect(S("一覧表初期化"), Mb::No);
+    w->List().ResetLayout();
+    EXPECT_EQ(Bytes(own), before);
+
+    Script().Expect(S("一覧表初期化"), Mb::Yes);
+    w->List().ResetLayout();
+    EXPECT_TRUE(Script().Unused().isEmpty());
+    EXPECT_EQ(IniFile::ReadString(own, S("Bukken2"), S("RowHeight"), {}), S("225"));
+    EXPECT_EQ(IniFile::ReadString(own, S("Bukken2"), S("FrozenCol"), {}), S("0"));
+    for (int i = 0; i < last; ++i) {
+        const QString &k = keys.at(i);
+        SCOPED_TRACE(k.toStdString());
+        EXPECT_EQ(IniFile::ReadString(own, S("Bukken2"), k, {}), QString::number(last - i));
+        EXPECT_EQ(IniFile::ReadString(own, S("Bukken2Width"), k, {}),
+                  i % 3 == 0 ? QString::number(600 + i) : S("1000"));
+        EXPECT_EQ(IniFile::ReadString(own, S("Bukken2"), k + S("Align"), {}), i % 4 == 0 ? S("7") : S("9"));
+    }
+}
