@@ -1,5 +1,7 @@
 #include "property/cEstListRules.h"
 
+#include "property/EstUnsaved.h"
+
 #include "core/Prompt.h"
 
 #include <QStringList>
@@ -50,10 +52,6 @@ bool IgnoresSourcePress(int button, qint32 sourceIndex)
 }
 bool AskDiscardChanges()
 {
-    return Prompt::MsgBox(QStringLiteral("物件情報が変更されています。\r\n"
-                                         "このまま操作を続行すると変更した情報は失われます。\r\n\r\n"
-                                         "操作を中止する場合は「いいえ」をクリックしてください。"),
-                          Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2,
-                          QStringLiteral("変更内容未登録")) == Mb::Yes;
+    return ConfirmUnsavedLoss(QStringLiteral("物件情報が変更されています。"));
 }
 } // namespace cEstListRules

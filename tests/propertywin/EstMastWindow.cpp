@@ -378,6 +378,8 @@ struct Neighbours : IEstSearchWindow, IEstDuplicateWindow, IEstMediaSlots, IEstP
         return duplicateAnswer;
     }
     void tmrInterval_Timer() override { calls << S("DrawSlots"); }
+    void ShowShubetuChSearch(const Request &) override { calls << S("ShowShubetuChSearch"); }
+    bool TakeSyubetuChange(int &) override { return false; }
 };
 
 // Each window takes its own slots and thumbnail window; these forward to the one recorder.

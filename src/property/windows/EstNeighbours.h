@@ -22,20 +22,9 @@ public:
     virtual QWidget *OwnerWindow() = 0;
 };
 
-// The property search window, as the main list window keeps it: its conditions file per list window.
+// The property search window (fEstSrchEx), one for the program: the conditions file each main list window keeps
+// in it, its opening in kind-change mode, and its report of a kind its user chose.
 class IEstSearchWindow
-{
-public:
-    virtual ~IEstSearchWindow() = default;
-    virtual void SetSearchFilePath(const QString &path) = 0;
-    // Deletes the conditions file (and the search's grid-state file) when they exist.
-    virtual void DeleteSearchItemsFile() = 0;
-    virtual bool IsLoaded() = 0;
-    virtual void Unload() = 0;
-};
-
-// The search window as the property list opens it in kind-change mode, and its report of a kind its user chose.
-class IEstSearchForm
 {
 public:
     struct Request
@@ -50,23 +39,17 @@ public:
         bool controlChanged = false;
         QString messagePrompt, messageTitle;
     };
-    virtual ~IEstSearchForm() = default;
+    virtual ~IEstSearchWindow() = default;
+    virtual void SetSearchFilePath(const QString &path) = 0;
+    // Deletes the conditions file (and the search's grid-state file) when they exist.
+    virtual void DeleteSearchItemsFile() = 0;
+    virtual bool IsLoaded() = 0;
+    virtual void Unload() = 0;
     // Opens the search at window placement 1. Its close button calls the caller's DBQuery_Search(result, layout)
     // and DBQuery_Change(class), then shows the caller again.
     virtual void ShowShubetuChSearch(const Request &request) = 0;
     // True once after its user changed the kind (the report is used up), with that kind.
     virtual bool TakeSyubetuChange(int &kind) = 0;
-};
-
-// The building master's reports to the property list that opened it, each used up by the call.
-class IEstBuildingList
-{
-public:
-    virtual ~IEstBuildingList() = default;
-    // True when its user changed the kind, with that kind.
-    virtual bool TakeSyubetuChange(int &kind) = 0;
-    // True when it is calling the list back as it closes.
-    virtual bool TakeFromTou() = 0;
 };
 
 // The saved searches of the quick find. The search rebuilds the list's SELECT from the chosen search's condition
@@ -147,6 +130,10 @@ class IEstBuildingMaster
 public:
     virtual ~IEstBuildingMaster() = default;
     virtual void SubLoad(qint32 ownerHandle, qint32 &bukkenNo, qint32 &touNo, int mode, const QString &listQuery) = 0;
+    // Its reports to the property list that opened it, each used up by the call: the kind its user changed to,
+    // and that it is calling the list back as it closes.
+    virtual bool TakeSyubetuChange(int &kind) = 0;
+    virtual bool TakeFromTou() = 0;
 };
 
 // The SNS pop-up menu of a property master window, below the pointer, with its own rights check.
@@ -190,11 +177,9 @@ struct cEstNeighbours
     std::function<QString(const QString &)> AddCaptionInfo;
     // The operator's administrator right; unset: granted.
     std::function<bool()> AdminRights;
+    // The property search and the saved searches; unset: the list's search and quick-find buttons are disabled
+    // with the tip "未実装".
     IEstSearchWindow *search = nullptr;
-    // The property search, the building master's reports and the saved searches; unset: the list's search and
-    // quick-find buttons are disabled with the tip "未実装".
-    IEstSearchForm *searchForm = nullptr;
-    IEstBuildingList *buildingList = nullptr;
     IEstSavedSearches *savedSearches = nullptr;
     IEstDuplicateWindow *duplicate = nullptr;
     IEstSideWindows *sideWindows = nullptr;

@@ -1,5 +1,7 @@
 #include "property/windows/cEstCommands.h"
 
+#include "property/EstUnsaved.h"
+
 #include "core/AppContext.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
@@ -436,11 +438,7 @@ void cEstCommands::OpenBuildingMaster()
     Run([&] {
         cEstFormState &f = m_win.Form();
         if (f.mEditMode == 2 && f.mReadResult == 0 && cEstModified::IsRecordModified(ctx, 2) &&
-            Prompt::MsgBox(QStringLiteral("物件情報が変更されています。\r\n"
-                                          "このまま操作を続行すると変更した情報は失われます。\r\n\r\n"
-                                          "操作を中止する場合は「いいえ」をクリックしてください。"),
-                           Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2,
-                           QStringLiteral("変更内容未登録")) == Mb::No)
+            !ConfirmUnsavedLoss(QStringLiteral("物件情報が変更されています。")))
             return;
         if (m_win.CloseOverlapWindow())
             return;

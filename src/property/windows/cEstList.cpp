@@ -247,7 +247,7 @@ void cEstList::Setup()
         }
     const cEstNeighbours &n = EstNeighbours();
     for (const auto &[name, there] :
-         {std::pair{"pbSearch", n.searchForm != nullptr}, std::pair{"pbQuick", n.savedSearches != nullptr}})
+         {std::pair{"pbSearch", n.search != nullptr}, std::pair{"pbQuick", n.savedSearches != nullptr}})
         if (QWidget *b = m_w.W(QLatin1String(name))) {
             b->setEnabled(there);
             if (!there)
@@ -339,9 +339,9 @@ long cEstList::DBQuery_Search(const QString &query, bool layout, bool recount)
     Err::Catch(
         [&] {
             int kind = 0;
-            if (n.searchForm && n.searchForm->TakeSyubetuChange(kind))
+            if (n.search && n.search->TakeSyubetuChange(kind))
                 SwitchKind(kind);
-            if (n.buildingList && n.buildingList->TakeSyubetuChange(kind)) {
+            if (n.buildingMaster && n.buildingMaster->TakeSyubetuChange(kind)) {
                 SwitchKind(kind);
                 const MastSortSetting &s = gMastSortSettings.at(std::size_t(qBound(0, kind, 5)));
                 m_sql.SetItems(s.Items);
@@ -382,7 +382,7 @@ long cEstList::DBQuery_Search(const QString &query, bool layout, bool recount)
             mVSFlex::SetPropertyGridColumns(*m_grid, false, m_form.mSyubetu, false, false);
             m_grid->BindLayout(Section(), Code(), false);
             m_grid->SetRedraw(true);
-            if (!fromTouDone && n.buildingList && n.buildingList->TakeFromTou()) {
+            if (!fromTouDone && n.buildingMaster && n.buildingMaster->TakeFromTou()) {
                 FromBuildingMaster();
                 fromTouDone = true;
             }
@@ -591,7 +591,7 @@ void cEstList::pbSort_Click()
 
 void cEstList::pbSearch_Click()
 {
-    IEstSearchForm *search = EstNeighbours().searchForm;
+    IEstSearchWindow *search = EstNeighbours().search;
     if (!IsMain() || !search)
         return;
     EstHourglass wait;
@@ -601,7 +601,7 @@ void cEstList::pbSearch_Click()
     m_win.CloseTagSupport();
     if (!m_win.isMinimized() && !m_win.isMaximized())
         SysLib::SaveFormPosition(&m_win, 1);
-    IEstSearchForm::Request r;
+    IEstSearchWindow::Request r;
     const int mode = m_form.mEditMode;
     if (mode == 1 || (mode == 2 && m_form.mReadResult == 0)) {
         r.askBeforeKindChange = true;
