@@ -1,5 +1,7 @@
 #include "images/processing/JpegWriter.h"
 
+#include <QSysInfo>
+
 #include <turbojpeg.h>
 
 namespace JpegWriter {
@@ -8,15 +10,21 @@ QByteArray Encode(const QImage &image, int quality, int subsampling, bool progre
 {
     if (image.isNull())
         return {};
-    const QImage rgb = image.format() == QImage::Format_RGB888 ? image : image.convertToFormat(QImage::Format_RGB888);
+    // 32-bit pixels go to the encoder as they lie in memory: no conversion of a large image.
+    const bool wide = image.format() == QImage::Format_RGB32;
+    const QImage rgb =
+        wide || image.format() == QImage::Format_RGB888 ? image : image.convertToFormat(QImage::Format_RGB32);
+    const int pixel = rgb.format() == QImage::Format_RGB888
+                          ? TJPF_RGB
+                          : (QSysInfo::ByteOrder == QSysInfo::LittleEndian ? TJPF_BGRX : TJPF_XRGB);
     tjhandle tj = tjInitCompress();
     if (!tj)
         return {};
     const int samp = subsampling == 2 ? TJSAMP_444 : subsampling == 1 ? TJSAMP_422 : TJSAMP_420;
     unsigned char *out = nullptr;
     unsigned long size = 0;
-    const int flags = TJFLAG_ACCURATEDCT | (progressive ? TJFLAG_PROGRESSIVE : 0);
-    const int rc = tjCompress2(tj, rgb.constBits(), rgb.width(), int(rgb.bytesPerLine()), rgb.height(), TJPF_RGB, &out,
+    const int flags = progressive ? TJFLAG_PROGRESSIVE : 0;
+    const int rc = tjCompress2(tj, rgb.constBits(), rgb.width(), int(rgb.bytesPerLine()), rgb.height(), pixel, &out,
                                &size, samp, qBound(1, quality, 100), flags);
     QByteArray result;
     if (rc == 0 && out)

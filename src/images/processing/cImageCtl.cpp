@@ -146,7 +146,7 @@ const cJpegParams &cImageCtl::ParamsOfSlot(qint32 slot) const
 
 void cImageCtl::SetImage(const QImage &image)
 {
-    m_image = image.convertToFormat(QImage::Format_RGB888);
+    m_image = image.convertToFormat(QImage::Format_RGB32);
     m_working = m_image;
     m_sourceSize = m_image.size();
 }
@@ -225,7 +225,7 @@ bool cImageCtl::ReadImagePage(int page)
         Warn(QStringLiteral("画像サイズの大きさが4096ピクセルを超える画像は取得できません。"), kOpenTitle);
         return false;
     }
-    m_image = img.convertToFormat(QImage::Format_RGB888);
+    m_image = img.convertToFormat(QImage::Format_RGB32);
     m_image.setDotsPerMeterX(img.dotsPerMeterX());
     m_image.setDotsPerMeterY(img.dotsPerMeterY());
     return true;
@@ -350,7 +350,7 @@ bool cImageCtl::ResizeImage(qint32 width, qint32 height, bool fromWorkingCopy)
     }
     out.setDotsPerMeterX(m_image.dotsPerMeterX());
     out.setDotsPerMeterY(m_image.dotsPerMeterY());
-    m_image = out.convertToFormat(QImage::Format_RGB888);
+    m_image = out.convertToFormat(QImage::Format_RGB32);
     return true;
 }
 
@@ -458,7 +458,7 @@ bool cImageCtl::ApplyWatermark()
         for (int i = 0; i < 12; ++i)
             p.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, s.SecretString);
     }
-    m_image = out.convertToFormat(QImage::Format_RGB888);
+    m_image = out.convertToFormat(QImage::Format_RGB32);
     return true;
 }
 
@@ -488,15 +488,22 @@ int cImageCtl::FindJpegQualityForSize(const QString &trialPath, int target, int 
 {
     busy(true);
     int found = 0;
-    if (loaded()) {
-        for (int q = 100; q >= 1; --q) {
-            m_trial.clear();
-            if (!WriteJpegImage(trialPath, q, subsampling, progressive, true))
-                break;
-            if (m_trial.size() <= qsizetype(target) * 1000) {
-                found = q;
-                break;
-            }
+    // The encoded size grows with the quality, so halving the range finds the highest quality that fits with
+    // seven encodings where counting down from 100 takes up to a hundred.
+    const qsizetype limit = qsizetype(target) * 1000;
+    int low = 1, high = 100;
+    while (loaded() && low <= high) {
+        const int q = (low + high) / 2;
+        m_trial.clear();
+        if (!WriteJpegImage(trialPath, q, subsampling, progressive, true)) {
+            found = 0;
+            break;
+        }
+        if (m_trial.size() <= limit) {
+            found = q;
+            low = q + 1;
+        } else {
+            high = q - 1;
         }
     }
     busy(false);
