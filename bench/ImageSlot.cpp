@@ -1,7 +1,7 @@
 // The slot processing of a 12-megapixel JPEG (open, resolution, resize to the 640 × 640 frame, the target-size
 // search for 100 KB and the write) against the same steps written directly with Qt: a full decode, a smooth
-// resize and trial encodes into a QBuffer from quality 100 down. The processor halves the quality range instead. Five
-// runs each; medians and their ratio.
+// resize and trial encodes into a QBuffer from quality 100 down (the processor halves the quality range instead).
+// Five runs each; medians and their ratio.
 //   bench_ImageSlot
 #include "core/AppContext.h"
 #include "images/processing/cImageCtl.h"

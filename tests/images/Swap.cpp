@@ -3,6 +3,7 @@
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
 #include "data/cImageObject.h"
+#include "images/order/cPictMoveGrid.h"
 #include "images/order/cPictMoveStore.h"
 #include "support/TestSupport.h"
 
@@ -140,6 +141,41 @@ TEST_F(Swap, MoveIntoAnEmptySlotAndPlansTravel)
     Row(1, 2, "gone");
     Store(1).SwapSlots(2, 12);
     EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 画像マスタ WHERE コメント='gone'")).toInt(), 0);
+}
+
+TEST_F(Swap, ShiftingMoveWalksThroughTheNeighbours)
+{
+    for (int order : {2, 3, 4, 5}) {
+        Put(S("B_Html/%1/z456p%1.jpg").arg(order + 3), QByteArray::number(order));
+        Row(2, order, QByteArray::number(order).constData());
+    }
+    QStringList steps;
+    Store().MoveWithShift(5, 8, [&steps](qint32 from, qint32 to) { steps << S("%1>%2").arg(from).arg(to); });
+    EXPECT_EQ(steps, (QStringList{S("5>6"), S("6>7"), S("7>8")}));
+    for (const auto &[slot, content] : {std::pair{8, "2"}, {5, "3"}, {6, "4"}, {7, "5"}})
+        EXPECT_EQ(TestSupport::ReadBytes(app + S("B_Html/%1/z456p%1.jpg").arg(slot)), QByteArray(content)) << slot;
+    EXPECT_EQ(OrderOf("2"), 5);
+    EXPECT_EQ(OrderOf("3"), 2);
+
+    // Position 5 of the photos is followed by slot 13, not 9.
+    Store().MoveWithShift(8, 13);
+    EXPECT_EQ(TestSupport::ReadBytes(app + S("B_Html/13/z456p13.jpg")), QByteArray("2"));
+    EXPECT_EQ(OrderOf("2"), 6);
+}
+
+TEST(PictMoveGrid, GeometryOfTheKinds)
+{
+    EXPECT_EQ(cPictMoveGrid::Rows(2, 0), 5);
+    EXPECT_EQ(cPictMoveGrid::Rows(2, 24), 5);
+    EXPECT_EQ(cPictMoveGrid::Rows(2, 25), 6);
+    EXPECT_EQ(cPictMoveGrid::Rows(1, 4), 1);
+    EXPECT_EQ(cPictMoveGrid::SlotOfCell(2, 4, 0), 28);
+    EXPECT_EQ(cPictMoveGrid::SlotOfCell(2, 4, 4), 32);
+    EXPECT_EQ(cPictMoveGrid::SlotOfCell(1, 0, 3), 12);
+    EXPECT_EQ(cPictMoveGrid::NextSlot(2, 8), 13);
+    EXPECT_EQ(cPictMoveGrid::PrevSlot(1, 11), 2);
+    EXPECT_EQ(cPictMoveGrid::Label(2, 7), S("写真7"));
+    EXPECT_EQ(cPictMoveGrid::SlotCaption(6), S("写真3"));
 }
 
 TEST_F(Swap, PreviewsAreSeventyPixelsWide)

@@ -8,6 +8,7 @@
 #include "data/cRecordset.h"
 #include "data/cTransaction.h"
 #include "data/mShellTv.h"
+#include "images/order/cPictMoveGrid.h"
 #include "images/processing/cImagingHelper.h"
 
 #include <QDir>
@@ -279,4 +280,17 @@ void cPictMoveStore::RefreshSlotPreviews(qint32 x, qint32 y, QString &previewX, 
     };
     previewX = one(x);
     previewY = one(y);
+}
+
+void cPictMoveStore::MoveWithShift(qint32 a, qint32 b, const std::function<void(qint32, qint32)> &step)
+{
+    while (a != b) {
+        const qint32 next = a < b ? cPictMoveGrid::NextSlot(m_kind, a) : cPictMoveGrid::PrevSlot(m_kind, a);
+        SwapSlots(next, a);
+        if (step)
+            step(a, next);
+        if ((a < b && next >= b) || (a > b && next <= b))
+            break;
+        a = next;
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 class cImageObject;
 
@@ -36,6 +37,9 @@ public:
     // Exchanges the images (and floor plans) of two slots, or moves one into an empty slot.
     void SwapSlots(qint32 x, qint32 y);
     void RefreshSlotPreviews(qint32 x, qint32 y, QString &previewX, QString &previewY);
+    // The image of slot a walks to slot b by swaps with its neighbours; every position between moves one step
+    // toward a. Each step calls step(slot the image left, slot it reached) after its swap.
+    void MoveWithShift(qint32 a, qint32 b, const std::function<void(qint32, qint32)> &step = {});
 
 private:
     cImageObject &m_images;
