@@ -1,6 +1,7 @@
 // The data area's program-wide state, put back before every test of a program that links the data library.
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
+#include "data/cImageObject.h"
 #include "data/mLogData.h"
 #include "data/mSiblingDb.h"
 #include "support/TestSupport.h"
@@ -34,6 +35,8 @@ const bool kRegistered = [] {
         gKindTable.clear();
         gTokusenTable.clear();
         gMadoriTable.clear();
+        cImageObject::Program() = cImageObject();
+        cImageObject::SetFileStepHook({});
     });
     return true;
 }();

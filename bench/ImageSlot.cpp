@@ -1,0 +1,117 @@
+// The slot processing of a 12-megapixel JPEG (open, resolution, resize to the 640 × 640 frame, the target-size
+// search for 100 KB and the write) against the same steps written directly with Qt: a full decode, a smooth
+// resize and trial encodes into a QBuffer from quality 100 down (the processor halves the quality range instead).
+// Five runs each; medians and their ratio.
+//   bench_ImageSlot
+#include "core/AppContext.h"
+#include "images/processing/cImageCtl.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+constexpr int kRuns = 5;
+
+QImage Photo(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB888);
+    for (int y = 0; y < h; ++y) {
+        uchar *line = img.scanLine(y);
+        for (int x = 0; x < w; ++x) {
+            line[3 * x] = uchar((x * 7 + y * 3) ^ (x / 5));
+            line[3 * x + 1] = uchar((y * 5) ^ (x * 3 / 7));
+            line[3 * x + 2] = uchar(((x + y) * 2) ^ (y / 3));
+        }
+    }
+    return img;
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The processor's own steps, as a drop runs them.
+double Processor(const QString &source, const QString &target, int &quality)
+{
+    QElapsedTimer t;
+    t.start();
+    cImageCtl ctl;
+    ctl.LoadImageSettings();
+    if (!ctl.OpenImageFile(source))
+        return -1;
+    ctl.NormalizeImageResolution();
+    ctl.AutoResizeImage();
+    if (!ctl.SaveJpegFile(target, ctl.ParamsOfSlot(4)))
+        return -1;
+    const double ms = t.nsecsElapsed() / 1e6;
+    quality = int(QFile(target).size());
+    return ms;
+}
+
+// The same work with Qt alone.
+double Direct(const QString &source, const QString &target, int &quality)
+{
+    QElapsedTimer t;
+    t.start();
+    QImageReader reader(source);
+    QImage img = reader.read();
+    if (img.isNull())
+        return -1;
+    img = img.scaled(QSize(640, 640), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QByteArray out;
+    for (int q = 100; q >= 1; --q) {
+        out.clear();
+        QBuffer buf(&out);
+        buf.open(QIODevice::WriteOnly);
+        QImageWriter w(&buf, "JPEG");
+        w.setQuality(q);
+        w.write(img);
+        if (out.size() <= 100000) {
+            quality = q;
+            break;
+        }
+    }
+    QFile f(target);
+    if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size())
+        return -1;
+    f.close();
+    return t.nsecsElapsed() / 1e6;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    gAppPath = dir.path() + u'/';
+    const QString source = dir.filePath(QStringLiteral("camera.jpg"));
+    {
+        QImageWriter w(source, "JPEG");
+        w.setQuality(90);
+        if (!w.write(Photo(4000, 3000))) {
+            std::fprintf(stderr, "cannot write the source\n");
+            return 1;
+        }
+    }
+    std::vector<double> ours, direct;
+    int q1 = 0, q2 = 0;
+    for (int i = 0; i < kRuns; ++i) {
+        ours.push_back(Processor(source, dir.filePath(QStringLiteral("ours.jpg")), q1));
+        direct.push_back(Direct(source, dir.filePath(QStringLiteral("direct.jpg")), q2));
+    }
+    const double a = Median(ours), b = Median(direct);
+    std::printf("slot processing of a 4000x3000 JPEG, median of %d runs\n", kRuns);
+    std::printf("  processor (4:4:4, libjpeg-turbo): %8.1f ms  (file %d bytes)\n", a, q1);
+    std::printf("  direct Qt (4:2:0, QImageWriter):  %8.1f ms  (quality %d, counting down from 100)\n", b, q2);
+    std::printf("  ratio processor / direct: %.2f (goal 1.2 or less)\n", a / b);
+    return 0;
+}

@@ -1,0 +1,62 @@
+#include "images/processing/JpegWriter.h"
+
+#include <QSysInfo>
+
+#include <turbojpeg.h>
+
+namespace JpegWriter {
+
+QByteArray Encode(const QImage &image, int quality, int subsampling, bool progressive)
+{
+    if (image.isNull())
+        return {};
+    // 32-bit pixels go to the encoder as they lie in memory: no conversion of a large image.
+    const bool wide = image.format() == QImage::Format_RGB32;
+    const QImage rgb =
+        wide || image.format() == QImage::Format_RGB888 ? image : image.convertToFormat(QImage::Format_RGB32);
+    const int pixel = rgb.format() == QImage::Format_RGB888
+                          ? TJPF_RGB
+                          : (QSysInfo::ByteOrder == QSysInfo::LittleEndian ? TJPF_BGRX : TJPF_XRGB);
+    tjhandle tj = tjInitCompress();
+    if (!tj)
+        return {};
+    const int samp = subsampling == 2 ? TJSAMP_444 : subsampling == 1 ? TJSAMP_422 : TJSAMP_420;
+    unsigned char *out = nullptr;
+    unsigned long size = 0;
+    const int flags = progressive ? TJFLAG_PROGRESSIVE : 0;
+    const int rc = tjCompress2(tj, rgb.constBits(), rgb.width(), int(rgb.bytesPerLine()), rgb.height(), pixel, &out,
+                               &size, samp, qBound(1, quality, 100), flags);
+    QByteArray result;
+    if (rc == 0 && out)
+        result = QByteArray(reinterpret_cast<const char *>(out), qsizetype(size));
+    tjFree(out);
+    tjDestroy(tj);
+    return result;
+}
+
+QList<int> SamplingFactors(const QByteArray &jpeg)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(jpeg.constData());
+    const qsizetype n = jpeg.size();
+    qsizetype i = 2;
+    while (i + 4 <= n) {
+        if (p[i] != 0xFF)
+            return {};
+        const unsigned char marker = p[i + 1];
+        const int length = (p[i + 2] << 8) | p[i + 3];
+        // SOF0 to SOF15 but DHT (C4), JPG (C8) and DAC (CC).
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            if (i + 10 > n)
+                return {};
+            const int components = p[i + 9];
+            QList<int> out;
+            for (int c = 0; c < components && i + 11 + 3 * c < n; ++c)
+                out << p[i + 11 + 3 * c];
+            return out;
+        }
+        i += 2 + length;
+    }
+    return {};
+}
+
+} // namespace JpegWriter

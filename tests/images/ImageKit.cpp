@@ -1,0 +1,96 @@
+// The imaging-kit wrapper: conversions to JPEG, file properties and fitted drawing; no image outlives a call.
+#include "core/AppContext.h"
+#include "images/kit/cImageKit.h"
+#include "images/processing/JpegWriter.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+
+using TestSupport::S;
+
+namespace {
+
+class ImageKit : public ::testing::Test
+{
+protected:
+    cImageKit kit;
+    QString Write(const char *name, QSize size, Qt::GlobalColor colour, const char *format)
+    {
+        QImage img(size, QImage::Format_RGB888);
+        img.fill(colour);
+        const QString path = gAppPath + S(name);
+        QDir().mkpath(QFileInfo(path).path());
+        EXPECT_TRUE(QImageWriter(path, format).write(img));
+        return path;
+    }
+};
+
+TEST_F(ImageKit, FitSizeKeepsProportionsWithinTheDestination)
+{
+    EXPECT_EQ(cImageKit::FitSize(300, 400, 150, 120, true), QSize(90, 120));
+    EXPECT_EQ(cImageKit::FitSize(400, 300, 150, 120, true), QSize(150, 112));
+    EXPECT_EQ(cImageKit::FitSize(40, 30, 160, 160, true), QSize(160, 120));
+    EXPECT_EQ(cImageKit::FitSize(300, 400, 150, 120, false), QSize(150, 120));
+    EXPECT_EQ(TestSupport::ErrorOf([] { cImageKit::FitSize(0, 400, 150, 120, true); }), 11);
+}
+
+TEST_F(ImageKit, FilesBecomeJpegs)
+{
+    const QString png = Write("sub/plan.png", {120, 80}, Qt::blue, "PNG");
+    const QString out = gAppPath + S("out.jpg");
+    EXPECT_EQ(kit.ConvertFromFile(out, png), png);
+    EXPECT_EQ(QImageReader(out).size(), QSize(120, 80));
+    EXPECT_EQ(JpegWriter::SamplingFactors(TestSupport::ReadBytes(out)), (QList<int>{0x11, 0x11, 0x11}));
+    EXPECT_EQ(kit.InitPath(), gAppPath + S("sub/"));
+    EXPECT_EQ(kit.Images().Count(), 0);
+
+    // A JPEG is copied as it is.
+    const QString jpeg = Write("photo.jpg", {50, 40}, Qt::red, "JPEG");
+    EXPECT_EQ(kit.ConvertFromFile(gAppPath + S("copy.jpg"), jpeg), jpeg);
+    EXPECT_EQ(TestSupport::ReadBytes(gAppPath + S("copy.jpg")), TestSupport::ReadBytes(jpeg));
+
+    // No source: the file chooser asks, starting in the remembered folder; a cancel answers "".
+    TestSupport::Script().ExpectText(S("ファイルを開く"), png);
+    EXPECT_EQ(kit.ConvertFromFile(out, QString()), png);
+    TestSupport::Script().ExpectText(S("ファイルを開く"), S("<cancel>"));
+    EXPECT_EQ(kit.ConvertFromFile(out, QString()), QString());
+
+    // PCX has no reader here: the read error.
+    TestSupport::WriteBytes(gAppPath + S("old.pcx"), QByteArray("\x0a\x05\x01\x08", 4) + QByteArray(124, '\0'));
+    kit.SetDispErr(true);
+    TestSupport::Script().Expect(S("画像の読み取りに失敗しました"), Mb::OK);
+    EXPECT_EQ(kit.ConvertFromFile(out, gAppPath + S("old.pcx")), QString());
+    EXPECT_EQ(kit.Images().Count(), 0);
+}
+
+TEST_F(ImageKit, PropertiesAndFittedDrawing)
+{
+    const QString tall = Write("tall.png", {300, 400}, Qt::red, "PNG");
+    qint32 w = 0, h = 0, bits = 0;
+    EXPECT_EQ(kit.GetPropFromFile(tall, w, h, bits), 0);
+    EXPECT_EQ(QSize(w, h), QSize(300, 400));
+    EXPECT_EQ(bits, 24);
+    EXPECT_EQ(kit.GetPropFromFile(gAppPath + S("none.png"), w, h, bits), -1);
+
+    QImage canvas(200, 200, QImage::Format_RGB888);
+    canvas.fill(Qt::white);
+    {
+        QPainter p(&canvas);
+        EXPECT_EQ(kit.StrechFromFile(tall, p, 150, 120, 10, 10, true), 0);
+    }
+    EXPECT_EQ(canvas.pixelColor(10 + 89, 10 + 119), QColor(Qt::red));
+    EXPECT_EQ(canvas.pixelColor(10 + 90, 10), QColor(Qt::white));
+    EXPECT_EQ(canvas.pixelColor(10, 10 + 120), QColor(Qt::white));
+    EXPECT_EQ(kit.Images().Count(), 0);
+
+    // A window's contents to a JPEG.
+    const QString shot = gAppPath + S("shot.jpg");
+    EXPECT_EQ(kit.ConvertFromhDC(canvas, 100, 50, shot), shot);
+    EXPECT_EQ(QImageReader(shot).size(), QSize(100, 50));
+}
+
+} // namespace

@@ -1,0 +1,269 @@
+// The image processor: its settings, the steps from a picture file to a slot's JPEG, and the fitted sizes.
+#include "core/AppContext.h"
+#include "core/IniFile.h"
+#include "core/TvError.h"
+#include "data/MainDb.h"
+#include "data/cDatabase.h"
+#include "data/cImageObject.h"
+#include "images/processing/JpegWriter.h"
+#include "images/processing/cImageCtl.h"
+#include "images/processing/cImagingHelper.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+
+using TestSupport::S;
+
+namespace {
+
+// A picture with detail everywhere, so its JPEG size depends on the quality as a photo's does.
+QImage Photo(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB888);
+    for (int y = 0; y < h; ++y) {
+        uchar *line = img.scanLine(y);
+        for (int x = 0; x < w; ++x) {
+            line[3 * x] = uchar((x * 7 + y * 3) ^ (x / 5));
+            line[3 * x + 1] = uchar((y * 5) ^ (x * 3 / 7));
+            line[3 * x + 2] = uchar((x + y) * 2 ^ (y / 3));
+        }
+    }
+    return img;
+}
+
+class Processing : public ::testing::Test
+{
+protected:
+    QString ini;
+    cImageCtl ctl;
+
+    void SetUp() override
+    {
+        ini = gAppPath + S("B_system/B_SysDat") + AppContext::SelectNumber() + S(".ini");
+        QDir().mkpath(gAppPath + S("B_system"));
+        TestSupport::WriteBytes(ini, "");
+    }
+    void Set(const char *section, const char *key, const QString &value)
+    {
+        ASSERT_TRUE(IniFile::WriteString(ini, S(section), S(key), value));
+    }
+    QString Write(const QString &name, const QImage &img, const char *format = "JPEG")
+    {
+        const QString path = gAppPath + name;
+        QImageWriter w(path, format);
+        EXPECT_TRUE(w.write(img)) << w.errorString().toStdString();
+        return path;
+    }
+};
+
+TEST_F(Processing, EmptySettingsGiveTheDefaults)
+{
+    ctl.ThumsDataSettings();
+    for (const char *key : {"MASTER", "PARAMS0", "PARAMS1", "PARAMS2", "PARAMS4"}) {
+        const cJpegParams &p = ctl.Params(S(key));
+        EXPECT_EQ(p.Key, S(key));
+        EXPECT_EQ(p.SavePriority, 1);
+        EXPECT_EQ(p.JpegFileSize, 100);
+        EXPECT_EQ(p.JpegQuantum, 75);
+        EXPECT_EQ(p.JpegProgressive, 0);
+        EXPECT_EQ(p.JpegSubsamp, 2);
+    }
+    const cImageCtl::Settings &s = ctl.ImageSettings();
+    EXPECT_EQ(s.SelectResize, 1);
+    EXPECT_EQ(s.SpecWidth, 640);
+    EXPECT_EQ(s.SpecHeight, 640);
+    EXPECT_EQ(s.NotResize, 1);
+    EXPECT_EQ(s.SourceResize, 1);
+    EXPECT_EQ(s.FontName, S("ＭＳ Ｐゴシック"));
+    EXPECT_EQ(s.SecretOpacity, 30);
+    EXPECT_EQ(ctl.WatermarkStrength(), -6);
+    for (int j = 0; j <= 28; ++j)
+        EXPECT_EQ(s.ResizeSet[j] + s.SecretSet[j], 0) << j;
+}
+
+TEST_F(Processing, OwnKeysOnlyWhereTheSetIsApplied)
+{
+    Set("ImageProperty", "JpegQuantum", S("80"));
+    Set("ImageProperty", "JpegQuantum1", S("50"));
+    Set("ImageProperty", "JpegParamsApplied2", S("1"));
+    Set("ImageProperty", "JpegSubsamp", S("0"));
+    Set("ImageProperty", "FixedSize", S("-3"));
+    Set("ImageProperty", "RatioSize", S("abc"));
+    Set("ResizeSet", "ResSet5", S("2"));
+    Set("ResizeSet", "ResSet28", S("1"));
+    ctl.ThumsDataSettings();
+    EXPECT_EQ(ctl.Params(S("PARAMS1")).JpegQuantum, 80);
+    EXPECT_EQ(ctl.Params(S("PARAMS2")).JpegQuantum, 75);
+    EXPECT_EQ(ctl.Params(S("MASTER")).JpegSubsamp, 2);
+    EXPECT_EQ(ctl.ImageSettings().FixedSize, 0);
+    EXPECT_EQ(ctl.ImageSettings().RatioSize, 0);
+    EXPECT_EQ(ctl.ImageSettings().ResizeSet[5], 2);
+    EXPECT_EQ(&ctl.ParamsOfSlot(9), &ctl.Params(S("PARAMS4")));
+    EXPECT_EQ(&ctl.ParamsOfSlot(3), &ctl.Params(S("MASTER")));
+    EXPECT_EQ(&ctl.ParamsOfSlot(31), &ctl.Params(S("PARAMS2")));
+}
+
+TEST_F(Processing, DroppedPhotoBecomesTheSlotJpeg)
+{
+    Set("ResizeSet", "ResSet4", S("1"));
+    cImageObject images;
+    images.SetAPLSourcePath(gAppPath);
+    images.SetJPEGSourcePath(S("B_Jpeg"));
+    images.SetHTMLSourcePath(S("B_Html"));
+    images.SetMEMBERSourcePath(S("B_Html/kaiin"));
+    images.SetSymbolIndex(0);
+    const QString source = Write(S("camera.JPG"), Photo(4000, 3000));
+
+    int busy = 0;
+    ctl.ThumsDataSettings([&busy](bool on) { busy += on ? 1 : -1; });
+    qint32 member = 0;
+    ASSERT_TRUE(ctl.PictureDataDragAndDrop(images, source, 12, 0, true, member, 4));
+    EXPECT_EQ(busy, 0);
+
+    const QString slot = gAppPath + S("B_Html/4/k12p4.jpg");
+    const QByteArray jpeg = TestSupport::ReadBytes(slot);
+    ASSERT_FALSE(jpeg.isEmpty());
+    EXPECT_LE(jpeg.size(), 100000);
+    EXPECT_EQ(QImageReader(slot).size(), QSize(640, 480));
+    EXPECT_EQ(JpegWriter::SamplingFactors(jpeg), (QList<int>{0x11, 0x11, 0x11}));
+    // The highest quality that fits: one step up no longer does.
+    int q = 100;
+    while (q > 1 && JpegWriter::Encode(ctl.Image(), q, 2, false).size() > 100000)
+        --q;
+    EXPECT_EQ(JpegWriter::Encode(ctl.Image(), q, 2, false), jpeg);
+    EXPECT_LT(q, 100);
+    cDatabase db(MainDb::Acquire());
+    EXPECT_EQ(db.Scalar(S("SELECT 表示順 FROM 画像マスタ WHERE 物件番号=12 AND 種類=2")).toInt(), 1);
+    EXPECT_EQ(db.Scalar(S("SELECT 公開 FROM 画像マスタ WHERE 物件番号=12")).toInt(), 1);
+}
+
+TEST_F(Processing, RefusedFiles)
+{
+    ctl.ThumsDataSettings();
+    cImageObject images;
+    images.SetAPLSourcePath(gAppPath);
+    images.SetJPEGSourcePath(S("B_Jpeg"));
+    qint32 member = 0;
+
+    TestSupport::Script().Expect(S("このファイルは読み込み対象外です。\r\nC:\\data\\scan.psd"), Mb::OK);
+    EXPECT_FALSE(ctl.PictureDataDragAndDrop(images, S("C:\\data\\scan.psd"), 3, 0, false, member, 4));
+    EXPECT_TRUE(cImageCtl::IsImageFileName(S("C:\\jpgfiles\\readme.txt")));
+    EXPECT_TRUE(cImageCtl::IsImageFileName(S("C:\\data\\photo.JPEG")));
+
+    const QString wide = Write(S("wide.png"), Photo(4097, 10), "PNG");
+    TestSupport::Script().Expect(S("画像サイズの大きさが4096ピクセルを超える画像は取得できません。"), Mb::OK);
+    EXPECT_FALSE(ctl.PictureDataDragAndDrop(images, wide, 3, 0, false, member, 4));
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("ファイルオープンエラー"));
+    EXPECT_FALSE(QFile::exists(gAppPath + S("B_Jpeg/4/3p4.jpg")));
+
+    const QString edge = Write(S("edge.png"), Photo(4096, 16), "PNG");
+    EXPECT_TRUE(ctl.OpenImageFile(edge));
+
+    // Quality 1 still too large: said, nothing written, the drop counts as opened.
+    Set("ImageProperty", "JpegFileSize2", S("1"));
+    Set("ImageProperty", "JpegParamsApplied2", S("1"));
+    ctl.ThumsDataSettings();
+    TestSupport::Script().Expect(S("指定のファイルサイズに保存できません。"), Mb::OK);
+    EXPECT_TRUE(ctl.PictureDataDragAndDrop(images, edge, 3, 0, false, member, 4));
+    EXPECT_FALSE(QFile::exists(gAppPath + S("B_Jpeg/4/3p4.jpg")));
+    cDatabase db(MainDb::Acquire());
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 画像マスタ")).toInt(), 0);
+}
+
+TEST_F(Processing, ResizeTargets)
+{
+    struct Case
+    {
+        int select, aspect, notResize;
+        double ratio;
+        QSize image, expected; // expected (0, 0): no resize
+    } cases[] = {
+        {1, 0, 1, 1, {1024, 768}, {640, 480}},   {1, 0, 1, 1, {600, 400}, {0, 0}},
+        {1, 0, 0, 1, {600, 400}, {640, 427}},    {1, 1, 1, 1, {100, 100}, {640, 640}},
+        {2, 0, 1, 0.5, {1001, 751}, {500, 376}},
+    };
+    for (const Case &c : cases) {
+        cImageCtl::Settings &s = ctl.ImageSettings();
+        s.SelectResize = c.select;
+        s.AspectResize = c.aspect;
+        s.NotResize = c.notResize;
+        s.RatioSize = c.ratio;
+        ctl.SetImage(Photo(c.image.width(), c.image.height()));
+        ctl.AutoResizeImage();
+        EXPECT_EQ(ctl.Image().size(), c.expected.isEmpty() ? c.image : c.expected) << c.image.width();
+    }
+    ctl.ImageSettings().SelectResize = 2;
+    ctl.ImageSettings().RatioSize = 5;
+    ctl.SetImage(Photo(1000, 800));
+    TestSupport::Script().Expect(S("4096ピクセルを超えるリサイズは実行できません。"), Mb::OK);
+    ctl.AutoResizeImage();
+    EXPECT_EQ(ctl.Image().size(), QSize(1000, 800));
+    ctl.ImageSettings().SelectResize = 3;
+    TestSupport::Script().Expect(S("1ピクセルを下回るリサイズは実行できません。"), Mb::OK);
+    ctl.AutoResizeImage();
+    EXPECT_EQ(ctl.Image().size(), QSize(1000, 800));
+}
+
+TEST_F(Processing, ResolutionIsEvenedOut)
+{
+    QImage img = Photo(800, 600);
+    img.setDotsPerMeterX(qRound(300 / 0.0254));
+    img.setDotsPerMeterY(qRound(150 / 0.0254));
+    ctl.SetImage(img);
+    ctl.NormalizeImageResolution();
+    EXPECT_EQ(ctl.Image().size(), QSize(800, 1200));
+    EXPECT_EQ(ctl.SourceSize(), QSize(800, 1200));
+    EXPECT_EQ(qRound(ctl.Image().dotsPerMeterY() * 0.0254), 300);
+    img.setDotsPerMeterX(qRound(150 / 0.0254));
+    img.setDotsPerMeterY(qRound(300 / 0.0254));
+    ctl.SetImage(img);
+    ctl.NormalizeImageResolution();
+    EXPECT_EQ(ctl.Image().size(), QSize(1600, 600));
+}
+
+TEST_F(Processing, WatermarkRegionAndText)
+{
+    cImageCtl::Settings &s = ctl.ImageSettings();
+    s.SecretAlign = 1;
+    s.SecretAlignPos = 4;
+    ctl.SetImage(Photo(641, 480));
+    ctl.PlaceWatermarkRegion();
+    EXPECT_EQ(ctl.Selection().left(), 270);
+    EXPECT_EQ(ctl.Selection().top(), 190);
+    EXPECT_EQ(ctl.Selection().right(), 370);
+    EXPECT_EQ(ctl.Selection().bottom(), 290);
+    ctl.SetImage(Photo(50, 80));
+    ctl.PlaceWatermarkRegion();
+    EXPECT_EQ(ctl.Selection().right(), 50);
+    EXPECT_EQ(ctl.Selection().bottom(), 80);
+
+    s.SecretString = S("  ");
+    TestSupport::Script().Expect(S("透かし文字を入力してください。"), Mb::OK);
+    EXPECT_FALSE(ctl.ApplyWatermark());
+    s.SecretString = S("見本");
+    s.SecretOpacity = 100;
+    const QImage before = ctl.Image();
+    EXPECT_TRUE(ctl.ApplyWatermark());
+    EXPECT_NE(ctl.Image(), before);
+    s.SecretOpacity = 5;
+    EXPECT_EQ(ctl.WatermarkStrength(), -1);
+}
+
+TEST(ImageSizes, FitsAndPreviews)
+{
+    EXPECT_EQ(cImagingHelper::PreviewSize({1000, 750}), QSize(70, 52));
+    EXPECT_EQ(cImagingHelper::PreviewSize({600, 800}), QSize(70, 93));
+    EXPECT_EQ(cImagingHelper::FitSize({300, 400}, {150, 120}), QSize(90, 120));
+    EXPECT_EQ(cImagingHelper::FitSize({400, 300}, {150, 120}), QSize(150, 112));
+    EXPECT_EQ(cImagingHelper::FitSize({1000, 500}, {1600, 1200}), QSize(1600, 800));
+    qint32 w = 0, h = 0;
+    cImagingHelper::EnlargeSizeAdjust(300, 400, 150, 120, w, h, false);
+    EXPECT_EQ(QSize(w, h), QSize(150, 120));
+    EXPECT_EQ(TestSupport::ErrorOf([&] { cImagingHelper::EnlargeSizeAdjust(0, 400, 150, 120, w, h, true); }), 11);
+}
+
+} // namespace

@@ -1,0 +1,167 @@
+// The image order dialog as a user meets it: the grid of a kind, the up and down buttons, Ctrl+click swaps and
+// the shifting move, each checked on the files and rows it changes.
+#include "data/MainDb.h"
+#include "data/cDatabase.h"
+#include "data/cImageObject.h"
+#include "images/windows/fPictMove.h"
+#include "support/TestSupport.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using TestSupport::S;
+
+namespace {
+
+class PictMove : public ::testing::Test
+{
+protected:
+    cImageObject img;
+    cDatabase db;
+    QString app;
+
+    void SetUp() override
+    {
+        app = TestSupport::AppDir();
+        img.SetAPLSourcePath(app);
+        img.SetJPEGSourcePath(S("B_Jpeg"));
+        img.SetHTMLSourcePath(S("B_Html"));
+        img.SetMEMBERSourcePath(S("B_Html/kaiin"));
+        img.SetPLANSourcePath(S("B_plan"));
+        img.SetTEMPSourcePath(S("B_Temp"));
+        db = cDatabase(MainDb::Acquire());
+    }
+    // A photo of the given order, a JPEG whose width tells it apart.
+    void Photo(int order)
+    {
+        const int slot = cImageObject::PictureFolder(2, order).toInt();
+        const QString path = app + S("B_Html/%1/k7p%1.jpg").arg(slot);
+        QDir().mkpath(QFileInfo(path).path());
+        QImage image(100 + order, 75, QImage::Format_RGB888);
+        image.fill(Qt::darkGreen);
+        ASSERT_TRUE(QImageWriter(path, "JPEG").write(image));
+        db.Execute(
+            S("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開, コメント) VALUES (7, 2, ?, 1, 0, ?)"),
+            {order, QString::number(order)});
+    }
+    int OrderOf(int comment)
+    {
+        return db.Scalar(S("SELECT 表示順 FROM 画像マスタ WHERE コメント=?"), {QString::number(comment)}).toInt();
+    }
+    std::unique_ptr<fPictMove> Open(int kind)
+    {
+        auto d = std::make_unique<fPictMove>(nullptr, &img);
+        d->set_pictmove_mode(qint16(kind));
+        d->set_pictmove_BukkenNo(7);
+        d->set_pictmove_BukkenClass(0);
+        d->set_pictmove_BukkenSyubetu(0);
+        d->LoadThumbnails();
+        d->show();
+        return d;
+    }
+    void Click(fPictMove &d, int row, int column, Qt::KeyboardModifiers mods = {})
+    {
+        auto *box = d.findChild<QTableWidget *>(S("VsBox"));
+        box->scrollToItem(box->item(row, column));
+        const QRect r = box->visualItemRect(box->item(row, column));
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, mods, r.center());
+    }
+    QPushButton *Button(fPictMove &d, const char *name) { return d.findChild<QPushButton *>(S(name)); }
+};
+
+TEST_F(PictMove, GridsOfAKindWithoutRows)
+{
+    auto photos = Open(2);
+    auto *box = photos->findChild<QTableWidget *>(S("VsBox"));
+    EXPECT_EQ(box->rowCount(), 5);
+    EXPECT_EQ(box->columnCount(), 5);
+    EXPECT_EQ(box->item(4, 4)->text(), S("写真25"));
+    EXPECT_EQ(photos->findChild<QTableWidget *>(S("VSFlexGrid1"))->rowCount(), 25);
+    EXPECT_TRUE(photos->findChild<QLabel *>(S("Label1"))->text().startsWith(S("画像の順序の変更")));
+    EXPECT_FALSE(Button(*photos, "pbOK")->isVisible());
+    auto plans = Open(1);
+    box = plans->findChild<QTableWidget *>(S("VsBox"));
+    EXPECT_EQ(box->rowCount(), 1);
+    EXPECT_EQ(box->item(0, 3)->text(), S("間取4"));
+}
+
+TEST_F(PictMove, DownFromTheFifthPhotoReachesSlotThirteen)
+{
+    Photo(5);
+    auto d = Open(2);
+    Click(*d, 0, 4);
+    Button(*d, "pbSignDown")->click();
+    EXPECT_TRUE(QFileInfo::exists(app + S("B_Html/13/k7p13.jpg")));
+    EXPECT_FALSE(QFileInfo::exists(app + S("B_Html/8/k7p8.jpg")));
+    EXPECT_EQ(OrderOf(5), 6);
+    EXPECT_TRUE(d->Changed());
+    EXPECT_EQ(d->Source(), QPoint(1, 0));
+    auto *box = d->findChild<QTableWidget *>(S("VsBox"));
+    EXPECT_FALSE(box->item(1, 0)->icon().isNull());
+    EXPECT_TRUE(box->item(0, 4)->icon().isNull());
+
+    // Up again, and up on the first position does nothing.
+    Button(*d, "pbSignUp")->click();
+    EXPECT_EQ(OrderOf(5), 5);
+    Click(*d, 0, 0);
+    Button(*d, "pbSignUp")->click();
+    EXPECT_EQ(OrderOf(5), 5);
+}
+
+TEST_F(PictMove, CtrlClickSwapsAndTheCheckBoxShifts)
+{
+    for (int order : {2, 3, 4, 5})
+        Photo(order);
+    auto d = Open(2);
+    Click(*d, 0, 1);
+    Click(*d, 0, 3, Qt::ControlModifier);
+    EXPECT_TRUE(Button(*d, "pbOK")->isVisible());
+    EXPECT_FALSE(Button(*d, "pbSignUp")->isEnabled());
+    // A third cell with Ctrl asks; No keeps the two marks.
+    TestSupport::Script().Expect(S("3箇所以上複数選択することはできません。"), Mb::No);
+    Click(*d, 0, 2, Qt::ControlModifier);
+    Button(*d, "pbOK")->click();
+    EXPECT_EQ(OrderOf(2), 4);
+    EXPECT_EQ(OrderOf(4), 2);
+    EXPECT_EQ(d->Source(), QPoint(0, 3));
+
+    // Shifting: the image of position 1 (photo 4 now) walks to position 5 after the question.
+    d->findChild<QCheckBox *>(S("chkMove"))->setChecked(true);
+    Click(*d, 0, 1);
+    Click(*d, 0, 4, Qt::ControlModifier);
+    TestSupport::Script().Expect(S("写真2を写真5まで入替移動します。\r\nよろしいですか？"), Mb::Yes);
+    Button(*d, "pbOK")->click();
+    EXPECT_EQ(OrderOf(4), 5);
+    EXPECT_EQ(OrderOf(3), 2);
+    EXPECT_EQ(OrderOf(2), 3);
+    EXPECT_EQ(OrderOf(5), 4);
+    EXPECT_EQ(d->Source(), QPoint(0, 4));
+}
+
+TEST_F(PictMove, ListModeSwapsWithTheTickedRow)
+{
+    Photo(1);
+    auto d = Open(2);
+    QTest::mouseClick(d->findChild<QWidget *>(S("optMode(1)")), Qt::LeftButton);
+    EXPECT_TRUE(d->findChild<QLabel *>(S("Label1"))->text().startsWith(S("選択済みの画像")));
+    auto *list = d->findChild<QTableWidget *>(S("VSFlexGrid1"));
+    ASSERT_TRUE(list->isVisible());
+    Button(*d, "pbOK")->click(); // nothing ticked: nothing happens
+    EXPECT_EQ(OrderOf(1), 1);
+    const QRect r = list->visualItemRect(list->item(6, 1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(list->item(6, 0)->text(), S("True"));
+    Button(*d, "pbOK")->click();
+    EXPECT_EQ(OrderOf(1), 7);
+    TestSupport::Script().Expect(S("移動先と移動元が同じです！"), Mb::OK);
+    Button(*d, "pbOK")->click();
+}
+
+} // namespace
