@@ -3,6 +3,7 @@
 #include "app/ISession.h"
 #include "app/cPassWord.h"
 #include "app/fMainMnu.h"
+#include "images/windows/ImagesWin.h"
 #include "property/windows/fEstMastEx.h"
 
 namespace {
@@ -25,6 +26,7 @@ namespace mFeatureWindows {
 void Register()
 {
     static SessionForProperty session;
+    ImagesWin::InstallFontHelper();
     cEstNeighbours &n = EstNeighbours();
     n.session = &session;
     n.AddCaptionInfo = [](const QString &caption) { return gSession ? gSession->AddCaptionInfo(caption) : caption; };

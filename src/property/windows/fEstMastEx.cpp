@@ -12,7 +12,9 @@
 #include "data/cRecordset.h"
 #include "data/mShellTv.h"
 #include "outside/cPlanRoomDraw.h"
+#include "data/cImageObject.h"
 #include "property/EstFormTables.h"
+#include "property/cEstImageCatalogue.h"
 #include "property/EstUnsaved.h"
 #include "property/cEstListQuery.h"
 #include "property/cEstModes.h"
@@ -314,6 +316,8 @@ void fEstMastEx::Load()
     m_form.AdminRights = n.AdminRights ? n.AdminRights() : true;
     m_ctx.svc.frame = this;
     m_ctx.svc.session = n.session;
+    m_imageCatalogue = std::make_unique<cEstImageCatalogue>(cImageObject::Program());
+    m_ctx.svc.images = m_imageCatalogue.get();
     m_ctx.Database_Read = [this](cRecordset &rs) { return int(m_record.Database_Read(rs)); };
     m_ctx.Database_Write = [this](cRecordset &rs, bool add, int kind, bool scratch) {
         return int(m_record.Database_Write(rs, add, qint16(kind), scratch));

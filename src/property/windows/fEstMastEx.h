@@ -153,6 +153,7 @@ private:
     std::vector<std::unique_ptr<cEvents>> m_focusHooks;
     std::unique_ptr<cOFTextHelper> m_ofText;
     std::unique_ptr<cPlanRoomDraw> m_planRoomDraw;
+    std::unique_ptr<IEstImageCatalogue> m_imageCatalogue;
     std::unique_ptr<IEstMediaSlots> m_slots;
     std::unique_ptr<IEstPictMast> m_pictMast;
     cVFCheckGrid *m_ofgSyubetu = nullptr;
