@@ -19,6 +19,7 @@
 #include "property/cEstModified.h"
 #include "property/cEstSettings.h"
 #include "property/windows/cEstBinder.h"
+#include "property/windows/cEstFieldEditors.h"
 #include "property/windows/cEstPanes.h"
 #include "property/windows/dTagSupport.h"
 #include "ui/ByteLimit.h"
@@ -333,6 +334,7 @@ void fEstMastEx::Load()
         SetupFocusHooks(false);
     m_tabOrder = std::make_unique<cTabOrder>();
     SetupTabOrder();
+    m_editors = std::make_unique<cEstFieldEditors>(*this);
 
     m_splitter->SetMinHeight(QStringLiteral("main"), kMainMinPx);
     m_splitter->SetMinHeight(QStringLiteral("sub"), callType == 0 ? kListMinPx : 0);

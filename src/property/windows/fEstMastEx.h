@@ -15,6 +15,7 @@
 #include <vector>
 
 class cEstBinder;
+class cEstFieldEditors;
 class cEstListPane;
 class cEstOperatorBar;
 class cEvents;
@@ -74,6 +75,7 @@ public:
     cEstFormState &Form() { return m_form; }
     cEstWidgets &Widgets() { return m_w; }
     cTabOrder &TabOrder() { return *m_tabOrder; }
+    cEstFieldEditors &FieldEditors() { return *m_editors; }
     const cEstSettings &Settings() const { return m_settings; }
     // Shows the form state on the widgets.
     void Refresh();
@@ -136,6 +138,7 @@ private:
     cEstSettingsPaths m_paths;
     std::unique_ptr<cEstBinder> m_binder;
     std::unique_ptr<cTabOrder> m_tabOrder;
+    std::unique_ptr<cEstFieldEditors> m_editors;
     std::vector<std::unique_ptr<cEvents>> m_focusHooks;
     std::unique_ptr<cOFTextHelper> m_ofText;
     std::unique_ptr<cPlanRoomDraw> m_planRoomDraw;

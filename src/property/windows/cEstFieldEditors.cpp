@@ -1,0 +1,403 @@
+#include "property/windows/cEstFieldEditors.h"
+
+#include "core/Clock.h"
+#include "core/Prompt.h"
+#include "property/EstControls.h"
+#include "property/EstFieldRules.h"
+#include "property/windows/fEstMastEx.h"
+#include "ui/ByteLimit.h"
+#include "ui/cAsciiKeyFilter.h"
+#include "ui/cTabOrder.h"
+#include "ui/mShellTvControls.h"
+#include "ui/mShellTvWindows.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace R = EstFieldRules;
+
+namespace {
+
+const QString kDrop = QStringLiteral("cmbDropDown");
+
+// The area boxes and the caption each resets (0: none).
+struct Area
+{
+    const char16_t *name;
+    int caption;
+};
+constexpr Area kAreas[] = {
+    {u"txtTochiMen", 156}, {u"txtSenyuuMen", 154}, {u"txtTateMen", 155}, {u"txtShidoMen", 0}, {u"txtBaruMen", 0}};
+
+int CaptionOf(const QString &name)
+{
+    for (const Area &a : kAreas)
+        if (name == QStringView(a.name))
+            return a.caption;
+    return -1;
+}
+
+bool IsArea(const QString &name)
+{
+    return CaptionOf(name) >= 0;
+}
+
+// The key filter class of the amount and area boxes.
+struct Filtered
+{
+    const char16_t *name;
+    AsciiField kind;
+};
+constexpr Filtered kFiltered[] = {
+    {u"txtKakaku", AsciiField::DecimalNumber},     {u"txtTuboTanka", AsciiField::DecimalNumber},
+    {u"txtNensyuu", AsciiField::DecimalNumber},    {u"txtRimawari", AsciiField::DecimalNumber},
+    {u"txtKanrihi", AsciiField::WholeNumber},      {u"txtSyuzenhi", AsciiField::WholeNumber},
+    {u"txtParkingPrice", AsciiField::WholeNumber}, {u"txtTochiMen", AsciiField::AreaWithT},
+    {u"txtSenyuuMen", AsciiField::AreaWithT},      {u"txtShidoMen", AsciiField::AreaWithT},
+    {u"txtTateMen", AsciiField::AreaWithT},        {u"txtBaruMen", AsciiField::AreaWithT},
+};
+
+} // namespace
+
+cEstFieldEditors::cEstFieldEditors(fEstMastEx &window) : m_win(window)
+{
+    m_drop = m_win.Widgets().As<QComboBox>(kDrop);
+    installFilters();
+}
+
+void cEstFieldEditors::installFilters()
+{
+    cEstWidgets &w = m_win.Widgets();
+    for (const Filtered &f : kFiltered) {
+        auto *box = w.As<QLineEdit>(QString::fromUtf16(f.name));
+        if (!box)
+            continue;
+        auto *filter = cAsciiKeyFilter::Install(box, f.kind);
+        connect(filter, &cAsciiKeyFilter::EnterPressed, this,
+                [this](QWidget *field, Qt::KeyboardModifiers mods) { onEnter(field, mods); });
+        box->installEventFilter(this);
+        const QString name = box->objectName();
+        connect(box, &QLineEdit::textChanged, this, [this, name] { onChanged(name); });
+    }
+    for (const QString &name : R::DropDownBoxes())
+        if (auto *box = w.As<QLineEdit>(name))
+            box->installEventFilter(this);
+    if (!m_drop)
+        return;
+    auto *filter = new cAsciiKeyFilter(m_drop, [this](cAsciiCode &a) {
+        QLineEdit *box = GetDropDownTarget();
+        const QString name = box ? box->objectName() : QString();
+        if (R::IsYearBox(name))
+            a.SetField(AsciiField::EraYear);
+        else if (R::IsMonthBox(name) || name.startsWith(u"txtHeyasuu(") || name == u"txtKaidate" ||
+                 name == u"txtUdKai" || name == u"txtUpKai" || name == u"txtSyozaiKai")
+            a.SetField(AsciiField::WholeNumber);
+        else if (name == u"txtHeyaSize")
+            a.SetField(AsciiField::DecimalNumber);
+        else if (name == u"txtHeyaKai")
+            a.SetField(AsciiField::RoomFloor);
+    });
+    connect(filter, &cAsciiKeyFilter::EnterPressed, this,
+            [this](QWidget *, Qt::KeyboardModifiers mods) { onDropEnter(mods); });
+    m_drop->installEventFilter(this);
+    connect(m_drop, &QComboBox::editTextChanged, this, [this] {
+        QString none;
+        mShellTv::StripForbiddenInControl(m_drop, none, 0);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Events
+
+bool cEstFieldEditors::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
+        return false;
+    auto *fe = static_cast<QFocusEvent *>(event);
+    const QString name = watched->objectName();
+    if (watched == m_drop) {
+        // The drop-down's own list taking the focus is no leaving.
+        if (event->type() == QEvent::FocusOut && fe->reason() != Qt::PopupFocusReason && !m_checking && !m_handing) {
+            if (!checkDropDown()) {
+                QTimer::singleShot(0, m_drop, [d = m_drop] {
+                    if (d)
+                        d->setFocus(Qt::OtherFocusReason);
+                });
+                return false;
+            }
+            HideDropDownEditor();
+        }
+        return false;
+    }
+    if (event->type() == QEvent::FocusIn)
+        onFocusIn(name);
+    else if (fe->reason() != Qt::PopupFocusReason)
+        onFocusOut(name);
+    return false;
+}
+
+void cEstFieldEditors::onFocusIn(const QString &name)
+{
+    if (R::DropDownBoxes().contains(name)) {
+        ShowDropDownEditor(m_win.Widgets().As<QLineEdit>(name));
+        return;
+    }
+    const QString t = text(name);
+    if (t.isEmpty())
+        return;
+    if (name == EstCtl::txtKakaku || name == EstCtl::txtKanrihi || name == EstCtl::txtSyuzenhi)
+        setText(name, R::PlainNumberForm(t));
+    else if (name == EstCtl::txtNensyuu || name == EstCtl::txtParkingPrice)
+        setText(name, R::GeneralNumberForm(t));
+}
+
+void cEstFieldEditors::onFocusOut(const QString &name)
+{
+    const QString t = text(name);
+    if (name == EstCtl::txtKakaku) {
+        setText(name, R::AmountForm(t));
+    } else if (name == EstCtl::txtTuboTanka) {
+        if (!t.isEmpty())
+            setText(name, R::PlainText(R::Cut(R::GeneralNumber(t), 4)));
+    } else if (name == EstCtl::txtNensyuu) {
+        setText(name, R::AmountForm(t));
+        ShowMonthlyIncomeTip();
+    } else if (name == EstCtl::txtKanrihi || name == EstCtl::txtSyuzenhi || name == EstCtl::txtParkingPrice) {
+        setText(name, R::YenForm(t));
+    } else if (IsArea(name) && R::IsTsuboEntry(t)) {
+        convertTsuboEntry(name);
+    }
+}
+
+void cEstFieldEditors::onEnter(QWidget *field, Qt::KeyboardModifiers modifiers)
+{
+    const QString name = field->objectName();
+    if (IsArea(name) && R::IsTsuboEntry(text(name))) {
+        convertTsuboEntry(name); // the first Enter converts, the second moves on
+        return;
+    }
+    short key = 13;
+    short shift = (modifiers & Qt::ShiftModifier) ? 1 : 0;
+    m_win.TabOrder().EnterFocus(field, key, shift);
+}
+
+void cEstFieldEditors::onChanged(const QString &name)
+{
+    cEstFormState &f = m_win.Form();
+    const int kind = f.mSyubetu;
+    if (name == EstCtl::txtKakaku) {
+        if (kind == 2)
+            UpdateTsuboTanka(text(EstCtl::txtTochiMen));
+        else if (kind == 4)
+            UpdateTsuboTanka(text(EstCtl::txtTateMen));
+        if (kind == 3 || kind == 4)
+            UpdateRimawari();
+    } else if (name == EstCtl::txtNensyuu) {
+        if (kind == 3 || kind == 4)
+            UpdateRimawari();
+        ShowMonthlyIncomeTip();
+    } else if (IsArea(name)) {
+        areaChanged(name);
+    }
+}
+
+void cEstFieldEditors::areaChanged(const QString &name)
+{
+    const int caption = CaptionOf(name);
+    if (caption <= 0)
+        return;
+    if (auto *label = m_win.Widgets().As<QLabel>(cEstWidgets::Label(caption)))
+        label->setText(R::TsuboCaption(text(name)));
+    const int kind = m_win.Form().mSyubetu;
+    if ((kind == 2 && name == EstCtl::txtTochiMen) || (kind == 4 && name == EstCtl::txtTateMen))
+        UpdateTsuboTanka(text(name));
+}
+
+void cEstFieldEditors::convertTsuboEntry(const QString &name)
+{
+    setText(name, R::TsuboEntryToArea(text(name)));
+}
+
+void cEstFieldEditors::AfterFill()
+{
+    for (const Area &a : kAreas)
+        if (a.caption > 0)
+            if (auto *label = m_win.Widgets().As<QLabel>(cEstWidgets::Label(a.caption)))
+                label->setText(R::TsuboCaption(text(QString::fromUtf16(a.name))));
+    const int kind = m_win.Form().mSyubetu;
+    if (kind == 3 || kind == 4)
+        UpdateRimawari();
+    ShowMonthlyIncomeTip();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Derived values
+
+void cEstFieldEditors::UpdateTsuboTanka(const QString &area)
+{
+    if (m_win.Form().mEventLockTanka)
+        return;
+    QString value;
+    if (R::TuboTanka(text(EstCtl::txtKakaku), area, value))
+        setText(EstCtl::txtTuboTanka, value);
+}
+
+void cEstFieldEditors::UpdateRimawari()
+{
+    QString value;
+    if (R::Rimawari(text(EstCtl::txtNensyuu), text(EstCtl::txtKakaku), value))
+        setText(EstCtl::txtRimawari, value);
+}
+
+void cEstFieldEditors::ShowMonthlyIncomeTip()
+{
+    if (QWidget *label = m_win.Widgets().W(cEstWidgets::Label(14)))
+        label->setToolTip(R::MonthlyIncomeTip(text(EstCtl::txtNensyuu)));
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Placing lists
+
+void cEstFieldEditors::PlaceAutoCompleteList(QWidget *list, QWidget *box)
+{
+    PlaceDropDownList(list, box, box);
+}
+
+void cEstFieldEditors::PlaceDropDownList(QWidget *list, QWidget *alignBox, QWidget *belowBox)
+{
+    if (!list || !alignBox || !belowBox || !list->parentWidget())
+        return;
+    QWidget *parent = list->parentWidget();
+    const int x = parent->mapFromGlobal(alignBox->mapToGlobal(QPoint(0, 0))).x();
+    const int y = parent->mapFromGlobal(belowBox->mapToGlobal(QPoint(0, 0))).y() + alignBox->height();
+    list->move(x, y);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The shared drop-down editor
+
+void cEstFieldEditors::ShowDropDownEditor(QLineEdit *box)
+{
+    if (!box || !m_drop || m_win.Form().MasterCallType == 2)
+        return;
+    m_win.TabOrder().ReplaceTab(box, m_drop);
+    if (QWidget *parent = m_drop->parentWidget()) {
+        const QPoint at = parent->mapFromGlobal(box->mapToGlobal(QPoint(0, 0)));
+        m_drop->setGeometry(at.x() - 1, at.y(), box->width(), m_drop->height());
+    }
+    QFont font = m_drop->font();
+    font.setPointSizeF(box->font().pointSizeF());
+    m_drop->setFont(font);
+    m_drop->setProperty("Tag", box->objectName());
+
+    const QString name = box->objectName();
+    const R::DropChoices choices = R::Choices(name, m_win.Form().mSyubetu, Clock::Today().year());
+    {
+        const QSignalBlocker block(m_drop);
+        m_drop->clear();
+        m_drop->addItem(QString());
+        if (choices.rankList >= 0)
+            mShellTv::FillRankCombo(m_drop, choices.rankList);
+        else
+            m_drop->addItems(choices.items);
+    }
+    ByteLimit::Set(m_drop, choices.limit);
+    m_drop->setMaxVisibleItems(16);
+    m_drop->view()->setMinimumWidth(int(box->width() * choices.widthFactor));
+    {
+        const QSignalBlocker block(m_drop);
+        m_drop->setEditText(box->text());
+    }
+    m_drop->show();
+    m_drop->raise();
+    if (m_drop->isEnabled())
+        m_drop->setFocus(Qt::OtherFocusReason);
+    m_drop->setAttribute(Qt::WA_InputMethodEnabled, box->testAttribute(Qt::WA_InputMethodEnabled));
+    box->hide();
+}
+
+QLineEdit *cEstFieldEditors::GetDropDownTarget() const
+{
+    if (!m_drop)
+        return nullptr;
+    const QString name = m_drop->property("Tag").toString();
+    return name.isEmpty() ? nullptr : m_win.Widgets().As<QLineEdit>(name);
+}
+
+void cEstFieldEditors::HideDropDownEditor()
+{
+    if (!m_drop)
+        return;
+    m_handing = true;
+    if (QLineEdit *box = GetDropDownTarget()) {
+        const QString name = box->objectName();
+        m_win.TabOrder().ReturnTab(box, m_drop);
+        QString value = m_drop->currentText();
+        if (R::IsYearBox(name))
+            value = R::YearEntryValue(value);
+        setText(name, value);
+        if (name == u"txtHeyasuu(0)")
+            setText(QStringLiteral("txtHeyasuu(1)"), value);
+        else if (name == u"txtHeyasuu(1)")
+            setText(QStringLiteral("txtHeyasuu(0)"), value);
+        box->show();
+    }
+    m_drop->hide();
+    m_handing = false;
+}
+
+bool cEstFieldEditors::checkDropDown()
+{
+    QLineEdit *box = GetDropDownTarget();
+    if (!box)
+        return true;
+    const QString name = box->objectName();
+    R::Check c;
+    if (R::IsYearBox(name))
+        c = R::CheckYear(name, m_drop->currentText());
+    else if (R::IsMonthBox(name))
+        c = R::CheckMonth(m_drop->currentText());
+    else
+        return true;
+    if (!c.ok) {
+        m_checking = true;
+        Prompt::MsgBox(c.message, Mb::OKOnly | c.style, c.title);
+        m_checking = false;
+        return false;
+    }
+    const QSignalBlocker block(m_drop);
+    m_drop->setEditText(c.value);
+    return true;
+}
+
+void cEstFieldEditors::onDropEnter(Qt::KeyboardModifiers)
+{
+    QLineEdit *box = GetDropDownTarget();
+    if (box && (R::IsYearBox(box->objectName()) || R::IsMonthBox(box->objectName())) && !checkDropDown()) {
+        m_drop->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    m_win.TabOrder().NextSetFocus(m_drop);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Form state
+
+QString cEstFieldEditors::text(const QString &name) const
+{
+    return m_win.Form().Has(name) ? m_win.Form().Text(name) : QString();
+}
+
+void cEstFieldEditors::setText(const QString &name, const QString &value)
+{
+    if (!m_win.Form().Has(name) || m_win.Form().Text(name) == value)
+        return;
+    m_win.Form().SetText(name, value);
+    m_win.Refresh();
+    // The form's push sets texts without signals: the box's own change work runs here.
+    onChanged(name);
+}

@@ -1,0 +1,59 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QComboBox;
+class QLineEdit;
+class QWidget;
+class fEstMastEx;
+
+// The field editors of the property master's detail: the key filters and the Enter moves of the fields, the
+// shared drop-down editor cmbDropDown laid over the boxes with fixed choices, the amount forms, the price per
+// tsubo, the yield, the tsubo captions and the tsubo entry of the area boxes. The window owns one; it finds its
+// widgets by name and works on the window's form state.
+class cEstFieldEditors : public QObject
+{
+public:
+    explicit cEstFieldEditors(fEstMastEx &window);
+
+    // Lays cmbDropDown over the box with the box's choices and hands it the box's place in the Enter order;
+    // nothing in the read-only window.
+    void ShowDropDownEditor(QLineEdit *box);
+    // The box cmbDropDown stands over (its Tag names it); nullptr when none.
+    QLineEdit *GetDropDownTarget() const;
+    // Gives the box its text and its place back and hides cmbDropDown (its leaving).
+    void HideDropDownEditor();
+
+    // 坪単価 from 価格 and the area text; quiet while the tanka lock is raised.
+    void UpdateTsuboTanka(const QString &area);
+    // 利回り from 年間収入 and 価格.
+    void UpdateRimawari();
+    void ShowMonthlyIncomeTip();
+    // Puts a list under a box (its left edge), or under the below box with the align box's left edge.
+    void PlaceAutoCompleteList(QWidget *list, QWidget *box);
+    void PlaceDropDownList(QWidget *list, QWidget *alignBox, QWidget *belowBox);
+    // The captions and the yield after code filled the fields (the record read sets texts without signals).
+    void AfterFill();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void installFilters();
+    void onEnter(QWidget *field, Qt::KeyboardModifiers modifiers);
+    void onChanged(const QString &name);
+    void onFocusIn(const QString &name);
+    void onFocusOut(const QString &name);
+    void onDropEnter(Qt::KeyboardModifiers modifiers);
+    bool checkDropDown(); // the year and month check; false keeps the drop-down standing
+    void setText(const QString &name, const QString &text);
+    QString text(const QString &name) const;
+    void areaChanged(const QString &name);
+    void convertTsuboEntry(const QString &name);
+
+    fEstMastEx &m_win;
+    QPointer<QComboBox> m_drop;
+    bool m_handing = false;
+    bool m_checking = false;
+};

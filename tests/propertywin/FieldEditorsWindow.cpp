@@ -1,0 +1,230 @@
+// The property master's field editors as a user meets them: price per tsubo and yield while typing, the tsubo
+// captions and the tsubo entry of the area boxes, amount forms, and the shared drop-down editor.
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "data/MainDb.h"
+#include "data/cDatabase.h"
+#include "property/support/EstFixture.h"
+#include "property/windows/cEstFieldEditors.h"
+#include "property/windows/fEstMastEx.h"
+#include "support/TestSupport.h"
+#include "ui/cTabOrder.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using TestSupport::S;
+using TestSupport::Script;
+
+namespace {
+struct Owner : IEstOwner
+{
+    QWidget window;
+    void Check_Est_Status() override {}
+    QWidget *OwnerWindow() override { return &window; }
+};
+
+void Settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+class EstFieldEditorsWindow : public ::testing::Test
+{
+protected:
+    cDatabase db;
+    Owner owner;
+
+    void SetUp() override
+    {
+        Clock::Set(QDateTime(QDate(2026, 3, 1), QTime(10, 0)));
+        QDir().mkpath(gAppPath + S("B_system"));
+        db = cDatabase(MainDb::Acquire());
+    }
+    void TearDown() override
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *m = qobject_cast<fEstMastEx *>(w))
+                m->close();
+        Settle();
+        Clock::Reset();
+    }
+
+    // A one-property window on a stored property of the kind.
+    fEstMastEx *Open(int kind, qint32 no = 7)
+    {
+        db.Execute(S("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 物件名, 特選コード, 特色コード) "
+                     "VALUES (?, ?, 0, ?, ?, ?)"),
+                   {no, kind, QStringLiteral("物件%1").arg(no), QString(200, QLatin1Char('0')),
+                    QString(200, QLatin1Char('0'))});
+        EstTest::StoreSideRows(db, no);
+        auto *w = new fEstMastEx;
+        EXPECT_NE(w->ShowSingle(no, false, &owner), -1);
+        QApplication::setActiveWindow(w);
+        return w;
+    }
+
+    static QLineEdit *Box(fEstMastEx *w, const char *name) { return w->Widgets().As<QLineEdit>(S(name)); }
+    static void Type(QLineEdit *box, const char *text)
+    {
+        box->clear();
+        QTest::keyClicks(box, S(text));
+    }
+    static QString Caption(fEstMastEx *w, int n)
+    {
+        auto *l = w->Widgets().As<QLabel>(cEstWidgets::Label(n));
+        return l ? l->text() : QString();
+    }
+};
+} // namespace
+
+TEST_F(EstFieldEditorsWindow, PricePerTsuboFollowsThePriceAndTheKindsArea)
+{
+    fEstMastEx *w = Open(4);
+    Type(Box(w, "txtKakaku"), "2000");
+    Type(Box(w, "txtTateMen"), "75");
+    EXPECT_EQ(w->Form().Text(S("txtTuboTanka")), S("88.15"));
+    EXPECT_EQ(Box(w, "txtTuboTanka")->text(), S("88.15"));
+    EXPECT_EQ(Caption(w, 155), S("(22.68坪)"));
+    // 土地面積 is not kind 4's area: the price per tsubo stays.
+    Type(Box(w, "txtTochiMen"), "10");
+    EXPECT_EQ(w->Form().Text(S("txtTuboTanka")), S("88.15"));
+    EXPECT_EQ(Caption(w, 156), S("(3.02坪)"));
+}
+
+TEST_F(EstFieldEditorsWindow, LandPricePerTsuboAndTheTsuboEntryConvertsOnTheFirstEnter)
+{
+    fEstMastEx *w = Open(2);
+    Type(Box(w, "txtKakaku"), "1980");
+    QLineEdit *land = Box(w, "txtTochiMen");
+    Type(land, "99.17");
+    EXPECT_EQ(w->Form().Text(S("txtTuboTanka")), S("66"));
+
+    land->setFocus();
+    QCoreApplication::processEvents();
+    Type(land, "10t"); // typed t becomes T
+    EXPECT_EQ(land->text(), S("10T"));
+    QTest::keyClick(land, Qt::Key_Return);
+    EXPECT_EQ(land->text(), S("33.0578501974736"));
+    EXPECT_EQ(w->Form().Text(S("txtTochiMen")), S("33.0578501974736"));
+    EXPECT_EQ(Caption(w, 156), S("(10坪)"));
+    EXPECT_EQ(QApplication::focusWidget(), land);
+    QTest::keyClick(land, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), land);
+}
+
+TEST_F(EstFieldEditorsWindow, YieldForInvestmentKindsOnlyAndAnEmptiedPriceLeavesOtherKindsAlone)
+{
+    fEstMastEx *w = Open(3);
+    Type(Box(w, "txtKakaku"), "100");
+    Type(Box(w, "txtNensyuu"), "1.15");
+    EXPECT_EQ(w->Form().Text(S("txtRimawari")), S("1.15"));
+    Type(Box(w, "txtKakaku"), "3000");
+    Type(Box(w, "txtNensyuu"), "250");
+    EXPECT_EQ(w->Form().Text(S("txtRimawari")), S("8.33"));
+    EXPECT_EQ(w->Widgets().W(cEstWidgets::Label(14))->toolTip(), S("月額収入：20.83万円"));
+    // A second point is refused.
+    Type(Box(w, "txtNensyuu"), "1.2.5");
+    EXPECT_EQ(Box(w, "txtNensyuu")->text(), S("1.25"));
+    w->close();
+    Settle();
+
+    fEstMastEx *one = Open(1, 8);
+    one->Form().SetText(S("txtTuboTanka"), S("50"));
+    one->Form().SetText(S("txtRimawari"), S("4"));
+    one->Refresh();
+    Type(Box(one, "txtKakaku"), "3000");
+    Box(one, "txtKakaku")->clear();
+    EXPECT_EQ(one->Form().Text(S("txtTuboTanka")), S("50"));
+    EXPECT_EQ(one->Form().Text(S("txtRimawari")), S("4"));
+}
+
+TEST_F(EstFieldEditorsWindow, PriceShowsPlainWhileFocusedAndGroupedWhenLeft)
+{
+    fEstMastEx *w = Open(2);
+    QLineEdit *price = Box(w, "txtKakaku");
+    price->setFocus();
+    QCoreApplication::processEvents();
+    Type(price, "3000");
+    QTest::keyClick(price, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Form().Text(S("txtKakaku")), S("3,000"));
+    price->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(price->text(), S("3000"));
+}
+
+TEST_F(EstFieldEditorsWindow, DropDownStandsOverTheBoxAndHandsItsChoiceBack)
+{
+    fEstMastEx *w = Open(1);
+    auto *drop = w->Widgets().As<QComboBox>(S("cmbDropDown"));
+    QLineEdit *measure = Box(w, "txtKeisoku");
+    ASSERT_NE(drop, nullptr);
+    const int place = w->TabOrder().TabIndexOf(measure);
+    measure->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(drop->isVisible());
+    EXPECT_FALSE(measure->isVisible());
+    EXPECT_EQ(w->FieldEditors().GetDropDownTarget(), measure);
+    EXPECT_EQ(w->TabOrder().TabIndexOf(drop), place);
+    ASSERT_EQ(drop->count(), 3);
+    EXPECT_EQ(drop->itemText(1), S("壁芯"));
+    drop->setCurrentIndex(2);
+    QTest::keyClick(drop, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(drop->isVisible());
+    EXPECT_TRUE(measure->isVisibleTo(w));
+    EXPECT_EQ(w->Form().Text(S("txtKeisoku")), S("内法"));
+    EXPECT_NE(QApplication::focusWidget(), measure);
+    EXPECT_EQ(w->TabOrder().TabIndexOf(measure), place);
+}
+
+TEST_F(EstFieldEditorsWindow, DropDownChecksYearsAndMonthsOnEnter)
+{
+    fEstMastEx *w = Open(0);
+    auto *drop = w->Widgets().As<QComboBox>(S("cmbDropDown"));
+    QLineEdit *year = Box(w, "txtHikiY");
+    year->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(drop->isVisible());
+    QTest::keyClicks(drop, S("x")); // refused by the key filter
+    QTest::keyClicks(drop, S("h17"));
+    EXPECT_EQ(drop->currentText(), S("H17"));
+    QTest::keyClick(drop, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Form().Text(S("txtHikiY")), S("2005"));
+
+    QLineEdit *month = Box(w, "txtHikiM");
+    month->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w->FieldEditors().GetDropDownTarget(), month);
+    drop->setEditText(S("13"));
+    Script().Expect(S("入力エラー"), Mb::OK);
+    QTest::keyClick(drop, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Script().Texts().last(), S("12 以下の数字を入力してください。"));
+    EXPECT_TRUE(drop->isVisible());
+    drop->setEditText(S("7"));
+    QTest::keyClick(drop, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Form().Text(S("txtHikiM")), S("07"));
+}
+
+TEST_F(EstFieldEditorsWindow, ReadOnlyWindowOpensNoDropDown)
+{
+    db.Execute(S("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 物件名, 特選コード, 特色コード) VALUES (9, 1, 0, "
+                 "'x', ?, ?)"),
+               {QString(200, QLatin1Char('0')), QString(200, QLatin1Char('0'))});
+    EstTest::StoreSideRows(db, 9);
+    auto *w = new fEstMastEx;
+    ASSERT_NE(w->ShowSingle(9, true, &owner), -1);
+    QApplication::setActiveWindow(w);
+    Box(w, "txtKeisoku")->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w->Widgets().W(S("cmbDropDown"))->isVisible());
+}
