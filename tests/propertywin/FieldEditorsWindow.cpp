@@ -2,8 +2,12 @@
 // captions and the tsubo entry of the area boxes, amount forms, and the shared drop-down editor.
 #include "core/AppContext.h"
 #include "core/Clock.h"
+#include "core/SysFile.h"
+#include "core/cPrivateProfile.h"
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
+#include "data/cRecordset.h"
+#include "data/mLogData.h"
 #include "property/support/EstFixture.h"
 #include "property/windows/cEstFieldEditors.h"
 #include "property/windows/fEstMastEx.h"
@@ -13,8 +17,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 using TestSupport::S;
@@ -227,4 +233,115 @@ TEST_F(EstFieldEditorsWindow, ReadOnlyWindowOpensNoDropDown)
     Box(w, "txtKeisoku")->setFocus();
     QCoreApplication::processEvents();
     EXPECT_FALSE(w->Widgets().W(S("cmbDropDown"))->isVisible());
+}
+
+TEST_F(EstFieldEditorsWindow, DateBoxesCheckOnEnterAndKeepTheFocusWhenRefused)
+{
+    fEstMastEx *w = Open(0);
+    QLineEdit *check = Box(w, "txtKDate(0)");
+    check->setFocus();
+    QCoreApplication::processEvents();
+    struct Case
+    {
+        const char *typed, *message;
+    };
+    for (const Case &c : {Case{"2024/6", "日を入力してください"}, Case{"12", "月、日を入力してください"},
+                          Case{"R5/2/30", "入力した文字が日付として認識できません\r\n西暦で入力する場合は 2005/01/01 "
+                                          "、和暦で入力する場合は H17/01/01 としてください。"}}) {
+        SCOPED_TRACE(c.typed);
+        Type(check, c.typed);
+        Script().Expect(S("入力エラー"), Mb::OK);
+        QTest::keyClick(check, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Script().Texts().last(), S(c.message));
+        EXPECT_EQ(QApplication::focusWidget(), check);
+    }
+    Type(check, "S60/3/4");
+    QTest::keyClick(check, Qt::Key_Return);
+    EXPECT_EQ(check->text(), S("85/03/04"));
+    EXPECT_EQ(QApplication::focusWidget(), check);
+    Type(check, "h1/1/8");
+    EXPECT_EQ(check->text(), S("H1/1/8"));
+    QTest::keyClick(check, Qt::Key_Return);
+    EXPECT_EQ(w->Form().Text(S("txtKDate(0)")), S("89/01/08"));
+}
+
+TEST_F(EstFieldEditorsWindow, CheckDateButtonsStoreTheDatesAtOnce)
+{
+    cPrivateProfile ini;
+    ini.SetFileName(SysFile::SysCfgFile());
+    ini.SetSectionName(S("Option"));
+    ini.SetKeyName(S("KakuninYotei"));
+    ini.SetString(S("10"));
+    gLoggingEnabled = true;
+    fEstMastEx *w = Open(0);
+    ASSERT_EQ(w->Settings().KakuninYotei, 10);
+    w->Form().SetText(S("txtKDate(0)"), S("26/11/30"));
+    w->RefreshKakuninDateState();
+    w->Widgets().As<QPushButton>(S("pbKDate(1)"))->click();
+    auto stored = [&](const char *column) {
+        cRecordset rs = db.OpenRecordset(S("SELECT ") + S(column) + S(" FROM B_物件 WHERE 物件番号=7"));
+        return rs.Field(S(column)).toString();
+    };
+    EXPECT_EQ(stored("確認予定日"), S("2026/12/10"));
+    EXPECT_EQ(w->Form().Text(S("txtKDate(1)")), S("26/12/10"));
+    EXPECT_EQ(stored("編集日"), S("2026/03/01 10:00:00"));
+    QStringList logged;
+    const QString path = mLogData::LogFilePath(2026, 3);
+    ASSERT_TRUE(QFile::exists(path));
+    mLogData::cLogReader(path).Rows(
+        QString(), QString(), [](long long) {},
+        [&logged](const QStringList &v) { logged << v.value(2) + u'|' + v.value(3) + u'|' + v.value(4); });
+    EXPECT_TRUE(logged.contains(S("確認日|物件マスタ|物件No-7")));
+
+    w->Widgets().As<QPushButton>(S("pbKDate(0)"))->click();
+    EXPECT_EQ(stored("確認日"), S("26/03/01"));
+    EXPECT_EQ(stored("確認予定日"), S("2026/03/11"));
+    EXPECT_EQ(w->Form().Text(S("txtHDate")), S("26/03/01"));
+    gLoggingEnabled = false;
+
+    // A new property without a number: shown, nothing written.
+    w->Form().SetText(S("txtBukkenNo"), QString());
+    w->Form().mEditMode = 1;
+    w->Widgets().As<QPushButton>(S("pbKDate(1)"))->click();
+    EXPECT_EQ(w->Form().Text(S("txtKDate(1)")), S("26/03/11"));
+}
+
+TEST_F(EstFieldEditorsWindow, ClassChangeAsksAndRefusesWithoutANumber)
+{
+    db.Execute(
+        S("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 物件名, 特選コード, 特色コード) VALUES (7, 0, 3, 'x', ?, ?)"),
+        {QString(200, QLatin1Char('0')), QString(200, QLatin1Char('0'))});
+    EstTest::StoreSideRows(db, 7);
+    auto *w = new fEstMastEx;
+    ASSERT_NE(w->ShowSingle(7, false, &owner), -1);
+    auto *combo = w->Widgets().As<QComboBox>(S("cobClass"));
+    ASSERT_EQ(combo->currentIndex(), 3);
+    w->Form().SetText(S("txtTDate"), QString());
+    w->Refresh();
+    Script().Expect(S("物件分類設定"), Mb::Yes);
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    EXPECT_EQ(Script().Texts().last(), S("この物件を「通常」に設定します｡\r\nよろしいですか？"));
+    EXPECT_EQ(w->Form().Text(S("txtTDate")), S("26/03/01"));
+
+    w->Form().SetText(S("txtBukkenNo"), QString());
+    w->Refresh();
+    Script().Expect(S("物件分類設定"), Mb::OK);
+    combo->setCurrentIndex(2);
+    emit combo->activated(2);
+    EXPECT_EQ(Script().Texts().last(), S("物件番号が未設定です！！"));
+    EXPECT_EQ(w->Form().ListIndex(S("cobClass")), 0);
+    EXPECT_EQ(combo->currentIndex(), 0);
+}
+
+TEST_F(EstFieldEditorsWindow, HenshubiUpdateStampsAndShowsTheEditDate)
+{
+    fEstMastEx *w = Open(0);
+    db.Execute(S("UPDATE B_物件 SET 編集日='2025/12/24 09:00:00' WHERE 物件番号=7"));
+    w->FieldEditors().HenshubiUpdate(false);
+    EXPECT_EQ(w->Form().Text(S("txtHDate")), S("25/12/24"));
+    w->FieldEditors().HenshubiUpdate(true);
+    EXPECT_EQ(db.Scalar(S("SELECT 編集日 FROM B_物件 WHERE 物件番号=7")).toString(), S("2026/03/01 10:00:00"));
+    EXPECT_EQ(w->Form().Text(S("txtHDate")), S("26/03/01"));
 }

@@ -2,8 +2,15 @@
 
 #include "core/Clock.h"
 #include "core/Prompt.h"
+#include "core/TvError.h"
+#include "data/SysLib.h"
+#include "data/cDatabase.h"
+#include "data/cRecordset.h"
+#include "data/mLogData.h"
+#include "data/mShellTv.h"
 #include "property/EstControls.h"
 #include "property/EstFieldRules.h"
+#include "property/cEstRecord.h"
 #include "property/windows/fEstMastEx.h"
 #include "ui/ByteLimit.h"
 #include "ui/cAsciiKeyFilter.h"
@@ -16,6 +23,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 
 namespace R = EstFieldRules;
@@ -83,6 +91,22 @@ void cEstFieldEditors::installFilters()
         const QString name = box->objectName();
         connect(box, &QLineEdit::textChanged, this, [this, name] { onChanged(name); });
     }
+    for (const QString &name : {EstCtl::txtKDate(0), EstCtl::txtKDate(1), QString(EstCtl::txtTDate)}) {
+        auto *box = w.As<QLineEdit>(name);
+        if (!box)
+            continue;
+        auto *filter = cAsciiKeyFilter::Install(box, AsciiField::EraDate);
+        connect(filter, &cAsciiKeyFilter::EnterPressed, this,
+                [this](QWidget *field, Qt::KeyboardModifiers mods) { onEnter(field, mods); });
+        box->installEventFilter(this);
+    }
+    for (int i = 0; i < 2; ++i)
+        if (auto *b = w.As<QPushButton>(EstCtl::pbKDate(i)))
+            connect(b, &QPushButton::clicked, this, [this, i] { pbKDate_Click(i); });
+    if (auto *b = w.As<QPushButton>(EstCtl::pbTDate))
+        connect(b, &QPushButton::clicked, this, [this] { pbTDate_Click(); });
+    if (auto *c = w.As<QComboBox>(EstCtl::cobClass))
+        connect(c, &QComboBox::activated, this, [this] { cobClass_Click(); });
     for (const QString &name : R::DropDownBoxes())
         if (auto *box = w.As<QLineEdit>(name))
             box->installEventFilter(this);
@@ -170,6 +194,16 @@ void cEstFieldEditors::onFocusOut(const QString &name)
         setText(name, R::YenForm(t));
     } else if (IsArea(name) && R::IsTsuboEntry(t)) {
         convertTsuboEntry(name);
+    } else if (name == EstCtl::txtKDate(0) || name == EstCtl::txtKDate(1) || name == EstCtl::txtTDate) {
+        if (!checkDateBox(name)) {
+            QTimer::singleShot(0, this, [this, name] {
+                if (QWidget *box = m_win.Widgets().W(name))
+                    box->setFocus(Qt::OtherFocusReason);
+            });
+            return;
+        }
+        if (name != EstCtl::txtTDate)
+            m_win.RefreshKakuninDateState();
     }
 }
 
@@ -180,6 +214,12 @@ void cEstFieldEditors::onEnter(QWidget *field, Qt::KeyboardModifiers modifiers)
         convertTsuboEntry(name); // the first Enter converts, the second moves on
         return;
     }
+    if (name == EstCtl::txtKDate(0) || name == EstCtl::txtKDate(1)) {
+        checkDateBox(name); // the focus stays in a check-date box either way
+        return;
+    }
+    if (name == EstCtl::txtTDate && !checkDateBox(name))
+        return;
     short key = 13;
     short shift = (modifiers & Qt::ShiftModifier) ? 1 : 0;
     m_win.TabOrder().EnterFocus(field, key, shift);
@@ -257,6 +297,141 @@ void cEstFieldEditors::ShowMonthlyIncomeTip()
 {
     if (QWidget *label = m_win.Widgets().W(cEstWidgets::Label(14)))
         label->setToolTip(R::MonthlyIncomeTip(text(EstCtl::txtNensyuu)));
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Header: dates and class
+
+bool cEstFieldEditors::checkDateBox(const QString &name)
+{
+    const R::Check c = R::CheckDateBox(text(name));
+    if (!c.ok) {
+        m_checking = true;
+        Prompt::MsgBox(c.message, Mb::OKOnly | c.style, c.title);
+        m_checking = false;
+        return false;
+    }
+    setText(name, c.value);
+    return true;
+}
+
+void cEstFieldEditors::HenshubiUpdate(bool stamp)
+{
+    const qint32 no = qint32(cEstRecord::NumberOf(text(EstCtl::txtBukkenNo)));
+    if (no < 1)
+        return;
+    const bool ok = Err::Catch(
+        [&] {
+            cDatabase db;
+            mShellTv::OpenMainDatabase(db);
+            if (stamp)
+                db.Execute(QStringLiteral("UPDATE B_物件 SET 編集日=? WHERE 物件番号=?"),
+                           {Clock::Now().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")), qint64(no)});
+            cRecordset rs =
+                db.OpenRecordset(QStringLiteral("SELECT 編集日 FROM B_物件 WHERE 物件番号=?"), {qint64(no)});
+            if (!rs.Eof()) {
+                const QString stored = rs.Field(QStringLiteral("編集日")).toString();
+                const QDate d = QDate::fromString(stored.left(10), QStringLiteral("yyyy/MM/dd"));
+                setText(EstCtl::txtHDate, d.isValid() ? d.toString(QStringLiteral("yy/MM/dd")) : stored);
+            }
+            mShellTv::CloseObjects(db, rs);
+        },
+        [](const TvError &) {});
+    if (ok && m_win.Form().MasterCallType == 0)
+        m_win.popMenu_Refresh_Click();
+}
+
+void cEstFieldEditors::cobClass_Click()
+{
+    cEstFormState &f = m_win.Form();
+    const int index = f.ListIndex(EstCtl::cobClass);
+    if (f.mEventLockClass || index == f.mBunruiIndex)
+        return;
+    const QString title = QStringLiteral("物件分類設定");
+    if (text(EstCtl::txtBukkenNo).isEmpty()) {
+        f.mEventLockClass = true;
+        Prompt::MsgBox(QStringLiteral("物件番号が未設定です！！"), Mb::OKOnly | Mb::Critical, title);
+        f.SetListIndex(EstCtl::cobClass, 0);
+        m_win.Refresh();
+        f.mEventLockClass = false;
+        return;
+    }
+    const QColor back = f.C(EstCtl::cobClass).BackColor, fore = f.C(EstCtl::cobClass).ForeColor;
+    f.ColourClassBox(index);
+    m_win.Refresh();
+    const int answer = Prompt::MsgBox(R::ClassQuestion(index), Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2, title);
+    if (answer == Mb::Yes) {
+        if (index == 0 && f.mBunruiIndex == 3)
+            setText(EstCtl::txtTDate, Clock::Today().toString(QStringLiteral("yy/MM/dd")));
+    } else {
+        f.mEventLockClass = true;
+        f.SetListIndex(EstCtl::cobClass, f.mBunruiIndex);
+        f.C(EstCtl::cobClass).BackColor = back;
+        f.C(EstCtl::cobClass).ForeColor = fore;
+        m_win.Refresh();
+        f.mEventLockClass = false;
+    }
+    f.mBunruiIndex = qint16(f.ListIndex(EstCtl::cobClass));
+}
+
+void cEstFieldEditors::pbTDate_Click()
+{
+    setText(EstCtl::txtTDate, Clock::Today().toString(QStringLiteral("yy/MM/dd")));
+}
+
+void cEstFieldEditors::pbKDate_Click(int index)
+{
+    cEstFormState &f = m_win.Form();
+    const int days = m_win.Settings().KakuninYotei;
+    const QDate today = Clock::Today();
+    const QString no = text(EstCtl::txtBukkenNo);
+    if (!no.isEmpty()) {
+        QDate next = today.addDays(days);
+        if (index == 1) {
+            const QDate from =
+                QDate::fromString(SysLib::ReiwaToGregorian(text(EstCtl::txtKDate(0)), QStringLiteral("yyyy/mm/dd")),
+                                  QStringLiteral("yyyy/MM/dd"));
+            if (!from.isValid())
+                return;
+            next = from.addDays(days);
+        }
+        bool written = false;
+        Err::Catch(
+            [&] {
+                cDatabase db;
+                mShellTv::OpenMainDatabase(db);
+                const QVariantList when = {next.toString(QStringLiteral("yyyy/MM/dd")),
+                                           Clock::Now().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")),
+                                           qint64(cEstRecord::NumberOf(no))};
+                if (index == 0)
+                    written = db.Execute(
+                                  QStringLiteral("UPDATE B_物件 SET 確認日=?, 確認予定日=?, 編集日=? WHERE 物件番号=?"),
+                                  QVariantList{today.toString(QStringLiteral("yy/MM/dd"))} + when) > 0;
+                else
+                    written = db.Execute(QStringLiteral("UPDATE B_物件 SET 確認予定日=?, 編集日=? WHERE 物件番号=?"),
+                                         when) > 0;
+                mShellTv::CloseObjects(db);
+            },
+            [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation); });
+        if (written) {
+            if (index == 0)
+                setText(EstCtl::txtKDate(0), today.toString(QStringLiteral("yy/MM/dd")));
+            setText(EstCtl::txtKDate(1), next.toString(QStringLiteral("yy/MM/dd")));
+            setText(EstCtl::txtHDate, today.toString(QStringLiteral("yy/MM/dd")));
+            if (f.MasterCallType == 0)
+                m_win.popMenu_Refresh_Click();
+        }
+        mLogData::WriteLog(gLoggingEnabled, QStringLiteral("確認日"), QStringLiteral("物件マスタ"),
+                           QStringLiteral("物件No-") + no);
+    } else if (f.mEditMode == 1) {
+        if (index == 0)
+            setText(EstCtl::txtKDate(0), today.toString(QStringLiteral("yy/MM/dd")));
+        setText(EstCtl::txtKDate(1), today.addDays(days).toString(QStringLiteral("yy/MM/dd")));
+    } else {
+        Prompt::MsgBox(QStringLiteral("物件番号が未設定です！！"), Mb::OKOnly | Mb::Critical,
+                       QStringLiteral("物件情報登録"));
+    }
+    m_win.RefreshKakuninDateState();
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -33,6 +33,14 @@ public:
     // Puts a list under a box (its left edge), or under the below box with the align box's left edge.
     void PlaceAutoCompleteList(QWidget *list, QWidget *box);
     void PlaceDropDownList(QWidget *list, QWidget *alignBox, QWidget *belowBox);
+    // Reads 編集日 of the property (stamping it with now first when stamp is set), shows it in txtHDate and, in
+    // the main list window, re-queries the list keeping its cursor. Quiet on a database error.
+    void HenshubiUpdate(bool stamp);
+    // The class combo's choice by the user (its index already in the form state).
+    void cobClass_Click();
+    // 確認日 (0) and 予定日 (1): store the check dates at once; 登録日: today into txtTDate.
+    void pbKDate_Click(int index);
+    void pbTDate_Click();
     // The captions and the yield after code filled the fields (the record read sets texts without signals).
     void AfterFill();
 
@@ -51,6 +59,7 @@ private:
     QString text(const QString &name) const;
     void areaChanged(const QString &name);
     void convertTsuboEntry(const QString &name);
+    bool checkDateBox(const QString &name); // false: refused, the focus stays
 
     fEstMastEx &m_win;
     QPointer<QComboBox> m_drop;
