@@ -5,9 +5,11 @@
 #include "core/SysFile.h"
 #include "core/cPrivateProfile.h"
 #include "data/MainDb.h"
+#include "data/MasterTables.h"
 #include "data/cDatabase.h"
 #include "data/cRecordset.h"
 #include "data/mLogData.h"
+#include "property/cEstRegister.h"
 #include "property/support/EstFixture.h"
 #include "property/windows/cEstFieldEditors.h"
 #include "property/windows/fEstMastEx.h"
@@ -344,4 +346,64 @@ TEST_F(EstFieldEditorsWindow, HenshubiUpdateStampsAndShowsTheEditDate)
     w->FieldEditors().HenshubiUpdate(true);
     EXPECT_EQ(db.Scalar(S("SELECT 編集日 FROM B_物件 WHERE 物件番号=7")).toString(), S("2026/03/01 10:00:00"));
     EXPECT_EQ(w->Form().Text(S("txtHDate")), S("26/03/01"));
+}
+
+TEST_F(EstFieldEditorsWindow, TransportLineTagsAreTablePositionsAndTheBlankLineClearsTheStation)
+{
+    RailLine first, gap, third;
+    first.沿線名 = S("A線");
+    third.沿線名 = S("C線");
+    RailStation c0, c1;
+    c0.駅名 = S("c0");
+    c1.駅名 = S("c1");
+    third.Stations = {c0, c1};
+    fEstMastEx *w = Open(0);
+    gRailLines = {first, gap, third};
+    w->Form().LoadPickLists();
+    w->Refresh();
+    auto *train = w->Widgets().As<QComboBox>(S("cobTrain"));
+    QLineEdit *line = Box(w, "txtTrain(0)");
+    line->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(train->isVisible());
+    ASSERT_EQ(w->FieldEditors().FindInterceptedTextBox(train), line);
+    ASSERT_EQ(train->count(), 3);
+    train->setCurrentIndex(2);
+    emit train->activated(2);
+    EXPECT_EQ(w->Form().Text(S("txtStation(0)")), S("c0"));
+    EXPECT_EQ(w->Form().C(S("txtStation(0)")).Tag, S("1"));
+    Box(w, "txtTDate")->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(train->isVisible());
+    EXPECT_EQ(w->Form().Text(S("txtTrain(0)")), S("C線"));
+    EXPECT_EQ(w->Form().C(S("txtTrain(0)")).Tag, S("3"));
+    w->Form().SetText(S("txtTDate"), S("26/03/01"));
+    cEstRegister::RegisterRecord(w->Context());
+    EXPECT_EQ(db.Scalar(S("SELECT 沿線表示番号 FROM B_物件 WHERE 物件番号=7")).toInt(), 2);
+    EXPECT_EQ(db.Scalar(S("SELECT 沿線 FROM B_物件 WHERE 物件番号=7")).toString(), S("C線"));
+
+    // The blank line empties and disables the station box.
+    line->setFocus();
+    QCoreApplication::processEvents();
+    train->setCurrentIndex(0);
+    emit train->activated(0);
+    EXPECT_EQ(w->Form().Text(S("txtStation(0)")), QString());
+    EXPECT_EQ(w->Form().C(S("txtStation(0)")).Tag, S("-1"));
+    EXPECT_FALSE(Box(w, "txtStation(0)")->isEnabled());
+    gRailLines.clear();
+}
+
+TEST_F(EstFieldEditorsWindow, MinuteComboHandsATypedValueBackWithTagZero)
+{
+    fEstMastEx *w = Open(0);
+    auto *walk = w->Widgets().As<QComboBox>(S("cobWalk"));
+    Box(w, "txtWalk(1)")->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(walk->isVisible());
+    walk->setEditText(QString());
+    QTest::keyClicks(walk, S("7a5"));
+    Box(w, "txtTDate")->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Form().Text(S("txtWalk(1)")), S("75"));
+    EXPECT_EQ(w->Form().C(S("txtWalk(1)")).Tag, S("0"));
 }

@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
+#include "data/MasterTables.h"
 #include "data/SysLib.h"
 #include "data/cDatabase.h"
 #include "data/cRecordset.h"
@@ -10,6 +11,7 @@
 #include "data/mShellTv.h"
 #include "property/EstControls.h"
 #include "property/EstFieldRules.h"
+#include "property/cEstContext.h"
 #include "property/cEstRecord.h"
 #include "property/windows/fEstMastEx.h"
 #include "ui/ByteLimit.h"
@@ -75,6 +77,7 @@ cEstFieldEditors::cEstFieldEditors(fEstMastEx &window) : m_win(window)
 {
     m_drop = m_win.Widgets().As<QComboBox>(kDrop);
     installFilters();
+    installTransport();
 }
 
 void cEstFieldEditors::installFilters()
@@ -143,6 +146,11 @@ bool cEstFieldEditors::eventFilter(QObject *watched, QEvent *event)
         return false;
     auto *fe = static_cast<QFocusEvent *>(event);
     const QString name = watched->objectName();
+    if (auto *combo = qobject_cast<QComboBox *>(watched); combo && combo != m_drop) {
+        if (event->type() == QEvent::FocusOut && fe->reason() != Qt::PopupFocusReason)
+            HideInterceptCombo(combo);
+        return false;
+    }
     if (watched == m_drop) {
         // The drop-down's own list taking the focus is no leaving.
         if (event->type() == QEvent::FocusOut && fe->reason() != Qt::PopupFocusReason && !m_checking && !m_handing) {
@@ -166,6 +174,18 @@ bool cEstFieldEditors::eventFilter(QObject *watched, QEvent *event)
 
 void cEstFieldEditors::onFocusIn(const QString &name)
 {
+    cEstWidgets &w = m_win.Widgets();
+    for (const auto &[box, combo] :
+         {std::pair{"txtTrain(", "cobTrain"}, std::pair{"txtStation(", "cobStation"}, std::pair{"txtBus(", "cobBus"},
+          std::pair{"txtWalk(", "cobWalk"}, std::pair{"txtCar(", "cobCar"}})
+        if (name.startsWith(QLatin1String(box))) {
+            if (name.startsWith(u"txtStation(")) {
+                const QString row = name.mid(11, 1);
+                fillStations(int(m_win.Form().C(QStringLiteral("txtTrain(%1)").arg(row)).Tag.toDouble()) - 1);
+            }
+            ShowInterceptCombo(w.As<QLineEdit>(name), w.As<QComboBox>(QLatin1String(combo)));
+            return;
+        }
     if (R::DropDownBoxes().contains(name)) {
         ShowDropDownEditor(m_win.Widgets().As<QLineEdit>(name));
         return;
@@ -297,6 +317,170 @@ void cEstFieldEditors::ShowMonthlyIncomeTip()
 {
     if (QWidget *label = m_win.Widgets().W(cEstWidgets::Label(14)))
         label->setToolTip(R::MonthlyIncomeTip(text(EstCtl::txtNensyuu)));
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Transport
+
+void cEstFieldEditors::installTransport()
+{
+    cEstWidgets &w = m_win.Widgets();
+    for (int i = 0; i < 3; ++i)
+        for (const char *base : {"txtTrain", "txtStation", "txtBus", "txtWalk", "txtCar"})
+            if (QWidget *box = w.W(QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(i)))
+                box->installEventFilter(this);
+    for (const char *name : {"cobTrain", "cobStation", "cobBus", "cobWalk", "cobCar"}) {
+        auto *combo = w.As<QComboBox>(QLatin1String(name));
+        if (!combo)
+            continue;
+        const bool pick =
+            QLatin1String(name) == QLatin1String("cobTrain") || QLatin1String(name) == QLatin1String("cobStation");
+        auto *filter = cAsciiKeyFilter::Install(combo, pick ? AsciiField::PickOnly : AsciiField::WholeNumber);
+        connect(filter, &cAsciiKeyFilter::EnterPressed, this, [this](QWidget *field, Qt::KeyboardModifiers mods) {
+            short key = 13;
+            short shift = (mods & Qt::ShiftModifier) ? 1 : 0;
+            m_win.TabOrder().EnterFocus(field, key, shift);
+        });
+        combo->installEventFilter(this);
+        if (!pick && combo->count() <= 1) {
+            QStringList minutes{QString()};
+            for (int m = 0; m <= 60; ++m)
+                minutes << QString::number(m);
+            m_win.Form().C(QLatin1String(name)).List = minutes;
+        }
+    }
+    if (auto *train = w.As<QComboBox>(EstCtl::cobTrain)) {
+        connect(train, &QComboBox::activated, this, [this](int index) { cobTrain_Click(index); });
+        connect(train, &QComboBox::editTextChanged, this, [this](const QString &t) {
+            if (t.isEmpty())
+                cobTrain_Click(-1);
+        });
+    }
+}
+
+void cEstFieldEditors::fillStations(int linePosition)
+{
+    cControlState &st = m_win.Form().C(EstCtl::cobStation);
+    QStringList list{QString()};
+    m_stationPos.clear();
+    if (linePosition >= 0 && linePosition < gRailLines.size()) {
+        const QList<RailStation> &stations = gRailLines.at(linePosition).Stations;
+        for (int p = 0; p < stations.size(); ++p)
+            if (!stations.at(p).駅名.isEmpty()) {
+                list << stations.at(p).駅名;
+                m_stationPos << p;
+            }
+    }
+    st.List = list;
+    if (list.size() > 1 && st.Enabled) {
+        st.ListIndex = 1;
+        st.Text = list.at(1);
+    } else {
+        st.ListIndex = -1;
+        st.Text.clear();
+    }
+    m_win.Refresh();
+}
+
+void cEstFieldEditors::ShowInterceptCombo(QLineEdit *box, QComboBox *combo)
+{
+    if (!box || !combo || m_win.Form().MasterCallType == 2)
+        return;
+    if (combo->objectName() == EstCtl::cobTrain) {
+        // The line list holds the named lines of the table in order; each entry keeps its table position.
+        m_linePos.clear();
+        for (int p = 0; p < gRailLines.size(); ++p)
+            if (!gRailLines.at(p).沿線名.isEmpty())
+                m_linePos << p;
+    }
+    m_win.TabOrder().ReplaceTab(box, combo);
+    if (QWidget *parent = combo->parentWidget()) {
+        const QPoint at = parent->mapFromGlobal(box->mapToGlobal(QPoint(0, 0)));
+        combo->setGeometry(at.x(), at.y(), box->width(), combo->height());
+    }
+    cControlState &c = m_win.Form().C(combo->objectName());
+    c.Tag = box->objectName();
+    c.Text = box->text();
+    c.ListIndex = int(c.List.indexOf(c.Text));
+    m_win.Refresh();
+    {
+        const QSignalBlocker block(combo);
+        combo->setEditText(box->text());
+    }
+    combo->show();
+    combo->raise();
+    if (box->isEnabled())
+        combo->setFocus(Qt::OtherFocusReason);
+    combo->setAttribute(Qt::WA_InputMethodEnabled, box->testAttribute(Qt::WA_InputMethodEnabled));
+    box->hide();
+}
+
+QLineEdit *cEstFieldEditors::FindInterceptedTextBox(QComboBox *combo) const
+{
+    if (!combo || !m_win.Form().Has(combo->objectName()))
+        return nullptr;
+    const QString name = m_win.Form().C(combo->objectName()).Tag;
+    return name.isEmpty() ? nullptr : m_win.Widgets().As<QLineEdit>(name);
+}
+
+void cEstFieldEditors::HideInterceptCombo(QComboBox *combo)
+{
+    if (!combo || m_handing)
+        return;
+    m_handing = true;
+    if (QLineEdit *box = FindInterceptedTextBox(combo)) {
+        m_win.TabOrder().ReturnTab(box, combo);
+        const QString value = combo->currentText();
+        int index = combo->currentIndex();
+        if (index < 0 || combo->itemText(index) != value)
+            index = combo->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (index < 0)
+            index = 0;
+        const QString name = box->objectName();
+        int tag = index;
+        if (name.startsWith(u"txtTrain("))
+            tag = index >= 1 && index <= m_linePos.size() ? m_linePos.at(index - 1) + 1 : 0;
+        else if (name.startsWith(u"txtStation("))
+            tag = index >= 1 && index <= m_stationPos.size() ? m_stationPos.at(index - 1) + 1 : 0;
+        cControlState &c = m_win.Form().C(name);
+        c.Tag = QString::number(tag);
+        c.Text = value;
+        m_win.Refresh();
+        box->show();
+    }
+    combo->hide();
+    m_handing = false;
+}
+
+void cEstFieldEditors::cobTrain_Click(int index)
+{
+    auto *train = m_win.Widgets().As<QComboBox>(EstCtl::cobTrain);
+    QLineEdit *box = FindInterceptedTextBox(train);
+    if (!train || !box)
+        return;
+    const QString row = box->objectName().mid(9, 1);
+    cControlState &station = m_win.Form().C(QStringLiteral("txtStation(%1)").arg(row));
+    if (!train->currentText().isEmpty()) {
+        if (index < 0 || train->itemText(index) != train->currentText())
+            index = train->findText(train->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        const int position = index >= 1 && index <= m_linePos.size() ? m_linePos.at(index - 1) : -1;
+        if (position < 0)
+            return;
+        fillStations(position);
+        const cControlState &st = m_win.Form().C(EstCtl::cobStation);
+        station.Text = st.Text;
+        station.Tag = st.ListIndex >= 1 ? QString::number(m_stationPos.at(st.ListIndex - 1) + 1) : QStringLiteral("-1");
+        station.ForeColor = EstColor::WindowText();
+        station.BackColor = EstColor::Open();
+        station.Enabled = true;
+    } else {
+        station.Text.clear();
+        station.Tag = QStringLiteral("-1");
+        station.ForeColor = EstColor::GreyText();
+        station.BackColor = EstColor::Locked();
+        station.Enabled = false;
+    }
+    m_win.Refresh();
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -33,6 +33,15 @@ public:
     // Puts a list under a box (its left edge), or under the below box with the align box's left edge.
     void PlaceAutoCompleteList(QWidget *list, QWidget *box);
     void PlaceDropDownList(QWidget *list, QWidget *alignBox, QWidget *belowBox);
+    // The intercept combos of the transport boxes (cobTrain, cobStation, cobBus, cobWalk, cobCar): laid over a box
+    // with its place in the Enter order; the box found again by the combo's Tag; the value handed back with its
+    // Tag (line and station: the railway table position + 1; minutes: the list index, 0 for a typed value).
+    void ShowInterceptCombo(QLineEdit *box, QComboBox *combo);
+    void HideInterceptCombo(QComboBox *combo);
+    QLineEdit *FindInterceptedTextBox(QComboBox *combo) const;
+    // The line chosen in cobTrain (entry index; -1 for a typed text).
+    void cobTrain_Click(int index);
+
     // Reads 編集日 of the property (stamping it with now first when stamp is set), shows it in txtHDate and, in
     // the main list window, re-queries the list keeping its cursor. Quiet on a database error.
     void HenshubiUpdate(bool stamp);
@@ -60,9 +69,13 @@ private:
     void areaChanged(const QString &name);
     void convertTsuboEntry(const QString &name);
     bool checkDateBox(const QString &name); // false: refused, the focus stays
+    void fillStations(int linePosition);    // cobStation: a blank, then the named stations of the line
+    void installTransport();
 
     fEstMastEx &m_win;
     QPointer<QComboBox> m_drop;
+    QList<int> m_linePos;    // cobTrain entry k (k >= 1): table position m_linePos[k - 1]
+    QList<int> m_stationPos; // cobStation entry k: station position m_stationPos[k - 1]
     bool m_handing = false;
     bool m_checking = false;
 };
