@@ -2,6 +2,7 @@
 
 #include "core/Prompt.h"
 #include "data/SysLib.h"
+#include "data/cPagedQuery.h"
 #include "data/mShellTvFormat.h"
 
 #include <QDate>
@@ -446,6 +447,21 @@ QString ClassQuestion(int index)
         return QString();
     return QStringLiteral("この物件を「") + QString::fromUtf8(names[index]) +
            QStringLiteral("」に設定します｡\r\nよろしいですか？");
+}
+
+ListQuery AutoCompleteQuery(const QString &column, const QString &typed)
+{
+    ListQuery q;
+    const bool name = column == u"物件名";
+    q.sql = name ? QStringLiteral("SELECT DISTINCT 物件名,物件名フリガナ FROM B_物件")
+                 : QStringLiteral("SELECT DISTINCT 住所1 FROM B_物件");
+    if (!typed.isEmpty()) {
+        q.sql += QStringLiteral(" WHERE ") + (name ? QStringLiteral("物件名") : QStringLiteral("住所1")) +
+                 QStringLiteral(" LIKE ? ESCAPE '\\'");
+        q.params << (QLatin1Char('%') + cPagedQuery::EscapeLike(typed) + QLatin1Char('%'));
+    }
+    q.sql += name ? QStringLiteral(" ORDER BY 物件名") : QStringLiteral(" ORDER BY 住所1");
+    return q;
 }
 
 } // namespace EstFieldRules

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 // The arithmetic and the checks behind the property master's field editors, without widgets: the tsubo
 // conversions, the price per tsubo and the yield, the amount forms, and the shared drop-down editor's choices and
@@ -81,5 +82,14 @@ Check CheckMonth(const QString &text);
 Check CheckDateBox(const QString &text);
 // The class question for class index 0-3 (通常, 商談中, 成約, 売止め).
 QString ClassQuestion(int index);
+
+// The query of a suggestion list below 物件名 (column 物件名, with its reading) or 住所1: the distinct stored
+// values that contain the typed text, matched literally (the text is bound, LIKE's wildcards escaped).
+struct ListQuery
+{
+    QString sql;
+    QVariantList params;
+};
+ListQuery AutoCompleteQuery(const QString &column, const QString &typed);
 
 } // namespace EstFieldRules

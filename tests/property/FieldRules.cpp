@@ -197,3 +197,15 @@ TEST(EstFieldRules, HeaderDateBoxesTakeWesternAndEraDates)
         EXPECT_EQ(ch.title, S("入力エラー"));
     }
 }
+
+TEST(EstFieldRules, SuggestionQueryBindsTheTypedTextWithWildcardsEscaped)
+{
+    const R::ListQuery all = R::AutoCompleteQuery(S("住所1"), QString());
+    EXPECT_EQ(all.sql, S("SELECT DISTINCT 住所1 FROM B_物件 ORDER BY 住所1"));
+    EXPECT_TRUE(all.params.isEmpty());
+    const R::ListQuery q = R::AutoCompleteQuery(S("物件名"), S("a'%_*?#"));
+    EXPECT_EQ(q.sql,
+              S("SELECT DISTINCT 物件名,物件名フリガナ FROM B_物件 WHERE 物件名 LIKE ? ESCAPE '\\' ORDER BY 物件名"));
+    ASSERT_EQ(q.params.size(), 1);
+    EXPECT_EQ(q.params.at(0).toString(), S("%a'\\%\\_*?#%"));
+}

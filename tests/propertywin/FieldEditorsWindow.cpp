@@ -24,6 +24,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
+#include <tuple>
 
 using TestSupport::S;
 using TestSupport::Script;
@@ -406,4 +408,45 @@ TEST_F(EstFieldEditorsWindow, MinuteComboHandsATypedValueBackWithTagZero)
     QCoreApplication::processEvents();
     EXPECT_EQ(w->Form().Text(S("txtWalk(1)")), S("75"));
     EXPECT_EQ(w->Form().C(S("txtWalk(1)")).Tag, S("0"));
+}
+
+TEST_F(EstFieldEditorsWindow, NameSuggestionsMatchTheTypedTextLiterallyAndARowFillsNameAndReading)
+{
+    fEstMastEx *w = Open(0);
+    for (const auto &[no, name, reading] : {std::tuple{20, "青山ハイツ", "ｱｵﾔﾏﾊｲﾂ"}, std::tuple{21, "100%物件", ""},
+                                            std::tuple{22, "A_B荘", ""}, std::tuple{23, "", "ｶﾗ"}})
+        db.Execute(S("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 物件名, 物件名フリガナ) VALUES (?, 0, 0, ?, ?)"),
+                   {no, S(name), S(reading)});
+    auto *list = w->Widgets().As<QTreeWidget>(S("lvwBukken"));
+    QLineEdit *box = Box(w, "txtBukken");
+    box->setFocus();
+    QCoreApplication::processEvents();
+    auto rows = [&] {
+        QStringList out;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            out << list->topLevelItem(i)->text(0);
+        return out;
+    };
+    Type(box, "%");
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(rows(), (QStringList{QString(), S("100%物件")}));
+    Type(box, "_");
+    EXPECT_EQ(rows(), (QStringList{QString(), S("A_B荘")}));
+    Type(box, "zz");
+    EXPECT_FALSE(list->isVisible());
+
+    box->clear();
+    box->insert(S("青"));
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(w->Form().Text(S("txtBukken")), S("青山ハイツ"));
+    EXPECT_EQ(w->Form().Text(S("txtFuri")), S("ｱｵﾔﾏﾊｲﾂ"));
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), box);
+
+    // An emptied box lists every stored name, the empty ones left out.
+    box->clear();
+    EXPECT_EQ(rows().size(), 5); // the blank row, 物件7 and the three names
 }

@@ -21,12 +21,15 @@
 #include "ui/mShellTvWindows.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeWidget>
 
 namespace R = EstFieldRules;
 
@@ -78,6 +81,7 @@ cEstFieldEditors::cEstFieldEditors(fEstMastEx &window) : m_win(window)
     m_drop = m_win.Widgets().As<QComboBox>(kDrop);
     installFilters();
     installTransport();
+    installAutoComplete();
 }
 
 void cEstFieldEditors::installFilters()
@@ -142,6 +146,8 @@ void cEstFieldEditors::installFilters()
 
 bool cEstFieldEditors::eventFilter(QObject *watched, QEvent *event)
 {
+    if (listKey(watched, event))
+        return true;
     if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
         return false;
     auto *fe = static_cast<QFocusEvent *>(event);
@@ -317,6 +323,172 @@ void cEstFieldEditors::ShowMonthlyIncomeTip()
 {
     if (QWidget *label = m_win.Widgets().W(cEstWidgets::Label(14)))
         label->setToolTip(R::MonthlyIncomeTip(text(EstCtl::txtNensyuu)));
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Suggestion lists of 物件名 and 住所1
+
+namespace {
+QString ListOf(const QString &box)
+{
+    return box == EstCtl::txtBukken ? QStringLiteral("lvwBukken") : QStringLiteral("lvwAddress");
+}
+} // namespace
+
+void cEstFieldEditors::installAutoComplete()
+{
+    cEstWidgets &w = m_win.Widgets();
+    for (const QString &name : {QString(EstCtl::txtBukken), QString(EstCtl::txtAddress1)}) {
+        auto *box = w.As<QLineEdit>(name);
+        auto *list = w.As<QTreeWidget>(ListOf(name));
+        if (!box || !list)
+            continue;
+        box->installEventFilter(this);
+        list->installEventFilter(this);
+        connect(box, &QLineEdit::textChanged, this, [this, name] { suggest(name, false); });
+        connect(list, &QTreeWidget::itemDoubleClicked, this, [this, name] { takeRow(ListOf(name)); });
+    }
+}
+
+bool cEstFieldEditors::fillList(const QString &listName, const QString &column, const QString &text)
+{
+    auto *list = m_win.Widgets().As<QTreeWidget>(listName);
+    if (!list)
+        return true;
+    bool none = true;
+    const R::ListQuery q = R::AutoCompleteQuery(column, text);
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    cRecordset rs = db.OpenRecordset(q.sql, q.params);
+    list->clear();
+    new QTreeWidgetItem(list, QStringList{QString(), QString()});
+    none = rs.Eof();
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString value = rs.Field(column).toString();
+        if (value.isEmpty())
+            continue;
+        QStringList row{value};
+        if (column == u"物件名")
+            row << rs.Field(QStringLiteral("物件名フリガナ")).toString();
+        new QTreeWidgetItem(list, row);
+    }
+    mShellTv::CloseObjects(db, rs);
+    return none;
+}
+
+bool cEstFieldEditors::FillBukkenAutoComplete(const QString &text)
+{
+    return fillList(QStringLiteral("lvwBukken"), QStringLiteral("物件名"), text);
+}
+
+bool cEstFieldEditors::FillAddressAutoComplete(const QString &text)
+{
+    return fillList(QStringLiteral("lvwAddress"), QStringLiteral("住所1"), text);
+}
+
+void cEstFieldEditors::suggest(const QString &boxName, bool intoList)
+{
+    cEstFormState &f = m_win.Form();
+    const bool name = boxName == EstCtl::txtBukken;
+    if (!intoList && (name ? f.mEventLockBukken : f.mEventLockAddress))
+        return;
+    if ((name ? m_win.Settings().AutoCompleteBukken : m_win.Settings().AutoCompleteAddress) == 0)
+        return;
+    auto *box = m_win.Widgets().As<QLineEdit>(boxName);
+    auto *list = m_win.Widgets().As<QTreeWidget>(ListOf(boxName));
+    if (!box || !list)
+        return;
+    PlaceAutoCompleteList(list, box);
+    bool none = true;
+    Err::Catch([&] { none = name ? FillBukkenAutoComplete(box->text()) : FillAddressAutoComplete(box->text()); },
+               [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation); });
+    if (none && !intoList) {
+        list->hide();
+        return;
+    }
+    list->setProperty("Tag", boxName);
+    list->show();
+    list->raise();
+    if (intoList) {
+        list->setFocus(Qt::OtherFocusReason);
+        if (list->topLevelItemCount() > 0)
+            list->setCurrentItem(list->topLevelItem(0));
+    }
+}
+
+void cEstFieldEditors::takeRow(const QString &listName)
+{
+    auto *list = m_win.Widgets().As<QTreeWidget>(listName);
+    const QString boxName = list ? list->property("Tag").toString() : QString();
+    if (boxName.isEmpty() || !list->currentItem())
+        return;
+    cEstFormState &f = m_win.Form();
+    const bool name = boxName == EstCtl::txtBukken;
+    bool &lock = name ? f.mEventLockBukken : f.mEventLockAddress;
+    lock = true;
+    QTreeWidgetItem *row = list->currentItem();
+    setText(boxName, row->text(0));
+    if (name)
+        setText(EstCtl::txtFuri, row->text(1));
+    if (auto *box = m_win.Widgets().As<QLineEdit>(boxName)) {
+        box->setCursorPosition(int(box->text().size()));
+        box->setFocus(Qt::OtherFocusReason);
+    }
+    list->hide();
+    lock = false;
+}
+
+bool cEstFieldEditors::listKey(QObject *watched, QEvent *event)
+{
+    const QString name = watched->objectName();
+    const bool isBox = name == EstCtl::txtBukken || name == EstCtl::txtAddress1;
+    const bool isList = name == u"lvwBukken" || name == u"lvwAddress";
+    if (!isBox && !isList)
+        return false;
+    if (event->type() == QEvent::FocusOut) {
+        auto *list = m_win.Widgets().W(isBox ? ListOf(name) : name);
+        QWidget *now = QApplication::focusWidget();
+        if (list && (isList || now != list))
+            list->hide();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (isBox) {
+        if (name == EstCtl::txtBukken && m_win.Form().MasterCallType == 2)
+            return false;
+        if (key == Qt::Key_Down) {
+            suggest(name, true);
+            return true;
+        }
+        if (key == Qt::Key_Escape)
+            if (QWidget *list = m_win.Widgets().W(ListOf(name)))
+                list->hide();
+        return false;
+    }
+    auto *list = static_cast<QTreeWidget *>(watched);
+    const QString boxName = list->property("Tag").toString();
+    if (boxName.isEmpty())
+        return false;
+    auto back = [&] {
+        list->hide();
+        if (QWidget *box = m_win.Widgets().W(boxName))
+            box->setFocus(Qt::OtherFocusReason);
+    };
+    if (key == Qt::Key_Up && list->indexOfTopLevelItem(list->currentItem()) <= 0) {
+        back();
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        back();
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        takeRow(name);
+        return true;
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -42,6 +42,11 @@ public:
     // The line chosen in cobTrain (entry index; -1 for a typed text).
     void cobTrain_Click(int index);
 
+    // Refill the suggestion lists lvwBukken / lvwAddress (a blank row, then the distinct stored values containing
+    // the text); true when the query found no row.
+    bool FillBukkenAutoComplete(const QString &text);
+    bool FillAddressAutoComplete(const QString &text);
+
     // Reads 編集日 of the property (stamping it with now first when stamp is set), shows it in txtHDate and, in
     // the main list window, re-queries the list keeping its cursor. Quiet on a database error.
     void HenshubiUpdate(bool stamp);
@@ -71,6 +76,11 @@ private:
     bool checkDateBox(const QString &name); // false: refused, the focus stays
     void fillStations(int linePosition);    // cobStation: a blank, then the named stations of the line
     void installTransport();
+    void installAutoComplete();
+    bool fillList(const QString &list, const QString &column, const QString &text);
+    void suggest(const QString &box, bool intoList); // typing (false) or Down (true)
+    void takeRow(const QString &list);
+    bool listKey(QObject *watched, QEvent *event);
 
     fEstMastEx &m_win;
     QPointer<QComboBox> m_drop;
