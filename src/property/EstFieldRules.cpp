@@ -1,6 +1,7 @@
 #include "property/EstFieldRules.h"
 
 #include "core/Prompt.h"
+#include "core/WidthConv.h"
 #include "data/SysLib.h"
 #include "data/cPagedQuery.h"
 #include "data/mShellTvFormat.h"
@@ -462,6 +463,34 @@ ListQuery AutoCompleteQuery(const QString &column, const QString &typed)
     }
     q.sql += name ? QStringLiteral(" ORDER BY 物件名") : QStringLiteral(" ORDER BY 住所1");
     return q;
+}
+
+QString ReadingToFurigana(const QString &reading)
+{
+    QString kata = reading;
+    for (QChar &c : kata)
+        if (c.unicode() >= 0x3041 && c.unicode() <= 0x3096)
+            c = QChar(char16_t(c.unicode() + 0x60));
+    return WidthConv::ToNarrow(kata);
+}
+
+QString AppendFurigana(const QString &furigana, const QString &reading, int limitBytes)
+{
+    const QString joined = furigana + reading;
+    if (limitBytes > 0 && mShellTv::AnsiByteLength(joined) > limitBytes)
+        return furigana;
+    return joined;
+}
+
+QString PostalLeave(const QString &code)
+{
+    QString out = code;
+    if (out.endsWith(QLatin1Char('-')))
+        out.chop(1);
+    const qsizetype hyphen = out.indexOf(QLatin1Char('-'));
+    if (hyphen >= 0)
+        out.remove(hyphen, 1);
+    return out;
 }
 
 } // namespace EstFieldRules

@@ -92,4 +92,12 @@ struct ListQuery
 };
 ListQuery AutoCompleteQuery(const QString &column, const QString &typed);
 
+// The reading the input method reports (hiragana or katakana) as ﾌﾘｶﾞﾅ holds it: half-width katakana.
+QString ReadingToFurigana(const QString &reading);
+// ﾌﾘｶﾞﾅ with the reading appended, when the whole fits the byte limit (code page 932); else the text unchanged.
+QString AppendFurigana(const QString &furigana, const QString &reading, int limitBytes);
+// 郵便番号 once left: a trailing hyphen dropped, then the first remaining hyphen removed ("100-" gives "100",
+// "100-0001" gives "1000001").
+QString PostalLeave(const QString &code);
+
 } // namespace EstFieldRules

@@ -209,3 +209,14 @@ TEST(EstFieldRules, SuggestionQueryBindsTheTypedTextWithWildcardsEscaped)
     ASSERT_EQ(q.params.size(), 1);
     EXPECT_EQ(q.params.at(0).toString(), S("%a'\\%\\_*?#%"));
 }
+
+TEST(EstFieldRules, ReadingAndPostalCode)
+{
+    EXPECT_EQ(R::ReadingToFurigana(S("とうきょう")), S("ﾄｳｷｮｳ"));
+    EXPECT_EQ(R::ReadingToFurigana(S("ガーデン")), S("ｶﾞｰﾃﾞﾝ"));
+    EXPECT_EQ(R::AppendFurigana(S("ｱ"), S("ｲｳ"), 3), S("ｱｲｳ"));
+    EXPECT_EQ(R::AppendFurigana(S("ｱ"), S("ｲｳｴ"), 3), S("ｱ")); // nothing partial
+    EXPECT_EQ(R::PostalLeave(S("100-")), S("100"));
+    EXPECT_EQ(R::PostalLeave(S("100-0001")), S("1000001"));
+    EXPECT_EQ(R::PostalLeave(S("1000001")), S("1000001"));
+}

@@ -14,12 +14,16 @@
 #include "property/windows/cEstFieldEditors.h"
 #include "property/windows/fEstMastEx.h"
 #include "support/TestSupport.h"
+#include "ui/ByteLimit.h"
+#include "ui/IPostalSearch.h"
+#include "ui/SysLibForms.h"
 #include "ui/cTabOrder.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -449,4 +453,100 @@ TEST_F(EstFieldEditorsWindow, NameSuggestionsMatchTheTypedTextLiterallyAndARowFi
     // An emptied box lists every stored name, the empty ones left out.
     box->clear();
     EXPECT_EQ(rows().size(), 5); // the blank row, 物件7 and the three names
+}
+
+namespace {
+// A postal search that records its call and answers as told.
+struct PostalStub : IPostalSearch
+{
+    int calls = 0;
+    qint32 result = 1;
+    QString code, address;
+    qint32 PostSearch(QString &postalCode, QString &addr, const QString &, qint32, qint32, qint16, qint16) override
+    {
+        ++calls;
+        if (result == 0) {
+            postalCode = code;
+            addr = address;
+        }
+        return result;
+    }
+};
+
+void Ime(QWidget *box, const QString &preedit, const QString &commit = QString())
+{
+    QInputMethodEvent e(preedit, {});
+    if (!commit.isEmpty())
+        e.setCommitString(commit);
+    QApplication::sendEvent(box, &e);
+}
+} // namespace
+
+TEST_F(EstFieldEditorsWindow, ReadingOfACommittedNameIsAppendedAsHalfWidthKatakana)
+{
+    fEstMastEx *w = Open(0);
+    QLineEdit *name = Box(w, "txtBukken");
+    name->setFocus();
+    QCoreApplication::processEvents();
+    w->Form().SetText(S("txtFuri"), QString());
+    w->Refresh();
+    Ime(name, S("とうきょう"));
+    Ime(name, S("東京"));
+    Ime(name, QString(), S("東京"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Form().Text(S("txtFuri")), S("ﾄｳｷｮｳ"));
+
+    // A reading that would pass ﾌﾘｶﾞﾅ's byte limit appends nothing.
+    const int limit = ByteLimit::Get(Box(w, "txtFuri"));
+    ASSERT_GT(limit, 3);
+    const QString full(limit - 3, QLatin1Char('x'));
+    w->Form().SetText(S("txtFuri"), full);
+    w->Refresh();
+    Ime(name, S("とうきょう"));
+    Ime(name, QString(), S("東京"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Form().Text(S("txtFuri")), full);
+
+    // Emptying the name with Backspace empties the reading.
+    name->setCursorPosition(int(name->text().size()));
+    while (!name->text().isEmpty())
+        QTest::keyClick(name, Qt::Key_Backspace);
+    EXPECT_EQ(w->Form().Text(S("txtFuri")), QString());
+}
+
+TEST_F(EstFieldEditorsWindow, PostalCodeLosesItsHyphenAndAClosedLookupKeepsTheBoxes)
+{
+    PostalStub stub;
+    SysLib::SetPostalSearch(&stub);
+    fEstMastEx *w = Open(0);
+    QLineEdit *code = Box(w, "txtYubin");
+    code->setFocus();
+    QCoreApplication::processEvents();
+    Type(code, "100--");
+    EXPECT_EQ(code->text(), S("100-"));
+    Box(w, "txtTDate")->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Form().Text(S("txtYubin")), S("100"));
+
+    w->Form().SetText(S("txtAddress1"), S("東京都"));
+    w->Refresh();
+    code->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(code, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stub.calls, 1);
+    EXPECT_EQ(w->Form().Text(S("txtYubin")), S("100"));
+    EXPECT_EQ(w->Form().Text(S("txtAddress1")), S("東京都"));
+    EXPECT_EQ(QApplication::focusWidget(), code);
+
+    stub.result = 0;
+    stub.code = S("1000001");
+    stub.address = S("東京都千代田区千代田");
+    w->Widgets().As<QPushButton>(S("pbYubin"))->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Form().Text(S("txtYubin")), S("1000001"));
+    EXPECT_EQ(w->Form().Text(S("txtAddress1")), S("東京都千代田区千代田"));
+    EXPECT_EQ(QApplication::focusWidget(), Box(w, "txtAddress1"));
+    EXPECT_FALSE(w->Widgets().W(S("lvwAddress"))->isVisible());
+    SysLib::SetPostalSearch(nullptr);
 }

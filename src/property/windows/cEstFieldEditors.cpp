@@ -15,15 +15,18 @@
 #include "property/cEstRecord.h"
 #include "property/windows/fEstMastEx.h"
 #include "ui/ByteLimit.h"
+#include "ui/SysLibForms.h"
 #include "ui/cAsciiKeyFilter.h"
 #include "ui/cTabOrder.h"
 #include "ui/mShellTvControls.h"
 #include "ui/mShellTvWindows.h"
+#include "ui/mWin32ApiWidgets.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,6 +85,7 @@ cEstFieldEditors::cEstFieldEditors(fEstMastEx &window) : m_win(window)
     installFilters();
     installTransport();
     installAutoComplete();
+    installNameAndAddress();
 }
 
 void cEstFieldEditors::installFilters()
@@ -146,7 +150,7 @@ void cEstFieldEditors::installFilters()
 
 bool cEstFieldEditors::eventFilter(QObject *watched, QEvent *event)
 {
-    if (listKey(watched, event))
+    if (nameKey(watched, event) || listKey(watched, event))
         return true;
     if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
         return false;
@@ -489,6 +493,107 @@ bool cEstFieldEditors::listKey(QObject *watched, QEvent *event)
         return true;
     }
     return false;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Name reading and postal code
+
+void cEstFieldEditors::installNameAndAddress()
+{
+    cEstWidgets &w = m_win.Widgets();
+    auto enterMoves = [this](QWidget *field, Qt::KeyboardModifiers mods) {
+        short key = 13;
+        short shift = (mods & Qt::ShiftModifier) ? 1 : 0;
+        m_win.TabOrder().EnterFocus(field, key, shift);
+    };
+    for (const QString &name : {QString(EstCtl::txtBukken), QString(EstCtl::txtAddress1)})
+        if (auto *box = w.As<QLineEdit>(name))
+            connect(cAsciiKeyFilter::Install(box, AsciiField::SqlText), &cAsciiKeyFilter::EnterPressed, this,
+                    enterMoves);
+    // The reading tracker watches after this object, so a commit's reading is known when it arrives here.
+    if (QWidget *name = w.W(EstCtl::txtBukken))
+        mWin32Api::TrackImeReading(name);
+    if (auto *yubin = w.As<QLineEdit>(EstCtl::txtYubin)) {
+        yubin->installEventFilter(this);
+        connect(cAsciiKeyFilter::Install(yubin, AsciiField::PostalCode), &cAsciiKeyFilter::EnterPressed, this, [this] {
+            if (m_win.Form().MasterCallType == 2)
+                return;
+            setText(EstCtl::txtYubin, R::PostalLeave(text(EstCtl::txtYubin)));
+            pbYubin_Click();
+        });
+    }
+    if (auto *b = w.As<QPushButton>(EstCtl::pbYubin))
+        connect(b, &QPushButton::clicked, this, [this] { pbYubin_Click(); });
+}
+
+bool cEstFieldEditors::nameKey(QObject *watched, QEvent *event)
+{
+    const QString name = watched->objectName();
+    if (name == EstCtl::txtYubin) {
+        if (event->type() == QEvent::FocusOut)
+            setText(name, R::PostalLeave(text(name)));
+        return false;
+    }
+    if (name != EstCtl::txtBukken || m_win.Form().MasterCallType == 2)
+        return false;
+    if (event->type() == QEvent::InputMethod) {
+        auto *ie = static_cast<QInputMethodEvent *>(event);
+        if (!ie->commitString().isEmpty() && !SysLib::IsCtrlKeyDown()) {
+            // The reading is known once the commit has reached the box.
+            QTimer::singleShot(0, this, [this, w = QPointer<QWidget>(qobject_cast<QWidget *>(watched))] {
+                if (w)
+                    AppendFurigana(R::ReadingToFurigana(mWin32Api::GetImeReadingString(w)));
+            });
+        }
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto *ke = static_cast<QKeyEvent *>(event);
+        const QString typed = ke->text();
+        // Typed without the input method: the character itself is its reading.
+        if (typed.size() == 1 && typed.at(0).unicode() > 31 && typed != u"'" &&
+            !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            QTimer::singleShot(0, this, [this, typed] { AppendFurigana(typed); });
+        return false;
+    }
+    if (event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Backspace || key == Qt::Key_Delete) && text(EstCtl::txtBukken).isEmpty())
+            setText(EstCtl::txtFuri, QString());
+    }
+    return false;
+}
+
+void cEstFieldEditors::AppendFurigana(const QString &reading)
+{
+    if (reading.isEmpty())
+        return;
+    auto *furi = m_win.Widgets().As<QLineEdit>(EstCtl::txtFuri);
+    const int limit = furi ? ByteLimit::Get(furi) : 0;
+    const QString joined = R::AppendFurigana(text(EstCtl::txtFuri), reading, limit);
+    if (joined == text(EstCtl::txtFuri))
+        return;
+    setText(EstCtl::txtFuri, joined);
+    if (furi)
+        furi->setCursorPosition(int(joined.size()));
+}
+
+void cEstFieldEditors::pbYubin_Click()
+{
+    cEstWidgets &w = m_win.Widgets();
+    auto *yubin = w.As<QLineEdit>(EstCtl::txtYubin);
+    auto *address = w.As<QLineEdit>(EstCtl::txtAddress1);
+    if (!yubin || !address)
+        return;
+    cEstFormState &f = m_win.Form();
+    f.mEventLockAddress = true;
+    Err::Catch([&] { SysLib::PostalCodeSearch(&m_win, yubin, address, w.W(EstCtl::pbYubin), 0, 0, false, 1, false); },
+               [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation); });
+    // The search wrote the boxes themselves: the form takes their texts.
+    f.SetText(EstCtl::txtYubin, yubin->text());
+    f.SetText(EstCtl::txtAddress1, address->text());
+    m_win.Refresh();
+    f.mEventLockAddress = false;
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -47,6 +47,11 @@ public:
     bool FillBukkenAutoComplete(const QString &text);
     bool FillAddressAutoComplete(const QString &text);
 
+    // Appends a reading to ﾌﾘｶﾞﾅ when the whole fits its byte limit.
+    void AppendFurigana(const QString &reading);
+    // The postal-code lookup of 郵便番号 and 住所1.
+    void pbYubin_Click();
+
     // Reads 編集日 of the property (stamping it with now first when stamp is set), shows it in txtHDate and, in
     // the main list window, re-queries the list keeping its cursor. Quiet on a database error.
     void HenshubiUpdate(bool stamp);
@@ -77,6 +82,8 @@ private:
     void fillStations(int linePosition);    // cobStation: a blank, then the named stations of the line
     void installTransport();
     void installAutoComplete();
+    void installNameAndAddress();
+    bool nameKey(QObject *watched, QEvent *event);
     bool fillList(const QString &list, const QString &column, const QString &text);
     void suggest(const QString &box, bool intoList); // typing (false) or Down (true)
     void takeRow(const QString &list);
