@@ -2,6 +2,7 @@
 // shared drop-down editor's choices and its year and month checks.
 #include "core/Prompt.h"
 #include "property/EstFieldRules.h"
+#include "property/cImageSlots.h"
 
 #include <gtest/gtest.h>
 
@@ -219,4 +220,24 @@ TEST(EstFieldRules, ReadingAndPostalCode)
     EXPECT_EQ(R::PostalLeave(S("100-")), S("100"));
     EXPECT_EQ(R::PostalLeave(S("100-0001")), S("1000001"));
     EXPECT_EQ(R::PostalLeave(S("1000001")), S("1000001"));
+}
+
+TEST(EstFieldRules, SetAllSlotFlagsChangesTheCurrentTablesOnly)
+{
+    cImageSlots images;
+    images.Reset(3, 0); // HP on, member off
+    images.mPhotoKokaiOrigin[1][2] = true;
+    images.SetAllSlotPublish(false);
+    for (const cImageSlots::PhotoPage &page : images.mPhotoKokai)
+        for (bool v : page)
+            EXPECT_FALSE(v);
+    EXPECT_FALSE(images.mMadoriKokai[1][1]);
+    EXPECT_FALSE(images.mMovieKokai);
+    EXPECT_TRUE(images.mPhotoKokaiOrigin[1][2]);
+    images.SetAllSlotKaiin(true);
+    EXPECT_TRUE(images.mPhotoKaiin[3][4]);
+    EXPECT_TRUE(images.mMadoriKaiin[0][0]);
+    EXPECT_TRUE(images.mMovieKaiin);
+    EXPECT_FALSE(images.mPhotoKaiinOrigin[0][0]);
+    EXPECT_FALSE(images.mPhotoKokai[0][0]); // the HP flags stay as they were
 }
