@@ -550,3 +550,26 @@ TEST_F(EstFieldEditorsWindow, PostalCodeLosesItsHyphenAndAClosedLookupKeepsTheBo
     EXPECT_FALSE(w->Widgets().W(S("lvwAddress"))->isVisible());
     SysLib::SetPostalSearch(nullptr);
 }
+
+TEST_F(EstFieldEditorsWindow, KindChangeAsksForUnsavedChangesAndStartsANewRecordOfTheKind)
+{
+    fEstMastEx *w = fEstMastEx::OpenMain();
+    ASSERT_NE(w, nullptr);
+    const int kind = w->Form().mSyubetu;
+    const int other = kind == 2 ? 1 : 2;
+    auto *combo = w->Widgets().As<QComboBox>(S("cmbSyubetu"));
+    Type(Box(w, "txtBukken"), "abc");
+    Script().Expect(S("変更内容未登録"), Mb::No);
+    combo->setCurrentIndex(other);
+    emit combo->activated(other);
+    EXPECT_EQ(w->Form().mSyubetu, kind);
+    EXPECT_EQ(combo->currentIndex(), kind);
+    EXPECT_EQ(w->Form().Text(S("txtBukken")), S("abc"));
+
+    Script().Expect(S("変更内容未登録"), Mb::Yes);
+    combo->setCurrentIndex(other);
+    emit combo->activated(other);
+    EXPECT_EQ(w->Form().mSyubetu, other);
+    EXPECT_EQ(w->Form().mEditMode, 1);
+    EXPECT_EQ(w->Form().Text(S("txtBukken")), QString());
+}

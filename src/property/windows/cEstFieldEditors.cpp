@@ -11,7 +11,10 @@
 #include "data/mShellTv.h"
 #include "property/EstControls.h"
 #include "property/EstFieldRules.h"
+#include "property/EstUnsaved.h"
 #include "property/cEstContext.h"
+#include "property/cEstModes.h"
+#include "property/cEstModified.h"
 #include "property/cEstRecord.h"
 #include "property/windows/fEstMastEx.h"
 #include "ui/ByteLimit.h"
@@ -118,6 +121,8 @@ void cEstFieldEditors::installFilters()
         connect(b, &QPushButton::clicked, this, [this] { pbTDate_Click(); });
     if (auto *c = w.As<QComboBox>(EstCtl::cobClass))
         connect(c, &QComboBox::activated, this, [this] { cobClass_Click(); });
+    if (auto *c = w.As<QComboBox>(EstCtl::cmbSyubetu))
+        connect(c, &QComboBox::activated, this, [this] { cmbSyubetu_Click(); });
     for (const QString &name : R::DropDownBoxes())
         if (auto *box = w.As<QLineEdit>(name))
             box->installEventFilter(this);
@@ -833,6 +838,25 @@ void cEstFieldEditors::cobClass_Click()
         f.mEventLockClass = false;
     }
     f.mBunruiIndex = qint16(f.ListIndex(EstCtl::cobClass));
+}
+
+void cEstFieldEditors::cmbSyubetu_Click()
+{
+    cEstFormState &f = m_win.Form();
+    const int index = f.ListIndex(EstCtl::cmbSyubetu);
+    if (index < 0 || index == f.mSyubetu)
+        return;
+    if (cEstModified::IsRecordModified(m_win.Context(), f.mEditMode) &&
+        !ConfirmUnsavedLoss(QStringLiteral("物件情報が変更されています。"))) {
+        f.SetListIndex(EstCtl::cmbSyubetu, f.mSyubetu);
+        m_win.Refresh();
+        return;
+    }
+    f.mSyubetu = index;
+    m_win.ApplySyubetu(1);
+    f.mEditMode = 1;
+    cEstModes::SetupEditMode(m_win.Context(), 0, -1);
+    m_win.Refresh();
 }
 
 void cEstFieldEditors::pbTDate_Click()

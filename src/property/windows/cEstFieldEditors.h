@@ -52,6 +52,10 @@ public:
     // The postal-code lookup of 郵便番号 and 住所1.
     void pbYubin_Click();
 
+    // The kind combo's choice: the window switches to the kind and starts a new record, after the unsaved-changes
+    // question when the shown record has changes.
+    void cmbSyubetu_Click();
+
     // Reads 編集日 of the property (stamping it with now first when stamp is set), shows it in txtHDate and, in
     // the main list window, re-queries the list keeping its cursor. Quiet on a database error.
     void HenshubiUpdate(bool stamp);
