@@ -17,6 +17,7 @@
 #include "ui/ByteLimit.h"
 #include "ui/IPostalSearch.h"
 #include "ui/SysLibForms.h"
+#include "ui/cRibbon.h"
 #include "ui/cTabOrder.h"
 
 #include <QApplication>
@@ -572,4 +573,39 @@ TEST_F(EstFieldEditorsWindow, KindChangeAsksForUnsavedChangesAndStartsANewRecord
     EXPECT_EQ(w->Form().mSyubetu, other);
     EXPECT_EQ(w->Form().mEditMode, 1);
     EXPECT_EQ(w->Form().Text(S("txtBukken")), QString());
+}
+
+TEST_F(EstFieldEditorsWindow, HpSwitchOffAsksAndTakesEveryImageOffTheSite)
+{
+    fEstMastEx *w = Open(0);
+    cEstFormState &f = w->Form();
+    auto *hp = w->Widgets().As<cRibbon>(S("RbnHpUp"));
+    auto *ad = w->Widgets().As<cRibbon>(S("rbnAdPermit"));
+    f.SetChecked(S("RbnHpUp"), true);
+    f.SetChecked(S("rbnAdPermit"), true);
+    f.Slots.SetAllSlotPublish(true);
+    w->Refresh();
+
+    // Switching 広告可 off asks the HP question; No leaves HP on.
+    Script().Expect(S("HP公開"), Mb::No);
+    ad->SetValue(false);
+    EXPECT_EQ(Script().Texts().last(),
+              S("この物件をＨＰ未公開にしますか？\r\n\r\n※未公開にすると画像が非公開に設定されます。"));
+    EXPECT_EQ(f.Text(S("rbnAdPermit")), S("広告不可"));
+    EXPECT_TRUE(f.Checked(S("RbnHpUp")));
+    EXPECT_TRUE(f.Slots.mPhotoKokai[0][0]);
+
+    Script().Expect(S("HP公開"), Mb::Yes);
+    hp->SetValue(false);
+    EXPECT_FALSE(f.Checked(S("RbnHpUp")));
+    EXPECT_EQ(f.Text(S("RbnHpUp")), S("ＨＰ未公開"));
+    EXPECT_FALSE(f.Slots.mPhotoKokai[0][0]);
+    EXPECT_FALSE(f.Slots.mMadoriKokai[0][1]);
+
+    // On again without a stored published image: asked whether to publish every image.
+    Script().Expect(S("HP公開"), Mb::Yes);
+    hp->SetValue(true);
+    EXPECT_EQ(Script().Texts().last(), S("全ての画像を公開に設定しますか？"));
+    EXPECT_TRUE(f.Slots.mPhotoKokai[0][0]);
+    EXPECT_TRUE(f.Checked(S("spHP(4)")));
 }

@@ -20,6 +20,7 @@
 #include "ui/ByteLimit.h"
 #include "ui/SysLibForms.h"
 #include "ui/cAsciiKeyFilter.h"
+#include "ui/cRibbon.h"
 #include "ui/cTabOrder.h"
 #include "ui/mShellTvControls.h"
 #include "ui/mShellTvWindows.h"
@@ -121,6 +122,12 @@ void cEstFieldEditors::installFilters()
         connect(b, &QPushButton::clicked, this, [this] { pbTDate_Click(); });
     if (auto *c = w.As<QComboBox>(EstCtl::cobClass))
         connect(c, &QComboBox::activated, this, [this] { cobClass_Click(); });
+    if (auto *r = w.As<cRibbon>(EstCtl::rbnAdPermit))
+        connect(r, &cRibbon::Click, this, [this](bool &value) { rbnAdPermit_Click(value); });
+    if (auto *r = w.As<cRibbon>(EstCtl::rbnPortalUp))
+        connect(r, &cRibbon::Click, this, [this](bool &value) { rbnPortalUp_Click(value); });
+    if (auto *r = w.As<cRibbon>(EstCtl::RbnHpUp))
+        connect(r, &cRibbon::Click, this, [this](bool &value) { RbnHpUp_Click(value); });
     if (auto *c = w.As<QComboBox>(EstCtl::cmbSyubetu))
         connect(c, &QComboBox::activated, this, [this] { cmbSyubetu_Click(); });
     for (const QString &name : R::DropDownBoxes())
@@ -856,6 +863,98 @@ void cEstFieldEditors::cmbSyubetu_Click()
     m_win.ApplySyubetu(1);
     f.mEditMode = 1;
     cEstModes::SetupEditMode(m_win.Context(), 0, -1);
+    m_win.Refresh();
+}
+
+namespace {
+void SwitchLook(cControlState &c, bool on, const char *onText, const char *offText)
+{
+    c.Checked = on;
+    c.Text = QString::fromUtf8(on ? onText : offText);
+    c.BackColor = EstColor::Vb(on ? 0xC0C0FF : 0x80FF80);
+}
+} // namespace
+
+void cEstFieldEditors::rbnAdPermit_Click(bool value)
+{
+    cEstFormState &f = m_win.Form();
+    SwitchLook(f.C(EstCtl::rbnAdPermit), value, "広告可", "広告不可");
+    m_win.Refresh();
+    if (!value && f.Checked(EstCtl::RbnHpUp))
+        if (auto *hp = m_win.Widgets().As<cRibbon>(EstCtl::RbnHpUp))
+            hp->SetValue(false); // its click asks the HP question
+}
+
+void cEstFieldEditors::rbnPortalUp_Click(bool value)
+{
+    SwitchLook(m_win.Form().C(EstCtl::rbnPortalUp), value, "ﾎﾟｰﾀﾙ公開", "ﾎﾟｰﾀﾙ未公開");
+    m_win.Refresh();
+}
+
+void cEstFieldEditors::RbnHpUp_Click(bool &value)
+{
+    cEstFormState &f = m_win.Form();
+    SwitchLook(f.C(EstCtl::RbnHpUp), value, "ＨＰ公開", "ＨＰ未公開");
+    m_win.Refresh();
+    if (f.mEventLockHpUp)
+        return;
+    auto slotRibbons = [&](bool on, bool skipFixed) {
+        for (int i = 0; i < 11; ++i) {
+            const QString name = QStringLiteral("spHP(%1)").arg(i);
+            if (!f.Has(name) || (skipFixed && (i == 0 || i == 3 || i == 9 || i == 10)))
+                continue;
+            f.SetRibbon(name, on);
+        }
+    };
+    const QString title = QStringLiteral("HP公開");
+    if (!value) {
+        const int answer = Prompt::MsgBox(
+            QStringLiteral("この物件をＨＰ未公開にしますか？\r\n\r\n※未公開にすると画像が非公開に設定されます。"),
+            Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2, title);
+        if (answer == Mb::Yes) {
+            slotRibbons(false, false);
+            f.Slots.SetAllSlotPublish(false);
+        } else {
+            f.mEventLockHpUp = true;
+            value = true;
+            SwitchLook(f.C(EstCtl::RbnHpUp), true, "ＨＰ公開", "ＨＰ未公開");
+            f.mEventLockHpUp = false;
+        }
+        m_win.Refresh();
+        return;
+    }
+    // Switched on: nothing is asked when an image the property publishes is stored already.
+    bool published = false;
+    const qint32 no = qint32(cEstRecord::NumberOf(text(EstCtl::txtBukkenNo)));
+    if (no > 0)
+        Err::Catch(
+            [&] {
+                cDatabase db;
+                mShellTv::OpenMainDatabase(db);
+                QList<int> candidates;
+                for (int page = 0; page < 2; ++page)
+                    for (int col = 0; col < 2; ++col)
+                        if (f.Slots.mMadoriKokai[page][col])
+                            candidates << cImageSlots::GetMadoriSlotNumber(page, col);
+                for (int page = 0; page < f.Slots.mPhotoKokai.size(); ++page)
+                    for (int col = 0; col < 5; ++col)
+                        if (f.Slots.mPhotoKokai[page][col])
+                            candidates << cImageSlots::GetPhotoSlotNumber(page, col);
+                if (f.Slots.mMovieKokai)
+                    candidates << 10;
+                for (int slot : std::as_const(candidates))
+                    if (cEstRecord::ImageRecordExists(db, slot, no)) {
+                        published = true;
+                        break;
+                    }
+                mShellTv::CloseObjects(db);
+            },
+            [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation); });
+    if (!published && Prompt::MsgBox(QStringLiteral("全ての画像を公開に設定しますか？"),
+                                     Mb::YesNo | Mb::Question | Mb::DefaultButton2, title) == Mb::Yes) {
+        slotRibbons(true, true);
+        f.Slots.SetAllSlotPublish(true);
+    }
     m_win.Refresh();
 }
 

@@ -56,6 +56,12 @@ public:
     // question when the shown record has changes.
     void cmbSyubetu_Click();
 
+    // The publication switches 広告可, ﾎﾟｰﾀﾙ公開 and ＨＰ公開 after the user's click (value: the new state; the
+    // HP switch may take the click back).
+    void rbnAdPermit_Click(bool value);
+    void rbnPortalUp_Click(bool value);
+    void RbnHpUp_Click(bool &value);
+
     // Reads 編集日 of the property (stamping it with now first when stamp is set), shows it in txtHDate and, in
     // the main list window, re-queries the list keeping its cursor. Quiet on a database error.
     void HenshubiUpdate(bool stamp);
