@@ -609,3 +609,21 @@ TEST_F(EstFieldEditorsWindow, HpSwitchOffAsksAndTakesEveryImageOffTheSite)
     EXPECT_TRUE(f.Slots.mPhotoKokai[0][0]);
     EXPECT_TRUE(f.Checked(S("spHP(4)")));
 }
+
+TEST_F(EstFieldEditorsWindow, PublicationLevelsSwitchTheImageFlags)
+{
+    fEstMastEx *w = Open(0);
+    cEstFormState &f = w->Form();
+    auto level = [&](int i) { return w->Widgets().As<cRibbon>(QStringLiteral("rbnBukkenKoukai(%1)").arg(i)); };
+    level(2)->SetValue(true);
+    EXPECT_EQ(f.GetKoukaiOption(), 2);
+    EXPECT_TRUE(f.Slots.mPhotoKaiin[0][0]);
+    EXPECT_TRUE(f.Slots.mMovieKaiin);
+    level(3)->SetValue(true);
+    EXPECT_EQ(f.GetKoukaiOption(), 3);
+    EXPECT_FALSE(f.Checked(S("rbnBukkenKoukai(2)")));
+    EXPECT_FALSE(f.Slots.mPhotoKaiin[0][0]);
+    EXPECT_FALSE(f.Slots.mPhotoKokai[0][0]);
+    EXPECT_FALSE(f.Checked(S("spHP(4)")));
+    EXPECT_EQ(f.C(S("rbnBukkenKoukai(3)")).ForeColor, QColor(Qt::white));
+}

@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 
 namespace R = EstFieldRules;
 
@@ -128,6 +129,9 @@ void cEstFieldEditors::installFilters()
         connect(r, &cRibbon::Click, this, [this](bool &value) { rbnPortalUp_Click(value); });
     if (auto *r = w.As<cRibbon>(EstCtl::RbnHpUp))
         connect(r, &cRibbon::Click, this, [this](bool &value) { RbnHpUp_Click(value); });
+    for (int i = 0; i < 4; ++i)
+        if (auto *r = w.As<cRibbon>(EstCtl::rbnBukkenKoukai(i)))
+            connect(r, &cRibbon::Click, this, [this, i](bool &value) { rbnBukkenKoukai_Click(i, value); });
     if (auto *c = w.As<QComboBox>(EstCtl::cmbSyubetu))
         connect(c, &QComboBox::activated, this, [this] { cmbSyubetu_Click(); });
     for (const QString &name : R::DropDownBoxes())
@@ -954,6 +958,47 @@ void cEstFieldEditors::RbnHpUp_Click(bool &value)
                                      Mb::YesNo | Mb::Question | Mb::DefaultButton2, title) == Mb::Yes) {
         slotRibbons(true, true);
         f.Slots.SetAllSlotPublish(true);
+    }
+    m_win.Refresh();
+}
+
+void cEstFieldEditors::rbnBukkenKoukai_Click(int index, bool value)
+{
+    cEstFormState &f = m_win.Form();
+    f.mAfterKoukaiOption = index;
+    static const quint32 chosen[] = {0x00FF00, 0x00FFFF, 0xFFFF00, 0x0000FF};
+    for (int i = 0; i < 4; ++i) {
+        cControlState &r = f.C(EstCtl::rbnBukkenKoukai(i));
+        if (value && i != index)
+            r.Checked = false; // one level of the group at a time
+        r.BackColor = EstColor::Vb(0xC0FFC0);
+        r.ForeColor = QColor(Qt::black);
+    }
+    if (value) {
+        cControlState &r = f.C(EstCtl::rbnBukkenKoukai(index));
+        r.Checked = true;
+        r.BackColor = EstColor::Vb(chosen[index]);
+        if (index == 3)
+            r.ForeColor = QColor(Qt::white);
+        auto each = [&](const char *base, const std::function<void(const QString &)> &act) {
+            for (int i = 0; i < 11; ++i)
+                if (const QString name = QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(i); f.Has(name))
+                    act(name);
+        };
+        if (index == 2) {
+            each("spKaiin", [&](const QString &n) { f.SetRibbon(n, true); });
+            f.Slots.SetAllSlotKaiin(true);
+        } else if (index == 3) {
+            each("spKaiin", [&](const QString &n) { f.SetRibbon(n, false); });
+            f.Slots.SetAllSlotKaiin(false);
+            each("spHP", [&](const QString &n) {
+                if (f.C(n).Enabled)
+                    f.SetRibbon(n, false);
+            });
+            f.Slots.SetAllSlotPublish(false);
+        } else {
+            each("spKaiin", [&](const QString &n) { f.C(n).Enabled = true; });
+        }
     }
     m_win.Refresh();
 }

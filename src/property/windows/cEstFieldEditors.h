@@ -61,6 +61,8 @@ public:
     void rbnAdPermit_Click(bool value);
     void rbnPortalUp_Click(bool value);
     void RbnHpUp_Click(bool &value);
+    // A publication level ribbon (0 一般, 1 メール, 2 会員, 3 ラフ) after the user's click.
+    void rbnBukkenKoukai_Click(int index, bool value);
 
     // Reads 編集日 of the property (stamping it with now first when stamp is set), shows it in txtHDate and, in
     // the main list window, re-queries the list keeping its cursor. Quiet on a database error.
