@@ -157,3 +157,24 @@ QList<qint32> cImageSlots::slotCodes(bool origin) const
         out << (f ? 1 : 0);
     return out;
 }
+
+namespace {
+void SetAll(QVector<cImageSlots::PhotoPage> &photo, cImageSlots::MadoriTable &madori, bool &movie, bool value)
+{
+    for (cImageSlots::PhotoPage &page : photo)
+        page.fill(value);
+    for (auto &page : madori)
+        page.fill(value);
+    movie = value;
+}
+} // namespace
+
+void cImageSlots::SetAllSlotPublish(bool value)
+{
+    SetAll(mPhotoKokai, mMadoriKokai, mMovieKokai, value);
+}
+
+void cImageSlots::SetAllSlotKaiin(bool value)
+{
+    SetAll(mPhotoKaiin, mMadoriKaiin, mMovieKaiin, value);
+}

@@ -43,6 +43,10 @@ public:
     QList<qint32> GetSlotGazouKoukaiCodes() const { return slotCodes(false); }
     QList<qint32> GetSlotGazouKoukaiCodes2() const { return slotCodes(true); }
 
+    // Every current HP (member) flag of the plans, photos and the movie set to the value; the stored twins stay.
+    void SetAllSlotPublish(bool value);
+    void SetAllSlotKaiin(bool value);
+
     // Current and origin tables; the ribbons write the current ones only.
     QVector<PhotoPage> mPhotoKokai, mPhotoKokaiOrigin, mPhotoKaiin, mPhotoKaiinOrigin;
     MadoriTable mMadoriKokai{}, mMadoriKokaiOrigin{}, mMadoriKaiin{}, mMadoriKaiinOrigin{};

@@ -9,6 +9,7 @@
 #include "data/cDatabase.h"
 #include "property/EstFormTables.h"
 #include "property/support/EstFixture.h"
+#include "property/windows/cEstFieldEditors.h"
 #include "property/windows/fEstMastEx.h"
 #include "support/TestSupport.h"
 #include "ui/cGridView.h"
@@ -183,10 +184,14 @@ TEST_F(EstMastWindow, EnterWalksTheFixedOrderSkippingWhatCannotTakeTheFocus)
     w->Refresh();
     QWidget *month = w->Widgets().W(S("txtHikiM"));
     ASSERT_TRUE(month->isVisibleTo(w)) << "a kind with a delivery month";
+    // Both boxes have fixed choices: the shared drop-down stands over each in turn.
+    QWidget *drop = w->Widgets().W(S("cmbDropDown"));
     w->SetFocus(S("txtHikiM"));
-    ASSERT_EQ(QApplication::focusWidget(), month);
-    w->EnterFocus(S("txtHikiM"), false);
-    EXPECT_EQ(QApplication::focusWidget(), w->Widgets().W(S("txtKeisoku")));
+    ASSERT_EQ(QApplication::focusWidget(), drop);
+    ASSERT_EQ(w->FieldEditors().GetDropDownTarget(), month);
+    QTest::keyClick(drop, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), drop);
+    EXPECT_EQ(w->FieldEditors().GetDropDownTarget(), w->Widgets().W(S("txtKeisoku")));
     w->SetFocus(S("cmbSyumoku"));
     w->EnterFocus(S("cmbSyumoku"), true);
     EXPECT_EQ(QApplication::focusWidget(), w->Widgets().W(S("txtMemo")));

@@ -9,19 +9,20 @@
 #include "data/MasterTables.h"
 #include "data/SysLib.h"
 #include "data/cDatabase.h"
+#include "data/cImageObject.h"
 #include "data/cRecordset.h"
 #include "data/mShellTv.h"
 #include "outside/cPlanRoomDraw.h"
-#include "data/cImageObject.h"
 #include "property/EstFormTables.h"
-#include "property/cEstImageCatalogue.h"
 #include "property/EstUnsaved.h"
+#include "property/cEstImageCatalogue.h"
 #include "property/cEstListQuery.h"
 #include "property/cEstModes.h"
 #include "property/cEstModified.h"
 #include "property/cEstSettings.h"
 #include "property/windows/cEstBinder.h"
 #include "property/windows/cEstCommands.h"
+#include "property/windows/cEstFieldEditors.h"
 #include "property/windows/cEstList.h"
 #include "property/windows/cEstPanes.h"
 #include "property/windows/dOrderChg.h"
@@ -260,7 +261,7 @@ void fEstMastEx::ReadSingle(qint32 number, qint32 &result)
             m_form.mSyubetu = int(kind);
             m_form.SetListIndex(EstCtl::cmbSyubetu, m_form.mSyubetu);
             ApplySyubetu(-1);
-            m_form.mReadResult = m_record.Database_Read(rs);
+            m_form.mReadResult = m_ctx.Database_Read(rs);
             mShellTv::CloseObjects(db, rs);
             m_form.C(EstCtl::cmbSyubetu).Enabled = false;
             if (isMinimized())
@@ -318,7 +319,15 @@ void fEstMastEx::Load()
     m_ctx.svc.session = n.session;
     m_imageCatalogue = std::make_unique<cEstImageCatalogue>(cImageObject::Program());
     m_ctx.svc.images = m_imageCatalogue.get();
-    m_ctx.Database_Read = [this](cRecordset &rs) { return int(m_record.Database_Read(rs)); };
+    m_ctx.Database_Read = [this](cRecordset &rs) {
+        const int read = m_record.Database_Read(rs);
+        // The fill set the boxes quietly: the captions and values derived from them follow now.
+        if (m_editors) {
+            Refresh();
+            m_editors->AfterFill();
+        }
+        return read;
+    };
     m_ctx.Database_Write = [this](cRecordset &rs, bool add, int kind, bool scratch) {
         return int(m_record.Database_Write(rs, add, qint16(kind), scratch));
     };
@@ -357,6 +366,7 @@ void fEstMastEx::Load()
         SetupFocusHooks(false);
     m_tabOrder = std::make_unique<cTabOrder>();
     SetupTabOrder();
+    m_editors = std::make_unique<cEstFieldEditors>(*this);
 
     m_splitter->SetMinHeight(QStringLiteral("main"), kMainMinPx);
     m_splitter->SetMinHeight(QStringLiteral("sub"), callType == 0 ? kListMinPx : 0);

@@ -17,6 +17,7 @@
 class cEstBinder;
 class cEstCommands;
 class cEstList;
+class cEstFieldEditors;
 class cEstListPane;
 class cEstOperatorBar;
 class cEvents;
@@ -81,6 +82,7 @@ public:
     cEstFormState &Form() { return m_form; }
     cEstWidgets &Widgets() { return m_w; }
     cTabOrder &TabOrder() { return *m_tabOrder; }
+    cEstFieldEditors &FieldEditors() { return *m_editors; }
     const cEstSettings &Settings() const { return m_settings; }
     // Shows the form state on the widgets.
     void Refresh();
@@ -150,6 +152,7 @@ private:
     // Before the widgets and the state it works on go, it goes (and stops listening to the application).
     std::unique_ptr<cEstCommands> m_commands;
     std::unique_ptr<cTabOrder> m_tabOrder;
+    std::unique_ptr<cEstFieldEditors> m_editors;
     std::vector<std::unique_ptr<cEvents>> m_focusHooks;
     std::unique_ptr<cOFTextHelper> m_ofText;
     std::unique_ptr<cPlanRoomDraw> m_planRoomDraw;

@@ -1,0 +1,84 @@
+// One refill of the property master's 物件名 and 住所1 suggestion lists over 100,000 properties: the query each
+// change of the box runs (the typed text bound, matched literally), read to the end as the list fill does.
+//   bench_AutoCompleteQuery     build the database in a temporary folder, print the median of 9 runs per text
+#include "core/AppContext.h"
+#include "data/MainDb.h"
+#include "data/cDatabase.h"
+#include "data/cRecordset.h"
+#include "property/EstFieldRules.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+constexpr int kProperties = 100000;
+constexpr int kRuns = 9;
+
+void buildDatabase()
+{
+    std::shared_ptr<cConnection> conn = MainDb::Acquire();
+    sqlite3 *db = conn->Handle();
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_stmt *st = nullptr;
+    const QString sql = QStringLiteral(
+        "INSERT INTO B_物件 (物件番号, 物件分類, 種別, 物件名, 物件名フリガナ, 住所1) VALUES (?,0,?,?,?,?)");
+    sqlite3_prepare16_v2(db, sql.utf16(), -1, &st, nullptr);
+    for (int n = 1; n <= kProperties; ++n) {
+        const QString name = QStringLiteral("サンプルマンション%1号棟").arg(n % 20000);
+        const QString reading = QStringLiteral("ｻﾝﾌﾟﾙ%1").arg(n % 20000);
+        const QString address = QStringLiteral("東京都千代田区千代田%1丁目").arg(n % 900);
+        sqlite3_bind_int(st, 1, n);
+        sqlite3_bind_int(st, 2, n % 5);
+        sqlite3_bind_text16(st, 3, name.utf16(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text16(st, 4, reading.utf16(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text16(st, 5, address.utf16(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+// Milliseconds of one query read to its end, and the rows it gave.
+double runOnce(const QString &column, const QString &typed, long &rows)
+{
+    QElapsedTimer t;
+    t.start();
+    const EstFieldRules::ListQuery q = EstFieldRules::AutoCompleteQuery(column, typed);
+    cDatabase db(MainDb::Acquire());
+    cRecordset rs = db.OpenRecordset(q.sql, q.params);
+    rows = 0;
+    for (; !rs.Eof(); rs.MoveNext())
+        rows += !rs.Field(column).toString().isEmpty();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    gComputerName = QStringLiteral("BENCH");
+    QTemporaryDir temp;
+    qputenv("TAVRO_HOME", temp.path().toUtf8());
+    AppContext::Init();
+    buildDatabase();
+    std::printf("%-10s %-24s %10s %10s\n", "column", "typed", "rows", "median ms");
+    struct Case
+    {
+        const char *column, *typed;
+    };
+    for (const Case &c : {Case{"物件名", ""}, Case{"物件名", "マンション1"}, Case{"物件名", "19999号"},
+                          Case{"物件名", "100%"}, Case{"住所1", "千代田1"}, Case{"住所1", ""}}) {
+        QList<double> ms;
+        long rows = 0;
+        for (int i = 0; i < kRuns; ++i)
+            ms << runOnce(QString::fromUtf8(c.column), QString::fromUtf8(c.typed), rows);
+        std::sort(ms.begin(), ms.end());
+        std::printf("%-10s %-24s %10ld %10.1f\n", c.column, c.typed, rows, ms.at(kRuns / 2));
+    }
+    return 0;
+}

@@ -1,0 +1,496 @@
+#include "property/EstFieldRules.h"
+
+#include "core/Prompt.h"
+#include "core/WidthConv.h"
+#include "data/SysLib.h"
+#include "data/cPagedQuery.h"
+#include "data/mShellTvFormat.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace EstFieldRules {
+
+namespace {
+
+const QString kNotDate = QStringLiteral("入力した文字が日付として認識できません");
+
+QString Grouped(double whole)
+{
+    static const QLocale en(QLocale::English, QLocale::UnitedStates);
+    return en.toString(qint64(whole));
+}
+
+// The first day of an era, as the year checks complete an era year.
+QString EraStart(QChar letter)
+{
+    switch (letter.toUpper().unicode()) {
+    case u'S':
+        return QStringLiteral("/12/25");
+    case u'H':
+        return QStringLiteral("/01/08");
+    default:
+        return QStringLiteral("/05/01");
+    }
+}
+
+QStringList Numbers(int from, int to, int width = 0)
+{
+    QStringList out;
+    for (int i = from; i <= to; ++i)
+        out << QStringLiteral("%1").arg(i, width, 10, QLatin1Char('0'));
+    return out;
+}
+
+const QString kSeparator = QStringLiteral("  | ");
+
+// Ascending years, the western year first; 2019 twice (平成, then 令和).
+QStringList WesternFirstYears(int from, int to)
+{
+    QStringList out;
+    for (int y = from; y <= to; ++y) {
+        if (y == 2019) {
+            out << QStringLiteral("2019") + kSeparator + SysLib::FormatEraYear(2019, 4, QStringLiteral("gee"));
+            out << QStringLiteral("2019") + kSeparator + SysLib::FormatEraYear(2019, 5, QStringLiteral("gee"));
+        } else {
+            out << QString::number(y) + kSeparator + SysLib::FormatEraYear(qint16(y), 1, QStringLiteral("gee"));
+        }
+    }
+    return out;
+}
+
+// Descending years, the era year first; 2019 twice (令和, then 平成).
+QStringList EraFirstYears(int from, int count)
+{
+    QStringList out;
+    for (int y = from; y > from - count; --y) {
+        if (y == 2019) {
+            out << SysLib::FormatEraYear(2019, 5, QStringLiteral("gee")) + kSeparator + QStringLiteral("2019");
+            out << SysLib::FormatEraYear(2019, 4, QStringLiteral("gee")) + kSeparator + QStringLiteral("2019");
+        } else {
+            out << SysLib::FormatEraYear(qint16(y), 1, QStringLiteral("gee")) + kSeparator + QString::number(y);
+        }
+    }
+    return out;
+}
+
+Check Refuse(const QString &message, const QString &title, int style)
+{
+    Check c;
+    c.ok = false;
+    c.message = message;
+    c.title = title;
+    c.style = style;
+    return c;
+}
+
+} // namespace
+
+double TsuboFactor()
+{
+    return double(0.3025f);
+}
+
+double LeadingNumber(const QString &text)
+{
+    static const QRegularExpression lead(QStringLiteral("^[0-9]*\\.?[0-9]*"));
+    const QString part = lead.match(text).captured(0);
+    bool ok = false;
+    const double v = part.toDouble(&ok);
+    return ok ? v : 0.;
+}
+
+bool IsGeneralNumber(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?([0-9][0-9,]*)?(\\.[0-9]*)?\\s*$"));
+    const QString t = text.trimmed();
+    if (t.isEmpty() || !number.match(t).hasMatch())
+        return false;
+    bool ok = false;
+    QString(t).remove(QLatin1Char(',')).toDouble(&ok);
+    return ok;
+}
+
+double GeneralNumber(const QString &text)
+{
+    if (IsGeneralNumber(text))
+        return text.trimmed().remove(QLatin1Char(',')).toDouble();
+    return LeadingNumber(text);
+}
+
+QString PlainText(double value)
+{
+    if (value == 0.)
+        return QStringLiteral("0");
+    return QString::number(value, 'g', 15);
+}
+
+double Cut(double value, int n)
+{
+    return mShellTv::TruncateDecimalsVar(QVariant(value), n).toDouble();
+}
+
+QString PlainNumberForm(const QString &text)
+{
+    return text.isEmpty() ? text : PlainText(GeneralNumber(text));
+}
+
+QString GeneralNumberForm(const QString &text)
+{
+    return IsGeneralNumber(text) ? PlainText(GeneralNumber(text)) : text;
+}
+
+QString AmountForm(const QString &text)
+{
+    if (text.isEmpty())
+        return text;
+    return mShellTv::FormatAmount(QVariant(GeneralNumber(text)), 4);
+}
+
+QString YenForm(const QString &text)
+{
+    if (text.isEmpty())
+        return text;
+    return Grouped(std::round(GeneralNumber(text)));
+}
+
+bool TuboTanka(const QString &price, const QString &area, QString &text)
+{
+    if (price.isEmpty() || area.isEmpty()) {
+        text.clear();
+        return true;
+    }
+    const double yen = GeneralNumber(price);
+    const float tsubo = float(LeadingNumber(area) * TsuboFactor());
+    if (yen == 0. || tsubo == 0.f)
+        return false;
+    text = PlainText(Cut(yen / double(tsubo), 2));
+    return true;
+}
+
+bool Rimawari(const QString &income, const QString &price, QString &text)
+{
+    if (price.isEmpty() || income.isEmpty()) {
+        text.clear();
+        return true;
+    }
+    const double in = GeneralNumber(income);
+    const double yen = GeneralNumber(price);
+    if (in == 0. || yen == 0.)
+        return false;
+    text = PlainText(Cut(in / yen * 100., 2));
+    return true;
+}
+
+QString TsuboCaption(const QString &area)
+{
+    if (area.isEmpty())
+        return QStringLiteral("(0.00坪)");
+    return QStringLiteral("(") + PlainText(Cut(LeadingNumber(area) * TsuboFactor(), 2)) + QStringLiteral("坪)");
+}
+
+bool IsTsuboEntry(const QString &area)
+{
+    return area.contains(QLatin1Char('T'));
+}
+
+QString TsuboEntryToArea(const QString &area)
+{
+    return PlainText(LeadingNumber(QString(area).remove(QLatin1Char('T'))) / TsuboFactor());
+}
+
+QString MonthlyIncomeTip(const QString &income)
+{
+    if (income.isEmpty())
+        return QStringLiteral("おおよその月額収入が表示されます");
+    const double monthly = GeneralNumber(income) / 12.;
+    static const QLocale en(QLocale::English, QLocale::UnitedStates);
+    return QStringLiteral("月額収入：") + en.toString(monthly, 'f', 2) + QStringLiteral("万円");
+}
+
+DropChoices Choices(const QString &box, int kind, int thisYear)
+{
+    DropChoices c;
+    c.known = true;
+    auto fixed = [&c](QStringList items, int limit) {
+        c.items = std::move(items);
+        c.limit = limit;
+    };
+    auto rank = [&c](int list, int limit) {
+        c.rankList = list;
+        c.limit = limit;
+    };
+    const QString base = box.section(QLatin1Char('('), 0, 0);
+    const QStringList torihiki = {
+        QStringLiteral("売主"),     QStringLiteral("代理"), QStringLiteral("専属専任媒介"), QStringLiteral("専任媒介"),
+        QStringLiteral("一般媒介"), QStringLiteral("仲介"), QStringLiteral("その他")};
+    if (base == u"txtBusStpSyu")
+        rank(12, 50);
+    else if (base == u"txtSyougaku")
+        rank(13, 100);
+    else if (base == u"txtChuugaku")
+        rank(14, 100);
+    else if (base == u"txtBusStp")
+        fixed({QStringLiteral("停歩"), QStringLiteral("徒歩"), QStringLiteral("車")}, 20);
+    else if (base == u"txtStatus")
+        fixed({QStringLiteral("現状"), QStringLiteral("予想")}, 10);
+    else if (base == u"txtZei")
+        fixed({QStringLiteral("税込"), QStringLiteral("税別"), QStringLiteral("税無")}, 20);
+    else if (base == u"txtParking")
+        rank(kind == 0 ? 15 : 16, 50);
+    else if (base == u"txtHeyasuu")
+        fixed(Numbers(1, 20), 9);
+    else if (base == u"txtGenkyo")
+        rank(kind == 0 || kind == 1 ? 23 : kind == 2 ? 24 : 25, 50);
+    else if (base == u"txtHikiJiki")
+        fixed({QStringLiteral("即時"), QStringLiteral("相談"), QStringLiteral("期日指定")}, 50);
+    else if (base == u"txtHikiY") {
+        fixed(WesternFirstYears(thisYear, thisYear + 30), 4);
+        c.widthFactor = 1.4;
+    } else if (base == u"txtLimitY") {
+        fixed(WesternFirstYears(thisYear, thisYear + 100), 4);
+        c.widthFactor = 1.7;
+    } else if (base == u"txtTikuY") {
+        fixed(EraFirstYears(thisYear + 10, 50), 4);
+        c.widthFactor = 1.7;
+    } else if (base == u"txtHikiM" || base == u"txtTikuM" || base == u"txtLimitM")
+        fixed(Numbers(1, 12, 2), 2);
+    else if (base == u"txtKeisoku") {
+        if (kind == 0 || kind == 2)
+            fixed({QStringLiteral("公簿"), QStringLiteral("実測")}, 50);
+        else if (kind == 1)
+            fixed({QStringLiteral("壁芯"), QStringLiteral("内法")}, 50);
+        else
+            fixed({QStringLiteral("公簿"), QStringLiteral("実測"), QStringLiteral("壁芯"), QStringLiteral("内法")}, 50);
+    } else if (base == u"txtBaruDir" || base == u"txtSetsuDir")
+        rank(17, 50);
+    else if (base == u"txtKokudo")
+        fixed({QStringLiteral("要"), QStringLiteral("不要"), QStringLiteral("届出中")}, 50);
+    else if (base == u"txtToshiplan")
+        fixed({QStringLiteral("市街化区域"), QStringLiteral("市街化調整区域"), QStringLiteral("非線引区域"),
+               QStringLiteral("都市計画区域外"), QStringLiteral("準都市計画区域")},
+              50);
+    else if (base == u"txtTimoku")
+        fixed({QStringLiteral("宅地"), QStringLiteral("田"), QStringLiteral("畑"), QStringLiteral("山林"),
+               QStringLiteral("雑種地"), QStringLiteral("その他")},
+              50);
+    else if (base == u"txtYouto")
+        fixed({QStringLiteral("第一種低層住居専用地域"), QStringLiteral("第二種低層住居専用地域"),
+               QStringLiteral("第一種中高層住居専用地域"), QStringLiteral("第二種中高層住居専用地域"),
+               QStringLiteral("第一種住居地域"), QStringLiteral("第二種住居地域"), QStringLiteral("準住居地域"),
+               QStringLiteral("近隣商業地域"), QStringLiteral("商業地域"), QStringLiteral("準工業地域"),
+               QStringLiteral("工業地域"), QStringLiteral("工業専用地域"), QStringLiteral("無指定")},
+              60);
+    else if (base == u"txtKenri")
+        rank(30, 50);
+    else if (base == u"txtJyouken")
+        fixed({QStringLiteral("条件無"), QStringLiteral("条件付")}, 50);
+    else if (base == u"txtHeyaSize") {
+        QStringList sizes;
+        for (int half = 1; half <= 120; ++half)
+            sizes << PlainText(half / 2.);
+        fixed(sizes, 10);
+    } else if (base == u"txtKouzou")
+        rank(18, 60);
+    else if (base == u"txtKaidate" || base == u"txtUpKai" || base == u"txtUdKai" || base == u"txtSyozaiKai")
+        fixed(Numbers(1, 99), 4);
+    else if (base == u"txtHeyaKai")
+        fixed(QStringList{QStringLiteral("B3"), QStringLiteral("B2"), QStringLiteral("B1")} + Numbers(1, 99), 4);
+    else if (base == u"txtSetsuJyou")
+        fixed({QStringLiteral("一方"), QStringLiteral("二方"), QStringLiteral("三方"), QStringLiteral("四方"),
+               QStringLiteral("角地")},
+              50);
+    else if (base == u"txtSetsuSyu")
+        rank(19, 50);
+    else if (base == u"txtSitei" || base == u"txtKumiai")
+        fixed({QStringLiteral("有"), QStringLiteral("無")}, 50);
+    else if (base == u"txtKanriKei")
+        fixed({QStringLiteral("自主管理"), QStringLiteral("一部委託"), QStringLiteral("全部委託")}, 50);
+    else if (base == u"txtKanriNin")
+        fixed({QStringLiteral("常駐"), QStringLiteral("日勤"), QStringLiteral("巡回")}, 0);
+    else if (base == u"txtKoumoku")
+        rank(22, 50);
+    else if (base == u"txtTorihiki" || base == u"txtTorihikiGyou")
+        fixed(torihiki, 50);
+    else if (base == u"txtTesuuTani")
+        rank(20, 20);
+    else
+        c = DropChoices();
+    return c;
+}
+
+const QStringList &DropDownBoxes()
+{
+    static const QStringList boxes = [] {
+        QStringList out = {
+            QStringLiteral("txtBusStpSyu"),    QStringLiteral("txtSyougaku"),   QStringLiteral("txtChuugaku"),
+            QStringLiteral("txtBusStp"),       QStringLiteral("txtStatus"),     QStringLiteral("txtZei"),
+            QStringLiteral("txtParking"),      QStringLiteral("txtHeyasuu(0)"), QStringLiteral("txtHeyasuu(1)"),
+            QStringLiteral("txtGenkyo"),       QStringLiteral("txtHikiJiki"),   QStringLiteral("txtHikiY"),
+            QStringLiteral("txtHikiM"),        QStringLiteral("txtTikuM"),      QStringLiteral("txtLimitM"),
+            QStringLiteral("txtTikuY"),        QStringLiteral("txtLimitY"),     QStringLiteral("txtKeisoku"),
+            QStringLiteral("txtBaruDir"),      QStringLiteral("txtKokudo"),     QStringLiteral("txtToshiplan"),
+            QStringLiteral("txtTimoku"),       QStringLiteral("txtKenri"),      QStringLiteral("txtJyouken"),
+            QStringLiteral("txtHeyaSize"),     QStringLiteral("txtKouzou"),     QStringLiteral("txtKaidate"),
+            QStringLiteral("txtUpKai"),        QStringLiteral("txtUdKai"),      QStringLiteral("txtSyozaiKai"),
+            QStringLiteral("txtHeyaKai"),      QStringLiteral("txtSetsuJyou"),  QStringLiteral("txtKumiai"),
+            QStringLiteral("txtKanriKei"),     QStringLiteral("txtKanriNin"),   QStringLiteral("txtTorihiki"),
+            QStringLiteral("txtTorihikiGyou"), QStringLiteral("txtTesuuTani")};
+        for (int i = 0; i < 4; ++i)
+            for (const char *a : {"txtSetsuDir", "txtSetsuSyu", "txtSitei", "txtKoumoku"})
+                out << QStringLiteral("%1(%2)").arg(QLatin1String(a)).arg(i);
+        out << QStringLiteral("txtYouto(0)") << QStringLiteral("txtYouto(1)");
+        return out;
+    }();
+    return boxes;
+}
+
+bool IsYearBox(const QString &box)
+{
+    return box == u"txtHikiY" || box == u"txtLimitY" || box == u"txtTikuY";
+}
+
+bool IsMonthBox(const QString &box)
+{
+    return box == u"txtHikiM" || box == u"txtLimitM" || box == u"txtTikuM";
+}
+
+QString YearEntryValue(const QString &text)
+{
+    if (!text.contains(QLatin1Char('|')))
+        return text;
+    return text.section(QLatin1Char(' '), 0, 0);
+}
+
+Check CheckYear(const QString &box, const QString &typed)
+{
+    const QString text = YearEntryValue(typed);
+    Check ok;
+    ok.value = text;
+    if (text.isEmpty())
+        return ok;
+    QString completed;
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    if (digits.match(text).hasMatch()) {
+        completed = text + (text == u"1926"   ? QStringLiteral("/12/25")
+                            : text == u"1989" ? QStringLiteral("/01/08")
+                            : text == u"2019" ? QStringLiteral("/05/01")
+                                              : QStringLiteral("/01/01"));
+    } else {
+        const QChar first = text.at(0).toUpper();
+        if (first != u'S' && first != u'H' && first != u'R')
+            return Refuse(kNotDate + QStringLiteral("\r\nH17 のように、元号を先頭に付けてください。"),
+                          QStringLiteral("入力エラー"), Mb::Critical);
+        completed = QString(first) + text.mid(1) + EraStart(first);
+    }
+    const QString western = SysLib::ReiwaToGregorian(completed, QStringLiteral("yyyy/mm/dd"));
+    const QDate date = QDate::fromString(western, QStringLiteral("yyyy/MM/dd"));
+    if (!date.isValid())
+        return Refuse(kNotDate +
+                          QStringLiteral("\r\n西暦で入力する場合は 2005 、和暦で入力する場合は H17 としてください。"),
+                      QStringLiteral("入力エラー"), Mb::Critical);
+    if (box == u"txtTikuY") {
+        if (date < QDate(1926, 12, 25))
+            return Refuse(
+                QStringLiteral("和暦に変換できません。\r\n\r\n西暦で入力した場合は1926以降の年を入力してくださ"
+                               "い。\r\n和暦で入力した場合は有効な元号を入力してください。"),
+                QStringLiteral("和暦変換エラー"), Mb::Exclamation);
+        ok.value = SysLib::FormatEraYear(qint16(date.year()), qint16(date.month()), QStringLiteral("gee"));
+    } else {
+        ok.value = QString::number(date.year());
+    }
+    return ok;
+}
+
+Check CheckMonth(const QString &text)
+{
+    Check ok;
+    ok.value = text;
+    if (text.isEmpty())
+        return ok;
+    const double v = LeadingNumber(text);
+    if (v > 12)
+        return Refuse(QStringLiteral("12 以下の数字を入力してください。"), QStringLiteral("入力エラー"), Mb::Critical);
+    ok.value = QStringLiteral("%1").arg(qint64(v), 2, 10, QLatin1Char('0'));
+    return ok;
+}
+
+Check CheckDateBox(const QString &text)
+{
+    Check ok;
+    ok.value = text;
+    if (text.isEmpty())
+        return ok;
+    const int slashes = int(text.count(QLatin1Char('/')));
+    if (slashes == 0)
+        return Refuse(QStringLiteral("月、日を入力してください"), QStringLiteral("入力エラー"), Mb::Critical);
+    if (slashes == 1)
+        return Refuse(QStringLiteral("日を入力してください"), QStringLiteral("入力エラー"), Mb::Critical);
+    QString typed = text;
+    if (!typed.isEmpty())
+        typed[0] = typed.at(0).toUpper();
+    const QDate date =
+        QDate::fromString(SysLib::ReiwaToGregorian(typed, QStringLiteral("yyyy/mm/dd")), QStringLiteral("yyyy/MM/dd"));
+    if (!date.isValid())
+        return Refuse(kNotDate + QStringLiteral("\r\n西暦で入力する場合は 2005/01/01 、和暦で入力する場合は H17/01/01 "
+                                                "としてください。"),
+                      QStringLiteral("入力エラー"), Mb::Critical);
+    ok.value = date.toString(QStringLiteral("yy/MM/dd"));
+    return ok;
+}
+
+QString ClassQuestion(int index)
+{
+    static const char *const names[] = {"通常", "商談中", "成約", "売止め"};
+    if (index < 0 || index > 3)
+        return QString();
+    return QStringLiteral("この物件を「") + QString::fromUtf8(names[index]) +
+           QStringLiteral("」に設定します｡\r\nよろしいですか？");
+}
+
+ListQuery AutoCompleteQuery(const QString &column, const QString &typed)
+{
+    ListQuery q;
+    const bool name = column == u"物件名";
+    q.sql = name ? QStringLiteral("SELECT DISTINCT 物件名,物件名フリガナ FROM B_物件")
+                 : QStringLiteral("SELECT DISTINCT 住所1 FROM B_物件");
+    if (!typed.isEmpty()) {
+        q.sql += QStringLiteral(" WHERE ") + (name ? QStringLiteral("物件名") : QStringLiteral("住所1")) +
+                 QStringLiteral(" LIKE ? ESCAPE '\\'");
+        q.params << (QLatin1Char('%') + cPagedQuery::EscapeLike(typed) + QLatin1Char('%'));
+    }
+    q.sql += name ? QStringLiteral(" ORDER BY 物件名") : QStringLiteral(" ORDER BY 住所1");
+    return q;
+}
+
+QString ReadingToFurigana(const QString &reading)
+{
+    QString kata = reading;
+    for (QChar &c : kata)
+        if (c.unicode() >= 0x3041 && c.unicode() <= 0x3096)
+            c = QChar(char16_t(c.unicode() + 0x60));
+    return WidthConv::ToNarrow(kata);
+}
+
+QString AppendFurigana(const QString &furigana, const QString &reading, int limitBytes)
+{
+    const QString joined = furigana + reading;
+    if (limitBytes > 0 && mShellTv::AnsiByteLength(joined) > limitBytes)
+        return furigana;
+    return joined;
+}
+
+QString PostalLeave(const QString &code)
+{
+    QString out = code;
+    if (out.endsWith(QLatin1Char('-')))
+        out.chop(1);
+    const qsizetype hyphen = out.indexOf(QLatin1Char('-'));
+    if (hyphen >= 0)
+        out.remove(hyphen, 1);
+    return out;
+}
+
+} // namespace EstFieldRules

@@ -1,0 +1,1207 @@
+#include "property/windows/cEstFieldEditors.h"
+
+#include "core/Clock.h"
+#include "core/Prompt.h"
+#include "core/TvError.h"
+#include "data/MasterTables.h"
+#include "data/SysLib.h"
+#include "data/cDatabase.h"
+#include "data/cRecordset.h"
+#include "data/mLogData.h"
+#include "data/mShellTv.h"
+#include "property/EstControls.h"
+#include "property/EstFieldRules.h"
+#include "property/EstUnsaved.h"
+#include "property/cEstContext.h"
+#include "property/cEstModes.h"
+#include "property/cEstModified.h"
+#include "property/cEstRecord.h"
+#include "property/windows/fEstMastEx.h"
+#include "ui/ByteLimit.h"
+#include "ui/SysLibForms.h"
+#include "ui/cAsciiKeyFilter.h"
+#include "ui/cRibbon.h"
+#include "ui/cTabOrder.h"
+#include "ui/mShellTvControls.h"
+#include "ui/mShellTvWindows.h"
+#include "ui/mWin32ApiWidgets.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <functional>
+
+namespace R = EstFieldRules;
+
+namespace {
+
+const QString kDrop = QStringLiteral("cmbDropDown");
+
+// The area boxes and the caption each resets (0: none).
+struct Area
+{
+    const char16_t *name;
+    int caption;
+};
+constexpr Area kAreas[] = {
+    {u"txtTochiMen", 156}, {u"txtSenyuuMen", 154}, {u"txtTateMen", 155}, {u"txtShidoMen", 0}, {u"txtBaruMen", 0}};
+
+int CaptionOf(const QString &name)
+{
+    for (const Area &a : kAreas)
+        if (name == QStringView(a.name))
+            return a.caption;
+    return -1;
+}
+
+bool IsArea(const QString &name)
+{
+    return CaptionOf(name) >= 0;
+}
+
+// The key filter class of the amount and area boxes.
+struct Filtered
+{
+    const char16_t *name;
+    AsciiField kind;
+};
+constexpr Filtered kFiltered[] = {
+    {u"txtKakaku", AsciiField::DecimalNumber},     {u"txtTuboTanka", AsciiField::DecimalNumber},
+    {u"txtNensyuu", AsciiField::DecimalNumber},    {u"txtRimawari", AsciiField::DecimalNumber},
+    {u"txtKanrihi", AsciiField::WholeNumber},      {u"txtSyuzenhi", AsciiField::WholeNumber},
+    {u"txtParkingPrice", AsciiField::WholeNumber}, {u"txtTochiMen", AsciiField::AreaWithT},
+    {u"txtSenyuuMen", AsciiField::AreaWithT},      {u"txtShidoMen", AsciiField::AreaWithT},
+    {u"txtTateMen", AsciiField::AreaWithT},        {u"txtBaruMen", AsciiField::AreaWithT},
+};
+
+} // namespace
+
+cEstFieldEditors::cEstFieldEditors(fEstMastEx &window) : m_win(window)
+{
+    m_drop = m_win.Widgets().As<QComboBox>(kDrop);
+    installFilters();
+    installTransport();
+    installAutoComplete();
+    installNameAndAddress();
+}
+
+void cEstFieldEditors::installFilters()
+{
+    cEstWidgets &w = m_win.Widgets();
+    for (const Filtered &f : kFiltered) {
+        auto *box = w.As<QLineEdit>(QString::fromUtf16(f.name));
+        if (!box)
+            continue;
+        auto *filter = cAsciiKeyFilter::Install(box, f.kind);
+        connect(filter, &cAsciiKeyFilter::EnterPressed, this,
+                [this](QWidget *field, Qt::KeyboardModifiers mods) { onEnter(field, mods); });
+        box->installEventFilter(this);
+        const QString name = box->objectName();
+        connect(box, &QLineEdit::textChanged, this, [this, name] { onChanged(name); });
+    }
+    for (const QString &name : {EstCtl::txtKDate(0), EstCtl::txtKDate(1), QString(EstCtl::txtTDate)}) {
+        auto *box = w.As<QLineEdit>(name);
+        if (!box)
+            continue;
+        auto *filter = cAsciiKeyFilter::Install(box, AsciiField::EraDate);
+        connect(filter, &cAsciiKeyFilter::EnterPressed, this,
+                [this](QWidget *field, Qt::KeyboardModifiers mods) { onEnter(field, mods); });
+        box->installEventFilter(this);
+    }
+    for (int i = 0; i < 2; ++i)
+        if (auto *b = w.As<QPushButton>(EstCtl::pbKDate(i)))
+            connect(b, &QPushButton::clicked, this, [this, i] { pbKDate_Click(i); });
+    if (auto *b = w.As<QPushButton>(EstCtl::pbTDate))
+        connect(b, &QPushButton::clicked, this, [this] { pbTDate_Click(); });
+    if (auto *c = w.As<QComboBox>(EstCtl::cobClass))
+        connect(c, &QComboBox::activated, this, [this] { cobClass_Click(); });
+    if (auto *r = w.As<cRibbon>(EstCtl::rbnAdPermit))
+        connect(r, &cRibbon::Click, this, [this](bool &value) { rbnAdPermit_Click(value); });
+    if (auto *r = w.As<cRibbon>(EstCtl::rbnPortalUp))
+        connect(r, &cRibbon::Click, this, [this](bool &value) { rbnPortalUp_Click(value); });
+    if (auto *r = w.As<cRibbon>(EstCtl::RbnHpUp))
+        connect(r, &cRibbon::Click, this, [this](bool &value) { RbnHpUp_Click(value); });
+    for (int i = 0; i < 4; ++i)
+        if (auto *r = w.As<cRibbon>(EstCtl::rbnBukkenKoukai(i)))
+            connect(r, &cRibbon::Click, this, [this, i](bool &value) { rbnBukkenKoukai_Click(i, value); });
+    if (auto *c = w.As<QComboBox>(EstCtl::cmbSyubetu))
+        connect(c, &QComboBox::activated, this, [this] { cmbSyubetu_Click(); });
+    for (const QString &name : R::DropDownBoxes())
+        if (auto *box = w.As<QLineEdit>(name))
+            box->installEventFilter(this);
+    if (!m_drop)
+        return;
+    auto *filter = new cAsciiKeyFilter(m_drop, [this](cAsciiCode &a) {
+        QLineEdit *box = GetDropDownTarget();
+        const QString name = box ? box->objectName() : QString();
+        if (R::IsYearBox(name))
+            a.SetField(AsciiField::EraYear);
+        else if (R::IsMonthBox(name) || name.startsWith(u"txtHeyasuu(") || name == u"txtKaidate" ||
+                 name == u"txtUdKai" || name == u"txtUpKai" || name == u"txtSyozaiKai")
+            a.SetField(AsciiField::WholeNumber);
+        else if (name == u"txtHeyaSize")
+            a.SetField(AsciiField::DecimalNumber);
+        else if (name == u"txtHeyaKai")
+            a.SetField(AsciiField::RoomFloor);
+    });
+    connect(filter, &cAsciiKeyFilter::EnterPressed, this,
+            [this](QWidget *, Qt::KeyboardModifiers mods) { onDropEnter(mods); });
+    m_drop->installEventFilter(this);
+    connect(m_drop, &QComboBox::editTextChanged, this, [this] {
+        QString none;
+        mShellTv::StripForbiddenInControl(m_drop, none, 0);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Events
+
+bool cEstFieldEditors::eventFilter(QObject *watched, QEvent *event)
+{
+    if (nameKey(watched, event) || listKey(watched, event))
+        return true;
+    if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
+        return false;
+    auto *fe = static_cast<QFocusEvent *>(event);
+    const QString name = watched->objectName();
+    if (auto *combo = qobject_cast<QComboBox *>(watched); combo && combo != m_drop) {
+        if (event->type() == QEvent::FocusOut && fe->reason() != Qt::PopupFocusReason)
+            HideInterceptCombo(combo);
+        return false;
+    }
+    if (watched == m_drop) {
+        // The drop-down's own list taking the focus is no leaving.
+        if (event->type() == QEvent::FocusOut && fe->reason() != Qt::PopupFocusReason && !m_checking && !m_handing) {
+            if (!checkDropDown()) {
+                QTimer::singleShot(0, m_drop, [d = m_drop] {
+                    if (d)
+                        d->setFocus(Qt::OtherFocusReason);
+                });
+                return false;
+            }
+            HideDropDownEditor();
+        }
+        return false;
+    }
+    if (event->type() == QEvent::FocusIn)
+        onFocusIn(name);
+    else if (fe->reason() != Qt::PopupFocusReason)
+        onFocusOut(name);
+    return false;
+}
+
+void cEstFieldEditors::onFocusIn(const QString &name)
+{
+    cEstWidgets &w = m_win.Widgets();
+    for (const auto &[box, combo] :
+         {std::pair{"txtTrain(", "cobTrain"}, std::pair{"txtStation(", "cobStation"}, std::pair{"txtBus(", "cobBus"},
+          std::pair{"txtWalk(", "cobWalk"}, std::pair{"txtCar(", "cobCar"}})
+        if (name.startsWith(QLatin1String(box))) {
+            if (name.startsWith(u"txtStation(")) {
+                const QString row = name.mid(11, 1);
+                fillStations(int(m_win.Form().C(QStringLiteral("txtTrain(%1)").arg(row)).Tag.toDouble()) - 1);
+            }
+            ShowInterceptCombo(w.As<QLineEdit>(name), w.As<QComboBox>(QLatin1String(combo)));
+            return;
+        }
+    if (R::DropDownBoxes().contains(name)) {
+        ShowDropDownEditor(m_win.Widgets().As<QLineEdit>(name));
+        return;
+    }
+    const QString t = text(name);
+    if (t.isEmpty())
+        return;
+    if (name == EstCtl::txtKakaku || name == EstCtl::txtKanrihi || name == EstCtl::txtSyuzenhi)
+        setText(name, R::PlainNumberForm(t));
+    else if (name == EstCtl::txtNensyuu || name == EstCtl::txtParkingPrice)
+        setText(name, R::GeneralNumberForm(t));
+}
+
+void cEstFieldEditors::onFocusOut(const QString &name)
+{
+    const QString t = text(name);
+    if (name == EstCtl::txtKakaku) {
+        setText(name, R::AmountForm(t));
+    } else if (name == EstCtl::txtTuboTanka) {
+        if (!t.isEmpty())
+            setText(name, R::PlainText(R::Cut(R::GeneralNumber(t), 4)));
+    } else if (name == EstCtl::txtNensyuu) {
+        setText(name, R::AmountForm(t));
+        ShowMonthlyIncomeTip();
+    } else if (name == EstCtl::txtKanrihi || name == EstCtl::txtSyuzenhi || name == EstCtl::txtParkingPrice) {
+        setText(name, R::YenForm(t));
+    } else if (IsArea(name) && R::IsTsuboEntry(t)) {
+        convertTsuboEntry(name);
+    } else if (name == EstCtl::txtKDate(0) || name == EstCtl::txtKDate(1) || name == EstCtl::txtTDate) {
+        if (!checkDateBox(name)) {
+            QTimer::singleShot(0, this, [this, name] {
+                if (QWidget *box = m_win.Widgets().W(name))
+                    box->setFocus(Qt::OtherFocusReason);
+            });
+            return;
+        }
+        if (name != EstCtl::txtTDate)
+            m_win.RefreshKakuninDateState();
+    }
+}
+
+void cEstFieldEditors::onEnter(QWidget *field, Qt::KeyboardModifiers modifiers)
+{
+    const QString name = field->objectName();
+    if (IsArea(name) && R::IsTsuboEntry(text(name))) {
+        convertTsuboEntry(name); // the first Enter converts, the second moves on
+        return;
+    }
+    if (name == EstCtl::txtKDate(0) || name == EstCtl::txtKDate(1)) {
+        checkDateBox(name); // the focus stays in a check-date box either way
+        return;
+    }
+    if (name == EstCtl::txtTDate && !checkDateBox(name))
+        return;
+    short key = 13;
+    short shift = (modifiers & Qt::ShiftModifier) ? 1 : 0;
+    m_win.TabOrder().EnterFocus(field, key, shift);
+}
+
+void cEstFieldEditors::onChanged(const QString &name)
+{
+    cEstFormState &f = m_win.Form();
+    const int kind = f.mSyubetu;
+    if (name == EstCtl::txtKakaku) {
+        if (kind == 2)
+            UpdateTsuboTanka(text(EstCtl::txtTochiMen));
+        else if (kind == 4)
+            UpdateTsuboTanka(text(EstCtl::txtTateMen));
+        if (kind == 3 || kind == 4)
+            UpdateRimawari();
+    } else if (name == EstCtl::txtNensyuu) {
+        if (kind == 3 || kind == 4)
+            UpdateRimawari();
+        ShowMonthlyIncomeTip();
+    } else if (IsArea(name)) {
+        areaChanged(name);
+    }
+}
+
+void cEstFieldEditors::areaChanged(const QString &name)
+{
+    const int caption = CaptionOf(name);
+    if (caption <= 0)
+        return;
+    if (auto *label = m_win.Widgets().As<QLabel>(cEstWidgets::Label(caption)))
+        label->setText(R::TsuboCaption(text(name)));
+    const int kind = m_win.Form().mSyubetu;
+    if ((kind == 2 && name == EstCtl::txtTochiMen) || (kind == 4 && name == EstCtl::txtTateMen))
+        UpdateTsuboTanka(text(name));
+}
+
+void cEstFieldEditors::convertTsuboEntry(const QString &name)
+{
+    setText(name, R::TsuboEntryToArea(text(name)));
+}
+
+void cEstFieldEditors::AfterFill()
+{
+    for (const Area &a : kAreas)
+        if (a.caption > 0)
+            if (auto *label = m_win.Widgets().As<QLabel>(cEstWidgets::Label(a.caption)))
+                label->setText(R::TsuboCaption(text(QString::fromUtf16(a.name))));
+    const int kind = m_win.Form().mSyubetu;
+    if (kind == 3 || kind == 4)
+        UpdateRimawari();
+    ShowMonthlyIncomeTip();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Derived values
+
+void cEstFieldEditors::UpdateTsuboTanka(const QString &area)
+{
+    if (m_win.Form().mEventLockTanka)
+        return;
+    QString value;
+    if (R::TuboTanka(text(EstCtl::txtKakaku), area, value))
+        setText(EstCtl::txtTuboTanka, value);
+}
+
+void cEstFieldEditors::UpdateRimawari()
+{
+    QString value;
+    if (R::Rimawari(text(EstCtl::txtNensyuu), text(EstCtl::txtKakaku), value))
+        setText(EstCtl::txtRimawari, value);
+}
+
+void cEstFieldEditors::ShowMonthlyIncomeTip()
+{
+    if (QWidget *label = m_win.Widgets().W(cEstWidgets::Label(14)))
+        label->setToolTip(R::MonthlyIncomeTip(text(EstCtl::txtNensyuu)));
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Suggestion lists of 物件名 and 住所1
+
+namespace {
+QString ListOf(const QString &box)
+{
+    return box == EstCtl::txtBukken ? QStringLiteral("lvwBukken") : QStringLiteral("lvwAddress");
+}
+} // namespace
+
+void cEstFieldEditors::installAutoComplete()
+{
+    cEstWidgets &w = m_win.Widgets();
+    for (const QString &name : {QString(EstCtl::txtBukken), QString(EstCtl::txtAddress1)}) {
+        auto *box = w.As<QLineEdit>(name);
+        auto *list = w.As<QTreeWidget>(ListOf(name));
+        if (!box || !list)
+            continue;
+        box->installEventFilter(this);
+        list->installEventFilter(this);
+        connect(box, &QLineEdit::textChanged, this, [this, name] { suggest(name, false); });
+        connect(list, &QTreeWidget::itemDoubleClicked, this, [this, name] { takeRow(ListOf(name)); });
+    }
+}
+
+bool cEstFieldEditors::fillList(const QString &listName, const QString &column, const QString &text)
+{
+    auto *list = m_win.Widgets().As<QTreeWidget>(listName);
+    if (!list)
+        return true;
+    bool none = true;
+    const R::ListQuery q = R::AutoCompleteQuery(column, text);
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    cRecordset rs = db.OpenRecordset(q.sql, q.params);
+    list->clear();
+    new QTreeWidgetItem(list, QStringList{QString(), QString()});
+    none = rs.Eof();
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString value = rs.Field(column).toString();
+        if (value.isEmpty())
+            continue;
+        QStringList row{value};
+        if (column == u"物件名")
+            row << rs.Field(QStringLiteral("物件名フリガナ")).toString();
+        new QTreeWidgetItem(list, row);
+    }
+    mShellTv::CloseObjects(db, rs);
+    return none;
+}
+
+bool cEstFieldEditors::FillBukkenAutoComplete(const QString &text)
+{
+    return fillList(QStringLiteral("lvwBukken"), QStringLiteral("物件名"), text);
+}
+
+bool cEstFieldEditors::FillAddressAutoComplete(const QString &text)
+{
+    return fillList(QStringLiteral("lvwAddress"), QStringLiteral("住所1"), text);
+}
+
+void cEstFieldEditors::suggest(const QString &boxName, bool intoList)
+{
+    cEstFormState &f = m_win.Form();
+    const bool name = boxName == EstCtl::txtBukken;
+    if (!intoList && (name ? f.mEventLockBukken : f.mEventLockAddress))
+        return;
+    if ((name ? m_win.Settings().AutoCompleteBukken : m_win.Settings().AutoCompleteAddress) == 0)
+        return;
+    auto *box = m_win.Widgets().As<QLineEdit>(boxName);
+    auto *list = m_win.Widgets().As<QTreeWidget>(ListOf(boxName));
+    if (!box || !list)
+        return;
+    PlaceAutoCompleteList(list, box);
+    bool none = true;
+    Err::Catch([&] { none = name ? FillBukkenAutoComplete(box->text()) : FillAddressAutoComplete(box->text()); },
+               [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation); });
+    if (none && !intoList) {
+        list->hide();
+        return;
+    }
+    list->setProperty("Tag", boxName);
+    list->show();
+    list->raise();
+    if (intoList) {
+        list->setFocus(Qt::OtherFocusReason);
+        if (list->topLevelItemCount() > 0)
+            list->setCurrentItem(list->topLevelItem(0));
+    }
+}
+
+void cEstFieldEditors::takeRow(const QString &listName)
+{
+    auto *list = m_win.Widgets().As<QTreeWidget>(listName);
+    const QString boxName = list ? list->property("Tag").toString() : QString();
+    if (boxName.isEmpty() || !list->currentItem())
+        return;
+    cEstFormState &f = m_win.Form();
+    const bool name = boxName == EstCtl::txtBukken;
+    bool &lock = name ? f.mEventLockBukken : f.mEventLockAddress;
+    lock = true;
+    QTreeWidgetItem *row = list->currentItem();
+    setText(boxName, row->text(0));
+    if (name)
+        setText(EstCtl::txtFuri, row->text(1));
+    if (auto *box = m_win.Widgets().As<QLineEdit>(boxName)) {
+        box->setCursorPosition(int(box->text().size()));
+        box->setFocus(Qt::OtherFocusReason);
+    }
+    list->hide();
+    lock = false;
+}
+
+bool cEstFieldEditors::listKey(QObject *watched, QEvent *event)
+{
+    const QString name = watched->objectName();
+    const bool isBox = name == EstCtl::txtBukken || name == EstCtl::txtAddress1;
+    const bool isList = name == u"lvwBukken" || name == u"lvwAddress";
+    if (!isBox && !isList)
+        return false;
+    if (event->type() == QEvent::FocusOut) {
+        auto *list = m_win.Widgets().W(isBox ? ListOf(name) : name);
+        QWidget *now = QApplication::focusWidget();
+        if (list && (isList || now != list))
+            list->hide();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (isBox) {
+        if (name == EstCtl::txtBukken && m_win.Form().MasterCallType == 2)
+            return false;
+        if (key == Qt::Key_Down) {
+            suggest(name, true);
+            return true;
+        }
+        if (key == Qt::Key_Escape)
+            if (QWidget *list = m_win.Widgets().W(ListOf(name)))
+                list->hide();
+        return false;
+    }
+    auto *list = static_cast<QTreeWidget *>(watched);
+    const QString boxName = list->property("Tag").toString();
+    if (boxName.isEmpty())
+        return false;
+    auto back = [&] {
+        list->hide();
+        if (QWidget *box = m_win.Widgets().W(boxName))
+            box->setFocus(Qt::OtherFocusReason);
+    };
+    if (key == Qt::Key_Up && list->indexOfTopLevelItem(list->currentItem()) <= 0) {
+        back();
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        back();
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        takeRow(name);
+        return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Name reading and postal code
+
+void cEstFieldEditors::installNameAndAddress()
+{
+    cEstWidgets &w = m_win.Widgets();
+    auto enterMoves = [this](QWidget *field, Qt::KeyboardModifiers mods) {
+        short key = 13;
+        short shift = (mods & Qt::ShiftModifier) ? 1 : 0;
+        m_win.TabOrder().EnterFocus(field, key, shift);
+    };
+    for (const QString &name : {QString(EstCtl::txtBukken), QString(EstCtl::txtAddress1)})
+        if (auto *box = w.As<QLineEdit>(name))
+            connect(cAsciiKeyFilter::Install(box, AsciiField::SqlText), &cAsciiKeyFilter::EnterPressed, this,
+                    enterMoves);
+    // The reading tracker watches after this object, so a commit's reading is known when it arrives here.
+    if (QWidget *name = w.W(EstCtl::txtBukken))
+        mWin32Api::TrackImeReading(name);
+    if (auto *yubin = w.As<QLineEdit>(EstCtl::txtYubin)) {
+        yubin->installEventFilter(this);
+        connect(cAsciiKeyFilter::Install(yubin, AsciiField::PostalCode), &cAsciiKeyFilter::EnterPressed, this, [this] {
+            if (m_win.Form().MasterCallType == 2)
+                return;
+            setText(EstCtl::txtYubin, R::PostalLeave(text(EstCtl::txtYubin)));
+            pbYubin_Click();
+        });
+    }
+    if (auto *b = w.As<QPushButton>(EstCtl::pbYubin))
+        connect(b, &QPushButton::clicked, this, [this] { pbYubin_Click(); });
+}
+
+bool cEstFieldEditors::nameKey(QObject *watched, QEvent *event)
+{
+    const QString name = watched->objectName();
+    if (name == EstCtl::txtYubin) {
+        if (event->type() == QEvent::FocusOut)
+            setText(name, R::PostalLeave(text(name)));
+        return false;
+    }
+    if (name != EstCtl::txtBukken || m_win.Form().MasterCallType == 2)
+        return false;
+    if (event->type() == QEvent::InputMethod) {
+        auto *ie = static_cast<QInputMethodEvent *>(event);
+        if (!ie->commitString().isEmpty() && !SysLib::IsCtrlKeyDown()) {
+            // The reading is known once the commit has reached the box.
+            QTimer::singleShot(0, this, [this, w = QPointer<QWidget>(qobject_cast<QWidget *>(watched))] {
+                if (w)
+                    AppendFurigana(R::ReadingToFurigana(mWin32Api::GetImeReadingString(w)));
+            });
+        }
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto *ke = static_cast<QKeyEvent *>(event);
+        const QString typed = ke->text();
+        // Typed without the input method: the character itself is its reading.
+        if (typed.size() == 1 && typed.at(0).unicode() > 31 && typed != u"'" &&
+            !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            QTimer::singleShot(0, this, [this, typed] { AppendFurigana(typed); });
+        return false;
+    }
+    if (event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Backspace || key == Qt::Key_Delete) && text(EstCtl::txtBukken).isEmpty())
+            setText(EstCtl::txtFuri, QString());
+    }
+    return false;
+}
+
+void cEstFieldEditors::AppendFurigana(const QString &reading)
+{
+    if (reading.isEmpty())
+        return;
+    auto *furi = m_win.Widgets().As<QLineEdit>(EstCtl::txtFuri);
+    const int limit = furi ? ByteLimit::Get(furi) : 0;
+    const QString joined = R::AppendFurigana(text(EstCtl::txtFuri), reading, limit);
+    if (joined == text(EstCtl::txtFuri))
+        return;
+    setText(EstCtl::txtFuri, joined);
+    if (furi)
+        furi->setCursorPosition(int(joined.size()));
+}
+
+void cEstFieldEditors::pbYubin_Click()
+{
+    cEstWidgets &w = m_win.Widgets();
+    auto *yubin = w.As<QLineEdit>(EstCtl::txtYubin);
+    auto *address = w.As<QLineEdit>(EstCtl::txtAddress1);
+    if (!yubin || !address)
+        return;
+    cEstFormState &f = m_win.Form();
+    f.mEventLockAddress = true;
+    Err::Catch([&] { SysLib::PostalCodeSearch(&m_win, yubin, address, w.W(EstCtl::pbYubin), 0, 0, false, 1, false); },
+               [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation); });
+    // The search wrote the boxes themselves: the form takes their texts.
+    f.SetText(EstCtl::txtYubin, yubin->text());
+    f.SetText(EstCtl::txtAddress1, address->text());
+    m_win.Refresh();
+    f.mEventLockAddress = false;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Transport
+
+void cEstFieldEditors::installTransport()
+{
+    cEstWidgets &w = m_win.Widgets();
+    for (int i = 0; i < 3; ++i)
+        for (const char *base : {"txtTrain", "txtStation", "txtBus", "txtWalk", "txtCar"})
+            if (QWidget *box = w.W(QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(i)))
+                box->installEventFilter(this);
+    for (const char *name : {"cobTrain", "cobStation", "cobBus", "cobWalk", "cobCar"}) {
+        auto *combo = w.As<QComboBox>(QLatin1String(name));
+        if (!combo)
+            continue;
+        const bool pick =
+            QLatin1String(name) == QLatin1String("cobTrain") || QLatin1String(name) == QLatin1String("cobStation");
+        auto *filter = cAsciiKeyFilter::Install(combo, pick ? AsciiField::PickOnly : AsciiField::WholeNumber);
+        connect(filter, &cAsciiKeyFilter::EnterPressed, this, [this](QWidget *field, Qt::KeyboardModifiers mods) {
+            short key = 13;
+            short shift = (mods & Qt::ShiftModifier) ? 1 : 0;
+            m_win.TabOrder().EnterFocus(field, key, shift);
+        });
+        combo->installEventFilter(this);
+        if (!pick && combo->count() <= 1) {
+            QStringList minutes{QString()};
+            for (int m = 0; m <= 60; ++m)
+                minutes << QString::number(m);
+            m_win.Form().C(QLatin1String(name)).List = minutes;
+        }
+    }
+    if (auto *train = w.As<QComboBox>(EstCtl::cobTrain)) {
+        connect(train, &QComboBox::activated, this, [this](int index) { cobTrain_Click(index); });
+        connect(train, &QComboBox::editTextChanged, this, [this](const QString &t) {
+            if (t.isEmpty())
+                cobTrain_Click(-1);
+        });
+    }
+}
+
+void cEstFieldEditors::fillStations(int linePosition)
+{
+    cControlState &st = m_win.Form().C(EstCtl::cobStation);
+    QStringList list{QString()};
+    m_stationPos.clear();
+    if (linePosition >= 0 && linePosition < gRailLines.size()) {
+        const QList<RailStation> &stations = gRailLines.at(linePosition).Stations;
+        for (int p = 0; p < stations.size(); ++p)
+            if (!stations.at(p).駅名.isEmpty()) {
+                list << stations.at(p).駅名;
+                m_stationPos << p;
+            }
+    }
+    st.List = list;
+    if (list.size() > 1 && st.Enabled) {
+        st.ListIndex = 1;
+        st.Text = list.at(1);
+    } else {
+        st.ListIndex = -1;
+        st.Text.clear();
+    }
+    m_win.Refresh();
+}
+
+void cEstFieldEditors::ShowInterceptCombo(QLineEdit *box, QComboBox *combo)
+{
+    if (!box || !combo || m_win.Form().MasterCallType == 2)
+        return;
+    if (combo->objectName() == EstCtl::cobTrain) {
+        // The line list holds the named lines of the table in order; each entry keeps its table position.
+        m_linePos.clear();
+        for (int p = 0; p < gRailLines.size(); ++p)
+            if (!gRailLines.at(p).沿線名.isEmpty())
+                m_linePos << p;
+    }
+    m_win.TabOrder().ReplaceTab(box, combo);
+    if (QWidget *parent = combo->parentWidget()) {
+        const QPoint at = parent->mapFromGlobal(box->mapToGlobal(QPoint(0, 0)));
+        combo->setGeometry(at.x(), at.y(), box->width(), combo->height());
+    }
+    cControlState &c = m_win.Form().C(combo->objectName());
+    c.Tag = box->objectName();
+    c.Text = box->text();
+    c.ListIndex = int(c.List.indexOf(c.Text));
+    m_win.Refresh();
+    {
+        const QSignalBlocker block(combo);
+        combo->setEditText(box->text());
+    }
+    combo->show();
+    combo->raise();
+    if (box->isEnabled())
+        combo->setFocus(Qt::OtherFocusReason);
+    combo->setAttribute(Qt::WA_InputMethodEnabled, box->testAttribute(Qt::WA_InputMethodEnabled));
+    box->hide();
+}
+
+QLineEdit *cEstFieldEditors::FindInterceptedTextBox(QComboBox *combo) const
+{
+    if (!combo || !m_win.Form().Has(combo->objectName()))
+        return nullptr;
+    const QString name = m_win.Form().C(combo->objectName()).Tag;
+    return name.isEmpty() ? nullptr : m_win.Widgets().As<QLineEdit>(name);
+}
+
+void cEstFieldEditors::HideInterceptCombo(QComboBox *combo)
+{
+    if (!combo || m_handing)
+        return;
+    m_handing = true;
+    if (QLineEdit *box = FindInterceptedTextBox(combo)) {
+        m_win.TabOrder().ReturnTab(box, combo);
+        const QString value = combo->currentText();
+        int index = combo->currentIndex();
+        if (index < 0 || combo->itemText(index) != value)
+            index = combo->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (index < 0)
+            index = 0;
+        const QString name = box->objectName();
+        int tag = index;
+        if (name.startsWith(u"txtTrain("))
+            tag = index >= 1 && index <= m_linePos.size() ? m_linePos.at(index - 1) + 1 : 0;
+        else if (name.startsWith(u"txtStation("))
+            tag = index >= 1 && index <= m_stationPos.size() ? m_stationPos.at(index - 1) + 1 : 0;
+        cControlState &c = m_win.Form().C(name);
+        c.Tag = QString::number(tag);
+        c.Text = value;
+        m_win.Refresh();
+        box->show();
+    }
+    combo->hide();
+    m_handing = false;
+}
+
+void cEstFieldEditors::cobTrain_Click(int index)
+{
+    auto *train = m_win.Widgets().As<QComboBox>(EstCtl::cobTrain);
+    QLineEdit *box = FindInterceptedTextBox(train);
+    if (!train || !box)
+        return;
+    const QString row = box->objectName().mid(9, 1);
+    cControlState &station = m_win.Form().C(QStringLiteral("txtStation(%1)").arg(row));
+    if (!train->currentText().isEmpty()) {
+        if (index < 0 || train->itemText(index) != train->currentText())
+            index = train->findText(train->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        const int position = index >= 1 && index <= m_linePos.size() ? m_linePos.at(index - 1) : -1;
+        if (position < 0)
+            return;
+        fillStations(position);
+        const cControlState &st = m_win.Form().C(EstCtl::cobStation);
+        station.Text = st.Text;
+        station.Tag = st.ListIndex >= 1 ? QString::number(m_stationPos.at(st.ListIndex - 1) + 1) : QStringLiteral("-1");
+        station.ForeColor = EstColor::WindowText();
+        station.BackColor = EstColor::Open();
+        station.Enabled = true;
+    } else {
+        station.Text.clear();
+        station.Tag = QStringLiteral("-1");
+        station.ForeColor = EstColor::GreyText();
+        station.BackColor = EstColor::Locked();
+        station.Enabled = false;
+    }
+    m_win.Refresh();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Header: dates and class
+
+bool cEstFieldEditors::checkDateBox(const QString &name)
+{
+    const R::Check c = R::CheckDateBox(text(name));
+    if (!c.ok) {
+        m_checking = true;
+        Prompt::MsgBox(c.message, Mb::OKOnly | c.style, c.title);
+        m_checking = false;
+        return false;
+    }
+    setText(name, c.value);
+    return true;
+}
+
+void cEstFieldEditors::HenshubiUpdate(bool stamp)
+{
+    const qint32 no = qint32(cEstRecord::NumberOf(text(EstCtl::txtBukkenNo)));
+    if (no < 1)
+        return;
+    const bool ok = Err::Catch(
+        [&] {
+            cDatabase db;
+            mShellTv::OpenMainDatabase(db);
+            if (stamp)
+                db.Execute(QStringLiteral("UPDATE B_物件 SET 編集日=? WHERE 物件番号=?"),
+                           {Clock::Now().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")), qint64(no)});
+            cRecordset rs =
+                db.OpenRecordset(QStringLiteral("SELECT 編集日 FROM B_物件 WHERE 物件番号=?"), {qint64(no)});
+            if (!rs.Eof()) {
+                const QString stored = rs.Field(QStringLiteral("編集日")).toString();
+                const QDate d = QDate::fromString(stored.left(10), QStringLiteral("yyyy/MM/dd"));
+                setText(EstCtl::txtHDate, d.isValid() ? d.toString(QStringLiteral("yy/MM/dd")) : stored);
+            }
+            mShellTv::CloseObjects(db, rs);
+        },
+        [](const TvError &) {});
+    if (ok && m_win.Form().MasterCallType == 0)
+        m_win.popMenu_Refresh_Click();
+}
+
+void cEstFieldEditors::cobClass_Click()
+{
+    cEstFormState &f = m_win.Form();
+    const int index = f.ListIndex(EstCtl::cobClass);
+    if (f.mEventLockClass || index == f.mBunruiIndex)
+        return;
+    const QString title = QStringLiteral("物件分類設定");
+    if (text(EstCtl::txtBukkenNo).isEmpty()) {
+        f.mEventLockClass = true;
+        Prompt::MsgBox(QStringLiteral("物件番号が未設定です！！"), Mb::OKOnly | Mb::Critical, title);
+        f.SetListIndex(EstCtl::cobClass, 0);
+        m_win.Refresh();
+        f.mEventLockClass = false;
+        return;
+    }
+    const QColor back = f.C(EstCtl::cobClass).BackColor, fore = f.C(EstCtl::cobClass).ForeColor;
+    f.ColourClassBox(index);
+    m_win.Refresh();
+    const int answer = Prompt::MsgBox(R::ClassQuestion(index), Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2, title);
+    if (answer == Mb::Yes) {
+        if (index == 0 && f.mBunruiIndex == 3)
+            setText(EstCtl::txtTDate, Clock::Today().toString(QStringLiteral("yy/MM/dd")));
+    } else {
+        f.mEventLockClass = true;
+        f.SetListIndex(EstCtl::cobClass, f.mBunruiIndex);
+        f.C(EstCtl::cobClass).BackColor = back;
+        f.C(EstCtl::cobClass).ForeColor = fore;
+        m_win.Refresh();
+        f.mEventLockClass = false;
+    }
+    f.mBunruiIndex = qint16(f.ListIndex(EstCtl::cobClass));
+}
+
+void cEstFieldEditors::cmbSyubetu_Click()
+{
+    cEstFormState &f = m_win.Form();
+    const int index = f.ListIndex(EstCtl::cmbSyubetu);
+    if (index < 0 || index == f.mSyubetu)
+        return;
+    if (cEstModified::IsRecordModified(m_win.Context(), f.mEditMode) &&
+        !ConfirmUnsavedLoss(QStringLiteral("物件情報が変更されています。"))) {
+        f.SetListIndex(EstCtl::cmbSyubetu, f.mSyubetu);
+        m_win.Refresh();
+        return;
+    }
+    f.mSyubetu = index;
+    m_win.ApplySyubetu(1);
+    f.mEditMode = 1;
+    cEstModes::SetupEditMode(m_win.Context(), 0, -1);
+    m_win.Refresh();
+}
+
+namespace {
+void SwitchLook(cControlState &c, bool on, const char *onText, const char *offText)
+{
+    c.Checked = on;
+    c.Text = QString::fromUtf8(on ? onText : offText);
+    c.BackColor = EstColor::Vb(on ? 0xC0C0FF : 0x80FF80);
+}
+} // namespace
+
+void cEstFieldEditors::rbnAdPermit_Click(bool value)
+{
+    cEstFormState &f = m_win.Form();
+    SwitchLook(f.C(EstCtl::rbnAdPermit), value, "広告可", "広告不可");
+    m_win.Refresh();
+    if (!value && f.Checked(EstCtl::RbnHpUp))
+        if (auto *hp = m_win.Widgets().As<cRibbon>(EstCtl::RbnHpUp))
+            hp->SetValue(false); // its click asks the HP question
+}
+
+void cEstFieldEditors::rbnPortalUp_Click(bool value)
+{
+    SwitchLook(m_win.Form().C(EstCtl::rbnPortalUp), value, "ﾎﾟｰﾀﾙ公開", "ﾎﾟｰﾀﾙ未公開");
+    m_win.Refresh();
+}
+
+void cEstFieldEditors::RbnHpUp_Click(bool &value)
+{
+    cEstFormState &f = m_win.Form();
+    SwitchLook(f.C(EstCtl::RbnHpUp), value, "ＨＰ公開", "ＨＰ未公開");
+    m_win.Refresh();
+    if (f.mEventLockHpUp)
+        return;
+    auto slotRibbons = [&](bool on, bool skipFixed) {
+        for (int i = 0; i < 11; ++i) {
+            const QString name = QStringLiteral("spHP(%1)").arg(i);
+            if (!f.Has(name) || (skipFixed && (i == 0 || i == 3 || i == 9 || i == 10)))
+                continue;
+            f.SetRibbon(name, on);
+        }
+    };
+    const QString title = QStringLiteral("HP公開");
+    if (!value) {
+        const int answer = Prompt::MsgBox(
+            QStringLiteral("この物件をＨＰ未公開にしますか？\r\n\r\n※未公開にすると画像が非公開に設定されます。"),
+            Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2, title);
+        if (answer == Mb::Yes) {
+            slotRibbons(false, false);
+            f.Slots.SetAllSlotPublish(false);
+        } else {
+            f.mEventLockHpUp = true;
+            value = true;
+            SwitchLook(f.C(EstCtl::RbnHpUp), true, "ＨＰ公開", "ＨＰ未公開");
+            f.mEventLockHpUp = false;
+        }
+        m_win.Refresh();
+        return;
+    }
+    // Switched on: nothing is asked when an image the property publishes is stored already.
+    bool published = false;
+    const qint32 no = qint32(cEstRecord::NumberOf(text(EstCtl::txtBukkenNo)));
+    if (no > 0)
+        Err::Catch(
+            [&] {
+                cDatabase db;
+                mShellTv::OpenMainDatabase(db);
+                QList<int> candidates;
+                for (int page = 0; page < 2; ++page)
+                    for (int col = 0; col < 2; ++col)
+                        if (f.Slots.mMadoriKokai[page][col])
+                            candidates << cImageSlots::GetMadoriSlotNumber(page, col);
+                for (int page = 0; page < f.Slots.mPhotoKokai.size(); ++page)
+                    for (int col = 0; col < 5; ++col)
+                        if (f.Slots.mPhotoKokai[page][col])
+                            candidates << cImageSlots::GetPhotoSlotNumber(page, col);
+                if (f.Slots.mMovieKokai)
+                    candidates << 10;
+                for (int slot : std::as_const(candidates))
+                    if (cEstRecord::ImageRecordExists(db, slot, no)) {
+                        published = true;
+                        break;
+                    }
+                mShellTv::CloseObjects(db);
+            },
+            [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation); });
+    if (!published && Prompt::MsgBox(QStringLiteral("全ての画像を公開に設定しますか？"),
+                                     Mb::YesNo | Mb::Question | Mb::DefaultButton2, title) == Mb::Yes) {
+        slotRibbons(true, true);
+        f.Slots.SetAllSlotPublish(true);
+    }
+    m_win.Refresh();
+}
+
+void cEstFieldEditors::rbnBukkenKoukai_Click(int index, bool value)
+{
+    cEstFormState &f = m_win.Form();
+    f.mAfterKoukaiOption = index;
+    static const quint32 chosen[] = {0x00FF00, 0x00FFFF, 0xFFFF00, 0x0000FF};
+    for (int i = 0; i < 4; ++i) {
+        cControlState &r = f.C(EstCtl::rbnBukkenKoukai(i));
+        if (value && i != index)
+            r.Checked = false; // one level of the group at a time
+        r.BackColor = EstColor::Vb(0xC0FFC0);
+        r.ForeColor = QColor(Qt::black);
+    }
+    if (value) {
+        cControlState &r = f.C(EstCtl::rbnBukkenKoukai(index));
+        r.Checked = true;
+        r.BackColor = EstColor::Vb(chosen[index]);
+        if (index == 3)
+            r.ForeColor = QColor(Qt::white);
+        auto each = [&](const char *base, const std::function<void(const QString &)> &act) {
+            for (int i = 0; i < 11; ++i)
+                if (const QString name = QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(i); f.Has(name))
+                    act(name);
+        };
+        if (index == 2) {
+            each("spKaiin", [&](const QString &n) { f.SetRibbon(n, true); });
+            f.Slots.SetAllSlotKaiin(true);
+        } else if (index == 3) {
+            each("spKaiin", [&](const QString &n) { f.SetRibbon(n, false); });
+            f.Slots.SetAllSlotKaiin(false);
+            each("spHP", [&](const QString &n) {
+                if (f.C(n).Enabled)
+                    f.SetRibbon(n, false);
+            });
+            f.Slots.SetAllSlotPublish(false);
+        } else {
+            each("spKaiin", [&](const QString &n) { f.C(n).Enabled = true; });
+        }
+    }
+    m_win.Refresh();
+}
+
+void cEstFieldEditors::pbTDate_Click()
+{
+    setText(EstCtl::txtTDate, Clock::Today().toString(QStringLiteral("yy/MM/dd")));
+}
+
+void cEstFieldEditors::pbKDate_Click(int index)
+{
+    cEstFormState &f = m_win.Form();
+    const int days = m_win.Settings().KakuninYotei;
+    const QDate today = Clock::Today();
+    const QString no = text(EstCtl::txtBukkenNo);
+    if (!no.isEmpty()) {
+        QDate next = today.addDays(days);
+        if (index == 1) {
+            const QDate from =
+                QDate::fromString(SysLib::ReiwaToGregorian(text(EstCtl::txtKDate(0)), QStringLiteral("yyyy/mm/dd")),
+                                  QStringLiteral("yyyy/MM/dd"));
+            if (!from.isValid())
+                return;
+            next = from.addDays(days);
+        }
+        bool written = false;
+        Err::Catch(
+            [&] {
+                cDatabase db;
+                mShellTv::OpenMainDatabase(db);
+                const QVariantList when = {next.toString(QStringLiteral("yyyy/MM/dd")),
+                                           Clock::Now().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")),
+                                           qint64(cEstRecord::NumberOf(no))};
+                if (index == 0)
+                    written = db.Execute(
+                                  QStringLiteral("UPDATE B_物件 SET 確認日=?, 確認予定日=?, 編集日=? WHERE 物件番号=?"),
+                                  QVariantList{today.toString(QStringLiteral("yy/MM/dd"))} + when) > 0;
+                else
+                    written = db.Execute(QStringLiteral("UPDATE B_物件 SET 確認予定日=?, 編集日=? WHERE 物件番号=?"),
+                                         when) > 0;
+                mShellTv::CloseObjects(db);
+            },
+            [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation); });
+        if (written) {
+            if (index == 0)
+                setText(EstCtl::txtKDate(0), today.toString(QStringLiteral("yy/MM/dd")));
+            setText(EstCtl::txtKDate(1), next.toString(QStringLiteral("yy/MM/dd")));
+            setText(EstCtl::txtHDate, today.toString(QStringLiteral("yy/MM/dd")));
+            if (f.MasterCallType == 0)
+                m_win.popMenu_Refresh_Click();
+        }
+        mLogData::WriteLog(gLoggingEnabled, QStringLiteral("確認日"), QStringLiteral("物件マスタ"),
+                           QStringLiteral("物件No-") + no);
+    } else if (f.mEditMode == 1) {
+        if (index == 0)
+            setText(EstCtl::txtKDate(0), today.toString(QStringLiteral("yy/MM/dd")));
+        setText(EstCtl::txtKDate(1), today.addDays(days).toString(QStringLiteral("yy/MM/dd")));
+    } else {
+        Prompt::MsgBox(QStringLiteral("物件番号が未設定です！！"), Mb::OKOnly | Mb::Critical,
+                       QStringLiteral("物件情報登録"));
+    }
+    m_win.RefreshKakuninDateState();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Placing lists
+
+void cEstFieldEditors::PlaceAutoCompleteList(QWidget *list, QWidget *box)
+{
+    PlaceDropDownList(list, box, box);
+}
+
+void cEstFieldEditors::PlaceDropDownList(QWidget *list, QWidget *alignBox, QWidget *belowBox)
+{
+    if (!list || !alignBox || !belowBox || !list->parentWidget())
+        return;
+    QWidget *parent = list->parentWidget();
+    const int x = parent->mapFromGlobal(alignBox->mapToGlobal(QPoint(0, 0))).x();
+    const int y = parent->mapFromGlobal(belowBox->mapToGlobal(QPoint(0, 0))).y() + alignBox->height();
+    list->move(x, y);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The shared drop-down editor
+
+void cEstFieldEditors::ShowDropDownEditor(QLineEdit *box)
+{
+    if (!box || !m_drop || m_win.Form().MasterCallType == 2)
+        return;
+    m_win.TabOrder().ReplaceTab(box, m_drop);
+    if (QWidget *parent = m_drop->parentWidget()) {
+        const QPoint at = parent->mapFromGlobal(box->mapToGlobal(QPoint(0, 0)));
+        m_drop->setGeometry(at.x() - 1, at.y(), box->width(), m_drop->height());
+    }
+    QFont font = m_drop->font();
+    font.setPointSizeF(box->font().pointSizeF());
+    m_drop->setFont(font);
+    m_drop->setProperty("Tag", box->objectName());
+
+    const QString name = box->objectName();
+    const R::DropChoices choices = R::Choices(name, m_win.Form().mSyubetu, Clock::Today().year());
+    {
+        const QSignalBlocker block(m_drop);
+        m_drop->clear();
+        m_drop->addItem(QString());
+        if (choices.rankList >= 0)
+            mShellTv::FillRankCombo(m_drop, choices.rankList);
+        else
+            m_drop->addItems(choices.items);
+    }
+    ByteLimit::Set(m_drop, choices.limit);
+    m_drop->setMaxVisibleItems(16);
+    m_drop->view()->setMinimumWidth(int(box->width() * choices.widthFactor));
+    {
+        const QSignalBlocker block(m_drop);
+        m_drop->setEditText(box->text());
+    }
+    m_drop->show();
+    m_drop->raise();
+    if (m_drop->isEnabled())
+        m_drop->setFocus(Qt::OtherFocusReason);
+    m_drop->setAttribute(Qt::WA_InputMethodEnabled, box->testAttribute(Qt::WA_InputMethodEnabled));
+    box->hide();
+}
+
+QLineEdit *cEstFieldEditors::GetDropDownTarget() const
+{
+    if (!m_drop)
+        return nullptr;
+    const QString name = m_drop->property("Tag").toString();
+    return name.isEmpty() ? nullptr : m_win.Widgets().As<QLineEdit>(name);
+}
+
+void cEstFieldEditors::HideDropDownEditor()
+{
+    if (!m_drop)
+        return;
+    m_handing = true;
+    if (QLineEdit *box = GetDropDownTarget()) {
+        const QString name = box->objectName();
+        m_win.TabOrder().ReturnTab(box, m_drop);
+        QString value = m_drop->currentText();
+        if (R::IsYearBox(name))
+            value = R::YearEntryValue(value);
+        setText(name, value);
+        if (name == u"txtHeyasuu(0)")
+            setText(QStringLiteral("txtHeyasuu(1)"), value);
+        else if (name == u"txtHeyasuu(1)")
+            setText(QStringLiteral("txtHeyasuu(0)"), value);
+        box->show();
+    }
+    m_drop->hide();
+    m_handing = false;
+}
+
+bool cEstFieldEditors::checkDropDown()
+{
+    QLineEdit *box = GetDropDownTarget();
+    if (!box)
+        return true;
+    const QString name = box->objectName();
+    R::Check c;
+    if (R::IsYearBox(name))
+        c = R::CheckYear(name, m_drop->currentText());
+    else if (R::IsMonthBox(name))
+        c = R::CheckMonth(m_drop->currentText());
+    else
+        return true;
+    if (!c.ok) {
+        m_checking = true;
+        Prompt::MsgBox(c.message, Mb::OKOnly | c.style, c.title);
+        m_checking = false;
+        return false;
+    }
+    const QSignalBlocker block(m_drop);
+    m_drop->setEditText(c.value);
+    return true;
+}
+
+void cEstFieldEditors::onDropEnter(Qt::KeyboardModifiers)
+{
+    QLineEdit *box = GetDropDownTarget();
+    if (box && (R::IsYearBox(box->objectName()) || R::IsMonthBox(box->objectName())) && !checkDropDown()) {
+        m_drop->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    m_win.TabOrder().NextSetFocus(m_drop);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Form state
+
+QString cEstFieldEditors::text(const QString &name) const
+{
+    return m_win.Form().Has(name) ? m_win.Form().Text(name) : QString();
+}
+
+void cEstFieldEditors::setText(const QString &name, const QString &value)
+{
+    if (!m_win.Form().Has(name) || m_win.Form().Text(name) == value)
+        return;
+    m_win.Form().SetText(name, value);
+    m_win.Refresh();
+    // The form's push sets texts without signals: the box's own change work runs here.
+    onChanged(name);
+}

@@ -1,0 +1,110 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QComboBox;
+class QLineEdit;
+class QWidget;
+class fEstMastEx;
+
+// The field editors of the property master's detail: the key filters and the Enter moves of the fields, the
+// shared drop-down editor cmbDropDown laid over the boxes with fixed choices, the amount forms, the price per
+// tsubo, the yield, the tsubo captions and the tsubo entry of the area boxes. The window owns one; it finds its
+// widgets by name and works on the window's form state.
+class cEstFieldEditors : public QObject
+{
+public:
+    explicit cEstFieldEditors(fEstMastEx &window);
+
+    // Lays cmbDropDown over the box with the box's choices and hands it the box's place in the Enter order;
+    // nothing in the read-only window.
+    void ShowDropDownEditor(QLineEdit *box);
+    // The box cmbDropDown stands over (its Tag names it); nullptr when none.
+    QLineEdit *GetDropDownTarget() const;
+    // Gives the box its text and its place back and hides cmbDropDown (its leaving).
+    void HideDropDownEditor();
+
+    // 坪単価 from 価格 and the area text; quiet while the tanka lock is raised.
+    void UpdateTsuboTanka(const QString &area);
+    // 利回り from 年間収入 and 価格.
+    void UpdateRimawari();
+    void ShowMonthlyIncomeTip();
+    // Puts a list under a box (its left edge), or under the below box with the align box's left edge.
+    void PlaceAutoCompleteList(QWidget *list, QWidget *box);
+    void PlaceDropDownList(QWidget *list, QWidget *alignBox, QWidget *belowBox);
+    // The intercept combos of the transport boxes (cobTrain, cobStation, cobBus, cobWalk, cobCar): laid over a box
+    // with its place in the Enter order; the box found again by the combo's Tag; the value handed back with its
+    // Tag (line and station: the railway table position + 1; minutes: the list index, 0 for a typed value).
+    void ShowInterceptCombo(QLineEdit *box, QComboBox *combo);
+    void HideInterceptCombo(QComboBox *combo);
+    QLineEdit *FindInterceptedTextBox(QComboBox *combo) const;
+    // The line chosen in cobTrain (entry index; -1 for a typed text).
+    void cobTrain_Click(int index);
+
+    // Refill the suggestion lists lvwBukken / lvwAddress (a blank row, then the distinct stored values containing
+    // the text); true when the query found no row.
+    bool FillBukkenAutoComplete(const QString &text);
+    bool FillAddressAutoComplete(const QString &text);
+
+    // Appends a reading to ﾌﾘｶﾞﾅ when the whole fits its byte limit.
+    void AppendFurigana(const QString &reading);
+    // The postal-code lookup of 郵便番号 and 住所1.
+    void pbYubin_Click();
+
+    // The kind combo's choice: the window switches to the kind and starts a new record, after the unsaved-changes
+    // question when the shown record has changes.
+    void cmbSyubetu_Click();
+
+    // The publication switches 広告可, ﾎﾟｰﾀﾙ公開 and ＨＰ公開 after the user's click (value: the new state; the
+    // HP switch may take the click back).
+    void rbnAdPermit_Click(bool value);
+    void rbnPortalUp_Click(bool value);
+    void RbnHpUp_Click(bool &value);
+    // A publication level ribbon (0 一般, 1 メール, 2 会員, 3 ラフ) after the user's click.
+    void rbnBukkenKoukai_Click(int index, bool value);
+
+    // Reads 編集日 of the property (stamping it with now first when stamp is set), shows it in txtHDate and, in
+    // the main list window, re-queries the list keeping its cursor. Quiet on a database error.
+    void HenshubiUpdate(bool stamp);
+    // The class combo's choice by the user (its index already in the form state).
+    void cobClass_Click();
+    // 確認日 (0) and 予定日 (1): store the check dates at once; 登録日: today into txtTDate.
+    void pbKDate_Click(int index);
+    void pbTDate_Click();
+    // The captions and the yield after code filled the fields (the record read sets texts without signals).
+    void AfterFill();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void installFilters();
+    void onEnter(QWidget *field, Qt::KeyboardModifiers modifiers);
+    void onChanged(const QString &name);
+    void onFocusIn(const QString &name);
+    void onFocusOut(const QString &name);
+    void onDropEnter(Qt::KeyboardModifiers modifiers);
+    bool checkDropDown(); // the year and month check; false keeps the drop-down standing
+    void setText(const QString &name, const QString &text);
+    QString text(const QString &name) const;
+    void areaChanged(const QString &name);
+    void convertTsuboEntry(const QString &name);
+    bool checkDateBox(const QString &name); // false: refused, the focus stays
+    void fillStations(int linePosition);    // cobStation: a blank, then the named stations of the line
+    void installTransport();
+    void installAutoComplete();
+    void installNameAndAddress();
+    bool nameKey(QObject *watched, QEvent *event);
+    bool fillList(const QString &list, const QString &column, const QString &text);
+    void suggest(const QString &box, bool intoList); // typing (false) or Down (true)
+    void takeRow(const QString &list);
+    bool listKey(QObject *watched, QEvent *event);
+
+    fEstMastEx &m_win;
+    QPointer<QComboBox> m_drop;
+    QList<int> m_linePos;    // cobTrain entry k (k >= 1): table position m_linePos[k - 1]
+    QList<int> m_stationPos; // cobStation entry k: station position m_stationPos[k - 1]
+    bool m_handing = false;
+    bool m_checking = false;
+};

@@ -1,0 +1,629 @@
+// The property master's field editors as a user meets them: price per tsubo and yield while typing, the tsubo
+// captions and the tsubo entry of the area boxes, amount forms, and the shared drop-down editor.
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/SysFile.h"
+#include "core/cPrivateProfile.h"
+#include "data/MainDb.h"
+#include "data/MasterTables.h"
+#include "data/cDatabase.h"
+#include "data/cRecordset.h"
+#include "data/mLogData.h"
+#include "property/cEstRegister.h"
+#include "property/support/EstFixture.h"
+#include "property/windows/cEstFieldEditors.h"
+#include "property/windows/fEstMastEx.h"
+#include "support/TestSupport.h"
+#include "ui/ByteLimit.h"
+#include "ui/IPostalSearch.h"
+#include "ui/SysLibForms.h"
+#include "ui/cRibbon.h"
+#include "ui/cTabOrder.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <tuple>
+
+using TestSupport::S;
+using TestSupport::Script;
+
+namespace {
+struct Owner : IEstOwner
+{
+    QWidget window;
+    void Check_Est_Status() override {}
+    QWidget *OwnerWindow() override { return &window; }
+};
+
+void Settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+class EstFieldEditorsWindow : public ::testing::Test
+{
+protected:
+    cDatabase db;
+    Owner owner;
+
+    void SetUp() override
+    {
+        Clock::Set(QDateTime(QDate(2026, 3, 1), QTime(10, 0)));
+        QDir().mkpath(gAppPath + S("B_system"));
+        db = cDatabase(MainDb::Acquire());
+    }
+    void TearDown() override
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *m = qobject_cast<fEstMastEx *>(w))
+                m->close();
+        Settle();
+        Clock::Reset();
+    }
+
+    // A one-property window on a stored property of the kind.
+    fEstMastEx *Open(int kind, qint32 no = 7)
+    {
+        db.Execute(S("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 物件名, 特選コード, 特色コード) "
+                     "VALUES (?, ?, 0, ?, ?, ?)"),
+                   {no, kind, QStringLiteral("物件%1").arg(no), QString(200, QLatin1Char('0')),
+                    QString(200, QLatin1Char('0'))});
+        EstTest::StoreSideRows(db, no);
+        auto *w = new fEstMastEx;
+        EXPECT_NE(w->ShowSingle(no, false, &owner), -1);
+        QApplication::setActiveWindow(w);
+        return w;
+    }
+
+    static QLineEdit *Box(fEstMastEx *w, const char *name) { return w->Widgets().As<QLineEdit>(S(name)); }
+    static void Type(QLineEdit *box, const char *text)
+    {
+        box->clear();
+        QTest::keyClicks(box, S(text));
+    }
+    static QString Caption(fEstMastEx *w, int n)
+    {
+        auto *l = w->Widgets().As<QLabel>(cEstWidgets::Label(n));
+        return l ? l->text() : QString();
+    }
+};
+} // namespace
+
+TEST_F(EstFieldEditorsWindow, PricePerTsuboFollowsThePriceAndTheKindsArea)
+{
+    fEstMastEx *w = Open(4);
+    Type(Box(w, "txtKakaku"), "2000");
+    Type(Box(w, "txtTateMen"), "75");
+    EXPECT_EQ(w->Form().Text(S("txtTuboTanka")), S("88.15"));
+    EXPECT_EQ(Box(w, "txtTuboTanka")->text(), S("88.15"));
+    EXPECT_EQ(Caption(w, 155), S("(22.68坪)"));
+    // 土地面積 is not kind 4's area: the price per tsubo stays.
+    Type(Box(w, "txtTochiMen"), "10");
+    EXPECT_EQ(w->Form().Text(S("txtTuboTanka")), S("88.15"));
+    EXPECT_EQ(Caption(w, 156), S("(3.02坪)"));
+}
+
+TEST_F(EstFieldEditorsWindow, LandPricePerTsuboAndTheTsuboEntryConvertsOnTheFirstEnter)
+{
+    fEstMastEx *w = Open(2);
+    Type(Box(w, "txtKakaku"), "1980");
+    QLineEdit *land = Box(w, "txtTochiMen");
+    Type(land, "99.17");
+    EXPECT_EQ(w->Form().Text(S("txtTuboTanka")), S("66"));
+
+    land->setFocus();
+    QCoreApplication::processEvents();
+    Type(land, "10t"); // typed t becomes T
+    EXPECT_EQ(land->text(), S("10T"));
+    QTest::keyClick(land, Qt::Key_Return);
+    EXPECT_EQ(land->text(), S("33.0578501974736"));
+    EXPECT_EQ(w->Form().Text(S("txtTochiMen")), S("33.0578501974736"));
+    EXPECT_EQ(Caption(w, 156), S("(10坪)"));
+    EXPECT_EQ(QApplication::focusWidget(), land);
+    QTest::keyClick(land, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), land);
+}
+
+TEST_F(EstFieldEditorsWindow, YieldForInvestmentKindsOnlyAndAnEmptiedPriceLeavesOtherKindsAlone)
+{
+    fEstMastEx *w = Open(3);
+    Type(Box(w, "txtKakaku"), "100");
+    Type(Box(w, "txtNensyuu"), "1.15");
+    EXPECT_EQ(w->Form().Text(S("txtRimawari")), S("1.15"));
+    Type(Box(w, "txtKakaku"), "3000");
+    Type(Box(w, "txtNensyuu"), "250");
+    EXPECT_EQ(w->Form().Text(S("txtRimawari")), S("8.33"));
+    EXPECT_EQ(w->Widgets().W(cEstWidgets::Label(14))->toolTip(), S("月額収入：20.83万円"));
+    // A second point is refused.
+    Type(Box(w, "txtNensyuu"), "1.2.5");
+    EXPECT_EQ(Box(w, "txtNensyuu")->text(), S("1.25"));
+    w->close();
+    Settle();
+
+    fEstMastEx *one = Open(1, 8);
+    one->Form().SetText(S("txtTuboTanka"), S("50"));
+    one->Form().SetText(S("txtRimawari"), S("4"));
+    one->Refresh();
+    Type(Box(one, "txtKakaku"), "3000");
+    Box(one, "txtKakaku")->clear();
+    EXPECT_EQ(one->Form().Text(S("txtTuboTanka")), S("50"));
+    EXPECT_EQ(one->Form().Text(S("txtRimawari")), S("4"));
+}
+
+TEST_F(EstFieldEditorsWindow, PriceShowsPlainWhileFocusedAndGroupedWhenLeft)
+{
+    fEstMastEx *w = Open(2);
+    QLineEdit *price = Box(w, "txtKakaku");
+    price->setFocus();
+    QCoreApplication::processEvents();
+    Type(price, "3000");
+    QTest::keyClick(price, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Form().Text(S("txtKakaku")), S("3,000"));
+    price->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(price->text(), S("3000"));
+}
+
+TEST_F(EstFieldEditorsWindow, DropDownStandsOverTheBoxAndHandsItsChoiceBack)
+{
+    fEstMastEx *w = Open(1);
+    auto *drop = w->Widgets().As<QComboBox>(S("cmbDropDown"));
+    QLineEdit *measure = Box(w, "txtKeisoku");
+    ASSERT_NE(drop, nullptr);
+    const int place = w->TabOrder().TabIndexOf(measure);
+    measure->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(drop->isVisible());
+    EXPECT_FALSE(measure->isVisible());
+    EXPECT_EQ(w->FieldEditors().GetDropDownTarget(), measure);
+    EXPECT_EQ(w->TabOrder().TabIndexOf(drop), place);
+    ASSERT_EQ(drop->count(), 3);
+    EXPECT_EQ(drop->itemText(1), S("壁芯"));
+    drop->setCurrentIndex(2);
+    QTest::keyClick(drop, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(drop->isVisible());
+    EXPECT_TRUE(measure->isVisibleTo(w));
+    EXPECT_EQ(w->Form().Text(S("txtKeisoku")), S("内法"));
+    EXPECT_NE(QApplication::focusWidget(), measure);
+    EXPECT_EQ(w->TabOrder().TabIndexOf(measure), place);
+}
+
+TEST_F(EstFieldEditorsWindow, DropDownChecksYearsAndMonthsOnEnter)
+{
+    fEstMastEx *w = Open(0);
+    auto *drop = w->Widgets().As<QComboBox>(S("cmbDropDown"));
+    QLineEdit *year = Box(w, "txtHikiY");
+    year->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(drop->isVisible());
+    QTest::keyClicks(drop, S("x")); // refused by the key filter
+    QTest::keyClicks(drop, S("h17"));
+    EXPECT_EQ(drop->currentText(), S("H17"));
+    QTest::keyClick(drop, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Form().Text(S("txtHikiY")), S("2005"));
+
+    QLineEdit *month = Box(w, "txtHikiM");
+    month->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w->FieldEditors().GetDropDownTarget(), month);
+    drop->setEditText(S("13"));
+    Script().Expect(S("入力エラー"), Mb::OK);
+    QTest::keyClick(drop, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Script().Texts().last(), S("12 以下の数字を入力してください。"));
+    EXPECT_TRUE(drop->isVisible());
+    drop->setEditText(S("7"));
+    QTest::keyClick(drop, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Form().Text(S("txtHikiM")), S("07"));
+}
+
+TEST_F(EstFieldEditorsWindow, ReadOnlyWindowOpensNoDropDown)
+{
+    db.Execute(S("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 物件名, 特選コード, 特色コード) VALUES (9, 1, 0, "
+                 "'x', ?, ?)"),
+               {QString(200, QLatin1Char('0')), QString(200, QLatin1Char('0'))});
+    EstTest::StoreSideRows(db, 9);
+    auto *w = new fEstMastEx;
+    ASSERT_NE(w->ShowSingle(9, true, &owner), -1);
+    QApplication::setActiveWindow(w);
+    Box(w, "txtKeisoku")->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w->Widgets().W(S("cmbDropDown"))->isVisible());
+}
+
+TEST_F(EstFieldEditorsWindow, DateBoxesCheckOnEnterAndKeepTheFocusWhenRefused)
+{
+    fEstMastEx *w = Open(0);
+    QLineEdit *check = Box(w, "txtKDate(0)");
+    check->setFocus();
+    QCoreApplication::processEvents();
+    struct Case
+    {
+        const char *typed, *message;
+    };
+    for (const Case &c : {Case{"2024/6", "日を入力してください"}, Case{"12", "月、日を入力してください"},
+                          Case{"R5/2/30", "入力した文字が日付として認識できません\r\n西暦で入力する場合は 2005/01/01 "
+                                          "、和暦で入力する場合は H17/01/01 としてください。"}}) {
+        SCOPED_TRACE(c.typed);
+        Type(check, c.typed);
+        Script().Expect(S("入力エラー"), Mb::OK);
+        QTest::keyClick(check, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Script().Texts().last(), S(c.message));
+        EXPECT_EQ(QApplication::focusWidget(), check);
+    }
+    Type(check, "S60/3/4");
+    QTest::keyClick(check, Qt::Key_Return);
+    EXPECT_EQ(check->text(), S("85/03/04"));
+    EXPECT_EQ(QApplication::focusWidget(), check);
+    Type(check, "h1/1/8");
+    EXPECT_EQ(check->text(), S("H1/1/8"));
+    QTest::keyClick(check, Qt::Key_Return);
+    EXPECT_EQ(w->Form().Text(S("txtKDate(0)")), S("89/01/08"));
+}
+
+TEST_F(EstFieldEditorsWindow, CheckDateButtonsStoreTheDatesAtOnce)
+{
+    cPrivateProfile ini;
+    ini.SetFileName(SysFile::SysCfgFile());
+    ini.SetSectionName(S("Option"));
+    ini.SetKeyName(S("KakuninYotei"));
+    ini.SetString(S("10"));
+    gLoggingEnabled = true;
+    fEstMastEx *w = Open(0);
+    ASSERT_EQ(w->Settings().KakuninYotei, 10);
+    w->Form().SetText(S("txtKDate(0)"), S("26/11/30"));
+    w->RefreshKakuninDateState();
+    w->Widgets().As<QPushButton>(S("pbKDate(1)"))->click();
+    auto stored = [&](const char *column) {
+        cRecordset rs = db.OpenRecordset(S("SELECT ") + S(column) + S(" FROM B_物件 WHERE 物件番号=7"));
+        return rs.Field(S(column)).toString();
+    };
+    EXPECT_EQ(stored("確認予定日"), S("2026/12/10"));
+    EXPECT_EQ(w->Form().Text(S("txtKDate(1)")), S("26/12/10"));
+    EXPECT_EQ(stored("編集日"), S("2026/03/01 10:00:00"));
+    QStringList logged;
+    const QString path = mLogData::LogFilePath(2026, 3);
+    ASSERT_TRUE(QFile::exists(path));
+    mLogData::cLogReader(path).Rows(
+        QString(), QString(), [](long long) {},
+        [&logged](const QStringList &v) { logged << v.value(2) + u'|' + v.value(3) + u'|' + v.value(4); });
+    EXPECT_TRUE(logged.contains(S("確認日|物件マスタ|物件No-7")));
+
+    w->Widgets().As<QPushButton>(S("pbKDate(0)"))->click();
+    EXPECT_EQ(stored("確認日"), S("26/03/01"));
+    EXPECT_EQ(stored("確認予定日"), S("2026/03/11"));
+    EXPECT_EQ(w->Form().Text(S("txtHDate")), S("26/03/01"));
+    gLoggingEnabled = false;
+
+    // A new property without a number: shown, nothing written.
+    w->Form().SetText(S("txtBukkenNo"), QString());
+    w->Form().mEditMode = 1;
+    w->Widgets().As<QPushButton>(S("pbKDate(1)"))->click();
+    EXPECT_EQ(w->Form().Text(S("txtKDate(1)")), S("26/03/11"));
+}
+
+TEST_F(EstFieldEditorsWindow, ClassChangeAsksAndRefusesWithoutANumber)
+{
+    db.Execute(
+        S("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 物件名, 特選コード, 特色コード) VALUES (7, 0, 3, 'x', ?, ?)"),
+        {QString(200, QLatin1Char('0')), QString(200, QLatin1Char('0'))});
+    EstTest::StoreSideRows(db, 7);
+    auto *w = new fEstMastEx;
+    ASSERT_NE(w->ShowSingle(7, false, &owner), -1);
+    auto *combo = w->Widgets().As<QComboBox>(S("cobClass"));
+    ASSERT_EQ(combo->currentIndex(), 3);
+    w->Form().SetText(S("txtTDate"), QString());
+    w->Refresh();
+    Script().Expect(S("物件分類設定"), Mb::Yes);
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    EXPECT_EQ(Script().Texts().last(), S("この物件を「通常」に設定します｡\r\nよろしいですか？"));
+    EXPECT_EQ(w->Form().Text(S("txtTDate")), S("26/03/01"));
+
+    w->Form().SetText(S("txtBukkenNo"), QString());
+    w->Refresh();
+    Script().Expect(S("物件分類設定"), Mb::OK);
+    combo->setCurrentIndex(2);
+    emit combo->activated(2);
+    EXPECT_EQ(Script().Texts().last(), S("物件番号が未設定です！！"));
+    EXPECT_EQ(w->Form().ListIndex(S("cobClass")), 0);
+    EXPECT_EQ(combo->currentIndex(), 0);
+}
+
+TEST_F(EstFieldEditorsWindow, HenshubiUpdateStampsAndShowsTheEditDate)
+{
+    fEstMastEx *w = Open(0);
+    db.Execute(S("UPDATE B_物件 SET 編集日='2025/12/24 09:00:00' WHERE 物件番号=7"));
+    w->FieldEditors().HenshubiUpdate(false);
+    EXPECT_EQ(w->Form().Text(S("txtHDate")), S("25/12/24"));
+    w->FieldEditors().HenshubiUpdate(true);
+    EXPECT_EQ(db.Scalar(S("SELECT 編集日 FROM B_物件 WHERE 物件番号=7")).toString(), S("2026/03/01 10:00:00"));
+    EXPECT_EQ(w->Form().Text(S("txtHDate")), S("26/03/01"));
+}
+
+TEST_F(EstFieldEditorsWindow, TransportLineTagsAreTablePositionsAndTheBlankLineClearsTheStation)
+{
+    RailLine first, gap, third;
+    first.沿線名 = S("A線");
+    third.沿線名 = S("C線");
+    RailStation c0, c1;
+    c0.駅名 = S("c0");
+    c1.駅名 = S("c1");
+    third.Stations = {c0, c1};
+    fEstMastEx *w = Open(0);
+    gRailLines = {first, gap, third};
+    w->Form().LoadPickLists();
+    w->Refresh();
+    auto *train = w->Widgets().As<QComboBox>(S("cobTrain"));
+    QLineEdit *line = Box(w, "txtTrain(0)");
+    line->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(train->isVisible());
+    ASSERT_EQ(w->FieldEditors().FindInterceptedTextBox(train), line);
+    ASSERT_EQ(train->count(), 3);
+    train->setCurrentIndex(2);
+    emit train->activated(2);
+    EXPECT_EQ(w->Form().Text(S("txtStation(0)")), S("c0"));
+    EXPECT_EQ(w->Form().C(S("txtStation(0)")).Tag, S("1"));
+    Box(w, "txtTDate")->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(train->isVisible());
+    EXPECT_EQ(w->Form().Text(S("txtTrain(0)")), S("C線"));
+    EXPECT_EQ(w->Form().C(S("txtTrain(0)")).Tag, S("3"));
+    w->Form().SetText(S("txtTDate"), S("26/03/01"));
+    cEstRegister::RegisterRecord(w->Context());
+    EXPECT_EQ(db.Scalar(S("SELECT 沿線表示番号 FROM B_物件 WHERE 物件番号=7")).toInt(), 2);
+    EXPECT_EQ(db.Scalar(S("SELECT 沿線 FROM B_物件 WHERE 物件番号=7")).toString(), S("C線"));
+
+    // The blank line empties and disables the station box.
+    line->setFocus();
+    QCoreApplication::processEvents();
+    train->setCurrentIndex(0);
+    emit train->activated(0);
+    EXPECT_EQ(w->Form().Text(S("txtStation(0)")), QString());
+    EXPECT_EQ(w->Form().C(S("txtStation(0)")).Tag, S("-1"));
+    EXPECT_FALSE(Box(w, "txtStation(0)")->isEnabled());
+    gRailLines.clear();
+}
+
+TEST_F(EstFieldEditorsWindow, MinuteComboHandsATypedValueBackWithTagZero)
+{
+    fEstMastEx *w = Open(0);
+    auto *walk = w->Widgets().As<QComboBox>(S("cobWalk"));
+    Box(w, "txtWalk(1)")->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(walk->isVisible());
+    walk->setEditText(QString());
+    QTest::keyClicks(walk, S("7a5"));
+    Box(w, "txtTDate")->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Form().Text(S("txtWalk(1)")), S("75"));
+    EXPECT_EQ(w->Form().C(S("txtWalk(1)")).Tag, S("0"));
+}
+
+TEST_F(EstFieldEditorsWindow, NameSuggestionsMatchTheTypedTextLiterallyAndARowFillsNameAndReading)
+{
+    fEstMastEx *w = Open(0);
+    for (const auto &[no, name, reading] : {std::tuple{20, "青山ハイツ", "ｱｵﾔﾏﾊｲﾂ"}, std::tuple{21, "100%物件", ""},
+                                            std::tuple{22, "A_B荘", ""}, std::tuple{23, "", "ｶﾗ"}})
+        db.Execute(S("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 物件名, 物件名フリガナ) VALUES (?, 0, 0, ?, ?)"),
+                   {no, S(name), S(reading)});
+    auto *list = w->Widgets().As<QTreeWidget>(S("lvwBukken"));
+    QLineEdit *box = Box(w, "txtBukken");
+    box->setFocus();
+    QCoreApplication::processEvents();
+    auto rows = [&] {
+        QStringList out;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            out << list->topLevelItem(i)->text(0);
+        return out;
+    };
+    Type(box, "%");
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(rows(), (QStringList{QString(), S("100%物件")}));
+    Type(box, "_");
+    EXPECT_EQ(rows(), (QStringList{QString(), S("A_B荘")}));
+    Type(box, "zz");
+    EXPECT_FALSE(list->isVisible());
+
+    box->clear();
+    box->insert(S("青"));
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(w->Form().Text(S("txtBukken")), S("青山ハイツ"));
+    EXPECT_EQ(w->Form().Text(S("txtFuri")), S("ｱｵﾔﾏﾊｲﾂ"));
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), box);
+
+    // An emptied box lists every stored name, the empty ones left out.
+    box->clear();
+    EXPECT_EQ(rows().size(), 5); // the blank row, 物件7 and the three names
+}
+
+namespace {
+// A postal search that records its call and answers as told.
+struct PostalStub : IPostalSearch
+{
+    int calls = 0;
+    qint32 result = 1;
+    QString code, address;
+    qint32 PostSearch(QString &postalCode, QString &addr, const QString &, qint32, qint32, qint16, qint16) override
+    {
+        ++calls;
+        if (result == 0) {
+            postalCode = code;
+            addr = address;
+        }
+        return result;
+    }
+};
+
+void Ime(QWidget *box, const QString &preedit, const QString &commit = QString())
+{
+    QInputMethodEvent e(preedit, {});
+    if (!commit.isEmpty())
+        e.setCommitString(commit);
+    QApplication::sendEvent(box, &e);
+}
+} // namespace
+
+TEST_F(EstFieldEditorsWindow, ReadingOfACommittedNameIsAppendedAsHalfWidthKatakana)
+{
+    fEstMastEx *w = Open(0);
+    QLineEdit *name = Box(w, "txtBukken");
+    name->setFocus();
+    QCoreApplication::processEvents();
+    w->Form().SetText(S("txtFuri"), QString());
+    w->Refresh();
+    Ime(name, S("とうきょう"));
+    Ime(name, S("東京"));
+    Ime(name, QString(), S("東京"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Form().Text(S("txtFuri")), S("ﾄｳｷｮｳ"));
+
+    // A reading that would pass ﾌﾘｶﾞﾅ's byte limit appends nothing.
+    const int limit = ByteLimit::Get(Box(w, "txtFuri"));
+    ASSERT_GT(limit, 3);
+    const QString full(limit - 3, QLatin1Char('x'));
+    w->Form().SetText(S("txtFuri"), full);
+    w->Refresh();
+    Ime(name, S("とうきょう"));
+    Ime(name, QString(), S("東京"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Form().Text(S("txtFuri")), full);
+
+    // Emptying the name with Backspace empties the reading.
+    name->setCursorPosition(int(name->text().size()));
+    while (!name->text().isEmpty())
+        QTest::keyClick(name, Qt::Key_Backspace);
+    EXPECT_EQ(w->Form().Text(S("txtFuri")), QString());
+}
+
+TEST_F(EstFieldEditorsWindow, PostalCodeLosesItsHyphenAndAClosedLookupKeepsTheBoxes)
+{
+    PostalStub stub;
+    SysLib::SetPostalSearch(&stub);
+    fEstMastEx *w = Open(0);
+    QLineEdit *code = Box(w, "txtYubin");
+    code->setFocus();
+    QCoreApplication::processEvents();
+    Type(code, "100--");
+    EXPECT_EQ(code->text(), S("100-"));
+    Box(w, "txtTDate")->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Form().Text(S("txtYubin")), S("100"));
+
+    w->Form().SetText(S("txtAddress1"), S("東京都"));
+    w->Refresh();
+    code->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(code, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stub.calls, 1);
+    EXPECT_EQ(w->Form().Text(S("txtYubin")), S("100"));
+    EXPECT_EQ(w->Form().Text(S("txtAddress1")), S("東京都"));
+    EXPECT_EQ(QApplication::focusWidget(), code);
+
+    stub.result = 0;
+    stub.code = S("1000001");
+    stub.address = S("東京都千代田区千代田");
+    w->Widgets().As<QPushButton>(S("pbYubin"))->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Form().Text(S("txtYubin")), S("1000001"));
+    EXPECT_EQ(w->Form().Text(S("txtAddress1")), S("東京都千代田区千代田"));
+    EXPECT_EQ(QApplication::focusWidget(), Box(w, "txtAddress1"));
+    EXPECT_FALSE(w->Widgets().W(S("lvwAddress"))->isVisible());
+    SysLib::SetPostalSearch(nullptr);
+}
+
+TEST_F(EstFieldEditorsWindow, KindChangeAsksForUnsavedChangesAndStartsANewRecordOfTheKind)
+{
+    fEstMastEx *w = fEstMastEx::OpenMain();
+    ASSERT_NE(w, nullptr);
+    const int kind = w->Form().mSyubetu;
+    const int other = kind == 2 ? 1 : 2;
+    auto *combo = w->Widgets().As<QComboBox>(S("cmbSyubetu"));
+    Type(Box(w, "txtBukken"), "abc");
+    Script().Expect(S("変更内容未登録"), Mb::No);
+    combo->setCurrentIndex(other);
+    emit combo->activated(other);
+    EXPECT_EQ(w->Form().mSyubetu, kind);
+    EXPECT_EQ(combo->currentIndex(), kind);
+    EXPECT_EQ(w->Form().Text(S("txtBukken")), S("abc"));
+
+    Script().Expect(S("変更内容未登録"), Mb::Yes);
+    combo->setCurrentIndex(other);
+    emit combo->activated(other);
+    EXPECT_EQ(w->Form().mSyubetu, other);
+    EXPECT_EQ(w->Form().mEditMode, 1);
+    EXPECT_EQ(w->Form().Text(S("txtBukken")), QString());
+}
+
+TEST_F(EstFieldEditorsWindow, HpSwitchOffAsksAndTakesEveryImageOffTheSite)
+{
+    fEstMastEx *w = Open(0);
+    cEstFormState &f = w->Form();
+    auto *hp = w->Widgets().As<cRibbon>(S("RbnHpUp"));
+    auto *ad = w->Widgets().As<cRibbon>(S("rbnAdPermit"));
+    f.SetChecked(S("RbnHpUp"), true);
+    f.SetChecked(S("rbnAdPermit"), true);
+    f.Slots.SetAllSlotPublish(true);
+    w->Refresh();
+
+    // Switching 広告可 off asks the HP question; No leaves HP on.
+    Script().Expect(S("HP公開"), Mb::No);
+    ad->SetValue(false);
+    EXPECT_EQ(Script().Texts().last(),
+              S("この物件をＨＰ未公開にしますか？\r\n\r\n※未公開にすると画像が非公開に設定されます。"));
+    EXPECT_EQ(f.Text(S("rbnAdPermit")), S("広告不可"));
+    EXPECT_TRUE(f.Checked(S("RbnHpUp")));
+    EXPECT_TRUE(f.Slots.mPhotoKokai[0][0]);
+
+    Script().Expect(S("HP公開"), Mb::Yes);
+    hp->SetValue(false);
+    EXPECT_FALSE(f.Checked(S("RbnHpUp")));
+    EXPECT_EQ(f.Text(S("RbnHpUp")), S("ＨＰ未公開"));
+    EXPECT_FALSE(f.Slots.mPhotoKokai[0][0]);
+    EXPECT_FALSE(f.Slots.mMadoriKokai[0][1]);
+
+    // On again without a stored published image: asked whether to publish every image.
+    Script().Expect(S("HP公開"), Mb::Yes);
+    hp->SetValue(true);
+    EXPECT_EQ(Script().Texts().last(), S("全ての画像を公開に設定しますか？"));
+    EXPECT_TRUE(f.Slots.mPhotoKokai[0][0]);
+    EXPECT_TRUE(f.Checked(S("spHP(4)")));
+}
+
+TEST_F(EstFieldEditorsWindow, PublicationLevelsSwitchTheImageFlags)
+{
+    fEstMastEx *w = Open(0);
+    cEstFormState &f = w->Form();
+    auto level = [&](int i) { return w->Widgets().As<cRibbon>(QStringLiteral("rbnBukkenKoukai(%1)").arg(i)); };
+    level(2)->SetValue(true);
+    EXPECT_EQ(f.GetKoukaiOption(), 2);
+    EXPECT_TRUE(f.Slots.mPhotoKaiin[0][0]);
+    EXPECT_TRUE(f.Slots.mMovieKaiin);
+    level(3)->SetValue(true);
+    EXPECT_EQ(f.GetKoukaiOption(), 3);
+    EXPECT_FALSE(f.Checked(S("rbnBukkenKoukai(2)")));
+    EXPECT_FALSE(f.Slots.mPhotoKaiin[0][0]);
+    EXPECT_FALSE(f.Slots.mPhotoKokai[0][0]);
+    EXPECT_FALSE(f.Checked(S("spHP(4)")));
+    EXPECT_EQ(f.C(S("rbnBukkenKoukai(3)")).ForeColor, QColor(Qt::white));
+}
