@@ -1,5 +1,7 @@
 #include "property/cImageSlots.h"
 
+#include "data/cImageObject.h"
+
 #include "core/TvError.h"
 #include "data/cDatabase.h"
 #include "data/cRecordset.h"
@@ -20,38 +22,15 @@ cImageSlots::cImageSlots()
     Reset(3, 0);
 }
 
+// The catalogue's slot model is the one the image rows are written with.
 int cImageSlots::Photo_GroupGet(int slot)
 {
-    switch (slot) {
-    case 0:
-        return 0;
-    case 1:
-    case 2:
-    case 11:
-    case 12:
-        return 1;
-    case 3:
-        return 3;
-    case 9:
-        return 4;
-    case 10:
-        return 5;
-    default:
-        return 2;
-    }
+    return int(cImageObject::Photo_GroupGet(slot));
 }
 
 int cImageSlots::Photo_OrderNumber(int slot)
 {
-    if (slot == 0 || slot == 3 || slot == 9 || slot == 10)
-        return 1;
-    if (slot == 1 || slot == 2)
-        return slot;
-    if (slot >= 4 && slot <= 8)
-        return slot - 3;
-    if (slot == 11 || slot == 12)
-        return slot - 8;
-    return slot - 7;
+    return int(cImageObject::Photo_OrderNumber(slot));
 }
 
 int cImageSlots::GetMadoriSlotNumber(int page, int column)
