@@ -14,6 +14,7 @@
 #include "property/windows/cEstCommands.h"
 #include "property/windows/fEstKindChg.h"
 #include "property/windows/fEstMastEx.h"
+#include "propertywin/support/EstWindowTest.h"
 #include "support/TestSupport.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
@@ -33,12 +34,6 @@ using TestSupport::S;
 using TestSupport::Script;
 
 namespace {
-void Settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
 // Acts on the kind dialog once it is up.
 void OnDialog(const std::function<void(fEstKindChg &)> &act)
 {
@@ -69,25 +64,13 @@ struct RankMast : IEstRankMast
     }
 };
 
-class EstCommands : public ::testing::Test
+class EstCommands : public EstWinTest::Fixture
 {
 protected:
-    cDatabase db;
-
-    void SetUp() override
-    {
-        Clock::Set(QDateTime(QDate(2024, 5, 3), QTime(10, 0)));
-        QDir().mkpath(gAppPath + S("B_system"));
-        db = cDatabase(MainDb::Acquire());
-    }
     void TearDown() override
     {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *m = qobject_cast<fEstMastEx *>(w))
-                m->close();
-        Settle();
+        Fixture::TearDown();
         EstNeighbours().rankMast = nullptr;
-        Clock::Reset();
     }
     void Store(qint32 no, int kind, const QString &area = QString())
     {
@@ -258,7 +241,7 @@ TEST_F(EstCommands, ParkingEditorEditsTheListOfTheKind)
         w->Widgets().As<QPushButton>(S("pbCustom(5)"))->click();
         w->Widgets().As<QPushButton>(S("pbCustom(3)"))->click();
         w->close();
-        Settle();
+        EstWinTest::Settle();
     }
     EXPECT_EQ(editor.calls,
               (QStringList{S("駐車場設定|15|0|0"), S("種目設定|6|0|1"), S("駐車場設定|16|0|0"), S("種目設定|7|0|1")}));

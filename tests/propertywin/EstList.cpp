@@ -12,6 +12,7 @@
 #include "property/support/EstFixture.h"
 #include "property/windows/cEstList.h"
 #include "property/windows/fEstMastEx.h"
+#include "propertywin/support/EstWindowTest.h"
 #include "support/TestSupport.h"
 #include "ui/cGridView.h"
 #include "ui/mVSFlex.h"
@@ -31,12 +32,6 @@ using TestSupport::S;
 using TestSupport::Script;
 
 namespace {
-void Settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
 QByteArray Bytes(const QString &path)
 {
     QFile f(path);
@@ -58,27 +53,16 @@ struct FakeSavedSearches : IEstSavedSearches
     }
 };
 
-class EstList : public ::testing::Test
+class EstList : public EstWinTest::Fixture
 {
 protected:
-    cDatabase db;
     fEstMastEx *w = nullptr;
     cGridView *grid = nullptr;
 
-    void SetUp() override
-    {
-        Clock::Set(QDateTime(QDate(2024, 5, 3), QTime(10, 0)));
-        QDir().mkpath(gAppPath + S("B_system"));
-        db = cDatabase(MainDb::Acquire());
-    }
     void TearDown() override
     {
-        for (QWidget *t : QApplication::topLevelWidgets())
-            if (auto *m = qobject_cast<fEstMastEx *>(t))
-                m->close();
-        Settle();
+        Fixture::TearDown();
         gBCodeMode = 0;
-        Clock::Reset();
     }
 
     void Store(qint32 no, int kind, int bunrui = 0, const QString &name = {}, double price = 1980)
@@ -187,7 +171,7 @@ TEST_F(EstList, HeaderSortRefusesLongTextAndRemembersTheKindsSortAtClose)
         << fills.last().at(0).toString().toStdString();
     EXPECT_EQ(grid->TextMatrix(1, grid->ColIndex(S("物件番号"))), S("3"));
     w->CloseWindow();
-    Settle();
+    EstWinTest::Settle();
     const QString cfg = SysFile::SysCfgFile();
     EXPECT_EQ(IniFile::ReadString(cfg, S("Option"), S("MastSortItem2"), {}), S("価格"));
     EXPECT_EQ(IniFile::ReadString(cfg, S("Option"), S("MastSortMode2"), {}), S("DESC"));

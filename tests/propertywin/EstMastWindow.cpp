@@ -11,6 +11,7 @@
 #include "property/support/EstFixture.h"
 #include "property/windows/cEstFieldEditors.h"
 #include "property/windows/fEstMastEx.h"
+#include "propertywin/support/EstWindowTest.h"
 #include "support/TestSupport.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
@@ -42,13 +43,6 @@ struct Owner : IEstOwner
     QWidget *OwnerWindow() override { return &window; }
 };
 
-// Deferred deletes (the window's own close) have run.
-void Settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
 int OpenMasters()
 {
     int n = 0;
@@ -70,26 +64,9 @@ QColor Base(QWidget *w)
     return w->palette().color(QPalette::Base);
 }
 
-class EstMastWindow : public ::testing::Test
+class EstMastWindow : public EstWinTest::Fixture
 {
 protected:
-    cDatabase db;
-
-    void SetUp() override
-    {
-        Clock::Set(QDateTime(QDate(2024, 5, 3), QTime(10, 0)));
-        QDir().mkpath(gAppPath + S("B_system"));
-        db = cDatabase(MainDb::Acquire());
-    }
-    void TearDown() override
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *m = qobject_cast<fEstMastEx *>(w))
-                m->close();
-        Settle();
-        Clock::Reset();
-    }
-
     // A property with the road and cost rows the list's joins need.
     void Store(qint32 no, int kind)
     {
@@ -134,7 +111,7 @@ TEST_F(EstMastWindow, ShowSingleRefusesNoNumberAndABadKindAndLeavesNoWindow)
         Script().Expect(S(c.title), Mb::OK);
         QPointer<fEstMastEx> w = new fEstMastEx;
         EXPECT_EQ(w->ShowSingle(c.number, false, &owner), -1);
-        Settle();
+        EstWinTest::Settle();
         EXPECT_TRUE(w.isNull());
         EXPECT_EQ(OpenMasters(), 0);
         EXPECT_EQ(owner.calls, 1);
@@ -166,7 +143,7 @@ TEST_F(EstMastWindow, ReadOnlyWindowTakesNoTypingAndHidesItsCommands)
     QCoreApplication::processEvents();
     EXPECT_EQ(Base(name), QColor(255, 255, 192));
     w->close();
-    Settle();
+    EstWinTest::Settle();
     EXPECT_EQ(owner.calls, 1);
 }
 
@@ -206,7 +183,7 @@ TEST_F(EstMastWindow, CloseAsksOnlyWhenSomethingWouldBeLost)
     Script().Expect(S("変更内容未登録"), Mb::No);
     QPointer<fEstMastEx> kept = w;
     w->CloseWindow();
-    Settle();
+    EstWinTest::Settle();
     ASSERT_FALSE(kept.isNull());
     EXPECT_EQ(w->Widgets().W(S("pbOperator(9)"))->property("Tag").toString(), S("終了してはいけない"));
     EXPECT_TRUE(Script().Texts().last().contains(S("このまま操作を続行すると変更した情報は失われます。")));
@@ -214,7 +191,7 @@ TEST_F(EstMastWindow, CloseAsksOnlyWhenSomethingWouldBeLost)
     w->Form().mEditMode = 2;
     w->Form().SetText(S("txtBukkenNo"), QString());
     w->CloseWindow();
-    Settle();
+    EstWinTest::Settle();
     EXPECT_TRUE(kept.isNull());
 }
 
@@ -226,7 +203,7 @@ TEST_F(EstMastWindow, SingleWindowLeavesTheListSortAlone)
     Owner owner;
     fEstMastEx *w = Single(5, false, owner);
     w->close();
-    Settle();
+    EstWinTest::Settle();
     EXPECT_EQ(owner.calls, 1);
     cPrivateProfile ini;
     ini.SetFileName(cfg);
@@ -247,7 +224,7 @@ TEST_F(EstMastWindow, PlacementAndSettingsOfAFirstOpening)
     EXPECT_EQ(w->Settings().PlanDelay, 1000);
     EXPECT_EQ(w->Context().mDeletePassword, 1);
     w->close();
-    Settle();
+    EstWinTest::Settle();
 
     gWindowPlacements[1] = WindowPlacement{0, 0, 0, 0, 1};
     w = Main();
@@ -267,7 +244,7 @@ TEST_F(EstMastWindow, DeletePasswordSettingDecidesTheQuestion)
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->Context().mDeletePassword, value);
         w->close();
-        Settle();
+        EstWinTest::Settle();
     }
 }
 
@@ -423,7 +400,7 @@ TEST_F(EstMastWindow, MainWindowNamesItsSearchFileAndClosesWithItsNeighbours)
     n.duplicateAnswer = -1;
     QPointer<fEstMastEx> kept = w;
     w->CloseWindow();
-    Settle();
+    EstWinTest::Settle();
     ASSERT_FALSE(kept.isNull());
     EXPECT_TRUE(n.calls.contains(S("QueryFormClose")));
     EXPECT_FALSE(n.calls.contains(S("PictMast.Unload")));
@@ -431,7 +408,7 @@ TEST_F(EstMastWindow, MainWindowNamesItsSearchFileAndClosesWithItsNeighbours)
     n.duplicateAnswer = 0;
     n.calls.clear();
     w->CloseWindow();
-    Settle();
+    EstWinTest::Settle();
     EXPECT_TRUE(kept.isNull());
     EXPECT_TRUE(n.calls.contains(S("PictMast.Unload")));
     EXPECT_TRUE(n.calls.contains(S("DeleteSearchItemsFile")));

@@ -13,6 +13,7 @@
 #include "property/support/EstFixture.h"
 #include "property/windows/cEstFieldEditors.h"
 #include "property/windows/fEstMastEx.h"
+#include "propertywin/support/EstWindowTest.h"
 #include "support/TestSupport.h"
 #include "ui/ByteLimit.h"
 #include "ui/IPostalSearch.h"
@@ -43,31 +44,15 @@ struct Owner : IEstOwner
     QWidget *OwnerWindow() override { return &window; }
 };
 
-void Settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
-class EstFieldEditorsWindow : public ::testing::Test
+class EstFieldEditorsWindow : public EstWinTest::Fixture
 {
 protected:
-    cDatabase db;
     Owner owner;
 
     void SetUp() override
     {
-        Clock::Set(QDateTime(QDate(2026, 3, 1), QTime(10, 0)));
-        QDir().mkpath(gAppPath + S("B_system"));
-        db = cDatabase(MainDb::Acquire());
-    }
-    void TearDown() override
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *m = qobject_cast<fEstMastEx *>(w))
-                m->close();
-        Settle();
-        Clock::Reset();
+        now = QDateTime(QDate(2026, 3, 1), QTime(10, 0));
+        Fixture::SetUp();
     }
 
     // A one-property window on a stored property of the kind.
@@ -147,7 +132,7 @@ TEST_F(EstFieldEditorsWindow, YieldForInvestmentKindsOnlyAndAnEmptiedPriceLeaves
     Type(Box(w, "txtNensyuu"), "1.2.5");
     EXPECT_EQ(Box(w, "txtNensyuu")->text(), S("1.25"));
     w->close();
-    Settle();
+    EstWinTest::Settle();
 
     fEstMastEx *one = Open(1, 8);
     one->Form().SetText(S("txtTuboTanka"), S("50"));
