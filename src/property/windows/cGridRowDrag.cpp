@@ -3,7 +3,10 @@
 #include "ui/cGridView.h"
 
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QStyle>
 #include <QTimer>
+#include <QVBoxLayout>
 
 cGridRowDrag::cGridRowDrag(cGridView *grid, mVSFlex::SetOrderFn setOrder, QObject *parent)
     : QObject(parent), m_grid(grid), m_setOrder(std::move(setOrder)), m_timer(new QTimer(this))
@@ -68,4 +71,24 @@ void cGridRowDrag::reselect()
     const long found = m_grid->FindRowFrom(m_kept, 1, 1, true, true);
     if (found >= 1)
         m_grid->SelectRow(int(found));
+}
+
+QLayout *RowMoveButtons(QWidget *parent, QPushButton *&up, QPushButton *&down)
+{
+    auto make = [parent](const char *name, QStyle::StandardPixmap icon, const QString &caption) {
+        auto *b = new QPushButton(parent);
+        b->setObjectName(QLatin1String(name));
+        b->setIcon(parent->style()->standardIcon(icon));
+        b->setAccessibleName(caption);
+        b->setToolTip(caption);
+        return b;
+    };
+    up = make("pbUp", QStyle::SP_ArrowUp, QStringLiteral("上へ"));
+    down = make("pbDown", QStyle::SP_ArrowDown, QStringLiteral("下へ"));
+    auto *moves = new QVBoxLayout;
+    moves->addStretch();
+    moves->addWidget(up);
+    moves->addWidget(down);
+    moves->addStretch();
+    return moves;
 }

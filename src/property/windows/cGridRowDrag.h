@@ -4,8 +4,14 @@
 #include <QObject>
 #include <QString>
 
+class QLayout;
+class QPushButton;
 class QTimer;
+class QWidget;
 class cGridView;
+
+// The up and down buttons beside a reorderable list ("pbUp" 上へ, "pbDown" 下へ), stacked and centred.
+QLayout *RowMoveButtons(QWidget *parent, QPushButton *&up, QPushButton *&down);
 
 // Dragging a row of a reorderable list (columns "Order" and "Key") with Shift and the left button: the drop moves
 // the row there one step at a time through the row moves, which keep the items' orders, and a moment later

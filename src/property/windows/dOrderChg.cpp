@@ -102,16 +102,7 @@ dOrderChg::dOrderChg(QWidget *parent) : QDialog(parent)
     chkAutoSize = new QCheckBox(QStringLiteral("全ての列幅を最適化"), this);
     chkAutoSize->setObjectName(QStringLiteral("chkAutoSize"));
 
-    pbUp = new QPushButton(this);
-    pbUp->setObjectName(QStringLiteral("pbUp"));
-    pbUp->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    pbUp->setAccessibleName(QStringLiteral("上へ"));
-    pbUp->setToolTip(QStringLiteral("上へ"));
-    pbDown = new QPushButton(this);
-    pbDown->setObjectName(QStringLiteral("pbDown"));
-    pbDown->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-    pbDown->setAccessibleName(QStringLiteral("下へ"));
-    pbDown->setToolTip(QStringLiteral("下へ"));
+    QLayout *moves = RowMoveButtons(this, pbUp, pbDown);
     pbOK = new QPushButton(QStringLiteral("OK"), this);
     pbOK->setObjectName(QStringLiteral("pbOK"));
     pbOK->setAutoDefault(false);
@@ -119,11 +110,6 @@ dOrderChg::dOrderChg(QWidget *parent) : QDialog(parent)
     pbCancel->setObjectName(QStringLiteral("pbCancel"));
     pbCancel->setAutoDefault(false);
 
-    auto *moves = new QVBoxLayout;
-    moves->addStretch();
-    moves->addWidget(pbUp);
-    moves->addWidget(pbDown);
-    moves->addStretch();
     auto *middle = new QHBoxLayout;
     middle->addWidget(VSFlexGrid1, 1);
     middle->addLayout(moves);

@@ -62,16 +62,7 @@ fPlanMast::fPlanMast(QWidget *parent) : QDialog(parent)
     new cGridRowDrag(
         VSFlexGrid1, [this](const QString &key, qint32 order) { mVSFlex::SetItemOrder(*mItems, key, order); }, this);
 
-    pbUp = new QPushButton(this);
-    pbUp->setObjectName(QStringLiteral("pbUp"));
-    pbUp->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    pbUp->setAccessibleName(QStringLiteral("上へ"));
-    pbUp->setToolTip(QStringLiteral("上へ"));
-    pbDown = new QPushButton(this);
-    pbDown->setObjectName(QStringLiteral("pbDown"));
-    pbDown->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-    pbDown->setAccessibleName(QStringLiteral("下へ"));
-    pbDown->setToolTip(QStringLiteral("下へ"));
+    QLayout *moves = RowMoveButtons(this, pbUp, pbDown);
     pbOK = new QPushButton(QStringLiteral("OK"), this);
     pbOK->setObjectName(QStringLiteral("pbOK"));
     pbOK->setAutoDefault(false);
@@ -79,11 +70,6 @@ fPlanMast::fPlanMast(QWidget *parent) : QDialog(parent)
     pbCancel->setObjectName(QStringLiteral("pbCancel"));
     pbCancel->setAutoDefault(false);
 
-    auto *moves = new QVBoxLayout;
-    moves->addStretch();
-    moves->addWidget(pbUp);
-    moves->addWidget(pbDown);
-    moves->addStretch();
     auto *top = new QHBoxLayout;
     top->addWidget(VSFlexGrid1, 1);
     top->addLayout(moves);
