@@ -5,6 +5,7 @@
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
 #include "data/cImageObject.h"
+#include "support/ImageStoreTest.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -15,32 +16,19 @@ using TestSupport::S;
 
 namespace {
 
-class ImageCatalogue : public ::testing::Test
+class ImageCatalogue : public ImageTest::Fixture
 {
 protected:
-    cImageObject img;
-    cDatabase db;
-    QString app;
-
+    // The folders as a stored Windows setting names them.
     void SetUp() override
     {
-        app = TestSupport::AppDir();
-        img.SetAPLSourcePath(app);
+        Fixture::SetUp();
         img.SetDRAWSourcePath(S("B_Draw\\"));
         img.SetJPEGSourcePath(S("B_Jpeg\\"));
         img.SetHTMLSourcePath(S("B_Html\\"));
-        img.SetPLANSourcePath(S("B_plan"));
-        img.SetTEMPSourcePath(S("B_Temp"));
         img.SetMEMBERSourcePath(S("B_Html\\kaiin"));
-        db = cDatabase(MainDb::Acquire());
     }
-    void TearDown() override { cImageObject::SetFileStepHook({}); }
 
-    void Put(const QString &rel, const QByteArray &bytes = "x")
-    {
-        QDir().mkpath(QFileInfo(app + rel).path());
-        TestSupport::WriteBytes(app + rel, bytes);
-    }
     bool Has(const QString &rel) const { return QFileInfo(app + rel).isFile(); }
     QString Rel(const QString &path) const { return path.startsWith(app) ? path.mid(app.size()) : path; }
     void Row(qint32 no, int kind, int order, int pub = 1, int member = 0)

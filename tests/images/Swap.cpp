@@ -5,6 +5,7 @@
 #include "data/cImageObject.h"
 #include "images/order/cPictMoveGrid.h"
 #include "images/order/cPictMoveStore.h"
+#include "support/ImageStoreTest.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -18,32 +19,10 @@ using TestSupport::S;
 
 namespace {
 
-class Swap : public ::testing::Test
+class Swap : public ImageTest::Fixture
 {
 protected:
-    cImageObject img;
-    cDatabase db;
-    QString app;
-
-    void SetUp() override
-    {
-        app = TestSupport::AppDir();
-        img.SetAPLSourcePath(app);
-        img.SetJPEGSourcePath(S("B_Jpeg"));
-        img.SetHTMLSourcePath(S("B_Html"));
-        img.SetMEMBERSourcePath(S("B_Html\\kaiin"));
-        img.SetPLANSourcePath(S("B_plan"));
-        img.SetTEMPSourcePath(S("B_Temp"));
-        db = cDatabase(MainDb::Acquire());
-    }
-    void TearDown() override { cImageObject::SetFileStepHook({}); }
-
     cPictMoveStore Store(int kind = 2) { return cPictMoveStore(img, 456, kind, 0, 3); }
-    void Put(const QString &rel, const QByteArray &bytes)
-    {
-        QDir().mkpath(QFileInfo(app + rel).path());
-        TestSupport::WriteBytes(app + rel, bytes);
-    }
     void Row(int kind, int order, const char *comment, int member = 0)
     {
         db.Execute(

@@ -4,6 +4,7 @@
 #include "data/cDatabase.h"
 #include "data/cImageObject.h"
 #include "images/windows/fPictMove.h"
+#include "support/ImageStoreTest.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
@@ -20,24 +21,9 @@ using TestSupport::S;
 
 namespace {
 
-class PictMove : public ::testing::Test
+class PictMove : public ImageTest::Fixture
 {
 protected:
-    cImageObject img;
-    cDatabase db;
-    QString app;
-
-    void SetUp() override
-    {
-        app = TestSupport::AppDir();
-        img.SetAPLSourcePath(app);
-        img.SetJPEGSourcePath(S("B_Jpeg"));
-        img.SetHTMLSourcePath(S("B_Html"));
-        img.SetMEMBERSourcePath(S("B_Html/kaiin"));
-        img.SetPLANSourcePath(S("B_plan"));
-        img.SetTEMPSourcePath(S("B_Temp"));
-        db = cDatabase(MainDb::Acquire());
-    }
     // A photo of the given order, a JPEG whose width tells it apart.
     void Photo(int order)
     {
