@@ -179,9 +179,12 @@ QString GetSyubetuCode(qint32 syubetu)
 
 QString FormatEraYear(qint16 year, qint16 month, const QString &form)
 {
-    // Reiwa started on 2019/05/01, so the era of 10 January cannot tell it; any day of it writes the same era year.
-    const bool reiwa = JapaneseEra::StoredEraOf(year, month).letter == u'R';
-    const QDate day = reiwa ? QDate(year, 12, 31) : QDate(year, 1, 10);
+    // The era a stored year-month is written in (昭和 from 1926, 令和 from 2019/05), at a day of that era in the
+    // year: 10 January, or the era's first day when the era began later in the year.
+    const JapaneseEra::Era &era = JapaneseEra::StoredEraOf(year, month);
+    QDate day(year, 1, 10);
+    if (era.start.year() == year && era.start > day)
+        day = era.start;
     return Vb::Format(day, form);
 }
 

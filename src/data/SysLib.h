@@ -33,8 +33,8 @@ QString FormatDeliveryTime(const QString &delivery, const QString &date);
 QString FormatDesignatedDate(const QString &delivery, const QString &date);
 // "k", "m", "t", "z", "i" for kinds 0-4; "" for any other value.
 QString GetSyubetuCode(qint32 syubetu);
-// The era year in form "ge" (H2, R7), "gee" (H02), "ggee" (平02) or "gggee" (平成02): before May 2019 the era in
-// force on 10 January of the year (1989 is 平成1, 1926 大正15), from May 2019 on 令和.
+// The era year in form "ge" (H2, R7), "gee" (H02), "ggee" (平02) or "gggee" (平成02) in the era a stored
+// year-month is written in: 昭和 from 1926 (昭和1), 平成 from 1989, 令和 from May 2019.
 QString FormatEraYear(qint16 year, qint16 month, const QString &form);
 // "R3/4/1" -> "2021/04/01"; a text not starting with "R" is read as a date and written "yyyy/mm/dd". Form "yyyy"
 // keeps the year, "yyyy/mm" the year and month. A text that cannot be turned comes back unchanged.

@@ -184,7 +184,7 @@ TEST(DomainTexts, KindLettersAndEraYears)
         {1990, 1, "gggee", "平成02"},  {2025, 1, "gggee", "令和07"}, {2019, 4, "gggee", "平成31"},
         {2019, 4, "gee", "H31"},       {2019, 5, "gggee", "令和01"}, {2019, 5, "ge", "R1"},
         {2020, 1, "ge", "R2"},         {1989, 1, "gggee", "平成01"}, {1989, 12, "ge", "H1"},
-        {1926, 12, "gggee", "大正15"}, {1927, 1, "gggee", "昭和02"}, {1988, 1, "gee", "S63"},
+        {1926, 12, "gggee", "昭和01"}, {1927, 1, "gggee", "昭和02"}, {1988, 1, "gee", "S63"},
     };
     for (const Era &e : eras)
         EXPECT_EQ(SysLib::FormatEraYear(e.year, e.month, S(e.form)), S(e.text)) << e.text;

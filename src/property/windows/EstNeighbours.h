@@ -167,6 +167,26 @@ public:
     virtual void ReleaseImageViewer() = 0;
 };
 
+// The window that opened the broker master: called back as the broker master closes.
+class IAgentMastCaller
+{
+public:
+    virtual ~IAgentMastCaller() = default;
+    virtual void Check_Agent_Status() = 0;
+};
+
+// The broker master (fAgentMastEx), a new window for each 詳細 click of a property's broker row.
+class IEstAgentMaster
+{
+public:
+    virtual ~IEstAgentMaster() = default;
+    // Shows only the broker of that number: mode 1 editable, mode 2 read-only; the name, when given, as its
+    // caption; notOwnerPass skips its owner password. As it closes it calls the caller back (when the caller is
+    // still there) and shows it again. Its window handle.
+    virtual qint32 Open(IAgentMastCaller *caller, qint32 callerHandle, int mode, const QString &number,
+                        const QString &name, bool notOwnerPass) = 0;
+};
+
 // What the property master takes from the program and from windows that later work adds. Each pointer may be
 // unset: the window then does without (the duplicate check, not there, never refuses a close). The program's
 // wiring fills it once at start-up.
@@ -193,6 +213,12 @@ struct cEstNeighbours
     IEstSnsMenu *sns = nullptr;
     IEstReinsImport *reins = nullptr;
     IEstOverlap *overlap = nullptr;
+    // The broker master; unset, 詳細 tells "未実装".
+    IEstAgentMaster *agentMaster = nullptr;
+    // True when the operator may work with properties only (no broker details); unset: not so limited.
+    std::function<bool()> BukkenOnlyAuthority;
+    // Opens a web address in the desktop's browser; unset: through the shell.
+    std::function<void(const QString &url)> OpenWebAddress;
 };
 
 // The program-wide neighbours every property master window uses.

@@ -22,6 +22,7 @@
 #include "property/cEstSettings.h"
 #include "property/windows/cEstBinder.h"
 #include "property/windows/cEstCommands.h"
+#include "property/windows/cEstDetailEditors.h"
 #include "property/windows/cEstFieldEditors.h"
 #include "property/windows/cEstList.h"
 #include "property/windows/cEstPanes.h"
@@ -388,6 +389,8 @@ void fEstMastEx::Load()
         m_ofgTokusyoku->SetSourceVSFlexGridL(g);
         m_ofgTokusyoku->SetSyncTextBox(m_w.W(EstCtl::txtTokusyoku));
     }
+    m_details = std::make_unique<cEstDetailEditors>(*this, *m_ofText, *m_ofgTokusyoku);
+    m_ctx.svc.editors = m_details.get();
 
     LoadFormSettings();
     m_listCtl->Setup();

@@ -18,6 +18,7 @@ class cEstBinder;
 class cEstCommands;
 class cEstList;
 class cEstFieldEditors;
+class cEstDetailEditors;
 class cEstListPane;
 class cEstOperatorBar;
 class cEvents;
@@ -83,6 +84,7 @@ public:
     cEstWidgets &Widgets() { return m_w; }
     cTabOrder &TabOrder() { return *m_tabOrder; }
     cEstFieldEditors &FieldEditors() { return *m_editors; }
+    cEstDetailEditors &DetailEditors() { return *m_details; }
     const cEstSettings &Settings() const { return m_settings; }
     // Shows the form state on the widgets.
     void Refresh();
@@ -153,6 +155,7 @@ private:
     std::unique_ptr<cEstCommands> m_commands;
     std::unique_ptr<cTabOrder> m_tabOrder;
     std::unique_ptr<cEstFieldEditors> m_editors;
+    std::unique_ptr<cEstDetailEditors> m_details;
     std::vector<std::unique_ptr<cEvents>> m_focusHooks;
     std::unique_ptr<cOFTextHelper> m_ofText;
     std::unique_ptr<cPlanRoomDraw> m_planRoomDraw;

@@ -1,0 +1,963 @@
+#include "property/windows/cEstDetailEditors.h"
+
+#include "core/AppContext.h"
+#include "core/Prompt.h"
+#include "core/TvError.h"
+#include "core/cPrivateProfile.h"
+#include "data/cDatabase.h"
+#include "data/cRecordset.h"
+#include "data/mLogData.h"
+#include "data/mShellTv.h"
+#include "outside/ShellHandlers.h"
+#include "property/EstControls.h"
+#include "property/EstDetailRules.h"
+#include "property/EstFieldRules.h"
+#include "property/cEstContext.h"
+#include "property/cEstModes.h"
+#include "property/cEstRecord.h"
+#include "property/cEstSettings.h"
+#include "property/windows/cEstBinder.h"
+#include "property/windows/cEstFieldEditors.h"
+#include "property/windows/dTagSupport.h"
+#include "property/windows/fEstMastEx.h"
+#include "ui/cAsciiKeyFilter.h"
+#include "ui/cGridView.h"
+#include "ui/cOFTextHelper.h"
+#include "ui/cTabOrder.h"
+#include "ui/cVFCheckGrid.h"
+#include "ui/dColumnsSet.h"
+#include "ui/dVFCheckWin2.h"
+#include "ui/mShellTvControls.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <optional>
+
+namespace D = EstDetailRules;
+namespace R = EstFieldRules;
+
+namespace {
+
+QString Ix(const char *name, int i)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+}
+
+QString Base(const QString &name)
+{
+    return name.section(QLatin1Char('('), 0, 0);
+}
+
+int Index(const QString &name)
+{
+    const qsizetype open = name.indexOf(QLatin1Char('('));
+    return open < 0 ? -1 : name.mid(open + 1, name.size() - open - 2).toInt();
+}
+
+const QColor kFocus = EstColor::Vb(0xFFFFA0);
+const QColor kNormal = EstColor::Vb(0xC0FFFF);
+
+// The broker row's boxes and the columns of 業者マスタ they hold.
+const std::pair<const char *, const char *> kAgentBoxes[] = {{"txtGyousya", "業者名"},
+                                                             {"txtGyouTel", "業者Tel"},
+                                                             {"txtGyouFax", "業者Fax"},
+                                                             {"txtGyouEmail", "業者Email"},
+                                                             {"txtGyouKeitaiTel", "携帯電話"}};
+
+bool IsAgentBox(const QString &name)
+{
+    const QString base = Base(name);
+    for (const auto &b : kAgentBoxes)
+        if (base == QLatin1String(b.first))
+            return true;
+    return false;
+}
+
+// The boxes whose own handlers paint the focus colours (control arrays get no focus sink).
+bool PaintsOwnFocus(const QString &name)
+{
+    static const QStringList bases = {QStringLiteral("txtKenpei"),   QStringLiteral("txtYouseki"),
+                                      QStringLiteral("txtSyohiyou"), QStringLiteral("txtFukuin"),
+                                      QStringLiteral("txtSetsuMen"), QStringLiteral("txtSetback")};
+    return bases.contains(Base(name)) || IsAgentBox(name);
+}
+
+// The boxes whose change drops "|", "'" and "[" at once.
+bool Strips(const QString &name)
+{
+    static const QStringList bases = {QStringLiteral("txtKenpei"),     QStringLiteral("txtYouseki"),
+                                      QStringLiteral("txtKenchikuNo"), QStringLiteral("txtKanriCorp"),
+                                      QStringLiteral("txtSyousai"),    QStringLiteral("txtTantousya"),
+                                      QStringLiteral("txtTesuu")};
+    return bases.contains(Base(name)) || IsAgentBox(name);
+}
+
+// Keys that leave the caret marker of 詳細 as it is.
+bool KeepsMarker(int key)
+{
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Clear:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+    case Qt::Key_Pause:
+    case Qt::Key_CapsLock:
+    case Qt::Key_Escape:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Select:
+    case Qt::Key_Print:
+    case Qt::Key_Execute:
+    case Qt::Key_Insert:
+    case Qt::Key_Help:
+    case Qt::Key_NumLock:
+        return true;
+    default:
+        return key >= Qt::Key_F1 && key <= Qt::Key_F16;
+    }
+}
+
+void FileError(const QString &description)
+{
+    Prompt::MsgBox(QStringLiteral("エラー番号：75\r\nエラー詳細：") + description, Mb::OKOnly | Mb::Exclamation);
+}
+
+bool IsEnter(const QKeyEvent *k)
+{
+    return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+cEstDetailEditors::cEstDetailEditors(fEstMastEx &window, cOFTextHelper &overflow, cVFCheckGrid &features)
+    : m_win(window), m_of(overflow), m_features(features)
+{
+    ColumnsDialog = [this](qint32 &count) {
+        dColumnsSet dialog(&m_win);
+        return int(dialog.OpenDlg(count));
+    };
+    installTyped();
+    installLists();
+    installRooms();
+    installAgents();
+    installFeatures();
+    installLongTexts();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Typed boxes: key filters, Enter, colours, amounts and the forbidden characters
+
+void cEstDetailEditors::installTyped()
+{
+    cEstWidgets &w = m_win.Widgets();
+    auto install = [&](const QString &name, std::optional<AsciiField> kind) {
+        QWidget *box = w.W(name);
+        if (!box)
+            return;
+        cAsciiKeyFilter *filter = kind ? cAsciiKeyFilter::Install(box, *kind) : cAsciiKeyFilter::InstallFreeText(box);
+        connect(filter, &cAsciiKeyFilter::EnterPressed, this,
+                [this](QWidget *field, Qt::KeyboardModifiers mods) { enter(field, mods); });
+        box->installEventFilter(this);
+        if (auto *e = qobject_cast<QLineEdit *>(box))
+            connect(e, &QLineEdit::textChanged, this, [this, name] { changed(name); });
+    };
+    for (const char *n : {"txtSyakuY", "txtSyakuM", "txtSyakuryo", "txtTouKosuu"})
+        install(QLatin1String(n), AsciiField::WholeNumber);
+    for (int i = 0; i < 4; ++i) {
+        install(Ix("txtSyohiyou", i), AsciiField::WholeNumber);
+        install(Ix("txtFukuin", i), AsciiField::DecimalNumber);
+        install(Ix("txtSetsuMen", i), AsciiField::DecimalNumber);
+    }
+    for (int i = 0; i < 2; ++i) {
+        install(Ix("txtKenpei", i), AsciiField::DecimalNumber);
+        install(Ix("txtYouseki", i), AsciiField::DecimalNumber);
+    }
+    install(Ix("txtSetback", 0), AsciiField::AreaWithT);
+    install(Ix("txtSetback", 1), AsciiField::DecimalNumber);
+    install(EstCtl::txtTesuu, AsciiField::DecimalNumber);
+    install(EstCtl::txtKanriCorp, AsciiField::SqlText);
+    for (int i = 0; i < 3; ++i) {
+        install(Ix("txtGyousya", i), AsciiField::SqlText);
+        install(Ix("txtGyouTel", i), AsciiField::Telephone);
+        install(Ix("txtGyouFax", i), AsciiField::Telephone);
+        install(Ix("txtGyouKeitaiTel", i), AsciiField::Telephone);
+        install(Ix("txtGyouEmail", i), AsciiField::MailAddress);
+    }
+    for (const char *n : {"txtKenchikuNo", "txtTantousya", "txtSyousai", "cmbSetback", "cmbHeyaKai", "cmbHeyaType"})
+        install(QLatin1String(n), std::nullopt);
+}
+
+void cEstDetailEditors::enter(QWidget *field, Qt::KeyboardModifiers modifiers)
+{
+    short key = 13;
+    short shift = (modifiers & Qt::ShiftModifier) ? 1 : 0;
+    m_win.TabOrder().EnterFocus(field, key, shift);
+}
+
+void cEstDetailEditors::focusColour(const QString &name, bool focused)
+{
+    if (focused && m_win.Form().MasterCallType == 2)
+        return;
+    if (QWidget *box = m_win.Widgets().W(name))
+        cEstBinder::SetBackColor(box, focused ? kFocus : kNormal);
+}
+
+void cEstDetailEditors::focusIn(const QString &name)
+{
+    if (PaintsOwnFocus(name))
+        focusColour(name, true);
+    const QString base = Base(name);
+    if (base == u"txtSyakuryo" || base == u"txtSyohiyou") {
+        if (QLineEdit *box = m_win.Widgets().As<QLineEdit>(name); box && !box->text().isEmpty())
+            setText(name, R::GeneralNumberForm(box->text()));
+    }
+}
+
+void cEstDetailEditors::focusOut(const QString &name)
+{
+    const QString base = Base(name);
+    if (base == u"txtSyakuryo" || base == u"txtSyohiyou")
+        setText(name, R::YenForm(text(name)));
+    if (name == u"txtSetback(0)" && R::IsTsuboEntry(text(name)))
+        setText(name, R::TsuboEntryToArea(text(name)));
+    if (PaintsOwnFocus(name))
+        focusColour(name, false);
+    const QString list = listOf(name);
+    if (!list.isEmpty())
+        if (QWidget *l = m_win.Widgets().W(list); l && QApplication::focusWidget() != l)
+            l->hide();
+}
+
+void cEstDetailEditors::changed(const QString &name)
+{
+    if (m_picking || m_win.Form().EventLocked())
+        return;
+    if (Strips(name))
+        if (QWidget *box = m_win.Widgets().W(name)) {
+            QString none;
+            mShellTv::StripForbiddenInControl(box, none, 0);
+        }
+    if (IsAgentBox(name))
+        ClearAgentUrlTip(Index(name));
+    if (!listOf(name).isEmpty())
+        suggest(name, false);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Suggestion lists of the ratio boxes, 管理会社 and the broker rows
+
+void cEstDetailEditors::installLists()
+{
+    for (const char *n : {"lvwKenpei", "lvwKanri", "lvwGyousya"})
+        if (auto *list = m_win.Widgets().As<QTreeWidget>(QLatin1String(n))) {
+            list->installEventFilter(this);
+            connect(list, &QTreeWidget::itemDoubleClicked, this, [this, list] { pick(list); });
+        }
+}
+
+QString cEstDetailEditors::listOf(const QString &box) const
+{
+    const QString base = Base(box);
+    if (base == u"txtKenpei" || base == u"txtYouseki")
+        return QStringLiteral("lvwKenpei");
+    if (base == u"txtKanriCorp")
+        return QStringLiteral("lvwKanri");
+    if (IsAgentBox(box))
+        return QStringLiteral("lvwGyousya");
+    return QString();
+}
+
+QString cEstDetailEditors::columnOf(const QString &box) const
+{
+    const QString base = Base(box);
+    if (base == u"txtKenpei")
+        return QStringLiteral("建ぺい率");
+    if (base == u"txtYouseki")
+        return QStringLiteral("容積率");
+    for (const auto &b : kAgentBoxes)
+        if (base == QLatin1String(b.first))
+            return QString::fromUtf8(b.second);
+    return QStringLiteral("管理会社");
+}
+
+int cEstDetailEditors::rowOf(const QString &box) const
+{
+    return qMax(0, Index(box));
+}
+
+bool cEstDetailEditors::FillKenpeiAutoComplete(const QString &column, const QString &value)
+{
+    auto *list = m_win.Widgets().As<QTreeWidget>(QStringLiteral("lvwKenpei"));
+    if (!list)
+        return true;
+    list->clear();
+    new QTreeWidgetItem(list, QStringList{QString(), QString()});
+    const R::ListQuery q = D::KenpeiQuery(column, value);
+    if (q.sql.isEmpty())
+        return true;
+    bool none = true;
+    Err::Catch(
+        [&] {
+            cDatabase db;
+            mShellTv::OpenMainDatabase(db);
+            cRecordset rs = db.OpenRecordset(q.sql, q.params);
+            none = rs.Eof();
+            for (; !rs.Eof(); rs.MoveNext())
+                new QTreeWidgetItem(
+                    list, QStringList{rs.Text(QStringLiteral("建ぺい率")), rs.Text(QStringLiteral("容積率"))});
+            mShellTv::CloseObjects(db, rs);
+        },
+        [&](const TvError &) { none = true; });
+    return none;
+}
+
+bool cEstDetailEditors::FillKanriAutoComplete(const QString &typed)
+{
+    auto *list = m_win.Widgets().As<QTreeWidget>(QStringLiteral("lvwKanri"));
+    if (!list)
+        return true;
+    list->clear();
+    new QTreeWidgetItem(list, QStringList{QString()});
+    bool none = true;
+    const R::ListQuery q = D::KanriQuery(typed);
+    Err::Catch(
+        [&] {
+            cDatabase db;
+            mShellTv::OpenMainDatabase(db);
+            cRecordset rs = db.OpenRecordset(q.sql, q.params);
+            none = rs.Eof();
+            for (; !rs.Eof(); rs.MoveNext())
+                if (const QString name = rs.Text(QStringLiteral("管理会社")); !name.isEmpty())
+                    new QTreeWidgetItem(list, QStringList{name});
+            mShellTv::CloseObjects(db, rs);
+        },
+        [&](const TvError &) { none = true; });
+    return none;
+}
+
+bool cEstDetailEditors::FillAgentAutoComplete(const QString &column, const QString &typed)
+{
+    auto *list = m_win.Widgets().As<QTreeWidget>(QStringLiteral("lvwGyousya"));
+    if (!list)
+        return true;
+    list->clear();
+    new QTreeWidgetItem(list, QStringList(6, QString()));
+    const R::ListQuery q = D::AgentQuery(column, typed, ownersAllowed());
+    if (q.sql.isEmpty())
+        return true;
+    bool none = true;
+    Err::Catch(
+        [&] {
+            cDatabase db;
+            mShellTv::OpenMainDatabase(db);
+            cRecordset rs = db.OpenRecordset(q.sql, q.params);
+            none = rs.Eof();
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const QString name = rs.Text(QStringLiteral("業者名"));
+                if (name.isEmpty())
+                    continue;
+                new QTreeWidgetItem(
+                    list, QStringList{name, rs.Text(QStringLiteral("業者Tel")), rs.Text(QStringLiteral("業者Fax")),
+                                      rs.Text(QStringLiteral("業者Email")), rs.Text(QStringLiteral("携帯電話")),
+                                      rs.Text(QStringLiteral("URL"))});
+            }
+            mShellTv::CloseObjects(db, rs);
+        },
+        [&](const TvError &) { none = true; });
+    return none;
+}
+
+bool cEstDetailEditors::fill(const QString &list, const QString &box)
+{
+    const QString value = text(box);
+    if (list == u"lvwKenpei")
+        return FillKenpeiAutoComplete(columnOf(box), value);
+    if (list == u"lvwKanri")
+        return FillKanriAutoComplete(value);
+    return FillAgentAutoComplete(columnOf(box), value);
+}
+
+void cEstDetailEditors::suggest(const QString &boxName, bool intoList)
+{
+    const QString listName = listOf(boxName);
+    const cEstSettings &s = m_win.Settings();
+    const int on = listName == u"lvwKenpei"  ? s.AutoCompleteKenpei
+                   : listName == u"lvwKanri" ? s.AutoCompleteKanri
+                                             : s.AutoCompleteGyousya;
+    if (on == 0)
+        return;
+    auto *list = m_win.Widgets().As<QTreeWidget>(listName);
+    if (!list)
+        return;
+    // The list stands under the first box of the row, whichever box of the row is typed in.
+    const QString under = listName == u"lvwKenpei"    ? Ix("txtKenpei", rowOf(boxName))
+                          : listName == u"lvwGyousya" ? Ix("txtGyousya", rowOf(boxName))
+                                                      : boxName;
+    m_win.FieldEditors().PlaceDropDownList(list, m_win.Widgets().W(under), m_win.Widgets().W(boxName));
+    const bool none = fill(listName, boxName);
+    if (none && !intoList) {
+        list->hide();
+        return;
+    }
+    list->setProperty("Tag", boxName);
+    list->show();
+    list->raise();
+    if (intoList) {
+        list->setFocus(Qt::OtherFocusReason);
+        list->setCurrentItem(list->topLevelItem(0));
+    }
+}
+
+void cEstDetailEditors::pick(QTreeWidget *list)
+{
+    const QString opener = list->property("Tag").toString();
+    QTreeWidgetItem *row = list->currentItem();
+    if (opener.isEmpty() || !row)
+        return;
+    m_picking = true;
+    const int i = rowOf(opener);
+    const QString name = list->objectName();
+    if (name == u"lvwKenpei") {
+        setText(Ix("txtKenpei", i), row->text(0));
+        setText(Ix("txtYouseki", i), row->text(1));
+    } else if (name == u"lvwKanri") {
+        setText(EstCtl::txtKanriCorp, row->text(0));
+    } else {
+        static const int cuts[] = {100, 20, 20, 100, 100};
+        for (int c = 0; c < 5; ++c)
+            setText(Ix(kAgentBoxes[c].first, i), row->text(c).left(cuts[c]));
+        const QString url = row->text(5).trimmed().isEmpty() ? QString() : row->text(5);
+        m_win.Form().C(EstCtl::pbURL(i)).ToolTip = url;
+        if (QWidget *b = m_win.Widgets().W(EstCtl::pbURL(i)))
+            b->setToolTip(url);
+    }
+    if (auto *box = m_win.Widgets().As<QLineEdit>(opener)) {
+        box->setCursorPosition(int(box->text().size()));
+        box->setFocus(Qt::OtherFocusReason);
+    }
+    list->hide();
+    m_picking = false;
+}
+
+bool cEstDetailEditors::listKey(QTreeWidget *list, int key)
+{
+    const QString opener = list->property("Tag").toString();
+    if (opener.isEmpty())
+        return false;
+    auto back = [&] {
+        list->hide();
+        if (QWidget *box = m_win.Widgets().W(opener))
+            box->setFocus(Qt::OtherFocusReason);
+    };
+    if ((key == Qt::Key_Up && list->indexOfTopLevelItem(list->currentItem()) <= 0) || key == Qt::Key_Escape) {
+        back();
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        pick(list);
+        return true;
+    }
+    return false;
+}
+
+void cEstDetailEditors::ClearAgentUrlTip(int row)
+{
+    for (int c = 0; c < 4; ++c)
+        if (!text(Ix(kAgentBoxes[c].first, row)).isEmpty())
+            return;
+    m_win.Form().C(EstCtl::pbURL(row)).ToolTip.clear();
+    if (QWidget *b = m_win.Widgets().W(EstCtl::pbURL(row)))
+        b->setToolTip(QString());
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Rooms
+
+void cEstDetailEditors::installRooms()
+{
+    cEstWidgets &w = m_win.Widgets();
+    if (auto *b = w.As<QPushButton>(QStringLiteral("pbMadoSet")))
+        connect(b, &QPushButton::clicked, this, [this] { pbMadoSet_Click(); });
+    if (auto *b = w.As<QPushButton>(QStringLiteral("pbMadoClr")))
+        connect(b, &QPushButton::clicked, this, [this] { pbMadoClr_Click(); });
+}
+
+void cEstDetailEditors::pbMadoSet_Click()
+{
+    cEstFormState &f = m_win.Form();
+    QWidget *type = m_win.Widgets().W(EstCtl::cmbHeyaType);
+    if (text(EstCtl::cmbHeyaType).isEmpty()) {
+        Prompt::MsgBox(QStringLiteral("部屋タイプが未設定です。"), Mb::OKOnly | Mb::Critical,
+                       QStringLiteral("間取詳細設定"));
+        if (type)
+            type->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    auto *detail = m_win.Widgets().As<QLineEdit>(EstCtl::txtSyousai);
+    const int caret = detail ? detail->cursorPosition() : 0;
+    const QString entry = D::RoomEntry(text(EstCtl::txtHeyaKai), text(EstCtl::cmbHeyaKai), text(EstCtl::cmbHeyaType),
+                                       text(EstCtl::txtHeyaSize));
+    const D::Caret r = D::AddRoomEntry(text(EstCtl::txtSyousai), caret, !f.C(EstCtl::txtSyousai).Tag.isEmpty(), entry);
+    setText(EstCtl::txtSyousai, r.text);
+    if (detail) {
+        detail->deselect();
+        detail->setCursorPosition(r.caret);
+    }
+    if (type)
+        type->setFocus(Qt::OtherFocusReason);
+}
+
+void cEstDetailEditors::pbMadoClr_Click()
+{
+    const QString t = text(EstCtl::txtSyousai);
+    if (!t.isEmpty())
+        setText(EstCtl::txtSyousai, D::RemoveLastRoomEntry(t));
+    if (QWidget *type = m_win.Widgets().W(EstCtl::cmbHeyaType))
+        type->setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Brokers and owners
+
+void cEstDetailEditors::installAgents()
+{
+    cEstWidgets &w = m_win.Widgets();
+    for (int i = 0; i < 3; ++i) {
+        if (auto *b = w.As<QPushButton>(EstCtl::pbURL(i)))
+            connect(b, &QPushButton::clicked, this, [this, i] { pbURL_Click(i); });
+        if (auto *b = w.As<QPushButton>(EstCtl::pbDisp(i)))
+            connect(b, &QPushButton::clicked, this, [this, i] { pbDisp_Click(i); });
+    }
+}
+
+void cEstDetailEditors::pbURL_Click(int row)
+{
+    const QString title = QStringLiteral("業者ホームページ表示エラー");
+    const QString name = text(Ix("txtGyousya", row)), tel = text(Ix("txtGyouTel", row));
+    if (name.isEmpty() && tel.isEmpty()) {
+        Prompt::MsgBox(QStringLiteral("業者情報が入力されていません。"), Mb::OKOnly | Mb::Critical, title);
+        return;
+    }
+    // The address is read from the broker master at every click, never from the tip.
+    const QString url = D::WebAddress(cEstRecord::GetAgentUrl(qint16(row), name, tel));
+    if (url.isEmpty()) {
+        Prompt::MsgBox(QStringLiteral("業者情報が業者マスタに登録されていないかURLが未設定のため、ホームページを開けま"
+                                      "せん。"),
+                       Mb::OKOnly | Mb::Critical, title);
+        return;
+    }
+    if (const auto &open = EstNeighbours().OpenWebAddress)
+        open(url);
+    else
+        ShellHandlers::Execute(QStringLiteral("open"), url, QString());
+}
+
+void cEstDetailEditors::pbDisp_Click(int row)
+{
+    const QString title = QStringLiteral("業者表示エラー");
+    const cEstNeighbours &n = EstNeighbours();
+    if (!n.agentMaster) {
+        Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, QStringLiteral("詳細"));
+        return;
+    }
+    if (m_busy)
+        return;
+    cEstFormState &f = m_win.Form();
+    auto buttons = [&](bool on) {
+        for (int i = 0; i < 3; ++i)
+            f.C(EstCtl::pbDisp(i)).Enabled = on;
+        m_win.Refresh();
+    };
+    m_busy = true;
+    buttons(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto done = [&] {
+        QApplication::restoreOverrideCursor();
+        buttons(true);
+        m_busy = false;
+    };
+    auto refuse = [&](const QString &message, int style) {
+        QApplication::restoreOverrideCursor();
+        Prompt::MsgBox(message, Mb::OKOnly | style, title);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        done();
+    };
+    if (n.BukkenOnlyAuthority && n.BukkenOnlyAuthority()) {
+        mLogData::WriteLog(gLoggingEnabled, QStringLiteral("業者情報"), QStringLiteral("物件マスタ"),
+                           QStringLiteral("権限チェックにより表示を中止"));
+        refuse(QStringLiteral("表示する権限がありません。"), Mb::Critical);
+        return;
+    }
+    const QString name = text(Ix("txtGyousya", row)), tel = text(Ix("txtGyouTel", row));
+    if (name.isEmpty() && tel.isEmpty()) {
+        refuse(QStringLiteral("業者情報が入力されていません。"), Mb::Critical);
+        return;
+    }
+    qint32 kinds = 0;
+    const qint32 no = cEstRecord::RegisterAgent(qint16(row), name, tel, QString(), QString(), QString(), true, kinds);
+    if (no < 1) {
+        refuse(QStringLiteral("業者情報が業者マスタに登録されていないため、詳細画面を表示できません。"), Mb::Critical);
+        return;
+    }
+    if (m_win.CloseOverlapWindow()) {
+        done();
+        return;
+    }
+    m_win.CloseCheckWindow();
+    m_win.CloseTagSupport();
+    const cEstContext &ctx = m_win.Context();
+    if (m_agentMastHandle > 0 ||
+        (ctx.mOwnerHwnd > 0 && ctx.svc.windows && ctx.svc.windows->FindAgentMaster(ctx.mOwnerHwnd))) {
+        refuse(QStringLiteral("業者に関連する画面を複数開くことはできません。"), Mb::Exclamation);
+        return;
+    }
+    m_openAgentNo = no;
+    m_openAgentRow = row;
+    if (!m_ownerPassGiven && kinds >= 4) {
+        QApplication::restoreOverrideCursor();
+        Prompt::MsgBox(QStringLiteral("オーナーの情報が含まれる業者を開く場合、パスワードが必要となります。\r\n"),
+                       Mb::OKOnly | Mb::Exclamation, QStringLiteral("業者表示"));
+        // Without the session there is no password to give: the owner stays closed.
+        const bool granted = ctx.svc.session && ctx.svc.session->ShowPasswordInput(1) == -1;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (!granted) {
+            m_openAgentNo = 0;
+            done();
+            return;
+        }
+        m_ownerPassGiven = true;
+    }
+    const bool readOnly = f.MasterCallType == 2;
+    const qint32 handle =
+        n.agentMaster->Open(this, m_win.WindowHandle(), readOnly ? 2 : 1, QString::number(no), name, true);
+    if (!readOnly) {
+        m_agentMastHandle = handle;
+        m_win.HideWindow();
+    }
+    done();
+}
+
+void cEstDetailEditors::Check_Agent_Status()
+{
+    m_agentMastHandle = 0;
+    if (m_openAgentNo >= 1) {
+        const int i = m_openAgentRow, j = i == 0 ? 1 : 0;
+        const bool same = text(Ix("txtGyousya", j)) == text(Ix("txtGyousya", i)) &&
+                          text(Ix("txtGyouTel", j)) == text(Ix("txtGyouTel", i));
+        Err::Catch(
+            [&] {
+                cDatabase db;
+                mShellTv::OpenMainDatabase(db);
+                cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM 業者マスタ WHERE 業者No=?"),
+                                                 {qint64(m_openAgentNo)});
+                if (!rs.Eof()) {
+                    m_picking = true;
+                    for (int r : same ? QList<int>{i, j} : QList<int>{i}) {
+                        for (int c = 0; c < 4; ++c)
+                            setText(Ix(kAgentBoxes[c].first, r), rs.Text(QString::fromUtf8(kAgentBoxes[c].second)));
+                        m_win.Form().C(EstCtl::pbURL(r)).ToolTip = rs.Text(QStringLiteral("URL"));
+                    }
+                    cEstModes::RefreshUrlButtons(m_win.Context());
+                    m_win.Refresh();
+                    m_picking = false;
+                }
+                mShellTv::CloseObjects(db, rs);
+            },
+            [this](const TvError &) { m_picking = false; });
+        m_openAgentNo = 0;
+    }
+    m_win.ShowWindow();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The feature grid
+
+void cEstDetailEditors::installFeatures()
+{
+    connect(&m_features, &cVFCheckGrid::ItemChecked, this, [this](QString &, bool &) { afterFeatureCheck(); });
+    connect(&m_features, &cVFCheckGrid::ExitFocus, this, [this](short &key, short &shift) {
+        if (QWidget *grid = m_win.Widgets().W(QStringLiteral("fgTokusyoku")))
+            m_win.TabOrder().EnterFocus(grid, key, shift);
+    });
+    for (int i = 0; i < 4; ++i)
+        if (auto *b = m_win.Widgets().As<QPushButton>(EstCtl::pbTokusyoku(i)))
+            connect(b, &QPushButton::clicked, this, [this, i] { pbTokusyoku_Click(i); });
+}
+
+void cEstDetailEditors::setUndoEnabled(bool on)
+{
+    if (dVFCheckWin2::IsLoaded())
+        dVFCheckWin2::Instance().SetSyncpbBackEnabled(on);
+    m_win.Form().C(EstCtl::pbTokusyoku(3)).Enabled = on;
+    m_win.Refresh();
+}
+
+void cEstDetailEditors::afterFeatureCheck()
+{
+    if (dVFCheckWin2::IsLoaded()) {
+        dVFCheckWin2 &big = dVFCheckWin2::Instance();
+        // Open for the header's grid: its undo buttons are not this grid's.
+        if (big.SourceCheckGrid() != &m_features)
+            return;
+        big.RefreshChecked();
+    }
+    setUndoEnabled(false);
+}
+
+void cEstDetailEditors::pbTokusyoku_Click(int index)
+{
+    cEstFormState &f = m_win.Form();
+    const QString key = QStringLiteral("Tokusyoku") + QString::number(f.mSyubetu);
+    auto *grid = m_win.Widgets().W(QStringLiteral("fgTokusyoku"));
+    switch (index) {
+    case 0: {
+        qint32 count = m_features.ColumnCount();
+        m_win.setEnabled(false);
+        const int answer = ColumnsDialog ? ColumnsDialog(count) : -1;
+        m_win.setEnabled(true);
+        if (answer == 0) {
+            m_features.SetColumnCount(count);
+            m_features.Refresh();
+            cPrivateProfile ini;
+            ini.SetFileName(cEstSettingsPaths::Current().SysDat);
+            ini.SetSectionName(QStringLiteral("CheckCols-1"));
+            ini.SetKeyName(key);
+            ini.SetString(QString::number(count));
+        }
+        m_features.SetFocus();
+        break;
+    }
+    case 1: {
+        auto *button = m_win.Widgets().W(EstCtl::pbTokusyoku(1));
+        if (button)
+            button->setEnabled(false);
+        dVFCheckWin2 &big = dVFCheckWin2::Instance();
+        big.SetSourceCheckGrid(&m_features);
+        big.SetSyncTextBox(m_win.Widgets().W(EstCtl::txtTokusyoku));
+        big.SetSyncpbBack(m_win.Widgets().As<QPushButton>(EstCtl::pbTokusyoku(3)));
+        QWidget *frame = m_win.Widgets().W(QStringLiteral("frTokusyoku"));
+        big.SetBasehWnd(frame);
+        if (frame)
+            big.SetBackgroundColor(frame->palette().color(QPalette::Window));
+        big.SetTitle(QStringLiteral("特色"));
+        big.SetSystemDataFile(cEstSettingsPaths::Current().SysDat);
+        big.SetSectionName(QStringLiteral("CheckCols-1"));
+        big.SetBaseKeyName(key);
+        m_win.setEnabled(false);
+        big.ShowDlg(&m_win);
+        m_win.setEnabled(true);
+        if (button)
+            button->setEnabled(true);
+        break;
+    }
+    case 2: {
+        const QString code = m_features.ShortCheckCode();
+        if (code.contains(QLatin1Char('1'))) {
+            if (Prompt::MsgBox(QStringLiteral("特色チェックをクリアします。\r\n操作を中止する場合は「いいえ」をクリッ"
+                                              "クしてください。"),
+                               Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2,
+                               QStringLiteral("特色一括クリア")) != Mb::Yes)
+                return;
+            if (code.contains(QLatin1Char('0'))) {
+                m_features.SetUndoCheckCode(m_features.CheckCode());
+                m_features.SetUndoCheckText(text(EstCtl::txtTokusyoku));
+            }
+            m_features.UncheckAll();
+        } else {
+            m_features.CheckAll();
+        }
+        afterFeatureCheck();
+        setUndoEnabled(true);
+        break;
+    }
+    case 3:
+        m_features.Undo();
+        afterFeatureCheck();
+        break;
+    default:
+        break;
+    }
+    Q_UNUSED(grid);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Long texts
+
+void cEstDetailEditors::installLongTexts()
+{
+    cEstWidgets &w = m_win.Widgets();
+    for (const char *n : {"txtTokusyoku", "txtMemo", "txtOFTokusyoku", "txtOFWebComm", "txtOFMobComm", "txtSyousai"})
+        if (QWidget *box = w.W(QLatin1String(n)))
+            box->installEventFilter(this);
+    if (auto *feature = w.As<QLineEdit>(EstCtl::txtTokusyoku))
+        // After the overflow helper's own step: 特色 opens and closes its box wherever the focus is.
+        connect(feature, &QLineEdit::textChanged, this, [this, feature] {
+            if (!m_win.Form().EventLocked())
+                m_of.Collapse(feature, m_of.OverflowOf(feature), true);
+        });
+    if (auto *b = w.As<QPushButton>(EstCtl::pbWebCopy))
+        connect(b, &QPushButton::clicked, this, [this] { pbWebCopy_Click(); });
+    if (auto *b = w.As<QPushButton>(EstCtl::pbWebPaste))
+        connect(b, &QPushButton::clicked, this, [this] { pbWebPaste_Click(); });
+}
+
+void cEstDetailEditors::pbWebCopy_Click()
+{
+    cEstFormState &f = m_win.Form();
+    const QString web = text(EstCtl::txtWebComm);
+    if (!web.trimmed().isEmpty()) {
+        f.C(EstCtl::txtMobComm).Tag = web;
+        f.C(EstCtl::pbWebPaste).Enabled = true;
+    } else {
+        f.C(EstCtl::pbWebPaste).Enabled = false;
+    }
+    m_win.Refresh();
+}
+
+void cEstDetailEditors::pbWebPaste_Click()
+{
+    if (!m_pasted) {
+        Prompt::MsgBox(QStringLiteral("※ 注意 ※\r\nPCWebコメントのデータを携帯用Webコメントに貼付けます。\r\n携帯電話に"
+                                      "よっては正しく表示できないタグもありますので、注意して貼付けてください。"),
+                       Mb::OKOnly | Mb::Exclamation);
+        m_pasted = true;
+    }
+    if (auto *mobile = m_win.Widgets().As<QLineEdit>(EstCtl::txtMobComm))
+        mobile->setText(m_win.Form().C(EstCtl::txtMobComm).Tag);
+    if (QWidget *b = m_win.Widgets().W(EstCtl::pbWebPaste))
+        b->setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Document folders
+
+void cEstDetailEditors::CopyDocumentFolder(qint32 source, qint32 target)
+{
+    if (source < 1 || target < 1)
+        return;
+    QString error;
+    if (!D::CopyFolder(D::DocumentFolder(gAppPath, source), D::DocumentFolder(gAppPath, target), error))
+        FileError(error);
+}
+
+void cEstDetailEditors::DeleteDocumentFolder(const QString &number)
+{
+    QString error;
+    if (!D::DeleteDocumentFolder(gAppPath, number, error))
+        FileError(error);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Events
+
+bool cEstDetailEditors::eventFilter(QObject *watched, QEvent *event)
+{
+    const QString name = watched->objectName();
+    const QEvent::Type type = event->type();
+    if (auto *list = qobject_cast<QTreeWidget *>(watched)) {
+        if (type == QEvent::KeyPress)
+            return listKey(list, static_cast<QKeyEvent *>(event)->key());
+        if (type == QEvent::FocusOut)
+            list->hide();
+        return false;
+    }
+    if (type == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+        if (name == EstCtl::txtSyousai && !KeepsMarker(k->key()))
+            if (auto *box = qobject_cast<QLineEdit *>(watched))
+                m_win.Form().C(name).Tag = QString::number(box->cursorPosition());
+        if (name == EstCtl::txtTokusyoku && IsEnter(k) && mods == Qt::ControlModifier) {
+            enter(static_cast<QWidget *>(watched), Qt::NoModifier); // no line breaks in the feature text
+            return true;
+        }
+        if (name == u"txtOFTokusyoku" && IsEnter(k)) {
+            if (mods == Qt::ShiftModifier) {
+                if (QWidget *field = m_win.Widgets().W(EstCtl::txtTokusyoku))
+                    field->setFocus(Qt::OtherFocusReason);
+            } else {
+                enter(static_cast<QWidget *>(watched), Qt::NoModifier);
+            }
+            return true;
+        }
+        if (name == EstCtl::txtMemo && IsEnter(k) && mods != Qt::ControlModifier) {
+            if (QWidget *kind = m_win.Widgets().W(EstCtl::cmbSyumoku); kind && kind->isEnabled())
+                kind->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        const QString list = listOf(name);
+        if (!list.isEmpty()) {
+            if (k->key() == Qt::Key_Down) {
+                if (!(IsAgentBox(name) && m_win.Form().MasterCallType == 2))
+                    suggest(name, true);
+                return true;
+            }
+            if (k->key() == Qt::Key_Escape)
+                if (QWidget *l = m_win.Widgets().W(list))
+                    l->hide();
+        }
+        return false;
+    }
+    if (type == QEvent::MouseButtonRelease && name == EstCtl::txtSyousai) {
+        if (auto *box = qobject_cast<QLineEdit *>(watched))
+            m_win.Form().C(name).Tag = QString::number(box->cursorPosition());
+        return false;
+    }
+    if (type == QEvent::FocusIn) {
+        focusIn(name);
+        return false;
+    }
+    if (type == QEvent::FocusOut) {
+        if (static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason)
+            return false;
+        auto *overflow = qobject_cast<QPlainTextEdit *>(watched);
+        if (overflow && name.startsWith(u"txtOF")) {
+            // Some boxes stay open while the user works beside them: the feature grid, the tag window.
+            QLineEdit *field = m_of.FieldOf(overflow);
+            QWidget *now = QApplication::focusWidget();
+            bool keep = false;
+            if (name == u"txtOFTokusyoku") {
+                QWidget *grid = m_win.Widgets().W(QStringLiteral("fgTokusyoku"));
+                keep = now && (now == field || (grid && (now == grid || grid->isAncestorOf(now))));
+            } else if (name == u"txtOFWebComm" || name == u"txtOFMobComm") {
+                keep = now && (now == field || (dTagSupport::IsLoaded() && dTagSupport::IsFocus(now)));
+            }
+            if (keep)
+                QTimer::singleShot(0, this, [this, field, overflow = QPointer<QPlainTextEdit>(overflow)] {
+                    if (overflow && field)
+                        m_of.Show(field, overflow, false);
+                });
+            return false;
+        }
+        focusOut(name);
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Form state
+
+QString cEstDetailEditors::text(const QString &name) const
+{
+    return m_win.Form().Has(name) ? m_win.Form().Text(name) : QString();
+}
+
+void cEstDetailEditors::setText(const QString &name, const QString &value)
+{
+    if (!m_win.Form().Has(name) || m_win.Form().Text(name) == value)
+        return;
+    m_win.Form().SetText(name, value);
+    m_win.Refresh();
+}
