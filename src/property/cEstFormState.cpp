@@ -105,7 +105,7 @@ cEstFormState::cEstFormState()
                                    QStringLiteral("S"),
                                    QStringLiteral("納戸"),
                                    QStringLiteral("書斎")};
-    C(EstCtl::cmbHeyaKai).List = {QString()};
+    C(EstCtl::cmbHeyaKai).List = {QString(), QStringLiteral("Ｆ"), QStringLiteral("階")};
     for (int i = 0; i < 2; ++i)
         C(EstCtl::cmbMadori(i)).List = {QString()};
     ofgSyubetu.SetCodeCount(QStringLiteral("200"));

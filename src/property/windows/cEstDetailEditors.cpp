@@ -798,7 +798,8 @@ void cEstDetailEditors::pbTokusyoku_Click(int index)
 void cEstDetailEditors::installLongTexts()
 {
     cEstWidgets &w = m_win.Widgets();
-    for (const char *n : {"txtTokusyoku", "txtMemo", "txtOFTokusyoku", "txtOFWebComm", "txtOFMobComm", "txtSyousai"})
+    for (const char *n : {"txtTokki", "txtBikou", "txtTokusyoku", "txtWebComm", "txtMobComm", "txtMemo",
+                          "txtOFTokusyoku", "txtOFWebComm", "txtOFMobComm", "txtSyousai"})
         if (QWidget *box = w.W(QLatin1String(n)))
             box->installEventFilter(this);
     if (auto *feature = w.As<QLineEdit>(EstCtl::txtTokusyoku))
@@ -811,6 +812,17 @@ void cEstDetailEditors::installLongTexts()
         connect(b, &QPushButton::clicked, this, [this] { pbWebCopy_Click(); });
     if (auto *b = w.As<QPushButton>(EstCtl::pbWebPaste))
         connect(b, &QPushButton::clicked, this, [this] { pbWebPaste_Click(); });
+}
+
+void cEstDetailEditors::lineBreak(QLineEdit *field)
+{
+    // The break goes in front of a selection, which stays.
+    const int pos = field->hasSelectedText() ? field->selectionStart() : field->cursorPosition();
+    const QString t = field->text();
+    field->setText(t.left(pos) + QStringLiteral("\r\n") + t.mid(pos)); // its change opens the overflow box
+    field->setCursorPosition(pos + 2);
+    if (QPlainTextEdit *box = m_of.OverflowOf(field))
+        m_of.Sync(field, box, false);
 }
 
 void cEstDetailEditors::pbWebCopy_Click()
@@ -879,8 +891,16 @@ bool cEstDetailEditors::eventFilter(QObject *watched, QEvent *event)
         if (name == EstCtl::txtSyousai && !KeepsMarker(k->key()))
             if (auto *box = qobject_cast<QLineEdit *>(watched))
                 m_win.Form().C(name).Tag = QString::number(box->cursorPosition());
-        if (name == EstCtl::txtTokusyoku && IsEnter(k) && mods == Qt::ControlModifier) {
-            enter(static_cast<QWidget *>(watched), Qt::NoModifier); // no line breaks in the feature text
+        // The long texts take Enter before the focus sink, which swallows it in every text box.
+        if (auto *field = qobject_cast<QLineEdit *>(watched); field && IsEnter(k) && m_of.OverflowOf(field)) {
+            if (name == EstCtl::txtMemo && mods != Qt::ControlModifier) {
+                if (QWidget *kind = m_win.Widgets().W(EstCtl::cmbSyumoku); kind && kind->isEnabled())
+                    kind->setFocus(Qt::OtherFocusReason);
+            } else if (mods == Qt::ControlModifier && name != EstCtl::txtTokusyoku) {
+                lineBreak(field);
+            } else {
+                enter(field, mods == Qt::ShiftModifier ? mods : Qt::NoModifier); // no line breaks in 特色
+            }
             return true;
         }
         if (name == u"txtOFTokusyoku" && IsEnter(k)) {
@@ -890,11 +910,6 @@ bool cEstDetailEditors::eventFilter(QObject *watched, QEvent *event)
             } else {
                 enter(static_cast<QWidget *>(watched), Qt::NoModifier);
             }
-            return true;
-        }
-        if (name == EstCtl::txtMemo && IsEnter(k) && mods != Qt::ControlModifier) {
-            if (QWidget *kind = m_win.Widgets().W(EstCtl::cmbSyumoku); kind && kind->isEnabled())
-                kind->setFocus(Qt::OtherFocusReason);
             return true;
         }
         const QString list = listOf(name);

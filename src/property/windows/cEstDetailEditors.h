@@ -81,6 +81,7 @@ private:
 
     bool ownersAllowed() const { return m_ownerPassGiven; }
     void afterFeatureCheck();
+    void lineBreak(QLineEdit *field);
     void setUndoEnabled(bool on);
 
     QString text(const QString &name) const;

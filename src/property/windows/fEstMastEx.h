@@ -85,6 +85,8 @@ public:
     cTabOrder &TabOrder() { return *m_tabOrder; }
     cEstFieldEditors &FieldEditors() { return *m_editors; }
     cEstDetailEditors &DetailEditors() { return *m_details; }
+    // The feature check grid's object (ofgTokusyoku).
+    cVFCheckGrid &FeatureGrid() { return *m_ofgTokusyoku; }
     const cEstSettings &Settings() const { return m_settings; }
     // Shows the form state on the widgets.
     void Refresh();

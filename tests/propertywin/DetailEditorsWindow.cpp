@@ -1,0 +1,492 @@
+// The property master's second and third detail pages as a user meets them: year and month boxes, the feature
+// grid and its text, room entries, the broker rows with their list and buttons, long texts and document folders.
+#include "core/AppContext.h"
+#include "core/Prompt.h"
+#include "core/cPrivateProfile.h"
+#include "data/cDatabase.h"
+#include "property/EstServices.h"
+#include "property/cEstSettings.h"
+#include "property/support/EstFixture.h"
+#include "property/windows/cEstDetailEditors.h"
+#include "property/windows/cEstFieldEditors.h"
+#include "property/windows/fEstMastEx.h"
+#include "propertywin/support/EstWindowTest.h"
+#include "support/TestSupport.h"
+#include "ui/cGridView.h"
+#include "ui/cVFCheckGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+using TestSupport::S;
+using TestSupport::Script;
+
+namespace {
+struct Owner : IEstOwner
+{
+    QWidget window;
+    void Check_Est_Status() override {}
+    QWidget *OwnerWindow() override { return &window; }
+};
+
+// The broker master and the session as recording stand-ins.
+struct AgentMaster : IEstAgentMaster, IEstSession
+{
+    QStringList opened;
+    IAgentMastCaller *caller = nullptr;
+    int passwordAsked = 0;
+    qint32 Open(IAgentMastCaller *c, qint32, int mode, const QString &number, const QString &name,
+                bool notOwnerPass) override
+    {
+        caller = c;
+        opened << QStringLiteral("%1:%2:%3:%4").arg(mode).arg(number, name).arg(notOwnerPass);
+        return 77;
+    }
+    bool CheckFormAccessAuthority() override { return true; }
+    int ShowPasswordInput(int) override
+    {
+        ++passwordAsked;
+        return -1;
+    }
+};
+
+class EstDetailEditorsWindow : public EstWinTest::Fixture
+{
+protected:
+    Owner owner;
+
+    // A one-property window on a stored property of the kind, with a column set first when given.
+    fEstMastEx *Open(int kind, qint32 no = 7, const QString &column = QString(), const QVariant &value = QVariant())
+    {
+        db.Execute(S("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 物件名, 特選コード, 特色コード) "
+                     "VALUES (?, ?, 0, 'x', ?, ?)"),
+                   {no, kind, QString(200, QLatin1Char('0')), QString(200, QLatin1Char('0'))});
+        if (!column.isEmpty())
+            db.Execute(QStringLiteral("UPDATE B_物件 SET %1=? WHERE 物件番号=?").arg(column), {value, no});
+        EstTest::StoreSideRows(db, no);
+        auto *w = new fEstMastEx;
+        EXPECT_NE(w->ShowSingle(no, false, &owner), -1);
+        QApplication::setActiveWindow(w);
+        return w;
+    }
+    static QLineEdit *Box(fEstMastEx *w, const QString &name) { return w->Widgets().As<QLineEdit>(name); }
+    static void Focus(QWidget *box)
+    {
+        box->setFocus();
+        QCoreApplication::processEvents();
+    }
+    static void Click(fEstMastEx *w, const QString &button)
+    {
+        auto *b = w->Widgets().As<QPushButton>(button);
+        ASSERT_NE(b, nullptr) << button.toStdString();
+        b->click();
+        QCoreApplication::processEvents();
+    }
+    void Agent(int no, int kind, const char *name, const char *tel, const char *url = "")
+    {
+        db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者Tel, 業者Fax, 業者Email, 携帯電話, URL) "
+                     "VALUES (?, ?, ?, ?, 'f', 'e@x.jp', '090', ?)"),
+                   {no, kind, S(name), S(tel), S(url)});
+    }
+    static QStringList Rows(QTreeWidget *list, int column)
+    {
+        QStringList out;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            out << list->topLevelItem(i)->text(column);
+        return out;
+    }
+};
+} // namespace
+
+TEST_F(EstDetailEditorsWindow, BuildingYearTakesEraYearsAndOffersFiftyYears)
+{
+    fEstMastEx *w = Open(0);
+    auto *drop = w->Widgets().As<QComboBox>(S("cmbDropDown"));
+    Focus(Box(w, S("txtTikuY")));
+    ASSERT_TRUE(drop->isVisible());
+    // A blank first, then 2034 down to 1985 with 2019 twice.
+    ASSERT_EQ(drop->count(), 52);
+    EXPECT_EQ(drop->itemText(1), S("R16  | 2034"));
+    EXPECT_EQ(drop->itemText(51), S("S60  | 1985"));
+    EXPECT_EQ(drop->findText(S("R01  | 2019")) + 1, drop->findText(S("H31  | 2019")));
+
+    struct Case
+    {
+        const char *typed, *value, *message, *title;
+    };
+    const Case cases[] = {
+        {"1989", "H01", nullptr, nullptr},
+        {"2019", "R01", nullptr, nullptr},
+        {"1926", "S01", nullptr, nullptr},
+        {"h8", "H08", nullptr, nullptr},
+        {"1900", nullptr,
+         "和暦に変換できません。\r\n\r\n西暦で入力した場合は1926以降の年を入力してください。\r\n和暦で入力した場合は有"
+         "効な"
+         "元号を入力してください。",
+         "和暦変換エラー"},
+        {"A5", nullptr, "入力した文字が日付として認識できません\r\nH17 のように、元号を先頭に付けてください。",
+         "入力エラー"},
+    };
+    qint32 no = 20;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        // A refused year moves the focus on all the same: each refusal gets a window of its own.
+        if (c.message)
+            w = Open(0, ++no);
+        drop = w->Widgets().As<QComboBox>(S("cmbDropDown"));
+        Focus(Box(w, S("txtTikuY")));
+        ASSERT_TRUE(drop->isVisible());
+        drop->setEditText(QString());
+        if (c.message == nullptr || QString(S(c.typed)).at(0).isDigit())
+            QTest::keyClicks(drop, S(c.typed)); // typed: a small h becomes H
+        else
+            drop->setEditText(S(c.typed)); // pasted: past the key filter
+        if (c.message)
+            Script().Expect(S(c.title), Mb::OK);
+        QTest::keyClick(drop, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        if (c.message) {
+            EXPECT_EQ(Script().Texts().last(), S(c.message));
+            EXPECT_EQ(w->Form().Text(S("txtTikuY")), QString());
+        } else {
+            EXPECT_EQ(w->Form().Text(S("txtTikuY")), S(c.value));
+        }
+    }
+}
+
+TEST_F(EstDetailEditorsWindow, LeaseYearAndMonthBoxes)
+{
+    fEstMastEx *w = Open(0);
+    auto *drop = w->Widgets().As<QComboBox>(S("cmbDropDown"));
+    auto take = [&](const char *box, const char *typed) {
+        Focus(Box(w, S(box)));
+        EXPECT_TRUE(drop->isVisible()) << box;
+        drop->setEditText(S(typed));
+        QTest::keyClick(drop, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    take("txtLimitY", "H30");
+    EXPECT_EQ(w->Form().Text(S("txtLimitY")), S("2018"));
+    take("txtTikuM", "9");
+    EXPECT_EQ(w->Form().Text(S("txtTikuM")), S("09"));
+    Script().Expect(S("入力エラー"), Mb::OK);
+    take("txtTikuM", "14");
+    EXPECT_EQ(Script().Texts().last(), S("12 以下の数字を入力してください。"));
+    EXPECT_TRUE(drop->isVisible());
+}
+
+TEST_F(EstDetailEditorsWindow, FeatureChecksEditTheFeatureTextWhereTheCaretStands)
+{
+    for (const auto &[order, name] : {std::pair{1, "駅近"}, std::pair{2, "角地"}, std::pair{3, "南向き"}})
+        db.Execute(S("INSERT INTO 特色マスタ (種別番号, 特色No, 特色名称, 表示順番) VALUES (3, ?, ?, ?)"),
+                   {order, S(name), order});
+    fEstMastEx *w = Open(3, 7, S("特色"), S("角地（南東）"));
+    cVFCheckGrid &grid = w->FeatureGrid();
+    QLineEdit *text = Box(w, S("txtTokusyoku"));
+    auto toggle = [&](const char *key) {
+        const auto cell = grid.NameCellOf(S(key));
+        ASSERT_GE(cell.first, 0) << key;
+        grid.ToggleItem(cell.first, cell.second - 1);
+        QCoreApplication::processEvents();
+    };
+    EXPECT_EQ(text->text(), S("角地（南東）"));
+    toggle("2");
+    EXPECT_EQ(text->text(), S("角地（南東）"));
+    EXPECT_EQ(grid.CheckCode(), S("010") + QString(197, QLatin1Char('0')));
+    toggle("1");
+    EXPECT_EQ(text->text(), S("角地（南東）、駅近"));
+    // The caret placed at 2 by the user: the next name goes behind the entry it stands in.
+    Focus(text);
+    text->setCursorPosition(3);
+    QTest::keyClick(text, Qt::Key_Left);
+    toggle("3");
+    EXPECT_EQ(text->text(), S("角地（南東）、南向き、駅近"));
+    toggle("2");
+    EXPECT_EQ(text->text(), S("南向き、駅近"));
+    EXPECT_EQ(w->Form().Text(S("txtTokusyoku")), S("南向き、駅近"));
+
+    w->DetailEditors().ColumnsDialog = [](qint32 &count) {
+        count = 4;
+        return 0;
+    };
+    w->DetailEditors().pbTokusyoku_Click(0);
+    EXPECT_EQ(grid.ColumnCount(), 4);
+    cPrivateProfile ini;
+    ini.SetFileName(cEstSettingsPaths::Current().SysDat);
+    ini.SetSectionName(S("CheckCols-1"));
+    ini.SetKeyName(S("Tokusyoku3"));
+    EXPECT_EQ(ini.GetString(), S("4"));
+}
+
+TEST_F(EstDetailEditorsWindow, FeatureClearAllAsksAndUndoPutsBackAPartlyCheckedGrid)
+{
+    for (const auto &[order, name] : {std::pair{1, "駅近"}, std::pair{2, "角地"}})
+        db.Execute(S("INSERT INTO 特色マスタ (種別番号, 特色No, 特色名称, 表示順番) VALUES (3, ?, ?, ?)"),
+                   {order, S(name), order});
+    fEstMastEx *w = Open(3, 7, S("特色コード"), S("10") + QString(198, QLatin1Char('0')));
+    cVFCheckGrid &grid = w->FeatureGrid();
+    Box(w, S("txtTokusyoku"))->setText(S("駅近、メモ"));
+    Script().Expect(S("特色一括クリア"), Mb::No);
+    w->DetailEditors().pbTokusyoku_Click(2);
+    EXPECT_EQ(grid.ShortCheckCode(), S("10"));
+    Script().Expect(S("特色一括クリア"), Mb::Yes);
+    w->DetailEditors().pbTokusyoku_Click(2);
+    EXPECT_EQ(grid.ShortCheckCode(), S("00"));
+    EXPECT_EQ(w->Form().Text(S("txtTokusyoku")), S("メモ"));
+    EXPECT_TRUE(w->Form().C(S("pbTokusyoku(3)")).Enabled);
+    w->DetailEditors().pbTokusyoku_Click(3);
+    EXPECT_EQ(grid.ShortCheckCode(), S("10"));
+    EXPECT_EQ(w->Form().Text(S("txtTokusyoku")), S("駅近、メモ"));
+    EXPECT_FALSE(w->Form().C(S("pbTokusyoku(3)")).Enabled);
+    // Nothing checked: check all, without a question.
+    grid.SetCheckCode(QString());
+    w->DetailEditors().pbTokusyoku_Click(2);
+    EXPECT_EQ(grid.ShortCheckCode(), S("11"));
+}
+
+TEST_F(EstDetailEditorsWindow, RoomEntriesFollowTheCaretAndTheLastOneComesOff)
+{
+    fEstMastEx *w = Open(0, 7, S("間取詳細"), S("和6"));
+    cEstFormState &f = w->Form();
+    QLineEdit *detail = Box(w, S("txtSyousai"));
+    ASSERT_EQ(detail->text(), S("和6"));
+    auto room = [&](const char *floor, const char *unit, const char *type, const char *size) {
+        f.SetText(S("txtHeyaKai"), S(floor));
+        f.SetText(S("cmbHeyaKai"), S(unit));
+        f.SetText(S("cmbHeyaType"), S(type));
+        f.SetText(S("txtHeyaSize"), S(size));
+        w->Refresh();
+        Click(w, S("pbMadoSet"));
+    };
+    room("B1", "Ｆ", "LDK", "12.5");
+    EXPECT_EQ(f.Text(S("txtSyousai")), S("和6、(B1Ｆ)LDK12.5"));
+    EXPECT_EQ(QApplication::focusWidget(), w->Widgets().W(S("cmbHeyaType")));
+    // A click at the start of 詳細 puts the next entry first.
+    Focus(detail);
+    QTest::mouseClick(detail, Qt::LeftButton, {}, QPoint(1, detail->height() / 2));
+    ASSERT_EQ(detail->cursorPosition(), 0);
+    room("", "Ｆ", "洋", "8");
+    EXPECT_EQ(f.Text(S("txtSyousai")), S("洋8、和6、(B1Ｆ)LDK12.5"));
+
+    Script().Expect(S("間取詳細設定"), Mb::OK);
+    room("2", "階", "", "6");
+    EXPECT_EQ(Script().Texts().last(), S("部屋タイプが未設定です。"));
+    EXPECT_EQ(f.Text(S("txtSyousai")), S("洋8、和6、(B1Ｆ)LDK12.5"));
+
+    for (const auto &[before, after] : {std::pair{"和6,洋4.5、DK8", "和6,洋4.5"}, std::pair{"洋8", ""}}) {
+        f.SetText(S("txtSyousai"), S(before));
+        w->Refresh();
+        Click(w, S("pbMadoClr"));
+        EXPECT_EQ(f.Text(S("txtSyousai")), S(after)) << before;
+    }
+}
+
+TEST_F(EstDetailEditorsWindow, BrokerListFollowsTheTypedColumnWithoutOwners)
+{
+    Agent(1, 1, "山田不動産", "03-1111", "www.yamada.jp");
+    Agent(2, 2, "青山ハウス", "03-0001");
+    Agent(3, 5, "山本オーナー", "03-0500");
+    Agent(4, 1, "50%商事", "06-1234");
+    Agent(5, 1, "大阪商事", "06-0003");
+    fEstMastEx *w = Open(0);
+    auto *list = w->Widgets().As<QTreeWidget>(S("lvwGyousya"));
+    QLineEdit *tel = Box(w, S("txtGyouTel(1)"));
+    Focus(tel);
+    QTest::keyClicks(tel, S("03"));
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(Rows(list, 1), (QStringList{QString(), S("03-0001"), S("03-1111")}));
+    EXPECT_EQ(list->x(), Box(w, S("txtGyousya(1)"))->mapTo(w, QPoint(0, 0)).x());
+
+    QLineEdit *name = Box(w, S("txtGyousya(1)"));
+    Focus(name);
+    QTest::keyClicks(name, S("%"));
+    EXPECT_EQ(Rows(list, 0), (QStringList{QString(), S("50%商事")}));
+    QTest::keyClicks(name, S("x"));
+    EXPECT_FALSE(list->isVisible());
+
+    // Down opens the list and takes the focus into it; a pick fills the row and its home-page tip.
+    name->clear();
+    name->insert(S("山田")); // what an input method commits
+    QTest::keyClick(name, Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Form().Text(S("txtGyousya(1)")), S("山田不動産"));
+    EXPECT_EQ(w->Form().Text(S("txtGyouKeitaiTel(1)")), S("090"));
+    EXPECT_EQ(w->Widgets().W(S("pbURL(1)"))->toolTip(), S("www.yamada.jp"));
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    EXPECT_EQ(name->cursorPosition(), 5);
+
+    // The blank first row empties the row and its tip.
+    QTest::keyClick(name, Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    for (const char *box :
+         {"txtGyousya(1)", "txtGyouTel(1)", "txtGyouFax(1)", "txtGyouEmail(1)", "txtGyouKeitaiTel(1)"})
+        EXPECT_EQ(w->Form().Text(S(box)), QString()) << box;
+    EXPECT_EQ(w->Widgets().W(S("pbURL(1)"))->toolTip(), QString());
+}
+
+TEST_F(EstDetailEditorsWindow, OwnersAppearOnlyAfterTheOwnerPasswordOfThisWindow)
+{
+    AgentMaster master;
+    EstNeighbours().agentMaster = &master;
+    EstNeighbours().session = &master;
+    Agent(3, 5, "山本オーナー", "03-0500");
+    Agent(1, 1, "山田不動産", "03-1111");
+    fEstMastEx *w = Open(0);
+    auto *list = w->Widgets().As<QTreeWidget>(S("lvwGyousya"));
+    QLineEdit *name = Box(w, S("txtGyousya(2)"));
+    Focus(name);
+    name->insert(S("山"));
+    EXPECT_EQ(Rows(list, 0), (QStringList{QString(), S("山田不動産")}));
+
+    w->Form().SetText(S("txtGyousya(2)"), S("山本オーナー"));
+    w->Form().SetText(S("txtGyouTel(2)"), S("03-0500"));
+    w->Refresh();
+    Script().Expect(S("業者表示"), Mb::OK);
+    Click(w, S("pbDisp(2)"));
+    EXPECT_EQ(master.passwordAsked, 1);
+    EXPECT_EQ(master.opened, QStringList{S("1:3:山本オーナー:1")});
+    EXPECT_FALSE(w->isVisible());
+
+    // Back from the broker master with a new Tel; the list now offers owners too.
+    db.Execute(S("UPDATE 業者マスタ SET 業者Tel='03-0555' WHERE 業者No=3"));
+    master.caller->Check_Agent_Status();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->Form().Text(S("txtGyouTel(2)")), S("03-0555"));
+    Focus(name);
+    name->clear();
+    name->insert(S("山"));
+    EXPECT_TRUE(Rows(list, 0).contains(S("山本オーナー")));
+    w->Form().SetText(S("txtGyousya(2)"), S("山本オーナー"));
+    w->Refresh();
+    Click(w, S("pbDisp(2)"));
+    EXPECT_EQ(master.passwordAsked, 1);
+    EXPECT_EQ(master.opened.size(), 2);
+}
+
+TEST_F(EstDetailEditorsWindow, DetailAndHomePageButtons)
+{
+    Agent(1, 1, "山田不動産", "03-1111", "www.yamada.jp");
+    Agent(2, 1, "危険商事", "03-2222", "javascript:alert(1)");
+    QStringList opened;
+    EstNeighbours().OpenWebAddress = [&](const QString &url) { opened << url; };
+    fEstMastEx *w = Open(0);
+    Script().Expect(S("詳細"), Mb::OK);
+    Click(w, S("pbDisp(0)"));
+    EXPECT_EQ(Script().Texts().last(), S("未実装"));
+
+    auto row = [&](const char *name, const char *tel) {
+        w->Form().SetText(S("txtGyousya(0)"), S(name));
+        w->Form().SetText(S("txtGyouTel(0)"), S(tel));
+        w->Refresh();
+        Click(w, S("pbURL(0)"));
+    };
+    row("山田不動産", "03-1111");
+    EXPECT_EQ(opened, QStringList{S("http://www.yamada.jp")});
+    Script().Expect(S("業者ホームページ表示エラー"), Mb::OK);
+    row("危険商事", "03-2222");
+    EXPECT_EQ(Script().Texts().last(),
+              S("業者情報が業者マスタに登録されていないかURLが未設定のため、ホームページを開けません。"));
+    Script().Expect(S("業者ホームページ表示エラー"), Mb::OK);
+    row("", "");
+    EXPECT_EQ(Script().Texts().last(), S("業者情報が入力されていません。"));
+    EXPECT_EQ(opened.size(), 1);
+}
+
+TEST_F(EstDetailEditorsWindow, LongTextsKeysAndTheMobileCommentPaste)
+{
+    fEstMastEx *w = Open(0);
+    QLineEdit *tokki = Box(w, S("txtTokki"));
+    auto *box = w->Widgets().As<QPlainTextEdit>(S("txtOFTokki"));
+    Focus(tokki);
+    tokki->setText(S("abc"));
+    tokki->setCursorPosition(0);
+    QTest::keyClick(tokki, Qt::Key_Return, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Form().Text(S("txtTokki")), S("\r\nabc"));
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(tokki->cursorPosition(), 2);
+    EXPECT_EQ(box->textCursor().position(), 1); // just behind the break
+
+    QLineEdit *memo = Box(w, S("txtMemo"));
+    Focus(memo);
+    QTest::keyClick(memo, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QWidget *kind = w->Widgets().W(S("cmbSyumoku"));
+    EXPECT_EQ(QApplication::focusWidget(), kind->isEnabled() ? kind : static_cast<QWidget *>(memo));
+
+    // 特色 takes no line break: Ctrl+Enter moves on.
+    QLineEdit *feature = Box(w, S("txtTokusyoku"));
+    Focus(feature);
+    QTest::keyClick(feature, Qt::Key_Return, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(feature->text().contains(u'\n'));
+    EXPECT_NE(QApplication::focusWidget(), feature);
+
+    Box(w, S("txtWebComm"))->setText(S("<b>PC</b>"));
+    w->DetailEditors().pbWebCopy_Click();
+    Script().Expect(S("携帯用Webコメント"), Mb::OK);
+    w->DetailEditors().pbWebPaste_Click();
+    Box(w, S("txtMobComm"))->clear();
+    w->DetailEditors().pbWebPaste_Click();
+    EXPECT_EQ(Script().Texts().size(), 1);
+    EXPECT_EQ(w->Form().Text(S("txtMobComm")), S("<b>PC</b>"));
+}
+
+TEST_F(EstDetailEditorsWindow, DocumentFolderOfTheNumberOnly)
+{
+    fEstMastEx *w = Open(0, 12);
+    const QString base = gAppPath + S("B_FileManager/");
+    for (const char *folder : {"12", "120"}) {
+        QDir().mkpath(base + S(folder));
+        QFile f(base + S(folder) + S("/a.pdf"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    IEstFieldEditors *editors = w->Services().editors;
+    ASSERT_NE(editors, nullptr);
+    editors->CopyDocumentFolder(12, 13);
+    EXPECT_TRUE(QFileInfo::exists(base + S("13/a.pdf")));
+    editors->DeleteDocumentFolder(QString());
+    EXPECT_TRUE(QFileInfo::exists(base + S("12/a.pdf")));
+    editors->DeleteDocumentFolder(S("12"));
+    EXPECT_FALSE(QFileInfo::exists(base + S("12")));
+    EXPECT_TRUE(QFileInfo::exists(base + S("120/a.pdf")));
+    EXPECT_TRUE(QFileInfo::exists(base + S("13/a.pdf")));
+}
+
+TEST_F(EstDetailEditorsWindow, RatioListWritesBothBoxesOfTheRow)
+{
+    db.Execute(S("INSERT INTO B_物件 (物件番号, 種別, 建ぺい率1, 容積率1, 建ぺい率2, 容積率2) VALUES (1, 0, 60, 200, "
+                 "40, 80)"));
+    fEstMastEx *w = Open(0);
+    auto *list = w->Widgets().As<QTreeWidget>(S("lvwKenpei"));
+    QLineEdit *ratio = Box(w, S("txtYouseki(1)"));
+    Focus(ratio);
+    QTest::keyClicks(ratio, S("2.0.0")); // a second point is refused
+    EXPECT_EQ(ratio->text(), S("2.00"));
+    ratio->clear();
+    QTest::keyClicks(ratio, S("200"));
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(Rows(list, 0), (QStringList{QString(), S("60")}));
+    EXPECT_EQ(list->x(), Box(w, S("txtKenpei(1)"))->mapTo(w, QPoint(0, 0)).x());
+    QTest::keyClick(ratio, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Form().Text(S("txtKenpei(1)")), S("60"));
+    EXPECT_EQ(w->Form().Text(S("txtYouseki(1)")), S("200"));
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), ratio);
+}
