@@ -7,6 +7,7 @@
 #include "property/EstServices.h"
 #include "property/cEstSettings.h"
 #include "property/support/EstFixture.h"
+#include "property/windows/cEstCommands.h"
 #include "property/windows/cEstDetailEditors.h"
 #include "property/windows/cEstFieldEditors.h"
 #include "property/windows/fEstMastEx.h"
@@ -489,4 +490,89 @@ TEST_F(EstDetailEditorsWindow, RatioListWritesBothBoxesOfTheRow)
     EXPECT_EQ(w->Form().Text(S("txtYouseki(1)")), S("200"));
     EXPECT_FALSE(list->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), ratio);
+}
+
+TEST_F(EstDetailEditorsWindow, TypedBoxesFilterKeysFormatAmountsAndColourThemselves)
+{
+    fEstMastEx *w = Open(0);
+    auto type = [&](const QString &name, const char *keys) {
+        QLineEdit *box = Box(w, name);
+        Focus(box);
+        box->clear();
+        QTest::keyClicks(box, S(keys));
+        return box;
+    };
+    struct Case
+    {
+        const char *box, *keys, *kept;
+    };
+    const Case cases[] = {
+        {"txtSetback(0)", "10t.5.", "10T.5"},
+        {"txtSetback(1)", "1.2.3", "1.23"},
+        {"txtFukuin(2)", "4.5.0", "4.50"},
+        {"txtTouKosuu", "12ab3", "123"},
+        {"txtTesuu", "3.1a5.", "3.15"},
+        {"txtKanriCorp", "A'B", "AB"},
+        {"txtGyouTel(0)", "03-12-34-5a", "03-12-345"},
+        {"txtGyouEmail(0)", "a@b@c d", "a@bcd"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(type(S(c.box), c.keys)->text(), S(c.kept)) << c.box;
+
+    // 10T becomes square metres once left; the ratio and road boxes paint their own focus colours.
+    type(S("txtSetback(0)"), "10t");
+    QLineEdit *width = type(S("txtFukuin(1)"), "4");
+    EXPECT_EQ(w->Form().Text(S("txtSetback(0)")), S("33.0578501974736"));
+    EXPECT_EQ(width->palette().color(QPalette::Base), QColor(160, 255, 255));
+    QLineEdit *lease = type(S("txtSyakuryo"), "1234567");
+    EXPECT_EQ(width->palette().color(QPalette::Base), QColor(255, 255, 192));
+    type(S("txtSyohiyou(0)"), "5000");
+    EXPECT_EQ(lease->text(), S("1,234,567"));
+    Focus(lease);
+    EXPECT_EQ(lease->text(), S("1234567"));
+
+    // Pasted text loses "|", "'" and "[" in the boxes that drop them.
+    for (const char *name : {"txtKenchikuNo", "txtTantousya", "txtGyousya(1)"}) {
+        Box(w, S(name))->setText(S("a|b'c[d"));
+        EXPECT_EQ(w->Form().Text(S(name)), S("abcd")) << name;
+    }
+
+    // A masked commission stays unreadable, focused or not.
+    w->Commands().mMaskTesuu = true;
+    QLineEdit *fee = Box(w, S("txtTesuu"));
+    Focus(fee);
+    EXPECT_EQ(fee->palette().color(QPalette::Text), QColor(160, 255, 255));
+    Focus(lease);
+    EXPECT_EQ(fee->palette().color(QPalette::Text), QColor(255, 255, 192));
+}
+
+TEST_F(EstDetailEditorsWindow, ManagementCompanyListAndTheReadOnlyWindowsColours)
+{
+    db.Execute(S("INSERT INTO B_物件 (物件番号, 種別, 管理会社) VALUES (1, 0, '東都管理'), (2, 0, '100%管理'), "
+                 "(3, 0, '東都管理')"));
+    fEstMastEx *w = Open(0);
+    auto *list = w->Widgets().As<QTreeWidget>(S("lvwKanri"));
+    QLineEdit *corp = Box(w, S("txtKanriCorp"));
+    Focus(corp);
+    QTest::keyClicks(corp, S("%"));
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(Rows(list, 0), (QStringList{QString(), S("100%管理")}));
+    corp->clear();
+    EXPECT_EQ(Rows(list, 0), (QStringList{QString(), S("100%管理"), S("東都管理")}));
+    QTest::keyClick(corp, Qt::Key_Escape);
+    EXPECT_FALSE(list->isVisible());
+    w->close();
+    EstWinTest::Settle();
+
+    db.Execute(
+        S("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 物件名, 特選コード, 特色コード) VALUES (9, 0, 0, 'x', ?, ?)"),
+        {QString(200, QLatin1Char('0')), QString(200, QLatin1Char('0'))});
+    EstTest::StoreSideRows(db, 9);
+    auto *ro = new fEstMastEx;
+    ASSERT_NE(ro->ShowSingle(9, true, &owner), -1);
+    QApplication::setActiveWindow(ro);
+    QLineEdit *ratio = Box(ro, S("txtKenpei(0)"));
+    const QColor before = ratio->palette().color(QPalette::Base);
+    Focus(ratio);
+    EXPECT_EQ(ratio->palette().color(QPalette::Base), before);
 }

@@ -17,6 +17,7 @@
 #include "property/cEstRecord.h"
 #include "property/cEstSettings.h"
 #include "property/windows/cEstBinder.h"
+#include "property/windows/cEstCommands.h"
 #include "property/windows/cEstFieldEditors.h"
 #include "property/windows/dTagSupport.h"
 #include "property/windows/fEstMastEx.h"
@@ -214,10 +215,48 @@ void cEstDetailEditors::focusColour(const QString &name, bool focused)
         cEstBinder::SetBackColor(box, focused ? kFocus : kNormal);
 }
 
+void cEstDetailEditors::SetMaskedFocusColor(QWidget *box, bool masked)
+{
+    if (box)
+        cEstBinder::SetForeColor(box, masked ? kFocus : EstColor::WindowText());
+}
+
+void cEstDetailEditors::SetMaskedNormalColor(QWidget *box, bool masked)
+{
+    if (box)
+        cEstBinder::SetForeColor(box, masked ? kNormal : EstColor::WindowText());
+}
+
+void cEstDetailEditors::maskColour(const QString &name, bool focused)
+{
+    const cEstCommands &c = m_win.Commands();
+    QWidget *box = m_win.Widgets().W(name);
+    bool masked = false;
+    if (IsAgentBox(name)) {
+        // A masked row stays unreadable on its new back colour; unmasked boxes keep their text colour.
+        if (!c.mMaskAgent || (focused && m_win.Form().MasterCallType == 2))
+            return;
+        masked = true;
+    } else if (name == EstCtl::txtTantousya || name == EstCtl::txtTesuu || name == EstCtl::txtTorihiki) {
+        if (focused && name == EstCtl::txtTorihiki)
+            return; // under the drop-down while focused
+        masked = c.mMaskTesuu;
+    } else if (name == u"txtOFMemo") {
+        masked = c.mMaskMemo;
+    } else {
+        return;
+    }
+    if (focused)
+        SetMaskedFocusColor(box, masked);
+    else
+        SetMaskedNormalColor(box, masked);
+}
+
 void cEstDetailEditors::focusIn(const QString &name)
 {
     if (PaintsOwnFocus(name))
         focusColour(name, true);
+    maskColour(name, true);
     const QString base = Base(name);
     if (base == u"txtSyakuryo" || base == u"txtSyohiyou") {
         if (QLineEdit *box = m_win.Widgets().As<QLineEdit>(name); box && !box->text().isEmpty())
@@ -234,6 +273,7 @@ void cEstDetailEditors::focusOut(const QString &name)
         setText(name, R::TsuboEntryToArea(text(name)));
     if (PaintsOwnFocus(name))
         focusColour(name, false);
+    maskColour(name, false);
     const QString list = listOf(name);
     if (!list.isEmpty())
         if (QWidget *l = m_win.Widgets().W(list); l && QApplication::focusWidget() != l)
@@ -799,7 +839,7 @@ void cEstDetailEditors::installLongTexts()
 {
     cEstWidgets &w = m_win.Widgets();
     for (const char *n : {"txtTokki", "txtBikou", "txtTokusyoku", "txtWebComm", "txtMobComm", "txtMemo",
-                          "txtOFTokusyoku", "txtOFWebComm", "txtOFMobComm", "txtSyousai"})
+                          "txtOFTokusyoku", "txtOFWebComm", "txtOFMobComm", "txtOFMemo", "txtSyousai", "txtTorihiki"})
         if (QWidget *box = w.W(QLatin1String(n)))
             box->installEventFilter(this);
     if (auto *feature = w.As<QLineEdit>(EstCtl::txtTokusyoku))
@@ -938,7 +978,7 @@ bool cEstDetailEditors::eventFilter(QObject *watched, QEvent *event)
         if (static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason)
             return false;
         auto *overflow = qobject_cast<QPlainTextEdit *>(watched);
-        if (overflow && name.startsWith(u"txtOF")) {
+        if (overflow && name.startsWith(u"txtOF") && name != u"txtOFMemo") {
             // Some boxes stay open while the user works beside them: the feature grid, the tag window.
             QLineEdit *field = m_of.FieldOf(overflow);
             QWidget *now = QApplication::focusWidget();

@@ -46,6 +46,11 @@ public:
 
     // The feature grid's buttons: 0 items per row, 1 enlarged window, 2 clear or check all, 3 undo.
     void pbTokusyoku_Click(int index);
+    // The text colour of a maskable box: the focus or the field background while masked (unreadable), else the
+    // window text.
+    static void SetMaskedFocusColor(QWidget *box, bool masked);
+    static void SetMaskedNormalColor(QWidget *box, bool masked);
+
     // The PC web comment copied into the mobile one.
     void pbWebCopy_Click();
     void pbWebPaste_Click();
@@ -69,6 +74,7 @@ private:
     void focusOut(const QString &name);
     void changed(const QString &name);
     void focusColour(const QString &name, bool focused);
+    void maskColour(const QString &name, bool focused);
 
     // A suggestion list: which list a box uses and the column it types in.
     QString listOf(const QString &box) const;
