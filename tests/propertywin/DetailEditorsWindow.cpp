@@ -436,6 +436,16 @@ TEST_F(EstDetailEditorsWindow, LongTextsKeysAndTheMobileCommentPaste)
     EXPECT_FALSE(feature->text().contains(u'\n'));
     EXPECT_NE(QApplication::focusWidget(), feature);
 
+    // The open 特色 box stays open while the user works in the feature grid.
+    auto *featureBox = w->Widgets().As<QPlainTextEdit>(S("txtOFTokusyoku"));
+    feature->setText(QString(300, u'特'));
+    Focus(feature);
+    ASSERT_TRUE(featureBox->isVisible());
+    Focus(w->Widgets().W(S("fgTokusyoku")));
+    EXPECT_TRUE(featureBox->isVisible());
+    Focus(Box(w, S("txtWebComm")));
+    EXPECT_FALSE(featureBox->isVisible());
+
     Box(w, S("txtWebComm"))->setText(S("<b>PC</b>"));
     w->DetailEditors().pbWebCopy_Click();
     Script().Expect(S("携帯用Webコメント"), Mb::OK);
@@ -575,4 +585,6 @@ TEST_F(EstDetailEditorsWindow, ManagementCompanyListAndTheReadOnlyWindowsColours
     const QColor before = ratio->palette().color(QPalette::Base);
     Focus(ratio);
     EXPECT_EQ(ratio->palette().color(QPalette::Base), before);
+    QTest::keyClick(ratio, Qt::Key_Down);
+    EXPECT_FALSE(ro->Widgets().W(S("lvwKenpei"))->isVisible());
 }

@@ -848,6 +848,16 @@ void cEstDetailEditors::installLongTexts()
             if (!m_win.Form().EventLocked())
                 m_of.Collapse(feature, m_of.OverflowOf(feature), true);
         });
+    // A box left open beside the grid or the tag window closes once the focus goes anywhere else in the window.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (!now || now->window() != &m_win)
+            return;
+        for (const char *n : {"txtOFTokusyoku", "txtOFWebComm", "txtOFMobComm"}) {
+            auto *box = m_win.Widgets().As<QPlainTextEdit>(QLatin1String(n));
+            if (box && box->isVisible() && !staysOpen(box, now))
+                m_of.Hide(m_of.FieldOf(box), box, false);
+        }
+    });
     if (auto *b = w.As<QPushButton>(EstCtl::pbWebCopy))
         connect(b, &QPushButton::clicked, this, [this] { pbWebCopy_Click(); });
     if (auto *b = w.As<QPushButton>(EstCtl::pbWebPaste))
@@ -863,6 +873,23 @@ void cEstDetailEditors::lineBreak(QLineEdit *field)
     field->setCursorPosition(pos + 2);
     if (QPlainTextEdit *box = m_of.OverflowOf(field))
         m_of.Sync(field, box, false);
+}
+
+bool cEstDetailEditors::staysOpen(QPlainTextEdit *overflow, QWidget *now) const
+{
+    if (!now)
+        return false;
+    const QString name = overflow->objectName();
+    QLineEdit *field = m_of.FieldOf(overflow);
+    if (now == field || now == overflow)
+        return true;
+    if (name == u"txtOFTokusyoku") {
+        QWidget *grid = m_win.Widgets().W(QStringLiteral("fgTokusyoku"));
+        return grid && (now == grid || grid->isAncestorOf(now));
+    }
+    if (name == u"txtOFWebComm" || name == u"txtOFMobComm")
+        return dTagSupport::IsLoaded() && dTagSupport::IsFocus(now);
+    return false;
 }
 
 void cEstDetailEditors::pbWebCopy_Click()
@@ -955,7 +982,8 @@ bool cEstDetailEditors::eventFilter(QObject *watched, QEvent *event)
         const QString list = listOf(name);
         if (!list.isEmpty()) {
             if (k->key() == Qt::Key_Down) {
-                if (!(IsAgentBox(name) && m_win.Form().MasterCallType == 2))
+                // The read-only window's boxes take no pick.
+                if (m_win.Form().MasterCallType != 2)
                     suggest(name, true);
                 return true;
             }
@@ -981,14 +1009,7 @@ bool cEstDetailEditors::eventFilter(QObject *watched, QEvent *event)
         if (overflow && name.startsWith(u"txtOF") && name != u"txtOFMemo") {
             // Some boxes stay open while the user works beside them: the feature grid, the tag window.
             QLineEdit *field = m_of.FieldOf(overflow);
-            QWidget *now = QApplication::focusWidget();
-            bool keep = false;
-            if (name == u"txtOFTokusyoku") {
-                QWidget *grid = m_win.Widgets().W(QStringLiteral("fgTokusyoku"));
-                keep = now && (now == field || (grid && (now == grid || grid->isAncestorOf(now))));
-            } else if (name == u"txtOFWebComm" || name == u"txtOFMobComm") {
-                keep = now && (now == field || (dTagSupport::IsLoaded() && dTagSupport::IsFocus(now)));
-            }
+            const bool keep = staysOpen(overflow, QApplication::focusWidget());
             if (keep)
                 QTimer::singleShot(0, this, [this, field, overflow = QPointer<QPlainTextEdit>(overflow)] {
                     if (overflow && field)

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QLineEdit;
+class QPlainTextEdit;
 class QTreeWidget;
 class QWidget;
 class cOFTextHelper;
@@ -88,6 +89,7 @@ private:
     bool ownersAllowed() const { return m_ownerPassGiven; }
     void afterFeatureCheck();
     void lineBreak(QLineEdit *field);
+    bool staysOpen(QPlainTextEdit *overflow, QWidget *now) const;
     void setUndoEnabled(bool on);
 
     QString text(const QString &name) const;
