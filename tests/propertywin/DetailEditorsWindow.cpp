@@ -588,3 +588,52 @@ TEST_F(EstDetailEditorsWindow, ManagementCompanyListAndTheReadOnlyWindowsColours
     QTest::keyClick(ratio, Qt::Key_Down);
     EXPECT_FALSE(ro->Widgets().W(S("lvwKenpei"))->isVisible());
 }
+
+namespace {
+struct AgentWindows : IEstWindows, IAgentMaster
+{
+    IAgentMaster *FindAgentMaster(qint32 handle) override { return handle > 0 ? this : nullptr; }
+    void SetAgentBukkenSave(bool) override {}
+};
+} // namespace
+
+TEST_F(EstDetailEditorsWindow, OneBrokerWindowAtATime)
+{
+    AgentMaster master;
+    EstNeighbours().agentMaster = &master;
+    Agent(1, 1, "山田不動産", "03-1111");
+    fEstMastEx *w = Open(0);
+    w->Form().SetText(S("txtGyousya(0)"), S("山田不動産"));
+    w->Form().SetText(S("txtGyouTel(0)"), S("03-1111"));
+    w->Refresh();
+    const QString busy = S("業者に関連する画面を複数開くことはできません。");
+    w->DetailEditors().pbDisp_Click(0);
+    ASSERT_EQ(master.opened, QStringList{S("1:1:山田不動産:1")});
+    Script().Expect(S("業者表示エラー"), Mb::OK);
+    w->DetailEditors().pbDisp_Click(0);
+    EXPECT_EQ(Script().Texts().last(), busy);
+    // The broker's Tel changed in the broker master: both rows that named it take it.
+    w->Form().SetText(S("txtGyousya(1)"), S("山田不動産"));
+    w->Form().SetText(S("txtGyouTel(1)"), S("03-1111"));
+    db.Execute(S("UPDATE 業者マスタ SET 業者Tel='03-1112' WHERE 業者No=1"));
+    master.caller->Check_Agent_Status();
+    EXPECT_TRUE(w->Form().C(S("pbDisp(0)")).Enabled);
+    for (const char *tel : {"txtGyouTel(0)", "txtGyouTel(1)"})
+        EXPECT_EQ(w->Form().Text(S(tel)), S("03-1112")) << tel;
+
+    // A property window the broker master opened opens no further broker master.
+    AgentWindows windows;
+    w->Context().svc.windows = &windows;
+    Script().Expect(S("業者表示エラー"), Mb::OK);
+    w->DetailEditors().pbDisp_Click(0);
+    EXPECT_EQ(Script().Texts().last(), busy);
+    EXPECT_EQ(master.opened.size(), 1);
+
+    // A row typed but not saved is not in the broker master yet.
+    w->Context().svc.windows = nullptr;
+    w->Form().SetText(S("txtGyouTel(0)"), S("03-9999"));
+    w->Refresh();
+    Script().Expect(S("業者表示エラー"), Mb::OK);
+    w->DetailEditors().pbDisp_Click(0);
+    EXPECT_EQ(Script().Texts().last(), S("業者情報が業者マスタに登録されていないため、詳細画面を表示できません。"));
+}
