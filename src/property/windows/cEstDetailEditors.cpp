@@ -760,7 +760,6 @@ void cEstDetailEditors::pbTokusyoku_Click(int index)
 {
     cEstFormState &f = m_win.Form();
     const QString key = QStringLiteral("Tokusyoku") + QString::number(f.mSyubetu);
-    auto *grid = m_win.Widgets().W(QStringLiteral("fgTokusyoku"));
     switch (index) {
     case 0: {
         qint32 count = m_features.ColumnCount();
@@ -829,7 +828,6 @@ void cEstDetailEditors::pbTokusyoku_Click(int index)
     default:
         break;
     }
-    Q_UNUSED(grid);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
