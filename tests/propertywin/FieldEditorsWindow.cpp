@@ -15,14 +15,18 @@
 #include "property/windows/fEstMastEx.h"
 #include "propertywin/support/EstWindowTest.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/ByteLimit.h"
 #include "ui/IPostalSearch.h"
 #include "ui/SysLibForms.h"
+#include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/cTabOrder.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QInputMethodEvent>
@@ -34,6 +38,7 @@
 #include <tuple>
 
 using TestSupport::S;
+using TestSupport::SameList;
 using TestSupport::Script;
 
 namespace {
@@ -611,4 +616,160 @@ TEST_F(EstFieldEditorsWindow, PublicationLevelsSwitchTheImageFlags)
     EXPECT_FALSE(f.Slots.mPhotoKokai[0][0]);
     EXPECT_FALSE(f.Checked(S("spHP(4)")));
     EXPECT_EQ(f.C(S("rbnBukkenKoukai(3)")).ForeColor, QColor(Qt::white));
+}
+
+namespace {
+// The history dialog's prices, unit and entry state as shown.
+QString Entry(QWidget *d)
+{
+    return d->findChild<QLineEdit *>(S("txtOldPrice"))->text() + u'>' +
+           d->findChild<QLineEdit *>(S("txtNewPrice"))->text() + u' ' +
+           d->findChild<QPushButton *>(S("pbSave"))->property("Tag").toString();
+}
+
+void SetPrice(QWidget *d, const char *box, const char *text)
+{
+    auto *b = d->findChild<QLineEdit *>(S(box));
+    b->clear();
+    QTest::keyClicks(b, S(text));
+}
+
+// Double-clicks grid row (1 ...) as a user does.
+void DoubleClickRow(QWidget *d, int row)
+{
+    auto *g = d->findChild<cGridView *>(S("VSFlexGrid1"));
+    const QPoint at = g->visualRect(g->GridModel()->index(row - 1, g->LogicalOf(g->ColIndex(S("Date"))))).center();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+}
+} // namespace
+
+TEST_F(EstFieldEditorsWindow, PriceHistorySaveHandsTheNewestPriceToThePriceBox)
+{
+    fEstMastEx *w = Open(0);
+    db.Execute(S("UPDATE B_物件 SET 価格=3000 WHERE 物件番号=7"));
+    w->Form().C(S("pbHistory")).Tag = S("3000");
+    w->Form().SetText(S("txtKakaku"), S("3,000"));
+    w->Form().SetText(S("txtTDate"), S("26/03/01"));
+    w->Refresh();
+    QStringList seen;
+    TestSupport::whenShown(S("dPriceHistoryEx"), [&](QWidget *d) {
+        // The window opens with the focus in 変更後, which then shows its plain number.
+        seen << d->windowTitle() << Entry(d);
+        SetPrice(d, "txtNewPrice", "2800");
+        TestSupport::click(d, "pbSave");
+        // The entry area is a new row again, with the saved prices.
+        seen << Entry(d) << QString::number(d->findChild<cGridView *>(S("VSFlexGrid1"))->Rows() - 1);
+        TestSupport::click(d, "pbClose");
+    });
+    w->Widgets().As<QPushButton>(S("pbHistory"))->click();
+    EXPECT_TRUE(SameList(seen, {S("価格変更履歴"), S("3,000>3000 "), S("3,000>2,800 "), S("1")}));
+    cRecordset rs = db.OpenRecordset(S("SELECT * FROM 価格履歴マスタ"));
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Field(S("金額変更前")).toDouble(), 3000.);
+    EXPECT_EQ(rs.Field(S("金額")).toDouble(), 2800.);
+    EXPECT_EQ(rs.Field(S("単位")).toString(), S("万円"));
+    EXPECT_EQ(rs.Field(S("日付")).toString(), S("2026/03/01"));
+    rs.Close();
+    EXPECT_EQ(w->Form().C(S("pbHistory")).Tag, S("2800"));
+    EXPECT_EQ(w->Form().Text(S("txtKakaku")), S("2,800"));
+    EXPECT_EQ(w->Form().C(S("pbHistory")).BackColor, QColor(255, 255, 0));
+    EXPECT_EQ(db.Scalar(S("SELECT 編集日 FROM B_物件 WHERE 物件番号=7")).toString(), S("2026/03/01 10:00:00"));
+    cEstRegister::RegisterRecord(w->Context());
+    for (const auto &p : Script().History())
+        EXPECT_NE(p.title, S("価格変更通知"));
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 価格履歴マスタ")).toInt(), 1);
+
+    // A newest row of 金額 0 empties the price and the tag.
+    TestSupport::whenShown(S("dPriceHistoryEx"), [&](QWidget *d) {
+        SetPrice(d, "txtNewPrice", "0");
+        TestSupport::click(d, "pbSave");
+        TestSupport::click(d, "pbClose");
+    });
+    w->Widgets().As<QPushButton>(S("pbHistory"))->click();
+    EXPECT_EQ(w->Form().Text(S("txtKakaku")), QString());
+    EXPECT_EQ(w->Form().C(S("pbHistory")).Tag, QString());
+}
+
+TEST_F(EstFieldEditorsWindow, PriceHistoryAsksBeforeSamePricesAndTheSameDay)
+{
+    fEstMastEx *w = Open(0);
+    db.Execute(S("INSERT INTO 価格履歴マスタ (物件No, 属性, 金額変更前, 金額, 単位, 日付, HP掲載, コメント) "
+                 "VALUES (7, 2, 1000, 900, '万円', '2026/03/01', 0, '値下げ')"));
+    QStringList seen;
+    TestSupport::whenShown(S("dPriceHistoryEx"), [&](QWidget *d) {
+        seen << Entry(d);
+        Script().Expect(S("登録確認"), Mb::No);
+        TestSupport::click(d, "pbSave");
+        SetPrice(d, "txtOldPrice", "1000");
+        SetPrice(d, "txtNewPrice", "900");
+        Script().Expect(S("登録確認"), Mb::No);
+        TestSupport::click(d, "pbSave");
+        // A second point is refused; the comment loses the characters it never holds.
+        SetPrice(d, "txtNewPrice", "9.5.1");
+        seen << d->findChild<QLineEdit *>(S("txtNewPrice"))->text();
+        auto *comment = d->findChild<QLineEdit *>(S("txtComment"));
+        comment->insert(S("値'下|げ[\""));
+        seen << comment->text();
+        TestSupport::click(d, "pbClose");
+    });
+    w->Widgets().As<QPushButton>(S("pbHistory"))->click();
+    EXPECT_TRUE(SameList(Script().Texts(), {S("変更前価格と変更後価格が同じですがそのまま登録しますか？"),
+                                            S("同じ価格で登録済みのデータが存在しますがそのまま登録しますか？")}));
+    EXPECT_EQ(Script().History().first().style & Mb::DefaultButton2, Mb::DefaultButton2);
+    EXPECT_TRUE(SameList(seen, {S("0>0 "), S("9.51"), S("値下げ")}));
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 価格履歴マスタ")).toInt(), 1);
+    // Without a save the price box is left alone, and the button shows the stored row.
+    EXPECT_EQ(w->Form().Text(S("txtKakaku")), QString());
+    EXPECT_EQ(w->Form().C(S("pbHistory")).BackColor, QColor(255, 255, 0));
+}
+
+TEST_F(EstFieldEditorsWindow, PriceHistoryRefusesADeleteWithoutTheRight)
+{
+    fEstMastEx *w = Open(0);
+    db.Execute(S("INSERT INTO 価格履歴マスタ (物件No, 属性, 金額変更前, 金額, 単位, 日付, HP掲載, コメント) "
+                 "VALUES (7, 2, 1000, 900.5, '万円', '2026/02/01', -1, 'a')"));
+    EstTest::CallLog log;
+    EstTest::FakeSession session(log);
+    session.allowed = false;
+    w->Context().svc.session = &session;
+    QStringList seen;
+    TestSupport::whenShown(S("dPriceHistoryEx"), [&](QWidget *d) {
+        seen << QString::number(d->findChild<QPushButton *>(S("pbDelete"))->isVisible());
+        DoubleClickRow(d, 1);
+        seen << Entry(d) << QString::number(d->findChild<QCheckBox *>(S("chkHP"))->isChecked())
+             << d->findChild<QDateEdit *>(S("dtpDate"))->date().toString(S("yyyy/MM/dd"));
+        Script().Expect(S("価格変更履歴削除"), Mb::OK);
+        TestSupport::click(d, "pbDelete");
+        d->close(); // the close box
+    });
+    w->Widgets().As<QPushButton>(S("pbHistory"))->click();
+    const QString id = db.Scalar(S("SELECT ID FROM 価格履歴マスタ")).toString();
+    EXPECT_TRUE(SameList(seen, {S("0"), S("1,000>900.5 ") + id, S("1"), S("2026/02/01")}));
+    EXPECT_TRUE(SameList(Script().Texts(), {S("削除する権限がありません。")}));
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 価格履歴マスタ")).toInt(), 1);
+}
+
+TEST_F(EstFieldEditorsWindow, PriceHistoryInTheReadOnlyWindowOnlyShows)
+{
+    db.Execute(S("INSERT INTO 価格履歴マスタ (物件No, 属性, 金額変更前, 金額, 単位, 日付, HP掲載, コメント) "
+                 "VALUES (7, 2, 1000, 900, '万円', '2026/02/01', 0, '')"));
+    db.Execute(
+        S("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 物件名, 特選コード, 特色コード) VALUES (7, 0, 0, 'x', ?, ?)"),
+        {QString(200, QLatin1Char('0')), QString(200, QLatin1Char('0'))});
+    EstTest::StoreSideRows(db, 7);
+    auto *w = new fEstMastEx;
+    ASSERT_NE(w->ShowSingle(7, true, &owner), -1);
+    QStringList seen;
+    TestSupport::whenShown(S("dPriceHistoryEx"), [&](QWidget *d) {
+        for (const char *b : {"pbAdd", "pbSave", "pbDelete"})
+            seen << QString::number(d->findChild<QPushButton *>(S(b))->isVisible());
+        DoubleClickRow(d, 1);
+        seen << Entry(d) << QString::number(d->findChild<QWidget *>(S("SSFrame1"))->isEnabled())
+             << QString::number(d->findChild<QPushButton *>(S("pbDelete"))->isVisible());
+        TestSupport::click(d, "pbClose");
+    });
+    w->Widgets().As<QPushButton>(S("pbHistory"))->click();
+    const QString id = db.Scalar(S("SELECT ID FROM 価格履歴マスタ")).toString();
+    EXPECT_TRUE(SameList(seen, {S("0"), S("0"), S("0"), S("1,000>900 ") + id, S("0"), S("0")}));
 }

@@ -7,6 +7,7 @@
 #include "data/SysLib.h"
 #include "data/cDatabase.h"
 #include "data/cRecordset.h"
+#include "data/mDbUtilities.h"
 #include "data/mLogData.h"
 #include "data/mShellTv.h"
 #include "property/EstControls.h"
@@ -16,6 +17,8 @@
 #include "property/cEstModes.h"
 #include "property/cEstModified.h"
 #include "property/cEstRecord.h"
+#include "property/mPriceHistory.h"
+#include "property/windows/dPriceHistoryEx.h"
 #include "property/windows/fEstMastEx.h"
 #include "ui/ByteLimit.h"
 #include "ui/SysLibForms.h"
@@ -37,6 +40,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <cmath>
 #include <functional>
 
 namespace R = EstFieldRules;
@@ -121,6 +125,8 @@ void cEstFieldEditors::installFilters()
             connect(b, &QPushButton::clicked, this, [this, i] { pbKDate_Click(i); });
     if (auto *b = w.As<QPushButton>(EstCtl::pbTDate))
         connect(b, &QPushButton::clicked, this, [this] { pbTDate_Click(); });
+    if (auto *b = w.As<QPushButton>(EstCtl::pbHistory))
+        connect(b, &QPushButton::clicked, this, [this] { pbHistory_Click(); });
     if (auto *c = w.As<QComboBox>(EstCtl::cobClass))
         connect(c, &QComboBox::activated, this, [this] { cobClass_Click(); });
     if (auto *r = w.As<cRibbon>(EstCtl::rbnAdPermit))
@@ -1061,6 +1067,31 @@ void cEstFieldEditors::pbKDate_Click(int index)
                        QStringLiteral("物件情報登録"));
     }
     m_win.RefreshKakuninDateState();
+}
+
+void cEstFieldEditors::pbHistory_Click()
+{
+    cEstFormState &f = m_win.Form();
+    const qint32 no = qint32(std::lround(R::GeneralNumber(text(EstCtl::txtBukkenNo))));
+    dPriceHistoryEx dialog(m_win.Context().svc.session);
+    dialog.SetBukkenNo(no);
+    dialog.SetPriceAttribute(2);
+    dialog.SetOldPrice(mPriceHistory::PriceValue(f.C(EstCtl::pbHistory).Tag));
+    dialog.SetNewPrice(mPriceHistory::PriceValue(text(EstCtl::txtKakaku)));
+    dialog.SetShowMode(f.MasterCallType == 2 ? 1 : 0);
+    dialog.ShowDlg();
+    if (dialog.ShowResult()) {
+        const double price = dialog.NewPrice();
+        // The tag takes the price in the box, so the register step offers no history row for this change.
+        f.C(EstCtl::pbHistory).Tag = price > 0 ? R::PlainText(price) : QString();
+        setText(EstCtl::txtKakaku, price > 0 ? mPriceHistory::PriceText(price) : QString());
+        if (QWidget *box = m_win.Widgets().W(EstCtl::txtKakaku))
+            box->setFocus(Qt::OtherFocusReason);
+    }
+    f.C(EstCtl::pbHistory).BackColor =
+        mDbUtilities::CountPriceHistory(no, 2) > 0 ? EstColor::Yellow() : EstColor::ButtonFace();
+    m_win.Refresh();
+    HenshubiUpdate(false);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -72,6 +72,9 @@ public:
     // 確認日 (0) and 予定日 (1): store the check dates at once; 登録日: today into txtTDate.
     void pbKDate_Click(int index);
     void pbTDate_Click();
+    // 履歴: the price-change history of the property; afterwards the price box takes the newest price when a row
+    // was saved, and the button shows whether the property has history rows.
+    void pbHistory_Click();
     // The captions and the yield after code filled the fields (the record read sets texts without signals).
     void AfterFill();
 
