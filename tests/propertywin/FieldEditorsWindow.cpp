@@ -10,6 +10,7 @@
 #include "data/cRecordset.h"
 #include "data/mLogData.h"
 #include "property/cEstRegister.h"
+#include "property/cEstSettings.h"
 #include "property/support/EstFixture.h"
 #include "property/windows/cEstFieldEditors.h"
 #include "property/windows/fEstMastEx.h"
@@ -22,6 +23,8 @@
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/cTabOrder.h"
+#include "ui/cVFCheckGrid.h"
+#include "ui/dVFCheckWin2.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -634,6 +637,16 @@ void SetPrice(QWidget *d, const char *box, const char *text)
     QTest::keyClicks(b, S(text));
 }
 
+// Three special selections 駅近, 南向き, 角地 for both switch flags.
+void StoreSpecialSelections(const cDatabase &db)
+{
+    for (int flag = 0; flag < 2; ++flag)
+        for (int i = 1; i <= 3; ++i)
+            db.Execute(S("INSERT INTO 特選マスタ (切替フラグ, 特選No, 特選名称, ファイル名, HP表示, 表示順番) "
+                         "VALUES (?, ?, ?, '', 0, ?)"),
+                       {flag, i, QStringList{S("駅近"), S("南向き"), S("角地")}.at(i - 1), i});
+}
+
 // Double-clicks grid row (1 ...) as a user does.
 void DoubleClickRow(QWidget *d, int row)
 {
@@ -772,4 +785,96 @@ TEST_F(EstFieldEditorsWindow, PriceHistoryInTheReadOnlyWindowOnlyShows)
     w->Widgets().As<QPushButton>(S("pbHistory"))->click();
     const QString id = db.Scalar(S("SELECT ID FROM 価格履歴マスタ")).toString();
     EXPECT_TRUE(SameList(seen, {S("0"), S("0"), S("0"), S("1,000>900 ") + id, S("0"), S("0")}));
+}
+
+TEST_F(EstFieldEditorsWindow, SpecialSelectionClearCheckAllAndBack)
+{
+    StoreSpecialSelections(db);
+    fEstMastEx *w = Open(0);
+    cVFCheckGrid *g = w->CheckGridSyubetu();
+    ASSERT_EQ(g->ShortCheckCode(), S("000"));
+    auto toggle = [&](const char *key) {
+        const auto cell = g->NameCellOf(S(key));
+        g->ToggleItem(cell.first, cell.second - 2);
+    };
+    auto press = [&](int i) { w->Widgets().As<QPushButton>(QStringLiteral("pbSyubetu(%1)").arg(i))->click(); };
+    auto back = [&] { return w->Widgets().W(S("pbSyubetu(3)"))->isEnabled(); };
+    toggle("1");
+    EXPECT_FALSE(back());
+    Script().Expect(S("特選一括クリア"), Mb::Yes, true);
+    press(2);
+    EXPECT_EQ(g->ShortCheckCode(), S("000"));
+    EXPECT_TRUE(back());
+    EXPECT_TRUE(w->Form().ofgSyubetu.CheckCode().startsWith(S("000")));
+    press(2); // nothing checked: all at once, without asking
+    EXPECT_EQ(g->ShortCheckCode(), S("111"));
+    EXPECT_EQ(Script().Texts().size(), 1);
+    EXPECT_EQ(Script().Texts().first(),
+              S("特選チェックをクリアします。\r\n操作を中止する場合は「いいえ」をクリックしてください。"));
+    press(2); // a full list keeps the undo code of the partial clear
+    EXPECT_EQ(g->ShortCheckCode(), S("000"));
+    press(3);
+    EXPECT_EQ(g->ShortCheckCode(), S("100"));
+    EXPECT_TRUE(w->Form().ofgSyubetu.CheckCode().startsWith(S("100")));
+    EXPECT_FALSE(back());
+    // A check by hand after a clear leaves nothing to undo.
+    press(2);
+    EXPECT_TRUE(back());
+    toggle("2");
+    EXPECT_FALSE(back());
+    EXPECT_EQ(g->ShortCheckCode(), S("010"));
+}
+
+TEST_F(EstFieldEditorsWindow, SpecialSelectionWindowAndColumnCountsPerSwitchFlag)
+{
+    StoreSpecialSelections(db);
+    fEstMastEx *w = Open(3);
+    cVFCheckGrid *g = w->CheckGridSyubetu();
+    w->Widgets().As<QPushButton>(S("pbSyubetu(1)"))->click();
+    ASSERT_TRUE(dVFCheckWin2::IsLoaded());
+    EXPECT_EQ(dVFCheckWin2::Instance().SourceCheckGrid(), g);
+    EXPECT_TRUE(w->Widgets().W(S("pbSyubetu(1)"))->isEnabled());
+    // The enlarged window's back button follows the list's.
+    auto *copy = dVFCheckWin2::Instance().findChild<QPushButton *>(S("pbBack"));
+    w->Widgets().As<QPushButton>(S("pbSyubetu(2)"))->click();
+    EXPECT_TRUE(copy->isEnabled());
+    w->Widgets().As<QPushButton>(S("pbSyubetu(3)"))->click();
+    EXPECT_FALSE(copy->isEnabled());
+    dVFCheckWin2::Instance().close();
+
+    TestSupport::whenShown(S("dColumnsSet"), [](QWidget *d) {
+        auto *noWrap = d->findChild<QCheckBox *>(S("Check1"));
+        QTest::mouseClick(noWrap, Qt::LeftButton, {}, QPoint(4, noWrap->height() / 2));
+        auto *text = d->findChild<QLineEdit *>(S("Text1"));
+        text->selectAll();
+        QTest::keyClicks(text, S("4"));
+        TestSupport::click(d, "cmdOk");
+    });
+    w->Widgets().As<QPushButton>(S("pbSyubetu(0)"))->click();
+    EXPECT_EQ(g->ColumnCount(), 4);
+    const cEstSettingsPaths paths = cEstSettingsPaths::Current();
+    EXPECT_EQ(cEstSettings::CheckColsSyubetu(paths, 1), 4);
+    EXPECT_EQ(cEstSettings::CheckColsSyubetu(paths, 0), 0);
+    EXPECT_TRUE(w->isEnabled());
+}
+
+TEST_F(EstFieldEditorsWindow, EnterLeavesTheSpecialSelectionListOnlyAtItsEnds)
+{
+    StoreSpecialSelections(db);
+    fEstMastEx *w = Open(0);
+    cVFCheckGrid *g = w->CheckGridSyubetu();
+    QWidget *list = w->Widgets().W(S("fgSyubetu"));
+    list->setFocus();
+    QCoreApplication::processEvents();
+    const auto first = g->NameCellOf(S("1")), last = g->NameCellOf(S("3"));
+    g->SetCurrentCell(first.first, first.second);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    g->SetCurrentCell(last.first, last.second);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), list);
+    // The item combo loses the characters no field holds.
+    auto *item = w->Widgets().As<QComboBox>(S("cmbSyumoku"));
+    item->setEditText(S("中'古|["));
+    EXPECT_EQ(item->currentText(), S("中古"));
 }

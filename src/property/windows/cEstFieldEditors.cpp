@@ -1,6 +1,7 @@
 #include "property/windows/cEstFieldEditors.h"
 
 #include "core/Clock.h"
+#include "core/IniFile.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
 #include "data/MasterTables.h"
@@ -17,14 +18,19 @@
 #include "property/cEstModes.h"
 #include "property/cEstModified.h"
 #include "property/cEstRecord.h"
+#include "property/cEstSettings.h"
 #include "property/mPriceHistory.h"
 #include "property/windows/dPriceHistoryEx.h"
 #include "property/windows/fEstMastEx.h"
 #include "ui/ByteLimit.h"
 #include "ui/SysLibForms.h"
 #include "ui/cAsciiKeyFilter.h"
+#include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/cTabOrder.h"
+#include "ui/cVFCheckGrid.h"
+#include "ui/dColumnsSet.h"
+#include "ui/dVFCheckWin2.h"
 #include "ui/mShellTvControls.h"
 #include "ui/mShellTvWindows.h"
 #include "ui/mWin32ApiWidgets.h"
@@ -95,6 +101,7 @@ cEstFieldEditors::cEstFieldEditors(fEstMastEx &window) : m_win(window)
     installTransport();
     installAutoComplete();
     installNameAndAddress();
+    installKinds();
 }
 
 void cEstFieldEditors::installFilters()
@@ -1092,6 +1099,135 @@ void cEstFieldEditors::pbHistory_Click()
         mDbUtilities::CountPriceHistory(no, 2) > 0 ? EstColor::Yellow() : EstColor::ButtonFace();
     m_win.Refresh();
     HenshubiUpdate(false);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Kinds: the item combo and the special-selection check list
+
+void cEstFieldEditors::installKinds()
+{
+    cEstWidgets &w = m_win.Widgets();
+    if (auto *item = w.As<QComboBox>(EstCtl::cmbSyumoku))
+        connect(item, &QComboBox::editTextChanged, this, [item] {
+            QString none;
+            mShellTv::StripForbiddenInControl(item, none, 0);
+        });
+    for (int i = 0; i < 4; ++i)
+        if (auto *b = w.As<QPushButton>(EstCtl::pbSyubetu(i)))
+            connect(b, &QPushButton::clicked, this, [this, i] { pbSyubetu_Click(i); });
+    cVFCheckGrid *grid = m_win.CheckGridSyubetu();
+    if (!grid)
+        return;
+    connect(grid, &cVFCheckGrid::ItemChecked, this, [this](QString &, bool &) { ofgSyubetu_ItemChecked(); });
+    connect(grid, &cVFCheckGrid::ExitFocus, this, [this, grid](short &key, short &shift) {
+        if (QWidget *list = grid->SourceVSFlexGridL())
+            m_win.TabOrder().EnterFocus(list, key, shift);
+    });
+}
+
+void cEstFieldEditors::SetCheckGridColumns(cVFCheckGrid *grid, const QString &key)
+{
+    if (!grid)
+        return;
+    m_win.setEnabled(false);
+    qint32 count = grid->ColumnCount();
+    dColumnsSet dialog;
+    if (dialog.OpenDlg(count) == 0) {
+        EstHourglass wait;
+        grid->SetColumnCount(count);
+        grid->Refresh();
+        IniFile::WriteString(cEstSettingsPaths::Current().SysDat, QStringLiteral("CheckCols-1"), key,
+                             QString::number(count));
+    }
+    m_win.setEnabled(true);
+}
+
+void cEstFieldEditors::ShowCheckGridWindow(cVFCheckGrid *grid, const QString &title, const QString &key, QWidget *base,
+                                           const QString &backButton, QWidget *syncBox)
+{
+    m_win.setEnabled(false);
+    dVFCheckWin2 &win = dVFCheckWin2::Instance();
+    win.SetSourceCheckGrid(grid);
+    win.SetSyncTextBox(syncBox);
+    win.SetSyncpbBack(m_win.Widgets().As<QPushButton>(backButton));
+    win.SetBasehWnd(base);
+    if (base)
+        win.SetBackgroundColor(base->palette().color(base->backgroundRole()));
+    win.SetTitle(title);
+    win.SetSystemDataFile(cEstSettingsPaths::Current().SysDat);
+    win.SetSectionName(QStringLiteral("CheckCols-1"));
+    win.SetBaseKeyName(key);
+    win.ShowDlg(&m_win);
+    m_win.setEnabled(true);
+}
+
+void cEstFieldEditors::SetCheckUndoEnabled(bool enabled, const QString &backButton)
+{
+    if (dVFCheckWin2::IsLoaded())
+        dVFCheckWin2::Instance().SetSyncpbBackEnabled(enabled);
+    cEstFormState &f = m_win.Form();
+    if (f.Has(backButton)) {
+        f.C(backButton).Enabled = enabled;
+        m_win.Refresh();
+    }
+}
+
+void cEstFieldEditors::ofgSyubetu_ItemChecked()
+{
+    cVFCheckGrid *grid = m_win.CheckGridSyubetu();
+    if (dVFCheckWin2::IsLoaded() && grid && dVFCheckWin2::Instance().SourceCheckGrid() == grid)
+        dVFCheckWin2::Instance().RefreshChecked();
+    SetCheckUndoEnabled(false, EstCtl::pbSyubetu(3));
+}
+
+void cEstFieldEditors::pbSyubetu_Click(int index)
+{
+    cVFCheckGrid *grid = m_win.CheckGridSyubetu();
+    if (!grid)
+        return;
+    const QString key = QStringLiteral("Syubetu") + QString::number(m_win.Form().mSyubetu >= 3 ? 1 : 0);
+    cEstFormState &f = m_win.Form();
+    switch (index) {
+    case 0:
+        SetCheckGridColumns(grid, key);
+        grid->SetFocus();
+        return;
+    case 1: {
+        cControlState &b = f.C(EstCtl::pbSyubetu(1));
+        b.Enabled = false;
+        m_win.Refresh();
+        ShowCheckGridWindow(grid, QStringLiteral("特選"), key, m_win.Widgets().W(QStringLiteral("frSyubetu")),
+                            EstCtl::pbSyubetu(3), nullptr);
+        b.Enabled = true;
+        m_win.Refresh();
+        return;
+    }
+    case 2: {
+        const QString code = grid->ShortCheckCode();
+        if (code.contains(QLatin1Char('1'))) {
+            if (Prompt::MsgBox(
+                    QStringLiteral(
+                        "特選チェックをクリアします。\r\n操作を中止する場合は「いいえ」をクリックしてください。"),
+                    Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2, QStringLiteral("特選一括クリア")) != Mb::Yes)
+                return;
+            // A fully checked list keeps the undo code of an earlier partial clear.
+            if (code.contains(QLatin1Char('0')))
+                grid->SetUndoCheckCode(grid->CheckCode());
+            grid->UncheckAll();
+        } else {
+            grid->CheckAll();
+        }
+        ofgSyubetu_ItemChecked();
+        SetCheckUndoEnabled(true, EstCtl::pbSyubetu(3));
+        return;
+    }
+    case 3:
+        grid->Undo();
+        ofgSyubetu_ItemChecked();
+        return;
+    default:
+        return;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 class QComboBox;
 class QLineEdit;
 class QWidget;
+class cVFCheckGrid;
 class fEstMastEx;
 
 // The field editors of the property master's detail: the key filters and the Enter moves of the fields, the
@@ -56,6 +57,17 @@ public:
     // question when the shown record has changes.
     void cmbSyubetu_Click();
 
+    // The check-list services: the column count asked and stored under key of [CheckCols-1]; the enlarged check
+    // window over the list; the back button (a control name) on or off, with its copy in the enlarged window.
+    void SetCheckGridColumns(cVFCheckGrid *grid, const QString &key);
+    void ShowCheckGridWindow(cVFCheckGrid *grid, const QString &title, const QString &key, QWidget *base,
+                             const QString &backButton, QWidget *syncBox);
+    void SetCheckUndoEnabled(bool enabled, const QString &backButton);
+    // The special-selection list's buttons: 0 column count, 1 enlarged window, 2 clear or check all, 3 back.
+    void pbSyubetu_Click(int index);
+    // A check of the special-selection list changed (by hand or by the buttons).
+    void ofgSyubetu_ItemChecked();
+
     // The publication switches 広告可, ﾎﾟｰﾀﾙ公開 and ＨＰ公開 after the user's click (value: the new state; the
     // HP switch may take the click back).
     void rbnAdPermit_Click(bool value);
@@ -98,6 +110,7 @@ private:
     void installTransport();
     void installAutoComplete();
     void installNameAndAddress();
+    void installKinds();
     bool nameKey(QObject *watched, QEvent *event);
     bool fillList(const QString &list, const QString &column, const QString &text);
     void suggest(const QString &box, bool intoList); // typing (false) or Down (true)

@@ -83,6 +83,8 @@ public:
     cEstWidgets &Widgets() { return m_w; }
     cTabOrder &TabOrder() { return *m_tabOrder; }
     cEstFieldEditors &FieldEditors() { return *m_editors; }
+    // The check list of the special selections (特選) over fgSyubetu.
+    cVFCheckGrid *CheckGridSyubetu() const { return m_ofgSyubetu; }
     const cEstSettings &Settings() const { return m_settings; }
     // Shows the form state on the widgets.
     void Refresh();
