@@ -878,3 +878,89 @@ TEST_F(EstFieldEditorsWindow, EnterLeavesTheSpecialSelectionListOnlyAtItsEnds)
     item->setEditText(S("中'古|["));
     EXPECT_EQ(item->currentText(), S("中古"));
 }
+
+TEST_F(EstFieldEditorsWindow, StaffAndDivisionListsAreReadAgainWhenDroppedDown)
+{
+    fEstMastEx *w = Open(0);
+    for (const auto &[list, no, name] : {std::tuple{29, 1, "山田"}, std::tuple{29, 2, "鈴木"}, std::tuple{0, 1, "A級"}})
+        db.Execute(S("INSERT INTO ランクマスタ (切替フラグ, 番号, ランク名称, 表示順位) VALUES (?, ?, ?, ?)"),
+                   {list, no, S(name), no});
+    auto items = [](QComboBox *c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i)
+            out << c->itemText(i);
+        return out;
+    };
+    auto *staff = w->Widgets().As<QComboBox>(S("cmbTantousha"));
+    staff->setEditText(S("佐藤"));
+    QTest::mousePress(staff, Qt::LeftButton, {}, QPoint(staff->width() - 4, staff->height() / 2));
+    QCoreApplication::processEvents();
+    staff->hidePopup();
+    EXPECT_TRUE(SameList(items(staff), {QString(), S("山田"), S("鈴木")}));
+    EXPECT_TRUE(SameList(w->Form().C(S("cmbTantousha")).List, {QString(), S("山田"), S("鈴木")}));
+    EXPECT_EQ(staff->currentText(), S("佐藤")); // a typed name stays
+    auto *division = w->Widgets().As<QComboBox>(S("cobRank"));
+    division->setFocus();
+    QTest::keyClick(division, Qt::Key_F4);
+    QCoreApplication::processEvents();
+    division->hidePopup();
+    EXPECT_TRUE(SameList(items(division), {QString(), S("A級")}));
+}
+
+TEST_F(EstFieldEditorsWindow, DetailBoxesWithRulesOfTheirOwn)
+{
+    fEstMastEx *w = Open(0);
+    // The bus-stop minutes are chosen in the walking-minutes combo.
+    auto *walk = w->Widgets().As<QComboBox>(S("cobWalk"));
+    QLineEdit *minutes = Box(w, "txtBusStpTm");
+    minutes->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(walk->isVisible());
+    EXPECT_EQ(w->FieldEditors().FindInterceptedTextBox(walk), minutes);
+    walk->setCurrentIndex(6);
+    Box(w, "txtTDate")->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Form().Text(S("txtBusStpTm")), S("5"));
+
+    for (const char *name : {"txtBusStpDs", "txtGakkuKyori(1)"}) {
+        Type(Box(w, name), "1a2.3");
+        EXPECT_EQ(Box(w, name)->text(), S("123")) << name;
+    }
+    // The school distance paints its own focus colours.
+    Box(w, "txtGakkuKyori(0)")->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Form().C(S("txtGakkuKyori(0)")).BackColor, QColor(0xA0, 0xFF, 0xFF));
+    Box(w, "txtTDate")->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Form().C(S("txtGakkuKyori(0)")).BackColor, QColor(0xFF, 0xFF, 0xC0));
+
+    // A layout chosen on one frame shows on the other once left.
+    for (int i = 0; i < 2; ++i)
+        w->Form().C(QStringLiteral("cmbMadori(%1)").arg(i)).List = {QString(), S("K"), S("DK")};
+    w->Refresh();
+    auto *plan = w->Widgets().As<QComboBox>(S("cmbMadori(1)"));
+    plan->setFocus();
+    QCoreApplication::processEvents();
+    plan->setCurrentIndex(2);
+    Box(w, "txtTDate")->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Form().ListIndex(S("cmbMadori(0)")), 2);
+    EXPECT_EQ(w->Widgets().As<QComboBox>(S("cmbMadori(0)"))->currentIndex(), 2);
+    EXPECT_EQ(w->Form().C(S("cmbMadori(1)")).BackColor, QColor(0xFF, 0xFF, 0xC0));
+}
+
+TEST_F(EstFieldEditorsWindow, SwitchCaptionsFollowTheStoredRecord)
+{
+    db.Execute(S("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 物件名, 特選コード, 特色コード, 広告可, ポータル公開, "
+                 "HP公開, 公開オプション) VALUES (7, 0, 0, 'x', ?, ?, -1, 0, -1, 3)"),
+               {QString(200, QLatin1Char('0')), QString(200, QLatin1Char('0'))});
+    EstTest::StoreSideRows(db, 7);
+    auto *w = new fEstMastEx;
+    ASSERT_NE(w->ShowSingle(7, false, &owner), -1);
+    auto caption = [&](const char *name) { return w->Widgets().As<cRibbon>(S(name))->text(); };
+    EXPECT_EQ(caption("rbnAdPermit"), S("広告可"));
+    EXPECT_EQ(caption("rbnPortalUp"), S("ﾎﾟｰﾀﾙ未公開"));
+    EXPECT_EQ(caption("RbnHpUp"), S("ＨＰ公開"));
+    EXPECT_EQ(w->Form().C(S("rbnBukkenKoukai(3)")).BackColor, QColor(255, 0, 0));
+    EXPECT_EQ(w->Form().C(S("rbnBukkenKoukai(0)")).BackColor, QColor(0xC0, 0xFF, 0xC0));
+}

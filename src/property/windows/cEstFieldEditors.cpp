@@ -43,6 +43,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -54,6 +55,17 @@ namespace R = EstFieldRules;
 namespace {
 
 const QString kDrop = QStringLiteral("cmbDropDown");
+
+// The combo is about to open its list: a press on it, F4, Alt+Down or Down.
+bool DropsDown(QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress)
+        return static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    return key == Qt::Key_F4 || key == Qt::Key_Down;
+}
 
 // The area boxes and the caption each resets (0: none).
 struct Area
@@ -102,6 +114,7 @@ cEstFieldEditors::cEstFieldEditors(fEstMastEx &window) : m_win(window)
     installAutoComplete();
     installNameAndAddress();
     installKinds();
+    installDetailBoxes();
 }
 
 void cEstFieldEditors::installFilters()
@@ -181,6 +194,10 @@ bool cEstFieldEditors::eventFilter(QObject *watched, QEvent *event)
 {
     if (nameKey(watched, event) || listKey(watched, event))
         return true;
+    if (const auto it = m_dropLists.constFind(watched); it != m_dropLists.cend() && DropsDown(event))
+        refillRankList(it.value(), it.value() == EstCtl::cmbTantousha ? 29 : 0);
+    if (arrayFocus(watched, event))
+        return false;
     if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
         return false;
     auto *fe = static_cast<QFocusEvent *>(event);
@@ -216,7 +233,7 @@ void cEstFieldEditors::onFocusIn(const QString &name)
     cEstWidgets &w = m_win.Widgets();
     for (const auto &[box, combo] :
          {std::pair{"txtTrain(", "cobTrain"}, std::pair{"txtStation(", "cobStation"}, std::pair{"txtBus(", "cobBus"},
-          std::pair{"txtWalk(", "cobWalk"}, std::pair{"txtCar(", "cobCar"}})
+          std::pair{"txtWalk(", "cobWalk"}, std::pair{"txtCar(", "cobCar"}, std::pair{"txtBusStpTm", "cobWalk"}})
         if (name.startsWith(QLatin1String(box))) {
             if (name.startsWith(u"txtStation(")) {
                 const QString row = name.mid(11, 1);
@@ -323,6 +340,7 @@ void cEstFieldEditors::convertTsuboEntry(const QString &name)
 
 void cEstFieldEditors::AfterFill()
 {
+    switchCaptions();
     for (const Area &a : kAreas)
         if (a.caption > 0)
             if (auto *label = m_win.Widgets().As<QLabel>(cEstWidgets::Label(a.caption)))
@@ -489,8 +507,12 @@ bool cEstFieldEditors::listKey(QObject *watched, QEvent *event)
         return false;
     const int key = static_cast<QKeyEvent *>(event)->key();
     if (isBox) {
-        if (name == EstCtl::txtBukken && m_win.Form().MasterCallType == 2)
-            return false;
+        if (name == EstCtl::txtBukken) {
+            if (m_win.Form().MasterCallType == 2 || !R::NameBoxHandlesKey(key))
+                return false;
+            if ((key == Qt::Key_Backspace || key == Qt::Key_Delete) && text(name).isEmpty())
+                setText(EstCtl::txtFuri, QString());
+        }
         if (key == Qt::Key_Down) {
             suggest(name, true);
             return true;
@@ -1228,6 +1250,105 @@ void cEstFieldEditors::pbSyubetu_Click(int index)
     default:
         return;
     }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Detail boxes with a rule of their own
+
+void cEstFieldEditors::installDetailBoxes()
+{
+    cEstWidgets &w = m_win.Widgets();
+    auto enterMoves = [this](QWidget *field, Qt::KeyboardModifiers mods) {
+        short key = 13;
+        short shift = (mods & Qt::ShiftModifier) ? 1 : 0;
+        m_win.TabOrder().EnterFocus(field, key, shift);
+    };
+    const std::pair<QString, AsciiField> filtered[] = {{EstCtl::cobHiki, AsciiField::PickOnly},
+                                                       {EstCtl::txtBusStpDs, AsciiField::WholeNumber},
+                                                       {EstCtl::txtGakkuKyori(0), AsciiField::WholeNumber},
+                                                       {EstCtl::txtGakkuKyori(1), AsciiField::WholeNumber}};
+    for (const auto &[name, kind] : filtered)
+        if (QWidget *box = w.W(name))
+            connect(cAsciiKeyFilter::Install(box, kind), &cAsciiKeyFilter::EnterPressed, this, enterMoves);
+    for (const QString &name : {QString(EstCtl::txtBusStpTm), EstCtl::txtGakkuKyori(0), EstCtl::txtGakkuKyori(1),
+                                EstCtl::cmbMadori(0), EstCtl::cmbMadori(1)})
+        if (QWidget *box = w.W(name))
+            box->installEventFilter(this);
+    for (const QString &name :
+         {QString(EstCtl::cmbTantousha), QString(EstCtl::cobRank), EstCtl::cmbMadori(0), EstCtl::cmbMadori(1)})
+        if (auto *combo = w.As<QComboBox>(name)) {
+            combo->installEventFilter(this);
+            m_dropLists.insert(combo, name);
+            if (combo->isEditable())
+                connect(combo, &QComboBox::editTextChanged, this, [combo] {
+                    QString none;
+                    mShellTv::StripForbiddenInControl(combo, none, 0);
+                });
+        }
+}
+
+void cEstFieldEditors::refillRankList(const QString &name, int list)
+{
+    auto *combo = m_win.Widgets().As<QComboBox>(name);
+    if (!combo)
+        return;
+    if (name.startsWith(u"cmbMadori(")) {
+        // Opening the list counts as taking the focus for its colour.
+        if (m_win.Form().MasterCallType != 2) {
+            m_win.Form().C(name).BackColor = EstColor::Vb(0xFFFFA0);
+            m_win.Refresh();
+        }
+        return;
+    }
+    mShellTv::FillRankCombo(combo, list);
+    cControlState &c = m_win.Form().C(name);
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    c.List = items;
+    c.Text = combo->currentText();
+    c.ListIndex = int(items.indexOf(c.Text));
+    m_win.Refresh();
+}
+
+bool cEstFieldEditors::arrayFocus(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
+        return false;
+    const QString name = watched->objectName();
+    const bool plan = name.startsWith(u"cmbMadori(");
+    if (!plan && !name.startsWith(u"txtGakkuKyori("))
+        return false;
+    cEstFormState &f = m_win.Form();
+    auto *fe = static_cast<QFocusEvent *>(event);
+    if (event->type() == QEvent::FocusIn) {
+        if (f.MasterCallType != 2)
+            f.C(name).BackColor = EstColor::Vb(0xFFFFA0);
+    } else if (fe->reason() != Qt::PopupFocusReason) {
+        if (plan) {
+            // The two copies of the layout on the two frames show one value.
+            const QString other = EstCtl::cmbMadori(name == EstCtl::cmbMadori(0) ? 1 : 0);
+            f.SetListIndex(other, f.ListIndex(name));
+        }
+        f.C(name).BackColor = EstColor::Open();
+    }
+    m_win.Refresh();
+    return true;
+}
+
+void cEstFieldEditors::switchCaptions()
+{
+    cEstFormState &f = m_win.Form();
+    SwitchLook(f.C(EstCtl::rbnAdPermit), f.Checked(EstCtl::rbnAdPermit), "広告可", "広告不可");
+    SwitchLook(f.C(EstCtl::rbnPortalUp), f.Checked(EstCtl::rbnPortalUp), "ﾎﾟｰﾀﾙ公開", "ﾎﾟｰﾀﾙ未公開");
+    SwitchLook(f.C(EstCtl::RbnHpUp), f.Checked(EstCtl::RbnHpUp), "ＨＰ公開", "ＨＰ未公開");
+    static const quint32 chosen[] = {0x00FF00, 0x00FFFF, 0xFFFF00, 0x0000FF};
+    for (int i = 0; i < 4; ++i) {
+        cControlState &r = f.C(EstCtl::rbnBukkenKoukai(i));
+        r.BackColor = EstColor::Vb(r.Checked ? chosen[i] : 0xC0FFC0);
+        r.ForeColor = QColor(r.Checked && i == 3 ? Qt::white : Qt::black);
+    }
+    m_win.Refresh();
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -111,6 +112,10 @@ private:
     void installAutoComplete();
     void installNameAndAddress();
     void installKinds();
+    void installDetailBoxes();
+    void refillRankList(const QString &combo, int list);
+    bool arrayFocus(QObject *watched, QEvent *event); // the array boxes paint their own focus colours
+    void switchCaptions();                            // the publication switches' captions and colours
     bool nameKey(QObject *watched, QEvent *event);
     bool fillList(const QString &list, const QString &column, const QString &text);
     void suggest(const QString &box, bool intoList); // typing (false) or Down (true)
@@ -119,8 +124,9 @@ private:
 
     fEstMastEx &m_win;
     QPointer<QComboBox> m_drop;
-    QList<int> m_linePos;    // cobTrain entry k (k >= 1): table position m_linePos[k - 1]
-    QList<int> m_stationPos; // cobStation entry k: station position m_stationPos[k - 1]
+    QHash<QObject *, QString> m_dropLists; // the drop-down lists of the staff, division and layout combos
+    QList<int> m_linePos;                  // cobTrain entry k (k >= 1): table position m_linePos[k - 1]
+    QList<int> m_stationPos;               // cobStation entry k: station position m_stationPos[k - 1]
     bool m_handing = false;
     bool m_checking = false;
 };
