@@ -964,3 +964,31 @@ TEST_F(EstFieldEditorsWindow, SwitchCaptionsFollowTheStoredRecord)
     EXPECT_EQ(w->Form().C(S("rbnBukkenKoukai(3)")).BackColor, QColor(255, 0, 0));
     EXPECT_EQ(w->Form().C(S("rbnBukkenKoukai(0)")).BackColor, QColor(0xC0, 0xFF, 0xC0));
 }
+
+TEST_F(EstFieldEditorsWindow, FieldGroupsShowAsAWholeAndTheReadOnlyWindowKeepsTheirButtonsHidden)
+{
+    fEstMastEx *w = Open(2);
+    auto shown = [&](fEstMastEx *win, const char *name) { return win->Widgets().W(S(name))->isVisibleTo(win); };
+    ASSERT_FALSE(shown(w, "txtKouzou"));
+    EXPECT_TRUE(w->FieldEditors().ShowFieldGroup(S("ShowKouzou"), true));
+    for (const char *name : {"txtKouzou", "txtTikuY", "txtTikuM", "pbCustom(7)"})
+        EXPECT_TRUE(shown(w, name)) << name;
+    EXPECT_EQ(w->Widgets().As<QLabel>(cEstWidgets::Label(90))->isVisibleTo(w), true);
+    EXPECT_FALSE(w->FieldEditors().ShowFieldGroup(S("ShowNothing"), true));
+    w->FieldEditors().ShowCustomButtons(false);
+    EXPECT_FALSE(shown(w, "pbKindChg"));
+    EXPECT_FALSE(shown(w, "pbCustom(7)"));
+    w->close();
+    EstWinTest::Settle();
+
+    db.Execute(
+        S("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 物件名, 特選コード, 特色コード) VALUES (8, 0, 0, 'x', ?, ?)"),
+        {QString(200, QLatin1Char('0')), QString(200, QLatin1Char('0'))});
+    EstTest::StoreSideRows(db, 8);
+    auto *ro = new fEstMastEx;
+    ASSERT_NE(ro->ShowSingle(8, true, &owner), -1);
+    ro->FieldEditors().ShowFieldGroup(S("ShowHeyaDetail"), true);
+    EXPECT_TRUE(shown(ro, "txtSyousai"));
+    for (const char *name : {"txtHeyaKai", "cmbHeyaType", "pbMadoSet"})
+        EXPECT_FALSE(shown(ro, name)) << name;
+}

@@ -13,6 +13,7 @@
 #include "data/mShellTv.h"
 #include "property/EstControls.h"
 #include "property/EstFieldRules.h"
+#include "property/EstFormTables.h"
 #include "property/EstUnsaved.h"
 #include "property/cEstContext.h"
 #include "property/cEstModes.h"
@@ -1349,6 +1350,38 @@ void cEstFieldEditors::switchCaptions()
         r.ForeColor = QColor(r.Checked && i == 3 ? Qt::white : Qt::black);
     }
     m_win.Refresh();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Layout by kind: the field groups one at a time
+
+bool cEstFieldEditors::ShowFieldGroup(const QString &operation, bool show)
+{
+    cEstWidgets &w = m_win.Widgets();
+    const bool editing = show && m_win.Form().MasterCallType != 2;
+    for (const EstTypeLayout::Group &g : EstTypeLayout::Groups()) {
+        if (g.operation != operation)
+            continue;
+        auto apply = [&](const QString &name, bool visible) {
+            if (QWidget *c = w.W(name))
+                c->setVisible(visible);
+        };
+        for (const QString &c : g.controls)
+            apply(c, show);
+        for (int l : g.labels)
+            apply(cEstWidgets::Label(l), show);
+        for (const QString &c : g.edit + g.editOnly)
+            apply(c, editing);
+        return true;
+    }
+    return false;
+}
+
+void cEstFieldEditors::ShowCustomButtons(bool show)
+{
+    for (const QString &name : EstTypeLayout::CustomButtons())
+        if (QWidget *b = m_win.Widgets().W(name))
+            b->setVisible(show);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

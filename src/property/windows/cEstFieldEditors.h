@@ -69,6 +69,12 @@ public:
     // A check of the special-selection list changed (by hand or by the buttons).
     void ofgSyubetu_ItemChecked();
 
+    // One field group of the layout by kind ("ShowRoomNo", "ShowTuboTanka", ...) shown or hidden as a whole, its
+    // editing buttons never in the read-only window; false for a name that is no group.
+    bool ShowFieldGroup(const QString &operation, bool show);
+    // The list buttons and the kind-change button together.
+    void ShowCustomButtons(bool show);
+
     // The publication switches 広告可, ﾎﾟｰﾀﾙ公開 and ＨＰ公開 after the user's click (value: the new state; the
     // HP switch may take the click back).
     void rbnAdPermit_Click(bool value);
