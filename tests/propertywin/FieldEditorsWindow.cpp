@@ -992,3 +992,43 @@ TEST_F(EstFieldEditorsWindow, FieldGroupsShowAsAWholeAndTheReadOnlyWindowKeepsTh
     for (const char *name : {"txtHeyaKai", "cmbHeyaType", "pbMadoSet"})
         EXPECT_FALSE(shown(ro, name)) << name;
 }
+
+TEST_F(EstFieldEditorsWindow, PriceHistoryCommentListOffersStoredCommentsLiterally)
+{
+    fEstMastEx *w = Open(0);
+    for (const char *comment : {"値下げ", "50%値下げ", "5割引", ""})
+        db.Execute(S("INSERT INTO 価格履歴マスタ (物件No, 属性, 金額変更前, 金額, 単位, 日付, HP掲載, コメント) "
+                     "VALUES (99, 1, 10, 9, '円', '2025/01/01', 0, ?)"),
+                   {S(comment)});
+    QStringList seen;
+    TestSupport::whenShown(S("dPriceHistoryEx"), [&](QWidget *d) {
+        auto *box = d->findChild<QLineEdit *>(S("txtComment"));
+        auto *list = d->findChild<QTreeWidget *>(S("lvwComment"));
+        auto rows = [&] {
+            QStringList out;
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                out << list->topLevelItem(i)->text(0);
+            return out.join(u',');
+        };
+        box->setFocus();
+        QCoreApplication::processEvents();
+        box->insert(S("%"));
+        seen << rows() + (list->isVisible() ? S(" shown") : S(" hidden"));
+        box->clear();
+        box->insert(S("x"));
+        seen << (list->isVisible() ? S("shown") : S("hidden"));
+        // Down opens the list even when nothing matches, and moves into it.
+        box->clear();
+        QTest::keyClick(box, Qt::Key_Down);
+        seen << rows() + (QApplication::focusWidget() == list ? S(" in list") : S(""));
+        list->setCurrentItem(list->topLevelItem(1));
+        QTest::keyClick(list, Qt::Key_Return);
+        seen << box->text() + (QApplication::focusWidget() == box ? S(" in box") : S(""));
+        QTest::keyClick(box, Qt::Key_Escape);
+        seen << (list->isVisible() ? S("shown") : S("hidden"));
+        TestSupport::click(d, "pbClose");
+    });
+    w->Widgets().As<QPushButton>(S("pbHistory"))->click();
+    EXPECT_TRUE(SameList(seen, {S(",50%値下げ shown"), S("hidden"), S(",50%値下げ,5割引,値下げ in list"),
+                                S("50%値下げ in box"), S("hidden")}));
+}

@@ -1193,6 +1193,9 @@ void cEstFieldEditors::SetCheckUndoEnabled(bool enabled, const QString &backButt
         f.C(backButton).Enabled = enabled;
         m_win.Refresh();
     }
+    // The enlarged window sets the button itself, past the form state.
+    if (QWidget *b = m_win.Widgets().W(backButton))
+        b->setEnabled(enabled);
 }
 
 void cEstFieldEditors::ofgSyubetu_ItemChecked()
