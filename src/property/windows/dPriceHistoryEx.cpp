@@ -219,12 +219,12 @@ QString dPriceHistoryEx::caption() const
 
 void dPriceHistoryEx::ShowDlg()
 {
-    open();
+    prepare();
     exec();
     hideComments(false);
 }
 
-void dPriceHistoryEx::open()
+void dPriceHistoryEx::prepare()
 {
     mSaved = false;
     mTabOrder = std::make_unique<cTabOrder>(this);

@@ -51,7 +51,7 @@ protected:
 
 private:
     void build();
-    void open();
+    void prepare();
     void LoadHistoryList();
     void StampEditDate();
     bool checkRights(const QString &action);
