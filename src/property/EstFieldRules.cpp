@@ -493,4 +493,40 @@ QString PostalLeave(const QString &code)
     return out;
 }
 
+bool NameBoxHandlesKey(int qtKey)
+{
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F16)
+        return false;
+    switch (qtKey) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Clear:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Pause:
+    case Qt::Key_CapsLock:
+    case Qt::Key_Space:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_End:
+    case Qt::Key_Home:
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Select:
+    case Qt::Key_Printer:
+    case Qt::Key_Execute:
+    case Qt::Key_Print:
+    case Qt::Key_Insert:
+    case Qt::Key_Help:
+    case Qt::Key_NumLock:
+        return false;
+    default:
+        return true;
+    }
+}
+
 } // namespace EstFieldRules

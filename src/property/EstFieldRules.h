@@ -96,6 +96,10 @@ ListQuery AutoCompleteQuery(const QString &column, const QString &typed);
 QString ReadingToFurigana(const QString &reading);
 // ﾌﾘｶﾞﾅ with the reading appended, when the whole fits the byte limit (code page 932); else the text unchanged.
 QString AppendFurigana(const QString &furigana, const QString &reading, int limitBytes);
+// Whether the name box's own key steps (its suggestion list, its reading) take a key: not Tab, Clear, Enter, the
+// modifier, pause and lock keys, Space, the page, end, home, Left, Up and Right keys, Select, Print, Execute,
+// Print Screen, Insert, Help, Num Lock and the function keys.
+bool NameBoxHandlesKey(int qtKey);
 // 郵便番号 once left: a trailing hyphen dropped, then the first remaining hyphen removed ("100-" gives "100",
 // "100-0001" gives "1000001").
 QString PostalLeave(const QString &code);

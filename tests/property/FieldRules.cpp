@@ -241,3 +241,15 @@ TEST(EstFieldRules, SetAllSlotFlagsChangesTheCurrentTablesOnly)
     EXPECT_FALSE(images.mPhotoKaiinOrigin[0][0]);
     EXPECT_FALSE(images.mPhotoKokai[0][0]); // the HP flags stay as they were
 }
+
+TEST(EstFieldRules, NameBoxLeavesMovingLockAndFunctionKeysAlone)
+{
+    for (int key : {int(Qt::Key_Tab), int(Qt::Key_Clear), int(Qt::Key_Return), int(Qt::Key_Shift), int(Qt::Key_Pause),
+                    int(Qt::Key_CapsLock), int(Qt::Key_Space), int(Qt::Key_PageDown), int(Qt::Key_Home),
+                    int(Qt::Key_Left), int(Qt::Key_Up), int(Qt::Key_Right), int(Qt::Key_Insert), int(Qt::Key_Help),
+                    int(Qt::Key_NumLock), int(Qt::Key_F1), int(Qt::Key_F16)})
+        EXPECT_FALSE(R::NameBoxHandlesKey(key)) << key;
+    for (int key : {int(Qt::Key_Down), int(Qt::Key_Escape), int(Qt::Key_Delete), int(Qt::Key_Backspace), int(Qt::Key_A),
+                    int(Qt::Key_0), int(Qt::Key_F17)})
+        EXPECT_TRUE(R::NameBoxHandlesKey(key)) << key;
+}

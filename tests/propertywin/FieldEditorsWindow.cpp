@@ -10,19 +10,26 @@
 #include "data/cRecordset.h"
 #include "data/mLogData.h"
 #include "property/cEstRegister.h"
+#include "property/cEstSettings.h"
 #include "property/support/EstFixture.h"
 #include "property/windows/cEstFieldEditors.h"
 #include "property/windows/fEstMastEx.h"
 #include "propertywin/support/EstWindowTest.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/ByteLimit.h"
 #include "ui/IPostalSearch.h"
 #include "ui/SysLibForms.h"
+#include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/cTabOrder.h"
+#include "ui/cVFCheckGrid.h"
+#include "ui/dVFCheckWin2.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QInputMethodEvent>
@@ -34,6 +41,7 @@
 #include <tuple>
 
 using TestSupport::S;
+using TestSupport::SameList;
 using TestSupport::Script;
 
 namespace {
@@ -611,4 +619,416 @@ TEST_F(EstFieldEditorsWindow, PublicationLevelsSwitchTheImageFlags)
     EXPECT_FALSE(f.Slots.mPhotoKokai[0][0]);
     EXPECT_FALSE(f.Checked(S("spHP(4)")));
     EXPECT_EQ(f.C(S("rbnBukkenKoukai(3)")).ForeColor, QColor(Qt::white));
+}
+
+namespace {
+// The history dialog's prices, unit and entry state as shown.
+QString Entry(QWidget *d)
+{
+    return d->findChild<QLineEdit *>(S("txtOldPrice"))->text() + u'>' +
+           d->findChild<QLineEdit *>(S("txtNewPrice"))->text() + u' ' +
+           d->findChild<QPushButton *>(S("pbSave"))->property("Tag").toString();
+}
+
+void SetPrice(QWidget *d, const char *box, const char *text)
+{
+    auto *b = d->findChild<QLineEdit *>(S(box));
+    b->clear();
+    QTest::keyClicks(b, S(text));
+}
+
+// Three special selections 駅近, 南向き, 角地 for both switch flags.
+void StoreSpecialSelections(const cDatabase &db)
+{
+    for (int flag = 0; flag < 2; ++flag)
+        for (int i = 1; i <= 3; ++i)
+            db.Execute(S("INSERT INTO 特選マスタ (切替フラグ, 特選No, 特選名称, ファイル名, HP表示, 表示順番) "
+                         "VALUES (?, ?, ?, '', 0, ?)"),
+                       {flag, i, QStringList{S("駅近"), S("南向き"), S("角地")}.at(i - 1), i});
+}
+
+// Double-clicks grid row (1 ...) as a user does.
+void DoubleClickRow(QWidget *d, int row)
+{
+    auto *g = d->findChild<cGridView *>(S("VSFlexGrid1"));
+    const QPoint at = g->visualRect(g->GridModel()->index(row - 1, g->LogicalOf(g->ColIndex(S("Date"))))).center();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+}
+} // namespace
+
+TEST_F(EstFieldEditorsWindow, PriceHistorySaveHandsTheNewestPriceToThePriceBox)
+{
+    fEstMastEx *w = Open(0);
+    db.Execute(S("UPDATE B_物件 SET 価格=3000 WHERE 物件番号=7"));
+    w->Form().C(S("pbHistory")).Tag = S("3000");
+    w->Form().SetText(S("txtKakaku"), S("3,000"));
+    w->Form().SetText(S("txtTDate"), S("26/03/01"));
+    w->Refresh();
+    QStringList seen;
+    TestSupport::whenShown(S("dPriceHistoryEx"), [&](QWidget *d) {
+        // The window opens with the focus in 変更後, which then shows its plain number.
+        seen << d->windowTitle() << Entry(d);
+        SetPrice(d, "txtNewPrice", "2800");
+        TestSupport::click(d, "pbSave");
+        // The entry area is a new row again, with the saved prices.
+        seen << Entry(d) << QString::number(d->findChild<cGridView *>(S("VSFlexGrid1"))->Rows() - 1);
+        TestSupport::click(d, "pbClose");
+    });
+    w->Widgets().As<QPushButton>(S("pbHistory"))->click();
+    EXPECT_TRUE(SameList(seen, {S("価格変更履歴"), S("3,000>3000 "), S("3,000>2,800 "), S("1")}));
+    cRecordset rs = db.OpenRecordset(S("SELECT * FROM 価格履歴マスタ"));
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Field(S("金額変更前")).toDouble(), 3000.);
+    EXPECT_EQ(rs.Field(S("金額")).toDouble(), 2800.);
+    EXPECT_EQ(rs.Field(S("単位")).toString(), S("万円"));
+    EXPECT_EQ(rs.Field(S("日付")).toString(), S("2026/03/01"));
+    rs.Close();
+    EXPECT_EQ(w->Form().C(S("pbHistory")).Tag, S("2800"));
+    EXPECT_EQ(w->Form().Text(S("txtKakaku")), S("2,800"));
+    EXPECT_EQ(w->Form().C(S("pbHistory")).BackColor, QColor(255, 255, 0));
+    EXPECT_EQ(db.Scalar(S("SELECT 編集日 FROM B_物件 WHERE 物件番号=7")).toString(), S("2026/03/01 10:00:00"));
+    cEstRegister::RegisterRecord(w->Context());
+    for (const auto &p : Script().History())
+        EXPECT_NE(p.title, S("価格変更通知"));
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 価格履歴マスタ")).toInt(), 1);
+
+    // A newest row of 金額 0 empties the price and the tag.
+    TestSupport::whenShown(S("dPriceHistoryEx"), [&](QWidget *d) {
+        SetPrice(d, "txtNewPrice", "0");
+        TestSupport::click(d, "pbSave");
+        TestSupport::click(d, "pbClose");
+    });
+    w->Widgets().As<QPushButton>(S("pbHistory"))->click();
+    EXPECT_EQ(w->Form().Text(S("txtKakaku")), QString());
+    EXPECT_EQ(w->Form().C(S("pbHistory")).Tag, QString());
+}
+
+TEST_F(EstFieldEditorsWindow, PriceHistoryAsksBeforeSamePricesAndTheSameDay)
+{
+    fEstMastEx *w = Open(0);
+    db.Execute(S("INSERT INTO 価格履歴マスタ (物件No, 属性, 金額変更前, 金額, 単位, 日付, HP掲載, コメント) "
+                 "VALUES (7, 2, 1000, 900, '万円', '2026/03/01', 0, '値下げ')"));
+    QStringList seen;
+    TestSupport::whenShown(S("dPriceHistoryEx"), [&](QWidget *d) {
+        seen << Entry(d);
+        Script().Expect(S("登録確認"), Mb::No);
+        TestSupport::click(d, "pbSave");
+        SetPrice(d, "txtOldPrice", "1000");
+        SetPrice(d, "txtNewPrice", "900");
+        Script().Expect(S("登録確認"), Mb::No);
+        TestSupport::click(d, "pbSave");
+        // A second point is refused; the comment loses the characters it never holds.
+        SetPrice(d, "txtNewPrice", "9.5.1");
+        seen << d->findChild<QLineEdit *>(S("txtNewPrice"))->text();
+        auto *comment = d->findChild<QLineEdit *>(S("txtComment"));
+        comment->insert(S("値'下|げ[\""));
+        seen << comment->text();
+        TestSupport::click(d, "pbClose");
+    });
+    w->Widgets().As<QPushButton>(S("pbHistory"))->click();
+    EXPECT_TRUE(SameList(Script().Texts(), {S("変更前価格と変更後価格が同じですがそのまま登録しますか？"),
+                                            S("同じ価格で登録済みのデータが存在しますがそのまま登録しますか？")}));
+    EXPECT_EQ(Script().History().first().style & Mb::DefaultButton2, Mb::DefaultButton2);
+    EXPECT_TRUE(SameList(seen, {S("0>0 "), S("9.51"), S("値下げ")}));
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 価格履歴マスタ")).toInt(), 1);
+    // Without a save the price box is left alone, and the button shows the stored row.
+    EXPECT_EQ(w->Form().Text(S("txtKakaku")), QString());
+    EXPECT_EQ(w->Form().C(S("pbHistory")).BackColor, QColor(255, 255, 0));
+}
+
+TEST_F(EstFieldEditorsWindow, PriceHistoryRefusesADeleteWithoutTheRight)
+{
+    fEstMastEx *w = Open(0);
+    db.Execute(S("INSERT INTO 価格履歴マスタ (物件No, 属性, 金額変更前, 金額, 単位, 日付, HP掲載, コメント) "
+                 "VALUES (7, 2, 1000, 900.5, '万円', '2026/02/01', -1, 'a')"));
+    EstTest::CallLog log;
+    EstTest::FakeSession session(log);
+    session.allowed = false;
+    w->Context().svc.session = &session;
+    QStringList seen;
+    TestSupport::whenShown(S("dPriceHistoryEx"), [&](QWidget *d) {
+        seen << QString::number(d->findChild<QPushButton *>(S("pbDelete"))->isVisible());
+        DoubleClickRow(d, 1);
+        seen << Entry(d) << QString::number(d->findChild<QCheckBox *>(S("chkHP"))->isChecked())
+             << d->findChild<QDateEdit *>(S("dtpDate"))->date().toString(S("yyyy/MM/dd"));
+        Script().Expect(S("価格変更履歴削除"), Mb::OK);
+        TestSupport::click(d, "pbDelete");
+        d->close(); // the close box
+    });
+    w->Widgets().As<QPushButton>(S("pbHistory"))->click();
+    const QString id = db.Scalar(S("SELECT ID FROM 価格履歴マスタ")).toString();
+    EXPECT_TRUE(SameList(seen, {S("0"), S("1,000>900.5 ") + id, S("1"), S("2026/02/01")}));
+    EXPECT_TRUE(SameList(Script().Texts(), {S("削除する権限がありません。")}));
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 価格履歴マスタ")).toInt(), 1);
+}
+
+TEST_F(EstFieldEditorsWindow, PriceHistoryInTheReadOnlyWindowOnlyShows)
+{
+    db.Execute(S("INSERT INTO 価格履歴マスタ (物件No, 属性, 金額変更前, 金額, 単位, 日付, HP掲載, コメント) "
+                 "VALUES (7, 2, 1000, 900, '万円', '2026/02/01', 0, '')"));
+    db.Execute(
+        S("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 物件名, 特選コード, 特色コード) VALUES (7, 0, 0, 'x', ?, ?)"),
+        {QString(200, QLatin1Char('0')), QString(200, QLatin1Char('0'))});
+    EstTest::StoreSideRows(db, 7);
+    auto *w = new fEstMastEx;
+    ASSERT_NE(w->ShowSingle(7, true, &owner), -1);
+    QStringList seen;
+    TestSupport::whenShown(S("dPriceHistoryEx"), [&](QWidget *d) {
+        for (const char *b : {"pbAdd", "pbSave", "pbDelete"})
+            seen << QString::number(d->findChild<QPushButton *>(S(b))->isVisible());
+        DoubleClickRow(d, 1);
+        seen << Entry(d) << QString::number(d->findChild<QWidget *>(S("SSFrame1"))->isEnabled())
+             << QString::number(d->findChild<QPushButton *>(S("pbDelete"))->isVisible());
+        TestSupport::click(d, "pbClose");
+    });
+    w->Widgets().As<QPushButton>(S("pbHistory"))->click();
+    const QString id = db.Scalar(S("SELECT ID FROM 価格履歴マスタ")).toString();
+    EXPECT_TRUE(SameList(seen, {S("0"), S("0"), S("0"), S("1,000>900 ") + id, S("0"), S("0")}));
+}
+
+TEST_F(EstFieldEditorsWindow, SpecialSelectionClearCheckAllAndBack)
+{
+    StoreSpecialSelections(db);
+    fEstMastEx *w = Open(0);
+    cVFCheckGrid *g = w->CheckGridSyubetu();
+    ASSERT_EQ(g->ShortCheckCode(), S("000"));
+    auto toggle = [&](const char *key) {
+        const auto cell = g->NameCellOf(S(key));
+        g->ToggleItem(cell.first, cell.second - 2);
+    };
+    auto press = [&](int i) { w->Widgets().As<QPushButton>(QStringLiteral("pbSyubetu(%1)").arg(i))->click(); };
+    auto back = [&] { return w->Widgets().W(S("pbSyubetu(3)"))->isEnabled(); };
+    toggle("1");
+    EXPECT_FALSE(back());
+    Script().Expect(S("特選一括クリア"), Mb::Yes, true);
+    press(2);
+    EXPECT_EQ(g->ShortCheckCode(), S("000"));
+    EXPECT_TRUE(back());
+    EXPECT_TRUE(w->Form().ofgSyubetu.CheckCode().startsWith(S("000")));
+    press(2); // nothing checked: all at once, without asking
+    EXPECT_EQ(g->ShortCheckCode(), S("111"));
+    EXPECT_EQ(Script().Texts().size(), 1);
+    EXPECT_EQ(Script().Texts().first(),
+              S("特選チェックをクリアします。\r\n操作を中止する場合は「いいえ」をクリックしてください。"));
+    press(2); // a full list keeps the undo code of the partial clear
+    EXPECT_EQ(g->ShortCheckCode(), S("000"));
+    press(3);
+    EXPECT_EQ(g->ShortCheckCode(), S("100"));
+    EXPECT_TRUE(w->Form().ofgSyubetu.CheckCode().startsWith(S("100")));
+    EXPECT_FALSE(back());
+    // A check by hand after a clear leaves nothing to undo.
+    press(2);
+    EXPECT_TRUE(back());
+    toggle("2");
+    EXPECT_FALSE(back());
+    EXPECT_EQ(g->ShortCheckCode(), S("010"));
+}
+
+TEST_F(EstFieldEditorsWindow, SpecialSelectionWindowAndColumnCountsPerSwitchFlag)
+{
+    StoreSpecialSelections(db);
+    fEstMastEx *w = Open(3);
+    cVFCheckGrid *g = w->CheckGridSyubetu();
+    w->Widgets().As<QPushButton>(S("pbSyubetu(1)"))->click();
+    ASSERT_TRUE(dVFCheckWin2::IsLoaded());
+    EXPECT_EQ(dVFCheckWin2::Instance().SourceCheckGrid(), g);
+    EXPECT_TRUE(w->Widgets().W(S("pbSyubetu(1)"))->isEnabled());
+    // The enlarged window's back button follows the list's.
+    auto *copy = dVFCheckWin2::Instance().findChild<QPushButton *>(S("pbBack"));
+    w->Widgets().As<QPushButton>(S("pbSyubetu(2)"))->click();
+    EXPECT_TRUE(copy->isEnabled());
+    w->Widgets().As<QPushButton>(S("pbSyubetu(3)"))->click();
+    EXPECT_FALSE(copy->isEnabled());
+    dVFCheckWin2::Instance().close();
+
+    TestSupport::whenShown(S("dColumnsSet"), [](QWidget *d) {
+        auto *noWrap = d->findChild<QCheckBox *>(S("Check1"));
+        QTest::mouseClick(noWrap, Qt::LeftButton, {}, QPoint(4, noWrap->height() / 2));
+        auto *text = d->findChild<QLineEdit *>(S("Text1"));
+        text->selectAll();
+        QTest::keyClicks(text, S("4"));
+        TestSupport::click(d, "cmdOk");
+    });
+    w->Widgets().As<QPushButton>(S("pbSyubetu(0)"))->click();
+    EXPECT_EQ(g->ColumnCount(), 4);
+    const cEstSettingsPaths paths = cEstSettingsPaths::Current();
+    EXPECT_EQ(cEstSettings::CheckColsSyubetu(paths, 1), 4);
+    EXPECT_EQ(cEstSettings::CheckColsSyubetu(paths, 0), 0);
+    EXPECT_TRUE(w->isEnabled());
+}
+
+TEST_F(EstFieldEditorsWindow, EnterLeavesTheSpecialSelectionListOnlyAtItsEnds)
+{
+    StoreSpecialSelections(db);
+    fEstMastEx *w = Open(0);
+    cVFCheckGrid *g = w->CheckGridSyubetu();
+    QWidget *list = w->Widgets().W(S("fgSyubetu"));
+    list->setFocus();
+    QCoreApplication::processEvents();
+    const auto first = g->NameCellOf(S("1")), last = g->NameCellOf(S("3"));
+    g->SetCurrentCell(first.first, first.second);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    g->SetCurrentCell(last.first, last.second);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), list);
+    // The item combo loses the characters no field holds.
+    auto *item = w->Widgets().As<QComboBox>(S("cmbSyumoku"));
+    item->setEditText(S("中'古|["));
+    EXPECT_EQ(item->currentText(), S("中古"));
+}
+
+TEST_F(EstFieldEditorsWindow, StaffAndDivisionListsAreReadAgainWhenDroppedDown)
+{
+    fEstMastEx *w = Open(0);
+    for (const auto &[list, no, name] : {std::tuple{29, 1, "山田"}, std::tuple{29, 2, "鈴木"}, std::tuple{0, 1, "A級"}})
+        db.Execute(S("INSERT INTO ランクマスタ (切替フラグ, 番号, ランク名称, 表示順位) VALUES (?, ?, ?, ?)"),
+                   {list, no, S(name), no});
+    auto items = [](QComboBox *c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i)
+            out << c->itemText(i);
+        return out;
+    };
+    auto *staff = w->Widgets().As<QComboBox>(S("cmbTantousha"));
+    staff->setEditText(S("佐藤"));
+    QTest::mousePress(staff, Qt::LeftButton, {}, QPoint(staff->width() - 4, staff->height() / 2));
+    QCoreApplication::processEvents();
+    staff->hidePopup();
+    EXPECT_TRUE(SameList(items(staff), {QString(), S("山田"), S("鈴木")}));
+    EXPECT_TRUE(SameList(w->Form().C(S("cmbTantousha")).List, {QString(), S("山田"), S("鈴木")}));
+    EXPECT_EQ(staff->currentText(), S("佐藤")); // a typed name stays
+    auto *division = w->Widgets().As<QComboBox>(S("cobRank"));
+    division->setFocus();
+    QTest::keyClick(division, Qt::Key_F4);
+    QCoreApplication::processEvents();
+    division->hidePopup();
+    EXPECT_TRUE(SameList(items(division), {QString(), S("A級")}));
+}
+
+TEST_F(EstFieldEditorsWindow, DetailBoxesWithRulesOfTheirOwn)
+{
+    fEstMastEx *w = Open(0);
+    // The bus-stop minutes are chosen in the walking-minutes combo.
+    auto *walk = w->Widgets().As<QComboBox>(S("cobWalk"));
+    QLineEdit *minutes = Box(w, "txtBusStpTm");
+    minutes->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(walk->isVisible());
+    EXPECT_EQ(w->FieldEditors().FindInterceptedTextBox(walk), minutes);
+    walk->setCurrentIndex(6);
+    Box(w, "txtTDate")->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Form().Text(S("txtBusStpTm")), S("5"));
+
+    for (const char *name : {"txtBusStpDs", "txtGakkuKyori(1)"}) {
+        Type(Box(w, name), "1a2.3");
+        EXPECT_EQ(Box(w, name)->text(), S("123")) << name;
+    }
+    // The school distance paints its own focus colours.
+    Box(w, "txtGakkuKyori(0)")->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Form().C(S("txtGakkuKyori(0)")).BackColor, QColor(0xA0, 0xFF, 0xFF));
+    Box(w, "txtTDate")->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Form().C(S("txtGakkuKyori(0)")).BackColor, QColor(0xFF, 0xFF, 0xC0));
+
+    // A layout chosen on one frame shows on the other once left.
+    for (int i = 0; i < 2; ++i)
+        w->Form().C(QStringLiteral("cmbMadori(%1)").arg(i)).List = {QString(), S("K"), S("DK")};
+    w->Refresh();
+    auto *plan = w->Widgets().As<QComboBox>(S("cmbMadori(1)"));
+    plan->setFocus();
+    QCoreApplication::processEvents();
+    plan->setCurrentIndex(2);
+    Box(w, "txtTDate")->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Form().ListIndex(S("cmbMadori(0)")), 2);
+    EXPECT_EQ(w->Widgets().As<QComboBox>(S("cmbMadori(0)"))->currentIndex(), 2);
+    EXPECT_EQ(w->Form().C(S("cmbMadori(1)")).BackColor, QColor(0xFF, 0xFF, 0xC0));
+}
+
+TEST_F(EstFieldEditorsWindow, SwitchCaptionsFollowTheStoredRecord)
+{
+    db.Execute(S("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 物件名, 特選コード, 特色コード, 広告可, ポータル公開, "
+                 "HP公開, 公開オプション) VALUES (7, 0, 0, 'x', ?, ?, -1, 0, -1, 3)"),
+               {QString(200, QLatin1Char('0')), QString(200, QLatin1Char('0'))});
+    EstTest::StoreSideRows(db, 7);
+    auto *w = new fEstMastEx;
+    ASSERT_NE(w->ShowSingle(7, false, &owner), -1);
+    auto caption = [&](const char *name) { return w->Widgets().As<cRibbon>(S(name))->text(); };
+    EXPECT_EQ(caption("rbnAdPermit"), S("広告可"));
+    EXPECT_EQ(caption("rbnPortalUp"), S("ﾎﾟｰﾀﾙ未公開"));
+    EXPECT_EQ(caption("RbnHpUp"), S("ＨＰ公開"));
+    EXPECT_EQ(w->Form().C(S("rbnBukkenKoukai(3)")).BackColor, QColor(255, 0, 0));
+    EXPECT_EQ(w->Form().C(S("rbnBukkenKoukai(0)")).BackColor, QColor(0xC0, 0xFF, 0xC0));
+}
+
+TEST_F(EstFieldEditorsWindow, FieldGroupsShowAsAWholeAndTheReadOnlyWindowKeepsTheirButtonsHidden)
+{
+    fEstMastEx *w = Open(2);
+    auto shown = [&](fEstMastEx *win, const char *name) { return win->Widgets().W(S(name))->isVisibleTo(win); };
+    ASSERT_FALSE(shown(w, "txtKouzou"));
+    EXPECT_TRUE(w->FieldEditors().ShowFieldGroup(S("ShowKouzou"), true));
+    for (const char *name : {"txtKouzou", "txtTikuY", "txtTikuM", "pbCustom(7)"})
+        EXPECT_TRUE(shown(w, name)) << name;
+    EXPECT_EQ(w->Widgets().As<QLabel>(cEstWidgets::Label(90))->isVisibleTo(w), true);
+    EXPECT_FALSE(w->FieldEditors().ShowFieldGroup(S("ShowNothing"), true));
+    w->FieldEditors().ShowCustomButtons(false);
+    EXPECT_FALSE(shown(w, "pbKindChg"));
+    EXPECT_FALSE(shown(w, "pbCustom(7)"));
+    w->close();
+    EstWinTest::Settle();
+
+    db.Execute(
+        S("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 物件名, 特選コード, 特色コード) VALUES (8, 0, 0, 'x', ?, ?)"),
+        {QString(200, QLatin1Char('0')), QString(200, QLatin1Char('0'))});
+    EstTest::StoreSideRows(db, 8);
+    auto *ro = new fEstMastEx;
+    ASSERT_NE(ro->ShowSingle(8, true, &owner), -1);
+    ro->FieldEditors().ShowFieldGroup(S("ShowHeyaDetail"), true);
+    EXPECT_TRUE(shown(ro, "txtSyousai"));
+    for (const char *name : {"txtHeyaKai", "cmbHeyaType", "pbMadoSet"})
+        EXPECT_FALSE(shown(ro, name)) << name;
+}
+
+TEST_F(EstFieldEditorsWindow, PriceHistoryCommentListOffersStoredCommentsLiterally)
+{
+    fEstMastEx *w = Open(0);
+    for (const char *comment : {"値下げ", "50%値下げ", "5割引", ""})
+        db.Execute(S("INSERT INTO 価格履歴マスタ (物件No, 属性, 金額変更前, 金額, 単位, 日付, HP掲載, コメント) "
+                     "VALUES (99, 1, 10, 9, '円', '2025/01/01', 0, ?)"),
+                   {S(comment)});
+    QStringList seen;
+    TestSupport::whenShown(S("dPriceHistoryEx"), [&](QWidget *d) {
+        auto *box = d->findChild<QLineEdit *>(S("txtComment"));
+        auto *list = d->findChild<QTreeWidget *>(S("lvwComment"));
+        auto rows = [&] {
+            QStringList out;
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                out << list->topLevelItem(i)->text(0);
+            return out.join(u',');
+        };
+        box->setFocus();
+        QCoreApplication::processEvents();
+        box->insert(S("%"));
+        seen << rows() + (list->isVisible() ? S(" shown") : S(" hidden"));
+        box->clear();
+        box->insert(S("x"));
+        seen << (list->isVisible() ? S("shown") : S("hidden"));
+        // Down opens the list even when nothing matches, and moves into it.
+        box->clear();
+        QTest::keyClick(box, Qt::Key_Down);
+        seen << rows() + (QApplication::focusWidget() == list ? S(" in list") : S(""));
+        list->setCurrentItem(list->topLevelItem(1));
+        QTest::keyClick(list, Qt::Key_Return);
+        seen << box->text() + (QApplication::focusWidget() == box ? S(" in box") : S(""));
+        QTest::keyClick(box, Qt::Key_Escape);
+        seen << (list->isVisible() ? S("shown") : S("hidden"));
+        TestSupport::click(d, "pbClose");
+    });
+    w->Widgets().As<QPushButton>(S("pbHistory"))->click();
+    EXPECT_TRUE(SameList(seen, {S(",50%値下げ shown"), S("hidden"), S(",50%値下げ,5割引,値下げ in list"),
+                                S("50%値下げ in box"), S("hidden")}));
 }

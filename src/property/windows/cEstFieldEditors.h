@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -6,6 +7,7 @@
 class QComboBox;
 class QLineEdit;
 class QWidget;
+class cVFCheckGrid;
 class fEstMastEx;
 
 // The field editors of the property master's detail: the key filters and the Enter moves of the fields, the
@@ -56,6 +58,23 @@ public:
     // question when the shown record has changes.
     void cmbSyubetu_Click();
 
+    // The check-list services: the column count asked and stored under key of [CheckCols-1]; the enlarged check
+    // window over the list; the back button (a control name) on or off, with its copy in the enlarged window.
+    void SetCheckGridColumns(cVFCheckGrid *grid, const QString &key);
+    void ShowCheckGridWindow(cVFCheckGrid *grid, const QString &title, const QString &key, QWidget *base,
+                             const QString &backButton, QWidget *syncBox);
+    void SetCheckUndoEnabled(bool enabled, const QString &backButton);
+    // The special-selection list's buttons: 0 column count, 1 enlarged window, 2 clear or check all, 3 back.
+    void pbSyubetu_Click(int index);
+    // A check of the special-selection list changed (by hand or by the buttons).
+    void ofgSyubetu_ItemChecked();
+
+    // One field group of the layout by kind ("ShowRoomNo", "ShowTuboTanka", ...) shown or hidden as a whole, its
+    // editing buttons never in the read-only window; false for a name that is no group.
+    bool ShowFieldGroup(const QString &operation, bool show);
+    // The list buttons and the kind-change button together.
+    void ShowCustomButtons(bool show);
+
     // The publication switches 広告可, ﾎﾟｰﾀﾙ公開 and ＨＰ公開 after the user's click (value: the new state; the
     // HP switch may take the click back).
     void rbnAdPermit_Click(bool value);
@@ -72,6 +91,9 @@ public:
     // 確認日 (0) and 予定日 (1): store the check dates at once; 登録日: today into txtTDate.
     void pbKDate_Click(int index);
     void pbTDate_Click();
+    // 履歴: the price-change history of the property; afterwards the price box takes the newest price when a row
+    // was saved, and the button shows whether the property has history rows.
+    void pbHistory_Click();
     // The captions and the yield after code filled the fields (the record read sets texts without signals).
     void AfterFill();
 
@@ -95,6 +117,11 @@ private:
     void installTransport();
     void installAutoComplete();
     void installNameAndAddress();
+    void installKinds();
+    void installDetailBoxes();
+    void refillRankList(const QString &combo, int list);
+    bool arrayFocus(QObject *watched, QEvent *event); // the array boxes paint their own focus colours
+    void switchCaptions();                            // the publication switches' captions and colours
     bool nameKey(QObject *watched, QEvent *event);
     bool fillList(const QString &list, const QString &column, const QString &text);
     void suggest(const QString &box, bool intoList); // typing (false) or Down (true)
@@ -103,8 +130,9 @@ private:
 
     fEstMastEx &m_win;
     QPointer<QComboBox> m_drop;
-    QList<int> m_linePos;    // cobTrain entry k (k >= 1): table position m_linePos[k - 1]
-    QList<int> m_stationPos; // cobStation entry k: station position m_stationPos[k - 1]
+    QHash<QObject *, QString> m_dropLists; // the drop-down lists of the staff, division and layout combos
+    QList<int> m_linePos;                  // cobTrain entry k (k >= 1): table position m_linePos[k - 1]
+    QList<int> m_stationPos;               // cobStation entry k: station position m_stationPos[k - 1]
     bool m_handing = false;
     bool m_checking = false;
 };

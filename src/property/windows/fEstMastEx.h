@@ -87,6 +87,8 @@ public:
     cEstDetailEditors &DetailEditors() { return *m_details; }
     // The feature check grid's object (ofgTokusyoku).
     cVFCheckGrid &FeatureGrid() { return *m_ofgTokusyoku; }
+    // The check list of the special selections (特選) over fgSyubetu.
+    cVFCheckGrid *CheckGridSyubetu() const { return m_ofgSyubetu; }
     const cEstSettings &Settings() const { return m_settings; }
     // Shows the form state on the widgets.
     void Refresh();
