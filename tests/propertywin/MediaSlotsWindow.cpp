@@ -399,3 +399,59 @@ TEST_F(MediaSlots, MovieDialogShowsTheLengthAndSavesTheStoredMovieUnharmed)
     EXPECT_EQ(TestSupport::ReadBytes(path), bytes);
     EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 画像マスタ WHERE 物件番号=125 AND 種類=5")).toInt(), 1);
 }
+
+TEST_F(MediaSlots, ClicksOpenTheViewerForAFileAndTheEditorForAnEmptyBox)
+{
+    Store(48, {1});
+    WriteJpeg(PhotoPath(48, 4), QDateTime(QDate(2024, 5, 1), QTime(9, 0)));
+    struct Case
+    {
+        bool readOnly;
+        QStringList calls;
+    };
+    for (const Case &c :
+         {Case{false, {S("ViewDlg:4:1:0"), S("AllowAllFiles:1"), S("OpenDlg:5:")}}, Case{true, {S("ViewDlg:4:0:0")}}}) {
+        SCOPED_TRACE(c.readOnly);
+        viewer.calls.clear();
+        fEstMastEx *w = Open(48, c.readOnly);
+        Slots(w).tmrInterval_Timer();
+        QTest::mouseClick(Box(w, 4), Qt::LeftButton);
+        QTest::mouseClick(Box(w, 5), Qt::LeftButton);
+        // A press that ends on another box does nothing.
+        QTest::mousePress(Box(w, 4), Qt::LeftButton);
+        QTest::mouseRelease(Box(w, 5), Qt::LeftButton);
+        EXPECT_TRUE(TestSupport::SameList(viewer.calls, c.calls));
+        w->close();
+        EstWinTest::Settle();
+    }
+}
+
+TEST_F(MediaSlots, PhotoTablesGrowWithANewPhotoAndShrinkAfterDeletes)
+{
+    Store(48, {19});
+    fEstMastEx *w = Open(48);
+    cEstFormState &f = w->Form();
+    cEstMediaSlots &media = Slots(w);
+    ASSERT_EQ(f.Slots.LastPhotoPage(), 3);
+    // Slot 27 holds photo 20, slot 31 photo 24, slot 32 photo 25; the fixed slots change nothing.
+    struct Case
+    {
+        int slot, last;
+    };
+    for (const Case &c : {Case{9, 3}, Case{10, 3}, Case{11, 3}, Case{26, 3}, Case{27, 4}, Case{31, 4}, Case{32, 5}}) {
+        media.UpdateGazouScroll_Add(48, c.slot);
+        EXPECT_EQ(f.Slots.LastPhotoPage(), c.last) << c.slot;
+    }
+    EXPECT_TRUE(f.Slots.mPhotoKokai[5][2]);
+    EXPECT_TRUE(f.Slots.mPhotoKokaiOrigin[5][2]);
+    EXPECT_FALSE(f.Slots.mPhotoKaiin[5][2]);
+    EXPECT_TRUE(f.C(EstCtl::pbPicSlide(0)).Enabled);
+
+    // Photos deleted down to 12 while page 5 shows: four pages remain and the last of them shows.
+    db.Execute(S("UPDATE 画像マスタ SET 表示順=12 WHERE 物件番号=48"));
+    f.C(EstCtl::pbPicSlide(0)).Tag = S("5");
+    media.UpdateGazouScroll_Delete(48, 4);
+    EXPECT_EQ(f.Slots.LastPhotoPage(), 3);
+    EXPECT_EQ(Page(w), S("3"));
+    EXPECT_FALSE(f.C(EstCtl::pbPicSlide(0)).Enabled);
+}

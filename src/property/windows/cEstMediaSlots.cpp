@@ -37,6 +37,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -51,6 +52,16 @@ QString Box(int i)
 {
     return EstCtl::picGazou(i);
 }
+
+// The window's hourglass while a click or a drop works; the dialogs it opens keep their own pointer.
+struct WindowBusy
+{
+    QWidget &w;
+    explicit WindowBusy(QWidget &window) : w(window) { w.setCursor(Qt::WaitCursor); }
+    ~WindowBusy() { w.unsetCursor(); }
+    WindowBusy(const WindowBusy &) = delete;
+    WindowBusy &operator=(const WindowBusy &) = delete;
+};
 
 // The hourglass over the whole program while a slot's work runs.
 struct Busy
@@ -398,8 +409,10 @@ void cEstMediaSlots::DrawSlotCaption(int box, bool hasFile, qint32 code)
     const bool member = code == 1 && box != 0 && box != 3 && box != 9;
     const bool map = box == 9 && f.GoogleMap;
     const QString key = QStringLiteral("%1|%2|%3|%4|%5").arg(text).arg(enabled).arg(hasFile).arg(member).arg(map);
-    if (box == 9)
+    if (box == 9 && f.C(EstCtl::spKaiin(9)).Checked != f.GoogleMapKaiin) {
         f.SetRibbon(EstCtl::spKaiin(9), f.GoogleMapKaiin);
+        m_win.Refresh();
+    }
     if (key == m_captionKey[std::size_t(box)])
         return;
     m_captionKey[std::size_t(box)] = key;
@@ -570,10 +583,17 @@ bool cEstMediaSlots::eventFilter(QObject *watched, QEvent *event)
     if (name.startsWith(QStringLiteral("txtDmyFocus("))) {
         if (event->type() == QEvent::MouseButtonPress &&
             static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
-            // The box's own edit menu never shows: the hint tells whether a property is there to work on.
+            // The box's own edit menu never shows: a one-entry hint tells whether a property is there to work on.
             const int box = name.mid(12).chopped(1).toInt();
             const bool on = Box(box) && Box(box)->isEnabled();
-            widget->setToolTip(on ? QStringLiteral(" ") : QStringLiteral("(物件を選択してください)"));
+            if (!m_hint) {
+                m_hint = new QMenu(&m_win);
+                m_hint->setObjectName(QStringLiteral("mnuDummy"));
+                m_hint->addAction(QStringLiteral("未設定"))->setObjectName(QStringLiteral("mnuDummy_Focus"));
+            }
+            m_hint->actions().constFirst()->setText(on ? QStringLiteral(" ")
+                                                       : QStringLiteral("(物件を選択してください)"));
+            m_hint->popup(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
             return true;
         }
         if (event->type() == QEvent::ContextMenu)
@@ -679,7 +699,7 @@ void cEstMediaSlots::picGazou_Click(int box)
     }
     Context c = SlotContext(box);
     {
-        Busy busy;
+        WindowBusy busy(m_win);
         SetBusy(true);
         if (box == 3) {
             ClickDrawing(c);
@@ -939,7 +959,7 @@ void cEstMediaSlots::Drop(int box, const QString &file)
     const qint32 owner = m_win.WindowHandle();
     auto stop = [&] { SetBusy(false); };
     {
-        Busy busy;
+        WindowBusy busy(m_win);
         SetBusy(true);
         if (EstSlotRules::CheckDropExtension(box, file, cImageKit().OpenExt()) == 0) {
             if (box == 10 && f.MasterCallType != 2) {

@@ -11,6 +11,7 @@
 class cPlanRoomDraw;
 class fEstMastEx;
 class QLabel;
+class QMenu;
 class QMimeData;
 class QPainter;
 
@@ -108,6 +109,7 @@ private:
     std::array<QImage, 11> m_thumb;
     std::array<QString, 11> m_captionKey;
     std::array<int, 11> m_drawCount{};
+    QMenu *m_hint = nullptr; // mnuDummy, made at the first right click
     int m_mouseState = 0;
     int m_pressedBox = -1;
 };
