@@ -302,18 +302,22 @@ void cEstMediaSlots::tmrInterval_Timer()
             bool hp = false;
             LocateFlags(i, slot, hp, code);
             images.SetSymbolIndex(f.mSyubetu);
-            if (images.Check(number, slot, cls, hp, code)) {
+            // One look-up and one time a box: the drawing file for the drawing, the movie for the movie.
+            const QString file = slot == 3    ? images.DrawPath(number)
+                                 : slot == 10 ? images.MoviePath(number, cls, hp, code)
+                                              : images.ImagePath(number, slot, cls, hp, code);
+            const QFileInfo found(cImageObject::Existing(file));
+            if (found.filePath().isEmpty() || !found.isFile()) {
                 if (i == 1 || i == 2)
                     plan[std::size_t(i)] = installed && !readOnly;
                 ClearBox(i);
             } else {
-                const QString path = slot == 10 ? images.MoviePath(number, cls, hp, code)
-                                                : images.ImagePath(number, slot, cls, hp, code);
+                const QString path = slot == 3 ? images.ImagePath(number, slot, cls, hp, code) : found.filePath();
                 if (i == 1 || i == 2)
                     plan[std::size_t(i)] = PlanExists(number, slot, cls, hp, code);
                 if (i == 3)
                     drawing = true;
-                const QString time = images.GetUpdateTime(number, slot, cls, hp, code);
+                const QString time = found.lastModified().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
                 // The tag holds "yyyy/MM/dd hh:mm:ss", which sorts as the times do.
                 if (TagOf(i).isEmpty() || (!time.isEmpty() && time > TagOf(i))) {
                     DrawSlotThumbnail(path, i);
@@ -766,12 +770,7 @@ void cEstMediaSlots::ClickDrawing(Context &c)
 
 void cEstMediaSlots::ClickMovie(Context &c)
 {
-    IEstMoviePlayer *player = EstNeighbours().moviePlayer;
-    std::unique_ptr<dMoviePlay> own;
-    if (!player) {
-        own = std::make_unique<dMoviePlay>(&m_win);
-        player = own.get();
-    }
+    IEstMoviePlayer *player = MoviePlayer();
     if (HoldsFile(10)) {
         player->SetMembers(MovieMembers(c));
         player->ViewDlg(m_win.WindowHandle(), c.editable);
@@ -782,6 +781,16 @@ void cEstMediaSlots::ClickMovie(Context &c)
             c.folder = player->OpenDlg(m_win.WindowHandle(), path);
         }
     }
+}
+
+IEstMoviePlayer *cEstMediaSlots::MoviePlayer()
+{
+    if (IEstMoviePlayer *player = EstNeighbours().moviePlayer)
+        return player;
+    // The dialog keeps its state from one opening to the next.
+    if (!m_movie)
+        m_movie = std::make_unique<dMoviePlay>(&m_win);
+    return m_movie.get();
 }
 
 QString cEstMediaSlots::SelectMovieFile(QString &folder)
@@ -967,12 +976,7 @@ void cEstMediaSlots::Drop(int box, const QString &file)
                     Prompt::MsgBox(QStringLiteral("既に動画が存在します。よろしいですか？"),
                                    Mb::YesNo | Mb::Question | Mb::DefaultButton2, QStringLiteral("動画登録")) == Mb::No)
                     return stop();
-                IEstMoviePlayer *player = EstNeighbours().moviePlayer;
-                std::unique_ptr<dMoviePlay> own;
-                if (!player) {
-                    own = std::make_unique<dMoviePlay>(&m_win);
-                    player = own.get();
-                }
+                IEstMoviePlayer *player = MoviePlayer();
                 player->SetMembers(MovieMembers(c));
                 c.folder = player->OpenDlg(owner, file);
             } else if (box != 10 && c.editable) {

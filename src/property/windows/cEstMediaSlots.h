@@ -9,6 +9,7 @@
 #include <memory>
 
 class cPlanRoomDraw;
+class dMoviePlay;
 class fEstMastEx;
 class QLabel;
 class QMenu;
@@ -81,6 +82,7 @@ private:
     void ClickMap(Context &c);
     void ClickImage(int box, Context &c);
     QString SelectMovieFile(QString &folder);
+    IEstMoviePlayer *MoviePlayer();
     void RunMapLauncher(const Context &c, bool withImage);
     bool DragAccepted(int box, const QMimeData *data) const;
     void Drop(int box, const QString &file);
@@ -106,6 +108,7 @@ private:
     fEstMastEx &m_win;
     QTimer m_timer;
     std::unique_ptr<cPlanRoomDraw> m_plan;
+    std::unique_ptr<dMoviePlay> m_movie;
     std::array<QImage, 11> m_thumb;
     std::array<QString, 11> m_captionKey;
     std::array<int, 11> m_drawCount{};
