@@ -455,3 +455,59 @@ TEST_F(MediaSlots, PhotoTablesGrowWithANewPhotoAndShrinkAfterDeletes)
     EXPECT_EQ(Page(w), S("3"));
     EXPECT_FALSE(f.C(EstCtl::pbPicSlide(0)).Enabled);
 }
+
+namespace {
+// The drawing viewer and editor: each call recorded, the answers taken from a script (then 0).
+struct Drawing : IEstDrawView, IEstDrawEdit
+{
+    QStringList calls;
+    QList<int> viewAnswers, editAnswers;
+    void SetMembers(const cEstDrawMembers &) override {}
+    int ViewDlg(int styles, int types, qint32) override
+    {
+        calls << S("View:%1:%2").arg(styles).arg(types);
+        return viewAnswers.isEmpty() ? 0 : viewAnswers.takeFirst();
+    }
+    int EditDlg(qint32, int &, bool relocate) override
+    {
+        calls << S("Edit:%1").arg(relocate);
+        return editAnswers.isEmpty() ? 0 : editAnswers.takeFirst();
+    }
+};
+} // namespace
+
+TEST_F(MediaSlots, DrawingClickAlternatesViewerAndEditor)
+{
+    Store(48);
+    Drawing d;
+    EstNeighbours().drawView = &d;
+    EstNeighbours().drawEdit = &d;
+    struct Case
+    {
+        bool stored, readOnly;
+        QList<int> view, edit;
+        QStringList calls;
+    };
+    for (const Case &c : {Case{true, false, {0}, {}, {S("View:0:0")}},
+                          Case{true, false, {-1, 0}, {}, {S("View:0:0"), S("Edit:1"), S("View:0:0")}},
+                          Case{true, true, {0}, {}, {S("View:2:0")}}, Case{false, false, {}, {-1}, {S("Edit:0")}},
+                          Case{false, false, {-1, 0}, {0, 0}, {S("Edit:0"), S("View:0:0"), S("Edit:1"), S("View:0:0")}},
+                          Case{false, true, {}, {}, {}}}) {
+        SCOPED_TRACE(std::to_string(c.stored) + std::to_string(c.readOnly) + std::to_string(c.view.size()));
+        const QString drawing = gAppPath + S("B_Draw/k48p3.txt");
+        if (c.stored)
+            TestSupport::WriteBytes(drawing, "drawing");
+        else
+            QFile::remove(drawing);
+        d.calls.clear();
+        d.viewAnswers = c.view;
+        d.editAnswers = c.edit;
+        fEstMastEx *w = Open(48, c.readOnly);
+        Slots(w).tmrInterval_Timer();
+        QTest::mouseClick(Box(w, 3), Qt::LeftButton);
+        EXPECT_TRUE(TestSupport::SameList(d.calls, c.calls));
+        EXPECT_TRUE(w->isEnabled());
+        w->close();
+        EstWinTest::Settle();
+    }
+}
