@@ -511,3 +511,31 @@ TEST_F(MediaSlots, DrawingClickAlternatesViewerAndEditor)
         EstWinTest::Settle();
     }
 }
+
+TEST_F(MediaSlots, AviPlaysFromATemporaryCopyThatGoesWithTheDialog)
+{
+    Store(125);
+    const QString source = gAppPath + S("in/x.avi");
+    ASSERT_TRUE(MakeOneSecondMovie(source));
+    dMoviePlay dialog;
+    cEstMovieMembers m;
+    m.Number = 125;
+    dialog.SetMembers(m);
+    QString name;
+    bool copied = false;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, &dialog, [&] {
+        if (!dialog.isVisible())
+            return;
+        user.stop();
+        name = dialog.findChild<QLabel *>(S("labPlayName"))->text();
+        copied = QFileInfo::exists(gAppPath + S("B_Temp/_copy_x.mpeg"));
+        dialog.findChild<QAction *>(S("ID_Close"))->trigger();
+    });
+    user.start(20);
+    dialog.OpenDlg(0, source);
+    EXPECT_EQ(name, S("x.avi"));
+    EXPECT_TRUE(copied);
+    EXPECT_FALSE(QFileInfo::exists(gAppPath + S("B_Temp/_copy_x.mpeg")));
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 画像マスタ WHERE 物件番号=125")).toInt(), 0);
+}
