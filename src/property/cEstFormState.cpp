@@ -405,21 +405,48 @@ qint32 cEstFormState::GetKoukaiOption() const
 
 void cEstFormState::ResetImageSlots(qint16 koukaiOption)
 {
-    const QString no = Vb::Trim(Text(EstCtl::txtBukkenNo));
-    bool ok = false;
-    const qint32 n = no.toInt(&ok);
-    Slots.Reset(cImageSlots::LastPhotoPageFor(n, !no.isEmpty() && ok), koukaiOption);
+    ResizePhotoFlagTables();
+    Slots.ResetPhotoFlags(koukaiOption);
+    Slots.ResetMadoriFlags(koukaiOption);
+    Slots.ResetMovieFlags(koukaiOption);
+}
+
+void cEstFormState::ResizePhotoFlagTables()
+{
     cControlState &next = C(EstCtl::pbPicSlide(0));
     cControlState &prev = C(EstCtl::pbPicSlide(1));
-    bool pageOk = false;
-    const int page = next.Tag.toInt(&pageOk);
-    int shown = 0;
-    if (pageOk && page >= 0 && page <= Slots.LastPhotoPage())
-        shown = page;
-    else
+    const int page = PageOfTag(next.Tag);
+    if (Vb::Trim(Text(EstCtl::txtBukkenNo)).isEmpty()) {
+        Slots.ResizePhotoTables(3, false);
+        if (page != 0) {
+            next.Enabled = true;
+            prev.Enabled = false;
+            next.Tag = QStringLiteral("0");
+        }
+        return;
+    }
+    // The loaded record's number, kept in the box's tag.
+    QString no = Vb::Trim(C(EstCtl::txtBukkenNo).Tag);
+    if (no.isEmpty())
+        no = Vb::Trim(Text(EstCtl::txtBukkenNo));
+    bool ok = false;
+    const qint32 n = no.toInt(&ok);
+    const int last = cImageSlots::LastPhotoPageFor(n, ok);
+    Slots.ResizePhotoTables(last, false);
+    if (page > last) {
+        next.Enabled = true;
+        prev.Enabled = false;
         next.Tag.clear();
-    next.Enabled = shown < Slots.LastPhotoPage();
-    prev.Enabled = shown > 0;
+        for (int c = 0; c < 5; ++c) {
+            SetRibbon(EstCtl::spHP(4 + c), Slots.mPhotoKokai[0][c]);
+            C(EstCtl::picGazou(4 + c)).Tag.clear();
+        }
+    } else if (page < last) {
+        next.Enabled = true;
+        prev.Enabled = page != 0;
+    } else {
+        next.Enabled = false;
+    }
 }
 
 bool cEstFormState::IsSlotRibbon(const QString &name)

@@ -97,10 +97,11 @@ public:
     bool EventLocked() const;
     // The index of the first rbnBukkenKoukai ribbon that is down, 0 when none is.
     qint32 GetKoukaiOption() const;
-    // Rebuilds the photo tables for the property in txtBukkenNo and fills every publication value with the
-    // defaults of the option; keeps the photo page when it is still within the tables (else page 0 with an
-    // empty tag) and sets pbPicSlide(0)/(1) to match.
+    // ResizePhotoFlagTables, then every publication value with the defaults of the option.
     void ResetImageSlots(qint16 koukaiOption);
+    // Re-creates the four photo tables (all off) for the property loaded, four pages at least, and keeps the photo
+    // pager in range: a page beyond the tables goes back to page 0 (empty tag) with its boxes to be redrawn.
+    void ResizePhotoFlagTables();
 
     // The click handling of a slot ribbon spHP(i)/spKaiin(i) whose state has just become value: under option 3
     // (rbnBukkenKoukai(3) down) a press is undone, under option 2 a member ribbon's release is undone (the map's

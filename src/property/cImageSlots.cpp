@@ -45,24 +45,47 @@ int cImageSlots::GetPhotoSlotNumber(int page, int column)
 
 void cImageSlots::Reset(int lastPage, int koukaiOption)
 {
-    lastPage = std::max(lastPage, 3);
-    const bool hp = koukaiOption != 3;
-    const bool member = koukaiOption == 2;
+    ResizePhotoTables(std::max(lastPage, 3), false);
+    ResetPhotoFlags(koukaiOption);
+    ResetMadoriFlags(koukaiOption);
+    ResetMovieFlags(koukaiOption);
+}
+
+void cImageSlots::ResizePhotoTables(int lastPage, bool keep)
+{
+    for (QVector<PhotoPage> *t : {&mPhotoKokai, &mPhotoKokaiOrigin, &mPhotoKaiin, &mPhotoKaiinOrigin}) {
+        if (!keep)
+            t->clear();
+        t->resize(lastPage + 1, PhotoPage{});
+    }
+}
+
+void cImageSlots::ResetPhotoFlags(int koukaiOption)
+{
     PhotoPage hpPage, memberPage;
-    hpPage.fill(hp);
-    memberPage.fill(member);
-    mPhotoKokai = QVector<PhotoPage>(lastPage + 1, hpPage);
+    hpPage.fill(koukaiOption != 3);
+    memberPage.fill(koukaiOption == 2);
+    const qsizetype pages = mPhotoKokai.size();
+    mPhotoKokai = QVector<PhotoPage>(pages, hpPage);
     mPhotoKokaiOrigin = mPhotoKokai;
-    mPhotoKaiin = QVector<PhotoPage>(lastPage + 1, memberPage);
+    mPhotoKaiin = QVector<PhotoPage>(pages, memberPage);
     mPhotoKaiinOrigin = mPhotoKaiin;
+}
+
+void cImageSlots::ResetMadoriFlags(int koukaiOption)
+{
     for (auto &page : mMadoriKokai)
-        page.fill(hp);
+        page.fill(koukaiOption != 3);
     for (auto &page : mMadoriKaiin)
-        page.fill(member);
+        page.fill(koukaiOption == 2);
     mMadoriKokaiOrigin = mMadoriKokai;
     mMadoriKaiinOrigin = mMadoriKaiin;
+}
+
+void cImageSlots::ResetMovieFlags(int koukaiOption)
+{
     mMovieKokai = mMovieKokaiOrigin = false;
-    mMovieKaiin = mMovieKaiinOrigin = member;
+    mMovieKaiin = mMovieKaiinOrigin = koukaiOption == 2;
 }
 
 int cImageSlots::LastPhotoPageFor(qint32 bukkenNo, bool hasNumber)

@@ -28,6 +28,13 @@ public:
     // of a 公開オプション: HP flags of photos and plans on unless it is 3, member flags on only when it is 2, the
     // movie's HP flag off.
     void Reset(int lastPage, int koukaiOption);
+    // The defaults of one group alone, for the tables as they are sized.
+    void ResetPhotoFlags(int koukaiOption);
+    void ResetMadoriFlags(int koukaiOption);
+    void ResetMovieFlags(int koukaiOption);
+    // Sizes the four photo tables to pages 0..lastPage; with keep the pages that remain keep their flags (new
+    // pages are off), else every page is off.
+    void ResizePhotoTables(int lastPage, bool keep);
     // The last photo page the property's stored photos need: 3 below 表示順 20, else 表示順 / 5. 3 for no number.
     static int LastPhotoPageFor(qint32 bukkenNo, bool hasNumber);
     // Sets current and origin entries from the property's 画像マスタ rows of one 種類 (1 間取, 2 写真, 5 動画).

@@ -63,12 +63,112 @@ public:
     virtual QString ChooseSavedSearch(const QString &conditionsFile) = 0;
 };
 
-// The image slots of the detail: their drawing (the slot timer, also run directly).
+// The image slots of the detail: their drawing (the slot timer, also run directly) and the call-backs of the
+// windows that change a property's images while its master is open. The names and arguments are what those
+// windows call.
 class IEstMediaSlots
 {
 public:
     virtual ~IEstMediaSlots() = default;
     virtual void tmrInterval_Timer() = 0;
+    // sBit "1" stored, "0" removed; sAct the action text for the operation log.
+    virtual void UpdateGazouCode(qint32 /*nNumber*/, qint32 /*nIndex*/, qint32 /*nClass*/, const QString & /*sBit*/,
+                                 const QString & /*sAct*/)
+    {}
+    virtual void UpdateGazouScroll_Add(qint32 /*nNumber*/, qint32 /*nIndex*/) {}
+    virtual void UpdateGazouScroll_Delete(qint32 /*nNumber*/, qint32 /*nIndex*/, bool /*ThumsFlg*/ = false) {}
+    // Mode 1 floor plans, 2 photos.
+    virtual void UpdateDragAndDropScroll_Add(int /*Mode*/, bool /*ActionMode*/, const QString & /*strIndex*/ = {}) {}
+    // Whether the floor-plan program may work on the slot (installed, and the slot empty or its plan there).
+    virtual bool PlanExists(qint32 /*number*/, qint32 /*slot*/, qint32 /*cls*/, bool /*upload*/, qint32 /*member*/)
+    {
+        return false;
+    }
+};
+
+// What the image viewer and editor (dImageViewEx) is given before it opens on a slot.
+struct cEstImageViewMembers
+{
+    QString SystemDataFile, DispCode, Edition = QStringLiteral("B");
+    int symbol = 0;
+    qint32 Number = 0, ImgIndex = 0, Class = 0;
+    bool ImgUpload = false;
+    qint32 ImgMember = 0;
+    QString TempDirectory, InitDirectory, OutputDirectory;
+    int MailType = 0;
+    bool VantarSeries = true;
+};
+
+// The program-wide image viewer and editor, modal over its owner.
+class IEstImageViewer
+{
+public:
+    virtual ~IEstImageViewer() = default;
+    virtual void SetMembers(const cEstImageViewMembers &members) = 0;
+    // True lets its file choice offer the image types only.
+    virtual void SetAllowAllFiles(bool value) = 0;
+    // -1 when the user chose the floor-plan program (the viewer has closed); ImgIndex, ImgUpload and ImgMember
+    // then tell the slot it was showing.
+    virtual int ViewDlg(qint32 owner, bool edit, bool plan) = 0;
+    // Lets the user store a new file for the slot (the given one, or one chosen); the folder to remember or "".
+    virtual QString OpenDlg(qint32 owner, const QString &path) = 0;
+    virtual qint32 ImgIndex() = 0;
+    virtual bool ImgUpload() = 0;
+    virtual qint32 ImgMember() = 0;
+};
+
+// What the drawing viewer (dDrawView) and the drawing editor (dDrawEdit) are given.
+struct cEstDrawMembers
+{
+    QString DispCode, Edition = QStringLiteral("B");
+    int symbol = 0;
+    qint32 Number = 0, Class = 0;
+    QString DeadlineDate; // viewer: today plus gDeadLine days, "yyyy/MM/dd"
+    QString SystemFile, ColorFile, SearchSettingFile;
+    int MailType = 0;
+    bool PhotoSave = false;
+    int EditMode = 0; // editor: 0 the property's drawing
+    QList<bool> ImgUpload;
+    QList<qint32> ImgMember;
+};
+
+class IEstDrawView
+{
+public:
+    virtual ~IEstDrawView() = default;
+    virtual void SetMembers(const cEstDrawMembers &members) = 0;
+    // styles 0 editable, 2 not; types 1 the brief sheet. -1 when the user asked to edit, 0 when closed.
+    virtual int ViewDlg(int styles, int types, qint32 owner) = 0;
+};
+
+class IEstDrawEdit
+{
+public:
+    virtual ~IEstDrawEdit() = default;
+    virtual void SetMembers(const cEstDrawMembers &members) = 0;
+    // aspect is the program-wide keep-aspect flag, updated by the editor. 0 stored (or left by its close tool
+    // when relocating), -1 left otherwise.
+    virtual int EditDlg(qint32 owner, int &aspect, bool relocate) = 0;
+};
+
+// What the movie dialog (dMoviePlay) is given.
+struct cEstMovieMembers
+{
+    QString DispCode;
+    int symbol = 0;
+    qint32 Number = 0, Class = 0;
+    bool ImgUpload = false, ImgMember = false;
+    QString InitPath;
+};
+
+class IEstMoviePlayer
+{
+public:
+    virtual ~IEstMoviePlayer() = default;
+    virtual void SetMembers(const cEstMovieMembers &members) = 0;
+    // Registration of a new movie; the folder to remember.
+    virtual QString OpenDlg(qint32 owner, const QString &path) = 0;
+    virtual void ViewDlg(qint32 owner, bool mayDelete) = 0;
 };
 
 // What the thumbnail window is given for one property: the stored and the chosen publication, and copies of the
@@ -101,6 +201,13 @@ public:
         Q_UNUSED(request);
         return false;
     }
+    // Copies of the master's stored publication tables, and a redraw of the thumbnails (keepPage false leaves the
+    // page shown).
+    virtual void ThumsPhotoArry(const QVector<cImageSlots::PhotoPage> &table) { Q_UNUSED(table); }
+    virtual void ThumsPhotoKokai(const QVector<cImageSlots::PhotoPage> &table) { Q_UNUSED(table); }
+    virtual void ThumsMadoriArry(const cImageSlots::MadoriTable &table) { Q_UNUSED(table); }
+    virtual void ThumsMadoriKokai(const cImageSlots::MadoriTable &table) { Q_UNUSED(table); }
+    virtual void ThumsMastRefresh(bool keepPage) { Q_UNUSED(keepPage); }
 };
 
 // The editor of one selectable-name list of ランクマスタ (fRankMast), shown modally; afterwards it refills each
@@ -206,6 +313,12 @@ struct cEstNeighbours
     // Each property master window makes its own image slots and thumbnail window.
     std::function<IEstMediaSlots *(QWidget *window)> MakeMediaSlots;
     std::function<IEstPictMast *(QWidget *window)> MakePictMast;
+    // The windows a slot click or a drop opens; unset, the slot tells "未実装". Unset, the movie slot uses the
+    // program's own movie dialog.
+    IEstImageViewer *imageViewer = nullptr;
+    IEstDrawView *drawView = nullptr;
+    IEstDrawEdit *drawEdit = nullptr;
+    IEstMoviePlayer *moviePlayer = nullptr;
     // The command buttons' windows; unset, the button tells "未実装".
     IEstRankMast *rankMast = nullptr;
     IEstDocuments *documents = nullptr;

@@ -1,4 +1,5 @@
 #include "property/windows/fEstMastEx.h"
+#include "property/windows/cEstMediaSlots.h"
 
 #include "core/AppContext.h"
 #include "core/Prompt.h"
@@ -381,6 +382,8 @@ void fEstMastEx::Load()
     m_planRoomDraw = std::make_unique<cPlanRoomDraw>();
     if (n.MakeMediaSlots)
         m_slots.reset(n.MakeMediaSlots(this));
+    else
+        m_slots = std::make_unique<cEstMediaSlots>(*this);
     if (n.MakePictMast)
         m_pictMast.reset(n.MakePictMast(this));
     if (auto *g = m_w.As<cGridView>(QStringLiteral("fgSyubetu")))

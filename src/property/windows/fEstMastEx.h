@@ -96,6 +96,8 @@ public:
     cEstCommands &Commands() { return *m_commands; }
     // The window's thumbnail window; nullptr when there is none.
     IEstPictMast *PictMast() const { return m_pictMast.get(); }
+    // The image slots and their call-backs; nullptr once the window has unloaded.
+    IEstMediaSlots *MediaSlots() const { return m_slots.get(); }
 
     // IEstFrame
     void StoreCursorPosition(int mode) override;

@@ -1,0 +1,541 @@
+// The property master's image boxes as a user meets them: the photo pager, the redraw pass, drops of files,
+// the call-backs of the windows that change images, the map launcher and the movie dialog.
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/SysFile.h"
+#include "core/TvFile.h"
+#include "data/cImageObject.h"
+#include "data/mLogData.h"
+#include "property/EstControls.h"
+#include "property/cEstLoad.h"
+#include "property/support/EstFixture.h"
+#include "property/windows/cEstMediaSlots.h"
+#include "property/windows/dMoviePlay.h"
+#include "property/windows/fEstMastEx.h"
+#include "propertywin/support/EstWindowTest.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QMimeData>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+using TestSupport::S;
+using TestSupport::Script;
+
+namespace {
+struct Owner : IEstOwner
+{
+    QWidget window;
+    void Check_Est_Status() override {}
+    QWidget *OwnerWindow() override { return &window; }
+};
+
+// The image viewer and editor as the slots call it: every call and the members it was given.
+struct Viewer : IEstImageViewer
+{
+    cEstImageViewMembers members;
+    QStringList calls;
+    void SetMembers(const cEstImageViewMembers &m) override { members = m; }
+    void SetAllowAllFiles(bool value) override { calls << S("AllowAllFiles:%1").arg(value); }
+    int ViewDlg(qint32, bool edit, bool plan) override
+    {
+        calls << S("ViewDlg:%1:%2:%3").arg(members.ImgIndex).arg(edit).arg(plan);
+        return 0;
+    }
+    QString OpenDlg(qint32, const QString &path) override
+    {
+        calls << S("OpenDlg:%1:%2").arg(members.ImgIndex).arg(QFileInfo(path).fileName());
+        return {};
+    }
+    qint32 ImgIndex() override { return members.ImgIndex; }
+    bool ImgUpload() override { return members.ImgUpload; }
+    qint32 ImgMember() override { return members.ImgMember; }
+};
+
+struct Movie : IEstMoviePlayer
+{
+    QStringList calls;
+    void SetMembers(const cEstMovieMembers &) override {}
+    QString OpenDlg(qint32, const QString &path) override
+    {
+        calls << S("OpenDlg:") + QFileInfo(path).fileName();
+        return {};
+    }
+    void ViewDlg(qint32, bool mayDelete) override { calls << S("ViewDlg:%1").arg(mayDelete); }
+};
+
+void WriteJpeg(const QString &path, const QDateTime &time)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    ASSERT_TRUE(image.save(path, "JPG"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(time, QFileDevice::FileModificationTime));
+}
+
+class MediaSlots : public EstWinTest::Fixture
+{
+protected:
+    Owner owner;
+    Viewer viewer;
+    Movie movie;
+
+    void SetUp() override
+    {
+        EstWinTest::Fixture::SetUp();
+        cImageObject &images = cImageObject::Program();
+        images.SetAPLSourcePath(gAppPath);
+        images.SetDRAWSourcePath(S("B_Draw/"));
+        images.SetJPEGSourcePath(S("B_Jpeg/"));
+        images.SetHTMLSourcePath(S("B_Html/"));
+        images.SetTEMPSourcePath(S("B_Temp/"));
+        images.SetPLANSourcePath(S("B_plan/"));
+        images.SetMEMBERSourcePath(S("B_Html/kaiin"));
+        EstNeighbours().imageViewer = &viewer;
+        EstNeighbours().moviePlayer = &movie;
+    }
+
+    void Store(qint32 no, const QList<int> &photos = {})
+    {
+        db.Execute(S("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 物件名, 価格, 特選コード, 特色コード, 編集日, "
+                     "物件情報更新) VALUES (?, 0, 0, ?, 1980, ?, ?, '2020/01/01 09:00:00', 0)"),
+                   {no, S("物件%1").arg(no), QString(200, QLatin1Char('0')), QString(200, QLatin1Char('0'))});
+        EstTest::StoreSideRows(db, no);
+        for (int order : photos)
+            db.Execute(S("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開) VALUES (?, 2, ?, 1, 0)"),
+                       {no, order});
+    }
+
+    fEstMastEx *Open(qint32 no, bool readOnly = false)
+    {
+        auto *w = new fEstMastEx;
+        EXPECT_NE(w->ShowSingle(no, readOnly, &owner), -1);
+        return w;
+    }
+    static cEstMediaSlots &Slots(fEstMastEx *w) { return *dynamic_cast<cEstMediaSlots *>(w->MediaSlots()); }
+    static QLabel *Box(fEstMastEx *w, int i) { return w->Widgets().As<QLabel>(EstCtl::picGazou(i)); }
+    static QString Tag(fEstMastEx *w, int i) { return w->Form().C(EstCtl::picGazou(i)).Tag; }
+    static QString Page(fEstMastEx *w) { return w->Form().C(EstCtl::pbPicSlide(0)).Tag; }
+    static void Next(fEstMastEx *w, int index = 0) { w->Widgets().As<QPushButton>(EstCtl::pbPicSlide(index))->click(); }
+    static QString PhotoPath(qint32 no, int slot)
+    {
+        cImageObject::Program().SetSymbolIndex(0);
+        return cImageObject::Program().ImagePath(no, slot, 0, true, 0);
+    }
+
+    // Whether the box takes the files when they are dragged over it.
+    static bool DragTaken(fEstMastEx *w, int box, const QStringList &files)
+    {
+        QMimeData mime;
+        QList<QUrl> urls;
+        for (const QString &f : files)
+            urls << QUrl::fromLocalFile(f);
+        mime.setUrls(urls);
+        QDragEnterEvent enter(QPoint(4, 4), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Box(w, box), &enter);
+        return enter.isAccepted() && enter.dropAction() == Qt::CopyAction;
+    }
+    // A drag that enters the box and drops there (the drop goes where the drag was taken).
+    static void DropOn(fEstMastEx *w, int box, const QString &file)
+    {
+        ASSERT_TRUE(DragTaken(w, box, {file}));
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(file)});
+        QDropEvent drop(QPointF(4, 4), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Box(w, box), &drop);
+    }
+};
+} // namespace
+
+TEST_F(MediaSlots, PhotoPagerFollowsTheStoredPhotos)
+{
+    Store(48, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    Store(49, {31});
+    for (int slot = 4; slot <= 8; ++slot)
+        WriteJpeg(PhotoPath(48, slot), QDateTime(QDate(2024, 5, 1), QTime(9, 0)));
+    fEstMastEx *w = Open(49);
+    cEstFormState &f = w->Form();
+    // The highest photo 31 gives pages 0 to 6; the next-page button stops at the last.
+    for (int page = 1; page <= 6; ++page)
+        Next(w);
+    EXPECT_EQ(Page(w), S("6"));
+    EXPECT_FALSE(f.C(EstCtl::pbPicSlide(0)).Enabled);
+    EXPECT_TRUE(f.C(EstCtl::pbPicSlide(1)).Enabled);
+    Next(w, 1);
+    Next(w, 1);
+    ASSERT_EQ(Page(w), S("4"));
+
+    // A record of 12 photos has four pages: its read brings the pager back to page 0.
+    Slots(w).tmrInterval_Timer();
+    std::array<int, 5> drawn{};
+    for (int i = 0; i < 5; ++i)
+        drawn[std::size_t(i)] = Slots(w).DrawCount(4 + i);
+    f.SetText(EstCtl::txtBukkenNo, S("48"));
+    ASSERT_EQ(cEstLoad::ReadByNumberOrCode(w->Context(), cEstLoad::Box::Number), 0);
+    w->Refresh();
+    EXPECT_EQ(f.Slots.LastPhotoPage(), 3);
+    EXPECT_EQ(Page(w), S("0"));
+    EXPECT_FALSE(f.C(EstCtl::pbPicSlide(1)).Enabled);
+    EXPECT_FALSE(w->Widgets().W(EstCtl::pbPicSlide(1))->isEnabled());
+    Slots(w).tmrInterval_Timer();
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(Slots(w).DrawCount(4 + i), drawn[std::size_t(i)] + 1) << 4 + i;
+        EXPECT_EQ(Tag(w, 4 + i), S("2024/05/01 09:00:00"));
+    }
+}
+
+TEST_F(MediaSlots, PassRedrawsAPhotoOnlyWhenItsFileIsNewer)
+{
+    Store(48, {1});
+    const QString path = PhotoPath(48, 4);
+    const QDateTime first(QDate(2024, 5, 1), QTime(9, 0));
+    WriteJpeg(path, first);
+    fEstMastEx *w = Open(48);
+    cEstMediaSlots &media = Slots(w);
+    media.tmrInterval_Timer();
+    const int drawn = media.DrawCount(4);
+    EXPECT_EQ(Tag(w, 4), S("2024/05/01 09:00:00"));
+    EXPECT_TRUE(Box(w, 4)->isEnabled());
+    EXPECT_FALSE(media.BoxImage(4).isNull());
+    // Another computer replaces the file: a newer one is drawn at the next pass, an older one is not.
+    WriteJpeg(path, first.addSecs(60));
+    media.tmrInterval_Timer();
+    EXPECT_EQ(media.DrawCount(4), drawn + 1);
+    EXPECT_EQ(Tag(w, 4), S("2024/05/01 09:01:00"));
+    WriteJpeg(path, first.addSecs(-60));
+    media.tmrInterval_Timer();
+    EXPECT_EQ(media.DrawCount(4), drawn + 1);
+    EXPECT_EQ(Tag(w, 4), S("2024/05/01 09:01:00"));
+    // A removed file empties its box.
+    QFile::remove(path);
+    media.tmrInterval_Timer();
+    EXPECT_TRUE(Tag(w, 4).isEmpty());
+}
+
+TEST_F(MediaSlots, DropsTakeOneFileOfTheBoxsKind)
+{
+    Store(48);
+    fEstMastEx *w = Open(48);
+    Slots(w).tmrInterval_Timer();
+    struct Case
+    {
+        int box;
+        QStringList files;
+        bool taken;
+    };
+    for (const Case &c :
+         {Case{0, {S("/in/scan.TIF")}, true}, Case{10, {S("/in/clip.wmv")}, true}, Case{9, {S("/in/clip.MPEG")}, false},
+          Case{10, {S("/in/anim.gif")}, false}, Case{4, {S("/in/photos.jpg/readme.txt")}, true},
+          Case{4, {S("/in/a.jpg"), S("/in/b.jpg"), S("/in/c.jpg")}, false}})
+        EXPECT_EQ(DragTaken(w, c.box, c.files), c.taken) << c.box << " " << c.files.join(u',').toStdString();
+
+    // In copy mode no box takes a drop.
+    w->Form().mEditMode = 3;
+    EXPECT_FALSE(DragTaken(w, 0, {S("/in/scan.jpg")}));
+    w->Form().mEditMode = 2;
+
+    // A drop on box 5 of photo page 2 hands slot 19 to the editor; a movie goes to the movie dialog.
+    Next(w);
+    Next(w);
+    ASSERT_EQ(Page(w), S("2"));
+    DropOn(w, 5, S("/in/photo.jpg"));
+    EXPECT_EQ(viewer.members.ImgIndex, 19);
+    EXPECT_TRUE(viewer.calls.contains(S("OpenDlg:19:photo.jpg")));
+    DropOn(w, 10, S("/in/clip.wmv"));
+    EXPECT_TRUE(TestSupport::SameList(movie.calls, {S("OpenDlg:clip.wmv")}));
+}
+
+TEST_F(MediaSlots, ReadOnlyWindowRefusesEveryDrop)
+{
+    Store(48);
+    fEstMastEx *w = Open(48, true);
+    Slots(w).tmrInterval_Timer();
+    for (int box : {0, 4, 10})
+        EXPECT_FALSE(DragTaken(w, box, {box == 10 ? S("/in/clip.wmv") : S("/in/photo.jpg")})) << box;
+}
+
+TEST_F(MediaSlots, UpdateGazouCodeStampsTheRecordLogsAndMarksTheBuilding)
+{
+    Store(48);
+    db.Execute(S("INSERT INTO 棟マスタ (棟番号, 棟情報更新, 更新日時) VALUES (6, 0, '2020/01/01 09:00:00')"));
+    db.Execute(S("INSERT INTO 棟物件 (棟番号, 物件番号) VALUES (6, 48)"));
+    gLoggingEnabled = true;
+    fEstMastEx *w = Open(48);
+    auto row = [this] {
+        cRecordset rs = db.OpenRecordset(S("SELECT b.編集日, b.物件情報更新, t.棟情報更新, t.更新日時 FROM B_物件 b, "
+                                           "棟マスタ t WHERE b.物件番号=48 AND t.棟番号=6"));
+        return QStringList{rs.Field(S("編集日")).toString(), rs.Field(S("物件情報更新")).toString(),
+                           rs.Field(S("棟情報更新")).toString(), rs.Field(S("更新日時")).toString()};
+    };
+    Slots(w).UpdateGazouCode(48, 9, 0, S("1"), S("画像保存"));
+    EXPECT_TRUE(TestSupport::SameList(row(), {S("2024/05/03 10:00:00"), S("0"), S("0"), S("2020/01/01 09:00:00")}));
+    EXPECT_EQ(w->Form().Text(EstCtl::txtHDate), S("24/05/03"));
+
+    Clock::Set(now.addSecs(90));
+    Slots(w).UpdateGazouCode(48, 12, 0, S("1"), S("間取保存-RoomDraw"));
+    const QStringList after = row();
+    // 物件情報更新 is a Yes/No column: on reads -1.
+    EXPECT_EQ(after.mid(0, 3), QStringList({S("2024/05/03 10:01:30"), S("-1"), S("1")}));
+    EXPECT_TRUE(after[3].contains(S("10:01:30"))) << after[3].toStdString();
+
+    // A number without its row stamps nothing and is logged all the same.
+    Slots(w).UpdateGazouCode(4711, 4, 0, S("0"), S("画像削除"));
+    QList<QStringList> logged;
+    mLogData::cLogReader(mLogData::GetLogFilePath())
+        .Rows(
+            {}, {}, [](long long) {}, [&](const QStringList &values) { logged.prepend(values.mid(2, 4)); });
+    ASSERT_EQ(logged.size(), 3);
+    EXPECT_EQ(logged[0], QStringList({S("画像保存"), S("物件マスタ"), S("画像No-9"), S("物件No-48")}));
+    EXPECT_EQ(logged[2], QStringList({S("画像削除"), S("物件マスタ"), S("画像No-4"), S("物件No-4711")}));
+    EXPECT_EQ(row()[1], S("-1"));
+}
+
+namespace {
+// A stand-in launcher beside the program: it writes its arguments, one a line, and the given result lines.
+void MakeLauncher(const QString &resultFile, const QByteArray &result, bool writes)
+{
+    QByteArray script = "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/args.txt\"\n";
+    if (writes)
+        script += "printf '" + result + "' > '" + resultFile.toUtf8() + "'\n";
+    const QString path = gAppPath + S("q7_mapplekap");
+    TestSupport::WriteBytes(path, script);
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+}
+} // namespace
+
+TEST_F(MediaSlots, MapLauncherResultSetsTheMapFlags)
+{
+    Store(48);
+    db.Execute(S("UPDATE B_物件 SET 物件名='南町 ハイツ' WHERE 物件番号=48"));
+    gMapSettings.Area = S("MAPPLE");
+    fEstMastEx *w = Open(48);
+    cEstFormState &f = w->Form();
+    const QString result = gAppPath + gComputerName + S("48.txt");
+    struct Case
+    {
+        QByteArray lines;
+        bool writes, map, kaiin;
+    };
+    for (const Case &c : {Case{"a\\nb\\n 1 \\n", true, true, false}, Case{"x\\n3\\n", true, true, true},
+                          Case{"", false, false, false}}) {
+        SCOPED_TRACE(c.lines.toStdString());
+        MakeLauncher(result, c.lines, c.writes);
+        f.GoogleMap = f.GoogleMapKaiin = true;
+        Slots(w).tmrInterval_Timer();
+        QTest::mouseClick(Box(w, 9), Qt::LeftButton);
+        EXPECT_EQ(f.GoogleMap, c.map);
+        EXPECT_EQ(f.GoogleMapKaiin, c.kaiin);
+        EXPECT_FALSE(QFileInfo::exists(result));
+    }
+    const QStringList args = QString::fromUtf8(TestSupport::ReadBytes(gAppPath + S("args.txt"))).split(u'\n');
+    EXPECT_TRUE(args.contains(S("/na:南町 ハイツ")));
+    EXPECT_TRUE(args.contains(S("/sn:48")));
+
+    // A launcher that cannot be started says so and leaves both flags.
+    QFile::remove(gAppPath + S("q7_mapplekap"));
+    Script().Expect(S("地図"), Mb::OK);
+    f.GoogleMap = true;
+    f.GoogleMapKaiin = false;
+    QTest::mouseClick(Box(w, 9), Qt::LeftButton);
+    EXPECT_TRUE(f.GoogleMap);
+    EXPECT_FALSE(f.GoogleMapKaiin);
+    EXPECT_TRUE(Script().Unused().isEmpty());
+}
+
+namespace {
+bool MakeOneSecondMovie(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QProcess ff;
+    ff.start(S("ffmpeg"), {S("-y"), S("-loglevel"), S("error"), S("-f"), S("lavfi"), S("-i"),
+                           S("testsrc=duration=1:size=160x120:rate=25"), S("-an"), path});
+    return ff.waitForFinished(60000) && ff.exitCode() == 0 && QFileInfo::exists(path);
+}
+} // namespace
+
+TEST_F(MediaSlots, MovieDialogShowsTheLengthAndSavesTheStoredMovieUnharmed)
+{
+    Store(125);
+    const QString path = gAppPath + S("B_Jpeg/a/k125pa.mpg");
+    ASSERT_TRUE(MakeOneSecondMovie(path));
+    const QByteArray bytes = TestSupport::ReadBytes(path);
+    dMoviePlay dialog;
+    cEstMovieMembers m;
+    m.Number = 125;
+    dialog.SetMembers(m);
+    QString times;
+    // The user saves once the dialog shows its movie (opening the movie runs events before that).
+    QTimer user;
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(&user, &QTimer::timeout, &dialog, [&] {
+        times = dialog.findChild<QLabel *>(S("labTimes"))->text();
+        // The status refresh follows the movie within its 100 ms.
+        if (dialog.isVisible() && (!times.endsWith(S(" / 0秒")) || waited.elapsed() > 10000)) {
+            user.stop();
+            dialog.findChild<QAction *>(S("ID_Save"))->trigger();
+        } else if (waited.elapsed() > 30000) {
+            user.stop();
+            dialog.reject();
+        }
+    });
+    user.start(20);
+    dialog.OpenDlg(0, path);
+    EXPECT_TRUE(times.endsWith(S(" / 1秒"))) << times.toStdString();
+    EXPECT_EQ(TestSupport::ReadBytes(path), bytes);
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 画像マスタ WHERE 物件番号=125 AND 種類=5")).toInt(), 1);
+}
+
+TEST_F(MediaSlots, ClicksOpenTheViewerForAFileAndTheEditorForAnEmptyBox)
+{
+    Store(48, {1});
+    WriteJpeg(PhotoPath(48, 4), QDateTime(QDate(2024, 5, 1), QTime(9, 0)));
+    struct Case
+    {
+        bool readOnly;
+        QStringList calls;
+    };
+    for (const Case &c :
+         {Case{false, {S("ViewDlg:4:1:0"), S("AllowAllFiles:1"), S("OpenDlg:5:")}}, Case{true, {S("ViewDlg:4:0:0")}}}) {
+        SCOPED_TRACE(c.readOnly);
+        viewer.calls.clear();
+        fEstMastEx *w = Open(48, c.readOnly);
+        Slots(w).tmrInterval_Timer();
+        QTest::mouseClick(Box(w, 4), Qt::LeftButton);
+        QTest::mouseClick(Box(w, 5), Qt::LeftButton);
+        // A press that ends on another box does nothing.
+        QTest::mousePress(Box(w, 4), Qt::LeftButton);
+        QTest::mouseRelease(Box(w, 5), Qt::LeftButton);
+        EXPECT_TRUE(TestSupport::SameList(viewer.calls, c.calls));
+        w->close();
+        EstWinTest::Settle();
+    }
+}
+
+TEST_F(MediaSlots, PhotoTablesGrowWithANewPhotoAndShrinkAfterDeletes)
+{
+    Store(48, {19});
+    fEstMastEx *w = Open(48);
+    cEstFormState &f = w->Form();
+    cEstMediaSlots &media = Slots(w);
+    ASSERT_EQ(f.Slots.LastPhotoPage(), 3);
+    // Slot 27 holds photo 20, slot 31 photo 24, slot 32 photo 25; the fixed slots change nothing.
+    struct Case
+    {
+        int slot, last;
+    };
+    for (const Case &c : {Case{9, 3}, Case{10, 3}, Case{11, 3}, Case{26, 3}, Case{27, 4}, Case{31, 4}, Case{32, 5}}) {
+        media.UpdateGazouScroll_Add(48, c.slot);
+        EXPECT_EQ(f.Slots.LastPhotoPage(), c.last) << c.slot;
+    }
+    EXPECT_TRUE(f.Slots.mPhotoKokai[5][2]);
+    EXPECT_TRUE(f.Slots.mPhotoKokaiOrigin[5][2]);
+    EXPECT_FALSE(f.Slots.mPhotoKaiin[5][2]);
+    EXPECT_TRUE(f.C(EstCtl::pbPicSlide(0)).Enabled);
+
+    // Photos deleted down to 12 while page 5 shows: four pages remain and the last of them shows.
+    db.Execute(S("UPDATE 画像マスタ SET 表示順=12 WHERE 物件番号=48"));
+    f.C(EstCtl::pbPicSlide(0)).Tag = S("5");
+    media.UpdateGazouScroll_Delete(48, 4);
+    EXPECT_EQ(f.Slots.LastPhotoPage(), 3);
+    EXPECT_EQ(Page(w), S("3"));
+    EXPECT_FALSE(f.C(EstCtl::pbPicSlide(0)).Enabled);
+}
+
+namespace {
+// The drawing viewer and editor: each call recorded, the answers taken from a script (then 0).
+struct Drawing : IEstDrawView, IEstDrawEdit
+{
+    QStringList calls;
+    QList<int> viewAnswers, editAnswers;
+    void SetMembers(const cEstDrawMembers &) override {}
+    int ViewDlg(int styles, int types, qint32) override
+    {
+        calls << S("View:%1:%2").arg(styles).arg(types);
+        return viewAnswers.isEmpty() ? 0 : viewAnswers.takeFirst();
+    }
+    int EditDlg(qint32, int &, bool relocate) override
+    {
+        calls << S("Edit:%1").arg(relocate);
+        return editAnswers.isEmpty() ? 0 : editAnswers.takeFirst();
+    }
+};
+} // namespace
+
+TEST_F(MediaSlots, DrawingClickAlternatesViewerAndEditor)
+{
+    Store(48);
+    Drawing d;
+    EstNeighbours().drawView = &d;
+    EstNeighbours().drawEdit = &d;
+    struct Case
+    {
+        bool stored, readOnly;
+        QList<int> view, edit;
+        QStringList calls;
+    };
+    for (const Case &c : {Case{true, false, {0}, {}, {S("View:0:0")}},
+                          Case{true, false, {-1, 0}, {}, {S("View:0:0"), S("Edit:1"), S("View:0:0")}},
+                          Case{true, true, {0}, {}, {S("View:2:0")}}, Case{false, false, {}, {-1}, {S("Edit:0")}},
+                          Case{false, false, {-1, 0}, {0, 0}, {S("Edit:0"), S("View:0:0"), S("Edit:1"), S("View:0:0")}},
+                          Case{false, true, {}, {}, {}}}) {
+        SCOPED_TRACE(std::to_string(c.stored) + std::to_string(c.readOnly) + std::to_string(c.view.size()));
+        const QString drawing = gAppPath + S("B_Draw/k48p3.txt");
+        if (c.stored)
+            TestSupport::WriteBytes(drawing, "drawing");
+        else
+            QFile::remove(drawing);
+        d.calls.clear();
+        d.viewAnswers = c.view;
+        d.editAnswers = c.edit;
+        fEstMastEx *w = Open(48, c.readOnly);
+        Slots(w).tmrInterval_Timer();
+        QTest::mouseClick(Box(w, 3), Qt::LeftButton);
+        EXPECT_TRUE(TestSupport::SameList(d.calls, c.calls));
+        EXPECT_TRUE(w->isEnabled());
+        w->close();
+        EstWinTest::Settle();
+    }
+}
+
+TEST_F(MediaSlots, AviPlaysFromATemporaryCopyThatGoesWithTheDialog)
+{
+    Store(125);
+    const QString source = gAppPath + S("in/x.avi");
+    ASSERT_TRUE(MakeOneSecondMovie(source));
+    dMoviePlay dialog;
+    cEstMovieMembers m;
+    m.Number = 125;
+    dialog.SetMembers(m);
+    QString name;
+    bool copied = false;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, &dialog, [&] {
+        if (!dialog.isVisible())
+            return;
+        user.stop();
+        name = dialog.findChild<QLabel *>(S("labPlayName"))->text();
+        copied = QFileInfo::exists(gAppPath + S("B_Temp/_copy_x.mpeg"));
+        dialog.findChild<QAction *>(S("ID_Close"))->trigger();
+    });
+    user.start(20);
+    dialog.OpenDlg(0, source);
+    EXPECT_EQ(name, S("x.avi"));
+    EXPECT_TRUE(copied);
+    EXPECT_FALSE(QFileInfo::exists(gAppPath + S("B_Temp/_copy_x.mpeg")));
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 画像マスタ WHERE 物件番号=125")).toInt(), 0);
+}
