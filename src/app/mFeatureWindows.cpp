@@ -4,7 +4,9 @@
 #include "app/cPassWord.h"
 #include "app/fMainMnu.h"
 #include "images/windows/ImagesWin.h"
+#include "masters/windows/dPostAddrEx.h"
 #include "property/windows/fEstMastEx.h"
+#include "ui/SysLibForms.h"
 
 namespace {
 // The session's operator right and the program password, as the property record's commands ask them.
@@ -31,6 +33,8 @@ void Register()
     n.session = &session;
     n.AddCaptionInfo = [](const QString &caption) { return gSession ? gSession->AddCaptionInfo(caption) : caption; };
     n.AdminRights = [] { return gSession && gSession->CheckAdminOnlyAuthority(); };
+    // The postal buttons of every window reach the one postal-code search.
+    SysLib::SetPostalSearch(&dPostAddrEx::Service());
     MainMenuWindows::Register(QStringLiteral("pbEstMast"),
                               [](QWidget *) -> QWidget * { return fEstMastEx::OpenMain(); });
 }
