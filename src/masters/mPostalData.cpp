@@ -36,12 +36,24 @@ void CheckTable(const QString &table)
 
 Source SearchSource(const QString &table, const QString &code, const QString &address)
 {
-    // substr and instr compare the typed text as it stands: %, _, * and # are characters here.
+    // substr and instr compare the typed text as it stands: %, _, * and # are characters here. An empty value
+    // matches every row whose column holds a value.
     const QString join = (!code.isEmpty() && !address.isEmpty()) ? QStringLiteral(" OR ") : QStringLiteral(" AND ");
     Source s;
-    s.sql = QStringLiteral("SELECT DISTINCT 郵便番号, 住所 FROM ") + Quoted(table) +
-            QStringLiteral(" WHERE (substr(郵便番号, 1, length(?))=?)") + join + QStringLiteral("(instr(住所, ?)>0)");
-    s.params = {code, code, address};
+    s.sql = QStringLiteral("SELECT DISTINCT 郵便番号, 住所 FROM ") + Quoted(table) + QStringLiteral(" WHERE ");
+    if (code.isEmpty()) {
+        s.sql += QStringLiteral("(郵便番号 IS NOT NULL)");
+    } else {
+        s.sql += QStringLiteral("(substr(郵便番号, 1, length(?))=?)");
+        s.params << code << code;
+    }
+    s.sql += join;
+    if (address.isEmpty()) {
+        s.sql += QStringLiteral("(住所 IS NOT NULL)");
+    } else {
+        s.sql += QStringLiteral("(instr(住所, ?)>0)");
+        s.params << address;
+    }
     return s;
 }
 
