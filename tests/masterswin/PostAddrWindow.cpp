@@ -1,10 +1,13 @@
 // The postal-code search window as a user meets it: the search, the choice, the close buttons and the upkeep.
+#include "core/AppContext.h"
+#include "core/TvFile.h"
 #include "masters/mPostalFile.h"
 #include "masters/support/MastersFixture.h"
 #include "masters/windows/dPostAddrEx.h"
 #include "support/Windows.h"
 #include "ui/cGridView.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -103,6 +106,54 @@ TEST_F(PostAddrWindow, CloseAndSelectButtons)
     EXPECT_FALSE(selEnabledBefore);
     EXPECT_EQ(code, S("1000001"));
     EXPECT_EQ(address, S("東京都千代田区千代田"));
+}
+
+TEST_F(PostAddrWindow, KeysChooseTheRowAndShiftExtendsABlock)
+{
+    QString afterDown;
+    bool addAfterDown = false, addAfterShift = true;
+    QString operate;
+    whenShown(S("dPostAddrEx"), [&](QWidget *w) {
+        ClickRow(w, 1);
+        QTest::keyClick(List(w), Qt::Key_Down);
+        QApplication::processEvents();
+        afterDown = Box(w, "txtPostNo")->text();
+        addAfterDown = w->findChild<QPushButton *>(S("pbAdd"))->isEnabled();
+        QTest::keyClick(List(w), Qt::Key_Down, Qt::ShiftModifier);
+        QApplication::processEvents();
+        addAfterShift = w->findChild<QPushButton *>(S("pbAdd"))->isEnabled();
+        auto *lbOperate = w->findChild<QLabel *>(S("lbOperate"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !lbOperate->text().isEmpty(); }, 2000));
+        operate = lbOperate->text();
+        w->close();
+    });
+    dPostAddrEx dlg;
+    QString code = S("452"), address;
+    dlg.PostSearch(code, address, S("郵便番号"), 0, 0, 1, 0);
+    EXPECT_EQ(afterDown, S("4520919"));
+    EXPECT_TRUE(addAfterDown);
+    EXPECT_FALSE(addAfterShift);
+    EXPECT_EQ(operate, S("2件 選択中..."));
+}
+
+TEST_F(PostAddrWindow, PlacementFiftyKeepsLeftAndTop)
+{
+    const int unit = qMax<int>(1, gPixelUnit);
+    gWindowPlacements[50] = {};
+    gWindowPlacements[50].Left = 120 * unit;
+    gWindowPlacements[50].Top = -300; // not above -300: not used
+    QPoint shownAt;
+    whenShown(S("dPostAddrEx"), [&](QWidget *w) {
+        shownAt = w->pos();
+        w->move(40, 60);
+        w->close();
+    });
+    dPostAddrEx dlg;
+    QString code, address;
+    dlg.PostSearch(code, address, S("郵便番号"), 0, 0, 0, 0);
+    EXPECT_EQ(shownAt.x(), 120);
+    EXPECT_EQ(gWindowPlacements[50].Left, 40 * unit);
+    EXPECT_EQ(gWindowPlacements[50].Top, 60 * unit);
 }
 
 TEST_F(PostAddrWindow, OnlyThePostalTablesOpen)

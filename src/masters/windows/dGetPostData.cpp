@@ -251,7 +251,8 @@ void dGetPostData::ReadPostalFile()
     } catch (const TvError &e) {
         finish();
         if (e.Number() == 53)
-            Prompt::MsgBox(Err::InfoText(e), Mb::Critical, QStringLiteral("エラー情報"));
+            Prompt::MsgBox(QStringLiteral("ErrNo：%1\nErrDescription：%2").arg(e.Number()).arg(e.Description()),
+                           Mb::Critical, QStringLiteral("エラー情報"));
         else
             Prompt::MsgBox(QStringLiteral("郵便番号データの読込中にエラーが発生しました。\n\nErrNumber：%1\n"
                                           "ErrDescription：%2")
