@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -39,6 +40,7 @@ constexpr ColumnDef kColumns[] = {
 const QString kOff = QStringLiteral(" □");
 const QString kOn = QStringLiteral(" ■");
 const QString kImportTitle = QStringLiteral("郵便番号取込");
+constexpr qint64 kEventsMs = 30; // how long a long read or import goes between processing events
 
 QPushButton *Button(QWidget *parent, const char *name, const QString &caption)
 {
@@ -232,7 +234,17 @@ void dGetPostData::ReadPostalFile()
     pnlprogless->show();
     int r = 1;
     const QString path = txtFileName->property("Tag").toString();
+    // Rows reach the list in batches, each time the window catches up with its events (every few dozen
+    // milliseconds rather than every line), so the national list reads in seconds and stays responsive.
+    QList<QList<QVariant>> batch;
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
+    auto flush = [&] {
+        VsPost->AddRows(batch);
+        batch.clear();
+    };
     auto finish = [&] {
+        flush();
         pnlprogless->hide();
         lblSrchCnt->setText(QString::number(r - 1) + QStringLiteral("件"));
         VsPost->SetRowHeight(-1, 300);
@@ -244,10 +256,16 @@ void dGetPostData::ReadPostalFile()
         mPostalFile::Read(
             path, options,
             [&](const mPostalFile::Row &row) {
-                VsPost->AddRow({r, kOff, row.code, row.address, row.prefecture, row.address1});
+                batch.append({r, kOff, row.code, row.address, row.prefecture, row.address1});
                 ++r;
             },
-            [&](qint64 done, qint64 total) { ShowProgress(total > 0 ? int(done * 100 / total) : 100); });
+            [&](qint64 done, qint64 total) {
+                if (sinceEvents.elapsed() < kEventsMs && done < total)
+                    return;
+                flush();
+                ShowProgress(total > 0 ? int(done * 100 / total) : 100);
+                sinceEvents.restart();
+            });
     } catch (const TvError &e) {
         finish();
         if (e.Number() == 53)
@@ -348,7 +366,14 @@ void dGetPostData::pbAdd_Click()
         setEnabled(true);
     };
     try {
-        mPostalFile::Import(m_table, pairs, [&](int k) { ShowProgress(int(qint64(k) * 100 / n)); });
+        QElapsedTimer sinceEvents;
+        sinceEvents.start();
+        mPostalFile::Import(m_table, pairs, [&](int k) {
+            if (sinceEvents.elapsed() < kEventsMs && k < n)
+                return;
+            ShowProgress(int(qint64(k) * 100 / n));
+            sinceEvents.restart();
+        });
     } catch (const TvError &e) {
         restore();
         Prompt::MsgBox(

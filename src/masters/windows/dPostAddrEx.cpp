@@ -264,7 +264,10 @@ void dPostAddrEx::Load()
     txtAddress->clear();
     txtPostNo->setProperty("Tag", QString());
     txtAddress->setProperty("Tag", QString());
-    auto *tabs = new cTabOrder(this);
+    // One focus order per opening.
+    delete m_tabs;
+    m_tabs = new cTabOrder(this);
+    cTabOrder *tabs = m_tabs;
     tabs->SetTargetForm(this);
     tabs->DisableTabs();
     for (QWidget *w :

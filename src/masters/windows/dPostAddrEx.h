@@ -13,6 +13,7 @@ class QPushButton;
 class QStackedWidget;
 class QTimer;
 class cGridView;
+class cTabOrder;
 
 // "郵便番号　-　住所検索": the modal picker of a postal code and its address, over one of the two postal tables. In
 // upkeep mode (call type 1) it also adds, changes and deletes pairs and opens the import. Each opening starts
@@ -72,6 +73,7 @@ private:
     QProgressBar *pnlProgless = nullptr;
     cGridView *VsPost = nullptr;
     QTimer *timGridMoreSel = nullptr;
+    cTabOrder *m_tabs = nullptr;
 
     QString m_table;
     qint16 m_callType = 0;
