@@ -6,6 +6,7 @@
 #include "ui/cGridView.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -192,5 +193,49 @@ TEST_F(RankMastWindow, MovesReachTheDisplayOrderAtClose)
     EXPECT_EQ(Script().History().first().title, S("表示順位変更"));
     EXPECT_TRUE(TestSupport::SameList(whileOpen, {S("1 バス停 1"), S("2 駅 2"), S("3 学校 3")}));
     EXPECT_TRUE(TestSupport::SameList(Entries(12), {S("1 バス停 2"), S("2 駅 1"), S("3 学校 3")}));
+}
+TEST_F(RankMastWindow, HeaderSortOnlyWhereAllowedAndKeptAtClose)
+{
+    auto names = [](QWidget *w) {
+        QStringList out;
+        for (int r = 1; r < List(w)->Rows(); ++r)
+            out << List(w)->TextMatrix(r, 2);
+        return out;
+    };
+    auto clickHeader = [](QWidget *w) {
+        QHeaderView *h = List(w)->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(List(w)->LogicalOf(2)) + 5, h->height() / 2));
+    };
+    QStringList unsorted, ascending, descending;
+    whenShown(S("fRankMast"), [&](QWidget *w) {
+        clickHeader(w);
+        unsorted = names(w);
+        w->close();
+    });
+    fRankMast dlg;
+    Open(dlg, 12, "施設・バス停名種別設定");
+    whenShown(S("fRankMast"), [&](QWidget *w) {
+        clickHeader(w);
+        ascending = names(w);
+        clickHeader(w);
+        descending = names(w);
+        w->close();
+    });
+    dlg.SetSort(1);
+    Open(dlg, 12, "施設・バス停名種別設定");
+    EXPECT_TRUE(TestSupport::SameList(unsorted, {S("バス停"), S("駅"), S("学校")}));
+    QStringList reversed(ascending.rbegin(), ascending.rend());
+    EXPECT_NE(descending, unsorted);
+    EXPECT_TRUE(TestSupport::SameList(descending, reversed));
+    QStringList stored;
+    for (int i = 0; i < descending.size(); ++i)
+        stored << S("%1:%2").arg(descending[i]).arg(i + 1);
+    QStringList actual;
+    cRecordset rs =
+        db.OpenRecordset(S("SELECT ランク名称, 表示順位 FROM ランクマスタ WHERE 切替フラグ=12 ORDER BY 表示順位"));
+    for (; !rs.Eof(); rs.MoveNext())
+        actual << rs.Text(S("ランク名称")) + u':' + rs.Text(S("表示順位"));
+    EXPECT_TRUE(TestSupport::SameList(actual, stored));
 }
 } // namespace
