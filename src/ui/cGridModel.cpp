@@ -336,6 +336,20 @@ void cGridModel::AppendRow(const QList<QVariant> &cells)
     endInsertRows();
 }
 
+void cGridModel::AppendRows(const QList<QList<QVariant>> &rows)
+{
+    if (m_query || rows.isEmpty())
+        return;
+    const int at = int(m_cells.size());
+    beginInsertRows({}, at, at + int(rows.size()) - 1);
+    for (QList<QVariant> row : rows) {
+        row.resize(m_columns.size());
+        m_cells << row;
+        m_extras << QHash<int, Extra>();
+    }
+    endInsertRows();
+}
+
 void cGridModel::MoveRow(int from, int to)
 {
     if (m_query || from == to || from < 0 || to < 0 || from >= m_cells.size() || to >= m_cells.size())

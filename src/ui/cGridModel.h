@@ -76,6 +76,8 @@ public:
 
     // Plain rows only: appends a row of cells (in column order).
     void AppendRow(const QList<QVariant> &cells);
+    // Several rows in one insertion, for a list filled from a long file.
+    void AppendRows(const QList<QList<QVariant>> &rows);
     // Plain rows only: row from moves to index to.
     void MoveRow(int from, int to);
     // Plain rows sort in memory (stable); a query runs again with ORDER BY.

@@ -87,6 +87,7 @@ public:
     void SetRedraw(bool on);
     // Plain rows: adds a data row at the end with the cells in model column order (as the columns were made).
     void AddRow(const QList<QVariant> &cells) { m_model->AppendRow(cells); }
+    void AddRows(const QList<QList<QVariant>> &rows) { m_model->AppendRows(rows); }
     // Plain rows: row from moves to index to.
     void MoveRow(int from, int to);
 

@@ -53,6 +53,11 @@ int FindListIndex(const QListWidget *list, const QString &text)
 
 void FillRankCombo(QComboBox *combo, int listNumber)
 {
+    RefreshRankCombo(combo, listNumber, true);
+}
+
+void RefreshRankCombo(QComboBox *combo, int listNumber, bool withBlank)
+{
     if (!combo)
         return;
     Err::Catch(
@@ -60,7 +65,8 @@ void FillRankCombo(QComboBox *combo, int listNumber)
             const QList<RankList::Entry> entries = RankList::Read(listNumber);
             const QString previous = combo->currentText();
             combo->clear();
-            combo->addItem(QString());
+            if (withBlank)
+                combo->addItem(QString());
             for (const auto &e : entries)
                 combo->addItem(e.name, e.number);
             if (combo->isEditable())

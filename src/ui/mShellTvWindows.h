@@ -20,4 +20,6 @@ int FindListIndex(const QListWidget *list, const QString &text);
 // entry, each with its 番号 as item data. A drop-down list keeps the entry equal to its previous text selected
 // (none when it is gone); an editable combo keeps its text. A failure is shown under "取得失敗".
 void FillRankCombo(QComboBox *combo, int listNumber);
+// The same fill, with or without the empty first entry: the list window's RefreshCombo.
+void RefreshRankCombo(QComboBox *combo, int listNumber, bool withBlank);
 } // namespace mShellTv

@@ -1,11 +1,10 @@
 #include "property/windows/EstCursors.h"
 
-#include <QPixmap>
+#include "ui/UiCursors.h"
 
 namespace EstCursors {
 QCursor DownArrow()
 {
-    // The tip of the 32 x 32 picture.
-    return QCursor(QPixmap(QStringLiteral(":/property/ID_DOWNARROW.png")), 15, 28);
+    return UiCursors::DownArrow();
 }
 } // namespace EstCursors

@@ -3,6 +3,6 @@
 
 // The program's own pointers.
 namespace EstCursors {
-// "ID_DOWNARROW": the down arrow the lists show over their header row; its hot spot is the arrow's tip.
+// The ui area's "ID_DOWNARROW" (ui/UiCursors.h) under the name the property windows know it by.
 QCursor DownArrow();
 } // namespace EstCursors

@@ -1,0 +1,158 @@
+// The postal-code import and search over the whole national list. The import (read, every row ticked, appended)
+// runs against a bare loop that decodes the same file through the core codec and inserts its (郵便番号, 住所) pairs
+// with one prepared statement in one transaction; the search with both boxes empty (the list's first rows and the
+// count) against the bare SELECT DISTINCT ... ORDER BY read to its first screen with COUNT(*) of the same rows.
+// Usage: bench_PostalImport [ken_all.csv]
+#include "core/AppContext.h"
+#include "core/Cp932.h"
+#include "data/MainDb.h"
+#include "data/SqlFunctions.h"
+#include "data/cPagedQuery.h"
+#include "data/mShellTv.h"
+#include "masters/mPostalData.h"
+#include "masters/mPostalFile.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+double Seconds(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+bool Check(int rc, sqlite3 *db, const char *what)
+{
+    if (rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW)
+        return true;
+    std::fprintf(stderr, "%s failed: %s\n", what, sqlite3_errmsg(db));
+    return false;
+}
+
+// Decode, split, join, insert: nothing else.
+double BareImport(const QString &file, const QString &dbPath, long *pairs)
+{
+    QElapsedTimer t;
+    t.start();
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QStringList lines = Cp932::SplitLines(Cp932::Decode(f.readAll()));
+    sqlite3 *db = nullptr;
+    sqlite3_open(dbPath.toUtf8().constData(), &db);
+    SqlFunctions::Register(db); // the text columns' collation
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_stmt *st = nullptr;
+    Check(sqlite3_prepare_v2(db, "INSERT INTO 郵便番号 (郵便番号, 住所) VALUES (?, ?)", -1, &st, nullptr), db,
+          "prepare");
+    const QString noTown = QString::fromUtf8(mPostalFile::kNoTownArea);
+    long n = 0;
+    for (const QString &line : lines) {
+        const QStringList fld = line.split(QLatin1Char(','));
+        if (fld.size() < 9)
+            continue;
+        const QString town = fld[8].mid(1, fld[8].size() - 2);
+        const QByteArray code = fld[2].mid(1, fld[2].size() - 2).toUtf8();
+        const QByteArray address =
+            (fld[6].mid(1, fld[6].size() - 2) + fld[7].mid(1, fld[7].size() - 2) + (town == noTown ? QString() : town))
+                .toUtf8();
+        sqlite3_bind_text(st, 1, code.constData(), int(code.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, address.constData(), int(address.size()), SQLITE_TRANSIENT);
+        if (!Check(sqlite3_step(st), db, "insert"))
+            return -1;
+        sqlite3_reset(st);
+        ++n;
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    *pairs = n;
+    return Seconds(t);
+}
+
+double OurImport(const QString &file, long *pairs)
+{
+    QElapsedTimer t;
+    t.start();
+    QList<mPostalData::Pair> ticked;
+    mPostalFile::Read(file, {}, [&](const mPostalFile::Row &r) { ticked.append({r.code, r.address}); });
+    mPostalFile::Import(QStringLiteral("郵便番号"), ticked);
+    *pairs = long(ticked.size());
+    return Seconds(t);
+}
+
+double BareSearch(const QString &dbPath, long *count)
+{
+    QElapsedTimer t;
+    t.start();
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(dbPath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    SqlFunctions::Register(db);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT DISTINCT 郵便番号, 住所 FROM 郵便番号 ORDER BY 郵便番号, 住所", -1, &st, nullptr);
+    for (int i = 0; i < cPagedQuery::kBlock && sqlite3_step(st) == SQLITE_ROW; ++i) {
+        (void)sqlite3_column_text(st, 0);
+        (void)sqlite3_column_text(st, 1);
+    }
+    sqlite3_finalize(st);
+    sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM (SELECT DISTINCT 郵便番号, 住所 FROM 郵便番号)", -1, &st, nullptr);
+    sqlite3_step(st);
+    *count = long(sqlite3_column_int64(st, 0));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return Seconds(t);
+}
+
+double OurSearch(long *count)
+{
+    QElapsedTimer t;
+    t.start();
+    cPagedQuery list;
+    mShellTv::ConnectDataControl(list);
+    mPostalData::SetUpList(list, QStringLiteral("郵便番号"), {}, {});
+    list.Open();
+    for (long r = 0; r < qMin<long>(list.KnownRows(), cPagedQuery::kBlock); ++r)
+        (void)list.Value(r, 1);
+    *count = list.TotalCount();
+    return Seconds(t);
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString file =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(TAVRO_BENCH_SHARED_DATA "/postal/ken_all.csv");
+    QTemporaryDir dir;
+    gAppPath = dir.path() + QStringLiteral("/");
+    const QString barePath = gAppPath + QStringLiteral("bare.db");
+    MainDb::CreateDatabaseFile(barePath);
+
+    long bareRows = 0, ourRows = 0, bareCount = 0, ourCount = 0;
+    {
+        // Both imports read the file from the cache.
+        QFile warm(file);
+        if (warm.open(QIODevice::ReadOnly))
+            warm.readAll();
+    }
+    const double bareImport = BareImport(file, barePath, &bareRows);
+    const double ourImport = OurImport(file, &ourRows);
+    // Best of three for the search: the first run also warms the file cache.
+    double bareSearch = 1e9, ourSearch = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        bareSearch = qMin(bareSearch, BareSearch(barePath, &bareCount));
+        ourSearch = qMin(ourSearch, OurSearch(&ourCount));
+    }
+    std::printf("import of %ld lines (bare loop %ld pairs)\n", ourRows, bareRows);
+    std::printf("bare decode + prepared insert : %.3f s\n", bareImport);
+    std::printf("read, all ticked, appended    : %.3f s  (ratio %.2f, goal 3)\n", ourImport, ourImport / bareImport);
+    std::printf("search with both boxes empty, %ld pairs (bare %ld)\n", ourCount, bareCount);
+    std::printf("bare DISTINCT ORDER BY + COUNT: %.3f s\n", bareSearch);
+    std::printf("list's first rows + COUNT(*)  : %.3f s  (ratio %.2f, goal 1.2)\n", ourSearch, ourSearch / bareSearch);
+    MainDb::CloseConnection();
+    return 0;
+}

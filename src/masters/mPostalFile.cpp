@@ -1,0 +1,99 @@
+#include "masters/mPostalFile.h"
+
+#include "core/Cp932.h"
+#include "core/TvError.h"
+#include "core/WidthConv.h"
+#include "data/MainDb.h"
+#include "data/cDatabase.h"
+#include "data/cStatement.h"
+#include "data/cTransaction.h"
+#include "data/mLogData.h"
+#include "data/mShellTv.h"
+
+#include <QFile>
+
+namespace mPostalFile {
+
+QString StripQuotes(const QString &field)
+{
+    if (!field.contains(QLatin1Char('"')))
+        return field;
+    return field.mid(1, qMax(0, int(field.size()) - 2));
+}
+
+QString JoinAddress(const QString &prefecture, const QString &address1, bool withPrefecture)
+{
+    return withPrefecture ? prefecture + address1 : address1;
+}
+
+bool MatchKeywords(const QString &line, const QString &keywords, bool all)
+{
+    const QStringList words = WidthConv::ToNarrow(keywords).split(QLatin1Char(' '));
+    for (const QString &w : words) {
+        const bool found = line.contains(w);
+        if (all && !found)
+            return false;
+        if (!all && found)
+            return true;
+    }
+    return all;
+}
+
+void Read(const QString &path, const Options &options, const std::function<void(const Row &)> &onRow,
+          const std::function<void(qint64 done, qint64 total)> &progress)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        Err::Raise(53, Err::StandardDescription(53), QStringLiteral("dGetPostData"));
+    const qint64 total = file.size();
+    qint64 done = 0;
+    const bool filter = !options.keywords.isEmpty();
+    const QString noTown = QString::fromUtf8(kNoTownArea);
+    while (!file.atEnd()) {
+        QByteArray bytes = file.readLine();
+        while (bytes.endsWith('\n') || bytes.endsWith('\r'))
+            bytes.chop(1);
+        if (bytes.isEmpty() && file.atEnd())
+            break;
+        const QString line = Cp932::Decode(bytes);
+        const QStringList f = line.split(QLatin1Char(','));
+        done = qMin(total, done + bytes.size() + 2);
+        if (progress)
+            progress(done, total);
+        if (f.size() < 9)
+            Err::Raise(9, Err::StandardDescription(9), QStringLiteral("dGetPostData"));
+        Row row;
+        row.code = StripQuotes(f[2]);
+        row.prefecture = StripQuotes(f[6]);
+        const QString town = StripQuotes(f[8]);
+        row.address1 = StripQuotes(f[7]) + (town == noTown ? QString() : town);
+        row.address = JoinAddress(row.prefecture, row.address1, options.withPrefecture);
+        if (filter && !MatchKeywords(line, options.keywords, options.all))
+            continue;
+        onRow(row);
+    }
+}
+
+void Import(const QString &table, const QList<mPostalData::Pair> &pairs, const std::function<void(int done)> &progress)
+{
+    mPostalData::CheckTable(table);
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    // One import is one change: a failure leaves the table as it was, with no log row.
+    cTransaction tx(db);
+    cStatement insert(*db.Connection(),
+                      QStringLiteral("INSERT INTO ") + MainDb::QuoteName(table) +
+                          QStringLiteral(" (郵便番号, 住所) VALUES (?, ?)"),
+                      {}, cStatement::Access::Write);
+    int k = 0;
+    for (const mPostalData::Pair &p : pairs) {
+        if (progress)
+            progress(++k);
+        insert.Bind({p.code, p.address});
+        insert.Exec();
+    }
+    mLogData::WriteLog(gLoggingEnabled, QStringLiteral("取込"), QStringLiteral("郵便番号"),
+                       QString::number(pairs.size()) + QStringLiteral("件"));
+    tx.Commit();
+}
+} // namespace mPostalFile

@@ -1,0 +1,195 @@
+// The postal-code import as a user meets it: reading the list, the prefecture option, ticking and importing.
+#include "masters/support/MastersFixture.h"
+#include "masters/windows/dGetPostData.h"
+#include "support/Windows.h"
+#include "ui/cGridView.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace MastersTest;
+using TestSupport::click;
+using TestSupport::Script;
+using TestSupport::whenShown;
+
+namespace {
+
+class GetPostDataWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override { gLoggingEnabled = true; }
+
+    static cGridView *List(QWidget *w) { return w->findChild<cGridView *>(S("VsPost")); }
+    static QString Cell(QWidget *w, int row, const char *key)
+    {
+        return List(w)->TextMatrix(row, List(w)->ColIndex(S(key)));
+    }
+    static int RowOf(QWidget *w, const char *code)
+    {
+        for (int r = 1; r < List(w)->Rows(); ++r)
+            if (Cell(w, r, "郵便番号") == S(code))
+                return r;
+        return -1;
+    }
+    static QString Count(QWidget *w) { return w->findChild<QLabel *>(S("lblSrchCnt"))->text(); }
+    static QPoint TickCell(QWidget *w, int row)
+    {
+        cGridView *g = List(w);
+        g->ShowCell(row, g->ColIndex(S("取込")));
+        return g->visualRect(g->model()->index(row - 1, g->LogicalOf(g->ColIndex(S("取込"))))).center();
+    }
+    static void Drag(QWidget *w, int from, int to)
+    {
+        QWidget *vp = List(w)->viewport();
+        QTest::mousePress(vp, Qt::LeftButton, {}, TickCell(w, from));
+        QTest::mouseRelease(vp, Qt::LeftButton, {}, TickCell(w, to));
+    }
+    static QStringList Ticked(QWidget *w)
+    {
+        QStringList out;
+        for (int r = 1; r < List(w)->Rows(); ++r)
+            if (Cell(w, r, "取込") == S(" ■"))
+                out << QString::number(r);
+        return out;
+    }
+    // Opens the window on the table and reads the file through the chooser.
+    static void Run(const QString &file, const std::function<void(QWidget *)> &act)
+    {
+        Script().ExpectText(S("郵便番号データ読込"), file);
+        whenShown(S("dGetPostData"), [act](QWidget *w) {
+            click(w, "pbGetPostData");
+            act(w);
+        });
+        dGetPostData dlg;
+        dlg.SetTable(S("郵便番号"));
+        dlg.ShowDlg();
+    }
+};
+
+TEST_F(GetPostDataWindow, ReadsTheListWithThePrefectureOption)
+{
+    QString withPrefecture, without, count, fileName;
+    int rows = 0;
+    Run(KenPart(), [&](QWidget *w) {
+        rows = List(w)->Rows() - 1;
+        count = Count(w);
+        fileName = w->findChild<QLineEdit *>(S("txtFileName"))->text();
+        withPrefecture = Cell(w, RowOf(w, "0600000"), "住所");
+        w->findChild<QRadioButton *>(S("OpPost(1)"))->click();
+        without = Cell(w, RowOf(w, "0600000"), "住所");
+        w->close();
+    });
+    EXPECT_EQ(rows, 36);
+    EXPECT_EQ(count, S("36件"));
+    EXPECT_EQ(fileName, S("ken_part.csv"));
+    EXPECT_EQ(withPrefecture, S("北海道札幌市中央区"));
+    EXPECT_EQ(without, S("札幌市中央区"));
+    EXPECT_EQ(dGetPostData::RememberedFolder(), QFileInfo(KenPart()).absolutePath() + u'/');
+}
+
+TEST_F(GetPostDataWindow, KeywordsNarrowTheList)
+{
+    QStringList shownAnd, shownOr;
+    Run(KenPart(), [&](QWidget *w) {
+        w->findChild<QLineEdit *>(S("txKeyWord"))->setText(S("千歳市 協和"));
+        click(w, "pbYubinSrch");
+        for (int r = 1; r < List(w)->Rows(); ++r)
+            shownAnd << Cell(w, r, "郵便番号");
+        w->findChild<QRadioButton *>(S("OpSelect(0)"))->click();
+        click(w, "pbYubinSrch");
+        for (int r = 1; r < List(w)->Rows(); ++r)
+            shownOr << Cell(w, r, "郵便番号");
+        w->close();
+    });
+    EXPECT_TRUE(TestSupport::SameList(shownAnd, {S("0660005")}));
+    EXPECT_TRUE(TestSupport::SameList(shownOr, {S("0660075"), S("0660005"), S("0660005"), S("0660005")}));
+}
+
+TEST_F(GetPostDataWindow, DragInTheTickColumnTogglesEveryRowBetween)
+{
+    QStringList down, up, all;
+    QString caption;
+    Run(KenPart(), [&](QWidget *w) {
+        Drag(w, 3, 6);
+        down = Ticked(w);
+        Drag(w, 5, 2); // upwards: 2 to 5 toggle again
+        up = Ticked(w);
+        click(w, "AllCheck");
+        all = Ticked(w);
+        caption = w->findChild<QPushButton *>(S("AllCheck"))->text();
+        w->close();
+    });
+    EXPECT_TRUE(TestSupport::SameList(down, {S("3"), S("4"), S("5"), S("6")}));
+    EXPECT_TRUE(TestSupport::SameList(up, {S("2"), S("6")}));
+    EXPECT_EQ(all.size(), 36);
+    EXPECT_EQ(caption, S("全件解除"));
+}
+
+TEST_F(GetPostDataWindow, ShortLineStopsWithTheRowsBefore)
+{
+    const QList<QByteArray> lines = TestSupport::ReadBytes(KenPart()).split('\n');
+    const QString path = TestSupport::AppDir() + S("B_Temp/eight.csv");
+    TestSupport::WriteBytes(path,
+                            lines[0] + '\n' + lines[1] + '\n' + "1,2,\"0600009\",4,5,6,7,8\r\n" + lines[2] + '\n');
+    Script().Expect(S("郵便番号データの読込中にエラーが発生しました。"), Mb::OK);
+    QString count;
+    int rows = 0;
+    Run(path, [&](QWidget *w) {
+        rows = List(w)->Rows() - 1;
+        count = Count(w);
+        w->close();
+    });
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(count, S("2件"));
+    const auto &seen = Script().History();
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_EQ(seen.last().title, S("読込エラー"));
+}
+
+TEST_F(GetPostDataWindow, ImportOfThreeTickedRows)
+{
+    Script().Expect(S("3件の郵便番号データを取り込みます。\n\nよろしいですか？"), Mb::OK);
+    Script().Expect(S("3件の郵便番号データ取得が正常に終了しました。"), Mb::OK);
+    Run(KenPart(), [&](QWidget *w) {
+        Drag(w, 1, 3);
+        click(w, "pbAdd");
+        w->close();
+    });
+    EXPECT_TRUE(Script().Unused().isEmpty()) << Script().Unused().join(u'|').toStdString();
+    QStringList titles;
+    for (const auto &s : Script().History())
+        titles << s.title;
+    EXPECT_TRUE(titles.contains(S("郵便番号取込")));
+    EXPECT_TRUE(titles.contains(S("郵便番号取得完了")));
+    EXPECT_EQ(Stored().size(), 3);
+    EXPECT_TRUE(Stored().contains(S("0600000 北海道札幌市中央区")));
+    EXPECT_TRUE(TestSupport::SameList(LogRows(), {S("取込|郵便番号|3件")}));
+}
+
+TEST_F(GetPostDataWindow, FailureAtTheThirdRowLeavesTheTable)
+{
+    FailInsertsAfter(S("郵便番号"), 2);
+    Script().Expect(S("3件の郵便番号データを取り込みます。"), Mb::OK);
+    Script().Expect(S("データ取込中に予期せぬエラーが発生しました。"), Mb::OK);
+    Run(KenPart(), [&](QWidget *w) {
+        Drag(w, 1, 3);
+        click(w, "pbAdd");
+        w->close();
+    });
+    EXPECT_TRUE(Script().Unused().isEmpty()) << Script().Unused().join(u'|').toStdString();
+    EXPECT_EQ(Script().History().last().title, S("データ取込エラー"));
+    EXPECT_TRUE(Stored().isEmpty());
+    EXPECT_TRUE(LogRows().isEmpty());
+}
+
+TEST_F(GetPostDataWindow, TableIsOneOfThePostalTables)
+{
+    dGetPostData dlg;
+    EXPECT_EQ(TestSupport::ErrorOf([&] { dlg.SetTable(S("B_物件")); }), 5);
+    EXPECT_EQ(TestSupport::ErrorOf([&] { dlg.SetTable(S("郵便番号_顧客")); }), 0);
+}
+} // namespace

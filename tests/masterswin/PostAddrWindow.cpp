@@ -1,0 +1,232 @@
+// The postal-code search window as a user meets it: the search, the choice, the close buttons and the upkeep.
+#include "core/AppContext.h"
+#include "core/TvFile.h"
+#include "masters/mPostalFile.h"
+#include "masters/support/MastersFixture.h"
+#include "masters/windows/dPostAddrEx.h"
+#include "support/Windows.h"
+#include "ui/cGridView.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace MastersTest;
+using TestSupport::click;
+using TestSupport::Script;
+using TestSupport::whenShown;
+
+namespace {
+
+class PostAddrWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // The fixture lines, loaded by the import.
+        QList<mPostalData::Pair> pairs;
+        mPostalFile::Read(KenPart(), {}, [&](const mPostalFile::Row &r) { pairs.append({r.code, r.address}); });
+        mPostalFile::Import(S("郵便番号"), pairs);
+    }
+
+    static cGridView *List(QWidget *w) { return w->findChild<cGridView *>(S("VsPost")); }
+    static QLineEdit *Box(QWidget *w, const char *name) { return w->findChild<QLineEdit *>(S(name)); }
+    static QStringList Shown(QWidget *w)
+    {
+        QStringList out;
+        cGridView *g = List(w);
+        for (int r = 1; r < g->Rows(); ++r)
+            out << g->TextMatrix(r, 1) + u' ' + g->TextMatrix(r, 2);
+        return out;
+    }
+    static void ClickRow(QWidget *w, int row, Qt::KeyboardModifiers mods = {})
+    {
+        cGridView *g = List(w);
+        g->ShowCell(row, 1);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, mods, g->visualRect(g->model()->index(row - 1, 0)).center());
+    }
+    // Runs the search on the window with the two inputs.
+    static void Search(QWidget *w, const char *code, const char *address)
+    {
+        Box(w, "txtPostNo")->setText(S(code));
+        Box(w, "txtAddress")->setText(S(address));
+        click(w, "pbSearch");
+    }
+};
+
+TEST_F(PostAddrWindow, SearchAndTheCloseBox)
+{
+    QStringList codeOnly, withAddress;
+    QString count;
+    whenShown(S("dPostAddrEx"), [&](QWidget *w) {
+        codeOnly = Shown(w);
+        count = w->findChild<QLabel *>(S("lbSearchCount"))->text();
+        Search(w, "060", "協和");
+        withAddress = Shown(w);
+        w->close();
+    });
+    dPostAddrEx dlg;
+    QString code = S("452"), address;
+    EXPECT_EQ(dlg.PostSearch(code, address, S("郵便番号"), 0, 0, 1, 0), 0);
+    EXPECT_EQ(code, S("452"));
+    EXPECT_EQ(address, QString());
+    ASSERT_FALSE(codeOnly.isEmpty());
+    for (const QString &row : codeOnly)
+        EXPECT_TRUE(row.startsWith(S("452"))) << row.toStdString();
+    // 4520961's rows, each pair once, and the count from the same query.
+    EXPECT_EQ(count, S("0/%1").arg(codeOnly.size()));
+    EXPECT_FALSE(codeOnly.contains(S("0798452 北海道旭川市永山北２条")));
+    QStringList expected;
+    for (const QString &row : Stored())
+        if (row.startsWith(S("060")))
+            expected << row;
+    expected << S("0660005 北海道千歳市協和（８８－２、２７１－１０、３４３－２、４０４－１、４２７－");
+    expected.sort();
+    EXPECT_TRUE(TestSupport::SameList(withAddress, expected));
+}
+
+TEST_F(PostAddrWindow, CloseAndSelectButtons)
+{
+    whenShown(S("dPostAddrEx"), [&](QWidget *w) { click(w, "pbClose"); });
+    dPostAddrEx dlg;
+    QString code = S("100"), address;
+    EXPECT_EQ(dlg.PostSearch(code, address, S("郵便番号"), 0, 0, 0, 0), 1);
+    EXPECT_EQ(code, S("100"));
+
+    bool selEnabledBefore = true;
+    whenShown(S("dPostAddrEx"), [&](QWidget *w) {
+        selEnabledBefore = w->findChild<QPushButton *>(S("pbSel"))->isEnabled();
+        ClickRow(w, 1);
+        click(w, "pbSel");
+    });
+    EXPECT_EQ(dlg.PostSearch(code, address, S("郵便番号"), 0, 0, 0, 0), 0);
+    EXPECT_FALSE(selEnabledBefore);
+    EXPECT_EQ(code, S("1000001"));
+    EXPECT_EQ(address, S("東京都千代田区千代田"));
+}
+
+TEST_F(PostAddrWindow, KeysChooseTheRowAndShiftExtendsABlock)
+{
+    QString afterDown;
+    bool addAfterDown = false, addAfterShift = true;
+    QString operate;
+    whenShown(S("dPostAddrEx"), [&](QWidget *w) {
+        ClickRow(w, 1);
+        QTest::keyClick(List(w), Qt::Key_Down);
+        QApplication::processEvents();
+        afterDown = Box(w, "txtPostNo")->text();
+        addAfterDown = w->findChild<QPushButton *>(S("pbAdd"))->isEnabled();
+        QTest::keyClick(List(w), Qt::Key_Down, Qt::ShiftModifier);
+        QApplication::processEvents();
+        addAfterShift = w->findChild<QPushButton *>(S("pbAdd"))->isEnabled();
+        auto *lbOperate = w->findChild<QLabel *>(S("lbOperate"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !lbOperate->text().isEmpty(); }, 2000));
+        operate = lbOperate->text();
+        w->close();
+    });
+    dPostAddrEx dlg;
+    QString code = S("452"), address;
+    dlg.PostSearch(code, address, S("郵便番号"), 0, 0, 1, 0);
+    EXPECT_EQ(afterDown, S("4520919"));
+    EXPECT_TRUE(addAfterDown);
+    EXPECT_FALSE(addAfterShift);
+    EXPECT_EQ(operate, S("2件 選択中..."));
+}
+
+TEST_F(PostAddrWindow, PlacementFiftyKeepsLeftAndTop)
+{
+    const int unit = qMax<int>(1, gPixelUnit);
+    gWindowPlacements[50] = {};
+    gWindowPlacements[50].Left = 120 * unit;
+    gWindowPlacements[50].Top = -300; // not above -300: not used
+    QPoint shownAt;
+    whenShown(S("dPostAddrEx"), [&](QWidget *w) {
+        shownAt = w->pos();
+        w->move(40, 60);
+        w->close();
+    });
+    dPostAddrEx dlg;
+    QString code, address;
+    dlg.PostSearch(code, address, S("郵便番号"), 0, 0, 0, 0);
+    EXPECT_EQ(shownAt.x(), 120);
+    EXPECT_EQ(gWindowPlacements[50].Left, 40 * unit);
+    EXPECT_EQ(gWindowPlacements[50].Top, 60 * unit);
+}
+
+TEST_F(PostAddrWindow, OnlyThePostalTablesOpen)
+{
+    Script().Expect(S("ErrNumber：5"), Mb::OK);
+    dPostAddrEx dlg;
+    QString code, address;
+    EXPECT_EQ(dlg.PostSearch(code, address, S("B_物件"), 0, 0, 1, 0), 0);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(TestSupport::ErrorOf([&] { dlg.PostQuery_Search({}, {}, S("B_物件")); }), 5);
+}
+
+TEST_F(PostAddrWindow, AddChecksTheCode)
+{
+    Script().Expect(S("7桁の郵便番号を入力してください"), Mb::OK);
+    whenShown(S("dPostAddrEx"), [&](QWidget *w) {
+        Box(w, "txtPostNo")->setText(S("100000"));
+        Box(w, "txtAddress")->setText(S("東京都"));
+        click(w, "pbAdd");
+        w->close();
+    });
+    dPostAddrEx dlg;
+    QString code, address;
+    dlg.PostSearch(code, address, S("郵便番号"), 0, 0, 1, 0);
+    ASSERT_FALSE(Script().History().isEmpty());
+    EXPECT_EQ(Script().History().first().title, S("郵便番号 - 住所追加"));
+    EXPECT_EQ(Stored().size(), 36);
+}
+
+TEST_F(PostAddrWindow, ChangeRewritesEveryRowOfThePair)
+{
+    mPostalData::AddPair(S("郵便番号"), {S("1000001"), S("東京都千代田区千代田")});
+    Script().Expect(S("このデータを変更します"), Mb::Yes);
+    QStringList after;
+    whenShown(S("dPostAddrEx"), [&](QWidget *w) {
+        ClickRow(w, 1);
+        Box(w, "txtAddress")->setText(S("東京都千代田区千代田一丁目"));
+        click(w, "pbEdit");
+        after = Shown(w);
+        w->close();
+    });
+    dPostAddrEx dlg;
+    QString code = S("1000001"), address;
+    dlg.PostSearch(code, address, S("郵便番号"), 0, 0, 1, 0);
+    EXPECT_TRUE(TestSupport::SameList(after, {S("1000001 東京都千代田区千代田一丁目")}));
+    EXPECT_EQ(Stored().count(S("1000001 東京都千代田区千代田一丁目")), 2);
+    EXPECT_FALSE(Stored().contains(S("1000001 東京都千代田区千代田")));
+}
+
+TEST_F(PostAddrWindow, ManyRowsAskTheLongQuestionAndAbortStops)
+{
+    QList<mPostalData::Pair> pairs;
+    for (int i = 0; i < 101; ++i)
+        pairs.append({S("9%1").arg(i, 6, 10, QLatin1Char('0')), S("削除町%1").arg(i)});
+    mPostalFile::Import(S("郵便番号"), pairs);
+    Script().Expect(S("101 件のデータを削除します\n削除にはかなり時間がかかりますがよろしいですか？"), Mb::Yes);
+    Script().Expect(S("削除処理を中止しました"), Mb::OK);
+    whenShown(S("dPostAddrEx"), [&](QWidget *w) {
+        cGridView *g = List(w);
+        g->SetCurrentCell(101, 1); // every row fetched
+        g->SetCurrentCell(1, 1);
+        g->selectAll();
+        w->findChild<QPushButton *>(S("pbDel"))->setEnabled(true);
+        // The abort is pressed while the first row goes.
+        QTimer::singleShot(0, w, [w] { click(w, "pbAbort"); });
+        click(w, "pbDel");
+        w->close();
+    });
+    dPostAddrEx dlg;
+    QString code = S("9"), address;
+    dlg.PostSearch(code, address, S("郵便番号"), 0, 0, 1, 0);
+    EXPECT_TRUE(Script().Unused().isEmpty()) << Script().Unused().join(u'|').toStdString();
+    // One pair went before the abort was honoured.
+    EXPECT_EQ(Stored().size(), 36 + 100);
+}
+} // namespace

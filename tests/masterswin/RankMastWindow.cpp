@@ -1,0 +1,241 @@
+// The selectable-name list editor as a user meets it: rename with its carry-over, new names, limits and moves.
+#include "core/Clock.h"
+#include "masters/support/MastersFixture.h"
+#include "masters/windows/fRankMast.h"
+#include "support/Windows.h"
+#include "ui/cGridView.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace MastersTest;
+using TestSupport::click;
+using TestSupport::Script;
+using TestSupport::whenShown;
+
+namespace {
+
+class RankMastWindow : public ::testing::Test
+{
+protected:
+    cDatabase db = Db();
+
+    void SetUp() override
+    {
+        Clock::Set(QDateTime(QDate(2026, 12, 17), QTime(9, 0, 0)));
+        db.Execute(S("DELETE FROM ランクマスタ"));
+        for (const auto &[list, no, name] :
+             {std::tuple{18, 1, "木造"}, {18, 2, "RC造"}, {12, 1, "バス停"}, {12, 2, "駅"}, {12, 3, "学校"}})
+            db.Execute(S("INSERT INTO ランクマスタ (切替フラグ, 番号, ランク名称, 表示順位) VALUES (?, ?, ?, ?)"),
+                       {list, no, S(name), no});
+        db.Execute(
+            S("INSERT INTO B_物件 (物件番号, 種別, 建物構造, 区分, 編集日) VALUES (1, 0, 'RC造', 'RC造', '旧')"));
+        db.Execute(S("INSERT INTO 棟マスタ (棟番号, 種別, 建物構造, 更新日時) VALUES (1, 0, 'RC造', '旧')"));
+    }
+    void TearDown() override { Clock::Reset(); }
+
+    static cGridView *List(QWidget *w) { return w->findChild<cGridView *>(S("VsRank")); }
+    static QLineEdit *Name(QWidget *w) { return w->findChild<QLineEdit *>(S("txtRankName")); }
+    static void DoubleClickRow(QWidget *w, int row)
+    {
+        cGridView *g = List(w);
+        const QPoint at = g->visualRect(g->model()->index(row - 1, 0)).center();
+        // A user's double-click comes as a click followed by the double-click event.
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+    }
+    QStringList Entries(int list)
+    {
+        QStringList out;
+        cRecordset rs = db.OpenRecordset(
+            S("SELECT 番号, ランク名称, 表示順位 FROM ランクマスタ WHERE 切替フラグ=? ORDER BY 番号"), {list});
+        for (; !rs.Eof(); rs.MoveNext())
+            out << rs.Text(S("番号")) + u' ' + rs.Text(S("ランク名称")) + u' ' + rs.Text(S("表示順位"));
+        return out;
+    }
+    QString Row(const char *table, const char *columns)
+    {
+        const QVariant v = db.Scalar(S("SELECT %1 FROM \"%2\"").arg(S(columns), S(table)));
+        return v.toString();
+    }
+    static void Open(fRankMast &w, int mode, const char *title, QComboBox *combo = nullptr)
+    {
+        w.SetTitle(S(title));
+        w.SetMode(mode);
+        w.SubLoad(combo, nullptr);
+    }
+};
+
+TEST_F(RankMastWindow, RenameWithOkCarriesIntoPropertiesAndBuildings)
+{
+    Script().Expect(S("既に登録されてあるデータに対して変更内容を反映させますか？"), Mb::OK);
+    QString caption;
+    whenShown(S("fRankMast"), [&](QWidget *w) {
+        caption = w->windowTitle();
+        DoubleClickRow(w, 2);
+        Name(w)->setText(S("鉄筋コンクリート造"));
+        click(w, "pbToroku");
+        w->close();
+    });
+    fRankMast dlg;
+    Open(dlg, 18, "建物構造設定");
+    EXPECT_EQ(caption, S("建物構造設定"));
+    EXPECT_TRUE(Script().Unused().isEmpty());
+    EXPECT_TRUE(TestSupport::SameList(Entries(18), {S("1 木造 1"), S("2 鉄筋コンクリート造 2")}));
+    EXPECT_EQ(Row("B_物件", "建物構造 || '@' || 編集日 || '@' || 区分"),
+              S("鉄筋コンクリート造@2026/12/17 09:00:00@RC造"));
+    EXPECT_EQ(Row("棟マスタ", "建物構造 || '@' || 更新日時"), S("鉄筋コンクリート造@2026/12/17 09:00:00"));
+}
+
+TEST_F(RankMastWindow, FailingCarryLeavesTheEntryAndEveryRow)
+{
+    db.Execute(S("CREATE TEMP TRIGGER fail_building BEFORE UPDATE ON main.棟マスタ BEGIN SELECT RAISE(ABORT, "
+                 "'disk full'); END"));
+    Script().Expect(S("変更内容を反映させますか？"), Mb::OK);
+    Script().Expect(S("ErrNumber："), Mb::OK);
+    whenShown(S("fRankMast"), [&](QWidget *w) {
+        DoubleClickRow(w, 2);
+        Name(w)->setText(S("鉄筋コンクリート造"));
+        click(w, "pbToroku");
+        w->close();
+    });
+    fRankMast dlg;
+    Open(dlg, 18, "建物構造設定");
+    EXPECT_TRUE(Script().Unused().isEmpty()) << Script().Unused().join(u'|').toStdString();
+    EXPECT_EQ(Script().History().last().title, S("登録失敗"));
+    EXPECT_TRUE(TestSupport::SameList(Entries(18), {S("1 木造 1"), S("2 RC造 2")}));
+    EXPECT_EQ(Row("B_物件", "建物構造 || '@' || 編集日"), S("RC造@旧"));
+    EXPECT_EQ(Row("棟マスタ", "建物構造 || '@' || 更新日時"), S("RC造@旧"));
+}
+
+TEST_F(RankMastWindow, NewNameTwiceIsRefusedAndTheComboIsRefilled)
+{
+    Script().Expect(S("既に 『 鉄骨造 』 は登録されています。"), Mb::OK);
+    whenShown(S("fRankMast"), [&](QWidget *w) {
+        Name(w)->setText(S("鉄骨造"));
+        click(w, "pbToroku");
+        click(w, "pbToroku");
+        w->close();
+    });
+    fRankMast dlg;
+    QComboBox combo;
+    Open(dlg, 18, "建物構造設定", &combo);
+    EXPECT_TRUE(Script().Unused().isEmpty());
+    EXPECT_EQ(Script().History().last().title, S("重複登録"));
+    EXPECT_TRUE(TestSupport::SameList(Entries(18), {S("1 木造 1"), S("2 RC造 2"), S("3 鉄骨造 3")}));
+    ASSERT_EQ(combo.count(), 4);
+    EXPECT_EQ(combo.itemText(0), QString());
+    EXPECT_EQ(combo.itemText(3), S("鉄骨造"));
+}
+
+TEST_F(RankMastWindow, NameLimitFollowsTheList)
+{
+    int limit20 = 0, limit13 = 0;
+    QString typed;
+    whenShown(S("fRankMast"), [&](QWidget *w) {
+        limit20 = Name(w)->maxLength();
+        QTest::keyClicks(Name(w), QString(21, u'a'));
+        typed = Name(w)->text();
+        w->close();
+    });
+    fRankMast dlg;
+    Open(dlg, 20, "手数料単位設定");
+    whenShown(S("fRankMast"), [&](QWidget *w) {
+        limit13 = Name(w)->maxLength();
+        w->close();
+    });
+    Open(dlg, 13, "小学区設定");
+    EXPECT_EQ(limit20, 20);
+    EXPECT_EQ(typed.size(), 20);
+    EXPECT_EQ(limit13, 50);
+}
+
+TEST_F(RankMastWindow, TwoWindowsAddingToOneListNeverCollide)
+{
+    whenShown(S("fRankMast"), [&](QWidget *first) {
+        // A second computer's window, loaded on the same three entries.
+        whenShown(S("second"), [](QWidget *w) {
+            Name(w)->setText(S("病院"));
+            click(w, "pbToroku");
+            w->close();
+        });
+        fRankMast other;
+        other.setObjectName(S("second"));
+        Open(other, 12, "施設・バス停名種別設定");
+        Name(first)->setText(S("公園"));
+        click(first, "pbToroku");
+        first->close();
+    });
+    fRankMast dlg;
+    Open(dlg, 12, "施設・バス停名種別設定");
+    const QStringList entries = Entries(12);
+    EXPECT_TRUE(entries.contains(S("4 病院 4"))) << entries.join(u'|').toStdString();
+    EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [](const QString &e) { return e.startsWith(S("5 公園")); }))
+        << entries.join(u'|').toStdString();
+}
+
+TEST_F(RankMastWindow, MovesReachTheDisplayOrderAtClose)
+{
+    Script().Expect(S("最上位です。"), Mb::OK);
+    QStringList whileOpen;
+    whenShown(S("fRankMast"), [&](QWidget *w) {
+        List(w)->SelectRow(1);
+        click(w, "pbUp");
+        click(w, "pbDown");
+        whileOpen = Entries(12);
+        w->close();
+    });
+    fRankMast dlg;
+    Open(dlg, 12, "施設・バス停名種別設定");
+    EXPECT_EQ(Script().History().first().title, S("表示順位変更"));
+    EXPECT_TRUE(TestSupport::SameList(whileOpen, {S("1 バス停 1"), S("2 駅 2"), S("3 学校 3")}));
+    EXPECT_TRUE(TestSupport::SameList(Entries(12), {S("1 バス停 2"), S("2 駅 1"), S("3 学校 3")}));
+}
+TEST_F(RankMastWindow, HeaderSortOnlyWhereAllowedAndKeptAtClose)
+{
+    auto names = [](QWidget *w) {
+        QStringList out;
+        for (int r = 1; r < List(w)->Rows(); ++r)
+            out << List(w)->TextMatrix(r, 2);
+        return out;
+    };
+    auto clickHeader = [](QWidget *w) {
+        QHeaderView *h = List(w)->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(List(w)->LogicalOf(2)) + 5, h->height() / 2));
+    };
+    QStringList unsorted, ascending, descending;
+    whenShown(S("fRankMast"), [&](QWidget *w) {
+        clickHeader(w);
+        unsorted = names(w);
+        w->close();
+    });
+    fRankMast dlg;
+    Open(dlg, 12, "施設・バス停名種別設定");
+    whenShown(S("fRankMast"), [&](QWidget *w) {
+        clickHeader(w);
+        ascending = names(w);
+        clickHeader(w);
+        descending = names(w);
+        w->close();
+    });
+    dlg.SetSort(1);
+    Open(dlg, 12, "施設・バス停名種別設定");
+    EXPECT_TRUE(TestSupport::SameList(unsorted, {S("バス停"), S("駅"), S("学校")}));
+    QStringList reversed(ascending.rbegin(), ascending.rend());
+    EXPECT_NE(descending, unsorted);
+    EXPECT_TRUE(TestSupport::SameList(descending, reversed));
+    QStringList stored;
+    for (int i = 0; i < descending.size(); ++i)
+        stored << S("%1:%2").arg(descending[i]).arg(i + 1);
+    QStringList actual;
+    cRecordset rs =
+        db.OpenRecordset(S("SELECT ランク名称, 表示順位 FROM ランクマスタ WHERE 切替フラグ=12 ORDER BY 表示順位"));
+    for (; !rs.Eof(); rs.MoveNext())
+        actual << rs.Text(S("ランク名称")) + u':' + rs.Text(S("表示順位"));
+    EXPECT_TRUE(TestSupport::SameList(actual, stored));
+}
+} // namespace
