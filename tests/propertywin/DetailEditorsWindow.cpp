@@ -135,15 +135,13 @@ TEST_F(EstDetailEditorsWindow, BuildingYearTakesEraYearsAndOffersFiftyYears)
         {"A5", nullptr, "入力した文字が日付として認識できません\r\nH17 のように、元号を先頭に付けてください。",
          "入力エラー"},
     };
-    qint32 no = 20;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
-        // A refused year moves the focus on all the same: each refusal gets a window of its own.
-        if (c.message)
-            w = Open(0, ++no);
         drop = w->Widgets().As<QComboBox>(S("cmbDropDown"));
-        Focus(Box(w, S("txtTikuY")));
+        if (w->FieldEditors().GetDropDownTarget() != Box(w, S("txtTikuY")))
+            Focus(Box(w, S("txtTikuY")));
         ASSERT_TRUE(drop->isVisible());
+        const QString before = w->Form().Text(S("txtTikuY"));
         drop->setEditText(QString());
         if (c.message == nullptr || QString(S(c.typed)).at(0).isDigit())
             QTest::keyClicks(drop, S(c.typed)); // typed: a small h becomes H
@@ -155,7 +153,10 @@ TEST_F(EstDetailEditorsWindow, BuildingYearTakesEraYearsAndOffersFiftyYears)
         QCoreApplication::processEvents();
         if (c.message) {
             EXPECT_EQ(Script().Texts().last(), S(c.message));
-            EXPECT_EQ(w->Form().Text(S("txtTikuY")), QString());
+            // The editor stays over the refused year.
+            EXPECT_EQ(w->FieldEditors().GetDropDownTarget(), Box(w, S("txtTikuY")));
+            EXPECT_EQ(QApplication::focusWidget(), drop);
+            EXPECT_EQ(w->Form().Text(S("txtTikuY")), before);
         } else {
             EXPECT_EQ(w->Form().Text(S("txtTikuY")), S(c.value));
         }

@@ -216,7 +216,10 @@ TEST_F(EstFieldEditorsWindow, DropDownChecksYearsAndMonthsOnEnter)
     QTest::keyClick(drop, Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(Script().Texts().last(), S("12 以下の数字を入力してください。"));
+    // The refused month keeps the editor over its own box: Enter moved nothing.
     EXPECT_TRUE(drop->isVisible());
+    EXPECT_EQ(w->FieldEditors().GetDropDownTarget(), month);
+    EXPECT_FALSE(month->isVisible());
     drop->setEditText(S("7"));
     QTest::keyClick(drop, Qt::Key_Return);
     QCoreApplication::processEvents();

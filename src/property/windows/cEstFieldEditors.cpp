@@ -179,6 +179,7 @@ void cEstFieldEditors::installFilters()
         else if (name == u"txtHeyaKai")
             a.SetField(AsciiField::RoomFloor);
     });
+    m_dropKeys = filter;
     connect(filter, &cAsciiKeyFilter::EnterPressed, this,
             [this](QWidget *, Qt::KeyboardModifiers mods) { onDropEnter(mods); });
     m_drop->installEventFilter(this);
@@ -209,8 +210,10 @@ bool cEstFieldEditors::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     if (watched == m_drop) {
-        // The drop-down's own list taking the focus is no leaving.
-        if (event->type() == QEvent::FocusOut && fe->reason() != Qt::PopupFocusReason && !m_checking && !m_handing) {
+        // The drop-down's own list taking the focus is no leaving, nor another window's or the window closing.
+        const bool leaving = fe->reason() != Qt::PopupFocusReason && fe->reason() != Qt::ActiveWindowFocusReason &&
+                             m_drop->window()->isVisible();
+        if (event->type() == QEvent::FocusOut && leaving && !m_checking && !m_handing) {
             if (!checkDropDown()) {
                 QTimer::singleShot(0, m_drop, [d = m_drop] {
                     if (d)
@@ -1413,6 +1416,11 @@ void cEstFieldEditors::ShowDropDownEditor(QLineEdit *box)
     if (!box || !m_drop || m_win.Form().MasterCallType == 2)
         return;
     m_win.TabOrder().ReplaceTab(box, m_drop);
+    // The tab order's Enter move would run first and leave a refused year behind: the check goes ahead of it.
+    if (m_dropKeys) {
+        m_drop->removeEventFilter(m_dropKeys);
+        m_drop->installEventFilter(m_dropKeys);
+    }
     if (QWidget *parent = m_drop->parentWidget()) {
         const QPoint at = parent->mapFromGlobal(box->mapToGlobal(QPoint(0, 0)));
         m_drop->setGeometry(at.x() - 1, at.y(), box->width(), m_drop->height());

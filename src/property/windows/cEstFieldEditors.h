@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/cAsciiKeyFilter.h"
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -130,6 +131,7 @@ private:
 
     fEstMastEx &m_win;
     QPointer<QComboBox> m_drop;
+    QPointer<cAsciiKeyFilter> m_dropKeys;
     QHash<QObject *, QString> m_dropLists; // the drop-down lists of the staff, division and layout combos
     QList<int> m_linePos;                  // cobTrain entry k (k >= 1): table position m_linePos[k - 1]
     QList<int> m_stationPos;               // cobStation entry k: station position m_stationPos[k - 1]
