@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -253,7 +254,7 @@ bool foldsOnlyToItself(char32_t c)
 
 struct CompiledLike
 {
-    enum Kind { Exact, Prefix, Contains, Tokens } kind = Tokens;
+    enum Kind { Exact, Prefix, Contains, Head, Tokens } kind = Tokens;
     QByteArray pattern;     // the pattern's UTF-8 bytes, to know it again
     QByteArray literalUtf8; // Exact/Prefix/Contains: the literal characters
     std::vector<Tok> toks;
@@ -297,26 +298,34 @@ std::shared_ptr<const CompiledLike> compileLike(const QByteArray &utf8)
                    : trail       ? CompiledLike::Prefix
                    : !lead       ? CompiledLike::Exact
                                  : CompiledLike::Tokens;
+    } else if (trail && std::none_of(t.begin(), t.end() - 1, [](const Tok &k) { return k.kind == Tok::Many; })) {
+        // Fixed-width tokens and a trailing star ("1#1#*" of the check codes): only the head is read.
+        cl->kind = CompiledLike::Head;
     }
     return cl;
+}
+
+// The character at s[i] of UTF-8 text of n bytes; i moves past it.
+char32_t nextUtf8(const unsigned char *s, int n, int &i)
+{
+    char32_t c = s[i];
+    int len = 1;
+    if (c >= 0xF0 && i + 3 < n)
+        c = ((c & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F), len = 4;
+    else if (c >= 0xE0 && i + 2 < n)
+        c = ((c & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F), len = 3;
+    else if (c >= 0xC0 && i + 1 < n)
+        c = ((c & 0x1F) << 6) | (s[i + 1] & 0x3F), len = 2;
+    i += len;
+    return c;
 }
 
 // The value's characters folded, decoded from UTF-8 into a buffer the caller keeps.
 void foldUtf8(const unsigned char *s, int n, std::u32string &out)
 {
     out.clear();
-    for (int i = 0; i < n;) {
-        char32_t c = s[i];
-        int len = 1;
-        if (c >= 0xF0 && i + 3 < n)
-            c = ((c & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F), len = 4;
-        else if (c >= 0xE0 && i + 2 < n)
-            c = ((c & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F), len = 3;
-        else if (c >= 0xC0 && i + 1 < n)
-            c = ((c & 0x1F) << 6) | (s[i + 1] & 0x3F), len = 2;
-        out.push_back(fold(c));
-        i += len;
-    }
+    for (int i = 0; i < n;)
+        out.push_back(fold(nextUtf8(s, n, i)));
 }
 
 bool matchTokens(const std::vector<Tok> &toks, const std::u32string &v)
@@ -351,6 +360,14 @@ bool matchCompiled(const CompiledLike &cl, const unsigned char *v, int n)
         return n >= lit.size() && std::memcmp(v, lit.constData(), size_t(lit.size())) == 0;
     case CompiledLike::Exact:
         return n == lit.size() && std::memcmp(v, lit.constData(), size_t(lit.size())) == 0;
+    case CompiledLike::Head: {
+        int i = 0;
+        for (size_t k = 0; k + 1 < cl.toks.size(); ++k) {
+            if (i >= n || !matchOne(cl.toks[k], fold(nextUtf8(v, n, i))))
+                return false;
+        }
+        return true;
+    }
     case CompiledLike::Tokens:
         break;
     }
