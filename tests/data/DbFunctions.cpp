@@ -73,7 +73,8 @@ TEST(DbJetLikeFastPath, GivesTheMatchersResults)
                                   QStringLiteral("*ABC*"),  QStringLiteral("*50%*"),     QStringLiteral("*1[*]2*"),
                                   QStringLiteral("1#1#*"),  QStringLiteral("*野家"),     QStringLiteral("?野家"),
                                   QStringLiteral("*ß*"),    QStringLiteral("*"),         QString(),
-                                  QStringLiteral("[!0]*"),  QStringLiteral("*谷*谷*"),   QStringLiteral("*しぶや*")};
+                                  QStringLiteral("[!0]*"),  QStringLiteral("*谷*谷*"),   QStringLiteral("*しぶや*"),
+                                  QStringLiteral("?野*"),   QStringLiteral("1#1#")};
     cDatabase db;
     mShellTv::OpenMainDatabase(db);
     db.Execute(QStringLiteral("CREATE TEMP TABLE 値一覧 (番号 INTEGER PRIMARY KEY, 値 TEXT)"));
