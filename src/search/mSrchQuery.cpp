@@ -13,29 +13,39 @@
 
 namespace mSrchQuery {
 
-bool Compose(cSrchFormState &form, const cSQLStringX &querySet, const QString &prefix, bool keepClass, cSrchQuery &out)
+bool Compose(cSrchFormState &form, const cSQLStringX &querySet, const QString &prefix, bool keepClass, cSrchQuery &out,
+             bool listAllWhenRefused)
 {
     const cSrchWhere w = mSrchWhere::BuildSearchWhere(form);
-    if (w.Refused)
+    if (w.Refused && !listAllWhenRefused)
         return false;
     cSQLStringX q = querySet;
     if (!keepClass)
         q.SetSourceIndex(w.ClassCode);
-    q.QueryClassOn(q.SourceQuery(prefix + u'0') + w.Sql);
+    const QString base = q.SourceQuery(prefix + u'0');
+    q.QueryClassOn(base + w.Text);
+    out.StoredSql = q.MakeQuery();
+    q.QueryClassOn(base + w.Sql);
     out.Select = q.Query();
     out.Sql = q.MakeQuery();
     out.Params = w.Params;
     out.StoredWhere = w.Text;
     out.SourceIndex = q.SourceIndex();
-    return true;
+    return !w.Refused;
 }
 
 bool RunSearch(cSrchFormState &form, cSQLStringX &bukkenSql, const QString &prefix, bool keepClass,
-               const QString &profilePath, ISrchResultList &list, bool layout)
+               const QString &profilePath, ISrchResultList &list, bool layout, bool newKind)
 {
     cSrchQuery query;
-    if (!Compose(form, bukkenSql, prefix, keepClass, query))
+    if (!Compose(form, bukkenSql, prefix, keepClass, query, newKind)) {
+        if (newKind) {
+            bukkenSql.SetSourceIndex(query.SourceIndex);
+            bukkenSql.SetQuery(query.Select);
+            list.DBQuery_Search(query, layout);
+        }
         return false;
+    }
     bukkenSql.SetSourceIndex(query.SourceIndex);
     bukkenSql.SetQuery(Portable(query.Select, query.Params));
     if (!profilePath.isEmpty())

@@ -12,6 +12,7 @@ struct cSrchQuery
     QString Sql;         // Select with the query set's ORDER BY
     QVariantList Params; // the values of Select's ? in order
     QString StoredWhere; // the clause as 検索条件マスタ keeps it; never run
+    QString StoredSql;   // the whole query in that form, as a saved search stores it; never run
     qint32 SourceIndex = 5;
 };
 
@@ -26,14 +27,17 @@ public:
 
 namespace mSrchQuery {
 // The WHERE clause, its class code as SourceIndex (kept as it is with keepClass), the base SELECT "<prefix>0",
-// the query set's kind and class filters and its ORDER BY. A refused condition returns false; the query set
-// is not touched then.
-bool Compose(cSrchFormState &form, const cSQLStringX &querySet, const QString &prefix, bool keepClass, cSrchQuery &out);
+// the query set's kind and class filters and its ORDER BY; the query set itself is not touched. A refused
+// condition returns false; with listAllWhenRefused it still gives the query with only the kind and class filters,
+// as the list of a newly chosen kind must show something of that kind.
+bool Compose(cSrchFormState &form, const cSQLStringX &querySet, const QString &prefix, bool keepClass, cSrchQuery &out,
+             bool listAllWhenRefused = false);
 // A search of the window: Compose, then the caller's query set takes the SELECT (as a self-contained text, see
 // Portable) and SourceIndex, the profile is written when a path is given, and the list runs the query. A refused
-// condition stops before any of that: the query set, the profile and the list stay as they were.
+// condition stops before any of that: the query set, the profile and the list stay as they were; after a change
+// of kind (newKind), whose list cannot stay, the list shows the whole kind and class instead. False when refused.
 bool RunSearch(cSrchFormState &form, cSQLStringX &bukkenSql, const QString &prefix, bool keepClass,
-               const QString &profilePath, ISrchResultList &list, bool layout);
+               const QString &profilePath, ISrchResultList &list, bool layout, bool newKind = false);
 // COUNT(*) of the search on the main database.
 long Count(const cSrchQuery &query);
 // "<n>件".

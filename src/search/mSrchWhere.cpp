@@ -128,8 +128,12 @@ Cond group(const QList<Cond> &parts, const QString &joiner = QStringLiteral(" AN
     int n = 0;
     for (const Cond &p : parts)
         n += !p.empty();
-    if (n > 1)
-        c = same(QStringLiteral("(")) += c, c += same(QStringLiteral(")"));
+    if (n > 1) {
+        Cond wrapped = same(QStringLiteral("("));
+        wrapped += c;
+        wrapped += same(QStringLiteral(")"));
+        return wrapped;
+    }
     return c;
 }
 
@@ -256,8 +260,10 @@ Cond access(const cSrchFormState &f, const QString &s)
             a += same(QStringLiteral(" AND 駅表示番号%1<=%2").arg(s).arg(to));
         if (bus == QStringLiteral("不可"))
             a += same(QStringLiteral(" AND ") + busNone);
-        if (!walk.isEmpty())
-            a += same(QStringLiteral(" AND ")), a += onFoot();
+        if (!walk.isEmpty()) {
+            a += same(QStringLiteral(" AND "));
+            a += onFoot();
+        }
     } else {
         if (bus == QStringLiteral("不可"))
             a = same(QStringLiteral("沿線表示番号%1>-1 AND ").arg(s) + busNone);

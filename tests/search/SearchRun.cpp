@@ -78,6 +78,8 @@ TEST_F(SearchRun, ComposesTheListQueryAndCountsIt)
     const cSrchQuery &q = list.runs.first();
     EXPECT_EQ(q.StoredWhere, S(" WHERE 住所1 LIKE '*渋谷*'"));
     EXPECT_TRUE(q.Sql.endsWith(S(" ORDER BY 物件番号 ASC"))) << q.Sql.toStdString();
+    EXPECT_TRUE(q.StoredSql.endsWith(S(" WHERE 住所1 LIKE '*渋谷*' AND 種別=0 ORDER BY 物件番号 ASC")))
+        << q.StoredSql.toStdString();
     EXPECT_EQ(mSrchQuery::Count(q), 2); // kind 0 only: 1 and 3
     EXPECT_EQ(mSrchQuery::CountCaption(mSrchQuery::Count(q)), S("2件"));
     // The query set holds a text that runs on its own, with no typed value inside it.
@@ -112,6 +114,15 @@ TEST_F(SearchRun, ARefusedConditionLeavesQueryProfileAndListAsTheyWere)
     EXPECT_TRUE(list.runs.isEmpty());
     EXPECT_EQ(bukkenSql.Query(), S("SELECT * FROM B_物件 WHERE 種別=0"));
     EXPECT_EQ(bukkenSql.SourceIndex(), 3);
+    EXPECT_EQ(TestSupport::ReadBytes(profile), QByteArray("[Items]\r\ntxtAddress=old\r\n"));
+
+    // After a change of kind the old list cannot stay: the new kind is listed whole.
+    TestSupport::Script().Expect(S("検索条件が複雑すぎます！"), Mb::OK);
+    form.SetListIndex(S("cobClass"), 5);
+    EXPECT_FALSE(mSrchQuery::RunSearch(form, bukkenSql, S("lst"), false, profile, list, true, true));
+    ASSERT_EQ(list.runs.size(), 1);
+    EXPECT_EQ(mSrchQuery::Count(list.runs.first()), 3);
+    EXPECT_EQ(CountText(bukkenSql.Query()), 3);
     EXPECT_EQ(TestSupport::ReadBytes(profile), QByteArray("[Items]\r\ntxtAddress=old\r\n"));
 }
 
