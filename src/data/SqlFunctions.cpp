@@ -7,7 +7,10 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <sqlite3.h>
 #include <vector>
 
@@ -223,6 +226,162 @@ bool matchOne(const Tok &t, char32_t c)
     return false;
 }
 
+// ---- The SQL function's matcher: a pattern compiled once per statement ----------------------------------
+// The function is called once per row with the same pattern. The pattern is parsed once and kept with the
+// statement (sqlite3_set_auxdata) or, where the engine cannot keep it (a pattern read from a subquery), in a
+// one-entry cache of the connection. A pattern of literals only, or literals between leading and trailing stars,
+// is searched in the stored UTF-8 text directly when no other character folds to one of its characters, so the
+// common "*text*" search builds nothing per row. Everything else runs the same tokens as JetLike over the value
+// folded into a reused buffer.
+
+// True for a character that folds to itself and to which no other character folds: a raw search finds exactly
+// where a folded search would.
+bool foldsOnlyToItself(char32_t c)
+{
+    static const std::vector<bool> target = [] {
+        std::vector<bool> t(0x10000, false);
+        for (char32_t x = 0; x < 0x10000; ++x) {
+            const char32_t f = fold(x);
+            if (f != x && f < 0x10000) {
+                t[f] = true;
+                t[x] = true;
+            }
+        }
+        return t;
+    }();
+    return c < 0x10000 && !(c >= 0xD800 && c <= 0xDFFF) && !target[c] && fold(c) == c;
+}
+
+struct CompiledLike
+{
+    enum Kind { Exact, Prefix, Contains, Head, Tokens } kind = Tokens;
+    QByteArray pattern;     // the pattern's UTF-8 bytes, to know it again
+    QByteArray literalUtf8; // Exact/Prefix/Contains: the literal characters
+    std::vector<Tok> toks;
+};
+
+bool isLiteral(const Tok &t, char32_t &c)
+{
+    if (t.kind == Tok::Lit) {
+        c = t.ch;
+        return true;
+    }
+    // "[*]" and the like: a set of one character stands for that character.
+    if (t.kind == Tok::Set && !t.negate && t.ranges.size() == 1 && t.ranges[0].first == t.ranges[0].second) {
+        c = t.ranges[0].first;
+        return true;
+    }
+    return false;
+}
+
+std::shared_ptr<const CompiledLike> compileLike(const QByteArray &utf8)
+{
+    auto cl = std::make_shared<CompiledLike>();
+    cl->pattern = utf8;
+    std::u32string p;
+    for (char32_t c : QString::fromUtf8(utf8).toUcs4())
+        p.push_back(c);
+    cl->toks = parsePattern(p);
+    const auto &t = cl->toks;
+    const bool lead = !t.empty() && t.front().kind == Tok::Many;
+    const bool trail = t.size() > (lead ? 1u : 0u) && t.back().kind == Tok::Many;
+    std::u32string literal;
+    bool plain = true;
+    for (size_t i = lead ? 1 : 0; i < t.size() - (trail ? 1 : 0) && plain; ++i) {
+        char32_t c = 0;
+        plain = isLiteral(t[i], c) && foldsOnlyToItself(c);
+        literal.push_back(c);
+    }
+    if (plain && !literal.empty()) {
+        cl->literalUtf8 = QString::fromUcs4(literal.data(), qsizetype(literal.size())).toUtf8();
+        cl->kind = lead && trail ? CompiledLike::Contains
+                   : trail       ? CompiledLike::Prefix
+                   : !lead       ? CompiledLike::Exact
+                                 : CompiledLike::Tokens;
+    } else if (trail && std::none_of(t.begin(), t.end() - 1, [](const Tok &k) { return k.kind == Tok::Many; })) {
+        // Fixed-width tokens and a trailing star ("1#1#*" of the check codes): only the head is read.
+        cl->kind = CompiledLike::Head;
+    }
+    return cl;
+}
+
+// The character at s[i] of UTF-8 text of n bytes; i moves past it.
+char32_t nextUtf8(const unsigned char *s, int n, int &i)
+{
+    char32_t c = s[i];
+    int len = 1;
+    if (c >= 0xF0 && i + 3 < n)
+        c = ((c & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F), len = 4;
+    else if (c >= 0xE0 && i + 2 < n)
+        c = ((c & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F), len = 3;
+    else if (c >= 0xC0 && i + 1 < n)
+        c = ((c & 0x1F) << 6) | (s[i + 1] & 0x3F), len = 2;
+    i += len;
+    return c;
+}
+
+// The value's characters folded, decoded from UTF-8 into a buffer the caller keeps.
+void foldUtf8(const unsigned char *s, int n, std::u32string &out)
+{
+    out.clear();
+    for (int i = 0; i < n;)
+        out.push_back(fold(nextUtf8(s, n, i)));
+}
+
+bool matchTokens(const std::vector<Tok> &toks, const std::u32string &v)
+{
+    size_t ti = 0, vi = 0, starT = std::string::npos, starV = 0;
+    while (vi < v.size()) {
+        if (ti < toks.size() && toks[ti].kind == Tok::Many) {
+            starT = ti++;
+            starV = vi;
+        } else if (ti < toks.size() && matchOne(toks[ti], v[vi])) {
+            ++ti;
+            ++vi;
+        } else if (starT != std::string::npos) {
+            ti = starT + 1;
+            vi = ++starV;
+        } else {
+            return false;
+        }
+    }
+    while (ti < toks.size() && toks[ti].kind == Tok::Many)
+        ++ti;
+    return ti == toks.size();
+}
+
+bool matchCompiled(const CompiledLike &cl, const unsigned char *v, int n)
+{
+    const QByteArray &lit = cl.literalUtf8;
+    switch (cl.kind) {
+    case CompiledLike::Contains:
+        return memmem(v, size_t(n), lit.constData(), size_t(lit.size())) != nullptr;
+    case CompiledLike::Prefix:
+        return n >= lit.size() && std::memcmp(v, lit.constData(), size_t(lit.size())) == 0;
+    case CompiledLike::Exact:
+        return n == lit.size() && std::memcmp(v, lit.constData(), size_t(lit.size())) == 0;
+    case CompiledLike::Head: {
+        int i = 0;
+        for (size_t k = 0; k + 1 < cl.toks.size(); ++k) {
+            if (i >= n || !matchOne(cl.toks[k], fold(nextUtf8(v, n, i))))
+                return false;
+        }
+        return true;
+    }
+    case CompiledLike::Tokens:
+        break;
+    }
+    thread_local std::u32string folded;
+    foldUtf8(v, n, folded);
+    return matchTokens(cl.toks, folded);
+}
+
+// The connection's last pattern, for statements whose pattern the engine does not keep.
+struct JetLikeCache
+{
+    std::shared_ptr<const CompiledLike> last;
+};
+
 // ---- Date texts ---------------------------------------------------------------------------------------------
 
 bool parseDateText(const QString &text, QDateTime &out)
@@ -312,11 +471,39 @@ void fnNow(sqlite3_context *ctx, int, sqlite3_value **)
     resultText(ctx, Clock::Now().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")));
 }
 
+void deleteKept(void *p)
+{
+    delete static_cast<std::shared_ptr<const CompiledLike> *>(p);
+}
+
 void fnJetLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (anyNull(argc, argv))
         return sqlite3_result_null(ctx);
-    sqlite3_result_int(ctx, SqlFunctions::JetLike(argText(argv[0]), argText(argv[1])) ? 1 : 0);
+    const unsigned char *pattern = sqlite3_value_text(argv[1]);
+    const int patternBytes = sqlite3_value_bytes(argv[1]);
+    const QByteArray key = QByteArray::fromRawData(reinterpret_cast<const char *>(pattern), patternBytes);
+    std::shared_ptr<const CompiledLike> cl;
+    bool keep = false;
+    if (auto *kept = static_cast<std::shared_ptr<const CompiledLike> *>(sqlite3_get_auxdata(ctx, 1));
+        kept && (*kept)->pattern == key) {
+        cl = *kept;
+    } else {
+        auto *cache = static_cast<JetLikeCache *>(sqlite3_user_data(ctx));
+        if (cache->last && cache->last->pattern == key) {
+            cl = cache->last;
+        } else {
+            cl = compileLike(QByteArray(reinterpret_cast<const char *>(pattern), patternBytes));
+            cache->last = cl;
+        }
+        keep = true;
+    }
+    const unsigned char *value = sqlite3_value_text(argv[0]);
+    const int valueBytes = sqlite3_value_bytes(argv[0]);
+    sqlite3_result_int(ctx, matchCompiled(*cl, value, valueBytes) ? 1 : 0);
+    // Last: the engine may drop what it is given at once.
+    if (keep)
+        sqlite3_set_auxdata(ctx, 1, new std::shared_ptr<const CompiledLike>(cl), deleteKept);
 }
 
 } // namespace
@@ -330,7 +517,8 @@ void Register(sqlite3 *db)
     sqlite3_create_function_v2(db, "FIX", 1, det, nullptr, fnFix, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "POWER", 2, det, nullptr, fnPower, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "NOW", 0, SQLITE_UTF8, nullptr, fnNow, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, "JETLIKE", 2, det, nullptr, fnJetLike, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "JETLIKE", 2, det, new JetLikeCache, fnJetLike, nullptr, nullptr,
+                               [](void *p) { delete static_cast<JetLikeCache *>(p); });
     sqlite3_create_collation_v2(db, kJapaneseCollation, SQLITE_UTF16_ALIGNED, nullptr, japaneseCollation, nullptr);
 }
 

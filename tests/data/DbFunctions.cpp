@@ -2,6 +2,7 @@
 #include "core/Clock.h"
 #include "data/SqlFunctions.h"
 #include "data/cDatabase.h"
+#include "data/cRecordset.h"
 #include "data/mShellTv.h"
 #include "support/TestSupport.h"
 
@@ -44,6 +45,80 @@ INSTANTIATE_TEST_SUITE_P(
                       LikeCase{"50%", "50%", true}, LikeCase{"500", "50%", false}, LikeCase{"a_c", "a_c", true},
                       LikeCase{"abc", "a_c", false}, LikeCase{"aXbXc", "*X*X*", true},
                       LikeCase{"aaaaaaaaaaaaaaaaaaaab", "*a*a*a*a*a*c", false}));
+
+// The function compiles its pattern once per statement and searches plain "*text*" patterns in the stored text
+// directly; every way a statement hands it the pattern must give what the matcher gives.
+TEST(DbJetLikeFastPath, GivesTheMatchersResults)
+{
+    const QStringList values = {QStringLiteral("東京都渋谷区神南"),
+                                QStringLiteral("渋谷"),
+                                QStringLiteral("しぶや"),
+                                QStringLiteral("Shibuya 渋谷"),
+                                QStringLiteral("SHIBUYA"),
+                                QStringLiteral("ｼﾌﾞﾔ"),
+                                QStringLiteral("ＡＢＣ"),
+                                QStringLiteral("abc"),
+                                QStringLiteral("50%"),
+                                QStringLiteral("500"),
+                                QStringLiteral("1*2"),
+                                QStringLiteral("1010") + QString(196, u'0'),
+                                QStringLiteral("0110"),
+                                QStringLiteral("𠮷野家"),
+                                QStringLiteral("Straße"),
+                                QStringLiteral("STRASSE"),
+                                QString(),
+                                QStringLiteral("渋谷渋谷")};
+    const QStringList patterns = {QStringLiteral("*渋谷*"), QStringLiteral("渋谷*"),     QStringLiteral("渋谷"),
+                                  QStringLiteral("*渋谷"),  QStringLiteral("*shibuya*"), QStringLiteral("*ｂｃ*"),
+                                  QStringLiteral("*ABC*"),  QStringLiteral("*50%*"),     QStringLiteral("*1[*]2*"),
+                                  QStringLiteral("1#1#*"),  QStringLiteral("*野家"),     QStringLiteral("?野家"),
+                                  QStringLiteral("*ß*"),    QStringLiteral("*"),         QString(),
+                                  QStringLiteral("[!0]*"),  QStringLiteral("*谷*谷*"),   QStringLiteral("*しぶや*"),
+                                  QStringLiteral("?野*"),   QStringLiteral("1#1#")};
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    db.Execute(QStringLiteral("CREATE TEMP TABLE 値一覧 (番号 INTEGER PRIMARY KEY, 値 TEXT)"));
+    db.Execute(QStringLiteral("CREATE TEMP TABLE 型一覧 (番号 INTEGER PRIMARY KEY, 型 TEXT)"));
+    for (qsizetype i = 0; i < values.size(); ++i)
+        db.Execute(QStringLiteral("INSERT INTO 値一覧 VALUES (?, ?)"), {qint32(i), values[i]});
+    for (qsizetype i = 0; i < patterns.size(); ++i)
+        db.Execute(QStringLiteral("INSERT INTO 型一覧 VALUES (?, ?)"), {qint32(i), patterns[i]});
+    auto expected = [&](const QString &pattern) {
+        QList<int> found;
+        for (qsizetype i = 0; i < values.size(); ++i)
+            if (SqlFunctions::JetLike(values[i], pattern))
+                found << int(i);
+        return found;
+    };
+    auto rows = [&](const QString &sql, const QVariantList &params) {
+        QList<int> found;
+        for (cRecordset rs = db.OpenRecordset(sql, params); !rs.Eof(); rs.MoveNext())
+            found << rs.Field(QStringLiteral("番号")).toInt();
+        return found;
+    };
+    for (qsizetype k = 0; k < patterns.size(); ++k) {
+        const QString &p = patterns[k];
+        // A bound pattern, kept with the statement.
+        EXPECT_EQ(rows(QStringLiteral("SELECT 番号 FROM 値一覧 WHERE JETLIKE(値, ?) ORDER BY 番号"), {p}), expected(p))
+            << p.toStdString();
+        // A pattern read from a subquery, which the statement cannot keep.
+        EXPECT_EQ(rows(QStringLiteral("SELECT 番号 FROM 値一覧 WHERE JETLIKE(値, (SELECT 型 FROM 型一覧 WHERE 番号=?)) "
+                                      "ORDER BY 番号"),
+                       {qint32(k)}),
+                  expected(p))
+            << p.toStdString();
+    }
+    // A pattern that changes from row to row.
+    QList<int> pairs, want;
+    for (cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT v.番号 * 100 + p.番号 AS 番号 FROM 値一覧 v, 型一覧 p "
+                                                         "WHERE JETLIKE(v.値, p.型) ORDER BY p.番号, v.番号"));
+         !rs.Eof(); rs.MoveNext())
+        pairs << rs.Field(QStringLiteral("番号")).toInt();
+    for (qsizetype k = 0; k < patterns.size(); ++k)
+        for (int i : expected(patterns[k]))
+            want << i * 100 + int(k);
+    EXPECT_EQ(pairs, want);
+}
 
 struct FormatCase
 {
