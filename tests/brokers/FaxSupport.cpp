@@ -25,9 +25,10 @@ void AddProperty(const cDatabase &db, qint32 number, const Columns &columns, con
                  const QHash<int, Columns> &roads)
 {
     Insert(db, u"B_物件"_qs, Columns{{u"物件番号"_qs, number}} + columns);
+    // Side k of the query is the row of display order k - 1.
     for (int k = 1; k <= 4; ++k) {
-        Insert(db, u"諸費用マスタ"_qs, Columns{{u"物件番号"_qs, number}, {u"表示順"_qs, k}} + expenses.value(k));
-        Insert(db, u"B_物件接道"_qs, Columns{{u"物件番号"_qs, number}, {u"表示順"_qs, k}} + roads.value(k));
+        Insert(db, u"諸費用マスタ"_qs, Columns{{u"物件番号"_qs, number}, {u"表示順"_qs, k - 1}} + expenses.value(k));
+        Insert(db, u"B_物件接道"_qs, Columns{{u"物件番号"_qs, number}, {u"表示順"_qs, k - 1}} + roads.value(k));
     }
 }
 

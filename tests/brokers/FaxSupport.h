@@ -11,8 +11,8 @@
 namespace FaxSupport {
 using Columns = QList<std::pair<QString, QVariant>>;
 
-// Inserts property number with the given B_物件 columns; expenses and roads give the rows' columns by their
-// display order (1 to 4) as "諸費用名", "諸費用額", "方向", "幅員", "種別", "位置指定", "接面".
+// Inserts property number with the given B_物件 columns; expenses and roads give the rows' columns by the
+// query's side (1 to 4) as "諸費用名", "諸費用額", "方向", "幅員", "種別", "位置指定", "接面".
 void AddProperty(const cDatabase &db, qint32 number, const Columns &columns, const QHash<int, Columns> &expenses = {},
                  const QHash<int, Columns> &roads = {});
 // The property list query's row of that number.
