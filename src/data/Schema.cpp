@@ -158,6 +158,47 @@ void InSavepoint(QSqlDatabase &db, const QString &savepoint, const std::function
     }
 }
 
+// The factory FAX layouts of the sheet kinds 0 (listing brokers), 1 (buyer-side brokers) and 3 (owners), each
+// within the sheet's 160 mm. Pattern 0 is no pattern of the office's, so restoring one and saving it adds a new
+// pattern instead of overwriting the office's pattern 1.
+void SeedFaxLayouts(QSqlDatabase &db)
+{
+    struct Layout
+    {
+        int kind;
+        const char16_t *items;
+        const char16_t *positions;
+        const char16_t *widths;
+    };
+    const Layout layouts[] = {
+        {0, u"物件番号|種別|物件名|住所1|価格|物件状況", u"中央寄せ|中央寄せ|左寄せ|左寄せ|右寄せ|中央寄せ",
+         u"18|16|36|40|20|30"},
+        {1, u"物件番号|種別|住所1|駅名|徒歩|価格|間取|土地面積|建物面積",
+         u"中央寄せ|中央寄せ|左寄せ|左寄せ|右寄せ|右寄せ|中央寄せ|右寄せ|右寄せ", u"16|14|34|20|12|20|16|14|14"},
+        {3, u"物件番号|物件名|住所1|価格|物件分類|確認日", u"中央寄せ|左寄せ|左寄せ|右寄せ|中央寄せ|中央寄せ",
+         u"18|40|46|22|16|18"},
+    };
+    QSqlQuery q(db);
+    const QString sql = u"INSERT INTO 業者FAXマスタ (パターン, 区分, 既定, パターン名, タイトルフォント, 物件フォント, "
+                        u"タイトルフォントサイズ, 物件フォントサイズ, 設定項目, 設定項目位置, 設定項目幅, 設定項目名) "
+                        u"VALUES (0, ?, 0, ?, ?, ?, '10', '8', ?, ?, ?, ?)"_qs;
+    if (!q.prepare(sql))
+        Raise(db, q.lastError(), sql);
+    for (const Layout &l : layouts) {
+        const QString items = QString::fromUtf16(l.items);
+        q.addBindValue(l.kind);
+        q.addBindValue(u"標準"_qs);
+        q.addBindValue(u"ＭＳ Ｐゴシック"_qs);
+        q.addBindValue(u"ＭＳ Ｐゴシック"_qs);
+        q.addBindValue(items);
+        q.addBindValue(QString::fromUtf16(l.positions));
+        q.addBindValue(QString::fromUtf16(l.widths));
+        q.addBindValue(items); // the headings are the fields' names
+        if (!q.exec())
+            Raise(db, q.lastError(), sql);
+    }
+}
+
 void SeedRows(QSqlDatabase &db)
 {
     Exec(db, u"INSERT INTO 共通定義マスタ (物件番号, 顧客番号, 棟番号, 沿線オートNo) VALUES (1, 1, 1, 1)"_qs);
@@ -171,6 +212,7 @@ void SeedRows(QSqlDatabase &db)
         if (!q.exec())
             Raise(db, q.lastError(), sql);
     }
+    SeedFaxLayouts(db);
 }
 } // namespace
 

@@ -396,7 +396,7 @@ TEST_F(SchemaTest, NewDatabaseStartsWithCountersKindsVersionAndSeeders)
     });
     Schema::CreateDatabase(db);
     EXPECT_EQ(seen, QStringList{u"second"_qs});
-    EXPECT_EQ(Scalar(u"SELECT COUNT(*) || ':' || MIN(パターン) FROM 業者FAXマスタ"_qs), u"1:2"_qs);
+    EXPECT_EQ(Scalar(u"SELECT COUNT(*) || ':' || MIN(パターン) FROM 業者FAXマスタ WHERE パターン<>0"_qs), u"1:2"_qs);
     EXPECT_EQ(
         Scalar(u"SELECT COUNT(*) || ':' || 物件番号 || 顧客番号 || 棟番号 || 沿線オートNo FROM 共通定義マスタ"_qs),
         u"1:1111"_qs);
