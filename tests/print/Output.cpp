@@ -1,0 +1,130 @@
+// Replaying the page document into PDF, JPEG and metafile files and through the document file.
+#include "print/cPageRenderer.h"
+#include "print/cPrintDoc.h"
+#include "print/support/PrintDocs.h"
+#include "support/TestSupport.h"
+
+#include <QImageReader>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+namespace {
+using TestSupport::AppDir;
+using TestSupport::S;
+
+void twoPages(cPrintDoc &doc)
+{
+    doc.StartDoc();
+    doc.SetFontName(S("ＭＳ 明朝"));
+    doc.PrintText(S("物件一覧 土地"));
+    PrintDocs::PropertyTable(doc);
+    doc.NewPage();
+    doc.SetFontBold(true);
+    doc.PrintText(S("金額 大谷 日曜日"));
+    doc.DrawCircle(3000, 3000, 500);
+    doc.EndDoc();
+}
+
+TEST(PrintOutput, PdfTextIsSearchableAsWritten)
+{
+    cPrintDoc doc;
+    doc.StartDoc();
+    PrintDocs::PropertyTable(doc);
+    doc.EndDoc();
+    const QString pdf = AppDir() + QStringLiteral("table.pdf");
+    ASSERT_TRUE(cPageRenderer::ExportPdf(doc, pdf));
+    const QString text = PrintDocs::PdfText(pdf);
+    for (const char *word : {"土地面積", "東京都渋谷区", "日本 大阪", "項目", "120.50㎡"})
+        EXPECT_TRUE(text.contains(S(word))) << word << " in\n" << text.toStdString();
+    for (char16_t radical = 0x2E80; radical <= 0x2FDF; ++radical)
+        ASSERT_FALSE(text.contains(QChar(radical))) << text.toStdString();
+}
+
+TEST(PrintOutput, ADocumentFileLoadsToTheSamePdf)
+{
+    cPrintDoc doc;
+    twoPages(doc);
+    const QString direct = AppDir() + QStringLiteral("direct.pdf");
+    const QString file = AppDir() + QStringLiteral("PC01_k1234p3.vp");
+    const QString again = AppDir() + QStringLiteral("again.pdf");
+    ASSERT_TRUE(cPageRenderer::ExportPdf(doc, direct));
+    ASSERT_TRUE(doc.SaveDoc(file));
+    cPrintDoc loaded;
+    ASSERT_TRUE(loaded.LoadDoc(file));
+    ASSERT_TRUE(cPageRenderer::ExportPdf(loaded, again));
+    EXPECT_EQ(PrintDocs::PdfPages(direct), 2);
+    EXPECT_EQ(PrintDocs::PdfPages(again), 2);
+    const QString text = PrintDocs::PdfText(direct);
+    EXPECT_TRUE(text.contains(S("金額 大谷 日曜日"))) << text.toStdString();
+    EXPECT_EQ(PrintDocs::PdfText(again), text);
+    EXPECT_EQ(loaded.Images().size(), doc.Images().size());
+}
+
+TEST(PrintOutput, DocumentFilesThatAreNotOursAreRefused)
+{
+    cPrintDoc doc;
+    twoPages(doc);
+    const QString file = AppDir() + QStringLiteral("doc.vp");
+    ASSERT_TRUE(doc.SaveDoc(file));
+    const QByteArray whole = TestSupport::ReadBytes(file);
+    const QString cut = AppDir() + QStringLiteral("cut.vp");
+    const QString other = AppDir() + QStringLiteral("other.vp");
+    TestSupport::WriteBytes(cut, whole.left(whole.size() / 2));
+    TestSupport::WriteBytes(other, QByteArray("%PDF-1.4 not a page document"));
+    for (const QString &bad : {cut, other, AppDir() + QStringLiteral("missing.vp")}) {
+        cPrintDoc target;
+        target.StartDoc();
+        target.PrintText(QStringLiteral("kept"));
+        EXPECT_FALSE(target.LoadDoc(bad)) << bad.toStdString();
+        EXPECT_EQ(target.PageCount(), 1);
+    }
+    // A file that cannot be written leaves nothing behind and reports it.
+    TestSupport::WriteBytes(AppDir() + QStringLiteral("plain"), "x");
+    EXPECT_FALSE(doc.SaveDoc(AppDir() + QStringLiteral("plain/doc.vp")));
+}
+
+TEST(PrintOutput, JpegOfAGivenOrTheOwnPixelSize)
+{
+    cPrintDoc doc;
+    twoPages(doc);
+    const struct
+    {
+        int w, h;
+        QSize expected;
+    } cases[] = {
+        {0, 0, QSize(11906 / 15, 16838 / 15)}, {800, 0, QSize(11906 / 15, 16838 / 15)}, {800, 600, QSize(800, 600)}};
+    for (const auto &c : cases) {
+        const QString path = AppDir() + QStringLiteral("p%1x%2.jpg").arg(c.w).arg(c.h);
+        ASSERT_TRUE(cPageRenderer::ExportJpeg(doc, 0, path, c.w, c.h));
+        QImageReader r(path);
+        EXPECT_EQ(r.format(), "jpeg");
+        EXPECT_EQ(r.size(), c.expected) << c.w << "x" << c.h;
+    }
+    // Something is drawn: the page is not blank.
+    const QImage img = cPageRenderer::PageImage(doc, 0, QSize(400, 566));
+    int dark = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            dark += qGray(img.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 50);
+    EXPECT_FALSE(cPageRenderer::ExportJpeg(doc, 5, AppDir() + QStringLiteral("none.jpg")));
+}
+
+TEST(PrintOutput, EmfHoldsThePagePicture)
+{
+    cPrintDoc doc;
+    twoPages(doc);
+    const QString path = AppDir() + QStringLiteral("page.emf");
+    ASSERT_TRUE(cPageRenderer::ExportEmf(doc, 0, path));
+    const QByteArray d = TestSupport::ReadBytes(path);
+    ASSERT_GT(d.size(), 108);
+    auto u32 = [&](int at) { return qFromLittleEndian<quint32>(d.constData() + at); };
+    EXPECT_EQ(u32(0), 1u);
+    EXPECT_EQ(u32(40), 0x464D4520u);
+    EXPECT_EQ(u32(48), quint32(d.size()));
+    EXPECT_EQ(qint32(u32(16)), 11906 / 15 - 1);                 // bounds: right edge in pixels
+    EXPECT_EQ(qint32(u32(36)), qRound(16838 / 56.7 * 100) - 1); // frame: bottom in 0.01 mm
+    EXPECT_EQ(u32(108), 81u);                                   // the page bitmap
+    EXPECT_EQ(u32(d.size() - 20), 14u);                         // end of file
+}
+} // namespace
