@@ -142,13 +142,30 @@ void cPageRenderer::drawItem(QPainter &painter, const cPageItem &item) const
     }
 }
 
+int cPageRenderer::FixPdfText(const cPrintDoc &doc, QByteArray &pdf)
+{
+    QSet<char32_t> drawn{U' '};
+    QSet<qint32> faces;
+    for (const cPage &p : doc.Pages())
+        for (const auto *list : {&p.items, &p.frame})
+            for (const cPageItem &it : *list)
+                if (it.kind == cPageItem::Text) {
+                    faces.insert(it.font);
+                    for (char32_t c : it.text.toUcs4())
+                        drawn.insert(c);
+                }
+    QList<QFont> fonts;
+    for (qint32 f : std::as_const(faces))
+        if (f >= 0 && f < doc.Fonts().size())
+            fonts.append(cPrintDoc::MakeFont(doc.Fonts()[f]));
+    return cPdfTextMap::Fix(pdf, fonts, drawn);
+}
+
 bool cPageRenderer::ExportPdf(const cPrintDoc &doc, const QString &path)
 {
     if (doc.PageCount() == 0)
         return false;
     QByteArray data;
-    QSet<char32_t> drawn;
-    QSet<qint32> faces;
     {
         QBuffer buffer(&data);
         buffer.open(QIODevice::WriteOnly);
@@ -170,22 +187,10 @@ bool cPageRenderer::ExportPdf(const cPrintDoc &doc, const QString &path)
             }
             const cPage &p = doc.Pages()[i];
             renderer.Draw(painter, i, QRectF(0, 0, p.width, p.height));
-            for (const auto *list : {&p.items, &p.frame})
-                for (const cPageItem &it : *list)
-                    if (it.kind == cPageItem::Text) {
-                        faces.insert(it.font);
-                        for (char32_t c : it.text.toUcs4())
-                            drawn.insert(c);
-                    }
         }
         painter.end();
     }
-    QList<QFont> fonts;
-    for (qint32 f : std::as_const(faces))
-        if (f >= 0 && f < doc.Fonts().size())
-            fonts.append(cPrintDoc::MakeFont(doc.Fonts()[f]));
-    drawn.insert(U' ');
-    cPdfTextMap::Fix(data, fonts, drawn);
+    FixPdfText(doc, data);
     return writeFile(path, data);
 }
 

@@ -24,6 +24,8 @@ public:
     static constexpr int kTwipsPerPixel = 15;
     // Every page into one PDF whose text maps back to the characters drawn.
     static bool ExportPdf(const cPrintDoc &doc, const QString &path);
+    // Maps the text of a PDF drawn from the document back to the characters drawn; returns the entries changed.
+    static int FixPdfText(const cPrintDoc &doc, QByteArray &pdf);
     // One page (from 0) as a JPEG; a width or height of 0 or less gives the page's own size at screen resolution.
     static bool ExportJpeg(const cPrintDoc &doc, int page, const QString &path, int widthPixel = 0, int heightPixel = 0,
                            int quality = 90);

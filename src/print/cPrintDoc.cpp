@@ -922,8 +922,8 @@ void cPrintDoc::drawRow(int r, double top, double left, int rowsOnPage)
         }
         const double w = spanWidth(m_table.widths, c, cell.colSpan);
         double h = 0;
-        for (int rr = r; rr < r + cell.rowSpan && rr < m_table.rows.size(); ++rr)
-            h += rowHeight(rr);
+        for (int rr = r; rr < r + cell.rowSpan && rr < m_table.heights.size(); ++rr)
+            h += m_table.heights[rr];
         const QRectF box(x, top, w, h);
         if (cell.back.isValid()) {
             cPageItem bg;
@@ -996,6 +996,9 @@ void cPrintDoc::EndTable()
     double left = m_marginLeft;
     if (hAlign(m_textAlign) == 2)
         left = PageWidth() - m_marginRight - total;
+    m_table.heights.clear();
+    for (int r = 0; r < m_table.rows.size(); ++r)
+        m_table.heights.append(rowHeight(r));
     double top = m_y;
     double segmentTop = top;
     int rowsOnPage = 0;
@@ -1010,7 +1013,7 @@ void cPrintDoc::EndTable()
         add(std::move(edge));
     };
     for (int r = 0; r < m_table.rows.size(); ++r) {
-        const double h = rowHeight(r);
+        const double h = m_table.heights[r];
         const bool breaks = !m_singlePage && m_overlay < 0 && rowsOnPage > 0 && top + h > PageHeight() - m_marginBottom;
         if (breaks) {
             box(top);
@@ -1019,7 +1022,7 @@ void cPrintDoc::EndTable()
             rowsOnPage = 0;
             if (m_table.hasHeader && r > 0) {
                 drawRow(0, top, left, 0);
-                top += rowHeight(0);
+                top += m_table.heights[0];
                 ++rowsOnPage;
             }
         }

@@ -234,6 +234,7 @@ private:
         QList<Row> rows;
         bool hasHeader = false;
         bool wordWrap = true;
+        QList<double> heights; // of every row, settled when the table is laid out
     };
 
     cPage &current();

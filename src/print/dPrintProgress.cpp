@@ -131,6 +131,16 @@ bool PrintDoc(const cPrintDoc &doc, QWidget *parent, bool askDialog)
     }
     painter.end();
     window.close();
+    // A file printer writes a PDF: its text should search as the export's does.
+    if (ok && printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        QFile f(printer.outputFileName());
+        QByteArray pdf;
+        if (f.open(QIODevice::ReadOnly))
+            pdf = f.readAll();
+        f.close();
+        if (!pdf.isEmpty() && cPageRenderer::FixPdfText(doc, pdf) > 0 && f.open(QIODevice::WriteOnly))
+            f.write(pdf);
+    }
     return ok;
 }
 } // namespace mPagePrint

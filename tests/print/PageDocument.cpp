@@ -94,6 +94,32 @@ TEST(PrintDocTable, CurrentYBelowTheTableIsTheSumOfItsRowHeights)
     EXPECT_EQ(pictures, 1);
 }
 
+TEST(PrintDocTable, TablesLieOnTheMarginOfTheTextAlignment)
+{
+    const struct
+    {
+        int align;
+        bool right;
+    } cases[] = {{0, false}, {6, false}, {7, false}, {8, true}, {5, true}};
+    for (const auto &c : cases) {
+        cPrintDoc doc;
+        doc.SetMarginLeft(QStringLiteral("10mm"));
+        doc.SetMarginRight(QStringLiteral("15mm"));
+        doc.StartDoc();
+        doc.SetTextAlign(c.align);
+        doc.StartTable();
+        doc.SetTableBorder(4);
+        doc.AddTable(QStringLiteral("1000|2000"), QString(), QStringLiteral("a|b"));
+        doc.EndTable();
+        const QRectF box = doc.Pages()[0].items.last().rect; // the outer box
+        if (c.right)
+            EXPECT_NEAR(box.right(), doc.PageWidth() - 850.5, 1e-6) << c.align;
+        else
+            EXPECT_NEAR(box.left(), 567, 1e-6) << c.align;
+        EXPECT_NEAR(box.width(), 3000, 1e-6);
+    }
+}
+
 TEST(PrintDocTable, CellSettingsOverRanges)
 {
     cPrintDoc doc;
