@@ -141,36 +141,35 @@ QFont cPrintDoc::MakeFont(const cPageFont &face)
     return f;
 }
 
+namespace {
+// Portrait paper sizes in twips by their paper codes.
+QSizeF paperTwips(int code)
+{
+    switch (code) {
+    case 8: // A3
+        return {16838, 23811};
+    case 11: // A5
+        return {8391, 11906};
+    case 12: // B4 (JIS)
+        return {14570, 20636};
+    case 13: // B5 (JIS)
+        return {10318, 14570};
+    default: // A4
+        return {11906, 16838};
+    }
+}
+} // namespace
+
 double cPrintDoc::PageWidth() const
 {
-    double w = 11906, h = 16838; // A4
-    switch (m_paper) {
-    case 8: // A3
-        w = 16838, h = 23811;
-        break;
-    case 11: // A5
-        w = 8391, h = 11906;
-        break;
-    case 12: // B4 (JIS)
-        w = 14570, h = 20636;
-        break;
-    case 13: // B5 (JIS)
-        w = 10318, h = 14570;
-        break;
-    default:
-        break;
-    }
-    return m_orientation == 1 ? h : w;
+    const QSizeF s = paperTwips(m_paper);
+    return m_orientation == 1 ? s.height() : s.width();
 }
 
 double cPrintDoc::PageHeight() const
 {
-    const int o = m_orientation;
-    auto *self = const_cast<cPrintDoc *>(this);
-    self->m_orientation = o == 1 ? 0 : 1;
-    const double h = PageWidth();
-    self->m_orientation = o;
-    return h;
+    const QSizeF s = paperTwips(m_paper);
+    return m_orientation == 1 ? s.width() : s.height();
 }
 
 void cPrintDoc::SetPaperSize(int code)
@@ -322,9 +321,31 @@ void cPrintDoc::addTextLine(double left, double top, const QString &line, const 
 QStringList cPrintDoc::layoutLines(const QString &text, const cPageFont &face, double width, bool wrap) const
 {
     const QStringList paragraphs = splitLines(text);
-    if (!wrap || width <= 0)
+    if (width <= 0)
         return paragraphs;
     const QFont font = MakeFont(face);
+    if (!wrap) {
+        // Without wrapping a line is cut where the box ends.
+        const QFontMetricsF fm(font);
+        QStringList out;
+        for (QString line : paragraphs) {
+            if (fm.horizontalAdvance(line) > width) {
+                int lo = 0, hi = int(line.size());
+                while (lo < hi) {
+                    const int mid = (lo + hi + 1) / 2;
+                    if (fm.horizontalAdvance(line.left(mid)) <= width)
+                        lo = mid;
+                    else
+                        hi = mid - 1;
+                }
+                if (lo > 0 && line[lo - 1].isHighSurrogate())
+                    --lo;
+                line.truncate(lo);
+            }
+            out.append(line);
+        }
+        return out;
+    }
     QStringList out;
     for (const QString &para : paragraphs) {
         if (para.isEmpty()) {

@@ -70,15 +70,16 @@ TEST(PrintDocTable, CurrentYBelowTheTableIsTheSumOfItsRowHeights)
     doc.SetCurrentY(2000);
     PrintDocs::PropertyTable(doc);
     double sum = 0;
-    for (int r = 0; r <= 3; ++r)
+    for (int r = 0; r <= 4; ++r)
         sum += doc.TableCellValue(cPrintDoc::tcRowHeight, r).toDouble();
     EXPECT_GT(sum, 0);
     EXPECT_DOUBLE_EQ(doc.CurrentY(), 2000 + sum);
-    EXPECT_EQ(doc.TableCellValue(cPrintDoc::tcRows).toInt(), 3);
+    EXPECT_EQ(doc.TableCellValue(cPrintDoc::tcRows).toInt(), 4);
     EXPECT_EQ(doc.TableCellValue(cPrintDoc::tcColWidth, 1, 2).toDouble(), 3600);
-    EXPECT_TRUE(TestSupport::SameList(texts(doc.Pages()[0].items),
-                                      {S("項目"), S("内容"), S("写真"), S("土地面積"), S("120.50㎡"), S("所在地"),
-                                       S("東京都渋谷区"), S("支店"), S("日本 大阪")}));
+    EXPECT_TRUE(
+        TestSupport::SameList(texts(doc.Pages()[0].items),
+                              {S("項目"), S("内容"), S("写真"), S("土地面積"), S("120.50㎡"), S("所在地"),
+                               S("東京都渋谷区"), S("支店"), S("日本 大阪"), S("備考"), S("駅から徒歩5分の角地")}));
     // The header centred, column 1 left, column 2 right-aligned in the body; the picture spans the body rows.
     const double left = doc.MarginLeft();
     const cPageItem *head = textItem(doc, S("内容"));
@@ -92,6 +93,12 @@ TEST(PrintDocTable, CurrentYBelowTheTableIsTheSumOfItsRowHeights)
             EXPECT_GT(i.rect.height(), doc.TableCellValue(cPrintDoc::tcRowHeight, 1).toDouble());
         }
     EXPECT_EQ(pictures, 1);
+    // The note spans columns 2 and 3 and is centred over both, as the format's "^" asks.
+    EXPECT_NEAR(textItem(doc, S("駅から徒歩5分の角地"))->rect.center().x(), left + 2400 + 2800, 1);
+    int boxes = 0;
+    for (const cPageItem &i : doc.Pages()[0].items)
+        boxes += i.kind == cPageItem::Rect && i.rect.width() == 5600;
+    EXPECT_EQ(boxes, 1) << "one cell box over the two spanned columns";
 }
 
 TEST(PrintDocTable, TablesLieOnTheMarginOfTheTextAlignment)
@@ -262,6 +269,13 @@ TEST(PrintDocText, MeasuringInTheStyledFontAndWrapping)
     EXPECT_GE(wrapped, 3 * oneLine);
     EXPECT_TRUE(doc.Pages()[0].items.isEmpty()) << "measuring draws nothing";
     EXPECT_DOUBLE_EQ(doc.TextBox(longText, 0, 0, 2000, 0, false, true), oneLine);
+    doc.TextBox(longText, 0, 0, 2000, 0, false);
+    ASSERT_EQ(doc.Pages()[0].items.size(), 1);
+    const cPageItem cut = doc.Pages()[0].items[0];
+    EXPECT_TRUE(longText.startsWith(cut.text));
+    EXPECT_LT(cut.text.size(), longText.size());
+    EXPECT_LE(cut.rect.width(), 2000);
+    doc.StartDoc();
     doc.SetBrushColor(0xCCFFFF);
     doc.SetBrushStyle(0);
     EXPECT_DOUBLE_EQ(doc.TextBox(longText, 500, 500, 2000, 0, true, false, true), wrapped);

@@ -39,17 +39,19 @@ inline QImage Picture(int w, int h, QColor c = Qt::blue)
     return img;
 }
 
-// A property table: a header, a body, column and cell alignments, a picture spanning the body rows in column 3.
+// A property table: a header, a body, column and cell alignments, a picture spanning three body rows in column 3
+// and a note spanning columns 2 and 3.
 inline void PropertyTable(cPrintDoc &doc)
 {
     doc.StartTable();
     doc.SetTableBorder(7);
     doc.AddTable(QStringLiteral("^+2400|^+3600|+2000"), QStringLiteral("項目|内容|写真"),
-                 QStringLiteral("土地面積|120.50㎡|;所在地|東京都渋谷区|;支店|日本 大阪|"));
+                 QStringLiteral("土地面積|120.50㎡|;所在地|東京都渋谷区|;支店|日本 大阪|;備考|駅から徒歩5分の角地|"));
     doc.TableCell(cPrintDoc::tcAlign, 0, cPrintDoc::All, 0, cPrintDoc::All, 7);
     doc.TableCell(cPrintDoc::tcColAlign, cPrintDoc::All, 1, cPrintDoc::All, 1, 6);
     doc.TableCell(cPrintDoc::tcAlign, 1, 2, 3, 2, 8);
     doc.TableCell(cPrintDoc::tcRowSpan, 1, 3, 3);
+    doc.TableCell(cPrintDoc::tcColSpan, 4, 2, 2);
     doc.TableCell(cPrintDoc::tcPicture, 1, 3, QVariant::fromValue(Picture(40, 30)));
     doc.EndTable();
 }
