@@ -78,6 +78,9 @@ void cPageRenderer::Draw(QPainter &painter, int page, const QRectF &target) cons
     const cPage &p = m_doc.Pages()[page];
     if (p.width <= 0 || p.height <= 0)
         return;
+    // Faces recorded after the renderer was made (a preview over a document still being built).
+    while (m_fonts.size() < m_doc.Fonts().size())
+        m_fonts.append(cPrintDoc::MakeFont(m_doc.Fonts()[m_fonts.size()]));
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);

@@ -17,8 +17,6 @@ public:
     explicit cPageRenderer(const cPrintDoc &doc);
     // Page index from 0, drawn into the target rectangle in device coordinates of the painter.
     void Draw(QPainter &painter, int page, const QRectF &target) const;
-    // The fonts of the document's face table, made once.
-    const QList<QFont> &Fonts() const { return m_fonts; }
 
     // Screen resolution of the exports that ask for the page's own pixel size: twips per pixel.
     static constexpr int kTwipsPerPixel = 15;
@@ -38,5 +36,5 @@ private:
     void drawItem(QPainter &painter, const cPageItem &item) const;
 
     const cPrintDoc &m_doc;
-    QList<QFont> m_fonts;
+    mutable QList<QFont> m_fonts; // grows with the document's face table
 };

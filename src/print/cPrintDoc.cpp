@@ -1,5 +1,6 @@
 #include "print/cPrintDoc.h"
 
+#include "print/dPrintProgress.h"
 #include "ui/FontHelper.h"
 
 #include <QDataStream>
@@ -1057,6 +1058,11 @@ void cPrintDoc::EndTable()
 }
 
 // --- the document file
+
+bool cPrintDoc::PrintDoc(bool askDialog, QWidget *parent) const
+{
+    return mPagePrint::PrintDoc(*this, parent, askDialog);
+}
 
 bool cPrintDoc::SaveDoc(const QString &path) const
 {

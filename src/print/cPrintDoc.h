@@ -95,6 +95,8 @@ public:
     // The document file: every page, font and picture. Saving replaces the file through a temporary beside it.
     bool SaveDoc(const QString &path) const;
     bool LoadDoc(const QString &path);
+    // Prints every page through the printer dialog (or straight to the default printer) with the progress window.
+    bool PrintDoc(bool askDialog = true, QWidget *parent = nullptr) const;
 
     // --- page frame
     void SetMarginLeft(const cLength &l) { m_marginLeft = l.Twips(); }

@@ -23,14 +23,25 @@ cPrintPreview::~cPrintPreview() = default;
 
 void cPrintPreview::SetDocument(const cPrintDoc *doc)
 {
+    if (m_doc)
+        disconnect(m_doc, nullptr, this, nullptr);
     m_doc = doc;
+    m_renderer.reset();
+    if (m_doc) {
+        // A document that grows while shown shows its new pages.
+        connect(m_doc, &cPrintDoc::Growing, this, &cPrintPreview::Refresh);
+        connect(m_doc, &QObject::destroyed, this, [this] { SetDocument(nullptr); });
+    }
     m_rendered = 0;
     Refresh();
 }
 
 void cPrintPreview::Refresh()
 {
-    m_renderer = m_doc ? std::make_unique<cPageRenderer>(*m_doc) : nullptr;
+    if (!m_renderer && m_doc)
+        m_renderer = std::make_unique<cPageRenderer>(*m_doc);
+    else if (!m_doc)
+        m_renderer.reset();
     layoutPages();
     viewport()->update();
 }

@@ -55,6 +55,30 @@ TEST_F(PrintPreview, DrawsOnlyThePagesInView)
     EXPECT_LE(view.RenderedPages() - before, 2);
 }
 
+TEST_F(PrintPreview, ShowsPagesAddedWhileItIsOpen)
+{
+    doc.StartDoc();
+    doc.PrintText(QStringLiteral("first"));
+    view.SetDocument(&doc);
+    view.SetZoomMode(cPrintPreview::ZoomPageWidth);
+    EXPECT_TRUE(view.PageRect(1).isNull());
+    doc.NewPage();
+    doc.SetFontBold(true); // a face the preview has not seen yet
+    doc.PrintText(QStringLiteral("second"));
+    EXPECT_FALSE(view.PageRect(1).isNull());
+    view.ShowPage(1);
+    const int before = view.RenderedPages();
+    view.viewport()->repaint();
+    EXPECT_GT(view.RenderedPages(), before);
+    {
+        cPrintDoc gone;
+        pages(gone, 2);
+        view.SetDocument(&gone);
+    }
+    EXPECT_EQ(view.Document(), nullptr) << "a document that goes leaves an empty preview";
+    view.viewport()->repaint();
+}
+
 TEST_F(PrintPreview, ZoomsAndReportsTheZoom)
 {
     pages(doc, 3);
@@ -123,7 +147,7 @@ TEST_F(PagePrint, PrintsEveryPageWithTheProgressWindow)
         EXPECT_TRUE(w.findChild<QLabel *>(QStringLiteral("lblTarget"))->text().startsWith(QStringLiteral("出力先 ")));
         EXPECT_EQ(w.findChild<QPushButton *>(QStringLiteral("cmdCancel"))->text(), QStringLiteral("ｷｬﾝｾﾙ"));
     });
-    ASSERT_TRUE(mPagePrint::PrintDoc(doc));
+    ASSERT_TRUE(doc.PrintDoc());
     EXPECT_TRUE(TestSupport::SameList(seen, {QStringLiteral("1 ﾍﾟｰｼﾞ目を印刷中"), QStringLiteral("2 ﾍﾟｰｼﾞ目を印刷中"),
                                              QStringLiteral("3 ﾍﾟｰｼﾞ目を印刷中")}));
     EXPECT_EQ(PrintDocs::PdfPages(out), 3);
