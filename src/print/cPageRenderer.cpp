@@ -1,5 +1,6 @@
 #include "print/cPageRenderer.h"
 
+#include "core/AppContext.h"
 #include "print/cPdfTextMap.h"
 #include "print/cPrintDoc.h"
 
@@ -202,7 +203,8 @@ QSize cPageRenderer::OwnPixelSize(const cPrintDoc &doc, int page)
     if (page < 0 || page >= doc.PageCount())
         return {};
     const cPage &p = doc.Pages()[page];
-    return QSize(int(p.width) / kTwipsPerPixel, int(p.height) / kTwipsPerPixel);
+    const int unit = gPixelUnit > 0 ? gPixelUnit : 15;
+    return QSize(int(p.width) / unit, int(p.height) / unit);
 }
 
 QImage cPageRenderer::PageImage(const cPrintDoc &doc, int page, QSize size)

@@ -18,8 +18,6 @@ public:
     // Page index from 0, drawn into the target rectangle in device coordinates of the painter.
     void Draw(QPainter &painter, int page, const QRectF &target) const;
 
-    // Screen resolution of the exports that ask for the page's own pixel size: twips per pixel.
-    static constexpr int kTwipsPerPixel = 15;
     // Every page into one PDF whose text maps back to the characters drawn.
     static bool ExportPdf(const cPrintDoc &doc, const QString &path);
     // Maps the text of a PDF drawn from the document back to the characters drawn; returns the entries changed.
@@ -30,6 +28,7 @@ public:
     // One page as an enhanced metafile.
     static bool ExportEmf(const cPrintDoc &doc, int page, const QString &path);
     static QImage PageImage(const cPrintDoc &doc, int page, QSize size);
+    // The page's size at screen resolution: whole twips divided by the program's twips per pixel.
     static QSize OwnPixelSize(const cPrintDoc &doc, int page);
 
 private:

@@ -1,4 +1,5 @@
 // Replaying the page document into PDF, JPEG and metafile files and through the document file.
+#include "core/AppContext.h"
 #include "print/cPageRenderer.h"
 #include "print/cPrintDoc.h"
 #include "print/support/PrintDocs.h"
@@ -91,8 +92,9 @@ TEST(PrintOutput, JpegOfAGivenOrTheOwnPixelSize)
     {
         int w, h;
         QSize expected;
-    } cases[] = {
-        {0, 0, QSize(11906 / 15, 16838 / 15)}, {800, 0, QSize(11906 / 15, 16838 / 15)}, {800, 600, QSize(800, 600)}};
+    } cases[] = {{0, 0, QSize(11906 / gPixelUnit, 16838 / gPixelUnit)},
+                 {800, 0, QSize(11906 / gPixelUnit, 16838 / gPixelUnit)},
+                 {800, 600, QSize(800, 600)}};
     for (const auto &c : cases) {
         const QString path = AppDir() + QStringLiteral("p%1x%2.jpg").arg(c.w).arg(c.h);
         ASSERT_TRUE(cPageRenderer::ExportJpeg(doc, 0, path, c.w, c.h));
