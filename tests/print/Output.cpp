@@ -124,7 +124,7 @@ TEST(PrintOutput, EmfHoldsThePagePicture)
     EXPECT_EQ(u32(0), 1u);
     EXPECT_EQ(u32(40), 0x464D4520u);
     EXPECT_EQ(u32(48), quint32(d.size()));
-    EXPECT_EQ(qint32(u32(16)), 11906 / 15 - 1);                 // bounds: right edge in pixels
+    EXPECT_EQ(qint32(u32(16)), 11906 / gPixelUnit - 1);         // bounds: right edge in pixels
     EXPECT_EQ(qint32(u32(36)), qRound(16838 / 56.7 * 100) - 1); // frame: bottom in 0.01 mm
     EXPECT_EQ(u32(108), 81u);                                   // the page bitmap
     EXPECT_EQ(u32(d.size() - 20), 14u);                         // end of file
