@@ -725,6 +725,9 @@ void cPrintDoc::TableCell(int setting, int row1, int col1, int row2, int col2, c
         ensureColumns(int(m_table.widths.size()));
         return;
     }
+    case tcTableSetting:
+        m_table.ruling = value.toInt();
+        return;
     case tcRemoveRow: {
         const int i = rowIndex(value.toInt());
         if (i >= 0 && !(m_table.hasHeader && i == 0))
@@ -995,12 +998,13 @@ void cPrintDoc::drawRow(int r, double top, double left, int rowsOnPage)
                 y += lh;
             }
         }
-        if (m_table.border != 0 && m_table.border != 4) {
+        if ((m_table.border != 0 && m_table.border != 4) || m_table.ruling != 0) {
             cPageItem edge;
             edge.kind = cPageItem::Rect;
             edge.rect = box;
             edge.penWidth = m_penWidth;
             edge.penColor = m_penColor;
+            edge.penStyle = m_penStyle;
             add(std::move(edge));
         }
         x += colW;
@@ -1032,6 +1036,7 @@ void cPrintDoc::EndTable()
         edge.rect = QRectF(left, segmentTop, total, bottom - segmentTop);
         edge.penWidth = m_penWidth;
         edge.penColor = m_penColor;
+        edge.penStyle = m_penStyle;
         add(std::move(edge));
     };
     for (int r = 0; r < m_table.rows.size(); ++r) {

@@ -231,6 +231,7 @@ private:
     {
         bool open = false;
         int border = 0;
+        int ruling = 0; // a whole-table setting: other than 0 rules every cell with the current pen
         QList<double> widths;
         QList<int> colAlign;
         QList<Row> rows;

@@ -127,6 +127,32 @@ TEST(PrintDocTable, TablesLieOnTheMarginOfTheTextAlignment)
     }
 }
 
+TEST(PrintDocTable, RulesFollowTheBorderCodeAndThePen)
+{
+    const struct
+    {
+        int border, ruling, boxes;
+    } cases[] = {{0, 0, 0}, {4, 0, 1}, {7, 0, 2}, {0, 3, 2}, {0, 10, 2}};
+    for (const auto &c : cases) {
+        cPrintDoc doc;
+        doc.StartDoc();
+        doc.SetPenStyle(2);
+        doc.StartTable();
+        doc.SetTableBorder(c.border);
+        doc.AddTable(QStringLiteral("1000|2000"), QString(), QStringLiteral("a|b"));
+        if (c.ruling)
+            doc.TableCell(cPrintDoc::tcTableSetting, cPrintDoc::All, cPrintDoc::All, c.ruling);
+        doc.EndTable();
+        int boxes = 0;
+        for (const cPageItem &i : doc.Pages()[0].items)
+            if (i.kind == cPageItem::Rect) {
+                ++boxes;
+                EXPECT_EQ(i.penStyle, 2) << "rules in the current pen";
+            }
+        EXPECT_EQ(boxes, c.boxes) << c.border << " " << c.ruling;
+    }
+}
+
 TEST(PrintDocTable, CellSettingsOverRanges)
 {
     cPrintDoc doc;
