@@ -129,7 +129,11 @@ public:
     void SetFontUnderline(bool on) { m_font.underline = on; }
     void SetFontStrikeOut(bool on) { m_font.strikeOut = on; }
     bool FontBold() const { return m_font.bold; }
+    bool FontItalic() const { return m_font.italic; }
+    bool FontUnderline() const { return m_font.underline; }
+    bool FontStrikeOut() const { return m_font.strikeOut; }
     void SetTextColor(qint64 rgb) { m_textColor = Color(rgb); }
+    QColor TextColor() const { return m_textColor; }
     // Prints at the current position, one line per CR LF (or lone CR or LF); the current y goes below it.
     void PrintText(const QString &text);
     // Prints one text at a position, aligned to that point by the text alignment code's horizontal part.
@@ -151,6 +155,9 @@ public:
     void SetPenStyle(int style) { m_penStyle = quint8(qBound(0, style, 5)); }
     void SetPenColor(qint64 rgb) { m_penColor = Color(rgb); }
     void SetBrushColor(qint64 rgb) { m_fillColor = Color(rgb); }
+    QColor PenColor() const { return m_penColor; }
+    QColor BrushColor() const { return m_fillColor; }
+    int PenStyle() const { return m_penStyle; }
     // Fill styles: 0 filled, 1 not filled, 2 horizontal, 3 vertical, 4 and 5 diagonal, 6 cross, 7 diagonal cross.
     void SetBrushStyle(int style) { m_fillStyle = quint8(qBound(0, style, 7)); }
     int BrushStyle() const { return m_fillStyle; }
