@@ -112,7 +112,7 @@ TEST(PrintOutput, JpegOfAGivenOrTheOwnPixelSize)
     EXPECT_FALSE(cPageRenderer::ExportJpeg(doc, 5, AppDir() + QStringLiteral("none.jpg")));
 }
 
-TEST(PrintOutput, EmfHoldsThePagePicture)
+TEST(PrintOutput, EmfRecordsTheTextShapesAndPictures)
 {
     cPrintDoc doc;
     twoPages(doc);
@@ -120,13 +120,35 @@ TEST(PrintOutput, EmfHoldsThePagePicture)
     ASSERT_TRUE(cPageRenderer::ExportEmf(doc, 0, path));
     const QByteArray d = TestSupport::ReadBytes(path);
     ASSERT_GT(d.size(), 108);
-    auto u32 = [&](int at) { return qFromLittleEndian<quint32>(d.constData() + at); };
+    auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(d.constData() + at); };
     EXPECT_EQ(u32(0), 1u);
     EXPECT_EQ(u32(40), 0x464D4520u);
     EXPECT_EQ(u32(48), quint32(d.size()));
     EXPECT_EQ(qint32(u32(16)), 11906 / gPixelUnit - 1);         // bounds: right edge in pixels
     EXPECT_EQ(qint32(u32(36)), qRound(16838 / 56.7 * 100) - 1); // frame: bottom in 0.01 mm
-    EXPECT_EQ(u32(108), 81u);                                   // the page bitmap
-    EXPECT_EQ(u32(d.size() - 20), 14u);                         // end of file
+    // The records tile the file exactly and end with the end-of-file record.
+    QMap<quint32, int> kinds;
+    QStringList texts;
+    quint32 count = 0, last = 0;
+    for (qsizetype at = 0; at < d.size();) {
+        const quint32 type = u32(at), size = u32(at + 4);
+        ASSERT_TRUE(size >= 8 && size % 4 == 0 && at + size <= d.size()) << "record at " << at;
+        ++kinds[type];
+        if (type == 84) { // text: its characters as UTF-16 at the offset the record gives
+            const quint32 n = u32(at + 44), off = u32(at + 48);
+            texts << QString::fromUtf16(reinterpret_cast<const char16_t *>(d.constData() + at + off), n);
+        }
+        last = type;
+        ++count;
+        at += size;
+    }
+    EXPECT_EQ(count, u32(52));
+    EXPECT_EQ(last, 14u);
+    EXPECT_TRUE(texts.contains(S("土地面積")));
+    EXPECT_TRUE(texts.contains(S("日本 大阪")));
+    EXPECT_EQ(kinds.value(81), 1) << "the table's picture";
+    EXPECT_GE(kinds.value(43), 5) << "the table's cell rules";
+    EXPECT_EQ(kinds.value(38), kinds.value(40) - kinds.value(82) - kinds.value(39)) << "every object made is deleted";
+    EXPECT_FALSE(cPageRenderer::ExportEmf(doc, 2, AppDir() + QStringLiteral("none.emf")));
 }
 } // namespace
