@@ -9,6 +9,7 @@
 #include <QImageWriter>
 #include <QPageSize>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QtEndian>
@@ -34,26 +35,6 @@ Qt::PenStyle penStyle(quint8 s)
     }
 }
 
-Qt::BrushStyle brushStyle(quint8 s)
-{
-    switch (s) {
-    case 2:
-        return Qt::HorPattern;
-    case 3:
-        return Qt::VerPattern;
-    case 4:
-        return Qt::BDiagPattern;
-    case 5:
-        return Qt::FDiagPattern;
-    case 6:
-        return Qt::CrossPattern;
-    case 7:
-        return Qt::DiagCrossPattern;
-    default:
-        return Qt::SolidPattern;
-    }
-}
-
 int sixteenths(double radians)
 {
     return qRound(radians * 180 / std::numbers::pi * 16);
@@ -65,6 +46,71 @@ bool writeFile(const QString &path, const QByteArray &data)
     if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size())
         return false;
     return f.commit();
+}
+} // namespace
+
+namespace {
+// The outline of a filled shape.
+QPainterPath shapePath(const cPageItem &item)
+{
+    QPainterPath path;
+    switch (item.kind) {
+    case cPageItem::Rect:
+        if (item.radiusX > 0 || item.radiusY > 0)
+            path.addRoundedRect(item.rect, item.radiusX / 2, item.radiusY / 2);
+        else
+            path.addRect(item.rect);
+        break;
+    case cPageItem::Ellipse:
+        path.addEllipse(item.rect);
+        break;
+    case cPageItem::Polygon:
+        path.addPolygon(item.points);
+        path.closeSubpath();
+        break;
+    case cPageItem::Pie:
+        path.moveTo(item.rect.center());
+        path.arcTo(item.rect, item.startAngle * 180 / std::numbers::pi, item.spanAngle * 180 / std::numbers::pi);
+        path.closeSubpath();
+        break;
+    default:
+        break;
+    }
+    return path;
+}
+
+// Hatch fills drawn as lines in page units: the device's own patterns are device pixels, which a PDF in twips
+// packs into a grey.
+void hatch(QPainter &painter, const cPageItem &item)
+{
+    constexpr double kStep = 120; // twips between hatch lines
+    const QPainterPath path = shapePath(item);
+    if (path.isEmpty())
+        return;
+    const QRectF b = path.boundingRect();
+    painter.save();
+    painter.setClipPath(path, Qt::IntersectClip);
+    QPen pen(item.fillColor, 0);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    const bool horizontal = item.fillStyle == 2 || item.fillStyle == 6;
+    const bool vertical = item.fillStyle == 3 || item.fillStyle == 6;
+    const bool up = item.fillStyle == 4 || item.fillStyle == 7;
+    const bool down = item.fillStyle == 5 || item.fillStyle == 7;
+    if (horizontal)
+        for (double y = b.top() + kStep / 2; y < b.bottom(); y += kStep)
+            painter.drawLine(QPointF(b.left(), y), QPointF(b.right(), y));
+    if (vertical)
+        for (double x = b.left() + kStep / 2; x < b.right(); x += kStep)
+            painter.drawLine(QPointF(x, b.top()), QPointF(x, b.bottom()));
+    const double h = b.height();
+    for (double x = b.left() - h; x < b.right(); x += kStep) {
+        if (up)
+            painter.drawLine(QPointF(x, b.bottom()), QPointF(x + h, b.top()));
+        if (down)
+            painter.drawLine(QPointF(x, b.top()), QPointF(x + h, b.bottom()));
+    }
+    painter.restore();
 }
 } // namespace
 
@@ -115,8 +161,11 @@ void cPageRenderer::drawItem(QPainter &painter, const cPageItem &item) const
     }
     QPen pen(item.penColor, item.penWidth, penStyle(item.penStyle));
     pen.setCapStyle(Qt::FlatCap);
+    const bool hatched = item.fillColor.isValid() && item.fillStyle >= 2;
+    if (hatched)
+        hatch(painter, item);
     painter.setPen(pen);
-    painter.setBrush(item.fillColor.isValid() ? QBrush(item.fillColor, brushStyle(item.fillStyle)) : QBrush());
+    painter.setBrush(item.fillColor.isValid() && !hatched ? QBrush(item.fillColor) : QBrush());
     switch (item.kind) {
     case cPageItem::Line:
         if (item.points.size() == 2)
