@@ -112,6 +112,31 @@ TEST(PrintOutput, JpegOfAGivenOrTheOwnPixelSize)
     EXPECT_FALSE(cPageRenderer::ExportJpeg(doc, 5, AppDir() + QStringLiteral("none.jpg")));
 }
 
+TEST(PrintOutput, HatchLinesKeepTheirSpacingOnThePageAtAnyResolution)
+{
+    cPrintDoc doc;
+    doc.StartDoc();
+    doc.SetBrushColor(0x000000);
+    doc.SetBrushStyle(6);
+    doc.SetPenStyle(5);
+    doc.DrawRectangle(1440, 1440, 7200, 7200);
+    auto linesAcross = [&](int width) {
+        const QImage img = cPageRenderer::PageImage(doc, 0, QSize(width, width * 16838 / 11906));
+        const int y = int(4000.0 * width / 11906); // a row inside the rectangle
+        int lines = 0;
+        bool dark = false;
+        for (int x = 0; x < img.width(); ++x) {
+            const bool d = qGray(img.pixel(x, y)) < 160;
+            lines += d && !dark;
+            dark = d;
+        }
+        return lines;
+    };
+    const int small = linesAcross(800), large = linesAcross(1600);
+    EXPECT_GT(small, 10);
+    EXPECT_NEAR(large, small, 2);
+}
+
 TEST(PrintOutput, EmfRecordsTheTextShapesAndPictures)
 {
     cPrintDoc doc;
