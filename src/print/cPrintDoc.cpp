@@ -1115,5 +1115,6 @@ bool cPrintDoc::LoadDoc(const QString &path)
     m_building = false;
     m_overlay = -1;
     m_inFrame = false;
+    emit Growing();
     return true;
 }

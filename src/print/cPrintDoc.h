@@ -211,7 +211,7 @@ public:
     static QColor Color(qint64 rgb);
 
 signals:
-    // The document grew by a page.
+    // The document grew by a page (or was loaded whole).
     void Growing();
 
 private:

@@ -38,10 +38,8 @@ void cPrintPreview::SetDocument(const cPrintDoc *doc)
 
 void cPrintPreview::Refresh()
 {
-    if (!m_renderer && m_doc)
-        m_renderer = std::make_unique<cPageRenderer>(*m_doc);
-    else if (!m_doc)
-        m_renderer.reset();
+    // Made again: a started or loaded document has a face table of its own.
+    m_renderer = m_doc ? std::make_unique<cPageRenderer>(*m_doc) : nullptr;
     layoutPages();
     viewport()->update();
 }

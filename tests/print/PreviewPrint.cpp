@@ -70,6 +70,12 @@ TEST_F(PrintPreview, ShowsPagesAddedWhileItIsOpen)
     const int before = view.RenderedPages();
     view.viewport()->repaint();
     EXPECT_GT(view.RenderedPages(), before);
+    cPrintDoc file;
+    pages(file, 3);
+    const QString path = AppDir() + QStringLiteral("three.vp");
+    ASSERT_TRUE(file.SaveDoc(path));
+    ASSERT_TRUE(doc.LoadDoc(path));
+    EXPECT_FALSE(view.PageRect(2).isNull()) << "a loaded document shows all its pages";
     {
         cPrintDoc gone;
         pages(gone, 2);
