@@ -16,7 +16,7 @@ TAVRO_PACKAGES=(
     qt6-multimedia-dev qt6-image-formats-plugins libgl-dev
     fonts-noto-cjk xdg-utils cups-client ffmpeg mdbtools-dev
     xvfb xauth qt6-translations-l10n desktop-file-utils
-    libturbojpeg0-dev libtiff-tools
+    libturbojpeg0-dev libtiff-tools poppler-utils
 )
 
 tavro_install_packages() {

@@ -1,0 +1,292 @@
+#pragma once
+#include "print/cPageItem.h"
+
+#include <QFont>
+#include <QImage>
+#include <QObject>
+#include <QPolygonF>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+class QPainter;
+class QWidget;
+
+// A length as callers hand it over: twips as a number, or a text with a unit ("7.5mm", "0.05mm", "300").
+class cLength
+{
+public:
+    cLength(double twips) : m_twips(twips) {}
+    cLength(int twips) : m_twips(twips) {}
+    cLength(const char *text);
+    cLength(const QString &text);
+    double Twips() const { return m_twips; }
+    // 1 mm is 56.7 twips, as everywhere in the program; "cm", "in" and "pt" are read too.
+    static double Parse(const QString &text, bool *ok = nullptr);
+
+private:
+    double m_twips = 0;
+};
+
+// The page document: a multi-page document of text, shapes, pictures and tables laid out in twips and recorded
+// page by page, so a finished page can be written on again, counted, saved and replayed to any device.
+class cPrintDoc : public QObject
+{
+    Q_OBJECT
+public:
+    // Cell settings of a table, by their codes.
+    enum TableSetting {
+        tcRows = 1,
+        tcCols = 2,
+        tcInsertRow = 3,
+        tcRowHeight = 7,
+        tcRowKeep = 8,
+        tcColWidth = 13,
+        tcColSpan = 17,
+        tcText = 18,
+        tcAlign = 19,
+        tcForeColor = 21,
+        tcBackColor = 22,
+        tcFontName = 23,
+        tcFontSize = 24,
+        tcFontBold = 25,
+        tcFontItalic = 26,
+        tcFontUnderline = 27,
+        tcFontStrike = 28,
+        tcPicture = 29,
+        tcPictureAlign = 30,
+        tcColAlign = 31,
+        tcRangeSwitch = 32,
+        tcWordWrap = 33,
+        tcRemoveRow = 34,
+        tcTableSetting = 37,
+        tcRowSpan = 41,
+    };
+    static constexpr int All = -1;
+
+    explicit cPrintDoc(QObject *parent = nullptr);
+    ~cPrintDoc() override;
+
+    // --- document
+    void StartDoc();
+    void EndDoc();
+    void NewPage();
+    int PageCount() const { return int(m_pages.size()); }
+    // Page size in twips, after paper and orientation.
+    double PageWidth() const;
+    double PageHeight() const;
+    // Write again onto finished page n (1-based) until EndOverlay; the page keeps what it had.
+    void StartOverlay(int page);
+    void EndOverlay();
+    bool IsBuilding() const { return m_building; }
+    // Paper codes: 9 A4, 12 B4, 8 A3, 11 A5; orientation 0 portrait, 1 landscape.
+    void SetPaperSize(int code);
+    int PaperSize() const { return m_paper; }
+    void SetOrientation(int orientation);
+    int Orientation() const { return m_orientation; }
+    void SetPreview(bool on) { m_preview = on; }
+    bool Preview() const { return m_preview; }
+    void SetZoom(int percent) { m_zoom = percent; }
+    int Zoom() const { return m_zoom; }
+    // A flyer surface is one page: nothing breaks onto a further page.
+    void SetSinglePage(bool on) { m_singlePage = on; }
+    bool SinglePage() const { return m_singlePage; }
+
+    // The document file: every page, font and picture. Saving replaces the file through a temporary beside it.
+    bool SaveDoc(const QString &path) const;
+    bool LoadDoc(const QString &path);
+    // Prints every page through the printer dialog (or straight to the default printer) with the progress window.
+    bool PrintDoc(bool askDialog = true, QWidget *parent = nullptr) const;
+
+    // --- page frame
+    void SetMarginLeft(const cLength &l) { m_marginLeft = l.Twips(); }
+    void SetMarginTop(const cLength &l) { m_marginTop = l.Twips(); }
+    void SetMarginRight(const cLength &l) { m_marginRight = l.Twips(); }
+    void SetMarginBottom(const cLength &l) { m_marginBottom = l.Twips(); }
+    double MarginLeft() const { return m_marginLeft; }
+    double MarginTop() const { return m_marginTop; }
+    double MarginRight() const { return m_marginRight; }
+    double MarginBottom() const { return m_marginBottom; }
+    void SetCurrentX(const cLength &l) { m_x = l.Twips(); }
+    void SetCurrentY(const cLength &l) { m_y = l.Twips(); }
+    double CurrentX() const { return m_x; }
+    double CurrentY() const { return m_y; }
+    // Alignment codes: 0 left top, 1 centre top, 2 right top, 3 left bottom, 4 centre bottom, 5 right bottom,
+    // 6 left middle, 7 centre middle, 8 right middle.
+    void SetTextAlign(int code) { m_textAlign = code; }
+    int TextAlign() const { return m_textAlign; }
+    // The frame pass: what is drawn between these replaces the page's previous frame pass.
+    void StartFrame();
+    void EndFrame();
+
+    // --- text
+    void SetFontName(const QString &face);
+    QString FontName() const { return m_font.family; }
+    void SetFontSize(double points) { m_font.pointSize = points; }
+    double FontSize() const { return m_font.pointSize; }
+    void SetFontBold(bool on) { m_font.bold = on; }
+    void SetFontItalic(bool on) { m_font.italic = on; }
+    void SetFontUnderline(bool on) { m_font.underline = on; }
+    void SetFontStrikeOut(bool on) { m_font.strikeOut = on; }
+    bool FontBold() const { return m_font.bold; }
+    bool FontItalic() const { return m_font.italic; }
+    bool FontUnderline() const { return m_font.underline; }
+    bool FontStrikeOut() const { return m_font.strikeOut; }
+    void SetTextColor(qint64 rgb) { m_textColor = Color(rgb); }
+    QColor TextColor() const { return m_textColor; }
+    // Prints at the current position, one line per CR LF (or lone CR or LF); the current y goes below it.
+    void PrintText(const QString &text);
+    // Prints one text at a position, aligned to that point by the text alignment code's horizontal part.
+    void DrawText(const cLength &x, const cLength &y, const QString &text);
+    double TextWidth(const QString &text) const;
+    double TextHeight(const QString &text) const;
+    // The text handed over for measurement only; MeasuredWidth reads its width.
+    void SetMeasureText(const QString &text) { m_measured = text; }
+    double MeasuredWidth() const { return TextWidth(m_measured); }
+    // A text laid out in a box by the text alignment code, wrapped at words or cut at the box's width; the box's
+    // background is shaded in the fill colour when the fill style is 0 and a fill colour is set. Returns the
+    // laid-out height; measureOnly records nothing.
+    double TextBox(const QString &text, const cLength &left, const cLength &top, const cLength &width,
+                   const cLength &height, bool wordWrap = true, bool measureOnly = false, bool shade = false);
+
+    // --- shapes
+    void SetPenWidth(const cLength &l) { m_penWidth = l.Twips(); }
+    double PenWidth() const { return m_penWidth; }
+    void SetPenStyle(int style) { m_penStyle = quint8(qBound(0, style, 5)); }
+    void SetPenColor(qint64 rgb) { m_penColor = Color(rgb); }
+    void SetBrushColor(qint64 rgb) { m_fillColor = Color(rgb); }
+    QColor PenColor() const { return m_penColor; }
+    QColor BrushColor() const { return m_fillColor; }
+    int PenStyle() const { return m_penStyle; }
+    // Fill styles: 0 filled, 1 not filled, 2 horizontal, 3 vertical, 4 and 5 diagonal, 6 cross, 7 diagonal cross.
+    void SetBrushStyle(int style) { m_fillStyle = quint8(qBound(0, style, 7)); }
+    int BrushStyle() const { return m_fillStyle; }
+    void DrawLine(const cLength &x1, const cLength &y1, const cLength &x2, const cLength &y2);
+    void DrawRectangle(const cLength &x1, const cLength &y1, const cLength &x2, const cLength &y2,
+                       const cLength &radiusX = 0, const cLength &radiusY = 0);
+    void DrawCircle(const cLength &x, const cLength &y, const cLength &radius);
+    void DrawEllipse(const cLength &x1, const cLength &y1, const cLength &x2, const cLength &y2);
+    // Angles in radians, counter-clockwise from three o'clock.
+    void DrawArc(const cLength &x, const cLength &y, const cLength &radius, double start, double end);
+    void DrawPie(const cLength &x, const cLength &y, const cLength &radius, double start, double end);
+    void DrawPolygon(const QPolygonF &points, bool closed = true);
+    // Points as a text: "x1,y1 x2,y2 ..." (commas, blanks or semicolons between the numbers).
+    void DrawPolygon(const QString &points, bool closed = true);
+    static QPolygonF ParsePoints(const QString &text);
+
+    // --- pictures
+    // Stretched into the rectangle.
+    void DrawPicture(const QImage &image, const cLength &left, const cLength &top, const cLength &width,
+                     const cLength &height, bool shade = false);
+    // At a percentage of its natural size ("100%" natural); returns the drawn size in twips.
+    QSizeF DrawPictureScaled(const QImage &image, const cLength &left, const cLength &top, const QString &percent,
+                             bool shade = false);
+    static QSizeF NaturalSize(const QImage &image);
+
+    // --- tables
+    void StartTable();
+    void SetTableBorder(int code) { m_table.border = code; }
+    int TableBorder() const { return m_table.border; }
+    void AddTable(const QString &format, const QString &header, const QString &body);
+    // Rows and columns count from 1, the header row is row 0; All (or omitted) means every row or column.
+    void TableCell(int setting, int row1, int col1, int row2, int col2, const QVariant &value);
+    void TableCell(int setting, int row, int col, const QVariant &value)
+    {
+        TableCell(setting, row, col, row, col, value);
+    }
+    QVariant TableCellValue(int setting, int row = All, int col = All) const;
+    // Lays the table out at the current y and leaves the current y below it.
+    void EndTable();
+    // The blank kept above and below the text of every cell.
+    void SetCellSpacing(const cLength &l) { m_cellSpacing = l.Twips(); }
+    double CellSpacing() const { return m_cellSpacing; }
+
+    // --- replay
+    const QList<cPage> &Pages() const { return m_pages; }
+    const QList<cPageFont> &Fonts() const { return m_fonts; }
+    const QList<QImage> &Images() const { return m_images; }
+    // The drawing font of a recorded face: pixel size in twips, so metrics do not depend on the device.
+    static QFont MakeFont(const cPageFont &face);
+    // Windows RGB value (0x00BBGGRR) or a negative system colour.
+    static QColor Color(qint64 rgb);
+
+signals:
+    // The document grew by a page (or was loaded whole).
+    void Growing();
+
+private:
+    struct Cell
+    {
+        QString text;
+        int align = -1; // -1: the column's
+        QColor fore;
+        QColor back;
+        QString fontName;
+        double fontSize = 0;
+        int bold = -1, italic = -1, underline = -1, strike = -1;
+        int wrap = -1;
+        qint32 image = -1;
+        int colSpan = 1, rowSpan = 1;
+    };
+    struct Row
+    {
+        QList<Cell> cells;
+        double height = 0; // 0: from its text
+        bool header = false;
+    };
+    struct Table
+    {
+        bool open = false;
+        int border = 0;
+        int ruling = 0; // a whole-table setting: other than 0 rules every cell with the current pen
+        QList<double> widths;
+        QList<int> colAlign;
+        QList<Row> rows;
+        bool hasHeader = false;
+        bool wordWrap = true;
+        QList<double> heights; // of every row, settled when the table is laid out
+    };
+
+    cPage &current();
+    QList<cPageItem> &target();
+    void add(cPageItem item);
+    qint32 fontIndex(const cPageFont &f);
+    qint32 imageIndex(const QImage &image);
+    cPageItem shapeItem(cPageItem::Kind kind) const;
+    void addTextLine(double left, double top, const QString &line, const cPageFont &face, const QColor &color);
+    QStringList layoutLines(const QString &text, const cPageFont &face, double width, bool wrap) const;
+    void ensureColumns(int n);
+    int rowIndex(int row) const; // table row index of a caller's row number, -1 when it does not exist
+    Cell *cellAt(int row, int col);
+    const Cell *cellAt(int row, int col) const;
+    cPageFont cellFont(const Cell &c) const;
+    double rowHeight(int r) const;
+    void drawRow(int r, double top, double left, int rowsOnPage);
+    void beginPage();
+
+    QList<cPage> m_pages;
+    QList<cPageFont> m_fonts;
+    QList<QImage> m_images;
+    QHash<qint64, qint32> m_imageKeys;
+    bool m_building = false;
+    int m_overlay = -1;
+    bool m_inFrame = false;
+    int m_paper = 9;
+    int m_orientation = 0;
+    bool m_preview = true;
+    int m_zoom = 100;
+    bool m_singlePage = false;
+    double m_marginLeft = 1440, m_marginTop = 1440, m_marginRight = 1440, m_marginBottom = 1440;
+    double m_x = 0, m_y = 0;
+    int m_textAlign = 0;
+    cPageFont m_font;
+    QColor m_textColor = Qt::black;
+    QString m_measured;
+    double m_penWidth = 0;
+    quint8 m_penStyle = 0;
+    QColor m_penColor = Qt::black;
+    QColor m_fillColor;
+    quint8 m_fillStyle = 1;
+    double m_cellSpacing = 30;
+    Table m_table;
+};

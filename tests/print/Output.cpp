@@ -1,0 +1,179 @@
+// Replaying the page document into PDF, JPEG and metafile files and through the document file.
+#include "core/AppContext.h"
+#include "print/cPageRenderer.h"
+#include "print/cPrintDoc.h"
+#include "print/support/PrintDocs.h"
+#include "support/TestSupport.h"
+
+#include <QImageReader>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+namespace {
+using TestSupport::AppDir;
+using TestSupport::S;
+
+void twoPages(cPrintDoc &doc)
+{
+    doc.StartDoc();
+    doc.SetFontName(S("ＭＳ 明朝"));
+    doc.PrintText(S("物件一覧 土地"));
+    PrintDocs::PropertyTable(doc);
+    doc.NewPage();
+    doc.SetFontBold(true);
+    doc.PrintText(S("金額 大谷 日曜日"));
+    doc.DrawCircle(3000, 3000, 500);
+    doc.EndDoc();
+}
+
+TEST(PrintOutput, PdfTextIsSearchableAsWritten)
+{
+    cPrintDoc doc;
+    doc.StartDoc();
+    PrintDocs::PropertyTable(doc);
+    doc.EndDoc();
+    const QString pdf = AppDir() + QStringLiteral("table.pdf");
+    ASSERT_TRUE(cPageRenderer::ExportPdf(doc, pdf));
+    const QString text = PrintDocs::PdfText(pdf);
+    for (const char *word : {"土地面積", "東京都渋谷区", "日本 大阪", "項目", "120.50㎡"})
+        EXPECT_TRUE(text.contains(S(word))) << word << " in\n" << text.toStdString();
+    for (char16_t radical = 0x2E80; radical <= 0x2FDF; ++radical)
+        ASSERT_FALSE(text.contains(QChar(radical))) << text.toStdString();
+}
+
+TEST(PrintOutput, ADocumentFileLoadsToTheSamePdf)
+{
+    cPrintDoc doc;
+    twoPages(doc);
+    const QString direct = AppDir() + QStringLiteral("direct.pdf");
+    const QString file = AppDir() + QStringLiteral("PC01_k1234p3.vp");
+    const QString again = AppDir() + QStringLiteral("again.pdf");
+    ASSERT_TRUE(cPageRenderer::ExportPdf(doc, direct));
+    ASSERT_TRUE(doc.SaveDoc(file));
+    cPrintDoc loaded;
+    ASSERT_TRUE(loaded.LoadDoc(file));
+    ASSERT_TRUE(cPageRenderer::ExportPdf(loaded, again));
+    EXPECT_EQ(PrintDocs::PdfPages(direct), 2);
+    EXPECT_EQ(PrintDocs::PdfPages(again), 2);
+    const QString text = PrintDocs::PdfText(direct);
+    EXPECT_TRUE(text.contains(S("金額 大谷 日曜日"))) << text.toStdString();
+    EXPECT_EQ(PrintDocs::PdfText(again), text);
+    EXPECT_EQ(loaded.Images().size(), doc.Images().size());
+}
+
+TEST(PrintOutput, DocumentFilesThatAreNotOursAreRefused)
+{
+    cPrintDoc doc;
+    twoPages(doc);
+    const QString file = AppDir() + QStringLiteral("doc.vp");
+    ASSERT_TRUE(doc.SaveDoc(file));
+    const QByteArray whole = TestSupport::ReadBytes(file);
+    const QString cut = AppDir() + QStringLiteral("cut.vp");
+    const QString other = AppDir() + QStringLiteral("other.vp");
+    TestSupport::WriteBytes(cut, whole.left(whole.size() / 2));
+    TestSupport::WriteBytes(other, QByteArray("%PDF-1.4 not a page document"));
+    for (const QString &bad : {cut, other, AppDir() + QStringLiteral("missing.vp")}) {
+        cPrintDoc target;
+        target.StartDoc();
+        target.PrintText(QStringLiteral("kept"));
+        EXPECT_FALSE(target.LoadDoc(bad)) << bad.toStdString();
+        EXPECT_EQ(target.PageCount(), 1);
+    }
+    // A file that cannot be written leaves nothing behind and reports it.
+    TestSupport::WriteBytes(AppDir() + QStringLiteral("plain"), "x");
+    EXPECT_FALSE(doc.SaveDoc(AppDir() + QStringLiteral("plain/doc.vp")));
+}
+
+TEST(PrintOutput, JpegOfAGivenOrTheOwnPixelSize)
+{
+    cPrintDoc doc;
+    twoPages(doc);
+    const struct
+    {
+        int w, h;
+        QSize expected;
+    } cases[] = {{0, 0, QSize(11906 / gPixelUnit, 16838 / gPixelUnit)},
+                 {800, 0, QSize(11906 / gPixelUnit, 16838 / gPixelUnit)},
+                 {800, 600, QSize(800, 600)}};
+    for (const auto &c : cases) {
+        const QString path = AppDir() + QStringLiteral("p%1x%2.jpg").arg(c.w).arg(c.h);
+        ASSERT_TRUE(cPageRenderer::ExportJpeg(doc, 0, path, c.w, c.h));
+        QImageReader r(path);
+        EXPECT_EQ(r.format(), "jpeg");
+        EXPECT_EQ(r.size(), c.expected) << c.w << "x" << c.h;
+    }
+    // Something is drawn: the page is not blank.
+    const QImage img = cPageRenderer::PageImage(doc, 0, QSize(400, 566));
+    int dark = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            dark += qGray(img.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 50);
+    EXPECT_FALSE(cPageRenderer::ExportJpeg(doc, 5, AppDir() + QStringLiteral("none.jpg")));
+}
+
+TEST(PrintOutput, HatchLinesKeepTheirSpacingOnThePageAtAnyResolution)
+{
+    cPrintDoc doc;
+    doc.StartDoc();
+    doc.SetBrushColor(0x000000);
+    doc.SetBrushStyle(6);
+    doc.SetPenStyle(5);
+    doc.DrawRectangle(1440, 1440, 7200, 7200);
+    auto linesAcross = [&](int width) {
+        const QImage img = cPageRenderer::PageImage(doc, 0, QSize(width, width * 16838 / 11906));
+        const int y = int(4000.0 * width / 11906); // a row inside the rectangle
+        int lines = 0;
+        bool dark = false;
+        for (int x = 0; x < img.width(); ++x) {
+            const bool d = qGray(img.pixel(x, y)) < 160;
+            lines += d && !dark;
+            dark = d;
+        }
+        return lines;
+    };
+    const int small = linesAcross(800), large = linesAcross(1600);
+    EXPECT_GT(small, 10);
+    EXPECT_NEAR(large, small, 2);
+}
+
+TEST(PrintOutput, EmfRecordsTheTextShapesAndPictures)
+{
+    cPrintDoc doc;
+    twoPages(doc);
+    const QString path = AppDir() + QStringLiteral("page.emf");
+    ASSERT_TRUE(cPageRenderer::ExportEmf(doc, 0, path));
+    const QByteArray d = TestSupport::ReadBytes(path);
+    ASSERT_GT(d.size(), 108);
+    auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(d.constData() + at); };
+    EXPECT_EQ(u32(0), 1u);
+    EXPECT_EQ(u32(40), 0x464D4520u);
+    EXPECT_EQ(u32(48), quint32(d.size()));
+    EXPECT_EQ(qint32(u32(16)), 11906 / gPixelUnit - 1);         // bounds: right edge in pixels
+    EXPECT_EQ(qint32(u32(36)), qRound(16838 / 56.7 * 100) - 1); // frame: bottom in 0.01 mm
+    // The records tile the file exactly and end with the end-of-file record.
+    QMap<quint32, int> kinds;
+    QStringList texts;
+    quint32 count = 0, last = 0;
+    for (qsizetype at = 0; at < d.size();) {
+        const quint32 type = u32(at), size = u32(at + 4);
+        ASSERT_TRUE(size >= 8 && size % 4 == 0 && at + size <= d.size()) << "record at " << at;
+        ++kinds[type];
+        if (type == 84) { // text: its characters as UTF-16 at the offset the record gives
+            const quint32 n = u32(at + 44), off = u32(at + 48);
+            texts << QString::fromUtf16(reinterpret_cast<const char16_t *>(d.constData() + at + off), n);
+        }
+        last = type;
+        ++count;
+        at += size;
+    }
+    EXPECT_EQ(count, u32(52));
+    EXPECT_EQ(last, 14u);
+    EXPECT_TRUE(texts.contains(S("土地面積")));
+    EXPECT_TRUE(texts.contains(S("日本 大阪")));
+    EXPECT_EQ(kinds.value(81), 1) << "the table's picture";
+    EXPECT_GE(kinds.value(43), 5) << "the table's cell rules";
+    EXPECT_EQ(kinds.value(38), kinds.value(40) - kinds.value(82) - kinds.value(39)) << "every object made is deleted";
+    EXPECT_FALSE(cPageRenderer::ExportEmf(doc, 2, AppDir() + QStringLiteral("none.emf")));
+}
+} // namespace
