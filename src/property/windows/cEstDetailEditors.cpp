@@ -767,21 +767,9 @@ void cEstDetailEditors::pbTokusyoku_Click(int index)
         auto *button = m_win.Widgets().W(EstCtl::pbTokusyoku(1));
         if (button)
             button->setEnabled(false);
-        dVFCheckWin2 &big = dVFCheckWin2::Instance();
-        big.SetSourceCheckGrid(&m_features);
-        big.SetSyncTextBox(m_win.Widgets().W(EstCtl::txtTokusyoku));
-        big.SetSyncpbBack(m_win.Widgets().As<QPushButton>(EstCtl::pbTokusyoku(3)));
-        QWidget *frame = m_win.Widgets().W(QStringLiteral("frTokusyoku"));
-        big.SetBasehWnd(frame);
-        if (frame)
-            big.SetBackgroundColor(frame->palette().color(QPalette::Window));
-        big.SetTitle(QStringLiteral("特色"));
-        big.SetSystemDataFile(cEstSettingsPaths::Current().SysDat);
-        big.SetSectionName(QStringLiteral("CheckCols-1"));
-        big.SetBaseKeyName(key);
-        m_win.setEnabled(false);
-        big.ShowDlg(&m_win);
-        m_win.setEnabled(true);
+        m_win.FieldEditors().ShowCheckGridWindow(&m_features, QStringLiteral("特色"), key,
+                                                 m_win.Widgets().W(QStringLiteral("frTokusyoku")),
+                                                 EstCtl::pbTokusyoku(3), m_win.Widgets().W(EstCtl::txtTokusyoku));
         if (button)
             button->setEnabled(true);
         break;
