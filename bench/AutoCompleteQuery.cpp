@@ -7,6 +7,8 @@
 #include "data/cRecordset.h"
 #include "property/EstFieldRules.h"
 
+#include "support/BenchSupport.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -20,27 +22,19 @@ constexpr int kRuns = 9;
 
 void buildDatabase()
 {
-    std::shared_ptr<cConnection> conn = MainDb::Acquire();
-    sqlite3 *db = conn->Handle();
-    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    sqlite3_stmt *st = nullptr;
-    const QString sql = QStringLiteral(
-        "INSERT INTO B_物件 (物件番号, 物件分類, 種別, 物件名, 物件名フリガナ, 住所1) VALUES (?,0,?,?,?,?)");
-    sqlite3_prepare16_v2(db, sql.utf16(), -1, &st, nullptr);
-    for (int n = 1; n <= kProperties; ++n) {
-        const QString name = QStringLiteral("サンプルマンション%1号棟").arg(n % 20000);
-        const QString reading = QStringLiteral("ｻﾝﾌﾟﾙ%1").arg(n % 20000);
-        const QString address = QStringLiteral("東京都千代田区千代田%1丁目").arg(n % 900);
-        sqlite3_bind_int(st, 1, n);
-        sqlite3_bind_int(st, 2, n % 5);
-        sqlite3_bind_text16(st, 3, name.utf16(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text16(st, 4, reading.utf16(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text16(st, 5, address.utf16(), -1, SQLITE_TRANSIENT);
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    BenchSupport::InsertRows(
+        QStringLiteral(
+            "INSERT INTO B_物件 (物件番号, 物件分類, 種別, 物件名, 物件名フリガナ, 住所1) VALUES (?,0,?,?,?,?)"),
+        kProperties, [](sqlite3_stmt *st, int n) {
+            const QString name = QStringLiteral("サンプルマンション%1号棟").arg(n % 20000);
+            const QString reading = QStringLiteral("ｻﾝﾌﾟﾙ%1").arg(n % 20000);
+            const QString address = QStringLiteral("東京都千代田区千代田%1丁目").arg(n % 900);
+            sqlite3_bind_int(st, 1, n);
+            sqlite3_bind_int(st, 2, n % 5);
+            sqlite3_bind_text16(st, 3, name.utf16(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text16(st, 4, reading.utf16(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text16(st, 5, address.utf16(), -1, SQLITE_TRANSIENT);
+        });
 }
 
 // Milliseconds of one query read to its end, and the rows it gave.
@@ -61,10 +55,7 @@ double runOnce(const QString &column, const QString &typed, long &rows)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    gComputerName = QStringLiteral("BENCH");
-    QTemporaryDir temp;
-    qputenv("TAVRO_HOME", temp.path().toUtf8());
-    AppContext::Init();
+    const BenchSupport::TempHome home;
     buildDatabase();
     std::printf("%-10s %-24s %10s %10s\n", "column", "typed", "rows", "median ms");
     struct Case
@@ -73,12 +64,10 @@ int main(int argc, char **argv)
     };
     for (const Case &c : {Case{"物件名", ""}, Case{"物件名", "マンション1"}, Case{"物件名", "19999号"},
                           Case{"物件名", "100%"}, Case{"住所1", "千代田1"}, Case{"住所1", ""}}) {
-        QList<double> ms;
         long rows = 0;
-        for (int i = 0; i < kRuns; ++i)
-            ms << runOnce(QString::fromUtf8(c.column), QString::fromUtf8(c.typed), rows);
-        std::sort(ms.begin(), ms.end());
-        std::printf("%-10s %-24s %10ld %10.1f\n", c.column, c.typed, rows, ms.at(kRuns / 2));
+        const double ms = BenchSupport::Median(
+            kRuns, [&] { return runOnce(QString::fromUtf8(c.column), QString::fromUtf8(c.typed), rows); });
+        std::printf("%-10s %-24s %10ld %10.1f\n", c.column, c.typed, rows, ms);
     }
     return 0;
 }

@@ -12,6 +12,8 @@
 #include "masters/mPostalData.h"
 #include "masters/mPostalFile.h"
 
+#include "support/BenchSupport.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -20,59 +22,7 @@
 #include <sqlite3.h>
 
 namespace {
-double Seconds(const QElapsedTimer &t)
-{
-    return double(t.nsecsElapsed()) / 1e9;
-}
-
-bool Check(int rc, sqlite3 *db, const char *what)
-{
-    if (rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW)
-        return true;
-    std::fprintf(stderr, "%s failed: %s\n", what, sqlite3_errmsg(db));
-    return false;
-}
-
-// Decode, split, join, insert: nothing else.
-double BareImport(const QString &file, const QString &dbPath, long *pairs)
-{
-    QElapsedTimer t;
-    t.start();
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QStringList lines = Cp932::SplitLines(Cp932::Decode(f.readAll()));
-    sqlite3 *db = nullptr;
-    sqlite3_open(dbPath.toUtf8().constData(), &db);
-    SqlFunctions::Register(db); // the text columns' collation
-    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    sqlite3_stmt *st = nullptr;
-    Check(sqlite3_prepare_v2(db, "INSERT INTO 郵便番号 (郵便番号, 住所) VALUES (?, ?)", -1, &st, nullptr), db,
-          "prepare");
-    const QString noTown = QString::fromUtf8(mPostalFile::kNoTownArea);
-    long n = 0;
-    for (const QString &line : lines) {
-        const QStringList fld = line.split(QLatin1Char(','));
-        if (fld.size() < 9)
-            continue;
-        const QString town = fld[8].mid(1, fld[8].size() - 2);
-        const QByteArray code = fld[2].mid(1, fld[2].size() - 2).toUtf8();
-        const QByteArray address =
-            (fld[6].mid(1, fld[6].size() - 2) + fld[7].mid(1, fld[7].size() - 2) + (town == noTown ? QString() : town))
-                .toUtf8();
-        sqlite3_bind_text(st, 1, code.constData(), int(code.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 2, address.constData(), int(address.size()), SQLITE_TRANSIENT);
-        if (!Check(sqlite3_step(st), db, "insert"))
-            return -1;
-        sqlite3_reset(st);
-        ++n;
-    }
-    sqlite3_finalize(st);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    *pairs = n;
-    return Seconds(t);
-}
+using BenchSupport::Seconds;
 
 double OurImport(const QString &file, long *pairs)
 {
@@ -125,21 +75,15 @@ double OurSearch(long *count)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QString file =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(TAVRO_BENCH_SHARED_DATA "/postal/ken_all.csv");
+    const QString file = BenchSupport::PostalFile(argc, argv);
     QTemporaryDir dir;
     gAppPath = dir.path() + QStringLiteral("/");
     const QString barePath = gAppPath + QStringLiteral("bare.db");
     MainDb::CreateDatabaseFile(barePath);
 
     long bareRows = 0, ourRows = 0, bareCount = 0, ourCount = 0;
-    {
-        // Both imports read the file from the cache.
-        QFile warm(file);
-        if (warm.open(QIODevice::ReadOnly))
-            warm.readAll();
-    }
-    const double bareImport = BareImport(file, barePath, &bareRows);
+    BenchSupport::WarmFile(file); // both imports read the file from the cache
+    const double bareImport = BenchSupport::BarePostalImport(file, barePath, &bareRows);
     const double ourImport = OurImport(file, &ourRows);
     // Best of three for the search: the first run also warms the file cache.
     double bareSearch = 1e9, ourSearch = 1e9;

@@ -10,6 +10,8 @@
 #include "search/cSrchFormState.h"
 #include "search/mSrchWhere.h"
 
+#include "support/BenchSupport.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -25,39 +27,30 @@ constexpr int kRuns = 9;
 
 void buildDatabase()
 {
-    std::shared_ptr<cConnection> conn = MainDb::Acquire();
-    sqlite3 *db = conn->Handle();
-    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    sqlite3_stmt *st = nullptr;
-    const QString sql = QStringLiteral(
-        "INSERT INTO B_物件 (物件番号, 物件分類, 種別, 物件名, 物件名フリガナ, 住所1, 価格, 土地面積, 特選コード, "
-        "西暦築年月, HP公開) VALUES (?,0,0,?,?,?,?,?,?,?,?)");
-    sqlite3_prepare16_v2(db, sql.utf16(), -1, &st, nullptr);
     const QStringList wards = {QStringLiteral("渋谷区"), QStringLiteral("新宿区"), QStringLiteral("港区"),
                                QStringLiteral("世田谷区"), QStringLiteral("目黒区")};
     std::mt19937 rnd(42);
-    for (int n = 1; n <= kProperties; ++n) {
-        const QString name = QStringLiteral("サンプルマンション%1号棟").arg(n % 20000);
-        const QString reading = QStringLiteral("ｻﾝﾌﾟﾙ%1").arg(n % 20000);
-        const QString address = QStringLiteral("東京都%1神南%2丁目").arg(wards[n % wards.size()]).arg(n % 900);
-        QString code(200, u'0');
-        for (int i = 0; i < 8; ++i)
-            code[i] = rnd() % 2 ? u'1' : u'0';
-        const QString built = QStringLiteral("%1/%2").arg(1980 + n % 45).arg(n % 13, 2, 10, QLatin1Char('0'));
-        sqlite3_bind_int(st, 1, n);
-        sqlite3_bind_text16(st, 2, name.utf16(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text16(st, 3, reading.utf16(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text16(st, 4, address.utf16(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_double(st, 5, 1000 + (n % 9000));
-        sqlite3_bind_double(st, 6, 50 + (n % 300));
-        sqlite3_bind_text16(st, 7, code.utf16(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text16(st, 8, built.utf16(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(st, 9, n % 3 ? -1 : 0);
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    BenchSupport::InsertRows(
+        QStringLiteral("INSERT INTO B_物件 (物件番号, 物件分類, 種別, 物件名, 物件名フリガナ, 住所1, 価格, 土地面積, "
+                       "特選コード, 西暦築年月, HP公開) VALUES (?,0,0,?,?,?,?,?,?,?,?)"),
+        kProperties, [&](sqlite3_stmt *st, int n) {
+            const QString name = QStringLiteral("サンプルマンション%1号棟").arg(n % 20000);
+            const QString reading = QStringLiteral("ｻﾝﾌﾟﾙ%1").arg(n % 20000);
+            const QString address = QStringLiteral("東京都%1神南%2丁目").arg(wards[n % wards.size()]).arg(n % 900);
+            QString code(200, u'0');
+            for (int i = 0; i < 8; ++i)
+                code[i] = rnd() % 2 ? u'1' : u'0';
+            const QString built = QStringLiteral("%1/%2").arg(1980 + n % 45).arg(n % 13, 2, 10, QLatin1Char('0'));
+            sqlite3_bind_int(st, 1, n);
+            sqlite3_bind_text16(st, 2, name.utf16(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text16(st, 3, reading.utf16(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text16(st, 4, address.utf16(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_double(st, 5, 1000 + (n % 9000));
+            sqlite3_bind_double(st, 6, 50 + (n % 300));
+            sqlite3_bind_text16(st, 7, code.utf16(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text16(st, 8, built.utf16(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(st, 9, n % 3 ? -1 : 0);
+        });
 }
 
 // The matcher as the function ran it before: both texts converted and the pattern parsed on every row.
@@ -83,11 +76,7 @@ double countOnce(const QString &sql, const QVariantList &params, long &rows)
 
 double median(const QString &sql, const QVariantList &params, long &rows)
 {
-    QList<double> ms;
-    for (int i = 0; i < kRuns; ++i)
-        ms << countOnce(sql, params, rows);
-    std::sort(ms.begin(), ms.end());
-    return ms.at(kRuns / 2);
+    return BenchSupport::Median(kRuns, [&] { return countOnce(sql, params, rows); });
 }
 
 struct Case
@@ -101,10 +90,7 @@ struct Case
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    gComputerName = QStringLiteral("BENCH");
-    QTemporaryDir temp;
-    qputenv("TAVRO_HOME", temp.path().toUtf8());
-    AppContext::Init();
+    const BenchSupport::TempHome home;
     Clock::Set(QDateTime(QDate(2024, 5, 20), QTime(10, 0)));
     buildDatabase();
     sqlite3_create_function_v2(MainDb::Acquire()->Handle(), "JETLIKE_PLAIN", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC,

@@ -328,6 +328,7 @@ void foldUtf8(const unsigned char *s, int n, std::u32string &out)
         out.push_back(fold(nextUtf8(s, n, i)));
 }
 
+// Greedy matching with one remembered star: linear for the patterns stored conditions use.
 bool matchTokens(const std::vector<Tok> &toks, const std::u32string &v)
 {
     size_t ti = 0, vi = 0, starT = std::string::npos, starV = 0;
@@ -530,27 +531,7 @@ bool JetLike(const QString &value, const QString &pattern)
     std::u32string p;
     for (char32_t c : pattern.toUcs4())
         p.push_back(c);
-    const std::vector<Tok> toks = parsePattern(p);
-
-    // Greedy matching with one remembered star: linear for the patterns stored conditions use.
-    size_t ti = 0, vi = 0, starT = std::string::npos, starV = 0;
-    while (vi < v.size()) {
-        if (ti < toks.size() && toks[ti].kind == Tok::Many) {
-            starT = ti++;
-            starV = vi;
-        } else if (ti < toks.size() && matchOne(toks[ti], v[vi])) {
-            ++ti;
-            ++vi;
-        } else if (starT != std::string::npos) {
-            ti = starT + 1;
-            vi = ++starV;
-        } else {
-            return false;
-        }
-    }
-    while (ti < toks.size() && toks[ti].kind == Tok::Many)
-        ++ti;
-    return ti == toks.size();
+    return matchTokens(parsePattern(p), v);
 }
 
 QString FormatDateText(const QString &value, const QString &pattern)

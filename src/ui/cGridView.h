@@ -105,6 +105,15 @@ public:
     // A list that sorts itself (in its own query): a header click hands it the column instead of sorting.
     void SetSortHandler(std::function<void(int col)> handler) { m_sortHandler = std::move(handler); }
     void SetAlignMenu(bool on) { m_alignMenu = on; }
+    // A list the user only picks whole rows from: no header sort, no alignment menu, no editing in place.
+    void SetPickList(SelectionMode mode = SingleSelection)
+    {
+        SetHeaderSort(false);
+        SetAlignMenu(false);
+        setSelectionBehavior(SelectRows);
+        setSelectionMode(mode);
+        setEditTriggers(NoEditTriggers);
+    }
     // The layout section and file code the grid saves itself to after a user change; byFields for grids loaded
     // by fields; extraFrozen for a window that freezes a column of its own in front.
     void BindLayout(const QString &section, const QString &code, bool byFields, bool extraFrozen = false);

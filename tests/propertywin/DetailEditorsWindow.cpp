@@ -30,12 +30,7 @@ using TestSupport::S;
 using TestSupport::Script;
 
 namespace {
-struct Owner : IEstOwner
-{
-    QWidget window;
-    void Check_Est_Status() override {}
-    QWidget *OwnerWindow() override { return &window; }
-};
+using EstWinTest::Owner;
 
 // The broker master and the session as recording stand-ins.
 struct AgentMaster : IEstAgentMaster, IEstSession
@@ -66,12 +61,9 @@ protected:
     // A one-property window on a stored property of the kind, with a column set first when given.
     fEstMastEx *Open(int kind, qint32 no = 7, const QString &column = QString(), const QVariant &value = QVariant())
     {
-        db.Execute(S("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 物件名, 特選コード, 特色コード) "
-                     "VALUES (?, ?, 0, 'x', ?, ?)"),
-                   {no, kind, QString(200, QLatin1Char('0')), QString(200, QLatin1Char('0'))});
+        StoreProperty(no, kind);
         if (!column.isEmpty())
             db.Execute(QStringLiteral("UPDATE B_物件 SET %1=? WHERE 物件番号=?").arg(column), {value, no});
-        EstTest::StoreSideRows(db, no);
         auto *w = new fEstMastEx;
         EXPECT_NE(w->ShowSingle(no, false, &owner), -1);
         QApplication::setActiveWindow(w);
@@ -575,10 +567,7 @@ TEST_F(EstDetailEditorsWindow, ManagementCompanyListAndTheReadOnlyWindowsColours
     w->close();
     EstWinTest::Settle();
 
-    db.Execute(
-        S("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 物件名, 特選コード, 特色コード) VALUES (9, 0, 0, 'x', ?, ?)"),
-        {QString(200, QLatin1Char('0')), QString(200, QLatin1Char('0'))});
-    EstTest::StoreSideRows(db, 9);
+    StoreProperty(9);
     auto *ro = new fEstMastEx;
     ASSERT_NE(ro->ShowSingle(9, true, &owner), -1);
     QApplication::setActiveWindow(ro);

@@ -45,12 +45,7 @@ using TestSupport::SameList;
 using TestSupport::Script;
 
 namespace {
-struct Owner : IEstOwner
-{
-    QWidget window;
-    void Check_Est_Status() override {}
-    QWidget *OwnerWindow() override { return &window; }
-};
+using EstWinTest::Owner;
 
 class EstFieldEditorsWindow : public EstWinTest::Fixture
 {
@@ -66,11 +61,7 @@ protected:
     // A one-property window on a stored property of the kind.
     fEstMastEx *Open(int kind, qint32 no = 7)
     {
-        db.Execute(S("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 物件名, 特選コード, 特色コード) "
-                     "VALUES (?, ?, 0, ?, ?, ?)"),
-                   {no, kind, QStringLiteral("物件%1").arg(no), QString(200, QLatin1Char('0')),
-                    QString(200, QLatin1Char('0'))});
-        EstTest::StoreSideRows(db, no);
+        StoreProperty(no, kind, QStringLiteral("物件%1").arg(no));
         auto *w = new fEstMastEx;
         EXPECT_NE(w->ShowSingle(no, false, &owner), -1);
         QApplication::setActiveWindow(w);
@@ -770,10 +761,7 @@ TEST_F(EstFieldEditorsWindow, PriceHistoryInTheReadOnlyWindowOnlyShows)
 {
     db.Execute(S("INSERT INTO 価格履歴マスタ (物件No, 属性, 金額変更前, 金額, 単位, 日付, HP掲載, コメント) "
                  "VALUES (7, 2, 1000, 900, '万円', '2026/02/01', 0, '')"));
-    db.Execute(
-        S("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 物件名, 特選コード, 特色コード) VALUES (7, 0, 0, 'x', ?, ?)"),
-        {QString(200, QLatin1Char('0')), QString(200, QLatin1Char('0'))});
-    EstTest::StoreSideRows(db, 7);
+    StoreProperty(7);
     auto *w = new fEstMastEx;
     ASSERT_NE(w->ShowSingle(7, true, &owner), -1);
     QStringList seen;
@@ -984,10 +972,7 @@ TEST_F(EstFieldEditorsWindow, FieldGroupsShowAsAWholeAndTheReadOnlyWindowKeepsTh
     w->close();
     EstWinTest::Settle();
 
-    db.Execute(
-        S("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 物件名, 特選コード, 特色コード) VALUES (8, 0, 0, 'x', ?, ?)"),
-        {QString(200, QLatin1Char('0')), QString(200, QLatin1Char('0'))});
-    EstTest::StoreSideRows(db, 8);
+    StoreProperty(8);
     auto *ro = new fEstMastEx;
     ASSERT_NE(ro->ShowSingle(8, true, &owner), -1);
     ro->FieldEditors().ShowFieldGroup(S("ShowHeyaDetail"), true);

@@ -35,12 +35,7 @@ using TestSupport::S;
 using TestSupport::Script;
 
 namespace {
-struct Owner : IEstOwner
-{
-    QWidget window;
-    void Check_Est_Status() override {}
-    QWidget *OwnerWindow() override { return &window; }
-};
+using EstWinTest::Owner;
 
 // The image viewer and editor as the slots call it: every call and the members it was given.
 struct Viewer : IEstImageViewer

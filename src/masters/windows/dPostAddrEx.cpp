@@ -99,11 +99,7 @@ dPostAddrEx::dPostAddrEx(QWidget *parent) : QDialog(parent)
     VsPost = new cGridView(this);
     VsPost->setObjectName(QStringLiteral("VsPost"));
     VsPost->setAccessibleName(QStringLiteral("郵便番号一覧"));
-    VsPost->SetHeaderSort(false);
-    VsPost->SetAlignMenu(false);
-    VsPost->setSelectionBehavior(QAbstractItemView::SelectRows);
-    VsPost->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    VsPost->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    VsPost->SetPickList(QAbstractItemView::ExtendedSelection);
     VsPost->verticalHeader()->hide();
     VsPost->horizontalHeader()->setStretchLastSection(true);
     VsPost->SetRowHeightMin(20 * qMax<int>(1, gPixelUnit));

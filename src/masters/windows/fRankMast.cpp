@@ -72,11 +72,7 @@ fRankMast::fRankMast(QWidget *parent) : QDialog(parent)
     VsRank = new cGridView(this);
     VsRank->setObjectName(QStringLiteral("VsRank"));
     VsRank->setAccessibleName(QStringLiteral("一覧"));
-    VsRank->SetHeaderSort(false);
-    VsRank->SetAlignMenu(false);
-    VsRank->setSelectionBehavior(QAbstractItemView::SelectRows);
-    VsRank->setSelectionMode(QAbstractItemView::SingleSelection);
-    VsRank->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    VsRank->SetPickList();
     VsRank->verticalHeader()->hide();
     VsRank->horizontalHeader()->setSectionsMovable(false);
     VsRank->SetCols(4);

@@ -39,6 +39,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 #include <optional>
 
 namespace D = EstDetailRules;
@@ -138,6 +139,24 @@ void FileError(const QString &description)
 bool IsEnter(const QKeyEvent *k)
 {
     return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+}
+
+// Reads the list's query into the list through addRow; true when it gave no rows or could not be read.
+bool readList(const R::ListQuery &q, const std::function<void(cRecordset &)> &addRow)
+{
+    bool none = true;
+    Err::Catch(
+        [&] {
+            cDatabase db;
+            mShellTv::OpenMainDatabase(db);
+            cRecordset rs = db.OpenRecordset(q.sql, q.params);
+            none = rs.Eof();
+            for (; !rs.Eof(); rs.MoveNext())
+                addRow(rs);
+            mShellTv::CloseObjects(db, rs);
+        },
+        [&](const TvError &) { none = true; });
+    return none;
 }
 
 } // namespace
@@ -347,20 +366,9 @@ bool cEstDetailEditors::FillKenpeiAutoComplete(const QString &column, const QStr
     const R::ListQuery q = D::KenpeiQuery(column, value);
     if (q.sql.isEmpty())
         return true;
-    bool none = true;
-    Err::Catch(
-        [&] {
-            cDatabase db;
-            mShellTv::OpenMainDatabase(db);
-            cRecordset rs = db.OpenRecordset(q.sql, q.params);
-            none = rs.Eof();
-            for (; !rs.Eof(); rs.MoveNext())
-                new QTreeWidgetItem(
-                    list, QStringList{rs.Text(QStringLiteral("建ぺい率")), rs.Text(QStringLiteral("容積率"))});
-            mShellTv::CloseObjects(db, rs);
-        },
-        [&](const TvError &) { none = true; });
-    return none;
+    return readList(q, [list](cRecordset &rs) {
+        new QTreeWidgetItem(list, QStringList{rs.Text(QStringLiteral("建ぺい率")), rs.Text(QStringLiteral("容積率"))});
+    });
 }
 
 bool cEstDetailEditors::FillKanriAutoComplete(const QString &typed)
@@ -370,21 +378,10 @@ bool cEstDetailEditors::FillKanriAutoComplete(const QString &typed)
         return true;
     list->clear();
     new QTreeWidgetItem(list, QStringList{QString()});
-    bool none = true;
-    const R::ListQuery q = D::KanriQuery(typed);
-    Err::Catch(
-        [&] {
-            cDatabase db;
-            mShellTv::OpenMainDatabase(db);
-            cRecordset rs = db.OpenRecordset(q.sql, q.params);
-            none = rs.Eof();
-            for (; !rs.Eof(); rs.MoveNext())
-                if (const QString name = rs.Text(QStringLiteral("管理会社")); !name.isEmpty())
-                    new QTreeWidgetItem(list, QStringList{name});
-            mShellTv::CloseObjects(db, rs);
-        },
-        [&](const TvError &) { none = true; });
-    return none;
+    return readList(D::KanriQuery(typed), [list](cRecordset &rs) {
+        if (const QString name = rs.Text(QStringLiteral("管理会社")); !name.isEmpty())
+            new QTreeWidgetItem(list, QStringList{name});
+    });
 }
 
 bool cEstDetailEditors::FillAgentAutoComplete(const QString &column, const QString &typed)
@@ -397,26 +394,14 @@ bool cEstDetailEditors::FillAgentAutoComplete(const QString &column, const QStri
     const R::ListQuery q = D::AgentQuery(column, typed, ownersAllowed());
     if (q.sql.isEmpty())
         return true;
-    bool none = true;
-    Err::Catch(
-        [&] {
-            cDatabase db;
-            mShellTv::OpenMainDatabase(db);
-            cRecordset rs = db.OpenRecordset(q.sql, q.params);
-            none = rs.Eof();
-            for (; !rs.Eof(); rs.MoveNext()) {
-                const QString name = rs.Text(QStringLiteral("業者名"));
-                if (name.isEmpty())
-                    continue;
-                new QTreeWidgetItem(
-                    list, QStringList{name, rs.Text(QStringLiteral("業者Tel")), rs.Text(QStringLiteral("業者Fax")),
-                                      rs.Text(QStringLiteral("業者Email")), rs.Text(QStringLiteral("携帯電話")),
-                                      rs.Text(QStringLiteral("URL"))});
-            }
-            mShellTv::CloseObjects(db, rs);
-        },
-        [&](const TvError &) { none = true; });
-    return none;
+    return readList(q, [list](cRecordset &rs) {
+        const QString name = rs.Text(QStringLiteral("業者名"));
+        if (!name.isEmpty())
+            new QTreeWidgetItem(list,
+                                QStringList{name, rs.Text(QStringLiteral("業者Tel")),
+                                            rs.Text(QStringLiteral("業者Fax")), rs.Text(QStringLiteral("業者Email")),
+                                            rs.Text(QStringLiteral("携帯電話")), rs.Text(QStringLiteral("URL"))});
+    });
 }
 
 bool cEstDetailEditors::fill(const QString &list, const QString &box)
@@ -782,21 +767,9 @@ void cEstDetailEditors::pbTokusyoku_Click(int index)
         auto *button = m_win.Widgets().W(EstCtl::pbTokusyoku(1));
         if (button)
             button->setEnabled(false);
-        dVFCheckWin2 &big = dVFCheckWin2::Instance();
-        big.SetSourceCheckGrid(&m_features);
-        big.SetSyncTextBox(m_win.Widgets().W(EstCtl::txtTokusyoku));
-        big.SetSyncpbBack(m_win.Widgets().As<QPushButton>(EstCtl::pbTokusyoku(3)));
-        QWidget *frame = m_win.Widgets().W(QStringLiteral("frTokusyoku"));
-        big.SetBasehWnd(frame);
-        if (frame)
-            big.SetBackgroundColor(frame->palette().color(QPalette::Window));
-        big.SetTitle(QStringLiteral("特色"));
-        big.SetSystemDataFile(cEstSettingsPaths::Current().SysDat);
-        big.SetSectionName(QStringLiteral("CheckCols-1"));
-        big.SetBaseKeyName(key);
-        m_win.setEnabled(false);
-        big.ShowDlg(&m_win);
-        m_win.setEnabled(true);
+        m_win.FieldEditors().ShowCheckGridWindow(&m_features, QStringLiteral("特色"), key,
+                                                 m_win.Widgets().W(QStringLiteral("frTokusyoku")),
+                                                 EstCtl::pbTokusyoku(3), m_win.Widgets().W(EstCtl::txtTokusyoku));
         if (button)
             button->setEnabled(true);
         break;

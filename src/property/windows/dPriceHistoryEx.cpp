@@ -91,11 +91,7 @@ void dPriceHistoryEx::build()
     VSFlexGrid1 = new cGridView(this);
     VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
     VSFlexGrid1->setAccessibleName(QStringLiteral("変更履歴"));
-    VSFlexGrid1->SetHeaderSort(false);
-    VSFlexGrid1->SetAlignMenu(false);
-    VSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    VSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    VSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    VSFlexGrid1->SetPickList();
     VSFlexGrid1->SetCols(1 + int(std::size(kColumns)));
     VSFlexGrid1->SetRows(1);
     for (int c = 1; c <= int(std::size(kColumns)); ++c) {

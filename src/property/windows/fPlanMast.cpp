@@ -42,11 +42,7 @@ fPlanMast::fPlanMast(QWidget *parent) : QDialog(parent)
     VSFlexGrid1 = new cGridView(this);
     VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
     VSFlexGrid1->setAccessibleName(QStringLiteral("間取"));
-    VSFlexGrid1->SetHeaderSort(false);
-    VSFlexGrid1->SetAlignMenu(false);
-    VSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    VSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    VSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    VSFlexGrid1->SetPickList();
     VSFlexGrid1->horizontalHeader()->setSectionsMovable(false);
     VSFlexGrid1->verticalHeader()->hide();
     VSFlexGrid1->SetCols(1 + int(std::size(kColumns)));

@@ -4,6 +4,7 @@
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
 #include "data/mLogData.h"
+#include "support/LogTest.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -32,20 +33,7 @@ inline QStringList Stored(const QString &table = S("郵便番号"))
     return out;
 }
 
-// "action|detail1|detail2" of this month's log rows, oldest first.
-inline QStringList LogRows()
-{
-    QStringList out;
-    const QDate today = Clock::Today();
-    const QString path = mLogData::LogFilePath(today.year(), today.month());
-    if (!QFile::exists(path))
-        return out;
-    mLogData::cLogReader reader(path);
-    reader.Rows(
-        QString(), QString(), [](long long) {},
-        [&out](const QStringList &v) { out.prepend(v.value(2) + u'|' + v.value(3) + u'|' + v.value(4)); });
-    return out;
-}
+using TestSupport::LogRows;
 
 // A failure of the table's inserts once it holds `after` rows.
 inline void FailInsertsAfter(const QString &table, int after)

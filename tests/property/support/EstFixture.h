@@ -12,6 +12,7 @@
 #include "property/cEstContext.h"
 #include "property/cEstFormState.h"
 #include "property/cEstRecord.h"
+#include "support/LogTest.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -354,19 +355,7 @@ protected:
         return db.Scalar(S("SELECT COUNT(*) FROM %1 WHERE %2").arg(S(table), S(where)), params).toLongLong();
     }
     // The operation-log rows of this month as "action|detail1|detail2", oldest first.
-    QStringList LogRows()
-    {
-        QStringList out;
-        const QDate today = Clock::Today();
-        const QString path = mLogData::LogFilePath(today.year(), today.month());
-        if (!QFile::exists(path))
-            return out;
-        mLogData::cLogReader reader(path);
-        reader.Rows(
-            QString(), QString(), [](long long) {},
-            [&out](const QStringList &v) { out.prepend(v.value(2) + u'|' + v.value(3) + u'|' + v.value(4)); });
-        return out;
-    }
+    static QStringList LogRows() { return TestSupport::LogRows(); }
 };
 
 } // namespace EstTest

@@ -5,6 +5,8 @@
 #include "core/Clock.h"
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
+#include "property/support/EstFixture.h"
+#include "property/windows/EstNeighbours.h"
 #include "property/windows/fEstMastEx.h"
 
 #include <QApplication>
@@ -20,6 +22,14 @@ inline void Settle()
     QCoreApplication::processEvents();
 }
 
+// The window's owner as a silent stand-in.
+struct Owner : IEstOwner
+{
+    QWidget window;
+    void Check_Est_Status() override {}
+    QWidget *OwnerWindow() override { return &window; }
+};
+
 class Fixture : public ::testing::Test
 {
 protected:
@@ -32,6 +42,14 @@ protected:
         Clock::Set(now);
         QDir().mkpath(gAppPath + QStringLiteral("B_system"));
         db = cDatabase(MainDb::Acquire());
+    }
+    // A stored property of the kind with blank feature codes and its four road and four cost rows.
+    void StoreProperty(qint32 no, int kind = 0, const QString &name = QStringLiteral("x"))
+    {
+        db.Execute(QStringLiteral("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 物件名, 特選コード, 特色コード) "
+                                  "VALUES (?, ?, 0, ?, ?, ?)"),
+                   {no, kind, name, QString(200, QLatin1Char('0')), QString(200, QLatin1Char('0'))});
+        EstTest::StoreSideRows(db, no);
     }
     void TearDown() override
     {

@@ -1,0 +1,126 @@
+// Set-up and bare loops the benchmarks share, so each compares against the same baseline.
+#pragma once
+
+#include "core/AppContext.h"
+#include "core/Cp932.h"
+#include "data/MainDb.h"
+#include "data/SqlFunctions.h"
+#include "masters/mPostalFile.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QList>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace BenchSupport {
+
+inline double Seconds(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+// The national postal list given on the command line, or the shared copy.
+inline QString PostalFile(int argc, char **argv)
+{
+    return argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(TAVRO_BENCH_SHARED_DATA "/postal/ken_all.csv");
+}
+
+// Reads the file once so every timed import finds it in the cache.
+inline void WarmFile(const QString &file)
+{
+    QFile warm(file);
+    if (warm.open(QIODevice::ReadOnly))
+        warm.readAll();
+}
+
+// The postal import's baseline: decode, split, join, insert with one prepared statement in one transaction, nothing
+// else. Seconds taken, or -1 when the file cannot be read or an insert fails; *pairs gets the rows inserted.
+inline double BarePostalImport(const QString &file, const QString &dbPath, long *pairs = nullptr)
+{
+    QElapsedTimer t;
+    t.start();
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QStringList lines = Cp932::SplitLines(Cp932::Decode(f.readAll()));
+    sqlite3 *db = nullptr;
+    sqlite3_open(dbPath.toUtf8().constData(), &db);
+    SqlFunctions::Register(db); // the text columns' collation
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, "INSERT INTO 郵便番号 (郵便番号, 住所) VALUES (?, ?)", -1, &st, nullptr) != SQLITE_OK)
+        std::fprintf(stderr, "prepare failed: %s\n", sqlite3_errmsg(db));
+    const QString noTown = QString::fromUtf8(mPostalFile::kNoTownArea);
+    long n = 0;
+    for (const QString &line : lines) {
+        const QStringList fld = line.split(QLatin1Char(','));
+        if (fld.size() < 9)
+            continue;
+        const QString town = fld[8].mid(1, fld[8].size() - 2);
+        const QByteArray code = fld[2].mid(1, fld[2].size() - 2).toUtf8();
+        const QByteArray address =
+            (fld[6].mid(1, fld[6].size() - 2) + fld[7].mid(1, fld[7].size() - 2) + (town == noTown ? QString() : town))
+                .toUtf8();
+        sqlite3_bind_text(st, 1, code.constData(), int(code.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, address.constData(), int(address.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(st) != SQLITE_DONE) {
+            std::fprintf(stderr, "insert failed: %s\n", sqlite3_errmsg(db));
+            return -1;
+        }
+        sqlite3_reset(st);
+        ++n;
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    if (pairs)
+        *pairs = n;
+    return Seconds(t);
+}
+
+// A fresh home in a temporary folder with the main database created, for the query benchmarks.
+class TempHome
+{
+public:
+    TempHome()
+    {
+        gComputerName = QStringLiteral("BENCH");
+        qputenv("TAVRO_HOME", m_dir.path().toUtf8());
+        AppContext::Init();
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Inserts `count` rows through `sql` (UTF-16, one prepared statement, one transaction); bind(st, n) binds row n.
+template <class Bind> void InsertRows(const QString &sql, int count, Bind bind)
+{
+    const std::shared_ptr<cConnection> conn = MainDb::Acquire();
+    sqlite3 *db = conn->Handle();
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare16_v2(db, sql.utf16(), -1, &st, nullptr);
+    for (int n = 1; n <= count; ++n) {
+        bind(st, n);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+// The median of `runs` calls of once(), each returning its own time.
+template <class Once> double Median(int runs, Once once)
+{
+    QList<double> times;
+    for (int i = 0; i < runs; ++i)
+        times << once();
+    std::sort(times.begin(), times.end());
+    return times.at(runs / 2);
+}
+
+} // namespace BenchSupport
