@@ -10,13 +10,16 @@
 #include "property/windows/cEstCommands.h"
 #include "property/windows/cEstDetailEditors.h"
 #include "property/windows/cEstFieldEditors.h"
+#include "property/windows/cEstMediaSlots.h"
 #include "property/windows/fEstMastEx.h"
 #include "propertywin/support/EstWindowTest.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/cGridView.h"
 #include "ui/cVFCheckGrid.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -206,11 +209,24 @@ TEST_F(EstDetailEditorsWindow, FeatureChecksEditTheFeatureTextWhereTheCaretStand
     EXPECT_EQ(text->text(), S("南向き、駅近"));
     EXPECT_EQ(w->Form().Text(S("txtTokusyoku")), S("南向き、駅近"));
 
-    w->DetailEditors().ColumnsDialog = [](qint32 &count) {
-        count = 4;
-        return 0;
-    };
+    // The count is asked as the special-selection list's is, with the slots' redraw pass stopped meanwhile.
+    auto *media = dynamic_cast<cEstMediaSlots *>(w->MediaSlots());
+    ASSERT_TRUE(media);
+    media->SetTimerEnabled(true);
+    bool passStopped = false;
+    TestSupport::whenShown(S("dColumnsSet"), [&](QWidget *d) {
+        passStopped = !media->TimerActive();
+        auto *noWrap = d->findChild<QCheckBox *>(S("Check1"));
+        if (noWrap->isChecked())
+            noWrap->click();
+        auto *count = d->findChild<QLineEdit *>(S("Text1"));
+        count->selectAll();
+        QTest::keyClicks(count, S("4"));
+        TestSupport::click(d, "cmdOk");
+    });
     w->DetailEditors().pbTokusyoku_Click(0);
+    EXPECT_TRUE(passStopped);
+    EXPECT_TRUE(media->TimerActive());
     EXPECT_EQ(grid.ColumnCount(), 4);
     cPrivateProfile ini;
     ini.SetFileName(cEstSettingsPaths::Current().SysDat);

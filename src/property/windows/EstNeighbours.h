@@ -71,6 +71,8 @@ class IEstMediaSlots
 public:
     virtual ~IEstMediaSlots() = default;
     virtual void tmrInterval_Timer() = 0;
+    // Stops the redraw pass while a modal step runs (false) and starts it again (true).
+    virtual void SetTimerEnabled(bool /*enabled*/) {}
     // sBit "1" stored, "0" removed; sAct the action text for the operation log.
     virtual void UpdateGazouCode(qint32 /*nNumber*/, qint32 /*nIndex*/, qint32 /*nClass*/, const QString & /*sBit*/,
                                  const QString & /*sAct*/)

@@ -26,7 +26,6 @@
 #include "ui/cOFTextHelper.h"
 #include "ui/cTabOrder.h"
 #include "ui/cVFCheckGrid.h"
-#include "ui/dColumnsSet.h"
 #include "ui/dVFCheckWin2.h"
 #include "ui/mShellTvControls.h"
 
@@ -164,10 +163,6 @@ bool readList(const R::ListQuery &q, const std::function<void(cRecordset &)> &ad
 cEstDetailEditors::cEstDetailEditors(fEstMastEx &window, cOFTextHelper &overflow, cVFCheckGrid &features)
     : m_win(window), m_of(overflow), m_features(features)
 {
-    ColumnsDialog = [this](qint32 &count) {
-        dColumnsSet dialog(&m_win);
-        return int(dialog.OpenDlg(count));
-    };
     installTyped();
     installLists();
     installRooms();
@@ -747,19 +742,7 @@ void cEstDetailEditors::pbTokusyoku_Click(int index)
     const QString key = QStringLiteral("Tokusyoku") + QString::number(f.mSyubetu);
     switch (index) {
     case 0: {
-        qint32 count = m_features.ColumnCount();
-        m_win.setEnabled(false);
-        const int answer = ColumnsDialog ? ColumnsDialog(count) : -1;
-        m_win.setEnabled(true);
-        if (answer == 0) {
-            m_features.SetColumnCount(count);
-            m_features.Refresh();
-            cPrivateProfile ini;
-            ini.SetFileName(cEstSettingsPaths::Current().SysDat);
-            ini.SetSectionName(QStringLiteral("CheckCols-1"));
-            ini.SetKeyName(key);
-            ini.SetString(QString::number(count));
-        }
+        m_win.FieldEditors().SetCheckGridColumns(&m_features, key);
         m_features.SetFocus();
         break;
     }

@@ -56,9 +56,6 @@ public:
     void pbWebCopy_Click();
     void pbWebPaste_Click();
 
-    // The items-per-row dialog (dColumnsSet by default): 0 on OK with the count changed.
-    std::function<int(qint32 &count)> ColumnsDialog;
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

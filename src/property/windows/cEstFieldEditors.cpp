@@ -1155,6 +1155,10 @@ void cEstFieldEditors::SetCheckGridColumns(cVFCheckGrid *grid, const QString &ke
 {
     if (!grid)
         return;
+    // The image slots' redraw pass would run under the modal dialog.
+    IEstMediaSlots *media = m_win.MediaSlots();
+    if (media)
+        media->SetTimerEnabled(false);
     m_win.setEnabled(false);
     qint32 count = grid->ColumnCount();
     dColumnsSet dialog;
@@ -1166,6 +1170,8 @@ void cEstFieldEditors::SetCheckGridColumns(cVFCheckGrid *grid, const QString &ke
                              QString::number(count));
     }
     m_win.setEnabled(true);
+    if (media)
+        media->SetTimerEnabled(true);
 }
 
 void cEstFieldEditors::ShowCheckGridWindow(cVFCheckGrid *grid, const QString &title, const QString &key, QWidget *base,

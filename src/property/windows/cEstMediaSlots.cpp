@@ -277,6 +277,14 @@ void cEstMediaSlots::PushSlotState()
 // ---------------------------------------------------------------------------------------------------------------
 // The polling pass and the drawing
 
+void cEstMediaSlots::SetTimerEnabled(bool enabled)
+{
+    if (enabled)
+        m_timer.start(200);
+    else
+        m_timer.stop();
+}
+
 void cEstMediaSlots::tmrInterval_Timer()
 {
     m_timer.stop();

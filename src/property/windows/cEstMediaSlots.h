@@ -29,6 +29,8 @@ public:
 
     // IEstMediaSlots
     void tmrInterval_Timer() override;
+    void SetTimerEnabled(bool enabled) override;
+    bool TimerActive() const { return m_timer.isActive(); }
     void UpdateGazouCode(qint32 nNumber, qint32 nIndex, qint32 nClass, const QString &sBit,
                          const QString &sAct) override;
     void UpdateGazouScroll_Add(qint32 nNumber, qint32 nIndex) override;
