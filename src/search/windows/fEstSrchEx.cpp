@@ -1,0 +1,225 @@
+#include "search/windows/fEstSrchEx.h"
+
+#include "core/Prompt.h"
+#include "core/TvError.h"
+#include "data/MainDb.h"
+#include "data/cDatabase.h"
+#include "data/cPagedQuery.h"
+#include "search/mSrchInputs.h"
+#include "search/mSrchProfile.h"
+#include "ui/cGridView.h"
+#include "ui/mShellTvWindows.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+QPointer<fEstSrchEx> gWindow;
+const QString kLocked =
+    QStringLiteral("他のユーザーが編集しているため一覧が更新できません。\r\n再度、検索ボタンをクリックしてください。");
+} // namespace
+
+fEstSrchEx &fEstSrchEx::Instance()
+{
+    if (!gWindow)
+        gWindow = new fEstSrchEx;
+    return *gWindow;
+}
+
+bool fEstSrchEx::Exists()
+{
+    return !gWindow.isNull();
+}
+
+fEstSrchEx::fEstSrchEx()
+{
+    setObjectName(QStringLiteral("fEstSrchEx"));
+    setWindowTitle(QStringLiteral("物件検索"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // Kept above the other windows under X11; Wayland leaves the stacking to the compositor.
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    auto *column = new QVBoxLayout(this);
+    auto *bar = new QHBoxLayout;
+    auto *search = new QPushButton(QStringLiteral("検索"), this);
+    search->setObjectName(QStringLiteral("pbSearch"));
+    auto *close = new QPushButton(QStringLiteral("閉じる"), this);
+    close->setObjectName(QStringLiteral("pbClose"));
+    m_count_label = new QLabel(this);
+    m_count_label->setObjectName(QStringLiteral("pnCount"));
+    bar->addWidget(search);
+    bar->addWidget(close);
+    bar->addStretch();
+    bar->addWidget(m_count_label);
+    column->addLayout(bar);
+    m_grid = new cGridView(this);
+    m_grid->setObjectName(QStringLiteral("VSFlexGrid1"));
+    column->addWidget(m_grid);
+    connect(search, &QPushButton::clicked, this, [this] { pbSearch_Click(); });
+    connect(close, &QPushButton::clicked, this, [this] { pbClose_Click(); });
+    m_ownQuery.SetDefaultItem(QStringLiteral("物件番号"));
+}
+
+QString fEstSrchEx::CountCaption() const
+{
+    return mSrchQuery::CountCaption(m_count);
+}
+
+void fEstSrchEx::open(qint32 callerHwnd, int classCode, int style)
+{
+    Call.CallerHwnd = callerHwnd;
+    Call.ViewStyle = style;
+    mSrchProfile::ReadSrchItems(SearchFilePath, Form);
+    const int at = int(Form.C(QStringLiteral("cobClass")).ItemData.indexOf(classCode));
+    if (at >= 0)
+        Form.SetListIndex(QStringLiteral("cobClass"), at);
+    if (ForcePublish)
+        Form.SetListIndex(QStringLiteral("cobHpUp"), 1);
+    if (BukkenSQL)
+        runList(BukkenSQL->MakeQuery());
+    show();
+}
+
+void fEstSrchEx::ShowUserSearch(qint32 callerHwnd, int style)
+{
+    Call.CallType = 0;
+    Call.ResetClass = 0;
+    m_ownQuery.SetSourceIndex(0);
+    m_ownQuery.SetSyubetu(Call.Syubetu);
+    BukkenSQL = &m_ownQuery;
+    Call.CallerHwnd = callerHwnd;
+    Call.ViewStyle = style;
+    // A user search always starts from empty conditions.
+    Form = cSrchFormState();
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
+    mSrchQuery::RunSearch(Form, m_ownQuery, Call.QueryPrefix, false, {}, *this, true);
+    showMaximized();
+}
+
+void fEstSrchEx::ShowSearch(qint32 callerHwnd, int classCode, int style, bool, bool touMode)
+{
+    Call.CallType = 1;
+    Call.TouMode = touMode;
+    open(callerHwnd, classCode, style);
+}
+
+void fEstSrchEx::ShowAgentSearch(qint32 callerHwnd, int agentType, qint32 agentNumber, const QString &agentName,
+                                 int classCode, int style, bool changeFlag, int ownCompany)
+{
+    Call.AgentType = agentType;
+    Call.AgentNumber = agentNumber;
+    Call.AgentName = agentName;
+    Call.OwnCompany = ownCompany;
+    Form.mAgentType = agentType;
+    if (agentType == 2)
+        Form.SetChecked(QStringLiteral("chkZisya"), ownCompany != 0);
+    ShowSearch(callerHwnd, classCode, style, changeFlag, false);
+    if ((agentType == 1 || agentType == 3) && agentNumber > 0) {
+        Form.SetText(QStringLiteral("txtGyousya"), agentName);
+        Form.C(QStringLiteral("txtGyousya")).Tag = QString::number(agentNumber);
+    }
+}
+
+void fEstSrchEx::ShowOwnerSearch(qint32 callerHwnd, int classCode, int resetClass, int style, bool, bool)
+{
+    Call.CallType = 2;
+    Call.ResetClass = resetClass;
+    open(callerHwnd, classCode, style);
+}
+
+void fEstSrchEx::ShowShubetuChSearch(const Request &request)
+{
+    Call.KindChangeMode = true;
+    Call.Syubetu = request.syubetu;
+    BukkenSQL = request.query;
+    SearchFilePath = request.searchFilePath;
+    ShowOwnerSearch(request.callerHandle, request.sourceIndex, 0, 3, false, false);
+}
+
+bool fEstSrchEx::TakeSyubetuChange(int &kind)
+{
+    if (!SyubetuChanged)
+        return false;
+    SyubetuChanged = false;
+    kind = Call.Syubetu;
+    return true;
+}
+
+void fEstSrchEx::DeleteSearchItemsFile()
+{
+    if (!SearchFilePath.isEmpty() && QFile::exists(SearchFilePath))
+        QFile::remove(SearchFilePath);
+}
+
+void fEstSrchEx::Unload()
+{
+    m_closing = true;
+    close();
+}
+
+bool fEstSrchEx::pbSearch_Click()
+{
+    if (!BukkenSQL || !mSrchInputs::CheckDateTriples(Form))
+        return false;
+    return mSrchQuery::RunSearch(Form, *BukkenSQL, Call.QueryPrefix, false,
+                                 Call.CallType != 0 ? SearchFilePath : QString(), *this, false);
+}
+
+long fEstSrchEx::DBQuery_Search(const cSrchQuery &query, bool)
+{
+    long count = 0;
+    try {
+        count = mSrchQuery::Count(query);
+        auto paged = std::make_unique<cPagedQuery>();
+        paged->SetConnection(MainDb::Acquire());
+        paged->SetSource(query.Sql, query.Params);
+        m_grid->SetQuery(std::move(paged));
+    } catch (const TvError &) {
+        // Another connection holds the database: the list and its count stay as they were.
+        Prompt::MsgBox(kLocked, Mb::Exclamation, windowTitle());
+        return m_count;
+    }
+    m_count = count;
+    m_count_label->setText(CountCaption());
+    return count;
+}
+
+void fEstSrchEx::runList(const QString &sql)
+{
+    cSrchQuery q;
+    q.Sql = q.Select = sql;
+    DBQuery_Search(q, true);
+}
+
+void fEstSrchEx::pbClose_Click()
+{
+    ISrchCaller *caller = dynamic_cast<ISrchCaller *>(mShellTv::GetFormByHwnd(quintptr(Call.CallerHwnd)));
+    if (!caller && FindCaller)
+        caller = FindCaller(Call.CallerHwnd);
+    cSQLStringX none;
+    const cSrchCall::Outcome outcome = Call.Close(caller, BukkenSQL ? *BukkenSQL : none, {}, AskOperatorPassword);
+    if (outcome == cSrchCall::StayOpen)
+        return;
+    if (outcome == cSrchCall::Hide) {
+        hide();
+        return;
+    }
+    m_closing = true;
+    close();
+}
+
+void fEstSrchEx::closeEvent(QCloseEvent *event)
+{
+    // The close box: the main menu's search leaves only through its close button and the password.
+    if (!m_closing) {
+        event->ignore();
+        if (Call.CallType != 0)
+            pbClose_Click();
+        return;
+    }
+    event->accept();
+}

@@ -1,0 +1,94 @@
+// The search window: its caller found by window id at the close, the close box refused, the mode-1 hide, and a
+// search on a fixture.
+#include "data/MainDb.h"
+#include "data/cDatabase.h"
+#include "search/windows/fEstSrchEx.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <gtest/gtest.h>
+
+using TestSupport::S;
+
+namespace {
+
+struct FakeCaller : QWidget, ISrchCaller
+{
+    QStringList calls;
+    QString FormName() const override { return S("fDBDel"); }
+    void DBQuery_Search(const QString &, bool layout) override { calls << S("Search%1").arg(layout); }
+    void DBQuery_Change(int cls) override { calls << S("Change%1").arg(cls); }
+};
+
+class SearchWindow : public ::testing::Test
+{
+protected:
+    cSQLStringX query;
+    FakeCaller caller;
+    void SetUp() override
+    {
+        cDatabase db(MainDb::Acquire());
+        // Each property with the side rows the list's joins need.
+        for (int no = 1; no <= 3; ++no) {
+            db.Execute(S("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 住所1) VALUES (?, 0, 0, ?)"),
+                       {no, no == 2 ? S("渋谷区") : S("新宿区")});
+            for (int i = 0; i < 4; ++i) {
+                db.Execute(S("INSERT INTO B_物件接道 (物件番号, 表示順) VALUES (?, ?)"), {no, i});
+                db.Execute(S("INSERT INTO 諸費用マスタ (物件番号, 表示順) VALUES (?, ?)"), {no, i});
+            }
+        }
+        query.SetSyubetu(0);
+        query.SetItems(S("物件番号"));
+        query.SetSourceIndex(5);
+        query.QueryClassOn(query.SourceQuery(S("lst0")));
+        caller.show();
+        fEstSrchEx::Instance().Call.Syubetu = 0;
+        fEstSrchEx::Instance().BukkenSQL = &query;
+        fEstSrchEx::Instance().SearchFilePath = TestSupport::AppDir() + S("PC1EstSrchItems.ini");
+    }
+    void TearDown() override
+    {
+        if (fEstSrchEx::Exists())
+            fEstSrchEx::Instance().Unload();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    qint32 callerId() { return qint32(caller.winId()); }
+};
+
+TEST_F(SearchWindow, TheOwnerModeCloseCallsTheCallerBackAndUnloads)
+{
+    fEstSrchEx &w = fEstSrchEx::Instance();
+    w.ShowOwnerSearch(callerId(), 5, 0, 3, false, false);
+    EXPECT_EQ(w.CountCaption(), S("3件"));
+    w.Form.SetText(S("txtAddress"), S("渋谷"));
+    ASSERT_TRUE(w.pbSearch_Click());
+    EXPECT_EQ(w.CountCaption(), S("1件"));
+    w.pbClose_Click();
+    EXPECT_TRUE(TestSupport::SameList(caller.calls, {S("Search1"), S("Change2")}));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(fEstSrchEx::Exists());
+}
+
+TEST_F(SearchWindow, TheMenuSearchStaysWithoutThePasswordAndAPickerOnlyHides)
+{
+    fEstSrchEx &w = fEstSrchEx::Instance();
+    w.AskOperatorPassword = [] { return false; };
+    w.ShowUserSearch(callerId(), 3);
+    w.pbClose_Click();
+    QCloseEvent box;
+    QApplication::sendEvent(&w, &box);
+    EXPECT_FALSE(box.isAccepted());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(fEstSrchEx::Exists());
+    EXPECT_TRUE(w.isVisible());
+
+    w.BukkenSQL = &query;
+    w.ShowSearch(callerId(), 0, 3, false, false);
+    w.Call.AgentType = 1;
+    w.pbClose_Click();
+    EXPECT_TRUE(fEstSrchEx::Exists());
+    EXPECT_FALSE(w.isVisible());
+}
+
+} // namespace
