@@ -4,6 +4,7 @@
 #include "data/cDatabase.h"
 #include "search/windows/fEstSrchEx.h"
 #include "support/TestSupport.h"
+#include "ui/cGridView.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,7 +17,13 @@ namespace {
 struct FakeCaller : QWidget, ISrchCaller
 {
     QStringList calls;
-    QString FormName() const override { return S("fDBDel"); }
+    QString name = S("fDBDel");
+    QString FormName() const override { return name; }
+    void AppendBukken(const QList<qint32> &numbers) override
+    {
+        for (qint32 n : numbers)
+            calls << S("Append%1").arg(n);
+    }
     void DBQuery_Search(const QString &, bool layout) override { calls << S("Search%1").arg(layout); }
     void DBQuery_Change(int cls) override { calls << S("Change%1").arg(cls); }
 };
@@ -30,9 +37,13 @@ protected:
     {
         cDatabase db(MainDb::Acquire());
         // Each property with the side rows the list's joins need.
-        for (int no = 1; no <= 3; ++no) {
-            db.Execute(S("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 住所1) VALUES (?, 0, 0, ?)"),
-                       {no, no == 2 ? S("渋谷区") : S("新宿区")});
+        for (int no = 1; no <= 6; ++no) {
+            db.Execute(S("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 住所1) VALUES (?, 0, ?, ?)"),
+                       {no,
+                        no == 2   ? 2
+                        : no == 5 ? 7
+                                  : 0,
+                        no == 2 ? S("渋谷区") : S("新宿区")});
             for (int i = 0; i < 4; ++i) {
                 db.Execute(S("INSERT INTO B_物件接道 (物件番号, 表示順) VALUES (?, ?)"), {no, i});
                 db.Execute(S("INSERT INTO 諸費用マスタ (物件番号, 表示順) VALUES (?, ?)"), {no, i});
@@ -60,7 +71,7 @@ TEST_F(SearchWindow, TheOwnerModeCloseCallsTheCallerBackAndUnloads)
 {
     fEstSrchEx &w = fEstSrchEx::Instance();
     w.ShowOwnerSearch(callerId(), 5, 0, 3, false, false);
-    EXPECT_EQ(w.CountCaption(), S("3件"));
+    EXPECT_EQ(w.CountCaption(), S("6件"));
     w.Form.SetText(S("txtAddress"), S("渋谷"));
     ASSERT_TRUE(w.pbSearch_Click());
     EXPECT_EQ(w.CountCaption(), S("1件"));
@@ -89,6 +100,25 @@ TEST_F(SearchWindow, TheMenuSearchStaysWithoutThePasswordAndAPickerOnlyHides)
     w.pbClose_Click();
     EXPECT_TRUE(fEstSrchEx::Exists());
     EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(SearchWindow, BuildingModeTicksAndNamesClassesAndHandsTheTickedBack)
+{
+    caller.name = S("fTouMast");
+    fEstSrchEx &w = fEstSrchEx::Instance();
+    w.ShowSearch(callerId(), 5, 3, false, true);
+    cGridView *grid = w.ResultGrid();
+    ASSERT_EQ(grid->ColIndex(S("選択")), 1);
+    EXPECT_TRUE(w.TickedNumbers().isEmpty());
+    const int cls = grid->ColIndex(S("物件分類名"));
+    ASSERT_GT(cls, 0);
+    EXPECT_FALSE(grid->ColHidden(cls));
+    EXPECT_EQ(grid->TextMatrix(2, cls), S("成約"));
+    EXPECT_EQ(grid->TextMatrix(5, cls), S("その他"));
+    grid->SetCellValue(2, 1, true);
+    grid->SetCellValue(5, 1, true);
+    w.pbClose_Click();
+    EXPECT_TRUE(TestSupport::SameList(caller.calls, {S("Append2"), S("Append5")}));
 }
 
 } // namespace

@@ -177,7 +177,11 @@ long fEstSrchEx::DBQuery_Search(const cSrchQuery &query, bool)
         auto paged = std::make_unique<cPagedQuery>();
         paged->SetConnection(MainDb::Acquire());
         paged->SetSource(query.Sql, query.Params);
+        // The own columns (選択, the class names) follow each row by its property number.
+        paged->SetKeyField(QStringLiteral("物件番号"));
         m_grid->SetQuery(std::move(paged));
+        if (Call.TouMode)
+            addSelectionColumn();
     } catch (const TvError &) {
         // Another connection holds the database: the list and its count stay as they were.
         Prompt::MsgBox(kLocked, Mb::Exclamation, windowTitle());
@@ -186,6 +190,57 @@ long fEstSrchEx::DBQuery_Search(const cSrchQuery &query, bool)
     m_count = count;
     m_count_label->setText(CountCaption());
     return count;
+}
+
+QString fEstSrchEx::GetBukkenBunruiName(int code)
+{
+    switch (code) {
+    case 0:
+        return QStringLiteral("通常");
+    case 1:
+        return QStringLiteral("商談中");
+    case 2:
+        return QStringLiteral("成約");
+    case 3:
+        return QStringLiteral("売止め");
+    default:
+        return QStringLiteral("その他");
+    }
+}
+
+void fEstSrchEx::addSelectionColumn()
+{
+    if (m_grid->Query())
+        m_grid->Query()->LoadAll();
+    const int added = m_grid->AddColumn(QStringLiteral("選択"), QStringLiteral("選択"));
+    m_grid->MoveColumn(added, 1);
+    m_grid->SetColWidth(1, 600);
+    m_grid->SetColAlignment(1, 4);
+    m_grid->SetColBoolean(1, true);
+    m_grid->SetFrozenCols(1);
+    const int cls = m_grid->ColIndex(QStringLiteral("物件分類"));
+    if (cls < 0)
+        return;
+    // The list's own fields are read-only: the names stand in a column of the grid's own in the code's place.
+    const int names = m_grid->AddColumn(QStringLiteral("物件分類名"), QStringLiteral("物件分類"));
+    for (int r = 1; r < m_grid->Rows(); ++r)
+        m_grid->SetCellValue(r, names, GetBukkenBunruiName(m_grid->TextMatrix(r, cls).toInt()));
+    m_grid->MoveColumn(names, cls + 1);
+    m_grid->SetColHidden(cls, true);
+    m_grid->SetColHidden(cls + 1, false);
+}
+
+QList<qint32> fEstSrchEx::TickedNumbers() const
+{
+    QList<qint32> numbers;
+    const int sel = m_grid->ColIndex(QStringLiteral("選択"));
+    const int no = m_grid->ColIndex(QStringLiteral("物件番号"));
+    if (sel < 0 || no < 0)
+        return numbers;
+    for (int r = 1; r < m_grid->Rows(); ++r)
+        if (m_grid->CellValue(r, sel).toBool())
+            numbers << m_grid->TextMatrix(r, no).toInt();
+    return numbers;
 }
 
 void fEstSrchEx::runList(const QString &sql)
@@ -201,7 +256,8 @@ void fEstSrchEx::pbClose_Click()
     if (!caller && FindCaller)
         caller = FindCaller(Call.CallerHwnd);
     cSQLStringX none;
-    const cSrchCall::Outcome outcome = Call.Close(caller, BukkenSQL ? *BukkenSQL : none, {}, AskOperatorPassword);
+    const cSrchCall::Outcome outcome =
+        Call.Close(caller, BukkenSQL ? *BukkenSQL : none, TickedNumbers(), AskOperatorPassword);
     if (outcome == cSrchCall::StayOpen)
         return;
     if (outcome == cSrchCall::Hide) {

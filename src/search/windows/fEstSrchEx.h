@@ -45,6 +45,9 @@ public:
     long ResultCount() const { return m_count; }
     QString CountCaption() const;
     cGridView *ResultGrid() const { return m_grid; }
+    // Building mode: the 物件番号 of the rows whose 選択 box is ticked, top to bottom.
+    QList<qint32> TickedNumbers() const;
+    static QString GetBukkenBunruiName(int code);
 
     // IEstSearchWindow
     void SetSearchFilePath(const QString &path) override { SearchFilePath = path; }
@@ -64,6 +67,7 @@ private:
     fEstSrchEx();
     void open(qint32 callerHwnd, int classCode, int style);
     void runList(const QString &sql);
+    void addSelectionColumn();
     cSQLStringX m_ownQuery;
     cGridView *m_grid = nullptr;
     QLabel *m_count_label = nullptr;
