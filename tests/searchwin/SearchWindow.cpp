@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using TestSupport::S;
 
@@ -119,6 +120,30 @@ TEST_F(SearchWindow, BuildingModeTicksAndNamesClassesAndHandsTheTickedBack)
     grid->SetCellValue(5, 1, true);
     w.pbClose_Click();
     EXPECT_TRUE(TestSupport::SameList(caller.calls, {S("Append2"), S("Append5")}));
+}
+
+TEST_F(SearchWindow, ASearchDuringAnotherComputersLockKeepsThePreviousCount)
+{
+    fEstSrchEx &w = fEstSrchEx::Instance();
+    w.ShowOwnerSearch(callerId(), 5, 0, 3, false, false);
+    ASSERT_EQ(w.CountCaption(), S("6件"));
+    MainDb::SetBusyTimeoutMs(200);
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(MainDb::MainDbPath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "UPDATE B_物件 SET 価格=1", nullptr, nullptr, nullptr), SQLITE_OK);
+    TestSupport::Script().Expect(S("他のユーザー"), Mb::OK);
+    w.Form.SetText(S("txtAddress"), S("渋谷"));
+    w.pbSearch_Click();
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    MainDb::SetBusyTimeoutMs(10000);
+    ASSERT_FALSE(TestSupport::Script().Texts().isEmpty());
+    EXPECT_EQ(TestSupport::Script().Texts().last(),
+              S("他のユーザーが編集しているため一覧が更新できません。\r\n再度、検索ボタンをクリックしてください。"));
+    EXPECT_EQ(w.CountCaption(), S("6件"));
+    EXPECT_TRUE(w.isEnabled());
 }
 
 } // namespace

@@ -182,9 +182,12 @@ long fEstSrchEx::DBQuery_Search(const cSrchQuery &query, bool)
         m_grid->SetQuery(std::move(paged));
         if (Call.TouMode)
             addSelectionColumn();
-    } catch (const TvError &) {
-        // Another connection holds the database: the list and its count stay as they were.
-        Prompt::MsgBox(kLocked, Mb::Exclamation, windowTitle());
+    } catch (const TvError &e) {
+        // The list and its count stay as they were; the user searches again.
+        Prompt::MsgBox(e.Number() == 3011
+                           ? kLocked
+                           : QStringLiteral("エラー番号：%1\r\nエラー詳細：%2").arg(e.Number()).arg(e.Description()),
+                       Mb::Exclamation);
         return m_count;
     }
     m_count = count;
