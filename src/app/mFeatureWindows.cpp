@@ -8,6 +8,7 @@
 #include "masters/windows/dPostAddrEx.h"
 #include "masters/windows/fRankMast.h"
 #include "property/windows/fEstMastEx.h"
+#include "search/windows/cSavedSearches.h"
 #include "search/windows/fEstSrchEx.h"
 #include "ui/SysLibForms.h"
 
@@ -126,6 +127,8 @@ void Register()
     SysLib::SetPostalSearch(&dPostAddrEx::Service());
     static SearchForProperty search;
     n.search = &search;
+    static cSavedSearches savedSearches;
+    n.savedSearches = &savedSearches;
     MainMenuWindows::Register(QStringLiteral("pbSerch"), [](QWidget *menu) -> QWidget * {
         fEstSrchEx &w = SearchForProperty::window();
         w.Call.Syubetu = gCurrentSyubetu;
