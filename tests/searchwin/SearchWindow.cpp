@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -57,7 +58,8 @@ protected:
         caller.show();
         fEstSrchEx::Instance().Call.Syubetu = 0;
         fEstSrchEx::Instance().BukkenSQL = &query;
-        fEstSrchEx::Instance().SearchFilePath = TestSupport::AppDir() + S("PC1EstSrchItems.ini");
+        fEstSrchEx::Instance().SearchFilePath = TestSupport::AppDir() + S("B_system/PC1EstSrchItems.ini");
+        QDir().mkpath(TestSupport::AppDir() + S("B_system/find"));
     }
     void TearDown() override
     {
@@ -144,6 +146,33 @@ TEST_F(SearchWindow, ASearchDuringAnotherComputersLockKeepsThePreviousCount)
               S("他のユーザーが編集しているため一覧が更新できません。\r\n再度、検索ボタンをクリックしてください。"));
     EXPECT_EQ(w.CountCaption(), S("6件"));
     EXPECT_TRUE(w.isEnabled());
+}
+
+TEST_F(SearchWindow, QuickSaveAndOpenGoThroughTheSavedConditions)
+{
+    fEstSrchEx &w = fEstSrchEx::Instance();
+    w.ShowOwnerSearch(callerId(), 5, 0, 3, false, false);
+    w.Form.SetText(S("txtAddress"), S("渋谷"));
+    ASSERT_TRUE(w.pbSearch_Click());
+    w.ShowFindList = [](cFindList &list) {
+        list.Fill();
+        TestSupport::Script().Expect(S("を追加しました。"), Mb::OK);
+        list.Save(S("渋谷の物件"));
+    };
+    w.pbQuickSave_Click();
+    EXPECT_EQ(w.ConditionTitle, S("渋谷の物件"));
+
+    w.Form.SetText(S("txtAddress"), QString());
+    ASSERT_TRUE(w.pbSearch_Click());
+    EXPECT_EQ(w.CountCaption(), S("6件"));
+    w.ShowFindList = [](cFindList &list) {
+        list.Fill();
+        list.Current = 0;
+        list.Select();
+    };
+    w.pbQuickOpen_Click();
+    EXPECT_EQ(w.Form.Text(S("txtAddress")), S("渋谷"));
+    EXPECT_EQ(w.CountCaption(), S("1件"));
 }
 
 } // namespace

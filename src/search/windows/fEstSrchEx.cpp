@@ -1,12 +1,15 @@
 #include "search/windows/fEstSrchEx.h"
 
+#include "core/AppContext.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
 #include "data/MainDb.h"
+#include "data/MasterTables.h"
 #include "data/cDatabase.h"
 #include "data/cPagedQuery.h"
 #include "search/mSrchInputs.h"
 #include "search/mSrchProfile.h"
+#include "search/windows/fFindList.h"
 #include "ui/cGridView.h"
 #include "ui/mShellTvWindows.h"
 
@@ -16,6 +19,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace {
@@ -52,6 +56,13 @@ fEstSrchEx::fEstSrchEx()
     m_count_label = new QLabel(this);
     m_count_label->setObjectName(QStringLiteral("pnCount"));
     bar->addWidget(search);
+    for (const auto &[name, caption] : {std::pair{"pbQuickSave", "条件保存"}, {"pbQuickOpen", "条件呼出"}}) {
+        auto *b = new QPushButton(QString::fromUtf8(caption), this);
+        b->setObjectName(QString::fromLatin1(name));
+        bar->addWidget(b);
+        const bool save = QLatin1String(name) == QLatin1String("pbQuickSave");
+        connect(b, &QPushButton::clicked, this, [this, save] { save ? pbQuickSave_Click() : pbQuickOpen_Click(); });
+    }
     bar->addWidget(close);
     bar->addStretch();
     bar->addWidget(m_count_label);
@@ -167,6 +178,72 @@ bool fEstSrchEx::pbSearch_Click()
         return false;
     return mSrchQuery::RunSearch(Form, *BukkenSQL, Call.QueryPrefix, false,
                                  Call.CallType != 0 ? SearchFilePath : QString(), *this, false);
+}
+
+namespace {
+void showModal(cFindList &)
+{
+    fFindList w;
+    w.SetupWindow();
+    w.exec();
+}
+
+// The kind a stored search text names ("種別=n"); -1 when none.
+int kindOfStoredSql(const QString &sql)
+{
+    static const QRegularExpression kind(QStringLiteral("種別\\s*=\\s*(\\d+)"));
+    const QRegularExpressionMatch m = kind.match(sql);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+} // namespace
+
+void fEstSrchEx::pbQuickSave_Click()
+{
+    if (!BukkenSQL)
+        return;
+    cSrchQuery q;
+    if (!mSrchQuery::Compose(Form, *BukkenSQL, Call.QueryPrefix, false, q))
+        return;
+    mSrchProfile::WriteSrchItems(SearchFilePath, Form);
+    cFindList &list = fFindList::List();
+    list.CallMode = -1;
+    list.BukkenMode = true;
+    list.SysPath = gAppPath + QStringLiteral("B_system/");
+    list.FileName = SearchFilePath;
+    list.Syubetu = Call.Syubetu;
+    list.Class = q.SourceIndex;
+    list.FindCount = m_count;
+    list.Title = ConditionTitle;
+    // The stored form of the search; it is never run, saved searches are rebuilt from their profiles.
+    list.sql = q.StoredSql;
+    (ShowFindList ? ShowFindList : showModal)(list);
+    ConditionTitle = list.Title;
+}
+
+void fEstSrchEx::pbQuickOpen_Click()
+{
+    if (!BukkenSQL)
+        return;
+    cFindList &list = fFindList::List();
+    list.CallMode = 0;
+    list.BukkenMode = true;
+    list.SysPath = gAppPath + QStringLiteral("B_system/");
+    list.FileName = SearchFilePath;
+    list.sql.clear();
+    (ShowFindList ? ShowFindList : showModal)(list);
+    if (list.sql.isEmpty())
+        return;
+    ConditionTitle = list.Title;
+    const int kind = kindOfStoredSql(list.sql);
+    if (kind >= 0 && kind != Call.Syubetu) {
+        SyubetuChanged = true;
+        Call.Syubetu = kind;
+        BukkenSQL->SetSyubetu(kind);
+    }
+    Form = cSrchFormState();
+    Form.grdEnsenEki.Fill(gRailLines);
+    mSrchProfile::ReadSrchItems(SearchFilePath, Form);
+    mSrchQuery::RunSearch(Form, *BukkenSQL, Call.QueryPrefix, false, {}, *this, true);
 }
 
 long fEstSrchEx::DBQuery_Search(const cSrchQuery &query, bool)

@@ -1,6 +1,7 @@
 #pragma once
 #include "data/cSQLStringX.h"
 #include "property/windows/EstNeighbours.h"
+#include "search/cFindList.h"
 #include "search/cSrchCall.h"
 #include "search/cSrchFormState.h"
 #include "search/mSrchQuery.h"
@@ -41,6 +42,12 @@ public:
 
     // The search command: date checks, the query and the list; the profile outside the main menu's search.
     bool pbSearch_Click();
+    // The quick save and open of conditions through the saved-conditions list.
+    void pbQuickSave_Click();
+    void pbQuickOpen_Click();
+    // The list's modal showing; replaced by the tests.
+    std::function<void(cFindList &)> ShowFindList;
+    QString ConditionTitle;
     void pbClose_Click();
     long ResultCount() const { return m_count; }
     QString CountCaption() const;
