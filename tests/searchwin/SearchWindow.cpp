@@ -78,6 +78,7 @@ TEST_F(SearchWindow, TheOwnerModeCloseCallsTheCallerBackAndUnloads)
     w.Form.SetText(S("txtAddress"), S("渋谷"));
     ASSERT_TRUE(w.pbSearch_Click());
     EXPECT_EQ(w.CountCaption(), S("1件"));
+    EXPECT_EQ(w.ResultGrid()->TextMatrix(1, w.ResultGrid()->ColIndex(S("物件番号"))), S("2"));
     w.pbClose_Click();
     EXPECT_TRUE(TestSupport::SameList(caller.calls, {S("Search1"), S("Change2")}));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
