@@ -3,6 +3,7 @@
 #include "app/ISession.h"
 #include "app/cPassWord.h"
 #include "app/fMainMnu.h"
+#include "core/AppContext.h"
 #include "core/TvFile.h"
 #include "images/windows/ImagesWin.h"
 #include "masters/windows/dPostAddrEx.h"
@@ -79,8 +80,11 @@ public:
     void SetSearchFilePath(const QString &path) override { m_path = path; }
     void DeleteSearchItemsFile() override
     {
-        if (!m_path.isEmpty())
-            QFile::remove(m_path);
+        // The conditions and the search's quick-list file, each when it is there.
+        for (const QString &path :
+             {m_path, gAppPath + QStringLiteral("B_system/") + gComputerName + QStringLiteral("EstSrchGrid")})
+            if (!path.isEmpty() && QFile::exists(path))
+                QFile::remove(path);
     }
     bool IsLoaded() override { return fEstSrchEx::Exists(); }
     void Unload() override

@@ -65,4 +65,20 @@ TEST(SrchProfileKeys, AWrittenProfileIsByteIdenticalToTheStoredOne)
               TestSupport::ReadBytes(S(TAVRO_SOURCE_DIR) + S("/tests/search/golden/EstSrchItems.ini")));
 }
 
+TEST(SrchProfileKeys, TheQuickListOfTheActiveTabIsKeptAsCp932Lines)
+{
+    const QString grid = TestSupport::AppDir() + S("PCEstSrchGrid");
+    cSrchFormState form;
+    form.ActiveTab = 4;
+    form.ReinsList = {S("100123"), S("ﾌﾚﾝｽﾞ7")};
+    ASSERT_TRUE(mSrchProfile::WriteQuickList(grid, form));
+    EXPECT_EQ(TestSupport::ReadBytes(grid), QByteArray("100123\r\n\xcc\xda\xdd\xbd\xde"
+                                                       "7\r\n"));
+    cSrchFormState back;
+    back.ActiveTab = 4;
+    ASSERT_TRUE(mSrchProfile::ReadQuickList(grid, back));
+    EXPECT_EQ(back.ReinsList, form.ReinsList);
+    EXPECT_FALSE(mSrchProfile::ReadQuickList(grid + S(".none"), back));
+}
+
 } // namespace

@@ -73,6 +73,7 @@ fEstSrchEx::fEstSrchEx()
     connect(search, &QPushButton::clicked, this, [this] { pbSearch_Click(); });
     connect(close, &QPushButton::clicked, this, [this] { pbClose_Click(); });
     m_ownQuery.SetDefaultItem(QStringLiteral("物件番号"));
+    GridFilePath = gAppPath + QStringLiteral("B_system/") + gComputerName + QStringLiteral("EstSrchGrid");
 }
 
 QString fEstSrchEx::CountCaption() const
@@ -85,6 +86,7 @@ void fEstSrchEx::open(qint32 callerHwnd, int classCode, int style)
     Call.CallerHwnd = callerHwnd;
     Call.ViewStyle = style;
     mSrchProfile::ReadSrchItems(SearchFilePath, Form);
+    mSrchProfile::ReadQuickList(GridFilePath, Form);
     const int at = int(Form.C(QStringLiteral("cobClass")).ItemData.indexOf(classCode));
     if (at >= 0)
         Form.SetListIndex(QStringLiteral("cobClass"), at);
@@ -162,8 +164,9 @@ bool fEstSrchEx::TakeSyubetuChange(int &kind)
 
 void fEstSrchEx::DeleteSearchItemsFile()
 {
-    if (!SearchFilePath.isEmpty() && QFile::exists(SearchFilePath))
-        QFile::remove(SearchFilePath);
+    for (const QString &path : {SearchFilePath, GridFilePath})
+        if (!path.isEmpty() && QFile::exists(path))
+            QFile::remove(path);
 }
 
 void fEstSrchEx::Unload()
@@ -176,8 +179,13 @@ bool fEstSrchEx::pbSearch_Click()
 {
     if (!BukkenSQL || !mSrchInputs::CheckDateTriples(Form))
         return false;
-    return mSrchQuery::RunSearch(Form, *BukkenSQL, Call.QueryPrefix, false,
-                                 Call.CallType != 0 ? SearchFilePath : QString(), *this, false);
+    const bool picker = Call.CallType != 0;
+    if (!mSrchQuery::RunSearch(Form, *BukkenSQL, Call.QueryPrefix, false, picker ? SearchFilePath : QString(), *this,
+                               false))
+        return false;
+    if (picker)
+        mSrchProfile::WriteQuickList(GridFilePath, Form);
+    return true;
 }
 
 namespace {

@@ -26,6 +26,8 @@ public:
     cSrchCall Call;
     cSQLStringX *BukkenSQL = nullptr;
     QString SearchFilePath;
+    // The quick list of the active quick tab, kept per computer.
+    QString GridFilePath;
     bool ForcePublish = false;
     bool SyubetuChanged = false;
     // The operator password of the main menu's search; unset: refused.
