@@ -3,11 +3,18 @@
 #include "app/ISession.h"
 #include "app/cPassWord.h"
 #include "app/fMainMnu.h"
+#include "core/AppContext.h"
+#include "core/TvFile.h"
 #include "images/windows/ImagesWin.h"
 #include "masters/windows/dPostAddrEx.h"
 #include "masters/windows/fRankMast.h"
 #include "property/windows/fEstMastEx.h"
+#include "search/windows/cSavedSearches.h"
+#include "search/windows/fEstSrchEx.h"
 #include "ui/SysLibForms.h"
+
+#include <QApplication>
+#include <QFile>
 
 namespace {
 // The session's operator right and the program password, as the property record's commands ask them.
@@ -41,6 +48,72 @@ public:
 private:
     fRankMast *m_window = nullptr;
 };
+// The property master as the search's caller: it keeps a window id of its own.
+class EstMastAsSearchCaller : public ISrchCaller
+{
+public:
+    explicit EstMastAsSearchCaller(fEstMastEx *w) : m_w(w) {}
+    QString FormName() const override { return QStringLiteral("fEstMastEx"); }
+    void DBQuery_Search(const QString &query, bool layout) override { m_w->DBQuery_Search(query, layout, true); }
+    void DBQuery_Change(int cls) override { m_w->DBQuery_Change(cls); }
+    void ShowCaller() override { m_w->show(); }
+
+private:
+    fEstMastEx *m_w;
+};
+
+ISrchCaller *findSearchCaller(qint32 id)
+{
+    static std::unique_ptr<EstMastAsSearchCaller> adapter;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *m = dynamic_cast<fEstMastEx *>(w); m && m->WindowHandle() == id) {
+            adapter = std::make_unique<EstMastAsSearchCaller>(m);
+            return adapter.get();
+        }
+    return nullptr;
+}
+
+// The property master's search: the one search window, made when it is first opened.
+class SearchForProperty : public IEstSearchWindow
+{
+public:
+    void SetSearchFilePath(const QString &path) override { m_path = path; }
+    void DeleteSearchItemsFile() override
+    {
+        // The conditions and the search's quick-list file, each when it is there.
+        for (const QString &path :
+             {m_path, gAppPath + QStringLiteral("B_system/") + gComputerName + QStringLiteral("EstSrchGrid")})
+            if (!path.isEmpty() && QFile::exists(path))
+                QFile::remove(path);
+    }
+    bool IsLoaded() override { return fEstSrchEx::Exists(); }
+    void Unload() override
+    {
+        if (fEstSrchEx::Exists())
+            fEstSrchEx::Instance().Unload();
+    }
+    void ShowShubetuChSearch(const Request &request) override { window().ShowShubetuChSearch(request); }
+    bool TakeSyubetuChange(int &kind) override
+    {
+        return fEstSrchEx::Exists() && fEstSrchEx::Instance().TakeSyubetuChange(kind);
+    }
+
+    static fEstSrchEx &window()
+    {
+        fEstSrchEx &w = fEstSrchEx::Instance();
+        w.FindCaller = findSearchCaller;
+        w.AskOperatorPassword = [] {
+            if (!gPassWord)
+                return false;
+            qint16 purpose = 0;
+            return gPassWord->ShowInput(purpose) == -1;
+        };
+        return w;
+    }
+
+private:
+    QString m_path;
+};
 } // namespace
 
 namespace mFeatureWindows {
@@ -56,6 +129,16 @@ void Register()
     n.AdminRights = [] { return gSession && gSession->CheckAdminOnlyAuthority(); };
     // The postal buttons of every window reach the one postal-code search.
     SysLib::SetPostalSearch(&dPostAddrEx::Service());
+    static SearchForProperty search;
+    n.search = &search;
+    static cSavedSearches savedSearches;
+    n.savedSearches = &savedSearches;
+    MainMenuWindows::Register(QStringLiteral("pbSerch"), [](QWidget *menu) -> QWidget * {
+        fEstSrchEx &w = SearchForProperty::window();
+        w.Call.Syubetu = gCurrentSyubetu;
+        w.ShowUserSearch(qint32(menu ? menu->winId() : 0), 3);
+        return &w;
+    });
     MainMenuWindows::Register(QStringLiteral("pbEstMast"),
                               [](QWidget *) -> QWidget * { return fEstMastEx::OpenMain(); });
 }

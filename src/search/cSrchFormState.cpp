@@ -34,21 +34,25 @@ cSrchFormState::cSrchFormState()
          QStringLiteral("ラフ公開"), QStringLiteral("一般＋会員"), QStringLiteral("一般＋メール"),
          QStringLiteral("メール＋会員")},
         {0, 1, 2, 3, 7, 4, 5, 6});
+    // In the order the profile lists them: the profile is a file format.
     for (const char *n : {"cobHpUp", "cobPortal"})
         add(QString::fromUtf8(n), K::DropList, kAllPublicNone);
-    add(QStringLiteral("cobAdPermit"), K::DropList,
-        {QStringLiteral("全て"), QStringLiteral("可"), QStringLiteral("不可")});
     add(QStringLiteral("cobGoogleMap"), K::DropList,
         {QStringLiteral("全て"), QStringLiteral("情報 有"), QStringLiteral("情報 無")});
-    add(QStringLiteral("cobMoney"), K::DropList, {QString(), QStringLiteral("あり"), QStringLiteral("なし")});
     add(QStringLiteral("cobGazou"), K::DropList, {QStringLiteral("なし"), QStringLiteral("あり")});
+    add(QStringLiteral("cobAdPermit"), K::DropList,
+        {QStringLiteral("全て"), QStringLiteral("可"), QStringLiteral("不可")});
+    add(QStringLiteral("cboGazoKokai"), K::DropList);
+    add(QStringLiteral("cobMoney"), K::DropList, {QString(), QStringLiteral("あり"), QStringLiteral("なし")});
     add(QStringLiteral("cobChgQuery"), K::DropList, {QStringLiteral("部分一致"), QStringLiteral("完全一致")});
     for (const char *n : {"cobConnect", "cobConnect1", "cobConnect2", "cobConnect3"})
         add(QString::fromUtf8(n), K::DropList, kAndOr);
+    // The floating editor's two boxes, empty until the editor opens over a box.
+    add(QStringLiteral("cmbDropList"), K::DropList);
     // Lists the window fills from the masters: any position is taken.
     for (const char *n : {"cobTrain", "cobStation1", "cobStation2"})
         add(QString::fromUtf8(n), K::Combo);
-    for (const char *n : {"cobRank", "cobKouzou", "cmbTantousha"})
+    for (const char *n : {"cobRank", "cobKouzou", "cmbTantousha", "cmbDropDown"})
         add(QString::fromUtf8(n), K::Combo);
     for (const char *n :
          {"chkKaku", "chkZisya", "chkDeadline", "chkSyubetuNotSearch", "chkTokusyokuNotSearch", "chkShinchiku"})
@@ -62,7 +66,7 @@ cSrchFormState::cSrchFormState()
     for (const QString &n : m_order) {
         cSrchControl &c = m_controls[n];
         if (c.kind == K::DropList)
-            SetListIndex(n, 0);
+            SetListIndex(n, c.List.isEmpty() ? -1 : 0);
         else if (c.kind == K::Combo && n.startsWith(u"cob") && n != QStringLiteral("cobRank") &&
                  n != QStringLiteral("cobKouzou"))
             c.ListIndex = 0;

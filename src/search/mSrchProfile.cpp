@@ -1,10 +1,12 @@
 #include "search/mSrchProfile.h"
 
 #include "core/AppContext.h"
+#include "core/Cp932.h"
 #include "core/TvError.h"
 #include "core/cPrivateProfile.h"
 #include "search/cSrchFormState.h"
 
+#include <QFile>
 #include <QHash>
 
 namespace {
@@ -179,6 +181,33 @@ void ReadSrchItems(const QString &path, cSrchFormState &form)
     if (!form.Checked(QStringLiteral("opKakunin(0)")) && !form.Checked(QStringLiteral("opKakunin(1)")) &&
         !form.Checked(QStringLiteral("opKakunin(2)")))
         form.SetChecked(QStringLiteral("opKakunin(0)"), true);
+}
+
+bool WriteQuickList(const QString &path, const cSrchFormState &form)
+{
+    if (form.ActiveTab != 3 && form.ActiveTab != 4)
+        return true;
+    QByteArray bytes;
+    for (const QString &entry : form.ActiveTab == 3 ? form.BukkenCodeList : form.ReinsList)
+        bytes += Cp932::Encode(entry) + "\r\n";
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+bool ReadQuickList(const QString &path, cSrchFormState &form)
+{
+    QString text;
+    if (!QFile::exists(path) || !Cp932::ReadTextFile(path, text))
+        return false;
+    QStringList entries;
+    for (const QString &line : Cp932::SplitLines(text))
+        if (!line.isEmpty())
+            entries << line;
+    if (form.ActiveTab == 3)
+        form.BukkenCodeList = entries;
+    else if (form.ActiveTab == 4)
+        form.ReinsList = entries;
+    return true;
 }
 
 } // namespace mSrchProfile

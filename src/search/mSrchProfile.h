@@ -18,4 +18,9 @@ bool WriteSrchItems(const QString &path, const cSrchFormState &form);
 // Restores the form from the file (a missing file restores every default). The railway grid must be filled
 // first: its ticks are restored over its cells.
 void ReadSrchItems(const QString &path, cSrchFormState &form);
+// The quick list of the active quick tab (3 the code list, 4 the REINS list) in the window's grid file: one entry
+// a line, CP932, CR LF after each. Writing on another tab writes nothing; false when it could not be written.
+bool WriteQuickList(const QString &path, const cSrchFormState &form);
+// Reads the file into the list of the active quick tab; false when there is no file (the list is left alone).
+bool ReadQuickList(const QString &path, cSrchFormState &form);
 } // namespace mSrchProfile

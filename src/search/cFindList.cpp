@@ -1,0 +1,268 @@
+#include "search/cFindList.h"
+
+#include "core/AppContext.h"
+#include "core/Prompt.h"
+#include "data/MainDb.h"
+#include "data/cDatabase.h"
+#include "search/mSrchQuery.h"
+
+#include <QFile>
+
+namespace {
+const QString kForbidden = QStringLiteral("/\\*<>$,:?|'[]!#()\"");
+
+void replaceFile(const QString &from, const QString &to)
+{
+    if (QFile::exists(to))
+        QFile::remove(to);
+    if (QFile::exists(from))
+        QFile::copy(from, to);
+}
+} // namespace
+
+QString cFindList::Suffix() const
+{
+    return BukkenMode && ForceFilter ? QString() : AppContext::SelectNumber();
+}
+
+QString cFindList::Table() const
+{
+    return MainDb::QuoteName(QStringLiteral("検索条件マスタ") + Suffix());
+}
+
+QString cFindList::ProfileFile(long number) const
+{
+    return SysPath + QStringLiteral("find") + Suffix() + u'/' + (BukkenMode ? QStringLiteral("b") : QString()) +
+           QString::number(number) + QStringLiteral(".ini");
+}
+
+QString cFindList::CountHeader() const
+{
+    return BukkenMode ? QStringLiteral("該当物件数") : QStringLiteral("該当顧客数");
+}
+
+QString cFindList::Unit() const
+{
+    return BukkenMode ? QStringLiteral("件") : QStringLiteral("人");
+}
+
+void cFindList::Fill()
+{
+    if (Counting)
+        StopRequest = true;
+    Rows.clear();
+    Current = -1;
+    cDatabase db(MainDb::Acquire());
+    QString sqlText = QStringLiteral("SELECT * FROM %1 WHERE 物件モード%2").arg(Table(), BukkenMode ? u"<>0" : u"=0");
+    QVariantList params;
+    if (ForceFilter) {
+        sqlText += QStringLiteral(" AND 物件種別=?");
+        params << qint32(Syubetu);
+    }
+    sqlText += QStringLiteral(" ORDER BY 並び順");
+    for (cRecordset rs = db.OpenRecordset(sqlText, params); !rs.Eof(); rs.MoveNext()) {
+        Row r;
+        r.title = rs.Text(QStringLiteral("タイトル"));
+        r.number = rs.Field(QStringLiteral("番号")).toLongLong();
+        r.order = rs.Field(QStringLiteral("並び順")).toLongLong();
+        r.sql = rs.Text(QStringLiteral("検索SQL"));
+        r.fileName = rs.Text(QStringLiteral("ファイル名"));
+        r.publish = rs.Field(QStringLiteral("ページ公開")).toBool();
+        Rows << r;
+    }
+}
+
+long cFindList::nextNumber() const
+{
+    cDatabase db(MainDb::Acquire());
+    const QVariant top = db.Scalar(
+        QStringLiteral("SELECT MAX(番号) FROM %1 WHERE 物件モード%2").arg(Table(), BukkenMode ? u"<>0" : u"=0"));
+    return top.isNull() ? 1 : top.toLongLong() + 1;
+}
+
+QString cFindList::freeWebFileName() const
+{
+    QStringList taken = WebFileNames;
+    for (const Row &r : Rows)
+        taken << r.fileName.trimmed();
+    cDatabase db(MainDb::Acquire());
+    for (cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT ファイル名 FROM 特選マスタ")); !rs.Eof();
+         rs.MoveNext())
+        taken << rs.Text(QStringLiteral("ファイル名"));
+    for (long k = 1;; ++k) {
+        const QString candidate = QStringLiteral("search") + QString::number(k);
+        if (!taken.contains(candidate, Qt::CaseInsensitive))
+            return candidate;
+    }
+}
+
+bool cFindList::Save(const QString &typedTitle)
+{
+    const QString title = typedTitle.trimmed();
+    if (title.isEmpty()) {
+        Prompt::MsgBox(QStringLiteral("タイトルを入力してください。"), Mb::Critical, QStringLiteral("タイトル未入力"));
+        return false;
+    }
+    QString found;
+    for (QChar c : kForbidden)
+        if (typedTitle.contains(c))
+            found += c;
+    if (!found.isEmpty() || typedTitle.contains(u'\t')) {
+        Prompt::MsgBox(QStringLiteral("使用できない記号が含まれています。\r\n") + kForbidden, Mb::Critical,
+                       QStringLiteral("使用不可"));
+        return false;
+    }
+    cDatabase db(MainDb::Acquire());
+    const QString mode = BukkenMode ? QStringLiteral("<>0") : QStringLiteral("=0");
+    const bool exists =
+        !db.Scalar(QStringLiteral("SELECT 番号 FROM %1 WHERE 物件モード%2 AND タイトル=?").arg(Table(), mode), {title})
+             .isNull();
+    if (exists) {
+        if (Prompt::MsgBox(QStringLiteral("既に同じ名前の検索条件が作成されています。\r\n上書きしますか？"),
+                           Mb::YesNo | Mb::Question, QStringLiteral("上書き")) != Mb::Yes)
+            return false;
+        const auto failed = [] {
+            Prompt::MsgBox(QStringLiteral("上書き対象が検出できませんでした。\r\n上書きを中止しました。"),
+                           Mb::Exclamation, QStringLiteral("上書き失敗"));
+            return false;
+        };
+        int at = -1;
+        for (int i = 0; i < Rows.size() && at < 0; ++i)
+            if (Rows[i].title == typedTitle)
+                at = i;
+        if (at < 0)
+            return failed();
+        Row &r = Rows[at];
+        r.count = QString::number(FindCount) + Unit();
+        replaceFile(FileName, ProfileFile(r.number));
+        if (db.Execute(QStringLiteral("UPDATE %1 SET 検索SQL=?, ページ公開=?, HP表示=0 WHERE 物件モード%2 AND 番号=?")
+                           .arg(Table(), mode),
+                       {sql, BukkenMode && PagePublish, qint32(r.number)}) == 0)
+            return failed();
+        r.sql = sql;
+        Prompt::MsgBox(QStringLiteral("検索条件：『 %1 』を上書きしました。").arg(r.title), Mb::Information,
+                       QStringLiteral("検索条件更新"));
+        Title = r.title;
+        return true;
+    }
+    Row r;
+    r.title = typedTitle;
+    r.number = nextNumber();
+    r.order = Rows.size() + 1;
+    r.sql = sql;
+    r.count = QString::number(FindCount) + Unit();
+    replaceFile(FileName, ProfileFile(r.number));
+    r.fileName = BukkenMode ? freeWebFileName() : QString();
+    Rows << r;
+    db.Execute(
+        QStringLiteral("INSERT INTO %1 (物件モード, 番号, タイトル, 並び順, 検索SQL, 分類, 物件種別, ページ公開, "
+                       "表示名, ファイル名, HP表示) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)")
+            .arg(Table()),
+        {BukkenMode ? -1 : 0, qint32(r.number), r.title, qint32(r.order), r.sql, Class,
+         BukkenMode ? qint32(Syubetu) : -1, BukkenMode && PagePublish, BukkenMode ? r.title.left(50) : QString(),
+         r.fileName});
+    Prompt::MsgBox(QStringLiteral("検索条件：『 %1 』を追加しました。").arg(r.title), Mb::Information,
+                   QStringLiteral("検索条件追加"));
+    Title = r.title;
+    return true;
+}
+
+void cFindList::Select()
+{
+    if (Current < 0 || Current >= Rows.size())
+        return;
+    const Row &r = Rows[Current];
+    if (QFile::exists(ProfileFile(r.number))) {
+        replaceFile(ProfileFile(r.number), FileName);
+        sql = r.sql;
+        Title = r.title;
+    } else {
+        sql.clear();
+        Title.clear();
+    }
+}
+
+QList<int> cFindList::chosenRows() const
+{
+    QList<int> rows;
+    for (int i = 0; i < Rows.size(); ++i)
+        if (Rows[i].selected)
+            rows << i;
+    if (rows.isEmpty() && Current >= 0 && Current < Rows.size())
+        rows << Current;
+    return rows;
+}
+
+bool cFindList::RefusedWhileCounting()
+{
+    if (!Counting)
+        return false;
+    Prompt::MsgBox(QStringLiteral("現在 %1 を取得中のため操作できません。").arg(CountHeader()), Mb::Exclamation,
+                   QStringLiteral("処理中"));
+    return true;
+}
+
+void cFindList::Delete()
+{
+    if (RefusedWhileCounting() || Current < 0 || Current >= Rows.size())
+        return;
+    const QList<int> rows = chosenRows();
+    const QString question =
+        rows.size() < 2 ? QStringLiteral("『 %1 』の検索条件を削除してもよろしいですか？").arg(Rows[Current].title)
+                        : QStringLiteral("%1 件の検索条件を削除してもよろしいですか？").arg(rows.size());
+    if (Prompt::MsgBox(question, Mb::OKCancel | Mb::Exclamation | Mb::DefaultButton2,
+                       QStringLiteral("検索条件削除確認")) != Mb::OK)
+        return;
+    cDatabase db(MainDb::Acquire());
+    for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
+        const long number = Rows[*it].number;
+        if (db.Execute(QStringLiteral("DELETE FROM %1 WHERE 物件モード%2 AND 番号=?")
+                           .arg(Table(), BukkenMode ? u"<>0" : u"=0"),
+                       {qint32(number)}) == 0)
+            continue;
+        Rows.removeAt(*it);
+        QFile::remove(ProfileFile(number));
+    }
+    Current = Rows.isEmpty() ? -1 : std::min(Current, int(Rows.size()) - 1);
+}
+
+void cFindList::Move(int delta)
+{
+    if (RefusedWhileCounting() || Current < 0 || Current >= Rows.size())
+        return;
+    OrderChanged = true;
+    const int to = Current + delta;
+    if (to < 0 || to >= Rows.size()) {
+        Prompt::MsgBox(delta < 0 ? QStringLiteral("最上位です。") : QStringLiteral("最下位です。"), Mb::Exclamation,
+                       QStringLiteral("表示順位変更"));
+        return;
+    }
+    Rows.swapItemsAt(Current, to);
+    Current = to;
+}
+
+void cFindList::SaveListOrder()
+{
+    cDatabase db(MainDb::Acquire());
+    for (int i = 0; i < Rows.size(); ++i) {
+        Rows[i].order = i + 1;
+        db.Execute(QStringLiteral("UPDATE %1 SET 並び順=? WHERE 物件モード%2 AND 番号=?")
+                       .arg(Table(), BukkenMode ? u"<>0" : u"=0"),
+                   {i + 1, qint32(Rows[i].number)});
+    }
+}
+
+void cFindList::CountRows(const std::function<void()> &pending)
+{
+    Counting = true;
+    for (int i = 0; i < Rows.size(); ++i) {
+        if (pending)
+            pending();
+        if (StopRequest || Closing || i >= Rows.size())
+            break;
+        // The count runs the query rebuilt from the row's condition profile; the stored SQL text is never run.
+        if (Rows[i].count.isEmpty())
+            Rows[i].count = QString::number(mSavedSearch::CountMatches(Rows[i].number)) + Unit();
+    }
+    Counting = false;
+}

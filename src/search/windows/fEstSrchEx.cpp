@@ -1,0 +1,369 @@
+#include "search/windows/fEstSrchEx.h"
+
+#include "core/AppContext.h"
+#include "core/Prompt.h"
+#include "core/TvError.h"
+#include "data/MainDb.h"
+#include "data/MasterTables.h"
+#include "data/cDatabase.h"
+#include "data/cPagedQuery.h"
+#include "search/mSrchInputs.h"
+#include "search/mSrchProfile.h"
+#include "search/windows/fFindList.h"
+#include "ui/cGridView.h"
+#include "ui/mShellTvWindows.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+namespace {
+QPointer<fEstSrchEx> gWindow;
+const QString kLocked =
+    QStringLiteral("他のユーザーが編集しているため一覧が更新できません。\r\n再度、検索ボタンをクリックしてください。");
+} // namespace
+
+fEstSrchEx &fEstSrchEx::Instance()
+{
+    if (!gWindow)
+        gWindow = new fEstSrchEx;
+    return *gWindow;
+}
+
+bool fEstSrchEx::Exists()
+{
+    return !gWindow.isNull();
+}
+
+fEstSrchEx::fEstSrchEx()
+{
+    setObjectName(QStringLiteral("fEstSrchEx"));
+    setWindowTitle(QStringLiteral("物件検索"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // Kept above the other windows under X11; Wayland leaves the stacking to the compositor.
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    auto *column = new QVBoxLayout(this);
+    auto *bar = new QHBoxLayout;
+    auto *search = new QPushButton(QStringLiteral("検索"), this);
+    search->setObjectName(QStringLiteral("pbSearch"));
+    auto *close = new QPushButton(QStringLiteral("閉じる"), this);
+    close->setObjectName(QStringLiteral("pbClose"));
+    m_count_label = new QLabel(this);
+    m_count_label->setObjectName(QStringLiteral("pnCount"));
+    bar->addWidget(search);
+    for (const auto &[name, caption] : {std::pair{"pbQuickSave", "条件保存"}, {"pbQuickOpen", "条件呼出"}}) {
+        auto *b = new QPushButton(QString::fromUtf8(caption), this);
+        b->setObjectName(QString::fromLatin1(name));
+        bar->addWidget(b);
+        const bool save = QLatin1String(name) == QLatin1String("pbQuickSave");
+        connect(b, &QPushButton::clicked, this, [this, save] { save ? pbQuickSave_Click() : pbQuickOpen_Click(); });
+    }
+    bar->addWidget(close);
+    bar->addStretch();
+    bar->addWidget(m_count_label);
+    column->addLayout(bar);
+    m_grid = new cGridView(this);
+    m_grid->setObjectName(QStringLiteral("VSFlexGrid1"));
+    column->addWidget(m_grid);
+    connect(search, &QPushButton::clicked, this, [this] { pbSearch_Click(); });
+    connect(close, &QPushButton::clicked, this, [this] { pbClose_Click(); });
+    m_ownQuery.SetDefaultItem(QStringLiteral("物件番号"));
+    GridFilePath = gAppPath + QStringLiteral("B_system/") + gComputerName + QStringLiteral("EstSrchGrid");
+}
+
+QString fEstSrchEx::CountCaption() const
+{
+    return mSrchQuery::CountCaption(m_count);
+}
+
+void fEstSrchEx::open(qint32 callerHwnd, int classCode, int style)
+{
+    Call.CallerHwnd = callerHwnd;
+    Call.ViewStyle = style;
+    mSrchProfile::ReadSrchItems(SearchFilePath, Form);
+    mSrchProfile::ReadQuickList(GridFilePath, Form);
+    const int at = int(Form.C(QStringLiteral("cobClass")).ItemData.indexOf(classCode));
+    if (at >= 0)
+        Form.SetListIndex(QStringLiteral("cobClass"), at);
+    if (ForcePublish)
+        Form.SetListIndex(QStringLiteral("cobHpUp"), 1);
+    if (BukkenSQL)
+        runList(BukkenSQL->MakeQuery());
+    show();
+}
+
+void fEstSrchEx::ShowUserSearch(qint32 callerHwnd, int style)
+{
+    Call.CallType = 0;
+    Call.ResetClass = 0;
+    m_ownQuery.SetSourceIndex(0);
+    m_ownQuery.SetSyubetu(Call.Syubetu);
+    BukkenSQL = &m_ownQuery;
+    Call.CallerHwnd = callerHwnd;
+    Call.ViewStyle = style;
+    // A user search always starts from empty conditions.
+    Form = cSrchFormState();
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
+    mSrchQuery::RunSearch(Form, m_ownQuery, Call.QueryPrefix, false, {}, *this, true);
+    showMaximized();
+}
+
+void fEstSrchEx::ShowSearch(qint32 callerHwnd, int classCode, int style, bool, bool touMode)
+{
+    Call.CallType = 1;
+    Call.TouMode = touMode;
+    open(callerHwnd, classCode, style);
+}
+
+void fEstSrchEx::ShowAgentSearch(qint32 callerHwnd, int agentType, qint32 agentNumber, const QString &agentName,
+                                 int classCode, int style, bool changeFlag, int ownCompany)
+{
+    Call.AgentType = agentType;
+    Call.AgentNumber = agentNumber;
+    Call.AgentName = agentName;
+    Call.OwnCompany = ownCompany;
+    Form.mAgentType = agentType;
+    if (agentType == 2)
+        Form.SetChecked(QStringLiteral("chkZisya"), ownCompany != 0);
+    ShowSearch(callerHwnd, classCode, style, changeFlag, false);
+    if ((agentType == 1 || agentType == 3) && agentNumber > 0) {
+        Form.SetText(QStringLiteral("txtGyousya"), agentName);
+        Form.C(QStringLiteral("txtGyousya")).Tag = QString::number(agentNumber);
+    }
+}
+
+void fEstSrchEx::ShowOwnerSearch(qint32 callerHwnd, int classCode, int resetClass, int style, bool, bool)
+{
+    Call.CallType = 2;
+    Call.ResetClass = resetClass;
+    open(callerHwnd, classCode, style);
+}
+
+void fEstSrchEx::ShowShubetuChSearch(const Request &request)
+{
+    Call.KindChangeMode = true;
+    Call.Syubetu = request.syubetu;
+    BukkenSQL = request.query;
+    SearchFilePath = request.searchFilePath;
+    ShowOwnerSearch(request.callerHandle, request.sourceIndex, 0, 3, false, false);
+}
+
+bool fEstSrchEx::TakeSyubetuChange(int &kind)
+{
+    if (!SyubetuChanged)
+        return false;
+    SyubetuChanged = false;
+    kind = Call.Syubetu;
+    return true;
+}
+
+void fEstSrchEx::DeleteSearchItemsFile()
+{
+    for (const QString &path : {SearchFilePath, GridFilePath})
+        if (!path.isEmpty() && QFile::exists(path))
+            QFile::remove(path);
+}
+
+void fEstSrchEx::Unload()
+{
+    m_closing = true;
+    close();
+}
+
+bool fEstSrchEx::pbSearch_Click()
+{
+    if (!BukkenSQL || !mSrchInputs::CheckDateTriples(Form))
+        return false;
+    const bool picker = Call.CallType != 0;
+    if (!mSrchQuery::RunSearch(Form, *BukkenSQL, Call.QueryPrefix, false, picker ? SearchFilePath : QString(), *this,
+                               false))
+        return false;
+    if (picker)
+        mSrchProfile::WriteQuickList(GridFilePath, Form);
+    return true;
+}
+
+namespace {
+void showModal(cFindList &)
+{
+    fFindList w;
+    w.SetupWindow();
+    w.exec();
+}
+
+// The kind a stored search text names ("種別=n"); -1 when none.
+int kindOfStoredSql(const QString &sql)
+{
+    static const QRegularExpression kind(QStringLiteral("種別\\s*=\\s*(\\d+)"));
+    const QRegularExpressionMatch m = kind.match(sql);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+} // namespace
+
+void fEstSrchEx::pbQuickSave_Click()
+{
+    if (!BukkenSQL)
+        return;
+    cSrchQuery q;
+    if (!mSrchQuery::Compose(Form, *BukkenSQL, Call.QueryPrefix, false, q))
+        return;
+    mSrchProfile::WriteSrchItems(SearchFilePath, Form);
+    cFindList &list = fFindList::List();
+    list.CallMode = -1;
+    list.BukkenMode = true;
+    list.SysPath = gAppPath + QStringLiteral("B_system/");
+    list.FileName = SearchFilePath;
+    list.Syubetu = Call.Syubetu;
+    list.Class = q.SourceIndex;
+    list.FindCount = m_count;
+    list.Title = ConditionTitle;
+    // The stored form of the search; it is never run, saved searches are rebuilt from their profiles.
+    list.sql = q.StoredSql;
+    (ShowFindList ? ShowFindList : showModal)(list);
+    ConditionTitle = list.Title;
+}
+
+void fEstSrchEx::pbQuickOpen_Click()
+{
+    if (!BukkenSQL)
+        return;
+    cFindList &list = fFindList::List();
+    list.CallMode = 0;
+    list.BukkenMode = true;
+    list.SysPath = gAppPath + QStringLiteral("B_system/");
+    list.FileName = SearchFilePath;
+    list.sql.clear();
+    (ShowFindList ? ShowFindList : showModal)(list);
+    if (list.sql.isEmpty())
+        return;
+    ConditionTitle = list.Title;
+    const int kind = kindOfStoredSql(list.sql);
+    if (kind >= 0 && kind != Call.Syubetu) {
+        SyubetuChanged = true;
+        Call.Syubetu = kind;
+        BukkenSQL->SetSyubetu(kind);
+    }
+    Form = cSrchFormState();
+    Form.grdEnsenEki.Fill(gRailLines);
+    mSrchProfile::ReadSrchItems(SearchFilePath, Form);
+    mSrchQuery::RunSearch(Form, *BukkenSQL, Call.QueryPrefix, false, {}, *this, true);
+}
+
+long fEstSrchEx::DBQuery_Search(const cSrchQuery &query, bool)
+{
+    long count = 0;
+    try {
+        count = mSrchQuery::Count(query);
+        auto paged = std::make_unique<cPagedQuery>();
+        paged->SetConnection(MainDb::Acquire());
+        paged->SetSource(query.Sql, query.Params);
+        // The own columns (選択, the class names) follow each row by its property number.
+        paged->SetKeyField(QStringLiteral("物件番号"));
+        m_grid->SetQuery(std::move(paged));
+        if (Call.TouMode)
+            addSelectionColumn();
+    } catch (const TvError &e) {
+        // The list and its count stay as they were; the user searches again.
+        Prompt::MsgBox(e.Number() == 3011
+                           ? kLocked
+                           : QStringLiteral("エラー番号：%1\r\nエラー詳細：%2").arg(e.Number()).arg(e.Description()),
+                       Mb::Exclamation);
+        return m_count;
+    }
+    m_count = count;
+    m_count_label->setText(CountCaption());
+    return count;
+}
+
+QString fEstSrchEx::GetBukkenBunruiName(int code)
+{
+    switch (code) {
+    case 0:
+        return QStringLiteral("通常");
+    case 1:
+        return QStringLiteral("商談中");
+    case 2:
+        return QStringLiteral("成約");
+    case 3:
+        return QStringLiteral("売止め");
+    default:
+        return QStringLiteral("その他");
+    }
+}
+
+void fEstSrchEx::addSelectionColumn()
+{
+    if (m_grid->Query())
+        m_grid->Query()->LoadAll();
+    const int added = m_grid->AddColumn(QStringLiteral("選択"), QStringLiteral("選択"));
+    m_grid->MoveColumn(added, 1);
+    m_grid->SetColWidth(1, 600);
+    m_grid->SetColAlignment(1, 4);
+    m_grid->SetColBoolean(1, true);
+    m_grid->SetFrozenCols(1);
+    const int cls = m_grid->ColIndex(QStringLiteral("物件分類"));
+    if (cls < 0)
+        return;
+    // The list's own fields are read-only: the names stand in a column of the grid's own in the code's place.
+    const int names = m_grid->AddColumn(QStringLiteral("物件分類名"), QStringLiteral("物件分類"));
+    for (int r = 1; r < m_grid->Rows(); ++r)
+        m_grid->SetCellValue(r, names, GetBukkenBunruiName(m_grid->TextMatrix(r, cls).toInt()));
+    m_grid->MoveColumn(names, cls + 1);
+    m_grid->SetColHidden(cls, true);
+    m_grid->SetColHidden(cls + 1, false);
+}
+
+QList<qint32> fEstSrchEx::TickedNumbers() const
+{
+    QList<qint32> numbers;
+    const int sel = m_grid->ColIndex(QStringLiteral("選択"));
+    const int no = m_grid->ColIndex(QStringLiteral("物件番号"));
+    if (sel < 0 || no < 0)
+        return numbers;
+    for (int r = 1; r < m_grid->Rows(); ++r)
+        if (m_grid->CellValue(r, sel).toBool())
+            numbers << m_grid->TextMatrix(r, no).toInt();
+    return numbers;
+}
+
+void fEstSrchEx::runList(const QString &sql)
+{
+    cSrchQuery q;
+    q.Sql = q.Select = sql;
+    DBQuery_Search(q, true);
+}
+
+void fEstSrchEx::pbClose_Click()
+{
+    ISrchCaller *caller = dynamic_cast<ISrchCaller *>(mShellTv::GetFormByHwnd(quintptr(Call.CallerHwnd)));
+    if (!caller && FindCaller)
+        caller = FindCaller(Call.CallerHwnd);
+    cSQLStringX none;
+    const cSrchCall::Outcome outcome =
+        Call.Close(caller, BukkenSQL ? *BukkenSQL : none, TickedNumbers(), AskOperatorPassword);
+    if (outcome == cSrchCall::StayOpen)
+        return;
+    if (outcome == cSrchCall::Hide) {
+        hide();
+        return;
+    }
+    m_closing = true;
+    close();
+}
+
+void fEstSrchEx::closeEvent(QCloseEvent *event)
+{
+    // The close box: the main menu's search leaves only through its close button and the password.
+    if (!m_closing) {
+        event->ignore();
+        if (Call.CallType != 0)
+            pbClose_Click();
+        return;
+    }
+    event->accept();
+}

@@ -1,0 +1,85 @@
+#pragma once
+#include "data/cSQLStringX.h"
+#include "property/windows/EstNeighbours.h"
+#include "search/cFindList.h"
+#include "search/cSrchCall.h"
+#include "search/cSrchFormState.h"
+#include "search/mSrchQuery.h"
+
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class cGridView;
+
+// "物件検索": the program's one property search window, the main menu's search and the picker other windows
+// narrow their list with. The entry points fix the call mode; the close hands the result back to the caller,
+// found by its window id among the open windows.
+class fEstSrchEx : public QWidget, public IEstSearchWindow, public ISrchResultList
+{
+public:
+    // The one window, made on first use.
+    static fEstSrchEx &Instance();
+    static bool Exists();
+
+    cSrchFormState Form;
+    cSrchCall Call;
+    cSQLStringX *BukkenSQL = nullptr;
+    QString SearchFilePath;
+    // The quick list of the active quick tab, kept per computer.
+    QString GridFilePath;
+    bool ForcePublish = false;
+    bool SyubetuChanged = false;
+    // The operator password of the main menu's search; unset: refused.
+    std::function<bool()> AskOperatorPassword;
+    // The caller of that window id as the close calls it back; unset: the open window with that native id, when
+    // it is an ISrchCaller. The program adds the windows that keep an id of their own (the property master).
+    std::function<ISrchCaller *(qint32 id)> FindCaller;
+
+    void ShowUserSearch(qint32 callerHwnd, int style);
+    void ShowSearch(qint32 callerHwnd, int classCode, int style, bool changeFlag, bool touMode);
+    void ShowAgentSearch(qint32 callerHwnd, int agentType, qint32 agentNumber, const QString &agentName, int classCode,
+                         int style, bool changeFlag, int ownCompany);
+    void ShowOwnerSearch(qint32 callerHwnd, int classCode, int resetClass, int style, bool changeFlag, bool lockFlag);
+
+    // The search command: date checks, the query and the list; the profile outside the main menu's search.
+    bool pbSearch_Click();
+    // The quick save and open of conditions through the saved-conditions list.
+    void pbQuickSave_Click();
+    void pbQuickOpen_Click();
+    // The list's modal showing; replaced by the tests.
+    std::function<void(cFindList &)> ShowFindList;
+    QString ConditionTitle;
+    void pbClose_Click();
+    long ResultCount() const { return m_count; }
+    QString CountCaption() const;
+    cGridView *ResultGrid() const { return m_grid; }
+    // Building mode: the 物件番号 of the rows whose 選択 box is ticked, top to bottom.
+    QList<qint32> TickedNumbers() const;
+    static QString GetBukkenBunruiName(int code);
+
+    // IEstSearchWindow
+    void SetSearchFilePath(const QString &path) override { SearchFilePath = path; }
+    void DeleteSearchItemsFile() override;
+    bool IsLoaded() override { return Exists(); }
+    void Unload() override;
+    void ShowShubetuChSearch(const Request &request) override;
+    bool TakeSyubetuChange(int &kind) override;
+
+    // ISrchResultList
+    long DBQuery_Search(const cSrchQuery &query, bool layout) override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    fEstSrchEx();
+    void open(qint32 callerHwnd, int classCode, int style);
+    void runList(const QString &sql);
+    void addSelectionColumn();
+    cSQLStringX m_ownQuery;
+    cGridView *m_grid = nullptr;
+    QLabel *m_count_label = nullptr;
+    long m_count = 0;
+    bool m_closing = false;
+};

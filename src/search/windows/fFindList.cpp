@@ -1,0 +1,182 @@
+#include "search/windows/fFindList.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+cFindList &fFindList::List()
+{
+    static cFindList list;
+    return list;
+}
+
+fFindList::fFindList(QWidget *parent) : QDialog(parent), m_list(List())
+{
+    setObjectName(QStringLiteral("fFindList"));
+    auto *column = new QVBoxLayout(this);
+    m_pages = new QStackedWidget(this);
+    m_pages->setObjectName(QStringLiteral("ssChange"));
+    column->addWidget(m_pages);
+
+    auto *listPage = new QWidget;
+    auto *lc = new QVBoxLayout(listPage);
+    m_grid = new QTableWidget(0, 2, listPage);
+    m_grid->setObjectName(QStringLiteral("VsFindList"));
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lc->addWidget(m_grid);
+    m_view = new QCheckBox(QStringLiteral("条件該当数表示"), listPage);
+    m_view->setObjectName(QStringLiteral("chkViewColumn"));
+    lc->addWidget(m_view);
+    auto *buttons = new QHBoxLayout;
+    auto button = [&](const char *name, const QString &caption, const QString &tip, auto slot) {
+        auto *b = new QPushButton(caption, listPage);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(tip);
+        connect(b, &QPushButton::clicked, this, slot);
+        buttons->addWidget(b);
+    };
+    button("pbSelect", QStringLiteral("　検索条件呼出"), QStringLiteral("選択検索条件を選択します。"),
+           [this] { pbSelect_Click(); });
+    button("pbDelete", QStringLiteral("　検索条件削除"), QStringLiteral("選択検索条件を削除します。"),
+           [this] { pbDelete_Click(); });
+    button("pbUp", QStringLiteral("▲"), QStringLiteral("表示順位を上げる"), [this] { MoveListRow(-1); });
+    button("pbDown", QStringLiteral("▼"), QStringLiteral("表示順位を下げる"), [this] { MoveListRow(+1); });
+    lc->addLayout(buttons);
+    m_pages->addWidget(listPage);
+
+    auto *titlePage = new QWidget;
+    auto *tc = new QVBoxLayout(titlePage);
+    tc->addWidget(new QLabel(QStringLiteral("【 タイトル 】"), titlePage));
+    m_title = new QLineEdit(titlePage);
+    m_title->setObjectName(QStringLiteral("txtTitle"));
+    tc->addWidget(m_title);
+    tc->addWidget(new QLabel(QStringLiteral("上記タイトルで検索条件を保存してよろしいですか？"), titlePage));
+    auto *ok = new QPushButton(QStringLiteral(" OK"), titlePage);
+    ok->setObjectName(QStringLiteral("pbOK"));
+    auto *cancel = new QPushButton(QStringLiteral(" Cancel"), titlePage);
+    cancel->setObjectName(QStringLiteral("pbCancel"));
+    tc->addWidget(ok);
+    tc->addWidget(cancel);
+    connect(ok, &QPushButton::clicked, this, [this] { pbOK_Click(); });
+    connect(m_title, &QLineEdit::returnPressed, this, [this] { pbOK_Click(); });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_pages->addWidget(titlePage);
+
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(100);
+    connect(m_timer, &QTimer::timeout, this, [this] { countRows(); });
+    connect(m_view, &QCheckBox::clicked, this, [this] { chkViewColumn_Click(); });
+    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { pbSelect_Click(); });
+}
+
+void fFindList::SetupWindow()
+{
+    m_list.StopRequest = m_list.Closing = m_list.OrderChanged = false;
+    m_list.Fill();
+    showRows();
+    if (m_list.CallMode == -1) {
+        m_pages->setCurrentIndex(1);
+        setWindowTitle(QStringLiteral("検索条件保存"));
+        m_title->setText(m_list.Title);
+        return;
+    }
+    m_pages->setCurrentIndex(0);
+    setWindowTitle(QStringLiteral("検索条件選択"));
+    if (!m_list.Rows.isEmpty())
+        m_list.Current = 0;
+    if (m_view->isChecked())
+        m_timer->start();
+}
+
+void fFindList::showRows()
+{
+    m_grid->setRowCount(int(m_list.Rows.size()));
+    m_grid->setHorizontalHeaderLabels({QStringLiteral("タイトル"), m_list.CountHeader()});
+    m_grid->setColumnHidden(1, !m_view->isChecked());
+    for (int i = 0; i < m_list.Rows.size(); ++i) {
+        m_grid->setItem(i, 0, new QTableWidgetItem(m_list.Rows[i].title));
+        m_grid->setItem(i, 1, new QTableWidgetItem(m_list.Rows[i].count));
+    }
+    if (m_list.Current >= 0)
+        m_grid->selectRow(m_list.Current);
+}
+
+void fFindList::pbOK_Click()
+{
+    if (m_list.Save(m_title->text()))
+        accept();
+}
+
+void fFindList::pbSelect_Click()
+{
+    m_list.Current = m_grid->currentRow() >= 0 ? m_grid->currentRow() : m_list.Current;
+    if (m_list.Current < 0)
+        return;
+    m_list.Select();
+    accept();
+}
+
+void fFindList::pbDelete_Click()
+{
+    QCoreApplication::processEvents();
+    for (int i = 0; i < m_list.Rows.size(); ++i)
+        m_list.Rows[i].selected = m_grid->selectionModel() && m_grid->selectionModel()->isRowSelected(i);
+    m_list.Delete();
+    showRows();
+}
+
+void fFindList::MoveListRow(int delta)
+{
+    QCoreApplication::processEvents();
+    m_list.Move(delta);
+    showRows();
+}
+
+void fFindList::chkViewColumn_Click()
+{
+    m_view->setEnabled(false);
+    if (m_list.Counting) {
+        QCoreApplication::processEvents();
+        m_list.StopRequest = true;
+    }
+    if (m_list.OrderChanged)
+        m_list.SaveListOrder();
+    m_grid->setColumnHidden(1, !m_view->isChecked());
+    if (m_list.CallMode == 0 && m_view->isChecked()) {
+        m_list.StopRequest = false;
+        m_timer->start();
+    }
+    m_view->setEnabled(true);
+}
+
+void fFindList::countRows()
+{
+    m_list.CountRows([this] {
+        QCoreApplication::processEvents();
+        if (!m_list.Closing)
+            showRows();
+    });
+    if (!m_list.Closing)
+        showRows();
+}
+
+void fFindList::closeEvent(QCloseEvent *event)
+{
+    m_list.StopRequest = m_list.Closing = true;
+    if (m_list.OrderChanged && m_list.CallMode != -1)
+        m_list.SaveListOrder();
+    m_list.PagePublish = m_list.ForceFilter = false;
+    QDialog::closeEvent(event);
+}

@@ -1,0 +1,44 @@
+#pragma once
+#include "search/cFindList.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+class QStackedWidget;
+class QTableWidget;
+class QTimer;
+
+// "検索条件保存" / "検索条件選択": the saved-conditions list over cFindList, shown modally. The match counts run
+// from a one-shot 100 ms timer on this thread, row by row, letting events run between rows (every database
+// handle shares one connection, so no worker thread may take them).
+class fFindList : public QDialog
+{
+public:
+    // The program's one list object: what a caller sets stays until set again.
+    static cFindList &List();
+
+    explicit fFindList(QWidget *parent = nullptr);
+    // Fills the list and shows the page of the mode.
+    void SetupWindow();
+    QTableWidget *Grid() const { return m_grid; }
+    QTimer *CountTimer() const { return m_timer; }
+    void pbOK_Click();
+    void pbSelect_Click();
+    void pbDelete_Click();
+    void MoveListRow(int delta);
+    void chkViewColumn_Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void showRows();
+    void countRows();
+    cFindList &m_list;
+    QStackedWidget *m_pages = nullptr;
+    QTableWidget *m_grid = nullptr;
+    QLineEdit *m_title = nullptr;
+    QCheckBox *m_view = nullptr;
+    QTimer *m_timer = nullptr;
+};

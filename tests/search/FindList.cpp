@@ -1,0 +1,106 @@
+// The saved-conditions list: numbering and display names of new rows, the overwrite question, the delete
+// question, the order moves and the refusals while a count runs.
+#include "data/MainDb.h"
+#include "data/cDatabase.h"
+#include "search/cFindList.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using TestSupport::S;
+
+namespace {
+
+class FindList : public ::testing::Test
+{
+protected:
+    cDatabase db;
+    cFindList list;
+    void SetUp() override
+    {
+        db = cDatabase(MainDb::Acquire());
+        list.SysPath = TestSupport::AppDir() + S("B_system/");
+        QDir().mkpath(list.SysPath + S("find"));
+        list.FileName = list.SysPath + S("PCEstSrchItems.ini");
+        TestSupport::WriteBytes(list.FileName, "[Items]\r\ntxtAddress=a\r\n");
+        list.CallMode = -1;
+        list.sql = S("SELECT 1");
+    }
+    void save(const QString &title)
+    {
+        TestSupport::Script().Expect(S("を追加しました。"), Mb::OK);
+        ASSERT_TRUE(list.Save(title));
+    }
+};
+
+TEST_F(FindList, NewConditionsAreNumberedFromOneAndShowFiftyCharacters)
+{
+    const QString longTitle = QString(60, QChar(0x3042));
+    save(longTitle);
+    EXPECT_EQ(list.Rows.last().number, 1);
+    EXPECT_EQ(db.Scalar(S("SELECT 表示名 FROM 検索条件マスタ WHERE 番号=1")).toString(), longTitle.left(50));
+    EXPECT_EQ(db.Scalar(S("SELECT ファイル名 FROM 検索条件マスタ WHERE 番号=1")).toString(), S("search1"));
+    EXPECT_EQ(TestSupport::ReadBytes(list.ProfileFile(1)), TestSupport::ReadBytes(list.FileName));
+    save(S("駅近物件"));
+    EXPECT_EQ(list.Rows.last().number, 2);
+    EXPECT_EQ(list.Rows.last().fileName, S("search2"));
+}
+
+TEST_F(FindList, ADuplicateTitleIsOverwrittenAfterYes)
+{
+    save(S("駅近物件"));
+    list.sql = S("SELECT 2");
+    TestSupport::Script().Expect(S("上書きしますか？"), Mb::No);
+    EXPECT_FALSE(list.Save(S("駅近物件")));
+    TestSupport::Script().Expect(S("上書きしますか？"), Mb::Yes);
+    TestSupport::Script().Expect(S("を上書きしました。"), Mb::OK);
+    EXPECT_TRUE(list.Save(S("駅近物件")));
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 検索条件マスタ")).toInt(), 1);
+    EXPECT_EQ(db.Scalar(S("SELECT 検索SQL FROM 検索条件マスタ")).toString(), S("SELECT 2"));
+}
+
+TEST_F(FindList, DeletingAsksWithCancelPreselected)
+{
+    save(S("駅近物件"));
+    list.Fill();
+    list.Current = 0;
+    const QString question = S("『 駅近物件 』の検索条件を削除してもよろしいですか？");
+    TestSupport::Script().Expect(question, Mb::Cancel);
+    list.Delete();
+    const auto &seen = TestSupport::Script().History().last();
+    EXPECT_EQ(seen.text, question);
+    EXPECT_EQ(seen.title, S("検索条件削除確認"));
+    EXPECT_EQ(Mb::DefaultIndex(seen.style), 1);
+    EXPECT_EQ(list.Rows.size(), 1);
+    TestSupport::Script().Expect(question, Mb::OK);
+    list.Delete();
+    EXPECT_TRUE(list.Rows.isEmpty());
+    EXPECT_FALSE(QFile::exists(list.ProfileFile(1)));
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 検索条件マスタ")).toInt(), 0);
+}
+
+TEST_F(FindList, MovesStopAtTheEndsAndAreRefusedWhileCounting)
+{
+    save(S("a"));
+    save(S("b"));
+    list.Fill();
+    list.Current = 1;
+    TestSupport::Script().Expect(S("最下位です。"), Mb::OK);
+    list.Move(+1);
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("表示順位変更"));
+    list.Move(-1);
+    EXPECT_EQ(list.Current, 0);
+    EXPECT_EQ(list.Rows[0].title, S("b"));
+    list.SaveListOrder();
+    EXPECT_EQ(db.Scalar(S("SELECT 並び順 FROM 検索条件マスタ WHERE タイトル='b'")).toInt(), 1);
+
+    list.Counting = true;
+    TestSupport::Script().Expect(S("現在 該当物件数 を取得中のため操作できません。"), Mb::OK);
+    list.Move(+1);
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("処理中"));
+    EXPECT_EQ(list.Rows[0].title, S("b"));
+}
+
+} // namespace

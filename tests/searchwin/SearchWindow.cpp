@@ -1,0 +1,179 @@
+// The search window: its caller found by window id at the close, the close box refused, the mode-1 hide, and a
+// search on a fixture.
+#include "data/MainDb.h"
+#include "data/cDatabase.h"
+#include "search/windows/fEstSrchEx.h"
+#include "support/TestSupport.h"
+#include "ui/cGridView.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using TestSupport::S;
+
+namespace {
+
+struct FakeCaller : QWidget, ISrchCaller
+{
+    QStringList calls;
+    QString name = S("fDBDel");
+    QString FormName() const override { return name; }
+    void AppendBukken(const QList<qint32> &numbers) override
+    {
+        for (qint32 n : numbers)
+            calls << S("Append%1").arg(n);
+    }
+    void DBQuery_Search(const QString &, bool layout) override { calls << S("Search%1").arg(layout); }
+    void DBQuery_Change(int cls) override { calls << S("Change%1").arg(cls); }
+};
+
+class SearchWindow : public ::testing::Test
+{
+protected:
+    cSQLStringX query;
+    FakeCaller caller;
+    void SetUp() override
+    {
+        cDatabase db(MainDb::Acquire());
+        // Each property with the side rows the list's joins need.
+        for (int no = 1; no <= 6; ++no) {
+            db.Execute(S("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 住所1) VALUES (?, 0, ?, ?)"),
+                       {no,
+                        no == 2   ? 2
+                        : no == 5 ? 7
+                                  : 0,
+                        no == 2 ? S("渋谷区") : S("新宿区")});
+            for (int i = 0; i < 4; ++i) {
+                db.Execute(S("INSERT INTO B_物件接道 (物件番号, 表示順) VALUES (?, ?)"), {no, i});
+                db.Execute(S("INSERT INTO 諸費用マスタ (物件番号, 表示順) VALUES (?, ?)"), {no, i});
+            }
+        }
+        query.SetSyubetu(0);
+        query.SetItems(S("物件番号"));
+        query.SetSourceIndex(5);
+        query.QueryClassOn(query.SourceQuery(S("lst0")));
+        caller.show();
+        fEstSrchEx::Instance().Call.Syubetu = 0;
+        fEstSrchEx::Instance().BukkenSQL = &query;
+        fEstSrchEx::Instance().SearchFilePath = TestSupport::AppDir() + S("B_system/PC1EstSrchItems.ini");
+        QDir().mkpath(TestSupport::AppDir() + S("B_system/find"));
+    }
+    void TearDown() override
+    {
+        if (fEstSrchEx::Exists())
+            fEstSrchEx::Instance().Unload();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    qint32 callerId() { return qint32(caller.winId()); }
+};
+
+TEST_F(SearchWindow, TheOwnerModeCloseCallsTheCallerBackAndUnloads)
+{
+    fEstSrchEx &w = fEstSrchEx::Instance();
+    w.ShowOwnerSearch(callerId(), 5, 0, 3, false, false);
+    EXPECT_EQ(w.CountCaption(), S("6件"));
+    w.Form.SetText(S("txtAddress"), S("渋谷"));
+    ASSERT_TRUE(w.pbSearch_Click());
+    EXPECT_EQ(w.CountCaption(), S("1件"));
+    EXPECT_EQ(w.ResultGrid()->TextMatrix(1, w.ResultGrid()->ColIndex(S("物件番号"))), S("2"));
+    w.pbClose_Click();
+    EXPECT_TRUE(TestSupport::SameList(caller.calls, {S("Search1"), S("Change2")}));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(fEstSrchEx::Exists());
+}
+
+TEST_F(SearchWindow, TheMenuSearchStaysWithoutThePasswordAndAPickerOnlyHides)
+{
+    fEstSrchEx &w = fEstSrchEx::Instance();
+    w.AskOperatorPassword = [] { return false; };
+    w.ShowUserSearch(callerId(), 3);
+    w.pbClose_Click();
+    QCloseEvent box;
+    QApplication::sendEvent(&w, &box);
+    EXPECT_FALSE(box.isAccepted());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(fEstSrchEx::Exists());
+    EXPECT_TRUE(w.isVisible());
+
+    w.BukkenSQL = &query;
+    w.ShowSearch(callerId(), 0, 3, false, false);
+    w.Call.AgentType = 1;
+    w.pbClose_Click();
+    EXPECT_TRUE(fEstSrchEx::Exists());
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(SearchWindow, BuildingModeTicksAndNamesClassesAndHandsTheTickedBack)
+{
+    caller.name = S("fTouMast");
+    fEstSrchEx &w = fEstSrchEx::Instance();
+    w.ShowSearch(callerId(), 5, 3, false, true);
+    cGridView *grid = w.ResultGrid();
+    ASSERT_EQ(grid->ColIndex(S("選択")), 1);
+    EXPECT_TRUE(w.TickedNumbers().isEmpty());
+    const int cls = grid->ColIndex(S("物件分類名"));
+    ASSERT_GT(cls, 0);
+    EXPECT_FALSE(grid->ColHidden(cls));
+    EXPECT_EQ(grid->TextMatrix(2, cls), S("成約"));
+    EXPECT_EQ(grid->TextMatrix(5, cls), S("その他"));
+    grid->SetCellValue(2, 1, true);
+    grid->SetCellValue(5, 1, true);
+    w.pbClose_Click();
+    EXPECT_TRUE(TestSupport::SameList(caller.calls, {S("Append2"), S("Append5")}));
+}
+
+TEST_F(SearchWindow, ASearchDuringAnotherComputersLockKeepsThePreviousCount)
+{
+    fEstSrchEx &w = fEstSrchEx::Instance();
+    w.ShowOwnerSearch(callerId(), 5, 0, 3, false, false);
+    ASSERT_EQ(w.CountCaption(), S("6件"));
+    MainDb::SetBusyTimeoutMs(200);
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(MainDb::MainDbPath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "UPDATE B_物件 SET 価格=1", nullptr, nullptr, nullptr), SQLITE_OK);
+    TestSupport::Script().Expect(S("他のユーザー"), Mb::OK);
+    w.Form.SetText(S("txtAddress"), S("渋谷"));
+    w.pbSearch_Click();
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    MainDb::SetBusyTimeoutMs(10000);
+    ASSERT_FALSE(TestSupport::Script().Texts().isEmpty());
+    EXPECT_EQ(TestSupport::Script().Texts().last(),
+              S("他のユーザーが編集しているため一覧が更新できません。\r\n再度、検索ボタンをクリックしてください。"));
+    EXPECT_EQ(w.CountCaption(), S("6件"));
+    EXPECT_TRUE(w.isEnabled());
+}
+
+TEST_F(SearchWindow, QuickSaveAndOpenGoThroughTheSavedConditions)
+{
+    fEstSrchEx &w = fEstSrchEx::Instance();
+    w.ShowOwnerSearch(callerId(), 5, 0, 3, false, false);
+    w.Form.SetText(S("txtAddress"), S("渋谷"));
+    ASSERT_TRUE(w.pbSearch_Click());
+    w.ShowFindList = [](cFindList &list) {
+        list.Fill();
+        TestSupport::Script().Expect(S("を追加しました。"), Mb::OK);
+        list.Save(S("渋谷の物件"));
+    };
+    w.pbQuickSave_Click();
+    EXPECT_EQ(w.ConditionTitle, S("渋谷の物件"));
+
+    w.Form.SetText(S("txtAddress"), QString());
+    ASSERT_TRUE(w.pbSearch_Click());
+    EXPECT_EQ(w.CountCaption(), S("6件"));
+    w.ShowFindList = [](cFindList &list) {
+        list.Fill();
+        list.Current = 0;
+        list.Select();
+    };
+    w.pbQuickOpen_Click();
+    EXPECT_EQ(w.Form.Text(S("txtAddress")), S("渋谷"));
+    EXPECT_EQ(w.CountCaption(), S("1件"));
+}
+
+} // namespace
