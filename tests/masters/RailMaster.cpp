@@ -1,0 +1,278 @@
+// The railway master: the tree read and written, the carrying of a save into stored data, saved searches and
+// their profiles, and the save's transaction with its deferred profile writes.
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/cPrivateProfile.h"
+#include "data/cTransaction.h"
+#include "data/mItemStruct.h"
+#include "masters/IRailSession.h"
+#include "masters/cRailSave.h"
+#include "masters/mEstRail.h"
+#include "masters/support/MastersFixture.h"
+
+#include <QDir>
+
+using namespace MastersTest;
+using TestSupport::AppDir;
+using TestSupport::SameList;
+
+namespace {
+
+// Cut from the shared railway data: four lines in register order, five stations each.
+struct FixtureLine
+{
+    int number;
+    const char *name;
+    QStringList stations;
+};
+const QList<FixtureLine> kLines = {
+    {1, "JR東海道本線(東京～熱海)", {S("東京"), S("新橋"), S("品川"), S("川崎"), S("横浜")}},
+    {2, "JR山手線", {S("大崎"), S("五反田"), S("目黒"), S("恵比寿"), S("渋谷")}},
+    {5, "JR南武線", {S("川崎"), S("尻手"), S("矢向"), S("鹿島田"), S("平間")}},
+    {6, "東京メトロ銀座線", {S("浅草(その他)"), S("田原町(東京)"), S("稲荷町(東京)"), S("上野"), S("上野広小路")}},
+};
+
+struct Session : IRailSession
+{
+    qint32 count = 0;
+    bool authority = true;
+    qint32 DataSetCount() const override { return count; }
+    bool Authority() const override { return authority; }
+    QString SelectNumber() const override { return QString(); }
+};
+
+class RailMaster : public ::testing::Test
+{
+protected:
+    cDatabase db = Db();
+    Session session;
+
+    void SetUp() override
+    {
+        Clock::Set(QDateTime(QDate(2025, 3, 4), QTime(9, 30, 0)));
+        for (const char *t : {"沿線マスタ", "駅名マスタ", "エリア駅", "共通定義マスタ", "B_物件", "棟マスタ"})
+            db.Execute(S("DELETE FROM \"%1\"").arg(S(t)));
+        db.Execute(S("INSERT INTO 共通定義マスタ (沿線オートNo) VALUES (3)"));
+        for (int i = 0; i < kLines.size(); ++i) {
+            const FixtureLine &l = kLines[i];
+            db.Execute(
+                S("INSERT INTO 沿線マスタ (沿線番号, 沿線名, 表示名, 表示順位, レインズ沿線番号, オートNo) VALUES "
+                  "(?, ?, ?, ?, ?, 6)"),
+                {l.number, S(l.name), S(l.name), i, QString::number(100 + l.number)});
+            for (int j = 0; j < l.stations.size(); ++j)
+                db.Execute(
+                    S("INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示名, 表示順位, レインズ駅番号, HP表示, "
+                      "HP表示J) VALUES (?, ?, ?, ?, ?, '1', 0, 0)"),
+                    {l.number, j + 1, l.stations[j], l.stations[j], j});
+            db.Execute(S("INSERT INTO エリア駅 (沿線番号, 駅番号) VALUES (?, 1)"), {l.number});
+        }
+    }
+    void TearDown() override { Clock::Reset(); }
+
+    cItemStructPtr Read()
+    {
+        auto items = std::make_shared<cItemStruct>();
+        mEstRail::ReadTable(db, items);
+        return items;
+    }
+    static cGroupItemPtr Line(const cItemStructPtr &t, const char *name)
+    {
+        return t->GroupItems()->FindItem(1, S(name), 0);
+    }
+    // What the window's add command leaves in the tree.
+    template <typename Coll> static auto AddItem(const Coll &c, const QString &name)
+    {
+        const auto e = c->Add(QString::number(c->MaxProperty(2) + 1), name);
+        e->SetNumber(c->MaxProperty(0) + 1);
+        e->SetOrder(c->Count() == 1 ? 0 : c->MaxProperty(1) + 1);
+        e->SetAction(2);
+        return e;
+    }
+    QStringList Rows(const QString &sql)
+    {
+        QStringList out;
+        cRecordset rs = db.OpenRecordset(sql);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList row;
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                row << rs.Text(rs.FieldName(i));
+            out << row.join(u' ');
+        }
+        return out;
+    }
+    // Reads the master, marks a line deleted and saves through the settings window's steps.
+    void SaveDeleting(const char *line)
+    {
+        cItemStructPtr w = Read(), o;
+        mItemStruct::CopyItemStruct(w, o);
+        Line(w, line)->SetAction(4);
+        cRailSave save(db, session, S("沿線名"), S("駅名"));
+        cTransaction tx(db);
+        save.Write(w, o);
+        tx.Commit();
+        EXPECT_TRUE(save.Finish(w, o));
+    }
+    void Property(const char *table, int no, int slot, int line, int lineOrder, const char *lineName, int station,
+                  const char *stationName, const char *memo)
+    {
+        const bool building = S(table) == S("棟マスタ");
+        const QString s = slot == 1 ? QString() : QString::number(slot);
+        db.Execute(S("INSERT INTO \"%1\" (%2, 駅番号, 駅番号2, 駅番号3, メモ, %3) VALUES (?, -1, -1, -1, ?, '旧')")
+                       .arg(S(table), building ? S("棟番号") : S("物件番号"), building ? S("更新日時") : S("編集日")),
+                   {no, S(memo)});
+        db.Execute(S("UPDATE \"%1\" SET 沿線番号%2=?, 沿線表示番号%2=?, 沿線%2=?, 駅番号%2=?, 駅表示番号%2=?, 駅名%2=? "
+                     "WHERE %3=?")
+                       .arg(S(table), s, building ? S("棟番号") : S("物件番号")),
+                   {line, lineOrder, S(lineName), station, station - 1, S(stationName), no});
+    }
+};
+
+TEST_F(RailMaster, ReadRaisesLowCountersAndAddedLineTakesTheNextNumber)
+{
+    cItemStructPtr w = Read();
+    ASSERT_EQ(w->GroupItems()->Count(), 4);
+    EXPECT_EQ(w->GroupItems()->BaseNumber(), 6); // the stored counter 3 lies below line 6
+    EXPECT_FALSE(mEstRail::DataModify(w));
+
+    // A line added and dropped again leaves no gap; names lose their line breaks.
+    const auto dropped = AddItem(w->GroupItems(), S("仮線"));
+    const auto added = AddItem(w->GroupItems(), S("JR横須賀線\r\n"));
+    AddItem(added->SubItems(), S(" 東京 "));
+    AddItem(added->SubItems(), S("新\n橋"));
+    w->GroupItems()->Remove(dropped->Key());
+    EXPECT_TRUE(mEstRail::DataModify(w));
+
+    cTransaction tx(db);
+    mEstRail::WriteTable(db, w);
+    tx.Commit();
+    EXPECT_TRUE(SameList(Rows(S("SELECT 沿線番号, 沿線名, 表示順位, オートNo FROM 沿線マスタ ORDER BY 沿線番号")),
+                         {S("1 JR東海道本線(東京～熱海) 0 6"), S("2 JR山手線 1 6"), S("5 JR南武線 2 6"),
+                          S("6 東京メトロ銀座線 3 6"), S("7 JR横須賀線 4 3")}));
+    EXPECT_TRUE(SameList(Rows(S("SELECT 駅番号, 駅名, 表示順位, HP表示, HP表示J FROM 駅名マスタ WHERE 沿線番号=7")),
+                         {S("1 東京 0 -1 -1"), S("2 新橋 1 -1 -1")}));
+    EXPECT_EQ(db.Scalar(S("SELECT 沿線オートNo FROM 共通定義マスタ")).toInt(), 8);
+}
+
+TEST_F(RailMaster, DeletingALineRemovesItsRowsAndRenumbersTheOthers)
+{
+    cItemStructPtr w = Read();
+    Line(w, "JR山手線")->SetAction(4);
+    mEstRail::WriteTable(db, w);
+    EXPECT_TRUE(SameList(Rows(S("SELECT 沿線番号, 表示順位 FROM 沿線マスタ ORDER BY 沿線番号")),
+                         {S("1 0"), S("5 1"), S("6 2")}));
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 駅名マスタ WHERE 沿線番号=2")).toInt(), 0);
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM エリア駅 WHERE 沿線番号=2")).toInt(), 0);
+    EXPECT_EQ(Line(w, "JR南武線")->Action(), 1);
+    EXPECT_EQ(Line(w, "JR東海道本線(東京～熱海)")->Action(), 0);
+}
+
+TEST_F(RailMaster, SaveCarriesADeletedLineIntoStoredRows)
+{
+    Property("B_物件", 1, 2, 2, 1, "JR山手線", 5, "渋谷", "角地");
+    Property("B_物件", 2, 1, 5, 2, "JR南武線", 1, "川崎", "");
+    Property("B_物件", 3, 1, 1, 0, "JR東海道本線(東京～熱海)", 2, "新橋", "");
+    Property("棟マスタ", 4, 1, 6, 3, "東京メトロ銀座線", 4, "上野", "");
+    db.Execute(S("DELETE FROM 顧客マスタ"));
+    db.Execute(S("DELETE FROM B_顧客希望管理"));
+    db.Execute(S("INSERT INTO 顧客マスタ (顧客番号, メモ) VALUES (8, '')"));
+    db.Execute(
+        S("INSERT INTO B_顧客希望管理 (顧客番号, 希望番号, 沿線番号, 沿線, 駅番号min, 駅名min, 駅番号max, 駅名max) "
+          "VALUES (8, 2, 1, 'JR山手線', 0, '大崎', 4, '渋谷')"));
+    db.Execute(S("DELETE FROM 削除履歴マスタ"));
+    db.Execute(
+        S("INSERT INTO 削除履歴マスタ (物件番号, 沿線番号, 駅番号, 駅名, 沿線番号2, 駅番号2, 沿線番号3, 駅番号3) "
+          "VALUES (9, 2, 2, '五反田', -1, -1, -1, -1)"));
+
+    SaveDeleting("JR山手線");
+
+    EXPECT_TRUE(SameList(
+        Rows(S(
+            "SELECT 物件番号, 沿線番号2, 沿線表示番号2, 沿線2, 駅番号2, 駅表示番号2, 駅名2, 沿線表示番号, メモ, 編集日 "
+            "FROM B_物件 ORDER BY 物件番号")),
+        {S("1 -1 -1  -1 -1  -1 角地、沿線名２削除：JR山手線、駅名２削除：渋谷 2025/03/04 09:30:00"),
+         S("2 -1 -1  -1 -1  1  2025/03/04 09:30:00"), S("3 -1 -1  -1 -1  0  旧")}));
+    EXPECT_EQ(db.Scalar(S("SELECT 沿線表示番号 FROM 棟マスタ WHERE 棟番号=4")).toInt(), 2);
+    EXPECT_TRUE(SameList(Rows(S("SELECT 沿線番号, 沿線, 駅番号min, 駅名min, 駅番号max, 駅名max FROM B_顧客希望管理")),
+                         {S("-1  -1  -1 ")}));
+    EXPECT_EQ(db.Scalar(S("SELECT メモ FROM 顧客マスタ WHERE 顧客番号=8")).toString(),
+              S("【第2希望】削除：JR山手線 大崎 渋谷"));
+    EXPECT_TRUE(SameList(Rows(S("SELECT 沿線番号, 駅番号, 駅名 FROM 削除履歴マスタ")), {S("-1 -1 ")}));
+}
+
+// Deleting JR山手線 (display order 1) moves JR南武線 from 2 to 1 and 東京メトロ銀座線 from 3 to 2.
+class RailConditions : public RailMaster
+{
+protected:
+    cItemStructPtr o, w;
+    void SetUp() override
+    {
+        RailMaster::SetUp();
+        w = Read();
+        mItemStruct::CopyItemStruct(w, o);
+        Line(w, "JR山手線")->SetAction(4);
+        mEstRail::WriteTable(db, w);
+    }
+};
+
+TEST_F(RailConditions, TextsTakeTheCarriedDisplayValues)
+{
+    mEstRail::cRailAdjust run(db, o, w, {});
+    const struct
+    {
+        const char *before, *after;
+        bool customer;
+    } cases[] = {
+        {"沿線表示番号=3 AND 駅表示番号>=0", "沿線表示番号=2 AND 駅表示番号>=0", false},
+        {"(沿線表示番号=1 AND 駅表示番号>=2 AND 駅表示番号<=4)",
+         "(沿線表示番号=-1 AND 駅表示番号>=-1 AND 駅表示番号<=-1)", false},
+        {"沿線表示番号2=3  AND 沿線表示番号=0", "沿線表示番号2=2  AND 沿線表示番号=0", false},
+        {"駅表示番号>=2", "駅表示番号>=2", false},
+        {"沿線番号=1 AND 駅番号min>=0 AND 駅番号max<=4", "沿線番号=-1 AND 駅番号min>=-1 AND 駅番号max<=-1", true},
+        // Of the range conditions the first two minimums and the first and third maximums are rewritten.
+        {"沿線番号=1 駅番号min=0 駅番号min=1 駅番号min=2", "沿線番号=-1 駅番号min=-1 駅番号min=-1 駅番号min=2", true},
+        {"沿線番号=1 駅番号max=0 駅番号max=1 駅番号max=2 駅番号max=3",
+         "沿線番号=-1 駅番号max=-1 駅番号max=1 駅番号max=-1 駅番号max=3", true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.customer ? run.RewriteCustomerText(S(c.before)) : run.RewriteDisplayText(S(c.before)), S(c.after))
+            << c.before;
+}
+
+TEST_F(RailMaster, SavedSearchesFixedKeysAndProfiles)
+{
+    db.Execute(S("DELETE FROM 検索条件マスタ"));
+    db.Execute(S("DELETE FROM 固定キーマスタ"));
+    db.Execute(
+        S("INSERT INTO 検索条件マスタ (番号, 物件モード, 検索SQL) VALUES (1, -1, '沿線表示番号=3 AND 駅表示番号>=0'),"
+          " (2, 0, '沿線番号=1 AND 駅番号min>=0 AND 駅番号max<=4'), (3, -1, '(沿線番号=12 AND 駅番号=3)')"));
+    db.Execute(S("INSERT INTO 固定キーマスタ (オートNo, 固定キー定義, モード) VALUES (1, '沿線表示番号=3', 1)"));
+    const QString find = AppDir() + S("B_system/find/");
+    QDir().mkpath(find);
+    for (const auto &[file, key, value] :
+         {std::tuple{"b1.ini", "Ensen", "3"}, {"2.ini", "CobEnsen", "1"}, {"2.ini", "CobEkinm1", "0"}}) {
+        cPrivateProfile p;
+        p.SetFileName(find + S(file));
+        p.SetSectionName(S("Items"));
+        p.SetKeyName(S(key));
+        p.SetString(S(value));
+    }
+    SaveDeleting("JR山手線");
+
+    EXPECT_TRUE(SameList(Rows(S("SELECT 番号, 検索SQL FROM 検索条件マスタ ORDER BY 番号")),
+                         {S("1 沿線表示番号=2 AND 駅表示番号>=0"),
+                          S("2 沿線番号=-1 AND 駅番号min>=-1 AND 駅番号max<=-1"), S("3 (沿線番号=12 AND 駅番号=3)")}));
+    EXPECT_EQ(db.Scalar(S("SELECT 固定キー定義 FROM 固定キーマスタ")).toString(), S("沿線表示番号=3"));
+    const auto key = [](const QString &file, const char *k) {
+        cPrivateProfile p;
+        p.SetFileName(file);
+        p.SetSectionName(S("Items"));
+        p.SetKeyName(S(k));
+        return p.GetString();
+    };
+    EXPECT_EQ(key(find + S("b1.ini"), "Ensen"), S("2"));
+    EXPECT_EQ(key(find + S("2.ini"), "CobEnsen"), S("-1"));
+    EXPECT_EQ(key(find + S("2.ini"), "CobEkinm1"), S("-1"));
+    EXPECT_FALSE(QFile::exists(find + S("b2.ini"))); // a missing profile is never created
+}
+
+} // namespace
