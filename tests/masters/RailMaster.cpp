@@ -14,6 +14,7 @@
 
 using namespace MastersTest;
 using TestSupport::AppDir;
+using TestSupport::ErrorOf;
 using TestSupport::SameList;
 
 namespace {
@@ -273,6 +274,81 @@ TEST_F(RailMaster, SavedSearchesFixedKeysAndProfiles)
     EXPECT_EQ(key(find + S("2.ini"), "CobEnsen"), S("-1"));
     EXPECT_EQ(key(find + S("2.ini"), "CobEkinm1"), S("-1"));
     EXPECT_FALSE(QFile::exists(find + S("b2.ini"))); // a missing profile is never created
+}
+
+// Everything a failed save must leave as it was.
+QString Tree(const cItemStructPtr &t)
+{
+    QStringList out{QString::number(t->GroupItems()->BaseNumber())};
+    for (const cGroupItemPtr &l : t->GroupItems()->NewEnum()) {
+        out << S("%1 %2 %3 %4 %5 %6 %7")
+                   .arg(l->Key())
+                   .arg(l->Index())
+                   .arg(l->Number())
+                   .arg(l->Name())
+                   .arg(l->Order())
+                   .arg(l->Action())
+                   .arg(l->SubItems()->BaseNumber());
+        for (const cSubItemPtr &st : l->SubItems()->NewEnum())
+            out << S(" %1 %2 %3 %4 %5 %6")
+                       .arg(st->Key())
+                       .arg(st->Index())
+                       .arg(st->Number())
+                       .arg(st->Name())
+                       .arg(st->Order())
+                       .arg(st->Action());
+    }
+    return out.join(u'\n');
+}
+
+TEST_F(RailMaster, FailedSaveLeavesTablesTreeAndProfilesAsTheyWere)
+{
+    Property("B_物件", 1, 1, 2, 1, "JR山手線", 5, "渋谷", "");
+    Property("棟マスタ", 4, 1, 6, 3, "東京メトロ銀座線", 4, "上野", "");
+    db.Execute(S("DELETE FROM 検索条件マスタ"));
+    db.Execute(S("INSERT INTO 検索条件マスタ (番号, 物件モード, 検索SQL) VALUES (1, -1, '沿線表示番号=3')"));
+    const QString profile = AppDir() + S("B_system/find/b1.ini");
+    QDir().mkpath(AppDir() + S("B_system/find"));
+    TestSupport::WriteBytes(profile, "[Items]\r\nEnsen=3\r\n");
+    const QStringList tables = {S("沿線マスタ"),     S("駅名マスタ"),     S("エリア駅"),
+                                S("共通定義マスタ"), S("B_物件"),         S("棟マスタ"),
+                                S("B_顧客希望管理"), S("削除履歴マスタ"), S("検索条件マスタ")};
+    const auto snapshot = [&] {
+        QStringList out;
+        for (const QString &t : tables)
+            out << Rows(S("SELECT * FROM \"%1\" ORDER BY rowid").arg(t));
+        return out;
+    };
+    const QStringList before = snapshot();
+
+    cItemStructPtr w = Read(), o;
+    mItemStruct::CopyItemStruct(w, o);
+    Line(w, "JR山手線")->SetAction(4);
+    const QString tree = Tree(w);
+    cRailSave save(db, session, S("沿線名"), S("駅名"));
+    const auto failingSave = [&] {
+        cTransaction tx(db);
+        save.Write(w, o);
+        tx.Commit();
+    };
+
+    // A missing wish table of data set 1, and an update of the buildings (the last step) refused.
+    db.Execute(S("DROP TABLE IF EXISTS B_顧客希望管理1"));
+    session.count = 1;
+    EXPECT_NE(ErrorOf(failingSave), 0);
+    session.count = 0;
+    db.Execute(S("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON main.棟マスタ BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+    EXPECT_NE(ErrorOf(failingSave), 0);
+    EXPECT_TRUE(SameList(snapshot(), before));
+    EXPECT_EQ(Tree(w), tree);
+    EXPECT_EQ(TestSupport::ReadBytes(profile), QByteArray("[Items]\r\nEnsen=3\r\n"));
+
+    db.Execute(S("DROP TRIGGER refuse"));
+    failingSave();
+    EXPECT_TRUE(save.Finish(w, o));
+    EXPECT_EQ(Line(w, "JR山手線"), nullptr);
+    EXPECT_EQ(db.Scalar(S("SELECT 沿線表示番号 FROM 棟マスタ")).toInt(), 2);
+    EXPECT_EQ(TestSupport::ReadBytes(profile), QByteArray("[Items]\r\nEnsen=2\r\n"));
 }
 
 } // namespace
