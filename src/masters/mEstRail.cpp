@@ -304,17 +304,14 @@ void cRailAdjust::adjustSlotsTable(const QString &table, const QString &stamp)
     columns << QStringLiteral("メモ") << stamp;
     const QString select = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3")
                                .arg(columns.join(QStringLiteral(", ")), table, where.join(QStringLiteral(" OR ")));
-    QStringList sets;
-    for (const QString &c : columns)
-        sets << c + QStringLiteral("=?");
-    const QString update = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(table, sets.join(QStringLiteral(", ")));
-
-    QList<QVariantList> changes;
+    // Changed rows grouped by the columns they change: each group is one prepared UPDATE of those columns only.
+    QHash<quint32, QList<QVariantList>> changes;
     {
         cStatement rs(*m_db.Connection(), select);
         while (rs.Next()) {
             QVariantList v = rs.Row();
             const QVariant rowid = v.takeFirst();
+            const QVariantList before = v;
             QString memo = Txt(v[18]);
             bool changed = false;
             for (int k = 0; k < 3; ++k) {
@@ -365,16 +362,30 @@ void cRailAdjust::adjustSlotsTable(const QString &table, const QString &stamp)
             if (memo != Txt(v[18]))
                 v[18] = memo;
             v[19] = m_now;
-            v << rowid;
-            changes << v;
+            quint32 mask = 1u << 19;
+            QVariantList params;
+            for (int i = 0; i < 19; ++i)
+                if (v[i] != before[i] || v[i].isNull() != before[i].isNull())
+                    mask |= 1u << i;
+            for (int i = 0; i < 20; ++i)
+                if (mask & (1u << i))
+                    params << v[i];
+            params << rowid;
+            changes[mask] << params;
         }
     }
-    if (changes.isEmpty())
-        return;
-    cStatement up(*m_db.Connection(), update, {}, cStatement::Access::Write);
-    for (const QVariantList &v : changes) {
-        up.Bind(v);
-        up.Exec();
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+        QStringList sets;
+        for (int i = 0; i < 20; ++i)
+            if (it.key() & (1u << i))
+                sets << columns[i] + QStringLiteral("=?");
+        cStatement up(*m_db.Connection(),
+                      QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(table, sets.join(QStringLiteral(", "))), {},
+                      cStatement::Access::Write);
+        for (const QVariantList &params : it.value()) {
+            up.Bind(params);
+            up.Exec();
+        }
     }
 }
 
