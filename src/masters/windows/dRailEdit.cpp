@@ -232,9 +232,10 @@ bool dRailEdit::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::FocusOut && !m_checking) {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        // A message box or another window taking the activation is not the user leaving the box; nor is Cancel.
+        // A message box or another window taking the activation is not the user leaving the box; Cancel checks
+        // nothing and OK runs every check itself.
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || pbCancel->hasFocus() ||
-            !isVisible())
+            pbOK->hasFocus() || !isVisible())
             return false;
         m_checking = true;
         const bool ok = check(box);
