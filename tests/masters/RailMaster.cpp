@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/cPrivateProfile.h"
+#include "data/MasterTables.h"
 #include "data/cTransaction.h"
 #include "data/mItemStruct.h"
 #include "masters/IRailSession.h"
@@ -10,6 +11,7 @@
 #include "masters/mEstRail.h"
 #include "masters/support/MastersFixture.h"
 #include "masters/support/RailFixture.h"
+#include "search/mSrchQuery.h"
 
 #include <QDir>
 
@@ -231,6 +233,21 @@ TEST_F(RailMaster, SavedSearchesFixedKeysAndProfiles)
         p.SetKeyName(S(key));
         p.SetString(S(value));
     }
+    // Two properties with the side rows the search list joins: one on 東京メトロ銀座線 (display order 3), one on
+    // JR南武線 (2). The saved search on order 3 finds the first, before the save and after it.
+    Property("B_物件", 11, 1, 6, 3, "東京メトロ銀座線", 4, "上野", "");
+    Property("B_物件", 12, 1, 5, 2, "JR南武線", 1, "川崎", "");
+    for (int no : {11, 12})
+        for (int i = 0; i < 4; ++i) {
+            db.Execute(S("INSERT INTO B_物件接道 (物件番号, 表示順) VALUES (?, ?)"), {no, i});
+            db.Execute(S("INSERT INTO 諸費用マスタ (物件番号, 表示順) VALUES (?, ?)"), {no, i});
+        }
+    db.Execute(S("UPDATE B_物件 SET 種別=0, 物件分類=0"));
+    db.Execute(S("UPDATE 検索条件マスタ SET 物件種別=0 WHERE 番号=1"));
+    mShellTv::LoadRailMaster(db);
+    EXPECT_TRUE(mSavedSearch::ListSelect(1).contains(S("沿線表示番号=3")));
+    EXPECT_EQ(mSavedSearch::CountMatches(1), 1);
+
     SaveDeleting("JR山手線");
 
     EXPECT_TRUE(SameList(Rows(S("SELECT 番号, 検索SQL FROM 検索条件マスタ ORDER BY 番号")),
@@ -247,6 +264,8 @@ TEST_F(RailMaster, SavedSearchesFixedKeysAndProfiles)
     EXPECT_EQ(key(find + S("b1.ini"), "Ensen"), S("2"));
     EXPECT_EQ(key(find + S("2.ini"), "CobEnsen"), S("-1"));
     EXPECT_EQ(key(find + S("2.ini"), "CobEkinm1"), S("-1"));
+    mShellTv::LoadRailMaster(db);
+    EXPECT_EQ(mSavedSearch::CountMatches(1), 1);
     EXPECT_FALSE(QFile::exists(find + S("b2.ini"))); // a missing profile is never created
 }
 
