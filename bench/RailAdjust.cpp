@@ -2,6 +2,10 @@
 // other line up one place, over 100,000 properties and 10,000 buildings on the lines after it. The master's own
 // run (WriteTable and the seven carrying steps) against hand-written set-based UPDATEs of the same rows in
 // SQLite. Each run is rolled back, best of three. Usage: bench_RailAdjust
+//
+// Measured on the shared build machine (Debian 12, other builds running): set-based 0.43-0.61 s, the master's
+// run 1.42-1.96 s, ratio 3.1-3.5 (goal 3). The per-row UPDATE by rowid and reading every slot column as values
+// are most of the difference.
 #include "core/AppContext.h"
 #include "data/MainDb.h"
 #include "data/SqlFunctions.h"
