@@ -1,0 +1,48 @@
+#include "masters/cRailSave.h"
+
+#include "core/AppContext.h"
+#include "data/mItemStruct.h"
+#include "masters/IRailSession.h"
+
+cRailSave::cRailSave(const cDatabase &db, const IRailSession &session, const QString &trainName,
+                     const QString &stationName)
+    : m_db(db), m_session(session), m_trainName(trainName), m_stationName(stationName)
+{}
+
+void cRailSave::Write(const cItemStructPtr &edited, const cItemStructPtr &asRead)
+{
+    m_written.reset();
+    m_profiles.clear();
+    if (!m_session.Authority() || !mEstRail::DataModify(edited))
+        return;
+    cItemStructPtr copy;
+    mItemStruct::CopyItemStruct(edited, copy);
+    mEstRail::WriteTable(m_db, copy);
+    mEstRail::AdjustContext ctx;
+    ctx.trainName = m_trainName;
+    ctx.stationName = m_stationName;
+    ctx.dataSetCount = m_session.DataSetCount();
+    ctx.appPath = gAppPath;
+    mEstRail::cRailAdjust run(m_db, asRead, copy, ctx);
+    run.DataAdjust();
+    m_profiles = run.PendingProfiles();
+    m_written = copy;
+}
+
+bool cRailSave::Finish(cItemStructPtr &edited, cItemStructPtr &asRead)
+{
+    if (!m_written)
+        return true;
+    // The tables now hold the written tree: its marks are done with, and a later save compares against it.
+    for (const cGroupItemPtr &line : m_written->GroupItems()->NewEnum()) {
+        line->SetAction(0);
+        for (const cSubItemPtr &st : line->SubItems()->NewEnum())
+            st->SetAction(0);
+    }
+    edited = m_written;
+    mItemStruct::CopyItemStruct(m_written, asRead);
+    m_written.reset();
+    const bool ok = mEstRail::WriteProfiles(m_profiles);
+    m_profiles.clear();
+    return ok;
+}
