@@ -72,10 +72,11 @@ void dRailEdit::cleanName(QLineEdit *box)
     m_cleaning = false;
 }
 
-int dRailEdit::ShowDlg(const cGroupItemPtr &item, const cGroupItems &siblings, const QString &defaultNumber)
+template <class Item, class Items>
+int dRailEdit::showItem(const Item &item, const Items &siblings, const QString &defaultNumber)
 {
     QList<Sibling> list;
-    for (const cGroupItemPtr &s : siblings.NewEnum())
+    for (const auto &s : siblings.NewEnum())
         list << Sibling{s->Name(), s->Action()};
     Texts t{item->Name(), item->Value().toString(), item->Tag()};
     const int result = show(t, list, defaultNumber);
@@ -87,19 +88,14 @@ int dRailEdit::ShowDlg(const cGroupItemPtr &item, const cGroupItems &siblings, c
     return result;
 }
 
+int dRailEdit::ShowDlg(const cGroupItemPtr &item, const cGroupItems &siblings, const QString &defaultNumber)
+{
+    return showItem(item, siblings, defaultNumber);
+}
+
 int dRailEdit::ShowDlg(const cSubItemPtr &item, const cSubItems &siblings, const QString &defaultNumber)
 {
-    QList<Sibling> list;
-    for (const cSubItemPtr &s : siblings.NewEnum())
-        list << Sibling{s->Name(), s->Action()};
-    Texts t{item->Name(), item->Value().toString(), item->Tag()};
-    const int result = show(t, list, defaultNumber);
-    if (result == 0) {
-        item->SetName(t.name);
-        item->SetValue(t.value);
-        item->SetTag(t.tag);
-    }
-    return result;
+    return showItem(item, siblings, defaultNumber);
 }
 
 int dRailEdit::show(Texts &texts, const QList<Sibling> &siblings, const QString &defaultNumber)

@@ -41,6 +41,9 @@ private:
         QString name, value, tag;
     };
     int show(Texts &texts, const QList<Sibling> &siblings, const QString &defaultNumber);
+    // A line and a station are edited alike: their texts in, and back only on OK.
+    template <class Item, class Items>
+    int showItem(const Item &item, const Items &siblings, const QString &defaultNumber);
     void cleanName(QLineEdit *box);
     bool checkName();
     bool checkNumber();
