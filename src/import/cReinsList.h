@@ -1,0 +1,97 @@
+#pragma once
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The rows of the REINS import list, held apart from the grid that shows them: the readers fill it, the window
+// copies it into its grid after each reading and writes the user's marks back, and the registration reads its
+// cells by column key. Row 0 holds the captions.
+class cReinsList
+{
+public:
+    // Twips of a row written by the readers, and of the caption row of the new REINS layout.
+    static constexpr int kRowHeight = 300;
+
+    cReinsList();
+
+    // Lays the list out for a REINS area: column count, captions, keys and hidden columns; one row (the captions).
+    // The flag is accepted and does not change the layout.
+    void SetupReinsListColumns(bool flag = false);
+    // Down to the caption row, with the count text "0件".
+    void ClearReinsList();
+
+    int Rows() const { return int(m_cells.size()); }
+    // Rows above the limit raise 30006; rows taken away lose their cells, heights, data and colours.
+    void SetRows(int rows);
+    int Cols() const { return m_cols; }
+    // The limit of SetRows (the grid's capacity); tests lower it.
+    int MaxRows() const { return m_maxRows; }
+    void SetMaxRows(int rows) { m_maxRows = rows; }
+
+    // Out-of-range cells read as "" and raise 381 when written.
+    QString TextMatrix(int row, int col) const;
+    void SetTextMatrix(int row, int col, const QString &text);
+    // The whole row, for readers that fill one at a time (its size is the column count).
+    void SetRowTexts(int row, QStringList texts);
+    const QStringList &RowTexts(int row) const;
+
+    // Column by key; -1 when no column has it.
+    int ColIndex(const QString &key) const;
+    QString ColKey(int col) const;
+    bool ColHidden(int col) const;
+
+    int RowHeight(int row) const;
+    void SetRowHeight(int row, int twips);
+    // 1 marks a row whose kind was read as 不明.
+    int RowData(int row) const;
+    void SetRowData(int row, int value);
+    // Background colour of a cell (0x00BBGGRR); -1 when none was set.
+    qint64 CellBackColor(int row, int col) const;
+    void SetCellBackColor(int row, int col, quint32 colour);
+
+    // The count label: "<n>件".
+    const QString &CountText() const { return m_countText; }
+    void SetCountText(const QString &text) { m_countText = text; }
+    // The count label of the rows below the caption row.
+    void ShowRowCount();
+
+    // The select-all toggle: its state and caption ("全件取込" when off, "全件解除" when on).
+    bool ChkGet() const { return m_chkGet; }
+    QString ChkGetCaption() const;
+    void SetChkGet(bool on) { m_chkGet = on; }
+
+    // Rent records skipped by a reader, as decimal text; empty when none.
+    const QString &RentRowCount() const { return m_rentRowCount; }
+    void SetRentRowCount(const QString &text) { m_rentRowCount = text; }
+
+    // The address choice: 1 "都道府県付" (the prefecture is written into the address), 0 "都道府県無".
+    int OpAddress() const { return m_opAddress; }
+    void SetOpAddress(int choice) { m_opAddress = choice == 1 ? 1 : 0; }
+
+    // The tag of the file button, emptied by each layout.
+    const QString &FileButtonTag() const { return m_fileTag; }
+    void SetFileButtonTag(const QString &tag) { m_fileTag = tag; }
+
+    // The property-kind word of a type text that carries no kind category.
+    static QString MapReinsKindName(const QString &text);
+    // The text without its full-width spaces.
+    static QString RemoveZenkakuSpaces(const QString &text);
+
+private:
+    void checkCell(int row, int col) const;
+
+    int m_cols = 0;
+    int m_maxRows;
+    QList<QStringList> m_cells;
+    QList<int> m_heights;
+    QList<int> m_rowData;
+    QHash<qint64, quint32> m_colours;
+    QStringList m_keys;
+    QList<bool> m_hidden;
+    QString m_countText;
+    bool m_chkGet = false;
+    QString m_rentRowCount;
+    int m_opAddress = 0;
+    QString m_fileTag;
+};
