@@ -23,7 +23,8 @@ QString Word(int code, std::initializer_list<Row> rows, const QString &otherwise
 }
 
 // Long or short word of a code.
-QString Word2(int code, bool shortName, std::initializer_list<std::pair<int, std::pair<const char16_t *, const char16_t *>>> rows)
+QString Word2(int code, bool shortName,
+              std::initializer_list<std::pair<int, std::pair<const char16_t *, const char16_t *>>> rows)
 {
     for (const auto &r : rows)
         if (r.first == code)
@@ -263,8 +264,9 @@ QString cNewReins::FunRoomType(short intValue)
 
 QString cNewReins::FunRoomLayoutType(short intValue)
 {
-    return Word(intValue,
-                {{1, u"和"}, {2, u"洋"}, {3, u"DK"}, {4, u"LDK"}, {5, u"L"}, {6, u"D"}, {7, u"K"}, {8, u"S"}, {9, u"その他"}});
+    return Word(
+        intValue,
+        {{1, u"和"}, {2, u"洋"}, {3, u"DK"}, {4, u"LDK"}, {5, u"L"}, {6, u"D"}, {7, u"K"}, {8, u"S"}, {9, u"その他"}});
 }
 
 QString cNewReins::FunUseArea(short intValue, bool blnShortName)
@@ -316,8 +318,9 @@ QString cNewReins::FunRoadState(short intValue)
 
 QString cNewReins::FunDirection(short intValue)
 {
-    return Word(intValue,
-                {{1, u"北"}, {2, u"北東"}, {3, u"東"}, {4, u"南東"}, {5, u"南"}, {6, u"南西"}, {7, u"西"}, {8, u"北西"}});
+    return Word(
+        intValue,
+        {{1, u"北"}, {2, u"北東"}, {3, u"東"}, {4, u"南東"}, {5, u"南"}, {6, u"南西"}, {7, u"西"}, {8, u"北西"}});
 }
 
 QString cNewReins::FunRoadPosition(short intValue)

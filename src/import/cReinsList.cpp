@@ -71,8 +71,7 @@ QList<int> HiddenColumns(short area)
 
 } // namespace
 
-cReinsList::cReinsList()
-    : m_maxRows(kDefaultMaxRows)
+cReinsList::cReinsList() : m_maxRows(kDefaultMaxRows)
 {
     SetupReinsListColumns();
 }
@@ -240,7 +239,8 @@ QString cReinsList::MapReinsKindName(const QString &text)
     if (any({u"テラスハウス", u"一戸建"}))
         return QStringLiteral("売一戸建");
     const bool plainMansion = text == QStringLiteral("マンション") || text == QStringLiteral("リゾートマンション");
-    if ((text.contains(QStringLiteral("マンション")) && !plainMansion) || any({u"公団住宅", u"公社住宅", u"タウンハウス"}))
+    if ((text.contains(QStringLiteral("マンション")) && !plainMansion) ||
+        any({u"公団住宅", u"公社住宅", u"タウンハウス"}))
         return QStringLiteral("売マンション");
     if (any({u"売地", u"売土地", u"底地権", u"借地権"}))
         return QStringLiteral("売土地");

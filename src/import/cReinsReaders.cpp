@@ -63,8 +63,8 @@ bool IsAsciiDigit(QChar c)
 
 QRegularExpressionMatch FirstMatch(const QString &pattern, const QString &text)
 {
-    const QRegularExpression re(pattern, QRegularExpression::CaseInsensitiveOption |
-                                             QRegularExpression::MultilineOption);
+    const QRegularExpression re(pattern,
+                                QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
     return re.match(text);
 }
 
@@ -142,15 +142,27 @@ QString cReinsReaders::RemoveFirstSpace(const QString &text)
 QString cReinsReaders::ConvertReinsDirection(const QString &code)
 {
     QString t = code;
-    Replace(t, {{u"1", u"北"}, {u"2", u"北東"}, {u"3", u"東"}, {u"4", u"南東"}, {u"5", u"南"}, {u"6", u"南西"},
-                {u"7", u"西"}, {u"8", u"北西"}});
+    Replace(t, {{u"1", u"北"},
+                {u"2", u"北東"},
+                {u"3", u"東"},
+                {u"4", u"南東"},
+                {u"5", u"南"},
+                {u"6", u"南西"},
+                {u"7", u"西"},
+                {u"8", u"北西"}});
     return t == code ? QString() : t;
 }
 
 QString cReinsReaders::ConvertReinsRoomType(const QString &code)
 {
     QString t = code;
-    Replace(t, {{u"1", u"和"}, {u"2", u"洋"}, {u"3", u"DK"}, {u"4", u"LDK"}, {u"5", u"L"}, {u"6", u"D"}, {u"7", u"K"},
+    Replace(t, {{u"1", u"和"},
+                {u"2", u"洋"},
+                {u"3", u"DK"},
+                {u"4", u"LDK"},
+                {u"5", u"L"},
+                {u"6", u"D"},
+                {u"7", u"K"},
                 {u"9", u"他"}});
     return t == code ? QString() : t;
 }
@@ -242,7 +254,10 @@ void cReinsReaders::ConvertKindAndType(QString &kind, QString &type)
     }
     if (area == 2) {
         QString k = kind;
-        Replace(k, {{u"戸建", u"売一戸建"}, {u"マン", u"売マンション"}, {u"土地", u"売土地"}, {u"外全", u"建物全部"},
+        Replace(k, {{u"戸建", u"売一戸建"},
+                    {u"マン", u"売マンション"},
+                    {u"土地", u"売土地"},
+                    {u"外全", u"建物全部"},
                     {u"外一", u"建物一部"}});
         kind = k == kind ? QStringLiteral("不明") : k;
         Replace(type, {{u"新築マン", u"新築ﾏﾝｼｮﾝ"},
@@ -404,8 +419,8 @@ void cReinsReaders::ConvertEraYearMonth(QString &field)
             return;
         }
         const QString letter = StrictInt(field.left(1)) > 2 ? QStringLiteral("S") : QStringLiteral("H");
-        field = field.size() == 2 ? letter + field + QStringLiteral("/00")
-                                  : letter + field.left(2) + u'/' + field.right(2);
+        field =
+            field.size() == 2 ? letter + field + QStringLiteral("/00") : letter + field.left(2) + u'/' + field.right(2);
         return;
     }
     if (area != 2 || field.isEmpty())
@@ -426,7 +441,8 @@ void cReinsReaders::ConvertTenDays(QString &field)
 
 void cReinsReaders::ConvertLandLaw(QString &field)
 {
-    Replace(field, {{u"1", u"要"}, {u"国土法届け出が必要", u"要"}, {u"2", u"届出中"}, {u"3", u"不要"}, {u"否", u"不要"}});
+    Replace(field,
+            {{u"1", u"要"}, {u"国土法届け出が必要", u"要"}, {u"2", u"届出中"}, {u"3", u"不要"}, {u"否", u"不要"}});
 }
 
 void cReinsReaders::ConvertUseArea(QString &field)
@@ -551,8 +567,8 @@ void cReinsReaders::ConvertWidthText(QString &field)
     field = Vb::CStr(Vb::CDbl(field));
 }
 
-void cReinsReaders::ConvertEastRoadCodes(QString &direction1, QString &width1, QString &roadKind,
-                                         QString &direction2, QString &width2)
+void cReinsReaders::ConvertEastRoadCodes(QString &direction1, QString &width1, QString &roadKind, QString &direction2,
+                                         QString &width2)
 {
     for (QString *d : {&direction1, &direction2})
         if (!d->isEmpty())
@@ -594,8 +610,8 @@ void cReinsReaders::SplitDirectionWidth(const QString &road1, const QString &roa
     split(road2, direction2, width2);
 }
 
-void cReinsReaders::ParseDailyRoadTexts(const QString &road1, const QString &road2, QString &direction,
-                                        QString &width, QString &rest, QString &roadKind, QString &roadWidth)
+void cReinsReaders::ParseDailyRoadTexts(const QString &road1, const QString &road2, QString &direction, QString &width,
+                                        QString &rest, QString &roadKind, QString &roadWidth)
 {
     direction.clear();
     width.clear();
@@ -609,7 +625,8 @@ void cReinsReaders::ParseDailyRoadTexts(const QString &road1, const QString &roa
         width = m1.captured(2);
         rest = m1.captured(3);
     }
-    const QRegularExpressionMatch m2 = FirstMatch(QStringLiteral("(.*[道])*\\s*(\\d*[.]*\\d*)"), WidthConv::ToNarrow(road2));
+    const QRegularExpressionMatch m2 =
+        FirstMatch(QStringLiteral("(.*[道])*\\s*(\\d*[.]*\\d*)"), WidthConv::ToNarrow(road2));
     if (m2.hasMatch()) {
         roadKind = m2.captured(1);
         roadWidth = m2.captured(2);
@@ -636,8 +653,8 @@ void cReinsReaders::ParseRoadText(const QString &road, QString &direction, QStri
     designation = m.captured(5);
 }
 
-void cReinsReaders::BuildRoomDetails(QString &details, const QString &floor, const QString &code,
-                                     const QString &size, const QString &count)
+void cReinsReaders::BuildRoomDetails(QString &details, const QString &floor, const QString &code, const QString &size,
+                                     const QString &count)
 {
     const QString c = Vb::Trim(code);
     const double floorValue = Vb::Val(floor);

@@ -28,9 +28,12 @@ protected:
 TEST_F(ReinsDates, EveryFormGivesTheEraYearMonth)
 {
     const Case cases[] = {
-        {"Jan-25", "R07/01"},    {"Jan-20", "R02/01"},     {"Jan-19", "H31/01"},    {"Mar-05", "H17/03"},
-        {"Apr-98", "H10/04"},    {" Dec-46 ", "S21/12"},   {"令和2年3月", "R02/03"}, {"令和元年5月", "R01/05"},
-        {"2019/04/30", "H31/04"}, {"2019/05/01", "R01/05"}, {"1988/12/31", "S63/12"}, {"1989/01/01", "H01/01"},
+        {"Jan-25", "R07/01"},      {"Jan-20", "R02/01"},
+        {"Jan-19", "H31/01"},      {"Mar-05", "H17/03"},
+        {"Apr-98", "H10/04"},      {" Dec-46 ", "S21/12"},
+        {"令和2年3月", "R02/03"},  {"令和元年5月", "R01/05"},
+        {"2019/04/30", "H31/04"},  {"2019/05/01", "R01/05"},
+        {"1988/12/31", "S63/12"},  {"1989/01/01", "H01/01"},
         {"1920/03/01", "S-05/03"}, {"", ""},
     };
     for (const Case &c : cases)
@@ -131,9 +134,15 @@ TEST_F(RegionalTables, RoomLayouts)
         const char *type;
     };
     const Row rows[] = {
-        {0, "5", "LDK", -1, "?"},       {0, "0", "", -1, "?"},         {0, "", "", -1, "?"},
-        {2, "1ワンルーム", "1R", 1, "R"}, {2, "４ＬＤＫ", "4LDK", 4, "LDK"}, {2, "10LDK", "10LDK", 10, "LDK"},
-        {2, "3LLL", "3LLL", 3, ""},     {2, "", "", -1, "?"},          {3, "3LDK", "3LDK", -1, "?"},
+        {0, "5", "LDK", -1, "?"},
+        {0, "0", "", -1, "?"},
+        {0, "", "", -1, "?"},
+        {2, "1ワンルーム", "1R", 1, "R"},
+        {2, "４ＬＤＫ", "4LDK", 4, "LDK"},
+        {2, "10LDK", "10LDK", 10, "LDK"},
+        {2, "3LLL", "3LLL", 3, ""},
+        {2, "", "", -1, "?"},
+        {3, "3LDK", "3LDK", -1, "?"},
     };
     for (const Row &r : rows) {
         Area(r.area);
@@ -195,13 +204,13 @@ TEST_F(RegionalTables, KindDependentConverters)
 TEST_F(RegionalTables, YearMonthsPerArea)
 {
     Area(0);
-    for (const Case &c : {Case{"5503", "S55/03"}, Case{"1504", "H15/04"}, Case{"55", "S55/00"}, Case{"0000", ""},
-                          Case{" ", ""}})
+    for (const Case &c :
+         {Case{"5503", "S55/03"}, Case{"1504", "H15/04"}, Case{"55", "S55/00"}, Case{"0000", ""}, Case{" ", ""}})
         EXPECT_EQ(Run(cReinsReaders::ConvertEraYearMonth, c.in), S(c.out)) << c.in;
     EXPECT_EQ(ErrorOf([] { Run(cReinsReaders::ConvertEraYearMonth, "x504"); }), 13);
     Area(2);
-    for (const Case &c : {Case{"2020/03/01", "R02/03"}, Case{"2019/04/30", "H31/04"}, Case{"1980/07/01", "S55/07"},
-                          Case{"", ""}})
+    for (const Case &c :
+         {Case{"2020/03/01", "R02/03"}, Case{"2019/04/30", "H31/04"}, Case{"1980/07/01", "S55/07"}, Case{"", ""}})
         EXPECT_EQ(Run(cReinsReaders::ConvertEraYearMonth, c.in), S(c.out)) << c.in;
     EXPECT_EQ(ErrorOf([] { Run(cReinsReaders::ConvertEraYearMonth, "abc"); }), 13);
     Area(3);
@@ -259,7 +268,8 @@ TEST(ReinsParsers, RoadTexts)
 {
     QString dir = S("?"), width = S("?"), rest = S("?"), kind = S("?"), roadWidth = S("?");
     cReinsReaders::ParseDailyRoadTexts(S("南 4.0M 公道"), S("4.0"), dir, width, rest, kind, roadWidth);
-    EXPECT_TRUE(TestSupport::SameList({dir, width, rest, kind, roadWidth}, {S("南"), S("4.0"), S(" 公道"), S(""), S("4.0")}));
+    EXPECT_TRUE(
+        TestSupport::SameList({dir, width, rest, kind, roadWidth}, {S("南"), S("4.0"), S(" 公道"), S(""), S("4.0")}));
     cReinsReaders::ParseDailyRoadTexts(S("南4.0"), S("私道　５．５"), dir, width, rest, kind, roadWidth);
     EXPECT_TRUE(TestSupport::SameList({dir, width, rest, kind, roadWidth}, {S(""), S(""), S(""), S("私道"), S("5.5")}));
 

@@ -117,8 +117,8 @@ TEST(NewReinsCodes, OneTableOfCodesAndWords)
         {cNewReins::FunChiseiState(S("abc")), "abc"},
         {cNewReins::FunBuildStructure(6), "ﾌﾟﾚｷｬｽﾄｺﾝｸﾘｰﾄ造"},
         {cNewReins::FunRoomLayoutType(10), "不明"},
-        {cNewReins::FunRoomDetails({S("2"), S("2"), S("6"), S("2"), S(""), S("1"), S("4"), S("0"), S(""), S("3"),
-                                    S(""), S("1"), S(""), S(""), S("9"), S("1")},
+        {cNewReins::FunRoomDetails({S("2"), S("2"), S("6"), S("2"), S(""), S("1"), S("4"), S("0"), S(""), S("3"), S(""),
+                                    S("1"), S(""), S(""), S("9"), S("1")},
                                    0),
          "(2F)洋6、(2F)洋6、、"},
     };
@@ -230,10 +230,19 @@ TEST_F(NewReinsReader, CurrentListingsBecomeRows)
     for (const auto &[key, want] : first)
         EXPECT_EQ(Cell(1, key), S(want)) << key;
     const std::pair<const char *, const char *> second[] = {
-        {"No", "2"},         {"住所1", "東京都,港区芝"}, {"価格", "3000"},       {"建物面積", "0"},
-        {"業者メモ", "電話番号：03-9999-0000"},          {"地目", "宅地"},       {"登記地目", ""},
-        {"駐車場在否", "空有"}, {"西暦築年月", ""},     {"借地期間年", "0"},     {"借地期限年", "0"},
-        {"借地期限月", "0"},  {"セットバック区分", ""},
+        {"No", "2"},
+        {"住所1", "東京都,港区芝"},
+        {"価格", "3000"},
+        {"建物面積", "0"},
+        {"業者メモ", "電話番号：03-9999-0000"},
+        {"地目", "宅地"},
+        {"登記地目", ""},
+        {"駐車場在否", "空有"},
+        {"西暦築年月", ""},
+        {"借地期間年", "0"},
+        {"借地期限年", "0"},
+        {"借地期限月", "0"},
+        {"セットバック区分", ""},
     };
     for (const auto &[key, want] : second)
         EXPECT_EQ(Cell(2, key), S(want)) << key;
