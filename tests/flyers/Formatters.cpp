@@ -1,8 +1,10 @@
 // The short texts of a flyer panel.
 #include "core/SysFile.h"
 #include "flyers/mFlyerFormat.h"
+#include "print/cPrintDoc.h"
 #include "support/TestSupport.h"
 
+#include <QImage>
 #include <QLocale>
 #include <functional>
 #include <gtest/gtest.h>
@@ -133,5 +135,23 @@ TEST(FlyerFormatters, FeatureListsSplitOnceTrailingSeparatorsAreGone)
     };
     for (const auto &c : cases)
         EXPECT_TRUE(TestSupport::SameList(SplitFeatureList(S(c.text)), c.parts)) << c.text;
+}
+} // namespace
+
+namespace {
+TEST(FlyerFormatters, PictureInABox)
+{
+    const QString path = TestSupport::AppDir() + u"icon.png"_qs;
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(path));
+    cPrintDoc doc;
+    doc.StartDoc();
+    DrawPictureInRect(doc, QString(), 0, 0, 100, 100);
+    DrawPictureInRect(doc, path, 100, 200, 300, 400);
+    ASSERT_EQ(doc.Pages()[0].items.size(), 1);
+    const cPageItem &item = doc.Pages()[0].items[0];
+    EXPECT_EQ(item.kind, cPageItem::Picture);
+    EXPECT_EQ(item.rect, QRectF(100, 200, 300, 400));
 }
 } // namespace
