@@ -176,6 +176,8 @@ public:
         return out;
     }
 
+    const QByteArray &Bytes() const { return m_data; }
+
     bool EndsWithBlankLine() const { return m_lines.empty() || KindOf(Count() - 1) == Kind::Blank; }
 
 private:
@@ -216,6 +218,8 @@ bool Writable(const QString &path)
     return (fi.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)) != 0;
 }
 
+std::function<bool(const QString &)> gBeforeReplace;
+
 bool Save(const QString &path, const QByteArray &bytes)
 {
     const bool existed = QFileInfo::exists(path);
@@ -226,7 +230,7 @@ bool Save(const QString &path, const QByteArray &bytes)
     // group only, as the main database is (a replaced one keeps the mode it had).
     if (!existed && f.handle() >= 0)
         ::fchmod(f.handle(), 0660);
-    if (f.write(bytes) != bytes.size()) {
+    if (f.write(bytes) != bytes.size() || (gBeforeReplace && !gBeforeReplace(path))) {
         f.cancelWriting();
         return false;
     }
@@ -252,6 +256,19 @@ QByteArray WithNewSection(const Document &doc, const QString &section, QList<QBy
     block.append(HeaderLine(section));
     block.append(lines);
     return doc.Replaced(doc.Count(), doc.Count(), block);
+}
+
+// The file's bytes with one key set as the profile function sets it.
+QByteArray WithString(const Document &doc, const QString &section, const QString &key, const QString &value)
+{
+    const qsizetype h = doc.FindSection(section);
+    if (h < 0)
+        return WithNewSection(doc, section, {EntryLine(Cp932::Encode(key), value)});
+    const qsizetype k = doc.FindKey(h, key);
+    if (k >= 0) // the key keeps the spelling it has in the file
+        return doc.Replaced(k, k + 1, {EntryLine(doc.KeyBytes(k).toByteArray(), value)});
+    const qsizetype at = doc.ContentEnd(h);
+    return doc.Replaced(at, at, {EntryLine(Cp932::Encode(key), value)});
 }
 
 QString ReadRaw(const std::optional<Document> &doc, const QString &section, const QString &key, bool &found)
@@ -341,20 +358,25 @@ QStringList ReadSection(const QString &file, const QString &section, int bufferS
 
 bool WriteString(const QString &file, const QString &section, const QString &key, const QString &value)
 {
+    return WriteStrings(file, {Entry{section, key, value}});
+}
+
+bool WriteStrings(const QString &file, const QList<Entry> &entries)
+{
     if (!Writable(file))
         return false;
     const auto loaded = LoadForWrite(file);
     if (!loaded)
         return false;
-    const Document &doc = *loaded;
-    const qsizetype h = doc.FindSection(section);
-    if (h < 0)
-        return Save(file, WithNewSection(doc, section, {EntryLine(Cp932::Encode(key), value)}));
-    const qsizetype k = doc.FindKey(h, key);
-    if (k >= 0) // the key keeps the spelling it has in the file
-        return Save(file, doc.Replaced(k, k + 1, {EntryLine(doc.KeyBytes(k).toByteArray(), value)}));
-    const qsizetype at = doc.ContentEnd(h);
-    return Save(file, doc.Replaced(at, at, {EntryLine(Cp932::Encode(key), value)}));
+    Document doc = *loaded;
+    for (const Entry &e : entries)
+        doc = Document(WithString(doc, e.section, e.key, e.value));
+    return Save(file, doc.Bytes());
+}
+
+void SetBeforeReplaceHook(std::function<bool(const QString &path)> hook)
+{
+    gBeforeReplace = std::move(hook);
 }
 
 bool DeleteKey(const QString &file, const QString &section, const QString &key)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Settings files read and written as Windows' profile functions do (GetPrivateProfileString and its kin), in
 // code page 932. Every call opens the file anew, so a change made by another program or computer is seen at once.
@@ -26,5 +27,20 @@ bool DeleteKey(const QString &file, const QString &section, const QString &key);
 bool DeleteSection(const QString &file, const QString &section);
 // Replaces every line of the section (created at the end of the file when missing) with the given lines.
 bool WriteSection(const QString &file, const QString &section, const QStringList &lines);
+
+// One key to write: WriteStrings applies each as WriteString would, in order.
+struct Entry
+{
+    QString section;
+    QString key;
+    QString value;
+};
+// Every entry in one replacement of the file: the bytes are those of the single writes one after the other, but
+// the file is read once and replaced once, so a failure leaves it as it was. False, writing nothing, as above.
+bool WriteStrings(const QString &file, const QList<Entry> &entries);
+
+// Test hook run with the file's path after the new bytes are written and before they replace the file; a false
+// answer makes the write fail there. An empty hook removes it.
+void SetBeforeReplaceHook(std::function<bool(const QString &path)> hook);
 
 } // namespace IniFile

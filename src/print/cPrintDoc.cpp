@@ -1025,6 +1025,8 @@ void cPrintDoc::EndTable()
     m_table.heights.clear();
     for (int r = 0; r < m_table.rows.size(); ++r)
         m_table.heights.append(rowHeight(r));
+    if (m_keepTables)
+        keepTable(left);
     double top = m_y;
     double segmentTop = top;
     int rowsOnPage = 0;
@@ -1060,6 +1062,37 @@ void cPrintDoc::EndTable()
     box(top);
     m_y = top;
     m_x = m_marginLeft;
+}
+
+void cPrintDoc::keepTable(double left)
+{
+    cTableRecord rec;
+    rec.page = int(m_pages.size());
+    rec.topLeft = QPointF(left, m_y);
+    rec.border = m_table.border;
+    rec.widths = m_table.widths;
+    for (int r = m_table.hasHeader ? 1 : 0; r < m_table.rows.size(); ++r) {
+        rec.heights.append(m_table.heights[r]);
+        QList<cTableRecord::Cell> row;
+        for (int c = 0; c < m_table.rows[r].cells.size(); ++c) {
+            const Cell &cell = m_table.rows[r].cells[c];
+            const cPageFont f = cellFont(cell);
+            cTableRecord::Cell out;
+            out.text = cell.text;
+            out.align = cell.align >= 0                      ? cell.align
+                        : m_table.colAlign.value(c, -1) >= 0 ? m_table.colAlign[c]
+                                                             : m_textAlign;
+            out.fontName = f.family;
+            out.fontSize = f.pointSize;
+            out.fore = cell.fore.isValid() ? cell.fore : m_textColor;
+            out.wrap = cell.wrap < 0 ? m_table.wordWrap : cell.wrap == 1;
+            out.rowSpan = cell.rowSpan;
+            out.colSpan = cell.colSpan;
+            row.append(out);
+        }
+        rec.cells.append(row);
+    }
+    m_keptTables.append(rec);
 }
 
 // --- the document file

@@ -28,6 +28,33 @@ private:
     double m_twips = 0;
 };
 
+// A finished table as it was laid out: where it stands, the size of every row and column, and each body cell's
+// text with the settings in effect for it. Kept only when asked for, to check the make-up of a page.
+struct cTableRecord
+{
+    struct Cell
+    {
+        QString text;
+        int align = 0;
+        QString fontName;
+        double fontSize = 0;
+        QColor fore;
+        bool wrap = true;
+        int rowSpan = 1, colSpan = 1;
+    };
+    int page = 0; // 1-based
+    QPointF topLeft;
+    int border = 0;
+    QList<double> widths;
+    QList<double> heights;
+    QList<QList<Cell>> cells;
+    int Rows() const { return int(cells.size()); }
+    int Cols() const { return int(widths.size()); }
+    // Rows and columns count from 1.
+    const Cell &At(int row, int col) const { return cells[row - 1][col - 1]; }
+    QString Text(int row, int col) const { return At(row, col).text; }
+};
+
 // The page document: a multi-page document of text, shapes, pictures and tables laid out in twips and recorded
 // page by page, so a finished page can be written on again, counted, saved and replayed to any device.
 class cPrintDoc : public QObject
@@ -201,6 +228,14 @@ public:
     void SetCellSpacing(const cLength &l) { m_cellSpacing = l.Twips(); }
     double CellSpacing() const { return m_cellSpacing; }
 
+    // Whether finished tables are kept as records (off by default; clears the kept ones either way).
+    void SetKeepTables(bool on)
+    {
+        m_keepTables = on;
+        m_keptTables.clear();
+    }
+    const QList<cTableRecord> &KeptTables() const { return m_keptTables; }
+
     // --- replay
     const QList<cPage> &Pages() const { return m_pages; }
     const QList<cPageFont> &Fonts() const { return m_fonts; }
@@ -263,6 +298,7 @@ private:
     double rowHeight(int r) const;
     void drawRow(int r, double top, double left, int rowsOnPage);
     void beginPage();
+    void keepTable(double left);
 
     QList<cPage> m_pages;
     QList<cPageFont> m_fonts;
@@ -289,4 +325,6 @@ private:
     quint8 m_fillStyle = 1;
     double m_cellSpacing = 30;
     Table m_table;
+    bool m_keepTables = false;
+    QList<cTableRecord> m_keptTables;
 };

@@ -311,3 +311,32 @@ TEST(PrivateProfile, WritesThatCannotHappenReturnZero)
     EXPECT_EQ(QFile::permissions(path), mode);
     EXPECT_EQ(Show(ReadBytes(path)), "[S]\r\nk=3\r\n");
 }
+
+TEST(PrivateProfile, ABatchWriteIsTheSingleWritesInOneReplacement)
+{
+    const QByteArray start = "; head\r[a]\nk1=1\r\n\r\n[B]\r\nx = old\r\nlast=no end";
+    const QList<IniFile::Entry> entries{{u"A"_qs, u"K1"_qs, u"one"_qs},
+                                        {u"b"_qs, u"X"_qs, TestSupport::S("新")},
+                                        {u"a"_qs, u"k2"_qs, u"two"_qs},
+                                        {u"C"_qs, u"n"_qs, QString()},
+                                        {u"b"_qs, u"y"_qs, u"3"_qs}};
+    const QString single = TestSupport::AppDir() + u"single.ini"_qs;
+    const QString batch = TestSupport::AppDir() + u"batch.ini"_qs;
+    WriteBytes(single, start);
+    WriteBytes(batch, start);
+    for (const IniFile::Entry &e : entries)
+        ASSERT_TRUE(IniFile::WriteString(single, e.section, e.key, e.value));
+    int replacements = 0;
+    IniFile::SetBeforeReplaceHook([&](const QString &) { return ++replacements > 0; });
+    EXPECT_TRUE(IniFile::WriteStrings(batch, entries));
+    EXPECT_EQ(replacements, 1);
+    EXPECT_EQ(ReadBytes(batch), ReadBytes(single));
+
+    // A failure before the rename leaves the file as it was.
+    IniFile::SetBeforeReplaceHook([](const QString &) { return false; });
+    EXPECT_FALSE(IniFile::WriteStrings(batch, {{u"A"_qs, u"K1"_qs, u"changed"_qs}}));
+    IniFile::SetBeforeReplaceHook({});
+    EXPECT_EQ(ReadBytes(batch), ReadBytes(single));
+    EXPECT_EQ(QDir(TestSupport::AppDir()).entryList({u"batch.ini*"_qs}, QDir::Files | QDir::Hidden),
+              QStringList{u"batch.ini"_qs});
+}

@@ -183,6 +183,45 @@ TEST(PrintDocTable, CellSettingsOverRanges)
     EXPECT_TRUE(doc.Fonts()[d->font].bold);
 }
 
+TEST(PrintDocTable, KeptTablesRecordWhatWasLaidOut)
+{
+    cPrintDoc doc;
+    doc.StartDoc();
+    doc.SetTextAlign(6);
+    doc.SetFontSize(9);
+    doc.StartTable();
+    doc.AddTable(QStringLiteral("1000|^2000"), QString(), QStringLiteral("a|b;c|d"));
+    doc.EndTable(); // not kept yet
+    doc.SetKeepTables(true);
+    doc.SetMarginLeft(300);
+    doc.SetCurrentY(700);
+    doc.StartTable();
+    doc.AddTable(QStringLiteral("1000|^2000"), QString(), QStringLiteral("a|b;c|d"));
+    doc.TableCell(cPrintDoc::tcAlign, 2, 2, 4);
+    doc.TableCell(cPrintDoc::tcRowSpan, 1, 1, 2);
+    doc.TableCell(cPrintDoc::tcFontSize, 1, 2, 9, 2, 12);
+    doc.TableCell(cPrintDoc::tcWordWrap, cPrintDoc::All, 1, false);
+    doc.EndTable();
+    ASSERT_EQ(doc.KeptTables().size(), 1);
+    const cTableRecord &t = doc.KeptTables()[0];
+    EXPECT_EQ(t.page, 1);
+    EXPECT_EQ(t.topLeft, QPointF(300, 700));
+    ASSERT_EQ(t.Rows(), 2);
+    ASSERT_EQ(t.Cols(), 2);
+    EXPECT_EQ(t.widths[1], 2000);
+    EXPECT_EQ(t.Text(2, 2), QStringLiteral("d"));
+    // The settings in effect: the cell's own, else its column's, else the document's.
+    EXPECT_EQ(t.At(1, 1).align, 6);
+    EXPECT_EQ(t.At(1, 2).align, 7);
+    EXPECT_EQ(t.At(2, 2).align, 4);
+    EXPECT_EQ(t.At(1, 1).rowSpan, 2);
+    EXPECT_EQ(t.At(2, 2).fontSize, 12);
+    EXPECT_EQ(t.At(2, 1).fontSize, 9);
+    EXPECT_FALSE(t.At(2, 1).wrap);
+    EXPECT_TRUE(t.At(2, 2).wrap);
+    EXPECT_DOUBLE_EQ(doc.CurrentY(), 700 + t.heights[0] + t.heights[1]);
+}
+
 TEST(PrintDocTable, CellTextBreaksTabsAndAlignmentCodes)
 {
     cPrintDoc doc;

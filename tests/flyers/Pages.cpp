@@ -1,0 +1,382 @@
+// The flyer page drivers and the panels' head, location and details tables, read from the page document's
+// kept tables.
+#include "core/SysFile.h"
+#include "data/MainDb.h"
+#include "data/MasterTables.h"
+#include "flyers/cFlyerLayout.h"
+#include "print/cPrintDoc.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+using TestSupport::S;
+using Columns = QList<std::pair<QString, QVariant>>;
+constexpr double kTwipsPerMm = 56.7;
+
+void Insert(const cDatabase &db, const QString &table, const Columns &columns)
+{
+    QStringList names, marks;
+    QVariantList values;
+    for (const auto &[name, value] : columns) {
+        names << name;
+        marks << u"?"_qs;
+        values << value;
+    }
+    db.Execute(u"INSERT INTO "_qs + table + u" ("_qs + names.join(u", "_qs) + u") VALUES ("_qs + marks.join(u", "_qs) +
+                   u")"_qs,
+               values);
+}
+
+// Records the blocks and page parts that the later layouts draw.
+class StepLayout : public cFlyerLayout
+{
+public:
+    using cFlyerLayout::cFlyerLayout;
+    QStringList steps;
+
+protected:
+    void DrawRoadAccessBlock(const Panel &) override { steps << u"road"_qs; }
+    void DrawFeatureBlock(const Panel &) override { steps << u"features"_qs; }
+    void DrawPanelFooter(const Panel &) override { steps << u"footer"_qs; }
+    void DrawPanelPhotos(const Panel &) override { steps << u"photos"_qs; }
+    void Draw4UpPageHeader(const QString &, const QString &, qint32) override { steps << u"header"_qs; }
+    void Draw8UpPageHeader(const QString &, const QString &, qint32) override { steps << u"header"_qs; }
+    void Draw2UpCompanyBand(double, double, const QString &, const QString &) override { steps << u"band"_qs; }
+    void Draw4UpCompanyBand(double, double, const QString &) override { steps << u"band"_qs; }
+    void Draw8UpCompanyBand(double, double, const QString &) override { steps << u"band"_qs; }
+    void Draw4UpIconLegend(qint32, double, double) override { steps << u"legend"_qs; }
+    void Draw8UpIconLegend(qint32, double, double) override { steps << u"legend"_qs; }
+};
+
+class FlyerPages : public ::testing::Test
+{
+protected:
+    cDatabase db{MainDb::Acquire()};
+    cPrintDoc doc;
+    StepLayout layout{&doc};
+    qint32 next = 1;
+
+    void SetUp() override
+    {
+        mShellTv::LoadKindMaster(db);
+        layout.mDatabase = db;
+        doc.SetOrientation(1);
+        doc.StartDoc();
+        doc.SetKeepTables(true);
+    }
+
+    // A new property with its four cost and road rows (roads by side 1-4: "方向", "幅員", "種別", "接面").
+    qint32 Add(const Columns &columns, const QHash<int, Columns> &roads = {}, int withoutRoad = 0)
+    {
+        const qint32 number = next++;
+        Insert(db, u"B_物件"_qs, Columns{{u"物件番号"_qs, number}} + columns);
+        for (int k = 1; k <= 4; ++k) {
+            Insert(db, u"諸費用マスタ"_qs, {{u"物件番号"_qs, number}, {u"表示順"_qs, k - 1}});
+            if (k != withoutRoad)
+                Insert(db, u"B_物件接道"_qs, Columns{{u"物件番号"_qs, number}, {u"表示順"_qs, k - 1}} + roads.value(k));
+        }
+        return number;
+    }
+
+    // One page of the layout (2, 4 or 8) with the entries.
+    void Draw(int layoutSize, const QStringList &list, qint32 category = 0)
+    {
+        if (layoutSize == 2)
+            layout.Draw2UpPage(category, list, QString());
+        else if (layoutSize == 4)
+            layout.Draw4UpPage(category, list, QString(), QString(), 0);
+        else
+            layout.Draw8UpPage(category, list, QString(), QString(), 0);
+    }
+    static QString Entry(qint32 number, bool showName = true, bool hide2 = false, bool tax = false)
+    {
+        const auto b = [](bool v) { return v ? u"True"_qs : u"False"_qs; };
+        return QString::number(number) + u',' + b(showName) + u',' + b(hide2) + u',' + b(tax);
+    }
+    // The one panel of a property in slot 0, and its tables.
+    const QList<cTableRecord> &Panel(int layoutSize, const Columns &columns, qint32 category = 0,
+                                     const QHash<int, Columns> &roads = {}, bool tax = false)
+    {
+        Draw(layoutSize, {Entry(Add(columns, roads), true, false, tax)}, category);
+        return doc.KeptTables();
+    }
+    // The details table: the last one a panel draws here.
+    const cTableRecord &Details(int layoutSize, const Columns &columns, const QHash<int, Columns> &roads = {})
+    {
+        return Panel(layoutSize, columns, 0, roads).last();
+    }
+    const cTableRecord *WithLabel(const QString &label) const
+    {
+        for (const cTableRecord &t : doc.KeptTables())
+            if (t.Rows() > 0 && t.Cols() >= 2 && t.Text(1, 1) == label)
+                return &t;
+        return nullptr;
+    }
+};
+
+TEST_F(FlyerPages, PanelOriginsOnTheirGrids)
+{
+    const struct
+    {
+        int layoutSize, index;
+        double xMm, yMm, bottomMm;
+    } cases[] = {{2, 0, 5.5, 5, 40},    {2, 1, 149.5, 5, 40}, {4, 1, 5.5, 94, 36},
+                 {4, 2, 149.5, 14, 36}, {8, 5, 101, 132, 18}, {8, 8, 196.5, 132, 18}};
+    for (const auto &c : cases) {
+        const QPointF o = c.layoutSize == 2   ? layout.Get2UpPanelOrigin(c.index)
+                          : c.layoutSize == 4 ? layout.Get4UpPanelOrigin(c.index)
+                                              : layout.Get8UpPanelOrigin(c.index);
+        EXPECT_NEAR(o.x(), c.xMm * kTwipsPerMm, 0.05) << c.layoutSize << '/' << c.index;
+        EXPECT_NEAR(o.y(), c.yMm * kTwipsPerMm, 0.05) << c.layoutSize << '/' << c.index;
+        EXPECT_NEAR(doc.MarginBottom(), c.bottomMm * kTwipsPerMm, 1e-6);
+        EXPECT_EQ(doc.TextAlign(), 6);
+    }
+}
+
+TEST_F(FlyerPages, SlotsWithoutAPanelAndThePageParts)
+{
+    const qint32 good = Add({{u"種別"_qs, 0}});
+    const qint32 noRoad3 = Add({{u"種別"_qs, 0}}, {}, 3);
+    // Empty slots, short or malformed entries, a missing number, a property without its third road row, and a
+    // ninth entry on the 8-up page draw no panel.
+    QStringList list{QString(),
+                     u"%1,True"_qs.arg(good),
+                     u"abc,True,False,False"_qs,
+                     u"1.5,True,False,False"_qs,
+                     Entry(999),
+                     Entry(noRoad3),
+                     QString(),
+                     QString(),
+                     Entry(good)};
+    Draw(8, list);
+    EXPECT_TRUE(doc.KeptTables().isEmpty());
+    EXPECT_TRUE(TestSupport::SameList(layout.steps, {u"header"_qs, u"band"_qs, u"legend"_qs}));
+
+    // A panel keeps its slot: slot 1 of a 4-up page is the lower left one.
+    layout.steps.clear();
+    doc.SetKeepTables(true);
+    Draw(4, {QString(), Entry(good)});
+    ASSERT_FALSE(doc.KeptTables().isEmpty());
+    const QPointF title = doc.KeptTables().first().topLeft;
+    EXPECT_NEAR(title.x(), 5.5 * kTwipsPerMm, 0.05);
+    EXPECT_NEAR(title.y(), 94 * kTwipsPerMm, 0.05);
+    EXPECT_TRUE(TestSupport::SameList(layout.steps, {u"header"_qs, u"road"_qs, u"features"_qs, u"footer"_qs,
+                                                     u"photos"_qs, u"legend"_qs, u"band"_qs}));
+    EXPECT_EQ(doc.PageCount(), 1);
+
+    layout.steps.clear();
+    Draw(2, {Entry(good), Entry(good)});
+    EXPECT_TRUE(TestSupport::SameList(layout.steps, {u"features"_qs, u"footer"_qs, u"photos"_qs, u"features"_qs,
+                                                     u"footer"_qs, u"photos"_qs, u"band"_qs}));
+}
+
+TEST_F(FlyerPages, DetailsFrameByLayoutAndKind)
+{
+    const struct
+    {
+        int layoutSize, kind, rows;
+        bool road;
+        int lastFilled;
+    } cases[] = {{4, 5, 10, false, 0},  {2, 2, 13, false, 10}, {4, 0, 9, true, 9},    {8, 3, 8, true, 8},
+                 {8, 1, 10, false, 10}, {2, 4, 13, false, 13}, {4, 4, 10, false, 10}, {2, 0, 13, false, 11}};
+    for (const auto &c : cases) {
+        doc.SetKeepTables(true);
+        layout.steps.clear();
+        const cTableRecord &t = Details(c.layoutSize, {{u"種別"_qs, c.kind}});
+        ASSERT_EQ(t.Rows(), c.rows) << c.layoutSize << '/' << c.kind;
+        for (int r = 1; r <= t.Rows(); ++r)
+            EXPECT_EQ(t.Text(r, 1).isEmpty(), r > c.lastFilled) << c.layoutSize << '/' << c.kind << " row " << r;
+        EXPECT_EQ(layout.steps.contains(u"road"_qs), c.road) << c.layoutSize << '/' << c.kind;
+        // Sizes, codes and faces of the frame.
+        const bool two = c.layoutSize == 2, eight = c.layoutSize == 8;
+        EXPECT_NEAR(t.widths[0], (eight ? 15 : 16) * kTwipsPerMm, 1e-6);
+        EXPECT_NEAR(t.widths[1], (two ? 48 : eight ? 33 : 40) * kTwipsPerMm, 1e-6);
+        EXPECT_EQ(t.At(1, 1).align, two ? 0 : 6);
+        EXPECT_EQ(t.At(1, 2).align, 6);
+        EXPECT_EQ(t.At(t.Rows(), 2).wrap, !two);
+        EXPECT_EQ(t.At(t.Rows(), 2).fontSize, eight ? 8 : 9);
+        EXPECT_EQ(t.border, 0);
+    }
+}
+
+TEST_F(FlyerPages, DetailRowsOfTheKinds)
+{
+    const QVariant null;
+    const struct
+    {
+        int layoutSize;
+        Columns columns;
+        int row;
+        const char *label, *value;
+    } cases[] = {
+        {8, {{u"種別"_qs, 1}, {u"建物構造"_qs, S("鉄骨鉄筋ｺﾝｸﾘｰﾄ造")}}, 4, "構造", "ＳＲＣ"},
+        {8, {{u"種別"_qs, 1}, {u"建物構造"_qs, S("鉄骨鉄筋コンクリート造")}}, 4, "構造", "鉄骨鉄筋コンクリート造"},
+        {4, {{u"種別"_qs, 1}, {u"建物構造"_qs, S("鉄骨鉄筋ｺﾝｸﾘｰﾄ造")}}, 4, "構造", "鉄骨鉄筋ｺﾝｸﾘｰﾄ造"},
+        {2,
+         {{u"種別"_qs, 0}, {u"用途地域1"_qs, S("第一種低層住居専用地域")}, {u"用途地域2"_qs, S("近隣商業地域")}},
+         7,
+         "用途地域",
+         "第一種低層・近隣商業"},
+        {4, {{u"種別"_qs, 2}, {u"用途地域1"_qs, S("第一種低層住居専用地域")}}, 5, "用途地域", "第一種低層"},
+        {2, {{u"種別"_qs, 2}, {u"用途地域1"_qs, S("第一種低層住居専用地域")}}, 5, "用途地域", "第一種低層住居専用地域"},
+        {4, {{u"種別"_qs, 3}, {u"年間収入"_qs, 1234.5}}, 8, "年間収入", "1,234.5万円"},
+        {4, {{u"種別"_qs, 3}, {u"利回り"_qs, 7.25}, {u"現状・予想"_qs, S("予想")}}, 9, "利回り", "7.25％(予想)"},
+        {2, {{u"種別"_qs, 4}, {u"利回り"_qs, 8.5}}, 13, "利回り", "8.5％"},
+        {8, {{u"種別"_qs, 4}, {u"階建"_qs, 0}, {u"地上階"_qs, 3}}, 5, "階建", "3階部分"},
+        {2, {{u"種別"_qs, 3}, {u"階建"_qs, 5}, {u"地上階"_qs, 3}}, 5, "階建", "5階建 "},
+        {2, {{u"種別"_qs, 0}, {u"私道面積"_qs, 12.5}}, 3, "私道面積", "12.5㎡"},
+        {2, {{u"種別"_qs, 0}, {u"私道面積"_qs, 0}}, 3, "私道面積", "-"},
+        {2, {{u"種別"_qs, 0}, {u"私道面積"_qs, -1}}, 3, "私道面積", ""},
+        {2, {{u"種別"_qs, 0}, {u"私道面積"_qs, null}}, 3, "私道面積", ""},
+        {4, {{u"種別"_qs, 2}, {u"私道面積"_qs, u"abc"_qs}}, 2, "私道面積", ""},
+        {8, {{u"種別"_qs, 0}}, 7, "建ぺい率", "　容積率　"},
+        {8, {{u"種別"_qs, 2}, {u"建ぺい率1"_qs, 60}, {u"容積率1"_qs, 200}}, 6, "建ぺい率", "60％　容積率　200％"},
+        {2,
+         {{u"種別"_qs, 0}, {u"部屋数"_qs, 4}, {u"間取"_qs, u"LDK"_qs}, {u"間取予備"_qs, u"S"_qs}},
+         4,
+         "間取",
+         "4LDK＋S"},
+        {2, {{u"種別"_qs, 1}, {u"間取予備"_qs, u"S"_qs}}, 3, "間取", ""},
+        {2, {{u"種別"_qs, 1}, {u"管理費"_qs, 8000}, {u"修繕積立費"_qs, -1}}, 8, "管理費", "￥8,000"},
+        {2, {{u"種別"_qs, 1}, {u"修繕積立費"_qs, -1}}, 9, "修繕費", ""},
+        {2, {{u"種別"_qs, 1}, {u"現況"_qs, S("空家")}}, 11, "現況", "空家"},
+        {4, {{u"種別"_qs, 0}, {u"和暦築年月"_qs, u"R01/00"_qs}}, 6, "築年月", "令和01年"},
+        {2,
+         {{u"種別"_qs, 2}, {u"引渡時期"_qs, S("期日指定")}, {u"引渡年月"_qs, u"2024/05/18"_qs}},
+         9,
+         "引渡",
+         "期日指定：2024/05/中旬"},
+    };
+    for (const auto &c : cases) {
+        doc.SetKeepTables(true);
+        const cTableRecord &t = Details(c.layoutSize, c.columns);
+        ASSERT_GE(t.Rows(), c.row);
+        EXPECT_EQ(t.Text(c.row, 1), S(c.label)) << c.layoutSize << ' ' << c.label << ' ' << c.value;
+        EXPECT_EQ(t.Text(c.row, 2), S(c.value)) << c.layoutSize << ' ' << c.label << ' ' << c.value;
+    }
+}
+
+TEST_F(FlyerPages, RoadRowOfTheTwoUpDetails)
+{
+    const QVariant null;
+    const struct
+    {
+        QHash<int, Columns> roads;
+        const char *text;
+    } cases[] = {
+        {{{1, {{u"方向"_qs, S("西")}, {u"幅員"_qs, 2.7}, {u"種別"_qs, S("私道")}, {u"接面"_qs, 0}}}},
+         "西 2.7m(幅員) 私道 "},
+        {{{1, {{u"方向"_qs, S("西")}, {u"幅員"_qs, null}, {u"接面"_qs, null}}}}, "西 "},
+        {{{4, {{u"種別"_qs, S("公道")}}}}, " 他"},
+    };
+    for (const auto &c : cases) {
+        doc.SetKeepTables(true);
+        const cTableRecord &t = Details(2, {{u"種別"_qs, 2}}, c.roads);
+        EXPECT_EQ(t.Text(10, 1), S("接道情報"));
+        EXPECT_EQ(t.Text(10, 2), S(c.text)) << c.text;
+    }
+}
+
+TEST_F(FlyerPages, HeadTitleAndPrice)
+{
+    gKindTable[3].種別 = S("建物全部");
+    // A business 2-up panel: the kind name above 種目.
+    const Columns columns{{u"種別"_qs, 3},
+                          {u"種目"_qs, S("店舗付住宅")},
+                          {u"駅名"_qs, S("本町")},
+                          {u"価格"_qs, 3980},
+                          {u"消費税"_qs, S("税込")}};
+    const QList<cTableRecord> business = Panel(2, columns, 1, {}, true);
+    const cTableRecord &title = business[0];
+    ASSERT_EQ(title.Rows(), 2);
+    EXPECT_EQ(title.Text(1, 1), S("建物全部"));
+    EXPECT_EQ(title.At(1, 1).fontSize, 12);
+    EXPECT_EQ(title.At(1, 1).align, 4);
+    EXPECT_EQ(title.At(1, 1).rowSpan, 1);
+    EXPECT_EQ(title.Text(2, 1), S("店舗付住宅"));
+    EXPECT_EQ(title.At(2, 1).fontSize, 14);
+    EXPECT_EQ(title.At(2, 1).align, 1);
+    EXPECT_NEAR(title.topLeft.x(), (5.5 + 3) * kTwipsPerMm, 0.05);
+    EXPECT_EQ(business[1].Text(1, 1), S("本町"));
+    EXPECT_EQ(business[1].Text(2, 1), S("3,980万円(税込)"));
+
+    // A residential one: 種目 alone in the joined cell.
+    doc.SetKeepTables(true);
+    const cTableRecord home = Panel(2, columns, 0, {}, false)[0];
+    EXPECT_EQ(home.Text(1, 1), S("店舗付住宅"));
+    EXPECT_EQ(home.At(1, 1).rowSpan, 2);
+    EXPECT_EQ(home.At(1, 1).align, 7);
+    EXPECT_EQ(doc.KeptTables()[1].Text(2, 1), S("3,980万円"));
+
+    // The 4-up title bar: station, kind, 種目 and price in their cells.
+    doc.SetKeepTables(true);
+    const cTableRecord bar = Panel(4, columns, 1, {}, true)[0];
+    ASSERT_EQ(bar.Rows(), 3);
+    EXPECT_EQ(bar.Text(1, 2), S("本町"));
+    EXPECT_EQ(bar.Text(1, 3), S("建物全部"));
+    EXPECT_EQ(bar.Text(2, 3), S("店舗付住宅"));
+    EXPECT_EQ(bar.Text(1, 4), S("3,980万円(税込)"));
+    EXPECT_EQ(bar.At(1, 2).rowSpan, 2);
+    EXPECT_EQ(bar.At(3, 1).colSpan, 5);
+    EXPECT_EQ(bar.At(1, 4).align, 8);
+    EXPECT_EQ(bar.At(1, 3).fontSize, 9);
+    EXPECT_EQ(bar.At(1, 4).fontSize, 12);
+
+    // A price that is not a number shows nothing, tax or not.
+    for (const QVariant &price : {QVariant(u"abc"_qs), QVariant(0)}) {
+        doc.SetKeepTables(true);
+        const QList<cTableRecord> t =
+            Panel(2, {{u"種別"_qs, 0}, {u"価格"_qs, price}, {u"消費税"_qs, S("税込")}}, 0, {}, true);
+        EXPECT_EQ(t[1].Text(2, 1), QString()) << price.toString().toStdString();
+    }
+}
+
+TEST_F(FlyerPages, LocationAndBusStop)
+{
+    const Columns bus{{u"種別"_qs, 0},
+                      {u"徒歩"_qs, 5},
+                      {u"住所1"_qs, S("本町一丁目")},
+                      {u"住所2"_qs, S("２－３")},
+                      {u"バス停名"_qs, S("市役所前")},
+                      {u"バス停手段"_qs, S("徒歩")},
+                      {u"バス停時間"_qs, 5},
+                      {u"バス停種別"_qs, S("バス停")}};
+    const QList<cTableRecord> two = Panel(2, bus);
+    const cTableRecord *where = WithLabel(S("交通"));
+    ASSERT_TRUE(where);
+    EXPECT_EQ(where->Text(1, 2), S("徒歩5分"));
+    EXPECT_EQ(where->Text(2, 1), S("所在地"));
+    EXPECT_EQ(where->Text(2, 2), S("本町一丁目2-3"));
+    EXPECT_NEAR(where->topLeft.x(), (5.5 + 2) * kTwipsPerMm, 0.05);
+    EXPECT_NEAR(where->topLeft.y(), (5 + 43) * kTwipsPerMm, 0.05);
+    const cTableRecord *stop = WithLabel(S("バス停"));
+    ASSERT_TRUE(stop);
+    EXPECT_EQ(stop->Rows(), 1);
+    EXPECT_EQ(stop->Text(1, 2), S("市役所前より徒歩5分"));
+    EXPECT_NEAR(stop->widths[1], 48 * kTwipsPerMm, 1e-6);
+
+    // The 8-up page never draws the bus stop.
+    doc.SetKeepTables(true);
+    Panel(8, bus);
+    EXPECT_TRUE(WithLabel(S("交通")));
+    EXPECT_FALSE(WithLabel(S("バス停")));
+
+    // Line and station on two lines on the 2-up page; a walk mode other than 0 labels the row with the station
+    // caption and leaves the minutes out.
+    doc.SetKeepTables(true);
+    Panel(2, {{u"種別"_qs, 0}, {u"沿線"_qs, S("東西線")}, {u"駅名"_qs, S("本町")}, {u"徒歩"_qs, 7}});
+    ASSERT_TRUE(WithLabel(S("交通")));
+    EXPECT_EQ(WithLabel(S("交通"))->Text(1, 2), S("東西線本町\r\n徒歩7分"));
+    gWalkMode = 1;
+    gStationName.clear();
+    doc.SetKeepTables(true);
+    const QList<cTableRecord> modeOne =
+        Panel(4, {{u"種別"_qs, 0}, {u"沿線"_qs, S("東西線")}, {u"駅名"_qs, S("本町")}, {u"徒歩"_qs, 7}});
+    ASSERT_EQ(modeOne.size(), 3);
+    const cTableRecord &station = modeOne[1];
+    EXPECT_EQ(station.Text(1, 1), QString());
+    EXPECT_EQ(station.Text(1, 2), S("東西線本町"));
+    EXPECT_EQ(station.Text(2, 1), S("所在地"));
+}
+} // namespace
