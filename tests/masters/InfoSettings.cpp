@@ -176,6 +176,7 @@ protected:
         for (const char *t : {"B_物件", "棟マスタ"})
             db.Execute(S("DELETE FROM \"%1\"").arg(S(t)));
         session.count = 0;
+        pages.changed = true;
         Open();
         mEstRail::ReadTable(db, rail);
         mItemStruct::CopyItemStruct(rail, railLoaded);
