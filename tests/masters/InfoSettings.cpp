@@ -129,6 +129,18 @@ TEST_F(InfoSettings, WithRightsEveryDataSetGetsTheSharedKeys)
     EXPECT_FALSE(ReadBytes(s.SysCfg(S(""))).contains("DispMode"));
 }
 
+TEST_F(InfoSettings, AFileThatCannotBeWrittenIsNamedOnce)
+{
+    WriteBytes(AppDir() + S("plain"), "x");
+    const QString bad = AppDir() + S("plain/B_SysCfg.ini");
+    const QString good = SysFolder() + S("B_SysDat.ini");
+    const QStringList failed = cInfoSettings::ApplyWrites({{bad, S("Option"), S("DispMode"), S("1")},
+                                                           {good, S("System"), S("Logging"), S("0")},
+                                                           {bad, S("Option"), S("BCodeMode"), S("1")}});
+    EXPECT_TRUE(SameList(failed, {bad}));
+    EXPECT_TRUE(ReadBytes(good).contains("Logging=0"));
+}
+
 TEST_F(InfoSettings, InputChecksStopAtTheFirstFault)
 {
     struct Case

@@ -214,6 +214,13 @@ TEST_F(InfoWindow, RailwayPageHandsTheLoadedNamesToTheMaster)
     EXPECT_EQ(C<QGroupBox>("frTrainDisp")->title(), S("表示用　路線、駅名称変更"));
     EXPECT_EQ(C<QPushButton>("pbRailChg")->text(), S("路線・駅情報変更"));
     EXPECT_EQ(C<QLabel>("lbEnsen")->text(), S("路線名称"));
+    ClickNode("Estate_Rail");
+    EXPECT_EQ(QApplication::focusWidget(), C("txEnsenNm"));
+    C("txStatNm")->setFocus();
+    QTest::keyClick(C("txStatNm"), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), C("chkWalkMode"));
+    QTest::keyClick(C("chkWalkMode"), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), C("txEnsenNm"));
 
     Box("txEnsenNm")->setText(S("沿線"));
     bool shown = false;
@@ -247,7 +254,9 @@ TEST_F(InfoWindow, CompanyTextsReachTheNextStart)
     Box("txTel")->setText(S("03-1234-5678"));
     Box("txAddr")->insert(S("東京都\r\n千代田区"));
     EXPECT_EQ(Box("txAddr")->text(), S("東京都千代田区"));
+    C<QCheckBox>("chkLog")->setChecked(false); // a save that turns logging off leaves no row of its own
     Ok();
+    EXPECT_TRUE(LogRows().isEmpty());
     gSystemSettings = SystemSettings();
     SysFile::LoadSystemSettings();
     EXPECT_EQ(gCompanyName, S("東都不動産"));

@@ -123,8 +123,10 @@ fInfoWinEx::fInfoWinEx(const IInfoSession &session, IInfoMasterPages &pages, QWi
 
 fInfoWinEx::~fInfoWinEx()
 {
-    if (!m_published)
+    if (!m_published) {
+        m_s.TakeProgramWide();
         unload();
+    }
 }
 
 void fInfoWinEx::ShowWnd(qint32 ownerHandle)
@@ -1070,8 +1072,11 @@ void fInfoWinEx::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (!m_published)
+    if (!m_published) {
+        // Closed from code without a save: edits taken back by a changed check are not published.
+        m_s.TakeProgramWide();
         unload();
+    }
     event->accept();
 }
 

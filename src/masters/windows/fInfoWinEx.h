@@ -98,7 +98,6 @@ private:
     int m_lastMailer = 0;
     bool m_published = false;
     bool m_selecting = false;
-    QPointer<QTreeWidgetItem> m_dummy;
 
     QTreeWidget *SSTree1 = nullptr;
     QStackedWidget *SSActiveTabs1 = nullptr;
