@@ -23,7 +23,7 @@ struct Session : IInfoSession
 struct Pages : IInfoMasterPages
 {
     QStringList calls;
-    QString failAt;      // the call that raises
+    QString failAt;       // the call that raises
     bool changed = false; // what the changed questions answer
     QStringList kindNames = {QStringLiteral("戸建"), QStringLiteral("マンション"), QStringLiteral("土地"),
                              QStringLiteral("一棟"), QStringLiteral("区分")};
