@@ -6,7 +6,10 @@
 #include "core/AppContext.h"
 #include "core/TvFile.h"
 #include "images/windows/ImagesWin.h"
+#include "masters/IInfoMasterPages.h"
+#include "masters/IInfoSession.h"
 #include "masters/windows/dPostAddrEx.h"
+#include "masters/windows/fInfoWinEx.h"
 #include "masters/windows/fRankMast.h"
 #include "property/windows/fEstMastEx.h"
 #include "search/windows/cSavedSearches.h"
@@ -114,6 +117,19 @@ public:
 private:
     QString m_path;
 };
+
+// The session as the settings window and its railway master ask it.
+class SessionForSettings : public IInfoSession
+{
+public:
+    qint32 DataSetCount() const override { return gSession ? gSession->DataSetCount() : 0; }
+    bool Authority() const override { return gSession && gSession->CheckFormAccessAuthority(); }
+    QString SelectNumber() const override { return gSession ? gSession->SelectNumber() : QString(); }
+    QString AddCaptionInfo(const QString &caption) const override
+    {
+        return gSession ? gSession->AddCaptionInfo(caption) : caption;
+    }
+};
 } // namespace
 
 namespace mFeatureWindows {
@@ -138,6 +154,13 @@ void Register()
         w.Call.Syubetu = gCurrentSyubetu;
         w.ShowUserSearch(qint32(menu ? menu->winId() : 0), 3);
         return &w;
+    });
+    MainMenuWindows::Register(QStringLiteral("ID_Tool_EnvironmentSet"), [](QWidget *menu) -> QWidget * {
+        static SessionForSettings settingsSession;
+        static cPendingMasterPages masterPages;
+        auto *w = new fInfoWinEx(settingsSession, masterPages);
+        w->ShowWnd(qint32(menu ? menu->winId() : 0));
+        return w;
     });
     MainMenuWindows::Register(QStringLiteral("pbEstMast"),
                               [](QWidget *) -> QWidget * { return fEstMastEx::OpenMain(); });

@@ -1,0 +1,98 @@
+#include "masters/cInfoSave.h"
+
+#include "core/AppContext.h"
+#include "core/TvError.h"
+#include "data/MasterTables.h"
+#include "data/cTransaction.h"
+#include "data/mShellTv.h"
+#include "masters/IInfoMasterPages.h"
+#include "masters/IInfoSession.h"
+#include "masters/cInfoSettings.h"
+#include "masters/cRailSave.h"
+
+#include <optional>
+
+cInfoSave::cInfoSave(cInfoSettings &settings, const IInfoSession &session, IInfoMasterPages &pages)
+    : m_settings(settings), m_session(session), m_pages(pages)
+{}
+
+cInfoSave::Result cInfoSave::Run(cItemStructPtr &railEdited, cItemStructPtr &railLoaded, const QString &officeUseText,
+                                 const QString &ownerTempText)
+{
+    Result result;
+    QList<InfoKeyWrite> writes;
+    QList<cInfoSettings::FileCopy> copies;
+    cDatabase db;
+    std::optional<cRailSave> rail;
+    const bool rights = m_settings.rights;
+    m_pages.BeginSave();
+    const bool ok = Err::Catch(
+        [&] {
+            mShellTv::OpenMainDatabase(db);
+            rail.emplace(db, m_session, m_settings.sys.TrainName, m_settings.sys.StationName);
+            cTransaction tx(db);
+            bool tokusen = false, tokusyoku = false;
+            if (rights) {
+                if (m_pages.IsKindNamesChanged())
+                    m_pages.SaveKindNames(db);
+                // The railway tables and their carrying into stored data, on a copy of the tree.
+                rail->Write(railEdited, railLoaded);
+                tokusen = m_pages.IsTokusenChanged();
+                if (tokusen)
+                    m_pages.SaveTokusenItems(db);
+                tokusyoku = m_pages.IsTokusyokuChanged(false);
+                if (tokusyoku)
+                    m_pages.SaveTokusyokuItems(db);
+            }
+            writes = m_settings.WriteSettingsFiles();
+            if (rights) {
+                if (tokusen)
+                    m_pages.RewriteTokusenCodes(db);
+                if (tokusyoku)
+                    m_pages.RewriteTokusyokuCodes(db);
+                if (m_pages.IsTokusyokuChanged(true))
+                    m_pages.SaveTokusyokuIcons();
+            }
+            copies = m_settings.TemplateCopies(officeUseText, ownerTempText);
+            tx.Commit();
+        },
+        [&](const TvError &e) {
+            result.failed = true;
+            result.number = e.Number();
+            result.description = e.Description();
+        });
+    db.Close();
+    if (!ok) {
+        m_pages.RestoreAfterFailure();
+        return result;
+    }
+    result.unwritten << cInfoSettings::ApplyWrites(writes) << cInfoSettings::ApplyCopies(copies);
+    if (!rail->Finish(railEdited, railLoaded))
+        result.unwritten << gAppPath + QStringLiteral("B_system/");
+    result.unwritten << m_pages.FinishSave();
+    result.unwritten.removeDuplicates();
+    return result;
+}
+
+void cInfoSave::ReloadMasterTables(cInfoSettings &s)
+{
+    // The loaders fill the program-wide tables; those stay as they were until the window publishes its copies.
+    const QList<KindEntry> kinds = gKindTable;
+    const QList<RailLine> rails = gRailLines;
+    const QList<QList<MasterItem>> tokusen = gTokusenTable;
+    gKindTable = s.kindTable;
+    // The save is committed: a list that cannot be read now is read again at the next start.
+    cDatabase db;
+    if (Err::Catch([&] { mShellTv::OpenMainDatabase(db); }, [](const TvError &) {})) {
+        if (Err::Catch([&] { mShellTv::LoadTokusenMaster(db); }, [](const TvError &) {}))
+            s.tokusenTable = gTokusenTable;
+        if (!gKindTable.isEmpty() && Err::Catch([&] { mShellTv::LoadTokusyokuMaster(db); }, [](const TvError &) {}))
+            s.kindTable = gKindTable;
+        if (Err::Catch([&] { mShellTv::LoadRailMaster(db); }, [](const TvError &) {}))
+            s.railLines = gRailLines;
+    }
+    db.Close();
+    gKindTable = kinds;
+    gRailLines = rails;
+    gTokusenTable = tokusen;
+}

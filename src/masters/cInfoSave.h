@@ -1,0 +1,37 @@
+#pragma once
+#include "data/cItemStruct.h"
+
+#include <QString>
+#include <QStringList>
+
+class IInfoMasterPages;
+class IInfoSession;
+class cInfoSettings;
+
+// The settings window's save: every database write in one transaction, every file the save decides (settings
+// keys, FAX templates, railway profiles, the pages' icons) collected meanwhile and written after the commit, so a
+// failure leaves the database and the files as they were. The controls must have been taken back first.
+class cInfoSave
+{
+public:
+    cInfoSave(cInfoSettings &settings, const IInfoSession &session, IInfoMasterPages &pages);
+
+    struct Result
+    {
+        bool failed = false; // rolled back
+        long number = 0;
+        QString description;
+        QStringList unwritten; // files that could not be written after the commit
+    };
+    // railEdited and railLoaded become the tree as written when the railway changed.
+    Result Run(cItemStructPtr &railEdited, cItemStructPtr &railLoaded, const QString &officeUseText,
+               const QString &ownerTempText);
+
+    // Reloads the special-selection, feature and railway tables into the working copies after a save.
+    static void ReloadMasterTables(cInfoSettings &settings);
+
+private:
+    cInfoSettings &m_settings;
+    const IInfoSession &m_session;
+    IInfoMasterPages &m_pages;
+};

@@ -1,0 +1,269 @@
+// The settings window's working state: its keys read and written, the input checks and the save's transaction
+// with the files written only after the commit.
+#include "core/AppContext.h"
+#include "data/mItemStruct.h"
+#include "data/mLogData.h"
+#include "masters/cInfoSave.h"
+#include "masters/cInfoSettings.h"
+#include "masters/mEstRail.h"
+#include "masters/support/InfoFakes.h"
+#include "masters/support/MastersFixture.h"
+#include "masters/support/RailFixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace MastersTest;
+using TestSupport::AppDir;
+using TestSupport::ReadBytes;
+using TestSupport::SameList;
+using TestSupport::WriteBytes;
+
+namespace {
+
+QString SysFolder()
+{
+    QDir().mkpath(AppDir() + S("B_system"));
+    return AppDir() + S("B_system/");
+}
+
+// The bytes of every file the save may touch, to compare before and after.
+QList<QByteArray> Files(const QStringList &paths)
+{
+    QList<QByteArray> out;
+    for (const QString &p : paths)
+        out << (QFile::exists(p) ? ReadBytes(p) : QByteArray("<none>"));
+    return out;
+}
+
+class InfoSettings : public ::testing::Test
+{
+protected:
+    cInfoSettings s;
+    InfoTest::Session session;
+    InfoTest::Pages pages;
+
+    void Open()
+    {
+        s.suffix = session.suffix;
+        s.dataSetCount = session.count;
+        s.rights = session.rights;
+        SysFolder();
+        s.TakeProgramWide();
+        s.ReadSettingsFiles();
+    }
+    QStringList Paths() const
+    {
+        return {s.SysCfg(QString()), s.SysDat(QString()), s.SysEnv(), AppDir() + S("B_Temp/Fax_Template.xlsx")};
+    }
+};
+
+TEST_F(InfoSettings, MissingFilesGiveTheDefaultsAndTheBackupFolder)
+{
+    Open();
+    EXPECT_TRUE(QFileInfo(AppDir() + S("B_db/backup")).isDir());
+    EXPECT_EQ(s.BackUpName.loaded, AppDir() + S("B_db/backup"));
+    EXPECT_EQ(s.sys.OutlookMode, 0);
+    EXPECT_EQ(s.sys.DeadLine, 21);
+    EXPECT_EQ(s.KakuninYotei.current, 14);
+    EXPECT_EQ(s.AutoSeiyakuChange, 0);
+    EXPECT_EQ(s.Seiyakuday, 7);
+    EXPECT_EQ(s.SeiyakuChangeMode, 1);
+    EXPECT_EQ(s.DeletePassword.current, 1);
+    EXPECT_EQ(s.Logging.current, 1);
+    EXPECT_EQ(s.HulvekIntervalMsg.current, 4);
+    EXPECT_EQ(s.FaxTemplate.current, S("Fax_Template.xlsx"));
+    EXPECT_FALSE(s.IsSettingsChanged());
+}
+
+TEST_F(InfoSettings, WithdrawalModeZeroReadsAndWritesAsOne)
+{
+    WriteBytes(SysFolder() + S("B_SysCfg.ini"), "[Option]\r\nSeiyakuChangeMode=0\r\n");
+    Open();
+    EXPECT_EQ(s.SeiyakuChangeMode, 1);
+    s.SeiyakuChangeMode = 0; // both boxes cleared
+    cInfoSettings::ApplyWrites(s.WriteSettingsFiles());
+    EXPECT_EQ(s.SeiyakuChangeMode, 1);
+    EXPECT_TRUE(ReadBytes(s.SysCfg()).contains("SeiyakuChangeMode=1"));
+}
+
+TEST_F(InfoSettings, WithoutRightsOnlyTheOwnAndComputerKeysAreWritten)
+{
+    session.rights = false;
+    session.count = 1;
+    WriteBytes(SysFolder() + S("B_SysCfg.ini"), "[Option]\r\nBackUpName=/old\r\nBCodeMode=1\r\n");
+    WriteBytes(SysFolder() + S("B_SysDat.ini"), "[System]\r\nLogging=1\r\n");
+    Open();
+    const QList<QByteArray> dat = Files({s.SysDat(QString()), s.SysDat(S("1")), s.SysCfg(S("1"))});
+    s.sys.CompanyName = S("東都不動産");
+    s.sys.BCodeMode = 0;
+    s.BackUpName.current = S("/new");
+    s.Logging.current = 0;
+    s.sys.OutlookMode = 1;
+    gLoggingEnabled = true;
+    EXPECT_TRUE(cInfoSettings::ApplyWrites(s.WriteSettingsFiles()).isEmpty());
+    EXPECT_TRUE(gLoggingEnabled);
+    EXPECT_EQ(Files({s.SysDat(QString()), s.SysDat(S("1")), s.SysCfg(S("1"))}), dat);
+    const QByteArray cfg = ReadBytes(s.SysCfg());
+    EXPECT_TRUE(cfg.contains("BackUpName=/old") && cfg.contains("BCodeMode=1")) << cfg.constData();
+    EXPECT_TRUE(cfg.contains(QByteArray("Company=\x93\x8c\x93\x73\x95\x73\x93\xae\x8e\x59"))) << cfg.constData();
+    EXPECT_TRUE(ReadBytes(s.SysEnv()).contains("OutLookMode=1"));
+}
+
+TEST_F(InfoSettings, WithRightsEveryDataSetGetsTheSharedKeys)
+{
+    session.count = 2;
+    session.suffix = S("1");
+    Open();
+    s.sys.BCodeMode = 1;
+    s.sys.DispMode = 1;
+    s.Logging.current = 0;
+    gLoggingEnabled = true;
+    cInfoSettings::ApplyWrites(s.WriteSettingsFiles());
+    EXPECT_FALSE(gLoggingEnabled);
+    for (const char *n : {"", "1", "2"}) {
+        EXPECT_TRUE(ReadBytes(s.SysCfg(S(n))).contains("BCodeMode=1")) << n;
+        EXPECT_TRUE(ReadBytes(s.SysDat(S(n))).contains("Logging=0")) << n;
+    }
+    EXPECT_TRUE(ReadBytes(s.SysCfg(S("1"))).contains("DispMode=1"));
+    EXPECT_FALSE(ReadBytes(s.SysCfg(S(""))).contains("DispMode"));
+}
+
+TEST_F(InfoSettings, AFileThatCannotBeWrittenIsNamedOnce)
+{
+    WriteBytes(AppDir() + S("plain"), "x");
+    const QString bad = AppDir() + S("plain/B_SysCfg.ini");
+    const QString good = SysFolder() + S("B_SysDat.ini");
+    const QStringList failed = cInfoSettings::ApplyWrites({{bad, S("Option"), S("DispMode"), S("1")},
+                                                           {good, S("System"), S("Logging"), S("0")},
+                                                           {bad, S("Option"), S("BCodeMode"), S("1")}});
+    EXPECT_TRUE(SameList(failed, {bad}));
+    EXPECT_TRUE(ReadBytes(good).contains("Logging=0"));
+}
+
+TEST_F(InfoSettings, InputChecksStopAtTheFirstFault)
+{
+    struct Case
+    {
+        const char *add, *zero;
+        int message;
+    } cases[] = {
+        {"", "", 0},   {"AB", "未定", 0}, {"A\\", "x\\", 1}, {"A!\\", "", 1}, {"[A", "", 2},
+        {"A]", "", 2}, {"A B", "\\", 3},  {"", "a;b", 4},    {" # ", "", 2},  {"A\\B", "", 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(cInfoSettings::CheckInput(S(c.add), S(c.zero), S("築年月")).number, c.message) << c.add << c.zero;
+    const auto m3 = cInfoSettings::CheckInput({}, S("x\\"), S("築年月"));
+    EXPECT_EQ(m3.text, S("築年月未入力時表記文字の後部に、\"\\\"が含まれています！\r\n\"\\\"を削除してください。"));
+    EXPECT_EQ(cInfoSettings::CheckInput(S("#"), {}, {}).text,
+              S("挿入文字に禁止文字が含まれています！\r\n[!\"\"#$%&'~|`{}?^@;:,.<>/!] 文字を削除してください。"));
+}
+
+TEST_F(InfoSettings, TemplateCopiesNeedAFileNamedByItsPath)
+{
+    Open();
+    QDir().mkpath(AppDir() + S("B_Temp"));
+    QDir().mkpath(AppDir() + S("mine"));
+    WriteBytes(AppDir() + S("mine/FaxA.xlsx"), "new");
+    WriteBytes(AppDir() + S("B_Temp/FaxB.xlsx"), "own");
+    s.FaxTemplate.current = S("FaxA.xlsx");
+    s.FaxTemplateOwner.current = S("FaxB.xlsx");
+    // The bare name shown on loading, and the target itself, copy nothing.
+    EXPECT_TRUE(s.TemplateCopies(S("FaxA.xlsx"), AppDir() + S("B_Temp/FaxB.xlsx")).isEmpty());
+    const auto copies = s.TemplateCopies(AppDir() + S("mine/FaxA.xlsx"), AppDir() + S("mine/none.xlsx"));
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_TRUE(cInfoSettings::ApplyCopies(copies).isEmpty());
+    EXPECT_EQ(ReadBytes(AppDir() + S("B_Temp/FaxA.xlsx")), QByteArray("new"));
+}
+
+class InfoSave : public InfoSettings
+{
+protected:
+    cDatabase db = Db();
+    cItemStructPtr rail = std::make_shared<cItemStruct>(), railLoaded;
+
+    void SetUp() override
+    {
+        RailTest::Seed(db);
+        for (const char *t : {"B_物件", "棟マスタ"})
+            db.Execute(S("DELETE FROM \"%1\"").arg(S(t)));
+        session.count = 0;
+        pages.changed = true;
+        Open();
+        mEstRail::ReadTable(db, rail);
+        mItemStruct::CopyItemStruct(rail, railLoaded);
+        QDir().mkpath(AppDir() + S("B_Temp"));
+        QDir().mkpath(AppDir() + S("mine"));
+        WriteBytes(AppDir() + S("B_Temp/Fax_Template.xlsx"), "old");
+        WriteBytes(AppDir() + S("mine/Fax_Template.xlsx"), "new");
+        cInfoSettings::ApplyWrites(s.WriteSettingsFiles());
+    }
+    cInfoSave::Result Save()
+    {
+        return cInfoSave(s, session, pages).Run(rail, railLoaded, AppDir() + S("mine/Fax_Template.xlsx"), {});
+    }
+    QStringList Lines()
+    {
+        QStringList out;
+        cRecordset rs = db.OpenRecordset(S("SELECT 沿線名 FROM 沿線マスタ ORDER BY 表示順位"));
+        for (; !rs.Eof(); rs.MoveNext())
+            out << rs.Text(S("沿線名"));
+        return out;
+    }
+};
+
+TEST_F(InfoSave, FailuresLeaveDatabaseAndFilesAsTheyWere)
+{
+    rail->GroupItems()->FindItem(1, S("JR山手線"), 0)->SetAction(4);
+    s.sys.CompanyName = S("東都不動産");
+    s.Logging.current = 0;
+    const QList<QByteArray> before = Files(Paths());
+    const QStringList lines = Lines();
+
+    pages.failAt = S("SaveTokusyokuItems");
+    cInfoSave::Result r = Save();
+    EXPECT_TRUE(r.failed);
+    EXPECT_EQ(r.number, 3022) << r.description.toStdString();
+    EXPECT_TRUE(SameList(pages.calls, {S("BeginSave"), S("SaveKindNames"), S("SaveTokusenItems"),
+                                       S("SaveTokusyokuItems"), S("RestoreAfterFailure")}));
+
+    // The railway write fails inside the same transaction.
+    pages.failAt.clear();
+    db.Execute(S("CREATE TEMP TRIGGER fail_rail BEFORE DELETE ON main.沿線マスタ BEGIN SELECT RAISE(ABORT, 'disk "
+                 "full'); END"));
+    EXPECT_TRUE(Save().failed);
+    EXPECT_EQ(Files(Paths()), before);
+    EXPECT_TRUE(SameList(Lines(), lines));
+    EXPECT_TRUE(mEstRail::DataModify(rail));
+    EXPECT_TRUE(gLoggingEnabled);
+
+    db.Execute(S("DROP TRIGGER fail_rail"));
+    pages.calls.clear();
+    r = Save();
+    EXPECT_FALSE(r.failed);
+    EXPECT_TRUE(r.unwritten.isEmpty()) << r.unwritten.join(u' ').toStdString();
+    EXPECT_TRUE(SameList(pages.calls, {S("BeginSave"), S("SaveKindNames"), S("SaveTokusenItems"),
+                                       S("SaveTokusyokuItems"), S("RewriteTokusenCodes"), S("RewriteTokusyokuCodes"),
+                                       S("SaveTokusyokuIcons"), S("FinishSave")}));
+    EXPECT_FALSE(Lines().contains(S("JR山手線")));
+    EXPECT_FALSE(mEstRail::DataModify(rail));
+    EXPECT_EQ(ReadBytes(AppDir() + S("B_Temp/Fax_Template.xlsx")), QByteArray("new"));
+    EXPECT_TRUE(ReadBytes(s.SysCfg()).contains("Company="));
+    EXPECT_FALSE(gLoggingEnabled);
+
+    cInfoSave::ReloadMasterTables(s);
+    EXPECT_EQ(s.railLines.size(), 3);
+    EXPECT_TRUE(gRailLines.isEmpty()); // the program-wide table waits for the window to close
+}
+
+TEST_F(InfoSave, WithoutRightsNoMasterIsTouched)
+{
+    session.rights = false;
+    s.rights = false;
+    rail->GroupItems()->FindItem(1, S("JR山手線"), 0)->SetAction(4);
+    EXPECT_FALSE(Save().failed);
+    EXPECT_TRUE(SameList(pages.calls, {S("BeginSave"), S("FinishSave")}));
+    EXPECT_TRUE(Lines().contains(S("JR山手線")));
+    EXPECT_TRUE(mEstRail::DataModify(rail));
+}
+} // namespace

@@ -1,0 +1,62 @@
+#pragma once
+// The settings window's session and master pages as its tests drive them: the pages record every call in
+// order and can be told to fail one of them.
+#include "core/TvError.h"
+#include "masters/IInfoMasterPages.h"
+#include "masters/IInfoSession.h"
+
+#include <QStringList>
+
+namespace InfoTest {
+
+struct Session : IInfoSession
+{
+    qint32 count = 0;
+    bool rights = true;
+    QString suffix;
+    qint32 DataSetCount() const override { return count; }
+    bool Authority() const override { return rights; }
+    QString SelectNumber() const override { return suffix; }
+    QString AddCaptionInfo(const QString &caption) const override { return caption + QStringLiteral(" [0]"); }
+};
+
+struct Pages : IInfoMasterPages
+{
+    QStringList calls;
+    QString failAt;       // the call that raises
+    bool changed = false; // what the changed questions answer
+    QStringList kindNames = {QStringLiteral("戸建"), QStringLiteral("マンション"), QStringLiteral("土地"),
+                             QStringLiteral("一棟"), QStringLiteral("区分")};
+
+    void call(const QString &name)
+    {
+        calls << name;
+        if (name == failAt)
+            Err::Raise(3022, QStringLiteral("injected"));
+    }
+    bool IsBuilt() const override { return true; }
+    void LoadKindNames(const cDatabase &) override { call(QStringLiteral("LoadKindNames")); }
+    void LoadTokusenItems(const cDatabase &) override { call(QStringLiteral("LoadTokusenItems")); }
+    void LoadTokusyokuItems(const cDatabase &) override { call(QStringLiteral("LoadTokusyokuItems")); }
+    bool IsKindNamesChanged() override { return changed; }
+    bool IsTokusenChanged() override { return changed; }
+    bool IsTokusyokuChanged(bool) override { return changed; }
+    void BeginSave() override { call(QStringLiteral("BeginSave")); }
+    void SaveKindNames(const cDatabase &) override { call(QStringLiteral("SaveKindNames")); }
+    void SaveTokusenItems(const cDatabase &) override { call(QStringLiteral("SaveTokusenItems")); }
+    void SaveTokusyokuItems(const cDatabase &) override { call(QStringLiteral("SaveTokusyokuItems")); }
+    void RewriteTokusenCodes(const cDatabase &) override { call(QStringLiteral("RewriteTokusenCodes")); }
+    void RewriteTokusyokuCodes(const cDatabase &) override { call(QStringLiteral("RewriteTokusyokuCodes")); }
+    void SaveTokusyokuIcons() override { call(QStringLiteral("SaveTokusyokuIcons")); }
+    QStringList FinishSave() override
+    {
+        call(QStringLiteral("FinishSave"));
+        return {};
+    }
+    void RestoreAfterFailure() override { call(QStringLiteral("RestoreAfterFailure")); }
+    qint32 ValidCount(int page, int group) override { return page * 10 + group; }
+    void FillList(int page, int group) override { calls << QStringLiteral("FillList %1 %2").arg(page).arg(group); }
+    QString KindName(int kind) override { return kindNames.value(kind); }
+    void SetKindName(int kind, const QString &name) override { kindNames[kind] = name; }
+};
+} // namespace InfoTest
