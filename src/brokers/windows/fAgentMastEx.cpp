@@ -396,7 +396,15 @@ QWidget *fAgentMastEx::buildRecordPane()
     sl->addWidget(m_chkEasy);
     for (const char *name : {"pbBukkenSrch", "pbDocument", "pbZumen", "pbStencilPrint", "pbMailGyousya(0)",
                              "pbMailGyousya(1)", "pbKouza", "pbFaxSet"}) {
-        auto *b = new QPushButton(QString::fromUtf8(name), send);
+        static const QHash<QString, QString> captions{
+            {QStringLiteral("pbDocument"), QStringLiteral("指定書類")},
+            {QStringLiteral("pbZumen"), QStringLiteral("図面印刷")},
+            {QStringLiteral("pbStencilPrint"), QStringLiteral("原紙印刷")},
+            {QStringLiteral("pbMailGyousya(0)"), QStringLiteral("メール")},
+            {QStringLiteral("pbMailGyousya(1)"), QStringLiteral("自宅メール")},
+            {QStringLiteral("pbKouza"), QStringLiteral("口座番号")},
+            {QStringLiteral("pbFaxSet"), QStringLiteral("FAX設定")}};
+        auto *b = new QPushButton(captions.value(QString::fromUtf8(name)), send);
         b->setObjectName(QString::fromUtf8(name));
         m_w.insert(b->objectName(), b);
         sl->addWidget(b);
