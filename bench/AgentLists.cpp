@@ -117,8 +117,10 @@ int main(int argc, char **argv)
         QElapsedTimer t;
         t.start();
         w->DBQuery_Search_G(gGyosyaListSQL, gGyosyaSortItems, gGyosyaSortOrder);
+        const double counted = double(t.nsecsElapsed()) / 1e6;
         w->GyosyaList_Get(gGyosyaListSQL);
         listGrid << double(t.nsecsElapsed()) / 1e6;
+        std::fprintf(stderr, "count %.1f fill %.1f\n", counted, listGrid.last() - counted);
         listBare << bare(moto);
 
         t.restart();
