@@ -306,3 +306,49 @@ TEST_F(AgentMastWindow, PropertyGridNamesClassesAndTogglesRanges)
     EXPECT_EQ(marks.join(u','), S("False,False,False,True,True,True,False"));
 }
 } // namespace
+
+namespace {
+TEST_F(AgentMastWindow, DeletionLogsOnlyWhenABrokerWent)
+{
+    Broker(8, 1, S("八"));
+    Broker(9, 1, S("九"));
+    Property(1, 8, 0, 0);
+    w = fAgentMastEx::OpenMain();
+    const cGridView *list = w->GyosyaList();
+    const int no = list->ColIndex(S("業者No"));
+    w->VSFlexGrid1_DblClick(int(list->FindRowFrom(S("8"), 1, no, false, true)));
+    TestSupport::Script().Expect(S("選択された業者情報を削除します"), Mb::OK);
+    W<QPushButton>("pbComd(0)")->click();
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 業者マスタ")).toInt(), 1);
+    EXPECT_EQ(db.Scalar(S("SELECT 元付業者No FROM B_物件")).toInt(), 0);
+    EXPECT_EQ(TestSupport::LogRows(), QStringList{S("削除|業者マスタ|元付業者向け")});
+    EXPECT_EQ(W<QLineEdit>("txtGyosyaNo")->text(), QString());
+    EXPECT_EQ(list->Rows(), 2);
+
+    // Deleted elsewhere after it was shown: told, nothing logged.
+    w->VSFlexGrid1_DblClick(int(list->FindRowFrom(S("9"), 1, no, false, true)));
+    db.Execute(S("DELETE FROM 業者マスタ"));
+    TestSupport::Script().Expect(S("選択された業者情報を削除します"), Mb::OK);
+    TestSupport::Script().Expect(S("業者番号が違います！！"), Mb::OK);
+    W<QPushButton>("pbComd(0)")->click();
+    EXPECT_EQ(TestSupport::LogRows().size(), 1);
+}
+
+TEST_F(AgentMastWindow, HeaderSortStoresTheColumnAndReordersTheList)
+{
+    Broker(1, 1, S("ア"));
+    Broker(2, 1, S("イ"));
+    w = fAgentMastEx::OpenMain();
+    cGridView *list = w->GyosyaList();
+    emit list->horizontalHeader()->sectionClicked(
+        list->horizontalHeader()->logicalIndex(list->ColIndex(S("Fax作成日")) - 1));
+    EXPECT_EQ(gGyosyaSortItems, S("FAX送信日"));
+    emit list->horizontalHeader()->sectionClicked(
+        list->horizontalHeader()->logicalIndex(list->ColIndex(S("業者名")) - 1));
+    emit list->horizontalHeader()->sectionClicked(
+        list->horizontalHeader()->logicalIndex(list->ColIndex(S("業者名")) - 1));
+    EXPECT_EQ(gGyosyaSortItems, S("業者名"));
+    EXPECT_EQ(gGyosyaSortOrder, S("DESC"));
+    EXPECT_EQ(list->TextMatrix(1, list->ColIndex(S("業者名"))), S("イ"));
+}
+} // namespace
