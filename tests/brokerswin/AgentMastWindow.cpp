@@ -341,7 +341,7 @@ TEST_F(AgentMastWindow, HeaderSortStoresTheColumnAndReordersTheList)
     w = fAgentMastEx::OpenMain();
     cGridView *list = w->GyosyaList();
     emit list->horizontalHeader()->sectionClicked(
-        list->horizontalHeader()->logicalIndex(list->ColIndex(S("Fax作成日")) - 1));
+        list->horizontalHeader()->logicalIndex(list->ColIndex(S("Fax送信日")) - 1));
     EXPECT_EQ(gGyosyaSortItems, S("FAX送信日"));
     emit list->horizontalHeader()->sectionClicked(
         list->horizontalHeader()->logicalIndex(list->ColIndex(S("業者名")) - 1));

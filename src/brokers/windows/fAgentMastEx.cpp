@@ -554,6 +554,7 @@ QWidget *fAgentMastEx::buildListPane()
     lv->addLayout(buttons);
     m_list = new cGridView(listTab);
     m_list->setObjectName(QStringLiteral("VSFlexGrid1"));
+    m_list->SetHeaderSort(true);
     m_list->SetSortHandler([this](int col) { afterListSort(col); });
     m_list->viewport()->installEventFilter(this);
     m_list->viewport()->setMouseTracking(true);
@@ -849,10 +850,8 @@ void fAgentMastEx::setupAgentListColumns(int mode)
         if (g->Rows() <= 1)
             return;
         for (size_t i = 0; i < 3; ++i)
-            if (mode == 3 || int(i) == m_gyosyaTab) {
-                m_bukken[i]->SetQuery(nullptr);
-                m_bukken[i]->SetRows(1);
-            }
+            if (mode == 3 || int(i) == m_gyosyaTab)
+                m_bukken[i]->GridModel()->Clear();
         return;
     }
     // The selection column is the buyer-side tab's alone.
@@ -1070,6 +1069,8 @@ void fAgentMastEx::RefreshBukkenList(int tab, const QString &number, QString &ba
 
     cGridView *g = m_bukken[size_t(tab)];
     g->SetRedraw(false);
+    // Every fill starts unselected: the marks of the grid's own column would otherwise follow the rows over.
+    g->GridModel()->Clear();
     const cEstListQuery::Parts parts = cEstListQuery::Split(base);
     auto q = std::make_unique<cPagedQuery>();
     mShellTv::ConnectDataControl(*q);
