@@ -908,8 +908,18 @@ void fAgentMastEx::GyosyaList_Get(const BoundSql &sql)
                 rows << cells;
             }
             m_list->AddRows(rows);
-            for (int c = 1; c < m_list->Cols(); ++c)
-                m_list->AutoSizeCol(c);
+            // The columns the tab hides keep their widths: fitting them would only cost time.
+            for (int c = 1; c < m_list->Cols(); ++c) {
+                const QString key = m_list->ColKey(c);
+                const bool hidden =
+                    key == QStringLiteral("業者種別") ||
+                    (tab != 2 && std::any_of(std::begin(kHomeKeys), std::end(kHomeKeys),
+                                             [&](const char *k) { return key == QString::fromUtf8(k); })) ||
+                    (tab == 1 && std::any_of(std::begin(kCountKeys), std::end(kCountKeys),
+                                             [&](const char *k) { return key == QString::fromUtf8(k); }));
+                if (!hidden)
+                    m_list->AutoSizeCol(c);
+            }
             dAboutBox::CloseWindow();
         },
         [this](const TvError &e) { showListError(e); });
