@@ -238,6 +238,7 @@ void fAgentMastEx::build()
         m_status[size_t(i)]->setMouseTracking(true);
     }
     outer->addWidget(status);
+    setMinimumSize(1000, 700);
     resize(1000, 760);
 }
 
@@ -575,6 +576,8 @@ QWidget *fAgentMastEx::buildListPane()
     m_viewTabs->addTab(listTab, QStringLiteral("List"));
     m_mailList = new cGridView(m_viewTabs);
     m_mailList->setObjectName(QStringLiteral("VsMailList"));
+    // A width the user changed is stored when the window closes.
+    connect(m_mailList, &cGridView::AfterUserResize, this, [this](int) { m_mailList->setProperty("Tag", u"1"_qs); });
     m_viewTabs->addTab(m_mailList, QStringLiteral("MAIL"));
     v->addWidget(m_viewTabs, 1);
     return pane;
