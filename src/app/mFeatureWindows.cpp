@@ -3,6 +3,8 @@
 #include "app/ISession.h"
 #include "app/cPassWord.h"
 #include "app/fMainMnu.h"
+#include "brokers/windows/AgentNeighbours.h"
+#include "brokers/windows/fAgentMastEx.h"
 #include "core/AppContext.h"
 #include "core/TvFile.h"
 #include "images/windows/ImagesWin.h"
@@ -68,11 +70,14 @@ private:
 ISrchCaller *findSearchCaller(qint32 id)
 {
     static std::unique_ptr<EstMastAsSearchCaller> adapter;
-    for (QWidget *w : QApplication::topLevelWidgets())
+    for (QWidget *w : QApplication::topLevelWidgets()) {
         if (auto *m = dynamic_cast<fEstMastEx *>(w); m && m->WindowHandle() == id) {
             adapter = std::make_unique<EstMastAsSearchCaller>(m);
             return adapter.get();
         }
+        if (auto *a = dynamic_cast<fAgentMastEx *>(w); a && a->WindowHandle() == id)
+            return a;
+    }
     return nullptr;
 }
 
@@ -130,6 +135,45 @@ public:
         return gSession ? gSession->AddCaptionInfo(caption) : caption;
     }
 };
+// The property record's 詳細 opens a broker master of its own for one broker.
+class AgentMasterForProperty : public IEstAgentMaster
+{
+public:
+    qint32 Open(IAgentMastCaller *caller, qint32 callerHandle, int mode, const QString &number, const QString &name,
+                bool notOwnerPass) override
+    {
+        auto *w = new fAgentMastEx;
+        w->SetNotOwnerPass(notOwnerPass);
+        w->sub_load(caller, callerHandle, mode, number, name);
+        return w->WindowHandle();
+    }
+};
+
+void registerAgentMaster()
+{
+    cAgentNeighbours &a = AgentNeighbours();
+    a.CheckFormAccessAuthority = [] { return gSession && gSession->CheckFormAccessAuthority(); };
+    a.ShowPasswordInput = [](int mode) {
+        if (!gPassWord)
+            return 0;
+        qint16 purpose = qint16(mode);
+        return int(gPassWord->ShowInput(purpose));
+    };
+    a.AddCaptionInfo = [](const QString &caption) { return gSession ? gSession->AddCaptionInfo(caption) : caption; };
+    a.ShowAgentSearch = [](ISrchCaller *, cSQLStringX &query, const AgentSearchRequest &r) {
+        fEstSrchEx &w = SearchForProperty::window();
+        w.Call.Syubetu = 5;
+        w.SearchFilePath = r.searchFilePath;
+        w.BukkenSQL = &query;
+        w.ShowAgentSearch(r.callerHwnd, r.agentType, r.number, r.name, r.classCode, 3, false, r.ownCompany);
+    };
+    a.IsPropertySearchLoaded = [] { return fEstSrchEx::Exists(); };
+    a.UnloadPropertySearch = [] { fEstSrchEx::Instance().Unload(); };
+    static AgentMasterForProperty agentMaster;
+    EstNeighbours().agentMaster = &agentMaster;
+    MainMenuWindows::Register(QStringLiteral("pbAgent"),
+                              [](QWidget *) -> QWidget * { return fAgentMastEx::OpenMain(); });
+}
 } // namespace
 
 namespace mFeatureWindows {
@@ -162,6 +206,7 @@ void Register()
         w->ShowWnd(qint32(menu ? menu->winId() : 0));
         return w;
     });
+    registerAgentMaster();
     MainMenuWindows::Register(QStringLiteral("pbEstMast"),
                               [](QWidget *) -> QWidget * { return fEstMastEx::OpenMain(); });
 }

@@ -1,0 +1,142 @@
+// The broker master's two big lists against the bare SELECT stepped through in SQLite: the 元付業者 list of 3,000
+// brokers with their class counts over 100,000 properties (query and fill), and the 客付業者 property list of
+// 100,000 通常 properties with its 選択 column. Medians of 5 runs.
+//   bench_AgentLists            build the database in a temporary program folder and run
+#include "brokers/mAgentQuery.h"
+#include "brokers/windows/fAgentMastEx.h"
+#include "core/AppContext.h"
+#include "data/MainDb.h"
+#include "data/cSQLStringX.h"
+#include "ui/cGridView.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+constexpr int kProperties = 100000;
+constexpr int kBrokers = 3000;
+constexpr int kRuns = 5;
+
+void exec(sqlite3 *db, const QString &sql, const std::function<void(sqlite3_stmt *, int)> &bind, int count)
+{
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare16_v2(db, sql.utf16(), -1, &st, nullptr);
+    for (int i = 1; i <= count; ++i) {
+        bind(st, i);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+}
+
+void buildDatabase()
+{
+    sqlite3 *db = MainDb::Acquire()->Handle();
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    exec(
+        db, QStringLiteral("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者Tel) VALUES (?,?,?,?)"),
+        [](sqlite3_stmt *st, int i) {
+            const QString name = QStringLiteral("株式会社サンプル不動産%1").arg(i);
+            sqlite3_bind_int(st, 1, i);
+            sqlite3_bind_int(st, 2, i % 2 ? 1 : 3);
+            sqlite3_bind_text16(st, 3, name.utf16(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text16(st, 4, u"03-1234-5678", -1, SQLITE_TRANSIENT);
+        },
+        kBrokers);
+    exec(
+        db,
+        QStringLiteral("INSERT INTO B_物件 (物件番号, 物件分類, 種別, 物件名, 元付業者No, 客付業者No, オーナーNo) "
+                       "VALUES (?,0,?,?,?,0,0)"),
+        [](sqlite3_stmt *st, int n) {
+            const QString name = QStringLiteral("サンプルマンション%1号棟").arg(n);
+            sqlite3_bind_int(st, 1, n);
+            sqlite3_bind_int(st, 2, n % 5);
+            sqlite3_bind_text16(st, 3, name.utf16(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(st, 4, 1 + n % kBrokers);
+        },
+        kProperties);
+    for (const char *table : {"諸費用マスタ", "B_物件接道"})
+        exec(
+            db, QStringLiteral("INSERT INTO %1 (物件番号, 表示順) VALUES (?,?)").arg(QString::fromUtf8(table)),
+            [](sqlite3_stmt *st, int i) {
+                sqlite3_bind_int(st, 1, 1 + (i - 1) / 4);
+                sqlite3_bind_int(st, 2, (i - 1) % 4);
+            },
+            kProperties * 4);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+// Every row and column of the statement read once.
+double bare(const QString &sql)
+{
+    sqlite3 *db = MainDb::Acquire()->Handle();
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare16_v2(db, sql.utf16(), -1, &st, nullptr);
+    long cells = 0;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            cells += sqlite3_column_bytes16(st, c) > 0;
+    sqlite3_finalize(st);
+    return double(t.nsecsElapsed()) / 1e6 + double(cells) * 0;
+}
+
+double median(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    gComputerName = QStringLiteral("BENCH");
+    QTemporaryDir temp;
+    qputenv("TAVRO_HOME", temp.path().toUtf8());
+    AppContext::Init();
+    buildDatabase();
+    std::printf("%d brokers, %d properties\n", kBrokers, kProperties);
+
+    fAgentMastEx *w = fAgentMastEx::OpenMain();
+    const QString moto = mAgentQuery::TabSelect(0) + mAgentQuery::OrderBy({}, {}, 1);
+    cSQLStringX sql;
+    sql.SetSourceIndex(0);
+    sql.QueryClassOn(sql.SourceQuery(QStringLiteral("lst0")));
+    const QString kyaku = sql.Query() + QStringLiteral(" ORDER BY 物件番号");
+
+    QList<double> listGrid, listBare, bukkenGrid, bukkenBare;
+    for (int i = 0; i < kRuns; ++i) {
+        QElapsedTimer t;
+        t.start();
+        w->DBQuery_Search_G(gGyosyaListSQL, gGyosyaSortItems, gGyosyaSortOrder);
+        const double counted = double(t.nsecsElapsed()) / 1e6;
+        w->GyosyaList_Get(gGyosyaListSQL);
+        listGrid << double(t.nsecsElapsed()) / 1e6;
+        std::fprintf(stderr, "count %.1f fill %.1f\n", counted, listGrid.last() - counted);
+        listBare << bare(moto);
+
+        t.restart();
+        QString base;
+        w->RefreshBukkenList(1, QString(), base, QString(), QString());
+        w->BukkenGrid(1)->viewport()->repaint();
+        bukkenGrid << double(t.nsecsElapsed()) / 1e6;
+        bukkenBare << bare(kyaku);
+    }
+    std::printf("rows: broker list %d, property list %ld\n", w->GyosyaList()->Rows() - 1,
+                long(w->BukkenGrid(1)->Rows() - 1));
+    std::printf("%-36s %10s %10s %7s\n", "median of 5 runs", "window", "bare", "ratio");
+    std::printf("%-36s %7.1f ms %7.1f ms %7.2f\n", "元付業者 list (query and fill)", median(listGrid), median(listBare),
+                median(listGrid) / median(listBare));
+    std::printf("%-36s %7.1f ms %7.1f ms %7.2f\n", "客付業者 property list with 選択", median(bukkenGrid),
+                median(bukkenBare), median(bukkenGrid) / median(bukkenBare));
+    w->close();
+    return 0;
+}

@@ -1,0 +1,302 @@
+#include "brokers/cAgentSave.h"
+
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/SysFile.h"
+#include "core/TvError.h"
+#include "core/cPrivateProfile.h"
+#include "data/MainDb.h"
+#include "data/Numbering.h"
+#include "data/cDatabase.h"
+#include "data/cRecordset.h"
+#include "data/cSQLStringX.h"
+#include "data/cTransaction.h"
+#include "data/mDbUtilities.h"
+#include "data/mShellTv.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace cAgentSave {
+namespace {
+std::function<void(const QString &)> &faultHook()
+{
+    static std::function<void(const QString &)> hook;
+    return hook;
+}
+
+void step(const QString &name)
+{
+    if (faultHook())
+        faultHook()(name);
+}
+
+const char *const kRoles[3] = {"元付業者No", "客付業者No", "オーナーNo"};
+const char *const kRoleNames[3] = {"元付業者名", "客付業者名", "オーナー名"};
+const char *const kNoteHeads[3] = {"【 元付業者変更：", "【 客付業者変更：", "【 オーナー変更："};
+
+cDatabase openMain()
+{
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    return db;
+}
+} // namespace
+
+void SetFaultHook(std::function<void(const QString &)> hook)
+{
+    faultHook() = std::move(hook);
+}
+
+qint32 ParseNumber(const QString &text, bool *ok)
+{
+    static const QRegularExpression digits(QStringLiteral("^-?[0-9]{1,9}$"));
+    const QString t = text.trimmed();
+    const bool good = digits.match(t).hasMatch();
+    if (ok)
+        *ok = good;
+    return good ? t.toInt() : 0;
+}
+
+QString ChangeNote(int role, const QString &name, qint32 number, const QDate &today)
+{
+    return QString::fromUtf8(kNoteHeads[role]) + name + QStringLiteral("(業者No=") + QString::number(number) +
+           QStringLiteral(")から変更 ") + today.toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral(" 】");
+}
+
+void CarryGyosyaKindChange(const cDatabase &db, qint32 n, qint16 oldKind, qint16 newKind, const QDate &today)
+{
+    if (newKind == 0)
+        return;
+    // A broker without a kind is looked for in every role, never in no property at all.
+    const int old = oldKind >= 1 && oldKind <= 7 ? oldKind : 7;
+    QStringList where;
+    QVariantList params;
+    for (int r = 0; r < 3; ++r)
+        if (old & (1 << r)) {
+            where << QString::fromUtf8(kRoles[r]) + QStringLiteral("=?");
+            params << n;
+        }
+    const QString sql = cSQLStringX().SourceQuery(QStringLiteral("mnt")) + QStringLiteral(" WHERE ") +
+                        where.join(QStringLiteral(" OR "));
+    struct Row
+    {
+        qint32 bukken;
+        QString memo;
+        qint32 ids[3];
+        QString names[3];
+    };
+    QList<Row> rows;
+    {
+        cRecordset rs = db.OpenRecordset(sql, params);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            Row row;
+            row.bukken = rs.Field(QStringLiteral("物件番号")).toInt();
+            row.memo = rs.Text(QStringLiteral("メモ"));
+            for (int r = 0; r < 3; ++r) {
+                row.ids[r] = rs.Field(QString::fromUtf8(kRoles[r])).toInt();
+                row.names[r] = rs.Text(QString::fromUtf8(kRoleNames[r]));
+            }
+            rows << row;
+        }
+    }
+    for (const Row &row : rows) {
+        QString note;
+        qint32 next[3];
+        for (int r = 0; r < 3; ++r) {
+            const bool has = newKind & (1 << r);
+            const qint32 cur = row.ids[r];
+            if (has && cur != 0 && cur != n) {
+                // The first note of a row stands one blank apart, unless it is a listing-broker note.
+                if (note.isEmpty() && r > 0)
+                    note += u' ';
+                note += ChangeNote(r, row.names[r], cur, today);
+            }
+            next[r] = has ? n : (cur == n ? 0 : cur);
+        }
+        db.Execute(
+            QStringLiteral("UPDATE B_物件 SET 元付業者No=?, 客付業者No=?, オーナーNo=?, メモ=? WHERE 物件番号=?"),
+            {next[0], next[1], next[2], row.memo + note, row.bukken});
+    }
+}
+
+Outcome SaveGyosyaRecord(const cAgentRecord &rec, int editMode, int kindTab)
+{
+    Outcome out;
+    cDatabase db = openMain();
+    cTransaction trx(db);
+    if (editMode == 2) {
+        bool ok = false;
+        out.number = ParseNumber(rec.no, &ok);
+        cRecordset rs =
+            ok ? db.OpenRecordset(QStringLiteral("SELECT 業者種別 FROM 業者マスタ WHERE 業者No=?"), {out.number})
+               : cRecordset();
+        if (!ok || rs.Eof()) {
+            out.found = false;
+            return out;
+        }
+        out.storedKind = qint16(rs.Field(QStringLiteral("業者種別")).toInt());
+    } else {
+        out.number = Numbering::MaxPlusOne(db, QStringLiteral("業者マスタ"), QStringLiteral("業者No"));
+    }
+    out.newKind = cAgentRecord::KindToStore(rec.GetCheckedKind(), out.storedKind, kindTab);
+    const bool home = out.newKind >= 4;
+    auto h = [home](const QString &t) { return home ? cAgentRecord::Trimmed(t) : QString(); };
+    using R = cAgentRecord;
+    const QVariantList values{R::Cleaned(rec.name),
+                              R::Cleaned(rec.furigana),
+                              R::Cleaned(rec.tel),
+                              R::Cleaned(rec.fax),
+                              R::Cleaned(rec.email),
+                              R::Cleaned(rec.url),
+                              out.newKind,
+                              R::Trimmed(rec.rank),
+                              R::Trimmed(rec.memo),
+                              R::Trimmed(rec.yubin),
+                              R::Trimmed(rec.address),
+                              R::Trimmed(rec.mailDate),
+                              R::Trimmed(rec.faxDate),
+                              R::Trimmed(rec.keitai),
+                              h(rec.homeYubin),
+                              h(rec.homeAddress),
+                              h(rec.homeTel),
+                              h(rec.homeFax),
+                              h(rec.homeEmail),
+                              h(rec.homeKeitai),
+                              h(rec.kazoku),
+                              h(rec.free),
+                              Clock::Now().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"))};
+    static const QStringList columns{
+        QStringLiteral("業者名"),       QStringLiteral("業者名フリガナ"), QStringLiteral("業者Tel"),
+        QStringLiteral("業者Fax"),      QStringLiteral("業者Email"),      QStringLiteral("URL"),
+        QStringLiteral("業者種別"),     QStringLiteral("ランク"),         QStringLiteral("業者メモ"),
+        QStringLiteral("業者郵便番号"), QStringLiteral("住所"),           QStringLiteral("メール送信日"),
+        QStringLiteral("FAX送信日"),    QStringLiteral("携帯電話"),       QStringLiteral("自宅郵便番号"),
+        QStringLiteral("自宅住所"),     QStringLiteral("自宅Tel"),        QStringLiteral("自宅Fax"),
+        QStringLiteral("自宅Email"),    QStringLiteral("自宅携帯電話"),   QStringLiteral("家族構成"),
+        QStringLiteral("備考"),         QStringLiteral("編集日")};
+    if (editMode == 2 && out.storedKind != out.newKind)
+        CarryGyosyaKindChange(db, out.number, out.storedKind, out.newKind, Clock::Today());
+    step(QStringLiteral("broker-write"));
+    if (editMode == 2) {
+        db.Execute(QStringLiteral("UPDATE 業者マスタ SET ") + columns.join(QStringLiteral("=?, ")) +
+                       QStringLiteral("=? WHERE 業者No=?"),
+                   values + QVariantList{out.number});
+    } else {
+        QStringList marks(columns.size() + 1, QStringLiteral("?"));
+        db.Execute(QStringLiteral("INSERT INTO 業者マスタ (業者No, ") + columns.join(QStringLiteral(", ")) +
+                       QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + u')',
+                   QVariantList{out.number} + values);
+    }
+    trx.Commit();
+    return out;
+}
+
+bool DeleteGyosya(qint32 n)
+{
+    {
+        cDatabase db = openMain();
+        cTransaction trx(db);
+        cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM 業者マスタ WHERE 業者No=?"), {n});
+        if (rs.Eof())
+            return false;
+        for (const char *role : kRoles)
+            db.Execute(QStringLiteral("UPDATE B_物件 SET %1=0 WHERE %1=?").arg(QString::fromUtf8(role)), {n});
+        if (n != 0)
+            mDbUtilities::DeleteAccountNumbers(db, rs);
+        rs.Close();
+        step(QStringLiteral("broker-delete"));
+        db.Execute(QStringLiteral("DELETE FROM 業者マスタ WHERE 業者No=?"), {n});
+        trx.Commit();
+    }
+    DeleteGyosyaFolder(QString::number(n));
+    return true;
+}
+
+bool DeleteGyosyaFolder(const QString &numberText)
+{
+    static const QRegularExpression positive(QStringLiteral("^[1-9][0-9]{0,9}$"));
+    const QString t = numberText.trimmed();
+    if (!positive.match(t).hasMatch())
+        return false;
+    const QString path = gAppPath + QStringLiteral("B_Agent/") + QString::number(t.toLongLong());
+    const QFileInfo fi(path);
+    if (fi.isSymLink())
+        return QFile::remove(path);
+    if (!fi.exists())
+        return true;
+    if (!fi.isDir())
+        return false;
+    // removeRecursively takes links inside as links.
+    return QDir(path).removeRecursively();
+}
+
+QString GetStoredGyosyaKind(const QString &numberText)
+{
+    bool ok = false;
+    const qint32 n = ParseNumber(numberText, &ok);
+    if (!ok)
+        return {};
+    cDatabase db = openMain();
+    cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT 業者種別 FROM 業者マスタ WHERE 業者No=?"), {n});
+    return rs.Eof() ? QString() : rs.Text(QStringLiteral("業者種別"));
+}
+
+QString ShowSendHistory(const QString &numberText)
+{
+    bool ok = false;
+    const qint32 n = ParseNumber(numberText, &ok);
+    if (!ok)
+        return {};
+    cDatabase db = openMain();
+    cRecordset rs =
+        db.OpenRecordset(QStringLiteral("SELECT メール送信日, FAX送信日 FROM 業者マスタ WHERE 業者No=?"), {n});
+    QString text;
+    if (!rs.Eof()) {
+        if (const QString mail = rs.Text(QStringLiteral("メール送信日")); !mail.isEmpty())
+            text = QStringLiteral("メール：【") + mail + QStringLiteral("】 ");
+        if (const QString fax = rs.Text(QStringLiteral("FAX送信日")); !fax.isEmpty())
+            text += QStringLiteral("FAX：【") + fax + QStringLiteral("】 ");
+    }
+    return text;
+}
+
+FaxSettings ReadFaxSettings(int kindTab)
+{
+    FaxSettings s;
+    cPrivateProfile ini;
+    ini.SetFileName(SysFile::SysEnvFile());
+    ini.SetSectionName(QStringLiteral("FAX"));
+    ini.SetKeyName(QStringLiteral("OfficeUseMode"));
+    ini.SetDefault(0);
+    s.officeUseMode = ini.GetInteger();
+    ini.SetFileName(SysFile::SysDatFile());
+    if (kindTab == 2) {
+        ini.SetKeyName(QStringLiteral("FaxTemplate_Owner"));
+        ini.SetDefault(QStringLiteral("FaxTemplate_Owner.xls"));
+    } else {
+        ini.SetKeyName(QStringLiteral("FaxTemplate"));
+        ini.SetDefault(QStringLiteral("Fax_Template.xls"));
+    }
+    s.templateName = ini.GetString();
+    ini.SetSectionName(QStringLiteral("MessagePut"));
+    ini.SetKeyName(QStringLiteral("DeletePassword"));
+    ini.SetDefault(1);
+    s.deletePassword = ini.GetInteger();
+    return s;
+}
+
+QString GetFaxSheetName(int kindTab)
+{
+    cPrivateProfile ini;
+    ini.SetFileName(SysFile::SysDatFile());
+    ini.SetSectionName(QStringLiteral("FAX"));
+    static const char *const keys[3] = {"MotodukeSheet", "KyakudukeSheet", "OwnerSheet"};
+    static const char *const defaults[3] = {"元付業者向け", "客付業者向け", "オーナー向け"};
+    const int t = kindTab >= 0 && kindTab <= 2 ? kindTab : 0;
+    ini.SetKeyName(QString::fromUtf8(keys[t]));
+    ini.SetDefault(QString::fromUtf8(defaults[t]));
+    return ini.GetString();
+}
+} // namespace cAgentSave

@@ -1,0 +1,62 @@
+#pragma once
+#include "brokers/cAgentRecord.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+class cDatabase;
+
+// Registration and deletion of a broker and what they carry into the properties. Each runs in one IMMEDIATE
+// transaction on the main database: a failure raises TvError and leaves every row as it was.
+namespace cAgentSave {
+
+struct Outcome
+{
+    bool found = true;     // the stored broker's row was there (always for a new broker)
+    qint32 number = 0;     // the broker's number (a new broker's new number)
+    qint16 storedKind = 0; // the kind before this registration (0 for a new broker)
+    qint16 newKind = 0;    // the kind stored now
+};
+
+// Stores the record: a new broker (editMode 1) under the highest number plus one, a stored one (2) over its row
+// (found false when the row is gone: nothing written). A kind change of a stored broker is carried into the
+// properties in the same transaction. 編集日 is now by the program clock.
+Outcome SaveGyosyaRecord(const cAgentRecord &record, int editMode, int kindTab);
+
+// Moves broker n between the role columns of its properties for the change from oldKind to newKind and notes
+// every broker it displaces in メモ (dated today). Inside the caller's transaction; errors reach the caller.
+void CarryGyosyaKindChange(const cDatabase &db, qint32 n, qint16 oldKind, qint16 newKind, const QDate &today);
+// The change note of one displaced broker of a role (0 元付, 1 客付, 2 オーナー).
+QString ChangeNote(int role, const QString &name, qint32 number, const QDate &today);
+
+// Deletes broker n: its number out of every property's role columns, its bank accounts and its row, then its
+// documents folder. False (nothing changed) when the broker is not there.
+bool DeleteGyosya(qint32 n);
+// Removes B_Agent/<n> under the program folder with its contents; a number text that is not a positive whole
+// number removes nothing. A symbolic link there goes as a link. True when nothing of it is left.
+bool DeleteGyosyaFolder(const QString &numberText);
+
+// The stored 業者種別 of the broker as text; "" when there is no such broker, the column is empty or the text is
+// not a number.
+QString GetStoredGyosyaKind(const QString &numberText);
+// "メール：【date】 FAX：【date】 " of the broker's send dates; "" without the broker or dates.
+QString ShowSendHistory(const QString &numberText);
+
+struct FaxSettings
+{
+    int officeUseMode = 0;
+    QString templateName;
+    int deletePassword = 1;
+};
+// The FAX settings of a kind tab: the office mode, the template name and the delete-password switch.
+FaxSettings ReadFaxSettings(int kindTab);
+// The FAX sheet's name of a kind tab.
+QString GetFaxSheetName(int kindTab);
+
+// A strict whole number of a number field ("12", " 12 "); ok false for anything else.
+qint32 ParseNumber(const QString &text, bool *ok);
+
+// Tests stop an operation at a named step ("broker-write", "broker-delete") by raising in the hook.
+void SetFaultHook(std::function<void(const QString &step)> hook);
+} // namespace cAgentSave

@@ -1,0 +1,47 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+class cGridView;
+class cSQLStringX;
+class ISrchCaller;
+class QWidget;
+
+// The matching-mail list's column widths (section "Gyousya-Mail", code "ML").
+class IAgentMailColumns
+{
+public:
+    virtual ~IAgentMailColumns() = default;
+    virtual void LoadGridColumns(const QString &section, cGridView &grid, const QString &code) = 0;
+    virtual void SaveGridColumns(const QString &section, cGridView &grid, const QString &code) = 0;
+};
+
+// The property search as the broker master opens it for one broker kind.
+struct AgentSearchRequest
+{
+    qint32 callerHwnd = 0;
+    int agentType = 1; // 1 元付, 2 客付, 3 オーナー
+    qint32 number = 0;
+    QString name;
+    int classCode = 0;
+    int ownCompany = 0;
+    QString searchFilePath;
+};
+
+// What the broker master takes from the program. Unset: the session grants, the passwords refuse, the property
+// search and the windows of later work tell "未実装".
+struct cAgentNeighbours
+{
+    std::function<bool()> CheckFormAccessAuthority;
+    // -1 when the password (0 the operator's, 1 the owner's) was given.
+    std::function<int(int mode)> ShowPasswordInput;
+    std::function<QString(const QString &)> AddCaptionInfo;
+    IAgentMailColumns *mailColumns = nullptr;
+    // Opens the property search for the caller, which it hands its result back to.
+    std::function<void(ISrchCaller *caller, cSQLStringX &query, const AgentSearchRequest &request)> ShowAgentSearch;
+    std::function<bool()> IsPropertySearchLoaded;
+    std::function<void()> UnloadPropertySearch;
+    // Shows the window of a handle again (a caller without a call-back).
+    std::function<void(qint32 handle)> ShowWindowOfHandle;
+};
+cAgentNeighbours &AgentNeighbours();

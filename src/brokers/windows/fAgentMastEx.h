@@ -1,0 +1,197 @@
+#pragma once
+#include "brokers/cAgentRecord.h"
+#include "brokers/mAgentQuery.h"
+#include "data/cSQLStringX.h"
+#include "property/EstServices.h"
+#include "search/cSrchCall.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+#include <array>
+
+class cGridView;
+class cRibbon;
+class cSplitter;
+class IAgentMastCaller;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTabBar;
+class QTabWidget;
+class TvError;
+
+// "業者マスタ": the brokers of one kind with their property counts, one broker's record, and the broker's
+// properties. Open mode 0 is the main menu's one window; 1 (editable) and 2 (read-only) show one broker for a
+// caller, which is called back and shown again as the window closes.
+class fAgentMastEx : public QWidget, public IAgentMaster, public ISrchCaller
+{
+    Q_OBJECT
+public:
+    explicit fAgentMastEx(QWidget *parent = nullptr);
+    ~fAgentMastEx() override;
+
+    // The main menu's window, made and shown on first use.
+    static fAgentMastEx *OpenMain();
+    static fAgentMastEx *MainInstance();
+
+    void SetNotOwnerPass(bool on) { m_notOwnerPass = on; }
+    void SetAgentZisya(int value) override { m_agentZisya = value; }
+    void SetAgentBukkenSave(bool saved) override { m_agentBukkenSave = saved; }
+    void sub_load(IAgentMastCaller *caller, qint32 callerHwnd, int openFlag, const QString &gyosyaNo,
+                  const QString &gyosyaName);
+    qint32 WindowHandle() const { return m_handle; }
+    int OpenMode() const { return m_openMode; }
+    int EditMode() const { return m_editMode; }
+    int GyosyaTab() const { return m_gyosyaTab; }
+
+    // The broker list query into the window's record of brokers; its count, shown as "<n>社".
+    long DBQuery_Search_G(const mAgentQuery::BoundSql &sql, const QString &items, const QString &order);
+    void GyosyaList_Get(const mAgentQuery::BoundSql &sql);
+    // The property search's hand-back: the property list of the current kind tab from the query.
+    void DBQuery_Search(const QString &sql);
+    void DBQuery_Search(const QString &query, bool layout) override
+    {
+        (void)layout;
+        DBQuery_Search(query);
+    }
+    void DBQuery_Change(int cls) override;
+    QString FormName() const override { return QStringLiteral("fAgentMastEx"); }
+    void ShowCaller() override { show(); }
+
+    void SelectKindTab(int kind);
+    void Check_Est_Status();
+    void RbnAllSend_Click(bool &value);
+    void ResetSelectAllButton();
+    void RefreshBukkenList(int tab, const QString &number, QString &base, const QString &condition,
+                           const QString &order);
+    void ClearBukkenSelection();
+    bool FindAgentRow(const QString &number);
+    // The list click; from code it only selects the row the mouse was last over.
+    void VSFlexGrid1_Click(bool fromCode = true);
+    void VSFlexGrid1_DblClick(int row);
+    void pbComd_Click(int index);
+    void pbReturn_Click();
+    void pbReset_Click();
+    void pbClose_Click();
+    void pbSizeButton_Click(int index);
+    void RbnInpMode_Click(int index, bool value);
+    QString ShowSendHistory(const QString &number) const;
+    void ReadFaxSettings(int &officeUseMode, QString &templateName);
+    QString GetFaxSheetName() const;
+
+    // The record pane as texts.
+    cAgentRecord Record() const;
+    cGridView *GyosyaList() const { return m_list; }
+    cGridView *BukkenGrid(int tab) const { return m_bukken[size_t(tab)]; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void build();
+    QWidget *buildRecordPane();
+    QWidget *buildListPane();
+    void load();
+    void unload();
+    void tabGyosya_Click(int tabNumber);
+    void applyInputMode();
+    void setInputEnabled(int flag);
+    void clearGyosyaFields();
+    void clearBukkenLists();
+    void presetBukkenSelection();
+    void lockStoredGyosyaNo();
+    void showKindTabControls();
+    void setupSelectRibbons();
+    void setPaneBackColor(const QColor &colour);
+    void setTabSwitchEnabled(bool on);
+    void setupAgentListColumns(int mode);
+    void showRecord(const cAgentRecord &r);
+    void setKindBoxes(const std::array<int, 3> &boxes);
+    void showGyosyaRecord(qint32 no);
+    void showOpenedGyosya();
+    bool readOneBroker(qint32 no, cAgentRecord &out);
+    void rerunList();
+    void saveGyosyaListLayout();
+    void registerBroker();
+    void deleteBroker();
+    void restoreGyosyaListPosition();
+    void rbnChange_Click(int index, bool &value);
+    void chkSyubetu_Click(int index);
+    void chkZisya_Click();
+    void afterListSort(int col);
+    void listMouseRelease(int tab, int row, int col);
+    void readPaneSettings();
+    void savePaneSettings();
+    void setupViewTabs();
+    void rememberInputHeight();
+    void setStatus(int panel, const QString &text);
+    void showListError(const TvError &e);
+    QString numberText() const;
+    QLineEdit *box(const QString &name) const;
+    void log(const QString &action, const QString &tabText);
+
+    qint32 m_handle;
+    int m_openMode = 0;
+    qint32 m_callerHwnd = 0;
+    IAgentMastCaller *m_caller = nullptr;
+    QPointer<QObject> m_callerAlive;
+    QString m_openGyosyaNo;
+    QString m_openGyosyaName;
+    int m_editMode = 0;
+    int m_gyosyaTab = 0;
+    QString m_keyColumn;
+    cSQLStringX m_sql;
+    int m_savedSyubetu = 0;
+    int m_gyosyaListRow = 0;
+    int m_gyosyaLayoutChanged = 0;
+    int m_gyosyaFrozenChanged = 0;
+    bool m_switching = false;
+    bool m_zisyaSetting = false;
+    bool m_ownerPassOK = false;
+    bool m_focusLock = false;
+    bool m_skipTabClick = false;
+    int m_prevKindTab = 0;
+    bool m_notOwnerPass = false;
+    int m_agentZisya = 0;
+    bool m_agentBukkenSave = false;
+    int m_deletePassword = 1;
+    bool m_loaded = false;
+    bool m_unloaded = false;
+    bool m_firstPageSwitch = true;
+    long m_listCount = 0;
+    // The broker list's last mouse cell and the property grids' press anchors.
+    int m_mouseRow = 0, m_mouseCol = 0;
+    std::array<int, 3> m_anchor{0, 0, 0};
+
+    QHash<QString, QWidget *> m_w;
+    cSplitter *m_splitter = nullptr;
+    cGridView *m_list = nullptr;
+    cGridView *m_mailList = nullptr;
+    std::array<cGridView *, 3> m_bukken{};
+    QStackedWidget *m_bukkenStack = nullptr;
+    QTabBar *m_tabs = nullptr;
+    QTabWidget *m_viewTabs = nullptr;
+    std::array<QCheckBox *, 3> m_kind{};
+    std::array<cRibbon *, 3> m_rbnChange{};
+    std::array<cRibbon *, 2> m_rbnInpMode{};
+    std::array<cRibbon *, 2> m_rbnSelect{};
+    cRibbon *m_rbnAllSend = nullptr;
+    cRibbon *m_rbnAllGyousya = nullptr;
+    cRibbon *m_rbnSizeLock = nullptr;
+    QCheckBox *m_chkZisya = nullptr;
+    QCheckBox *m_chkEasy = nullptr;
+    QComboBox *m_rank = nullptr;
+    QLabel *m_lblSrchCnt = nullptr;
+    QLabel *m_lblBukkenCnt = nullptr;
+    QLabel *m_lblGBukken = nullptr;
+    std::array<QLabel *, 3> m_status{};
+    QStackedWidget *m_pages = nullptr;
+    QWidget *m_frHome = nullptr;
+    int m_rememberedHeight = 0;
+};

@@ -1,0 +1,354 @@
+// The broker master window as a user meets it: opening for one broker, the kind tabs, the lists, registering
+// and the kind revert.
+#include "brokers/cAgentSave.h"
+#include "brokers/windows/AgentNeighbours.h"
+#include "brokers/windows/fAgentMastEx.h"
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/SysFile.h"
+#include "core/TvError.h"
+#include "core/cPrivateProfile.h"
+#include "data/MainDb.h"
+#include "data/MasterTables.h"
+#include "data/cDatabase.h"
+#include "data/mLogData.h"
+#include "property/windows/EstNeighbours.h"
+#include "support/LogTest.h"
+#include "support/TestSupport.h"
+#include "ui/cGridView.h"
+#include "ui/cRibbon.h"
+#include "ui/cSplitter.h"
+#include "ui/dAboutBox.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabBar>
+#include <gtest/gtest.h>
+
+using TestSupport::S;
+
+namespace {
+struct FakeCaller : QObject, IAgentMastCaller
+{
+    int calls = 0;
+    void Check_Agent_Status() override { ++calls; }
+};
+
+struct FakeMailColumns : IAgentMailColumns
+{
+    QStringList calls;
+    void LoadGridColumns(const QString &s, cGridView &, const QString &c) override { calls << u"Load:"_qs + s + c; }
+    void SaveGridColumns(const QString &s, cGridView &, const QString &c) override { calls << u"Save:"_qs + s + c; }
+};
+
+class AgentMastWindow : public ::testing::Test
+{
+protected:
+    cDatabase db{MainDb::Acquire()};
+    QPointer<fAgentMastEx> w;
+    int passwords = 0;
+    int passwordAnswer = -1;
+    FakeMailColumns mail;
+
+    void SetUp() override
+    {
+        Clock::Set(QDateTime(QDate(2025, 6, 1), QTime(10, 0)));
+        QDir().mkpath(gAppPath + S("B_system"));
+        gKindTable.clear();
+        for (const char *k : {"売地", "戸建", "マンション", "事業用", "賃貸"}) {
+            KindEntry e;
+            e.種別 = S(k);
+            gKindTable << e;
+        }
+        cAgentNeighbours &n = AgentNeighbours();
+        n = cAgentNeighbours{};
+        n.CheckFormAccessAuthority = [] { return true; };
+        n.ShowPasswordInput = [this](int) {
+            ++passwords;
+            return passwordAnswer;
+        };
+        n.mailColumns = &mail;
+        gLoggingEnabled = true;
+    }
+    void TearDown() override
+    {
+        if (w)
+            delete w.data();
+        cAgentSave::SetFaultHook({});
+        gLoggingEnabled = false;
+        Clock::Reset();
+    }
+    void Broker(qint32 no, int kind, const QString &name)
+    {
+        db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者Tel) VALUES (?, ?, ?, '03')"),
+                   {no, kind, name});
+    }
+    void Property(qint32 no, qint32 moto, qint32 owner, int bunrui, int syubetu = 0, const QVariant &memo = {})
+    {
+        db.Execute(S("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 元付業者No, 客付業者No, オーナーNo, メモ, 編集日) "
+                     "VALUES (?, ?, ?, ?, 0, ?, ?, '25/01/01')"),
+                   {no, syubetu, bunrui, moto, owner, memo});
+        // The property lists join the four cost and four road rows of every property.
+        for (int k = 0; k < 4; ++k) {
+            db.Execute(S("INSERT INTO 諸費用マスタ (物件番号, 表示順) VALUES (?, ?)"), {no, k});
+            db.Execute(S("INSERT INTO B_物件接道 (物件番号, 表示順) VALUES (?, ?)"), {no, k});
+        }
+    }
+    template <typename T> T *W(const char *name) const { return w->findChild<T *>(S(name)); }
+    QTabBar *Tabs() const { return W<QTabBar>("tabGyosya"); }
+    QString Ini(const QString &key) const
+    {
+        cPrivateProfile ini;
+        ini.SetFileName(SysFile::SysDatFile());
+        ini.SetSectionName(S("Panel-7"));
+        ini.SetKeyName(key);
+        ini.SetDefault(S("none"));
+        return ini.GetString();
+    }
+    QStringList Boxes() const
+    {
+        QStringList out;
+        for (const auto &h : TestSupport::Script().History())
+            out << h.text;
+        return out;
+    }
+};
+
+TEST_F(AgentMastWindow, OpenedForOneBrokerCallsTheCallerBackOnce)
+{
+    Broker(12, 2, S("東都不動産"));
+    FakeCaller caller;
+    w = new fAgentMastEx;
+    w->SetNotOwnerPass(true);
+    w->sub_load(&caller, 4711, 1, S("12"), S("東都不動産"));
+    EXPECT_EQ(w->windowTitle(), S("東都不動産"));
+    EXPECT_EQ(Tabs()->currentIndex(), 1);
+    EXPECT_EQ(W<QLineEdit>("txtGyosyaName")->text(), S("東都不動産"));
+    EXPECT_EQ(w->EditMode(), 2);
+    w->close(); // the title-bar box
+    EXPECT_EQ(caller.calls, 1);
+    EXPECT_EQ(Ini(S("Pin")), S("none"));
+}
+
+TEST_F(AgentMastWindow, SizeLockKeepsHeightsAndCloseStoresThePin)
+{
+    w = fAgentMastEx::OpenMain();
+    cSplitter *split = W<cSplitter>("SSSplitter1");
+    W<cRibbon>("rbnSizeLock")->SetValue(true);
+    const int before = split->PaneHeight(S("Input"));
+    for (const char *b : {"pbSizeButton(1)", "pbSizeButton(2)", "pbSizeButton(0)"})
+        W<QPushButton>(b)->click();
+    EXPECT_EQ(split->PaneHeight(S("Input")), before);
+    W<QPushButton>("pbClose")->click();
+    EXPECT_EQ(Ini(S("Pin")), S("1"));
+}
+
+TEST_F(AgentMastWindow, ListsShowCountsAndTheSelectionColumn)
+{
+    Broker(5, 1, S("元付だけ"));
+    Broker(6, 2, S("客付A"));
+    Broker(7, 3, S("客付B"));
+    Property(1, 5, 0, 2);
+    Property(2, 5, 0, 2);
+    w = fAgentMastEx::OpenMain();
+    cGridView *list = w->GyosyaList();
+    ASSERT_EQ(list->Rows(), 3); // brokers 5 and 7
+    const int no = list->ColIndex(S("業者No"));
+    EXPECT_EQ(list->TextMatrix(1, no), S("5"));
+    EXPECT_EQ(list->TextMatrix(1, list->ColIndex(S("成約"))), S("2"));
+    for (const char *empty : {"通常", "商談中", "売止め"})
+        EXPECT_EQ(list->TextMatrix(1, list->ColIndex(S(empty))), QString()) << empty;
+    EXPECT_LT(list->ColIndex(S("選択")), 0);
+
+    Tabs()->setCurrentIndex(1);
+    ASSERT_EQ(list->Rows(), 3); // brokers 6 and 7
+    EXPECT_EQ(list->ColIndex(S("選択")), 1);
+    for (int r = 1; r < list->Rows(); ++r)
+        EXPECT_EQ(list->TextMatrix(r, 1), S("□"));
+    EXPECT_EQ(w->DBQuery_Search_G({S("SELECT * FROM 業者マスタ WHERE 業者No=?"), {6}}, {}, S("ASC")), 1);
+    EXPECT_EQ(W<QLabel>("lblSrchCnt")->text(), S("1社"));
+    // A header click on メモ runs no query and stores no sort.
+    w->GyosyaList_Get(gGyosyaListSQL);
+    const QString items = gGyosyaSortItems;
+    W<QLabel>("lblSrchCnt")->setText(S("x"));
+    emit list->horizontalHeader()->sectionClicked(list->ColIndex(S("メモ")) - 1);
+    EXPECT_EQ(gGyosyaSortItems, items);
+    EXPECT_EQ(W<QLabel>("lblSrchCnt")->text(), S("x"));
+}
+
+TEST_F(AgentMastWindow, KindOneToFiveAsksTheOwnerPasswordAndCarries)
+{
+    Broker(8, 1, S("八"));
+    Broker(3, 4, S("山田"));
+    Property(1, 8, 3, 0, 0, S("角地"));
+    Property(2, 8, 0, 0);
+    w = fAgentMastEx::OpenMain();
+    const cGridView *list = w->GyosyaList();
+    w->VSFlexGrid1_DblClick(list->FindRowFrom(S("8"), 1, list->ColIndex(S("業者No")), false, true));
+    ASSERT_EQ(W<QLineEdit>("txtGyosyaNo")->text(), S("8"));
+    W<QCheckBox>("chkSyubetu(2)")->click();
+    TestSupport::Script().Expect(
+        S("元付あるいは客付業者がオーナー情報を含む種別に変更されます。\r\n変更を続行する場合は、パスワードを入力して"
+          "ください。"),
+        Mb::OK);
+    W<QPushButton>("pbComd(2)")->click();
+    EXPECT_EQ(passwords, 1);
+    cRecordset rs = db.OpenRecordset(S("SELECT * FROM B_物件 ORDER BY 物件番号"));
+    EXPECT_EQ(rs.Text(S("オーナーNo")), S("8"));
+    EXPECT_EQ(rs.Text(S("メモ")), S("角地 【 オーナー変更：山田(業者No=3)から変更 2025/06/01 】"));
+    EXPECT_EQ(rs.Text(S("編集日")), S("25/01/01"));
+    rs.MoveNext();
+    EXPECT_EQ(rs.Text(S("オーナーNo")), S("8"));
+    EXPECT_EQ(rs.Text(S("メモ")), QString());
+    EXPECT_EQ(TestSupport::LogRows(), QStringList{S("修正|業者マスタ|元付業者向け")});
+    // The stored broker's list is on its row again.
+    EXPECT_EQ(list->TextMatrix(list->Row(), list->ColIndex(S("業者No"))), S("8"));
+}
+
+TEST_F(AgentMastWindow, FailedRegistrationKeepsTheTypedFieldsAndLogsNothing)
+{
+    w = fAgentMastEx::OpenMain();
+    W<QLineEdit>("txtGyosyaName")->setText(S("新しい業者"));
+    cAgentSave::SetFaultHook([](const QString &step) {
+        if (step == S("broker-write"))
+            Err::Raise(3260, S("ロックされています。"));
+    });
+    TestSupport::Script().Expect(S("エラー番号：3260"), Mb::OK);
+    W<QPushButton>("pbComd(2)")->click();
+    EXPECT_EQ(W<QLineEdit>("txtGyosyaName")->text(), S("新しい業者"));
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 業者マスタ")).toInt(), 0);
+    EXPECT_TRUE(TestSupport::LogRows().isEmpty());
+    EXPECT_TRUE(W<QPushButton>("pbComd(2)")->isEnabled());
+}
+
+TEST_F(AgentMastWindow, RevertTicksTheStoredKindWithoutTheAllOffWarning)
+{
+    Broker(9, 6, S("九"));
+    FakeCaller caller;
+    w = new fAgentMastEx;
+    w->SetNotOwnerPass(true);
+    w->sub_load(&caller, 1, 1, S("9"), QString());
+    ASSERT_EQ(Tabs()->currentIndex(), 1);
+    for (const char *b : {"chkSyubetu(0)", "chkSyubetu(1)", "chkSyubetu(2)"})
+        W<QCheckBox>(b)->setChecked(QByteArray(b) == "chkSyubetu(0)");
+    TestSupport::Script().Expect(S("業者種別を変更前に元に戻します。"), Mb::Yes);
+    W<QPushButton>("pbReturn")->click();
+    const QStringList boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(TestSupport::Script().History().first().style & Mb::DefaultButton2, Mb::DefaultButton2);
+    EXPECT_FALSE(W<QCheckBox>("chkSyubetu(0)")->isChecked());
+    EXPECT_TRUE(W<QCheckBox>("chkSyubetu(1)")->isChecked());
+    EXPECT_TRUE(W<QCheckBox>("chkSyubetu(2)")->isChecked());
+    // A kind-6 broker opened for editing never reaches the listing-broker tab.
+    Tabs()->setCurrentIndex(0);
+    EXPECT_EQ(Tabs()->currentIndex(), 1);
+}
+
+TEST_F(AgentMastWindow, OwnerTabAsksThePasswordOnceAndACancelStays)
+{
+    Broker(4, 4, S("オーナー"));
+    w = fAgentMastEx::OpenMain();
+    passwordAnswer = 0;
+    Tabs()->setCurrentIndex(2);
+    EXPECT_EQ(Tabs()->currentIndex(), 0);
+    EXPECT_EQ(w->GyosyaTab(), 0);
+    passwordAnswer = -1;
+    Tabs()->setCurrentIndex(2);
+    EXPECT_EQ(w->GyosyaTab(), 2);
+    Tabs()->setCurrentIndex(0);
+    Tabs()->setCurrentIndex(2);
+    EXPECT_EQ(passwords, 2); // the refused one and the accepted one
+}
+
+TEST_F(AgentMastWindow, PropertyGridNamesClassesAndTogglesRanges)
+{
+    for (int i = 1; i <= 7; ++i)
+        Property(i, 0, 0, i == 3 ? 9 : 0, i == 2 ? 7 : 1);
+    w = fAgentMastEx::OpenMain();
+    QString base;
+    w->RefreshBukkenList(0, S("-1"), base, {}, {});
+    EXPECT_EQ(dAboutBox::Current(), nullptr);
+    EXPECT_EQ(W<QLabel>("lblBukkenCnt")->text(), S("0件"));
+    EXPECT_EQ(w->BukkenGrid(0)->Rows(), 1);
+
+    Tabs()->setCurrentIndex(1);
+    W<cRibbon>("rbnChange(2)")->SetValue(true);
+    cGridView *g = w->BukkenGrid(1);
+    ASSERT_EQ(g->Rows(), 8);
+    EXPECT_EQ(g->ColIndex(S("選択")), 1);
+    const int kind = g->ColIndex(S("種別")), cls = g->ColIndex(S("物件分類"));
+    EXPECT_EQ(g->TextMatrix(2, kind), S("7"));
+    EXPECT_EQ(g->TextMatrix(1, kind), S("戸建"));
+    EXPECT_EQ(g->TextMatrix(3, cls), S("その他"));
+    EXPECT_EQ(g->TextMatrix(1, cls), S("通常"));
+    w->ClearBukkenSelection();
+    // Press on row 4, release on row 6.
+    auto at = [&](int row) {
+        return g->visualRect(g->model()->index(row - 1, g->horizontalHeader()->logicalIndex(0))).center();
+    };
+    QMouseEvent press(QEvent::MouseButtonPress, at(4), g->viewport()->mapToGlobal(at(4)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at(6), g->viewport()->mapToGlobal(at(6)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    w->show();
+    QApplication::sendEvent(g->viewport(), &press);
+    QApplication::sendEvent(g->viewport(), &release);
+    QStringList marks;
+    for (int r = 1; r < g->Rows(); ++r)
+        marks << g->CellValue(r, 1).toString();
+    EXPECT_EQ(marks.join(u','), S("False,False,False,True,True,True,False"));
+}
+} // namespace
+
+namespace {
+TEST_F(AgentMastWindow, DeletionLogsOnlyWhenABrokerWent)
+{
+    Broker(8, 1, S("八"));
+    Broker(9, 1, S("九"));
+    Property(1, 8, 0, 0);
+    w = fAgentMastEx::OpenMain();
+    const cGridView *list = w->GyosyaList();
+    const int no = list->ColIndex(S("業者No"));
+    w->VSFlexGrid1_DblClick(int(list->FindRowFrom(S("8"), 1, no, false, true)));
+    TestSupport::Script().Expect(S("選択された業者情報を削除します"), Mb::OK);
+    W<QPushButton>("pbComd(0)")->click();
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 業者マスタ")).toInt(), 1);
+    EXPECT_EQ(db.Scalar(S("SELECT 元付業者No FROM B_物件")).toInt(), 0);
+    EXPECT_EQ(TestSupport::LogRows(), QStringList{S("削除|業者マスタ|元付業者向け")});
+    EXPECT_EQ(W<QLineEdit>("txtGyosyaNo")->text(), QString());
+    EXPECT_EQ(list->Rows(), 2);
+
+    // Deleted elsewhere after it was shown: told, nothing logged.
+    w->VSFlexGrid1_DblClick(int(list->FindRowFrom(S("9"), 1, no, false, true)));
+    db.Execute(S("DELETE FROM 業者マスタ"));
+    TestSupport::Script().Expect(S("選択された業者情報を削除します"), Mb::OK);
+    TestSupport::Script().Expect(S("業者番号が違います！！"), Mb::OK);
+    W<QPushButton>("pbComd(0)")->click();
+    EXPECT_EQ(TestSupport::LogRows().size(), 1);
+}
+
+TEST_F(AgentMastWindow, HeaderSortStoresTheColumnAndReordersTheList)
+{
+    Broker(1, 1, S("ア"));
+    Broker(2, 1, S("イ"));
+    w = fAgentMastEx::OpenMain();
+    cGridView *list = w->GyosyaList();
+    emit list->horizontalHeader()->sectionClicked(
+        list->horizontalHeader()->logicalIndex(list->ColIndex(S("Fax送信日")) - 1));
+    EXPECT_EQ(gGyosyaSortItems, S("FAX送信日"));
+    emit list->horizontalHeader()->sectionClicked(
+        list->horizontalHeader()->logicalIndex(list->ColIndex(S("業者名")) - 1));
+    emit list->horizontalHeader()->sectionClicked(
+        list->horizontalHeader()->logicalIndex(list->ColIndex(S("業者名")) - 1));
+    EXPECT_EQ(gGyosyaSortItems, S("業者名"));
+    EXPECT_EQ(gGyosyaSortOrder, S("DESC"));
+    EXPECT_EQ(list->TextMatrix(1, list->ColIndex(S("業者名"))), S("イ"));
+}
+} // namespace
