@@ -208,7 +208,8 @@ void cDrawDocBE::DrawContents()
     cells(P::tcAlign, P::All, P::All, P::All, P::All, 6);
     for (int k = 0; k < details.size(); ++k) {
         cell(P::tcText, k + 1, 1, details[k].first);
-        cell(P::tcText, k + 1, 2, details[k].second);
+        // The page document keeps no tab stops: each tab of the layout-and-floors line shows as a wide blank.
+        cell(P::tcText, k + 1, 2, QString(details[k].second).replace(u'\t', QChar(0x3000)));
     }
     d.EndTable();
 }
