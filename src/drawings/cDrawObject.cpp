@@ -44,15 +44,47 @@ QString normalised(const QString &path)
     return p.toLower();
 }
 
-// Reads one section's keys; values come back whole.
+// One section's keys, read in one pass of the settings engine; values come back whole. Keys match without
+// regard to case and the first one counts, as for a single key's read.
 class SectionReader
 {
 public:
-    SectionReader(const QString &file, const QString &section) : m_file(file), m_section(section) {}
-    qint32 Int(const QString &key, qint32 def) const { return IniFile::ReadInt(m_file, m_section, key, def); }
+    SectionReader(const QString &file, const QString &section)
+    {
+        for (const QString &line : IniFile::ReadSection(file, section, INT_MAX)) {
+            const qsizetype eq = line.indexOf(u'=');
+            if (eq < 0)
+                continue;
+            const QString key = line.left(eq).toCaseFolded();
+            if (m_values.contains(key))
+                continue;
+            QString value = line.mid(eq + 1);
+            if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
+                value = value.mid(1, value.size() - 2);
+            m_values.insert(key, value);
+        }
+    }
+    // The whole number at the start of the value; def when the key is missing or empty.
+    qint32 Int(const QString &key, qint32 def) const
+    {
+        const QString v = m_values.value(key.toCaseFolded());
+        if (v.isEmpty())
+            return def;
+        qsizetype i = 0;
+        while (i < v.size() && v.at(i).unicode() <= u' ')
+            ++i;
+        const bool negative = i < v.size() && v.at(i) == u'-';
+        if (i < v.size() && (v.at(i) == u'-' || v.at(i) == u'+'))
+            ++i;
+        quint32 n = 0;
+        for (; i < v.size() && v.at(i) >= u'0' && v.at(i) <= u'9'; ++i)
+            n = n * 10u + quint32(v.at(i).unicode() - u'0');
+        return qint32(negative ? 0u - n : n);
+    }
     QString Text(const QString &key, const QString &def = {}) const
     {
-        return IniFile::ReadString(m_file, m_section, key, def, INT_MAX);
+        const auto it = m_values.constFind(key.toCaseFolded());
+        return it == m_values.constEnd() ? def : *it;
     }
     // Text sections: the leading decimal number, 0 when there is none.
     float Loose(const QString &key, const char *def) const
@@ -80,7 +112,7 @@ public:
     }
 
 private:
-    QString m_file, m_section;
+    QHash<QString, QString> m_values;
 };
 
 QString itemText(const QVariant &v)
