@@ -1,7 +1,7 @@
 // 200 standard drawing sheets (20 small items, an 11-item company band file) recorded into the page document,
 // against the same texts and shapes drawn by a bare QPainter onto a page-sized image. Five runs each; medians,
 // their ratio and sheets per second.
-//   bench_DrawSheets
+//   bench_DrawSheets [first-sheet.png]
 #include "core/AppContext.h"
 #include "data/MasterTables.h"
 #include "drawings/IDrawDocHost.h"
@@ -109,7 +109,8 @@ cDrawRow PropertyRow(int n)
     for (int k = 2; k <= 4; ++k)
         for (const char *c : {"諸費用名", "諸費用額", "接道方向", "幅員", "接道種別", "位置指定", "接面"})
             row.Set(QString::fromUtf8(c) + QString::number(k), QVariant());
-    row.Set(QStringLiteral("位置指定1"), QVariant());
+    for (const char *c : {"位置指定1", "間取予備", "建ぺい率2", "容積率2", "用途地域2", "管理費"})
+        row.Set(QString::fromUtf8(c), QVariant());
     return row;
 }
 
@@ -250,6 +251,9 @@ int main(int argc, char **argv)
     std::unique_ptr<cPrintDoc> first;
     Record(picture, small, &first);
     const cPrintDoc &sheet = *first;
+    if (argc > 1)
+        cPageRenderer::PageImage(sheet, 0, cPageRenderer::OwnPixelSize(sheet, 0) * 2)
+            .save(QString::fromLocal8Bit(argv[1]));
     std::vector<double> recorded, painted;
     for (int r = 0; r < kRuns; ++r) {
         recorded.push_back(Record(picture, small, nullptr));

@@ -210,7 +210,7 @@ TEST(DrawCollection, HitTestAndFind)
     EXPECT_EQ(o.FindItem(9, QString()), back);
 }
 
-TEST(BitOrder, ValueBitsAndExtract)
+TEST(DrawBitOrder, ValueBitsAndExtract)
 {
     cLBitOrder b;
     b.SetValue(5);

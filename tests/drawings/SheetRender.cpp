@@ -34,7 +34,7 @@ QStringList list(std::initializer_list<const char *> l)
 }
 
 // A landscape A4 document with a standard or brief renderer handed over as the viewer does.
-struct Sheet : ::testing::Test
+struct DrawSheet : ::testing::Test
 {
     cPrintDoc doc;
     DrawKit::Host host{doc};
@@ -67,7 +67,7 @@ struct Sheet : ::testing::Test
     }
 };
 
-TEST_F(Sheet, BoxPlacementAddressAndNameRow)
+TEST_F(DrawSheet, BoxPlacementAddressAndNameRow)
 {
     cDrawDocBS bs;
     hand(bs,
@@ -108,9 +108,15 @@ TEST_F(Sheet, BoxPlacementAddressAndNameRow)
     again.SetSmallContentsDisp(list({"所在地"}));
     again.DrawContents();
     EXPECT_TRUE(DrawKit::Texts(other).contains(S("本町3丁目12-5")));
+
+    // A column the row lacks goes to the caller.
+    const cDrawRow bare;
+    again.SetSourceRecordset(&bare);
+    again.SetOptions(1);
+    EXPECT_EQ(TestSupport::ErrorOf([&] { again.DrawContents(); }), 3265);
 }
 
-TEST_F(Sheet, LastItemsShareTheRoomLeft)
+TEST_F(DrawSheet, LastItemsShareTheRoomLeft)
 {
     cDrawDocBS bs;
     hand(bs, cols({{"価格", 100}}));
@@ -130,7 +136,7 @@ TEST_F(Sheet, LastItemsShareTheRoomLeft)
     EXPECT_GT(share, 30 * kMm);
 }
 
-TEST_F(Sheet, TrafficBlockLabelsAndOnePageMessage)
+TEST_F(DrawSheet, TrafficBlockLabelsAndOnePageMessage)
 {
     cDrawDocBS bs;
     QVariantHash values = cols({{"沿線", S("東西線")}, {"駅名", S("中央")}, {"徒歩", 7}});
@@ -161,7 +167,7 @@ TEST_F(Sheet, TrafficBlockLabelsAndOnePageMessage)
     EXPECT_EQ(Mb::IconOf(seen[0].style), Mb::Critical);
 }
 
-TEST_F(Sheet, NumberBlockWithAddText)
+TEST_F(DrawSheet, NumberBlockWithAddText)
 {
     gAddText = QStringLiteral("B-");
     gBukkenAddMode = 0;
@@ -178,7 +184,7 @@ TEST_F(Sheet, NumberBlockWithAddText)
     EXPECT_TRUE(DrawKit::Texts(doc).contains(S(" 物件番号 : B-77")));
 }
 
-TEST_F(Sheet, CompanyBandFrameTermsAndLogo)
+TEST_F(DrawSheet, CompanyBandFrameTermsAndLogo)
 {
     QDir().mkpath(gAppPath + QStringLiteral("B_Icon"));
     QImage logo(8, 4, QImage::Format_RGB32);
@@ -215,7 +221,7 @@ TEST_F(Sheet, CompanyBandFrameTermsAndLogo)
     EXPECT_TRUE(DrawKit::Items(other, cPageItem::Picture).isEmpty());
 }
 
-TEST_F(Sheet, BandFileDrawnLastToFirst)
+TEST_F(DrawSheet, BandFileDrawnLastToFirst)
 {
     QDir().mkpath(gAppPath + QStringLiteral("B_Draw"));
     TestSupport::WriteBytes(gAppPath + QStringLiteral("B_Draw/pic.jpg"), "x");
@@ -251,7 +257,7 @@ TEST_F(Sheet, BandFileDrawnLastToFirst)
     EXPECT_EQ(DrawKit::Items(doc, cPageItem::Ellipse).size(), 71);
 }
 
-TEST_F(Sheet, BriefSheetTables)
+TEST_F(DrawSheet, BriefSheetTables)
 {
     cDrawDocBE be;
     hand(be,

@@ -26,7 +26,7 @@ QVariantHash cols(std::initializer_list<std::pair<const char *, QVariant>> l)
     return h;
 }
 
-TEST(SheetValues, ItemValueRules)
+TEST(DrawSheetValues, ItemValueRules)
 {
     const TestSupport::FixedToday today(QDate(2025, 3, 10));
     gKindTable.clear();
@@ -93,7 +93,7 @@ TEST(SheetValues, ItemValueRules)
     }
 }
 
-TEST(SheetValues, RoadAccessAndExpenseLines)
+TEST(DrawSheetValues, RoadAccessAndExpenseLines)
 {
     const cDrawRow row = DrawKit::Row(cols({{"接道方向1", S("南")},
                                             {"幅員1", 4.5},
@@ -122,7 +122,7 @@ TEST(SheetValues, RoadAccessAndExpenseLines)
     EXPECT_EQ(expense[3], QString());       // an amount without a name is never shown
 }
 
-TEST(SheetValues, StripHtmlTags)
+TEST(DrawSheetValues, StripHtmlTags)
 {
     EXPECT_EQ(cDrawDocBS::StripHtmlTags(QStringLiteral("a < b > c")), QStringLiteral("a  c"));
     EXPECT_EQ(cDrawDocBS::StripHtmlTags(QStringLiteral("<p>a</p><P>b</P>")), QStringLiteral("ab"));
