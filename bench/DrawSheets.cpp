@@ -1,0 +1,268 @@
+// 200 standard drawing sheets (20 small items, an 11-item company band file) recorded into the page document,
+// against the same texts and shapes drawn by a bare QPainter onto a page-sized image. Five runs each; medians,
+// their ratio and sheets per second.
+//   bench_DrawSheets [first-sheet.png]
+#include "core/AppContext.h"
+#include "data/MasterTables.h"
+#include "drawings/IDrawDocHost.h"
+#include "drawings/cDrawDocBS.h"
+#include "drawings/cDrawObject.h"
+#include "drawings/cDrawRow.h"
+#include "print/cPageRenderer.h"
+#include "print/cPrintDoc.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+namespace {
+constexpr int kRuns = 5;
+constexpr int kSheets = 200;
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The viewer's part: base page settings, band pictures and texts.
+class Host : public IDrawDocHost
+{
+public:
+    explicit Host(cPrintDoc &doc, const QImage &picture) : m_doc(doc), m_picture(picture) {}
+    QString Caption() const override { return QStringLiteral("図面"); }
+    void ResetPrinterMargin() override
+    {
+        m_doc.SetMarginTop(QStringLiteral("7.5mm"));
+        m_doc.SetMarginBottom(QStringLiteral("7.5mm"));
+        m_doc.SetMarginLeft(QStringLiteral("5mm"));
+        m_doc.SetMarginRight(QStringLiteral("5mm"));
+        m_doc.SetTableBorder(7);
+        m_doc.SetPenWidth(1);
+        m_doc.SetPenStyle(0);
+    }
+    void DrawImageStdLocate(float &x, float &y, const QString &, float l, float t, float w, float h) override
+    {
+        m_doc.DrawPicture(m_picture, x + l, y + t, w, h);
+    }
+    void DrawImageStdNothing(float &x, float &y, float l, float t, float w, float h) override
+    {
+        m_doc.DrawRectangle(x + l, y + t, x + l + w, y + t + h);
+    }
+    void DrawTextStdLocate(float &x, float &y, cDrawItem &item, bool) override
+    {
+        m_doc.SetFontSize(item.Size());
+        m_doc.DrawText(x + item.dstLeft(), y + item.dstTop(), item.Text());
+    }
+
+private:
+    cPrintDoc &m_doc;
+    QImage m_picture;
+};
+
+cDrawRow PropertyRow(int n)
+{
+    cDrawRow row;
+    const std::pair<const char *, QVariant> values[] = {{"物件番号", 1000 + n},
+                                                        {"物件名", QStringLiteral("グランドハイツ")},
+                                                        {"号室", 305},
+                                                        {"種別", 0},
+                                                        {"価格", 3980 + n},
+                                                        {"土地面積", 165.5},
+                                                        {"建物面積", 98.12},
+                                                        {"住所1", QStringLiteral("本町3")},
+                                                        {"住所2", QStringLiteral("12-5")},
+                                                        {"沿線", QStringLiteral("東西線")},
+                                                        {"駅名", QStringLiteral("中央")},
+                                                        {"徒歩", 7},
+                                                        {"間取", QStringLiteral("LDK")},
+                                                        {"部屋数", 3},
+                                                        {"和暦築年月", QStringLiteral("H10/04")},
+                                                        {"建物構造", QStringLiteral("木造")},
+                                                        {"階建", 2},
+                                                        {"用途地域1", QStringLiteral("第一種低層住居専用地域")},
+                                                        {"建ぺい率1", 60},
+                                                        {"容積率1", 200},
+                                                        {"取引態様", QStringLiteral("専任")},
+                                                        {"手数料", QStringLiteral("3%")},
+                                                        {"手数料単位", QStringLiteral("+6万円")},
+                                                        {"特色", QStringLiteral("南向き、角地")},
+                                                        {"現況", QStringLiteral("空家")},
+                                                        {"引渡時期", QStringLiteral("相談")},
+                                                        {"引渡年月", QVariant()},
+                                                        {"諸費用名1", QStringLiteral("管理費")},
+                                                        {"諸費用額1", 12000},
+                                                        {"接道方向1", QStringLiteral("南")},
+                                                        {"幅員1", 4.5},
+                                                        {"接道種別1", QStringLiteral("公道")},
+                                                        {"接面1", 10},
+                                                        {"バス", 0},
+                                                        {"車", 0},
+                                                        {"沿線2", QVariant()}};
+    for (const auto &v : values)
+        row.Set(QString::fromUtf8(v.first), v.second);
+    for (int k = 2; k <= 4; ++k)
+        for (const char *c : {"諸費用名", "諸費用額", "接道方向", "幅員", "接道種別", "位置指定", "接面"})
+            row.Set(QString::fromUtf8(c) + QString::number(k), QVariant());
+    for (const char *c : {"位置指定1", "間取予備", "建ぺい率2", "容積率2", "用途地域2", "管理費"})
+        row.Set(QString::fromUtf8(c), QVariant());
+    return row;
+}
+
+void WriteBand(const QImage &picture)
+{
+    QDir().mkpath(gAppPath + QStringLiteral("B_Draw"));
+    picture.save(gAppPath + QStringLiteral("B_Draw/logo.jpg"));
+    cDrawObject band;
+    band.SetFileName(gAppPath + QStringLiteral("B_Draw/DrawCompany.dcf"));
+    const char *texts[] = {"Company", "Address", "Tel", "Fax", "URL", "Email", "License", "Member1", "Member2"};
+    for (int k = 0; k < 11; ++k) {
+        auto i = band.Add(QString::number(k + 1), QString());
+        i->SetObjectType(k < 2 ? 0 : 1);
+        i->SetPath(k < 2 ? gAppPath + QStringLiteral("B_Draw/logo.jpg") : QStringLiteral("Noto Sans CJK JP"));
+        i->SetText(k < 2 ? QString() : QString::fromUtf8(texts[k - 2]));
+        i->SetdstLeft(float(300 + 900 * k));
+        i->SetdstTop(float(100 + 120 * (k % 4)));
+        i->SetdstWidth(800);
+        i->SetdstHeight(500);
+        i->SetSize(9);
+    }
+    band.WriteDrawFile();
+}
+
+double Record(const QImage &picture, const QStringList &small, std::unique_ptr<cPrintDoc> *keep)
+{
+    QElapsedTimer t;
+    t.start();
+    for (int s = 0; s < kSheets; ++s) {
+        auto owned = std::make_unique<cPrintDoc>();
+        cPrintDoc &doc = *owned;
+        doc.SetOrientation(1);
+        doc.StartDoc();
+        Host host(doc, picture);
+        host.ResetPrinterMargin();
+        const cDrawRow row = PropertyRow(s);
+        cDrawDocBS bs;
+        bs.SetSourceForm(&host);
+        bs.SetSourceVSPrinter(&doc);
+        bs.SetSourceRecordset(&row);
+        bs.Setsymbol(0);
+        bs.SetOptions(7);
+        bs.SetExtend(4);
+        bs.SetDeadlineDate(QStringLiteral("2026/12/31"));
+        bs.SetBigContentsColor(0xFFE0C0);
+        bs.SetContentsNameColor(0xE0FFE0);
+        bs.SetContentsBodyColor(0xFFFFFF);
+        bs.SetTop(float(doc.MarginTop() + 2.5 * 56.7));
+        bs.SetLeft(float(doc.MarginLeft() + 2.5 * 56.7));
+        bs.SetRight(float(doc.MarginLeft() + 198.5 * 56.7));
+        bs.SetHeight(float(155 * 56.7));
+        bs.SetBottom(float(doc.MarginTop() + 157.5 * 56.7));
+        bs.SetShareItems(1);
+        bs.SetBigContents({QStringLiteral("価格"), QStringLiteral("土地面積")});
+        bs.SetSmallContents(small);
+        bs.SetSmallContentsDisp(small);
+        bs.DrawContents();
+        bs.DrawContentsNumber();
+        bs.SetLeft(float(doc.MarginLeft() + 2.5 * 56.7));
+        bs.DrawCompany();
+        doc.EndDoc();
+        if (keep && s == 0)
+            *keep = std::move(owned);
+    }
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+// The same steps as the recorded sheet, each drawn straight onto a page-sized image.
+double Paint(const cPrintDoc &sheet)
+{
+    const QSize size = cPageRenderer::OwnPixelSize(sheet, 0);
+    const cPage &page = sheet.Pages()[0];
+    QList<QFont> fonts;
+    for (const cPageFont &f : sheet.Fonts())
+        fonts << cPrintDoc::MakeFont(f);
+    QElapsedTimer t;
+    t.start();
+    for (int s = 0; s < kSheets; ++s) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.scale(size.width() / page.width, size.height() / page.height);
+        for (const cPageItem &i : page.items) {
+            switch (i.kind) {
+            case cPageItem::Text:
+                p.setFont(fonts[i.font]);
+                p.setPen(i.penColor);
+                p.drawText(QPointF(i.rect.left(), i.rect.top() + i.ascent), i.text);
+                break;
+            case cPageItem::Line:
+                p.setPen(QPen(i.penColor, i.penWidth));
+                p.drawLine(i.points.value(0), i.points.value(1));
+                break;
+            case cPageItem::Rect:
+            case cPageItem::Ellipse:
+                p.setPen(QPen(i.penColor, i.penWidth));
+                p.setBrush(i.fillColor.isValid() ? QBrush(i.fillColor) : QBrush());
+                if (i.kind == cPageItem::Ellipse)
+                    p.drawEllipse(i.rect);
+                else if (i.radiusX > 0)
+                    p.drawRoundedRect(i.rect, i.radiusX, i.radiusY);
+                else
+                    p.drawRect(i.rect);
+                break;
+            case cPageItem::Picture:
+                p.drawImage(i.rect, sheet.Images()[i.image]);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    gAppPath = dir.path() + u'/';
+    gKindTable.clear();
+    for (const char *k : {"売一戸建", "売マンション", "売土地", "建物全部", "建物一部", "全て"}) {
+        KindEntry e;
+        e.種別 = QString::fromUtf8(k);
+        gKindTable.append(e);
+    }
+    QImage picture(120, 80, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    WriteBand(picture);
+    QStringList small;
+    for (const char *n : {"所在地",   "沿線･駅名", "土地面積", "建物面積", "間取", "和暦築年月", "建物構造･階建",
+                          "用途地域", "建ぺい率",  "容積率",   "引渡時期", "現況", "取引態様",   "種別",
+                          "価格",     "管理費",    "接道情報", "諸費用",   "特色", "間取詳細"})
+        small << QString::fromUtf8(n);
+
+    std::unique_ptr<cPrintDoc> first;
+    Record(picture, small, &first);
+    const cPrintDoc &sheet = *first;
+    if (argc > 1)
+        cPageRenderer::PageImage(sheet, 0, cPageRenderer::OwnPixelSize(sheet, 0) * 2)
+            .save(QString::fromLocal8Bit(argv[1]));
+    std::vector<double> recorded, painted;
+    for (int r = 0; r < kRuns; ++r) {
+        recorded.push_back(Record(picture, small, nullptr));
+        painted.push_back(Paint(sheet));
+    }
+    const double rec = Median(recorded), paint = Median(painted);
+    std::printf("%d sheets, %lld items a sheet\n", kSheets, qlonglong(sheet.Pages()[0].items.size()));
+    std::printf("recorded into the page document: %.3f s (%.0f sheets/s)\n", rec, kSheets / rec);
+    std::printf("painted by a bare QPainter:      %.3f s (%.0f sheets/s)\n", paint, kSheets / paint);
+    std::printf("ratio: %.2f (goal: at most 2)\n", rec / paint);
+    return 0;
+}
