@@ -9,6 +9,7 @@
 #include "data/cPagedQuery.h"
 #include "search/mSrchInputs.h"
 #include "search/mSrchProfile.h"
+#include "search/windows/cSrchPanels.h"
 #include "search/windows/fFindList.h"
 #include "ui/cGridView.h"
 #include "ui/mShellTvWindows.h"
@@ -20,6 +21,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 namespace {
@@ -67,9 +70,17 @@ fEstSrchEx::fEstSrchEx()
     bar->addStretch();
     bar->addWidget(m_count_label);
     column->addLayout(bar);
-    m_grid = new cGridView(this);
+    auto *split = new QSplitter(Qt::Vertical, this);
+    auto *scroll = new QScrollArea(split);
+    scroll->setWidgetResizable(true);
+    m_panels = new cSrchPanels(Form, scroll);
+    scroll->setWidget(m_panels);
+    m_panels->MoveKind = [this](int kind) { pbMove_Click(kind); };
+    m_grid = new cGridView(split);
     m_grid->setObjectName(QStringLiteral("VSFlexGrid1"));
-    column->addWidget(m_grid);
+    split->addWidget(scroll);
+    split->addWidget(m_grid);
+    column->addWidget(split, 1);
     connect(search, &QPushButton::clicked, this, [this] { pbSearch_Click(); });
     connect(close, &QPushButton::clicked, this, [this] { pbClose_Click(); });
     m_ownQuery.SetDefaultItem(QStringLiteral("物件番号"));
@@ -81,10 +92,23 @@ QString fEstSrchEx::CountCaption() const
     return mSrchQuery::CountCaption(m_count);
 }
 
+void fEstSrchEx::layoutPanels(bool clearHidden)
+{
+    if (!m_listsFilled) {
+        m_listsFilled = true;
+        m_panels->FillMasterLists();
+    }
+    m_panels->Kind = Call.Syubetu;
+    m_panels->CallType = Call.CallType;
+    m_panels->AgentType = Call.AgentType;
+    m_panels->ApplyKindLayout(clearHidden);
+}
+
 void fEstSrchEx::open(qint32 callerHwnd, int classCode, int style)
 {
     Call.CallerHwnd = callerHwnd;
     Call.ViewStyle = style;
+    layoutPanels(false);
     mSrchProfile::ReadSrchItems(SearchFilePath, Form);
     mSrchProfile::ReadQuickList(GridFilePath, Form);
     const int at = int(Form.C(QStringLiteral("cobClass")).ItemData.indexOf(classCode));
@@ -92,6 +116,7 @@ void fEstSrchEx::open(qint32 callerHwnd, int classCode, int style)
         Form.SetListIndex(QStringLiteral("cobClass"), at);
     if (ForcePublish)
         Form.SetListIndex(QStringLiteral("cobHpUp"), 1);
+    m_panels->Refresh();
     if (BukkenSQL)
         runList(BukkenSQL->MakeQuery());
     show();
@@ -106,11 +131,24 @@ void fEstSrchEx::ShowUserSearch(qint32 callerHwnd, int style)
     BukkenSQL = &m_ownQuery;
     Call.CallerHwnd = callerHwnd;
     Call.ViewStyle = style;
-    // A user search always starts from empty conditions.
-    Form = cSrchFormState();
     setWindowFlag(Qt::WindowCloseButtonHint, false);
-    mSrchQuery::RunSearch(Form, m_ownQuery, Call.QueryPrefix, false, {}, *this, true);
+    // A user search always starts from empty conditions.
+    pbMove_Click(Call.Syubetu);
     showMaximized();
+}
+
+void fEstSrchEx::pbMove_Click(int kind)
+{
+    Call.Syubetu = kind;
+    if (Call.CallType == 0)
+        Form = cSrchFormState();
+    if (!Call.KindChangeMode)
+        layoutPanels(false);
+    m_panels->Refresh();
+    if (!BukkenSQL)
+        return;
+    BukkenSQL->SetSyubetu(kind);
+    mSrchQuery::RunSearch(Form, *BukkenSQL, Call.QueryPrefix, false, {}, *this, true);
 }
 
 void fEstSrchEx::ShowSearch(qint32 callerHwnd, int classCode, int style, bool, bool touMode)
@@ -177,6 +215,9 @@ void fEstSrchEx::Unload()
 
 bool fEstSrchEx::pbSearch_Click()
 {
+    if (!m_panels->CommitDropDown())
+        return false;
+    m_panels->ChecksToForm();
     if (!BukkenSQL || !mSrchInputs::CheckDateTriples(Form))
         return false;
     const bool picker = Call.CallType != 0;
@@ -209,6 +250,7 @@ void fEstSrchEx::pbQuickSave_Click()
 {
     if (!BukkenSQL)
         return;
+    m_panels->ChecksToForm();
     cSrchQuery q;
     if (!mSrchQuery::Compose(Form, *BukkenSQL, Call.QueryPrefix, false, q))
         return;
@@ -243,14 +285,16 @@ void fEstSrchEx::pbQuickOpen_Click()
         return;
     ConditionTitle = list.Title;
     const int kind = kindOfStoredSql(list.sql);
+    Form = cSrchFormState();
     if (kind >= 0 && kind != Call.Syubetu) {
         SyubetuChanged = true;
         Call.Syubetu = kind;
         BukkenSQL->SetSyubetu(kind);
     }
-    Form = cSrchFormState();
+    layoutPanels(false);
     Form.grdEnsenEki.Fill(gRailLines);
     mSrchProfile::ReadSrchItems(SearchFilePath, Form);
+    m_panels->Refresh();
     mSrchQuery::RunSearch(Form, *BukkenSQL, Call.QueryPrefix, false, {}, *this, true);
 }
 

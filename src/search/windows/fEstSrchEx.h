@@ -11,6 +11,7 @@
 
 class QLabel;
 class cGridView;
+class cSrchPanels;
 
 // "物件検索": the program's one property search window, the main menu's search and the picker other windows
 // narrow their list with. The entry points fix the call mode; the close hands the result back to the caller,
@@ -54,6 +55,9 @@ public:
     long ResultCount() const { return m_count; }
     QString CountCaption() const;
     cGridView *ResultGrid() const { return m_grid; }
+    cSrchPanels *Panels() const { return m_panels; }
+    // The user search's kind buttons: another kind, its conditions reset.
+    void pbMove_Click(int kind);
     // Building mode: the 物件番号 of the rows whose 選択 box is ticked, top to bottom.
     QList<qint32> TickedNumbers() const;
     static QString GetBukkenBunruiName(int code);
@@ -77,6 +81,9 @@ private:
     void open(qint32 callerHwnd, int classCode, int style);
     void runList(const QString &sql);
     void addSelectionColumn();
+    void layoutPanels(bool clearHidden);
+    cSrchPanels *m_panels = nullptr;
+    bool m_listsFilled = false;
     cSQLStringX m_ownQuery;
     cGridView *m_grid = nullptr;
     QLabel *m_count_label = nullptr;
