@@ -1,0 +1,260 @@
+// The condition panels of the search window through their widgets: the kind layout, the floating editor, the
+// quick lists, the date checks, the suggestion lists, the postal lookup and the railway grid.
+#include "core/SysFile.h"
+#include "data/MainDb.h"
+#include "data/MasterTables.h"
+#include "data/cDatabase.h"
+#include "search/SearchFixture.h"
+#include "search/windows/cSrchPanels.h"
+#include "search/windows/fEstSrchEx.h"
+#include "support/TestSupport.h"
+#include "ui/IPostalSearch.h"
+#include "ui/SysLibForms.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using TestSupport::S;
+
+namespace {
+
+struct FakePostal : IPostalSearch
+{
+    QStringList seen;
+    qint32 PostSearch(QString &code, QString &address, const QString &table, qint32, qint32, qint16 callType,
+                      qint16) override
+    {
+        seen << code + u'|' + address + u'|' + table + u'|' + QString::number(callType);
+        code = S("1500041");
+        address = S("渋谷区神南");
+        return 0;
+    }
+};
+
+class SearchPanels : public ::testing::Test
+{
+protected:
+    cSQLStringX query;
+    QWidget caller;
+    void SetUp() override
+    {
+        SearchTest::FillRailTable();
+        cDatabase db(MainDb::Acquire());
+        for (int no = 1; no <= 3; ++no) {
+            db.Execute(S("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 住所1) VALUES (?, 0, 0, ?)"),
+                       {no, no == 2 ? S("渋谷区宇田川町") : S("新宿区西新宿")});
+            for (int i = 0; i < 4; ++i) {
+                db.Execute(S("INSERT INTO B_物件接道 (物件番号, 表示順) VALUES (?, ?)"), {no, i});
+                db.Execute(S("INSERT INTO 諸費用マスタ (物件番号, 表示順) VALUES (?, ?)"), {no, i});
+            }
+        }
+        query.SetSyubetu(0);
+        query.SetItems(S("物件番号"));
+        query.SetSourceIndex(5);
+        query.QueryClassOn(query.SourceQuery(S("lst0")));
+        caller.show();
+        QDir().mkpath(TestSupport::AppDir() + S("B_system/find"));
+    }
+    void TearDown() override
+    {
+        SysLib::SetPostalSearch(nullptr);
+        if (fEstSrchEx::Exists())
+            fEstSrchEx::Instance().Unload();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        gRailLines.clear();
+    }
+    fEstSrchEx &open(int kind)
+    {
+        fEstSrchEx &w = fEstSrchEx::Instance();
+        w.Call.Syubetu = kind;
+        w.BukkenSQL = &query;
+        w.SearchFilePath = TestSupport::AppDir() + S("B_system/PC1EstSrchItems.ini");
+        w.ShowSearch(qint32(caller.winId()), 5, 3, false, false);
+        return w;
+    }
+    static QLineEdit *box(fEstSrchEx &w, const char *name) { return w.Panels()->As<QLineEdit>(S(name)); }
+};
+
+TEST_F(SearchPanels, TheKindLayoutShowsItsFramesAndEmptiesTheHiddenOnes)
+{
+    fEstSrchEx &w = open(1);
+    cSrchPanels *p = w.Panels();
+    EXPECT_TRUE(p->W(S("frSenyuuMen"))->isVisibleTo(p));
+    EXPECT_FALSE(p->W(S("frTubo"))->isVisibleTo(p));
+    EXPECT_FALSE(p->W(S("frUsers"))->isVisibleTo(p));
+    box(w, "txtSenyuuMen1")->setText(S("60"));
+    box(w, "txtKakaku1")->setText(S("3000"));
+    p->As<QComboBox>(S("cobKouzou"))->setEditText(S("RC"));
+    EXPECT_EQ(w.Form.Text(S("txtSenyuuMen1")), S("60"));
+
+    p->Kind = 2;
+    p->ApplyKindLayout(true);
+    EXPECT_TRUE(p->W(S("frTubo"))->isVisibleTo(p));
+    EXPECT_FALSE(p->W(S("frSenyuuMen"))->isVisibleTo(p));
+    EXPECT_EQ(w.Form.Text(S("txtSenyuuMen1")), QString());
+    EXPECT_EQ(box(w, "txtSenyuuMen1")->text(), QString());
+    EXPECT_EQ(w.Form.Text(S("txtKakaku1")), S("3000"));
+    // The structure box is a combo box: its text stays.
+    EXPECT_EQ(w.Form.Text(S("cobKouzou")), S("RC"));
+
+    // Kind 5: no NOT-search boxes; the image kinds always have their 29 entries.
+    p->Kind = 5;
+    p->ApplyKindLayout(false);
+    EXPECT_FALSE(p->W(S("chkSyubetuNotSearch"))->isVisibleTo(p));
+    EXPECT_EQ(w.Form.GazouCode.size(), 29);
+}
+
+TEST_F(SearchPanels, TheUserSearchShowsTheKindButtonsAndSwitchesKinds)
+{
+    fEstSrchEx &w = fEstSrchEx::Instance();
+    w.Call.Syubetu = 1;
+    w.AskOperatorPassword = [] { return true; };
+    w.ShowUserSearch(qint32(caller.winId()), 3);
+    cSrchPanels *p = w.Panels();
+    EXPECT_TRUE(p->W(S("frUsers"))->isVisibleTo(p));
+    EXPECT_FALSE(p->W(S("SSActiveTabs1"))->isVisibleTo(p));
+    EXPECT_FALSE(p->W(S("pbMove(1)"))->isEnabled());
+    box(w, "txtAddress")->setText(S("渋谷"));
+    w.pbMove_Click(0);
+    EXPECT_EQ(w.Call.Syubetu, 0);
+    EXPECT_TRUE(p->W(S("pbMove(1)"))->isEnabled());
+    EXPECT_FALSE(p->W(S("pbMove(0)"))->isEnabled());
+    // The switch resets the conditions and lists the new kind.
+    EXPECT_EQ(box(w, "txtAddress")->text(), QString());
+    EXPECT_EQ(w.CountCaption(), S("3件"));
+}
+
+TEST_F(SearchPanels, TheFloatingEditorChecksYearsMonthsAndDays)
+{
+    fEstSrchEx &w = open(0);
+    cSrchPanels *p = w.Panels();
+    const auto commit = [&](const char *boxName, const QString &text) {
+        p->ShowDropDownEditor(S(boxName));
+        p->DropDown()->setEditText(text);
+        return p->CommitDropDown();
+    };
+    ASSERT_TRUE(commit("txtTikuY1", S("1989")));
+    EXPECT_EQ(box(w, "txtTikuY1")->text(), S("H01"));
+    ASSERT_TRUE(commit("txtTikuY2", S("2020")));
+    EXPECT_EQ(w.Form.Text(S("txtTikuY2")), S("R02"));
+    ASSERT_TRUE(commit("txtTikuY1", S("R01  | 2019")));
+    EXPECT_EQ(w.Form.Text(S("txtTikuY1")), S("R01"));
+    ASSERT_TRUE(commit("txtHenYY(0)", S("2019  | H31")));
+    EXPECT_EQ(w.Form.Text(S("txtHenYY(0)")), S("2019"));
+
+    // Typed letters in a year box are upper-cased; other characters are refused.
+    p->ShowDropDownEditor(S("txtTouYY(0)"));
+    p->DropDown()->setEditText(QString());
+    QTest::keyClicks(p->DropDown()->lineEdit(), S("r/3"));
+    EXPECT_EQ(p->DropDown()->currentText(), S("R3"));
+    ASSERT_TRUE(p->CommitDropDown());
+    EXPECT_EQ(w.Form.Text(S("txtTouYY(0)")), S("2021"));
+    EXPECT_TRUE(box(w, "txtTouYY(0)")->isVisibleTo(p));
+    EXPECT_FALSE(p->DropDown()->isVisibleTo(p));
+
+    TestSupport::Script().Expect(S("31 以下の数字を入力してください。"), Mb::OK);
+    EXPECT_FALSE(commit("txtHenDD(1)", S("32")));
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("入力エラー"));
+    EXPECT_EQ(p->EditingBox(), S("txtHenDD(1)"));
+    EXPECT_TRUE(p->DropDown()->isVisibleTo(p));
+    p->DropDown()->setEditText(S("7"));
+    ASSERT_TRUE(p->CommitDropDown());
+    EXPECT_EQ(w.Form.Text(S("txtHenDD(1)")), S("07"));
+
+    // The list editor: a text outside the list opens on the empty entry; the from-box copies into the to-box.
+    p->ShowDropDownEditor(S("txtBus"));
+    ASSERT_EQ(p->DropList()->count(), 3);
+    p->DropList()->setCurrentIndex(2);
+    ASSERT_TRUE(p->CommitDropDown());
+    EXPECT_EQ(w.Form.Text(S("txtBus")), S("可"));
+    ASSERT_TRUE(commit("txtHeyasuu1", S("3")));
+    EXPECT_EQ(w.Form.Text(S("txtHeyasuu2")), S("3"));
+}
+
+TEST_F(SearchPanels, QuickListsAndDateChecksThroughTheWidgets)
+{
+    gBCodeMode = 0;
+    fEstSrchEx &w = open(0);
+    cSrchPanels *p = w.Panels();
+    box(w, "txtBukkenQuick")->setText(S("3a5"));
+    EXPECT_EQ(box(w, "txtBukkenQuick")->text(), S("3"));
+    p->AddQuick(false);
+    EXPECT_EQ(w.Form.BukkenCodeList, QStringList{S("3")});
+
+    box(w, "txtReinsQuick")->setText(S("100123"));
+    p->AddQuick(true);
+    box(w, "txtReinsQuick")->setText(S("100123"));
+    TestSupport::Script().Expect(S("既に追加されています。"), Mb::OK);
+    p->AddQuick(true);
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("追加不可"));
+    EXPECT_EQ(w.Form.ReinsList.size(), 1);
+
+    box(w, "txtTouDD(0)")->setText(S("5"));
+    TestSupport::Script().Expect(S("登録年を入力してください。"), Mb::OK);
+    EXPECT_FALSE(w.pbSearch_Click());
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("物件情報検索"));
+
+    // 価格変更履歴: the date boxes are on only with "あり".
+    EXPECT_FALSE(p->W(S("txtMoneyYY(0)"))->isEnabled());
+    p->As<QComboBox>(S("cobMoney"))->setCurrentIndex(1);
+    EXPECT_TRUE(p->W(S("txtMoneyYY(0)"))->isEnabled());
+}
+
+TEST_F(SearchPanels, TypingOffersStoredValuesAndTheLookupFillsTheAddress)
+{
+    fEstSrchEx &w = open(0);
+    cSrchPanels *p = w.Panels();
+    QLineEdit *address = box(w, "txtAddress");
+    QListWidget *list = p->SuggestionList(mSrchPanels::Family::Address);
+    address->setFocus();
+    QTest::keyClicks(address, S("%"));
+    EXPECT_FALSE(list->isVisible()); // no stored address holds a "%"
+    address->clear();
+    QTest::keyClicks(address, S("["));
+    EXPECT_EQ(address->text(), QString()); // the forbidden character goes at once
+    QTest::keyClicks(address, S("-"));
+    EXPECT_FALSE(list->isVisible());
+    address->clear();
+    QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, S("渋谷"));
+    QApplication::sendEvent(address, &typed);
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->count(), 2);
+    address->clear();
+    QTest::keyClick(address, Qt::Key_Down);
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->count(), 3); // the blank entry and both addresses
+    list->setCurrentRow(1);
+    p->TakeSuggestion(mSrchPanels::Family::Address);
+    EXPECT_EQ(w.Form.Text(S("txtAddress")), list->item(1)->text());
+    EXPECT_FALSE(list->isVisible());
+
+    FakePostal postal;
+    SysLib::SetPostalSearch(&postal);
+    box(w, "txtYubin")->setText(S("150-0041"));
+    p->pbYubin_Click();
+    ASSERT_EQ(postal.seen.size(), 1);
+    EXPECT_TRUE(postal.seen[0].endsWith(S("|郵便番号|1")));
+    EXPECT_EQ(w.Form.Text(S("txtYubin")), S("1500041"));
+    EXPECT_EQ(w.Form.Text(S("txtAddress")), S("渋谷区神南"));
+    EXPECT_FALSE(list->isVisible());
+}
+
+TEST_F(SearchPanels, ARailwayClickTicksALineWithItsStations)
+{
+    fEstSrchEx &w = open(0);
+    cSrchPanels *p = w.Panels();
+    ASSERT_FALSE(w.Form.grdEnsenEki.Rows().isEmpty());
+    p->ToggleEnsen(0, 0);
+    EXPECT_EQ(w.Form.grdEnsenEki.GetEnsenCheckList(true), S("12"));
+    p->ToggleEnsen(0, 0);
+    EXPECT_EQ(w.Form.grdEnsenEki.GetEnsenCheckList(true), QString());
+    EXPECT_EQ(p->As<QComboBox>(S("cobTrain"))->count(), 4);
+}
+
+} // namespace
