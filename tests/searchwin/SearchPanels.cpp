@@ -8,6 +8,7 @@
 #include "search/windows/cSrchPanels.h"
 #include "search/windows/fEstSrchEx.h"
 #include "support/TestSupport.h"
+#include "ui/cGridView.h"
 #include "ui/IPostalSearch.h"
 #include "ui/SysLibForms.h"
 
@@ -17,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -128,6 +130,22 @@ TEST_F(SearchPanels, TheUserSearchShowsTheKindButtonsAndSwitchesKinds)
     // The switch resets the conditions and lists the new kind.
     EXPECT_EQ(box(w, "txtAddress")->text(), QString());
     EXPECT_EQ(w.CountCaption(), S("3件"));
+    // The main menu's search hides the office-internal columns.
+    cGridView *grid = w.ResultGrid();
+    for (const char *key : {"物件分類", "住所2"}) {
+        const int col = grid->ColIndex(S(key));
+        ASSERT_GE(col, 0) << key;
+        EXPECT_TRUE(grid->ColHidden(col)) << key;
+    }
+    EXPECT_FALSE(grid->ColHidden(grid->ColIndex(S("物件番号"))));
+
+    // 確認予定日: the day count belongs to 未来 only.
+    p->As<QRadioButton>(S("opKakunin(2)"))->setChecked(true);
+    EXPECT_TRUE(p->W(S("txtKakunin"))->isEnabled());
+    box(w, "txtKakunin")->setText(S("7"));
+    p->As<QRadioButton>(S("opKakunin(1)"))->setChecked(true);
+    EXPECT_FALSE(p->W(S("txtKakunin"))->isEnabled());
+    EXPECT_EQ(w.Form.Text(S("txtKakunin")), QString());
 }
 
 TEST_F(SearchPanels, TheFloatingEditorChecksYearsMonthsAndDays)

@@ -89,8 +89,8 @@ QString captionOf(const QString &name)
         {QStringLiteral("optUnit(0)"), QStringLiteral("㎡表記")},
         {QStringLiteral("optUnit(1)"), QStringLiteral("坪表記")},
         {QStringLiteral("opKakunin(0)"), QStringLiteral("指定なし")},
-        {QStringLiteral("opKakunin(1)"), QStringLiteral("以内")},
-        {QStringLiteral("opKakunin(2)"), QStringLiteral("経過")},
+        {QStringLiteral("opKakunin(1)"), QStringLiteral("過去")},
+        {QStringLiteral("opKakunin(2)"), QStringLiteral("未来")},
     };
     return captions.value(name);
 }
@@ -435,6 +435,8 @@ void cSrchPanels::bind(const QString &name)
         for (int f = 0; f < 3; ++f)
             if (name == familyBox(Family(f)))
                 connect(e, &QLineEdit::textEdited, this, [this, f] { suggest(Family(f), false); });
+        if (name == u"txtKakunin")
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
         if (name == u"txtBukkenNo1" || name == u"txtBukkenNo2")
             e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), e));
         if (name == u"txtYubin")
@@ -498,6 +500,11 @@ void cSrchPanels::changed(const QString &name)
         kakuDates();
     } else if (name == u"cobMoney") {
         moneyDates();
+    } else if (name.startsWith(u"opKakunin")) {
+        kakunin();
+    } else if (name == u"txtKakunin") {
+        QString none;
+        mShellTv::StripForbiddenInControl(W(name), none, 3);
     } else if (name == u"cobTrain") {
         refreshStations();
     }
@@ -525,6 +532,20 @@ void cSrchPanels::kakuDates()
             W(n)->setEnabled(!on);
         }
     --m_lock;
+}
+
+void cSrchPanels::kakunin()
+{
+    // The day count belongs to 未来 only.
+    const bool future = m_form.Checked(QStringLiteral("opKakunin(2)"));
+    auto *days = As<QLineEdit>(QStringLiteral("txtKakunin"));
+    if (!future && !m_form.Text(QStringLiteral("txtKakunin")).isEmpty()) {
+        m_form.SetText(QStringLiteral("txtKakunin"), QString());
+        ++m_lock;
+        days->clear();
+        --m_lock;
+    }
+    days->setEnabled(future);
 }
 
 void cSrchPanels::moneyDates()
@@ -601,6 +622,7 @@ void cSrchPanels::Refresh()
     shinchiku();
     kakuDates();
     moneyDates();
+    kakunin();
     ChecksFromForm();
     refreshQuick();
     refreshEnsen();

@@ -83,6 +83,7 @@ private:
     void refreshQuick();
     void shinchiku();
     void moneyDates();
+    void kakunin();
     void kakuDates();
     QWidget *boxOf(mSrchPanels::Family family) const;
 

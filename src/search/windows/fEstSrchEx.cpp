@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/Prompt.h"
+#include "core/SysFile.h"
 #include "core/TvError.h"
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
@@ -13,6 +14,7 @@
 #include "search/windows/fFindList.h"
 #include "ui/cGridView.h"
 #include "ui/mShellTvWindows.h"
+#include "ui/mVSFlex.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -309,6 +311,7 @@ long fEstSrchEx::DBQuery_Search(const cSrchQuery &query, bool)
         // The own columns (選択, the class names) follow each row by its property number.
         paged->SetKeyField(QStringLiteral("物件番号"));
         m_grid->SetQuery(std::move(paged));
+        SetResultGridColumns();
         if (Call.TouMode)
             addSelectionColumn();
     } catch (const TvError &e) {
@@ -322,6 +325,41 @@ long fEstSrchEx::DBQuery_Search(const cSrchQuery &query, bool)
     m_count = count;
     m_count_label->setText(CountCaption());
     return count;
+}
+
+namespace {
+// The office-internal columns the main menu's search never shows.
+const char *const kHiddenInUserSearch[] = {"物件分類",      "物件名",       "物件名フリガナ",
+                                           "号室",          "住所2",        "間取番号",
+                                           "登録日",        "レインズ番号", "確認日",
+                                           "手数料",        "手数料単位",   "担当者",
+                                           "取引態様",      "業者取引態様", "メモ",
+                                           "元付業者名",    "元付業者Tel",  "元付業者Fax",
+                                           "元付業者Email", "元付業者URL",  "元付業者携帯電話",
+                                           "客付業者名",    "客付業者Tel",  "客付業者Fax",
+                                           "客付業者Email", "客付業者URL",  "客付業者携帯電話",
+                                           "広告可",        "物件情報更新", "公開オプション",
+                                           "オーナー名",    "オーナーTel",  "オーナーFax",
+                                           "オーナーEmail", "オーナーURL",  "オーナー携帯電話",
+                                           "区分",          "編集日",       "評価点",
+                                           "ポータル公開"};
+} // namespace
+
+void fEstSrchEx::SetResultGridColumns()
+{
+    const bool user = Call.CallType == 0;
+    const short mode = gDispMode;
+    if (user)
+        gDispMode = 0;
+    mVSFlex::SetPropertyGridColumns(*m_grid, false, Call.Syubetu, false, false);
+    if (!user)
+        return;
+    gDispMode = mode;
+    for (const char *key : kHiddenInUserSearch) {
+        const int col = m_grid->ColIndex(QString::fromUtf8(key));
+        if (col >= 0)
+            m_grid->SetColHidden(col, true);
+    }
 }
 
 QString fEstSrchEx::GetBukkenBunruiName(int code)

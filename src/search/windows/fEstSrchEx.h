@@ -61,6 +61,8 @@ public:
     // Building mode: the 物件番号 of the rows whose 選択 box is ticked, top to bottom.
     QList<qint32> TickedNumbers() const;
     static QString GetBukkenBunruiName(int code);
+    // The property-list column rules; the main menu's search also hides the office-internal columns.
+    void SetResultGridColumns();
 
     // IEstSearchWindow
     void SetSearchFilePath(const QString &path) override { SearchFilePath = path; }
