@@ -4,13 +4,14 @@
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/cDatabase.h"
+#include "property/windows/EstNeighbours.h"
 #include "search/SearchFixture.h"
 #include "search/windows/cSrchPanels.h"
 #include "search/windows/fEstSrchEx.h"
 #include "support/TestSupport.h"
-#include "ui/cGridView.h"
 #include "ui/IPostalSearch.h"
 #include "ui/SysLibForms.h"
+#include "ui/cGridView.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -35,6 +36,18 @@ struct FakePostal : IPostalSearch
         seen << code + u'|' + address + u'|' + table + u'|' + QString::number(callType);
         code = S("1500041");
         address = S("渋谷区神南");
+        return 0;
+    }
+};
+
+struct FakeDrawView : IEstDrawView
+{
+    cEstDrawMembers members;
+    QStringList calls;
+    void SetMembers(const cEstDrawMembers &m) override { members = m; }
+    int ViewDlg(int styles, int types, qint32) override
+    {
+        calls << S("%1/%2").arg(styles).arg(types);
         return 0;
     }
 };
@@ -273,6 +286,27 @@ TEST_F(SearchPanels, ARailwayClickTicksALineWithItsStations)
     p->ToggleEnsen(0, 0);
     EXPECT_EQ(w.Form.grdEnsenEki.GetEnsenCheckList(true), QString());
     EXPECT_EQ(p->As<QComboBox>(S("cobTrain"))->count(), 4);
+}
+
+TEST_F(SearchPanels, ADoubleClickShowsTheRowsDrawing)
+{
+    fEstSrchEx &w = open(0);
+    cGridView *grid = w.ResultGrid();
+    ASSERT_EQ(grid->Rows(), 4);
+    // Without the viewer the program says so.
+    TestSupport::Script().Expect(S("未実装"), Mb::OK);
+    w.VSFlexGrid1_DblClick(1, 1);
+
+    FakeDrawView view;
+    EstNeighbours().drawView = &view;
+    w.VSFlexGrid1_DblClick(0, 1);
+    EXPECT_TRUE(view.calls.isEmpty());
+    w.VSFlexGrid1_DblClick(2, 1);
+    EstNeighbours().drawView = nullptr;
+    ASSERT_EQ(view.calls, QStringList{S("3/0")});
+    EXPECT_EQ(view.members.Number, grid->TextMatrix(2, grid->ColIndex(S("物件番号"))).toInt());
+    EXPECT_EQ(view.members.Edition, S("B"));
+    EXPECT_EQ(view.members.symbol, 0);
 }
 
 } // namespace

@@ -1,13 +1,16 @@
 #include "search/windows/fEstSrchEx.h"
 
 #include "core/AppContext.h"
+#include "core/Clock.h"
 #include "core/Prompt.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
+#include "core/cPrivateProfile.h"
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/cDatabase.h"
 #include "data/cPagedQuery.h"
+#include "property/cEstSettings.h"
 #include "search/mSrchInputs.h"
 #include "search/mSrchProfile.h"
 #include "search/windows/cSrchPanels.h"
@@ -83,6 +86,9 @@ fEstSrchEx::fEstSrchEx()
     split->addWidget(scroll);
     split->addWidget(m_grid);
     column->addWidget(split, 1);
+    connect(m_grid, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &at) { VSFlexGrid1_DblClick(at.row() + 1, at.column()); });
+    readSettings();
     connect(search, &QPushButton::clicked, this, [this] { pbSearch_Click(); });
     connect(close, &QPushButton::clicked, this, [this] { pbClose_Click(); });
     m_ownQuery.SetDefaultItem(QStringLiteral("物件番号"));
@@ -139,11 +145,19 @@ void fEstSrchEx::ShowUserSearch(qint32 callerHwnd, int style)
     showMaximized();
 }
 
+void fEstSrchEx::resetForm()
+{
+    // The deadline box is a setting of the window, not a condition.
+    const bool deadline = Form.Checked(QStringLiteral("chkDeadline"));
+    Form = cSrchFormState();
+    Form.SetChecked(QStringLiteral("chkDeadline"), deadline);
+}
+
 void fEstSrchEx::pbMove_Click(int kind)
 {
     Call.Syubetu = kind;
     if (Call.CallType == 0)
-        Form = cSrchFormState();
+        resetForm();
     if (!Call.KindChangeMode)
         layoutPanels(false);
     m_panels->Refresh();
@@ -287,7 +301,7 @@ void fEstSrchEx::pbQuickOpen_Click()
         return;
     ConditionTitle = list.Title;
     const int kind = kindOfStoredSql(list.sql);
-    Form = cSrchFormState();
+    resetForm();
     if (kind >= 0 && kind != Call.Syubetu) {
         SyubetuChanged = true;
         Call.Syubetu = kind;
@@ -359,6 +373,76 @@ void fEstSrchEx::SetResultGridColumns()
         const int col = m_grid->ColIndex(QString::fromUtf8(key));
         if (col >= 0)
             m_grid->SetColHidden(col, true);
+    }
+}
+
+void fEstSrchEx::readSettings()
+{
+    const cEstSettingsPaths paths = cEstSettingsPaths::Current();
+    cPrivateProfile ini;
+    const auto number = [&ini](const QString &file, const QString &section, const QString &key, int def) {
+        ini.SetFileName(file);
+        ini.SetSectionName(section);
+        ini.SetKeyName(key);
+        ini.SetDefault(def);
+        return ini.GetInteger();
+    };
+    const QString env = QStringLiteral("AutoComplete");
+    m_panels->AutoComplete[0] = number(paths.SysEnv, env, QStringLiteral("Address"), 1) != 0;
+    m_panels->AutoComplete[1] = number(paths.SysEnv, env, QStringLiteral("Bukken"), 1) != 0;
+    m_panels->AutoComplete[2] = number(paths.SysEnv, env, QStringLiteral("Gyousya"), 1) != 0;
+    const QString srch = QStringLiteral("SrchSetting-0");
+    auto *drawView = m_panels->As<QPushButton>(QStringLiteral("rbnDrawView"));
+    drawView->setChecked(number(paths.SysDat, srch, QStringLiteral("DrawingType"), 0) != 0);
+    drawView->setText(drawView->isChecked() ? QStringLiteral("簡易") : QStringLiteral("通常"));
+    connect(drawView, &QPushButton::toggled, drawView,
+            [drawView](bool on) { drawView->setText(on ? QStringLiteral("簡易") : QStringLiteral("通常")); });
+    Form.SetChecked(QStringLiteral("chkDeadline"),
+                    number(paths.SysDat, srch, QStringLiteral("ForceNotDeadline"), 1) != 0);
+}
+
+void fEstSrchEx::VSFlexGrid1_DblClick(int row, int col)
+{
+    if (row < 1 || row >= m_grid->Rows())
+        return;
+    const int kindCol = m_grid->ColIndex(QStringLiteral("種別"));
+    const QString kindText = kindCol >= 0 ? m_grid->TextMatrix(row, kindCol).trimmed() : QString();
+    bool numeric = true;
+    const int kind = kindText.isEmpty() ? 0 : kindText.toInt(&numeric);
+    if (!numeric || kind < 0 || kind > 4) {
+        Prompt::MsgBox(QStringLiteral("「種別」データが異常です！！"), Mb::Critical,
+                       QStringLiteral("物件データチェック"));
+        return;
+    }
+    if (col == m_grid->ColIndex(QStringLiteral("選択")))
+        return;
+    IEstDrawView *view = EstNeighbours().drawView;
+    if (!view) {
+        Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, windowTitle());
+        return;
+    }
+    const cEstSettingsPaths paths = cEstSettingsPaths::Current();
+    const auto cell = [this, row](const char *key) {
+        const int c = m_grid->ColIndex(QString::fromUtf8(key));
+        return c >= 0 ? m_grid->TextMatrix(row, c) : QString();
+    };
+    cEstDrawMembers m;
+    m.DispCode = gBCodeMode == 0 ? QString() : cell("物件コード");
+    m.symbol = kind;
+    m.Number = cell("物件番号").toInt();
+    m.Class = cell("物件分類").toInt();
+    m.DeadlineDate = Clock::Now().date().addDays(gDeadLine).toString(QStringLiteral("yyyy/MM/dd"));
+    m.SystemFile = paths.SysCfg;
+    m.ColorFile = paths.SysInf;
+    m.SearchSettingFile = paths.SysDat;
+    m.PhotoSave = false;
+    try {
+        view->SetMembers(m);
+        const bool brief = m_panels->As<QPushButton>(QStringLiteral("rbnDrawView"))->isChecked();
+        view->ViewDlg(Call.ViewStyle == 3 ? 3 : 4, brief ? 1 : 0, qint32(winId()));
+    } catch (const TvError &e) {
+        Prompt::MsgBox(QStringLiteral("エラー番号：%1\r\nエラー詳細：%2").arg(e.Number()).arg(e.Description()),
+                       Mb::Exclamation);
     }
 }
 

@@ -61,6 +61,8 @@ public:
     // Building mode: the 物件番号 of the rows whose 選択 box is ticked, top to bottom.
     QList<qint32> TickedNumbers() const;
     static QString GetBukkenBunruiName(int code);
+    // The double-click on a result row (row from 1, grid column): the property's drawing in the drawing viewer.
+    void VSFlexGrid1_DblClick(int row, int col);
     // The property-list column rules; the main menu's search also hides the office-internal columns.
     void SetResultGridColumns();
 
@@ -84,6 +86,8 @@ private:
     void runList(const QString &sql);
     void addSelectionColumn();
     void layoutPanels(bool clearHidden);
+    void readSettings();
+    void resetForm();
     cSrchPanels *m_panels = nullptr;
     bool m_listsFilled = false;
     cSQLStringX m_ownQuery;
