@@ -1,6 +1,8 @@
 // The condition panels of the search window through their widgets: the kind layout, the floating editor, the
 // quick lists, the date checks, the suggestion lists, the postal lookup and the railway grid.
+#include "core/AppContext.h"
 #include "core/SysFile.h"
+#include "core/TvFile.h"
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/cDatabase.h"
@@ -105,6 +107,7 @@ TEST_F(SearchPanels, TheKindLayoutShowsItsFramesAndEmptiesTheHiddenOnes)
     EXPECT_FALSE(p->W(S("frUsers"))->isVisibleTo(p));
     box(w, "txtSenyuuMen1")->setText(S("60"));
     box(w, "txtKakaku1")->setText(S("3000"));
+    box(w, "txtWebComm")->setText(S("眺望"));
     p->As<QComboBox>(S("cobKouzou"))->setEditText(S("RC"));
     EXPECT_EQ(w.Form.Text(S("txtSenyuuMen1")), S("60"));
 
@@ -115,6 +118,8 @@ TEST_F(SearchPanels, TheKindLayoutShowsItsFramesAndEmptiesTheHiddenOnes)
     EXPECT_EQ(w.Form.Text(S("txtSenyuuMen1")), QString());
     EXPECT_EQ(box(w, "txtSenyuuMen1")->text(), QString());
     EXPECT_EQ(w.Form.Text(S("txtKakaku1")), S("3000"));
+    // A tab page that is not the current one is not hidden by the layout.
+    EXPECT_EQ(w.Form.Text(S("txtWebComm")), S("眺望"));
     // The structure box is a combo box: its text stays.
     EXPECT_EQ(w.Form.Text(S("cobKouzou")), S("RC"));
 
@@ -286,6 +291,70 @@ TEST_F(SearchPanels, ARailwayClickTicksALineWithItsStations)
     p->ToggleEnsen(0, 0);
     EXPECT_EQ(w.Form.grdEnsenEki.GetEnsenCheckList(true), QString());
     EXPECT_EQ(p->As<QComboBox>(S("cobTrain"))->count(), 4);
+}
+
+TEST_F(SearchPanels, TheKindBoxAsksTheCallersQuestionOnceAndKeepsTheSpecialSelections)
+{
+    for (const char *name : {"売一戸建", "売マンション", "売土地", "建物全部", "建物一部", "物件"}) {
+        KindEntry k;
+        k.種別 = S(name);
+        gKindTable << k;
+    }
+    QList<MasterItem> tokusen;
+    for (const char *name : {"駅近", "角地"}) {
+        MasterItem m;
+        m.名称 = S(name);
+        tokusen << m;
+    }
+    gTokusenTable = {tokusen, {}};
+    fEstSrchEx &w = fEstSrchEx::Instance();
+    IEstSearchWindow::Request r;
+    r.callerHandle = qint32(caller.winId());
+    r.sourceIndex = 5;
+    r.syubetu = 0;
+    r.searchFilePath = TestSupport::AppDir() + S("B_system/PC1EstSrchItems.ini");
+    r.query = &query;
+    r.controlChanged = true;
+    r.messagePrompt = S("編集中のデータがあります。");
+    w.ShowShubetuChSearch(r);
+    cSrchPanels *p = w.Panels();
+    auto *kinds = p->As<QComboBox>(S("cmbSyubetsu"));
+    ASSERT_TRUE(kinds->isVisibleTo(&w));
+    ASSERT_EQ(kinds->count(), 5);
+    w.Form.SyubetuCode = S("1") + QString(199, u'0');
+    p->ChecksFromForm();
+
+    TestSupport::Script().Expect(S("編集中のデータがあります。"), Mb::No);
+    w.cmbSyubetsu_Click(1);
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("変更チェック"));
+    EXPECT_EQ(w.Call.Syubetu, 0);
+    EXPECT_EQ(kinds->currentIndex(), 0);
+
+    TestSupport::Script().Expect(S("編集中のデータがあります。"), Mb::Yes);
+    w.cmbSyubetsu_Click(1);
+    EXPECT_EQ(w.Call.Syubetu, 1);
+    EXPECT_TRUE(w.Form.SyubetuCode.startsWith(u'1'));
+    EXPECT_TRUE(p->W(S("frSenyuuMen"))->isVisibleTo(p));
+    // Asked once: the next change goes through.
+    w.cmbSyubetsu_Click(2);
+    EXPECT_EQ(w.Call.Syubetu, 2);
+    int kind = -1;
+    EXPECT_TRUE(w.TakeSyubetuChange(kind));
+    EXPECT_EQ(kind, 2);
+}
+
+TEST_F(SearchPanels, APickerOpensAtItsStoredPlaceAndStoresItWhenItHides)
+{
+    gWindowPlacements[0] = {0, 0, 1200 * gPixelUnit, 800 * gPixelUnit, 0};
+    fEstSrchEx &w = open(0);
+    EXPECT_EQ(w.width(), 1200);
+    EXPECT_EQ(w.height(), 800);
+    w.resize(1100, 750);
+    w.pbClose_Click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(gWindowPlacements[0].Width, 1100 * gPixelUnit);
+    EXPECT_EQ(gWindowPlacements[0].Height, 750 * gPixelUnit);
+    gWindowPlacements[0] = {};
 }
 
 TEST_F(SearchPanels, ADoubleClickShowsTheRowsDrawing)

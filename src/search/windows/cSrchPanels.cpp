@@ -8,6 +8,7 @@
 #include "data/cGroupItems.h"
 #include "search/mSrchInputs.h"
 #include "search/windows/SrchIcons.h"
+#include "ui/ByteLimit.h"
 #include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
 #include "ui/cVFCheckGrid.h"
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -120,6 +122,41 @@ cSrchPanels::cSrchPanels(cSrchFormState &form, QWidget *parent) : QWidget(parent
     build();
     for (const QString &n : m_form.Names())
         bind(n);
+    setupInputLimits();
+}
+
+void cSrchPanels::setupInputLimits()
+{
+    // Bytes of the CP932 text; a full-width character counts two.
+    static const struct
+    {
+        int bytes;
+        const char *names;
+    } limits[] = {
+        {13, "txtKakaku1 txtKakaku2 txtKanrihi1 txtKanrihi2"},
+        {20, "txtTochiMen1 txtTochiMen2 txtTateMen1 txtTateMen2 txtSenyuuMen1 txtSenyuuMen2 txtTuboTanka1 "
+             "txtTuboTanka2"},
+        {100, "txtRimawari txtSyougaku txtChuugaku txtGyousya"},
+        {5, "txtRimawari1 txtRimawari2"},
+        {4, "txtTikuY1 txtTikuY2 txtWalk txtKakuYY(0) txtKakuYY(1) txtTouYY(0) txtTouYY(1) txtMoneyYY(0) "
+            "txtMoneyYY(1) txtHenYY(0) txtHenYY(1)"},
+        {2, "txtTikuM1 txtTikuM2 txtChikunensu txtKakunin txtKakuMM(0) txtKakuMM(1) txtKakuDD(0) txtKakuDD(1) "
+            "txtTouMM(0) txtTouMM(1) txtTouDD(0) txtTouDD(1) txtMoneyMM(0) txtMoneyMM(1) txtMoneyDD(0) "
+            "txtMoneyDD(1) txtHenMM(0) txtHenMM(1) txtHenDD(0) txtHenDD(1)"},
+        {126, "txtAddress txtBukken"},
+        {8, "txtYubin"},
+        {3, "txtHeyasuu1 txtHeyasuu2"},
+        {9, "txtBukkenNo1 txtBukkenNo2"},
+        {50, "txtBukkenCode"},
+    };
+    for (const auto &l : limits)
+        for (const QString &n : QString::fromLatin1(l.names).split(u' '))
+            if (auto *e = As<QLineEdit>(n))
+                ByteLimit::Set(e, l.bytes);
+    ByteLimit::Set(As<QLineEdit>(QStringLiteral("txtBukkenQuick")), gBCodeMode == 0 ? 9 : 50);
+    for (const char *n : {"labBukkenCode", "txtBukkenCode"})
+        if (gBCodeMode == 0 && W(QString::fromLatin1(n)))
+            W(QString::fromLatin1(n))->hide();
 }
 
 QWidget *cSrchPanels::make(const QString &name)
@@ -153,6 +190,8 @@ QWidget *cSrchPanels::make(const QString &name)
             w = new QRadioButton(captionOf(name), this);
             break;
         }
+    } else if (name == u"cmbSyubetsu") {
+        w = new QComboBox(this);
     } else if (name.startsWith(u"pb") || name.startsWith(u"rbn")) {
         w = new QPushButton(this);
     } else {
@@ -234,10 +273,15 @@ void cSrchPanels::build()
     usersRow->addStretch();
 
     make(S("pbYubin"))->setProperty("text", S("〒検索"));
+    make(S("labBukkenCode"))->setProperty("text", S("物件ｺｰﾄﾞ"));
+    // The kind box of kind-change mode.
+    make(S("labSyubetsu"))->setProperty("text", S("種別"));
+    make(S("labSyubetsu"))->hide();
+    make(S("cmbSyubetsu"))->hide();
     connect(As<QPushButton>(S("pbYubin")), &QPushButton::clicked, this, [this] { pbYubin_Click(); });
 
     QWidget *bukken = frame(S("frBukken"), S("物件情報"),
-                            {{S("種目"), S("txtSyumoku")},
+                            {{S("種目"), S("txtSyumoku"), S("labSyubetsu"), S("cmbSyubetsu")},
                              range(S("価格"), S("txtKakaku1"), S("txtKakaku2")) << S("万円"),
                              {S("沿線"), S("cobTrain")},
                              range(S("駅"), S("cobStation1"), S("cobStation2")),
@@ -249,7 +293,7 @@ void cSrchPanels::build()
                              {S("業者名"), S("txtGyousya")},
                              {S("メモ"), S("txtMemo")},
                              range(S("物件番号"), S("txtBukkenNo1"), S("txtBukkenNo2")),
-                             {S("物件ｺｰﾄﾞ"), S("txtBukkenCode")},
+                             {QString(), S("labBukkenCode"), S("txtBukkenCode")},
                              {S("条件結合"), S("cobConnect"), S("cobConnect1"), S("cobConnect2")}});
     Q_UNUSED(bukken);
     frame(S("frTateMen"), S("建物面積"), {range(QString(), S("txtTateMen1"), S("txtTateMen2"))});
@@ -652,6 +696,18 @@ void cSrchPanels::ChecksFromForm()
     m_checks[2]->SetCheckCode(m_form.GazouCode);
 }
 
+bool cSrchPanels::hiddenByLayout(const QWidget *w) const
+{
+    // A page of the condition tabs that is merely not the current one still holds live conditions, and so does
+    // the box the floating editor covers.
+    if (w->objectName() == m_editing)
+        w = w->parentWidget();
+    for (; w && w != this; w = w->parentWidget())
+        if (w->isHidden() && !qobject_cast<const QStackedWidget *>(w->parentWidget()))
+            return true;
+    return false;
+}
+
 void cSrchPanels::ApplyKindLayout(bool clearHidden)
 {
     const QStringList shown = mSrchPanels::FramesForKind(Kind);
@@ -669,7 +725,7 @@ void cSrchPanels::ApplyKindLayout(bool clearHidden)
         for (const QString &n : m_form.Names()) {
             QWidget *w = W(n);
             const cSrchControl &s = m_form.C(n);
-            if (w->isVisibleTo(this) || n == u"cmbDropDown" || n == u"cmbDropList")
+            if (!hiddenByLayout(w) || n == u"cmbDropDown" || n == u"cmbDropList")
                 continue;
             if (s.kind == cSrchControl::TextBox) {
                 m_form.SetText(n, QString());

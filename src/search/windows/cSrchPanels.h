@@ -73,6 +73,8 @@ protected:
 
 private:
     void build();
+    void setupInputLimits();
+    bool hiddenByLayout(const QWidget *w) const;
     QWidget *make(const QString &name);
     QWidget *frame(const QString &name, const QString &caption, const QList<QStringList> &rows);
     void bind(const QString &name);

@@ -15,11 +15,13 @@
 #include "search/mSrchProfile.h"
 #include "search/windows/cSrchPanels.h"
 #include "search/windows/fFindList.h"
+#include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
 #include "ui/mShellTvWindows.h"
 #include "ui/mVSFlex.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -127,6 +129,9 @@ void fEstSrchEx::open(qint32 callerHwnd, int classCode, int style)
     m_panels->Refresh();
     if (BukkenSQL)
         runList(BukkenSQL->MakeQuery());
+    // A picker opens where it was last left; the owner search over the property master, which stores its own
+    // place in record 1 just before.
+    SysLib::RestoreFormPosition(this, Call.CallType == 2 ? 1 : 0, 1000, 700);
     show();
 }
 
@@ -167,6 +172,30 @@ void fEstSrchEx::pbMove_Click(int kind)
     mSrchQuery::RunSearch(Form, *BukkenSQL, Call.QueryPrefix, false, {}, *this, true);
 }
 
+void fEstSrchEx::cmbSyubetsu_Click(int kind)
+{
+    if (!isVisible())
+        return;
+    // The special selections are one list for kinds 0-2 and one for 3-4: within a list the ticks carry over.
+    const bool sameList = (Call.Syubetu < 3) == (kind < 3);
+    m_panels->ChecksToForm();
+    const QString keep = Form.SyubetuCode;
+    if (kind != Call.Syubetu) {
+        if (m_controlChanged && !SyubetuChanged &&
+            Prompt::MsgBox(m_messagePrompt, Mb::YesNo | Mb::Information, QStringLiteral("変更チェック")) != Mb::Yes) {
+            m_panels->As<QComboBox>(QStringLiteral("cmbSyubetsu"))->setCurrentIndex(Call.Syubetu);
+            return;
+        }
+        SyubetuChanged = true;
+    }
+    Call.Syubetu = kind;
+    m_panels->Kind = kind;
+    m_panels->ApplyKindLayout(true);
+    if (sameList)
+        Form.SyubetuCode = keep;
+    pbMove_Click(kind);
+}
+
 void fEstSrchEx::ShowSearch(qint32 callerHwnd, int classCode, int style, bool, bool touMode)
 {
     Call.CallType = 1;
@@ -201,6 +230,19 @@ void fEstSrchEx::ShowOwnerSearch(qint32 callerHwnd, int classCode, int resetClas
 void fEstSrchEx::ShowShubetuChSearch(const Request &request)
 {
     Call.KindChangeMode = true;
+    m_controlChanged = request.controlChanged;
+    m_messagePrompt = request.messagePrompt;
+    auto *kinds = m_panels->As<QComboBox>(QStringLiteral("cmbSyubetsu"));
+    kinds->blockSignals(true);
+    kinds->clear();
+    for (const KindEntry &k : gKindTable)
+        if (k.種別 != QStringLiteral("物件") && kinds->count() < 5)
+            kinds->addItem(k.種別);
+    kinds->setCurrentIndex(request.syubetu < kinds->count() ? request.syubetu : -1);
+    kinds->blockSignals(false);
+    kinds->show();
+    m_panels->W(QStringLiteral("labSyubetsu"))->show();
+    connect(kinds, &QComboBox::activated, this, &fEstSrchEx::cmbSyubetsu_Click, Qt::UniqueConnection);
     Call.Syubetu = request.syubetu;
     BukkenSQL = request.query;
     SearchFilePath = request.searchFilePath;
@@ -515,6 +557,7 @@ void fEstSrchEx::pbClose_Click()
     if (outcome == cSrchCall::StayOpen)
         return;
     if (outcome == cSrchCall::Hide) {
+        SysLib::SaveFormPosition(this, 0);
         hide();
         return;
     }

@@ -58,6 +58,8 @@ public:
     cSrchPanels *Panels() const { return m_panels; }
     // The user search's kind buttons: another kind, its conditions reset.
     void pbMove_Click(int kind);
+    // The kind box of kind-change mode: the caller's question first when its record holds unsaved input.
+    void cmbSyubetsu_Click(int kind);
     // Building mode: the 物件番号 of the rows whose 選択 box is ticked, top to bottom.
     QList<qint32> TickedNumbers() const;
     static QString GetBukkenBunruiName(int code);
@@ -95,4 +97,6 @@ private:
     QLabel *m_count_label = nullptr;
     long m_count = 0;
     bool m_closing = false;
+    bool m_controlChanged = false;
+    QString m_messagePrompt;
 };
