@@ -184,6 +184,14 @@ TEST_F(SearchPanels, TheFloatingEditorChecksYearsMonthsAndDays)
     ASSERT_TRUE(commit("txtHenYY(0)", S("2019  | H31")));
     EXPECT_EQ(w.Form.Text(S("txtHenYY(0)")), S("2019"));
 
+    // Enter takes the text the same way.
+    p->ShowDropDownEditor(S("txtTikuY2"));
+    p->DropDown()->setEditText(S("2005"));
+    QTest::keyClick(p->DropDown(), Qt::Key_Return);
+    EXPECT_EQ(w.Form.Text(S("txtTikuY2")), S("H17"));
+    EXPECT_NE(p->EditingBox(), S("txtTikuY2"));
+    p->CommitDropDown();
+
     // Typed letters in a year box are upper-cased; other characters are refused.
     p->ShowDropDownEditor(S("txtTouYY(0)"));
     p->DropDown()->setEditText(QString());
@@ -279,6 +287,11 @@ TEST_F(SearchPanels, TypingOffersStoredValuesAndTheLookupFillsTheAddress)
     EXPECT_EQ(w.Form.Text(S("txtYubin")), S("1500041"));
     EXPECT_EQ(w.Form.Text(S("txtAddress")), S("渋谷区神南"));
     EXPECT_FALSE(list->isVisible());
+    // Enter in the postal box cleans the code up and runs the lookup at once.
+    box(w, "txtYubin")->setText(S("150-"));
+    QTest::keyClick(box(w, "txtYubin"), Qt::Key_Return);
+    ASSERT_EQ(postal.seen.size(), 2);
+    EXPECT_TRUE(postal.seen[1].startsWith(S("150|")));
 }
 
 TEST_F(SearchPanels, ARailwayClickTicksALineWithItsStations)

@@ -11,6 +11,7 @@
 #include "ui/ByteLimit.h"
 #include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
+#include "ui/cTabOrder.h"
 #include "ui/cVFCheckGrid.h"
 #include "ui/mShellTvControls.h"
 #include "ui/mShellTvWindows.h"
@@ -123,6 +124,47 @@ cSrchPanels::cSrchPanels(cSrchFormState &form, QWidget *parent) : QWidget(parent
     for (const QString &n : m_form.Names())
         bind(n);
     setupInputLimits();
+    setupTabOrder();
+}
+
+void cSrchPanels::setupTabOrder()
+{
+    m_tabOrder = new cTabOrder(this);
+    m_tabOrder->SetTargetForm(this);
+    QStringList order;
+    order << QStringLiteral("cmbSyubetsu");
+    for (const char *n :
+         {"txtSyumoku",    "txtKakaku1",  "txtKakaku2",    "txtTuboTanka1", "txtTuboTanka2", "txtKanrihi1",
+          "txtKanrihi2",   "txtRimawari", "txtRimawari1",  "txtRimawari2",  "txtTochiMen1",  "txtTochiMen2",
+          "txtTateMen1",   "txtTateMen2", "txtSenyuuMen1", "txtSenyuuMen2", "txtTikuY1",     "txtTikuM1",
+          "txtTikuY2",     "txtTikuM2",   "chkShinchiku",  "txtChikunensu", "cobTrain",      "cobStation1",
+          "cobStation2",   "txtBus",      "txtWalk",       "txtYubin",      "txtAddress",    "txtHeyasuu1",
+          "txtMadori1",    "txtHeyasuu2", "txtMadori2",    "txtSyougaku",   "txtChuugaku",   "fgTokusyoku",
+          "cobClass",      "cobHpUp",     "cobPortal",     "chkZisya",      "cobGoogleMap",  "cobRank",
+          "cobAdPermit",   "txtBukken",   "txtGyousya",    "txtMemo",       "txtBukkenNo1",  "txtBukkenNo2",
+          "txtBukkenCode", "chkKaku"})
+        order << QString::fromLatin1(n);
+    const auto dates = [&order](const char *stem) {
+        for (int i = 0; i < 2; ++i)
+            for (const char *part : {"YY", "MM", "DD"})
+                order << QStringLiteral("txt%1%2(%3)").arg(QString::fromLatin1(stem), QString::fromLatin1(part)).arg(i);
+    };
+    dates("Kaku");
+    dates("Tou");
+    dates("Hen");
+    order << QStringLiteral("cobGazou") << QStringLiteral("fgGazou") << QStringLiteral("cobMoney");
+    dates("Money");
+    for (const char *n : {"txtTokusyoku", "txtWebComm", "txtGenkyo", "cmbTantousha", "opKakunin(0)", "opKakunin(1)",
+                          "opKakunin(2)", "txtKakunin", "cobKouzou", "fgSyubetu", "txtBukkenQuick", "pbAdd", "pbDel"})
+        order << QString::fromLatin1(n);
+    for (const QString &n : order)
+        if (QWidget *w = W(n))
+            m_tabOrder->AddTab(w);
+    // Their own Enter comes before the order's.
+    for (const char *n : {"txtYubin", "txtAddress", "txtBukken", "txtGyousya"}) {
+        W(QString::fromLatin1(n))->removeEventFilter(this);
+        W(QString::fromLatin1(n))->installEventFilter(this);
+    }
 }
 
 void cSrchPanels::setupInputLimits()
@@ -1039,8 +1081,10 @@ bool cSrchPanels::eventFilter(QObject *watched, QEvent *event)
             });
         } else if (type == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
-            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && CommitDropDown()) {
-                focusNextChild();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                const QString box = m_editing;
+                if (CommitDropDown() && W(box))
+                    m_tabOrder->NextSetFocus(W(box));
                 return true;
             }
         }

@@ -11,6 +11,7 @@ class QListWidget;
 class QTabWidget;
 class QTableWidget;
 class cGridView;
+class cTabOrder;
 class cVFCheckGrid;
 
 // The condition panels of the search window: one widget per condition control of the form state, by the same
@@ -74,6 +75,7 @@ protected:
 private:
     void build();
     void setupInputLimits();
+    void setupTabOrder();
     bool hiddenByLayout(const QWidget *w) const;
     QWidget *make(const QString &name);
     QWidget *frame(const QString &name, const QString &caption, const QList<QStringList> &rows);
@@ -92,6 +94,7 @@ private:
     cSrchFormState &m_form;
     QHash<QString, QWidget *> m_w;
     QTabWidget *m_tabs = nullptr;
+    cTabOrder *m_tabOrder = nullptr;
     QTableWidget *m_ensen = nullptr;
     QListWidget *m_quick[2] = {nullptr, nullptr};
     QListWidget *m_suggest[3] = {nullptr, nullptr, nullptr};
