@@ -6,6 +6,7 @@
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/cDatabase.h"
+#include "property/cEstSettings.h"
 #include "property/windows/EstNeighbours.h"
 #include "search/SearchFixture.h"
 #include "search/windows/cSrchPanels.h"
@@ -14,6 +15,7 @@
 #include "ui/IPostalSearch.h"
 #include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
+#include "ui/cVFCheckGrid.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -128,6 +131,22 @@ TEST_F(SearchPanels, TheKindLayoutShowsItsFramesAndEmptiesTheHiddenOnes)
     p->ApplyKindLayout(false);
     EXPECT_FALSE(p->W(S("chkSyubetuNotSearch"))->isVisibleTo(p));
     EXPECT_EQ(w.Form.GazouCode.size(), 29);
+}
+
+TEST_F(SearchPanels, TheAllKindsListTakesItsColumnCountsFromTheMinusOneKey)
+{
+    TestSupport::WriteBytes(cEstSettingsPaths::Current().SysDat,
+                            "[CheckCols-0]\r\nSyubetu-1=3\r\nSyubetu0=4\r\nTokusyoku5=2\r\n");
+    fEstSrchEx &w = open(5);
+    EXPECT_EQ(w.Panels()->CheckList(0)->ColumnCount(), 3);
+    EXPECT_EQ(w.Panels()->CheckList(1)->ColumnCount(), 2);
+    // The drawing kind and the deadline box go back to the same file at the unload.
+    w.Panels()->As<QPushButton>(S("rbnDrawView"))->setChecked(true);
+    w.Unload();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QByteArray ini = TestSupport::ReadBytes(cEstSettingsPaths::Current().SysDat);
+    EXPECT_TRUE(ini.contains("DrawingType=1")) << ini.toStdString();
+    EXPECT_TRUE(ini.contains("ForceNotDeadline=1")) << ini.toStdString();
 }
 
 TEST_F(SearchPanels, TheUserSearchShowsTheKindButtonsAndSwitchesKinds)

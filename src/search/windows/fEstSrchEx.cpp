@@ -17,6 +17,7 @@
 #include "search/windows/fFindList.h"
 #include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
+#include "ui/cVFCheckGrid.h"
 #include "ui/mShellTvWindows.h"
 #include "ui/mVSFlex.h"
 
@@ -112,6 +113,25 @@ void fEstSrchEx::layoutPanels(bool clearHidden)
     m_panels->CallType = Call.CallType;
     m_panels->AgentType = Call.AgentType;
     m_panels->ApplyKindLayout(clearHidden);
+    SetCheckGridColumns();
+}
+
+void fEstSrchEx::SetCheckGridColumns()
+{
+    const int kind = Call.Syubetu;
+    const QString suffix = kind >= 0 && kind <= 2   ? QStringLiteral("0")
+                           : kind == 3 || kind == 4 ? QStringLiteral("1")
+                                                    : QStringLiteral("-1");
+    cPrivateProfile ini;
+    ini.SetFileName(cEstSettingsPaths::Current().SysDat);
+    ini.SetSectionName(QStringLiteral("CheckCols-0"));
+    ini.SetDefault(0);
+    ini.SetKeyName(QStringLiteral("Syubetu") + suffix);
+    m_panels->CheckList(0)->SetColumnCount(ini.GetInteger());
+    ini.SetKeyName(QStringLiteral("Tokusyoku") + QString::number(kind));
+    m_panels->CheckList(1)->SetColumnCount(ini.GetInteger());
+    for (int i = 0; i < 2; ++i)
+        m_panels->CheckList(i)->Refresh();
 }
 
 void fEstSrchEx::open(qint32 callerHwnd, int classCode, int style)
@@ -119,7 +139,10 @@ void fEstSrchEx::open(qint32 callerHwnd, int classCode, int style)
     Call.CallerHwnd = callerHwnd;
     Call.ViewStyle = style;
     layoutPanels(false);
+    // The deadline box is a setting of the window, not a condition of the profile.
+    const bool deadline = Form.Checked(QStringLiteral("chkDeadline"));
     mSrchProfile::ReadSrchItems(SearchFilePath, Form);
+    Form.SetChecked(QStringLiteral("chkDeadline"), deadline);
     mSrchProfile::ReadQuickList(GridFilePath, Form);
     const int at = int(Form.C(QStringLiteral("cobClass")).ItemData.indexOf(classCode));
     if (at >= 0)
@@ -351,7 +374,9 @@ void fEstSrchEx::pbQuickOpen_Click()
     }
     layoutPanels(false);
     Form.grdEnsenEki.Fill(gRailLines);
+    const bool deadline = Form.Checked(QStringLiteral("chkDeadline"));
     mSrchProfile::ReadSrchItems(SearchFilePath, Form);
+    Form.SetChecked(QStringLiteral("chkDeadline"), deadline);
     m_panels->Refresh();
     mSrchQuery::RunSearch(Form, *BukkenSQL, Call.QueryPrefix, false, {}, *this, true);
 }
@@ -574,5 +599,18 @@ void fEstSrchEx::closeEvent(QCloseEvent *event)
             pbClose_Click();
         return;
     }
+    writeSettings();
     event->accept();
+}
+
+void fEstSrchEx::writeSettings()
+{
+    cPrivateProfile ini;
+    ini.SetFileName(cEstSettingsPaths::Current().SysDat);
+    ini.SetSectionName(QStringLiteral("SrchSetting-0"));
+    ini.SetKeyName(QStringLiteral("DrawingType"));
+    ini.SetString(m_panels->As<QPushButton>(QStringLiteral("rbnDrawView"))->isChecked() ? QStringLiteral("1")
+                                                                                        : QStringLiteral("0"));
+    ini.SetKeyName(QStringLiteral("ForceNotDeadline"));
+    ini.SetString(Form.Checked(QStringLiteral("chkDeadline")) ? QStringLiteral("1") : QStringLiteral("0"));
 }

@@ -65,6 +65,8 @@ public:
     static QString GetBukkenBunruiName(int code);
     // The double-click on a result row (row from 1, grid column): the property's drawing in the drawing viewer.
     void VSFlexGrid1_DblClick(int row, int col);
+    // The entries per row of the 特選 and 特色 lists for the kind.
+    void SetCheckGridColumns();
     // The property-list column rules; the main menu's search also hides the office-internal columns.
     void SetResultGridColumns();
 
@@ -89,6 +91,7 @@ private:
     void addSelectionColumn();
     void layoutPanels(bool clearHidden);
     void readSettings();
+    void writeSettings();
     void resetForm();
     cSrchPanels *m_panels = nullptr;
     bool m_listsFilled = false;
