@@ -24,6 +24,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -89,6 +90,9 @@ fEstSrchEx::fEstSrchEx()
     split->addWidget(scroll);
     split->addWidget(m_grid);
     column->addWidget(split, 1);
+    connect(m_grid, &QAbstractItemView::clicked, this, [this](const QModelIndex &at) {
+        VSFlexGrid1_Click(at.row() + 1, at.column(), QGuiApplication::keyboardModifiers());
+    });
     connect(m_grid, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &at) { VSFlexGrid1_DblClick(at.row() + 1, at.column()); });
     readSettings();
@@ -466,6 +470,16 @@ void fEstSrchEx::readSettings()
             [drawView](bool on) { drawView->setText(on ? QStringLiteral("簡易") : QStringLiteral("通常")); });
     Form.SetChecked(QStringLiteral("chkDeadline"),
                     number(paths.SysDat, srch, QStringLiteral("ForceNotDeadline"), 1) != 0);
+}
+
+void fEstSrchEx::VSFlexGrid1_Click(int row, int col, Qt::KeyboardModifiers mods)
+{
+    // With Shift, Ctrl or Alt the click belongs to the grid's own row selection.
+    const int sel = m_grid->ColIndex(QStringLiteral("選択"));
+    if (sel < 0 || col != sel || row < 1 || row >= m_grid->Rows() ||
+        (mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
+        return;
+    m_grid->SetCellValue(row, sel, !m_grid->CellValue(row, sel).toBool());
 }
 
 void fEstSrchEx::VSFlexGrid1_DblClick(int row, int col)

@@ -63,6 +63,8 @@ public:
     // Building mode: the 物件番号 of the rows whose 選択 box is ticked, top to bottom.
     QList<qint32> TickedNumbers() const;
     static QString GetBukkenBunruiName(int code);
+    // A click on a result cell: the 選択 box of the row toggles unless a modifier key is held.
+    void VSFlexGrid1_Click(int row, int col, Qt::KeyboardModifiers mods);
     // The double-click on a result row (row from 1, grid column): the property's drawing in the drawing viewer.
     void VSFlexGrid1_DblClick(int row, int col);
     // The entries per row of the 特選 and 特色 lists for the kind.
