@@ -71,23 +71,23 @@ QStringList FramesForKind(int kind)
     }
 }
 
-Part PartOf(const QString &box)
+BoxPart PartOf(const QString &box)
 {
     if (builtYears().contains(box))
-        return Part::BuiltYear;
+        return BoxPart::BuiltYear;
     const QString a = arrayName(box);
     if (a == u"txtTikuM1" || a == u"txtTikuM2")
-        return Part::Month;
+        return BoxPart::Month;
     static const QStringList dates = names({"txtKaku", "txtTou", "txtMoney", "txtHen"});
     for (const QString &d : dates) {
         if (a == d + QStringLiteral("YY"))
-            return Part::DateYear;
+            return BoxPart::DateYear;
         if (a == d + QStringLiteral("MM"))
-            return Part::Month;
+            return BoxPart::Month;
         if (a == d + QStringLiteral("DD"))
-            return Part::Day;
+            return BoxPart::Day;
     }
-    return Part::Other;
+    return BoxPart::Other;
 }
 
 Editor EditorFor(const QString &box)
@@ -97,7 +97,7 @@ Editor EditorFor(const QString &box)
                                             "txtChuugaku", "txtRimawari", "txtGenkyo"});
     if (lists.contains(box))
         return Editor::DropList;
-    if (drops.contains(box) || PartOf(box) != Part::Other)
+    if (drops.contains(box) || PartOf(box) != BoxPart::Other)
         return Editor::DropDown;
     return Editor::None;
 }
@@ -111,27 +111,27 @@ QStringList FixedChoices(const QString &box, int currentYear)
     };
     const QString sep = QStringLiteral("  | ");
     switch (PartOf(box)) {
-    case Part::BuiltYear:
+    case BoxPart::BuiltYear:
         for (int y = currentYear + 10; y > currentYear - 40; --y) {
             if (y == 2019)
                 out << eraYear(y, 5) + sep + QString::number(y);
             out << eraYear(y, 1) + sep + QString::number(y);
         }
         return out;
-    case Part::DateYear:
+    case BoxPart::DateYear:
         for (int y = currentYear; y > 1999; --y) {
             if (y == 2019)
                 out << QString::number(y) + sep + eraYear(y, 5);
             out << QString::number(y) + sep + eraYear(y, 1);
         }
         return out;
-    case Part::Month:
+    case BoxPart::Month:
         numbers(1, 12, true);
         return out;
-    case Part::Day:
+    case BoxPart::Day:
         numbers(1, 31, true);
         return out;
-    case Part::Other:
+    case BoxPart::Other:
         break;
     }
     if (box == u"txtWalk")

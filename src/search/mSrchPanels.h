@@ -14,9 +14,9 @@ const QStringList &KindFrames();
 
 // The floating editor over a box: which of the two drop-downs, and whether the box is a year, month or day box.
 enum class Editor { None, DropDown, DropList };
-enum class Part { Other, BuiltYear, DateYear, Month, Day };
+enum class BoxPart { Other, BuiltYear, DateYear, Month, Day };
 Editor EditorFor(const QString &box);
-Part PartOf(const QString &box);
+BoxPart PartOf(const QString &box);
 // The choices after the empty entry, for the boxes whose choices do not come from a master: year lines, months,
 // days, walk minutes, room counts, bus and yield kind. The kind table, layout table and selectable-name lists
 // are the window's.

@@ -30,13 +30,13 @@ TEST(SrchPanelRules, EditorAndPartOfEachBox)
     {
         const char *box;
         Editor editor;
-        Part part;
+        BoxPart part;
     } cases[] = {
-        {"txtTikuY1", Editor::DropDown, Part::BuiltYear},   {"txtTikuM2", Editor::DropDown, Part::Month},
-        {"txtKakuYY(1)", Editor::DropDown, Part::DateYear}, {"txtHenDD(0)", Editor::DropDown, Part::Day},
-        {"txtMoneyMM(1)", Editor::DropDown, Part::Month},   {"txtMadori1", Editor::DropList, Part::Other},
-        {"txtBus", Editor::DropList, Part::Other},          {"txtSyougaku", Editor::DropDown, Part::Other},
-        {"txtAddress", Editor::None, Part::Other},          {"txtMemo", Editor::None, Part::Other},
+        {"txtTikuY1", Editor::DropDown, BoxPart::BuiltYear},   {"txtTikuM2", Editor::DropDown, BoxPart::Month},
+        {"txtKakuYY(1)", Editor::DropDown, BoxPart::DateYear}, {"txtHenDD(0)", Editor::DropDown, BoxPart::Day},
+        {"txtMoneyMM(1)", Editor::DropDown, BoxPart::Month},   {"txtMadori1", Editor::DropList, BoxPart::Other},
+        {"txtBus", Editor::DropList, BoxPart::Other},          {"txtSyougaku", Editor::DropDown, BoxPart::Other},
+        {"txtAddress", Editor::None, BoxPart::Other},          {"txtMemo", Editor::None, BoxPart::Other},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(EditorFor(S(c.box)), c.editor) << c.box;

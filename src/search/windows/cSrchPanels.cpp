@@ -975,8 +975,8 @@ QComboBox *cSrchPanels::DropList() const
 
 void cSrchPanels::ShowDropDownEditor(const QString &box)
 {
+    using mSrchPanels::BoxPart;
     using mSrchPanels::Editor;
-    using mSrchPanels::Part;
     const Editor kind = mSrchPanels::EditorFor(box);
     if (kind == Editor::None || !W(box))
         return;
@@ -1002,8 +1002,8 @@ void cSrchPanels::ShowDropDownEditor(const QString &box)
     } else {
         editor->addItems(mSrchPanels::FixedChoices(box, Clock::Now().date().year()));
     }
-    const Part part = mSrchPanels::PartOf(box);
-    const bool year = part == Part::BuiltYear || part == Part::DateYear;
+    const BoxPart part = mSrchPanels::PartOf(box);
+    const bool year = part == BoxPart::BuiltYear || part == BoxPart::DateYear;
     editor->view()->setMinimumWidth(int(r.width() * (year ? 1.8 : 1.0)));
     if (editor == DropDown()) {
         QString allowed;
@@ -1011,7 +1011,7 @@ void cSrchPanels::ShowDropDownEditor(const QString &box)
         if (year) {
             allowed = QStringLiteral("0123456789SHR");
             limit = 4;
-        } else if (part != Part::Other) {
+        } else if (part != BoxPart::Other) {
             allowed = QStringLiteral("0123456789");
             limit = 2;
         } else if (box == u"txtHeyasuu1" || box == u"txtHeyasuu2" || box == u"txtWalk") {
@@ -1032,7 +1032,7 @@ void cSrchPanels::ShowDropDownEditor(const QString &box)
 
 bool cSrchPanels::CommitDropDown()
 {
-    using mSrchPanels::Part;
+    using mSrchPanels::BoxPart;
     if (m_editing.isEmpty())
         return true;
     const QString box = m_editing;
@@ -1040,15 +1040,15 @@ bool cSrchPanels::CommitDropDown()
     QComboBox *editor = list ? DropList() : DropDown();
     QString text = editor->currentText();
     if (!list) {
-        const Part part = mSrchPanels::PartOf(box);
+        const BoxPart part = mSrchPanels::PartOf(box);
         bool ok = true;
         m_checking = true;
-        if (part == Part::BuiltYear || part == Part::DateYear) {
+        if (part == BoxPart::BuiltYear || part == BoxPart::DateYear) {
             text = mSrchPanels::CutPickedLine(text);
             editor->setEditText(text);
-            ok = text.isEmpty() || mSrchInputs::CheckYear(text, part == Part::BuiltYear);
-        } else if (part == Part::Month || part == Part::Day) {
-            ok = mSrchInputs::CheckMonthDay(text, part == Part::Month ? 12 : 31);
+            ok = text.isEmpty() || mSrchInputs::CheckYear(text, part == BoxPart::BuiltYear);
+        } else if (part == BoxPart::Month || part == BoxPart::Day) {
+            ok = mSrchInputs::CheckMonthDay(text, part == BoxPart::Month ? 12 : 31);
         }
         m_checking = false;
         if (!ok) {
