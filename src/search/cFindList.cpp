@@ -2,8 +2,11 @@
 
 #include "core/AppContext.h"
 #include "core/Prompt.h"
+#include "core/TvError.h"
 #include "data/MainDb.h"
+#include "data/SchemaTables.h"
 #include "data/cDatabase.h"
+#include "data/mShellTvFormat.h"
 #include "search/mSrchQuery.h"
 
 #include <QFile>
@@ -224,6 +227,35 @@ void cFindList::Delete()
         QFile::remove(ProfileFile(number));
     }
     Current = Rows.isEmpty() ? -1 : std::min(Current, int(Rows.size()) - 1);
+}
+
+bool cFindList::Rename(const QString &newTitle)
+{
+    if (Current < 0 || Current >= Rows.size() || newTitle == Rows[Current].title)
+        return false;
+    try {
+        cDatabase db(MainDb::Acquire());
+        const QString where =
+            QStringLiteral(" FROM %1 WHERE 物件モード%2 AND 番号=?").arg(Table(), BukkenMode ? u"<>0" : u"=0");
+        const QVariantList key{qint32(Rows[Current].number)};
+        if (db.Scalar(QStringLiteral("SELECT COUNT(*)") + where, key).toLongLong() == 0)
+            return false;
+        if (mShellTv::AnsiByteLength(newTitle) > Schema::Build::kTextSize) {
+            Prompt::MsgBox(
+                QStringLiteral("タイトルの変更に失敗しました。\r\nタイトルが長過ぎます。125文字以内にしてください。"),
+                Mb::Critical, QStringLiteral("タイトル文字数オーバー"));
+            return false;
+        }
+        db.Execute(QStringLiteral("UPDATE %1 SET タイトル=? WHERE 物件モード%2 AND 番号=?")
+                       .arg(Table(), BukkenMode ? u"<>0" : u"=0"),
+                   {newTitle, key[0]});
+    } catch (const TvError &e) {
+        Prompt::MsgBox(QStringLiteral("ErrNo：%1\r\nErrDescription：%2").arg(e.Number()).arg(e.Description()),
+                       Mb::Critical, QStringLiteral("検索条件編集エラー"));
+        return false;
+    }
+    Rows[Current].title = newTitle;
+    return true;
 }
 
 void cFindList::Move(int delta)

@@ -59,6 +59,9 @@ public:
     void Select();
     // Deletes the selected rows (the current one when none is selected) after the question.
     void Delete();
+    // Gives the current row a new title (the rename dialog's answer); only タイトル changes. False when nothing
+    // changed (same title, no row, the row gone, or a title too long for the column).
+    bool Rename(const QString &newTitle);
     // Moves the current row one place (delta -1 up, +1 down).
     void Move(int delta);
     // Writes 並び順 1, 2, ... for the listed rows.

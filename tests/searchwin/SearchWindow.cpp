@@ -119,8 +119,11 @@ TEST_F(SearchWindow, BuildingModeTicksAndNamesClassesAndHandsTheTickedBack)
     EXPECT_FALSE(grid->ColHidden(cls));
     EXPECT_EQ(grid->TextMatrix(2, cls), S("成約"));
     EXPECT_EQ(grid->TextMatrix(5, cls), S("その他"));
-    grid->SetCellValue(2, 1, true);
-    grid->SetCellValue(5, 1, true);
+    // Clicks tick; with Ctrl, or in another column, they leave the boxes alone.
+    w.VSFlexGrid1_Click(3, 1, Qt::ControlModifier);
+    w.VSFlexGrid1_Click(4, 2, Qt::NoModifier);
+    for (int row : {2, 5, 6, 6})
+        w.VSFlexGrid1_Click(row, 1, Qt::NoModifier);
     w.pbClose_Click();
     EXPECT_TRUE(TestSupport::SameList(caller.calls, {S("Append2"), S("Append5")}));
 }

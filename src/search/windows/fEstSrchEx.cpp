@@ -1,25 +1,37 @@
 #include "search/windows/fEstSrchEx.h"
 
 #include "core/AppContext.h"
+#include "core/Clock.h"
 #include "core/Prompt.h"
+#include "core/SysFile.h"
 #include "core/TvError.h"
+#include "core/cPrivateProfile.h"
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/cDatabase.h"
 #include "data/cPagedQuery.h"
+#include "property/cEstSettings.h"
 #include "search/mSrchInputs.h"
 #include "search/mSrchProfile.h"
+#include "search/windows/cSrchPanels.h"
 #include "search/windows/fFindList.h"
+#include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
+#include "ui/cVFCheckGrid.h"
 #include "ui/mShellTvWindows.h"
+#include "ui/mVSFlex.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 namespace {
@@ -67,9 +79,23 @@ fEstSrchEx::fEstSrchEx()
     bar->addStretch();
     bar->addWidget(m_count_label);
     column->addLayout(bar);
-    m_grid = new cGridView(this);
+    auto *split = new QSplitter(Qt::Vertical, this);
+    auto *scroll = new QScrollArea(split);
+    scroll->setWidgetResizable(true);
+    m_panels = new cSrchPanels(Form, scroll);
+    scroll->setWidget(m_panels);
+    m_panels->MoveKind = [this](int kind) { pbMove_Click(kind); };
+    m_grid = new cGridView(split);
     m_grid->setObjectName(QStringLiteral("VSFlexGrid1"));
-    column->addWidget(m_grid);
+    split->addWidget(scroll);
+    split->addWidget(m_grid);
+    column->addWidget(split, 1);
+    connect(m_grid, &QAbstractItemView::clicked, this, [this](const QModelIndex &at) {
+        VSFlexGrid1_Click(at.row() + 1, at.column(), QGuiApplication::keyboardModifiers());
+    });
+    connect(m_grid, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &at) { VSFlexGrid1_DblClick(at.row() + 1, at.column()); });
+    readSettings();
     connect(search, &QPushButton::clicked, this, [this] { pbSearch_Click(); });
     connect(close, &QPushButton::clicked, this, [this] { pbClose_Click(); });
     m_ownQuery.SetDefaultItem(QStringLiteral("物件番号"));
@@ -81,19 +107,58 @@ QString fEstSrchEx::CountCaption() const
     return mSrchQuery::CountCaption(m_count);
 }
 
+void fEstSrchEx::layoutPanels(bool clearHidden)
+{
+    if (!m_listsFilled) {
+        m_listsFilled = true;
+        m_panels->FillMasterLists();
+    }
+    m_panels->Kind = Call.Syubetu;
+    m_panels->CallType = Call.CallType;
+    m_panels->AgentType = Call.AgentType;
+    m_panels->ApplyKindLayout(clearHidden);
+    SetCheckGridColumns();
+}
+
+void fEstSrchEx::SetCheckGridColumns()
+{
+    const int kind = Call.Syubetu;
+    const QString suffix = kind >= 0 && kind <= 2   ? QStringLiteral("0")
+                           : kind == 3 || kind == 4 ? QStringLiteral("1")
+                                                    : QStringLiteral("-1");
+    cPrivateProfile ini;
+    ini.SetFileName(cEstSettingsPaths::Current().SysDat);
+    ini.SetSectionName(QStringLiteral("CheckCols-0"));
+    ini.SetDefault(0);
+    ini.SetKeyName(QStringLiteral("Syubetu") + suffix);
+    m_panels->CheckList(0)->SetColumnCount(ini.GetInteger());
+    ini.SetKeyName(QStringLiteral("Tokusyoku") + QString::number(kind));
+    m_panels->CheckList(1)->SetColumnCount(ini.GetInteger());
+    for (int i = 0; i < 2; ++i)
+        m_panels->CheckList(i)->Refresh();
+}
+
 void fEstSrchEx::open(qint32 callerHwnd, int classCode, int style)
 {
     Call.CallerHwnd = callerHwnd;
     Call.ViewStyle = style;
+    layoutPanels(false);
+    // The deadline box is a setting of the window, not a condition of the profile.
+    const bool deadline = Form.Checked(QStringLiteral("chkDeadline"));
     mSrchProfile::ReadSrchItems(SearchFilePath, Form);
+    Form.SetChecked(QStringLiteral("chkDeadline"), deadline);
     mSrchProfile::ReadQuickList(GridFilePath, Form);
     const int at = int(Form.C(QStringLiteral("cobClass")).ItemData.indexOf(classCode));
     if (at >= 0)
         Form.SetListIndex(QStringLiteral("cobClass"), at);
     if (ForcePublish)
         Form.SetListIndex(QStringLiteral("cobHpUp"), 1);
+    m_panels->Refresh();
     if (BukkenSQL)
         runList(BukkenSQL->MakeQuery());
+    // A picker opens where it was last left; the owner search over the property master, which stores its own
+    // place in record 1 just before.
+    SysLib::RestoreFormPosition(this, Call.CallType == 2 ? 1 : 0, 1000, 700);
     show();
 }
 
@@ -106,11 +171,56 @@ void fEstSrchEx::ShowUserSearch(qint32 callerHwnd, int style)
     BukkenSQL = &m_ownQuery;
     Call.CallerHwnd = callerHwnd;
     Call.ViewStyle = style;
-    // A user search always starts from empty conditions.
-    Form = cSrchFormState();
     setWindowFlag(Qt::WindowCloseButtonHint, false);
-    mSrchQuery::RunSearch(Form, m_ownQuery, Call.QueryPrefix, false, {}, *this, true);
+    // A user search always starts from empty conditions.
+    pbMove_Click(Call.Syubetu);
     showMaximized();
+}
+
+void fEstSrchEx::resetForm()
+{
+    // The deadline box is a setting of the window, not a condition.
+    const bool deadline = Form.Checked(QStringLiteral("chkDeadline"));
+    Form = cSrchFormState();
+    Form.SetChecked(QStringLiteral("chkDeadline"), deadline);
+}
+
+void fEstSrchEx::pbMove_Click(int kind)
+{
+    Call.Syubetu = kind;
+    if (Call.CallType == 0)
+        resetForm();
+    if (!Call.KindChangeMode)
+        layoutPanels(false);
+    m_panels->Refresh();
+    if (!BukkenSQL)
+        return;
+    BukkenSQL->SetSyubetu(kind);
+    mSrchQuery::RunSearch(Form, *BukkenSQL, Call.QueryPrefix, false, {}, *this, true);
+}
+
+void fEstSrchEx::cmbSyubetsu_Click(int kind)
+{
+    if (!isVisible())
+        return;
+    // The special selections are one list for kinds 0-2 and one for 3-4: within a list the ticks carry over.
+    const bool sameList = (Call.Syubetu < 3) == (kind < 3);
+    m_panels->ChecksToForm();
+    const QString keep = Form.SyubetuCode;
+    if (kind != Call.Syubetu) {
+        if (m_controlChanged && !SyubetuChanged &&
+            Prompt::MsgBox(m_messagePrompt, Mb::YesNo | Mb::Information, QStringLiteral("変更チェック")) != Mb::Yes) {
+            m_panels->As<QComboBox>(QStringLiteral("cmbSyubetsu"))->setCurrentIndex(Call.Syubetu);
+            return;
+        }
+        SyubetuChanged = true;
+    }
+    Call.Syubetu = kind;
+    m_panels->Kind = kind;
+    m_panels->ApplyKindLayout(true);
+    if (sameList)
+        Form.SyubetuCode = keep;
+    pbMove_Click(kind);
 }
 
 void fEstSrchEx::ShowSearch(qint32 callerHwnd, int classCode, int style, bool, bool touMode)
@@ -147,6 +257,19 @@ void fEstSrchEx::ShowOwnerSearch(qint32 callerHwnd, int classCode, int resetClas
 void fEstSrchEx::ShowShubetuChSearch(const Request &request)
 {
     Call.KindChangeMode = true;
+    m_controlChanged = request.controlChanged;
+    m_messagePrompt = request.messagePrompt;
+    auto *kinds = m_panels->As<QComboBox>(QStringLiteral("cmbSyubetsu"));
+    kinds->blockSignals(true);
+    kinds->clear();
+    for (const KindEntry &k : gKindTable)
+        if (k.種別 != QStringLiteral("物件") && kinds->count() < 5)
+            kinds->addItem(k.種別);
+    kinds->setCurrentIndex(request.syubetu < kinds->count() ? request.syubetu : -1);
+    kinds->blockSignals(false);
+    kinds->show();
+    m_panels->W(QStringLiteral("labSyubetsu"))->show();
+    connect(kinds, &QComboBox::activated, this, &fEstSrchEx::cmbSyubetsu_Click, Qt::UniqueConnection);
     Call.Syubetu = request.syubetu;
     BukkenSQL = request.query;
     SearchFilePath = request.searchFilePath;
@@ -177,6 +300,9 @@ void fEstSrchEx::Unload()
 
 bool fEstSrchEx::pbSearch_Click()
 {
+    if (!m_panels->CommitDropDown())
+        return false;
+    m_panels->ChecksToForm();
     if (!BukkenSQL || !mSrchInputs::CheckDateTriples(Form))
         return false;
     const bool picker = Call.CallType != 0;
@@ -209,6 +335,7 @@ void fEstSrchEx::pbQuickSave_Click()
 {
     if (!BukkenSQL)
         return;
+    m_panels->ChecksToForm();
     cSrchQuery q;
     if (!mSrchQuery::Compose(Form, *BukkenSQL, Call.QueryPrefix, false, q))
         return;
@@ -243,14 +370,18 @@ void fEstSrchEx::pbQuickOpen_Click()
         return;
     ConditionTitle = list.Title;
     const int kind = kindOfStoredSql(list.sql);
+    resetForm();
     if (kind >= 0 && kind != Call.Syubetu) {
         SyubetuChanged = true;
         Call.Syubetu = kind;
         BukkenSQL->SetSyubetu(kind);
     }
-    Form = cSrchFormState();
+    layoutPanels(false);
     Form.grdEnsenEki.Fill(gRailLines);
+    const bool deadline = Form.Checked(QStringLiteral("chkDeadline"));
     mSrchProfile::ReadSrchItems(SearchFilePath, Form);
+    Form.SetChecked(QStringLiteral("chkDeadline"), deadline);
+    m_panels->Refresh();
     mSrchQuery::RunSearch(Form, *BukkenSQL, Call.QueryPrefix, false, {}, *this, true);
 }
 
@@ -265,6 +396,7 @@ long fEstSrchEx::DBQuery_Search(const cSrchQuery &query, bool)
         // The own columns (選択, the class names) follow each row by its property number.
         paged->SetKeyField(QStringLiteral("物件番号"));
         m_grid->SetQuery(std::move(paged));
+        SetResultGridColumns();
         if (Call.TouMode)
             addSelectionColumn();
     } catch (const TvError &e) {
@@ -278,6 +410,121 @@ long fEstSrchEx::DBQuery_Search(const cSrchQuery &query, bool)
     m_count = count;
     m_count_label->setText(CountCaption());
     return count;
+}
+
+namespace {
+// The office-internal columns the main menu's search never shows.
+const char *const kHiddenInUserSearch[] = {"物件分類",      "物件名",       "物件名フリガナ",
+                                           "号室",          "住所2",        "間取番号",
+                                           "登録日",        "レインズ番号", "確認日",
+                                           "手数料",        "手数料単位",   "担当者",
+                                           "取引態様",      "業者取引態様", "メモ",
+                                           "元付業者名",    "元付業者Tel",  "元付業者Fax",
+                                           "元付業者Email", "元付業者URL",  "元付業者携帯電話",
+                                           "客付業者名",    "客付業者Tel",  "客付業者Fax",
+                                           "客付業者Email", "客付業者URL",  "客付業者携帯電話",
+                                           "広告可",        "物件情報更新", "公開オプション",
+                                           "オーナー名",    "オーナーTel",  "オーナーFax",
+                                           "オーナーEmail", "オーナーURL",  "オーナー携帯電話",
+                                           "区分",          "編集日",       "評価点",
+                                           "ポータル公開"};
+} // namespace
+
+void fEstSrchEx::SetResultGridColumns()
+{
+    const bool user = Call.CallType == 0;
+    const short mode = gDispMode;
+    if (user)
+        gDispMode = 0;
+    mVSFlex::SetPropertyGridColumns(*m_grid, false, Call.Syubetu, false, false);
+    if (!user)
+        return;
+    gDispMode = mode;
+    for (const char *key : kHiddenInUserSearch) {
+        const int col = m_grid->ColIndex(QString::fromUtf8(key));
+        if (col >= 0)
+            m_grid->SetColHidden(col, true);
+    }
+}
+
+void fEstSrchEx::readSettings()
+{
+    const cEstSettingsPaths paths = cEstSettingsPaths::Current();
+    cPrivateProfile ini;
+    const auto number = [&ini](const QString &file, const QString &section, const QString &key, int def) {
+        ini.SetFileName(file);
+        ini.SetSectionName(section);
+        ini.SetKeyName(key);
+        ini.SetDefault(def);
+        return ini.GetInteger();
+    };
+    const QString env = QStringLiteral("AutoComplete");
+    m_panels->AutoComplete[0] = number(paths.SysEnv, env, QStringLiteral("Address"), 1) != 0;
+    m_panels->AutoComplete[1] = number(paths.SysEnv, env, QStringLiteral("Bukken"), 1) != 0;
+    m_panels->AutoComplete[2] = number(paths.SysEnv, env, QStringLiteral("Gyousya"), 1) != 0;
+    const QString srch = QStringLiteral("SrchSetting-0");
+    auto *drawView = m_panels->As<QPushButton>(QStringLiteral("rbnDrawView"));
+    drawView->setChecked(number(paths.SysDat, srch, QStringLiteral("DrawingType"), 0) != 0);
+    drawView->setText(drawView->isChecked() ? QStringLiteral("簡易") : QStringLiteral("通常"));
+    connect(drawView, &QPushButton::toggled, drawView,
+            [drawView](bool on) { drawView->setText(on ? QStringLiteral("簡易") : QStringLiteral("通常")); });
+    Form.SetChecked(QStringLiteral("chkDeadline"),
+                    number(paths.SysDat, srch, QStringLiteral("ForceNotDeadline"), 1) != 0);
+}
+
+void fEstSrchEx::VSFlexGrid1_Click(int row, int col, Qt::KeyboardModifiers mods)
+{
+    // With Shift, Ctrl or Alt the click belongs to the grid's own row selection.
+    const int sel = m_grid->ColIndex(QStringLiteral("選択"));
+    if (sel < 0 || col != sel || row < 1 || row >= m_grid->Rows() ||
+        (mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
+        return;
+    m_grid->SetCellValue(row, sel, !m_grid->CellValue(row, sel).toBool());
+}
+
+void fEstSrchEx::VSFlexGrid1_DblClick(int row, int col)
+{
+    if (row < 1 || row >= m_grid->Rows())
+        return;
+    const int kindCol = m_grid->ColIndex(QStringLiteral("種別"));
+    const QString kindText = kindCol >= 0 ? m_grid->TextMatrix(row, kindCol).trimmed() : QString();
+    bool numeric = true;
+    const int kind = kindText.isEmpty() ? 0 : kindText.toInt(&numeric);
+    if (!numeric || kind < 0 || kind > 4) {
+        Prompt::MsgBox(QStringLiteral("「種別」データが異常です！！"), Mb::Critical,
+                       QStringLiteral("物件データチェック"));
+        return;
+    }
+    if (col == m_grid->ColIndex(QStringLiteral("選択")))
+        return;
+    IEstDrawView *view = EstNeighbours().drawView;
+    if (!view) {
+        Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, windowTitle());
+        return;
+    }
+    const cEstSettingsPaths paths = cEstSettingsPaths::Current();
+    const auto cell = [this, row](const char *key) {
+        const int c = m_grid->ColIndex(QString::fromUtf8(key));
+        return c >= 0 ? m_grid->TextMatrix(row, c) : QString();
+    };
+    cEstDrawMembers m;
+    m.DispCode = gBCodeMode == 0 ? QString() : cell("物件コード");
+    m.symbol = kind;
+    m.Number = cell("物件番号").toInt();
+    m.Class = cell("物件分類").toInt();
+    m.DeadlineDate = Clock::Now().date().addDays(gDeadLine).toString(QStringLiteral("yyyy/MM/dd"));
+    m.SystemFile = paths.SysCfg;
+    m.ColorFile = paths.SysInf;
+    m.SearchSettingFile = paths.SysDat;
+    m.PhotoSave = false;
+    try {
+        view->SetMembers(m);
+        const bool brief = m_panels->As<QPushButton>(QStringLiteral("rbnDrawView"))->isChecked();
+        view->ViewDlg(Call.ViewStyle == 3 ? 3 : 4, brief ? 1 : 0, qint32(winId()));
+    } catch (const TvError &e) {
+        Prompt::MsgBox(QStringLiteral("エラー番号：%1\r\nエラー詳細：%2").arg(e.Number()).arg(e.Description()),
+                       Mb::Exclamation);
+    }
 }
 
 QString fEstSrchEx::GetBukkenBunruiName(int code)
@@ -349,6 +596,7 @@ void fEstSrchEx::pbClose_Click()
     if (outcome == cSrchCall::StayOpen)
         return;
     if (outcome == cSrchCall::Hide) {
+        SysLib::SaveFormPosition(this, 0);
         hide();
         return;
     }
@@ -365,5 +613,18 @@ void fEstSrchEx::closeEvent(QCloseEvent *event)
             pbClose_Click();
         return;
     }
+    writeSettings();
     event->accept();
+}
+
+void fEstSrchEx::writeSettings()
+{
+    cPrivateProfile ini;
+    ini.SetFileName(cEstSettingsPaths::Current().SysDat);
+    ini.SetSectionName(QStringLiteral("SrchSetting-0"));
+    ini.SetKeyName(QStringLiteral("DrawingType"));
+    ini.SetString(m_panels->As<QPushButton>(QStringLiteral("rbnDrawView"))->isChecked() ? QStringLiteral("1")
+                                                                                        : QStringLiteral("0"));
+    ini.SetKeyName(QStringLiteral("ForceNotDeadline"));
+    ini.SetString(Form.Checked(QStringLiteral("chkDeadline")) ? QStringLiteral("1") : QStringLiteral("0"));
 }

@@ -11,6 +11,7 @@
 
 class QLabel;
 class cGridView;
+class cSrchPanels;
 
 // "物件検索": the program's one property search window, the main menu's search and the picker other windows
 // narrow their list with. The entry points fix the call mode; the close hands the result back to the caller,
@@ -54,9 +55,22 @@ public:
     long ResultCount() const { return m_count; }
     QString CountCaption() const;
     cGridView *ResultGrid() const { return m_grid; }
+    cSrchPanels *Panels() const { return m_panels; }
+    // The user search's kind buttons: another kind, its conditions reset.
+    void pbMove_Click(int kind);
+    // The kind box of kind-change mode: the caller's question first when its record holds unsaved input.
+    void cmbSyubetsu_Click(int kind);
     // Building mode: the 物件番号 of the rows whose 選択 box is ticked, top to bottom.
     QList<qint32> TickedNumbers() const;
     static QString GetBukkenBunruiName(int code);
+    // A click on a result cell: the 選択 box of the row toggles unless a modifier key is held.
+    void VSFlexGrid1_Click(int row, int col, Qt::KeyboardModifiers mods);
+    // The double-click on a result row (row from 1, grid column): the property's drawing in the drawing viewer.
+    void VSFlexGrid1_DblClick(int row, int col);
+    // The entries per row of the 特選 and 特色 lists for the kind.
+    void SetCheckGridColumns();
+    // The property-list column rules; the main menu's search also hides the office-internal columns.
+    void SetResultGridColumns();
 
     // IEstSearchWindow
     void SetSearchFilePath(const QString &path) override { SearchFilePath = path; }
@@ -77,9 +91,17 @@ private:
     void open(qint32 callerHwnd, int classCode, int style);
     void runList(const QString &sql);
     void addSelectionColumn();
+    void layoutPanels(bool clearHidden);
+    void readSettings();
+    void writeSettings();
+    void resetForm();
+    cSrchPanels *m_panels = nullptr;
+    bool m_listsFilled = false;
     cSQLStringX m_ownQuery;
     cGridView *m_grid = nullptr;
     QLabel *m_count_label = nullptr;
     long m_count = 0;
     bool m_closing = false;
+    bool m_controlChanged = false;
+    QString m_messagePrompt;
 };

@@ -1,5 +1,7 @@
 #include "search/windows/fFindList.h"
 
+#include "ui/fRepear.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -47,6 +49,8 @@ fFindList::fFindList(QWidget *parent) : QDialog(parent), m_list(List())
     };
     button("pbSelect", QStringLiteral("　検索条件呼出"), QStringLiteral("選択検索条件を選択します。"),
            [this] { pbSelect_Click(); });
+    button("pbEdit", QStringLiteral("　タイトル変更"), QStringLiteral("選択検索条件のタイトルを変更します。"),
+           [this] { pbEdit_Click(); });
     button("pbDelete", QStringLiteral("　検索条件削除"), QStringLiteral("選択検索条件を削除します。"),
            [this] { pbDelete_Click(); });
     button("pbUp", QStringLiteral("▲"), QStringLiteral("表示順位を上げる"), [this] { MoveListRow(-1); });
@@ -135,6 +139,25 @@ void fFindList::pbDelete_Click()
         m_list.Rows[i].selected = m_grid->selectionModel() && m_grid->selectionModel()->isRowSelected(i);
     m_list.Delete();
     showRows();
+}
+
+void fFindList::pbEdit_Click()
+{
+    QCoreApplication::processEvents();
+    if (m_list.RefusedWhileCounting() || m_list.Current < 0 || m_list.Current >= m_list.Rows.size())
+        return;
+    const QString title = m_list.Rows[m_list.Current].title;
+    QString name;
+    if (AskNewTitle) {
+        name = AskNewTitle(title);
+    } else {
+        fRepear dialog(this);
+        dialog.SetFormCaption(QStringLiteral("検索条件タイトル変更"));
+        dialog.SetFormWidth(QStringLiteral("7215"));
+        name = dialog.SubLoad(title, title);
+    }
+    if (m_list.Rename(name))
+        showRows();
 }
 
 void fFindList::MoveListRow(int delta)

@@ -2,6 +2,7 @@
 #include "search/cFindList.h"
 
 #include <QDialog>
+#include <functional>
 
 class QCheckBox;
 class QLineEdit;
@@ -26,6 +27,10 @@ public:
     void pbOK_Click();
     void pbSelect_Click();
     void pbDelete_Click();
+    // The rename through the title dialog.
+    void pbEdit_Click();
+    // The dialog's answer; unset: the rename dialog.
+    std::function<QString(const QString &title)> AskNewTitle;
     void MoveListRow(int delta);
     void chkViewColumn_Click();
 

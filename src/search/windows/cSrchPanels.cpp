@@ -1,0 +1,1157 @@
+#include "search/windows/cSrchPanels.h"
+
+#include "core/Clock.h"
+#include "core/Prompt.h"
+#include "core/SysFile.h"
+#include "core/TvError.h"
+#include "data/MasterTables.h"
+#include "data/cGroupItems.h"
+#include "search/mSrchInputs.h"
+#include "search/windows/SrchIcons.h"
+#include "ui/ByteLimit.h"
+#include "ui/SysLibForms.h"
+#include "ui/cGridView.h"
+#include "ui/cTabOrder.h"
+#include "ui/cVFCheckGrid.h"
+#include "ui/mShellTvControls.h"
+#include "ui/mShellTvWindows.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QValidator>
+
+using mSrchPanels::Family;
+
+namespace {
+// The editor's key filter: only the allowed characters, upper-cased for the year boxes; a picked line passes.
+class cDropValidator : public QValidator
+{
+public:
+    cDropValidator(QString allowed, int limit, bool upper, QObject *parent)
+        : QValidator(parent), m_allowed(std::move(allowed)), m_limit(limit), m_upper(upper)
+    {}
+    State validate(QString &input, int &) const override
+    {
+        if (input.contains(u'|'))
+            return Acceptable;
+        if (m_upper)
+            input = input.toUpper();
+        if (m_limit > 0 && input.size() > m_limit)
+            return Invalid;
+        for (QChar c : input)
+            if (!m_allowed.contains(c))
+                return Invalid;
+        return Acceptable;
+    }
+
+private:
+    QString m_allowed;
+    int m_limit;
+    bool m_upper;
+};
+
+QString familyBox(Family f)
+{
+    switch (f) {
+    case Family::Address:
+        return QStringLiteral("txtAddress");
+    case Family::Bukken:
+        return QStringLiteral("txtBukken");
+    case Family::Gyousya:
+        break;
+    }
+    return QStringLiteral("txtGyousya");
+}
+
+// The caption of each condition control that has one of its own.
+QString captionOf(const QString &name)
+{
+    static const QHash<QString, QString> captions = {
+        {QStringLiteral("chkKaku"), QStringLiteral("確認日空検索")},
+        {QStringLiteral("chkZisya"), QStringLiteral("自社物件")},
+        {QStringLiteral("chkDeadline"), QStringLiteral("広告有効期限を表示する")},
+        {QStringLiteral("chkSyubetuNotSearch"), QStringLiteral("NOT検索")},
+        {QStringLiteral("chkTokusyokuNotSearch"), QStringLiteral("NOT検索")},
+        {QStringLiteral("chkShinchiku"), QStringLiteral("新築")},
+        {QStringLiteral("optUnit(0)"), QStringLiteral("㎡表記")},
+        {QStringLiteral("optUnit(1)"), QStringLiteral("坪表記")},
+        {QStringLiteral("opKakunin(0)"), QStringLiteral("指定なし")},
+        {QStringLiteral("opKakunin(1)"), QStringLiteral("過去")},
+        {QStringLiteral("opKakunin(2)"), QStringLiteral("未来")},
+    };
+    return captions.value(name);
+}
+
+// A row of one frame: a caption, then control names; "～" stands for the range sign between two boxes.
+using Rows = QList<QStringList>;
+QStringList dateRow(const QString &caption, const QString &stem)
+{
+    QStringList r{caption};
+    for (int i = 0; i < 2; ++i) {
+        if (i)
+            r << QStringLiteral("～");
+        for (const char *part : {"YY", "MM", "DD"})
+            r << QStringLiteral("txt%1%2(%3)").arg(stem, QString::fromLatin1(part)).arg(i);
+    }
+    return r;
+}
+QStringList range(const QString &caption, const QString &from, const QString &to)
+{
+    return {caption, from, QStringLiteral("～"), to};
+}
+} // namespace
+
+cSrchPanels::cSrchPanels(cSrchFormState &form, QWidget *parent) : QWidget(parent), m_form(form)
+{
+    setObjectName(QStringLiteral("srchPanels"));
+    build();
+    for (const QString &n : m_form.Names())
+        bind(n);
+    setupInputLimits();
+    setupTabOrder();
+}
+
+void cSrchPanels::setupTabOrder()
+{
+    m_tabOrder = new cTabOrder(this);
+    m_tabOrder->SetTargetForm(this);
+    QStringList order;
+    order << QStringLiteral("cmbSyubetsu");
+    for (const char *n :
+         {"txtSyumoku",    "txtKakaku1",  "txtKakaku2",    "txtTuboTanka1", "txtTuboTanka2", "txtKanrihi1",
+          "txtKanrihi2",   "txtRimawari", "txtRimawari1",  "txtRimawari2",  "txtTochiMen1",  "txtTochiMen2",
+          "txtTateMen1",   "txtTateMen2", "txtSenyuuMen1", "txtSenyuuMen2", "txtTikuY1",     "txtTikuM1",
+          "txtTikuY2",     "txtTikuM2",   "chkShinchiku",  "txtChikunensu", "cobTrain",      "cobStation1",
+          "cobStation2",   "txtBus",      "txtWalk",       "txtYubin",      "txtAddress",    "txtHeyasuu1",
+          "txtMadori1",    "txtHeyasuu2", "txtMadori2",    "txtSyougaku",   "txtChuugaku",   "fgTokusyoku",
+          "cobClass",      "cobHpUp",     "cobPortal",     "chkZisya",      "cobGoogleMap",  "cobRank",
+          "cobAdPermit",   "txtBukken",   "txtGyousya",    "txtMemo",       "txtBukkenNo1",  "txtBukkenNo2",
+          "txtBukkenCode", "chkKaku"})
+        order << QString::fromLatin1(n);
+    const auto dates = [&order](const char *stem) {
+        for (int i = 0; i < 2; ++i)
+            for (const char *part : {"YY", "MM", "DD"})
+                order << QStringLiteral("txt%1%2(%3)").arg(QString::fromLatin1(stem), QString::fromLatin1(part)).arg(i);
+    };
+    dates("Kaku");
+    dates("Tou");
+    dates("Hen");
+    order << QStringLiteral("cobGazou") << QStringLiteral("fgGazou") << QStringLiteral("cobMoney");
+    dates("Money");
+    for (const char *n : {"txtTokusyoku", "txtWebComm", "txtGenkyo", "cmbTantousha", "opKakunin(0)", "opKakunin(1)",
+                          "opKakunin(2)", "txtKakunin", "cobKouzou", "fgSyubetu", "txtBukkenQuick", "pbAdd", "pbDel"})
+        order << QString::fromLatin1(n);
+    for (const QString &n : order)
+        if (QWidget *w = W(n))
+            m_tabOrder->AddTab(w);
+    // Their own Enter comes before the order's.
+    for (const char *n : {"txtYubin", "txtAddress", "txtBukken", "txtGyousya"}) {
+        W(QString::fromLatin1(n))->removeEventFilter(this);
+        W(QString::fromLatin1(n))->installEventFilter(this);
+    }
+}
+
+void cSrchPanels::setupInputLimits()
+{
+    // Bytes of the CP932 text; a full-width character counts two.
+    static const struct
+    {
+        int bytes;
+        const char *names;
+    } limits[] = {
+        {13, "txtKakaku1 txtKakaku2 txtKanrihi1 txtKanrihi2"},
+        {20, "txtTochiMen1 txtTochiMen2 txtTateMen1 txtTateMen2 txtSenyuuMen1 txtSenyuuMen2 txtTuboTanka1 "
+             "txtTuboTanka2"},
+        {100, "txtRimawari txtSyougaku txtChuugaku txtGyousya"},
+        {5, "txtRimawari1 txtRimawari2"},
+        {4, "txtTikuY1 txtTikuY2 txtWalk txtKakuYY(0) txtKakuYY(1) txtTouYY(0) txtTouYY(1) txtMoneyYY(0) "
+            "txtMoneyYY(1) txtHenYY(0) txtHenYY(1)"},
+        {2, "txtTikuM1 txtTikuM2 txtChikunensu txtKakunin txtKakuMM(0) txtKakuMM(1) txtKakuDD(0) txtKakuDD(1) "
+            "txtTouMM(0) txtTouMM(1) txtTouDD(0) txtTouDD(1) txtMoneyMM(0) txtMoneyMM(1) txtMoneyDD(0) "
+            "txtMoneyDD(1) txtHenMM(0) txtHenMM(1) txtHenDD(0) txtHenDD(1)"},
+        {126, "txtAddress txtBukken"},
+        {8, "txtYubin"},
+        {3, "txtHeyasuu1 txtHeyasuu2"},
+        {9, "txtBukkenNo1 txtBukkenNo2"},
+        {50, "txtBukkenCode"},
+    };
+    for (const auto &l : limits)
+        for (const QString &n : QString::fromLatin1(l.names).split(u' '))
+            if (auto *e = As<QLineEdit>(n))
+                ByteLimit::Set(e, l.bytes);
+    ByteLimit::Set(As<QLineEdit>(QStringLiteral("txtBukkenQuick")), gBCodeMode == 0 ? 9 : 50);
+    for (const char *n : {"labBukkenCode", "txtBukkenCode"})
+        if (gBCodeMode == 0 && W(QString::fromLatin1(n)))
+            W(QString::fromLatin1(n))->hide();
+}
+
+QWidget *cSrchPanels::make(const QString &name)
+{
+    if (QWidget *w = m_w.value(name))
+        return w;
+    QWidget *w = nullptr;
+    if (m_form.Has(name)) {
+        const cSrchControl &c = m_form.C(name);
+        switch (c.kind) {
+        case cSrchControl::TextBox:
+            w = new QLineEdit(this);
+            break;
+        case cSrchControl::DropList: {
+            auto *combo = new QComboBox(this);
+            combo->addItems(c.List);
+            w = combo;
+            break;
+        }
+        case cSrchControl::Combo: {
+            auto *combo = new QComboBox(this);
+            combo->setEditable(name == u"cobRank" || name == u"cobKouzou" || name == u"cmbTantousha" ||
+                               name == u"cmbDropDown");
+            w = combo;
+            break;
+        }
+        case cSrchControl::CheckBox:
+            w = new QCheckBox(captionOf(name), this);
+            break;
+        case cSrchControl::Option:
+            w = new QRadioButton(captionOf(name), this);
+            break;
+        }
+    } else if (name == u"cmbSyubetsu") {
+        w = new QComboBox(this);
+    } else if (name.startsWith(u"pb") || name.startsWith(u"rbn")) {
+        w = new QPushButton(this);
+    } else {
+        w = new QLabel(this);
+    }
+    w->setObjectName(name);
+    m_w.insert(name, w);
+    return w;
+}
+
+QWidget *cSrchPanels::frame(const QString &name, const QString &caption, const Rows &rows)
+{
+    auto *box = new QGroupBox(caption, this);
+    box->setObjectName(name);
+    m_w.insert(name, box);
+    auto *grid = new QGridLayout(box);
+    grid->setContentsMargins(4, 4, 4, 4);
+    grid->setHorizontalSpacing(3);
+    for (int r = 0; r < rows.size(); ++r) {
+        const QStringList &row = rows[r];
+        grid->addWidget(new QLabel(row.value(0), box), r, 0);
+        auto *line = new QHBoxLayout;
+        for (int i = 1; i < row.size(); ++i) {
+            const QString &n = row[i];
+            if (n == u"～" || !(n.startsWith(u"txt") || n.startsWith(u"cob") || n.startsWith(u"cbo") ||
+                                n.startsWith(u"cmb") || n.startsWith(u"chk") || n.startsWith(u"op") ||
+                                n.startsWith(u"pb") || n.startsWith(u"lab") || n.startsWith(u"fr"))) {
+                line->addWidget(new QLabel(n, box));
+                continue;
+            }
+            QWidget *w = n.startsWith(u"fr") ? m_w.value(n) : make(n);
+            w->setParent(box);
+            line->addWidget(w);
+        }
+        line->addStretch();
+        grid->addLayout(line, r, 1);
+    }
+    return box;
+}
+
+void cSrchPanels::build()
+{
+    const auto S = [](const char *t) { return QString::fromUtf8(t); };
+    for (int i = 0; i < 3; ++i) {
+        auto *grid = new cGridView(this);
+        grid->setObjectName(i == 0 ? S("fgSyubetu") : i == 1 ? S("fgTokusyoku") : S("fgGazou"));
+        grid->setMinimumHeight(i == 2 ? 80 : 60);
+        m_w.insert(grid->objectName(), grid);
+        m_checks[i] = new cVFCheckGrid(this);
+        m_checks[i]->SetSourceVSFlexGridL(grid);
+        m_checks[i]->SetCodeCount(i == 2 ? S("29") : S("200"));
+        m_checks[i]->SetColumnCount(i == 2 ? 1 : 0);
+        m_checks[i]->SetColorChange(true);
+    }
+    for (int i = 0; i < 3; ++i)
+        connect(m_checks[i], &cVFCheckGrid::ItemChecked, this, [this](QString &, bool &) { ChecksToForm(); });
+    m_w.value(S("fgGazou"))->setMinimumWidth(110);
+
+    // The kind buttons of the user search.
+    auto *users = new QGroupBox(this);
+    users->setObjectName(S("frUsers"));
+    m_w.insert(users->objectName(), users);
+    auto *usersRow = new QHBoxLayout(users);
+    static const QColor kMoveColours[] = {
+        {192, 192, 255}, {255, 255, 255}, {255, 192, 192}, {255, 192, 255}, {192, 255, 255}};
+    for (int i = 0; i < 5; ++i) {
+        auto *b = qobject_cast<QPushButton *>(make(QStringLiteral("pbMove(%1)").arg(i)));
+        b->setParent(users);
+        const QString kind = i < gKindTable.size() ? gKindTable[i].種別 : QString();
+        b->setText(kind + S("を検索"));
+        b->setStyleSheet(QStringLiteral("background-color: %1").arg(kMoveColours[i].name()));
+        usersRow->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, i] {
+            if (MoveKind)
+                MoveKind(i);
+        });
+    }
+    usersRow->addWidget(new QLabel(S("種別を変更します"), users));
+    usersRow->addStretch();
+
+    make(S("pbYubin"))->setProperty("text", S("〒検索"));
+    make(S("labBukkenCode"))->setProperty("text", S("物件ｺｰﾄﾞ"));
+    // The kind box of kind-change mode.
+    make(S("labSyubetsu"))->setProperty("text", S("種別"));
+    make(S("labSyubetsu"))->hide();
+    make(S("cmbSyubetsu"))->hide();
+    connect(As<QPushButton>(S("pbYubin")), &QPushButton::clicked, this, [this] { pbYubin_Click(); });
+
+    QWidget *bukken = frame(S("frBukken"), S("物件情報"),
+                            {{S("種目"), S("txtSyumoku"), S("labSyubetsu"), S("cmbSyubetsu")},
+                             range(S("価格"), S("txtKakaku1"), S("txtKakaku2")) << S("万円"),
+                             {S("沿線"), S("cobTrain")},
+                             range(S("駅"), S("cobStation1"), S("cobStation2")),
+                             {S("バス"), S("txtBus"), S("徒歩"), S("txtWalk"), S("分以下")},
+                             {S("〒"), S("txtYubin"), S("pbYubin")},
+                             {S("住所"), S("txtAddress")},
+                             {S("小学校区"), S("txtSyougaku"), S("中学校区"), S("txtChuugaku")},
+                             {S("物件名"), S("txtBukken")},
+                             {S("業者名"), S("txtGyousya")},
+                             {S("メモ"), S("txtMemo")},
+                             range(S("物件番号"), S("txtBukkenNo1"), S("txtBukkenNo2")),
+                             {QString(), S("labBukkenCode"), S("txtBukkenCode")},
+                             {S("条件結合"), S("cobConnect"), S("cobConnect1"), S("cobConnect2")}});
+    Q_UNUSED(bukken);
+    frame(S("frTateMen"), S("建物面積"), {range(QString(), S("txtTateMen1"), S("txtTateMen2"))});
+    frame(S("frMenseki"), S("土地面積"),
+          {range(QString(), S("txtTochiMen1"), S("txtTochiMen2")),
+           {QString(), S("optUnit(0)"), S("optUnit(1)")},
+           {QString(), S("frTateMen")}});
+    frame(S("frSenyuuMen"), S("専有面積"), {range(QString(), S("txtSenyuuMen1"), S("txtSenyuuMen2"))});
+    frame(S("frTubo"), S("坪単価"), {range(QString(), S("txtTuboTanka1"), S("txtTuboTanka2"))});
+    frame(S("frMadori"), S("間 取"),
+          {{QString(), S("txtHeyasuu1"), S("txtMadori1"), S("～"), S("txtHeyasuu2"), S("txtMadori2")}});
+    frame(S("frTikuNengetsu"), S("築年月"),
+          {{QString(), S("txtTikuY1"), S("txtTikuM1"), S("～"), S("txtTikuY2"), S("txtTikuM2")},
+           {S("築年数"), S("txtChikunensu"), S("年以内"), S("chkShinchiku"), S("labChikunen")}});
+    frame(S("frKanrihi"), S("管理費"), {range(QString(), S("txtKanrihi1"), S("txtKanrihi2"))});
+    frame(S("frRimawari"), S("利回り"), {{QString(), S("txtRimawari"), S("txtRimawari1"), S("～"), S("txtRimawari2")}});
+    frame(S("frKouzouChikunen"), S("建物構造"), {{QString(), S("cobKouzou")}});
+    frame(S("frMoney"), S("価格変更履歴  "), {{S("履歴"), S("cobMoney")}, dateRow(S("変更日"), S("Money"))});
+
+    auto *syubetu = new QGroupBox(S("特選"), this);
+    syubetu->setObjectName(S("frSyubetu"));
+    m_w.insert(syubetu->objectName(), syubetu);
+    auto *sv = new QVBoxLayout(syubetu);
+    m_w.value(S("fgSyubetu"))->setParent(syubetu);
+    sv->addWidget(m_w.value(S("fgSyubetu")));
+    sv->addWidget(make(S("chkSyubetuNotSearch")));
+    auto *tokusyoku = new QGroupBox(S("特色"), this);
+    tokusyoku->setObjectName(S("frTokusyoku"));
+    m_w.insert(tokusyoku->objectName(), tokusyoku);
+    auto *tv = new QVBoxLayout(tokusyoku);
+    m_w.value(S("fgTokusyoku"))->setParent(tokusyoku);
+    tv->addWidget(m_w.value(S("fgTokusyoku")));
+    tv->addWidget(make(S("chkTokusyokuNotSearch")));
+
+    // The condition tabs.
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(S("SSActiveTabs1"));
+    m_w.insert(m_tabs->objectName(), m_tabs);
+    auto page = [this](const Rows &rows, const QString &name, QWidget *extra = nullptr) {
+        auto *p = new QWidget;
+        auto *v = new QVBoxLayout(p);
+        v->addWidget(frame(name, QString(), rows));
+        if (extra)
+            v->addWidget(extra);
+        v->addStretch();
+        return p;
+    };
+    auto *gazou = new QWidget;
+    auto *gv = new QHBoxLayout(gazou);
+    gv->addWidget(new QLabel(S("画像")));
+    gv->addWidget(make(S("cobGazou")));
+    m_w.value(S("fgGazou"))->setParent(gazou);
+    gv->addWidget(m_w.value(S("fgGazou")));
+    m_tabs->addTab(page({{S("物件分類"), S("cobClass"), S("公開"), S("cboBukkenKokai")},
+                         {S("HP"), S("cobHpUp"), S("ポータル"), S("cobPortal"), S("chkZisya")},
+                         {S("地図"), S("cobGoogleMap"), S("区分"), S("cobRank"), S("広告転載"), S("cobAdPermit")},
+                         {QString(), S("chkKaku")},
+                         dateRow(S("確認日"), S("Kaku")),
+                         dateRow(S("登録日"), S("Tou")),
+                         dateRow(S("編集日"), S("Hen"))},
+                        S("frTab1"), gazou),
+                   S("管理情報"));
+    m_tabs->addTab(
+        page({{S("特色"), S("txtTokusyoku")},
+              {S("Webコメント"), S("txtWebComm"), S("cobConnect3")},
+              {S("現況"), S("txtGenkyo"), S("一致"), S("cobChgQuery")},
+              {S("担当者"), S("cmbTantousha"), S("画像公開"), S("cboGazoKokai")},
+              {S("確認予定日"), S("opKakunin(0)"), S("txtKakunin"), S("日"), S("opKakunin(1)"), S("opKakunin(2)")},
+              {QString(), S("frKouzouChikunen")},
+              {QString(), S("frMoney")}},
+             S("frTab2")),
+        S("管理情報2"));
+    for (int q = 0; q < 2; ++q) {
+        auto *p = new QWidget;
+        auto *v = new QVBoxLayout(p);
+        auto *row = new QHBoxLayout;
+        const QString box = q == 0 ? S("txtBukkenQuick") : S("txtReinsQuick");
+        auto *label = qobject_cast<QLabel *>(make(q == 0 ? S("lbBukkenQuick") : S("labReinsQuick")));
+        label->setText(q == 0 ? (gBCodeMode == 0 ? S("物件番号") : S("物件コード"))
+                              : (gReinsArea == 3 ? S("ﾌﾚﾝｽﾞ番号") : S("ﾚｲﾝｽﾞ番号")));
+        row->addWidget(label);
+        row->addWidget(make(box));
+        for (int b = 0; b < 2; ++b) {
+            const QString name = (b == 0 ? S("pbAdd") : S("pbDel")) + (q == 0 ? QString() : S("Reins"));
+            auto *button = qobject_cast<QPushButton *>(make(name));
+            button->setText(b == 0 ? S("追加") : S("削除"));
+            row->addWidget(button);
+            connect(button, &QPushButton::clicked, this,
+                    [this, q, b] { b == 0 ? AddQuick(q == 1) : RemoveQuick(q == 1); });
+        }
+        v->addLayout(row);
+        m_quick[q] = new QListWidget;
+        m_quick[q]->setObjectName(q == 0 ? S("VSFlexGrid2") : S("VSFlexGrid3"));
+        m_w.insert(m_quick[q]->objectName(), m_quick[q]);
+        v->addWidget(m_quick[q]);
+        m_tabs->addTab(p, q == 0 ? label->text() + S("指定")
+                                 : (gReinsArea == 3 ? S("ふれんず番号指定") : S("レインズ番号指定")));
+    }
+    m_ensen = new QTableWidget(0, 3);
+    m_ensen->setObjectName(S("grdEnsenEki"));
+    m_w.insert(m_ensen->objectName(), m_ensen);
+    m_ensen->horizontalHeader()->hide();
+    m_ensen->verticalHeader()->hide();
+    m_ensen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_ensen->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    connect(m_ensen, &QTableWidget::cellClicked, this, [this](int r, int c) { ToggleEnsen(r, c); });
+    m_tabs->addTab(m_ensen, S("沿線駅検索"));
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int i) {
+        m_form.ActiveTab = i + 1;
+        moneyDates();
+    });
+
+    auto *owner2 = new QGroupBox(this);
+    owner2->setObjectName(S("frOwner(2)"));
+    m_w.insert(owner2->objectName(), owner2);
+    auto *ov = new QHBoxLayout(owner2);
+    auto *drawView = qobject_cast<QPushButton *>(make(S("rbnDrawView")));
+    drawView->setText(S("簡易"));
+    drawView->setCheckable(true);
+    ov->addWidget(drawView);
+    ov->addWidget(make(S("chkDeadline")));
+
+    // Floating editors and suggestion lists lie on the panel itself, above the frames.
+    for (const char *n : {"cmbDropDown", "cmbDropList"}) {
+        QWidget *w = make(S(n));
+        w->hide();
+        w->installEventFilter(this);
+    }
+    for (int f = 0; f < 3; ++f) {
+        auto *list = new QListWidget(this);
+        list->setObjectName(f == 0 ? S("lvwAddress") : f == 1 ? S("lvwBukken") : S("lvwGyousya"));
+        list->hide();
+        list->installEventFilter(this);
+        m_suggest[f] = list;
+        connect(list, &QListWidget::itemDoubleClicked, this, [this, f] { TakeSuggestion(Family(f)); });
+    }
+
+    auto *columns = new QHBoxLayout;
+    auto *left = new QVBoxLayout;
+    left->addWidget(m_w.value(S("frBukken")));
+    left->addStretch();
+    auto *middle = new QVBoxLayout;
+    for (const char *n :
+         {"frMenseki", "frSenyuuMen", "frTubo", "frMadori", "frTikuNengetsu", "frKanrihi", "frRimawari"})
+        middle->addWidget(m_w.value(S(n)));
+    middle->addStretch();
+    auto *right = new QVBoxLayout;
+    right->addWidget(m_tabs);
+    auto *lists = new QHBoxLayout;
+    lists->addWidget(syubetu);
+    lists->addWidget(tokusyoku);
+    right->addLayout(lists);
+    columns->addLayout(left);
+    columns->addLayout(middle);
+    columns->addLayout(right, 1);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *top = new QHBoxLayout;
+    top->addWidget(users);
+    top->addWidget(owner2);
+    top->addStretch();
+    outer->addLayout(top);
+    outer->addLayout(columns);
+
+    m_checks[2]->SetCheckItems(std::make_shared<cGroupItems>());
+}
+
+void cSrchPanels::bind(const QString &name)
+{
+    QWidget *w = make(name);
+    if (name == u"cmbDropDown" || name == u"cmbDropList")
+        return;
+    if (auto *e = qobject_cast<QLineEdit *>(w)) {
+        connect(e, &QLineEdit::textChanged, this, [this, name](const QString &t) {
+            if (m_lock)
+                return;
+            m_form.C(name).Text = t;
+            changed(name);
+        });
+        if (mSrchPanels::EditorFor(name) != mSrchPanels::Editor::None || name.startsWith(u"txtAddress") ||
+            name == u"txtBukken" || name == u"txtGyousya" || name == u"txtYubin")
+            e->installEventFilter(this);
+        for (int f = 0; f < 3; ++f)
+            if (name == familyBox(Family(f)))
+                connect(e, &QLineEdit::textEdited, this, [this, f] { suggest(Family(f), false); });
+        if (name == u"txtKakunin")
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+        if (name == u"txtBukkenNo1" || name == u"txtBukkenNo2")
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), e));
+        if (name == u"txtYubin")
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*-?[0-9]*")), e));
+        if (name == u"txtYubin")
+            e->setMaxLength(8);
+    } else if (auto *c = qobject_cast<QComboBox *>(w)) {
+        connect(c, &QComboBox::currentIndexChanged, this, [this, name, c](int i) {
+            if (m_lock)
+                return;
+            cSrchControl &s = m_form.C(name);
+            if (s.kind == cSrchControl::DropList)
+                m_form.SetListIndex(name, i < s.List.size() ? i : -1);
+            else {
+                s.ListIndex = i;
+                s.Text = c->currentText();
+            }
+            changed(name);
+        });
+        if (c->isEditable())
+            connect(c, &QComboBox::editTextChanged, this, [this, name, c](const QString &t) {
+                if (m_lock)
+                    return;
+                m_form.C(name).Text = t;
+                m_form.C(name).ListIndex = c->findText(t);
+                changed(name);
+            });
+        if (name == u"cmbTantousha")
+            c->installEventFilter(this);
+    } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+        connect(b, &QAbstractButton::toggled, this, [this, name](bool on) {
+            if (m_lock)
+                return;
+            if (m_form.C(name).kind == cSrchControl::Option && !on)
+                return;
+            m_form.SetChecked(name, on);
+            changed(name);
+        });
+    }
+}
+
+void cSrchPanels::changed(const QString &name)
+{
+    if (name == u"txtHeyasuu1" || name == u"txtMadori1") {
+        const QString to = name == u"txtHeyasuu1" ? QStringLiteral("txtHeyasuu2") : QStringLiteral("txtMadori2");
+        m_form.SetText(to, m_form.Text(name));
+        ++m_lock;
+        As<QLineEdit>(to)->setText(m_form.Text(to));
+        --m_lock;
+    } else if (name == u"txtMemo" || name == u"txtBukkenCode" || name == u"txtYubin" || name == u"cobRank" ||
+               name == u"cobKouzou" || name == u"cmbTantousha") {
+        QString none;
+        mShellTv::StripForbiddenInControl(W(name), none, 0);
+    } else if (name == u"txtBukkenQuick") {
+        const QString t = mSrchInputs::FilterQuickCode(m_form.Text(name), gBCodeMode);
+        if (t != m_form.Text(name))
+            As<QLineEdit>(name)->setText(t);
+    } else if (name == u"chkShinchiku" || name == u"txtChikunensu") {
+        shinchiku();
+    } else if (name == u"chkKaku") {
+        kakuDates();
+    } else if (name == u"cobMoney") {
+        moneyDates();
+    } else if (name.startsWith(u"opKakunin")) {
+        kakunin();
+    } else if (name == u"txtKakunin") {
+        QString none;
+        mShellTv::StripForbiddenInControl(W(name), none, 3);
+    } else if (name == u"cobTrain") {
+        refreshStations();
+    }
+}
+
+void cSrchPanels::shinchiku()
+{
+    const bool on = m_form.Checked(QStringLiteral("chkShinchiku"));
+    W(QStringLiteral("txtChikunensu"))->setEnabled(!on);
+    As<QLabel>(QStringLiteral("labChikunen"))
+        ->setText(mSrchPanels::ChikunenLabel(on, m_form.Text(QStringLiteral("txtChikunensu")), Clock::Now().date()));
+}
+
+void cSrchPanels::kakuDates()
+{
+    const bool on = m_form.Checked(QStringLiteral("chkKaku"));
+    ++m_lock;
+    for (const char *stem : {"txtKakuYY", "txtKakuMM", "txtKakuDD"})
+        for (int i = 0; i < 2; ++i) {
+            const QString n = QStringLiteral("%1(%2)").arg(QString::fromLatin1(stem)).arg(i);
+            if (on) {
+                m_form.SetText(n, QString());
+                As<QLineEdit>(n)->clear();
+            }
+            W(n)->setEnabled(!on);
+        }
+    --m_lock;
+}
+
+void cSrchPanels::kakunin()
+{
+    // The day count belongs to 未来 only.
+    const bool future = m_form.Checked(QStringLiteral("opKakunin(2)"));
+    auto *days = As<QLineEdit>(QStringLiteral("txtKakunin"));
+    if (!future && !m_form.Text(QStringLiteral("txtKakunin")).isEmpty()) {
+        m_form.SetText(QStringLiteral("txtKakunin"), QString());
+        ++m_lock;
+        days->clear();
+        --m_lock;
+    }
+    days->setEnabled(future);
+}
+
+void cSrchPanels::moneyDates()
+{
+    const bool on = m_form.ListIndex(QStringLiteral("cobMoney")) == 1;
+    for (const char *stem : {"txtMoneyYY", "txtMoneyMM", "txtMoneyDD"})
+        for (int i = 0; i < 2; ++i)
+            W(QStringLiteral("%1(%2)").arg(QString::fromLatin1(stem)).arg(i))->setEnabled(on);
+}
+
+void cSrchPanels::FillMasterLists()
+{
+    ++m_lock;
+    auto *train = As<QComboBox>(QStringLiteral("cobTrain"));
+    train->clear();
+    train->addItem(QString());
+    for (const RailLine &l : gRailLines)
+        if (!l.沿線名.isEmpty())
+            train->addItem(l.沿線名);
+    --m_lock;
+    refreshStations();
+    mShellTv::FillRankCombo(As<QComboBox>(QStringLiteral("cobKouzou")), 18);
+    mShellTv::RefreshRankCombo(As<QComboBox>(QStringLiteral("cobRank")), 0, true);
+    Refresh();
+}
+
+void cSrchPanels::refreshStations()
+{
+    const QString line = m_form.Text(QStringLiteral("cobTrain"));
+    const RailLine *chosen = nullptr;
+    for (const RailLine &l : gRailLines)
+        if (!l.沿線名.isEmpty() && l.沿線名 == line)
+            chosen = &l;
+    if (!chosen && line.isEmpty() && !gRailLines.isEmpty())
+        chosen = &gRailLines.first();
+    ++m_lock;
+    for (const char *n : {"cobStation1", "cobStation2"}) {
+        auto *c = As<QComboBox>(QString::fromLatin1(n));
+        const QString keep = c->currentText();
+        c->clear();
+        c->addItem(QString());
+        if (chosen)
+            for (const RailStation &s : chosen->Stations)
+                if (!s.駅名.isEmpty())
+                    c->addItem(s.駅名);
+        c->setCurrentIndex(std::max(0, c->findText(keep)));
+    }
+    --m_lock;
+}
+
+void cSrchPanels::Refresh()
+{
+    ++m_lock;
+    for (const QString &n : m_form.Names()) {
+        const cSrchControl &s = m_form.C(n);
+        QWidget *w = W(n);
+        if (auto *e = qobject_cast<QLineEdit *>(w)) {
+            if (e->text() != s.Text)
+                e->setText(s.Text);
+        } else if (auto *c = qobject_cast<QComboBox *>(w)) {
+            if (n == u"cmbDropDown" || n == u"cmbDropList")
+                continue;
+            int at = s.ListIndex;
+            if (s.kind != cSrchControl::DropList && (at < 0 || at >= c->count() || c->itemText(at) != s.Text))
+                at = c->findText(s.Text);
+            c->setCurrentIndex(at < c->count() ? at : -1);
+            if (c->isEditable())
+                c->setEditText(s.Text);
+        } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+            b->setChecked(s.Checked);
+        }
+    }
+    --m_lock;
+    shinchiku();
+    kakuDates();
+    moneyDates();
+    kakunin();
+    ChecksFromForm();
+    refreshQuick();
+    refreshEnsen();
+    if (m_tabs->currentIndex() != m_form.ActiveTab - 1 && m_form.ActiveTab >= 1 && m_form.ActiveTab <= 5 &&
+        m_tabs->isTabVisible(m_form.ActiveTab - 1))
+        m_tabs->setCurrentIndex(m_form.ActiveTab - 1);
+}
+
+void cSrchPanels::SetActiveTab(int tab)
+{
+    m_form.ActiveTab = tab;
+    m_tabs->setTabVisible(tab - 1, true);
+    m_tabs->setCurrentIndex(tab - 1);
+}
+
+void cSrchPanels::ChecksToForm()
+{
+    m_form.SyubetuCode = m_checks[0]->CheckCode();
+    m_form.TokusyokuCode = m_checks[1]->CheckCode();
+    m_form.GazouCode = m_checks[2]->CheckCode();
+}
+
+void cSrchPanels::ChecksFromForm()
+{
+    m_checks[0]->SetCheckCode(m_form.SyubetuCode);
+    m_checks[1]->SetCheckCode(m_form.TokusyokuCode);
+    m_checks[2]->SetCheckCode(m_form.GazouCode);
+}
+
+bool cSrchPanels::hiddenByLayout(const QWidget *w) const
+{
+    // A page of the condition tabs that is merely not the current one still holds live conditions, and so does
+    // the box the floating editor covers.
+    if (w->objectName() == m_editing)
+        w = w->parentWidget();
+    for (; w && w != this; w = w->parentWidget())
+        if (w->isHidden() && !qobject_cast<const QStackedWidget *>(w->parentWidget()))
+            return true;
+    return false;
+}
+
+void cSrchPanels::ApplyKindLayout(bool clearHidden)
+{
+    const QStringList shown = mSrchPanels::FramesForKind(Kind);
+    for (const QString &f : mSrchPanels::KindFrames())
+        W(f)->setVisible(shown.contains(f));
+    const bool picker = CallType != 0;
+    W(QStringLiteral("frOwner(2)"))->setVisible(picker);
+    W(QStringLiteral("frUsers"))->setVisible(!picker);
+    m_tabs->setVisible(picker);
+    m_tabs->setTabVisible(2, TabVisible);
+    m_tabs->setTabVisible(3, TabVisible);
+    m_tabs->setTabVisible(4, false);
+    if (clearHidden) {
+        ++m_lock;
+        for (const QString &n : m_form.Names()) {
+            QWidget *w = W(n);
+            const cSrchControl &s = m_form.C(n);
+            if (!hiddenByLayout(w) || n == u"cmbDropDown" || n == u"cmbDropList")
+                continue;
+            if (s.kind == cSrchControl::TextBox) {
+                m_form.SetText(n, QString());
+            } else if (s.kind == cSrchControl::CheckBox) {
+                m_form.SetChecked(n, false);
+            }
+        }
+        --m_lock;
+    }
+    for (const char *n : {"chkSyubetuNotSearch", "chkTokusyokuNotSearch"})
+        W(QString::fromLatin1(n))->setVisible(picker && Kind != 5);
+    if (Kind >= 0 && Kind <= 4)
+        for (int i = 0; i < 5; ++i)
+            W(QStringLiteral("pbMove(%1)").arg(i))->setEnabled(i != Kind);
+
+    auto fill = [](cVFCheckGrid *grid, const QList<MasterItem> &items) {
+        auto list = std::make_shared<cGroupItems>();
+        int key = 0;
+        for (const MasterItem &m : items)
+            list->Add(QString::number(++key), m.名称);
+        grid->SetCheckItems(list);
+        grid->Refresh();
+    };
+    const int group = Kind <= 2 ? 0 : 1;
+    fill(m_checks[0], Kind < 5 && group < gTokusenTable.size() ? gTokusenTable.at(group) : QList<MasterItem>{});
+    fill(m_checks[1], Kind < 5 ? gTokusyokuTable[Kind] : QList<MasterItem>{});
+    QList<MasterItem> images;
+    static const char *kFixedNames[] = {"原紙", "間取1", "間取2", "図面"};
+    for (int key = 1; key <= 29; ++key) {
+        MasterItem m;
+        if (key <= 4)
+            m.名称 = QString::fromUtf8(kFixedNames[key - 1]);
+        else if (key <= 9)
+            m.名称 = QStringLiteral("写真%1").arg(key - 4);
+        else if (key == 10)
+            m.名称 = QStringLiteral("地図");
+        else if (key == 11)
+            m.名称 = QStringLiteral("動画");
+        else if (key <= 13)
+            m.名称 = QStringLiteral("間取%1").arg(key - 9);
+        else if (key <= 28)
+            m.名称 = QStringLiteral("写真%1").arg(key - 8);
+        else
+            m.名称 = QStringLiteral("写真21以降");
+        images << m;
+    }
+    fill(m_checks[2], images);
+    ChecksToForm();
+    m_form.grdEnsenEki.Fill(gRailLines);
+    refreshEnsen();
+    if (clearHidden)
+        Refresh();
+}
+
+// --- railway grid ---------------------------------------------------------------------------------------------
+
+void cSrchPanels::refreshEnsen()
+{
+    const QList<cEnsenGrid::Row> &rows = m_form.grdEnsenEki.Rows();
+    m_ensen->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        m_ensen->setRowHidden(r, rows[r].hidden);
+        for (int c = 0; c < 3; ++c) {
+            const cEnsenGrid::Slot &s = rows[r].cells[c];
+            auto *item = new QTableWidgetItem(s.name);
+            if (!s.key.isEmpty())
+                item->setIcon(QIcon(
+                    SrchIcons::Get(s.ticked ? QStringLiteral("ID_CHK_ENABLE") : QStringLiteral("ID_NOCHK_ENABLE"))));
+            QFont f = item->font();
+            f.setBold(s.bold);
+            item->setFont(f);
+            m_ensen->setItem(r, c, item);
+        }
+    }
+}
+
+void cSrchPanels::ToggleEnsen(int row, int slot)
+{
+    if (m_form.grdEnsenEki.ToggleTick(row, slot))
+        refreshEnsen();
+}
+
+// --- quick lists ----------------------------------------------------------------------------------------------
+
+void cSrchPanels::refreshQuick()
+{
+    m_quick[0]->clear();
+    m_quick[0]->addItems(m_form.BukkenCodeList);
+    m_quick[1]->clear();
+    m_quick[1]->addItems(m_form.ReinsList);
+}
+
+void cSrchPanels::AddQuick(bool reins)
+{
+    const QString box = reins ? QStringLiteral("txtReinsQuick") : QStringLiteral("txtBukkenQuick");
+    QStringList &list = reins ? m_form.ReinsList : m_form.BukkenCodeList;
+    if (mSrchInputs::AddQuick(list, m_form.Text(box).trimmed())) {
+        m_form.SetText(box, QString());
+        As<QLineEdit>(box)->clear();
+    }
+    refreshQuick();
+    W(box)->setFocus();
+}
+
+void cSrchPanels::RemoveQuick(bool reins)
+{
+    QStringList &list = reins ? m_form.ReinsList : m_form.BukkenCodeList;
+    const int row = m_quick[reins ? 1 : 0]->currentRow();
+    if (row >= 0 && row < list.size())
+        list.removeAt(row);
+    refreshQuick();
+}
+
+// --- postal lookup --------------------------------------------------------------------------------------------
+
+void cSrchPanels::pbYubin_Click()
+{
+    auto *code = As<QLineEdit>(QStringLiteral("txtYubin"));
+    auto *address = As<QLineEdit>(QStringLiteral("txtAddress"));
+    if (!SysLib::PostalSearch()) {
+        Prompt::MsgBox(QStringLiteral("未実装"), Mb::Information);
+        return;
+    }
+    // The address written back opens no suggestion list.
+    m_addressLock = true;
+    try {
+        SysLib::PostalCodeSearch(window(), code, address, W(QStringLiteral("pbYubin")), 0, 0, false, 1, false);
+    } catch (const TvError &e) {
+        Prompt::MsgBox(e.Description(), Mb::Exclamation);
+    }
+    m_addressLock = false;
+}
+
+// --- suggestion lists -----------------------------------------------------------------------------------------
+
+QWidget *cSrchPanels::boxOf(Family family) const
+{
+    return W(familyBox(family));
+}
+
+void cSrchPanels::suggest(Family family, bool open)
+{
+    QListWidget *list = m_suggest[int(family)];
+    auto *box = qobject_cast<QLineEdit *>(boxOf(family));
+    if (!open) {
+        if (m_lock || (family == Family::Address && m_addressLock))
+            return;
+        QString none;
+        mShellTv::StripForbiddenInControl(box, none, 0);
+        if (!AutoComplete[int(family)] || (family == Family::Gyousya && (AgentType == 1 || AgentType == 3)))
+            return;
+    } else if (!AutoComplete[int(family)]) {
+        return;
+    }
+    bool noRows = false;
+    QStringList values;
+    try {
+        values = mSrchPanels::Suggestions(family, box->text(), &noRows);
+    } catch (const TvError &) {
+        // No list without the database; the box keeps what was typed.
+        list->hide();
+        return;
+    }
+    list->clear();
+    list->addItems(values);
+    if (noRows && !open) {
+        list->hide();
+        return;
+    }
+    const QPoint at = box->mapTo(this, QPoint(0, box->height()));
+    list->setGeometry(at.x(), at.y(), box->width() + 20, 120);
+    list->show();
+    list->raise();
+    if (open) {
+        list->setCurrentRow(0);
+        list->setFocus();
+    }
+}
+
+void cSrchPanels::TakeSuggestion(Family family)
+{
+    QListWidget *list = m_suggest[int(family)];
+    auto *box = qobject_cast<QLineEdit *>(boxOf(family));
+    const QString text = list->currentItem() ? list->currentItem()->text() : QString();
+    ++m_lock;
+    box->setText(text);
+    --m_lock;
+    m_form.C(box->objectName()).Text = text;
+    box->setCursorPosition(int(text.size()));
+    list->hide();
+    box->setFocus();
+}
+
+// --- floating drop-down editor --------------------------------------------------------------------------------
+
+QComboBox *cSrchPanels::DropDown() const
+{
+    return As<QComboBox>(QStringLiteral("cmbDropDown"));
+}
+
+QComboBox *cSrchPanels::DropList() const
+{
+    return As<QComboBox>(QStringLiteral("cmbDropList"));
+}
+
+void cSrchPanels::ShowDropDownEditor(const QString &box)
+{
+    using mSrchPanels::BoxPart;
+    using mSrchPanels::Editor;
+    const Editor kind = mSrchPanels::EditorFor(box);
+    if (kind == Editor::None || !W(box))
+        return;
+    QWidget *target = W(box);
+    QComboBox *editor = kind == Editor::DropDown ? DropDown() : DropList();
+    m_editing = box;
+    const QRect r(target->mapTo(this, QPoint(0, 0)), target->size());
+    editor->setGeometry(r.x(), r.y(), std::max(r.width() - 1, 40), r.height());
+    editor->setFont(target->font());
+    editor->blockSignals(true);
+    editor->clear();
+    editor->addItem(QString());
+    const int list = mSrchPanels::RankListFor(box, Kind);
+    if (list > 0) {
+        // The rank fillers clear the box and put the empty entry first themselves.
+        mShellTv::RefreshRankCombo(editor, list, true);
+    } else if (box == u"txtSyumoku") {
+        if (Kind >= 0 && Kind < gKindTable.size())
+            editor->addItems(gKindTable[Kind].ランク名称);
+    } else if (box == u"txtMadori1" || box == u"txtMadori2") {
+        for (const MadoriEntry &m : gMadoriTable)
+            editor->addItem(m.間取);
+    } else {
+        editor->addItems(mSrchPanels::FixedChoices(box, Clock::Now().date().year()));
+    }
+    const BoxPart part = mSrchPanels::PartOf(box);
+    const bool year = part == BoxPart::BuiltYear || part == BoxPart::DateYear;
+    editor->view()->setMinimumWidth(int(r.width() * (year ? 1.8 : 1.0)));
+    if (editor == DropDown()) {
+        QString allowed;
+        int limit = 0;
+        if (year) {
+            allowed = QStringLiteral("0123456789SHR");
+            limit = 4;
+        } else if (part != BoxPart::Other) {
+            allowed = QStringLiteral("0123456789");
+            limit = 2;
+        } else if (box == u"txtHeyasuu1" || box == u"txtHeyasuu2" || box == u"txtWalk") {
+            allowed = QStringLiteral("0123456789");
+            limit = 4;
+        }
+        editor->lineEdit()->setValidator(limit ? new cDropValidator(allowed, limit, year, editor) : nullptr);
+        editor->setEditText(m_form.Text(box));
+    } else {
+        editor->setCurrentIndex(mShellTv::FindComboIndex(editor, m_form.Text(box), false));
+    }
+    editor->blockSignals(false);
+    editor->show();
+    editor->raise();
+    editor->setFocus();
+    target->hide();
+}
+
+bool cSrchPanels::CommitDropDown()
+{
+    using mSrchPanels::BoxPart;
+    if (m_editing.isEmpty())
+        return true;
+    const QString box = m_editing;
+    const bool list = mSrchPanels::EditorFor(box) == mSrchPanels::Editor::DropList;
+    QComboBox *editor = list ? DropList() : DropDown();
+    QString text = editor->currentText();
+    if (!list) {
+        const BoxPart part = mSrchPanels::PartOf(box);
+        bool ok = true;
+        m_checking = true;
+        if (part == BoxPart::BuiltYear || part == BoxPart::DateYear) {
+            text = mSrchPanels::CutPickedLine(text);
+            editor->setEditText(text);
+            ok = text.isEmpty() || mSrchInputs::CheckYear(text, part == BoxPart::BuiltYear);
+        } else if (part == BoxPart::Month || part == BoxPart::Day) {
+            ok = mSrchInputs::CheckMonthDay(text, part == BoxPart::Month ? 12 : 31);
+        }
+        m_checking = false;
+        if (!ok) {
+            editor->setFocus();
+            return false;
+        }
+    }
+    m_editing.clear();
+    m_form.SetText(box, text);
+    As<QLineEdit>(box)->setText(text);
+    changed(box);
+    W(box)->show();
+    editor->hide();
+    return true;
+}
+
+bool cSrchPanels::eventFilter(QObject *watched, QEvent *event)
+{
+    const QString name = watched->objectName();
+    const QEvent::Type type = event->type();
+    if (watched == DropDown() || watched == DropList()) {
+        if (type == QEvent::FocusOut && !m_checking && !m_editing.isEmpty()) {
+            auto *combo = static_cast<QComboBox *>(watched);
+            // The list popping up takes the focus without ending the edit.
+            if (combo->view()->isVisible())
+                return false;
+            QTimer::singleShot(0, this, [this, combo] {
+                if (!combo->hasFocus() && !m_editing.isEmpty() && !m_checking && !combo->view()->isVisible())
+                    CommitDropDown();
+            });
+        } else if (type == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                const QString box = m_editing;
+                if (CommitDropDown() && W(box))
+                    m_tabOrder->NextSetFocus(W(box));
+                return true;
+            }
+        }
+        return false;
+    }
+    if (type == QEvent::FocusIn && mSrchPanels::EditorFor(name) != mSrchPanels::Editor::None) {
+        QTimer::singleShot(0, this, [this, name] {
+            if (m_editing != name)
+                ShowDropDownEditor(name);
+        });
+        return false;
+    }
+    if (name == u"cmbTantousha" && type == QEvent::MouseButtonPress) {
+        mShellTv::FillRankCombo(As<QComboBox>(name), 29);
+        return false;
+    }
+    if (name == u"txtYubin" && type == QEvent::FocusOut) {
+        m_form.SetText(name, mSrchPanels::NormalizePostal(m_form.Text(name)));
+        As<QLineEdit>(name)->setText(m_form.Text(name));
+        return false;
+    }
+    if (name == u"txtYubin" && type == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            m_form.SetText(name, mSrchPanels::NormalizePostal(m_form.Text(name)));
+            As<QLineEdit>(name)->setText(m_form.Text(name));
+            pbYubin_Click();
+            return true;
+        }
+        return false;
+    }
+    for (int f = 0; f < 3; ++f) {
+        QListWidget *list = m_suggest[f];
+        if (watched == boxOf(Family(f))) {
+            if (type == QEvent::KeyPress) {
+                const int key = static_cast<QKeyEvent *>(event)->key();
+                if (key == Qt::Key_Down) {
+                    suggest(Family(f), true);
+                    return true;
+                }
+                if (key == Qt::Key_Escape)
+                    list->hide();
+            } else if (type == QEvent::FocusOut) {
+                QTimer::singleShot(0, this, [list] {
+                    if (!list->hasFocus())
+                        list->hide();
+                });
+            }
+            return false;
+        }
+        if (watched == list) {
+            if (type == QEvent::FocusOut) {
+                list->hide();
+            } else if (type == QEvent::KeyPress) {
+                const int key = static_cast<QKeyEvent *>(event)->key();
+                if (key == Qt::Key_Escape || (key == Qt::Key_Up && list->currentRow() <= 0)) {
+                    list->hide();
+                    boxOf(Family(f))->setFocus();
+                    return true;
+                }
+                if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                    TakeSuggestion(Family(f));
+                    return true;
+                }
+            }
+            return false;
+        }
+    }
+    return false;
+}

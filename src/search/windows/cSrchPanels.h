@@ -1,0 +1,106 @@
+#pragma once
+#include "search/cSrchFormState.h"
+#include "search/mSrchPanels.h"
+
+#include <QHash>
+#include <QWidget>
+#include <functional>
+
+class QComboBox;
+class QListWidget;
+class QTabWidget;
+class QTableWidget;
+class cGridView;
+class cTabOrder;
+class cVFCheckGrid;
+
+// The condition panels of the search window: one widget per condition control of the form state, by the same
+// object name, in the frames and tabs the kind layout shows; the floating drop-down editor, the suggestion lists
+// of the three name boxes, the postal lookup, the quick code lists and the railway grid. User input goes into
+// the form state at once; Refresh() pushes the state back to the widgets.
+class cSrchPanels : public QWidget
+{
+public:
+    cSrchPanels(cSrchFormState &form, QWidget *parent);
+
+    QWidget *W(const QString &name) const { return m_w.value(name); }
+    template <class T> T *As(const QString &name) const { return qobject_cast<T *>(W(name)); }
+
+    // The kind (0-5) and call mode the layout is for; set before ApplyKindLayout.
+    int Kind = 0;
+    int CallType = 1;
+    bool TabVisible = true;
+    // Broker kind 1 or 3: the broker-name box is fixed and offers no suggestions while typing.
+    int AgentType = 0;
+    // The three suggestion gates of [AutoComplete] (address, property name, broker name).
+    bool AutoComplete[3] = {true, true, true};
+    // pbMove(i) clicked in the user search; the window switches the kind.
+    std::function<void(int kind)> MoveKind;
+
+    // Frames, tabs and buttons for Kind and CallType; the check lists refilled for the kind; the railway grid
+    // rebuilt. With clearHidden the inputs of hidden frames are emptied in the form state.
+    void ApplyKindLayout(bool clearHidden);
+    // The lists the window fills from the masters (railway lines and stations, building structure, rank).
+    void FillMasterLists();
+    // State to widgets, with every change handler locked.
+    void Refresh();
+    // The check lists' codes into the form state (before a search or a profile write) and back (after a read).
+    void ChecksToForm();
+    void ChecksFromForm();
+    void SetActiveTab(int tab);
+
+    // The floating editor over a box; CommitDropDown checks its text and writes it back (false: refused, the
+    // editor stays).
+    void ShowDropDownEditor(const QString &box);
+    bool CommitDropDown();
+    QString EditingBox() const { return m_editing; }
+    QComboBox *DropDown() const;
+    QComboBox *DropList() const;
+
+    // The suggestion list of a family, as typing fills it.
+    QListWidget *SuggestionList(mSrchPanels::Family family) const { return m_suggest[int(family)]; }
+    void TakeSuggestion(mSrchPanels::Family family);
+
+    void pbYubin_Click();
+    // The quick lists of tabs 3 and 4: the typed entry added or the current one removed.
+    void AddQuick(bool reins);
+    void RemoveQuick(bool reins);
+    // A click on a railway grid cell (row, slot 0-2).
+    void ToggleEnsen(int row, int slot);
+    cVFCheckGrid *CheckList(int which) const { return m_checks[which]; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void build();
+    void setupInputLimits();
+    void setupTabOrder();
+    bool hiddenByLayout(const QWidget *w) const;
+    QWidget *make(const QString &name);
+    QWidget *frame(const QString &name, const QString &caption, const QList<QStringList> &rows);
+    void bind(const QString &name);
+    void changed(const QString &name);
+    void suggest(mSrchPanels::Family family, bool open);
+    void refreshStations();
+    void refreshEnsen();
+    void refreshQuick();
+    void shinchiku();
+    void moneyDates();
+    void kakunin();
+    void kakuDates();
+    QWidget *boxOf(mSrchPanels::Family family) const;
+
+    cSrchFormState &m_form;
+    QHash<QString, QWidget *> m_w;
+    QTabWidget *m_tabs = nullptr;
+    cTabOrder *m_tabOrder = nullptr;
+    QTableWidget *m_ensen = nullptr;
+    QListWidget *m_quick[2] = {nullptr, nullptr};
+    QListWidget *m_suggest[3] = {nullptr, nullptr, nullptr};
+    cVFCheckGrid *m_checks[3] = {nullptr, nullptr, nullptr};
+    QString m_editing;
+    int m_lock = 0;
+    bool m_checking = false;
+    bool m_addressLock = false;
+};

@@ -1,0 +1,413 @@
+// The condition panels of the search window through their widgets: the kind layout, the floating editor, the
+// quick lists, the date checks, the suggestion lists, the postal lookup and the railway grid.
+#include "core/AppContext.h"
+#include "core/SysFile.h"
+#include "core/TvFile.h"
+#include "data/MainDb.h"
+#include "data/MasterTables.h"
+#include "data/cDatabase.h"
+#include "property/cEstSettings.h"
+#include "property/windows/EstNeighbours.h"
+#include "search/SearchFixture.h"
+#include "search/windows/cSrchPanels.h"
+#include "search/windows/fEstSrchEx.h"
+#include "support/TestSupport.h"
+#include "ui/IPostalSearch.h"
+#include "ui/SysLibForms.h"
+#include "ui/cGridView.h"
+#include "ui/cVFCheckGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using TestSupport::S;
+
+namespace {
+
+struct FakePostal : IPostalSearch
+{
+    QStringList seen;
+    qint32 PostSearch(QString &code, QString &address, const QString &table, qint32, qint32, qint16 callType,
+                      qint16) override
+    {
+        seen << code + u'|' + address + u'|' + table + u'|' + QString::number(callType);
+        code = S("1500041");
+        address = S("渋谷区神南");
+        return 0;
+    }
+};
+
+struct FakeDrawView : IEstDrawView
+{
+    cEstDrawMembers members;
+    QStringList calls;
+    void SetMembers(const cEstDrawMembers &m) override { members = m; }
+    int ViewDlg(int styles, int types, qint32) override
+    {
+        calls << S("%1/%2").arg(styles).arg(types);
+        return 0;
+    }
+};
+
+class SearchPanels : public ::testing::Test
+{
+protected:
+    cSQLStringX query;
+    QWidget caller;
+    void SetUp() override
+    {
+        SearchTest::FillRailTable();
+        cDatabase db(MainDb::Acquire());
+        for (int no = 1; no <= 3; ++no) {
+            db.Execute(S("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 住所1) VALUES (?, 0, 0, ?)"),
+                       {no, no == 2 ? S("渋谷区宇田川町") : S("新宿区西新宿")});
+            for (int i = 0; i < 4; ++i) {
+                db.Execute(S("INSERT INTO B_物件接道 (物件番号, 表示順) VALUES (?, ?)"), {no, i});
+                db.Execute(S("INSERT INTO 諸費用マスタ (物件番号, 表示順) VALUES (?, ?)"), {no, i});
+            }
+        }
+        query.SetSyubetu(0);
+        query.SetItems(S("物件番号"));
+        query.SetSourceIndex(5);
+        query.QueryClassOn(query.SourceQuery(S("lst0")));
+        caller.show();
+        QDir().mkpath(TestSupport::AppDir() + S("B_system/find"));
+    }
+    void TearDown() override
+    {
+        SysLib::SetPostalSearch(nullptr);
+        if (fEstSrchEx::Exists())
+            fEstSrchEx::Instance().Unload();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        gRailLines.clear();
+    }
+    fEstSrchEx &open(int kind)
+    {
+        fEstSrchEx &w = fEstSrchEx::Instance();
+        w.Call.Syubetu = kind;
+        w.BukkenSQL = &query;
+        w.SearchFilePath = TestSupport::AppDir() + S("B_system/PC1EstSrchItems.ini");
+        w.ShowSearch(qint32(caller.winId()), 5, 3, false, false);
+        return w;
+    }
+    static QLineEdit *box(fEstSrchEx &w, const char *name) { return w.Panels()->As<QLineEdit>(S(name)); }
+};
+
+TEST_F(SearchPanels, TheKindLayoutShowsItsFramesAndEmptiesTheHiddenOnes)
+{
+    fEstSrchEx &w = open(1);
+    cSrchPanels *p = w.Panels();
+    EXPECT_TRUE(p->W(S("frSenyuuMen"))->isVisibleTo(p));
+    EXPECT_FALSE(p->W(S("frTubo"))->isVisibleTo(p));
+    EXPECT_FALSE(p->W(S("frUsers"))->isVisibleTo(p));
+    box(w, "txtSenyuuMen1")->setText(S("60"));
+    box(w, "txtKakaku1")->setText(S("3000"));
+    box(w, "txtWebComm")->setText(S("眺望"));
+    p->As<QComboBox>(S("cobKouzou"))->setEditText(S("RC"));
+    EXPECT_EQ(w.Form.Text(S("txtSenyuuMen1")), S("60"));
+
+    p->Kind = 2;
+    p->ApplyKindLayout(true);
+    EXPECT_TRUE(p->W(S("frTubo"))->isVisibleTo(p));
+    EXPECT_FALSE(p->W(S("frSenyuuMen"))->isVisibleTo(p));
+    EXPECT_EQ(w.Form.Text(S("txtSenyuuMen1")), QString());
+    EXPECT_EQ(box(w, "txtSenyuuMen1")->text(), QString());
+    EXPECT_EQ(w.Form.Text(S("txtKakaku1")), S("3000"));
+    // A tab page that is not the current one is not hidden by the layout.
+    EXPECT_EQ(w.Form.Text(S("txtWebComm")), S("眺望"));
+    // The structure box is a combo box: its text stays.
+    EXPECT_EQ(w.Form.Text(S("cobKouzou")), S("RC"));
+
+    // Kind 5: no NOT-search boxes; the image kinds always have their 29 entries.
+    p->Kind = 5;
+    p->ApplyKindLayout(false);
+    EXPECT_FALSE(p->W(S("chkSyubetuNotSearch"))->isVisibleTo(p));
+    EXPECT_EQ(w.Form.GazouCode.size(), 29);
+}
+
+TEST_F(SearchPanels, TheAllKindsListTakesItsColumnCountsFromTheMinusOneKey)
+{
+    TestSupport::WriteBytes(cEstSettingsPaths::Current().SysDat,
+                            "[CheckCols-0]\r\nSyubetu-1=3\r\nSyubetu0=4\r\nTokusyoku5=2\r\n");
+    fEstSrchEx &w = open(5);
+    EXPECT_EQ(w.Panels()->CheckList(0)->ColumnCount(), 3);
+    EXPECT_EQ(w.Panels()->CheckList(1)->ColumnCount(), 2);
+    // The drawing kind and the deadline box go back to the same file at the unload.
+    w.Panels()->As<QPushButton>(S("rbnDrawView"))->setChecked(true);
+    w.Unload();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QByteArray ini = TestSupport::ReadBytes(cEstSettingsPaths::Current().SysDat);
+    EXPECT_TRUE(ini.contains("DrawingType=1")) << ini.toStdString();
+    EXPECT_TRUE(ini.contains("ForceNotDeadline=1")) << ini.toStdString();
+}
+
+TEST_F(SearchPanels, TheUserSearchShowsTheKindButtonsAndSwitchesKinds)
+{
+    fEstSrchEx &w = fEstSrchEx::Instance();
+    w.Call.Syubetu = 1;
+    w.AskOperatorPassword = [] { return true; };
+    w.ShowUserSearch(qint32(caller.winId()), 3);
+    cSrchPanels *p = w.Panels();
+    EXPECT_TRUE(p->W(S("frUsers"))->isVisibleTo(p));
+    EXPECT_FALSE(p->W(S("SSActiveTabs1"))->isVisibleTo(p));
+    EXPECT_FALSE(p->W(S("pbMove(1)"))->isEnabled());
+    box(w, "txtAddress")->setText(S("渋谷"));
+    w.pbMove_Click(0);
+    EXPECT_EQ(w.Call.Syubetu, 0);
+    EXPECT_TRUE(p->W(S("pbMove(1)"))->isEnabled());
+    EXPECT_FALSE(p->W(S("pbMove(0)"))->isEnabled());
+    // The switch resets the conditions and lists the new kind.
+    EXPECT_EQ(box(w, "txtAddress")->text(), QString());
+    EXPECT_EQ(w.CountCaption(), S("3件"));
+    // The main menu's search hides the office-internal columns.
+    cGridView *grid = w.ResultGrid();
+    for (const char *key : {"物件分類", "住所2"}) {
+        const int col = grid->ColIndex(S(key));
+        ASSERT_GE(col, 0) << key;
+        EXPECT_TRUE(grid->ColHidden(col)) << key;
+    }
+    EXPECT_FALSE(grid->ColHidden(grid->ColIndex(S("物件番号"))));
+
+    // 確認予定日: the day count belongs to 未来 only.
+    p->As<QRadioButton>(S("opKakunin(2)"))->setChecked(true);
+    EXPECT_TRUE(p->W(S("txtKakunin"))->isEnabled());
+    box(w, "txtKakunin")->setText(S("7"));
+    p->As<QRadioButton>(S("opKakunin(1)"))->setChecked(true);
+    EXPECT_FALSE(p->W(S("txtKakunin"))->isEnabled());
+    EXPECT_EQ(w.Form.Text(S("txtKakunin")), QString());
+}
+
+TEST_F(SearchPanels, TheFloatingEditorChecksYearsMonthsAndDays)
+{
+    fEstSrchEx &w = open(0);
+    cSrchPanels *p = w.Panels();
+    const auto commit = [&](const char *boxName, const QString &text) {
+        p->ShowDropDownEditor(S(boxName));
+        p->DropDown()->setEditText(text);
+        return p->CommitDropDown();
+    };
+    ASSERT_TRUE(commit("txtTikuY1", S("1989")));
+    EXPECT_EQ(box(w, "txtTikuY1")->text(), S("H01"));
+    ASSERT_TRUE(commit("txtTikuY2", S("2020")));
+    EXPECT_EQ(w.Form.Text(S("txtTikuY2")), S("R02"));
+    ASSERT_TRUE(commit("txtTikuY1", S("R01  | 2019")));
+    EXPECT_EQ(w.Form.Text(S("txtTikuY1")), S("R01"));
+    ASSERT_TRUE(commit("txtHenYY(0)", S("2019  | H31")));
+    EXPECT_EQ(w.Form.Text(S("txtHenYY(0)")), S("2019"));
+
+    // Enter takes the text the same way.
+    p->ShowDropDownEditor(S("txtTikuY2"));
+    p->DropDown()->setEditText(S("2005"));
+    QTest::keyClick(p->DropDown(), Qt::Key_Return);
+    EXPECT_EQ(w.Form.Text(S("txtTikuY2")), S("H17"));
+    EXPECT_NE(p->EditingBox(), S("txtTikuY2"));
+    p->CommitDropDown();
+
+    // Typed letters in a year box are upper-cased; other characters are refused.
+    p->ShowDropDownEditor(S("txtTouYY(0)"));
+    p->DropDown()->setEditText(QString());
+    QTest::keyClicks(p->DropDown()->lineEdit(), S("r/3"));
+    EXPECT_EQ(p->DropDown()->currentText(), S("R3"));
+    ASSERT_TRUE(p->CommitDropDown());
+    EXPECT_EQ(w.Form.Text(S("txtTouYY(0)")), S("2021"));
+    EXPECT_TRUE(box(w, "txtTouYY(0)")->isVisibleTo(p));
+    EXPECT_FALSE(p->DropDown()->isVisibleTo(p));
+
+    TestSupport::Script().Expect(S("31 以下の数字を入力してください。"), Mb::OK);
+    EXPECT_FALSE(commit("txtHenDD(1)", S("32")));
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("入力エラー"));
+    EXPECT_EQ(p->EditingBox(), S("txtHenDD(1)"));
+    EXPECT_TRUE(p->DropDown()->isVisibleTo(p));
+    p->DropDown()->setEditText(S("7"));
+    ASSERT_TRUE(p->CommitDropDown());
+    EXPECT_EQ(w.Form.Text(S("txtHenDD(1)")), S("07"));
+
+    // The list editor: a text outside the list opens on the empty entry; the from-box copies into the to-box.
+    p->ShowDropDownEditor(S("txtBus"));
+    ASSERT_EQ(p->DropList()->count(), 3);
+    p->DropList()->setCurrentIndex(2);
+    ASSERT_TRUE(p->CommitDropDown());
+    EXPECT_EQ(w.Form.Text(S("txtBus")), S("可"));
+    ASSERT_TRUE(commit("txtHeyasuu1", S("3")));
+    EXPECT_EQ(w.Form.Text(S("txtHeyasuu2")), S("3"));
+}
+
+TEST_F(SearchPanels, QuickListsAndDateChecksThroughTheWidgets)
+{
+    gBCodeMode = 0;
+    fEstSrchEx &w = open(0);
+    cSrchPanels *p = w.Panels();
+    box(w, "txtBukkenQuick")->setText(S("3a5"));
+    EXPECT_EQ(box(w, "txtBukkenQuick")->text(), S("3"));
+    p->AddQuick(false);
+    EXPECT_EQ(w.Form.BukkenCodeList, QStringList{S("3")});
+
+    box(w, "txtReinsQuick")->setText(S("100123"));
+    p->AddQuick(true);
+    box(w, "txtReinsQuick")->setText(S("100123"));
+    TestSupport::Script().Expect(S("既に追加されています。"), Mb::OK);
+    p->AddQuick(true);
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("追加不可"));
+    EXPECT_EQ(w.Form.ReinsList.size(), 1);
+
+    box(w, "txtTouDD(0)")->setText(S("5"));
+    TestSupport::Script().Expect(S("登録年を入力してください。"), Mb::OK);
+    EXPECT_FALSE(w.pbSearch_Click());
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("物件情報検索"));
+
+    // 価格変更履歴: the date boxes are on only with "あり".
+    EXPECT_FALSE(p->W(S("txtMoneyYY(0)"))->isEnabled());
+    p->As<QComboBox>(S("cobMoney"))->setCurrentIndex(1);
+    EXPECT_TRUE(p->W(S("txtMoneyYY(0)"))->isEnabled());
+}
+
+TEST_F(SearchPanels, TypingOffersStoredValuesAndTheLookupFillsTheAddress)
+{
+    fEstSrchEx &w = open(0);
+    cSrchPanels *p = w.Panels();
+    QLineEdit *address = box(w, "txtAddress");
+    QListWidget *list = p->SuggestionList(mSrchPanels::Family::Address);
+    address->setFocus();
+    QTest::keyClicks(address, S("%"));
+    EXPECT_FALSE(list->isVisible()); // no stored address holds a "%"
+    address->clear();
+    QTest::keyClicks(address, S("["));
+    EXPECT_EQ(address->text(), QString()); // the forbidden character goes at once
+    QTest::keyClicks(address, S("-"));
+    EXPECT_FALSE(list->isVisible());
+    address->clear();
+    QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, S("渋谷"));
+    QApplication::sendEvent(address, &typed);
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->count(), 2);
+    address->clear();
+    QTest::keyClick(address, Qt::Key_Down);
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->count(), 3); // the blank entry and both addresses
+    list->setCurrentRow(1);
+    p->TakeSuggestion(mSrchPanels::Family::Address);
+    EXPECT_EQ(w.Form.Text(S("txtAddress")), list->item(1)->text());
+    EXPECT_FALSE(list->isVisible());
+
+    FakePostal postal;
+    SysLib::SetPostalSearch(&postal);
+    box(w, "txtYubin")->setText(S("150-0041"));
+    p->pbYubin_Click();
+    ASSERT_EQ(postal.seen.size(), 1);
+    EXPECT_TRUE(postal.seen[0].endsWith(S("|郵便番号|1")));
+    EXPECT_EQ(w.Form.Text(S("txtYubin")), S("1500041"));
+    EXPECT_EQ(w.Form.Text(S("txtAddress")), S("渋谷区神南"));
+    EXPECT_FALSE(list->isVisible());
+    // Enter in the postal box cleans the code up and runs the lookup at once.
+    box(w, "txtYubin")->setText(S("150-"));
+    QTest::keyClick(box(w, "txtYubin"), Qt::Key_Return);
+    ASSERT_EQ(postal.seen.size(), 2);
+    EXPECT_TRUE(postal.seen[1].startsWith(S("150|")));
+}
+
+TEST_F(SearchPanels, ARailwayClickTicksALineWithItsStations)
+{
+    fEstSrchEx &w = open(0);
+    cSrchPanels *p = w.Panels();
+    ASSERT_FALSE(w.Form.grdEnsenEki.Rows().isEmpty());
+    p->ToggleEnsen(0, 0);
+    EXPECT_EQ(w.Form.grdEnsenEki.GetEnsenCheckList(true), S("12"));
+    p->ToggleEnsen(0, 0);
+    EXPECT_EQ(w.Form.grdEnsenEki.GetEnsenCheckList(true), QString());
+    EXPECT_EQ(p->As<QComboBox>(S("cobTrain"))->count(), 4);
+}
+
+TEST_F(SearchPanels, TheKindBoxAsksTheCallersQuestionOnceAndKeepsTheSpecialSelections)
+{
+    for (const char *name : {"売一戸建", "売マンション", "売土地", "建物全部", "建物一部", "物件"}) {
+        KindEntry k;
+        k.種別 = S(name);
+        gKindTable << k;
+    }
+    QList<MasterItem> tokusen;
+    for (const char *name : {"駅近", "角地"}) {
+        MasterItem m;
+        m.名称 = S(name);
+        tokusen << m;
+    }
+    gTokusenTable = {tokusen, {}};
+    fEstSrchEx &w = fEstSrchEx::Instance();
+    IEstSearchWindow::Request r;
+    r.callerHandle = qint32(caller.winId());
+    r.sourceIndex = 5;
+    r.syubetu = 0;
+    r.searchFilePath = TestSupport::AppDir() + S("B_system/PC1EstSrchItems.ini");
+    r.query = &query;
+    r.controlChanged = true;
+    r.messagePrompt = S("編集中のデータがあります。");
+    w.ShowShubetuChSearch(r);
+    cSrchPanels *p = w.Panels();
+    auto *kinds = p->As<QComboBox>(S("cmbSyubetsu"));
+    ASSERT_TRUE(kinds->isVisibleTo(&w));
+    ASSERT_EQ(kinds->count(), 5);
+    w.Form.SyubetuCode = S("1") + QString(199, u'0');
+    p->ChecksFromForm();
+
+    TestSupport::Script().Expect(S("編集中のデータがあります。"), Mb::No);
+    w.cmbSyubetsu_Click(1);
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("変更チェック"));
+    EXPECT_EQ(w.Call.Syubetu, 0);
+    EXPECT_EQ(kinds->currentIndex(), 0);
+
+    TestSupport::Script().Expect(S("編集中のデータがあります。"), Mb::Yes);
+    w.cmbSyubetsu_Click(1);
+    EXPECT_EQ(w.Call.Syubetu, 1);
+    EXPECT_TRUE(w.Form.SyubetuCode.startsWith(u'1'));
+    EXPECT_TRUE(p->W(S("frSenyuuMen"))->isVisibleTo(p));
+    // Asked once: the next change goes through.
+    w.cmbSyubetsu_Click(2);
+    EXPECT_EQ(w.Call.Syubetu, 2);
+    int kind = -1;
+    EXPECT_TRUE(w.TakeSyubetuChange(kind));
+    EXPECT_EQ(kind, 2);
+}
+
+TEST_F(SearchPanels, APickerOpensAtItsStoredPlaceAndStoresItWhenItHides)
+{
+    gWindowPlacements[0] = {0, 0, 1200 * gPixelUnit, 800 * gPixelUnit, 0};
+    fEstSrchEx &w = open(0);
+    EXPECT_EQ(w.width(), 1200);
+    EXPECT_EQ(w.height(), 800);
+    w.resize(1100, 750);
+    w.pbClose_Click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(gWindowPlacements[0].Width, 1100 * gPixelUnit);
+    EXPECT_EQ(gWindowPlacements[0].Height, 750 * gPixelUnit);
+    gWindowPlacements[0] = {};
+}
+
+TEST_F(SearchPanels, ADoubleClickShowsTheRowsDrawing)
+{
+    fEstSrchEx &w = open(0);
+    cGridView *grid = w.ResultGrid();
+    ASSERT_EQ(grid->Rows(), 4);
+    // Without the viewer the program says so.
+    TestSupport::Script().Expect(S("未実装"), Mb::OK);
+    w.VSFlexGrid1_DblClick(1, 1);
+
+    FakeDrawView view;
+    EstNeighbours().drawView = &view;
+    w.VSFlexGrid1_DblClick(0, 1);
+    EXPECT_TRUE(view.calls.isEmpty());
+    w.VSFlexGrid1_DblClick(2, 1);
+    EstNeighbours().drawView = nullptr;
+    ASSERT_EQ(view.calls, QStringList{S("3/0")});
+    EXPECT_EQ(view.members.Number, grid->TextMatrix(2, grid->ColIndex(S("物件番号"))).toInt());
+    EXPECT_EQ(view.members.Edition, S("B"));
+    EXPECT_EQ(view.members.symbol, 0);
+}
+
+} // namespace
