@@ -3,6 +3,8 @@
 #include "app/ISession.h"
 #include "app/cPassWord.h"
 #include "app/fMainMnu.h"
+#include "buildings/windows/TouMastService.h"
+#include "buildings/windows/TouNeighbours.h"
 #include "core/AppContext.h"
 #include "core/TvFile.h"
 #include "images/windows/ImagesWin.h"
@@ -28,6 +30,24 @@ public:
             return 0;
         qint16 purpose = qint16(mode);
         return gPassWord->ShowInput(purpose);
+    }
+};
+
+// The session's services as the building master asks them.
+class SessionForBuildings : public ITouSession
+{
+public:
+    bool CheckFormAccessAuthority() override { return gSession && gSession->CheckFormAccessAuthority(); }
+    bool ShowPasswordInput(int mode) override
+    {
+        if (!gPassWord)
+            return false;
+        qint16 purpose = qint16(mode);
+        return gPassWord->ShowInput(purpose) == -1;
+    }
+    QString AddCaptionInfo(const QString &caption) override
+    {
+        return gSession ? gSession->AddCaptionInfo(caption) : caption;
     }
 };
 
@@ -139,6 +159,11 @@ void Register()
         w.ShowUserSearch(qint32(menu ? menu->winId() : 0), 3);
         return &w;
     });
+    static SessionForBuildings buildingSession;
+    TouNeighbours().session = &buildingSession;
+    n.buildingMaster = &TouMastService::ForPropertyMaster();
+    MainMenuWindows::Register(QStringLiteral("pbTouMast"),
+                              [](QWidget *menu) { return TouMastService::OpenFromMenu(menu); });
     MainMenuWindows::Register(QStringLiteral("pbEstMast"),
                               [](QWidget *) -> QWidget * { return fEstMastEx::OpenMain(); });
 }

@@ -206,7 +206,7 @@ QString MemberDifference(cDatabase &db, qint32 touNo, const QString &workTable)
     {
         cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT 物件番号 FROM 棟物件 WHERE 棟番号 = ?"), {touNo});
         while (!rs.Eof()) {
-            stored << qint64(number(rs.Value(QStringLiteral("物件番号"))));
+            stored << qint64(number(rs.Field(QStringLiteral("物件番号"))));
             rs.MoveNext();
         }
     }
@@ -266,7 +266,7 @@ bool IsTouChanged(const cTouForm &f, bool storedMode, const QString &kumiai, con
                     if (rs.Eof())
                         return;
                     for (const QString &c : columns)
-                        values.insert(c, rs.Value(c));
+                        values.insert(c, rs.Field(c));
                 }
                 const TouRow row = [&values](const QString &c) { return values.value(c); };
                 diff = FirstFieldDifference(f, columns, &row, kumiai);

@@ -147,7 +147,7 @@ BukkenStatus ReadBukkenStatus(cDatabase &db, qint64 bukkenNo)
     cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT 種別 FROM B_物件 WHERE 物件番号=?"), {bukkenNo});
     if (!rs.Eof()) {
         s.found = true;
-        s.syubetu = int(RecordFields::NumberOf(rs.Value(QStringLiteral("種別"))));
+        s.syubetu = int(RecordFields::NumberOf(rs.Field(QStringLiteral("種別"))));
     }
     return s;
 }
