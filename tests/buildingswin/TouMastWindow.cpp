@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,14 +57,7 @@ struct FakeActions : ITouRecordActions
 {
     QStringList calls;
     void pbSave_Click(fTouMast &) override { calls << S("Save"); }
-    void pbDelete_Click(fTouMast &) override { calls << S("Delete"); }
     void RefreshPhotoSlots(fTouMast &) override { calls << S("Slots"); }
-    void rbnSelect_Click(fTouMast &w, int index, bool value) override
-    {
-        calls << S("Page%1").arg(index);
-        if (value)
-            w.ShowPage(index);
-    }
 };
 
 struct TouMastWindow : ::testing::Test
@@ -359,13 +353,128 @@ TEST_F(TouMastWindow, OperatorBarReachesTheRecordActions)
     ASSERT_TRUE(w);
     actions.calls.clear();
     w->pbOperator_Click(2);
-    w->pbOperator_Click(3);
     w->pbOperator_Click(5);
-    EXPECT_EQ(actions.calls, (QStringList{S("Save"), S("Delete")}));
+    EXPECT_EQ(actions.calls, QStringList{S("Save")});
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     QTest::keyClick(w->W(S("txtBukkenName")), Qt::Key_PageDown, Qt::ControlModifier);
     EXPECT_TRUE(w->W(S("frTou(1)"))->isVisibleTo(w));
     QTest::keyClick(w->W(S("txtBukkenName")), Qt::Key_PageUp, Qt::ControlModifier);
     EXPECT_TRUE(w->W(S("frTou(0)"))->isVisibleTo(w));
+}
+
+TEST_F(TouMastWindow, PageSwitchFollowsTheOpeningsInstructionOnce)
+{
+    fTouMast *w = Open();
+    ASSERT_TRUE(w);
+    QWidget *before = w->focusWidget();
+    w->As<cRibbon>(S("rbnSelect(1)"))->SetValue(true);
+    EXPECT_EQ(w->focusWidget(), w->W(S("txtKokudo")));
+    EXPECT_NE(before, w->W(S("txtKokudo")));
+    EXPECT_EQ(w->As<cRibbon>(S("rbnSelect(1)"))->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
+    EXPECT_FALSE(w->As<cRibbon>(S("rbnSelect(0)"))->Value());
+    w->As<cRibbon>(S("rbnSelect(0)"))->SetValue(true);
+    EXPECT_EQ(w->focusWidget(), w->W(S("txtTrain(0)")));
+    Type(w->W(S("txtBukkenNo")), S("9a8"));
+    EXPECT_EQ(Text(w, "txtBukkenNo"), S("98"));
+}
+
+TEST_F(TouMastWindow, ModeOneFocusesTheBuildingNumber)
+{
+    fTouMast *w = Open(305, 0, 1);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->focusWidget(), w->W(S("txtTouNo")));
+    EXPECT_EQ(Text(w, "txtBukkenNo"), S("305"));
+    Type(w->W(S("txtTouNo")), S("1|2"));
+    EXPECT_EQ(Text(w, "txtTouNo"), S("12"));
+}
+
+namespace {
+struct FakeSession : ITouSession
+{
+    bool rights = true;
+    bool password = true;
+    int passwordAsked = 0;
+    bool CheckFormAccessAuthority() override { return rights; }
+    bool ShowPasswordInput(int) override
+    {
+        ++passwordAsked;
+        return password;
+    }
+    QString AddCaptionInfo(const QString &caption) override { return caption; }
+};
+
+struct TouDeleteWindow : TouMastWindow
+{
+    FakeSession session;
+    QString photo;
+
+    fTouMast *OpenOnTwelve()
+    {
+        TouNeighbours().session = &session;
+        db.Execute(S("INSERT INTO 棟マスタ (棟番号, 種別, 写真2) VALUES (12, 0, -1)"));
+        StoreBuilding(db, 13, 0);
+        StoreProperty(db, 305, 0);
+        AddMember(db, 12, 305);
+        db.Execute(S("INSERT INTO 棟削除履歴 (棟番号, 削除日) VALUES (12, '2020/01/01 00:00:00')"));
+        photo = gAppPath + S("B_Html/g/5/12p5.jpg");
+        QDir().mkpath(gAppPath + S("B_Html/g/5"));
+        TestSupport::WriteBytes(photo, "jpg");
+        return Open(0, 12, 0, 0);
+    }
+    int Count(const char *sql) { return db.Scalar(S(sql)).toInt(); }
+};
+} // namespace
+
+TEST_F(TouDeleteWindow, RefusalsChangeNothing)
+{
+    fTouMast *w = OpenOnTwelve();
+    ASSERT_TRUE(w);
+    session.rights = false;
+    TestSupport::Script().Expect(S("削除する権限がありません。"), Mb::OK);
+    w->pbOperator_Click(3);
+    session.rights = true;
+    IniFile::WriteString(gAppPath + S("B_system/B_SysDat.ini"), S("MessagePut"), S("DeletePassword"), S("0"));
+    w->pbOperator_Click(4);
+    Settle();
+    w = Open(0, 12, 0, 0);
+    session.password = false;
+    TestSupport::Script().Expect(S("選択された棟情報を削除します。"), Mb::Yes);
+    w->pbOperator_Click(3);
+    EXPECT_EQ(session.passwordAsked, 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM 棟マスタ WHERE 棟番号=12"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM 棟物件"), 1);
+}
+
+TEST_F(TouDeleteWindow, DeletesLinksHistoryRowAndPhotos)
+{
+    Clock::Set(QDateTime(QDate(2026, 1, 5), QTime(14, 3, 9)));
+    fTouMast *w = OpenOnTwelve();
+    ASSERT_TRUE(w);
+    TestSupport::Script().Expect(S("選択された棟情報を削除します。"), Mb::Yes);
+    w->pbOperator_Click(3);
+    EXPECT_EQ(session.passwordAsked, 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM 棟マスタ WHERE 棟番号=12"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM 棟物件"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM B_物件 WHERE 物件番号=305"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM 棟削除履歴"), 1);
+    EXPECT_EQ(db.Scalar(S("SELECT 削除日 FROM 棟削除履歴")).toString(), S("2026/01/05 14:03:09"));
+    EXPECT_FALSE(QFile::exists(photo));
+    EXPECT_EQ(w->Form().mCurrentMode, 0);
+    EXPECT_EQ(w->As<QLabel>(S("pnTouCount"))->text(), S("1件"));
+}
+
+TEST_F(TouDeleteWindow, AFailedRowDeleteLeavesEverything)
+{
+    fTouMast *w = OpenOnTwelve();
+    ASSERT_TRUE(w);
+    db.Execute(S("CREATE TEMP TRIGGER refuse BEFORE DELETE ON main.棟マスタ BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    TestSupport::Script().Expect(S("選択された棟情報を削除します。"), Mb::Yes);
+    TestSupport::Script().Expect(S("エラー番号："), Mb::OK);
+    w->pbOperator_Click(3);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM 棟マスタ WHERE 棟番号=12"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM 棟物件"), 1);
+    EXPECT_EQ(db.Scalar(S("SELECT 削除日 FROM 棟削除履歴")).toString(), S("2020/01/01 00:00:00"));
+    EXPECT_TRUE(QFile::exists(photo));
+    EXPECT_EQ(w->Form().mCurrentMode, 1);
 }

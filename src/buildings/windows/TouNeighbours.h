@@ -6,16 +6,14 @@
 class IEstOwner;
 class fTouMast;
 
-// The building record's register and delete commands, the photo-slot refresh and the page switch, which later
-// work builds; unset, the two buttons tell "未実装", the slots stay blank and the page ribbons only switch pages.
+// The building record's register command and the photo-slot refresh, which later work builds; unset, the button
+// tells "未実装" and the slots stay blank.
 class ITouRecordActions
 {
 public:
     virtual ~ITouRecordActions() = default;
     virtual void pbSave_Click(fTouMast &window) = 0;
-    virtual void pbDelete_Click(fTouMast &window) = 0;
     virtual void RefreshPhotoSlots(fTouMast &window) = 0;
-    virtual void rbnSelect_Click(fTouMast &window, int index, bool value) = 0;
 };
 
 // What the building window takes from the program; the program's wiring fills it once at start-up.

@@ -1,6 +1,7 @@
 #include "buildings/windows/fTouMast.h"
 
 #include "buildings/TouChanged.h"
+#include "buildings/TouDelete.h"
 #include "buildings/TouTables.h"
 #include "buildings/TouWorkTable.h"
 #include "buildings/windows/TouNeighbours.h"
@@ -15,6 +16,7 @@
 #include "data/MasterTables.h"
 #include "data/RecordFields.h"
 #include "data/cDatabase.h"
+#include "data/cTransaction.h"
 #include "data/mShellTv.h"
 #include "property/cEstListQuery.h"
 #include "property/windows/fEstMastEx.h"
@@ -26,6 +28,7 @@
 #include "ui/cSplitter.h"
 #include "ui/cTabOrder.h"
 #include "ui/cViewPort.h"
+#include "ui/mShellTvControls.h"
 #include "ui/mVSFlex.h"
 
 #include <QApplication>
@@ -38,6 +41,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -239,8 +243,8 @@ void fTouMast::build()
     head->addWidget(label(QStringLiteral("lab種目"), QStringLiteral("種目"), shape));
     head->addWidget(combo(QStringLiteral("cmbSyumoku"), true, shape));
     head->addWidget(button(QStringLiteral("pbCustom(0)"), QStringLiteral("..."), shape));
-    head->addWidget(ribbon(QStringLiteral("rbnSelect(0)"), QStringLiteral("基本情報"), shape));
-    head->addWidget(ribbon(QStringLiteral("rbnSelect(1)"), QStringLiteral("詳細情報"), shape));
+    head->addWidget(ribbon(QStringLiteral("rbnSelect(0)"), QStringLiteral("　項目１"), shape));
+    head->addWidget(ribbon(QStringLiteral("rbnSelect(1)"), QStringLiteral("　項目２"), shape));
     head->addStretch(1);
     for (int i = 4; i <= 8; ++i) {
         auto *slot = new QVBoxLayout;
@@ -586,11 +590,22 @@ void fTouMast::build()
     });
     for (int i = 0; i < 2; ++i)
         connect(As<cRibbon>(idx(QStringLiteral("rbnSelect"), i)), &cRibbon::Click, this, [this, i](bool &value) {
-            if (ITouRecordActions *a = TouNeighbours().actions)
-                return a->rbnSelect_Click(*this, i, value);
-            value = true;
-            ShowPage(i);
+            // The pressed page stays pressed; pressing one releases the other.
+            if (!value) {
+                value = true;
+                return;
+            }
+            rbnSelect_Click(i, true);
         });
+    // The number boxes take digits only and lose the forbidden characters of a paste.
+    for (const char *n : {"txtTouNo", "txtBukkenNo"}) {
+        auto *e = As<QLineEdit>(QString::fromUtf8(n));
+        e->installEventFilter(this);
+        connect(e, &QLineEdit::textChanged, this, [e] {
+            QString none;
+            mShellTv::StripForbiddenInControl(e, none, 0);
+        });
+    }
     for (const char *n :
          {"pbSearch", "pbBukkenAdd", "pbBukkenOut", "pbYubin", "pbCustom(0)", "pbCustom(2)", "pbCustom(3)"})
         connect(As<QPushButton>(QString::fromUtf8(n)), &QPushButton::clicked, this,
@@ -623,8 +638,38 @@ void fTouMast::NotBuilt(const QString &caption)
     Prompt::MsgBox(kNotBuilt, Mb::OKOnly | Mb::Information, caption.trimmed());
 }
 
+bool fTouMast::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress &&
+        (watched == W(QStringLiteral("txtTouNo")) || watched == W(QStringLiteral("txtBukkenNo")))) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        const int key = k->key();
+        if (key == Qt::Key_Backspace || key == Qt::Key_Tab || key == Qt::Key_Return || key == Qt::Key_Enter)
+            return false;
+        if (k->matches(QKeySequence::Paste) || k->matches(QKeySequence::Copy) || k->matches(QKeySequence::Cut))
+            return true;
+        const QString t = k->text();
+        if (!t.isEmpty() && !(t.size() == 1 && t.at(0) >= u'0' && t.at(0) <= u'9'))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void fTouMast::rbnSelect_Click(int index, bool value)
+{
+    if (!value)
+        return;
+    ShowPage(index);
+}
+
 void fTouMast::ShowPage(int index)
 {
+    for (int i = 0; i < 2; ++i) {
+        auto *r = As<cRibbon>(idx(QStringLiteral("rbnSelect"), i));
+        QPalette p = r->palette();
+        p.setColor(QPalette::ButtonText, i == index ? QColor(0, 0, 255) : QColor(Qt::black));
+        r->setPalette(p);
+    }
     W(QStringLiteral("frTou(0)"))->setVisible(index == 0);
     W(QStringLiteral("frTou(1)"))->setVisible(index == 1);
     As<cRibbon>(QStringLiteral("rbnSelect(0)"))->SetValueQuiet(index == 0);
@@ -893,10 +938,7 @@ void fTouMast::pbOperator_Click(int index)
             NotBuilt(QStringLiteral("登録"));
         break;
     case 3:
-        if (ITouRecordActions *a = TouNeighbours().actions)
-            a->pbDelete_Click(*this);
-        else
-            NotBuilt(QStringLiteral("削除"));
+        pbDelete_Click();
         break;
     case 4:
         CloseTouWindow();
@@ -1346,6 +1388,53 @@ long fTouMast::SelectTouRow(qint32 touNo, bool toTop)
     if (toTop)
         m_list->SetTopRow(int(row));
     return row;
+}
+
+void fTouMast::pbDelete_Click()
+{
+    const QString title = QStringLiteral("棟情報削除");
+    ITouSession *session = TouNeighbours().session;
+    if (session && !session->CheckFormAccessAuthority()) {
+        Prompt::MsgBox(QStringLiteral("削除する権限がありません。"), Mb::Critical, title);
+        return;
+    }
+    const QString touText = As<QLineEdit>(QStringLiteral("txtTouNo"))->text();
+    if (touText.isEmpty()) {
+        Prompt::MsgBox(QStringLiteral("棟番号が未設定です！！"), Mb::Critical, title);
+        return;
+    }
+    if (Prompt::MsgBox(QStringLiteral("選択された棟情報を削除します。\nよろしいですか？"),
+                       Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2, title) != Mb::Yes)
+        return;
+    if (m_settings.DeletePassword != 1 && session && !session->ShowPasswordInput(0))
+        return;
+    Hourglass wait;
+    const qint32 touNo = qint32(RecordFields::NumberOf(touText));
+    Err::Catch(
+        [&] {
+            cDatabase db;
+            mShellTv::OpenMainDatabase(db);
+            {
+                cTransaction tx(db);
+                m_touListRow = m_list->Row();
+                if (db.Scalar(QStringLiteral("SELECT 棟番号 FROM 棟マスタ WHERE 棟番号=?"), {touNo}).isNull()) {
+                    Prompt::MsgBox(QStringLiteral("棟番号が違います！！"), Mb::Critical, title);
+                    return;
+                }
+                if (TouDelete::Database_Delete(db, touNo, Clock::Now()) != 0)
+                    return;
+                tx.Commit();
+            }
+            db.Close();
+            TouDelete::DeleteTouPhotoFiles(touNo, m_form.mPhotoKokaiRecord);
+            for (int i = 4; i <= 8; ++i)
+                W(idx(QStringLiteral("picGazou"), i))->setEnabled(false);
+            m_form.mInputMode = 0;
+            StoreCursorPosition(0);
+            ChangeTouMode(true, true);
+            RestoreCursorPosition(0);
+        },
+        [](const TvError &e) { ShowError(e, QStringLiteral("pbDelete_Click")); });
 }
 
 void fTouMast::RefreshPhotoSlots()

@@ -64,7 +64,8 @@ public:
     int FooterSizeState() const { return m_footerState; }
     // Pushes the form state to the widgets.
     void Refresh();
-    // Shows record page 0 or 1.
+    // The page ribbons' switch: page 0 or 1 in front (value True only), with the opening's focus instruction.
+    void rbnSelect_Click(int index, bool value);
     void ShowPage(int index);
 
     // Operator bar and modes.
@@ -73,6 +74,9 @@ public:
     void ChangeTouMode(bool restorePane, bool setFocus);
     bool IsTouChanged(bool storedMode);
     void EnableModeButtons(bool enabled);
+    // Deletes the building on screen (its member links go, its properties stay) after the rights, the question
+    // and, when set, the program password.
+    void pbDelete_Click();
     // The record.
     bool ReadTouByNumber();
     void LoadTouData(qint32 touNo);
@@ -110,6 +114,7 @@ public:
     void LayoutPanes();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
