@@ -152,6 +152,42 @@ BukkenStatus ReadBukkenStatus(cDatabase &db, qint64 bukkenNo)
     return s;
 }
 
+void IncludeMember(cDatabase &db, const QString &tableName, qint64 bukkenNo, bool clearSelect)
+{
+    const QVariant there = db.Scalar(
+        QStringLiteral("SELECT 物件番号 FROM ") + q(tableName) + QStringLiteral(" WHERE 物件番号=?"), {bukkenNo});
+    if (there.isNull()) {
+        db.Execute(QStringLiteral("INSERT INTO temp.") + q(tableName) + u'(' + CopiedColumns(db, tableName).join(u',') +
+                       QStringLiteral(") ") + BaseSelect() + QStringLiteral(" WHERE B_物件.物件番号=?"),
+                   {bukkenNo});
+        return;
+    }
+    db.Execute(
+        QStringLiteral("UPDATE ") + q(tableName) +
+            (clearSelect ? QStringLiteral(" SET 選択フラグ=0, 削除フラグ=0") : QStringLiteral(" SET 削除フラグ=0")) +
+            QStringLiteral(" WHERE 物件番号=?"),
+        {bukkenNo});
+}
+
+QList<qint64> SelectedMembers(cDatabase &db, const QString &tableName)
+{
+    QList<qint64> numbers;
+    cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT 物件番号 FROM ") + q(tableName) +
+                                     QStringLiteral(" WHERE 選択フラグ=1"));
+    while (!rs.Eof()) {
+        numbers << qint64(RecordFields::NumberOf(rs.Field(QStringLiteral("物件番号"))));
+        rs.MoveNext();
+    }
+    return numbers;
+}
+
+void ExcludeMember(cDatabase &db, const QString &tableName, qint64 bukkenNo)
+{
+    db.Execute(QStringLiteral("UPDATE ") + q(tableName) +
+                   QStringLiteral(" SET 選択フラグ=0, 削除フラグ=1 WHERE 物件番号=?"),
+               {bukkenNo});
+}
+
 void ReplaceMember(cDatabase &db, const QString &tableName, qint64 bukkenNo, int kind)
 {
     db.Execute(QStringLiteral("DELETE FROM ") + q(tableName) + QStringLiteral(" WHERE 物件番号=?"), {bukkenNo});

@@ -39,6 +39,12 @@ struct BukkenStatus
     int syubetu = 0;
 };
 BukkenStatus ReadBukkenStatus(cDatabase &db, qint64 bukkenNo);
+// Puts the property into the list: a new row from B_物件 (flags 0), or its row included again (削除フラグ 0, and
+// 選択フラグ 0 too when clearSelect).
+void IncludeMember(cDatabase &db, const QString &tableName, qint64 bukkenNo, bool clearSelect);
+// The ticked members, and the exclusion of one (its tick cleared).
+QList<qint64> SelectedMembers(cDatabase &db, const QString &tableName);
+void ExcludeMember(cDatabase &db, const QString &tableName, qint64 bukkenNo);
 // The member's row taken again from B_物件 (flags 0), or left out when it has gone or changed its kind.
 void ReplaceMember(cDatabase &db, const QString &tableName, qint64 bukkenNo, int kind);
 } // namespace TouWork

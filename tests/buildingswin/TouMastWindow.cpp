@@ -478,3 +478,50 @@ TEST_F(TouDeleteWindow, AFailedRowDeleteLeavesEverything)
     EXPECT_TRUE(QFile::exists(photo));
     EXPECT_EQ(w->Form().mCurrentMode, 1);
 }
+
+TEST_F(TouMastWindow, MembershipByNumberTicksPickAndReflection)
+{
+    db.Execute(S("INSERT INTO 棟マスタ (棟番号, 種別, メモ) VALUES (5, 1, 'memo')"));
+    StoreBuilding(db, 6, 1);
+    for (int n : {4, 9, 11, 123})
+        StoreProperty(db, n, 1);
+    StoreProperty(db, 50, 0);
+    AddMember(db, 5, 123);
+    AddMember(db, 6, 9);
+    fTouMast *w = Open(0, 5, 0, 1);
+    ASSERT_TRUE(w);
+    const QString work = MainDb::QuoteName(w->WorkTableName());
+    auto box = w->As<QLineEdit>(S("txtBukkenNo"));
+
+    box->setText(S("50"));
+    TestSupport::Script().Expect(S("物件の種別が違うため追加出来ません。"), Mb::OK);
+    w->pbBukkenAdd_Click();
+    EXPECT_EQ(box->text(), S("50"));
+    box->setText(S("9"));
+    TestSupport::Script().Expect(S("この物件は既に【棟番号=6】に含まれているため、追加出来ません。"), Mb::OK);
+    w->pbBukkenAdd_Click();
+
+    // Excluded, then added again by number: one row, included.
+    db.Execute(S("UPDATE ") + work + S(" SET 選択フラグ=1 WHERE 物件番号=123"));
+    TestSupport::Script().Expect(S("選択チェックの付いている物件を一覧から除外します。\nよろしいですか?"), Mb::Yes);
+    w->pbBukkenOut_Click();
+    EXPECT_EQ(db.Scalar(S("SELECT 削除フラグ FROM ") + work + S(" WHERE 物件番号=123")).toInt(), 1);
+    EXPECT_EQ(w->MemberGrid().Rows(), 1);
+    box->setText(S("123"));
+    w->pbBukkenAdd_Click();
+    EXPECT_EQ(box->text(), QString());
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM ") + work + S(" WHERE 物件番号=123 AND 削除フラグ=0")).toInt(), 1);
+
+    w->AppendBukken({4, 9, 11});
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM ") + work + S(" WHERE 削除フラグ=0")).toInt(), 3);
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM ") + work + S(" WHERE 物件番号=9")).toInt(), 0);
+    TestSupport::Script().Expect(S("選択した物件は、他の棟に追加されているため"), Mb::OK);
+    w->AppendBukken({9});
+
+    cGridView &m = w->MemberGrid();
+    m.SetCurrentCell(m.FindRow(S("123"), 1, m.ColIndex(S("物件番号")), false, true), m.ColIndex(S("物件番号")));
+    TestSupport::Script().Expect(S("物件番号【123】のデータを棟のデータとして反映させます。"), Mb::Yes);
+    w->popMenu_ReflectTou_Click();
+    EXPECT_EQ(Text(w, "txtBukkenName"), S("p123"));
+    EXPECT_EQ(w->Form().Text(S("txtMemo")), S("memo"));
+}

@@ -17,6 +17,7 @@
 #include "data/RecordFields.h"
 #include "data/cDatabase.h"
 #include "data/cTransaction.h"
+#include "data/mDbUtilities.h"
 #include "data/mShellTv.h"
 #include "property/cEstListQuery.h"
 #include "property/windows/fEstMastEx.h"
@@ -1838,6 +1839,196 @@ void fTouMast::VSFlexGrid1_DblClick(int row, int col)
     // A property that could not be shown leaves this window in view.
     if (id != -1)
         hide();
+}
+
+void fTouMast::ReloadMembers()
+{
+    ApplyFilterFromRibbons();
+    DBQuery_Search(TouWork::MemberQuery(m_sql, m_workTable, true), m_sql.Items(), m_sql.Order());
+}
+
+bool fTouMast::AddBukkenToTou()
+{
+    const QString text = As<QLineEdit>(QStringLiteral("txtBukkenNo"))->text();
+    if (text.isEmpty()) {
+        Prompt::MsgBox(QStringLiteral("物件番号を入力してください！！"), Mb::Exclamation,
+                       QStringLiteral("物件情報読込み"));
+        return false;
+    }
+    const QString title = QStringLiteral("物件追加");
+    const qint64 n = qint64(RecordFields::NumberOf(text));
+    bool added = false;
+    Err::Catch(
+        [&] {
+            cDatabase db;
+            mShellTv::OpenMainDatabase(db);
+            const QVariant kind =
+                db.Scalar(QStringLiteral("SELECT 種別 FROM (") + cSQLStringX().SourceQuery(QStringLiteral("lst0")) +
+                              QStringLiteral(" WHERE B_物件.物件番号=?)"),
+                          {n});
+            if (kind.isNull()) {
+                Prompt::MsgBox(QStringLiteral("物件番号が違います！！"), Mb::Exclamation, title);
+                return;
+            }
+            if (int(RecordFields::NumberOf(kind)) != m_form.mSyubetu) {
+                Prompt::MsgBox(QStringLiteral("物件の種別が違うため追加出来ません。"), Mb::Exclamation, title);
+                return;
+            }
+            qint32 tou = 0;
+            const qint32 shown = qint32(RecordFields::NumberOf(As<QLineEdit>(QStringLiteral("txtTouNo"))->text()));
+            if (mDbUtilities::GetTouOfBukken(qint32(n), tou, db) > 0 && tou != shown) {
+                Prompt::MsgBox(QStringLiteral("この物件は既に【棟番号=") + QString::number(tou) +
+                                   QStringLiteral("】に含まれているため、追加出来ません。"),
+                               Mb::Exclamation, title);
+                return;
+            }
+            TouWork::IncludeMember(db, m_workTable, n, false);
+            db.Close();
+            ReloadMembers();
+            added = true;
+        },
+        // A failure is told and logged rather than passed over in silence.
+        [](const TvError &e) { ShowError(e, QStringLiteral("AddBukkenToTou")); });
+    return added;
+}
+
+void fTouMast::pbBukkenAdd_Click()
+{
+    auto *box = As<QLineEdit>(QStringLiteral("txtBukkenNo"));
+    if (AddBukkenToTou()) {
+        const int c = m_members->ColIndex(QStringLiteral("物件番号"));
+        const int row =
+            c > 0 ? m_members->FindRow(QString::number(qint64(RecordFields::NumberOf(box->text()))), 1, c, false, true)
+                  : -1;
+        if (row > 0) {
+            m_members->SelectRow(row);
+            m_members->SetTopRow(row);
+        }
+        box->clear();
+    }
+    box->setFocus();
+}
+
+void fTouMast::pbBukkenOut_Click()
+{
+    if (m_members->Rows() > 1)
+        DelBukken();
+}
+
+void fTouMast::DelBukken()
+{
+    const QString title = QStringLiteral("物件除外");
+    Err::Catch(
+        [&] {
+            cDatabase db;
+            mShellTv::OpenMainDatabase(db);
+            const QList<qint64> ticked = TouWork::SelectedMembers(db, m_workTable);
+            if (ticked.isEmpty()) {
+                Prompt::MsgBox(QStringLiteral("一覧から除外する物件を選択してください。"), Mb::Information, title);
+                return;
+            }
+            if (Prompt::MsgBox(QStringLiteral("選択チェックの付いている物件を一覧から除外します。\nよろしいですか?"),
+                               Mb::YesNo | Mb::Question | Mb::DefaultButton2, title) != Mb::Yes)
+                return;
+            Hourglass wait;
+            for (qint64 n : ticked)
+                TouWork::ExcludeMember(db, m_workTable, n);
+            db.Close();
+            ReloadMembers();
+        },
+        [](const TvError &e) { ShowError(e, QStringLiteral("DelBukken")); });
+}
+
+void fTouMast::AppendBukken(const QList<qint32> &numbers)
+{
+    Err::Catch(
+        [&] {
+            int kind = 0;
+            if (IEstSearchWindow *search = EstNeighbours().search; search && search->TakeSyubetuChange(kind)) {
+                m_form.mSyubetu = kind;
+                m_sql.SetSyubetu(kind);
+                m_kindLock = true;
+                As<QComboBox>(QStringLiteral("cmbSyubetu"))->setCurrentIndex(kind);
+                m_kindLock = false;
+                ApplyKind();
+                m_form.mInputMode = 0;
+                ApplyTouMode(false, true);
+            }
+            cDatabase db;
+            mShellTv::OpenMainDatabase(db);
+            const qint32 shown = qint32(RecordFields::NumberOf(As<QLineEdit>(QStringLiteral("txtTouNo"))->text()));
+            int taken = 0;
+            for (qint32 n : numbers) {
+                qint32 tou = 0;
+                if (mDbUtilities::GetTouOfBukken(n, tou, db) > 0 && tou != shown)
+                    continue;
+                TouWork::IncludeMember(db, m_workTable, n, true);
+                ++taken;
+            }
+            db.Close();
+            if (!numbers.isEmpty() && taken == 0)
+                Prompt::MsgBox(QStringLiteral("選択した物件は、他の棟に追加されているため\n追加出来ませんでした。"),
+                               Mb::Exclamation, QStringLiteral("物件追加"));
+            const MastSortSetting &s = gTouSortSettings.at(std::size_t(m_form.mSyubetu));
+            m_sql.SetItems(s.Items);
+            m_sql.SetOrder(s.Order);
+            ReloadMembers();
+        },
+        [](const TvError &e) { ShowError(e, QStringLiteral("AppendBukken")); });
+}
+
+void fTouMast::popMenu_ReflectTou_Click()
+{
+    if (m_members->Rows() <= 1)
+        return;
+    Err::Catch(
+        [&] {
+            const int row = std::max(1, m_members->Row());
+            const qint64 n = qint64(
+                RecordFields::NumberOf(m_members->CellValue(row, m_members->ColIndex(QStringLiteral("物件番号")))));
+            if (m_form.mInputMode == 1 &&
+                Prompt::MsgBox(
+                    QStringLiteral("物件番号【") + QString::number(n) +
+                        QStringLiteral("】のデータを棟のデータとして反映させます。\n"
+                                       "棟データが既に入力済みの場合は上書きされてしまいます。\nよろしいですか？"),
+                    Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2, QStringLiteral("棟データ変更確認")) != Mb::Yes)
+                return;
+            cDatabase db;
+            mShellTv::OpenMainDatabase(db);
+            QHash<QString, QVariant> values;
+            QStringList columns;
+            {
+                cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM ") + MainDb::QuoteName(m_workTable) +
+                                                     QStringLiteral(" WHERE 物件番号=?"),
+                                                 {n});
+                if (rs.Eof())
+                    return;
+                for (int i = 0; i < rs.FieldCount(); ++i) {
+                    columns << rs.FieldName(i);
+                    values.insert(rs.FieldName(i), rs.Field(rs.FieldName(i)));
+                }
+            }
+            Collect();
+            const TouRow rowOf = [&values, &columns](const QString &c) {
+                if (!columns.contains(c))
+                    Err::Raise(3265, QStringLiteral("コレクションに項目がありません。"), c);
+                return values.value(c);
+            };
+            LockFieldEvents(true);
+            Err::Catch([&] { TouRecord::ShowTouRecord(m_form, rowOf, false); },
+                       [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::Exclamation); });
+            Refresh();
+            LockFieldEvents(false);
+            SetInputState(0);
+            for (int i = 0; i < 3; ++i) {
+                auto *s = As<QLineEdit>(idx(QStringLiteral("txtStation"), i));
+                if (s->text().isEmpty()) {
+                    Paint(s, kReadOnly, palette().color(QPalette::Disabled, QPalette::Text));
+                    s->setEnabled(false);
+                }
+            }
+        },
+        [](const TvError &e) { ShowError(e, QStringLiteral("popMenuBukken_Click")); });
 }
 
 void fTouMast::Check_Est_Status()

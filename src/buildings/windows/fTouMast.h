@@ -105,6 +105,13 @@ public:
     void rbnChange_Click(int index);
     void RbnAllSend_Click(bool down);
     void VSFlexGrid1_DblClick(int row, int col);
+    // Membership changes: by number, by the ticks, from the search's pick, and a member's data into the form.
+    bool AddBukkenToTou();
+    void pbBukkenAdd_Click();
+    void pbBukkenOut_Click();
+    void DelBukken();
+    void AppendBukken(const QList<qint32> &numbers);
+    void popMenu_ReflectTou_Click();
     // IEstOwner: a member's one-property window has closed.
     void Check_Est_Status() override;
     QWidget *OwnerWindow() override { return this; }
@@ -130,6 +137,7 @@ private:
     void Collect();
     void RemoveFlagColumns();
     void ApplyFilterFromRibbons();
+    void ReloadMembers();
     void ShowSelectionMarks();
     void AddSelectColumn();
     int FooterMinimum() const;
