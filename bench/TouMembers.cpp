@@ -52,13 +52,29 @@ double Window(cDatabase &db)
         cRecordset rs =
             db.OpenRecordset(TouWork::WithMemberOrder(TouWork::MemberQuery(sql, work, false), QString(), QString()));
         rows = rs.Eof() ? 0 : rs.RecordCount();
+        QStringList names;
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            names << rs.FieldName(i);
         while (!rs.Eof()) {
-            for (int i = 0; i < rs.FieldCount(); ++i)
-                rs.Field(rs.FieldName(i));
+            for (const QString &n : names)
+                rs.Field(n);
             rs.MoveNext();
         }
     }
     std::printf("members listed: %ld\n", rows);
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+// The refill alone, without the list's read.
+double RefillOnly(cDatabase &db)
+{
+    const QString work = TouWork::WorkTableName(TouWork::MakeWorkTablePrefix(QStringLiteral("PC1")), QTime(9, 0));
+    QElapsedTimer t;
+    t.start();
+    for (int r = 0; r < kRounds; ++r) {
+        TouWork::RefillMembers(db, work, 12);
+        db.Scalar(QStringLiteral("SELECT COUNT(*) FROM ") + MainDb::QuoteName(work));
+    }
     return double(t.nsecsElapsed()) / 1e9;
 }
 
@@ -91,6 +107,8 @@ int main(int argc, char **argv)
     const double window = Window(db);
     std::printf("%d members among %d properties, %d rounds\n", kMembers, kProperties, kRounds);
     std::printf("bare CREATE/INSERT/COUNT : %.3f s\n", bare);
+    const double refill = RefillOnly(db);
     std::printf("work table refill + list: %.3f s (%.2f x)\n", window, window / bare);
+    std::printf("work table refill alone : %.3f s (%.2f x)\n", refill, refill / bare);
     return 0;
 }

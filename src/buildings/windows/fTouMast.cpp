@@ -471,6 +471,7 @@ void fTouMast::build()
     for (int i = 0; i < 3; ++i) {
         QPushButton *b = button(idx(QStringLiteral("pbSizeButton"), i), QStringList{"□", "_", "■"}.at(i), sizes);
         b->setToolTip(tips.at(i));
+        b->setAccessibleName(tips.at(i));
         connect(b, &QPushButton::clicked, this, [this, i] { pbSizeButton_Click(i); });
         sizesLay->addWidget(b);
     }
@@ -1690,13 +1691,16 @@ long fTouMast::DBQuery_Search(const QString &query, const QString &items, const 
                 m_members->SetColKey(i + 2, rs.FieldName(i));
                 m_members->SetTextMatrix(0, i + 2, rs.FieldName(i));
             }
+            QStringList names;
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                names << rs.FieldName(i);
             QList<QList<QVariant>> rows;
             while (!rs.Eof()) {
                 QList<QVariant> cells;
-                cells.reserve(rs.FieldCount() + 1);
+                cells.reserve(names.size() + 1);
                 cells << false;
-                for (int i = 0; i < rs.FieldCount(); ++i)
-                    cells << rs.Field(rs.FieldName(i));
+                for (const QString &n : names)
+                    cells << rs.Field(n);
                 rows << cells;
                 rs.MoveNext();
             }
