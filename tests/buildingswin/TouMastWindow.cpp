@@ -525,3 +525,33 @@ TEST_F(TouMastWindow, MembershipByNumberTicksPickAndReflection)
     EXPECT_EQ(Text(w, "txtBukkenName"), S("p123"));
     EXPECT_EQ(w->Form().Text(S("txtMemo")), S("memo"));
 }
+
+TEST_F(TouMastWindow, MemberGridSortSelectColumnAndLayout)
+{
+    StoreBuilding(db, 7, 1);
+    for (int n : {1, 2}) {
+        StoreProperty(db, n, 1);
+        AddMember(db, 7, n);
+    }
+    fTouMast *w = Open(0, 7, 0, 1);
+    ASSERT_TRUE(w);
+    cGridView &m = w->MemberGrid();
+    auto click = [&m](const char *key) { emit m.horizontalHeader()->sectionClicked(m.LogicalOf(m.ColIndex(S(key)))); };
+    click("メモ");
+    click("選択");
+    EXPECT_EQ(gTouSortSettings[1].Items, QString());
+    EXPECT_EQ(m.TextMatrix(1, m.ColIndex(S("物件番号"))), S("1"));
+    click("物件番号");
+    click("物件番号");
+    EXPECT_EQ(gTouSortSettings[1].Items, S("物件番号"));
+    EXPECT_EQ(gTouSortSettings[1].Order, S("DESC"));
+    EXPECT_EQ(m.TextMatrix(1, m.ColIndex(S("物件番号"))), S("2"));
+
+    m.MoveColumn(1, 4);
+    emit m.AfterUserMoveColumn();
+    EXPECT_EQ(m.ColIndex(S("選択")), 1);
+    const QString file = gAppPath + S("B_system/") + gComputerName + S("B_SysColTB1.ini");
+    EXPECT_NE(IniFile::ReadString(file, S("TouBukken1"), S("物件番号"), QString()), QString());
+    EXPECT_EQ(IniFile::ReadString(file, S("TouBukken1"), S("選択フラグ"), S("none")), S("none"));
+    EXPECT_LT(m.ColIndex(S("削除フラグ")), 0);
+}

@@ -439,7 +439,6 @@ void fTouMast::build()
     m_members = new cGridView(main);
     m_members->setObjectName(QStringLiteral("VSFlexGrid1"));
     m_members->SetAlignMenu(false);
-    m_members->SetHeaderSort(false);
     m_members->setEditTriggers(QAbstractItemView::NoEditTriggers);
     mainLay->addWidget(m_members, 2);
     m_splitter->AddPane(QStringLiteral("main"), main);
@@ -530,6 +529,79 @@ void fTouMast::build()
             m_list->AutoSizeCol(col);
         mVSFlex::SaveGridLayout(Section(false), *m_list, Code(false));
     });
+
+    // The member list's column menu.
+    m_memberMenu = new QMenu(this);
+    m_memberMenu->setObjectName(QStringLiteral("mnu_TouBukkenAlign"));
+    for (const Entry &e :
+         {Entry{"mnu_TouBukkenAlign_Left", "左寄せ", 1}, Entry{"mnu_TouBukkenAlign_Center", "中央寄せ", 4},
+          Entry{"mnu_TouBukkenAlign_Right", "右寄せ", 7}, Entry{"mnu_TouBukkenAlign_Auto", "自動", 9}}) {
+        QAction *a = m_memberMenu->addAction(QString::fromUtf8(e.text));
+        a->setObjectName(QString::fromUtf8(e.name));
+        a->setCheckable(true);
+        const int code = e.code;
+        connect(a, &QAction::triggered, this, [this, code] {
+            const QString tag = m_memberMenu->property("Tag").toString();
+            if (tag.isEmpty())
+                return;
+            Hourglass wait;
+            m_members->SetColAlignment(tag.toInt(), code);
+            m_members->SetFixedAlignment(tag.toInt(), code);
+            mVSFlex::SaveColumnAlign(Section(true), *m_members, Code(true));
+        });
+    }
+    m_memberMenu->addSeparator()->setObjectName(QStringLiteral("mnu_TouBukkenAligspace"));
+    auto memberCommand = [this](const char *name, const char *text, std::function<void(int col)> act) {
+        QAction *a = m_memberMenu->addAction(QString::fromUtf8(text));
+        a->setObjectName(QString::fromUtf8(name));
+        connect(a, &QAction::triggered, this, [this, act] {
+            const QString tag = m_memberMenu->property("Tag").toString();
+            if (tag.isEmpty())
+                return;
+            act(tag.toInt());
+            SaveMemberLayout(-1);
+        });
+    };
+    memberCommand("mnu_TouBukkenAlign_Frozen", "固定列にする", [this](int col) { m_members->SetFrozenCols(col); });
+    memberCommand("mnu_TouBukkenAlign_Colautosize", "列幅を最適化", [this](int col) { m_members->AutoSizeCol(col); });
+    memberCommand("mnu_TouBukkenAlign_Allcolautosize", "全ての列幅を最適化", [this](int) {
+        for (int col = 1; col < m_members->Cols(); ++col)
+            m_members->AutoSizeCol(col);
+    });
+    m_members->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_members->horizontalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        const int logical = m_members->horizontalHeader()->logicalIndexAt(pos);
+        if (logical < 0)
+            return;
+        const int col = m_members->horizontalHeader()->visualIndex(logical) + 1;
+        if (m_members->ColKey(col) == u"選択")
+            return;
+        ShowBukkenAlignMenu(col, m_members->horizontalHeader()->mapToGlobal(pos));
+    });
+    m_members->SetSortHandler([this](int col) {
+        const QString key = m_members->ColKey(col);
+        if (key == u"Webコメント" || key == u"メモ" || key == u"携帯Webコメント" || key == u"選択")
+            return;
+        const int logical = m_members->LogicalOf(col);
+        bool descending = false;
+        const auto &terms = m_members->GridModel()->SortTerms();
+        if (!terms.isEmpty() && terms.first().column == logical)
+            descending = !terms.first().descending;
+        m_members->GridModel()->Sort({cGridModel::SortTerm{logical, descending}});
+        m_sql.SetItems(key);
+        m_sql.SetOrder(descending ? QStringLiteral("DESC") : QStringLiteral("ASC"));
+        MastSortSetting &stored = gTouSortSettings.at(std::size_t(m_form.mSyubetu));
+        stored.Items = m_sql.Items();
+        stored.Order = m_sql.Order();
+    });
+    connect(m_members, &cGridView::AfterUserMoveColumn, this, [this] {
+        // The select column stays first; a column dropped in its place lands after it.
+        const int sel = m_members->ColIndex(QStringLiteral("選択"));
+        if (sel > 1)
+            m_members->MoveColumn(sel, 1);
+        SaveMemberLayout(-1);
+    });
+    connect(m_members, &cGridView::AfterUserResize, this, [this](int row) { SaveMemberLayout(row); });
 
     // Reactions.
     m_list->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -1036,6 +1108,30 @@ void fTouMast::Unload()
     }
     m_caller = nullptr;
     s_instance = nullptr;
+}
+
+void fTouMast::ShowBukkenAlignMenu(int col, const QPoint &at)
+{
+    if (col < 1)
+        return;
+    m_memberMenu->setProperty("Tag", QString::number(col));
+    const int code = m_members->ColAlignment(col);
+    for (QAction *a : m_memberMenu->actions())
+        if (a->isCheckable()) {
+            const QString n = a->objectName();
+            const int c = n.endsWith(u"Left") ? 1 : n.endsWith(u"Center") ? 4 : n.endsWith(u"Right") ? 7 : 9;
+            a->setChecked(c == code);
+        }
+    m_memberMenu->popup(at);
+}
+
+void fTouMast::SaveMemberLayout(int resizedRow)
+{
+    Hourglass wait;
+    if (resizedRow >= 0)
+        mVSFlex::ApplyRowHeightToAll(resizedRow, *m_members);
+    RemoveFlagColumns();
+    mVSFlex::SaveGridLayout(Section(true), *m_members, Code(true));
 }
 
 void fTouMast::RemoveFlagColumns()

@@ -105,6 +105,9 @@ public:
     void rbnChange_Click(int index);
     void RbnAllSend_Click(bool down);
     void VSFlexGrid1_DblClick(int row, int col);
+    // The member list's column menu on a column, and its layout saved without the flag columns.
+    void ShowBukkenAlignMenu(int col, const QPoint &at);
+    void SaveMemberLayout(int resizedRow);
     // Membership changes: by number, by the ticks, from the search's pick, and a member's data into the form.
     bool AddBukkenToTou();
     void pbBukkenAdd_Click();
@@ -160,6 +163,7 @@ private:
     cGridView *m_members = nullptr;
     cGridView *m_list = nullptr;
     QMenu *m_alignMenu = nullptr;
+    QMenu *m_memberMenu = nullptr;
     QStatusBar *m_statusBar = nullptr;
     QString m_tag;                // the window's Tag for the first page switch
     int m_footerState = 0;        // 0 normal, 1 minimised, 2 maximised
