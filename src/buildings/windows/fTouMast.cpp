@@ -50,6 +50,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -127,6 +128,29 @@ void SetBoxText(QWidget *w, const QString &text)
             p->setPlainText(text);
     }
 }
+
+// The class names of the member list with a coloured mark in front (通常 green, 商談中 yellow, 成約 blue, 売止め
+// red, anything else black).
+class ClassMarkDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem text(option);
+        text.rect.setLeft(option.rect.left() + 18);
+        QStyledItemDelegate::paint(painter, text, index);
+        const QString name = index.data(Qt::DisplayRole).toString();
+        const quint32 bgr = name == u"通常"     ? 0xFF00
+                            : name == u"商談中" ? 0xFFFF
+                            : name == u"成約"   ? 0xFF0000
+                            : name == u"売止め" ? 0xFF
+                                                : 0;
+        const QRect r = option.rect;
+        mVSFlex::FillCellRect(*painter, QRect(QPoint(r.left() + 3, r.top() + 2), QPoint(r.left() + 16, r.bottom() - 3)),
+                              Vb(bgr));
+    }
+};
 
 bool IsMultiLine(const QString &name)
 {
@@ -1833,9 +1857,14 @@ void fTouMast::AddSelectColumn()
     m_members->SetColWidth(1, 600);
     m_members->SetColAlignment(1, 4);
     m_members->SetColBoolean(1, true);
-    if (const int k = m_members->ColIndex(QStringLiteral("物件分類")); k > 0)
+    if (const int k = m_members->ColIndex(QStringLiteral("物件分類")); k > 0) {
         for (int r = 1; r < m_members->Rows(); ++r)
             m_members->SetCellValue(r, k, TouTables::BukkenBunruiName(m_members->CellValue(r, k)));
+        auto *marks = m_members->findChild<ClassMarkDelegate *>();
+        if (!marks)
+            marks = new ClassMarkDelegate(m_members);
+        m_members->setItemDelegateForColumn(m_members->LogicalOf(k), marks);
+    }
     m_members->SetRedraw(true);
 }
 
