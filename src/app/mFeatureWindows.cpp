@@ -5,6 +5,8 @@
 #include "app/fMainMnu.h"
 #include "brokers/windows/AgentNeighbours.h"
 #include "brokers/windows/fAgentMastEx.h"
+#include "buildings/windows/TouMastService.h"
+#include "buildings/windows/TouNeighbours.h"
 #include "core/AppContext.h"
 #include "core/TvFile.h"
 #include "images/windows/ImagesWin.h"
@@ -33,6 +35,24 @@ public:
             return 0;
         qint16 purpose = qint16(mode);
         return gPassWord->ShowInput(purpose);
+    }
+};
+
+// The session's services as the building master asks them.
+class SessionForBuildings : public ITouSession
+{
+public:
+    bool CheckFormAccessAuthority() override { return gSession && gSession->CheckFormAccessAuthority(); }
+    bool ShowPasswordInput(int mode) override
+    {
+        if (!gPassWord)
+            return false;
+        qint16 purpose = qint16(mode);
+        return gPassWord->ShowInput(purpose) == -1;
+    }
+    QString AddCaptionInfo(const QString &caption) override
+    {
+        return gSession ? gSession->AddCaptionInfo(caption) : caption;
     }
 };
 
@@ -207,6 +227,11 @@ void Register()
         return w;
     });
     registerAgentMaster();
+    static SessionForBuildings buildingSession;
+    TouNeighbours().session = &buildingSession;
+    n.buildingMaster = &TouMastService::ForPropertyMaster();
+    MainMenuWindows::Register(QStringLiteral("pbTouMast"),
+                              [](QWidget *menu) { return TouMastService::OpenFromMenu(menu); });
     MainMenuWindows::Register(QStringLiteral("pbEstMast"),
                               [](QWidget *) -> QWidget * { return fEstMastEx::OpenMain(); });
 }

@@ -1,0 +1,258 @@
+#include "buildings/TouTables.h"
+
+#include "data/RecordFields.h"
+
+namespace TouTables {
+namespace {
+QString idx(const char *name, int i)
+{
+    return QString::fromUtf8(name) + u'(' + QString::number(i) + u')';
+}
+
+QHash<QString, int> makeTextLimits()
+{
+    QHash<QString, int> m;
+    auto put = [&m](int bytes, std::initializer_list<const char *> names) {
+        for (const char *n : names)
+            m.insert(QString::fromUtf8(n), bytes);
+    };
+    auto putArray = [&m](int bytes, const char *name, int count) {
+        for (int i = 0; i < count; ++i)
+            m.insert(idx(name, i), bytes);
+    };
+    put(2, {"txtTikuM"});
+    putArray(4, "txtBus", 3);
+    putArray(4, "txtWalk", 3);
+    putArray(4, "txtCar", 3);
+    put(4, {"txtBusStpDs", "txtBusStpTm", "txtKaidate", "txtTikuY"});
+    put(5, {"txtTouKosuu"});
+    putArray(6, "txtKenpei", 4);
+    putArray(6, "txtYouseki", 4);
+    put(8, {"txtYubin"});
+    put(9, {"txtTouNo"});
+    putArray(13, "txtKakaku", 2);
+    for (const char *n : {"txtTochiMen", "txtSenyuuMenseki", "txtTateMen", "txtBaruMen"})
+        putArray(20, n, 2);
+    putArray(50, "txtTrain", 3);
+    putArray(50, "txtStation", 3);
+    put(50, {"txtKenri", "txtTimoku", "txtToshiplan", "txtKokudo", "txtKanriNin", "txtKumiai", "txtKanriKei",
+             "txtTorihiki", "txtKenchikuNo"});
+    putArray(60, "txtYouto", 2);
+    put(60, {"txtKouzou", "txtKanriCorp"});
+    put(126, {"txtBukkenName", "txtAddress1", "txtAddress2", "txtBusStpNm"});
+    put(254, {"txtFuri"});
+    put(5860, {"txtWeb", "txtMemo", "txtBikou", "txtOFWeb", "txtOFBikou", "txtOFMemo"});
+    return m;
+}
+} // namespace
+
+const QStringList &FocusOrder()
+{
+    static const QStringList order = [] {
+        QStringList o{QStringLiteral("cmbSyumoku")};
+        for (int i = 0; i < 3; ++i)
+            for (const char *n : {"txtTrain", "txtStation", "txtBus", "txtWalk", "txtCar"})
+                o << idx(n, i);
+        for (const char *n :
+             {"txtBusStpSyu",  "txtBusStpNm",  "txtBusStp",   "txtBusStpTm",   "txtBusStpDs",  "lvwBukken",
+              "txtBukkenName", "txtFuri",      "txtYubin",    "lvwAddress",    "txtAddress1",  "txtAddress2",
+              "txtKokudo",     "txtToshiplan", "txtTimoku",   "txtKenchikuNo", "txtYouto(0)",  "txtYouto(1)",
+              "txtKenri",      "txtKouzou",    "txtTikuY",    "txtTikuM",      "txtKaidate",   "txtTouKosuu",
+              "txtKumiai",     "txtKanriKei",  "txtKanriNin", "lvwKanri",      "txtKanriCorp", "txtTorihiki",
+              "txtBikou",      "txtOFBikou",   "txtMemo",     "txtOFMemo",     "cmbDropDown"})
+            o << QString::fromUtf8(n);
+        return o;
+    }();
+    return order;
+}
+
+int TextByteLimit(const QString &control)
+{
+    static const QHash<QString, int> limits = makeTextLimits();
+    return limits.value(control, 0);
+}
+
+int ComboByteLimit(const QString &control)
+{
+    if (control == u"cobCar" || control == u"cobWalk" || control == u"cobBus")
+        return 4;
+    if (control == u"cobStation" || control == u"cobTrain")
+        return 50;
+    return 0;
+}
+
+const QStringList &FigureBoxes()
+{
+    static const QStringList boxes = [] {
+        QStringList b;
+        for (const char *n : {"txtKakaku", "txtMadori", "txtTochiMen", "txtTateMen", "txtSenyuuMenseki", "txtBaruMen"})
+            for (int i = 0; i < 2; ++i)
+                b << idx(n, i);
+        for (const char *n : {"txtKenpei", "txtYouseki"})
+            for (int i = 0; i < 4; ++i)
+                b << idx(n, i);
+        b << QStringLiteral("txtSaitaKakaku");
+        return b;
+    }();
+    return boxes;
+}
+
+const QStringList &TextBoxes()
+{
+    static const QStringList boxes = [] {
+        QStringList b{QStringLiteral("txtTouNo"), QStringLiteral("txtBukkenNo"), QStringLiteral("txtSearch")};
+        for (const QString &n : FocusOrder())
+            if (n.startsWith(u"txt"))
+                b << n;
+        b << FigureBoxes();
+        b << QStringLiteral("txtWeb") << QStringLiteral("txtOFWeb");
+        for (int i = 4; i <= 8; ++i)
+            b << idx("txtDmyFocus", i);
+        return b;
+    }();
+    return boxes;
+}
+
+QStringList KindFrames(int kind)
+{
+    switch (kind) {
+    case 0:
+        return {QStringLiteral("frTateMen"), QStringLiteral("frTochiMen")};
+    case 1:
+        return {QStringLiteral("frSenyuMen"), QStringLiteral("frBaru"), QStringLiteral("frKaidate")};
+    case 2:
+        return {QStringLiteral("frTochiMen")};
+    case 3:
+        return {QStringLiteral("frTateMen"), QStringLiteral("frTochiMen"), QStringLiteral("frKaidate")};
+    case 4:
+        return {QStringLiteral("frTateMen"), QStringLiteral("frTochiMen"), QStringLiteral("frBaru"),
+                QStringLiteral("frKaidate")};
+    default:
+        return {};
+    }
+}
+
+QStringList KindGroups(int kind)
+{
+    const QString cp = QStringLiteral("CityPlan"), rt = QStringLiteral("Ratio"), md = QStringLiteral("Madori"),
+                  bl = QStringLiteral("Building"), mg = QStringLiteral("Management");
+    switch (kind) {
+    case 0:
+        return {cp, rt, md, bl};
+    case 1:
+        return {md, bl, mg};
+    case 2:
+        return {cp, rt};
+    case 3:
+        return {cp, rt, bl};
+    case 4:
+        return {cp, rt, md, bl, mg};
+    default:
+        return {};
+    }
+}
+
+const QStringList &GroupMembers(const QString &group)
+{
+    static const QHash<QString, QStringList> groups{
+        {QStringLiteral("CityPlan"),
+         {QStringLiteral("lab棟(31)"), QStringLiteral("txtToshiplan"), QStringLiteral("lab棟(32)"),
+          QStringLiteral("txtTimoku")}},
+        {QStringLiteral("Building"),
+         {QStringLiteral("pbCustom(2)"), QStringLiteral("txtKouzou"), QStringLiteral("txtTikuY"),
+          QStringLiteral("txtTikuM"), QStringLiteral("lab棟(39)"), QStringLiteral("lab棟(40)"),
+          QStringLiteral("lab棟(41)")}},
+        {QStringLiteral("Management"),
+         {QStringLiteral("txtKumiai"), QStringLiteral("txtKanriKei"), QStringLiteral("txtKanriNin"),
+          QStringLiteral("txtKanriCorp"), QStringLiteral("lab棟(50)"), QStringLiteral("lab棟(51)"),
+          QStringLiteral("lab棟(52)"), QStringLiteral("lab棟(57)")}},
+        {QStringLiteral("Madori"),
+         {QStringLiteral("lb間取"), QStringLiteral("txtMadori(0)"), QStringLiteral("txtMadori(1)"),
+          QStringLiteral("lb間取1")}},
+        {QStringLiteral("Ratio"),
+         {QStringLiteral("frKenpei(0)"), QStringLiteral("frKenpei(1)"), QStringLiteral("frYouseki(0)"),
+          QStringLiteral("frYouseki(1)"), QStringLiteral("lab棟(56)"), QStringLiteral("lab棟(60)"),
+          QStringLiteral("lab棟(42)"), QStringLiteral("lab棟(44)")}},
+    };
+    static const QStringList none;
+    auto it = groups.find(group);
+    return it == groups.end() ? none : *it;
+}
+
+const QStringList &KindDependentFrames()
+{
+    static const QStringList frames{QStringLiteral("frTochiMen"), QStringLiteral("frTateMen"),
+                                    QStringLiteral("frSenyuMen"), QStringLiteral("frBaru"),
+                                    QStringLiteral("frKaidate")};
+    return frames;
+}
+
+QStringList HiddenListColumns(int kind, int walkMode, int dispMode)
+{
+    QStringList h{QStringLiteral("種別"), QStringLiteral("西暦築年月"), QStringLiteral("棟情報更新"),
+                  QStringLiteral("最多価格帯")};
+    if (kind == 1)
+        h << QStringLiteral("地目") << QStringLiteral("都市計画");
+    if (kind == 2)
+        h << QStringLiteral("和暦築年月") << QStringLiteral("建物構造");
+    if (kind == 0 || kind == 2 || kind == 3)
+        h << QStringLiteral("管理組合") << QStringLiteral("管理形態") << QStringLiteral("管理人状況")
+          << QStringLiteral("管理会社");
+    if (kind == 0 || kind == 2)
+        h << QStringLiteral("階建") << QStringLiteral("棟総戸数");
+    if (walkMode == 1)
+        for (const QString &s : {QString(), QStringLiteral("2"), QStringLiteral("3")})
+            h << QStringLiteral("バス") + s << QStringLiteral("徒歩") + s << QStringLiteral("車") + s;
+    if (dispMode == 0)
+        for (const QString &s : {QString(), QStringLiteral("2"), QStringLiteral("3")})
+            h << QStringLiteral("沿線番号") + s << QStringLiteral("駅番号") + s << QStringLiteral("沿線表示番号") + s
+              << QStringLiteral("駅表示番号") + s;
+    h << QStringLiteral("HP公開");
+    for (int i = 1; i <= 5; ++i)
+        h << QStringLiteral("写真%1").arg(i);
+    h << QStringLiteral("Webコメント");
+    return h;
+}
+
+bool IsSortRefused(const QString &key)
+{
+    return key == u"Webコメント" || key == u"メモ" || key == u"備考";
+}
+
+QString TouListSql(int kind)
+{
+    return QStringLiteral("SELECT * FROM 棟マスタ WHERE 種別=") + QString::number(kind);
+}
+
+QString CompleteTouListSql(const QString &base, const QString &number, const QString &condition, const QString &order)
+{
+    QString sql = base;
+    // The number enters as a number: the box's text never becomes SQL.
+    const QString cond = number.isEmpty()
+                             ? condition
+                             : QStringLiteral(" 棟番号=") + QString::number(qint64(RecordFields::NumberOf(number)));
+    if (!cond.isEmpty())
+        sql += (sql.contains(QStringLiteral("WHERE")) ? QStringLiteral(" AND") : QStringLiteral(" WHERE")) + cond;
+    if (!order.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + order;
+    return sql;
+}
+
+QString BukkenBunruiName(const QVariant &code)
+{
+    if (code.isNull() || code.toString().trimmed().isEmpty())
+        return QStringLiteral("その他");
+    switch (qint64(RecordFields::NumberOf(code))) {
+    case 0:
+        return QStringLiteral("通常");
+    case 1:
+        return QStringLiteral("商談中");
+    case 2:
+        return QStringLiteral("成約");
+    case 3:
+        return QStringLiteral("売止め");
+    default:
+        return QStringLiteral("その他");
+    }
+}
+} // namespace TouTables

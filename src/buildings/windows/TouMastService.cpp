@@ -1,0 +1,106 @@
+#include "buildings/windows/TouMastService.h"
+
+#include "buildings/windows/fTouMast.h"
+#include "property/windows/fEstMastEx.h"
+
+#include <QApplication>
+#include <QPointer>
+
+namespace {
+class PropertyMasterCaller : public ITouCaller
+{
+public:
+    explicit PropertyMasterCaller(fEstMastEx *w) : m_w(w) {}
+    bool IsPropertyMaster() const override { return true; }
+    void DBQuery_Search(const QString &query) override
+    {
+        if (m_w)
+            m_w->DBQuery_Search(query, true, true);
+    }
+    void DBQuery_Change(int sourceClass) override
+    {
+        if (m_w)
+            m_w->DBQuery_Change(sourceClass);
+    }
+    void ShowCaller() override
+    {
+        if (m_w)
+            m_w->ShowWindow();
+    }
+
+private:
+    QPointer<fEstMastEx> m_w;
+};
+
+class MenuCaller : public ITouCaller
+{
+public:
+    explicit MenuCaller(QWidget *w) : m_w(w) {}
+    bool IsPropertyMaster() const override { return false; }
+    void ShowCaller() override
+    {
+        if (m_w) {
+            m_w->setEnabled(true);
+            m_w->show();
+        }
+    }
+
+private:
+    QPointer<QWidget> m_w;
+};
+
+// The caller of the open window lives as long as the program keeps the last one.
+std::unique_ptr<ITouCaller> &CurrentCaller()
+{
+    static std::unique_ptr<ITouCaller> caller;
+    return caller;
+}
+
+class ForProperty : public IEstBuildingMaster
+{
+public:
+    void SubLoad(qint32 ownerHandle, qint32 &bukkenNo, qint32 &touNo, int mode, const QString &listQuery) override
+    {
+        fEstMastEx *owner = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *m = qobject_cast<fEstMastEx *>(w); m && m->WindowHandle() == ownerHandle)
+                owner = m;
+        if (!fTouMast::Instance())
+            CurrentCaller() = std::make_unique<PropertyMasterCaller>(owner);
+        fTouMast::SubLoad(CurrentCaller().get(), bukkenNo, touNo, mode, listQuery);
+    }
+    bool TakeSyubetuChange(int &kind) override
+    {
+        fTouMast *t = fTouMast::Instance();
+        if (!t || !t->SyubetuChange())
+            return false;
+        t->SetSyubetuChange(false);
+        kind = t->Syubetu();
+        return true;
+    }
+    bool TakeFromTou() override
+    {
+        fTouMast *t = fTouMast::Instance();
+        if (!t || !t->FromTou() || t->SyubetuChange())
+            return false;
+        t->SetFromTou(false);
+        return true;
+    }
+};
+} // namespace
+
+namespace TouMastService {
+IEstBuildingMaster &ForPropertyMaster()
+{
+    static ForProperty service;
+    return service;
+}
+
+QWidget *OpenFromMenu(QWidget *menu)
+{
+    if (!fTouMast::Instance())
+        CurrentCaller() = std::make_unique<MenuCaller>(menu);
+    qint32 bukkenNo = 0, touNo = 0;
+    return fTouMast::SubLoad(CurrentCaller().get(), bukkenNo, touNo, 0, QString());
+}
+} // namespace TouMastService

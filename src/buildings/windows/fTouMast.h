@@ -1,0 +1,179 @@
+#pragma once
+#include "buildings/TouServices.h"
+#include "buildings/cTouForm.h"
+#include "buildings/cTouSettings.h"
+#include "data/cSQLStringX.h"
+#include "property/windows/EstNeighbours.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QMenu;
+class QStatusBar;
+class cGridView;
+class cRibbon;
+class cSplitter;
+class cTabOrder;
+class cViewPort;
+
+// The building list's statement as the list last ran it (program-wide).
+struct TouListQuery
+{
+    QString SQL, Order, Where;
+};
+extern TouListQuery gTouListQuery;
+
+// "棟マスタ": the building master, one modeless window at a time. It lists the buildings of one kind, shows one
+// building with its member properties (kept in a work table of its own while it is open), and hands the list of
+// the property master that opened it back as it closes.
+class fTouMast : public QWidget, public IEstOwner
+{
+    Q_OBJECT
+public:
+    ~fTouMast() override;
+
+    // Opens the window for gCurrentSyubetu (the open one is brought up). touNo above 0 shows that building with
+    // bukkenNo selected in its members; otherwise mode 0 prepares a new building holding bukkenNo and mode 1 lets
+    // the user choose the building first. Both numbers are 0 afterwards. The window, or nullptr when it could not
+    // open (the caller is then shown again).
+    static fTouMast *SubLoad(ITouCaller *caller, qint32 &bukkenNo, qint32 &touNo, int mode, const QString &sql);
+    static fTouMast *Instance();
+
+    int Syubetu() const { return m_form.mSyubetu; }
+    void SetSyubetu(int kind) { m_form.mSyubetu = kind; }
+    bool SyubetuChange() const { return m_form.mSyubetuChange; }
+    void SetSyubetuChange(bool v) { m_form.mSyubetuChange = v; }
+    bool FromTou() const { return m_form.mFromTou; }
+    void SetFromTou(bool v) { m_form.mFromTou = v; }
+
+    // The form state, read from the widgets first.
+    cTouForm &Form();
+    QWidget *W(const QString &name) const { return m_w.value(name); }
+    template <class T> T *As(const QString &name) const { return qobject_cast<T *>(W(name)); }
+    cGridView &MemberGrid() const { return *m_members; }
+    cGridView &TouGrid() const { return *m_list; }
+    cTabOrder &TabOrder() const { return *m_tabOrder; }
+    cSplitter &Splitter() const { return *m_splitter; }
+    const QString &WorkTableName() const { return m_workTable; }
+    const cTouSettings &Settings() const { return m_settings; }
+    cSQLStringX &QuerySet() { return m_sql; }
+    int FooterSizeState() const { return m_footerState; }
+    // Pushes the form state to the widgets.
+    void Refresh();
+    // The page ribbons' switch: page 0 or 1 in front (value True only), with the opening's focus instruction.
+    void rbnSelect_Click(int index, bool value);
+    void ShowPage(int index);
+
+    // Operator bar and modes.
+    void pbOperator_Click(int index);
+    void CloseTouWindow();
+    void ChangeTouMode(bool restorePane, bool setFocus);
+    bool IsTouChanged(bool storedMode);
+    void EnableModeButtons(bool enabled);
+    // Deletes the building on screen (its member links go, its properties stay) after the rights, the question
+    // and, when set, the program password.
+    void pbDelete_Click();
+    // The record.
+    bool ReadTouByNumber();
+    void LoadTouData(qint32 touNo);
+    long SelectTouRow(qint32 touNo, bool toTop);
+    void ApplyTouMode(bool restorePane, bool setFocus);
+    void SetInputState(int state);
+    void ClearTouFields();
+    void LockFieldEvents(bool locked);
+    void ApplyKind();
+    void ShowKindFields();
+    // The building list.
+    void DBQuery_SearchTou(const QString &number, const QString &condition, const QString &order);
+    void ReloadTouList();
+    void cmbSyubetu_Click(int index);
+    void VSFlexGrid2_DblClick(int row);
+    void LocateTouInList();
+    void pbSearchName_Click();
+    void ShowTouAlignMenu(int col, const QPoint &at);
+    void SetTouColumnAlign(int code);
+    void StoreCursorPosition(int mode);
+    void RestoreCursorPosition(int mode);
+    // The member list.
+    void RefreshBukkenList(qint32 &touNo);
+    long DBQuery_Search(const QString &query, const QString &items, const QString &order);
+    void DBQuery_Change(int index);
+    void rbnChange_Click(int index);
+    void RbnAllSend_Click(bool down);
+    void VSFlexGrid1_DblClick(int row, int col);
+    // The member list's column menu on a column, and its layout saved without the flag columns.
+    void ShowBukkenAlignMenu(int col, const QPoint &at);
+    void SaveMemberLayout(int resizedRow);
+    // Membership changes: by number, by the ticks, from the search's pick, and a member's data into the form.
+    bool AddBukkenToTou();
+    void pbBukkenAdd_Click();
+    void pbBukkenOut_Click();
+    void DelBukken();
+    void AppendBukken(const QList<qint32> &numbers);
+    void popMenu_ReflectTou_Click();
+    // IEstOwner: a member's one-property window has closed.
+    void Check_Est_Status() override;
+    QWidget *OwnerWindow() override { return this; }
+    // Panes.
+    void pbSizeButton_Click(int index);
+    void pbInitialize_Click(int index);
+    void LayoutPanes();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    fTouMast();
+    void build();
+    void Load(qint32 bukkenNo, qint32 touNo, int mode);
+    void Unload();
+    void ReadWindowOptions();
+    void RegisterTabOrder();
+    void SetupFieldLimits();
+    void RestorePaneLayout();
+    void Collect();
+    void RemoveFlagColumns();
+    void ApplyFilterFromRibbons();
+    void ReloadMembers();
+    void ShowSelectionMarks();
+    void AddSelectColumn();
+    int FooterMinimum() const;
+    int MainMinimum() const;
+    QString Section(bool members) const;
+    QString Code(bool members) const;
+    void RefreshPhotoSlots();
+    void NotBuilt(const QString &caption);
+
+    QHash<QString, QWidget *> m_w;
+    cTouForm m_form;
+    cTouSettings m_settings;
+    cSQLStringX m_sql;
+    ITouCaller *m_caller = nullptr;
+    QString m_callerSql;
+    QString m_workPrefix, m_workTable;
+    std::unique_ptr<cTabOrder> m_tabOrder;
+    cSplitter *m_splitter = nullptr;
+    cViewPort *m_viewport = nullptr;
+    cGridView *m_members = nullptr;
+    cGridView *m_list = nullptr;
+    QMenu *m_alignMenu = nullptr;
+    QMenu *m_memberMenu = nullptr;
+    QStatusBar *m_statusBar = nullptr;
+    QString m_tag;                // the window's Tag for the first page switch
+    int m_footerState = 0;        // 0 normal, 1 minimised, 2 maximised
+    int m_footerNormalHeight = 0; // twips
+    int m_searchRow = 0;
+    long m_touListRow = 0;
+    qint64 m_openedBukkenNo = 0;
+    bool m_locked = false;
+    bool m_kindLock = false;
+    bool m_loaded = false;
+    bool m_closing = false; // the Close button has run its check
+    bool m_unloaded = false;
+};

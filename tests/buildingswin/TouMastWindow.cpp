@@ -1,0 +1,557 @@
+#include "buildings/TouTables.h"
+#include "buildings/support/TouFixture.h"
+#include "buildings/windows/TouNeighbours.h"
+#include "buildings/windows/fTouMast.h"
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/IniFile.h"
+#include "core/SysFile.h"
+#include "core/TvFile.h"
+#include "data/MasterTables.h"
+#include "property/windows/fEstMastEx.h"
+#include "search/cSrchCall.h"
+#include "ui/ByteLimit.h"
+#include "ui/cGridView.h"
+#include "ui/cRibbon.h"
+#include "ui/cSplitter.h"
+#include "ui/cTabOrder.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace TouTest;
+
+namespace {
+void Settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// Types each character as a key press (the test library's clicks take ASCII only).
+void Type(QWidget *w, const QString &text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+    }
+}
+
+struct FakeCaller : ITouCaller
+{
+    bool property = true;
+    QStringList calls;
+    bool IsPropertyMaster() const override { return property; }
+    void DBQuery_Search(const QString &query) override { calls << S("Search:") + query; }
+    void DBQuery_Change(int cls) override { calls << S("Change:%1").arg(cls); }
+    void ShowCaller() override { calls << S("Show"); }
+};
+
+struct FakeActions : ITouRecordActions
+{
+    QStringList calls;
+    void pbSave_Click(fTouMast &) override { calls << S("Save"); }
+    void RefreshPhotoSlots(fTouMast &) override { calls << S("Slots"); }
+};
+
+struct TouMastWindow : ::testing::Test
+{
+    cDatabase db = Db();
+    FakeCaller caller;
+    FakeActions actions;
+
+    void SetUp() override
+    {
+        gKindTable.clear();
+        for (const char *k : {"売一戸建", "売マンション", "売土地", "建物全部", "建物一部", "物件"})
+            gKindTable << KindEntry{S(k), {}, {}};
+        TouNeighbours().actions = &actions;
+        QDir().mkpath(gAppPath + S("B_system"));
+    }
+    void TearDown() override
+    {
+        if (fTouMast *w = fTouMast::Instance()) {
+            TestSupport::AllowUnexpectedPrompts();
+            delete w;
+        }
+        Settle();
+    }
+    fTouMast *Open(qint32 bukkenNo = 0, qint32 touNo = 0, int mode = 0, int kind = 0)
+    {
+        gCurrentSyubetu = kind;
+        fTouMast *w = fTouMast::SubLoad(&caller, bukkenNo, touNo, mode, S("SELECT caller"));
+        EXPECT_EQ(bukkenNo, 0);
+        EXPECT_EQ(touNo, 0);
+        return w;
+    }
+    QString Text(fTouMast *w, const char *name) { return w->As<QLineEdit>(S(name))->text(); }
+    bool TempTable(const QString &name)
+    {
+        return db.Scalar(S("SELECT COUNT(*) FROM sqlite_temp_master WHERE name=?"), {name}).toInt() == 1;
+    }
+};
+} // namespace
+
+TEST_F(TouMastWindow, FromTheMenuWithABadKindOpensKindZeroNew)
+{
+    caller.property = false;
+    TestSupport::Script().Expect(S("種別データが異常です。『売一戸建』で表示します。"), Mb::OK);
+    fTouMast *w = Open(0, 0, 0, 5);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->Syubetu(), 0);
+    EXPECT_EQ(w->Form().mCurrentMode, 0);
+    EXPECT_EQ(w->As<QLabel>(S("pnCount"))->text(), S("0件"));
+    EXPECT_EQ(gTouListQuery.SQL, S("SELECT * FROM 棟マスタ WHERE 種別=0 ORDER BY 棟番号 ASC"));
+    EXPECT_EQ(w->windowTitle(), S("棟マスタ"));
+    w->pbOperator_Click(4);
+    Settle();
+    EXPECT_FALSE(fTouMast::Instance());
+    EXPECT_EQ(caller.calls, QStringList{S("Show")});
+}
+
+TEST_F(TouMastWindow, FromThePropertyMasterOnABuildingAndBackAfterAKindChange)
+{
+    StoreBuilding(db, 12, 0, S("南町ハイツ"));
+    StoreProperty(db, 304, 0);
+    StoreProperty(db, 305, 0);
+    AddMember(db, 12, 304);
+    AddMember(db, 12, 305);
+    gMastSortSettings[2].Items = S("価格");
+    gMastSortSettings[2].Order = S("DESC");
+    gMastListSource = 1;
+    Clock::Set(QDateTime(QDate(2026, 1, 5), QTime(23, 59, 58)));
+    gComputerName = S("営業 (2F)");
+    fTouMast *w = Open(305, 12, 0, 0);
+    ASSERT_TRUE(w);
+    const QString work = S("棟マスタワーク_営業2F235958");
+    EXPECT_EQ(w->WorkTableName(), work);
+    EXPECT_TRUE(TempTable(work));
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM sqlite_master WHERE name=?"), {work}).toInt(), 0);
+    EXPECT_EQ(w->Form().mCurrentMode, 1);
+    EXPECT_EQ(Text(w, "txtTouNo"), S("12"));
+    EXPECT_EQ(w->As<QLabel>(S("pnCount"))->text(), S("2件"));
+    cGridView &list = w->TouGrid();
+    EXPECT_EQ(list.TextMatrix(list.Row(), list.ColIndex(S("棟番号"))), S("12"));
+    cGridView &members = w->MemberGrid();
+    EXPECT_EQ(members.TextMatrix(members.Row(), members.ColIndex(S("物件番号"))), S("305"));
+    EXPECT_EQ(members.ColKey(1), S("選択"));
+
+    w->cmbSyubetu_Click(2);
+    EXPECT_EQ(w->Syubetu(), 2);
+    w->pbOperator_Click(4);
+    Settle();
+    ASSERT_EQ(caller.calls.size(), 3);
+    EXPECT_TRUE(caller.calls[0].startsWith(S("Search:SELECT B_物件.*"))) << caller.calls[0].toStdString();
+    EXPECT_TRUE(caller.calls[0].contains(S("種別=2 AND 物件分類<>0")));
+    EXPECT_TRUE(caller.calls[0].endsWith(S("ORDER BY 価格 DESC,物件番号 DESC")));
+    EXPECT_EQ(caller.calls[1], S("Change:1"));
+    EXPECT_EQ(caller.calls[2], S("Show"));
+    EXPECT_FALSE(TempTable(work));
+    EXPECT_EQ(gCurrentSyubetu, 2);
+}
+
+TEST_F(TouMastWindow, RecordDisplayAndLoadByNumber)
+{
+    db.Execute(
+        S("INSERT INTO 棟マスタ (棟番号, 種別, 棟物件名, 和暦築年月, 階建) VALUES (12, 3, 'A', ' S60/12 ', -3)"));
+    db.Execute(S("INSERT INTO 棟マスタ (棟番号, 種別) VALUES (13, 9)"));
+    const QList<std::pair<int, double>> members{{1, 2980}, {2, 3050}, {3, 3020}, {4, 3000}};
+    for (const auto &[no, price] : members) {
+        StoreProperty(db, no, 3, no == 3 ? 1 : no == 4 ? 2 : 0, price);
+        AddMember(db, 12, no);
+    }
+    fTouMast *w = Open(0, 0, 1, 0);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->W(S("txtTouNo"))->isEnabled());
+    EXPECT_FALSE(w->W(S("txtBukkenName"))->isEnabled());
+    w->As<QLineEdit>(S("txtTouNo"))->setText(S("0012"));
+    EXPECT_FALSE(w->ReadTouByNumber());
+    EXPECT_EQ(Text(w, "txtTouNo"), S("0012"));
+    EXPECT_EQ(w->Syubetu(), 3);
+    EXPECT_EQ(Text(w, "txtTikuY"), S("S60"));
+    EXPECT_EQ(Text(w, "txtTikuM"), S("12"));
+    EXPECT_EQ(Text(w, "txtKaidate"), S("-3"));
+    EXPECT_EQ(Text(w, "txtKakaku(0)"), S("2,980"));
+    EXPECT_EQ(Text(w, "txtKakaku(1)"), S("3,050"));
+    EXPECT_EQ(Text(w, "txtSaitaKakaku"), S("3,000"));
+    EXPECT_EQ(w->As<QLabel>(S("lblSaitaCount"))->text(), S("(2戸)"));
+    for (const char *shown : {"frTateMen", "frTochiMen", "frKaidate"})
+        EXPECT_FALSE(w->W(S(shown))->isHidden()) << shown;
+    EXPECT_TRUE(w->W(S("txtKumiai"))->isHidden());
+    EXPECT_TRUE(w->W(S("pbOperator(3)"))->isEnabled());
+    EXPECT_EQ(w->As<QLabel>(S("pnCount"))->text(), S("2件"));
+
+    w->Form().mInputMode = 1;
+    w->As<QLineEdit>(S("txtTouNo"))->setEnabled(true);
+    w->As<QLineEdit>(S("txtTouNo"))->setText(S("13"));
+    TestSupport::Script().Expect(S("「種別」データが異常です！！"), Mb::OK);
+    EXPECT_TRUE(w->ReadTouByNumber());
+    EXPECT_EQ(TestSupport::Script().Texts().size(), 1);
+}
+
+TEST_F(TouMastWindow, CloseChecksAndAsks)
+{
+    fTouMast *w = Open();
+    ASSERT_TRUE(w);
+    Type(w->W(S("txtBukkenName")), S("南町"));
+    TestSupport::Script().Expect(S("棟物件情報が変更されています。"), Mb::No);
+    w->close();
+    Settle();
+    EXPECT_TRUE(fTouMast::Instance());
+    TestSupport::Script().Expect(S("棟物件情報が変更されています。"), Mb::No);
+    w->pbOperator_Click(4);
+    EXPECT_EQ(w->W(S("pbOperator(4)"))->property("Tag").toString(), S("終了してはいけない"));
+    TestSupport::Script().Expect(S("棟物件情報が変更されています。"), Mb::Yes);
+    w->close();
+    Settle();
+    EXPECT_FALSE(fTouMast::Instance());
+}
+
+TEST_F(TouMastWindow, BuildingListSearchSortAndAlignment)
+{
+    const QStringList names{S("a"), S("南ハイツ"), S("b"), S("c"), S("北ハイツ")};
+    for (int i = 0; i < names.size(); ++i) {
+        StoreBuilding(db, i + 1, 3, names[i]);
+        db.Execute(S("UPDATE 棟マスタ SET 備考=? WHERE 棟番号=?"), {QString::number(5 - i), i + 1});
+    }
+    fTouMast *w = Open(0, 0, 0, 3);
+    ASSERT_TRUE(w);
+    cGridView &list = w->TouGrid();
+    EXPECT_EQ(w->As<QLabel>(S("pnTouCount"))->text(), S("5件"));
+    w->As<QLineEdit>(S("txtSearch"))->setText(S("ハイツ"));
+    QList<int> walk;
+    for (int i = 0; i < 3; ++i) {
+        w->pbSearchName_Click();
+        walk << list.Row();
+    }
+    EXPECT_EQ(walk, (QList<int>{2, 5, 2}));
+
+    const int remarks = list.ColIndex(S("備考"));
+    emit list.horizontalHeader()->sectionClicked(list.LogicalOf(remarks));
+    EXPECT_EQ(list.TextMatrix(1, list.ColIndex(S("棟番号"))), S("1"));
+    const int name = list.ColIndex(S("棟物件名"));
+    emit list.horizontalHeader()->sectionClicked(list.LogicalOf(name));
+    emit list.horizontalHeader()->sectionClicked(list.LogicalOf(name));
+    EXPECT_NE(list.TextMatrix(1, list.ColIndex(S("棟番号"))), S("1"));
+
+    w->ShowTouAlignMenu(name, QPoint(0, 0));
+    w->findChild<QAction *>(S("mnu_TouAlign_Right"))->trigger();
+    EXPECT_EQ(IniFile::ReadString(gAppPath + S("B_system/") + gComputerName + S("B_SysColT3.ini"), S("Tou3"),
+                                  S("棟物件名Align"), QString()),
+              S("7"));
+}
+
+TEST_F(TouMastWindow, MemberListFilterSelectionAndOpening)
+{
+    StoreBuilding(db, 7, 4, S("x"));
+    const QList<std::pair<int, int>> classes{{1, 0}, {2, 1}, {3, 5}};
+    for (const auto &[no, bunrui] : classes) {
+        StoreProperty(db, no, 4, bunrui);
+        AddMember(db, 7, no);
+    }
+    qint32 seen = 0;
+    TouNeighbours().ShowSingle = [&](qint32 no, IEstOwner *) {
+        seen = no;
+        return 99;
+    };
+    fTouMast *w = Open(0, 7, 0, 4);
+    ASSERT_TRUE(w);
+    cGridView &m = w->MemberGrid();
+    EXPECT_EQ(m.Rows(), 2);
+    w->rbnChange_Click(1);
+    EXPECT_EQ(w->QuerySet().Query(),
+              S("SELECT * FROM \"") + w->WorkTableName() + S("\" WHERE 削除フラグ<>1 AND 種別=4 AND 物件分類<>0"));
+    ASSERT_EQ(m.Rows(), 3);
+    EXPECT_EQ(m.TextMatrix(2, m.ColIndex(S("物件分類"))), S("その他"));
+    EXPECT_EQ(w->As<cRibbon>(S("rbnChange(1)"))->BackColor(), QColor(0xFC, 0xFA, 0x9C));
+    const QString work = MainDb::QuoteName(w->WorkTableName());
+    db.Execute(S("UPDATE ") + work + S(" SET 選択フラグ=1 WHERE 物件番号=1"));
+    w->RbnAllSend_Click(true);
+    EXPECT_EQ(db.Scalar(S("SELECT SUM(選択フラグ) FROM ") + work).toInt(), 3);
+    w->RbnAllSend_Click(false);
+    EXPECT_EQ(db.Scalar(S("SELECT 選択フラグ FROM ") + work + S(" WHERE 物件番号=1")).toInt(), 1);
+
+    // Opening a member hides the window; its kind changed meanwhile, it leaves the list as the window comes back.
+    const int key = m.ColIndex(S("物件番号"));
+    w->VSFlexGrid1_DblClick(1, key);
+    EXPECT_EQ(seen, 2);
+    EXPECT_FALSE(w->isVisible());
+    db.Execute(S("UPDATE B_物件 SET 種別=0 WHERE 物件番号=2"));
+    w->Check_Est_Status();
+    EXPECT_EQ(m.Rows(), 2);
+    EXPECT_EQ(m.TextMatrix(1, key), S("3"));
+
+    // Deleted meanwhile: a message, nothing opens.
+    db.Execute(S("DELETE FROM B_物件 WHERE 物件番号=3"));
+    seen = 0;
+    w->show();
+    TestSupport::Script().Expect(S("3は「削除」されています！！"), Mb::OK);
+    w->VSFlexGrid1_DblClick(1, key);
+    EXPECT_EQ(seen, 0);
+    EXPECT_TRUE(w->isVisible());
+    // A property window that cannot show its property leaves this window in view.
+    TouNeighbours().ShowSingle = [](qint32, IEstOwner *) { return -1; };
+    StoreProperty(db, 8, 4);
+    db.Execute(S("INSERT INTO temp.") + work + S(" (物件番号, 種別, 物件分類, 削除フラグ) VALUES (8, 4, 1, 0)"));
+    w->rbnChange_Click(2);
+    w->VSFlexGrid1_DblClick(m.FindRow(S("8"), 1, key, false, true), key);
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(TouMastWindow, PanesFocusOrderAndLimits)
+{
+    IniFile::WriteString(gAppPath + S("B_system/B_SysDat.ini"), S("Panel-62"), S("Height"), S("3000"));
+    fTouMast *w = Open();
+    ASSERT_TRUE(w);
+    cSplitter &s = w->Splitter();
+    w->As<cRibbon>(S("rbnSizeLock"))->SetValue(true);
+    const int before = s.PaneHeight(S("footer"));
+    for (int i = 0; i < 3; ++i)
+        w->pbSizeButton_Click(i);
+    EXPECT_EQ(s.PaneHeight(S("footer")), before);
+    EXPECT_EQ(w->FooterSizeState(), 0);
+    w->As<cRibbon>(S("rbnSizeLock"))->SetValue(false);
+    w->pbSizeButton_Click(1);
+    EXPECT_EQ(w->FooterSizeState(), 1);
+
+    const QStringList &order = TouTables::FocusOrder();
+    for (int i = 0; i < order.size(); ++i)
+        EXPECT_EQ(w->TabOrder().TabIndexOf(w->W(order[i])), i) << order[i].toStdString();
+    EXPECT_FALSE(w->W(S("txtTouNo"))->focusPolicy() & Qt::TabFocus);
+
+    auto *furi = w->As<QLineEdit>(S("txtFuri"));
+    furi->setFocus();
+    Type(furi, QString(128, QChar(u'ア')));
+    EXPECT_EQ(furi->text().size(), 127);
+
+    // The member-list reset takes the flag columns out and keeps 選択 first.
+    TestSupport::Script().Expect(S("物件一覧の列幅"), Mb::Yes);
+    w->pbInitialize_Click(1);
+    cGridView &m = w->MemberGrid();
+    EXPECT_LT(m.ColIndex(S("選択フラグ")), 0);
+    EXPECT_LT(m.ColIndex(S("削除フラグ")), 0);
+    EXPECT_EQ(m.ColIndex(S("選択")), 1);
+
+    // Closing with the footer minimised keeps the stored height; the pin is written.
+    TestSupport::Script().Expect(S("棟物件情報が変更されています。"), Mb::Yes);
+    w->pbOperator_Click(4);
+    Settle();
+    const QString dat = gAppPath + S("B_system/B_SysDat.ini");
+    EXPECT_EQ(IniFile::ReadString(dat, S("Panel-62"), S("Height"), QString()), S("3000"));
+    EXPECT_EQ(IniFile::ReadString(dat, S("Panel-62"), S("Pin"), QString()), S("0"));
+}
+
+TEST_F(TouMastWindow, OperatorBarReachesTheRecordActions)
+{
+    fTouMast *w = Open();
+    ASSERT_TRUE(w);
+    actions.calls.clear();
+    w->pbOperator_Click(2);
+    w->pbOperator_Click(5);
+    EXPECT_EQ(actions.calls, QStringList{S("Save")});
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w->W(S("txtBukkenName")), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_TRUE(w->W(S("frTou(1)"))->isVisibleTo(w));
+    QTest::keyClick(w->W(S("txtBukkenName")), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_TRUE(w->W(S("frTou(0)"))->isVisibleTo(w));
+}
+
+TEST_F(TouMastWindow, PageSwitchFollowsTheOpeningsInstructionOnce)
+{
+    fTouMast *w = Open();
+    ASSERT_TRUE(w);
+    QWidget *before = w->focusWidget();
+    w->As<cRibbon>(S("rbnSelect(1)"))->SetValue(true);
+    EXPECT_EQ(w->focusWidget(), w->W(S("txtKokudo")));
+    EXPECT_NE(before, w->W(S("txtKokudo")));
+    EXPECT_EQ(w->As<cRibbon>(S("rbnSelect(1)"))->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
+    EXPECT_FALSE(w->As<cRibbon>(S("rbnSelect(0)"))->Value());
+    w->As<cRibbon>(S("rbnSelect(0)"))->SetValue(true);
+    EXPECT_EQ(w->focusWidget(), w->W(S("txtTrain(0)")));
+    Type(w->W(S("txtBukkenNo")), S("9a8"));
+    EXPECT_EQ(Text(w, "txtBukkenNo"), S("98"));
+}
+
+TEST_F(TouMastWindow, ModeOneFocusesTheBuildingNumber)
+{
+    fTouMast *w = Open(305, 0, 1);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->focusWidget(), w->W(S("txtTouNo")));
+    EXPECT_EQ(Text(w, "txtBukkenNo"), S("305"));
+    Type(w->W(S("txtTouNo")), S("1|2"));
+    EXPECT_EQ(Text(w, "txtTouNo"), S("12"));
+}
+
+namespace {
+struct FakeSession : ITouSession
+{
+    bool rights = true;
+    bool password = true;
+    int passwordAsked = 0;
+    bool CheckFormAccessAuthority() override { return rights; }
+    bool ShowPasswordInput(int) override
+    {
+        ++passwordAsked;
+        return password;
+    }
+    QString AddCaptionInfo(const QString &caption) override { return caption; }
+};
+
+struct TouDeleteWindow : TouMastWindow
+{
+    FakeSession session;
+    QString photo;
+
+    fTouMast *OpenOnTwelve()
+    {
+        TouNeighbours().session = &session;
+        db.Execute(S("INSERT INTO 棟マスタ (棟番号, 種別, 写真2) VALUES (12, 0, -1)"));
+        StoreBuilding(db, 13, 0);
+        StoreProperty(db, 305, 0);
+        AddMember(db, 12, 305);
+        db.Execute(S("INSERT INTO 棟削除履歴 (棟番号, 削除日) VALUES (12, '2020/01/01 00:00:00')"));
+        photo = gAppPath + S("B_Html/g/5/12p5.jpg");
+        QDir().mkpath(gAppPath + S("B_Html/g/5"));
+        TestSupport::WriteBytes(photo, "jpg");
+        return Open(0, 12, 0, 0);
+    }
+    int Count(const char *sql) { return db.Scalar(S(sql)).toInt(); }
+};
+} // namespace
+
+TEST_F(TouDeleteWindow, RefusalsChangeNothing)
+{
+    fTouMast *w = OpenOnTwelve();
+    ASSERT_TRUE(w);
+    session.rights = false;
+    TestSupport::Script().Expect(S("削除する権限がありません。"), Mb::OK);
+    w->pbOperator_Click(3);
+    session.rights = true;
+    IniFile::WriteString(gAppPath + S("B_system/B_SysDat.ini"), S("MessagePut"), S("DeletePassword"), S("0"));
+    w->pbOperator_Click(4);
+    Settle();
+    w = Open(0, 12, 0, 0);
+    session.password = false;
+    TestSupport::Script().Expect(S("選択された棟情報を削除します。"), Mb::Yes);
+    w->pbOperator_Click(3);
+    EXPECT_EQ(session.passwordAsked, 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM 棟マスタ WHERE 棟番号=12"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM 棟物件"), 1);
+}
+
+TEST_F(TouDeleteWindow, DeletesLinksHistoryRowAndPhotos)
+{
+    Clock::Set(QDateTime(QDate(2026, 1, 5), QTime(14, 3, 9)));
+    fTouMast *w = OpenOnTwelve();
+    ASSERT_TRUE(w);
+    TestSupport::Script().Expect(S("選択された棟情報を削除します。"), Mb::Yes);
+    w->pbOperator_Click(3);
+    EXPECT_EQ(session.passwordAsked, 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM 棟マスタ WHERE 棟番号=12"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM 棟物件"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM B_物件 WHERE 物件番号=305"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM 棟削除履歴"), 1);
+    EXPECT_EQ(db.Scalar(S("SELECT 削除日 FROM 棟削除履歴")).toString(), S("2026/01/05 14:03:09"));
+    EXPECT_FALSE(QFile::exists(photo));
+    EXPECT_EQ(w->Form().mCurrentMode, 0);
+    EXPECT_EQ(w->As<QLabel>(S("pnTouCount"))->text(), S("1件"));
+}
+
+TEST_F(TouDeleteWindow, AFailedRowDeleteLeavesEverything)
+{
+    fTouMast *w = OpenOnTwelve();
+    ASSERT_TRUE(w);
+    db.Execute(S("CREATE TEMP TRIGGER refuse BEFORE DELETE ON main.棟マスタ BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    TestSupport::Script().Expect(S("選択された棟情報を削除します。"), Mb::Yes);
+    TestSupport::Script().Expect(S("エラー番号："), Mb::OK);
+    w->pbOperator_Click(3);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM 棟マスタ WHERE 棟番号=12"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM 棟物件"), 1);
+    EXPECT_EQ(db.Scalar(S("SELECT 削除日 FROM 棟削除履歴")).toString(), S("2020/01/01 00:00:00"));
+    EXPECT_TRUE(QFile::exists(photo));
+    EXPECT_EQ(w->Form().mCurrentMode, 1);
+}
+
+TEST_F(TouMastWindow, MembershipByNumberTicksPickAndReflection)
+{
+    db.Execute(S("INSERT INTO 棟マスタ (棟番号, 種別, メモ) VALUES (5, 1, 'memo')"));
+    StoreBuilding(db, 6, 1);
+    for (int n : {4, 9, 11, 123})
+        StoreProperty(db, n, 1);
+    StoreProperty(db, 50, 0);
+    AddMember(db, 5, 123);
+    AddMember(db, 6, 9);
+    fTouMast *w = Open(0, 5, 0, 1);
+    ASSERT_TRUE(w);
+    const QString work = MainDb::QuoteName(w->WorkTableName());
+    auto box = w->As<QLineEdit>(S("txtBukkenNo"));
+
+    box->setText(S("50"));
+    TestSupport::Script().Expect(S("物件の種別が違うため追加出来ません。"), Mb::OK);
+    w->pbBukkenAdd_Click();
+    EXPECT_EQ(box->text(), S("50"));
+    box->setText(S("9"));
+    TestSupport::Script().Expect(S("この物件は既に【棟番号=6】に含まれているため、追加出来ません。"), Mb::OK);
+    w->pbBukkenAdd_Click();
+
+    // Excluded, then added again by number: one row, included.
+    db.Execute(S("UPDATE ") + work + S(" SET 選択フラグ=1 WHERE 物件番号=123"));
+    TestSupport::Script().Expect(S("選択チェックの付いている物件を一覧から除外します。\nよろしいですか?"), Mb::Yes);
+    w->pbBukkenOut_Click();
+    EXPECT_EQ(db.Scalar(S("SELECT 削除フラグ FROM ") + work + S(" WHERE 物件番号=123")).toInt(), 1);
+    EXPECT_EQ(w->MemberGrid().Rows(), 1);
+    box->setText(S("123"));
+    w->pbBukkenAdd_Click();
+    EXPECT_EQ(box->text(), QString());
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM ") + work + S(" WHERE 物件番号=123 AND 削除フラグ=0")).toInt(), 1);
+
+    w->AppendBukken({4, 9, 11});
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM ") + work + S(" WHERE 削除フラグ=0")).toInt(), 3);
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM ") + work + S(" WHERE 物件番号=9")).toInt(), 0);
+    TestSupport::Script().Expect(S("選択した物件は、他の棟に追加されているため"), Mb::OK);
+    w->AppendBukken({9});
+
+    cGridView &m = w->MemberGrid();
+    m.SetCurrentCell(m.FindRow(S("123"), 1, m.ColIndex(S("物件番号")), false, true), m.ColIndex(S("物件番号")));
+    TestSupport::Script().Expect(S("物件番号【123】のデータを棟のデータとして反映させます。"), Mb::Yes);
+    w->popMenu_ReflectTou_Click();
+    EXPECT_EQ(Text(w, "txtBukkenName"), S("p123"));
+    EXPECT_EQ(w->Form().Text(S("txtMemo")), S("memo"));
+}
+
+TEST_F(TouMastWindow, MemberGridSortSelectColumnAndLayout)
+{
+    StoreBuilding(db, 7, 1);
+    for (int n : {1, 2}) {
+        StoreProperty(db, n, 1);
+        AddMember(db, 7, n);
+    }
+    fTouMast *w = Open(0, 7, 0, 1);
+    ASSERT_TRUE(w);
+    cGridView &m = w->MemberGrid();
+    auto click = [&m](const char *key) { emit m.horizontalHeader()->sectionClicked(m.LogicalOf(m.ColIndex(S(key)))); };
+    click("メモ");
+    click("選択");
+    EXPECT_EQ(gTouSortSettings[1].Items, QString());
+    EXPECT_EQ(m.TextMatrix(1, m.ColIndex(S("物件番号"))), S("1"));
+    click("物件番号");
+    click("物件番号");
+    EXPECT_EQ(gTouSortSettings[1].Items, S("物件番号"));
+    EXPECT_EQ(gTouSortSettings[1].Order, S("DESC"));
+    EXPECT_EQ(m.TextMatrix(1, m.ColIndex(S("物件番号"))), S("2"));
+
+    m.MoveColumn(1, 4);
+    emit m.AfterUserMoveColumn();
+    EXPECT_EQ(m.ColIndex(S("選択")), 1);
+    const QString file = gAppPath + S("B_system/") + gComputerName + S("B_SysColTB1.ini");
+    EXPECT_NE(IniFile::ReadString(file, S("TouBukken1"), S("物件番号"), QString()), QString());
+    EXPECT_EQ(IniFile::ReadString(file, S("TouBukken1"), S("選択フラグ"), S("none")), S("none"));
+    EXPECT_LT(m.ColIndex(S("削除フラグ")), 0);
+}
