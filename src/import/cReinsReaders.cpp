@@ -9,6 +9,7 @@
 #include "data/SysLib.h"
 #include "import/cNewReins.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace {
@@ -63,9 +64,13 @@ bool IsAsciiDigit(QChar c)
 
 QRegularExpressionMatch FirstMatch(const QString &pattern, const QString &text)
 {
-    const QRegularExpression re(pattern,
-                                QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
-    return re.match(text);
+    // Compiled once per pattern: the road parsers run for every record of a file.
+    static QHash<QString, QRegularExpression> compiled;
+    auto it = compiled.find(pattern);
+    if (it == compiled.end())
+        it = compiled.insert(pattern, QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption |
+                                                                      QRegularExpression::MultilineOption));
+    return it->match(text);
 }
 
 // A text of "yyyymm": "yyyy/mm"; any other length "".

@@ -175,6 +175,28 @@ TEST_F(RegionalReaders, KinkiDailyFile)
     EXPECT_EQ(Cell(1, "接面1"), S("4"));
 }
 
+TEST_F(RegionalReaders, KinkiStandardPositionalFile)
+{
+    Define(
+        "近畿配列No", "近畿取得配列", [](int c) { return c == 3 ? 2 : c; }, 62);
+    gReinsArea = 2;
+    readers.List().SetupReinsListColumns();
+    readers.ReadKinkiDailyFile(Data("kinki_std.csv"));
+    const cReinsList &l = readers.List();
+    ASSERT_EQ(l.Rows(), 2);
+    EXPECT_EQ(l.TextMatrix(1, 0), S("1"));
+    EXPECT_EQ(Cell(1, "種別"), S("売マンション"));
+    // A number in quotes reads 0.
+    EXPECT_EQ(l.TextMatrix(1, 7), S("0"));
+    EXPECT_EQ(l.TextMatrix(1, 8), S("12.5"));
+    EXPECT_EQ(Cell(1, "接道方向1"), S("南"));
+    EXPECT_EQ(Cell(1, "幅員1"), S("4.0"));
+    EXPECT_EQ(Cell(1, "データ種類"), S("売止め"));
+    readers.SetIgnoreSaleStop(true);
+    readers.ReadKinkiDailyFile(Data("kinki_std.csv"));
+    EXPECT_EQ(Cell(1, "データ種類"), S("通常"));
+}
+
 TEST_F(RegionalReaders, FriendsWestHeaderRepairAndMapping)
 {
     Read(4, "fw.csv");
