@@ -37,6 +37,13 @@ short StrictInt(const QString &text)
     return Vb::CInt(text);
 }
 
+// A number in at least two digits, as the format "00" writes it; cheap enough for every record of a file.
+QString TwoDigits(int n)
+{
+    const QString digits = QString::number(n < 0 ? -qint64(n) : qint64(n)).rightJustified(2, u'0');
+    return n < 0 ? u'-' + digits : digits;
+}
+
 // The era letter and two-digit era year of a western year-month, then "/" and the month in two digits.
 QString EraYearMonth(int year, int month)
 {
@@ -54,7 +61,7 @@ QString EraYearMonth(int year, int month)
         letter = QStringLiteral("R");
         eraYear = year - 2018;
     }
-    return letter + Vb::Format(eraYear, QStringLiteral("00")) + u'/' + Vb::Format(month, QStringLiteral("00"));
+    return letter + TwoDigits(eraYear) + u'/' + TwoDigits(month);
 }
 
 bool IsAsciiDigit(QChar c)
