@@ -35,8 +35,10 @@ QList<TableDef> MasterTables()
     for (const QString &name : {u"郵便番号"_qs, u"郵便番号_顧客"_qs}) {
         t << Table(name, {Text(u"郵便番号"_qs, 7), Text(u"住所"_qs)}, {}, {Index(u"郵便番号"_qs, {u"郵便番号"_qs})});
     }
-    t << Table(u"レインズ定義"_qs, {Long(u"東部配列No"_qs), Long(u"東部取得配列"_qs)}, {},
-               {Index(u"東部配列No"_qs, {u"東部配列No"_qs})});
+    t << Table(u"レインズ定義"_qs,
+               {Long(u"東部配列No"_qs), Long(u"東部取得配列"_qs), Long(u"近畿配列No"_qs), Long(u"近畿取得配列"_qs),
+                Long(u"近畿日報配列No"_qs), Long(u"近畿日報取得配列"_qs)},
+               {}, {Index(u"東部配列No"_qs, {u"東部配列No"_qs})});
     return t;
 }
 } // namespace Schema::Build

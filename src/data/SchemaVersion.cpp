@@ -231,11 +231,13 @@ void bringLogUp(const cDatabase &db)
     bringTableUp(db, t, t.name, true);
 }
 
-// Every kind has had one layout so far; a file without a version gets what it lacks of it.
+// A file without a version gets what it lacks of the whole layout; later steps (from >= 1) add what each version
+// added, which bringing the layout up again gives as well.
 std::function<void(const cDatabase &, int)> firstVersionFrom(void (*bringUp)(const cDatabase &))
 {
     return [bringUp](const cDatabase &db, int from) {
-        if (from != 0)
+        // Version 2: the Kinki order and position columns of レインズ定義.
+        if (from != 0 && from != 1)
             throw TvError(DbErr::kGeneral, QStringLiteral("バージョン %1 からの更新手順がありません。").arg(from),
                           kSource);
         bringUp(db);

@@ -9,6 +9,7 @@
 #include "data/SysLib.h"
 #include "import/cNewReins.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace {
@@ -36,6 +37,13 @@ short StrictInt(const QString &text)
     return Vb::CInt(text);
 }
 
+// A number in at least two digits, as the format "00" writes it; cheap enough for every record of a file.
+QString TwoDigits(int n)
+{
+    const QString digits = QString::number(n < 0 ? -qint64(n) : qint64(n)).rightJustified(2, u'0');
+    return n < 0 ? u'-' + digits : digits;
+}
+
 // The era letter and two-digit era year of a western year-month, then "/" and the month in two digits.
 QString EraYearMonth(int year, int month)
 {
@@ -53,7 +61,7 @@ QString EraYearMonth(int year, int month)
         letter = QStringLiteral("R");
         eraYear = year - 2018;
     }
-    return letter + Vb::Format(eraYear, QStringLiteral("00")) + u'/' + Vb::Format(month, QStringLiteral("00"));
+    return letter + TwoDigits(eraYear) + u'/' + TwoDigits(month);
 }
 
 bool IsAsciiDigit(QChar c)
@@ -63,9 +71,13 @@ bool IsAsciiDigit(QChar c)
 
 QRegularExpressionMatch FirstMatch(const QString &pattern, const QString &text)
 {
-    const QRegularExpression re(pattern,
-                                QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
-    return re.match(text);
+    // Compiled once per pattern: the road parsers run for every record of a file.
+    static QHash<QString, QRegularExpression> compiled;
+    auto it = compiled.find(pattern);
+    if (it == compiled.end())
+        it = compiled.insert(pattern, QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption |
+                                                                      QRegularExpression::MultilineOption));
+    return it->match(text);
 }
 
 // A text of "yyyymm": "yyyy/mm"; any other length "".

@@ -3,6 +3,11 @@
 #include "import/cReinsList.h"
 
 #include <QString>
+#include <QStringList>
+
+class IReinsView;
+class QMimeData;
+class IRepeatConfirm;
 
 // The reading half of the REINS import window: the list the readers fill, the window's database handle, the
 // sale-stop switch of the file choice, and the converters and readers of each REINS layout. Texts converted in
@@ -76,8 +81,55 @@ public:
     // The reader of the new REINS layout: one row per record into the list, its messages through the prompt.
     void ReadNewReinsFile(const QString &path);
 
+    // The regional readers: one row per record into the list, their messages through the prompt. The positional
+    // ones take their columns from レインズ定義, read once per file before the first record's row.
+    void ReadEastReinsFile(const QString &path);
+    void ReadKinkiReinsFile(const QString &path);
+    // The standard and daily positional Kinki layouts.
+    void ReadKinkiDailyFile(const QString &path);
+    void ReadFriendsWestReinsFile(const QString &path, short area);
+    // The kind word of a Friends/West kind category; 不明 for a category it does not know.
+    static QString MapKindCategoryName(const QString &category);
+    // The title of the Friends/West reader's messages (the window's caption).
+    void SetCaption(const QString &caption) { m_caption = caption; }
+
+    // ---- file choice and dispatch ----
+    // The controls this half touches; the window implements it. Not owned.
+    void SetView(IReinsView *view) { m_view = view; }
+    void SetRepeatConfirm(IRepeatConfirm *confirm) { m_confirm = confirm; }
+    // The file-name box, the folder of the last chosen file (ending with '/'), and the busy flag that keeps the
+    // list's click handling away while a file choice runs.
+    const QString &FileName() const { return m_fileName; }
+    const QString &ReinsFolder() const { return m_reinsFolder; }
+    void SetReinsFolder(const QString &folder) { m_reinsFolder = folder; }
+    bool FileChoiceBusy() const { return m_fileChoiceBusy; }
+    // The open chooser's filter of an area.
+    static QString FileChoiceFilter(short area);
+    // The file button; ctrlDown is the Ctrl state at the click.
+    void pbFileSel_Click(bool ctrlDown);
+    // A drag over (testOnly) or a drop onto the list; effect: 0 none, 1 copy, left alone when the data holds no
+    // files.
+    void CheckDroppedFile(const QMimeData &data, int &effect, bool testOnly);
+    void ReadDroppedFile(const QString &path);
+    void LoadReinsFile(const QString &path);
+    void MarkUnknownKindRows();
+    void pbLog_Click();
+    void pbSet_Click();
+    // Tests make the log write fail after its temporary file is written.
+    static void SetLogWriteFailsForTest(bool fails);
+
 private:
+    void runReader(const QString &path);
+    void addRentEntry();
+    QList<qint32> definitionColumns(const QString &orderColumn, const QString &fieldColumn) const;
+
     cReinsList m_list;
     cDatabase m_db;
     bool m_ignoreSaleStop = false;
+    QString m_caption = QStringLiteral("レインズ取込");
+    IReinsView *m_view = nullptr;
+    IRepeatConfirm *m_confirm = nullptr;
+    QString m_fileName;
+    QString m_reinsFolder;
+    bool m_fileChoiceBusy = false;
 };

@@ -173,6 +173,24 @@ TEST_F(SchemaVersionFile, MainFileWithoutVersionGainsWhatItLacksAndKeepsItsRows)
     EXPECT_FALSE(hasObject(old, QStringLiteral("table"), QStringLiteral("物件分類変更履歴")));
 }
 
+TEST_F(SchemaVersionFile, VersionOneGainsTheKinkiDefinitionColumns)
+{
+    const QString path = MainDb::MainDbPath();
+    MainDb::CreateDatabaseFile(path);
+    {
+        cDatabase db = openFile(path);
+        db.Execute(S("DROP TABLE レインズ定義"));
+        db.Execute(S("CREATE TABLE レインズ定義 (東部配列No INTEGER, 東部取得配列 INTEGER)"));
+        db.Execute(S("INSERT INTO レインズ定義 VALUES (1, 5)"));
+        db.Execute(QStringLiteral("PRAGMA user_version = 1"));
+    }
+    cDatabase db(MainDb::Acquire());
+    EXPECT_EQ(db.Scalar(QStringLiteral("PRAGMA user_version")).toInt(), Schema::kVersion);
+    EXPECT_TRUE(TestSupport::SameList(columnsOf(db, S("レインズ定義")), Schema::ColumnNames(S("レインズ定義"))));
+    EXPECT_TRUE(
+        TestSupport::SameList(rowsOf(db, S("SELECT * FROM レインズ定義")), {S("1|5|<null>|<null>|<null>|<null>")}));
+}
+
 TEST_F(SchemaVersionFile, FailedUpgradeLeavesTheFileAsItWas)
 {
     const QString path = MainDb::MainDbPath();

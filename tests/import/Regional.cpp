@@ -1,0 +1,247 @@
+// The regional readers: East-Japan and Chubu, Kinki with a header and positional, Friends and West-Japan.
+#include "core/SysFile.h"
+#include "data/MainDb.h"
+#include "data/cDatabase.h"
+#include "import/cReinsReaders.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using TestSupport::S;
+using TestSupport::Script;
+
+namespace {
+
+QString Data(const char *name)
+{
+    return QStringLiteral(TAVRO_SOURCE_DIR "/tests/import/data/") + QString::fromLatin1(name);
+}
+
+class RegionalReaders : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        readers.SetDatabase(cDatabase(MainDb::Acquire()));
+        readers.Database().Execute(S("DELETE FROM レインズ定義"));
+    }
+    void Read(short area, const char *file)
+    {
+        gReinsArea = area;
+        readers.List().SetupReinsListColumns();
+        if (area <= 1)
+            readers.ReadEastReinsFile(Data(file));
+        else if (area == 2)
+            readers.ReadKinkiReinsFile(Data(file));
+        else
+            readers.ReadFriendsWestReinsFile(Data(file), area);
+    }
+    // Made-up definition rows: list column c takes field fieldOf(c).
+    void Define(const char *order, const char *field, const std::function<int(int)> &fieldOf, int cols)
+    {
+        for (int c = 1; c < cols; ++c)
+            readers.Database().Execute(S("INSERT INTO レインズ定義 (%1, %2) VALUES (?, ?)").arg(S(order), S(field)),
+                                       {c, fieldOf(c)});
+    }
+    QString Cell(int row, const char *key) const
+    {
+        const cReinsList &l = readers.List();
+        return l.TextMatrix(row, l.ColIndex(S(key)));
+    }
+    void ExpectFailure(const char *text)
+    {
+        const auto &seen = Script().History();
+        ASSERT_EQ(seen.size(), 1);
+        EXPECT_TRUE(seen[0].text.startsWith(S(text))) << seen[0].text.toStdString();
+    }
+    cReinsReaders readers;
+};
+
+// Column 1 from field 1, column c from field c + 1, the data kind from field 3 (the sale-stop code).
+int EastField(int c)
+{
+    return c == 1 ? 1 : c == 71 ? 3 : c + 1;
+}
+
+TEST_F(RegionalReaders, EastReadsRecordsThroughTheDefinitionTable)
+{
+    Read(0, "east_short.csv");
+    EXPECT_EQ(readers.List().Rows(), 1);
+    EXPECT_EQ(readers.List().CountText(), S("0件"));
+
+    Define("東部配列No", "東部取得配列", EastField, 72);
+    Script().Expect(S("ErrorNo：6"), Mb::OK);
+    Read(0, "east.csv");
+    ExpectFailure("ErrorNo：6\r\nErrorDescription：");
+    EXPECT_EQ(Script().History()[0].title, S("エラー情報"));
+    const cReinsList &l = readers.List();
+    ASSERT_EQ(l.Rows(), 4);
+    EXPECT_EQ(l.CountText(), S("3件"));
+    EXPECT_EQ(Cell(1, "物件番号"), S("E1"));
+    EXPECT_EQ(Cell(1, "種別"), S("売一戸建"));
+    EXPECT_EQ(Cell(1, "価格"), S("1500"));
+    EXPECT_EQ(Cell(1, "取込"), S("  □"));
+    // The lease period is split whatever the table says for its two columns.
+    EXPECT_EQ(l.TextMatrix(1, 63), S("20"));
+    EXPECT_EQ(l.TextMatrix(1, 64), S("06"));
+    // A quoted field with a comma is one field; the later ones stay in place.
+    EXPECT_EQ(Cell(2, "物件番号"), S("E,2"));
+    EXPECT_EQ(Cell(2, "価格"), S("1500"));
+    EXPECT_EQ(Cell(2, "データ種類"), S("通常"));
+    EXPECT_EQ(Cell(3, "データ種類"), S("売止め"));
+    EXPECT_EQ(l.TextMatrix(3, 0), S("3"));
+}
+
+TEST_F(RegionalReaders, EastStopsAtTheFirstRecordTheTableCannotFill)
+{
+    // No definition rows: nothing is listed.
+    Script().Expect(S("ErrorNo：3021"), Mb::OK);
+    Read(1, "east.csv");
+    ExpectFailure("ErrorNo：3021");
+    EXPECT_EQ(readers.List().Rows(), 1);
+    EXPECT_EQ(readers.List().CountText(), S("0件"));
+
+    // A column taken from field 101: the first record has it, the second does not.
+    Define(
+        "東部配列No", "東部取得配列", [](int c) { return c == 70 ? 101 : EastField(c); }, 72);
+    Script().Expect(S("ErrorNo：9"), Mb::OK);
+    readers.SetIgnoreSaleStop(true);
+    Read(0, "east.csv");
+    EXPECT_EQ(readers.List().Rows(), 2);
+    EXPECT_EQ(readers.List().CountText(), S("1件"));
+}
+
+TEST_F(RegionalReaders, EastSaleStopIsOrdinaryWithCtrlHeld)
+{
+    Define("東部配列No", "東部取得配列", EastField, 72);
+    Script().Expect(S("ErrorNo：6"), Mb::OK);
+    readers.SetIgnoreSaleStop(true);
+    Read(0, "east.csv");
+    EXPECT_EQ(Cell(3, "データ種類"), S("通常"));
+}
+
+TEST_F(RegionalReaders, KinkiHeaderNamesAndRecords)
+{
+    Read(2, "kinki.csv");
+    const cReinsList &l = readers.List();
+    ASSERT_EQ(l.Rows(), 3);
+    EXPECT_EQ(l.CountText(), S("2件"));
+    EXPECT_EQ(l.RentRowCount(), S("1"));
+    EXPECT_EQ(Cell(1, "物件番号"), S("K1"));
+    EXPECT_EQ(Cell(1, "種別"), S("売マンション"));
+    EXPECT_EQ(Cell(1, "現況"), S("空室"));
+    EXPECT_EQ(Cell(1, "価格"), S("12"));
+    EXPECT_EQ(Cell(1, "部屋数"), S("3"));
+    EXPECT_EQ(Cell(1, "間取"), S("LDK"));
+    EXPECT_EQ(Cell(1, "データ種類"), S("通常"));
+    // A required name the header lacks is empty; a missing 修繕積立金 is 0.
+    EXPECT_EQ(Cell(1, "住所1"), S(""));
+    EXPECT_EQ(Cell(1, "修繕積立費"), S("0"));
+    // Rent records are not numbered.
+    EXPECT_EQ(l.TextMatrix(2, 0), S("2"));
+    EXPECT_EQ(Cell(2, "物件番号"), S("K3"));
+    EXPECT_EQ(Cell(2, "部屋数"), S("0"));
+    EXPECT_EQ(Cell(2, "間取"), S(""));
+    EXPECT_EQ(Cell(2, "価格"), S("4.5"));
+    EXPECT_EQ(Cell(2, "データ種類"), S("売止め"));
+
+    Script().Expect(S("ErrorNo：457"), Mb::OK);
+    Read(2, "kinki_dup.csv");
+    ExpectFailure("ErrorNo：457");
+    EXPECT_EQ(readers.List().Rows(), 1);
+    EXPECT_EQ(readers.List().CountText(), S("0件"));
+}
+
+TEST_F(RegionalReaders, KinkiDailyFile)
+{
+    // Railway and station from the same field; every other column from a position within the record.
+    Define(
+        "近畿日報配列No", "近畿日報取得配列", [](int c) { return c == 11 || c == 12 ? 13 : c % 40; }, 62);
+    gReinsArea = 2;
+    readers.List().SetupReinsListColumns();
+    Script().Expect(S("ErrorNo：9"), Mb::OK);
+    readers.ReadKinkiDailyFile(Data("kinki_daily.csv"));
+    ExpectFailure("ErrorNo：9");
+    EXPECT_EQ(Script().History()[0].title, S("エラー情報"));
+    const cReinsList &l = readers.List();
+    ASSERT_EQ(l.Rows(), 2);
+    EXPECT_EQ(l.CountText(), S("1件"));
+    EXPECT_EQ(l.TextMatrix(1, 11), S("中央線"));
+    EXPECT_EQ(l.TextMatrix(1, 12), S("本町"));
+    EXPECT_EQ(Cell(1, "接道方向1"), S("南"));
+    EXPECT_EQ(Cell(1, "幅員1"), S("4.5"));
+    EXPECT_EQ(Cell(1, "接道状況"), S("公道"));
+    EXPECT_EQ(Cell(1, "接道種別1"), S("私道"));
+    EXPECT_EQ(Cell(1, "接面1"), S("4"));
+}
+
+TEST_F(RegionalReaders, KinkiStandardPositionalFile)
+{
+    Define(
+        "近畿配列No", "近畿取得配列", [](int c) { return c == 3 ? 2 : c; }, 62);
+    gReinsArea = 2;
+    readers.List().SetupReinsListColumns();
+    readers.ReadKinkiDailyFile(Data("kinki_std.csv"));
+    const cReinsList &l = readers.List();
+    ASSERT_EQ(l.Rows(), 2);
+    EXPECT_EQ(l.TextMatrix(1, 0), S("1"));
+    EXPECT_EQ(Cell(1, "種別"), S("売マンション"));
+    // A number in quotes reads 0.
+    EXPECT_EQ(l.TextMatrix(1, 7), S("0"));
+    EXPECT_EQ(l.TextMatrix(1, 8), S("12.5"));
+    EXPECT_EQ(Cell(1, "接道方向1"), S("南"));
+    EXPECT_EQ(Cell(1, "幅員1"), S("4.0"));
+    EXPECT_EQ(Cell(1, "データ種類"), S("売止め"));
+    readers.SetIgnoreSaleStop(true);
+    readers.ReadKinkiDailyFile(Data("kinki_std.csv"));
+    EXPECT_EQ(Cell(1, "データ種類"), S("通常"));
+}
+
+TEST_F(RegionalReaders, FriendsWestHeaderRepairAndMapping)
+{
+    Read(4, "fw.csv");
+    const cReinsList &l = readers.List();
+    ASSERT_EQ(l.Rows(), 4);
+    EXPECT_EQ(l.CountText(), S("3件"));
+    // The quoted 1,980 is joined and the fields after it line up with the header again.
+    EXPECT_EQ(Cell(1, "価格"), S("1980"));
+    EXPECT_EQ(Cell(1, "物件名"), S("ビル名"));
+    EXPECT_EQ(Cell(1, "徒歩"), S("5"));
+    EXPECT_EQ(Cell(1, "停歩"), S("7"));
+    EXPECT_EQ(Cell(1, "種別"), S("売マンション"));
+    EXPECT_EQ(Cell(1, "種目"), S("中古ﾏﾝｼｮﾝ"));
+    EXPECT_EQ(Cell(1, "土地面積"), S("120.5"));
+    EXPECT_EQ(Cell(1, "データ種類"), S("売止め"));
+    EXPECT_EQ(Cell(1, "手数料"), S("3"));
+    EXPECT_EQ(Cell(1, "手数料率"), S("％"));
+    EXPECT_EQ(Cell(1, "引渡年月"), S("R06/3"));
+    EXPECT_EQ(Cell(1, "引渡旬"), S("下旬"));
+    EXPECT_EQ(Cell(2, "手数料"), S("150"));
+    EXPECT_EQ(Cell(2, "手数料率"), S("万円"));
+    EXPECT_EQ(Cell(2, "データ種類"), S(""));
+    EXPECT_EQ(Cell(3, "種別"), S("不明"));
+    EXPECT_EQ(Cell(3, "種目"), S("倉庫"));
+
+    readers.SetIgnoreSaleStop(true);
+    Read(4, "fw.csv");
+    EXPECT_EQ(Cell(1, "データ種類"), S(""));
+
+    // Area 3 enters every name as written: the second 徒歩（分） repeats.
+    Script().Expect(S("ErrorNo.457"), Mb::OK);
+    readers.SetCaption(S("レインズ取込"));
+    Read(3, "fw.csv");
+    ExpectFailure("ファイルが異常です。\r\nErrorNo.457");
+    EXPECT_EQ(readers.List().Rows(), 1);
+    EXPECT_EQ(readers.List().CountText(), S("0件"));
+}
+
+TEST(FriendsWestKinds, KindCategories)
+{
+    for (const auto &[in, out] : {std::pair{"売一戸建て住宅等", "売一戸建"},
+                                  {"売住宅以外の建物一部", "建物一部"},
+                                  {"売倉庫等", "不明"},
+                                  {"", "不明"}})
+        EXPECT_EQ(cReinsReaders::MapKindCategoryName(S(in)), S(out)) << in;
+}
+
+} // namespace
