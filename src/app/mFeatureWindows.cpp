@@ -29,6 +29,7 @@ public:
         qint16 purpose = qint16(mode);
         return gPassWord->ShowInput(purpose);
     }
+    bool CheckBukkenOnlyAuthority() override { return gSession && gSession->CheckBukkenOnlyAuthority(); }
 };
 
 // The property master's list buttons open the one list editor, which keeps its state between openings.
