@@ -453,12 +453,11 @@ TEST_F(Sns, PostingCommandGetsTheFileAsOneArgument)
         QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1'\n").arg(record).toUtf8());
     QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
     SetCommand(S("twitter"), S("\"tools dir/post tool.sh\" --mode 1"));
-    ASSERT_EQ(EstSns::PostingCommand(S("twitter")).program, script)
-        << IniFile::ReadString(SysEnv(), S("SNS"), S("twitter"), {}).toStdString();
+    ASSERT_EQ(EstSns::PostingCommand(S("twitter")).program, script);
     Export(S("twitter"));
-    for (int i = 0; i < 200 && !QFileInfo::exists(record); ++i)
+    // The program runs on its own: wait until it has written its whole list.
+    for (int i = 0; i < 400 && !TestSupport::ReadBytes(record).endsWith("Temp.txt\n"); ++i)
         QThread::msleep(20);
-    QThread::msleep(50);
     EXPECT_EQ(QString::fromUtf8(TestSupport::ReadBytes(record)),
               S("--mode\n1\n") + gAppPath + S("MSB_twitterTemp.txt\n"));
 
@@ -474,9 +473,9 @@ TEST_F(Sns, PostingCommandGetsTheFileAsOneArgument)
     const QString notExecutable = folder + S("plain.sh");
     TestSupport::WriteBytes(notExecutable, "#!/bin/sh\n");
     QFile::setPermissions(notExecutable, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // Quoted as a whole: the settings file drops those quotes, and the whole value still names the program.
     SetCommand(S("twitter"), S("\"tools dir/plain.sh\""));
-    ASSERT_EQ(EstSns::PostingCommand(S("twitter")).program, notExecutable)
-        << IniFile::ReadString(SysEnv(), S("SNS"), S("twitter"), {}).toStdString();
+    ASSERT_EQ(EstSns::PostingCommand(S("twitter")).program, notExecutable);
     TestSupport::Script().Expect(S("エラー番号：53\r\nエラー詳細："), Mb::OK);
     Export(S("twitter"));
 }
