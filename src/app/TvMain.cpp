@@ -297,6 +297,8 @@ StartResult Start(const QStringList &arguments)
     gSession->SetDatabasePath(MainDb::MainDbPath());
     gSession->SetDatabasePassword(MainDb::Password());
     gSession->SetSysCfgFilePath(gAppPath + QStringLiteral("B_system/B_SysCfg.ini"));
+    if (!cPassWord::InitCrypto())
+        cLogger::Program().WarnOut(QStringLiteral("パスワードの暗号ライブラリを初期化できません"));
     gPassWord = std::make_unique<cPassWord>();
     gPassWord->SetSectionName(QStringLiteral("System"));
     gPassWord->SetKeyName(QStringLiteral("PassWord"));

@@ -11,55 +11,28 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QRandomGenerator>
+#include <QPasswordDigestor>
+#include <sodium.h>
 
 std::unique_ptr<cPassWord> gPassWord;
 
 namespace {
 const QString kTable = QStringLiteral("データパスマスタ");
 const QString kScheme = QStringLiteral("pbkdf2-sha256");
+const QString kArgon2id = QStringLiteral("$argon2id$");
 constexpr int kSaltBytes = 16;
-constexpr int kKeyBytes = 32;
+// Interactive limits: a log-in answers within a fraction of a second on an office computer.
+constexpr unsigned long long kOpsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+constexpr size_t kMemLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
 
-// PBKDF2 (RFC 8018) with HMAC-SHA-256; the key pads are prepared once for all iterations.
 QByteArray pbkdf2(const QByteArray &password, const QByteArray &salt, int iterations, int length)
 {
-    constexpr int block = 64;
-    QByteArray key =
-        password.size() > block ? QCryptographicHash::hash(password, QCryptographicHash::Sha256) : password;
-    key.append(QByteArray(block - key.size(), '\0'));
-    QByteArray ipad(block, '\0'), opad(block, '\0');
-    for (int i = 0; i < block; ++i) {
-        ipad[i] = char(key[i] ^ 0x36);
-        opad[i] = char(key[i] ^ 0x5c);
-    }
-    QCryptographicHash inner(QCryptographicHash::Sha256), outer(QCryptographicHash::Sha256);
-    auto hmac = [&](const QByteArray &message) {
-        inner.reset();
-        inner.addData(ipad);
-        inner.addData(message);
-        outer.reset();
-        outer.addData(opad);
-        outer.addData(inner.result());
-        return outer.result();
-    };
-    QByteArray out;
-    for (quint32 index = 1; out.size() < length; ++index) {
-        QByteArray counter(4, '\0');
-        counter[0] = char(index >> 24);
-        counter[1] = char(index >> 16);
-        counter[2] = char(index >> 8);
-        counter[3] = char(index);
-        QByteArray u = hmac(salt + counter);
-        QByteArray t = u;
-        for (int i = 1; i < iterations; ++i) {
-            u = hmac(u);
-            for (int j = 0; j < t.size(); ++j)
-                t[j] = char(t[j] ^ u[j]);
-        }
-        out += t;
-    }
-    return out.left(length);
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password, salt, iterations, quint64(length));
+}
+
+bool isArgon2id(const QString &stored)
+{
+    return stored.startsWith(kArgon2id) && stored.size() < crypto_pwhash_STRBYTES;
 }
 
 bool sameBytes(const QByteArray &a, const QByteArray &b)
@@ -222,11 +195,12 @@ qint16 cPassWord::ShowInput(qint16 &purpose)
             return -1;
         dlg.SetPasswordMode(purpose);
         const qint16 result = dlg.ShowDlg(m_second);
-        // An older plain-text password is stored hashed as soon as it has been typed correctly.
-        if (result == -1 && !m_second.isEmpty() && !IsHashed(m_second)) {
-            const QString hashed = HashPassword(m_second);
+        // A password kept in an older or weaker form is stored anew as soon as it has been typed correctly.
+        if (result == -1 && NeedsRehash(m_second)) {
+            const QString typed = dlg.TypedText();
             Err::Catch(
                 [&] {
+                    const QString hashed = HashPassword(typed);
                     writePurpose(secondPurpose(), hashed);
                     m_second = hashed;
                 },
@@ -238,44 +212,69 @@ qint16 cPassWord::ShowInput(qint16 &purpose)
         return -1;
     dlg.SetPasswordMode(0);
     const qint16 result = dlg.ShowDlg(m_password);
-    if (result == -1 && !m_password.isEmpty() && !IsHashed(m_password) && !m_ini.FileName().isEmpty()) {
-        const QString plain = m_password;
-        m_password = HashPassword(plain);
-        Err::Catch([&] { storeProgramPassword(); },
-                   [&](const TvError &e) {
-                       m_password = plain;
-                       cLogger::Program().WarnOut(QStringLiteral("パスワードを更新できません"), e);
-                   });
+    if (result == -1 && NeedsRehash(m_password) && !m_ini.FileName().isEmpty()) {
+        const QString old = m_password;
+        const QString typed = dlg.TypedText();
+        Err::Catch(
+            [&] {
+                m_password = HashPassword(typed);
+                storeProgramPassword();
+            },
+            [&](const TvError &e) {
+                m_password = old;
+                cLogger::Program().WarnOut(QStringLiteral("パスワードを更新できません"), e);
+            });
     }
     return result;
 }
 
-QByteArray cPassWord::Pbkdf2Sha256(const QByteArray &password, const QByteArray &salt, int iterations, int length)
+bool cPassWord::InitCrypto()
 {
-    return pbkdf2(password, salt, iterations, length);
+    static const bool ready = sodium_init() >= 0;
+    return ready;
 }
 
 QString cPassWord::HashPassword(const QString &plain)
 {
     if (plain.isEmpty())
         return {};
-    QByteArray salt(kSaltBytes, '\0');
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()), kSaltBytes / 4);
-    const QByteArray key = pbkdf2(plain.toUtf8(), salt, kIterations, kKeyBytes);
-    return kScheme + u'$' + QString::number(kIterations) + u'$' + QString::fromLatin1(salt.toBase64()) + u'$' +
-           QString::fromLatin1(key.toBase64());
+    if (!InitCrypto())
+        Err::Raise(5, QStringLiteral("暗号ライブラリを初期化できません"));
+    const QByteArray utf8 = plain.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str_alg(out, utf8.constData(), quint64(utf8.size()), kOpsLimit, kMemLimit,
+                              crypto_pwhash_ALG_ARGON2ID13) != 0)
+        Err::Raise(7);
+    return QString::fromLatin1(out);
 }
 
 bool cPassWord::IsHashed(const QString &stored)
 {
     Parsed p;
-    return parse(stored, p);
+    return isArgon2id(stored) || parse(stored, p);
+}
+
+bool cPassWord::NeedsRehash(const QString &stored)
+{
+    if (stored.isEmpty())
+        return false;
+    if (!isArgon2id(stored))
+        return true;
+    if (!InitCrypto())
+        return false;
+    return crypto_pwhash_str_needs_rehash(stored.toLatin1().constData(), kOpsLimit, kMemLimit) != 0;
 }
 
 bool cPassWord::VerifyPassword(const QString &typed, const QString &stored)
 {
     if (stored.isEmpty())
         return typed.isEmpty();
+    if (isArgon2id(stored)) {
+        if (!InitCrypto())
+            return false;
+        const QByteArray utf8 = typed.toUtf8();
+        return crypto_pwhash_str_verify(stored.toLatin1().constData(), utf8.constData(), quint64(utf8.size())) == 0;
+    }
     Parsed p;
     if (!parse(stored, p))
         return sameBytes(typed.toUtf8(), stored.toUtf8());

@@ -7,8 +7,8 @@
 
 // The two passwords that guard operations: the program password (purpose 0, in an INI key) and the per-purpose
 // passwords of データパスマスタ (the owner password is purpose 1). Passwords are kept in their stored form: empty
-// for no password, else a salted PBKDF2-HMAC-SHA-256 hash; a stored value in any other form is an older plain-text
-// password, accepted when typed exactly and stored hashed from its first correct entry on.
+// for no password, else an Argon2id string. Older stored forms (a PBKDF2-HMAC-SHA-256 hash of ours, or plain text)
+// are still accepted and stored anew from their first correct entry on.
 class cPassWord
 {
 public:
@@ -39,15 +39,17 @@ public:
     // -1 when the guarded operation may go on, 0 when not.
     qint16 ShowInput(qint16 &purpose);
 
-    // "" for "", else "pbkdf2-sha256$<iterations>$<salt>$<key>" with a random 16-byte salt (Base64).
+    // Readies the hashing library (once; later calls cost nothing); false when it cannot be used.
+    static bool InitCrypto();
+    // "" for "", else an Argon2id string ("$argon2id$v=19$...") holding its own salt and limits.
     static QString HashPassword(const QString &plain);
-    // Exact comparison of a typed text with a stored form (hashed or plain).
+    // Exact comparison of a typed text with a stored form: Argon2id, "pbkdf2-sha256$<iterations>$<salt>$<key>"
+    // or plain text.
     static bool VerifyPassword(const QString &typed, const QString &stored);
     // Whether a stored form is a hash of ours (else it is a plain-text password or empty).
     static bool IsHashed(const QString &stored);
-    static constexpr int kIterations = 100000;
-    // PBKDF2 (RFC 8018) with HMAC-SHA-256: length bytes of key from the password and salt.
-    static QByteArray Pbkdf2Sha256(const QByteArray &password, const QByteArray &salt, int iterations, int length);
+    // Whether a correct entry should store the password anew: an older form or weaker limits than today's.
+    static bool NeedsRehash(const QString &stored);
 
 private:
     void storeProgramPassword();

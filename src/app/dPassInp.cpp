@@ -66,6 +66,7 @@ dPassInp::dPassInp(QWidget *parent) : QDialog(parent)
 qint16 dPassInp::ShowDlg(const QString &stored)
 {
     m_expected = stored;
+    m_typed.clear();
     m_result = 0;
     if (m_passwordMode == 0) {
         m_message->setText(QStringLiteral("パスワードを入力してください"));
@@ -90,6 +91,7 @@ void dPassInp::onOK()
         m_result = 0;
     } else {
         m_result = -1;
+        m_typed = m_txtInputText->text();
     }
     // One attempt per call.
     accept();

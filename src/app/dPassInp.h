@@ -18,6 +18,8 @@ public:
     qint16 PasswordMode() const { return m_passwordMode; }
     qint16 ShowDlg(const QString &stored);
     qint16 Result() const { return m_result; }
+    // The text of the last accepted entry, for storing it in a stronger form; empty after a wrong one.
+    QString TypedText() const { return m_typed; }
 
     // A box of 20 characters at most that shows '*' and takes only printable ASCII without the blank.
     static void PreparePasswordBox(QLineEdit *box);
@@ -28,6 +30,7 @@ private:
     qint16 m_passwordMode = 0;
     qint16 m_result = 0;
     QString m_expected;
+    QString m_typed;
     QLabel *m_icon;
     QLabel *m_message;
     QLineEdit *m_txtInputText;

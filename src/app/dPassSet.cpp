@@ -1,6 +1,7 @@
 #include "app/dPassSet.h"
 
 #include "app/cPassWord.h"
+#include "core/TvError.h"
 #include "app/dPassInp.h"
 #include "core/Prompt.h"
 
@@ -110,7 +111,11 @@ void dPassSet::onOK()
         m_txtOldCode->setFocus();
         return;
     }
-    m_new = cPassWord::HashPassword(m_txtNewCode->text());
+    if (!Err::Catch([&] { m_new = cPassWord::HashPassword(m_txtNewCode->text()); },
+                    [](const TvError &e) {
+                        Prompt::MsgBox(Err::InfoText(e), Mb::Critical, QStringLiteral("パスワードエラー"));
+                    }))
+        return;
     m_result = -1;
     accept();
 }

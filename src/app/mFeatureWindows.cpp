@@ -36,6 +36,7 @@ public:
         qint16 purpose = qint16(mode);
         return gPassWord->ShowInput(purpose);
     }
+    bool CheckBukkenOnlyAuthority() override { return gSession && gSession->CheckBukkenOnlyAuthority(); }
 };
 
 // The session's services as the building master asks them.

@@ -62,6 +62,19 @@ Result Run(const QString &program, const QStringList &args, int graceMs, const Q
     return r;
 }
 
+Result StartDetached(const QString &program, const QStringList &args, const QString &workDir)
+{
+    Result r;
+    QProcess proc;
+    proc.setProgram(program);
+    proc.setArguments(args);
+    if (!workDir.isEmpty())
+        proc.setWorkingDirectory(workDir);
+    proc.setStandardInputFile(QProcess::nullDevice());
+    r.started = proc.startDetached(&r.pid);
+    return r;
+}
+
 bool Failed(const Result &r)
 {
     return !r.started || (r.finished && (r.crashed || r.exitCode != 0));

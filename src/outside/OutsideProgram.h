@@ -23,6 +23,9 @@ QStringList SplitCommand(const QString &command);
 // events are handled but no user input. A program still running after the wait is left running.
 Result Run(const QString &program, const QStringList &args, int graceMs, const QString &workDir = {});
 
+// Starts program with args and leaves it running on its own; started and pid tell how the start went.
+Result StartDetached(const QString &program, const QStringList &args, const QString &workDir = {});
+
 // Whether the result counts as a failure: not started, crashed, or ended with a non-zero code.
 bool Failed(const Result &r);
 // A short Japanese description of a failed result, for the error messages.

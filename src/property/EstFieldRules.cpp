@@ -122,9 +122,25 @@ double GeneralNumber(const QString &text)
 
 QString PlainText(double value)
 {
-    if (value == 0.)
+    if (value == 0. || !std::isfinite(value))
         return QStringLiteral("0");
-    return QString::number(value, 'g', 15);
+    // 15 significant digits, then the point placed by the exponent: 1E+15 and 1E-05 are written out.
+    const QString e = QString::number(value, 'e', 14);
+    const qsizetype ePos = e.indexOf(QLatin1Char('e'));
+    const bool negative = e.startsWith(QLatin1Char('-'));
+    QString digits = e.mid(negative ? 1 : 0, ePos - (negative ? 1 : 0)).remove(QLatin1Char('.'));
+    const int exponent = e.mid(ePos + 1).toInt();
+    while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')))
+        digits.chop(1);
+    QString out;
+    if (exponent < 0) {
+        out = QStringLiteral("0.") + QString(-exponent - 1, QLatin1Char('0')) + digits;
+    } else if (digits.size() <= exponent + 1) {
+        out = digits + QString(exponent + 1 - digits.size(), QLatin1Char('0'));
+    } else {
+        out = digits.left(exponent + 1) + QLatin1Char('.') + digits.mid(exponent + 1);
+    }
+    return negative ? QLatin1Char('-') + out : out;
 }
 
 double Cut(double value, int n)

@@ -17,7 +17,8 @@ double LeadingNumber(const QString &text);
 double GeneralNumber(const QString &text);
 // True when the text reads as a number, thousands separators allowed.
 bool IsGeneralNumber(const QString &text);
-// The shortest decimal text of a number: no separators, at most 15 significant digits, no trailing zeros.
+// The shortest decimal text of a number: no separators, at most 15 significant digits, no trailing zeros, never
+// an exponent.
 QString PlainText(double value);
 // The value cut towards zero at n decimals (through the shared four-decimal fixed-point step).
 double Cut(double value, int n);

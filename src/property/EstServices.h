@@ -106,6 +106,8 @@ public:
     virtual bool CheckFormAccessAuthority() = 0;
     // -1 when access is granted (at once when that password is not in use), 0 otherwise.
     virtual int ShowPasswordInput(int mode) = 0;
+    // True when the operator's rights keep them from the SNS hand-off.
+    virtual bool CheckBukkenOnlyAuthority() { return false; }
 };
 
 // The broker master, when it opened this window.

@@ -1,5 +1,5 @@
-// The password object and its dialogs: entry, refusal of an empty owner password, and the hashing of an older
-// plain-text password at its first correct entry.
+// The password object and its dialogs: entry, refusal of an empty owner password, and the storing anew of an older
+// stored form at its first correct entry.
 #include "app/cPassWord.h"
 #include "app/dPassChg.h"
 #include "app/dPassInp.h"
@@ -12,10 +12,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPasswordDigestor>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 namespace {
 // Acts on the modal dialog once it is up.
@@ -36,6 +38,39 @@ void typeAndConfirm(QWidget *dlg, const QString &box, const QString &text)
     QTest::keyClick(edit, Qt::Key_Return);
 }
 
+// A published PBKDF2-HMAC-SHA-256 answer (RFC 7914's companion set, 4096 iterations) in the stored form.
+const QString kVectorPassword = QStringLiteral("passwordPASSWORDpassword");
+QString pbkdf2Vector()
+{
+    const QByteArray salt = "saltSALTsaltSALTsaltSALTsaltSALTsalt";
+    const QByteArray key =
+        TestSupport::Hex("34 8c 89 db cb d3 2b 2f 32 d8 14 b8 11 6e 84 cf 2b 17 34 7e bc 18 00 18 1c "
+                         "4e 2a 1f b8 dd 53 e1 c6 35 51 8c 7d ac 47 e9");
+    return QStringLiteral("pbkdf2-sha256$4096$") + QString::fromLatin1(salt.toBase64()) + u'$' +
+           QString::fromLatin1(key.toBase64());
+}
+
+// The landed PBKDF2 form of a short password (the entry box takes 20 characters), over a fixed 16-byte salt.
+QString pbkdf2Stored(const QString &plain)
+{
+    const QByteArray salt = "0123456789abcdef";
+    const QByteArray key =
+        QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, plain.toUtf8(), salt, 100000, 32);
+    return QStringLiteral("pbkdf2-sha256$100000$") + QString::fromLatin1(salt.toBase64()) + u'$' +
+           QString::fromLatin1(key.toBase64());
+}
+
+// An Argon2id string below today's limits, as an earlier setting would have written it.
+QString weakArgon2id(const QByteArray &plain)
+{
+    cPassWord::InitCrypto();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str_alg(out, plain.constData(), quint64(plain.size()), crypto_pwhash_OPSLIMIT_MIN,
+                              crypto_pwhash_MEMLIMIT_MIN, crypto_pwhash_ALG_ARGON2ID13) != 0)
+        return {};
+    return QString::fromLatin1(out);
+}
+
 QString iniFile()
 {
     return gAppPath + QStringLiteral("B_system/B_SysDat.ini");
@@ -45,7 +80,7 @@ struct EntryCase
 {
     const char *name;
     qint16 purpose;
-    QString stored; // as written by an earlier program: plain text or empty
+    QString stored; // as written by an earlier program: plain text, an older hash or empty
     QString typed;
     qint16 result;
     QString message; // part of the one message expected, empty for none
@@ -63,7 +98,7 @@ protected:
     void TearDown() override { MainDb::CloseConnection(); }
 };
 
-TEST_P(PasswordEntry, AcceptsTheStoredPasswordAndStoresItHashed)
+TEST_P(PasswordEntry, AcceptsTheStoredPasswordAndStoresItAnew)
 {
     const EntryCase &c = GetParam();
     IniFile::WriteString(iniFile(), QStringLiteral("System"), QStringLiteral("PassWord"),
@@ -89,16 +124,31 @@ TEST_P(PasswordEntry, AcceptsTheStoredPasswordAndStoresItHashed)
     EXPECT_EQ(pw.ShowInput(purpose), c.result);
     EXPECT_EQ(TestSupport::Script().Texts().size(), c.message.isEmpty() ? 0 : 1);
 
-    const QString now = c.purpose == 0
-                            ? IniFile::ReadString(iniFile(), QStringLiteral("System"), QStringLiteral("PassWord"), {})
-                            : pw.Get_Password(c.purpose);
-    if (c.hashedAfter) {
-        EXPECT_TRUE(cPassWord::IsHashed(now)) << now.toStdString();
-        EXPECT_TRUE(cPassWord::VerifyPassword(c.stored, now));
-        EXPECT_EQ(c.purpose == 0 ? pw.Password() : pw.SecondPassword(), now);
-    } else {
+    auto storedNow = [&](cPassWord &p) {
+        return c.purpose == 0 ? IniFile::ReadString(iniFile(), QStringLiteral("System"), QStringLiteral("PassWord"), {})
+                              : p.Get_Password(c.purpose);
+    };
+    const QString now = storedNow(pw);
+    if (!c.hashedAfter) {
         EXPECT_EQ(now, c.stored);
+        return;
     }
+    EXPECT_TRUE(now.startsWith(QStringLiteral("$argon2id$v=19$"))) << now.toStdString();
+    EXPECT_FALSE(cPassWord::NeedsRehash(now));
+    EXPECT_EQ(c.purpose == 0 ? pw.Password() : pw.SecondPassword(), now);
+
+    // The next start reads the new form, accepts the same entry and leaves it as it is.
+    cPassWord next;
+    next.SetSectionName(QStringLiteral("System"));
+    next.SetKeyName(QStringLiteral("PassWord"));
+    next.SetFileName(iniFile());
+    next.SetMode(1);
+    if (c.purpose != 0)
+        next.SetSecondPassword(next.Get_Password(c.purpose));
+    whenModal([&](QWidget *w) { typeAndConfirm(w, QStringLiteral("txtInputText"), c.typed); });
+    purpose = c.purpose;
+    EXPECT_EQ(next.ShowInput(purpose), -1);
+    EXPECT_EQ(storedNow(next), now);
 }
 
 const QString kWrong = QStringLiteral("パスワードが間違っています。");
@@ -113,82 +163,61 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         EntryCase{"PlainOwnerPassword", 1, QStringLiteral("own!9"), QStringLiteral("own!9"), -1, {}, true},
         // A blank cannot be typed: "own !9" arrives as "own!9".
-        EntryCase{"BlankIsDropped", 1, QStringLiteral("own!9"), QStringLiteral("own !9"), -1, {}, true}),
+        EntryCase{"BlankIsDropped", 1, QStringLiteral("own!9"), QStringLiteral("own !9"), -1, {}, true},
+        EntryCase{"Pbkdf2OwnerPassword",
+                  1,
+                  pbkdf2Stored(QStringLiteral("Own#2024")),
+                  QStringLiteral("Own#2024"),
+                  -1,
+                  {},
+                  true},
+        EntryCase{"Pbkdf2OwnerPasswordWrong", 1, pbkdf2Stored(QStringLiteral("Own#2024")), QStringLiteral("Own#2025"),
+                  0, kWrong, false},
+        EntryCase{
+            "Pbkdf2ProgramPassword", 0, pbkdf2Stored(QStringLiteral("Prog!7")), QStringLiteral("Prog!7"), -1, {}, true},
+        EntryCase{"WeakArgon2idOwnerPassword", 1, weakArgon2id("weak7"), QStringLiteral("weak7"), -1, {}, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(PasswordHash, SaltedAndVerifiedExactly)
+TEST(PasswordHash, SaltedArgon2idAtTodaysLimits)
 {
     const QString a = cPassWord::HashPassword(QStringLiteral("secret"));
     const QString b = cPassWord::HashPassword(QStringLiteral("secret"));
     EXPECT_NE(a, b);
-    EXPECT_TRUE(a.startsWith(QStringLiteral("pbkdf2-sha256$")));
+    EXPECT_TRUE(a.startsWith(QStringLiteral("$argon2id$v=19$"))) << a.toStdString();
     EXPECT_LE(a.size(), 255);
-    EXPECT_TRUE(cPassWord::VerifyPassword(QStringLiteral("secret"), a));
-    EXPECT_FALSE(cPassWord::VerifyPassword(QStringLiteral("Secret"), a));
-    EXPECT_FALSE(cPassWord::VerifyPassword(QString(), a));
+    EXPECT_TRUE(cPassWord::IsHashed(a));
+    EXPECT_FALSE(cPassWord::NeedsRehash(a));
     EXPECT_EQ(cPassWord::HashPassword(QString()), QString());
-    EXPECT_TRUE(cPassWord::VerifyPassword(QString(), QString()));
-    EXPECT_FALSE(cPassWord::VerifyPassword(QStringLiteral("x"), QString()));
 }
 
-// Published PBKDF2-HMAC-SHA-256 answers (RFC 7914 section 11, and the common SHA-256 companion of RFC 6070's set).
-TEST(PasswordHash, MatchesPublishedPbkdf2Sha256Vectors)
+// Each stored form with its right entry and a wrong one.
+TEST(PasswordHash, VerifiesEveryStoredForm)
 {
+    const QString argon = cPassWord::HashPassword(QStringLiteral("秘密"));
     struct
     {
-        QByteArray password, salt;
-        int iterations;
-        const char *key;
+        const char *name;
+        QString stored, right, wrong;
+        bool hashed, rehash;
     } cases[] = {
-        {"passwd", "salt", 1,
-         "55 ac 04 6e 56 e3 08 9f ec 16 91 c2 25 44 b6 05 f9 41 85 21 6d de 04 65 e6 8b 9d 57 c2 0d ac bc 49 ca 9c cc "
-         "f1 "
-         "79 b6 45 99 16 64 b3 9d 77 ef 31 7c 71 b8 45 b1 e3 0b d5 09 11 20 41 d3 a1 97 83"},
-        {"Password", "NaCl", 80000,
-         "4d dc d8 f6 0b 98 be 21 83 0c ee 5e f2 27 01 f9 64 1a 44 18 d0 4c 04 14 ae ff 08 87 6b 34 ab 56 a1 d4 25 a1 "
-         "22 "
-         "58 33 54 9a db 84 1b 51 c9 b3 17 6a 27 2b de bb a1 d0 78 47 8f 62 b3 97 f3 3c 8d"},
-        {"password", "salt", 1,
-         "12 0f b6 cf fc f8 b3 2c 43 e7 22 52 56 c4 f8 37 a8 65 48 c9 2c cc 35 48 08 05 98 7c b7 0b e1 7b"},
-        {"password", "salt", 4096,
-         "c5 e4 78 d5 92 88 c8 41 aa 53 0d b6 84 5c 4c 8d 96 28 93 a0 01 ce 4e 11 a4 96 38 73 aa 98 13 4a"},
-        {"passwordPASSWORDpassword", "saltSALTsaltSALTsaltSALTsaltSALTsalt", 4096,
-         "34 8c 89 db cb d3 2b 2f 32 d8 14 b8 11 6e 84 cf 2b 17 34 7e bc 18 00 18 1c 4e 2a 1f b8 dd 53 e1 c6 35 51 8c "
-         "7d "
-         "ac 47 e9"},
-        {QByteArray("pass\0word", 9), QByteArray("sa\0lt", 5), 4096, "89 b6 9d 05 16 f8 29 89 3c 69 62 26 65 0a 86 87"},
-        // A password longer than the HMAC block is hashed before use (answer from an independent implementation).
-        {QByteArray(65, 'x'), "salt", 2,
-         "b5 a1 70 05 63 b1 97 a9 dd fc dd 1e 02 aa 3b b0 88 22 03 a3 24 6b a1 81 1d e3 22 90 e7 df 8f 7a"},
+        {"argon2id", argon, QStringLiteral("秘密"), QStringLiteral("秘蜜"), true, false},
+        {"pbkdf2", pbkdf2Vector(), kVectorPassword, QStringLiteral("passwordPASSWORDpassworD"), true, true},
+        {"plain", QStringLiteral("Abc123"), QStringLiteral("Abc123"), QStringLiteral("abc123"), false, true},
+        {"empty", QString(), QString(), QStringLiteral("x"), false, false},
+        // A damaged hash is no hash of ours: only its exact text matches, as with any plain value.
+        {"damaged", QStringLiteral("pbkdf2-sha256$0$AA==$AA=="), QStringLiteral("pbkdf2-sha256$0$AA==$AA=="),
+         kVectorPassword, false, true},
     };
     for (const auto &c : cases) {
-        const QByteArray want = TestSupport::Hex(c.key);
-        EXPECT_EQ(cPassWord::Pbkdf2Sha256(c.password, c.salt, c.iterations, int(want.size())).toHex(' '),
-                  want.toHex(' '))
-            << c.password.toStdString() << " / " << c.iterations;
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(cPassWord::VerifyPassword(c.right, c.stored));
+        EXPECT_FALSE(cPassWord::VerifyPassword(c.wrong, c.stored));
+        EXPECT_EQ(cPassWord::IsHashed(c.stored), c.hashed);
+        EXPECT_EQ(cPassWord::NeedsRehash(c.stored), c.rehash);
     }
-}
-
-// The stored form carries its own iterations, salt and key: a published answer written in it verifies.
-TEST(PasswordHash, StoredFormOfAPublishedVectorVerifies)
-{
-    const QByteArray salt = "saltSALTsaltSALTsaltSALTsaltSALTsalt";
-    const QByteArray key =
-        TestSupport::Hex("34 8c 89 db cb d3 2b 2f 32 d8 14 b8 11 6e 84 cf 2b 17 34 7e bc 18 00 18 1c "
-                         "4e 2a 1f b8 dd 53 e1 c6 35 51 8c 7d ac 47 e9");
-    const QString stored = QStringLiteral("pbkdf2-sha256$4096$") + QString::fromLatin1(salt.toBase64()) + u'$' +
-                           QString::fromLatin1(key.toBase64());
-    ASSERT_TRUE(cPassWord::IsHashed(stored));
-    EXPECT_TRUE(cPassWord::VerifyPassword(QStringLiteral("passwordPASSWORDpassword"), stored));
-    EXPECT_FALSE(cPassWord::VerifyPassword(QStringLiteral("passwordPASSWORDpassworD"), stored));
-
-    // A new hash is the same function over its own salt at the stated iterations.
-    const QStringList parts = cPassWord::HashPassword(QStringLiteral("秘密")).split(u'$');
-    ASSERT_EQ(parts.size(), 4);
-    EXPECT_EQ(parts[1].toInt(), cPassWord::kIterations);
-    const QByteArray ownSalt = QByteArray::fromBase64(parts[2].toLatin1());
-    EXPECT_EQ(QByteArray::fromBase64(parts[3].toLatin1()),
-              cPassWord::Pbkdf2Sha256(QStringLiteral("秘密").toUtf8(), ownSalt, cPassWord::kIterations, 32));
+    EXPECT_FALSE(cPassWord::VerifyPassword(QString(), argon));
+    EXPECT_TRUE(cPassWord::NeedsRehash(weakArgon2id("weak7")));
+    EXPECT_TRUE(cPassWord::VerifyPassword(QStringLiteral("weak7"), weakArgon2id("weak7")));
 }
 
 struct NewPasswordCase

@@ -245,14 +245,6 @@ public:
     virtual bool TakeFromTou() = 0;
 };
 
-// The SNS pop-up menu of a property master window, below the pointer, with its own rights check.
-class IEstSnsMenu
-{
-public:
-    virtual ~IEstSnsMenu() = default;
-    virtual void ShowSnsMenu(QWidget *window) = 0;
-};
-
 // The duplicate-check window: closing it may ask to save its check items first.
 class IEstDuplicateWindow
 {
@@ -325,7 +317,6 @@ struct cEstNeighbours
     IEstRankMast *rankMast = nullptr;
     IEstDocuments *documents = nullptr;
     IEstBuildingMaster *buildingMaster = nullptr;
-    IEstSnsMenu *sns = nullptr;
     IEstReinsImport *reins = nullptr;
     IEstOverlap *overlap = nullptr;
     // The broker master; unset, 詳細 tells "未実装".

@@ -244,10 +244,7 @@ void cEstCommands::pbOperator_Click(int index)
         Run([&ctx] { cEstDuplicateHandOff::ShowDuplicateCheck(ctx); });
         break;
     case 10:
-        if (IEstSnsMenu *sns = EstNeighbours().sns)
-            sns->ShowSnsMenu(&m_win);
-        else
-            NotThere(caption);
+        m_win.ShowSnsMenu();
         break;
     case 11:
         if (ShowListMenu)

@@ -29,6 +29,7 @@ class cSplitter;
 class cTabOrder;
 class cVFCheckGrid;
 class cViewPort;
+class QMenu;
 class QStatusBar;
 
 // The one list position the store-and-restore pairs around a list refill share, program-wide (the building
@@ -94,6 +95,10 @@ public:
     void Refresh();
     // The operator bar's and the command buttons' commands.
     cEstCommands &Commands() { return *m_commands; }
+    // pbOperator(10): after the rights step, the SNS menu (mnuSNS) at the pointer; each entry hands the property
+    // on show to its service's posting program.
+    void ShowSnsMenu();
+    void ExportSnsText(const QString &service);
     // The window's thumbnail window; nullptr when there is none.
     IEstPictMast *PictMast() const { return m_pictMast.get(); }
     // The image slots and their call-backs; nullptr once the window has unloaded.
@@ -169,6 +174,7 @@ private:
     std::unique_ptr<IEstMediaSlots> m_slots;
     std::unique_ptr<IEstPictMast> m_pictMast;
     cVFCheckGrid *m_ofgSyubetu = nullptr;
+    QMenu *m_mnuSNS = nullptr;
     cVFCheckGrid *m_ofgTokusyoku = nullptr;
     cSplitter *m_splitter = nullptr;
     cViewPort *m_viewport = nullptr;

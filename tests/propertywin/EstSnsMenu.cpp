@@ -1,0 +1,86 @@
+// The SNS menu of the property master's operator bar: its entries, the plug-in entry and the rights step.
+#include "core/Cp932.h"
+#include "core/IniFile.h"
+#include "propertywin/support/EstWindowTest.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPushButton>
+
+using TestSupport::S;
+using TestSupport::Script;
+
+namespace {
+
+struct Session : IEstSession
+{
+    bool refuse = false;
+    bool CheckFormAccessAuthority() override { return true; }
+    int ShowPasswordInput(int) override { return -1; }
+    bool CheckBukkenOnlyAuthority() override { return refuse; }
+};
+
+class EstSnsMenu : public EstWinTest::Fixture
+{
+protected:
+    Session session;
+    void SetUp() override
+    {
+        EstWinTest::Fixture::SetUp();
+        EstNeighbours().session = &session;
+    }
+    void TearDown() override
+    {
+        EstWinTest::Fixture::TearDown();
+        EstNeighbours().session = nullptr;
+    }
+    QMenu *Open(fEstMastEx *w)
+    {
+        w->Widgets().As<QPushButton>(S("pbOperator(10)"))->click();
+        return w->findChild<QMenu *>(S("mnuSNS"));
+    }
+};
+
+TEST_F(EstSnsMenu, EntriesAndThePlugInEntry)
+{
+    fEstMastEx *w = fEstMastEx::OpenMain();
+    ASSERT_NE(w, nullptr);
+    QMenu *menu = Open(w);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    QStringList captions;
+    for (QAction *a : menu->actions())
+        captions << a->objectName() + u'=' + a->text();
+    EXPECT_EQ(captions, (QStringList{S("popTwitter=Twitter"), S("popBlog=Blog"), S("popfacebook=facebook"),
+                                     S("popYoutube=Youtube")}));
+    auto *youtube = menu->findChild<QAction *>(S("popYoutube"));
+    EXPECT_FALSE(youtube->isVisible());
+    menu->hide();
+
+    // Set up while the program runs: shown at the next opening.
+    IniFile::WriteString(gAppPath + S("B_system/TESTPCB_SysEnv.ini"), S("SNS"), S("youtube"), S("sh -c true"));
+    Open(w);
+    EXPECT_TRUE(youtube->isVisible());
+    menu->hide();
+
+    // No property on show: every label with an empty line, then the missing program.
+    IniFile::WriteString(gAppPath + S("B_system/TESTPCB_SysEnv.ini"), S("SNS"), S("twitter"), QString());
+    Script().Expect(S("実行ファイルがありません！"), Mb::OK);
+    menu->findChild<QAction *>(S("popTwitter"))->trigger();
+    const QString text = Cp932::Decode(TestSupport::ReadBytes(gAppPath + S("MSB_twitterTemp.txt")));
+    EXPECT_TRUE(text.startsWith(S("物件番号\r\n\r\n物件コード\r\n\r\n")));
+}
+
+TEST_F(EstSnsMenu, RefusedRightsShowNoMenu)
+{
+    session.refuse = true;
+    fEstMastEx *w = fEstMastEx::OpenMain();
+    ASSERT_NE(w, nullptr);
+    Script().Expect(S("使用する権限がありません。"), Mb::OK);
+    EXPECT_EQ(Open(w), nullptr);
+    EXPECT_EQ(Script().History().last().title, S("SNS"));
+}
+
+} // namespace
