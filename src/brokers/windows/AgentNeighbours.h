@@ -43,5 +43,7 @@ struct cAgentNeighbours
     std::function<void()> UnloadPropertySearch;
     // Shows the window of a handle again (a caller without a call-back).
     std::function<void(qint32 handle)> ShowWindowOfHandle;
+    // Hands a web address to the desktop; unset, the shell's open.
+    std::function<void(const QString &url)> OpenWebAddress;
 };
 cAgentNeighbours &AgentNeighbours();
