@@ -1,6 +1,10 @@
 #pragma once
+#include "brokers/mAgentQuery.h"
+
 #include <QString>
 #include <functional>
+
+class cMailOutlook;
 
 class cGridView;
 class cSQLStringX;
@@ -14,6 +18,31 @@ public:
     virtual ~IAgentMailColumns() = default;
     virtual void LoadGridColumns(const QString &section, cGridView &grid, const QString &code) = 0;
     virtual void SaveGridColumns(const QString &section, cGridView &grid, const QString &code) = 0;
+};
+
+// The template and signature chooser of the matching mails: false when cancelled.
+class IAgentMailTemplates
+{
+public:
+    virtual ~IAgentMailTemplates() = default;
+    virtual bool ChooseTemplateAndSign(int action, int mode, QString &subject, QString &body) = 0;
+};
+
+// The FAX print settings window of the sending side; it shows itself without blocking and enables targetForm
+// again when it closes.
+class IAgentFaxSet
+{
+public:
+    virtual ~IAgentFaxSet() = default;
+    virtual void Show(QWidget *targetForm, int yousiCall) = 0;
+};
+
+// The broker-list print of the sending side: every broker of the statement, in its order.
+class IAgentPrint
+{
+public:
+    virtual ~IAgentPrint() = default;
+    virtual void Document_Print(const mAgentQuery::BoundSql &data1, int gyosyaTab) = 0;
 };
 
 // The property search as the broker master opens it for one broker kind.
@@ -43,6 +72,13 @@ struct cAgentNeighbours
     std::function<void()> UnloadPropertySearch;
     // Shows the window of a handle again (a caller without a call-back).
     std::function<void(qint32 handle)> ShowWindowOfHandle;
+    IAgentMailTemplates *mailTemplates = nullptr;
+    IAgentFaxSet *faxSet = nullptr;
+    IAgentPrint *print = nullptr;
+    // The bank accounts of a broker, modal (showMode 1 view only); unset, "未実装".
+    std::function<void(qint32 gyosyaNo, int showMode)> ShowAccounts;
+    // Hands one composed mail to the user's mail program; unset, cMailOutlook::Send.
+    std::function<void(cMailOutlook &mail)> HandOverMail;
     // Hands a web address to the desktop; unset, the shell's open.
     std::function<void(const QString &url)> OpenWebAddress;
 };

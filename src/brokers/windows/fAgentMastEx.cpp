@@ -17,6 +17,7 @@
 #include "data/mLogData.h"
 #include "data/mShellTv.h"
 #include "data/mShellTvFormat.h"
+#include "outside/cMailOutlook.h"
 #include "outside/cShellExecute.h"
 #include "property/cEstListQuery.h"
 #include "property/windows/EstNeighbours.h"
@@ -39,6 +40,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -48,6 +50,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
@@ -223,8 +226,7 @@ void fAgentMastEx::build()
     connect(addButton(QStringLiteral("pbComd(0)"), QStringLiteral(" 削除")), &QPushButton::clicked, this,
             [this] { pbComd_Click(0); });
     QPushButton *print = addButton(QStringLiteral("pbPrint"), QStringLiteral("印刷"));
-    connect(print, &QPushButton::clicked, this,
-            [] { Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, QStringLiteral("印刷")); });
+    connect(print, &QPushButton::clicked, this, [this] { pbPrint_Click(); });
     barLayout->addStretch(1);
     connect(addButton(QStringLiteral("pbClose"), QStringLiteral("閉じる")), &QPushButton::clicked, this,
             [this] { pbClose_Click(); });
@@ -442,7 +444,7 @@ QWidget *fAgentMastEx::buildRecordPane()
     m_chkEasy->setObjectName(QStringLiteral("ChkEasy"));
     sl->addWidget(m_chkEasy);
     for (const char *name : {"pbBukkenSrch", "pbDocument", "pbZumen", "pbStencilPrint", "pbMailGyousya(0)",
-                             "pbMailGyousya(1)", "pbKouza", "pbFaxSet"}) {
+                             "pbMailGyousya(1)", "pbKouza", "pbMailSend", "pbMailSet", "pbFax", "pbFaxReportSet"}) {
         static const QHash<QString, QString> captions{
             {QStringLiteral("pbDocument"), QStringLiteral("指定書類")},
             {QStringLiteral("pbZumen"), QStringLiteral("図面印刷")},
@@ -450,7 +452,10 @@ QWidget *fAgentMastEx::buildRecordPane()
             {QStringLiteral("pbMailGyousya(0)"), QStringLiteral("メール")},
             {QStringLiteral("pbMailGyousya(1)"), QStringLiteral("自宅メール")},
             {QStringLiteral("pbKouza"), QStringLiteral("口座番号")},
-            {QStringLiteral("pbFaxSet"), QStringLiteral("FAX設定")}};
+            {QStringLiteral("pbMailSend"), QStringLiteral(" メール送信")},
+            {QStringLiteral("pbMailSet"), QStringLiteral("▼")},
+            {QStringLiteral("pbFax"), QStringLiteral("FAX用紙作成")},
+            {QStringLiteral("pbFaxReportSet"), QStringLiteral("▼")}};
         auto *b = new QPushButton(captions.value(QString::fromUtf8(name)), send);
         b->setObjectName(QString::fromUtf8(name));
         m_w.insert(b->objectName(), b);
@@ -490,8 +495,17 @@ QWidget *fAgentMastEx::buildRecordPane()
                 hide();
                 n.ShowAgentSearch(this, m_sql, r);
             });
+        } else if (b->objectName().startsWith(QStringLiteral("pbMailGyousya("))) {
+            const int index = b->objectName().mid(14, 1).toInt();
+            connect(b, &QPushButton::clicked, this, [this, index] { pbMailGyousya_Click(index); });
+        } else if (b->objectName() == QStringLiteral("pbKouza")) {
+            connect(b, &QPushButton::clicked, this, [this] { pbKouza_Click(); });
+        } else if (b->objectName() == QStringLiteral("pbMailSet")) {
+            connect(b, &QPushButton::clicked, this, [this] { pbMailSet_Click(); });
+        } else if (b->objectName() == QStringLiteral("pbFaxReportSet")) {
+            connect(b, &QPushButton::clicked, this, [this] { pbFaxReportSet_Click(); });
         } else {
-            // What later work adds: the documents, drawings, mails, accounts and FAX settings.
+            // What later work adds: the documents, drawings and the sending to brokers.
             b->setEnabled(false);
             b->setToolTip(QStringLiteral("未実装"));
         }
@@ -505,6 +519,7 @@ QWidget *fAgentMastEx::buildRecordPane()
     sl->addWidget(m_lblGBukken);
     v->addWidget(send);
 
+    buildOptionFrames(pane);
     m_bukkenStack = new QStackedWidget(pane);
     for (int i = 0; i < 3; ++i) {
         auto *g = new cGridView(m_bukkenStack);
@@ -2246,6 +2261,7 @@ void fAgentMastEx::fieldFocused(QWidget *field)
     const QString name = field->objectName();
     if (name == QStringLiteral("txtGyosyaNo")) {
         hideTelList(false);
+        hideOptionFrames();
         m_rbnSelect[0]->SetValue(true);
     } else if (name == QStringLiteral("txtGyosyaName") && !m_focusLock) {
         m_rbnSelect[0]->SetValue(true);
@@ -2360,7 +2376,7 @@ void fAgentMastEx::txtGyosyaNo_Enter()
 void fAgentMastEx::pbYubinSrch_Click(int index)
 {
     m_focusLock = true;
-    hideTelList(false);
+    hideOptionFrames();
     QLineEdit *postal = box(QStringLiteral("txtYubin(%1)").arg(index));
     QLineEdit *name = box(QStringLiteral("txtGyosyaName"));
     const Qt::InputMethodHints hints = name->inputMethodHints();
@@ -2463,4 +2479,231 @@ void fAgentMastEx::VsGyosyaTelList_DblClick()
         m_telList->setFocus();
     }
     rerunList();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Mail, FAX and print controls
+
+QWidget *fAgentMastEx::buildOptionFrames(QWidget *pane)
+{
+    m_ssfMail = new QFrame(pane);
+    m_ssfMail->setObjectName(QStringLiteral("ssfMail"));
+    static_cast<QFrame *>(m_ssfMail)->setFrameShape(QFrame::Panel);
+    m_ssfMail->setAutoFillBackground(true);
+    auto *ml = new QVBoxLayout(m_ssfMail);
+    auto *typeRow = new QHBoxLayout;
+    typeRow->addWidget(new QLabel(QStringLiteral("メール形式"), m_ssfMail));
+    m_mailType = new QComboBox(m_ssfMail);
+    m_mailType->setObjectName(QStringLiteral("cmbMailType"));
+    m_mailType->addItems({QStringLiteral("TEXT形式"), QStringLiteral("HTML形式")});
+    typeRow->addWidget(m_mailType);
+    ml->addLayout(typeRow);
+    for (int i = 0; i < 3; ++i) {
+        auto *o = new QRadioButton(QString::fromUtf8(i == 0   ? "原紙送信"
+                                                     : i == 1 ? "帯情報送信"
+                                                              : "パスワード送信"),
+                                   m_ssfMail);
+        o->setObjectName(QStringLiteral("optGyoMail(%1)").arg(i));
+        o->setChecked(i == 1);
+        connect(o, &QRadioButton::clicked, this, [this, i] { optGyoMail_Click(i); });
+        ml->addWidget(o);
+    }
+    m_ssfMail->adjustSize();
+    m_ssfMail->hide();
+
+    m_ssfFax = new QFrame(pane);
+    m_ssfFax->setObjectName(QStringLiteral("ssfFax"));
+    static_cast<QFrame *>(m_ssfFax)->setFrameShape(QFrame::Panel);
+    m_ssfFax->setAutoFillBackground(true);
+    auto *fl = new QVBoxLayout(m_ssfFax);
+    for (const auto &[name, caption] :
+         {std::pair{"chkFaxColor", "色を付ける"}, std::pair{"chkStencilPrint", "原紙も印刷"}}) {
+        auto *c = new QCheckBox(QString::fromUtf8(caption), m_ssfFax);
+        c->setObjectName(QString::fromUtf8(name));
+        m_w.insert(c->objectName(), c);
+        fl->addWidget(c);
+    }
+    auto *set = new QPushButton(QStringLiteral("印刷設定"), m_ssfFax);
+    set->setObjectName(QStringLiteral("pbFaxSet"));
+    m_w.insert(set->objectName(), set);
+    connect(set, &QPushButton::clicked, this, [this] { pbFaxSet_Click(); });
+    fl->addWidget(set);
+    m_ssfFax->adjustSize();
+    m_ssfFax->hide();
+    return m_ssfMail;
+}
+
+void fAgentMastEx::hideOptionFrames()
+{
+    if (m_ssfMail)
+        m_ssfMail->hide();
+    if (m_ssfFax)
+        m_ssfFax->hide();
+}
+
+void fAgentMastEx::toggleFrame(QWidget *frame, QWidget *other, QWidget *under)
+{
+    other->hide();
+    if (!frame->isHidden()) {
+        frame->hide();
+        return;
+    }
+    const QPoint below = under->mapTo(frame->parentWidget(), QPoint(0, under->height()));
+    frame->move(below);
+    frame->show();
+    frame->raise();
+}
+
+void fAgentMastEx::pbMailSet_Click()
+{
+    toggleFrame(m_ssfMail, m_ssfFax, m_w.value(QStringLiteral("pbMailSend")));
+}
+
+void fAgentMastEx::pbFaxReportSet_Click()
+{
+    toggleFrame(m_ssfFax, m_ssfMail, m_w.value(QStringLiteral("pbFax")));
+}
+
+void fAgentMastEx::optGyoMail_Click(int index)
+{
+    if (index == 2)
+        m_mailType->setCurrentIndex(0);
+    m_mailType->setEnabled(index != 2);
+}
+
+void fAgentMastEx::pbMailGyousya_Click(int index)
+{
+    hideOptionFrames();
+    QLineEdit *mail = box(QStringLiteral("txtEmail(%1)").arg(index));
+    if (numberText().isEmpty())
+        Prompt::MsgBox(QStringLiteral("業者が選択されていません！！"), Mb::OKOnly | Mb::Critical,
+                       QStringLiteral("業者未選択"));
+    else if (mail->text().isEmpty())
+        Prompt::MsgBox(QStringLiteral("Emailが空欄です！！"), Mb::OKOnly | Mb::Critical, QStringLiteral("Email空欄"));
+    else
+        SendMailToBroker(index);
+    mail->setFocus();
+}
+
+void fAgentMastEx::SendMailToBroker(int index)
+{
+    gMailToAddress = box(QStringLiteral("txtEmail(%1)").arg(index))->text();
+    gMailToName = box(QStringLiteral("txtGyosyaName"))->text();
+    if (gMailToAddress.isEmpty()) {
+        Prompt::MsgBox(QStringLiteral("メールアドレスが未設定です！！"), Mb::OKOnly | Mb::Critical,
+                       QStringLiteral("メール送信"));
+        return;
+    }
+    (void)ComposeBrokerMail();
+}
+
+bool fAgentMastEx::ComposeBrokerMail()
+{
+    const cAgentNeighbours &n = AgentNeighbours();
+    QString subject, body;
+    if (!gMailToAddress.isEmpty() && n.mailTemplates && !n.mailTemplates->ChooseTemplateAndSign(1, 1, subject, body)) {
+        subject.clear();
+        body.clear();
+    }
+    if (gOutlookMode != 0 && gOutlookMode != 1)
+        return false;
+    return Err::Catch(
+        [&] {
+            cMailOutlook mail;
+            mail.SetOutlookType(gOutlookMode);
+            mail.SetBodyType(0);
+            mail.AddToRecip(QString(), gMailToAddress, gMailToName);
+            mail.SetSubject(subject);
+            mail.SetBody(body);
+            if (n.HandOverMail)
+                n.HandOverMail(mail);
+            else
+                mail.Send();
+        },
+        [](const TvError &e) {
+            Prompt::MsgBox(QStringLiteral("メール送信エラー\r\nErrNo : %1 %2").arg(e.Number()).arg(e.Description()),
+                           Mb::OKOnly | Mb::Critical, QStringLiteral("メール送信"));
+        });
+}
+
+void fAgentMastEx::pbKouza_Click()
+{
+    hideOptionFrames();
+    QLineEdit *no = box(QStringLiteral("txtGyosyaNo"));
+    if (no->text().isEmpty() || m_editMode == 1 || (m_editMode == 2 && no->isEnabled()))
+        return;
+    bool ok = false;
+    const qint32 n = cAgentSave::ParseNumber(no->text(), &ok);
+    const cAgentNeighbours &nb = AgentNeighbours();
+    if (!ok)
+        return;
+    if (!nb.ShowAccounts) {
+        Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, QStringLiteral("口座番号"));
+        return;
+    }
+    nb.ShowAccounts(n, m_openMode == 2 ? 1 : 0);
+}
+
+void fAgentMastEx::pbFaxSet_Click()
+{
+    const cAgentNeighbours &n = AgentNeighbours();
+    if (!n.faxSet) {
+        Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, QStringLiteral("印刷設定"));
+        return;
+    }
+    Hourglass wait;
+    setEnabled(false);
+    n.faxSet->Show(this, m_gyosyaTab == 2 ? 7 : m_gyosyaTab);
+}
+
+void fAgentMastEx::pbPrint_Click()
+{
+    hideOptionFrames();
+    // The buyer-side marks survive the layout's save.
+    QList<bool> marks;
+    int selWidth = 0, frozen = 0;
+    if (m_gyosyaTab == 1) {
+        const int sel = m_list->ColIndex(QStringLiteral("選択"));
+        if (sel > 0) {
+            selWidth = m_list->ColWidth(sel);
+            for (int r = 1; r < m_list->Rows(); ++r)
+                marks << (m_list->TextMatrix(r, sel) == QStringLiteral("■"));
+        }
+        frozen = m_list->FrozenCols();
+    }
+    saveGyosyaListLayout();
+    if (m_gyosyaTab == 1 && m_list->ColIndex(QStringLiteral("選択")) < 1) {
+        const int c = m_list->Cols();
+        m_list->SetCols(c + 1);
+        m_list->SetColKey(c, QStringLiteral("選択"));
+        m_list->SetTextMatrix(0, c, QStringLiteral("選択"));
+        m_list->MoveColumn(c, 1);
+        m_list->SetColAlignment(1, 4);
+        if (selWidth > 0)
+            m_list->SetColWidth(1, selWidth);
+        m_list->SetFrozenCols(frozen);
+        m_gyosyaFrozenChanged = 1;
+    }
+    if (m_gyosyaTab == 1) {
+        const int sel = m_list->ColIndex(QStringLiteral("選択"));
+        for (int r = 1; r < m_list->Rows() && r <= marks.size(); ++r)
+            m_list->SetTextMatrix(r, sel, marks[r - 1] ? QStringLiteral("■") : QStringLiteral("□"));
+    }
+    if (m_listCount <= 0) {
+        Prompt::MsgBox(QStringLiteral("印刷するデータがありません。"), Mb::OKOnly | Mb::Critical,
+                       QStringLiteral("業者一覧印刷"));
+        return;
+    }
+    const cAgentNeighbours &n = AgentNeighbours();
+    if (!n.print) {
+        Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, QStringLiteral("業者一覧印刷"));
+        return;
+    }
+    Hourglass wait;
+    QWidget *button = m_w.value(QStringLiteral("pbPrint"));
+    button->setEnabled(false);
+    mAgentQuery::BoundSql data1 = gGyosyaListSQL;
+    data1.sql += mAgentQuery::OrderBy(gGyosyaSortItems, gGyosyaSortOrder, m_gyosyaTab + 1);
+    n.print->Document_Print(data1, m_gyosyaTab);
+    button->setEnabled(true);
 }

@@ -92,6 +92,17 @@ public:
     void VsGyosyaTelList_DblClick();
     cGridView *TelList() const { return m_telList; }
 
+    // The mail, FAX and print controls.
+    void pbMailGyousya_Click(int index);
+    void SendMailToBroker(int index);
+    bool ComposeBrokerMail();
+    void optGyoMail_Click(int index);
+    void pbMailSet_Click();
+    void pbFaxReportSet_Click();
+    void pbFaxSet_Click();
+    void pbKouza_Click();
+    void pbPrint_Click();
+
     // The record pane as texts.
     cAgentRecord Record() const;
     cGridView *GyosyaList() const { return m_list; }
@@ -150,6 +161,9 @@ private:
     bool readingKey(QEvent *event);
     void fieldFocused(QWidget *field);
     void hideTelList(bool empty);
+    QWidget *buildOptionFrames(QWidget *pane);
+    void hideOptionFrames();
+    void toggleFrame(QWidget *frame, QWidget *other, QWidget *under);
 
     qint32 m_handle;
     int m_openMode = 0;
@@ -187,6 +201,9 @@ private:
     QHash<QString, QWidget *> m_w;
     cTabOrder *m_tabOrder = nullptr;
     cGridView *m_telList = nullptr;
+    QWidget *m_ssfMail = nullptr;
+    QWidget *m_ssfFax = nullptr;
+    QComboBox *m_mailType = nullptr;
     cSplitter *m_splitter = nullptr;
     cGridView *m_list = nullptr;
     cGridView *m_mailList = nullptr;
