@@ -1,9 +1,11 @@
 #include "brokers/cAgentInput.h"
 
+#include "core/AppContext.h"
 #include "data/cDatabase.h"
 #include "data/cRecordset.h"
 #include "data/mShellTv.h"
 
+#include <QDirIterator>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -74,6 +76,22 @@ QList<TelMatch> TelMatches(const QString &text, int tab)
                     rs.Text(QStringLiteral("業者名")), rs.Text(QStringLiteral("業者Tel")),
                     rs.Text(QStringLiteral("業者Email"))});
     return out;
+}
+
+int CountBrokerDocuments(const QString &numberText)
+{
+    bool ok = false;
+    const qint64 n = numberText.trimmed().toLongLong(&ok);
+    if (!ok || n <= 0 || numberText.trimmed() != QString::number(n))
+        return 0;
+    int count = 0;
+    QDirIterator it(gAppPath + QStringLiteral("B_Agent/") + QString::number(n),
+                    QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        ++count;
+    }
+    return count;
 }
 
 } // namespace cAgentInput

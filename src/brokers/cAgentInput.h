@@ -35,4 +35,8 @@ struct TelMatch
 // An empty text gives nothing (the caller keeps its list).
 QList<TelMatch> TelMatches(const QString &text, int tab);
 
+// The files under B_Agent/<n>/ of the program folder, subfolders included (links not followed); 0 when the text
+// is not a positive whole number or the folder is missing.
+int CountBrokerDocuments(const QString &numberText);
+
 } // namespace cAgentInput

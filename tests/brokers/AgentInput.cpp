@@ -1,10 +1,13 @@
 // The record pane's rules that need no window: number entry, kind tab of a typed broker, Web address, phone
 // matches.
 #include "brokers/cAgentInput.h"
+#include "core/AppContext.h"
 #include "support/TestSupport.h"
 
 #include "brokers/AgentSupport.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace AgentSupport;
@@ -76,5 +79,23 @@ TEST(AgentInputTel, MatchesThePrefixWithinTheTabKinds)
     EXPECT_EQ(cAgentInput::TelMatches(S("?90-"), 2).size(), 4);
     EXPECT_TRUE(cAgentInput::TelMatches(QString(), 2).isEmpty());
     EXPECT_EQ(cAgentInput::KindLabel(0), S("不明"));
+}
+} // namespace
+
+namespace {
+TEST(AgentInputDocuments, CountsTheFilesOfTheBrokerFolderTree)
+{
+    const QString root = gAppPath + S("B_Agent/");
+    QDir().mkpath(root + S("5/sub"));
+    QDir().mkpath(root + S("6"));
+    for (const char *f : {"5/a.pdf", "5/.b", "5/sub/c.xls", "7"}) {
+        QFile file(root + S(f));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::link(root + S("5"), root + S("6/loop")));
+    EXPECT_EQ(cAgentInput::CountBrokerDocuments(S("5")), 3);
+    // A link is no folder to count, a number that names no folder counts nothing.
+    for (const char *text : {"6", "", "0", "-5", "05", "../B_Agent/5", "8"})
+        EXPECT_LE(cAgentInput::CountBrokerDocuments(S(text)), *text == '6' ? 1 : 0) << text;
 }
 } // namespace

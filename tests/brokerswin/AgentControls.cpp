@@ -1,6 +1,7 @@
 // The mail, FAX and print controls of the broker master, against recording fakes of the windows they open.
 #include "brokers/windows/AgentNeighbours.h"
 #include "brokers/windows/fAgentMastEx.h"
+#include "core/AppContext.h"
 #include "core/SysFile.h"
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
@@ -9,6 +10,8 @@
 #include "ui/cGridView.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -149,5 +152,43 @@ TEST_F(AgentControls, FaxSettingsAndTheListPrint)
     TestSupport::Script().Expect(S("印刷するデータがありません。"), Mb::OK);
     w->pbPrint_Click();
     EXPECT_EQ(fake.calls.size(), 3);
+}
+} // namespace
+
+namespace {
+struct FakeDocuments : IAgentDocuments
+{
+    QStringList calls;
+    int answer = 0;
+    int sub_load(qint32 no, int callType, int mode) override
+    {
+        calls << S("%1 %2 %3 %4").arg(no).arg(callType).arg(mode).arg(gMailToAddress);
+        return answer;
+    }
+};
+
+TEST_F(AgentControls, DocumentButtonCountsTheFilesAndOpensTheManager)
+{
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 自宅Email) VALUES (4, 1, '四', 'h@ex.jp')"));
+    FakeDocuments docs;
+    AgentNeighbours().documents = &docs;
+    w = fAgentMastEx::OpenMain();
+    auto *button = w->findChild<QPushButton *>(S("pbDocument"));
+    EXPECT_TRUE(button->toolTip().isEmpty());
+    w->pbDocument_Click();
+    EXPECT_TRUE(docs.calls.isEmpty());
+
+    Show(4);
+    EXPECT_EQ(button->toolTip(), S("ファイルが保存されていません"));
+    QDir().mkpath(gAppPath + S("B_Agent/4"));
+    QFile file(gAppPath + S("B_Agent/4/a.pdf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    Box("txtGyosyaName")->setText(S("未登録の変更"));
+    w->pbDocument_Click();
+    EXPECT_EQ(docs.calls, QStringList{S("4 0 1 h@ex.jp")});
+    EXPECT_EQ(button->toolTip(), S("1個のファイルが保存されています"));
+    // Answer 0: the list and the fields are not read again.
+    EXPECT_EQ(Box("txtGyosyaName")->text(), S("未登録の変更"));
 }
 } // namespace

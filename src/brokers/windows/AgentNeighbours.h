@@ -45,6 +45,15 @@ public:
     virtual void Document_Print(const mAgentQuery::BoundSql &data1, int gyosyaTab) = 0;
 };
 
+// The document manager on the broker documents (useDocMode 1): modal; -1 when documents were mailed from it
+// (and the broker's mail date stamped), else 0. masterCallType 2 is read-only.
+class IAgentDocuments
+{
+public:
+    virtual ~IAgentDocuments() = default;
+    virtual int sub_load(qint32 documentsNumber, int masterCallType, int useDocMode) = 0;
+};
+
 // The property search as the broker master opens it for one broker kind.
 struct AgentSearchRequest
 {
@@ -73,6 +82,7 @@ struct cAgentNeighbours
     // Shows the window of a handle again (a caller without a call-back).
     std::function<void(qint32 handle)> ShowWindowOfHandle;
     IAgentMailTemplates *mailTemplates = nullptr;
+    IAgentDocuments *documents = nullptr;
     IAgentFaxSet *faxSet = nullptr;
     IAgentPrint *print = nullptr;
     // The bank accounts of a broker, modal (showMode 1 view only); unset, "未実装".

@@ -498,6 +498,8 @@ QWidget *fAgentMastEx::buildRecordPane()
         } else if (b->objectName().startsWith(QStringLiteral("pbMailGyousya("))) {
             const int index = b->objectName().mid(14, 1).toInt();
             connect(b, &QPushButton::clicked, this, [this, index] { pbMailGyousya_Click(index); });
+        } else if (b->objectName() == QStringLiteral("pbDocument")) {
+            connect(b, &QPushButton::clicked, this, [this] { pbDocument_Click(); });
         } else if (b->objectName() == QStringLiteral("pbKouza")) {
             connect(b, &QPushButton::clicked, this, [this] { pbKouza_Click(); });
         } else if (b->objectName() == QStringLiteral("pbMailSet")) {
@@ -505,7 +507,7 @@ QWidget *fAgentMastEx::buildRecordPane()
         } else if (b->objectName() == QStringLiteral("pbFaxReportSet")) {
             connect(b, &QPushButton::clicked, this, [this] { pbFaxReportSet_Click(); });
         } else {
-            // What later work adds: the documents, drawings and the sending to brokers.
+            // What later work adds: the drawings and the sending to brokers.
             b->setEnabled(false);
             b->setToolTip(QStringLiteral("未実装"));
         }
@@ -1481,6 +1483,7 @@ void fAgentMastEx::RbnInpMode_Click(int index, bool value)
     m_editMode = index == 0 ? 1 : 2;
     hideTelList(false);
     applyInputMode();
+    UpdateDocumentButton();
     m_switching = false;
     m_focusLock = false;
 }
@@ -1558,6 +1561,7 @@ void fAgentMastEx::clearGyosyaFields()
     clearBukkenLists();
     if (m_gyosyaTab != 1)
         m_lblGBukken->clear();
+    UpdateDocumentButton();
 }
 
 void fAgentMastEx::clearBukkenLists()
@@ -1650,6 +1654,7 @@ void fAgentMastEx::showRecord(const cAgentRecord &r)
         box(QString::fromUtf8(name))->setText(*text);
     m_rank->setCurrentText(r.rank);
     setKindBoxes(r.boxes);
+    UpdateDocumentButton();
 }
 
 void fAgentMastEx::showGyosyaRecord(qint32 no)
@@ -2706,4 +2711,60 @@ void fAgentMastEx::pbPrint_Click()
     data1.sql += mAgentQuery::OrderBy(gGyosyaSortItems, gGyosyaSortOrder, m_gyosyaTab + 1);
     n.print->Document_Print(data1, m_gyosyaTab);
     button->setEnabled(true);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Documents
+
+void fAgentMastEx::UpdateDocumentButton()
+{
+    QWidget *b = m_w.value(QStringLiteral("pbDocument"));
+    const QString no = numberText();
+    const int count = no.isEmpty() ? 0 : cAgentInput::CountBrokerDocuments(no);
+    b->setStyleSheet(count > 0 ? QStringLiteral("background-color: #FFFF00") : QString());
+    b->setToolTip(no.isEmpty() ? QString()
+                  : count > 0 ? QString::number(count) + QStringLiteral("個のファイルが保存されています")
+                              : QStringLiteral("ファイルが保存されていません"));
+}
+
+void fAgentMastEx::SetDocumentMailTarget()
+{
+    const QString business = box(QStringLiteral("txtEmail(0)"))->text();
+    gMailToAddress = !business.isEmpty() ? business : box(QStringLiteral("txtEmail(1)"))->text();
+    gMailToName = box(QStringLiteral("txtGyosyaName"))->text();
+}
+
+void fAgentMastEx::pbDocument_Click()
+{
+    bool ok = false;
+    const qint32 n = cAgentSave::ParseNumber(numberText(), &ok);
+    if (!ok || n <= 0)
+        return;
+    const cAgentNeighbours &nb = AgentNeighbours();
+    if (!nb.documents) {
+        Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, QStringLiteral("指定書類"));
+        return;
+    }
+    SetDocumentMailTarget();
+    const int mailed = nb.documents->sub_load(n, m_openMode, 1);
+    UpdateDocumentButton();
+    if (mailed != -1)
+        return;
+    GyosyaList_Get(gGyosyaListSQL);
+    restoreGyosyaListPosition();
+    if (m_gyosyaTab != 1 && FindAgentRow(QString::number(n)))
+        VSFlexGrid1_Click(true);
+    QString base;
+    Err::Catch(
+        [&] {
+            if (m_gyosyaTab != 1) {
+                RefreshBukkenList(m_gyosyaTab, QString::number(n), base, QString(), QString());
+            } else {
+                m_sql.QueryClassOn(m_sql.Query());
+                DBQuery_Search(m_sql.MakeQuery());
+            }
+        },
+        [this](const TvError &e) { showListError(e); });
+    if (!numberText().isEmpty())
+        setStatus(1, ShowSendHistory(numberText()));
 }

@@ -92,6 +92,11 @@ public:
     void VsGyosyaTelList_DblClick();
     cGridView *TelList() const { return m_telList; }
 
+    // The broker's documents: the button's look from the file count, and the document manager.
+    void UpdateDocumentButton();
+    void pbDocument_Click();
+    void SetDocumentMailTarget();
+
     // The mail, FAX and print controls.
     void pbMailGyousya_Click(int index);
     void SendMailToBroker(int index);
