@@ -2286,7 +2286,7 @@ bool fAgentMastEx::readingKey(QEvent *event)
             QMetaObject::invokeMethod(
                 this,
                 [name, reading] {
-                    if (reading->isVisible() || !reading->isHidden())
+                    if (!reading->isHidden())
                         reading->insert(mWin32Api::GetImeReadingString(name));
                 },
                 Qt::QueuedConnection);
