@@ -6,6 +6,7 @@
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
 #include "outside/cMailOutlook.h"
+#include "property/EstServices.h"
 #include "support/TestSupport.h"
 #include "ui/cGridView.h"
 
@@ -21,16 +22,18 @@
 using TestSupport::S;
 
 namespace {
-struct FakeSending : IAgentMailTemplates, IAgentFaxSet, IAgentPrint
+struct FakeSending : IEstMail, IAgentFaxSet, IAgentPrint
 {
     QStringList calls;
-    bool ChooseTemplateAndSign(int action, int mode, QString &subject, QString &body) override
+    bool ChooseTemplateAndSign(int action, int mode, QString &subject, QString &body, const QString &, const QString &,
+                               int, bool, qint32 templateNo, qint32 signNo) override
     {
-        calls << S("choose %1 %2").arg(action).arg(mode);
+        calls << S("choose %1 %2 %3 %4").arg(action).arg(mode).arg(templateNo).arg(signNo);
         subject = S("件名");
         body = S("本文");
         return true;
     }
+    void Send(const QString &, const QString &, const QString &, int) override { calls << S("send"); }
     void Show(QWidget *target, int yousiCall) override
     {
         calls << S("fax %1").arg(yousiCall);
@@ -91,7 +94,7 @@ TEST_F(AgentControls, SingleMailChecksTheAddressAndHandsTheMailOver)
     EXPECT_EQ(TestSupport::Script().History().last().title, S("Email空欄"));
     EXPECT_TRUE(mails.isEmpty());
     w->pbMailGyousya_Click(0);
-    EXPECT_EQ(fake.calls, QStringList{S("choose 1 1")});
+    EXPECT_EQ(fake.calls, QStringList{S("choose 1 1 -1 -1")});
     EXPECT_EQ(mails, QStringList{S("1 a@ex.jp 件名")});
     gOutlookMode = 2; // the window's own mail list: nothing composed
     w->pbMailGyousya_Click(0);

@@ -5,6 +5,7 @@
 #include <functional>
 
 class cMailOutlook;
+class IEstMail;
 
 class cGridView;
 class cSQLStringX;
@@ -18,14 +19,6 @@ public:
     virtual ~IAgentMailColumns() = default;
     virtual void LoadGridColumns(const QString &section, cGridView &grid, const QString &code) = 0;
     virtual void SaveGridColumns(const QString &section, cGridView &grid, const QString &code) = 0;
-};
-
-// The template and signature chooser of the matching mails: false when cancelled.
-class IAgentMailTemplates
-{
-public:
-    virtual ~IAgentMailTemplates() = default;
-    virtual bool ChooseTemplateAndSign(int action, int mode, QString &subject, QString &body) = 0;
 };
 
 // The FAX print settings window of the sending side; it shows itself without blocking and enables targetForm
@@ -81,7 +74,8 @@ struct cAgentNeighbours
     std::function<void()> UnloadPropertySearch;
     // Shows the window of a handle again (a caller without a call-back).
     std::function<void(qint32 handle)> ShowWindowOfHandle;
-    IAgentMailTemplates *mailTemplates = nullptr;
+    // The boilerplate-and-signature chooser of the single mail.
+    IEstMail *mailTemplates = nullptr;
     IAgentDocuments *documents = nullptr;
     IAgentFaxSet *faxSet = nullptr;
     IAgentPrint *print = nullptr;

@@ -2606,7 +2606,8 @@ bool fAgentMastEx::ComposeBrokerMail()
 {
     const cAgentNeighbours &n = AgentNeighbours();
     QString subject, body;
-    if (!gMailToAddress.isEmpty() && n.mailTemplates && !n.mailTemplates->ChooseTemplateAndSign(1, 1, subject, body)) {
+    if (!gMailToAddress.isEmpty() && n.mailTemplates &&
+        !n.mailTemplates->ChooseTemplateAndSign(1, 1, subject, body, {}, {}, 0, false, -1, -1)) {
         subject.clear();
         body.clear();
     }
