@@ -1,6 +1,11 @@
 #pragma once
+#include "brokers/mAgentQuery.h"
+
 #include <QString>
 #include <functional>
+
+class cMailOutlook;
+class IEstMail;
 
 class cGridView;
 class cSQLStringX;
@@ -14,6 +19,32 @@ public:
     virtual ~IAgentMailColumns() = default;
     virtual void LoadGridColumns(const QString &section, cGridView &grid, const QString &code) = 0;
     virtual void SaveGridColumns(const QString &section, cGridView &grid, const QString &code) = 0;
+};
+
+// The FAX print settings window of the sending side; it shows itself without blocking and enables targetForm
+// again when it closes.
+class IAgentFaxSet
+{
+public:
+    virtual ~IAgentFaxSet() = default;
+    virtual void Show(QWidget *targetForm, int yousiCall) = 0;
+};
+
+// The broker-list print of the sending side: every broker of the statement, in its order.
+class IAgentPrint
+{
+public:
+    virtual ~IAgentPrint() = default;
+    virtual void Document_Print(const mAgentQuery::BoundSql &data1, int gyosyaTab) = 0;
+};
+
+// The document manager on the broker documents (useDocMode 1): modal; -1 when documents were mailed from it
+// (and the broker's mail date stamped), else 0. masterCallType 2 is read-only.
+class IAgentDocuments
+{
+public:
+    virtual ~IAgentDocuments() = default;
+    virtual int sub_load(qint32 documentsNumber, int masterCallType, int useDocMode) = 0;
 };
 
 // The property search as the broker master opens it for one broker kind.
@@ -43,5 +74,16 @@ struct cAgentNeighbours
     std::function<void()> UnloadPropertySearch;
     // Shows the window of a handle again (a caller without a call-back).
     std::function<void(qint32 handle)> ShowWindowOfHandle;
+    // The boilerplate-and-signature chooser of the single mail.
+    IEstMail *mailTemplates = nullptr;
+    IAgentDocuments *documents = nullptr;
+    IAgentFaxSet *faxSet = nullptr;
+    IAgentPrint *print = nullptr;
+    // The bank accounts of a broker, modal (showMode 1 view only); unset, "未実装".
+    std::function<void(qint32 gyosyaNo, int showMode)> ShowAccounts;
+    // Hands one composed mail to the user's mail program; unset, cMailOutlook::Send.
+    std::function<void(cMailOutlook &mail)> HandOverMail;
+    // Hands a web address to the desktop; unset, the shell's open.
+    std::function<void(const QString &url)> OpenWebAddress;
 };
 cAgentNeighbours &AgentNeighbours();

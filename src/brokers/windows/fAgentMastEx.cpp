@@ -1,5 +1,6 @@
 #include "brokers/windows/fAgentMastEx.h"
 
+#include "brokers/cAgentInput.h"
 #include "brokers/cAgentSave.h"
 #include "brokers/windows/AgentNeighbours.h"
 #include "core/AppContext.h"
@@ -12,30 +13,44 @@
 #include "data/MasterTables.h"
 #include "data/SysLib.h"
 #include "data/cPagedQuery.h"
+#include "data/cRecordset.h"
 #include "data/mLogData.h"
 #include "data/mShellTv.h"
+#include "data/mShellTvFormat.h"
+#include "outside/cMailOutlook.h"
+#include "outside/cShellExecute.h"
 #include "property/cEstListQuery.h"
 #include "property/windows/EstNeighbours.h"
 #include "ui/ByteLimit.h"
 #include "ui/SysLibForms.h"
+#include "ui/cAsciiKeyFilter.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/cSplitter.h"
+#include "ui/cTabOrder.h"
 #include "ui/dAboutBox.h"
+#include "ui/mImm32API.h"
+#include "ui/mShellTvControls.h"
 #include "ui/mVSFlex.h"
+#include "ui/mWin32ApiWidgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
@@ -211,8 +226,7 @@ void fAgentMastEx::build()
     connect(addButton(QStringLiteral("pbComd(0)"), QStringLiteral(" 削除")), &QPushButton::clicked, this,
             [this] { pbComd_Click(0); });
     QPushButton *print = addButton(QStringLiteral("pbPrint"), QStringLiteral("印刷"));
-    connect(print, &QPushButton::clicked, this,
-            [] { Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, QStringLiteral("印刷")); });
+    connect(print, &QPushButton::clicked, this, [this] { pbPrint_Click(); });
     barLayout->addStretch(1);
     connect(addButton(QStringLiteral("pbClose"), QStringLiteral("閉じる")), &QPushButton::clicked, this,
             [this] { pbClose_Click(); });
@@ -240,6 +254,7 @@ void fAgentMastEx::build()
     outer->addWidget(status);
     setMinimumSize(1000, 700);
     resize(1000, 760);
+    setupFieldInput();
 }
 
 QWidget *fAgentMastEx::buildRecordPane()
@@ -277,6 +292,8 @@ QWidget *fAgentMastEx::buildRecordPane()
         connect(r, &cRibbon::Click, this, [this, i](bool &value) {
             if (!value)
                 return;
+            if (m_telList)
+                hideTelList(false);
             m_rbnSelect[size_t(1 - i)]->SetValueQuiet(false);
             for (int k = 0; k < 2; ++k)
                 m_rbnSelect[size_t(k)]->setStyleSheet(k == i ? QStringLiteral("color: blue") : QString());
@@ -340,7 +357,34 @@ QWidget *fAgentMastEx::buildRecordPane()
                 w = e;
             }
             m_w.insert(w->objectName(), w);
-            g->addWidget(w, i / 2, (i % 2) * 2 + 1);
+            // The Web button beside the URL, a postal lookup button beside each postal box.
+            const QString fieldName = w->objectName();
+            QString button;
+            if (fieldName == QStringLiteral("txtURL"))
+                button = QStringLiteral("pbWeb");
+            else if (fieldName.startsWith(QStringLiteral("txtYubin(")))
+                button = QStringLiteral("pbYubinSrch") + fieldName.mid(8);
+            if (button.isEmpty()) {
+                g->addWidget(w, i / 2, (i % 2) * 2 + 1);
+            } else {
+                auto *cell = new QWidget(p);
+                auto *h = new QHBoxLayout(cell);
+                h->setContentsMargins(0, 0, 0, 0);
+                w->setParent(cell);
+                h->addWidget(w, 1);
+                auto *b = new QPushButton(
+                    button == QStringLiteral("pbWeb") ? QStringLiteral("Web") : QStringLiteral("〒検索"), cell);
+                b->setObjectName(button);
+                m_w.insert(button, b);
+                h->addWidget(b);
+                g->addWidget(cell, i / 2, (i % 2) * 2 + 1);
+                if (button == QStringLiteral("pbWeb"))
+                    connect(b, &QPushButton::clicked, this, [this] { pbWeb_Click(); });
+                else {
+                    const int index = fieldName.mid(9, 1).toInt();
+                    connect(b, &QPushButton::clicked, this, [this, index] { pbYubinSrch_Click(index); });
+                }
+            }
             ++i;
         }
         m_pages->addWidget(p);
@@ -369,6 +413,10 @@ QWidget *fAgentMastEx::buildRecordPane()
                                                       {"家族構成", "txtKazoku"},
                                                       {"備考", "txtFree"}});
     v->addWidget(m_pages);
+    // The phone-number match list drops over the pages, under the phone field.
+    m_telList = new cGridView(pane);
+    m_telList->setObjectName(QStringLiteral("VsGyosyaTelList"));
+    m_telList->hide();
 
     // The sending controls above the property grids.
     auto *send = new QWidget(pane);
@@ -396,7 +444,7 @@ QWidget *fAgentMastEx::buildRecordPane()
     m_chkEasy->setObjectName(QStringLiteral("ChkEasy"));
     sl->addWidget(m_chkEasy);
     for (const char *name : {"pbBukkenSrch", "pbDocument", "pbZumen", "pbStencilPrint", "pbMailGyousya(0)",
-                             "pbMailGyousya(1)", "pbKouza", "pbFaxSet"}) {
+                             "pbMailGyousya(1)", "pbKouza", "pbMailSend", "pbMailSet", "pbFax", "pbFaxReportSet"}) {
         static const QHash<QString, QString> captions{
             {QStringLiteral("pbDocument"), QStringLiteral("指定書類")},
             {QStringLiteral("pbZumen"), QStringLiteral("図面印刷")},
@@ -404,7 +452,10 @@ QWidget *fAgentMastEx::buildRecordPane()
             {QStringLiteral("pbMailGyousya(0)"), QStringLiteral("メール")},
             {QStringLiteral("pbMailGyousya(1)"), QStringLiteral("自宅メール")},
             {QStringLiteral("pbKouza"), QStringLiteral("口座番号")},
-            {QStringLiteral("pbFaxSet"), QStringLiteral("FAX設定")}};
+            {QStringLiteral("pbMailSend"), QStringLiteral(" メール送信")},
+            {QStringLiteral("pbMailSet"), QStringLiteral("▼")},
+            {QStringLiteral("pbFax"), QStringLiteral("FAX用紙作成")},
+            {QStringLiteral("pbFaxReportSet"), QStringLiteral("▼")}};
         auto *b = new QPushButton(captions.value(QString::fromUtf8(name)), send);
         b->setObjectName(QString::fromUtf8(name));
         m_w.insert(b->objectName(), b);
@@ -444,8 +495,19 @@ QWidget *fAgentMastEx::buildRecordPane()
                 hide();
                 n.ShowAgentSearch(this, m_sql, r);
             });
+        } else if (b->objectName().startsWith(QStringLiteral("pbMailGyousya("))) {
+            const int index = b->objectName().mid(14, 1).toInt();
+            connect(b, &QPushButton::clicked, this, [this, index] { pbMailGyousya_Click(index); });
+        } else if (b->objectName() == QStringLiteral("pbDocument")) {
+            connect(b, &QPushButton::clicked, this, [this] { pbDocument_Click(); });
+        } else if (b->objectName() == QStringLiteral("pbKouza")) {
+            connect(b, &QPushButton::clicked, this, [this] { pbKouza_Click(); });
+        } else if (b->objectName() == QStringLiteral("pbMailSet")) {
+            connect(b, &QPushButton::clicked, this, [this] { pbMailSet_Click(); });
+        } else if (b->objectName() == QStringLiteral("pbFaxReportSet")) {
+            connect(b, &QPushButton::clicked, this, [this] { pbFaxReportSet_Click(); });
         } else {
-            // What later work adds: the documents, drawings, mails, accounts and FAX settings.
+            // What later work adds: the drawings and the sending to brokers.
             b->setEnabled(false);
             b->setToolTip(QStringLiteral("未実装"));
         }
@@ -459,6 +521,7 @@ QWidget *fAgentMastEx::buildRecordPane()
     sl->addWidget(m_lblGBukken);
     v->addWidget(send);
 
+    buildOptionFrames(pane);
     m_bukkenStack = new QStackedWidget(pane);
     for (int i = 0; i < 3; ++i) {
         auto *g = new cGridView(m_bukkenStack);
@@ -1343,6 +1406,7 @@ void fAgentMastEx::tabGyosya_Click(int tabNumber)
     }
     if (tabNumber != m_prevKindTab) {
         Hourglass wait;
+        hideTelList(true);
         m_agentZisya = 0;
         m_gyosyaTab = tabNumber - 1;
         setPaneBackColor(tabNumber == 3 ? Bgr(0xFFDFBF) : Bgr(0xC0E0FF));
@@ -1417,7 +1481,9 @@ void fAgentMastEx::RbnInpMode_Click(int index, bool value)
         m_rbnInpMode[size_t(i)]->setStyleSheet(i == index ? QStringLiteral("color: #0000FF; font-size: 12pt")
                                                           : QStringLiteral("color: black; font-size: 11pt"));
     m_editMode = index == 0 ? 1 : 2;
+    hideTelList(false);
     applyInputMode();
+    UpdateDocumentButton();
     m_switching = false;
     m_focusLock = false;
 }
@@ -1495,6 +1561,7 @@ void fAgentMastEx::clearGyosyaFields()
     clearBukkenLists();
     if (m_gyosyaTab != 1)
         m_lblGBukken->clear();
+    UpdateDocumentButton();
 }
 
 void fAgentMastEx::clearBukkenLists()
@@ -1587,6 +1654,7 @@ void fAgentMastEx::showRecord(const cAgentRecord &r)
         box(QString::fromUtf8(name))->setText(*text);
     m_rank->setCurrentText(r.rank);
     setKindBoxes(r.boxes);
+    UpdateDocumentButton();
 }
 
 void fAgentMastEx::showGyosyaRecord(qint32 no)
@@ -1988,6 +2056,27 @@ bool fAgentMastEx::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type t = event->type();
     if (!m_list || !m_loaded)
         return QWidget::eventFilter(watched, event);
+    if (watched == m_w.value(QStringLiteral("txtGyosyaName")) &&
+        (t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::InputMethod))
+        return readingKey(event);
+    if (t == QEvent::FocusIn && qobject_cast<QLineEdit *>(watched)) {
+        fieldFocused(static_cast<QWidget *>(watched));
+        return false;
+    }
+    if (watched == m_telList) {
+        if (t == QEvent::FocusOut) {
+            const Qt::FocusReason why = static_cast<QFocusEvent *>(event)->reason();
+            if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+                hideTelList(false);
+        } else if (t == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                VsGyosyaTelList_DblClick();
+                return true;
+            }
+        }
+        return false;
+    }
     if (watched == m_list->viewport() &&
         (t == QEvent::MouseButtonPress || t == QEvent::MouseMove || t == QEvent::MouseButtonRelease)) {
         const auto *me = static_cast<QMouseEvent *>(event);
@@ -2043,4 +2132,640 @@ void fAgentMastEx::ReadFaxSettings(int &officeUseMode, QString &templateName)
 QString fAgentMastEx::GetFaxSheetName() const
 {
     return cAgentSave::GetFaxSheetName(m_gyosyaTab);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Field input
+
+void fAgentMastEx::setupFieldInput()
+{
+    m_tabOrder = new cTabOrder(this);
+    m_tabOrder->SetTargetForm(this);
+    m_tabOrder->SetEnterFilter(false);
+    for (int i = 0; i < 3; ++i)
+        m_tabOrder->AddTab(m_kind[size_t(i)]);
+    for (const char *n :
+         {"txtGyosyaNo", "txtGyosyaName", "txtFurigana",  "txtEmail(0)", "txtURL",    "txtYubin(0)", "txtAddress(0)",
+          "txtTel(0)",   "txtFax(0)",     "txtKeitai(0)", "cmbRank",     "txtMemo",   "txtYubin(1)", "txtAddress(1)",
+          "txtTel(1)",   "txtFax(1)",     "txtKeitai(1)", "txtEmail(1)", "txtKazoku", "txtFree"})
+        m_tabOrder->AddTab(m_w.value(QString::fromUtf8(n)));
+
+    using namespace mImm32API;
+    const int hiragana = IME_CMODE_NATIVE | IME_CMODE_FULLSHAPE;
+    const QHash<QString, int> ime{{QStringLiteral("txtGyosyaName"), hiragana},
+                                  {QStringLiteral("txtFurigana"), IME_CMODE_NATIVE | IME_CMODE_KATAKANA},
+                                  {QStringLiteral("txtAddress(0)"), hiragana},
+                                  {QStringLiteral("txtAddress(1)"), hiragana},
+                                  {QStringLiteral("txtMemo"), hiragana},
+                                  {QStringLiteral("txtKazoku"), hiragana},
+                                  {QStringLiteral("txtFree"), hiragana}};
+    for (const FieldDef &f : kFields) {
+        const QString name = QString::fromUtf8(f.name);
+        QLineEdit *e = box(name);
+        if (name == QStringLiteral("txtMailDate") || name == QStringLiteral("txtFaxDate"))
+            continue;
+        const bool mail = name.startsWith(QStringLiteral("txtEmail("));
+        const bool noIme = mail || name == QStringLiteral("txtURL") || name.startsWith(QStringLiteral("txtYubin("));
+        if (noIme)
+            e->setAttribute(Qt::WA_InputMethodEnabled, false);
+        else
+            SetImeMode(e, ime.value(name, IME_CMODE_ALPHANUMERIC));
+        const bool phone = name.startsWith(QStringLiteral("txtTel(")) || name.startsWith(QStringLiteral("txtFax(")) ||
+                           name.startsWith(QStringLiteral("txtKeitai("));
+        auto *filter = new cAsciiKeyFilter(e, [name, mail, phone](cAsciiCode &a) {
+            if (name == QStringLiteral("txtGyosyaNo")) {
+                a.SetPressChar(QStringLiteral("[0-9]"));
+                a.SetCtrlAccept(false);
+            } else if (name == QStringLiteral("txtGyosyaName")) {
+                a.SetMaxLength(127);
+            } else if (mail) {
+                a.SetField(AsciiField::MailAddress);
+                a.SetMaxLength(127);
+            } else if (name == QStringLiteral("txtURL")) {
+                a.SetMaxLength(128);
+            } else if (name.startsWith(QStringLiteral("txtYubin("))) {
+                a.SetField(AsciiField::PostalCode);
+            } else if (phone) {
+                a.SetPressChar(QStringLiteral("[-0-9]"));
+                a.SetMaxLength(25);
+            }
+        });
+        connect(filter, &cAsciiKeyFilter::EnterPressed, this, [this](QWidget *field) { fieldEnter(field); });
+        if (mail) {
+            connect(e, &QLineEdit::textChanged, this, [e](const QString &text) {
+                const QString clean = mShellTv::StripSymbols(text);
+                if (clean == text)
+                    return;
+                const int caret = e->cursorPosition() - int(text.size() - clean.size());
+                e->setText(clean);
+                e->setCursorPosition(qBound(0, caret, int(clean.size())));
+            });
+        } else if (name != QStringLiteral("txtURL")) {
+            const int tel = name == QStringLiteral("txtTel(0)") ? 0 : name == QStringLiteral("txtTel(1)") ? 1 : -1;
+            connect(e, &QLineEdit::textChanged, this, [this, e, tel] {
+                QString none;
+                mShellTv::StripForbiddenInControl(e, none, 0);
+                if (tel >= 0)
+                    txtTel_Change(tel);
+            });
+        }
+        e->installEventFilter(this);
+    }
+    auto *rank = new cAsciiKeyFilter(m_rank, [](cAsciiCode &a) { a.SetMaxLength(5); });
+    connect(rank, &cAsciiKeyFilter::EnterPressed, this, [this](QWidget *field) { fieldEnter(field); });
+    connect(m_rank, &QComboBox::editTextChanged, this, [this] {
+        QString none;
+        mShellTv::StripForbiddenInControl(m_rank, none, 0);
+    });
+    m_rank->addItems({QString(), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
+                      QStringLiteral("E"), QStringLiteral("F"), QStringLiteral("G"), QStringLiteral("H"),
+                      QStringLiteral("I"), QStringLiteral("J")});
+    m_rank->setMaxVisibleItems(16);
+    mWin32Api::TrackImeReading(box(QStringLiteral("txtGyosyaName")));
+
+    m_telList->SetCols(6);
+    m_telList->SetRows(1);
+    const struct
+    {
+        const char *key;
+        int twips;
+        int align;
+    } cols[] = {
+        {"業者No", 900, 4}, {"業者種別", 1005, 4}, {"業者名", 4200, 4}, {"業者Tel", 1770, 1}, {"業者Email", 1200, 1}};
+    int width = 0;
+    for (int c = 1; c <= 5; ++c) {
+        m_telList->SetColKey(c, QString::fromUtf8(cols[c - 1].key));
+        m_telList->SetTextMatrix(0, c, QString::fromUtf8(cols[c - 1].key));
+        m_telList->SetColWidth(c, cols[c - 1].twips);
+        m_telList->SetColAlignment(c, cols[c - 1].align);
+        width += Pixels(cols[c - 1].twips);
+    }
+    m_telList->SetColWidth(0, 0);
+    m_telList->resize(width + 24, Pixels(1400));
+    m_telList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_telList->installEventFilter(this);
+    connect(m_telList, &QAbstractItemView::doubleClicked, this, [this] { VsGyosyaTelList_DblClick(); });
+}
+
+void fAgentMastEx::fieldEnter(QWidget *field)
+{
+    const QString name = field->objectName();
+    if (name == QStringLiteral("txtGyosyaNo")) {
+        txtGyosyaNo_Enter();
+    } else if (name.startsWith(QStringLiteral("txtYubin("))) {
+        pbYubinSrch_Click(name.mid(9, 1).toInt());
+    } else if (name == QStringLiteral("txtMemo") && !box(QStringLiteral("txtYubin(1)"))->isEnabled()) {
+        box(QStringLiteral("txtGyosyaName"))->setFocus();
+    } else {
+        m_tabOrder->NextSetFocus(field);
+    }
+}
+
+void fAgentMastEx::fieldFocused(QWidget *field)
+{
+    const QString name = field->objectName();
+    if (name == QStringLiteral("txtGyosyaNo")) {
+        hideTelList(false);
+        hideOptionFrames();
+        m_rbnSelect[0]->SetValue(true);
+    } else if (name == QStringLiteral("txtGyosyaName") && !m_focusLock) {
+        m_rbnSelect[0]->SetValue(true);
+    } else if (name == QStringLiteral("txtYubin(1)") && field->isEnabled() && !m_focusLock) {
+        m_rbnSelect[1]->SetValue(true);
+    }
+}
+
+// The reading follows the name as it is typed: an input-method commit adds the reading of what it committed,
+// a plain key (the input method off) the character itself.
+bool fAgentMastEx::readingKey(QEvent *event)
+{
+    QLineEdit *name = box(QStringLiteral("txtGyosyaName"));
+    QLineEdit *reading = box(QStringLiteral("txtFurigana"));
+    if (event->type() == QEvent::InputMethod) {
+        if (!static_cast<QInputMethodEvent *>(event)->commitString().isEmpty())
+            QMetaObject::invokeMethod(
+                this,
+                [name, reading] {
+                    if (!reading->isHidden())
+                        reading->insert(mWin32Api::GetImeReadingString(name));
+                },
+                Qt::QueuedConnection);
+        return false;
+    }
+    const auto *ke = static_cast<QKeyEvent *>(event);
+    const int key = ke->key();
+    const bool erase = key == Qt::Key_Backspace || key == Qt::Key_Delete;
+    if (event->type() == QEvent::KeyRelease) {
+        if (erase && name->text().isEmpty())
+            reading->clear();
+        return false;
+    }
+    if (erase) {
+        if (name->text().isEmpty())
+            reading->clear();
+        return false;
+    }
+    const QString typed = ke->text();
+    if (typed.isEmpty() || !typed.at(0).isPrint() || (ke->modifiers() & Qt::ControlModifier))
+        return false;
+    if (name->text().size() >= 127)
+        return false; // the name refuses it
+    reading->setText(reading->text() + typed);
+    return false;
+}
+
+void fAgentMastEx::txtGyosyaNo_Enter()
+{
+    QLineEdit *no = box(QStringLiteral("txtGyosyaNo"));
+    const QString title = QStringLiteral("業者情報読込み");
+    auto refuse = [&](const QString &message, bool empty) {
+        Prompt::MsgBox(message, Mb::OKOnly | Mb::Critical, title);
+        if (empty)
+            no->clear();
+        no->setFocus();
+    };
+    qint32 n = 0;
+    const cAgentInput::NumberEntry entry = cAgentInput::CheckNumberEntry(no->text(), &n);
+    switch (entry) {
+    case cAgentInput::NumberEntry::Empty:
+        return refuse(QStringLiteral("業者番号を入力してください！！"), false);
+    case cAgentInput::NumberEntry::NotNumber:
+        return refuse(QStringLiteral("業者番号を入力する際は、数値で入力してください"), false);
+    case cAgentInput::NumberEntry::Zero:
+        return refuse(QStringLiteral("業者番号が違います！！"), true);
+    default:
+        break;
+    }
+    bool failed = false;
+    const auto stored = [&]() -> int {
+        if (entry != cAgentInput::NumberEntry::Look)
+            return 0;
+        int kind = 0;
+        failed = !Err::Catch(
+            [&] {
+                cDatabase db;
+                mShellTv::OpenMainDatabase(db);
+                cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT 業者種別 FROM 業者マスタ WHERE 業者No=?"), {n});
+                kind = rs.Eof() ? 0 : qMax(1, rs.Value(QStringLiteral("業者種別")).toInt());
+            },
+            [this](const TvError &e) { showListError(e); });
+        return kind;
+    }();
+    if (failed)
+        return;
+    if (stored == 0) {
+        refuse(QStringLiteral("業者番号が違います！！"), true);
+    } else {
+        const int tab = cAgentInput::TabForKind(stored, m_gyosyaTab);
+        if (tab != m_gyosyaTab)
+            m_tabs->setCurrentIndex(tab);
+        no->setText(QString::number(n));
+        if (m_rbnInpMode[1]->Value())
+            RbnInpMode_Click(1, true);
+        else
+            m_rbnInpMode[1]->SetValue(true);
+        m_editMode = 2;
+        showGyosyaRecord(n);
+        lockStoredGyosyaNo();
+        rerunList();
+        setStatus(0, SysLib::GetBrokerCountText());
+        setStatus(1, ShowSendHistory(QString::number(n)));
+        m_lblGBukken->setText(m_gyosyaTab == 1 ? QString()
+                                               : SysLib::GetBrokerPropertyCountText(n, m_gyosyaTab == 2 ? 4 : 1));
+    }
+    rerunList();
+    if (m_telList->isVisible())
+        hideTelList(true);
+}
+
+void fAgentMastEx::pbYubinSrch_Click(int index)
+{
+    m_focusLock = true;
+    hideOptionFrames();
+    QLineEdit *postal = box(QStringLiteral("txtYubin(%1)").arg(index));
+    QLineEdit *name = box(QStringLiteral("txtGyosyaName"));
+    const Qt::InputMethodHints hints = name->inputMethodHints();
+    Err::Catch(
+        [&] {
+            SysLib::PostalCodeSearch(this, postal, box(QStringLiteral("txtAddress(%1)").arg(index)),
+                                     m_w.value(QStringLiteral("pbYubinSrch(%1)").arg(index)), 50, 203, false, 1, false);
+        },
+        [this](const TvError &e) { showListError(e); });
+    name->setInputMethodHints(hints);
+    postal->setFocus();
+    m_focusLock = false;
+}
+
+void fAgentMastEx::pbWeb_Click()
+{
+    const QString url = cAgentInput::WebAddress(box(QStringLiteral("txtURL"))->text());
+    if (url.isEmpty())
+        return;
+    const cAgentNeighbours &n = AgentNeighbours();
+    if (n.OpenWebAddress) {
+        n.OpenWebAddress(url);
+        return;
+    }
+    cShellExecute shell;
+    (void)shell.Execute(m_handle, 2, url);
+}
+
+void fAgentMastEx::hideTelList(bool empty)
+{
+    if (empty)
+        m_telList->SetRows(1);
+    m_telList->hide();
+}
+
+void fAgentMastEx::txtTel_Change(int index)
+{
+    if (!m_telList)
+        return;
+    if (!numberText().isEmpty() || m_editMode != 2) {
+        hideTelList(false);
+        return;
+    }
+    QLineEdit *field = box(QStringLiteral("txtTel(%1)").arg(index));
+    if (!m_telList->isVisible()) {
+        QWidget *pane = m_telList->parentWidget();
+        const QPoint under = field->mapTo(pane, QPoint(0, field->height()));
+        const QPoint left = box(QStringLiteral("txtTel(0)"))->mapTo(pane, QPoint(0, 0));
+        m_telList->move(left.x(), under.y());
+        m_telList->raise();
+    }
+    ShowTelMatches(field->text());
+}
+
+void fAgentMastEx::ShowTelMatches(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    QList<cAgentInput::TelMatch> rows;
+    if (!Err::Catch([&] { rows = cAgentInput::TelMatches(text, m_gyosyaTab); },
+                    [this](const TvError &e) {
+                        hideTelList(false);
+                        showListError(e);
+                    }))
+        return;
+    m_telList->SetRows(1 + int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        const cAgentInput::TelMatch &m = rows[r];
+        const QString cells[5] = {m.no, m.kind, m.name, m.tel, m.email};
+        for (int c = 0; c < 5; ++c)
+            m_telList->SetTextMatrix(r + 1, c + 1, cells[c]);
+    }
+    m_telList->show();
+}
+
+void fAgentMastEx::VsGyosyaTelList_DblClick()
+{
+    const int row = m_telList->Row();
+    if (row < 1 || row >= m_telList->Rows())
+        return;
+    bool ok = false;
+    const qint32 n = cAgentSave::ParseNumber(m_telList->TextMatrix(row, 1), &ok);
+    if (!ok)
+        return;
+    QLineEdit *no = box(QStringLiteral("txtGyosyaNo"));
+    no->setText(QString::number(n));
+    cAgentRecord rec;
+    if (readOneBroker(n, rec)) {
+        showGyosyaRecord(n);
+        if (m_editMode == 2) {
+            RbnInpMode_Click(1, true);
+            lockStoredGyosyaNo();
+            if (FindAgentRow(QString::number(n)))
+                VSFlexGrid1_Click(true);
+        }
+    } else {
+        Prompt::MsgBox(QStringLiteral("業者Noが見つかりませんでした！！"), Mb::OKOnly | Mb::Critical,
+                       QStringLiteral("業者情報読み込み"));
+        no->clear();
+        m_telList->setFocus();
+    }
+    rerunList();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Mail, FAX and print controls
+
+QWidget *fAgentMastEx::buildOptionFrames(QWidget *pane)
+{
+    m_ssfMail = new QFrame(pane);
+    m_ssfMail->setObjectName(QStringLiteral("ssfMail"));
+    static_cast<QFrame *>(m_ssfMail)->setFrameShape(QFrame::Panel);
+    m_ssfMail->setAutoFillBackground(true);
+    auto *ml = new QVBoxLayout(m_ssfMail);
+    auto *typeRow = new QHBoxLayout;
+    typeRow->addWidget(new QLabel(QStringLiteral("メール形式"), m_ssfMail));
+    m_mailType = new QComboBox(m_ssfMail);
+    m_mailType->setObjectName(QStringLiteral("cmbMailType"));
+    m_mailType->addItems({QStringLiteral("TEXT形式"), QStringLiteral("HTML形式")});
+    typeRow->addWidget(m_mailType);
+    ml->addLayout(typeRow);
+    for (int i = 0; i < 3; ++i) {
+        auto *o = new QRadioButton(QString::fromUtf8(i == 0   ? "原紙送信"
+                                                     : i == 1 ? "帯情報送信"
+                                                              : "パスワード送信"),
+                                   m_ssfMail);
+        o->setObjectName(QStringLiteral("optGyoMail(%1)").arg(i));
+        o->setChecked(i == 1);
+        connect(o, &QRadioButton::clicked, this, [this, i] { optGyoMail_Click(i); });
+        ml->addWidget(o);
+    }
+    m_ssfMail->adjustSize();
+    m_ssfMail->hide();
+
+    m_ssfFax = new QFrame(pane);
+    m_ssfFax->setObjectName(QStringLiteral("ssfFax"));
+    static_cast<QFrame *>(m_ssfFax)->setFrameShape(QFrame::Panel);
+    m_ssfFax->setAutoFillBackground(true);
+    auto *fl = new QVBoxLayout(m_ssfFax);
+    for (const auto &[name, caption] :
+         {std::pair{"chkFaxColor", "色を付ける"}, std::pair{"chkStencilPrint", "原紙も印刷"}}) {
+        auto *c = new QCheckBox(QString::fromUtf8(caption), m_ssfFax);
+        c->setObjectName(QString::fromUtf8(name));
+        m_w.insert(c->objectName(), c);
+        fl->addWidget(c);
+    }
+    auto *set = new QPushButton(QStringLiteral("印刷設定"), m_ssfFax);
+    set->setObjectName(QStringLiteral("pbFaxSet"));
+    m_w.insert(set->objectName(), set);
+    connect(set, &QPushButton::clicked, this, [this] { pbFaxSet_Click(); });
+    fl->addWidget(set);
+    m_ssfFax->adjustSize();
+    m_ssfFax->hide();
+    return m_ssfMail;
+}
+
+void fAgentMastEx::hideOptionFrames()
+{
+    if (m_ssfMail)
+        m_ssfMail->hide();
+    if (m_ssfFax)
+        m_ssfFax->hide();
+}
+
+void fAgentMastEx::toggleFrame(QWidget *frame, QWidget *other, QWidget *under)
+{
+    other->hide();
+    if (!frame->isHidden()) {
+        frame->hide();
+        return;
+    }
+    const QPoint below = under->mapTo(frame->parentWidget(), QPoint(0, under->height()));
+    frame->move(below);
+    frame->show();
+    frame->raise();
+}
+
+void fAgentMastEx::pbMailSet_Click()
+{
+    toggleFrame(m_ssfMail, m_ssfFax, m_w.value(QStringLiteral("pbMailSend")));
+}
+
+void fAgentMastEx::pbFaxReportSet_Click()
+{
+    toggleFrame(m_ssfFax, m_ssfMail, m_w.value(QStringLiteral("pbFax")));
+}
+
+void fAgentMastEx::optGyoMail_Click(int index)
+{
+    if (index == 2)
+        m_mailType->setCurrentIndex(0);
+    m_mailType->setEnabled(index != 2);
+}
+
+void fAgentMastEx::pbMailGyousya_Click(int index)
+{
+    hideOptionFrames();
+    QLineEdit *mail = box(QStringLiteral("txtEmail(%1)").arg(index));
+    if (numberText().isEmpty())
+        Prompt::MsgBox(QStringLiteral("業者が選択されていません！！"), Mb::OKOnly | Mb::Critical,
+                       QStringLiteral("業者未選択"));
+    else if (mail->text().isEmpty())
+        Prompt::MsgBox(QStringLiteral("Emailが空欄です！！"), Mb::OKOnly | Mb::Critical, QStringLiteral("Email空欄"));
+    else
+        SendMailToBroker(index);
+    mail->setFocus();
+}
+
+void fAgentMastEx::SendMailToBroker(int index)
+{
+    gMailToAddress = box(QStringLiteral("txtEmail(%1)").arg(index))->text();
+    gMailToName = box(QStringLiteral("txtGyosyaName"))->text();
+    if (gMailToAddress.isEmpty()) {
+        Prompt::MsgBox(QStringLiteral("メールアドレスが未設定です！！"), Mb::OKOnly | Mb::Critical,
+                       QStringLiteral("メール送信"));
+        return;
+    }
+    (void)ComposeBrokerMail();
+}
+
+bool fAgentMastEx::ComposeBrokerMail()
+{
+    const cAgentNeighbours &n = AgentNeighbours();
+    QString subject, body;
+    if (!gMailToAddress.isEmpty() && n.mailTemplates &&
+        !n.mailTemplates->ChooseTemplateAndSign(1, 1, subject, body, {}, {}, 0, false, -1, -1)) {
+        subject.clear();
+        body.clear();
+    }
+    if (gOutlookMode != 0 && gOutlookMode != 1)
+        return false;
+    return Err::Catch(
+        [&] {
+            cMailOutlook mail;
+            mail.SetOutlookType(gOutlookMode);
+            mail.SetBodyType(0);
+            mail.AddToRecip(QString(), gMailToAddress, gMailToName);
+            mail.SetSubject(subject);
+            mail.SetBody(body);
+            if (n.HandOverMail)
+                n.HandOverMail(mail);
+            else
+                mail.Send();
+        },
+        [](const TvError &e) {
+            Prompt::MsgBox(QStringLiteral("メール送信エラー\r\nErrNo : %1 %2").arg(e.Number()).arg(e.Description()),
+                           Mb::OKOnly | Mb::Critical, QStringLiteral("メール送信"));
+        });
+}
+
+void fAgentMastEx::pbKouza_Click()
+{
+    hideOptionFrames();
+    QLineEdit *no = box(QStringLiteral("txtGyosyaNo"));
+    if (no->text().isEmpty() || m_editMode == 1 || (m_editMode == 2 && no->isEnabled()))
+        return;
+    bool ok = false;
+    const qint32 n = cAgentSave::ParseNumber(no->text(), &ok);
+    const cAgentNeighbours &nb = AgentNeighbours();
+    if (!ok)
+        return;
+    if (!nb.ShowAccounts) {
+        Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, QStringLiteral("口座番号"));
+        return;
+    }
+    nb.ShowAccounts(n, m_openMode == 2 ? 1 : 0);
+}
+
+void fAgentMastEx::pbFaxSet_Click()
+{
+    const cAgentNeighbours &n = AgentNeighbours();
+    if (!n.faxSet) {
+        Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, QStringLiteral("印刷設定"));
+        return;
+    }
+    Hourglass wait;
+    setEnabled(false);
+    n.faxSet->Show(this, m_gyosyaTab == 2 ? 7 : m_gyosyaTab);
+}
+
+void fAgentMastEx::pbPrint_Click()
+{
+    hideOptionFrames();
+    // The buyer-side marks survive the layout's save.
+    QList<bool> marks;
+    int selWidth = 0, frozen = 0;
+    if (m_gyosyaTab == 1) {
+        const int sel = m_list->ColIndex(QStringLiteral("選択"));
+        if (sel > 0) {
+            selWidth = m_list->ColWidth(sel);
+            for (int r = 1; r < m_list->Rows(); ++r)
+                marks << (m_list->TextMatrix(r, sel) == QStringLiteral("■"));
+        }
+        frozen = m_list->FrozenCols();
+    }
+    saveGyosyaListLayout();
+    if (m_gyosyaTab == 1 && m_list->ColIndex(QStringLiteral("選択")) < 1) {
+        const int c = m_list->Cols();
+        m_list->SetCols(c + 1);
+        m_list->SetColKey(c, QStringLiteral("選択"));
+        m_list->SetTextMatrix(0, c, QStringLiteral("選択"));
+        m_list->MoveColumn(c, 1);
+        m_list->SetColAlignment(1, 4);
+        if (selWidth > 0)
+            m_list->SetColWidth(1, selWidth);
+        m_list->SetFrozenCols(frozen);
+        m_gyosyaFrozenChanged = 1;
+    }
+    if (m_gyosyaTab == 1) {
+        const int sel = m_list->ColIndex(QStringLiteral("選択"));
+        for (int r = 1; r < m_list->Rows() && r <= marks.size(); ++r)
+            m_list->SetTextMatrix(r, sel, marks[r - 1] ? QStringLiteral("■") : QStringLiteral("□"));
+    }
+    if (m_listCount <= 0) {
+        Prompt::MsgBox(QStringLiteral("印刷するデータがありません。"), Mb::OKOnly | Mb::Critical,
+                       QStringLiteral("業者一覧印刷"));
+        return;
+    }
+    const cAgentNeighbours &n = AgentNeighbours();
+    if (!n.print) {
+        Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, QStringLiteral("業者一覧印刷"));
+        return;
+    }
+    Hourglass wait;
+    QWidget *button = m_w.value(QStringLiteral("pbPrint"));
+    button->setEnabled(false);
+    mAgentQuery::BoundSql data1 = gGyosyaListSQL;
+    data1.sql += mAgentQuery::OrderBy(gGyosyaSortItems, gGyosyaSortOrder, m_gyosyaTab + 1);
+    n.print->Document_Print(data1, m_gyosyaTab);
+    button->setEnabled(true);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Documents
+
+void fAgentMastEx::UpdateDocumentButton()
+{
+    QWidget *b = m_w.value(QStringLiteral("pbDocument"));
+    const QString no = numberText();
+    const int count = no.isEmpty() ? 0 : cAgentInput::CountBrokerDocuments(no);
+    b->setStyleSheet(count > 0 ? QStringLiteral("background-color: #FFFF00") : QString());
+    b->setToolTip(no.isEmpty() ? QString()
+                  : count > 0 ? QString::number(count) + QStringLiteral("個のファイルが保存されています")
+                              : QStringLiteral("ファイルが保存されていません"));
+}
+
+void fAgentMastEx::SetDocumentMailTarget()
+{
+    const QString business = box(QStringLiteral("txtEmail(0)"))->text();
+    gMailToAddress = !business.isEmpty() ? business : box(QStringLiteral("txtEmail(1)"))->text();
+    gMailToName = box(QStringLiteral("txtGyosyaName"))->text();
+}
+
+void fAgentMastEx::pbDocument_Click()
+{
+    bool ok = false;
+    const qint32 n = cAgentSave::ParseNumber(numberText(), &ok);
+    if (!ok || n <= 0)
+        return;
+    const cAgentNeighbours &nb = AgentNeighbours();
+    if (!nb.documents) {
+        Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, QStringLiteral("指定書類"));
+        return;
+    }
+    SetDocumentMailTarget();
+    const int mailed = nb.documents->sub_load(n, m_openMode, 1);
+    UpdateDocumentButton();
+    if (mailed != -1)
+        return;
+    GyosyaList_Get(gGyosyaListSQL);
+    restoreGyosyaListPosition();
+    if (m_gyosyaTab != 1 && FindAgentRow(QString::number(n)))
+        VSFlexGrid1_Click(true);
+    QString base;
+    Err::Catch(
+        [&] {
+            if (m_gyosyaTab != 1) {
+                RefreshBukkenList(m_gyosyaTab, QString::number(n), base, QString(), QString());
+            } else {
+                m_sql.QueryClassOn(m_sql.Query());
+                DBQuery_Search(m_sql.MakeQuery());
+            }
+        },
+        [this](const TvError &e) { showListError(e); });
+    if (!numberText().isEmpty())
+        setStatus(1, ShowSendHistory(numberText()));
 }

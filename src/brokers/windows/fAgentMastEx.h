@@ -13,6 +13,7 @@
 class cGridView;
 class cRibbon;
 class cSplitter;
+class cTabOrder;
 class IAgentMastCaller;
 class QCheckBox;
 class QComboBox;
@@ -83,6 +84,30 @@ public:
     void ReadFaxSettings(int &officeUseMode, QString &templateName);
     QString GetFaxSheetName() const;
 
+    // Field input: Enter in the number box, the postal lookups, the Web button, the phone-number matches.
+    void txtGyosyaNo_Enter();
+    void pbYubinSrch_Click(int index);
+    void pbWeb_Click();
+    void ShowTelMatches(const QString &text);
+    void VsGyosyaTelList_DblClick();
+    cGridView *TelList() const { return m_telList; }
+
+    // The broker's documents: the button's look from the file count, and the document manager.
+    void UpdateDocumentButton();
+    void pbDocument_Click();
+    void SetDocumentMailTarget();
+
+    // The mail, FAX and print controls.
+    void pbMailGyousya_Click(int index);
+    void SendMailToBroker(int index);
+    bool ComposeBrokerMail();
+    void optGyoMail_Click(int index);
+    void pbMailSet_Click();
+    void pbFaxReportSet_Click();
+    void pbFaxSet_Click();
+    void pbKouza_Click();
+    void pbPrint_Click();
+
     // The record pane as texts.
     cAgentRecord Record() const;
     cGridView *GyosyaList() const { return m_list; }
@@ -135,6 +160,15 @@ private:
     QString numberText() const;
     QLineEdit *box(const QString &name) const;
     void log(const QString &action, const QString &tabText);
+    void setupFieldInput();
+    void fieldEnter(QWidget *field);
+    void txtTel_Change(int index);
+    bool readingKey(QEvent *event);
+    void fieldFocused(QWidget *field);
+    void hideTelList(bool empty);
+    QWidget *buildOptionFrames(QWidget *pane);
+    void hideOptionFrames();
+    void toggleFrame(QWidget *frame, QWidget *other, QWidget *under);
 
     qint32 m_handle;
     int m_openMode = 0;
@@ -170,6 +204,11 @@ private:
     std::array<int, 3> m_anchor{0, 0, 0};
 
     QHash<QString, QWidget *> m_w;
+    cTabOrder *m_tabOrder = nullptr;
+    cGridView *m_telList = nullptr;
+    QWidget *m_ssfMail = nullptr;
+    QWidget *m_ssfFax = nullptr;
+    QComboBox *m_mailType = nullptr;
     cSplitter *m_splitter = nullptr;
     cGridView *m_list = nullptr;
     cGridView *m_mailList = nullptr;

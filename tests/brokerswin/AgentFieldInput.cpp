@@ -1,0 +1,171 @@
+// The broker record's fields as they are typed in: number entry, key rules, the reading, the Web button and the
+// phone-number match list.
+#include "brokers/windows/AgentNeighbours.h"
+#include "brokers/windows/fAgentMastEx.h"
+#include "core/AppContext.h"
+#include "data/MainDb.h"
+#include "data/cDatabase.h"
+#include "support/TestSupport.h"
+#include "ui/cGridView.h"
+#include "ui/cRibbon.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using TestSupport::S;
+
+namespace {
+class AgentFieldInput : public ::testing::Test
+{
+protected:
+    cDatabase db{MainDb::Acquire()};
+    QPointer<fAgentMastEx> w;
+    QStringList opened;
+
+    void SetUp() override
+    {
+        cAgentNeighbours &n = AgentNeighbours();
+        n = cAgentNeighbours{};
+        n.CheckFormAccessAuthority = [] { return true; };
+        n.ShowPasswordInput = [](int) { return -1; };
+        n.OpenWebAddress = [this](const QString &url) { opened << url; };
+        w = fAgentMastEx::OpenMain();
+    }
+    void TearDown() override
+    {
+        if (w)
+            delete w.data();
+    }
+    void Broker(qint32 no, int kind, const QString &name, const QString &tel = S("03"))
+    {
+        db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者Tel) VALUES (?, ?, ?, ?)"),
+                   {no, kind, name, tel});
+    }
+    QLineEdit *Box(const char *name) const { return w->findChild<QLineEdit *>(S(name)); }
+    void StoredMode() { w->findChild<cRibbon *>(S("RbnInpMode(1)"))->SetValue(true); }
+    void EnterNumber(const QString &text)
+    {
+        Box("txtGyosyaNo")->setText(text);
+        w->txtGyosyaNo_Enter();
+    }
+};
+
+TEST_F(AgentFieldInput, NumberEntryRefusesWrongNumbersAndChoosesTheTab)
+{
+    Broker(6, 6, S("客オ"));
+    Broker(3, 3, S("元客"));
+    StoredMode();
+    const struct
+    {
+        const char *text, *message;
+        bool emptied;
+    } wrong[] = {{"", "業者番号を入力してください！！", false},
+                 {"12a", "業者番号を入力する際は、数値で入力してください", false},
+                 {"000", "業者番号が違います！！", true},
+                 {"7.5", "業者番号が違います！！", true},
+                 {"9", "業者番号が違います！！", true}};
+    for (const auto &c : wrong) {
+        TestSupport::Script().Expect(S(c.message), Mb::OK);
+        EnterNumber(S(c.text));
+        EXPECT_EQ(Box("txtGyosyaNo")->text().isEmpty(), c.emptied || !*c.text) << c.text;
+        EXPECT_TRUE(Box("txtGyosyaName")->text().isEmpty()) << c.text;
+    }
+    for (const auto &h : TestSupport::Script().History())
+        EXPECT_EQ(h.title, S("業者情報読込み"));
+
+    EnterNumber(S("006")); // a 客付 and owner broker typed on the 元付業者 tab
+    EXPECT_EQ(w->GyosyaTab(), 1);
+    EXPECT_EQ(Box("txtGyosyaNo")->text(), S("6"));
+    EXPECT_EQ(Box("txtGyosyaName")->text(), S("客オ"));
+    EXPECT_FALSE(Box("txtGyosyaNo")->isEnabled());
+
+    StoredMode();
+    Box("txtGyosyaNo")->clear();
+    w->RbnInpMode_Click(1, true);
+    EnterNumber(S("3"));
+    EXPECT_EQ(w->GyosyaTab(), 1);
+    EXPECT_EQ(Box("txtGyosyaName")->text(), S("元客"));
+}
+
+TEST_F(AgentFieldInput, KeysFollowEachFieldsRule)
+{
+    QLineEdit *postal = Box("txtYubin(0)");
+    QTest::keyClicks(postal, S("123-4-5a"));
+    EXPECT_EQ(postal->text(), S("123-45"));
+
+    QLineEdit *mail = Box("txtEmail(0)");
+    QTest::keyClicks(mail, S("a@b@c d"));
+    EXPECT_EQ(mail->text(), S("a@bcd"));
+    mail->clear();
+    mail->insert(S("[info] @ex.jp")); // as pasted
+    EXPECT_EQ(mail->text(), S("info@ex.jp"));
+
+    QLineEdit *fax = Box("txtFax(0)");
+    fax->setText(S("0123456789-0123456789-012"));
+    QTest::keyClicks(fax, S("9x"));
+    EXPECT_EQ(fax->text().size(), 25);
+    QTest::keyClick(fax, Qt::Key_Backspace);
+    EXPECT_EQ(fax->text().size(), 24);
+
+    QLineEdit *address = Box("txtAddress(0)");
+    address->setText(S("東京|都'[港区"));
+    EXPECT_EQ(address->text(), S("東京都港区"));
+
+    // The reading follows plain typing and empties with the name.
+    QLineEdit *name = Box("txtGyosyaName");
+    QTest::keyClicks(name, S("ABC"));
+    EXPECT_EQ(Box("txtFurigana")->text(), S("ABC"));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(name, Qt::Key_Backspace);
+    EXPECT_TRUE(name->text().isEmpty());
+    EXPECT_TRUE(Box("txtFurigana")->text().isEmpty());
+}
+
+TEST_F(AgentFieldInput, WebButtonOpensOnlyWebAddresses)
+{
+    for (const char *url : {"www.example.jp", "file:///bin/sh", "  "}) {
+        Box("txtURL")->setText(S(url));
+        w->findChild<QPushButton *>(S("pbWeb"))->click();
+    }
+    EXPECT_EQ(opened, QStringList{S("http://www.example.jp")});
+}
+
+TEST_F(AgentFieldInput, PhoneMatchesListTheTabKindsAndPickABroker)
+{
+    for (int k = 1; k <= 7; ++k)
+        Broker(k, k, S("業者%1").arg(k), S("090-%1").arg(k));
+    w->findChild<QTabBar *>(S("tabGyosya"))->setCurrentIndex(2);
+    StoredMode();
+    QLineEdit *tel = Box("txtTel(0)");
+    tel->setText(S("090"));
+    cGridView *list = w->TelList();
+    ASSERT_FALSE(list->isHidden());
+    QStringList rows;
+    for (int r = 1; r < list->Rows(); ++r)
+        rows << list->TextMatrix(r, 1) + u':' + list->TextMatrix(r, 2);
+    rows.sort();
+    EXPECT_EQ(rows, (QStringList{S("4:オーナー"), S("5:元+オ"), S("6:客+オ"), S("7:元+客+オ")}));
+
+    // A broker deleted meanwhile.
+    const int gone = list->FindRowFrom(S("5"), 1, 1, false, true);
+    db.Execute(S("DELETE FROM 業者マスタ WHERE 業者No=5"));
+    list->SetCurrentCell(gone, 1);
+    TestSupport::Script().Expect(S("業者Noが見つかりませんでした！！"), Mb::OK);
+    w->VsGyosyaTelList_DblClick();
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("業者情報読み込み"));
+    EXPECT_TRUE(Box("txtGyosyaNo")->text().isEmpty());
+
+    list->SetCurrentCell(list->FindRowFrom(S("4"), 1, 1, false, true), 1);
+    w->VsGyosyaTelList_DblClick();
+    EXPECT_EQ(Box("txtGyosyaNo")->text(), S("4"));
+    EXPECT_EQ(Box("txtGyosyaName")->text(), S("業者4"));
+    EXPECT_TRUE(list->isHidden());
+    // With a broker shown a phone change opens nothing.
+    Box("txtTel(0)")->setText(S("0901"));
+    EXPECT_TRUE(list->isHidden());
+}
+} // namespace
