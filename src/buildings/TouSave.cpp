@@ -13,6 +13,7 @@
 #include "data/cDatabase.h"
 #include "data/cRecordset.h"
 #include "data/cTransaction.h"
+#include "data/mLogData.h"
 #include "data/mShellTv.h"
 
 #include <QDir>
@@ -269,6 +270,17 @@ int Register(cTouForm &form, const QString &workTable, const std::array<bool, 5>
         form.mPhotoKokaiRecord = ribbons;
     }
     return 0;
+}
+
+void StampTou(qint32 touNo, qint32 imageNo, const QString &action, const QDateTime &now)
+{
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    db.Execute(QStringLiteral("UPDATE 棟マスタ SET 更新日時=? WHERE 棟番号=?"),
+               {now.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")), touNo});
+    db.Close();
+    mLogData::WriteLog(gLoggingEnabled, action, kTable, QStringLiteral("画像No-%1").arg(imageNo),
+                       QStringLiteral("棟No-%1").arg(touNo));
 }
 
 std::function<bool(const QString &, const QString &)> &RenameFile()

@@ -48,6 +48,9 @@ private:
 // write failed and was rolled back (after its box). Other errors are raised with everything put back.
 int Register(cTouForm &form, const QString &workTable, const std::array<bool, 5> &ribbons, const QDateTime &now);
 
+// 更新日時 of a stored building set to now and the log row of the image change; errors are raised.
+void StampTou(qint32 touNo, qint32 imageNo, const QString &action, const QDateTime &now);
+
 // The file rename the moves use; tests replace it to make one fail.
 std::function<bool(const QString &from, const QString &to)> &RenameFile();
 } // namespace TouSave

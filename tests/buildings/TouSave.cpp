@@ -208,3 +208,11 @@ TEST_F(TouSaveTest, StoredBuildingSyncsMembersAndMovesPhotosByTheRibbons)
     EXPECT_EQ(TouSave::Register(f, work, {}, now), -2);
     EXPECT_EQ(Count(S("SELECT COUNT(*) FROM 棟物件")), 2);
 }
+
+TEST_F(TouSaveTest, StampSetsTheTimeOnly)
+{
+    db.Execute(S("INSERT INTO 棟マスタ (棟番号, 種別, 棟物件名, 更新日時) VALUES (12, 0, 'x', 'old')"));
+    TouSave::StampTou(12, 6, S("画像登録"), now);
+    EXPECT_EQ(Col("更新日時", 12).toString(), S("2026/01/05 14:03:09"));
+    EXPECT_EQ(Col("棟物件名", 12).toString(), S("x"));
+}

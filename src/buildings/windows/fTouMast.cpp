@@ -1655,6 +1655,15 @@ void fTouMast::pbSave_Click()
         [](const TvError &e) { ShowError(e, QStringLiteral("pbSave_Click")); });
 }
 
+void fTouMast::UpdateDate(qint32 touNo, qint32 imageNo, const QString &action)
+{
+    TouSave::StampTou(touNo, imageNo, action, Clock::Now());
+    StoreCursorPosition(2);
+    LoadTouData(touNo);
+    RefreshBukkenList(touNo);
+    RestoreCursorPosition(2);
+}
+
 void fTouMast::RefreshPhotoSlots()
 {
     m_slots->RefreshPhotoSlots();

@@ -81,6 +81,8 @@ public:
     // Deletes the building on screen (its member links go, its properties stay) after the rights, the question
     // and, when set, the program password.
     void pbSave_Click();
+    // Stamps the building's 更新日時 after an image change, logs it and shows the building again.
+    void UpdateDate(qint32 touNo, qint32 imageNo, const QString &action);
     void pbDelete_Click();
     // The record.
     bool ReadTouByNumber();
