@@ -581,3 +581,35 @@ TEST_F(TouMastWindow, MemberGridSortSelectColumnAndLayout)
     emit m.AfterUserMoveColumn();
     EXPECT_EQ(m.LeftCol(), 3);
 }
+
+TEST_F(TouMastWindow, EnterMovesKeyFiltersAndForbiddenCharacters)
+{
+    fTouMast *w = Open(0, 0, 0, 0);
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->rbnSelect_Click(1, true);
+
+    auto *count = w->As<QLineEdit>(S("txtTouKosuu"));
+    count->setFocus();
+    Type(count, S("12a"));
+    EXPECT_EQ(count->text(), S("12"));
+
+    auto *no = w->As<QLineEdit>(S("txtKenchikuNo"));
+    no->setFocus();
+    Type(no, S("ab'"));
+    EXPECT_EQ(no->text(), S("ab"));
+    EXPECT_EQ(no->cursorPosition(), 2);
+    no->setCursorPosition(1);
+    Type(no, S("["));
+    EXPECT_EQ(no->text(), S("ab"));
+    EXPECT_EQ(no->cursorPosition(), 2);
+
+    // Shift+Enter in the item combo still goes forward.
+    w->rbnSelect_Click(0, true);
+    QWidget *item = w->W(S("cmbSyumoku"));
+    item->setFocus();
+    const int at = w->TabOrder().TabIndexOf(item);
+    QTest::keyClick(item, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_GT(w->TabOrder().TabIndexOf(QApplication::focusWidget()), at);
+}

@@ -27,6 +27,7 @@
 #include "ui/ByteLimit.h"
 #include "ui/SysLibForms.h"
 #include "ui/UiCursors.h"
+#include "ui/cAsciiCode.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/cSplitter.h"
@@ -724,6 +725,22 @@ void fTouMast::build()
             mShellTv::StripForbiddenInControl(e, none, 0);
         });
     }
+    // Boxes that lose "|", "'" and "[" as soon as they are typed or set.
+    for (const char *n : {"txtBusStpNm", "txtKenchikuNo"}) {
+        auto *e = As<QLineEdit>(QString::fromUtf8(n));
+        connect(e, &QLineEdit::textChanged, this, [e] {
+            QString none;
+            mShellTv::StripForbiddenInControl(e, none, 0);
+        });
+    }
+    auto *syumoku = As<QComboBox>(QStringLiteral("cmbSyumoku"));
+    connect(syumoku, &QComboBox::editTextChanged, this, [syumoku] {
+        QString none;
+        mShellTv::StripForbiddenInControl(syumoku, none, 0);
+    });
+    syumoku->installEventFilter(this);
+    for (const char *n : {"txtTouKosuu", "txtBusStpDs"})
+        W(QString::fromUtf8(n))->installEventFilter(this);
     for (const char *n :
          {"pbSearch", "pbBukkenAdd", "pbBukkenOut", "pbYubin", "pbCustom(0)", "pbCustom(2)", "pbCustom(3)"})
         connect(As<QPushButton>(QString::fromUtf8(n)), &QPushButton::clicked, this,
@@ -758,6 +775,25 @@ void fTouMast::NotBuilt(const QString &caption)
 
 bool fTouMast::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        // The item combo moves on with or without Shift.
+        if (enter && watched == W(QStringLiteral("cmbSyumoku"))) {
+            m_tabOrder->NextSetFocus(W(QStringLiteral("cmbSyumoku")));
+            return true;
+        }
+        if (!enter && (watched == W(QStringLiteral("txtTouKosuu")) || watched == W(QStringLiteral("txtBusStpDs"))) &&
+            k->text().size() == 1) {
+            cAsciiCode filter;
+            filter.StyleReset();
+            filter.SetPressChar(QStringLiteral("[0-9]"));
+            int code = k->text().at(0).unicode();
+            filter.KeyAsciiConv(code, true);
+            if (code == 0)
+                return true;
+        }
+    }
     if (event->type() == QEvent::MouseMove && watched == m_members->viewport()) {
         // A hand where a double-click opens the property.
         const QPoint pos = static_cast<QMouseEvent *>(event)->position().toPoint();
