@@ -1,5 +1,6 @@
 #include "buildings/windows/cTouPhotoSlots.h"
 
+#include "buildings/TouPhotoPreview.h"
 #include "buildings/windows/TouNeighbours.h"
 #include "buildings/windows/fTouMast.h"
 #include "core/AppContext.h"
@@ -129,14 +130,13 @@ void cTouPhotoSlots::DrawPhotoThumbnail(const QString &path, int i)
     ClearBox(i);
     Box(i)->setProperty("Tag", QString());
     const QSize size = Box(i)->size();
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    {
+    const bool preview = m_win.As<QAbstractButton>(QStringLiteral("chkButtonImage"))->isChecked();
+    QImage image = preview ? TouPhoto::Preview(path, size) : QImage(size, QImage::Format_ARGB32_Premultiplied);
+    if (!preview) {
+        image.fill(Qt::white);
         QPainter p(&image);
         const int w = size.width(), h = size.height();
-        if (m_win.As<QAbstractButton>(QStringLiteral("chkButtonImage"))->isChecked()) {
-            cImageKit().StrechFromFile(path, p, w, h, 0, 0, true);
-        } else {
+        {
             const QImage icon = EstSlotIcons::Resource(QStringLiteral("ID_ICON_PHOTO"));
             const int x = int(std::nearbyint((w - 32) / 2.0));
             const int y = int(std::nearbyint((h - 32) / 2.0));
