@@ -23,6 +23,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 
 using namespace TouTest;
@@ -53,25 +54,16 @@ struct FakeCaller : ITouCaller
     void ShowCaller() override { calls << S("Show"); }
 };
 
-struct FakeActions : ITouRecordActions
-{
-    QStringList calls;
-    void pbSave_Click(fTouMast &) override { calls << S("Save"); }
-    void RefreshPhotoSlots(fTouMast &) override { calls << S("Slots"); }
-};
-
 struct TouMastWindow : ::testing::Test
 {
     cDatabase db = Db();
     FakeCaller caller;
-    FakeActions actions;
 
     void SetUp() override
     {
         gKindTable.clear();
         for (const char *k : {"売一戸建", "売マンション", "売土地", "建物全部", "建物一部", "物件"})
             gKindTable << KindEntry{S(k), {}, {}};
-        TouNeighbours().actions = &actions;
         QDir().mkpath(gAppPath + S("B_system"));
     }
     void TearDown() override
@@ -351,10 +343,23 @@ TEST_F(TouMastWindow, OperatorBarReachesTheRecordActions)
 {
     fTouMast *w = Open();
     ASSERT_TRUE(w);
-    actions.calls.clear();
+    db.Execute(S("DELETE FROM 共通定義マスタ"));
+    db.Execute(S("INSERT INTO 共通定義マスタ (棟番号) VALUES (57)"));
+    w->As<QLineEdit>(S("txtBukkenName"))->setText(S("棟A"));
+    w->As<QLineEdit>(S("txtTikuM"))->setText(S("07"));
+    TestSupport::Script().Expect(S("築年月が全て入力されていません。"), Mb::No);
+    w->pbOperator_Click(2);
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 棟マスタ")).toInt(), 0);
+    EXPECT_TRUE(w->W(S("pbOperator(2)"))->isEnabled());
+    TestSupport::Script().Expect(S("築年月が全て入力されていません。"), Mb::Yes);
     w->pbOperator_Click(2);
     w->pbOperator_Click(5);
-    EXPECT_EQ(actions.calls, QStringList{S("Save")});
+    EXPECT_EQ(db.Scalar(S("SELECT 棟物件名 FROM 棟マスタ WHERE 棟番号=57")).toString(), S("棟A"));
+    EXPECT_EQ(w->Form().mInputMode, 0);
+    EXPECT_EQ(Text(w, "txtBukkenName"), QString());
+    EXPECT_EQ(Text(w, "txtTikuM"), QString());
+    EXPECT_EQ(w->TouGrid().Rows() - 1, 1);
+    EXPECT_TRUE(w->W(S("pbOperator(2)"))->isEnabled());
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     QTest::keyClick(w->W(S("txtBukkenName")), Qt::Key_PageDown, Qt::ControlModifier);
@@ -554,4 +559,57 @@ TEST_F(TouMastWindow, MemberGridSortSelectColumnAndLayout)
     EXPECT_NE(IniFile::ReadString(file, S("TouBukken1"), S("物件番号"), QString()), QString());
     EXPECT_EQ(IniFile::ReadString(file, S("TouBukken1"), S("選択フラグ"), S("none")), S("none"));
     EXPECT_LT(m.ColIndex(S("削除フラグ")), 0);
+
+    // A hand over the number column's rows, the default pointer elsewhere and below the rows.
+    w->show();
+    m.resize(900, 300);
+    auto move = [&m](const char *key, int y) {
+        const int x = m.columnViewportPosition(m.LogicalOf(m.ColIndex(S(key)))) + 2;
+        QMouseEvent e(QEvent::MouseMove, QPointF(x, y), QPointF(x, y), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(m.viewport(), &e);
+        return m.viewport()->cursor().shape();
+    };
+    EXPECT_EQ(move("物件番号", m.rowViewportPosition(1) + 2), Qt::PointingHandCursor);
+    EXPECT_EQ(move("物件番号", 290), Qt::PointingHandCursor);
+    EXPECT_EQ(move("物件名", m.rowViewportPosition(1) + 2), Qt::ArrowCursor);
+    EXPECT_EQ(m.horizontalHeader()->cursor().shape(), Qt::BitmapCursor);
+
+    // A column move puts the list back on the left-most column from before the latest scroll.
+    m.SetLeftCol(3);
+    EXPECT_EQ(m.property("Tag").toString(), S("1"));
+    m.SetLeftCol(5);
+    emit m.AfterUserMoveColumn();
+    EXPECT_EQ(m.LeftCol(), 3);
+}
+
+TEST_F(TouMastWindow, EnterMovesKeyFiltersAndForbiddenCharacters)
+{
+    fTouMast *w = Open(0, 0, 0, 0);
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->rbnSelect_Click(1, true);
+
+    auto *count = w->As<QLineEdit>(S("txtTouKosuu"));
+    count->setFocus();
+    Type(count, S("12a"));
+    EXPECT_EQ(count->text(), S("12"));
+
+    auto *no = w->As<QLineEdit>(S("txtKenchikuNo"));
+    no->setFocus();
+    Type(no, S("ab'"));
+    EXPECT_EQ(no->text(), S("ab"));
+    EXPECT_EQ(no->cursorPosition(), 2);
+    no->setCursorPosition(1);
+    Type(no, S("["));
+    EXPECT_EQ(no->text(), S("ab"));
+    EXPECT_EQ(no->cursorPosition(), 2);
+
+    // Shift+Enter in the item combo still goes forward.
+    w->rbnSelect_Click(0, true);
+    QWidget *item = w->W(S("cmbSyumoku"));
+    item->setFocus();
+    const int at = w->TabOrder().TabIndexOf(item);
+    QTest::keyClick(item, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_GT(w->TabOrder().TabIndexOf(QApplication::focusWidget()), at);
 }

@@ -1,26 +1,29 @@
 #pragma once
 #include "buildings/TouServices.h"
+#include "property/windows/EstNeighbours.h"
 
 #include <functional>
 
-class IEstOwner;
 class fTouMast;
 
-// The building record's register command and the photo-slot refresh, which later work builds; unset, the button
-// tells "未実装" and the slots stay blank.
-class ITouRecordActions
+// The program's image viewer and editor, modal over its owner.
+class ITouImageViewer
 {
 public:
-    virtual ~ITouRecordActions() = default;
-    virtual void pbSave_Click(fTouMast &window) = 0;
-    virtual void RefreshPhotoSlots(fTouMast &window) = 0;
+    virtual ~ITouImageViewer() = default;
+    // allowAllFiles true limits its open dialog to the image types.
+    virtual void SetMembers(const cEstImageViewMembers &members, bool allowAllFiles) = 0;
+    virtual void ExtendViewDlg(QWidget *owner, const QString &path, bool edit) = 0;
+    // Opens file (chosen by the user when empty) and saves the result under target; the folder it opened from.
+    virtual QString ExtendOpenDlg(QWidget *owner, const QString &target, const QString &file) = 0;
 };
 
 // What the building window takes from the program; the program's wiring fills it once at start-up.
 struct cTouNeighbours
 {
     ITouSession *session = nullptr;
-    ITouRecordActions *actions = nullptr;
+    // Unset: a photo box's click or drop tells "未実装".
+    ITouImageViewer *imageViewer = nullptr;
     // Opens a member in a one-property window owned by owner: its id, or -1 when it could not be shown. Unset: the
     // property master's own one-property window.
     std::function<qint32(qint32 bukkenNo, IEstOwner *owner)> ShowSingle;

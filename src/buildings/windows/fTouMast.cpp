@@ -2,9 +2,11 @@
 
 #include "buildings/TouChanged.h"
 #include "buildings/TouDelete.h"
+#include "buildings/TouSave.h"
 #include "buildings/TouTables.h"
 #include "buildings/TouWorkTable.h"
 #include "buildings/windows/TouNeighbours.h"
+#include "buildings/windows/cTouPhotoSlots.h"
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/Prompt.h"
@@ -24,6 +26,8 @@
 #include "search/cSrchCall.h"
 #include "ui/ByteLimit.h"
 #include "ui/SysLibForms.h"
+#include "ui/UiCursors.h"
+#include "ui/cAsciiCode.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/cSplitter.h"
@@ -46,8 +50,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
@@ -174,6 +180,9 @@ fTouMast::fTouMast() : QWidget(nullptr)
     setObjectName(QStringLiteral("fTouMast"));
     setAttribute(Qt::WA_DeleteOnClose);
     build();
+    m_slots = new cTouPhotoSlots(*this);
+    connect(As<QCheckBox>(QStringLiteral("chkButtonImage")), &QCheckBox::toggled, m_slots,
+            &cTouPhotoSlots::chkButtonImage_Click);
 }
 
 fTouMast::~fTouMast()
@@ -623,8 +632,20 @@ void fTouMast::build()
         const int sel = m_members->ColIndex(QStringLiteral("選択"));
         if (sel > 1)
             m_members->MoveColumn(sel, 1);
+        // The drag scrolled the list; it goes back to where it was before.
+        const int left = m_members->property("Tag").toInt();
+        m_members->SetLeftCol(left > 0 ? left : 1);
         SaveMemberLayout(-1);
     });
+    // The grid's Tag keeps the left-most column from before the latest scroll.
+    connect(m_members->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        m_members->setProperty("Tag", QString::number(m_memberLeft));
+        m_memberLeft = m_members->LeftCol();
+    });
+    m_members->viewport()->setMouseTracking(true);
+    m_members->viewport()->installEventFilter(this);
+    m_members->horizontalHeader()->setMouseTracking(true);
+    m_members->horizontalHeader()->setCursor(UiCursors::DownArrow());
     connect(m_members, &cGridView::AfterUserResize, this, [this](int row) { SaveMemberLayout(row); });
 
     // Reactions.
@@ -704,6 +725,22 @@ void fTouMast::build()
             mShellTv::StripForbiddenInControl(e, none, 0);
         });
     }
+    // Boxes that lose "|", "'" and "[" as soon as they are typed or set.
+    for (const char *n : {"txtBusStpNm", "txtKenchikuNo"}) {
+        auto *e = As<QLineEdit>(QString::fromUtf8(n));
+        connect(e, &QLineEdit::textChanged, this, [e] {
+            QString none;
+            mShellTv::StripForbiddenInControl(e, none, 0);
+        });
+    }
+    auto *syumoku = As<QComboBox>(QStringLiteral("cmbSyumoku"));
+    connect(syumoku, &QComboBox::editTextChanged, this, [syumoku] {
+        QString none;
+        mShellTv::StripForbiddenInControl(syumoku, none, 0);
+    });
+    syumoku->installEventFilter(this);
+    for (const char *n : {"txtTouKosuu", "txtBusStpDs"})
+        W(QString::fromUtf8(n))->installEventFilter(this);
     for (const char *n :
          {"pbSearch", "pbBukkenAdd", "pbBukkenOut", "pbYubin", "pbCustom(0)", "pbCustom(2)", "pbCustom(3)"})
         connect(As<QPushButton>(QString::fromUtf8(n)), &QPushButton::clicked, this,
@@ -738,6 +775,40 @@ void fTouMast::NotBuilt(const QString &caption)
 
 bool fTouMast::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        // The item combo moves on with or without Shift.
+        if (enter && watched == W(QStringLiteral("cmbSyumoku"))) {
+            m_tabOrder->NextSetFocus(W(QStringLiteral("cmbSyumoku")));
+            return true;
+        }
+        if (!enter && (watched == W(QStringLiteral("txtTouKosuu")) || watched == W(QStringLiteral("txtBusStpDs"))) &&
+            k->text().size() == 1) {
+            cAsciiCode filter;
+            filter.StyleReset();
+            filter.SetPressChar(QStringLiteral("[0-9]"));
+            int code = k->text().at(0).unicode();
+            filter.KeyAsciiConv(code, true);
+            if (code == 0)
+                return true;
+        }
+    }
+    if (event->type() == QEvent::MouseMove && watched == m_members->viewport()) {
+        // A hand where a double-click opens the property.
+        const QPoint pos = static_cast<QMouseEvent *>(event)->position().toPoint();
+        const int logical = m_members->columnAt(pos.x());
+        bool opener = false;
+        for (const char *key : {"物件コード", "物件番号"}) {
+            const int c = m_members->ColIndex(QString::fromUtf8(key));
+            opener = opener || (c > 0 && m_members->LogicalOf(c) == logical);
+        }
+        if (!opener)
+            m_members->viewport()->unsetCursor();
+        else if (m_members->rowAt(pos.y()) >= 0)
+            m_members->viewport()->setCursor(Qt::PointingHandCursor);
+        return false;
+    }
     if (event->type() == QEvent::KeyPress &&
         (watched == W(QStringLiteral("txtTouNo")) || watched == W(QStringLiteral("txtBukkenNo")))) {
         auto *k = static_cast<QKeyEvent *>(event);
@@ -952,6 +1023,7 @@ void fTouMast::ReadWindowOptions()
 {
     m_settings.Read();
     As<QCheckBox>(QStringLiteral("chkButtonImage"))->setChecked(m_settings.DispImageMode);
+    m_slots->chkButtonImage_Click();
     DBQuery_Change(0);
     As<cRibbon>(QStringLiteral("rbnChange(0)"))->SetValueQuiet(true);
     if (gWalkMode == 1) {
@@ -1030,10 +1102,7 @@ void fTouMast::pbOperator_Click(int index)
         ChangeTouMode(false, true);
         break;
     case 2:
-        if (ITouRecordActions *a = TouNeighbours().actions)
-            a->pbSave_Click(*this);
-        else
-            NotBuilt(QStringLiteral("登録"));
+        pbSave_Click();
         break;
     case 3:
         pbDelete_Click();
@@ -1081,6 +1150,7 @@ void fTouMast::Unload()
 {
     Hourglass wait;
     m_unloaded = true;
+    m_slots->Stop();
     Err::Catch([&] { SysLib::SaveFormPosition(this, qint16(kPlacement)); }, [](const TvError &) {});
     const int kind = m_form.mSyubetu;
     Err::Catch(
@@ -1559,10 +1629,80 @@ void fTouMast::pbDelete_Click()
         [](const TvError &e) { ShowError(e, QStringLiteral("pbDelete_Click")); });
 }
 
+void fTouMast::pbSave_Click()
+{
+    // Every way out enables the button again.
+    struct Reenable
+    {
+        QWidget *button;
+        ~Reenable() { button->setEnabled(true); }
+    } reenable{W(QStringLiteral("pbOperator(2)"))};
+    reenable.button->setEnabled(false);
+    ITouSession *session = TouNeighbours().session;
+    if (session && !session->CheckFormAccessAuthority()) {
+        Prompt::MsgBox(QStringLiteral("登録する権限がありません。"), Mb::Critical, QStringLiteral("棟管理情報"));
+        return;
+    }
+    Collect();
+    const int dateCheck = TouSave::CheckBuiltDate(m_form, true);
+    for (const char *box : {"txtTikuY", "txtTikuM"})
+        SetBoxText(W(QLatin1String(box)), m_form.Text(QLatin1String(box)));
+    if (dateCheck == -1)
+        return;
+    Hourglass wait;
+    const bool isNew = m_form.mInputMode == 0;
+    const QString numberBox = QStringLiteral("txtTouNo");
+    if (isNew) {
+        const cEstNeighbours &n = EstNeighbours();
+        if (n.sideWindows)
+            n.sideWindows->UnloadIfLoaded(QStringLiteral("dTagSupport"));
+    }
+    if (isNew || !m_form.Text(numberBox).isEmpty())
+        m_touListRow = m_list->Row();
+    std::array<bool, 5> ribbons{};
+    for (int i = 4; i <= 8; ++i)
+        ribbons[std::size_t(i - 4)] = As<cRibbon>(idx(QStringLiteral("spHP"), i))->Value();
+    int result = -1;
+    Err::Catch([&] { result = TouSave::Register(m_form, m_workTable, ribbons, Clock::Now()); },
+               [](const TvError &e) { ShowError(e, QStringLiteral("pbSave_Click")); });
+    SetBoxText(W(numberBox), m_form.Text(numberBox));
+    if (result == -2)
+        ReloadTouList();
+    if (result != 0)
+        return;
+    // The data is saved; an error from here on leaves it in place.
+    Err::Catch(
+        [&] {
+            qint32 touNo = qint32(RecordFields::NumberOf(m_form.Text(numberBox)));
+            RefreshBukkenList(touNo);
+            Collect();
+            TouRecord::ShowTouSummary(m_form, mShellTv::GetTouSummary(touNo));
+            LockFieldEvents(true);
+            Refresh();
+            LockFieldEvents(false);
+            const int mode = isNew ? 1 : 2;
+            StoreCursorPosition(mode);
+            if (isNew)
+                ApplyTouMode(true, true);
+            else
+                ReloadTouList();
+            RestoreCursorPosition(mode);
+        },
+        [](const TvError &e) { ShowError(e, QStringLiteral("pbSave_Click")); });
+}
+
+void fTouMast::UpdateDate(qint32 touNo, qint32 imageNo, const QString &action)
+{
+    TouSave::StampTou(touNo, imageNo, action, Clock::Now());
+    StoreCursorPosition(2);
+    LoadTouData(touNo);
+    RefreshBukkenList(touNo);
+    RestoreCursorPosition(2);
+}
+
 void fTouMast::RefreshPhotoSlots()
 {
-    if (ITouRecordActions *a = TouNeighbours().actions)
-        a->RefreshPhotoSlots(*this);
+    m_slots->RefreshPhotoSlots();
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -18,6 +18,7 @@ class cGridView;
 class cRibbon;
 class cSplitter;
 class cTabOrder;
+class cTouPhotoSlots;
 class cViewPort;
 
 // The building list's statement as the list last ran it (program-wide).
@@ -52,6 +53,9 @@ public:
 
     // The form state, read from the widgets first.
     cTouForm &Form();
+    // The form state as last collected, without reading the widgets.
+    const cTouForm &FormState() const { return m_form; }
+    cTouPhotoSlots &PhotoSlots() const { return *m_slots; }
     QWidget *W(const QString &name) const { return m_w.value(name); }
     template <class T> T *As(const QString &name) const { return qobject_cast<T *>(W(name)); }
     cGridView &MemberGrid() const { return *m_members; }
@@ -76,6 +80,9 @@ public:
     void EnableModeButtons(bool enabled);
     // Deletes the building on screen (its member links go, its properties stay) after the rights, the question
     // and, when set, the program password.
+    void pbSave_Click();
+    // Stamps the building's 更新日時 after an image change, logs it and shows the building again.
+    void UpdateDate(qint32 touNo, qint32 imageNo, const QString &action);
     void pbDelete_Click();
     // The record.
     bool ReadTouByNumber();
@@ -162,6 +169,7 @@ private:
     cViewPort *m_viewport = nullptr;
     cGridView *m_members = nullptr;
     cGridView *m_list = nullptr;
+    cTouPhotoSlots *m_slots = nullptr;
     QMenu *m_alignMenu = nullptr;
     QMenu *m_memberMenu = nullptr;
     QStatusBar *m_statusBar = nullptr;
@@ -170,6 +178,7 @@ private:
     int m_footerNormalHeight = 0; // twips
     int m_searchRow = 0;
     long m_touListRow = 0;
+    int m_memberLeft = 1; // the member list's left-most column, for its Tag
     qint64 m_openedBukkenNo = 0;
     bool m_locked = false;
     bool m_kindLock = false;

@@ -1,0 +1,345 @@
+#include "buildings/TouSave.h"
+
+#include "core/Prompt.h"
+#include "core/TvError.h"
+#include "core/VbCompat.h"
+#include "data/BuildingAggregates.h"
+#include "data/MainDb.h"
+#include "data/MasterTables.h"
+#include "data/Numbering.h"
+#include "data/RecordFields.h"
+#include "data/Schema.h"
+#include "data/SysLib.h"
+#include "data/cDatabase.h"
+#include "data/cRecordset.h"
+#include "data/cTransaction.h"
+#include "data/mLogData.h"
+#include "data/mShellTv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace TouSave {
+namespace {
+const QString kDateTitle = QStringLiteral("物件情報登録");
+const QString kTable = QStringLiteral("棟マスタ");
+
+QVariant DefaultOf(const QString &column)
+{
+    const Schema::ColumnDef *c = Schema::FindColumn(kTable, column);
+    return c ? c->defaultValue : QVariant();
+}
+
+double NumberOfText(const QString &text)
+{
+    return RecordFields::NumberOf(QVariant(text));
+}
+
+// Null for an empty box.
+QVariant NumberOrNull(const QString &text)
+{
+    return text.trimmed().isEmpty() ? QVariant() : QVariant(NumberOfText(text));
+}
+
+// A railway Tag holds the display position plus one; -1 for none.
+qint32 DisplayPosition(const QString &tag)
+{
+    const qint32 v = qint32(NumberOfText(tag)) - 1;
+    return v > -1 ? v : -1;
+}
+
+QString Idx(const char *name, int i)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+}
+
+QList<std::pair<QString, QVariant>> FieldValues(const cTouForm &f, const std::array<bool, 5> &photos,
+                                                const QDateTime &now)
+{
+    const QString stamp = now.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+    const auto t = [&](const QString &c) { return f.Text(c).trimmed(); };
+    const int kind = f.mSyubetu;
+    QList<std::pair<QString, QVariant>> v;
+    const auto put = [&](const QString &c, const QVariant &x) { v.append({c, x}); };
+    const auto putOr = [&](const QString &c, bool useDefault, const QVariant &x) {
+        put(c, useDefault ? DefaultOf(c) : x);
+    };
+    put(QStringLiteral("HP公開"), false);
+    put(QStringLiteral("更新日時"), stamp);
+    put(QStringLiteral("棟番号"), qint32(NumberOfText(f.Text(QStringLiteral("txtTouNo")))));
+    put(QStringLiteral("種別"), kind);
+    put(QStringLiteral("種目"), f.syumoku.trimmed());
+    for (int i = 0; i < 3; ++i) {
+        const QString n = i == 0 ? QString() : QString::number(i + 1);
+        const qint32 line = DisplayPosition(f.Tag(Idx("txtTrain", i)));
+        const qint32 station = DisplayPosition(f.Tag(Idx("txtStation", i)));
+        put(QStringLiteral("沿線") + n, t(Idx("txtTrain", i)));
+        put(QStringLiteral("沿線表示番号") + n, line);
+        put(QStringLiteral("沿線番号") + n, qint32(mShellTv::RailLineNumber(line)));
+        put(QStringLiteral("駅名") + n, t(Idx("txtStation", i)));
+        put(QStringLiteral("駅表示番号") + n, station);
+        put(QStringLiteral("駅番号") + n, qint32(mShellTv::RailStationNumber(line, station)));
+        put(QStringLiteral("バス") + n, NumberOrNull(f.Text(Idx("txtBus", i))));
+        put(QStringLiteral("徒歩") + n, NumberOrNull(f.Text(Idx("txtWalk", i))));
+        put(QStringLiteral("車") + n, NumberOrNull(f.Text(Idx("txtCar", i))));
+    }
+    put(QStringLiteral("バス停種別"), t(QStringLiteral("txtBusStpSyu")));
+    put(QStringLiteral("バス停名"), t(QStringLiteral("txtBusStpNm")));
+    put(QStringLiteral("バス停手段"), t(QStringLiteral("txtBusStp")));
+    put(QStringLiteral("バス停時間"), NumberOrNull(f.Text(QStringLiteral("txtBusStpTm"))));
+    put(QStringLiteral("最寄施設距離"), NumberOfText(f.Text(QStringLiteral("txtBusStpDs"))));
+    put(QStringLiteral("棟物件名"), t(QStringLiteral("txtBukkenName")));
+    put(QStringLiteral("棟物件名フリガナ"), t(QStringLiteral("txtFuri")));
+    put(QStringLiteral("郵便番号"), t(QStringLiteral("txtYubin")));
+    put(QStringLiteral("住所1"), t(QStringLiteral("txtAddress1")));
+    put(QStringLiteral("住所2"), t(QStringLiteral("txtAddress2")));
+    for (int i = 0; i < 5; ++i)
+        put(QStringLiteral("写真%1").arg(i + 1), photos[std::size_t(i)]);
+    put(QStringLiteral("国土法届出"), t(QStringLiteral("txtKokudo")));
+    putOr(QStringLiteral("都市計画"), kind == 1, t(QStringLiteral("txtToshiplan")));
+    putOr(QStringLiteral("地目"), kind == 1, t(QStringLiteral("txtTimoku")));
+    put(QStringLiteral("建築確認番号"), t(QStringLiteral("txtKenchikuNo")));
+    put(QStringLiteral("用途地域1"), t(QStringLiteral("txtYouto(0)")));
+    put(QStringLiteral("用途地域2"), t(QStringLiteral("txtYouto(1)")));
+    put(QStringLiteral("土地権利"), t(QStringLiteral("txtKenri")));
+    putOr(QStringLiteral("建物構造"), kind == 2, t(QStringLiteral("txtKouzou")));
+    const QString y = t(QStringLiteral("txtTikuY"));
+    const QString m = t(QStringLiteral("txtTikuM"));
+    const bool noDate = kind == 2 || y.isEmpty() || m.isEmpty();
+    putOr(QStringLiteral("和暦築年月"), noDate, y + QLatin1Char('/') + m);
+    putOr(QStringLiteral("西暦築年月"), noDate, EraToWesternYearMonth(y + QLatin1Char('/') + m));
+    const bool storeys = kind == 1 || kind == 3 || kind == 4;
+    putOr(QStringLiteral("階建"), !storeys, NumberOfText(f.Text(QStringLiteral("txtKaidate"))));
+    putOr(QStringLiteral("棟総戸数"), !storeys, NumberOfText(f.Text(QStringLiteral("txtTouKosuu"))));
+    const bool managed = kind == 1 || kind == 4;
+    putOr(QStringLiteral("管理組合"), !managed, t(QStringLiteral("txtKumiai")));
+    putOr(QStringLiteral("管理形態"), !managed, t(QStringLiteral("txtKanriKei")));
+    putOr(QStringLiteral("管理人状況"), !managed, t(QStringLiteral("txtKanriNin")));
+    putOr(QStringLiteral("管理会社"), !managed, t(QStringLiteral("txtKanriCorp")));
+    put(QStringLiteral("取引態様"), t(QStringLiteral("txtTorihiki")));
+    put(QStringLiteral("備考"), t(QStringLiteral("txtBikou")));
+    put(QStringLiteral("メモ"), t(QStringLiteral("txtMemo")));
+    put(QStringLiteral("Webコメント"), QString());
+    put(QStringLiteral("棟情報更新"), 1);
+    return v;
+}
+
+bool Guarded(const std::function<void()> &step)
+{
+    bool ok = false;
+    Err::Catch(
+        [&] {
+            step();
+            ok = true;
+        },
+        [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::Exclamation); });
+    return ok;
+}
+} // namespace
+
+int CheckBuiltDate(cTouForm &form, bool showMessages)
+{
+    const QString yBox = QStringLiteral("txtTikuY");
+    const QString mBox = QStringLiteral("txtTikuM");
+    QString y = form.Text(yBox);
+    const QString m = form.Text(mBox);
+    if (y.isEmpty() && m.isEmpty())
+        return 0;
+    if (m.isEmpty()) {
+        form.SetText(mBox, QStringLiteral("00"));
+        return 0;
+    }
+    if (!y.isEmpty()) {
+        if (y.trimmed().startsWith(QLatin1Char('R')))
+            y = SysLib::ReiwaToGregorian(y + QStringLiteral("/05/01"), QStringLiteral("yyyy"));
+        if (m == QStringLiteral("00") || Vb::IsDate(QString(y + QLatin1Char('/') + m)))
+            return 0;
+        if (showMessages)
+            Prompt::MsgBox(QStringLiteral("築年月が日付として認められません\r\n正しい築年月を指定してください"),
+                           Mb::OKOnly | Mb::Critical, kDateTitle);
+        return -1;
+    }
+    if (showMessages &&
+        Prompt::MsgBox(QStringLiteral("築年月が全て入力されていません。\r\n築年月を登録できませんがよろしいですか？"),
+                       Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2, kDateTitle) != Mb::Yes)
+        return -1;
+    form.SetText(yBox, QString());
+    form.SetText(mBox, QString());
+    return 0;
+}
+
+QString EraToWesternYearMonth(const QString &eraYearMonth)
+{
+    if (eraYearMonth.isEmpty())
+        return {};
+    const QChar era = eraYearMonth.at(0);
+    const int base = era == QLatin1Char('S') ? 1925 : era == QLatin1Char('H') ? 1988 : 2018;
+    const int yy = int(NumberOfText(eraYearMonth.mid(1, 2)));
+    return QString::number(yy + base) + eraYearMonth.mid(3, 3);
+}
+
+qint32 NextTouNumber(const cDatabase &db)
+{
+    qint32 n = -1;
+    Err::Catch([&] { n = Numbering::TakeCounter(db, QStringLiteral("棟番号")); }, [](const TvError &) {});
+    if (n == -1 && db.IsOpen() && db.Scalar(QStringLiteral("SELECT COUNT(*) FROM 共通定義マスタ")).toInt() == 0)
+        Prompt::MsgBox(QStringLiteral("共通定義マスタが異常です！！"), Mb::Critical, QStringLiteral("棟情報登録"));
+    return n;
+}
+
+bool WriteTouFields(const cDatabase &db, const cTouForm &form, bool isNew, const std::array<bool, 5> &photos,
+                    const QDateTime &now)
+{
+    return Guarded([&] {
+        auto values = FieldValues(form, photos, now);
+        QStringList names;
+        QVariantList params;
+        if (isNew)
+            values.prepend({QStringLiteral("登録日"), now.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"))});
+        for (const auto &[name, value] : values) {
+            names << name;
+            params << value;
+        }
+        if (isNew) {
+            db.Execute(QStringLiteral("INSERT INTO 棟マスタ (%1) VALUES (%2)")
+                           .arg(names.join(QLatin1Char(',')), QStringList(names.size(), QStringLiteral("?")).join(',')),
+                       params);
+            return;
+        }
+        // The row's own number selects it; the form's number is the same one.
+        params << params.at(names.indexOf(QStringLiteral("棟番号")));
+        if (db.Execute(QStringLiteral("UPDATE 棟マスタ SET %1=? WHERE 棟番号=?").arg(names.join(QStringLiteral("=?,"))),
+                       params) == 0)
+            Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
+    });
+}
+
+bool WriteTouMembers(const cDatabase &db, const QString &workTable, qint32 touNo)
+{
+    return Guarded([&] {
+        cRecordset rs =
+            db.OpenRecordset(QStringLiteral("SELECT 物件番号,削除フラグ FROM ") + MainDb::QuoteName(workTable));
+        QList<std::pair<qint32, bool>> rows;
+        while (!rs.Eof()) {
+            rows.append({qint32(RecordFields::NumberOf(rs.Value(QStringLiteral("物件番号")))),
+                         RecordFields::NumberOf(rs.Value(QStringLiteral("削除フラグ"))) == 1});
+            rs.MoveNext();
+        }
+        rs.Close();
+        for (const auto &[bukkenNo, excluded] : rows) {
+            const bool linked = !db.Scalar(QStringLiteral("SELECT 物件番号 FROM 棟物件 WHERE 棟番号=? AND 物件番号=?"),
+                                           {touNo, bukkenNo})
+                                     .isNull();
+            if (!excluded && !linked)
+                db.Execute(QStringLiteral("INSERT INTO 棟物件 (物件番号, 棟番号) VALUES (?, ?)"), {bukkenNo, touNo});
+            else if (excluded && linked)
+                db.Execute(QStringLiteral("DELETE FROM 棟物件 WHERE 棟番号=? AND 物件番号=?"), {touNo, bukkenNo});
+        }
+    });
+}
+
+int Register(cTouForm &form, const QString &workTable, const std::array<bool, 5> &ribbons, const QDateTime &now)
+{
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    const bool isNew = form.mInputMode == 0;
+    const QString numberBox = QStringLiteral("txtTouNo");
+    if (!isNew && form.Text(numberBox).isEmpty()) {
+        Prompt::MsgBox(QStringLiteral("棟番号が未設定です！！"), Mb::Critical, QStringLiteral("棟情報登録"));
+        return -1;
+    }
+    if (isNew) {
+        const qint32 n = NextTouNumber(db);
+        if (n == -1)
+            return -1;
+        form.SetText(numberBox, QString::number(n));
+    }
+    const qint32 touNo = qint32(NumberOfText(form.Text(numberBox)));
+    const std::array<bool, 5> photos = isNew ? form.mPhotoKokaiRecord : ribbons;
+    cTransaction tx(db);
+    if (!WriteTouFields(db, form, isNew, photos, now) || !WriteTouMembers(db, workTable, touNo))
+        return -2;
+    cPhotoMoves moves;
+    if (!isNew && !moves.Move(touNo, form.mPhotoKokai, ribbons))
+        Err::Raise(75, Err::StandardDescription(75));
+    tx.Commit();
+    moves.Finish();
+    if (!isNew) {
+        form.mPhotoKokai = ribbons;
+        form.mPhotoKokaiRecord = ribbons;
+    }
+    return 0;
+}
+
+void StampTou(qint32 touNo, qint32 imageNo, const QString &action, const QDateTime &now)
+{
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    db.Execute(QStringLiteral("UPDATE 棟マスタ SET 更新日時=? WHERE 棟番号=?"),
+               {now.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")), touNo});
+    db.Close();
+    mLogData::WriteLog(gLoggingEnabled, action, kTable, QStringLiteral("画像No-%1").arg(imageNo),
+                       QStringLiteral("棟No-%1").arg(touNo));
+}
+
+std::function<bool(const QString &, const QString &)> &RenameFile()
+{
+    static std::function<bool(const QString &, const QString &)> rename = [](const QString &from, const QString &to) {
+        return QFile::rename(from, to);
+    };
+    return rename;
+}
+
+cPhotoMoves::~cPhotoMoves()
+{
+    Undo();
+}
+
+bool cPhotoMoves::Move(qint32 touNo, const std::array<bool, 5> &oldFlags, const std::array<bool, 5> &newFlags)
+{
+    for (int slot = 4; slot <= 8; ++slot) {
+        const std::size_t i = std::size_t(slot - 4);
+        const QString from = mShellTv::GetTouImagePath(touNo, slot, oldFlags[i]);
+        const QString to = mShellTv::GetTouImagePath(touNo, slot, newFlags[i]);
+        if (from == to || !QFileInfo::exists(from) || from.compare(to, Qt::CaseInsensitive) == 0)
+            continue;
+        QDir().mkpath(QFileInfo(to).absolutePath());
+        Step step{from, to, {}};
+        if (QFileInfo::exists(to)) {
+            step.setAside = to + QStringLiteral(".old");
+            QFile::remove(step.setAside);
+            if (!RenameFile()(to, step.setAside)) {
+                Undo();
+                return false;
+            }
+        }
+        if (!RenameFile()(from, to)) {
+            if (!step.setAside.isEmpty())
+                QFile::rename(step.setAside, to);
+            Undo();
+            return false;
+        }
+        m_done.append(step);
+    }
+    return true;
+}
+
+void cPhotoMoves::Undo()
+{
+    while (!m_done.isEmpty()) {
+        const Step s = m_done.takeLast();
+        QFile::rename(s.to, s.from);
+        if (!s.setAside.isEmpty())
+            QFile::rename(s.setAside, s.to);
+    }
+}
+
+void cPhotoMoves::Finish()
+{
+    for (const Step &s : std::as_const(m_done))
+        if (!s.setAside.isEmpty())
+            QFile::remove(s.setAside);
+    m_done.clear();
+}
+} // namespace TouSave

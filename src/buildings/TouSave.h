@@ -1,0 +1,56 @@
+#pragma once
+#include "buildings/cTouForm.h"
+
+#include <QDateTime>
+#include <QString>
+#include <array>
+#include <functional>
+
+class cDatabase;
+
+namespace TouSave {
+// 0 when the built date may be saved, -1 when the save must stop. Without messages the question counts as Yes.
+// May empty or fill the year and month boxes.
+int CheckBuiltDate(cTouForm &form, bool showMessages);
+// "H10/05" -> "1998/05"; S from 1925, H from 1988, any other letter from 2018.
+QString EraToWesternYearMonth(const QString &eraYearMonth);
+// The next building number from the counter row (taken at once: a failed save spends it), or -1 after the box.
+qint32 NextTouNumber(const cDatabase &db);
+// One 棟マスタ row from the form (added for isNew, else rewritten), with photos as the 写真 flags. Inside the
+// caller's transaction; false after the "エラー番号：" box.
+bool WriteTouFields(const cDatabase &db, const cTouForm &form, bool isNew, const std::array<bool, 5> &photos,
+                    const QDateTime &now);
+// The building's 棟物件 rows brought into line with the work table's members and exclusions; false after the box.
+bool WriteTouMembers(const cDatabase &db, const QString &workTable, qint32 touNo);
+
+// The photo files of a stored building moved from the folders the old flags select to those of the new flags.
+// Undo puts every file back; Finish drops what the moves set aside.
+class cPhotoMoves
+{
+public:
+    ~cPhotoMoves();
+    // False (with every file already put back) when a move failed.
+    bool Move(qint32 touNo, const std::array<bool, 5> &oldFlags, const std::array<bool, 5> &newFlags);
+    void Undo();
+    void Finish();
+
+private:
+    struct Step
+    {
+        QString from, to, setAside; // setAside: a file that stood at to, kept under a temporary name
+    };
+    QList<Step> m_done;
+};
+
+// Stores the form's building on the main database: a new one (mInputMode 0) takes its number into txtTouNo
+// first; a stored one writes the publication ribbons as its photo flags and moves its files to match before the
+// commit. 0 when committed (both flag sets then hold the ribbons), -1 when refused before any write, -2 when a
+// write failed and was rolled back (after its box). Other errors are raised with everything put back.
+int Register(cTouForm &form, const QString &workTable, const std::array<bool, 5> &ribbons, const QDateTime &now);
+
+// 更新日時 of a stored building set to now and the log row of the image change; errors are raised.
+void StampTou(qint32 touNo, qint32 imageNo, const QString &action, const QDateTime &now);
+
+// The file rename the moves use; tests replace it to make one fail.
+std::function<bool(const QString &from, const QString &to)> &RenameFile();
+} // namespace TouSave

@@ -1,0 +1,218 @@
+#include "buildings/TouSave.h"
+
+#include "buildings/TouWorkTable.h"
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/TvError.h"
+#include "data/Schema.h"
+#include "support/TouFixture.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace TouTest;
+
+namespace {
+struct TouSaveTest : ::testing::Test
+{
+    cDatabase db = Db();
+    QString work = TouWork::WorkTableName(TouWork::MakeWorkTablePrefix(S("pc")), QTime(1, 2, 3));
+    QDateTime now{QDate(2026, 1, 5), QTime(14, 3, 9)};
+    cTouForm f;
+
+    void SetUp() override
+    {
+        TouWork::MakeDmyTable(db, work);
+        db.Execute(S("DELETE FROM 共通定義マスタ"));
+        db.Execute(S("INSERT INTO 共通定義マスタ (棟番号) VALUES (57)"));
+    }
+    void TearDown() override
+    {
+        TouSave::RenameFile() = [](const QString &a, const QString &b) { return QFile::rename(a, b); };
+    }
+    void Listed(qint32 bukkenNo, int deleted)
+    {
+        db.Execute(S("INSERT INTO ") + MainDb::QuoteName(work) +
+                       S(" (物件番号, 選択フラグ, 削除フラグ) VALUES (?, 0, ?)"),
+                   {bukkenNo, deleted});
+    }
+    QVariant Col(const char *column, qint32 touNo = 57)
+    {
+        return db.Scalar(S("SELECT ") + S(column) + S(" FROM 棟マスタ WHERE 棟番号=?"), {touNo});
+    }
+    int Count(const QString &sql) { return db.Scalar(sql).toInt(); }
+    int Counter() { return Count(S("SELECT 棟番号 FROM 共通定義マスタ")); }
+};
+} // namespace
+
+TEST(TouSaveDates, EraYearMonthsAndTheBuiltDateCheck)
+{
+    EXPECT_EQ(TouSave::EraToWesternYearMonth(S("H10/05")), S("1998/05"));
+    EXPECT_EQ(TouSave::EraToWesternYearMonth(S("S64/01")), S("1989/01"));
+    EXPECT_EQ(TouSave::EraToWesternYearMonth(S("R02/00")), S("2020/00"));
+    EXPECT_EQ(TouSave::EraToWesternYearMonth(QString()), QString());
+
+    struct Case
+    {
+        const char *y, *m;
+        int result;
+        const char *yAfter, *mAfter;
+    };
+    for (const Case &c :
+         {Case{"", "", 0, "", ""}, Case{"H10", "", 0, "H10", "00"}, Case{"R02", "04", 0, "R02", "04"},
+          Case{"S64", "01", 0, "S64", "01"}, Case{"H10", "00", 0, "H10", "00"}, Case{"2001", "02", 0, "2001", "02"}}) {
+        cTouForm f;
+        f.SetText(S("txtTikuY"), S(c.y));
+        f.SetText(S("txtTikuM"), S(c.m));
+        EXPECT_EQ(TouSave::CheckBuiltDate(f, true), c.result) << c.y << "/" << c.m;
+        EXPECT_EQ(f.Text(S("txtTikuY")), S(c.yAfter));
+        EXPECT_EQ(f.Text(S("txtTikuM")), S(c.mAfter));
+    }
+    EXPECT_TRUE(TestSupport::Script().Texts().isEmpty());
+
+    cTouForm f;
+    f.SetText(S("txtTikuY"), S("R02"));
+    f.SetText(S("txtTikuM"), S("13"));
+    TestSupport::Script().Expect(S("築年月が日付として認められません\r\n正しい築年月を指定してください"), Mb::OK);
+    EXPECT_EQ(TouSave::CheckBuiltDate(f, true), -1);
+    EXPECT_EQ(TestSupport::Script().History().value(0).title, S("物件情報登録"));
+    EXPECT_EQ(TouSave::CheckBuiltDate(f, false), -1);
+
+    f.SetText(S("txtTikuY"), QString());
+    f.SetText(S("txtTikuM"), S("07"));
+    TestSupport::Script().Expect(S("築年月が全て入力されていません。"), Mb::No);
+    EXPECT_EQ(TouSave::CheckBuiltDate(f, true), -1);
+    EXPECT_EQ(f.Text(S("txtTikuM")), S("07"));
+    EXPECT_EQ(TestSupport::Script().History().value(1).style & Mb::DefaultButton2, Mb::DefaultButton2);
+    EXPECT_EQ(TouSave::CheckBuiltDate(f, false), 0);
+    EXPECT_EQ(f.Text(S("txtTikuM")), QString());
+}
+
+TEST_F(TouSaveTest, NewBuildingTakesTheCounterAndWritesRowAndMembers)
+{
+    StoreProperty(db, 4, 4);
+    StoreProperty(db, 5, 4);
+    StoreProperty(db, 6, 4);
+    Listed(4, 0);
+    Listed(5, 0);
+    Listed(6, 1);
+    f.mSyubetu = 4;
+    f.SetText(S("txtTikuY"), S("R02"));
+    f.SetText(S("txtTikuM"), S("04"));
+    f.SetText(S("txtBukkenName"), S("  棟A "));
+    f.SetText(S("txtKaidate"), S("12階"));
+    f.SetText(S("txtBus(0)"), S("7"));
+    f.SetTag(S("txtTrain(0)"), S("0"));
+    f.SetText(S("txtBusStpDs"), S(""));
+    ASSERT_EQ(TouSave::Register(f, work, {true, true, true, true, true}, now), 0);
+    EXPECT_EQ(f.Text(S("txtTouNo")), S("57"));
+    EXPECT_EQ(Counter(), 58);
+    EXPECT_EQ(Col("登録日").toString(), S("2026/01/05 14:03:09"));
+    EXPECT_EQ(Col("更新日時").toString(), S("2026/01/05 14:03:09"));
+    EXPECT_EQ(Col("棟情報更新").toInt(), 1);
+    EXPECT_EQ(Col("種別").toInt(), 4);
+    EXPECT_EQ(Col("和暦築年月").toString(), S("R02/04"));
+    EXPECT_EQ(Col("西暦築年月").toString(), S("2020/04"));
+    EXPECT_EQ(Col("棟物件名").toString(), S("棟A"));
+    EXPECT_EQ(Col("階建").toInt(), 12);
+    EXPECT_EQ(Col("バス").toInt(), 7);
+    EXPECT_TRUE(Col("徒歩").isNull());
+    EXPECT_EQ(Col("最寄施設距離").toInt(), 0);
+    EXPECT_EQ(Col("沿線表示番号").toInt(), -1);
+    EXPECT_EQ(Col("沿線番号").toInt(), -1);
+    EXPECT_FALSE(Col("写真1").toBool()); // a new building writes its loaded flags, not the ribbons
+    EXPECT_EQ(Count(S("SELECT COUNT(*) FROM 棟物件 WHERE 棟番号=57 AND 物件番号 IN (4, 5)")), 2);
+    EXPECT_EQ(Count(S("SELECT COUNT(*) FROM 棟物件")), 2);
+
+    cTouForm k2;
+    k2.mSyubetu = 2;
+    for (const char *box : {"txtKouzou", "txtKaidate", "txtTouKosuu", "txtTikuY", "txtTikuM"})
+        k2.SetText(S(box), S("99"));
+    ASSERT_EQ(TouSave::Register(k2, work, {}, now), 0);
+    EXPECT_EQ(Counter(), 59);
+    for (const char *c : {"建物構造", "階建", "棟総戸数", "和暦築年月", "西暦築年月"}) {
+        const Schema::ColumnDef *def = Schema::FindColumn(S("棟マスタ"), S(c));
+        ASSERT_TRUE(def);
+        EXPECT_EQ(Col(c, 58).toString(), def->defaultValue.toString()) << c;
+    }
+}
+
+TEST_F(TouSaveTest, AFailedWriteSpendsTheNumberAndStoresNothing)
+{
+    StoreProperty(db, 4, 4);
+    Listed(4, 0);
+    db.Execute(S("DROP TABLE ") + MainDb::QuoteName(work));
+    TestSupport::Script().Expect(S("エラー番号："), Mb::OK);
+    EXPECT_EQ(TouSave::Register(f, work, {}, now), -2);
+    EXPECT_EQ(Counter(), 58);
+    EXPECT_EQ(Count(S("SELECT COUNT(*) FROM 棟マスタ")), 0);
+    EXPECT_EQ(Count(S("SELECT COUNT(*) FROM 棟物件")), 0);
+
+    db.Execute(S("DELETE FROM 共通定義マスタ"));
+    TestSupport::Script().Expect(S("共通定義マスタが異常です！！"), Mb::OK);
+    EXPECT_EQ(TouSave::Register(f, work, {}, now), -1);
+}
+
+TEST_F(TouSaveTest, StoredBuildingSyncsMembersAndMovesPhotosByTheRibbons)
+{
+    db.Execute(S("INSERT INTO 棟マスタ (棟番号, 種別, 写真2, 更新日時) VALUES (12, 0, -1, 'old')"));
+    for (qint32 n : {1, 2, 3, 4})
+        StoreProperty(db, n, 0);
+    AddMember(db, 12, 1);
+    AddMember(db, 12, 2);
+    Listed(1, 0); // stays
+    Listed(2, 1); // excluded: unlinked
+    Listed(3, 1); // excluded, never linked
+    Listed(4, 0); // new
+    const QString html = gAppPath + S("B_Html/g/5/12p5.jpg");
+    const QString jpeg = gAppPath + S("B_Jpeg/g/5/12p5.jpg");
+    QDir().mkpath(gAppPath + S("B_Html/g/5"));
+    TestSupport::WriteBytes(html, "new");
+    QDir().mkpath(gAppPath + S("B_Jpeg/g/5"));
+    TestSupport::WriteBytes(jpeg, "stale");
+    f.mInputMode = 1;
+    f.SetText(S("txtTouNo"), S("12"));
+    f.mPhotoKokai = f.mPhotoKokaiRecord = {false, true, false, false, false};
+
+    // A failed rename keeps the file, the flags and the row.
+    TouSave::RenameFile() = [](const QString &from, const QString &to) {
+        return from.endsWith(S(".jpg")) && to.contains(S("B_Jpeg")) ? false : QFile::rename(from, to);
+    };
+    bool raised = false;
+    Err::Catch([&] { TouSave::Register(f, work, {}, now); }, [&](const TvError &) { raised = true; });
+    EXPECT_TRUE(raised);
+    EXPECT_TRUE(QFile::exists(html));
+    EXPECT_EQ(TestSupport::ReadBytes(jpeg), QByteArray("stale"));
+    EXPECT_TRUE(Col("写真2", 12).toBool());
+    EXPECT_EQ(Col("更新日時", 12).toString(), S("old"));
+    EXPECT_EQ(f.mPhotoKokai[1], true);
+    EXPECT_EQ(Count(S("SELECT COUNT(*) FROM 棟物件")), 2);
+    TearDown();
+
+    ASSERT_EQ(TouSave::Register(f, work, {}, now), 0);
+    EXPECT_FALSE(QFile::exists(html));
+    EXPECT_EQ(TestSupport::ReadBytes(jpeg), QByteArray("new"));
+    EXPECT_FALSE(QFile::exists(jpeg + S(".old")));
+    EXPECT_FALSE(Col("写真2", 12).toBool());
+    EXPECT_FALSE(f.mPhotoKokai[1]);
+    EXPECT_FALSE(f.mPhotoKokaiRecord[1]);
+    EXPECT_EQ(Col("更新日時", 12).toString(), S("2026/01/05 14:03:09"));
+    EXPECT_NE(Col("登録日", 12).toString(), S("2026/01/05 14:03:09"));
+    EXPECT_EQ(Count(S("SELECT COUNT(*) FROM 棟物件 WHERE 棟番号=12 AND 物件番号 IN (1, 4)")), 2);
+    EXPECT_EQ(Count(S("SELECT COUNT(*) FROM 棟物件")), 2);
+    EXPECT_EQ(Counter(), 57);
+
+    // A row gone meanwhile: the write fails and nothing is committed.
+    db.Execute(S("DELETE FROM 棟マスタ"));
+    TestSupport::Script().Expect(S("エラー番号：3021"), Mb::OK);
+    EXPECT_EQ(TouSave::Register(f, work, {}, now), -2);
+    EXPECT_EQ(Count(S("SELECT COUNT(*) FROM 棟物件")), 2);
+}
+
+TEST_F(TouSaveTest, StampSetsTheTimeOnly)
+{
+    db.Execute(S("INSERT INTO 棟マスタ (棟番号, 種別, 棟物件名, 更新日時) VALUES (12, 0, 'x', 'old')"));
+    TouSave::StampTou(12, 6, S("画像登録"), now);
+    EXPECT_EQ(Col("更新日時", 12).toString(), S("2026/01/05 14:03:09"));
+    EXPECT_EQ(Col("棟物件名", 12).toString(), S("x"));
+}

@@ -1,0 +1,187 @@
+#include "buildings/support/TouFixture.h"
+#include "buildings/windows/TouNeighbours.h"
+#include "buildings/windows/cTouPhotoSlots.h"
+#include "buildings/windows/fTouMast.h"
+#include "core/AppContext.h"
+#include "core/TvFile.h"
+#include "data/MasterTables.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+
+using namespace TouTest;
+
+namespace {
+struct NoCaller : ITouCaller
+{
+    bool IsPropertyMaster() const override { return false; }
+    void ShowCaller() override {}
+};
+
+struct FakeViewer : ITouImageViewer
+{
+    QStringList calls;
+    QList<cEstImageViewMembers> members;
+    QString answer = S("/picked/");
+    void SetMembers(const cEstImageViewMembers &m, bool allowAllFiles) override
+    {
+        members << m;
+        calls << S("Members:%1").arg(allowAllFiles);
+    }
+    void ExtendViewDlg(QWidget *, const QString &path, bool edit) override
+    {
+        calls << S("View:") + path.mid(gAppPath.size()) + S(":%1").arg(edit);
+    }
+    QString ExtendOpenDlg(QWidget *, const QString &target, const QString &file) override
+    {
+        calls << S("Open:") + target.mid(gAppPath.size()) + S(":") + file;
+        return answer;
+    }
+};
+
+struct TouPhotoSlotsWindow : ::testing::Test
+{
+    cDatabase db = Db();
+    NoCaller caller;
+    FakeViewer viewer;
+    fTouMast *w = nullptr;
+    QString photo6 = gAppPath + S("B_Jpeg/g/6/12p6.jpg");
+
+    void SetUp() override
+    {
+        gKindTable.clear();
+        for (const char *k : {"売一戸建", "売マンション", "売土地", "建物全部", "建物一部", "物件"})
+            gKindTable << KindEntry{S(k), {}, {}};
+        QDir().mkpath(gAppPath + S("B_system"));
+        TouNeighbours().imageViewer = &viewer;
+        StoreBuilding(db, 12, 0);
+        QDir().mkpath(gAppPath + S("B_Jpeg/g/6"));
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        image.save(photo6, "JPG");
+        SetTime(photo6, QDateTime(QDate(2026, 1, 1), QTime(10, 0, 0)));
+        qint32 bukkenNo = 0, touNo = 12;
+        gCurrentSyubetu = 0;
+        w = fTouMast::SubLoad(&caller, bukkenNo, touNo, 0, S("SELECT caller"));
+    }
+    void TearDown() override
+    {
+        if (fTouMast *open = fTouMast::Instance()) {
+            TestSupport::AllowUnexpectedPrompts();
+            delete open;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    static void SetTime(const QString &path, const QDateTime &t)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.setFileTime(t, QFileDevice::FileModificationTime);
+    }
+    cTouPhotoSlots &Slots() { return w->PhotoSlots(); }
+    QLabel *Box(int i) { return w->As<QLabel>(S("picGazou(%1)").arg(i)); }
+    void Click(int i)
+    {
+        QTest::mousePress(Box(i), Qt::LeftButton);
+        QTest::mouseRelease(Box(i), Qt::LeftButton);
+    }
+};
+} // namespace
+
+TEST(TouPhotoSlotTypes, OneImageFileByItsTypeAnywhereInThePath)
+{
+    for (const char *taken : {"/x/Front.TIFF", "/x/PHOTO.JPG", "/x/a.jpg.txt"})
+        EXPECT_FALSE(cTouPhotoSlots::IsRefusedImageFile(S(taken))) << taken;
+    for (const char *refused : {"/x/memo.doc", "/x/notes.txt"})
+        EXPECT_TRUE(cTouPhotoSlots::IsRefusedImageFile(S(refused))) << refused;
+    QMimeData one, two, none;
+    one.setUrls({QUrl::fromLocalFile(S("/x/Front.TIFF"))});
+    two.setUrls({QUrl::fromLocalFile(S("/x/a.jpg")), QUrl::fromLocalFile(S("/x/b.jpg"))});
+    none.setText(S("a.jpg"));
+    EXPECT_TRUE(cTouPhotoSlots::DragAccepted(&one));
+    EXPECT_FALSE(cTouPhotoSlots::DragAccepted(&two));
+    EXPECT_FALSE(cTouPhotoSlots::DragAccepted(&none));
+}
+
+TEST_F(TouPhotoSlotsWindow, RedrawsNewerFilesOnlyAndBlanksWithoutARecord)
+{
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(Slots().TimerActive());
+    Slots().RefreshPhotoSlots();
+    const int drawn = Slots().DrawCount(6); // the opening's passes drew it
+    EXPECT_GE(drawn, 1);
+    Slots().RefreshPhotoSlots();
+    EXPECT_EQ(Slots().DrawCount(6), drawn);
+    EXPECT_EQ(Slots().DrawCount(4), 0);
+    EXPECT_TRUE(Box(4)->isEnabled());
+    EXPECT_TRUE(Box(6)->isEnabled());
+    EXPECT_EQ(Box(6)->property("Tag").toString(), S("2026/01/01 10:00:00"));
+
+    SetTime(photo6, QDateTime(QDate(2025, 12, 1), QTime(10, 0, 0)));
+    Slots().RefreshPhotoSlots();
+    EXPECT_EQ(Slots().DrawCount(6), drawn);
+    SetTime(photo6, QDateTime(QDate(2026, 1, 2), QTime(10, 0, 0)));
+    Slots().RefreshPhotoSlots();
+    EXPECT_EQ(Slots().DrawCount(6), drawn + 1);
+    // The mode switch marks every box.
+    w->As<QCheckBox>(S("chkButtonImage"))->toggle();
+    Slots().RefreshPhotoSlots();
+    EXPECT_EQ(Slots().DrawCount(6), drawn + 2);
+
+    w->pbOperator_Click(0);
+    Slots().RefreshPhotoSlots();
+    for (int i = 4; i <= 8; ++i) {
+        EXPECT_FALSE(Box(i)->isEnabled()) << i;
+        EXPECT_TRUE(Box(i)->property("Tag").toString().isEmpty()) << i;
+    }
+}
+
+TEST_F(TouPhotoSlotsWindow, ClicksAndDropsReachTheViewer)
+{
+    ASSERT_TRUE(w);
+    Slots().RefreshPhotoSlots();
+    // A filled box asks before a drop overwrites it.
+    TestSupport::Script().Expect(S("既に画像が存在します。上書きしてよろしいですか？"), Mb::No);
+    Slots().Drop(6, S("/x/new.jpg"));
+    EXPECT_TRUE(viewer.calls.isEmpty());
+    EXPECT_EQ(TestSupport::Script().History().value(0).title, S("画像読み込み"));
+    EXPECT_TRUE(TestSupport::Script().History().value(0).style & Mb::DefaultButton2);
+    TestSupport::Script().Expect(S("既に画像が存在します。"), Mb::Yes);
+    Slots().Drop(6, S("/x/new.jpg"));
+    EXPECT_EQ(viewer.calls, (QStringList{S("Members:1"), S("Open:B_Jpeg/g/6/12p6.jpg:/x/new.jpg")}));
+    Slots().Drop(7, S("/x/memo.doc"));
+    EXPECT_EQ(viewer.calls.size(), 2);
+    EXPECT_TRUE(w->isEnabled());
+
+    // An empty box's click chooses a file from the remembered folder; a filled one is viewed.
+    viewer.calls.clear();
+    Click(4);
+    Click(4);
+    Click(6);
+    ASSERT_EQ(viewer.members.size(), 4);
+    EXPECT_EQ(viewer.members[1].InitDirectory, gAppPath + S("B_Temp/"));
+    EXPECT_EQ(viewer.members[2].InitDirectory, S("/picked/"));
+    EXPECT_EQ(viewer.members[3].ImgIndex, 6);
+    EXPECT_EQ(viewer.members[3].Number, 12);
+    EXPECT_EQ(viewer.calls,
+              (QStringList{S("Members:1"), S("Open:B_Jpeg/g/4/12p4.jpg:"), S("Members:1"),
+                           S("Open:B_Jpeg/g/4/12p4.jpg:"), S("Members:1"), S("View:B_Jpeg/g/6/12p6.jpg:1")}));
+
+    // A press that leaves the box opens nothing.
+    viewer.calls.clear();
+    QTest::mousePress(Box(4), Qt::LeftButton);
+    QTest::mouseRelease(Box(4), Qt::LeftButton, {}, QPoint(-5, -5));
+    EXPECT_TRUE(viewer.calls.isEmpty());
+
+    w->As<QLineEdit>(S("txtTouNo"))->clear();
+    TestSupport::Script().Expect(S("棟番号が未設定です！！"), Mb::OK);
+    Click(4);
+    EXPECT_EQ(TestSupport::Script().History().constLast().title, S("画像呼出"));
+    EXPECT_TRUE(viewer.calls.isEmpty());
+}
