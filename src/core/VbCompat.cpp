@@ -357,7 +357,7 @@ QString GeneralNumber(double x, int significant)
 bool IsNumberPattern(const QString &p)
 {
     static const QRegularExpression re(QStringLiteral("^[#0,]*(\\.[#0]*)?$"));
-    return !p.isEmpty() && p.contains(QRegularExpression(QStringLiteral("[#0]"))) && re.match(p).hasMatch();
+    return !p.isEmpty() && (p.contains(u'#') || p.contains(u'0')) && re.match(p).hasMatch();
 }
 
 QString FormatNumber(double x, const QString &pattern, int significant)
