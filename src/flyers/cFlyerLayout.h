@@ -77,6 +77,10 @@ public:
                       bool hideAddress2, bool showTax, const QString &titleFill, const QString &detailFill,
                       const QString &titleFont, const QString &titleTextColour, qint32 imageIndex,
                       const QString &imageName);
+    // The icon file of a feature (B_Icon/<kind letter><number>.ico, found ignoring case); empty when missing.
+    static QString FeatureIconPath(const QString &kindLetter, int number);
+    // The header's title and date column widths (twips) for a deadline text.
+    void MeasureHeaderColumns(double &firstColumnWidth, double &secondColumnWidth, const QString &deadline);
     // The window's standard page set-up.
     void SetupPageMargins();
 
@@ -119,6 +123,10 @@ private:
                   const QString &priceTextColour);
     void drawLocation(const Panel &p);
     void drawDetails(const Panel &p);
+    void drawPageHeader(const QString &title, const QString &deadline, qint32 printDate);
+    void drawFeatureNames(const Panel &p);
+    void drawFeatureIcons(const Panel &p);
+    void drawRemarksTable(const QString &label, const QString &text);
     void drawPanel(const Panel &p, const QString &titleFill, const QString &secondFill, const QString &panelFill,
                    const QString &titleFont, const QString &titleTextColour, const QString &priceFont,
                    const QString &priceTextColour);
