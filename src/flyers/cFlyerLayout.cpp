@@ -1048,5 +1048,88 @@ void cFlyerLayout::Draw8UpPageHeader(const QString &title, const QString &deadli
 void cFlyerLayout::Draw2UpCompanyBand(double, double, const QString &, const QString &) {}
 void cFlyerLayout::Draw4UpCompanyBand(double, double, const QString &) {}
 void cFlyerLayout::Draw8UpCompanyBand(double, double, const QString &) {}
-void cFlyerLayout::Draw4UpIconLegend(qint32, double, double) {}
-void cFlyerLayout::Draw8UpIconLegend(qint32, double, double) {}
+// The page's kinds, one line each (two on the 4-up page when a kind has more than six): the features flagged for
+// flyers, icon and name, at most twelve a kind.
+void cFlyerLayout::drawIconLegend(bool eight, qint32 category, double x, double y)
+{
+    SetupPageMargins();
+    cPrintDoc &d = doc();
+    const double top = y + (eight ? mm("58.5mm") + mm("0.5mm") : mm("78mm") + mm("3mm"));
+    const double icon = mm("4mm");
+    d.SetTextAlign(6);
+    if (!eight) {
+        d.SetMarginLeft(x);
+        d.SetCurrentY(top);
+        d.StartTable();
+        d.SetTableBorder(0);
+        d.TableCell(cPrintDoc::tcCols, All, All, 12);
+        d.TableCell(cPrintDoc::tcRows, All, All, 6);
+        d.TableCell(cPrintDoc::tcRowHeight, 1, All, 6, All, QStringLiteral("4.5mm"));
+        for (int i = 1; i <= 6; ++i) {
+            d.TableCell(cPrintDoc::tcColWidth, All, 2 * i - 1, QStringLiteral("3.5mm"));
+            d.TableCell(cPrintDoc::tcColWidth, All, 2 * i, QStringLiteral("20.3mm"));
+            d.TableCell(cPrintDoc::tcColAlign, All, 2 * i, 6);
+            d.TableCell(cPrintDoc::tcWordWrap, All, 2 * i, true);
+            d.TableCell(cPrintDoc::tcFontSize, All, 2 * i, 8);
+        }
+        d.TableCell(cPrintDoc::tcFontName, All, All, mFlyerFonts.Contents);
+    }
+    const int first = category == 0 ? 0 : 3, last = category == 0 ? 2 : 4;
+    int line = 0;
+    for (int kind = first; kind <= last; ++kind) {
+        const QString letter = SysLib::GetSyubetuCode(kind);
+        const QList<IconFlag> &flags = mIconFlags.value(kind);
+        int place = 0, column = 2, shown = 0;
+        for (int i = 0; i < flags.size() && shown < 12; ++i) {
+            if (!flags[i].チラシ表示)
+                continue;
+            if (!eight && place == 6) {
+                place = 0;
+                column = 2;
+                ++line;
+            }
+            const double ix = x + mm("0.25mm") + (mm("19.3mm") + mm("4.5mm")) * place;
+            const double iy = top + mm("0.25mm") + mm("4.5mm") * line;
+            const QString path = FeatureIconPath(letter, i);
+            if (eight) {
+                d.SetMarginLeft(ix);
+                d.SetCurrentY(iy);
+                d.StartTable();
+                d.SetTableBorder(0);
+                d.TableCell(cPrintDoc::tcCols, All, All, 2);
+                d.TableCell(cPrintDoc::tcRows, All, All, 1);
+                d.TableCell(cPrintDoc::tcRowHeight, 1, All, mm("4.4mm"));
+                d.TableCell(cPrintDoc::tcColWidth, All, 1, mm("3.5mm"));
+                d.TableCell(cPrintDoc::tcColWidth, All, 2, mm("20.3mm"));
+                d.TableCell(cPrintDoc::tcColAlign, All, 2, 6);
+                d.TableCell(cPrintDoc::tcWordWrap, All, 2, true);
+                d.TableCell(cPrintDoc::tcFontSize, All, 2, 8);
+                d.TableCell(cPrintDoc::tcFontName, All, All, mFlyerFonts.Contents);
+                d.TableCell(cPrintDoc::tcText, 1, 2, flags[i].特色名称);
+                if (!path.isEmpty())
+                    mFlyerFormat::DrawPictureInRect(d, path, d.MarginLeft(), d.CurrentY(), icon, icon);
+                d.EndTable();
+            } else {
+                d.TableCell(cPrintDoc::tcText, line + 1, column, flags[i].特色名称);
+                if (!path.isEmpty())
+                    mFlyerFormat::DrawPictureInRect(d, path, ix, iy, icon, icon);
+                column += 2;
+            }
+            ++place;
+            ++shown;
+        }
+        ++line;
+    }
+    if (!eight)
+        d.EndTable();
+}
+
+void cFlyerLayout::Draw4UpIconLegend(qint32 category, double x, double y)
+{
+    drawIconLegend(false, category, x, y);
+}
+
+void cFlyerLayout::Draw8UpIconLegend(qint32 category, double x, double y)
+{
+    drawIconLegend(true, category, x, y);
+}

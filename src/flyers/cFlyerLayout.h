@@ -124,6 +124,7 @@ private:
     void drawLocation(const Panel &p);
     void drawDetails(const Panel &p);
     void drawPageHeader(const QString &title, const QString &deadline, qint32 printDate);
+    void drawIconLegend(bool eight, qint32 category, double x, double y);
     void drawFeatureNames(const Panel &p);
     void drawFeatureIcons(const Panel &p);
     void drawRemarksTable(const QString &label, const QString &text);

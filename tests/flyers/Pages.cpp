@@ -77,8 +77,18 @@ protected:
     void Draw2UpCompanyBand(double, double, const QString &, const QString &) override { steps << u"band"_qs; }
     void Draw4UpCompanyBand(double, double, const QString &) override { steps << u"band"_qs; }
     void Draw8UpCompanyBand(double, double, const QString &) override { steps << u"band"_qs; }
-    void Draw4UpIconLegend(qint32, double, double) override { steps << u"legend"_qs; }
-    void Draw8UpIconLegend(qint32, double, double) override { steps << u"legend"_qs; }
+    void Draw4UpIconLegend(qint32 c, double x, double y) override
+    {
+        steps << u"legend"_qs;
+        if (drawBlocks)
+            cFlyerLayout::Draw4UpIconLegend(c, x, y);
+    }
+    void Draw8UpIconLegend(qint32 c, double x, double y) override
+    {
+        steps << u"legend"_qs;
+        if (drawBlocks)
+            cFlyerLayout::Draw8UpIconLegend(c, x, y);
+    }
 };
 
 class FlyerPages : public ::testing::Test
@@ -556,7 +566,8 @@ protected:
             ASSERT_TRUE(icon.save(gAppPath + u"B_Icon/K"_qs + QString::number(number) + u".ICO"_qs, "ICO"));
         }
     }
-    // The pictures of the page, by their place from the features table's corner in whole 0.25 mm steps.
+    // The pictures in the first panel's features table, by their place from the features table's corner in whole 0.25
+    // mm steps.
     QList<QPoint> Places(qsizetype from = 0)
     {
         const QPointF o = layout.Get4UpPanelOrigin(0);
@@ -564,9 +575,12 @@ protected:
         QList<QPoint> places;
         const QList<cPageItem> &items = doc.Pages().last().items;
         for (qsizetype k = from; k < items.size(); ++k)
-            if (const cPageItem &i = items[k]; i.kind == cPageItem::Picture)
-                places << QPoint(qRound((i.rect.left() - x0) / kTwipsPerMm * 4),
-                                 qRound((i.rect.top() - y0) / kTwipsPerMm * 4));
+            if (const cPageItem &i = items[k]; i.kind == cPageItem::Picture) {
+                const QPoint at(qRound((i.rect.left() - x0) / kTwipsPerMm * 4),
+                                qRound((i.rect.top() - y0) / kTwipsPerMm * 4));
+                if (at.y() >= 0 && at.y() < 44) // the features table, not the page's legend
+                    places << at;
+            }
         return places;
     }
 };
@@ -621,4 +635,45 @@ TEST_F(FlyerBlocks, PageHeaderColumns)
     EXPECT_NEAR(t->widths[1], width(S("広告有効期限 : ") + deadline, 8), 0.5);
     EXPECT_NEAR(t->widths[0] + t->widths[1], 285 * kTwipsPerMm, 1);
     Clock::Reset();
+}
+
+TEST_F(FlyerIcons, LegendLinesByKind)
+{
+    layout.mIconFlags[0].clear();
+    const auto flag = [&](int kind, int count) {
+        layout.mIconFlags[kind].resize(count + 1);
+        for (int n = 1; n <= count; ++n)
+            layout.mIconFlags[kind][n] = {u"K"_qs + QString::number(kind) + u'-' + QString::number(n), true};
+    };
+    flag(0, 3);
+    layout.mIconFlags[1] = {{u"X"_qs, false}};
+    flag(2, 8);
+    flag(3, 2);
+    flag(4, 1);
+    layout.Draw4UpPage(0, {}, QString(), QString(), 0);
+    const cTableRecord *t = WithLabel(QString());
+    for (const cTableRecord &r : doc.KeptTables())
+        if (r.Cols() == 12)
+            t = &r;
+    ASSERT_TRUE(t && t->Cols() == 12);
+    const auto lineText = [&](int row) {
+        QStringList names;
+        for (int c = 2; c <= 12; c += 2)
+            if (!t->Text(row, c).isEmpty())
+                names << t->Text(row, c);
+        return names.join(u' ');
+    };
+    EXPECT_EQ(lineText(1), u"K0-1 K0-2 K0-3"_qs);
+    EXPECT_EQ(lineText(2), QString());
+    EXPECT_EQ(lineText(3), u"K2-1 K2-2 K2-3 K2-4 K2-5 K2-6"_qs);
+    EXPECT_EQ(lineText(4), u"K2-7 K2-8"_qs);
+    EXPECT_EQ(lineText(5), QString());
+
+    doc.SetKeepTables(true);
+    layout.Draw8UpPage(1, {}, QString(), QString(), 0);
+    QStringList names;
+    for (const cTableRecord &r : doc.KeptTables())
+        if (r.Cols() == 2 && r.Rows() == 1 && r.Text(1, 2).startsWith(u'K'))
+            names << r.Text(1, 2);
+    EXPECT_EQ(names, (QStringList{u"K3-1"_qs, u"K3-2"_qs, u"K4-1"_qs}));
 }
