@@ -9,12 +9,16 @@
 #include "core/WidthConv.h"
 #include "data/MasterTables.h"
 #include "data/SysLib.h"
+#include "data/cImageObject.h"
 #include "data/cRecordset.h"
 #include "data/mShellTv.h"
 #include "data/mShellTvFormat.h"
 #include "flyers/mFlyerFormat.h"
 #include "print/cPrintDoc.h"
 
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -351,7 +355,8 @@ void cFlyerLayout::Draw2UpPanel(qint32 category, double originX, double originY,
                   showTax,
                   SysLib::GetSyubetuCode(KindNumber(record)),
                   {image1Index, image1Name},
-                  {image2Index, image2Name}};
+                  {image2Index, image2Name},
+                  panelFill};
     drawPanel(p, titleFill, priceFill, panelFill, titleFont, titleTextColour, priceFont, priceTextColour);
 }
 
@@ -371,7 +376,8 @@ void cFlyerLayout::Draw4UpPanel(qint32 category, double originX, double originY,
                   showTax,
                   SysLib::GetSyubetuCode(KindNumber(record)),
                   {image1Index, image1Name},
-                  {image2Index, image2Name}};
+                  {image2Index, image2Name},
+                  {}};
     drawPanel(p, titleFill, detailFill, QString(), titleFont, titleTextColour, QString(), QString());
 }
 
@@ -390,6 +396,7 @@ void cFlyerLayout::Draw8UpPanel(qint32 category, double originX, double originY,
                   showTax,
                   SysLib::GetSyubetuCode(KindNumber(record)),
                   {imageIndex, imageName},
+                  {},
                   {}};
     drawPanel(p, titleFill, detailFill, QString(), titleFont, titleTextColour, QString(), QString());
 }
@@ -976,7 +983,125 @@ void cFlyerLayout::DrawPanelFooter(const Panel &p)
     d.EndTable();
 }
 
-void cFlyerLayout::DrawPanelPhotos(const Panel &) {}
+bool cFlyerLayout::ContainsText(const QString &text, const QString &searched)
+{
+    return text.contains(searched, Qt::CaseSensitive);
+}
+
+void cFlyerLayout::ResetPublishArrays()
+{
+    mPublishUp = QList<bool>(1);
+    mPublishMember = QList<qint32>(1);
+}
+
+bool cFlyerLayout::GetPhotoPublishData(qint32 number, QList<bool> &publishUp, QList<qint32> &publishMember)
+{
+    return cImageObject::Program().Photo_KokaiDataSet(number, publishUp, publishMember);
+}
+
+namespace {
+QString PlaceholderPath()
+{
+    return gAppPath + QStringLiteral("B_Jpeg/NoImage.bmp");
+}
+// The file on disk for a path, letter case aside, when it holds a picture; empty otherwise.
+QString PictureFile(const QString &path)
+{
+    const QString found = path.isEmpty() ? QString() : FileCase::Find(path);
+    return !found.isEmpty() && QFileInfo(found).isFile() && QImageReader(found).canRead() ? found : QString();
+}
+QVariant CellPicture(const QString &path)
+{
+    const QString file = PictureFile(path);
+    return file.isEmpty() ? QVariant() : QVariant::fromValue(QImage(file));
+}
+} // namespace
+
+// A file that is there but holds no picture counts as missing.
+QString cFlyerLayout::GetPanelPhotoPath(qint32 number, qint32 slot, qint32 cls, bool published, qint32 member,
+                                        qint32 kind)
+{
+    cImageObject &images = cImageObject::Program();
+    if (kind != -1)
+        images.SetSymbolIndex(kind);
+    const QString path = images.ImagePath(number, slot, cls, published, member);
+    if (const QString file = PictureFile(path); !file.isEmpty())
+        return file;
+    return PictureFile(PlaceholderPath()).isEmpty() ? QString() : PlaceholderPath();
+}
+
+void cFlyerLayout::DrawPanelPhotos(const Panel &p)
+{
+    cPrintDoc &d = doc();
+    const cRecordset &rs = *p.record;
+    const qint32 number = qint32(Vb::Val(Col(rs, "物件番号")));
+    const qint32 cls = qint32(Vb::Val(Col(rs, "物件分類")));
+    const qint32 kind = qint32(Vb::Val(Col(rs, "種別")));
+    ResetPublishArrays();
+    const bool hasRows = GetPhotoPublishData(number, mPublishUp, mPublishMember);
+    const auto photo = [&](const ImageChoice &c) {
+        if (c.Index < 28 && hasRows)
+            return GetPanelPhotoPath(number, c.Index, cls, mPublishUp.value(c.Index), mPublishMember.value(c.Index),
+                                     kind);
+        return PlaceholderPath();
+    };
+    const bool two = p.layout == TwoUp;
+    const bool eight = p.layout == EightUp;
+    const double left = p.originX + (two     ? mm("3mm") + mm("65mm")
+                                     : eight ? mm("1mm") + mm("46mm")
+                                             : mm("1mm") + mm("57mm"));
+    const double top = p.originY + (two ? mm("3mm") : eight ? mm("13.5mm") : mm("19mm"));
+    if (two && p.showName) {
+        d.SetBrushColor(qint64(Vb::Val(p.panelFill)));
+        d.DrawRectangle(left, top, left + mm("71mm"), top + mm("8mm"), "4mm", "4mm");
+    }
+    d.SetMarginLeft(left);
+    d.SetCurrentY(top);
+    d.StartTable();
+    d.SetTableBorder(0);
+    d.TableCell(cPrintDoc::tcCols, All, All, two || eight ? 1 : 3);
+    d.TableCell(cPrintDoc::tcRows, All, All, two ? 5 : 2);
+    if (two) {
+        d.TableCell(cPrintDoc::tcColWidth, All, All, QStringLiteral("71mm"));
+        const char *const heights[] = {"8mm", "2mm", "71mm", "2mm", "71mm"};
+        for (int r = 1; r <= 5; ++r)
+            d.TableCell(cPrintDoc::tcRowHeight, r, All, QString::fromLatin1(heights[r - 1]));
+    } else if (eight) {
+        d.TableCell(cPrintDoc::tcColWidth, All, All, QStringLiteral("47mm"));
+        d.TableCell(cPrintDoc::tcRowHeight, 1, All, QStringLiteral("3.5mm"));
+        d.TableCell(cPrintDoc::tcRowHeight, 2, All, QStringLiteral("37mm"));
+    } else {
+        d.TableCell(cPrintDoc::tcColWidth, All, 1, QStringLiteral("41mm"));
+        d.TableCell(cPrintDoc::tcColWidth, All, 2, QStringLiteral("1mm"));
+        d.TableCell(cPrintDoc::tcColWidth, All, 3, QStringLiteral("41mm"));
+        d.TableCell(cPrintDoc::tcRowHeight, 1, All, QStringLiteral("3.5mm"));
+        d.TableCell(cPrintDoc::tcRowHeight, 2, All, QStringLiteral("51mm"));
+        d.TableCell(cPrintDoc::tcColSpan, 1, 1, 3);
+    }
+    d.TableCell(cPrintDoc::tcColAlign, All, 1, 7);
+    d.TableCell(cPrintDoc::tcWordWrap, All, 1, true);
+    d.TableCell(cPrintDoc::tcFontName, All, All, mFlyerFonts.Contents);
+    d.TableCell(cPrintDoc::tcFontSize, 1, 1, two ? 11 : eight ? 8 : 9);
+    if (p.showName)
+        d.TableCell(cPrintDoc::tcText, 1, 1, Col(rs, "物件名"));
+
+    if (eight) {
+        d.TableCell(cPrintDoc::tcPicture, 2, 1, CellPicture(photo(p.image1)));
+    } else {
+        const QString path1 = photo(p.image1), path2 = photo(p.image2);
+        const QString placeholder = QStringLiteral("NoImage.bmp");
+        const bool none1 = ContainsText(path1, placeholder), none2 = ContainsText(path2, placeholder);
+        const int r1 = two ? 3 : 2, c1 = 1, r2 = two ? 5 : 2, c2 = two ? 1 : 3;
+        if (!none1 && !none2) {
+            d.TableCell(cPrintDoc::tcPicture, r1, c1, CellPicture(path1));
+            d.TableCell(cPrintDoc::tcPicture, r2, c2, CellPicture(path2));
+        } else {
+            d.TableCell(two ? cPrintDoc::tcRowSpan : cPrintDoc::tcColSpan, r1, c1, 3);
+            d.TableCell(cPrintDoc::tcPicture, r1, c1, CellPicture(none2 ? path1 : path2));
+        }
+    }
+    d.EndTable();
+}
 namespace {
 QString PrintDateText()
 {

@@ -38,6 +38,7 @@ public:
         bool showName = false, hideAddress2 = false, showTax = false;
         QString kindLetter;
         ImageChoice image1, image2;
+        QString panelFill; // 2-up: the colour of the name box
     };
 
     explicit cFlyerLayout(cPrintDoc *doc = nullptr);
@@ -81,6 +82,12 @@ public:
     static QString FeatureIconPath(const QString &kindLetter, int number);
     // The header's title and date column widths (twips) for a deadline text.
     void MeasureHeaderColumns(double &firstColumnWidth, double &secondColumnWidth, const QString &deadline);
+    // The picture for a slot of a property: its file, else the placeholder B_Jpeg/NoImage.bmp, else empty.
+    QString GetPanelPhotoPath(qint32 number, qint32 slot, qint32 cls, bool published, qint32 member, qint32 kind);
+    static bool ContainsText(const QString &text, const QString &searched);
+    void ResetPublishArrays();
+    // The property's published flags and member values by slot; false when it has no image rows.
+    bool GetPhotoPublishData(qint32 number, QList<bool> &publishUp, QList<qint32> &publishMember);
     // The window's standard page set-up.
     void SetupPageMargins();
 

@@ -5,6 +5,7 @@
 #include "core/SysFile.h"
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
+#include "data/cImageObject.h"
 #include "data/mShellTvFormat.h"
 #include "flyers/cFlyerLayout.h"
 #include "print/cPrintDoc.h"
@@ -61,7 +62,12 @@ protected:
         if (drawBlocks)
             cFlyerLayout::DrawPanelFooter(p);
     }
-    void DrawPanelPhotos(const Panel &) override { steps << u"photos"_qs; }
+    void DrawPanelPhotos(const Panel &p) override
+    {
+        steps << u"photos"_qs;
+        if (drawBlocks)
+            cFlyerLayout::DrawPanelPhotos(p);
+    }
     void Draw4UpPageHeader(const QString &t, const QString &d, qint32 p) override
     {
         steps << u"header"_qs;
@@ -676,4 +682,123 @@ TEST_F(FlyerIcons, LegendLinesByKind)
         if (r.Cols() == 2 && r.Rows() == 1 && r.Text(1, 2).startsWith(u'K'))
             names << r.Text(1, 2);
     EXPECT_EQ(names, (QStringList{u"K3-1"_qs, u"K3-2"_qs, u"K4-1"_qs}));
+}
+
+class FlyerPhotos : public FlyerBlocks
+{
+protected:
+    // A property of kind 0 with image rows; a 4:3 photo in slot 4, a file without a picture in slot 6, the 1:2
+    // placeholder stored under another letter case.
+    qint32 With()
+    {
+        const qint32 number = Add({{u"種別"_qs, 0}, {u"物件名"_qs, S("駅前の家")}});
+        Insert(db, u"画像マスタ"_qs,
+               {{u"物件番号"_qs, number}, {u"種類"_qs, 2}, {u"表示順"_qs, 0}, {u"公開"_qs, 1}, {u"画像公開"_qs, 0}});
+        QList<bool> up;
+        QList<qint32> member;
+        EXPECT_TRUE(layout.GetPhotoPublishData(number, up, member));
+        cImageObject &images = cImageObject::Program();
+        images.SetSymbolIndex(0);
+        const auto put = [&](int slot, const QImage &image) {
+            const QString path = images.ImagePath(number, slot, 0, up.value(slot), member.value(slot));
+            QDir().mkpath(QFileInfo(path).path());
+            if (image.isNull())
+                TestSupport::WriteBytes(path, "not a picture");
+            else
+                EXPECT_TRUE(image.save(path, "JPG"));
+        };
+        QImage photo(40, 30, QImage::Format_RGB32);
+        photo.fill(Qt::blue);
+        put(4, photo);
+        put(6, QImage());
+        QDir().mkpath(gAppPath + u"b_jpeg"_qs);
+        QImage none(10, 20, QImage::Format_RGB32);
+        none.fill(Qt::gray);
+        EXPECT_TRUE(none.save(gAppPath + u"b_jpeg/noimage.BMP"_qs, "BMP"));
+        return number;
+    }
+    void Choose(int layoutSize, int first, int second)
+    {
+        if (layoutSize == 2) {
+            layout.mImage2_1[0].Index = first;
+            layout.mImage2_2[0].Index = second;
+        } else {
+            layout.mImage4_1[0].Index = first;
+            layout.mImage4_2[0].Index = second;
+        }
+    }
+    // The pictures drawn: their aspect (width / height) and size in mm.
+    qsizetype from = 0;
+    // The page is one surface: each panel is told apart by where its items start.
+    void Next() { from = doc.Pages().last().items.size(); }
+    QList<QRectF> Pictures() const
+    {
+        QList<QRectF> out;
+        const QList<cPageItem> &items = doc.Pages().last().items;
+        for (qsizetype k = from; k < items.size(); ++k)
+            if (const cPageItem &i = items[k]; i.kind == cPageItem::Picture)
+                out << QRectF(i.rect.topLeft() / kTwipsPerMm, i.rect.size() / kTwipsPerMm);
+        return out;
+    }
+};
+
+TEST_F(FlyerPhotos, ArrangementOfTheChoices)
+{
+    const qint32 number = With();
+    const struct
+    {
+        int layout, first, second;
+        double aspect, minWidth, minHeight;
+    } cases[] = {
+        {2, 28, 28, 0.5, 0, 130},   // the placeholder over the joined 144 mm
+        {2, 28, 4, 4.0 / 3, 60, 0}, // the real photo alone
+        {4, 4, 28, 4.0 / 3, 60, 0}, // over the three columns (83 mm)
+        {4, 6, 4, 4.0 / 3, 60, 0},  // a file without a picture counts as missing
+    };
+    for (const auto &c : cases) {
+        Next();
+        Choose(c.layout, c.first, c.second);
+        Draw(c.layout, {Entry(number)});
+        const QList<QRectF> pictures = Pictures();
+        ASSERT_EQ(pictures.size(), 1) << c.layout << c.first << c.second;
+        const QRectF r = pictures[0];
+        EXPECT_NEAR(r.width() / r.height(), c.aspect, 0.05) << c.layout << c.first << c.second;
+        EXPECT_GE(r.width(), c.minWidth);
+        EXPECT_GE(r.height(), c.minHeight);
+    }
+    Next();
+    Choose(4, 4, 4);
+    Draw(4, {Entry(number)});
+    EXPECT_EQ(Pictures().size(), 2);
+}
+
+TEST_F(FlyerPhotos, NameRowAndBox)
+{
+    const qint32 number = With();
+    const auto nameBoxes = [&] {
+        int n = 0;
+        const QList<cPageItem> &items = doc.Pages().last().items;
+        for (qsizetype k = from; k < items.size(); ++k)
+            if (const cPageItem &i = items[k]; i.kind == cPageItem::Rect &&
+                                               qAbs(i.rect.width() - 71 * kTwipsPerMm) < 2 &&
+                                               qAbs(i.rect.height() - 8 * kTwipsPerMm) < 2)
+                ++n;
+        return n;
+    };
+    const auto hasName = [&] {
+        for (const cTableRecord &t : doc.KeptTables())
+            if (t.Rows() == 5 && t.Text(1, 1) == S("駅前の家"))
+                return true;
+        return false;
+    };
+    Draw(2, {Entry(number, false)});
+    EXPECT_EQ(nameBoxes(), 0);
+    EXPECT_FALSE(hasName());
+    Next();
+    doc.SetKeepTables(true);
+    Draw(2, {Entry(number, true)});
+    EXPECT_EQ(nameBoxes(), 1);
+    EXPECT_TRUE(hasName());
+    EXPECT_TRUE(cFlyerLayout::ContainsText(u"a/B_Jpeg/NoImage.bmp"_qs, u"NoImage.bmp"_qs));
+    EXPECT_FALSE(cFlyerLayout::ContainsText(u"a/noimage.bmp"_qs, u"NoImage.bmp"_qs));
 }
