@@ -1,16 +1,24 @@
 #include "flyers/cFlyerLayout.h"
 
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/FileCase.h"
 #include "core/Prompt.h"
 #include "core/SysFile.h"
 #include "core/VbCompat.h"
+#include "core/WidthConv.h"
 #include "data/MasterTables.h"
 #include "data/SysLib.h"
+#include "data/cImageObject.h"
 #include "data/cRecordset.h"
 #include "data/mShellTv.h"
 #include "data/mShellTvFormat.h"
 #include "flyers/mFlyerFormat.h"
 #include "print/cPrintDoc.h"
 
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -347,7 +355,8 @@ void cFlyerLayout::Draw2UpPanel(qint32 category, double originX, double originY,
                   showTax,
                   SysLib::GetSyubetuCode(KindNumber(record)),
                   {image1Index, image1Name},
-                  {image2Index, image2Name}};
+                  {image2Index, image2Name},
+                  panelFill};
     drawPanel(p, titleFill, priceFill, panelFill, titleFont, titleTextColour, priceFont, priceTextColour);
 }
 
@@ -367,7 +376,8 @@ void cFlyerLayout::Draw4UpPanel(qint32 category, double originX, double originY,
                   showTax,
                   SysLib::GetSyubetuCode(KindNumber(record)),
                   {image1Index, image1Name},
-                  {image2Index, image2Name}};
+                  {image2Index, image2Name},
+                  {}};
     drawPanel(p, titleFill, detailFill, QString(), titleFont, titleTextColour, QString(), QString());
 }
 
@@ -386,6 +396,7 @@ void cFlyerLayout::Draw8UpPanel(qint32 category, double originX, double originY,
                   showTax,
                   SysLib::GetSyubetuCode(KindNumber(record)),
                   {imageIndex, imageName},
+                  {},
                   {}};
     drawPanel(p, titleFill, detailFill, QString(), titleFont, titleTextColour, QString(), QString());
 }
@@ -778,14 +789,472 @@ void cFlyerLayout::yieldValue(const Panel &p, int r)
 
 // --- the blocks and page parts drawn by the later layouts
 
-void cFlyerLayout::DrawRoadAccessBlock(const Panel &) {}
-void cFlyerLayout::DrawFeatureBlock(const Panel &) {}
-void cFlyerLayout::DrawPanelFooter(const Panel &) {}
-void cFlyerLayout::DrawPanelPhotos(const Panel &) {}
-void cFlyerLayout::Draw4UpPageHeader(const QString &, const QString &, qint32) {}
-void cFlyerLayout::Draw8UpPageHeader(const QString &, const QString &, qint32) {}
+// One row under the details table, lined up with its columns; the road text stays on one line.
+void cFlyerLayout::DrawRoadAccessBlock(const Panel &p)
+{
+    cPrintDoc &d = doc();
+    const bool eight = p.layout == EightUp;
+    d.StartTable();
+    d.SetTableBorder(0);
+    d.TableCell(cPrintDoc::tcCols, All, All, 2);
+    d.TableCell(cPrintDoc::tcRows, All, All, 1);
+    d.TableCell(cPrintDoc::tcColWidth, All, 1, QString::fromLatin1(eight ? "15mm" : "16mm"));
+    d.TableCell(cPrintDoc::tcColWidth, All, 2, QString::fromLatin1(eight ? "33mm" : "40mm"));
+    d.TableCell(cPrintDoc::tcColAlign, All, 1, 6);
+    d.TableCell(cPrintDoc::tcColAlign, All, 2, 6);
+    d.TableCell(cPrintDoc::tcWordWrap, All, 2, false);
+    d.TableCell(cPrintDoc::tcFontName, All, All, mFlyerFonts.Contents);
+    d.TableCell(cPrintDoc::tcFontSize, 1, 1, 10, 2, eight ? 8 : 9);
+    row(1, QStringLiteral("接道情報"), RoadText(*p.record));
+    d.EndTable();
+}
+
+void cFlyerLayout::DrawFeatureBlock(const Panel &p)
+{
+    if (p.layout == TwoUp)
+        drawFeatureNames(p);
+    else
+        drawFeatureIcons(p);
+}
+
+void cFlyerLayout::drawFeatureNames(const Panel &p)
+{
+    cPrintDoc &d = doc();
+    const cRecordset &rs = *p.record;
+    d.SetCurrentY(d.CurrentY() + mm("0.5mm"));
+    d.StartTable();
+    d.SetTableBorder(0);
+    d.TableCell(cPrintDoc::tcCols, All, All, 2);
+    d.TableCell(cPrintDoc::tcRows, All, All, 4);
+    d.TableCell(cPrintDoc::tcColWidth, All, 1, QStringLiteral("16mm"));
+    d.TableCell(cPrintDoc::tcColWidth, All, 2, QStringLiteral("48mm"));
+    d.TableCell(cPrintDoc::tcColAlign, All, 1, 6);
+    d.TableCell(cPrintDoc::tcColAlign, All, 2, 6);
+    d.TableCell(cPrintDoc::tcWordWrap, All, 1, true);
+    d.TableCell(cPrintDoc::tcWordWrap, All, 2, true);
+    d.TableCell(cPrintDoc::tcFontName, All, All, mFlyerFonts.Contents);
+    d.TableCell(cPrintDoc::tcFontSize, All, 1, 9);
+    d.TableCell(cPrintDoc::tcFontSize, All, 2, 9);
+    d.TableCell(cPrintDoc::tcText, 1, 1, QStringLiteral("特色"));
+    QStringList names = mFlyerFormat::SplitFeatureList(Col(rs, "特色"));
+    if (names.size() > 4)
+        names[3] += QStringLiteral(" 他");
+    for (int i = 0; i < qMin(4, int(names.size())); ++i)
+        d.TableCell(cPrintDoc::tcText, i + 1, 2, names[i]);
+    d.EndTable();
+
+    d.SetCurrentY(d.CurrentY() + mm("0.5mm"));
+    drawRemarksTable(p.category == 0 ? QStringLiteral("備考") : QStringLiteral("特記事項"),
+                     mFlyerFormat::AppendConfirmationNumber(Col(rs, "特記事項"), Col(rs, "建築確認番号")));
+}
+
+void cFlyerLayout::drawFeatureIcons(const Panel &p)
+{
+    cPrintDoc &d = doc();
+    const cRecordset &rs = *p.record;
+    const bool eight = p.layout == EightUp;
+    const double x0 = p.originX + mm("1mm");
+    const double y0 = p.originY + (eight ? mm("58.5mm") - mm("12.5mm") : mm("78mm") - mm("16mm"));
+    d.SetMarginLeft(x0);
+    d.SetCurrentY(y0);
+    d.StartTable();
+    d.SetTableBorder(0);
+    const int cols = eight ? 7 : 9;
+    d.TableCell(cPrintDoc::tcCols, All, All, cols);
+    d.TableCell(cPrintDoc::tcRows, All, All, 2);
+    d.TableCell(cPrintDoc::tcColWidth, All, 1, QString::fromLatin1(eight ? "10.5mm" : "16mm"));
+    for (int c = 2; c <= cols; ++c)
+        d.TableCell(cPrintDoc::tcColWidth, All, c, QString::fromLatin1(eight ? "4.5mm" : "5.5mm"));
+    d.TableCell(cPrintDoc::tcRowHeight, All, All, QString::fromLatin1(eight ? "4.5mm" : "5mm"));
+    d.TableCell(cPrintDoc::tcColAlign, All, 1, 6);
+    d.TableCell(cPrintDoc::tcFontName, All, All, mFlyerFonts.Contents);
+    d.TableCell(cPrintDoc::tcFontSize, 1, 1, eight ? 8 : 10);
+    d.TableCell(cPrintDoc::tcText, 1, 1, QStringLiteral("特色"));
+
+    const int kind = KindNumber(rs);
+    if (kind >= 0 && kind < mIconFlags.size()) {
+        const QList<IconFlag> &flags = mIconFlags[kind];
+        const QString code = Col(rs, "特色コード");
+        const double pitch = mm(eight ? "4.5mm" : "5.5mm");
+        const double size = mm(eight ? "4mm" : "5mm");
+        int used = 0, place = 0, line = 0;
+        for (int i = 0; i < flags.size() && used < 12; ++i) {
+            if (!flags[i].チラシ表示 || i >= code.size() || code[i] != u'1')
+                continue;
+            if (used == 6) {
+                place = 0;
+                line = 1;
+            }
+            const QString path = FeatureIconPath(p.kindLetter, i);
+            if (!path.isEmpty())
+                mFlyerFormat::DrawPictureInRect(d, path, x0 + mm("10.5mm") + mm("0.25mm") + pitch * place,
+                                                y0 + mm("0.25mm") + pitch * line, size, size);
+            ++place;
+            ++used;
+        }
+    }
+    d.EndTable();
+}
+
+QString cFlyerLayout::FeatureIconPath(const QString &kindLetter, int number)
+{
+    return FileCase::Find(gAppPath + QStringLiteral("B_Icon/") + kindLetter + QString::number(number) +
+                          QStringLiteral(".ico"));
+}
+
+// The one-text remarks box: four text lines high, the text spanning them.
+void cFlyerLayout::drawRemarksTable(const QString &label, const QString &text)
+{
+    cPrintDoc &d = doc();
+    d.StartTable();
+    d.SetTableBorder(0);
+    d.TableCell(cPrintDoc::tcCols, All, All, 2);
+    d.TableCell(cPrintDoc::tcRows, All, All, 4);
+    d.TableCell(cPrintDoc::tcColWidth, All, 1, QStringLiteral("16mm"));
+    d.TableCell(cPrintDoc::tcColWidth, All, 2, QStringLiteral("48mm"));
+    const double height = d.TextHeight(QStringLiteral("H")) + 2 * d.CellSpacing();
+    d.TableCell(cPrintDoc::tcRowHeight, 1, All, 4, All, height);
+    d.TableCell(cPrintDoc::tcColAlign, All, 1, 6);
+    d.TableCell(cPrintDoc::tcColAlign, All, 2, 0);
+    d.TableCell(cPrintDoc::tcRowSpan, 1, 2, 4);
+    d.TableCell(cPrintDoc::tcFontName, All, All, mFlyerFonts.Contents);
+    d.TableCell(cPrintDoc::tcFontSize, All, 1, 9);
+    d.TableCell(cPrintDoc::tcFontSize, All, 2, 9);
+    row(1, label, text);
+    d.EndTable();
+}
+
+void cFlyerLayout::DrawPanelFooter(const Panel &p)
+{
+    cPrintDoc &d = doc();
+    const cRecordset &rs = *p.record;
+    const bool two = p.layout == TwoUp;
+    const bool eight = p.layout == EightUp;
+    if (two && p.category == 1)
+        drawRemarksTable(QStringLiteral("備考"), Col(rs, "備考"));
+
+    const QString code = Col(rs, "物件コード");
+    const bool byCode = gBCodeMode == 1 && !code.isEmpty();
+    const QString idText = byCode ? code : mShellTv::AddBukkenText(u'B' + p.kindLetter.toLower() + Col(rs, "物件番号"));
+    QString third;
+    if (two)
+        third = QStringLiteral("図面と現況が異なる場合は現況を優先いたします。");
+    else if (p.category == 1)
+        third = QStringLiteral("引渡 : ") + HandOver(rs);
+    const QString trade = Col(rs, "取引態様");
+    const QString tradeText = trade.isEmpty() ? QString() : u'[' + mShellTv::SakimonoToChukai(trade) + u']';
+
+    d.SetMarginLeft(p.originX + mm(two ? "2mm" : "1mm"));
+    d.SetCurrentY(p.originY + (two ? mm("167mm") - mm("6mm") : (eight ? mm("58.5mm") : mm("78mm")) - mm("3.5mm")));
+    d.StartTable();
+    d.SetTableBorder(0);
+    d.TableCell(cPrintDoc::tcCols, All, All, 4);
+    d.TableCell(cPrintDoc::tcRows, All, All, 1);
+    static const char *const widths[3][4] = {
+        {"18mm", "26mm", "56mm", "38mm"}, {"16mm", "24mm", "50mm", "50mm"}, {"15mm", "18mm", "32mm", "28mm"}};
+    const int w = two ? 0 : eight ? 2 : 1;
+    for (int c = 1; c <= 4; ++c)
+        d.TableCell(cPrintDoc::tcColWidth, All, c, QString::fromLatin1(widths[w][c - 1]));
+    d.TableCell(cPrintDoc::tcRowHeight, 1, All, QString::fromLatin1(two ? "5mm" : "3.5mm"));
+    if (two) {
+        d.TableCell(cPrintDoc::tcColAlign, All, 1, 6);
+        d.TableCell(cPrintDoc::tcColAlign, All, 2, 6);
+        d.TableCell(cPrintDoc::tcColAlign, All, 3, 7);
+    } else {
+        for (int c = 1; c <= 3; ++c)
+            d.TableCell(cPrintDoc::tcColAlign, All, c, 6);
+        for (int c = 1; c <= 4; ++c)
+            d.TableCell(cPrintDoc::tcWordWrap, All, c, true);
+    }
+    d.TableCell(cPrintDoc::tcColAlign, All, 4, 8);
+    d.TableCell(cPrintDoc::tcFontName, All, All, mFlyerFonts.Contents);
+    if (two) {
+        for (int c = 1; c <= 4; ++c)
+            d.TableCell(cPrintDoc::tcFontSize, All, c, 10);
+        d.TableCell(cPrintDoc::tcFontSize, All, 3, 7);
+    } else {
+        d.TableCell(cPrintDoc::tcFontSize, 1, 1, 1, 4, eight ? 8 : 9);
+    }
+    d.TableCell(cPrintDoc::tcText, 1, 1,
+                WidthConv::ToNarrow(byCode ? QStringLiteral("物件コード") : QStringLiteral("物件番号")));
+    d.TableCell(cPrintDoc::tcText, 1, 2, idText);
+    d.TableCell(cPrintDoc::tcText, 1, 3, third);
+    d.TableCell(cPrintDoc::tcText, 1, 4, tradeText);
+    d.EndTable();
+}
+
+bool cFlyerLayout::ContainsText(const QString &text, const QString &searched)
+{
+    return text.contains(searched, Qt::CaseSensitive);
+}
+
+void cFlyerLayout::ResetPublishArrays()
+{
+    mPublishUp = QList<bool>(1);
+    mPublishMember = QList<qint32>(1);
+}
+
+bool cFlyerLayout::GetPhotoPublishData(qint32 number, QList<bool> &publishUp, QList<qint32> &publishMember)
+{
+    return cImageObject::Program().Photo_KokaiDataSet(number, publishUp, publishMember);
+}
+
+namespace {
+QString PlaceholderPath()
+{
+    return gAppPath + QStringLiteral("B_Jpeg/NoImage.bmp");
+}
+// The file on disk for a path, letter case aside, when it holds a picture; empty otherwise.
+QString PictureFile(const QString &path)
+{
+    const QString found = path.isEmpty() ? QString() : FileCase::Find(path);
+    return !found.isEmpty() && QFileInfo(found).isFile() && QImageReader(found).canRead() ? found : QString();
+}
+QVariant CellPicture(const QString &path)
+{
+    const QString file = PictureFile(path);
+    return file.isEmpty() ? QVariant() : QVariant::fromValue(QImage(file));
+}
+} // namespace
+
+// A file that is there but holds no picture counts as missing.
+QString cFlyerLayout::GetPanelPhotoPath(qint32 number, qint32 slot, qint32 cls, bool published, qint32 member,
+                                        qint32 kind)
+{
+    cImageObject &images = cImageObject::Program();
+    if (kind != -1)
+        images.SetSymbolIndex(kind);
+    const QString path = images.ImagePath(number, slot, cls, published, member);
+    if (const QString file = PictureFile(path); !file.isEmpty())
+        return file;
+    return PictureFile(PlaceholderPath()).isEmpty() ? QString() : PlaceholderPath();
+}
+
+void cFlyerLayout::DrawPanelPhotos(const Panel &p)
+{
+    cPrintDoc &d = doc();
+    const cRecordset &rs = *p.record;
+    const qint32 number = qint32(Vb::Val(Col(rs, "物件番号")));
+    const qint32 cls = qint32(Vb::Val(Col(rs, "物件分類")));
+    const qint32 kind = qint32(Vb::Val(Col(rs, "種別")));
+    ResetPublishArrays();
+    const bool hasRows = GetPhotoPublishData(number, mPublishUp, mPublishMember);
+    const auto photo = [&](const ImageChoice &c) {
+        if (c.Index < 28 && hasRows)
+            return GetPanelPhotoPath(number, c.Index, cls, mPublishUp.value(c.Index), mPublishMember.value(c.Index),
+                                     kind);
+        return PlaceholderPath();
+    };
+    const bool two = p.layout == TwoUp;
+    const bool eight = p.layout == EightUp;
+    const double left = p.originX + (two     ? mm("3mm") + mm("65mm")
+                                     : eight ? mm("1mm") + mm("46mm")
+                                             : mm("1mm") + mm("57mm"));
+    const double top = p.originY + (two ? mm("3mm") : eight ? mm("13.5mm") : mm("19mm"));
+    if (two && p.showName) {
+        d.SetBrushColor(qint64(Vb::Val(p.panelFill)));
+        d.DrawRectangle(left, top, left + mm("71mm"), top + mm("8mm"), "4mm", "4mm");
+    }
+    d.SetMarginLeft(left);
+    d.SetCurrentY(top);
+    d.StartTable();
+    d.SetTableBorder(0);
+    d.TableCell(cPrintDoc::tcCols, All, All, two || eight ? 1 : 3);
+    d.TableCell(cPrintDoc::tcRows, All, All, two ? 5 : 2);
+    if (two) {
+        d.TableCell(cPrintDoc::tcColWidth, All, All, QStringLiteral("71mm"));
+        const char *const heights[] = {"8mm", "2mm", "71mm", "2mm", "71mm"};
+        for (int r = 1; r <= 5; ++r)
+            d.TableCell(cPrintDoc::tcRowHeight, r, All, QString::fromLatin1(heights[r - 1]));
+    } else if (eight) {
+        d.TableCell(cPrintDoc::tcColWidth, All, All, QStringLiteral("47mm"));
+        d.TableCell(cPrintDoc::tcRowHeight, 1, All, QStringLiteral("3.5mm"));
+        d.TableCell(cPrintDoc::tcRowHeight, 2, All, QStringLiteral("37mm"));
+    } else {
+        d.TableCell(cPrintDoc::tcColWidth, All, 1, QStringLiteral("41mm"));
+        d.TableCell(cPrintDoc::tcColWidth, All, 2, QStringLiteral("1mm"));
+        d.TableCell(cPrintDoc::tcColWidth, All, 3, QStringLiteral("41mm"));
+        d.TableCell(cPrintDoc::tcRowHeight, 1, All, QStringLiteral("3.5mm"));
+        d.TableCell(cPrintDoc::tcRowHeight, 2, All, QStringLiteral("51mm"));
+        d.TableCell(cPrintDoc::tcColSpan, 1, 1, 3);
+    }
+    d.TableCell(cPrintDoc::tcColAlign, All, 1, 7);
+    d.TableCell(cPrintDoc::tcWordWrap, All, 1, true);
+    d.TableCell(cPrintDoc::tcFontName, All, All, mFlyerFonts.Contents);
+    d.TableCell(cPrintDoc::tcFontSize, 1, 1, two ? 11 : eight ? 8 : 9);
+    if (p.showName)
+        d.TableCell(cPrintDoc::tcText, 1, 1, Col(rs, "物件名"));
+
+    if (eight) {
+        d.TableCell(cPrintDoc::tcPicture, 2, 1, CellPicture(photo(p.image1)));
+    } else {
+        const QString path1 = photo(p.image1), path2 = photo(p.image2);
+        const QString placeholder = QStringLiteral("NoImage.bmp");
+        const bool none1 = ContainsText(path1, placeholder), none2 = ContainsText(path2, placeholder);
+        const int r1 = two ? 3 : 2, c1 = 1, r2 = two ? 5 : 2, c2 = two ? 1 : 3;
+        if (!none1 && !none2) {
+            d.TableCell(cPrintDoc::tcPicture, r1, c1, CellPicture(path1));
+            d.TableCell(cPrintDoc::tcPicture, r2, c2, CellPicture(path2));
+        } else {
+            d.TableCell(two ? cPrintDoc::tcRowSpan : cPrintDoc::tcColSpan, r1, c1, 3);
+            d.TableCell(cPrintDoc::tcPicture, r1, c1, CellPicture(none2 ? path1 : path2));
+        }
+    }
+    d.EndTable();
+}
+namespace {
+QString PrintDateText()
+{
+    return QStringLiteral("[ ") + Clock::Today().toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral(" ]");
+}
+QString DeadlineText(const QString &deadline)
+{
+    return deadline.isEmpty() ? QString() : QStringLiteral("広告有効期限 : ") + deadline;
+}
+} // namespace
+
+// The date column keeps the date's width even when the date is hidden, so the title column never grows.
+void cFlyerLayout::MeasureHeaderColumns(double &firstColumnWidth, double &secondColumnWidth, const QString &deadline)
+{
+    cPrintDoc &d = doc();
+    d.SetFontSize(16);
+    d.SetFontName(mFlyerFonts.AdvTitle);
+    d.SetMeasureText(PrintDateText());
+    const double date = d.MeasuredWidth() + 205;
+    d.SetFontSize(8);
+    d.SetMeasureText(DeadlineText(deadline));
+    const double line = d.MeasuredWidth() + 205;
+    secondColumnWidth = line > date ? line : date;
+    firstColumnWidth = mm("285mm") - secondColumnWidth;
+}
+
+void cFlyerLayout::drawPageHeader(const QString &title, const QString &deadline, qint32 printDate)
+{
+    double first = 0, second = 0;
+    MeasureHeaderColumns(first, second, deadline);
+    cPrintDoc &d = doc();
+    d.SetMarginLeft("5.5mm");
+    d.SetCurrentY("4mm");
+    d.SetTextAlign(7);
+    d.StartTable();
+    d.SetTableBorder(0);
+    d.TableCell(cPrintDoc::tcCols, All, All, 2);
+    d.TableCell(cPrintDoc::tcRows, All, All, 2);
+    d.TableCell(cPrintDoc::tcColWidth, All, 1, first);
+    d.TableCell(cPrintDoc::tcColWidth, All, 2, second);
+    d.TableCell(cPrintDoc::tcRowHeight, 1, All, QStringLiteral("6mm"));
+    d.TableCell(cPrintDoc::tcRowHeight, 2, All, QStringLiteral("3.5mm"));
+    d.TableCell(cPrintDoc::tcRowSpan, 1, 1, 2);
+    d.TableCell(cPrintDoc::tcColAlign, All, 1, 7);
+    d.TableCell(cPrintDoc::tcColAlign, All, 2, 7);
+    d.TableCell(cPrintDoc::tcWordWrap, All, 1, true);
+    d.TableCell(cPrintDoc::tcWordWrap, All, 2, true);
+    d.TableCell(cPrintDoc::tcFontName, All, All, mFlyerFonts.AdvTitle);
+    d.TableCell(cPrintDoc::tcFontSize, 1, 1, 24);
+    d.TableCell(cPrintDoc::tcFontSize, 1, 2, 16);
+    d.TableCell(cPrintDoc::tcFontSize, 2, 2, 8);
+    d.TableCell(cPrintDoc::tcText, 1, 1, title);
+    if (printDate == 0)
+        d.TableCell(cPrintDoc::tcText, 1, 2, PrintDateText());
+    d.TableCell(cPrintDoc::tcText, 2, 2, DeadlineText(deadline));
+    d.EndTable();
+}
+
+void cFlyerLayout::Draw4UpPageHeader(const QString &title, const QString &deadline, qint32 printDate)
+{
+    drawPageHeader(title, deadline, printDate);
+}
+
+void cFlyerLayout::Draw8UpPageHeader(const QString &title, const QString &deadline, qint32 printDate)
+{
+    drawPageHeader(title, deadline, printDate);
+}
+
 void cFlyerLayout::Draw2UpCompanyBand(double, double, const QString &, const QString &) {}
 void cFlyerLayout::Draw4UpCompanyBand(double, double, const QString &) {}
 void cFlyerLayout::Draw8UpCompanyBand(double, double, const QString &) {}
-void cFlyerLayout::Draw4UpIconLegend(qint32, double, double) {}
-void cFlyerLayout::Draw8UpIconLegend(qint32, double, double) {}
+// The page's kinds, one line each (two on the 4-up page when a kind has more than six): the features flagged for
+// flyers, icon and name, at most twelve a kind.
+void cFlyerLayout::drawIconLegend(bool eight, qint32 category, double x, double y)
+{
+    SetupPageMargins();
+    cPrintDoc &d = doc();
+    const double top = y + (eight ? mm("58.5mm") + mm("0.5mm") : mm("78mm") + mm("3mm"));
+    const double icon = mm("4mm");
+    d.SetTextAlign(6);
+    if (!eight) {
+        d.SetMarginLeft(x);
+        d.SetCurrentY(top);
+        d.StartTable();
+        d.SetTableBorder(0);
+        d.TableCell(cPrintDoc::tcCols, All, All, 12);
+        d.TableCell(cPrintDoc::tcRows, All, All, 6);
+        d.TableCell(cPrintDoc::tcRowHeight, 1, All, 6, All, QStringLiteral("4.5mm"));
+        for (int i = 1; i <= 6; ++i) {
+            d.TableCell(cPrintDoc::tcColWidth, All, 2 * i - 1, QStringLiteral("3.5mm"));
+            d.TableCell(cPrintDoc::tcColWidth, All, 2 * i, QStringLiteral("20.3mm"));
+            d.TableCell(cPrintDoc::tcColAlign, All, 2 * i, 6);
+            d.TableCell(cPrintDoc::tcWordWrap, All, 2 * i, true);
+            d.TableCell(cPrintDoc::tcFontSize, All, 2 * i, 8);
+        }
+        d.TableCell(cPrintDoc::tcFontName, All, All, mFlyerFonts.Contents);
+    }
+    const int first = category == 0 ? 0 : 3, last = category == 0 ? 2 : 4;
+    int line = 0;
+    for (int kind = first; kind <= last; ++kind) {
+        const QString letter = SysLib::GetSyubetuCode(kind);
+        const QList<IconFlag> &flags = mIconFlags.value(kind);
+        int place = 0, column = 2, shown = 0;
+        for (int i = 0; i < flags.size() && shown < 12; ++i) {
+            if (!flags[i].チラシ表示)
+                continue;
+            if (!eight && place == 6) {
+                place = 0;
+                column = 2;
+                ++line;
+            }
+            const double ix = x + mm("0.25mm") + (mm("19.3mm") + mm("4.5mm")) * place;
+            const double iy = top + mm("0.25mm") + mm("4.5mm") * line;
+            const QString path = FeatureIconPath(letter, i);
+            if (eight) {
+                d.SetMarginLeft(ix);
+                d.SetCurrentY(iy);
+                d.StartTable();
+                d.SetTableBorder(0);
+                d.TableCell(cPrintDoc::tcCols, All, All, 2);
+                d.TableCell(cPrintDoc::tcRows, All, All, 1);
+                d.TableCell(cPrintDoc::tcRowHeight, 1, All, mm("4.4mm"));
+                d.TableCell(cPrintDoc::tcColWidth, All, 1, mm("3.5mm"));
+                d.TableCell(cPrintDoc::tcColWidth, All, 2, mm("20.3mm"));
+                d.TableCell(cPrintDoc::tcColAlign, All, 2, 6);
+                d.TableCell(cPrintDoc::tcWordWrap, All, 2, true);
+                d.TableCell(cPrintDoc::tcFontSize, All, 2, 8);
+                d.TableCell(cPrintDoc::tcFontName, All, All, mFlyerFonts.Contents);
+                d.TableCell(cPrintDoc::tcText, 1, 2, flags[i].特色名称);
+                if (!path.isEmpty())
+                    mFlyerFormat::DrawPictureInRect(d, path, d.MarginLeft(), d.CurrentY(), icon, icon);
+                d.EndTable();
+            } else {
+                d.TableCell(cPrintDoc::tcText, line + 1, column, flags[i].特色名称);
+                if (!path.isEmpty())
+                    mFlyerFormat::DrawPictureInRect(d, path, ix, iy, icon, icon);
+                column += 2;
+            }
+            ++place;
+            ++shown;
+        }
+        ++line;
+    }
+    if (!eight)
+        d.EndTable();
+}
+
+void cFlyerLayout::Draw4UpIconLegend(qint32 category, double x, double y)
+{
+    drawIconLegend(false, category, x, y);
+}
+
+void cFlyerLayout::Draw8UpIconLegend(qint32 category, double x, double y)
+{
+    drawIconLegend(true, category, x, y);
+}

@@ -38,6 +38,7 @@ public:
         bool showName = false, hideAddress2 = false, showTax = false;
         QString kindLetter;
         ImageChoice image1, image2;
+        QString panelFill; // 2-up: the colour of the name box
     };
 
     explicit cFlyerLayout(cPrintDoc *doc = nullptr);
@@ -77,6 +78,16 @@ public:
                       bool hideAddress2, bool showTax, const QString &titleFill, const QString &detailFill,
                       const QString &titleFont, const QString &titleTextColour, qint32 imageIndex,
                       const QString &imageName);
+    // The icon file of a feature (B_Icon/<kind letter><number>.ico, found ignoring case); empty when missing.
+    static QString FeatureIconPath(const QString &kindLetter, int number);
+    // The header's title and date column widths (twips) for a deadline text.
+    void MeasureHeaderColumns(double &firstColumnWidth, double &secondColumnWidth, const QString &deadline);
+    // The picture for a slot of a property: its file, else the placeholder B_Jpeg/NoImage.bmp, else empty.
+    QString GetPanelPhotoPath(qint32 number, qint32 slot, qint32 cls, bool published, qint32 member, qint32 kind);
+    static bool ContainsText(const QString &text, const QString &searched);
+    void ResetPublishArrays();
+    // The property's published flags and member values by slot; false when it has no image rows.
+    bool GetPhotoPublishData(qint32 number, QList<bool> &publishUp, QList<qint32> &publishMember);
     // The window's standard page set-up.
     void SetupPageMargins();
 
@@ -119,6 +130,11 @@ private:
                   const QString &priceTextColour);
     void drawLocation(const Panel &p);
     void drawDetails(const Panel &p);
+    void drawPageHeader(const QString &title, const QString &deadline, qint32 printDate);
+    void drawIconLegend(bool eight, qint32 category, double x, double y);
+    void drawFeatureNames(const Panel &p);
+    void drawFeatureIcons(const Panel &p);
+    void drawRemarksTable(const QString &label, const QString &text);
     void drawPanel(const Panel &p, const QString &titleFill, const QString &secondFill, const QString &panelFill,
                    const QString &titleFont, const QString &titleTextColour, const QString &priceFont,
                    const QString &priceTextColour);
