@@ -5,7 +5,7 @@
 class cDatabase;
 class cReinsList;
 
-// The small pieces that both REINS record writers share: the new property number, the four road and the four
+// The small routines that both REINS record writers share: the new property number, the four road and the four
 // expense rows every stored property has, and the date texts built from list cells. Database failures raise, so
 // the writer fails the whole row instead of keeping half of it.
 class cReinsSideRows
