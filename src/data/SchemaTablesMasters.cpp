@@ -10,7 +10,9 @@ QList<TableDef> MasterTables()
     t << Table(u"沿線マスタ"_qs,
                {Long(u"沿線番号"_qs), Text(u"沿線名"_qs), Text(u"表示名"_qs), Long(u"表示順位"_qs),
                 Text(u"レインズ沿線番号"_qs), Long(u"オートNo"_qs)},
-               {u"沿線番号"_qs}, {Index(u"表示順位"_qs, {u"表示順位"_qs})});
+               {u"沿線番号"_qs},
+               {Index(u"表示順位"_qs, {u"表示順位"_qs}), Index(u"沿線名"_qs, {u"沿線名"_qs}),
+                Index(u"表示名"_qs, {u"表示名"_qs})});
     t << Table(u"駅名マスタ"_qs,
                {Long(u"沿線番号"_qs), Long(u"駅番号"_qs), Text(u"駅名"_qs), Text(u"表示名"_qs), Long(u"表示順位"_qs),
                 Text(u"レインズ駅番号"_qs), YesNo(u"HP表示"_qs), YesNo(u"HP表示J"_qs)},

@@ -52,7 +52,8 @@ TableDef Property()
             col.defaultValue = -1;
     }
     return Table(u"B_物件"_qs, WithTypeDefaults(c), {u"物件番号"_qs},
-                 {Index(u"種別"_qs, {u"種別"_qs, u"物件分類"_qs}), Index(u"元付業者No"_qs, {u"元付業者No"_qs})});
+                 {Index(u"種別"_qs, {u"種別"_qs, u"物件分類"_qs}), Index(u"元付業者No"_qs, {u"元付業者No"_qs}),
+                  Index(u"レインズ番号"_qs, {u"レインズ番号"_qs})});
 }
 
 TableDef Road()
@@ -113,7 +114,7 @@ QList<TableDef> PropertyTables()
                {}, {Index(u"物件番号"_qs, {u"物件番号"_qs}, true)});
     t << Table(u"物件削除履歴"_qs, {Long(u"物件番号"_qs), Text(u"削除日"_qs)}, {},
                {Index(u"物件番号"_qs, {u"物件番号"_qs}, true)});
-    t << Table(u"業者マスタ"_qs, BrokerColumns(), {u"業者No"_qs});
+    t << Table(u"業者マスタ"_qs, BrokerColumns(), {u"業者No"_qs}, {Index(u"業者Tel"_qs, {u"業者Tel"_qs})});
     t << Table(u"口座番号マスタ"_qs,
                {AutoNumber(u"ID"_qs), Long(u"業者No"_qs), Text(u"銀行コード"_qs), Text(u"銀行名"_qs),
                 Text(u"支店コード"_qs), Text(u"支店名"_qs), Integer(u"口座種類"_qs), Text(u"口座番号"_qs),

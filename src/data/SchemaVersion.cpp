@@ -236,8 +236,9 @@ void bringLogUp(const cDatabase &db)
 std::function<void(const cDatabase &, int)> firstVersionFrom(void (*bringUp)(const cDatabase &))
 {
     return [bringUp](const cDatabase &db, int from) {
-        // Version 2: the Kinki order and position columns of レインズ定義.
-        if (from != 0 && from != 1)
+        // Version 2: the Kinki order and position columns of レインズ定義. Version 3: indexes on the columns the
+        // REINS import looks a row up by (レインズ番号, 業者Tel, 沿線名, 表示名).
+        if (from < 0 || from > 2)
             throw TvError(DbErr::kGeneral, QStringLiteral("バージョン %1 からの更新手順がありません。").arg(from),
                           kSource);
         bringUp(db);

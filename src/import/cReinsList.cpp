@@ -1,5 +1,6 @@
 #include "import/cReinsList.h"
 
+#include "core/AppContext.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
 
@@ -8,64 +9,79 @@ namespace {
 // The grid's capacity; a reader past it stops with 30006.
 constexpr int kDefaultMaxRows = 1000000;
 
-// Captions from column 0, "caption[key]" where the key differs; "@T" and "@S" stand for the railway-line and
-// station columns, whose caption and key are the data set's own names.
-const QString &Layout(short area)
+// Every layout as one table, from column 0: "caption[key]=width", the key only where it differs from the
+// caption, the width in pixels, "!" for a hidden column. "@T" and "@S" stand for the railway-line and station
+// columns, whose caption and key are the data set's own names, read when the list is laid out.
+const QString *Layout(short area)
 {
-    static const QString east = QStringLiteral(
-        "No,物件番号,取込,種別,種目,価格,土地面積,坪単価,建物面積,私道面積,沿線番号,駅番号,住所1,住所2,交通状況,バス,"
-        "徒歩,建ぺい率1,容積率1,部屋数,間取,間取詳細,接道方向1,幅員1,接道状況,接道種別1,位置指定1,接面1,接道方向2,"
-        "幅員2,和暦築年月,地目,都市計画,取引態様,報酬形態,物件名,管理費,元付業者名,元付業者TEL,設備,消費税額,計測方法,"
-        "現況,引渡時期,引渡年月,引渡旬,国土法届出,用途地域1,土地権利,建築条件,駐車場在否,地上階,地下階,所在階,総戸数,"
-        "方向,建物構造,担当者,接道方向3,幅員3,接道方向4,幅員4,メモ,借地期間年,借地期間月,借地料,駐車場月額,修繕積立費,"
-        "管理組合有無[管理組合],管理形態,管理会社,データ種類");
-    static const QString kinki = QStringLiteral(
-        "No,物件番号,取込,種別,種目,価格,土地面積,坪単価,修繕積立費,建物面積,私道面積,@T,@S,住所1,バス,徒歩,建ぺい率1,"
-        "容積率1,部屋数,間取,和暦築年月,地目,地勢,都市計画,取引態様,報酬形態,物件名,管理費,元付業者名,元付業者TEL,"
-        "元付業者FAX,元付業者EMAIL,元付業者住所,業者担当者,消費税額,計測方法,現況,引渡時期,引渡年月,引渡旬,接道状況,"
-        "接道方向1,幅員1,接道種別1,接面1,位置指定1,接道方向2,幅員2,国土法届出,用途地域1,土地権利,建築条件,駐車場在否,"
-        "地上階,地下階,所在階,総戸数,方向,建物構造,設備,メモ,データ種類");
-    static const QString friends = QStringLiteral(
-        "No,物件番号,取込,種別,種目,価格,土地面積,坪単価,建物面積,私道面積,@T,@S,住所1,住所2,徒歩,最寄バス停,"
-        "最寄バス停名,バス,停歩,バス停距離,小学校区,中学校区,建ぺい率1,容積率1,部屋数,間取,間取詳細,和暦築年月,地目,"
-        "都市計画,取引態様,物件名,管理費,元付業者名,元付業者TEL,メモ,設備,消費税額,計測方法,現況,引渡時期,引渡年月,"
-        "引渡旬,接道方向1,幅員1,接道種別1,接面1,位置指定1,接道方向2,幅員2,接道種別2,接面2,位置指定2,接道方向3,幅員3,"
-        "接道種別3,接面3,位置指定3,接道状況,国土法届出,用途地域1,土地権利,駐車場在否,地上階,地下階,所在階,総戸数,方向,"
-        "建物構造,借地料,修繕積立費,手数料,手数料率,建築確認,特記事項,データ種類,駐車場月額,号室,バルコニ面積");
-    static const QString newReins = QStringLiteral(
-        "No,物件番号,取込,種別,種目,価格,利回り,土地面積,坪単価,建物面積,私道面積,バルコニ面積,@T,@S,住所1,住所2,"
-        "交通状況,バス,徒歩,建ぺい率1,容積率1,部屋数,間取,間取詳細,接道種別1,接面1,位置指定1,接道方向1,幅員1,"
-        "接道種別2,接面2,位置指定2,接道方向2,幅員2,接道種別3,接面3,位置指定3,接道方向3,幅員3,接道種別4,接面4,"
-        "位置指定4,接道方向4,幅員4,築年月[西暦築年月],地目,都市計画,取引態様,物件名,管理費,修繕積立費,元付業者名,"
-        "元付業者TEL,元付業者Email,業者メモ,計算方法[計測方法],現況,引渡時期,引渡年月,引渡旬,国土法届出,用途地域1,"
-        "用途地域2,土地権利,建築条件,駐車場在否,駐車場月額[駐車場料金],地上階,地下階,所在階,総戸数,方向,建物構造,号室,"
-        "メモ,借地期間年,借地期間月,借地料,管理組合有無[管理組合],管理形態,管理会社,借地期限年,借地期限月,管理人状況,"
-        "データ種類,登記地目,地勢,セットバック区分,セットバック距離,セットバック面積");
+    static const QString east =
+        QStringLiteral("No=30,物件番号=70,取込=30,種別=60,種目=60,価格=70,土地面積=70,坪単価=70,建物面積=70,私道面積="
+                       "70,沿線番号=60,駅番号=60,住所1=260,住所2=120,"
+                       "交通状況=140,バス=60,徒歩=60,建ぺい率1=60,容積率1=60,部屋数=60,間取=60,間取詳細=180,接道方向1="
+                       "60,幅員1=60,接道状況=60,接道種別1=60,"
+                       "位置指定1=60,接面1=60,接道方向2=60,幅員2=60,和暦築年月=70,地目=80,都市計画=90,取引態様=80,"
+                       "報酬形態=80,物件名=200,管理費=70,元付業者名=200,"
+                       "元付業者TEL=100,設備=200,消費税額=80,計測方法=80,現況=80,引渡時期=80,引渡年月=80,引渡旬=80,"
+                       "国土法届出=70,用途地域1=160,土地権利=80,建築条件=80,"
+                       "駐車場在否=70,地上階=70,地下階=70,所在階=70,総戸数=70,方向=70,建物構造=130,担当者=130,"
+                       "接道方向3=60,幅員3=60,接道方向4=60,幅員4=60,メモ=160,"
+                       "借地期間年=70,借地期間月=70,借地料=70,駐車場月額=70,修繕積立費=70,管理組合有無[管理組合]=80,"
+                       "管理形態=70,管理会社=150,データ種類=70");
+    static const QString kinki =
+        QStringLiteral("No=30,物件番号=70,取込=30,種別=70,種目=70,価格=70,土地面積=70,坪単価=70,修繕積立費=70,建物面積="
+                       "70,私道面積=70,@T=120,@S=120,住所1=260,"
+                       "バス=60,徒歩=60,建ぺい率1=60,容積率1=60,部屋数=70,間取=70,和暦築年月=70,地目=80,地勢=70,"
+                       "都市計画=90,取引態様=80,報酬形態=80,物件名=200,"
+                       "管理費=70,元付業者名=200,元付業者TEL=100,元付業者FAX=100!,元付業者EMAIL=100!,元付業者住所=100!,"
+                       "業者担当者=70,消費税額=80,計測方法=80,現況=80,"
+                       "引渡時期=80,引渡年月=80,引渡旬=80,接道状況=80,接道方向1=80,幅員1=80,接道種別1=80,接面1=80,"
+                       "位置指定1=80,接道方向2=80,幅員2=80,国土法届出=70,"
+                       "用途地域1=160,土地権利=80,建築条件=80,駐車場在否=70,地上階=70,地下階=70,所在階=70,総戸数=70,"
+                       "方向=70,建物構造=130,設備=200,メモ=340,"
+                       "データ種類=70");
+    static const QString friends =
+        QStringLiteral("No=30,物件番号=70,取込=30,種別=60,種目=70,価格=70,土地面積=70,坪単価=80,建物面積=70,私道面積="
+                       "70,@T=120,@S=120,住所1=150,住所2=120,"
+                       "徒歩=60,最寄バス停=120!,最寄バス停名=120,バス=60!,停歩=60,バス停距離=60,小学校区=120,中学校区="
+                       "120,建ぺい率1=60,容積率1=60,部屋数=80,間取=80,"
+                       "間取詳細=250,和暦築年月=70,地目=80,都市計画=90,取引態様=80,物件名=200,管理費=70,元付業者名=150,"
+                       "元付業者TEL=100,メモ=250,設備=250,消費税額=80,"
+                       "計測方法=80,現況=80,引渡時期=80,引渡年月=80,引渡旬=70,接道方向1=70,幅員1=70,接道種別1=70,接面1="
+                       "60,位置指定1=60,接道方向2=70,幅員2=70,"
+                       "接道種別2=70,接面2=60,位置指定2=60,接道方向3=70,幅員3=70,接道種別3=70,接面3=60,位置指定3=60,"
+                       "接道状況=80,国土法届出=80,用途地域1=160,"
+                       "土地権利=60,駐車場在否=70,地上階=60,地下階=60,所在階=60,総戸数=60,方向=70,建物構造=130,借地料="
+                       "70,修繕積立費=70,手数料=70,手数料率=70,建築確認=70,"
+                       "特記事項=250,データ種類=80,駐車場月額=80,号室=80,バルコニ面積=80");
+    static const QString newReins =
+        QStringLiteral("No=30,物件番号=70,取込=30,種別=60,種目=60,価格=70,利回り=70,土地面積=70,坪単価=70,建物面積=70,"
+                       "私道面積=70,バルコニ面積=70,@T=60,@S=60,"
+                       "住所1=260,住所2=120,交通状況=140,バス=60,徒歩=60,建ぺい率1=60,容積率1=60,部屋数=60,間取=60,"
+                       "間取詳細=180,接道種別1=60,接面1=60,"
+                       "位置指定1=60,接道方向1=60,幅員1=60,接道種別2=60,接面2=60,位置指定2=60,接道方向2=60,幅員2=60,"
+                       "接道種別3=60,接面3=60,位置指定3=60,接道方向3=60,"
+                       "幅員3=60,接道種別4=60,接面4=60,位置指定4=60,接道方向4=60,幅員4=60,築年月[西暦築年月]=70,地目="
+                       "80,都市計画=90,取引態様=80,物件名=200,管理費=70,"
+                       "修繕積立費=70,元付業者名=200,元付業者TEL=100,元付業者Email=100,業者メモ=130,計算方法[計測方法]="
+                       "80,現況=80,引渡時期=80,引渡年月=80,引渡旬=80,"
+                       "国土法届出=70,用途地域1=160,用途地域2=160,土地権利=80,建築条件=80,駐車場在否=70,駐車場月額["
+                       "駐車場料金]=70,地上階=70,地下階=70,所在階=70,総戸数=70,"
+                       "方向=70,建物構造=130,号室=130,メモ=160,借地期間年=70,借地期間月=70,借地料=70,管理組合有無["
+                       "管理組合]=80,管理形態=70,管理会社=150,借地期限年=70,"
+                       "借地期限月=70,管理人状況=70,データ種類=70,登記地目=70!,地勢=70,セットバック区分=60,"
+                       "セットバック距離=70,セットバック面積=70");
+    if (area <= 1)
+        return &east;
     switch (area) {
     case 2:
-        return kinki;
+        return &kinki;
     case 3:
     case 4:
-        return friends;
+        return &friends;
     case 5:
-        return newReins;
+        return &newReins;
     default:
-        return east;
-    }
-}
-
-QList<int> HiddenColumns(short area)
-{
-    switch (area) {
-    case 2:
-        return {30, 31, 32};
-    case 3:
-    case 4:
-        return {15, 17};
-    case 5:
-        return {85};
-    default:
-        return {};
+        return nullptr;
     }
 }
 
@@ -80,34 +96,99 @@ void cReinsList::SetupReinsListColumns(bool)
 {
     const short area = gReinsArea;
     m_fileTag.clear();
-    const QStringList items = Layout(area).split(u',');
-    m_cols = int(items.size());
-    m_cells.clear();
-    m_heights.clear();
-    m_rowData.clear();
-    m_colours.clear();
-    SetRows(1);
-    ClearReinsList();
-    m_keys.clear();
-    m_hidden = QList<bool>(m_cols, false);
-    for (int c = 0; c < m_cols; ++c) {
-        QString caption = items.at(c);
-        QString key = caption;
-        if (const qsizetype b = caption.indexOf(u'['); b >= 0) {
-            key = caption.mid(b + 1, caption.size() - b - 2);
-            caption.truncate(b);
+    if (const QString *layout = Layout(area)) {
+        const QStringList items = layout->split(u',');
+        m_cols = int(items.size());
+        m_cells.clear();
+        m_heights.clear();
+        m_rowData.clear();
+        m_colours.clear();
+        SetRows(1);
+        ClearReinsList();
+        if (area == 5)
+            m_heights[0] = kRowHeight;
+        m_keys.clear();
+        m_keyIndex.clear();
+        m_widths.clear();
+        m_hidden = QList<bool>(m_cols, false);
+        m_order.clear();
+        for (int c = 0; c < m_cols; ++c) {
+            QString item = items.at(c);
+            if (item.endsWith(u'!')) {
+                m_hidden[c] = true;
+                item.chop(1);
+            }
+            const qsizetype eq = item.lastIndexOf(u'=');
+            const int pixels = item.mid(eq + 1).toInt();
+            QString caption = item.left(eq);
+            QString key;
+            if (const qsizetype b = caption.indexOf(u'['); b >= 0) {
+                key = caption.mid(b + 1, caption.size() - b - 2);
+                caption.truncate(b);
+            }
+            if (caption == QStringLiteral("@T"))
+                caption = gTrainName;
+            else if (caption == QStringLiteral("@S"))
+                caption = gStationName;
+            m_keys << QString();
+            m_widths << 0;
+            m_order << c;
+            SetReinsColumn(c, pixels, caption, key);
         }
-        if (caption == QStringLiteral("@T"))
-            caption = key = gTrainName;
-        else if (caption == QStringLiteral("@S"))
-            caption = key = gStationName;
-        m_cells[0][c] = caption;
-        m_keys << key;
     }
-    for (int c : HiddenColumns(area))
-        m_hidden[c] = true;
-    if (area == 5)
-        m_heights[0] = kRowHeight;
+    // Header captions from column 1: centred, at the bottom.
+    m_headerAlign = QList<int>(m_cols, 5);
+    if (m_cols > 0)
+        m_headerAlign[0] = 0;
+}
+
+void cReinsList::SetReinsColumn(int col, int pixels, const QString &caption, const QString &key)
+{
+    checkCell(0, col);
+    m_cells[0][col] = caption;
+    m_keys[col] = key.isEmpty() ? caption : key;
+    m_widths[col] = pixels * gPixelUnit;
+    // The first column of a key wins, as a lookup from the left would find it.
+    m_keyIndex.clear();
+    for (int c = int(m_keys.size()) - 1; c >= 0; --c)
+        m_keyIndex.insert(m_keys.at(c), c);
+}
+
+QString cReinsList::GetReinsCell(int row, const QString &key) const
+{
+    const int col = ColIndex(key);
+    if (col < 0)
+        return {};
+    QString text = TextMatrix(row, col);
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && text.at(from) == u' ')
+        ++from;
+    while (to > from && text.at(to - 1) == u' ')
+        --to;
+    return text.mid(from, to - from);
+}
+
+int cReinsList::ColWidth(int col) const
+{
+    return col >= 0 && col < m_widths.size() ? m_widths.at(col) : 0;
+}
+
+int cReinsList::HeaderAlignment(int col) const
+{
+    return col >= 0 && col < m_headerAlign.size() ? m_headerAlign.at(col) : 0;
+}
+
+void cReinsList::MoveColumn(int from, int to)
+{
+    if (from < 0 || from >= m_order.size() || to < 0 || to >= m_order.size())
+        Err::Raise(381, QStringLiteral("インデックスが範囲を超えています。"), QStringLiteral("cReinsList"));
+    m_order.move(from, to);
+}
+
+int cReinsList::ColAtPosition(int position) const
+{
+    return position >= 0 && position < m_order.size() ? m_order.at(position) : -1;
 }
 
 void cReinsList::ClearReinsList()
@@ -171,7 +252,7 @@ const QStringList &cReinsList::RowTexts(int row) const
 
 int cReinsList::ColIndex(const QString &key) const
 {
-    return int(m_keys.indexOf(key));
+    return m_keyIndex.value(key, -1);
 }
 
 QString cReinsList::ColKey(int col) const

@@ -36,6 +36,19 @@ public:
     void SetRowTexts(int row, QStringList texts);
     const QStringList &RowTexts(int row) const;
 
+    // Sets a column's header caption, its key (the caption when empty) and its width (pixels x gPixelUnit).
+    void SetReinsColumn(int col, int pixels, const QString &caption, const QString &key);
+    // The cell of the column keyed key, without leading and trailing ASCII spaces; "" for an unknown key or a
+    // row outside the list, never an error. Row 0 gives the caption.
+    QString GetReinsCell(int row, const QString &key) const;
+    int ColWidth(int col) const;
+    // Grid alignment code of a header caption (5 from column 1: centred, bottom).
+    int HeaderAlignment(int col) const;
+    // The order the grid shows the columns in, changed when the user drags one; cells, keys and lookups keep the
+    // layout's positions.
+    void MoveColumn(int fromPosition, int toPosition);
+    int ColAtPosition(int position) const;
+
     // Column by key; -1 when no column has it.
     int ColIndex(const QString &key) const;
     QString ColKey(int col) const;
@@ -88,6 +101,10 @@ private:
     QList<int> m_rowData;
     QHash<qint64, quint32> m_colours;
     QStringList m_keys;
+    QHash<QString, int> m_keyIndex;
+    QList<int> m_widths;
+    QList<int> m_headerAlign;
+    QList<int> m_order;
     QList<bool> m_hidden;
     QString m_countText;
     bool m_chkGet = false;

@@ -191,6 +191,34 @@ TEST_F(SchemaVersionFile, VersionOneGainsTheKinkiDefinitionColumns)
         TestSupport::SameList(rowsOf(db, S("SELECT * FROM レインズ定義")), {S("1|5|<null>|<null>|<null>|<null>")}));
 }
 
+TEST_F(SchemaVersionFile, VersionTwoGainsTheImportLookupIndexes)
+{
+    const QString path = MainDb::MainDbPath();
+    MainDb::CreateDatabaseFile(path);
+    const QString count = S("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL AND "
+                            "tbl_name IN ('B_物件', '業者マスタ', '沿線マスタ')");
+    int expected = 0;
+    {
+        cDatabase db = openFile(path);
+        expected = db.Scalar(count).toInt();
+        cRecordset rs = db.OpenRecordset(S("SELECT name FROM sqlite_master WHERE type = 'index' AND (sql LIKE "
+                                           "'%(\"レインズ番号\")%' OR sql LIKE '%(\"業者Tel\")%' OR sql LIKE "
+                                           "'%(\"沿線名\")%' OR sql LIKE '%(\"表示名\")%') AND tbl_name IN "
+                                           "('B_物件', '業者マスタ', '沿線マスタ')"));
+        QStringList names;
+        for (; !rs.Eof(); rs.MoveNext())
+            names << rs.Text(S("name"));
+        rs.Close();
+        EXPECT_EQ(names.size(), 4);
+        for (const QString &name : names)
+            db.Execute(S("DROP INDEX \"%1\"").arg(name));
+        db.Execute(QStringLiteral("PRAGMA user_version = 2"));
+    }
+    cDatabase db(MainDb::Acquire());
+    EXPECT_EQ(db.Scalar(QStringLiteral("PRAGMA user_version")).toInt(), Schema::kVersion);
+    EXPECT_EQ(db.Scalar(count).toInt(), expected);
+}
+
 TEST_F(SchemaVersionFile, FailedUpgradeLeavesTheFileAsItWas)
 {
     const QString path = MainDb::MainDbPath();
