@@ -411,3 +411,30 @@ TEST_F(SearchPanels, ADoubleClickShowsTheRowsDrawing)
 }
 
 } // namespace
+
+namespace {
+TEST_F(SearchPanels, AQuickTabSetsTheConditionsAsideAndTheResetClearsOnlyItsList)
+{
+    fEstSrchEx &w = open(0);
+    cSrchPanels *p = w.Panels();
+    w.Form.SetText(S("txtSyumoku"), S("駅近"));
+    w.Form.BukkenCodeList = {S("12"), S("15")};
+    p->Refresh();
+    p->SetActiveTab(3);
+    EXPECT_FALSE(p->W(S("txtSyumoku"))->isEnabled());
+    EXPECT_FALSE(p->W(S("txtChikunensu"))->isEnabled());
+    EXPECT_TRUE(p->W(S("txtBukkenQuick"))->isEnabled());
+    EXPECT_TRUE(p->W(S("chkDeadline"))->isEnabled());
+    w.pbReset_Click();
+    EXPECT_TRUE(w.Form.BukkenCodeList.isEmpty());
+    EXPECT_EQ(w.Form.Text(S("txtSyumoku")), S("駅近"));
+
+    w.Form.BukkenCodeList = {S("12")};
+    p->SetActiveTab(1);
+    EXPECT_TRUE(p->W(S("txtSyumoku"))->isEnabled());
+    w.pbReset_Click();
+    EXPECT_TRUE(w.Form.Text(S("txtSyumoku")).isEmpty());
+    EXPECT_EQ(w.Form.BukkenCodeList, QStringList{S("12")});
+    EXPECT_EQ(w.Form.ActiveTab, 1);
+}
+} // namespace

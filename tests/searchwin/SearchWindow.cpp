@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -179,4 +181,62 @@ TEST_F(SearchWindow, QuickSaveAndOpenGoThroughTheSavedConditions)
     EXPECT_EQ(w.CountCaption(), S("1件"));
 }
 
+} // namespace
+
+namespace {
+TEST_F(SearchWindow, BuildingModeHeaderSortReordersAndIsRememberedForTheBuildingMaster)
+{
+    caller.name = S("fTouMast");
+    fEstSrchEx &w = fEstSrchEx::Instance();
+    w.ShowSearch(callerId(), 5, 3, false, true);
+    cGridView *grid = w.ResultGrid();
+    const int no = grid->ColIndex(S("物件番号"));
+    ASSERT_GT(no, 0);
+    w.SortByColumn(no, 2);
+    // Columns are found by key: the list is rebuilt.
+    EXPECT_EQ(grid->TextMatrix(1, grid->ColIndex(S("物件番号"))), S("6"));
+    EXPECT_EQ(gTouSortSettings.at(0).Items, S("物件番号"));
+    EXPECT_EQ(gTouSortSettings.at(0).Order, S("DESC"));
+    // The tick column neither sorts nor moves from the front; the list keeps its order.
+    w.SortByColumn(grid->ColIndex(S("選択")), 1);
+    EXPECT_EQ(grid->TextMatrix(1, grid->ColIndex(S("物件番号"))), S("6"));
+    EXPECT_EQ(grid->ColIndex(S("選択")), 1);
+
+    w.AllSelButton()->setChecked(true);
+    w.RbnAllSel_Click();
+    EXPECT_EQ(w.TickedNumbers().size(), 6);
+    EXPECT_EQ(w.AllSelButton()->text(), S("全解除"));
+    w.SetChecks(false, false);
+    EXPECT_TRUE(w.TickedNumbers().isEmpty());
+    EXPECT_FALSE(w.AllSelButton()->isChecked());
+    EXPECT_EQ(w.AllSelButton()->text(), S("全選択"));
+}
+
+TEST_F(SearchWindow, DataMaintenanceSortStaysInItsOwnMemory)
+{
+    const MastSortSetting before = gMastSortSettings.at(0);
+    fEstSrchEx &w = fEstSrchEx::Instance();
+    w.ShowOwnerSearch(callerId(), 5, 0, 3, false, false);
+    ASSERT_TRUE(w.FromDBDel);
+    w.SortByColumn(w.ResultGrid()->ColIndex(S("物件番号")), 2);
+    EXPECT_EQ(w.DBDelSortSettings.at(0).Order, S("DESC"));
+    EXPECT_EQ(gMastSortSettings.at(0).Items, before.Items);
+    EXPECT_EQ(gMastSortSettings.at(0).Order, before.Order);
+}
+TEST_F(SearchWindow, TheCountPanelSwitchShowsTheSqlLogOnlyWithAllThreeModifiers)
+{
+    fEstSrchEx &w = fEstSrchEx::Instance();
+    w.ShowSearch(callerId(), 5, 3, false, false);
+    w.pnCount_MouseDown(Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_FALSE(w.SqlLog()->isVisibleTo(&w));
+    const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    w.pnCount_MouseDown(Qt::LeftButton, all);
+    EXPECT_FALSE(w.SqlLog()->isVisibleTo(&w));
+    w.pnCount_MouseDown(Qt::RightButton, all);
+    ASSERT_TRUE(w.SqlLog()->isVisibleTo(&w));
+    ASSERT_TRUE(w.pbSearch_Click());
+    EXPECT_TRUE(w.SqlLog()->toPlainText().contains(S("SELECT")));
+    w.pnCount_MouseDown(Qt::RightButton, all);
+    EXPECT_FALSE(w.SqlLog()->isVisibleTo(&w));
+}
 } // namespace

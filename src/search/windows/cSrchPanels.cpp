@@ -445,7 +445,7 @@ void cSrchPanels::build()
     m_tabs->addTab(m_ensen, S("沿線駅検索"));
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int i) {
         m_form.ActiveTab = i + 1;
-        moneyDates();
+        ApplyTabRules();
     });
 
     auto *owner2 = new QGroupBox(this);
@@ -715,6 +715,61 @@ void cSrchPanels::Refresh()
     if (m_tabs->currentIndex() != m_form.ActiveTab - 1 && m_form.ActiveTab >= 1 && m_form.ActiveTab <= 5 &&
         m_tabs->isTabVisible(m_form.ActiveTab - 1))
         m_tabs->setCurrentIndex(m_form.ActiveTab - 1);
+}
+
+void cSrchPanels::ApplyTabRules()
+{
+    const auto S = [](const char *t) { return QString::fromUtf8(t); };
+    const int tab = m_form.ActiveTab;
+    const bool on = tab == 1 || tab == 2 || tab == 5;
+    static const QStringList kUntouched = {S("txtKakunin"), S("txtBukkenQuick"), S("txtReinsQuick"), S("chkDeadline"),
+                                           S("pbReset"),    S("pbSearch"),       S("pbClose"),       S("pbSort"),
+                                           S("pbAdd"),      S("pbDel"),          S("pbReinsAdd"),    S("pbReinsDel"),
+                                           S("pbAddReins"), S("pbDelReins"),     S("pbQuickSave")};
+    for (auto it = m_w.cbegin(); it != m_w.cend(); ++it) {
+        const QString &name = it.key();
+        QWidget *w = it.value();
+        if (!w || kUntouched.contains(name) || name.startsWith(u"txtHen") || name.startsWith(u"pbMove"))
+            continue;
+        const auto *button = qobject_cast<QPushButton *>(w);
+        // Ribbons (checkable buttons), grids, labels and frames keep their state.
+        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QCheckBox *>(w) ||
+            qobject_cast<QRadioButton *>(w) || (button && !button->isCheckable()))
+            w->setEnabled(on);
+    }
+    const bool fixedBroker = AgentType == 1 || AgentType == 3;
+    for (const QString &n : {S("txtGyousya"), S("cobConnect2")})
+        if (QWidget *w = W(n); w && fixedBroker)
+            w->setEnabled(false);
+    if (QWidget *w = W(S("txtChikunensu")))
+        w->setEnabled(on && !m_form.Checked(S("chkShinchiku")));
+    if (m_form.Checked(S("chkKaku")))
+        kakuDates();
+    moneyDates();
+    const bool noLine = m_form.Text(S("cobTrain")).isEmpty();
+    for (const QString &n : {S("cobStation1"), S("cobStation2")})
+        if (QWidget *w = W(n); w && noLine)
+            w->setEnabled(false);
+    for (int i = 0; i < 2; ++i) // 特選 and 特色; the image kinds stay
+        if (m_checks[i])
+            m_checks[i]->SetEnabled(on);
+    const QString first = tab == 1 || tab == 2 ? S("txtSyumoku")
+                          : tab == 3           ? S("txtBukkenQuick")
+                          : tab == 4           ? S("txtReinsQuick")
+                                               : QString();
+    if (QWidget *w = first.isEmpty() ? nullptr : W(first); w && w->isVisible() && w->isEnabled())
+        w->setFocus();
+    if (tab == 5) {
+        // The railway grid of the tab takes the place of the line and station boxes.
+        for (const QString &n : {S("cobTrain"), S("cobStation1"), S("cobStation2")})
+            if (auto *box = As<QComboBox>(n)) {
+                if (box->count() > 0)
+                    box->setCurrentIndex(0);
+                box->setEnabled(false);
+            }
+    }
+    if (TabChanged)
+        TabChanged(tab);
 }
 
 void cSrchPanels::SetActiveTab(int tab)

@@ -48,6 +48,10 @@ public:
     void ChecksToForm();
     void ChecksFromForm();
     void SetActiveTab(int tab);
+    // A tab change: the condition inputs usable on the condition tabs only, the focus to the tab's first box.
+    void ApplyTabRules();
+    // After every tab change; the window sets its own buttons.
+    std::function<void(int tab)> TabChanged;
 
     // The floating editor over a box; CommitDropDown checks its text and writes it back (false: refused, the
     // editor stays).

@@ -16,8 +16,11 @@
 #include "search/windows/cSrchPanels.h"
 #include "search/windows/fFindList.h"
 #include "ui/SysLibForms.h"
+#include "ui/UiCursors.h"
 #include "ui/cGridView.h"
 #include "ui/cVFCheckGrid.h"
+#include "ui/dAboutBox.h"
+#include "ui/dSortChgEx.h"
 #include "ui/mShellTvWindows.h"
 #include "ui/mVSFlex.h"
 
@@ -26,18 +29,60 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
+#include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
 QPointer<fEstSrchEx> gWindow;
 const QString kLocked =
     QStringLiteral("他のユーザーが編集しているため一覧が更新できません。\r\n再度、検索ボタンをクリックしてください。");
+
+// The hourglass while a layout or a list is written or read.
+struct Hourglass
+{
+    Hourglass() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+    ~Hourglass() { QGuiApplication::restoreOverrideCursor(); }
+    Hourglass(const Hourglass &) = delete;
+    Hourglass &operator=(const Hourglass &) = delete;
+};
+
+// The coloured status square at the left of a cell, the text beside it.
+class StatusMarkDelegate : public QStyledItemDelegate
+{
+public:
+    StatusMarkDelegate(QString key, bool touMode, QObject *parent)
+        : QStyledItemDelegate(parent), m_key(std::move(key)), m_tou(touMode)
+    {}
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem text(option);
+        text.rect.setLeft(option.rect.left() + 18);
+        QStyledItemDelegate::paint(painter, text, index);
+        const auto colour = mSrchResult::StatusColour(m_key, index.data(Qt::DisplayRole), m_tou);
+        if (!colour)
+            return;
+        const QRect r = option.rect;
+        mVSFlex::FillCellRect(*painter, QRect(QPoint(r.left() + 3, r.top() + 2), QPoint(r.left() + 16, r.bottom() - 3)),
+                              *colour);
+    }
+
+private:
+    QString m_key;
+    bool m_tou;
+};
 } // namespace
 
 fEstSrchEx &fEstSrchEx::Instance()
@@ -75,6 +120,19 @@ fEstSrchEx::fEstSrchEx()
         const bool save = QLatin1String(name) == QLatin1String("pbQuickSave");
         connect(b, &QPushButton::clicked, this, [this, save] { save ? pbQuickSave_Click() : pbQuickOpen_Click(); });
     }
+    auto *reset = new QPushButton(QStringLiteral("条件クリア"), this);
+    reset->setObjectName(QStringLiteral("pbReset"));
+    bar->addWidget(reset);
+    connect(reset, &QPushButton::clicked, this, [this] { pbReset_Click(); });
+    m_sort = new QPushButton(QStringLiteral("並べ替え"), this);
+    m_sort->setObjectName(QStringLiteral("pbSort"));
+    m_sort->hide();
+    bar->addWidget(m_sort);
+    m_allSel = new QPushButton(QStringLiteral("全選択"), this);
+    m_allSel->setObjectName(QStringLiteral("RbnAllSel"));
+    m_allSel->setCheckable(true);
+    m_allSel->hide();
+    bar->addWidget(m_allSel);
     bar->addWidget(close);
     bar->addStretch();
     bar->addWidget(m_count_label);
@@ -85,16 +143,111 @@ fEstSrchEx::fEstSrchEx()
     m_panels = new cSrchPanels(Form, scroll);
     scroll->setWidget(m_panels);
     m_panels->MoveKind = [this](int kind) { pbMove_Click(kind); };
+    m_panels->TabChanged = [this](int tab) {
+        // Quick save keeps the quick list only while none is stored yet; a quick tab has no conditions to save.
+        if (QWidget *save = findChild<QWidget *>(QStringLiteral("pbQuickSave")))
+            save->setEnabled((tab == 1 || tab == 2 || tab == 5) && !QFile::exists(GridFilePath));
+    };
     m_grid = new cGridView(split);
     m_grid->setObjectName(QStringLiteral("VSFlexGrid1"));
     split->addWidget(scroll);
     split->addWidget(m_grid);
+    m_sqlLog = new QPlainTextEdit(split);
+    m_sqlLog->setObjectName(QStringLiteral("RichTextBox1"));
+    m_sqlLog->hide();
+    split->addWidget(m_sqlLog);
+    m_count_label->installEventFilter(this);
     column->addWidget(split, 1);
     connect(m_grid, &QAbstractItemView::clicked, this, [this](const QModelIndex &at) {
         VSFlexGrid1_Click(at.row() + 1, at.column(), QGuiApplication::keyboardModifiers());
     });
     connect(m_grid, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &at) { VSFlexGrid1_DblClick(at.row() + 1, at.column()); });
+    m_grid->SetAlignMenu(false);
+    m_grid->SetSortHandler([this](int col) {
+        const QString key = m_grid->ColKey(col);
+        // A second click on the column the list is sorted by alone turns the direction round.
+        const bool again = BukkenSQL && BukkenSQL->Items() == key && BukkenSQL->Order() == QStringLiteral("ASC");
+        SortByColumn(col, again ? 2 : 1);
+    });
+    QHeaderView *header = m_grid->horizontalHeader();
+    header->setCursor(UiCursors::DownArrow());
+    connect(header, &QWidget::customContextMenuRequested, this, [this, header](const QPoint &pos) {
+        const int logical = header->logicalIndexAt(pos);
+        const int col = logical < 0 ? -1 : header->visualIndex(logical) + 1;
+        if (col >= 0 && col == m_grid->ColIndex(QStringLiteral("選択"))) {
+            if (m_grid->selectionModel()->hasSelection())
+                m_checkMenu->popup(QCursor::pos());
+            return;
+        }
+        if (col >= 1)
+            ShowAlignMenu(col);
+    });
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        // Only the 選択 column of building mode has a menu on the data rows.
+        const QModelIndex at = m_grid->indexAt(pos);
+        const int sel = m_grid->ColIndex(QStringLiteral("選択"));
+        if (at.isValid() && sel >= 0 && m_grid->LogicalOf(sel) == at.column() &&
+            m_grid->selectionModel()->hasSelection())
+            m_checkMenu->popup(QCursor::pos());
+    });
+    m_alignMenu = new QMenu(this);
+    m_alignMenu->setObjectName(QStringLiteral("popAlign"));
+    for (const auto &[name, caption, code] : {std::tuple{"popAlign_Left", "左寄せ", 1},
+                                              {"popAlign_Center", "中央寄せ", 4},
+                                              {"popAlign_Right", "右寄せ", 7},
+                                              {"popAlign_General", "自動", 9}}) {
+        QAction *a = m_alignMenu->addAction(QString::fromUtf8(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, c = code] { ApplyColumnAlign(c); });
+    }
+    m_alignMenu->addSeparator();
+    QAction *frozen = m_alignMenu->addAction(QStringLiteral("固定列にする"));
+    frozen->setObjectName(QStringLiteral("popAlign_Frozen"));
+    connect(frozen, &QAction::triggered, this, [this] { FreezeColumn(); });
+    QAction *fit = m_alignMenu->addAction(QStringLiteral("列幅を最適化"));
+    fit->setObjectName(QStringLiteral("popAlign_AutoSize"));
+    connect(fit, &QAction::triggered, this, [this] { AutoSizeColumn(false); });
+    QAction *fitAll = m_alignMenu->addAction(QStringLiteral("全ての列幅を最適化"));
+    fitAll->setObjectName(QStringLiteral("popAlign_AllAutoSize"));
+    connect(fitAll, &QAction::triggered, this, [this] { AutoSizeColumn(true); });
+    m_checkMenu = new QMenu(this);
+    m_checkMenu->setObjectName(QStringLiteral("mnuPopup"));
+    for (const auto &[name, caption, selected, on] :
+         {std::tuple{"mnuPopup_SelChecking", "選択した行をチェックする", true, true},
+          {"mnuPopup_SelUnchecking", "選択した行のチェックを外す", true, false},
+          {"mnuPopup_AllChecking", "全ての行をチェックする", false, true},
+          {"mnuPopup_AllUnchecking", "全ての行のチェックを外す", false, false}}) {
+        if (!selected && on)
+            m_checkMenu->addSeparator()->setObjectName(QStringLiteral("mnuPopup_Space"));
+        QAction *a = m_checkMenu->addAction(QString::fromUtf8(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, [this, s = selected, o = on] { SetChecks(s, o); });
+    }
+    connect(m_allSel, &QPushButton::clicked, this, [this] { RbnAllSel_Click(); });
+    connect(m_sort, &QPushButton::clicked, this, [this] { pbSort_Click(); });
+    connect(header, &QHeaderView::sectionMoved, this, [this](int, int from, int to) {
+        if (m_listing)
+            return;
+        const int target = mSrchResult::ColumnMoveTarget(Call.TouMode, from + 1, to + 1);
+        if (target != to + 1) {
+            m_listing = true;
+            m_grid->MoveColumn(to + 1, target);
+            m_listing = false;
+            storeLayout();
+        }
+        const int left = m_gridTag.toInt();
+        m_grid->SetLeftCol(left > 0 ? left : 1);
+    });
+    connect(m_grid->horizontalScrollBar(), &QAbstractSlider::valueChanged, this, [this] {
+        m_gridTag = QString::number(m_leftNow);
+        m_leftNow = m_grid->LeftCol();
+    });
+    connect(m_grid->verticalScrollBar(), &QAbstractSlider::sliderMoved, this, [this](int value) {
+        QToolTip::showText(QCursor::pos(), ScrollTipText(value + 1), m_grid->verticalScrollBar());
+    });
     readSettings();
     connect(search, &QPushButton::clicked, this, [this] { pbSearch_Click(); });
     connect(close, &QPushButton::clicked, this, [this] { pbClose_Click(); });
@@ -154,6 +307,20 @@ void fEstSrchEx::open(qint32 callerHwnd, int classCode, int style)
     if (ForcePublish)
         Form.SetListIndex(QStringLiteral("cobHpUp"), 1);
     m_panels->Refresh();
+    // The sort button serves the pickers; the all-select ribbon the building master's picker.
+    m_sort->setVisible(Call.CallType != 0);
+    m_allSel->setVisible(Call.TouMode);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(Call.TouMode ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    // The data maintenance window's search sorts in its own memory.
+    FromDBDel = false;
+    if (Call.CallType == 2) {
+        const ISrchCaller *caller = findCaller();
+        if (caller && caller->FormName() == QStringLiteral("fDBDel")) {
+            FromDBDel = true;
+            DBDelSortSettings = mSrchResult::LoadDBDelSortSettings(cEstSettingsPaths::Current().SysCfg);
+        }
+    }
     if (BukkenSQL)
         runList(BukkenSQL->MakeQuery());
     // A picker opens where it was last left; the owner search over the property master, which stores its own
@@ -185,9 +352,43 @@ void fEstSrchEx::resetForm()
     Form.SetChecked(QStringLiteral("chkDeadline"), deadline);
 }
 
+void fEstSrchEx::pbReset_Click()
+{
+    const int tab = Form.ActiveTab;
+    if (tab == 3) {
+        Form.BukkenCodeList.clear();
+        Form.SetText(QStringLiteral("txtBukkenQuick"), QString());
+    } else if (tab == 4) {
+        Form.ReinsList.clear();
+        Form.SetText(QStringLiteral("txtReinsQuick"), QString());
+    } else {
+        // The quick lists belong to their own tabs and stay.
+        const QStringList codes = Form.BukkenCodeList, reins = Form.ReinsList;
+        resetForm();
+        Form.BukkenCodeList = codes;
+        Form.ReinsList = reins;
+        Form.ActiveTab = tab;
+        Form.grdEnsenEki.Fill(gRailLines);
+        layoutPanels(false);
+    }
+    ConditionTitle.clear();
+    m_panels->Refresh();
+}
+
 void fEstSrchEx::pbMove_Click(int kind)
 {
     Call.Syubetu = kind;
+    Hourglass wait;
+    // The notice stays while the panels and the list are rebuilt for the kind.
+    struct Notice
+    {
+        Notice(const QString &message, const QString &caption) { dAboutBox::ShowWindow(message, caption, 0); }
+        ~Notice() { dAboutBox::CloseWindow(); }
+        Notice(const Notice &) = delete;
+        Notice &operator=(const Notice &) = delete;
+    };
+    const QString name = kind >= 0 && kind < gKindTable.size() ? gKindTable.at(kind).種別 : QString();
+    Notice notice(name + QStringLiteral("情報に切替中．．．"), windowTitle());
     if (Call.CallType == 0)
         resetForm();
     if (!Call.KindChangeMode)
@@ -385,21 +586,53 @@ void fEstSrchEx::pbQuickOpen_Click()
     mSrchQuery::RunSearch(Form, *BukkenSQL, Call.QueryPrefix, false, {}, *this, true);
 }
 
-long fEstSrchEx::DBQuery_Search(const cSrchQuery &query, bool)
+long fEstSrchEx::DBQuery_Search(const cSrchQuery &query, bool fullLayout)
 {
     long count = 0;
+    if (m_sqlLog->isVisibleTo(this)) {
+        m_sqlLog->appendPlainText(Clock::Now().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")) + u'\n' + query.Sql);
+        m_sqlLog->moveCursor(QTextCursor::End);
+    }
     try {
         count = mSrchQuery::Count(query);
         auto paged = std::make_unique<cPagedQuery>();
         paged->SetConnection(MainDb::Acquire());
-        paged->SetSource(query.Sql, query.Params);
+        paged->SetSource(query.Select.isEmpty() ? query.Sql : query.Select, query.Params);
+        // The paged list orders itself: the query set's sort columns that the result has, then the key.
+        if (BukkenSQL) {
+            const QStringList fields = paged->Fields();
+            const bool descending = BukkenSQL->Order().trimmed().compare(u"DESC", Qt::CaseInsensitive) == 0;
+            const QString items = BukkenSQL->Items().isEmpty() ? BukkenSQL->DefaultItem() : BukkenSQL->Items();
+            QList<cPagedQuery::Term> terms;
+            for (const QString &item : items.split(u',', Qt::SkipEmptyParts))
+                if (fields.contains(item.trimmed()))
+                    terms << cPagedQuery::Term{item.trimmed(), descending};
+            paged->SetOrder(terms);
+        }
         // The own columns (選択, the class names) follow each row by its property number.
         paged->SetKeyField(QStringLiteral("物件番号"));
+        m_listing = true;
         m_grid->SetQuery(std::move(paged));
         SetResultGridColumns();
         if (Call.TouMode)
             addSelectionColumn();
+        // Building mode always takes its stored layout in full; the others only when the caller asks, else
+        // the row height alone so that the user's arrangement stays.
+        const mSrchResult::LayoutPlace place = mSrchResult::LayoutFor(Call.CallType, Call.TouMode, Call.Syubetu);
+        mVSFlex::LoadGridLayout(place.section, *m_grid, place.code, fullLayout || Call.TouMode);
+        if (Call.TouMode) {
+            const int sel = m_grid->ColIndex(QStringLiteral("選択"));
+            if (sel > 1)
+                m_grid->MoveColumn(sel, 1);
+            m_grid->SetFrozenCols(1);
+            m_allSel->setChecked(false);
+            m_allSel->setText(QStringLiteral("全選択"));
+        }
+        m_grid->BindLayout(place.section, place.code, false);
+        markColumns();
+        m_listing = false;
     } catch (const TvError &e) {
+        m_listing = false;
         // The list and its count stay as they were; the user searches again.
         Prompt::MsgBox(e.Number() == 3011
                            ? kLocked
@@ -578,18 +811,173 @@ QList<qint32> fEstSrchEx::TickedNumbers() const
     return numbers;
 }
 
-void fEstSrchEx::runList(const QString &sql)
+void fEstSrchEx::runList(const QString &sql, bool layout)
 {
     cSrchQuery q;
-    q.Sql = q.Select = sql;
-    DBQuery_Search(q, true);
+    q.Sql = sql;
+    // The list runs the statement without its ORDER BY and sorts by the query set's columns itself.
+    q.Select = BukkenSQL ? BukkenSQL->Query() : sql;
+    DBQuery_Search(q, layout);
 }
 
-void fEstSrchEx::pbClose_Click()
+void fEstSrchEx::markColumns()
+{
+    for (int c = 1; c < m_grid->Cols(); ++c)
+        m_grid->setItemDelegateForColumn(m_grid->LogicalOf(c), nullptr);
+    qDeleteAll(m_marks);
+    m_marks.clear();
+    for (const char *key : {"公開オプション", "画像公開", "物件分類", "物件分類名"}) {
+        const QString k = QString::fromUtf8(key);
+        const int c = m_grid->ColIndex(k);
+        if (c < 1 || !mSrchResult::StatusColour(k, QVariant(), Call.TouMode))
+            continue;
+        m_marks << new StatusMarkDelegate(k, Call.TouMode, m_grid);
+        m_grid->setItemDelegateForColumn(m_grid->LogicalOf(c), m_marks.last());
+    }
+}
+
+void fEstSrchEx::storeLayout()
+{
+    Hourglass wait;
+    const mSrchResult::LayoutPlace place = mSrchResult::LayoutFor(Call.CallType, Call.TouMode, Call.Syubetu);
+    mVSFlex::SaveGridLayout(place.section, *m_grid, place.code);
+}
+
+void fEstSrchEx::SortByColumn(int col, int direction)
+{
+    if (!BukkenSQL || !mSrchResult::HeadingSort(*BukkenSQL, m_grid->ColKey(col), direction))
+        return;
+    runList(BukkenSQL->MakeQuery(), false);
+    mSrchResult::RememberSort(mSrchResult::MemoryFor(Call.TouMode, FromDBDel, DBDelSortSettings), Call.Syubetu,
+                              *BukkenSQL);
+}
+
+void fEstSrchEx::pbSort_Click()
+{
+    if (!BukkenSQL)
+        return;
+    QString items = BukkenSQL->Items();
+    QString order = BukkenSQL->Order();
+    {
+        dSortChgEx dialog(this);
+        dialog.ShowDlg(m_grid, items, order, BukkenSQL->DefaultItem(), Call.Syubetu);
+    }
+    BukkenSQL->SetItems(items);
+    BukkenSQL->SetOrder(order);
+    repaint();
+    runList(BukkenSQL->MakeQuery(), false);
+    mSrchResult::RememberSort(mSrchResult::MemoryFor(Call.TouMode, FromDBDel, DBDelSortSettings), Call.Syubetu,
+                              *BukkenSQL);
+}
+
+void fEstSrchEx::ShowAlignMenu(int col)
+{
+    m_alignColumn = col;
+    const int ticked = mSrchResult::AlignMenuEntry(m_grid->ColAlignment(col));
+    const QList<QAction *> actions = m_alignMenu->actions();
+    for (int i = 0; i < 4; ++i)
+        actions.at(i)->setChecked(i == ticked);
+    // Just below the left edge of the column's header.
+    QHeaderView *header = m_grid->horizontalHeader();
+    const int logical = m_grid->LogicalOf(col);
+    const QPoint at(header->sectionViewportPosition(logical) + 1, header->height() + 1);
+    m_alignMenu->popup(header->mapToGlobal(at));
+}
+
+void fEstSrchEx::ApplyColumnAlign(int code)
+{
+    if (m_alignColumn < 1 || m_alignColumn >= m_grid->Cols())
+        return;
+    Hourglass wait;
+    m_grid->SetColAlignment(m_alignColumn, code);
+    m_grid->SetFixedAlignment(m_alignColumn, code);
+    // The main menu's search keeps an alignment only until the next full layout load.
+    if (Call.CallType == 0)
+        return;
+    const mSrchResult::LayoutPlace place = mSrchResult::LayoutFor(Call.CallType, Call.TouMode, Call.Syubetu);
+    mVSFlex::SaveColumnAlign(place.section, *m_grid, place.code);
+}
+
+void fEstSrchEx::FreezeColumn()
+{
+    if (m_alignColumn < 1 || m_alignColumn >= m_grid->Cols())
+        return;
+    m_grid->SetFrozenCols(m_alignColumn);
+    storeLayout();
+}
+
+void fEstSrchEx::AutoSizeColumn(bool all)
+{
+    if (m_alignColumn < 1 || m_alignColumn >= m_grid->Cols())
+        return;
+    if (all) {
+        for (int c = 1; c < m_grid->Cols(); ++c)
+            m_grid->AutoSizeCol(c);
+    } else {
+        m_grid->AutoSizeCol(m_alignColumn);
+    }
+    storeLayout();
+}
+
+void fEstSrchEx::SetChecks(bool selectedOnly, bool on)
+{
+    const int sel = m_grid->ColIndex(QStringLiteral("選択"));
+    if (sel < 0)
+        return;
+    for (int r = 1; r < m_grid->Rows(); ++r)
+        if (!selectedOnly || m_grid->selectionModel()->isRowSelected(r - 1, {}))
+            m_grid->SetCellValue(r, sel, on);
+    if (selectedOnly)
+        return;
+    m_allSel->setChecked(on);
+    m_allSel->setText(on ? QStringLiteral("全解除") : QStringLiteral("全選択"));
+}
+
+void fEstSrchEx::RbnAllSel_Click()
+{
+    if (m_grid->Rows() <= 1) {
+        m_allSel->setChecked(false);
+        return;
+    }
+    SetChecks(false, m_allSel->isChecked());
+}
+
+void fEstSrchEx::pnCount_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods)
+{
+    const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    if (button != Qt::RightButton || (mods & all) != all)
+        return;
+    m_sqlLog->setVisible(!m_sqlLog->isVisibleTo(this));
+}
+
+bool fEstSrchEx::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_count_label && event->type() == QEvent::MouseButtonPress) {
+        const auto *press = static_cast<QMouseEvent *>(event);
+        pnCount_MouseDown(press->button(), press->modifiers());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QString fEstSrchEx::ScrollTipText(int row) const
+{
+    const int key = m_grid->ColIndex(gBCodeMode == 0 ? QStringLiteral("物件番号") : QStringLiteral("物件コード"));
+    const int name = m_grid->ColIndex(QStringLiteral("物件名"));
+    return mSrchResult::ScrollTip(row, key >= 0 ? m_grid->TextMatrix(row, key) : QString(),
+                                  name >= 0 ? m_grid->TextMatrix(row, name) : QString());
+}
+
+ISrchCaller *fEstSrchEx::findCaller() const
 {
     ISrchCaller *caller = dynamic_cast<ISrchCaller *>(mShellTv::GetFormByHwnd(quintptr(Call.CallerHwnd)));
     if (!caller && FindCaller)
         caller = FindCaller(Call.CallerHwnd);
+    return caller;
+}
+
+void fEstSrchEx::pbClose_Click()
+{
+    ISrchCaller *caller = findCaller();
     cSQLStringX none;
     const cSrchCall::Outcome outcome =
         Call.Close(caller, BukkenSQL ? *BukkenSQL : none, TickedNumbers(), AskOperatorPassword);

@@ -5,11 +5,16 @@
 #include "search/cSrchCall.h"
 #include "search/cSrchFormState.h"
 #include "search/mSrchQuery.h"
+#include "search/mSrchResult.h"
 
 #include <QWidget>
 #include <functional>
 
+class QAbstractItemDelegate;
 class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
 class cGridView;
 class cSrchPanels;
 
@@ -56,6 +61,8 @@ public:
     QString CountCaption() const;
     cGridView *ResultGrid() const { return m_grid; }
     cSrchPanels *Panels() const { return m_panels; }
+    // Clears the conditions of the selected tab, or that quick tab's list and its input box.
+    void pbReset_Click();
     // The user search's kind buttons: another kind, its conditions reset.
     void pbMove_Click(int kind);
     // The kind box of kind-change mode: the caller's question first when its record holds unsaved input.
@@ -71,6 +78,29 @@ public:
     void SetCheckGridColumns();
     // The property-list column rules; the main menu's search also hides the office-internal columns.
     void SetResultGridColumns();
+    // A header click sorts the list by that column alone (a second click turns the direction); the sort button
+    // opens the several-column sort. Both are remembered per kind in the memory of the mode.
+    void SortByColumn(int col, int direction);
+    void pbSort_Click();
+    // While the data maintenance window searches, its own sort memory stands in for the property lists'.
+    bool FromDBDel = false;
+    mSrchResult::SortMemory DBDelSortSettings{};
+    // The header's menu for a column (grid column from 1): alignment, freezing and fitting.
+    void ShowAlignMenu(int col);
+    void ApplyColumnAlign(int code);
+    void FreezeColumn();
+    void AutoSizeColumn(bool all);
+    QMenu *AlignMenu() const { return m_alignMenu; }
+    QMenu *CheckMenu() const { return m_checkMenu; }
+    // Building mode's 選択 ticks: the selected rows or all of them.
+    void SetChecks(bool selectedOnly, bool on);
+    void RbnAllSel_Click();
+    QPushButton *AllSelButton() const { return m_allSel; }
+    QString ScrollTipText(int row) const;
+    // A right press on the count panel with Shift, Ctrl and Alt all held shows or hides the SQL log, to which
+    // every list query appends its time and statement while it is shown.
+    void pnCount_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods);
+    QPlainTextEdit *SqlLog() const { return m_sqlLog; }
 
     // IEstSearchWindow
     void SetSearchFilePath(const QString &path) override { SearchFilePath = path; }
@@ -85,11 +115,15 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     fEstSrchEx();
     void open(qint32 callerHwnd, int classCode, int style);
-    void runList(const QString &sql);
+    void runList(const QString &sql, bool layout = true);
+    void storeLayout();
+    ISrchCaller *findCaller() const;
+    void markColumns();
     void addSelectionColumn();
     void layoutPanels(bool clearHidden);
     void readSettings();
@@ -104,4 +138,14 @@ private:
     bool m_closing = false;
     bool m_controlChanged = false;
     QString m_messagePrompt;
+    QMenu *m_alignMenu = nullptr;
+    QMenu *m_checkMenu = nullptr;
+    QPushButton *m_allSel = nullptr;
+    QPushButton *m_sort = nullptr;
+    QPlainTextEdit *m_sqlLog = nullptr;
+    QList<QAbstractItemDelegate *> m_marks; // the status squares' painters, owned by the grid
+    int m_alignColumn = 0;                  // the column whose header was last right-clicked; 0 none yet
+    QString m_gridTag;                      // the left column before the last scroll
+    int m_leftNow = 1;
+    bool m_listing = false;
 };
