@@ -1,5 +1,6 @@
 #include "brokers/mAgentQuery.h"
 
+#include "data/CodeValues.h"
 #include "data/mShellTv.h"
 
 #include <QRegularExpression>
@@ -158,9 +159,7 @@ QString GetBukkenBunruiName(const QVariant &value)
     bool ok = false;
     const QString text = value.toString().trimmed();
     const int n = text.toInt(&ok);
-    static const QStringList names = {QStringLiteral("通常"), QStringLiteral("商談中"), QStringLiteral("成約"),
-                                      QStringLiteral("売止め")};
-    return ok && n >= 0 && n <= 3 ? names.at(n) : QStringLiteral("その他");
+    return Code::BunruiName(ok ? n : -1);
 }
 
 RowRange ToggleRange(int anchor, int releaseRow)

@@ -1,5 +1,6 @@
 #include "buildings/TouTables.h"
 
+#include "data/CodeValues.h"
 #include "data/RecordFields.h"
 
 namespace TouTables {
@@ -242,17 +243,7 @@ QString BukkenBunruiName(const QVariant &code)
 {
     if (code.isNull() || code.toString().trimmed().isEmpty())
         return QStringLiteral("その他");
-    switch (qint64(RecordFields::NumberOf(code))) {
-    case 0:
-        return QStringLiteral("通常");
-    case 1:
-        return QStringLiteral("商談中");
-    case 2:
-        return QStringLiteral("成約");
-    case 3:
-        return QStringLiteral("売止め");
-    default:
-        return QStringLiteral("その他");
-    }
+    const qint64 n = qint64(RecordFields::NumberOf(code));
+    return Code::BunruiName(n >= 0 && n <= 3 ? int(n) : -1);
 }
 } // namespace TouTables

@@ -6,6 +6,7 @@
 #include "core/SysFile.h"
 #include "core/TvError.h"
 #include "core/cPrivateProfile.h"
+#include "data/CodeValues.h"
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/cDatabase.h"
@@ -762,18 +763,7 @@ void fEstSrchEx::VSFlexGrid1_DblClick(int row, int col)
 
 QString fEstSrchEx::GetBukkenBunruiName(int code)
 {
-    switch (code) {
-    case 0:
-        return QStringLiteral("通常");
-    case 1:
-        return QStringLiteral("商談中");
-    case 2:
-        return QStringLiteral("成約");
-    case 3:
-        return QStringLiteral("売止め");
-    default:
-        return QStringLiteral("その他");
-    }
+    return Code::BunruiName(code);
 }
 
 void fEstSrchEx::addSelectionColumn()
