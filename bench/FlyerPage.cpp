@@ -82,14 +82,18 @@ double Document(bool pdf, const QString &out)
     if (pdf) {
         if (!cPageRenderer::ExportPdf(doc, out))
             return -1;
-    } else if (cPageRenderer::PageImage(doc, 1, kA4At150).isNull()) {
+    } else if (cPageRenderer::PageImage(doc, 0, kA4At150).isNull()) {
         return -1;
     }
     return t.nsecsElapsed() / 1e6;
 }
 
+// The same render quality as the page document's replay.
 void DrawDirect(QPainter &p)
 {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     for (int i = 0; i < 8; ++i) {
         const QRectF r = Slot(i);
         p.drawImage(r, Load(Photo(i)));
