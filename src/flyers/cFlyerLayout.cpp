@@ -13,7 +13,9 @@
 #include "data/cRecordset.h"
 #include "data/mShellTv.h"
 #include "data/mShellTvFormat.h"
+#include "drawings/cDrawObject.h"
 #include "flyers/mFlyerFormat.h"
+#include "print/cBandItemDrawer.h"
 #include "print/cPrintDoc.h"
 
 #include <QFileInfo>
@@ -1170,9 +1172,243 @@ void cFlyerLayout::Draw8UpPageHeader(const QString &title, const QString &deadli
     drawPageHeader(title, deadline, printDate);
 }
 
-void cFlyerLayout::Draw2UpCompanyBand(double, double, const QString &, const QString &) {}
-void cFlyerLayout::Draw4UpCompanyBand(double, double, const QString &) {}
-void cFlyerLayout::Draw8UpCompanyBand(double, double, const QString &) {}
+namespace {
+// One cell's built-in text.
+struct BandText
+{
+    int row, col;
+    QString text;
+};
+} // namespace
+
+// The band's rounded rectangle, its table (laid out even under a designed band) and the designed items, last
+// first so the first lies on top. The designed band is placed by offset only, never fitted to the rectangle.
+void cFlyerLayout::drawCompanyBand(const Band &b)
+{
+    cPrintDoc &d = doc();
+    const QString file = FileCase::Find(gAppPath + QStringLiteral("B_Draw/") + b.file);
+    const bool designed = !file.isEmpty() && QFileInfo(file).isFile();
+    if (b.blackLine)
+        d.SetPenColor(0);
+    d.SetPenWidth("0.5mm");
+    d.SetBrushStyle(0);
+    d.SetBrushColor(b.colour.toLongLong());
+    d.DrawRectangle(b.rect.left(), b.rect.top(), b.rect.right(), b.rect.bottom(), b.corner, b.corner);
+    d.SetMarginLeft(b.tableLeft);
+    d.SetCurrentY(b.tableTop);
+    d.SetTextAlign(6);
+    d.StartTable();
+    d.SetTableBorder(0);
+    b.frame(d);
+    if (!designed) {
+        const QVariant logo = CellPicture(gAppPath + QStringLiteral("B_Icon/Logo.bmp"));
+        if (logo.isValid())
+            d.TableCell(cPrintDoc::tcPicture, b.logoRow, b.logoCol, logo);
+        b.texts(d);
+    }
+    if (b.after)
+        b.after(d, designed);
+    d.EndTable();
+    if (!designed)
+        return;
+    cDrawObject band;
+    band.SetAPLSourcePath(gAppPath);
+    band.SetFileName(file);
+    band.ReadDrawFile(false);
+    cBandItemDrawer drawer(d);
+    const float bx = float(b.base.x()), by = float(b.base.y());
+    for (qint32 i = band.Count(); i >= 1; --i) {
+        const cDrawObject::ItemPtr item = band.Item(i);
+        if (!item)
+            continue;
+        if (item->ObjectType() == 0) {
+            const QString image = item->Path().isEmpty() ? QString() : FileCase::Find(item->Path());
+            if (!image.isEmpty() && QFileInfo(image).isFile())
+                drawer.DrawImageStdLocate(bx, by, image, item->dstLeft(), item->dstTop(), item->dstWidth(),
+                                          item->dstHeight());
+            else
+                drawer.DrawImageStdNothing(bx, by, item->dstLeft(), item->dstTop(), item->dstWidth(),
+                                           item->dstHeight());
+        } else if (item->ObjectType() == 1) {
+            drawer.DrawTextStdLocate(bx, by, *item, b.mode, true);
+        }
+    }
+}
+
+namespace {
+void SetTexts(cPrintDoc &d, const QList<BandText> &texts)
+{
+    for (const BandText &t : texts)
+        d.TableCell(cPrintDoc::tcText, t.row, t.col, t.text);
+}
+void Widths(cPrintDoc &d, const QList<const char *> &widths)
+{
+    for (int i = 0; i < widths.size(); ++i)
+        d.TableCell(cPrintDoc::tcColWidth, All, i + 1, QString::fromLatin1(widths[i]));
+}
+void Heights(cPrintDoc &d, const QList<const char *> &heights)
+{
+    for (int i = 0; i < heights.size(); ++i)
+        d.TableCell(cPrintDoc::tcRowHeight, i + 1, All, QString::fromLatin1(heights[i]));
+}
+} // namespace
+
+void cFlyerLayout::Draw2UpCompanyBand(double x, double y, const QString &deadline, const QString &colour)
+{
+    SetupPageMargins();
+    const double t = y + mm("167mm") + mm("3mm");
+    Band b;
+    b.file = QStringLiteral("DrawADV2.dcf");
+    b.colour = colour;
+    b.rect = QRectF(QPointF(x, t - mm("1mm")), QPointF(x + mm("286mm"), t + mm("28mm") + mm("1mm")));
+    b.corner = QStringLiteral("4mm");
+    b.tableLeft = x;
+    b.tableTop = t;
+    b.base = QPointF(x, t);
+    b.mode = 2;
+    b.logoRow = 1;
+    b.logoCol = 2;
+    const QString face = mFlyerFonts.Company;
+    b.frame = [face](cPrintDoc &d) {
+        d.TableCell(cPrintDoc::tcCols, All, All, 8);
+        d.TableCell(cPrintDoc::tcRows, All, All, 5);
+        Widths(d, {"3mm", "35mm", "3mm", "70mm", "70mm", "51mm", "51mm", "3mm"});
+        Heights(d, {"4mm", "4mm", "12mm", "4.5mm", "3.5mm"});
+        d.TableCell(cPrintDoc::tcColSpan, 1, 6, 2);
+        d.TableCell(cPrintDoc::tcColSpan, 2, 6, 2);
+        d.TableCell(cPrintDoc::tcColSpan, 3, 4, 4);
+        d.TableCell(cPrintDoc::tcColSpan, 4, 4, 4);
+        d.TableCell(cPrintDoc::tcRowSpan, 1, 2, 5);
+        for (int c = 4; c <= 6; ++c)
+            d.TableCell(cPrintDoc::tcColAlign, All, c, 6);
+        d.TableCell(cPrintDoc::tcColAlign, All, 7, 8);
+        d.TableCell(cPrintDoc::tcWordWrap, 1, 4, 5, 6, true);
+        d.TableCell(cPrintDoc::tcPictureAlign, 1, 2, 10);
+        d.TableCell(cPrintDoc::tcFontName, 1, 1, 5, 7, face);
+        d.TableCell(cPrintDoc::tcFontSize, 1, 4, 2, 6, 9);
+        d.TableCell(cPrintDoc::tcFontSize, 3, 4, 26);
+        d.TableCell(cPrintDoc::tcFontSize, 4, 4, 11);
+        d.TableCell(cPrintDoc::tcFontSize, 5, 4, 5, 6, 9);
+    };
+    b.texts = [](cPrintDoc &d) {
+        SetTexts(d, {{1, 4, gCompanyNoteLines[0]},
+                     {1, 5, gCompanyNoteLines[1]},
+                     {1, 6, QStringLiteral("URL    : ") + gCompanyUrl},
+                     {2, 4, gCompanyNoteLines[2]},
+                     {2, 5, gCompanyNoteLines[3]},
+                     {2, 6, QStringLiteral("E-mail : ") + gCompanyEmail},
+                     {3, 4, gCompanyName},
+                     {4, 4, gCompanyAddress},
+                     {5, 4, QStringLiteral("TEL : ") + gCompanyTel},
+                     {5, 5, QStringLiteral("FAX : ") + gCompanyFax}});
+    };
+    b.after = [deadline](cPrintDoc &d, bool) { d.TableCell(cPrintDoc::tcText, 5, 7, DeadlineText(deadline)); };
+    drawCompanyBand(b);
+}
+
+void cFlyerLayout::Draw4UpCompanyBand(double x, double y, const QString &colour)
+{
+    SetupPageMargins();
+    const double t = y + mm("78mm") + mm("2mm") + mm("0.5mm");
+    Band b;
+    b.file = QStringLiteral("DrawADV4.dcf");
+    b.colour = colour;
+    b.rect = QRectF(QPointF(x - mm("1mm"), t - mm("1mm")),
+                    QPointF(x + mm("286mm") / 2 - mm("1mm"), t + mm("27.5mm") + mm("1mm")));
+    b.corner = QStringLiteral("4mm");
+    b.tableLeft = x - mm("1mm");
+    b.tableTop = t;
+    b.base = QPointF(x, t);
+    b.mode = 3;
+    b.logoRow = 3;
+    b.logoCol = 2;
+    const QString face = mFlyerFonts.Company;
+    b.frame = [face](cPrintDoc &d) {
+        d.TableCell(cPrintDoc::tcCols, All, All, 5);
+        d.TableCell(cPrintDoc::tcRows, All, All, 7);
+        Widths(d, {"2mm", "20mm", "50mm", "70mm", "1mm"});
+        Heights(d, {"3.5mm", "3.5mm", "8mm", "3.5mm", "3mm", "3mm", "3mm"});
+        d.TableCell(cPrintDoc::tcColSpan, 1, 2, 2);
+        d.TableCell(cPrintDoc::tcColSpan, 2, 2, 2);
+        for (int r = 3; r <= 7; ++r)
+            d.TableCell(cPrintDoc::tcColSpan, r, 3, 2);
+        d.TableCell(cPrintDoc::tcRowSpan, 3, 2, 5);
+        for (int c = 2; c <= 4; ++c) {
+            d.TableCell(cPrintDoc::tcColAlign, All, c, 6);
+            d.TableCell(cPrintDoc::tcWordWrap, All, c, true);
+        }
+        d.TableCell(cPrintDoc::tcPictureAlign, 3, 2, 10);
+        d.TableCell(cPrintDoc::tcFontName, All, All, face);
+        d.TableCell(cPrintDoc::tcFontSize, 1, 2, 2, 4, 8);
+        d.TableCell(cPrintDoc::tcFontSize, 3, 3, 14);
+        d.TableCell(cPrintDoc::tcFontSize, 4, 3, 9);
+        d.TableCell(cPrintDoc::tcFontSize, 5, 3, 7, 4, 8);
+    };
+    b.texts = [](cPrintDoc &d) {
+        SetTexts(d, {{1, 2, gCompanyNoteLines[0]},
+                     {1, 4, gCompanyNoteLines[1]},
+                     {2, 2, gCompanyNoteLines[2]},
+                     {2, 4, gCompanyNoteLines[3]},
+                     {3, 3, gCompanyName},
+                     {4, 3, gCompanyAddress},
+                     {5, 3, QStringLiteral("TEL : ") + gCompanyTel + QStringLiteral("    FAX : ") + gCompanyFax},
+                     {6, 3, gCompanyUrl},
+                     {7, 3, gCompanyEmail}});
+    };
+    drawCompanyBand(b);
+}
+
+// The 8-up band keeps the margins of the panel grid.
+void cFlyerLayout::Draw8UpCompanyBand(double x, double y, const QString &colour)
+{
+    Band b;
+    b.file = QStringLiteral("DrawADV8.dcf");
+    b.colour = colour;
+    b.blackLine = true;
+    b.rect = QRectF(QPointF(x, y + mm("6mm")), QPointF(x + mm("95mm"), y + mm("6mm") + mm("52.5mm")));
+    b.corner = QStringLiteral("3mm");
+    b.tableLeft = x;
+    b.tableTop = y + mm("10mm");
+    b.base = QPointF(x, y + mm("6mm"));
+    b.mode = 4;
+    b.logoRow = 5;
+    b.logoCol = 2;
+    const QString face = mFlyerFonts.Company;
+    b.frame = [face](cPrintDoc &d) {
+        d.TableCell(cPrintDoc::tcCols, All, All, 4);
+        d.TableCell(cPrintDoc::tcRows, All, All, 9);
+        Widths(d, {"3mm", "10mm", "81mm", "1mm"});
+        d.TableCell(cPrintDoc::tcRowHeight, 1, All, QStringLiteral("3.5mm"));
+        d.TableCell(cPrintDoc::tcRowHeight, 5, All, QStringLiteral("10mm"));
+        for (int r : {1, 2, 3, 4, 6, 7, 8, 9})
+            d.TableCell(cPrintDoc::tcColSpan, r, 2, 2);
+        d.TableCell(cPrintDoc::tcColAlign, All, 2, 6);
+        d.TableCell(cPrintDoc::tcColAlign, All, 3, 6);
+        d.TableCell(cPrintDoc::tcWordWrap, 5, 2, 6, 2, false);
+        d.TableCell(cPrintDoc::tcWordWrap, 8, 3, 9, 3, false);
+        d.TableCell(cPrintDoc::tcPictureAlign, 5, 2, 10);
+        d.TableCell(cPrintDoc::tcFontName, All, All, face);
+        d.TableCell(cPrintDoc::tcFontSize, 1, 2, 4, 2, 9);
+        d.TableCell(cPrintDoc::tcFontSize, 5, 3, 11);
+        d.TableCell(cPrintDoc::tcFontSize, 6, 2, 9, 3, 9);
+    };
+    b.texts = [](cPrintDoc &d) {
+        SetTexts(d, {{1, 2, gCompanyNoteLines[0]},
+                     {2, 2, gCompanyNoteLines[1]},
+                     {3, 2, gCompanyNoteLines[2]},
+                     {4, 2, gCompanyNoteLines[3]},
+                     {5, 3, gCompanyName},
+                     {6, 2, gCompanyAddress},
+                     {7, 2, QStringLiteral("TEL : ") + gCompanyTel + QStringLiteral("    FAX : ") + gCompanyFax},
+                     {8, 2, QStringLiteral("URL : ") + gCompanyUrl},
+                     {9, 2, QStringLiteral("E-mail : ") + gCompanyEmail}});
+        // Rows go from the bottom up, so each number is still that of the table as laid out.
+        for (int n = 3; n >= 1; --n)
+            if (gCompanyNoteLines[size_t(n)].isEmpty())
+                d.TableCell(cPrintDoc::tcRemoveRow, n + 1, All, n + 1);
+    };
+    drawCompanyBand(b);
+}
 // The page's kinds, one line each (two on the 4-up page when a kind has more than six): the features flagged for
 // flyers, icon and name, at most twelve a kind.
 void cFlyerLayout::drawIconLegend(bool eight, qint32 category, double x, double y)

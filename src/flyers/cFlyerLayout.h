@@ -4,8 +4,10 @@
 
 #include <QList>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class cPrintDoc;
 class cRecordset;
@@ -121,6 +123,19 @@ private:
         qint32 number = 0;
         bool showName = false, hideAddress2 = false, showTax = false;
     };
+    // A company band as its layout lays it out.
+    struct Band
+    {
+        QString file, colour, corner;
+        bool blackLine = false;
+        QRectF rect;
+        double tableLeft = 0, tableTop = 0;
+        QPointF base;
+        int mode = 2, logoRow = 1, logoCol = 1;
+        std::function<void(cPrintDoc &)> frame, texts;
+        std::function<void(cPrintDoc &, bool)> after;
+    };
+    void drawCompanyBand(const Band &band);
     static bool parseEntry(const QString &entry, SlotEntry &out);
     template <typename DrawPanel> void drawSlots(const QStringList &list, int count, DrawPanel draw);
     QPointF origin(const char *left, const char *top, const char *bottom, double x, double y);
