@@ -551,6 +551,15 @@ TEST_F(SearchPanels, ATabChangeColoursTheInputs)
     p->ApplyTabRules();
     EXPECT_EQ(colour("cobTrain"), cSrchPanels::kOffColour);
     EXPECT_FALSE(p->W(S("cobStation1"))->isEnabled());
+
+    // The class box shows its class in colour.
+    auto *cls = p->As<QComboBox>(S("cobClass"));
+    ASSERT_GE(cls->count(), 6);
+    cls->setCurrentIndex(3);
+    EXPECT_EQ(cls->palette().color(QPalette::Button), QColor(255, 0, 0));
+    EXPECT_EQ(cls->palette().color(QPalette::ButtonText), QColor(Qt::white));
+    cls->setCurrentIndex(5);
+    EXPECT_EQ(cls->palette().color(QPalette::Button), QColor(Qt::white));
 }
 } // namespace
 

@@ -648,7 +648,27 @@ void cSrchPanels::changed(const QString &name)
         }
     } else if (name.startsWith(u"optUnit")) {
         unitLabels();
+    } else if (name == u"cobClass") {
+        classColours();
     }
+}
+
+void cSrchPanels::classColours()
+{
+    // 通常, 商談中, 成約 and 売止め in their own colours; the others plain.
+    static const QColor kBack[] = {{0, 255, 0}, {255, 255, 0}, {0, 0, 255}, {255, 0, 0}};
+    static const QColor kText[] = {{0, 0, 255}, {0, 0, 255}, {255, 255, 0}, {255, 255, 255}};
+    QWidget *box = W(QStringLiteral("cobClass"));
+    if (!box)
+        return;
+    const int at = m_form.ListIndex(QStringLiteral("cobClass"));
+    const bool own = at >= 0 && at <= 3;
+    QPalette p = box->palette();
+    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button})
+        p.setColor(role, own ? kBack[at] : QColor(Qt::white));
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText})
+        p.setColor(role, own ? kText[at] : QColor(Qt::black));
+    box->setPalette(p);
 }
 
 void cSrchPanels::lineChosen()
@@ -824,6 +844,7 @@ void cSrchPanels::Refresh()
     moneyDates();
     kakunin();
     unitLabels();
+    classColours();
     ChecksFromForm();
     refreshQuick();
     refreshEnsen();

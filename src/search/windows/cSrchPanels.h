@@ -98,6 +98,7 @@ private:
     void refreshStations();
     void lineChosen();
     void unitLabels();
+    void classColours();
     void refreshEnsen();
     void refreshQuick();
     void shinchiku();
