@@ -16,11 +16,13 @@
 #include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
 #include "ui/cVFCheckGrid.h"
+#include "ui/dVFCheckWin2.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -436,5 +438,139 @@ TEST_F(SearchPanels, AQuickTabSetsTheConditionsAsideAndTheResetClearsOnlyItsList
     EXPECT_TRUE(w.Form.Text(S("txtSyumoku")).isEmpty());
     EXPECT_EQ(w.Form.BukkenCodeList, QStringList{S("12")});
     EXPECT_EQ(w.Form.ActiveTab, 1);
+}
+} // namespace
+
+namespace {
+TEST_F(SearchPanels, TheLineBoxRefillsThePresetsStationsAndTheUnitRelabels)
+{
+    fEstSrchEx &w = open(0);
+    cSrchPanels *p = w.Panels();
+    auto *train = p->As<QComboBox>(S("cobTrain"));
+    auto *from = p->As<QComboBox>(S("cobStation1"));
+    auto *to = p->As<QComboBox>(S("cobStation2"));
+    train->setCurrentIndex(2);
+    EXPECT_EQ(from->currentText(), S("駅15-1"));
+    EXPECT_EQ(w.Form.Text(S("cobStation1")), S("駅15-1"));
+    EXPECT_EQ(to->currentIndex(), 0);
+    EXPECT_TRUE(from->isEnabled() && to->isEnabled());
+    from->setCurrentIndex(3);
+    EXPECT_EQ(w.Form.ListIndex(S("cobStation2")), 3) << "an open to-station follows";
+    from->setCurrentIndex(2);
+    EXPECT_EQ(to->currentText(), S("駅15-3")) << "a chosen to-station stays";
+    // Typed characters are refused; Backspace empties the line and shuts the stations.
+    QTest::keyClick(train, Qt::Key_A);
+    QTest::keyClick(train, Qt::Key_1);
+    EXPECT_EQ(train->currentIndex(), 2);
+    QTest::keyClick(train, Qt::Key_Backspace);
+    EXPECT_TRUE(w.Form.Text(S("cobTrain")).isEmpty());
+    EXPECT_TRUE(w.Form.Text(S("cobStation1")).isEmpty() && w.Form.Text(S("cobStation2")).isEmpty());
+    EXPECT_FALSE(from->isEnabled() || to->isEnabled());
+    // A restored line brings its own stations before their positions.
+    w.Form.SetText(S("cobTrain"), S("線1"));
+    w.Form.C(S("cobTrain")).ListIndex = 3;
+    w.Form.C(S("cobStation1")).ListIndex = 1;
+    w.Form.C(S("cobStation1")).Text = S("駅1-4");
+    p->Refresh();
+    EXPECT_EQ(from->count(), 2);
+    EXPECT_EQ(from->currentText(), S("駅1-4"));
+
+    w.Form.SetText(S("txtTochiMen1"), S("120"));
+    p->Refresh();
+    p->As<QRadioButton>(S("optUnit(1)"))->setChecked(true);
+    EXPECT_EQ(p->As<QLabel>(S("lb土地㎡1"))->text(), S("坪"));
+    EXPECT_EQ(p->As<QLabel>(S("lb専有㎡2"))->text(), S("坪"));
+    EXPECT_EQ(box(w, "txtTochiMen1")->text(), S("120"));
+    p->As<QRadioButton>(S("optUnit(0)"))->setChecked(true);
+    EXPECT_EQ(p->As<QLabel>(S("lb建物㎡1"))->text(), S("㎡"));
+}
+} // namespace
+
+namespace {
+TEST_F(SearchPanels, TheButtonsBesideTheSpecialSelectionsCountCheckAllAndEnlarge)
+{
+    QList<MasterItem> tokusen;
+    for (const char *name : {"駅近", "角地", "南向き"}) {
+        MasterItem m;
+        m.名称 = S(name);
+        tokusen << m;
+    }
+    gTokusenTable = {tokusen, {}};
+    fEstSrchEx &w = open(0);
+    cSrchPanels *p = w.Panels();
+    w.CheckButton_Click(0, 2);
+    EXPECT_TRUE(w.Form.SyubetuCode.startsWith(S("111")));
+    w.Form.SyubetuCode = S("01") + QString(198, u'0');
+    p->ChecksFromForm();
+    w.CheckButton_Click(0, 2);
+    EXPECT_FALSE(w.Form.SyubetuCode.contains(u'1')) << "one ticked: all go";
+
+    const QString sysDat = cEstSettingsPaths::Current().SysDat;
+    w.AskColumns = [](qint32 &n) {
+        n = 3;
+        return short(-1);
+    };
+    w.CheckButton_Click(0, 0);
+    EXPECT_NE(p->CheckList(0)->ColumnCount(), 3);
+    EXPECT_FALSE(TestSupport::ReadBytes(sysDat).contains("Syubetu0=")) << "a cancel stores nothing";
+    w.AskColumns = [](qint32 &n) {
+        n = 3;
+        return short(0);
+    };
+    w.CheckButton_Click(0, 0);
+    EXPECT_EQ(p->CheckList(0)->ColumnCount(), 3);
+    EXPECT_TRUE(TestSupport::ReadBytes(sysDat).contains("Syubetu0=3"));
+
+    w.CheckButton_Click(1, 1);
+    ASSERT_TRUE(dVFCheckWin2::IsLoaded());
+    EXPECT_EQ(dVFCheckWin2::Instance().SourceCheckGrid(), p->CheckList(1));
+    EXPECT_TRUE(p->W(S("pbTokusyoku(1)"))->isEnabled() && w.isEnabled());
+    p->ApplyTabRules();
+    EXPECT_FALSE(dVFCheckWin2::IsLoaded()) << "a tab change closes it";
+}
+} // namespace
+
+namespace {
+TEST_F(SearchPanels, ATabChangeColoursTheInputs)
+{
+    fEstSrchEx &w = open(0);
+    cSrchPanels *p = w.Panels();
+    const auto colour = [p](const char *name) { return p->W(S(name))->palette().color(QPalette::Base); };
+    p->SetActiveTab(3);
+    p->ApplyTabRules();
+    EXPECT_EQ(colour("txtAddress"), cSrchPanels::kOffColour);
+    EXPECT_EQ(colour("cobTrain"), cSrchPanels::kOffColour);
+    w.Form.SetChecked(S("chkShinchiku"), true);
+    p->SetActiveTab(1);
+    p->ApplyTabRules();
+    EXPECT_EQ(colour("txtAddress"), cSrchPanels::kConditionColour);
+    EXPECT_EQ(colour("cobStation2"), cSrchPanels::kConditionColour);
+    EXPECT_EQ(colour("txtChikunensu"), cSrchPanels::kOffColour) << "新築 takes the place of the years";
+    EXPECT_EQ(colour("txtMoneyYY(0)"), cSrchPanels::kOffColour) << "the change dates wait for their choice";
+    p->SetActiveTab(5);
+    p->ApplyTabRules();
+    EXPECT_EQ(colour("cobTrain"), cSrchPanels::kOffColour);
+    EXPECT_FALSE(p->W(S("cobStation1"))->isEnabled());
+
+    // The class box shows its class in colour.
+    auto *cls = p->As<QComboBox>(S("cobClass"));
+    ASSERT_GE(cls->count(), 6);
+    cls->setCurrentIndex(3);
+    EXPECT_EQ(cls->palette().color(QPalette::Button), QColor(255, 0, 0));
+    EXPECT_EQ(cls->palette().color(QPalette::ButtonText), QColor(Qt::white));
+    cls->setCurrentIndex(5);
+    EXPECT_EQ(cls->palette().color(QPalette::Button), QColor(Qt::white));
+}
+} // namespace
+
+namespace {
+TEST_F(SearchPanels, NumberBoxesTakeNoInputMethodAndNameBoxesDo)
+{
+    fEstSrchEx &w = open(0);
+    cSrchPanels *p = w.Panels();
+    for (const char *n : {"txtYubin", "txtBukkenNo1", "txtTikuY2", "txtKakuDD(1)", "txtMoneyYY(0)", "chkShinchiku"})
+        EXPECT_FALSE(p->W(S(n))->testAttribute(Qt::WA_InputMethodEnabled)) << n;
+    for (const char *n : {"txtMemo", "txtAddress", "txtSyougaku"})
+        EXPECT_TRUE(p->W(S(n))->testAttribute(Qt::WA_InputMethodEnabled)) << n;
 }
 } // namespace

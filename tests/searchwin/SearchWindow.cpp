@@ -2,6 +2,7 @@
 // search on a fixture.
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
+#include "search/mSrchProfile.h"
 #include "search/windows/fEstSrchEx.h"
 #include "support/TestSupport.h"
 #include "ui/cGridView.h"
@@ -238,5 +239,21 @@ TEST_F(SearchWindow, TheCountPanelSwitchShowsTheSqlLogOnlyWithAllThreeModifiers)
     EXPECT_TRUE(w.SqlLog()->toPlainText().contains(S("SELECT")));
     w.pnCount_MouseDown(Qt::RightButton, all);
     EXPECT_FALSE(w.SqlLog()->isVisibleTo(&w));
+}
+} // namespace
+
+namespace {
+TEST_F(SearchWindow, StoredConditionsForAnotherClassAreResetOnOpening)
+{
+    fEstSrchEx &w = fEstSrchEx::Instance();
+    w.ShowOwnerSearch(callerId(), 5, 0, 3, false, false);
+    w.Form.SetText(S("txtBukken"), S("駅前"));
+    ASSERT_TRUE(mSrchProfile::WriteSrchItems(w.SearchFilePath, w.Form));
+    w.ShowOwnerSearch(callerId(), 5, 0, 3, false, false);
+    EXPECT_EQ(w.Form.Text(S("txtBukken")), S("駅前")) << "the same list keeps its conditions";
+    // The caller's list is now of class 2: the stored conditions go, its list shows.
+    w.ShowOwnerSearch(callerId(), 2, 0, 3, false, false);
+    EXPECT_TRUE(w.Form.Text(S("txtBukken")).isEmpty());
+    EXPECT_EQ(w.CountCaption(), S("1件"));
 }
 } // namespace

@@ -196,6 +196,23 @@ void cSrchPanels::setupInputLimits()
             if (auto *e = As<QLineEdit>(n))
                 ByteLimit::Set(e, l.bytes);
     ByteLimit::Set(As<QLineEdit>(QStringLiteral("txtBukkenQuick")), gBCodeMode == 0 ? 9 : 50);
+    // Number and date boxes take no input method; the name and place boxes take it for kana input. Qt has no
+    // hint for a hiragana start, so those only keep the input method on.
+    for (const char *n : {"txtYubin", "txtBukkenNo1", "txtBukkenNo2", "txtTikuY1", "txtTikuM1", "txtTikuY2",
+                          "txtTikuM2", "txtHeyasuu1", "txtHeyasuu2", "txtMadori1", "txtMadori2"})
+        if (QWidget *w = W(QString::fromLatin1(n)))
+            w->setAttribute(Qt::WA_InputMethodEnabled, false);
+    for (const char *stem : {"txtKakuYY", "txtKakuMM", "txtKakuDD", "txtTouYY", "txtTouMM", "txtTouDD", "txtMoneyYY",
+                             "txtMoneyMM", "txtMoneyDD"})
+        for (int i = 0; i < 2; ++i)
+            if (QWidget *w = W(QStringLiteral("%1(%2)").arg(QString::fromLatin1(stem)).arg(i)))
+                w->setAttribute(Qt::WA_InputMethodEnabled, false);
+    for (const char *n : {"txtMemo", "txtSyougaku", "txtChuugaku", "txtAddress", "txtBukken", "txtGyousya"})
+        if (QWidget *w = W(QString::fromLatin1(n)))
+            w->setAttribute(Qt::WA_InputMethodEnabled, true);
+    for (QWidget *w : std::as_const(m_w))
+        if (qobject_cast<QCheckBox *>(w))
+            w->setAttribute(Qt::WA_InputMethodEnabled, false);
     for (const char *n : {"labBukkenCode", "txtBukkenCode"})
         if (gBCodeMode == 0 && W(QString::fromLatin1(n)))
             W(QString::fromLatin1(n))->hide();
@@ -258,9 +275,10 @@ QWidget *cSrchPanels::frame(const QString &name, const QString &caption, const R
         auto *line = new QHBoxLayout;
         for (int i = 1; i < row.size(); ++i) {
             const QString &n = row[i];
-            if (n == u"～" || !(n.startsWith(u"txt") || n.startsWith(u"cob") || n.startsWith(u"cbo") ||
-                                n.startsWith(u"cmb") || n.startsWith(u"chk") || n.startsWith(u"op") ||
-                                n.startsWith(u"pb") || n.startsWith(u"lab") || n.startsWith(u"fr"))) {
+            if (n == u"～" ||
+                !(n.startsWith(u"txt") || n.startsWith(u"cob") || n.startsWith(u"cbo") || n.startsWith(u"cmb") ||
+                  n.startsWith(u"chk") || n.startsWith(u"op") || n.startsWith(u"pb") || n.startsWith(u"lab") ||
+                  n.startsWith(u"lb") || n.startsWith(u"fr"))) {
                 line->addWidget(new QLabel(n, box));
                 continue;
             }
@@ -272,6 +290,24 @@ QWidget *cSrchPanels::frame(const QString &name, const QString &caption, const R
         grid->addLayout(line, r, 1);
     }
     return box;
+}
+
+QLayout *cSrchPanels::checkButtons(int which, const QString &stem, QWidget *frame)
+{
+    static const char *const kCaptions[] = {"列数", "拡大", "全選択/解除"};
+    auto *row = new QHBoxLayout;
+    for (int i = 0; i < 3; ++i) {
+        auto *b = qobject_cast<QPushButton *>(make(QStringLiteral("%1(%2)").arg(stem).arg(i)));
+        b->setParent(frame);
+        b->setText(QString::fromUtf8(kCaptions[i]));
+        row->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, which, i] {
+            if (CheckButton)
+                CheckButton(which, i);
+        });
+    }
+    row->addStretch();
+    return row;
 }
 
 void cSrchPanels::build()
@@ -338,12 +374,16 @@ void cSrchPanels::build()
                              {QString(), S("labBukkenCode"), S("txtBukkenCode")},
                              {S("条件結合"), S("cobConnect"), S("cobConnect1"), S("cobConnect2")}});
     Q_UNUSED(bukken);
-    frame(S("frTateMen"), S("建物面積"), {range(QString(), S("txtTateMen1"), S("txtTateMen2"))});
+    const auto area = [&](const char *from, const char *unit, const char *to) {
+        const QString u = S(unit);
+        return QStringList{QString(), S(from), u + u'1', S("～"), S(to), u + u'2'};
+    };
+    frame(S("frTateMen"), S("建物面積"), {area("txtTateMen1", "lb建物㎡", "txtTateMen2")});
     frame(S("frMenseki"), S("土地面積"),
-          {range(QString(), S("txtTochiMen1"), S("txtTochiMen2")),
+          {area("txtTochiMen1", "lb土地㎡", "txtTochiMen2"),
            {QString(), S("optUnit(0)"), S("optUnit(1)")},
            {QString(), S("frTateMen")}});
-    frame(S("frSenyuuMen"), S("専有面積"), {range(QString(), S("txtSenyuuMen1"), S("txtSenyuuMen2"))});
+    frame(S("frSenyuuMen"), S("専有面積"), {area("txtSenyuuMen1", "lb専有㎡", "txtSenyuuMen2")});
     frame(S("frTubo"), S("坪単価"), {range(QString(), S("txtTuboTanka1"), S("txtTuboTanka2"))});
     frame(S("frMadori"), S("間 取"),
           {{QString(), S("txtHeyasuu1"), S("txtMadori1"), S("～"), S("txtHeyasuu2"), S("txtMadori2")}});
@@ -362,6 +402,7 @@ void cSrchPanels::build()
     m_w.value(S("fgSyubetu"))->setParent(syubetu);
     sv->addWidget(m_w.value(S("fgSyubetu")));
     sv->addWidget(make(S("chkSyubetuNotSearch")));
+    sv->addLayout(checkButtons(0, S("pbSyubetu"), syubetu));
     auto *tokusyoku = new QGroupBox(S("特色"), this);
     tokusyoku->setObjectName(S("frTokusyoku"));
     m_w.insert(tokusyoku->objectName(), tokusyoku);
@@ -369,6 +410,7 @@ void cSrchPanels::build()
     m_w.value(S("fgTokusyoku"))->setParent(tokusyoku);
     tv->addWidget(m_w.value(S("fgTokusyoku")));
     tv->addWidget(make(S("chkTokusyokuNotSearch")));
+    tv->addLayout(checkButtons(1, S("pbTokusyoku"), tokusyoku));
 
     // The condition tabs.
     m_tabs = new QTabWidget(this);
@@ -550,7 +592,7 @@ void cSrchPanels::bind(const QString &name)
                 m_form.C(name).ListIndex = c->findText(t);
                 changed(name);
             });
-        if (name == u"cmbTantousha")
+        if (name == u"cmbTantousha" || name == u"cobTrain" || name == u"cobStation1" || name == u"cobStation2")
             c->installEventFilter(this);
     } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
         connect(b, &QAbstractButton::toggled, this, [this, name](bool on) {
@@ -592,8 +634,78 @@ void cSrchPanels::changed(const QString &name)
         QString none;
         mShellTv::StripForbiddenInControl(W(name), none, 3);
     } else if (name == u"cobTrain") {
-        refreshStations();
+        lineChosen();
+    } else if (name == u"cobStation1") {
+        // An open to-station follows the from-station; one already chosen stays.
+        if (m_form.Text(QStringLiteral("cobStation2")).isEmpty()) {
+            auto *to = As<QComboBox>(QStringLiteral("cobStation2"));
+            const int at = m_form.ListIndex(name);
+            m_form.C(QStringLiteral("cobStation2")).ListIndex = at;
+            m_form.C(QStringLiteral("cobStation2")).Text = at >= 0 && at < to->count() ? to->itemText(at) : QString();
+            ++m_lock;
+            to->setCurrentIndex(at < to->count() ? at : -1);
+            --m_lock;
+        }
+    } else if (name.startsWith(u"optUnit")) {
+        unitLabels();
+    } else if (name == u"cobClass") {
+        classColours();
     }
+}
+
+void cSrchPanels::classColours()
+{
+    // 通常, 商談中, 成約 and 売止め in their own colours; the others plain.
+    static const QColor kBack[] = {{0, 255, 0}, {255, 255, 0}, {0, 0, 255}, {255, 0, 0}};
+    static const QColor kText[] = {{0, 0, 255}, {0, 0, 255}, {255, 255, 0}, {255, 255, 255}};
+    QWidget *box = W(QStringLiteral("cobClass"));
+    if (!box)
+        return;
+    const int at = m_form.ListIndex(QStringLiteral("cobClass"));
+    const bool own = at >= 0 && at <= 3;
+    QPalette p = box->palette();
+    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button})
+        p.setColor(role, own ? kBack[at] : QColor(Qt::white));
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText})
+        p.setColor(role, own ? kText[at] : QColor(Qt::black));
+    box->setPalette(p);
+}
+
+void cSrchPanels::lineChosen()
+{
+    const QStringList both = {QStringLiteral("cobStation1"), QStringLiteral("cobStation2")};
+    if (m_form.Text(QStringLiteral("cobTrain")).isEmpty()) {
+        // The lists stay; only the choice goes.
+        ++m_lock;
+        for (const QString &n : both) {
+            m_form.C(n).Text.clear();
+            m_form.C(n).ListIndex = 0;
+            As<QComboBox>(n)->setCurrentIndex(As<QComboBox>(n)->count() > 0 ? 0 : -1);
+            W(n)->setEnabled(false);
+        }
+        --m_lock;
+        return;
+    }
+    refreshStations();
+    ++m_lock;
+    for (int i = 0; i < 2; ++i) {
+        auto *c = As<QComboBox>(both[i]);
+        c->setEnabled(true);
+        // The line's first station as the from-station, the to-station open.
+        const int at = c->count() > 1 ? 1 - i : 0;
+        c->setCurrentIndex(at);
+        m_form.C(both[i]).ListIndex = at;
+        m_form.C(both[i]).Text = c->itemText(at);
+    }
+    --m_lock;
+}
+
+void cSrchPanels::unitLabels()
+{
+    const QString unit = m_form.Checked(QStringLiteral("optUnit(0)")) ? QStringLiteral("㎡") : QStringLiteral("坪");
+    for (const char *n : {"lb土地㎡1", "lb土地㎡2", "lb建物㎡1", "lb建物㎡2", "lb専有㎡1", "lb専有㎡2"})
+        if (auto *l = As<QLabel>(QString::fromUtf8(n)))
+            l->setText(unit);
 }
 
 void cSrchPanels::shinchiku()
@@ -616,6 +728,8 @@ void cSrchPanels::kakuDates()
                 As<QLineEdit>(n)->clear();
             }
             W(n)->setEnabled(!on);
+            if (on)
+                Paint(W(n), kOffColour);
         }
     --m_lock;
 }
@@ -638,8 +752,20 @@ void cSrchPanels::moneyDates()
 {
     const bool on = m_form.ListIndex(QStringLiteral("cobMoney")) == 1;
     for (const char *stem : {"txtMoneyYY", "txtMoneyMM", "txtMoneyDD"})
-        for (int i = 0; i < 2; ++i)
-            W(QStringLiteral("%1(%2)").arg(QString::fromLatin1(stem)).arg(i))->setEnabled(on);
+        for (int i = 0; i < 2; ++i) {
+            QWidget *w = W(QStringLiteral("%1(%2)").arg(QString::fromLatin1(stem)).arg(i));
+            w->setEnabled(on);
+            Paint(w, on ? kConditionColour : kOffColour);
+        }
+}
+
+void cSrchPanels::Paint(QWidget *w, const QColor &colour)
+{
+    if (!w)
+        return;
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, colour);
+    w->setPalette(p);
 }
 
 void cSrchPanels::FillMasterLists()
@@ -670,13 +796,19 @@ void cSrchPanels::refreshStations()
     ++m_lock;
     for (const char *n : {"cobStation1", "cobStation2"}) {
         auto *c = As<QComboBox>(QString::fromLatin1(n));
-        const QString keep = c->currentText();
-        c->clear();
-        c->addItem(QString());
+        QStringList items = {QString()};
         if (chosen)
             for (const RailStation &s : chosen->Stations)
                 if (!s.駅名.isEmpty())
-                    c->addItem(s.駅名);
+                    items << s.駅名;
+        QStringList now;
+        for (int i = 0; i < c->count(); ++i)
+            now << c->itemText(i);
+        if (now == items)
+            continue;
+        const QString keep = c->currentText();
+        c->clear();
+        c->addItems(items);
         c->setCurrentIndex(std::max(0, c->findText(keep)));
     }
     --m_lock;
@@ -684,6 +816,8 @@ void cSrchPanels::refreshStations()
 
 void cSrchPanels::Refresh()
 {
+    // The station lists of the restored line before their positions.
+    refreshStations();
     ++m_lock;
     for (const QString &n : m_form.Names()) {
         const cSrchControl &s = m_form.C(n);
@@ -709,6 +843,8 @@ void cSrchPanels::Refresh()
     kakuDates();
     moneyDates();
     kakunin();
+    unitLabels();
+    classColours();
     ChecksFromForm();
     refreshQuick();
     refreshEnsen();
@@ -737,6 +873,20 @@ void cSrchPanels::ApplyTabRules()
             qobject_cast<QRadioButton *>(w) || (button && !button->isCheckable()))
             w->setEnabled(on);
     }
+    // Inputs in the condition colour on a condition tab, grey on a quick tab.
+    const QColor colour = on ? kConditionColour : kOffColour;
+    const bool kakuEmpty = m_form.Checked(S("chkKaku"));
+    for (auto it = m_w.cbegin(); it != m_w.cend(); ++it) {
+        const QString &name = it.key();
+        if (!qobject_cast<QLineEdit *>(it.value()) || kUntouched.contains(name) || name.startsWith(u"txtHen") ||
+            name.startsWith(u"txtMoney") || (kakuEmpty && name.startsWith(u"txtKaku")))
+            continue;
+        Paint(it.value(), colour);
+    }
+    for (const QString &n : {S("cobTrain"), S("cmbSyubetsu"), S("cobStation1"), S("cobStation2")})
+        Paint(W(n), colour);
+    Paint(W(S("cobChgQuery")), on ? palette().color(QPalette::Base) : kOffColour);
+    Paint(W(S("txtChikunensu")), on && !m_form.Checked(S("chkShinchiku")) ? kConditionColour : kOffColour);
     const bool fixedBroker = AgentType == 1 || AgentType == 3;
     for (const QString &n : {S("txtGyousya"), S("cobConnect2")})
         if (QWidget *w = W(n); w && fixedBroker)
@@ -766,6 +916,7 @@ void cSrchPanels::ApplyTabRules()
                 if (box->count() > 0)
                     box->setCurrentIndex(0);
                 box->setEnabled(false);
+                Paint(box, kOffColour);
             }
     }
     if (TabChanged)
@@ -1151,6 +1302,16 @@ bool cSrchPanels::eventFilter(QObject *watched, QEvent *event)
                 ShowDropDownEditor(name);
         });
         return false;
+    }
+    if ((name == u"cobTrain" || name == u"cobStation1" || name == u"cobStation2") && type == QEvent::KeyPress) {
+        // Chosen from the list only: typed characters are refused, Backspace empties the choice.
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Backspace) {
+            As<QComboBox>(name)->setCurrentIndex(0);
+            return true;
+        }
+        const QString typed = key->text();
+        return !typed.isEmpty() && typed.at(0).isPrint() && !(key->modifiers() & Qt::ControlModifier);
     }
     if (name == u"cmbTantousha" && type == QEvent::MouseButtonPress) {
         mShellTv::FillRankCombo(As<QComboBox>(name), 29);

@@ -2,11 +2,13 @@
 #include "search/cSrchFormState.h"
 #include "search/mSrchPanels.h"
 
+#include <QColor>
 #include <QHash>
 #include <QWidget>
 #include <functional>
 
 class QComboBox;
+class QLayout;
 class QListWidget;
 class QTabWidget;
 class QTableWidget;
@@ -50,6 +52,12 @@ public:
     void SetActiveTab(int tab);
     // A tab change: the condition inputs usable on the condition tabs only, the focus to the tab's first box.
     void ApplyTabRules();
+    // The three buttons beside the 特選 (0) and 特色 (1) lists: items per row, enlarged window, all or none.
+    std::function<void(int which, int index)> CheckButton;
+    // The input colours: on a condition tab, and off (a quick tab, or a box that does not apply).
+    static inline const QColor kConditionColour{255, 255, 192};
+    static inline const QColor kOffColour{224, 224, 224};
+    static void Paint(QWidget *w, const QColor &colour);
     // After every tab change; the window sets its own buttons.
     std::function<void(int tab)> TabChanged;
 
@@ -86,7 +94,11 @@ private:
     void bind(const QString &name);
     void changed(const QString &name);
     void suggest(mSrchPanels::Family family, bool open);
+    QLayout *checkButtons(int which, const QString &stem, QWidget *frame);
     void refreshStations();
+    void lineChosen();
+    void unitLabels();
+    void classColours();
     void refreshEnsen();
     void refreshQuick();
     void shinchiku();

@@ -14,6 +14,7 @@
 #include "property/cEstSettings.h"
 #include "search/mSrchInputs.h"
 #include "search/mSrchProfile.h"
+#include "search/mSrchWhere.h"
 #include "search/windows/cSrchPanels.h"
 #include "search/windows/fFindList.h"
 #include "ui/SysLibForms.h"
@@ -21,7 +22,9 @@
 #include "ui/cGridView.h"
 #include "ui/cVFCheckGrid.h"
 #include "ui/dAboutBox.h"
+#include "ui/dColumnsSet.h"
 #include "ui/dSortChgEx.h"
+#include "ui/dVFCheckWin2.h"
 #include "ui/mShellTvWindows.h"
 #include "ui/mVSFlex.h"
 
@@ -144,7 +147,16 @@ fEstSrchEx::fEstSrchEx()
     m_panels = new cSrchPanels(Form, scroll);
     scroll->setWidget(m_panels);
     m_panels->MoveKind = [this](int kind) { pbMove_Click(kind); };
+    m_panels->CheckButton = [this](int which, int index) { CheckButton_Click(which, index); };
+    for (int i = 0; i < 2; ++i) {
+        cVFCheckGrid *list = m_panels->CheckList(i);
+        connect(list, &cVFCheckGrid::ItemChecked, this, [list](QString &, bool &) {
+            if (dVFCheckWin2::IsLoaded() && dVFCheckWin2::Instance().SourceCheckGrid() == list)
+                dVFCheckWin2::Instance().RefreshChecked();
+        });
+    }
     m_panels->TabChanged = [this](int tab) {
+        CloseCheckWindow();
         // Quick save keeps the quick list only while none is stored yet; a quick tab has no conditions to save.
         if (QWidget *save = findChild<QWidget *>(QStringLiteral("pbQuickSave")))
             save->setEnabled((tab == 1 || tab == 2 || tab == 5) && !QFile::exists(GridFilePath));
@@ -292,6 +304,84 @@ void fEstSrchEx::SetCheckGridColumns()
         m_panels->CheckList(i)->Refresh();
 }
 
+void fEstSrchEx::CheckButton_Click(int which, int index)
+{
+    const int kind = Call.Syubetu;
+    // The 特選 list serves the kind groups 0-2 and 3-4 only.
+    if (which == 0 && (kind < 0 || kind > 4))
+        return;
+    cVFCheckGrid *list = m_panels->CheckList(which);
+    const QString key = which == 0 ? QStringLiteral("Syubetu") + QString::number(kind <= 2 ? 0 : 1)
+                                   : QStringLiteral("Tokusyoku") + QString::number(kind);
+    const QString stem = which == 0 ? QStringLiteral("pbSyubetu") : QStringLiteral("pbTokusyoku");
+    if (index == 0) {
+        SetCheckColumns(list, key);
+        list->SetFocus();
+    } else if (index == 1) {
+        QWidget *button = m_panels->W(QStringLiteral("%1(1)").arg(stem));
+        button->setEnabled(false);
+        ShowCheckWindow(list, which == 0 ? QStringLiteral("特選") : QStringLiteral("特色"), key,
+                        m_panels->W(which == 0 ? QStringLiteral("frSyubetu") : QStringLiteral("frTokusyoku")));
+        button->setEnabled(true);
+    } else if (index == 2) {
+        QString code = list->ShortCheckCode();
+        if (code.contains(u'1'))
+            code.replace(u'1', u'0');
+        else
+            code.replace(u'0', u'1');
+        list->SetCheckCode(code);
+        m_panels->ChecksToForm();
+        if (dVFCheckWin2::IsLoaded() && dVFCheckWin2::Instance().SourceCheckGrid() == list)
+            dVFCheckWin2::Instance().RefreshChecked();
+    }
+}
+
+void fEstSrchEx::SetCheckColumns(cVFCheckGrid *list, const QString &key)
+{
+    if (!list)
+        return;
+    qint32 n = list->ColumnCount();
+    short result = -1;
+    if (AskColumns) {
+        result = AskColumns(n);
+    } else {
+        dColumnsSet dialog(this);
+        result = dialog.OpenDlg(n);
+    }
+    if (result != 0)
+        return;
+    Hourglass busy;
+    list->SetColumnCount(n);
+    list->Refresh();
+    cPrivateProfile ini;
+    ini.SetFileName(cEstSettingsPaths::Current().SysDat);
+    ini.SetSectionName(QStringLiteral("CheckCols-0"));
+    ini.SetKeyName(key);
+    ini.SetString(QString::number(n));
+}
+
+void fEstSrchEx::ShowCheckWindow(cVFCheckGrid *list, const QString &title, const QString &key, QWidget *frame)
+{
+    setEnabled(false);
+    dVFCheckWin2 &win = dVFCheckWin2::Instance();
+    win.SetSourceCheckGrid(list);
+    win.SetSyncTextBox(nullptr);
+    win.SetBasehWnd(frame);
+    win.SetBackgroundColor(frame ? frame->palette().color(QPalette::Window) : QColor());
+    win.SetTitle(title);
+    win.SetSystemDataFile(cEstSettingsPaths::Current().SysDat);
+    win.SetSectionName(QStringLiteral("CheckCols-0"));
+    win.SetBaseKeyName(key);
+    win.ShowDlg(this);
+    setEnabled(true);
+}
+
+void fEstSrchEx::CloseCheckWindow()
+{
+    if (dVFCheckWin2::IsLoaded())
+        dVFCheckWin2::Instance().close();
+}
+
 void fEstSrchEx::open(qint32 callerHwnd, int classCode, int style)
 {
     Call.CallerHwnd = callerHwnd;
@@ -308,6 +398,15 @@ void fEstSrchEx::open(qint32 callerHwnd, int classCode, int style)
     if (ForcePublish)
         Form.SetListIndex(QStringLiteral("cobHpUp"), 1);
     m_panels->Refresh();
+    // Conditions stored for another kind or class than the caller's list now has are of no use: the active tab
+    // starts again, while the caller's list below still shows as it stands.
+    if (BukkenSQL) {
+        const QString kept = BukkenSQL->Query();
+        BukkenSQL->SetSourceIndex(mSrchWhere::BuildSearchWhere(Form).ClassCode);
+        BukkenSQL->QueryClassOn(kept);
+        if (BukkenSQL->Query().compare(kept, Qt::CaseInsensitive) != 0)
+            pbReset_Click();
+    }
     // The sort button serves the pickers; the all-select ribbon the building master's picker.
     m_sort->setVisible(Call.CallType != 0);
     m_allSel->setVisible(Call.TouMode);
@@ -355,6 +454,7 @@ void fEstSrchEx::resetForm()
 
 void fEstSrchEx::pbReset_Click()
 {
+    CloseCheckWindow();
     const int tab = Form.ActiveTab;
     if (tab == 3) {
         Form.BukkenCodeList.clear();

@@ -16,6 +16,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class cGridView;
+class cVFCheckGrid;
 class cSrchPanels;
 
 // "物件検索": the program's one property search window, the main menu's search and the picker other windows
@@ -76,6 +77,13 @@ public:
     void VSFlexGrid1_DblClick(int row, int col);
     // The entries per row of the 特選 and 特色 lists for the kind.
     void SetCheckGridColumns();
+    // The buttons beside the 特選 (which 0) and 特色 (1) lists: 0 items per row, 1 enlarged window, 2 all or none.
+    void CheckButton_Click(int which, int index);
+    void SetCheckColumns(cVFCheckGrid *list, const QString &key);
+    void ShowCheckWindow(cVFCheckGrid *list, const QString &title, const QString &key, QWidget *frame);
+    void CloseCheckWindow();
+    // The items-per-row question (current in, chosen out; 0 confirmed); replaced by the tests.
+    std::function<short(qint32 &)> AskColumns;
     // The property-list column rules; the main menu's search also hides the office-internal columns.
     void SetResultGridColumns();
     // A header click sorts the list by that column alone (a second click turns the direction); the sort button
