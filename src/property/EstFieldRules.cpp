@@ -1,5 +1,6 @@
 #include "property/EstFieldRules.h"
 
+#include "core/JapaneseEra.h"
 #include "core/Prompt.h"
 #include "core/WidthConv.h"
 #include "data/SysLib.h"
@@ -388,6 +389,7 @@ Check CheckYear(const QString &box, const QString &typed)
     if (text.isEmpty())
         return ok;
     QString completed;
+    QChar era;
     static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
     if (digits.match(text).hasMatch()) {
         completed = text + (text == u"1926"   ? QStringLiteral("/12/25")
@@ -400,10 +402,13 @@ Check CheckYear(const QString &box, const QString &typed)
             return Refuse(kNotDate + QStringLiteral("\r\nH17 のように、元号を先頭に付けてください。"),
                           QStringLiteral("入力エラー"), Mb::Critical);
         completed = QString(first) + text.mid(1) + EraStart(first);
+        era = first;
     }
     const QString western = SysLib::ReiwaToGregorian(completed, QStringLiteral("yyyy/mm/dd"));
     const QDate date = QDate::fromString(western, QStringLiteral("yyyy/MM/dd"));
-    if (!date.isValid())
+    // An era year 0 or one past the era's end (H32) names no day of that era.
+    const JapaneseEra::Era *inEra = date.isValid() ? JapaneseEra::EraOf(date) : nullptr;
+    if (!date.isValid() || (!era.isNull() && (!inEra || inEra->letter != era)))
         return Refuse(kNotDate +
                           QStringLiteral("\r\n西暦で入力する場合は 2005 、和暦で入力する場合は H17 としてください。"),
                       QStringLiteral("入力エラー"), Mb::Critical);

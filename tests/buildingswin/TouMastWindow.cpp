@@ -613,3 +613,21 @@ TEST_F(TouMastWindow, EnterMovesKeyFiltersAndForbiddenCharacters)
     QTest::keyClick(item, Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_GT(w->TabOrder().TabIndexOf(QApplication::focusWidget()), at);
 }
+
+TEST_F(TouMastWindow, PostalCodeTypingAndLeaving)
+{
+    fTouMast *w = Open(0, 0, 0, 0);
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->rbnSelect_Click(0, true);
+
+    auto *yubin = w->As<QLineEdit>(S("txtYubin"));
+    yubin->setFocus();
+    Type(yubin, S("123-4a5-67-"));
+    // A letter and a second hyphen are refused.
+    EXPECT_EQ(yubin->text(), S("123-4567"));
+    yubin->setText(S("123-4567-"));
+    w->W(S("txtAddress1"))->setFocus();
+    EXPECT_EQ(yubin->text(), S("1234567"));
+}

@@ -2,6 +2,7 @@
 
 #include "buildings/TouChanged.h"
 #include "buildings/TouDelete.h"
+#include "buildings/TouInputs.h"
 #include "buildings/TouSave.h"
 #include "buildings/TouTables.h"
 #include "buildings/TouWorkTable.h"
@@ -739,7 +740,7 @@ void fTouMast::build()
         mShellTv::StripForbiddenInControl(syumoku, none, 0);
     });
     syumoku->installEventFilter(this);
-    for (const char *n : {"txtTouKosuu", "txtBusStpDs"})
+    for (const char *n : {"txtTouKosuu", "txtBusStpDs", "txtYubin"})
         W(QString::fromUtf8(n))->installEventFilter(this);
     for (const char *n :
          {"pbSearch", "pbBukkenAdd", "pbBukkenOut", "pbYubin", "pbCustom(0)", "pbCustom(2)", "pbCustom(3)"})
@@ -793,6 +794,30 @@ bool fTouMast::eventFilter(QObject *watched, QEvent *event)
             if (code == 0)
                 return true;
         }
+        if (watched == W(QStringLiteral("txtYubin"))) {
+            auto *yubin = As<QLineEdit>(QStringLiteral("txtYubin"));
+            if (enter) {
+                yubin->setText(TouInputs::PostalCodeLeft(yubin->text()));
+                As<QPushButton>(QStringLiteral("pbYubin"))->click();
+                return true;
+            }
+            if (k->text().size() == 1) {
+                cAsciiCode filter;
+                filter.StyleReset();
+                filter.SetText(yubin->text());
+                filter.SetPressChar(QStringLiteral("[-0-9]"));
+                filter.SetWatchChar(QStringLiteral("[-]"));
+                filter.SetWatchCount(1);
+                int code = k->text().at(0).unicode();
+                filter.KeyAsciiConv(code, true);
+                if (code == 0)
+                    return true;
+            }
+        }
+    }
+    if (event->type() == QEvent::FocusOut && watched == W(QStringLiteral("txtYubin"))) {
+        auto *yubin = As<QLineEdit>(QStringLiteral("txtYubin"));
+        yubin->setText(TouInputs::PostalCodeLeft(yubin->text()));
     }
     if (event->type() == QEvent::MouseMove && watched == m_members->viewport()) {
         // A hand where a double-click opens the property.
