@@ -4,6 +4,7 @@
 #include "app/cPassWord.h"
 #include "app/fMainMnu.h"
 #include "brokers/windows/AgentNeighbours.h"
+#include "brokers/windows/fAgentAccuntNumber.h"
 #include "brokers/windows/fAgentMastEx.h"
 #include "buildings/windows/TouMastService.h"
 #include "buildings/windows/TouNeighbours.h"
@@ -181,6 +182,12 @@ void registerAgentMaster()
         return int(gPassWord->ShowInput(purpose));
     };
     a.AddCaptionInfo = [](const QString &caption) { return gSession ? gSession->AddCaptionInfo(caption) : caption; };
+    a.ShowAccounts = [](qint32 gyosyaNo, int showMode) {
+        fAgentAccuntNumber w(
+            gyosyaNo, showMode, [] { return gSession && gSession->CheckFormAccessAuthority(); },
+            QApplication::activeWindow());
+        w.exec();
+    };
     a.ShowAgentSearch = [](ISrchCaller *, cSQLStringX &query, const AgentSearchRequest &r) {
         fEstSrchEx &w = SearchForProperty::window();
         w.Call.Syubetu = 5;
