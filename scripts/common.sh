@@ -9,6 +9,8 @@ TAVRO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export CCACHE_BASEDIR="$TAVRO_ROOT"
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
+# Two full builds (plain and sanitizer) with debug information outgrow ccache's 5 GB default.
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
 
 TAVRO_PACKAGES=(
     g++ cmake ninja-build pkg-config ccache
