@@ -253,6 +253,22 @@ TEST_F(ReinsWriters, NewReinsLandUnitPriceMemoAndFlatSetback)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM B_物件接道 WHERE 物件番号=61 AND 方向=''"), 4);
 }
 
+TEST_F(ReinsWriters, OverwriteKeepsAStoredShumokuAndTakesAStoredNullPriceAsZero)
+{
+    Lay(3);
+    Store(80, S("種別,物件分類,種目"), {1, 0, S("既存種目")});
+    Store(81, S("種別,物件分類,種目"), {1, 0, S("")});
+    ctx->ShumokuOverwrite = 1;
+    Cells({{"種別", "売マンション"}, {"種目", "中古マンション"}, {"価格", "2500"}});
+    ASSERT_TRUE(Write(true, 80));
+    ASSERT_TRUE(Write(true, 81));
+    EXPECT_EQ(Col(80, "種目").toString(), S("既存種目"));
+    EXPECT_EQ(Col(81, "種目").toString(), S("中古マンション"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM 価格履歴マスタ WHERE 物件No=80 AND 金額変更前=0 AND 金額=2500"), 1);
+    ASSERT_TRUE(Write(true, 80));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM 価格履歴マスタ"), 2);
+}
+
 TEST_F(ReinsWriters, AFailingRowLeavesNothingButItsNumber)
 {
     Lay(3);
