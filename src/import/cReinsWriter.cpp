@@ -195,8 +195,8 @@ QString EditStamp()
     return Clock::Now().toString(S("yyyy/MM/dd HH:mm:ss"));
 }
 
-// What both writers do around the filling: the number, the savepoint, opening the row, the class and its
-// history, the images of a withdrawn property, storing, and the failure path.
+// What both writers do around the filling: opening the row, its class and class history, the images of a
+// withdrawn property, and storing.
 struct RowWrite
 {
     cReinsWriteContext &ctx;
