@@ -29,25 +29,26 @@ void ShowError(const TvError &e)
     Prompt::MsgBox(Err::DataText(e), Mb::Exclamation);
 }
 
-// Adds one row through an own handle; the failure flag is True when it could not.
-bool AddRow(const QString &table, const std::function<void(cRecordset &)> &fill)
+// Adds one row of a table on the handle given; a failure raises with the pending row dropped.
+void AddRowOn(const cDatabase &db, const QString &table, const std::function<void(cRecordset &)> &fill)
+{
+    cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 0"));
+    rs.AddNew();
+    fill(rs);
+    rs.Update();
+}
+
+// Runs a write through an own handle; the failure flag is True when it could not, the error shown.
+bool OnOwnHandle(const std::function<void(const cDatabase &)> &write)
 {
     cDatabase db;
-    cRecordset rs;
     const bool ok = Err::Catch(
         [&] {
             mShellTv::OpenMainDatabase(db);
-            rs = db.OpenRecordset(QStringLiteral("SELECT * FROM ") + table);
-            rs.AddNew();
-            fill(rs);
-            rs.Update();
+            write(db);
         },
-        [&](const TvError &e) {
-            if (rs.IsOpen() && rs.Mode() == cRecordset::EditAdd)
-                rs.CancelUpdate();
-            ShowError(e);
-        });
-    mShellTv::CloseDaoObjects(&db, &rs);
+        ShowError);
+    db.Close();
     return !ok;
 }
 
@@ -96,19 +97,25 @@ void OnHandle(cDatabase &db, const std::function<void(const cDatabase &)> &f)
 
 } // namespace
 
-bool AddClassChangeHistory(qint32 bukkenNo, qint32 newClass)
+void WriteClassChangeHistory(const cDatabase &db, qint32 bukkenNo, qint32 newClass)
 {
-    return AddRow(QStringLiteral("物件分類変更履歴"), [&](cRecordset &rs) {
+    AddRowOn(db, QStringLiteral("物件分類変更履歴"), [&](cRecordset &rs) {
         rs.SetField(QStringLiteral("物件番号"), bukkenNo);
         rs.SetField(QStringLiteral("分類"), newClass);
         rs.SetField(QStringLiteral("日付"), Today());
     });
 }
 
-bool AddPriceHistory(qint32 bukkenNo, qint32 attribute, double amountBefore, double amount, bool hpPublish)
+bool AddClassChangeHistory(qint32 bukkenNo, qint32 newClass)
+{
+    return OnOwnHandle([&](const cDatabase &db) { WriteClassChangeHistory(db, bukkenNo, newClass); });
+}
+
+void WritePriceHistory(const cDatabase &db, qint32 bukkenNo, qint32 attribute, double amountBefore, double amount,
+                       bool hpPublish)
 {
     const QString unit = attribute == 1 ? QStringLiteral("円") : attribute == 2 ? QStringLiteral("万円") : QString();
-    return AddRow(QStringLiteral("価格履歴マスタ"), [&](cRecordset &rs) {
+    AddRowOn(db, QStringLiteral("価格履歴マスタ"), [&](cRecordset &rs) {
         rs.SetField(QStringLiteral("物件No"), bukkenNo);
         rs.SetField(QStringLiteral("属性"), attribute);
         rs.SetField(QStringLiteral("金額"), amount);
@@ -118,6 +125,12 @@ bool AddPriceHistory(qint32 bukkenNo, qint32 attribute, double amountBefore, dou
         rs.SetField(QStringLiteral("HP掲載"), hpPublish);
         rs.SetField(QStringLiteral("コメント"), QString());
     });
+}
+
+bool AddPriceHistory(qint32 bukkenNo, qint32 attribute, double amountBefore, double amount, bool hpPublish)
+{
+    return OnOwnHandle(
+        [&](const cDatabase &db) { WritePriceHistory(db, bukkenNo, attribute, amountBefore, amount, hpPublish); });
 }
 
 qint32 CountPriceHistory(qint32 bukkenNo, qint16 attribute)

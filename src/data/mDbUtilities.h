@@ -13,6 +13,10 @@ namespace mDbUtilities {
 bool AddClassChangeHistory(qint32 bukkenNo, qint32 newClass);
 // A new 価格履歴マスタ row (単位 "円" for attribute 1, "万円" for 2, else ""). True means failure, as above.
 bool AddPriceHistory(qint32 bukkenNo, qint32 attribute, double amountBefore, double amount, bool hpPublish);
+// The same two rows on the caller's handle, for a writer that fails as a whole: a failure raises, nothing shown.
+void WriteClassChangeHistory(const cDatabase &db, qint32 bukkenNo, qint32 newClass);
+void WritePriceHistory(const cDatabase &db, qint32 bukkenNo, qint32 attribute, double amountBefore, double amount,
+                       bool hpPublish);
 // 価格履歴マスタ rows of a property and attribute; 0 after an error, which is shown.
 qint32 CountPriceHistory(qint32 bukkenNo, qint16 attribute);
 

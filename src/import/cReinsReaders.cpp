@@ -7,6 +7,7 @@
 #include "core/VbCompat.h"
 #include "core/WidthConv.h"
 #include "data/SysLib.h"
+#include "data/mShellTvFormat.h"
 #include "import/cNewReins.h"
 
 #include <QHash>
@@ -190,16 +191,10 @@ QString cReinsReaders::ConvertJunToDate(int row, int ymCol, int junCol) const
     else
         return {};
     const int year = int(Vb::Val(yearDigits)) + 1988;
-    const QString month = ym.right(2);
     QString jun = Vb::Trim(m_list.TextMatrix(row, junCol));
     if (jun.isEmpty())
         jun = QStringLiteral("下旬");
-    if (jun == QStringLiteral("上旬"))
-        return QString::number(year) + u'/' + month + QStringLiteral("/10");
-    if (jun == QStringLiteral("中旬"))
-        return QString::number(year) + u'/' + month + QStringLiteral("/20");
-    // The day before the first of the next month.
-    return Vb::DateSerial(year, int(Vb::Val(month)) + 1, 0).toString(QStringLiteral("yyyy/MM/dd"));
+    return mShellTv::JunToDate(year, int(Vb::Val(ym.right(2))), jun);
 }
 
 // ---- regional code tables ----

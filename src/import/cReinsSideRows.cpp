@@ -6,9 +6,8 @@
 #include "data/Schema.h"
 #include "data/cDatabase.h"
 #include "data/cRecordset.h"
+#include "data/mShellTvFormat.h"
 #include "import/cReinsList.h"
-
-#include <QDate>
 
 namespace {
 
@@ -91,20 +90,7 @@ QString cReinsSideRows::DeliveryDate(const QString &yearMonth, const QString &ju
         j = S("下旬");
     if (year.isEmpty() || month.isEmpty())
         return {};
-    if (j == S("上旬"))
-        return year + QLatin1Char('/') + month + S("/10");
-    if (j == S("中旬"))
-        return year + QLatin1Char('/') + month + S("/20");
-    int y = year.toInt();
-    int m = Vb::CInt(month) + 1;
-    if (m > 12) {
-        m = 1;
-        ++y;
-    }
-    const QDate first(y, m, 1);
-    if (!first.isValid())
-        Err::Raise(13);
-    return first.addDays(-1).toString(S("yyyy/MM/dd"));
+    return mShellTv::JunToDate(year, month, j);
 }
 
 QString cReinsSideRows::DeliveryDateFromCells(const cReinsList &list, int row, int yearMonthCol, int junCol)
