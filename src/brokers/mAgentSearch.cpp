@@ -95,4 +95,34 @@ mAgentQuery::BoundSql BuildSearchSQL(int kind, const Conditions &c)
     return out;
 }
 
+ListQuery SelectQueryOf(const mAgentQuery::BoundSql &sql, const QString &order, const QString &items)
+{
+    return ListQuery{sql.sql, order, items, sql.params};
+}
+
+mAgentQuery::BoundSql StatementOf(const ListQuery &query)
+{
+    return {query.Source, query.Params};
+}
+
+QString ResultColumnKey(const QString &header)
+{
+    if (header == QStringLiteral("業者メモ"))
+        return QStringLiteral("メモ");
+    if (header == QStringLiteral("FAX送信日"))
+        return QStringLiteral("Fax送信日");
+    return header;
+}
+
+bool IsHomeColumn(const QString &key)
+{
+    static const QStringList home{QStringLiteral("自宅郵便番号"), QStringLiteral("自宅住所"),
+                                  QStringLiteral("自宅携帯電話"), QStringLiteral("自宅Tel"),
+                                  QStringLiteral("自宅Fax"),      QStringLiteral("自宅Email"),
+                                  QStringLiteral("家族構成"),     QStringLiteral("備考")};
+    return home.contains(key);
+}
+
 } // namespace mAgentSearch
+
+ListQuery gGyosyaSelectQuery;

@@ -1,5 +1,6 @@
 #pragma once
 #include "brokers/mAgentQuery.h"
+#include "data/mQuery.h"
 
 #include <QString>
 
@@ -25,4 +26,18 @@ QString CheckDateConditions(const Conditions &c);
 // patterns where * ? # keep their wildcard meaning; dates compare as yyyy/mm/dd.
 mAgentQuery::BoundSql BuildSearchSQL(int kind, const Conditions &c);
 
+// The list statement with its values as list printing and data maintenance keep it.
+ListQuery SelectQueryOf(const mAgentQuery::BoundSql &sql, const QString &order, const QString &items);
+mAgentQuery::BoundSql StatementOf(const ListQuery &query);
+
+// A result column's key: the header text, but 業者メモ is keyed メモ and FAX送信日 Fax送信日, as the broker list keys
+// them, so both lists share one stored layout.
+QString ResultColumnKey(const QString &header);
+// The home columns, shown for owners (kind 3) alone.
+bool IsHomeColumn(const QString &key);
+
 } // namespace mAgentSearch
+
+// The broker list of list printing and data maintenance: the search reads it when one of them opens it and
+// writes it when it hands its result back.
+extern ListQuery gGyosyaSelectQuery;

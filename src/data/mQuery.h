@@ -1,13 +1,15 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 // The list query of a database-bound list window: its SELECT, the direction and the sort columns.
 struct ListQuery
 {
-    QString Source; // one SELECT without ORDER BY
-    QString Order;  // "ASC" or "DESC", for every sort column
-    QString Items;  // comma-separated sort columns; after a load only those that exist
+    QString Source;           // one SELECT without ORDER BY
+    QString Order;            // "ASC" or "DESC", for every sort column
+    QString Items;            // comma-separated sort columns; after a load only those that exist
+    QVariantList Params = {}; // the values of the ? in Source
 };
 
 // The list kinds of the list-query loader and the window-free steps of its load. The grid side is in

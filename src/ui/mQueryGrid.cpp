@@ -49,7 +49,7 @@ long LoadListGrid(ListQuery &query, cGridView &grid, bool keepLayout, int listKi
             // Only the two directions reach the SQL.
             const bool descending = query.Order.trimmed().compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0;
             auto q = std::make_unique<cPagedQuery>();
-            q->SetSource(query.Source);
+            q->SetSource(query.Source, query.Params);
             if (!kind.KeyField.isEmpty() && q->Fields().contains(kind.KeyField))
                 q->SetKeyField(kind.KeyField);
             QList<cPagedQuery::Term> terms;

@@ -7,6 +7,7 @@
 #include "ui/cGridView.h"
 
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -100,5 +101,25 @@ TEST_F(AgentAccountsWindowTest, ViewOnlyFillsDisabledFields)
     EXPECT_EQ(w.Field(S("txtBankName"))->text(), S("ゆうちょ"));
     EXPECT_FALSE(w.Field(S("txtBankName"))->isEnabled());
     EXPECT_TRUE(w.Button(S("pbDelete"))->isHidden());
+}
+
+TEST_F(AgentAccountsWindowTest, EnterOnTheOptionsAndTheListLook)
+{
+    fAgentAccuntNumber w(4, 0, [] { return true; });
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.Option(0)->setFocus();
+    QTest::keyClick(w.Option(0), Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), w.Option(1));
+    QTest::keyClick(w.Option(1), Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), w.Field(S("txtBankAccount")));
+    QTest::keyClick(w.Option(0), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(w.focusWidget(), w.Field(S("txtBranchName")));
+    EXPECT_TRUE(w.Option(0)->isChecked()); // Enter chooses nothing
+
+    cGridView *list = w.List();
+    EXPECT_EQ(list->horizontalHeader()->palette().color(QPalette::Button), QColor(224, 224, 224));
+    EXPECT_EQ(list->verticalHeader()->palette().color(QPalette::Button), QColor(224, 224, 224));
+    EXPECT_TRUE(list->horizontalHeader()->stretchLastSection());
 }
 } // namespace

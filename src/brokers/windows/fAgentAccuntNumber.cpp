@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -126,6 +127,14 @@ fAgentAccuntNumber::fAgentAccuntNumber(qint32 gyosyaNo, int showMode, std::funct
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setFocusPolicy(Qt::NoFocus);
     m_list->SetAlternateRowColor(QColor(192, 255, 192));
+    // The header row and the row-header column are grey; the last column reaches the list's right edge.
+    for (QHeaderView *h : {m_list->horizontalHeader(), m_list->verticalHeader()}) {
+        QPalette p = h->palette();
+        p.setColor(QPalette::Button, QColor(224, 224, 224));
+        p.setColor(QPalette::Window, QColor(224, 224, 224));
+        h->setPalette(p);
+    }
+    m_list->horizontalHeader()->setStretchLastSection(true);
     top->addWidget(m_list, 1);
     resize(640, 480);
 
@@ -186,6 +195,15 @@ fAgentAccuntNumber::fAgentAccuntNumber(qint32 gyosyaNo, int showMode, std::funct
                 mShellTv::StripForbiddenInControl(e, none, 0);
             });
     }
+    // Enter on an option moves on like a field; Shift+Enter goes back.
+    for (QRadioButton *o : m_opt)
+        connect(cAsciiKeyFilter::InstallFreeText(o), &cAsciiKeyFilter::EnterPressed, this,
+                [this](QWidget *w, Qt::KeyboardModifiers mods) {
+                    if (mods & Qt::ShiftModifier)
+                        m_tabOrder->PreviousSetFocus(w);
+                    else
+                        m_tabOrder->NextSetFocus(w);
+                });
     QLineEdit *name = f[QStringLiteral("txtAccountName")];
     name->installEventFilter(this);
     mWin32Api::TrackImeReading(name);

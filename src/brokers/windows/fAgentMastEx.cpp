@@ -3,6 +3,7 @@
 #include "brokers/cAgentInput.h"
 #include "brokers/cAgentSave.h"
 #include "brokers/windows/AgentNeighbours.h"
+#include "brokers/windows/fAgentSrch.h"
 #include "core/AppContext.h"
 #include "core/Prompt.h"
 #include "core/SysFile.h"
@@ -756,6 +757,8 @@ void fAgentMastEx::unload()
     saveGyosyaListLayout();
     SysLib::SaveFormPosition(this, kPlacement);
     gCurrentSyubetu = m_savedSyubetu;
+    if (m_openMode == 0)
+        fAgentSrch::Unload();
     const cAgentNeighbours &n = AgentNeighbours();
     if (n.IsPropertySearchLoaded && n.UnloadPropertySearch && n.IsPropertySearchLoaded())
         n.UnloadPropertySearch();
@@ -1412,6 +1415,8 @@ void fAgentMastEx::tabGyosya_Click(int tabNumber)
         setPaneBackColor(tabNumber == 3 ? Bgr(0xFFDFBF) : Bgr(0xC0E0FF));
         if (m_openMode == 0 && !numberText().isEmpty())
             m_rbnInpMode[0]->SetValue(true);
+        if (m_openMode == 0)
+            fAgentSrch::Unload();
         showKindTabControls();
         applyInputMode();
         setupSelectRibbons();
@@ -1769,8 +1774,11 @@ void fAgentMastEx::pbComd_Click(int index)
         deleteBroker();
     else if (index == 2)
         registerBroker();
-    else if (index == 3)
-        Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, QStringLiteral("業者検索"));
+    else if (index == 3) {
+        Hourglass wait;
+        fAgentSrch::Instance()->Initial_Load(nullptr, 1, 0);
+        hide();
+    }
 }
 
 void fAgentMastEx::registerBroker()
@@ -1954,6 +1962,7 @@ void fAgentMastEx::restoreGyosyaListPosition()
 void fAgentMastEx::pbReset_Click()
 {
     Hourglass wait;
+    fAgentSrch::Unload();
     gGyosyaListSQL = {mAgentQuery::TabSelect(m_gyosyaTab), {}};
     gGyosyaSortItems = QStringLiteral("業者No");
     gGyosyaSortOrder = QStringLiteral("ASC");

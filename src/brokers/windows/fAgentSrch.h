@@ -1,0 +1,108 @@
+#pragma once
+#include "brokers/mAgentSearch.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <array>
+
+class cGridView;
+class cTabOrder;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+// A window other than the broker master that opens the broker search for its own broker list and takes the
+// result back: list printing ("fEstPrnt") or data maintenance ("fDBDel").
+class IAgentSrchCaller
+{
+public:
+    virtual ~IAgentSrchCaller() = default;
+    virtual QString FormName() const = 0;
+    // Hidden while the search is shown, shown again when it hands its result back.
+    virtual QWidget *Window() = 0;
+    // List printing: its broker grid, its select-all ribbon (setting it runs its click) and its count panel.
+    virtual cGridView *ListGrid() { return nullptr; }
+    virtual bool ChkGetValue() const { return false; }
+    virtual void SetChkGetValue(bool) {}
+    virtual void ChkGet_Click(bool) {}
+    virtual void SetCountCaption(const QString &) {}
+    // Data maintenance: refills its broker tab from the statement in that sort.
+    virtual void DBQuery_Search(const mAgentQuery::BoundSql &, const QString &, const QString &) {}
+};
+
+// "業者検索": narrows a broker list of one kind by conditions and hands the statement back to its opener. One
+// window at a time; it stays loaded (with its conditions) while hidden.
+class fAgentSrch : public QWidget
+{
+    Q_OBJECT
+public:
+    // The loaded window; loads it when there is none.
+    static fAgentSrch *Instance();
+    static bool IsLoaded();
+    // Unloads the loaded window, if any.
+    static void Unload();
+
+    // vForm is the opener, nullptr for the broker master (whose kind tab decides the kind); gyousyaNo the kind
+    // 1 元付, 2 客付, 3 オーナー, syubetsuIndex the same from 0. Shows the opener's current list without blocking.
+    void Initial_Load(IAgentSrchCaller *vForm, int gyousyaNo, int syubetsuIndex);
+
+    void pbKensaku_Click();
+    void pbReset_Click();
+    void pbClose_Click();
+    void pbYubinSrch_Click();
+    // The header click on a result column; the column menu of a column.
+    void HeaderSort(int col);
+    void ShowColumnMenu(int col);
+
+    int GyosyaKind() const { return m_gyosyaKind; }
+    QString CallerName() const { return m_callerName; }
+    mAgentSearch::Conditions SearchConditions() const;
+    cGridView *ResultGrid() const { return m_grid; }
+    QMenu *ColumnMenu() const { return m_menu; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    fAgentSrch();
+    ~fAgentSrch() override;
+    void SetupTabOrder();
+    void SetupCombos();
+    void ClearConditions();
+    bool CheckDateConditions();
+    void BuildSearchSQL();
+    void RunQuery(const mAgentQuery::BoundSql &sql, const QString &items, QString order);
+    void LoadResultGrid(const mAgentQuery::BoundSql &sql, const QStringList &keys, bool descending);
+    void SetColumnAlignment(int code);
+    void saveLayout();
+
+    int m_gyosyaKind = 1;
+    int m_syubetsuIndex = 0;
+    QString m_callerName;
+    IAgentSrchCaller *m_caller = nullptr;
+    QPointer<QWidget> m_callerWindow;
+    bool m_unloading = false;
+    int m_leftNow = 1;
+    QString m_gridTag;
+
+    cTabOrder *m_tabOrder = nullptr;
+    QGroupBox *m_frame = nullptr;
+    std::array<QLineEdit *, 2> m_gyoNo{};
+    QLineEdit *m_name = nullptr;
+    QLineEdit *m_tel = nullptr;
+    QLineEdit *m_yubin = nullptr;
+    QLineEdit *m_address = nullptr;
+    QLineEdit *m_memo = nullptr;
+    std::array<QComboBox *, 2> m_rank{};
+    QComboBox *m_syubetsu = nullptr;
+    // Year, month and day of the mail dates (from, to), then of the FAX dates.
+    std::array<std::array<QComboBox *, 3>, 4> m_dates{};
+    QPushButton *m_yubinSrch = nullptr;
+    QPushButton *m_kensaku = nullptr;
+    QLabel *m_count = nullptr;
+    cGridView *m_grid = nullptr;
+    QMenu *m_menu = nullptr;
+};

@@ -1,0 +1,324 @@
+// The broker search window: conditions, the result list and the hand-back to each kind of opener.
+#include "brokers/windows/AgentNeighbours.h"
+#include "brokers/windows/fAgentMastEx.h"
+#include "brokers/windows/fAgentSrch.h"
+#include "core/Clock.h"
+#include "data/MainDb.h"
+#include "data/cDatabase.h"
+#include "support/TestSupport.h"
+#include "ui/cGridView.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using TestSupport::S;
+
+namespace {
+// List printing or data maintenance as the search sees them.
+struct FakeOpener : IAgentSrchCaller
+{
+    QString name;
+    QWidget window;
+    cGridView grid;
+    bool chkGet = false;
+    QStringList calls;
+    mAgentQuery::BoundSql statement;
+
+    explicit FakeOpener(const char *formName) : name(S(formName)) {}
+    QString FormName() const override { return name; }
+    QWidget *Window() override { return &window; }
+    cGridView *ListGrid() override { return &grid; }
+    bool ChkGetValue() const override { return chkGet; }
+    void SetChkGetValue(bool on) override
+    {
+        chkGet = on;
+        ChkGet_Click(on);
+    }
+    void ChkGet_Click(bool on) override
+    {
+        calls << S("ChkGet %1").arg(on);
+        const int sel = grid.ColIndex(S("選択"));
+        for (int r = 1; sel > 0 && r < grid.Rows(); ++r)
+            grid.SetCellValue(r, sel, on);
+    }
+    void SetCountCaption(const QString &text) override { calls << S("pnlCount ") + text; }
+    void DBQuery_Search(const mAgentQuery::BoundSql &sql, const QString &items, const QString &order) override
+    {
+        statement = sql;
+        calls << S("DBQuery_Search %1 %2").arg(items, order);
+    }
+};
+
+class AgentSearchWindow : public ::testing::Test
+{
+protected:
+    cDatabase db{MainDb::Acquire()};
+    QPointer<fAgentMastEx> master;
+
+    void SetUp() override
+    {
+        cAgentNeighbours &n = AgentNeighbours();
+        n = cAgentNeighbours{};
+        n.CheckFormAccessAuthority = [] { return true; };
+        n.ShowPasswordInput = [](int) { return -1; };
+        db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者メモ, 自宅住所, FAX送信日) VALUES "
+                     "(1, 1, 'あ元付', 'x', '自宅1', '2023/04/01'), (2, 3, 'い元客', 'y', NULL, NULL), "
+                     "(3, 2, 'う客付', NULL, NULL, NULL), (4, 4, 'えオーナー', NULL, '自宅4', NULL), "
+                     "(5, 5, 'お両方', NULL, NULL, NULL)"));
+        gGyosyaSelectQuery = {};
+    }
+    void TearDown() override
+    {
+        fAgentSrch::Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (master)
+            delete master.data();
+        gGyosyaListSQL = {};
+        gGyosyaSortItems.clear();
+        gGyosyaSortOrder.clear();
+    }
+    static fAgentSrch *Search() { return fAgentSrch::Instance(); }
+    template <typename T> static T *W(const char *name) { return Search()->findChild<T *>(S(name)); }
+    // The 業者No column of a grid, top to bottom.
+    static QStringList Numbers(const cGridView *g)
+    {
+        QStringList out;
+        const int c = g->ColIndex(S("業者No"));
+        for (int r = 1; r < g->Rows(); ++r)
+            out << g->TextMatrix(r, c);
+        return out;
+    }
+    static void SetDate(int which, const char *yy, const char *mm, const char *dd)
+    {
+        const char *prefix = which < 2 ? "cboMail" : "cboFax";
+        const char *parts[3][2] = {{"YY", yy}, {"MM", mm}, {"DD", dd}};
+        for (const auto &p : parts)
+            W<QComboBox>(qPrintable(S("%1%2(%3)").arg(S(prefix), S(p[0])).arg(which % 2)))->setEditText(S(p[1]));
+    }
+};
+
+TEST_F(AgentSearchWindow, MasterOpensOnItsListAndTakesTheResultBack)
+{
+    master = fAgentMastEx::OpenMain();
+    master->pbComd_Click(3);
+    ASSERT_TRUE(fAgentSrch::IsLoaded());
+    EXPECT_TRUE(master->isHidden());
+    EXPECT_TRUE(Search()->isVisible());
+    EXPECT_EQ(Search()->windowTitle(), S("業者検索"));
+    EXPECT_EQ(Search()->GyosyaKind(), 1);
+    // The opening shows the master's list as it stands, the home columns hidden.
+    EXPECT_EQ(Numbers(Search()->ResultGrid()), (QStringList{S("1"), S("2"), S("5")}));
+    EXPECT_EQ(W<QLabel>("lblSrchCnt")->text(), S("3社"));
+    const cGridView *g = Search()->ResultGrid();
+    EXPECT_TRUE(g->ColHidden(g->ColIndex(S("自宅住所"))));
+    EXPECT_GT(g->ColIndex(S("メモ")), 0);      // keyed as the broker list keys it
+    EXPECT_GT(g->ColIndex(S("Fax送信日")), 0); // header FAX送信日
+    EXPECT_GT(g->ColIndex(S("通常")), 0);
+
+    W<QLineEdit>("txtGyousyaName")->setText(S("元"));
+    Search()->pbKensaku_Click();
+    EXPECT_EQ(Numbers(g), (QStringList{S("1"), S("2")}));
+
+    // The header on 業者名 sorts descending at the second click.
+    const int nameCol = g->ColIndex(S("業者名"));
+    Search()->HeaderSort(nameCol);
+    Search()->HeaderSort(nameCol);
+    EXPECT_EQ(gGyosyaSortOrder, S("DESC"));
+    EXPECT_EQ(Numbers(g), (QStringList{S("2"), S("1")}));
+
+    // The close box hands back like the close button: the master lists the result in the same sort.
+    QCloseEvent close;
+    QCoreApplication::sendEvent(Search(), &close);
+    EXPECT_FALSE(close.isAccepted());
+    EXPECT_TRUE(fAgentSrch::IsLoaded());
+    EXPECT_TRUE(Search()->isHidden());
+    EXPECT_TRUE(master->isVisible());
+    EXPECT_EQ(Numbers(master->GyosyaList()), (QStringList{S("2"), S("1")}));
+    EXPECT_EQ(master->findChild<QLabel *>(S("lblSrchCnt"))->text(), S("2社"));
+
+    // The conditions stay for the next opening; the list reset of the master unloads the window.
+    master->pbComd_Click(3);
+    EXPECT_EQ(W<QLineEdit>("txtGyousyaName")->text(), S("元"));
+    Search()->pbClose_Click();
+    master->pbReset_Click();
+    EXPECT_FALSE(fAgentSrch::IsLoaded());
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+}
+
+TEST_F(AgentSearchWindow, WrongDateStopsTheSearchAndMemoHeaderRunsNoQuery)
+{
+    master = fAgentMastEx::OpenMain();
+    master->pbComd_Click(3);
+    const QString before = gGyosyaListSQL.sql;
+    W<QLineEdit>("txtGyousyaName")->setText(S("あ"));
+    SetDate(2, "2023", "04", "31");
+    TestSupport::Script().Expect(S("FAX作成日が間違っています。"), Mb::OK);
+    Search()->pbKensaku_Click();
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("業者検索"));
+    EXPECT_EQ(gGyosyaListSQL.sql, before);
+    EXPECT_EQ(Numbers(Search()->ResultGrid()).size(), 3);
+
+    // A month typed "4" compares as "04": 2023/4/1 to today finds the FAX of 2023/04/01.
+    SetDate(2, "2023", "4", "1");
+    Search()->pbKensaku_Click();
+    EXPECT_EQ(Numbers(Search()->ResultGrid()), QStringList{S("1")});
+
+    // A broker added meanwhile shows only when a query runs: the 業者メモ header runs none.
+    cGridView *g = Search()->ResultGrid();
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, FAX送信日) VALUES (6, 1, 'あ新', '2023/05/01')"));
+    gGyosyaSortItems = S("業者名");
+    Search()->HeaderSort(g->ColIndex(S("メモ")));
+    EXPECT_TRUE(gGyosyaSortItems.isEmpty());
+    EXPECT_EQ(Numbers(g), QStringList{S("1")});
+
+    // The reset empties the conditions and sorts by 業者No ascending.
+    gGyosyaSortOrder = S("DESC");
+    Search()->pbReset_Click();
+    EXPECT_TRUE(W<QLineEdit>("txtGyousyaName")->text().isEmpty());
+    EXPECT_TRUE(W<QComboBox>("cboFaxYY(0)")->currentText().isEmpty());
+    EXPECT_EQ(W<QComboBox>("cmbSyubetsu")->currentIndex(), 0);
+    EXPECT_EQ(gGyosyaSortItems, S("業者No"));
+    EXPECT_EQ(gGyosyaSortOrder, S("ASC"));
+    EXPECT_EQ(Numbers(g), (QStringList{S("1"), S("2"), S("5"), S("6")}));
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+}
+
+TEST_F(AgentSearchWindow, OwnersShowTheHomeColumnsAndTheStatementIsRefusedSoftly)
+{
+    master = fAgentMastEx::OpenMain();
+    master->findChild<QTabBar *>(S("tabGyosya"))->setCurrentIndex(2);
+    master->pbComd_Click(3);
+    EXPECT_EQ(Search()->GyosyaKind(), 3);
+    cGridView *g = Search()->ResultGrid();
+    EXPECT_EQ(Numbers(g), (QStringList{S("4"), S("5")}));
+    EXPECT_FALSE(g->ColHidden(g->ColIndex(S("自宅住所"))));
+    const int home = g->ColIndex(S("自宅住所"));
+    EXPECT_EQ(g->TextMatrix(1, home), S("自宅4"));
+
+    // A statement the database refuses is reported; the list and the count stay.
+    gGyosyaListSQL = {S("SELECT * FROM 無い表"), {}};
+    TestSupport::Script().Expect(S("エラー番号："), Mb::OK);
+    Search()->HeaderSort(g->ColIndex(S("業者名")));
+    EXPECT_EQ(Numbers(g), (QStringList{S("4"), S("5")}));
+    EXPECT_EQ(W<QLabel>("lblSrchCnt")->text(), S("2社"));
+    EXPECT_TRUE(Search()->isEnabled());
+
+    // The column menu: its tag, the ticked alignment, the frozen columns.
+    Search()->ShowColumnMenu(2);
+    QMenu *menu = Search()->ColumnMenu();
+    EXPECT_EQ(menu->property("Tag").toString(), S("2"));
+    menu->findChild<QAction *>(S("mnu_RightAlign"))->trigger();
+    EXPECT_EQ(g->ColAlignment(2), 7);
+    Search()->ShowColumnMenu(2);
+    EXPECT_TRUE(menu->findChild<QAction *>(S("mnu_RightAlign"))->isChecked());
+    EXPECT_FALSE(menu->findChild<QAction *>(S("mnu_LeftAlign"))->isChecked());
+    menu->findChild<QAction *>(S("mnu_FrozonCol"))->trigger();
+    EXPECT_EQ(g->FrozenCols(), 2);
+    menu->hide();
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+}
+
+TEST_F(AgentSearchWindow, DataMaintenanceGetsTheStatementAndTheWindowUnloads)
+{
+    FakeOpener dbdel("fDBDel");
+    dbdel.window.show();
+    gGyosyaSelectQuery = {S("SELECT * FROM 業者マスタ WHERE 業者種別=?"), S("DESC"), S("業者名"), {2}};
+    Search()->Initial_Load(&dbdel, 2, 1);
+    EXPECT_TRUE(dbdel.window.isHidden());
+    EXPECT_EQ(Search()->CallerName(), S("fDBDel"));
+    // The opening shows data maintenance's list in its own sort.
+    EXPECT_EQ(gGyosyaSortItems, S("業者名"));
+    EXPECT_EQ(Numbers(Search()->ResultGrid()), QStringList{S("3")});
+    W<QLineEdit>("txtGyousyaName")->setText(S("い"));
+    Search()->pbKensaku_Click();
+    Search()->pbClose_Click();
+    EXPECT_EQ(dbdel.calls, QStringList{S("DBQuery_Search 業者名 DESC")});
+    EXPECT_TRUE(dbdel.statement.sql.contains(S("JETLIKE(業者名, ?)")));
+    EXPECT_TRUE(dbdel.statement.params.contains(S("*い*")));
+    EXPECT_EQ(gGyosyaSelectQuery.Params, dbdel.statement.params);
+    EXPECT_TRUE(dbdel.window.isVisible());
+    EXPECT_FALSE(fAgentSrch::IsLoaded());
+    // The next opening starts with empty conditions.
+    Search()->Initial_Load(&dbdel, 2, 1);
+    EXPECT_TRUE(W<QLineEdit>("txtGyousyaName")->text().isEmpty());
+}
+
+TEST_F(AgentSearchWindow, ListPrintingListsTheFoundBrokersAllSelected)
+{
+    FakeOpener prnt("fEstPrnt");
+    gGyosyaSelectQuery = {
+        S("SELECT * FROM 業者マスタ WHERE (業者種別=1 or 業者種別=3)"), S("ASC"), S("業者名フリガナ,業者No"), {}};
+    gGyosyaSortItems = S("業者No");
+    gGyosyaSortOrder = S("DESC");
+    Search()->Initial_Load(&prnt, 1, 0);
+    // List printing's statement in the sort last used by the search or the master.
+    EXPECT_EQ(Numbers(Search()->ResultGrid()), (QStringList{S("2"), S("1")}));
+    W<QComboBox>("cmbRank(0)")->setEditText(S("A'"));
+    EXPECT_EQ(W<QComboBox>("cmbRank(0)")->currentText(), S("A"));
+    W<QComboBox>("cmbRank(0)")->setEditText(QString());
+    W<QLineEdit>("txtGyoNo(0)")->setText(S("002"));
+    Search()->pbKensaku_Click();
+    Search()->pbClose_Click();
+    EXPECT_EQ(prnt.calls, (QStringList{S("ChkGet 1"), S("pnlCount 2社")}));
+    EXPECT_EQ(Numbers(&prnt.grid), (QStringList{S("5"), S("2")}));
+    const int sel = prnt.grid.ColIndex(S("選択"));
+    ASSERT_GT(sel, 0);
+    EXPECT_TRUE(prnt.grid.CellValue(1, sel).toBool());
+    EXPECT_TRUE(prnt.grid.CellValue(2, sel).toBool());
+    EXPECT_TRUE(Search()->isHidden());
+    EXPECT_TRUE(fAgentSrch::IsLoaded());
+
+    // With the ribbon already down its click runs with True.
+    Search()->Initial_Load(&prnt, 1, 0);
+    Search()->pbClose_Click();
+    EXPECT_EQ(prnt.calls.mid(2), (QStringList{S("ChkGet 1"), S("pnlCount 2社")}));
+
+    // The master opening the same loaded window gets the result back itself.
+    master = fAgentMastEx::OpenMain();
+    master->pbComd_Click(3);
+    EXPECT_TRUE(Search()->CallerName().isEmpty());
+    Search()->pbClose_Click();
+    EXPECT_TRUE(master->isVisible());
+    EXPECT_EQ(prnt.calls.size(), 4);
+}
+
+TEST_F(AgentSearchWindow, KeysAndEnterOrder)
+{
+    master = fAgentMastEx::OpenMain();
+    master->pbComd_Click(3);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Search()));
+    QLineEdit *no = W<QLineEdit>("txtGyoNo(0)");
+    no->setFocus();
+    QTest::keyClicks(no, S("1a2"));
+    EXPECT_EQ(no->text(), S("12"));
+    QLineEdit *tel = W<QLineEdit>("txtTel");
+    tel->setText(S("0123456789-0123456789-012"));
+    QTest::keyClick(tel, Qt::Key_5);
+    EXPECT_EQ(tel->text().size(), 25);
+    QTest::keyClick(tel, Qt::Key_Backspace);
+    EXPECT_EQ(tel->text().size(), 24);
+    QLineEdit *name = W<QLineEdit>("txtGyousyaName");
+    name->setText(S("ab|c'[d"));
+    EXPECT_EQ(name->text(), S("abcd"));
+    // Enter goes on through the order; from the last date it wraps to the name.
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(Search()->focusWidget(), tel);
+    QComboBox *last = W<QComboBox>("cboFaxDD(1)");
+    last->setFocus();
+    QTest::keyClick(last, Qt::Key_Return);
+    EXPECT_EQ(Search()->focusWidget(), name);
+    QComboBox *years = W<QComboBox>("cboMailYY(0)");
+    EXPECT_EQ(years->itemText(1), S("2000"));
+    EXPECT_EQ(years->itemText(years->count() - 1), QString::number(Clock::Today().year()));
+    EXPECT_EQ(W<QComboBox>("cboMailMM(1)")->itemText(4), S("04"));
+}
+} // namespace
