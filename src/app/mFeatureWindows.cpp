@@ -237,6 +237,17 @@ void Register()
     registerAgentMaster();
     static SessionForBuildings buildingSession;
     TouNeighbours().session = &buildingSession;
+    // The building master's member picker: the search in building mode over its query set, in the conditions
+    // file the window already holds.
+    TouNeighbours().ShowSearch = [](const IEstSearchWindow::Request &r) {
+        fEstSrchEx &w = SearchForProperty::window();
+        w.Call.Syubetu = r.syubetu;
+        w.BukkenSQL = r.query;
+        w.ControlChanged = r.controlChanged;
+        w.MessagePrompt = r.messagePrompt;
+        w.MessageTitle = r.messageTitle;
+        w.ShowSearch(r.callerHandle, r.sourceIndex, 3, false, true);
+    };
     n.buildingMaster = &TouMastService::ForPropertyMaster();
     MainMenuWindows::Register(QStringLiteral("pbTouMast"),
                               [](QWidget *menu) { return TouMastService::OpenFromMenu(menu); });

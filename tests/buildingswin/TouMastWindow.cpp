@@ -6,7 +6,9 @@
 #include "core/Clock.h"
 #include "core/IniFile.h"
 #include "core/SysFile.h"
+#include "core/TvError.h"
 #include "core/TvFile.h"
+#include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "property/windows/fEstMastEx.h"
 #include "search/cSrchCall.h"
@@ -15,6 +17,7 @@
 #include "ui/cRibbon.h"
 #include "ui/cSplitter.h"
 #include "ui/cTabOrder.h"
+#include "ui/mShellTvWindows.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 
 using namespace TouTest;
@@ -529,6 +533,70 @@ TEST_F(TouMastWindow, MembershipByNumberTicksPickAndReflection)
     w->popMenu_ReflectTou_Click();
     EXPECT_EQ(Text(w, "txtBukkenName"), S("p123"));
     EXPECT_EQ(w->Form().Text(S("txtMemo")), S("memo"));
+}
+
+TEST_F(TouMastWindow, TheSearchButtonOpensThePickerWhoseCloseAddsTheTickedMembers)
+{
+    StoreBuilding(db, 5, 1, S("東町コート"));
+    StoreBuilding(db, 6, 1);
+    for (int n : {4, 9, 11, 123})
+        StoreProperty(db, n, 1);
+    AddMember(db, 5, 123);
+    AddMember(db, 6, 9);
+    fTouMast *w = Open(0, 5, 0, 1);
+    ASSERT_TRUE(w);
+    w->show();
+    auto *button = w->As<QPushButton>(S("pbSearch"));
+    TestSupport::Script().Expect(S("未実装"), Mb::OK);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(w->isVisible());
+
+    QList<IEstSearchWindow::Request> asked;
+    TouNeighbours().ShowSearch = [&asked](const IEstSearchWindow::Request &r) { asked << r; };
+    w->As<QLineEdit>(S("txtBukkenName"))->setText(S("東町コート2"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(asked.size(), 1);
+    const IEstSearchWindow::Request &r = asked[0];
+    EXPECT_EQ(r.syubetu, 1);
+    EXPECT_EQ(r.sourceIndex, 0);
+    EXPECT_EQ(r.query, &w->QuerySet());
+    EXPECT_TRUE(r.controlChanged);
+    EXPECT_EQ(r.messagePrompt,
+              S("物件情報が変更されています。\r\nこのまま操作を続行すると変更した情報は失われます。\r\n\r\n"
+                "操作を中止する場合は「いいえ」をクリックしてください。"));
+    EXPECT_EQ(r.messageTitle, S("変更内容未登録"));
+    EXPECT_TRUE(r.searchFilePath.isEmpty());
+    EXPECT_EQ(w->QuerySet().Syubetu(), 1);
+    EXPECT_EQ(w->QuerySet().DefaultItem(), S("物件番号"));
+    EXPECT_TRUE(w->QuerySet().Query().contains(S("種別")));
+    EXPECT_EQ(w->MemberGrid().ColIndex(S("選択フラグ")), -1);
+    EXPECT_EQ(w->MemberGrid().ColIndex(S("削除フラグ")), -1);
+    EXPECT_FALSE(w->isVisible());
+
+    // The search's close finds the window by its id and hands 4, 9 (another building's) and 11 back.
+    auto *found = dynamic_cast<ISrchCaller *>(mShellTv::GetFormByHwnd(quintptr(r.callerHandle)));
+    ASSERT_EQ(found, static_cast<ISrchCaller *>(w));
+    cSrchCall call;
+    call.CallType = 1;
+    call.TouMode = true;
+    call.Syubetu = 1;
+    w->QuerySet().SetItems(S("物件名"));
+    EXPECT_EQ(call.Close(found, w->QuerySet(), {4, 9, 11}, {}), cSrchCall::Hide);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(gTouSortSettings.at(1).Items, S("物件名"));
+    const QString work = MainDb::QuoteName(w->WorkTableName());
+    EXPECT_EQ(db.Scalar(S("SELECT GROUP_CONCAT(物件番号) FROM (SELECT 物件番号 FROM ") + work +
+                        S(" WHERE 削除フラグ=0 ORDER BY 物件番号)"))
+                  .toString(),
+              S("4,11,123"));
+    EXPECT_EQ(w->MemberGrid().Rows(), 4);
+
+    // A failure while opening is told and logged; the window stays.
+    TouNeighbours().ShowSearch = [](const IEstSearchWindow::Request &) { throw TvError(5, S("fault")); };
+    TestSupport::Script().Expect(S("ErrNumber"), Mb::OK);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }
 
 TEST_F(TouMastWindow, MemberGridSortSelectColumnAndLayout)

@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -325,6 +326,119 @@ TEST_F(SearchPanels, ARailwayClickTicksALineWithItsStations)
     p->ToggleEnsen(0, 0);
     EXPECT_EQ(w.Form.grdEnsenEki.GetEnsenCheckList(true), QString());
     EXPECT_EQ(p->As<QComboBox>(S("cobTrain"))->count(), 4);
+}
+
+TEST_F(SearchPanels, ASuggestionListSitsUnderItsBoxAndLeavesWithEscapeOrUp)
+{
+    fEstSrchEx &w = open(0);
+    cSrchPanels *p = w.Panels();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QLineEdit *address = box(w, "txtAddress");
+    QListWidget *list = p->SuggestionList(mSrchPanels::Family::Address);
+    address->setFocus();
+    QTest::keyClick(address, Qt::Key_Down);
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_TRUE(list->hasFocus());
+    EXPECT_EQ(list->geometry(), QRect(address->mapTo(list->parentWidget(), QPoint(0, address->height())),
+                                      QSize(address->width() + 20, 120)));
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_TRUE(address->hasFocus());
+    // Up on the blank first entry returns to the box as well; further down it moves in the list.
+    QTest::keyClick(address, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->currentRow(), 0);
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_TRUE(address->hasFocus());
+    // Escape in the box hides a list its typing showed.
+    QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, S("渋谷"));
+    QApplication::sendEvent(address, &typed);
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_TRUE(address->hasFocus());
+    QTest::keyClick(address, Qt::Key_Escape);
+    EXPECT_FALSE(list->isVisible());
+}
+
+TEST_F(SearchPanels, TheRailwayGridKeepsTicksAndCodesInColumnsTheDeveloperSwitchShows)
+{
+    fEstSrchEx &w = open(0);
+    auto *grid = w.Panels()->As<QTableWidget>(S("grdEnsenEki"));
+    ASSERT_EQ(grid->columnCount(), 12);
+    // Line 12, its stations 1-3, then station 4 alone with two empty slots.
+    EXPECT_EQ(grid->item(0, 2)->text(), S("12"));
+    EXPECT_EQ(grid->item(1, 10)->text(), S("12-3"));
+    EXPECT_EQ(grid->item(2, 3)->text(), S("駅12-4"));
+    EXPECT_EQ(grid->item(2, 7), nullptr);
+    for (int g = 0; g < 3; ++g) {
+        EXPECT_TRUE(grid->isColumnHidden(4 * g + 1));
+        EXPECT_TRUE(grid->isColumnHidden(4 * g + 2));
+        EXPECT_EQ(grid->columnWidth(4 * g), 20);
+        EXPECT_EQ(grid->columnWidth(4 * g + 3), 100);
+    }
+    // The tick and code columns and an empty slot take no click; a name ticks like its picture.
+    for (int c : {5, 6})
+        emit grid->cellClicked(1, c);
+    emit grid->cellClicked(2, 4);
+    EXPECT_EQ(w.Form.grdEnsenEki.GetEnsenCheckList(true), QString());
+    emit grid->cellClicked(1, 7);
+    EXPECT_EQ(w.Form.grdEnsenEki.GetEnsenCheckList(true), S("12-2"));
+    EXPECT_EQ(grid->item(1, 5)->text(), S("True"));
+    EXPECT_EQ(grid->item(1, 1)->text(), S("False"));
+    // The line shows the partial picture (2) while some of its stations are ticked, none (0) after.
+    EXPECT_EQ(grid->item(0, 0)->data(Qt::UserRole).toInt(), 2);
+    EXPECT_EQ(grid->item(0, 1)->text(), S("False"));
+    emit grid->cellClicked(1, 0);
+    EXPECT_EQ(grid->item(0, 0)->data(Qt::UserRole).toInt(), 2);
+    emit grid->cellClicked(1, 0);
+    emit grid->cellClicked(1, 7);
+    EXPECT_EQ(grid->item(0, 0)->data(Qt::UserRole).toInt(), 0);
+
+    const auto all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    w.pnCount_MouseDown(Qt::RightButton, all);
+    for (int g = 0; g < 3; ++g) {
+        EXPECT_FALSE(grid->isColumnHidden(4 * g + 1));
+        EXPECT_EQ(grid->columnWidth(4 * g + 1), 20);
+        EXPECT_EQ(grid->columnWidth(4 * g + 2), 60);
+    }
+    w.pnCount_MouseDown(Qt::RightButton, all);
+    EXPECT_TRUE(grid->isColumnHidden(5));
+    EXPECT_TRUE(grid->isColumnHidden(10));
+}
+
+TEST_F(SearchPanels, ListsOpenWithDownAndCheckListsWalkTheirEntriesOnEnter)
+{
+    fEstSrchEx &w = open(0);
+    cSrchPanels *p = w.Panels();
+    p->SetActiveTab(1);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto *cls = p->As<QComboBox>(S("cobClass"));
+    EXPECT_EQ(cls->maxVisibleItems(), 16);
+    const int before = cls->currentIndex();
+    QTest::keyClick(cls, Qt::Key_Down);
+    EXPECT_TRUE(cls->view()->isVisible());
+    EXPECT_EQ(cls->currentIndex(), before);
+    cls->hidePopup();
+
+    // Enter moves through the image kinds; after the last one the focus goes on to the next condition.
+    cVFCheckGrid *images = p->CheckList(2);
+    QWidget *grid = p->W(S("fgGazou"));
+    grid->setFocus();
+    images->SetCurrentCell(0, 2);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(images->CurrentRow(), 1);
+    EXPECT_TRUE(grid->hasFocus());
+    images->SetCurrentCell(28, 2);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_FALSE(grid->hasFocus());
+
+    // The feature words lose the characters a condition cannot hold.
+    box(w, "txtTokusyoku")->setText(S("駅'近|[角地"));
+    EXPECT_EQ(w.Form.Text(S("txtTokusyoku")), S("駅近角地"));
 }
 
 TEST_F(SearchPanels, TheKindBoxAsksTheCallersQuestionOnceAndKeepsTheSpecialSelections)

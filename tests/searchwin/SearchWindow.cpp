@@ -1,5 +1,7 @@
 // The search window: its caller found by window id at the close, the close box refused, the mode-1 hide, and a
 // search on a fixture.
+#include "core/AppContext.h"
+#include "core/SysFile.h"
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
 #include "search/mSrchProfile.h"
@@ -182,6 +184,59 @@ TEST_F(SearchWindow, QuickSaveAndOpenGoThroughTheSavedConditions)
     EXPECT_EQ(w.CountCaption(), S("1件"));
 }
 
+TEST_F(SearchWindow, SavedConditionsOfAnotherKindAskTheCallersQuestionAndTakeThatKindsSort)
+{
+    caller.name = S("fEstPrnt");
+    fEstSrchEx &w = fEstSrchEx::Instance();
+    w.ShowOwnerSearch(callerId(), 5, 0, 3, false, false);
+    w.Form.SetText(S("txtAddress"), S("渋谷"));
+    ASSERT_TRUE(w.pbSearch_Click());
+    w.ShowFindList = [](cFindList &list) {
+        list.Fill();
+        TestSupport::Script().Expect(S("を追加しました。"), Mb::OK);
+        list.Save(S("渋谷の物件"));
+    };
+    w.pbQuickSave_Click();
+    w.ShowFindList = [](cFindList &list) {
+        list.Fill();
+        list.Current = 0;
+        list.Select();
+    };
+    // The caller meanwhile lists kind 1 and holds unsaved input.
+    w.Call.Syubetu = 1;
+    query.SetSyubetu(1);
+    w.ControlChanged = true;
+    w.MessagePrompt = S("物件情報が変更されています。");
+    w.MessageTitle = S("変更内容未登録");
+    gMastSortSettings.at(0).Items = S("価格");
+    gMastSortSettings.at(0).Order = S("DESC");
+    TestSupport::Script().Expect(S("物件情報が変更されています。"), Mb::No);
+    w.pbQuickOpen_Click();
+    const ScriptedPrompt::Seen asked = TestSupport::Script().History().last();
+    EXPECT_EQ(asked.title, S("変更内容未登録"));
+    EXPECT_EQ(asked.style, Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2);
+    EXPECT_EQ(w.Call.Syubetu, 1);
+    EXPECT_FALSE(w.SyubetuChanged);
+    EXPECT_EQ(query.Items(), S("物件番号"));
+
+    TestSupport::Script().Expect(S("物件情報が変更されています。"), Mb::Yes);
+    w.pbQuickOpen_Click();
+    EXPECT_EQ(w.Call.Syubetu, 0);
+    EXPECT_TRUE(w.SyubetuChanged);
+    EXPECT_EQ(query.Syubetu(), 0);
+    EXPECT_EQ(query.Items(), S("価格"));
+    EXPECT_EQ(query.Order(), S("DESC"));
+    EXPECT_EQ(w.Form.Text(S("txtAddress")), S("渋谷"));
+    EXPECT_EQ(w.CountCaption(), S("1件"));
+}
+
+TEST_F(SearchWindow, ANewWindowSearchesInTheComputersConditionsFile)
+{
+    fEstSrchEx::Instance().Unload();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    gComputerName = S("PC7");
+    EXPECT_EQ(fEstSrchEx::Instance().SearchFilePath, gAppPath + S("B_system/PC7EstSrchItems.ini"));
+}
 } // namespace
 
 namespace {

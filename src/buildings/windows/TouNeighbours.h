@@ -27,6 +27,9 @@ struct cTouNeighbours
     // Opens a member in a one-property window owned by owner: its id, or -1 when it could not be shown. Unset: the
     // property master's own one-property window.
     std::function<qint32(qint32 bukkenNo, IEstOwner *owner)> ShowSingle;
+    // Opens the property search in building mode as the member picker over the request's query set; its close
+    // calls the window's AppendBukken and shows it again. Unset: the search button tells "未実装".
+    std::function<void(const IEstSearchWindow::Request &request)> ShowSearch;
 };
 
 cTouNeighbours &TouNeighbours();

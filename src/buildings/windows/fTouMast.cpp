@@ -742,10 +742,14 @@ void fTouMast::build()
     syumoku->installEventFilter(this);
     for (const char *n : {"txtTouKosuu", "txtBusStpDs", "txtYubin"})
         W(QString::fromUtf8(n))->installEventFilter(this);
-    for (const char *n :
-         {"pbSearch", "pbBukkenAdd", "pbBukkenOut", "pbYubin", "pbCustom(0)", "pbCustom(2)", "pbCustom(3)"})
+    for (const char *n : {"pbYubin", "pbCustom(0)", "pbCustom(2)", "pbCustom(3)"})
         connect(As<QPushButton>(QString::fromUtf8(n)), &QPushButton::clicked, this,
                 [this, n] { NotBuilt(As<QPushButton>(QString::fromUtf8(n))->text()); });
+    connect(As<QPushButton>(QStringLiteral("pbSearch")), &QPushButton::clicked, this, [this] { pbSearch_Click(); });
+    connect(As<QPushButton>(QStringLiteral("pbBukkenAdd")), &QPushButton::clicked, this,
+            [this] { pbBukkenAdd_Click(); });
+    connect(As<QPushButton>(QStringLiteral("pbBukkenOut")), &QPushButton::clicked, this,
+            [this] { pbBukkenOut_Click(); });
     connect(m_splitter, &cSplitter::UserMoved, this, [this] {
         m_footerNormalHeight = m_splitter->PaneHeight(QStringLiteral("footer")) * gPixelUnit;
         m_footerState = 0;
@@ -2231,6 +2235,49 @@ void fTouMast::DelBukken()
             ReloadMembers();
         },
         [](const TvError &e) { ShowError(e, QStringLiteral("DelBukken")); });
+}
+
+void fTouMast::pbSearch_Click()
+{
+    const auto &showSearch = TouNeighbours().ShowSearch;
+    if (!showSearch) {
+        NotBuilt(As<QPushButton>(QStringLiteral("pbSearch"))->text());
+        return;
+    }
+    Err::Catch(
+        [&] {
+            {
+                Hourglass wait;
+                // The search lists its hits in the member list's layout.
+                RemoveFlagColumns();
+                mVSFlex::SaveGridLayout(Section(true), *m_members, Code(true));
+                m_sql.SetSyubetu(m_form.mSyubetu);
+                m_sql.SetSourceIndex(0);
+                m_sql.SetDefaultItem(QStringLiteral("物件番号"));
+                m_sql.QueryClassOn(m_sql.SourceQuery(QStringLiteral("lst0")));
+                IEstSearchWindow::Request r;
+                r.callerHandle = qint32(winId());
+                r.sourceIndex = m_sql.SourceIndex();
+                r.syubetu = m_form.mSyubetu;
+                r.query = &m_sql;
+                r.controlChanged = IsTouChanged(m_form.mInputMode != 0);
+                r.messagePrompt = QStringLiteral("物件情報が変更されています。\r\n"
+                                                 "このまま操作を続行すると変更した情報は失われます。\r\n\r\n"
+                                                 "操作を中止する場合は「いいえ」をクリックしてください。");
+                r.messageTitle = QStringLiteral("変更内容未登録");
+                showSearch(r);
+            }
+            // The search's close shows the window again (ShowCaller).
+            hide();
+        },
+        [](const TvError &e) { ShowError(e, QStringLiteral("pbSearch_Click")); });
+}
+
+void fTouMast::ShowCaller()
+{
+    show();
+    raise();
+    activateWindow();
 }
 
 void fTouMast::AppendBukken(const QList<qint32> &numbers)

@@ -4,6 +4,7 @@
 #include "buildings/cTouSettings.h"
 #include "data/cSQLStringX.h"
 #include "property/windows/EstNeighbours.h"
+#include "search/cSrchCall.h"
 
 #include <QHash>
 #include <QPointer>
@@ -30,8 +31,8 @@ extern TouListQuery gTouListQuery;
 
 // "棟マスタ": the building master, one modeless window at a time. It lists the buildings of one kind, shows one
 // building with its member properties (kept in a work table of its own while it is open), and hands the list of
-// the property master that opened it back as it closes.
-class fTouMast : public QWidget, public IEstOwner
+// the property master that opened it back as it closes. The property search picks members for it.
+class fTouMast : public QWidget, public IEstOwner, public ISrchCaller
 {
     Q_OBJECT
 public:
@@ -108,7 +109,7 @@ public:
     // The member list.
     void RefreshBukkenList(qint32 &touNo);
     long DBQuery_Search(const QString &query, const QString &items, const QString &order);
-    void DBQuery_Change(int index);
+    void DBQuery_Change(int index) override;
     void rbnChange_Click(int index);
     void RbnAllSend_Click(bool down);
     void VSFlexGrid1_DblClick(int row, int col);
@@ -120,8 +121,14 @@ public:
     void pbBukkenAdd_Click();
     void pbBukkenOut_Click();
     void DelBukken();
-    void AppendBukken(const QList<qint32> &numbers);
+    // The property search in building mode as the picker; the window hides until the search's close.
+    void pbSearch_Click();
+    void AppendBukken(const QList<qint32> &numbers) override;
     void popMenu_ReflectTou_Click();
+    // ISrchCaller: the building picker hands back its ticked numbers only (AppendBukken); no list statement.
+    QString FormName() const override { return QStringLiteral("fTouMast"); }
+    void DBQuery_Search(const QString &, bool) override {}
+    void ShowCaller() override;
     // IEstOwner: a member's one-property window has closed.
     void Check_Est_Status() override;
     QWidget *OwnerWindow() override { return this; }

@@ -15,6 +15,7 @@
 #include "ui/cVFCheckGrid.h"
 #include "ui/mShellTvControls.h"
 #include "ui/mShellTvWindows.h"
+#include "ui/mWin32ApiWidgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -165,6 +167,16 @@ void cSrchPanels::setupTabOrder()
         W(QString::fromLatin1(n))->removeEventFilter(this);
         W(QString::fromLatin1(n))->installEventFilter(this);
     }
+    // A check list's Enter walks its entries first; after the last (Shift: before the first) the order moves on.
+    for (int i = 0; i < 3; ++i) {
+        QWidget *grid = W(i == 0   ? QStringLiteral("fgSyubetu")
+                          : i == 1 ? QStringLiteral("fgTokusyoku")
+                                   : QStringLiteral("fgGazou"));
+        grid->removeEventFilter(m_checks[i]);
+        grid->installEventFilter(m_checks[i]);
+        connect(m_checks[i], &cVFCheckGrid::ExitFocus, this,
+                [this, grid](short &key, short &shift) { m_tabOrder->EnterFocus(grid, key, shift); });
+    }
 }
 
 void cSrchPanels::setupInputLimits()
@@ -213,6 +225,11 @@ void cSrchPanels::setupInputLimits()
     for (QWidget *w : std::as_const(m_w))
         if (qobject_cast<QCheckBox *>(w))
             w->setAttribute(Qt::WA_InputMethodEnabled, false);
+    // Every list opens with the Down key (Escape closes it) and shows 16 rows.
+    for (QComboBox *combo : findChildren<QComboBox *>()) {
+        mWin32Api::SetComboDropDownHeight(combo, 16, this);
+        combo->installEventFilter(this);
+    }
     for (const char *n : {"labBukkenCode", "txtBukkenCode"})
         if (gBCodeMode == 0 && W(QString::fromLatin1(n)))
             W(QString::fromLatin1(n))->hide();
@@ -476,14 +493,25 @@ void cSrchPanels::build()
         m_tabs->addTab(p, q == 0 ? label->text() + S("指定")
                                  : (gReinsArea == 3 ? S("ふれんず番号指定") : S("レインズ番号指定")));
     }
-    m_ensen = new QTableWidget(0, 3);
+    // Three slots of four columns: the tick picture, the tick and the cell's code (both hidden but for the
+    // developer switch), the name.
+    m_ensen = new QTableWidget(0, 12);
     m_ensen->setObjectName(S("grdEnsenEki"));
     m_w.insert(m_ensen->objectName(), m_ensen);
     m_ensen->horizontalHeader()->hide();
     m_ensen->verticalHeader()->hide();
     m_ensen->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_ensen->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    connect(m_ensen, &QTableWidget::cellClicked, this, [this](int r, int c) { ToggleEnsen(r, c); });
+    m_ensen->horizontalHeader()->setMinimumSectionSize(0);
+    m_ensen->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_ensen->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_ensen->verticalHeader()->setDefaultSectionSize(18);
+    connect(m_ensen, &QTableWidget::cellClicked, this, [this](int r, int c) {
+        // The tick and code columns take no click; a name stands for its picture.
+        if (c % 4 == 1 || c % 4 == 2)
+            return;
+        ToggleEnsen(r, c / 4);
+    });
+    LayoutEnsen(false);
     m_tabs->addTab(m_ensen, S("沿線駅検索"));
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int i) {
         m_form.ActiveTab = i + 1;
@@ -615,7 +643,8 @@ void cSrchPanels::changed(const QString &name)
         As<QLineEdit>(to)->setText(m_form.Text(to));
         --m_lock;
     } else if (name == u"txtMemo" || name == u"txtBukkenCode" || name == u"txtYubin" || name == u"cobRank" ||
-               name == u"cobKouzou" || name == u"cmbTantousha") {
+               name == u"cobKouzou" || name == u"cmbTantousha" || name == u"txtTokusyoku" || name == u"txtWebComm" ||
+               name == u"txtRimawari") {
         QString none;
         mShellTv::StripForbiddenInControl(W(name), none, 0);
     } else if (name == u"txtBukkenQuick") {
@@ -1023,29 +1052,73 @@ void cSrchPanels::ApplyKindLayout(bool clearHidden)
     fill(m_checks[2], images);
     ChecksToForm();
     m_form.grdEnsenEki.Fill(gRailLines);
+    m_ensen->setRowCount(0);
     refreshEnsen();
+    LayoutEnsen(false);
     if (clearHidden)
         Refresh();
 }
 
 // --- railway grid ---------------------------------------------------------------------------------------------
 
+void cSrchPanels::LayoutEnsen(bool showCodes)
+{
+    for (int g = 0; g < 3; ++g) {
+        m_ensen->setColumnWidth(4 * g, 20);
+        m_ensen->setColumnWidth(4 * g + 1, showCodes ? 20 : 0);
+        m_ensen->setColumnWidth(4 * g + 2, showCodes ? 60 : 0);
+        m_ensen->setColumnWidth(4 * g + 3, 100);
+        m_ensen->setColumnHidden(4 * g + 1, !showCodes);
+        m_ensen->setColumnHidden(4 * g + 2, !showCodes);
+    }
+}
+
 void cSrchPanels::refreshEnsen()
 {
     const QList<cEnsenGrid::Row> &rows = m_form.grdEnsenEki.Rows();
-    m_ensen->setRowCount(int(rows.size()));
+    const bool rebuilt = m_ensen->rowCount() != rows.size();
+    if (rebuilt) {
+        m_ensen->clearContents();
+        m_ensen->setRowCount(int(rows.size()));
+    }
+    // A line some but not all of whose stations are ticked shows the partial picture.
+    QSet<QString> partial;
+    for (const cEnsenGrid::Row &row : rows)
+        for (const cEnsenGrid::Slot &s : row.cells)
+            if (s.ticked && s.key.contains(u'-'))
+                partial.insert(s.key.section(u'-', 0, 0));
     for (int r = 0; r < rows.size(); ++r) {
         m_ensen->setRowHidden(r, rows[r].hidden);
-        for (int c = 0; c < 3; ++c) {
-            const cEnsenGrid::Slot &s = rows[r].cells[c];
-            auto *item = new QTableWidgetItem(s.name);
-            if (!s.key.isEmpty())
-                item->setIcon(QIcon(
-                    SrchIcons::Get(s.ticked ? QStringLiteral("ID_CHK_ENABLE") : QStringLiteral("ID_NOCHK_ENABLE"))));
-            QFont f = item->font();
-            f.setBold(s.bold);
-            item->setFont(f);
-            m_ensen->setItem(r, c, item);
+        for (int g = 0; g < 3; ++g) {
+            const cEnsenGrid::Slot &s = rows[r].cells[g];
+            const int state = s.ticked ? 1 : !s.key.contains(u'-') && partial.contains(s.key) ? 2 : 0;
+            if (s.key.isEmpty()) {
+                for (int c = 4 * g; c < 4 * g + 4; ++c)
+                    delete m_ensen->takeItem(r, c);
+                continue;
+            }
+            // The names and codes stay while only the ticks change.
+            QTableWidgetItem *name = m_ensen->item(r, 4 * g + 3);
+            const QTableWidgetItem *code = m_ensen->item(r, 4 * g + 2);
+            if (!name || !code || code->text() != s.key || name->text() != s.name) {
+                m_ensen->setItem(r, 4 * g + 2, new QTableWidgetItem(s.key));
+                name = new QTableWidgetItem(s.name);
+                QFont f = name->font();
+                f.setBold(s.bold);
+                name->setFont(f);
+                m_ensen->setItem(r, 4 * g + 3, name);
+            }
+            QTableWidgetItem *picture = m_ensen->item(r, 4 * g);
+            if (!picture || picture->data(Qt::UserRole).toInt() != state || !m_ensen->item(r, 4 * g + 1)) {
+                picture = new QTableWidgetItem;
+                picture->setData(Qt::UserRole, state);
+                picture->setIcon(QIcon(SrchIcons::Get(state == 1   ? QStringLiteral("ID_CHK_ENABLE")
+                                                      : state == 2 ? QStringLiteral("ID_CHK_DISABLE")
+                                                                   : QStringLiteral("ID_NOCHK_ENABLE"))));
+                m_ensen->setItem(r, 4 * g, picture);
+                m_ensen->setItem(r, 4 * g + 1,
+                                 new QTableWidgetItem(s.ticked ? QStringLiteral("True") : QStringLiteral("False")));
+            }
         }
     }
 }
@@ -1275,6 +1348,15 @@ bool cSrchPanels::eventFilter(QObject *watched, QEvent *event)
 {
     const QString name = watched->objectName();
     const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        auto *combo = qobject_cast<QComboBox *>(watched);
+        if (combo && key->key() == Qt::Key_Down && !(key->modifiers() & ~Qt::KeypadModifier) &&
+            !combo->view()->isVisible()) {
+            combo->showPopup();
+            return true;
+        }
+    }
     if (watched == DropDown() || watched == DropList()) {
         if (type == QEvent::FocusOut && !m_checking && !m_editing.isEmpty()) {
             auto *combo = static_cast<QComboBox *>(watched);

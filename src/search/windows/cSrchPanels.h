@@ -79,6 +79,8 @@ public:
     void RemoveQuick(bool reins);
     // A click on a railway grid cell (row, slot 0-2).
     void ToggleEnsen(int row, int slot);
+    // The railway grid's column widths; with showCodes its tick and code columns show (the developer switch).
+    void LayoutEnsen(bool showCodes);
     cVFCheckGrid *CheckList(int which) const { return m_checks[which]; }
 
 protected:

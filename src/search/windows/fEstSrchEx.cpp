@@ -265,6 +265,8 @@ fEstSrchEx::fEstSrchEx()
     connect(search, &QPushButton::clicked, this, [this] { pbSearch_Click(); });
     connect(close, &QPushButton::clicked, this, [this] { pbClose_Click(); });
     m_ownQuery.SetDefaultItem(QStringLiteral("物件番号"));
+    // A caller that keeps no conditions file of its own (the building master) searches in the computer's one.
+    SearchFilePath = gAppPath + QStringLiteral("B_system/") + gComputerName + QStringLiteral("EstSrchItems.ini");
     GridFilePath = gAppPath + QStringLiteral("B_system/") + gComputerName + QStringLiteral("EstSrchGrid");
 }
 
@@ -397,7 +399,15 @@ void fEstSrchEx::open(qint32 callerHwnd, int classCode, int style)
         Form.SetListIndex(QStringLiteral("cobClass"), at);
     if (ForcePublish)
         Form.SetListIndex(QStringLiteral("cobHpUp"), 1);
+    // A picker without a stored quick list starts its property-number list empty.
+    const bool noQuickList = Call.CallType == 1 && !QFile::exists(GridFilePath);
+    if (noQuickList) {
+        Form.BukkenCodeList.clear();
+        Form.SetText(QStringLiteral("txtBukkenQuick"), QString());
+    }
     m_panels->Refresh();
+    if (noQuickList)
+        m_panels->ApplyTabRules();
     // Conditions stored for another kind or class than the caller's list now has are of no use: the active tab
     // starts again, while the caller's list below still shows as it stands.
     if (BukkenSQL) {
@@ -427,6 +437,8 @@ void fEstSrchEx::open(qint32 callerHwnd, int classCode, int style)
     // place in record 1 just before.
     SysLib::RestoreFormPosition(this, Call.CallType == 2 ? 1 : 0, 1000, 700);
     show();
+    if (QWidget *syumoku = m_panels->W(QStringLiteral("txtSyumoku")); syumoku->isVisible() && syumoku->isEnabled())
+        syumoku->setFocus();
 }
 
 void fEstSrchEx::ShowUserSearch(qint32 callerHwnd, int style)
@@ -510,8 +522,8 @@ void fEstSrchEx::cmbSyubetsu_Click(int kind)
     m_panels->ChecksToForm();
     const QString keep = Form.SyubetuCode;
     if (kind != Call.Syubetu) {
-        if (m_controlChanged && !SyubetuChanged &&
-            Prompt::MsgBox(m_messagePrompt, Mb::YesNo | Mb::Information, QStringLiteral("変更チェック")) != Mb::Yes) {
+        if (ControlChanged && !SyubetuChanged &&
+            Prompt::MsgBox(MessagePrompt, Mb::YesNo | Mb::Information, QStringLiteral("変更チェック")) != Mb::Yes) {
             m_panels->As<QComboBox>(QStringLiteral("cmbSyubetsu"))->setCurrentIndex(Call.Syubetu);
             return;
         }
@@ -559,8 +571,9 @@ void fEstSrchEx::ShowOwnerSearch(qint32 callerHwnd, int classCode, int resetClas
 void fEstSrchEx::ShowShubetuChSearch(const Request &request)
 {
     Call.KindChangeMode = true;
-    m_controlChanged = request.controlChanged;
-    m_messagePrompt = request.messagePrompt;
+    ControlChanged = request.controlChanged;
+    MessagePrompt = request.messagePrompt;
+    MessageTitle = request.messageTitle;
     auto *kinds = m_panels->As<QComboBox>(QStringLiteral("cmbSyubetsu"));
     kinds->blockSignals(true);
     kinds->clear();
@@ -672,12 +685,22 @@ void fEstSrchEx::pbQuickOpen_Click()
         return;
     ConditionTitle = list.Title;
     const int kind = kindOfStoredSql(list.sql);
-    resetForm();
     if (kind >= 0 && kind != Call.Syubetu) {
+        // Conditions of another kind discard the caller's unsaved input.
+        if (ControlChanged &&
+            Prompt::MsgBox(MessagePrompt, Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2, MessageTitle) != Mb::Yes)
+            return;
         SyubetuChanged = true;
         Call.Syubetu = kind;
         BukkenSQL->SetSyubetu(kind);
+        if (kind < int(gMastSortSettings.size())) {
+            const MastSortSetting &sort =
+                FromDBDel ? DBDelSortSettings.at(std::size_t(kind)) : gMastSortSettings.at(std::size_t(kind));
+            BukkenSQL->SetItems(sort.Items);
+            BukkenSQL->SetOrder(sort.Order);
+        }
     }
+    resetForm();
     layoutPanels(false);
     Form.grdEnsenEki.Fill(gRailLines);
     const bool deadline = Form.Checked(QStringLiteral("chkDeadline"));
@@ -1038,6 +1061,7 @@ void fEstSrchEx::pnCount_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers
     if (button != Qt::RightButton || (mods & all) != all)
         return;
     m_sqlLog->setVisible(!m_sqlLog->isVisibleTo(this));
+    m_panels->LayoutEnsen(m_sqlLog->isVisibleTo(this));
 }
 
 bool fEstSrchEx::eventFilter(QObject *watched, QEvent *event)

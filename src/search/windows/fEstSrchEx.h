@@ -37,6 +37,10 @@ public:
     QString GridFilePath;
     bool ForcePublish = false;
     bool SyubetuChanged = false;
+    // Set by a caller whose record holds unsaved input: a kind change asks MessagePrompt first (its kind box
+    // under "変更チェック", saved conditions of another kind under MessageTitle).
+    bool ControlChanged = false;
+    QString MessagePrompt, MessageTitle;
     // The operator password of the main menu's search; unset: refused.
     std::function<bool()> AskOperatorPassword;
     // The caller of that window id as the close calls it back; unset: the open window with that native id, when
@@ -144,8 +148,6 @@ private:
     QLabel *m_count_label = nullptr;
     long m_count = 0;
     bool m_closing = false;
-    bool m_controlChanged = false;
-    QString m_messagePrompt;
     QMenu *m_alignMenu = nullptr;
     QMenu *m_checkMenu = nullptr;
     QPushButton *m_allSel = nullptr;
