@@ -2,6 +2,7 @@
 // the list buttons, the transport combos, the suggestion lists, the pop-out editors, the postal search and the
 // labels.
 #include "buildings/TouSave.h"
+#include "buildings/cTouSettings.h"
 #include "buildings/support/TouFixture.h"
 #include "buildings/windows/cTouFieldEditors.h"
 #include "buildings/windows/fTouMast.h"
@@ -141,6 +142,7 @@ TEST_F(TouFieldInput, EnterMovesOverHiddenFieldsAndTheItemComboGoesForward)
     EXPECT_EQ(Served(), S("txtTimoku"));
 
     // The item combo moves on with Shift+Enter too: the first line box is served by its combo.
+    w->rbnSelect_Click(0, true);
     QWidget *item = w->W(S("cmbSyumoku"));
     item->setFocus();
     Enter(item, Qt::ShiftModifier);
@@ -148,7 +150,9 @@ TEST_F(TouFieldInput, EnterMovesOverHiddenFieldsAndTheItemComboGoesForward)
     EXPECT_EQ(Focus(), train);
     EXPECT_EQ(w->Editors().GetComboTarget(train), Box("txtTrain(0)"));
 
-    // The station combo takes no typed character, no paste; Backspace works.
+    // The station combo takes no typed character, no paste; Backspace works. (A new record's station boxes wait
+    // for a line.)
+    Box("txtStation(0)")->setEnabled(true);
     Box("txtStation(0)")->setText(S("東京"));
     Box("txtStation(0)")->setFocus();
     auto *station = w->As<QComboBox>(S("cobStation"));
@@ -172,7 +176,8 @@ TEST_F(TouFieldInput, ShiftEnterFromTheCheckNumberSkipsTheHiddenCodesOfAFlat)
 
 TEST_F(TouFieldInput, TheDropDownServesItsBoxAndWritesBack)
 {
-    Open(0);
+    // Kind 4 shows every coded field.
+    Open(4);
     w->rbnSelect_Click(0, true);
     // Focusing 国土法届出 brings the second page forward.
     w->Editors().CodedBox_GotFocus(Box("txtKokudo"));
@@ -314,9 +319,10 @@ TEST_F(TouFieldInput, ListButtonOpensTheEditorAndRefreshesEveryWorkRow)
 TEST_F(TouFieldInput, TransportLinesKeepTheirTablePositions)
 {
     // Lines at table positions 0 and 2 only.
-    db.Execute(S("INSERT INTO 沿線マスタ (沿線番号, 沿線名, 表示順位) VALUES (11, 'A線', 0), (33, 'C線', 2)"));
-    db.Execute(S("INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示順位) VALUES (11, 101, 'a1', 0), "
-                 "(33, 301, 'c1', 0), (33, 302, 'c2', 1)"));
+    db.Execute(S("INSERT INTO 沿線マスタ (沿線番号, 沿線名, 表示順位, レインズ沿線番号) VALUES (11, 'A線', 0, ''), "
+                 "(33, 'C線', 2, '')"));
+    db.Execute(S("INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示順位, レインズ駅番号, HP表示) VALUES "
+                 "(11, 101, 'a1', 0, '', 0), (33, 301, 'c1', 0, '', 0), (33, 302, 'c2', 1, '', 0)"));
     Open(0);
     w->rbnSelect_Click(0, true);
     Box("txtTrain(2)")->setFocus();
@@ -371,6 +377,7 @@ TEST_F(TouFieldInput, SuggestionListsFollowTheTypedText)
     auto *list = w->As<QTreeWidget>(S("lvwBukken"));
     name->setFocus();
     Type(name, S("町"));
+    Settle();
     ASSERT_TRUE(list->isVisible());
     EXPECT_EQ(list->parentWidget(), w);
     ASSERT_EQ(list->topLevelItemCount(), 3);
@@ -420,7 +427,7 @@ TEST_F(TouFieldInput, SuggestionListsFollowTheTypedText)
 
 TEST_F(TouFieldInput, AListSwitchedOffNeverOpens)
 {
-    IniFile::WriteString(gAppPath + S("B_system/B_SysEnv.ini"), S("AutoComplete"), S("Address"), S("0"));
+    IniFile::WriteString(cTouSettings::Paths().SysEnv, S("AutoComplete"), S("Address"), S("0"));
     db.Execute(S("INSERT INTO 棟マスタ (棟番号, 種別, 住所1) VALUES (1, 0, '東京都')"));
     Open(0);
     w->rbnSelect_Click(0, true);

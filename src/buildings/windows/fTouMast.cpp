@@ -1110,10 +1110,12 @@ void fTouMast::RegisterTabOrder()
     for (const QString &name : TouTables::FocusOrder())
         if (QWidget *w = W(name))
             m_tabOrder->AddTab(w);
-    // The item combo's own Enter rule goes ahead of the order's.
-    QWidget *item = W(QStringLiteral("cmbSyumoku"));
-    item->removeEventFilter(this);
-    item->installEventFilter(this);
+    // The item combo's and the postal box's own Enter rules go ahead of the order's.
+    for (const char *n : {"cmbSyumoku", "txtYubin"}) {
+        QWidget *w = W(QString::fromUtf8(n));
+        w->removeEventFilter(this);
+        w->installEventFilter(this);
+    }
 }
 
 void fTouMast::SetupFieldLimits()

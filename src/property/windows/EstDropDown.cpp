@@ -43,6 +43,9 @@ void PlaceOver(QComboBox *combo, QLineEdit *box, int leftOffset)
         const QPoint at = parent->mapFromGlobal(box->mapToGlobal(QPoint(0, 0)));
         combo->setGeometry(at.x() + leftOffset, at.y(), box->width(), combo->height());
     }
+    // A typed text stays as typed: no completion from the list.
+    if (combo->completer())
+        combo->setCompleter(nullptr);
     {
         const QSignalBlocker block(combo);
         combo->setEditText(box->text());
