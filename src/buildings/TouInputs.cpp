@@ -1,7 +1,6 @@
 #include "buildings/TouInputs.h"
 
 #include "data/SysLib.h"
-#include "data/mShellTvFormat.h"
 
 namespace TouInputs {
 
@@ -14,13 +13,42 @@ QString TsuboText(const QString &area)
 
 QString PostalCodeLeft(const QString &code)
 {
-    QString out = code;
-    if (out.endsWith(QLatin1Char('-')))
-        out.chop(1);
-    const qsizetype hyphen = out.indexOf(QLatin1Char('-'));
-    if (hyphen >= 0)
-        out = mShellTv::DeleteCharAt(out, qint32(hyphen + 1));
-    return out;
+    return EstFieldRules::PostalLeave(code);
+}
+
+const QList<SuggestionList> &SuggestionLists()
+{
+    static const QList<SuggestionList> lists{
+        {QStringLiteral("lvwKanri"), QStringLiteral("txtKanriCorp"), QStringLiteral("管理会社")},
+        {QStringLiteral("lvwBukken"), QStringLiteral("txtBukkenName"), QStringLiteral("棟物件名")},
+        {QStringLiteral("lvwAddress"), QStringLiteral("txtAddress1"), QStringLiteral("住所1")}};
+    return lists;
+}
+
+EstFieldRules::ListQuery SuggestionQuery(const QString &list, const QString &typed)
+{
+    EstFieldRules::ListQuery q;
+    QString columns, table, key;
+    if (list == u"lvwKanri") {
+        columns = key = QStringLiteral("管理会社");
+        table = QStringLiteral("B_物件");
+    } else if (list == u"lvwBukken") {
+        key = QStringLiteral("棟物件名");
+        columns = QStringLiteral("棟物件名,棟物件名フリガナ");
+        table = QStringLiteral("棟マスタ");
+    } else if (list == u"lvwAddress") {
+        columns = key = QStringLiteral("住所1");
+        table = QStringLiteral("棟マスタ");
+    } else {
+        return q;
+    }
+    q.sql = QStringLiteral("SELECT DISTINCT ") + columns + QStringLiteral(" FROM ") + table;
+    if (!typed.isEmpty()) {
+        q.sql += QStringLiteral(" WHERE JETLIKE(") + key + QStringLiteral(", ?)");
+        q.params << (QLatin1Char('*') + typed + QLatin1Char('*'));
+    }
+    q.sql += QStringLiteral(" ORDER BY ") + key;
+    return q;
 }
 
 } // namespace TouInputs

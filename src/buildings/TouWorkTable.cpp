@@ -199,4 +199,20 @@ void ReplaceMember(cDatabase &db, const QString &tableName, qint64 bukkenNo, int
                    QStringLiteral(") ") + BaseSelect() + QStringLiteral(" WHERE B_物件.物件番号=?"),
                {bukkenNo});
 }
+void TakeListNames(cDatabase &db, const QString &tableName)
+{
+    const QStringList have = CopiedColumns(db, tableName);
+    QStringList sets;
+    for (const char *name : {"種目", "バス停種別", "建物構造", "土地権利"}) {
+        const QString col = q(QString::fromUtf8(name));
+        if (have.contains(col))
+            sets << col + QStringLiteral("=(SELECT b.") + col +
+                        QStringLiteral(" FROM B_物件 b WHERE b.物件番号=w.物件番号)");
+    }
+    if (sets.isEmpty())
+        return;
+    db.Execute(QStringLiteral("UPDATE temp.") + q(tableName) + QStringLiteral(" AS w SET ") + sets.join(u',') +
+               QStringLiteral(" WHERE EXISTS (SELECT 1 FROM B_物件 b WHERE b.物件番号=w.物件番号)"));
+}
+
 } // namespace TouWork

@@ -47,4 +47,7 @@ QList<qint64> SelectedMembers(cDatabase &db, const QString &tableName);
 void ExcludeMember(cDatabase &db, const QString &tableName, qint64 bukkenNo);
 // The member's row taken again from B_物件 (flags 0), or left out when it has gone or changed its kind.
 void ReplaceMember(cDatabase &db, const QString &tableName, qint64 bukkenNo, int kind);
+// The selectable names of each member row (種目, バス停種別, 建物構造, 土地権利) taken again from its property, after
+// a list of names was edited; a row whose property has gone keeps them. The flags are not touched.
+void TakeListNames(cDatabase &db, const QString &tableName);
 } // namespace TouWork

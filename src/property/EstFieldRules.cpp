@@ -1,8 +1,8 @@
 #include "property/EstFieldRules.h"
 
-#include "core/JapaneseEra.h"
 #include "core/Prompt.h"
 #include "core/WidthConv.h"
+#include "data/EraYearInput.h"
 #include "data/SysLib.h"
 #include "data/cPagedQuery.h"
 #include "data/mShellTvFormat.h"
@@ -22,19 +22,6 @@ QString Grouped(double whole)
 {
     static const QLocale en(QLocale::English, QLocale::UnitedStates);
     return en.toString(qint64(whole));
-}
-
-// The first day of an era, as the year checks complete an era year.
-QString EraStart(QChar letter)
-{
-    switch (letter.toUpper().unicode()) {
-    case u'S':
-        return QStringLiteral("/12/25");
-    case u'H':
-        return QStringLiteral("/01/08");
-    default:
-        return QStringLiteral("/05/01");
-    }
 }
 
 QStringList Numbers(int from, int to, int width = 0)
@@ -376,53 +363,19 @@ bool IsMonthBox(const QString &box)
 
 QString YearEntryValue(const QString &text)
 {
-    if (!text.contains(QLatin1Char('|')))
-        return text;
-    return text.section(QLatin1Char(' '), 0, 0);
+    return EraYearInput::EntryValue(text);
 }
 
 Check CheckYear(const QString &box, const QString &typed)
 {
-    const QString text = YearEntryValue(typed);
-    Check ok;
-    ok.value = text;
-    if (text.isEmpty())
-        return ok;
-    QString completed;
-    QChar era;
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-    if (digits.match(text).hasMatch()) {
-        completed = text + (text == u"1926"   ? QStringLiteral("/12/25")
-                            : text == u"1989" ? QStringLiteral("/01/08")
-                            : text == u"2019" ? QStringLiteral("/05/01")
-                                              : QStringLiteral("/01/01"));
-    } else {
-        const QChar first = text.at(0).toUpper();
-        if (first != u'S' && first != u'H' && first != u'R')
-            return Refuse(kNotDate + QStringLiteral("\r\nH17 のように、元号を先頭に付けてください。"),
-                          QStringLiteral("入力エラー"), Mb::Critical);
-        completed = QString(first) + text.mid(1) + EraStart(first);
-        era = first;
-    }
-    const QString western = SysLib::ReiwaToGregorian(completed, QStringLiteral("yyyy/mm/dd"));
-    const QDate date = QDate::fromString(western, QStringLiteral("yyyy/MM/dd"));
-    // An era year 0 or one past the era's end (H32) names no day of that era.
-    const JapaneseEra::Era *inEra = date.isValid() ? JapaneseEra::EraOf(date) : nullptr;
-    if (!date.isValid() || (!era.isNull() && (!inEra || inEra->letter != era)))
-        return Refuse(kNotDate +
-                          QStringLiteral("\r\n西暦で入力する場合は 2005 、和暦で入力する場合は H17 としてください。"),
-                      QStringLiteral("入力エラー"), Mb::Critical);
-    if (box == u"txtTikuY") {
-        if (date < QDate(1926, 12, 25))
-            return Refuse(
-                QStringLiteral("和暦に変換できません。\r\n\r\n西暦で入力した場合は1926以降の年を入力してくださ"
-                               "い。\r\n和暦で入力した場合は有効な元号を入力してください。"),
-                QStringLiteral("和暦変換エラー"), Mb::Exclamation);
-        ok.value = SysLib::FormatEraYear(qint16(date.year()), qint16(date.month()), QStringLiteral("gee"));
-    } else {
-        ok.value = QString::number(date.year());
-    }
-    return ok;
+    const EraYearInput::Result r = EraYearInput::Check(typed, box == u"txtTikuY");
+    Check c;
+    c.ok = r.ok;
+    c.value = r.value;
+    c.message = r.message;
+    c.title = r.title;
+    c.style = r.style;
+    return c;
 }
 
 Check CheckMonth(const QString &text)

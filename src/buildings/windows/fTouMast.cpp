@@ -7,6 +7,7 @@
 #include "buildings/TouTables.h"
 #include "buildings/TouWorkTable.h"
 #include "buildings/windows/TouNeighbours.h"
+#include "buildings/windows/cTouFieldEditors.h"
 #include "buildings/windows/cTouPhotoSlots.h"
 #include "core/AppContext.h"
 #include "core/Clock.h"
@@ -30,6 +31,7 @@
 #include "ui/UiCursors.h"
 #include "ui/cAsciiCode.h"
 #include "ui/cGridView.h"
+#include "ui/cOFTextHelper.h"
 #include "ui/cRibbon.h"
 #include "ui/cSplitter.h"
 #include "ui/cTabOrder.h"
@@ -161,7 +163,7 @@ public:
 
 bool IsMultiLine(const QString &name)
 {
-    return name == u"txtBikou" || name == u"txtMemo" || name == u"txtWeb" || name.startsWith(u"txtOF");
+    return name.startsWith(u"txtOF");
 }
 } // namespace
 
@@ -317,8 +319,11 @@ void fTouMast::build()
         combo(QString::fromUtf8(n), true, page0)->hide();
     ++r;
     int c = 0;
-    for (const char *n : {"txtBusStpSyu", "txtBusStpNm", "txtBusStp", "txtBusStpTm", "txtBusStpDs"})
+    for (const char *n : {"txtBusStpSyu", "txtBusStpNm", "txtBusStp", "txtBusStpTm", "txtBusStpDs"}) {
         g0->addWidget(box(QString::fromUtf8(n), page0), r, c++);
+        if (c == 1)
+            g0->addWidget(button(QStringLiteral("pbCustom(1)"), QStringLiteral("..."), page0), r, c++);
+    }
     auto pairRow = [&](QGridLayout *g, int row, const QString &caption, const QStringList &names, QWidget *parent) {
         g->addWidget(new QLabel(caption, parent), row, 0);
         int col = 1;
@@ -347,8 +352,15 @@ void fTouMast::build()
     for (const auto &[fr, tx] : areas) {
         auto *f = frame(QString::fromUtf8(fr), page0);
         auto *l = new QHBoxLayout(f);
-        l->addWidget(box(idx(QString::fromUtf8(tx), 0), f));
-        l->addWidget(box(idx(QString::fromUtf8(tx), 1), f));
+        const QString tsubo = qstrcmp(tx, "txtTochiMen") == 0        ? QStringLiteral("lblTochiMenTubo")
+                              : qstrcmp(tx, "txtTateMen") == 0       ? QStringLiteral("lblTateMenTubo")
+                              : qstrcmp(tx, "txtSenyuuMenseki") == 0 ? QStringLiteral("lbSenyuuTubo")
+                                                                     : QString();
+        for (int i = 0; i < 2; ++i) {
+            l->addWidget(box(idx(QString::fromUtf8(tx), i), f));
+            if (!tsubo.isEmpty())
+                l->addWidget(label(idx(tsubo, i), QStringLiteral("（0.00坪）"), f));
+        }
         g0->addWidget(f, r, c, 1, 2);
         c += 2;
     }
@@ -421,8 +433,9 @@ void fTouMast::build()
     g1->addWidget(new QLabel(QStringLiteral("メモ"), page1), r, 3);
     g1->addWidget(box(QStringLiteral("txtMemo"), page1), r, 4, 1, 2);
     ++r;
-    g1->addWidget(new QLabel(QStringLiteral("Webコメント"), page1), r, 0);
-    g1->addWidget(box(QStringLiteral("txtWeb"), page1), r, 1, 1, 4);
+    // The web comment pair has no use here: never shown, always saved empty.
+    label(QStringLiteral("lblWeb"), QStringLiteral("Web"), page1)->hide();
+    box(QStringLiteral("txtWeb"), page1)->hide();
     g1->addWidget(button(QStringLiteral("pbTagCall(0)"), QStringLiteral("タグキー"), page1), r, 5);
     shapeLay->addWidget(page1);
     page1->hide();
@@ -742,22 +755,27 @@ void fTouMast::build()
     syumoku->installEventFilter(this);
     for (const char *n : {"txtTouKosuu", "txtBusStpDs", "txtYubin"})
         W(QString::fromUtf8(n))->installEventFilter(this);
-    for (const char *n : {"pbYubin", "pbCustom(0)", "pbCustom(2)", "pbCustom(3)"})
-        connect(As<QPushButton>(QString::fromUtf8(n)), &QPushButton::clicked, this,
-                [this, n] { NotBuilt(As<QPushButton>(QString::fromUtf8(n))->text()); });
+    connect(As<QPushButton>(QStringLiteral("pbYubin")), &QPushButton::clicked, this,
+            [this] { NotBuilt(As<QPushButton>(QStringLiteral("pbYubin"))->text()); });
     connect(As<QPushButton>(QStringLiteral("pbSearch")), &QPushButton::clicked, this, [this] { pbSearch_Click(); });
     connect(As<QPushButton>(QStringLiteral("pbBukkenAdd")), &QPushButton::clicked, this,
             [this] { pbBukkenAdd_Click(); });
     connect(As<QPushButton>(QStringLiteral("pbBukkenOut")), &QPushButton::clicked, this,
             [this] { pbBukkenOut_Click(); });
+    for (int i = 0; i < 4; ++i)
+        connect(As<QPushButton>(idx(QStringLiteral("pbCustom"), i)), &QPushButton::clicked, this, [this, i] {
+            if (m_editors)
+                m_editors->pbCustom_Click(i);
+        });
     connect(m_splitter, &cSplitter::UserMoved, this, [this] {
         m_footerNormalHeight = m_splitter->PaneHeight(QStringLiteral("footer")) * gPixelUnit;
         m_footerState = 0;
     });
     connect(m_splitter, &cSplitter::Resized, this, [this] { LayoutPanes(); });
     connect(m_viewport, &cViewPort::ContentMoved, this, [this] {
-        for (const char *n : {"txtOFBikou", "txtOFWeb", "txtOFMemo"})
-            W(QString::fromUtf8(n))->hide();
+        if (m_editors)
+            m_editors->OFText().HideAll();
+        W(QStringLiteral("txtOFWeb"))->hide();
     });
     // Ctrl alone with the page keys: Shift or Alt with them do nothing.
     auto *down = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), this);
@@ -1002,6 +1020,7 @@ void fTouMast::Load(qint32 bukkenNo, qint32 touNo, int mode)
     ITouSession *session = TouNeighbours().session;
     setWindowTitle(session ? session->AddCaptionInfo(kCaption) : kCaption);
     RegisterTabOrder();
+    m_editors = std::make_unique<cTouFieldEditors>(*this);
     m_settings = cTouSettings::Paths();
     SetupFieldLimits();
     m_splitter->SetMinHeight(QStringLiteral("main"), MainMinimum());
@@ -1063,19 +1082,16 @@ void fTouMast::ReadWindowOptions()
             if (QWidget *l = W(idx(QStringLiteral("lab交通"), i)))
                 l->hide();
     }
+    // Each entry keeps its table position, so a table with gaps keeps its numbers.
     auto *train = As<QComboBox>(QStringLiteral("cobTrain"));
-    train->clear();
-    train->addItem(QString());
-    for (const RailLine &l : gRailLines)
-        if (!l.沿線名.isEmpty())
-            train->addItem(l.沿線名);
-    auto *station = As<QComboBox>(QStringLiteral("cobStation"));
-    station->clear();
-    station->addItem(QString());
-    if (!gRailLines.isEmpty())
-        for (const RailStation &s : gRailLines.first().Stations)
-            if (!s.駅名.isEmpty())
-                station->addItem(s.駅名);
+    {
+        const QSignalBlocker block(train);
+        train->clear();
+        train->addItem(QString());
+        for (int p = 0; p < gRailLines.size(); ++p)
+            if (!gRailLines.at(p).沿線名.isEmpty())
+                train->addItem(gRailLines.at(p).沿線名, p);
+    }
     auto *kind = As<QComboBox>(QStringLiteral("cmbSyubetu"));
     m_kindLock = true;
     kind->clear();
@@ -1098,6 +1114,12 @@ void fTouMast::RegisterTabOrder()
     for (const QString &name : TouTables::FocusOrder())
         if (QWidget *w = W(name))
             m_tabOrder->AddTab(w);
+    // The item combo's and the postal box's own Enter rules go ahead of the order's.
+    for (const char *n : {"cmbSyumoku", "txtYubin"}) {
+        QWidget *w = W(QString::fromUtf8(n));
+        w->removeEventFilter(this);
+        w->installEventFilter(this);
+    }
 }
 
 void fTouMast::SetupFieldLimits()
@@ -1443,6 +1465,8 @@ void fTouMast::ClearTouFields()
 void fTouMast::LockFieldEvents(bool locked)
 {
     m_locked = locked;
+    if (m_editors)
+        m_editors->LockFieldEvents(locked);
 }
 
 void fTouMast::ApplyKind()
@@ -1924,6 +1948,28 @@ void fTouMast::StoreCursorPosition(int mode)
 void fTouMast::RestoreCursorPosition(int mode)
 {
     mVSFlex::RestoreGridPosition(*m_list, EstGridPosition(), QStringLiteral("棟番号"), mode);
+}
+
+void fTouMast::popMenu_Refresh()
+{
+    StoreCursorPosition(1);
+    ReloadTouList();
+    if (m_members->Rows() <= 1 || m_members->Row() < 1) {
+        RestoreCursorPosition(1);
+        return;
+    }
+    Err::Catch(
+        [&] {
+            cDatabase db;
+            mShellTv::OpenMainDatabase(db);
+            TouWork::TakeListNames(db, m_workTable);
+            db.Close();
+            // Every row of the work table, excluded members and hidden classes too, until the list is next loaded.
+            m_sql.SetQuery(QStringLiteral("SELECT * FROM ") + MainDb::QuoteName(m_workTable));
+            DBQuery_Search(m_sql.Query(), m_sql.Items(), m_sql.Order());
+            RestoreCursorPosition(1);
+        },
+        [](const TvError &e) { ShowError(e, QStringLiteral("popMenu_Refresh")); });
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -19,6 +19,7 @@ class cGridView;
 class cRibbon;
 class cSplitter;
 class cTabOrder;
+class cTouFieldEditors;
 class cTouPhotoSlots;
 class cViewPort;
 
@@ -106,6 +107,10 @@ public:
     void SetTouColumnAlign(int code);
     void StoreCursorPosition(int mode);
     void RestoreCursorPosition(int mode);
+    // After a list of names was edited: the building list reloaded, and the member rows given their properties'
+    // current names.
+    void popMenu_Refresh();
+    cTouFieldEditors &Editors() const { return *m_editors; }
     // The member list.
     void RefreshBukkenList(qint32 &touNo);
     long DBQuery_Search(const QString &query, const QString &items, const QString &order);
@@ -172,6 +177,7 @@ private:
     QString m_callerSql;
     QString m_workPrefix, m_workTable;
     std::unique_ptr<cTabOrder> m_tabOrder;
+    std::unique_ptr<cTouFieldEditors> m_editors;
     cSplitter *m_splitter = nullptr;
     cViewPort *m_viewport = nullptr;
     cGridView *m_members = nullptr;

@@ -16,6 +16,7 @@
 #include "property/cEstModes.h"
 #include "property/cEstRecord.h"
 #include "property/cEstSettings.h"
+#include "property/windows/EstDropDown.h"
 #include "property/windows/cEstBinder.h"
 #include "property/windows/cEstCommands.h"
 #include "property/windows/cEstFieldEditors.h"
@@ -427,17 +428,7 @@ void cEstDetailEditors::suggest(const QString &boxName, bool intoList)
                                                       : boxName;
     m_win.FieldEditors().PlaceDropDownList(list, m_win.Widgets().W(under), m_win.Widgets().W(boxName));
     const bool none = fill(listName, boxName);
-    if (none && !intoList) {
-        list->hide();
-        return;
-    }
-    list->setProperty("Tag", boxName);
-    list->show();
-    list->raise();
-    if (intoList) {
-        list->setFocus(Qt::OtherFocusReason);
-        list->setCurrentItem(list->topLevelItem(0));
-    }
+    EstDropDown::OfferList(list, boxName, none, intoList);
 }
 
 void cEstDetailEditors::pick(QTreeWidget *list)

@@ -21,6 +21,8 @@
 #include "property/cEstRecord.h"
 #include "property/cEstSettings.h"
 #include "property/mPriceHistory.h"
+#include "property/windows/EstDropDown.h"
+#include "property/windows/EstNameReading.h"
 #include "property/windows/dPriceHistoryEx.h"
 #include "property/windows/fEstMastEx.h"
 #include "ui/ByteLimit.h"
@@ -457,18 +459,7 @@ void cEstFieldEditors::suggest(const QString &boxName, bool intoList)
     bool none = true;
     Err::Catch([&] { none = name ? FillBukkenAutoComplete(box->text()) : FillAddressAutoComplete(box->text()); },
                [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation); });
-    if (none && !intoList) {
-        list->hide();
-        return;
-    }
-    list->setProperty("Tag", boxName);
-    list->show();
-    list->raise();
-    if (intoList) {
-        list->setFocus(Qt::OtherFocusReason);
-        if (list->topLevelItemCount() > 0)
-            list->setCurrentItem(list->topLevelItem(0));
-    }
+    EstDropDown::OfferList(list, boxName, none, intoList);
 }
 
 void cEstFieldEditors::takeRow(const QString &listName)
@@ -514,8 +505,6 @@ bool cEstFieldEditors::listKey(QObject *watched, QEvent *event)
         if (name == EstCtl::txtBukken) {
             if (m_win.Form().MasterCallType == 2 || !R::NameBoxHandlesKey(key))
                 return false;
-            if ((key == Qt::Key_Backspace || key == Qt::Key_Delete) && text(name).isEmpty())
-                setText(EstCtl::txtFuri, QString());
         }
         if (key == Qt::Key_Down) {
             suggest(name, true);
@@ -561,13 +550,15 @@ void cEstFieldEditors::installNameAndAddress()
         short shift = (mods & Qt::ShiftModifier) ? 1 : 0;
         m_win.TabOrder().EnterFocus(field, key, shift);
     };
+    // The reading sees only what the name's key filter lets through.
+    if (auto *name = w.As<QLineEdit>(EstCtl::txtBukken))
+        new cNameReading(
+            name, [this](const QString &reading) { AppendFurigana(reading); },
+            [this] { setText(EstCtl::txtFuri, QString()); }, [this] { return m_win.Form().MasterCallType != 2; });
     for (const QString &name : {QString(EstCtl::txtBukken), QString(EstCtl::txtAddress1)})
         if (auto *box = w.As<QLineEdit>(name))
             connect(cAsciiKeyFilter::Install(box, AsciiField::SqlText), &cAsciiKeyFilter::EnterPressed, this,
                     enterMoves);
-    // The reading tracker watches after this object, so a commit's reading is known when it arrives here.
-    if (QWidget *name = w.W(EstCtl::txtBukken))
-        mWin32Api::TrackImeReading(name);
     if (auto *yubin = w.As<QLineEdit>(EstCtl::txtYubin)) {
         yubin->installEventFilter(this);
         connect(cAsciiKeyFilter::Install(yubin, AsciiField::PostalCode), &cAsciiKeyFilter::EnterPressed, this, [this] {
@@ -583,39 +574,8 @@ void cEstFieldEditors::installNameAndAddress()
 
 bool cEstFieldEditors::nameKey(QObject *watched, QEvent *event)
 {
-    const QString name = watched->objectName();
-    if (name == EstCtl::txtYubin) {
-        if (event->type() == QEvent::FocusOut)
-            setText(name, R::PostalLeave(text(name)));
-        return false;
-    }
-    if (name != EstCtl::txtBukken || m_win.Form().MasterCallType == 2)
-        return false;
-    if (event->type() == QEvent::InputMethod) {
-        auto *ie = static_cast<QInputMethodEvent *>(event);
-        if (!ie->commitString().isEmpty() && !SysLib::IsCtrlKeyDown()) {
-            // The reading is known once the commit has reached the box.
-            QTimer::singleShot(0, this, [this, w = QPointer<QWidget>(qobject_cast<QWidget *>(watched))] {
-                if (w)
-                    AppendFurigana(R::ReadingToFurigana(mWin32Api::GetImeReadingString(w)));
-            });
-        }
-        return false;
-    }
-    if (event->type() == QEvent::KeyPress) {
-        auto *ke = static_cast<QKeyEvent *>(event);
-        const QString typed = ke->text();
-        // Typed without the input method: the character itself is its reading.
-        if (typed.size() == 1 && typed.at(0).unicode() > 31 && typed != u"'" &&
-            !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-            QTimer::singleShot(0, this, [this, typed] { AppendFurigana(typed); });
-        return false;
-    }
-    if (event->type() == QEvent::KeyRelease) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key == Qt::Key_Backspace || key == Qt::Key_Delete) && text(EstCtl::txtBukken).isEmpty())
-            setText(EstCtl::txtFuri, QString());
-    }
+    if (watched->objectName() == EstCtl::txtYubin && event->type() == QEvent::FocusOut)
+        setText(EstCtl::txtYubin, R::PostalLeave(text(EstCtl::txtYubin)));
     return false;
 }
 
@@ -726,25 +686,12 @@ void cEstFieldEditors::ShowInterceptCombo(QLineEdit *box, QComboBox *combo)
                 m_linePos << p;
     }
     m_win.TabOrder().ReplaceTab(box, combo);
-    if (QWidget *parent = combo->parentWidget()) {
-        const QPoint at = parent->mapFromGlobal(box->mapToGlobal(QPoint(0, 0)));
-        combo->setGeometry(at.x(), at.y(), box->width(), combo->height());
-    }
     cControlState &c = m_win.Form().C(combo->objectName());
     c.Tag = box->objectName();
     c.Text = box->text();
     c.ListIndex = int(c.List.indexOf(c.Text));
     m_win.Refresh();
-    {
-        const QSignalBlocker block(combo);
-        combo->setEditText(box->text());
-    }
-    combo->show();
-    combo->raise();
-    if (box->isEnabled())
-        combo->setFocus(Qt::OtherFocusReason);
-    combo->setAttribute(Qt::WA_InputMethodEnabled, box->testAttribute(Qt::WA_InputMethodEnabled));
-    box->hide();
+    EstDropDown::PlaceOver(combo, box);
 }
 
 QLineEdit *cEstFieldEditors::FindInterceptedTextBox(QComboBox *combo) const
@@ -763,11 +710,7 @@ void cEstFieldEditors::HideInterceptCombo(QComboBox *combo)
     if (QLineEdit *box = FindInterceptedTextBox(combo)) {
         m_win.TabOrder().ReturnTab(box, combo);
         const QString value = combo->currentText();
-        int index = combo->currentIndex();
-        if (index < 0 || combo->itemText(index) != value)
-            index = combo->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (index < 0)
-            index = 0;
+        const int index = EstDropDown::ChosenEntry(combo);
         const QString name = box->objectName();
         int tag = index;
         if (name.startsWith(u"txtTrain("))
@@ -1427,39 +1370,8 @@ void cEstFieldEditors::ShowDropDownEditor(QLineEdit *box)
         m_drop->removeEventFilter(m_dropKeys);
         m_drop->installEventFilter(m_dropKeys);
     }
-    if (QWidget *parent = m_drop->parentWidget()) {
-        const QPoint at = parent->mapFromGlobal(box->mapToGlobal(QPoint(0, 0)));
-        m_drop->setGeometry(at.x() - 1, at.y(), box->width(), m_drop->height());
-    }
-    QFont font = m_drop->font();
-    font.setPointSizeF(box->font().pointSizeF());
-    m_drop->setFont(font);
-    m_drop->setProperty("Tag", box->objectName());
-
-    const QString name = box->objectName();
-    const R::DropChoices choices = R::Choices(name, m_win.Form().mSyubetu, Clock::Today().year());
-    {
-        const QSignalBlocker block(m_drop);
-        m_drop->clear();
-        m_drop->addItem(QString());
-        if (choices.rankList >= 0)
-            mShellTv::FillRankCombo(m_drop, choices.rankList);
-        else
-            m_drop->addItems(choices.items);
-    }
-    ByteLimit::Set(m_drop, choices.limit);
-    m_drop->setMaxVisibleItems(16);
-    m_drop->view()->setMinimumWidth(int(box->width() * choices.widthFactor));
-    {
-        const QSignalBlocker block(m_drop);
-        m_drop->setEditText(box->text());
-    }
-    m_drop->show();
-    m_drop->raise();
-    if (m_drop->isEnabled())
-        m_drop->setFocus(Qt::OtherFocusReason);
-    m_drop->setAttribute(Qt::WA_InputMethodEnabled, box->testAttribute(Qt::WA_InputMethodEnabled));
-    box->hide();
+    const R::DropChoices choices = R::Choices(box->objectName(), m_win.Form().mSyubetu, Clock::Today().year());
+    EstDropDown::LayOver(m_drop, box, choices);
 }
 
 QLineEdit *cEstFieldEditors::GetDropDownTarget() const

@@ -1,0 +1,765 @@
+#include "buildings/windows/cTouFieldEditors.h"
+
+#include "buildings/TouDropDown.h"
+#include "buildings/TouInputs.h"
+#include "buildings/windows/fTouMast.h"
+#include "core/Clock.h"
+#include "core/Prompt.h"
+#include "core/TvError.h"
+#include "data/MasterTables.h"
+#include "data/SysLib.h"
+#include "data/cDatabase.h"
+#include "data/cRecordset.h"
+#include "data/mShellTv.h"
+#include "property/EstFieldRules.h"
+#include "property/windows/EstDropDown.h"
+#include "property/windows/EstNameReading.h"
+#include "property/windows/EstNeighbours.h"
+#include "ui/ByteLimit.h"
+#include "ui/SysLibForms.h"
+#include "ui/cAsciiKeyFilter.h"
+#include "ui/cOFTextHelper.h"
+#include "ui/cRibbon.h"
+#include "ui/cTabOrder.h"
+#include "ui/mImm32API.h"
+#include "ui/mShellTvControls.h"
+#include "ui/mShellTvWindows.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace R = EstFieldRules;
+
+namespace {
+const QString kDrop = QStringLiteral("cmbDropDown");
+const QString kTikuY = QStringLiteral("txtTikuY");
+const QString kTikuM = QStringLiteral("txtTikuM");
+const QString kBukkenName = QStringLiteral("txtBukkenName");
+const QString kFuri = QStringLiteral("txtFuri");
+constexpr int kListHeight = 120; // pixels
+constexpr int kListExtra = 20;   // pixels wider than the box
+
+QString idx(const char *name, int i)
+{
+    return QString::fromUtf8(name) + u'(' + QString::number(i) + u')';
+}
+
+bool IsEnter(const QKeyEvent *k)
+{
+    return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+}
+
+// A leaving that is none: the combo's own list, another window, a menu.
+bool IsRealLeave(const QFocusEvent *fe)
+{
+    return fe->reason() != Qt::PopupFocusReason && fe->reason() != Qt::ActiveWindowFocusReason &&
+           fe->reason() != Qt::MenuBarFocusReason;
+}
+
+void Paint(QWidget *w, const QColor &back, const QColor &text)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, back);
+    p.setColor(QPalette::Text, text);
+    w->setPalette(p);
+}
+
+// The transport boxes and the combo each is served by.
+struct Served
+{
+    const char *prefix;
+    const char *combo;
+};
+constexpr Served kTransport[] = {{"txtTrain(", "cobTrain"}, {"txtStation(", "cobStation"}, {"txtBus(", "cobBus"},
+                                 {"txtWalk(", "cobWalk"},   {"txtCar(", "cobCar"},         {"txtBusStpTm", "cobWalk"}};
+
+const char *ComboOf(const QString &box)
+{
+    for (const Served &s : kTransport)
+        if (box.startsWith(QLatin1String(s.prefix)))
+            return s.combo;
+    return nullptr;
+}
+
+const TouInputs::SuggestionList *SuggestionOfBox(const QString &box)
+{
+    for (const TouInputs::SuggestionList &s : TouInputs::SuggestionLists())
+        if (s.box == box)
+            return &s;
+    return nullptr;
+}
+
+const TouInputs::SuggestionList *SuggestionOfList(const QString &list)
+{
+    for (const TouInputs::SuggestionList &s : TouInputs::SuggestionLists())
+        if (s.list == list)
+            return &s;
+    return nullptr;
+}
+
+// The list buttons: title, 切替フラグ (the 種目 list adds the kind).
+struct Custom
+{
+    const char16_t *title;
+    int mode;
+};
+constexpr Custom kCustom[] = {
+    {u"種目設定", 6}, {u"施設・バス停名種別設定", 12}, {u"建物構造設定", 18}, {u"土地権利設定", 30}};
+} // namespace
+
+cTouFieldEditors::cTouFieldEditors(fTouMast &window) : m_win(window)
+{
+    m_drop = m_win.As<QComboBox>(kDrop);
+    installDropDown();
+    installTransport();
+    installSuggestions();
+    installPopOuts();
+    installPostalAndLabels();
+}
+
+cTouFieldEditors::~cTouFieldEditors() = default;
+
+void cTouFieldEditors::LockFieldEvents(bool locked)
+{
+    m_suppressKanri = m_suppressBukken = m_suppressAddress = locked;
+    m_ofText->SetEventLock(locked);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The shared drop-down of the coded boxes
+
+void cTouFieldEditors::installDropDown()
+{
+    for (const QString &name : TouDropDown::Boxes())
+        if (QWidget *box = m_win.W(name))
+            box->installEventFilter(this);
+    if (!m_drop)
+        return;
+    auto *keys = new cAsciiKeyFilter(m_drop, [this](cAsciiCode &a) {
+        QLineEdit *box = GetDropDownTarget();
+        if (!box)
+            return;
+        const TouDropDown::KeyRule rule = TouDropDown::KeyRuleOf(box->objectName());
+        a.SetPressChar(rule.accept);
+        a.SetEnglishCase(rule.upper ? 1 : 0);
+    });
+    m_dropKeys = keys;
+    connect(keys, &cAsciiKeyFilter::EnterPressed, this, [this] { onDropEnter(); });
+    m_drop->installEventFilter(this);
+    connect(m_drop, &QComboBox::editTextChanged, this, [this] {
+        QString none;
+        mShellTv::StripForbiddenInControl(m_drop, none, 0);
+    });
+}
+
+void cTouFieldEditors::CodedBox_GotFocus(QLineEdit *box)
+{
+    if (!box || m_refused)
+        return;
+    if (box->objectName() == u"txtKokudo")
+        m_win.As<cRibbon>(QStringLiteral("rbnSelect(1)"))->SetValue(true);
+    ShowDropDownEditor(box);
+}
+
+void cTouFieldEditors::ShowDropDownEditor(QLineEdit *box)
+{
+    if (!box || !m_drop)
+        return;
+    m_win.TabOrder().ReplaceTab(box, m_drop);
+    // The tab order's own Enter move would go first; the check of the year and month goes ahead of it.
+    if (m_dropKeys) {
+        m_drop->removeEventFilter(m_dropKeys);
+        m_drop->installEventFilter(m_dropKeys);
+    }
+    EstDropDown::LayOver(m_drop, box, TouDropDown::Choices(box->objectName(), Clock::Today().year()));
+}
+
+QLineEdit *cTouFieldEditors::GetDropDownTarget() const
+{
+    if (!m_drop)
+        return nullptr;
+    const QString name = m_drop->property("Tag").toString();
+    return name.isEmpty() ? nullptr : m_win.As<QLineEdit>(name);
+}
+
+bool cTouFieldEditors::cmbDropDown_Validate()
+{
+    QLineEdit *box = GetDropDownTarget();
+    if (!box || !m_drop)
+        return true;
+    const QString name = box->objectName();
+    if (name != kTikuY && name != kTikuM)
+        return true;
+    const R::Check c = TouDropDown::Check(name, m_drop->currentText());
+    if (!c.ok) {
+        // The cut of a picked year entry stays; the rest is as typed.
+        if (name == kTikuY) {
+            const QSignalBlocker block(m_drop);
+            m_drop->setEditText(R::YearEntryValue(m_drop->currentText()));
+        }
+        m_checking = true;
+        Prompt::MsgBox(c.message, Mb::OKOnly | c.style, c.title);
+        m_checking = false;
+        return false;
+    }
+    const QSignalBlocker block(m_drop);
+    m_drop->setEditText(c.value);
+    return true;
+}
+
+void cTouFieldEditors::cmbDropDown_LostFocus()
+{
+    if (!m_drop)
+        return;
+    m_handing = true;
+    if (QLineEdit *box = GetDropDownTarget()) {
+        m_win.TabOrder().ReturnTab(box, m_drop);
+        QString value = m_drop->currentText();
+        if (box->objectName() == kTikuY)
+            value = R::YearEntryValue(value);
+        box->setText(value);
+        box->show();
+    }
+    m_drop->hide();
+    m_handing = false;
+}
+
+void cTouFieldEditors::onDropEnter()
+{
+    if (!cmbDropDown_Validate()) {
+        m_drop->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    m_win.TabOrder().NextSetFocus(m_drop);
+}
+
+void cTouFieldEditors::pbCustom_Click(int index)
+{
+    if (index < 0 || index > 3)
+        return;
+    const Custom &c = kCustom[index];
+    const QString title = QString::fromUtf16(c.title);
+    IEstRankMast *editor = EstNeighbours().rankMast;
+    if (!editor) {
+        Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, title);
+        return;
+    }
+    const int mode = index == 0 ? c.mode + m_win.Syubetu() : c.mode;
+    editor->SubLoad(title, mode, false, index == 0 ? m_win.As<QComboBox>(QStringLiteral("cmbSyumoku")) : nullptr,
+                    nullptr);
+    if (index == 0)
+        Err::Catch([] { mShellTv::LoadMasterTables(); }, [](const TvError &) {});
+    m_win.popMenu_Refresh();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Transport
+
+void cTouFieldEditors::installTransport()
+{
+    for (int i = 0; i < 3; ++i)
+        for (const char *base : {"txtTrain", "txtStation", "txtBus", "txtWalk", "txtCar"})
+            if (QWidget *box = m_win.W(idx(base, i)))
+                box->installEventFilter(this);
+    if (QWidget *box = m_win.W(QStringLiteral("txtBusStpTm")))
+        box->installEventFilter(this);
+    for (const char *name : {"cobTrain", "cobStation", "cobBus", "cobWalk", "cobCar"}) {
+        auto *combo = m_win.As<QComboBox>(QString::fromUtf8(name));
+        if (!combo)
+            continue;
+        const bool pick = qstrcmp(name, "cobTrain") == 0 || qstrcmp(name, "cobStation") == 0;
+        // A line or a station is chosen from its list only: nothing typed, nothing pasted.
+        auto *filter = cAsciiKeyFilter::Install(combo, pick ? AsciiField::PickOnly : AsciiField::WholeNumber);
+        connect(filter, &cAsciiKeyFilter::EnterPressed, this, [this](QWidget *field, Qt::KeyboardModifiers mods) {
+            short key = 13;
+            short shift = (mods & Qt::ShiftModifier) ? 1 : 0;
+            m_win.TabOrder().EnterFocus(field, key, shift);
+        });
+        combo->installEventFilter(this);
+        if (!pick && combo->count() <= 1) {
+            combo->clear();
+            combo->addItem(QString());
+            for (int m = 0; m <= 60; ++m)
+                combo->addItem(QString::number(m));
+        }
+        if (pick)
+            connect(combo, &QComboBox::editTextChanged, this, [this, combo](const QString &) {
+                QString none;
+                mShellTv::StripForbiddenInControl(combo, none, 0);
+                if (combo->objectName() == u"cobTrain" && combo->currentText().isEmpty())
+                    cobTrain_Click(-1);
+            });
+    }
+    if (auto *train = m_win.As<QComboBox>(QStringLiteral("cobTrain")))
+        connect(train, &QComboBox::activated, this, [this](int index) { cobTrain_Click(index); });
+}
+
+void cTouFieldEditors::fillStations(int line)
+{
+    auto *station = m_win.As<QComboBox>(QStringLiteral("cobStation"));
+    if (!station)
+        return;
+    const QSignalBlocker block(station);
+    station->clear();
+    station->addItem(QString());
+    if (line >= 0 && line < gRailLines.size()) {
+        const QList<RailStation> &stations = gRailLines.at(line).Stations;
+        for (int p = 0; p < stations.size(); ++p)
+            if (!stations.at(p).駅名.isEmpty())
+                station->addItem(stations.at(p).駅名, p);
+    }
+    if (station->isEnabled() && station->count() > 1) {
+        station->setCurrentIndex(1);
+        station->setEditText(station->itemText(1));
+    }
+}
+
+void cTouFieldEditors::PlaceComboOverBox(QLineEdit *box, QComboBox *combo)
+{
+    if (!box || !combo)
+        return;
+    m_win.TabOrder().ReplaceTab(box, combo);
+    combo->setProperty("Tag", box->objectName());
+    EstDropDown::PlaceOver(combo, box);
+}
+
+QLineEdit *cTouFieldEditors::GetComboTarget(QComboBox *combo) const
+{
+    const QString name = combo ? combo->property("Tag").toString() : QString();
+    return name.isEmpty() ? nullptr : m_win.As<QLineEdit>(name);
+}
+
+void cTouFieldEditors::ReturnComboToBox(QComboBox *combo)
+{
+    if (!combo || m_handing)
+        return;
+    m_handing = true;
+    if (QLineEdit *box = GetComboTarget(combo)) {
+        m_win.TabOrder().ReturnTab(box, combo);
+        const QString value = combo->currentText();
+        const int p = EstDropDown::ChosenEntry(combo);
+        // A line's and a station's Tag is its table position + 1, whatever entries the list left out.
+        const QVariant data = p >= 1 ? combo->itemData(p) : QVariant();
+        const int tag = data.isValid() ? data.toInt() + 1 : p;
+        box->setProperty("Tag", QString::number(tag));
+        box->setText(value);
+        box->show();
+    }
+    combo->hide();
+    m_handing = false;
+}
+
+void cTouFieldEditors::cobTrain_Click(int index)
+{
+    auto *train = m_win.As<QComboBox>(QStringLiteral("cobTrain"));
+    if (!train || train->property("Tag").toString().isEmpty())
+        return;
+    QLineEdit *box = GetComboTarget(train);
+    const QString row = box ? box->objectName().mid(9, 1) : QString();
+    auto *station = row.isEmpty() ? nullptr : m_win.As<QLineEdit>(QStringLiteral("txtStation(%1)").arg(row));
+    if (!train->currentText().isEmpty()) {
+        if (index < 0 || train->itemText(index) != train->currentText())
+            index = mShellTv::FindComboIndex(train, train->currentText(), false);
+        const QVariant data = index >= 1 ? train->itemData(index) : QVariant();
+        if (!data.isValid())
+            return;
+        fillStations(data.toInt());
+        if (!station)
+            return;
+        auto *st = m_win.As<QComboBox>(QStringLiteral("cobStation"));
+        const int p = st->currentIndex();
+        station->setText(st->currentText());
+        station->setProperty("Tag", p >= 1 ? QString::number(st->itemData(p).toInt() + 1) : QStringLiteral("-1"));
+        Paint(station, QColor(255, 255, 192), station->palette().color(QPalette::Active, QPalette::WindowText));
+        station->setEnabled(true);
+    } else if (station) {
+        station->clear();
+        station->setProperty("Tag", QStringLiteral("-1"));
+        Paint(station, QColor(224, 224, 224), station->palette().color(QPalette::Disabled, QPalette::Text));
+        station->setEnabled(false);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Suggestion lists
+
+void cTouFieldEditors::installSuggestions()
+{
+    for (const TouInputs::SuggestionList &s : TouInputs::SuggestionLists()) {
+        auto *box = m_win.As<QLineEdit>(s.box);
+        auto *list = m_win.As<QTreeWidget>(s.list);
+        if (!box || !list)
+            continue;
+        // The lists float over the window itself, not the scrolling record.
+        list->setParent(&m_win);
+        list->setHeaderHidden(true);
+        list->setRootIsDecorated(false);
+        list->setColumnCount(s.list == u"lvwBukken" ? 2 : 1);
+        if (s.list == u"lvwBukken")
+            list->setColumnHidden(1, true);
+        list->hide();
+        box->installEventFilter(this);
+        list->installEventFilter(this);
+        const QString name = s.box;
+        // The reading sees only what the name's key filter lets through.
+        if (name == kBukkenName)
+            new cNameReading(
+                box, [this](const QString &reading) { AppendFurigana(reading); },
+                [this] {
+                    if (auto *furi = m_win.As<QLineEdit>(kFuri))
+                        furi->clear();
+                });
+        // Apostrophes are refused as typed; Enter moves on.
+        connect(cAsciiKeyFilter::Install(box, AsciiField::SqlText), &cAsciiKeyFilter::EnterPressed, this,
+                [this](QWidget *field, Qt::KeyboardModifiers mods) {
+                    short key = 13;
+                    short shift = (mods & Qt::ShiftModifier) ? 1 : 0;
+                    m_win.TabOrder().EnterFocus(field, key, shift);
+                });
+        connect(box, &QLineEdit::textChanged, this, [this, name] { suggest(name, false); });
+        connect(list, &QTreeWidget::itemDoubleClicked, this, [this, list] { takeEntry(list); });
+    }
+    for (const char *n : {"txtFuri", "txtAddress2"})
+        if (auto *e = m_win.As<QLineEdit>(QString::fromUtf8(n)))
+            connect(e, &QLineEdit::textChanged, this, [e] {
+                QString none;
+                mShellTv::StripForbiddenInControl(e, none, 0);
+            });
+}
+
+bool &cTouFieldEditors::suppressOf(const QString &box)
+{
+    if (box == u"txtKanriCorp")
+        return m_suppressKanri;
+    if (box == kBukkenName)
+        return m_suppressBukken;
+    return m_suppressAddress;
+}
+
+int cTouFieldEditors::switchOf(const QString &box) const
+{
+    const auto &a = m_win.Settings().AutoComplete; // Bukken, Address, Kanri
+    if (box == u"txtKanriCorp")
+        return a[2];
+    if (box == kBukkenName)
+        return a[0];
+    return a[1];
+}
+
+bool cTouFieldEditors::fillList(const QString &listName, const QString &text)
+{
+    auto *list = m_win.As<QTreeWidget>(listName);
+    if (!list)
+        return true;
+    const EstFieldRules::ListQuery q = TouInputs::SuggestionQuery(listName, text);
+    const bool reading = listName == u"lvwBukken";
+    list->clear();
+    new QTreeWidgetItem(list, QStringList{QString(), QString()});
+    bool none = true;
+    // A pattern the engine refuses (an unclosed "[") lists nothing.
+    Err::Catch(
+        [&] {
+            cDatabase db;
+            mShellTv::OpenMainDatabase(db);
+            cRecordset rs = db.OpenRecordset(q.sql, q.params);
+            none = rs.Eof();
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const QString value = rs.Text(rs.FieldName(0));
+                if (value.isEmpty())
+                    continue;
+                QStringList row{value};
+                if (reading)
+                    row << rs.Text(rs.FieldName(1));
+                new QTreeWidgetItem(list, row);
+            }
+            mShellTv::CloseObjects(db, rs);
+        },
+        [&](const TvError &) { none = true; });
+    list->setCurrentItem(list->topLevelItem(0));
+    return none;
+}
+
+bool cTouFieldEditors::FillKanriList(const QString &text)
+{
+    return fillList(QStringLiteral("lvwKanri"), text);
+}
+
+bool cTouFieldEditors::FillTouNameList(const QString &text)
+{
+    return fillList(QStringLiteral("lvwBukken"), text);
+}
+
+bool cTouFieldEditors::FillAddressList(const QString &text)
+{
+    return fillList(QStringLiteral("lvwAddress"), text);
+}
+
+void cTouFieldEditors::suggest(const QString &boxName, bool intoList)
+{
+    const TouInputs::SuggestionList *s = SuggestionOfBox(boxName);
+    auto *box = m_win.As<QLineEdit>(boxName);
+    if (!s || !box)
+        return;
+    if (!intoList) {
+        if (suppressOf(boxName))
+            return;
+        QString none;
+        mShellTv::StripForbiddenInControl(box, none, 0);
+    }
+    if (switchOf(boxName) == 0)
+        return;
+    auto *list = m_win.As<QTreeWidget>(s->list);
+    if (!list)
+        return;
+    const QPoint at = m_win.mapFromGlobal(box->mapToGlobal(QPoint(0, box->height())));
+    list->setGeometry(at.x(), at.y(), box->width() + kListExtra, kListHeight);
+    list->setColumnWidth(0, box->width());
+    const bool none = fillList(s->list, box->text());
+    EstDropDown::OfferList(list, boxName, none, intoList);
+}
+
+void cTouFieldEditors::takeEntry(QTreeWidget *list)
+{
+    const QString boxName = list ? list->property("Tag").toString() : QString();
+    auto *box = boxName.isEmpty() ? nullptr : m_win.As<QLineEdit>(boxName);
+    if (!box || !list->currentItem())
+        return;
+    bool &suppress = suppressOf(boxName);
+    suppress = true;
+    QTreeWidgetItem *row = list->currentItem();
+    box->setText(row->text(0));
+    if (boxName == kBukkenName)
+        if (auto *furi = m_win.As<QLineEdit>(kFuri))
+            furi->setText(row->text(1));
+    box->setCursorPosition(int(box->text().size()));
+    box->setFocus(Qt::OtherFocusReason);
+    list->hide();
+    suppress = false;
+}
+
+bool cTouFieldEditors::boxKey(QObject *watched, QEvent *event)
+{
+    const QString name = watched->objectName();
+    const TouInputs::SuggestionList *s = SuggestionOfBox(name);
+    if (!s)
+        return false;
+    QWidget *list = m_win.W(s->list);
+    if (event->type() == QEvent::FocusOut) {
+        if (list && QApplication::focusWidget() != list)
+            list->hide();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key == Qt::Key_Down && switchOf(name) != 0) {
+        suggest(name, true);
+        return true;
+    }
+    if (key == Qt::Key_Escape && list)
+        list->hide();
+    return false;
+}
+
+bool cTouFieldEditors::listKey(QObject *watched, QEvent *event)
+{
+    auto *list = qobject_cast<QTreeWidget *>(watched);
+    if (!list || !SuggestionOfList(list->objectName()))
+        return false;
+    if (event->type() == QEvent::FocusOut) {
+        list->hide();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const QString boxName = list->property("Tag").toString();
+    QWidget *box = boxName.isEmpty() ? nullptr : m_win.W(boxName);
+    if (!box)
+        return false;
+    auto *k = static_cast<QKeyEvent *>(event);
+    auto back = [&] {
+        list->hide();
+        box->setFocus(Qt::OtherFocusReason);
+    };
+    if (k->key() == Qt::Key_Up && list->indexOfTopLevelItem(list->currentItem()) <= 0) {
+        back();
+        return true;
+    }
+    if (k->key() == Qt::Key_Escape) {
+        back();
+        return true;
+    }
+    if (IsEnter(k)) {
+        takeEntry(list);
+        return true;
+    }
+    return false;
+}
+
+void cTouFieldEditors::AppendFurigana(const QString &reading)
+{
+    auto *furi = m_win.As<QLineEdit>(kFuri);
+    if (reading.isEmpty() || !furi)
+        return;
+    const QString joined = R::AppendFurigana(furi->text(), reading, ByteLimit::Get(furi));
+    if (joined == furi->text())
+        return;
+    furi->setText(joined);
+    furi->setCursorPosition(int(joined.size()));
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Pop-out editors
+
+void cTouFieldEditors::installPopOuts()
+{
+    m_ofText = std::make_unique<cOFTextHelper>();
+    m_ofText->SetParentForm(&m_win);
+    for (const auto &[field, popOut] : {std::pair{"txtBikou", "txtOFBikou"}, std::pair{"txtMemo", "txtOFMemo"}}) {
+        auto *f = m_win.As<QLineEdit>(QString::fromUtf8(field));
+        auto *o = m_win.As<QPlainTextEdit>(QString::fromUtf8(popOut));
+        if (!f || !o)
+            continue;
+        o->setParent(&m_win);
+        o->setFixedHeight(100);
+        o->resize(f->width(), 100);
+        o->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        mImm32API::SetImeMode(f, mImm32API::IME_CMODE_NATIVE | mImm32API::IME_CMODE_FULLSHAPE);
+        mImm32API::SetImeMode(o, mImm32API::IME_CMODE_NATIVE | mImm32API::IME_CMODE_FULLSHAPE);
+        m_ofText->AddPair(f, o);
+    }
+    if (QWidget *web = m_win.W(QStringLiteral("txtOFWeb")))
+        web->setParent(&m_win);
+    m_ofText->SetFieldChangeHook([](QLineEdit *field) {
+        QString none;
+        mShellTv::StripForbiddenInControl(field, none, 0);
+    });
+    m_ofText->SetEnterHandler([this](QWidget *from, bool shift) { onPopOutEnter(from, shift); });
+}
+
+void cTouFieldEditors::onPopOutEnter(QWidget *from, bool shift)
+{
+    QWidget *memo = m_win.W(QStringLiteral("txtMemo"));
+    QWidget *memoOut = m_win.W(QStringLiteral("txtOFMemo"));
+    // The memo closes the record: Enter goes back to its top, the item combo; only its pop-out's Shift+Enter
+    // goes back a field.
+    const bool backFromMemoOut = from == memo && shift && QApplication::focusWidget() == memoOut;
+    if ((from == memo || from == memoOut) && !backFromMemoOut) {
+        QWidget *item = m_win.W(QStringLiteral("cmbSyumoku"));
+        if (item && item->isEnabled())
+            item->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    short key = 13;
+    short bits = shift ? 1 : 0;
+    m_win.TabOrder().EnterFocus(from, key, bits);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Postal code, tsubo and band labels
+
+void cTouFieldEditors::installPostalAndLabels()
+{
+    if (auto *b = m_win.As<QPushButton>(QStringLiteral("pbYubin")))
+        connect(b, &QPushButton::clicked, this, [this] { pbYubin_Click(); });
+    for (const char *base : {"txtTochiMen", "txtTateMen", "txtSenyuuMenseki"}) {
+        const QString label = qstrcmp(base, "txtTochiMen") == 0  ? QStringLiteral("lblTochiMenTubo")
+                              : qstrcmp(base, "txtTateMen") == 0 ? QStringLiteral("lblTateMenTubo")
+                                                                 : QStringLiteral("lbSenyuuTubo");
+        for (int i = 0; i < 2; ++i) {
+            auto *box = m_win.As<QLineEdit>(idx(base, i));
+            auto *caption = m_win.As<QLabel>(label + u'(' + QString::number(i) + u')');
+            if (box && caption)
+                connect(box, &QLineEdit::textChanged, caption,
+                        [caption](const QString &t) { caption->setText(TouInputs::TsuboText(t)); });
+        }
+    }
+    auto *band = m_win.As<QLineEdit>(QStringLiteral("txtSaitaKakaku"));
+    auto *count = m_win.As<QLabel>(QStringLiteral("lblSaitaCount"));
+    if (band && count)
+        connect(band, &QLineEdit::textChanged, count, [count](const QString &t) {
+            if (t.isEmpty())
+                count->setText(QStringLiteral("(0戸)"));
+        });
+}
+
+void cTouFieldEditors::pbYubin_Click()
+{
+    auto *yubin = m_win.As<QLineEdit>(QStringLiteral("txtYubin"));
+    auto *address = m_win.As<QLineEdit>(QStringLiteral("txtAddress1"));
+    if (!yubin || !address)
+        return;
+    m_suppressAddress = true;
+    Err::Catch(
+        [&] {
+            SysLib::PostalCodeSearch(&m_win, yubin, address, m_win.W(QStringLiteral("pbYubin")), 0, 0, false, 1, false);
+        },
+        [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation); });
+    m_suppressAddress = false;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Events
+
+bool cTouFieldEditors::eventFilter(QObject *watched, QEvent *event)
+{
+    if (listKey(watched, event) || boxKey(watched, event))
+        return true;
+    if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
+        return false;
+    auto *fe = static_cast<QFocusEvent *>(event);
+    const bool in = event->type() == QEvent::FocusIn;
+    if (watched == m_drop) {
+        if (!in && IsRealLeave(fe) && m_drop->window()->isVisible() && !m_checking && !m_handing) {
+            if (!cmbDropDown_Validate()) {
+                // The focus comes back to the refused text; the field that was entered meanwhile stays unserved.
+                m_refused = true;
+                QTimer::singleShot(0, m_drop, [this] {
+                    m_refused = false;
+                    if (m_drop)
+                        m_drop->setFocus(Qt::OtherFocusReason);
+                });
+                return false;
+            }
+            cmbDropDown_LostFocus();
+        }
+        return false;
+    }
+    if (auto *combo = qobject_cast<QComboBox *>(watched)) {
+        if (!in && IsRealLeave(fe))
+            ReturnComboToBox(combo);
+        return false;
+    }
+    if (!in || fe->reason() == Qt::PopupFocusReason)
+        return false;
+    auto *box = qobject_cast<QLineEdit *>(watched);
+    if (!box)
+        return false;
+    const QString name = box->objectName();
+    if (TouDropDown::IsServed(name)) {
+        CodedBox_GotFocus(box);
+        return false;
+    }
+    if (const char *combo = ComboOf(name)) {
+        if (m_refused)
+            return false;
+        if (name.startsWith(u"txtTrain("))
+            m_win.As<cRibbon>(QStringLiteral("rbnSelect(0)"))->SetValue(true);
+        if (name.startsWith(u"txtStation(")) {
+            const QString row = name.mid(11, 1);
+            const QString tag = m_win.W(QStringLiteral("txtTrain(%1)").arg(row))->property("Tag").toString();
+            fillStations(int(tag.toDouble()) - 1);
+        }
+        PlaceComboOverBox(box, m_win.As<QComboBox>(QString::fromUtf8(combo)));
+    }
+    return false;
+}

@@ -1,0 +1,84 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+class QTreeWidget;
+class cOFTextHelper;
+class fTouMast;
+
+// The field input of the building record: the shared drop-down over the coded boxes with the built year and month
+// checks, the list buttons, the transport combos, the suggestion lists with the name's reading, the pop-out
+// editors of the remark and the memo, the postal search and the tsubo and band labels. The window owns one,
+// made once its Enter order is registered; it finds its widgets by name.
+class cTouFieldEditors : public QObject
+{
+public:
+    explicit cTouFieldEditors(fTouMast &window);
+    ~cTouFieldEditors() override;
+
+    // A coded box got the focus: 国土法届出 brings the second page forward first, then the drop-down serves it.
+    void CodedBox_GotFocus(QLineEdit *box);
+    void ShowDropDownEditor(QLineEdit *box);
+    // The box the drop-down serves (its Tag names it); nullptr when none.
+    QLineEdit *GetDropDownTarget() const;
+    // The drop-down's check on leaving or Enter; false refuses (after its message) and keeps the focus there.
+    bool cmbDropDown_Validate();
+    // The drop-down's leaving: its text goes back into the box it serves.
+    void cmbDropDown_LostFocus();
+    // The list buttons: 0 種目, 1 施設・バス停名種別, 2 建物構造, 3 土地権利.
+    void pbCustom_Click(int index);
+
+    // The transport combos over their boxes, and back.
+    void PlaceComboOverBox(QLineEdit *box, QComboBox *combo);
+    void ReturnComboToBox(QComboBox *combo);
+    QLineEdit *GetComboTarget(QComboBox *combo) const;
+    // A line chosen in cobTrain (its entry), or its text emptied (-1 with an empty text).
+    void cobTrain_Click(int index);
+
+    // The suggestion lists refilled for a text: true when the query found no row.
+    bool FillKanriList(const QString &text);
+    bool FillTouNameList(const QString &text);
+    bool FillAddressList(const QString &text);
+    void AppendFurigana(const QString &reading);
+
+    void pbYubin_Click();
+
+    // While set, the suggestion lists and the pop-out boxes do not react to the program's filling.
+    void LockFieldEvents(bool locked);
+    cOFTextHelper &OFText() const { return *m_ofText; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void installDropDown();
+    void installTransport();
+    void installSuggestions();
+    void installPopOuts();
+    void installPostalAndLabels();
+    void onDropEnter();
+    void fillStations(int line);
+    bool fillList(const QString &list, const QString &text);
+    void suggest(const QString &box, bool intoList);
+    void takeEntry(QTreeWidget *list);
+    bool boxKey(QObject *watched, QEvent *event);
+    bool listKey(QObject *watched, QEvent *event);
+    bool &suppressOf(const QString &box);
+    int switchOf(const QString &box) const;
+    void onPopOutEnter(QWidget *from, bool shift);
+
+    fTouMast &m_win;
+    QPointer<QComboBox> m_drop;
+    QPointer<QObject> m_dropKeys;
+    std::unique_ptr<cOFTextHelper> m_ofText;
+    bool m_suppressKanri = false;
+    bool m_suppressBukken = false;
+    bool m_suppressAddress = false;
+    bool m_checking = false; // a check's message is up
+    bool m_refused = false;  // the drop-down refused its text and takes the focus back
+    bool m_handing = false;  // a combo is handing its value back
+};

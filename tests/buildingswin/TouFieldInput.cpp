@@ -1,0 +1,531 @@
+// The building record's field input: Enter moves over the coded boxes, the shared drop-down and its year check,
+// the list buttons, the transport combos, the suggestion lists, the pop-out editors, the postal search and the
+// labels.
+#include "buildings/TouSave.h"
+#include "buildings/cTouSettings.h"
+#include "buildings/support/TouFixture.h"
+#include "buildings/windows/cTouFieldEditors.h"
+#include "buildings/windows/fTouMast.h"
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/IniFile.h"
+#include "core/TvFile.h"
+#include "data/MasterTables.h"
+#include "property/windows/EstNeighbours.h"
+#include "ui/IPostalSearch.h"
+#include "ui/SysLibForms.h"
+#include "ui/cGridView.h"
+#include "ui/cOFTextHelper.h"
+#include "ui/cTabOrder.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace TouTest;
+
+namespace {
+void Settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+void Type(QWidget *w, const QString &text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+    }
+}
+
+struct NoCaller : ITouCaller
+{
+    bool IsPropertyMaster() const override { return false; }
+    void DBQuery_Search(const QString &) override {}
+    void DBQuery_Change(int) override {}
+    void ShowCaller() override {}
+};
+
+struct FakeRankMast : IEstRankMast
+{
+    QString title;
+    int mode = -1;
+    bool sort = true;
+    std::function<void()> edit;
+    void SubLoad(const QString &t, int m, bool s, QComboBox *, QComboBox *) override
+    {
+        title = t;
+        mode = m;
+        sort = s;
+        if (edit)
+            edit();
+    }
+};
+
+struct FakePostal : IPostalSearch
+{
+    bool choose = false;
+    QString gotCode, gotAddress, table;
+    qint16 type = 0;
+    qint32 PostSearch(QString &code, QString &address, const QString &tableName, qint32, qint32, qint16 callType,
+                      qint16) override
+    {
+        gotCode = code;
+        gotAddress = address;
+        table = tableName;
+        type = callType;
+        if (!choose)
+            return 1;
+        code = S("1000001");
+        address = S("東京都千代田区千代田");
+        return 0;
+    }
+};
+
+struct TouFieldInput : ::testing::Test
+{
+    cDatabase db = Db();
+    NoCaller caller;
+    fTouMast *w = nullptr;
+
+    void SetUp() override
+    {
+        gKindTable.clear();
+        for (const char *k : {"売一戸建", "売マンション", "売土地", "建物全部", "建物一部", "物件"})
+            gKindTable << KindEntry{S(k), {}, {}};
+        QDir().mkpath(gAppPath + S("B_system"));
+    }
+    void TearDown() override
+    {
+        EstNeighbours().rankMast = nullptr;
+        SysLib::SetPostalSearch(nullptr);
+        gRailLines.clear();
+        if (fTouMast *open = fTouMast::Instance()) {
+            TestSupport::AllowUnexpectedPrompts();
+            delete open;
+        }
+        Settle();
+    }
+    void Open(int kind = 0, qint32 touNo = 0)
+    {
+        gCurrentSyubetu = kind;
+        qint32 b = 0, t = touNo;
+        w = fTouMast::SubLoad(&caller, b, t, 0, S("SELECT caller"));
+        ASSERT_TRUE(w);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    QLineEdit *Box(const char *name) const { return w->As<QLineEdit>(S(name)); }
+    QComboBox *Drop() const { return w->As<QComboBox>(S("cmbDropDown")); }
+    QWidget *Focus() const { return QApplication::focusWidget(); }
+    QString Served() const
+    {
+        QLineEdit *b = w->Editors().GetDropDownTarget();
+        return Focus() == Drop() && b ? b->objectName() : QString();
+    }
+    void Enter(QWidget *at, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(at, Qt::Key_Return, mods); }
+};
+
+TEST_F(TouFieldInput, EnterMovesOverHiddenFieldsAndTheItemComboGoesForward)
+{
+    Open(0);
+    w->rbnSelect_Click(1, true);
+    Box("txtKenchikuNo")->setFocus();
+    Enter(Box("txtKenchikuNo"), Qt::ShiftModifier);
+    EXPECT_EQ(Served(), S("txtTimoku"));
+
+    // The item combo moves on with Shift+Enter too: the first line box is served by its combo.
+    w->rbnSelect_Click(0, true);
+    QWidget *item = w->W(S("cmbSyumoku"));
+    item->setFocus();
+    Enter(item, Qt::ShiftModifier);
+    auto *train = w->As<QComboBox>(S("cobTrain"));
+    EXPECT_EQ(Focus(), train);
+    EXPECT_EQ(w->Editors().GetComboTarget(train), Box("txtTrain(0)"));
+
+    // The station combo takes no typed character, no paste; Backspace works. (A new record's station boxes wait
+    // for a line.)
+    Box("txtStation(0)")->setEnabled(true);
+    Box("txtStation(0)")->setText(S("東京"));
+    Box("txtStation(0)")->setFocus();
+    auto *station = w->As<QComboBox>(S("cobStation"));
+    ASSERT_EQ(Focus(), station);
+    Type(station, S("a"));
+    QApplication::clipboard()->setText(S("xyz"));
+    QTest::keyClick(station, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(station->currentText(), S("東京"));
+    QTest::keyClick(station, Qt::Key_Backspace);
+    EXPECT_EQ(station->currentText(), S("東"));
+}
+
+TEST_F(TouFieldInput, ShiftEnterFromTheCheckNumberSkipsTheHiddenCodesOfAFlat)
+{
+    Open(1);
+    w->rbnSelect_Click(1, true);
+    Box("txtKenchikuNo")->setFocus();
+    Enter(Box("txtKenchikuNo"), Qt::ShiftModifier);
+    EXPECT_EQ(Served(), S("txtKokudo"));
+}
+
+TEST_F(TouFieldInput, TheDropDownServesItsBoxAndWritesBack)
+{
+    // Kind 4 shows every coded field.
+    Open(4);
+    w->rbnSelect_Click(0, true);
+    // Focusing 国土法届出 brings the second page forward.
+    w->Editors().CodedBox_GotFocus(Box("txtKokudo"));
+    EXPECT_TRUE(w->W(S("frTou(1)"))->isVisible());
+    EXPECT_FALSE(w->W(S("frTou(0)"))->isVisible());
+
+    Box("txtYouto(1)")->setFocus();
+    ASSERT_EQ(Served(), S("txtYouto(1)"));
+    EXPECT_EQ(Drop()->count(), 14);
+    EXPECT_EQ(Drop()->itemText(0), QString());
+    EXPECT_EQ(Drop()->itemText(8), S("近隣商業地域"));
+    EXPECT_FALSE(Box("txtYouto(1)")->isVisible());
+    EXPECT_EQ(w->TabOrder().TabIndexOf(Drop()), w->TabOrder().TabIndexOf(Box("txtYouto(0)")) + 1);
+    Type(Drop(), S("近隣商業"));
+    Box("txtKenri")->setFocus();
+    EXPECT_EQ(Box("txtYouto(1)")->text(), S("近隣商業"));
+    EXPECT_TRUE(Box("txtYouto(1)")->isVisible());
+    EXPECT_EQ(Served(), S("txtKenri"));
+
+    // 管理人状況 has no limit, 取引態様 takes 50.
+    Box("txtKanriNin")->setFocus();
+    Type(Drop(), QString(60, QChar(u'a')));
+    Box("txtTorihiki")->setFocus();
+    EXPECT_EQ(Box("txtKanriNin")->text().size(), 60);
+    Type(Drop(), QString(51, QChar(u'b')));
+    Box("txtKumiai")->setFocus();
+    EXPECT_EQ(Box("txtTorihiki")->text().size(), 50);
+
+    // Enter in 管理形態's drop-down (with Shift too) moves to 管理人状況.
+    Box("txtKanriKei")->setFocus();
+    Drop()->setEditText(S("自主管理"));
+    Enter(Drop(), Qt::ShiftModifier);
+    EXPECT_EQ(Served(), S("txtKanriNin"));
+    EXPECT_EQ(Box("txtKanriKei")->text(), S("自主管理"));
+
+    // The empty first entry empties the field.
+    Drop()->setCurrentIndex(0);
+    Box("txtKumiai")->setFocus();
+    EXPECT_EQ(Box("txtKanriNin")->text(), QString());
+}
+
+TEST_F(TouFieldInput, BuiltYearListAndChecks)
+{
+    Clock::Set(QDateTime(QDate(2031, 4, 1), QTime(9, 0)));
+    Open(0);
+    w->rbnSelect_Click(1, true);
+    Box("txtTikuY")->setFocus();
+    ASSERT_EQ(Served(), S("txtTikuY"));
+    ASSERT_EQ(Drop()->count(), 52);
+    EXPECT_EQ(Drop()->itemText(1), S("R23  | 2041"));
+    EXPECT_EQ(Drop()->itemText(51), S("H04  | 1992"));
+    const int r01 = Drop()->findText(S("R01  | 2019"));
+    EXPECT_GT(r01, 0);
+    EXPECT_EQ(Drop()->itemText(r01 + 1), S("H31  | 2019"));
+
+    const struct
+    {
+        const char *typed, *kept;
+    } passes[] = {{"1990", "H02"}, {"s45", "S45"}, {"R5", "R05"}, {"1926", "S01"}};
+    for (const auto &c : passes) {
+        Box("txtTikuY")->setFocus();
+        Drop()->setEditText(QString());
+        Type(Drop(), S(c.typed));
+        Enter(Drop());
+        EXPECT_EQ(Box("txtTikuY")->text(), S(c.kept)) << c.typed;
+        EXPECT_EQ(Served(), S("txtTikuM")) << c.typed;
+    }
+
+    // A refusal keeps the focus and the text, by Enter and by leaving alike.
+    Box("txtTikuY")->setFocus();
+    Drop()->setEditText(S("H32"));
+    TestSupport::Script().Expect(S("西暦で入力する場合は 2005 、和暦で入力する場合は H17 としてください。"), Mb::OK);
+    Enter(Drop());
+    EXPECT_EQ(Served(), S("txtTikuY"));
+    EXPECT_EQ(Drop()->currentText(), S("H32"));
+    TestSupport::Script().Expect(S("H17 のように、元号を先頭に付けてください。"), Mb::OK);
+    Drop()->setEditText(S("M40"));
+    Box("txtKaidate")->setFocus();
+    Settle();
+    EXPECT_EQ(Served(), S("txtTikuY"));
+    TestSupport::Script().Expect(S("和暦に変換できません。"), Mb::OK);
+    Drop()->setEditText(S("1900"));
+    Enter(Drop());
+    EXPECT_EQ(Served(), S("txtTikuY"));
+    const auto &seen = TestSupport::Script().History();
+    ASSERT_GE(seen.size(), 3);
+    EXPECT_EQ(seen[seen.size() - 3].title, S("入力エラー"));
+    EXPECT_EQ(seen[seen.size() - 3].style & Mb::Critical, Mb::Critical);
+    EXPECT_EQ(seen.last().title, S("和暦変換エラー"));
+    EXPECT_EQ(seen.last().style & Mb::Exclamation, Mb::Exclamation);
+    EXPECT_EQ(Box("txtTikuY")->text(), S("S01"));
+
+    // The month: digits only, two of them.
+    Drop()->setEditText(S("H17"));
+    Enter(Drop());
+    ASSERT_EQ(Served(), S("txtTikuM"));
+    Type(Drop(), S("a0"));
+    Enter(Drop());
+    EXPECT_EQ(Box("txtTikuM")->text(), S("00"));
+}
+
+TEST_F(TouFieldInput, ListButtonOpensTheEditorAndRefreshesEveryWorkRow)
+{
+    StoreBuilding(db, 12, 0, S("A"));
+    for (int no : {1, 2}) {
+        StoreProperty(db, no, 0);
+        AddMember(db, 12, no);
+    }
+    Open(0, 12);
+    // One member excluded from the list: the refresh shows it again with the current name.
+    db.Execute(S("UPDATE ") + MainDb::QuoteName(w->WorkTableName()) + S(" SET 削除フラグ=1 WHERE 物件番号=2"));
+    w->DBQuery_Search(S("SELECT * FROM ") + MainDb::QuoteName(w->WorkTableName()) + S(" WHERE 削除フラグ<>1"),
+                      QString(), QString());
+    ASSERT_EQ(w->MemberGrid().Rows(), 2);
+    w->MemberGrid().SetCurrentCell(1, 2);
+    FakeRankMast editor;
+    editor.edit = [this] { db.Execute(S("UPDATE B_物件 SET 建物構造='RC造'")); };
+    EstNeighbours().rankMast = &editor;
+    w->Editors().pbCustom_Click(2);
+    EXPECT_EQ(editor.title, S("建物構造設定"));
+    EXPECT_EQ(editor.mode, 18);
+    EXPECT_FALSE(editor.sort);
+    cGridView &m = w->MemberGrid();
+    ASSERT_EQ(m.Rows(), 3);
+    const int c = m.ColIndex(S("建物構造"));
+    ASSERT_GT(c, 0);
+    for (int r = 1; r < m.Rows(); ++r)
+        EXPECT_EQ(m.TextMatrix(r, c), S("RC造")) << r;
+    EXPECT_EQ(db.Scalar(S("SELECT 削除フラグ FROM ") + MainDb::QuoteName(w->WorkTableName()) + S(" WHERE 物件番号=2"))
+                  .toInt(),
+              1);
+
+    // The item list's editor takes the kind's list.
+    w->Editors().pbCustom_Click(0);
+    EXPECT_EQ(editor.title, S("種目設定"));
+    EXPECT_EQ(editor.mode, 6);
+}
+
+TEST_F(TouFieldInput, TransportLinesKeepTheirTablePositions)
+{
+    // Lines at table positions 0 and 2 only.
+    db.Execute(S("INSERT INTO 沿線マスタ (沿線番号, 沿線名, 表示順位, レインズ沿線番号) VALUES (11, 'A線', 0, ''), "
+                 "(33, 'C線', 2, '')"));
+    db.Execute(S("INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示順位, レインズ駅番号, HP表示) VALUES "
+                 "(11, 101, 'a1', 0, '', 0), (33, 301, 'c1', 0, '', 0), (33, 302, 'c2', 1, '', 0)"));
+    Open(0);
+    w->rbnSelect_Click(0, true);
+    Box("txtTrain(2)")->setFocus();
+    auto *train = w->As<QComboBox>(S("cobTrain"));
+    ASSERT_EQ(Focus(), train);
+    ASSERT_EQ(train->count(), 3);
+    train->setCurrentIndex(2);
+    emit train->activated(2);
+    auto *station = Box("txtStation(2)");
+    EXPECT_EQ(station->text(), S("c1"));
+    EXPECT_EQ(station->property("Tag").toString(), S("1"));
+    EXPECT_TRUE(station->isEnabled());
+    EXPECT_EQ(Box("txtStation(1)")->property("Tag").toString(), QString());
+    Box("txtBus(2)")->setFocus();
+    EXPECT_EQ(Box("txtTrain(2)")->text(), S("C線"));
+    EXPECT_EQ(Box("txtTrain(2)")->property("Tag").toString(), S("3"));
+
+    // The station list holds the row's line only; a station left without a choice keeps its place.
+    Box("txtStation(2)")->setFocus();
+    auto *st = w->As<QComboBox>(S("cobStation"));
+    EXPECT_EQ(st->count(), 3);
+    Box("txtWalk(2)")->setFocus();
+    EXPECT_EQ(station->property("Tag").toString(), S("1"));
+
+    // The save stores the table position and the line's number.
+    Box("txtTouNo")->setText(S("7"));
+    ASSERT_TRUE(TouSave::WriteTouFields(db, w->Form(), true, {}, QDateTime(QDate(2031, 4, 1), QTime(9, 0))));
+    EXPECT_EQ(db.Scalar(S("SELECT 沿線表示番号3 FROM 棟マスタ WHERE 棟番号=7")).toInt(), 2);
+    EXPECT_EQ(db.Scalar(S("SELECT 沿線番号3 FROM 棟マスタ WHERE 棟番号=7")).toInt(), 33);
+    EXPECT_EQ(db.Scalar(S("SELECT 駅番号3 FROM 棟マスタ WHERE 棟番号=7")).toInt(), 301);
+
+    // Emptying the line greys the row's station.
+    Box("txtTrain(2)")->setFocus();
+    train->setEditText(QString());
+    EXPECT_EQ(station->text(), QString());
+    EXPECT_EQ(station->property("Tag").toString(), S("-1"));
+    EXPECT_FALSE(station->isEnabled());
+}
+
+TEST_F(TouFieldInput, SuggestionListsFollowTheTypedText)
+{
+    db.Execute(S("INSERT INTO 棟マスタ (棟番号, 種別, 棟物件名, 棟物件名フリガナ) VALUES "
+                 "(1, 0, '南町ハイツ', 'ﾐﾅﾐﾏﾁﾊｲﾂ'), (2, 0, '南町ハイツ', 'ﾐﾅﾐﾏﾁ'), (3, 0, '北50%ハウス', ''), "
+                 "(4, 0, '東ハウス', '')"));
+    for (int no : {1, 2, 3}) {
+        StoreProperty(db, no, 0);
+        db.Execute(S("UPDATE B_物件 SET 管理会社=? WHERE 物件番号=?"), {QStringLiteral("管理%1").arg(no), no});
+    }
+    Open(0);
+    w->rbnSelect_Click(0, true);
+    auto *name = Box("txtBukkenName");
+    auto *list = w->As<QTreeWidget>(S("lvwBukken"));
+    name->setFocus();
+    Type(name, S("町"));
+    Settle();
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->parentWidget(), w);
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    EXPECT_EQ(Focus(), name);
+    QTest::keyClick(name, Qt::Key_Down);
+    ASSERT_EQ(Focus(), list);
+    int reading = -1;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->text(1) == S("ﾐﾅﾐﾏﾁ"))
+            reading = i;
+    ASSERT_GT(reading, 0);
+    list->setCurrentItem(list->topLevelItem(reading));
+    Enter(list);
+    EXPECT_EQ(Focus(), name);
+    EXPECT_EQ(name->text(), S("南町ハイツ"));
+    EXPECT_EQ(Box("txtFuri")->text(), S("ﾐﾅﾐﾏﾁ"));
+    EXPECT_EQ(name->cursorPosition(), name->text().size());
+    EXPECT_FALSE(list->isVisible());
+
+    // "%" is a plain character; "?" in 管理会社 matches every company.
+    EXPECT_FALSE(w->Editors().FillTouNameList(S("%")));
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(1)->text(0), S("北50%ハウス"));
+    EXPECT_FALSE(w->Editors().FillKanriList(S("?")));
+    EXPECT_EQ(w->As<QTreeWidget>(S("lvwKanri"))->topLevelItemCount(), 4);
+    // A pattern the engine refuses lists nothing.
+    EXPECT_TRUE(w->Editors().FillTouNameList(S("[")));
+
+    // Up on the blank entry goes back to the box.
+    QTest::keyClick(name, Qt::Key_Down);
+    ASSERT_EQ(Focus(), list);
+    list->setCurrentItem(list->topLevelItem(0));
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(Focus(), name);
+    EXPECT_FALSE(list->isVisible());
+
+    // Typed without the input method, the characters are the reading.
+    name->clear();
+    Box("txtFuri")->clear();
+    Type(name, S("ab"));
+    Settle();
+    EXPECT_EQ(Box("txtFuri")->text(), S("ab"));
+    QTest::keyClick(name, Qt::Key_Backspace);
+    QTest::keyClick(name, Qt::Key_Backspace);
+    EXPECT_EQ(Box("txtFuri")->text(), QString());
+}
+
+TEST_F(TouFieldInput, AListSwitchedOffNeverOpens)
+{
+    IniFile::WriteString(cTouSettings::Paths().SysEnv, S("AutoComplete"), S("Address"), S("0"));
+    db.Execute(S("INSERT INTO 棟マスタ (棟番号, 種別, 住所1) VALUES (1, 0, '東京都')"));
+    Open(0);
+    w->rbnSelect_Click(0, true);
+    auto *address = Box("txtAddress1");
+    address->setFocus();
+    Type(address, S("東"));
+    EXPECT_FALSE(w->W(S("lvwAddress"))->isVisible());
+    QTest::keyClick(address, Qt::Key_Down);
+    EXPECT_EQ(Focus(), address);
+    EXPECT_FALSE(w->W(S("lvwAddress"))->isVisible());
+}
+
+TEST_F(TouFieldInput, PopOutEditorsOfRemarkAndMemo)
+{
+    Open(0);
+    w->rbnSelect_Click(1, true);
+    auto *bikou = Box("txtBikou");
+    auto *out = w->As<QPlainTextEdit>(S("txtOFBikou"));
+    ASSERT_TRUE(bikou && out);
+    EXPECT_EQ(out->parentWidget(), w);
+    bikou->setFocus();
+    bikou->setText(S("あいうえお"));
+    EXPECT_FALSE(out->isVisible());
+    bikou->setCursorPosition(3);
+    QTest::keyClick(bikou, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(bikou->text(), S("あいう\r\nえお"));
+    EXPECT_EQ(out->toPlainText(), S("あいう\nえお"));
+    EXPECT_TRUE(out->isVisible());
+    EXPECT_EQ(Focus(), out);
+    EXPECT_EQ(out->textCursor().position(), 4);
+    // Removing the break closes the pop-out and gives the focus back.
+    out->setPlainText(S("あいうえお"));
+    EXPECT_FALSE(out->isVisible());
+    EXPECT_EQ(Focus(), bikou);
+    EXPECT_EQ(bikou->text(), S("あいうえお"));
+
+    // Enter in the remark's pop-out goes to the memo; Shift+Enter in the memo to the item combo.
+    bikou->setText(S("x\r\ny"));
+    ASSERT_EQ(Focus(), out);
+    Enter(out);
+    EXPECT_EQ(Focus(), Box("txtMemo"));
+    Enter(Box("txtMemo"), Qt::ShiftModifier);
+    EXPECT_EQ(Focus(), w->W(S("cmbSyumoku")));
+
+    // A loaded remark that overflows opens nothing until the box is entered.
+    w->LockFieldEvents(true);
+    bikou->setText(QString(300, QChar(u'あ')));
+    w->LockFieldEvents(false);
+    EXPECT_FALSE(out->isVisible());
+    bikou->setFocus();
+    EXPECT_TRUE(out->isVisible());
+    EXPECT_FALSE(w->W(S("txtWeb"))->isVisibleTo(w));
+}
+
+TEST_F(TouFieldInput, PostalSearchAndLabels)
+{
+    FakePostal postal;
+    SysLib::SetPostalSearch(&postal);
+    db.Execute(S("INSERT INTO 棟マスタ (棟番号, 種別, 住所1) VALUES (1, 0, '東京都千代田区千代田')"));
+    Open(0);
+    w->rbnSelect_Click(0, true);
+    auto *yubin = Box("txtYubin");
+    auto *address = Box("txtAddress1");
+    yubin->setFocus();
+    yubin->setText(S("12-34"));
+    address->setText(S("東京"));
+    w->W(S("lvwAddress"))->hide();
+    Enter(yubin);
+    EXPECT_EQ(postal.gotCode, S("1234"));
+    EXPECT_EQ(postal.table, S("郵便番号"));
+    EXPECT_EQ(postal.type, 1);
+    EXPECT_EQ(yubin->text(), S("1234"));
+    EXPECT_EQ(address->text(), S("東京"));
+    EXPECT_EQ(Focus(), yubin);
+    EXPECT_TRUE(yubin->isEnabled());
+
+    postal.choose = true;
+    w->Editors().pbYubin_Click();
+    EXPECT_EQ(yubin->text(), S("1000001"));
+    EXPECT_EQ(address->text(), S("東京都千代田区千代田"));
+    EXPECT_EQ(Focus(), address);
+    EXPECT_EQ(address->cursorPosition(), address->text().size());
+    EXPECT_FALSE(w->W(S("lvwAddress"))->isVisible());
+
+    // The tsubo labels follow their boxes; the band label is reset by an empty band.
+    auto *tochi = Box("txtTochiMen(0)");
+    EXPECT_EQ(w->As<QLabel>(S("lblTochiMenTubo(0)"))->text(), S("（0.00坪）"));
+    for (const auto &[area, caption] : {std::pair{"50", "(15.12坪)"}, std::pair{"33.06", "(10坪)"},
+                                        std::pair{"250.5", "(75.77坪)"}, std::pair{"abc", "(0坪)"}}) {
+        tochi->setText(S(area));
+        EXPECT_EQ(w->As<QLabel>(S("lblTochiMenTubo(0)"))->text(), S(caption)) << area;
+    }
+    Box("txtSenyuuMenseki(1)")->setText(S("100"));
+    EXPECT_EQ(w->As<QLabel>(S("lbSenyuuTubo(1)"))->text(), S("(30.25坪)"));
+    auto *count = w->As<QLabel>(S("lblSaitaCount"));
+    Box("txtSaitaKakaku")->setText(S("3000"));
+    count->setText(S("(3戸)"));
+    Box("txtSaitaKakaku")->setText(QString());
+    EXPECT_EQ(count->text(), S("(0戸)"));
+}
+} // namespace
