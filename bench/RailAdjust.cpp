@@ -8,18 +8,17 @@
 // are most of the difference.
 #include "core/AppContext.h"
 #include "data/MainDb.h"
-#include "data/SqlFunctions.h"
 #include "data/cDatabase.h"
 #include "data/cTransaction.h"
 #include "data/mItemStruct.h"
 #include "masters/mEstRail.h"
+#include "support/BenchSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <sqlite3.h>
 
 namespace {
 constexpr int kLines = 40, kStations = 10, kProperties = 100000, kBuildings = 10000;
@@ -76,35 +75,19 @@ double Ours(const cDatabase &db, long *changed)
 
 double Bare(const QString &path, long *changed)
 {
-    sqlite3 *db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
-    SqlFunctions::Register(db); // the text columns' collation
-    QElapsedTimer t;
-    t.start();
-    const char *steps[] = {
-        "BEGIN IMMEDIATE",
-        "DELETE FROM 駅名マスタ WHERE 沿線番号=1",
-        "DELETE FROM 沿線マスタ WHERE 沿線番号=1",
-        "DELETE FROM エリア駅 WHERE 沿線番号=1",
-        "UPDATE 沿線マスタ SET 表示順位=表示順位-1",
-        "UPDATE B_物件 SET 沿線表示番号=(SELECT 表示順位 FROM 沿線マスタ m WHERE m.沿線番号=B_物件.沿線番号), "
-        "編集日='2025/03/04 09:30:00' WHERE 沿線番号>1",
-        "UPDATE 棟マスタ SET 沿線表示番号=(SELECT 表示順位 FROM 沿線マスタ m WHERE m.沿線番号=棟マスタ.沿線番号), "
-        "更新日時='2025/03/04 09:30:00' WHERE 沿線番号>1",
-    };
-    for (const char *sql : steps)
-        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-            std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db));
-    const double s = double(t.nsecsElapsed()) / 1e9;
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM B_物件 WHERE 編集日<>'旧'", -1, &st, nullptr) != SQLITE_OK)
-        std::fprintf(stderr, "count: %s\n", sqlite3_errmsg(db));
-    sqlite3_step(st);
-    *changed = sqlite3_column_int64(st, 0);
-    sqlite3_finalize(st);
-    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    return s;
+    return BenchSupport::BareStatements(
+        path,
+        {
+            "DELETE FROM 駅名マスタ WHERE 沿線番号=1",
+            "DELETE FROM 沿線マスタ WHERE 沿線番号=1",
+            "DELETE FROM エリア駅 WHERE 沿線番号=1",
+            "UPDATE 沿線マスタ SET 表示順位=表示順位-1",
+            "UPDATE B_物件 SET 沿線表示番号=(SELECT 表示順位 FROM 沿線マスタ m WHERE m.沿線番号=B_物件.沿線番号), "
+            "編集日='2025/03/04 09:30:00' WHERE 沿線番号>1",
+            "UPDATE 棟マスタ SET 沿線表示番号=(SELECT 表示順位 FROM 沿線マスタ m WHERE m.沿線番号=棟マスタ.沿線番号), "
+            "更新日時='2025/03/04 09:30:00' WHERE 沿線番号>1",
+        },
+        "SELECT COUNT(*) FROM B_物件 WHERE 編集日<>'旧'", changed);
 }
 } // namespace
 

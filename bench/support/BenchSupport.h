@@ -113,6 +113,31 @@ template <class Bind> void InsertRows(const QString &sql, int count, Bind bind)
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 }
 
+// The set-based baseline of a carrying run: the statements on a connection of their own, timed, then
+// countSql's number into *changed and everything rolled back. Seconds taken.
+inline double BareStatements(const QString &path, const QList<QByteArray> &steps, const char *countSql, long *changed)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    SqlFunctions::Register(db); // the text columns' collation
+    QElapsedTimer t;
+    t.start();
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (const QByteArray &sql : steps)
+        if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            std::fprintf(stderr, "%s: %s\n", sql.constData(), sqlite3_errmsg(db));
+    const double s = Seconds(t);
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, countSql, -1, &st, nullptr) != SQLITE_OK)
+        std::fprintf(stderr, "count: %s\n", sqlite3_errmsg(db));
+    sqlite3_step(st);
+    *changed = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return s;
+}
+
 // The median of `runs` calls of once(), each returning its own time.
 template <class Once> double Median(int runs, Once once)
 {

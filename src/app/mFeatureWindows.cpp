@@ -11,7 +11,6 @@
 #include "core/AppContext.h"
 #include "core/TvFile.h"
 #include "images/windows/ImagesWin.h"
-#include "masters/IInfoMasterPages.h"
 #include "masters/IInfoSession.h"
 #include "masters/windows/dPostAddrEx.h"
 #include "masters/windows/fInfoWinEx.h"
@@ -229,8 +228,7 @@ void Register()
     });
     MainMenuWindows::Register(QStringLiteral("ID_Tool_EnvironmentSet"), [](QWidget *menu) -> QWidget * {
         static SessionForSettings settingsSession;
-        static cPendingMasterPages masterPages;
-        auto *w = new fInfoWinEx(settingsSession, masterPages);
+        auto *w = new fInfoWinEx(settingsSession);
         w->ShowWnd(qint32(menu ? menu->winId() : 0));
         return w;
     });

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/cDatabase.h"
 #include "data/cItemStruct.h"
 
 #include <QString>
@@ -26,6 +27,12 @@ public:
     // railEdited and railLoaded become the tree as written when the railway changed.
     Result Run(cItemStructPtr &railEdited, cItemStructPtr &railLoaded, const QString &officeUseText,
                const QString &ownerTempText);
+
+    // Takes the property codes (codesOff) and the bus and walk fields (walkHidden) out of the field lists of the
+    // property master's duplicate and missing-input checks (重複処理マスタ, モード 2 and 3).
+    static void AdjustDuplicateFieldLists(const cDatabase &db, bool codesOff, bool walkHidden);
+    // Drops every entry equal to name (case ignored) and every empty one, so no separator is left over.
+    static void RemoveListEntry(QString &list, const QString &name, const QString &separator);
 
     // Reloads the special-selection, feature and railway tables into the working copies after a save.
     static void ReloadMasterTables(cInfoSettings &settings);

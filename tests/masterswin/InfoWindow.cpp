@@ -4,6 +4,7 @@
 #include "core/cPrivateProfile.h"
 #include "data/mItemStruct.h"
 #include "data/mLogData.h"
+#include "masters/cInfoMasters.h"
 #include "masters/mEstRail.h"
 #include "masters/support/InfoFakes.h"
 #include "masters/support/MastersFixture.h"
@@ -11,6 +12,8 @@
 #include "masters/windows/fEstRailEx.h"
 #include "masters/windows/fInfoWinEx.h"
 #include "support/Windows.h"
+#include "ui/cGridView.h"
+#include "ui/dItemsEdit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,14 +21,18 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
+#include <QUrl>
 
 using namespace MastersTest;
 using TestSupport::AppDir;
@@ -42,7 +49,6 @@ class InfoWindow : public ::testing::Test
 {
 protected:
     InfoTest::Session session;
-    InfoTest::Pages pages;
     QPointer<fInfoWinEx> w;
 
     void SetUp() override
@@ -55,7 +61,7 @@ protected:
     void TearDown() override { delete w.data(); }
     void Open()
     {
-        w = new fInfoWinEx(session, pages);
+        w = new fInfoWinEx(session);
         w->ShowWnd(0);
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
@@ -99,6 +105,24 @@ protected:
         return p.GetString();
     }
     QString Cfg() const { return AppDir() + S("B_system/B_SysCfg.ini"); }
+    cGridView *Grid(const char *name) const { return C<cGridView>(name); }
+    // The name dialog, once it opens, gets the text and OK.
+    static void Answer(const QString &text)
+    {
+        QTimer::singleShot(0, [text] {
+            auto *dlg = qobject_cast<dItemsEdit *>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            dlg->findChild<QLineEdit *>(S("txtName"))->setText(text);
+            QTest::mouseClick(dlg->findChild<QPushButton *>(S("pbOK")), Qt::LeftButton);
+        });
+    }
+    QStringList Column(cGridView *g, int col) const
+    {
+        QStringList out;
+        for (int r = 1; r < g->Rows(); ++r)
+            out << g->TextMatrix(r, col);
+        return out;
+    }
 };
 
 TEST_F(InfoWindow, MissingFilesShowTheDefaultsAndCancelAsksNothing)
@@ -117,7 +141,7 @@ TEST_F(InfoWindow, MissingFilesShowTheDefaultsAndCancelAsksNothing)
         EXPECT_FALSE(Enabled(n)) << n;
     EXPECT_TRUE(Checked("chkMsgDel"));
     EXPECT_EQ(C<QStackedWidget>("SSActiveTabs1")->currentIndex(), 0);
-    EXPECT_EQ(Node("Syumoku_1")->text(0), S("事業用 (41)"));
+    EXPECT_EQ(Node("Syumoku_1")->text(0), S("事業用 (0)"));
 
     click(w, "pbCancel");
     EXPECT_TRUE(w.isNull() || !w->isVisible());
@@ -148,8 +172,6 @@ TEST_F(InfoWindow, WithoutRightsOnlyTheOwnKeysAreSaved)
     EXPECT_TRUE(cfg.contains("Company=\x93\x8c\x93\x73\x95\x73\x93\xae\x8e\x59"));
     EXPECT_TRUE(ReadBytes(AppDir() + S("B_system/") + gComputerName + S("B_SysEnv.ini")).contains("OutLookMode=1"));
     EXPECT_EQ(gCompanyName, S("東都不動産")); // published as the window closed
-    EXPECT_TRUE(pages.calls.contains(S("FinishSave")));
-    EXPECT_FALSE(pages.calls.contains(S("SaveKindNames")));
 }
 
 TEST_F(InfoWindow, WithdrawalActionsKeepOneTicked)
@@ -179,11 +201,9 @@ TEST_F(InfoWindow, TreeOpensBranchesOnTheirFirstPage)
     ClickNode("Estate_Root"); // expanded: nothing changes
     EXPECT_EQ(CurrentKey(), S("Estate_Syubetu"));
 
-    pages.calls.clear();
     ClickNode("Estate_Syumoku");
     EXPECT_EQ(CurrentKey(), S("Syumoku_0"));
     EXPECT_EQ(C<QLabel>("lbNodeName(4)")->text(), S(" 特選 － 居住用"));
-    EXPECT_TRUE(SameList(pages.calls, {S("FillList 4 0")}));
     ClickNode("Syumoku_1");
     EXPECT_EQ(C<QLabel>("lbNodeName(4)")->text(), S(" 特選 － 事業用"));
     EXPECT_EQ(C<QStackedWidget>("SSActiveTabs1")->currentIndex(), 4);
@@ -285,21 +305,156 @@ TEST_F(InfoWindow, FailedSaveKeepsTheWindowAndItsEdits)
     WriteBytes(Cfg(), cfg);
     Open();
     Box("txCompany")->setText(S("新社名"));
-    pages.changed = true;
-    pages.failAt = S("SaveTokusenItems");
-    Script().Expect(S("injected"), Mb::OK);
+    cInfoMasters::AddEntry(cInfoMasters::List(w->Masters().Tokusen(), S("0"))->SubItems(), S("角地"), true);
+    Db().Execute(S("CREATE TEMP TRIGGER refuse BEFORE INSERT ON main.特選マスタ BEGIN SELECT RAISE(ABORT, 'injected'); "
+                   "END"));
+    Script().Expect(S("3022"), Mb::OK);
     Ok();
     ASSERT_FALSE(w.isNull());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(Box("txCompany")->text(), S("新社名"));
     EXPECT_EQ(ReadBytes(Cfg()), cfg);
     EXPECT_TRUE(LogRows().isEmpty());
-    EXPECT_TRUE(pages.calls.contains(S("RestoreAfterFailure")));
+    EXPECT_EQ(cInfoMasters::List(w->Masters().Tokusen(), S("0"))->SubItems()->FindItem(1, S("角地"), 0)->Action(), 2);
 
-    pages.failAt.clear();
+    Db().Execute(S("DROP TRIGGER refuse"));
     Ok();
     EXPECT_TRUE(w.isNull() || !w->isVisible());
     EXPECT_TRUE(ReadBytes(Cfg()).contains("Company=\x90\x56\x8e\xd0\x96\xbc"));
     EXPECT_EQ(LogRows().size(), 1);
+    EXPECT_EQ(Db().Scalar(S("SELECT ファイル名 FROM 特選マスタ")).toString(), S("tokusen1"));
+}
+
+TEST_F(InfoWindow, SpecialSelectionsAreEditedInTheGrid)
+{
+    for (const char *n : {"角地", "南向き"})
+        Db().Execute(S("INSERT INTO 特選マスタ (切替フラグ, 特選No, 特選名称, ファイル名, HP表示, 表示順番) VALUES (0, "
+                       "(SELECT COUNT(*) FROM 特選マスタ), ?, '', -1, (SELECT COUNT(*) FROM 特選マスタ))"),
+                     {S(n)});
+    Open();
+    ClickNode("Estate_Syumoku");
+    cGridView *g = Grid("vfSyumokuList");
+    EXPECT_EQ(QApplication::focusWidget(), g);
+    EXPECT_TRUE(SameList(Column(g, 2), {S("角地"), S("南向き")}));
+    EXPECT_TRUE(SameList(Column(g, 1), {S("1"), S("2")}));
+    EXPECT_FALSE(g->testAttribute(Qt::WA_InputMethodEnabled));
+
+    g->SetCurrentCell(1, 2);
+    Answer(S("カド地"));
+    Script().Expect(S("この特選項目名 [ 角地 ] を [ カド地 ] に変更します。よろしいですか？"), Mb::Yes);
+    click(w, "pbSyumokuEdit");
+    EXPECT_EQ(g->TextMatrix(1, 2), S("カド地"));
+    ASSERT_FALSE(Script().History().isEmpty());
+    EXPECT_EQ(Script().History().last().title, S("特選項目変更"));
+    EXPECT_EQ(Script().History().last().style, Mb::YesNo | Mb::Question | Mb::DefaultButton2);
+    const cSubItemsPtr list = cInfoMasters::List(w->Masters().Tokusen(), S("0"))->SubItems();
+    EXPECT_EQ(list->FindItem(1, S("カド地"), 0)->Action(), 1);
+    // The same name marks nothing and asks nothing.
+    g->SetCurrentCell(2, 2);
+    Answer(S("南向き"));
+    const int asked = Script().History().size();
+    QTest::keyClick(g, Qt::Key_F2);
+    EXPECT_EQ(Script().History().size(), asked);
+    EXPECT_EQ(list->FindItem(1, S("南向き"), 0)->Action(), 0);
+
+    Answer(S("駅近"));
+    QTest::keyClick(g, Qt::Key_Insert);
+    EXPECT_TRUE(SameList(Column(g, 2), {S("カド地"), S("南向き"), S("駅近")}));
+    EXPECT_EQ(Node("Syumoku_0")->text(0), S("居住用 (3)"));
+    EXPECT_EQ(g->Row(), 3);
+    Script().Expect(S("この特選項目 [ 駅近 ] を削除します。よろしいですか？"), Mb::Yes);
+    QTest::keyClick(g, Qt::Key_Delete);
+    EXPECT_EQ(Node("Syumoku_0")->text(0), S("居住用 (2)"));
+    EXPECT_EQ(list->FindItem(1, S("駅近"), 0), nullptr); // new, so gone at once
+
+    g->SetCurrentCell(1, 2);
+    click(w, "pbSyumokuDown");
+    EXPECT_TRUE(SameList(Column(g, 2), {S("南向き"), S("カド地")}));
+    EXPECT_EQ(g->Row(), 2);
+    Ok();
+    EXPECT_EQ(
+        Db().Scalar(S("SELECT group_concat(特選名称, ',') FROM (SELECT 特選名称 FROM 特選マスタ ORDER BY 表示順番)"))
+            .toString(),
+        S("南向き,カド地"));
+}
+
+TEST_F(InfoWindow, FeatureGridTintsFlagsAndIcons)
+{
+    for (const char *n : {"駅近", "角地"})
+        Db().Execute(S("INSERT INTO 特色マスタ (種別番号, 特色No, 特色名称, チラシ表示, 表示順番) VALUES (3, (SELECT "
+                       "COUNT(*) FROM 特色マスタ), ?, 0, (SELECT COUNT(*) FROM 特色マスタ))"),
+                     {S(n)});
+    Open();
+    ClickNode("Tokusyoku_3");
+    cGridView *g = Grid("vfTokusyokuList");
+    ASSERT_EQ(g->Rows(), 3);
+    const QModelIndex second = g->model()->index(1, g->LogicalOf(2));
+    EXPECT_EQ(g->model()->data(second, Qt::BackgroundRole).value<QColor>(), QColor(255, 192, 255));
+
+    // A press on the header row selects nothing.
+    g->SetCurrentCell(2, 2);
+    QHeaderView *header = g->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(g->LogicalOf(2)) + 5, header->height() / 2));
+    EXPECT_EQ(g->Row(), 2);
+
+    // The flyer flag by Space in its column.
+    g->SetCurrentCell(1, 3);
+    QTest::keyClick(g, Qt::Key_Space);
+    const cSubItemsPtr list = cInfoMasters::List(w->Masters().Tokusyoku(), S("3"))->SubItems();
+    EXPECT_TRUE(list->FindItem(1, S("駅近"), 0)->Visible());
+
+    g->SetCurrentCell(1, 2);
+    Answer(S("駅近、徒歩"));
+    Script().Expect(S("「、」は使用できないため、「，」に変換しました。"), Mb::OK);
+    click(w, "pbTokusyokuAdd");
+    EXPECT_EQ(g->TextMatrix(3, 2), S("駅近，徒歩"));
+    EXPECT_EQ(Script().History().last().title, S("特色項目変更"));
+
+    // Icons: a file that is no icon, and drops of two files or none with ".ico".
+    WriteBytes(AppDir() + S("photo.ico.bak"), "not an icon");
+    Script().Expect(S("ファイルのロードに失敗しました。\r\nアイコンファイルではない可能性があります。"), Mb::OK);
+    EXPECT_EQ(w->ApplyIconFile(AppDir() + S("photo.ico.bak"), 1, 4), -1);
+    EXPECT_EQ(Script().History().last().title, S("アイコン選択"));
+    QWidget *port = g->viewport();
+    const QPoint over(port->width() / 4, g->rowViewportPosition(0) + 3);
+    const auto drag = [&](const QList<QUrl> &urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        QDragEnterEvent enter(over, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(port, &enter);
+        QDragMoveEvent move(over, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(port, &move);
+        return move.isAccepted();
+    };
+    const QUrl bak = QUrl::fromLocalFile(AppDir() + S("photo.ico.bak"));
+    EXPECT_TRUE(drag({bak}));
+    EXPECT_FALSE(drag({bak, bak}));
+    EXPECT_FALSE(drag({QUrl::fromLocalFile(AppDir() + S("photo.png"))}));
+}
+
+TEST_F(InfoWindow, KindNamesAreTrimmedAndNeverBlank)
+{
+    Db().Execute(S("DELETE FROM B_種別マスタ"));
+    for (int i = 0; i < 5; ++i)
+        Db().Execute(S("INSERT INTO B_種別マスタ (種別番号, 種別) VALUES (?, ?)"), {i, S("種別%1").arg(i)});
+    Open();
+    ClickNode("Estate_Syubetu");
+    EXPECT_EQ(Box("TxSyubetu1(0)")->text(), S("種別0"));
+    Box("TxSyubetu1(1)")->setText(S("   "));
+    Script().Expect(S("文字が入力されていません\r\n１文字以上の文字列を入力して下さい"), Mb::OK);
+    EXPECT_TRUE(w->TxSyubetu1_Validate(1));
+    EXPECT_EQ(Script().History().last().title, S("種別名変更"));
+    EXPECT_TRUE(Box("TxSyubetu1(1)")->text().isEmpty());
+    // OK refuses the empty name too, before its question.
+    Script().Expect(S("文字が入力されていません"), Mb::OK);
+    click(w, "pbOK");
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), C("TxSyubetu1(1)"));
+    Box("TxSyubetu1(1)")->setText(S("マンション"));
+    Box("TxSyubetu1(0)")->setText(S("  戸建て  "));
+    Ok();
+    EXPECT_EQ(Db().Scalar(S("SELECT 種別 FROM B_種別マスタ WHERE 種別番号=0")).toString(), S("戸建て"));
+    EXPECT_EQ(Db().Scalar(S("SELECT 種別 FROM B_種別マスタ WHERE 種別番号=1")).toString(), S("マンション"));
 }
 } // namespace

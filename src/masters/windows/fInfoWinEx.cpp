@@ -11,7 +11,6 @@
 #include "data/mShellTv.h"
 #include "data/mShellTvText.h"
 #include "data/mSiblingDb.h"
-#include "masters/IInfoMasterPages.h"
 #include "masters/IInfoSession.h"
 #include "masters/cInfoSave.h"
 #include "masters/mEstRail.h"
@@ -92,8 +91,7 @@ QString ArrowText(bool up)
 }
 } // namespace
 
-fInfoWinEx::fInfoWinEx(const IInfoSession &session, IInfoMasterPages &pages, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_session(session), m_pages(pages)
+fInfoWinEx::fInfoWinEx(const IInfoSession &session, QWidget *parent) : QWidget(parent, Qt::Window), m_session(session)
 {
     setObjectName(QStringLiteral("fInfoWinEx"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -381,7 +379,9 @@ QWidget *fInfoWinEx::buildPage(int page)
             swatch->setFrameShape(QFrame::Box);
             swatch->setAutoFillBackground(true);
             grid->addWidget(swatch, i, 1);
-            grid->addWidget(txt(QStringLiteral("TxSyubetu1(%1)").arg(i), w), i, 2);
+            QLineEdit *name = txt(QStringLiteral("TxSyubetu1(%1)").arg(i), w);
+            name->installEventFilter(this);
+            grid->addWidget(name, i, 2);
         }
         break;
     }
@@ -391,6 +391,7 @@ QWidget *fInfoWinEx::buildPage(int page)
         auto *grid = new cGridView(w);
         grid->setObjectName(QStringLiteral("vf%1List").arg(stem));
         (page == 4 ? vfSyumokuList : vfTokusyokuList) = grid;
+        setupListGrid(grid, page == 5);
         auto *h = new QHBoxLayout;
         h->addWidget(grid, 1);
         auto *side = new QVBoxLayout;
@@ -403,8 +404,27 @@ QWidget *fInfoWinEx::buildPage(int page)
                 b->setAccessibleName(up ? QStringLiteral("上へ") : QStringLiteral("下へ"));
             }
             side->addWidget(b);
+            const QByteArray what(op[0]);
+            connect(b, &QPushButton::clicked, this, [this, page, what] {
+                if (what == "Add")
+                    listAdd(page);
+                else if (what == "Edit")
+                    listEdit(page);
+                else if (what == "Del")
+                    listDel(page);
+                else
+                    listMove(page, what == "Up");
+            });
         }
         side->addStretch(1);
+        if (page == 5) {
+            // The surface icons are drawn on: what shows behind their transparent parts.
+            Picture1 = new QWidget(w);
+            Picture1->setObjectName(QStringLiteral("Picture1"));
+            Picture1->setFixedSize(32, 32);
+            Picture1->setAutoFillBackground(true);
+            Picture1->hide();
+        }
         h->addLayout(side);
         v->addLayout(h, 1);
         break;
@@ -567,7 +587,7 @@ void fInfoWinEx::buildTree()
         QStringLiteral("事業用"));
     page(QStringLiteral("Estate_Tokusyoku"), QStringLiteral("Estate_Root"), 5);
     for (int k = 0; k < 5; ++k) {
-        QString name = m_pages.KindName(k);
+        QString name = m_masters.KindName(k);
         if (name.isEmpty())
             name = k < m_s.kindTable.size() && !m_s.kindTable[k].種別.isEmpty() ? m_s.kindTable[k].種別
                                                                                 : S(kKindLabels[k]);
@@ -589,7 +609,7 @@ void fInfoWinEx::RefreshNodeCount(QTreeWidgetItem *item)
     const int page = item->parent()->data(0, TagRole).toInt();
     const int group = item->data(0, TagRole).toInt();
     item->setText(
-        0, QStringLiteral("%1 (%2)").arg(item->data(0, BaseRole).toString()).arg(m_pages.ValidCount(page, group)));
+        0, QStringLiteral("%1 (%2)").arg(item->data(0, BaseRole).toString()).arg(m_masters.ValidCount(page, group)));
 }
 
 void fInfoWinEx::selectNode(QTreeWidgetItem *item)
@@ -675,7 +695,10 @@ void fInfoWinEx::NodeSelected(QTreeWidgetItem *item)
     } else if (level == 3) {
         QTreeWidgetItem *parent = item->parent();
         const int page = parent->data(0, TagRole).toInt();
-        m_pages.FillList(page, tag);
+        if (page == 4)
+            FillSyumokuList(tag);
+        else
+            FillTokusyokuList(tag);
         focus(page == 4 ? vfSyumokuList : vfTokusyokuList);
         lbNodeName.value(page)->setText(parent->data(0, BaseRole).toString() + QStringLiteral(" － ") + base);
     }
@@ -689,9 +712,10 @@ void fInfoWinEx::LoadAll()
     m_rail = std::make_shared<cItemStruct>();
     cDatabase db;
     mShellTv::OpenMainDatabase(db);
-    m_pages.LoadKindNames(db);
-    m_pages.LoadTokusenItems(db);
-    m_pages.LoadTokusyokuItems(db);
+    m_masters.SetContext(m_s.dataSetCount, gAppPath);
+    m_masters.LoadKindNames(db);
+    m_masters.LoadTokusenItems(db);
+    m_masters.LoadTokusyokuItems(db);
     fEstRailEx::ReadTable(db, m_rail);
     mItemStruct::CopyItemStruct(m_rail, m_railLoaded);
     db.Close();
@@ -784,20 +808,15 @@ void fInfoWinEx::SettingsToControls()
         QPalette pal = find<QFrame>(QStringLiteral("shpSyubetu(%1)").arg(i))->palette();
         pal.setColor(QPalette::Window, kKindColors[i]);
         find<QFrame>(QStringLiteral("shpSyubetu(%1)").arg(i))->setPalette(pal);
-        line(QStringLiteral("TxSyubetu1(%1)").arg(i))->setText(m_pages.KindName(i));
+        line(QStringLiteral("TxSyubetu1(%1)").arg(i))->setText(m_masters.KindName(i));
         line(QStringLiteral("TxSyubetu1(%1)").arg(i))->setEnabled(rights);
     }
 
-    // The list pages: their buttons wait for the pages to be there.
-    m_pages.FillList(4, 0);
-    m_pages.FillList(5, 0);
+    FillSyumokuList(0);
+    FillTokusyokuList(0);
     for (const QString &stem : {QStringLiteral("Syumoku"), QStringLiteral("Tokusyoku")})
-        for (const char *op : {"Add", "Edit", "Del", "Up", "Down"}) {
-            auto *b = find<QPushButton>(QStringLiteral("pb%1%2").arg(stem, S(op)));
-            b->setEnabled(rights && m_pages.IsBuilt());
-            if (!m_pages.IsBuilt())
-                b->setToolTip(QStringLiteral("未実装"));
-        }
+        for (const char *op : {"Add", "Edit", "Del", "Up", "Down"})
+            find<QPushButton>(QStringLiteral("pb%1%2").arg(stem, S(op)))->setEnabled(rights);
     for (cGridView *g : {vfSyumokuList, vfTokusyokuList})
         g->setAttribute(Qt::WA_InputMethodEnabled, false);
 
@@ -849,7 +868,7 @@ void fInfoWinEx::ControlsToSettings()
     for (int i = 0; i < 5; ++i)
         y.CompanyNoteLines[i + 1] = text(QStringLiteral("txMember(%1)").arg(i));
     for (int i = 0; i < 5; ++i)
-        m_pages.SetKindName(i, text(QStringLiteral("TxSyubetu1(%1)").arg(i)));
+        m_masters.SetKindName(i, text(QStringLiteral("TxSyubetu1(%1)").arg(i)));
     y.TrainName = text(QStringLiteral("txEnsenNm"));
     y.StationName = text(QStringLiteral("txStatNm"));
     y.WalkMode = short(on("chkWalkMode"));
@@ -977,6 +996,21 @@ void fInfoWinEx::pbRailChg_Click()
 
 bool fInfoWinEx::eventFilter(QObject *watched, QEvent *event)
 {
+    for (cGridView *g : {vfSyumokuList, vfTokusyokuList}) {
+        if (g && watched == g)
+            return listGridEvent(g, event) || QWidget::eventFilter(watched, event);
+        if (g && watched == g->viewport())
+            return listViewportEvent(g, event) || QWidget::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::FocusOut && watched->objectName().startsWith(QStringLiteral("TxSyubetu1("))) {
+        const int index = watched->objectName().mid(11, 1).toInt();
+        auto *box = static_cast<QLineEdit *>(watched);
+        // Checked once the focus has moved, so the message box does not fight the focus change.
+        QTimer::singleShot(0, box, [this, box, index] {
+            if (box->isEnabled() && box->isVisibleTo(this) && TxSyubetu1_Validate(index))
+                box->setFocus(Qt::OtherFocusReason);
+        });
+    }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -996,8 +1030,8 @@ bool fInfoWinEx::eventFilter(QObject *watched, QEvent *event)
 bool fInfoWinEx::IsAnythingChanged()
 {
     ControlsToSettings();
-    return m_s.IsSettingsChanged() || m_pages.IsKindNamesChanged() || m_pages.IsTokusenChanged() ||
-           m_pages.IsTokusyokuChanged(false) || m_pages.IsTokusyokuChanged(true) || mEstRail::DataModify(m_rail);
+    return m_s.IsSettingsChanged() || m_masters.IsKindNamesChanged() || m_masters.IsTokusenChanged() ||
+           m_masters.IsTokusyokuChanged(false) || m_masters.IsTokusyokuChanged(true) || mEstRail::DataModify(m_rail);
 }
 
 bool fInfoWinEx::SaveAll()
@@ -1005,7 +1039,7 @@ bool fInfoWinEx::SaveAll()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setEnabled(false);
     ControlsToSettings();
-    cInfoSave save(m_s, m_session, m_pages);
+    cInfoSave save(m_s, m_session, m_masters);
     const cInfoSave::Result r = save.Run(m_rail, m_railLoaded, find<QLineEdit>(QStringLiteral("txtOfficeUse"))->text(),
                                          find<QLineEdit>(QStringLiteral("txtOwnerTemp"))->text());
     setEnabled(true);
@@ -1020,8 +1054,25 @@ bool fInfoWinEx::SaveAll()
     return false;
 }
 
+bool fInfoWinEx::TxSyubetu1_Validate(int index)
+{
+    QLineEdit *box = find<QLineEdit>(QStringLiteral("TxSyubetu1(%1)").arg(index));
+    if (!box || !box->text().trimmed().isEmpty())
+        return false;
+    Prompt::MsgBox(QStringLiteral("文字が入力されていません\r\n１文字以上の文字列を入力して下さい"), Mb::Critical,
+                   QStringLiteral("種別名変更"));
+    box->clear();
+    return true;
+}
+
 bool fInfoWinEx::pbOK_Click()
 {
+    // An emptied kind name cannot be saved: the focus goes back to its box.
+    for (int i = 0; i < 5; ++i)
+        if (m_s.rights && TxSyubetu1_Validate(i)) {
+            find<QLineEdit>(QStringLiteral("TxSyubetu1(%1)").arg(i))->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
     QString prefix = find<QCheckBox>(QStringLiteral("chkZeroNoInput"))->text();
     prefix.remove(QStringLiteral("に適用する"));
     const cInfoSettings::InputCheck check =

@@ -1,15 +1,16 @@
 #pragma once
 #include "data/cItemStruct.h"
+#include "masters/cInfoMasters.h"
 #include "masters/cInfoSettings.h"
 
 #include <QHash>
 #include <QIcon>
+#include <QImage>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
 
-class IInfoMasterPages;
 class IInfoSession;
 class QCheckBox;
 class QFrame;
@@ -36,7 +37,7 @@ class fInfoWinEx : public QWidget
 {
     Q_OBJECT
 public:
-    fInfoWinEx(const IInfoSession &session, IInfoMasterPages &pages, QWidget *parent = nullptr);
+    explicit fInfoWinEx(const IInfoSession &session, QWidget *parent = nullptr);
     ~fInfoWinEx() override;
 
     // Shows the window modeless; the owner (the main menu) keeps itself disabled while it is open.
@@ -53,6 +54,33 @@ public:
     // The question of OK and Cancel; false when the window stays open.
     bool pbOK_Click();
     bool pbCancel_Click();
+
+    // The masters the kind-name, special-selection and feature pages edit.
+    cInfoMasters &Masters() { return m_masters; }
+    // A kind name box about to lose the focus: true (the focus stays) when its name is empty.
+    bool TxSyubetu1_Validate(int index);
+
+    // The special-selection page (lists 0 and 1) and the feature page (kinds 0 to 4).
+    void pbSyumokuAdd_Click() { listAdd(4); }
+    void pbSyumokuEdit_Click() { listEdit(4); }
+    void pbSyumokuDel_Click() { listDel(4); }
+    void pbSyumokuUp_Click() { listMove(4, true); }
+    void pbSyumokuDown_Click() { listMove(4, false); }
+    void pbTokusyokuAdd_Click() { listAdd(5); }
+    void pbTokusyokuEdit_Click() { listEdit(5); }
+    void pbTokusyokuDel_Click() { listDel(5); }
+    void pbTokusyokuUp_Click() { listMove(5, true); }
+    void pbTokusyokuDown_Click() { listMove(5, false); }
+    void FillSyumokuList(int list);
+    void FillTokusyokuList(int kind);
+    // The flyer flag of the feature grid's current row; nothing when the 12 of the kind are set.
+    void ToggleFlyer();
+    // Icons of the feature grid: 0 when the file was taken for the row, -1 otherwise.
+    int ApplyIconFile(const QString &path, int row, int col);
+    void ChooseIconFile();
+    void RemoveIcon();
+    int TryLoadIcon(const QString &path);
+    QImage RenderIcon(const QString &path) const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -80,6 +108,21 @@ private:
     bool cancelQuestion();
     void unload();
 
+    void setupListGrid(cGridView *grid, bool features);
+    bool listGridEvent(cGridView *grid, QEvent *event);
+    bool listViewportEvent(cGridView *grid, QEvent *event);
+    void listAdd(int page);
+    void listEdit(int page);
+    void listDel(int page);
+    void listMove(int page, bool up);
+    cGridView *listGrid(int page) const;
+    cGroupItemPtr GetSelectedListGroup(const cItemStructPtr &model, const QString &parentKey) const;
+    cSubItemPtr GetCurrentListItem(const cGroupItemPtr &list, cGridView *grid) const;
+    void RenumberListRows(cGridView *grid);
+    void AutoSizeList(cGridView *grid, int mode);
+    void addListRow(cGridView *grid, const cSubItemPtr &e, bool features);
+    QTreeWidgetItem *selectedListNode() const;
+
     QRadioButton *opt(const QString &name, int index, const QString &caption, QWidget *parent);
     QCheckBox *chk(const QString &name, const QString &caption, QWidget *parent);
     QLineEdit *txt(const QString &name, QWidget *parent);
@@ -91,7 +134,8 @@ private:
     template <typename T> T *find(const QString &name) const { return findChild<T *>(name); }
 
     const IInfoSession &m_session;
-    IInfoMasterPages &m_pages;
+    cInfoMasters m_masters;
+    QString m_iconFolder; // the folder of the last icon taken through the chooser
     cInfoSettings m_s;
     cItemStructPtr m_rail, m_railLoaded;
     qint32 m_owner = 0;
@@ -112,6 +156,8 @@ private:
     cSpinBox *oDeadLine = nullptr, *oSeiyaku = nullptr, *oKakunin = nullptr, *oHulvek = nullptr;
     QTreeWidget *ListView1 = nullptr;
     cGridView *vfSyumokuList = nullptr, *vfTokusyokuList = nullptr;
+    QLabel *imgItemNew = nullptr;
+    QWidget *Picture1 = nullptr;
     std::unique_ptr<cREreroListEx> m_mapList;
     std::unique_ptr<cFolderDialog> m_folder;
     cTabOrder *m_tabs = nullptr;

@@ -25,8 +25,6 @@ struct Pages : IInfoMasterPages
     QStringList calls;
     QString failAt;       // the call that raises
     bool changed = false; // what the changed questions answer
-    QStringList kindNames = {QStringLiteral("戸建"), QStringLiteral("マンション"), QStringLiteral("土地"),
-                             QStringLiteral("一棟"), QStringLiteral("区分")};
 
     void call(const QString &name)
     {
@@ -34,7 +32,6 @@ struct Pages : IInfoMasterPages
         if (name == failAt)
             Err::Raise(3022, QStringLiteral("injected"));
     }
-    bool IsBuilt() const override { return true; }
     void LoadKindNames(const cDatabase &) override { call(QStringLiteral("LoadKindNames")); }
     void LoadTokusenItems(const cDatabase &) override { call(QStringLiteral("LoadTokusenItems")); }
     void LoadTokusyokuItems(const cDatabase &) override { call(QStringLiteral("LoadTokusyokuItems")); }
@@ -54,9 +51,5 @@ struct Pages : IInfoMasterPages
         return {};
     }
     void RestoreAfterFailure() override { call(QStringLiteral("RestoreAfterFailure")); }
-    qint32 ValidCount(int page, int group) override { return page * 10 + group; }
-    void FillList(int page, int group) override { calls << QStringLiteral("FillList %1 %2").arg(page).arg(group); }
-    QString KindName(int kind) override { return kindNames.value(kind); }
-    void SetKindName(int kind, const QString &name) override { kindNames[kind] = name; }
 };
 } // namespace InfoTest
