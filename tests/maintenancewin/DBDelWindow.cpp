@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTest>
@@ -318,6 +319,43 @@ TEST_F(DBDelWindow, HeaderSortsDropsAndTheirMemories)
     ini.SetSectionName(S("DataMaimte1"));
     ini.SetKeyName(key12);
     EXPECT_EQ(ini.GetString(), S("2"));
+}
+
+TEST_F(DBDelWindow, TheHeaderMenuTicksTheAlignmentAndFreezesColumns)
+{
+    open();
+    w->SelectTab(1);
+    cGridView *g = grid(0);
+    QStringList ticked;
+    QString choose = S("popAlign_Frozen");
+    w->ExecMenu = [&](QMenu &menu, const QPoint &) -> QAction * {
+        QAction *pick = nullptr;
+        for (QAction *a : menu.actions()) {
+            if (a->isChecked())
+                ticked << a->objectName();
+            if (a->objectName() == choose)
+                pick = a;
+        }
+        return pick;
+    };
+    const int number = g->ColIndex(S("物件番号"));
+    w->ShowAlignMenu(0, number, {});
+    EXPECT_TRUE(TestSupport::SameList(ticked, {S("popAlign_Right")}));
+    EXPECT_EQ(g->FrozenCols(), number);
+    cPrivateProfile ini;
+    ini.SetFileName(mVSFlex::LayoutFile(S("D"), false));
+    ini.SetSectionName(S("DataMaimte1"));
+    ini.SetKeyName(S("FrozenCol"));
+    EXPECT_EQ(ini.GetString(), QString::number(number));
+
+    ticked.clear();
+    choose = S("popAlign_Center");
+    const int name = g->ColIndex(S("物件名"));
+    w->ShowAlignMenu(0, name, {});
+    EXPECT_TRUE(TestSupport::SameList(ticked, {S("popAlign_Left")}));
+    EXPECT_EQ(g->ColAlignment(name), 4);
+    ini.SetKeyName(S("物件名Align"));
+    EXPECT_EQ(ini.GetString(), S("4"));
 }
 
 TEST_F(DBDelWindow, HelpTextsOfTheTools)

@@ -35,6 +35,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -156,6 +157,7 @@ fDBDel::fDBDel(IDBDelSession &session, QWidget *parent)
     setWindowTitle(QStringLiteral("データメンテ"));
     setMinimumSize(kMinWidth, kMinHeight);
     resize(kMinWidth, kMinHeight);
+    ExecMenu = [](QMenu &menu, const QPoint &at) { return menu.exec(at); };
     ShowSingle = [](fDBDel &owner, qint32 number) {
         auto *w = new fEstMastEx;
         const qint32 id = w->ShowSingle(number, false, &owner);
@@ -1073,7 +1075,17 @@ bool fDBDel::eventFilter(QObject *watched, QEvent *event)
             // Beside the last column no menu; the 選択 header neither sorts nor opens the menu.
             if (logical < 0)
                 return right;
-            return g->ColKey(g->horizontalHeader()->visualIndex(logical) + 1) == kSelect;
+            const int col = g->horizontalHeader()->visualIndex(logical) + 1;
+            if (g->ColKey(col) == kSelect)
+                return true;
+            if (event->type() == QEvent::ContextMenu) {
+                // Just below the header cell, at its left edge.
+                const int left = g->horizontalHeader()->sectionViewportPosition(logical);
+                ShowAlignMenu(tab, col,
+                              g->horizontalHeader()->mapToGlobal(QPoint(left, g->horizontalHeader()->height())));
+                return true;
+            }
+            return false;
         }
     }
     if (event->type() == QEvent::Enter) {
@@ -1086,6 +1098,65 @@ bool fDBDel::eventFilter(QObject *watched, QEvent *event)
             rtfDB->clear();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void fDBDel::ShowAlignMenu(int tab, int col, const QPoint &globalPos)
+{
+    cGridView *g = m_list[std::size_t(tab)];
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("popAlign"));
+    menu.setProperty("Tag", QString::number(col));
+    const int alignment = g->ColAlignment(col);
+    struct Item
+    {
+        const char *name, *text;
+        int code;
+    };
+    const Item items[] = {{"popAlign_Left", "左寄せ", 1},
+                          {"popAlign_Center", "中央寄せ", 4},
+                          {"popAlign_Right", "右寄せ", 7},
+                          {"popAlign_General", "自動", 9}};
+    for (const Item &i : items) {
+        QAction *a = menu.addAction(QString::fromUtf8(i.text));
+        a->setObjectName(QLatin1String(i.name));
+        a->setCheckable(true);
+        a->setChecked(alignment == i.code);
+        a->setData(i.code);
+    }
+    menu.addSeparator();
+    QAction *frozen = menu.addAction(QStringLiteral("固定列にする"));
+    frozen->setObjectName(QStringLiteral("popAlign_Frozen"));
+    QAction *fit = menu.addAction(QStringLiteral("列幅を最適化"));
+    fit->setObjectName(QStringLiteral("popAlign_AutoSize"));
+    QAction *fitAll = menu.addAction(QStringLiteral("全ての列幅を最適化"));
+    fitAll->setObjectName(QStringLiteral("popAlign_AllAutoSize"));
+    QAction *chosen = ExecMenu ? ExecMenu(menu, globalPos) : nullptr;
+    if (!chosen)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (chosen == frozen) {
+        g->SetFrozenCols(col);
+        SaveActiveListLayout(tab);
+    } else if (chosen == fit) {
+        g->AutoSizeCol(col);
+        SaveActiveListLayout(tab);
+    } else if (chosen == fitAll) {
+        for (int c = 1; c < g->Cols(); ++c)
+            g->AutoSizeCol(c);
+        SaveActiveListLayout(tab);
+    } else {
+        const int code = chosen->data().toInt();
+        g->SetColAlignment(col, code);
+        g->SetFixedAlignment(col, code);
+        Err::Catch([&] { mVSFlex::SaveColumnAlign(kSections[tab], *g, kLayoutCode); }, [](const TvError &) {});
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void fDBDel::SaveActiveListLayout(int tab)
+{
+    Err::Catch([&] { mVSFlex::SaveGridLayout(kSections[tab], *m_list[std::size_t(tab)], kLayoutCode); },
+               [](const TvError &) {});
 }
 
 // ---------------------------------------------------------------------------------------------------------------

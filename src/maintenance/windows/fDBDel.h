@@ -12,7 +12,9 @@
 #include <memory>
 
 class IDBDelSession;
+class QAction;
 class QComboBox;
+class QMenu;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -79,6 +81,10 @@ public:
     void OpenRow(int tab, int row);
     // Replaced by the tests: the property master on one property (its handle, or -1 when it did not open).
     std::function<qint32(fDBDel &owner, qint32 number)> ShowSingle;
+    // Replaced by the tests: pops the header menu up and gives the chosen command (nullptr for none).
+    std::function<QAction *(QMenu &menu, const QPoint &globalPos)> ExecMenu;
+    // The header menu of a list for a column: alignments, frozen columns, widths.
+    void ShowAlignMenu(int tab, int col, const QPoint &globalPos);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -120,6 +126,7 @@ private:
     bool isMarked(int tab, int row) const;
     void setMark(int tab, int row, bool on);
     void showHelp(const QString &button);
+    void SaveActiveListLayout(int tab);
     void RefreshOpenedBukkenRow();
 
     IDBDelSession &m_session;
