@@ -11,6 +11,8 @@
 #include "core/AppContext.h"
 #include "core/TvFile.h"
 #include "images/windows/ImagesWin.h"
+#include "maintenance/IDBDelSession.h"
+#include "maintenance/windows/fDBDel.h"
 #include "masters/IInfoSession.h"
 #include "masters/windows/dPostAddrEx.h"
 #include "masters/windows/fInfoWinEx.h"
@@ -98,6 +100,8 @@ ISrchCaller *findSearchCaller(qint32 id)
         }
         if (auto *a = dynamic_cast<fAgentMastEx *>(w); a && a->WindowHandle() == id)
             return a;
+        if (auto *d = dynamic_cast<fDBDel *>(w); d && d->WindowHandle() == id)
+            return d;
     }
     return nullptr;
 }
@@ -167,6 +171,25 @@ public:
         w->SetNotOwnerPass(notOwnerPass);
         w->sub_load(caller, callerHandle, mode, number, name);
         return w->WindowHandle();
+    }
+};
+
+// The session and the passwords as the data maintenance window asks them.
+class SessionForMaintenance : public IDBDelSession
+{
+public:
+    QString AddCaptionInfo(const QString &caption) override
+    {
+        return gSession ? gSession->AddCaptionInfo(caption) : caption;
+    }
+    bool CheckFormAccessAuthority() override { return gSession && gSession->CheckFormAccessAuthority(); }
+    QString SelectNumber() override { return gSession ? gSession->SelectNumber() : AppContext::SelectNumber(); }
+    int ShowPasswordInput(int mode) override
+    {
+        if (!gPassWord)
+            return 0;
+        qint16 purpose = qint16(mode);
+        return int(gPassWord->ShowInput(purpose));
     }
 };
 
@@ -251,5 +274,8 @@ void Register()
                               [](QWidget *menu) { return TouMastService::OpenFromMenu(menu); });
     MainMenuWindows::Register(QStringLiteral("pbEstMast"),
                               [](QWidget *) -> QWidget * { return fEstMastEx::OpenMain(); });
+    static SessionForMaintenance maintenanceSession;
+    MainMenuWindows::Register(QStringLiteral("pbDataMainte"),
+                              [](QWidget *) -> QWidget * { return fDBDel::Open(maintenanceSession); });
 }
 } // namespace mFeatureWindows

@@ -16,6 +16,7 @@ void cGridModel::SetShape(int rows, int columns)
         beginResetModel();
         m_query.reset();
         m_own.clear();
+        m_ownFill.clear();
         m_columns.clear();
         m_cells.clear();
         m_extras.clear();
@@ -65,6 +66,7 @@ void cGridModel::Clear()
     beginResetModel();
     m_query.reset();
     m_own.clear();
+    m_ownFill.clear();
     m_columns.clear();
     m_cells.clear();
     m_extras.clear();
@@ -93,6 +95,7 @@ void cGridModel::SetQuery(std::unique_ptr<cPagedQuery> query)
         m_query.reset();
         m_columns.clear();
         m_own.clear();
+        m_ownFill.clear();
         m_sort.clear();
         endResetModel();
         throw;
@@ -110,6 +113,8 @@ void cGridModel::SetQuery(std::unique_ptr<cPagedQuery> query)
                 c.align = old.align;
                 c.fixedAlign = old.fixedAlign;
                 c.boolean = old.boolean;
+                c.display = old.display;
+                c.back = old.back;
             }
         }
         columns << c;
@@ -133,6 +138,12 @@ void cGridModel::SetQuery(std::unique_ptr<cPagedQuery> query)
             ownValues.insert(at, it.value());
     }
     m_own = ownValues;
+    QHash<int, QVariant> fills;
+    for (auto it = m_ownFill.cbegin(); it != m_ownFill.cend(); ++it) {
+        if (const int at = newIndexOf(it.key()); at >= 0 && columns[at].field < 0)
+            fills.insert(at, it.value());
+    }
+    m_ownFill = fills;
     QList<SortTerm> sort;
     for (const SortTerm &t : std::as_const(m_sort)) {
         if (const int at = newIndexOf(t.column); at >= 0)
@@ -211,6 +222,20 @@ int cGridModel::AddColumn(const QString &key, const QString &caption)
     return at;
 }
 
+void cGridModel::FillOwnColumn(int column, const QVariant &value)
+{
+    if (column < 0 || column >= m_columns.size() || m_columns[column].field >= 0)
+        return;
+    if (m_query) {
+        m_own.remove(column);
+        m_ownFill.insert(column, value);
+    } else {
+        for (auto &r : m_cells)
+            r[column] = value;
+    }
+    RefreshColumn(column);
+}
+
 void cGridModel::RefreshColumn(int column)
 {
     if (column < 0 || column >= m_columns.size())
@@ -237,7 +262,7 @@ QVariant cGridModel::rawValue(int row, int column) const
             return {};
         if (c.field >= 0)
             return m_query->Value(row, c.field);
-        return m_own.value(column).value(rowKey(row));
+        return m_own.value(column).value(rowKey(row), m_ownFill.value(column));
     }
     if (row >= m_cells.size())
         return {};
@@ -274,6 +299,8 @@ QString cGridModel::Text(int row, int column) const
     const QVariant v = rawValue(row, column);
     if (c.select)
         return Truthy(v) ? QStringLiteral("■") : QStringLiteral("□");
+    if (c.display)
+        return c.display(v);
     return cPagedQuery::DisplayText(v, c.format);
 }
 
@@ -529,6 +556,8 @@ QVariant cGridModel::data(const QModelIndex &index, int role) const
         const QColor b = BackColor(r, c);
         if (b.isValid())
             return b;
+        if (col.back.isValid())
+            return col.back;
         if (m_altColor.isValid() && r % 2 == 1)
             return m_altColor;
         return {};
@@ -542,7 +571,7 @@ QVariant cGridModel::headerData(int section, Qt::Orientation orientation, int ro
 {
     if (orientation == Qt::Vertical) {
         if (role == Qt::DisplayRole)
-            return QString();
+            return m_rowNumbers ? QString::number(section + 1) : QString();
         return {};
     }
     if (section < 0 || section >= m_columns.size())

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 class cPagedQuery;
@@ -28,6 +29,9 @@ public:
         bool boolean = false;
         bool select = false; // the 選択 column: ■ / □
         int field = -1;      // result column of the query; -1 for the model's own
+        // The text shown for a stored value where the list names codes (sorts still read the value).
+        std::function<QString(const QVariant &)> display;
+        QColor back; // the cells' background where no cell has its own
     };
     struct SortTerm
     {
@@ -60,6 +64,10 @@ public:
     // Adds a column of the model's own at the end; its index.
     int AddColumn(const QString &key, const QString &caption);
     void RefreshColumn(int column);
+    // Query rows: every row of an own column takes the value (a select-all), without reading a row.
+    void FillOwnColumn(int column, const QVariant &value);
+    // The row header shows the running number of each row.
+    void SetRowNumbers(bool on) { m_rowNumbers = on; }
 
     QVariant Cell(int row, int column) const;
     void SetCell(int row, int column, const QVariant &value);
@@ -110,6 +118,8 @@ private:
     std::unique_ptr<cPagedQuery> m_query;
     int m_keyField = -1;
     QHash<int, QHash<QString, QVariant>> m_own; // own column -> row key -> value (query rows)
+    QHash<int, QVariant> m_ownFill;             // own column -> the value of the rows it holds none for
+    bool m_rowNumbers = false;
     struct Extra
     {
         QPixmap picture;

@@ -1,0 +1,1257 @@
+#include "maintenance/windows/fDBDel.h"
+
+#include "brokers/windows/fAgentMastEx.h"
+#include "core/AppContext.h"
+#include "core/Prompt.h"
+#include "core/SysFile.h"
+#include "core/TvError.h"
+#include "core/TvFile.h"
+#include "core/VbCompat.h"
+#include "data/MainDb.h"
+#include "data/MasterTables.h"
+#include "data/cDatabase.h"
+#include "data/cPagedQuery.h"
+#include "data/cRecordset.h"
+#include "data/mShellTv.h"
+#include "maintenance/IDBDelSession.h"
+#include "maintenance/mDBDelFrame.h"
+#include "maintenance/windows/cDBDelPanels.h"
+#include "property/cEstListQuery.h"
+#include "property/windows/fEstMastEx.h"
+#include "search/windows/fEstSrchEx.h"
+#include "ui/cGridView.h"
+#include "ui/cRibbon.h"
+#include "ui/mVSFlex.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+constexpr int kPlacement = 3;
+constexpr int kMinWidth = 880, kMinHeight = 660;
+const QString kSelect = QStringLiteral("選択");
+const QString kLayoutCode = QStringLiteral("D");
+const QString kSections[2] = {QStringLiteral("DataMaimte1"), QStringLiteral("DataMaimte3")};
+const QString kKeys[2] = {QStringLiteral("物件番号"), QStringLiteral("業者No")};
+// The columns the delete mode hides from the property list.
+const char *const kEditColumns[] = {"物件分類", "HP公開", "確認日", "物件公開"};
+
+QPointer<fDBDel> gWindow;
+
+// The Down key opens a combo box's list, as in every combo box of this window.
+class DownOpensList : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(event);
+            auto *c = qobject_cast<QComboBox *>(watched);
+            if (c && k->key() == Qt::Key_Down && !(k->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier))) {
+                c->showPopup();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+QString Indexed(const char *name, int i)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+}
+
+// A decimal window id unique across the program's instances on this computer.
+qint32 NewHandle()
+{
+    static int counter = 0;
+    counter = (counter + 1) % 10;
+    return qint32((QCoreApplication::applicationPid() % 20000000) * 100 + 90 + counter);
+}
+
+int unit()
+{
+    return gPixelUnit > 0 ? gPixelUnit : 15;
+}
+
+void paintBack(QWidget *w, const QColor &c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Button, c);
+    p.setColor(QPalette::Base, c);
+    p.setColor(QPalette::Window, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+    w->setStyleSheet(QStringLiteral("background-color: %1;").arg(c.name()));
+}
+
+// The run buttons' pictures: a waste bin for the delete, a pencil for the bulk edit.
+QIcon runPicture(bool edit)
+{
+    QPixmap pm(20, 20);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(40, 40, 40), 1.5));
+    if (!edit) {
+        p.setBrush(QColor(230, 230, 230));
+        p.drawRect(5, 6, 10, 12);
+        p.drawLine(3, 5, 17, 5);
+        p.drawRect(8, 2, 4, 3);
+        for (int x : {8, 10, 12})
+            p.drawLine(x, 8, x, 16);
+    } else {
+        p.setBrush(QColor(250, 210, 90));
+        p.drawPolygon(QPolygon({QPoint(4, 16), QPoint(14, 3), QPoint(17, 6), QPoint(7, 18)}));
+        p.setBrush(QColor(60, 60, 60));
+        p.drawPolygon(QPolygon({QPoint(3, 19), QPoint(4, 16), QPoint(7, 18)}));
+    }
+    p.end();
+    return QIcon(pm);
+}
+
+// The window's picture: a database drum.
+QIcon formPicture()
+{
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(30, 60, 120), 2));
+    p.setBrush(QColor(120, 170, 230));
+    p.drawRect(6, 8, 20, 18);
+    p.drawEllipse(6, 4, 20, 8);
+    p.drawArc(6, 22, 20, 8, 180 * 16, 180 * 16);
+    p.end();
+    return QIcon(pm);
+}
+} // namespace
+
+fDBDel::fDBDel(IDBDelSession &session, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_session(session), m_handle(NewHandle())
+{
+    setObjectName(QStringLiteral("fDBDel"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("データメンテ"));
+    setMinimumSize(kMinWidth, kMinHeight);
+    resize(kMinWidth, kMinHeight);
+    ExecMenu = [](QMenu &menu, const QPoint &at) { return menu.exec(at); };
+    ShowSingle = [](fDBDel &owner, qint32 number) {
+        auto *w = new fEstMastEx;
+        const qint32 id = w->ShowSingle(number, false, &owner);
+        if (id > 0)
+            owner.mEstMastForm = w;
+        return id;
+    };
+    buildControls();
+}
+
+fDBDel::~fDBDel()
+{
+    if (gWindow == this)
+        gWindow = nullptr;
+}
+
+fDBDel *fDBDel::Instance()
+{
+    return gWindow.data();
+}
+
+fDBDel *fDBDel::Open(IDBDelSession &session)
+{
+    if (gWindow) {
+        gWindow->show();
+        gWindow->raise();
+        return gWindow;
+    }
+    auto *w = new fDBDel(session);
+    gWindow = w;
+    w->Form_Load();
+    return w;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Controls
+
+void fDBDel::buildControls()
+{
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(4, 4, 4, 4);
+    SSActiveTabs1 = new QTabWidget(this);
+    SSActiveTabs1->setObjectName(QStringLiteral("SSActiveTabs1"));
+    SSActiveTabs1->addTab(buildListTab(0), QStringLiteral("物件情報"));
+    SSActiveTabs1->addTab(buildListTab(1), QStringLiteral("業者情報"));
+    SSActiveTabs1->addTab(buildToolsTab(), QStringLiteral("データベース"));
+    SSActiveTabs1->widget(0)->setObjectName(QStringLiteral("SSActiveTabPanel1"));
+    SSActiveTabs1->widget(1)->setObjectName(QStringLiteral("SSActiveTabPanel4"));
+    root->addWidget(SSActiveTabs1, 1);
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch();
+    pbEnd = new QPushButton(QStringLiteral("閉じる"), this);
+    pbEnd->setObjectName(QStringLiteral("pbEnd"));
+    bottom->addWidget(pbEnd);
+    root->addLayout(bottom);
+    connect(pbEnd, &QPushButton::clicked, this, &QWidget::close);
+    m_panels = new cDBDelPanels(fraSetup[0], fraSetup[1], cboSyubetu, this);
+    for (int tab = 0; tab < 2; ++tab)
+        connect(pbConditionReset[std::size_t(tab)], &QPushButton::clicked, this,
+                [this, tab] { m_panels->ResetConditions(tab, false); });
+    connect(SSActiveTabs1, &QTabWidget::currentChanged, this, &fDBDel::tabSelected);
+    setWindowIcon(formPicture());
+}
+
+QWidget *fDBDel::buildListTab(int tab)
+{
+    auto *panel = new QWidget;
+    auto *v = new QVBoxLayout(panel);
+    v->setContentsMargins(2, 2, 2, 2);
+    auto *split = new QSplitter(Qt::Vertical, panel);
+    split->setObjectName(Indexed("SSSplitter1", tab));
+    split->setChildrenCollapsible(true);
+    SSSplitter1[std::size_t(tab)] = split;
+    v->addWidget(split);
+
+    // The header panel: the list's kind and class, the operation mode.
+    auto *head = new QWidget;
+    head->setObjectName(tab == 0 ? QStringLiteral("SSPanel1") : QStringLiteral("SSPanel5"));
+    auto *h = new QHBoxLayout(head);
+    h->setContentsMargins(4, 4, 4, 4);
+    if (tab == 0) {
+        h->addWidget(new QLabel(QStringLiteral("物件分類")));
+        cmbClass = new QComboBox;
+        cmbClass->setObjectName(QStringLiteral("cmbClass"));
+        cmbClass->addItems({QStringLiteral("通常"), QStringLiteral("通常以外"), QStringLiteral("全て")});
+        cmbClass->setAccessibleName(QStringLiteral("物件分類"));
+        h->addWidget(cmbClass);
+        h->addWidget(new QLabel(QStringLiteral("種別")));
+        cboSyubetu = new QComboBox;
+        cboSyubetu->setObjectName(QStringLiteral("cboSyubetu"));
+        cboSyubetu->setAccessibleName(QStringLiteral("種別"));
+        cboSyubetu->setMinimumWidth(110);
+        h->addWidget(cboSyubetu);
+        connect(cmbClass, &QComboBox::currentIndexChanged, this, &fDBDel::cmbClass_Click);
+        connect(cboSyubetu, &QComboBox::currentIndexChanged, this, &fDBDel::cboSyubetu_Click);
+    } else {
+        h->addWidget(new QLabel(QStringLiteral("種別")));
+        cboSyubetuG = new QComboBox;
+        cboSyubetuG->setObjectName(QStringLiteral("cboSyubetuG"));
+        cboSyubetuG->setAccessibleName(QStringLiteral("業者種別"));
+        cboSyubetuG->addItems({QStringLiteral("元付"), QStringLiteral("客付"), QStringLiteral("オーナー")});
+        h->addWidget(cboSyubetuG);
+        connect(cboSyubetuG, &QComboBox::currentIndexChanged, this, &fDBDel::cboSyubetuG_Click);
+    }
+    auto *reset = new QPushButton(QStringLiteral(" 条件リセット"));
+    reset->setObjectName(Indexed("pbConditionReset", tab));
+    pbConditionReset[std::size_t(tab)] = reset;
+    h->addWidget(reset);
+    h->addStretch();
+    auto *modeFrame = new QGroupBox(QStringLiteral("操作モード"));
+    modeFrame->setObjectName(tab == 0 ? QStringLiteral("fraOperationMode") : QStringLiteral("fraOperationModeG"));
+    auto *mh = new QHBoxLayout(modeFrame);
+    mh->setContentsMargins(4, 2, 4, 2);
+    for (int i = 0; i < 2; ++i) {
+        auto *r = new cRibbon;
+        r->setObjectName(Indexed(tab == 0 ? "rbnOperationMode" : "rbnOperationModeG", i));
+        r->setText(i == 0 ? QStringLiteral("削除") : QStringLiteral("編集"));
+        r->setMinimumWidth(60);
+        m_mode[std::size_t(tab)][std::size_t(i)] = r;
+        mh->addWidget(r);
+        connect(r, &cRibbon::Click, this, [this, tab, i](bool &value) { rbnOperationMode_Click(tab, i, value); });
+    }
+    h->addWidget(modeFrame);
+    split->addWidget(head);
+
+    // The condition pane: the settings of a bulk edit, scrolled.
+    auto *middle = new QWidget;
+    middle->setObjectName(QStringLiteral("Command_Middle"));
+    m_middle[std::size_t(tab)] = middle;
+    auto *mv = new QVBoxLayout(middle);
+    mv->setContentsMargins(0, 0, 0, 0);
+    auto *port = new QScrollArea;
+    port->setObjectName(Indexed("VSViewPort1", tab));
+    port->setWidgetResizable(true);
+    VSViewPort1[std::size_t(tab)] = port;
+    auto *inner = new QWidget;
+    auto *iv = new QVBoxLayout(inner);
+    auto *frame = new QGroupBox(QStringLiteral("設定条件"));
+    frame->setObjectName(Indexed("fraSetup", tab));
+    fraSetup[std::size_t(tab)] = frame;
+    iv->addWidget(frame);
+    auto *spacer = new QWidget;
+    spacer->setObjectName(Indexed("Shape1", tab));
+    spacer->setFixedHeight(10);
+    iv->addWidget(spacer);
+    iv->addStretch();
+    port->setWidget(inner);
+    mv->addWidget(port);
+    split->addWidget(middle);
+
+    // The list pane.
+    auto *under = new QWidget;
+    under->setObjectName(QStringLiteral("Command_Under"));
+    m_under[std::size_t(tab)] = under;
+    auto *uv = new QVBoxLayout(under);
+    uv->setContentsMargins(0, 2, 0, 0);
+    auto *buttons = new QHBoxLayout;
+    auto *sel = new cRibbon;
+    sel->setObjectName(Indexed("rbnSelect", tab));
+    sel->setText(QStringLiteral("全選択"));
+    rbnSelect[std::size_t(tab)] = sel;
+    connect(sel, &cRibbon::Click, this, [this, tab](bool &value) { rbnSelect_Click(tab, value); });
+    buttons->addWidget(sel);
+    buttons->addStretch();
+    auto *count = new QLabel(tab == 0 ? QStringLiteral("件") : QStringLiteral("社"));
+    count->setObjectName(Indexed("lbSearchCount", tab));
+    count->setMinimumWidth(90);
+    count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lbSearchCount[std::size_t(tab)] = count;
+    buttons->addWidget(count);
+    auto make = [&](const char *name, const QString &caption) {
+        auto *b = new QPushButton(caption);
+        b->setObjectName(Indexed(name, tab));
+        buttons->addWidget(b);
+        return b;
+    };
+    pbReset[std::size_t(tab)] = make("pbReset", QStringLiteral(" 検索リセット"));
+    pbSearch[std::size_t(tab)] =
+        make("pbSearch", tab == 0 ? QStringLiteral("　 物件検索") : QStringLiteral("　 業者検索"));
+    pbDel[std::size_t(tab)] = make("pbDel", QStringLiteral("　 削除実行"));
+    connect(pbReset[std::size_t(tab)], &QPushButton::clicked, this, [this, tab] { pbReset_Click(tab); });
+    connect(pbSearch[std::size_t(tab)], &QPushButton::clicked, this, [this, tab] { pbSearch_Click(tab); });
+    connect(pbDel[std::size_t(tab)], &QPushButton::clicked, this, [this] {
+        // The bulk runs come with the next part of this window.
+        Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, windowTitle());
+    });
+    uv->addLayout(buttons);
+    auto *grid = new cGridView;
+    grid->setObjectName(tab == 0 ? QStringLiteral("VSFlexGrid1") : QStringLiteral("VSFlexGrid3"));
+    grid->GridModel()->SetRowNumbers(true);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setMouseTracking(true);
+    grid->viewport()->setMouseTracking(true);
+    grid->viewport()->installEventFilter(this);
+    grid->installEventFilter(this);
+    grid->horizontalHeader()->installEventFilter(this);
+    grid->SetSortHandler([this, tab](int col) { sortList(tab, col); });
+    connect(
+        grid->horizontalHeader(), &QHeaderView::sectionMoved, this,
+        [this, tab](int logical, int oldVisual, int newVisual) { columnMoved(tab, logical, oldVisual, newVisual); });
+    m_list[std::size_t(tab)] = grid;
+    uv->addWidget(grid, 1);
+    split->addWidget(under);
+    split->setStretchFactor(2, 1);
+    return panel;
+}
+
+QWidget *fDBDel::buildToolsTab()
+{
+    auto *panel = new QWidget;
+    panel->setObjectName(QStringLiteral("SSActiveTabPanel3"));
+    panel->setMouseTracking(true);
+    panel->installEventFilter(this);
+    m_toolsPanel = panel;
+    auto *v = new QVBoxLayout(panel);
+    auto *row = new QHBoxLayout;
+    const std::pair<const char *, const char *> tools[] = {
+        {"pbCompact", "最適化"}, {"pbPicture", "画像有無"}, {"pbDBbkup", "保存"}, {"pbRestore", "呼出"}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        auto *b = new QPushButton(QString::fromUtf8(tools[i].second));
+        b->setObjectName(QLatin1String(tools[i].first));
+        b->setMinimumSize(120, 40);
+        b->installEventFilter(this);
+        m_tools[i] = b;
+        row->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, b] {
+            // The database tools come with the next part of this window.
+            Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, b->text());
+        });
+        if (i == 1) {
+            auto *chk = new QCheckBox(QStringLiteral("画像無しチェックのみを行う"));
+            chk->setObjectName(QStringLiteral("chkPict"));
+            row->addWidget(chk);
+        }
+    }
+    row->addStretch();
+    v->addLayout(row);
+    rtfDB = new QTextEdit;
+    rtfDB->setObjectName(QStringLiteral("rtfDB"));
+    rtfDB->setReadOnly(true);
+    rtfDB->setAccessibleName(QStringLiteral("説明"));
+    v->addWidget(rtfDB, 1);
+    return panel;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Start-up and closing
+
+void fDBDel::Form_Load()
+{
+    m_query = std::make_unique<cDBDelQuery>(gAppPath + QStringLiteral("B_system/B_SysCfg") + m_session.SelectNumber() +
+                                            QStringLiteral(".ini"));
+    Err::Catch([] { mShellTv::LoadMasterTables(); }, [this](const TvError &e) { showListError(e); });
+    m_propertyColumns = mDBDelList::PropertyColumns(gTrainName, gStationName, gBCodeMode, gWalkMode);
+    m_brokerColumns = mDBDelList::BrokerColumns();
+    DeleteSearchConditionFiles(0);
+    m_query->LoadSortSettings(gCurrentSyubetu);
+    SetGyosyaListQuery();
+    InitializeWindow();
+    Err::Catch([this] { m_panels->FillSchoolDistrictCombos(); }, [](const TvError &) {});
+    m_panels->LoadAutoCompleteSettings();
+    QCoreApplication::processEvents();
+    show();
+    SelectTab(3);
+}
+
+void fDBDel::InitializeWindow()
+{
+    mSyubetuAtOpen = gCurrentSyubetu;
+    const mDBDelFrame::Placement p = mDBDelFrame::FromRecord(gWindowPlacements.at(kPlacement), geometry(), unit());
+    setGeometry(p.rect.x(), p.rect.y(), std::max(p.rect.width(), kMinWidth), std::max(p.rect.height(), kMinHeight));
+    if (p.state == 2)
+        setWindowState(Qt::WindowMaximized);
+    setWindowTitle(m_session.AddCaptionInfo(QStringLiteral("データメンテ")));
+
+    // Focus order: the close button, the class, then each tab's buttons and the tools.
+    QList<QWidget *> order{pbEnd, cmbClass};
+    for (std::size_t t = 0; t < 2; ++t)
+        order << pbReset[t] << pbSearch[t] << pbDel[t];
+    for (QPushButton *b : m_tools)
+        order << b;
+    for (QWidget *w : findChildren<QWidget *>())
+        if (!order.contains(w) && w->focusPolicy() & Qt::TabFocus)
+            w->setFocusPolicy(w->focusPolicy() == Qt::StrongFocus ? Qt::ClickFocus : Qt::NoFocus);
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+
+    SetupComboBoxes();
+
+    SelectTab(1);
+    {
+        QSignalBlocker block(cmbClass);
+        cmbClass->setCurrentIndex(0);
+    }
+    cmbClass_Click(0);
+    for (int tab = 0; tab < 2; ++tab)
+        m_mode[std::size_t(tab)][0]->SetValue(true);
+    mLoadingG = true;
+    cboSyubetuG->setCurrentIndex(0);
+    mLoadingG = false;
+    Err::Catch([this] { m_panels->FillConditionLists(); }, [this](const TvError &e) { showListError(e); });
+    m_panels->SetConditionInputsEnabled(false, -1, 0);
+    FillKindCombo();
+}
+
+void fDBDel::SetupComboBoxes()
+{
+    auto *filter = new DownOpensList(this);
+    for (QComboBox *c : findChildren<QComboBox *>()) {
+        c->setMaxVisibleItems(16);
+        c->installEventFilter(filter);
+    }
+}
+
+void fDBDel::FillKindCombo()
+{
+    QSignalBlocker block(cboSyubetu);
+    cboSyubetu->clear();
+    for (int k = 0; k < 5; ++k)
+        cboSyubetu->addItem(k < gKindTable.size() ? gKindTable.at(k).種別 : QString::number(k));
+    cboSyubetu->addItem(QStringLiteral("全て"));
+    m_panels->FillKindCombo();
+    const int kind = std::clamp(int(gCurrentSyubetu), 0, 5);
+    cboSyubetu->setCurrentIndex(kind);
+    block.unblock();
+    cboSyubetu_Click(kind);
+}
+
+void fDBDel::closeEvent(QCloseEvent *event)
+{
+    Form_Unload();
+    event->accept();
+}
+
+void fDBDel::Form_Unload()
+{
+    // Each step stands on its own: a settings file that cannot be written does not keep the window open.
+    auto step = [](const std::function<void()> &f) { Err::Catch(f, [](const TvError &) {}); };
+    if (gCurrentSyubetu == 5)
+        gCurrentSyubetu = mSyubetuAtOpen;
+    step([this] {
+        const int state = isMinimized() ? 1 : (isMaximized() ? 2 : 0);
+        mDBDelFrame::ToRecord(gWindowPlacements.at(kPlacement), geometry(), state, unit());
+    });
+    if (m_query) {
+        step([this] {
+            m_query->RememberSort(gCurrentSyubetu);
+            m_query->SaveSortSettings(true, gCurrentSyubetu);
+        });
+    }
+    step([this] { CloseLinkedWindows(); });
+    step([this] { DeleteSearchConditionFiles(2); });
+    if (gWindow == this)
+        gWindow = nullptr;
+}
+
+void fDBDel::CloseLinkedWindows()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (fEstSrchEx::Exists())
+        fEstSrchEx::Instance().Unload();
+    mEstMastForm = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *a = qobject_cast<fAgentMastEx *>(w))
+            a->close();
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void fDBDel::DeleteSearchConditionFiles(int mode)
+{
+    if (mode == 0 || mode == 2) {
+        const QString path = mDBDelFrame::SearchItemsFile(gAppPath, gComputerName, m_handle);
+        if (IEstSearchWindow *s = EstNeighbours().search) {
+            s->SetSearchFilePath(path);
+            s->DeleteSearchItemsFile();
+        } else if (QFile::exists(path)) {
+            QFile::remove(path);
+        }
+    }
+    if (mode == 1 || mode == 2) {
+        const QString path = mDBDelFrame::CustSearchItemsFile(gAppPath, gComputerName);
+        if (QFile::exists(path))
+            QFile::remove(path);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Tabs, modes, layout
+
+int fDBDel::SelectedTab() const
+{
+    return SSActiveTabs1->currentIndex() + 1;
+}
+
+void fDBDel::SelectTab(int tab)
+{
+    if (SSActiveTabs1->currentIndex() == tab - 1)
+        tabSelected(tab - 1);
+    else
+        SSActiveTabs1->setCurrentIndex(tab - 1);
+}
+
+void fDBDel::tabSelected(int index)
+{
+    if (!m_query)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (index == 0)
+        runPropertyList(m_query->KindQuery(gCurrentSyubetu));
+    else if (index == 1)
+        runBrokerList(gGyosyaListSQL, gGyosyaSortItems, gGyosyaSortOrder);
+    QApplication::restoreOverrideCursor();
+}
+
+bool fDBDel::EditMode(int tab) const
+{
+    return m_mode[std::size_t(tab)][1]->isChecked();
+}
+
+void fDBDel::rbnOperationMode_Click(int tab, int index, bool &value)
+{
+    // The two ribbons work as a pair: the one down stays down until the other is pressed.
+    if (!value) {
+        value = true;
+        return;
+    }
+    m_mode[std::size_t(tab)][std::size_t(1 - index)]->SetValueQuiet(false);
+    m_mode[std::size_t(tab)][std::size_t(index)]->SetValueQuiet(true);
+    applyMode(tab);
+}
+
+void fDBDel::applyMode(int tab)
+{
+    const bool edit = EditMode(tab);
+    QPushButton *run = pbDel[std::size_t(tab)];
+    run->setText(QStringLiteral("　 ") + (edit ? QStringLiteral("一括編集") : QStringLiteral("削除実行")));
+    run->setIcon(runPicture(edit));
+    paintBack(run, edit ? QColor(192, 192, 255) : QColor(255, 128, 128));
+    pbConditionReset[std::size_t(tab)]->setVisible(edit);
+    fraSetup[std::size_t(tab)]->setVisible(edit);
+    if (tab == 0) {
+        applyModeColumns();
+        m_list[0]->SetLeftCol(1);
+    }
+    ArrangeModePanes(tab);
+}
+
+void fDBDel::applyModeColumns()
+{
+    cGridView *g = m_list[0];
+    const bool edit = EditMode(0);
+    for (const char *key : kEditColumns) {
+        const int c = g->ColIndex(QString::fromUtf8(key));
+        if (c > 0)
+            g->SetColHidden(c, !edit);
+    }
+    const int image = g->ColIndex(QStringLiteral("画像公開"));
+    if (image > 0)
+        g->SetColHidden(image, true);
+}
+
+void fDBDel::ArrangeModePanes(int tab)
+{
+    QSplitter *s = SSSplitter1[std::size_t(tab)];
+    QWidget *middle = m_middle[std::size_t(tab)];
+    if (m_mode[std::size_t(tab)][0]->isChecked()) {
+        // Delete mode: the condition pane closed and held shut.
+        middle->hide();
+        for (int i = 1; i < s->count(); ++i)
+            s->handle(i)->setEnabled(false);
+    } else if (EditMode(tab)) {
+        middle->show();
+        for (int i = 1; i < s->count(); ++i)
+            s->handle(i)->setEnabled(true);
+        QList<int> sizes = s->sizes();
+        const int want = fraSetup[std::size_t(tab)]->sizeHint().height() + 10;
+        const int total = sizes.value(1) + sizes.value(2);
+        sizes[1] = std::min(want, std::max(0, total - 120));
+        sizes[2] = std::max(0, total - sizes[1]);
+        s->setSizes(sizes);
+    }
+}
+
+void fDBDel::ArrangeControls()
+{
+    // The layouts place the controls; the tools' help box follows the tab's height.
+    if (rtfDB)
+        rtfDB->setMinimumHeight(std::max(60, SSActiveTabs1->height() - 312));
+}
+
+void fDBDel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (isMinimized())
+        return;
+    if (width() < kMinWidth || height() < kMinHeight)
+        resize(std::max(width(), kMinWidth), std::max(height(), kMinHeight));
+    ArrangeControls();
+}
+
+void fDBDel::showHelp(const QString &button)
+{
+    const QString text = mDBDelFrame::HelpText(button);
+    rtfDB->clear();
+    const int red = mDBDelFrame::RedPartStart(button, text);
+    auto lines = [](QString t) { return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); };
+    QTextCursor c(rtfDB->document());
+    c.insertText(lines(red < 0 ? text : text.left(red)), QTextCharFormat());
+    if (red >= 0) {
+        // The notes (※) from the first empty line on are red.
+        QTextCharFormat redFormat;
+        redFormat.setForeground(QColor(255, 0, 0));
+        c.insertText(lines(text.mid(red)), redFormat);
+    }
+    rtfDB->moveCursor(QTextCursor::Start);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Lists
+
+QString fDBDel::CountCaption(int tab) const
+{
+    return lbSearchCount[std::size_t(tab)]->text();
+}
+
+void fDBDel::cboSyubetu_Click(int kind)
+{
+    if (!m_query || kind < 0)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const mDBDelList::KindColours colours = mDBDelList::ColoursOfKind(kind);
+    Err::Catch(
+        [&] {
+            m_query->RememberSort(gCurrentSyubetu);
+            m_query->SaveSortSettings(false, gCurrentSyubetu);
+        },
+        [this](const TvError &e) { showListError(e); });
+    gCurrentSyubetu = kind;
+    paintBack(cboSyubetu, colours.combo);
+    m_list[0]->SetAlternateRowColor(colours.rows);
+    m_panels->FillCheckGrids(kind);
+    if (!mKindSyncLock)
+        pbReset_Click(0);
+    QApplication::restoreOverrideCursor();
+}
+
+void fDBDel::cmbClass_Click(int entry)
+{
+    if (mClassClickLock || !m_query)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int source = cDBDelQuery::SourceIndexOfClass(entry);
+    if (source >= 0)
+        m_query->mSQLString.SetSourceIndex(source);
+    runPropertyList(m_query->ClassQuery());
+    QApplication::restoreOverrideCursor();
+}
+
+void fDBDel::cboSyubetuG_Click()
+{
+    if (mLoadingG)
+        return;
+    pbReset_Click(1);
+}
+
+void fDBDel::DBQuery_Change(int cls)
+{
+    mClassClickLock = true;
+    cmbClass->setCurrentIndex(cls);
+    mClassClickLock = false;
+}
+
+void fDBDel::SetGyosyaListQuery()
+{
+    gGyosyaListSQL = mDBDelList::GyosyaListSQL(cboSyubetuG->currentIndex());
+    gGyosyaSortItems = mDBDelList::GyosyaDefaultItems();
+    gGyosyaSortOrder = QStringLiteral("ASC");
+}
+
+void fDBDel::pbReset_Click(int tab)
+{
+    if (!m_query)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (tab == 0) {
+        DeleteSearchConditionFiles(0);
+        m_query->LoadSortSettings(gCurrentSyubetu);
+        const int kind = cboSyubetu->currentIndex();
+        m_query->mSQLString.SetSyubetu(kind);
+        const MastSortSetting &s = m_query->mSortSettings.at(std::size_t(std::clamp(kind, 0, 5)));
+        m_query->mSQLString.SetOrder(s.Order);
+        m_query->mSQLString.SetItems(s.Items);
+        if (cmbClass->currentIndex() != 0)
+            cmbClass->setCurrentIndex(0); // its handler runs the list
+        else
+            runPropertyList(m_query->ClassQuery());
+    } else {
+        SetGyosyaListQuery();
+        runBrokerList(gGyosyaListSQL, gGyosyaSortItems, gGyosyaSortOrder);
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void fDBDel::pbSearch_Click(int tab)
+{
+    if (tab == 1) {
+        // The broker search is not there yet.
+        Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, QStringLiteral("業者検索"));
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_query->RememberSort(gCurrentSyubetu);
+    Err::Catch([this] { m_query->SaveSortSettings(false, gCurrentSyubetu); }, [](const TvError &) {});
+    fEstSrchEx &w = fEstSrchEx::Instance();
+    w.Call.Syubetu = cboSyubetu->currentIndex();
+    w.SearchFilePath = mDBDelFrame::SearchItemsFile(gAppPath, gComputerName, m_handle);
+    w.BukkenSQL = &m_query->mSQLString;
+    hide();
+    w.ShowOwnerSearch(m_handle, m_query->mSQLString.SourceIndex(), 0, 3, false, false);
+    QApplication::restoreOverrideCursor();
+}
+
+void fDBDel::ShowCaller()
+{
+    show();
+    raise();
+}
+
+void fDBDel::DBQuery_Search(const QString &, bool)
+{
+    if (!m_query)
+        return;
+    const int tab = SelectedTab();
+    if (tab == 1) {
+        int kind = 0;
+        if (IEstSearchWindow *s = EstNeighbours().search; s && s->TakeSyubetuChange(kind)) {
+            mKindSyncLock = true;
+            cboSyubetu->setCurrentIndex(kind < 0 || kind > 4 ? 5 : kind);
+            m_panels->ResetConditions(0, true);
+            mKindSyncLock = false;
+        }
+        runPropertyList(m_query->mSQLString.MakeQuery());
+    } else if (tab == 2) {
+        runBrokerList(gGyosyaListSQL, gGyosyaSortItems, gGyosyaSortOrder);
+    }
+}
+
+void fDBDel::DBQuery_SearchG(const mAgentQuery::BoundSql &sql, const QString &items, const QString &order)
+{
+    gGyosyaListSQL = sql;
+    gGyosyaSortItems = items;
+    gGyosyaSortOrder = order;
+    if (SelectedTab() == 2)
+        runBrokerList(sql, items, order);
+}
+
+void fDBDel::showListError(const TvError &e)
+{
+    if (e.Number() == 3011)
+        Prompt::MsgBox(QStringLiteral("他のユーザーが編集中です。検索リセットボタンをクリックしてください。"),
+                       Mb::OKOnly | Mb::Exclamation);
+    else
+        Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation);
+}
+
+void fDBDel::runPropertyList(const QString &query)
+{
+    setEnabled(false);
+    Err::Catch(
+        [&] {
+            const cEstListQuery::Parts parts = cEstListQuery::Split(query);
+            const mDBDelList::Shown shown =
+                mDBDelList::ListSelect(parts.source, parts.terms, m_propertyColumns, kKeys[0]);
+            auto q = std::make_unique<cPagedQuery>();
+            mShellTv::ConnectDataControl(*q);
+            q->SetSource(shown.sql);
+            q->SetKeyField(kKeys[0]);
+            q->SetOrder(shown.terms);
+            showList(0, std::move(q), shown.extra);
+        },
+        [this](const TvError &e) { showListError(e); });
+    setEnabled(true);
+}
+
+void fDBDel::runBrokerList(const mAgentQuery::BoundSql &sql, const QString &items, const QString &order)
+{
+    setEnabled(false);
+    Err::Catch(
+        [&] {
+            const bool descending = order.trimmed().compare(QStringLiteral("DESC"), Qt::CaseInsensitive) == 0;
+            QList<cPagedQuery::Term> terms;
+            for (const QString &k : mDBDelList::GyosyaSortKeys(items))
+                terms << cPagedQuery::Term{k, descending};
+            const mDBDelList::Shown shown = mDBDelList::ListSelect(sql.sql, terms, m_brokerColumns, kKeys[1]);
+            auto q = std::make_unique<cPagedQuery>();
+            mShellTv::ConnectDataControl(*q);
+            q->SetSource(shown.sql, sql.params);
+            q->SetKeyField(kKeys[1]);
+            q->SetOrder(shown.terms);
+            showList(1, std::move(q), shown.extra);
+        },
+        [this](const TvError &e) { showListError(e); });
+    setEnabled(true);
+}
+
+void fDBDel::showList(int tab, std::unique_ptr<cPagedQuery> query, const QStringList &extra)
+{
+    cGridView *g = m_list[std::size_t(tab)];
+    const QList<mDBDelList::Column> &columns = tab == 0 ? m_propertyColumns : m_brokerColumns;
+    g->UnbindLayout();
+    g->SetRedraw(false);
+    // A fill starts with every row unmarked.
+    g->GridModel()->Clear();
+    m_sortKey[std::size_t(tab)].clear();
+    rbnSelect[std::size_t(tab)]->SetValueQuiet(false);
+    rbnSelect[std::size_t(tab)]->setText(QStringLiteral("全選択"));
+    const long count = query->TotalCount();
+    g->SetQuery(std::move(query));
+    lbSearchCount[std::size_t(tab)]->setText(QString::number(count) +
+                                             (tab == 0 ? QStringLiteral("件") : QStringLiteral("社")));
+    const int sel = g->AddColumn(kSelect, kSelect);
+    cGridModel::Column &selColumn = g->GridModel()->ColumnRef(g->LogicalOf(sel));
+    selColumn.display = [](const QVariant &v) {
+        return cGridModel::Truthy(v) ? QStringLiteral("■") : QStringLiteral("□");
+    };
+    g->MoveColumn(sel, 1);
+    for (const mDBDelList::Column &c : columns) {
+        const int at = g->ColIndex(c.key);
+        if (at <= 0)
+            continue;
+        g->SetColWidth(at, c.width);
+        if (c.align != 9)
+            g->SetColAlignment(at, c.align);
+        if (c.fixedAlign != 9)
+            g->SetFixedAlignment(at, c.fixedAlign);
+        g->SetColHidden(at, c.hidden);
+        cGridModel::Column &m = g->GridModel()->ColumnRef(g->LogicalOf(at));
+        if (c.text != mDBDelList::Text::Plain) {
+            const mDBDelList::Text t = c.text;
+            m.display = [t](const QVariant &v) { return mDBDelList::CellText(t, v); };
+        }
+        if (c.keyCell)
+            m.back = QColor(255, 128, 128);
+    }
+    for (const QString &f : extra) {
+        if (const int at = g->ColIndex(f); at > 0)
+            g->SetColHidden(at, true);
+    }
+    mVSFlex::LoadGridLayout(kSections[tab], *g, kLayoutCode, true);
+    if (const int at = g->ColIndex(kSelect); at > 1)
+        g->MoveColumn(at, 1);
+    g->SetColAlignment(1, 4);
+    g->SetFixedAlignment(1, 4);
+    g->SetRowHeight(-1, 225);
+    g->SetRowHeight(0, 225);
+    if (tab == 0)
+        applyModeColumns();
+    g->BindLayout(kSections[tab], kLayoutCode, false);
+    g->SetRedraw(true);
+    g->SetLeftCol(1);
+    g->SetTopRow(1);
+}
+
+void fDBDel::rbnSelect_Click(int tab, bool &value)
+{
+    cGridView *g = m_list[std::size_t(tab)];
+    cRibbon *r = rbnSelect[std::size_t(tab)];
+    if (g->Rows() <= 1) {
+        value = false;
+        return;
+    }
+    r->setText(value ? QStringLiteral("全解除") : QStringLiteral("全選択"));
+    const int sel = g->ColIndex(kSelect);
+    if (sel > 0)
+        g->GridModel()->FillOwnColumn(g->LogicalOf(sel), value);
+}
+
+bool fDBDel::isMarked(int tab, int row) const
+{
+    cGridView *g = m_list[std::size_t(tab)];
+    return g->TextMatrix(row, g->ColIndex(kSelect)) == QStringLiteral("■");
+}
+
+void fDBDel::setMark(int tab, int row, bool on)
+{
+    cGridView *g = m_list[std::size_t(tab)];
+    const int sel = g->ColIndex(kSelect);
+    if (sel > 0 && row >= 1)
+        g->GridModel()->SetCell(row - 1, g->LogicalOf(sel), on);
+}
+
+void fDBDel::toggleMark(int tab, int row)
+{
+    setMark(tab, row, !isMarked(tab, row));
+}
+
+void fDBDel::markRelease(int tab, int row, Qt::KeyboardModifiers modifiers)
+{
+    cGridView *g = m_list[std::size_t(tab)];
+    if (row < 1)
+        return;
+    if ((modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::ShiftModifier) {
+        const bool on = !isMarked(tab, row);
+        for (const QModelIndex &i : g->selectionModel()->selectedRows())
+            setMark(tab, i.row() + 1, on);
+        return;
+    }
+    const mDBDelList::RowRange r = mDBDelList::MarkRange(mMarkStartRow, row);
+    for (int i = r.from; i <= r.to && i < g->Rows(); ++i)
+        toggleMark(tab, i);
+}
+
+void fDBDel::sortList(int tab, int col)
+{
+    cGridView *g = m_list[std::size_t(tab)];
+    const QString key = g->ColKey(col);
+    if (key == kSelect || col < 1)
+        return;
+    if (tab == 0 && g->Rows() <= 1)
+        return;
+    bool &descending = m_sortDescending[std::size_t(tab)];
+    descending = m_sortKey[std::size_t(tab)] == key ? !descending : false;
+    m_sortKey[std::size_t(tab)] = key;
+    QList<cGridModel::SortTerm> terms{{g->LogicalOf(col), descending}};
+    // Rows equal in the clicked column stand in 物件番号 order, in the same direction.
+    if (tab == 0 && key != kKeys[0])
+        terms << cGridModel::SortTerm{g->GridModel()->ColumnOfKey(kKeys[0]), descending};
+    const bool ok = Err::Catch([&] { g->GridModel()->Sort(terms); }, [this](const TvError &e) { showListError(e); });
+    if (!ok)
+        return;
+    const QString header = g->TextMatrix(0, col);
+    if (tab == 0) {
+        m_query->RememberHeaderSort(mDBDelList::RememberedSortItem(header, gTrainName, gStationName), !descending);
+    } else {
+        gGyosyaSortItems = header;
+        gGyosyaSortOrder = descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    }
+}
+
+void fDBDel::columnMoved(int tab, int, int, int newVisual)
+{
+    cGridView *g = m_list[std::size_t(tab)];
+    // Positions 0 and 1 are the running number's and 選択's.
+    const int to = newVisual + 1;
+    if (to > 1 || g->ColKey(to) == kSelect)
+        return;
+    g->MoveColumn(to, mDBDelList::DropTarget(to));
+    Err::Catch([&] { mVSFlex::SaveGridLayout(kSections[tab], *g, kLayoutCode); }, [](const TvError &) {});
+}
+
+bool fDBDel::eventFilter(QObject *watched, QEvent *event)
+{
+    for (int tab = 0; tab < 2; ++tab) {
+        cGridView *g = m_list[std::size_t(tab)];
+        if (!g)
+            continue;
+        if (watched == g->viewport()) {
+            auto *me = dynamic_cast<QMouseEvent *>(event);
+            if (!me)
+                break;
+            const QModelIndex idx = g->indexAt(me->position().toPoint());
+            const int row = idx.isValid() ? idx.row() + 1 : -1;
+            const int col = idx.isValid() ? g->horizontalHeader()->visualIndex(idx.column()) + 1 : -1;
+            const QString key = col > 0 ? g->ColKey(col) : QString();
+            const QList<mDBDelList::Column> &columns = tab == 0 ? m_propertyColumns : m_brokerColumns;
+            const bool keyCell =
+                row >= 1 && std::any_of(columns.cbegin(), columns.cend(),
+                                        [&key](const mDBDelList::Column &c) { return c.keyCell && c.key == key; });
+            switch (event->type()) {
+            case QEvent::MouseButtonPress:
+                if (col == 1)
+                    mMarkStartRow = row;
+                if (me->button() == Qt::RightButton)
+                    return true;
+                break;
+            case QEvent::MouseButtonRelease:
+                if (me->button() != Qt::RightButton && row >= 1 && key == kSelect)
+                    markRelease(tab, row, me->modifiers());
+                break;
+            case QEvent::MouseMove:
+                g->viewport()->setCursor(keyCell ? Qt::PointingHandCursor : Qt::ArrowCursor);
+                break;
+            case QEvent::MouseButtonDblClick:
+                if (keyCell) {
+                    OpenRow(tab, row);
+                    return true;
+                }
+                break;
+            default:
+                break;
+            }
+            return false;
+        }
+        if (watched == g && event->type() == QEvent::KeyPress) {
+            auto *ke = static_cast<QKeyEvent *>(event);
+            if (ke->key() == Qt::Key_Space) {
+                const QModelIndex i = g->currentIndex();
+                if (i.isValid() && g->horizontalHeader()->visualIndex(i.column()) == 0)
+                    toggleMark(tab, i.row() + 1);
+                return true;
+            }
+            return false;
+        }
+        if (watched == g->horizontalHeader() &&
+            (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::ContextMenu)) {
+            const QPoint pos = event->type() == QEvent::ContextMenu
+                                   ? static_cast<QContextMenuEvent *>(event)->pos()
+                                   : static_cast<QMouseEvent *>(event)->position().toPoint();
+            const int logical = g->horizontalHeader()->logicalIndexAt(pos);
+            const bool right =
+                event->type() == QEvent::ContextMenu || static_cast<QMouseEvent *>(event)->button() == Qt::RightButton;
+            // Beside the last column no menu; the 選択 header neither sorts nor opens the menu.
+            if (logical < 0)
+                return right;
+            const int col = g->horizontalHeader()->visualIndex(logical) + 1;
+            if (g->ColKey(col) == kSelect)
+                return true;
+            if (event->type() == QEvent::ContextMenu) {
+                // Just below the header cell, at its left edge.
+                const int left = g->horizontalHeader()->sectionViewportPosition(logical);
+                ShowAlignMenu(tab, col,
+                              g->horizontalHeader()->mapToGlobal(QPoint(left, g->horizontalHeader()->height())));
+                return true;
+            }
+            return false;
+        }
+    }
+    if (event->type() == QEvent::Enter) {
+        for (QPushButton *b : m_tools) {
+            if (watched == b)
+                showHelp(b->objectName());
+        }
+    } else if (watched == m_toolsPanel && event->type() == QEvent::MouseMove) {
+        if (!rtfDB->toPlainText().isEmpty())
+            rtfDB->clear();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void fDBDel::ShowAlignMenu(int tab, int col, const QPoint &globalPos)
+{
+    cGridView *g = m_list[std::size_t(tab)];
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("popAlign"));
+    menu.setProperty("Tag", QString::number(col));
+    const int alignment = g->ColAlignment(col);
+    struct Item
+    {
+        const char *name, *text;
+        int code;
+    };
+    const Item items[] = {{"popAlign_Left", "左寄せ", 1},
+                          {"popAlign_Center", "中央寄せ", 4},
+                          {"popAlign_Right", "右寄せ", 7},
+                          {"popAlign_General", "自動", 9}};
+    for (const Item &i : items) {
+        QAction *a = menu.addAction(QString::fromUtf8(i.text));
+        a->setObjectName(QLatin1String(i.name));
+        a->setCheckable(true);
+        a->setChecked(alignment == i.code);
+        a->setData(i.code);
+    }
+    menu.addSeparator();
+    QAction *frozen = menu.addAction(QStringLiteral("固定列にする"));
+    frozen->setObjectName(QStringLiteral("popAlign_Frozen"));
+    QAction *fit = menu.addAction(QStringLiteral("列幅を最適化"));
+    fit->setObjectName(QStringLiteral("popAlign_AutoSize"));
+    QAction *fitAll = menu.addAction(QStringLiteral("全ての列幅を最適化"));
+    fitAll->setObjectName(QStringLiteral("popAlign_AllAutoSize"));
+    QAction *chosen = ExecMenu ? ExecMenu(menu, globalPos) : nullptr;
+    if (!chosen)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (chosen == frozen) {
+        g->SetFrozenCols(col);
+        SaveActiveListLayout(tab);
+    } else if (chosen == fit) {
+        g->AutoSizeCol(col);
+        SaveActiveListLayout(tab);
+    } else if (chosen == fitAll) {
+        for (int c = 1; c < g->Cols(); ++c)
+            g->AutoSizeCol(c);
+        SaveActiveListLayout(tab);
+    } else {
+        const int code = chosen->data().toInt();
+        g->SetColAlignment(col, code);
+        g->SetFixedAlignment(col, code);
+        Err::Catch([&] { mVSFlex::SaveColumnAlign(kSections[tab], *g, kLayoutCode); }, [](const TvError &) {});
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void fDBDel::SaveActiveListLayout(int tab)
+{
+    Err::Catch([&] { mVSFlex::SaveGridLayout(kSections[tab], *m_list[std::size_t(tab)], kLayoutCode); },
+               [](const TvError &) {});
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Opening a row in its master
+
+void fDBDel::OpenRow(int tab, int row)
+{
+    cGridView *g = m_list[std::size_t(tab)];
+    const QString number = g->TextMatrix(row, g->ColIndex(kKeys[tab]));
+    if (number.isEmpty())
+        return;
+    if (tab == 0) {
+        const qint32 n = number.toInt();
+        gOpenedBukkenNo = n;
+        bool deleted = false;
+        QVariant kind;
+        if (!Err::Catch(
+                [&] {
+                    cDatabase db(MainDb::Acquire());
+                    cRecordset rs = db.OpenRecordset(m_query->mSQLString.SourceQuery(QStringLiteral("std0")) +
+                                                         QStringLiteral(" WHERE 物件番号=?"),
+                                                     {n});
+                    deleted = rs.Eof();
+                    if (!deleted)
+                        kind = rs.Field(QStringLiteral("種別"));
+                },
+                [this](const TvError &e) { showListError(e); }))
+            return;
+        if (deleted) {
+            Prompt::MsgBox(QStringLiteral("物件番号：%1は「削除」されています！！").arg(n), Mb::OKOnly | Mb::Critical,
+                           QStringLiteral("物件データチェック"));
+            return;
+        }
+        mSyubetuBeforeEdit = gCurrentSyubetu;
+        // Over all kinds the master opens on the property's own kind.
+        if (gCurrentSyubetu == 5)
+            gCurrentSyubetu = qint32(Vb::Val(kind.toString()));
+        if (gCurrentSyubetu < 0 || gCurrentSyubetu > 4) {
+            Prompt::MsgBox(QStringLiteral("「種別」データが異常です！！"), Mb::OKOnly | Mb::Critical,
+                           QStringLiteral("物件データチェック"));
+            gCurrentSyubetu = mSyubetuBeforeEdit;
+            return;
+        }
+        setEnabled(false);
+        const qint32 id = ShowSingle ? ShowSingle(*this, n) : -1;
+        setEnabled(true);
+        if (id > 0)
+            hide();
+        else
+            gCurrentSyubetu = mSyubetuBeforeEdit;
+        return;
+    }
+    const QString kind = g->TextMatrix(row, g->ColIndex(QStringLiteral("業者種別")));
+    if (kind.contains(QStringLiteral("オ")) && !mOwnerPasswordOk) {
+        Prompt::MsgBox(QStringLiteral("オーナーの情報が含まれる業者を開く場合、パスワードが必要となります。\r\n"),
+                       Mb::OKOnly | Mb::Exclamation, QStringLiteral("業者表示"));
+        if (m_session.ShowPasswordInput(1) != -1)
+            return;
+        mOwnerPasswordOk = true;
+    }
+    IEstAgentMaster *master = EstNeighbours().agentMaster;
+    if (!master) {
+        Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, QStringLiteral("業者表示"));
+        return;
+    }
+    master->Open(this, m_handle, 2, number, QString(), true);
+    hide();
+}
+
+void fDBDel::Check_Est_Status()
+{
+    gCurrentSyubetu = mSyubetuBeforeEdit;
+    RefreshOpenedBukkenRow();
+    mEstMastForm = nullptr;
+}
+
+void fDBDel::RefreshOpenedBukkenRow()
+{
+    // The list runs again over its own order: a row that left the list's class or kind goes, a changed cell
+    // shows its new value; marks stay with their rows.
+    cGridView *g = m_list[0];
+    if (!g->Query())
+        return;
+    const int top = g->TopRow();
+    const int leftCol = g->LeftCol();
+    const bool ok =
+        Err::Catch([&] { g->GridModel()->Requery(); },
+                   [](const TvError &e) {
+                       if (e.Number() != 32755)
+                           Prompt::MsgBox(Err::InfoText(e), Mb::OKOnly | Mb::Exclamation, QStringLiteral("エラー情報"));
+                   });
+    if (!ok)
+        return;
+    const long count = g->Query()->TotalCount();
+    lbSearchCount[0]->setText(QString::number(count) + QStringLiteral("件"));
+    g->SetTopRow(std::min(top, std::max(1, g->Rows() - 1)));
+    g->SetLeftCol(leftCol);
+}

@@ -1,0 +1,253 @@
+// The settings panels of the bulk edit and their name completion, in the window.
+#include "core/SysFile.h"
+#include "core/TvFile.h"
+#include "core/cPrivateProfile.h"
+#include "data/MainDb.h"
+#include "data/MasterTables.h"
+#include "data/cDatabase.h"
+#include "maintenance/IDBDelSession.h"
+#include "maintenance/windows/cDBDelPanels.h"
+#include "maintenance/windows/fDBDel.h"
+#include "support/TestSupport.h"
+#include "ui/cGridView.h"
+#include "ui/cRibbon.h"
+#include "ui/cVFCheckGrid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using TestSupport::S;
+using TestSupport::Script;
+
+namespace {
+
+struct Session : IDBDelSession
+{
+    QString AddCaptionInfo(const QString &caption) override { return caption; }
+    bool CheckFormAccessAuthority() override { return true; }
+    QString SelectNumber() override { return {}; }
+    int ShowPasswordInput(int) override { return -1; }
+};
+
+class DBDelPanels : public ::testing::Test
+{
+protected:
+    Session session;
+    QPointer<fDBDel> w;
+    void SetUp() override
+    {
+        gCurrentSyubetu = 2;
+        QDir().mkpath(TestSupport::AppDir() + S("B_system"));
+        gTrainName = S("沿線");
+        gStationName = S("駅名");
+        cDatabase db(MainDb::Acquire());
+        db.Execute(S("DELETE FROM 特選マスタ"));
+        db.Execute(S("INSERT INTO 特選マスタ (特選No, 特選名称, 切替フラグ, 表示順番) VALUES (1, '駅近', 0, 1), "
+                     "(2, '新築', 0, 2), (3, '角地', 1, 1)"));
+        int no = 0;
+        for (const char *n : {"50%ハイツ", "500ハイツ", "O'Hara"})
+            db.Execute(S("INSERT INTO B_物件 (物件番号, 種別, 物件名, 物件名フリガナ) VALUES (?, 2, ?, ?)"),
+                       {++no, S(n), S("ﾖﾐ%1").arg(no)});
+        db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名) VALUES (1, 7, 'O''Hara'), (2, 4, 'Oscar'), "
+                     "(3, 2, 'Olive')"));
+    }
+    void TearDown() override
+    {
+        if (w)
+            w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void open()
+    {
+        w = fDBDel::Open(session);
+        ASSERT_TRUE(w);
+        w->SelectTab(1);
+        w->findChild<cRibbon *>(S("rbnOperationMode(1)"))->SetValue(true);
+    }
+    template <class T> T *find(const char *name) const
+    {
+        T *c = w->findChild<T *>(S(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+};
+
+TEST_F(DBDelPanels, TheKindSettingLocksTheCheckGridsAndAllKindsEmptiesThem)
+{
+    open();
+    cDBDelPanels &p = w->Panels();
+    EXPECT_EQ(p.Tokusen()->CheckItems()->Count(), 2); // kind 2: the list of switch flag 0
+    p.Box(3)->setChecked(true);
+    EXPECT_TRUE(p.Tokusen()->Enabled());
+    Script().Expect(S("種別の変更を行なう場合は"), Mb::OK);
+    p.Box(13)->setChecked(true);
+    ASSERT_FALSE(Script().History().isEmpty());
+    EXPECT_EQ(Script().History().last().title, S("種別変更"));
+    EXPECT_EQ(Script().History().last().text,
+              S("種別の変更を行なう場合は、特選、特色の情報を設定することはできません。\r\n"
+                "※種別の変更を行なうと、特選、特色のチェック状態はリセットされるのでご注意ください。"));
+    EXPECT_FALSE(p.Box(3)->isChecked());
+    EXPECT_FALSE(p.Box(3)->isEnabled());
+    EXPECT_FALSE(p.Box(4)->isEnabled());
+    EXPECT_FALSE(p.Tokusen()->Enabled());
+    EXPECT_FALSE(find<QWidget>("fgSyubetu")->isEnabled());
+    EXPECT_FALSE(find<QRadioButton>("optTokusyoku(2)")->isEnabled());
+    p.Box(13)->setChecked(false);
+    EXPECT_TRUE(p.Box(3)->isEnabled());
+
+    // All kinds: no 特選 list, the counts read under group -1 and kind 5.
+    cPrivateProfile ini;
+    ini.SetFileName(TestSupport::AppDir() + S("B_system/B_SysDat.ini"));
+    ini.SetSectionName(S("CheckCols-1"));
+    ini.SetKeyName(S("Syubetu-1"));
+    ini.SetString(S("4"));
+    ini.SetKeyName(S("Tokusyoku5"));
+    ini.SetString(S("3"));
+    find<QComboBox>("cboSyubetu")->setCurrentIndex(5);
+    EXPECT_EQ(p.Tokusen()->CheckItems()->Count(), 0);
+    EXPECT_EQ(p.Tokusen()->ColumnCount(), 4);
+    EXPECT_EQ(p.Tokusyoku()->ColumnCount(), 3);
+    EXPECT_FALSE(p.Box(3)->isEnabled());
+    find<QComboBox>("cboSyubetu")->setCurrentIndex(3);
+    EXPECT_EQ(p.Tokusen()->CheckItems()->Count(), 1); // kinds 3 and 4: switch flag 1
+}
+
+TEST_F(DBDelPanels, PublicationMessagesAndTheDateAndDaysInputs)
+{
+    open();
+    cDBDelPanels &p = w->Panels();
+    Script().Expect(S("ＨＰ未公開に設定すると画像も未公開"), Mb::OK);
+    p.Box(1)->setChecked(true);
+    EXPECT_EQ(Script().History().last().title, S("HP公開"));
+    EXPECT_EQ(Script().History().last().text, S("ＨＰ未公開に設定すると画像も未公開に設定されます。"));
+
+    p.Box(2)->setChecked(true);
+    auto *date = find<QLineEdit>("txtDate");
+    EXPECT_TRUE(date->isEnabled());
+    date->setFocus();
+    date->clear();
+    QTest::keyClicks(date, S("h17/1/1/"));
+    EXPECT_EQ(date->text(), S("H17/1/1")); // a third slash is refused
+    Script().Expect(S("入力した文字が日付として認識できません"), Mb::OK);
+    date->setText(S("99/99/99"));
+    QTest::keyClick(date, Qt::Key_Return);
+    EXPECT_EQ(Script().History().last().title, S("入力エラー"));
+    QApplication::processEvents(); // the focus goes back to the box
+    EXPECT_EQ(date->text(), S("99/99/99"));
+    date->setText(S("R2/5/1"));
+    QTest::keyClick(date, Qt::Key_Return);
+    EXPECT_EQ(date->text(), S("20/05/01"));
+
+    p.Box(15)->setChecked(true);
+    auto *days = find<QLineEdit>("txtKakunin");
+    QTest::keyClicks(days, S("x"));
+    EXPECT_EQ(days->text(), S("0"));
+    days->clear();
+    EXPECT_EQ(days->text(), S(""));
+}
+
+TEST_F(DBDelPanels, TheStationFollowsThePickedLinePastAnEmptyEntry)
+{
+    gRailLines.clear();
+    gRailLines.resize(3);
+    gRailLines[0].沿線名 = S("東西線");
+    gRailLines[2].沿線名 = S("南北線");
+    gRailLines[2].Stations.resize(2);
+    gRailLines[2].Stations[0].駅名 = S("北駅");
+    gRailLines[2].Stations[1].駅名 = S("南駅");
+    open();
+    // The master tables were read again at start-up: set the lines once more and refill.
+    gRailLines.clear();
+    gRailLines.resize(3);
+    gRailLines[0].沿線名 = S("東西線");
+    gRailLines[2].沿線名 = S("南北線");
+    gRailLines[2].Stations.resize(2);
+    gRailLines[2].Stations[0].駅名 = S("北駅");
+    gRailLines[2].Stations[1].駅名 = S("南駅");
+    w->Panels().FillConditionLists();
+    w->Panels().Box(5)->setChecked(true);
+    auto *train = find<QComboBox>("cobTrain");
+    auto *station = find<QComboBox>("cobStation");
+    EXPECT_FALSE(station->isEnabled());
+    ASSERT_EQ(train->count(), 3);
+    train->setCurrentIndex(2);
+    train->activated(2);
+    EXPECT_EQ(station->currentText(), S("北駅"));
+    EXPECT_TRUE(station->isEnabled());
+    train->setFocus();
+    train->lineEdit()->end(false);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(train, Qt::Key_Backspace);
+    EXPECT_EQ(train->currentText(), S(""));
+    EXPECT_EQ(station->currentText(), S(""));
+    EXPECT_FALSE(station->isEnabled());
+}
+
+TEST_F(DBDelPanels, NameCompletionListsAndTheReading)
+{
+    open();
+    cDBDelPanels &p = w->Panels();
+    p.Box(8)->setChecked(true);
+    auto *name = find<QLineEdit>("txtBukken");
+    auto *furi = find<QLineEdit>("txtFuri");
+    name->setFocus();
+    QTest::keyClicks(name, S("50%"));
+    QTreeWidget *list = p.PropertyNameList();
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(1)->text(0), S("50%ハイツ"));
+    QApplication::processEvents();
+    EXPECT_EQ(furi->text(), S("50%")); // typed without the input method
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(name, Qt::Key_Backspace);
+    EXPECT_EQ(furi->text(), S(""));
+
+    // A picked name with a quote keeps it, and Down lists again over it.
+    QTest::keyClicks(name, S("Hara"));
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    list->setCurrentItem(list->topLevelItem(1));
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(name->text(), S("O'Hara"));
+    EXPECT_EQ(furi->text(), S("ﾖﾐ3"));
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Down);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->topLevelItemCount(), 2);
+    QTest::keyClick(list, Qt::Key_Escape);
+
+    // Brokers: a kind-7 broker in both lists, a kind-4 one in neither; a picked name loses its quote.
+    p.Box(9)->setChecked(true);
+    p.Box(10)->setChecked(true);
+    for (int i = 0; i < 2; ++i) {
+        auto *box = find<QLineEdit>(i == 0 ? "txtGyosya(0)" : "txtGyosya(1)");
+        box->setText(S("O"));
+        cGridView *brokers = p.BrokerList();
+        ASSERT_TRUE(brokers->isVisible()) << i;
+        QStringList shown;
+        for (int r = 1; r < brokers->Rows(); ++r)
+            shown << brokers->TextMatrix(r, brokers->ColIndex(S("業者種別")));
+        shown.sort();
+        EXPECT_TRUE(
+            TestSupport::SameList(shown, i == 0 ? QStringList{S("元+客+オ")} : QStringList{S("元+客+オ"), S("客付")}))
+            << i;
+        const int hara = brokers->FindRowFrom(S("O'Hara"), 1, brokers->ColIndex(S("業者名")), true, true);
+        ASSERT_GT(hara, 0);
+        brokers->SetCurrentCell(hara, 3);
+        QTest::keyClick(brokers, Qt::Key_Return);
+        EXPECT_EQ(box->text(), S("OHara")) << i;
+        EXPECT_FALSE(brokers->isVisible());
+        // Down lists again.
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down);
+        EXPECT_TRUE(brokers->isVisible());
+        QTest::keyClick(brokers, Qt::Key_Escape);
+    }
+}
+} // namespace

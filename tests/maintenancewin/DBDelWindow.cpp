@@ -1,0 +1,440 @@
+// The data maintenance window: start-up on the kind of the menu, the operation modes, the lists of both tabs
+// with their kinds and classes, marks, header sorts and drops, closing, and opening a row in its master.
+#include "brokers/mAgentQuery.h"
+#include "core/AppContext.h"
+#include "core/SysFile.h"
+#include "core/TvFile.h"
+#include "core/cPrivateProfile.h"
+#include "data/MainDb.h"
+#include "data/cDatabase.h"
+#include "maintenance/IDBDelSession.h"
+#include "maintenance/windows/fDBDel.h"
+#include "support/TestSupport.h"
+#include "ui/cGridView.h"
+#include "ui/cRibbon.h"
+#include "ui/mVSFlex.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTest>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using TestSupport::S;
+using TestSupport::Script;
+
+namespace {
+
+struct FakeSession : IDBDelSession
+{
+    int passwordAnswer = -1;
+    int passwordCalls = 0;
+    QString AddCaptionInfo(const QString &caption) override { return caption; }
+    bool CheckFormAccessAuthority() override { return true; }
+    QString SelectNumber() override { return {}; }
+    int ShowPasswordInput(int mode) override
+    {
+        EXPECT_EQ(mode, 1);
+        ++passwordCalls;
+        return passwordAnswer;
+    }
+};
+
+class DBDelWindow : public ::testing::Test
+{
+protected:
+    FakeSession session;
+    QPointer<fDBDel> w;
+
+    void SetUp() override
+    {
+        gTrainName = S("路線");
+        gStationName = S("駅");
+        gBCodeMode = 0;
+        gWalkMode = 0;
+        gCurrentSyubetu = 2;
+        QDir().mkpath(TestSupport::AppDir() + S("B_system"));
+        gGyosyaListSQL = {};
+        cDatabase db(MainDb::Acquire());
+        // Kind 2: three 通常 and one 成約; kind 1 and kind 3 one each.
+        addProperty(db, 1, 2, 0, 500, S("東西線"));
+        addProperty(db, 2, 2, 0, 300, S("南北線"));
+        addProperty(db, 3, 2, 0, 500, S("東西線"));
+        addProperty(db, 4, 2, 2, 100, S("東西線"));
+        addProperty(db, 5, 1, 0, 100, S("東西線"));
+        addProperty(db, 6, 3, 0, 100, S("東西線"));
+        for (int kind = 1; kind <= 7; ++kind)
+            db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者名フリガナ) VALUES (?, ?, ?, ?)"),
+                       {kind, kind, S("業者%1").arg(kind), S("ｷﾞｮｳｼｬ%1").arg(8 - kind)});
+    }
+    void TearDown() override
+    {
+        if (w)
+            w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+    static void addProperty(cDatabase &db, int no, int kind, int cls, int price, const QString &train)
+    {
+        db.Execute(
+            S("INSERT INTO B_物件 (物件番号, 物件コード, 種別, 物件分類, 価格, 沿線, 特色, HP公開) VALUES (?, ?, "
+              "?, ?, ?, ?, ?, -1)"),
+            {no, S("C%1").arg(no), kind, cls, price, train, S("眺望%1").arg(7 - no)});
+        for (int i = 0; i < 4; ++i) {
+            db.Execute(S("INSERT INTO B_物件接道 (物件番号, 表示順) VALUES (?, ?)"), {no, i});
+            db.Execute(S("INSERT INTO 諸費用マスタ (物件番号, 表示順) VALUES (?, ?)"), {no, i});
+        }
+    }
+    void open()
+    {
+        w = fDBDel::Open(session);
+        ASSERT_TRUE(w);
+    }
+    template <class T> T *find(const QString &name) const
+    {
+        T *c = w->findChild<T *>(name);
+        EXPECT_NE(c, nullptr) << name.toStdString();
+        return c;
+    }
+    cGridView *grid(int tab) const { return w->List(tab); }
+    QStringList column(int tab, const QString &key) const
+    {
+        QStringList out;
+        cGridView *g = grid(tab);
+        for (int r = 1; r < g->Rows(); ++r)
+            out << g->TextMatrix(r, g->ColIndex(key));
+        return out;
+    }
+    QString sysCfg(const QString &key, const QString &def = S("<none>")) const
+    {
+        cPrivateProfile ini;
+        ini.SetFileName(TestSupport::AppDir() + S("B_system/B_SysCfg.ini"));
+        ini.SetSectionName(S("Option"));
+        ini.SetKeyName(key);
+        ini.SetDefault(def);
+        return ini.GetString();
+    }
+};
+
+TEST_F(DBDelWindow, OpensOnTheToolsTabWithTheKindsListAndSwitchesModes)
+{
+    open();
+    EXPECT_EQ(w->SelectedTab(), 3);
+    EXPECT_EQ(w->windowTitle(), S("データメンテ"));
+    EXPECT_EQ(w->CountCaption(0), S("3件"));
+    EXPECT_TRUE(TestSupport::SameList(column(0, S("物件番号")), {S("1"), S("2"), S("3")}));
+    EXPECT_TRUE(TestSupport::SameList(column(0, S("選択")), {S("□"), S("□"), S("□")}));
+    EXPECT_EQ(grid(0)->TextMatrix(0, 1), S("選択"));
+    EXPECT_EQ(grid(0)->GridModel()->headerData(0, Qt::Vertical).toString(), S("1"));
+    w->SelectTab(1);
+
+    auto *run = find<QPushButton>(S("pbDel(0)"));
+    EXPECT_EQ(run->text(), S("　 削除実行"));
+    EXPECT_TRUE(run->styleSheet().contains(QColor(255, 128, 128).name()));
+    for (const char *key : {"物件分類", "HP公開", "確認日", "物件公開", "画像公開"})
+        EXPECT_TRUE(grid(0)->ColHidden(grid(0)->ColIndex(S(key)))) << key;
+    EXPECT_FALSE(find<QWidget>(S("fraSetup(0)"))->isVisibleTo(w));
+    EXPECT_EQ(find<QWidget>(S("Command_Middle"))->height() * int(find<QWidget>(S("Command_Middle"))->isVisible()), 0);
+
+    find<cRibbon>(S("rbnOperationMode(1)"))->SetValue(true);
+    EXPECT_FALSE(find<cRibbon>(S("rbnOperationMode(0)"))->isChecked());
+    EXPECT_EQ(run->text(), S("　 一括編集"));
+    EXPECT_TRUE(run->styleSheet().contains(QColor(192, 192, 255).name()));
+    for (const char *key : {"物件分類", "HP公開", "確認日", "物件公開"})
+        EXPECT_FALSE(grid(0)->ColHidden(grid(0)->ColIndex(S(key)))) << key;
+    EXPECT_TRUE(grid(0)->ColHidden(grid(0)->ColIndex(S("画像公開"))));
+    EXPECT_TRUE(find<QWidget>(S("fraSetup(0)"))->isVisibleTo(w));
+    EXPECT_TRUE(find<QWidget>(S("pbConditionReset(0)"))->isVisibleTo(w));
+    EXPECT_EQ(grid(0)->TextMatrix(1, grid(0)->ColIndex(S("物件分類"))), S("通常"));
+    EXPECT_EQ(grid(0)->TextMatrix(1, grid(0)->ColIndex(S("HP公開"))), S("公開"));
+    EXPECT_EQ(grid(0)->TextMatrix(1, grid(0)->ColIndex(S("物件公開"))), S(""));
+    // Pressing the ribbon that is down keeps it down.
+    find<cRibbon>(S("rbnOperationMode(1)"))->SetValue(false);
+    EXPECT_TRUE(find<cRibbon>(S("rbnOperationMode(1)"))->isChecked());
+}
+
+TEST_F(DBDelWindow, AllKindsAndClassesAndClosingPutsTheKindBack)
+{
+    open();
+    auto *kind = find<QComboBox>(S("cboSyubetu"));
+    ASSERT_EQ(kind->count(), 6);
+    EXPECT_EQ(kind->itemText(5), S("全て"));
+    kind->setCurrentIndex(5);
+    EXPECT_EQ(gCurrentSyubetu, 5);
+    EXPECT_EQ(w->CountCaption(0), S("5件"));
+    EXPECT_EQ(grid(0)->GridModel()->AlternateColor(), QColor(255, 255, 192));
+    find<QComboBox>(S("cmbClass"))->setCurrentIndex(2);
+    EXPECT_EQ(w->CountCaption(0), S("6件"));
+    find<QComboBox>(S("cmbClass"))->setCurrentIndex(1);
+    EXPECT_EQ(w->CountCaption(0), S("1件"));
+    EXPECT_EQ(grid(0)->TextMatrix(1, grid(0)->ColIndex(S("物件分類"))), S("成約"));
+
+    kind->setCurrentIndex(1);
+    EXPECT_EQ(grid(0)->GridModel()->AlternateColor(), QColor(224, 224, 224));
+    EXPECT_TRUE(kind->styleSheet().contains(QColor(255, 255, 255).name()));
+    EXPECT_EQ(find<QComboBox>(S("cmbClass"))->currentIndex(), 0); // the kind change resets the class
+    EXPECT_EQ(w->CountCaption(0), S("1件"));
+
+    kind->setCurrentIndex(5);
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w);
+    EXPECT_EQ(gCurrentSyubetu, 2);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NE(sysCfg(S("DBDelSortMode%1").arg(i)), S("<none>")) << i;
+}
+
+TEST_F(DBDelWindow, ClosingStillUnloadsWhenTheSettingsFileCannotBeWritten)
+{
+    open();
+    QFile::remove(TestSupport::AppDir() + S("B_system/B_SysCfg.ini"));
+    ASSERT_TRUE(QDir().mkpath(TestSupport::AppDir() + S("B_system/B_SysCfg.ini")));
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w);
+    EXPECT_EQ(fDBDel::Instance(), nullptr);
+}
+
+TEST_F(DBDelWindow, BrokerTabListsEachKindWithItsNames)
+{
+    open();
+    w->SelectTab(2);
+    EXPECT_EQ(w->CountCaption(1), S("4社"));
+    // Sorted by the reading: 7, 5, 3, 1.
+    EXPECT_TRUE(TestSupport::SameList(column(1, S("業者No")), {S("7"), S("5"), S("3"), S("1")}));
+    find<QComboBox>(S("cboSyubetuG"))->setCurrentIndex(2);
+    EXPECT_TRUE(TestSupport::SameList(column(1, S("業者種別")), {S("元･客･オ"), S("客･オ"), S("元･オ"), S("オ")}));
+    EXPECT_EQ(
+        grid(1)->GridModel()->data(grid(1)->GridModel()->index(0, grid(1)->LogicalOf(grid(1)->ColIndex(S("業者No")))),
+                                   Qt::BackgroundRole),
+        QVariant(QColor(255, 128, 128)));
+
+    // A header sort is remembered program-wide for the next query.
+    const int name = grid(1)->ColIndex(S("業者名"));
+    grid(1)->horizontalHeader()->sectionClicked(grid(1)->LogicalOf(name));
+    grid(1)->horizontalHeader()->sectionClicked(grid(1)->LogicalOf(name));
+    EXPECT_EQ(gGyosyaSortItems, S("業者名"));
+    EXPECT_EQ(gGyosyaSortOrder, S("DESC"));
+    EXPECT_EQ(column(1, S("業者No")).first(), S("7"));
+}
+
+TEST_F(DBDelWindow, AFillDuringAnotherComputersLockShowsTheLockMessage)
+{
+    open();
+    MainDb::SetBusyTimeoutMs(200);
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(MainDb::MainDbPath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "UPDATE B_物件 SET 価格=1", nullptr, nullptr, nullptr), SQLITE_OK);
+    Script().Expect(S("他のユーザー"), Mb::OK);
+    find<QPushButton>(S("pbReset(0)"))->click();
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    MainDb::SetBusyTimeoutMs(10000);
+    ASSERT_FALSE(Script().Texts().isEmpty());
+    EXPECT_EQ(Script().Texts().last(), S("他のユーザーが編集中です。検索リセットボタンをクリックしてください。"));
+    EXPECT_TRUE(w->isEnabled());
+}
+
+TEST_F(DBDelWindow, MarksByReleaseShiftSpaceAndSelectAll)
+{
+    open();
+    w->SelectTab(1);
+    cGridView *g = grid(0);
+    QWidget *vp = g->viewport();
+    auto cell = [g](int row, int col) {
+        return g->visualRect(g->GridModel()->index(row - 1, g->LogicalOf(col))).center();
+    };
+    // A press on row 3 and a release on row 1 toggle rows 1 to 3, each on its own.
+    QTest::mouseClick(vp, Qt::LeftButton, {}, cell(2, 1));
+    EXPECT_TRUE(TestSupport::SameList(column(0, S("選択")), {S("□"), S("■"), S("□")}));
+    QTest::mousePress(vp, Qt::LeftButton, {}, cell(3, 1));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, cell(1, 1));
+    EXPECT_TRUE(TestSupport::SameList(column(0, S("選択")), {S("■"), S("□"), S("■")}));
+    // Shift on a marked row with three rows selected clears all three.
+    g->selectAll();
+    QTest::mouseRelease(vp, Qt::LeftButton, Qt::ShiftModifier, cell(1, 1));
+    EXPECT_TRUE(TestSupport::SameList(column(0, S("選択")), {S("□"), S("□"), S("□")}));
+    // Space toggles only in the 選択 column.
+    g->SetCurrentCell(2, 1);
+    QTest::keyClick(g, Qt::Key_Space);
+    g->SetCurrentCell(3, 5);
+    QTest::keyClick(g, Qt::Key_Space);
+    EXPECT_TRUE(TestSupport::SameList(column(0, S("選択")), {S("□"), S("■"), S("□")}));
+
+    auto *all = find<cRibbon>(S("rbnSelect(0)"));
+    all->SetValue(true);
+    EXPECT_EQ(all->text(), S("全解除"));
+    EXPECT_TRUE(TestSupport::SameList(column(0, S("選択")), {S("■"), S("■"), S("■")}));
+    all->SetValue(false);
+    EXPECT_TRUE(TestSupport::SameList(column(0, S("選択")), {S("□"), S("□"), S("□")}));
+    // A fill clears the marks.
+    all->SetValue(true);
+    find<QPushButton>(S("pbReset(0)"))->click();
+    EXPECT_TRUE(TestSupport::SameList(column(0, S("選択")), {S("□"), S("□"), S("□")}));
+    EXPECT_FALSE(all->isChecked());
+}
+
+TEST_F(DBDelWindow, HeaderSortsDropsAndTheirMemories)
+{
+    open();
+    w->SelectTab(1);
+    cGridView *g = grid(0);
+    QHeaderView *h = g->horizontalHeader();
+    const int price = g->ColIndex(S("価格"));
+    h->sectionClicked(g->LogicalOf(price));
+    EXPECT_TRUE(TestSupport::SameList(column(0, S("物件番号")), {S("2"), S("1"), S("3")}));
+    h->sectionClicked(g->LogicalOf(price));
+    // Equal prices stand in 物件番号 order in the same direction.
+    EXPECT_TRUE(TestSupport::SameList(column(0, S("物件番号")), {S("3"), S("1"), S("2")}));
+    EXPECT_EQ(w->PropertyQuery().mSQLString.Items(), S("価格"));
+    EXPECT_EQ(w->PropertyQuery().mSQLString.Order(), S("DESC"));
+
+    h->sectionClicked(g->LogicalOf(g->ColIndex(S("路線"))));
+    EXPECT_EQ(w->PropertyQuery().mSQLString.Items(), S("沿線"));
+    EXPECT_EQ(w->PropertyQuery().mSQLString.Order(), S("ASC"));
+    h->sectionClicked(g->LogicalOf(g->ColIndex(S("特色"))));
+    EXPECT_TRUE(TestSupport::SameList(column(0, S("物件番号")), {S("3"), S("2"), S("1")}));
+    EXPECT_EQ(w->PropertyQuery().mSQLString.Items(), S("沿線"));
+    // The 選択 header does not sort.
+    h->sectionClicked(g->LogicalOf(1));
+    EXPECT_TRUE(TestSupport::SameList(column(0, S("物件番号")), {S("3"), S("2"), S("1")}));
+
+    // Column 12 dropped at position 1 lands at 2, and the layout is written at once.
+    const QString key12 = g->ColKey(12);
+    h->moveSection(11, 0);
+    EXPECT_EQ(g->ColKey(1), S("選択"));
+    EXPECT_EQ(g->ColKey(2), key12);
+    cPrivateProfile ini;
+    ini.SetFileName(mVSFlex::LayoutFile(S("D"), false));
+    ini.SetSectionName(S("DataMaimte1"));
+    ini.SetKeyName(key12);
+    EXPECT_EQ(ini.GetString(), S("2"));
+}
+
+TEST_F(DBDelWindow, TheHeaderMenuTicksTheAlignmentAndFreezesColumns)
+{
+    open();
+    w->SelectTab(1);
+    cGridView *g = grid(0);
+    QStringList ticked;
+    QString choose = S("popAlign_Frozen");
+    w->ExecMenu = [&](QMenu &menu, const QPoint &) -> QAction * {
+        QAction *pick = nullptr;
+        for (QAction *a : menu.actions()) {
+            if (a->isChecked())
+                ticked << a->objectName();
+            if (a->objectName() == choose)
+                pick = a;
+        }
+        return pick;
+    };
+    const int number = g->ColIndex(S("物件番号"));
+    w->ShowAlignMenu(0, number, {});
+    EXPECT_TRUE(TestSupport::SameList(ticked, {S("popAlign_Right")}));
+    EXPECT_EQ(g->FrozenCols(), number);
+    cPrivateProfile ini;
+    ini.SetFileName(mVSFlex::LayoutFile(S("D"), false));
+    ini.SetSectionName(S("DataMaimte1"));
+    ini.SetKeyName(S("FrozenCol"));
+    EXPECT_EQ(ini.GetString(), QString::number(number));
+
+    ticked.clear();
+    choose = S("popAlign_Center");
+    const int name = g->ColIndex(S("物件名"));
+    w->ShowAlignMenu(0, name, {});
+    EXPECT_TRUE(TestSupport::SameList(ticked, {S("popAlign_Left")}));
+    EXPECT_EQ(g->ColAlignment(name), 4);
+    ini.SetKeyName(S("物件名Align"));
+    EXPECT_EQ(ini.GetString(), S("4"));
+}
+
+TEST_F(DBDelWindow, HelpTextsOfTheTools)
+{
+    open();
+    auto *help = find<QTextEdit>(S("rtfDB"));
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(find<QPushButton>(S("pbRestore")), &enter);
+    EXPECT_TRUE(help->toPlainText().contains(S("※上書きしてしまうと")));
+    QTextCursor c(help->document());
+    c.movePosition(QTextCursor::End);
+    c.movePosition(QTextCursor::Left);
+    EXPECT_EQ(c.charFormat().foreground().color(), QColor(255, 0, 0));
+    QApplication::sendEvent(find<QPushButton>(S("pbCompact")), &enter);
+    EXPECT_TRUE(help->toPlainText().contains(S("backup_Q7KapDB.db")));
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(find<QWidget>(S("SSActiveTabPanel3")), &move);
+    EXPECT_TRUE(help->toPlainText().isEmpty());
+}
+
+TEST_F(DBDelWindow, AnOwnerBrokerAsksThePasswordAndARefusalOpensNothing)
+{
+    open();
+    w->SelectTab(2);
+    find<QComboBox>(S("cboSyubetuG"))->setCurrentIndex(2);
+    // Row 3 is the 元･オ broker.
+    ASSERT_EQ(grid(1)->TextMatrix(3, grid(1)->ColIndex(S("業者種別"))), S("元･オ"));
+    session.passwordAnswer = 0;
+    Script().Expect(S("オーナーの情報が含まれる業者を開く場合"), Mb::OK);
+    w->OpenRow(1, 3);
+    EXPECT_EQ(session.passwordCalls, 1);
+    ASSERT_FALSE(Script().History().isEmpty());
+    EXPECT_EQ(Script().History().last().title, S("業者表示"));
+    EXPECT_EQ(Script().History().last().text,
+              S("オーナーの情報が含まれる業者を開く場合、パスワードが必要となります。\r\n"));
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(DBDelWindow, APropertyOpenedFromTheListComesBackToItsKindAndItsRowIsRefreshed)
+{
+    open();
+    find<QComboBox>(S("cboSyubetu"))->setCurrentIndex(5);
+    w->SelectTab(1);
+    qint32 opened = 0;
+    int kindWhileOpen = -1;
+    w->ShowSingle = [&](fDBDel &, qint32 number) {
+        opened = number;
+        kindWhileOpen = gCurrentSyubetu;
+        return qint32(77);
+    };
+    const int row = int(column(0, S("物件番号")).indexOf(S("6"))) + 1;
+    ASSERT_GT(row, 0);
+    w->OpenRow(0, row);
+    EXPECT_EQ(opened, 6);
+    EXPECT_EQ(gOpenedBukkenNo, 6);
+    EXPECT_EQ(kindWhileOpen, 3); // the master opens on the property's own kind
+    EXPECT_FALSE(w->isVisible());
+    {
+        cDatabase db(MainDb::Acquire());
+        db.Execute(S("UPDATE B_物件 SET 物件分類=2 WHERE 物件番号=6"));
+        db.Execute(S("UPDATE B_物件 SET 価格=NULL WHERE 物件番号=5"));
+    }
+    w->Check_Est_Status();
+    w->ShowCaller();
+    EXPECT_EQ(gCurrentSyubetu, 5);
+    EXPECT_FALSE(column(0, S("物件番号")).contains(S("6")));
+    EXPECT_EQ(w->CountCaption(0), S("4件"));
+    const int five = int(column(0, S("物件番号")).indexOf(S("5"))) + 1;
+    EXPECT_EQ(grid(0)->TextMatrix(five, grid(0)->ColIndex(S("価格"))), S(""));
+
+    // A property deleted since the list was filled opens nothing.
+    {
+        cDatabase db(MainDb::Acquire());
+        db.Execute(S("DELETE FROM B_物件 WHERE 物件番号=5"));
+    }
+    opened = 0;
+    Script().Expect(S("は「削除」されています"), Mb::OK);
+    w->OpenRow(0, five);
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(Script().Texts().last(), S("物件番号：5は「削除」されています！！"));
+}
+} // namespace
