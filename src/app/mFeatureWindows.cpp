@@ -11,6 +11,7 @@
 #include "core/AppContext.h"
 #include "core/TvFile.h"
 #include "images/windows/ImagesWin.h"
+#include "lists/windows/fEstPrnt.h"
 #include "maintenance/IDBDelSession.h"
 #include "maintenance/windows/fDBDel.h"
 #include "masters/IInfoSession.h"
@@ -100,6 +101,8 @@ ISrchCaller *findSearchCaller(qint32 id)
         }
         if (auto *a = dynamic_cast<fAgentMastEx *>(w); a && a->WindowHandle() == id)
             return a;
+        if (auto *p = dynamic_cast<fEstPrnt *>(w); p && p->WindowHandle() == id)
+            return p;
         if (auto *d = dynamic_cast<fDBDel *>(w); d && d->WindowHandle() == id)
             return d;
     }
@@ -224,6 +227,26 @@ void registerAgentMaster()
     MainMenuWindows::Register(QStringLiteral("pbAgent"),
                               [](QWidget *) -> QWidget * { return fAgentMastEx::OpenMain(); });
 }
+// The list printing window opens the property search on its own query set and conditions file.
+void registerListPrinting(SearchForProperty &search)
+{
+    cListWinNeighbours &l = ListWinNeighbours();
+    l.showPropertySearch = [](qint32 hwnd, cSQLStringX *query, int kind, const QString &conditionsFile) {
+        fEstSrchEx &w = SearchForProperty::window();
+        w.Call.Syubetu = kind;
+        w.SearchFilePath = conditionsFile;
+        w.BukkenSQL = query;
+        w.ShowSearch(hwnd, query->SourceIndex(), 3, false, false);
+    };
+    l.deleteSearchFile = [&search](const QString &conditionsFile) {
+        search.SetSearchFilePath(conditionsFile);
+        search.DeleteSearchItemsFile();
+    };
+    l.takeSyubetuChange = [&search](int &kind) { return search.TakeSyubetuChange(kind); };
+    l.unloadSearches = [&search] { search.Unload(); };
+    l.checkFormAccessAuthority = [] { return gSession && gSession->CheckFormAccessAuthority(); };
+    MainMenuWindows::Register(QStringLiteral("pbPrint"), [](QWidget *) -> QWidget * { return fEstPrnt::OpenMain(); });
+}
 } // namespace
 
 namespace mFeatureWindows {
@@ -256,6 +279,7 @@ void Register()
         return w;
     });
     registerAgentMaster();
+    registerListPrinting(search);
     static SessionForBuildings buildingSession;
     TouNeighbours().session = &buildingSession;
     // The building master's member picker: the search in building mode over its query set, in the conditions

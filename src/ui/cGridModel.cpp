@@ -16,7 +16,7 @@ void cGridModel::SetShape(int rows, int columns)
         beginResetModel();
         m_query.reset();
         m_own.clear();
-        m_ownFill.clear();
+        m_ownAll.clear();
         m_columns.clear();
         m_cells.clear();
         m_extras.clear();
@@ -66,7 +66,7 @@ void cGridModel::Clear()
     beginResetModel();
     m_query.reset();
     m_own.clear();
-    m_ownFill.clear();
+    m_ownAll.clear();
     m_columns.clear();
     m_cells.clear();
     m_extras.clear();
@@ -95,7 +95,7 @@ void cGridModel::SetQuery(std::unique_ptr<cPagedQuery> query)
         m_query.reset();
         m_columns.clear();
         m_own.clear();
-        m_ownFill.clear();
+        m_ownAll.clear();
         m_sort.clear();
         endResetModel();
         throw;
@@ -138,12 +138,13 @@ void cGridModel::SetQuery(std::unique_ptr<cPagedQuery> query)
             ownValues.insert(at, it.value());
     }
     m_own = ownValues;
-    QHash<int, QVariant> fills;
-    for (auto it = m_ownFill.cbegin(); it != m_ownFill.cend(); ++it) {
-        if (const int at = newIndexOf(it.key()); at >= 0 && columns[at].field < 0)
-            fills.insert(at, it.value());
+    QHash<int, QVariant> ownAll;
+    for (auto it = m_ownAll.cbegin(); it != m_ownAll.cend(); ++it) {
+        const int at = newIndexOf(it.key());
+        if (at >= 0 && columns[at].field < 0)
+            ownAll.insert(at, it.value());
     }
-    m_ownFill = fills;
+    m_ownAll = ownAll;
     QList<SortTerm> sort;
     for (const SortTerm &t : std::as_const(m_sort)) {
         if (const int at = newIndexOf(t.column); at >= 0)
@@ -222,20 +223,6 @@ int cGridModel::AddColumn(const QString &key, const QString &caption)
     return at;
 }
 
-void cGridModel::FillOwnColumn(int column, const QVariant &value)
-{
-    if (column < 0 || column >= m_columns.size() || m_columns[column].field >= 0)
-        return;
-    if (m_query) {
-        m_own.remove(column);
-        m_ownFill.insert(column, value);
-    } else {
-        for (auto &r : m_cells)
-            r[column] = value;
-    }
-    RefreshColumn(column);
-}
-
 void cGridModel::RefreshColumn(int column)
 {
     if (column < 0 || column >= m_columns.size())
@@ -262,7 +249,7 @@ QVariant cGridModel::rawValue(int row, int column) const
             return {};
         if (c.field >= 0)
             return m_query->Value(row, c.field);
-        return m_own.value(column).value(rowKey(row), m_ownFill.value(column));
+        return m_own.value(column).value(rowKey(row), m_ownAll.value(column));
     }
     if (row >= m_cells.size())
         return {};
@@ -289,6 +276,24 @@ void cGridModel::SetCell(int row, int column, const QVariant &value)
     }
     const QModelIndex i = index(row, column);
     emit dataChanged(i, i);
+}
+
+void cGridModel::SetColumnAll(int column, const QVariant &value)
+{
+    if (column < 0 || column >= m_columns.size())
+        return;
+    if (m_query) {
+        if (m_columns[column].field >= 0)
+            return;
+        m_own.remove(column);
+        m_ownAll.insert(column, value);
+    } else {
+        for (QList<QVariant> &row : m_cells)
+            if (column < row.size())
+                row[column] = value;
+    }
+    if (rowCount() > 0)
+        emit dataChanged(index(0, column), index(rowCount() - 1, column));
 }
 
 QString cGridModel::Text(int row, int column) const

@@ -64,13 +64,17 @@ public:
     // Adds a column of the model's own at the end; its index.
     int AddColumn(const QString &key, const QString &caption);
     void RefreshColumn(int column);
-    // Query rows: every row of an own column takes the value (a select-all), without reading a row.
-    void FillOwnColumn(int column, const QVariant &value);
     // The row header shows the running number of each row.
     void SetRowNumbers(bool on) { m_rowNumbers = on; }
 
     QVariant Cell(int row, int column) const;
     void SetCell(int row, int column, const QVariant &value);
+    // Every row of a column of the model's own takes the value at once (a list over the database: rows not read
+    // yet too); values set later by SetCell stand apart from it.
+    void SetColumnAll(int column, const QVariant &value);
+    // Over the database: the value SetColumnAll gave the column, and the values set apart since, by row key.
+    QVariant ColumnAllValue(int column) const { return m_ownAll.value(column); }
+    QHash<QString, QVariant> OwnValues(int column) const { return m_own.value(column); }
     QString Text(int row, int column) const;
     void SetPicture(int row, int column, const QPixmap &picture);
     QPixmap Picture(int row, int column) const;
@@ -118,7 +122,7 @@ private:
     std::unique_ptr<cPagedQuery> m_query;
     int m_keyField = -1;
     QHash<int, QHash<QString, QVariant>> m_own; // own column -> row key -> value (query rows)
-    QHash<int, QVariant> m_ownFill;             // own column -> the value of the rows it holds none for
+    QHash<int, QVariant> m_ownAll;              // own column -> value of every row not in m_own
     bool m_rowNumbers = false;
     struct Extra
     {

@@ -935,7 +935,7 @@ void fDBDel::rbnSelect_Click(int tab, bool &value)
     r->setText(value ? QStringLiteral("全解除") : QStringLiteral("全選択"));
     const int sel = g->ColIndex(kSelect);
     if (sel > 0)
-        g->GridModel()->FillOwnColumn(g->LogicalOf(sel), value);
+        g->GridModel()->SetColumnAll(g->LogicalOf(sel), value);
 }
 
 bool fDBDel::isMarked(int tab, int row) const

@@ -1,0 +1,114 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// What the list printing window hands to the windows it calls and that are built elsewhere (the list report, the
+// print patterns' settings, the title history, the CSV import): the report context and their small interfaces.
+
+// One print item of a pattern: the n-th entries of its four lists.
+struct ListPrintItem
+{
+    QString Item;     // 設定項目
+    QString Caption;  // 設定項目表示名
+    QString Width;    // 設定項目幅
+    QString Position; // 設定項目位置
+    bool operator==(const ListPrintItem &) const = default;
+};
+
+// The report context the list print fills before each report; the report and print-settings windows read it.
+struct ListReportContext
+{
+    QList<ListPrintItem> PrintItems;
+    short WalkMode = 0;
+    short BCodeMode = 0;
+    QString SoftMode;
+    QString Title;
+    QString KindText;
+    QString TrainCaption;
+    QString StationCaption;
+    bool PaperMode = false; // Ｂ４ when true
+    QString CompanyName, CompanyAddress, CompanyTel, CompanyFax, CompanyEmail, CompanyUrl;
+    qint32 ReportLeft = 0, ReportTop = 0, ReportWidth = 0, ReportHeight = 0, ReportState = 0;
+};
+extern ListReportContext gListReportContext;
+// The name the report window knows the same record by.
+inline ListReportContext &gListPrintInfo = gListReportContext;
+
+// The list report window. The list printing window hands it the work table, the count and the statement whose
+// records it prints (only those whose number is in the work table).
+class IEstRept
+{
+public:
+    virtual ~IEstRept() = default;
+    virtual void SetTableName(const QString &name) = 0;
+    virtual void SetRecordCnt(long count) = 0;
+    // preview -1 shows the report modally and returns when it is closed; 0 prints at once.
+    virtual void DataReport_Open(const QString &statement, int preview, int number, int reportType,
+                                 const QString &softMode, const QString &text) = 0;
+};
+
+// The caller the print-settings window gives its choice back to when it closes.
+class IEstPrintSetCaller
+{
+public:
+    virtual ~IEstPrintSetCaller() = default;
+    virtual void SetPaperSize(int index) = 0;
+    virtual void SetPattern(int index) = 0;
+    virtual void SetPrintFormat(int code) = 0;
+    virtual void SetPrintSyubetu(int kind) = 0;
+    virtual void RefreshList() = 0;
+};
+
+// The print-settings window of the list patterns.
+class IEstPrintSetEx
+{
+public:
+    virtual ~IEstPrintSetEx() = default;
+    struct Request
+    {
+        int PrintFormat = 0;
+        int PrintPattern = 0;
+        QString Syubetu; // kind names joined with ","
+        int SyubetuIndex = 0;
+    };
+    // Shows the window for the caller, not modally; it disables the caller while it is open.
+    virtual void SubLoad(IEstPrintSetCaller *caller, const Request &request) = 0;
+};
+
+// The title history of the report titles (table 履歴マスタ).
+class IHistory
+{
+public:
+    virtual ~IHistory() = default;
+    // The titles of a kind, most used first.
+    virtual QStringList SetHistory(int kind) = 0;
+    // mode 1 adds the title or counts its use; 2 deletes it.
+    virtual void UseCountUp(const QString &title, int kind, int mode) = 0;
+};
+
+// The CSV import window: opened for a list kind; when the user goes back it reloads the list through the window
+// that opened it and shows that window again.
+class ICsvGetCaller
+{
+public:
+    virtual ~ICsvGetCaller() = default;
+    virtual void ReloadAfterImport(int listKind) = 0;
+};
+class ICsvGet
+{
+public:
+    virtual ~ICsvGet() = default;
+    virtual void Open(ICsvGetCaller *caller, int listKind) = 0;
+};
+
+// The implementations the program installs; each is unset until its window is built, and the list printing
+// window's button for it shows "未実装" meanwhile.
+struct cListNeighbours
+{
+    IEstRept *report = nullptr;
+    IEstPrintSetEx *printSet = nullptr;
+    IHistory *history = nullptr;
+    ICsvGet *csvGet = nullptr;
+};
+cListNeighbours &ListNeighbours();

@@ -1,0 +1,1271 @@
+#include "lists/windows/fEstPrnt.h"
+
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/Prompt.h"
+#include "core/SysFile.h"
+#include "core/TvError.h"
+#include "core/TvFile.h"
+#include "core/VbCompat.h"
+#include "core/cPrivateProfile.h"
+#include "core/cRegistry.h"
+#include "data/MasterTables.h"
+#include "data/cPagedQuery.h"
+#include "data/mLogData.h"
+#include "data/mShellTv.h"
+#include "lists/cListPatterns.h"
+#include "lists/cOwnerCsv.h"
+#include "lists/mListQueries.h"
+#include "ui/SysLibForms.h"
+#include "ui/cGridView.h"
+#include "ui/cRibbon.h"
+#include "ui/mQueryGrid.h"
+#include "ui/mVSFlex.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+using namespace mListQueries;
+
+cListWinNeighbours &ListWinNeighbours()
+{
+    static cListWinNeighbours n;
+    return n;
+}
+
+namespace {
+const QString kCaption = QStringLiteral("一覧表印刷");
+const QString kNotBuilt = QStringLiteral("未実装");
+const QString kSelect = QStringLiteral("選択");
+constexpr int kPlacement = 2;
+constexpr int kReportPlacement = 20;
+
+QColor Bgr(quint32 v)
+{
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+// The kind combo's colour of each index (Windows colour values).
+QColor KindColour(int index)
+{
+    static const quint32 colours[] = {0xFFC0C0, 0xFFFFFF, 0xC0C0FF, 0xFFC0FF, 0xFFFFC0, 0xC0FFFF};
+    return Bgr(colours[qBound(0, index, 5)]);
+}
+
+qint32 NewHandle()
+{
+    static int counter = 0;
+    counter = (counter + 1) % 50;
+    return qint32((QCoreApplication::applicationPid() % 20000000) * 100 + counter);
+}
+
+QPointer<fEstPrnt> &instance()
+{
+    static QPointer<fEstPrnt> p;
+    return p;
+}
+
+void setComboColour(QComboBox *combo, const QColor &colour)
+{
+    QPalette p = combo->palette();
+    p.setColor(QPalette::Base, colour);
+    p.setColor(QPalette::Button, colour);
+    combo->setPalette(p);
+}
+
+QString nameOnly(const QString &path)
+{
+    return path.isEmpty() ? QString() : QFileInfo(path).completeBaseName();
+}
+} // namespace
+
+fEstPrnt::fEstPrnt(QWidget *parent) : QWidget(parent, Qt::Window), m_handle(NewHandle())
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("fEstPrnt"));
+    setWindowTitle(kCaption);
+    // The window does not shrink below 1000 x 700.
+    setMinimumSize(1000, 700);
+    build();
+}
+
+fEstPrnt::~fEstPrnt() = default;
+
+fEstPrnt *fEstPrnt::Instance()
+{
+    return instance().data();
+}
+
+fEstPrnt *fEstPrnt::OpenMain()
+{
+    if (fEstPrnt *w = instance()) {
+        w->show();
+        w->raise();
+        return w;
+    }
+    auto *w = new fEstPrnt;
+    instance() = w;
+    w->load();
+    return w;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Controls
+
+void fEstPrnt::build()
+{
+    auto *root = new QVBoxLayout(this);
+    m_frmBotton = new QFrame(this);
+    m_frmBotton->setObjectName(QStringLiteral("frmBotton"));
+    auto *ribbons = new QHBoxLayout(m_frmBotton);
+    for (int i : {0, 1, 2, 6}) {
+        auto *r = new cRibbon(m_frmBotton);
+        r->setObjectName(QStringLiteral("OptPrint(%1)").arg(i));
+        r->setText(RibbonCaption(i));
+        r->setCheckable(true);
+        connect(r, &cRibbon::Click, this, [this, i](bool &value) {
+            if (!value) {
+                // One list kind is always down: a click on the ribbon that is down leaves it down.
+                if (ribbonDown() < 0)
+                    value = true;
+                return;
+            }
+            for (int j : {0, 1, 2, 6})
+                if (j != i && m_opt[j]->Value())
+                    m_opt[j]->SetValueQuiet(false);
+            OptPrint_Click(i);
+        });
+        m_opt[i] = r;
+        ribbons->addWidget(r);
+    }
+    m_frAgent = new QFrame(m_frmBotton);
+    m_frAgent->setObjectName(QStringLiteral("frAgent"));
+    auto *agent = new QHBoxLayout(m_frAgent);
+    for (int i = 0; i < 2; ++i) {
+        auto *r = new cRibbon(m_frAgent);
+        r->setObjectName(QStringLiteral("rbGyousya(%1)").arg(i));
+        r->setText(i == 0 ? QStringLiteral("元付業者") : QStringLiteral("客付業者"));
+        r->setCheckable(true);
+        connect(r, &cRibbon::Click, this, [this, i](bool &value) {
+            if (!value) {
+                if (!m_gyousya[1 - i]->Value())
+                    value = true;
+                return;
+            }
+            m_gyousya[1 - i]->SetValueQuiet(false);
+            rbGyousya_Click(i);
+        });
+        m_gyousya[i] = r;
+        agent->addWidget(r);
+    }
+    m_gyousya[0]->SetValueQuiet(true);
+    m_owner = new QPushButton(QStringLiteral("オーナー出力"), m_frAgent);
+    m_owner->setObjectName(QStringLiteral("cmdOwnerOutPut"));
+    agent->addWidget(m_owner);
+    ribbons->addWidget(m_frAgent);
+    m_ssSyubetu = new QLabel(QStringLiteral("種別"), m_frmBotton);
+    m_ssSyubetu->setObjectName(QStringLiteral("ssSyubetu"));
+    m_syubetu = new QComboBox(m_frmBotton);
+    m_syubetu->setObjectName(QStringLiteral("CobSyubetu"));
+    m_syubetu->setAccessibleName(QStringLiteral("種別"));
+    connect(m_syubetu, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            CobSyubetu_Click(index);
+    });
+    ribbons->addWidget(m_ssSyubetu);
+    ribbons->addWidget(m_syubetu);
+    m_frNukitori = new QFrame(m_frmBotton);
+    m_frNukitori->setObjectName(QStringLiteral("frNukitori"));
+    auto *nuki = new QHBoxLayout(m_frNukitori);
+    nuki->addWidget(new QLabel(QStringLiteral("抜取枚数"), m_frNukitori));
+    m_nuki = new QComboBox(m_frNukitori);
+    m_nuki->setObjectName(QStringLiteral("ComNuki"));
+    m_nuki->setAccessibleName(QStringLiteral("抜取枚数"));
+    m_nuki->setEditable(true);
+    for (int i = 1; i <= 50; ++i)
+        m_nuki->addItem(QString::number(i));
+    // Only digits are typed.
+    m_nuki->lineEdit()->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_nuki));
+    nuki->addWidget(m_nuki);
+    nuki->addWidget(new QLabel(QStringLiteral("ページ"), m_frNukitori));
+    ribbons->addWidget(m_frNukitori);
+    m_frGyosya = new QFrame(m_frmBotton);
+    m_frGyosya->setObjectName(QStringLiteral("frGyosya"));
+    auto *gyosya = new QHBoxLayout(m_frGyosya);
+    gyosya->addWidget(new QLabel(QStringLiteral("ソート条件"), m_frGyosya));
+    m_gyosyaSort = new QComboBox(m_frGyosya);
+    m_gyosyaSort->setObjectName(QStringLiteral("ComGyosya"));
+    m_gyosyaSort->setAccessibleName(QStringLiteral("ソート条件"));
+    m_gyosyaSort->addItems(
+        {QStringLiteral("業者TEL"), QStringLiteral("業者名"), QStringLiteral("業者No"), QStringLiteral("フリガナ")});
+    m_sortMode = new QComboBox(m_frGyosya);
+    m_sortMode->setObjectName(QStringLiteral("CombSortMode"));
+    m_sortMode->setAccessibleName(QStringLiteral("並び順"));
+    m_sortMode->addItems({QStringLiteral("昇順"), QStringLiteral("降順")});
+    gyosya->addWidget(m_gyosyaSort);
+    gyosya->addWidget(m_sortMode);
+    ribbons->addWidget(m_frGyosya);
+    ribbons->addStretch();
+    root->addWidget(m_frmBotton);
+
+    m_sslbl = new QLabel(QStringLiteral("物件一覧を印刷します"), this);
+    m_sslbl->setObjectName(QStringLiteral("sslbl"));
+    root->addWidget(m_sslbl);
+
+    auto *body = new QHBoxLayout;
+    m_grid = new cGridView(this);
+    m_grid->setObjectName(QStringLiteral("VSFlexGrid1"));
+    m_grid->setAccessibleName(QStringLiteral("一覧"));
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(m_grid, &cGridView::SelectToggled, this, &fEstPrnt::selectToggled);
+    connect(m_grid, &QAbstractItemView::clicked, this, [this] { UpdateCheckedCount(); });
+    // The sort is recorded before the grid sorts itself (the grid connected first, so the header's own handler
+    // is reached through the same click; the record reads only the column).
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionPressed, this,
+            [this](int logical) { headerClicked(m_grid->horizontalHeader()->visualIndex(logical) + 1); });
+    body->addWidget(m_grid, 1);
+
+    m_frmCommand = new QFrame(this);
+    m_frmCommand->setObjectName(QStringLiteral("frmCommand"));
+    auto *cmd = new QVBoxLayout(m_frmCommand);
+    auto *counts = new QHBoxLayout;
+    m_marked = new QLabel(QStringLiteral("0件"), m_frmCommand);
+    m_marked->setObjectName(QStringLiteral("SSPanel2"));
+    m_marked->setAccessibleName(QStringLiteral("選択件数"));
+    auto *slash = new QLabel(QStringLiteral("/"), m_frmCommand);
+    slash->setObjectName(QStringLiteral("Label4"));
+    m_count = new QLabel(QStringLiteral("0件"), m_frmCommand);
+    m_count->setObjectName(QStringLiteral("pnlCount"));
+    m_count->setAccessibleName(QStringLiteral("件数"));
+    counts->addWidget(m_marked);
+    counts->addWidget(slash);
+    counts->addWidget(m_count);
+    cmd->addLayout(counts);
+    m_chkGet = new cRibbon(m_frmCommand);
+    m_chkGet->setObjectName(QStringLiteral("ChkGet"));
+    m_chkGet->setText(QStringLiteral("全選択"));
+    m_chkGet->setCheckable(true);
+    connect(m_chkGet, &cRibbon::Click, this, [this](bool &value) {
+        ChkGet_Click(value);
+        value = m_chkGet->Value();
+    });
+    cmd->addWidget(m_chkGet);
+    auto addButton = [&](const char *name, const QString &caption) {
+        auto *b = new QPushButton(caption, m_frmCommand);
+        b->setObjectName(QString::fromLatin1(name));
+        cmd->addWidget(b);
+        return b;
+    };
+    auto *paperLabel = new QLabel(QStringLiteral("用紙サイズ"), m_frmCommand);
+    paperLabel->setObjectName(QStringLiteral("ssPaperSize"));
+    cmd->addWidget(paperLabel);
+    m_paper = new QComboBox(m_frmCommand);
+    m_paper->setObjectName(QStringLiteral("CombPaperSize"));
+    m_paper->setAccessibleName(QStringLiteral("用紙サイズ"));
+    m_paper->addItems({QStringLiteral("Ａ４"), QStringLiteral("Ｂ４")});
+    connect(m_paper, &QComboBox::activated, this, [this] {
+        if (!m_initialising)
+            LoadPatternList(GetFormatIndex(), paperIndex(), kindIndex(), m_patternBox->currentIndex());
+    });
+    cmd->addWidget(m_paper);
+    auto *patternLabel = new QLabel(QStringLiteral("印刷パターン"), m_frmCommand);
+    patternLabel->setObjectName(QStringLiteral("SSPanel1"));
+    cmd->addWidget(patternLabel);
+    m_patternBox = new QComboBox(m_frmCommand);
+    m_patternBox->setObjectName(QStringLiteral("CombPattern"));
+    m_patternBox->setAccessibleName(QStringLiteral("印刷パターン"));
+    cmd->addWidget(m_patternBox);
+    auto *titleLabel = new QLabel(QStringLiteral("印刷タイトル"), m_frmCommand);
+    titleLabel->setObjectName(QStringLiteral("Label3"));
+    cmd->addWidget(titleLabel);
+    auto *titleRow = new QHBoxLayout;
+    m_title = new QComboBox(m_frmCommand);
+    m_title->setObjectName(QStringLiteral("cmbTitle"));
+    m_title->setAccessibleName(QStringLiteral("印刷タイトル"));
+    m_title->setEditable(true);
+    m_title->setInsertPolicy(QComboBox::NoInsert);
+    connect(m_title, &QComboBox::editTextChanged, this, [this] { cmbTitle_Changed(); });
+    connect(m_title, &QComboBox::activated, this, [this] {
+        const QString t = m_title->currentText();
+        m_delete->setEnabled(!t.trimmed().isEmpty() && m_title->findText(t, Qt::MatchExactly) >= 0);
+    });
+    titleRow->addWidget(m_title, 1);
+    m_delete = new QPushButton(QStringLiteral("削除"), m_frmCommand);
+    m_delete->setObjectName(QStringLiteral("pbDelete"));
+    m_delete->setEnabled(false);
+    connect(m_delete, &QPushButton::clicked, this, [this] { pbDelete_Click(); });
+    titleRow->addWidget(m_delete);
+    cmd->addLayout(titleRow);
+
+    connect(addButton("pbKensaku", QStringLiteral("検索")), &QPushButton::clicked, this, [this] { pbKensaku_Click(); });
+    connect(addButton("pbReset", QStringLiteral("検索ﾘｾｯﾄ")), &QPushButton::clicked, this, [this] { pbReset_Click(); });
+    connect(addButton("pbPreView", QStringLiteral("プレビュー")), &QPushButton::clicked, this,
+            [this] { pbPreView_Click(); });
+    connect(addButton("pbPrint", QStringLiteral("印刷実行")), &QPushButton::clicked, this, [this] { pbPrint_Click(); });
+    connect(addButton("pbPrintSet", QStringLiteral("印刷設定")), &QPushButton::clicked, this,
+            [this] { pbPrintSet_Click(); });
+    // The CSV export and the hand-offs to the sibling products are still to come.
+    for (const auto &[name, caption] : {std::pair{"pbCsvEx", "CSV出力"}, std::pair{"pbSetCSV", "CSV設定"}}) {
+        QPushButton *b = addButton(name, QString::fromUtf8(caption));
+        b->setEnabled(false);
+        b->setToolTip(kNotBuilt);
+    }
+    QPushButton *csvIn = addButton("pbCsvIn", QStringLiteral("CSV取込"));
+    connect(csvIn, &QPushButton::clicked, this, [this] {
+        if (ICsvGet *get = ListNeighbours().csvGet) {
+            // The import window reloads the list of this kind and shows the window again when it is left.
+            hide();
+            get->Open(this, GetFormatIndex());
+        }
+    });
+    auto *csvLabel = new QLabel(QStringLiteral("CSV出力設定ファイル名："), m_frmCommand);
+    csvLabel->setObjectName(QStringLiteral("Label1"));
+    cmd->addWidget(csvLabel);
+    m_csvSet = new QLabel(QStringLiteral("未設定"), m_frmCommand);
+    m_csvSet->setObjectName(QStringLiteral("lblOutPutCSV"));
+    cmd->addWidget(m_csvSet);
+    m_oxley = addButton("pbOxley", QStringLiteral("Oxley連携"));
+    m_hulvek = addButton("pbHulvek", QStringLiteral("ハルヴェク連携"));
+    m_zandor = addButton("pbZandor", QStringLiteral("Zandor"));
+    connect(m_owner, &QPushButton::clicked, this, [this] { cmdOwnerOutPut_Click(); });
+    for (QPushButton *b : {m_oxley, m_hulvek, m_zandor}) {
+        b->setEnabled(false);
+        b->setToolTip(kNotBuilt);
+        b->hide();
+    }
+    cmd->addStretch();
+    m_close = addButton("pbClose", QStringLiteral("閉じる"));
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    body->addWidget(m_frmCommand);
+    root->addLayout(body, 1);
+
+    const cListNeighbours &n = ListNeighbours();
+    for (const auto &[name, on] :
+         {std::pair{"pbPreView", n.report != nullptr}, std::pair{"pbPrint", n.report != nullptr},
+          std::pair{"pbPrintSet", n.printSet != nullptr}, std::pair{"pbCsvIn", n.csvGet != nullptr}}) {
+        if (!on) {
+            QPushButton *b = findChild<QPushButton *>(QString::fromLatin1(name));
+            b->setEnabled(false);
+            b->setToolTip(kNotBuilt);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Opening and closing
+
+void fEstPrnt::load()
+{
+    m_listSQL.SetSourceIndex(0);
+    m_listSQL.SetDefaultItem(QStringLiteral("物件番号"));
+    pLoadFlg = true;
+    m_kindAtOpen = gCurrentSyubetu;
+    m_initialising = true;
+    {
+        const QSignalBlocker block(m_syubetu);
+        m_syubetu->clear();
+        for (int i = 0; i < 5; ++i)
+            m_syubetu->addItem(i < gKindTable.size() ? gKindTable.at(i).種別 : QString());
+        m_syubetu->addItem(QStringLiteral("全て"));
+        m_syubetu->setCurrentIndex(-1);
+    }
+    for (int i = 0; i < 6; ++i) {
+        m_savedItems[std::size_t(i)] = gMastSortSettings[std::size_t(i)].Items;
+        m_savedOrders[std::size_t(i)] = gMastSortSettings[std::size_t(i)].Order;
+    }
+    cPrivateProfile ini;
+    ini.SetFileName(SysFile::SysDatFile());
+    ini.SetSectionName(QStringLiteral("CsvOutPutFolder"));
+    ini.SetKeyName(QStringLiteral("CsvOutFld"));
+    m_csvOutputFolder = ini.GetString();
+    ResetBukkenQueries(gMastSortSettings, m_listSQL.SourceQuery(BaseKey(-1)));
+    gAgentListQuery = AgentListQuery(true);
+
+    refreshTitleHistory(1);
+    SysLib::RestoreFormPosition(this, kPlacement, 1000, 700);
+    m_workTablePrefix = MakeWorkTablePrefix(gComputerName);
+    mShellTv::OpenMainDatabase(m_database);
+    m_opt[0]->SetValue(true);
+    m_nuki->setCurrentIndex(0);
+    ini.SetSectionName(QStringLiteral("OutPutCSV"));
+    ini.SetKeyName(QStringLiteral("RegulationsFile_B_物件"));
+    m_bukkenCsvSetFile = ini.GetString();
+    ini.SetKeyName(QStringLiteral("RegulationsFile_元付業者マスタ"));
+    m_motoCsvSetFile = ini.GetString();
+    ini.SetKeyName(QStringLiteral("RegulationsFile_客付業者マスタ"));
+    m_kyakuCsvSetFile = ini.GetString();
+    showCsvSetName(m_bukkenCsvSetFile);
+    show();
+    m_gyosyaSort->setCurrentIndex(0);
+    m_sortMode->setCurrentIndex(0);
+    m_paper->setCurrentIndex(0);
+    m_initialising = false;
+    m_listedKind = gCurrentSyubetu;
+    if (m_syubetu->currentIndex() == qBound(0, int(gCurrentSyubetu), 5))
+        CobSyubetu_Click(m_syubetu->currentIndex());
+    else
+        m_syubetu->setCurrentIndex(qBound(0, int(gCurrentSyubetu), 5));
+    m_patternBox->setCurrentIndex(m_patternBox->count() > 0 ? 0 : -1);
+
+    // The sibling products' install roots, from the registry's stand-in.
+    cRegistry reg;
+    reg.SetRegKey(cRegistry::HKEY_LOCAL_MACHINE);
+    reg.SetValueName(QStringLiteral("InstallRoot"));
+    reg.SetSubKey(QStringLiteral("SOFTWARE\\Corvane\\Zandor"));
+    m_zandorRoot = reg.GetString();
+    reg.SetSubKey(QStringLiteral("SOFTWARE\\Corvane\\Oxley"));
+    m_oxleyRoot = reg.GetString();
+    if (!m_oxleyRoot.isEmpty())
+        m_oxley->setVisible(ribbonDown() == 0);
+    m_hulvekReady = QFile::exists(gAppPath + QStringLiteral("HulvekPortal")) &&
+                    QFile::exists(gAppPath + QStringLiteral("hulvek/db/HulvekPortalDB.mdb"));
+    m_hulvek->setVisible(m_hulvekReady && ribbonDown() == 0);
+    if (!m_zandorRoot.isEmpty()) {
+        QString root = m_zandorRoot;
+        root.replace(u'\\', u'/');
+        if (!root.endsWith(u'/'))
+            root += u'/';
+        if (!QFile::exists(root + QStringLiteral("Zandor")))
+            m_zandorRoot.clear();
+    }
+    m_owner->setVisible(cOwnerCsv::ButtonShown());
+    pLoadFlg = false;
+}
+
+void fEstPrnt::closeEvent(QCloseEvent *event)
+{
+    if (!m_close->isEnabled()) {
+        event->ignore();
+        return;
+    }
+    unload();
+    QWidget::closeEvent(event);
+}
+
+void fEstPrnt::unload()
+{
+    cPrivateProfile ini;
+    ini.SetFileName(SysFile::SysDatFile());
+    ini.SetSectionName(QStringLiteral("CsvOutPutFolder"));
+    ini.SetKeyName(QStringLiteral("CsvOutFld"));
+    ini.SetString(m_csvOutputFolder);
+    if (m_database.IsOpen())
+        cListWorkTables::DropWorkTables(m_database, m_workTablePrefix);
+    m_database.Close();
+    if (const auto &unloadSearches = ListWinNeighbours().unloadSearches)
+        unloadSearches();
+    for (int i = 0; i < 6; ++i) {
+        gMastSortSettings[std::size_t(i)].Items = m_savedItems[std::size_t(i)];
+        gMastSortSettings[std::size_t(i)].Order = m_savedOrders[std::size_t(i)];
+    }
+    if (m_syubetu->currentIndex() == 5)
+        gCurrentSyubetu = m_kindAtOpen;
+    SysLib::SaveFormPosition(this, kPlacement);
+    deleteCustSearchFile();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The lists
+
+int fEstPrnt::ribbonDown() const
+{
+    for (int i : {0, 1, 2, 6})
+        if (m_opt[i]->Value())
+            return i;
+    return -1;
+}
+
+bool fEstPrnt::listingDown() const
+{
+    return m_gyousya[0]->Value();
+}
+
+int fEstPrnt::GetFormatIndex() const
+{
+    return FormatIndex(ribbonDown(), listingDown());
+}
+
+int fEstPrnt::kindIndex() const
+{
+    return m_syubetu->currentIndex();
+}
+
+int fEstPrnt::paperIndex() const
+{
+    return m_paper->currentIndex();
+}
+
+MastSortSetting &fEstPrnt::kindEntry()
+{
+    return gMastSortSettings[std::size_t(qBound(0, int(gCurrentSyubetu), 5))];
+}
+
+QVariantList &fEstPrnt::kindParams()
+{
+    return gMastSortParams[std::size_t(qBound(0, int(gCurrentSyubetu), 5))];
+}
+
+QString fEstPrnt::conditionsFile() const
+{
+    return gAppPath + QStringLiteral("B_system/") + gComputerName + QString::number(m_handle) +
+           QStringLiteral("EstSrchItems.ini");
+}
+
+void fEstPrnt::deleteCustSearchFile()
+{
+    const QString path = gAppPath + QStringLiteral("B_system/") + gComputerName + QStringLiteral("CustSrchItems.ini");
+    if (QFile::exists(path))
+        QFile::remove(path);
+}
+
+void fEstPrnt::showCsvSetName(const QString &file)
+{
+    const QString name = nameOnly(file);
+    m_csvSet->setText(name.isEmpty() ? QStringLiteral("未設定") : name);
+}
+
+void fEstPrnt::refreshTitleHistory(int kind)
+{
+    m_delete->setEnabled(false);
+    IHistory *h = ListNeighbours().history;
+    if (!h)
+        return;
+    const QSignalBlocker block(m_title);
+    const QString text = m_title->currentText();
+    m_title->clear();
+    m_title->addItem(QString());
+    m_title->addItems(h->SetHistory(kind));
+    m_title->setEditText(text);
+}
+
+long fEstPrnt::DBQuery_Search(const QString &sql, const QString &items, const QString &order, int optionIndex,
+                              bool callAnotherForm, const QVariantList &params)
+{
+    const int leftCol = m_grid->LeftCol();
+    setEnabled(false);
+    long count = 0;
+    const bool ok = Err::Catch(
+        [&] {
+            QString statement = sql;
+            QString sortItems = items, sortOrder = order;
+            QVariantList binds = params;
+            const bool property = optionIndex >= 0 && optionIndex <= 2;
+            if (property && !callAnotherForm) {
+                // The property search calls back with its finished statement.
+                int kind = 0;
+                if (const auto &take = ListWinNeighbours().takeSyubetuChange; take && take(kind)) {
+                    gCurrentSyubetu = qBound(0, kind, 5);
+                    setEnabled(true);
+                    m_syubetu->setCurrentIndex(int(gCurrentSyubetu));
+                    setEnabled(false);
+                }
+                MastSortSetting &e = kindEntry();
+                e.Query = m_listSQL.Query();
+                kindParams() = binds;
+                e.Items = m_listSQL.Items();
+                e.Order = m_listSQL.Order();
+                sortItems = e.Items;
+                sortOrder = e.Order;
+                m_searchKind.clear();
+            }
+            const ListStatement st =
+                BuildListStatement(statement, binds, sortItems, sortOrder,
+                                   property ? QStringLiteral("物件番号") : QStringLiteral("業者No"));
+            if (!property && pLoadFlg) {
+                gAgentListQuery = AgentListQuery(optionIndex == 6);
+            }
+            auto q = std::make_unique<cPagedQuery>();
+            mShellTv::ConnectDataControl(*q);
+            q->SetSource(st.source, st.params);
+            const QString key = property ? QStringLiteral("物件番号") : QStringLiteral("業者No");
+            if (q->Fields().contains(key))
+                q->SetKeyField(key);
+            QList<cPagedQuery::Term> terms;
+            for (const QString &f : st.fields)
+                terms << cPagedQuery::Term{f, st.descending};
+            q->SetOrder(terms);
+            const QStringList fields = q->Fields();
+            m_recordSource = st.source;
+            m_recordParams = st.params;
+            m_grid->SetRedraw(false);
+            m_grid->SetQuery(std::move(q));
+            count = m_grid->Query()->TotalCount();
+            m_rowCount = count;
+            m_count->setText(QString::number(count) + QStringLiteral("件"));
+            const bool keepLeft =
+                optionIndex == m_lastListKind || (property && m_lastListKind >= 0 && m_lastListKind <= 2);
+            m_lastListKind = optionIndex;
+            if (property) {
+                const int k = qBound(0, int(gCurrentSyubetu), 5);
+                const QString section = QStringLiteral("Bukken") + QString::number(k);
+                const QString code = QStringLiteral("B") + QString::number(k);
+                mVSFlex::LoadGridLayoutByFields(section, *m_grid, fields, code);
+                mVSFlex::SetPropertyGridColumns(*m_grid, false, k, false, false);
+                if (k == 5)
+                    m_grid->SetAlternateRowColor(Bgr(0xC0FFFF));
+                m_grid->BindLayout(section, code, false, true);
+            } else {
+                mVSFlex::LoadGridLayoutByFields(QStringLiteral("Gyosya"), *m_grid, fields, QStringLiteral("G"));
+                m_grid->BindLayout(QStringLiteral("Gyosya"), QStringLiteral("G"), true, true);
+            }
+            mQuery::AddSelectColumn(*m_grid);
+            m_grid->SetRedraw(true);
+            if (keepLeft)
+                m_grid->SetLeftCol(leftCol);
+            SelectAllRows();
+        },
+        [&](const TvError &e) {
+            m_grid->SetRedraw(true);
+            Prompt::MsgBox(QStringLiteral("データベースの読み込みに失敗しました。\r\nErrNo:%1\r\nErrDescription:%2")
+                               .arg(e.Number())
+                               .arg(e.Description()),
+                           Mb::Critical, QStringLiteral("データベースアクセスエラー"));
+        });
+    setEnabled(true);
+    return ok ? count : 0;
+}
+
+void fEstPrnt::applyRibbonColours(int index)
+{
+    for (int i : {0, 1, 2, 6}) {
+        const bool down = i == index;
+        m_opt[i]->SetBackColor(down ? Bgr(0xFFFF00) : Bgr(0x80C0FF));
+        QPalette p = m_opt[i]->palette();
+        p.setColor(QPalette::ButtonText, down ? Bgr(0xFF0000) : QColor(Qt::black));
+        m_opt[i]->setPalette(p);
+    }
+    m_sslbl->setText(RibbonCaption(index) + QStringLiteral("を印刷します"));
+}
+
+void fEstPrnt::loadBrokerList()
+{
+    ListQuery lq{gAgentListQuery.Query, gAgentListQuery.Order, gAgentListQuery.Items};
+    m_grid->SetAlternateRowColor(Bgr(0x95E8FF));
+    const long count = mQuery::LoadListGrid(lq, *m_grid, true, 6, 1);
+    m_rowCount = count;
+    gAgentListQuery.Items = lq.Items;
+    m_recordSource = gAgentListQuery.Query;
+    m_recordParams.clear();
+    m_grid->BindLayout(QStringLiteral("Gyosya"), QStringLiteral("G"), true, true);
+    m_count->setText(QString::number(count) + QStringLiteral("社"));
+    m_lastListKind = GetFormatIndex();
+    SelectAllRows();
+}
+
+void fEstPrnt::OptPrint_Click(int index)
+{
+    Err::Catch(
+        [&] {
+            applyRibbonColours(index);
+            if (index == 6) {
+                const bool listing = listingDown();
+                gAgentListQuery = AgentListQuery(listing);
+                if (!m_initialising)
+                    refreshTitleHistory(listing ? 4 : 5);
+                showCsvSetName(listing ? m_motoCsvSetFile : m_kyakuCsvSetFile);
+                m_syubetu->hide();
+                m_ssSyubetu->hide();
+                m_frNukitori->hide();
+                m_frGyosya->hide();
+                m_frAgent->show();
+                m_zandor->setVisible(!m_zandorRoot.isEmpty());
+                m_oxley->hide();
+                m_hulvek->hide();
+                loadBrokerList();
+                m_prevListKind = 6;
+            } else {
+                showCsvSetName(m_bukkenCsvSetFile);
+                if (m_prevListKind == 6 || pLoadFlg) {
+                    if (!m_initialising)
+                        refreshTitleHistory(1);
+                    const MastSortSetting e = kindEntry();
+                    DBQuery_Search(e.Query, e.Items, e.Order, index, true, kindParams());
+                }
+                m_frNukitori->setVisible(index == 1);
+                m_frGyosya->setVisible(index == 2);
+                m_syubetu->show();
+                m_ssSyubetu->show();
+                m_zandor->hide();
+                m_frAgent->hide();
+                m_oxley->setVisible(!m_oxleyRoot.isEmpty() && index == 0);
+                m_hulvek->setVisible(index == 0 && m_hulvekReady);
+                m_prevListKind = index;
+                SelectAllRows();
+            }
+            if (!m_initialising)
+                LoadPatternList(GetFormatIndex(), paperIndex(), kindIndex(), m_patternBox->currentIndex());
+        },
+        [](const TvError &e) {
+            Prompt::MsgBox(QStringLiteral("ErrNumer:%1\r\nErrDescription:%2").arg(e.Number()).arg(e.Description()),
+                           Mb::Critical, QStringLiteral("データ読み込みエラー"));
+        });
+    pLoadFlg = false;
+}
+
+void fEstPrnt::CobSyubetu_Click(int index)
+{
+    m_frmCommand->setEnabled(false);
+    m_frmBotton->setEnabled(false);
+    Err::Catch(
+        [&] {
+            const QString base = m_listSQL.SourceQuery(BaseKey(index));
+            const int code = GetFormatIndex();
+            gCurrentSyubetu = index;
+            setComboColour(m_syubetu, KindColour(index));
+            if (!pLoadFlg) {
+                if (index != m_listedKind) {
+                    if (m_searchKind.isEmpty() && QFile::exists(conditionsFile()))
+                        QFile::remove(conditionsFile());
+                    if (IsPropertyKind(code) && ribbonDown() != 6) {
+                        MastSortSetting &e = kindEntry();
+                        e.Query = KindQuery(base, index);
+                        kindParams().clear();
+                        const MastSortSetting copy = e;
+                        DBQuery_Search(copy.Query, copy.Items, copy.Order, ribbonDown(), true);
+                        SelectAllRows();
+                        m_listSQL.SetSourceIndex(0);
+                    }
+                }
+                m_listedKind = index;
+                LoadPatternList(code, paperIndex(), index, m_patternBox->currentIndex());
+            }
+        },
+        [](const TvError &e) {
+            Prompt::MsgBox(QStringLiteral("ErrNumber：%1\r\nErrDescription：%2\r\n予期せぬエラーが発生しました。")
+                               .arg(e.Number())
+                               .arg(e.Description()),
+                           Mb::Critical, QStringLiteral("種別切り替えエラー"));
+        });
+    m_frmCommand->setEnabled(true);
+    m_frmBotton->setEnabled(true);
+}
+
+void fEstPrnt::rbGyousya_Click(int index)
+{
+    Err::Catch(
+        [&] {
+            const bool listing = index == 0;
+            gAgentListQuery = AgentListQuery(listing);
+            loadBrokerList();
+            deleteCustSearchFile();
+            if (!m_initialising)
+                refreshTitleHistory(listing ? 4 : 5);
+            showCsvSetName(listing ? m_motoCsvSetFile : m_kyakuCsvSetFile);
+            if (!m_initialising)
+                LoadPatternList(GetFormatIndex(), paperIndex(), 0, 0);
+        },
+        [](const TvError &e) { Prompt::MsgBox(Err::InfoText(e), Mb::Critical); });
+}
+
+void fEstPrnt::pbKensaku_Click()
+{
+    const cListWinNeighbours &n = ListWinNeighbours();
+    if (ribbonDown() == 6) {
+        if (!n.showAgentSearch) {
+            Prompt::MsgBox(kNotBuilt, Mb::Information, kCaption);
+            return;
+        }
+        n.showAgentSearch(m_handle, listingDown() ? 1 : 2);
+        hide();
+        return;
+    }
+    if (!n.showPropertySearch) {
+        Prompt::MsgBox(kNotBuilt, Mb::Information, kCaption);
+        return;
+    }
+    const MastSortSetting &e = kindEntry();
+    m_listSQL.SetSyubetu(gCurrentSyubetu == 5 ? -1 : int(gCurrentSyubetu));
+    m_listSQL.SetQuery(e.Query);
+    m_listSQL.SetItems(e.Items);
+    m_listSQL.SetOrder(e.Order);
+    m_searchKind = QString::number(gCurrentSyubetu);
+    n.showPropertySearch(m_handle, &m_listSQL, int(gCurrentSyubetu), conditionsFile());
+    hide();
+}
+
+void fEstPrnt::pbReset_Click()
+{
+    if (ribbonDown() == 6) {
+        gAgentListQuery = AgentListQuery(listingDown());
+        loadBrokerList();
+        deleteCustSearchFile();
+        return;
+    }
+    ResetBukkenQueries(gMastSortSettings, m_listSQL.SourceQuery(BaseKey(kindIndex())));
+    const MastSortSetting e = kindEntry();
+    DBQuery_Search(e.Query, e.Items, QStringLiteral("ASC"), ribbonDown(), true);
+    m_listSQL.SetSourceIndex(0);
+    if (const auto &del = ListWinNeighbours().deleteSearchFile)
+        del(conditionsFile());
+    else if (QFile::exists(conditionsFile()))
+        QFile::remove(conditionsFile());
+}
+
+// The property search's close.
+void fEstPrnt::DBQuery_Search(const QString &query, bool layout)
+{
+    (void)layout;
+    DBQuery_Search(query);
+}
+
+void fEstPrnt::LoadGridLayout(const QString &section, const QString &fileCode, const QStringList &fields)
+{
+    mVSFlex::LoadGridLayoutByFields(section, *m_grid, fields, fileCode);
+}
+
+void fEstPrnt::ShowCaller()
+{
+    show();
+    raise();
+}
+
+void fEstPrnt::ReloadAfterImport(int listKind)
+{
+    pLoadFlg = true;
+    const MastSortSetting e = listKind >= 6 ? gAgentListQuery : kindEntry();
+    DBQuery_Search(e.Query, e.Items, e.Order, listKind, true, listKind >= 6 ? QVariantList() : kindParams());
+    pLoadFlg = false;
+    show();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Marks
+
+void fEstPrnt::ChkGet_Click(bool value)
+{
+    UpdateCheckedCount();
+    if (m_grid->Rows() <= 1) {
+        m_chkGet->SetValueQuiet(false);
+        m_chkGet->setText(QStringLiteral("全選択"));
+        return;
+    }
+    m_chkGet->setText(value ? QStringLiteral("全解除") : QStringLiteral("全選択"));
+    const int col = m_grid->ColIndex(kSelect);
+    if (col > 0)
+        m_grid->GridModel()->SetColumnAll(m_grid->LogicalOf(col), value);
+    UpdateCheckedCount();
+}
+
+void fEstPrnt::SelectAllRows()
+{
+    if (!m_chkGet->Value())
+        m_chkGet->SetValue(true);
+    else
+        ChkGet_Click(true);
+}
+
+cListWorkTables::Marks fEstPrnt::Marks() const
+{
+    cListWorkTables::Marks marks;
+    const int col = m_grid->ColIndex(kSelect);
+    if (col < 1)
+        return marks;
+    const int logical = m_grid->LogicalOf(col);
+    const cGridModel *model = m_grid->GridModel();
+    marks.all = cGridModel::Truthy(model->ColumnAllValue(logical));
+    const QHash<QString, QVariant> own = model->OwnValues(logical);
+    for (auto it = own.cbegin(); it != own.cend(); ++it)
+        marks.changed.insert(it.key(), cGridModel::Truthy(it.value()));
+    return marks;
+}
+
+void fEstPrnt::UpdateCheckedCount()
+{
+    long marked = 0;
+    if (m_grid->Query() && m_grid->ColIndex(kSelect) > 0) {
+        const cListWorkTables::Marks marks = Marks();
+        long differ = 0;
+        for (auto it = marks.changed.cbegin(); it != marks.changed.cend(); ++it)
+            if (it.value() != marks.all)
+                ++differ;
+        marked = marks.all ? m_rowCount - differ : differ;
+    }
+    m_marked->setText(QString::number(marked) + (ribbonDown() == 6 ? QStringLiteral("社") : QStringLiteral("件")));
+}
+
+long fEstPrnt::CountCheckedRows()
+{
+    UpdateCheckedCount();
+    const long marked = long(Vb::Val(m_marked->text()));
+    return LimitedCount(marked, MarkLimit(GetFormatIndex(), m_nuki->currentText(), paperIndex()));
+}
+
+void fEstPrnt::selectToggled(int row, bool on)
+{
+    (void)on;
+    // The grid turned the clicked row around; every other selected row turns around too.
+    const int col = m_grid->ColIndex(kSelect);
+    if (col < 1)
+        return;
+    const int logical = m_grid->LogicalOf(col);
+    for (const QModelIndex &i : m_grid->selectionModel()->selectedRows()) {
+        if (i.row() + 1 == row)
+            continue;
+        const bool now = cGridModel::Truthy(m_grid->GridModel()->Cell(i.row(), logical));
+        m_grid->GridModel()->SetCell(i.row(), logical, !now);
+    }
+    UpdateCheckedCount();
+}
+
+void fEstPrnt::headerClicked(int col)
+{
+    if (col < 1)
+        return;
+    const bool brokers = ribbonDown() == 6;
+    const QString key =
+        HeaderSortKey(brokers, m_grid->TextMatrix(0, col), m_grid->ColKey(col), gTrainName, gStationName);
+    RecordHeaderSort(brokers ? gAgentListQuery : kindEntry(), key, m_lastSortKey, m_lastSortOrder);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The print
+
+void fEstPrnt::LoadPatternList(int code, int paper, int kind, int patternIndex)
+{
+    Err::Catch(
+        [&] {
+            const QList<cListPatterns::Entry> entries = cListPatterns::LoadPatternList(m_database, code, paper, kind);
+            const QSignalBlocker block(m_patternBox);
+            m_patternBox->clear();
+            for (const cListPatterns::Entry &e : entries)
+                m_patternBox->addItem(e.name, e.pattern);
+            m_patternBox->setCurrentIndex(cListPatterns::ChooseEntry(int(entries.size()), patternIndex));
+        },
+        [](const TvError &e) { Prompt::MsgBox(Err::InfoText(e), Mb::Critical); });
+}
+
+int fEstPrnt::selectedPattern() const
+{
+    if (m_patternBox->currentIndex() < 0)
+        return -1;
+    return m_patternBox->currentData().toInt();
+}
+
+bool fEstPrnt::LoadPrintPattern()
+{
+    return cListPatterns::LoadPrintPattern(m_database, gListReportContext, GetFormatIndex(), kindIndex(), paperIndex(),
+                                           selectedPattern(), gWalkMode);
+}
+
+void fEstPrnt::SetReportContext(int code)
+{
+    const int ribbon = ribbonDown();
+    const QString kindText = m_syubetu->currentText();
+    cListPatterns::SetReportContext(
+        gListReportContext, code, kindText,
+        ReportTitle(m_title->currentText(), RibbonCaption(ribbon), code == 3 || code == 4 ? QString() : kindText),
+        paperIndex());
+}
+
+void fEstPrnt::pbPreView_Click()
+{
+    if (CountCheckedRows() == 0) {
+        Prompt::MsgBox(QStringLiteral("印刷するデータの選択欄にチェックを付けてください。"), Mb::Critical,
+                       QStringLiteral("選択データなし"));
+        return;
+    }
+    const bool ok = Err::Catch(
+        [&] {
+            const int code = GetFormatIndex();
+            const bool read = LoadPrintPattern();
+            m_title->hide();
+            SetReportContext(code);
+            if (read) {
+                RunListReport(0);
+                WindowPlacement &p = gWindowPlacements[kReportPlacement];
+                p.Left = gListReportContext.ReportLeft;
+                p.Top = gListReportContext.ReportTop;
+                p.Width = gListReportContext.ReportWidth;
+                p.Height = gListReportContext.ReportHeight;
+                p.State = gListReportContext.ReportState;
+                const QString title = m_title->currentText().trimmed();
+                if (!title.isEmpty()) {
+                    SaveTitleHistory(title, code, 1);
+                    m_delete->setEnabled(true);
+                }
+            }
+            m_title->show();
+        },
+        [](const TvError &) {});
+    if (!ok) {
+        Prompt::MsgBox(QStringLiteral("印刷プレビューに失敗しました。"), Mb::Critical,
+                       QStringLiteral("プレビューエラー"));
+        m_title->show();
+    }
+}
+
+void fEstPrnt::pbPrint_Click()
+{
+    if (CountCheckedRows() == 0) {
+        Prompt::MsgBox(QStringLiteral("印刷するデータの選択欄にチェックを付けてください。"), Mb::Critical,
+                       QStringLiteral("選択データなし"));
+        return;
+    }
+    Err::Catch(
+        [&] {
+            SetReportContext(GetFormatIndex());
+            if (LoadPrintPattern())
+                RunListReport(1);
+        },
+        [](const TvError &e) { Prompt::MsgBox(Err::InfoText(e), Mb::Critical); });
+    m_grid->setFocus();
+}
+
+void fEstPrnt::RunListReport(int mode)
+{
+    m_frmBotton->setEnabled(false);
+    m_frmCommand->setEnabled(false);
+    Err::Catch(
+        [&] {
+            MakeDmyTable();
+            openReport(mode);
+        },
+        [](const TvError &) {
+            Prompt::MsgBox(QStringLiteral("印刷プレビュー時に予期せぬエラーが発生しました。"), Mb::Critical,
+                           QStringLiteral("プレビューエラー"));
+        });
+    m_frmBotton->setEnabled(true);
+    m_frmCommand->setEnabled(true);
+}
+
+QString fEstPrnt::MakeDmyTable()
+{
+    const int code = GetFormatIndex();
+    const bool brokers = code == 6 || code == 7;
+    long count = 0;
+    const QString name = cListWorkTables::MakeDmyTable(
+        m_database, m_workTablePrefix, Clock::Now().toString(QStringLiteral("hh:mm:ss")),
+        {m_recordSource, m_recordParams}, brokers ? QStringLiteral("業者No") : QStringLiteral("物件番号"), brokers,
+        Marks(), count);
+    if (code == 1)
+        count = LimitedCount(count, MarkLimit(1, m_nuki->currentText(), paperIndex()));
+    if (IEstRept *r = ListNeighbours().report) {
+        r->SetTableName(name);
+        r->SetRecordCnt(count);
+    }
+    return name;
+}
+
+cListWorkTables::Source fEstPrnt::sortedProperties(const QString &items, const QString &defaults, const QString &order,
+                                                   const QString &query, const QVariantList &params)
+{
+    const ListStatement st = BuildListStatement(query, params, items, order, defaults);
+    return {st.Ordered(), st.params};
+}
+
+long fEstPrnt::MakeNukitoriTable(bool copyAll)
+{
+    const MastSortSetting &e = kindEntry();
+    QStringList fields;
+    mQuery::KeptSortColumns(e.Query, e.Items, QString(), fields);
+    const cListWorkTables::Source source{cListWorkTables::NukitoriOrder(e.Query, fields, e.Order), kindParams()};
+    return cListWorkTables::MakeNukitoriTable(m_database, source, Marks(),
+                                              MarkLimit(1, m_nuki->currentText(), paperIndex()), copyAll,
+                                              gListReportContext.PrintItems, fields);
+}
+
+void fEstPrnt::openReport(int mode)
+{
+    IEstRept *report = ListNeighbours().report;
+    const int ribbon = ribbonDown();
+    const int code = GetFormatIndex();
+    const MastSortSetting &e = kindEntry();
+    cListWorkTables::Source source;
+    QString base = QStringLiteral("物件番号");
+    if (ribbon == 0) {
+        source =
+            sortedProperties(e.Items, e.Items.isEmpty() ? QStringLiteral("沿線番号,駅番号,価格,バス,徒歩") : QString(),
+                             e.Order, m_recordSource, m_recordParams);
+    } else if (ribbon == 1) {
+        if (m_nuki->currentText().isEmpty()) {
+            Prompt::MsgBox(QStringLiteral("抜取ページ数を入力してください！！"), Mb::Critical,
+                           QStringLiteral("抜取表"));
+            return;
+        }
+        MakeNukitoriTable(false);
+        QString sheet = cSQLStringX().SourceQuery(QStringLiteral("lst0"));
+        sheet.replace(QStringLiteral("B_物件"), QStringLiteral("B_抜取表"));
+        source = sortedProperties(e.Items, QStringLiteral("沿線番号,駅番号,価格,バス,徒歩"), e.Order, sheet, {});
+    } else if (ribbon == 2) {
+        static const QString first[] = {QStringLiteral("元付業者Tel"), QStringLiteral("元付業者名"),
+                                        QStringLiteral("元付業者No"), QStringLiteral("元付業者フリガナ")};
+        const QString dir = m_sortMode->currentIndex() == 1 ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
+        const ListStatement st = BuildListStatement(e.Query, kindParams(), e.Items, e.Order, base);
+        QStringList terms{u'"' + first[qBound(0, m_gyosyaSort->currentIndex(), 3)] + u'"' + dir,
+                          QStringLiteral("\"物件名\"") + dir};
+        for (const QString &f : st.fields)
+            terms << u'"' + f + u'"' + (st.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+        source = {st.source + QStringLiteral(" ORDER BY ") + terms.join(u','), st.params};
+    } else {
+        const ListStatement st = BuildListStatement(gAgentListQuery.Query, {}, gAgentListQuery.Items,
+                                                    gAgentListQuery.Order, QStringLiteral("業者No"));
+        source = {st.Ordered(), st.params};
+    }
+    // The report takes its statement as text; the lists print carry no bound values of their own yet.
+    const long rows =
+        m_database.Scalar(QStringLiteral("SELECT COUNT(*) FROM (") + source.sql + u')', source.params).toLongLong();
+    if (rows == 0) {
+        Prompt::MsgBox(QStringLiteral("印刷するデータがありません！！"), Mb::Critical,
+                       code == 7 ? RibbonCaption(6) : RibbonCaption(ribbon));
+        return;
+    }
+    if (report)
+        report->DataReport_Open(source.sql, mode == 0 ? -1 : 0, 20, code, QStringLiteral("B"), QString());
+}
+
+void fEstPrnt::pbPrintSet_Click()
+{
+    IEstPrintSetEx *set = ListNeighbours().printSet;
+    if (!set)
+        return;
+    SetReportContext(GetFormatIndex());
+    QStringList kinds;
+    for (int i = 0; i < m_syubetu->count(); ++i)
+        kinds << m_syubetu->itemText(i);
+    IEstPrintSetEx::Request r;
+    r.PrintFormat = GetFormatIndex();
+    r.PrintPattern = m_patternBox->currentIndex();
+    r.Syubetu = kinds.join(u',');
+    r.SyubetuIndex = IsPropertyKind(r.PrintFormat) ? kindIndex() : -1;
+    set->SubLoad(this, r);
+}
+
+void fEstPrnt::RefreshList()
+{
+    pLoadFlg = true;
+    const int code = m_printFormat;
+    if (code == 6 || code == 7) {
+        if (!m_opt[6]->Value())
+            m_opt[6]->SetValue(true);
+        if (m_gyousya[code == 6 ? 0 : 1]->Value() == false)
+            m_gyousya[code == 6 ? 0 : 1]->SetValue(true);
+    } else if (code == 0 || code == 1 || code == 2) {
+        if (!m_opt[code]->Value())
+            m_opt[code]->SetValue(true);
+    }
+    pLoadFlg = true;
+    if (m_paper->currentIndex() != m_paperSize)
+        m_paper->setCurrentIndex(m_paperSize);
+    LoadPatternList(m_printFormat, m_paperSize, m_printSyubetu, 0);
+    m_patternBox->setCurrentIndex(m_pattern < m_patternBox->count() ? m_pattern : 0);
+    pLoadFlg = false;
+    if (IsPropertyKind(code) && m_syubetu->currentIndex() != m_printSyubetu)
+        m_syubetu->setCurrentIndex(m_printSyubetu);
+}
+
+void fEstPrnt::SaveTitleHistory(const QString &title, int code, int mode)
+{
+    IHistory *h = ListNeighbours().history;
+    if (!h)
+        return;
+    const int kind = HistoryKind(code);
+    h->UseCountUp(title, kind, mode);
+    const QSignalBlocker block(m_title);
+    m_title->clear();
+    m_title->addItem(QString());
+    m_title->addItems(h->SetHistory(kind));
+    m_title->setEditText(mode == 1 ? title : QString());
+}
+
+void fEstPrnt::pbDelete_Click()
+{
+    const QString title = m_title->currentText();
+    if (title.trimmed().isEmpty() || m_title->findText(title, Qt::MatchExactly) < 0)
+        return;
+    if (Prompt::MsgBox(QStringLiteral("履歴 『 ") + title + QStringLiteral(" 』 を削除します。"),
+                       Mb::OKCancel | Mb::DefaultButton2 | Mb::Exclamation,
+                       QStringLiteral("タイトル削除確認")) != Mb::OK)
+        return;
+    SaveTitleHistory(title, GetFormatIndex(), 2);
+    m_delete->setEnabled(false);
+}
+
+void fEstPrnt::cmbTitle_Changed()
+{
+    if (m_titleChanging)
+        return;
+    QLineEdit *edit = m_title->lineEdit();
+    const QString text = edit->text();
+    const QString clean = CleanTitle(text);
+    if (clean == text)
+        return;
+    m_titleChanging = true;
+    const int caret = edit->cursorPosition();
+    edit->setText(clean);
+    edit->setCursorPosition(clean.size() < text.size() ? int(clean.size()) : caret);
+    m_titleChanging = false;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The owner CSV
+
+void fEstPrnt::cmdOwnerOutPut_Click()
+{
+    // The owner list is the office's customer data: the same right and log row as the general export.
+    if (const auto &check = ListWinNeighbours().checkFormAccessAuthority; check && !check()) {
+        Prompt::MsgBox(QStringLiteral("権限がありません。"), Mb::Critical, QStringLiteral("CSV出力権限無し"));
+        return;
+    }
+    const QString folder = m_csvOutputFolder.isEmpty() ? gAppPath + QStringLiteral("B_Output/")
+                                                       : QString(m_csvOutputFolder).replace(u'\\', u'/');
+    const QString name = Clock::Now().toString(QStringLiteral("yyMMdd")) + QStringLiteral("-オーナー");
+    const QString path =
+        Prompt::Get()->ChooseSaveFile(QStringLiteral("ＣＳＶファイルを保存"),
+                                      folder + (folder.endsWith(u'/') ? QString() : QStringLiteral("/")) + name,
+                                      QStringLiteral("ＣＳＶファイル (*.csv)|*.csv|テキストファイル（*.txt）|*.txt|"));
+    if (path.isEmpty())
+        return;
+    setCursor(Qt::WaitCursor);
+    Err::Catch(
+        [&] {
+            if (m_database.Scalar(QStringLiteral("SELECT COUNT(*) FROM (") + cOwnerCsv::Query() + u')').toLongLong() ==
+                0) {
+                Prompt::MsgBox(QStringLiteral("データがありません。"), Mb::Critical,
+                               QStringLiteral("CSV出力データ０件"));
+                return;
+            }
+            QProgressDialog progress(QStringLiteral("CSVデータ作成中・・・"), QString(), 0, 1, this);
+            progress.setWindowTitle(QStringLiteral("CSVデータ作成"));
+            progress.setCancelButton(nullptr);
+            progress.setMinimumDuration(0);
+            setEnabled(false);
+            const QString target = path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ||
+                                           path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)
+                                       ? path
+                                       : path + QStringLiteral(".csv");
+            try {
+                cOwnerCsv::Write(m_database, target, [&](long done, long total) {
+                    progress.setMaximum(int(total));
+                    progress.setValue(int(done));
+                    QCoreApplication::processEvents();
+                });
+            } catch (...) {
+                setEnabled(true);
+                throw;
+            }
+            setEnabled(true);
+            mLogData::WriteLog(gLoggingEnabled, QStringLiteral("ＣＳＶ出力"), QStringLiteral("一覧表印刷"),
+                               QFileInfo(target).fileName());
+        },
+        [](const TvError &e) {
+            Prompt::MsgBox(QStringLiteral("ErrNo：%1\r\nErrDescription：%2").arg(e.Number()).arg(e.Description()),
+                           Mb::Critical, QStringLiteral("エラー情報"));
+        });
+    unsetCursor();
+}

@@ -1,0 +1,167 @@
+#pragma once
+#include "data/cDatabase.h"
+#include "data/cSQLStringX.h"
+#include "lists/ListServices.h"
+#include "lists/cListWorkTables.h"
+#include "search/cSrchCall.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class cGridView;
+class cRibbon;
+
+// The searches the list printing window opens, installed by the program (the property search is a window of
+// another area; the broker search is not built yet and its button says "未実装" without it).
+struct cListWinNeighbours
+{
+    // Opens the property search for the window (its handle), on its query set, for a kind and conditions file.
+    std::function<void(qint32 hwnd, cSQLStringX *query, int kind, const QString &conditionsFile)> showPropertySearch;
+    // Deletes a conditions file of the property search (and the search's own grid file).
+    std::function<void(const QString &conditionsFile)> deleteSearchFile;
+    // True once after the search's user changed the kind, with that kind.
+    std::function<bool(int &kind)> takeSyubetuChange;
+    std::function<void()> unloadSearches;
+    // Opens the broker search for the window: listing (1) or client (2) brokers.
+    std::function<void(qint32 hwnd, int brokerKind)> showAgentSearch;
+    // The operator's right to the function (the session's check); unset: granted.
+    std::function<bool()> checkFormAccessAuthority;
+};
+cListWinNeighbours &ListWinNeighbours();
+
+// 一覧表印刷: lists the properties of one kind or of all kinds, or the listing or client brokers, lets the user mark
+// rows in 選択 and prints the marked rows as one of four lists through the report window.
+class fEstPrnt : public QWidget, public ISrchCaller, public IEstPrintSetCaller, public ICsvGetCaller
+{
+    Q_OBJECT
+public:
+    explicit fEstPrnt(QWidget *parent = nullptr);
+    ~fEstPrnt() override;
+
+    // The one window, opened from the main menu (shown during its load).
+    static fEstPrnt *OpenMain();
+    static fEstPrnt *Instance();
+    qint32 WindowHandle() const { return m_handle; }
+
+    // Loads a list into the grid: the statement (with the values it binds), its sort columns and direction, the
+    // list kind (0, 1, 2, 6, 7) and whether another window than the property search calls. The rows of the list.
+    long DBQuery_Search(const QString &sql, const QString &items = {}, const QString &order = {}, int optionIndex = 0,
+                        bool callAnotherForm = false, const QVariantList &params = {});
+
+    // Marks.
+    void ChkGet_Click(bool value);
+    void SelectAllRows();
+    void UpdateCheckedCount();
+    long CountCheckedRows();
+    cListWorkTables::Marks Marks() const;
+
+    int GetFormatIndex() const;
+    void LoadPatternList(int code, int paperIndex, int kindIndex, int patternIndex);
+    void pbPreView_Click();
+    void pbPrint_Click();
+    void pbPrintSet_Click();
+    void pbDelete_Click();
+    void pbKensaku_Click();
+    void pbReset_Click();
+    void cmdOwnerOutPut_Click();
+    // Creates and fills the selection work table of one report run; its name.
+    QString MakeDmyTable();
+    // Fills B_抜取表 from the marked rows of the list; the rows copied.
+    long MakeNukitoriTable(bool copyAll);
+    QString WorkTablePrefix() const { return m_workTablePrefix; }
+    const cDatabase &Database() const { return m_database; }
+
+    // ISrchCaller: the property search's close.
+    QString FormName() const override { return QStringLiteral("fEstPrnt"); }
+    void DBQuery_Search(const QString &query, bool layout) override;
+    void LoadGridLayout(const QString &section, const QString &fileCode, const QStringList &fields) override;
+    void ShowCaller() override;
+    // IEstPrintSetCaller: the print-settings window's close.
+    void SetPaperSize(int index) override { m_paperSize = index; }
+    void SetPattern(int index) override { m_pattern = index; }
+    void SetPrintFormat(int code) override { m_printFormat = code; }
+    void SetPrintSyubetu(int kind) override { m_printSyubetu = kind; }
+    void RefreshList() override;
+    // ICsvGetCaller.
+    void ReloadAfterImport(int listKind) override;
+
+    bool pLoadFlg = false;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void build();
+    void load();
+    void unload();
+    void OptPrint_Click(int index);
+    void CobSyubetu_Click(int index);
+    void rbGyousya_Click(int index);
+    void loadBrokerList();
+    void headerClicked(int col);
+    void selectToggled(int row, bool on);
+    void applyRibbonColours(int index);
+    void showCsvSetName(const QString &file);
+    void refreshTitleHistory(int kind);
+    void RunListReport(int mode);
+    void openReport(int mode);
+    bool LoadPrintPattern();
+    void SetReportContext(int code);
+    void SaveTitleHistory(const QString &title, int code, int mode);
+    void cmbTitle_Changed();
+    int ribbonDown() const;
+    bool listingDown() const;
+    int kindIndex() const;
+    int paperIndex() const;
+    int selectedPattern() const;
+    QString conditionsFile() const;
+    void deleteCustSearchFile();
+    MastSortSetting &kindEntry();
+    QVariantList &kindParams();
+    cListWorkTables::Source sortedProperties(const QString &items, const QString &defaults, const QString &order,
+                                             const QString &query, const QVariantList &params);
+
+    qint32 m_handle = 0;
+    cSQLStringX m_listSQL;
+    cDatabase m_database;
+    int m_kindAtOpen = 0;
+    int m_listedKind = -1;
+    QString m_zandorRoot, m_oxleyRoot;
+    bool m_hulvekReady = false;
+    QString m_csvOutputFolder;
+    QString m_workTablePrefix;
+    QString m_bukkenCsvSetFile, m_motoCsvSetFile, m_kyakuCsvSetFile;
+    std::array<QString, 6> m_savedItems, m_savedOrders;
+    int m_prevListKind = 0;
+    bool m_initialising = false;
+    QString m_searchKind;
+    int m_lastListKind = -1;
+    QString m_lastSortKey, m_lastSortOrder;
+    int m_paperSize = 0, m_pattern = 0, m_printFormat = 0, m_printSyubetu = 0;
+    bool m_titleChanging = false;
+    // The list statement in force, as the grid runs it (kept for the print of 物件一覧).
+    QString m_recordSource;
+    long m_rowCount = 0; // COUNT(*) of the list shown
+    QVariantList m_recordParams;
+
+    cRibbon *m_opt[7] = {};
+    cRibbon *m_gyousya[2] = {};
+    cRibbon *m_chkGet = nullptr;
+    QComboBox *m_syubetu = nullptr, *m_paper = nullptr, *m_patternBox = nullptr, *m_title = nullptr;
+    QComboBox *m_nuki = nullptr, *m_gyosyaSort = nullptr, *m_sortMode = nullptr;
+    QLabel *m_sslbl = nullptr, *m_ssSyubetu = nullptr, *m_marked = nullptr, *m_count = nullptr, *m_csvSet = nullptr;
+    QFrame *m_frAgent = nullptr, *m_frNukitori = nullptr, *m_frGyosya = nullptr, *m_frmCommand = nullptr,
+           *m_frmBotton = nullptr;
+    QPushButton *m_delete = nullptr, *m_oxley = nullptr, *m_hulvek = nullptr, *m_zandor = nullptr, *m_close = nullptr,
+                *m_owner = nullptr;
+    cGridView *m_grid = nullptr;
+};

@@ -1,0 +1,256 @@
+// The list printing window: its lists, the marks, and the hand-off of a report run to the report window.
+#include "lists/windows/fEstPrnt.h"
+#include "support/TestSupport.h"
+
+#include "core/SysFile.h"
+#include "core/TvFile.h"
+#include "data/MainDb.h"
+#include "data/MasterTables.h"
+#include "data/cDatabase.h"
+#include "lists/ListServices.h"
+#include "lists/support/ListFixture.h"
+#include "ui/cGridView.h"
+#include "ui/cRibbon.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using TestSupport::S;
+
+namespace {
+class RecordingReport : public IEstRept
+{
+public:
+    void SetTableName(const QString &name) override { table = name; }
+    void SetRecordCnt(long count) override { records = count; }
+    void DataReport_Open(const QString &statement, int preview, int number, int reportType, const QString &softMode,
+                         const QString &) override
+    {
+        opened << QStringLiteral("%1|%2|%3|%4").arg(preview).arg(number).arg(reportType).arg(softMode);
+        lastStatement = statement;
+        // The work table is there while the report runs.
+        workRows =
+            MainDb::Acquire()
+                ? cDatabase(MainDb::Acquire()).Scalar(S("SELECT COUNT(*) FROM temp.\"") + table + u'"').toLongLong()
+                : -1;
+        title = gListReportContext.Title;
+    }
+    QString table, lastStatement, title;
+    long records = -1;
+    qint64 workRows = -1;
+    QStringList opened;
+};
+
+class RecordingHistory : public IHistory
+{
+public:
+    QStringList SetHistory(int kind) override { return titles.value(kind); }
+    void UseCountUp(const QString &title, int kind, int mode) override
+    {
+        calls << QStringLiteral("%1|%2|%3").arg(title).arg(kind).arg(mode);
+        if (mode == 1 && !titles[kind].contains(title))
+            titles[kind] << title;
+        if (mode == 2)
+            titles[kind].removeAll(title);
+    }
+    QHash<int, QStringList> titles;
+    QStringList calls;
+};
+
+class EstPrntWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gKindTable.clear();
+        for (const char *name : {"土地", "戸建", "マンション", "事業用", "収益", "全て"}) {
+            KindEntry e;
+            e.種別 = S(name);
+            gKindTable << e;
+        }
+        cDatabase db(MainDb::Acquire());
+        int no = 0;
+        for (int kind = 0; kind < 5; ++kind)
+            for (int i = 0; i < 3; ++i) {
+                ++no;
+                ListFixture::AddListedProperty(db, no, kind, i == 2 ? 1 : 0, no * 100);
+            }
+        db.Execute(S("DELETE FROM 一覧表マスタ"));
+        db.Execute(
+            S("INSERT INTO 一覧表マスタ (区分, 種別, 印刷モード, パターン, パターン名, 設定項目, 設定項目表示名, "
+              "設定項目幅, 設定項目位置) VALUES (0, 5, 0, 1, '標準', '物件番号,価格', '番号,価格', '10,10', "
+              "'1,1'), (0, 0, 0, 1, '土地', '物件番号', '番号', '10', '1')"));
+        ListNeighbours().report = &report;
+        ListNeighbours().history = &history;
+        gCurrentSyubetu = 5;
+    }
+    void TearDown() override
+    {
+        if (fEstPrnt *w = fEstPrnt::Instance())
+            w->close();
+        QCoreApplication::processEvents();
+    }
+    static cRibbon *Ribbon(fEstPrnt *w, const QString &name) { return w->findChild<cRibbon *>(name); }
+    static QString Text(fEstPrnt *w, const char *label) { return w->findChild<QLabel *>(S(label))->text(); }
+    static cGridView *Grid(fEstPrnt *w) { return w->findChild<cGridView *>(S("VSFlexGrid1")); }
+
+    RecordingReport report;
+    RecordingHistory history;
+};
+} // namespace
+
+TEST_F(EstPrntWindowTest, AllKindsListAndTheKindPutBackOnClose)
+{
+    gCurrentSyubetu = 1;
+    fEstPrnt *w = fEstPrnt::OpenMain();
+    auto *kinds = w->findChild<QComboBox *>(S("CobSyubetu"));
+    EXPECT_EQ(kinds->count(), 6);
+    EXPECT_EQ(kinds->currentIndex(), 1);
+    EXPECT_EQ(Text(w, "pnlCount"), S("2件"));
+    kinds->setCurrentIndex(5);
+    EXPECT_EQ(gCurrentSyubetu, 5);
+    EXPECT_EQ(Text(w, "pnlCount"), S("10件"));
+    EXPECT_EQ(Text(w, "SSPanel2"), S("10件"));
+    EXPECT_EQ(Grid(w)->GridModel()->AlternateColor(), QColor(0xFF, 0xFF, 0xC0));
+    EXPECT_EQ(Grid(w)->TextMatrix(0, 1), S("選択"));
+    // Only the selection column is frozen: the stored count is 0.
+    w->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gCurrentSyubetu, 1);
+}
+
+TEST_F(EstPrntWindowTest, SwitchingPropertyListsRunsNoQueryAndMarksEveryRow)
+{
+    fEstPrnt *w = fEstPrnt::OpenMain();
+    cGridView *grid = Grid(w);
+    const cPagedQuery *first = grid->Query();
+    for (const char *ribbon : {"OptPrint(1)", "OptPrint(2)", "OptPrint(0)"}) {
+        grid->GridModel()->SetCell(0, grid->LogicalOf(1), false);
+        w->UpdateCheckedCount();
+        EXPECT_EQ(Text(w, "SSPanel2"), S("9件"));
+        Ribbon(w, S(ribbon))->SetValue(true);
+        EXPECT_EQ(grid->Query(), first) << ribbon;
+        EXPECT_EQ(Text(w, "SSPanel2"), S("10件")) << ribbon;
+    }
+    EXPECT_FALSE(w->findChild<QWidget *>(S("frNukitori"))->isVisible());
+    Ribbon(w, S("OptPrint(1)"))->SetValue(true);
+    EXPECT_TRUE(w->findChild<QWidget *>(S("frNukitori"))->isVisible());
+    // Without Zandor installed its button stays hidden on the broker list.
+    Ribbon(w, S("OptPrint(6)"))->SetValue(true);
+    EXPECT_FALSE(w->findChild<QPushButton *>(S("pbZandor"))->isVisible());
+    EXPECT_TRUE(w->findChild<QWidget *>(S("frAgent"))->isVisible());
+    EXPECT_EQ(Text(w, "pnlCount"), S("0社"));
+    EXPECT_EQ(Text(w, "SSPanel2"), S("0社"));
+    EXPECT_EQ(Ribbon(w, S("ChkGet"))->text(), S("全選択"));
+}
+
+TEST_F(EstPrntWindowTest, ReleaseOnASelectedRowTurnsEachSelectedRowAround)
+{
+    fEstPrnt *w = fEstPrnt::OpenMain();
+    cGridView *grid = Grid(w);
+    const int logical = grid->LogicalOf(1);
+    grid->GridModel()->SetCell(2, logical, false); // row 3 unmarked
+    grid->selectionModel()->clearSelection();
+    for (int r : {1, 2, 3})
+        grid->selectionModel()->select(grid->model()->index(r, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    emit grid->clicked(grid->model()->index(2, logical));
+    EXPECT_EQ(grid->TextMatrix(2, 1), S("□"));
+    EXPECT_EQ(grid->TextMatrix(3, 1), S("■"));
+    EXPECT_EQ(grid->TextMatrix(4, 1), S("□"));
+    EXPECT_EQ(grid->TextMatrix(1, 1), S("■"));
+    EXPECT_EQ(Text(w, "SSPanel2"), S("8件"));
+}
+
+TEST_F(EstPrntWindowTest, PreviewHandsTheMarkedRowsAndRecordsTheTitle)
+{
+    fEstPrnt *w = fEstPrnt::OpenMain();
+    cGridView *grid = Grid(w);
+    // 全て with its pattern "標準".
+    EXPECT_EQ(w->findChild<QComboBox *>(S("CombPattern"))->currentText(), S("標準"));
+    grid->GridModel()->SetCell(0, grid->LogicalOf(1), false);
+    w->pbPreView_Click();
+    ASSERT_EQ(report.opened, QStringList{S("-1|20|0|B")});
+    EXPECT_EQ(report.records, 9);
+    EXPECT_EQ(report.workRows, 9);
+    EXPECT_TRUE(report.table.startsWith(w->WorkTablePrefix()));
+    EXPECT_EQ(report.title, S("物件一覧 (全て)"));
+    EXPECT_TRUE(history.calls.isEmpty()); // an empty title is not recorded
+    EXPECT_EQ(gListReportContext.PrintItems.size(), 2);
+
+    auto *title = w->findChild<QComboBox *>(S("cmbTitle"));
+    title->setEditText(S("春の物件"));
+    w->pbPrint_Click();
+    EXPECT_TRUE(history.calls.isEmpty()); // a print does not record
+    w->pbPreView_Click();
+    EXPECT_EQ(history.calls, QStringList{S("春の物件|1|1")});
+    EXPECT_EQ(report.title, S("春の物件"));
+    EXPECT_TRUE(w->findChild<QPushButton *>(S("pbDelete"))->isEnabled());
+
+    // The work tables go when the window closes.
+    const QString prefix = w->WorkTablePrefix();
+    w->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cDatabase(MainDb::Acquire())
+                  .Scalar(S("SELECT COUNT(*) FROM sqlite_temp_master WHERE instr(name, ?)>0"), {prefix})
+                  .toLongLong(),
+              0);
+}
+
+TEST_F(EstPrntWindowTest, NoMarkAndNoPatternStop)
+{
+    fEstPrnt *w = fEstPrnt::OpenMain();
+    Ribbon(w, S("ChkGet"))->SetValue(false);
+    EXPECT_EQ(Text(w, "SSPanel2"), S("0件"));
+    TestSupport::Script().Expect(S("印刷するデータの選択欄にチェックを付けてください。"), Mb::OK);
+    w->pbPreView_Click();
+    EXPECT_TRUE(report.opened.isEmpty());
+    EXPECT_EQ(TestSupport::Script().History().value(0).title, S("選択データなし"));
+
+    Ribbon(w, S("ChkGet"))->SetValue(true);
+    w->findChild<QComboBox *>(S("CobSyubetu"))->setCurrentIndex(3);
+    auto *patterns = w->findChild<QComboBox *>(S("CombPattern"));
+    ASSERT_EQ(patterns->count(), 1);
+    EXPECT_EQ(patterns->currentText(), S("デフォルト"));
+    TestSupport::Script().Expect(S("印刷設定が見つかりません。"), Mb::OK);
+    w->pbPreView_Click();
+    EXPECT_TRUE(report.opened.isEmpty());
+}
+
+TEST_F(EstPrntWindowTest, TitleOfSixtyFourBytesGivenOneMoreKeepsThirtyTwo)
+{
+    fEstPrnt *w = fEstPrnt::OpenMain();
+    auto *title = w->findChild<QComboBox *>(S("cmbTitle"));
+    const QString full = QString(32, QChar(0x3042));
+    title->setEditText(full);
+    EXPECT_EQ(title->currentText(), full);
+    title->setEditText(full + S("い"));
+    EXPECT_EQ(title->currentText(), full);
+    title->setEditText(S("a|b'c"));
+    EXPECT_EQ(title->currentText(), S("abc"));
+}
+
+TEST_F(EstPrntWindowTest, HeaderClicksRecordTheSort)
+{
+    fEstPrnt *w = fEstPrnt::OpenMain();
+    cGridView *grid = Grid(w);
+    const int col = grid->ColIndex(S("価格"));
+    ASSERT_GT(col, 0);
+    QStringList seen;
+    for (int i = 0; i < 3; ++i) {
+        emit grid->horizontalHeader()->sectionPressed(grid->LogicalOf(col));
+        seen << gMastSortSettings[5].Items + u' ' + gMastSortSettings[5].Order;
+    }
+    EXPECT_TRUE(TestSupport::SameList(seen, {S("価格 ASC"), S("価格 DESC"), S("価格 ASC")}));
+    emit grid->horizontalHeader()->sectionPressed(grid->LogicalOf(1));
+    EXPECT_EQ(gMastSortSettings[5].Items, S("価格"));
+    // Closing puts the sort columns back as they were when the window opened.
+    w->close();
+    QCoreApplication::processEvents();
+    EXPECT_NE(gMastSortSettings[5].Items, S("価格"));
+}
