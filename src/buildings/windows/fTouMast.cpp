@@ -755,8 +755,6 @@ void fTouMast::build()
     syumoku->installEventFilter(this);
     for (const char *n : {"txtTouKosuu", "txtBusStpDs", "txtYubin"})
         W(QString::fromUtf8(n))->installEventFilter(this);
-    connect(As<QPushButton>(QStringLiteral("pbYubin")), &QPushButton::clicked, this,
-            [this] { NotBuilt(As<QPushButton>(QStringLiteral("pbYubin"))->text()); });
     connect(As<QPushButton>(QStringLiteral("pbSearch")), &QPushButton::clicked, this, [this] { pbSearch_Click(); });
     connect(As<QPushButton>(QStringLiteral("pbBukkenAdd")), &QPushButton::clicked, this,
             [this] { pbBukkenAdd_Click(); });
