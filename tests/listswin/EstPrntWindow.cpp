@@ -4,6 +4,7 @@
 
 #include "core/SysFile.h"
 #include "core/TvFile.h"
+#include "core/cPrivateProfile.h"
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/cDatabase.h"
@@ -11,8 +12,10 @@
 #include "lists/support/ListFixture.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
+#include "ui/mVSFlex.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -243,14 +246,30 @@ TEST_F(EstPrntWindowTest, HeaderClicksRecordTheSort)
     ASSERT_GT(col, 0);
     QStringList seen;
     for (int i = 0; i < 3; ++i) {
-        emit grid->horizontalHeader()->sectionPressed(grid->LogicalOf(col));
+        emit grid->horizontalHeader()->sectionClicked(grid->LogicalOf(col));
         seen << gMastSortSettings[5].Items + u' ' + gMastSortSettings[5].Order;
     }
     EXPECT_TRUE(TestSupport::SameList(seen, {S("価格 ASC"), S("価格 DESC"), S("価格 ASC")}));
-    emit grid->horizontalHeader()->sectionPressed(grid->LogicalOf(1));
+    emit grid->horizontalHeader()->sectionClicked(grid->LogicalOf(1));
     EXPECT_EQ(gMastSortSettings[5].Items, S("価格"));
     // Closing puts the sort columns back as they were when the window opened.
     w->close();
     QCoreApplication::processEvents();
     EXPECT_NE(gMastSortSettings[5].Items, S("価格"));
+}
+
+TEST_F(EstPrntWindowTest, OnlyTheSelectionColumnFrozenStoresNone)
+{
+    ASSERT_TRUE(QDir().mkpath(TestSupport::AppDir() + S("B_system")));
+    fEstPrnt *w = fEstPrnt::OpenMain();
+    cGridView *grid = Grid(w);
+    ASSERT_EQ(grid->FrozenCols(), 1);
+    // A column resized by the user saves the layout of the kind shown.
+    grid->horizontalHeader()->resizeSection(grid->LogicalOf(grid->ColIndex(S("価格"))), 120);
+    cPrivateProfile ini;
+    ini.SetFileName(mVSFlex::LayoutFile(S("B5"), false));
+    ini.SetSectionName(S("Bukken5"));
+    ini.SetKeyName(S("FrozenCol"));
+    ini.SetDefault(-1);
+    EXPECT_EQ(ini.GetInteger(), 0);
 }

@@ -235,9 +235,8 @@ void fEstPrnt::build()
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(m_grid, &cGridView::SelectToggled, this, &fEstPrnt::selectToggled);
     connect(m_grid, &QAbstractItemView::clicked, this, [this] { UpdateCheckedCount(); });
-    // The sort is recorded before the grid sorts itself (the grid connected first, so the header's own handler
-    // is reached through the same click; the record reads only the column).
-    connect(m_grid->horizontalHeader(), &QHeaderView::sectionPressed, this,
+    // A header click records its sort for the next load, the print and the export; the grid sorts itself as well.
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int logical) { headerClicked(m_grid->horizontalHeader()->visualIndex(logical) + 1); });
     body->addWidget(m_grid, 1);
 
