@@ -316,6 +316,29 @@ long cPagedQuery::RowOfValue(const QString &field, const QVariant &value)
     return st.Next() ? long(st.Value(0).toLongLong()) : -1;
 }
 
+QList<long> cPagedQuery::RowsOfKeys(const QStringList &keys)
+{
+    QList<long> rows(keys.size(), -1);
+    if (!m_complete)
+        LoadAll();
+    const int keyIndex = m_key.isEmpty() ? -1 : int(m_fields.indexOf(m_key));
+    if (keyIndex < 0 || keys.isEmpty())
+        return rows;
+    QHash<QString, long> rowOf;
+    if (m_byKeys) {
+        rowOf.reserve(m_keys.size());
+        for (long r = 0; r < long(m_keys.size()); ++r)
+            rowOf.insert(keyText(m_keys[r]), r);
+    } else {
+        // A list read whole with its first rows (or one whose key repeats): its rows name their keys.
+        for (long r = m_rows - 1; r >= 0; --r)
+            rowOf.insert(keyText(Value(r, keyIndex)), r);
+    }
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        rows[i] = rowOf.value(keys[i], -1);
+    return rows;
+}
+
 QString cPagedQuery::DisplayText(const QVariant &value, const QString &format)
 {
     if (value.isNull())

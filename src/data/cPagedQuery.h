@@ -77,6 +77,10 @@ public:
                  const QString &format = {});
     // The first row whose column holds the value; -1 when none.
     long RowOfValue(const QString &field, const QVariant &value);
+    // The row of each key text of the list's key column (the first row of a repeated key), -1 for a key not in
+    // the list; over a long list with a unique key it reads the whole order once and no row blocks. Without a key
+    // column every answer is -1.
+    QList<long> RowsOfKeys(const QStringList &keys);
 
     // The text a list cell shows for a stored value: numbers as Qt writes them, "Currency" in the Japanese
     // currency format ("￥15,000"), Null as "".

@@ -1115,6 +1115,34 @@ bool cPrintDoc::SaveDoc(const QString &path) const
     return f.commit();
 }
 
+bool cPrintDoc::AppendDoc(const QString &path)
+{
+    cPrintDoc other;
+    if (!other.LoadDoc(path))
+        return false;
+    if (m_pages.isEmpty()) {
+        m_paper = other.m_paper;
+        m_orientation = other.m_orientation;
+    }
+    QList<qint32> fonts, images;
+    for (const cPageFont &f : std::as_const(other.m_fonts))
+        fonts << fontIndex(f);
+    for (const QImage &i : std::as_const(other.m_images))
+        images << imageIndex(i);
+    for (cPage p : std::as_const(other.m_pages)) {
+        for (auto *list : {&p.items, &p.frame})
+            for (cPageItem &i : *list) {
+                if (i.font >= 0)
+                    i.font = fonts[i.font];
+                if (i.image >= 0)
+                    i.image = images[i.image];
+            }
+        m_pages.append(p);
+    }
+    emit Growing();
+    return true;
+}
+
 bool cPrintDoc::LoadDoc(const QString &path)
 {
     QFile f(path);

@@ -122,6 +122,9 @@ public:
     // The document file: every page, font and picture. Saving replaces the file through a temporary beside it.
     bool SaveDoc(const QString &path) const;
     bool LoadDoc(const QString &path);
+    // Appends the pages of a document file after the pages there (its fonts and pictures joined to this
+    // document's); false, with nothing added, when the file cannot be read.
+    bool AppendDoc(const QString &path);
     // Prints every page through the printer dialog (or straight to the default printer) with the progress window.
     bool PrintDoc(bool askDialog = true, QWidget *parent = nullptr) const;
 

@@ -261,6 +261,27 @@ QVariant cGridModel::Cell(int row, int column) const
     return rawValue(row, column);
 }
 
+void cGridModel::SetOwnCellByKey(int column, const QString &key, const QVariant &value)
+{
+    if (!m_query || column < 0 || column >= m_columns.size() || m_columns[column].field >= 0)
+        return;
+    m_own[column].insert(key, value);
+    if (m_shown > 0)
+        emit dataChanged(index(0, column), index(m_shown - 1, column));
+}
+
+QStringList cGridModel::OwnKeys(int column, const QVariant &value) const
+{
+    QStringList keys;
+    const auto own = m_own.constFind(column);
+    if (!m_query || own == m_own.cend())
+        return keys;
+    for (auto it = own->cbegin(); it != own->cend(); ++it)
+        if (it.value() == value)
+            keys << it.key();
+    return keys;
+}
+
 void cGridModel::SetCell(int row, int column, const QVariant &value)
 {
     if (row < 0 || column < 0 || column >= m_columns.size())

@@ -92,6 +92,10 @@ public:
     void AppendRows(const QList<QList<QVariant>> &rows);
     // Plain rows only: row from moves to index to.
     void MoveRow(int from, int to);
+    // Query rows: the value of an own column for the row of that key text, whether or not its block was read.
+    void SetOwnCellByKey(int column, const QString &key, const QVariant &value);
+    // Query rows: the key texts whose own-column value equals value (rows not read yet included), in no order.
+    QStringList OwnKeys(int column, const QVariant &value) const;
     // Plain rows sort in memory (stable); a query runs again with ORDER BY.
     void Sort(const QList<SortTerm> &terms);
     const QList<SortTerm> &SortTerms() const { return m_sort; }

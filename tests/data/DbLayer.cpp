@@ -308,6 +308,14 @@ TEST(DbListSource, RerunsOnOpenReadsInBlocksAndLetsTheLockGo)
     EXPECT_EQ(list.Value(rows - 1, 1).toString(), QStringLiteral("n%1").arg(rows - 1));
     EXPECT_EQ(list.TotalCount(), rows);
     EXPECT_EQ(list.Fields().value(1), QStringLiteral("諸費用名"));
+    // Rows by key without reading their blocks; a key not listed answers -1.
+    list.SetOrder({cPagedQuery::Term{QStringLiteral("物件番号"), true}});
+    list.Open();
+    EXPECT_EQ(list.RowsOfKeys({QStringLiteral("0"), QStringLiteral("%1").arg(rows - 1), QStringLiteral("x")}),
+              (QList<long>{rows - 1, 0, -1}));
+    list.SetSource(QStringLiteral("SELECT 物件番号 FROM 諸費用マスタ WHERE 物件番号<?"), {3});
+    list.Open(); // read whole with its first rows
+    EXPECT_EQ(list.RowsOfKeys({QStringLiteral("2"), QStringLiteral("5")}), (QList<long>{0, -1}));
 
     OtherComputer other;
     ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);

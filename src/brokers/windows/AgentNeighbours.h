@@ -1,11 +1,14 @@
 #pragma once
 #include "brokers/mAgentQuery.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 
 class cMailOutlook;
 class IEstMail;
+class IEstOwner;
+struct cEstDrawMembers;
 
 class cGridView;
 class cSQLStringX;
@@ -47,6 +50,16 @@ public:
     virtual int sub_load(qint32 documentsNumber, int masterCallType, int useDocMode) = 0;
 };
 
+// The drawing viewer as the drawing print uses it: renders a property's drawing sheet (sheet type 0 standard,
+// 1 brief) with the members given into a page document saved at path; the path, or "" (nothing written) when the
+// property's row is missing.
+class IAgentDrawView
+{
+public:
+    virtual ~IAgentDrawView() = default;
+    virtual QString SaveDoc(const cEstDrawMembers &members, int sheetType, const QString &path) = 0;
+};
+
 // The property search as the broker master opens it for one broker kind.
 struct AgentSearchRequest
 {
@@ -85,5 +98,29 @@ struct cAgentNeighbours
     std::function<void(cMailOutlook &mail)> HandOverMail;
     // Hands a web address to the desktop; unset, the shell's open.
     std::function<void(const QString &url)> OpenWebAddress;
+    // The drawing print's viewer; unset, the stand-in that writes a one-page sheet (DefaultDrawView).
+    IAgentDrawView *drawView = nullptr;
+    // Opens a property of a sending list for owner: its id, or -1 when it could not be shown. Unset: the property
+    // master's own one-property window.
+    std::function<qint32(qint32 number, bool readOnly, IEstOwner *owner)> ShowSingle;
 };
 cAgentNeighbours &AgentNeighbours();
+
+// Until the drawing viewer renders drawing sheets for the prints: one A4 landscape page naming the property, and
+// every call recorded.
+class cDrawViewStandIn : public IAgentDrawView
+{
+public:
+    struct Call
+    {
+        qint32 number = 0;
+        int symbol = 0;
+        qint32 cls = 0;
+        QString edition, deadline, systemFile, colorFile, searchSettingFile;
+        int sheetType = 0;
+        QString path;
+    };
+    QString SaveDoc(const cEstDrawMembers &members, int sheetType, const QString &path) override;
+    QList<Call> calls;
+};
+cDrawViewStandIn &DefaultDrawView();

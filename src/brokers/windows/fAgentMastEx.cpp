@@ -2,9 +2,14 @@
 
 #include "brokers/cAgentInput.h"
 #include "brokers/cAgentSave.h"
+#include "brokers/cFAX.h"
+#include "brokers/mAgentSend.h"
 #include "brokers/windows/AgentNeighbours.h"
+#include "brokers/windows/dImagePrint.h"
+#include "brokers/windows/fAgentPrint.h"
 #include "brokers/windows/fAgentSrch.h"
 #include "core/AppContext.h"
+#include "core/Clock.h"
 #include "core/Prompt.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
@@ -13,6 +18,7 @@
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/SysLib.h"
+#include "data/cImageObject.h"
 #include "data/cPagedQuery.h"
 #include "data/cRecordset.h"
 #include "data/mLogData.h"
@@ -22,6 +28,7 @@
 #include "outside/cShellExecute.h"
 #include "property/cEstListQuery.h"
 #include "property/windows/EstNeighbours.h"
+#include "property/windows/fEstMastEx.h"
 #include "ui/ByteLimit.h"
 #include "ui/SysLibForms.h"
 #include "ui/cAsciiKeyFilter.h"
@@ -50,12 +57,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 using mAgentQuery::BoundSql;
@@ -152,6 +164,25 @@ int Pixels(int twips)
 {
     return twips / qMax(1, gPixelUnit);
 }
+
+// The sending lists' cells: the grid's own painting (the status marks by code) first, then the class marker by
+// the shown class name.
+class cBukkenClassDelegate : public QStyledItemDelegate
+{
+public:
+    cBukkenClassDelegate(QAbstractItemDelegate *base, QObject *parent) : QStyledItemDelegate(parent), m_base(base) {}
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        m_base->paint(painter, option, index);
+        const auto *model = qobject_cast<const cGridModel *>(index.model());
+        if (model && index.column() < model->ColumnCount())
+            fAgentMastEx::DrawBukkenClassCell(*painter, model->ColumnAt(index.column()).key, index.row() + 1,
+                                              index.data(Qt::DisplayRole).toString(), option.rect);
+    }
+
+private:
+    QAbstractItemDelegate *m_base;
+};
 
 struct Hourglass
 {
@@ -448,8 +479,8 @@ QWidget *fAgentMastEx::buildRecordPane()
                              "pbMailGyousya(1)", "pbKouza", "pbMailSend", "pbMailSet", "pbFax", "pbFaxReportSet"}) {
         static const QHash<QString, QString> captions{
             {QStringLiteral("pbDocument"), QStringLiteral("指定書類")},
-            {QStringLiteral("pbZumen"), QStringLiteral("図面印刷")},
-            {QStringLiteral("pbStencilPrint"), QStringLiteral("原紙印刷")},
+            {QStringLiteral("pbZumen"), QStringLiteral("図面一括印刷")},
+            {QStringLiteral("pbStencilPrint"), QStringLiteral("原紙一括印刷")},
             {QStringLiteral("pbMailGyousya(0)"), QStringLiteral("メール")},
             {QStringLiteral("pbMailGyousya(1)"), QStringLiteral("自宅メール")},
             {QStringLiteral("pbKouza"), QStringLiteral("口座番号")},
@@ -507,6 +538,10 @@ QWidget *fAgentMastEx::buildRecordPane()
             connect(b, &QPushButton::clicked, this, [this] { pbMailSet_Click(); });
         } else if (b->objectName() == QStringLiteral("pbFaxReportSet")) {
             connect(b, &QPushButton::clicked, this, [this] { pbFaxReportSet_Click(); });
+        } else if (b->objectName() == QStringLiteral("pbZumen")) {
+            connect(b, &QPushButton::clicked, this, [this] { pbZumen_Click(); });
+        } else if (b->objectName() == QStringLiteral("pbStencilPrint")) {
+            connect(b, &QPushButton::clicked, this, [this] { pbStencilPrint_Click(); });
         } else {
             // What later work adds: the drawings and the sending to brokers.
             b->setEnabled(false);
@@ -530,6 +565,31 @@ QWidget *fAgentMastEx::buildRecordPane()
         g->BindLayout(QStringLiteral("GyoBukken"), QStringLiteral("GB"), false);
         g->viewport()->installEventFilter(this);
         g->viewport()->setProperty("bukkenTab", i);
+        g->SetSortHandler([this, i](int col) { bukkenSort(i, col); });
+        g->setItemDelegate(new cBukkenClassDelegate(g->itemDelegate(), g));
+        // The selection column leads and keeps its width: a move or resize of it is put back.
+        connect(g->horizontalHeader(), &QHeaderView::sectionMoved, this, [g] {
+            if (const int sel = g->ColIndex(QStringLiteral("選択")); sel > 1) {
+                g->MoveColumn(sel, 1);
+                mVSFlex::SaveGridLayout(QStringLiteral("GyoBukken"), *g, QStringLiteral("GB"));
+            }
+        });
+        connect(g->horizontalHeader(), &QHeaderView::sectionResized, this, [g](int logical) {
+            const int sel = g->ColIndex(QStringLiteral("選択"));
+            if (sel > 0 && g->LogicalOf(sel) == logical && g->ColWidth(sel) != 600)
+                QTimer::singleShot(0, g, [g] {
+                    if (const int at = g->ColIndex(QStringLiteral("選択")); at > 0)
+                        g->SetColWidth(at, 600);
+                });
+        });
+        connect(g->verticalScrollBar(), &QScrollBar::sliderMoved, this, [this, i](int value) {
+            const QString tip = ScrollTipText(i, value + 1);
+            if (!tip.isEmpty())
+                QToolTip::showText(QCursor::pos(), tip, m_bukken[size_t(i)]);
+        });
+        connect(g, &QAbstractItemView::doubleClicked, this, [this, i, g](const QModelIndex &at) {
+            VSFlexGrid2_DblClick(i, at.row() + 1, g->horizontalHeader()->visualIndex(at.column()) + 1);
+        });
         m_bukken[size_t(i)] = g;
         m_bukkenStack->addWidget(g);
     }
@@ -1082,19 +1142,22 @@ void fAgentMastEx::rbnChange_Click(int index, bool &value)
             value = true;
         return;
     }
-    static const int kIndex[3] = {0, 4, 5};
-    for (int i = 0; i < 3; ++i)
-        if (i != index)
-            m_rbnChange[size_t(i)]->SetValueQuiet(false);
-    if (m_sql.SourceClass() == index && !(index == 1 && m_sql.SourceIndex() != 4)) {
-        DBQuery_Change(index);
+    hideOptionFrames();
+    DBQuery_Change(index);
+    if (m_gyosyaTab != 1 && m_bukken[size_t(m_gyosyaTab)]->Rows() <= 1 && numberText().isEmpty())
         return;
-    }
+    // The list already shows what the ribbon asks for: 通常以外 covers every single class but 通常.
+    const int shown = m_sql.SourceIndex();
+    if (index == 0 ? shown == 0 : index == 1 ? shown >= 1 && shown <= 4 : shown == 5)
+        return;
+    static const int kIndex[3] = {0, 4, 5};
     m_sql.SetSourceIndex(kIndex[index]);
     m_sql.QueryClassOn(m_sql.Query().isEmpty() ? m_sql.SourceQuery(QStringLiteral("lst0")) : m_sql.Query());
-    if (m_prevKindTab != 0 && (m_gyosyaTab == 1 || !numberText().isEmpty()))
+    if (m_prevKindTab != 0)
         DBQuery_Search(m_sql.MakeQuery());
     DBQuery_Change(index);
+    ResetSelectAllButton();
+    activateWindow();
 }
 
 void fAgentMastEx::chkZisya_Click()
@@ -1247,27 +1310,371 @@ void fAgentMastEx::ResetSelectAllButton()
     }
 }
 
+namespace {
+// The ticked rows of a sending list (from 1) with their 物件番号 texts, in row order. A list over the database
+// is asked by key, so rows never scrolled to are not read.
+struct TickedRow
+{
+    int row;
+    QString key;
+};
+QList<TickedRow> tickedRows(cGridView *g)
+{
+    QList<TickedRow> out;
+    const int sel = g->ColIndex(QStringLiteral("選択")), key = g->ColIndex(QStringLiteral("物件番号"));
+    if (sel < 1)
+        return out;
+    if (cPagedQuery *q = g->Query()) {
+        const QStringList keys = g->GridModel()->OwnKeys(g->LogicalOf(sel), QStringLiteral("True"));
+        const QList<long> rows = q->RowsOfKeys(keys);
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            if (rows[i] >= 0)
+                out << TickedRow{int(rows[i]) + 1, keys[i]};
+        std::sort(out.begin(), out.end(), [](const TickedRow &x, const TickedRow &y) { return x.row < y.row; });
+        return out;
+    }
+    for (int r = 1; r < g->Rows(); ++r)
+        if (g->CellValue(r, sel).toString() == QStringLiteral("True"))
+            out << TickedRow{r, key > 0 ? g->TextMatrix(r, key) : QString()};
+    return out;
+}
+} // namespace
+
+QString fAgentMastEx::ScrollTipText(int tab, int row) const
+{
+    cGridView *g = m_bukken[size_t(tab)];
+    if (row < 1 || row >= g->Rows())
+        return {};
+    const int key = g->ColIndex(gBCodeMode == 0 ? QStringLiteral("物件番号") : QStringLiteral("物件コード"));
+    const int name = g->ColIndex(QStringLiteral("物件名"));
+    return QString::number(row) + QStringLiteral("行目 : ") + (key > 0 ? g->TextMatrix(row, key) : QString()) +
+           QStringLiteral(" [ ") + (name > 0 ? g->TextMatrix(row, name) : QString()) + QStringLiteral(" ]");
+}
+
+int fAgentMastEx::CountSelectedBukken() const
+{
+    return int(tickedRows(m_bukken[size_t(m_gyosyaTab)]).size());
+}
+
 void fAgentMastEx::Check_Est_Status()
 {
     const int source = m_sql.SourceIndex();
+    cGridView *g = m_bukken[size_t(m_gyosyaTab)];
+    const QList<TickedRow> marks = tickedRows(g);
     if (m_agentBukkenSave) {
-        cGridView *g = m_bukken[size_t(m_gyosyaTab)];
         const int top = g->TopRow();
-        QHash<QString, QVariant> marks;
-        const int sel = g->ColIndex(QStringLiteral("選択")), key = g->ColIndex(QStringLiteral("物件番号"));
-        for (int r = 1; sel > 0 && key > 0 && r < g->Rows(); ++r)
-            marks.insert(g->TextMatrix(r, key), g->CellValue(r, sel));
-        QString base = m_sql.Query();
-        Err::Catch([&] { RefreshBukkenList(m_gyosyaTab, QStringLiteral("0"), base, QString(), QString()); },
-                   [this](const TvError &e) { showListError(e); });
-        const int sel2 = g->ColIndex(QStringLiteral("選択")), key2 = g->ColIndex(QStringLiteral("物件番号"));
-        for (int r = 1; sel2 > 0 && key2 > 0 && r < g->Rows(); ++r)
-            if (marks.contains(g->TextMatrix(r, key2)))
-                g->SetCellValue(r, sel2, marks.value(g->TextMatrix(r, key2)));
+        m_sql.SetSourceIndex(0);
+        setupAgentListColumns(1);
+        ResetSelectAllButton();
+        // Read again from the list query with the pressed ribbon: a search's narrowing is not kept.
+        QString base;
+        const QString order = m_sql.Items().isEmpty() ? QString() : m_sql.Items() + u' ' + m_sql.Order();
+        Err::Catch(
+            [&] { RefreshBukkenList(m_gyosyaTab, m_gyosyaTab == 1 ? QString() : numberText(), base, {}, order); },
+            [this](const TvError &e) { showListError(e); });
         g->SetTopRow(top);
+        const int sel = g->ColIndex(QStringLiteral("選択"));
+        if (sel > 0 && !marks.isEmpty()) {
+            QStringList keys;
+            for (const TickedRow &m : marks)
+                keys << m.key;
+            // Marks of rows that left the list are dropped; the last one still there becomes the current cell.
+            int last = -1;
+            if (cPagedQuery *q = g->Query()) {
+                const QList<long> rows = q->RowsOfKeys(keys);
+                for (qsizetype i = 0; i < keys.size(); ++i)
+                    if (rows[i] >= 0) {
+                        g->GridModel()->SetOwnCellByKey(g->LogicalOf(sel), keys[i], QStringLiteral("True"));
+                        last = int(rows[i]) + 1;
+                    }
+            }
+            if (last > 0)
+                g->SetCurrentCell(last, sel);
+        }
     }
     m_agentBukkenSave = false;
     m_sql.SetSourceIndex(source);
+}
+
+bool fAgentMastEx::CheckBukkenData(qint32 number, qint32 &bunrui, QString &checkDate, bool &hpPublic, qint32 &syubetu)
+{
+    mAgentSend::BukkenCheck c{bunrui, checkDate, hpPublic, syubetu};
+    const bool gone = mAgentSend::CheckBukkenData(m_sql.SourceQuery(QStringLiteral("lst0")), number, c);
+    if (!gone) {
+        bunrui = c.bunrui;
+        checkDate = c.checkDate;
+        hpPublic = c.hpPublic;
+        syubetu = c.syubetu;
+    }
+    return gone;
+}
+
+void fAgentMastEx::VSFlexGrid2_DblClick(int tab, int row, int col)
+{
+    cGridView *g = m_bukken[size_t(tab)];
+    if (g->Rows() <= 1 || row < 1 || col < 1)
+        return;
+    const QString key = g->ColKey(col);
+    if (key != QStringLiteral("物件番号") && key != QStringLiteral("物件コード"))
+        return;
+    bool ok = false;
+    const qint32 number = g->TextMatrix(row, g->ColIndex(QStringLiteral("物件番号"))).toInt(&ok);
+    qint32 bunrui = 0, syubetu = -1;
+    QString checkDate;
+    bool hp = false;
+    bool gone = true;
+    if (!Err::Catch([&] { gone = !ok || CheckBukkenData(number, bunrui, checkDate, hp, syubetu); },
+                    [this](const TvError &e) { showListError(e); }))
+        return;
+    if (gone) {
+        const int shown = g->ColIndex(gBCodeMode == 0 ? QStringLiteral("物件番号") : QStringLiteral("物件コード"));
+        Prompt::MsgBox(m_keyColumn + QStringLiteral("：") + (shown > 0 ? g->TextMatrix(row, shown) : QString()) +
+                           QStringLiteral("は「削除」されています！！"),
+                       Mb::Critical, QStringLiteral("物件データチェック"));
+        return;
+    }
+    if (syubetu < 0 || syubetu > 4) {
+        Prompt::MsgBox(QStringLiteral("「種別」データが異常です！！"), Mb::Critical,
+                       QStringLiteral("物件データチェック"));
+        return;
+    }
+    qint32 id = -1;
+    {
+        Hourglass wait;
+        setEnabled(false);
+        if (const auto &open = AgentNeighbours().ShowSingle)
+            id = open(number, m_openMode == 2, this);
+        else
+            id = (new fEstMastEx)->ShowSingle(number, m_openMode == 2, this);
+        setEnabled(true);
+    }
+    // A property that could not be shown leaves this window in view.
+    if (id != -1)
+        hide();
+}
+
+void fAgentMastEx::bukkenSort(int tab, int col)
+{
+    cGridView *g = m_bukken[size_t(tab)];
+    const int logical = g->LogicalOf(col);
+    const QList<cGridModel::SortTerm> &terms = g->GridModel()->SortTerms();
+    const bool descending = !terms.isEmpty() && terms.first().column == logical && !terms.first().descending;
+    if (g->TextMatrix(0, col) == QStringLiteral("選択")) {
+        // The marks live on screen alone: the list is not read again for them and the next query keeps its sort.
+        return;
+    }
+    const QString key = g->ColKey(col);
+    if (key.isEmpty())
+        return;
+    m_sql.SetItems(key);
+    m_sql.SetOrder(descending ? QStringLiteral("DESC") : QStringLiteral("ASC"));
+    // 物件分類 and 種別 are read as their names, so the database sorts those columns by name.
+    Err::Catch(
+        [&] {
+            g->GridModel()->Sort({cGridModel::SortTerm{logical, descending}});
+        },
+        [this](const TvError &e) { showListError(e); });
+    emit g->Sorted();
+}
+
+void fAgentMastEx::DrawBukkenClassCell(QPainter &painter, const QString &columnKey, int row, const QString &text,
+                                       const QRect &cell)
+{
+    if (row < 1 || columnKey != QStringLiteral("物件分類"))
+        return;
+    const QColor colour = mAgentSend::ClassMarkerColour(text);
+    if (!colour.isValid())
+        return;
+    const QRect mark(cell.x() + 3, cell.y() + 2, 13, cell.height() - 5);
+    if (mark.width() <= 0 || mark.height() <= 0)
+        return;
+    painter.save();
+    painter.fillRect(mark, colour);
+    painter.setPen(QPen(Qt::black, 0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(mark.adjusted(0, 0, -1, -1));
+    painter.restore();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// FAX data sheet
+
+bool fAgentMastEx::ExportFaxSheet()
+{
+    cFAX fax;
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    fax.SetSourceDatabase(db);
+    fax.SetSelectMode(qint16(m_gyosyaTab == 2 ? 3 : m_gyosyaTab));
+    fax.SetWalkMode(gWalkMode);
+    fax.SetBCodeMode(gBCodeMode);
+    fax.GetFaxParameters();
+    fax.SetLineFeedCode(QStringLiteral("\r"));
+    fax.SetEdition_Symbol(QStringLiteral("B"));
+    if (fax.SplitItem().isEmpty())
+        return true;
+    Hourglass wait;
+    QList<qint32> numbers;
+    cGridView *g = m_bukken[size_t(m_gyosyaTab)];
+    const int key = g->ColIndex(QStringLiteral("物件番号"));
+    for (const TickedRow &t : tickedRows(g))
+        numbers << (key > 0 ? g->TextMatrix(t.row, key) : t.key).toInt();
+    m_faxDataSheet = mFaxDataSheet::BuildSheet(fax, m_sql.SourceQuery(QStringLiteral("lst0")), numbers, m_gyosyaTab);
+    auto *colour = findChild<QCheckBox *>(QStringLiteral("chkFaxColor"));
+    m_faxDataSheet.colour = colour && colour->isChecked();
+    mFaxDataSheet::WriteSheet(gAppPath + QStringLiteral("B_Temp/export.xlsx"), m_faxDataSheet,
+                              [](const QString &face) { return mWin32Api::IsFontInstalled(face); });
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Drawing and 原紙 prints
+
+void fAgentMastEx::DeleteDrawingTempDocs()
+{
+    mAgentSend::DeleteDrawingTempDocs();
+}
+
+void fAgentMastEx::pbZumen_Click()
+{
+    hideOptionFrames();
+    const QString title = QStringLiteral("図面一括印刷");
+    if (m_bukken[size_t(m_gyosyaTab)]->Rows() <= 1) {
+        Prompt::MsgBox(QStringLiteral("印刷する物件データがありません！！"), Mb::Critical, title);
+        return;
+    }
+    if (CountSelectedBukken() == 0) {
+        Prompt::MsgBox(QStringLiteral("印刷する物件を選択してください！！"), Mb::Critical, title);
+        return;
+    }
+    Hourglass wait;
+    PrintDrawings();
+    requeryAfterPrint(true);
+}
+
+void fAgentMastEx::pbStencilPrint_Click()
+{
+    hideOptionFrames();
+    const QString title = QStringLiteral("原紙一括印刷");
+    if (m_bukken[size_t(m_gyosyaTab)]->Rows() <= 1) {
+        Prompt::MsgBox(QStringLiteral("印刷する物件データがありません！！"), Mb::Critical, title);
+        return;
+    }
+    int ticked = 0;
+    {
+        Hourglass wait;
+        ticked = CountSelectedBukken();
+    }
+    if (ticked == 0) {
+        Prompt::MsgBox(QStringLiteral("印刷する物件を選択してください！！"), Mb::Critical, title);
+        return;
+    }
+    Hourglass wait;
+    PrintOriginals();
+    requeryAfterPrint(false);
+}
+
+void fAgentMastEx::requeryAfterPrint(bool untick)
+{
+    m_sql.QueryClassOn(m_sql.Query().isEmpty() ? m_sql.SourceQuery(QStringLiteral("lst0")) : m_sql.Query());
+    DBQuery_Search(m_sql.MakeQuery());
+    if (m_rbnAllGyousya->Value())
+        m_rbnAllGyousya->SetValue(false);
+    ResetSelectAllButton();
+    if (untick) {
+        cGridView *g = m_bukken[size_t(m_gyosyaTab)];
+        const QString v = m_rbnAllSend->Value() ? QStringLiteral("True") : QStringLiteral("False");
+        const int sel = g->ColIndex(QStringLiteral("選択"));
+        if (g->Query())
+            g->Query()->LoadAll();
+        for (int r = 1; sel > 0 && r < g->Rows(); ++r)
+            g->SetCellValue(r, sel, v);
+    }
+    raise();
+    activateWindow();
+}
+
+namespace {
+// The cells a print reads of one ticked row.
+struct PrintRow
+{
+    QString kind, cls, code;
+    qint32 number = 0;
+};
+PrintRow printRow(cGridView *g, int row)
+{
+    auto cell = [&](const char *key) {
+        const int c = g->ColIndex(QString::fromUtf8(key));
+        return c > 0 ? g->TextMatrix(row, c) : QString();
+    };
+    return {cell("種別"), cell("物件分類"), cell("物件コード"), cell("物件番号").toInt()};
+}
+} // namespace
+
+void fAgentMastEx::PrintDrawings()
+{
+    DeleteDrawingTempDocs();
+    cGridView *g = m_bukken[size_t(m_gyosyaTab)];
+    dImagePrint &preview = dImagePrint::Program();
+    cImageObject &images = cImageObject::Program();
+    IAgentDrawView *viewer = AgentNeighbours().drawView;
+    if (!viewer)
+        viewer = &DefaultDrawView();
+    const QString sel = AppContext::SelectNumber();
+    for (const TickedRow &t : tickedRows(g)) {
+        const PrintRow r = printRow(g, t.row);
+        const qint32 kind = mAgentSend::LookupSyubetuNumber(r.kind);
+        images.SetSymbolIndex(mAgentSend::GetSyubetuIndex(r.kind));
+        const QString path = mAgentSend::DrawingTempDocPath(images.SymbolString(), r.number);
+        const int cls = mAgentSend::GetBukkenClassCode(r.cls).value_or(0);
+        if (images.Check(r.number, 3, 0, true, 0))
+            continue;
+        const mAgentSend::PrintCaption c = mAgentSend::MakePrintCaption(r.code, r.kind, r.number, false);
+        cEstDrawMembers m;
+        m.Number = r.number;
+        m.symbol = kind;
+        m.Class = cls;
+        m.Edition = QStringLiteral("B");
+        m.SystemFile = gAppPath + QStringLiteral("B_system/B_SysCfg") + sel + QStringLiteral(".ini");
+        m.ColorFile = gAppPath + QStringLiteral("B_system/B_SysInf.ini");
+        m.SearchSettingFile = gAppPath + QStringLiteral("B_system/B_SysDat") + sel + QStringLiteral(".ini");
+        m.DeadlineDate = Clock::Today().addDays(gDeadLine).toString(QStringLiteral("yyyy/MM/dd"));
+        viewer->SaveDoc(m, m_chkEasy->isChecked() ? 1 : 0, path);
+        preview.ImageItems().Add(QString(), path, c.code, c.name);
+    }
+    if (preview.ImageItems().Count() == 0) {
+        Prompt::MsgBox(QStringLiteral("印刷できる図面が見つかりませんでした。"), Mb::Exclamation,
+                       QStringLiteral("図面印刷"));
+    } else {
+        preview.SetPrintType(3);
+        preview.SetZumenType(1);
+        preview.ViewDlg(m_handle);
+    }
+    DeleteDrawingTempDocs();
+}
+
+void fAgentMastEx::PrintOriginals()
+{
+    cGridView *g = m_bukken[size_t(m_gyosyaTab)];
+    dImagePrint &preview = dImagePrint::Program();
+    cImageObject &images = cImageObject::Program();
+    for (const TickedRow &t : tickedRows(g)) {
+        const PrintRow r = printRow(g, t.row);
+        images.SetSymbolIndex(mAgentSend::GetSyubetuIndex(r.kind));
+        const QString path = images.ImagePath(r.number, 0, 0, true, 0);
+        if (images.Check(r.number, 0, 0, true, 0))
+            continue;
+        const mAgentSend::PrintCaption c = mAgentSend::MakePrintCaption(r.code, r.kind, r.number, true);
+        preview.ImageItems().Add(
+            QString(), cImageObject::Existing(path).isEmpty() ? path : cImageObject::Existing(path), c.code, c.name);
+    }
+    if (preview.ImageItems().Count() == 0) {
+        Prompt::MsgBox(QStringLiteral("印刷できる原紙が見つかりませんでした。"), Mb::Exclamation,
+                       QStringLiteral("原紙印刷"));
+        return;
+    }
+    preview.SetPrintType(0);
+    preview.ViewDlg(m_handle);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -2710,16 +3117,13 @@ void fAgentMastEx::pbPrint_Click()
         return;
     }
     const cAgentNeighbours &n = AgentNeighbours();
-    if (!n.print) {
-        Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, QStringLiteral("業者一覧印刷"));
-        return;
-    }
+    IAgentPrint &print = n.print ? *n.print : DefaultAgentPrint();
     Hourglass wait;
     QWidget *button = m_w.value(QStringLiteral("pbPrint"));
     button->setEnabled(false);
     mAgentQuery::BoundSql data1 = gGyosyaListSQL;
     data1.sql += mAgentQuery::OrderBy(gGyosyaSortItems, gGyosyaSortOrder, m_gyosyaTab + 1);
-    n.print->Document_Print(data1, m_gyosyaTab);
+    print.Document_Print(data1, m_gyosyaTab);
     button->setEnabled(true);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 #include "brokers/cAgentRecord.h"
 #include "brokers/mAgentQuery.h"
+#include "brokers/mFaxDataSheet.h"
 #include "data/cSQLStringX.h"
 #include "property/EstServices.h"
+#include "property/windows/EstNeighbours.h"
 #include "search/cSrchCall.h"
 
 #include <QHash>
@@ -18,6 +20,8 @@ class IAgentMastCaller;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QPainter;
+class QRect;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
@@ -28,7 +32,7 @@ class TvError;
 // "業者マスタ": the brokers of one kind with their property counts, one broker's record, and the broker's
 // properties. Open mode 0 is the main menu's one window; 1 (editable) and 2 (read-only) show one broker for a
 // caller, which is called back and shown again as the window closes.
-class fAgentMastEx : public QWidget, public IAgentMaster, public ISrchCaller
+class fAgentMastEx : public QWidget, public IAgentMaster, public ISrchCaller, public IEstOwner, public IEstWindows
 {
     Q_OBJECT
 public:
@@ -64,7 +68,31 @@ public:
     void ShowCaller() override { show(); }
 
     void SelectKindTab(int kind);
-    void Check_Est_Status();
+    // The property master's call-back as it closes: after a save there the list is read again and its marks
+    // put back on the rows still in it.
+    void Check_Est_Status() override;
+    QWidget *OwnerWindow() override { return this; }
+    IAgentMaster *FindAgentMaster(qint32 handle) override { return handle > 0 ? this : nullptr; }
+    // True when the property is gone; its class, confirmation date, home-page flag and kind otherwise.
+    bool CheckBukkenData(qint32 number, qint32 &bunrui, QString &checkDate, bool &hpPublic, qint32 &syubetu);
+    // The ticked rows of the current tab's sending list.
+    int CountSelectedBukken() const;
+    // The tip while the vertical scroll box is dragged: "<row>行目 : <key> [ <物件名> ]".
+    QString ScrollTipText(int tab, int row) const;
+    void VSFlexGrid2_DblClick(int tab, int row, int col);
+    // The class marker of a sending-list cell by its shown class name (rows from 1, the header row 0).
+    static void DrawBukkenClassCell(QPainter &painter, const QString &columnKey, int row, const QString &text,
+                                    const QRect &cell);
+    // The FAX data sheet of the ticked rows, B_Temp/export.xlsx: true (nothing written) when the layout of the
+    // sheet kind has no items. Errors reach the caller.
+    bool ExportFaxSheet();
+    const mFaxDataSheet::Sheet &FaxDataSheet() const { return m_faxDataSheet; }
+    // The drawing and 原紙 prints of the ticked rows.
+    void pbZumen_Click();
+    void pbStencilPrint_Click();
+    void PrintDrawings();
+    void PrintOriginals();
+    void DeleteDrawingTempDocs();
     void RbnAllSend_Click(bool &value);
     void ResetSelectAllButton();
     void RefreshBukkenList(int tab, const QString &number, QString &base, const QString &condition,
@@ -112,6 +140,8 @@ public:
     cAgentRecord Record() const;
     cGridView *GyosyaList() const { return m_list; }
     cGridView *BukkenGrid(int tab) const { return m_bukken[size_t(tab)]; }
+    // The sending lists' query builder: class filter, sort and the last query.
+    cSQLStringX &SQLString() { return m_sql; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -150,6 +180,8 @@ private:
     void chkSyubetu_Click(int index);
     void chkZisya_Click();
     void afterListSort(int col);
+    void bukkenSort(int tab, int col);
+    void requeryAfterPrint(bool untick);
     void listMouseRelease(int tab, int row, int col);
     void readPaneSettings();
     void savePaneSettings();
@@ -202,6 +234,7 @@ private:
     // The broker list's last mouse cell and the property grids' press anchors.
     int m_mouseRow = 0, m_mouseCol = 0;
     std::array<int, 3> m_anchor{0, 0, 0};
+    mFaxDataSheet::Sheet m_faxDataSheet;
 
     QHash<QString, QWidget *> m_w;
     cTabOrder *m_tabOrder = nullptr;

@@ -225,6 +225,9 @@ qint32 fEstMastEx::ShowSingle(qint32 number, bool readOnly, IEstOwner *owner)
     Load();
     if (m_unloaded)
         return -1;
+    // An owner that finds windows by handle (the broker master) hears of each save.
+    if (auto *windows = dynamic_cast<IEstWindows *>(owner))
+        m_ctx.svc.windows = windows;
     qint32 result = -1;
     ReadSingle(number, result);
     if (result == -1) {

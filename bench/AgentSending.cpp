@@ -1,0 +1,148 @@
+// The sending side of the broker master: putting 1,000 marks back after a save over the 客付業者 list of 100,000
+// properties against the bare refill of that list, and the image print preview building 100 pages of 1600 × 1200
+// JPEGs against decoding them with QImageReader and drawing them with QPainter alone. Medians of 5 runs.
+//   bench_AgentSending          build the database and the images in a temporary program folder and run
+#include "brokers/windows/dImagePrint.h"
+#include "brokers/windows/fAgentMastEx.h"
+#include "core/AppContext.h"
+#include "data/MainDb.h"
+#include "print/cPrintDoc.h"
+#include "ui/cGridView.h"
+#include "ui/cRibbon.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImageReader>
+#include <QPainter>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+constexpr int kProperties = 100000;
+constexpr int kMarks = 1000;
+constexpr int kPages = 100;
+constexpr int kRuns = 5;
+
+void buildDatabase()
+{
+    sqlite3 *db = MainDb::Acquire()->Handle();
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_stmt *st = nullptr;
+    const QString sql = QStringLiteral("INSERT INTO B_物件 (物件番号, 物件分類, 種別, 物件名, 元付業者No, 客付業者No, "
+                                       "オーナーNo) VALUES (?,0,?,?,0,0,0)");
+    sqlite3_prepare16_v2(db, sql.utf16(), -1, &st, nullptr);
+    for (int n = 1; n <= kProperties; ++n) {
+        const QString name = QStringLiteral("サンプルマンション%1号棟").arg(n);
+        sqlite3_bind_int(st, 1, n);
+        sqlite3_bind_int(st, 2, n % 5);
+        sqlite3_bind_text16(st, 3, name.utf16(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    for (const char *table : {"諸費用マスタ", "B_物件接道"}) {
+        const QString ins =
+            QStringLiteral("INSERT INTO %1 (物件番号, 表示順) VALUES (?,?)").arg(QString::fromUtf8(table));
+        sqlite3_prepare16_v2(db, ins.utf16(), -1, &st, nullptr);
+        for (int i = 0; i < kProperties * 4; ++i) {
+            sqlite3_bind_int(st, 1, 1 + i / 4);
+            sqlite3_bind_int(st, 2, i % 4);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+double median(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double ms(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    gComputerName = QStringLiteral("BENCH");
+    QTemporaryDir temp;
+    qputenv("TAVRO_HOME", temp.path().toUtf8());
+    AppContext::Init();
+    buildDatabase();
+
+    fAgentMastEx *w = fAgentMastEx::OpenMain();
+    w->findChild<QTabBar *>(QStringLiteral("tabGyosya"))->setCurrentIndex(1);
+    cGridView *g = w->BukkenGrid(1);
+    const int sel = g->ColIndex(QStringLiteral("選択"));
+    QList<double> restore, refill;
+    for (int i = 0; i < kRuns; ++i) {
+        QElapsedTimer t;
+        t.start();
+        QString base;
+        w->RefreshBukkenList(1, QString(), base, {}, {});
+        refill << ms(t);
+        for (int m = 0; m < kMarks; ++m)
+            g->SetCellValue(1 + m * (kProperties / kMarks), sel, QStringLiteral("True"));
+        t.restart();
+        w->SetAgentBukkenSave(true);
+        w->Check_Est_Status();
+        restore << ms(t);
+        if (w->CountSelectedBukken() != kMarks)
+            std::printf("marks lost: %d\n", w->CountSelectedBukken());
+    }
+    std::printf("%d properties, %d marks: refill %.1f ms, save and restore %.1f ms (%.2fx)\n", kProperties, kMarks,
+                median(refill), median(restore), median(restore) / median(refill));
+
+    const QString dir = temp.path() + QStringLiteral("/B_Temp/");
+    QDir().mkpath(dir);
+    QImage img(1600, 1200, QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            img.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+    QStringList files;
+    for (int i = 0; i < kPages; ++i) {
+        files << dir + QStringLiteral("p%1.jpg").arg(i);
+        img.save(files.last(), "JPEG", 85);
+    }
+    QList<double> preview, plain;
+    for (int i = 0; i < kRuns; ++i) {
+        QElapsedTimer t;
+        t.start();
+        {
+            // One A4 landscape page at 96 dpi per picture, fitted as the preview fits it.
+            QImage page(1123, 794, QImage::Format_RGB32);
+            for (const QString &f : files) {
+                QImageReader reader(f);
+                const QImage pic = reader.read();
+                page.fill(Qt::white);
+                QPainter p(&page);
+                const QSize fit = pic.size().scaled(page.size(), Qt::KeepAspectRatio);
+                p.drawImage(QRect(QPoint(0, 0), fit), pic);
+            }
+        }
+        plain << ms(t);
+        t.restart();
+        auto *d = new dImagePrint;
+        for (const QString &f : files)
+            d->ImageItems().Add({}, f, QStringLiteral("Bk1"), QStringLiteral("物件番号"));
+        dImagePrint::SetShownHook([](dImagePrint &) {});
+        d->ViewDlg(0);
+        preview << ms(t);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    std::printf("%d pages of 1600 x 1200: QImageReader and QPainter %.1f ms, preview %.1f ms (%.2fx)\n", kPages,
+                median(plain), median(preview), median(preview) / median(plain));
+    return 0;
+}

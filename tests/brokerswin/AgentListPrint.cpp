@@ -1,0 +1,139 @@
+// The broker list print: its columns by kind and layout, its cells, pages and footers.
+#include "brokers/windows/fAgentPrint.h"
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/cPrivateProfile.h"
+#include "data/MainDb.h"
+#include "data/cDatabase.h"
+#include "print/cPrintDoc.h"
+#include "support/TestSupport.h"
+#include "ui/mVSFlex.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using TestSupport::S;
+
+namespace {
+class AgentListPrint : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Clock::Set(QDateTime(QDate(2025, 6, 1), QTime(9, 5)));
+        QDir().mkpath(gAppPath + S("B_system"));
+        QFile::remove(mVSFlex::LayoutFile(S("G"), false));
+    }
+    void TearDown() override { Clock::Reset(); }
+    static void Position(const QString &key, int at)
+    {
+        cPrivateProfile ini;
+        ini.SetFileName(mVSFlex::LayoutFile(S("G"), false));
+        ini.SetSectionName(S("Gyosya"));
+        ini.SetKeyName(key);
+        ini.SetString(QString::number(at));
+    }
+    static QVariantMap Broker(int no, const QVariant &seiyaku = {})
+    {
+        return {{S("業者No"), no},
+                {S("業者名"), S("業者%1").arg(no)},
+                {S("業者Tel"), S("03")},
+                {S("業者Fax"), QVariant()},
+                {S("ランク"), S("A")},
+                {S("住所"), S("東京都")},
+                {S("メール送信日"), QVariant()},
+                {S("FAX送信日"), S("2025/05/01")},
+                {S("通常"), 3},
+                {S("商談中"), QVariant()},
+                {S("成約"), seiyaku},
+                {S("売止め"), 0}};
+    }
+    static QStringList Texts(const cPrintDoc &doc, int page)
+    {
+        QStringList out;
+        for (const cPageItem &i : doc.Pages().at(page - 1).items)
+            if (!i.text.isEmpty())
+                out << i.text;
+        return out;
+    }
+};
+
+TEST_F(AgentListPrint, ColumnsByKindAndTheScreensOrder)
+{
+    EXPECT_EQ(cAgentListPrint::Columns(0).size(), 12);
+    const QStringList kyaku = cAgentListPrint::Columns(1);
+    EXPECT_EQ(kyaku.join(u','), S("No,業者名,Tel,Fax,ランク,住所,メール送信日,FAX送信日"));
+    EXPECT_EQ(cAgentListPrint::Columns(2), kyaku);
+    EXPECT_EQ(cAgentListPrint::LoadColumnOrder(kyaku), kyaku); // no layout file
+    for (int kind : {0, 1}) {
+        double total = 0;
+        for (const QString &c : cAgentListPrint::Columns(kind))
+            total += cAgentListPrint::ColumnWidthMm(c, kind);
+        EXPECT_DOUBLE_EQ(total, 277) << kind;
+    }
+    const QStringList keys{S("業者No"), S("業者名"), S("業者Tel"),      S("業者Fax"),
+                           S("ランク"), S("住所"),   S("メール送信日"), S("Fax送信日")};
+    for (int i = 0; i < keys.size(); ++i)
+        Position(keys[i], i + 1);
+    Position(S("業者名"), 6);
+    Position(S("住所"), 5);
+    EXPECT_EQ(cAgentListPrint::LoadColumnOrder(kyaku).join(u','),
+              S("No,Tel,Fax,ランク,住所,業者名,メール送信日,FAX送信日"));
+    EXPECT_EQ(cAgentListPrint::HeaderText(S("ランク")), S("ﾗﾝｸ"));
+    EXPECT_EQ(cAgentListPrint::HeaderText(S("メール送信日")), S("ﾒｰﾙ送信日"));
+    EXPECT_EQ(cAgentListPrint::HeaderText(S("業者名")), S("業者名"));
+}
+
+TEST_F(AgentListPrint, CellsCountsAndPagesWithFooters)
+{
+    EXPECT_EQ(cAgentListPrint::CellText(S("成約"), Broker(1)), S("0件"));
+    EXPECT_EQ(cAgentListPrint::CellText(S("通常"), Broker(1)), S("3件"));
+    EXPECT_EQ(cAgentListPrint::CellText(S("Fax"), Broker(1)), QString());
+    EXPECT_EQ(cAgentListPrint::CellText(S("FAX送信日"), Broker(1)), S("2025/05/01"));
+
+    QList<QVariantMap> records;
+    for (int i = 1; i <= 40; ++i)
+        records << Broker(i, i == 2 ? QVariant(5) : QVariant());
+    cPrintDoc doc;
+    doc.SetKeepTables(true);
+    int steps = 0;
+    cAgentListPrint::Build(doc, records, 0, [&](int) { ++steps; });
+    EXPECT_EQ(steps, 40);
+    ASSERT_EQ(doc.PageCount(), 2);
+    const QStringList first = Texts(doc, 1);
+    EXPECT_EQ(first.first(), S("元付業者一覧"));
+    EXPECT_TRUE(first.contains(S("ﾗﾝｸ")));
+    EXPECT_TRUE(first.contains(S("5件")));
+    EXPECT_TRUE(first.contains(S("1  /  2  ページ  ")));
+    EXPECT_TRUE(first.contains(S("2025年06月01日 09:05")));
+    const QStringList second = Texts(doc, 2);
+    EXPECT_EQ(second.first(), S("元付業者一覧"));
+    EXPECT_EQ(second.last(), S("2  /  2  ページ  "));
+    // Every row of the second page's tables stays above the bottom limit.
+    const cTableRecord &header = doc.KeptTables().at(0);
+    EXPECT_EQ(header.Cols(), 12);
+    EXPECT_EQ(header.Text(1, 2), S("業者名"));
+    for (const cTableRecord &t : doc.KeptTables())
+        EXPECT_LE(t.topLeft.y() + t.heights.value(0), doc.PageHeight() - 5 * 56.7);
+}
+
+TEST_F(AgentListPrint, WindowPrintsTheStatementsBrokersUnderTheKindsTitle)
+{
+    cDatabase db{MainDb::Acquire()};
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名) VALUES (1, 2, '北'), (2, 2, '南')"));
+    fAgentPrint w;
+    int pages = 0;
+    QStringList texts;
+    fAgentPrint::SetShownHook([&](fAgentPrint &p) {
+        pages = p.Document().PageCount();
+        texts = Texts(p.Document(), 1);
+    });
+    w.Document_Print({S("SELECT * FROM 業者マスタ WHERE 業者種別=? ORDER BY 業者No DESC"), {2}}, 1);
+    fAgentPrint::SetShownHook({});
+    EXPECT_EQ(pages, 1);
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(texts.first(), S("客付業者一覧"));
+    EXPECT_LT(texts.indexOf(S("南")), texts.indexOf(S("北")));
+    EXPECT_FALSE(texts.contains(S("ｼｮｳﾀﾞﾝﾁｭｳ")));
+}
+} // namespace

@@ -1,0 +1,448 @@
+// The sending lists of the broker master as a user meets them, the drawing and 原紙 prints, and their preview.
+#include "brokers/windows/AgentNeighbours.h"
+#include "brokers/windows/dImagePrint.h"
+#include "brokers/windows/fAgentMastEx.h"
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/SysFile.h"
+#include "data/MainDb.h"
+#include "data/MasterTables.h"
+#include "data/cDatabase.h"
+#include "data/cImageObject.h"
+#include "print/cPrintDoc.h"
+#include "property/windows/EstNeighbours.h"
+#include "support/TestSupport.h"
+#include "ui/cGridView.h"
+#include "ui/cRibbon.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using TestSupport::S;
+
+namespace {
+struct Opened
+{
+    qint32 number;
+    bool readOnly;
+};
+
+class AgentSending : public ::testing::Test
+{
+protected:
+    cDatabase db{MainDb::Acquire()};
+    QPointer<fAgentMastEx> w;
+    QList<Opened> opened;
+    QList<QStringList> previews; // each shown preview: "name|code|path"
+    int previewPages = -1;
+
+    void SetUp() override
+    {
+        Clock::Set(QDateTime(QDate(2025, 6, 1), QTime(10, 0)));
+        QDir().mkpath(gAppPath + S("B_system"));
+        QDir().mkpath(gAppPath + S("B_Temp"));
+        gKindTable.clear();
+        for (const char *k : {"売地", "戸建", "マンション", "事業用", "賃貸"}) {
+            KindEntry e;
+            e.種別 = S(k);
+            gKindTable << e;
+        }
+        db.Execute(S("DELETE FROM B_種別マスタ"));
+        for (int k = 0; k < gKindTable.size(); ++k)
+            db.Execute(S("INSERT INTO B_種別マスタ (種別番号, 種別) VALUES (?, ?)"), {k, gKindTable[k].種別});
+        cAgentNeighbours &n = AgentNeighbours();
+        n = cAgentNeighbours{};
+        n.CheckFormAccessAuthority = [] { return true; };
+        n.ShowPasswordInput = [](int) { return -1; };
+        n.ShowSingle = [this](qint32 number, bool readOnly, IEstOwner *) {
+            opened << Opened{number, readOnly};
+            return 1;
+        };
+        DefaultDrawView().calls.clear();
+        // The program-wide image catalogue follows this test's program folder.
+        cImageObject::Program().SetAPLSourcePath(gAppPath);
+        cImageObject::Program().SetDRAWSourcePath(S("B_Draw/"));
+        cImageObject::Program().SetJPEGSourcePath(S("B_Jpeg/"));
+        dImagePrint::SetShownHook([this](dImagePrint &p) {
+            QStringList entries;
+            for (const auto &e : p.ImageItems().NewEnum())
+                entries << e->Name() + u'|' + e->Code() + u'|' + QFileInfo(e->Path()).fileName();
+            previews << entries;
+            previewPages = p.Document().PageCount();
+        });
+    }
+    void TearDown() override
+    {
+        if (w)
+            delete w.data();
+        dImagePrint::SetShownHook({});
+        gBCodeMode = 0;
+        gAddText.clear();
+        Clock::Reset();
+    }
+    void Property(qint32 no, int bunrui, int syubetu = 0, const QString &code = {})
+    {
+        db.Execute(S("INSERT INTO B_物件 (物件番号, 物件コード, 物件名, 種別, 物件分類, 元付業者No, 客付業者No, "
+                     "オーナーNo, 編集日) VALUES (?, ?, ?, ?, ?, 0, 0, 0, '25/01/01')"),
+                   {no, code, S("物件%1").arg(no), syubetu, bunrui});
+        for (int k = 0; k < 4; ++k) {
+            db.Execute(S("INSERT INTO 諸費用マスタ (物件番号, 表示順) VALUES (?, ?)"), {no, k});
+            db.Execute(S("INSERT INTO B_物件接道 (物件番号, 表示順) VALUES (?, ?)"), {no, k});
+        }
+    }
+    // The buyer-side tab with every property listed.
+    cGridView *OpenBuyerList()
+    {
+        w = fAgentMastEx::OpenMain();
+        w->findChild<QTabBar *>(S("tabGyosya"))->setCurrentIndex(1);
+        w->findChild<cRibbon *>(S("rbnChange(2)"))->SetValue(true);
+        return w->BukkenGrid(1);
+    }
+    static QStringList Marks(cGridView *g)
+    {
+        QStringList out;
+        const int sel = g->ColIndex(S("選択"));
+        for (int r = 1; r < g->Rows(); ++r)
+            out << (g->CellValue(r, sel).toString() == S("True") ? S("True") : S("False"));
+        return out;
+    }
+    static void Tick(cGridView *g, std::initializer_list<int> rows)
+    {
+        for (int r : rows)
+            g->SetCellValue(r, g->ColIndex(S("選択")), S("True"));
+    }
+    static void Touch(const QString &path, const QByteArray &bytes = "x")
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+};
+
+TEST_F(AgentSending, ClassRibbonRunsNoQueryWhenTheFilterAlreadyShowsIt)
+{
+    for (int i = 1; i <= 3; ++i)
+        Property(i, i - 1);
+    cGridView *g = OpenBuyerList();
+    ASSERT_EQ(g->Rows(), 4);
+    w->SQLString().SetSourceIndex(2);
+    w->findChild<QLabel *>(S("lblBukkenCnt"))->setText(S("x"));
+    auto *other = w->findChild<cRibbon *>(S("rbnChange(1)"));
+    other->SetValue(true);
+    EXPECT_EQ(w->findChild<QLabel *>(S("lblBukkenCnt"))->text(), S("x"));
+    EXPECT_EQ(g->Rows(), 4);
+    EXPECT_EQ(other->BackColor(), QColor(252, 250, 156));
+    EXPECT_EQ(w->findChild<cRibbon *>(S("rbnChange(2)"))->BackColor(), QColor(224, 224, 224));
+    EXPECT_EQ(w->SQLString().SourceIndex(), 2);
+    // From 全て the same ribbon narrows the list.
+    w->SQLString().SetSourceIndex(5);
+    other->SetValue(false);
+    other->SetValue(true);
+    EXPECT_EQ(g->Rows(), 3);
+    EXPECT_EQ(w->SQLString().SourceIndex(), 4);
+}
+
+TEST_F(AgentSending, DoubleClickOpensTheRowsNumberOnlyFromTheKeyColumns)
+{
+    Property(7, 0, 0, S("C-7"));
+    Property(8, 0, 9);
+    cGridView *g = OpenBuyerList();
+    ASSERT_EQ(g->Rows(), 3);
+    EXPECT_EQ(w->ScrollTipText(1, 1), S("1行目 : 7 [ 物件7 ]"));
+    EXPECT_EQ(w->ScrollTipText(1, 3), QString());
+    w->VSFlexGrid2_DblClick(1, 1, g->ColIndex(S("物件名")));
+    w->VSFlexGrid2_DblClick(1, 1, g->ColIndex(S("選択")));
+    EXPECT_TRUE(opened.isEmpty());
+    w->VSFlexGrid2_DblClick(1, 1, g->ColIndex(S("物件コード")));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].number, 7);
+    EXPECT_FALSE(opened[0].readOnly);
+
+    TestSupport::Script().Expect(S("「種別」データが異常です！！"), 1);
+    w->VSFlexGrid2_DblClick(1, 2, g->ColIndex(S("物件番号")));
+    db.Execute(S("DELETE FROM B_物件 WHERE 物件番号=7"));
+    TestSupport::Script().Expect(S("物件番号：7は「削除」されています！！"), 1);
+    w->VSFlexGrid2_DblClick(1, 1, g->ColIndex(S("物件番号")));
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty()) << TestSupport::Script().Unused().join(u',').toStdString();
+}
+
+TEST_F(AgentSending, OpenedForOneBrokerReadOnlyOpensPropertiesReadOnly)
+{
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名) VALUES (5, 2, '客付')"));
+    Property(3, 0);
+    w = new fAgentMastEx;
+    w->SetNotOwnerPass(true);
+    w->sub_load(nullptr, 0, 2, S("5"), S("客付"));
+    cGridView *g = w->BukkenGrid(1);
+    ASSERT_EQ(w->GyosyaTab(), 1);
+    ASSERT_EQ(g->Rows(), 2);
+    w->VSFlexGrid2_DblClick(1, 1, g->ColIndex(S("物件番号")));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].readOnly);
+}
+
+TEST_F(AgentSending, HeaderSortsRememberKeysButNotTheSelectionColumn)
+{
+    for (int i = 1; i <= 3; ++i)
+        Property(i, 0, i % 2);
+    cGridView *g = OpenBuyerList();
+    w->SQLString().SetItems(S("物件番号"));
+    w->SQLString().SetOrder(S("ASC"));
+    auto click = [&](const char *key) {
+        emit g->horizontalHeader()->sectionClicked(g->LogicalOf(g->ColIndex(S(key))));
+    };
+    click("選択");
+    EXPECT_EQ(w->SQLString().Items(), S("物件番号"));
+    click("種別");
+    EXPECT_EQ(w->SQLString().Items(), S("種別"));
+    EXPECT_EQ(w->SQLString().Order(), S("ASC"));
+    // By name: 売地 sorts after 戸建 in code order of the characters.
+    const int kind = g->ColIndex(S("種別"));
+    EXPECT_LE(g->TextMatrix(1, kind), g->TextMatrix(3, kind));
+    click("種別");
+    EXPECT_EQ(w->SQLString().Order(), S("DESC"));
+    EXPECT_GE(g->TextMatrix(1, kind), g->TextMatrix(3, kind));
+    // A column dropped in front of the selection column lands behind it.
+    QHeaderView *h = g->horizontalHeader();
+    h->moveSection(h->visualIndex(g->LogicalOf(g->ColIndex(S("物件名")))), 0);
+    EXPECT_EQ(g->ColIndex(S("選択")), 1);
+    EXPECT_EQ(g->ColIndex(S("物件名")), 2);
+}
+
+TEST_F(AgentSending, ScrollBetweenPressAndReleaseKeepsTheRange)
+{
+    for (int i = 1; i <= 6; ++i)
+        Property(i, 0);
+    cGridView *g = OpenBuyerList();
+    w->resize(400, 600);
+    w->show();
+    auto at = [&](int row) {
+        return g->visualRect(g->model()->index(row - 1, g->LogicalOf(g->ColIndex(S("選択"))))).center();
+    };
+    QMouseEvent press(QEvent::MouseButtonPress, at(2), g->viewport()->mapToGlobal(at(2)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(g->viewport(), &press);
+    g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum());
+    g->horizontalScrollBar()->setValue(0);
+    QMouseEvent release(QEvent::MouseButtonRelease, at(4), g->viewport()->mapToGlobal(at(4)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(g->viewport(), &release);
+    EXPECT_EQ(Marks(g).join(u','), S("False,True,True,True,False,False"));
+    EXPECT_EQ(w->CountSelectedBukken(), 3);
+}
+
+TEST_F(AgentSending, MarksComeBackAfterASaveOnlyOnRowsStillListed)
+{
+    for (int i = 1; i <= 5; ++i)
+        Property(i, 0);
+    cGridView *g = OpenBuyerList();
+    w->findChild<cRibbon *>(S("rbnChange(0)"))->SetValue(true);
+    ASSERT_EQ(g->Rows(), 6);
+    Tick(g, {2, 4, 5});
+    // Nothing saved: the list stays as it is.
+    w->Check_Est_Status();
+    EXPECT_EQ(Marks(g).join(u','), S("False,True,False,True,True"));
+    db.Execute(S("UPDATE B_物件 SET 物件分類=2 WHERE 物件番号=4"));
+    w->SetAgentBukkenSave(true);
+    w->Check_Est_Status();
+    ASSERT_EQ(g->Rows(), 5);
+    EXPECT_EQ(Marks(g).join(u','), S("False,True,False,True"));
+    EXPECT_EQ(g->Row(), 4);
+    EXPECT_EQ(w->CountSelectedBukken(), 2);
+}
+
+TEST_F(AgentSending, DrawingPrintCaptionsSkipsMissingDrawingsAndUnticks)
+{
+    gBCodeMode = 1;
+    gAddText = S("No.");
+    Property(12, 0, 0);
+    Property(13, 0, 1, S("M-13"));
+    Property(14, 0, 0);
+    Touch(gAppPath + S("B_Draw/k12p3.txt"));
+    Touch(gAppPath + S("B_Draw/m13p3.txt"));
+    Touch(gAppPath + S("B_Temp/PC2_k5p3.vp"));
+    Touch(gAppPath + S("B_Temp/") + gComputerName + S("_k99p3.vp"));
+    cGridView *g = OpenBuyerList();
+    ASSERT_EQ(g->Rows(), 4);
+    Tick(g, {1, 2, 3});
+    w->findChild<QPushButton *>(S("pbZumen"))->click();
+    ASSERT_EQ(previews.size(), 1);
+    EXPECT_EQ(previews[0].join(u';'), S("物件番号|Bk12|%1_k12p3.vp;物件コード|M-13|%1_m13p3.vp").arg(gComputerName));
+    EXPECT_EQ(previewPages, 2);
+    ASSERT_EQ(DefaultDrawView().calls.size(), 2);
+    const cDrawViewStandIn::Call &c = DefaultDrawView().calls[1];
+    EXPECT_EQ(c.number, 13);
+    EXPECT_EQ(c.symbol, 1);
+    EXPECT_EQ(c.edition, S("B"));
+    EXPECT_EQ(c.sheetType, 0);
+    EXPECT_EQ(c.deadline, Clock::Today().addDays(gDeadLine).toString(S("yyyy/MM/dd")));
+    EXPECT_TRUE(QFile::exists(gAppPath + S("B_Temp/PC2_k5p3.vp")));
+    EXPECT_FALSE(QFile::exists(gAppPath + S("B_Temp/") + gComputerName + S("_k12p3.vp")));
+    EXPECT_FALSE(QFile::exists(gAppPath + S("B_Temp/") + gComputerName + S("_k99p3.vp")));
+    EXPECT_EQ(Marks(g).join(u','), S("False,False,False"));
+    EXPECT_FALSE(dImagePrint::HasProgram() && dImagePrint::Program().ImageItems().Count() > 0);
+}
+
+TEST_F(AgentSending, OriginalPrintCarriesTheAddTextAndRefusesEmptyChoices)
+{
+    gAddText = S("No.");
+    Property(12, 0, 0);
+    Property(13, 0, 0);
+    QDir().mkpath(gAppPath + S("B_Jpeg/0"));
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    ASSERT_TRUE(picture.save(gAppPath + S("B_Jpeg/0/k12p0.jpg"), "JPEG"));
+    cGridView *g = OpenBuyerList();
+    TestSupport::Script().Expect(S("印刷する物件を選択してください！！"), 1);
+    w->findChild<QPushButton *>(S("pbStencilPrint"))->click();
+    EXPECT_TRUE(previews.isEmpty());
+    Tick(g, {2});
+    TestSupport::Script().Expect(S("印刷できる原紙が見つかりませんでした。"), 1);
+    w->findChild<QPushButton *>(S("pbStencilPrint"))->click();
+    EXPECT_TRUE(previews.isEmpty());
+    Tick(g, {1, 2});
+    w->findChild<QPushButton *>(S("pbStencilPrint"))->click();
+    ASSERT_EQ(previews.size(), 1);
+    EXPECT_EQ(previews[0].join(u';'), S("物件番号|No.Bk12|k12p0.jpg"));
+    EXPECT_EQ(previewPages, 1);
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+}
+
+class ImagePrintPreview : public ::testing::Test
+{
+protected:
+    QPointer<dImagePrint> p = new dImagePrint;
+    void TearDown() override { delete p.data(); }
+    static QString Jpeg(const QString &name, int w, int h, qint64 padTo = 0)
+    {
+        const QString path = gAppPath + S("B_Temp/") + name;
+        QDir().mkpath(gAppPath + S("B_Temp"));
+        QImage img(w, h, QImage::Format_RGB32);
+        img.fill(Qt::darkCyan);
+        EXPECT_TRUE(img.save(path, "JPEG"));
+        if (padTo > 0) {
+            QFile f(path);
+            EXPECT_TRUE(f.open(QIODevice::Append));
+            f.write(QByteArray(padTo - f.size(), '\0'));
+        }
+        return path;
+    }
+};
+
+TEST_F(ImagePrintPreview, ImagePagesPanelsAndZoom)
+{
+    const QString a = Jpeg(S("a.jpg"), 640, 480, 6656);
+    p->ImageItems().Add({}, a, S("Bk1"), S("物件番号"));
+    p->ImageItems().Add({}, gAppPath + S("B_Temp/gone.jpg"), S("Bk2"), S("物件番号"));
+    p->ImageItems().Add({}, a, QString(), S("物件番号"));
+    bool busyRefused = false;
+    dImagePrint::SetShownHook([&](dImagePrint &d) {
+        EXPECT_FALSE(d.findChild<QAction *>(S("ID_Save"))->isEnabled());
+        EXPECT_EQ(d.Document().PageCount(), 2);
+        EXPECT_EQ(d.ZoomModeValue(), dImagePrint::zmTwoPages);
+        EXPECT_EQ(d.Panel(3), S("2ﾍﾟｰｼﾞ"));
+        EXPECT_EQ(d.Panel(1), QString());
+        d.PreviewDblClick();
+        EXPECT_EQ(d.Panel(3), S("75%"));
+        d.ShowPageInfo(1);
+        EXPECT_EQ(d.Panel(1), S("物件番号 ： Bk1"));
+        EXPECT_EQ(d.Panel(2), S("画像ﾌｧｲﾙ ： a.jpg"));
+        EXPECT_EQ(d.Panel(4), S("画像ｻｲｽﾞ : 640 × 480 × 24bit"));
+        EXPECT_EQ(d.Panel(5), S("ﾌｧｲﾙｻｲｽﾞ : 6.5 KB ( 6,656 バイト )"));
+        d.ShowPageInfo(3);
+        EXPECT_EQ(d.Panel(1), QString()); // no code
+        d.ShowPageInfo(9);
+        EXPECT_EQ(d.Panel(2), QString());
+        d.PreviewDblClick(); // at a percentage nothing changes
+        EXPECT_EQ(d.Panel(3), S("75%"));
+        // The caption line of the 原紙 print.
+        bool caption = false;
+        for (const cPageItem &i : d.Document().Pages().at(0).items)
+            caption = caption || i.text == S("物件番号 : Bk1");
+        EXPECT_TRUE(caption);
+    });
+    p->SetPrintType(0);
+    p->ViewDlg(0);
+    EXPECT_FALSE(busyRefused);
+    dImagePrint::SetShownHook({});
+}
+
+TEST_F(ImagePrintPreview, OneEntryWholePageElevenThumbnailsAndBusyCloseRefused)
+{
+    const QString a = Jpeg(S("b.jpg"), 32, 24);
+    p->ImageItems().Add({}, a, S("Bk1"), S("物件番号"));
+    dImagePrint::SetShownHook([](dImagePrint &d) { EXPECT_EQ(d.Panel(3), S("ﾍﾟｰｼﾞ全体")); });
+    p->ViewDlg(0);
+    auto *q = new dImagePrint;
+    QPointer<dImagePrint> guard = q;
+    for (int i = 0; i < 11; ++i)
+        q->ImageItems().Add({}, a, S("Bk%1").arg(i), S("物件番号"));
+    dImagePrint::SetShownHook([](dImagePrint &d) {
+        EXPECT_EQ(d.Panel(3), S("ｻﾑﾈｲﾙ"));
+        EXPECT_EQ(d.Document().PageCount(), 11);
+    });
+    // A close asked for while the pages are built is refused.
+    QTimer::singleShot(0, q, [q] {
+        EXPECT_TRUE(q->Busy());
+        q->close();
+        EXPECT_TRUE(q->isVisible());
+    });
+    q->ViewDlg(0);
+    dImagePrint::SetShownHook({});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+}
+
+TEST_F(ImagePrintPreview, DrawingDocumentsFollowOneAnotherAndSaveAsPdf)
+{
+    QDir().mkpath(gAppPath + S("B_Temp"));
+    QStringList files;
+    for (int n : {1, 2}) {
+        cPrintDoc doc;
+        doc.SetOrientation(1);
+        doc.StartDoc();
+        doc.DrawText(0, 0, S("図面%1").arg(n));
+        doc.EndDoc();
+        files << gAppPath + S("B_Temp/") + gComputerName + S("_k%1p3.vp").arg(n);
+        ASSERT_TRUE(doc.SaveDoc(files.last()));
+    }
+    p->ImageItems().Add({}, files[0], S("Bk1"), S("物件番号"));
+    p->ImageItems().Add({}, gAppPath + S("B_Temp/none.vp"), S("Bk3"), S("物件番号"));
+    p->ImageItems().Add({}, files[1], S("Bk2"), S("物件番号"));
+    p->SetPrintType(3);
+    p->SetZumenType(1);
+    const QString pdf = gAppPath + S("B_Temp/out.pdf");
+    TestSupport::Script().ExpectText(S("PDFファイルを保存"), pdf);
+    dImagePrint::SetShownHook([&](dImagePrint &d) {
+        EXPECT_TRUE(d.findChild<QAction *>(S("ID_Save"))->isEnabled());
+        ASSERT_EQ(d.Document().PageCount(), 2);
+        EXPECT_EQ(d.Document().Pages().at(1).items.at(0).text, S("図面2"));
+        d.SetZoomMode(dImagePrint::zmWholePage);
+        d.ShowPageInfo(1);
+        EXPECT_EQ(d.Panel(2), S("画像ﾌｧｲﾙ ： k1p3.vp"));
+        EXPECT_EQ(d.Panel(4), QString());
+        d.SavePdf();
+    });
+    p->ViewDlg(0);
+    dImagePrint::SetShownHook({});
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5).startsWith("%PDF"));
+    ASSERT_FALSE(TestSupport::Script().History().isEmpty());
+    EXPECT_EQ(TestSupport::Script().History().last().text, gAppPath + S("B_Temp/"));
+}
+} // namespace
