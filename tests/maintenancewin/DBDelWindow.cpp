@@ -1,6 +1,7 @@
 // The data maintenance window: start-up on the kind of the menu, the operation modes, the lists of both tabs
 // with their kinds and classes, marks, header sorts and drops, closing, and opening a row in its master.
 #include "brokers/mAgentQuery.h"
+#include "brokers/windows/fAgentSrch.h"
 #include "core/AppContext.h"
 #include "core/SysFile.h"
 #include "core/TvFile.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
@@ -224,6 +226,25 @@ TEST_F(DBDelWindow, BrokerTabListsEachKindWithItsNames)
     EXPECT_EQ(gGyosyaSortItems, S("業者名"));
     EXPECT_EQ(gGyosyaSortOrder, S("DESC"));
     EXPECT_EQ(column(1, S("業者No")).first(), S("7"));
+}
+
+TEST_F(DBDelWindow, TheBrokerSearchNarrowsTheBrokerListAndShowsTheWindowAgain)
+{
+    open();
+    w->SelectTab(2);
+    find<QPushButton>(S("pbSearch(1)"))->click();
+    ASSERT_TRUE(fAgentSrch::IsLoaded());
+    fAgentSrch *search = fAgentSrch::Instance();
+    EXPECT_TRUE(w->isHidden());
+    EXPECT_EQ(search->CallerName(), S("fDBDel"));
+    search->findChild<QLineEdit *>(S("txtGyousyaName"))->setText(S("業者3"));
+    search->pbKensaku_Click();
+    search->pbClose_Click();
+    EXPECT_FALSE(fAgentSrch::IsLoaded());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(column(1, S("業者No")), QStringList{S("3")});
+    EXPECT_EQ(w->CountCaption(1), S("1社"));
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 
 TEST_F(DBDelWindow, AFillDuringAnotherComputersLockShowsTheLockMessage)

@@ -1,5 +1,6 @@
 #include "maintenance/windows/fDBDel.h"
 
+#include "brokers/mAgentSearch.h"
 #include "brokers/windows/fAgentMastEx.h"
 #include "core/AppContext.h"
 #include "core/Prompt.h"
@@ -521,6 +522,8 @@ void fDBDel::CloseLinkedWindows()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (fEstSrchEx::Exists())
         fEstSrchEx::Instance().Unload();
+    if (fAgentSrch::IsLoaded())
+        fAgentSrch::Unload();
     mEstMastForm = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (auto *a = qobject_cast<fAgentMastEx *>(w))
@@ -767,8 +770,11 @@ void fDBDel::pbReset_Click(int tab)
 void fDBDel::pbSearch_Click(int tab)
 {
     if (tab == 1) {
-        // The broker search is not there yet.
-        Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, QStringLiteral("業者検索"));
+        // The broker search hides this window and hands its statement back through DBQuery_Search.
+        // The search starts from this window's broker list statement and sort.
+        gGyosyaSelectQuery = {gGyosyaListSQL.sql, gGyosyaSortOrder, gGyosyaSortItems, gGyosyaListSQL.params};
+        const int kind = cboSyubetuG->currentIndex();
+        fAgentSrch::Instance()->Initial_Load(this, kind + 1, kind);
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);

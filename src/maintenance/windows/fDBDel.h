@@ -1,5 +1,6 @@
 #pragma once
 #include "brokers/mAgentQuery.h"
+#include "brokers/windows/fAgentSrch.h"
 #include "maintenance/cDBDelQuery.h"
 #include "maintenance/mDBDelList.h"
 #include "property/windows/EstNeighbours.h"
@@ -33,7 +34,7 @@ class fEstMastEx;
 // delete or a bulk edit (the operation mode of each tab); the database tab holds the database tools. The lists
 // run over the database in blocks, so 100,000 rows open as fast as their first screen; the 選択 marks are kept
 // per row key in the list itself. One window at a time; the main menu shows itself again when it is gone.
-class fDBDel : public QWidget, public ISrchCaller, public IEstOwner, public IAgentMastCaller
+class fDBDel : public QWidget, public ISrchCaller, public IEstOwner, public IAgentMastCaller, public IAgentSrchCaller
 {
     Q_OBJECT
 public:
@@ -58,6 +59,12 @@ public:
     void ShowCaller() override;
     // The broker list from a broker list statement (the program's broker query holder) and its sort.
     void DBQuery_SearchG(const mAgentQuery::BoundSql &sql, const QString &items, const QString &order);
+    // The broker search's hand-back.
+    QWidget *Window() override { return this; }
+    void DBQuery_Search(const mAgentQuery::BoundSql &sql, const QString &items, const QString &order) override
+    {
+        DBQuery_SearchG(sql, items, order);
+    }
 
     // The property master opened from the list closed; the broker master's call-back has nothing to do here.
     void Check_Est_Status() override;
