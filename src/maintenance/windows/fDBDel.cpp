@@ -770,8 +770,8 @@ void fDBDel::pbReset_Click(int tab)
 void fDBDel::pbSearch_Click(int tab)
 {
     if (tab == 1) {
-        // The broker search hides this window and hands its statement back through DBQuery_Search.
-        // The search starts from this window's broker list statement and sort.
+        // The broker search starts from this window's broker list and sort, hides the window and hands the
+        // narrowed statement back through DBQuery_Search.
         gGyosyaSelectQuery = {gGyosyaListSQL.sql, gGyosyaSortOrder, gGyosyaSortItems, gGyosyaListSQL.params};
         const int kind = cboSyubetuG->currentIndex();
         fAgentSrch::Instance()->Initial_Load(this, kind + 1, kind);
