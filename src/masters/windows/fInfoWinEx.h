@@ -121,6 +121,7 @@ private:
     void RenumberListRows(cGridView *grid);
     void AutoSizeList(cGridView *grid, int mode);
     void addListRow(cGridView *grid, const cSubItemPtr &e, bool features);
+    void fillList(cGridView *grid, const cGroupItemPtr &list, bool features);
     QTreeWidgetItem *selectedListNode() const;
 
     QRadioButton *opt(const QString &name, int index, const QString &caption, QWidget *parent);

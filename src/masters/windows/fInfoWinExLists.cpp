@@ -260,32 +260,28 @@ void fInfoWinEx::FillSyumokuList(int list)
 {
     if (list < 0)
         return;
-    cGridView *grid = vfSyumokuList;
-    grid->SetRedraw(false);
-    grid->SetRows(1);
-    for (const cSubItemPtr &e : LiveByOrder(cInfoMasters::List(m_masters.Tokusen(), QString::number(list))))
-        addListRow(grid, e, false);
-    if (grid->Rows() > 1)
-        grid->SetCurrentCell(1, cName);
-    list == 0 ? SetColours(grid, Qt::white, kPaleYellow) : SetColours(grid, kPaleYellow, Qt::white);
-    RenumberListRows(grid);
-    grid->SetRedraw(true);
+    fillList(vfSyumokuList, cInfoMasters::List(m_masters.Tokusen(), QString::number(list)), false);
+    list == 0 ? SetColours(vfSyumokuList, Qt::white, kPaleYellow) : SetColours(vfSyumokuList, kPaleYellow, Qt::white);
 }
 
 void fInfoWinEx::FillTokusyokuList(int kind)
 {
     if (kind < 0)
         return;
-    cGridView *grid = vfTokusyokuList;
+    fillList(vfTokusyokuList, cInfoMasters::List(m_masters.Tokusyoku(), QString::number(kind)), true);
+    SetColours(vfTokusyokuList, Qt::white, kKindTints[qBound(0, kind, 4)]);
+    AutoSizeList(vfTokusyokuList, 1);
+}
+
+void fInfoWinEx::fillList(cGridView *grid, const cGroupItemPtr &list, bool features)
+{
     grid->SetRedraw(false);
     grid->SetRows(1);
-    for (const cSubItemPtr &e : LiveByOrder(cInfoMasters::List(m_masters.Tokusyoku(), QString::number(kind))))
-        addListRow(grid, e, true);
+    for (const cSubItemPtr &e : LiveByOrder(list))
+        addListRow(grid, e, features);
     if (grid->Rows() > 1)
         grid->SetCurrentCell(1, cName);
-    SetColours(grid, Qt::white, kKindTints[qBound(0, kind, 4)]);
     RenumberListRows(grid);
-    AutoSizeList(grid, 1);
     grid->SetRedraw(true);
 }
 
