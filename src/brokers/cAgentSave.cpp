@@ -274,10 +274,10 @@ FaxSettings ReadFaxSettings(int kindTab)
     ini.SetFileName(SysFile::SysDatFile());
     if (kindTab == 2) {
         ini.SetKeyName(QStringLiteral("FaxTemplate_Owner"));
-        ini.SetDefault(QStringLiteral("FaxTemplate_Owner.xls"));
+        ini.SetDefault(QStringLiteral("FaxTemplate_Owner.xlsx"));
     } else {
         ini.SetKeyName(QStringLiteral("FaxTemplate"));
-        ini.SetDefault(QStringLiteral("Fax_Template.xls"));
+        ini.SetDefault(QStringLiteral("Fax_Template.xlsx"));
     }
     s.templateName = ini.GetString();
     ini.SetSectionName(QStringLiteral("MessagePut"));

@@ -49,7 +49,8 @@ struct FaxSettings
     QString templateName;
     int deletePassword = 1;
 };
-// The FAX settings of a kind tab: the office mode, the template name and the delete-password switch.
+// The FAX settings of a kind tab: the office mode, the template name (by default the workbooks B_Temp ships) and
+// the delete-password switch.
 FaxSettings ReadFaxSettings(int kindTab);
 // The FAX sheet's name of a kind tab.
 QString GetFaxSheetName(int kindTab);

@@ -200,7 +200,8 @@ TEST_F(AgentSaveTest, SendHistoryStoredKindAndFaxSettings)
     EXPECT_EQ(cAgentSave::GetStoredGyosyaKind(S("4 OR 1=1")), QString());
     const cAgentSave::FaxSettings s = cAgentSave::ReadFaxSettings(2);
     EXPECT_EQ(s.officeUseMode, 0);
-    EXPECT_EQ(s.templateName, S("FaxTemplate_Owner.xls"));
+    EXPECT_EQ(s.templateName, S("FaxTemplate_Owner.xlsx"));
+    EXPECT_EQ(cAgentSave::ReadFaxSettings(0).templateName, S("Fax_Template.xlsx"));
     EXPECT_EQ(s.deletePassword, 1);
     EXPECT_EQ(cAgentSave::GetFaxSheetName(1), S("客付業者向け"));
 }
