@@ -1360,8 +1360,15 @@ void fAgentMastEx::Check_Est_Status()
 {
     const int source = m_sql.SourceIndex();
     cGridView *g = m_bukken[size_t(m_gyosyaTab)];
-    const QList<TickedRow> marks = tickedRows(g);
     if (m_agentBukkenSave) {
+        // The marks by key as they stand: the list's order is read once, after the refill.
+        const int selBefore = g->ColIndex(QStringLiteral("選択"));
+        QStringList keys;
+        if (selBefore > 0 && g->Query())
+            keys = g->GridModel()->OwnKeys(g->LogicalOf(selBefore), QStringLiteral("True"));
+        else
+            for (const TickedRow &m : tickedRows(g))
+                keys << m.key;
         const int top = g->TopRow();
         m_sql.SetSourceIndex(0);
         setupAgentListColumns(1);
@@ -1374,10 +1381,7 @@ void fAgentMastEx::Check_Est_Status()
             [this](const TvError &e) { showListError(e); });
         g->SetTopRow(top);
         const int sel = g->ColIndex(QStringLiteral("選択"));
-        if (sel > 0 && !marks.isEmpty()) {
-            QStringList keys;
-            for (const TickedRow &m : marks)
-                keys << m.key;
+        if (sel > 0 && !keys.isEmpty()) {
             // Marks of rows that left the list are dropped; the last one still there becomes the current cell.
             int last = -1;
             if (cPagedQuery *q = g->Query()) {
@@ -1385,7 +1389,7 @@ void fAgentMastEx::Check_Est_Status()
                 for (qsizetype i = 0; i < keys.size(); ++i)
                     if (rows[i] >= 0) {
                         g->GridModel()->SetOwnCellByKey(g->LogicalOf(sel), keys[i], QStringLiteral("True"));
-                        last = int(rows[i]) + 1;
+                        last = std::max(last, int(rows[i]) + 1);
                     }
             }
             if (last > 0)
