@@ -262,6 +262,21 @@ QString ShowSendHistory(const QString &numberText)
     return text;
 }
 
+int StampSendDates(const QList<qint32> &numbers, int mode, const QString &date)
+{
+    const QString column = mode == 1 ? QStringLiteral("メール送信日") : QStringLiteral("FAX送信日");
+    cDatabase db = openMain();
+    cTransaction trx(db);
+    int stamped = 0;
+    for (const qint32 n : numbers) {
+        step(QStringLiteral("stamp"));
+        stamped += int(db.Execute(
+            QStringLiteral("UPDATE 業者マスタ SET ") + column + QStringLiteral("=? WHERE 業者No=?"), {date, n}));
+    }
+    trx.Commit();
+    return stamped;
+}
+
 FaxSettings ReadFaxSettings(int kindTab)
 {
     FaxSettings s;
