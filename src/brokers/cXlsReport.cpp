@@ -152,7 +152,8 @@ bool cXlsReport::ParseCellRef(const QString &ref, int &column, int &row)
 {
     int c = 0;
     qsizetype i = 0;
-    while (i < ref.size() && ref[i] >= u'A' && ref[i] <= u'Z')
+    // Three letters at most (XFD is the last column), so the number cannot overflow.
+    while (i < ref.size() && i < 3 && ref[i] >= u'A' && ref[i] <= u'Z')
         c = c * 26 + (ref[i++].unicode() - u'A' + 1);
     bool ok = false;
     const int r = ref.mid(i).toInt(&ok);

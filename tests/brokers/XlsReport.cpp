@@ -48,7 +48,8 @@ TEST(OoxmlPackage, TargetsBetweenParts)
     EXPECT_TRUE(cXlsReport::ParseCellRef(S("AB12"), c, r));
     EXPECT_EQ(std::pair(c, r), std::pair(27, 11));
     EXPECT_EQ(cXlsReport::CellRef(27, 11), S("AB12"));
-    EXPECT_FALSE(cXlsReport::ParseCellRef(S("12"), c, r));
+    for (const char *bad : {"12", "AAAA1", "A0", "A99999999999"})
+        EXPECT_FALSE(cXlsReport::ParseCellRef(S(bad), c, r)) << bad;
 }
 
 class XlsReport : public ::testing::Test
