@@ -6,7 +6,9 @@
 #include "brokers/windows/fAgentMastEx.h"
 #include "core/AppContext.h"
 #include "data/MainDb.h"
+#include "data/cPagedQuery.h"
 #include "print/cPrintDoc.h"
+#include "print/cPrintPreview.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 
@@ -93,6 +95,8 @@ int main(int argc, char **argv)
         QString base;
         w->RefreshBukkenList(1, QString(), base, {}, {});
         refill << ms(t);
+        // The user scrolls to the rows he ticks, so the list has read them.
+        g->Query()->LoadAll();
         for (int m = 0; m < kMarks; ++m)
             g->SetCellValue(1 + m * (kProperties / kMarks), sel, QStringLiteral("True"));
         t.restart();
@@ -116,7 +120,8 @@ int main(int argc, char **argv)
         files << dir + QStringLiteral("p%1.jpg").arg(i);
         img.save(files.last(), "JPEG", 85);
     }
-    QList<double> preview, plain;
+    QList<double> preview, plain, kept;
+    int rendered = 0;
     for (int i = 0; i < kRuns; ++i) {
         QElapsedTimer t;
         t.start();
@@ -133,6 +138,14 @@ int main(int argc, char **argv)
             }
         }
         plain << ms(t);
+        // The same reads with every picture held, as a page document holds them until it is closed.
+        t.restart();
+        {
+            QList<QImage> held;
+            for (const QString &f : files)
+                held << QImageReader(f).read();
+        }
+        kept << ms(t);
         t.restart();
         auto *d = new dImagePrint;
         for (const QString &f : files)
@@ -140,9 +153,11 @@ int main(int argc, char **argv)
         dImagePrint::SetShownHook([](dImagePrint &) {});
         d->ViewDlg(0);
         preview << ms(t);
+        rendered = d->findChild<cPrintPreview *>()->RenderedPages();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    std::printf("%d pages of 1600 x 1200: QImageReader and QPainter %.1f ms, preview %.1f ms (%.2fx)\n", kPages,
-                median(plain), median(preview), median(preview) / median(plain));
+    std::printf("%d pages of 1600 x 1200: QImageReader and QPainter %.1f ms, preview %.1f ms (%.2fx), %d pages "
+                "painted; the reads alone with every picture held %.1f ms\n",
+                kPages, median(plain), median(preview), median(preview) / median(plain), rendered, median(kept));
     return 0;
 }

@@ -262,6 +262,21 @@ QString ShowSendHistory(const QString &numberText)
     return text;
 }
 
+int StampSendDates(const QList<qint32> &numbers, int mode, const QString &date)
+{
+    const QString column = mode == 1 ? QStringLiteral("メール送信日") : QStringLiteral("FAX送信日");
+    cDatabase db = openMain();
+    cTransaction trx(db);
+    int stamped = 0;
+    for (const qint32 n : numbers) {
+        step(QStringLiteral("stamp"));
+        stamped += int(db.Execute(
+            QStringLiteral("UPDATE 業者マスタ SET ") + column + QStringLiteral("=? WHERE 業者No=?"), {date, n}));
+    }
+    trx.Commit();
+    return stamped;
+}
+
 FaxSettings ReadFaxSettings(int kindTab)
 {
     FaxSettings s;
@@ -274,10 +289,10 @@ FaxSettings ReadFaxSettings(int kindTab)
     ini.SetFileName(SysFile::SysDatFile());
     if (kindTab == 2) {
         ini.SetKeyName(QStringLiteral("FaxTemplate_Owner"));
-        ini.SetDefault(QStringLiteral("FaxTemplate_Owner.xls"));
+        ini.SetDefault(QStringLiteral("FaxTemplate_Owner.xlsx"));
     } else {
         ini.SetKeyName(QStringLiteral("FaxTemplate"));
-        ini.SetDefault(QStringLiteral("Fax_Template.xls"));
+        ini.SetDefault(QStringLiteral("Fax_Template.xlsx"));
     }
     s.templateName = ini.GetString();
     ini.SetSectionName(QStringLiteral("MessagePut"));

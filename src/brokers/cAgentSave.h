@@ -49,14 +49,19 @@ struct FaxSettings
     QString templateName;
     int deletePassword = 1;
 };
-// The FAX settings of a kind tab: the office mode, the template name and the delete-password switch.
+// The FAX settings of a kind tab: the office mode, the template name (by default the workbooks B_Temp ships) and
+// the delete-password switch.
 FaxSettings ReadFaxSettings(int kindTab);
 // The FAX sheet's name of a kind tab.
 QString GetFaxSheetName(int kindTab);
 
+// The send date of a sending (mode 1 メール送信日, 2 FAX送信日) on the brokers given, in one transaction: a broker
+// no longer stored is passed over; a failed write stamps none and raises. Returns the brokers stamped.
+int StampSendDates(const QList<qint32> &numbers, int mode, const QString &date);
+
 // A strict whole number of a number field ("12", " 12 "); ok false for anything else.
 qint32 ParseNumber(const QString &text, bool *ok);
 
-// Tests stop an operation at a named step ("broker-write", "broker-delete") by raising in the hook.
+// Tests stop an operation at a named step ("broker-write", "broker-delete", "stamp") by raising in the hook.
 void SetFaultHook(std::function<void(const QString &step)> hook);
 } // namespace cAgentSave

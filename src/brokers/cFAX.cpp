@@ -1,6 +1,9 @@
 #include "brokers/cFAX.h"
 
+#include "brokers/IFaxSourceGrid.h"
+#include "brokers/IXlsReport.h"
 #include "brokers/mFaxPatterns.h"
+#include "core/Clock.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
@@ -8,6 +11,7 @@
 #include "data/Schema.h"
 #include "data/SysLib.h"
 #include "data/cRecordset.h"
+#include "data/cSQLStringX.h"
 #include "data/mShellTv.h"
 #include "data/mShellTvFormat.h"
 
@@ -366,4 +370,145 @@ QString cFAX::compositeFieldText(const cRecordset &rs, const QString &name) cons
         return SysLib::FormatSetback(text(u"セットバック区分"), float(Vb::Val(text(u"セットバック面積"))),
                                      float(Vb::Val(text(u"セットバック距離"))), true);
     return {};
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The FAX sheet
+
+void cFAX::ScanTemplateMarkers()
+{
+    QStringList names;
+    {
+        cRecordset rs = m_db.OpenRecordset(m_sqlString);
+        for (int f = 0; f < rs.FieldCount(); ++f)
+            names << rs.FieldName(f);
+        rs.Close();
+    }
+    names << u"施設・バス停名"_qs << u"物件状況"_qs << u"広告チラシ掲載"_qs << u"ホームページ掲載"_qs
+          << u"自社ホームページ掲載"_qs << u"ポータルサイト掲載"_qs << u"物件状況(+)"_qs;
+    if (m_editionSymbol.compare(u"B"_qs, Qt::CaseInsensitive) == 0)
+        names << u"価格変更"_qs << u"諸費用(全て)"_qs << u"接道(全て)"_qs;
+    else
+        names << u"賃料変更"_qs;
+    m_splitItem.clear();
+    m_markerRow = 0;
+    for (const QString &name : names) {
+        int column = -1, row = -1;
+        m_report->FindMarker(u"**"_qs + name, column, row, 0);
+        if (column != -1 && row != -1) {
+            m_splitItem << name;
+            m_markerRow = row;
+        }
+    }
+}
+
+void cFAX::CreateXlsReport()
+{
+    if (!m_report || !m_grid)
+        Err::Raise(91);
+    IXlsReport &x = *m_report;
+    cSQLStringX sql;
+    sql.SetSourceIndex(0);
+    sql.SetDefaultItem(u"物件番号"_qs);
+    const QString base = sql.SourceQuery(u"lst0"_qs);
+    x.SetTemplateFile(m_fileName);
+    x.ReportStart();
+    x.SetOutputSetting(0);
+    double baseHeight = -1; // not known until the first property cell
+    qint32 i = 0;
+    bool newSheet = true;
+
+    auto startSheet = [&] {
+        x.SheetStart(m_walkMode != 0 ? m_sheetName + u"（バス徒歩非表示）"_qs : m_sheetName, u"1-99999"_qs);
+        ScanTemplateMarkers();
+    };
+    auto writeHeader = [&](const QString &to, const QString &toFax, const QString &toTel) {
+        const std::pair<const char16_t *, QString> values[] = {
+            {u"**住所", m_fromAddress},
+            {u"**From電話番号", m_fromTel},
+            {u"**FromFAX番号", m_fromFax},
+            {u"**会社名", m_fromName},
+            {u"**送付先", to},
+            {u"**発信元", m_fromName},
+            {u"**ToFAX番号", toFax},
+            {u"**To電話番号", toTel},
+            {u"**要件", m_requirement},
+            {u"**日付", Clock::Today().toString(u"yyyy/M/d"_qs)},
+            {u"**H物件番号", m_bCodeMode != 0 ? u"物件コード"_qs : u"物件番号"_qs},
+            {u"**H駅名", gStationName},
+        };
+        // A missing marker skips only its own value.
+        for (const auto &[marker, value] : values) {
+            try {
+                int column = -1, row = -1;
+                x.CellOfMarker(QString::fromUtf16(marker), column, row);
+                x.SetCellValue(column, row, value);
+            } catch (const TvError &) {
+            }
+        }
+    };
+    auto writeProperty = [&](int gridRow) {
+        // Bound, so a cell's text never becomes part of the statement.
+        bool ok = false;
+        const qint32 number = m_grid->CellText(gridRow, u"物件番号"_qs).trimmed().toInt(&ok);
+        if (!ok)
+            return;
+        cRecordset rs = m_db.OpenRecordset(base + u" WHERE 物件番号=?"_qs, {number});
+        if (rs.Eof())
+            return;
+        if (i > 0)
+            x.RowCopy(m_markerRow, m_markerRow + i);
+        for (qint32 k = 0; k < m_splitItem.size(); ++k) {
+            int column = -1, row = -1;
+            x.FindMarker(u"**"_qs + m_splitItem[k], column, row, 0);
+            if (column == -1)
+                continue;
+            const QString text = GetDataBaseValue(rs, k);
+            const int target = m_markerRow + i;
+            if (baseHeight < 0)
+                baseHeight = x.RowHeight(target);
+            x.SetRowHeight(target, baseHeight);
+            x.SetCellValue(column, target, text);
+            if (const int n = SysLib::CountSubstring(text, u"\r\n"_qs); n >= 1)
+                x.SetRowHeight(target, baseHeight * (n + 1));
+        }
+        rs.Close();
+    };
+    auto writeTicked = [&] {
+        for (int r = 1; r < m_grid->RowCount(); ++r)
+            if (m_grid->CellText(r, u"選択"_qs) == u"True") {
+                writeProperty(r);
+                ++i;
+            }
+    };
+
+    if (m_operationMode == 0 || m_operationMode == 3) {
+        startSheet();
+        writeHeader(m_toAddress, m_toFax, m_toTel);
+        writeTicked();
+    } else if (m_operationMode == 1) {
+        const QList<FaxDestination> list =
+            m_destinations.isEmpty() ? QList<FaxDestination>{FaxDestination{}} : m_destinations;
+        for (qsizetype d = 0; d < list.size(); ++d) {
+            if (newSheet) {
+                startSheet();
+                writeHeader(list[d].Name, list[d].Fax, list[d].Tel);
+            }
+            writeTicked();
+            if (d + 1 < list.size()) {
+                if (list[d + 1].Name != list[d].Name) {
+                    x.SheetEnd();
+                    newSheet = true;
+                    i = 0;
+                } else {
+                    // The next broker's rows follow on this sheet after one untouched row.
+                    newSheet = false;
+                    ++i;
+                }
+            }
+        }
+    }
+    x.SheetEnd();
+    x.SetViewCaption(m_viewCaption + u"ＦＡＸ"_qs);
+    x.ShowView(m_viewLeft, m_viewTop, m_viewWidth, m_viewHeight);
 }

@@ -116,6 +116,15 @@ public:
     // number, 13 for a text that is no number where one is required, the record set's errors for a missing column.
     QString GetDataBaseValue(const cRecordset &rswk, qint32 lngCol) const;
 
+    // The FAX sheet: each output sheet from the template sheet of SheetName (its bus-and-walk-free twin when
+    // WalkMode is set), the header markers filled, one row per ticked property under the marker row, then the
+    // workbook shown under ViewCaption + "ＦＡＸ". Every failure but a missing header marker reaches the caller.
+    void CreateXlsReport();
+    // The item markers of the current output sheet: SplitItem becomes the names found, in order, and the marker row
+    // the row of the last one found (0 when none is).
+    void ScanTemplateMarkers();
+    qint32 MarkerRow() const { return m_markerRow; }
+
     void SetDestinationList(const QList<FaxDestination> &list) { m_destinations = list; }
     const QList<FaxDestination> &DestinationList() const { return m_destinations; }
 
@@ -176,4 +185,5 @@ private:
     qint32 m_viewHeight = 0;
     QString m_sqlString;
     QString m_editionSymbol;
+    qint32 m_markerRow = 0;
 };

@@ -200,8 +200,38 @@ TEST_F(AgentSaveTest, SendHistoryStoredKindAndFaxSettings)
     EXPECT_EQ(cAgentSave::GetStoredGyosyaKind(S("4 OR 1=1")), QString());
     const cAgentSave::FaxSettings s = cAgentSave::ReadFaxSettings(2);
     EXPECT_EQ(s.officeUseMode, 0);
-    EXPECT_EQ(s.templateName, S("FaxTemplate_Owner.xls"));
+    EXPECT_EQ(s.templateName, S("FaxTemplate_Owner.xlsx"));
+    EXPECT_EQ(cAgentSave::ReadFaxSettings(0).templateName, S("Fax_Template.xlsx"));
     EXPECT_EQ(s.deletePassword, 1);
     EXPECT_EQ(cAgentSave::GetFaxSheetName(1), S("客付業者向け"));
+}
+} // namespace
+
+namespace {
+TEST_F(AgentSaveTest, SendDatesOfOneSendingAreOneWrite)
+{
+    for (int no : {1, 2, 3})
+        AddBroker(db, no, 2, S("業者%1").arg(no));
+    auto dates = [&] {
+        QStringList out;
+        for (int no : {1, 2, 3})
+            out << db.Scalar(S("SELECT FAX送信日 FROM 業者マスタ WHERE 業者No=?"), {no}).toString();
+        return out.join(u',');
+    };
+    // The second write fails: none of the three is stamped.
+    int seen = 0;
+    cAgentSave::SetFaultHook([&](const QString &step) {
+        if (step == u"stamp" && ++seen == 2)
+            Err::Raise(3027);
+    });
+    EXPECT_EQ(TestSupport::ErrorOf([] { cAgentSave::StampSendDates({1, 2, 3}, 2, S("2025/06/01")); }), 3027);
+    EXPECT_EQ(dates(), S(",,"));
+    cAgentSave::SetFaultHook({});
+    // A broker no longer stored is passed over; mode 1 writes the mail date only.
+    EXPECT_EQ(cAgentSave::StampSendDates({1, 9, 3}, 2, S("2025/06/01")), 2);
+    EXPECT_EQ(dates(), S("2025/06/01,,2025/06/01"));
+    EXPECT_EQ(cAgentSave::StampSendDates({2}, 1, S("2025/06/02")), 1);
+    EXPECT_EQ(db.Scalar(S("SELECT メール送信日 FROM 業者マスタ WHERE 業者No=2")).toString(), S("2025/06/02"));
+    EXPECT_EQ(dates(), S("2025/06/01,,2025/06/01"));
 }
 } // namespace

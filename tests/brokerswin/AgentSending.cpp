@@ -1,4 +1,6 @@
 // The sending lists of the broker master as a user meets them, the drawing and 原紙 prints, and their preview.
+#include "brokers/cOoxmlPackage.h"
+#include "brokers/cXlsReport.h"
 #include "brokers/windows/AgentNeighbours.h"
 #include "brokers/windows/dImagePrint.h"
 #include "brokers/windows/fAgentMastEx.h"
@@ -318,6 +320,58 @@ TEST_F(AgentSending, OriginalPrintCarriesTheAddTextAndRefusesEmptyChoices)
     ASSERT_EQ(previews.size(), 1);
     EXPECT_EQ(previews[0].join(u';'), S("物件番号|No.Bk12|k12p0.jpg"));
     EXPECT_EQ(previewPages, 1);
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+}
+
+// The FAX road on the buyer-side tab: the sheet of the ticked properties for the marked brokers, their send dates,
+// and the lists unticked; a sheet that cannot be made shows the error box and leaves ticks and dates.
+TEST_F(AgentSending, FaxRoadMakesTheSheetStampsTheMarkedBrokersAndUnticks)
+{
+    ASSERT_TRUE(QFile::copy(S(TAVRO_SOURCE_DIR "/resources/B_Temp/Fax_Template.xlsx"),
+                            gAppPath + S("B_Temp/Fax_Template.xlsx")));
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者Fax) VALUES (5, 2, '客付甲', '03-5'), "
+                 "(6, 2, '客付乙', '03-6')"));
+    for (int i = 1; i <= 3; ++i)
+        Property(i, 0);
+    QStringList shown;
+    AgentNeighbours().OpenFaxSheet = [&](const QString &path) { shown << path; };
+    cGridView *g = OpenBuyerList();
+    ASSERT_EQ(g->Rows(), 4);
+    QPushButton *fax = w->findChild<QPushButton *>(S("pbFax"));
+    EXPECT_EQ(fax->text(), S(" FAX用紙作成"));
+    TestSupport::Script().Expect(S("FAXする物件を選択してください！！"), 1);
+    fax->click();
+    EXPECT_TRUE(shown.isEmpty());
+
+    cGridView *brokers = w->GyosyaList();
+    const int mark = brokers->ColIndex(S("選択")), no = brokers->ColIndex(S("業者No"));
+    for (int r = 1; r < brokers->Rows(); ++r)
+        if (brokers->TextMatrix(r, no) == u"5")
+            brokers->SetTextMatrix(r, mark, S("■"));
+    Tick(g, {1, 3});
+    fax->click();
+    ASSERT_TRUE(TestSupport::SameList(shown, {cXlsReport::ViewFile()}));
+    cOoxmlPackage book;
+    ASSERT_TRUE(book.Read(shown[0]));
+    const QString sheet = QString::fromUtf8(book.Part(S("xl/worksheets/sheet1.xml")));
+    EXPECT_TRUE(sheet.contains(S("客付甲")));
+    EXPECT_TRUE(sheet.contains(S("物件1")) && sheet.contains(S("物件3")));
+    EXPECT_FALSE(sheet.contains(S("物件2")));
+    EXPECT_EQ(db.Scalar(S("SELECT FAX送信日 FROM 業者マスタ WHERE 業者No=5")).toString(), S("2025/06/01"));
+    EXPECT_TRUE(db.Scalar(S("SELECT FAX送信日 FROM 業者マスタ WHERE 業者No=6")).toString().isEmpty());
+    EXPECT_EQ(Marks(g).join(u','), S("False,False,False"));
+    EXPECT_EQ(w->findChild<cRibbon *>(S("RbnAllSend"))->text(), S("全選択"));
+
+    // A template that is no workbook: the error box, no sheet, no date, the ticks kept.
+    db.Execute(S("UPDATE 業者マスタ SET FAX送信日=NULL"));
+    TestSupport::WriteBytes(gAppPath + S("B_Temp/Fax_Template.xlsx"), "not a workbook");
+    Tick(g, {2});
+    TestSupport::Script().Expect(S("FAX用紙を読み込めません。"), 1);
+    fax->click();
+    EXPECT_EQ(shown.size(), 1);
+    EXPECT_TRUE(db.Scalar(S("SELECT FAX送信日 FROM 業者マスタ WHERE 業者No=5")).toString().isEmpty());
+    EXPECT_EQ(Marks(g).join(u','), S("False,True,False"));
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
     EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }

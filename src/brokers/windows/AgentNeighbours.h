@@ -98,6 +98,8 @@ struct cAgentNeighbours
     std::function<void(cMailOutlook &mail)> HandOverMail;
     // Hands a web address to the desktop; unset, the shell's open.
     std::function<void(const QString &url)> OpenWebAddress;
+    // Shows a finished FAX sheet workbook; unset, the shell's open.
+    std::function<void(const QString &path)> OpenFaxSheet;
     // The drawing print's viewer; unset, the stand-in that writes a one-page sheet (DefaultDrawView).
     IAgentDrawView *drawView = nullptr;
     // Opens a property of a sending list for owner: its id, or -1 when it could not be shown. Unset: the property

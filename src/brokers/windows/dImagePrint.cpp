@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
@@ -170,16 +171,29 @@ void dImagePrint::BuildPages()
     const double width = m_doc->PageWidth() - left - m_doc->MarginRight();
     const double height = m_doc->PageHeight() - top - m_doc->MarginBottom();
     m_placed = 0;
+    // The view is painted for the first page and for each full screen, not for every page placed: a paint
+    // scales every picture in view again.
+    QWidget *view = m_preview->viewport();
+    const auto paintNow = [view] {
+        view->setUpdatesEnabled(true);
+        view->repaint();
+        view->setUpdatesEnabled(false);
+    };
+    view->setUpdatesEnabled(false);
+    const auto restore = qScopeGuard([view] { view->setUpdatesEnabled(true); });
     for (const cImagePrints::ItemPtr &item : m_items.NewEnum()) {
         QApplication::processEvents();
         const QString path = item->Path();
         if (path.isEmpty() || !QFileInfo::exists(path))
             continue;
         if (m_placed > 0) {
-            if (m_pagesInView == 0)
-                readPagesInView();
-            if (m_pagesInView > 0 && m_placed % m_pagesInView == 0)
+            // Read each time: the zoom settles only once the first page is laid out.
+            readPagesInView();
+            const bool screenful = m_pagesInView > 0 && m_placed % m_pagesInView == 0;
+            if (screenful)
                 m_preview->ShowPage(m_placed - 1);
+            if (screenful || m_placed == 1)
+                paintNow();
             if (!drawing)
                 m_doc->NewPage();
         }

@@ -1,8 +1,10 @@
 #include "brokers/windows/fAgentMastEx.h"
 
+#include "brokers/IFaxSourceGrid.h"
 #include "brokers/cAgentInput.h"
 #include "brokers/cAgentSave.h"
 #include "brokers/cFAX.h"
+#include "brokers/cXlsReport.h"
 #include "brokers/mAgentSend.h"
 #include "brokers/windows/AgentNeighbours.h"
 #include "brokers/windows/dImagePrint.h"
@@ -61,6 +63,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
@@ -486,7 +489,7 @@ QWidget *fAgentMastEx::buildRecordPane()
             {QStringLiteral("pbKouza"), QStringLiteral("口座番号")},
             {QStringLiteral("pbMailSend"), QStringLiteral(" メール送信")},
             {QStringLiteral("pbMailSet"), QStringLiteral("▼")},
-            {QStringLiteral("pbFax"), QStringLiteral("FAX用紙作成")},
+            {QStringLiteral("pbFax"), QStringLiteral(" FAX用紙作成")},
             {QStringLiteral("pbFaxReportSet"), QStringLiteral("▼")}};
         auto *b = new QPushButton(captions.value(QString::fromUtf8(name)), send);
         b->setObjectName(QString::fromUtf8(name));
@@ -540,6 +543,8 @@ QWidget *fAgentMastEx::buildRecordPane()
             connect(b, &QPushButton::clicked, this, [this] { pbFaxReportSet_Click(); });
         } else if (b->objectName() == QStringLiteral("pbZumen")) {
             connect(b, &QPushButton::clicked, this, [this] { pbZumen_Click(); });
+        } else if (b->objectName() == QStringLiteral("pbFax")) {
+            connect(b, &QPushButton::clicked, this, [this] { pbFax_Click(); });
         } else if (b->objectName() == QStringLiteral("pbStencilPrint")) {
             connect(b, &QPushButton::clicked, this, [this] { pbStencilPrint_Click(); });
         } else {
@@ -1360,8 +1365,15 @@ void fAgentMastEx::Check_Est_Status()
 {
     const int source = m_sql.SourceIndex();
     cGridView *g = m_bukken[size_t(m_gyosyaTab)];
-    const QList<TickedRow> marks = tickedRows(g);
     if (m_agentBukkenSave) {
+        // The marks by key as they stand: the list's order is read once, after the refill.
+        const int selBefore = g->ColIndex(QStringLiteral("選択"));
+        QStringList keys;
+        if (selBefore > 0 && g->Query())
+            keys = g->GridModel()->OwnKeys(g->LogicalOf(selBefore), QStringLiteral("True"));
+        else
+            for (const TickedRow &m : tickedRows(g))
+                keys << m.key;
         const int top = g->TopRow();
         m_sql.SetSourceIndex(0);
         setupAgentListColumns(1);
@@ -1374,10 +1386,7 @@ void fAgentMastEx::Check_Est_Status()
             [this](const TvError &e) { showListError(e); });
         g->SetTopRow(top);
         const int sel = g->ColIndex(QStringLiteral("選択"));
-        if (sel > 0 && !marks.isEmpty()) {
-            QStringList keys;
-            for (const TickedRow &m : marks)
-                keys << m.key;
+        if (sel > 0 && !keys.isEmpty()) {
             // Marks of rows that left the list are dropped; the last one still there becomes the current cell.
             int last = -1;
             if (cPagedQuery *q = g->Query()) {
@@ -1385,7 +1394,7 @@ void fAgentMastEx::Check_Est_Status()
                 for (qsizetype i = 0; i < keys.size(); ++i)
                     if (rows[i] >= 0) {
                         g->GridModel()->SetOwnCellByKey(g->LogicalOf(sel), keys[i], QStringLiteral("True"));
-                        last = int(rows[i]) + 1;
+                        last = std::max(last, int(rows[i]) + 1);
                     }
             }
             if (last > 0)
@@ -1525,6 +1534,207 @@ bool fAgentMastEx::ExportFaxSheet()
     mFaxDataSheet::WriteSheet(gAppPath + QStringLiteral("B_Temp/export.xlsx"), m_faxDataSheet,
                               [](const QString &face) { return mWin32Api::IsFontInstalled(face); });
     return false;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// FAX sending
+
+namespace {
+const QString kFaxTitle = QStringLiteral(" FAX用紙作成");
+
+// The sending list as the FAX sheet reads it: the ticks as the road found them, and the cells of the ticked rows
+// only, so no block of rows is read for the rest.
+class TickedListGrid : public IFaxSourceGrid
+{
+public:
+    TickedListGrid(cGridView *grid, const QList<int> &ticked) : m_grid(grid), m_ticked(ticked.begin(), ticked.end()) {}
+    int RowCount() const override { return m_grid->Rows(); }
+    QString CellText(int row, const QString &key) const override
+    {
+        if (key == u"選択")
+            return m_ticked.contains(row) ? QStringLiteral("True") : QStringLiteral("False");
+        if (!m_ticked.contains(row))
+            return {};
+        const int c = m_grid->ColIndex(key);
+        return c > 0 ? m_grid->TextMatrix(row, c) : QString();
+    }
+
+private:
+    cGridView *m_grid;
+    QSet<int> m_ticked;
+};
+
+void ShowFaxError(const TvError &e)
+{
+    Prompt::MsgBox(QStringLiteral("ErrNumer：") + QString::number(e.Number()) + QStringLiteral("\r\nErrDescription：") +
+                       e.Description(),
+                   Mb::OKOnly | Mb::Critical, QStringLiteral("エラー情報"));
+}
+} // namespace
+
+void fAgentMastEx::pbFax_Click()
+{
+    hideOptionFrames();
+    Hourglass wait;
+    cGridView *g = m_bukken[size_t(m_gyosyaTab)];
+    if (g->Rows() <= 1) {
+        Prompt::MsgBox(QStringLiteral("FAXする物件データがありません！！"), Mb::OKOnly | Mb::Critical, kFaxTitle);
+        return;
+    }
+    const QList<TickedRow> ticked = tickedRows(g);
+    if (ticked.isEmpty()) {
+        Prompt::MsgBox(QStringLiteral("FAXする物件を選択してください！！"), Mb::OKOnly | Mb::Critical, kFaxTitle);
+        return;
+    }
+    // Properties another user deleted since the list was read lose their ticks; the rest waits for a new press.
+    const int sel = g->ColIndex(QStringLiteral("選択"));
+    const int noColumn = g->ColIndex(QStringLiteral("物件番号")),
+              codeColumn = g->ColIndex(QStringLiteral("物件コード"));
+    bool deleted = false;
+    QList<int> rows;
+    for (const TickedRow &t : ticked) {
+        const QString number = noColumn > 0 ? g->TextMatrix(t.row, noColumn) : t.key;
+        bool gone = true;
+        Err::Catch(
+            [&] {
+                qint32 bunrui = 0, syubetu = 0;
+                QString checkDate;
+                bool hp = false;
+                gone = CheckBukkenData(number.toInt(), bunrui, checkDate, hp, syubetu);
+            },
+            ShowFaxError);
+        if (gone) {
+            const QString key = gBCodeMode == 0 || codeColumn <= 0 ? number : g->TextMatrix(t.row, codeColumn);
+            Prompt::MsgBox(m_keyColumn + QStringLiteral("：") + key + QStringLiteral("は「削除」されています！！"),
+                           Mb::OKOnly | Mb::Critical, kFaxTitle);
+            g->SetCellValue(t.row, sel, QStringLiteral("False"));
+            deleted = true;
+        }
+        rows << t.row;
+    }
+    if (deleted)
+        return;
+    int officeUseMode = 0;
+    QString templateName;
+    ReadFaxSettings(officeUseMode, templateName);
+    // The sheet is made from the template workbook; the Office way's FAX document is not made yet.
+    const QString path = gAppPath + QStringLiteral("B_Temp/") + templateName;
+    if (templateName.isEmpty() || !QFileInfo(path).isFile()) {
+        Prompt::MsgBox(QStringLiteral("FAX用紙がありません。"), Mb::OKOnly | Mb::Critical, kFaxTitle);
+        return;
+    }
+    if (!Err::Catch([&] { MakeFaxReport(g, rows, path); }, ShowFaxError))
+        return;
+    auto *originals = findChild<QCheckBox *>(QStringLiteral("chkStencilPrint"));
+    if (m_gyosyaTab == 1 && originals && originals->isChecked())
+        Err::Catch([&] { PrintOriginals(); }, ShowFaxError);
+    Err::Catch([&] { StampSendDate(2); }, ShowFaxError);
+
+    if (m_gyosyaTab == 0 || m_gyosyaTab == 2)
+        Err::Catch([&] { GyosyaList_Get(gGyosyaListSQL); }, ShowFaxError);
+    if (m_gyosyaListRow > 0 && m_gyosyaListRow < m_list->Rows())
+        m_list->SetTopRow(m_gyosyaListRow);
+    Err::Catch(
+        [&] {
+            if (m_gyosyaTab == 1) {
+                m_sql.QueryClassOn(m_sql.Query().isEmpty() ? m_sql.SourceQuery(QStringLiteral("lst0")) : m_sql.Query());
+                DBQuery_Search(m_sql.MakeQuery());
+            } else {
+                QString base;
+                RefreshBukkenList(m_gyosyaTab, numberText(), base, {}, {});
+            }
+        },
+        ShowFaxError);
+    if (!numberText().isEmpty())
+        setStatus(1, ShowSendHistory(numberText()));
+    if (m_gyosyaTab == 1 && m_rbnAllGyousya->Value())
+        m_rbnAllGyousya->SetValue(false);
+    ClearBukkenSelection();
+    ResetSelectAllButton();
+}
+
+void fAgentMastEx::MakeFaxReport(cGridView *list, const QList<int> &tickedRows, const QString &templatePath)
+{
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    cXlsReport report;
+    report.SetOpener([](const QString &path) {
+        if (const auto &open = AgentNeighbours().OpenFaxSheet) {
+            open(path);
+            return;
+        }
+        cShellExecute shell;
+        if (shell.Execute(0, 2, path))
+            Prompt::MsgBox(shell.ErrorMessage(), Mb::OKOnly | Mb::Critical, kFaxTitle);
+    });
+    const TickedListGrid grid(list, tickedRows);
+    const int tab = m_gyosyaTab >= 0 && m_gyosyaTab <= 2 ? m_gyosyaTab : 0;
+    static const qint16 kSheetKinds[3] = {0, 1, 3};
+    static const char16_t *const kRequirements[3] = {u"物件確認のお願い", u"物件のご案内", u"成約状況の報告"};
+    cFAX fax;
+    fax.SetSourceXlsReport(&report);
+    fax.SetSourceDatabase(db);
+    fax.SetSourceFlexGrid(&grid);
+    fax.SetFileName(templatePath);
+    fax.SetViewCaption(windowTitle());
+    const WindowPlacement &place = gWindowPlacements[size_t(kPlacement)];
+    const double unit = gPixelUnit > 0 ? gPixelUnit : 15;
+    fax.SetViewLeft(qRound(place.Left / unit));
+    fax.SetViewTop(qRound(place.Top / unit));
+    fax.SetViewWidth(qRound(place.Width / unit));
+    fax.SetViewHeight(qRound(place.Height / unit));
+    fax.SetOperationMode(kSheetKinds[tab]);
+    fax.SetSelectMode(kSheetKinds[tab]);
+    fax.SetSheetName(GetFaxSheetName());
+    fax.SetWalkMode(gWalkMode);
+    fax.SetBCodeMode(gBCodeMode);
+    fax.SetFromAddress(gCompanyAddress);
+    fax.SetFromTel(gCompanyTel);
+    fax.SetFromFax(gCompanyFax);
+    fax.SetFromName(gCompanyName);
+    fax.SetRequirement(QString::fromUtf16(kRequirements[tab]));
+    if (tab == 1) {
+        // One destination per broker marked in the broker list, in list order.
+        QList<FaxDestination> destinations;
+        const int mark = m_list->ColIndex(QStringLiteral("選択"));
+        const int name = m_list->ColIndex(QStringLiteral("業者名")), tel = m_list->ColIndex(QStringLiteral("業者Tel")),
+                  faxNo = m_list->ColIndex(QStringLiteral("業者Fax"));
+        auto cell = [this](int r, int c) { return c > 0 ? m_list->TextMatrix(r, c) : QString(); };
+        for (int r = 1; mark > 0 && r < m_list->Rows(); ++r)
+            if (m_list->TextMatrix(r, mark) == u"■")
+                destinations << FaxDestination{cell(r, name), cell(r, tel), cell(r, faxNo)};
+        fax.SetDestinationList(destinations);
+    } else {
+        fax.SetToAddress(box(QStringLiteral("txtGyosyaName"))->text() + QStringLiteral("　御中"));
+        fax.SetToTel(box(QStringLiteral("txtTel(0)"))->text());
+        fax.SetToFax(box(QStringLiteral("txtFax(0)"))->text());
+    }
+    fax.SetSQLString(m_sql.SourceQuery(QStringLiteral("lst0")));
+    fax.SetEdition_Symbol(QStringLiteral("B"));
+    fax.SetLineFeedCode(QStringLiteral("\r\n"));
+    fax.CreateXlsReport();
+}
+
+void fAgentMastEx::StampSendDate(int mode)
+{
+    const QString date = Clock::Today().toString(QStringLiteral("yyyy/MM/dd"));
+    QList<qint32> numbers;
+    if (m_gyosyaTab == 1 && m_openMode == 0) {
+        const int mark = m_list->ColIndex(QStringLiteral("選択")), no = m_list->ColIndex(QStringLiteral("業者No"));
+        for (int r = 1; mark > 0 && no > 0 && r < m_list->Rows(); ++r)
+            if (m_list->TextMatrix(r, mark) == u"■")
+                numbers << m_list->TextMatrix(r, no).toInt();
+    } else {
+        // The owner tab stores its date at once too, as the listing-broker tab does.
+        bool ok = false;
+        const qint32 n = cAgentSave::ParseNumber(numberText(), &ok);
+        if (ok)
+            numbers << n;
+    }
+    if (!numbers.isEmpty())
+        cAgentSave::StampSendDates(numbers, mode, date);
+    if (m_editMode == 2)
+        box(mode == 1 ? QStringLiteral("txtMailDate") : QStringLiteral("txtFaxDate"))->setText(date);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -92,6 +92,16 @@ public:
     void pbStencilPrint_Click();
     void PrintDrawings();
     void PrintOriginals();
+    // The FAX road: the ticked properties into the FAX sheet of the tab's template workbook, the send dates
+    // stamped, the lists refreshed and unticked. A sheet that cannot be made shows the error box and ends the road
+    // with nothing stamped and the ticks kept.
+    void pbFax_Click();
+    // The FAX sheet from the template workbook at templatePath for the ticked rows (from 1) of list; errors reach
+    // the caller.
+    void MakeFaxReport(cGridView *list, const QList<int> &tickedRows, const QString &templatePath);
+    // Mode 1 メール送信日, 2 FAX送信日: today on the shown broker, or on tab 1 of a window opened for every broker on
+    // the brokers marked in the broker list. Errors reach the caller with nothing stamped.
+    void StampSendDate(int mode);
     void DeleteDrawingTempDocs();
     void RbnAllSend_Click(bool &value);
     void ResetSelectAllButton();
