@@ -2,6 +2,7 @@
 #include "lists/windows/fEstPrnt.h"
 #include "support/TestSupport.h"
 
+#include "brokers/mAgentSearch.h"
 #include "core/SysFile.h"
 #include "core/TvFile.h"
 #include "core/cPrivateProfile.h"
@@ -9,9 +10,11 @@
 #include "data/MasterTables.h"
 #include "data/cDatabase.h"
 #include "lists/ListServices.h"
+#include "lists/mListQueries.h"
 #include "lists/support/ListFixture.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
+#include "ui/mQueryGrid.h"
 #include "ui/mVSFlex.h"
 
 #include <QComboBox>
@@ -272,4 +275,43 @@ TEST_F(EstPrntWindowTest, OnlyTheSelectionColumnFrozenStoresNone)
     ini.SetKeyName(S("FrozenCol"));
     ini.SetDefault(-1);
     EXPECT_EQ(ini.GetInteger(), 0);
+}
+
+TEST_F(EstPrntWindowTest, BrokerSearchStartsFromTheListAndItsNarrowedListIsPrinted)
+{
+    cDatabase db(MainDb::Acquire());
+    for (int no : {1, 2, 3})
+        db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者名フリガナ) VALUES (?, 1, ?, ?)"),
+                   {no, S("業者") + QString::number(no), S("ギョウシャ") + QString::number(no)});
+    db.Execute(S("DELETE FROM 一覧表マスタ"));
+    db.Execute(S("INSERT INTO 一覧表マスタ (区分, 種別, 印刷モード, パターン, パターン名, 設定項目, 設定項目表示名, "
+                 "設定項目幅, 設定項目位置) VALUES (6, 0, 0, 1, '業者', '業者名', '業者名', '10', '1')"));
+    QString handed;
+    int kind = 0;
+    // The search as it hands back: the caller's grid reloaded with its narrowed list, ChkGet down, the count.
+    ListWinNeighbours().showAgentSearch = [&](qint32, int brokerKind) {
+        kind = brokerKind;
+        handed = gGyosyaSelectQuery.Source;
+        fEstPrnt *w = fEstPrnt::Instance();
+        gGyosyaSelectQuery.Source += S(" AND 業者No=?");
+        gGyosyaSelectQuery.Params = {2};
+        const long count = mQuery::LoadListGrid(gGyosyaSelectQuery, *w->ListGrid(), true, 6, 1);
+        w->SetChkGetValue(true);
+        w->ChkGet_Click(true);
+        w->AgentSearchReturned(QString::number(count) + S("社"));
+    };
+    fEstPrnt *w = fEstPrnt::OpenMain();
+    Ribbon(w, S("OptPrint(6)"))->SetValue(true);
+    EXPECT_EQ(Text(w, "pnlCount"), S("3社"));
+    w->pbKensaku_Click();
+    EXPECT_EQ(kind, 1);
+    EXPECT_EQ(handed, mListQueries::AgentListQuery(true).Query);
+    EXPECT_EQ(gAgentListQuery.Query, handed + S(" AND 業者No=?"));
+    EXPECT_EQ(gAgentListParams, QVariantList{2});
+    EXPECT_EQ(Text(w, "pnlCount"), S("1社"));
+    EXPECT_EQ(Text(w, "SSPanel2"), S("1社"));
+    w->pbPreView_Click();
+    ASSERT_EQ(report.opened.size(), 1);
+    EXPECT_EQ(report.workRows, 1);
+    ListWinNeighbours() = {};
 }

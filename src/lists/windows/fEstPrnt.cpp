@@ -1,5 +1,6 @@
 #include "lists/windows/fEstPrnt.h"
 
+#include "brokers/mAgentSearch.h"
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/Prompt.h"
@@ -394,7 +395,7 @@ void fEstPrnt::load()
     ini.SetKeyName(QStringLiteral("CsvOutFld"));
     m_csvOutputFolder = ini.GetString();
     ResetBukkenQueries(gMastSortSettings, m_listSQL.SourceQuery(BaseKey(-1)));
-    gAgentListQuery = AgentListQuery(true);
+    resetAgentList(true);
 
     refreshTitleHistory(1);
     SysLib::RestoreFormPosition(this, kPlacement, 1000, 700);
@@ -469,6 +470,8 @@ void fEstPrnt::unload()
     m_database.Close();
     if (const auto &unloadSearches = ListWinNeighbours().unloadSearches)
         unloadSearches();
+    if (const auto &unloadAgent = ListWinNeighbours().unloadAgentSearch)
+        unloadAgent();
     for (int i = 0; i < 6; ++i) {
         gMastSortSettings[std::size_t(i)].Items = m_savedItems[std::size_t(i)];
         gMastSortSettings[std::size_t(i)].Order = m_savedOrders[std::size_t(i)];
@@ -587,7 +590,7 @@ long fEstPrnt::DBQuery_Search(const QString &sql, const QString &items, const QS
                 BuildListStatement(statement, binds, sortItems, sortOrder,
                                    property ? QStringLiteral("物件番号") : QStringLiteral("業者No"));
             if (!property && pLoadFlg) {
-                gAgentListQuery = AgentListQuery(optionIndex == 6);
+                resetAgentList(optionIndex == 6);
             }
             auto q = std::make_unique<cPagedQuery>();
             mShellTv::ConnectDataControl(*q);
@@ -652,15 +655,21 @@ void fEstPrnt::applyRibbonColours(int index)
     m_sslbl->setText(RibbonCaption(index) + QStringLiteral("を印刷します"));
 }
 
+void fEstPrnt::resetAgentList(bool listing)
+{
+    gAgentListQuery = AgentListQuery(listing);
+    gAgentListParams.clear();
+}
+
 void fEstPrnt::loadBrokerList()
 {
-    ListQuery lq{gAgentListQuery.Query, gAgentListQuery.Order, gAgentListQuery.Items};
+    ListQuery lq{gAgentListQuery.Query, gAgentListQuery.Order, gAgentListQuery.Items, gAgentListParams};
     m_grid->SetAlternateRowColor(Bgr(0x95E8FF));
     const long count = mQuery::LoadListGrid(lq, *m_grid, true, 6, 1);
     m_rowCount = count;
     gAgentListQuery.Items = lq.Items;
     m_recordSource = gAgentListQuery.Query;
-    m_recordParams.clear();
+    m_recordParams = gAgentListParams;
     m_grid->BindLayout(QStringLiteral("Gyosya"), QStringLiteral("G"), true, true);
     m_count->setText(QString::number(count) + QStringLiteral("社"));
     m_lastListKind = GetFormatIndex();
@@ -674,7 +683,7 @@ void fEstPrnt::OptPrint_Click(int index)
             applyRibbonColours(index);
             if (index == 6) {
                 const bool listing = listingDown();
-                gAgentListQuery = AgentListQuery(listing);
+                resetAgentList(listing);
                 if (!m_initialising)
                     refreshTitleHistory(listing ? 4 : 5);
                 showCsvSetName(listing ? m_motoCsvSetFile : m_kyakuCsvSetFile);
@@ -760,7 +769,7 @@ void fEstPrnt::rbGyousya_Click(int index)
     Err::Catch(
         [&] {
             const bool listing = index == 0;
-            gAgentListQuery = AgentListQuery(listing);
+            resetAgentList(listing);
             loadBrokerList();
             deleteCustSearchFile();
             if (!m_initialising)
@@ -768,6 +777,8 @@ void fEstPrnt::rbGyousya_Click(int index)
             showCsvSetName(listing ? m_motoCsvSetFile : m_kyakuCsvSetFile);
             if (!m_initialising)
                 LoadPatternList(GetFormatIndex(), paperIndex(), 0, 0);
+            if (const auto &unloadAgent = ListWinNeighbours().unloadAgentSearch)
+                unloadAgent();
         },
         [](const TvError &e) { Prompt::MsgBox(Err::InfoText(e), Mb::Critical); });
 }
@@ -780,6 +791,8 @@ void fEstPrnt::pbKensaku_Click()
             Prompt::MsgBox(kNotBuilt, Mb::Information, kCaption);
             return;
         }
+        // The search starts from the list shown and hands its narrowed list back through AgentSearchReturned.
+        gGyosyaSelectQuery = {gAgentListQuery.Query, gAgentListQuery.Order, gAgentListQuery.Items, gAgentListParams};
         n.showAgentSearch(m_handle, listingDown() ? 1 : 2);
         hide();
         return;
@@ -801,7 +814,7 @@ void fEstPrnt::pbKensaku_Click()
 void fEstPrnt::pbReset_Click()
 {
     if (ribbonDown() == 6) {
-        gAgentListQuery = AgentListQuery(listingDown());
+        resetAgentList(listingDown());
         loadBrokerList();
         deleteCustSearchFile();
         return;
@@ -826,6 +839,29 @@ void fEstPrnt::DBQuery_Search(const QString &query, bool layout)
 void fEstPrnt::LoadGridLayout(const QString &section, const QString &fileCode, const QStringList &fields)
 {
     mVSFlex::LoadGridLayoutByFields(section, *m_grid, fields, fileCode);
+}
+
+void fEstPrnt::AgentSearchReturned(const QString &countCaption)
+{
+    gAgentListQuery.Query = gGyosyaSelectQuery.Source;
+    gAgentListQuery.Order = gGyosyaSelectQuery.Order;
+    gAgentListQuery.Items = gGyosyaSelectQuery.Items;
+    gAgentListParams = gGyosyaSelectQuery.Params;
+    m_recordSource = gAgentListQuery.Query;
+    m_recordParams = gAgentListParams;
+    m_rowCount = long(Vb::Val(countCaption));
+    m_count->setText(countCaption);
+    UpdateCheckedCount();
+}
+
+bool fEstPrnt::ChkGetValue() const
+{
+    return m_chkGet->Value();
+}
+
+void fEstPrnt::SetChkGetValue(bool value)
+{
+    m_chkGet->SetValue(value);
 }
 
 void fEstPrnt::ShowCaller()
@@ -1112,7 +1148,7 @@ void fEstPrnt::openReport(int mode)
             terms << u'"' + f + u'"' + (st.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
         source = {st.source + QStringLiteral(" ORDER BY ") + terms.join(u','), st.params};
     } else {
-        const ListStatement st = BuildListStatement(gAgentListQuery.Query, {}, gAgentListQuery.Items,
+        const ListStatement st = BuildListStatement(gAgentListQuery.Query, gAgentListParams, gAgentListQuery.Items,
                                                     gAgentListQuery.Order, QStringLiteral("業者No"));
         source = {st.Ordered(), st.params};
     }

@@ -21,7 +21,7 @@ class cGridView;
 class cRibbon;
 
 // The searches the list printing window opens, installed by the program (the property search is a window of
-// another area; the broker search is not built yet and its button says "未実装" without it).
+// another area, as is the broker search; a button whose search is not installed says "未実装").
 struct cListWinNeighbours
 {
     // Opens the property search for the window (its handle), on its query set, for a kind and conditions file.
@@ -31,8 +31,11 @@ struct cListWinNeighbours
     // True once after the search's user changed the kind, with that kind.
     std::function<bool(int &kind)> takeSyubetuChange;
     std::function<void()> unloadSearches;
-    // Opens the broker search for the window: listing (1) or client (2) brokers.
+    // Opens the broker search for the window: listing (1) or client (2) brokers. The search sets
+    // gGyosyaSelectQuery, reloads ListGrid, puts ChkGet down and ends with AgentSearchReturned.
     std::function<void(qint32 hwnd, int brokerKind)> showAgentSearch;
+    // Unloads the broker search when it is loaded.
+    std::function<void()> unloadAgentSearch;
     // The operator's right to the function (the session's check); unset: granted.
     std::function<bool()> checkFormAccessAuthority;
 };
@@ -80,6 +83,12 @@ public:
     QString WorkTablePrefix() const { return m_workTablePrefix; }
     const cDatabase &Database() const { return m_database; }
 
+    // The broker search's hand-back: its list (gGyosyaSelectQuery) becomes the broker list in force.
+    cGridView *ListGrid() const { return m_grid; }
+    bool ChkGetValue() const;
+    void SetChkGetValue(bool value);
+    void AgentSearchReturned(const QString &countCaption);
+
     // ISrchCaller: the property search's close.
     QString FormName() const override { return QStringLiteral("fEstPrnt"); }
     void DBQuery_Search(const QString &query, bool layout) override;
@@ -106,6 +115,7 @@ private:
     void OptPrint_Click(int index);
     void CobSyubetu_Click(int index);
     void rbGyousya_Click(int index);
+    void resetAgentList(bool listing);
     void loadBrokerList();
     void headerClicked(int col);
     void selectToggled(int row, bool on);
