@@ -1,8 +1,10 @@
 // The list printing window: its lists, the marks, and the hand-off of a report run to the report window.
 #include "lists/windows/fEstPrnt.h"
+#include "support/LogTest.h"
 #include "support/TestSupport.h"
 
 #include "brokers/mAgentSearch.h"
+#include "core/Cp932.h"
 #include "core/SysFile.h"
 #include "core/TvFile.h"
 #include "core/cPrivateProfile.h"
@@ -10,6 +12,7 @@
 #include "data/MasterTables.h"
 #include "data/cDatabase.h"
 #include "lists/ListServices.h"
+#include "lists/mCsvOutput.h"
 #include "lists/mListQueries.h"
 #include "lists/support/ListFixture.h"
 #include "ui/cGridView.h"
@@ -314,4 +317,58 @@ TEST_F(EstPrntWindowTest, BrokerSearchStartsFromTheListAndItsNarrowedListIsPrint
     ASSERT_EQ(report.opened.size(), 1);
     EXPECT_EQ(report.workRows, 1);
     ListWinNeighbours() = {};
+}
+
+TEST_F(EstPrntWindowTest, CsvExportWritesTheMarkedRowsOfTheSettingFilesColumns)
+{
+    gLoggingEnabled = true;
+    const QString set = TestSupport::AppDir() + S("B_system/output/two.set");
+    ASSERT_TRUE(QDir().mkpath(TestSupport::AppDir() + S("B_system/output")));
+    ASSERT_TRUE(mCsvOutput::WriteSetFile(set, {1, 22}, 0));
+    ASSERT_TRUE(mCsvOutput::SetRegulationsFile(S("B_物件"), set));
+    gCurrentSyubetu = 0;
+    fEstPrnt *w = fEstPrnt::OpenMain();
+    EXPECT_EQ(Text(w, "lblOutPutCSV"), S("two"));
+    cGridView *grid = Grid(w);
+    grid->GridModel()->SetCell(1, grid->LogicalOf(1), false); // the second row unmarked
+    const QString path = TestSupport::AppDir() + S("out/list.csv");
+    QDir().mkpath(TestSupport::AppDir() + S("out"));
+    TestSupport::Script().Expect(S("物件一覧をＣＳＶファイルに出力します。"), Mb::OK);
+    TestSupport::Script().ExpectText(S("ＣＳＶファイルを保存"), path);
+    w->pbCsvEx_Click();
+    const QStringList lines = Cp932::Decode(TestSupport::ReadBytes(path)).split(S("\r\n"));
+    EXPECT_EQ(lines, (QStringList{S("\"物件番号\",\"物件名\""), S("\"1\",\"物件1\""), QString()}));
+    EXPECT_EQ(TestSupport::LogRows(), QStringList{S("ＣＳＶ出力|一覧表印刷|list.csv")});
+
+    // A target under a plain file: the writer's message, no file, no log row.
+    TestSupport::WriteBytes(TestSupport::AppDir() + S("plain"), "x");
+    TestSupport::Script().Expect(S("物件一覧をＣＳＶファイルに出力します。"), Mb::OK);
+    TestSupport::Script().ExpectText(S("ＣＳＶファイルを保存"), TestSupport::AppDir() + S("plain/list.csv"));
+    TestSupport::Script().Expect(S("Csv出力中に予期せぬエラーが発生しました。"), Mb::OK);
+    w->pbCsvEx_Click();
+    EXPECT_FALSE(QFile::exists(TestSupport::AppDir() + S("plain/list.csv")));
+    EXPECT_EQ(TestSupport::LogRows().size(), 1);
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("Csv出力エラー"));
+}
+
+TEST_F(EstPrntWindowTest, CsvExportWithoutASettingFile)
+{
+    gCurrentSyubetu = 0;
+    fEstPrnt *w = fEstPrnt::OpenMain();
+    // 物件一覧 is refused; 抜取表 writes every field of the property list.
+    TestSupport::Script().Expect(S("CSV出力設定が未設定です。"), Mb::OK);
+    w->pbCsvEx_Click();
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("CSV出力設定未設定"));
+    Ribbon(w, S("OptPrint(1)"))->SetValue(true);
+    const QString path = TestSupport::AppDir() + S("sheet.csv");
+    TestSupport::Script().Expect(S("抜取表をＣＳＶファイルに出力します。"), Mb::OK);
+    TestSupport::Script().ExpectText(S("ＣＳＶファイルを保存"), path);
+    w->pbCsvEx_Click();
+    const QStringList lines = Cp932::Decode(TestSupport::ReadBytes(path)).split(S("\r\n"));
+    ASSERT_EQ(lines.size(), 4); // header, two rows of 土地 (class 0), the last line end
+    EXPECT_EQ(lines[0].count(S("\",\"")), 180);
+    EXPECT_TRUE(lines[0].startsWith(S("\"物件分類\",\"物件番号\",")));
+    // No side files beside an export of 抜取表.
+    EXPECT_FALSE(QDir(TestSupport::AppDir() + S("B_Output")).exists() &&
+                 !QDir(TestSupport::AppDir() + S("B_Output")).entryList({S("*マスタ.csv")}).isEmpty());
 }

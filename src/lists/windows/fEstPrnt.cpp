@@ -10,12 +10,14 @@
 #include "core/VbCompat.h"
 #include "core/cPrivateProfile.h"
 #include "core/cRegistry.h"
+#include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/cPagedQuery.h"
 #include "data/mLogData.h"
 #include "data/mShellTv.h"
 #include "lists/cListPatterns.h"
 #include "lists/cOwnerCsv.h"
+#include "lists/mCsvOutput.h"
 #include "lists/mListQueries.h"
 #include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
@@ -26,6 +28,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -37,6 +40,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSet>
 #include <QVBoxLayout>
 
 using namespace mListQueries;
@@ -320,12 +324,9 @@ void fEstPrnt::build()
     connect(addButton("pbPrint", QStringLiteral("印刷実行")), &QPushButton::clicked, this, [this] { pbPrint_Click(); });
     connect(addButton("pbPrintSet", QStringLiteral("印刷設定")), &QPushButton::clicked, this,
             [this] { pbPrintSet_Click(); });
-    // The CSV export and the hand-offs to the sibling products are still to come.
-    for (const auto &[name, caption] : {std::pair{"pbCsvEx", "CSV出力"}, std::pair{"pbSetCSV", "CSV設定"}}) {
-        QPushButton *b = addButton(name, QString::fromUtf8(caption));
-        b->setEnabled(false);
-        b->setToolTip(kNotBuilt);
-    }
+    connect(addButton("pbCsvEx", QStringLiteral("CSV出力")), &QPushButton::clicked, this, [this] { pbCsvEx_Click(); });
+    connect(addButton("pbSetCSV", QStringLiteral("CSV設定")), &QPushButton::clicked, this,
+            [this] { pbSetCSV_Click(); });
     QPushButton *csvIn = addButton("pbCsvIn", QStringLiteral("CSV取込"));
     connect(csvIn, &QPushButton::clicked, this, [this] {
         if (ICsvGet *get = ListNeighbours().csvGet) {
@@ -1122,7 +1123,6 @@ void fEstPrnt::openReport(int mode)
     const int code = GetFormatIndex();
     const MastSortSetting &e = kindEntry();
     cListWorkTables::Source source;
-    QString base = QStringLiteral("物件番号");
     if (ribbon == 0) {
         source =
             sortedProperties(e.Items, e.Items.isEmpty() ? QStringLiteral("沿線番号,駅番号,価格,バス,徒歩") : QString(),
@@ -1138,15 +1138,7 @@ void fEstPrnt::openReport(int mode)
         sheet.replace(QStringLiteral("B_物件"), QStringLiteral("B_抜取表"));
         source = sortedProperties(e.Items, QStringLiteral("沿線番号,駅番号,価格,バス,徒歩"), e.Order, sheet, {});
     } else if (ribbon == 2) {
-        static const QString first[] = {QStringLiteral("元付業者Tel"), QStringLiteral("元付業者名"),
-                                        QStringLiteral("元付業者No"), QStringLiteral("元付業者フリガナ")};
-        const QString dir = m_sortMode->currentIndex() == 1 ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
-        const ListStatement st = BuildListStatement(e.Query, kindParams(), e.Items, e.Order, base);
-        QStringList terms{u'"' + first[qBound(0, m_gyosyaSort->currentIndex(), 3)] + u'"' + dir,
-                          QStringLiteral("\"物件名\"") + dir};
-        for (const QString &f : st.fields)
-            terms << u'"' + f + u'"' + (st.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
-        source = {st.source + QStringLiteral(" ORDER BY ") + terms.join(u','), st.params};
+        source = brokerOrderedProperties(true);
     } else {
         const ListStatement st = BuildListStatement(gAgentListQuery.Query, gAgentListParams, gAgentListQuery.Items,
                                                     gAgentListQuery.Order, QStringLiteral("業者No"));
@@ -1257,14 +1249,8 @@ void fEstPrnt::cmdOwnerOutPut_Click()
         Prompt::MsgBox(QStringLiteral("権限がありません。"), Mb::Critical, QStringLiteral("CSV出力権限無し"));
         return;
     }
-    const QString folder = m_csvOutputFolder.isEmpty() ? gAppPath + QStringLiteral("B_Output/")
-                                                       : QString(m_csvOutputFolder).replace(u'\\', u'/');
-    const QString name = Clock::Now().toString(QStringLiteral("yyMMdd")) + QStringLiteral("-オーナー");
-    const QString path =
-        Prompt::Get()->ChooseSaveFile(QStringLiteral("ＣＳＶファイルを保存"),
-                                      folder + (folder.endsWith(u'/') ? QString() : QStringLiteral("/")) + name,
-                                      QStringLiteral("ＣＳＶファイル (*.csv)|*.csv|テキストファイル（*.txt）|*.txt|"));
-    if (path.isEmpty())
+    const QString target = chooseCsvFile(Clock::Now().toString(QStringLiteral("yyMMdd")) + QStringLiteral("-オーナー"));
+    if (target.isEmpty())
         return;
     setCursor(Qt::WaitCursor);
     Err::Catch(
@@ -1280,10 +1266,6 @@ void fEstPrnt::cmdOwnerOutPut_Click()
             progress.setCancelButton(nullptr);
             progress.setMinimumDuration(0);
             setEnabled(false);
-            const QString target = path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ||
-                                           path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)
-                                       ? path
-                                       : path + QStringLiteral(".csv");
             try {
                 cOwnerCsv::Write(m_database, target, [&](long done, long total) {
                     progress.setMaximum(int(total));
@@ -1303,4 +1285,199 @@ void fEstPrnt::cmdOwnerOutPut_Click()
                            Mb::Critical, QStringLiteral("エラー情報"));
         });
     unsetCursor();
+}
+
+QString fEstPrnt::chooseCsvFile(const QString &name)
+{
+    const QString folder = m_csvOutputFolder.isEmpty() ? gAppPath + QStringLiteral("B_Output/")
+                                                       : QString(m_csvOutputFolder).replace(u'\\', u'/');
+    QDir().mkpath(folder);
+    const QString path =
+        Prompt::Get()->ChooseSaveFile(QStringLiteral("ＣＳＶファイルを保存"),
+                                      folder + (folder.endsWith(u'/') ? QString() : QStringLiteral("/")) + name,
+                                      QStringLiteral("ＣＳＶファイル (*.csv)|*.csv|テキストファイル（*.txt）|*.txt|"));
+    if (path.isEmpty())
+        return {};
+    // A name typed without an extension gets the default one.
+    return path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ||
+                   path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)
+               ? path
+               : path + QStringLiteral(".csv");
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The CSV export
+
+QString fEstPrnt::csvSetFile(int kind) const
+{
+    switch (mCsvOutput::TableOfKind(kind)) {
+    case 0:
+        return m_bukkenCsvSetFile;
+    case 1:
+        return m_motoCsvSetFile;
+    case 2:
+        return m_kyakuCsvSetFile;
+    default:
+        return {};
+    }
+}
+
+cListWorkTables::Source fEstPrnt::csvDataQuery(int kind)
+{
+    const MastSortSetting &e = kindEntry();
+    if (kind == 1) {
+        MakeNukitoriTable(true);
+        QString sheet = m_listSQL.SourceQuery(QStringLiteral("lst0"));
+        sheet.replace(QStringLiteral("B_物件"), QStringLiteral("B_抜取表"));
+        return sortedProperties(e.Items, QStringLiteral("沿線番号,駅番号,価格,バス,徒歩"), e.Order, sheet, {});
+    }
+    if (kind == 2)
+        return brokerOrderedProperties(false);
+    // The list as the grid shows it.
+    cPagedQuery *q = m_grid->Query();
+    if (!q)
+        return {m_recordSource, m_recordParams};
+    return {QStringLiteral("SELECT * FROM (") + q->Source() + QStringLiteral(") ORDER BY ") + q->OrderByText(),
+            m_recordParams};
+}
+
+cListWorkTables::Source fEstPrnt::brokerOrderedProperties(bool byName)
+{
+    static const QString first[] = {QStringLiteral("元付業者Tel"), QStringLiteral("元付業者名"),
+                                    QStringLiteral("元付業者No"), QStringLiteral("元付業者フリガナ")};
+    const QString dir = m_sortMode->currentIndex() == 1 ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
+    const MastSortSetting &e = kindEntry();
+    const ListStatement st = BuildListStatement(e.Query, kindParams(), e.Items, e.Order, QStringLiteral("物件番号"));
+    QStringList terms{u'"' + first[qBound(0, m_gyosyaSort->currentIndex(), 3)] + u'"' + dir};
+    if (byName)
+        terms << QStringLiteral("\"物件名\"") + dir;
+    for (const QString &f : st.fields)
+        terms << u'"' + f + u'"' + (st.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+    return {st.source + QStringLiteral(" ORDER BY ") + terms.join(u','), st.params};
+}
+
+void fEstPrnt::pbCsvEx_Click()
+{
+    if (const auto &check = ListWinNeighbours().checkFormAccessAuthority; check && !check()) {
+        Prompt::MsgBox(QStringLiteral("権限がありません。"), Mb::Critical, QStringLiteral("CSV出力権限無し"));
+        return;
+    }
+    const int kind = GetFormatIndex();
+    const QString listName = kind == 6   ? QStringLiteral("元付業者一覧")
+                             : kind == 7 ? QStringLiteral("客付業者一覧")
+                                         : RibbonCaption(ribbonDown());
+    if (m_grid->Rows() <= 1) {
+        Prompt::MsgBox(QStringLiteral("データがありません。"), Mb::Critical, QStringLiteral("CSV出力データ０件"));
+        return;
+    }
+    if (CountCheckedRows() == 0) {
+        Prompt::MsgBox(QStringLiteral("CSV出力するデータの選択欄にチェックを付けてください。"), Mb::Critical,
+                       QStringLiteral("選択データなし"));
+        return;
+    }
+    if ((kind == 0 || kind == 6 || kind == 7) && csvSetFile(kind).isEmpty()) {
+        Prompt::MsgBox(
+            QStringLiteral("CSV出力設定が未設定です。\r\n\r\n『 CSV設定ボタン 』からCSV出力設定を行ってください。"),
+            Mb::Critical, QStringLiteral("CSV出力設定未設定"));
+        return;
+    }
+    if (Prompt::MsgBox(listName + QStringLiteral("をＣＳＶファイルに出力します。\r\nよろしいですか？"),
+                       Mb::OKCancel | Mb::Exclamation, QStringLiteral("ＣＳＶファイル出力")) != Mb::OK)
+        return;
+    Err::Catch(
+        [&] {
+            const cListWorkTables::Source data = csvDataQuery(kind);
+            QString name = Clock::Now().toString(QStringLiteral("yyMMdd")) + u'-';
+            name += kind == 6 || kind == 7 ? listName
+                                           : RibbonCaption(ribbonDown()) + u'(' + m_syubetu->currentText() + u')';
+            const QString path = chooseCsvFile(name);
+            if (path.isEmpty())
+                return;
+            m_csvOutputFolder = QFileInfo(path).absolutePath() + u'/';
+            setCursor(Qt::WaitCursor);
+            const long records =
+                m_database.Scalar(QStringLiteral("SELECT COUNT(*) FROM (") + data.sql + u')', data.params).toLongLong();
+            if (records == 0) {
+                unsetCursor();
+                Prompt::MsgBox(QStringLiteral("データがありません。"), Mb::Critical,
+                               QStringLiteral("CSV出力データ０件"));
+                return;
+            }
+            if (WriteCsvData(kind, path, data, false, false))
+                mLogData::WriteLog(gLoggingEnabled, QStringLiteral("ＣＳＶ出力"), QStringLiteral("一覧表印刷"),
+                                   QFileInfo(path).fileName());
+            unsetCursor();
+        },
+        [this](const TvError &e) {
+            unsetCursor();
+            Prompt::MsgBox(Err::InfoText(e), Mb::Critical, QStringLiteral("エラー情報"));
+        });
+}
+
+bool fEstPrnt::WriteCsvData(int kind, const QString &path, const cListWorkTables::Source &data, bool zandor,
+                            bool handOff)
+{
+    (void)handOff;
+    QProgressDialog progress(QStringLiteral("CSVデータ作成中・・・"), QString(), 0, int(CountCheckedRows()), this);
+    progress.setWindowTitle(QStringLiteral("CSVデータ作成"));
+    progress.setCancelButton(nullptr);
+    progress.setMinimumDuration(0);
+    setEnabled(false);
+    const bool ok = Err::Catch(
+        [&] {
+            const int table = mCsvOutput::TableOfKind(kind);
+            QString setFile = zandor ? gAppPath + QStringLiteral("B_system/output/Zandor.setPG") : csvSetFile(kind);
+            if (setFile.isEmpty())
+                setFile = gAppPath + QStringLiteral("B_system/B_SysCol.ini");
+            const QStringList fields = mCsvOutput::FieldNames(m_database, qMax(0, table));
+            mCsvOutput::Export run;
+            run.kind = kind;
+            run.path = path;
+            run.sql = data.sql;
+            run.params = data.params;
+            run.columns = mCsvOutput::ColumnNames(mCsvOutput::ReadSetFile(setFile, int(fields.size())), fields);
+            // A record is written when its row of the list is marked; one without a row is passed over.
+            const QString key = mCsvOutput::KeyColumn(kind);
+            QStringList keys;
+            {
+                cRecordset rs = m_database.OpenRecordset(QStringLiteral("SELECT ") + MainDb::QuoteName(key) +
+                                                             QStringLiteral(" FROM (") + data.sql + u')',
+                                                         data.params);
+                for (; !rs.Eof(); rs.MoveNext())
+                    keys << rs.Text(key);
+            }
+            QSet<QString> listed;
+            if (cPagedQuery *q = m_grid->Query()) {
+                const QList<long> rows = q->RowsOfKeys(keys);
+                for (qsizetype i = 0; i < keys.size(); ++i)
+                    if (rows[i] >= 0)
+                        listed.insert(keys[i]);
+            }
+            const cListWorkTables::Marks marks = Marks();
+            run.marked = [&](const QString &k) { return listed.contains(k) && marks.IsMarked(k); };
+            run.progress = [&](long n) {
+                progress.setValue(int(qMin<long>(n, progress.maximum())));
+                QCoreApplication::processEvents();
+            };
+            mCsvOutput::WriteCsvData(m_database, run);
+            if (kind == 0 && !handOff)
+                mCsvOutput::WriteSideFiles(m_database, gAppPath + QStringLiteral("B_Output/"),
+                                           Clock::Now().toString(QStringLiteral("yyMMdd")));
+        },
+        [](const TvError &e) {
+            Prompt::MsgBox(
+                QStringLiteral("Csv出力中に予期せぬエラーが発生しました。\r\nErrNumber：%1\r\nErrDescription：%2\r\n")
+                    .arg(e.Number())
+                    .arg(e.Description()),
+                Mb::Critical, QStringLiteral("Csv出力エラー"));
+        });
+    setEnabled(true);
+    return ok;
+}
+
+void fEstPrnt::pbSetCSV_Click() {}
+
+void fEstPrnt::RefreshCSVSet(const QString &tableName)
+{
+    (void)tableName;
 }

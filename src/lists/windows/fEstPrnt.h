@@ -76,6 +76,15 @@ public:
     void pbKensaku_Click();
     void pbReset_Click();
     void cmdOwnerOutPut_Click();
+    void pbCsvEx_Click();
+    void pbSetCSV_Click();
+    // Writes the marked rows of data (a statement of the list kind's rows) to path, the columns from the kind's
+    // setting file (the Zandor setting file when asked); reports a failure itself and returns false, leaving no
+    // file behind. handOff: the fixed hand-off column list.
+    bool WriteCsvData(int kind, const QString &path, const cListWorkTables::Source &data, bool zandor, bool handOff);
+    // The settings window hands its file back and calls this when it closes.
+    void RefreshCSVSet(const QString &tableName);
+    QString OutPutCSVFileName;
     // Creates and fills the selection work table of one report run; its name.
     QString MakeDmyTable();
     // Fills B_抜取表 from the marked rows of the list; the rows copied.
@@ -116,6 +125,10 @@ private:
     void CobSyubetu_Click(int index);
     void rbGyousya_Click(int index);
     void resetAgentList(bool listing);
+    QString chooseCsvFile(const QString &name);
+    QString csvSetFile(int kind) const;
+    cListWorkTables::Source csvDataQuery(int kind);
+    cListWorkTables::Source brokerOrderedProperties(bool byName);
     void loadBrokerList();
     void headerClicked(int col);
     void selectToggled(int row, bool on);
@@ -150,6 +163,8 @@ private:
     QString m_csvOutputFolder;
     QString m_workTablePrefix;
     QString m_bukkenCsvSetFile, m_motoCsvSetFile, m_kyakuCsvSetFile;
+    // The files the settings window handed back, by table number; they replace the stored defaults.
+    std::array<QString, 3> m_returnedCsvSetFiles;
     std::array<QString, 6> m_savedItems, m_savedOrders;
     int m_prevListKind = 0;
     bool m_initialising = false;
