@@ -71,10 +71,10 @@ QString propertyFieldListSql()
     return QStringLiteral("SELECT ") + QString::fromUtf16(kPropertyFields) + QStringLiteral(" FROM ") + from;
 }
 
-cPrivateProfile sysDat(const QString &section, const QString &key)
+cPrivateProfile sysDat(const QString &section, const QString &key, const QString &iniPath = {})
 {
     cPrivateProfile ini;
-    ini.SetFileName(SysFile::SysDatFile());
+    ini.SetFileName(iniPath.isEmpty() ? SysFile::SysDatFile() : iniPath);
     ini.SetSectionName(section);
     ini.SetKeyName(key);
     return ini;
@@ -210,7 +210,7 @@ QString FieldCaption(const QString &field)
     return name.isEmpty() ? defaults[i] : name;
 }
 
-QList<int> ReadSetFile(const QString &path, int defaultCount)
+QList<int> ReadSetFile(const QString &path, int defaultCount, bool positionDefaults)
 {
     cPrivateProfile count = setFile(path, QStringLiteral("SetCount"), QStringLiteral("Count"));
     count.SetDefault(defaultCount);
@@ -219,7 +219,7 @@ QList<int> ReadSetFile(const QString &path, int defaultCount)
     cPrivateProfile field = setFile(path, QStringLiteral("Fields"), QStringLiteral("Field1"));
     for (int i = 1; i <= n; ++i) {
         field.SetKeyName(QStringLiteral("Field%1").arg(i));
-        field.SetDefault(i - 1);
+        field.SetDefault(positionDefaults ? i - 1 : 0);
         fields << field.GetInteger();
     }
     return fields;
@@ -245,14 +245,14 @@ int SetFileTable(const QString &path)
     return mode.GetInteger();
 }
 
-QString RegulationsFile(const QString &table)
+QString RegulationsFile(const QString &table, const QString &iniPath)
 {
-    return sysDat(QStringLiteral("OutPutCSV"), QStringLiteral("RegulationsFile_") + table).GetString();
+    return sysDat(QStringLiteral("OutPutCSV"), QStringLiteral("RegulationsFile_") + table, iniPath).GetString();
 }
 
-bool SetRegulationsFile(const QString &table, const QString &path)
+bool SetRegulationsFile(const QString &table, const QString &path, const QString &iniPath)
 {
-    return sysDat(QStringLiteral("OutPutCSV"), QStringLiteral("RegulationsFile_") + table).SetString(path);
+    return sysDat(QStringLiteral("OutPutCSV"), QStringLiteral("RegulationsFile_") + table, iniPath).SetString(path);
 }
 
 QStringList ColumnNames(const QList<int> &positions, const QStringList &fieldNames)

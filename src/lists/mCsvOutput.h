@@ -35,17 +35,19 @@ QStringList HiddenFields(const QString &table);
 // set); any other name unchanged.
 QString FieldCaption(const QString &field);
 
-// A setting file's columns: [SetCount] Count (the default when missing) and Field1..Field<Count> of [Fields]
-// (i - 1 when missing), -1 for a blank column.
-QList<int> ReadSetFile(const QString &path, int defaultCount);
+// A setting file's columns: [SetCount] Count (the default when missing) and Field1..Field<Count> of [Fields],
+// -1 for a blank column. A missing Field<i> reads i - 1 for the export (so no file gives the whole list in order),
+// 0 for the settings window.
+QList<int> ReadSetFile(const QString &path, int defaultCount, bool positionDefaults = true);
 // Writes Count, Field1..Field<n> and [Type] OutPutMode; keys of an earlier longer list stay behind Count.
 // Returns false when the file could not be written.
 bool WriteSetFile(const QString &path, const QList<int> &fields, int tableNumber);
 // [Type] OutPutMode (0 when missing).
 int SetFileTable(const QString &path);
 // [OutPutCSV] RegulationsFile_<table> of B_SysDat<n>.ini: the table's default setting file, empty for none.
-QString RegulationsFile(const QString &table);
-bool SetRegulationsFile(const QString &table, const QString &path);
+// iniPath: the data set's B_SysDat<n>.ini when empty.
+QString RegulationsFile(const QString &table, const QString &iniPath = {});
+bool SetRegulationsFile(const QString &table, const QString &path, const QString &iniPath = {});
 
 // The column names of a setting file's positions in a field list: blank (empty) for -1; raises 9 for a position
 // outside the list.

@@ -328,13 +328,7 @@ void fEstPrnt::build()
     connect(addButton("pbSetCSV", QStringLiteral("CSV設定")), &QPushButton::clicked, this,
             [this] { pbSetCSV_Click(); });
     QPushButton *csvIn = addButton("pbCsvIn", QStringLiteral("CSV取込"));
-    connect(csvIn, &QPushButton::clicked, this, [this] {
-        if (ICsvGet *get = ListNeighbours().csvGet) {
-            // The import window reloads the list of this kind and shows the window again when it is left.
-            hide();
-            get->Open(this, GetFormatIndex());
-        }
-    });
+    connect(csvIn, &QPushButton::clicked, this, [this] { pbCsvIn_Click(); });
     auto *csvLabel = new QLabel(QStringLiteral("CSV出力設定ファイル名："), m_frmCommand);
     csvLabel->setObjectName(QStringLiteral("Label1"));
     cmd->addWidget(csvLabel);
@@ -1475,9 +1469,55 @@ bool fEstPrnt::WriteCsvData(int kind, const QString &path, const cListWorkTables
     return ok;
 }
 
-void fEstPrnt::pbSetCSV_Click() {}
+void fEstPrnt::pbSetCSV_Click()
+{
+    const int table = mCsvOutput::TableOfKind(GetFormatIndex());
+    auto *w = new fCsvOutSet(this, this);
+    w->TableName = mCsvOutput::TableName(qMax(0, table));
+    w->PreSetFileName = csvSetFile(GetFormatIndex());
+    w->SysFolderPath = gAppPath + QStringLiteral("B_system/");
+    w->SysDatFilePath = QFileInfo(SysFile::SysDatFile()).fileName();
+    w->SelectTabels = QStringLiteral("B_物件,元付業者マスタ,客付業者マスタ");
+    w->Start();
+}
 
 void fEstPrnt::RefreshCSVSet(const QString &tableName)
 {
-    (void)tableName;
+    m_bukkenCsvSetFile = mCsvOutput::RegulationsFile(QStringLiteral("B_物件"));
+    m_motoCsvSetFile = mCsvOutput::RegulationsFile(QStringLiteral("元付業者マスタ"));
+    m_kyakuCsvSetFile = mCsvOutput::RegulationsFile(QStringLiteral("客付業者マスタ"));
+    const int table = mCsvOutput::TableNumber(tableName);
+    if (!OutPutCSVFileName.isEmpty() && table >= 0)
+        m_returnedCsvSetFiles[std::size_t(table)] = OutPutCSVFileName;
+    QString *current[] = {&m_bukkenCsvSetFile, &m_motoCsvSetFile, &m_kyakuCsvSetFile};
+    for (std::size_t i = 0; i < 3; ++i)
+        if (!m_returnedCsvSetFiles[i].isEmpty())
+            *current[i] = m_returnedCsvSetFiles[i];
+    if (table < 0)
+        return;
+    showCsvSetName(*current[table]);
+    // The list switches to one of the table's lists, as the user's click would.
+    if (table == 0) {
+        if (ribbonDown() == 6)
+            m_opt[0]->SetValue(true);
+        return;
+    }
+    if (!m_opt[6]->Value())
+        m_opt[6]->SetValue(true);
+    if (!m_gyousya[table - 1]->Value())
+        m_gyousya[table - 1]->SetValue(true);
+}
+
+void fEstPrnt::pbCsvIn_Click()
+{
+    ICsvGet *get = ListNeighbours().csvGet;
+    if (!get)
+        return;
+    if (const auto &check = ListWinNeighbours().checkFormAccessAuthority; check && !check()) {
+        Prompt::MsgBox(QStringLiteral("権限がありません。"), Mb::Critical, QStringLiteral("CSV取込権限無し"));
+        return;
+    }
+    // The import window reloads the list of this kind and shows the window again when it is left.
+    hide();
+    get->Open(this, GetFormatIndex());
 }

@@ -3,6 +3,7 @@
 #include "data/cSQLStringX.h"
 #include "lists/ListServices.h"
 #include "lists/cListWorkTables.h"
+#include "lists/windows/fCsvOutSet.h"
 #include "search/cSrchCall.h"
 
 #include <QString>
@@ -43,7 +44,11 @@ cListWinNeighbours &ListWinNeighbours();
 
 // 一覧表印刷: lists the properties of one kind or of all kinds, or the listing or client brokers, lets the user mark
 // rows in 選択 and prints the marked rows as one of four lists through the report window.
-class fEstPrnt : public QWidget, public ISrchCaller, public IEstPrintSetCaller, public ICsvGetCaller
+class fEstPrnt : public QWidget,
+                 public ISrchCaller,
+                 public IEstPrintSetCaller,
+                 public ICsvGetCaller,
+                 public ICsvOutSetCaller
 {
     Q_OBJECT
 public:
@@ -82,9 +87,11 @@ public:
     // setting file (the Zandor setting file when asked); reports a failure itself and returns false, leaving no
     // file behind. handOff: the fixed hand-off column list.
     bool WriteCsvData(int kind, const QString &path, const cListWorkTables::Source &data, bool zandor, bool handOff);
-    // The settings window hands its file back and calls this when it closes.
-    void RefreshCSVSet(const QString &tableName);
+    // ICsvOutSetCaller: the settings window hands its file back and refreshes the setting files when it closes.
+    void SetOutPutCSVFileName(const QString &path) override { OutPutCSVFileName = path; }
+    void RefreshCSVSet(const QString &tableName) override;
     QString OutPutCSVFileName;
+    void pbCsvIn_Click();
     // Creates and fills the selection work table of one report run; its name.
     QString MakeDmyTable();
     // Fills B_抜取表 from the marked rows of the list; the rows copied.
