@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -1449,9 +1450,16 @@ bool fEstPrnt::WriteCsvData(int kind, const QString &path, const cListWorkTables
             }
             const cListWorkTables::Marks marks = Marks();
             run.marked = [&](const QString &k) { return listed.contains(k) && marks.IsMarked(k); };
+            // The progress and pending events are taken a few times a second, not once per record: a long list
+            // would spend most of its time drawing the bar.
+            QElapsedTimer shown;
+            shown.start();
             run.progress = [&](long n) {
+                if (shown.elapsed() < 50)
+                    return;
                 progress.setValue(int(qMin<long>(n, progress.maximum())));
                 QCoreApplication::processEvents();
+                shown.restart();
             };
             mCsvOutput::WriteCsvData(m_database, run);
             if (kind == 0 && !handOff)
