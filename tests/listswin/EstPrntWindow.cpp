@@ -8,6 +8,7 @@
 #include "core/SysFile.h"
 #include "core/TvFile.h"
 #include "core/cPrivateProfile.h"
+#include "core/cRegistry.h"
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/cDatabase.h"
@@ -371,4 +372,53 @@ TEST_F(EstPrntWindowTest, CsvExportWithoutASettingFile)
     // No side files beside an export of 抜取表.
     EXPECT_FALSE(QDir(TestSupport::AppDir() + S("B_Output")).exists() &&
                  !QDir(TestSupport::AppDir() + S("B_Output")).entryList({S("*マスタ.csv")}).isEmpty());
+}
+
+TEST_F(EstPrntWindowTest, ZandorStartsWithoutDataOrWithTheMarkedBrokers)
+{
+    gLoggingEnabled = true;
+    ASSERT_TRUE(QDir().mkpath(TestSupport::AppDir() + S("B_system")));
+    const QString root = TestSupport::AppDir() + S("zandor");
+    TestSupport::WriteBytes(root + S("/Zandor"), "#!/bin/sh\n");
+    cRegistry reg;
+    reg.SetRegKey(cRegistry::HKEY_LOCAL_MACHINE);
+    reg.SetSubKey(S("SOFTWARE\\Corvane\\Zandor"));
+    reg.SetValueName(S("InstallRoot"));
+    reg.SetSetValue(root);
+    reg.SetSubKey(); // creates the key
+    ASSERT_EQ(reg.SetString(), 0);
+    QStringList started;
+    ListWinNeighbours().startProgram = [&](const QString &program, const QStringList &args) {
+        started << (QStringList{program} + args).join(u' ');
+        return true;
+    };
+    fEstPrnt *w = fEstPrnt::OpenMain();
+    Ribbon(w, S("OptPrint(6)"))->SetValue(true);
+    EXPECT_TRUE(w->findChild<QPushButton *>(S("pbZandor"))->isVisible());
+    // No broker listed: No starts nothing, Yes starts Zandor alone.
+    TestSupport::Script().Expect(S("データの受渡しをせずにTavro-Zandorを起動しますか？"), Mb::No);
+    w->pbZandor_Click();
+    EXPECT_TRUE(started.isEmpty());
+    TestSupport::Script().Expect(S("データの受渡しをせずにTavro-Zandorを起動しますか？"), Mb::Yes);
+    w->pbZandor_Click();
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("出力データ０件"));
+    EXPECT_EQ(started, QStringList{root + S("/Zandor")});
+
+    cDatabase db(MainDb::Acquire());
+    for (int no : {1, 2})
+        db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者名フリガナ) VALUES (?, 2, ?, ?)"),
+                   {no, S("客付") + QString::number(no), S("キャク") + QString::number(no)});
+    Ribbon(w, S("rbGyousya(1)"))->SetValue(true);
+    cGridView *grid = Grid(w);
+    grid->GridModel()->SetCell(0, grid->LogicalOf(1), false);
+    TestSupport::Script().Expect(S("受渡しデータを出力しTavro-Zandorを起動します。"), Mb::OK);
+    w->pbZandor_Click();
+    const QString file = TestSupport::AppDir() + S("B_Temp/Zandor.csv");
+    EXPECT_EQ(started.last(), root + S("/Zandor -r ") + file);
+    // Without Zandor.setPG every column of the client broker list; the marked broker only.
+    const QStringList lines = Cp932::Decode(TestSupport::ReadBytes(file)).split(S("\r\n"));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0].count(S("\",\"")), 23);
+    EXPECT_TRUE(lines[1].startsWith(S("\"2\",\"2\",\"客付2\",")));
+    EXPECT_EQ(TestSupport::LogRows(), QStringList{S("Zandor起動|一覧表印刷|") + file});
 }

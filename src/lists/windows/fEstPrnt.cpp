@@ -19,6 +19,7 @@
 #include "lists/cOwnerCsv.h"
 #include "lists/mCsvOutput.h"
 #include "lists/mListQueries.h"
+#include "outside/OutsideProgram.h"
 #include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
@@ -90,6 +91,12 @@ void setComboColour(QComboBox *combo, const QColor &colour)
     p.setColor(QPalette::Base, colour);
     p.setColor(QPalette::Button, colour);
     combo->setPalette(p);
+}
+
+// The body of the export's and hand-offs' error message (title "エラー情報").
+QString errNoText(const TvError &e)
+{
+    return QStringLiteral("ErrNo：%1\r\nErrDescription：%2").arg(e.Number()).arg(e.Description());
 }
 
 QString nameOnly(const QString &path)
@@ -340,7 +347,9 @@ void fEstPrnt::build()
     m_hulvek = addButton("pbHulvek", QStringLiteral("ハルヴェク連携"));
     m_zandor = addButton("pbZandor", QStringLiteral("Zandor"));
     connect(m_owner, &QPushButton::clicked, this, [this] { cmdOwnerOutPut_Click(); });
-    for (QPushButton *b : {m_oxley, m_hulvek, m_zandor}) {
+    connect(m_zandor, &QPushButton::clicked, this, [this] { pbZandor_Click(); });
+    m_zandor->hide();
+    for (QPushButton *b : {m_oxley, m_hulvek}) {
         b->setEnabled(false);
         b->setToolTip(kNotBuilt);
         b->hide();
@@ -1275,10 +1284,7 @@ void fEstPrnt::cmdOwnerOutPut_Click()
             mLogData::WriteLog(gLoggingEnabled, QStringLiteral("ＣＳＶ出力"), QStringLiteral("一覧表印刷"),
                                QFileInfo(target).fileName());
         },
-        [](const TvError &e) {
-            Prompt::MsgBox(QStringLiteral("ErrNo：%1\r\nErrDescription：%2").arg(e.Number()).arg(e.Description()),
-                           Mb::Critical, QStringLiteral("エラー情報"));
-        });
+        [](const TvError &e) { Prompt::MsgBox(errNoText(e), Mb::Critical, QStringLiteral("エラー情報")); });
     unsetCursor();
 }
 
@@ -1405,7 +1411,7 @@ void fEstPrnt::pbCsvEx_Click()
         },
         [this](const TvError &e) {
             unsetCursor();
-            Prompt::MsgBox(Err::InfoText(e), Mb::Critical, QStringLiteral("エラー情報"));
+            Prompt::MsgBox(errNoText(e), Mb::Critical, QStringLiteral("エラー情報"));
         });
 }
 
@@ -1528,4 +1534,72 @@ void fEstPrnt::pbCsvIn_Click()
     // The import window reloads the list of this kind and shows the window again when it is left.
     hide();
     get->Open(this, GetFormatIndex());
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The hand-offs to the sibling products
+
+void fEstPrnt::startSibling(const QString &program, const QStringList &args)
+{
+    const auto &start = ListWinNeighbours().startProgram;
+    const bool started = start ? start(program, args) : OutsideProgram::StartDetached(program, args).started;
+    if (!started)
+        Err::Raise(53, QStringLiteral("ファイルが見つかりません。: ") + program, QStringLiteral("fEstPrnt"));
+}
+
+QString fEstPrnt::zandorProgram() const
+{
+    QString root = m_zandorRoot;
+    root.replace(u'\\', u'/');
+    if (!root.endsWith(u'/'))
+        root += u'/';
+    return root + QStringLiteral("Zandor");
+}
+
+void fEstPrnt::pbZandor_Click()
+{
+    if (const auto &check = ListWinNeighbours().checkFormAccessAuthority; check && !check()) {
+        Prompt::MsgBox(QStringLiteral("権限がありません。"), Mb::Critical, QStringLiteral("CSV出力権限無し"));
+        return;
+    }
+    if (m_zandorRoot.isEmpty())
+        return;
+    const int kind = listingDown() ? 6 : 7;
+    const QString startOnly = QStringLiteral("\r\nデータの受渡しをせずにTavro-Zandorを起動しますか？");
+    Err::Catch(
+        [&] {
+            if (m_grid->Rows() <= 1) {
+                if (Prompt::MsgBox(QStringLiteral("データがありません。") + startOnly, Mb::YesNo | Mb::Information,
+                                   QStringLiteral("出力データ０件")) == Mb::Yes)
+                    startSibling(zandorProgram(), {});
+                return;
+            }
+            if (CountCheckedRows() == 0) {
+                if (Prompt::MsgBox(QStringLiteral("データの選択欄にチェックがありません。") + startOnly,
+                                   Mb::YesNo | Mb::Information, QStringLiteral("選択データなし")) == Mb::Yes)
+                    startSibling(zandorProgram(), {});
+                return;
+            }
+            if (Prompt::MsgBox(QStringLiteral("受渡しデータを出力しTavro-Zandorを起動します。\r\nよろしいですか？"),
+                               Mb::OKCancel | Mb::Information, QStringLiteral("起動確認")) != Mb::OK)
+                return;
+            const QString path = gAppPath + QStringLiteral("B_Temp/Zandor.csv");
+            QDir().mkpath(gAppPath + QStringLiteral("B_Temp"));
+            setCursor(Qt::WaitCursor);
+            const cListWorkTables::Source data = csvDataQuery(kind);
+            const long records =
+                m_database.Scalar(QStringLiteral("SELECT COUNT(*) FROM (") + data.sql + u')', data.params).toLongLong();
+            if (records == 0) {
+                startSibling(zandorProgram(), {});
+            } else if (WriteCsvData(kind, path, data, true, false)) {
+                // A failed write has been told; Zandor is not started on a file that is not there.
+                mLogData::WriteLog(gLoggingEnabled, QStringLiteral("Zandor起動"), QStringLiteral("一覧表印刷"), path);
+                startSibling(zandorProgram(), {QStringLiteral("-r"), path});
+            }
+            unsetCursor();
+        },
+        [this](const TvError &e) {
+            unsetCursor();
+            Prompt::MsgBox(errNoText(e), Mb::Critical, QStringLiteral("エラー情報"));
+        });
 }

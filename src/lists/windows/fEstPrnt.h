@@ -37,6 +37,9 @@ struct cListWinNeighbours
     std::function<void(qint32 hwnd, int brokerKind)> showAgentSearch;
     // Unloads the broker search when it is loaded.
     std::function<void()> unloadAgentSearch;
+    // Starts a sibling product's program detached from its argument list; unset: the ordinary start. False when
+    // it could not be started.
+    std::function<bool(const QString &program, const QStringList &args)> startProgram;
     // The operator's right to the function (the session's check); unset: granted.
     std::function<bool()> checkFormAccessAuthority;
 };
@@ -92,6 +95,7 @@ public:
     void RefreshCSVSet(const QString &tableName) override;
     QString OutPutCSVFileName;
     void pbCsvIn_Click();
+    void pbZandor_Click();
     // Creates and fills the selection work table of one report run; its name.
     QString MakeDmyTable();
     // Fills B_抜取表 from the marked rows of the list; the rows copied.
@@ -133,6 +137,8 @@ private:
     void rbGyousya_Click(int index);
     void resetAgentList(bool listing);
     QString chooseCsvFile(const QString &name);
+    void startSibling(const QString &program, const QStringList &args);
+    QString zandorProgram() const;
     QString csvSetFile(int kind) const;
     cListWorkTables::Source csvDataQuery(int kind);
     cListWorkTables::Source brokerOrderedProperties(bool byName);
