@@ -97,6 +97,9 @@ protected:
               "'1,1'), (0, 0, 0, 1, '土地', '物件番号', '番号', '10', '1')"));
         ListNeighbours().report = &report;
         ListNeighbours().history = &history;
+        // Program-wide state no reset of the test program covers: the sort settings and the window's searches.
+        gMastSortSettings = {};
+        ListWinNeighbours() = {};
         gCurrentSyubetu = 5;
     }
     void TearDown() override
@@ -247,7 +250,12 @@ TEST_F(EstPrntWindowTest, TitleOfSixtyFourBytesGivenOneMoreKeepsThirtyTwo)
 
 TEST_F(EstPrntWindowTest, HeaderClicksRecordTheSort)
 {
+    gMastSortSettings[5].Items = S("物件名");
+    gMastSortSettings[5].Order = S("DESC");
     fEstPrnt *w = fEstPrnt::OpenMain();
+    // The grid's deferred work (the whole order read after the first screen) is done before the clicks, as it
+    // would be on a machine of any speed by the time a user clicks.
+    QCoreApplication::processEvents();
     cGridView *grid = Grid(w);
     const int col = grid->ColIndex(S("価格"));
     ASSERT_GT(col, 0);
@@ -262,7 +270,8 @@ TEST_F(EstPrntWindowTest, HeaderClicksRecordTheSort)
     // Closing puts the sort columns back as they were when the window opened.
     w->close();
     QCoreApplication::processEvents();
-    EXPECT_NE(gMastSortSettings[5].Items, S("価格"));
+    EXPECT_EQ(gMastSortSettings[5].Items, S("物件名"));
+    EXPECT_EQ(gMastSortSettings[5].Order, S("DESC"));
 }
 
 TEST_F(EstPrntWindowTest, OnlyTheSelectionColumnFrozenStoresNone)
