@@ -1,21 +1,28 @@
 // The list printing window's property list of 100,000 properties with its 選択 column, every row marked, against a
 // bare grid on the same SELECT (the list query set and counted, one screen drawn), and the selection work table
-// of all of them. Medians of 5 runs.
+// of all of them; the CSV export of every marked row through a setting file of 20 columns, against writing the same
+// columns straight from the same SELECT in code page 932. Medians of 5 runs.
 //   bench_ListPrint            build the database in a temporary program folder and run
 #include "support/BenchSupport.h"
 
+#include "core/Cp932.h"
 #include "core/TvFile.h"
+#include "core/VbCompat.h"
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
+#include "data/cDatabase.h"
 #include "data/cPagedQuery.h"
 #include "data/cSQLStringX.h"
 #include "data/mShellTv.h"
+#include "lists/mCsvOutput.h"
 #include "lists/mListQueries.h"
 #include "lists/windows/fEstPrnt.h"
 #include "ui/cGridView.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -105,10 +112,51 @@ int main(int argc, char **argv)
         w->MakeDmyTable();
         return msSince(t);
     });
+    // The export: 20 columns of the property field list.
+    QList<int> positions;
+    for (int i = 0; i < 20; ++i)
+        positions << i * 9;
+    QDir().mkpath(gAppPath + QStringLiteral("B_system"));
+    const QString setFile = gAppPath + QStringLiteral("B_system/bench.set");
+    mCsvOutput::WriteSetFile(setFile, positions, 0);
+    mCsvOutput::SetRegulationsFile(QStringLiteral("B_物件"), setFile);
+    w->RefreshCSVSet(QString());
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    const QStringList columns = mCsvOutput::ColumnNames(positions, mCsvOutput::FieldNames(db, 0));
+    const cListWorkTables::Source data{QStringLiteral("SELECT * FROM (") + grid->Query()->Source() +
+                                           QStringLiteral(") ORDER BY ") + grid->Query()->OrderByText(),
+                                       {}};
+    const QString out = gAppPath + QStringLiteral("export.csv");
+    const double exportMs = BenchSupport::Median(kRuns, [&] {
+        QElapsedTimer t;
+        t.start();
+        w->WriteCsvData(0, out, data, false, false);
+        return msSince(t);
+    });
+    const double straight = BenchSupport::Median(kRuns, [&] {
+        QElapsedTimer t;
+        t.start();
+        QFile f(gAppPath + QStringLiteral("straight.csv"));
+        f.open(QIODevice::WriteOnly);
+        f.write(Cp932::Encode(mCsvOutput::Line(columns)) + "\r\n");
+        cRecordset rs = db.OpenRecordset(data.sql);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList cells;
+            for (const QString &c : columns) {
+                const QVariant v = rs.Field(c);
+                cells << (v.isNull() ? QString() : Vb::CStr(v));
+            }
+            f.write(Cp932::Encode(mCsvOutput::Line(cells)) + "\r\n");
+        }
+        return msSince(t);
+    });
     std::printf("marked: %ld\n", w->CountCheckedRows());
     std::printf("%-40s %10s %10s %7s\n", "median of 5 runs", "window", "bare", "ratio");
     std::printf("%-40s %7.1f ms %7.1f ms %7.2f\n", "property list with 選択, all marked", window, bare, window / bare);
     std::printf("%-40s %7.1f ms\n", "selection work table of every row", work);
+    std::printf("%-40s %7.1f ms %7.1f ms %7.2f\n", "CSV export of every row, 20 columns", exportMs, straight,
+                exportMs / straight);
     w->close();
     return 0;
 }

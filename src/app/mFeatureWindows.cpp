@@ -6,6 +6,7 @@
 #include "brokers/windows/AgentNeighbours.h"
 #include "brokers/windows/fAgentAccuntNumber.h"
 #include "brokers/windows/fAgentMastEx.h"
+#include "brokers/windows/fAgentSrch.h"
 #include "buildings/windows/TouMastService.h"
 #include "buildings/windows/TouNeighbours.h"
 #include "core/AppContext.h"
@@ -227,7 +228,33 @@ void registerAgentMaster()
     MainMenuWindows::Register(QStringLiteral("pbAgent"),
                               [](QWidget *) -> QWidget * { return fAgentMastEx::OpenMain(); });
 }
-// The list printing window opens the property search on its own query set and conditions file.
+// The list printing window as the broker search's caller: the search reloads its grid and hands its list back.
+class ListPrintingAsAgentCaller : public IAgentSrchCaller
+{
+public:
+    QString FormName() const override { return QStringLiteral("fEstPrnt"); }
+    QWidget *Window() override { return fEstPrnt::Instance(); }
+    cGridView *ListGrid() override { return fEstPrnt::Instance() ? fEstPrnt::Instance()->ListGrid() : nullptr; }
+    bool ChkGetValue() const override { return fEstPrnt::Instance() && fEstPrnt::Instance()->ChkGetValue(); }
+    void SetChkGetValue(bool value) override
+    {
+        if (fEstPrnt *w = fEstPrnt::Instance())
+            w->SetChkGetValue(value);
+    }
+    void ChkGet_Click(bool value) override
+    {
+        if (fEstPrnt *w = fEstPrnt::Instance())
+            w->ChkGet_Click(value);
+    }
+    void SetCountCaption(const QString &caption) override
+    {
+        if (fEstPrnt *w = fEstPrnt::Instance())
+            w->AgentSearchReturned(caption);
+    }
+};
+
+// The list printing window opens the property search on its own query set and conditions file, and the broker
+// search on its broker list.
 void registerListPrinting(SearchForProperty &search)
 {
     cListWinNeighbours &l = ListWinNeighbours();
@@ -244,6 +271,11 @@ void registerListPrinting(SearchForProperty &search)
     };
     l.takeSyubetuChange = [&search](int &kind) { return search.TakeSyubetuChange(kind); };
     l.unloadSearches = [&search] { search.Unload(); };
+    static ListPrintingAsAgentCaller agentCaller;
+    l.showAgentSearch = [](qint32, int brokerKind) {
+        fAgentSrch::Instance()->Initial_Load(&agentCaller, brokerKind, brokerKind - 1);
+    };
+    l.unloadAgentSearch = [] { fAgentSrch::Unload(); };
     l.checkFormAccessAuthority = [] { return gSession && gSession->CheckFormAccessAuthority(); };
     MainMenuWindows::Register(QStringLiteral("pbPrint"), [](QWidget *) -> QWidget * { return fEstPrnt::OpenMain(); });
 }

@@ -1,6 +1,5 @@
 #include "lists/cOwnerCsv.h"
 
-#include "core/Cp932.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
@@ -8,10 +7,7 @@
 #include "data/Schema.h"
 #include "data/cDatabase.h"
 #include "data/mShellTvFormat.h"
-
-#include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
+#include "lists/mCsvOutput.h"
 
 namespace cOwnerCsv {
 
@@ -37,7 +33,7 @@ QString Cell(const QString &column, const QVariant &value)
 
 QString Line(const QStringList &cells)
 {
-    return u'"' + cells.join(QStringLiteral("\",\"")) + u'"';
+    return mCsvOutput::Line(cells);
 }
 
 long Write(const cDatabase &db, const QString &path, const std::function<void(long, long)> &progress)
@@ -49,28 +45,20 @@ long Write(const cDatabase &db, const QString &path, const std::function<void(lo
     QStringList header;
     for (int i = 0; i < rs.FieldCount(); ++i)
         header << rs.FieldName(i);
-    QSaveFile file(path);
-    if (!QFileInfo(path).dir().exists() || !file.open(QIODevice::WriteOnly))
-        Err::Raise(75, QStringLiteral("パス名が無効です。: ") + path, QStringLiteral("cOwnerCsv"));
-    auto put = [&](const QString &line) {
-        const QByteArray bytes = Cp932::Encode(line) + "\r\n";
-        if (file.write(bytes) != bytes.size())
-            Err::Raise(57, QStringLiteral("デバイス I/O エラーです。: ") + path, QStringLiteral("cOwnerCsv"));
-    };
-    put(header.join(u','));
+    mCsvOutput::CsvFile file(path);
+    file.Put(header.join(u','));
     long done = 0;
     for (; !rs.Eof(); rs.MoveNext()) {
         QStringList cells;
         for (const QString &column : std::as_const(header))
             cells << Cell(column, rs.Field(column));
-        put(Line(cells));
+        file.Put(Line(cells));
         ++done;
         if (progress)
             progress(done, total);
     }
     rs.Close();
-    if (!file.commit())
-        Err::Raise(75, QStringLiteral("パス名が無効です。: ") + path, QStringLiteral("cOwnerCsv"));
+    file.Commit();
     return done;
 }
 

@@ -8,6 +8,7 @@
 #include "data/mShellTvText.h"
 
 MastSortSetting gAgentListQuery;
+QVariantList gAgentListParams;
 std::array<QVariantList, 6> gMastSortParams;
 
 namespace mListQueries {

@@ -83,3 +83,5 @@ extern std::array<QVariantList, 6> gMastSortParams;
 // The broker list's query in force: built by the list printing window, changed by a header click and by the broker
 // search when it returns.
 extern MastSortSetting gAgentListQuery;
+// The values gAgentListQuery's Query binds (the broker search's conditions).
+extern QVariantList gAgentListParams;

@@ -1,17 +1,24 @@
 // The list printing window: its lists, the marks, and the hand-off of a report run to the report window.
 #include "lists/windows/fEstPrnt.h"
+#include "support/LogTest.h"
 #include "support/TestSupport.h"
 
+#include "brokers/mAgentSearch.h"
+#include "core/Cp932.h"
 #include "core/SysFile.h"
 #include "core/TvFile.h"
 #include "core/cPrivateProfile.h"
+#include "core/cRegistry.h"
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/cDatabase.h"
 #include "lists/ListServices.h"
+#include "lists/mCsvOutput.h"
+#include "lists/mListQueries.h"
 #include "lists/support/ListFixture.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
+#include "ui/mQueryGrid.h"
 #include "ui/mVSFlex.h"
 
 #include <QComboBox>
@@ -90,6 +97,9 @@ protected:
               "'1,1'), (0, 0, 0, 1, '土地', '物件番号', '番号', '10', '1')"));
         ListNeighbours().report = &report;
         ListNeighbours().history = &history;
+        // Program-wide state no reset of the test program covers: the sort settings and the window's searches.
+        gMastSortSettings = {};
+        ListWinNeighbours() = {};
         gCurrentSyubetu = 5;
     }
     void TearDown() override
@@ -240,7 +250,12 @@ TEST_F(EstPrntWindowTest, TitleOfSixtyFourBytesGivenOneMoreKeepsThirtyTwo)
 
 TEST_F(EstPrntWindowTest, HeaderClicksRecordTheSort)
 {
+    gMastSortSettings[5].Items = S("物件名");
+    gMastSortSettings[5].Order = S("DESC");
     fEstPrnt *w = fEstPrnt::OpenMain();
+    // The grid's deferred work (the whole order read after the first screen) is done before the clicks, as it
+    // would be on a machine of any speed by the time a user clicks.
+    QCoreApplication::processEvents();
     cGridView *grid = Grid(w);
     const int col = grid->ColIndex(S("価格"));
     ASSERT_GT(col, 0);
@@ -255,7 +270,8 @@ TEST_F(EstPrntWindowTest, HeaderClicksRecordTheSort)
     // Closing puts the sort columns back as they were when the window opened.
     w->close();
     QCoreApplication::processEvents();
-    EXPECT_NE(gMastSortSettings[5].Items, S("価格"));
+    EXPECT_EQ(gMastSortSettings[5].Items, S("物件名"));
+    EXPECT_EQ(gMastSortSettings[5].Order, S("DESC"));
 }
 
 TEST_F(EstPrntWindowTest, OnlyTheSelectionColumnFrozenStoresNone)
@@ -272,4 +288,146 @@ TEST_F(EstPrntWindowTest, OnlyTheSelectionColumnFrozenStoresNone)
     ini.SetKeyName(S("FrozenCol"));
     ini.SetDefault(-1);
     EXPECT_EQ(ini.GetInteger(), 0);
+}
+
+TEST_F(EstPrntWindowTest, BrokerSearchStartsFromTheListAndItsNarrowedListIsPrinted)
+{
+    cDatabase db(MainDb::Acquire());
+    for (int no : {1, 2, 3})
+        db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者名フリガナ) VALUES (?, 1, ?, ?)"),
+                   {no, S("業者") + QString::number(no), S("ギョウシャ") + QString::number(no)});
+    db.Execute(S("DELETE FROM 一覧表マスタ"));
+    db.Execute(S("INSERT INTO 一覧表マスタ (区分, 種別, 印刷モード, パターン, パターン名, 設定項目, 設定項目表示名, "
+                 "設定項目幅, 設定項目位置) VALUES (6, 0, 0, 1, '業者', '業者名', '業者名', '10', '1')"));
+    QString handed;
+    int kind = 0;
+    // The search as it hands back: the caller's grid reloaded with its narrowed list, ChkGet down, the count.
+    ListWinNeighbours().showAgentSearch = [&](qint32, int brokerKind) {
+        kind = brokerKind;
+        handed = gGyosyaSelectQuery.Source;
+        fEstPrnt *w = fEstPrnt::Instance();
+        gGyosyaSelectQuery.Source += S(" AND 業者No=?");
+        gGyosyaSelectQuery.Params = {2};
+        const long count = mQuery::LoadListGrid(gGyosyaSelectQuery, *w->ListGrid(), true, 6, 1);
+        w->SetChkGetValue(true);
+        w->ChkGet_Click(true);
+        w->AgentSearchReturned(QString::number(count) + S("社"));
+    };
+    fEstPrnt *w = fEstPrnt::OpenMain();
+    Ribbon(w, S("OptPrint(6)"))->SetValue(true);
+    EXPECT_EQ(Text(w, "pnlCount"), S("3社"));
+    w->pbKensaku_Click();
+    EXPECT_EQ(kind, 1);
+    EXPECT_EQ(handed, mListQueries::AgentListQuery(true).Query);
+    EXPECT_EQ(gAgentListQuery.Query, handed + S(" AND 業者No=?"));
+    EXPECT_EQ(gAgentListParams, QVariantList{2});
+    EXPECT_EQ(Text(w, "pnlCount"), S("1社"));
+    EXPECT_EQ(Text(w, "SSPanel2"), S("1社"));
+    w->pbPreView_Click();
+    ASSERT_EQ(report.opened.size(), 1);
+    EXPECT_EQ(report.workRows, 1);
+    ListWinNeighbours() = {};
+}
+
+TEST_F(EstPrntWindowTest, CsvExportWritesTheMarkedRowsOfTheSettingFilesColumns)
+{
+    gLoggingEnabled = true;
+    const QString set = TestSupport::AppDir() + S("B_system/output/two.set");
+    ASSERT_TRUE(QDir().mkpath(TestSupport::AppDir() + S("B_system/output")));
+    ASSERT_TRUE(mCsvOutput::WriteSetFile(set, {1, 22}, 0));
+    ASSERT_TRUE(mCsvOutput::SetRegulationsFile(S("B_物件"), set));
+    gCurrentSyubetu = 0;
+    fEstPrnt *w = fEstPrnt::OpenMain();
+    EXPECT_EQ(Text(w, "lblOutPutCSV"), S("two"));
+    cGridView *grid = Grid(w);
+    grid->GridModel()->SetCell(1, grid->LogicalOf(1), false); // the second row unmarked
+    const QString path = TestSupport::AppDir() + S("out/list.csv");
+    QDir().mkpath(TestSupport::AppDir() + S("out"));
+    TestSupport::Script().Expect(S("物件一覧をＣＳＶファイルに出力します。"), Mb::OK);
+    TestSupport::Script().ExpectText(S("ＣＳＶファイルを保存"), path);
+    w->pbCsvEx_Click();
+    const QStringList lines = Cp932::Decode(TestSupport::ReadBytes(path)).split(S("\r\n"));
+    EXPECT_EQ(lines, (QStringList{S("\"物件番号\",\"物件名\""), S("\"1\",\"物件1\""), QString()}));
+    EXPECT_EQ(TestSupport::LogRows(), QStringList{S("ＣＳＶ出力|一覧表印刷|list.csv")});
+
+    // A target under a plain file: the writer's message, no file, no log row.
+    TestSupport::WriteBytes(TestSupport::AppDir() + S("plain"), "x");
+    TestSupport::Script().Expect(S("物件一覧をＣＳＶファイルに出力します。"), Mb::OK);
+    TestSupport::Script().ExpectText(S("ＣＳＶファイルを保存"), TestSupport::AppDir() + S("plain/list.csv"));
+    TestSupport::Script().Expect(S("Csv出力中に予期せぬエラーが発生しました。"), Mb::OK);
+    w->pbCsvEx_Click();
+    EXPECT_FALSE(QFile::exists(TestSupport::AppDir() + S("plain/list.csv")));
+    EXPECT_EQ(TestSupport::LogRows().size(), 1);
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("Csv出力エラー"));
+}
+
+TEST_F(EstPrntWindowTest, CsvExportWithoutASettingFile)
+{
+    gCurrentSyubetu = 0;
+    fEstPrnt *w = fEstPrnt::OpenMain();
+    // 物件一覧 is refused; 抜取表 writes every field of the property list.
+    TestSupport::Script().Expect(S("CSV出力設定が未設定です。"), Mb::OK);
+    w->pbCsvEx_Click();
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("CSV出力設定未設定"));
+    Ribbon(w, S("OptPrint(1)"))->SetValue(true);
+    const QString path = TestSupport::AppDir() + S("sheet.csv");
+    TestSupport::Script().Expect(S("抜取表をＣＳＶファイルに出力します。"), Mb::OK);
+    TestSupport::Script().ExpectText(S("ＣＳＶファイルを保存"), path);
+    w->pbCsvEx_Click();
+    const QStringList lines = Cp932::Decode(TestSupport::ReadBytes(path)).split(S("\r\n"));
+    ASSERT_EQ(lines.size(), 4); // header, two rows of 土地 (class 0), the last line end
+    EXPECT_EQ(lines[0].count(S("\",\"")), 180);
+    EXPECT_TRUE(lines[0].startsWith(S("\"物件分類\",\"物件番号\",")));
+    // No side files beside an export of 抜取表.
+    EXPECT_FALSE(QDir(TestSupport::AppDir() + S("B_Output")).exists() &&
+                 !QDir(TestSupport::AppDir() + S("B_Output")).entryList({S("*マスタ.csv")}).isEmpty());
+}
+
+TEST_F(EstPrntWindowTest, ZandorStartsWithoutDataOrWithTheMarkedBrokers)
+{
+    gLoggingEnabled = true;
+    ASSERT_TRUE(QDir().mkpath(TestSupport::AppDir() + S("B_system")));
+    const QString root = TestSupport::AppDir() + S("zandor");
+    TestSupport::WriteBytes(root + S("/Zandor"), "#!/bin/sh\n");
+    cRegistry reg;
+    reg.SetRegKey(cRegistry::HKEY_LOCAL_MACHINE);
+    reg.SetSubKey(S("SOFTWARE\\Corvane\\Zandor"));
+    reg.SetValueName(S("InstallRoot"));
+    reg.SetSetValue(root);
+    reg.SetSubKey(); // creates the key
+    ASSERT_EQ(reg.SetString(), 0);
+    QStringList started;
+    ListWinNeighbours().startProgram = [&](const QString &program, const QStringList &args) {
+        started << (QStringList{program} + args).join(u' ');
+        return true;
+    };
+    fEstPrnt *w = fEstPrnt::OpenMain();
+    Ribbon(w, S("OptPrint(6)"))->SetValue(true);
+    EXPECT_TRUE(w->findChild<QPushButton *>(S("pbZandor"))->isVisible());
+    // No broker listed: No starts nothing, Yes starts Zandor alone.
+    TestSupport::Script().Expect(S("データの受渡しをせずにTavro-Zandorを起動しますか？"), Mb::No);
+    w->pbZandor_Click();
+    EXPECT_TRUE(started.isEmpty());
+    TestSupport::Script().Expect(S("データの受渡しをせずにTavro-Zandorを起動しますか？"), Mb::Yes);
+    w->pbZandor_Click();
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("出力データ０件"));
+    EXPECT_EQ(started, QStringList{root + S("/Zandor")});
+
+    cDatabase db(MainDb::Acquire());
+    for (int no : {1, 2})
+        db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者名フリガナ) VALUES (?, 2, ?, ?)"),
+                   {no, S("客付") + QString::number(no), S("キャク") + QString::number(no)});
+    Ribbon(w, S("rbGyousya(1)"))->SetValue(true);
+    cGridView *grid = Grid(w);
+    grid->GridModel()->SetCell(0, grid->LogicalOf(1), false);
+    TestSupport::Script().Expect(S("受渡しデータを出力しTavro-Zandorを起動します。"), Mb::OK);
+    w->pbZandor_Click();
+    const QString file = TestSupport::AppDir() + S("B_Temp/Zandor.csv");
+    EXPECT_EQ(started.last(), root + S("/Zandor -r ") + file);
+    // Without Zandor.setPG every column of the client broker list; the marked broker only.
+    const QStringList lines = Cp932::Decode(TestSupport::ReadBytes(file)).split(S("\r\n"));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0].count(S("\",\"")), 23);
+    EXPECT_TRUE(lines[1].startsWith(S("\"2\",\"2\",\"客付2\",")));
+    EXPECT_EQ(TestSupport::LogRows(), QStringList{S("Zandor起動|一覧表印刷|") + file});
 }

@@ -1,5 +1,6 @@
 #include "lists/windows/fEstPrnt.h"
 
+#include "brokers/mAgentSearch.h"
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/Prompt.h"
@@ -9,13 +10,16 @@
 #include "core/VbCompat.h"
 #include "core/cPrivateProfile.h"
 #include "core/cRegistry.h"
+#include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/cPagedQuery.h"
 #include "data/mLogData.h"
 #include "data/mShellTv.h"
 #include "lists/cListPatterns.h"
 #include "lists/cOwnerCsv.h"
+#include "lists/mCsvOutput.h"
 #include "lists/mListQueries.h"
+#include "outside/OutsideProgram.h"
 #include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
@@ -25,6 +29,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -36,6 +42,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSet>
 #include <QVBoxLayout>
 
 using namespace mListQueries;
@@ -84,6 +91,12 @@ void setComboColour(QComboBox *combo, const QColor &colour)
     p.setColor(QPalette::Base, colour);
     p.setColor(QPalette::Button, colour);
     combo->setPalette(p);
+}
+
+// The body of the export's and hand-offs' error message (title "エラー情報").
+QString errNoText(const TvError &e)
+{
+    return QStringLiteral("ErrNo：%1\r\nErrDescription：%2").arg(e.Number()).arg(e.Description());
 }
 
 QString nameOnly(const QString &path)
@@ -319,20 +332,11 @@ void fEstPrnt::build()
     connect(addButton("pbPrint", QStringLiteral("印刷実行")), &QPushButton::clicked, this, [this] { pbPrint_Click(); });
     connect(addButton("pbPrintSet", QStringLiteral("印刷設定")), &QPushButton::clicked, this,
             [this] { pbPrintSet_Click(); });
-    // The CSV export and the hand-offs to the sibling products are still to come.
-    for (const auto &[name, caption] : {std::pair{"pbCsvEx", "CSV出力"}, std::pair{"pbSetCSV", "CSV設定"}}) {
-        QPushButton *b = addButton(name, QString::fromUtf8(caption));
-        b->setEnabled(false);
-        b->setToolTip(kNotBuilt);
-    }
+    connect(addButton("pbCsvEx", QStringLiteral("CSV出力")), &QPushButton::clicked, this, [this] { pbCsvEx_Click(); });
+    connect(addButton("pbSetCSV", QStringLiteral("CSV設定")), &QPushButton::clicked, this,
+            [this] { pbSetCSV_Click(); });
     QPushButton *csvIn = addButton("pbCsvIn", QStringLiteral("CSV取込"));
-    connect(csvIn, &QPushButton::clicked, this, [this] {
-        if (ICsvGet *get = ListNeighbours().csvGet) {
-            // The import window reloads the list of this kind and shows the window again when it is left.
-            hide();
-            get->Open(this, GetFormatIndex());
-        }
-    });
+    connect(csvIn, &QPushButton::clicked, this, [this] { pbCsvIn_Click(); });
     auto *csvLabel = new QLabel(QStringLiteral("CSV出力設定ファイル名："), m_frmCommand);
     csvLabel->setObjectName(QStringLiteral("Label1"));
     cmd->addWidget(csvLabel);
@@ -343,7 +347,9 @@ void fEstPrnt::build()
     m_hulvek = addButton("pbHulvek", QStringLiteral("ハルヴェク連携"));
     m_zandor = addButton("pbZandor", QStringLiteral("Zandor"));
     connect(m_owner, &QPushButton::clicked, this, [this] { cmdOwnerOutPut_Click(); });
-    for (QPushButton *b : {m_oxley, m_hulvek, m_zandor}) {
+    connect(m_zandor, &QPushButton::clicked, this, [this] { pbZandor_Click(); });
+    m_zandor->hide();
+    for (QPushButton *b : {m_oxley, m_hulvek}) {
         b->setEnabled(false);
         b->setToolTip(kNotBuilt);
         b->hide();
@@ -394,7 +400,7 @@ void fEstPrnt::load()
     ini.SetKeyName(QStringLiteral("CsvOutFld"));
     m_csvOutputFolder = ini.GetString();
     ResetBukkenQueries(gMastSortSettings, m_listSQL.SourceQuery(BaseKey(-1)));
-    gAgentListQuery = AgentListQuery(true);
+    resetAgentList(true);
 
     refreshTitleHistory(1);
     SysLib::RestoreFormPosition(this, kPlacement, 1000, 700);
@@ -469,6 +475,8 @@ void fEstPrnt::unload()
     m_database.Close();
     if (const auto &unloadSearches = ListWinNeighbours().unloadSearches)
         unloadSearches();
+    if (const auto &unloadAgent = ListWinNeighbours().unloadAgentSearch)
+        unloadAgent();
     for (int i = 0; i < 6; ++i) {
         gMastSortSettings[std::size_t(i)].Items = m_savedItems[std::size_t(i)];
         gMastSortSettings[std::size_t(i)].Order = m_savedOrders[std::size_t(i)];
@@ -587,7 +595,7 @@ long fEstPrnt::DBQuery_Search(const QString &sql, const QString &items, const QS
                 BuildListStatement(statement, binds, sortItems, sortOrder,
                                    property ? QStringLiteral("物件番号") : QStringLiteral("業者No"));
             if (!property && pLoadFlg) {
-                gAgentListQuery = AgentListQuery(optionIndex == 6);
+                resetAgentList(optionIndex == 6);
             }
             auto q = std::make_unique<cPagedQuery>();
             mShellTv::ConnectDataControl(*q);
@@ -652,15 +660,21 @@ void fEstPrnt::applyRibbonColours(int index)
     m_sslbl->setText(RibbonCaption(index) + QStringLiteral("を印刷します"));
 }
 
+void fEstPrnt::resetAgentList(bool listing)
+{
+    gAgentListQuery = AgentListQuery(listing);
+    gAgentListParams.clear();
+}
+
 void fEstPrnt::loadBrokerList()
 {
-    ListQuery lq{gAgentListQuery.Query, gAgentListQuery.Order, gAgentListQuery.Items};
+    ListQuery lq{gAgentListQuery.Query, gAgentListQuery.Order, gAgentListQuery.Items, gAgentListParams};
     m_grid->SetAlternateRowColor(Bgr(0x95E8FF));
     const long count = mQuery::LoadListGrid(lq, *m_grid, true, 6, 1);
     m_rowCount = count;
     gAgentListQuery.Items = lq.Items;
     m_recordSource = gAgentListQuery.Query;
-    m_recordParams.clear();
+    m_recordParams = gAgentListParams;
     m_grid->BindLayout(QStringLiteral("Gyosya"), QStringLiteral("G"), true, true);
     m_count->setText(QString::number(count) + QStringLiteral("社"));
     m_lastListKind = GetFormatIndex();
@@ -674,7 +688,7 @@ void fEstPrnt::OptPrint_Click(int index)
             applyRibbonColours(index);
             if (index == 6) {
                 const bool listing = listingDown();
-                gAgentListQuery = AgentListQuery(listing);
+                resetAgentList(listing);
                 if (!m_initialising)
                     refreshTitleHistory(listing ? 4 : 5);
                 showCsvSetName(listing ? m_motoCsvSetFile : m_kyakuCsvSetFile);
@@ -760,7 +774,7 @@ void fEstPrnt::rbGyousya_Click(int index)
     Err::Catch(
         [&] {
             const bool listing = index == 0;
-            gAgentListQuery = AgentListQuery(listing);
+            resetAgentList(listing);
             loadBrokerList();
             deleteCustSearchFile();
             if (!m_initialising)
@@ -768,6 +782,8 @@ void fEstPrnt::rbGyousya_Click(int index)
             showCsvSetName(listing ? m_motoCsvSetFile : m_kyakuCsvSetFile);
             if (!m_initialising)
                 LoadPatternList(GetFormatIndex(), paperIndex(), 0, 0);
+            if (const auto &unloadAgent = ListWinNeighbours().unloadAgentSearch)
+                unloadAgent();
         },
         [](const TvError &e) { Prompt::MsgBox(Err::InfoText(e), Mb::Critical); });
 }
@@ -780,6 +796,8 @@ void fEstPrnt::pbKensaku_Click()
             Prompt::MsgBox(kNotBuilt, Mb::Information, kCaption);
             return;
         }
+        // The search starts from the list shown and hands its narrowed list back through AgentSearchReturned.
+        gGyosyaSelectQuery = {gAgentListQuery.Query, gAgentListQuery.Order, gAgentListQuery.Items, gAgentListParams};
         n.showAgentSearch(m_handle, listingDown() ? 1 : 2);
         hide();
         return;
@@ -801,7 +819,7 @@ void fEstPrnt::pbKensaku_Click()
 void fEstPrnt::pbReset_Click()
 {
     if (ribbonDown() == 6) {
-        gAgentListQuery = AgentListQuery(listingDown());
+        resetAgentList(listingDown());
         loadBrokerList();
         deleteCustSearchFile();
         return;
@@ -826,6 +844,29 @@ void fEstPrnt::DBQuery_Search(const QString &query, bool layout)
 void fEstPrnt::LoadGridLayout(const QString &section, const QString &fileCode, const QStringList &fields)
 {
     mVSFlex::LoadGridLayoutByFields(section, *m_grid, fields, fileCode);
+}
+
+void fEstPrnt::AgentSearchReturned(const QString &countCaption)
+{
+    gAgentListQuery.Query = gGyosyaSelectQuery.Source;
+    gAgentListQuery.Order = gGyosyaSelectQuery.Order;
+    gAgentListQuery.Items = gGyosyaSelectQuery.Items;
+    gAgentListParams = gGyosyaSelectQuery.Params;
+    m_recordSource = gAgentListQuery.Query;
+    m_recordParams = gAgentListParams;
+    m_rowCount = long(Vb::Val(countCaption));
+    m_count->setText(countCaption);
+    UpdateCheckedCount();
+}
+
+bool fEstPrnt::ChkGetValue() const
+{
+    return m_chkGet->Value();
+}
+
+void fEstPrnt::SetChkGetValue(bool value)
+{
+    m_chkGet->SetValue(value);
 }
 
 void fEstPrnt::ShowCaller()
@@ -1086,7 +1127,6 @@ void fEstPrnt::openReport(int mode)
     const int code = GetFormatIndex();
     const MastSortSetting &e = kindEntry();
     cListWorkTables::Source source;
-    QString base = QStringLiteral("物件番号");
     if (ribbon == 0) {
         source =
             sortedProperties(e.Items, e.Items.isEmpty() ? QStringLiteral("沿線番号,駅番号,価格,バス,徒歩") : QString(),
@@ -1102,17 +1142,9 @@ void fEstPrnt::openReport(int mode)
         sheet.replace(QStringLiteral("B_物件"), QStringLiteral("B_抜取表"));
         source = sortedProperties(e.Items, QStringLiteral("沿線番号,駅番号,価格,バス,徒歩"), e.Order, sheet, {});
     } else if (ribbon == 2) {
-        static const QString first[] = {QStringLiteral("元付業者Tel"), QStringLiteral("元付業者名"),
-                                        QStringLiteral("元付業者No"), QStringLiteral("元付業者フリガナ")};
-        const QString dir = m_sortMode->currentIndex() == 1 ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
-        const ListStatement st = BuildListStatement(e.Query, kindParams(), e.Items, e.Order, base);
-        QStringList terms{u'"' + first[qBound(0, m_gyosyaSort->currentIndex(), 3)] + u'"' + dir,
-                          QStringLiteral("\"物件名\"") + dir};
-        for (const QString &f : st.fields)
-            terms << u'"' + f + u'"' + (st.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
-        source = {st.source + QStringLiteral(" ORDER BY ") + terms.join(u','), st.params};
+        source = brokerOrderedProperties(true);
     } else {
-        const ListStatement st = BuildListStatement(gAgentListQuery.Query, {}, gAgentListQuery.Items,
+        const ListStatement st = BuildListStatement(gAgentListQuery.Query, gAgentListParams, gAgentListQuery.Items,
                                                     gAgentListQuery.Order, QStringLiteral("業者No"));
         source = {st.Ordered(), st.params};
     }
@@ -1221,14 +1253,8 @@ void fEstPrnt::cmdOwnerOutPut_Click()
         Prompt::MsgBox(QStringLiteral("権限がありません。"), Mb::Critical, QStringLiteral("CSV出力権限無し"));
         return;
     }
-    const QString folder = m_csvOutputFolder.isEmpty() ? gAppPath + QStringLiteral("B_Output/")
-                                                       : QString(m_csvOutputFolder).replace(u'\\', u'/');
-    const QString name = Clock::Now().toString(QStringLiteral("yyMMdd")) + QStringLiteral("-オーナー");
-    const QString path =
-        Prompt::Get()->ChooseSaveFile(QStringLiteral("ＣＳＶファイルを保存"),
-                                      folder + (folder.endsWith(u'/') ? QString() : QStringLiteral("/")) + name,
-                                      QStringLiteral("ＣＳＶファイル (*.csv)|*.csv|テキストファイル（*.txt）|*.txt|"));
-    if (path.isEmpty())
+    const QString target = chooseCsvFile(Clock::Now().toString(QStringLiteral("yyMMdd")) + QStringLiteral("-オーナー"));
+    if (target.isEmpty())
         return;
     setCursor(Qt::WaitCursor);
     Err::Catch(
@@ -1244,10 +1270,6 @@ void fEstPrnt::cmdOwnerOutPut_Click()
             progress.setCancelButton(nullptr);
             progress.setMinimumDuration(0);
             setEnabled(false);
-            const QString target = path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ||
-                                           path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)
-                                       ? path
-                                       : path + QStringLiteral(".csv");
             try {
                 cOwnerCsv::Write(m_database, target, [&](long done, long total) {
                     progress.setMaximum(int(total));
@@ -1262,9 +1284,322 @@ void fEstPrnt::cmdOwnerOutPut_Click()
             mLogData::WriteLog(gLoggingEnabled, QStringLiteral("ＣＳＶ出力"), QStringLiteral("一覧表印刷"),
                                QFileInfo(target).fileName());
         },
-        [](const TvError &e) {
-            Prompt::MsgBox(QStringLiteral("ErrNo：%1\r\nErrDescription：%2").arg(e.Number()).arg(e.Description()),
-                           Mb::Critical, QStringLiteral("エラー情報"));
-        });
+        [](const TvError &e) { Prompt::MsgBox(errNoText(e), Mb::Critical, QStringLiteral("エラー情報")); });
     unsetCursor();
+}
+
+QString fEstPrnt::chooseCsvFile(const QString &name)
+{
+    const QString folder = m_csvOutputFolder.isEmpty() ? gAppPath + QStringLiteral("B_Output/")
+                                                       : QString(m_csvOutputFolder).replace(u'\\', u'/');
+    QDir().mkpath(folder);
+    const QString path =
+        Prompt::Get()->ChooseSaveFile(QStringLiteral("ＣＳＶファイルを保存"),
+                                      folder + (folder.endsWith(u'/') ? QString() : QStringLiteral("/")) + name,
+                                      QStringLiteral("ＣＳＶファイル (*.csv)|*.csv|テキストファイル（*.txt）|*.txt|"));
+    if (path.isEmpty())
+        return {};
+    // A name typed without an extension gets the default one.
+    return path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ||
+                   path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)
+               ? path
+               : path + QStringLiteral(".csv");
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The CSV export
+
+QString fEstPrnt::csvSetFile(int kind) const
+{
+    switch (mCsvOutput::TableOfKind(kind)) {
+    case 0:
+        return m_bukkenCsvSetFile;
+    case 1:
+        return m_motoCsvSetFile;
+    case 2:
+        return m_kyakuCsvSetFile;
+    default:
+        return {};
+    }
+}
+
+cListWorkTables::Source fEstPrnt::csvDataQuery(int kind)
+{
+    const MastSortSetting &e = kindEntry();
+    if (kind == 1) {
+        MakeNukitoriTable(true);
+        QString sheet = m_listSQL.SourceQuery(QStringLiteral("lst0"));
+        sheet.replace(QStringLiteral("B_物件"), QStringLiteral("B_抜取表"));
+        return sortedProperties(e.Items, QStringLiteral("沿線番号,駅番号,価格,バス,徒歩"), e.Order, sheet, {});
+    }
+    if (kind == 2)
+        return brokerOrderedProperties(false);
+    // The list as the grid shows it.
+    cPagedQuery *q = m_grid->Query();
+    if (!q)
+        return {m_recordSource, m_recordParams};
+    return {QStringLiteral("SELECT * FROM (") + q->Source() + QStringLiteral(") ORDER BY ") + q->OrderByText(),
+            m_recordParams};
+}
+
+cListWorkTables::Source fEstPrnt::brokerOrderedProperties(bool byName)
+{
+    static const QString first[] = {QStringLiteral("元付業者Tel"), QStringLiteral("元付業者名"),
+                                    QStringLiteral("元付業者No"), QStringLiteral("元付業者フリガナ")};
+    const QString dir = m_sortMode->currentIndex() == 1 ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
+    const MastSortSetting &e = kindEntry();
+    const ListStatement st = BuildListStatement(e.Query, kindParams(), e.Items, e.Order, QStringLiteral("物件番号"));
+    QStringList terms{u'"' + first[qBound(0, m_gyosyaSort->currentIndex(), 3)] + u'"' + dir};
+    if (byName)
+        terms << QStringLiteral("\"物件名\"") + dir;
+    for (const QString &f : st.fields)
+        terms << u'"' + f + u'"' + (st.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+    return {st.source + QStringLiteral(" ORDER BY ") + terms.join(u','), st.params};
+}
+
+void fEstPrnt::pbCsvEx_Click()
+{
+    if (const auto &check = ListWinNeighbours().checkFormAccessAuthority; check && !check()) {
+        Prompt::MsgBox(QStringLiteral("権限がありません。"), Mb::Critical, QStringLiteral("CSV出力権限無し"));
+        return;
+    }
+    const int kind = GetFormatIndex();
+    const QString listName = kind == 6   ? QStringLiteral("元付業者一覧")
+                             : kind == 7 ? QStringLiteral("客付業者一覧")
+                                         : RibbonCaption(ribbonDown());
+    if (m_grid->Rows() <= 1) {
+        Prompt::MsgBox(QStringLiteral("データがありません。"), Mb::Critical, QStringLiteral("CSV出力データ０件"));
+        return;
+    }
+    if (CountCheckedRows() == 0) {
+        Prompt::MsgBox(QStringLiteral("CSV出力するデータの選択欄にチェックを付けてください。"), Mb::Critical,
+                       QStringLiteral("選択データなし"));
+        return;
+    }
+    if ((kind == 0 || kind == 6 || kind == 7) && csvSetFile(kind).isEmpty()) {
+        Prompt::MsgBox(
+            QStringLiteral("CSV出力設定が未設定です。\r\n\r\n『 CSV設定ボタン 』からCSV出力設定を行ってください。"),
+            Mb::Critical, QStringLiteral("CSV出力設定未設定"));
+        return;
+    }
+    if (Prompt::MsgBox(listName + QStringLiteral("をＣＳＶファイルに出力します。\r\nよろしいですか？"),
+                       Mb::OKCancel | Mb::Exclamation, QStringLiteral("ＣＳＶファイル出力")) != Mb::OK)
+        return;
+    Err::Catch(
+        [&] {
+            const cListWorkTables::Source data = csvDataQuery(kind);
+            QString name = Clock::Now().toString(QStringLiteral("yyMMdd")) + u'-';
+            name += kind == 6 || kind == 7 ? listName
+                                           : RibbonCaption(ribbonDown()) + u'(' + m_syubetu->currentText() + u')';
+            const QString path = chooseCsvFile(name);
+            if (path.isEmpty())
+                return;
+            m_csvOutputFolder = QFileInfo(path).absolutePath() + u'/';
+            setCursor(Qt::WaitCursor);
+            const long records =
+                m_database.Scalar(QStringLiteral("SELECT COUNT(*) FROM (") + data.sql + u')', data.params).toLongLong();
+            if (records == 0) {
+                unsetCursor();
+                Prompt::MsgBox(QStringLiteral("データがありません。"), Mb::Critical,
+                               QStringLiteral("CSV出力データ０件"));
+                return;
+            }
+            if (WriteCsvData(kind, path, data, false, false))
+                mLogData::WriteLog(gLoggingEnabled, QStringLiteral("ＣＳＶ出力"), QStringLiteral("一覧表印刷"),
+                                   QFileInfo(path).fileName());
+            unsetCursor();
+        },
+        [this](const TvError &e) {
+            unsetCursor();
+            Prompt::MsgBox(errNoText(e), Mb::Critical, QStringLiteral("エラー情報"));
+        });
+}
+
+bool fEstPrnt::WriteCsvData(int kind, const QString &path, const cListWorkTables::Source &data, bool zandor,
+                            bool handOff)
+{
+    (void)handOff;
+    QProgressDialog progress(QStringLiteral("CSVデータ作成中・・・"), QString(), 0, int(CountCheckedRows()), this);
+    progress.setWindowTitle(QStringLiteral("CSVデータ作成"));
+    progress.setCancelButton(nullptr);
+    progress.setMinimumDuration(0);
+    setEnabled(false);
+    const bool ok = Err::Catch(
+        [&] {
+            const int table = mCsvOutput::TableOfKind(kind);
+            QString setFile = zandor ? gAppPath + QStringLiteral("B_system/output/Zandor.setPG") : csvSetFile(kind);
+            if (setFile.isEmpty())
+                setFile = gAppPath + QStringLiteral("B_system/B_SysCol.ini");
+            const QStringList fields = mCsvOutput::FieldNames(m_database, qMax(0, table));
+            mCsvOutput::Export run;
+            run.kind = kind;
+            run.path = path;
+            run.sql = data.sql;
+            run.params = data.params;
+            run.columns = mCsvOutput::ColumnNames(mCsvOutput::ReadSetFile(setFile, int(fields.size())), fields);
+            // A record is written when its row of the list is marked; one without a row is passed over.
+            const QString key = mCsvOutput::KeyColumn(kind);
+            QStringList keys;
+            {
+                cRecordset rs = m_database.OpenRecordset(QStringLiteral("SELECT ") + MainDb::QuoteName(key) +
+                                                             QStringLiteral(" FROM (") + data.sql + u')',
+                                                         data.params);
+                for (; !rs.Eof(); rs.MoveNext())
+                    keys << rs.Text(key);
+            }
+            QSet<QString> listed;
+            if (cPagedQuery *q = m_grid->Query()) {
+                const QList<long> rows = q->RowsOfKeys(keys);
+                for (qsizetype i = 0; i < keys.size(); ++i)
+                    if (rows[i] >= 0)
+                        listed.insert(keys[i]);
+            }
+            const cListWorkTables::Marks marks = Marks();
+            run.marked = [&](const QString &k) { return listed.contains(k) && marks.IsMarked(k); };
+            // The progress and pending events are taken a few times a second, not once per record: a long list
+            // would spend most of its time drawing the bar.
+            QElapsedTimer shown;
+            shown.start();
+            run.progress = [&](long n) {
+                if (shown.elapsed() < 50)
+                    return;
+                progress.setValue(int(qMin<long>(n, progress.maximum())));
+                QCoreApplication::processEvents();
+                shown.restart();
+            };
+            mCsvOutput::WriteCsvData(m_database, run);
+            if (kind == 0 && !handOff)
+                mCsvOutput::WriteSideFiles(m_database, gAppPath + QStringLiteral("B_Output/"),
+                                           Clock::Now().toString(QStringLiteral("yyMMdd")));
+        },
+        [](const TvError &e) {
+            Prompt::MsgBox(
+                QStringLiteral("Csv出力中に予期せぬエラーが発生しました。\r\nErrNumber：%1\r\nErrDescription：%2\r\n")
+                    .arg(e.Number())
+                    .arg(e.Description()),
+                Mb::Critical, QStringLiteral("Csv出力エラー"));
+        });
+    setEnabled(true);
+    return ok;
+}
+
+void fEstPrnt::pbSetCSV_Click()
+{
+    const int table = mCsvOutput::TableOfKind(GetFormatIndex());
+    auto *w = new fCsvOutSet(this, this);
+    w->TableName = mCsvOutput::TableName(qMax(0, table));
+    w->PreSetFileName = csvSetFile(GetFormatIndex());
+    w->SysFolderPath = gAppPath + QStringLiteral("B_system/");
+    w->SysDatFilePath = QFileInfo(SysFile::SysDatFile()).fileName();
+    w->SelectTabels = QStringLiteral("B_物件,元付業者マスタ,客付業者マスタ");
+    w->Start();
+}
+
+void fEstPrnt::RefreshCSVSet(const QString &tableName)
+{
+    m_bukkenCsvSetFile = mCsvOutput::RegulationsFile(QStringLiteral("B_物件"));
+    m_motoCsvSetFile = mCsvOutput::RegulationsFile(QStringLiteral("元付業者マスタ"));
+    m_kyakuCsvSetFile = mCsvOutput::RegulationsFile(QStringLiteral("客付業者マスタ"));
+    const int table = mCsvOutput::TableNumber(tableName);
+    if (!OutPutCSVFileName.isEmpty() && table >= 0)
+        m_returnedCsvSetFiles[std::size_t(table)] = OutPutCSVFileName;
+    QString *current[] = {&m_bukkenCsvSetFile, &m_motoCsvSetFile, &m_kyakuCsvSetFile};
+    for (std::size_t i = 0; i < 3; ++i)
+        if (!m_returnedCsvSetFiles[i].isEmpty())
+            *current[i] = m_returnedCsvSetFiles[i];
+    if (table < 0)
+        return;
+    showCsvSetName(*current[table]);
+    // The list switches to one of the table's lists, as the user's click would.
+    if (table == 0) {
+        if (ribbonDown() == 6)
+            m_opt[0]->SetValue(true);
+        return;
+    }
+    if (!m_opt[6]->Value())
+        m_opt[6]->SetValue(true);
+    if (!m_gyousya[table - 1]->Value())
+        m_gyousya[table - 1]->SetValue(true);
+}
+
+void fEstPrnt::pbCsvIn_Click()
+{
+    ICsvGet *get = ListNeighbours().csvGet;
+    if (!get)
+        return;
+    if (const auto &check = ListWinNeighbours().checkFormAccessAuthority; check && !check()) {
+        Prompt::MsgBox(QStringLiteral("権限がありません。"), Mb::Critical, QStringLiteral("CSV取込権限無し"));
+        return;
+    }
+    // The import window reloads the list of this kind and shows the window again when it is left.
+    hide();
+    get->Open(this, GetFormatIndex());
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The hand-offs to the sibling products
+
+void fEstPrnt::startSibling(const QString &program, const QStringList &args)
+{
+    const auto &start = ListWinNeighbours().startProgram;
+    const bool started = start ? start(program, args) : OutsideProgram::StartDetached(program, args).started;
+    if (!started)
+        Err::Raise(53, QStringLiteral("ファイルが見つかりません。: ") + program, QStringLiteral("fEstPrnt"));
+}
+
+QString fEstPrnt::zandorProgram() const
+{
+    QString root = m_zandorRoot;
+    root.replace(u'\\', u'/');
+    if (!root.endsWith(u'/'))
+        root += u'/';
+    return root + QStringLiteral("Zandor");
+}
+
+void fEstPrnt::pbZandor_Click()
+{
+    if (const auto &check = ListWinNeighbours().checkFormAccessAuthority; check && !check()) {
+        Prompt::MsgBox(QStringLiteral("権限がありません。"), Mb::Critical, QStringLiteral("CSV出力権限無し"));
+        return;
+    }
+    if (m_zandorRoot.isEmpty())
+        return;
+    const int kind = listingDown() ? 6 : 7;
+    const QString startOnly = QStringLiteral("\r\nデータの受渡しをせずにTavro-Zandorを起動しますか？");
+    Err::Catch(
+        [&] {
+            if (m_grid->Rows() <= 1) {
+                if (Prompt::MsgBox(QStringLiteral("データがありません。") + startOnly, Mb::YesNo | Mb::Information,
+                                   QStringLiteral("出力データ０件")) == Mb::Yes)
+                    startSibling(zandorProgram(), {});
+                return;
+            }
+            if (CountCheckedRows() == 0) {
+                if (Prompt::MsgBox(QStringLiteral("データの選択欄にチェックがありません。") + startOnly,
+                                   Mb::YesNo | Mb::Information, QStringLiteral("選択データなし")) == Mb::Yes)
+                    startSibling(zandorProgram(), {});
+                return;
+            }
+            if (Prompt::MsgBox(QStringLiteral("受渡しデータを出力しTavro-Zandorを起動します。\r\nよろしいですか？"),
+                               Mb::OKCancel | Mb::Information, QStringLiteral("起動確認")) != Mb::OK)
+                return;
+            const QString path = gAppPath + QStringLiteral("B_Temp/Zandor.csv");
+            QDir().mkpath(gAppPath + QStringLiteral("B_Temp"));
+            setCursor(Qt::WaitCursor);
+            const cListWorkTables::Source data = csvDataQuery(kind);
+            const long records =
+                m_database.Scalar(QStringLiteral("SELECT COUNT(*) FROM (") + data.sql + u')', data.params).toLongLong();
+            if (records == 0) {
+                startSibling(zandorProgram(), {});
+            } else if (WriteCsvData(kind, path, data, true, false)) {
+                // A failed write has been told; Zandor is not started on a file that is not there.
+                mLogData::WriteLog(gLoggingEnabled, QStringLiteral("Zandor起動"), QStringLiteral("一覧表印刷"), path);
+                startSibling(zandorProgram(), {QStringLiteral("-r"), path});
+            }
+            unsetCursor();
+        },
+        [this](const TvError &e) {
+            unsetCursor();
+            Prompt::MsgBox(errNoText(e), Mb::Critical, QStringLiteral("エラー情報"));
+        });
 }

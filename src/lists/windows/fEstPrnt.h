@@ -3,6 +3,7 @@
 #include "data/cSQLStringX.h"
 #include "lists/ListServices.h"
 #include "lists/cListWorkTables.h"
+#include "lists/windows/fCsvOutSet.h"
 #include "search/cSrchCall.h"
 
 #include <QString>
@@ -21,7 +22,7 @@ class cGridView;
 class cRibbon;
 
 // The searches the list printing window opens, installed by the program (the property search is a window of
-// another area; the broker search is not built yet and its button says "未実装" without it).
+// another area, as is the broker search; a button whose search is not installed says "未実装").
 struct cListWinNeighbours
 {
     // Opens the property search for the window (its handle), on its query set, for a kind and conditions file.
@@ -31,8 +32,14 @@ struct cListWinNeighbours
     // True once after the search's user changed the kind, with that kind.
     std::function<bool(int &kind)> takeSyubetuChange;
     std::function<void()> unloadSearches;
-    // Opens the broker search for the window: listing (1) or client (2) brokers.
+    // Opens the broker search for the window: listing (1) or client (2) brokers. The search sets
+    // gGyosyaSelectQuery, reloads ListGrid, puts ChkGet down and ends with AgentSearchReturned.
     std::function<void(qint32 hwnd, int brokerKind)> showAgentSearch;
+    // Unloads the broker search when it is loaded.
+    std::function<void()> unloadAgentSearch;
+    // Starts a sibling product's program detached from its argument list; unset: the ordinary start. False when
+    // it could not be started.
+    std::function<bool(const QString &program, const QStringList &args)> startProgram;
     // The operator's right to the function (the session's check); unset: granted.
     std::function<bool()> checkFormAccessAuthority;
 };
@@ -40,7 +47,11 @@ cListWinNeighbours &ListWinNeighbours();
 
 // 一覧表印刷: lists the properties of one kind or of all kinds, or the listing or client brokers, lets the user mark
 // rows in 選択 and prints the marked rows as one of four lists through the report window.
-class fEstPrnt : public QWidget, public ISrchCaller, public IEstPrintSetCaller, public ICsvGetCaller
+class fEstPrnt : public QWidget,
+                 public ISrchCaller,
+                 public IEstPrintSetCaller,
+                 public ICsvGetCaller,
+                 public ICsvOutSetCaller
 {
     Q_OBJECT
 public:
@@ -73,12 +84,30 @@ public:
     void pbKensaku_Click();
     void pbReset_Click();
     void cmdOwnerOutPut_Click();
+    void pbCsvEx_Click();
+    void pbSetCSV_Click();
+    // Writes the marked rows of data (a statement of the list kind's rows) to path, the columns from the kind's
+    // setting file (the Zandor setting file when asked); reports a failure itself and returns false, leaving no
+    // file behind. handOff: the fixed hand-off column list.
+    bool WriteCsvData(int kind, const QString &path, const cListWorkTables::Source &data, bool zandor, bool handOff);
+    // ICsvOutSetCaller: the settings window hands its file back and refreshes the setting files when it closes.
+    void SetOutPutCSVFileName(const QString &path) override { OutPutCSVFileName = path; }
+    void RefreshCSVSet(const QString &tableName) override;
+    QString OutPutCSVFileName;
+    void pbCsvIn_Click();
+    void pbZandor_Click();
     // Creates and fills the selection work table of one report run; its name.
     QString MakeDmyTable();
     // Fills B_抜取表 from the marked rows of the list; the rows copied.
     long MakeNukitoriTable(bool copyAll);
     QString WorkTablePrefix() const { return m_workTablePrefix; }
     const cDatabase &Database() const { return m_database; }
+
+    // The broker search's hand-back: its list (gGyosyaSelectQuery) becomes the broker list in force.
+    cGridView *ListGrid() const { return m_grid; }
+    bool ChkGetValue() const;
+    void SetChkGetValue(bool value);
+    void AgentSearchReturned(const QString &countCaption);
 
     // ISrchCaller: the property search's close.
     QString FormName() const override { return QStringLiteral("fEstPrnt"); }
@@ -106,6 +135,13 @@ private:
     void OptPrint_Click(int index);
     void CobSyubetu_Click(int index);
     void rbGyousya_Click(int index);
+    void resetAgentList(bool listing);
+    QString chooseCsvFile(const QString &name);
+    void startSibling(const QString &program, const QStringList &args);
+    QString zandorProgram() const;
+    QString csvSetFile(int kind) const;
+    cListWorkTables::Source csvDataQuery(int kind);
+    cListWorkTables::Source brokerOrderedProperties(bool byName);
     void loadBrokerList();
     void headerClicked(int col);
     void selectToggled(int row, bool on);
@@ -140,6 +176,8 @@ private:
     QString m_csvOutputFolder;
     QString m_workTablePrefix;
     QString m_bukkenCsvSetFile, m_motoCsvSetFile, m_kyakuCsvSetFile;
+    // The files the settings window handed back, by table number; they replace the stored defaults.
+    std::array<QString, 3> m_returnedCsvSetFiles;
     std::array<QString, 6> m_savedItems, m_savedOrders;
     int m_prevListKind = 0;
     bool m_initialising = false;

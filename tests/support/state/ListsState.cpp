@@ -8,6 +8,7 @@ namespace {
 const bool kRegistered = [] {
     TestSupport::AddStateReset([] {
         gAgentListQuery = {};
+        gAgentListParams = {};
         gMastSortParams = {};
         gListReportContext = {};
         ListNeighbours() = {};

@@ -1,0 +1,250 @@
+// The CSV output settings window: its column list, the setting files it opens and saves, the default file of a
+// table, the table switch and the hand-back to its caller.
+#include "lists/windows/fCsvOutSet.h"
+#include "support/TestSupport.h"
+
+#include "core/cPrivateProfile.h"
+#include "data/MasterTables.h"
+#include "lists/mCsvOutput.h"
+#include "lists/windows/fEstPrnt.h"
+#include "ui/cGridView.h"
+#include "ui/cRibbon.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+using TestSupport::S;
+
+namespace {
+class RecordingCaller : public ICsvOutSetCaller
+{
+public:
+    void SetOutPutCSVFileName(const QString &path) override { handed << path; }
+    void RefreshCSVSet(const QString &tableName) override { refreshed << tableName; }
+    QStringList handed, refreshed;
+};
+
+class CsvOutSetWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir().mkpath(Output()));
+        caller = std::make_unique<QWidget>();
+    }
+    void TearDown() override
+    {
+        if (window)
+            window->close();
+        QCoreApplication::processEvents();
+    }
+    static QString Output() { return TestSupport::AppDir() + S("B_system/output/"); }
+    fCsvOutSet *Open(const QString &table, const QString &preset = {})
+    {
+        window = new fCsvOutSet(&recorder, caller.get());
+        window->SysFolderPath = TestSupport::AppDir() + S("B_system/");
+        window->SysDatFilePath = S("B_SysDat.ini");
+        window->SelectTabels = S("B_物件,元付業者マスタ,客付業者マスタ");
+        window->TableName = table;
+        window->PreSetFileName = preset;
+        window->Start();
+        return window;
+    }
+    QString Count() const { return window->findChild<QLabel *>(S("pnlCount"))->text(); }
+    cGridView *Grid() const { return window->findChild<cGridView *>(S("VsFields")); }
+    void Choose(const char *field)
+    {
+        auto *combo = window->findChild<QComboBox *>(S("cmbFields"));
+        combo->setCurrentIndex(combo->findText(S(field)));
+    }
+
+    RecordingCaller recorder;
+    std::unique_ptr<QWidget> caller;
+    QPointer<fCsvOutSet> window;
+};
+} // namespace
+
+TEST_F(CsvOutSetWindowTest, NoPresetListsEveryOfferedFieldAndAFirstSaveBecomesTheDefault)
+{
+    fCsvOutSet *w = Open(S("B_物件"));
+    EXPECT_FALSE(caller->isEnabled());
+    EXPECT_EQ(w->findChild<QLabel *>(S("pnlTableName"))->text(), S("物件データ"));
+    EXPECT_EQ(Count(), S("171項目"));
+    EXPECT_EQ(w->Columns().value(0), 0);
+    EXPECT_FALSE(w->Columns().contains(120)); // オーナーNo is hidden
+    auto *combo = w->findChild<QComboBox *>(S("cmbFields"));
+    EXPECT_EQ(combo->count(), 172);
+    EXPECT_EQ(combo->itemText(0), QString());
+
+    TestSupport::Script().ExpectText(S("出力設定ファイルを保存"), Output() + S("a"));
+    TestSupport::Script().Expect(S("物件データテーブルのＣＳＶ出力既定ファイルを『 a 』 に設定しました。"), Mb::OK);
+    TestSupport::Script().Expect(S("出力設定ファイルを正常に保存しました。"), Mb::OK);
+    w->pbSave_Click();
+    EXPECT_EQ(mCsvOutput::RegulationsFile(S("B_物件")), Output() + S("a.set"));
+    EXPECT_EQ(mCsvOutput::ReadSetFile(Output() + S("a.set"), 0).size(), 171);
+    EXPECT_TRUE(w->findChild<QCheckBox *>(S("chkRegulations"))->isChecked());
+
+    // Saved under another name: the box is unticked and the default stays.
+    TestSupport::Script().ExpectText(S("出力設定ファイルを保存"), Output() + S("b.set"));
+    TestSupport::Script().Expect(S("出力設定ファイルを正常に保存しました。"), Mb::OK);
+    w->pbSave_Click();
+    EXPECT_FALSE(w->findChild<QCheckBox *>(S("chkRegulations"))->isChecked());
+    EXPECT_EQ(mCsvOutput::RegulationsFile(S("B_物件")), Output() + S("a.set"));
+}
+
+TEST_F(CsvOutSetWindowTest, OpeningRefusesAnotherTablesFileAndMarksFieldsBeyondTheList)
+{
+    ASSERT_TRUE(mCsvOutput::WriteSetFile(Output() + S("brokers.set"), {1, 2}, 1));
+    cPrivateProfile ini;
+    ini.SetFileName(Output() + S("wide.set"));
+    ini.SetSectionName(S("SetCount"));
+    ini.SetKeyName(S("Count"));
+    ini.SetString(S("3"));
+    ini.SetSectionName(S("Fields"));
+    for (const auto &[key, value] : {std::pair{"Field1", "500"}, std::pair{"Field2", "-1"}}) {
+        ini.SetKeyName(S(key));
+        ini.SetString(S(value));
+    }
+    fCsvOutSet *w = Open(S("B_物件"));
+    TestSupport::Script().ExpectText(S("出力設定ファイルを開く"), Output() + S("brokers.set"));
+    TestSupport::Script().Expect(S("指定したファイルは物件データ用ではありません"), Mb::OK);
+    w->pbOpen_Click();
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("読込みエラー"));
+    EXPECT_EQ(Count(), S("171項目"));
+
+    TestSupport::Script().ExpectText(S("出力設定ファイルを開く"), Output() + S("wide"));
+    w->pbOpen_Click();
+    EXPECT_EQ(w->findChild<QLineEdit *>(S("txtFilePath"))->text(), Output() + S("wide.set"));
+    EXPECT_EQ(Count(), S("3項目"));
+    EXPECT_EQ(w->Columns(), (QList<int>{500, -1, 0})); // a missing Field3 reads 0
+    EXPECT_EQ(Grid()->TextMatrix(1, 2), S("エラー"));
+    EXPECT_EQ(Grid()->CellForeColor(1, 2), QColor(255, 255, 0));
+    EXPECT_EQ(Grid()->CellBackColor(1, 2), QColor(255, 0, 0));
+    EXPECT_EQ(Grid()->TextMatrix(2, 2), QString());
+    EXPECT_EQ(Grid()->TextMatrix(3, 2), S("物件分類"));
+}
+
+TEST_F(CsvOutSetWindowTest, AddRemoveAndMoveColumns)
+{
+    ASSERT_TRUE(mCsvOutput::WriteSetFile(Output() + S("p.set"), {1, 3, 22}, 0));
+    fCsvOutSet *w = Open(S("B_物件"), Output() + S("p.set"));
+    EXPECT_EQ(Count(), S("3項目"));
+    EXPECT_FALSE(w->Changed());
+    // No current row: the new column goes first; the empty choice adds a blank column.
+    Grid()->setCurrentIndex({});
+    Choose("価格");
+    w->pbAdd_Click();
+    Grid()->setCurrentIndex({});
+    Choose("");
+    w->pbAdd_Click();
+    EXPECT_EQ(w->Columns(), (QList<int>{-1, 14, 1, 3, 22}));
+    EXPECT_TRUE(w->Changed());
+    EXPECT_EQ(Grid()->TextMatrix(5, 1), S("5"));
+
+    // Moving beyond either end says so; a move swaps the row with its neighbour.
+    TestSupport::Script().Expect(S("最上位です。"), Mb::OK);
+    w->MoveField(1, -1);
+    TestSupport::Script().Expect(S("最下位です。"), Mb::OK);
+    w->MoveField(5, 1);
+    w->MoveField(2, 1);
+    EXPECT_EQ(w->Columns(), (QList<int>{-1, 1, 14, 3, 22}));
+    EXPECT_EQ(Grid()->Row(), 3);
+
+    // A selection holding 種別 answered with Cancel removes nothing; OK removes every selected row.
+    Grid()->selectionModel()->clearSelection();
+    for (int r : {2, 4})
+        Grid()->selectionModel()->select(Grid()->model()->index(r - 1, 0),
+                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    TestSupport::Script().Expect(S("種別を削除するとCSV取込ができなくなります。"), Mb::Cancel);
+    w->pbDelete_Click();
+    EXPECT_EQ(w->Columns().size(), 5);
+    TestSupport::Script().Expect(S("種別を削除するとCSV取込ができなくなります。"), Mb::OK);
+    w->pbDelete_Click();
+    EXPECT_EQ(w->Columns(), (QList<int>{-1, 14, 22}));
+    EXPECT_EQ(Count(), S("3項目"));
+}
+
+TEST_F(CsvOutSetWindowTest, TableSwitchCyclesAndAsksOnlyAfterAddingOrRemoving)
+{
+    ASSERT_TRUE(mCsvOutput::WriteSetFile(Output() + S("k.set4"), {0, 2}, 2));
+    ASSERT_TRUE(mCsvOutput::SetRegulationsFile(S("客付業者マスタ"), Output() + S("k.set4")));
+    fCsvOutSet *w = Open(S("B_物件"));
+    w->MoveField(1, 1); // a move alone asks nothing
+    w->pbChangeTable_Click();
+    EXPECT_EQ(w->TableName, S("元付業者マスタ"));
+    EXPECT_EQ(w->findChild<QLabel *>(S("pnlTableName"))->text(), S("元付業者データ"));
+    EXPECT_EQ(Count(), S("20項目")); // 28 less the 8 home fields
+    w->pbAdd_Click();
+    TestSupport::Script().Expect(S("CSV出力設定変更の作業は中断されます。"), Mb::No);
+    w->pbChangeTable_Click();
+    EXPECT_EQ(w->TableName, S("元付業者マスタ"));
+    TestSupport::Script().Expect(S("CSV出力設定変更の作業は中断されます。"), Mb::Yes);
+    w->pbChangeTable_Click();
+    EXPECT_EQ(w->TableName, S("客付業者マスタ"));
+    // The table's default file is shown and ticked without a message.
+    EXPECT_EQ(w->findChild<QLineEdit *>(S("txtFilePath"))->text(), Output() + S("k.set4"));
+    EXPECT_TRUE(w->findChild<QCheckBox *>(S("chkRegulations"))->isChecked());
+    EXPECT_EQ(Count(), S("2項目"));
+    w->pbChangeTable_Click();
+    EXPECT_EQ(w->TableName, S("B_物件"));
+}
+
+TEST_F(CsvOutSetWindowTest, BackHandsTheFileOverAndTheCloseBoxNothing)
+{
+    fCsvOutSet *w = Open(S("B_物件"));
+    TestSupport::Script().Expect(S("出力設定ファイルが設定されていません！"), Mb::OK);
+    w->pbBack_Click();
+    EXPECT_TRUE(recorder.handed.isEmpty());
+    w->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(recorder.handed, QStringList{QString()});
+    EXPECT_EQ(recorder.refreshed, QStringList{S("B_物件")});
+    EXPECT_TRUE(caller->isEnabled());
+
+    ASSERT_TRUE(mCsvOutput::WriteSetFile(Output() + S("m.set3"), {0}, 1));
+    w = Open(S("元付業者マスタ"), Output() + S("m.set3"));
+    w->pbBack_Click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(recorder.handed.last(), Output() + S("m.set3"));
+    EXPECT_EQ(recorder.refreshed.last(), S("元付業者マスタ"));
+}
+
+TEST_F(CsvOutSetWindowTest, TheListPrintingWindowTakesTheHandedBackFile)
+{
+    gKindTable.clear();
+    for (const char *name : {"土地", "戸建", "マンション", "事業用", "収益", "全て"}) {
+        KindEntry e;
+        e.種別 = S(name);
+        gKindTable << e;
+    }
+    ASSERT_TRUE(mCsvOutput::WriteSetFile(Output() + S("k.set4"), {0}, 2));
+    ASSERT_TRUE(mCsvOutput::SetRegulationsFile(S("客付業者マスタ"), Output() + S("other.set4")));
+    fEstPrnt *list = fEstPrnt::OpenMain();
+    list->pbSetCSV_Click();
+    fCsvOutSet *settings = nullptr;
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (auto *s = qobject_cast<fCsvOutSet *>(t); s && s->isVisible())
+            settings = s;
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(list->isEnabled());
+    EXPECT_EQ(settings->TableName, S("B_物件"));
+    settings->pbChangeTable_Click();
+    settings->pbChangeTable_Click();
+    TestSupport::Script().ExpectText(S("出力設定ファイルを開く"), Output() + S("k.set4"));
+    settings->pbOpen_Click();
+    settings->pbBack_Click();
+    QCoreApplication::processEvents();
+    // The list switched to the client brokers and shows the handed-back file, not the stored default.
+    EXPECT_TRUE(list->isEnabled());
+    EXPECT_TRUE(list->findChild<cRibbon *>(S("OptPrint(6)"))->Value());
+    EXPECT_TRUE(list->findChild<cRibbon *>(S("rbGyousya(1)"))->Value());
+    EXPECT_EQ(list->findChild<QLabel *>(S("lblOutPutCSV"))->text(), S("k"));
+    list->close();
+    QCoreApplication::processEvents();
+}
