@@ -96,7 +96,7 @@ bool LoadPrintPattern(const cDatabase &db, ListReportContext &context, int code,
             continue;
         context.PrintItems << ListPrintItem{names[i], captions.value(i), widths.value(i), positions.value(i)};
     }
-    if (context.PrintItems.isEmpty() || context.PrintItems.first().Item.isEmpty()) {
+    if (context.PrintItems.isEmpty() || context.PrintItems.first().FieldName.isEmpty()) {
         Prompt::MsgBox(noItems, Mb::Critical, QStringLiteral("印刷項目無し"));
         return false;
     }
