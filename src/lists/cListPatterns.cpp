@@ -34,6 +34,8 @@ QList<Entry> LoadPatternList(const cDatabase &db, int code, int paperIndex, int 
         sql += QStringLiteral(" AND 種別=?");
         params << kindIndex;
     }
+    // Both the list print and the print-settings window list a group in this order: an index names one pattern.
+    sql += QStringLiteral(" ORDER BY rowid");
     QList<Entry> entries;
     for (cRecordset rs = db.OpenRecordset(sql, params); !rs.Eof(); rs.MoveNext())
         entries << Entry{rs.Text(QStringLiteral("パターン名")),
