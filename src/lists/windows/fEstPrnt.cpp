@@ -1122,8 +1122,6 @@ void fEstPrnt::openReport(int mode)
                        code == 7 ? RibbonCaption(6) : RibbonCaption(ribbon));
         return;
     }
-    rows.MoveLast();
-    rows.MoveFirst();
     if (report)
         report->DataReport_Open(rows, mode == 0, 20, code, QStringLiteral("B"), QString());
     rows.Close();

@@ -262,7 +262,7 @@ void cListReportRender::BuildDocument(const Job &job)
     d.StartDoc();
     d.SetFontName(QStringLiteral("ＭＳ Ｐゴシック"));
 
-    rs.MoveLast();
+    // Runs the list's statement again: a rebuild reads the rows as they are now.
     rs.MoveFirst();
     if (job.progress)
         job.progress->OpenWindow(job.progressOwner, m_context.Title + QStringLiteral("作成中・・・"),

@@ -383,7 +383,10 @@ void fEstPrintSetEx::fillFieldList(int format)
         cDatabase db(MainDb::Acquire());
         m_fieldList = mPrintFields::FillFieldList(db, format, m_kind->currentIndex(), gListReportContext);
     } catch (const TvError &e) {
-        showError(e, QStringLiteral("印刷表示項目エラー"));
+        Prompt::MsgBox(QStringLiteral("印刷表示項目を作成できませんでした。\r\nErrNumber：%1\r\nErrDescription：%2")
+                           .arg(e.Number())
+                           .arg(e.Description()),
+                       Mb::Critical, QStringLiteral("印刷設定読み込みエラー"));
         return;
     }
     m_fields->addItems(m_fieldList);
