@@ -12,7 +12,11 @@
 #include "core/AppContext.h"
 #include "core/TvFile.h"
 #include "images/windows/ImagesWin.h"
+#include "lists/report/cHistory.h"
+#include "lists/report/cPrintPatternRecords.h"
 #include "lists/windows/fEstPrnt.h"
+#include "lists/windows/report/fEstPrintSetEx.h"
+#include "lists/windows/report/fEstRept.h"
 #include "maintenance/IDBDelSession.h"
 #include "maintenance/windows/fDBDel.h"
 #include "masters/IInfoSession.h"
@@ -228,6 +232,7 @@ void registerAgentMaster()
     MainMenuWindows::Register(QStringLiteral("pbAgent"),
                               [](QWidget *) -> QWidget * { return fAgentMastEx::OpenMain(); });
 }
+
 // The list printing window as the broker search's caller: the search reloads its grid and hands its list back.
 class ListPrintingAsAgentCaller : public IAgentSrchCaller
 {
@@ -253,10 +258,38 @@ public:
     }
 };
 
-// The list printing window opens the property search on its own query set and conditions file, and the broker
-// search on its broker list.
+// The title history on the main database, opened on its first use.
+class HistoryForLists : public IHistory
+{
+public:
+    QStringList SetHistory(int kind) override { return open().SetHistory(kind); }
+    void UseCountUp(const QString &title, int kind, int mode) override { open().UseCountUp(title, kind, mode); }
+
+private:
+    cHistory &open()
+    {
+        if (!m_tried) {
+            m_tried = true;
+            m_history.DataBaseOpen();
+        }
+        return m_history;
+    }
+    cHistory m_history;
+    bool m_tried = false;
+};
+
+// The list printing window opens the property search on its own query set and conditions file, the broker search
+// on its broker list, and prints through the report window.
 void registerListPrinting(SearchForProperty &search)
 {
+    static cEstReptService report;
+    static HistoryForLists history;
+    static cEstPrintSetService printSet;
+    ListNeighbours().report = &report;
+    ListNeighbours().history = &history;
+    ListNeighbours().printSet = &printSet;
+    // A new database starts with the factory print patterns.
+    cPrintPatternRecords::RegisterFactoryPatterns();
     cListWinNeighbours &l = ListWinNeighbours();
     l.showPropertySearch = [](qint32 hwnd, cSQLStringX *query, int kind, const QString &conditionsFile) {
         fEstSrchEx &w = SearchForProperty::window();

@@ -328,6 +328,15 @@ bool cRecordset::HasField(const QString &name) const
 {
     return impl().index.contains(key(name));
 }
+const Schema::ColumnDef *cRecordset::FieldColumn(const QString &name) const
+{
+    Impl &i = impl();
+    const int col = i.column(name);
+    if (!i.q)
+        return nullptr;
+    return Schema::FindColumn(i.q->ColumnTable(col), i.q->ColumnOrigin(col));
+}
+
 QVariant cRecordset::Field(const QString &name) const
 {
     return impl().current(name);

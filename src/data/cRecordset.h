@@ -5,6 +5,9 @@
 #include <memory>
 
 class cConnection;
+namespace Schema {
+struct ColumnDef;
+}
 
 // The rows of one SELECT, read forward from the first; MoveFirst runs the statement again. A record set whose rows
 // are one table's rows also adds, edits and updates them, addressed by a rowid it selects itself; each field writes
@@ -43,6 +46,9 @@ public:
     // The field read directly: Null raises 94.
     QVariant Value(const QString &name) const;
     bool IsNull(const QString &name) const;
+    // The catalogue's entry of the table column a field reads (through views and joins too); nullptr for an
+    // expression or a table the catalogue does not hold.
+    const Schema::ColumnDef *FieldColumn(const QString &name) const;
 
     bool Updatable() const;
     // The table an updatable record set writes to.

@@ -3,16 +3,18 @@
 #include <QString>
 #include <QStringList>
 
+class cRecordset;
+
 // What the list printing window hands to the windows it calls and that are built elsewhere (the list report, the
 // print patterns' settings, the title history, the CSV import): the report context and their small interfaces.
 
 // One print item of a pattern: the n-th entries of its four lists.
 struct ListPrintItem
 {
-    QString Item;     // 設定項目
-    QString Caption;  // 設定項目表示名
-    QString Width;    // 設定項目幅
-    QString Position; // 設定項目位置
+    QString FieldName; // 設定項目
+    QString Caption;   // 設定項目表示名
+    QString Width;     // 設定項目幅: whole millimetres
+    QString Align;     // 設定項目位置: "左寄せ", "中央寄せ" or "右寄せ"
     bool operator==(const ListPrintItem &) const = default;
 };
 
@@ -35,17 +37,18 @@ extern ListReportContext gListReportContext;
 // The name the report window knows the same record by.
 inline ListReportContext &gListPrintInfo = gListReportContext;
 
-// The list report window. The list printing window hands it the work table, the count and the statement whose
-// records it prints (only those whose number is in the work table).
+// The list report window. The list printing window hands it the work table of the marked rows, their count and
+// the record set of its list, positioned on its first row, which it prints (only the marked rows).
 class IEstRept
 {
 public:
     virtual ~IEstRept() = default;
     virtual void SetTableName(const QString &name) = 0;
     virtual void SetRecordCnt(long count) = 0;
-    // preview -1 shows the report modally and returns when it is closed; 0 prints at once.
-    virtual void DataReport_Open(const QString &statement, int preview, int number, int reportType,
-                                 const QString &softMode, const QString &text) = 0;
+    // preview true shows the report modally and returns when it is closed; false prints at once. number and text
+    // are passed as 20 and "" and have no effect.
+    virtual void DataReport_Open(cRecordset &rows, bool preview, int number, int reportType, const QString &softMode,
+                                 const QString &text) = 0;
 };
 
 // The caller the print-settings window gives its choice back to when it closes.
@@ -58,6 +61,8 @@ public:
     virtual void SetPrintFormat(int code) = 0;
     virtual void SetPrintSyubetu(int kind) = 0;
     virtual void RefreshList() = 0;
+    // Off while the print-settings window is open.
+    virtual void SetCallerEnabled(bool enabled) = 0;
 };
 
 // The print-settings window of the list patterns.

@@ -34,6 +34,8 @@ QList<Entry> LoadPatternList(const cDatabase &db, int code, int paperIndex, int 
         sql += QStringLiteral(" AND 種別=?");
         params << kindIndex;
     }
+    // Both the list print and the print-settings window list a group in this order: an index names one pattern.
+    sql += QStringLiteral(" ORDER BY rowid");
     QList<Entry> entries;
     for (cRecordset rs = db.OpenRecordset(sql, params); !rs.Eof(); rs.MoveNext())
         entries << Entry{rs.Text(QStringLiteral("パターン名")),
@@ -96,7 +98,7 @@ bool LoadPrintPattern(const cDatabase &db, ListReportContext &context, int code,
             continue;
         context.PrintItems << ListPrintItem{names[i], captions.value(i), widths.value(i), positions.value(i)};
     }
-    if (context.PrintItems.isEmpty() || context.PrintItems.first().Item.isEmpty()) {
+    if (context.PrintItems.isEmpty() || context.PrintItems.first().FieldName.isEmpty()) {
         Prompt::MsgBox(noItems, Mb::Critical, QStringLiteral("印刷項目無し"));
         return false;
     }

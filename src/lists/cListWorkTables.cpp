@@ -103,7 +103,7 @@ QStringList NukitoriColumns(const QList<ListPrintItem> &items, const QStringList
         return true;
     };
     for (const ListPrintItem &item : items) {
-        const QString &n = item.Item;
+        const QString &n = item.FieldName;
         if (none.contains(n) || n == QStringLiteral("通し番号") || common(n))
             continue;
         if (n == QStringLiteral("住所")) {

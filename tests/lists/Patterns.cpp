@@ -55,7 +55,7 @@ TEST(PrintPatterns, ReadsItemsAndLeavesWalkItemsOut)
     EXPECT_EQ(c.PrintItems[0], (ListPrintItem{S("物件名"), S("名称"), S("10"), S("1")}));
     ASSERT_TRUE(LoadPrintPattern(db, c, 1, 5, 1, 1, 1));
     ASSERT_EQ(c.PrintItems.size(), 2);
-    EXPECT_EQ(c.PrintItems[1].Item, S("価格"));
+    EXPECT_EQ(c.PrintItems[1].FieldName, S("価格"));
     EXPECT_EQ(c.PrintItems[1].Width, S("30"));
 }
 

@@ -38,11 +38,11 @@ class RecordingReport : public IEstRept
 public:
     void SetTableName(const QString &name) override { table = name; }
     void SetRecordCnt(long count) override { records = count; }
-    void DataReport_Open(const QString &statement, int preview, int number, int reportType, const QString &softMode,
+    void DataReport_Open(cRecordset &rows, bool preview, int number, int reportType, const QString &softMode,
                          const QString &) override
     {
-        opened << QStringLiteral("%1|%2|%3|%4").arg(preview).arg(number).arg(reportType).arg(softMode);
-        lastStatement = statement;
+        opened << QStringLiteral("%1|%2|%3|%4").arg(preview ? -1 : 0).arg(number).arg(reportType).arg(softMode);
+        firstRow = rows.Text(rows.FieldName(0));
         // The work table is there while the report runs.
         workRows =
             MainDb::Acquire()
@@ -50,7 +50,7 @@ public:
                 : -1;
         title = gListReportContext.Title;
     }
-    QString table, lastStatement, title;
+    QString table, firstRow, title;
     long records = -1;
     qint64 workRows = -1;
     QStringList opened;

@@ -1148,16 +1148,15 @@ void fEstPrnt::openReport(int mode)
                                                     gAgentListQuery.Order, QStringLiteral("業者No"));
         source = {st.Ordered(), st.params};
     }
-    // The report takes its statement as text; the lists print carry no bound values of their own yet.
-    const long rows =
-        m_database.Scalar(QStringLiteral("SELECT COUNT(*) FROM (") + source.sql + u')', source.params).toLongLong();
-    if (rows == 0) {
+    cRecordset rows = m_database.OpenRecordset(source.sql, source.params);
+    if (rows.Eof()) {
         Prompt::MsgBox(QStringLiteral("印刷するデータがありません！！"), Mb::Critical,
                        code == 7 ? RibbonCaption(6) : RibbonCaption(ribbon));
         return;
     }
     if (report)
-        report->DataReport_Open(source.sql, mode == 0 ? -1 : 0, 20, code, QStringLiteral("B"), QString());
+        report->DataReport_Open(rows, mode == 0, 20, code, QStringLiteral("B"), QString());
+    rows.Close();
 }
 
 void fEstPrnt::pbPrintSet_Click()

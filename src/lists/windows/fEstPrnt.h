@@ -120,6 +120,7 @@ public:
     void SetPrintFormat(int code) override { m_printFormat = code; }
     void SetPrintSyubetu(int kind) override { m_printSyubetu = kind; }
     void RefreshList() override;
+    void SetCallerEnabled(bool enabled) override { setEnabled(enabled); }
     // ICsvGetCaller.
     void ReloadAfterImport(int listKind) override;
 

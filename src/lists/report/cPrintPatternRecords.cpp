@@ -1,0 +1,243 @@
+#include "lists/report/cPrintPatternRecords.h"
+
+#include "core/TvError.h"
+#include "data/MainDb.h"
+#include "data/Schema.h"
+#include "data/cDatabase.h"
+#include "data/cTransaction.h"
+#include "lists/mListQueries.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace cPrintPatternRecords {
+namespace {
+// The selection of a group (and a pattern) with its bound values.
+QString where(const Group &g, QVariantList &params, std::optional<int> pattern = std::nullopt)
+{
+    QString sql = QStringLiteral(" WHERE 区分=? AND 印刷モード=?");
+    params << g.format << (g.paper <= 0 ? 0 : -1);
+    if (mListQueries::IsPropertyKind(g.format)) {
+        sql += QStringLiteral(" AND 種別=?");
+        params << g.kind;
+    }
+    if (pattern) {
+        sql += QStringLiteral(" AND パターン=?");
+        params << (*pattern < 1 ? 0 : *pattern);
+    }
+    return sql;
+}
+
+void afterWrite()
+{
+    if (WriteHook())
+        WriteHook()();
+}
+
+const QStringList kListColumns = {QStringLiteral("設定項目"), QStringLiteral("設定項目表示名"),
+                                  QStringLiteral("設定項目幅"), QStringLiteral("設定項目位置")};
+} // namespace
+
+std::function<void()> &WriteHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+QString ShownName(const QString &stored, int kind, const ListReportContext &c)
+{
+    if (stored == QStringLiteral("沿線"))
+        return c.TrainCaption;
+    if (stored == QStringLiteral("沿線2") || stored == QStringLiteral("沿線3"))
+        return c.TrainCaption + stored.back();
+    if (stored == QStringLiteral("駅名"))
+        return c.StationCaption;
+    if (stored == QStringLiteral("駅名2") || stored == QStringLiteral("駅名3"))
+        return c.StationCaption + stored.back();
+    if (stored == QStringLiteral("地上階"))
+        return kind == 1 ? QStringLiteral("所在階") : stored;
+    if (stored == QStringLiteral("建物面積"))
+        return kind == 1 ? QStringLiteral("専有面積") : stored;
+    if (stored == QStringLiteral("建物面積(坪)"))
+        return kind == 1 ? QStringLiteral("専有面積(坪)") : stored;
+    if (stored == QStringLiteral("物件コード"))
+        return c.BCodeMode == 1 ? stored : QStringLiteral("物件番号");
+    return stored;
+}
+
+QString StoredName(const QString &shown, const ListReportContext &c)
+{
+    for (const char *n : {"", "2", "3"}) {
+        const QString suffix = QString::fromLatin1(n);
+        if (shown == c.TrainCaption + suffix)
+            return QStringLiteral("沿線") + suffix;
+    }
+    for (const char *n : {"", "2", "3"}) {
+        const QString suffix = QString::fromLatin1(n);
+        if (shown == c.StationCaption + suffix)
+            return QStringLiteral("駅名") + suffix;
+    }
+    if (shown == QStringLiteral("所在階"))
+        return QStringLiteral("地上階");
+    if (shown == QStringLiteral("専有面積"))
+        return QStringLiteral("建物面積");
+    if (shown == QStringLiteral("専有面積(坪)"))
+        return QStringLiteral("建物面積(坪)");
+    return shown;
+}
+
+bool IsCaptionedItem(const QString &stored)
+{
+    return stored.startsWith(QStringLiteral("沿線")) || stored.startsWith(QStringLiteral("駅名")) ||
+           stored == QStringLiteral("地上階") || stored == QStringLiteral("建物面積") ||
+           stored == QStringLiteral("建物面積(坪)");
+}
+
+std::optional<Loaded> LoadPattern(const cDatabase &db, const Group &group, int pattern, bool factory)
+{
+    QVariantList params;
+    const QString sql = QStringLiteral("SELECT 印刷モード, 設定項目, 設定項目表示名, 設定項目幅, 設定項目位置 FROM ") +
+                        (factory ? QStringLiteral("一覧表初期マスタ") : QStringLiteral("一覧表マスタ")) +
+                        where(group, params, pattern);
+    cRecordset rs = db.OpenRecordset(sql, params);
+    if (rs.Eof())
+        return std::nullopt;
+    Loaded l;
+    l.paper = rs.Field(QStringLiteral("印刷モード")).toLongLong() != 0 ? 1 : 0;
+    const QString items = rs.Text(QStringLiteral("設定項目"));
+    if (items.isEmpty())
+        return l;
+    QList<QStringList> lists;
+    for (const QString &c : kListColumns)
+        lists << rs.Text(c).split(u',');
+    const QStringList &names = lists[0];
+    for (int i = 1; i < 4; ++i)
+        if (lists[i].size() < names.size())
+            throw TvError(9, QStringLiteral("インデックスが有効範囲にありません。"), QStringLiteral("LoadPattern"));
+    for (int i = 0; i < names.size(); ++i)
+        l.items << ListPrintItem{names[i], lists[1][i], lists[2][i], lists[3][i]};
+    return l;
+}
+
+std::optional<qint32> HighestPattern(const cDatabase &db, const Group &group)
+{
+    QVariantList params;
+    const QVariant v =
+        db.Scalar(QStringLiteral("SELECT MAX(パターン) FROM 一覧表マスタ") + where(group, params), params);
+    if (v.isNull())
+        return std::nullopt;
+    return qint32(v.toLongLong());
+}
+
+QStringList JoinLists(const QList<ListPrintItem> &items)
+{
+    QStringList names, captions, widths, aligns;
+    for (const ListPrintItem &i : items) {
+        names << i.FieldName;
+        captions << i.Caption;
+        widths << i.Width;
+        aligns << i.Align;
+    }
+    return {names.join(u','), captions.join(u','), widths.join(u','), aligns.join(u',')};
+}
+
+void SavePattern(const cDatabase &db, const Group &group, int pattern, const QString &name,
+                 const QList<ListPrintItem> &items)
+{
+    const QStringList lists = JoinLists(items);
+    cTransaction tx(db);
+    QVariantList params;
+    const QString w = where(group, params, pattern);
+    const QVariant rowid = db.Scalar(QStringLiteral("SELECT rowid FROM 一覧表マスタ") + w, params);
+    if (rowid.isNull()) {
+        db.Execute(QStringLiteral("INSERT INTO 一覧表マスタ (印刷モード, 区分, 種別, パターン, パターン名, 設定項目, "
+                                  "設定項目表示名, 設定項目幅, 設定項目位置) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {group.paper <= 0 ? 0 : -1, group.format,
+                    mListQueries::IsPropertyKind(group.format) ? group.kind : -1, pattern < 1 ? 0 : pattern, name,
+                    lists[0], lists[1], lists[2], lists[3]});
+    } else {
+        db.Execute(QStringLiteral("UPDATE 一覧表マスタ SET 設定項目=?, 設定項目表示名=?, 設定項目幅=?, 設定項目位置=? "
+                                  "WHERE rowid=?"),
+                   {lists[0], lists[1], lists[2], lists[3], rowid});
+    }
+    afterWrite();
+    tx.Commit();
+}
+
+bool AddPattern(const cDatabase &db, const Group &group, const QString &name, const QList<ListPrintItem> &items)
+{
+    const QStringList lists = JoinLists(items);
+    cTransaction tx(db);
+    QVariantList params;
+    const QString w = where(group, params);
+    QVariantList named = params;
+    named << name;
+    if (db.Scalar(QStringLiteral("SELECT COUNT(*) FROM 一覧表マスタ") + w + QStringLiteral(" AND パターン名=?"), named)
+            .toLongLong() != 0)
+        return false;
+    const QVariant highest = db.Scalar(QStringLiteral("SELECT MAX(パターン) FROM 一覧表マスタ") + w, params);
+    const qint64 number = highest.isNull() ? 1 : highest.toLongLong() + 1;
+    db.Execute(
+        QStringLiteral("INSERT INTO 一覧表マスタ (区分, 印刷モード, パターン名, パターン, 種別, 設定項目, "
+                       "設定項目表示名, 設定項目幅, 設定項目位置) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {group.format, group.paper <= 0 ? 0 : -1, name, number, group.kind, lists[0], lists[1], lists[2], lists[3]});
+    afterWrite();
+    tx.Commit();
+    return true;
+}
+
+void RenamePattern(const cDatabase &db, const Group &group, int pattern, const QString &name)
+{
+    cTransaction tx(db);
+    QVariantList params{name};
+    const QString w = where(group, params, pattern);
+    db.Execute(QStringLiteral("UPDATE 一覧表マスタ SET パターン名=? WHERE rowid IN (SELECT rowid FROM 一覧表マスタ") +
+                   w + QStringLiteral(" LIMIT 1)"),
+               params);
+    afterWrite();
+    tx.Commit();
+}
+
+void DeletePattern(const cDatabase &db, const Group &group, int pattern)
+{
+    cTransaction tx(db);
+    QVariantList params;
+    const QString w = where(group, params, pattern);
+    db.Execute(QStringLiteral("DELETE FROM 一覧表マスタ WHERE rowid IN (SELECT rowid FROM 一覧表マスタ") + w +
+                   QStringLiteral(" LIMIT 1)"),
+               params);
+    afterWrite();
+    tx.Commit();
+}
+void SeedFactoryPatterns(QSqlDatabase &db)
+{
+    const QStringList property{QStringLiteral("物件番号"), QStringLiteral("沿線"), QStringLiteral("駅名"),
+                               QStringLiteral("徒歩"),     QStringLiteral("住所"), QStringLiteral("価格")};
+    const QStringList brokers{QStringLiteral("業者名"), QStringLiteral("業者Tel"), QStringLiteral("業者Fax"),
+                              QStringLiteral("住所")};
+    QSqlQuery q(db);
+    q.prepare(
+        QStringLiteral("INSERT INTO 一覧表初期マスタ (区分, 種別, 印刷モード, パターン, パターン名, 設定項目, "
+                       "設定項目表示名, 設定項目幅, 設定項目位置) VALUES (?, ?, ?, 0, 'デフォルト', ?, ?, ?, ?)"));
+    for (int format : {0, 1, 2, 6, 7}) {
+        const bool kinds = mListQueries::IsPropertyKind(format);
+        const QStringList &items = kinds ? property : brokers;
+        const QString widths = QStringList(items.size(), QStringLiteral("20")).join(u',');
+        const QString aligns = QStringList(items.size(), QStringLiteral("左寄せ")).join(u',');
+        for (int kind = kinds ? 0 : -1; kind <= (kinds ? 5 : -1); ++kind)
+            for (int paper : {0, -1}) {
+                for (const QVariant &v :
+                     QVariantList{format, kind, paper, items.join(u','), items.join(u','), widths, aligns})
+                    q.addBindValue(v);
+                if (!q.exec())
+                    throw TvError(DbErr::kGeneral, q.lastError().text(), QStringLiteral("SeedFactoryPatterns"));
+            }
+    }
+}
+
+void RegisterFactoryPatterns()
+{
+    Schema::RegisterSeeder(QStringLiteral("一覧表初期マスタ"), &SeedFactoryPatterns);
+}
+} // namespace cPrintPatternRecords

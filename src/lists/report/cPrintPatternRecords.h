@@ -1,0 +1,61 @@
+#pragma once
+#include "lists/ListServices.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class cDatabase;
+class QSqlDatabase;
+
+// The stored print patterns (一覧表マスタ) and their factory forms (一覧表初期マスタ): a group is a list format,
+// its property kind (formats 0, 1, 2 and 5 only) and a paper; a pattern is a group and its number. Each write
+// runs in one transaction, so a failure leaves the table as it was; failures raise TvError.
+namespace cPrintPatternRecords {
+struct Group
+{
+    int format = 0;
+    int kind = 0;  // 0-4, 5 全て
+    int paper = 0; // 0 Ａ４, 1 Ｂ４
+};
+
+// The names a stored item is shown under (railway and station captions, 所在階 and 専有面積 for kind 1, 物件番号
+// without the code mode) and back; shown names are stored back whatever the kind.
+QString ShownName(const QString &stored, int kind, const ListReportContext &context);
+QString StoredName(const QString &shown, const ListReportContext &context);
+// The railway, station, floor and area items, whose captions the reset replaces by their shown names.
+bool IsCaptionedItem(const QString &stored);
+
+// A pattern's row: its paper and its items in stored form. Nothing when the row is missing; a caption, width or
+// alignment list shorter than the items raises.
+struct Loaded
+{
+    int paper = 0;
+    QList<ListPrintItem> items;
+};
+std::optional<Loaded> LoadPattern(const cDatabase &db, const Group &group, int pattern, bool factory = false);
+
+// The group's highest pattern number, nothing when it has no row.
+std::optional<qint32> HighestPattern(const cDatabase &db, const Group &group);
+
+// Writes the items (stored form) into the pattern's row, adding the row (named name) when it is missing.
+void SavePattern(const cDatabase &db, const Group &group, int pattern, const QString &name,
+                 const QList<ListPrintItem> &items);
+// Adds a pattern numbered the group's highest + 1; false (nothing written) when the group already has the name.
+bool AddPattern(const cDatabase &db, const Group &group, const QString &name, const QList<ListPrintItem> &items);
+// Renames or deletes the pattern; nothing when its row has gone.
+void RenamePattern(const cDatabase &db, const Group &group, int pattern, const QString &name);
+void DeletePattern(const cDatabase &db, const Group &group, int pattern);
+
+// The four lists of the items, joined by ",".
+QStringList JoinLists(const QList<ListPrintItem> &items);
+
+// Runs inside each write's transaction after the write; tests raise from it.
+std::function<void()> &WriteHook();
+
+// The factory rows a new database starts with: pattern 0 of every format, kind and paper, a few items each list
+// offers at 20 mm, left-aligned. Registered as a seeder of new databases by RegisterFactoryPatterns.
+void SeedFactoryPatterns(QSqlDatabase &db);
+void RegisterFactoryPatterns();
+} // namespace cPrintPatternRecords

@@ -1,0 +1,285 @@
+// "一覧表印刷設定": opening for a list, the item grid, the stored patterns and the hand-back to the list printing
+// window.
+#include "lists/windows/report/fEstPrintSetEx.h"
+#include "support/TestSupport.h"
+
+#include "core/TvError.h"
+#include "data/MainDb.h"
+#include "data/cDatabase.h"
+#include "lists/report/cPrintPatternRecords.h"
+#include "ui/cTabOrder.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+using TestSupport::S;
+
+namespace {
+class FakeCaller : public IEstPrintSetCaller
+{
+public:
+    void SetPaperSize(int index) override { values << S("paper=%1").arg(index); }
+    void SetPattern(int index) override { values << S("pattern=%1").arg(index); }
+    void SetPrintFormat(int code) override { values << S("format=%1").arg(code); }
+    void SetPrintSyubetu(int kind) override { values << S("kind=%1").arg(kind); }
+    void RefreshList() override { values << S("RefreshList"); }
+    void SetCallerEnabled(bool on) override { enabled = on; }
+    QStringList values;
+    bool enabled = true;
+};
+
+class PrintSetWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        db.Execute(S("DELETE FROM 一覧表マスタ"));
+        db.Execute(S("DELETE FROM 一覧表初期マスタ"));
+        gListReportContext = {};
+        gListReportContext.TrainCaption = S("路線");
+        gListReportContext.StationCaption = S("最寄駅");
+    }
+    void TearDown() override
+    {
+        cPrintPatternRecords::WriteHook() = nullptr;
+        if (w)
+            w->close();
+        delete w;
+    }
+    fEstPrintSetEx *Open(int format, int pattern, int kind)
+    {
+        w = new fEstPrintSetEx;
+        IEstPrintSetEx::Request r;
+        r.PrintFormat = format;
+        r.PrintPattern = pattern;
+        r.Syubetu = S("売一戸建,売マンション,売土地,建物全部,建物一部,全部");
+        r.SyubetuIndex = kind;
+        w->SubLoad(&caller, r);
+        return w;
+    }
+    template <class T> T *Child(const char *name) { return w->findChild<T *>(S(name)); }
+    QTableWidget *Grid() { return Child<QTableWidget>("VSPrintSet"); }
+    void Add(const char *item)
+    {
+        auto *fields = Child<QComboBox>("CombFields");
+        fields->setCurrentIndex(fields->findText(S(item)));
+        ASSERT_GE(fields->currentIndex(), 0) << item;
+        w->AddItem();
+    }
+    QString Column(int col)
+    {
+        QStringList l;
+        for (int r = 0; r < Grid()->rowCount(); ++r)
+            l << Grid()->item(r, col)->text();
+        return l.join(u',');
+    }
+    QString Rows()
+    {
+        QStringList rows;
+        for (cRecordset rs = db.OpenRecordset(S("SELECT * FROM 一覧表マスタ ORDER BY rowid")); !rs.Eof();
+             rs.MoveNext()) {
+            QStringList f;
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                f << rs.Text(rs.FieldName(i));
+            rows << f.join(u'|');
+        }
+        return rows.join(u'\n');
+    }
+    void AddRow(int format, int kind, int paper, int pattern, const char *name, const char *items)
+    {
+        const QStringList names = S(items).split(u',');
+        db.Execute(
+            S("INSERT INTO 一覧表マスタ (区分, 種別, 印刷モード, パターン, パターン名, 設定項目, 設定項目表示名, "
+              "設定項目幅, 設定項目位置) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {format, kind, paper, pattern, S(name), names.join(u','), names.join(u','),
+             QStringList(names.size(), S("30")).join(u','), QStringList(names.size(), S("左寄せ")).join(u',')});
+    }
+
+    cDatabase db{MainDb::Acquire()};
+    FakeCaller caller;
+    fEstPrintSetEx *w = nullptr;
+};
+} // namespace
+
+TEST_F(PrintSetWindowTest, ClientBrokersHideTheKindAndTabOrder)
+{
+    AddRow(7, -1, 0, 1, "客付", "業者名");
+    Open(7, 0, -1);
+    EXPECT_FALSE(caller.enabled);
+    EXPECT_TRUE(Child<QComboBox>("CombSyubetu")->isHidden());
+    EXPECT_TRUE(Child<QLabel>("lblSyubetu")->isHidden());
+    const auto *fields = Child<QComboBox>("CombFields");
+    for (const char *count : {"通常", "商談中", "成約", "売止め"})
+        EXPECT_LT(fields->findText(S(count)), 0) << count;
+    EXPECT_EQ(fields->itemText(fields->count() - 1), S("通し番号"));
+    EXPECT_EQ(Column(1), S("業者名"));
+    EXPECT_EQ(Child<QLineEdit>("TxMaxWidth")->text(), S("247mm"));
+
+    cTabOrder *tabs = w->TabOrder();
+    EXPECT_EQ(tabs->TabIndexOf(Child<QComboBox>("CombPrintFormat")), 0);
+    EXPECT_EQ(tabs->TabIndexOf(Child<QPushButton>("pbClose")), 2);
+    EXPECT_EQ(tabs->TabIndexOf(Child<QPushButton>("pbSave")), 15);
+    EXPECT_EQ(tabs->TabIndexOf(Grid()), tabs->LastTab() + 1);
+
+    // The close box asks nothing and hands nothing back.
+    Add("業者Tel");
+    w->close();
+    EXPECT_TRUE(caller.enabled);
+    EXPECT_TRUE(caller.values.isEmpty());
+}
+
+TEST_F(PrintSetWindowTest, GridAddDeleteMoveAndWidths)
+{
+    TestSupport::Script().Expect(S("印刷設定クリア確認"), Mb::OK);
+    Open(0, 0, 2);
+    EXPECT_EQ(Child<QComboBox>("CombPattern")->currentText(), S("デフォルト"));
+    const auto *fields = Child<QComboBox>("CombFields");
+    EXPECT_GE(fields->findText(S("坪単価")), 0);
+    for (const char *absent : {"建物面積", "間取", "地上階"})
+        EXPECT_LT(fields->findText(S(absent)), 0) << absent;
+
+    Add("セットバック面積(坪)");
+    Add("価格");
+    Add("物件番号");
+    EXPECT_EQ(Column(2), S("SB面積(坪),価格,物件番号"));
+    EXPECT_EQ(Child<QLineEdit>("TxMaxWidth")->text(), S("217mm"));
+    EXPECT_TRUE(w->Modified());
+    TestSupport::Script().Expect(S("追加済"), Mb::OK);
+    Add("価格");
+
+    Grid()->setCurrentCell(1, 1);
+    TestSupport::Script().Expect(S("削除確認"), Mb::OK);
+    w->DeleteItem();
+    EXPECT_EQ(TestSupport::Script().Texts().last(), S("『 2 : 価格 』を削除してもよろしいですか？"));
+    EXPECT_EQ(Column(0), S("1,2"));
+    EXPECT_EQ(Column(1), S("セットバック面積(坪),物件番号"));
+
+    Grid()->setCurrentCell(0, 1);
+    TestSupport::Script().Expect(S("表示順位変更"), Mb::OK);
+    w->MoveItemRow(1);
+    EXPECT_EQ(TestSupport::Script().Texts().last(), S("最上位です。"));
+    w->MoveItemRow(-1);
+    EXPECT_EQ(Column(1), S("物件番号,セットバック面積(坪)"));
+    EXPECT_EQ(Column(0), S("1,2"));
+
+    struct
+    {
+        const char *typed, *kept;
+    } widths[] = {{"12.9", "12"}, {"abc", "0"}, {"020", "20"}, {"-50", "0"}, {"999", "999"}};
+    for (const auto &c : widths) {
+        Grid()->item(0, 3)->setText(S(c.typed));
+        EXPECT_EQ(Grid()->item(0, 3)->text(), S(c.kept)) << c.typed;
+    }
+    TestSupport::Script().Expect(S("入力桁エラー"), Mb::OK);
+    Grid()->item(0, 3)->setText(S("1000"));
+    EXPECT_EQ(Grid()->item(0, 3)->text(), S("1000"));
+    Grid()->item(0, 3)->setText(S("237"));
+    EXPECT_EQ(Child<QLineEdit>("TxMaxWidth")->text(), S("20mm"));
+    Grid()->item(0, 3)->setText(S("257"));
+    EXPECT_EQ(Child<QLineEdit>("TxMaxWidth")->text(), S("0mm"));
+    EXPECT_EQ(Child<QLineEdit>("TxMaxWidth")->palette().color(QPalette::Text), QColor(Qt::red));
+
+    // An item already in the grid puts the old one back; a blank caption takes the item's name; a comma is kept
+    // out of the stored list.
+    TestSupport::Script().Expect(S("追加済"), Mb::OK);
+    Grid()->item(1, 1)->setText(S("物件番号"));
+    EXPECT_EQ(Grid()->item(1, 1)->text(), S("セットバック面積(坪)"));
+    Grid()->item(0, 2)->setText(S("  "));
+    EXPECT_EQ(Grid()->item(0, 2)->text(), S("物件番号"));
+    Grid()->item(0, 2)->setText(S("番号,コード"));
+    EXPECT_EQ(Grid()->item(0, 2)->text(), S("番号，コード"));
+}
+
+TEST_F(PrintSetWindowTest, SaveChangePromptResetAndClose)
+{
+    TestSupport::Script().Expect(S("印刷設定クリア確認"), Mb::OK, true);
+    Open(0, 0, 5);
+    Child<QLineEdit>("txPatternName")->setText(S("私の一覧"));
+    Add("物件番号");
+    Add("価格");
+    TestSupport::Script().Expect(S("印刷設定保存"), Mb::OK);
+    Child<QPushButton>("pbSave")->click();
+    EXPECT_EQ(db.Scalar(S("SELECT パターン名 || '/' || パターン || '/' || 設定項目 FROM 一覧表マスタ")).toString(),
+              S("私の一覧/0/物件番号,価格"));
+    EXPECT_FALSE(w->Modified());
+
+    // An edit, then another paper: one prompt, saved under the paper the grid belonged to.
+    Add("住所");
+    TestSupport::Script().Expect(S("変更保存確認"), Mb::OK);
+    Child<QComboBox>("CombPaperSize")->setCurrentIndex(1);
+    const auto &h = TestSupport::Script().History();
+    EXPECT_EQ(std::count_if(h.begin(), h.end(), [](const auto &s) { return s.title == S("変更保存確認"); }), 1);
+    EXPECT_EQ(db.Scalar(S("SELECT 設定項目 FROM 一覧表マスタ WHERE 印刷モード=0")).toString(), S("物件番号,価格,住所"));
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 一覧表マスタ")).toInt(), 1);
+
+    // The reset captions the factory railway items with their shown names.
+    db.Execute(
+        S("INSERT INTO 一覧表初期マスタ (区分, 種別, 印刷モード, パターン, 設定項目, 設定項目表示名, 設定項目幅, "
+          "設定項目位置) VALUES (0, 5, -1, 0, '沿線2,価格', 'x,y', '20,20', '左寄せ,左寄せ')"));
+    TestSupport::Script().Expect(S("諸設定呼び出し確認"), Mb::OK);
+    Child<QPushButton>("pbClear")->click();
+    EXPECT_EQ(Column(1), S("路線2,価格"));
+    EXPECT_EQ(Column(2), S("路線2,y"));
+    EXPECT_TRUE(w->Modified());
+
+    TestSupport::Script().Expect(S("変更保存確認"), Mb::Cancel);
+    Child<QPushButton>("pbClose")->click();
+    EXPECT_EQ(caller.values, (QStringList{S("paper=1"), S("pattern=0"), S("format=0"), S("kind=5"), S("RefreshList")}));
+    EXPECT_TRUE(caller.enabled);
+}
+
+TEST_F(PrintSetWindowTest, PatternCommandsAndFailures)
+{
+    AddRow(0, 0, 0, 1, "標準", "物件番号,価格");
+    Open(0, 0, 0);
+    EXPECT_EQ(Column(1), S("物件番号,価格"));
+    auto *name = Child<QLineEdit>("txPatternName");
+    EXPECT_EQ(name->text(), S("標準"));
+
+    // An add that fails leaves the table and says so; one that works numbers the pattern after the highest.
+    const QString before = Rows();
+    cPrintPatternRecords::WriteHook() = [] { throw TvError(3000, S("書込失敗")); };
+    name->setText(S("追加分"));
+    TestSupport::Script().Expect(S("パターン追加確認"), Mb::OK);
+    TestSupport::Script().Expect(S("パターン新規エラー"), Mb::OK);
+    Child<QPushButton>("pbCommand(0)")->click();
+    Add("住所");
+    TestSupport::Script().Expect(S("印刷設定保存"), Mb::OK, true);
+    Child<QPushButton>("pbSave")->click();
+    EXPECT_EQ(Rows(), before);
+    EXPECT_EQ(Column(1), S("物件番号,価格,住所"));
+    EXPECT_TRUE(TestSupport::Script().Texts().last().startsWith(S("ErrNumber：3000")));
+    cPrintPatternRecords::WriteHook() = nullptr;
+
+    // The add stores the grid and leaves nothing to ask about for the pattern selected before.
+    TestSupport::Script().Expect(S("パターン追加確認"), Mb::OK);
+    Child<QPushButton>("pbCommand(0)")->click();
+    EXPECT_FALSE(w->Modified());
+    EXPECT_EQ(db.Scalar(S("SELECT 設定項目 FROM 一覧表マスタ WHERE パターン=1")).toString(), S("物件番号,価格"));
+    EXPECT_EQ(db.Scalar(S("SELECT 設定項目 FROM 一覧表マスタ WHERE パターン=2")).toString(), S("物件番号,価格,住所"));
+    auto *patterns = Child<QComboBox>("CombPattern");
+    EXPECT_EQ(patterns->count(), 2);
+
+    TestSupport::Script().Expect(S("パターン名重複"), Mb::OK);
+    TestSupport::Script().Expect(S("パターン追加確認"), Mb::OK);
+    Child<QPushButton>("pbCommand(0)")->click();
+    EXPECT_EQ(patterns->count(), 2);
+
+    name->setText(S("   "));
+    TestSupport::Script().Expect(S("パターン名未入力"), Mb::OK);
+    Child<QPushButton>("pbCommand(2)")->click();
+
+    patterns->setCurrentIndex(1);
+    name->setText(S("改名"));
+    TestSupport::Script().Expect(S("パターン編集確認"), Mb::OK);
+    Child<QPushButton>("pbCommand(1)")->click();
+    EXPECT_EQ(patterns->itemText(1), S("改名"));
+    TestSupport::Script().Expect(S("パターン削除確認"), Mb::OK);
+    Child<QPushButton>("pbCommand(2)")->click();
+    EXPECT_EQ(patterns->count(), 1);
+    EXPECT_EQ(patterns->currentIndex(), 0);
+}
