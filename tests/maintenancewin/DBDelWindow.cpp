@@ -9,13 +9,16 @@
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
 #include "maintenance/IDBDelSession.h"
+#include "maintenance/windows/cDBDelPanels.h"
 #include "maintenance/windows/fDBDel.h"
+#include "support/LogTest.h"
 #include "support/TestSupport.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/mVSFlex.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -39,12 +42,13 @@ struct FakeSession : IDBDelSession
 {
     int passwordAnswer = -1;
     int passwordCalls = 0;
+    int expectedMode = 1;
     QString AddCaptionInfo(const QString &caption) override { return caption; }
     bool CheckFormAccessAuthority() override { return true; }
     QString SelectNumber() override { return {}; }
     int ShowPasswordInput(int mode) override
     {
-        EXPECT_EQ(mode, 1);
+        EXPECT_EQ(mode, expectedMode);
         ++passwordCalls;
         return passwordAnswer;
     }
@@ -459,3 +463,59 @@ TEST_F(DBDelWindow, APropertyOpenedFromTheListComesBackToItsKindAndItsRowIsRefre
     EXPECT_EQ(Script().Texts().last(), S("物件番号：5は「削除」されています！！"));
 }
 } // namespace
+
+namespace {
+void markRow(cGridView *g, int row)
+{
+    g->GridModel()->SetCell(row - 1, g->LogicalOf(g->ColIndex(S("選択"))), true);
+}
+} // namespace
+
+TEST_F(DBDelWindow, TheRunButtonDeletesTheMarkedPropertiesAndLogsThem)
+{
+    gLoggingEnabled = true;
+    open();
+    w->SelectTab(1);
+    markRow(grid(0), 1);
+    markRow(grid(0), 3);
+    EXPECT_EQ(w->MarkedKeys(0), (QList<qint32>{1, 3}));
+    session.expectedMode = 0;
+    Script().Expect(S("2件の物件情報を削除します。\r\n\r\nよろしいですか？"), Mb::OK);
+    find<QPushButton>(S("pbDel(0)"))->click();
+
+    EXPECT_EQ(Script().History().first().style, Mb::OKCancel | Mb::Exclamation | Mb::DefaultButton2);
+    EXPECT_EQ(session.passwordCalls, 1);
+    cDatabase db(MainDb::Acquire());
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM B_物件 WHERE 物件番号 IN (1, 3)")).toInt(), 0);
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM B_物件接道 WHERE 物件番号 IN (1, 3)")).toInt(), 0);
+    EXPECT_TRUE(TestSupport::SameList(column(0, S("物件番号")), {S("2")}));
+    EXPECT_TRUE(TestSupport::SameList(TestSupport::LogRows(), {S("一括削除|データメンテ|物件情報")}));
+    EXPECT_TRUE(w->isEnabled());
+
+    // Nothing marked: refused with the information icon.
+    Script().Expect(S("削除するデータがありません！！"), Mb::OK);
+    find<QPushButton>(S("pbDel(0)"))->click();
+    EXPECT_EQ(Script().History().last().style, Mb::OKOnly | Mb::Information);
+}
+
+TEST_F(DBDelWindow, ABrokerKindEditAsksTheOwnerPasswordOnce)
+{
+    open();
+    w->SelectTab(2);
+    find<cRibbon>(S("rbnOperationModeG(1)"))->click();
+    ASSERT_TRUE(w->EditMode(1));
+    cGridView *g = grid(1);
+    for (int r = 1; r < g->Rows(); ++r)
+        if (g->TextMatrix(r, g->ColIndex(S("業者No"))) == S("3") ||
+            g->TextMatrix(r, g->ColIndex(S("業者No"))) == S("5"))
+            markRow(g, r);
+    w->Panels().BoxG()->setChecked(true);
+    for (const char *name : {"chkSyubetuG(0)", "chkSyubetuG(1)", "chkSyubetuG(2)"})
+        find<QCheckBox>(S(name))->setChecked(true);
+    Script().Expect(S("2社の情報を"), Mb::OK);
+    find<QPushButton>(S("pbDel(1)"))->click();
+
+    EXPECT_EQ(session.passwordCalls, 1);
+    cDatabase db(MainDb::Acquire());
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 業者マスタ WHERE 業者No IN (3, 5) AND 業者種別 IN (7)")).toInt(), 2);
+}

@@ -90,6 +90,11 @@ public:
     std::function<qint32(fDBDel &owner, qint32 number)> ShowSingle;
     // Replaced by the tests: pops the header menu up and gives the chosen command (nullptr for none).
     std::function<QAction *(QMenu &menu, const QPoint &globalPos)> ExecMenu;
+    // The run button of a tab (0 properties, 1 brokers): the bulk delete or the bulk edit of the marked rows.
+    void pbDel_Click(int index);
+    // The keys of the marked rows of a tab's list, top to bottom.
+    QList<qint32> MarkedKeys(int tab) const;
+
     // The header menu of a list for a column: alignments, frozen columns, widths.
     void ShowAlignMenu(int tab, int col, const QPoint &globalPos);
 
