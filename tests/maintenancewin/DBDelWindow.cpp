@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -518,4 +519,29 @@ TEST_F(DBDelWindow, ABrokerKindEditAsksTheOwnerPasswordOnce)
     EXPECT_EQ(session.passwordCalls, 1);
     cDatabase db(MainDb::Acquire());
     EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 業者マスタ WHERE 業者No IN (3, 5) AND 業者種別 IN (7)")).toInt(), 2);
+}
+
+TEST_F(DBDelWindow, TheDatabaseToolsCompactAndSaveAndTheListsReadAgain)
+{
+    gLoggingEnabled = true;
+    open();
+    Script().Expect(S("データベースを最適化します。"), Mb::OK);
+    find<QPushButton>(S("pbCompact"))->click();
+    EXPECT_TRUE(QFileInfo::exists(TestSupport::AppDir() + S("B_db/backup_Q7KapDB.db")));
+    EXPECT_EQ(w->CountCaption(0), S("3件"));
+
+    const QString folder = TestSupport::AppDir() + S("save");
+    QDir().mkpath(folder);
+    Script().Expect(S("現在使用しているデータベースを名前を付けて保存します。"), Mb::OK);
+    Script().ExpectText(S("Q7KapDB.db"), folder);
+    find<QPushButton>(S("pbDBbkup"))->click();
+    const QStringList saved = QDir(folder).entryList(QDir::Files);
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_TRUE(saved[0].endsWith(S("-Q7KapDB.db")));
+    const QStringList rows = TestSupport::LogRows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0], S("最適化|データメンテ|データベース"));
+    EXPECT_EQ(rows[1], S("保存|データメンテ|データベース"));
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(w->CountCaption(0), S("3件"));
 }

@@ -3,6 +3,7 @@
 #include "brokers/mAgentSearch.h"
 #include "brokers/windows/fAgentMastEx.h"
 #include "core/AppContext.h"
+#include "core/Clock.h"
 #include "core/Prompt.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
@@ -20,6 +21,7 @@
 #include "maintenance/cDBDelRun.h"
 #include "maintenance/mDBDelBulk.h"
 #include "maintenance/mDBDelFrame.h"
+#include "maintenance/mDBDelTools.h"
 #include "maintenance/windows/cDBDelPanels.h"
 #include "property/cEstListQuery.h"
 #include "property/windows/fEstMastEx.h"
@@ -35,6 +37,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -404,10 +407,17 @@ QWidget *fDBDel::buildToolsTab()
         b->installEventFilter(this);
         m_tools[i] = b;
         row->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, b] {
-            // The database tools come with the next part of this window.
-            Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, b->text());
-        });
+        if (i == 0)
+            connect(b, &QPushButton::clicked, this, [this] { pbCompact_Click(); });
+        else if (i == 2)
+            connect(b, &QPushButton::clicked, this, [this] { pbDBbkup_Click(); });
+        else if (i == 3)
+            connect(b, &QPushButton::clicked, this, [this] { pbRestore_Click(); });
+        else
+            connect(b, &QPushButton::clicked, this, [b] {
+                // The image check is not built yet.
+                Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, b->text());
+            });
         if (i == 1) {
             auto *chk = new QCheckBox(QStringLiteral("画像無しチェックのみを行う"));
             chk->setObjectName(QStringLiteral("chkPict"));
@@ -1423,4 +1433,97 @@ void fDBDel::pbDel_Click(int index)
                        QStringLiteral("データメンテ"), subject, QString::number(out.done) + unitWord);
     setEnabled(true);
     pbDel[t]->setEnabled(true);
+}
+
+void fDBDel::DisconnectListData()
+{
+    // No statement of the lists may be open on the file while it is compacted or replaced.
+    for (cGridView *g : m_list)
+        g->GridModel()->Clear();
+}
+
+void fDBDel::ConnectListData()
+{
+    runPropertyList(m_query->mSQLString.MakeQuery());
+    runBrokerList(gGyosyaListSQL, gGyosyaSortItems, gGyosyaSortOrder);
+}
+
+void fDBDel::pbCompact_Click()
+{
+    const QString title = QStringLiteral("データベース最適化");
+    if (Prompt::MsgBox(QStringLiteral("データベースを最適化します。\r\nネットワーク上で") + gSystemName +
+                           QStringLiteral("を使用している場合は全て終了させてください。\r\nよろしいですか？"),
+                       Mb::OKCancel | Mb::Exclamation, title) != Mb::OK)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setEnabled(false);
+    CloseLinkedWindows();
+    DisconnectListData();
+    mDBDelTools::CompactMainDatabase();
+    ConnectListData();
+    mLogData::WriteLog(gLoggingEnabled, QStringLiteral("最適化"), QStringLiteral("データメンテ"),
+                       QStringLiteral("データベース"));
+    setEnabled(true);
+    QApplication::restoreOverrideCursor();
+}
+
+void fDBDel::pbDBbkup_Click()
+{
+    const QString title = QStringLiteral("データベース保存");
+    if (Prompt::MsgBox(QStringLiteral("現在使用しているデータベースを名前を付けて保存します。\r\nよろしいですか？"),
+                       Mb::OKCancel | Mb::Exclamation, title) != Mb::OK)
+        return;
+    const QDate day = Clock::Today();
+    const QString folder = Prompt::Get()->ChooseFolder(mDBDelFrame::SaveFolderTitle(day), mDBDelTools::DbFolder());
+    if (folder.isEmpty())
+        return;
+    QPushButton *button = m_tools[2];
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    button->setEnabled(false);
+    CloseLinkedWindows();
+    DisconnectListData();
+    const QString target = mDBDelTools::SaveTarget(folder, day);
+    const bool saved = mDBDelTools::SaveMainDatabase(target);
+    ConnectListData();
+    if (saved)
+        mLogData::WriteLog(gLoggingEnabled, QStringLiteral("保存"), QStringLiteral("データメンテ"),
+                           QStringLiteral("データベース"), target);
+    button->setEnabled(true);
+    QApplication::restoreOverrideCursor();
+}
+
+void fDBDel::pbRestore_Click()
+{
+    const QString title = QStringLiteral("データベース呼出");
+    if (!m_session.CheckFormAccessAuthority()) {
+        Prompt::MsgBox(QStringLiteral("データベース呼出する権限がありません。"), Mb::OKOnly | Mb::Critical, title);
+        return;
+    }
+    if (Prompt::MsgBox(QStringLiteral("保存したデータベースを呼び出します。\r\n現在使用しているデータベースは呼び出した"
+                                      "データベースに上書きされます。\r\nよろしいですか？"),
+                       Mb::OKCancel | Mb::Exclamation | Mb::DefaultButton2, title) != Mb::OK)
+        return;
+    if (m_session.ShowPasswordInput(0) != -1)
+        return;
+    const QString chosen = Prompt::Get()->ChooseOpenFile(title, mDBDelTools::DbFolder(),
+                                                         QStringLiteral("データベースファイル (*Q7KapDB.db)"));
+    if (chosen.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setEnabled(false);
+    CloseLinkedWindows();
+    DisconnectListData();
+    const mDBDelTools::Restore r = mDBDelTools::RestoreMainDatabase(chosen);
+    Err::Catch([] { mShellTv::LoadMasterTables(); }, [this](const TvError &e) { showListError(e); });
+    if (r == mDBDelTools::Restore::Done) {
+        m_panels->ResetConditions(0, true);
+        m_panels->ResetConditions(1, true);
+        m_panels->FillCheckGrids(gCurrentSyubetu);
+    }
+    ConnectListData();
+    if (r == mDBDelTools::Restore::Done)
+        mLogData::WriteLog(gLoggingEnabled, QStringLiteral("呼出"), QStringLiteral("データメンテ"),
+                           QStringLiteral("データベース"), QFileInfo(chosen).fileName());
+    setEnabled(true);
+    QApplication::restoreOverrideCursor();
 }

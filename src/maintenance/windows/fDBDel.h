@@ -92,6 +92,10 @@ public:
     std::function<QAction *(QMenu &menu, const QPoint &globalPos)> ExecMenu;
     // The run button of a tab (0 properties, 1 brokers): the bulk delete or the bulk edit of the marked rows.
     void pbDel_Click(int index);
+    // The database tools: 最適化, 保存 and 呼出.
+    void pbCompact_Click();
+    void pbDBbkup_Click();
+    void pbRestore_Click();
     // The keys of the marked rows of a tab's list, top to bottom.
     QList<qint32> MarkedKeys(int tab) const;
 
@@ -140,6 +144,9 @@ private:
     void showHelp(const QString &button);
     void SaveActiveListLayout(int tab);
     void RefreshOpenedBukkenRow();
+    // The lists let go of the main database while a tool works on its file, and read it again afterwards.
+    void DisconnectListData();
+    void ConnectListData();
 
     IDBDelSession &m_session;
     qint32 m_handle;
