@@ -229,13 +229,9 @@ void UnlinkBukkenFromTou(const cDatabase &db, qint32 bukkenNo, qint32 touNo)
 
 void WriteTouStamp(const cDatabase &db, qint32 touNo, qint16 updateFlag)
 {
-    cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM 棟マスタ WHERE 棟番号=?"), {touNo});
-    if (rs.Eof())
-        return;
-    rs.Edit();
-    rs.SetField(QStringLiteral("棟情報更新"), updateFlag);
-    rs.SetField(QStringLiteral("更新日時"), Now());
-    rs.Update();
+    // A missing building matches no row.
+    db.Execute(QStringLiteral("UPDATE 棟マスタ SET 棟情報更新=?, 更新日時=? WHERE 棟番号=?"),
+               {updateFlag, Now(), touNo});
 }
 
 qint32 GetTouOfBukken(qint32 bukkenNo, qint32 &touNo, cDatabase &db)

@@ -18,6 +18,8 @@
 #include "data/mShellTv.h"
 #include "property/EstDetailRules.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QRegularExpression>
 
 namespace mDBDelBulk {
@@ -325,9 +327,37 @@ QStringList KindResetColumns(int kind)
     return kind >= 0 && kind <= 4 ? lists[kind] : QStringList();
 }
 
-void DeleteBukken(const cDatabase &db, qint32 no, cImageObject &images)
+QSet<qint32> PropertiesWithFiles(const cImageObject &images)
 {
-    cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM B_物件 WHERE 物件番号=?"), {no});
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z]?(\\d+)p"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QSet<qint32> out;
+    QSet<QString> seen;
+    for (const QString &root : {images.JPEGSourcePath(), images.HTMLSourcePath(), images.MEMBERSourcePath(),
+                                images.DRAWSourcePath(), images.PLANSourcePath()}) {
+        const QString dir = QDir(images.APLSourcePath() + root).canonicalPath();
+        if (dir.isEmpty() || seen.contains(dir))
+            continue;
+        seen.insert(dir);
+        QDirIterator it(dir, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            const QRegularExpressionMatch m = name.match(it.fileName());
+            if (m.hasMatch())
+                out.insert(m.captured(1).toInt());
+        }
+    }
+    return out;
+}
+
+void DeleteBukken(const cDatabase &db, qint32 no, cImageObject &images, const QSet<qint32> *withFiles)
+{
+    // The columns the history rows take, and the two the files need.
+    cRecordset rs = db.OpenRecordset(
+        QStringLiteral(
+            "SELECT 物件番号, 物件分類, 種別, 沿線番号, 沿線番号2, 沿線番号3, 駅番号, 駅番号2, 駅番号3, 駅名, "
+            "駅名2, 駅名3, 特選コード FROM B_物件 WHERE 物件番号=?"),
+        {no});
     if (rs.Eof())
         return;
     const qint32 cls = rs.Field(QStringLiteral("物件分類")).toInt();
@@ -353,7 +383,7 @@ void DeleteBukken(const cDatabase &db, qint32 no, cImageObject &images)
     db.Execute(QStringLiteral("DELETE FROM B_物件 WHERE 物件番号=?"), {no});
     cImageObject *img = &images;
     db.Connection()->AfterCommit([=] {
-        if (hasImages) {
+        if (hasImages && (!withFiles || withFiles->contains(no))) {
             img->SetSymbolIndex(kind);
             img->Delete(no, -1, cls, hp, member);
         }

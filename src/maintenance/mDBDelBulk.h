@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <array>
 
@@ -75,7 +76,11 @@ QString PlannedCheckDate(const QString &checked, int days);
 
 // One property of the bulk delete: its history rows, side rows, image rows, building link (with the building's
 // stamp) and row; its image files and documents folder after the commit. A property that has gone writes nothing.
-void DeleteBukken(const cDatabase &db, qint32 no, cImageObject &images);
+// withFiles, when given, names the only properties that have files at all (PropertiesWithFiles), so a run over
+// many properties looks for none of the others' files one by one.
+void DeleteBukken(const cDatabase &db, qint32 no, cImageObject &images, const QSet<qint32> *withFiles = nullptr);
+// The numbers of the properties that have any file in the image, drawing and plan folders (names "<letter><n>p…").
+QSet<qint32> PropertiesWithFiles(const cImageObject &images);
 // One broker of the bulk delete: its accounts, its number out of the properties and its row; its documents
 // folder after the commit.
 void DeleteGyosya(const cDatabase &db, qint32 no);

@@ -114,10 +114,14 @@ TEST_F(DBDelBulk, DeletesPropertiesWithTheirRowsBuildingStampAndFilesAfterTheCom
     db.Execute(S("INSERT INTO 棟マスタ (棟番号, 棟情報更新) VALUES (12, 0)"));
     db.Execute(S("INSERT INTO 棟物件 (棟番号, 物件番号) VALUES (12, 2)"));
     // The files still lie on disk while the transaction holding the rows' delete is open.
+    Put(S("B_Draw/M2p3.txt"));
+    Put(S("B_Jpeg/4/notes.txt"));
+    const QSet<qint32> withFiles = PropertiesWithFiles(img);
+    EXPECT_EQ(withFiles, QSet<qint32>{2});
     bool filesDuringUnit = false;
     cDBDelRun run = DeleteRun();
     const cDBDelRun::Outcome out = run.Run({1, 2, 3, 99}, [&](const cDatabase &d, qint32 n) {
-        DeleteBukken(d, n, img);
+        DeleteBukken(d, n, img, &withFiles);
         if (n == 2)
             filesDuringUnit = QFileInfo::exists(app + S("B_Jpeg/4/k2p4.jpg"));
     });

@@ -1350,8 +1350,10 @@ void fDBDel::pbDel_Click(int index)
         if (index == 0) {
             cDBDelRun run(progress, QStringLiteral("物件一括削除"), QStringLiteral("物件情報を削除中・・・"), counted,
                           QStringLiteral("削除"));
-            out = run.Run(
-                keys, [](const cDatabase &db, qint32 n) { mDBDelBulk::DeleteBukken(db, n, cImageObject::Program()); });
+            const QSet<qint32> withFiles = mDBDelBulk::PropertiesWithFiles(cImageObject::Program());
+            out = run.Run(keys, [&withFiles](const cDatabase &db, qint32 n) {
+                mDBDelBulk::DeleteBukken(db, n, cImageObject::Program(), &withFiles);
+            });
         } else {
             cDBDelRun run(progress, QStringLiteral("業者一括削除"), QStringLiteral("業者情報を削除中・・・"), counted,
                           QStringLiteral("削除"));
