@@ -545,3 +545,22 @@ TEST_F(DBDelWindow, TheDatabaseToolsCompactAndSaveAndTheListsReadAgain)
     EXPECT_TRUE(w->isEnabled());
     EXPECT_EQ(w->CountCaption(0), S("3件"));
 }
+
+TEST_F(DBDelWindow, TheImageCheckAsksTheSlowRunWarningOnce)
+{
+    gLoggingEnabled = true;
+    for (const char *d : {"B_Html/kaiin", "B_Jpeg"})
+        QDir().mkpath(TestSupport::AppDir() + S(d));
+    open();
+    Script().Expect(S("画像の有無をチェックします。"), Mb::OK, true);
+    Script().Expect(S("非常に時間がかかりますがよろしいですか？"), Mb::Cancel);
+    find<QPushButton>(S("pbPicture"))->click();
+    EXPECT_TRUE(TestSupport::LogRows().isEmpty());
+    Script().Expect(S("非常に時間がかかりますがよろしいですか？"), Mb::OK);
+    find<QPushButton>(S("pbPicture"))->click();
+    find<QPushButton>(S("pbPicture"))->click();
+    EXPECT_TRUE(TestSupport::SameList(
+        TestSupport::LogRows(), {S("画像有無|データメンテ|データベース"), S("画像有無|データメンテ|データベース")}));
+    EXPECT_EQ(Script().History().size(), 5);
+    EXPECT_TRUE(w->isEnabled());
+}

@@ -21,6 +21,7 @@
 #include "maintenance/cDBDelRun.h"
 #include "maintenance/mDBDelBulk.h"
 #include "maintenance/mDBDelFrame.h"
+#include "maintenance/mDBDelPicture.h"
 #include "maintenance/mDBDelTools.h"
 #include "maintenance/windows/cDBDelPanels.h"
 #include "property/cEstListQuery.h"
@@ -414,10 +415,7 @@ QWidget *fDBDel::buildToolsTab()
         else if (i == 3)
             connect(b, &QPushButton::clicked, this, [this] { pbRestore_Click(); });
         else
-            connect(b, &QPushButton::clicked, this, [b] {
-                // The image check is not built yet.
-                Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, b->text());
-            });
+            connect(b, &QPushButton::clicked, this, [this] { pbPicture_Click(); });
         if (i == 1) {
             auto *chk = new QCheckBox(QStringLiteral("画像無しチェックのみを行う"));
             chk->setObjectName(QStringLiteral("chkPict"));
@@ -1528,4 +1526,31 @@ void fDBDel::pbRestore_Click()
                            QStringLiteral("データベース"), QFileInfo(chosen).fileName());
     setEnabled(true);
     QApplication::restoreOverrideCursor();
+}
+
+void fDBDel::pbPicture_Click()
+{
+    const QString title = QStringLiteral("画像有無");
+    if (Prompt::MsgBox(QStringLiteral("画像の有無をチェックします。\r\nネットワーク上で") + gSystemName +
+                           QStringLiteral("を使用している場合は全て終了させてください。\r\nよろしいですか？"),
+                       Mb::OKCancel | Mb::Exclamation, title) != Mb::OK)
+        return;
+    if (!mGazoConfirmed) {
+        if (Prompt::MsgBox(QStringLiteral("画像の有無のチェックは全ての画像フォルダから画像を探しにいく為、\r\n"
+                                          "非常に時間がかかりますがよろしいですか？"),
+                           Mb::OKCancel | Mb::Exclamation | Mb::DefaultButton2, title) != Mb::OK)
+            return;
+        mGazoConfirmed = true;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setEnabled(false);
+    cRunProgress progress(this);
+    mDBDelPicture::GazoCheck(progress, cImageObject::Program());
+    ConnectListData();
+    mLogData::WriteLog(gLoggingEnabled, QStringLiteral("画像有無"), QStringLiteral("データメンテ"),
+                       QStringLiteral("データベース"));
+    setEnabled(true);
+    QApplication::restoreOverrideCursor();
+    show();
+    activateWindow();
 }

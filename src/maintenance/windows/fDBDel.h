@@ -96,6 +96,7 @@ public:
     void pbCompact_Click();
     void pbDBbkup_Click();
     void pbRestore_Click();
+    void pbPicture_Click();
     // The keys of the marked rows of a tab's list, top to bottom.
     QList<qint32> MarkedKeys(int tab) const;
 
@@ -178,6 +179,7 @@ private:
     bool mKindSyncLock = false;
     bool mLoadingG = false;
     bool mOwnerPasswordOk = false;
+    bool mGazoConfirmed = false; // the slow image check's warning was accepted once
     // The header sort last applied to each list: its column key and direction.
     std::array<QString, 2> m_sortKey;
     std::array<bool, 2> m_sortDescending{};
