@@ -7,6 +7,7 @@
 #include "data/Schema.h"
 #include "data/cDatabase.h"
 #include "data/cTransaction.h"
+#include "data/mDbFile.h"
 #include "data/mLogData.h"
 
 #include <QFile>
@@ -266,54 +267,6 @@ std::function<void(const cDatabase &, int)> firstVersionFrom(void (*bringUp)(con
                   kSource);
 }
 
-[[noreturn]] void raiseFile(const QString &what, const QString &path)
-{
-    throw TvError(75,
-                  Err::StandardDescription(75) + u'\n' + what + QStringLiteral(" '") + path + QStringLiteral("' ") +
-                      QString::fromLocal8Bit(std::strerror(errno)),
-                  kSource);
-}
-
-// Copies the database with SQLite's online backup, in one step under one read lock, so the copy is one consistent
-// state of the file. Written under a temporary name and renamed into place.
-void backUp(cConnection &conn, const QString &target)
-{
-    const QString tmp = target + QStringLiteral(".new%1").arg(::getpid());
-    const QByteArray tmpName = QFile::encodeName(tmp);
-    QFile::remove(tmp);
-    QFile::remove(tmp + QStringLiteral("-journal"));
-    // The copy holds the same data as the file: no one may read it who may not read the file.
-    const int fd = ::open(tmpName.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd < 0)
-        raiseFile(QStringLiteral("バックアップを作成できません。"), tmp);
-    ::close(fd);
-    sqlite3 *dest = nullptr;
-    int rc = sqlite3_open_v2(tmpName.constData(), &dest, SQLITE_OPEN_READWRITE, nullptr);
-    QString message;
-    if (rc == SQLITE_OK) {
-        sqlite3_backup *b = sqlite3_backup_init(dest, "main", conn.Handle(), "main");
-        if (b) {
-            rc = sqlite3_backup_step(b, -1);
-            const int finish = sqlite3_backup_finish(b);
-            if (rc == SQLITE_DONE)
-                rc = finish;
-        } else {
-            rc = sqlite3_errcode(dest);
-        }
-    }
-    if (rc != SQLITE_OK && rc != SQLITE_DONE)
-        message = dest ? QString::fromUtf8(sqlite3_errmsg(dest)) : QString::fromUtf8(sqlite3_errstr(rc));
-    sqlite3_close(dest);
-    if (!message.isEmpty()) {
-        QFile::remove(tmp);
-        conn.RaiseCode(rc, message, QStringLiteral("backup ") + target, cConnection::Access::Write);
-    }
-    QFile::setPermissions(tmp, QFileInfo(conn.Path()).permissions());
-    if (std::rename(tmpName.constData(), QFile::encodeName(target).constData()) != 0) {
-        QFile::remove(tmp);
-        raiseFile(QStringLiteral("バックアップを置けません。"), target);
-    }
-}
 } // namespace
 
 const Kind &MainDatabase()
@@ -368,7 +321,7 @@ void Upgrade(const std::shared_ptr<cConnection> &connection, const Kind &kind, N
         refuse(connection->Path(), version, kind, notice);
     // The engine copies only through a connection that is not writing, so the copy comes just before the lock.
     const QString backup = BackupPath(connection->Path(), version);
-    backUp(*connection, backup);
+    mDbFile::CopyDatabase(*connection, backup);
     cTransaction tx(connection);
     // Another computer may have upgraded the file while this one waited for the lock.
     version = readVersion(db);

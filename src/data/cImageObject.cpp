@@ -422,6 +422,11 @@ bool cImageObject::Photo_DataReturn(qint32 no, SlotFlags &hp, SlotCodes &member)
     }
 }
 
+bool cImageObject::Photo_ReadSlots(qint32 no, SlotFlags &hp, SlotCodes &member)
+{
+    return fillSlots(no, hp, member);
+}
+
 bool cImageObject::Photo_KokaiDataSet(qint32 no, SlotFlags &hp, SlotCodes &member)
 {
     try {
@@ -453,16 +458,21 @@ bool cImageObject::Photo_DataOneFind(qint32 no) const
     }
 }
 
+void cImageObject::Photo_WriteAll(qint32 no, const SlotFlags &hp, const SlotCodes &member) const
+{
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    for (qint32 slot = 0; slot < hp.size(); ++slot) {
+        db.Execute(QStringLiteral("UPDATE 画像マスタ SET 公開=?, 画像公開=? WHERE 物件番号=?") + kSlotWhere,
+                   {hp[slot] ? 1 : 0, member.value(slot) == 0 ? 0 : 1, no, Photo_GroupGet(slot),
+                    qint32(Photo_OrderNumber(slot))});
+    }
+}
+
 bool cImageObject::Photo_DBTroku_ALL(qint32 no, const SlotFlags &hp, const SlotCodes &member) const
 {
     try {
-        cDatabase db;
-        mShellTv::OpenMainDatabase(db);
-        for (qint32 slot = 0; slot < hp.size(); ++slot) {
-            db.Execute(QStringLiteral("UPDATE 画像マスタ SET 公開=?, 画像公開=? WHERE 物件番号=?") + kSlotWhere,
-                       {hp[slot] ? 1 : 0, member.value(slot) == 0 ? 0 : 1, no, Photo_GroupGet(slot),
-                        qint32(Photo_OrderNumber(slot))});
-        }
+        Photo_WriteAll(no, hp, member);
         return true;
     } catch (const TvError &e) {
         ShowDataError(e);

@@ -97,11 +97,15 @@ public:
     bool Photo_DataReturn(qint32 no, SlotFlags &hp, SlotCodes &member);
     // As Photo_DataReturn, but always fills the caller's arrays with at least the defaults, and shows nothing.
     bool Photo_KokaiDataSet(qint32 no, SlotFlags &hp, SlotCodes &member);
+    // As Photo_DataReturn for a writer that fails as a whole: a failure raises, nothing shown.
+    bool Photo_ReadSlots(qint32 no, SlotFlags &hp, SlotCodes &member);
     qint32 Photo_CountRecord(qint32 no) const;
     bool Photo_DataFind(qint32 no, qint32 kind, qint32 order) const;
     bool Photo_DataOneFind(qint32 no) const;
     // Writes 公開 and 画像公開 of every existing row of a slot in the arrays; false (message shown) on an error.
     bool Photo_DBTroku_ALL(qint32 no, const SlotFlags &hp, const SlotCodes &member) const;
+    // The same, raising its failure.
+    void Photo_WriteAll(qint32 no, const SlotFlags &hp, const SlotCodes &member) const;
     bool PhotoData_DBEditTroku(qint32 no, qint32 slot, const QString &comment, const QString &shortComment, bool hp,
                                qint32 member) const;
     // 0 when the slot has a row; otherwise asks whether to register it: 6 (row inserted) or 7.

@@ -207,43 +207,48 @@ void DeleteImageRecords(const cDatabase &db, qint32 bukkenNo)
     trans.Commit();
 }
 
+qint32 FindTouOfBukken(const cDatabase &db, qint32 bukkenNo, qint32 &touNo)
+{
+    cRecordset rs =
+        db.OpenRecordset(QStringLiteral("SELECT COUNT(物件番号) AS 件数,棟番号 FROM 棟物件 WHERE 物件番号=? "
+                                        "GROUP BY 棟番号 ORDER BY 棟番号"),
+                         {bukkenNo});
+    touNo = 0;
+    if (rs.Eof())
+        return 0;
+    const qint32 count = rs.Field(QStringLiteral("件数")).toInt();
+    if (count > 0)
+        touNo = rs.Field(QStringLiteral("棟番号")).toInt();
+    return count;
+}
+
+void UnlinkBukkenFromTou(const cDatabase &db, qint32 bukkenNo, qint32 touNo)
+{
+    db.Execute(QStringLiteral("DELETE FROM 棟物件 WHERE 棟番号=? AND 物件番号=?"), {touNo, bukkenNo});
+}
+
+void WriteTouStamp(const cDatabase &db, qint32 touNo, qint16 updateFlag)
+{
+    // A missing building matches no row.
+    db.Execute(QStringLiteral("UPDATE 棟マスタ SET 棟情報更新=?, 更新日時=? WHERE 棟番号=?"),
+               {updateFlag, Now(), touNo});
+}
+
 qint32 GetTouOfBukken(qint32 bukkenNo, qint32 &touNo, cDatabase &db)
 {
     qint32 count = 0;
-    OnHandle(db, [&](const cDatabase &h) {
-        cRecordset rs =
-            h.OpenRecordset(QStringLiteral("SELECT COUNT(物件番号) AS 件数,棟番号 FROM 棟物件 WHERE 物件番号=? "
-                                           "GROUP BY 棟番号 ORDER BY 棟番号"),
-                            {bukkenNo});
-        if (rs.Eof()) {
-            touNo = 0;
-            return;
-        }
-        count = rs.Field(QStringLiteral("件数")).toInt();
-        if (count > 0)
-            touNo = rs.Field(QStringLiteral("棟番号")).toInt();
-    });
+    OnHandle(db, [&](const cDatabase &h) { count = FindTouOfBukken(h, bukkenNo, touNo); });
     return count;
 }
 
 void RemoveBukkenFromTou(qint32 bukkenNo, qint32 touNo, cDatabase &db)
 {
-    OnHandle(db, [&](const cDatabase &h) {
-        h.Execute(QStringLiteral("DELETE FROM 棟物件 WHERE 棟番号=? AND 物件番号=?"), {touNo, bukkenNo});
-    });
+    OnHandle(db, [&](const cDatabase &h) { UnlinkBukkenFromTou(h, bukkenNo, touNo); });
 }
 
 void StampTouUpdate(qint32 touNo, qint16 updateFlag, cDatabase &db)
 {
-    OnHandle(db, [&](const cDatabase &h) {
-        cRecordset rs = h.OpenRecordset(QStringLiteral("SELECT * FROM 棟マスタ WHERE 棟番号=?"), {touNo});
-        if (rs.Eof())
-            return;
-        rs.Edit();
-        rs.SetField(QStringLiteral("棟情報更新"), updateFlag);
-        rs.SetField(QStringLiteral("更新日時"), Now());
-        rs.Update();
-    });
+    OnHandle(db, [&](const cDatabase &h) { WriteTouStamp(h, touNo, updateFlag); });
 }
 
 } // namespace mDbUtilities

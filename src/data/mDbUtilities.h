@@ -47,5 +47,9 @@ void RemoveBukkenFromTou(qint32 bukkenNo, qint32 touNo, cDatabase &db);
 // Sets 棟情報更新 and 更新日時 (now) of an existing 棟マスタ row; a missing building changes nothing. Errors are
 // shown.
 void StampTouUpdate(qint32 touNo, qint16 updateFlag, cDatabase &db);
+// The same three on the caller's handle, for a writer that fails as a whole: a failure raises, nothing shown.
+qint32 FindTouOfBukken(const cDatabase &db, qint32 bukkenNo, qint32 &touNo);
+void UnlinkBukkenFromTou(const cDatabase &db, qint32 bukkenNo, qint32 touNo);
+void WriteTouStamp(const cDatabase &db, qint32 touNo, qint16 updateFlag);
 
 } // namespace mDbUtilities

@@ -9,16 +9,20 @@
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
 #include "maintenance/IDBDelSession.h"
+#include "maintenance/windows/cDBDelPanels.h"
 #include "maintenance/windows/fDBDel.h"
+#include "support/LogTest.h"
 #include "support/TestSupport.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/mVSFlex.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,12 +43,13 @@ struct FakeSession : IDBDelSession
 {
     int passwordAnswer = -1;
     int passwordCalls = 0;
+    int expectedMode = 1;
     QString AddCaptionInfo(const QString &caption) override { return caption; }
     bool CheckFormAccessAuthority() override { return true; }
     QString SelectNumber() override { return {}; }
     int ShowPasswordInput(int mode) override
     {
-        EXPECT_EQ(mode, 1);
+        EXPECT_EQ(mode, expectedMode);
         ++passwordCalls;
         return passwordAnswer;
     }
@@ -459,3 +464,103 @@ TEST_F(DBDelWindow, APropertyOpenedFromTheListComesBackToItsKindAndItsRowIsRefre
     EXPECT_EQ(Script().Texts().last(), S("物件番号：5は「削除」されています！！"));
 }
 } // namespace
+
+namespace {
+void markRow(cGridView *g, int row)
+{
+    g->GridModel()->SetCell(row - 1, g->LogicalOf(g->ColIndex(S("選択"))), true);
+}
+} // namespace
+
+TEST_F(DBDelWindow, TheRunButtonDeletesTheMarkedPropertiesAndLogsThem)
+{
+    gLoggingEnabled = true;
+    open();
+    w->SelectTab(1);
+    markRow(grid(0), 1);
+    markRow(grid(0), 3);
+    EXPECT_EQ(w->MarkedKeys(0), (QList<qint32>{1, 3}));
+    session.expectedMode = 0;
+    Script().Expect(S("2件の物件情報を削除します。\r\n\r\nよろしいですか？"), Mb::OK);
+    find<QPushButton>(S("pbDel(0)"))->click();
+
+    EXPECT_EQ(Script().History().first().style, Mb::OKCancel | Mb::Exclamation | Mb::DefaultButton2);
+    EXPECT_EQ(session.passwordCalls, 1);
+    cDatabase db(MainDb::Acquire());
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM B_物件 WHERE 物件番号 IN (1, 3)")).toInt(), 0);
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM B_物件接道 WHERE 物件番号 IN (1, 3)")).toInt(), 0);
+    EXPECT_TRUE(TestSupport::SameList(column(0, S("物件番号")), {S("2")}));
+    EXPECT_TRUE(TestSupport::SameList(TestSupport::LogRows(), {S("一括削除|データメンテ|物件情報")}));
+    EXPECT_TRUE(w->isEnabled());
+
+    // Nothing marked: refused with the information icon.
+    Script().Expect(S("削除するデータがありません！！"), Mb::OK);
+    find<QPushButton>(S("pbDel(0)"))->click();
+    EXPECT_EQ(Script().History().last().style, Mb::OKOnly | Mb::Information);
+}
+
+TEST_F(DBDelWindow, ABrokerKindEditAsksTheOwnerPasswordOnce)
+{
+    open();
+    w->SelectTab(2);
+    find<cRibbon>(S("rbnOperationModeG(1)"))->click();
+    ASSERT_TRUE(w->EditMode(1));
+    cGridView *g = grid(1);
+    for (int r = 1; r < g->Rows(); ++r)
+        if (g->TextMatrix(r, g->ColIndex(S("業者No"))) == S("3") ||
+            g->TextMatrix(r, g->ColIndex(S("業者No"))) == S("5"))
+            markRow(g, r);
+    w->Panels().BoxG()->setChecked(true);
+    for (const char *name : {"chkSyubetuG(0)", "chkSyubetuG(1)", "chkSyubetuG(2)"})
+        find<QCheckBox>(S(name))->setChecked(true);
+    Script().Expect(S("2社の情報を"), Mb::OK);
+    find<QPushButton>(S("pbDel(1)"))->click();
+
+    EXPECT_EQ(session.passwordCalls, 1);
+    cDatabase db(MainDb::Acquire());
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 業者マスタ WHERE 業者No IN (3, 5) AND 業者種別 IN (7)")).toInt(), 2);
+}
+
+TEST_F(DBDelWindow, TheDatabaseToolsCompactAndSaveAndTheListsReadAgain)
+{
+    gLoggingEnabled = true;
+    open();
+    Script().Expect(S("データベースを最適化します。"), Mb::OK);
+    find<QPushButton>(S("pbCompact"))->click();
+    EXPECT_TRUE(QFileInfo::exists(TestSupport::AppDir() + S("B_db/backup_Q7KapDB.db")));
+    EXPECT_EQ(w->CountCaption(0), S("3件"));
+
+    const QString folder = TestSupport::AppDir() + S("save");
+    QDir().mkpath(folder);
+    Script().Expect(S("現在使用しているデータベースを名前を付けて保存します。"), Mb::OK);
+    Script().ExpectText(S("Q7KapDB.db"), folder);
+    find<QPushButton>(S("pbDBbkup"))->click();
+    const QStringList saved = QDir(folder).entryList(QDir::Files);
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_TRUE(saved[0].endsWith(S("-Q7KapDB.db")));
+    const QStringList rows = TestSupport::LogRows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0], S("最適化|データメンテ|データベース"));
+    EXPECT_EQ(rows[1], S("保存|データメンテ|データベース"));
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(w->CountCaption(0), S("3件"));
+}
+
+TEST_F(DBDelWindow, TheImageCheckAsksTheSlowRunWarningOnce)
+{
+    gLoggingEnabled = true;
+    for (const char *d : {"B_Html/kaiin", "B_Jpeg"})
+        QDir().mkpath(TestSupport::AppDir() + S(d));
+    open();
+    Script().Expect(S("画像の有無をチェックします。"), Mb::OK, true);
+    Script().Expect(S("非常に時間がかかりますがよろしいですか？"), Mb::Cancel);
+    find<QPushButton>(S("pbPicture"))->click();
+    EXPECT_TRUE(TestSupport::LogRows().isEmpty());
+    Script().Expect(S("非常に時間がかかりますがよろしいですか？"), Mb::OK);
+    find<QPushButton>(S("pbPicture"))->click();
+    find<QPushButton>(S("pbPicture"))->click();
+    EXPECT_TRUE(TestSupport::SameList(
+        TestSupport::LogRows(), {S("画像有無|データメンテ|データベース"), S("画像有無|データメンテ|データベース")}));
+    EXPECT_EQ(Script().History().size(), 5);
+    EXPECT_TRUE(w->isEnabled());
+}

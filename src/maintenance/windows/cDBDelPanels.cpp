@@ -855,3 +855,89 @@ bool cDBDelPanels::eventFilter(QObject *watched, QEvent *event)
     }
     return QObject::eventFilter(watched, event);
 }
+
+mDBDelBulk::BukkenEdit cDBDelPanels::BukkenSettings() const
+{
+    mDBDelBulk::BukkenEdit s;
+    for (std::size_t i = 0; i < m_box.size(); ++i)
+        s.box[i] = m_box[i] && m_box[i]->isChecked();
+    s.hideIndex = cmbHide->currentIndex();
+    s.hideText = cmbHide->currentText();
+    s.hpUp = RbnHpUp->Value();
+    s.hpCaption = RbnHpUp->text();
+    s.dayText = cboDay->currentText();
+    s.date = txtDate->text();
+    const auto chosen = [](const std::array<QRadioButton *, 3> &opts, int &index, QString &caption) {
+        for (int i = 0; i < 3; ++i)
+            if (opts[std::size_t(i)]->isChecked()) {
+                index = i;
+                caption = opts[std::size_t(i)]->text();
+                return;
+            }
+    };
+    if (m_tokusen->CheckItems() && m_tokusen->CheckItems()->Count() > 0) {
+        s.tokusenCode = m_tokusen->CheckCode();
+        s.tokusenNames = m_tokusen->CheckNameString(QStringLiteral("、"));
+        s.tokusenItems = m_tokusen->CheckItems()->Count();
+    } else {
+        s.tokusenCode = mDBDelBulk::EmptyCode();
+    }
+    chosen(optSyubetu, s.tokusenOpt, s.tokusenOptCaption);
+    if (m_tokusyoku->CheckItems() && m_tokusyoku->CheckItems()->Count() > 0) {
+        s.tokusyokuCode = m_tokusyoku->CheckCode();
+        s.tokusyokuNames = m_tokusyoku->CheckNameString(QStringLiteral("、"));
+    } else {
+        s.tokusyokuCode = mDBDelBulk::EmptyCode();
+    }
+    chosen(optTokusyoku, s.tokusyokuOpt, s.tokusyokuOptCaption);
+    s.trainClassIndex = cboTrainClass->currentIndex();
+    s.trainClassText = cboTrainClass->currentText();
+    // A text typed into the box that is no list entry has no position.
+    s.trainIndex =
+        cobTrain->findText(cobTrain->currentText()) == cobTrain->currentIndex() ? cobTrain->currentIndex() : -1;
+    s.trainText = cobTrain->currentText();
+    s.stationIndex =
+        cobStation->findText(cobStation->currentText()) == cobStation->currentIndex() ? cobStation->currentIndex() : -1;
+    s.stationText = cobStation->currentText();
+    s.bukken = txtBukken->text();
+    s.furi = txtFuri->text();
+    for (std::size_t i = 0; i < 2; ++i) {
+        s.gyosya[i] = txtGyosya[i]->text();
+        s.gyosyaTag[i] = txtGyosya[i]->property("Tag").toString();
+    }
+    s.syougaku = cobSyougaku->currentText();
+    s.chuugaku = cobChuugaku->currentText();
+    s.kindIndex = cmbSyubetu->currentIndex();
+    s.kindText = cmbSyubetu->currentText();
+    s.jisya = rbnJisya[0]->isChecked();
+    s.jisyaCaption = s.jisya ? rbnJisya[0]->text() : rbnJisya[1]->text();
+    s.kakunin = txtKakunin->text();
+    s.tantousha = cobTantousha->currentText();
+    s.portalUp = rbnPortalUp->Value();
+    s.portalCaption = rbnPortalUp->text();
+    return s;
+}
+
+void cDBDelPanels::SetGyosyaTags(const std::array<QString, 2> &tags)
+{
+    for (std::size_t i = 0; i < 2; ++i)
+        txtGyosya[i]->setProperty("Tag", tags[i]);
+}
+
+qint32 cDBDelPanels::GyosyaKind() const
+{
+    qint32 kind = 0;
+    for (int i = 0; i < 3; ++i)
+        if (chkSyubetuG[std::size_t(i)]->isChecked())
+            kind += 1 << i;
+    return kind;
+}
+
+QStringList cDBDelPanels::GyosyaKindCaptions() const
+{
+    QStringList out;
+    for (QCheckBox *c : chkSyubetuG)
+        if (c->isChecked())
+            out << c->text();
+    return out;
+}

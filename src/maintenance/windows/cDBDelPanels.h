@@ -1,4 +1,6 @@
 #pragma once
+#include "maintenance/mDBDelBulk.h"
+
 #include <QObject>
 #include <QString>
 #include <array>
@@ -41,6 +43,13 @@ public:
     void LoadAutoCompleteSettings();
     QTreeWidget *PropertyNameList() const { return lvwBukken; }
     cGridView *BrokerList() const { return VsGyosyaList; }
+
+    // The property panel's settings as the bulk edit reads them; the Tags the checks gave the broker inputs.
+    mDBDelBulk::BukkenEdit BukkenSettings() const;
+    void SetGyosyaTags(const std::array<QString, 2> &tags);
+    // The broker panel: the new kind (the bits of the checked kind boxes) and their captions.
+    qint32 GyosyaKind() const;
+    QStringList GyosyaKindCaptions() const;
 
     QCheckBox *Box(int index) const { return m_box[std::size_t(index)]; }
     QCheckBox *BoxG() const { return m_boxG; }

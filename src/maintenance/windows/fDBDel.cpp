@@ -3,6 +3,7 @@
 #include "brokers/mAgentSearch.h"
 #include "brokers/windows/fAgentMastEx.h"
 #include "core/AppContext.h"
+#include "core/Clock.h"
 #include "core/Prompt.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
@@ -11,17 +12,24 @@
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/cDatabase.h"
+#include "data/cImageObject.h"
 #include "data/cPagedQuery.h"
 #include "data/cRecordset.h"
+#include "data/mLogData.h"
 #include "data/mShellTv.h"
 #include "maintenance/IDBDelSession.h"
+#include "maintenance/cDBDelRun.h"
+#include "maintenance/mDBDelBulk.h"
 #include "maintenance/mDBDelFrame.h"
+#include "maintenance/mDBDelPicture.h"
+#include "maintenance/mDBDelTools.h"
 #include "maintenance/windows/cDBDelPanels.h"
 #include "property/cEstListQuery.h"
 #include "property/windows/fEstMastEx.h"
 #include "search/windows/fEstSrchEx.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
+#include "ui/dProgressBox.h"
 #include "ui/mVSFlex.h"
 
 #include <QApplication>
@@ -30,6 +38,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -148,6 +157,22 @@ QIcon formPicture()
     p.end();
     return QIcon(pm);
 }
+// The program's progress window over this window, with "中止".
+class cRunProgress : public IDBDelProgress
+{
+public:
+    explicit cRunProgress(QWidget *owner) : m_owner(owner) {}
+    void OpenWindow(const QString &message, qint32 maximum, const QString &title) override
+    {
+        dProgressBox::Program().OpenWindow(m_owner, message, maximum, title, true);
+    }
+    void ShowWindow(qint32 position) override { dProgressBox::Program().ShowWindow(position); }
+    bool Abort() const override { return dProgressBox::Program().Abort(); }
+    void CloseWindow() override { dProgressBox::Program().CloseWindow(); }
+
+private:
+    QWidget *m_owner;
+};
 } // namespace
 
 fDBDel::fDBDel(IDBDelSession &session, QWidget *parent)
@@ -341,10 +366,7 @@ QWidget *fDBDel::buildListTab(int tab)
     pbDel[std::size_t(tab)] = make("pbDel", QStringLiteral("　 削除実行"));
     connect(pbReset[std::size_t(tab)], &QPushButton::clicked, this, [this, tab] { pbReset_Click(tab); });
     connect(pbSearch[std::size_t(tab)], &QPushButton::clicked, this, [this, tab] { pbSearch_Click(tab); });
-    connect(pbDel[std::size_t(tab)], &QPushButton::clicked, this, [this] {
-        // The bulk runs come with the next part of this window.
-        Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, windowTitle());
-    });
+    connect(pbDel[std::size_t(tab)], &QPushButton::clicked, this, [this, tab] { pbDel_Click(tab); });
     uv->addLayout(buttons);
     auto *grid = new cGridView;
     grid->setObjectName(tab == 0 ? QStringLiteral("VSFlexGrid1") : QStringLiteral("VSFlexGrid3"));
@@ -386,10 +408,14 @@ QWidget *fDBDel::buildToolsTab()
         b->installEventFilter(this);
         m_tools[i] = b;
         row->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, b] {
-            // The database tools come with the next part of this window.
-            Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, b->text());
-        });
+        if (i == 0)
+            connect(b, &QPushButton::clicked, this, [this] { pbCompact_Click(); });
+        else if (i == 2)
+            connect(b, &QPushButton::clicked, this, [this] { pbDBbkup_Click(); });
+        else if (i == 3)
+            connect(b, &QPushButton::clicked, this, [this] { pbRestore_Click(); });
+        else
+            connect(b, &QPushButton::clicked, this, [this] { pbPicture_Click(); });
         if (i == 1) {
             auto *chk = new QCheckBox(QStringLiteral("画像無しチェックのみを行う"));
             chk->setObjectName(QStringLiteral("chkPict"));
@@ -1260,4 +1286,271 @@ void fDBDel::RefreshOpenedBukkenRow()
     lbSearchCount[0]->setText(QString::number(count) + QStringLiteral("件"));
     g->SetTopRow(std::min(top, std::max(1, g->Rows() - 1)));
     g->SetLeftCol(leftCol);
+}
+
+QList<qint32> fDBDel::MarkedKeys(int tab) const
+{
+    cGridView *g = m_list[std::size_t(tab)];
+    const int sel = g->ColIndex(kSelect);
+    if (sel <= 0 || !g->Query())
+        return {};
+    const QStringList keys = g->GridModel()->OwnKeys(g->LogicalOf(sel), true);
+    const QList<long> rows = g->Query()->RowsOfKeys(keys);
+    QList<std::pair<long, qint32>> order;
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        if (rows[i] >= 0)
+            order.append({rows[i], qint32(Vb::Val(keys[i]))});
+    std::sort(order.begin(), order.end());
+    QList<qint32> out;
+    for (const auto &o : order)
+        out << o.second;
+    return out;
+}
+
+void fDBDel::pbDel_Click(int index)
+{
+    if (index != 0 && index != 1)
+        return;
+    const auto t = std::size_t(index);
+    const bool del = m_mode[t][0]->Value(), edit = m_mode[t][1]->Value();
+    const QString subject = index == 0 ? QStringLiteral("物件情報") : QStringLiteral("業者情報");
+    if (!m_session.CheckFormAccessAuthority()) {
+        const QString w = del ? QStringLiteral("削除") : edit ? QStringLiteral("一括編集") : QString();
+        Prompt::MsgBox(w + QStringLiteral("する権限がありません。"), Mb::OKOnly | Mb::Critical, subject + w);
+        return;
+    }
+    if (!del && !edit)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QList<qint32> keys = MarkedKeys(index);
+    QApplication::restoreOverrideCursor();
+    const qint32 count = qint32(keys.size());
+    const QString unitWord = index == 0 ? QStringLiteral("件") : QStringLiteral("社");
+    const QString counted = index == 0 ? QStringLiteral("件の物件は、") : QStringLiteral("社の業者は、");
+    cRunProgress progress(this);
+    cDBDelRun::Outcome out;
+    if (del) {
+        const QString title = subject + QStringLiteral("削除");
+        if (count <= 0) {
+            Prompt::MsgBox(QStringLiteral("削除するデータがありません！！"), Mb::OKOnly | Mb::Information, title);
+            return;
+        }
+        if (Prompt::MsgBox(QString::number(count) +
+                               (index == 0 ? QStringLiteral("件の物件情報を削除します。")
+                                           : QStringLiteral("社の業者情報を削除します。")) +
+                               QStringLiteral("\r\n\r\nよろしいですか？"),
+                           Mb::OKCancel | Mb::Exclamation | Mb::DefaultButton2, title) != Mb::OK)
+            return;
+        const bool owner = index == 1 && mDBDelBulk::AnyOwner(keys);
+        if (m_session.ShowPasswordInput(owner ? 1 : 0) != -1)
+            return;
+        setEnabled(false);
+        if (index == 0) {
+            cDBDelRun run(progress, QStringLiteral("物件一括削除"), QStringLiteral("物件情報を削除中・・・"), counted,
+                          QStringLiteral("削除"));
+            const QSet<qint32> withFiles = mDBDelBulk::PropertiesWithFiles(cImageObject::Program());
+            out = run.Run(keys, [&withFiles](const cDatabase &db, qint32 n) {
+                mDBDelBulk::DeleteBukken(db, n, cImageObject::Program(), &withFiles);
+            });
+        } else {
+            cDBDelRun run(progress, QStringLiteral("業者一括削除"), QStringLiteral("業者情報を削除中・・・"), counted,
+                          QStringLiteral("削除"));
+            out = run.Run(keys, [](const cDatabase &db, qint32 n) { mDBDelBulk::DeleteGyosya(db, n); });
+        }
+    } else {
+        const QString title = subject + QStringLiteral("一括編集");
+        const bool anyBox = index == 0 ? [&] {
+            for (int i = 0; i < 18; ++i)
+                if (m_panels->Box(i) && m_panels->Box(i)->isChecked())
+                    return true;
+            return false;
+        }()
+                                       : m_panels->BoxG()->isChecked();
+        if (!anyBox) {
+            Prompt::MsgBox(QStringLiteral("「設定条件」から一括編集したい項目にチェックをつけてください。"),
+                           Mb::OKOnly | Mb::Critical, title);
+            return;
+        }
+        if (index == 1 && m_panels->BoxG()->isChecked() && m_panels->GyosyaKind() == 0) {
+            Prompt::MsgBox(QStringLiteral("編集したい種別にチェックをつけてください。"), Mb::OKOnly | Mb::Critical,
+                           title);
+            return;
+        }
+        if (count <= 0) {
+            Prompt::MsgBox(QStringLiteral("編集するデータを選択してください。"), Mb::OKOnly | Mb::Information, title);
+            return;
+        }
+        if (index == 0) {
+            mDBDelBulk::BukkenEdit s = m_panels->BukkenSettings();
+            const bool ok = mDBDelBulk::ValidateBukkenEdit(s, gTrainName, gStationName);
+            m_panels->SetGyosyaTags(s.gyosyaTag);
+            if (!ok)
+                return;
+            if (Prompt::MsgBox(mDBDelBulk::BukkenEditSummary(s, count, gTrainName, gStationName),
+                               Mb::OKCancel | Mb::Information | Mb::DefaultButton2, title) != Mb::OK)
+                return;
+            pbDel[t]->setEnabled(false);
+            cDBDelRun run(progress, QStringLiteral("物件一括編集"), QStringLiteral("物件情報を更新中・・・"), counted,
+                          QStringLiteral("設定"));
+            out = run.Run(keys, [&s](const cDatabase &db, qint32 n) {
+                mDBDelBulk::EditBukken(db, n, s, cImageObject::Program());
+            });
+        } else {
+            const bool kindBox = m_panels->BoxG()->isChecked();
+            const qint32 newKind = m_panels->GyosyaKind();
+            if (Prompt::MsgBox(mDBDelBulk::GyosyaEditSummary(kindBox, m_panels->GyosyaKindCaptions(), count),
+                               Mb::OKCancel | Mb::Information | Mb::DefaultButton2, title) != Mb::OK)
+                return;
+            pbDel[t]->setEnabled(false);
+            cDBDelRun run(progress, QStringLiteral("業者一括編集"), QStringLiteral("業者情報を更新中・・・"), counted,
+                          QStringLiteral("設定"));
+            // The owner password is asked once per window, between units, never inside one.
+            out = run.Run(
+                keys, [&](const cDatabase &db, qint32 n) { mDBDelBulk::EditGyosya(db, n, kindBox, newKind); },
+                [&](cDBDelRun &r, qint32 n) {
+                    if (mOwnerPasswordOk)
+                        return true;
+                    qint32 old = 0;
+                    try {
+                        old = mDBDelBulk::StoredGyosyaKind(cDatabase(MainDb::Acquire()), n);
+                    } catch (const TvError &) {
+                        return true; // the unit reports it
+                    }
+                    if (old < 4 && newKind < 4)
+                        return true;
+                    if (!r.CommitNow())
+                        return false;
+                    mOwnerPasswordOk = m_session.ShowPasswordInput(1) == -1;
+                    return mOwnerPasswordOk;
+                });
+        }
+    }
+    if (index == 0)
+        runPropertyList(m_query->mSQLString.MakeQuery());
+    else
+        runBrokerList(gGyosyaListSQL, gGyosyaSortItems, gGyosyaSortOrder);
+    mLogData::WriteLog(gLoggingEnabled, del ? QStringLiteral("一括削除") : QStringLiteral("一括編集"),
+                       QStringLiteral("データメンテ"), subject, QString::number(out.done) + unitWord);
+    setEnabled(true);
+    pbDel[t]->setEnabled(true);
+}
+
+void fDBDel::DisconnectListData()
+{
+    // No statement of the lists may be open on the file while it is compacted or replaced.
+    for (cGridView *g : m_list)
+        g->GridModel()->Clear();
+}
+
+void fDBDel::ConnectListData()
+{
+    runPropertyList(m_query->mSQLString.MakeQuery());
+    runBrokerList(gGyosyaListSQL, gGyosyaSortItems, gGyosyaSortOrder);
+}
+
+void fDBDel::pbCompact_Click()
+{
+    const QString title = QStringLiteral("データベース最適化");
+    if (Prompt::MsgBox(QStringLiteral("データベースを最適化します。\r\nネットワーク上で") + gSystemName +
+                           QStringLiteral("を使用している場合は全て終了させてください。\r\nよろしいですか？"),
+                       Mb::OKCancel | Mb::Exclamation, title) != Mb::OK)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setEnabled(false);
+    CloseLinkedWindows();
+    DisconnectListData();
+    mDBDelTools::CompactMainDatabase();
+    ConnectListData();
+    mLogData::WriteLog(gLoggingEnabled, QStringLiteral("最適化"), QStringLiteral("データメンテ"),
+                       QStringLiteral("データベース"));
+    setEnabled(true);
+    QApplication::restoreOverrideCursor();
+}
+
+void fDBDel::pbDBbkup_Click()
+{
+    const QString title = QStringLiteral("データベース保存");
+    if (Prompt::MsgBox(QStringLiteral("現在使用しているデータベースを名前を付けて保存します。\r\nよろしいですか？"),
+                       Mb::OKCancel | Mb::Exclamation, title) != Mb::OK)
+        return;
+    const QDate day = Clock::Today();
+    const QString folder = Prompt::Get()->ChooseFolder(mDBDelFrame::SaveFolderTitle(day), mDBDelTools::DbFolder());
+    if (folder.isEmpty())
+        return;
+    QPushButton *button = m_tools[2];
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    button->setEnabled(false);
+    CloseLinkedWindows();
+    DisconnectListData();
+    const QString target = mDBDelTools::SaveTarget(folder, day);
+    const bool saved = mDBDelTools::SaveMainDatabase(target);
+    ConnectListData();
+    if (saved)
+        mLogData::WriteLog(gLoggingEnabled, QStringLiteral("保存"), QStringLiteral("データメンテ"),
+                           QStringLiteral("データベース"), target);
+    button->setEnabled(true);
+    QApplication::restoreOverrideCursor();
+}
+
+void fDBDel::pbRestore_Click()
+{
+    const QString title = QStringLiteral("データベース呼出");
+    if (!m_session.CheckFormAccessAuthority()) {
+        Prompt::MsgBox(QStringLiteral("データベース呼出する権限がありません。"), Mb::OKOnly | Mb::Critical, title);
+        return;
+    }
+    if (Prompt::MsgBox(QStringLiteral("保存したデータベースを呼び出します。\r\n現在使用しているデータベースは呼び出した"
+                                      "データベースに上書きされます。\r\nよろしいですか？"),
+                       Mb::OKCancel | Mb::Exclamation | Mb::DefaultButton2, title) != Mb::OK)
+        return;
+    if (m_session.ShowPasswordInput(0) != -1)
+        return;
+    const QString chosen = Prompt::Get()->ChooseOpenFile(title, mDBDelTools::DbFolder(),
+                                                         QStringLiteral("データベースファイル (*Q7KapDB.db)"));
+    if (chosen.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setEnabled(false);
+    CloseLinkedWindows();
+    DisconnectListData();
+    const mDBDelTools::Restore r = mDBDelTools::RestoreMainDatabase(chosen);
+    Err::Catch([] { mShellTv::LoadMasterTables(); }, [this](const TvError &e) { showListError(e); });
+    if (r == mDBDelTools::Restore::Done) {
+        m_panels->ResetConditions(0, true);
+        m_panels->ResetConditions(1, true);
+        m_panels->FillCheckGrids(gCurrentSyubetu);
+    }
+    ConnectListData();
+    if (r == mDBDelTools::Restore::Done)
+        mLogData::WriteLog(gLoggingEnabled, QStringLiteral("呼出"), QStringLiteral("データメンテ"),
+                           QStringLiteral("データベース"), QFileInfo(chosen).fileName());
+    setEnabled(true);
+    QApplication::restoreOverrideCursor();
+}
+
+void fDBDel::pbPicture_Click()
+{
+    const QString title = QStringLiteral("画像有無");
+    if (Prompt::MsgBox(QStringLiteral("画像の有無をチェックします。\r\nネットワーク上で") + gSystemName +
+                           QStringLiteral("を使用している場合は全て終了させてください。\r\nよろしいですか？"),
+                       Mb::OKCancel | Mb::Exclamation, title) != Mb::OK)
+        return;
+    if (!mGazoConfirmed) {
+        if (Prompt::MsgBox(QStringLiteral("画像の有無のチェックは全ての画像フォルダから画像を探しにいく為、\r\n"
+                                          "非常に時間がかかりますがよろしいですか？"),
+                           Mb::OKCancel | Mb::Exclamation | Mb::DefaultButton2, title) != Mb::OK)
+            return;
+        mGazoConfirmed = true;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setEnabled(false);
+    cRunProgress progress(this);
+    mDBDelPicture::GazoCheck(progress, cImageObject::Program());
+    ConnectListData();
+    mLogData::WriteLog(gLoggingEnabled, QStringLiteral("画像有無"), QStringLiteral("データメンテ"),
+                       QStringLiteral("データベース"));
+    setEnabled(true);
+    QApplication::restoreOverrideCursor();
+    show();
+    activateWindow();
 }

@@ -90,6 +90,16 @@ public:
     std::function<qint32(fDBDel &owner, qint32 number)> ShowSingle;
     // Replaced by the tests: pops the header menu up and gives the chosen command (nullptr for none).
     std::function<QAction *(QMenu &menu, const QPoint &globalPos)> ExecMenu;
+    // The run button of a tab (0 properties, 1 brokers): the bulk delete or the bulk edit of the marked rows.
+    void pbDel_Click(int index);
+    // The database tools: 最適化, 保存 and 呼出.
+    void pbCompact_Click();
+    void pbDBbkup_Click();
+    void pbRestore_Click();
+    void pbPicture_Click();
+    // The keys of the marked rows of a tab's list, top to bottom.
+    QList<qint32> MarkedKeys(int tab) const;
+
     // The header menu of a list for a column: alignments, frozen columns, widths.
     void ShowAlignMenu(int tab, int col, const QPoint &globalPos);
 
@@ -135,6 +145,9 @@ private:
     void showHelp(const QString &button);
     void SaveActiveListLayout(int tab);
     void RefreshOpenedBukkenRow();
+    // The lists let go of the main database while a tool works on its file, and read it again afterwards.
+    void DisconnectListData();
+    void ConnectListData();
 
     IDBDelSession &m_session;
     qint32 m_handle;
@@ -166,6 +179,7 @@ private:
     bool mKindSyncLock = false;
     bool mLoadingG = false;
     bool mOwnerPasswordOk = false;
+    bool mGazoConfirmed = false; // the slow image check's warning was accepted once
     // The header sort last applied to each list: its column key and direction.
     std::array<QString, 2> m_sortKey;
     std::array<bool, 2> m_sortDescending{};
