@@ -197,7 +197,7 @@ bool cFixedKey::HighlightFixedKey(QTextDocument *box)
     return LooseKeyPattern().match(box->toPlainText()).hasMatch();
 }
 
-QString cFixedKey::GetFixedKey(int index) const
+QString cFixedKey::BuiltInKey(int index)
 {
     if (index < 0 || index > 18)
         return {};

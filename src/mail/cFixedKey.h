@@ -44,7 +44,8 @@ public:
     // stay as they are. True when the text holds a key.
     bool HighlightFixedKey(QTextDocument *box);
     // The key text of built-in key 0-18; "" for any other index.
-    QString GetFixedKey(int index) const;
+    QString GetFixedKey(int index) const { return BuiltInKey(index); }
+    static QString BuiltInKey(int index);
     // The text with its keys expanded. selector only says what the caller expands; with noTextKeys the text keys
     // stay. Shows nothing and never fails: what cannot be filled stays (or, for an empty value, goes).
     QString ReplaceKey(const QString &text, int selector, bool noTextKeys);
