@@ -12,6 +12,7 @@
 #include "core/TvFile.h"
 #include "images/windows/ImagesWin.h"
 #include "lists/windows/fEstPrnt.h"
+#include "mail/windows/fFixedKeyMast.h"
 #include "maintenance/IDBDelSession.h"
 #include "maintenance/windows/fDBDel.h"
 #include "masters/IInfoSession.h"
@@ -105,6 +106,8 @@ ISrchCaller *findSearchCaller(qint32 id)
             return p;
         if (auto *d = dynamic_cast<fDBDel *>(w); d && d->WindowHandle() == id)
             return d;
+        if (auto *k = dynamic_cast<fFixedKeyMast *>(w); k && k->WindowHandle() == id)
+            return k;
     }
     return nullptr;
 }

@@ -355,16 +355,10 @@ QString cFixedKey::ResolveUserKey(const QString &key, bool noTextKeys)
 
 long cFixedKey::SearchKeyCount(long autoNo, const QString &definition, bool &ok)
 {
-    ok = true;
-    if (definition.isEmpty())
-        return 0;
-    cSrchQuery search;
-    if (!mFixedKeySearch::Rebuild(mFixedKeySearch::ProfileFile(autoNo), mFixedKeySearch::KindFromSearchSql(definition),
-                                  search)) {
-        ok = false;
-        return 0;
-    }
-    return GetBukkenSearchData(search, QStringLiteral("物件番号"));
+    Db();
+    long count = 0;
+    ok = mFixedKeySearch::CountKey(autoNo, definition, count);
+    return count;
 }
 
 QString cFixedKey::LookupUserKey(const QString &item, int mode)

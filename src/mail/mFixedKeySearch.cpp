@@ -78,4 +78,16 @@ long Count(const cSrchQuery &search)
     return db.Scalar(count, search.Params).toLongLong();
 }
 
+bool CountKey(long autoNo, const QString &definition, long &count)
+{
+    count = 0;
+    if (definition.isEmpty())
+        return true;
+    cSrchQuery search;
+    if (!Rebuild(ProfileFile(autoNo), KindFromSearchSql(definition), search))
+        return false;
+    count = Count(search);
+    return true;
+}
+
 } // namespace mFixedKeySearch

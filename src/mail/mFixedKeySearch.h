@@ -19,4 +19,7 @@ bool Rebuild(const QString &profilePath, int kind, cSrchQuery &out);
 // The number of properties the search's conditions find over the properties with their two brokers; 0 for a
 // search without a statement. A condition the count cannot run raises.
 long Count(const cSrchQuery &search);
+// The value of a search key: 0 for an empty definition, else the count of the search rebuilt from the key's
+// profile for the kind its definition names. False (nothing counted) when the key has no profile.
+bool CountKey(long autoNo, const QString &definition, long &count);
 } // namespace mFixedKeySearch
