@@ -2,6 +2,7 @@
 // sets, the wizard's formula builder and checks, and the search key's round trip through its profile.
 #include "core/Clock.h"
 #include "core/SysFile.h"
+#include "core/TvError.h"
 #include "core/cPrivateProfile.h"
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
@@ -281,6 +282,44 @@ TEST_F(FixedKeyMastWindow, SearchKeyKeepsItsConditions)
     w->ssStep_Click(1);
     ASSERT_EQ(searches.size(), 2);
     EXPECT_TRUE(QFileInfo::exists(w->ConditionsFile()));
+}
+
+TEST_F(FixedKeyMastWindow, SearchFailuresLeaveTheWizardWhereItWas)
+{
+    Open(4);
+    w->pbMakeConstKey_Click();
+    C<QLineEdit>("txtKeyName")->setText(S("件数"));
+    w->StartSearch = [](int, int) { Err::Raise(91, S("検索画面を開けません。"), S("test")); };
+    Script().Expect(S("ErrNumber："), Mb::OK);
+    w->ssStep_Click(1);
+    EXPECT_EQ(w->CurrentPage(), S("Step1"));
+    EXPECT_EQ(Script().History().last().title, S("固定キーマスタ"));
+    EXPECT_TRUE(w->isVisible());
+
+    // Closed before a search of its own, the search counts its opening class; a failed save stores nothing.
+    w->StartSearch = [](int, int) {};
+    w->cmbSyubetu_Click(1);
+    w->ssStep_Click(1);
+    w->DBQuery_Search(S("SELECT 1"), true);
+    EXPECT_EQ(C<QLineEdit>("txtSearchCount")->text(), S("3件"));
+    db.Execute(S("CREATE TEMP TRIGGER 追加失敗 BEFORE INSERT ON main.固定キーマスタ BEGIN SELECT RAISE(ABORT, '障害'); "
+                 "END"));
+    Script().Expect(S("固定キー生成失敗"), Mb::OK);
+    w->ssStep_Click(2);
+    EXPECT_EQ(w->CurrentPage(), S("BukkenSearch"));
+    EXPECT_TRUE(C<QLineEdit>("txtAutoNo")->text().isEmpty());
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 固定キーマスタ")).toInt(), 0);
+    EXPECT_TRUE(QDir(TestSupport::AppDir() + S("B_system/fixedkey")).isEmpty());
+
+    // A profile that cannot be written shows its error and keeps the page; the row is stored.
+    db.Execute(S("DROP TRIGGER 追加失敗"));
+    QDir(TestSupport::AppDir() + S("B_system/fixedkey")).removeRecursively();
+    TestSupport::WriteBytes(TestSupport::AppDir() + S("B_system/fixedkey"), "plain file");
+    Script().Expect(S("固定キー生成完了"), Mb::OK);
+    Script().Expect(S("ErrNumber："), Mb::OK);
+    w->ssStep_Click(2);
+    EXPECT_EQ(w->CurrentPage(), S("BukkenSearch"));
+    EXPECT_FALSE(C<QLineEdit>("txtAutoNo")->text().isEmpty());
 }
 
 TEST_F(FixedKeyMastWindow, DateStyleAndTopMost)

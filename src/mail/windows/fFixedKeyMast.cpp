@@ -1010,6 +1010,7 @@ void fFixedKeyMast::StartPropertySearch()
     m_query.SetOrder(QStringLiteral("ASC"));
     m_query.SetSourceIndex(cls);
     m_query.SetQuery(m_query.SourceQuery(m_query.SourceClass() == 0 ? QStringLiteral("lst0") : QStringLiteral("lst1")));
+    m_searchClass = cls;
     const bool opened = Err::Catch(
         [&] { StartSearch(cls, int(m_kind.toInt())); },
         [](const TvError &e) {
@@ -1031,6 +1032,14 @@ void fFixedKeyMast::DBQuery_Search(const QString &, bool)
     // stored, its bound form counted. The handed-back text only serves the list windows.
     cSrchQuery search;
     const int kind = int(m_kind.toInt());
+    if (!QFileInfo::exists(m_condFile)) {
+        // Closed before a search of its own: the conditions are the ones it opened with, the class alone.
+        cPrivateProfile ini;
+        ini.SetFileName(m_condFile);
+        ini.SetSectionName(QStringLiteral("Items"));
+        ini.SetKeyName(QStringLiteral("cobClass"));
+        ini.SetStrValue(QString::number(m_searchClass));
+    }
     if (mFixedKeySearch::Rebuild(m_condFile, kind, search)) {
         m_searchSQL = search.StoredSql;
         long count = 0;

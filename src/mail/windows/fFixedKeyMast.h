@@ -126,6 +126,7 @@ private:
     QString m_bukkenNo;
     QString m_searchSQL;
     qint32 m_searchCount = 0;
+    int m_searchClass = 0; // the class the last search opened with
     IFixedKeyOwner *m_caller = nullptr;
     std::unique_ptr<cFixedKey> m_engine;
     cSQLStringX m_query;
