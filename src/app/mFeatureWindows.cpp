@@ -17,6 +17,7 @@
 #include "lists/windows/fEstPrnt.h"
 #include "lists/windows/report/fEstPrintSetEx.h"
 #include "lists/windows/report/fEstRept.h"
+#include "mail/windows/fFixedKeyMast.h"
 #include "maintenance/IDBDelSession.h"
 #include "maintenance/windows/fDBDel.h"
 #include "masters/IInfoSession.h"
@@ -110,6 +111,8 @@ ISrchCaller *findSearchCaller(qint32 id)
             return p;
         if (auto *d = dynamic_cast<fDBDel *>(w); d && d->WindowHandle() == id)
             return d;
+        if (auto *k = dynamic_cast<fFixedKeyMast *>(w); k && k->WindowHandle() == id)
+            return k;
     }
     return nullptr;
 }

@@ -43,7 +43,7 @@ QList<TableDef> SettingTables()
                 Long(u"物件種別"_qs), Text(u"表示名"_qs), Text(u"ファイル名"_qs)},
                {u"物件モード"_qs, u"番号"_qs}, {}, kPerSet);
     t << Table(u"固定キーマスタ"_qs,
-               {AutoNumber(u"オートNo"_qs), Text(u"固定キー"_qs), Text(u"固定キー名称"_qs), Text(u"固定キー定義"_qs),
+               {AutoNumber(u"オートNo"_qs), Text(u"固定キー"_qs), Text(u"固定キー名称"_qs), Memo(u"固定キー定義"_qs),
                 Long(u"モード"_qs)},
                {u"オートNo"_qs});
     t << Table(u"雛形署名マスタ"_qs,

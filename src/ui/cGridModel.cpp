@@ -3,6 +3,7 @@
 #include "data/SqlFunctions.h"
 #include "data/cPagedQuery.h"
 
+#include <QFont>
 #include <QTimer>
 #include <algorithm>
 
@@ -369,6 +370,19 @@ QColor cGridModel::BackColor(int row, int column) const
     return row >= 0 && row < m_extras.size() ? m_extras[row].value(column).back : QColor();
 }
 
+void cGridModel::SetBold(int row, int column, bool bold)
+{
+    if (row < 0 || row >= m_extras.size())
+        return;
+    m_extras[row][column].bold = bold;
+    emit dataChanged(index(row, column), index(row, column));
+}
+
+bool cGridModel::Bold(int row, int column) const
+{
+    return row >= 0 && row < m_extras.size() && m_extras[row].value(column).bold;
+}
+
 void cGridModel::SetAlternateColor(const QColor &colour)
 {
     m_altColor = colour;
@@ -577,6 +591,13 @@ QVariant cGridModel::data(const QModelIndex &index, int role) const
     case Qt::ForegroundRole: {
         const QColor f = ForeColor(r, c);
         return f.isValid() ? QVariant(f) : QVariant();
+    }
+    case Qt::FontRole: {
+        if (!Bold(r, c))
+            return {};
+        QFont f;
+        f.setBold(true);
+        return f;
     }
     case Qt::BackgroundRole: {
         const QColor b = BackColor(r, c);

@@ -82,6 +82,8 @@ public:
     QColor ForeColor(int row, int column) const;
     void SetBackColor(int row, int column, const QColor &colour);
     QColor BackColor(int row, int column) const;
+    void SetBold(int row, int column, bool bold);
+    bool Bold(int row, int column) const;
     // The background of every second data row; invalid for none.
     void SetAlternateColor(const QColor &colour);
     QColor AlternateColor() const { return m_altColor; }
@@ -132,6 +134,7 @@ private:
     {
         QPixmap picture;
         QColor fore, back;
+        bool bold = false;
     };
     QList<QHash<int, Extra>> m_extras; // per plain row, so they move with it
     QColor m_altColor;

@@ -532,6 +532,16 @@ void cGridView::SetCellForeColor(int row, int col, const QColor &colour)
     m_model->SetForeColor(row - 1, LogicalOf(col), colour);
 }
 
+void cGridView::SetCellFontBold(int row, int col, bool bold)
+{
+    m_model->SetBold(row - 1, LogicalOf(col), bold);
+}
+
+bool cGridView::CellFontBold(int row, int col) const
+{
+    return m_model->Bold(row - 1, LogicalOf(col));
+}
+
 QColor cGridView::CellForeColor(int row, int col) const
 {
     return m_model->ForeColor(row - 1, LogicalOf(col));

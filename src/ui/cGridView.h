@@ -96,6 +96,8 @@ public:
     QColor CellForeColor(int row, int col) const;
     void SetCellBackColor(int row, int col, const QColor &colour);
     QColor CellBackColor(int row, int col) const;
+    void SetCellFontBold(int row, int col, bool bold);
+    bool CellFontBold(int row, int col) const;
     void SetAlternateRowColor(const QColor &colour);
 
     // The grid's find-row: the first row from startRow on whose cell matches; -1 when none.

@@ -1,0 +1,349 @@
+// The fixed-key master: its groups by show mode, the hand-over of a double-clicked key, the buttons a press
+// sets, the wizard's formula builder and checks, and the search key's round trip through its profile.
+#include "core/Clock.h"
+#include "core/SysFile.h"
+#include "core/TvError.h"
+#include "core/cPrivateProfile.h"
+#include "data/MainDb.h"
+#include "data/MasterTables.h"
+#include "data/cDatabase.h"
+#include "mail/IFixedKeyOwner.h"
+#include "mail/mFixedKeySearch.h"
+#include "mail/windows/fFixedKeyMast.h"
+#include "support/TestSupport.h"
+#include "ui/cGridView.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using TestSupport::S;
+using TestSupport::Script;
+
+namespace {
+
+struct FakeOwner : IFixedKeyOwner
+{
+    QStringList selected;
+    bool hidden = false;
+    void FixedKeySelect(const QString &keyText) override { selected << keyText; }
+    void HideOwner() override { hidden = true; }
+    void ShowOwner() override { hidden = false; }
+};
+
+class FixedKeyMastWindow : public ::testing::Test
+{
+protected:
+    FakeOwner owner;
+    QPointer<fFixedKeyMast> w;
+    cDatabase db;
+    QList<QPair<int, int>> searches;
+
+    void SetUp() override
+    {
+        Clock::Set(QDateTime(QDate(2025, 6, 15), QTime(10, 0)));
+        gCompanyName = S("タブロ不動産");
+        gKindTable.clear();
+        for (const char *k : {"土地", "マンション", "戸建", "事業用", "投資用", "物件"})
+            gKindTable.append(KindEntry{S(k), {}, {}});
+        db = cDatabase(MainDb::Acquire());
+        QDir().mkpath(TestSupport::AppDir() + S("B_system"));
+        for (int no = 1; no <= 3; ++no) {
+            db.Execute(S("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 物件名) VALUES (?, 1, 0, ?)"),
+                       {no, S("物件%1").arg(no)});
+            for (int i = 0; i < 4; ++i) {
+                db.Execute(S("INSERT INTO B_物件接道 (物件番号, 表示順) VALUES (?, ?)"), {no, i});
+                db.Execute(S("INSERT INTO 諸費用マスタ (物件番号, 表示順) VALUES (?, ?)"), {no, i});
+            }
+        }
+    }
+    void TearDown() override
+    {
+        if (w)
+            w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Clock::Reset();
+    }
+    void Open(int mode, const QString &bukkenNo = {})
+    {
+        w = new fFixedKeyMast;
+        w->SetShowMode(mode);
+        w->SetBukkenNo(bukkenNo);
+        w->StartSearch = [this](int cls, int kind) { searches.append({cls, kind}); };
+        w->SubLoad(&owner);
+    }
+    cGridView *Grid() { return w->findChild<cGridView *>(S("VsKey")); }
+    template <class T> T *C(const char *name) { return w->findChild<T *>(S(name)); }
+    QPushButton *Step(int i) { return C<QPushButton>(qPrintable(S("ssStep(%1)").arg(i))); }
+    int RowOf(const QString &name)
+    {
+        cGridView *g = Grid();
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, g->ColIndex(S("固定キー名称"))) == name)
+                return r;
+        return -1;
+    }
+    QString Value(const QString &name) { return Grid()->TextMatrix(RowOf(name), Grid()->ColIndex(S("変換後データ"))); }
+    QStringList Groups()
+    {
+        QStringList out;
+        for (int r = 1; r < Grid()->Rows(); ++r)
+            if (w->IsGroupRow(r))
+                out << Grid()->TextMatrix(r, Grid()->ColIndex(S("固定キー名称")));
+        return out;
+    }
+    long AddKey(const QString &key, int mode, const QString &definition, const QString &name)
+    {
+        db.Execute(S("INSERT INTO 固定キーマスタ (固定キー, 固定キー名称, モード, 固定キー定義) VALUES (?, ?, ?, ?)"),
+                   {key, name, mode, definition});
+        return db.Scalar(S("SELECT MAX(オートNo) FROM 固定キーマスタ")).toLongLong();
+    }
+};
+
+TEST_F(FixedKeyMastWindow, GroupsByShowModeAndTheRowsTheyHold)
+{
+    AddKey(S("[[ %文% ]]"), 2, S("本文"), S("文"));
+    Open(4);
+    EXPECT_EQ(w->windowTitle(), S("固定キーマスタ"));
+    EXPECT_TRUE(TestSupport::SameList(Groups(), {S("生成した固定キー"), S("会社情報関連"), S("物件情報固定キー")}));
+    EXPECT_EQ(Value(S("会社名")), S("タブロ不動産"));
+    EXPECT_EQ(Value(S("本日")), S("06/15"));
+    EXPECT_EQ(Value(S("全物件数")), S("3"));
+    EXPECT_EQ(Value(S("文")), S("本文"));
+    EXPECT_EQ(RowOf(S("顧客名")), -1);
+    // A text key is listed but not offered for formulas.
+    EXPECT_EQ(C<QComboBox>("cmbConstKey")->count(), 1);
+    const int group = RowOf(S("会社情報関連"));
+    EXPECT_EQ(Grid()->CellBackColor(group, 2), QColor(0, 128, 128));
+    EXPECT_TRUE(Grid()->CellFontBold(group, 2));
+    EXPECT_EQ(Grid()->RowHeight(group), 300);
+    EXPECT_EQ(Grid()->CellForeColor(RowOf(S("会社名")), Grid()->ColIndex(S("固定キー"))), QColor(0, 0, 255));
+    EXPECT_FALSE(C<QPushButton>("pbFixedKeyEdit")->isEnabled());
+
+    w->SetShowMode(0);
+    w->MakeFixedKeyList();
+    EXPECT_TRUE(TestSupport::SameList(
+        Groups(), {S("生成した固定キー"), S("会社情報関連"), S("物件情報固定キー"), S("物件情報関連")}));
+    EXPECT_GT(RowOf(S("顧客名")), 0);
+    EXPECT_EQ(Value(S("物件名")), S(" -- "));
+    EXPECT_EQ(Value(S("西暦築年月(築年数)")), S(" -- "));
+    EXPECT_GT(RowOf(S("諸費用名1")), 0);
+    EXPECT_EQ(RowOf(S("オーナー名")), -1);
+    EXPECT_EQ(RowOf(S("オーナーNo")), -1);
+}
+
+TEST_F(FixedKeyMastWindow, DoubleClickAndPressByRow)
+{
+    AddKey(S("[[ %文% ]]"), 2, S("本文"), S("文"));
+    Open(0, S("2"));
+    EXPECT_EQ(Value(S("物件名")), S("物件2"));
+    const int name = Grid()->ColIndex(S("固定キー名称"));
+    w->VsKey_DblClick(RowOf(S("物件名")), name);
+    w->VsKey_DblClick(RowOf(S("会社情報関連")), name);
+    w->VsKey_DblClick(0, name);
+    w->VsKey_DblClick(RowOf(S("会社名")), 1);
+    w->VsKey_DblClick(RowOf(S("会社名")), name);
+    EXPECT_TRUE(TestSupport::SameList(owner.selected, {S("[[ %物件名% ]]"), S("[[ %会社名% ]]")}));
+
+    struct Case
+    {
+        const char *row;
+        bool edit, del;
+    } cases[] = {{"文", true, true},       {"本日", true, false},    {"新着全物件数", true, false},
+                 {"会社名", false, false}, {"物件名", false, false}, {"会社情報関連", false, false}};
+    for (const Case &c : cases) {
+        w->VsKey_MouseDown(RowOf(S(c.row)), name);
+        EXPECT_EQ(C<QPushButton>("pbFixedKeyEdit")->isEnabled(), c.edit) << c.row;
+        EXPECT_EQ(C<QPushButton>("pbFixedKeyDelete")->isEnabled(), c.del) << c.row;
+    }
+}
+
+TEST_F(FixedKeyMastWindow, FormulaBuilderAndKeyNameRules)
+{
+    const QChar sp(0x3000);
+    const long a = AddKey(S("[[ %A% ]]"), 0, S(""), S("A"));
+    (void)a;
+    const long f = AddKey(S("[[ %F% ]]"), 1, sp + S("[[ %A% ]]"), S("F"));
+    Open(4);
+    w->pbMakeConstKey_Click();
+    EXPECT_EQ(w->CurrentPage(), S("Step1"));
+    EXPECT_FALSE(Step(2)->isEnabled());
+    // "次へ" needs a display name.
+    Script().Expect(S("固定キー名称未入力"), Mb::OK);
+    w->ssStep_Click(1);
+    EXPECT_EQ(w->CurrentPage(), S("Step1"));
+
+    auto *keyName = C<QLineEdit>("txtKeyName");
+    auto *fixedKey = C<QLineEdit>("txtFixedKey");
+    keyName->setText(S("会社(本店)"));
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(keyName, &out);
+    EXPECT_EQ(fixedKey->text(), S("会社本店"));
+    fixedKey->setText(S("a/b:c"));
+    EXPECT_EQ(fixedKey->text(), S("abc"));
+
+    w->opPattern_Click(1);
+    w->ssStep_Click(1);
+    EXPECT_EQ(w->CurrentPage(), S("Step2"));
+    auto *keys = C<QComboBox>("cmbConstKey");
+    Script().Expect(S("固定キー未指定"), Mb::OK);
+    w->pbSet_Click();
+    keys->setCurrentIndex(keys->findText(S("[[ %A% ]]")));
+    w->pbSet_Click();
+    EXPECT_TRUE(Step(2)->isEnabled());
+    w->pbSet_Click(); // the operator page: "＋"
+    EXPECT_FALSE(Step(2)->isEnabled());
+    w->pbClear_Click();
+    EXPECT_FALSE(Step(2)->isEnabled());
+    EXPECT_TRUE(C<QLabel>("pnlDescript")->text().isEmpty());
+    keys->setCurrentIndex(keys->findText(S("[[ %A% ]]")));
+    w->pbSet_Click();
+    EXPECT_EQ(C<QLabel>("pnlDescript")->text(), sp + S("[[ %A% ]]"));
+    EXPECT_EQ(C<QLabel>("pnlResult")->text(), sp + S("0"));
+    w->pbClear_Click();
+    EXPECT_TRUE(Step(2)->isEnabled());
+    w->ssStep_Click(3);
+    EXPECT_EQ(w->CurrentPage(), S("List"));
+
+    // Editing F: F itself cannot be a term of its own formula.
+    w->VsKey_MouseDown(RowOf(S("F")), 2);
+    w->pbFixedKeyEdit_Click();
+    EXPECT_EQ(C<QLineEdit>("txtAutoNo")->text(), QString::number(f));
+    EXPECT_EQ(fixedKey->text(), S("F"));
+    EXPECT_TRUE(C<QRadioButton>("opPattern(1)")->isChecked());
+    w->ssStep_Click(1);
+    w->pbClear_Click();
+    keys->setCurrentIndex(keys->findText(S("[[ %F% ]]")));
+    Script().Expect(S("使用不可"), Mb::OK);
+    w->pbSet_Click();
+    EXPECT_EQ(Script().History().last().text, S("選択した固定キーは使用することができません。"));
+}
+
+TEST_F(FixedKeyMastWindow, TextKeySavedThroughTheWizard)
+{
+    Open(4);
+    w->pbMakeConstKey_Click();
+    C<QLineEdit>("txtKeyName")->setText(S("挨拶"));
+    C<QLineEdit>("txtFixedKey")->setText(S("挨拶"));
+    w->opPattern_Click(2);
+    w->ssStep_Click(1);
+    EXPECT_EQ(w->CurrentPage(), S("Free"));
+    C<QPlainTextEdit>("rtbKey")->setPlainText(S("TEL [[ %TEL% ]]"));
+    Script().Expect(S("固定キー生成完了"), Mb::OK);
+    w->ssStep_Click(2);
+    EXPECT_EQ(w->CurrentPage(), S("List"));
+    EXPECT_EQ(db.Scalar(S("SELECT 固定キー定義 FROM 固定キーマスタ WHERE 固定キー='[[ %挨拶% ]]'")).toString(),
+              S("TEL [[ %TEL% ]]"));
+    EXPECT_GT(RowOf(S("挨拶")), 0);
+}
+
+TEST_F(FixedKeyMastWindow, SearchKeyKeepsItsConditions)
+{
+    Open(4);
+    w->pbMakeConstKey_Click();
+    C<QLineEdit>("txtKeyName")->setText(S("マンション数"));
+    C<QComboBox>("cmbSyubetu")->setCurrentIndex(1);
+    w->cmbSyubetu_Click(1);
+    w->ssStep_Click(1);
+    ASSERT_EQ(searches.size(), 1);
+    EXPECT_EQ(searches.first(), qMakePair(0, 1));
+    EXPECT_EQ(w->CurrentPage(), S("BukkenSearch"));
+    EXPECT_TRUE(owner.hidden);
+    // The search ran with class 通常 and wrote its conditions; its close hands back a query text.
+    cPrivateProfile ini;
+    ini.SetFileName(w->ConditionsFile());
+    ini.SetSectionName(S("Items"));
+    ini.SetKeyName(S("cobClass"));
+    ini.SetStrValue(S("0"));
+    w->DBQuery_Search(S("SELECT 1"), true);
+    EXPECT_FALSE(owner.hidden);
+    EXPECT_EQ(C<QLineEdit>("txtSearchCount")->text(), S("3件"));
+    EXPECT_EQ(mFixedKeySearch::KindFromSearchSql(w->SearchSQL()), 1);
+    Script().Expect(S("固定キー生成完了"), Mb::OK);
+    w->ssStep_Click(2);
+    const long no = db.Scalar(S("SELECT オートNo FROM 固定キーマスタ")).toLongLong();
+    EXPECT_TRUE(QFileInfo::exists(mFixedKeySearch::ProfileFile(no)));
+    EXPECT_EQ(Value(S("マンション数")), S("3"));
+
+    // Editing it hands the search the profile's class and conditions again.
+    w->VsKey_MouseDown(RowOf(S("マンション数")), 2);
+    w->pbFixedKeyEdit_Click();
+    EXPECT_EQ(C<QComboBox>("cmbSyubetu")->currentIndex(), 1);
+    QFile::remove(w->ConditionsFile());
+    w->ssStep_Click(1);
+    ASSERT_EQ(searches.size(), 2);
+    EXPECT_TRUE(QFileInfo::exists(w->ConditionsFile()));
+}
+
+TEST_F(FixedKeyMastWindow, SearchFailuresLeaveTheWizardWhereItWas)
+{
+    Open(4);
+    w->pbMakeConstKey_Click();
+    C<QLineEdit>("txtKeyName")->setText(S("件数"));
+    w->StartSearch = [](int, int) { Err::Raise(91, S("検索画面を開けません。"), S("test")); };
+    Script().Expect(S("ErrNumber："), Mb::OK);
+    w->ssStep_Click(1);
+    EXPECT_EQ(w->CurrentPage(), S("Step1"));
+    EXPECT_EQ(Script().History().last().title, S("固定キーマスタ"));
+    EXPECT_TRUE(w->isVisible());
+
+    // Closed before a search of its own, the search counts its opening class; a failed save stores nothing.
+    w->StartSearch = [](int, int) {};
+    w->cmbSyubetu_Click(1);
+    w->ssStep_Click(1);
+    w->DBQuery_Search(S("SELECT 1"), true);
+    EXPECT_EQ(C<QLineEdit>("txtSearchCount")->text(), S("3件"));
+    db.Execute(S("CREATE TEMP TRIGGER 追加失敗 BEFORE INSERT ON main.固定キーマスタ BEGIN SELECT RAISE(ABORT, '障害'); "
+                 "END"));
+    Script().Expect(S("固定キー生成失敗"), Mb::OK);
+    w->ssStep_Click(2);
+    EXPECT_EQ(w->CurrentPage(), S("BukkenSearch"));
+    EXPECT_TRUE(C<QLineEdit>("txtAutoNo")->text().isEmpty());
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 固定キーマスタ")).toInt(), 0);
+    EXPECT_TRUE(QDir(TestSupport::AppDir() + S("B_system/fixedkey")).isEmpty());
+
+    // A profile that cannot be written shows its error and keeps the page; the row is stored.
+    db.Execute(S("DROP TRIGGER 追加失敗"));
+    QDir(TestSupport::AppDir() + S("B_system/fixedkey")).removeRecursively();
+    TestSupport::WriteBytes(TestSupport::AppDir() + S("B_system/fixedkey"), "plain file");
+    Script().Expect(S("固定キー生成完了"), Mb::OK);
+    Script().Expect(S("ErrNumber："), Mb::OK);
+    w->ssStep_Click(2);
+    EXPECT_EQ(w->CurrentPage(), S("BukkenSearch"));
+    EXPECT_FALSE(C<QLineEdit>("txtAutoNo")->text().isEmpty());
+}
+
+TEST_F(FixedKeyMastWindow, DateStyleAndTopMost)
+{
+    cPrivateProfile ini;
+    ini.SetFileName(SysFile::SysDatFile());
+    ini.SetSectionName(S("CustomFixedProperty"));
+    ini.SetKeyName(S("WindowPosZOrder"));
+    ini.SetStrValue(S("1"));
+    Open(4);
+    EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    w->VsKey_MouseDown(RowOf(S("本日")), 2);
+    w->pbFixedKeyEdit_Click();
+    EXPECT_EQ(w->CurrentPage(), S("Date"));
+    EXPECT_EQ(C<QRadioButton>("optPattern(4)")->text(), S("25年06月15日"));
+    EXPECT_TRUE(C<QRadioButton>("optPattern(0)")->isChecked());
+    C<QRadioButton>("optPattern(3)")->setChecked(true);
+    w->ssStep_Click(2);
+    EXPECT_EQ(Value(S("本日")), S("06月15日"));
+    EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    w->pbMakeConstKey_Click();
+    EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    w->ssStep_Click(3);
+    EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+} // namespace
