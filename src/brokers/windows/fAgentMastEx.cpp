@@ -6,6 +6,7 @@
 #include "brokers/cFAX.h"
 #include "brokers/cXlsReport.h"
 #include "brokers/mAgentSend.h"
+#include "brokers/mFaxDocument.h"
 #include "brokers/windows/AgentNeighbours.h"
 #include "brokers/windows/dImagePrint.h"
 #include "brokers/windows/fAgentPrint.h"
@@ -17,6 +18,7 @@
 #include "core/TvError.h"
 #include "core/TvFile.h"
 #include "core/cPrivateProfile.h"
+#include "core/cRegMSOffice.h"
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/SysLib.h"
@@ -1617,14 +1619,41 @@ void fAgentMastEx::pbFax_Click()
     int officeUseMode = 0;
     QString templateName;
     ReadFaxSettings(officeUseMode, templateName);
-    // The sheet is made from the template workbook; the Office way's FAX document is not made yet.
-    const QString path = gAppPath + QStringLiteral("B_Temp/") + templateName;
-    if (templateName.isEmpty() || !QFileInfo(path).isFile()) {
+    auto missing = [](const QString &name, const QString &path) {
+        if (!name.isEmpty() && QFileInfo(path).isFile())
+            return false;
         Prompt::MsgBox(QStringLiteral("FAX用紙がありません。"), Mb::OKOnly | Mb::Critical, kFaxTitle);
-        return;
+        return true;
+    };
+    cRegMSOffice office;
+    if (office.IsMSOffice() && officeUseMode == 0) {
+        // The Office way: the data sheet, then the Word document from the tab's template.
+        static const qint32 kTemplateKinds[3] = {0, 1, 7};
+        const QString name =
+            SysLib::GetFaxTemplateFile(kTemplateKinds[m_gyosyaTab >= 0 && m_gyosyaTab <= 2 ? m_gyosyaTab : 0]);
+        const QString wordTemplate = gAppPath + QStringLiteral("B_Temp/") + name;
+        if (missing(name, wordTemplate))
+            return;
+        dAboutBox::ShowWindow(QStringLiteral("物件データをFAX用紙に出力しています。"), kFaxTitle, 3);
+        mShellTv::WaitSeconds(0.1f);
+        if (m_editMode == 2 && m_list->Row() > 0)
+            m_gyosyaListRow = m_list->Row();
+        bool noItems = false;
+        // A sheet that could not be made ends the road: nothing is stamped and the ticks stay.
+        const bool made = Err::Catch([&] { noItems = ExportFaxSheet(); }, ShowFaxError) && !noItems &&
+                          Err::Catch([&] { MakeFaxDocument(wordTemplate); }, ShowFaxError);
+        dAboutBox::CloseWindow();
+        if (noItems)
+            Prompt::MsgBox(QStringLiteral("FAX用紙印刷設定が見つかりません。"), Mb::OKOnly | Mb::Critical, kFaxTitle);
+        if (!made)
+            return;
+    } else {
+        const QString path = gAppPath + QStringLiteral("B_Temp/") + templateName;
+        if (missing(templateName, path))
+            return;
+        if (!Err::Catch([&] { MakeFaxReport(g, rows, path); }, ShowFaxError))
+            return;
     }
-    if (!Err::Catch([&] { MakeFaxReport(g, rows, path); }, ShowFaxError))
-        return;
     auto *originals = findChild<QCheckBox *>(QStringLiteral("chkStencilPrint"));
     if (m_gyosyaTab == 1 && originals && originals->isChecked())
         Err::Catch([&] { PrintOriginals(); }, ShowFaxError);
@@ -1651,6 +1680,34 @@ void fAgentMastEx::pbFax_Click()
         m_rbnAllGyousya->SetValue(false);
     ClearBukkenSelection();
     ResetSelectAllButton();
+    // The finished document goes to the desktop's word processor, which the user prints or faxes it from.
+    if (!m_faxDocument.isEmpty()) {
+        openFaxFile(m_faxDocument);
+        m_faxDocument.clear();
+    }
+}
+
+void fAgentMastEx::openFaxFile(const QString &path)
+{
+    if (const auto &open = AgentNeighbours().OpenFaxSheet) {
+        open(path);
+        return;
+    }
+    cShellExecute shell;
+    if (shell.Execute(0, 2, path))
+        Prompt::MsgBox(shell.ErrorMessage(), Mb::OKOnly | Mb::Critical, kFaxTitle);
+}
+
+void fAgentMastEx::MakeFaxDocument(const QString &templatePath)
+{
+    const int tab = m_gyosyaTab >= 0 && m_gyosyaTab <= 2 ? m_gyosyaTab : 0;
+    const QString path = mFaxDocument::DocumentFile();
+    mFaxDocument::Make(templatePath,
+                       mFaxDocument::Bookmarks(tab, box(QStringLiteral("txtGyosyaName"))->text(),
+                                               box(QStringLiteral("txtTel(0)"))->text(),
+                                               box(QStringLiteral("txtFax(0)"))->text()),
+                       m_faxDataSheet, path);
+    m_faxDocument = path;
 }
 
 void fAgentMastEx::MakeFaxReport(cGridView *list, const QList<int> &tickedRows, const QString &templatePath)
@@ -1658,15 +1715,7 @@ void fAgentMastEx::MakeFaxReport(cGridView *list, const QList<int> &tickedRows, 
     cDatabase db;
     mShellTv::OpenMainDatabase(db);
     cXlsReport report;
-    report.SetOpener([](const QString &path) {
-        if (const auto &open = AgentNeighbours().OpenFaxSheet) {
-            open(path);
-            return;
-        }
-        cShellExecute shell;
-        if (shell.Execute(0, 2, path))
-            Prompt::MsgBox(shell.ErrorMessage(), Mb::OKOnly | Mb::Critical, kFaxTitle);
-    });
+    report.SetOpener([this](const QString &path) { openFaxFile(path); });
     const TickedListGrid grid(list, tickedRows);
     const int tab = m_gyosyaTab >= 0 && m_gyosyaTab <= 2 ? m_gyosyaTab : 0;
     static const qint16 kSheetKinds[3] = {0, 1, 3};

@@ -96,6 +96,10 @@ public:
     // stamped, the lists refreshed and unticked. A sheet that cannot be made shows the error box and ends the road
     // with nothing stamped and the ticks kept.
     void pbFax_Click();
+    // The FAX document of the Office way from the Word template at templatePath, B_Temp/<PC>_FAX.docx: the
+    // bookmarks of the tab and the data sheet's rows; held until the road hands it to the desktop. Errors reach
+    // the caller.
+    void MakeFaxDocument(const QString &templatePath);
     // The FAX sheet from the template workbook at templatePath for the ticked rows (from 1) of list; errors reach
     // the caller.
     void MakeFaxReport(cGridView *list, const QList<int> &tickedRows, const QString &templatePath);
@@ -200,6 +204,7 @@ private:
     void setStatus(int panel, const QString &text);
     void showListError(const TvError &e);
     QString numberText() const;
+    void openFaxFile(const QString &path);
     QLineEdit *box(const QString &name) const;
     void log(const QString &action, const QString &tabText);
     void setupFieldInput();
@@ -245,6 +250,7 @@ private:
     int m_mouseRow = 0, m_mouseCol = 0;
     std::array<int, 3> m_anchor{0, 0, 0};
     mFaxDataSheet::Sheet m_faxDataSheet;
+    QString m_faxDocument; // the FAX document made, until the road hands it to the desktop
 
     QHash<QString, QWidget *> m_w;
     cTabOrder *m_tabOrder = nullptr;
