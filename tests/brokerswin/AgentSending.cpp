@@ -1,12 +1,14 @@
 // The sending lists of the broker master as a user meets them, the drawing and 原紙 prints, and their preview.
 #include "brokers/cOoxmlPackage.h"
 #include "brokers/cXlsReport.h"
+#include "brokers/mFaxDocument.h"
 #include "brokers/windows/AgentNeighbours.h"
 #include "brokers/windows/dImagePrint.h"
 #include "brokers/windows/fAgentMastEx.h"
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/SysFile.h"
+#include "core/cPrivateProfile.h"
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/cDatabase.h"
@@ -26,6 +28,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTimer>
@@ -372,6 +375,61 @@ TEST_F(AgentSending, FaxRoadMakesTheSheetStampsTheMarkedBrokersAndUnticks)
     EXPECT_EQ(shown.size(), 1);
     EXPECT_TRUE(db.Scalar(S("SELECT FAX送信日 FROM 業者マスタ WHERE 業者No=5")).toString().isEmpty());
     EXPECT_EQ(Marks(g).join(u','), S("False,True,False"));
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+}
+
+// The Office way, taken when an office program is at hand and OfficeUseMode is 0: the Word document of the data
+// sheet's rows from the tab's template; a layout without items ends the road with its message and the ticks kept;
+// OfficeUseMode 1 takes the template workbook.
+TEST_F(AgentSending, FaxRoadWithAnOfficeProgramWritesTheWordDocument)
+{
+    const QString bin = TestSupport::AppDir() + S("bin/");
+    Touch(bin + S("soffice"), "#!/bin/sh\n");
+    QFile(bin + S("soffice")).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin) + ':' + path);
+    const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+    for (const char *f : {"Fax_K.docx", "Fax_Template.xlsx"})
+        ASSERT_TRUE(QFile::copy(S(TAVRO_SOURCE_DIR "/resources/B_Temp/") + S(f), gAppPath + S("B_Temp/") + S(f)));
+    db.Execute(S("INSERT INTO 業者FAXリスト (区分, パターン, 既定, 設定項目, 設定項目名, 設定項目位置, 設定項目幅, "
+                 "タイトルフォント, 物件フォント, タイトルフォントサイズ, 物件フォントサイズ) VALUES (1, 1, -1, "
+                 "'物件名|物件番号', '物件名|番号', '左寄せ|中央寄せ', '30|15', '', '', '10', '9')"));
+    for (int i = 1; i <= 3; ++i)
+        Property(i, 0);
+    QStringList shown;
+    AgentNeighbours().OpenFaxSheet = [&](const QString &p) { shown << p; };
+    cGridView *g = OpenBuyerList();
+    Tick(g, {1, 3});
+    QPushButton *fax = w->findChild<QPushButton *>(S("pbFax"));
+    fax->click();
+    ASSERT_TRUE(TestSupport::SameList(shown, {mFaxDocument::DocumentFile()}));
+    cOoxmlPackage doc;
+    ASSERT_TRUE(doc.Read(shown[0]));
+    const QString body = QString::fromUtf8(doc.Part(S("word/document.xml")));
+    EXPECT_TRUE(body.contains(S("物件1")) && body.contains(S("物件3")));
+    EXPECT_FALSE(body.contains(S("物件2")));
+    EXPECT_EQ(body.count(S("<w:tr>")), 3);
+    EXPECT_TRUE(body.contains(S("　御中")));
+    EXPECT_EQ(Marks(g).join(u','), S("False,False,False"));
+
+    // A layout without items: its message, nothing shown, the ticks kept.
+    db.Execute(S("UPDATE 業者FAXリスト SET 設定項目='', 設定項目名='', 設定項目位置='', 設定項目幅=''"));
+    Tick(g, {2});
+    TestSupport::Script().Expect(S("FAX用紙印刷設定が見つかりません。"), 1);
+    fax->click();
+    EXPECT_EQ(shown.size(), 1);
+    EXPECT_EQ(Marks(g).join(u','), S("False,True,False"));
+
+    // OfficeUseMode 1: the template workbook whatever is installed.
+    cPrivateProfile env;
+    env.SetFileName(SysFile::SysEnvFile());
+    env.SetSectionName(S("FAX"));
+    env.SetKeyName(S("OfficeUseMode"));
+    env.SetString(S("1"));
+    fax->click();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[1], cXlsReport::ViewFile());
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
     EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }
