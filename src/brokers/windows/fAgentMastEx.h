@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class cGridView;
 class cRibbon;
@@ -106,6 +107,18 @@ public:
     // Mode 1 メール送信日, 2 FAX送信日: today on the shown broker, or on tab 1 of a window opened for every broker on
     // the brokers marked in the broker list. Errors reach the caller with nothing stamped.
     void StampSendDate(int mode);
+    // The property mail: the ticked properties of the current list to the tab's brokers as one mail handed to the
+    // mail program; the mail send dates stamped and the lists refreshed only when the mail program took it.
+    void pbMailSend_Click();
+    QList<qint32> CollectMailBukken() const;
+    // Each true when the mail was not handed over (its message shown).
+    bool SendTextMail(const QList<qint32> &numbers);
+    bool SendHtmlMail(const QList<qint32> &numbers);
+    bool SendStencilMail(const QStringList &attachments);
+    bool SendAgentMail(const QString &subject, const QString &body, int bodyType, bool attach,
+                       const QStringList &attachments);
+    // The page file of the HTML mail, B_Temp/<PC>/bukken<n>.html.
+    static QString MailPageFile();
     void DeleteDrawingTempDocs();
     void RbnAllSend_Click(bool &value);
     void ResetSelectAllButton();
@@ -163,6 +176,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Ticked properties no longer stored are told under title and unticked; true when there was one.
+    bool untickDeletedRows(cGridView *g, const QString &title, const std::function<void(const TvError &)> &onError);
     void build();
     QWidget *buildRecordPane();
     QWidget *buildListPane();
