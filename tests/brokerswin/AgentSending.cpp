@@ -600,6 +600,67 @@ TEST_F(AgentSending, PropertyMailGoesToTheOfficeWithTheMarkedBrokersInBcc)
     EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }
 
+// On the listing-broker tab the mail goes to the shown broker alone, whatever the marks say, and a broker without an
+// address stops the run first; a window opened for one buyer-side broker puts that broker alone in Bcc.
+TEST_F(AgentSending, PropertyMailToTheShownBroker)
+{
+    MailFakes fakes;
+    AgentNeighbours().mailTemplates = &fakes;
+    AgentNeighbours().matchingMail = &fakes;
+    QStringList sent;
+    AgentNeighbours().HandOverMail = [&](cMailOutlook &m) {
+        sent << Described(m);
+        return true;
+    };
+    db.Execute(
+        S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者Email) VALUES (4, 1, '元付甲', 'm@ex.jp'), "
+          "(8, 1, '元付乙', ''), (9, 1, '元付丙', 'z@ex.jp'), (5, 2, '客付', 'k@ex.jp'), (6, 2, '客付二', 'x@ex.jp')"));
+    for (int i = 1; i <= 3; ++i)
+        Property(i, 0);
+    db.Execute(S("UPDATE B_物件 SET 元付業者No=CASE WHEN 物件番号=3 THEN 8 ELSE 4 END"));
+    gCompanyEmail = S("office@ex.jp");
+    const auto restore = qScopeGuard([] { gCompanyEmail.clear(); });
+    w = fAgentMastEx::OpenMain();
+    cGridView *brokers = w->GyosyaList();
+    auto show = [&](int no) {
+        w->VSFlexGrid1_DblClick(
+            int(brokers->FindRowFrom(QString::number(no), 1, brokers->ColIndex(S("業者No")), false, true)));
+    };
+    QPushButton *send = w->findChild<QPushButton *>(S("pbMailSend"));
+    cGridView *g = w->BukkenGrid(0);
+    show(8);
+    ASSERT_EQ(g->Rows(), 2);
+    ASSERT_EQ(w->CountSelectedBukken(), 1);
+    TestSupport::Script().Expect(S("メールアドレスが未設定です！！"), 1);
+    send->click();
+    EXPECT_TRUE(sent.isEmpty());
+    EXPECT_TRUE(fakes.calls.isEmpty());
+    show(4);
+    ASSERT_EQ(g->Rows(), 3);
+    w->ClearBukkenSelection(); // a shown broker's properties come ticked
+    for (int r = 1; r < brokers->Rows(); ++r)
+        brokers->SetTextMatrix(r, brokers->ColIndex(S("選択")), S("■"));
+    Tick(g, {2});
+    send->click();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0], S("To:m@ex.jp|\n件名\n0:物件一覧\r\n定型\r\n文"));
+    EXPECT_TRUE(TestSupport::SameList(fakes.calls, {S("text 2 1 4"), S("choose 6 1 [物件一覧\r\n]")}));
+    EXPECT_EQ(db.Scalar(S("SELECT メール送信日 FROM 業者マスタ WHERE 業者No=4")).toString(), S("2025/06/01"));
+    EXPECT_TRUE(db.Scalar(S("SELECT メール送信日 FROM 業者マスタ WHERE 業者No=9")).toString().isEmpty());
+    delete w.data();
+
+    w = new fAgentMastEx;
+    w->SetNotOwnerPass(true);
+    w->sub_load(nullptr, 0, 1, S("5"), S("客付"));
+    ASSERT_EQ(w->GyosyaTab(), 1);
+    Tick(w->BukkenGrid(1), {1});
+    w->findChild<QPushButton *>(S("pbMailSend"))->click();
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_TRUE(sent[1].startsWith(S("To:office@ex.jp|\nBcc:k@ex.jp\n件名"))) << sent[1].toStdString();
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+}
+
 // A mail program that cannot start tells so and the run stamps no date.
 TEST_F(AgentSending, PropertyMailWhoseMailerCannotStartStampsNothing)
 {
