@@ -106,17 +106,6 @@ size_t qHash(const FormatKey &k, size_t seed = 0)
         seed);
 }
 
-int alignOf(const QString &word)
-{
-    if (word == QStringLiteral("左寄せ"))
-        return 1;
-    if (word == QStringLiteral("中央寄せ"))
-        return 2;
-    if (word == QStringLiteral("右寄せ"))
-        return 3;
-    return 0;
-}
-
 struct Book
 {
     lxw_workbook *wb = nullptr;
@@ -127,6 +116,25 @@ struct Book
     }
 };
 } // namespace
+
+int Alignment(const QString &word)
+{
+    if (word == QStringLiteral("左寄せ"))
+        return 1;
+    if (word == QStringLiteral("中央寄せ"))
+        return 2;
+    if (word == QStringLiteral("右寄せ"))
+        return 3;
+    return 0;
+}
+
+quint32 Fill(int row, int rows, bool colour)
+{
+    // Header in pale turquoise; sheet rows 3, 5, ... in pale green up to the last row but one.
+    if (!colour)
+        return 0;
+    return row == 0 ? 0xCCFFFF : (row % 2 == 0 && row + 1 <= rows - 1) ? 0xCCFFCC : 0;
+}
 
 void WriteSheet(const QString &path, const Sheet &sheet, const std::function<bool(const QString &)> &fontInstalled)
 {
@@ -206,7 +214,7 @@ void WriteSheet(const QString &path, const Sheet &sheet, const std::function<boo
                 else if (sheet.tickColumn && c == 0)
                     k.align = 2;
                 else
-                    k.align = alignOf(sheet.positions.value(c - first));
+                    k.align = Alignment(sheet.positions.value(c - first));
                 k.top = r == 0;
                 k.bottom = r == rows - 1;
                 k.left = c == 0;
@@ -215,9 +223,7 @@ void WriteSheet(const QString &path, const Sheet &sheet, const std::function<boo
                 if (text.isEmpty())
                     text = QStringLiteral(" ");
                 k.wrap = text.contains(u'\n');
-                // Header in pale turquoise; sheet rows 3, 5, ... in pale green up to the last row but one.
-                if (sheet.colour)
-                    k.fill = r == 0 ? 0xCCFFFF : (r % 2 == 0 && r + 1 <= rows - 1) ? 0xCCFFCC : 0;
+                k.fill = Fill(r, rows, sheet.colour);
                 const QByteArray utf8 = text.toUtf8();
                 worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), utf8.constData(), formatOf(k));
             }

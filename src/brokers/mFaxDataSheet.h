@@ -20,6 +20,11 @@ QString HeaderName(const QString &displayName);
 // A cell's text as the sheet holds it: the leading text mark "'" dropped, the line separator (a CR) an LF.
 QString CellText(const QString &text);
 
+// An item's alignment word as 0 (the default), 1 left, 2 centre or 3 right; "両端" and others are the default.
+int Alignment(const QString &word);
+// The fill (0xRRGGBB, 0 for none) of row (0 the header) of a sheet of rows rows, with 色を付ける or without.
+quint32 Fill(int row, int rows, bool colour);
+
 struct Sheet
 {
     bool tickColumn = true; // the listing-broker and buyer-side sheets lead with a tick-box column

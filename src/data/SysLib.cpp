@@ -321,8 +321,9 @@ QString GetFaxTemplateFile(qint32 kind)
 {
     static const char16_t *const keys[] = {u"Moto",    u"Kyaku",   u"Kokyaku", u"Seiyaku",
                                            u"Syoudan", u"Uridome", u"Kakaku",  u"Owner"};
-    static const char16_t *const defaults[] = {u"Fax_M.dot", u"Fax_K.dot", u"Fax_C.dot", u"Fax_C.dot",
-                                               u"Fax_C.dot", u"Fax_C.dot", u"Fax_C.dot", u"Fax_O.dot"};
+    // The documents B_Temp ships; the Word 97 templates (.dot) cannot be read.
+    static const char16_t *const defaults[] = {u"Fax_M.docx", u"Fax_K.docx", u"Fax_C.docx", u"Fax_C.docx",
+                                               u"Fax_C.docx", u"Fax_C.docx", u"Fax_C.docx", u"Fax_O.docx"};
     if (kind < 0 || kind > 7)
         return {};
     cPrivateProfile ini;

@@ -243,16 +243,19 @@ QString cMailOutlook::MailerCommand(qint32 outlookType)
     return command.isEmpty() ? def : command;
 }
 
-void cMailOutlook::Send()
+bool cMailOutlook::Send()
 {
+    bool taken = true;
     Err::Catch([this] { m_outlookType != 0 ? SendHtmlMailer() : SendDefaultMailer(); },
-               [](const TvError &e) {
+               [&taken](const TvError &e) {
                    if (e.Number() == kCancelled)
                        return;
+                   taken = false;
                    Prompt::MsgBox(
                        QStringLiteral("メール送信エラー\nErrNo : %1 %2").arg(e.Number()).arg(e.Description()),
                        Mb::Critical, QStringLiteral("メール送信"));
                });
+    return taken;
 }
 
 // xdg-email: every recipient with its display name, the body as plain text whatever BodyType says.

@@ -9,7 +9,7 @@
 // here. OutlookType 0 goes through the desktop's default mail program (xdg-email, plain-text body); any other
 // value through a mail program that takes an HTML body (Thunderbird's compose command). The command of each
 // route is a setting of this computer: [Mailer] MailerCommand0 and MailerCommand1 of <PC>B_SysEnv.ini.
-// Send reports its own failures and tells the caller nothing.
+// Send reports its own failures and tells the caller whether the mail program took the mail.
 class cMailOutlook
 {
 public:
@@ -42,7 +42,9 @@ public:
     QString Attachment(qint32 position) const;
     QString Attachment(const QString &key) const;
 
-    void Send();
+    // False when the mail could not be handed over (its message already shown); a cancel in the mail program
+    // counts as handed over.
+    bool Send();
 
     // The settings and their defaults.
     static QString MailerCommand(qint32 outlookType);

@@ -34,11 +34,11 @@ TEST_F(FaxTemplates, ClosingOffersToStoreOnlyARealChange)
         qint32 kind;
         const char *box;
         bool changed;
-    } cases[] = {{7, "", false},         {7, "fax_o.DOT", false}, {7, "/tmp/x/Fax_O.dot", false},
-                 {7, "fax2.docx", true}, {0, "Fax_M.dot", false}, {1, "Fax_M.dot", true}};
+    } cases[] = {{7, "", false},         {7, "fax_o.DOCX", false}, {7, "/tmp/x/Fax_O.docx", false},
+                 {7, "fax2.docx", true}, {0, "Fax_M.docx", false}, {1, "Fax_M.docx", true}};
     for (const auto &c : cases)
         EXPECT_EQ(mFaxTemplates::IsChanged(c.kind, S(c.box)), c.changed) << c.kind << ' ' << c.box;
-    EXPECT_EQ(SysLib::GetFaxTemplateFile(7), S("Fax_O.dot")); // without the key
+    EXPECT_EQ(SysLib::GetFaxTemplateFile(7), S("Fax_O.docx")); // without the key
     EXPECT_TRUE(mFaxTemplates::KeyOf(3).isEmpty());
 
     TestSupport::Script().ExpectText(S("用紙選択"), elsewhere + S("fax2.docx"));
@@ -68,7 +68,7 @@ TEST_F(FaxTemplates, StoringCopiesAChoiceFromElsewhereAndAsksBeforeReplacing)
     TestSupport::Script().Expect(S("同じ名前のFAX用紙が既にあります。"), Mb::No);
     EXPECT_FALSE(mFaxTemplates::SaveTemplateChoice(7, S("fax2.docx"), elsewhere + S("fax2.docx")));
     EXPECT_EQ(TestSupport::ReadBytes(temp + S("fax2.docx")), QByteArray("mine"));
-    EXPECT_EQ(SysLib::GetFaxTemplateFile(7), S("Fax_O.dot"));
+    EXPECT_EQ(SysLib::GetFaxTemplateFile(7), S("Fax_O.docx"));
     TestSupport::Script().Expect(S("置き換えますか？"), Mb::Yes);
     EXPECT_TRUE(mFaxTemplates::SaveTemplateChoice(7, S("fax2.docx"), elsewhere + S("fax2.docx")));
     EXPECT_EQ(TestSupport::ReadBytes(temp + S("fax2.docx")), QByteArray("newer"));

@@ -64,6 +64,7 @@ protected:
         n.print = &fake;
         n.HandOverMail = [this](cMailOutlook &m) {
             mails << S("%1 %2 %3").arg(m.OutlookType()).arg(m.ToRecip(1)->Address(), m.Subject());
+            return true;
         };
         gOutlookMode = 1;
     }

@@ -1,16 +1,20 @@
 // The sending lists of the broker master as a user meets them, the drawing and 原紙 prints, and their preview.
 #include "brokers/cOoxmlPackage.h"
 #include "brokers/cXlsReport.h"
+#include "brokers/mFaxDocument.h"
 #include "brokers/windows/AgentNeighbours.h"
 #include "brokers/windows/dImagePrint.h"
 #include "brokers/windows/fAgentMastEx.h"
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/SysFile.h"
+#include "core/TvError.h"
+#include "core/cPrivateProfile.h"
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/cDatabase.h"
 #include "data/cImageObject.h"
+#include "outside/cMailOutlook.h"
 #include "print/cPrintDoc.h"
 #include "property/windows/EstNeighbours.h"
 #include "support/TestSupport.h"
@@ -19,6 +23,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -26,6 +31,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTimer>
@@ -372,6 +379,311 @@ TEST_F(AgentSending, FaxRoadMakesTheSheetStampsTheMarkedBrokersAndUnticks)
     EXPECT_EQ(shown.size(), 1);
     EXPECT_TRUE(db.Scalar(S("SELECT FAX送信日 FROM 業者マスタ WHERE 業者No=5")).toString().isEmpty());
     EXPECT_EQ(Marks(g).join(u','), S("False,True,False"));
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+}
+
+// The Office way, taken when an office program is at hand and OfficeUseMode is 0: the Word document of the data
+// sheet's rows from the tab's template; a layout without items ends the road with its message and the ticks kept;
+// OfficeUseMode 1 takes the template workbook.
+TEST_F(AgentSending, FaxRoadWithAnOfficeProgramWritesTheWordDocument)
+{
+    const QString bin = TestSupport::AppDir() + S("bin/");
+    Touch(bin + S("soffice"), "#!/bin/sh\n");
+    QFile(bin + S("soffice")).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin) + ':' + path);
+    const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+    for (const char *f : {"Fax_K.docx", "Fax_Template.xlsx"})
+        ASSERT_TRUE(QFile::copy(S(TAVRO_SOURCE_DIR "/resources/B_Temp/") + S(f), gAppPath + S("B_Temp/") + S(f)));
+    db.Execute(S("INSERT INTO 業者FAXリスト (区分, パターン, 既定, 設定項目, 設定項目名, 設定項目位置, 設定項目幅, "
+                 "タイトルフォント, 物件フォント, タイトルフォントサイズ, 物件フォントサイズ) VALUES (1, 1, -1, "
+                 "'物件名|物件番号', '物件名|番号', '左寄せ|中央寄せ', '30|15', '', '', '10', '9')"));
+    for (int i = 1; i <= 3; ++i)
+        Property(i, 0);
+    QStringList shown;
+    AgentNeighbours().OpenFaxSheet = [&](const QString &p) { shown << p; };
+    cGridView *g = OpenBuyerList();
+    Tick(g, {1, 3});
+    QPushButton *fax = w->findChild<QPushButton *>(S("pbFax"));
+    fax->click();
+    ASSERT_TRUE(TestSupport::SameList(shown, {mFaxDocument::DocumentFile()}));
+    cOoxmlPackage doc;
+    ASSERT_TRUE(doc.Read(shown[0]));
+    const QString body = QString::fromUtf8(doc.Part(S("word/document.xml")));
+    EXPECT_TRUE(body.contains(S("物件1")) && body.contains(S("物件3")));
+    EXPECT_FALSE(body.contains(S("物件2")));
+    EXPECT_EQ(body.count(S("<w:tr>")), 3);
+    EXPECT_TRUE(body.contains(S("　御中")));
+    EXPECT_EQ(Marks(g).join(u','), S("False,False,False"));
+
+    // A layout without items: its message, nothing shown, the ticks kept.
+    db.Execute(S("UPDATE 業者FAXリスト SET 設定項目='', 設定項目名='', 設定項目位置='', 設定項目幅=''"));
+    Tick(g, {2});
+    TestSupport::Script().Expect(S("FAX用紙印刷設定が見つかりません。"), 1);
+    fax->click();
+    EXPECT_EQ(shown.size(), 1);
+    EXPECT_EQ(Marks(g).join(u','), S("False,True,False"));
+
+    // OfficeUseMode 1: the template workbook whatever is installed.
+    cPrivateProfile env;
+    env.SetFileName(SysFile::SysEnvFile());
+    env.SetSectionName(S("FAX"));
+    env.SetKeyName(S("OfficeUseMode"));
+    env.SetString(S("1"));
+    fax->click();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[1], cXlsReport::ViewFile());
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+}
+
+// The chooser and the matching-mail bodies of the property mail, each call recorded; the chooser's choice is
+// "件名" and "定型\r\n文" after the contents handed to it.
+struct MailFakes : IEstMail, IAgentMatchingMail
+{
+    QStringList calls;
+    bool ChooseTemplateAndSign(int action, int mobileFlag, QString &subject, QString &body, const QString &extra,
+                               const QString &, int, bool, qint32, qint32) override
+    {
+        calls << S("choose %1 %2 [%3]").arg(action).arg(mobileFlag).arg(extra);
+        subject = S("件名");
+        body = extra + S("定型\r\n文");
+        return true;
+    }
+    void Send(const QString &, const QString &, const QString &, int) override {}
+    QString ReadMatchingTextBody(const QList<qint32> &numbers, const QString &, const QString &, const QString &,
+                                 bool detail, int style) override
+    {
+        calls << S("text %1 %2 %3").arg(Join(numbers)).arg(detail).arg(style);
+        return S("物件一覧\r\n");
+    }
+    QString WriteMatchingHtmlBody(const QString &path, const QList<qint32> &numbers, const QString &, const QString &,
+                                  const QString &, bool, int style, const QString &from, int outlookMode) override
+    {
+        calls << S("html %1 %2 [%3] %4").arg(Join(numbers)).arg(style).arg(from).arg(QFileInfo(path).fileName());
+        TestSupport::WriteBytes(path, "<html></html>");
+        return outlookMode == 1 ? S("<p>ページ</p>") : QString();
+    }
+    static QString Join(const QList<qint32> &numbers)
+    {
+        QStringList out;
+        for (qint32 n : numbers)
+            out << QString::number(n);
+        return out.join(u',');
+    }
+};
+
+// One mail as the mail program got it: "To:" and "Bcc:" lines, the subject, the body type and body, the attachments'
+// file names.
+QString Described(cMailOutlook &m)
+{
+    QStringList lines;
+    auto each = [](const std::function<void(qint32)> &read) {
+        for (qint32 i = 1; Err::Catch([&] { read(i); }, [](const TvError &) {}); ++i) {
+        }
+    };
+    each([&](qint32 i) {
+        const auto r = m.ToRecip(i);
+        lines << S("To:") + r->Address() + u'|' + r->DisplayName();
+    });
+    each([&](qint32 i) { lines << S("Bcc:") + m.BccRecip(i)->Address(); });
+    lines << m.Subject() << QString::number(m.BodyType()) + u':' + m.Body();
+    each([&](qint32 i) { lines << S("Att:") + QFileInfo(m.Attachment(i)).fileName(); });
+    return lines.join(u'\n');
+}
+
+// The property mail from the buyer-side tab: one mail to the office with the marked brokers that have an address in
+// Bcc; its text, 原紙 and HTML forms; the mail send dates stamped only when the mail program took the mail.
+TEST_F(AgentSending, PropertyMailGoesToTheOfficeWithTheMarkedBrokersInBcc)
+{
+    gCompanyEmail = S("office@ex.jp");
+    gCompanyName = S("本社");
+    MailFakes fakes;
+    AgentNeighbours().mailTemplates = &fakes;
+    AgentNeighbours().matchingMail = &fakes;
+    QStringList sent;
+    bool takes = true;
+    AgentNeighbours().HandOverMail = [&](cMailOutlook &m) {
+        sent << Described(m);
+        return takes;
+    };
+    const auto restore = qScopeGuard([] {
+        gOutlookMode = 0;
+        gCompanyEmail.clear();
+        gCompanyName.clear();
+    });
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者Email) VALUES (5, 2, '甲', 'a@ex.jp'), "
+                 "(6, 2, '乙', ' '), (7, 2, '丙', 'c@ex.jp')"));
+    for (int i = 1; i <= 3; ++i)
+        Property(i, 0);
+    QDir().mkpath(gAppPath + S("B_Jpeg/0"));
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (int i : {1, 3})
+        ASSERT_TRUE(picture.save(gAppPath + S("B_Jpeg/0/k%1p0.jpg").arg(i), "JPEG"));
+    cGridView *g = OpenBuyerList();
+    cGridView *brokers = w->GyosyaList();
+    const int mark = brokers->ColIndex(S("選択"));
+    auto markAll = [&] {
+        for (int r = 1; r < brokers->Rows(); ++r)
+            brokers->SetTextMatrix(r, mark, S("■"));
+    };
+    auto mailDates = [&] {
+        return db
+            .Scalar(S("SELECT group_concat(業者No || '=' || IFNULL(メール送信日, ''), ',') FROM (SELECT * FROM "
+                      "業者マスタ ORDER BY 業者No)"))
+            .toString();
+    };
+    QPushButton *send = w->findChild<QPushButton *>(S("pbMailSend"));
+    ASSERT_TRUE(send->isEnabled());
+
+    TestSupport::Script().Expect(S("送信する業者を選択してください！！"), 1);
+    send->click();
+    Tick(g, {1, 3});
+    markAll(); // 乙's address is blank
+    send->click();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0], S("To:office@ex.jp|本社\nBcc:a@ex.jp\nBcc:c@ex.jp\n件名\n0:物件一覧\r\n定型\r\n文"));
+    EXPECT_TRUE(TestSupport::SameList(fakes.calls, {S("text 1,3 1 5"), S("choose 7 1 [物件一覧\r\n]")}));
+    EXPECT_EQ(mailDates(), S("5=2025/06/01,6=,7=2025/06/01"));
+    EXPECT_EQ(Marks(g).join(u','), S("False,False,False"));
+
+    // 原紙: the ticked properties with an image, in list order; the one without loses its tick.
+    db.Execute(S("UPDATE 業者マスタ SET メール送信日=NULL"));
+    fakes.calls.clear();
+    w->findChild<QRadioButton *>(S("optGyoMail(0)"))->setChecked(true);
+    markAll();
+    Tick(g, {1, 2, 3});
+    send->click();
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(sent[1],
+              S("To:office@ex.jp|本社\nBcc:a@ex.jp\nBcc:c@ex.jp\n件名\n0:定型\r\n文\nAtt:k1p0.jpg\nAtt:k3p0.jpg"));
+    EXPECT_TRUE(TestSupport::SameList(fakes.calls, {S("choose 7 1 []")}));
+
+    // HTML: the page attached on route 0; on route 1 the page text, then the chooser's lines as "<br>".
+    w->findChild<QRadioButton *>(S("optGyoMail(1)"))->setChecked(true);
+    w->findChild<QComboBox *>(S("cmbMailType"))->setCurrentIndex(1);
+    const QString page = fAgentMastEx::MailPageFile();
+    EXPECT_TRUE(page.endsWith(S("B_Temp/") + gComputerName + S("/bukken") + AppContext::SelectNumber() + S(".html")));
+    const QList<std::pair<int, QString>> routes = {
+        {0, S("件名\n1:定型\r\n文\nAtt:") + QFileInfo(page).fileName()},
+        {1, S("件名\n1:<p>ページ</p><br>定型<br>文")},
+    };
+    for (const auto &[route, expected] : routes) {
+        gOutlookMode = route;
+        fakes.calls.clear();
+        markAll();
+        Tick(g, {2});
+        send->click();
+        EXPECT_TRUE(sent.last().endsWith(expected)) << route << sent.last().toStdString();
+        EXPECT_EQ(fakes.calls.value(0), S("html 2 5 [] ") + QFileInfo(page).fileName()) << route;
+        EXPECT_TRUE(QFileInfo::exists(page));
+    }
+
+    // Not taken by the mail program, or a route without one: nothing stamped, ticks and marks as they were.
+    gOutlookMode = 0;
+    db.Execute(S("UPDATE 業者マスタ SET メール送信日=NULL"));
+    for (const int route : {0, 2}) {
+        gOutlookMode = route;
+        takes = false;
+        const qsizetype before = sent.size();
+        markAll();
+        Tick(g, {1});
+        send->click();
+        EXPECT_EQ(sent.size(), before + (route == 0 ? 1 : 0)) << route;
+        EXPECT_EQ(mailDates(), S("5=,6=,7=")) << route;
+        EXPECT_EQ(Marks(g).join(u','), S("True,False,False")) << route;
+        EXPECT_EQ(brokers->TextMatrix(1, mark), S("■")) << route;
+    }
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+}
+
+// On the listing-broker tab the mail goes to the shown broker alone, whatever the marks say, and a broker without an
+// address stops the run first; a window opened for one buyer-side broker puts that broker alone in Bcc.
+TEST_F(AgentSending, PropertyMailToTheShownBroker)
+{
+    MailFakes fakes;
+    AgentNeighbours().mailTemplates = &fakes;
+    AgentNeighbours().matchingMail = &fakes;
+    QStringList sent;
+    AgentNeighbours().HandOverMail = [&](cMailOutlook &m) {
+        sent << Described(m);
+        return true;
+    };
+    db.Execute(
+        S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者Email) VALUES (4, 1, '元付甲', 'm@ex.jp'), "
+          "(8, 1, '元付乙', ''), (9, 1, '元付丙', 'z@ex.jp'), (5, 2, '客付', 'k@ex.jp'), (6, 2, '客付二', 'x@ex.jp')"));
+    for (int i = 1; i <= 3; ++i)
+        Property(i, 0);
+    db.Execute(S("UPDATE B_物件 SET 元付業者No=CASE WHEN 物件番号=3 THEN 8 ELSE 4 END"));
+    gCompanyEmail = S("office@ex.jp");
+    const auto restore = qScopeGuard([] { gCompanyEmail.clear(); });
+    w = fAgentMastEx::OpenMain();
+    cGridView *brokers = w->GyosyaList();
+    auto show = [&](int no) {
+        w->VSFlexGrid1_DblClick(
+            int(brokers->FindRowFrom(QString::number(no), 1, brokers->ColIndex(S("業者No")), false, true)));
+    };
+    QPushButton *send = w->findChild<QPushButton *>(S("pbMailSend"));
+    cGridView *g = w->BukkenGrid(0);
+    show(8);
+    ASSERT_EQ(g->Rows(), 2);
+    ASSERT_EQ(w->CountSelectedBukken(), 1);
+    TestSupport::Script().Expect(S("メールアドレスが未設定です！！"), 1);
+    send->click();
+    EXPECT_TRUE(sent.isEmpty());
+    EXPECT_TRUE(fakes.calls.isEmpty());
+    show(4);
+    ASSERT_EQ(g->Rows(), 3);
+    w->ClearBukkenSelection(); // a shown broker's properties come ticked
+    for (int r = 1; r < brokers->Rows(); ++r)
+        brokers->SetTextMatrix(r, brokers->ColIndex(S("選択")), S("■"));
+    Tick(g, {2});
+    send->click();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0], S("To:m@ex.jp|\n件名\n0:物件一覧\r\n定型\r\n文"));
+    EXPECT_TRUE(TestSupport::SameList(fakes.calls, {S("text 2 1 4"), S("choose 6 1 [物件一覧\r\n]")}));
+    EXPECT_EQ(db.Scalar(S("SELECT メール送信日 FROM 業者マスタ WHERE 業者No=4")).toString(), S("2025/06/01"));
+    EXPECT_TRUE(db.Scalar(S("SELECT メール送信日 FROM 業者マスタ WHERE 業者No=9")).toString().isEmpty());
+    delete w.data();
+
+    w = new fAgentMastEx;
+    w->SetNotOwnerPass(true);
+    w->sub_load(nullptr, 0, 1, S("5"), S("客付"));
+    ASSERT_EQ(w->GyosyaTab(), 1);
+    Tick(w->BukkenGrid(1), {1});
+    w->findChild<QPushButton *>(S("pbMailSend"))->click();
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_TRUE(sent[1].startsWith(S("To:office@ex.jp|\nBcc:k@ex.jp\n件名"))) << sent[1].toStdString();
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+}
+
+// A mail program that cannot start tells so and the run stamps no date.
+TEST_F(AgentSending, PropertyMailWhoseMailerCannotStartStampsNothing)
+{
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者Email) VALUES (5, 2, '甲', 'a@ex.jp')"));
+    Property(1, 0);
+    QDir().mkpath(gAppPath + S("B_Jpeg/0"));
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    ASSERT_TRUE(picture.save(gAppPath + S("B_Jpeg/0/k1p0.jpg"), "JPEG"));
+    cPrivateProfile env;
+    env.SetFileName(SysFile::SysEnvFile());
+    env.SetSectionName(S("Mailer"));
+    env.SetKeyName(S("MailerCommand0"));
+    env.SetString(S("\"") + TestSupport::AppDir() + S("ない mailer\""));
+    const auto restore = qScopeGuard([&] { env.SetString(QString()); });
+    cGridView *g = OpenBuyerList();
+    w->findChild<QRadioButton *>(S("optGyoMail(0)"))->setChecked(true);
+    w->GyosyaList()->SetTextMatrix(1, w->GyosyaList()->ColIndex(S("選択")), S("■"));
+    Tick(g, {1});
+    TestSupport::Script().Expect(S("メール送信エラー\nErrNo : 53 "), 1);
+    w->findChild<QPushButton *>(S("pbMailSend"))->click();
+    EXPECT_TRUE(db.Scalar(S("SELECT メール送信日 FROM 業者マスタ WHERE 業者No=5")).toString().isEmpty());
+    EXPECT_EQ(Marks(g).join(u','), S("True"));
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
     EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }

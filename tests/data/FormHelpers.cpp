@@ -37,8 +37,8 @@ TEST_F(FormHelpers, ProtectEntry)
 
 TEST_F(FormHelpers, FaxTemplates)
 {
-    const char *defaults[] = {"Fax_M.dot", "Fax_K.dot", "Fax_C.dot", "Fax_C.dot",
-                              "Fax_C.dot", "Fax_C.dot", "Fax_C.dot", "Fax_O.dot"};
+    const char *defaults[] = {"Fax_M.docx", "Fax_K.docx", "Fax_C.docx", "Fax_C.docx",
+                              "Fax_C.docx", "Fax_C.docx", "Fax_C.docx", "Fax_O.docx"};
     for (int kind = 0; kind < 8; ++kind)
         EXPECT_EQ(SysLib::GetFaxTemplateFile(kind), S(defaults[kind])) << kind;
     EXPECT_EQ(SysLib::GetFaxTemplateFile(8), QString());
@@ -51,7 +51,7 @@ TEST_F(FormHelpers, FaxTemplates)
     EXPECT_EQ(SysLib::GetFaxTemplateFile(7), QString()) << "a key stored empty stays empty";
     AppContext::SetSelectNumber(S("2"));
     EXPECT_EQ(SysLib::GetFaxTemplateFile(0), S("Set2.dot"));
-    EXPECT_EQ(SysLib::GetFaxTemplateFile(1), S("Fax_K.dot"));
+    EXPECT_EQ(SysLib::GetFaxTemplateFile(1), S("Fax_K.docx"));
 }
 
 TEST_F(FormHelpers, BrokerCounts)

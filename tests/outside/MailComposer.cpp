@@ -66,7 +66,7 @@ TEST_F(MailComposer, DefaultMailerGetsTheMailAsPlainArguments)
     cMailOutlook m;
     Fill(m, 1);
     m.SetOutlookType(0);
-    m.Send();
+    EXPECT_TRUE(m.Send());
     EXPECT_TRUE(SameList(Args(), {"--extra", "--utf8", "--to", "山田 太郎 <a@example.jp>", "--to", "b@example.jp",
                                   "--cc", "\"営業部, 本社\" <c@example.jp>", "--bcc", "support@example.jp", "--subject",
                                   "物件のご案内  'A', 新着", "--body", "<p>本文  1行目</p>\r\n2行目  ", "--attach",
@@ -205,7 +205,7 @@ TEST_F(MailComposer, FailuresAreShownAndNeverReportedAsSent)
         cMailOutlook m;
         m.AddToRecip(QString(), QStringLiteral("a@example.jp"), QString());
         m.SetOutlookType(r.route);
-        m.Send();
+        EXPECT_FALSE(m.Send()) << r.what;
         ASSERT_FALSE(TestSupport::Script().History().isEmpty()) << r.what;
         const auto &seen = TestSupport::Script().History().last();
         EXPECT_EQ(seen.title, QStringLiteral("メール送信")) << r.what;
@@ -216,7 +216,7 @@ TEST_F(MailComposer, FailuresAreShownAndNeverReportedAsSent)
     TestSupport::Script().Expect(QStringLiteral("ErrNo : 53 "), Mb::OK);
     cMailOutlook m;
     m.AddAttachment(QString(), TestSupport::AppDir() + QStringLiteral("ない.pdf"));
-    m.Send();
+    EXPECT_FALSE(m.Send());
     EXPECT_FALSE(QFileInfo::exists(m_stub + QStringLiteral(".args")));
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
 }

@@ -1,8 +1,12 @@
-// Draws the FAX sheet template workbooks that resources/B_Temp ships: Fax_Template.xlsx (元付業者向け, 客付業者向け)
-// and FaxTemplate_Owner.xlsx (オーナー向け), each sheet with its twin that leaves out the bus and walking times.
-// A sheet is A4 landscape: a title with the office logo, the header markers in frames, the column captions and one
-// marker row, which stays the last row so the rows written below it overwrite nothing. Run by hand; the output is
-// committed:  tavro-fax-templates resources/B_Temp resources/B_Icon/Logo.bmp
+// Draws the FAX sheet templates that resources/B_Temp ships. The workbooks Fax_Template.xlsx (元付業者向け,
+// 客付業者向け) and FaxTemplate_Owner.xlsx (オーナー向け), each sheet with its twin that leaves out the bus and
+// walking times: A4 landscape, a title with the office logo, the header markers in frames, the column captions and
+// one marker row, which stays the last row so the rows written below it overwrite nothing. The Word documents
+// Fax_M.docx, Fax_K.docx, Fax_O.docx and Fax_C.docx: a cover with the seven bookmarks, the property table follows
+// when a FAX is made. Run by hand; the output is committed:
+//   tavro-fax-templates resources/B_Temp resources/B_Icon/Logo.bmp
+#include "brokers/cOoxmlPackage.h"
+
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
@@ -167,6 +171,75 @@ bool WriteBook(const QString &path, const std::vector<Sheet> &sheets, const QByt
     return workbook_close(wb) == LXW_NO_ERROR;
 }
 
+// One paragraph of label runs and bookmarks: ("送付先：", "To") writes the label, then an empty bookmark.
+QString Paragraph(const QList<std::pair<QString, QString>> &parts, const QString &align = {}, int size = 0,
+                  bool bold = false)
+{
+    static int id = 0;
+    QString rPr;
+    if (bold || size > 0)
+        rPr = QStringLiteral("<w:rPr>") + (bold ? QStringLiteral("<w:b/>") : QString()) +
+              (size > 0 ? QStringLiteral("<w:sz w:val=\"%1\"/><w:szCs w:val=\"%1\"/>").arg(size * 2) : QString()) +
+              QStringLiteral("</w:rPr>");
+    QString p = QStringLiteral("<w:p>");
+    if (!align.isEmpty())
+        p += QStringLiteral("<w:pPr><w:jc w:val=\"%1\"/></w:pPr>").arg(align);
+    for (const auto &[label, bookmark] : parts) {
+        if (!label.isEmpty())
+            p += QStringLiteral("<w:r>") + rPr + QStringLiteral("<w:t xml:space=\"preserve\">") + label +
+                 QStringLiteral("</w:t></w:r>");
+        if (!bookmark.isEmpty()) {
+            p += QStringLiteral("<w:bookmarkStart w:id=\"%1\" w:name=\"%2\"/>").arg(id).arg(bookmark);
+            p += QStringLiteral("<w:r>") + rPr + QStringLiteral("<w:t></w:t></w:r>");
+            p += QStringLiteral("<w:bookmarkEnd w:id=\"%1\"/>").arg(id++);
+        }
+    }
+    return p + QStringLiteral("</w:p>");
+}
+
+bool WriteDocument(const QString &path, const QString &greeting)
+{
+    cOoxmlPackage doc;
+    doc.SetPart(QStringLiteral("[Content_Types].xml"),
+                "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<Types "
+                "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default Extension=\"rels\" "
+                "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/><Default "
+                "Extension=\"xml\" ContentType=\"application/xml\"/><Override PartName=\"/word/document.xml\" "
+                "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+                "<Override PartName=\"/docProps/core.xml\" "
+                "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/></Types>");
+    doc.SetPart(QStringLiteral("_rels/.rels"),
+                "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<Relationships "
+                "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" "
+                "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+                "Target=\"word/document.xml\"/><Relationship Id=\"rId2\" "
+                "Type=\"http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties\" "
+                "Target=\"docProps/core.xml\"/></Relationships>");
+    doc.SetPart(QStringLiteral("docProps/core.xml"),
+                "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<cp:coreProperties "
+                "xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
+                "xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:title>ＦＡＸ送信票</dc:title>"
+                "<dc:creator>Tavro-Mizen</dc:creator></cp:coreProperties>");
+    const QString body = Paragraph({{QStringLiteral("ＦＡＸ送信票"), {}}}, QStringLiteral("center"), 20, true) +
+                         Paragraph({{QStringLiteral("送付先："), QStringLiteral("To")}}, {}, 14, true) +
+                         Paragraph({{QStringLiteral("TEL："), QStringLiteral("Tel")},
+                                    {QStringLiteral("　　FAX："), QStringLiteral("Fax")}}) +
+                         Paragraph({{QStringLiteral("発信元："), QStringLiteral("From")}}, QStringLiteral("right")) +
+                         Paragraph({{QString(), QStringLiteral("Company")}}, QStringLiteral("right"), 12, true) +
+                         Paragraph({{QString(), QStringLiteral("Address")}}, QStringLiteral("right")) +
+                         Paragraph({{QStringLiteral("件名："), QStringLiteral("Subject")}}, {}, 12, true) +
+                         Paragraph({{greeting, {}}});
+    doc.SetPart(QStringLiteral("word/document.xml"),
+                (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document "
+                                "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>") +
+                 body +
+                 QStringLiteral("<w:sectPr><w:pgSz w:w=\"16838\" w:h=\"11906\" w:orient=\"landscape\"/><w:pgMar "
+                                "w:top=\"1134\" w:right=\"1134\" w:bottom=\"1134\" w:left=\"1134\" "
+                                "w:header=\"567\" w:footer=\"567\" w:gutter=\"0\"/></w:sectPr></w:body></w:document>"))
+                    .toUtf8());
+    return doc.Write(path);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -216,7 +289,15 @@ int main(int argc, char *argv[])
         WriteBook(folder + QStringLiteral("/FaxTemplate_Owner.xlsx"),
                   {{"オーナー向け", "ご所有物件のご報告", "お預かりしている物件の販売状況をご報告いたします。", owner}},
                   logo);
-    if (!ok) {
+    const std::pair<const char *, const char *> documents[] = {
+        {"Fax_M.docx", "下記物件の現況をご確認のうえ、ご返信くださいますようお願い申し上げます。"},
+        {"Fax_K.docx", "下記物件をご紹介いたします。ご検討のほど、よろしくお願い申し上げます。"},
+        {"Fax_O.docx", "お預かりしている物件の成約状況をご報告いたします。"},
+        {"Fax_C.docx", "下記物件についてご案内申し上げます。"}};
+    bool written = ok;
+    for (const auto &[name, greeting] : documents)
+        written = written && WriteDocument(folder + u'/' + QString::fromUtf8(name), QString::fromUtf8(greeting));
+    if (!written) {
         std::fprintf(stderr, "cannot write the templates into %s\n", qPrintable(folder));
         return 1;
     }

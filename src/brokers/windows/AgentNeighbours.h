@@ -33,6 +33,21 @@ public:
     virtual void Show(QWidget *targetForm, int yousiCall) = 0;
 };
 
+// The matching-mail bodies of the sending side's mails: the properties (by 物件番号, in order) in the templates of
+// style (4 "agent_m", 5 "agent_k", 6 "agent_o").
+class IAgentMatchingMail
+{
+public:
+    virtual ~IAgentMatchingMail() = default;
+    virtual QString ReadMatchingTextBody(const QList<qint32> &numbers, const QString &title, const QString &customer,
+                                         const QString &wish, bool detail, int style) = 0;
+    // Writes the page file at path anew; gives the page text for the HTML mailer (outlookMode 1), else "" with
+    // the file closed off.
+    virtual QString WriteMatchingHtmlBody(const QString &path, const QList<qint32> &numbers, const QString &title,
+                                          const QString &customer, const QString &wish, bool detail, int style,
+                                          const QString &fromAddress, int outlookMode) = 0;
+};
+
 // The broker-list print of the sending side: every broker of the statement, in its order.
 class IAgentPrint
 {
@@ -89,13 +104,15 @@ struct cAgentNeighbours
     std::function<void(qint32 handle)> ShowWindowOfHandle;
     // The boilerplate-and-signature chooser of the single mail.
     IEstMail *mailTemplates = nullptr;
+    // The property mail's bodies; unset, its text and HTML forms tell "未実装".
+    IAgentMatchingMail *matchingMail = nullptr;
     IAgentDocuments *documents = nullptr;
     IAgentFaxSet *faxSet = nullptr;
     IAgentPrint *print = nullptr;
     // The bank accounts of a broker, modal (showMode 1 view only); unset, "未実装".
     std::function<void(qint32 gyosyaNo, int showMode)> ShowAccounts;
-    // Hands one composed mail to the user's mail program; unset, cMailOutlook::Send.
-    std::function<void(cMailOutlook &mail)> HandOverMail;
+    // Hands one composed mail to the user's mail program, true when it took it; unset, cMailOutlook::Send.
+    std::function<bool(cMailOutlook &mail)> HandOverMail;
     // Hands a web address to the desktop; unset, the shell's open.
     std::function<void(const QString &url)> OpenWebAddress;
     // Shows a finished FAX sheet workbook; unset, the shell's open.

@@ -6,6 +6,7 @@
 #include "brokers/cFAX.h"
 #include "brokers/cXlsReport.h"
 #include "brokers/mAgentSend.h"
+#include "brokers/mFaxDocument.h"
 #include "brokers/windows/AgentNeighbours.h"
 #include "brokers/windows/dImagePrint.h"
 #include "brokers/windows/fAgentPrint.h"
@@ -17,6 +18,7 @@
 #include "core/TvError.h"
 #include "core/TvFile.h"
 #include "core/cPrivateProfile.h"
+#include "core/cRegMSOffice.h"
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/SysLib.h"
@@ -39,6 +41,7 @@
 #include "ui/cSplitter.h"
 #include "ui/cTabOrder.h"
 #include "ui/dAboutBox.h"
+#include "ui/dProgressBox.h"
 #include "ui/mImm32API.h"
 #include "ui/mShellTvControls.h"
 #include "ui/mVSFlex.h"
@@ -49,6 +52,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -543,6 +547,8 @@ QWidget *fAgentMastEx::buildRecordPane()
             connect(b, &QPushButton::clicked, this, [this] { pbFaxReportSet_Click(); });
         } else if (b->objectName() == QStringLiteral("pbZumen")) {
             connect(b, &QPushButton::clicked, this, [this] { pbZumen_Click(); });
+        } else if (b->objectName() == QStringLiteral("pbMailSend")) {
+            connect(b, &QPushButton::clicked, this, [this] { pbMailSend_Click(); });
         } else if (b->objectName() == QStringLiteral("pbFax")) {
             connect(b, &QPushButton::clicked, this, [this] { pbFax_Click(); });
         } else if (b->objectName() == QStringLiteral("pbStencilPrint")) {
@@ -1587,44 +1593,49 @@ void fAgentMastEx::pbFax_Click()
         return;
     }
     // Properties another user deleted since the list was read lose their ticks; the rest waits for a new press.
-    const int sel = g->ColIndex(QStringLiteral("選択"));
-    const int noColumn = g->ColIndex(QStringLiteral("物件番号")),
-              codeColumn = g->ColIndex(QStringLiteral("物件コード"));
-    bool deleted = false;
-    QList<int> rows;
-    for (const TickedRow &t : ticked) {
-        const QString number = noColumn > 0 ? g->TextMatrix(t.row, noColumn) : t.key;
-        bool gone = true;
-        Err::Catch(
-            [&] {
-                qint32 bunrui = 0, syubetu = 0;
-                QString checkDate;
-                bool hp = false;
-                gone = CheckBukkenData(number.toInt(), bunrui, checkDate, hp, syubetu);
-            },
-            ShowFaxError);
-        if (gone) {
-            const QString key = gBCodeMode == 0 || codeColumn <= 0 ? number : g->TextMatrix(t.row, codeColumn);
-            Prompt::MsgBox(m_keyColumn + QStringLiteral("：") + key + QStringLiteral("は「削除」されています！！"),
-                           Mb::OKOnly | Mb::Critical, kFaxTitle);
-            g->SetCellValue(t.row, sel, QStringLiteral("False"));
-            deleted = true;
-        }
-        rows << t.row;
-    }
-    if (deleted)
+    if (untickDeletedRows(g, kFaxTitle, ShowFaxError))
         return;
+    QList<int> rows;
+    for (const TickedRow &t : ticked)
+        rows << t.row;
     int officeUseMode = 0;
     QString templateName;
     ReadFaxSettings(officeUseMode, templateName);
-    // The sheet is made from the template workbook; the Office way's FAX document is not made yet.
-    const QString path = gAppPath + QStringLiteral("B_Temp/") + templateName;
-    if (templateName.isEmpty() || !QFileInfo(path).isFile()) {
+    auto missing = [](const QString &name, const QString &path) {
+        if (!name.isEmpty() && QFileInfo(path).isFile())
+            return false;
         Prompt::MsgBox(QStringLiteral("FAX用紙がありません。"), Mb::OKOnly | Mb::Critical, kFaxTitle);
-        return;
+        return true;
+    };
+    cRegMSOffice office;
+    if (office.IsMSOffice() && officeUseMode == 0) {
+        // The Office way: the data sheet, then the Word document from the tab's template.
+        static const qint32 kTemplateKinds[3] = {0, 1, 7};
+        const QString name =
+            SysLib::GetFaxTemplateFile(kTemplateKinds[m_gyosyaTab >= 0 && m_gyosyaTab <= 2 ? m_gyosyaTab : 0]);
+        const QString wordTemplate = gAppPath + QStringLiteral("B_Temp/") + name;
+        if (missing(name, wordTemplate))
+            return;
+        dAboutBox::ShowWindow(QStringLiteral("物件データをFAX用紙に出力しています。"), kFaxTitle, 3);
+        mShellTv::WaitSeconds(0.1f);
+        if (m_editMode == 2 && m_list->Row() > 0)
+            m_gyosyaListRow = m_list->Row();
+        bool noItems = false;
+        // A sheet that could not be made ends the road: nothing is stamped and the ticks stay.
+        const bool made = Err::Catch([&] { noItems = ExportFaxSheet(); }, ShowFaxError) && !noItems &&
+                          Err::Catch([&] { MakeFaxDocument(wordTemplate); }, ShowFaxError);
+        dAboutBox::CloseWindow();
+        if (noItems)
+            Prompt::MsgBox(QStringLiteral("FAX用紙印刷設定が見つかりません。"), Mb::OKOnly | Mb::Critical, kFaxTitle);
+        if (!made)
+            return;
+    } else {
+        const QString path = gAppPath + QStringLiteral("B_Temp/") + templateName;
+        if (missing(templateName, path))
+            return;
+        if (!Err::Catch([&] { MakeFaxReport(g, rows, path); }, ShowFaxError))
+            return;
     }
-    if (!Err::Catch([&] { MakeFaxReport(g, rows, path); }, ShowFaxError))
-        return;
     auto *originals = findChild<QCheckBox *>(QStringLiteral("chkStencilPrint"));
     if (m_gyosyaTab == 1 && originals && originals->isChecked())
         Err::Catch([&] { PrintOriginals(); }, ShowFaxError);
@@ -1651,6 +1662,63 @@ void fAgentMastEx::pbFax_Click()
         m_rbnAllGyousya->SetValue(false);
     ClearBukkenSelection();
     ResetSelectAllButton();
+    // The finished document goes to the desktop's word processor, which the user prints or faxes it from.
+    if (!m_faxDocument.isEmpty()) {
+        openFaxFile(m_faxDocument);
+        m_faxDocument.clear();
+    }
+}
+
+bool fAgentMastEx::untickDeletedRows(cGridView *g, const QString &title,
+                                     const std::function<void(const TvError &)> &onError)
+{
+    const int sel = g->ColIndex(QStringLiteral("選択"));
+    const int noColumn = g->ColIndex(QStringLiteral("物件番号")),
+              codeColumn = g->ColIndex(QStringLiteral("物件コード"));
+    bool deleted = false;
+    for (const TickedRow &t : tickedRows(g)) {
+        const QString number = noColumn > 0 ? g->TextMatrix(t.row, noColumn) : t.key;
+        bool gone = true;
+        Err::Catch(
+            [&] {
+                qint32 bunrui = 0, syubetu = 0;
+                QString checkDate;
+                bool hp = false;
+                gone = CheckBukkenData(number.toInt(), bunrui, checkDate, hp, syubetu);
+            },
+            onError);
+        if (gone) {
+            const QString key = gBCodeMode == 0 || codeColumn <= 0 ? number : g->TextMatrix(t.row, codeColumn);
+            Prompt::MsgBox(m_keyColumn + QStringLiteral("：") + key + QStringLiteral("は「削除」されています！！"),
+                           Mb::OKOnly | Mb::Critical, title);
+            g->SetCellValue(t.row, sel, QStringLiteral("False"));
+            deleted = true;
+        }
+    }
+    return deleted;
+}
+
+void fAgentMastEx::openFaxFile(const QString &path)
+{
+    if (const auto &open = AgentNeighbours().OpenFaxSheet) {
+        open(path);
+        return;
+    }
+    cShellExecute shell;
+    if (shell.Execute(0, 2, path))
+        Prompt::MsgBox(shell.ErrorMessage(), Mb::OKOnly | Mb::Critical, kFaxTitle);
+}
+
+void fAgentMastEx::MakeFaxDocument(const QString &templatePath)
+{
+    const int tab = m_gyosyaTab >= 0 && m_gyosyaTab <= 2 ? m_gyosyaTab : 0;
+    const QString path = mFaxDocument::DocumentFile();
+    mFaxDocument::Make(templatePath,
+                       mFaxDocument::Bookmarks(tab, box(QStringLiteral("txtGyosyaName"))->text(),
+                                               box(QStringLiteral("txtTel(0)"))->text(),
+                                               box(QStringLiteral("txtFax(0)"))->text()),
+                       m_faxDataSheet, path);
+    m_faxDocument = path;
 }
 
 void fAgentMastEx::MakeFaxReport(cGridView *list, const QList<int> &tickedRows, const QString &templatePath)
@@ -1658,15 +1726,7 @@ void fAgentMastEx::MakeFaxReport(cGridView *list, const QList<int> &tickedRows, 
     cDatabase db;
     mShellTv::OpenMainDatabase(db);
     cXlsReport report;
-    report.SetOpener([](const QString &path) {
-        if (const auto &open = AgentNeighbours().OpenFaxSheet) {
-            open(path);
-            return;
-        }
-        cShellExecute shell;
-        if (shell.Execute(0, 2, path))
-            Prompt::MsgBox(shell.ErrorMessage(), Mb::OKOnly | Mb::Critical, kFaxTitle);
-    });
+    report.SetOpener([this](const QString &path) { openFaxFile(path); });
     const TickedListGrid grid(list, tickedRows);
     const int tab = m_gyosyaTab >= 0 && m_gyosyaTab <= 2 ? m_gyosyaTab : 0;
     static const qint16 kSheetKinds[3] = {0, 1, 3};
@@ -1885,6 +1945,304 @@ void fAgentMastEx::PrintOriginals()
     }
     preview.SetPrintType(0);
     preview.ViewDlg(m_handle);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Mail sending
+
+namespace {
+const QString kMailTitle = QStringLiteral("メール送信");
+
+void MailMessage(const QString &text)
+{
+    Prompt::MsgBox(text, Mb::OKOnly | Mb::Critical, kMailTitle);
+}
+
+void ShowMailError(const TvError &e)
+{
+    MailMessage(QStringLiteral("メール送信エラー\r\nErrNo : ") + QString::number(e.Number()) + u' ' + e.Description());
+}
+
+// The chooser's subject and body; a cancelled choice leaves no subject and the contents to add as the body.
+void ChooseMailText(int action, const QString &contents, QString &subject, QString &body)
+{
+    subject.clear();
+    body = contents;
+    IEstMail *chooser = AgentNeighbours().mailTemplates;
+    if (chooser && !chooser->ChooseTemplateAndSign(action, 1, subject, body, contents, {}, 0, false, -1, -1)) {
+        subject.clear();
+        body = contents;
+    }
+}
+
+// A walk of a list under a progress window that lets pending events run at each row.
+class ProgressWalk
+{
+public:
+    ProgressWalk(QWidget *owner, const QString &message, int rows, const QString &title)
+    {
+        dProgressBox::Program().OpenWindow(owner, message, qMax(rows, 1), title, false);
+    }
+    ~ProgressWalk() { dProgressBox::Program().CloseWindow(); }
+    void Step(int row)
+    {
+        dProgressBox::Program().ShowWindow(row);
+        QCoreApplication::processEvents();
+    }
+};
+} // namespace
+
+QString fAgentMastEx::MailPageFile()
+{
+    return gAppPath + QStringLiteral("B_Temp/") + gComputerName + QStringLiteral("/bukken") +
+           AppContext::SelectNumber() + QStringLiteral(".html");
+}
+
+QList<qint32> fAgentMastEx::CollectMailBukken() const
+{
+    cGridView *g = m_bukken[size_t(m_gyosyaTab)];
+    const int no = g->ColIndex(QStringLiteral("物件番号"));
+    QList<qint32> out;
+    for (const TickedRow &t : tickedRows(g))
+        out << (no > 0 ? g->TextMatrix(t.row, no) : t.key).toInt();
+    return out;
+}
+
+void fAgentMastEx::pbMailSend_Click()
+{
+    if (m_ssfFax)
+        m_ssfFax->hide();
+    cGridView *g = m_bukken[size_t(m_gyosyaTab)];
+    if (g->Rows() <= 1) {
+        MailMessage(QStringLiteral("送信する物件データがありません！！"));
+        return;
+    }
+    if (m_list->Rows() <= 1) {
+        MailMessage(QStringLiteral("送信する業者がありません！！"));
+        return;
+    }
+    Hourglass wait;
+    if (m_gyosyaTab != 1 || m_openMode != 0) {
+        if (box(QStringLiteral("txtEmail(0)"))->text().isEmpty()) {
+            MailMessage(QStringLiteral("メールアドレスが未設定です！！"));
+            return;
+        }
+    } else {
+        // A marked broker without an address loses its mark before the count.
+        const int mark = m_list->ColIndex(QStringLiteral("選択")), mail = m_list->ColIndex(QStringLiteral("業者Email"));
+        int marked = 0;
+        {
+            ProgressWalk walk(this, QStringLiteral("アドレスチェック中・・・"), m_list->Rows() - 1, kMailTitle);
+            for (int r = 1; mark > 0 && r < m_list->Rows(); ++r) {
+                walk.Step(r);
+                if (m_list->TextMatrix(r, mark) == u"■" &&
+                    (mail <= 0 || m_list->TextMatrix(r, mail).trimmed().isEmpty()))
+                    m_list->SetTextMatrix(r, mark, QStringLiteral("□"));
+            }
+        }
+        {
+            ProgressWalk walk(this, QStringLiteral("送信業者チェック中・・・"), m_list->Rows() - 1, kMailTitle);
+            for (int r = 1; mark > 0 && r < m_list->Rows(); ++r) {
+                walk.Step(r);
+                marked += m_list->TextMatrix(r, mark) == u"■" ? 1 : 0;
+            }
+        }
+        if (marked == 0) {
+            MailMessage(QStringLiteral("送信する業者を選択してください！！"));
+            if (m_rbnAllGyousya->Value())
+                m_rbnAllGyousya->SetValue(false);
+            return;
+        }
+    }
+    {
+        ProgressWalk walk(this, QStringLiteral("物件検索中・・・"), g->Rows() - 1, QStringLiteral("物件有無"));
+        walk.Step(1);
+        untickDeletedRows(g, kMailTitle, ShowMailError);
+    }
+    if (CountSelectedBukken() == 0) {
+        MailMessage(QStringLiteral("送信する物件を選択してください！！"));
+        ResetSelectAllButton();
+        return;
+    }
+    const bool stencil = findChild<QRadioButton *>(QStringLiteral("optGyoMail(0)"))->isChecked();
+    QStringList attachments;
+    if (stencil) {
+        // Only the properties with a 原紙 image take part; their images travel in list order.
+        ProgressWalk walk(this, QStringLiteral("原紙データ検索中・・・"), g->Rows() - 1, QStringLiteral("原紙有無"));
+        cImageObject &images = cImageObject::Program();
+        const int sel = g->ColIndex(QStringLiteral("選択"));
+        for (const TickedRow &t : tickedRows(g)) {
+            walk.Step(t.row);
+            const PrintRow r = printRow(g, t.row);
+            images.SetSymbolIndex(mAgentSend::GetSyubetuIndex(r.kind));
+            const QString path = images.ImagePath(r.number, 0, 0, true, 0);
+            if (images.Check(r.number, 0, 0, true, 0)) {
+                g->SetCellValue(t.row, sel, QStringLiteral("False"));
+                continue;
+            }
+            attachments << (cImageObject::Existing(path).isEmpty() ? path : cImageObject::Existing(path));
+        }
+        if (attachments.isEmpty()) {
+            MailMessage(QStringLiteral("原紙が登録されている物件を選択してください！！"));
+            ResetSelectAllButton();
+            return;
+        }
+    }
+    const QList<qint32> numbers = CollectMailBukken();
+    if (m_list->Row() > 0 && m_editMode == 2)
+        m_gyosyaListRow = m_list->Row();
+    const bool failed = stencil                           ? SendStencilMail(attachments)
+                        : m_mailType->currentIndex() == 0 ? SendTextMail(numbers)
+                                                          : SendHtmlMail(numbers);
+    QDir::setCurrent(gAppPath);
+    if (failed)
+        return;
+
+    setEnabled(false);
+    Err::Catch([&] { StampSendDate(1); }, ShowMailError);
+    Err::Catch([&] { GyosyaList_Get(gGyosyaListSQL); }, ShowMailError);
+    if (m_gyosyaListRow > 0 && m_gyosyaListRow < m_list->Rows())
+        m_list->SetTopRow(m_gyosyaListRow);
+    if ((m_gyosyaTab == 0 || m_gyosyaTab == 2) && FindAgentRow(numberText()))
+        VSFlexGrid1_Click();
+    Err::Catch(
+        [&] {
+            if (m_gyosyaTab == 1) {
+                m_sql.QueryClassOn(m_sql.Query().isEmpty() ? m_sql.SourceQuery(QStringLiteral("lst0")) : m_sql.Query());
+                DBQuery_Search(m_sql.MakeQuery());
+            } else {
+                QString base;
+                RefreshBukkenList(m_gyosyaTab, numberText(), base, {}, {});
+            }
+        },
+        ShowMailError);
+    if (!numberText().isEmpty())
+        setStatus(1, ShowSendHistory(numberText()));
+    if (m_rbnAllGyousya->Value())
+        m_rbnAllGyousya->SetValue(false);
+    ResetSelectAllButton();
+    setEnabled(true);
+    // The mail program's window stays in front.
+    lower();
+}
+
+namespace {
+// The chooser's action and the templates' style of a broker tab.
+int MailAction(int tab)
+{
+    return tab == 1 ? 7 : tab == 2 ? 13 : 6;
+}
+int MailStyle(int tab)
+{
+    return tab == 1 ? 5 : tab == 2 ? 6 : 4;
+}
+} // namespace
+
+bool fAgentMastEx::SendTextMail(const QList<qint32> &numbers)
+{
+    IAgentMatchingMail *bodies = AgentNeighbours().matchingMail;
+    if (!bodies) {
+        Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, kMailTitle);
+        return true;
+    }
+    QString text;
+    dAboutBox::ShowWindow(QStringLiteral("メールソフトを起動中．．．しばらくお待ちください"), kMailTitle, 8);
+    const bool read = Err::Catch(
+        [&] {
+            text = bodies->ReadMatchingTextBody(numbers, {}, QStringLiteral("0"), QStringLiteral("0"), true,
+                                                MailStyle(m_gyosyaTab));
+        },
+        ShowMailError);
+    dAboutBox::CloseWindow();
+    if (!read)
+        return true;
+    QString subject, body;
+    ChooseMailText(MailAction(m_gyosyaTab), text, subject, body);
+    return SendAgentMail(subject, body, 0, false, {});
+}
+
+bool fAgentMastEx::SendHtmlMail(const QList<qint32> &numbers)
+{
+    IAgentMatchingMail *bodies = AgentNeighbours().matchingMail;
+    if (!bodies) {
+        Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, kMailTitle);
+        return true;
+    }
+    const QString page = MailPageFile();
+    QString pageText;
+    dAboutBox::ShowWindow(QStringLiteral("メールソフトを起動中．．．しばらくお待ちください"), kMailTitle, 8);
+    const bool written = Err::Catch(
+        [&] {
+            QDir().mkpath(QFileInfo(page).path());
+            QFile::remove(page);
+            pageText = bodies->WriteMatchingHtmlBody(
+                page, numbers, {}, QStringLiteral("0"), QStringLiteral("0"), true, MailStyle(m_gyosyaTab),
+                m_gyosyaTab == 1 ? QString() : box(QStringLiteral("txtEmail(0)"))->text(), gOutlookMode);
+        },
+        ShowMailError);
+    dAboutBox::CloseWindow();
+    if (!written)
+        return true;
+    QString subject, body;
+    ChooseMailText(MailAction(m_gyosyaTab), {}, subject, body);
+    if (gOutlookMode == 0)
+        return SendAgentMail(subject, body, 1, true, {page});
+    QString lines = body;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+    return SendAgentMail(subject, pageText + QStringLiteral("<br>") + lines, 1, false, {});
+}
+
+bool fAgentMastEx::SendStencilMail(const QStringList &attachments)
+{
+    QString subject, body;
+    ChooseMailText(MailAction(m_gyosyaTab), {}, subject, body);
+    return SendAgentMail(subject, body, 0, true, attachments);
+}
+
+bool fAgentMastEx::SendAgentMail(const QString &subject, const QString &body, int bodyType, bool attach,
+                                 const QStringList &attachments)
+{
+    // A route this computer has no mail program for hands nothing over, and the run stamps nothing.
+    if (gOutlookMode != 0 && gOutlookMode != 1)
+        return true;
+    bool failed = false;
+    Err::Catch(
+        [&] {
+            cMailOutlook mail;
+            const QString address = box(QStringLiteral("txtEmail(0)"))->text();
+            if (m_gyosyaTab == 1) {
+                mail.AddToRecip(QString(), gCompanyEmail, gCompanyName);
+                if (m_openMode != 0) {
+                    mail.AddBccRecip(QString(), address, QString());
+                } else {
+                    const int mark = m_list->ColIndex(QStringLiteral("選択")),
+                              email = m_list->ColIndex(QStringLiteral("業者Email"));
+                    for (int r = 1; mark > 0 && email > 0 && r < m_list->Rows(); ++r)
+                        if (m_list->TextMatrix(r, mark) == u"■")
+                            mail.AddBccRecip(QString(), m_list->TextMatrix(r, email), QString());
+                }
+            } else {
+                mail.AddToRecip(QString(), address, QString());
+            }
+            mail.SetSubject(subject);
+            mail.SetBodyType(bodyType);
+            mail.SetBody(body);
+            for (const QString &path : attach ? attachments : QStringList())
+                if (!path.isEmpty())
+                    mail.AddAttachment(QString(), path);
+            mail.SetOutlookType(gOutlookMode);
+            const auto &handOver = AgentNeighbours().HandOverMail;
+            // The mail program's own failure is told there; the run then stamps nothing.
+            failed = !(handOver ? handOver(mail) : mail.Send());
+        },
+        [&failed](const TvError &e) {
+            // 32001, a cancel in the mail program, counts as handed over.
+            if (e.Number() != 0 && e.Number() != 32001) {
+                ShowMailError(e);
+                failed = true;
+            }
+        });
+    return failed;
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class cGridView;
 class cRibbon;
@@ -96,12 +97,28 @@ public:
     // stamped, the lists refreshed and unticked. A sheet that cannot be made shows the error box and ends the road
     // with nothing stamped and the ticks kept.
     void pbFax_Click();
+    // The FAX document of the Office way from the Word template at templatePath, B_Temp/<PC>_FAX.docx: the
+    // bookmarks of the tab and the data sheet's rows; held until the road hands it to the desktop. Errors reach
+    // the caller.
+    void MakeFaxDocument(const QString &templatePath);
     // The FAX sheet from the template workbook at templatePath for the ticked rows (from 1) of list; errors reach
     // the caller.
     void MakeFaxReport(cGridView *list, const QList<int> &tickedRows, const QString &templatePath);
     // Mode 1 メール送信日, 2 FAX送信日: today on the shown broker, or on tab 1 of a window opened for every broker on
     // the brokers marked in the broker list. Errors reach the caller with nothing stamped.
     void StampSendDate(int mode);
+    // The property mail: the ticked properties of the current list to the tab's brokers as one mail handed to the
+    // mail program; the mail send dates stamped and the lists refreshed only when the mail program took it.
+    void pbMailSend_Click();
+    QList<qint32> CollectMailBukken() const;
+    // Each true when the mail was not handed over (its message shown).
+    bool SendTextMail(const QList<qint32> &numbers);
+    bool SendHtmlMail(const QList<qint32> &numbers);
+    bool SendStencilMail(const QStringList &attachments);
+    bool SendAgentMail(const QString &subject, const QString &body, int bodyType, bool attach,
+                       const QStringList &attachments);
+    // The page file of the HTML mail, B_Temp/<PC>/bukken<n>.html.
+    static QString MailPageFile();
     void DeleteDrawingTempDocs();
     void RbnAllSend_Click(bool &value);
     void ResetSelectAllButton();
@@ -159,6 +176,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Ticked properties no longer stored are told under title and unticked; true when there was one.
+    bool untickDeletedRows(cGridView *g, const QString &title, const std::function<void(const TvError &)> &onError);
     void build();
     QWidget *buildRecordPane();
     QWidget *buildListPane();
@@ -200,6 +219,7 @@ private:
     void setStatus(int panel, const QString &text);
     void showListError(const TvError &e);
     QString numberText() const;
+    void openFaxFile(const QString &path);
     QLineEdit *box(const QString &name) const;
     void log(const QString &action, const QString &tabText);
     void setupFieldInput();
@@ -245,6 +265,7 @@ private:
     int m_mouseRow = 0, m_mouseCol = 0;
     std::array<int, 3> m_anchor{0, 0, 0};
     mFaxDataSheet::Sheet m_faxDataSheet;
+    QString m_faxDocument; // the FAX document made, until the road hands it to the desktop
 
     QHash<QString, QWidget *> m_w;
     cTabOrder *m_tabOrder = nullptr;
