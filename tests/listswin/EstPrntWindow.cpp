@@ -378,7 +378,14 @@ TEST_F(EstPrntWindowTest, CsvExportWithoutASettingFile)
     ASSERT_EQ(lines.size(), 4); // header, two rows of 土地 (class 0), the last line end
     EXPECT_EQ(lines[0].count(S("\",\"")), 180);
     EXPECT_TRUE(lines[0].startsWith(S("\"物件分類\",\"物件番号\",")));
-    // No side files beside an export of 抜取表.
+    // 業者別一覧 in the broker order, the same columns.
+    Ribbon(w, S("OptPrint(2)"))->SetValue(true);
+    const QString byBroker = TestSupport::AppDir() + S("broker.csv");
+    TestSupport::Script().Expect(S("業者別一覧をＣＳＶファイルに出力します。"), Mb::OK);
+    TestSupport::Script().ExpectText(S("ＣＳＶファイルを保存"), byBroker);
+    w->pbCsvEx_Click();
+    EXPECT_EQ(Cp932::Decode(TestSupport::ReadBytes(byBroker)).split(S("\r\n")).size(), 4);
+    // No side files beside an export of 抜取表 or 業者別一覧.
     EXPECT_FALSE(QDir(TestSupport::AppDir() + S("B_Output")).exists() &&
                  !QDir(TestSupport::AppDir() + S("B_Output")).entryList({S("*マスタ.csv")}).isEmpty());
 }
