@@ -378,7 +378,27 @@ TEST_F(EstPrntWindowTest, CsvExportWithoutASettingFile)
     ASSERT_EQ(lines.size(), 4); // header, two rows of 土地 (class 0), the last line end
     EXPECT_EQ(lines[0].count(S("\",\"")), 180);
     EXPECT_TRUE(lines[0].startsWith(S("\"物件分類\",\"物件番号\",")));
-    // No side files beside an export of 抜取表.
+    // 業者別一覧 in the broker order, the same columns.
+    Ribbon(w, S("OptPrint(2)"))->SetValue(true);
+    const QString byBroker = TestSupport::AppDir() + S("broker.csv");
+    TestSupport::Script().Expect(S("業者別一覧をＣＳＶファイルに出力します。"), Mb::OK);
+    TestSupport::Script().ExpectText(S("ＣＳＶファイルを保存"), byBroker);
+    w->pbCsvEx_Click();
+    EXPECT_EQ(Cp932::Decode(TestSupport::ReadBytes(byBroker)).split(S("\r\n")).size(), 4);
+    // In the listing brokers' kana, which the list does not carry: 3 (ア) before 1 (イ).
+    cDatabase db(MainDb::Acquire());
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者名フリガナ) VALUES (7, 1, '乙', 'イ'), (8, 1, "
+                 "'甲', 'ア')"));
+    db.Execute(S("UPDATE B_物件 SET 元付業者No = CASE 物件番号 WHEN 1 THEN 7 ELSE 8 END"));
+    w->findChild<QComboBox *>(S("ComGyosya"))->setCurrentIndex(3);
+    TestSupport::Script().Expect(S("業者別一覧をＣＳＶファイルに出力します。"), Mb::OK);
+    TestSupport::Script().ExpectText(S("ＣＳＶファイルを保存"), byBroker);
+    w->pbCsvEx_Click();
+    const QStringList byKana = Cp932::Decode(TestSupport::ReadBytes(byBroker)).split(S("\r\n"));
+    ASSERT_EQ(byKana.size(), 4);
+    EXPECT_TRUE(byKana[1].startsWith(S("\"0\",\"2\",")));
+    EXPECT_TRUE(byKana[2].startsWith(S("\"0\",\"1\",")));
+    // No side files beside an export of 抜取表 or 業者別一覧.
     EXPECT_FALSE(QDir(TestSupport::AppDir() + S("B_Output")).exists() &&
                  !QDir(TestSupport::AppDir() + S("B_Output")).entryList({S("*マスタ.csv")}).isEmpty());
 }

@@ -1343,17 +1343,21 @@ cListWorkTables::Source fEstPrnt::csvDataQuery(int kind)
 
 cListWorkTables::Source fEstPrnt::brokerOrderedProperties(bool byName)
 {
-    static const QString first[] = {QStringLiteral("元付業者Tel"), QStringLiteral("元付業者名"),
-                                    QStringLiteral("元付業者No"), QStringLiteral("元付業者フリガナ")};
+    // The broker's kana is not a column of the property lists: it is looked up by the listing broker's number.
+    static const QString first[] = {QStringLiteral("\"元付業者Tel\""), QStringLiteral("\"元付業者名\""),
+                                    QStringLiteral("\"元付業者No\""),
+                                    QStringLiteral("(SELECT 業者名フリガナ FROM 業者マスタ WHERE 業者マスタ.業者No = "
+                                                   "\"元付業者No\")")};
     const QString dir = m_sortMode->currentIndex() == 1 ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
     const MastSortSetting &e = kindEntry();
     const ListStatement st = BuildListStatement(e.Query, kindParams(), e.Items, e.Order, QStringLiteral("物件番号"));
-    QStringList terms{u'"' + first[qBound(0, m_gyosyaSort->currentIndex(), 3)] + u'"' + dir};
+    QStringList terms{first[qBound(0, m_gyosyaSort->currentIndex(), 3)] + dir};
     if (byName)
         terms << QStringLiteral("\"物件名\"") + dir;
     for (const QString &f : st.fields)
         terms << u'"' + f + u'"' + (st.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
-    return {st.source + QStringLiteral(" ORDER BY ") + terms.join(u','), st.params};
+    return {QStringLiteral("SELECT * FROM (") + st.source + QStringLiteral(") ORDER BY ") + terms.join(u','),
+            st.params};
 }
 
 void fEstPrnt::pbCsvEx_Click()
