@@ -133,6 +133,12 @@ TEST(PatternRecords, ShownAndStoredNames)
     EXPECT_EQ(StoredName(S("物件番号"), c), S("物件番号"));
     c.BCodeMode = 1;
     EXPECT_EQ(ShownName(S("物件コード"), 0, c), S("物件コード"));
+    // Without railway and station captions in the settings the items keep their own names.
+    const ListReportContext unset;
+    EXPECT_EQ(ShownName(S("沿線2"), 0, unset), S("沿線2"));
+    EXPECT_EQ(StoredName(S("駅名3"), unset), S("駅名3"));
+    EXPECT_EQ(mPrintFields::OfferedItems({S("沿線"), S("駅名2")}, 0, 5, unset),
+              (QStringList{S("沿線"), S("駅名2"), S("通し番号")}));
 }
 
 TEST(PrintFields, OfferedItemsByFormatAndKind)

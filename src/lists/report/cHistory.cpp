@@ -8,7 +8,7 @@
 
 #include <QFileInfo>
 
-cHistory::cHistory() : m_path(MainDb::MainDbPath()), m_password(MainDb::Password()) {}
+cHistory::cHistory() : m_password(MainDb::Password()) {}
 
 std::function<void()> &cHistory::WriteHook()
 {
@@ -18,16 +18,17 @@ std::function<void()> &cHistory::WriteHook()
 
 bool cHistory::DataBaseOpen()
 {
-    if (m_path.isEmpty())
+    const QString path = m_path.value_or(MainDb::MainDbPath());
+    if (path.isEmpty())
         return false;
     try {
-        if (QFileInfo(m_path).absoluteFilePath() == QFileInfo(MainDb::MainDbPath()).absoluteFilePath()) {
+        if (QFileInfo(path).absoluteFilePath() == QFileInfo(MainDb::MainDbPath()).absoluteFilePath()) {
             m_db = cDatabase(MainDb::Acquire());
         } else {
             // The connection would make an empty database of a missing file.
-            if (!QFileInfo(m_path).isFile())
-                throw TvError(DbErr::kCannotOpen, m_path);
-            m_db = cDatabase(std::make_shared<cConnection>(m_path, false));
+            if (!QFileInfo(path).isFile())
+                throw TvError(DbErr::kCannotOpen, path);
+            m_db = cDatabase(std::make_shared<cConnection>(path, false));
         }
         return true;
     } catch (const TvError &) {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 // The title history of the printed lists (履歴マスタ): the titles of one kind, most used first, and their use
 // counts. It holds its own handle on the database from DataBaseOpen until it ends.
@@ -19,6 +20,7 @@ public:
     };
 
     cHistory();
+    // Unset, the main database's path at the time of opening.
     void SetDatabasePath(const QString &path) { m_path = path; }
     // Kept for the callers that hand it on; the database has no password.
     void SetDatabasePassword(const QString &password) { m_password = password; }
@@ -39,7 +41,7 @@ public:
     static std::function<void()> &WriteHook();
 
 private:
-    QString m_path;
+    std::optional<QString> m_path;
     QString m_password;
     cDatabase m_db;
 };

@@ -45,16 +45,26 @@ std::function<void()> &WriteHook()
     return hook;
 }
 
+QString TrainCaption(const ListReportContext &c)
+{
+    return c.TrainCaption.isEmpty() ? QStringLiteral("沿線") : c.TrainCaption;
+}
+
+QString StationCaption(const ListReportContext &c)
+{
+    return c.StationCaption.isEmpty() ? QStringLiteral("駅名") : c.StationCaption;
+}
+
 QString ShownName(const QString &stored, int kind, const ListReportContext &c)
 {
     if (stored == QStringLiteral("沿線"))
-        return c.TrainCaption;
+        return TrainCaption(c);
     if (stored == QStringLiteral("沿線2") || stored == QStringLiteral("沿線3"))
-        return c.TrainCaption + stored.back();
+        return TrainCaption(c) + stored.back();
     if (stored == QStringLiteral("駅名"))
-        return c.StationCaption;
+        return StationCaption(c);
     if (stored == QStringLiteral("駅名2") || stored == QStringLiteral("駅名3"))
-        return c.StationCaption + stored.back();
+        return StationCaption(c) + stored.back();
     if (stored == QStringLiteral("地上階"))
         return kind == 1 ? QStringLiteral("所在階") : stored;
     if (stored == QStringLiteral("建物面積"))
@@ -70,12 +80,12 @@ QString StoredName(const QString &shown, const ListReportContext &c)
 {
     for (const char *n : {"", "2", "3"}) {
         const QString suffix = QString::fromLatin1(n);
-        if (shown == c.TrainCaption + suffix)
+        if (shown == TrainCaption(c) + suffix)
             return QStringLiteral("沿線") + suffix;
     }
     for (const char *n : {"", "2", "3"}) {
         const QString suffix = QString::fromLatin1(n);
-        if (shown == c.StationCaption + suffix)
+        if (shown == StationCaption(c) + suffix)
             return QStringLiteral("駅名") + suffix;
     }
     if (shown == QStringLiteral("所在階"))

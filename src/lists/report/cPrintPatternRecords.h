@@ -23,6 +23,9 @@ struct Group
 // The names a stored item is shown under (railway and station captions, 所在階 and 専有面積 for kind 1, 物件番号
 // without the code mode) and back; shown names are stored back whatever the kind.
 QString ShownName(const QString &stored, int kind, const ListReportContext &context);
+// The railway and station captions of the settings; the stored names 沿線 and 駅名 while a setting is empty.
+QString TrainCaption(const ListReportContext &context);
+QString StationCaption(const ListReportContext &context);
 QString StoredName(const QString &shown, const ListReportContext &context);
 // The railway, station, floor and area items, whose captions the reset replaces by their shown names.
 bool IsCaptionedItem(const QString &stored);

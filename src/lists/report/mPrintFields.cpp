@@ -4,6 +4,7 @@
 #include "data/cDatabase.h"
 #include "data/cSQLStringX.h"
 #include "lists/ListServices.h"
+#include "lists/report/cPrintPatternRecords.h"
 
 namespace mPrintFields {
 namespace {
@@ -66,13 +67,13 @@ Sl offered(const QString &n, int format, int k, const ListReportContext &c)
     if (n == QStringLiteral("物件コード"))
         return c.BCodeMode == 1 ? Sl{n} : Sl{};
     if (n == QStringLiteral("沿線"))
-        return {c.TrainCaption};
+        return {cPrintPatternRecords::TrainCaption(c)};
     if (n == QStringLiteral("沿線2") || n == QStringLiteral("沿線3"))
-        return {c.TrainCaption + n.back()};
+        return {cPrintPatternRecords::TrainCaption(c) + n.back()};
     if (n == QStringLiteral("駅名"))
-        return {c.StationCaption};
+        return {cPrintPatternRecords::StationCaption(c)};
     if (n == QStringLiteral("駅名2") || n == QStringLiteral("駅名3"))
-        return {c.StationCaption + n.back()};
+        return {cPrintPatternRecords::StationCaption(c) + n.back()};
     static const Sl walk = {QStringLiteral("バス"),  QStringLiteral("徒歩"),  QStringLiteral("車"),
                             QStringLiteral("バス2"), QStringLiteral("徒歩2"), QStringLiteral("車2"),
                             QStringLiteral("バス3"), QStringLiteral("徒歩3"), QStringLiteral("車3")};
