@@ -7,6 +7,7 @@
 #include "core/cLogger.h"
 #include "core/cPrivateProfile.h"
 #include "data/MainDb.h"
+#include "data/mDbFile.h"
 #include "data/mLogData.h"
 
 #include <QDir>
@@ -63,26 +64,10 @@ void writeCopy(const std::shared_ptr<cConnection> &source, const QString &target
             raiseSqlite(source->Handle(), rc, target);
         }
     } else {
-        sqlite3 *dest = nullptr;
-        int rc = sqlite3_open_v2(partName.constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        if (rc == SQLITE_OK) {
-            sqlite3_backup *b = sqlite3_backup_init(dest, "main", source->Handle(), "main");
-            if (!b) {
-                rc = sqlite3_errcode(dest);
-            } else {
-                rc = sqlite3_backup_step(b, -1);
-                const int fin = sqlite3_backup_finish(b);
-                if (rc == SQLITE_DONE)
-                    rc = fin;
-            }
-        }
-        if (rc != SQLITE_OK && rc != SQLITE_DONE) {
-            const QString msg = dest ? QString::fromUtf8(sqlite3_errmsg(dest)) : QString::fromUtf8(sqlite3_errstr(rc));
-            sqlite3_close(dest);
-            QFile::remove(part);
-            Err::Raise(DbErr::kGeneral, target + u'\n' + QStringLiteral("SQLite: ") + msg, kSource);
-        }
-        sqlite3_close(dest);
+        // The online backup, under a temporary name and renamed into place, as every copy of the database.
+        mDbFile::CopyDatabase(*source, target);
+        ::chmod(QFile::encodeName(target).constData(), 0660);
+        return;
     }
     ::chmod(partName.constData(), 0660);
     if (std::rename(partName.constData(), QFile::encodeName(target).constData()) != 0) {

@@ -242,33 +242,8 @@ void cAutoClassChange::BackupDatabase(const QString &stamp)
 {
     const cDatabase db = m_db.IsOpen() ? m_db : m_dbGiven ? m_given : OpenDatabase();
     const QString backup = BackupPath(stamp);
-    const QString temp = backup + QStringLiteral(".tmp");
-    QFile::remove(temp);
-    sqlite3 *dst = nullptr;
-    int rc =
-        sqlite3_open_v2(QFile::encodeName(temp).constData(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc == SQLITE_OK) {
-        // The online backup copies a consistent state of the database while other computers may be using it.
-        sqlite3_backup *b = sqlite3_backup_init(dst, "main", db.Connection()->Handle(), "main");
-        if (b) {
-            rc = sqlite3_backup_step(b, -1);
-            sqlite3_backup_finish(b);
-            if (rc == SQLITE_DONE)
-                rc = SQLITE_OK;
-        } else {
-            rc = sqlite3_errcode(dst);
-        }
-    }
-    const QString msg = QString::fromUtf8(dst ? sqlite3_errmsg(dst) : sqlite3_errstr(rc));
-    sqlite3_close(dst);
-    if (rc != SQLITE_OK) {
-        QFile::remove(temp);
-        db.Connection()->RaiseCode(rc, msg, QStringLiteral("backup"), cConnection::Access::Read);
-    }
-    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(backup).constData()) != 0) {
-        QFile::remove(temp);
-        throw TvError(75, QStringLiteral("バックアップファイル '%1' を作成できません。").arg(backup), kSource);
-    }
+    // The online backup copies a consistent state of the database while other computers may be using it.
+    mDbFile::CopyDatabase(*db.Connection(), backup);
     cLogger::Program().DebugOut(QStringLiteral("バックアップファイル：") + mShlwVB::StripPath(backup) +
                                 QStringLiteral(" を作成しました。"));
 

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <sqlite3.h>
 
 using TestSupport::S;
 using namespace mDBDelBulk;
@@ -189,6 +190,32 @@ TEST_F(DBDelBulk, AStopKeepsTheCommittedUnits)
     EXPECT_EQ(out.done, 1);
     EXPECT_EQ(Count("B_物件", "1"), 1);
     EXPECT_EQ(Count("B_物件", "物件番号=2"), 1);
+    EXPECT_EQ(db.Connection()->Depth(), 0);
+}
+
+TEST_F(DBDelBulk, AFailedCommitCountsItsGroupAsNotDoneAndEndsTheRun)
+{
+    for (qint32 n : {1, 2, 3, 4})
+        Property(n);
+    cDBDelRun::SetGroupMilliseconds(60000);
+    progress.abortAfter = -1;
+    // The second group's commit is refused: units 1 and 2 go in the first group (committed before the question
+    // that an Ask asks), 3 and 4 in the second.
+    static int commits = 0;
+    commits = 0;
+    sqlite3_commit_hook(
+        db.Connection()->Handle(), [](void *) { return ++commits == 2 ? 1 : 0; }, nullptr);
+    TestSupport::Script().Expect(S("【 ２ 】件の物件は、削除することが出来ませんでした。"), Mb::OK);
+    cDBDelRun run = DeleteRun();
+    const cDBDelRun::Outcome out = run.Run(
+        {1, 2, 3, 4}, [this](const cDatabase &d, qint32 n) { DeleteBukken(d, n, img); },
+        [](cDBDelRun &r, qint32 n) { return n != 3 || r.CommitNow(); });
+    sqlite3_commit_hook(db.Connection()->Handle(), nullptr, nullptr);
+
+    EXPECT_EQ(out.done, 2);
+    EXPECT_EQ(out.failed, 2);
+    EXPECT_EQ(Count("B_物件", "物件番号 IN (1, 2)"), 0);
+    EXPECT_EQ(Count("B_物件", "物件番号 IN (3, 4)"), 2);
     EXPECT_EQ(db.Connection()->Depth(), 0);
 }
 
