@@ -5,7 +5,11 @@
 #include "core/FileCase.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
+#include "core/VbCompat.h"
+#include "data/MasterTables.h"
+#include "data/Schema.h"
 #include "data/mShellTv.h"
+#include "data/mShellTvFormat.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -94,9 +98,130 @@ QString HeaderCell(const QString &caption)
     return QStringLiteral("<TH align=\"middle\"><FONT color=\"%1\" size=\"2\">%2</FONT></TH>")
         .arg(gHomepageColors.EkiTitleFont, caption);
 }
+
+// The wish texts, each filling the key of its name.
+enum Wish {
+    kKind,
+    kItem,
+    kPrice,
+    kLayout,
+    kLand,
+    kBuilding,
+    kLine,
+    kStation,
+    kBuilt,
+    kBus,
+    kWalk,
+    kAddress,
+    kPrimary,
+    kJunior,
+    kState,
+    kYield,
+    kWishCount
+};
+
+// The wish keys by step; -1 for a step that fills no wish text.
+int WishOfStep(int step)
+{
+    switch (step) {
+    case 26:
+        return kKind;
+    case 27:
+        return kItem;
+    case 28:
+        return kPrice;
+    case 29:
+        return kLand;
+    case 30:
+        return kBuilding;
+    case 31:
+        return kLine;
+    case 32:
+        return kStation;
+    case 33:
+        return kBus;
+    case 34:
+        return kWalk;
+    case 36:
+        return kAddress;
+    case 37:
+        return kBuilt;
+    case 38:
+        return kLayout;
+    case 39:
+        return kPrimary;
+    case 40:
+        return kJunior;
+    case 41:
+        return kState;
+    case 42:
+        return kYield;
+    default:
+        return -1;
+    }
+}
+
+const char16_t *const kWishKeys[kWishCount] = {
+    u"[[ %希望種別% ]]",     u"[[ %希望種目% ]]",     u"[[ %希望価格% ]]",       u"[[ %希望間取% ]]",
+    u"[[ %希望土地面積% ]]", u"[[ %希望建物面積% ]]", u"[[ %希望沿線名% ]]",     u"[[ %希望駅名% ]]",
+    u"[[ %希望築年月% ]]",   u"[[ %希望バス% ]]",     u"[[ %希望徒歩% ]]",       u"[[ %希望住所% ]]",
+    u"[[ %希望小学校区% ]]", u"[[ %希望中学校区% ]]", u"[[ %希望現状・予想% ]]", u"[[ %希望利回り% ]]",
+};
+
+const char16_t *ColourKey(int step)
+{
+    switch (step) {
+    case 5:
+        return u"[[ %希望条件ヘッダ背景色% ]]";
+    case 6:
+        return u"[[ %希望条件背景色% ]]";
+    case 9:
+        return u"[[ %希望条件ヘッダ文字色% ]]";
+    case 10:
+        return u"[[ %希望条件文字色% ]]";
+    default:
+        return nullptr;
+    }
+}
+
+const QString kMissing = QStringLiteral("---");
+const QString kOpenRange = QStringLiteral(" ～ ");
+
+// The column's value as text and as its leading number.
+struct WishRow
+{
+    const cRecordset &rs;
+    QString text(const char16_t *name) const
+    {
+        const QVariant v = rs.Field(QString::fromUtf16(name));
+        return v.isNull() ? QString() : Vb::CStr(v);
+    }
+    double number(const char16_t *name) const { return Vb::Val(text(name)); }
+    QString orMissing(const char16_t *name) const
+    {
+        const QString t = text(name);
+        return t.isEmpty() ? kMissing : t;
+    }
+};
+
+QString NumberText(double value)
+{
+    return Vb::CStr(QVariant(value));
+}
+
+QString Bound(double value, const QString &unit)
+{
+    return value > 0 ? NumberText(value) + unit : QStringLiteral(" ");
+}
+
+QString Range(const QString &low, const QString &high, const QString &whenOpen)
+{
+    const QString r = low + QStringLiteral("～") + high;
+    return r == kOpenRange ? whenOpen : r;
+}
 } // namespace
 
-cMatchingTemplate::cMatchingTemplate()
+cMatchingTemplate::cMatchingTemplate() : m_wish(kWishCount)
 {
     mShellTv::OpenMainDatabase(m_mainDatabase);
 }
@@ -244,4 +369,155 @@ QString cMatchingTemplate::ReadTemplate()
         text.replace(name, FrameValue(step), Qt::CaseSensitive);
     }
     return RemoveLeftoverKeys(text);
+}
+
+void cMatchingTemplate::LoadCustomerWish()
+{
+    bool custOk = false, wishOk = false;
+    const qlonglong cust = m_custNo.toLongLong(&custOk);
+    const qlonglong wish = m_kibouNo.toLongLong(&wishOk);
+    if (!custOk || !wishOk)
+        return;
+    const QString table = Schema::DataSetTableName(QStringLiteral("B_顧客希望管理"), AppContext::SelectNumber());
+    cRecordset rs = m_mainDatabase.OpenRecordset(
+        QStringLiteral("SELECT * FROM \"%1\" WHERE 顧客番号 = ? AND 希望番号 = ?").arg(table), {cust, wish});
+    if (rs.Eof())
+        return;
+    const WishRow row{rs};
+    m_wishKind = long(row.number(u"物件種別"));
+    QStringList &w = m_wish;
+    if (m_wishKind == -1)
+        w[kKind] = kMissing;
+    else if (m_wishKind >= 0 && m_wishKind < gKindTable.size())
+        w[kKind] = gKindTable.at(m_wishKind).種別;
+    else
+        w[kKind] = kMissing;
+    w[kItem] = row.orMissing(u"物件種目");
+    w[kPrice] = Range(Bound(row.number(u"価格min"), QStringLiteral("万円")),
+                      Bound(row.number(u"価格max"), QStringLiteral("万円")), kMissing);
+    const auto layout = [&](const char16_t *rooms, const char16_t *plan) {
+        const QString text = row.text(plan);
+        const double count = row.number(rooms);
+        return (!text.isEmpty() && count > 0) ? NumberText(count) + text : QStringLiteral(" ");
+    };
+    w[kLayout] = Range(layout(u"部屋数min", u"間取min"), layout(u"部屋数max", u"間取max"), kMissing);
+    const QString sqm = QStringLiteral("平米");
+    w[kLand] = m_wishKind == 1
+                   ? kMissing
+                   : Range(Bound(row.number(u"面積min"), sqm), Bound(row.number(u"面積max"), sqm), kMissing);
+    w[kBuilding] = m_wishKind == 2 ? kMissing
+                                   : Range(Bound(row.number(u"建物面積min"), sqm),
+                                           Bound(row.number(u"建物面積max"), sqm), kMissing);
+    const long line = long(row.number(u"沿線番号"));
+    if (line > -1) {
+        if (line >= gRailLines.size()) {
+            // A line the railway tables do not hold.
+            w[kLine] = kMissing;
+            w[kStation] = kMissing;
+        } else {
+            const RailLine &rail = gRailLines.at(line);
+            w[kLine] = rail.沿線名.isEmpty() ? kMissing : rail.沿線名;
+            bool known = true;
+            const auto station = [&](const char16_t *column) {
+                const long no = long(row.number(column));
+                if (no <= -1)
+                    return QString();
+                if (no >= rail.Stations.size()) {
+                    known = false;
+                    return QString();
+                }
+                const QString &name = rail.Stations.at(no).駅名;
+                return name.isEmpty() ? QStringLiteral(" ") : name;
+            };
+            const QString first = station(u"駅番号min");
+            const QString last = station(u"駅番号max");
+            w[kStation] = known ? Range(first, last, kMissing) : kMissing;
+        }
+    } else {
+        w[kLine] = kMissing;
+    }
+    const auto built = [&](const char16_t *column) {
+        const QString t = row.text(column);
+        return t.isEmpty() ? QStringLiteral(" ") : mShellTv::WesternToEraText(t);
+    };
+    w[kBuilt] = Range(built(u"築年月min"), built(u"築年月max"), kMissing);
+    w[kBus] = row.orMissing(u"バス");
+    const double walk = row.number(u"徒歩max");
+    w[kWalk] = walk >= 0 ? NumberText(walk) + QStringLiteral("分以下") : kMissing;
+    w[kAddress] = row.orMissing(u"住所");
+    w[kPrimary] = row.orMissing(u"小学校区");
+    w[kJunior] = row.orMissing(u"中学校区");
+    w[kState] = row.orMissing(u"現状・予想");
+    w[kYield] = Range(Bound(row.number(u"利回りmin"), QStringLiteral("%")),
+                      Bound(row.number(u"利回りmax"), QStringLiteral("%")), QString());
+}
+
+QString cMatchingTemplate::WishValue(int step) const
+{
+    if (ColourKey(step)) {
+        if (m_tempStyle != 2 || m_textmode)
+            return {};
+        switch (step) {
+        case 5:
+            return gHomepageColors.EkiTitle;
+        case 6:
+            return gHomepageColors.EkiOddLine;
+        case 9:
+            return gHomepageColors.EkiTitleFont;
+        default:
+            return gHomepageColors.EkiOddLineFont;
+        }
+    }
+    const int wish = WishOfStep(step);
+    return wish >= 0 ? m_wish.at(wish) : QString();
+}
+
+QString cMatchingTemplate::FillWishKeys(const QString &text)
+{
+    QString out = text;
+    for (int step = 5; step <= 43; ++step) {
+        if (!HasKeys(out))
+            break;
+        QString key;
+        QString value;
+        if (const char16_t *colour = ColourKey(step)) {
+            key = QString::fromUtf16(colour);
+            value = WishValue(step);
+        } else if (const int wish = WishOfStep(step); wish >= 0) {
+            key = QString::fromUtf16(kWishKeys[wish]);
+            value = WishValue(step);
+        } else if (step == 11 || step == 15 || step == 16 || step == 17) {
+            // The same values as in the frame.
+            key = QString::fromUtf16(FrameKey(step));
+            value = FrameValue(step);
+        } else {
+            continue;
+        }
+        out.replace(key, value, Qt::CaseSensitive);
+    }
+    return RemoveLeftoverKeys(out);
+}
+
+QString cMatchingTemplate::GetTemplateExplanation(long info, long mobileFlag)
+{
+    const QString table =
+        Schema::DataSetTableName(QStringLiteral("帯送信用雛型説明マスタ"), AppContext::SelectNumber());
+    cRecordset rs = m_mainDatabase.OpenRecordset(
+        QStringLiteral("SELECT 説明 FROM \"%1\" WHERE 情報 = ? AND 携帯フラグ = ?").arg(table),
+        {qlonglong(info), qlonglong(mobileFlag)});
+    return rs.Eof() ? QString() : rs.Text(QStringLiteral("説明"));
+}
+
+QString cMatchingTemplate::RemoveTitleLine(const QString &text)
+{
+    QString out = text;
+    return out.remove(QStringLiteral("<P ALIGN=center><FONT size=5><B>様向け　物件情報</B></FONT></P>"),
+                      Qt::CaseSensitive);
+}
+
+QString cMatchingTemplate::InsertTitleNote(const QString &text, const QString &note)
+{
+    const QString title = QStringLiteral("様向け　物件情報</B></FONT></P>");
+    QString out = text;
+    return out.replace(title, title + QStringLiteral("<p>") + note + QStringLiteral("<br>"), Qt::CaseSensitive);
 }

@@ -47,6 +47,18 @@ public:
     // Expects KeyList to hold the keys of the parts text.
     virtual QString FillPropertyKeys(const QString &parts, const QString &bukkenNo, int ordinal, bool detail);
 
+    // Reads the wish set of CustNo and KibouNo into the wish texts; nothing changes when there is none (or
+    // either number is no whole number).
+    void LoadCustomerWish();
+    // The text with the wish keys, the wish colours and the customer header keys filled, every other key removed.
+    QString FillWishKeys(const QString &text);
+    // 説明 of the first row of 帯送信用雛型説明マスタ<n> for the information number and mobile flag; "" for none.
+    QString GetTemplateExplanation(long info, long mobileFlag);
+    // The text without the HTML title line of the customer mails.
+    static QString RemoveTitleLine(const QString &text);
+    // The note put on a line of its own after every title of the customer mails.
+    static QString InsertTitleNote(const QString &text, const QString &note);
+
     const QStringList &KeyList() const { return m_keyList; }
     // The template of base name (letter case of the disk ignored) with the extension of textmode.
     QString TemplatePath(const QString &baseName) const;
@@ -57,6 +69,7 @@ protected:
 private:
     QString FrameValue(int step);
     QString PropertyBlock();
+    QString WishValue(int step) const;
 
     cDatabase m_mainDatabase;
     QStringList m_keyList;
@@ -67,4 +80,7 @@ private:
     int m_tempStyle = 0;
     bool m_textmode = false;
     QStringList m_selectBukkenNo;
+    long m_wishKind = 0;
+    // The sixteen wish texts, in the order of WishKeyNames().
+    QStringList m_wish;
 };

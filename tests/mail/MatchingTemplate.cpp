@@ -3,6 +3,7 @@
 #include "core/Cp932.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
+#include "data/MasterTables.h"
 #include "mail/cMatchingTemplate.h"
 
 #include <QDir>
@@ -200,6 +201,172 @@ TEST_F(MatchingTemplate, MissingTemplateRaisesFileNotFound)
     // The frame is looked up with the extension of the mode.
     engine.Settextmode(true);
     EXPECT_EQ(TestSupport::ErrorOf([&] { engine.ReadTemplate(); }), 53);
+}
+
+} // namespace
+
+namespace {
+
+class CustomerWish : public MatchingTemplate
+{
+protected:
+    QList<KindEntry> savedKinds;
+    QList<RailLine> savedLines;
+    void SetUp() override
+    {
+        MatchingTemplate::SetUp();
+        savedKinds = gKindTable;
+        savedLines = gRailLines;
+        gKindTable = QList<KindEntry>(6);
+        const char *kinds[] = {"売一戸建", "売マンション", "売土地", "売事業用", "売投資用", "全て"};
+        for (int i = 0; i < 6; ++i)
+            gKindTable[i].種別 = S(kinds[i]);
+        RailLine line;
+        line.沿線名 = S("中央線");
+        for (const char *name : {"東京", "神田", ""}) {
+            RailStation st;
+            st.駅名 = S(name);
+            line.Stations << st;
+        }
+        RailLine unnamed;
+        gRailLines = {line, unnamed};
+    }
+    void TearDown() override
+    {
+        gKindTable = savedKinds;
+        gRailLines = savedLines;
+    }
+    // A wish set of customer 1 with the given columns; returns its wish number.
+    int AddWish(const QString &columns, const QString &values)
+    {
+        const int no = ++lastWish;
+        db.Execute(S("INSERT INTO B_顧客希望管理 (顧客番号, 希望番号%1) VALUES (1, %2%3)")
+                       .arg(columns.isEmpty() ? QString() : S(", ") + columns)
+                       .arg(no)
+                       .arg(values.isEmpty() ? QString() : S(", ") + values));
+        return no;
+    }
+    int lastWish = 0;
+};
+
+TEST_F(CustomerWish, WishTextsByTheirRules)
+{
+    const struct
+    {
+        const char *columns, *values, *key, *expected;
+    } cases[] = {
+        {"価格min, 価格max", "0, 5000", "希望価格", " ～5000万円"},
+        {"価格min, 価格max", "3000, 0", "希望価格", "3000万円～ "},
+        {"価格min, 価格max", "2980.5, -1", "希望価格", "2980.5万円～ "},
+        {"価格min, 価格max", "0, 0", "希望価格", "---"},
+        {"利回りmin, 利回りmax", "0, 0", "希望利回り", ""},
+        {"利回りmin, 利回りmax", "4.5, 8", "希望利回り", "4.5%～8%"},
+        {"物件種別, 面積min, 面積max", "1, 100, 200", "希望土地面積", "---"},
+        {"物件種別, 面積min, 面積max", "2, 100, 200", "希望土地面積", "100平米～200平米"},
+        {"物件種別, 建物面積min, 建物面積max", "2, 80, 120", "希望建物面積", "---"},
+        {"物件種別, 建物面積min", "0, 80", "希望建物面積", "80平米～ "},
+        {"物件種別", "-1", "希望種別", "---"},
+        {"物件種別", "2", "希望種別", "売土地"},
+        {"物件種別", "7", "希望種別", "---"},
+        {"徒歩max", "-1", "希望徒歩", "---"},
+        {"徒歩max", "0", "希望徒歩", "0分以下"},
+        {"", "", "希望徒歩", "0分以下"},
+        {"沿線番号, 駅番号min, 駅番号max", "-1, 0, 1", "希望沿線名", "---"},
+        {"沿線番号, 駅番号min, 駅番号max", "-1, 0, 1", "希望駅名", ""},
+        {"沿線番号, 駅番号min, 駅番号max", "0, 0, 1", "希望沿線名", "中央線"},
+        {"沿線番号, 駅番号min, 駅番号max", "0, 0, 1", "希望駅名", "東京～神田"},
+        {"沿線番号, 駅番号min, 駅番号max", "0, -1, -1", "希望駅名", "～"},
+        {"沿線番号, 駅番号min, 駅番号max", "0, 2, 1", "希望駅名", " ～神田"},
+        {"沿線番号, 駅番号min, 駅番号max", "0, 2, 2", "希望駅名", "---"},
+        {"沿線番号, 駅番号min, 駅番号max", "0, 0, 9", "希望駅名", "---"},
+        {"沿線番号, 駅番号min, 駅番号max", "1, -1, -1", "希望沿線名", "---"},
+        {"沿線番号, 駅番号min, 駅番号max", "5, 0, 1", "希望沿線名", "---"},
+        {"沿線番号, 駅番号min, 駅番号max", "5, 0, 1", "希望駅名", "---"},
+        {"部屋数min, 間取min, 部屋数max, 間取max", "0, 'LDK', 3, 'LDK'", "希望間取", " ～3LDK"},
+        {"部屋数min, 間取min, 部屋数max, 間取max", "2, '', 4, 'SLDK'", "希望間取", " ～4SLDK"},
+        {"部屋数min, 間取min, 部屋数max, 間取max", "2, 'DK', 0, 'LDK'", "希望間取", "2DK～ "},
+        {"部屋数min, 間取min", "0, ''", "希望間取", "---"},
+        {"築年月min, 築年月max", "'2020/06', ''", "希望築年月", "令和02年06月～ "},
+        {"築年月min, 築年月max", "'1985/00', '2001/04'", "希望築年月", "昭和60年～平成13年04月"},
+        {"", "", "希望築年月", "---"},
+        {"物件種目, バス, 住所", "'', 'バス可', ''", "希望種目", "---"},
+        {"物件種目, バス, 住所", "'', 'バス可', ''", "希望バス", "バス可"},
+        {"物件種目, バス, 住所", "'', 'バス可', ''", "希望住所", "---"},
+        {"小学校区, 中学校区, 現状・予想", "'第一小', NULL, '空室'", "希望小学校区", "第一小"},
+        {"小学校区, 中学校区, 現状・予想", "'第一小', NULL, '空室'", "希望中学校区", "---"},
+        {"小学校区, 中学校区, 現状・予想", "'第一小', NULL, '空室'", "希望現状・予想", "空室"},
+    };
+    for (const auto &c : cases) {
+        const int no = AddWish(S(c.columns), S(c.values));
+        cMatchingTemplate engine;
+        engine.SetCustNo(S("1"));
+        engine.SetKibouNo(QString::number(no));
+        engine.LoadCustomerWish();
+        EXPECT_EQ(engine.FillWishKeys(S("<[[ %") + S(c.key) + S("% ]]>")), S("<") + S(c.expected) + S(">"))
+            << c.columns << " " << c.values << " " << c.key;
+    }
+}
+
+TEST_F(CustomerWish, ColoursOnlyForHtmlOfStyleTwoAndTheSharedHeaderKeys)
+{
+    gCompanyEmail = S("office@ex.jp");
+    gTrainName = S("路線");
+    gStationName = S("最寄駅");
+    gBCodeMode = 1;
+    gHomepageColors.EkiOddLine = S("ABCDEF");
+    gHomepageColors.EkiOddLineFont = S("010203");
+    const QString text = S("[[ %希望条件ヘッダ背景色% ]]|[[ %希望条件背景色% ]]|[[ %希望条件ヘッダ文字色% ]]|"
+                           "[[ %希望条件文字色% ]]|[[ %自メールアドレス% ]]|[[ %沿線名ヘッダ% ]]|[[ %駅名ヘッダ% ]]|"
+                           "[[ %物件番号ヘッダ% ]]|[[ %物件情報% ]]|[[ %希望種別% ]]");
+    const QString headers = S("|office@ex.jp|路線|最寄駅|物件コード||");
+    const struct
+    {
+        int style;
+        bool text;
+        QString colours;
+    } cases[] = {
+        {2, false, S("FF962D|ABCDEF|FFFFFF|010203")},
+        {2, true, S("|||")},
+        {1, false, S("|||")},
+    };
+    for (const auto &c : cases) {
+        cMatchingTemplate engine;
+        engine.SetTempStyle(c.style);
+        engine.Settextmode(c.text);
+        // No wish set read: the wish texts are empty.
+        EXPECT_EQ(engine.FillWishKeys(text), c.colours + headers) << c.style << c.text;
+    }
+}
+
+TEST_F(CustomerWish, MissingOrMalformedWishSetChangesNothing)
+{
+    const int no = AddWish(S("物件種別, 価格max"), S("2, 5000"));
+    cMatchingTemplate engine;
+    engine.SetCustNo(S("1"));
+    engine.SetKibouNo(QString::number(no));
+    engine.LoadCustomerWish();
+    const QString key = S("[[ %希望種別% ]][[ %希望価格% ]]");
+    ASSERT_EQ(engine.FillWishKeys(key), S("売土地 ～5000万円"));
+    for (const char *cust : {"2", "1 OR 1=1", "1.0"}) {
+        engine.SetCustNo(S(cust));
+        engine.LoadCustomerWish();
+        EXPECT_EQ(engine.FillWishKeys(key), S("売土地 ～5000万円")) << cust;
+    }
+}
+
+TEST_F(CustomerWish, ExplanationAndTitleLine)
+{
+    db.Execute(
+        S("INSERT INTO 帯送信用雛型説明マスタ (説明, 携帯フラグ, 情報) VALUES ('PC向け', 0, 3), ('携帯向け', 1, 3)"));
+    cMatchingTemplate engine;
+    EXPECT_EQ(engine.GetTemplateExplanation(3, 1), S("携帯向け"));
+    EXPECT_EQ(engine.GetTemplateExplanation(3, 0), S("PC向け"));
+    EXPECT_EQ(engine.GetTemplateExplanation(4, 0), QString());
+
+    const QString title = S("<P ALIGN=center><FONT size=5><B>様向け　物件情報</B></FONT></P>");
+    EXPECT_EQ(cMatchingTemplate::RemoveTitleLine(S("a") + title + S("b") + title), S("ab"));
+    EXPECT_EQ(cMatchingTemplate::InsertTitleNote(S("x") + title + S("y"), S("ご案内")),
+              S("x") + title + S("<p>ご案内<br>y"));
 }
 
 } // namespace
