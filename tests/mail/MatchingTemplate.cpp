@@ -7,6 +7,7 @@
 #include "mail/cMatchingTemplate.h"
 
 #include <QDir>
+#include <QFile>
 
 using TestSupport::S;
 
@@ -367,6 +368,40 @@ TEST_F(CustomerWish, ExplanationAndTitleLine)
     EXPECT_EQ(cMatchingTemplate::RemoveTitleLine(S("a") + title + S("b") + title), S("ab"));
     EXPECT_EQ(cMatchingTemplate::InsertTitleNote(S("x") + title + S("y"), S("ご案内")),
               S("x") + title + S("<p>ご案内<br>y"));
+}
+
+} // namespace
+
+namespace {
+
+// The twelve templates a new program folder starts with.
+TEST_F(MatchingTemplate, ShippedTemplatesAreCrLfCodePage932AndLeaveNoKey)
+{
+    const QString shipped = QStringLiteral(TAVRO_SOURCE_DIR "/resources/B_Temp/TempMail/");
+    const QStringList names = QDir(shipped).entryList(QDir::Files);
+    ASSERT_EQ(names.size(), 12) << names.join(u' ').toStdString();
+    for (const QString &name : names) {
+        const QByteArray bytes = TestSupport::ReadBytes(shipped + name);
+        QByteArray plain = bytes;
+        plain.replace("\r\n", "");
+        EXPECT_FALSE(plain.contains('\r') || plain.contains('\n')) << name.toStdString();
+        EXPECT_TRUE(bytes.endsWith("\r\n")) << name.toStdString();
+        EXPECT_FALSE(Cp932::Decode(bytes).contains(QChar(0xFFFD))) << name.toStdString();
+        ASSERT_TRUE(QFile::copy(shipped + name, Folder() + name));
+    }
+    AddProperty(5, 0, 0);
+    AddProperty(2, 1, 0);
+    for (int style : {4, 5, 6})
+        for (bool text : {true, false}) {
+            cMatchingTemplate engine;
+            engine.SetTempStyle(style);
+            engine.Settextmode(text);
+            engine.SetSelectBukkenNo({S("5"), S("2")});
+            const QString mail = engine.ReadTemplate();
+            EXPECT_FALSE(cMatchingTemplate::HasKeys(mail)) << style << text;
+            // One block per property (and the header row of an HTML list).
+            EXPECT_EQ(mail.count(text ? S("物件名：") : S("<TR bgcolor=")), text ? 2 : 3) << style << text;
+        }
 }
 
 } // namespace
