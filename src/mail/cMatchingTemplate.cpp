@@ -236,7 +236,7 @@ QString cMatchingTemplate::TemplatePath(const QString &baseName) const
     return found.isEmpty() ? path : found;
 }
 
-QString cMatchingTemplate::LoadTextFile(const QString &path)
+QStringList cMatchingTemplate::ReadLines(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -247,22 +247,28 @@ QString cMatchingTemplate::LoadTextFile(const QString &path)
     file.close();
     // Code-page 932 trail bytes are never CR or LF, so the decoded text splits as the bytes would.
     const QString text = Cp932::Decode(bytes);
-    QString out;
-    out.reserve(text.size() + text.size() / 16);
+    QStringList lines;
     qsizetype start = 0;
     const qsizetype n = text.size();
     while (start < n) {
         qsizetype end = text.indexOf(u'\r', start);
         if (end < 0)
             end = n;
-        out += QStringView(text).mid(start, end - start);
-        out += QStringLiteral("\r\n");
+        lines << text.mid(start, end - start);
         start = end + 1;
         if (end < n && start < n && text.at(start) == u'\n')
             ++start;
         if (QCoreApplication::instance())
             QCoreApplication::processEvents();
     }
+    return lines;
+}
+
+QString cMatchingTemplate::LoadTextFile(const QString &path)
+{
+    QString out;
+    for (const QString &line : ReadLines(path))
+        out += line + QStringLiteral("\r\n");
     return out;
 }
 

@@ -37,6 +37,8 @@ public:
     // The file's lines in code page 932, each followed by CR LF. A line ends at CR LF or at a lone CR; a lone
     // LF stays in its line. Raises error 53 naming the path when the file cannot be read.
     static QString LoadTextFile(const QString &path);
+    // The file's lines, split as LoadTextFile splits them; raises error 53 as it does.
+    static QStringList ReadLines(const QString &path);
     // True when the text holds a key; the keys, in text order with duplicates, are left in KeyList.
     bool CollectKeys(const QString &text);
     // True when the text holds a key; KeyList stays.
