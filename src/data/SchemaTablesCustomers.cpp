@@ -50,7 +50,13 @@ QList<TableDef> CustomerTables(const TableDef &property)
     t << Table(u"B_顧客希望管理"_qs,
                {Long(u"顧客番号"_qs), Long(u"希望番号"_qs), Long(u"物件種別"_qs), Long(u"沿線番号"_qs),
                 Text(u"沿線"_qs), Long(u"駅番号min"_qs), Long(u"駅番号max"_qs), Text(u"駅名min"_qs),
-                Text(u"駅名max"_qs), Text(u"特選コード"_qs, kCodeSize), Text(u"特色コード"_qs, kCodeSize)},
+                Text(u"駅名max"_qs), Text(u"特選コード"_qs, kCodeSize), Text(u"特色コード"_qs, kCodeSize),
+                // The wish texts of the matching mails read these.
+                Text(u"物件種目"_qs), Double(u"価格min"_qs), Double(u"価格max"_qs), Long(u"部屋数min"_qs),
+                Text(u"間取min"_qs), Long(u"部屋数max"_qs), Text(u"間取max"_qs), Double(u"面積min"_qs),
+                Double(u"面積max"_qs), Double(u"建物面積min"_qs), Double(u"建物面積max"_qs), Text(u"築年月min"_qs),
+                Text(u"築年月max"_qs), Text(u"バス"_qs), Long(u"徒歩max"_qs), Text(u"住所"_qs), Text(u"小学校区"_qs),
+                Text(u"中学校区"_qs), Text(u"現状・予想"_qs), Double(u"利回りmin"_qs), Double(u"利回りmax"_qs)},
                {u"顧客番号"_qs, u"希望番号"_qs}, {}, kPerSet);
     t << Building(property);
     t << Table(u"棟物件"_qs, {Long(u"棟番号"_qs), Long(u"物件番号"_qs)}, {u"棟番号"_qs, u"物件番号"_qs},

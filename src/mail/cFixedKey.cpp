@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSyntaxHighlighter>
+#include <QTextBlock>
 #include <QTextDocument>
 
 namespace {
@@ -46,16 +47,6 @@ const QRegularExpression &LooseKeyPattern()
     static const QRegularExpression re(QStringLiteral("(\\[{2}\\s+%+.*?%+\\s+]{2})"),
                                        QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
     return re;
-}
-
-QString TrimSpaces(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == u' ')
-        ++b;
-    while (e > b && s[e - 1] == u' ')
-        --e;
-    return s.mid(b, e - b);
 }
 
 // The number written at the start of an item, with an optional minus; 0 when there is none.
@@ -194,7 +185,11 @@ bool cFixedKey::HighlightFixedKey(QTextDocument *box)
         h->rehighlight();
     else
         new KeyHighlighter(box);
-    return LooseKeyPattern().match(box->toPlainText()).hasMatch();
+    // Line by line, as the colouring goes: a key never spans a line break.
+    for (QTextBlock b = box->begin(); b.isValid(); b = b.next())
+        if (LooseKeyPattern().match(b.text()).hasMatch())
+            return true;
+    return false;
 }
 
 QString cFixedKey::BuiltInKey(int index)
@@ -208,7 +203,7 @@ QString cFixedKey::KeyName(const QString &key)
 {
     QString name = key;
     name.remove(u'[').remove(u']').remove(u'%');
-    return TrimSpaces(name);
+    return Vb::Trim(name);
 }
 
 bool cFixedKey::ScanKeys(const QString &text)
@@ -244,9 +239,7 @@ QString cFixedKey::Expand(const QString &text, bool building, long touNo, bool n
     for (int number : building ? kBuilding : kAll) {
         if (!ScanKeys(cur))
             break;
-        bool ok = true;
-        const QString value = BuiltInValue(number, ok);
-        cur.replace(GetFixedKey(number), value);
+        cur.replace(GetFixedKey(number), BuiltInValue(number));
     }
     if (ScanKeys(cur)) {
         const QStringList keys = m_keys;
@@ -266,9 +259,8 @@ QString cFixedKey::Expand(const QString &text, bool building, long touNo, bool n
     return cur;
 }
 
-QString cFixedKey::BuiltInValue(int number, bool &ok)
+QString cFixedKey::BuiltInValue(int number)
 {
-    ok = true;
     switch (number) {
     case 0:
         return m_company;
@@ -303,8 +295,7 @@ QString cFixedKey::BuiltInValue(int number, bool &ok)
         try {
             cached = CountProperties(number);
         } catch (const std::exception &) {
-            cached.clear();
-            ok = false;
+            cached.clear(); // removes the key now, computed again next time
         }
     }
     return cached;
@@ -340,7 +331,7 @@ QString cFixedKey::ResolveUserKey(const QString &key, bool noTextKeys)
     case 1:
         return QString::number(EvaluateFormula(definition));
     case 2: {
-        if (TrimSpaces(definition).isEmpty() || noTextKeys)
+        if (Vb::Trim(definition).isEmpty() || noTextKeys)
             return {};
         cFixedKey inner;
         inner.SetTableName(kTable);
@@ -433,7 +424,7 @@ QString cFixedKey::FuncMentananceSQL(const QString &statement)
     const qsizetype p = statement.indexOf(QStringLiteral("ORDER BY"), 0, Qt::CaseSensitive);
     if (p < 0)
         return statement;
-    return TrimSpaces(statement.left(p));
+    return Vb::Trim(statement.left(p));
 }
 
 QString cFixedKey::KindLetter(long kind)

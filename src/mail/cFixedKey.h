@@ -72,7 +72,7 @@ private:
     struct Guard;
     bool ScanKeys(const QString &text);
     QString Expand(const QString &text, bool building, long touNo, bool noTextKeys);
-    QString BuiltInValue(int number, bool &ok);
+    QString BuiltInValue(int number);
     QString ResolveUserKey(const QString &key, bool noTextKeys);
     QString LookupUserKey(const QString &item, int mode);
     long EvaluateFormula(const QString &formula);

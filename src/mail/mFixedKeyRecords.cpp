@@ -1,6 +1,7 @@
 #include "mail/mFixedKeyRecords.h"
 
 #include "core/Prompt.h"
+#include "core/VbCompat.h"
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
 #include "data/cTransaction.h"
@@ -9,16 +10,6 @@
 namespace mFixedKeyRecords {
 namespace {
 const QString kForbidden = QStringLiteral("[]!:;/\\\"#$&%~()|`{}*<>?'^+");
-
-QString TrimSpaces(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == u' ')
-        ++b;
-    while (e > b && s[e - 1] == u' ')
-        --e;
-    return s.mid(b, e - b);
-}
 
 // A record number as the table holds it; 0 for a text that is none.
 qint64 Number(const QString &autoNo)
@@ -114,7 +105,7 @@ int SaveFixedKey(cFixedKeyDraft &draft, bool *stored)
                                    "WHERE オートNo=?"),
                     {draft.KeyName, keyText, draft.Mode, draft.Definition, number});
                 if (oldText != keyText)
-                    RenameKeyInDefinitions(db, TrimSpaces(oldText), keyText);
+                    RenameKeyInDefinitions(db, Vb::Trim(oldText), keyText);
             }
         } else {
             db.Execute(QStringLiteral("INSERT INTO 固定キーマスタ (固定キー名称, 固定キー, モード, 固定キー定義) "

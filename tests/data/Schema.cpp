@@ -94,9 +94,11 @@ const Expected kExpected[] = {
     {u"重複処理マスタ", 3, u"種別:L モード:I 重複項目:T"},
     {u"データパスマスタ", 2, u"用途ID:I Password:T"},
     {u"顧客マスタ", 3, u"顧客番号:L 氏名フリガナ:T メモ:T"},
-    {u"B_顧客希望管理", 11,
+    {u"B_顧客希望管理", 32,
      u"顧客番号:L 希望番号:L 物件種別:L 沿線番号:L 沿線:T 駅番号min:L 駅番号max:L 駅名min:T 駅名max:T "
-     u"特選コード:T 特色コード:T"},
+     u"特選コード:T 特色コード:T 物件種目:T 価格min:D 価格max:D 部屋数min:L 間取min:T 部屋数max:L 間取max:T "
+     u"面積min:D 面積max:D 建物面積min:D 建物面積max:D 築年月min:T 築年月max:T バス:T 徒歩max:L 住所:T "
+     u"小学校区:T 中学校区:T 現状・予想:T 利回りmin:D 利回りmax:D"},
     {u"棟マスタ", 69,
      u"棟番号:L 種別:L 種目:T 登録日:T HP公開:Y 更新日時:T 沿線:T 沿線表示番号:L 沿線番号:L 駅名:T 駅表示番号:L "
      u"駅番号:L バス:D 徒歩:D 車:D 沿線2:T 沿線表示番号2:L 沿線番号2:L 駅名2:T 駅表示番号2:L 駅番号2:L バス2:D "

@@ -219,6 +219,32 @@ TEST_F(SchemaVersionFile, VersionTwoGainsTheImportLookupIndexes)
     EXPECT_EQ(db.Scalar(count).toInt(), expected);
 }
 
+TEST_F(SchemaVersionFile, VersionThreeGainsTheWishColumnsInEveryDataSet)
+{
+    const QString path = MainDb::MainDbPath();
+    MainDb::CreateDatabaseFile(path);
+    const QString old = S("(顧客番号 INTEGER, 希望番号 INTEGER, 物件種別 INTEGER, 沿線番号 INTEGER, 沿線 TEXT, "
+                          "駅番号min INTEGER, 駅番号max INTEGER, 駅名min TEXT, 駅名max TEXT, 特選コード TEXT, "
+                          "特色コード TEXT)");
+    {
+        cDatabase db = openFile(path);
+        for (const QString &table : {S("B_顧客希望管理"), S("B_顧客希望管理2")}) {
+            db.Execute(S("DROP TABLE IF EXISTS ") + table);
+            db.Execute(S("CREATE TABLE ") + table + u' ' + old);
+            db.Execute(S("INSERT INTO ") + table + S(" (顧客番号, 希望番号, 物件種別) VALUES (7, 1, 2)"));
+        }
+        db.Execute(QStringLiteral("PRAGMA user_version = 3"));
+    }
+    cDatabase db(MainDb::Acquire());
+    EXPECT_EQ(db.Scalar(QStringLiteral("PRAGMA user_version")).toInt(), Schema::kVersion);
+    for (const QString &table : {S("B_顧客希望管理"), S("B_顧客希望管理2")}) {
+        EXPECT_TRUE(TestSupport::SameList(columnsOf(db, table), Schema::ColumnNames(S("B_顧客希望管理"))));
+        EXPECT_TRUE(TestSupport::SameList(
+            rowsOf(db, S("SELECT 顧客番号, 希望番号, 物件種別, 物件種目, 利回りmax FROM ") + table),
+            {S("7|1|2|<null>|<null>")}));
+    }
+}
+
 TEST_F(SchemaVersionFile, FailedUpgradeLeavesTheFileAsItWas)
 {
     const QString path = MainDb::MainDbPath();

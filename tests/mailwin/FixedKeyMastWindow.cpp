@@ -344,6 +344,17 @@ TEST_F(FixedKeyMastWindow, DateStyleAndTopMost)
     EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     w->ssStep_Click(3);
     EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    // The days of 新着全物件数 change in memory only.
+    gNewUpDate = 3;
+    w->VsKey_MouseDown(RowOf(S("新着全物件数")), 2);
+    w->pbFixedKeyEdit_Click();
+    EXPECT_EQ(w->CurrentPage(), S("NewUpDate"));
+    EXPECT_EQ(C<QLineEdit>("txtNewUpDate")->text(), S("3"));
+    C<QLineEdit>("txtNewUpDate")->setText(S("12"));
+    w->ssStep_Click(2);
+    EXPECT_EQ(gNewUpDate, 12);
+    EXPECT_EQ(w->CurrentPage(), S("List"));
 }
 
 } // namespace

@@ -94,15 +94,6 @@ QString ZOrderSetting()
     return SysFile::SysDatFile();
 }
 
-QString TrimSpaces(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == u' ')
-        ++b;
-    while (e > b && s[e - 1] == u' ')
-        --e;
-    return s.mid(b, e - b);
-}
 } // namespace
 
 fFixedKeyMast::fFixedKeyMast(QWidget *parent)
@@ -791,9 +782,7 @@ void fFixedKeyMast::pbFixedKeyEdit_Click()
     rtbKey->clear();
     txtAutoNo->setText(autoNo);
     txtKeyName->setText(name);
-    QString bare = Cell(row, QStringLiteral("固定キー"));
-    bare.remove(u'[').remove(u']').remove(u'%');
-    txtFixedKey->setText(bare.trimmed());
+    txtFixedKey->setText(cFixedKey::KeyName(Cell(row, QStringLiteral("固定キー"))));
     const int mode = int(Vb::Val(Cell(row, QStringLiteral("モード"))));
     ShowPage(QStringLiteral("Step1"));
     if (mode >= 0 && mode <= 2)
@@ -965,7 +954,7 @@ int fFixedKeyMast::SaveFixedKey(int mode)
     draft.KeyName = txtKeyName->text();
     draft.FixedKey = txtFixedKey->text();
     draft.Mode = mode;
-    draft.Definition = mode == 0 ? m_searchSQL : mode == 1 ? TrimSpaces(pnlDescript->text()) : rtbKey->toPlainText();
+    draft.Definition = mode == 0 ? m_searchSQL : mode == 1 ? Vb::Trim(pnlDescript->text()) : rtbKey->toPlainText();
     bool stored = false;
     const int result = mFixedKeyRecords::SaveFixedKey(draft, &stored);
     if (!stored)
