@@ -65,6 +65,24 @@ QString ChangeNote(int role, const QString &name, qint32 number, const QDate &to
            QStringLiteral(")から変更 ") + today.toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral(" 】");
 }
 
+QList<LinkRow> ReadLinkRows(const cDatabase &db, const QString &where, const QVariantList &params)
+{
+    QList<LinkRow> rows;
+    cRecordset rs =
+        db.OpenRecordset(cSQLStringX().SourceQuery(QStringLiteral("mnt")) + QStringLiteral(" WHERE ") + where, params);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        LinkRow row;
+        row.bukken = rs.Field(QStringLiteral("物件番号")).toInt();
+        row.memo = rs.Text(QStringLiteral("メモ"));
+        for (int r = 0; r < 3; ++r) {
+            row.ids[r] = rs.Field(QString::fromUtf8(kRoles[r])).toInt();
+            row.names[r] = rs.Text(QString::fromUtf8(kRoleNames[r]));
+        }
+        rows << row;
+    }
+    return rows;
+}
+
 void CarryGyosyaKindChange(const cDatabase &db, qint32 n, qint16 oldKind, qint16 newKind, const QDate &today)
 {
     if (newKind == 0)
@@ -78,30 +96,8 @@ void CarryGyosyaKindChange(const cDatabase &db, qint32 n, qint16 oldKind, qint16
             where << QString::fromUtf8(kRoles[r]) + QStringLiteral("=?");
             params << n;
         }
-    const QString sql = cSQLStringX().SourceQuery(QStringLiteral("mnt")) + QStringLiteral(" WHERE ") +
-                        where.join(QStringLiteral(" OR "));
-    struct Row
-    {
-        qint32 bukken;
-        QString memo;
-        qint32 ids[3];
-        QString names[3];
-    };
-    QList<Row> rows;
-    {
-        cRecordset rs = db.OpenRecordset(sql, params);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            Row row;
-            row.bukken = rs.Field(QStringLiteral("物件番号")).toInt();
-            row.memo = rs.Text(QStringLiteral("メモ"));
-            for (int r = 0; r < 3; ++r) {
-                row.ids[r] = rs.Field(QString::fromUtf8(kRoles[r])).toInt();
-                row.names[r] = rs.Text(QString::fromUtf8(kRoleNames[r]));
-            }
-            rows << row;
-        }
-    }
-    for (const Row &row : rows) {
+    const QList<LinkRow> rows = ReadLinkRows(db, where.join(QStringLiteral(" OR ")), params);
+    for (const LinkRow &row : rows) {
         QString note;
         qint32 next[3];
         for (int r = 0; r < 3; ++r) {

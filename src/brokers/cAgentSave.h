@@ -30,6 +30,17 @@ void CarryGyosyaKindChange(const cDatabase &db, qint32 n, qint16 oldKind, qint16
 // The change note of one displaced broker of a role (0 元付, 1 客付, 2 オーナー).
 QString ChangeNote(int role, const QString &name, qint32 number, const QDate &today);
 
+// A property's three broker roles (元付, 客付, オーナー) and its メモ, as a broker change rewrites them.
+struct LinkRow
+{
+    qint32 bukken = 0;
+    QString memo;
+    qint32 ids[3] = {0, 0, 0};
+    QString names[3];
+};
+// The properties the maintenance statement finds under where (bound by params), read whole before any is rewritten.
+QList<LinkRow> ReadLinkRows(const cDatabase &db, const QString &where, const QVariantList &params);
+
 // Deletes broker n: its number out of every property's role columns, its bank accounts and its row, then its
 // documents folder. False (nothing changed) when the broker is not there.
 bool DeleteGyosya(qint32 n);

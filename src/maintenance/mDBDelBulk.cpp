@@ -28,8 +28,6 @@ namespace {
 constexpr int kCodeSize = 200;
 const QString kEdit = QStringLiteral("物件情報一括編集");
 const QString kTable = QStringLiteral("B_物件");
-const char *const kRoles[3] = {"元付業者No", "客付業者No", "オーナーNo"};
-const char *const kRoleNames[3] = {"元付業者名", "客付業者名", "オーナー名"};
 
 QString now()
 {
@@ -406,31 +404,10 @@ void DeleteGyosya(const cDatabase &db, qint32 no)
 
 void UpdateGyosyaLinks(const cDatabase &db, qint32 no, int mode, qint32 newKind)
 {
-    struct Row
-    {
-        qint32 bukken;
-        QString memo;
-        qint32 ids[3];
-        QString names[3];
-    };
-    QList<Row> rows;
-    {
-        cRecordset rs = db.OpenRecordset(cSQLStringX().SourceQuery(QStringLiteral("mnt")) +
-                                             QStringLiteral(" WHERE 元付業者No=? OR 客付業者No=? OR オーナーNo=?"),
-                                         {no, no, no});
-        for (; !rs.Eof(); rs.MoveNext()) {
-            Row r;
-            r.bukken = rs.Field(QStringLiteral("物件番号")).toInt();
-            r.memo = rs.Text(QStringLiteral("メモ"));
-            for (int i = 0; i < 3; ++i) {
-                r.ids[i] = rs.Field(QString::fromUtf8(kRoles[i])).toInt();
-                r.names[i] = rs.Text(QString::fromUtf8(kRoleNames[i]));
-            }
-            rows << r;
-        }
-    }
+    QList<cAgentSave::LinkRow> rows =
+        cAgentSave::ReadLinkRows(db, QStringLiteral("元付業者No=? OR 客付業者No=? OR オーナーNo=?"), {no, no, no});
     const QDate today = Clock::Today();
-    for (Row &r : rows) {
+    for (cAgentSave::LinkRow &r : rows) {
         for (int i = 0; i < 3; ++i) {
             const qint32 cur = r.ids[i];
             const bool has = mode != 0 && (newKind & (1 << i)) && newKind >= 0 && newKind <= 7;
