@@ -1645,6 +1645,21 @@ void fAgentMastEx::pbFax_Click()
         Err::Catch([&] { GyosyaList_Get(gGyosyaListSQL); }, ShowFaxError);
     if (m_gyosyaListRow > 0 && m_gyosyaListRow < m_list->Rows())
         m_list->SetTopRow(m_gyosyaListRow);
+    refreshBukkenAfterSending(ShowFaxError);
+    if (m_gyosyaTab == 1 && m_rbnAllGyousya->Value())
+        m_rbnAllGyousya->SetValue(false);
+    ClearBukkenSelection();
+    ResetSelectAllButton();
+    // The finished document goes to the desktop's word processor, which the user prints or faxes it from.
+    if (!m_faxDocument.isEmpty()) {
+        openFaxFile(m_faxDocument);
+        m_faxDocument.clear();
+    }
+}
+
+// After a sending: the property list read again as its tab shows it, and the broker's send history.
+void fAgentMastEx::refreshBukkenAfterSending(const std::function<void(const TvError &)> &onError)
+{
     Err::Catch(
         [&] {
             if (m_gyosyaTab == 1) {
@@ -1655,18 +1670,9 @@ void fAgentMastEx::pbFax_Click()
                 RefreshBukkenList(m_gyosyaTab, numberText(), base, {}, {});
             }
         },
-        ShowFaxError);
+        onError);
     if (!numberText().isEmpty())
         setStatus(1, ShowSendHistory(numberText()));
-    if (m_gyosyaTab == 1 && m_rbnAllGyousya->Value())
-        m_rbnAllGyousya->SetValue(false);
-    ClearBukkenSelection();
-    ResetSelectAllButton();
-    // The finished document goes to the desktop's word processor, which the user prints or faxes it from.
-    if (!m_faxDocument.isEmpty()) {
-        openFaxFile(m_faxDocument);
-        m_faxDocument.clear();
-    }
 }
 
 bool fAgentMastEx::untickDeletedRows(cGridView *g, const QString &title,
@@ -2105,19 +2111,7 @@ void fAgentMastEx::pbMailSend_Click()
         m_list->SetTopRow(m_gyosyaListRow);
     if ((m_gyosyaTab == 0 || m_gyosyaTab == 2) && FindAgentRow(numberText()))
         VSFlexGrid1_Click();
-    Err::Catch(
-        [&] {
-            if (m_gyosyaTab == 1) {
-                m_sql.QueryClassOn(m_sql.Query().isEmpty() ? m_sql.SourceQuery(QStringLiteral("lst0")) : m_sql.Query());
-                DBQuery_Search(m_sql.MakeQuery());
-            } else {
-                QString base;
-                RefreshBukkenList(m_gyosyaTab, numberText(), base, {}, {});
-            }
-        },
-        ShowMailError);
-    if (!numberText().isEmpty())
-        setStatus(1, ShowSendHistory(numberText()));
+    refreshBukkenAfterSending(ShowMailError);
     if (m_rbnAllGyousya->Value())
         m_rbnAllGyousya->SetValue(false);
     ResetSelectAllButton();

@@ -178,6 +178,7 @@ protected:
 private:
     // Ticked properties no longer stored are told under title and unticked; true when there was one.
     bool untickDeletedRows(cGridView *g, const QString &title, const std::function<void(const TvError &)> &onError);
+    void refreshBukkenAfterSending(const std::function<void(const TvError &)> &onError);
     void build();
     QWidget *buildRecordPane();
     QWidget *buildListPane();
