@@ -120,7 +120,7 @@ int main(int argc, char **argv)
         files << dir + QStringLiteral("p%1.jpg").arg(i);
         img.save(files.last(), "JPEG", 85);
     }
-    QList<double> preview, plain, kept;
+    QList<double> preview, plain;
     int rendered = 0;
     for (int i = 0; i < kRuns; ++i) {
         QElapsedTimer t;
@@ -138,14 +138,6 @@ int main(int argc, char **argv)
             }
         }
         plain << ms(t);
-        // The same reads with every picture held, as a page document holds them until it is closed.
-        t.restart();
-        {
-            QList<QImage> held;
-            for (const QString &f : files)
-                held << QImageReader(f).read();
-        }
-        kept << ms(t);
         t.restart();
         auto *d = new dImagePrint;
         for (const QString &f : files)
@@ -157,7 +149,7 @@ int main(int argc, char **argv)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     std::printf("%d pages of 1600 x 1200: QImageReader and QPainter %.1f ms, preview %.1f ms (%.2fx), %d pages "
-                "painted; the reads alone with every picture held %.1f ms\n",
-                kPages, median(plain), median(preview), median(preview) / median(plain), rendered, median(kept));
+                "painted\n",
+                kPages, median(plain), median(preview), median(preview) / median(plain), rendered);
     return 0;
 }

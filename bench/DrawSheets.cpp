@@ -216,7 +216,7 @@ double Paint(const cPrintDoc &sheet)
                     p.drawRect(i.rect);
                 break;
             case cPageItem::Picture:
-                p.drawImage(i.rect, sheet.Images()[i.image]);
+                p.drawImage(i.rect, sheet.Images().At(i.image));
                 break;
             default:
                 break;

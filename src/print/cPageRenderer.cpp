@@ -155,8 +155,12 @@ void cPageRenderer::drawItem(QPainter &painter, const cPageItem &item) const
         return;
     }
     if (item.kind == cPageItem::Picture) {
-        if (item.image >= 0 && item.image < m_doc.Images().size())
-            painter.drawImage(item.rect, m_doc.Images()[item.image]);
+        // Decoded at the size it covers on the device: a preview page need not decode a photograph whole.
+        const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        const QSize shown = (painter.transform().mapRect(item.rect).size() * ratio).toSize() + QSize(1, 1);
+        const QImage image = m_doc.Images().At(item.image, shown);
+        if (!image.isNull())
+            painter.drawImage(item.rect, image);
         return;
     }
     QPen pen(item.penColor, item.penWidth, penStyle(item.penStyle));
@@ -574,8 +578,8 @@ bool cPageRenderer::ExportEmf(const cPrintDoc &doc, int page, const QString &pat
                 if (i.font >= 0 && i.font < doc.Fonts().size() && !i.text.isEmpty())
                     text(o, i, doc.Fonts()[i.font], renderer.m_fonts[i.font]);
             } else if (i.kind == cPageItem::Picture) {
-                if (i.image >= 0 && i.image < doc.Images().size() && !doc.Images()[i.image].isNull())
-                    stretchDib(o, doc.Images()[i.image], i.rect);
+                if (const QImage image = doc.Images().At(i.image); !image.isNull())
+                    stretchDib(o, image, i.rect);
             } else {
                 shape(o, i);
             }

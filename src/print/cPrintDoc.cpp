@@ -5,6 +5,7 @@
 
 #include <QDataStream>
 #include <QFontMetricsF>
+#include <QImageReader>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextLayout>
@@ -198,8 +199,7 @@ void cPrintDoc::StartDoc()
 {
     m_pages.clear();
     m_fonts.clear();
-    m_images.clear();
-    m_imageKeys.clear();
+    m_images.Clear();
     m_overlay = -1;
     m_inFrame = false;
     m_building = true;
@@ -269,17 +269,6 @@ qint32 cPrintDoc::fontIndex(const cPageFont &f)
         return i;
     m_fonts.append(f);
     return qint32(m_fonts.size() - 1);
-}
-
-qint32 cPrintDoc::imageIndex(const QImage &image)
-{
-    const auto it = m_imageKeys.constFind(image.cacheKey());
-    if (it != m_imageKeys.constEnd())
-        return *it;
-    m_images.append(image);
-    const qint32 i = qint32(m_images.size() - 1);
-    m_imageKeys.insert(image.cacheKey(), i);
-    return i;
 }
 
 // --- text
@@ -580,8 +569,29 @@ void cPrintDoc::DrawPicture(const QImage &image, const cLength &left, const cLen
     cPageItem it;
     it.kind = cPageItem::Picture;
     it.rect = r;
-    it.image = imageIndex(image);
+    it.image = m_images.Add(image);
     add(std::move(it));
+}
+
+bool cPrintDoc::DrawPictureFile(const QString &path, const cLength &left, const cLength &top, const cLength &width,
+                                const cLength &height, bool shade)
+{
+    DrawPicture(QImage(), left, top, width, height, shade);
+    const qint32 index = m_images.AddFile(path);
+    if (index < 0)
+        return false;
+    cPageItem it;
+    it.kind = cPageItem::Picture;
+    it.rect = QRectF(left.Twips(), top.Twips(), width.Twips(), height.Twips());
+    it.image = index;
+    add(std::move(it));
+    return true;
+}
+
+QSize cPrintDoc::PictureFileSize(const QString &path)
+{
+    QImageReader reader(path);
+    return cPagePictures::ReaderSize(reader);
 }
 
 QSizeF cPrintDoc::DrawPictureScaled(const QImage &image, const cLength &left, const cLength &top,
@@ -817,7 +827,7 @@ void cPrintDoc::TableCell(int setting, int row1, int col1, int row2, int col2, c
                 break;
             case tcPicture: {
                 const QImage img = value.value<QImage>();
-                cell->image = img.isNull() ? -1 : imageIndex(img);
+                cell->image = img.isNull() ? -1 : m_images.Add(img);
                 break;
             }
             default: // placement, switches and whole-table settings: every cell fits its picture alike
@@ -906,7 +916,7 @@ double cPrintDoc::rowHeight(int r) const
             continue;
         const double w = spanWidth(m_table.widths, c, cell.colSpan) - 2 * kCellPad;
         if (cell.image >= 0) {
-            const QSizeF s = NaturalSize(m_images[cell.image]);
+            const QSizeF s = NaturalSize(m_images.At(cell.image));
             if (s.width() > 0)
                 h = qMax(h, qMin(s.height(), s.height() * (w + 2 * kCellPad) / s.width()));
         }
@@ -959,7 +969,7 @@ void cPrintDoc::drawRow(int r, double top, double left, int rowsOnPage)
             add(std::move(bg));
         }
         if (cell.image >= 0) {
-            const QImage &img = m_images[cell.image];
+            const QImage img = m_images.At(cell.image);
             const QRectF inner = box.adjusted(kCellPad, m_cellSpacing, -kCellPad, -m_cellSpacing);
             QSizeF s = NaturalSize(img);
             s.scale(inner.size(), Qt::KeepAspectRatio);
@@ -1109,7 +1119,8 @@ bool cPrintDoc::SaveDoc(const QString &path) const
         return false;
     QDataStream s(&f);
     s.setVersion(QDataStream::Qt_6_4);
-    s << kFileMagic << kFileVersion << qint32(m_paper) << qint32(m_orientation) << m_fonts << m_images << m_pages;
+    s << kFileMagic << kFileVersion << qint32(m_paper) << qint32(m_orientation) << m_fonts << m_images.Decoded()
+      << m_pages;
     if (s.status() != QDataStream::Ok)
         return false;
     return f.commit();
@@ -1127,8 +1138,8 @@ bool cPrintDoc::AppendDoc(const QString &path)
     QList<qint32> fonts, images;
     for (const cPageFont &f : std::as_const(other.m_fonts))
         fonts << fontIndex(f);
-    for (const QImage &i : std::as_const(other.m_images))
-        images << imageIndex(i);
+    for (int i = 0; i < other.m_images.Count(); ++i)
+        images << m_images.AddFrom(other.m_images, i);
     for (cPage p : std::as_const(other.m_pages)) {
         for (auto *list : {&p.items, &p.frame})
             for (cPageItem &i : *list) {
@@ -1170,8 +1181,7 @@ bool cPrintDoc::LoadDoc(const QString &path)
     m_paper = paper;
     m_orientation = orientation;
     m_fonts = fonts;
-    m_images = images;
-    m_imageKeys.clear();
+    m_images.Assign(images);
     m_pages = pages;
     m_building = false;
     m_overlay = -1;

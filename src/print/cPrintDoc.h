@@ -1,5 +1,6 @@
 #pragma once
 #include "print/cPageItem.h"
+#include "print/cPagePictures.h"
 
 #include <QFont>
 #include <QImage>
@@ -212,6 +213,12 @@ public:
     QSizeF DrawPictureScaled(const QImage &image, const cLength &left, const cLength &top, const QString &percent,
                              bool shade = false);
     static QSizeF NaturalSize(const QImage &image);
+    // A picture file stretched into the rectangle, read from the file only when a page is painted or printed;
+    // false (nothing drawn but the shade) when the file cannot be read or holds no picture.
+    bool DrawPictureFile(const QString &path, const cLength &left, const cLength &top, const cLength &width,
+                         const cLength &height, bool shade = false);
+    // The pixel size of a picture file, turned as its orientation says, without decoding it; invalid when none.
+    static QSize PictureFileSize(const QString &path);
 
     // --- tables
     void StartTable();
@@ -242,7 +249,7 @@ public:
     // --- replay
     const QList<cPage> &Pages() const { return m_pages; }
     const QList<cPageFont> &Fonts() const { return m_fonts; }
-    const QList<QImage> &Images() const { return m_images; }
+    const cPagePictures &Images() const { return m_images; }
     // The drawing font of a recorded face: pixel size in twips, so metrics do not depend on the device.
     static QFont MakeFont(const cPageFont &face);
     // Windows RGB value (0x00BBGGRR) or a negative system colour.
@@ -289,7 +296,6 @@ private:
     QList<cPageItem> &target();
     void add(cPageItem item);
     qint32 fontIndex(const cPageFont &f);
-    qint32 imageIndex(const QImage &image);
     cPageItem shapeItem(cPageItem::Kind kind) const;
     void addTextLine(double left, double top, const QString &line, const cPageFont &face, const QColor &color);
     QStringList layoutLines(const QString &text, const cPageFont &face, double width, bool wrap) const;
@@ -305,8 +311,7 @@ private:
 
     QList<cPage> m_pages;
     QList<cPageFont> m_fonts;
-    QList<QImage> m_images;
-    QHash<qint64, qint32> m_imageKeys;
+    cPagePictures m_images;
     bool m_building = false;
     int m_overlay = -1;
     bool m_inFrame = false;

@@ -5,6 +5,7 @@
 #include "print/support/PrintDocs.h"
 #include "support/TestSupport.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -58,7 +59,7 @@ TEST(PrintOutput, ADocumentFileLoadsToTheSamePdf)
     const QString text = PrintDocs::PdfText(direct);
     EXPECT_TRUE(text.contains(S("金額 大谷 日曜日"))) << text.toStdString();
     EXPECT_EQ(PrintDocs::PdfText(again), text);
-    EXPECT_EQ(loaded.Images().size(), doc.Images().size());
+    EXPECT_EQ(loaded.Images().Count(), doc.Images().Count());
 }
 
 TEST(PrintOutput, DocumentFilesThatAreNotOursAreRefused)
@@ -110,6 +111,37 @@ TEST(PrintOutput, JpegOfAGivenOrTheOwnPixelSize)
             dark += qGray(img.pixel(x, y)) < 128;
     EXPECT_GT(dark, 50);
     EXPECT_FALSE(cPageRenderer::ExportJpeg(doc, 5, AppDir() + QStringLiteral("none.jpg")));
+}
+
+TEST(PrintOutput, PicturesFromFilesAreReadWhenPaintedAndKeptInTheDocumentFile)
+{
+    QImage red(400, 300, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString file = AppDir() + QStringLiteral("red.png");
+    ASSERT_TRUE(red.save(file));
+    EXPECT_EQ(cPrintDoc::PictureFileSize(file), QSize(400, 300));
+    EXPECT_FALSE(cPrintDoc::PictureFileSize(AppDir() + QStringLiteral("missing.png")).isValid());
+
+    cPrintDoc doc;
+    doc.StartDoc();
+    EXPECT_TRUE(doc.DrawPictureFile(file, 0, 0, 6000, 4500));
+    EXPECT_TRUE(doc.DrawPictureFile(file, 6000, 0, 3000, 2250));
+    EXPECT_FALSE(doc.DrawPictureFile(AppDir() + QStringLiteral("missing.png"), 0, 5000, 100, 100));
+    doc.EndDoc();
+    EXPECT_EQ(doc.Images().Count(), 1) << "one file drawn twice is held once";
+    EXPECT_EQ(doc.Images().At(0).size(), QSize(400, 300));
+    EXPECT_EQ(doc.Images().At(0, QSize(100, 75)).size(), QSize(100, 75)) << "shown small, decoded small";
+    EXPECT_EQ(doc.Images().At(0, QSize(300, 225)).size(), QSize(400, 300)) << "over half its size: whole";
+    const auto redAt = [](const QImage &page, QPoint p) { return page.pixelColor(p) == QColor(Qt::red); };
+    EXPECT_TRUE(redAt(cPageRenderer::PageImage(doc, 0, QSize(400, 566)), QPoint(10, 10)));
+
+    // The document file holds the picture itself, so it outlives the file it was drawn from.
+    const QString saved = AppDir() + QStringLiteral("pictures.tvpd");
+    ASSERT_TRUE(doc.SaveDoc(saved));
+    ASSERT_TRUE(QFile::remove(file));
+    cPrintDoc loaded;
+    ASSERT_TRUE(loaded.LoadDoc(saved));
+    EXPECT_TRUE(redAt(cPageRenderer::PageImage(loaded, 0, QSize(400, 566)), QPoint(10, 10)));
 }
 
 TEST(PrintOutput, HatchLinesKeepTheirSpacingOnThePageAtAnyResolution)

@@ -386,6 +386,6 @@ TEST(PrintDocShapes, ShapesPicturesAndTheirStyles)
     EXPECT_EQ(items[4].rect, QRectF(50, 50, 50, 50));
     EXPECT_NEAR(items[4].radiusX, 226.8, 1e-9);
     EXPECT_EQ(items[7].rect, QRectF(0, 0, 3000, 3000));
-    EXPECT_EQ(doc.Images().size(), 1) << "one picture drawn thrice is stored once";
+    EXPECT_EQ(doc.Images().Count(), 1) << "one picture drawn thrice is stored once";
 }
 } // namespace

@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QLabel>
 #include <QLocale>
 #include <QPointer>
@@ -200,14 +199,13 @@ void dImagePrint::BuildPages()
         if (drawing) {
             m_doc->AppendDoc(path);
         } else {
-            QImageReader reader(path);
-            reader.setAutoTransform(true);
-            const QImage image = reader.read();
-            // A file that is no picture leaves its page empty; the build goes on.
-            if (!image.isNull()) {
-                const QSizeF fit = QSizeF(image.size()).scaled(width, height, Qt::KeepAspectRatio);
-                m_doc->DrawPicture(image, left + (width - fit.width()) / 2, top + (height - fit.height()) / 2,
-                                   fit.width(), fit.height());
+            // A file that is no picture leaves its page empty; the build goes on. The page reads the file when it
+            // is painted: a hundred photographs are not held decoded at once.
+            const QSize size = cPrintDoc::PictureFileSize(path);
+            if (size.isValid()) {
+                const QSizeF fit = QSizeF(size).scaled(width, height, Qt::KeepAspectRatio);
+                m_doc->DrawPictureFile(path, left + (width - fit.width()) / 2, top + (height - fit.height()) / 2,
+                                       fit.width(), fit.height());
             }
             if (m_printType == 0) {
                 const QString text = item->Name() + QStringLiteral(" : ") + item->Code();
