@@ -124,6 +124,16 @@ void cPagedQuery::Open()
     m_rows = 0;
     m_open = true;
     try {
+        if (m_orderAtOpen && !m_key.isEmpty()) {
+            // The whole order first: the first block then comes by its keys and the length is known.
+            loadOrder();
+            if (m_byKeys) {
+                if (m_rows > 0)
+                    fetchBlock(0);
+                return;
+            }
+            m_complete = false;
+        }
         Block first;
         // A screenful first; the rest of the block comes with the whole order.
         cStatement st(*m_conn, orderedSql() + QStringLiteral(" LIMIT %1").arg(kFirstRows), m_params);
@@ -319,20 +329,20 @@ long cPagedQuery::RowOfValue(const QString &field, const QVariant &value)
 QList<long> cPagedQuery::RowsOfKeys(const QStringList &keys)
 {
     QList<long> rows(keys.size(), -1);
-    if (!m_complete)
-        LoadAll();
     const int keyIndex = m_key.isEmpty() ? -1 : int(m_fields.indexOf(m_key));
-    if (keyIndex < 0 || keys.isEmpty())
+    if (!m_open || keyIndex < 0 || keys.isEmpty())
         return rows;
+    QHash<QString, qsizetype> wanted;
+    for (qsizetype i = keys.size() - 1; i >= 0; --i)
+        wanted.insert(keys[i], i);
+    if (!m_complete)
+        loadOrder();
+    // The rows name their keys (the first row of a repeated key); only the keys asked for are kept.
     QHash<QString, long> rowOf;
-    if (m_byKeys) {
-        rowOf.reserve(m_keys.size());
-        for (long r = 0; r < long(m_keys.size()); ++r)
-            rowOf.insert(keyText(m_keys[r]), r);
-    } else {
-        // A list read whole with its first rows (or one whose key repeats): its rows name their keys.
-        for (long r = m_rows - 1; r >= 0; --r)
-            rowOf.insert(keyText(Value(r, keyIndex)), r);
+    for (long r = m_rows - 1; r >= 0; --r) {
+        const QString k = keyText(m_byKeys ? m_keys[r] : Value(r, keyIndex));
+        if (wanted.contains(k))
+            rowOf.insert(k, r);
     }
     for (qsizetype i = 0; i < keys.size(); ++i)
         rows[i] = rowOf.value(keys[i], -1);

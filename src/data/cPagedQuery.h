@@ -59,6 +59,9 @@ public:
 
     // Runs the list again: the first block is read now; the rest of the order on the first need.
     void Open();
+    // Whether Open reads the whole order of a keyed list at once (then KnownRows is its length): for a caller that
+    // will look rows up by key straight away.
+    void SetOrderAtOpen(bool on) { m_orderAtOpen = on; }
     bool IsOpen() const { return m_open; }
     // Rows known so far: the first block until the whole order was read, then all.
     long KnownRows() const;
@@ -113,6 +116,7 @@ private:
     bool m_open = false;
     bool m_complete = false;
     bool m_byKeys = false;
+    bool m_orderAtOpen = false;
     long m_rows = 0;
     QList<QVariant> m_keys;
     QHash<long, Block> m_blocks;

@@ -316,6 +316,20 @@ TEST(DbListSource, RerunsOnOpenReadsInBlocksAndLetsTheLockGo)
     list.SetSource(QStringLiteral("SELECT 物件番号 FROM 諸費用マスタ WHERE 物件番号<?"), {3});
     list.Open(); // read whole with its first rows
     EXPECT_EQ(list.RowsOfKeys({QStringLiteral("2"), QStringLiteral("5")}), (QList<long>{0, -1}));
+    // The order read at open: the length is known and the first rows come by their keys.
+    list.SetSource(QStringLiteral("SELECT 物件番号, 諸費用名 FROM 諸費用マスタ WHERE 物件番号>=?"), {0});
+    list.SetOrderAtOpen(true);
+    list.Open();
+    EXPECT_TRUE(list.Complete());
+    EXPECT_EQ(list.KnownRows(), rows);
+    EXPECT_EQ(list.Value(0, 1).toString(), QStringLiteral("n%1").arg(rows - 1));
+    EXPECT_EQ(list.RowsOfKeys({QStringLiteral("%1").arg(rows - 2)}), (QList<long>{1}));
+    // A key that repeats cannot order by keys: the list opens as usual.
+    list.SetSource(QStringLiteral("SELECT 物件番号 FROM 諸費用マスタ UNION ALL SELECT 物件番号 FROM 諸費用マスタ"));
+    list.Open();
+    EXPECT_EQ(list.KnownRows(), cPagedQuery::kFirstRows);
+    EXPECT_EQ(list.Value(1, 0), list.Value(0, 0));
+    list.SetOrderAtOpen(false);
 
     OtherComputer other;
     ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);

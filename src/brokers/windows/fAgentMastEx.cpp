@@ -1258,8 +1258,10 @@ void fAgentMastEx::RefreshBukkenList(int tab, const QString &number, QString &ba
     }
     q->SetKeyField(QStringLiteral("物件番号"));
     q->SetOrder(parts.terms);
+    // Marks put back by key need the whole order: read it now, and the length with it.
+    q->SetOrderAtOpen(m_agentBukkenSave);
     g->SetQuery(std::move(q));
-    const long count = g->Query()->TotalCount();
+    const long count = g->Query()->Complete() ? g->Query()->KnownRows() : g->Query()->TotalCount();
     m_lblBukkenCnt->setText(QString::number(count) + QStringLiteral("件"));
     const int sel = g->AddColumn(QStringLiteral("選択"), QStringLiteral("選択"));
     g->GridModel()->ColumnRef(g->LogicalOf(sel)).select = true;
