@@ -1,11 +1,13 @@
 #include "app/mMailServices.h"
 
+#include "app/fMainMnu.h"
 #include "brokers/windows/AgentNeighbours.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
 #include "mail/mMail.h"
 #include "mail/mWin32ApiMail.h"
 #include "mail/windows/fSignChoice.h"
+#include "mail/windows/fTemplateMast.h"
 #include "mail/windows/mMailGrid.h"
 #include "outside/cMailOutlook.h"
 #include "property/EstServices.h"
@@ -93,6 +95,12 @@ void Register()
     cAgentNeighbours &a = AgentNeighbours();
     a.mailTemplates = &templates;
     EstNeighbours().mail = &templates;
+    // The template editor is modal and has no owner; the menu stays beneath it.
+    MainMenuWindows::Register(QStringLiteral("ID_Tool_TemplateModelSet"), [](QWidget *) -> QWidget * {
+        fTemplateMast w;
+        w.exec();
+        return nullptr;
+    });
     a.matchingMail = &matching;
     a.mailColumns = &columns;
 }

@@ -1,4 +1,5 @@
 // The mail area's services as the program hands them to the broker master.
+#include "app/fMainMnu.h"
 #include "app/mMailServices.h"
 #include "brokers/windows/AgentNeighbours.h"
 #include "core/Cp932.h"
@@ -20,6 +21,7 @@ TEST(MailServices, BrokerMasterBodiesComeFromTheBrokerTemplates)
     mMailServices::Register();
     ASSERT_NE(AgentNeighbours().matchingMail, nullptr);
     EXPECT_NE(AgentNeighbours().mailColumns, nullptr);
+    EXPECT_TRUE(MainMenuWindows::IsRegistered(S("ID_Tool_TemplateModelSet")));
     // One chooser serves the broker master and the property master.
     ASSERT_NE(AgentNeighbours().mailTemplates, nullptr);
     EXPECT_EQ(EstNeighbours().mail, AgentNeighbours().mailTemplates);
