@@ -7,6 +7,7 @@
 #include "mail/mMail.h"
 #include "mail/mWin32ApiMail.h"
 #include "mail/windows/fSignChoice.h"
+#include "mail/windows/fSignMast.h"
 #include "mail/windows/fTemplateMast.h"
 #include "mail/windows/mMailGrid.h"
 #include "outside/cMailOutlook.h"
@@ -95,6 +96,12 @@ void Register()
     cAgentNeighbours &a = AgentNeighbours();
     a.mailTemplates = &templates;
     EstNeighbours().mail = &templates;
+    MainMenuWindows::Register(QStringLiteral("ID_Tool_MailSet"), [](QWidget *menu) -> QWidget * {
+        auto *w = new fSignMast;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->SubLoad(menu);
+        return w;
+    });
     // The template editor is modal and has no owner; the menu stays beneath it.
     MainMenuWindows::Register(QStringLiteral("ID_Tool_TemplateModelSet"), [](QWidget *) -> QWidget * {
         fTemplateMast w;

@@ -22,6 +22,7 @@ TEST(MailServices, BrokerMasterBodiesComeFromTheBrokerTemplates)
     ASSERT_NE(AgentNeighbours().matchingMail, nullptr);
     EXPECT_NE(AgentNeighbours().mailColumns, nullptr);
     EXPECT_TRUE(MainMenuWindows::IsRegistered(S("ID_Tool_TemplateModelSet")));
+    EXPECT_TRUE(MainMenuWindows::IsRegistered(S("ID_Tool_MailSet")));
     // One chooser serves the broker master and the property master.
     ASSERT_NE(AgentNeighbours().mailTemplates, nullptr);
     EXPECT_EQ(EstNeighbours().mail, AgentNeighbours().mailTemplates);
