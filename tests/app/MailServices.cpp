@@ -43,4 +43,6 @@ TEST(MailServices, BrokerMasterBodiesComeFromTheBrokerTemplates)
     EXPECT_EQ(text.toStdString(), S("物件：No5\r\n\r\n").toStdString());
     AgentNeighbours() = saved;
     EstNeighbours().mail = nullptr;
+    MainMenuWindows::Unregister(S("ID_Tool_MailSet"));
+    MainMenuWindows::Unregister(S("ID_Tool_TemplateModelSet"));
 }
