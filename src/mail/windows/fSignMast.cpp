@@ -110,6 +110,7 @@ fSignMast::fSignMast(QWidget *parent) : QWidget(parent, Qt::Window)
     auto *listArea = new QSplitter(Qt::Horizontal, split);
     listArea->setObjectName(QStringLiteral("SSSplitter3"));
     auto *actionFrame = new QGroupBox(QStringLiteral("メール動作"), listArea);
+    frmAction = actionFrame;
     auto *aLay = new QVBoxLayout(actionFrame);
     ListAction = new QListWidget(actionFrame);
     ListAction->setObjectName(QStringLiteral("ListAction"));
@@ -549,6 +550,9 @@ void fSignMast::SSRType_Click(int index)
     SSRType[index]->setStyleSheet(QStringLiteral("background-color: rgb(207, 254, 251);"));
     SSRType[1 - index]->setStyleSheet(QStringLiteral("background-color: rgb(255, 192, 255);"));
     m_prevKind = index;
+    // The action list is 2174 twips wide for boilerplates and gone for signatures.
+    frmAction->setFixedWidth(Pixels(2174));
+    frmAction->setVisible(index == 0);
     cmbType->setCurrentIndex(index);
     FillActionList(qint16(index + 1));
     m_prevAction = 0;

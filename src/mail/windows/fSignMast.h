@@ -57,6 +57,7 @@ public:
     QPushButton *SSRType[2] = {};
     QComboBox *cmbType = nullptr;
     QListWidget *ListAction = nullptr;
+    QWidget *frmAction = nullptr;
     QComboBox *cmbPhMode = nullptr;
     cGridView *VsList = nullptr;
     QPushButton *ssRibon[2] = {};
