@@ -9,8 +9,8 @@
 #include "ui/cGridView.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -147,6 +147,40 @@ TEST_F(SignMast, UpSwapsTheOrderOfTwoEntries)
     EXPECT_EQ(order("三"), 7);
     EXPECT_EQ(order("二"), 9);
     EXPECT_EQ(w.VsList->Row(), 2);
+}
+
+TEST_F(SignMast, SearchWrapsRoundAndComparesExactly)
+{
+    for (const char *t : {"abc", "ABC", "xyz"})
+        cSignStore::Save(Row(QString::fromUtf8(t), false));
+    fSignMast w;
+    w.RefreshSignList(1, 1, 1, false);
+    ASSERT_EQ(w.VsList->Rows(), 4);
+    const struct
+    {
+        const char *text;
+        int from;
+        bool back;
+        int expected;
+    } cases[] = {
+        {"xyz", 3, false, 3},                      // the last row current: on at row 1, finds row 3 again
+        {"abc", 3, false, 1}, {"ABC", 1, true, 2}, // Shift+Enter on row 1 goes on at the last row
+        {"abc", 1, false, 1},                      // "abc" does not find "ABC": stays
+        {"", 1, false, 2},    {"nothing", 2, false, 2},
+    };
+    for (const auto &c : cases) {
+        w.VsList->SelectRow(c.from);
+        w.txtSearch->setText(QString::fromUtf8(c.text));
+        w.txtSearch_Enter(c.back);
+        EXPECT_EQ(w.VsList->Row(), c.expected) << c.text << ' ' << c.from;
+    }
+    // A text only in the hidden ID column finds its row.
+    db.Execute(S("UPDATE 雛形署名マスタ SET タイトル='q', 件名='q', 本体='q'"));
+    w.RefreshSignList(1, 1, 1, false);
+    w.VsList->SelectRow(1);
+    w.txtSearch->setText(w.VsList->TextMatrix(3, w.VsList->ColIndex(S("ID"))));
+    w.txtSearch_Enter(false);
+    EXPECT_EQ(w.VsList->Row(), 3);
 }
 
 TEST_F(SignMast, FixedKeyMasterWritesIntoTheBody)

@@ -15,6 +15,7 @@
 #include "mail/windows/fFixedKeyMast.h"
 #include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
+#include "ui/mVSFlex.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -144,8 +145,16 @@ fSignMast::fSignMast(QWidget *parent) : QWidget(parent, Qt::Window)
     }
     VsList->SetColBoolean(VsList->ColIndex(QStringLiteral("既定")), true);
     VsList->SetRows(1);
+    VsList->SetAlignMenu(true);
+    VsList->BindLayout(QStringLiteral("Sign"), QStringLiteral("SI"), false);
     gLay->addWidget(VsList, 1);
     auto *order = new QHBoxLayout;
+    order->addWidget(new QLabel(QStringLiteral("文字列検索"), gridPane));
+    txtSearch = new QLineEdit(gridPane);
+    txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    txtSearch->setAccessibleName(QStringLiteral("文字列検索"));
+    txtSearch->installEventFilter(this);
+    order->addWidget(txtSearch);
     order->addStretch();
     pbSignUp = new QPushButton(QStringLiteral("▲"), gridPane);
     pbSignUp->setObjectName(QStringLiteral("pbSignUp"));
@@ -323,6 +332,8 @@ void fSignMast::RefreshSignList(qint16 kind, qint16 action, qint16 phMode, bool 
             }
             if (rows.isEmpty())
                 ssRibon_Click(0);
+            else
+                mVSFlex::LoadGridLayout(QStringLiteral("Sign"), *VsList, QStringLiteral("SI"), true);
             txtMaxNo->setText(QString::number(cSignStore::NextNumber()));
             const int row = defaultRow > 0 ? defaultRow : qMin(keepRow, VsList->Rows() - 1);
             if (row > 0)
@@ -672,8 +683,44 @@ void fSignMast::FixedKeySelect(const QString &key)
     box->setTextCursor(c);
 }
 
+void fSignMast::txtSearch_Enter(bool backwards)
+{
+    const int last = VsList->Rows() - 1;
+    if (last < 1)
+        return;
+    const int current = VsList->Row();
+    const QString text = txtSearch->text();
+    const auto holds = [&](int r) {
+        // Every column but 番号, the first.
+        for (int c = 2; c < VsList->Cols(); ++c)
+            if (VsList->TextMatrix(r, c).contains(text, Qt::CaseSensitive))
+                return true;
+        return false;
+    };
+    if (!backwards) {
+        for (int r = (current >= 1 && current < last) ? current + 1 : 1; r <= last; ++r)
+            if (holds(r)) {
+                VsList->SelectRow(r);
+                return;
+            }
+    } else {
+        for (int r = current >= 2 ? current - 1 : last; r >= 1; --r)
+            if (holds(r)) {
+                VsList->SelectRow(r);
+                return;
+            }
+    }
+}
+
 bool fSignMast::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == txtSearch && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            txtSearch_Enter(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusIn && (watched == rtbSubject || watched == rtbBody))
         m_subjectLast = watched == rtbSubject;
     return QWidget::eventFilter(watched, event);

@@ -48,6 +48,9 @@ public:
     void pbSignUp_Click();
     void pbSignDown_Click();
     void VsList_DblClick(int row);
+    // Enter in the search box: the next row (backwards with Shift, Ctrl or Alt) holding the text in any column
+    // but 番号, hidden ones included, compared exactly; wraps round.
+    void txtSearch_Enter(bool backwards);
     void pbCallFixedKeyMast_Click();
     qint32 CurrentId() const { return m_currentId; }
     bool Modified() const { return m_modified; }
@@ -71,6 +74,7 @@ public:
     QLineEdit *txtTitle = nullptr;
     QLineEdit *txtNo = nullptr;
     QLineEdit *txtMaxNo = nullptr;
+    QLineEdit *txtSearch = nullptr;
     QPlainTextEdit *rtbSubject = nullptr;
     QPlainTextEdit *rtbBody = nullptr;
 
