@@ -1,5 +1,6 @@
 #include "app/mMailServices.h"
 
+#include "app/ISession.h"
 #include "app/fMainMnu.h"
 #include "brokers/windows/AgentNeighbours.h"
 #include "core/Prompt.h"
@@ -99,6 +100,7 @@ void Register()
     MainMenuWindows::Register(QStringLiteral("ID_Tool_MailSet"), [](QWidget *menu) -> QWidget * {
         auto *w = new fSignMast;
         w->setAttribute(Qt::WA_DeleteOnClose);
+        w->CheckFormAccessAuthority = [] { return gSession && gSession->CheckFormAccessAuthority(); };
         w->SubLoad(menu);
         return w;
     });

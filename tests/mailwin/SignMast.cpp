@@ -1,4 +1,5 @@
 // The boilerplate and signature master: opening on the default, the default guard, numbers, order and keys.
+#include "core/Cp932.h"
 #include "core/SysFile.h"
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -181,6 +183,41 @@ TEST_F(SignMast, SearchWrapsRoundAndComparesExactly)
     w.txtSearch->setText(w.VsList->TextMatrix(3, w.VsList->ColIndex(S("ID"))));
     w.txtSearch_Enter(false);
     EXPECT_EQ(w.VsList->Row(), 3);
+}
+
+TEST_F(SignMast, CsvExportInTheGridsColumnOrder)
+{
+    for (const char *t : {"一", "二", "三"})
+        cSignStore::Save(Row(QString::fromUtf8(t), false));
+    fSignMast w;
+    w.RefreshSignList(1, 1, 1, false);
+    EXPECT_TRUE(w.pbCsvEx->isEnabled());
+    const QString path = TestSupport::AppDir() + S("list.csv");
+    Script().ExpectText(S("ＣＳＶファイルを保存"), path);
+    w.pbCsvEx_Click();
+    EXPECT_TEXT(Cp932::Decode(TestSupport::ReadBytes(path)),
+                S("タイトル,件名,内容\r\n\"一\",\"一件名\",\"一本文\"\r\n\"二\",\"二件名\",\"二本文\"\r\n"
+                  "\"三\",\"三件名\",\"三本文\"\r\n"));
+    // 内容 moved in front: each line is the body alone, unquoted.
+    w.VsList->MoveColumn(w.VsList->ColIndex(S("内容")), w.VsList->ColIndex(S("タイトル")));
+    Script().ExpectText(S("ＣＳＶファイルを保存"), path);
+    w.pbCsvEx_Click();
+    EXPECT_TEXT(Cp932::Decode(TestSupport::ReadBytes(path)), S("内容\r\n一本文\r\n二本文\r\n三本文\r\n"));
+    // A target under a plain file: the error box and no file.
+    TestSupport::WriteBytes(TestSupport::AppDir() + S("plain"), "x");
+    Script().ExpectText(S("ＣＳＶファイルを保存"), TestSupport::AppDir() + S("plain/list.csv"));
+    Script().Expect(S("エラー情報"), Mb::OK);
+    w.pbCsvEx_Click();
+    EXPECT_EQ(Script().History().last().title, S("エラー情報"));
+    EXPECT_FALSE(QFile::exists(TestSupport::AppDir() + S("plain/list.csv")));
+    // Cancel in the dialog writes nothing.
+    QFile::remove(path);
+    Script().ExpectText(S("ＣＳＶファイルを保存"), S("<cancel>"));
+    w.pbCsvEx_Click();
+    EXPECT_FALSE(QFile::exists(path));
+    // Signatures have no export.
+    w.SSRType_Click(1);
+    EXPECT_FALSE(w.pbCsvEx->isEnabled());
 }
 
 TEST_F(SignMast, FixedKeyMasterWritesIntoTheBody)

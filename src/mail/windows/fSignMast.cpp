@@ -1,6 +1,8 @@
 #include "mail/windows/fSignMast.h"
 
 #include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/Cp932.h"
 #include "core/Prompt.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
@@ -20,6 +22,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -31,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSaveFile>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -95,8 +99,11 @@ fSignMast::fSignMast(QWidget *parent) : QWidget(parent, Qt::Window)
     pbSave->setToolTip(QStringLiteral("ひな形/署名を登録します。"));
     pbDelete = new QPushButton(QStringLiteral("　削除"), commands);
     pbDelete->setObjectName(QStringLiteral("pbDelete"));
+    pbCsvEx = new QPushButton(QStringLiteral("CSV出力"), commands);
+    pbCsvEx->setObjectName(QStringLiteral("pbCsvEx"));
     cmdLay->addWidget(pbSave);
     cmdLay->addWidget(pbDelete);
+    cmdLay->addWidget(pbCsvEx);
     top->addWidget(commands);
     top->addStretch();
     pbClose = new QPushButton(QStringLiteral(" 閉じる"), this);
@@ -233,6 +240,7 @@ fSignMast::fSignMast(QWidget *parent) : QWidget(parent, Qt::Window)
     connect(txtNo, &QLineEdit::returnPressed, this, [this] { txtNo_Enter(); });
     connect(pbSave, &QPushButton::clicked, this, [this] { SaveSign(); });
     connect(pbDelete, &QPushButton::clicked, this, [this] { DeleteSign(); });
+    connect(pbCsvEx, &QPushButton::clicked, this, [this] { pbCsvEx_Click(); });
     connect(pbSignUp, &QPushButton::clicked, this, [this] { pbSignUp_Click(); });
     connect(pbSignDown, &QPushButton::clicked, this, [this] { pbSignDown_Click(); });
     connect(pbCallFixedKeyMast, &QPushButton::clicked, this, [this] { pbCallFixedKeyMast_Click(); });
@@ -334,6 +342,7 @@ void fSignMast::RefreshSignList(qint16 kind, qint16 action, qint16 phMode, bool 
                 ssRibon_Click(0);
             else
                 mVSFlex::LoadGridLayout(QStringLiteral("Sign"), *VsList, QStringLiteral("SI"), true);
+            pbCsvEx->setEnabled(!rows.isEmpty() && SSRType[0]->isChecked());
             txtMaxNo->setText(QString::number(cSignStore::NextNumber()));
             const int row = defaultRow > 0 ? defaultRow : qMin(keepRow, VsList->Rows() - 1);
             if (row > 0)
@@ -565,6 +574,7 @@ void fSignMast::SSRType_Click(int index)
     frmAction->setFixedWidth(Pixels(2174));
     frmAction->setVisible(index == 0);
     cmbType->setCurrentIndex(index);
+    pbCsvEx->setEnabled(index == 0);
     FillActionList(qint16(index + 1));
     m_prevAction = 0;
     rtbSubject->setVisible(index == 0);
@@ -659,6 +669,56 @@ void fSignMast::pbSignDown_Click()
                });
     RefreshCurrent(true);
     VsList->SelectRow(r + 1);
+}
+
+void fSignMast::pbCsvEx_Click()
+{
+    if (CheckFormAccessAuthority && !CheckFormAccessAuthority()) {
+        Prompt::MsgBox(QStringLiteral("権限がありません。"), Mb::OKOnly | Mb::Critical,
+                       QStringLiteral("ＣＳＶファイル出力"));
+        return;
+    }
+    const QString action = ListAction->currentItem() ? ListAction->currentItem()->text() : QString();
+    const QString name = Clock::Today().toString(QStringLiteral("yyMMdd")) + u'-' + action + QStringLiteral("(ＰＣ)");
+    const QString path = Prompt::Get()->ChooseSaveFile(
+        QStringLiteral("ＣＳＶファイルを保存"), gAppPath + QStringLiteral("B_Output/") + name,
+        QStringLiteral("ＣＳＶファイル (*.csv);;テキストファイル（*.txt） (*.txt)"));
+    if (path.isEmpty())
+        return;
+    Err::Catch(
+        [&] {
+            QByteArray bytes;
+            const int last = VsList->Cols() - 1;
+            for (int i = 0; i < VsList->Rows(); ++i) {
+                QString line, quote;
+                QString separator = QStringLiteral(",");
+                for (int c = 1; c <= last; ++c) {
+                    const QString key = VsList->ColKey(c);
+                    if (key == u"内容") {
+                        line += quote + VsList->TextMatrix(i, c) + quote;
+                        break;
+                    }
+                    if (key != u"タイトル" && key != u"件名")
+                        continue;
+                    if (c == last)
+                        separator.clear();
+                    if (i > 0)
+                        quote = QStringLiteral("\"");
+                    line += quote + VsList->TextMatrix(i, c) + quote + separator;
+                }
+                if (!line.isEmpty())
+                    bytes += Cp932::Encode(line + QStringLiteral("\r\n"));
+            }
+            QSaveFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0 || !file.commit())
+                Err::Raise(75, Err::StandardDescription(75) + u'\n' + path, QStringLiteral("fSignMast"));
+            mLogData::WriteLog(gLoggingEnabled, QStringLiteral("ＣＳＶ出力"), QStringLiteral("データ分析"),
+                               QFileInfo(path).fileName());
+        },
+        [](const TvError &e) {
+            Prompt::MsgBox(QStringLiteral("ErrNo：%1\r\nErrDescription：%2").arg(e.Number()).arg(e.Description()),
+                           Mb::OKOnly | Mb::Critical, QStringLiteral("エラー情報"));
+        });
 }
 
 void fSignMast::pbCallFixedKeyMast_Click()

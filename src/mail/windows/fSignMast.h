@@ -2,6 +2,7 @@
 #include "mail/IFixedKeyOwner.h"
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -52,6 +53,11 @@ public:
     // but 番号, hidden ones included, compared exactly; wraps round.
     void txtSearch_Enter(bool backwards);
     void pbCallFixedKeyMast_Click();
+    // The boilerplate list as CSV: "タイトル,件名,内容" and one quoted line per entry, in the grid's column order up
+    // to 内容. Written whole under a temporary name and renamed in.
+    void pbCsvEx_Click();
+    // The operator's right to export; unset, granted.
+    std::function<bool()> CheckFormAccessAuthority;
     qint32 CurrentId() const { return m_currentId; }
     bool Modified() const { return m_modified; }
     int DefaultProtection() const { return m_protect; }
@@ -66,6 +72,7 @@ public:
     QPushButton *ssRibon[2] = {};
     QPushButton *pbSave = nullptr;
     QPushButton *pbDelete = nullptr;
+    QPushButton *pbCsvEx = nullptr;
     QPushButton *pbClose = nullptr;
     QPushButton *pbSignUp = nullptr;
     QPushButton *pbSignDown = nullptr;
