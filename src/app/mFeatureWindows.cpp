@@ -3,6 +3,7 @@
 #include "app/ISession.h"
 #include "app/cPassWord.h"
 #include "app/fMainMnu.h"
+#include "app/mMailServices.h"
 #include "brokers/windows/AgentNeighbours.h"
 #include "brokers/windows/fAgentAccuntNumber.h"
 #include "brokers/windows/fAgentMastEx.h"
@@ -347,6 +348,7 @@ void Register()
         return w;
     });
     registerAgentMaster();
+    mMailServices::Register();
     registerListPrinting(search);
     static SessionForBuildings buildingSession;
     TouNeighbours().session = &buildingSession;

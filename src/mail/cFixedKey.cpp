@@ -11,6 +11,7 @@
 #include "data/mShellTvFormat.h"
 #include "mail/mFixedKey.h"
 #include "mail/mFixedKeySearch.h"
+#include "mail/mPropertyRecord.h"
 #include "search/mSrchQuery.h"
 
 #include <QRegularExpression>
@@ -90,52 +91,6 @@ protected:
     }
 };
 
-struct JoinGroup
-{
-    QStringList names;
-    QString select;
-    QString join;
-};
-
-// The side rows the record statement joins when a key names one of their columns. Every group is left-joined,
-// so a property lacking one side row still fills its other keys.
-const QList<JoinGroup> &JoinGroups()
-{
-    static const QList<JoinGroup> groups = [] {
-        QList<JoinGroup> g;
-        for (int n = 1; n <= 4; ++n) {
-            const QString k = QString::number(n);
-            const QString q = QStringLiteral("Q_諸費用") + k;
-            g.append({{QStringLiteral("諸費用名") + k, QStringLiteral("諸費用額") + k},
-                      QStringLiteral(",%1.諸費用名%2,%1.諸費用額%2").arg(q, k),
-                      QStringLiteral("LEFT JOIN %1 ON B_物件.物件番号 = %1.諸費用物件番号%2").arg(q, k)});
-        }
-        for (int n = 1; n <= 4; ++n) {
-            const QString k = QString::number(n);
-            const QString q = QStringLiteral("Q_接道") + k;
-            QStringList names;
-            QString select;
-            for (const char16_t *c : {u"接道種別", u"位置指定", u"接道方向", u"幅員", u"接面"}) {
-                names << QString::fromUtf16(c) + k;
-                select += u',' + q + u'.' + QString::fromUtf16(c) + k;
-            }
-            g.append({names, select, QStringLiteral("LEFT JOIN %1 ON B_物件.物件番号 = %1.接道物件番号%2").arg(q, k)});
-        }
-        for (const char16_t *side : {u"元付業者", u"客付業者"}) {
-            const QString s = QString::fromUtf16(side);
-            const QString q = QStringLiteral("Q_") + s;
-            QStringList names;
-            QString select;
-            for (const char *c : {"名", "Tel", "Fax", "Email", "URL", "携帯電話"}) {
-                names << s + QString::fromUtf8(c);
-                select += u',' + q + u'.' + s + QString::fromUtf8(c);
-            }
-            g.append({names, select, QStringLiteral("LEFT JOIN %1 ON B_物件.%2No = %1.%2番号").arg(q, s)});
-        }
-        return g;
-    }();
-    return groups;
-}
 } // namespace
 
 // Holds a key on the list of keys under resolution for the length of its resolution.
@@ -444,24 +399,15 @@ QString cFixedKey::FillRecordKeys(const QString &text)
     QSet<QString> names;
     for (const QString &k : keys)
         names.insert(KeyName(k));
-    QString select, brackets, joins;
-    for (const JoinGroup &g : JoinGroups()) {
+    QList<const mPropertyRecord::Side *> sides;
+    for (const mPropertyRecord::Side &g : mPropertyRecord::Sides()) {
         bool wanted = false;
         for (const QString &n : g.names)
             wanted = wanted || names.contains(n);
-        if (!wanted)
-            continue;
-        select += g.select;
-        if (!joins.isEmpty()) {
-            brackets += u'(';
-            joins += QStringLiteral(") ");
-        }
-        joins += g.join;
+        if (wanted)
+            sides << &g;
     }
-    const QString sql = joins.isEmpty()
-                            ? QStringLiteral("SELECT * FROM B_物件 WHERE 物件番号=?")
-                            : QStringLiteral("SELECT B_物件.*") + select + QStringLiteral(" FROM ") + brackets +
-                                  QStringLiteral("B_物件 ") + joins + QStringLiteral(" WHERE B_物件.物件番号=?");
+    const QString sql = mPropertyRecord::Statement(sides);
     cRecordset rs;
     try {
         rs = Db().OpenRecordset(sql, {number});

@@ -3,13 +3,17 @@
 #include "core/AppContext.h"
 #include "core/Cp932.h"
 #include "core/FileCase.h"
+#include "core/IniFile.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
 #include "data/MasterTables.h"
 #include "data/Schema.h"
+#include "data/SysLib.h"
 #include "data/mShellTv.h"
 #include "data/mShellTvFormat.h"
+#include "mail/cFixedKey.h"
+#include "mail/mPropertyRecord.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -294,17 +298,464 @@ QString cMatchingTemplate::RemoveLeftoverKeys(const QString &text)
     return out;
 }
 
-QString cMatchingTemplate::FillPropertyKeys(const QString &parts, const QString &bukkenNo, int, bool)
+namespace {
+const QString kBlankCell = QStringLiteral("<TD align=\"middle\">　</TD>");
+
+// A record's column as text and as its leading number; a Null or missing column reads "" and 0.
+struct Column
 {
+    const cRecordset &rs;
+    QString text(const QString &name) const
+    {
+        const QVariant v = rs.HasField(name) ? rs.Field(name) : QVariant();
+        return v.isNull() || !v.isValid() ? QString() : Vb::CStr(v);
+    }
+    QString text(const char16_t *name) const { return text(QString::fromUtf16(name)); }
+    double number(const QString &name) const { return Vb::Val(text(name)); }
+    double number(const char16_t *name) const { return number(QString::fromUtf16(name)); }
+    bool yes(const char16_t *name) const { return number(name) != 0; }
+};
+
+QString OrMissing(const QString &text)
+{
+    return text.isEmpty() ? kMissing : text;
+}
+
+// "yyyy/mm" or a full date in the pattern "yyyy年mm月"; any other text unchanged.
+QString YearMonthText(const QString &text)
+{
+    static const QRegularExpression ym(QStringLiteral("^(\\d{4})/(\\d{1,2})$"));
+    if (const QRegularExpressionMatch m = ym.match(text); m.hasMatch()) {
+        const int month = m.captured(2).toInt();
+        if (month < 1 || month > 12)
+            return text;
+        return m.captured(1) + u'年' + QStringLiteral("%1").arg(month, 2, 10, QChar(u'0')) + u'月';
+    }
+    return Vb::IsDate(text) ? Vb::Format(Vb::CDateOnly(text), QStringLiteral("yyyy年mm月")) : text;
+}
+
+// A stored year-month-day as "2025年03月下旬".
+QString MonthAndJun(const QString &stored)
+{
+    const QString t = Vb::Trim(stored);
+    return t.left(4) + u'年' + t.mid(5, 2) + u'月' + mShellTv::DayToJun(t.right(2));
+}
+
+// True for "True", a nonzero number; False for "False", 0 and anything else.
+bool TruthSetting(const QString &value)
+{
+    const QString v = Vb::Trim(value);
+    if (v.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (Vb::IsNumeric(v) && !v.isEmpty())
+        return Vb::CDbl(v) != 0;
+    return false;
+}
+
+QString DynSetting(const QString &section, const QString &key, const QString &def)
+{
+    return IniFile::ReadString(gAppPath + QStringLiteral("dyn_srv.ini"), section, key, def, 255);
+}
+
+// The names that give no text whatever their value: "*" a run of any characters, "?" exactly one.
+bool SilentColumn(const QString &name)
+{
+    static const QStringList prefixes = {QStringLiteral("写真"),     QStringLiteral("接道種別"),
+                                         QStringLiteral("位置指定"), QStringLiteral("接道方向"),
+                                         QStringLiteral("幅員"),     QStringLiteral("接面"),
+                                         QStringLiteral("沿線番号"), QStringLiteral("沿線表示番号"),
+                                         QStringLiteral("駅番号"),   QStringLiteral("駅表示番号")};
+    static const QStringList names = {
+        QStringLiteral("物件情報更新"), QStringLiteral("レインズ番号"), QStringLiteral("メモ"),
+        QStringLiteral("手数料単位"),   QStringLiteral("動画"),         QStringLiteral("特色コード"),
+        QStringLiteral("特選コード"),   QStringLiteral("画像コード"),   QStringLiteral("元付業者No"),
+        QStringLiteral("客付業者No"),   QStringLiteral("間取番号"),     QStringLiteral("借地期限年"),
+        QStringLiteral("借地期限月"),   QStringLiteral("借地期間年"),   QStringLiteral("借地期間月")};
+    for (const QString &p : prefixes)
+        if (name.startsWith(p))
+            return true;
+    if (name.size() == 3 && name.startsWith(QStringLiteral("間取")))
+        return true;
+    return names.contains(name);
+}
+
+bool OneOf(const QString &name, std::initializer_list<const char16_t *> list)
+{
+    for (const char16_t *n : list)
+        if (name == QString::fromUtf16(n))
+            return true;
+    return false;
+}
+
+// Tsubo of an area column, cut (or raised) to two decimals; "---" for the value that means not entered.
+QString TsuboText(const Column &c, const char16_t *column, double notEntered, bool up)
+{
+    const QString area = c.text(column);
+    if (Vb::Val(area) == notEntered)
+        return kMissing;
+    return (up ? SysLib::SquareMetersToTsuboUp(area) : SysLib::SquareMetersToTsubo(area)) + QStringLiteral("坪");
+}
+} // namespace
+
+struct cMatchingTemplate::KeyText
+{
+    QString text;
+    // Set for a column key: it is replaced only when the record has a column of that exact name.
+    bool column = false;
+    QString name;
+};
+
+QString cMatchingTemplate::FillPropertyKeys(const QString &parts, const QString &bukkenNo, int ordinal, bool detail)
+{
+    if (bukkenNo.isEmpty())
+        return parts;
     bool isNumber = false;
     const qlonglong number = bukkenNo.toLongLong(&isNumber);
     if (!isNumber)
         return {};
-    const QVariant found =
-        m_mainDatabase.Scalar(QStringLiteral("SELECT 物件番号 FROM B_物件 WHERE 物件番号 = ?"), {number});
-    if (!found.isValid() || found.isNull())
+    const QStringList keys = m_keyList;
+    // Only the cost keys and the four road keys ask for their side rows.
+    QList<const mPropertyRecord::Side *> sides;
+    const QList<mPropertyRecord::Side> &all = mPropertyRecord::Sides();
+    for (int i = 0; i < 8; ++i) {
+        const QString n = QString::number(i % 4 + 1);
+        const QStringList asking = i < 4 ? QStringList{QStringLiteral("[[ %諸費用名") + n + QStringLiteral("% ]]"),
+                                                       QStringLiteral("[[ %諸費用額") + n + QStringLiteral("% ]]")}
+                                         : QStringList{QStringLiteral("[[ %接道") + n + QStringLiteral("% ]]")};
+        for (const QString &k : keys)
+            if (asking.contains(k)) {
+                sides << &all.at(i);
+                break;
+            }
+    }
+    cRecordset rs;
+    try {
+        rs = m_mainDatabase.OpenRecordset(mPropertyRecord::Statement(sides), {number});
+        if (rs.Eof())
+            return {};
+    } catch (const std::exception &) {
         return {};
-    return RemoveLeftoverKeys(parts);
+    }
+    QStringList fields;
+    for (int i = 0; i < rs.FieldCount(); ++i)
+        fields << rs.FieldName(i);
+    QString out = parts;
+    for (const QString &key : keys) {
+        KeyText k;
+        try {
+            PropertyKeyText(key, rs, ordinal, detail, k);
+        } catch (const std::exception &) {
+            // The key keeps what was worked out before the failure: nothing.
+            k.text.clear();
+        }
+        if (k.column && !fields.contains(k.name, Qt::CaseSensitive))
+            continue;
+        out.replace(key, k.text, Qt::CaseSensitive);
+    }
+    rs.Close();
+    return RemoveLeftoverKeys(out);
+}
+
+QString cMatchingTemplate::GetRoadText(const cRecordset &record, int n)
+{
+    const Column c{record};
+    const QString k = QString::number(n);
+    const auto size = [](const QString &v) { return Vb::Round(Vb::Val(v)) > 0; };
+    QString out;
+    const QString direction = c.text(QStringLiteral("接道方向") + k);
+    if (!direction.isEmpty())
+        out += direction + u' ';
+    const QString width = c.text(QStringLiteral("幅員") + k);
+    if (size(width))
+        out += width + QStringLiteral("m(幅員) ");
+    const QString kind = c.text(QStringLiteral("接道種別") + k);
+    if (!kind.isEmpty())
+        out += kind + u' ';
+    const QString designation = c.text(QStringLiteral("位置指定") + k);
+    if (!kind.isEmpty() && !designation.isEmpty())
+        out += QStringLiteral("位置指定") + designation + u' ';
+    const QString frontage = c.text(QStringLiteral("接面") + k);
+    if (size(frontage))
+        out += frontage + QStringLiteral("m(接面)");
+    return OrMissing(out);
+}
+
+QString cMatchingTemplate::GetLastPriceText(const QString &bukkenNo)
+{
+    try {
+        bool ok = false;
+        const qlonglong no = bukkenNo.toLongLong(&ok);
+        if (!ok)
+            return kMissing;
+        cDatabase db;
+        mShellTv::OpenMainDatabase(db);
+        cRecordset rs =
+            db.OpenRecordset(QStringLiteral("SELECT * FROM 価格履歴マスタ WHERE 物件No=? ORDER BY ID DESC"), {no});
+        if (rs.Eof())
+            return kMissing;
+        const Column c{rs};
+        return c.text(u"金額変更前") + c.text(u"単位");
+    } catch (const std::exception &) {
+        return kMissing;
+    }
+}
+
+QString cMatchingTemplate::LinkText(const QString &key, const cRecordset &record, bool detail) const
+{
+    if (m_tempStyle == 4 || m_tempStyle == 6)
+        return {};
+    const bool phone = key.startsWith(QStringLiteral("[[ %スマートフォンリンク"));
+    const bool label = key.endsWith(QStringLiteral("ヘッダ% ]]"));
+    const QString prefix =
+        DynSetting(phone ? QStringLiteral("smf") : QStringLiteral("pc"), QStringLiteral("detail"), {});
+    const bool account =
+        TruthSetting(DynSetting(QStringLiteral("account"), QStringLiteral("account"), QStringLiteral("True")));
+    const Column c{record};
+    const double option = c.number(u"公開オプション");
+    const bool linked = c.yes(u"HP公開") && detail && (option == 0 || (option == 2 && account));
+    if (label) {
+        if (!m_textmode || !linked)
+            return {};
+        return phone ? QStringLiteral("スマートフォン : ") : QStringLiteral("詳細 : ");
+    }
+    const QString url = prefix + c.text(u"物件番号");
+    if (m_textmode) {
+        const bool styled = m_tempStyle == 1 || m_tempStyle == 2 || m_tempStyle == 5 || (phone && m_tempStyle == 3);
+        return linked && styled ? url : QString();
+    }
+    return linked ? QStringLiteral(
+                        "<TD align=\"middle\"><FONT size=\"2\"><A href=\"%1\" target=\"_blank\">詳細</A></FONT></TD>")
+                        .arg(url)
+                  : kBlankCell;
+}
+
+void cMatchingTemplate::PropertyKeyText(const QString &key, const cRecordset &record, int ordinal, bool detail,
+                                        KeyText &k)
+{
+    const Column c{record};
+    const bool html = !m_textmode;
+    const bool odd = ordinal % 2 != 0;
+    const auto is = [&key](const char16_t *name) { return key == QString::fromUtf16(name); };
+    QString &t = k.text;
+    if (is(u"[[ %詳細リンク% ]]") || is(u"[[ %詳細リンクヘッダ% ]]")) {
+    } else if (is(u"[[ %動的リンク% ]]") || is(u"[[ %動的リンクヘッダ% ]]") || is(u"[[ %スマートフォンリンク% ]]") ||
+               is(u"[[ %スマートフォンリンクヘッダ% ]]")) {
+        t = LinkText(key, record, detail);
+    } else if (is(u"[[ %物件番号チェック% ]]")) {
+        if (html && (m_tempStyle == 4 || m_tempStyle == 6))
+            t = gBCodeMode == 0 ? QStringLiteral("物件番号:") + c.text(u"物件番号")
+                                : QStringLiteral("物件コード") + c.text(u"物件コード");
+    } else if (is(u"[[ %沿線名ヘッダ% ]]")) {
+        t = gTrainName;
+    } else if (is(u"[[ %駅名ヘッダ% ]]")) {
+        t = gStationName;
+    } else if (is(u"[[ %物件番号ヘッダ% ]]")) {
+        t = gBCodeMode == 0 ? QStringLiteral("物件番号") : QStringLiteral("物件コード");
+    } else if (is(u"[[ %最寄施設ヘッダ% ]]")) {
+        if (!html) {
+            const QString kind = c.text(u"バス停種別");
+            t = kind.isEmpty() ? QStringLiteral("最寄") : kind;
+        }
+    } else if (is(u"[[ %最寄施設% ]]")) {
+        const QString stop = c.text(u"バス停名");
+        const QString means = c.text(u"バス停手段");
+        const double minutes = c.number(u"バス停時間");
+        if (!stop.isEmpty() && !means.isEmpty() && minutes > 0) {
+            t = stop + QStringLiteral("より") + means + NumberText(minutes) + QStringLiteral("分");
+            if (const double distance = c.number(u"最寄施設距離"); distance != 0)
+                t += u' ' + NumberText(distance) + u'm';
+        } else {
+            t = kMissing;
+        }
+    } else if (is(u"[[ %住所1+2% ]]")) {
+        t = OrMissing(c.text(u"住所1") + c.text(u"住所2"));
+    } else if (is(u"[[ %変更前価格% ]]")) {
+        t = GetLastPriceText(c.text(u"物件番号"));
+    } else if (is(u"[[ %借地期間% ]]") || is(u"[[ %借地期限% ]]")) {
+        const bool period = is(u"[[ %借地期間% ]]");
+        const QString year = period ? c.text(u"借地期間年") : c.text(u"借地期限年");
+        const QString month = period ? c.text(u"借地期間月") : c.text(u"借地期限月");
+        t = Vb::Val(year) != 0 && Vb::Val(month) != 0
+                ? year + u'年' + month + (period ? QStringLiteral("ヶ月") : QStringLiteral("月"))
+                : kMissing;
+    } else if (is(u"[[ %間取内容% ]]")) {
+        const QString layout = c.text(u"間取");
+        if (!layout.isEmpty() && c.number(u"部屋数") != 0) {
+            t = c.text(u"部屋数") + layout;
+            if (const QString extra = c.text(u"間取予備"); !extra.isEmpty())
+                t += u'＋' + extra;
+        } else {
+            t = kMissing;
+        }
+    } else if (key.size() == 11 && key.startsWith(QStringLiteral("[[ %接道")) && key.at(6) >= u'1' &&
+               key.at(6) <= u'4' && key.endsWith(QStringLiteral("% ]]"))) {
+        t = GetRoadText(record, key.at(6).unicode() - u'0');
+    } else if (is(u"[[ %セットバック% ]]")) {
+        t = SysLib::FormatSetback(c.text(u"セットバック区分"), float(c.number(u"セットバック面積")),
+                                  float(c.number(u"セットバック距離")), false);
+        t.replace(QStringLiteral("㎡"), QStringLiteral("平米"));
+        t = OrMissing(t);
+    } else if (is(u"[[ %引渡時期年月% ]]")) {
+        const QString when = c.text(u"引渡時期");
+        const QString date = c.text(u"引渡年月");
+        t = !when.isEmpty() && !date.isEmpty() ? when + u' ' + MonthAndJun(date) : kMissing;
+    } else if (is(u"[[ %物件情報文字色% ]]")) {
+        if (html)
+            t = odd ? gHomepageColors.EkiOddLineFont : gHomepageColors.EkiEvenLineFont;
+    } else if (is(u"[[ %物件情報背景色% ]]")) {
+        if (html)
+            t = odd ? gHomepageColors.EkiOddLine : gHomepageColors.EkiEvenLine;
+    } else if (is(u"[[ %自メールアドレス% ]]")) {
+        t = gCompanyEmail;
+    } else if (is(u"[[ %Number% ]]")) {
+        t = mShellTv::AddBukkenText(c.text(u"物件番号"));
+    } else if (is(u"[[ %Code% ]]")) {
+        t = c.text(u"物件コード");
+    } else if (is(u"[[ %土地面積(坪)% ]]")) {
+        t = TsuboText(c, u"土地面積", 0, false);
+    } else if (is(u"[[ %建物面積(坪)% ]]")) {
+        t = TsuboText(c, u"建物面積", 0, false);
+    } else if (is(u"[[ %私道面積(坪)% ]]")) {
+        t = TsuboText(c, u"私道面積", -1, false);
+    } else if (is(u"[[ %バルコニ面積(坪)% ]]")) {
+        t = TsuboText(c, u"バルコニ面積", 0, false);
+    } else if (is(u"[[ %セットバック面積(坪)% ]]")) {
+        t = TsuboText(c, u"セットバック面積", 0, true);
+    } else if (is(u"[[ %築年数% ]]")) {
+        const QString built = c.text(u"西暦築年月");
+        t = built.isEmpty() ? kMissing : OrMissing(SysLib::FormatBuildingAge(built));
+    } else if (is(u"[[ %和暦築年月(築年数)% ]]")) {
+        const QString era = OrMissing(mShellTv::EraCodeToText(c.text(u"和暦築年月")));
+        const QString built = c.text(u"西暦築年月");
+        t = !built.isEmpty() && era != kMissing
+                ? era + QStringLiteral(" ( ") + SysLib::FormatBuildingAge(built) + QStringLiteral(" )")
+                : era;
+    } else if (is(u"[[ %西暦築年月(築年数)% ]]")) {
+        const QString built = c.text(u"西暦築年月");
+        if (!built.isEmpty()) {
+            const QString date = built.size() == 7 && built.endsWith(QStringLiteral("00")) ? built.left(4) + u'年'
+                                                                                           : YearMonthText(built);
+            const QString age = SysLib::FormatBuildingAge(built);
+            t = age.isEmpty() ? date : date + QStringLiteral(" ( ") + age + QStringLiteral(" )");
+        } else {
+            t = OrMissing(mShellTv::EraCodeToText(QString()));
+        }
+    } else if (is(u"[[ %階／階建% ]]")) {
+        t = OrMissing(SysLib::FormatFloors(qint16(c.number(u"種別")), qint16(c.number(u"地上階")),
+                                           qint16(c.number(u"地下階")), qint16(c.number(u"階建"))));
+    } else {
+        k.column = true;
+        k.name = cFixedKey::KeyName(key);
+        t = ColumnText(k.name, record);
+    }
+}
+
+QString cMatchingTemplate::ColumnText(const QString &name, const cRecordset &record)
+{
+    const Column c{record};
+    const QString text = c.text(name);
+    const double number = Vb::Val(text);
+    const auto unit = [&](const char16_t *u, double notEntered) {
+        return number == notEntered ? kMissing : text + QString::fromUtf16(u);
+    };
+    const auto named = [&name](std::initializer_list<const char16_t *> list) { return OneOf(name, list); };
+    if (name == u"種別") {
+        if (number < 0 || number > 4)
+            return kMissing;
+        cRecordset kind = m_mainDatabase.OpenRecordset(QStringLiteral("SELECT * FROM B_種別マスタ WHERE 種別番号=?"),
+                                                       {qlonglong(number)});
+        return kind.Eof() ? QString() : kind.Text(QStringLiteral("種別"));
+    }
+    if (name == u"物件分類") {
+        static const QStringList classes = {QStringLiteral("通常"), QStringLiteral("商談中"), QStringLiteral("成約"),
+                                            QStringLiteral("売止め")};
+        return number == 0 || number == 1 || number == 2 || number == 3 ? classes.at(int(number)) : kMissing;
+    }
+    if (name == u"郵便番号")
+        return OrMissing(text);
+    if (name == u"手数料") {
+        const QString fee = text + c.text(u"手数料単位");
+        return OrMissing(fee);
+    }
+    if (named({u"価格", u"坪単価", u"年間収入"}))
+        return unit(u"万円", 0);
+    if (name == u"管理費")
+        return unit(u"円", 0);
+    if (named({u"修繕積立費", u"借地料", u"駐車場月額"}))
+        return unit(u"円", -1);
+    // A cost entry the property lacks reads Null through its left join: not entered either.
+    if (named({u"諸費用額1", u"諸費用額2", u"諸費用額3", u"諸費用額4"}))
+        return text.isEmpty() ? kMissing : unit(u"円", -1);
+    if (named({u"土地面積", u"建物面積", u"バルコニ面積"}))
+        return unit(u"平米", 0);
+    if (name == u"私道面積")
+        return unit(u"平米", -1);
+    if (named({u"建ぺい率1", u"容積率1", u"建ぺい率2", u"容積率2", u"利回り"}))
+        return unit(u"％", 0);
+    if (named({u"物件番号", u"物件コード"})) {
+        if (gBCodeMode != 0)
+            return c.text(u"物件コード");
+        return mShellTv::AddBukkenText(QStringLiteral("B") + SysLib::GetSyubetuCode(qint32(c.number(u"種別"))) +
+                                       c.text(u"物件番号"));
+    }
+    if (name == u"公開オプション") {
+        static const QStringList options = {QStringLiteral("一般公開"), QStringLiteral("メール公開"),
+                                            QStringLiteral("会員公開"), QStringLiteral("ラフ公開")};
+        return number == 0 || number == 1 || number == 2 || number == 3 ? options.at(int(number)) : kMissing;
+    }
+    if (named({u"徒歩", u"車", u"バス", u"徒歩2", u"車2", u"バス2", u"徒歩3", u"車3", u"バス3", u"バス停時間"}))
+        return number > 0 ? text + QStringLiteral("分") : kMissing;
+    if (name == u"地番")
+        return number != 0 ? QStringLiteral("有り") : QStringLiteral("無し");
+    if (name == u"広告可")
+        return number != 0 ? QStringLiteral("広告可") : QStringLiteral("広告不可");
+    if (named({u"HP公開", u"ポータル公開"}))
+        return number != 0 ? QStringLiteral("公開") : QStringLiteral("非公開");
+    if (named({u"地上階", u"地下階"}))
+        return unit(u"階", 0);
+    if (name == u"和暦築年月")
+        return OrMissing(mShellTv::EraCodeToText(text));
+    if (name == u"西暦築年月")
+        return text.isEmpty() ? OrMissing(mShellTv::EraCodeToText(QString())) : YearMonthText(text);
+    if (name == u"引渡年月")
+        return text.isEmpty() ? kMissing : MonthAndJun(text);
+    if (name == u"評価点")
+        return NumberText(number);
+    if (named({u"小学校区", u"中学校区"})) {
+        if (text.isEmpty())
+            return kMissing;
+        const double distance = c.number(name == u"小学校区" ? u"小学校距離" : u"中学校距離");
+        return distance != 0 ? text + u' ' + NumberText(distance) + u'm' : text;
+    }
+    if (named({u"小学校距離", u"中学校距離", u"最寄施設距離"}))
+        return unit(u"m", 0);
+    if (name == u"確認予定日")
+        return text.isEmpty() ? kMissing : Vb::Format(text, QStringLiteral("yyyy/mm/dd"));
+    if (named({u"確認日", u"登録日"}))
+        return Vb::IsDate(text) ? Vb::Format(Vb::CDateOnly(text), QStringLiteral("yyyy/mm/dd")) : kMissing;
+    if (name == u"セットバック区分")
+        return OrMissing(text);
+    if (named({u"セットバック面積", u"セットバック距離"})) {
+        if (number <= 0)
+            return kMissing;
+        return Vb::CStr(mShellTv::RoundUpDecimals(number, 2)) +
+               (name == u"セットバック面積" ? QStringLiteral("平米") : QStringLiteral("m"));
+    }
+    if (SilentColumn(name))
+        return {};
+    // By the column's type; a column the catalogue does not know reads as text.
+    const Schema::ColumnDef *def = record.HasField(name) ? record.FieldColumn(name) : nullptr;
+    const QString type = def ? def->type : QString();
+    if (named({u"部屋数", u"階建", u"棟総戸数"}))
+        return number == 0 ? kMissing : NumberText(number);
+    if (type == QLatin1String(Schema::kInteger) || type == QLatin1String(Schema::kLong) ||
+        type == QLatin1String(Schema::kSingle) || type == QLatin1String(Schema::kAutoNumber))
+        return number == -1 ? kMissing : NumberText(number);
+    if (type == QLatin1String(Schema::kDouble))
+        return text.isEmpty() ? QString() : (number == -1 ? kMissing : text);
+    if (type == QLatin1String(Schema::kYesNo))
+        return number != 0 ? QStringLiteral("True") : kMissing;
+    return OrMissing(text);
 }
 
 QString cMatchingTemplate::PropertyBlock()

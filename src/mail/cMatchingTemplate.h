@@ -45,9 +45,16 @@ public:
     static bool HasKeys(const QString &text);
     // The text with every key in it removed.
     QString RemoveLeftoverKeys(const QString &text);
-    // The parts text filled for one property (ordinal counted from 1); empty when its record cannot be read.
-    // Expects KeyList to hold the keys of the parts text.
+    // The parts text filled for one property (ordinal counted from 1): every key replaced by its text, keys of
+    // columns the record lacks removed. The parts unchanged for an empty number; empty when the record cannot be
+    // read (no such property, a number that is no whole number). Expects KeyList to hold the parts' keys; shows
+    // and raises nothing.
     virtual QString FillPropertyKeys(const QString &parts, const QString &bukkenNo, int ordinal, bool detail);
+    // Road entry n (1-4) of a record read with that road: direction, width, kind, designation and frontage;
+    // "---" when all are empty.
+    static QString GetRoadText(const cRecordset &record, int n);
+    // The amount before the newest price change with its unit ("4280万円"); "---" without one or on failure.
+    static QString GetLastPriceText(const QString &bukkenNo);
 
     // Reads the wish set of CustNo and KibouNo into the wish texts; nothing changes when there is none (or
     // either number is no whole number).
@@ -69,6 +76,10 @@ protected:
     cDatabase &MainDatabase() { return m_mainDatabase; }
 
 private:
+    struct KeyText;
+    void PropertyKeyText(const QString &key, const cRecordset &record, int ordinal, bool detail, KeyText &k);
+    QString LinkText(const QString &key, const cRecordset &record, bool detail) const;
+    QString ColumnText(const QString &name, const cRecordset &record);
     QString FrameValue(int step);
     QString PropertyBlock();
     QString WishValue(int step) const;

@@ -1,6 +1,9 @@
 #include "mail/mMail.h"
 
+#include "core/Prompt.h"
+#include "core/TvError.h"
 #include "mail/ISignChoice.h"
+#include "outside/cMailOutlook.h"
 
 namespace mMail {
 
@@ -32,6 +35,33 @@ bool ChooseTemplateAndSign(ISignChoice &chooser, int action, int mobileMode, QSt
         body = result.mid(at + separator.size());
     }
     return true;
+}
+
+bool ShowOutlookMail(const QString &address, const QString &subject, const QString &body, bool html, bool attach,
+                     const QStringList &attachments, int mode, const std::function<bool(cMailOutlook &)> &handOver)
+{
+    if ((mode != 0 && mode != -1) || address.isEmpty())
+        return true;
+    bool taken = false;
+    const bool made = Err::Catch(
+        [&] {
+            cMailOutlook mail;
+            mail.SetOutlookType(1);
+            mail.AddToRecip(QString(), address, QString());
+            mail.SetSubject(subject);
+            mail.SetBodyType(html ? 1 : 0);
+            mail.SetBody(body);
+            if (attach)
+                for (const QString &path : attachments)
+                    if (!path.isEmpty())
+                        mail.AddAttachment(QString(), path);
+            taken = handOver ? handOver(mail) : mail.Send();
+        },
+        [](const TvError &e) {
+            Prompt::MsgBox(QStringLiteral("メール送信エラー\r\nErrNo : %1 %2").arg(e.Number()).arg(e.Description()),
+                           Mb::OKOnly | Mb::Critical, QStringLiteral("メール送信"));
+        });
+    return made && taken;
 }
 
 QVariant TextToVariant(const QString &text)

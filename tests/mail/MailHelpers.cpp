@@ -1,6 +1,8 @@
 // The mail helpers: choosing a boilerplate and a signature.
+#include "core/TvError.h"
 #include "mail/ISignChoice.h"
 #include "mail/mMail.h"
+#include "outside/cMailOutlook.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -66,3 +68,73 @@ TEST(MailHelpers, ChoiceSplitsAtTheFirstSeparatorOnly)
 }
 
 } // namespace
+
+namespace {
+// What the mail program would have been handed.
+struct HandedMail
+{
+    int calls = 0;
+    QString to, subject, body;
+    int outlookType = -1, bodyType = -1;
+    QStringList attachments;
+};
+
+std::function<bool(cMailOutlook &)> Recorder(HandedMail &seen, bool taken)
+{
+    return [&seen, taken](cMailOutlook &m) {
+        ++seen.calls;
+        seen.to = m.ToRecip(1)->Address();
+        seen.subject = m.Subject();
+        seen.body = m.Body();
+        seen.outlookType = m.OutlookType();
+        seen.bodyType = m.BodyType();
+        for (int i = 1;; ++i) {
+            try {
+                seen.attachments << m.Attachment(i);
+            } catch (const TvError &) {
+                break;
+            }
+        }
+        return taken;
+    };
+}
+} // namespace
+
+TEST(MailHelpers, ShowOutlookMailHandsOverTheMailOrNothing)
+{
+    // Nothing to do: an empty recipient or another mode starts no mail program and counts as done.
+    for (const auto &[address, mode] : {std::pair{QString(), 0}, std::pair{S("a@ex.jp"), 2}}) {
+        HandedMail seen;
+        EXPECT_TRUE(
+            mMail::ShowOutlookMail(address, S("件名"), S("本文"), false, true, {S("/x")}, mode, Recorder(seen, true)));
+        EXPECT_EQ(seen.calls, 0);
+    }
+    HandedMail seen;
+    const QStringList files = {S("/tmp/b.pdf"), QString(), S("/tmp/a.jpg")};
+    EXPECT_TRUE(
+        mMail::ShowOutlookMail(S("a@ex.jp"), S("件名"), S("<p>本文</p>"), true, true, files, -1, Recorder(seen, true)));
+    EXPECT_EQ(seen.calls, 1);
+    EXPECT_EQ(seen.to, S("a@ex.jp"));
+    EXPECT_EQ(seen.subject, S("件名"));
+    EXPECT_EQ(seen.body, S("<p>本文</p>"));
+    EXPECT_EQ(seen.outlookType, 1);
+    EXPECT_EQ(seen.bodyType, 1);
+    EXPECT_TRUE(TestSupport::SameList(seen.attachments, {S("/tmp/b.pdf"), S("/tmp/a.jpg")}));
+    // Without the attach flag no file goes along; a plain body is text.
+    HandedMail plain;
+    EXPECT_TRUE(mMail::ShowOutlookMail(S("a@ex.jp"), S("s"), S("b"), false, false, files, 0, Recorder(plain, true)));
+    EXPECT_EQ(plain.bodyType, 0);
+    EXPECT_TRUE(plain.attachments.isEmpty());
+    // The mail program not taking it is a failure; its message was shown there.
+    HandedMail refused;
+    EXPECT_FALSE(mMail::ShowOutlookMail(S("a@ex.jp"), S("s"), S("b"), false, false, {}, 0, Recorder(refused, false)));
+    // A failure while the mail is made is shown here.
+    TestSupport::Script().Expect(S("メール送信エラー"), Mb::OK);
+    EXPECT_FALSE(mMail::ShowOutlookMail(S("a@ex.jp"), S("s"), S("b"), false, false, {}, 0,
+                                        [](cMailOutlook &) -> bool { Err::Raise(287, S("拒否"), S("test")); }));
+    ASSERT_FALSE(TestSupport::Script().History().isEmpty());
+    const auto &box = TestSupport::Script().History().last();
+    EXPECT_EQ(box.text, S("メール送信エラー\r\nErrNo : 287 拒否"));
+    EXPECT_EQ(box.title, S("メール送信"));
+    EXPECT_EQ(box.style, Mb::OKOnly | Mb::Critical);
+}

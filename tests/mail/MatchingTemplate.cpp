@@ -188,7 +188,7 @@ TEST_F(MatchingTemplate, PropertyWhoseRecordCannotBeReadAddsNothing)
     engine.SetTempStyle(5);
     engine.Settextmode(true);
     engine.SetSelectBukkenNo({S("5"), S("99"), S("2"), S("2.0"), S("5; DELETE FROM B_物件")});
-    EXPECT_EQ(engine.ReadTemplate(), S("row\r\nrow\r\nend\r\n"));
+    EXPECT_EQ(engine.ReadTemplate(), S("row5\r\nrow2\r\nend\r\n"));
     EXPECT_EQ(Count(S("SELECT COUNT(*) FROM B_物件")), 2);
 }
 

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 
+class IEstMail;
 class IEstOverlap;
 class IEstReinsImport;
 class IEstSession;
@@ -319,6 +320,8 @@ struct cEstNeighbours
     IEstBuildingMaster *buildingMaster = nullptr;
     IEstReinsImport *reins = nullptr;
     IEstOverlap *overlap = nullptr;
+    // The boilerplate chooser and the mail program of the mail commands; unset, no mail is made.
+    IEstMail *mail = nullptr;
     // The broker master; unset, 詳細 tells "未実装".
     IEstAgentMaster *agentMaster = nullptr;
     // True when the operator may work with properties only (no broker details); unset: not so limited.

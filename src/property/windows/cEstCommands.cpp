@@ -108,6 +108,8 @@ void cEstCommands::Connect()
         svc.reins = n.reins;
     if (!svc.overlap)
         svc.overlap = n.overlap;
+    if (!svc.mail)
+        svc.mail = n.mail;
 
     auto click = [&](const QString &name, const std::function<void()> &f) {
         if (auto *b = w.As<QPushButton>(name))

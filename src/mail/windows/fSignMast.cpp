@@ -1,0 +1,801 @@
+#include "mail/windows/fSignMast.h"
+
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/Cp932.h"
+#include "core/Prompt.h"
+#include "core/SysFile.h"
+#include "core/TvError.h"
+#include "core/TvFile.h"
+#include "core/VbCompat.h"
+#include "data/mLogData.h"
+#include "mail/cFixedKey.h"
+#include "mail/cSignStore.h"
+#include "mail/mFixedKey.h"
+#include "mail/mTemplateKeys.h"
+#include "mail/windows/cRichTextSet.h"
+#include "mail/windows/fFixedKeyMast.h"
+#include "ui/SysLibForms.h"
+#include "ui/cGridView.h"
+#include "ui/mVSFlex.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSaveFile>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace {
+constexpr qint16 kPlacement = 9;
+const QString kGrey = QStringLiteral("background-color: rgb(224, 224, 224);");
+
+struct Action
+{
+    const char16_t *name;
+    qint16 code;
+};
+const Action kActions[] = {
+    {u"メール送信", 1}, {u"元付メール送信", 6}, {u"客付メール送信", 7}, {u"オーナーメール送信", 13}};
+
+QString ErrorText(const TvError &e)
+{
+    return QStringLiteral("ErrNumber：%1\r\nErrDescription：%2").arg(e.Number()).arg(e.Description());
+}
+
+int Pixels(int twips)
+{
+    return twips / (gPixelUnit > 0 ? gPixelUnit : 15);
+}
+} // namespace
+
+fSignMast::fSignMast(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("fSignMast"));
+    setWindowTitle(QStringLiteral("ひな形、署名設定"));
+    setMinimumSize(Pixels(12900), Pixels(10500));
+    m_keys = std::make_unique<cFixedKey>();
+    m_keys->SetTableName(QStringLiteral("B_物件"));
+    mFixedKey::SetFixedKeyCompanyInfo(*m_keys);
+
+    auto *outer = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    auto *kindFrame = new QGroupBox(QStringLiteral("メール文章形式"), this);
+    auto *kindLay = new QHBoxLayout(kindFrame);
+    const QString kinds[] = {QStringLiteral(" ひな形"), QStringLiteral(" 署名")};
+    for (int i = 0; i < 2; ++i) {
+        SSRType[i] = new QPushButton(kinds[i], kindFrame);
+        SSRType[i]->setObjectName(QStringLiteral("SSRType(%1)").arg(i));
+        SSRType[i]->setCheckable(true);
+        kindLay->addWidget(SSRType[i]);
+    }
+    top->addWidget(kindFrame);
+    auto *commands = new QGroupBox(this);
+    auto *cmdLay = new QHBoxLayout(commands);
+    const QString ribbons[] = {QStringLiteral(" 新規"), QStringLiteral(" 編集")};
+    const QString tips[] = {QStringLiteral("新規のひな形/署名を作成します。"),
+                            QStringLiteral("ひな形/署名を編集します。")};
+    for (int i = 0; i < 2; ++i) {
+        ssRibon[i] = new QPushButton(ribbons[i], commands);
+        ssRibon[i]->setObjectName(QStringLiteral("ssRibon(%1)").arg(i));
+        ssRibon[i]->setCheckable(true);
+        ssRibon[i]->setToolTip(tips[i]);
+        cmdLay->addWidget(ssRibon[i]);
+    }
+    pbSave = new QPushButton(QStringLiteral("　登録"), commands);
+    pbSave->setObjectName(QStringLiteral("pbSave"));
+    pbSave->setToolTip(QStringLiteral("ひな形/署名を登録します。"));
+    pbDelete = new QPushButton(QStringLiteral("　削除"), commands);
+    pbDelete->setObjectName(QStringLiteral("pbDelete"));
+    pbCsvEx = new QPushButton(QStringLiteral("CSV出力"), commands);
+    pbCsvEx->setObjectName(QStringLiteral("pbCsvEx"));
+    cmdLay->addWidget(pbSave);
+    cmdLay->addWidget(pbDelete);
+    cmdLay->addWidget(pbCsvEx);
+    top->addWidget(commands);
+    top->addStretch();
+    pbClose = new QPushButton(QStringLiteral(" 閉じる"), this);
+    pbClose->setObjectName(QStringLiteral("pbClose"));
+    pbClose->setToolTip(QStringLiteral("この画面を終了します。"));
+    top->addWidget(pbClose);
+    outer->addLayout(top);
+
+    auto *split = new QSplitter(Qt::Vertical, this);
+    split->setObjectName(QStringLiteral("SSSplitter2"));
+    outer->addWidget(split, 1);
+    auto *listArea = new QSplitter(Qt::Horizontal, split);
+    listArea->setObjectName(QStringLiteral("SSSplitter3"));
+    auto *actionFrame = new QGroupBox(QStringLiteral("メール動作"), listArea);
+    frmAction = actionFrame;
+    auto *aLay = new QVBoxLayout(actionFrame);
+    ListAction = new QListWidget(actionFrame);
+    ListAction->setObjectName(QStringLiteral("ListAction"));
+    ListAction->setAccessibleName(QStringLiteral("メール動作"));
+    aLay->addWidget(ListAction);
+    auto *gridPane = new QWidget(listArea);
+    auto *gLay = new QVBoxLayout(gridPane);
+    gLay->setContentsMargins(0, 0, 0, 0);
+    VsList = new cGridView(gridPane);
+    VsList->setObjectName(QStringLiteral("VsList"));
+    VsList->setAccessibleName(QStringLiteral("ひな形、署名一覧"));
+    VsList->SetPickList();
+    VsList->verticalHeader()->hide();
+    struct Col
+    {
+        const char16_t *key, *header;
+        int width, align;
+        bool hidden;
+    };
+    const Col cols[] = {{u"番号", u"", 660, 9, false},      {u"ID", u"ID", 900, 9, true},
+                        {u"順番", u"順番", 795, 4, true},   {u"タイトル", u"タイトル", 2070, 1, false},
+                        {u"件名", u"件名", 2505, 1, false}, {u"内容", u"内容", 6000, 1, false},
+                        {u"既定", u"既定", 750, 4, false},  {u"動作", u"動作", 1875, 9, true}};
+    VsList->SetCols(int(std::size(cols)) + 1);
+    for (int c = 0; c < int(std::size(cols)); ++c) {
+        VsList->SetColKey(c + 1, QString::fromUtf16(cols[c].key));
+        VsList->SetTextMatrix(0, c + 1, QString::fromUtf16(cols[c].header));
+        VsList->SetColWidth(c + 1, cols[c].width);
+        VsList->SetColAlignment(c + 1, cols[c].align);
+        VsList->SetColHidden(c + 1, cols[c].hidden);
+    }
+    VsList->SetColBoolean(VsList->ColIndex(QStringLiteral("既定")), true);
+    VsList->SetRows(1);
+    VsList->SetAlignMenu(true);
+    VsList->BindLayout(QStringLiteral("Sign"), QStringLiteral("SI"), false);
+    gLay->addWidget(VsList, 1);
+    auto *order = new QHBoxLayout;
+    order->addWidget(new QLabel(QStringLiteral("文字列検索"), gridPane));
+    txtSearch = new QLineEdit(gridPane);
+    txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    txtSearch->setAccessibleName(QStringLiteral("文字列検索"));
+    txtSearch->installEventFilter(this);
+    order->addWidget(txtSearch);
+    order->addStretch();
+    pbSignUp = new QPushButton(QStringLiteral("▲"), gridPane);
+    pbSignUp->setObjectName(QStringLiteral("pbSignUp"));
+    pbSignUp->setAccessibleName(QStringLiteral("上へ"));
+    pbSignDown = new QPushButton(QStringLiteral("▼"), gridPane);
+    pbSignDown->setObjectName(QStringLiteral("pbSignDown"));
+    pbSignDown->setAccessibleName(QStringLiteral("下へ"));
+    order->addWidget(pbSignUp);
+    order->addWidget(pbSignDown);
+    gLay->addLayout(order);
+
+    auto *settings = new QGroupBox(QStringLiteral("設定"), split);
+    auto *form = new QFormLayout(settings);
+    auto *head = new QHBoxLayout;
+    cmbType = new QComboBox(settings);
+    cmbType->setObjectName(QStringLiteral("cmbType"));
+    cmbType->addItems({QStringLiteral("ひな形"), QStringLiteral("署名")});
+    cmbPhMode = new QComboBox(settings);
+    cmbPhMode->setObjectName(QStringLiteral("cmbPhMode"));
+    cmbPhMode->addItems({QStringLiteral("PC用"), QStringLiteral("携帯用")});
+    txtNo = new QLineEdit(settings);
+    txtNo->setObjectName(QStringLiteral("txtNo"));
+    txtNo->setAccessibleName(QStringLiteral("番号"));
+    txtNo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtNo));
+    txtMaxNo = new QLineEdit(settings);
+    txtMaxNo->setObjectName(QStringLiteral("txtMaxNo"));
+    txtMaxNo->hide();
+    chkRegulation = new QCheckBox(QStringLiteral("既定で使用"), settings);
+    chkRegulation->setObjectName(QStringLiteral("chkRegulation"));
+    head->addWidget(cmbType);
+    head->addWidget(cmbPhMode);
+    head->addWidget(new QLabel(QStringLiteral("番号"), settings));
+    head->addWidget(txtNo);
+    head->addWidget(chkRegulation);
+    pbCallFixedKeyMast = new QPushButton(QStringLiteral("固定キー"), settings);
+    pbCallFixedKeyMast->setObjectName(QStringLiteral("pbCallFixedKeyMast"));
+    head->addWidget(pbCallFixedKeyMast);
+    head->addStretch();
+    form->addRow(head);
+    txtTitle = new QLineEdit(settings);
+    txtTitle->setObjectName(QStringLiteral("txtTitle"));
+    form->addRow(QStringLiteral("タイトル"), txtTitle);
+    rtbSubject = new QPlainTextEdit(settings);
+    rtbSubject->setObjectName(QStringLiteral("rtbSubject"));
+    rtbSubject->setFixedHeight(Pixels(600));
+    form->addRow(QStringLiteral("件名"), rtbSubject);
+    rtbBody = new QPlainTextEdit(settings);
+    rtbBody->setObjectName(QStringLiteral("rtbBody"));
+    // Tab is text in a mail body.
+    rtbBody->setTabChangesFocus(false);
+    form->addRow(QStringLiteral("本文"), rtbBody);
+    for (QPlainTextEdit *box : {rtbSubject, rtbBody}) {
+        box->setFont(QFont(QStringLiteral("ＭＳ ゴシック")));
+        box->installEventFilter(this);
+    }
+    m_richText = std::make_unique<cRichTextSet>();
+    m_richText->SetRichTextBox(rtbSubject);
+    m_richText->SetRichTextBox(rtbBody);
+    m_keys->HighlightFixedKey(rtbSubject->document());
+    m_keys->HighlightFixedKey(rtbBody->document());
+
+    const auto changed = [this] {
+        if (!m_loading)
+            m_modified = true;
+    };
+    connect(txtTitle, &QLineEdit::textChanged, this, changed);
+    connect(rtbSubject, &QPlainTextEdit::textChanged, this, changed);
+    connect(rtbBody, &QPlainTextEdit::textChanged, this, changed);
+    for (int i = 0; i < 2; ++i) {
+        connect(ssRibon[i], &QPushButton::clicked, this, [this, i] { ssRibon_Click(i); });
+        connect(SSRType[i], &QPushButton::clicked, this, [this, i] { SSRType_Click(i); });
+    }
+    connect(ListAction, &QListWidget::currentRowChanged, this, [this](int row) { ListAction_Click(row); });
+    connect(cmbPhMode, &QComboBox::activated, this, [this](int index) { cmbPhMode_Click(index); });
+    connect(chkRegulation, &QCheckBox::clicked, this, [this] { chkRegulation_Click(); });
+    connect(txtNo, &QLineEdit::returnPressed, this, [this] { txtNo_Enter(); });
+    connect(pbSave, &QPushButton::clicked, this, [this] { SaveSign(); });
+    connect(pbDelete, &QPushButton::clicked, this, [this] { DeleteSign(); });
+    connect(pbCsvEx, &QPushButton::clicked, this, [this] { pbCsvEx_Click(); });
+    connect(pbSignUp, &QPushButton::clicked, this, [this] { pbSignUp_Click(); });
+    connect(pbSignDown, &QPushButton::clicked, this, [this] { pbSignDown_Click(); });
+    connect(pbCallFixedKeyMast, &QPushButton::clicked, this, [this] { pbCallFixedKeyMast_Click(); });
+    connect(pbClose, &QPushButton::clicked, this, [this] {
+        m_protect = 0;
+        close();
+    });
+    connect(VsList, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &index) { VsList_DblClick(index.row() + 1); });
+
+    // Opening in master mode: the new state, then PC boilerplates of "メール送信", whose default is loaded.
+    ssRibon_Click(0);
+    m_protect = 0;
+    SysLib::RestoreFormPosition(this, kPlacement, qint16(Pixels(12900)), qint16(Pixels(10575)));
+    SSRType_Click(0);
+    m_masterMode = true;
+    cmbPhMode->setCurrentIndex(0);
+    cmbPhMode_Click(0);
+}
+
+fSignMast::~fSignMast() = default;
+
+void fSignMast::SubLoad(QWidget *owner)
+{
+    m_owner = owner;
+    if (m_owner)
+        m_owner->setEnabled(false);
+    show();
+}
+
+qint16 fSignMast::Kind() const
+{
+    return qint16(cmbType->currentIndex() + 1);
+}
+
+qint16 fSignMast::ActionCode() const
+{
+    const QListWidgetItem *item = ListAction->currentItem();
+    return item ? qint16(item->data(Qt::UserRole).toInt()) : qint16(-1);
+}
+
+qint16 fSignMast::PhMode() const
+{
+    return qint16(cmbPhMode->currentIndex() + 1);
+}
+
+void fSignMast::FillActionList(qint16 kind)
+{
+    m_filling = true;
+    ListAction->clear();
+    if (kind == 1) {
+        for (const Action &a : kActions) {
+            auto *item = new QListWidgetItem(QString::fromUtf16(a.name), ListAction);
+            item->setData(Qt::UserRole, a.code);
+        }
+    } else {
+        auto *item = new QListWidgetItem(QStringLiteral("署名"), ListAction);
+        item->setData(Qt::UserRole, -1);
+    }
+    ListAction->setCurrentRow(0);
+    m_filling = false;
+}
+
+void fSignMast::RefreshCurrent(bool keepPosition)
+{
+    RefreshSignList(Kind(), ActionCode(), PhMode(), keepPosition);
+}
+
+void fSignMast::RefreshSignList(qint16 kind, qint16 action, qint16 phMode, bool keepPosition)
+{
+    m_protect = 0;
+    const int keepRow = VsList->Row();
+    Err::Catch(
+        [&] {
+            const QList<SignRow> rows = cSignStore::List(kind, action, phMode);
+            VsList->SetRows(1);
+            int defaultRow = -1;
+            for (const SignRow &r : rows) {
+                QList<QVariant> cells(VsList->Cols() - 1);
+                const auto set = [&](const char16_t *key, const QVariant &v) {
+                    cells[VsList->ColIndex(QString::fromUtf16(key)) - 1] = v;
+                };
+                set(u"ID", QString::number(r.id));
+                set(u"番号", QString::number(r.number));
+                set(u"タイトル", r.title);
+                set(u"件名", r.subject);
+                set(u"内容", r.body);
+                set(u"既定", r.isDefault ? QStringLiteral("True") : QStringLiteral("False"));
+                set(u"順番", QString::number(r.order));
+                VsList->AddRow(cells);
+                if (!keepPosition && m_masterMode && r.isDefault) {
+                    m_currentId = r.id;
+                    defaultRow = VsList->Rows() - 1;
+                    LoadSign(kind, -1, action, phMode);
+                    m_modified = false;
+                }
+            }
+            if (rows.isEmpty())
+                ssRibon_Click(0);
+            else
+                mVSFlex::LoadGridLayout(QStringLiteral("Sign"), *VsList, QStringLiteral("SI"), true);
+            pbCsvEx->setEnabled(!rows.isEmpty() && SSRType[0]->isChecked());
+            txtMaxNo->setText(QString::number(cSignStore::NextNumber()));
+            const int row = defaultRow > 0 ? defaultRow : qMin(keepRow, VsList->Rows() - 1);
+            if (row > 0)
+                VsList->SelectRow(row);
+            m_modified = false;
+            m_protect = 1;
+        },
+        [](const TvError &e) {
+            Prompt::MsgBox(ErrorText(e), Mb::OKOnly | Mb::Critical, QStringLiteral("データリストリフレッシュエラー"));
+        });
+}
+
+void fSignMast::SaveSign()
+{
+    const bool isNew = ssRibon[0]->isChecked();
+    if (!isNew && !ssRibon[1]->isChecked())
+        return;
+    SignRow row;
+    row.id = isNew ? -1 : m_currentId;
+    row.kind = Kind();
+    row.action = ActionCode();
+    row.phMode = PhMode();
+    row.title = txtTitle->text();
+    row.subject = rtbSubject->toPlainText();
+    row.body = rtbBody->toPlainText();
+    row.isDefault = chkRegulation->isChecked();
+    bool done = false;
+    Err::Catch(
+        [&] {
+            if (!row.isDefault && !cSignStore::HasDefault(row.kind, row.action, row.phMode, row.id)) {
+                const QString text =
+                    QStringLiteral(
+                        "『 %1%2 』の既定の設定がされていません。\r\n\r\n現在の%3設定を%2の既定%3に設定しますか？")
+                        .arg(cmbPhMode->currentText(), ListAction->currentItem()->text(), cmbType->currentText());
+                if (Prompt::MsgBox(text, Mb::OKCancel | Mb::Information, QStringLiteral("既定設定確認")) != Mb::OK)
+                    return;
+                chkRegulation->setChecked(true);
+                row.isDefault = true;
+            }
+            const SignRow stored = cSignStore::Save(row);
+            if (isNew) {
+                txtNo->setText(QString::number(stored.number));
+                m_currentId = stored.id;
+            }
+            mLogData::WriteLog(gLoggingEnabled, isNew ? QStringLiteral("登録") : QStringLiteral("修正"),
+                               QStringLiteral("ひな形/署名設定"), cmbType->currentText(),
+                               ListAction->currentItem()->text(), cmbPhMode->currentText(), txtNo->text(),
+                               txtTitle->text());
+            done = true;
+        },
+        [](const TvError &e) {
+            Prompt::MsgBox(ErrorText(e), Mb::OKOnly | Mb::Critical, QStringLiteral("データ登録エラー"));
+        });
+    if (!done)
+        return;
+    m_modified = false;
+    RefreshCurrent(true);
+    const int id = VsList->ColIndex(QStringLiteral("ID"));
+    for (int r = 1; r < VsList->Rows(); ++r)
+        if (VsList->TextMatrix(r, id) == QString::number(m_currentId))
+            VsList->SelectRow(r);
+    SetRibbon(1);
+    m_protect = chkRegulation->isChecked() ? 1 : 0;
+}
+
+void fSignMast::LoadSign(qint16 kind, qint32 number, qint16 action, qint16 phMode)
+{
+    m_loading = true;
+    Err::Catch(
+        [&] {
+            const std::optional<SignRow> row = cSignStore::Load(kind, number, m_currentId, action, phMode);
+            if (!row) {
+                const QString text = QStringLiteral("指定の番号は 『%1%2 (%3) 』の中では見つかりませんでした。")
+                                         .arg(ListAction->currentItem() ? ListAction->currentItem()->text() : QString(),
+                                              cmbType->currentText(), cmbPhMode->currentText());
+                Prompt::MsgBox(text, Mb::OKOnly | Mb::Exclamation, QStringLiteral("番号未検出"));
+                return;
+            }
+            m_currentId = row->id;
+            txtNo->setText(QString::number(row->number));
+            txtTitle->setText(row->title);
+            rtbSubject->setPlainText(row->subject);
+            rtbBody->setPlainText(row->body);
+            chkRegulation->setChecked(row->isDefault);
+            txtNo->setEnabled(false);
+            txtNo->setStyleSheet(kGrey);
+            SetEditState(true);
+        },
+        [](const TvError &e) {
+            Prompt::MsgBox(ErrorText(e), Mb::OKOnly | Mb::Critical, QStringLiteral("データ呼出エラー"));
+        });
+    m_modified = false;
+    m_loading = false;
+    SetRibbon(1);
+    m_protect = chkRegulation->isChecked() ? 1 : 0;
+}
+
+bool fSignMast::DeleteSign()
+{
+    if (m_protect == 1) {
+        Prompt::MsgBox(
+            QStringLiteral("「既定で使用」にチェックが付いている\r\nひな形、署名を削除しようとしています。\r\n\r\n"
+                           "他のひな形、署名を「既定で使用」選択してから削除してください。"),
+            Mb::OKOnly | Mb::Critical, QStringLiteral("既定設定されているひな形、署名は削除できません。"));
+        return false;
+    }
+    if (m_currentId < 0)
+        return false;
+    bool deleted = false;
+    Err::Catch(
+        [&] {
+            if (!cSignStore::Load(Kind(), -1, m_currentId, 0, 0)) {
+                Prompt::MsgBox(QStringLiteral("選択データが見つかりません"), Mb::OKOnly | Mb::Critical,
+                               QStringLiteral("削除エラー"));
+                m_modified = false;
+                RefreshCurrent(false);
+                return;
+            }
+            const QString text = QStringLiteral("指定の%1 『 %2 』を削除します。\r\nよろしいですか？")
+                                     .arg(cmbType->currentText(), txtTitle->text());
+            if (Prompt::MsgBox(text, Mb::OKCancel | Mb::Exclamation | Mb::DefaultButton2, QStringLiteral("削除確認")) !=
+                Mb::OK)
+                return;
+            const QString number = txtNo->text(), title = txtTitle->text();
+            deleted = cSignStore::Delete(m_currentId);
+            mLogData::WriteLog(gLoggingEnabled, QStringLiteral("削除"), QStringLiteral("ひな形/署名設定"),
+                               cmbType->currentText(), ListAction->currentItem()->text(), cmbPhMode->currentText(),
+                               number, title);
+            m_modified = false;
+            ClearEditor();
+            RefreshCurrent(false);
+        },
+        [](const TvError &e) {
+            Prompt::MsgBox(ErrorText(e), Mb::OKOnly | Mb::Critical, QStringLiteral("データ削除エラー"));
+        });
+    return deleted;
+}
+
+bool fSignMast::ConfirmDiscardChanges()
+{
+    if (!m_modified)
+        return false;
+    const int answer = Prompt::MsgBox(
+        QStringLiteral("設定が変更されています。\r\nこのまま操作を続行すると変更した設定は失われます。\r\n\r\n"
+                       "操作を中止する場合は「いいえ」をクリックしてください。"),
+        Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2, QStringLiteral("変更内容未登録"));
+    if (answer != Mb::Yes)
+        return true;
+    m_protect = 0;
+    ClearEditor();
+    m_modified = false;
+    return false;
+}
+
+void fSignMast::ClearEditor()
+{
+    m_loading = true;
+    txtTitle->clear();
+    txtNo->clear();
+    rtbSubject->clear();
+    rtbBody->clear();
+    chkRegulation->setChecked(false);
+    m_loading = false;
+}
+
+void fSignMast::SetEditState(bool on)
+{
+    for (QWidget *w :
+         {static_cast<QWidget *>(txtTitle), static_cast<QWidget *>(rtbSubject), static_cast<QWidget *>(rtbBody),
+          static_cast<QWidget *>(chkRegulation), static_cast<QWidget *>(pbSave), static_cast<QWidget *>(pbDelete),
+          static_cast<QWidget *>(pbCallFixedKeyMast)}) {
+        w->setEnabled(on);
+    }
+}
+
+void fSignMast::SetRibbon(int index)
+{
+    ssRibon[index]->setChecked(true);
+    ssRibon[1 - index]->setChecked(false);
+    m_editRibbon = index;
+}
+
+void fSignMast::ssRibon_Click(int index)
+{
+    const int before = m_editRibbon;
+    m_protect = 0;
+    if (m_masterMode && index != before && ConfirmDiscardChanges()) {
+        SetRibbon(before);
+        return;
+    }
+    SetRibbon(index);
+    if (index == 0) {
+        m_currentId = -1;
+        ClearEditor();
+        SetEditState(true);
+        txtNo->setEnabled(false);
+        txtNo->setStyleSheet(kGrey);
+        m_modified = false;
+        pbDelete->setEnabled(false);
+        return;
+    }
+    if (txtNo->text().isEmpty()) {
+        ClearEditor();
+        SetEditState(false);
+        txtNo->setEnabled(true);
+        txtNo->setStyleSheet(QString());
+        txtNo->setFocus();
+    } else {
+        txtNo->setEnabled(false);
+        txtNo->setStyleSheet(kGrey);
+    }
+    m_modified = false;
+    m_protect = 1;
+}
+
+void fSignMast::SSRType_Click(int index)
+{
+    if (m_masterMode && index != m_prevKind && ConfirmDiscardChanges()) {
+        SSRType[m_prevKind]->setChecked(true);
+        SSRType[index]->setChecked(false);
+        return;
+    }
+    SSRType[index]->setChecked(true);
+    SSRType[1 - index]->setChecked(false);
+    SSRType[index]->setStyleSheet(QStringLiteral("background-color: rgb(207, 254, 251);"));
+    SSRType[1 - index]->setStyleSheet(QStringLiteral("background-color: rgb(255, 192, 255);"));
+    m_prevKind = index;
+    // The action list is 2174 twips wide for boilerplates and gone for signatures.
+    frmAction->setFixedWidth(Pixels(2174));
+    frmAction->setVisible(index == 0);
+    cmbType->setCurrentIndex(index);
+    pbCsvEx->setEnabled(index == 0);
+    FillActionList(qint16(index + 1));
+    m_prevAction = 0;
+    rtbSubject->setVisible(index == 0);
+    VsList->SetColHidden(VsList->ColIndex(QStringLiteral("件名")), index != 0);
+    if (m_masterMode)
+        RefreshCurrent(false);
+}
+
+void fSignMast::ListAction_Click(int index)
+{
+    if (m_filling || index < 0)
+        return;
+    if (index != m_prevAction && ConfirmDiscardChanges()) {
+        m_filling = true;
+        ListAction->setCurrentRow(m_prevAction);
+        m_filling = false;
+        return;
+    }
+    m_prevAction = index;
+    // The list is the PC list of the action, whatever the mail-type box shows.
+    RefreshSignList(Kind(), ActionCode(), 1, false);
+    if (m_master && m_master->isVisible()) {
+        m_master->SetShowMode(4);
+        m_master->MakeFixedKeyList();
+    }
+}
+
+void fSignMast::cmbPhMode_Click(int index)
+{
+    if (index != m_prevPh && ConfirmDiscardChanges()) {
+        cmbPhMode->setCurrentIndex(m_prevPh);
+        return;
+    }
+    m_prevPh = index;
+    RefreshCurrent(false);
+}
+
+void fSignMast::chkRegulation_Click()
+{
+    if (!chkRegulation->isChecked() && ssRibon[1]->isChecked() && m_protect == 1) {
+        Prompt::MsgBox(
+            QStringLiteral("「既定で設定」のチェックを直接外す事は出来ません\r\n\r\n既定で設定したい署名、ひな形の\r\n"
+                           "「既定で使用」のチェックを入れれば自動的に前に設定されていたチェックは外れます。"),
+            Mb::OKOnly | Mb::Critical, QStringLiteral("既定で設定されたひな形、署名のチェックは外せません。"));
+        chkRegulation->setChecked(true);
+    }
+}
+
+void fSignMast::txtNo_Enter()
+{
+    if (txtNo->text().isEmpty())
+        return;
+    m_currentId = -1;
+    LoadSign(Kind(), txtNo->text().toInt(), ActionCode(), PhMode());
+    if (txtNo->isEnabled())
+        txtNo->setFocus();
+}
+
+void fSignMast::VsList_DblClick(int row)
+{
+    if (row < 1 || row >= VsList->Rows() || ConfirmDiscardChanges())
+        return;
+    m_currentId = VsList->TextMatrix(row, VsList->ColIndex(QStringLiteral("ID"))).toInt();
+    LoadSign(Kind(), -1, ActionCode(), PhMode());
+}
+
+void fSignMast::pbSignUp_Click()
+{
+    const int r = VsList->Row();
+    if (VsList->Rows() < 2 || r <= 1)
+        return;
+    const int id = VsList->ColIndex(QStringLiteral("ID"));
+    const qint32 moved = VsList->TextMatrix(r, id).toInt();
+    Err::Catch([&] { cSignStore::SwapOrder(moved, VsList->TextMatrix(r - 1, id).toInt()); },
+               [](const TvError &e) {
+                   Prompt::MsgBox(ErrorText(e), Mb::OKOnly | Mb::Critical, QStringLiteral("データ登録エラー"));
+               });
+    RefreshCurrent(true);
+    VsList->SelectRow(r - 1);
+}
+
+void fSignMast::pbSignDown_Click()
+{
+    const int r = VsList->Row();
+    if (VsList->Rows() < 2 || r < 1 || r >= VsList->Rows() - 1)
+        return;
+    const int id = VsList->ColIndex(QStringLiteral("ID"));
+    const qint32 moved = VsList->TextMatrix(r, id).toInt();
+    Err::Catch([&] { cSignStore::SwapOrder(moved, VsList->TextMatrix(r + 1, id).toInt()); },
+               [](const TvError &e) {
+                   Prompt::MsgBox(ErrorText(e), Mb::OKOnly | Mb::Critical, QStringLiteral("データ登録エラー"));
+               });
+    RefreshCurrent(true);
+    VsList->SelectRow(r + 1);
+}
+
+void fSignMast::pbCsvEx_Click()
+{
+    if (CheckFormAccessAuthority && !CheckFormAccessAuthority()) {
+        Prompt::MsgBox(QStringLiteral("権限がありません。"), Mb::OKOnly | Mb::Critical,
+                       QStringLiteral("ＣＳＶファイル出力"));
+        return;
+    }
+    const QString action = ListAction->currentItem() ? ListAction->currentItem()->text() : QString();
+    const QString name = Clock::Today().toString(QStringLiteral("yyMMdd")) + u'-' + action + QStringLiteral("(ＰＣ)");
+    const QString path = Prompt::Get()->ChooseSaveFile(
+        QStringLiteral("ＣＳＶファイルを保存"), gAppPath + QStringLiteral("B_Output/") + name,
+        QStringLiteral("ＣＳＶファイル (*.csv);;テキストファイル（*.txt） (*.txt)"));
+    if (path.isEmpty())
+        return;
+    Err::Catch(
+        [&] {
+            QByteArray bytes;
+            const int last = VsList->Cols() - 1;
+            for (int i = 0; i < VsList->Rows(); ++i) {
+                QString line, quote;
+                QString separator = QStringLiteral(",");
+                for (int c = 1; c <= last; ++c) {
+                    const QString key = VsList->ColKey(c);
+                    if (key == u"内容") {
+                        line += quote + VsList->TextMatrix(i, c) + quote;
+                        break;
+                    }
+                    if (key != u"タイトル" && key != u"件名")
+                        continue;
+                    if (c == last)
+                        separator.clear();
+                    if (i > 0)
+                        quote = QStringLiteral("\"");
+                    line += quote + VsList->TextMatrix(i, c) + quote + separator;
+                }
+                if (!line.isEmpty())
+                    bytes += Cp932::Encode(line + QStringLiteral("\r\n"));
+            }
+            QSaveFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0 || !file.commit())
+                Err::Raise(75, Err::StandardDescription(75) + u'\n' + path, QStringLiteral("fSignMast"));
+            mLogData::WriteLog(gLoggingEnabled, QStringLiteral("ＣＳＶ出力"), QStringLiteral("データ分析"),
+                               QFileInfo(path).fileName());
+        },
+        [](const TvError &e) {
+            Prompt::MsgBox(QStringLiteral("ErrNo：%1\r\nErrDescription：%2").arg(e.Number()).arg(e.Description()),
+                           Mb::OKOnly | Mb::Critical, QStringLiteral("エラー情報"));
+        });
+}
+
+void fSignMast::pbCallFixedKeyMast_Click()
+{
+    if (!m_master)
+        m_master = std::make_unique<fFixedKeyMast>();
+    m_master->SetShowMode(4);
+    m_master->SubLoad(this);
+}
+
+void fSignMast::FixedKeySelect(const QString &key)
+{
+    QPlainTextEdit *box = m_subjectLast ? rtbSubject : rtbBody;
+    if (!box->isEnabled() || !box->isVisible())
+        return;
+    QTextCursor c = box->textCursor();
+    const int start = c.selectionStart();
+    const auto r = mTemplateKeys::InsertKey(box->toPlainText(), start, c.selectionEnd() - start, key);
+    box->setPlainText(r.text);
+    c = box->textCursor();
+    c.setPosition(r.caret);
+    box->setTextCursor(c);
+}
+
+void fSignMast::txtSearch_Enter(bool backwards)
+{
+    const int last = VsList->Rows() - 1;
+    if (last < 1)
+        return;
+    const int current = VsList->Row();
+    const QString text = txtSearch->text();
+    const auto holds = [&](int r) {
+        // Every column but 番号, the first.
+        for (int c = 2; c < VsList->Cols(); ++c)
+            if (VsList->TextMatrix(r, c).contains(text, Qt::CaseSensitive))
+                return true;
+        return false;
+    };
+    if (!backwards) {
+        for (int r = (current >= 1 && current < last) ? current + 1 : 1; r <= last; ++r)
+            if (holds(r)) {
+                VsList->SelectRow(r);
+                return;
+            }
+    } else {
+        for (int r = current >= 2 ? current - 1 : last; r >= 1; --r)
+            if (holds(r)) {
+                VsList->SelectRow(r);
+                return;
+            }
+    }
+}
+
+bool fSignMast::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtSearch && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            txtSearch_Enter(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+            return true;
+        }
+    }
+    if (event->type() == QEvent::FocusIn && (watched == rtbSubject || watched == rtbBody))
+        m_subjectLast = watched == rtbSubject;
+    return QWidget::eventFilter(watched, event);
+}
+
+void fSignMast::closeEvent(QCloseEvent *event)
+{
+    if (ConfirmDiscardChanges()) {
+        event->ignore();
+        return;
+    }
+    SysLib::SaveFormPosition(this, kPlacement);
+    if (m_master)
+        m_master->close();
+    if (m_owner)
+        m_owner->setEnabled(true);
+    event->accept();
+}

@@ -1,0 +1,115 @@
+#pragma once
+#include "mail/IFixedKeyOwner.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class cFixedKey;
+class cGridView;
+class cRichTextSet;
+class fFixedKeyMast;
+
+// "ひな形、署名設定": lists the boilerplates or signatures of one mail action and mail type, shows one entry for
+// editing (number, title, default tick, subject, body with its keys coloured) and registers, deletes and reorders
+// entries. The fixed-key master opens beside it and writes a chosen key into the subject or body.
+class fSignMast : public QWidget, public IFixedKeyOwner
+{
+public:
+    explicit fSignMast(QWidget *parent = nullptr);
+    ~fSignMast() override;
+
+    // Shows the window modeless; owner is disabled until it closes.
+    void SubLoad(QWidget *owner);
+
+    // IFixedKeyOwner: the key goes into the subject when it had the focus last, else into the body.
+    void FixedKeySelect(const QString &key) override;
+    void HideOwner() override { hide(); }
+    void ShowOwner() override { show(); }
+
+    // The operations, also driven by the tests.
+    void RefreshSignList(qint16 kind, qint16 action, qint16 phMode, bool keepPosition);
+    void SaveSign();
+    void LoadSign(qint16 kind, qint32 number, qint16 action, qint16 phMode);
+    bool DeleteSign();
+    // True when the user chose to keep editing.
+    bool ConfirmDiscardChanges();
+    void ssRibon_Click(int index);
+    void SSRType_Click(int index);
+    void ListAction_Click(int index);
+    void cmbPhMode_Click(int index);
+    void chkRegulation_Click();
+    void txtNo_Enter();
+    void pbSignUp_Click();
+    void pbSignDown_Click();
+    void VsList_DblClick(int row);
+    // Enter in the search box: the next row (backwards with Shift, Ctrl or Alt) holding the text in any column
+    // but 番号, hidden ones included, compared exactly; wraps round.
+    void txtSearch_Enter(bool backwards);
+    void pbCallFixedKeyMast_Click();
+    // The boilerplate list as CSV: "タイトル,件名,内容" and one quoted line per entry, in the grid's column order up
+    // to 内容. Written whole under a temporary name and renamed in.
+    void pbCsvEx_Click();
+    // The operator's right to export; unset, granted.
+    std::function<bool()> CheckFormAccessAuthority;
+    qint32 CurrentId() const { return m_currentId; }
+    bool Modified() const { return m_modified; }
+    int DefaultProtection() const { return m_protect; }
+    fFixedKeyMast *FixedKeyMaster() const { return m_master.get(); }
+
+    QPushButton *SSRType[2] = {};
+    QComboBox *cmbType = nullptr;
+    QListWidget *ListAction = nullptr;
+    QWidget *frmAction = nullptr;
+    QComboBox *cmbPhMode = nullptr;
+    cGridView *VsList = nullptr;
+    QPushButton *ssRibon[2] = {};
+    QPushButton *pbSave = nullptr;
+    QPushButton *pbDelete = nullptr;
+    QPushButton *pbCsvEx = nullptr;
+    QPushButton *pbClose = nullptr;
+    QPushButton *pbSignUp = nullptr;
+    QPushButton *pbSignDown = nullptr;
+    QPushButton *pbCallFixedKeyMast = nullptr;
+    QCheckBox *chkRegulation = nullptr;
+    QLineEdit *txtTitle = nullptr;
+    QLineEdit *txtNo = nullptr;
+    QLineEdit *txtMaxNo = nullptr;
+    QLineEdit *txtSearch = nullptr;
+    QPlainTextEdit *rtbSubject = nullptr;
+    QPlainTextEdit *rtbBody = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    qint16 Kind() const;
+    qint16 ActionCode() const;
+    qint16 PhMode() const;
+    void FillActionList(qint16 kind);
+    void ClearEditor();
+    void SetEditState(bool on);
+    void SetRibbon(int index);
+    void RefreshCurrent(bool keepPosition);
+
+    std::unique_ptr<cFixedKey> m_keys;
+    std::unique_ptr<cRichTextSet> m_richText;
+    std::unique_ptr<fFixedKeyMast> m_master;
+    QWidget *m_owner = nullptr;
+    qint32 m_currentId = -1;
+    int m_protect = 0;
+    bool m_loading = false;
+    bool m_modified = false;
+    bool m_masterMode = false;
+    bool m_filling = false;
+    int m_editRibbon = 0;
+    int m_prevKind = 0, m_prevAction = 0, m_prevPh = 0;
+    bool m_subjectLast = false;
+};

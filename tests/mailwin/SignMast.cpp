@@ -1,0 +1,240 @@
+// The boilerplate and signature master: opening on the default, the default guard, numbers, order and keys.
+#include "core/Cp932.h"
+#include "core/SysFile.h"
+#include "data/MainDb.h"
+#include "data/cDatabase.h"
+#include "mail/cSignStore.h"
+#include "mail/windows/fFixedKeyMast.h"
+#include "mail/windows/fSignMast.h"
+#include "support/TestSupport.h"
+#include "ui/cGridView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QValidator>
+#include <gtest/gtest.h>
+
+using TestSupport::S;
+using TestSupport::Script;
+
+#define EXPECT_TEXT(a, b) EXPECT_EQ(QString(a).toStdString(), QString(b).toStdString())
+
+namespace {
+
+class SignMast : public ::testing::Test
+{
+protected:
+    cDatabase db;
+    void SetUp() override
+    {
+        db = cDatabase(MainDb::Acquire());
+        QDir().mkpath(TestSupport::AppDir() + S("B_system/fixedkey"));
+    }
+    static SignRow Row(const QString &title, bool isDefault, qint16 action = 1)
+    {
+        SignRow r;
+        r.action = action;
+        r.title = title;
+        r.subject = title + S("件名");
+        r.body = title + S("本文");
+        r.isDefault = isDefault;
+        return r;
+    }
+    static int RowOf(fSignMast &w, const QString &title)
+    {
+        for (int r = 1; r < w.VsList->Rows(); ++r)
+            if (w.VsList->TextMatrix(r, w.VsList->ColIndex(S("タイトル"))) == title)
+                return r;
+        return -1;
+    }
+};
+
+TEST_F(SignMast, OpensOnTheDefaultAndGuardsIt)
+{
+    cSignStore::Save(Row(S("他"), false));
+    const SignRow def = cSignStore::Save(Row(S("既定"), true));
+    fSignMast w;
+    EXPECT_EQ(w.CurrentId(), def.id);
+    EXPECT_TRUE(w.ssRibon[1]->isChecked());
+    EXPECT_TRUE(w.chkRegulation->isChecked());
+    EXPECT_TEXT(w.txtTitle->text(), S("既定"));
+    EXPECT_TEXT(w.rtbSubject->toPlainText(), S("既定件名"));
+    EXPECT_EQ(w.DefaultProtection(), 1);
+    EXPECT_TEXT(w.txtMaxNo->text(), S("3"));
+    // Unticking is refused and the tick returns.
+    Script().Expect(S("既定で設定されたひな形、署名のチェックは外せません。"), Mb::OK);
+    w.chkRegulation->setChecked(false);
+    w.chkRegulation_Click();
+    EXPECT_TRUE(w.chkRegulation->isChecked());
+    EXPECT_TRUE(Script().History().last().text.startsWith(S("「既定で設定」のチェックを直接外す事は出来ません")));
+    // So is deleting.
+    Script().Expect(S("既定設定されているひな形、署名は削除できません。"), Mb::OK);
+    EXPECT_FALSE(w.DeleteSign());
+    EXPECT_EQ(cSignStore::List(1, 1, 1).size(), 2);
+}
+
+TEST_F(SignMast, NumberBoxFindsOnlyTheShownListAndTakesDigitsOnly)
+{
+    const SignRow other = cSignStore::Save(Row(S("元付"), true, 6));
+    fSignMast w;
+    w.ssRibon_Click(1);
+    w.txtTitle->setText(S("そのまま"));
+    int pos = 0;
+    QString letters = S("ab");
+    EXPECT_NE(w.txtNo->validator()->validate(letters, pos), QValidator::Acceptable);
+    w.txtNo->setText(QString::number(other.number));
+    Script().Expect(S("番号未検出"), Mb::OK);
+    w.txtNo_Enter();
+    EXPECT_TEXT(Script().History().last().text,
+                S("指定の番号は 『メール送信ひな形 (PC用) 』の中では見つかりませんでした。"));
+    EXPECT_TEXT(w.txtTitle->text(), S("そのまま"));
+}
+
+TEST_F(SignMast, RegistrationKeepsOneDefaultAndAFailureChangesNothing)
+{
+    cSignStore::Save(Row(S("旧"), true));
+    fSignMast w;
+    w.ssRibon_Click(0);
+    w.txtTitle->setText(S("新"));
+    w.rtbBody->setPlainText(S("本文"));
+    w.chkRegulation->setChecked(true);
+    db.Execute(S("CREATE TEMP TRIGGER fail BEFORE INSERT ON 雛形署名マスタ BEGIN SELECT RAISE(ABORT, 'x'); END"));
+    Script().Expect(S("データ登録エラー"), Mb::OK);
+    w.SaveSign();
+    db.Execute(S("DROP TRIGGER fail"));
+    EXPECT_EQ(Script().History().last().title, S("データ登録エラー"));
+    const QList<SignRow> rows = cSignStore::List(1, 1, 1);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows[0].isDefault);
+    EXPECT_TEXT(w.txtTitle->text(), S("新"));
+    EXPECT_TEXT(w.rtbBody->toPlainText(), S("本文"));
+    // Without the failure the new row becomes the only default and stays shown.
+    w.SaveSign();
+    ASSERT_EQ(cSignStore::List(1, 1, 1).size(), 2);
+    EXPECT_TEXT(w.VsList->TextMatrix(RowOf(w, S("旧")), w.VsList->ColIndex(S("既定"))), S("False"));
+    EXPECT_TEXT(w.VsList->TextMatrix(RowOf(w, S("新")), w.VsList->ColIndex(S("既定"))), S("True"));
+    EXPECT_TRUE(w.ssRibon[1]->isChecked());
+    // A non-default row in a list without default asks first; Cancel writes nothing.
+    db.Execute(S("UPDATE 雛形署名マスタ SET 規定=0"));
+    w.ssRibon_Click(0);
+    w.txtTitle->setText(S("三"));
+    Script().Expect(S("既定設定確認"), Mb::Cancel);
+    w.SaveSign();
+    EXPECT_EQ(cSignStore::List(1, 1, 1).size(), 2);
+    EXPECT_TRUE(w.Modified());
+    Script().Expect(S("変更内容未登録"), Mb::Yes);
+}
+
+TEST_F(SignMast, UpSwapsTheOrderOfTwoEntries)
+{
+    for (const char *t : {"一", "二", "三"})
+        cSignStore::Save(Row(QString::fromUtf8(t), false));
+    db.Execute(S("UPDATE 雛形署名マスタ SET 表示順 = CASE タイトル WHEN '一' THEN 5 WHEN '二' THEN 7 ELSE 9 END"));
+    fSignMast w;
+    w.RefreshSignList(1, 1, 1, false);
+    w.VsList->SelectRow(3);
+    w.pbSignUp_Click();
+    const auto order = [&](const char *t) {
+        for (const SignRow &r : cSignStore::List(1, 1, 1))
+            if (r.title == QString::fromUtf8(t))
+                return r.order;
+        return -1;
+    };
+    EXPECT_EQ(order("三"), 7);
+    EXPECT_EQ(order("二"), 9);
+    EXPECT_EQ(w.VsList->Row(), 2);
+}
+
+TEST_F(SignMast, SearchWrapsRoundAndComparesExactly)
+{
+    for (const char *t : {"abc", "ABC", "xyz"})
+        cSignStore::Save(Row(QString::fromUtf8(t), false));
+    fSignMast w;
+    w.RefreshSignList(1, 1, 1, false);
+    ASSERT_EQ(w.VsList->Rows(), 4);
+    const struct
+    {
+        const char *text;
+        int from;
+        bool back;
+        int expected;
+    } cases[] = {
+        {"xyz", 3, false, 3},                      // the last row current: on at row 1, finds row 3 again
+        {"abc", 3, false, 1}, {"ABC", 1, true, 2}, // Shift+Enter on row 1 goes on at the last row
+        {"abc", 1, false, 1},                      // "abc" does not find "ABC": stays
+        {"", 1, false, 2},    {"nothing", 2, false, 2},
+    };
+    for (const auto &c : cases) {
+        w.VsList->SelectRow(c.from);
+        w.txtSearch->setText(QString::fromUtf8(c.text));
+        w.txtSearch_Enter(c.back);
+        EXPECT_EQ(w.VsList->Row(), c.expected) << c.text << ' ' << c.from;
+    }
+    // A text only in the hidden ID column finds its row.
+    db.Execute(S("UPDATE 雛形署名マスタ SET タイトル='q', 件名='q', 本体='q'"));
+    w.RefreshSignList(1, 1, 1, false);
+    w.VsList->SelectRow(1);
+    w.txtSearch->setText(w.VsList->TextMatrix(3, w.VsList->ColIndex(S("ID"))));
+    w.txtSearch_Enter(false);
+    EXPECT_EQ(w.VsList->Row(), 3);
+}
+
+TEST_F(SignMast, CsvExportInTheGridsColumnOrder)
+{
+    for (const char *t : {"一", "二", "三"})
+        cSignStore::Save(Row(QString::fromUtf8(t), false));
+    fSignMast w;
+    w.RefreshSignList(1, 1, 1, false);
+    EXPECT_TRUE(w.pbCsvEx->isEnabled());
+    const QString path = TestSupport::AppDir() + S("list.csv");
+    Script().ExpectText(S("ＣＳＶファイルを保存"), path);
+    w.pbCsvEx_Click();
+    EXPECT_TEXT(Cp932::Decode(TestSupport::ReadBytes(path)),
+                S("タイトル,件名,内容\r\n\"一\",\"一件名\",\"一本文\"\r\n\"二\",\"二件名\",\"二本文\"\r\n"
+                  "\"三\",\"三件名\",\"三本文\"\r\n"));
+    // 内容 moved in front: each line is the body alone, unquoted.
+    w.VsList->MoveColumn(w.VsList->ColIndex(S("内容")), w.VsList->ColIndex(S("タイトル")));
+    Script().ExpectText(S("ＣＳＶファイルを保存"), path);
+    w.pbCsvEx_Click();
+    EXPECT_TEXT(Cp932::Decode(TestSupport::ReadBytes(path)), S("内容\r\n一本文\r\n二本文\r\n三本文\r\n"));
+    // A target under a plain file: the error box and no file.
+    TestSupport::WriteBytes(TestSupport::AppDir() + S("plain"), "x");
+    Script().ExpectText(S("ＣＳＶファイルを保存"), TestSupport::AppDir() + S("plain/list.csv"));
+    Script().Expect(S("エラー情報"), Mb::OK);
+    w.pbCsvEx_Click();
+    EXPECT_EQ(Script().History().last().title, S("エラー情報"));
+    EXPECT_FALSE(QFile::exists(TestSupport::AppDir() + S("plain/list.csv")));
+    // Cancel in the dialog writes nothing.
+    QFile::remove(path);
+    Script().ExpectText(S("ＣＳＶファイルを保存"), S("<cancel>"));
+    w.pbCsvEx_Click();
+    EXPECT_FALSE(QFile::exists(path));
+    // Signatures have no export.
+    w.SSRType_Click(1);
+    EXPECT_FALSE(w.pbCsvEx->isEnabled());
+}
+
+TEST_F(SignMast, FixedKeyMasterWritesIntoTheBody)
+{
+    fSignMast w;
+    w.pbCallFixedKeyMast_Click();
+    ASSERT_NE(w.FixedKeyMaster(), nullptr);
+    w.show();
+    w.rtbBody->setPlainText(S("abc"));
+    QTextCursor c = w.rtbBody->textCursor();
+    c.setPosition(1);
+    w.rtbBody->setTextCursor(c);
+    w.FixedKeySelect(S("[[ %会社名% ]]"));
+    EXPECT_TEXT(w.rtbBody->toPlainText(), S("a[[ %会社名% ]]bc"));
+    EXPECT_EQ(w.rtbBody->textCursor().position(), 1 + 11);
+    Script().Expect(S("変更内容未登録"), Mb::Yes);
+    w.close();
+}
+
+} // namespace
