@@ -220,3 +220,37 @@ TEST_F(DrawViewWindow, EveryToolOfTheSetIsThereByIdAndCaption)
     EXPECT_EQ(w->PanelText(QStringLiteral("SB_ID_Zoom")), S("ﾍﾟｰｼﾞ全体"));
 }
 } // namespace
+
+namespace {
+TEST_F(DrawViewWindow, ColourAndFileChoicesAnswerCancelledOrTheChoice)
+{
+    SetProps(w->Props());
+    qint32 colour = 255;
+    TestSupport::Script().ExpectText(S("色の設定"), QStringLiteral("<cancel>"));
+    EXPECT_TRUE(w->PickColor(colour, true));
+    EXPECT_EQ(colour, 255);
+    TestSupport::Script().ExpectText(S("色の設定"), QStringLiteral("0x00FF00"));
+    EXPECT_FALSE(w->PickColor(colour, false));
+    EXPECT_EQ(colour, 0x00FF00);
+    // The custom colours went to the colour file.
+    EXPECT_FALSE(IniFile::ReadString(w->Props().ColorFile, QStringLiteral("ChooseColor"),
+                                     QStringLiteral("CustColor(0)"), QString())
+                     .isEmpty());
+
+    const QString before = QDir::currentPath();
+    QString name = QStringLiteral("keep"), ext = QStringLiteral("keep");
+    TestSupport::Script().ExpectText(S("ファイル名を指定してください"), QStringLiteral("<cancel>"));
+    EXPECT_TRUE(w->AskSaveFileName(name, ext, true));
+    EXPECT_EQ(name, QStringLiteral("keep"));
+    TestSupport::Script().ExpectText(S("ファイル名を指定してください"), QStringLiteral("/tmp/out/sheet"));
+    EXPECT_FALSE(w->AskSaveFileName(name, ext, false));
+    EXPECT_EQ(name, QStringLiteral("/tmp/out/sheet.jpg"));
+    EXPECT_EQ(ext, QStringLiteral("jpg"));
+    TestSupport::Script().ExpectText(S("ファイル名を指定してください"), QStringLiteral("/tmp/out/sheet.EMF"));
+    EXPECT_FALSE(w->AskSaveFileName(name, ext, true));
+    EXPECT_EQ(ext, QStringLiteral("EMF"));
+    EXPECT_EQ(QDir::currentPath(), before);
+    // It starts in the temporary folder.
+    EXPECT_EQ(TestSupport::Script().History().last().text, gAppPath + QStringLiteral("B_Temp/"));
+}
+} // namespace

@@ -8,12 +8,14 @@
 #include "data/cImageObject.h"
 #include "drawings/IDrawViewOwner.h"
 #include "print/cPrintPreview.h"
+#include "ui/cChooseColor.h"
 #include "ui/cToolSet.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -490,6 +492,39 @@ void dDrawView::toolClick(const QString &id)
             Prompt::MsgBox(QStringLiteral("エラー番号：%1\r\nエラー詳細：%2").arg(e.Number()).arg(e.Description()),
                            Mb::Exclamation, windowTitle());
         }
+    }
+}
+
+bool dDrawView::PickColor(qint32 &colour, bool usePreset)
+{
+    cChooseColor chooser;
+    chooser.SetFileName(m_sheet.Props.ColorFile);
+    if (usePreset)
+        chooser.SetColor(quint32(colour));
+    chooser.SetFlags(3);
+    const bool chosen = chooser.ShowColor(this);
+    colour = qint32(chooser.Color());
+    return !chosen;
+}
+
+bool dDrawView::AskSaveFileName(QString &fileName, QString &extension, bool allowAll)
+{
+    // The chooser leaves the process's current folder alone.
+    const QString filter = allowAll ? S("JPEGファイル(*.jpg)|*.jpg|Adobe PDFファイル(*.pdf)|*.pdf|"
+                                        "拡張メタファイル(*.emf)|*.emf")
+                                    : S("JPEGファイル(*.jpg)|*.jpg");
+    try {
+        QString chosen = Prompt::Get()->ChooseSaveFile(S("ファイル名を指定してください"),
+                                                       gAppPath + QStringLiteral("B_Temp/"), filter);
+        if (chosen.isEmpty())
+            return true;
+        if (QFileInfo(chosen).suffix().isEmpty())
+            chosen += QStringLiteral(".jpg");
+        fileName = chosen;
+        extension = QFileInfo(chosen).suffix();
+        return false;
+    } catch (const TvError &) {
+        return true;
     }
 }
 

@@ -44,6 +44,13 @@ public:
     QString ToolPicture(const QString &id) const { return m_pictures.value(id); }
     QString PanelText(const QString &panel) const;
 
+    // The colour chooser with the colour file's custom colours, starting at colour when usePreset: true when
+    // cancelled (colour is then the start colour, or 0 without a preset).
+    bool PickColor(qint32 &colour, bool usePreset);
+    // The save-as chooser ("jpg" when no extension is typed), starting in B_Temp/: true when cancelled, the
+    // outputs then unchanged. allowAll offers PDF and EMF besides JPEG.
+    bool AskSaveFileName(QString &fileName, QString &extension, bool allowAll);
+
     // The check-box pictures and the missing-picture mark, drawn for the program.
     static QIcon Picture(const QString &resource);
 
