@@ -530,6 +530,9 @@ bool dDrawView::AskSaveFileName(QString &fileName, QString &extension, bool allo
 
 void dDrawView::unloadWindow()
 {
+    // An opening in place of a modeless one starts from a closed window.
+    if (isVisible() && !isModal())
+        hide();
     m_open = false;
     m_owner = nullptr;
     m_sheet.Unload();
