@@ -10,6 +10,8 @@
 #include "drawings/cDrawRow.h"
 #include "print/cPageRenderer.h"
 #include "print/cPrintDoc.h"
+#include "support/DrawBench.h"
+#include "support/DrawBench.h"
 
 #include <QApplication>
 #include <QDir>
@@ -118,21 +120,7 @@ void WriteBand(const QImage &picture)
 {
     QDir().mkpath(gAppPath + QStringLiteral("B_Draw"));
     picture.save(gAppPath + QStringLiteral("B_Draw/logo.jpg"));
-    cDrawObject band;
-    band.SetFileName(gAppPath + QStringLiteral("B_Draw/DrawCompany.dcf"));
-    const char *texts[] = {"Company", "Address", "Tel", "Fax", "URL", "Email", "License", "Member1", "Member2"};
-    for (int k = 0; k < 11; ++k) {
-        auto i = band.Add(QString::number(k + 1), QString());
-        i->SetObjectType(k < 2 ? 0 : 1);
-        i->SetPath(k < 2 ? gAppPath + QStringLiteral("B_Draw/logo.jpg") : QStringLiteral("Noto Sans CJK JP"));
-        i->SetText(k < 2 ? QString() : QString::fromUtf8(texts[k - 2]));
-        i->SetdstLeft(float(300 + 900 * k));
-        i->SetdstTop(float(100 + 120 * (k % 4)));
-        i->SetdstWidth(800);
-        i->SetdstHeight(500);
-        i->SetSize(9);
-    }
-    band.WriteDrawFile();
+    DrawBench::WriteBand(gAppPath + QStringLiteral("B_Draw/logo.jpg"));
 }
 
 double Record(const QImage &picture, const QStringList &small, std::unique_ptr<cPrintDoc> *keep)

@@ -3,6 +3,7 @@
 #include "app/ISession.h"
 #include "app/cPassWord.h"
 #include "app/fMainMnu.h"
+#include "app/mDrawingWindows.h"
 #include "app/mMailServices.h"
 #include "brokers/windows/AgentNeighbours.h"
 #include "brokers/windows/fAgentAccuntNumber.h"
@@ -350,6 +351,7 @@ void Register()
     registerAgentMaster();
     mMailServices::Register();
     registerListPrinting(search);
+    mDrawingWindows::Register();
     static SessionForBuildings buildingSession;
     TouNeighbours().session = &buildingSession;
     // The building master's member picker: the search in building mode over its query set, in the conditions

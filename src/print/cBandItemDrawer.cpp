@@ -12,12 +12,12 @@
 namespace {
 constexpr int All = cPrintDoc::All;
 constexpr double kTwipsPerMm = 56.7;
-
-QString ItemText(const cDrawItem &item, bool custom, int editMode)
-{
-    return custom ? cBandItemDrawer::PseudoFixedKey(item.Text(), editMode) : item.Text();
-}
 } // namespace
+
+QString cBandItemDrawer::itemText(const cDrawItem &item, bool custom, int editMode) const
+{
+    return custom ? PseudoFixedKey(item.Text(), editMode, m_systemFile) : item.Text();
+}
 
 QImage cBandItemDrawer::NothingImage()
 {
@@ -34,13 +34,13 @@ QImage cBandItemDrawer::NothingImage()
     return image;
 }
 
-QString cBandItemDrawer::PseudoFixedKey(const QString &keyName, int)
+QString cBandItemDrawer::PseudoFixedKey(const QString &keyName, int, const QString &systemFile)
 {
     if (keyName.isEmpty())
         return QString();
     static const QString kUnset = QStringLiteral("***");
     cPrivateProfile profile;
-    profile.SetFileName(SysFile::SysCfgFile());
+    profile.SetFileName(systemFile.isEmpty() ? SysFile::SysCfgFile() : systemFile);
     profile.SetSectionName(QStringLiteral("Printer"));
     profile.SetKeyName(keyName);
     profile.SetDefault(kUnset);
@@ -62,7 +62,7 @@ QString cBandItemDrawer::PseudoFixedKey(const QString &keyName, int)
 
 double cBandItemDrawer::MeasureTextCellWidth(const cDrawItem &item, bool custom, int editMode)
 {
-    const QString text = ItemText(item, custom, editMode);
+    const QString text = itemText(item, custom, editMode);
     const double n = text.size();
     const QString face = m_doc.FontName();
     const double size = m_doc.FontSize();
@@ -103,7 +103,7 @@ void cBandItemDrawer::DrawTextStdLocate(float baseLeft, float baseTop, const cDr
     m_doc.TableCell(cPrintDoc::tcFontStrike, 1, 1, item.StrikeThrough() != 0);
     m_doc.TableCell(cPrintDoc::tcFontItalic, 1, 1, item.Italic() != 0);
     m_doc.TableCell(cPrintDoc::tcFontBold, 1, 1, item.Bold() != 0);
-    m_doc.TableCell(cPrintDoc::tcText, 1, 1, ItemText(item, custom, editMode));
+    m_doc.TableCell(cPrintDoc::tcText, 1, 1, itemText(item, custom, editMode));
     m_doc.EndTable();
 }
 
@@ -117,7 +117,8 @@ void cBandItemDrawer::DrawImageStdNothing(float baseLeft, float baseTop, float l
     const double mm2 = 2 * kTwipsPerMm;
     const double w = width < natural.width() + mm2 ? natural.width() + mm2 : double(width);
     const double h = height < natural.height() + mm2 ? natural.height() + mm2 : double(height);
-    m_doc.SetBrushStyle(0);
+    if (!m_viewerRules)
+        m_doc.SetBrushStyle(0);
     m_doc.SetBrushColor(16777215);
     m_doc.SetPenWidth(2);
     m_doc.DrawRectangle(x, y, x + w, y + h);
@@ -131,7 +132,8 @@ void cBandItemDrawer::DrawImageStdLocate(float baseLeft, float baseTop, const QS
     reader.setAutoTransform(true);
     const QImage image = reader.read();
     if (image.isNull()) {
-        DrawImageStdNothing(baseLeft, baseTop, left, top, width, height);
+        if (!m_viewerRules)
+            DrawImageStdNothing(baseLeft, baseTop, left, top, width, height);
         return;
     }
     m_doc.DrawPicture(image, double(baseLeft) + left, double(baseTop) + top, double(width), double(height));

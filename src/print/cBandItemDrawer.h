@@ -12,7 +12,11 @@ class cPrintDoc;
 class cBandItemDrawer
 {
 public:
-    explicit cBandItemDrawer(cPrintDoc &doc) : m_doc(doc) {}
+    // The company settings come from systemFile ([Printer]); empty, from the data set's system settings.
+    explicit cBandItemDrawer(cPrintDoc &doc, const QString &systemFile = {}) : m_doc(doc), m_systemFile(systemFile) {}
+    // The drawing viewer's rules: a missing picture's box keeps the fill style in force (the page frame's), and a
+    // file that holds no picture prints nothing. Off, the box is filled and such a file drawn as the placeholder.
+    void SetViewerRules(bool on) { m_viewerRules = on; }
 
     // The band mode (2, 3 or 4) is taken for the callers' sake; no result depends on it.
     void DrawTextStdLocate(float baseLeft, float baseTop, const cDrawItem &item, int editMode, bool custom);
@@ -23,10 +27,14 @@ public:
     void DrawImageStdNothing(float baseLeft, float baseTop, float left, float top, float width, float height);
     // A band text naming a company setting of [Printer] in the system settings: its value (with a label for the
     // numbers and addresses); empty when a known setting is unset; any other unset text as typed.
-    static QString PseudoFixedKey(const QString &keyName, int editMode);
+    static QString PseudoFixedKey(const QString &keyName, int editMode, const QString &systemFile = {});
     // The 16 x 16 picture of a missing one.
     static QImage NothingImage();
 
 private:
+    QString itemText(const cDrawItem &item, bool custom, int editMode) const;
+
     cPrintDoc &m_doc;
+    QString m_systemFile;
+    bool m_viewerRules = false;
 };

@@ -507,6 +507,33 @@ TEST_F(MediaSlots, DrawingClickAlternatesViewerAndEditor)
     }
 }
 
+TEST_F(MediaSlots, StoredDrawingNeedsTheViewerAloneUntilEditing)
+{
+    Store(48);
+    Drawing d;
+    EstNeighbours().drawView = &d;
+    EstNeighbours().drawEdit = nullptr;
+    TestSupport::WriteBytes(gAppPath + S("B_Draw/k48p3.txt"), "drawing");
+    fEstMastEx *w = Open(48, true);
+    Slots(w).tmrInterval_Timer();
+    QTest::mouseClick(Box(w, 3), Qt::LeftButton);
+    EXPECT_TRUE(TestSupport::SameList(d.calls, {S("View:2:0")}));
+    w->close();
+    EstWinTest::Settle();
+
+    // The editable master shows it too; only the relocate answer needs the editor.
+    d.calls.clear();
+    d.viewAnswers = {-1};
+    TestSupport::Script().Expect(S("未実装"), Mb::OK);
+    w = Open(48, false);
+    Slots(w).tmrInterval_Timer();
+    QTest::mouseClick(Box(w, 3), Qt::LeftButton);
+    EXPECT_TRUE(TestSupport::SameList(d.calls, {S("View:0:0")}));
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    w->close();
+    EstWinTest::Settle();
+}
+
 TEST_F(MediaSlots, AviPlaysFromATemporaryCopyThatGoesWithTheDialog)
 {
     Store(125);

@@ -749,7 +749,8 @@ void cEstMediaSlots::ClickDrawing(Context &c)
     }
     const qint32 owner = m_win.WindowHandle();
     const bool filled = HoldsFile(3);
-    if ((filled || c.editable) && (!view || !edit)) {
+    // A stored drawing needs the viewer alone until the user asks to edit it; a new one needs both.
+    if ((filled && !view) || (!filled && c.editable && (!view || !edit))) {
         NotBuilt(QStringLiteral("図面"));
     } else if (filled) {
         for (;;) {
@@ -758,6 +759,10 @@ void cEstMediaSlots::ClickDrawing(Context &c)
             const int types = m_win.Form().Checked(EstCtl::rbnDrawView) ? 1 : 0;
             if (view->ViewDlg(styles, types, owner) == 0)
                 break;
+            if (!edit) {
+                NotBuilt(QStringLiteral("図面"));
+                break;
+            }
             edit->SetMembers(DrawMembers(c, true));
             edit->EditDlg(owner, gDrawEditAspect, true);
         }

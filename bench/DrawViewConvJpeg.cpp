@@ -1,0 +1,170 @@
+// The broker window's bulk use of the drawing viewer: ConvJPEG of 100 properties (each a whole unseen opening:
+// database reads, drawing file, renderer settings, the sheet drawn, the JPEG written), against the page document's
+// own JPEG export of the same 100 finished pages. Three runs each; medians, their ratio (goal: within 1.5) and
+// sheets per second.
+//   bench_DrawViewConvJpeg
+#include "core/AppContext.h"
+#include "core/Cp932.h"
+#include "data/MainDb.h"
+#include "data/MasterTables.h"
+#include "data/cDatabase.h"
+#include "data/cImageObject.h"
+#include "data/cTransaction.h"
+#include "data/mShellTv.h"
+#include "drawings/cDrawObject.h"
+#include "drawings/cDrawViewSheet.h"
+#include "drawings/mDrawPatterns.h"
+#include "print/cPageRenderer.h"
+#include "print/cPrintDoc.h"
+#include "support/DrawBench.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+constexpr int kRuns = 3;
+constexpr int kProperties = 100;
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+QString U(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+void SetUpFolder()
+{
+    cImageObject &img = cImageObject::Program();
+    img.SetAPLSourcePath(gAppPath);
+    img.SetDRAWSourcePath(QStringLiteral("B_Draw"));
+    img.SetJPEGSourcePath(QStringLiteral("B_Jpeg"));
+    img.SetICONSourcePath(QStringLiteral("B_Icon"));
+    img.SetTEMPSourcePath(QStringLiteral("B_Temp"));
+    img.SetSymbolIndex(0);
+    gKindTable.clear();
+    for (const char *k : {"売一戸建", "売マンション", "売土地", "建物全部", "建物一部", "全て"}) {
+        KindEntry e;
+        e.種別 = U(k);
+        gKindTable.append(e);
+    }
+    for (const char *f : {"B_system", "B_Draw", "B_Jpeg/1", "B_Jpeg/3", "B_Temp"})
+        QDir().mkpath(gAppPath + QString::fromLatin1(f));
+    QImage plan(640, 480, QImage::Format_RGB32);
+    plan.fill(Qt::darkCyan);
+    plan.save(gAppPath + QStringLiteral("B_Jpeg/1/plan.jpg"));
+    DrawBench::WriteBand(gAppPath + QStringLiteral("B_Jpeg/1/plan.jpg"));
+
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    QSqlDatabase &raw = db.Connection()->Db();
+    mDrawPatterns::SeedFactoryPatterns(raw);
+    cTransaction tx(db);
+    for (int n = 1; n <= kProperties; ++n) {
+        db.Execute(U("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 物件名, 価格, 土地面積, 建物面積, 住所1, 沿線, "
+                     "駅名, 徒歩, 間取, 編集日) VALUES (?, 0, 0, ?, ?, 165.5, 98.12, ?, ?, ?, 8, '3LDK', "
+                     "'25/01/01')"),
+                   {n, U("グランドハイツ"), 3980 + n, U("本町3"), U("東西線"), U("中央")});
+        for (int k = 0; k < 4; ++k) {
+            db.Execute(U("INSERT INTO 諸費用マスタ (物件番号, 表示順) VALUES (?, ?)"), {n, k});
+            db.Execute(U("INSERT INTO B_物件接道 (物件番号, 表示順) VALUES (?, ?)"), {n, k});
+        }
+        // The property's drawing: a plan and two texts.
+        cDrawObject d;
+        d.SetAPLSourcePath(gAppPath);
+        d.SetFileName(img.DrawPath(n));
+        auto p = d.Add(QStringLiteral("1"), QStringLiteral("plan"));
+        p->SetObjectType(0);
+        p->SetPath(gAppPath + QStringLiteral("B_Jpeg/1/plan.jpg"));
+        p->SetdstLeft(500);
+        p->SetdstTop(500);
+        p->SetdstWidth(6000);
+        p->SetdstHeight(4500);
+        for (int t = 0; t < 2; ++t) {
+            auto i = d.Add(QString::number(t + 2), QString());
+            i->SetObjectType(1);
+            i->SetPath(QStringLiteral("Noto Sans CJK JP"));
+            i->SetText(U("南向き・陽当り良好\r\n駅近"));
+            i->SetSize(12);
+            i->SetdstLeft(7000);
+            i->SetdstTop(float(600 + 900 * t));
+        }
+        d.WriteDrawFile();
+    }
+    tx.Commit();
+}
+
+void SetProps(cDrawViewProps &p, int n)
+{
+    p.Number = n;
+    p.symbol = 0;
+    p.Class = 0;
+    p.Edition = QStringLiteral("B");
+    p.SystemFile = gAppPath + QStringLiteral("B_system/B_SysCfg1.ini");
+    p.ColorFile = gAppPath + QStringLiteral("B_system/B_SysInf.ini");
+    p.SearchSettingFile = gAppPath + QStringLiteral("B_system/B_SysDat1.ini");
+    p.DeadlineDate = QStringLiteral("2026/12/31");
+}
+
+double ConvAll(cDrawViewSheet &sheet)
+{
+    QElapsedTimer t;
+    t.start();
+    for (int n = 1; n <= kProperties; ++n) {
+        SetProps(sheet.Props, n);
+        if (sheet.ConvJPEG(0, 0, 0, false).isEmpty())
+            std::fprintf(stderr, "ConvJPEG failed for %d\n", n);
+    }
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+double ExportAll(const std::vector<std::unique_ptr<cPrintDoc>> &docs)
+{
+    QElapsedTimer t;
+    t.start();
+    for (size_t k = 0; k < docs.size(); ++k)
+        if (!cPageRenderer::ExportJpeg(*docs[k], 0, gAppPath + QStringLiteral("B_Temp/%1.jpg").arg(k)))
+            std::fprintf(stderr, "export failed\n");
+    return double(t.nsecsElapsed()) / 1e9;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    gAppPath = dir.path() + u'/';
+    gComputerName = QStringLiteral("PC01");
+    gPixelUnit = 15;
+    SetUpFolder();
+    cDrawViewSheet sheet;
+    // The same finished pages for the baseline, drawn once and kept.
+    std::vector<std::unique_ptr<cPrintDoc>> docs;
+    for (int n = 1; n <= kProperties; ++n) {
+        SetProps(sheet.Props, n);
+        const QString vp = sheet.SaveDoc(0, gAppPath + QStringLiteral("B_Temp/%1.vp").arg(n));
+        auto doc = std::make_unique<cPrintDoc>();
+        doc->LoadDoc(vp);
+        docs.push_back(std::move(doc));
+    }
+    std::vector<double> conv, exported;
+    for (int r = 0; r < kRuns; ++r) {
+        conv.push_back(ConvAll(sheet));
+        exported.push_back(ExportAll(docs));
+    }
+    const double c = Median(conv), e = Median(exported);
+    std::printf("ConvJPEG of %d properties: %.3f s (%.1f sheets/s)\n", kProperties, c, kProperties / c);
+    std::printf("page document JPEG export of the same pages: %.3f s (%.1f pages/s)\n", e, kProperties / e);
+    std::printf("ratio: %.2f (goal <= 1.5)\n", c / e);
+    return c / e <= 1.5 ? 0 : 1;
+}

@@ -1,0 +1,104 @@
+#include "app/mDrawingWindows.h"
+
+#include "app/ISession.h"
+#include "brokers/windows/AgentNeighbours.h"
+#include "drawings/IDrawViewOwner.h"
+#include "drawings/mDrawPatterns.h"
+#include "drawings/windows/dDrawView.h"
+#include "property/cEstCallbacks.h"
+#include "property/windows/EstNeighbours.h"
+#include "property/windows/fEstMastEx.h"
+
+#include <QApplication>
+
+namespace {
+class SessionForDrawings : public IDrawViewSession
+{
+public:
+    bool CheckBukkenOnlyAuthority() override { return gSession && gSession->CheckBukkenOnlyAuthority(); }
+    bool CheckFormAccessAuthority() override { return gSession && gSession->CheckFormAccessAuthority(); }
+};
+
+// The property master that opened the viewer, reached through its window handle while it is open.
+class MasterAsDrawOwner : public IDrawViewOwner
+{
+public:
+    explicit MasterAsDrawOwner(qint32 handle) : m_handle(handle) {}
+    void UpdateGazouCode(qint32 nNumber, qint32 nIndex, qint32 nClass, const QString &sBit,
+                         const QString &sAct) override
+    {
+        if (fEstMastEx *m = master())
+            if (IEstMediaSlots *media = m->MediaSlots())
+                media->UpdateGazouCode(nNumber, nIndex, nClass, sBit, sAct);
+    }
+    void MailMessage(const QString &filePath) override
+    {
+        if (fEstMastEx *m = master())
+            cEstCallbacks::MailMessage(m->Context(), filePath);
+    }
+    bool IsPropertyMaster() const override { return master() != nullptr; }
+
+private:
+    fEstMastEx *master() const
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *m = qobject_cast<fEstMastEx *>(w); m && m->WindowHandle() == m_handle)
+                return m;
+        return nullptr;
+    }
+    qint32 m_handle;
+};
+
+void setMembers(const cEstDrawMembers &m)
+{
+    cDrawViewProps &p = dDrawView::Program().Props();
+    p.DispCode = m.DispCode;
+    p.Edition = m.Edition;
+    p.symbol = m.symbol;
+    p.Number = m.Number;
+    p.Class = m.Class;
+    p.DeadlineDate = m.DeadlineDate;
+    p.SystemFile = m.SystemFile;
+    p.ColorFile = m.ColorFile;
+    p.SearchSettingFile = m.SearchSettingFile;
+    p.MailType = m.MailType;
+    p.PhotoSave = m.PhotoSave;
+}
+
+class DrawViewForProperty : public IEstDrawView
+{
+public:
+    void SetMembers(const cEstDrawMembers &members) override { setMembers(members); }
+    int ViewDlg(int styles, int types, qint32 owner) override
+    {
+        // A modeless viewer outlives this call, so its owner does too.
+        static std::unique_ptr<MasterAsDrawOwner> current;
+        current = std::make_unique<MasterAsDrawOwner>(owner);
+        IDrawViewOwner *o = current->IsPropertyMaster() ? current.get() : nullptr;
+        return dDrawView::Program().ViewDlg(styles, types, o) ? -1 : 0;
+    }
+};
+
+class DrawViewForAgent : public IAgentDrawView
+{
+public:
+    QString SaveDoc(const cEstDrawMembers &members, int sheetType, const QString &path) override
+    {
+        setMembers(members);
+        return dDrawView::Program().SaveDoc(sheetType, path);
+    }
+};
+} // namespace
+
+namespace mDrawingWindows {
+void Register()
+{
+    static SessionForDrawings session;
+    dDrawView::SetSession(&session);
+    static DrawViewForProperty forProperty;
+    EstNeighbours().drawView = &forProperty;
+    static DrawViewForAgent forAgent;
+    AgentNeighbours().drawView = &forAgent;
+    mDrawPatterns::RegisterFactoryPatterns();
+}
+} // namespace mDrawingWindows

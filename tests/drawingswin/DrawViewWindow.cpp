@@ -1,0 +1,256 @@
+// The drawing viewer window: what an opening shows, by opening style, sheet type, rights and settings.
+#include "core/SysFile.h"
+#include "drawings/DrawViewKit.h"
+#include "drawings/IDrawViewOwner.h"
+#include "drawings/windows/dDrawView.h"
+#include "ui/cToolSet.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <functional>
+
+namespace {
+using TestSupport::S;
+
+struct Owner : IDrawViewOwner
+{
+    QStringList calls;
+    void UpdateGazouCode(qint32 no, qint32 slot, qint32 cls, const QString &bit, const QString &act) override
+    {
+        calls << QStringLiteral("%1 %2 %3 %4 %5").arg(no).arg(slot).arg(cls).arg(bit, act);
+    }
+    void MailMessage(const QString &) override {}
+    bool IsPropertyMaster() const override { return true; }
+};
+
+struct Session : IDrawViewSession
+{
+    bool propertyOnly = false;
+    bool CheckBukkenOnlyAuthority() override { return propertyOnly; }
+    bool CheckFormAccessAuthority() override { return true; }
+};
+
+struct DrawViewWindow : DrawViewKit::Fixture
+{
+    std::unique_ptr<dDrawView> w;
+
+    void SetUp() override
+    {
+        DrawViewKit::Fixture::SetUp();
+        w = std::make_unique<dDrawView>();
+        SetProps(w->Props());
+    }
+    void TearDown() override
+    {
+        dDrawView::SetSession(nullptr);
+        w.reset();
+    }
+    bool shown(const char *id) const { return w->Tools()->IsToolVisible(QString::fromLatin1(id)); }
+    // A modal opening: look runs while the window is up, then the close tool ends it.
+    bool openModal(int styles, int types, IDrawViewOwner *owner, const std::function<void()> &look)
+    {
+        bool looked = false;
+        QTimer::singleShot(0, w.get(), [&] {
+            look();
+            looked = true;
+            w->Tools()->Click(QStringLiteral("ID_Close"));
+        });
+        const bool result = w->ViewDlg(styles, types, owner);
+        EXPECT_TRUE(looked);
+        return result;
+    }
+};
+
+TEST_F(DrawViewWindow, NumberWithoutRowShowsNoWindow)
+{
+    EXPECT_FALSE(w->ViewDlg(0, 0, nullptr));
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(DrawViewWindow, SearchStylesAreModelessAndLeaveOutTheEditingTools)
+{
+    addProperty(1234);
+    gBCodeMode = 0;
+    gBukkenDiscernment = 1;
+    EXPECT_FALSE(w->ViewDlg(4, 0, nullptr));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->isModal());
+    EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(shown("ID_Print"));
+    EXPECT_FALSE(shown("ID_Mail"));
+    EXPECT_TRUE(w->Tools()->Bar(QStringLiteral("ToolBar2"))->isHidden());
+    // Without codes the identifier tools go and the number is shown.
+    EXPECT_FALSE(shown("ID_Discernment_Combo"));
+    EXPECT_FALSE(shown("ID_Discernment_Label"));
+    EXPECT_EQ(gBukkenDiscernment, 0);
+    EXPECT_EQ(w->PanelText(QStringLiteral("SB_ID_Number")), S("物件番号 : 1234"));
+    EXPECT_EQ(w->PanelText(QStringLiteral("SB_ID_Draw")), S("図面ﾌｧｲﾙ : k1234p3.txt"));
+    EXPECT_TRUE(w->Tools()->IsChecked(QStringLiteral("ID_Zoom_Page")));
+    w->close();
+    EXPECT_FALSE(w->Sheet().IsLoaded());
+    EXPECT_EQ(w->Props().symbol, -1);
+
+    // Style 3 keeps printing; with codes the code is shown when chosen.
+    gBCodeMode = 1;
+    gBukkenDiscernment = 1;
+    SetProps(w->Props());
+    w->Props().DispCode = QStringLiteral("A-77");
+    w->ViewDlg(3, 0, nullptr);
+    EXPECT_TRUE(shown("ID_Print"));
+    EXPECT_TRUE(shown("ID_Discernment_Combo"));
+    EXPECT_EQ(w->Tools()->Combo(QStringLiteral("ID_Discernment_Combo"))->currentIndex(), 1);
+    EXPECT_EQ(w->PanelText(QStringLiteral("SB_ID_Number")), S("物件ｺｰﾄﾞ : A-77"));
+    w->close();
+}
+
+TEST_F(DrawViewWindow, ReadOnlyStyleIsModalWithPrintingOnly)
+{
+    addProperty(1234);
+    const bool relocate = openModal(2, 0, nullptr, [&] {
+        EXPECT_TRUE(w->isModal());
+        EXPECT_TRUE(shown("ID_Print"));
+        EXPECT_TRUE(w->Tools()->Bar(QStringLiteral("ToolBar2"))->isHidden());
+        EXPECT_FALSE(shown("ID_Mail"));
+        EXPECT_FALSE(shown("ID_AsSave"));
+        EXPECT_FALSE(shown("ID_Relocate"));
+        EXPECT_FALSE(shown("ID_Color_Menu"));
+        EXPECT_FALSE(shown("ID_Font_Menu"));
+    });
+    EXPECT_FALSE(relocate);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(w->Sheet().IsLoaded());
+}
+
+TEST_F(DrawViewWindow, BriefSheetOfLandShowsTheImageMenusWithoutPatternOrTax)
+{
+    addProperty(1234, 2);
+    w->Props().symbol = 2;
+    ini(w->Props().ColorFile, "IMAGE", "EasySelect1", QStringLiteral("4"));
+    ini(w->Props().ColorFile, "IMAGE", "EasySelect2", QStringLiteral("9"));
+    openModal(0, 1, nullptr, [&] {
+        EXPECT_FALSE(shown("ID_PatternSet"));
+        EXPECT_FALSE(shown("ID_Relocate"));
+        EXPECT_FALSE(shown("ID_ConsumptionTax"));
+        EXPECT_FALSE(shown("ID_Color_Menu"));
+        EXPECT_FALSE(shown("ID_Option"));
+        EXPECT_TRUE(shown("ID_Select_Menu1"));
+        EXPECT_TRUE(shown("ID_Select_Menu2"));
+        EXPECT_TRUE(w->Tools()->IsChecked(QStringLiteral("ID_Select_Photo1_1")));
+        EXPECT_TRUE(w->Tools()->IsChecked(QStringLiteral("ID_Select_Map_2")));
+        EXPECT_FALSE(w->Tools()->IsChecked(QStringLiteral("ID_Select_Madori1_1")));
+    });
+    // A house's brief sheet keeps the tax switch.
+    db.Execute(S("UPDATE B_物件 SET 種別=0 WHERE 物件番号=1234"));
+    SetProps(w->Props());
+    openModal(0, 1, nullptr, [&] {
+        EXPECT_TRUE(shown("ID_ConsumptionTax"));
+        EXPECT_EQ(w->ToolPicture(QStringLiteral("ID_ConsumptionTax")), QStringLiteral("ID_NOCHK_ENABLE_FLAT"));
+    });
+}
+
+TEST_F(DrawViewWindow, StandardSheetSetsOptionsPatternsDeadlineAndRights)
+{
+    addProperty(1234);
+    addPattern(0, true, true, S("種目||所在地"), S("||所在地"), 0, QStringLiteral("1"), S("工場"));
+    addPattern(0, false, false, S("種目||所在地"), S("||所在地"), 0, QStringLiteral("1"), S("標準"));
+    addPattern(0, false, true, S("種目||所在地"), S("||所在地"), 0, QStringLiteral("1"), S("営業用"));
+    addPattern(1, false, true, S("種目||所在地"), S("||所在地"), 0, QStringLiteral("1"), S("他種別"));
+    drawing(QStringLiteral("Count=0\r\n"), 5);
+    Session session;
+    session.propertyOnly = true;
+    dDrawView::SetSession(&session);
+    TestSupport::Script().Expect(S("割付"), Mb::Yes);
+    Owner owner;
+    openModal(0, 0, &owner, [&] {
+        EXPECT_TRUE(shown("ID_Relocate"));
+        EXPECT_TRUE(shown("ID_PatternSet"));
+        EXPECT_FALSE(w->Tools()->Bar(QStringLiteral("ToolBar2"))->isHidden());
+        EXPECT_FALSE(shown("ID_Select_Menu1"));
+        EXPECT_EQ(w->ToolPicture(QStringLiteral("ID_Option")), QStringLiteral("ID_CHK_DISABLE_FLAT"));
+        EXPECT_TRUE(w->Tools()->IsChecked(QStringLiteral("ID_Option_Bukken")));
+        EXPECT_FALSE(w->Tools()->IsChecked(QStringLiteral("ID_Option_Address2")));
+        EXPECT_TRUE(w->Tools()->IsChecked(QStringLiteral("ID_Option_Fee")));
+        // The operator without export rights sees the tools disabled.
+        EXPECT_FALSE(w->Tools()->IsToolEnabled(QStringLiteral("ID_AsSave")));
+        EXPECT_FALSE(w->Tools()->IsToolEnabled(QStringLiteral("ID_Mail")));
+        QComboBox *patterns = w->Tools()->Combo(QStringLiteral("ID_PatternSet"));
+        ASSERT_EQ(patterns->count(), 2);
+        EXPECT_EQ(patterns->currentText(), S("営業用"));
+        // The deadline shows while the deadline display is on (its default).
+        EXPECT_TRUE(shown("ID_Deadline"));
+        EXPECT_EQ(w->Tools()->Edit(QStringLiteral("ID_Deadline"))->text(), QStringLiteral("2026/12/31"));
+    });
+    // The drawing file had no image row: registered, and the master's stamp renewed.
+    EXPECT_EQ(owner.calls, QStringList{S("1234 3 0 0 図面レコード更新")});
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 画像マスタ WHERE 物件番号=1234 AND 種類=3")).toInt(), 1);
+
+    // The deadline display off hides the deadline tools.
+    ini(w->Props().SearchSettingFile, "SrchSetting-0", "ForceNotDeadline", QStringLiteral("0"));
+    SetProps(w->Props());
+    openModal(0, 0, nullptr, [&] {
+        EXPECT_FALSE(shown("ID_Deadline"));
+        EXPECT_FALSE(shown("ID_Deadline_Label"));
+    });
+}
+
+TEST_F(DrawViewWindow, EveryToolOfTheSetIsThereByIdAndCaption)
+{
+    cToolSet *t = w->Tools();
+    for (const char *id : {"ID_File",          "ID_AsSave_Menu",      "ID_Genesis",
+                           "ID_Strech",        "ID_Delete",           "ID_Debug",
+                           "ID_Edit",          "ID_Color_General",    "ID_Color_Clear",
+                           "ID_Font_General",  "ID_DrawSet_Company",  "ID_View",
+                           "ID_Zoom_Menu",     "ID_Zoom_25",          "ID_Zoom_Button",
+                           "ID_Option_Menu",   "ID_Select_Photo20_2", "ID_Deadline_Label",
+                           "ID_Pattern_Label", "ID_Discernment_Label"})
+        EXPECT_TRUE(t->HasTool(QString::fromLatin1(id))) << id;
+    EXPECT_EQ(t->Caption(QStringLiteral("ID_Close")), S("戻る(&C)"));
+    EXPECT_EQ(t->Caption(QStringLiteral("ID_Select_Madori3_1")), S("間取3"));
+    EXPECT_EQ(t->Caption(QStringLiteral("ID_Option_Fee")), S("手数料表示(&F)"));
+    EXPECT_FALSE(t->IsToolVisible(QStringLiteral("ID_Debug")));
+    EXPECT_FALSE(t->IsToolVisible(QStringLiteral("ID_AsSave_Menu")));
+    // The zoom button steps through the zoom tools, the last back to the whole page.
+    t->SetChecked(QStringLiteral("ID_Zoom_25"), true);
+    EXPECT_EQ(w->PanelText(QStringLiteral("SB_ID_Zoom")), QStringLiteral("25% "));
+    t->Click(QStringLiteral("ID_Zoom_Button"));
+    EXPECT_TRUE(t->IsChecked(QStringLiteral("ID_Zoom_Page")));
+    EXPECT_EQ(w->PanelText(QStringLiteral("SB_ID_Zoom")), S("ﾍﾟｰｼﾞ全体"));
+}
+} // namespace
+
+namespace {
+TEST_F(DrawViewWindow, ColourAndFileChoicesAnswerCancelledOrTheChoice)
+{
+    SetProps(w->Props());
+    qint32 colour = 255;
+    TestSupport::Script().ExpectText(S("色の設定"), QStringLiteral("<cancel>"));
+    EXPECT_TRUE(w->PickColor(colour, true));
+    EXPECT_EQ(colour, 255);
+    TestSupport::Script().ExpectText(S("色の設定"), QStringLiteral("0x00FF00"));
+    EXPECT_FALSE(w->PickColor(colour, false));
+    EXPECT_EQ(colour, 0x00FF00);
+    // The custom colours went to the colour file.
+    EXPECT_FALSE(IniFile::ReadString(w->Props().ColorFile, QStringLiteral("ChooseColor"),
+                                     QStringLiteral("CustColor(0)"), QString())
+                     .isEmpty());
+
+    const QString before = QDir::currentPath();
+    QString name = QStringLiteral("keep"), ext = QStringLiteral("keep");
+    TestSupport::Script().ExpectText(S("ファイル名を指定してください"), QStringLiteral("<cancel>"));
+    EXPECT_TRUE(w->AskSaveFileName(name, ext, true));
+    EXPECT_EQ(name, QStringLiteral("keep"));
+    TestSupport::Script().ExpectText(S("ファイル名を指定してください"), QStringLiteral("/tmp/out/sheet"));
+    EXPECT_FALSE(w->AskSaveFileName(name, ext, false));
+    EXPECT_EQ(name, QStringLiteral("/tmp/out/sheet.jpg"));
+    EXPECT_EQ(ext, QStringLiteral("jpg"));
+    TestSupport::Script().ExpectText(S("ファイル名を指定してください"), QStringLiteral("/tmp/out/sheet.EMF"));
+    EXPECT_FALSE(w->AskSaveFileName(name, ext, true));
+    EXPECT_EQ(ext, QStringLiteral("EMF"));
+    EXPECT_EQ(QDir::currentPath(), before);
+    // It starts in the temporary folder.
+    EXPECT_EQ(TestSupport::Script().History().last().text, gAppPath + QStringLiteral("B_Temp/"));
+}
+} // namespace
