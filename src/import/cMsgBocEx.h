@@ -1,6 +1,6 @@
 #pragma once
-#include <QString>
-#include <QStringList>
+#include "core/MsgBoxRequest.h"
+
 #include <functional>
 
 class IRepeatConfirm;
@@ -17,27 +17,6 @@ public:
     // The CSV import's overwrite target and its switch (1: the view was closed on a stored record).
     virtual void SetCsvBukkenNo(qint32) {}
     virtual void SetBunruiSwitch(int) {}
-};
-
-// One showing of the choice box: the caller's texts, the answer captions (an empty one keeps a free place in the
-// rows of three) and the hooks the box calls back.
-struct MsgBoxRequest
-{
-    QString prompt;
-    int buttons = 0; // the box's button code: the highest index for captioned sets
-    int icon = 1;
-    QString title;
-    int defaultButton = 0;
-    QStringList captions;
-    QString candidates; // stored numbers joined by ","
-    short appearMode = 1;
-    bool hulvek = false;
-    // The information button: opens the duplicate view on the candidates and answers the number it showed last
-    // ("" when it showed none).
-    std::function<QString(int mode, const QString &candidates, short appearMode)> info;
-    // The hand-back when an answer is pressed: a REINS similar box's number, a CSV box's number.
-    std::function<void(qint32)> reinsNumber;
-    std::function<void(qint32)> csvNumber;
 };
 
 // The choice-box wrapper of the imports: it knows their button sets, shows the box through the installed box

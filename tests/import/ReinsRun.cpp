@@ -1,10 +1,12 @@
 // The REINS import run: the duplicate check and its choice boxes, the similar conditions, the incoming record for
 // the duplicate view, the result lines and the run's transaction.
 #include "core/AppContext.h"
+#include "core/Clock.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
 #include "data/cSQLStringX.h"
 #include "data/mDupRules.h"
+#include "data/mLogData.h"
 #include "import/IncomingRecord.h"
 #include "import/cMsgBocEx.h"
 #include "import/cReinsDuplicate.h"
@@ -155,7 +157,15 @@ TEST_F(ReinsRun, ResultLinesOfUnmatchedDuplicateAndSoldRows)
     Cell(1, "駅番号", S("99"));
     Cell(3, "データ種類", S("売止め"));
     Store(50, S("100000000002"));
+    gLoggingEnabled = true;
     Run();
+    QStringList logged;
+    const QDate today = Clock::Today();
+    mLogData::cLogReader reader(mLogData::LogFilePath(today.year(), today.month()));
+    reader.Rows(
+        QString(), QString(), [](long long) {},
+        [&logged](const QStringList &v) { logged.prepend(QStringList(v.mid(2, 4)).join(u'|')); });
+    EXPECT_EQ(logged, QStringList({S("取込開始|物件マスタ|レインズ|"), S("取込終了|物件マスタ|レインズ|3件")}));
     EXPECT_EQ(view.lines.mid(1, 3),
               QStringList({S("No.0001 ： 未登録　[ 100000000001 ] 　一致する沿線番号、駅番号が見つかりません。"),
                            S("No.0002 ：  レインズ重複 　[ 100000000002 ]  重複登録を行いませんでした。"),
