@@ -14,6 +14,8 @@
 #include "core/AppContext.h"
 #include "core/TvFile.h"
 #include "images/windows/ImagesWin.h"
+#include "import/IReinsOwner.h"
+#include "import/windows/fReinsGet.h"
 #include "lists/report/cHistory.h"
 #include "lists/report/cPrintPatternRecords.h"
 #include "lists/windows/fEstPrnt.h"
@@ -33,6 +35,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPointer>
 
 namespace {
 // The session's operator right and the program password, as the property record's commands ask them.
@@ -317,6 +320,41 @@ void registerListPrinting(SearchForProperty &search)
     l.checkFormAccessAuthority = [] { return gSession && gSession->CheckFormAccessAuthority(); };
     MainMenuWindows::Register(QStringLiteral("pbPrint"), [](QWidget *) -> QWidget * { return fEstPrnt::OpenMain(); });
 }
+
+// The REINS import opened from a property master, which it hands the list query and the property back to.
+class ReinsImportForProperty : public IEstReinsImport, public IReinsOwner
+{
+public:
+    void Open(qint32 ownerHandle, qint32 bukkenNo, const cSQLStringX &querySet) override
+    {
+        m_master = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *m = qobject_cast<fEstMastEx *>(w); m && m->WindowHandle() == ownerHandle)
+                m_master = m;
+        fReinsGet::Open(this, bukkenNo, querySet);
+    }
+    void DBQuery_Search(const QString &sql) override
+    {
+        if (m_master)
+            m_master->DBQuery_Search(sql, false, true);
+    }
+    void Database_Read(cRecordset &rs) override
+    {
+        if (!m_master || !m_master->Context().Database_Read)
+            return;
+        m_master->Context().Database_Read(rs);
+        m_master->Refresh();
+    }
+    void ShowOwner() override
+    {
+        if (m_master)
+            m_master->ShowWindow();
+    }
+
+private:
+    QPointer<fEstMastEx> m_master;
+};
+
 } // namespace
 
 namespace mFeatureWindows {
@@ -366,6 +404,8 @@ void Register()
         w.ShowSearch(r.callerHandle, r.sourceIndex, 3, false, true);
     };
     n.buildingMaster = &TouMastService::ForPropertyMaster();
+    static ReinsImportForProperty reinsImport;
+    n.reins = &reinsImport;
     MainMenuWindows::Register(QStringLiteral("pbTouMast"),
                               [](QWidget *menu) { return TouMastService::OpenFromMenu(menu); });
     MainMenuWindows::Register(QStringLiteral("pbEstMast"),

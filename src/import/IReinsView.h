@@ -26,7 +26,10 @@ public:
     virtual QStringList Results() const = 0;
 };
 
-// The duplicate-rule window, opened from the settings button.
+class IDupHandBack;
+
+// The duplicate view: the rule settings (from the settings button) or the comparison of the incoming record with
+// stored ones (from a choice box's information button).
 class IRepeatConfirm
 {
 public:
@@ -38,6 +41,9 @@ public:
     virtual void SetAppearMode(int mode) = 0;
     // Comma list of stored numbers to compare; empty shows only the rules.
     virtual void SetTavroNo(const QString &numbers) = 0;
-    // Shows the window modally; returns when it closes.
-    virtual void SubLoad() = 0;
+    // The window the view hands the class of the record it showed last back to; not owned.
+    virtual void SetOwner(IDupHandBack *) {}
+    // Shows the window modally; returns, when it closes, the number of the stored record it showed last ("" when
+    // none).
+    virtual QString SubLoad() = 0;
 };

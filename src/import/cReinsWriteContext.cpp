@@ -47,7 +47,9 @@ void cReinsWriteContext::FailRow(const TvError &e)
     std::optional<TvError> commitError;
     Err::Catch([&] { CommitRun(); }, [&](const TvError &c) { commitError = c; });
     ShowWriterError(e);
-    if (commitError)
+    if (commitError && !ReportCommitErrors)
+        CommitError = commitError;
+    else if (commitError)
         ShowWriterError(*commitError);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/TvError.h"
 #include "data/cDatabase.h"
 #include "data/cImageObject.h"
 #include "data/cTransaction.h"
@@ -9,7 +10,6 @@
 #include <optional>
 
 class cReinsList;
-class TvError;
 
 // What the REINS record writers read of the import window, and the run's transaction they write in. The run
 // keeps one IMMEDIATE transaction open over its rows (begun by the first write when the run has not begun it);
@@ -64,8 +64,11 @@ public:
     // Called by a writer for a row it stored inside its savepoint.
     void AddImageMoves(const QList<ImageMove> &moves) { m_moves += moves; }
     // The end of a failed row: commits what the run holds (so a number taken stays used), then shows the box
-    // "エラー情報", with no lock held while it is shown.
+    // "エラー情報", with no lock held while it is shown. A commit that fails there is shown too, unless the run
+    // takes it over (ReportCommitErrors off): it is then kept in CommitError.
     void FailRow(const TvError &e);
+    bool ReportCommitErrors = true;
+    std::optional<TvError> CommitError;
 
 private:
     void makeMoves(const QList<ImageMove> &moves);

@@ -5,6 +5,7 @@
 #include "data/MasterTables.h"
 #include "data/cStatement.h"
 #include "data/cTransaction.h"
+#include "data/mDupRules.h"
 #include "data/mShellTv.h"
 #include "masters/IInfoMasterPages.h"
 #include "masters/IInfoSession.h"
@@ -82,37 +83,12 @@ cInfoSave::Result cInfoSave::Run(cItemStructPtr &railEdited, cItemStructPtr &rai
 
 void cInfoSave::RemoveListEntry(QString &list, const QString &name, const QString &separator)
 {
-    QStringList kept;
-    for (const QString &entry : list.split(separator))
-        if (!entry.isEmpty() && entry.compare(name, Qt::CaseInsensitive) != 0)
-            kept << entry;
-    list = kept.join(separator);
+    list = mDupRules::RemoveName(list, name, separator);
 }
 
 void cInfoSave::AdjustDuplicateFieldLists(const cDatabase &db, bool codesOff, bool walkHidden)
 {
-    if (!codesOff && !walkHidden)
-        return;
-    const QString sep = QStringLiteral("|");
-    for (int mode : {2, 3}) {
-        QList<QVariantList> rows;
-        {
-            cStatement rs(*db.Connection(), QStringLiteral("SELECT rowid, 重複項目 FROM 重複処理マスタ WHERE モード=?"),
-                          {mode});
-            while (rs.Next())
-                rows << rs.Row();
-        }
-        for (const QVariantList &r : rows) {
-            QString list = r[1].isNull() ? QString() : r[1].toString();
-            if (codesOff)
-                RemoveListEntry(list, QStringLiteral("物件コード"), sep);
-            if (walkHidden)
-                for (const QString &suffix : {QString(), QStringLiteral("2"), QStringLiteral("3")})
-                    for (const char *field : {"バス", "徒歩", "車"})
-                        RemoveListEntry(list, QString::fromUtf8(field) + suffix, sep);
-            db.Execute(QStringLiteral("UPDATE 重複処理マスタ SET 重複項目=? WHERE rowid=?"), {list, r[0]});
-        }
-    }
+    mDupRules::RemoveSwitchedOffFields(db, codesOff, walkHidden);
 }
 
 void cInfoSave::ReloadMasterTables(cInfoSettings &s)

@@ -1,5 +1,7 @@
 // The Hulvek portal reminder of the main menu, on a stand-in for the portal's Access file.
 #include "app/mPortalReminder.h"
+#include "ui/dMsgBoxEx.h"
+
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/SysFile.h"
@@ -9,6 +11,7 @@
 #include "data/mSiblingDb.h"
 #include "support/FakeAccessReader.h"
 #include "support/TestSupport.h"
+#include <QLabel>
 
 #include <QDir>
 #include <QFile>
@@ -116,22 +119,23 @@ TEST_F(PortalReminder, NoWarningWithoutAnUploadOfOursOrWhenSwitchedOff)
 TEST_F(PortalReminder, NoSwitchesTheWarningOffAndYesKeepsIt)
 {
     Clock::Set(QDateTime(kUpload.addDays(20), QTime(8, 0)));
-    TestSupport::Script().Expect(QStringLiteral("掲載期日が迫っています"), Mb::Yes);
+    QList<int> presses = {0, 1};
+    QStringList seen;
+    dMsgBoxEx::SetRunner([&](dMsgBoxEx &box) {
+        seen << box.windowTitle() + u'|' + box.Captions().join(u',');
+        EXPECT_EQ(box.findChild<QLabel *>(QStringLiteral("lbPrompt"))->text(), mPortalReminder::kMessage);
+        box.Press(presses.takeFirst());
+    });
     mPortalReminder::CheckAtStart();
-    ASSERT_EQ(TestSupport::Script().History().size(), 1);
-    const auto seen = TestSupport::Script().History().first();
-    EXPECT_EQ(seen.title, QStringLiteral("ハルヴェク.Portal"));
-    EXPECT_EQ(seen.text, mPortalReminder::kMessage);
-    EXPECT_EQ(Mb::Buttons(seen.style), int(Mb::YesNo));
-    EXPECT_EQ(Mb::DefaultIndex(seen.style), 0);
+    EXPECT_EQ(seen, QStringList({QStringLiteral("ハルヴェク.Portal|はい,いいえ,,,,,")}));
     EXPECT_EQ(hulvekKey(QStringLiteral("HulvekDispMsg")), QStringLiteral("<none>"));
 
-    TestSupport::Script().Expect(QStringLiteral("掲載期日が迫っています"), Mb::No);
     mPortalReminder::CheckAtStart();
     EXPECT_EQ(hulvekKey(QStringLiteral("HulvekDispMsg")), QStringLiteral("0"));
     // The next start asks nothing.
     mPortalReminder::CheckAtStart();
-    EXPECT_EQ(TestSupport::Script().History().size(), 2);
+    EXPECT_EQ(seen.size(), 2);
+    dMsgBoxEx::SetRunner({});
 }
 
 TEST_F(PortalReminder, MissingProgramGivesNoWarningButTheReadinessCheckStillRuns)

@@ -54,7 +54,11 @@ public:
     void SetReinsArea(short a) override { seen << u"ReinsArea=%1"_qs.arg(a); }
     void SetAppearMode(int m) override { seen << u"AppearMode=%1"_qs.arg(m); }
     void SetTavroNo(const QString &n) override { seen << u"TavroNo="_qs + n; }
-    void SubLoad() override { seen << u"SubLoad"_qs; }
+    QString SubLoad() override
+    {
+        seen << u"SubLoad"_qs;
+        return {};
+    }
     QStringList seen;
 };
 

@@ -8,6 +8,7 @@
 #include "ui/dMsgBoxEx.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -68,32 +69,115 @@ TEST(DialogExitBox, CancelHasTheFocusAndEveryAnswerEnablesTheOwner)
     }
 }
 
-TEST(DialogMsgBoxEx, CaptionedButtonsAnswerTheirIndex)
+TEST(DialogMsgBoxEx, AnswersTheValueOfThePressedButton)
 {
+    gPixelUnit = 15;
     const struct
     {
-        int answer;
-        int index;
-    } cases[] = {{Mb::Yes, 0}, {Mb::No, 1}};
+        int code;
+        int press; // -1: the close box
+        int result;
+    } cases[] = {{6, 1, 1}, {6, -1, 0}, {-4, 2, -2}, {-2, 1, -2}, {-1, -1, -1}, {-5, 0, -6}};
     for (const auto &c : cases) {
-        TestSupport::Script().Expect(QStringLiteral("本文"), c.answer);
-        EXPECT_EQ(dMsgBoxEx::ShowBox(QStringLiteral("本文"), 6, 1, QStringLiteral("題"), 0,
-                                     {QStringLiteral("はい"), QStringLiteral("いいえ")}, {}, 1, true),
-                  c.index);
+        SCOPED_TRACE(c.code * 10 + c.press);
+        dMsgBoxEx::SetRunner([&](dMsgBoxEx &box) {
+            if (c.press >= 0) {
+                box.Press(c.press);
+                return;
+            }
+            box.show();
+            box.close();
+            // A box of several buttons refuses its close box and Escape; forced shut, it answers button 0.
+            if (box.HighestIndex() > 0) {
+                EXPECT_TRUE(box.isVisible());
+                QTest::keyClick(&box, Qt::Key_Escape);
+                EXPECT_TRUE(box.isVisible());
+                box.reject();
+            }
+        });
+        EXPECT_EQ(dMsgBoxEx::ShowBox(QStringLiteral("本文"), c.code, 1, QStringLiteral("題"), 0,
+                                     {QStringLiteral("はい"), QStringLiteral("いいえ")}, {}, 1, c.code == 6),
+                  c.result);
     }
-    const auto &seen = TestSupport::Script().History();
-    ASSERT_EQ(seen.size(), 2);
-    EXPECT_EQ(Mb::Buttons(seen[0].style), int(Mb::YesNo));
-    EXPECT_EQ(Mb::DefaultIndex(seen[0].style), 0);
-    EXPECT_EQ(Mb::IconOf(seen[0].style), 0);
-    EXPECT_EQ(seen[0].title, QStringLiteral("題"));
+    dMsgBoxEx::SetRunner({});
+}
 
-    // The default button answers when the box is closed without a choice.
-    TestSupport::Script().Expect(QStringLiteral("三択"), Mb::Cancel);
-    EXPECT_EQ(dMsgBoxEx::ShowBox(QStringLiteral("三択"), 2, 5, {}, 1,
-                                 {QStringLiteral("上書"), QStringLiteral("追加"), QStringLiteral("中止")}),
-              2);
-    EXPECT_EQ(Mb::IconOf(TestSupport::Script().History().last().style), int(Mb::Information));
+TEST(DialogMsgBoxEx, LaysOutTheImportSetInTwips)
+{
+    gPixelUnit = 15;
+    MsgBoxRequest r;
+    r.prompt = QStringLiteral("一行");
+    r.buttons = 6;
+    r.icon = 5;
+    r.captions = {QStringLiteral("読み飛ばし"),     QStringLiteral("新規登録"),     QString(),
+                  QStringLiteral("全て読み飛ばし"), QStringLiteral("全て新規登録"), QStringLiteral("中止"),
+                  QStringLiteral("物件情報表示")};
+    int result = -9;
+    dMsgBoxEx::SetRunner([&](dMsgBoxEx &box) {
+        EXPECT_EQ(box.HighestIndex(), 6);
+        QPushButton *b0 = box.Button(0), *b1 = box.Button(1), *b3 = box.Button(3), *b6 = box.Button(6);
+        // Every button is as wide as the widest caption needs, in the box's font.
+        const int widest = QFontMetrics(box.font()).horizontalAdvance(QStringLiteral("全て読み飛ばし")) * 15;
+        const int bw = dMsgBoxEx::ButtonWidth(widest);
+        EXPECT_EQ(b0->width(), (bw + 7) / 15);
+        EXPECT_EQ(b0->height(), 345 / 15);
+        EXPECT_FALSE(box.Button(2)->isVisibleTo(&box));
+        EXPECT_NEAR(b1->x() - b0->x(), (bw + 60) / 15.0, 1);
+        EXPECT_NEAR(b3->y() - b0->y(), (345 + 60) / 15.0, 1);
+        // The view button stands alone in the second column of the third row.
+        EXPECT_EQ(b6->x(), b1->x());
+        EXPECT_EQ(b6->y() - b3->y(), (345 + 60) / 15);
+        EXPECT_EQ(box.WidthTwips(), qMax(4500, 3 * bw + 2 * 60 + 1800));
+        EXPECT_EQ(box.windowTitle(), Prompt::AppTitle());
+        box.Press(5);
+    });
+    result = dMsgBoxEx::ShowBox(r);
+    EXPECT_EQ(result, 5);
+    EXPECT_EQ(dMsgBoxEx::ButtonWidth(975), 1215);
+    EXPECT_EQ(dMsgBoxEx::ButtonWidth(976), 1216);
+    EXPECT_EQ(dMsgBoxEx::ButtonWidth(1500), 1740);
+    dMsgBoxEx::SetRunner({});
+}
+
+TEST(DialogMsgBoxEx, ViewButtonKeepsTheBoxAndHandsTheShownNumberBack)
+{
+    gPixelUnit = 15;
+    const struct
+    {
+        const char *shown;
+        qint32 handed;
+    } cases[] = {{"", 31}, {"47", 47}};
+    for (const auto &c : cases) {
+        MsgBoxRequest r;
+        r.prompt = QStringLiteral("類似の重複物件が2件存在します。");
+        r.buttons = 7;
+        r.captions = {QStringLiteral("読み飛ばし"),
+                      QStringLiteral("上書"),
+                      QStringLiteral("新規登録"),
+                      QStringLiteral("全て読み飛ばし"),
+                      QString(),
+                      QStringLiteral("全て新規登録"),
+                      QStringLiteral("中止"),
+                      QStringLiteral("物件情報表示")};
+        r.candidates = QStringLiteral("31,47");
+        QStringList opened;
+        r.info = [&](int mode, const QString &numbers, short kind) {
+            opened << QStringLiteral("%1|%2|%3").arg(mode).arg(numbers).arg(kind);
+            return QString::fromUtf8(c.shown);
+        };
+        qint32 handed = 0;
+        r.reinsNumber = [&](qint32 no) { handed = no; };
+        dMsgBoxEx::SetRunner([&](dMsgBoxEx &box) {
+            box.Press(7);
+            EXPECT_EQ(box.findChild<QLabel *>(QStringLiteral("lbPrompt"))->text(),
+                      QStringLiteral("物件番号（%1）との処理を選択してください。").arg(QString::fromUtf8(c.shown)));
+            box.Press(1);
+        });
+        EXPECT_EQ(dMsgBoxEx::ShowBox(r), 1);
+        EXPECT_EQ(opened, QStringList({QStringLiteral("0|31,47|1")}));
+        EXPECT_EQ(handed, c.handed);
+    }
+    dMsgBoxEx::SetRunner({});
 }
 
 TEST(DialogNotice, SizesItselfToTheMessage)

@@ -1,0 +1,210 @@
+// The REINS import run over 10,000 new rows of the new REINS layout, with railway masters of 600 lines and 3,000
+// stored brokers, first with the similar rule off (all new), then with a two-item rule under skip all, so every
+// row runs the similar query. Baseline: the sqlite3 shell importing, in one transaction, CSV files of the rows the
+// first run wrote (B_物件 and its side rows) into empty tables of the same shape.
+// Usage: bench_ReinsImportRun [rows]
+#include "core/AppContext.h"
+#include "core/SysFile.h"
+#include "data/MainDb.h"
+#include "data/Schema.h"
+#include "data/cDatabase.h"
+#include "data/cSQLStringX.h"
+#include "data/cStatement.h"
+#include "data/cTransaction.h"
+#include "data/mDupRules.h"
+#include "data/mShellTv.h"
+#include "import/cReinsList.h"
+#include "import/cReinsRailway.h"
+#include "import/cReinsRun.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+class QuietView : public IReinsRunView
+{
+public:
+    void SetRunning(bool) override {}
+    void ClearRunResults() override { lines.clear(); }
+    void AddRunResult(const QString &text, const QString &) override { lines << text; }
+    void SetRunResult(int index, const QString &text) override { lines[index] = text; }
+    void OpenProgress(const QString &, int, const QString &) override {}
+    void ShowProgress(int) override {}
+    bool ProgressAborted() const override { return false; }
+    void CloseProgress() override {}
+    QStringList lines;
+};
+
+const QStringList kTables = {QStringLiteral("B_物件"), QStringLiteral("諸費用マスタ"), QStringLiteral("B_物件接道"),
+                             QStringLiteral("物件分類変更履歴"), QStringLiteral("業者マスタ")};
+
+void Masters(const cDatabase &db)
+{
+    cTransaction t(db);
+    for (int l = 1; l <= 600; ++l) {
+        db.Execute(QStringLiteral("INSERT INTO 沿線マスタ (沿線番号, 沿線名, 表示名, 表示順位) VALUES (?, ?, ?, ?)"),
+                   {l, QStringLiteral("路線%1号線").arg(l), QStringLiteral("路線%1号線").arg(l), l});
+        for (int s = 1; s <= 10; ++s)
+            db.Execute(
+                QStringLiteral("INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示名, 表示順位) VALUES (?, ?, ?, "
+                               "?, ?)"),
+                {l, l * 100 + s, QStringLiteral("駅%1-%2").arg(l).arg(s), QStringLiteral("駅%1-%2").arg(l).arg(s), s});
+    }
+    for (int b = 1; b <= 3000; ++b)
+        db.Execute(QStringLiteral("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者Tel) VALUES (?, 1, ?, ?)"),
+                   {b, QStringLiteral("業者%1").arg(b), QStringLiteral("03-0000-%1").arg(b, 4, 10, QLatin1Char('0'))});
+    t.Commit();
+}
+
+void Fill(cReinsList &list, int rows)
+{
+    gReinsArea = 5;
+    list.SetupReinsListColumns();
+    list.SetRows(rows + 1);
+    const auto set = [&list](int r, const char *key, const QString &text) {
+        list.SetTextMatrix(r, list.ColIndex(QString::fromUtf8(key)), text);
+    };
+    for (int r = 1; r <= rows; ++r) {
+        const int line = 1 + r % 600;
+        set(r, "No", QString::number(r));
+        set(r, "取込", QStringLiteral("  ■"));
+        set(r, "物件番号", QString::number(100000000000LL + r));
+        set(r, "種別", QStringLiteral("売マンション"));
+        set(r, "価格", QString::number(20000000 + (r % 500) * 100000));
+        set(r, "住所1", QStringLiteral("東京都港区"));
+        set(r, "住所2", QStringLiteral("芝%1丁目").arg(r % 9 + 1));
+        set(r, "路線", QStringLiteral("路線%1号線").arg(line));
+        set(r, "最寄駅", QStringLiteral("駅%1-%2").arg(line).arg(1 + r % 10));
+        set(r, "徒歩", QString::number(r % 20));
+        set(r, "建物面積", QStringLiteral("65.50"));
+        set(r, "所在階", QString::number(1 + r % 14));
+        set(r, "地上階", QStringLiteral("14"));
+        set(r, "元付業者名", QStringLiteral("業者%1").arg(1 + r % 4000));
+        set(r, "元付業者TEL", QStringLiteral("03-0000-%1").arg(1 + r % 4000, 4, 10, QLatin1Char('0')));
+    }
+}
+
+double Run(const cDatabase &db, const cReinsList &list, int similarSetting, QStringList &lines)
+{
+    cReinsRailway rail;
+    QuietView view;
+    cReinsRun run(db, list, rail, view);
+    run.FileName = QStringLiteral("bench.csv");
+    run.Lst0 = cSQLStringX().SourceQuery(QStringLiteral("lst0"));
+    run.SimilarSetting = similarSetting;
+    QElapsedTimer t;
+    t.start();
+    run.pbDataGet_Click();
+    const double s = double(t.nsecsElapsed()) / 1e9;
+    lines = view.lines.mid(view.lines.size() - 4);
+    return s;
+}
+
+QString Csv(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    QString s = v.toString();
+    if (s.contains(u',') || s.contains(u'"') || s.contains(u'\n') || s.contains(u'\r'))
+        s = u'"' + s.replace(u'"', QStringLiteral("\"\"")) + u'"';
+    return s;
+}
+
+// The rows of the tables as CSV files and the shell's script that imports them into empty tables.
+QString Export(const cDatabase &db, const QString &dir)
+{
+    QString script = QStringLiteral(".mode csv\nBEGIN;\n");
+    for (const QString &table : kTables) {
+        const QString path = dir + u'/' + table + QStringLiteral(".csv");
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            return {};
+        cStatement rs(*db.Connection(), QStringLiteral("SELECT * FROM ") + table);
+        const int cols = int(Schema::ColumnNames(table).size());
+        while (rs.Next()) {
+            QStringList cells;
+            for (int c = 0; c < cols; ++c)
+                cells << Csv(rs.Value(c));
+            f.write((cells.join(u',') + u'\n').toUtf8());
+        }
+        script += QStringLiteral(".import '%1' '%2'\n").arg(path, table);
+    }
+    return script + QStringLiteral("COMMIT;\n");
+}
+
+double ShellImport(const QString &dir, const QString &script)
+{
+    const QString dbPath = dir + QStringLiteral("/shell.db");
+    QFile::remove(dbPath);
+    QString create;
+    for (const QString &table : kTables) {
+        QString sql = Schema::CreateTableSql(*Schema::FindTable(table));
+        sql.replace(QStringLiteral(" COLLATE JAPANESE"), QString());
+        create += sql + QStringLiteral(";\n");
+    }
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {dbPath});
+    p.waitForStarted();
+    p.write(create.toUtf8());
+    p.closeWriteChannel();
+    p.waitForFinished(-1);
+    QElapsedTimer t;
+    t.start();
+    p.start(QStringLiteral("sqlite3"), {dbPath});
+    p.waitForStarted();
+    p.write(script.toUtf8());
+    p.closeWriteChannel();
+    p.waitForFinished(-1);
+    const double s = double(t.nsecsElapsed()) / 1e9;
+    const QByteArray err = p.readAllStandardError();
+    if (!err.isEmpty())
+        std::fprintf(stderr, "sqlite3: %s\n", err.left(400).constData());
+    return s;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir temp;
+    qputenv("TAVRO_HOME", temp.path().toUtf8());
+    QCoreApplication app(argc, argv);
+    AppContext::Init();
+    const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
+    gTrainName = QStringLiteral("路線");
+    gStationName = QStringLiteral("最寄駅");
+    cReinsRun::NoticeShown = true;
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    Masters(db);
+    cReinsList list;
+    Fill(list, rows);
+
+    QStringList lines;
+    const double allNew = Run(db, list, 1, lines);
+    std::printf("%d rows of the new REINS layout, 600 lines, 3,000 brokers\n", rows);
+    std::printf("run, similar all new         : %.3f s  (%.0f rows/s)  %s\n", allNew, rows / allNew,
+                qPrintable(lines.value(2)));
+    const QString script = Export(db, temp.path());
+    const double shell = ShellImport(temp.path(), script);
+    long stored = 0;
+    for (const QString &table : kTables)
+        stored += db.Scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong();
+    std::printf("sqlite3 .import of its %ld rows: %.3f s  (ratio %.2f, goal 3)\n", stored, shell, allNew / shell);
+
+    // The same rows again under their new numbers: none is a REINS duplicate of the first run's by number
+    // (they are cleared), and the two-item rule finds the first run's rows alike.
+    db.Execute(QStringLiteral("UPDATE B_物件 SET レインズ番号=NULL"));
+    mDupRules::WriteItems(db, 1, mDupRules::ReinsRule, QStringLiteral("価格,住所2"));
+    const double rule = Run(db, list, 0, lines);
+    std::printf("run, rule 価格,住所2, skip all : %.3f s  (%.0f rows/s)  %s\n", rule, rows / rule,
+                qPrintable(lines.value(3)));
+    db.Close();
+    MainDb::CloseConnection();
+    return 0;
+}

@@ -1,0 +1,210 @@
+// The REINS import window: the area switch and captions, the settings it writes on closing, the list's check
+// column and kind correction, and a run from the window with its choice box.
+#include "core/AppContext.h"
+#include "core/SysFile.h"
+#include "core/cPrivateProfile.h"
+#include "data/MainDb.h"
+#include "data/MasterTables.h"
+#include "data/cDatabase.h"
+#include "data/cRecordset.h"
+#include "import/IReinsOwner.h"
+#include "import/windows/fReinsGet.h"
+#include "support/TestSupport.h"
+#include "ui/cGridView.h"
+#include "ui/dMsgBoxEx.h"
+#include "ui/dProgressBox.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using TestSupport::S;
+
+namespace {
+
+class RecordingOwner : public IReinsOwner
+{
+public:
+    void DBQuery_Search(const QString &sql) override { calls << S("DBQuery_Search:") + sql; }
+    void Database_Read(cRecordset &rs) override { calls << S("Database_Read:") + rs.Text(S("物件番号")); }
+    void ShowOwner() override { calls << S("ShowOwner"); }
+    QStringList calls;
+};
+
+QString Setting(const char *file, const char *key)
+{
+    cPrivateProfile ini;
+    ini.SetFileName(gAppPath + S("B_system/") + S(file));
+    ini.SetSectionName(S("Area"));
+    ini.SetKeyName(S(key));
+    ini.SetDefault(S("<none>"));
+    return ini.GetString();
+}
+
+class ReinsGetWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gPixelUnit = 15;
+        QDir().mkpath(gAppPath + S("B_system"));
+        gTrainName = S("路線");
+        gStationName = S("最寄駅");
+        gKindTable.clear();
+        for (const char *k : {"売一戸建", "売マンション", "売土地", "建物全部", "建物一部", "全て"})
+            gKindTable << KindEntry{S(k), {}, {}};
+        sql.SetItems(S("物件番号"));
+        sql.SetQuery(S("SELECT * FROM B_物件"));
+        w = fReinsGet::Open(&owner, 0, sql);
+    }
+    void TearDown() override
+    {
+        if (fReinsGet::Instance())
+            fReinsGet::Instance()->close();
+        QApplication::processEvents();
+    }
+    template <class T> T *C(const char *name) { return w->findChild<T *>(S(name)); }
+    void Rows(int n)
+    {
+        cReinsList &list = w->List();
+        list.SetRows(n + 1);
+        for (int r = 1; r <= n; ++r) {
+            list.SetTextMatrix(r, list.ColIndex(S("取込")), S("  □"));
+            list.SetTextMatrix(r, list.ColIndex(S("種別")), S("売一戸建"));
+        }
+        w->ShowList(list);
+    }
+
+    RecordingOwner owner;
+    cSQLStringX sql;
+    fReinsGet *w = nullptr;
+};
+
+TEST_F(ReinsGetWindow, AreaSwitchesCaptionsAndTheSettingsWrittenOnClosing)
+{
+    w->close();
+    QApplication::processEvents();
+    gReinsArea = 2;
+    AppContext::SetSelectNumber(S("2"));
+    w = fReinsGet::Open(&owner, 0, sql);
+    EXPECT_EQ(w->windowTitle(), S("近畿レインズ取込"));
+    EXPECT_EQ(C<QLabel>("LabReinsRepeat")->text(), S("レインズ重複処理"));
+    EXPECT_EQ(w->List().Cols(), 62);
+    EXPECT_EQ(w->Grid()->Cols(), 63);
+
+    C<QCheckBox>("chkNewReins")->click();
+    EXPECT_EQ(gReinsArea, 5);
+    EXPECT_EQ(w->windowTitle(), S("新レインズ取込"));
+    EXPECT_EQ(w->List().Cols(), 90);
+    EXPECT_TRUE(C<QGroupBox>("frmNewReins")->isVisible());
+    EXPECT_EQ(C<QLabel>("LabReinsRepeat")->text(), S("レインズ重複"));
+
+    // Ctrl+click on the file label cycles the regional area, the new layout switched off.
+    QTest::mouseClick(C<QLabel>("LabReinsFile"), Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(w->windowTitle(), S("ふれんず取込"));
+    EXPECT_EQ(C<QLabel>("LabReinsFile")->text(), S("ふれんずファイル"));
+    EXPECT_FALSE(C<QCheckBox>("chkNewReins")->isChecked());
+    QTest::mouseClick(C<QLabel>("LabReinsFile"), Qt::LeftButton);
+    EXPECT_EQ(gReinsArea, 3);
+
+    C<QPushButton>("pbBack")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(Setting("B_SysCfg.ini", "UseNewReins"), S("0"));
+    EXPECT_EQ(Setting("B_SysCfg.ini", "ReinsArea"), S("3"));
+    EXPECT_EQ(Setting("B_SysCfg2.ini", "ReinsArea"), S("<none>"));
+    EXPECT_EQ(owner.calls.value(0).left(15), S("DBQuery_Search:"));
+    EXPECT_EQ(owner.calls.last(), S("ShowOwner"));
+    AppContext::SetSelectNumber(QString());
+}
+
+TEST_F(ReinsGetWindow, DragTogglesAndKindCorrection)
+{
+    Rows(6);
+    cReinsList &list = w->List();
+    list.SetTextMatrix(3, list.ColIndex(S("取込")), S("  ■"));
+    list.SetTextMatrix(6, list.ColIndex(S("種別")), S("不明"));
+    list.SetRowData(6, 1);
+    w->ShowList(list);
+    const int check = list.ColIndex(S("取込"));
+    w->VsReins_MouseDown(2, check, false);
+    w->VsReins_MouseUp(4, check);
+    EXPECT_EQ(list.GetReinsCell(2, S("取込")), S("■"));
+    EXPECT_EQ(list.GetReinsCell(3, S("取込")), S("□"));
+    EXPECT_EQ(list.GetReinsCell(4, S("取込")), S("■"));
+    EXPECT_EQ(w->Grid()->GridModel()->Text(1, check), S("  ■"));
+
+    // A 不明 row cannot be checked until its kind is chosen.
+    w->VsReins_MouseDown(6, check, false);
+    w->VsReins_MouseUp(6, check);
+    EXPECT_EQ(list.GetReinsCell(6, S("取込")), S("□"));
+    w->VsReins_MouseDown(6, list.ColIndex(S("種別")), false);
+    QComboBox *combo = C<QComboBox>("cmbSyubetu");
+    EXPECT_TRUE(combo->isVisible());
+    combo->setCurrentIndex(combo->findText(S("建物一部")));
+    w->cmbSyubetu_LostFocus();
+    EXPECT_EQ(list.GetReinsCell(6, S("種別")), S("建物一部"));
+    EXPECT_EQ(list.CellBackColor(6, 2), qint64(0xF3EF9C));
+    EXPECT_EQ(w->Grid()->GridModel()->BackColor(5, 2), QColor(156, 239, 243));
+    C<QPushButton>("ChkGet")->click();
+    EXPECT_EQ(C<QPushButton>("ChkGet")->text(), S("全件解除"));
+    EXPECT_EQ(list.GetReinsCell(6, S("取込")), S("■"));
+}
+
+TEST_F(ReinsGetWindow, AnEmptyListLeavesTheSelectAllButtonReleased)
+{
+    C<QPushButton>("ChkGet")->click();
+    EXPECT_FALSE(C<QPushButton>("ChkGet")->isChecked());
+    EXPECT_EQ(C<QPushButton>("ChkGet")->text(), S("全件取込"));
+}
+
+TEST_F(ReinsGetWindow, ARunAsksThroughTheChoiceBox)
+{
+    w->close();
+    QApplication::processEvents();
+    gReinsArea = 3;
+    w = fReinsGet::Open(&owner, 0, sql);
+    cDatabase db(MainDb::Acquire());
+    db.Execute(S("INSERT INTO B_物件 (物件番号, レインズ番号, 種別, 物件分類) VALUES (15, '100000000001', 0, 1)"));
+    Rows(2);
+    cReinsList &list = w->List();
+    for (int r = 1; r <= 2; ++r) {
+        list.SetTextMatrix(r, list.ColIndex(S("物件番号")), S("10000000000%1").arg(r));
+        list.SetTextMatrix(r, list.ColIndex(S("取込")), S("  ■"));
+    }
+    w->ShowList(list);
+    C<QLineEdit>("TxFileNm")->setText(S("f.csv"));
+    C<QCheckBox>("chkStationMatch")->click();
+    C<QComboBox>("CobReinsJyufuku")->setCurrentIndex(2);
+    QStringList seen;
+    dMsgBoxEx::SetRunner([&](dMsgBoxEx &box) {
+        seen << box.windowTitle() + u'|' + box.findChild<QLabel *>(S("lbPrompt"))->text();
+        // While the box is up the progress window takes no clicks of its own and the list is disabled.
+        EXPECT_FALSE(w->Grid()->isEnabled());
+        box.Press(4);
+    });
+    TestSupport::Script().Expect(S("2件の物件を取り込みます。"), Mb::OK);
+    C<QPushButton>("pbDataGet")->click();
+    EXPECT_EQ(
+        seen,
+        QStringList(
+            {S("ふれんず番号重複|ふれんず番号の重複物件(物件番号：15）が存在します。\r\n処理を選択してください。")}));
+    const QStringList lines = w->Results();
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_TRUE(lines[1].contains(S(" 重複上書 "))) << qPrintable(lines[1]);
+    EXPECT_TRUE(lines[2].contains(S(" OK "))) << qPrintable(lines[2]);
+    EXPECT_TRUE(w->Grid()->isEnabled());
+    EXPECT_FALSE(dProgressBox::Program().IsLoaded());
+    // A click on a result line brings its row into view.
+    w->LvwKekka_Click(2);
+    EXPECT_EQ(w->Grid()->Row(), 2);
+}
+
+} // namespace
