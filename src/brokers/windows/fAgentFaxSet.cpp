@@ -113,6 +113,7 @@ void fAgentFaxSet::buildWindow()
     m_pattern = new QLineEdit(this);
     m_pattern->setObjectName(QStringLiteral("txtPattern"));
     m_pattern->setMinimumWidth(220);
+    m_pattern->setAccessibleName(QStringLiteral("パターン名"));
     commands->addWidget(m_pattern);
     m_default = new QCheckBox(QStringLiteral("既定値とする"), this);
     m_default->setObjectName(QStringLiteral("chkDefault"));
@@ -157,6 +158,7 @@ void fAgentFaxSet::buildWindow()
     m_yousi = new QLineEdit(this);
     m_yousi->setObjectName(QStringLiteral("txtYousi"));
     m_yousi->setReadOnly(true);
+    m_yousi->setAccessibleName(QStringLiteral("FAX用紙"));
     yousi->addWidget(m_yousi, 1);
     auto *choose = new QPushButton(QStringLiteral("用紙選択"), this);
     choose->setObjectName(QStringLiteral("cmdYousi"));
@@ -173,6 +175,7 @@ void fAgentFaxSet::buildWindow()
     m_fields->setEditable(true);
     m_fields->setInsertPolicy(QComboBox::NoInsert);
     m_fields->setMinimumWidth(180);
+    m_fields->setAccessibleName(QStringLiteral("印刷項目"));
     middle->addWidget(m_fields);
     auto *add = new QPushButton(QStringLiteral("追加"), this);
     add->setObjectName(QStringLiteral("pbAdd"));
@@ -184,6 +187,7 @@ void fAgentFaxSet::buildWindow()
     m_maxWidth = new QLabel(QStringLiteral("160"), this);
     m_maxWidth->setObjectName(QStringLiteral("lblMaxWidth"));
     m_maxWidth->setMinimumWidth(32);
+    m_maxWidth->setAccessibleName(QStringLiteral("余幅"));
     m_maxWidth->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     middle->addWidget(m_maxWidth);
     middle->addWidget(new QLabel(QStringLiteral("mm"), this));
@@ -207,6 +211,7 @@ void fAgentFaxSet::buildWindow()
         size = new QComboBox(frame);
         size->setObjectName(QStringLiteral("cbo%1Font").arg(suffix));
         size->setEditable(true);
+        size->setAccessibleName(caption + QStringLiteral("のフォントサイズ"));
         size->setInsertPolicy(QComboBox::NoInsert);
         g->addWidget(size, 1, 1);
         return frame;
@@ -248,6 +253,12 @@ void fAgentFaxSet::buildWindow()
         r.del->setObjectName(QStringLiteral("pbDelete(%1)").arg(i));
         r.del->setAutoDefault(false);
         r.del->setFocusPolicy(Qt::NoFocus);
+        const QString no = QString::number(i + 1);
+        r.field->setAccessibleName(QStringLiteral("印刷項目") + no);
+        r.name->setAccessibleName(QStringLiteral("項目名") + no);
+        r.position->setAccessibleName(QStringLiteral("項目位置") + no);
+        r.width->setAccessibleName(QStringLiteral("項目幅") + no);
+        r.del->setAccessibleName(no + QStringLiteral("行目の削除"));
         g->addWidget(r.field, i + 1, 0);
         g->addWidget(r.name, i + 1, 1);
         g->addWidget(r.position, i + 1, 2);
