@@ -1,8 +1,11 @@
 #include "images/mEstDocuments.h"
 
 #include "core/AppContext.h"
+#include "core/Clock.h"
 #include "core/VbCompat.h"
 #include "core/mShlwVB.h"
+#include "data/MainDb.h"
+#include "data/cDatabase.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -104,5 +107,12 @@ QString RenamedKey(const QString &nodeKey, const QString &newName)
 QString ReplaceKeyPrefix(const QString &key, const QString &oldKey, const QString &newKey)
 {
     return key.startsWith(oldKey) ? newKey + key.mid(oldKey.size()) : key;
+}
+
+void UpdateBrokerMailDate(qint32 gyosyaNo)
+{
+    cDatabase db(MainDb::Acquire());
+    db.Execute(QStringLiteral("UPDATE 業者マスタ SET メール送信日=? WHERE 業者No=?"),
+               {Clock::Today().toString(QStringLiteral("yyyy/MM/dd")), gyosyaNo});
 }
 } // namespace mEstDocuments

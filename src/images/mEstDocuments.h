@@ -45,4 +45,7 @@ QString RenamedKey(const QString &nodeKey, const QString &newName);
 // The key of a loaded node below a renamed folder: only its leading oldKey is replaced by newKey (a deeper folder
 // of the same name keeps its name); a key outside the renamed folder comes back as it is.
 QString ReplaceKeyPrefix(const QString &key, const QString &oldKey, const QString &newKey);
+
+// Today (the context's clock) as "yyyy/mm/dd" into the broker's メール送信日; a broker no longer stored is left.
+void UpdateBrokerMailDate(qint32 gyosyaNo);
 } // namespace mEstDocuments
