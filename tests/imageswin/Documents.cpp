@@ -40,7 +40,11 @@ protected:
             return taken;
         };
     }
-    void TearDown() override { DocNeighbours() = cDocNeighbours{}; }
+    void TearDown() override
+    {
+        DocNeighbours() = cDocNeighbours{};
+        fEstDocuments::SetFileHook({});
+    }
     // Opens the window for property 1234 (or broker documents) and runs act in it, then closes it.
     bool Run(const std::function<void(fEstDocuments &)> &act, qint32 useDocMode = 0, qint32 callType = 0,
              qint32 number = 1234)
@@ -164,6 +168,36 @@ TEST_F(Documents, AddingAsksOncePerClashAndBrowseOnlyAddsNothing)
             EXPECT_TRUE(d.FileList()->ColHidden(d.FileList()->ColIndex(S("選択"))));
         },
         0, 2);
+}
+
+TEST_F(Documents, FailedCopiesAndDeletionsStopWithTheErrorBox)
+{
+    QDir().mkpath(root);
+    for (const char *f : {"one.txt", "two.txt", "three.txt"})
+        TestSupport::WriteBytes(from + S(f), "new");
+    int copies = 0;
+    fEstDocuments::SetFileHook([&](const QString &op, const QString &) { return op != S("copy") || ++copies != 2; });
+    Run([&](fEstDocuments &d) {
+        TestSupport::Script().ExpectText(S("ファイルの追加"),
+                                         from + S("one.txt|") + from + S("two.txt|") + from + S("three.txt"));
+        TestSupport::Script().Expect(S("ErrNo: "), Mb::OK);
+        d.AddFiles();
+        EXPECT_EQ(TestSupport::Script().History().last().title, S("エラー情報"));
+        EXPECT_EQ(TestSupport::ReadBytes(root + S("one.txt")), QByteArray("new"));
+        EXPECT_EQ(Names(d.FileList()), QStringList{S("one.txt")});
+
+        for (const char *f : {"two.txt", "three.txt"})
+            TestSupport::WriteBytes(root + S(f), "x");
+        d.ShowFileList(root);
+        d.SelectAll();
+        int deletions = 0;
+        fEstDocuments::SetFileHook(
+            [&](const QString &op, const QString &) { return op != S("delete") || ++deletions != 2; });
+        TestSupport::Script().Expect(S("3件のファイルを削除します。"), Mb::Yes);
+        TestSupport::Script().Expect(S("ErrNo: "), Mb::OK);
+        d.DeleteFiles();
+        EXPECT_EQ(d.FileList()->Rows(), 3); // listed again: the failing file and the one after it stay
+    });
 }
 
 TEST_F(Documents, MailRecordsTheDateOnlyForATakenMail)

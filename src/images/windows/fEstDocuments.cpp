@@ -61,12 +61,27 @@ QString Key(const QTreeWidgetItem *node)
     return node ? node->data(0, mMail::KeyRole).toString() : QString();
 }
 
+std::function<bool(const QString &, const QString &)> &fileHook()
+{
+    static std::function<bool(const QString &, const QString &)> hook;
+    return hook;
+}
+
+bool Allowed(const char *operation, const QString &path)
+{
+    return !fileHook() || fileHook()(QString::fromUtf8(operation), path);
+}
+
 cLogger &Log()
 {
-    static cLogger log;
-    return log;
+    return cLogger::Program();
 }
 } // namespace
+
+void fEstDocuments::SetFileHook(std::function<bool(const QString &, const QString &)> hook)
+{
+    fileHook() = std::move(hook);
+}
 
 cDocNeighbours &DocNeighbours()
 {
@@ -551,7 +566,7 @@ void fEstDocuments::copyChosen(const QString &source, const QString &name, const
         if (!QFileInfo(from).isFile())
             return;
         QFile::remove(dest);
-        if (!QFile::copy(from, dest))
+        if (!Allowed("copy", dest) || !QFile::copy(from, dest))
             Err::Raise(75, QStringLiteral("ファイルをコピーできません：") + dest);
         if (log)
             Log().InfoOut(QStringLiteral("ファイルコピー成功"));
@@ -664,7 +679,7 @@ void fEstDocuments::DeleteFiles()
             continue;
         QFile f(path);
         f.setPermissions(f.permissions() | QFileDevice::WriteOwner);
-        if (!f.remove()) {
+        if (!Allowed("delete", path) || !f.remove()) {
             Prompt::MsgBox(QStringLiteral("ErrNo: 75\r\nErrDescription: ") + path, Mb::OKOnly | Mb::Critical,
                            QStringLiteral("エラー情報"));
             break;

@@ -70,6 +70,9 @@ public:
     QString RootKey() const;
     // The icon cache's keys, in the order they were made.
     QStringList IconKeys() const { return m_iconOrder; }
+    // Tests make a copy or a deletion fail: the hook is asked before each ("copy" or "delete", the target path)
+    // and false fails it.
+    static void SetFileHook(std::function<bool(const QString &operation, const QString &path)> hook);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
