@@ -5,6 +5,7 @@
 #include "app/fMainMnu.h"
 #include "app/mDrawingWindows.h"
 #include "app/mMailServices.h"
+#include "brokers/mAgentQuery.h"
 #include "brokers/windows/AgentNeighbours.h"
 #include "brokers/windows/fAgentAccuntNumber.h"
 #include "brokers/windows/fAgentMastEx.h"
@@ -14,6 +15,7 @@
 #include "core/AppContext.h"
 #include "core/TvFile.h"
 #include "images/windows/ImagesWin.h"
+#include "images/windows/fEstDocuments.h"
 #include "import/IReinsOwner.h"
 #include "import/windows/fReinsGet.h"
 #include "lists/report/cHistory.h"
@@ -209,6 +211,40 @@ public:
     }
 };
 
+// The document manager for the property master and the broker master; the password through gPassWord.
+class DocumentsWindow : public IEstDocuments, public IAgentDocuments
+{
+public:
+    int sub_load(qint32 number, int masterCallType, int useDocMode, int mailListMode) override
+    {
+        fEstDocuments w(QApplication::activeWindow());
+        w.SetDocumentsNumber(number);
+        w.SetMasterCallType(masterCallType);
+        w.SetUseDocMode(useDocMode);
+        w.SetMailListMode(qint16(mailListMode));
+        if (useDocMode == 1)
+            w.SetMailTo(gMailToAddress, gMailToName);
+        return w.sub_load() ? -1 : 0;
+    }
+    int sub_load(qint32 number, int masterCallType, int useDocMode) override
+    {
+        return sub_load(number, masterCallType, useDocMode, 1);
+    }
+};
+
+void registerDocuments()
+{
+    static DocumentsWindow documents;
+    EstNeighbours().documents = &documents;
+    AgentNeighbours().documents = &documents;
+    DocNeighbours().ShowPasswordInput = [](int mode) {
+        if (!gPassWord)
+            return 0;
+        qint16 purpose = qint16(mode);
+        return int(gPassWord->ShowInput(purpose));
+    };
+}
+
 void registerAgentMaster()
 {
     cAgentNeighbours &a = AgentNeighbours();
@@ -388,6 +424,7 @@ void Register()
     });
     registerAgentMaster();
     mMailServices::Register();
+    registerDocuments();
     registerListPrinting(search);
     mDrawingWindows::Register();
     static SessionForBuildings buildingSession;

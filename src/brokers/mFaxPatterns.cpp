@@ -153,9 +153,10 @@ QString StoredFieldName(const QString &shown)
 
 QString ShownFieldName(const QString &stored)
 {
-    if (stored == u"沿線"_qs)
+    // An office that set no caption sees the fields under their own names.
+    if (stored == u"沿線"_qs && !gTrainName.isEmpty())
         return gTrainName;
-    if (stored == u"駅名"_qs)
+    if (stored == u"駅名"_qs && !gStationName.isEmpty())
         return gStationName;
     return stored;
 }

@@ -70,7 +70,8 @@ qint32 NextPatternNo(const cDatabase &db, qint16 kind);
 qint32 SavePattern(const cDatabase &db, const FaxPattern &pattern);
 void DeletePattern(const cDatabase &db, qint16 kind, qint32 pattern);
 
-// The stored name of a field shown under the office's captions, and back.
+// The stored name of a field shown under the office's captions, and back; without a caption the field shows
+// under its own name.
 QString StoredFieldName(const QString &shown);
 QString ShownFieldName(const QString &stored);
 } // namespace mFaxPatterns

@@ -107,6 +107,7 @@ struct cAgentNeighbours
     // The property mail's bodies; unset, its text and HTML forms tell "未実装".
     IAgentMatchingMail *matchingMail = nullptr;
     IAgentDocuments *documents = nullptr;
+    // The FAX print settings; unset, fAgentFaxSet.
     IAgentFaxSet *faxSet = nullptr;
     IAgentPrint *print = nullptr;
     // The bank accounts of a broker, modal (showMode 1 view only); unset, "未実装".

@@ -9,6 +9,7 @@
 #include "brokers/mFaxDocument.h"
 #include "brokers/windows/AgentNeighbours.h"
 #include "brokers/windows/dImagePrint.h"
+#include "brokers/windows/fAgentFaxSet.h"
 #include "brokers/windows/fAgentPrint.h"
 #include "brokers/windows/fAgentSrch.h"
 #include "core/AppContext.h"
@@ -752,7 +753,8 @@ void fAgentMastEx::load()
     QString template_;
     int office = 0;
     ReadFaxSettings(office, template_);
-    m_w.value(QStringLiteral("pbFaxSet"))->setVisible(false); // the FAX print settings need Office
+    // The layout patterns lay out the data sheet of the Office way only.
+    m_w.value(QStringLiteral("pbFaxSet"))->setVisible(office == 0 && cRegMSOffice().IsMSOffice());
     SysLib::RestoreFormPosition(this, kPlacement, 1000, 700);
     const cAgentNeighbours &n = AgentNeighbours();
     setWindowTitle(n.AddCaptionInfo ? n.AddCaptionInfo(kCaption) : kCaption);
@@ -3633,13 +3635,10 @@ void fAgentMastEx::pbKouza_Click()
 void fAgentMastEx::pbFaxSet_Click()
 {
     const cAgentNeighbours &n = AgentNeighbours();
-    if (!n.faxSet) {
-        Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, QStringLiteral("印刷設定"));
-        return;
-    }
+    IAgentFaxSet &faxSet = n.faxSet ? *n.faxSet : DefaultAgentFaxSet();
     Hourglass wait;
     setEnabled(false);
-    n.faxSet->Show(this, m_gyosyaTab == 2 ? 7 : m_gyosyaTab);
+    faxSet.Show(this, m_gyosyaTab == 2 ? 7 : m_gyosyaTab);
 }
 
 void fAgentMastEx::pbPrint_Click()

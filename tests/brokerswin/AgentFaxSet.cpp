@@ -1,0 +1,365 @@
+// The FAX print settings window: opening per kind, the editor's rows and floating editors, the commands with
+// their questions, the template choice and the closing order.
+#include "brokers/mFaxPatterns.h"
+#include "brokers/windows/fAgentFaxSet.h"
+#include "core/AppContext.h"
+#include "core/SysFile.h"
+#include "core/TvFile.h"
+#include "data/MainDb.h"
+#include "data/SysLib.h"
+#include "data/cDatabase.h"
+#include "data/cRecordset.h"
+#include "support/TestSupport.h"
+#include "ui/cGridView.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using TestSupport::S;
+
+namespace {
+class AgentFaxSet : public ::testing::Test
+{
+protected:
+    cDatabase db{MainDb::Acquire()};
+    QWidget master;
+    QPointer<fAgentFaxSet> w;
+
+    void SetUp() override
+    {
+        QDir().mkpath(gAppPath + S("B_system"));
+        QDir().mkpath(gAppPath + S("B_Temp"));
+        master.setEnabled(false);
+    }
+    void TearDown() override
+    {
+        if (w) {
+            w->setAttribute(Qt::WA_DeleteOnClose, false);
+            delete w.data();
+        }
+    }
+    void Open(int yousiCall)
+    {
+        w = new fAgentFaxSet;
+        w->SetTargetForm(&master);
+        w->SetYousiCall(yousiCall);
+        w->Form_Load();
+    }
+    void Pattern(qint16 kind, qint32 no, const char *name, bool isDefault, const char *items,
+                 const char *widths = nullptr)
+    {
+        mFaxPatterns::FaxPattern p;
+        p.kind = kind;
+        p.pattern = no;
+        p.name = S(name);
+        p.isDefault = isDefault;
+        p.titleFont = p.bukkenFont = S("ＭＳ Ｐゴシック");
+        p.titleFontSize = S("10.5");
+        p.bukkenFontSize = S("9");
+        p.items = mFaxPatterns::SplitList(S(items));
+        p.names = p.items;
+        for (QString &n : p.names)
+            n += S("欄");
+        for (qsizetype i = 0; i < p.items.size(); ++i)
+            p.positions << S("右寄せ");
+        p.widths = widths ? mFaxPatterns::SplitList(S(widths)) : p.positions;
+        if (!widths)
+            p.widths.fill(S("20"));
+        mFaxPatterns::SavePattern(db, p);
+    }
+    template <typename T> T *C(const QString &name) const { return w->findChild<T *>(name); }
+    QComboBox *Field(int i) const { return C<QComboBox>(S("cboField(%1)").arg(i)); }
+    QLineEdit *Name(int i) const { return C<QLineEdit>(S("txtName(%1)").arg(i)); }
+    QLineEdit *Width(int i) const { return C<QLineEdit>(S("txtWidth(%1)").arg(i)); }
+    QLineEdit *Position(int i) const { return C<QLineEdit>(S("txtPosition(%1)").arg(i)); }
+    QString Remaining() const { return C<QLabel>(S("lblMaxWidth"))->text(); }
+    void Add(const char *field)
+    {
+        C<QComboBox>(S("cboFields"))->setEditText(S(field));
+        w->pbAdd_Click();
+    }
+    static void Focus(QWidget *box, QEvent::Type type)
+    {
+        QFocusEvent e(type, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &e);
+    }
+    int ListRows() const { return w->PatternList()->Rows() - 1; }
+    // Double-clicks the list row of a pattern number.
+    void DoubleClick(qint32 no)
+    {
+        cGridView *list = w->PatternList();
+        const int row = int(list->FindRowFrom(QString::number(no), 1, list->ColIndex(S("パターン")), false, true));
+        ASSERT_GT(row, 0);
+        list->SetCurrentCell(row, 1);
+        w->VSFlexGrid1_DblClick();
+    }
+};
+
+TEST_F(AgentFaxSet, OpensForTheKindOfTheTab)
+{
+    Pattern(3, 1, "オーナー甲", false, "物件番号|価格");
+    Pattern(3, 2, "オーナー乙", false, "物件番号");
+    Pattern(1, 1, "客付", true, "物件番号");
+    Open(7);
+    EXPECT_EQ(w->windowTitle(), S("オーナーFAX用紙印刷設定"));
+    EXPECT_EQ(w->Kubun(), 3);
+    EXPECT_EQ(ListRows(), 2);
+    for (const char *hidden : {"区分", "パターン"})
+        EXPECT_TRUE(w->PatternList()->ColHidden(w->PatternList()->ColIndex(S(hidden)))) << hidden;
+    EXPECT_FALSE(w->PatternList()->ColHidden(w->PatternList()->ColIndex(S("パターン名"))));
+    // No default: an empty editor, no row chosen, nothing to overwrite.
+    EXPECT_TRUE(w->PatternNo().isEmpty());
+    EXPECT_EQ(w->LastRow(), -1);
+    EXPECT_FALSE(Field(0)->isVisible());
+    EXPECT_EQ(Remaining(), S("160"));
+    EXPECT_FALSE(w->Changed());
+    EXPECT_EQ(C<QLineEdit>(S("txtYousi"))->text(), S("Fax_O.docx"));
+    EXPECT_EQ(C<QComboBox>(S("cboTitleFont"))->currentText(), S("10"));
+    EXPECT_EQ(C<QComboBox>(S("cboBukkenFont"))->currentText(), S("8"));
+    TestSupport::Script().Expect(S("上書したい設定を選択してください。"), Mb::OK);
+    w->pbCommand_Click(1);
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("上書登録"));
+    TestSupport::Script().Expect(S("パターンを選択してください。"), Mb::OK);
+    w->pbCommand_Click(2);
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 業者FAXリスト WHERE 区分=3")).toInt(), 2);
+
+    // The kind's default opens in the editor with its row chosen.
+    w->close();
+    Open(1);
+    EXPECT_EQ(w->windowTitle(), S("客付業者向けFAX用紙印刷設定"));
+    EXPECT_EQ(w->PatternNo(), S("1"));
+    EXPECT_EQ(w->PatternList()->Row(), 1);
+    EXPECT_EQ(Name(0)->text(), S("物件番号欄"));
+    EXPECT_EQ(C<QComboBox>(S("cboTitleFont"))->currentText(), S("10.5"));
+    EXPECT_TRUE(C<QCheckBox>(S("chkDefault"))->isChecked());
+    EXPECT_FALSE(w->Changed());
+}
+
+TEST_F(AgentFaxSet, RowsAreAddedAndDeletedAsOneBlock)
+{
+    Open(0);
+    Add("物件番号");
+    Add("価格");
+    Add("セットバック面積(坪)");
+    EXPECT_EQ(Remaining(), S("55"));
+    EXPECT_TRUE(w->Changed());
+    Add("セットバック");
+    Add("物件名");
+    EXPECT_EQ(Remaining(), S("-15"));
+    EXPECT_EQ(C<QLabel>(S("lblMaxWidth"))->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(Name(2)->text(), S("SB面積(坪)"));
+    EXPECT_EQ(Name(3)->text(), S("セットバック"));
+    EXPECT_EQ(Position(0)->text(), S("左寄せ"));
+    EXPECT_EQ(Width(0)->text(), S("35"));
+
+    TestSupport::Script().Expect(S("[ 価格 ] は既に設定されています。追加できません。"), Mb::OK);
+    Add("価格");
+    EXPECT_EQ(w->LastRow(), 4);
+    // Typing that is no entry never reaches the add button.
+    C<QComboBox>(S("cboFields"))->setEditText(S("価"));
+    EXPECT_TRUE(C<QComboBox>(S("cboFields"))->currentText().isEmpty());
+    w->pbAdd_Click();
+    EXPECT_EQ(w->LastRow(), 4);
+
+    Width(3)->setText(S("10"));
+    w->pbDelete_Click(2);
+    EXPECT_EQ(w->LastRow(), 3);
+    EXPECT_EQ(Field(2)->currentText(), S("セットバック"));
+    EXPECT_EQ(Width(2)->text(), S("10"));
+    EXPECT_EQ(Field(3)->currentText(), S("物件名"));
+    EXPECT_EQ(Name(3)->text(), S("物件名"));
+    EXPECT_FALSE(Field(4)->isVisibleTo(w));
+    EXPECT_TRUE(Width(4)->text().isEmpty());
+    EXPECT_EQ(Remaining(), S("45"));
+
+    // Twenty rows at most; after a deletion there is room again.
+    const QComboBox *fields = C<QComboBox>(S("cboFields"));
+    for (int e = 0; w->LastRow() < 19 && e < fields->count(); ++e) {
+        const QString f = fields->itemText(e);
+        bool used = false;
+        for (int i = 0; i <= w->LastRow(); ++i)
+            used = used || Field(i)->currentText() == f;
+        if (!used)
+            Add(f.toUtf8().constData());
+    }
+    ASSERT_EQ(w->LastRow(), 19);
+    TestSupport::Script().Expect(S("これ以上追加できません。"), Mb::OK);
+    Add("徒歩");
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("印刷項目追加数オーバー"));
+    const QString last = Field(19)->currentText();
+    w->pbDelete_Click(0);
+    EXPECT_EQ(Field(18)->currentText(), last);
+    Add(Field(0)->currentText() == S("価格") ? "物件番号" : "価格");
+    EXPECT_EQ(w->LastRow(), 19);
+}
+
+TEST_F(AgentFaxSet, HeadingsFieldsAndFloatingEditors)
+{
+    Open(0);
+    Add("物件番号");
+    Add("価格");
+    // An emptied heading gets its field's name back on leaving; forbidden characters never stay.
+    Name(1)->setText(S("  "));
+    Focus(Name(1), QEvent::FocusOut);
+    EXPECT_EQ(Name(1)->text(), S("価格"));
+    Name(1)->setText(S("価|格'["));
+    EXPECT_EQ(Name(1)->text(), S("価格"));
+    // Another field replaces a typed heading.
+    Name(0)->setText(S("番号"));
+    Field(0)->setCurrentIndex(Field(0)->findText(S("セットバック面積(坪)")));
+    emit Field(0)->activated(Field(0)->currentIndex());
+    EXPECT_EQ(Name(0)->text(), S("SB面積(坪)"));
+
+    // The width editor lies over the box and writes through at once.
+    Focus(Width(1), QEvent::FocusIn);
+    auto *com = C<QLineEdit>(S("txtComWidth"));
+    EXPECT_TRUE(com->isVisibleTo(w));
+    EXPECT_FALSE(Width(1)->isVisibleTo(w));
+    EXPECT_EQ(com->text(), S("35"));
+    com->setText(S("50"));
+    EXPECT_EQ(Width(1)->text(), S("50"));
+    EXPECT_EQ(Remaining(), S("75"));
+    com->setText(S("700")); // beyond 655: put back
+    EXPECT_EQ(Width(1)->text(), S("50"));
+    Focus(com, QEvent::FocusOut);
+    EXPECT_FALSE(com->isVisibleTo(w));
+    EXPECT_TRUE(Width(1)->isVisibleTo(w));
+
+    // The alignment list likewise.
+    Focus(Position(0), QEvent::FocusIn);
+    auto *list = C<QComboBox>(S("cboPosition"));
+    EXPECT_TRUE(list->isVisibleTo(w));
+    EXPECT_EQ(list->currentText(), S("左寄せ"));
+    list->setCurrentIndex(2);
+    Focus(list, QEvent::FocusOut);
+    EXPECT_EQ(Position(0)->text(), S("右寄せ"));
+    EXPECT_FALSE(list->isVisibleTo(w));
+
+    // A size stops at one digit after the point.
+    auto *size = C<QComboBox>(S("cboTitleFont"));
+    size->setEditText(QString());
+    QTest::keyClicks(size, S("10.55"));
+    EXPECT_EQ(size->currentText(), S("10.5"));
+    size->setEditText(S("0"));
+    TestSupport::Script().Expect(S("0以上の数字を入力してください。"), Mb::OK);
+    Focus(size, QEvent::FocusOut);
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("フォントサイズ"));
+}
+
+TEST_F(AgentFaxSet, AStoredFieldNoLongerOfferedKeepsItsRow)
+{
+    gBCodeMode = 1;
+    Pattern(0, 1, "", true, "物件番号|物件コード|価格", "10|22|30");
+    gBCodeMode = 0; // 物件コード is dropped on reading
+    db.Execute(S("UPDATE 業者FAXリスト SET 設定項目='物件番号|バス停名|価格' WHERE 区分=0"));
+    Open(0);
+    EXPECT_EQ(w->LastRow(), 2);
+    EXPECT_EQ(Field(0)->currentText(), S("物件番号"));
+    EXPECT_TRUE(Field(1)->isVisibleTo(w));
+    EXPECT_EQ(Field(1)->currentIndex(), -1);
+    EXPECT_EQ(Name(1)->text(), S("物件コード欄"));
+    EXPECT_EQ(Position(1)->text(), S("右寄せ"));
+    EXPECT_EQ(Width(1)->text(), S("22"));
+    EXPECT_EQ(Remaining(), S("98"));
+}
+
+TEST_F(AgentFaxSet, CommandsAskBeforeLosingAChange)
+{
+    Pattern(1, 1, "一", false, "物件番号|価格");
+    Pattern(1, 2, "二", false, "物件名");
+    Open(1);
+    DoubleClick(1);
+    EXPECT_EQ(w->PatternNo(), S("1"));
+    EXPECT_FALSE(w->Changed());
+    C<QLineEdit>(S("txtPattern"))->setText(S("一改"));
+    EXPECT_TRUE(w->Changed());
+    TestSupport::Script().Expect(S("設定が変更されています。保存しますか。"), Mb::No);
+    DoubleClick(2);
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("客付業者向けFAX用紙印刷設定"));
+    EXPECT_EQ(w->PatternNo(), S("2"));
+    EXPECT_EQ(C<QLineEdit>(S("txtPattern"))->text(), S("二"));
+    EXPECT_EQ(db.Scalar(S("SELECT パターン名 FROM 業者FAXリスト WHERE 区分=1 AND パターン=1")).toString(), S("一"));
+
+    // 新規登録 stores under the next number and binds the editor to it.
+    Add("徒歩");
+    w->pbCommand_Click(0);
+    EXPECT_EQ(w->PatternNo(), S("3"));
+    EXPECT_FALSE(w->Changed());
+    EXPECT_EQ(ListRows(), 3);
+    EXPECT_EQ(db.Scalar(S("SELECT 設定項目 FROM 業者FAXリスト WHERE 区分=1 AND パターン=3")).toString(),
+              S("物件名|徒歩"));
+
+    // 削除 answered No still reads the list again and keeps the editor.
+    Pattern(1, 4, "四", false, "価格");
+    TestSupport::Script().Expect(S("設定された印刷設定を削除します。"), Mb::No);
+    w->pbCommand_Click(2);
+    EXPECT_EQ(ListRows(), 4);
+    EXPECT_EQ(w->PatternNo(), S("3"));
+    TestSupport::Script().Expect(S("設定された印刷設定を削除します。"), Mb::Yes);
+    w->pbCommand_Click(2);
+    EXPECT_EQ(ListRows(), 3);
+    EXPECT_TRUE(w->PatternNo().isEmpty());
+    EXPECT_EQ(w->LastRow(), -1);
+
+    // 初期設定呼出 keeps the editor's number: 上書登録 then stores the factory layout under it.
+    DoubleClick(4);
+    TestSupport::Script().Expect(S("印刷設定を初期設定に戻します。"), Mb::OK);
+    w->pbDefault_Click();
+    EXPECT_EQ(w->PatternNo(), S("4"));
+    EXPECT_TRUE(w->Changed());
+    w->pbCommand_Click(1);
+    EXPECT_EQ(db.Scalar(S("SELECT 設定項目 FROM 業者FAXリスト WHERE 区分=1 AND パターン=4")).toString(),
+              db.Scalar(S("SELECT 設定項目 FROM 業者FAXマスタ WHERE 区分=1")).toString());
+
+    // クリア offers to save, then empties the editor but keeps the number.
+    Add("バス");
+    TestSupport::Script().Expect(S("設定が変更されています。保存しますか。"), Mb::Yes);
+    w->pbClear_Click();
+    EXPECT_TRUE(
+        db.Scalar(S("SELECT 設定項目 FROM 業者FAXリスト WHERE 区分=1 AND パターン=4")).toString().endsWith(S("|バス")));
+    EXPECT_EQ(w->PatternNo(), S("4"));
+    EXPECT_EQ(w->LastRow(), -1);
+}
+
+TEST_F(AgentFaxSet, ClosingChecksSizesThenTheTemplateThenTheEditor)
+{
+    const QString elsewhere = TestSupport::AppDir() + S("mine/");
+    QDir().mkpath(elsewhere);
+    TestSupport::WriteBytes(elsewhere + S("fax2.docx"), "docx");
+    Open(0);
+    C<QComboBox>(S("cboBukkenFont"))->setEditText(S("."));
+    TestSupport::Script().Expect(S("数字を入力してください。"), Mb::OK);
+    w->close();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("フォントサイズ"));
+    EXPECT_FALSE(master.isEnabled());
+
+    C<QComboBox>(S("cboBukkenFont"))->setEditText(S("9"));
+    TestSupport::Script().ExpectText(S("用紙選択"), S("<cancel>"));
+    w->cmdYousi_Click();
+    EXPECT_EQ(C<QLineEdit>(S("txtYousi"))->text(), S("Fax_M.docx"));
+    TestSupport::Script().ExpectText(S("用紙選択"), elsewhere + S("fax2.docx"));
+    w->cmdYousi_Click();
+    EXPECT_EQ(C<QLineEdit>(S("txtYousi"))->text(), S("fax2.docx"));
+    gWindowPlacements[12].Left = -1000;
+    TestSupport::Script().Expect(S("Fax用紙が変更されていますが、保存しますか？"), Mb::Yes);
+    TestSupport::Script().Expect(S("設定が変更されています。保存しますか。"), Mb::No);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(master.isEnabled());
+    EXPECT_EQ(SysLib::GetFaxTemplateFile(0), S("fax2.docx"));
+    EXPECT_EQ(TestSupport::ReadBytes(gAppPath + S("B_Temp/fax2.docx")), QByteArray("docx"));
+    EXPECT_GT(gWindowPlacements[12].Left, -300);
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 業者FAXリスト")).toInt(), 0);
+}
+} // namespace

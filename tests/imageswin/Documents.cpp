@@ -1,0 +1,239 @@
+// The document manager as the property and broker masters open it: the root on first opening, the folder
+// totals and icons, rename and delete of folders, adding with a name clash, marking, browse-only, and mailing.
+#include "core/AppContext.h"
+#include "core/SysFile.h"
+#include "data/MainDb.h"
+#include "data/cDatabase.h"
+#include "images/mEstDocuments.h"
+#include "images/windows/fEstDocuments.h"
+#include "support/TestSupport.h"
+#include "support/Windows.h"
+#include "ui/cGridView.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using TestSupport::click;
+using TestSupport::S;
+using TestSupport::whenShown;
+
+namespace {
+class Documents : public ::testing::Test
+{
+protected:
+    QString root = mEstDocuments::DocumentRoot(0, S("1234"));
+    QString from = TestSupport::AppDir() + S("from/");
+    QStringList sent;
+    bool taken = true;
+
+    void SetUp() override
+    {
+        QDir().mkpath(gAppPath + S("B_system"));
+        QDir().mkpath(from);
+        cDocNeighbours &n = DocNeighbours();
+        n = cDocNeighbours{};
+        n.SendMail = [this](const QString &to, const QString &, const QString &, const QString &,
+                            const QStringList &paths) {
+            sent << to + S(":") + QString::number(paths.size());
+            return taken;
+        };
+    }
+    void TearDown() override
+    {
+        DocNeighbours() = cDocNeighbours{};
+        fEstDocuments::SetFileHook({});
+    }
+    // Opens the window for property 1234 (or broker documents) and runs act in it, then closes it.
+    bool Run(const std::function<void(fEstDocuments &)> &act, qint32 useDocMode = 0, qint32 callType = 0,
+             qint32 number = 1234)
+    {
+        whenShown(S("fEstDocuments"), [&](QWidget *w) {
+            auto &d = *static_cast<fEstDocuments *>(w);
+            act(d);
+            d.close();
+        });
+        fEstDocuments d;
+        d.SetUseDocMode(useDocMode);
+        d.SetMasterCallType(callType);
+        d.SetDocumentsNumber(number);
+        d.SetMailTo(useDocMode == 1 ? mailTo : QString(), S("七商事"));
+        return d.sub_load();
+    }
+    static QStringList Names(const cGridView *list)
+    {
+        QStringList n;
+        for (int r = 1; r < list->Rows(); ++r)
+            n << list->TextMatrix(r, list->ColIndex(S("ファイル名")));
+        n.sort();
+        return n;
+    }
+    QString mailTo = S("seven@ex.jp");
+};
+
+TEST_F(Documents, FirstOpeningTotalsAndIcons)
+{
+    Run([&](fEstDocuments &d) {
+        EXPECT_TRUE(QDir(root).exists());
+        EXPECT_EQ(d.Tree()->topLevelItemCount(), 1);
+        EXPECT_EQ(d.Tree()->topLevelItem(0)->text(0), S("1234"));
+        EXPECT_EQ(d.Tree()->topLevelItem(0)->childCount(), 0);
+        EXPECT_EQ(d.FileList()->Rows(), 1);
+        EXPECT_TRUE(d.FolderInfo().isEmpty());
+    });
+
+    QDir().mkpath(root + S("A/B"));
+    QDir().mkpath(root + S("C"));
+    TestSupport::WriteBytes(root + S("A/B/a.pdf"), QByteArray(1200, 'a'));
+    TestSupport::WriteBytes(root + S("C/c.txt"), QByteArray(2300, 'c'));
+    for (const char *f : {"c.ICO", "README", "a.ico", "b.ico"})
+        TestSupport::WriteBytes(root + S(f), "");
+    Run([&](fEstDocuments &d) {
+        EXPECT_EQ(d.Tree()->topLevelItem(0)->childCount(), 2);
+        EXPECT_TRUE(Names(d.FileList()) == (QStringList{S("README"), S("a.ico"), S("b.ico"), S("c.ICO")}));
+        QStringList keys = d.IconKeys();
+        keys.sort();
+        EXPECT_EQ(keys, (QStringList{S(".ICO"), S("README"), S("a.ico"), S("b.ico")}));
+        EXPECT_EQ(d.FolderInfo(), S("総ﾌｫﾙﾀﾞ数：2、総ﾌｧｲﾙ数：6、容量：4KB"));
+        d.ShowFileList(root + S("A/")); // folders only: the list empties, the totals stay
+        EXPECT_EQ(d.FileList()->Rows(), 1);
+        EXPECT_FALSE(d.FolderInfo().isEmpty());
+        // The first 全選択/解除 marks every row, those marked before too.
+        d.ShowFileList(root);
+        d.ToggleRows(1, 1);
+        d.SelectAll();
+        for (int r = 1; r < d.FileList()->Rows(); ++r)
+            EXPECT_EQ(d.FileList()->TextMatrix(r, 1), S("■")) << r;
+    });
+}
+
+TEST_F(Documents, FoldersAreRenamedAndDeleted)
+{
+    QDir().mkpath(root + S("A/X/A"));
+    TestSupport::WriteBytes(root + S("A/x.txt"), "x");
+    Run([&](fEstDocuments &d) {
+        QTreeWidgetItem *a = d.Tree()->topLevelItem(0)->child(0);
+        d.Tree()->expandItem(a);
+        d.Tree()->expandItem(a->child(0));
+        d.Tree()->setCurrentItem(a);
+        whenShown(S("fRepear"), [](QWidget *r) {
+            r->findChild<QLineEdit *>(S("TxRepear"))->setText(S("B"));
+            click(r, "pbSet");
+        });
+        d.FolderNameChange();
+        EXPECT_EQ(a->text(0), S("B"));
+        EXPECT_EQ(a->data(0, Qt::UserRole + 1).toString(), root + S("B/"));
+        EXPECT_EQ(a->child(0)->child(0)->data(0, Qt::UserRole + 1).toString(), root + S("B/X/A/"));
+        EXPECT_TRUE(QDir(root + S("B/X/A")).exists());
+        EXPECT_EQ(d.FileList()->TextMatrix(1, 3), root + S("B/x.txt"));
+
+        // Delete: asked with No preselected, then the password; refused, nothing goes.
+        TestSupport::Script().Expect(S("選択したフォルダを削除すると"), Mb::Yes, true);
+        d.FolderDelete();
+        EXPECT_TRUE(QDir(root + S("B")).exists());
+        EXPECT_NE(TestSupport::Script().History().last().style & Mb::DefaultButton2, 0);
+        DocNeighbours().ShowPasswordInput = [](int) { return -1; };
+        d.FolderDelete();
+        EXPECT_FALSE(QDir(root + S("B")).exists());
+        EXPECT_EQ(d.Tree()->topLevelItem(0)->childCount(), 0);
+        EXPECT_EQ(d.Tree()->currentItem(), d.Tree()->topLevelItem(0));
+    });
+}
+
+TEST_F(Documents, AddingAsksOncePerClashAndBrowseOnlyAddsNothing)
+{
+    QDir().mkpath(root);
+    TestSupport::WriteBytes(root + S("two.txt"), "old");
+    for (const char *f : {"one.txt", "two.txt", "three.txt"})
+        TestSupport::WriteBytes(from + S(f), "new");
+    Run([&](fEstDocuments &d) {
+        TestSupport::Script().ExpectText(S("ファイルの追加"),
+                                         from + S("one.txt|") + from + S("two.txt|") + from + S("three.txt"));
+        int asked = 0;
+        whenShown(S("fEstDocSelect"), [&](QWidget *dlg) {
+            ++asked;
+            click(dlg, "pbCancel");
+        });
+        d.AddFiles();
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(Names(d.FileList()), (QStringList{S("one.txt"), S("three.txt"), S("two.txt")}));
+        EXPECT_EQ(TestSupport::ReadBytes(root + S("two.txt")), QByteArray("old"));
+    });
+    TestSupport::WriteBytes(from + S("four.txt"), "4");
+    Run(
+        [&](fEstDocuments &d) {
+            d.AddDroppedFiles({from + S("four.txt")});
+            EXPECT_FALSE(QFileInfo::exists(root + S("four.txt")));
+            EXPECT_TRUE(d.FileList()->ColHidden(d.FileList()->ColIndex(S("選択"))));
+        },
+        0, 2);
+}
+
+TEST_F(Documents, FailedCopiesAndDeletionsStopWithTheErrorBox)
+{
+    QDir().mkpath(root);
+    for (const char *f : {"one.txt", "two.txt", "three.txt"})
+        TestSupport::WriteBytes(from + S(f), "new");
+    int copies = 0;
+    fEstDocuments::SetFileHook([&](const QString &op, const QString &) { return op != S("copy") || ++copies != 2; });
+    Run([&](fEstDocuments &d) {
+        TestSupport::Script().ExpectText(S("ファイルの追加"),
+                                         from + S("one.txt|") + from + S("two.txt|") + from + S("three.txt"));
+        TestSupport::Script().Expect(S("ErrNo: "), Mb::OK);
+        d.AddFiles();
+        EXPECT_EQ(TestSupport::Script().History().last().title, S("エラー情報"));
+        EXPECT_EQ(TestSupport::ReadBytes(root + S("one.txt")), QByteArray("new"));
+        EXPECT_EQ(Names(d.FileList()), QStringList{S("one.txt")});
+
+        for (const char *f : {"two.txt", "three.txt"})
+            TestSupport::WriteBytes(root + S(f), "x");
+        d.ShowFileList(root);
+        d.SelectAll();
+        int deletions = 0;
+        fEstDocuments::SetFileHook(
+            [&](const QString &op, const QString &) { return op != S("delete") || ++deletions != 2; });
+        TestSupport::Script().Expect(S("3件のファイルを削除します。"), Mb::Yes);
+        TestSupport::Script().Expect(S("ErrNo: "), Mb::OK);
+        d.DeleteFiles();
+        EXPECT_EQ(d.FileList()->Rows(), 3); // listed again: the failing file and the one after it stay
+    });
+}
+
+TEST_F(Documents, MailRecordsTheDateOnlyForATakenMail)
+{
+    cDatabase db(MainDb::Acquire());
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, メール送信日) VALUES (7, 1, '七', '2020/01/01')"));
+    const QString agent = mEstDocuments::DocumentRoot(1, S("7"));
+    QDir().mkpath(agent);
+    TestSupport::WriteBytes(agent + S("見積書.pdf"), "p");
+    auto date = [&] { return db.Scalar(S("SELECT メール送信日 FROM 業者マスタ WHERE 業者No=7")).toString(); };
+    const TestSupport::FixedToday today(QDate(2026, 12, 17));
+
+    mailTo.clear();
+    TestSupport::Script().Expect(S("業者のメールアドレスが設定されていません"), Mb::OK);
+    EXPECT_FALSE(Run([](fEstDocuments &d) { d.MailFiles(); }, 1, 0, 7));
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("メール送信"));
+    mailTo = S("seven@ex.jp");
+    taken = false;
+    EXPECT_FALSE(Run([](fEstDocuments &d) { d.MailFiles(); }, 1, 0, 7));
+    gOutlookMode = 2;
+    taken = true;
+    EXPECT_FALSE(Run([](fEstDocuments &d) { d.MailFiles(); }, 1, 0, 7));
+    EXPECT_EQ(date(), S("2020/01/01"));
+    gOutlookMode = 0;
+    EXPECT_TRUE(Run(
+        [](fEstDocuments &d) {
+            d.SelectAll();
+            d.MailFiles();
+        },
+        1, 0, 7));
+    EXPECT_EQ(date(), S("2026/12/17"));
+    EXPECT_EQ(sent, (QStringList{S("seven@ex.jp:0"), S("seven@ex.jp:1")}));
+    // Property documents go to no one and touch no broker.
+    db.Execute(S("UPDATE 業者マスタ SET メール送信日='2020/01/01'"));
+    EXPECT_TRUE(Run([](fEstDocuments &d) { d.MailFiles(); }, 0, 0, 7));
+    EXPECT_EQ(date(), S("2020/01/01"));
+    EXPECT_EQ(sent.last(), S(":0"));
+}
+} // namespace
