@@ -31,17 +31,6 @@ QString LockFile(const QString &time, const char *element = "LockTime")
     return path;
 }
 
-AccessTable Upload(const QString &name, const QList<QVariantList> &rows)
-{
-    AccessTable t;
-    t.name = name;
-    t.columns = {{S("BUKKEN_NO"), AccessColumn::Integer},
-                 {S("RECORD_DATE"), AccessColumn::DateTime},
-                 {S("SOFT_ID"), AccessColumn::Integer}};
-    t.rows = rows;
-    return t;
-}
-
 class HandOffTest : public ::testing::Test
 {
 protected:
@@ -238,11 +227,12 @@ TEST_F(HandOffTest, OxleyWithdrawalsByUploadTable)
     db.Execute(S("INSERT INTO 物件削除履歴 (物件番号, 削除日) VALUES (9, '2025/01/01')"));
     const QDateTime day(QDate(2025, 3, 1), QTime(15, 30));
     FakeAccessReader::tables = {
-        Upload(S("RECORD_TABLE"), {{1, day, 2}, {2, day, 2}, {3, day, 2}, {4, day, 2}, {9, QDateTime(), 2}}),
-        Upload(S("RECORD_TABLE3"), {{9, QDateTime(QDate(2030, 1, 1), QTime()), 2}, {2, day, 1}}),
-        Upload(S("RECORD_TABLE5"), {{2, day, 1}}), // no rows of SOFT_ID 2
-        Upload(S("RECORD_TABLE7"), {{1, day, 2}}), // rows, none to withdraw
-        Upload(S("OTHER"), {{2, day, 2}})};
+        ListFixture::UploadTable(S("RECORD_TABLE"),
+                                 {{1, day, 2}, {2, day, 2}, {3, day, 2}, {4, day, 2}, {9, QDateTime(), 2}}),
+        ListFixture::UploadTable(S("RECORD_TABLE3"), {{9, QDateTime(QDate(2030, 1, 1), QTime()), 2}, {2, day, 1}}),
+        ListFixture::UploadTable(S("RECORD_TABLE5"), {{2, day, 1}}), // no rows of SOFT_ID 2
+        ListFixture::UploadTable(S("RECORD_TABLE7"), {{1, day, 2}}), // rows, none to withdraw
+        ListFixture::UploadTable(S("OTHER"), {{2, day, 2}})};
     const cDatabase s = Sibling({S("*RECORD_TABLE*")});
     int steps = 0;
     const mHandOff::Withdrawals w = mHandOff::OxleyWithdrawals(db, s, [&](int, int) { ++steps; });
@@ -274,7 +264,7 @@ TEST_F(HandOffTest, HulvekUpdateAndDeleteRows)
                  "(3, 2, '2025/03/04 10:00:00'), (3, 2, '2025/02/01'), (3, 1, '2025/03/06'), (4, 2, '2025/02/20')"));
     db.Execute(S("INSERT INTO 物件削除履歴 (物件番号, 削除日) VALUES (9, '2025/01/01')"));
     const QDateTime day(QDate(2025, 3, 1), QTime(15, 30));
-    FakeAccessReader::tables = {Upload(
+    FakeAccessReader::tables = {ListFixture::UploadTable(
         S("RECORD_TABLE"),
         {{1, day, 2}, {2, day, 2}, {3, day, 2}, {4, day, 2}, {5, day, 2}, {6, day, 2}, {9, day, 2}, {2, day, 1}})};
     const cDatabase portal = Sibling({S("RECORD_TABLE")});
@@ -302,7 +292,7 @@ TEST_F(HandOffTest, HulvekUpdateAndDeleteRows)
     EXPECT_EQ(del.mid(135), (QStringList{QString(), QString()}));
 
     // Only the still-published property changed: no row, yet the update file holds its header.
-    FakeAccessReader::tables = {Upload(S("RECORD_TABLE"), {{1, day, 2}})};
+    FakeAccessReader::tables = {ListFixture::UploadTable(S("RECORD_TABLE"), {{1, day, 2}})};
     const mHandOff::PortalChanges only = mHandOff::HulvekUpdatePass(
         db, Sibling({S("RECORD_TABLE")}), cImageObject::Program(), cSQLStringX().SourceQuery(S("lst0")), {});
     EXPECT_EQ(only.updateLines, QStringList{header});
