@@ -2,6 +2,7 @@
 // JPEG re-save, the item rules, and the decodes off the user-interface thread.
 #include "images/thumbs/cThumbDecoder.h"
 #include "images/thumbs/mThumbFiles.h"
+#include "support/PictureFiles.h"
 #include "support/TestSupport.h"
 
 #include "core/AppContext.h"
@@ -12,10 +13,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QProcess>
 #include <QSignalSpy>
-#include <QTest>
 #include <QStandardPaths>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using TestSupport::S;
@@ -23,24 +23,7 @@ using TestSupport::S;
 namespace {
 QString Picture(const char *name, QSize size, QColor colour = Qt::red, const char *format = "PNG")
 {
-    QImage img(size, QImage::Format_RGB32);
-    img.fill(colour);
-    const QString path = gAppPath + S(name);
-    EXPECT_TRUE(QImageWriter(path, format).write(img));
-    return path;
-}
-
-// A PNG whose header reads and whose pixel data does not: a byte of its IDAT chunk changed.
-QString BrokenPng()
-{
-    const QString path = Picture("broken.png", QSize(64, 48), Qt::blue);
-    QByteArray bytes = TestSupport::ReadBytes(path);
-    const qsizetype idat = bytes.indexOf("IDAT");
-    EXPECT_GT(idat, 0);
-    for (qsizetype i = idat + 6; i < idat + 16 && i < bytes.size(); ++i)
-        bytes[i] = char(bytes[i] ^ 0x5A);
-    TestSupport::WriteBytes(path, bytes);
-    return path;
+    return TestSupport::PictureFile(QString::fromUtf8(name), size, colour, format);
 }
 } // namespace
 
@@ -111,21 +94,15 @@ TEST(Thumbs, CopyNamesGoOnFromTheirNumber)
 TEST(Thumbs, PagesOfATiffAndAHeaderThatDoesNotDecode)
 {
     ASSERT_FALSE(QStandardPaths::findExecutable(S("tiffcp")).isEmpty()) << "libtiff-tools is not installed";
-    QStringList pages;
-    for (int i = 0; i < 3; ++i)
-        pages << Picture(QStringLiteral("p%1.tif").arg(i).toUtf8().constData(), QSize(40 + 10 * i, 30), Qt::green,
-                         "TIFF");
-    const QString tiff = gAppPath + S("three.tif");
-    QProcess tiffcp;
-    tiffcp.start(S("tiffcp"), pages + QStringList{tiff});
-    ASSERT_TRUE(tiffcp.waitForFinished(30000));
+    const QString tiff = TestSupport::MultiPageTiff(S("three.tif"), {{40, 30}, {50, 30}, {60, 30}});
+    ASSERT_FALSE(tiff.isEmpty());
     const mThumbFiles::PageInfo third = mThumbFiles::ReadPageInfo(tiff, 2);
     EXPECT_TRUE(third.readable);
     EXPECT_EQ(third.pages, 3);
     EXPECT_EQ(third.size, QSize(60, 30));
     EXPECT_EQ(mThumbFiles::DecodePage(tiff, 2, {30, 15}).size(), QSize(30, 15));
 
-    const QString broken = BrokenPng();
+    const QString broken = TestSupport::BrokenPng();
     const mThumbFiles::PageInfo info = mThumbFiles::ReadPageInfo(broken, 0);
     EXPECT_TRUE(info.readable);
     EXPECT_EQ(info.size, QSize(64, 48));
@@ -202,7 +179,7 @@ TEST(Thumbs, DecodesDropTheirResultWhenCancelledOrAskedAgainAndWaitWhileHeld)
     // Held: the result waits for the release; a failure comes back as a null image.
     decoded.clear();
     decoder.Hold();
-    decoder.Request(S("3"), BrokenPng(), 0, {64, 48});
+    decoder.Request(S("3"), TestSupport::BrokenPng(), 0, {64, 48});
     QTest::qWait(300);
     for (int i = 0; i < 50 && decoded.isEmpty(); ++i)
         QTest::qWait(20);

@@ -208,20 +208,21 @@ QString AddItem(cGroupItems &items, const ThumbItem &item)
 
 void RemoveItemFile(cGroupItems &items, const QString &key, const QString &path)
 {
+    // The file goes first: when it cannot, the item stays as it was.
     const cGroupItemPtr e = items.Item(key);
-    e->SetAction(e->Action() | 4);
     if (e->Action() & 2) {
-        items.Remove(key);
         QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
         if (QFileInfo::exists(path) && !QFile::remove(path))
             Err::Raise(75, QStringLiteral("パス/ファイル名が無効です。: ") + path, QStringLiteral("cThumsPicture"));
+        items.Remove(key);
         return;
     }
     const QFileInfo file(path);
     const QString aside = file.path() + QStringLiteral("/___") + file.fileName();
-    e->SetValue(aside);
     if (!QFileInfo::exists(aside) && !QFile::rename(path, aside))
         Err::Raise(75, QStringLiteral("パス/ファイル名が無効です。: ") + path, QStringLiteral("cThumsPicture"));
+    e->SetAction(e->Action() | 4);
+    e->SetValue(aside);
 }
 
 void MarkItemMissing(cGroupItems &items, const QString &key)
