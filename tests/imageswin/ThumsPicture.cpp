@@ -23,6 +23,13 @@ namespace {
 class RecordingOwner : public IThumsOwner
 {
 public:
+    void ThumsDragDrop_DataSet() override { calls << S("ThumsDragDrop_DataSet"); }
+    bool ChangeingPhotoChecked() override
+    {
+        calls << S("ChangeingPhotoChecked");
+        return goOn;
+    }
+    bool goOn = true;
     void EstForm_BukkenKoshi(qint32 slot, bool fromList) override
     {
         calls << QStringLiteral("EstForm_BukkenKoshi(%1,%2)").arg(slot).arg(fromList);
@@ -196,4 +203,65 @@ TEST_F(ThumsPictureTest, ADeleteFailingAtItsSecondFileKeepsItAndReportsTheFirst)
     EXPECT_EQ(Rows(), 2);
     EXPECT_EQ(owner.calls, (QStringList{S("EstForm_BukkenKoshi(4,1)"), S("UpdateDragAndDropScroll_Add(2,0,4)")}));
     EXPECT_EQ(thumbs.Count(), 2);
+}
+
+TEST_F(ThumsPictureTest, DroppedFilesGoToTheNextFreeSlotsAndTheOwnerIsTold)
+{
+    cDatabase db(MainDb::Acquire());
+    const QString png = TestSupport::PictureFile(S("drop.png"), QSize(320, 240));
+    // A photo into the first free order: slot 4, its record written.
+    thumbs.DropFiles({png});
+    EXPECT_EQ(owner.calls, (QStringList{S("ThumsDragDrop_DataSet"), S("ChangeingPhotoChecked"),
+                                        S("EstForm_BukkenKoshi(4,0)"), S("UpdateDragAndDropScroll_Add(2,0,4)")}));
+    EXPECT_EQ(Rows(), 1);
+
+    // The owner keeps its unsaved edits: nothing is taken.
+    owner.calls.clear();
+    owner.goOn = false;
+    thumbs.DropFiles({png});
+    EXPECT_EQ(owner.calls, (QStringList{S("ThumsDragDrop_DataSet"), S("ChangeingPhotoChecked")}));
+    EXPECT_EQ(Rows(), 1);
+    // Read-only: nothing at all.
+    owner.calls.clear();
+    thumbs.ThumsMast_EstOpenMode = 2;
+    thumbs.DropFiles({png});
+    EXPECT_TRUE(owner.calls.isEmpty());
+
+    // Four floor plans stored: nothing saved, the owner told of no slot.
+    thumbs.ThumsMast_EstOpenMode = 0;
+    owner.goOn = true;
+    thumbs.Thums_Mode = 1;
+    for (int order = 1; order <= 4; ++order)
+        db.Execute(S("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開) VALUES (7, 1, ?, 1, 0)"),
+                   {order});
+    TestSupport::Script().Expect(S("画像の登録数が限界に達しているか"), Mb::OK);
+    thumbs.DropFiles({png});
+    EXPECT_EQ(owner.calls, (QStringList{S("ThumsDragDrop_DataSet"), S("ChangeingPhotoChecked"),
+                                        S("EstForm_BukkenKoshi(0,0)"), S("UpdateDragAndDropScroll_Add(1,0,)")}));
+    EXPECT_EQ(Rows(), 5);
+}
+
+TEST_F(ThumsPictureTest, PublicationDefaultsOfADroppedImage)
+{
+    thumbs.Thums_HpOpenSet = {false, false, false, true, false};
+    thumbs.Thums_PhotoOpenSet = {0, 0, 0, -1, 0};
+    thumbs.Thums_MadoriHpOpenSet = {false, false};
+    thumbs.Thums_MadoriKaiinSet = {-1, 0};
+    // Order 4 (slot 7) takes element 3; order 6 (slot 13) lies beyond the arrays: the property's defaults.
+    EXPECT_TRUE(thumbs.LookupHpOpen(7));
+    EXPECT_EQ(thumbs.LookupImageOpen(7), -1);
+    thumbs.Thums_HpKokai = 1;
+    thumbs.Thums_Kokai = 2;
+    EXPECT_TRUE(thumbs.LookupHpOpen(13));
+    EXPECT_EQ(thumbs.LookupImageOpen(13), -1);
+    thumbs.Thums_HpKokai = 0;
+    thumbs.Thums_Kokai = 1;
+    EXPECT_FALSE(thumbs.LookupHpOpen(13));
+    EXPECT_EQ(thumbs.LookupImageOpen(13), 0);
+    // The floor-plan list reads its own arrays: 間取1 (slot 1) element 0, 間取3 (slot 11) beyond them.
+    thumbs.Thums_Mode = 1;
+    EXPECT_FALSE(thumbs.LookupHpOpen(1));
+    EXPECT_EQ(thumbs.LookupImageOpen(1), -1);
+    EXPECT_FALSE(thumbs.LookupHpOpen(11));
+    EXPECT_EQ(thumbs.LookupImageOpen(11), 0);
 }

@@ -4,7 +4,23 @@
 
 #include <QFutureWatcher>
 #include <QPointer>
+#include <QThread>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+// The decodes' own threads, one core fewer than the machine has, so the user-interface thread keeps one to draw.
+QThreadPool &decodePool()
+{
+    static QThreadPool pool;
+    static const bool sized = [] {
+        pool.setMaxThreadCount(qMax(1, QThread::idealThreadCount() - 1));
+        return true;
+    }();
+    (void)sized;
+    return pool;
+}
+} // namespace
 
 cThumbDecoder::cThumbDecoder(QObject *parent) : QObject(parent) {}
 
@@ -21,7 +37,8 @@ void cThumbDecoder::Request(const QString &key, const QString &path, int page, Q
         finished({key, ticket, image});
     });
     // The task holds copies only: it outlives a decoder or list that is gone without touching them.
-    watcher->setFuture(QtConcurrent::run([path, page, size] { return mThumbFiles::DecodePage(path, page, size); }));
+    watcher->setFuture(
+        QtConcurrent::run(&decodePool(), [path, page, size] { return mThumbFiles::DecodePage(path, page, size); }));
 }
 
 void cThumbDecoder::Cancel(const QString &key)

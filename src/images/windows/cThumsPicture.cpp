@@ -3,19 +3,26 @@
 #include "core/AppContext.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
+#include "core/VbCompat.h"
 #include "core/mShlwVB.h"
+#include "data/cDatabase.h"
 #include "data/cGroupItems.h"
 #include "data/cImageObject.h"
+#include "data/mShellTv.h"
+#include "images/processing/cImageCtl.h"
 #include "images/thumbs/mThumbFiles.h"
 #include "images/windows/dMultiPageSel.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QStandardPaths>
 #include <QTimer>
@@ -110,6 +117,8 @@ void cThumsPicture::SourceListView(QListWidget *list)
     m_list->setFlow(QListView::TopToBottom);
     m_list->setWrapping(true);
     m_list->setResizeMode(QListView::Adjust);
+    m_list->setAcceptDrops(true);
+    m_list->viewport()->setAcceptDrops(true);
     m_list->installEventFilter(this);
     m_list->viewport()->installEventFilter(this);
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *entry) {
@@ -497,8 +506,99 @@ void cThumsPicture::ThumsList_Clear()
     m_list = nullptr;
 }
 
+bool cThumsPicture::LookupHpOpen(qint32 slot) const
+{
+    const QList<bool> &set = Thums_Mode == 1 ? Thums_MadoriHpOpenSet : Thums_HpOpenSet;
+    const int i = cImageObject::Photo_OrderNumber(slot) - 1;
+    return i >= 0 && i < set.size() ? set[i] : Thums_HpKokai != 0;
+}
+
+qint32 cThumsPicture::LookupImageOpen(qint32 slot) const
+{
+    const QList<qint32> &set = Thums_Mode == 1 ? Thums_MadoriKaiinSet : Thums_PhotoOpenSet;
+    const int i = cImageObject::Photo_OrderNumber(slot) - 1;
+    return i >= 0 && i < set.size() ? set[i] : (Thums_Kokai == 2 ? -1 : 0);
+}
+
+void cThumsPicture::DropFiles(const QStringList &files)
+{
+    if (ThumsMast_EstOpenMode == 2 || files.isEmpty())
+        return;
+    const WaitCursor wait;
+    m_decoder.Hold();
+    if (m_owner)
+        m_owner->setEnabled(false);
+    cImageCtl ctl;
+    cDatabase db;
+    IThumsOwner *callback = nullptr;
+    // A failure ends the drop without a word: what was saved before stays.
+    Err::Catch(
+        [&] {
+            mShellTv::OpenMainDatabase(db);
+            callback = ThumsOwners::Find(Thums_Esthwnd);
+            if (callback) {
+                callback->ThumsDragDrop_DataSet();
+                if (!callback->ChangeingPhotoChecked())
+                    return;
+            }
+            cImageObject &images = cImageObject::Program();
+            images.PhotoData_EasyCommentSet();
+            ctl.ThumsDataSettings();
+            QStringList slotList;
+            qint32 last = 0;
+            for (const QString &file : files) {
+                QCoreApplication::processEvents();
+                if (isCountLimitReached())
+                    break;
+                bool cancelled = false;
+                const qint32 order = images.PhotoIndexSrch(db, Thums_BukkenNo, Thums_Mode, cancelled);
+                if (cancelled)
+                    break;
+                const qint32 slot = qint32(Vb::Val(cImageObject::PictureFolder(Thums_Mode, order)));
+                qint32 member = LookupImageOpen(slot);
+                ctl.PictureDataDragAndDrop(file, Thums_BukkenNo, Thums_Mode, Thums_Bunrui, LookupHpOpen(slot), member,
+                                           slot);
+                last = slot;
+                slotList << QString::number(slot);
+            }
+            if ((callback = ThumsOwners::Find(Thums_Esthwnd))) {
+                callback->EstForm_BukkenKoshi(last, false);
+                callback->UpdateDragAndDropScroll_Add(Thums_Mode, false, slotList.join(u','));
+            }
+        },
+        [](const TvError &) {});
+    ctl.ClearPictureObject();
+    db.Close();
+    if (m_owner)
+        m_owner->setEnabled(true);
+    m_decoder.Release();
+}
+
 bool cThumsPicture::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_list && watched == m_list->viewport()) {
+        // Files from the desktop show the copy effect, also in read-only mode, where the drop does nothing.
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+            auto *drag = static_cast<QDragMoveEvent *>(event);
+            if (drag->mimeData()->hasUrls()) {
+                drag->setDropAction(Qt::CopyAction);
+                drag->accept();
+            } else {
+                drag->ignore();
+            }
+            return true;
+        }
+        if (event->type() == QEvent::Drop) {
+            auto *drop = static_cast<QDropEvent *>(event);
+            QStringList files;
+            for (const QUrl &url : drop->mimeData()->urls())
+                if (url.isLocalFile())
+                    files << url.toLocalFile();
+            drop->acceptProposedAction();
+            DropFiles(files);
+            return true;
+        }
+    }
     if (m_list && watched == m_list->viewport() && event->type() == QEvent::MouseButtonPress) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         m_lastButton = mouse->button() == Qt::LeftButton ? 1 : mouse->button() == Qt::RightButton ? 2 : 4;

@@ -96,6 +96,14 @@ public:
     void Refresh(bool keepPos);
     void ThumsList_Clear();
 
+    // Files dropped from the desktop: each into the next free slot of the list's kind through the image store,
+    // then the owner told which slots changed. Nothing in read-only mode.
+    void DropFiles(const QStringList &files);
+    // The publication defaults of a dropped image of a slot: its order's element of the kind's arrays, else
+    // 公開 from Thums_HpKokai and 画像公開 -1 for a property of publication option 2.
+    bool LookupHpOpen(qint32 slot) const;
+    qint32 LookupImageOpen(qint32 slot) const;
+
     // The picture an entry shows now (the placeholder until its decode is drawn); null for no entry.
     QImage Picture(const QString &key) const { return m_pictures.value(QStringLiteral("i") + key); }
     // Decodes not drawn yet.
