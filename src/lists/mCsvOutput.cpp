@@ -98,7 +98,7 @@ cPrivateProfile setFile(const QString &path, const QString &section, const QStri
 
 CsvFile::CsvFile(const QString &path) : m_path(path), m_file(path)
 {
-    if (!QFileInfo(path).dir().exists() || !m_file.open(QIODevice::WriteOnly))
+    if (path.isEmpty() || !QFileInfo(path).dir().exists() || !m_file.open(QIODevice::WriteOnly))
         writeFailed(path);
 }
 
@@ -281,17 +281,20 @@ QString JoinHistoryLines(const QString &text)
     return out;
 }
 
+QString ValueText(const QVariant &value, bool yesNo)
+{
+    if (value.isNull())
+        return {};
+    if (yesNo)
+        return value.toLongLong() != 0 ? QStringLiteral("True") : QStringLiteral("False");
+    return Vb::CStr(value);
+}
+
 QString Cell(const QString &column, const QVariant &value, bool yesNo)
 {
     if (column.isEmpty())
         return {};
-    const auto text = [&] {
-        if (value.isNull())
-            return QString();
-        if (yesNo)
-            return value.toLongLong() != 0 ? QStringLiteral("True") : QStringLiteral("False");
-        return Vb::CStr(value);
-    };
+    const auto text = [&] { return ValueText(value, yesNo); };
     static const QHash<QString, QString> prefixed = {{QStringLiteral("レインズ番号"), QStringLiteral("レインズ番号")},
                                                      {QStringLiteral("画像コード"), QStringLiteral("画像")},
                                                      {QStringLiteral("西暦築年月"), QStringLiteral("西暦")},
@@ -325,14 +328,14 @@ long WriteCsvData(const cDatabase &db, const Export &run)
     const QString key = KeyColumn(run.kind);
     const QString table = run.kind == 6 || run.kind == 7 ? QStringLiteral("業者マスタ") : QStringLiteral("B_物件");
     cRecordset rs = db.OpenRecordset(run.sql, run.params);
-    QList<bool> yesNo;
-    for (const QString &c : run.columns) {
-        // A column the record set lacks fails here, before a line is written.
+    // A field the record set lacks fails here, before a line is written.
+    for (const QString &c : run.cell ? run.recordFields : run.columns)
         if (!c.isEmpty() && !rs.HasField(c))
             Err::Raise(3265, QStringLiteral("このコレクションには項目がありません。: ") + c,
                        QStringLiteral("WriteCsvData"));
+    QList<bool> yesNo;
+    for (const QString &c : run.columns)
         yesNo << (!c.isEmpty() && Schema::IsYesNo(table, c));
-    }
     CsvFile file(run.path);
     file.Put(Line(run.columns));
     long written = 0;
@@ -343,7 +346,9 @@ long WriteCsvData(const cDatabase &db, const Export &run)
         QStringList cells;
         cells.reserve(run.columns.size());
         for (qsizetype i = 0; i < run.columns.size(); ++i)
-            cells << (run.columns[i].isEmpty() ? QString() : Cell(run.columns[i], rs.Field(run.columns[i]), yesNo[i]));
+            cells << (run.columns[i].isEmpty() ? QString()
+                      : run.cell               ? run.cell(run.columns[i], rs)
+                                               : Cell(run.columns[i], rs.Field(run.columns[i]), yesNo[i]));
         file.Put(Line(cells));
         ++written;
         if (run.progress)

@@ -7,6 +7,7 @@
 #include <functional>
 
 class cDatabase;
+class cRecordset;
 
 // The CSV export of the list printing window and the setting files that choose its columns: the three export
 // tables with their field lists, the setting files' sections, the writer and its cell rules.
@@ -55,6 +56,8 @@ QStringList ColumnNames(const QList<int> &positions, const QStringList &fieldNam
 
 // A history text on one line: CR LF as " -- ", lone CR and LF removed, trimmed, without a trailing " --".
 QString JoinHistoryLines(const QString &text);
+// A value as the export writes it: empty for Null, True or False for a Yes/No column (yesNo), else its text.
+QString ValueText(const QVariant &value, bool yesNo);
 // The text of one cell of the general export (setting-file columns), by the column's name; yesNo tells that the
 // value is of a Yes/No column (True or False).
 QString Cell(const QString &column, const QVariant &value, bool yesNo);
@@ -86,6 +89,10 @@ struct Export
     // Whether the record of this key (the kind's key column as text) is written: marked in the list. A record
     // whose key has no row in the list is not written either.
     std::function<bool(const QString &key)> marked;
+    // A hand-off's fixed list: the cell of each column of a record, in place of the general rules, and the fields
+    // those cells read from the record (checked before a line is written, in place of the columns).
+    std::function<QString(const QString &column, const cRecordset &record)> cell;
+    QStringList recordFields;
     // Runs once per written record (the running count).
     std::function<void(long written)> progress;
 };

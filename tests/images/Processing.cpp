@@ -8,6 +8,7 @@
 #include "images/processing/JpegWriter.h"
 #include "images/processing/cImageCtl.h"
 #include "images/processing/cImagingHelper.h"
+#include "images/processing/mImageSettings.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -267,3 +268,51 @@ TEST(ImageSizes, FitsAndPreviews)
 }
 
 } // namespace
+
+TEST_F(Processing, TheWindowsSaveWritesItsOwnKeysAndTheFlagsWithThem)
+{
+    ASSERT_EQ(ini, mImageSettings::SettingsFile());
+    Set("ImageProperty", "JpegParamsApplied0", S("0"));
+    Set("ImageProperty", "JpegQuantum4", S("33"));
+    Set("ImageProperty", "JpegSubsamp1", S("0"));
+    Set("ImageProperty", "JpegParamsApplied1", S("1"));
+    // A stored 4:1:1 loads as 4:4:4.
+    EXPECT_EQ(mImageSettings::ReadParams(ini, S("PARAMS1")).JpegSubsamp, 2);
+
+    cJpegParams master, plans, photos;
+    master.JpegQuantum = 60;
+    plans.JpegQuantum = 90;
+    plans.JpegFileSize = 32767;
+    photos.SavePriority = 0;
+    photos.JpegQuantum = 40;
+    cImageCtl::Settings s;
+    s.SelectResize = 2;
+    s.RatioSize = 0.5;
+    s.FontBold = true;
+    s.SecretString = S("見本");
+    s.ResizeSet[28] = 1;
+    s.SecretSet[0] = 1;
+    ASSERT_TRUE(mImageSettings::WriteWindowSettings(ini, master, plans, photos, s));
+    EXPECT_EQ(IniFile::ReadString(ini, S("ImageProperty"), S("JpegParamsApplied1"), {}), S("1"));
+    EXPECT_EQ(IniFile::ReadString(ini, S("ImageProperty"), S("JpegParamsApplied2"), {}), S("1"));
+    // The sets 0 and 4 stay as they were.
+    EXPECT_EQ(IniFile::ReadString(ini, S("ImageProperty"), S("JpegParamsApplied0"), {}), S("0"));
+    EXPECT_EQ(IniFile::ReadString(ini, S("ImageProperty"), S("JpegQuantum4"), {}), S("33"));
+    EXPECT_EQ(IniFile::ReadString(ini, S("ImageProperty"), S("RatioSize"), {}), S("0.5"));
+    EXPECT_EQ(IniFile::ReadString(ini, S("ResizeSet"), S("ResSet3"), S("none")), S("none"));
+    EXPECT_EQ(IniFile::ReadSection(ini, S("SecretSet")).size(), 27);
+
+    // Read back as the drop worker reads it.
+    ctl.ThumsDataSettings();
+    EXPECT_EQ(ctl.Params(S("MASTER")).JpegQuantum, 60);
+    EXPECT_EQ(ctl.Params(S("PARAMS1")).JpegQuantum, 90);
+    EXPECT_EQ(ctl.Params(S("PARAMS1")).JpegFileSize, 32767);
+    EXPECT_EQ(ctl.Params(S("PARAMS2")).SavePriority, 0);
+    EXPECT_EQ(ctl.Params(S("PARAMS4")).JpegQuantum, 60); // not applied: the bare keys
+    EXPECT_EQ(ctl.ImageSettings().SelectResize, 2);
+    EXPECT_EQ(ctl.ImageSettings().RatioSize, 0.5);
+    EXPECT_TRUE(ctl.ImageSettings().FontBold);
+    EXPECT_EQ(ctl.ImageSettings().SecretString, S("見本"));
+    EXPECT_EQ(ctl.ImageSettings().ResizeSet[28], 1);
+    EXPECT_EQ(ctl.ImageSettings().SecretSet[0], 1);
+}

@@ -1,9 +1,11 @@
 // The list printing window: its lists, the marks, and the hand-off of a report run to the report window.
 #include "lists/windows/fEstPrnt.h"
+#include "support/FakeAccessReader.h"
 #include "support/LogTest.h"
 #include "support/TestSupport.h"
 
 #include "brokers/mAgentSearch.h"
+#include "core/Clock.h"
 #include "core/Cp932.h"
 #include "core/SysFile.h"
 #include "core/TvFile.h"
@@ -12,8 +14,10 @@
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/cDatabase.h"
+#include "data/mSiblingDb.h"
 #include "lists/ListServices.h"
 #include "lists/mCsvOutput.h"
+#include "lists/mHandOff.h"
 #include "lists/mListQueries.h"
 #include "lists/support/ListFixture.h"
 #include "ui/cGridView.h"
@@ -112,8 +116,47 @@ protected:
     static QString Text(fEstPrnt *w, const char *label) { return w->findChild<QLabel *>(S(label))->text(); }
     static cGridView *Grid(fEstPrnt *w) { return w->findChild<cGridView *>(S("VSFlexGrid1")); }
 
+    // A sibling product installed at root, as the registry's stand-in names it.
+    static void Install(const char *product, const QString &root)
+    {
+        ASSERT_TRUE(QDir().mkpath(TestSupport::AppDir() + S("B_system")));
+        cRegistry reg;
+        reg.SetRegKey(cRegistry::HKEY_LOCAL_MACHINE);
+        reg.SetSubKey(S("SOFTWARE\\Corvane\\") + S(product));
+        reg.SetValueName(S("InstallRoot"));
+        reg.SetSetValue(root);
+        reg.SetSubKey(); // creates the key
+        ASSERT_EQ(reg.SetString(), 0);
+    }
+    static QStringList Lines(const QString &path)
+    {
+        return Cp932::Decode(TestSupport::ReadBytes(path)).split(S("\r\n"), Qt::SkipEmptyParts);
+    }
+    static QString LockNow(const QString &path)
+    {
+        TestSupport::WriteBytes(path, "<?xml version=\"1.0\"?><Lock><LockTime>" +
+                                          Clock::Now().toString(S("yyyy/MM/dd HH:mm:ss")).toUtf8() +
+                                          "</LockTime></Lock>");
+        return path;
+    }
+
     RecordingReport report;
     RecordingHistory history;
+};
+
+// Takes the sibling's lock while its database is read, as the sibling might during a hand-off.
+class LockingReader : public FakeAccessReader
+{
+public:
+    static inline QString lockFile;
+    void Open(const QString &path) override
+    {
+        FakeAccessReader::Open(path);
+        if (!lockFile.isEmpty())
+            TestSupport::WriteBytes(lockFile, "<Lock><LockTime>" +
+                                                  Clock::Now().toString(S("yyyy/MM/dd HH:mm:ss")).toUtf8() +
+                                                  "</LockTime></Lock>");
+    }
 };
 } // namespace
 
@@ -450,4 +493,153 @@ TEST_F(EstPrntWindowTest, ZandorStartsWithoutDataOrWithTheMarkedBrokers)
     EXPECT_EQ(lines[0].count(S("\",\"")), 23);
     EXPECT_TRUE(lines[1].startsWith(S("\"2\",\"2\",\"客付2\",")));
     EXPECT_EQ(TestSupport::LogRows(), QStringList{S("Zandor起動|一覧表印刷|") + file});
+}
+
+TEST_F(EstPrntWindowTest, OxleyHandsTheAcceptedPropertiesToItsConverter)
+{
+    gLoggingEnabled = true;
+    const QString root = TestSupport::AppDir() + S("oxley");
+    ASSERT_TRUE(QDir().mkpath(root));
+    Install("Oxley", root);
+    QStringList started;
+    ListWinNeighbours().startProgram = [&](const QString &program, const QStringList &args) {
+        started << (QStringList{program} + args).join(u' ');
+        return true;
+    };
+    cDatabase db(MainDb::Acquire());
+    // 土地: 1 published, 2 not on the home page, 3 商談中.
+    db.Execute(S("UPDATE B_物件 SET HP公開=-1, 公開オプション=0, バス=0"));
+    db.Execute(S("UPDATE B_物件 SET HP公開=0 WHERE 物件番号=2"));
+    gCurrentSyubetu = 0;
+    fEstPrnt *w = fEstPrnt::OpenMain();
+    EXPECT_TRUE(w->findChild<QPushButton *>(S("pbOxley"))->isVisible());
+    EXPECT_EQ(w->OxleyColumnList(), mHandOff::BuildOxleyColumnList());
+
+    // Without db/OxleyDB.mdb: only B_Oxley.csv, of the accepted row, and the converter on it.
+    TestSupport::Script().Expect(S("Tavro-Oxley用のＣＳＶファイルを出力します。"), Mb::OK);
+    w->pbOxley_Click();
+    const QString file = root + S("/tavrocsv/B_Oxley.csv");
+    EXPECT_EQ(started, QStringList{root + S("/OxleyConv 売買版 ") + file + S(" /ac:0")});
+    const QStringList lines = Lines(file);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], mCsvOutput::Line(mHandOff::OxleyColumns()));
+    EXPECT_TRUE(lines[1].startsWith(S("\"1\",\"0\",\"100\",")));
+    EXPECT_TRUE(lines[1].contains(S("\"B\",\"Version1.14\"")));
+    EXPECT_EQ(w->CountCheckedRows(), 1); // the refused rows lost their marks
+    EXPECT_EQ(TestSupport::LogRows(), QStringList{S("Oxley起動|一覧表印刷|") + file});
+    EXPECT_TRUE(QDir(root + S("/tavrocsv/delbukken")).isEmpty());
+
+    // With OxleyDB.mdb: RECORD_TABLE3's withdrawal file; a deleted property always gets its row. Oxley takes its
+    // lock while the files are written: they stay, the converter is not started.
+    db.Execute(S("INSERT INTO 物件削除履歴 (物件番号, 削除日) VALUES (99, '2020/01/01')"));
+    TestSupport::WriteBytes(root + S("/db/OxleyDB.mdb"), "mdb");
+    FakeAccessReader::tables = {
+        ListFixture::UploadTable(S("RECORD_TABLE3"), {{99, QDateTime(QDate(2099, 1, 1), QTime()), 2}})};
+    LockingReader::lockFile = root + S("/Oxley_LockFile.xml");
+    AccessReader::SetFactory([] { return std::make_unique<LockingReader>(); });
+    w->SelectAllRows();
+    TestSupport::Script().Expect(S("Tavro-Oxley用のＣＳＶファイルを出力します。"), Mb::OK);
+    TestSupport::Script().Expect(S("出力終了後、直接ソフトを起動してください。"), Mb::OK);
+    w->pbOxley_Click();
+    AccessReader::SetFactory({});
+    FakeAccessReader::tables.clear();
+    LockingReader::lockFile.clear();
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("Tavro-Oxley 連携ソフト 出力中"));
+    EXPECT_EQ(started.size(), 1);
+    EXPECT_EQ(TestSupport::LogRows().size(), 1);
+    EXPECT_EQ(Lines(file).size(), 2);
+    const QStringList withdrawn = Lines(root + S("/tavrocsv/delbukken/B_OxleyDel3.csv"));
+    ASSERT_EQ(withdrawn.size(), 2);
+    EXPECT_EQ(withdrawn[1], mCsvOutput::Line(mHandOff::OxleyDeleteRow(99)));
+
+    // The lock held: nothing is asked or written.
+    QFile::remove(file);
+    TestSupport::Script().Expect(S("連携ソフト側が出力中の場合、CSVデータを出力する事はできません。"), Mb::OK);
+    w->pbOxley_Click();
+    EXPECT_FALSE(QFile::exists(file));
+    // A lock file without LockTime: the error message before anything is written.
+    TestSupport::WriteBytes(root + S("/Oxley_LockFile.xml"), "<Lock/>");
+    TestSupport::Script().Expect(S("ErrNo：13"), Mb::OK);
+    w->pbOxley_Click();
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("エラー情報"));
+    EXPECT_FALSE(QFile::exists(file));
+
+    // A hand-off folder that cannot be made: the file goes below B_Temp and the converter gets that path.
+    QFile::remove(root + S("/Oxley_LockFile.xml"));
+    QFile::remove(root + S("/db/OxleyDB.mdb"));
+    ASSERT_TRUE(QDir(root + S("/tavrocsv")).removeRecursively());
+    TestSupport::WriteBytes(root + S("/tavrocsv"), "plain");
+    TestSupport::Script().Expect(S("Tavro-Oxley用のＣＳＶファイルを出力します。"), Mb::OK);
+    w->pbOxley_Click();
+    const QString temp = TestSupport::AppDir() + S("B_Temp/tavrocsv/B_Oxley.csv");
+    EXPECT_EQ(Lines(temp).size(), 2);
+    EXPECT_EQ(started.last(), root + S("/OxleyConv 売買版 ") + temp + S(" /ac:0"));
+}
+
+TEST_F(EstPrntWindowTest, HulvekExportsTheFullFileAndTheChangesSinceTheUpload)
+{
+    gLoggingEnabled = true;
+    const QString app = TestSupport::AppDir();
+    ASSERT_TRUE(QDir().mkpath(app + S("B_system")));
+    TestSupport::WriteBytes(app + S("HulvekPortal"), "#!/bin/sh\n");
+    TestSupport::WriteBytes(mShellTv::PortalDatabasePath(), "mdb");
+    AccessTable login;
+    login.name = S("MST_LOGIN_ACCOUNT");
+    login.columns = {{S("USER_NAME"), AccessColumn::Text}};
+    login.rows = {{S("office")}};
+    const QDateTime upload(QDate(2025, 1, 10), QTime(9, 0));
+    // 2 was uploaded and edited since; unmarked below, still 通常, HP公開 -1, 公開オプション 0.
+    FakeAccessReader::tables = {login, ListFixture::UploadTable(S("RECORD_TABLE"), {{2, upload, 2}})};
+    AccessReader::SetFactory([] { return std::make_unique<FakeAccessReader>(); });
+    QStringList started;
+    ListWinNeighbours().startProgram = [&](const QString &program, const QStringList &args) {
+        started << (QStringList{program} + args).join(u' ');
+        return true;
+    };
+    cDatabase db(MainDb::Acquire());
+    db.Execute(S("UPDATE B_物件 SET HP公開=-1, 公開オプション=0, ポータル公開=-1, 編集日='2025/01/20'"));
+    cPrivateProfile notice;
+    notice.SetFileName(SysFile::SysDatFile());
+    notice.SetSectionName(S("HulvekSet"));
+    notice.SetKeyName(S("HulvekDispMsg"));
+    ASSERT_TRUE(notice.SetString(S("0")));
+    gCurrentSyubetu = 0;
+    fEstPrnt *w = fEstPrnt::OpenMain();
+    EXPECT_TRUE(w->findChild<QPushButton *>(S("pbHulvek"))->isVisible());
+    cGridView *grid = Grid(w);
+    grid->GridModel()->SetCell(1, grid->LogicalOf(1), false); // 2 unmarked
+    TestSupport::Script().Expect(S("物件データの出力を行います。よろしいですか？"), Mb::OK);
+    w->pbHulvek_Click();
+    const QString full = app + S("hulvek/B_HulvekPortal.csv");
+    EXPECT_EQ(started, QStringList{app + S("HulvekPortal be ") + full});
+    const QStringList lines = Lines(full);
+    ASSERT_EQ(lines.size(), 2); // 1 only: 3 is 商談中
+    EXPECT_TRUE(lines[1].startsWith(S("\"1\",")));
+    const QString header = mCsvOutput::Line(mHandOff::HulvekColumns());
+    EXPECT_EQ(Lines(app + S("hulvek/updbukken/HulvekUpdate.csv")), QStringList{header});
+    EXPECT_FALSE(QFile::exists(app + S("hulvek/updbukken/HulvekDel.csv")));
+    EXPECT_EQ(TestSupport::LogRows(), QStringList{S("HulvekPortal起動|一覧表印刷|") + full});
+    EXPECT_EQ(notice.GetString(), S("1"));
+
+    // Without hulvek/ the full file cannot be written: the export stops after the writer's message.
+    ASSERT_TRUE(QDir(app + S("hulvek")).removeRecursively());
+    ASSERT_TRUE(notice.SetString(S("0")));
+    w->SelectAllRows();
+    TestSupport::Script().Expect(S("物件データの出力を行います。よろしいですか？"), Mb::OK);
+    TestSupport::Script().Expect(S("Csv出力中に予期せぬエラーが発生しました。"), Mb::OK);
+    w->pbHulvek_Click();
+    AccessReader::SetFactory({});
+    FakeAccessReader::tables.clear();
+    EXPECT_EQ(started.size(), 1);
+    EXPECT_EQ(TestSupport::LogRows().size(), 1);
+    EXPECT_EQ(notice.GetString(), S("0"));
+    EXPECT_FALSE(QDir(app + S("hulvek")).exists());
+
+    // Every marked row refused: the marks go and nothing is written.
+    db.Execute(S("UPDATE B_物件 SET ポータル公開=0"));
+    TestSupport::Script().Expect(S("物件データの出力を行います。よろしいですか？"), Mb::OK);
+    TestSupport::Script().Expect(S("CSV出力するデータの選択欄にチェックを付けてください。"), Mb::OK);
+    w->pbHulvek_Click();
+    EXPECT_EQ(w->CountCheckedRows(), 0);
+    EXPECT_EQ(started.size(), 1);
 }

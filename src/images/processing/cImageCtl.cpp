@@ -1,5 +1,7 @@
 #include "images/processing/cImageCtl.h"
 
+#include "images/processing/mImageSettings.h"
+
 #include "core/AppContext.h"
 #include "core/IniFile.h"
 #include "core/Prompt.h"
@@ -74,61 +76,11 @@ void cImageCtl::ThumsDataSettings(BusyHook owner)
 
 void cImageCtl::LoadImageSettings()
 {
-    const QString ini =
-        gAppPath + QStringLiteral("B_system/B_SysDat") + AppContext::SelectNumber() + QStringLiteral(".ini");
-    const QString sec = QStringLiteral("ImageProperty");
-    auto readInt = [&](const QString &key, int def) { return IniFile::ReadInt(ini, sec, key, def); };
+    const QString ini = mImageSettings::SettingsFile();
     m_params.clear();
-    for (int k : {-1, 0, 1, 2, 4}) {
-        cJpegParams p;
-        QString suffix;
-        if (k < 0) {
-            p.Key = QStringLiteral("MASTER");
-        } else {
-            p.Key = QStringLiteral("PARAMS") + QString::number(k);
-            p.Name = QString::number(k);
-            if (readInt(QStringLiteral("JpegParamsApplied") + p.Name, 0) != 0)
-                suffix = p.Name;
-        }
-        p.SavePriority = qint16(readInt(QStringLiteral("SavePriority") + suffix, 1));
-        p.JpegQuantum = qint16(readInt(QStringLiteral("JpegQuantum") + suffix, 75));
-        p.JpegFileSize = qint16(readInt(QStringLiteral("JpegFileSize") + suffix, 100));
-        p.JpegProgressive = qint16(readInt(QStringLiteral("JpegProgressive") + suffix, 0));
-        p.JpegSubsamp = qint16(readInt(QStringLiteral("JpegSubsamp") + suffix, 2));
-        // Every set saves 4:4:4: the others smear the thin lines of floor plans.
-        p.JpegSubsamp = 2;
-        m_params.insert(p.Key, p);
-    }
-    Settings &s = m_settings;
-    s.AspectResize = readInt(QStringLiteral("AspectResize"), 0);
-    s.NotResize = readInt(QStringLiteral("NotResize"), 1);
-    s.SelectResize = readInt(QStringLiteral("SelectResize"), 1);
-    s.FixedSize = qMax(0, readInt(QStringLiteral("FixedSize"), 0));
-    s.SpecWidth = readInt(QStringLiteral("SpecWidth"), 640);
-    s.SpecHeight = readInt(QStringLiteral("SpecHeight"), 640);
-    s.RatioSize = Vb::Val(IniFile::ReadString(ini, sec, QStringLiteral("RatioSize"), QStringLiteral("1")));
-    s.SourceResize = readInt(QStringLiteral("SourceResize"), 1);
-    s.FontName = IniFile::ReadString(ini, sec, QStringLiteral("FontName"), QStringLiteral("ＭＳ Ｐゴシック"));
-    s.FontSize = readInt(QStringLiteral("FontSize"), 9);
-    s.FontBold = readInt(QStringLiteral("FontBold"), 0) != 0;
-    s.FontItalic = readInt(QStringLiteral("FontItalic"), 0) != 0;
-    s.FontUnderline = readInt(QStringLiteral("FontUnderline"), 0) != 0;
-    s.FontStrikeOut = readInt(QStringLiteral("FontStrikeOut"), 0) != 0;
-    s.SecretString = IniFile::ReadString(ini, sec, QStringLiteral("SecretString"), {});
-    s.SecretOpacity = readInt(QStringLiteral("SecretOpacity"), 30);
-    s.SecretBorder = readInt(QStringLiteral("SecretBorder"), 0);
-    s.SecretAlign = readInt(QStringLiteral("SecretAlign"), 0);
-    s.SecretAlignPos = readInt(QStringLiteral("SecretAlignPos"), 0);
-    s.SecretAlignWidth = readInt(QStringLiteral("SecretAlignWidth"), 100);
-    s.SecretAlignHeight = readInt(QStringLiteral("SecretAlignHeight"), 100);
-    for (int j = 0; j <= 28; ++j) {
-        if (j == 3 || j == 10)
-            continue;
-        s.ResizeSet[j] =
-            IniFile::ReadInt(ini, QStringLiteral("ResizeSet"), QStringLiteral("ResSet") + QString::number(j), 0);
-        s.SecretSet[j] =
-            IniFile::ReadInt(ini, QStringLiteral("SecretSet"), QStringLiteral("Set") + QString::number(j), 0);
-    }
+    for (const char *key : {"MASTER", "PARAMS0", "PARAMS1", "PARAMS2", "PARAMS4"})
+        m_params.insert(QString::fromLatin1(key), mImageSettings::ReadParams(ini, QString::fromLatin1(key)));
+    mImageSettings::ReadSettings(ini, m_settings);
 }
 
 const cJpegParams &cImageCtl::Params(const QString &key) const

@@ -8,16 +8,20 @@
 #include "core/TvError.h"
 #include "core/TvFile.h"
 #include "core/VbCompat.h"
+#include "core/cLogger.h"
 #include "core/cPrivateProfile.h"
 #include "core/cRegistry.h"
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
+#include "data/cImageObject.h"
 #include "data/cPagedQuery.h"
 #include "data/mLogData.h"
 #include "data/mShellTv.h"
+#include "data/mSiblingDb.h"
 #include "lists/cListPatterns.h"
 #include "lists/cOwnerCsv.h"
 #include "lists/mCsvOutput.h"
+#include "lists/mHandOff.h"
 #include "lists/mListQueries.h"
 #include "outside/OutsideProgram.h"
 #include "ui/SysLibForms.h"
@@ -44,6 +48,7 @@
 #include <QRegularExpressionValidator>
 #include <QSet>
 #include <QVBoxLayout>
+#include <optional>
 
 using namespace mListQueries;
 
@@ -348,12 +353,10 @@ void fEstPrnt::build()
     m_zandor = addButton("pbZandor", QStringLiteral("Zandor"));
     connect(m_owner, &QPushButton::clicked, this, [this] { cmdOwnerOutPut_Click(); });
     connect(m_zandor, &QPushButton::clicked, this, [this] { pbZandor_Click(); });
-    m_zandor->hide();
-    for (QPushButton *b : {m_oxley, m_hulvek}) {
-        b->setEnabled(false);
-        b->setToolTip(kNotBuilt);
+    connect(m_oxley, &QPushButton::clicked, this, [this] { pbOxley_Click(); });
+    connect(m_hulvek, &QPushButton::clicked, this, [this] { pbHulvek_Click(); });
+    for (QPushButton *b : {m_oxley, m_hulvek, m_zandor})
         b->hide();
-    }
     cmd->addStretch();
     m_close = addButton("pbClose", QStringLiteral("閉じる"));
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
@@ -438,17 +441,11 @@ void fEstPrnt::load()
     m_oxleyRoot = reg.GetString();
     if (!m_oxleyRoot.isEmpty())
         m_oxley->setVisible(ribbonDown() == 0);
-    m_hulvekReady = QFile::exists(gAppPath + QStringLiteral("HulvekPortal")) &&
-                    QFile::exists(gAppPath + QStringLiteral("hulvek/db/HulvekPortalDB.mdb"));
+    m_oxleyColumnList = mHandOff::BuildOxleyColumnList();
+    m_hulvekReady = QFile::exists(gAppPath + QStringLiteral("HulvekPortal")) && mShellTv::IsHulvekPortalReady();
     m_hulvek->setVisible(m_hulvekReady && ribbonDown() == 0);
-    if (!m_zandorRoot.isEmpty()) {
-        QString root = m_zandorRoot;
-        root.replace(u'\\', u'/');
-        if (!root.endsWith(u'/'))
-            root += u'/';
-        if (!QFile::exists(root + QStringLiteral("Zandor")))
-            m_zandorRoot.clear();
-    }
+    if (!m_zandorRoot.isEmpty() && !QFile::exists(zandorProgram()))
+        m_zandorRoot.clear();
     m_owner->setVisible(cOwnerCsv::ButtonShown());
     pLoadFlg = false;
 }
@@ -1421,25 +1418,82 @@ void fEstPrnt::pbCsvEx_Click()
 bool fEstPrnt::WriteCsvData(int kind, const QString &path, const cListWorkTables::Source &data, bool zandor,
                             bool handOff)
 {
-    (void)handOff;
-    QProgressDialog progress(QStringLiteral("CSVデータ作成中・・・"), QString(), 0, int(CountCheckedRows()), this);
-    progress.setWindowTitle(QStringLiteral("CSVデータ作成"));
-    progress.setCancelButton(nullptr);
-    progress.setMinimumDuration(0);
-    setEnabled(false);
-    const bool ok = Err::Catch(
-        [&] {
-            const int table = mCsvOutput::TableOfKind(kind);
+    std::optional<mHandOff::cHandOffCells> cells;
+    return writeMarkedRows(
+        kind, path, data,
+        [&](mCsvOutput::Export &run) {
+            if (handOff) {
+                cells.emplace(m_database, cImageObject::Program());
+                run.columns = m_oxleyColumnList.split(u',');
+                run.recordFields = mHandOff::cHandOffCells::OxleyRecordFields();
+                run.cell = [&](const QString &column, const cRecordset &rs) { return cells->Oxley(column, rs); };
+                return;
+            }
             QString setFile = zandor ? gAppPath + QStringLiteral("B_system/output/Zandor.setPG") : csvSetFile(kind);
             if (setFile.isEmpty())
                 setFile = gAppPath + QStringLiteral("B_system/B_SysCol.ini");
-            const QStringList fields = mCsvOutput::FieldNames(m_database, qMax(0, table));
+            const QStringList fields = mCsvOutput::FieldNames(m_database, qMax(0, mCsvOutput::TableOfKind(kind)));
+            run.columns = mCsvOutput::ColumnNames(mCsvOutput::ReadSetFile(setFile, int(fields.size())), fields);
+        },
+        kind == 0 && !handOff);
+}
+
+namespace {
+// The progress window of the exports over the list window, which it disables while it is shown. The bar and
+// pending events are taken a few times a second, not once per record: a long list would spend most of its time
+// drawing the bar.
+class cExportProgress
+{
+public:
+    cExportProgress(QWidget *owner, const QString &message, int maximum)
+        : m_owner(owner), m_dialog(message, QString(), 0, maximum, owner)
+    {
+        m_dialog.setWindowTitle(QStringLiteral("CSVデータ作成"));
+        m_dialog.setCancelButton(nullptr);
+        m_dialog.setMinimumDuration(0);
+        m_owner->setEnabled(false);
+        m_shown.start();
+    }
+    ~cExportProgress() { m_owner->setEnabled(true); }
+    void Show(long value, long maximum = -1)
+    {
+        if (m_shown.elapsed() < 50)
+            return;
+        if (maximum >= 0)
+            m_dialog.setMaximum(int(maximum));
+        m_dialog.setValue(int(qMin<long>(value, m_dialog.maximum())));
+        QCoreApplication::processEvents();
+        m_shown.restart();
+    }
+
+private:
+    QWidget *m_owner;
+    QProgressDialog m_dialog;
+    QElapsedTimer m_shown;
+};
+
+void csvWriteFailed(const TvError &e)
+{
+    Prompt::MsgBox(
+        QStringLiteral("Csv出力中に予期せぬエラーが発生しました。\r\nErrNumber：%1\r\nErrDescription：%2\r\n")
+            .arg(e.Number())
+            .arg(e.Description()),
+        Mb::Critical, QStringLiteral("Csv出力エラー"));
+}
+} // namespace
+
+bool fEstPrnt::writeMarkedRows(int kind, const QString &path, const cListWorkTables::Source &data,
+                               const std::function<void(mCsvOutput::Export &run)> &setUp, bool sideFiles)
+{
+    cExportProgress progress(this, QStringLiteral("CSVデータ作成中・・・"), int(CountCheckedRows()));
+    return Err::Catch(
+        [&] {
             mCsvOutput::Export run;
             run.kind = kind;
             run.path = path;
             run.sql = data.sql;
             run.params = data.params;
-            run.columns = mCsvOutput::ColumnNames(mCsvOutput::ReadSetFile(setFile, int(fields.size())), fields);
+            setUp(run);
             // A record is written when its row of the list is marked; one without a row is passed over.
             const QString key = mCsvOutput::KeyColumn(kind);
             QStringList keys;
@@ -1459,31 +1513,13 @@ bool fEstPrnt::WriteCsvData(int kind, const QString &path, const cListWorkTables
             }
             const cListWorkTables::Marks marks = Marks();
             run.marked = [&](const QString &k) { return listed.contains(k) && marks.IsMarked(k); };
-            // The progress and pending events are taken a few times a second, not once per record: a long list
-            // would spend most of its time drawing the bar.
-            QElapsedTimer shown;
-            shown.start();
-            run.progress = [&](long n) {
-                if (shown.elapsed() < 50)
-                    return;
-                progress.setValue(int(qMin<long>(n, progress.maximum())));
-                QCoreApplication::processEvents();
-                shown.restart();
-            };
+            run.progress = [&](long n) { progress.Show(n); };
             mCsvOutput::WriteCsvData(m_database, run);
-            if (kind == 0 && !handOff)
+            if (sideFiles)
                 mCsvOutput::WriteSideFiles(m_database, gAppPath + QStringLiteral("B_Output/"),
                                            Clock::Now().toString(QStringLiteral("yyMMdd")));
         },
-        [](const TvError &e) {
-            Prompt::MsgBox(
-                QStringLiteral("Csv出力中に予期せぬエラーが発生しました。\r\nErrNumber：%1\r\nErrDescription：%2\r\n")
-                    .arg(e.Number())
-                    .arg(e.Description()),
-                Mb::Critical, QStringLiteral("Csv出力エラー"));
-        });
-    setEnabled(true);
-    return ok;
+        csvWriteFailed);
 }
 
 void fEstPrnt::pbSetCSV_Click()
@@ -1550,13 +1586,21 @@ void fEstPrnt::startSibling(const QString &program, const QStringList &args)
         Err::Raise(53, QStringLiteral("ファイルが見つかりません。: ") + program, QStringLiteral("fEstPrnt"));
 }
 
-QString fEstPrnt::zandorProgram() const
+namespace {
+// An install root read from the registry as a folder path ending in one '/'.
+QString rootFolder(const QString &installRoot)
 {
-    QString root = m_zandorRoot;
+    QString root = installRoot;
     root.replace(u'\\', u'/');
     if (!root.endsWith(u'/'))
         root += u'/';
-    return root + QStringLiteral("Zandor");
+    return root;
+}
+} // namespace
+
+QString fEstPrnt::zandorProgram() const
+{
+    return rootFolder(m_zandorRoot) + QStringLiteral("Zandor");
 }
 
 void fEstPrnt::pbZandor_Click()
@@ -1604,5 +1648,285 @@ void fEstPrnt::pbZandor_Click()
         [this](const TvError &e) {
             unsetCursor();
             Prompt::MsgBox(errNoText(e), Mb::Critical, QStringLiteral("エラー情報"));
+        });
+}
+
+long fEstPrnt::unmarkRefused(const cListWorkTables::Source &data, const QString &refused)
+{
+    const int col = m_grid->ColIndex(kSelect);
+    if (col < 1)
+        return 0;
+    // The list's own values decide, as its cells show them; only marked rows change.
+    const cListWorkTables::Marks marks = Marks();
+    cRecordset rs = m_database.OpenRecordset(
+        QStringLiteral("SELECT 物件番号 FROM (") + data.sql + QStringLiteral(") WHERE ") + refused, data.params);
+    const int logical = m_grid->LogicalOf(col);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString key = rs.Text(QStringLiteral("物件番号"));
+        if (marks.IsMarked(key))
+            m_grid->GridModel()->SetOwnCellByKey(logical, key, false);
+    }
+    rs.Close();
+    UpdateCheckedCount();
+    return CountCheckedRows();
+}
+
+long fEstPrnt::FilterOxleyRows()
+{
+    // Only 通常 properties published on the home page with publication option 0 (or outside 1-3).
+    return unmarkRefused(csvDataQuery(0),
+                         QStringLiteral("HP公開 = 0 OR 物件分類 IN (1, 2, 3) OR 公開オプション IN (1, 2, 3)"));
+}
+
+long fEstPrnt::FilterHulvekRows()
+{
+    // Only 通常 properties published on the portal; a portal flag without a value counts as off.
+    const long marked =
+        unmarkRefused(csvDataQuery(0), QStringLiteral("COALESCE(ポータル公開, 0) = 0 OR 物件分類 IN (1, 2, 3)"));
+    cLogger::Program().InfoOut(QStringLiteral("VSitirandeta"));
+    return marked;
+}
+
+void fEstPrnt::writeOxleyWithdrawals(const QString &root)
+{
+    cDatabase sibling;
+    mShellTv::OpenSiblingDatabase(root + QStringLiteral("db/OxleyDB.mdb"), sibling, {QStringLiteral("*RECORD_TABLE*")});
+    std::optional<cExportProgress> progress;
+    const mHandOff::Withdrawals w = mHandOff::OxleyWithdrawals(m_database, sibling, [&](int done, int count) {
+        if (!progress)
+            progress.emplace(this, QStringLiteral("履歴からCSVデータ作成中・・・"), count);
+        progress->Show(done, count);
+    });
+    progress.reset();
+    sibling.Close();
+    const QString header = mCsvOutput::Line(mHandOff::OxleyColumns());
+    for (int k : w.tables) {
+        // A table with upload rows replaces its earlier file, also when no row of it is to be withdrawn.
+        const QString path = root + QStringLiteral("tavrocsv/delbukken/B_OxleyDel%1.csv").arg(k);
+        if (QFile::exists(path) && !QFile::remove(path)) {
+            csvWriteFailed(TvError(70, QStringLiteral("書き込みできません。: ") + path, QStringLiteral("fEstPrnt")));
+            continue;
+        }
+        const QList<qint64> numbers = w.numbers.value(k);
+        if (numbers.isEmpty())
+            continue;
+        Err::Catch(
+            [&] {
+                mCsvOutput::CsvFile file(path);
+                file.Put(header);
+                for (qint64 no : numbers)
+                    file.Put(mCsvOutput::Line(mHandOff::OxleyDeleteRow(no)));
+                file.Commit();
+            },
+            csvWriteFailed);
+    }
+}
+
+void fEstPrnt::pbOxley_Click()
+{
+    if (const auto &check = ListWinNeighbours().checkFormAccessAuthority; check && !check()) {
+        Prompt::MsgBox(QStringLiteral("権限がありません。"), Mb::Critical, QStringLiteral("CSV出力権限無し"));
+        return;
+    }
+    if (m_grid->Rows() <= 1) {
+        Prompt::MsgBox(QStringLiteral("データがありません。"), Mb::Critical, QStringLiteral("CSV出力データ０件"));
+        return;
+    }
+    const QString root = rootFolder(m_oxleyRoot);
+    const QString lock = root + QStringLiteral("Oxley_LockFile.xml");
+    const QString title = QStringLiteral("Tavro-Oxley 連携ソフト 出力中");
+    const QString busy = QStringLiteral("現在連携ソフト側がデータの出力中です。\r\n");
+    Err::Catch(
+        [&] {
+            if (mHandOff::IsSiblingLocked(lock)) {
+                Prompt::MsgBox(busy + QStringLiteral("連携ソフト側が出力中の場合、CSVデータを出力する事はできません。"),
+                               Mb::Critical, title);
+                return;
+            }
+            if (Prompt::MsgBox(QStringLiteral("Tavro-Oxley用のＣＳＶファイルを出力します。\r\nよろしいですか？\r\n\r\n"
+                                              "※ 売止物件、HP未公開物件は出力できません。"),
+                               Mb::OKCancel | Mb::Exclamation, QStringLiteral("ＣＳＶファイル出力")) != Mb::OK)
+                return;
+            if (FilterOxleyRows() == 0) {
+                Prompt::MsgBox(QStringLiteral("CSV出力するデータの選択欄にチェックを付けてください。"), Mb::Critical,
+                               QStringLiteral("選択データなし"));
+                return;
+            }
+            QString folder = root + QStringLiteral("tavrocsv");
+            if (!QDir().mkpath(folder)) {
+                folder = gAppPath + QStringLiteral("B_Temp/tavrocsv");
+                QDir().mkpath(folder);
+            }
+            const QString file = folder + QStringLiteral("/B_Oxley.csv");
+            QDir().mkpath(root + QStringLiteral("tavrocsv/delbukken"));
+            const QString converter = root + QStringLiteral("OxleyConv");
+            const auto logRow = [&] {
+                mLogData::WriteLog(gLoggingEnabled, QStringLiteral("Oxley起動"), QStringLiteral("一覧表印刷"), file);
+            };
+            setCursor(Qt::WaitCursor);
+            const cListWorkTables::Source data = csvDataQuery(0);
+            const long records =
+                m_database.Scalar(QStringLiteral("SELECT COUNT(*) FROM (") + data.sql + u')', data.params).toLongLong();
+            if (records == 0) {
+                logRow();
+                startSibling(converter, {});
+            } else if (WriteCsvData(0, file, data, false, true)) {
+                // A failed write has been told: no withdrawal files, no converter on a file that is not there.
+                if (QFile::exists(root + QStringLiteral("db/OxleyDB.mdb")))
+                    writeOxleyWithdrawals(root);
+                if (mHandOff::IsSiblingLocked(lock)) {
+                    Prompt::MsgBox(busy + QStringLiteral("出力終了後、直接ソフトを起動してください。"), Mb::Critical,
+                                   title);
+                } else {
+                    logRow();
+                    startSibling(converter, {QStringLiteral("売買版"), file, QStringLiteral("/ac:0")});
+                }
+            }
+            unsetCursor();
+        },
+        [this](const TvError &e) {
+            cLogger::Program().WarnOut(gComputerName + QStringLiteral(".fEstPrnt.pbOxley_Click"), e);
+            unsetCursor();
+            Prompt::MsgBox(errNoText(e), Mb::Critical, QStringLiteral("エラー情報"));
+        });
+}
+
+void fEstPrnt::writeHulvekChanges(const cListWorkTables::Source &data)
+{
+    cDatabase portal;
+    mShellTv::OpenPortalDatabase(mShellTv::PortalDatabasePath(), portal, {QStringLiteral("RECORD_TABLE")});
+    // A property marked in the list is in the full file already.
+    QSet<qint64> inFull;
+    {
+        const cListWorkTables::Marks marks = Marks();
+        cRecordset rs =
+            m_database.OpenRecordset(QStringLiteral("SELECT 物件番号 FROM (") + data.sql + u')', data.params);
+        for (; !rs.Eof(); rs.MoveNext())
+            if (marks.IsMarked(rs.Text(QStringLiteral("物件番号"))))
+                inFull.insert(rs.Field(QStringLiteral("物件番号")).toLongLong());
+    }
+    std::optional<cExportProgress> progress;
+    const mHandOff::PortalChanges changes = mHandOff::HulvekUpdatePass(
+        m_database, portal, cImageObject::Program(), m_listSQL.SourceQuery(QStringLiteral("lst0")),
+        [&](qint64 no) { return inFull.contains(no); },
+        [&](int done, int count) {
+            if (!progress)
+                progress.emplace(this, QStringLiteral("履歴からCSVデータ作成中・・・"), count);
+            progress->Show(done, count);
+        });
+    progress.reset();
+    portal.Close();
+    const QString folder = gAppPath + QStringLiteral("hulvek/updbukken/");
+    for (const auto &[name, lines] : {std::pair{QStringLiteral("HulvekUpdate.csv"), &changes.updateLines},
+                                      std::pair{QStringLiteral("HulvekDel.csv"), &changes.deleteLines}}) {
+        if (lines->isEmpty())
+            continue;
+        Err::Catch(
+            [&] {
+                mCsvOutput::CsvFile file(folder + name);
+                for (const QString &line : *lines)
+                    file.Put(line);
+                file.Commit();
+            },
+            csvWriteFailed);
+    }
+}
+
+void fEstPrnt::pbHulvek_Click()
+{
+    if (const auto &check = ListWinNeighbours().checkFormAccessAuthority; check && !check()) {
+        Prompt::MsgBox(QStringLiteral("権限がありません。"), Mb::Critical, QStringLiteral("CSV出力権限無し"));
+        return;
+    }
+    if (m_grid->Rows() <= 1) {
+        Prompt::MsgBox(QStringLiteral("データがありません。"), Mb::Critical, QStringLiteral("CSV出力データ０件"));
+        return;
+    }
+    const QString lock = gAppPath + QStringLiteral("Hulvek_LockFile.xml");
+    const QString title = QStringLiteral("Tavro-HulvekPortal 連携ソフト 出力中");
+    const QString busy = QStringLiteral("現在連携ソフト側がデータの出力中です。\r\n");
+    const QString program = gAppPath + QStringLiteral("HulvekPortal");
+    cLogger &log = cLogger::Program();
+    Err::Catch(
+        [&] {
+            const bool locked = mHandOff::IsSiblingLocked(lock);
+            log.InfoOut(QStringLiteral("Oxley_GetXmlFile"));
+            if (locked) {
+                Prompt::MsgBox(busy + QStringLiteral("連携ソフト側が出力中の場合、ポータル出力を行う事はできません。"),
+                               Mb::Critical, title);
+                return;
+            }
+            if (Prompt::MsgBox(
+                    QStringLiteral("物件データの出力を行います。よろしいですか？\r\n"
+                                   "※ 商談中物件、成約済み物件、売止物件、ポータル未公開物件は\r\n選択出来ません。"),
+                    Mb::OKCancel | Mb::Exclamation, QStringLiteral("ハルヴェク.Portal出力")) != Mb::OK)
+                return;
+            if (FilterHulvekRows() == 0) {
+                log.InfoOut(QStringLiteral("HulvekDataCheck"));
+                Prompt::MsgBox(QStringLiteral("CSV出力するデータの選択欄にチェックを付けてください。"), Mb::Critical,
+                               QStringLiteral("選択データなし"));
+                return;
+            }
+            // Without the portal's folder the full file has no name: its write fails and the export stops there.
+            const QString folder = gAppPath + QStringLiteral("hulvek");
+            const bool hasFolder = QFileInfo(folder).isDir();
+            const QString full = hasFolder ? folder + QStringLiteral("/B_HulvekPortal.csv") : QString();
+            if (hasFolder)
+                QDir().mkpath(folder + QStringLiteral("/updbukken"));
+            const auto logRow = [&] {
+                mLogData::WriteLog(gLoggingEnabled, QStringLiteral("HulvekPortal起動"), QStringLiteral("一覧表印刷"),
+                                   full);
+            };
+            setCursor(Qt::WaitCursor);
+            const cListWorkTables::Source data = csvDataQuery(0);
+            const long records =
+                m_database.Scalar(QStringLiteral("SELECT COUNT(*) FROM (") + data.sql + u')', data.params).toLongLong();
+            if (records == 0) {
+                logRow();
+                startSibling(program, {});
+            } else {
+                for (const char *name : {"hulvek/updbukken/HulvekUpdate.csv", "hulvek/updbukken/HulvekDel.csv"})
+                    QFile::remove(gAppPath + QString::fromUtf8(name));
+                std::optional<mHandOff::cHandOffCells> cells;
+                const bool written = writeMarkedRows(
+                    0, full, data,
+                    [&](mCsvOutput::Export &run) {
+                        cells.emplace(m_database, cImageObject::Program());
+                        run.columns = mHandOff::HulvekColumns();
+                        run.recordFields = mHandOff::cHandOffCells::HulvekRecordFields();
+                        run.cell = [&](const QString &column, const cRecordset &rs) {
+                            return cells->Hulvek(column, rs, QString());
+                        };
+                    },
+                    false);
+                if (!written) {
+                    // Told by the writer: nothing started, no log row, the notice switch as it was.
+                    unsetCursor();
+                    return;
+                }
+                if (QFile::exists(mShellTv::PortalDatabasePath()))
+                    writeHulvekChanges(data);
+                log.InfoOut(QStringLiteral("Func_HulvekCsv"));
+                const bool lockedNow = mHandOff::IsSiblingLocked(lock);
+                log.InfoOut(QStringLiteral("Oxley_GetXmlFile"));
+                if (lockedNow) {
+                    Prompt::MsgBox(busy + QStringLiteral("出力終了後、直接ソフトを起動してください。"), Mb::Critical,
+                                   title);
+                } else {
+                    logRow();
+                    startSibling(program, {QStringLiteral("be"), full});
+                }
+            }
+            cPrivateProfile ini;
+            ini.SetFileName(SysFile::SysDatFile());
+            ini.SetSectionName(QStringLiteral("HulvekSet"));
+            ini.SetKeyName(QStringLiteral("HulvekDispMsg"));
+            ini.SetString(QStringLiteral("1"));
+            unsetCursor();
+        },
+        [&](const TvError &e) {
+            unsetCursor();
+            Prompt::MsgBox(errNoText(e), Mb::Critical, QStringLiteral("エラー情報"));
+            log.WarnOut(QStringLiteral("pbHulvek_Click"));
         });
 }

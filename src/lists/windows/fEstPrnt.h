@@ -3,6 +3,7 @@
 #include "data/cSQLStringX.h"
 #include "lists/ListServices.h"
 #include "lists/cListWorkTables.h"
+#include "lists/mCsvOutput.h"
 #include "lists/windows/fCsvOutSet.h"
 #include "search/cSrchCall.h"
 
@@ -96,6 +97,14 @@ public:
     QString OutPutCSVFileName;
     void pbCsvIn_Click();
     void pbZandor_Click();
+    // The hand-offs of the marked, publishable properties to Oxley and the Hulvek portal.
+    void pbOxley_Click();
+    void pbHulvek_Click();
+    // Unmark every marked row the sibling may not take; the rows still marked.
+    long FilterOxleyRows();
+    long FilterHulvekRows();
+    // The fixed column list of the Oxley hand-off, set when the window loads.
+    QString OxleyColumnList() const { return m_oxleyColumnList; }
     // Creates and fills the selection work table of one report run; its name.
     QString MakeDmyTable();
     // Fills B_抜取表 from the marked rows of the list; the rows copied.
@@ -140,6 +149,12 @@ private:
     QString chooseCsvFile(const QString &name);
     void startSibling(const QString &program, const QStringList &args);
     QString zandorProgram() const;
+    // Writes the marked rows of data with the columns and cells the set-up gives; a failure is told and gives false.
+    bool writeMarkedRows(int kind, const QString &path, const cListWorkTables::Source &data,
+                         const std::function<void(mCsvOutput::Export &run)> &setUp, bool sideFiles);
+    long unmarkRefused(const cListWorkTables::Source &data, const QString &refused);
+    void writeOxleyWithdrawals(const QString &root);
+    void writeHulvekChanges(const cListWorkTables::Source &data);
     QString csvSetFile(int kind) const;
     cListWorkTables::Source csvDataQuery(int kind);
     cListWorkTables::Source brokerOrderedProperties(bool byName);
@@ -173,6 +188,7 @@ private:
     int m_kindAtOpen = 0;
     int m_listedKind = -1;
     QString m_zandorRoot, m_oxleyRoot;
+    QString m_oxleyColumnList;
     bool m_hulvekReady = false;
     QString m_csvOutputFolder;
     QString m_workTablePrefix;

@@ -1,0 +1,138 @@
+// A page of the picture master's thumbnails: 20 twelve-megapixel JPEGs appended to the thumbnail list until the
+// last picture is drawn, against QImageReader with setScaledSize to the same sizes on the same files in a plain
+// loop. Also the longest stretch the user-interface thread went without handling its events while the list loaded.
+#include "core/AppContext.h"
+#include "images/thumbs/mThumbFiles.h"
+#include "images/windows/cThumsPicture.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+constexpr int kFiles = 20;
+constexpr int kRuns = 5;
+const QSize kArea(150, 120);
+
+QStringList makePhotos(const QString &folder)
+{
+    // A photo-like picture: gradients and detail, so the decoder does real work.
+    QImage img(4000, 3000, QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            line[x] = qRgb((x * 255) / img.width(), (y * 255) / img.height(), ((x ^ y) * 7) & 0xFF);
+    }
+    QStringList paths;
+    const QString first = folder + QStringLiteral("/photo0.jpg");
+    QImageWriter writer(first, "JPEG");
+    writer.setQuality(90);
+    if (!writer.write(img))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(first));
+    paths << first;
+    for (int i = 1; i < kFiles; ++i) {
+        paths << folder + QStringLiteral("/photo%1.jpg").arg(i);
+        QFile::copy(first, paths.last());
+    }
+    for (const QString &p : paths) { // in the cache for every run
+        QFile f(p);
+        if (f.open(QIODevice::ReadOnly))
+            f.readAll();
+    }
+    return paths;
+}
+
+double bareLoop(const QStringList &paths)
+{
+    QElapsedTimer t;
+    t.start();
+    for (const QString &p : paths) {
+        QImageReader reader(p);
+        reader.setScaledSize(mThumbFiles::FitThumbSize(reader.size(), kArea));
+        QImage img;
+        reader.read(&img);
+    }
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+double thumbnailList(const QStringList &paths, double &stallMs)
+{
+    QListWidget list;
+    cThumsPicture thumbs;
+    thumbs.SourceListView(&list);
+    thumbs.ThumbAreaX = kArea.width();
+    thumbs.ThumbAreaY = kArea.height();
+    thumbs.DataClear();
+    // The longest gap between two turns of the event loop while the page loads.
+    QElapsedTimer gap;
+    qint64 longest = 0;
+    QTimer tick;
+    tick.setInterval(0);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longest = std::max(longest, gap.nsecsElapsed());
+        if (qEnvironmentVariableIsSet("BENCH_TRACE") && gap.nsecsElapsed() > 16000000)
+            std::printf("gap %.1f ms\n", double(gap.nsecsElapsed()) / 1e6);
+        gap.restart();
+    });
+    QEventLoop loop;
+    QObject::connect(&thumbs, &cThumsPicture::DecodesIdle, &loop, &QEventLoop::quit);
+    QElapsedTimer t;
+    t.start();
+    gap.start();
+    tick.start();
+    for (int i = 0; i < paths.size(); ++i) {
+        // One thumbnail a turn of the loop, as a page load appends them.
+        QElapsedTimer one;
+        one.start();
+        thumbs.Append(paths[i], 7, 4 + i, QStringLiteral("写真%1").arg(i + 1), false);
+        longest = std::max(longest, one.nsecsElapsed());
+        if (qEnvironmentVariableIsSet("BENCH_TRACE"))
+            std::printf("append %d: %.1f ms\n", i, double(one.nsecsElapsed()) / 1e6);
+        QCoreApplication::processEvents();
+        gap.restart();
+    }
+    if (thumbs.PendingDecodes() > 0)
+        loop.exec();
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    tick.stop();
+    stallMs = double(longest) / 1e6;
+    return ms;
+}
+
+double median(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    gAppPath = dir.path() + u'/';
+    const QStringList paths = makePhotos(dir.path());
+    QList<double> bare, ours, stalls;
+    for (int run = 0; run < kRuns; ++run) {
+        bare << bareLoop(paths);
+        double stall = 0;
+        ours << thumbnailList(paths, stall);
+        stalls << stall;
+    }
+    const double b = median(bare), o = median(ours);
+    std::printf("%d thumbnails of 4000 x 3000 JPEGs, medians of %d runs\n", kFiles, kRuns);
+    std::printf("  plain QImageReader loop (setScaledSize): %8.1f ms\n", b);
+    std::printf("  thumbnail list to the last picture:      %8.1f ms  (%.2f times)\n", o, o / b);
+    std::printf("  longest user-interface stall:            %8.1f ms  (median of the runs' longest)\n", median(stalls));
+    return 0;
+}
