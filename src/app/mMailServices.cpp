@@ -5,6 +5,7 @@
 #include "brokers/windows/AgentNeighbours.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
+#include "images/windows/fEstDocuments.h"
 #include "mail/mMail.h"
 #include "mail/mWin32ApiMail.h"
 #include "mail/windows/fSignChoice.h"
@@ -97,6 +98,10 @@ void Register()
     cAgentNeighbours &a = AgentNeighbours();
     a.mailTemplates = &templates;
     EstNeighbours().mail = &templates;
+    // The document manager's mails: action 1, phone mode 1, no added contents or header, nothing preselected.
+    DocNeighbours().ChooseTemplateAndSign = [](QString &subject, QString &body) {
+        return templates.ChooseTemplateAndSign(1, 1, subject, body, QString(), QString(), 0, false, -1, -1);
+    };
     MainMenuWindows::Register(QStringLiteral("ID_Tool_MailSet"), [](QWidget *menu) -> QWidget * {
         auto *w = new fSignMast;
         w->setAttribute(Qt::WA_DeleteOnClose);
