@@ -1,6 +1,7 @@
 // The boilerplate and signature master: opening on the default, the default guard, numbers, order and keys.
 #include "core/Cp932.h"
 #include "core/SysFile.h"
+#include "core/cPrivateProfile.h"
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
 #include "mail/cSignStore.h"
@@ -252,6 +253,13 @@ TEST_F(SignMast, PreviewFillsTheKeysAndTabStaysInTheBody)
     EXPECT_TRUE(w.rtbBody->toPlainText().contains(u'\t'));
     Script().Expect(S("変更内容未登録"), Mb::Yes);
     w.close();
+    // The pane sizes outlive the window.
+    cPrivateProfile ini;
+    ini.SetFileName(SysFile::SysDatFile());
+    ini.SetSectionName(S("Panel-9"));
+    ini.SetKeyName(S("Height"));
+    ini.SetDefault(-1);
+    EXPECT_GT(ini.GetInteger(), 0);
 }
 
 TEST_F(SignMast, FixedKeyMasterWritesIntoTheBody)

@@ -8,6 +8,7 @@
 #include "core/TvError.h"
 #include "core/TvFile.h"
 #include "core/VbCompat.h"
+#include "core/cPrivateProfile.h"
 #include "data/mLogData.h"
 #include "mail/cFixedKey.h"
 #include "mail/cSignStore.h"
@@ -37,6 +38,7 @@
 #include <QRegularExpressionValidator>
 #include <QSaveFile>
 #include <QSplitter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -59,6 +61,20 @@ QString ErrorText(const TvError &e)
 int Pixels(int twips)
 {
     return twips / (gPixelUnit > 0 ? gPixelUnit : 15);
+}
+
+int Twips(int pixels)
+{
+    return pixels * (gPixelUnit > 0 ? gPixelUnit : 15);
+}
+
+cPrivateProfile Panel(const QString &key)
+{
+    cPrivateProfile ini;
+    ini.SetFileName(SysFile::SysDatFile());
+    ini.SetSectionName(QStringLiteral("Panel-9"));
+    ini.SetKeyName(key);
+    return ini;
 }
 } // namespace
 
@@ -114,6 +130,7 @@ fSignMast::fSignMast(QWidget *parent) : QWidget(parent, Qt::Window)
     outer->addLayout(top);
 
     auto *split = new QSplitter(Qt::Vertical, this);
+    m_main = split;
     split->setObjectName(QStringLiteral("SSSplitter2"));
     outer->addWidget(split, 1);
     auto *listArea = new QSplitter(Qt::Horizontal, split);
@@ -303,6 +320,25 @@ fSignMast::fSignMast(QWidget *parent) : QWidget(parent, Qt::Window)
     m_masterMode = true;
     cmbPhMode->setCurrentIndex(0);
     cmbPhMode_Click(0);
+    connect(m_editor, &QSplitter::splitterMoved, this, [this] {
+        if (m_previewShown)
+            m_previewWidth = Twips(m_editor->sizes().value(1));
+    });
+    // The pane sizes once the window is laid out.
+    QTimer::singleShot(1, this, [this] { RestorePanes(); });
+}
+
+void fSignMast::RestorePanes()
+{
+    cPrivateProfile width = Panel(QStringLiteral("Width"));
+    width.SetDefault(0);
+    m_previewWidth = width.GetInteger();
+    cPrivateProfile height = Panel(QStringLiteral("Height"));
+    height.SetDefault(5000);
+    const int lower = Pixels(height.GetInteger());
+    const QList<int> sizes = m_main->sizes();
+    if (sizes.size() == 2)
+        m_main->setSizes({qMax(sizes[0] + sizes[1] - lower, 1), lower});
 }
 
 fSignMast::~fSignMast() = default;
@@ -869,7 +905,7 @@ void fSignMast::pbPreView_Click()
     m_editor->setHandleWidth(3);
     m_editor->widget(1)->setMinimumWidth(Pixels(2000));
     const int total = qMax(m_editor->width(), Pixels(4000));
-    const int prev = qMax(Pixels(2000), total / 2);
+    const int prev = qMax(Pixels(2000), m_previewWidth > 0 ? Pixels(m_previewWidth) : total / 2);
     m_editor->setSizes({total - prev, prev});
     m_previewShown = true;
     rtbPreview->show();
@@ -916,6 +952,8 @@ void fSignMast::closeEvent(QCloseEvent *event)
         return;
     }
     SysLib::SaveFormPosition(this, kPlacement);
+    Panel(QStringLiteral("Width")).SetString(QString::number(m_previewWidth));
+    Panel(QStringLiteral("Height")).SetString(QString::number(Twips(m_main->sizes().value(1))));
     if (m_master)
         m_master->close();
     if (m_owner)

@@ -127,4 +127,8 @@ private:
     bool m_previewShown = false;
     QString m_copySubject, m_copyBody;
     class QSplitter *m_editor = nullptr;
+    class QSplitter *m_main = nullptr;
+    // The preview pane's width in twips ([Panel-9] Width); 0 until the user dragged it.
+    int m_previewWidth = 0;
+    void RestorePanes();
 };
