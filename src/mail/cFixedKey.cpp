@@ -140,9 +140,14 @@ bool cFixedKey::HighlightFixedKey(QTextDocument *box)
         h->rehighlight();
     else
         new KeyHighlighter(box);
+    return HoldsKey(box->toPlainText());
+}
+
+bool cFixedKey::HoldsKey(const QString &text)
+{
     // Line by line, as the colouring goes: a key never spans a line break.
-    for (QTextBlock b = box->begin(); b.isValid(); b = b.next())
-        if (LooseKeyPattern().match(b.text()).hasMatch())
+    for (const QString &line : text.split(u'\n'))
+        if (LooseKeyPattern().match(line).hasMatch())
             return true;
     return false;
 }

@@ -43,6 +43,8 @@ public:
     // Shows every key of the document in blue bold type as it is typed; the text, caret, selection and scroll
     // stay as they are. True when the text holds a key.
     bool HighlightFixedKey(QTextDocument *box);
+    // True when a line of the text holds a key as the colouring finds them.
+    static bool HoldsKey(const QString &text);
     // The key text of built-in key 0-18; "" for any other index.
     QString GetFixedKey(int index) const { return BuiltInKey(index); }
     static QString BuiltInKey(int index);

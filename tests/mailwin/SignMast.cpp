@@ -1,6 +1,7 @@
 // The boilerplate and signature master: opening on the default, the default guard, numbers, order and keys.
 #include "core/Cp932.h"
 #include "core/SysFile.h"
+#include "core/cPrivateProfile.h"
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
 #include "mail/cSignStore.h"
@@ -9,10 +10,12 @@
 #include "support/TestSupport.h"
 #include "ui/cGridView.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -218,6 +221,45 @@ TEST_F(SignMast, CsvExportInTheGridsColumnOrder)
     // Signatures have no export.
     w.SSRType_Click(1);
     EXPECT_FALSE(w.pbCsvEx->isEnabled());
+}
+
+TEST_F(SignMast, PreviewFillsTheKeysAndTabStaysInTheBody)
+{
+    gCompanyName = S("東都不動産");
+    fSignMast w;
+    w.show();
+    EXPECT_FALSE(w.pbPreView->isVisible());
+    w.rtbBody->setPlainText(S("こちらは[[ %会社名% ]]です"));
+    EXPECT_TRUE(w.pbPreView->isVisible());
+    w.pbPreView_Click();
+    EXPECT_TRUE(w.PreviewShown());
+    EXPECT_TEXT(w.rtbPreview->toPlainText(), S("こちらは東都不動産です"));
+    // The last key gone: the button hides, the pane collapses, the preview follows the text.
+    w.rtbBody->setPlainText(S("こちらは"));
+    EXPECT_FALSE(w.pbPreView->isVisible());
+    EXPECT_TEXT(w.rtbPreview->toPlainText(), S("こちらは"));
+    // Copy and paste carry subject and body to another entry.
+    w.rtbSubject->setPlainText(S("件"));
+    w.pbCopy_Click();
+    EXPECT_TRUE(w.pbPaint->isEnabled());
+    w.rtbSubject->clear();
+    w.rtbBody->clear();
+    w.pbPaint_Click();
+    EXPECT_TEXT(w.rtbSubject->toPlainText(), S("件"));
+    EXPECT_TEXT(w.rtbBody->toPlainText(), S("こちらは"));
+    // Tab is typed into the body.
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, S("\t"));
+    QApplication::sendEvent(w.rtbBody, &tab);
+    EXPECT_TRUE(w.rtbBody->toPlainText().contains(u'\t'));
+    Script().Expect(S("変更内容未登録"), Mb::Yes);
+    w.close();
+    // The pane sizes outlive the window.
+    cPrivateProfile ini;
+    ini.SetFileName(SysFile::SysDatFile());
+    ini.SetSectionName(S("Panel-9"));
+    ini.SetKeyName(S("Height"));
+    ini.SetDefault(-1);
+    EXPECT_GT(ini.GetInteger(), 0);
 }
 
 TEST_F(SignMast, FixedKeyMasterWritesIntoTheBody)

@@ -8,6 +8,7 @@
 #include "core/TvError.h"
 #include "core/TvFile.h"
 #include "core/VbCompat.h"
+#include "core/cPrivateProfile.h"
 #include "data/mLogData.h"
 #include "mail/cFixedKey.h"
 #include "mail/cSignStore.h"
@@ -17,6 +18,7 @@
 #include "mail/windows/fFixedKeyMast.h"
 #include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
+#include "ui/mImm32API.h"
 #include "ui/mVSFlex.h"
 
 #include <QCheckBox>
@@ -36,6 +38,7 @@
 #include <QRegularExpressionValidator>
 #include <QSaveFile>
 #include <QSplitter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -58,6 +61,20 @@ QString ErrorText(const TvError &e)
 int Pixels(int twips)
 {
     return twips / (gPixelUnit > 0 ? gPixelUnit : 15);
+}
+
+int Twips(int pixels)
+{
+    return pixels * (gPixelUnit > 0 ? gPixelUnit : 15);
+}
+
+cPrivateProfile Panel(const QString &key)
+{
+    cPrivateProfile ini;
+    ini.SetFileName(SysFile::SysDatFile());
+    ini.SetSectionName(QStringLiteral("Panel-9"));
+    ini.SetKeyName(key);
+    return ini;
 }
 } // namespace
 
@@ -113,6 +130,7 @@ fSignMast::fSignMast(QWidget *parent) : QWidget(parent, Qt::Window)
     outer->addLayout(top);
 
     auto *split = new QSplitter(Qt::Vertical, this);
+    m_main = split;
     split->setObjectName(QStringLiteral("SSSplitter2"));
     outer->addWidget(split, 1);
     auto *listArea = new QSplitter(Qt::Horizontal, split);
@@ -204,15 +222,55 @@ fSignMast::fSignMast(QWidget *parent) : QWidget(parent, Qt::Window)
     txtTitle = new QLineEdit(settings);
     txtTitle->setObjectName(QStringLiteral("txtTitle"));
     form->addRow(QStringLiteral("タイトル"), txtTitle);
-    rtbSubject = new QPlainTextEdit(settings);
+    auto *editorButtons = new QHBoxLayout;
+    pbPreView = new QPushButton(QStringLiteral(" 固定キープレビュー"), settings);
+    pbPreView->setObjectName(QStringLiteral("pbPreView"));
+    pbPreView->setToolTip(QStringLiteral("固定キーがどのように表示されるかをプレビューで表示します。"));
+    pbCopy = new QPushButton(QStringLiteral(" ひな形・署名コピー"), settings);
+    pbCopy->setObjectName(QStringLiteral("pbCopy"));
+    pbCopy->setToolTip(QStringLiteral("現在の件名、本文の状態をコピーします。"));
+    pbPaint = new QPushButton(QStringLiteral(" ひな形・署名貼付け"), settings);
+    pbPaint->setObjectName(QStringLiteral("pbPaint"));
+    pbPaint->setToolTip(QStringLiteral("コピーした状態の件名、本文を貼り付けします。"));
+    pbPaint->setEnabled(false);
+    editorButtons->addWidget(pbPreView);
+    editorButtons->addWidget(pbCopy);
+    editorButtons->addWidget(pbPaint);
+    editorButtons->addStretch();
+    form->addRow(editorButtons);
+    m_editor = new QSplitter(Qt::Horizontal, settings);
+    m_editor->setObjectName(QStringLiteral("SSSplitter1"));
+    auto *textPane = new QWidget(m_editor);
+    auto *textLay = new QFormLayout(textPane);
+    textLay->setContentsMargins(0, 0, 0, 0);
+    rtbSubject = new QPlainTextEdit(textPane);
     rtbSubject->setObjectName(QStringLiteral("rtbSubject"));
+    rtbSubject->setAccessibleName(QStringLiteral("件名"));
     rtbSubject->setFixedHeight(Pixels(600));
-    form->addRow(QStringLiteral("件名"), rtbSubject);
-    rtbBody = new QPlainTextEdit(settings);
+    textLay->addRow(QStringLiteral("件名"), rtbSubject);
+    rtbBody = new QPlainTextEdit(textPane);
     rtbBody->setObjectName(QStringLiteral("rtbBody"));
+    rtbBody->setAccessibleName(QStringLiteral("内容"));
     // Tab is text in a mail body.
     rtbBody->setTabChangesFocus(false);
-    form->addRow(QStringLiteral("本文"), rtbBody);
+    textLay->addRow(QStringLiteral("内容"), rtbBody);
+    auto *prevPane = new QWidget(m_editor);
+    auto *prevLay = new QVBoxLayout(prevPane);
+    prevLay->setContentsMargins(0, 0, 0, 0);
+    rtbSubjectPreview = new QPlainTextEdit(prevPane);
+    rtbSubjectPreview->setObjectName(QStringLiteral("rtbSubjectPreview"));
+    rtbSubjectPreview->setReadOnly(true);
+    rtbSubjectPreview->setFixedHeight(Pixels(600));
+    rtbPreview = new QPlainTextEdit(prevPane);
+    rtbPreview->setObjectName(QStringLiteral("rtbPreview"));
+    rtbPreview->setReadOnly(true);
+    prevLay->addWidget(rtbSubjectPreview);
+    prevLay->addWidget(rtbPreview, 1);
+    form->addRow(m_editor);
+    CollapsePreview();
+    rtbSubjectPreview->hide();
+    rtbPreview->hide();
+    pbPreView->hide();
     for (QPlainTextEdit *box : {rtbSubject, rtbBody}) {
         box->setFont(QFont(QStringLiteral("ＭＳ ゴシック")));
         box->installEventFilter(this);
@@ -228,8 +286,11 @@ fSignMast::fSignMast(QWidget *parent) : QWidget(parent, Qt::Window)
             m_modified = true;
     };
     connect(txtTitle, &QLineEdit::textChanged, this, changed);
-    connect(rtbSubject, &QPlainTextEdit::textChanged, this, changed);
-    connect(rtbBody, &QPlainTextEdit::textChanged, this, changed);
+    connect(rtbSubject, &QPlainTextEdit::textChanged, this, [this] { TextChanged(true); });
+    connect(rtbBody, &QPlainTextEdit::textChanged, this, [this] { TextChanged(false); });
+    connect(pbPreView, &QPushButton::clicked, this, [this] { pbPreView_Click(); });
+    connect(pbCopy, &QPushButton::clicked, this, [this] { pbCopy_Click(); });
+    connect(pbPaint, &QPushButton::clicked, this, [this] { pbPaint_Click(); });
     for (int i = 0; i < 2; ++i) {
         connect(ssRibon[i], &QPushButton::clicked, this, [this, i] { ssRibon_Click(i); });
         connect(SSRType[i], &QPushButton::clicked, this, [this, i] { SSRType_Click(i); });
@@ -259,6 +320,25 @@ fSignMast::fSignMast(QWidget *parent) : QWidget(parent, Qt::Window)
     m_masterMode = true;
     cmbPhMode->setCurrentIndex(0);
     cmbPhMode_Click(0);
+    connect(m_editor, &QSplitter::splitterMoved, this, [this] {
+        if (m_previewShown)
+            m_previewWidth = Twips(m_editor->sizes().value(1));
+    });
+    // The pane sizes once the window is laid out.
+    QTimer::singleShot(1, this, [this] { RestorePanes(); });
+}
+
+void fSignMast::RestorePanes()
+{
+    cPrivateProfile width = Panel(QStringLiteral("Width"));
+    width.SetDefault(0);
+    m_previewWidth = width.GetInteger();
+    cPrivateProfile height = Panel(QStringLiteral("Height"));
+    height.SetDefault(5000);
+    const int lower = Pixels(height.GetInteger());
+    const QList<int> sizes = m_main->sizes();
+    if (sizes.size() == 2)
+        m_main->setSizes({qMax(sizes[0] + sizes[1] - lower, 1), lower});
 }
 
 fSignMast::~fSignMast() = default;
@@ -411,6 +491,7 @@ void fSignMast::SaveSign()
 void fSignMast::LoadSign(qint16 kind, qint32 number, qint16 action, qint16 phMode)
 {
     m_loading = true;
+    HidePreview();
     Err::Catch(
         [&] {
             const std::optional<SignRow> row = cSignStore::Load(kind, number, m_currentId, action, phMode);
@@ -505,6 +586,8 @@ void fSignMast::ClearEditor()
     rtbSubject->clear();
     rtbBody->clear();
     chkRegulation->setChecked(false);
+    pbPreView->hide();
+    HidePreview();
     m_loading = false;
 }
 
@@ -513,9 +596,10 @@ void fSignMast::SetEditState(bool on)
     for (QWidget *w :
          {static_cast<QWidget *>(txtTitle), static_cast<QWidget *>(rtbSubject), static_cast<QWidget *>(rtbBody),
           static_cast<QWidget *>(chkRegulation), static_cast<QWidget *>(pbSave), static_cast<QWidget *>(pbDelete),
-          static_cast<QWidget *>(pbCallFixedKeyMast)}) {
+          static_cast<QWidget *>(pbCallFixedKeyMast), static_cast<QWidget *>(pbCopy)}) {
         w->setEnabled(on);
     }
+    pbPaint->setEnabled(on && (!m_copySubject.isEmpty() || !m_copyBody.isEmpty()));
 }
 
 void fSignMast::SetRibbon(int index)
@@ -772,6 +856,78 @@ void fSignMast::txtSearch_Enter(bool backwards)
     }
 }
 
+void fSignMast::TextChanged(bool subject)
+{
+    QPlainTextEdit *box = subject ? rtbSubject : rtbBody;
+    QPlainTextEdit *preview = subject ? rtbSubjectPreview : rtbPreview;
+    QPlainTextEdit *other = subject ? rtbBody : rtbSubject;
+    if (cFixedKey::HoldsKey(box->toPlainText())) {
+        pbPreView->show();
+        if (m_previewShown)
+            preview->setPlainText(m_keys->ReplaceKey(box->toPlainText(), -1, false));
+    } else {
+        if (m_previewShown)
+            preview->setPlainText(box->toPlainText());
+        if (!cFixedKey::HoldsKey(other->toPlainText())) {
+            pbPreView->hide();
+            CollapsePreview();
+        }
+    }
+    if (!m_loading)
+        m_modified = true;
+}
+
+void fSignMast::CollapsePreview()
+{
+    m_editor->setHandleWidth(0);
+    QWidget *prev = m_editor->widget(1);
+    prev->setMinimumWidth(0);
+    const int total = m_editor->width();
+    m_editor->setSizes({total, 0});
+}
+
+void fSignMast::HidePreview()
+{
+    if (!m_previewShown)
+        return;
+    CollapsePreview();
+    m_previewShown = false;
+    rtbSubjectPreview->hide();
+    rtbPreview->hide();
+}
+
+void fSignMast::pbPreView_Click()
+{
+    if (m_previewShown) {
+        HidePreview();
+        return;
+    }
+    m_editor->setHandleWidth(3);
+    m_editor->widget(1)->setMinimumWidth(Pixels(2000));
+    const int total = qMax(m_editor->width(), Pixels(4000));
+    const int prev = qMax(Pixels(2000), m_previewWidth > 0 ? Pixels(m_previewWidth) : total / 2);
+    m_editor->setSizes({total - prev, prev});
+    m_previewShown = true;
+    rtbPreview->show();
+    rtbPreview->setPlainText(m_keys->ReplaceKey(rtbBody->toPlainText(), -1, false));
+    rtbSubjectPreview->setVisible(cmbType->currentIndex() == 0);
+    if (cmbType->currentIndex() == 0)
+        rtbSubjectPreview->setPlainText(m_keys->ReplaceKey(rtbSubject->toPlainText(), -1, false));
+}
+
+void fSignMast::pbCopy_Click()
+{
+    m_copySubject = rtbSubject->toPlainText();
+    m_copyBody = rtbBody->toPlainText();
+    pbPaint->setEnabled(true);
+}
+
+void fSignMast::pbPaint_Click()
+{
+    rtbSubject->setPlainText(m_copySubject);
+    rtbBody->setPlainText(m_copyBody);
+}
+
 bool fSignMast::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == txtSearch && event->type() == QEvent::KeyPress) {
@@ -781,8 +937,11 @@ bool fSignMast::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (event->type() == QEvent::FocusIn && (watched == rtbSubject || watched == rtbBody))
+    if (event->type() == QEvent::FocusIn && (watched == rtbSubject || watched == rtbBody)) {
         m_subjectLast = watched == rtbSubject;
+        // Hiragana input in both boxes.
+        mImm32API::SetImeMode(static_cast<QWidget *>(watched), 25);
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -793,6 +952,8 @@ void fSignMast::closeEvent(QCloseEvent *event)
         return;
     }
     SysLib::SaveFormPosition(this, kPlacement);
+    Panel(QStringLiteral("Width")).SetString(QString::number(m_previewWidth));
+    Panel(QStringLiteral("Height")).SetString(QString::number(Twips(m_main->sizes().value(1))));
     if (m_master)
         m_master->close();
     if (m_owner)

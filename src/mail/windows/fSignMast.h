@@ -84,6 +84,15 @@ public:
     QLineEdit *txtSearch = nullptr;
     QPlainTextEdit *rtbSubject = nullptr;
     QPlainTextEdit *rtbBody = nullptr;
+    QPlainTextEdit *rtbSubjectPreview = nullptr;
+    QPlainTextEdit *rtbPreview = nullptr;
+    QPushButton *pbPreView = nullptr;
+    QPushButton *pbCopy = nullptr;
+    QPushButton *pbPaint = nullptr;
+    void pbPreView_Click();
+    void pbCopy_Click();
+    void pbPaint_Click();
+    bool PreviewShown() const { return m_previewShown; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -98,6 +107,9 @@ private:
     void SetEditState(bool on);
     void SetRibbon(int index);
     void RefreshCurrent(bool keepPosition);
+    void TextChanged(bool subject);
+    void CollapsePreview();
+    void HidePreview();
 
     std::unique_ptr<cFixedKey> m_keys;
     std::unique_ptr<cRichTextSet> m_richText;
@@ -112,4 +124,11 @@ private:
     int m_editRibbon = 0;
     int m_prevKind = 0, m_prevAction = 0, m_prevPh = 0;
     bool m_subjectLast = false;
+    bool m_previewShown = false;
+    QString m_copySubject, m_copyBody;
+    class QSplitter *m_editor = nullptr;
+    class QSplitter *m_main = nullptr;
+    // The preview pane's width in twips ([Panel-9] Width); 0 until the user dragged it.
+    int m_previewWidth = 0;
+    void RestorePanes();
 };
