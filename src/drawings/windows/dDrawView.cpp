@@ -129,6 +129,9 @@ dDrawView::dDrawView(QWidget *parent) : QDialog(parent)
 
 dDrawView::~dDrawView()
 {
+    // The preview lets the sheet's page go first: the page outlives the panel list, and its end would otherwise
+    // tell the zoom panel through a list already gone.
+    m_preview->SetDocument(nullptr);
     m_sheet.Unload();
 }
 
