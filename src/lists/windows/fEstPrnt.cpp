@@ -495,6 +495,25 @@ int fEstPrnt::ribbonDown() const
     return -1;
 }
 
+// Every export asks the session for the right first; refused, it says so and does nothing.
+bool fEstPrnt::exportAllowed() const
+{
+    if (const auto &check = ListWinNeighbours().checkFormAccessAuthority; check && !check()) {
+        Prompt::MsgBox(QStringLiteral("権限がありません。"), Mb::Critical, QStringLiteral("CSV出力権限無し"));
+        return false;
+    }
+    return true;
+}
+
+bool fEstPrnt::hasListRows() const
+{
+    if (m_grid->Rows() <= 1) {
+        Prompt::MsgBox(QStringLiteral("データがありません。"), Mb::Critical, QStringLiteral("CSV出力データ０件"));
+        return false;
+    }
+    return true;
+}
+
 bool fEstPrnt::listingDown() const
 {
     return m_gyousya[0]->Value();
@@ -1245,10 +1264,8 @@ void fEstPrnt::cmbTitle_Changed()
 void fEstPrnt::cmdOwnerOutPut_Click()
 {
     // The owner list is the office's customer data: the same right and log row as the general export.
-    if (const auto &check = ListWinNeighbours().checkFormAccessAuthority; check && !check()) {
-        Prompt::MsgBox(QStringLiteral("権限がありません。"), Mb::Critical, QStringLiteral("CSV出力権限無し"));
+    if (!exportAllowed())
         return;
-    }
     const QString target = chooseCsvFile(Clock::Now().toString(QStringLiteral("yyMMdd")) + QStringLiteral("-オーナー"));
     if (target.isEmpty())
         return;
@@ -1359,18 +1376,14 @@ cListWorkTables::Source fEstPrnt::brokerOrderedProperties(bool byName)
 
 void fEstPrnt::pbCsvEx_Click()
 {
-    if (const auto &check = ListWinNeighbours().checkFormAccessAuthority; check && !check()) {
-        Prompt::MsgBox(QStringLiteral("権限がありません。"), Mb::Critical, QStringLiteral("CSV出力権限無し"));
+    if (!exportAllowed())
         return;
-    }
     const int kind = GetFormatIndex();
     const QString listName = kind == 6   ? QStringLiteral("元付業者一覧")
                              : kind == 7 ? QStringLiteral("客付業者一覧")
                                          : RibbonCaption(ribbonDown());
-    if (m_grid->Rows() <= 1) {
-        Prompt::MsgBox(QStringLiteral("データがありません。"), Mb::Critical, QStringLiteral("CSV出力データ０件"));
+    if (!hasListRows())
         return;
-    }
     if (CountCheckedRows() == 0) {
         Prompt::MsgBox(QStringLiteral("CSV出力するデータの選択欄にチェックを付けてください。"), Mb::Critical,
                        QStringLiteral("選択データなし"));
@@ -1605,10 +1618,8 @@ QString fEstPrnt::zandorProgram() const
 
 void fEstPrnt::pbZandor_Click()
 {
-    if (const auto &check = ListWinNeighbours().checkFormAccessAuthority; check && !check()) {
-        Prompt::MsgBox(QStringLiteral("権限がありません。"), Mb::Critical, QStringLiteral("CSV出力権限無し"));
+    if (!exportAllowed())
         return;
-    }
     if (m_zandorRoot.isEmpty())
         return;
     const int kind = listingDown() ? 6 : 7;
@@ -1724,14 +1735,10 @@ void fEstPrnt::writeOxleyWithdrawals(const QString &root)
 
 void fEstPrnt::pbOxley_Click()
 {
-    if (const auto &check = ListWinNeighbours().checkFormAccessAuthority; check && !check()) {
-        Prompt::MsgBox(QStringLiteral("権限がありません。"), Mb::Critical, QStringLiteral("CSV出力権限無し"));
+    if (!exportAllowed())
         return;
-    }
-    if (m_grid->Rows() <= 1) {
-        Prompt::MsgBox(QStringLiteral("データがありません。"), Mb::Critical, QStringLiteral("CSV出力データ０件"));
+    if (!hasListRows())
         return;
-    }
     const QString root = rootFolder(m_oxleyRoot);
     const QString lock = root + QStringLiteral("Oxley_LockFile.xml");
     const QString title = QStringLiteral("Tavro-Oxley 連携ソフト 出力中");
@@ -1834,14 +1841,10 @@ void fEstPrnt::writeHulvekChanges(const cListWorkTables::Source &data)
 
 void fEstPrnt::pbHulvek_Click()
 {
-    if (const auto &check = ListWinNeighbours().checkFormAccessAuthority; check && !check()) {
-        Prompt::MsgBox(QStringLiteral("権限がありません。"), Mb::Critical, QStringLiteral("CSV出力権限無し"));
+    if (!exportAllowed())
         return;
-    }
-    if (m_grid->Rows() <= 1) {
-        Prompt::MsgBox(QStringLiteral("データがありません。"), Mb::Critical, QStringLiteral("CSV出力データ０件"));
+    if (!hasListRows())
         return;
-    }
     const QString lock = gAppPath + QStringLiteral("Hulvek_LockFile.xml");
     const QString title = QStringLiteral("Tavro-HulvekPortal 連携ソフト 出力中");
     const QString busy = QStringLiteral("現在連携ソフト側がデータの出力中です。\r\n");

@@ -172,6 +172,8 @@ private:
     void cmbTitle_Changed();
     int ribbonDown() const;
     bool listingDown() const;
+    bool exportAllowed() const;
+    bool hasListRows() const;
     int kindIndex() const;
     int paperIndex() const;
     int selectedPattern() const;
