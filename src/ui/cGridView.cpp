@@ -65,16 +65,17 @@ cGridView::cGridView(QWidget *parent)
         if (!m_inCode)
             afterUserChange(-1);
     });
-    connect(h, &QHeaderView::sectionMoved, this, [this] {
+    connect(h, &QHeaderView::sectionMoved, this, [this, h] {
+        if (m_pinFirst && h->visualIndex(0) != 0) {
+            const bool was = m_inCode;
+            m_inCode = true;
+            h->moveSection(h->visualIndex(0), 0);
+            m_inCode = was;
+        }
         updateFrozen();
         if (!m_inCode) {
             emit AfterUserMoveColumn();
-            if (!m_section.isEmpty()) {
-                if (m_byFields)
-                    mVSFlex::SaveGridLayoutByFields(m_section, *this, m_code, m_extraFrozen);
-                else
-                    mVSFlex::SaveGridLayout(m_section, *this, m_code, m_extraFrozen);
-            }
+            saveLayout();
         }
     });
     connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
@@ -691,24 +692,64 @@ void cGridView::headerMenu(const QPoint &pos)
     const int logical = horizontalHeader()->logicalIndexAt(pos);
     if (logical < 0)
         return;
+    ShowColumnMenu(horizontalHeader()->visualIndex(logical) + 1, horizontalHeader()->mapToGlobal(pos));
+}
+
+void cGridView::ShowColumnMenu(int col, const QPoint &globalPos)
+{
+    if (col < 1 || col >= Cols())
+        return;
     QMenu menu(this);
     struct Choice
     {
         const char *text;
         int code;
     };
-    for (const Choice &c : {Choice{"左寄せ", 1}, Choice{"中央寄せ", 4}, Choice{"右寄せ", 7}, Choice{"自動", 9}})
-        menu.addAction(QString::fromUtf8(c.text))->setData(c.code);
-    QAction *chosen = menu.exec(horizontalHeader()->mapToGlobal(pos));
-    if (!chosen)
+    const int current = ColAlignment(col);
+    for (const Choice &c : {Choice{"左寄せ", 1}, Choice{"中央寄せ", 4}, Choice{"右寄せ", 7}, Choice{"自動", 9}}) {
+        QAction *a = menu.addAction(QString::fromUtf8(c.text));
+        a->setData(c.code);
+        if (m_columnCommands) {
+            a->setCheckable(true);
+            a->setChecked(c.code == current);
+        }
+    }
+    if (m_columnCommands) {
+        menu.addSeparator();
+        menu.addAction(QStringLiteral("固定列にする"))->setData(int(FreezeColumns));
+        menu.addAction(QStringLiteral("列幅を最適化"))->setData(int(FitColumnWidth));
+    }
+    QAction *chosen = menu.exec(globalPos);
+    if (chosen)
+        ApplyColumnMenuChoice(col, chosen->data().toInt());
+}
+
+void cGridView::ApplyColumnMenuChoice(int col, int choice)
+{
+    if (col < 1 || col >= Cols())
         return;
-    const int col = horizontalHeader()->visualIndex(logical) + 1;
-    const int code = chosen->data().toInt();
-    SetColAlignment(col, code);
-    SetFixedAlignment(col, code);
+    if (choice == FreezeColumns) {
+        SetFrozenCols(col);
+        saveLayout();
+        return;
+    }
+    if (choice == FitColumnWidth) {
+        AutoSizeCol(col);
+        afterUserChange(-1);
+        return;
+    }
+    SetColAlignment(col, choice);
+    SetFixedAlignment(col, choice);
     if (!m_section.isEmpty())
         mVSFlex::SaveColumnAlign(m_section, *this, m_code);
-    emit AlignmentChosen(col, code);
+    emit AlignmentChosen(col, choice);
+}
+
+void cGridView::SetFirstColumnPinned(bool on)
+{
+    m_pinFirst = on;
+    if (m_model->ColumnCount() > 0)
+        horizontalHeader()->setSectionResizeMode(0, on ? QHeaderView::Fixed : QHeaderView::Interactive);
 }
 
 void cGridView::cellClicked(const QModelIndex &index)
@@ -740,6 +781,13 @@ void cGridView::afterUserChange(int row)
     if (m_section.isEmpty())
         return;
     mVSFlex::ApplyRowHeightToAll(row, *this);
+    saveLayout();
+}
+
+void cGridView::saveLayout()
+{
+    if (m_section.isEmpty())
+        return;
     if (m_byFields)
         mVSFlex::SaveGridLayoutByFields(m_section, *this, m_code, m_extraFrozen);
     else

@@ -107,6 +107,17 @@ public:
     // A list that sorts itself (in its own query): a header click hands it the column instead of sorting.
     void SetSortHandler(std::function<void(int col)> handler) { m_sortHandler = std::move(handler); }
     void SetAlignMenu(bool on) { m_alignMenu = on; }
+    // The alignment menu ticks the column's alignment and offers "固定列にする" and "列幅を最適化" below it.
+    void SetColumnMenuCommands(bool on) { m_columnCommands = on; }
+    // The header menu for column col (1 ...), popped up at a global position.
+    void ShowColumnMenu(int col, const QPoint &globalPos);
+    // What a choice of that menu does: an alignment code (1, 4, 7, 9) or one of the two commands; the layout is
+    // saved as after the user's own change.
+    enum ColumnCommand { FreezeColumns = -1, FitColumnWidth = -2 };
+    void ApplyColumnMenuChoice(int col, int choice);
+    // Column 1 stays first and keeps its width: dragging it, or dropping another column in front of it, leaves
+    // it where it is.
+    void SetFirstColumnPinned(bool on);
     // A list the user only picks whole rows from: no header sort, no alignment menu, no editing in place.
     void SetPickList(SelectionMode mode = SingleSelection)
     {
@@ -165,6 +176,7 @@ private:
     void updateFrozen();
     void placeFrozen();
     void afterUserChange(int row);
+    void saveLayout();
     void applyHeaderHeight();
     void ensureRow(int row);
 
@@ -177,6 +189,8 @@ private:
     bool m_uniform = false;
     bool m_headerSort = true;
     bool m_alignMenu = true;
+    bool m_columnCommands = false;
+    bool m_pinFirst = false;
     bool m_inCode = false;
     bool m_syncing = false;
     std::function<void(int col)> m_sortHandler;

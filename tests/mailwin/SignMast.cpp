@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -277,6 +278,66 @@ TEST_F(SignMast, FixedKeyMasterWritesIntoTheBody)
     EXPECT_EQ(w.rtbBody->textCursor().position(), 1 + 11);
     Script().Expect(S("変更内容未登録"), Mb::Yes);
     w.close();
+}
+
+TEST_F(SignMast, ColumnMenuAndTheFirstColumnStaysFirst)
+{
+    for (const char *t : {"短", "とても長いタイトルのひな形です"})
+        cSignStore::Save(Row(QString::fromUtf8(t), false));
+    fSignMast w;
+    w.RefreshSignList(1, 1, 1, false);
+    cGridView &g = *w.VsList;
+    const int title = g.ColIndex(S("タイトル"));
+    // Freezing up to the title column and fitting it are kept in the layout file.
+    g.ApplyColumnMenuChoice(title, cGridView::FreezeColumns);
+    EXPECT_EQ(g.FrozenCols(), title);
+    g.SetColWidth(title, 100);
+    g.ApplyColumnMenuChoice(title, cGridView::FitColumnWidth);
+    const int fitted = g.ColWidth(title);
+    EXPECT_GT(fitted, 100);
+    g.ApplyColumnMenuChoice(title, 7);
+    EXPECT_EQ(g.ColAlignment(title), 7);
+    {
+        fSignMast again;
+        again.RefreshSignList(1, 1, 1, false);
+        EXPECT_EQ(again.VsList->FrozenCols(), title);
+        EXPECT_EQ(again.VsList->ColWidth(title), fitted);
+        EXPECT_EQ(again.VsList->ColAlignment(title), 7);
+    }
+    // Dragging 番号 away, or another column in front of it, leaves it first; the other goes second.
+    QHeaderView *h = g.horizontalHeader();
+    h->moveSection(0, 3);
+    EXPECT_TEXT(g.ColKey(1), S("番号"));
+    h->moveSection(h->visualIndex(g.LogicalOf(title)), 0);
+    EXPECT_TEXT(g.ColKey(1), S("番号"));
+    EXPECT_TEXT(g.ColKey(2), S("タイトル"));
+    EXPECT_EQ(h->sectionResizeMode(0), QHeaderView::Fixed);
+}
+
+TEST_F(SignMast, SelectionModeHandsBackTheChosenEntry)
+{
+    cSignStore::Save(Row(S("既定"), true));
+    SignRow sign = Row(S("署名一"), false, -1);
+    sign.kind = 2;
+    cSignStore::Save(sign);
+    fSignMast w(nullptr, 1, 2);
+    EXPECT_FALSE(w.pbSelect->isHidden());
+    EXPECT_TRUE(w.frmCommands->isHidden());
+    EXPECT_TRUE(w.frmKind->isHidden());
+    EXPECT_TRUE(w.SSRType[1]->isChecked());
+    ASSERT_EQ(w.VsList->Rows(), 2);
+    // Nothing is loaded by itself: the default waits for a double-click like any other entry.
+    EXPECT_TEXT(w.txtTitle->text(), QString());
+    w.VsList->SelectRow(1);
+    w.VsList_DblClick(1);
+    EXPECT_TEXT(w.txtTitle->text(), S("署名一"));
+    EXPECT_FALSE(w.txtTitle->isEnabled());
+    EXPECT_TRUE(w.rtbBody->isReadOnly());
+    w.show();
+    w.pbSelect_Click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TEXT(w.Body(), S("署名一本文"));
+    EXPECT_TEXT(w.Subject(), S("署名一件名"));
 }
 
 } // namespace

@@ -18,12 +18,14 @@
 #include "mail/windows/fFixedKeyMast.h"
 #include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
+#include "ui/cTabOrder.h"
 #include "ui/mImm32API.h"
 #include "ui/mVSFlex.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -33,7 +35,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSaveFile>
@@ -78,7 +82,8 @@ cPrivateProfile Panel(const QString &key)
 }
 } // namespace
 
-fSignMast::fSignMast(QWidget *parent) : QWidget(parent, Qt::Window)
+fSignMast::fSignMast(QWidget *parent, qint16 mode, qint16 signMode)
+    : QWidget(parent, Qt::Window), m_mode(mode == 1 ? 1 : 0), m_signMode(signMode == 2 ? 2 : 1)
 {
     setObjectName(QStringLiteral("fSignMast"));
     setWindowTitle(QStringLiteral("ひな形、署名設定"));
@@ -90,6 +95,7 @@ fSignMast::fSignMast(QWidget *parent) : QWidget(parent, Qt::Window)
     auto *outer = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
     auto *kindFrame = new QGroupBox(QStringLiteral("メール文章形式"), this);
+    frmKind = kindFrame;
     auto *kindLay = new QHBoxLayout(kindFrame);
     const QString kinds[] = {QStringLiteral(" ひな形"), QStringLiteral(" 署名")};
     for (int i = 0; i < 2; ++i) {
@@ -100,6 +106,7 @@ fSignMast::fSignMast(QWidget *parent) : QWidget(parent, Qt::Window)
     }
     top->addWidget(kindFrame);
     auto *commands = new QGroupBox(this);
+    frmCommands = commands;
     auto *cmdLay = new QHBoxLayout(commands);
     const QString ribbons[] = {QStringLiteral(" 新規"), QStringLiteral(" 編集")};
     const QString tips[] = {QStringLiteral("新規のひな形/署名を作成します。"),
@@ -123,6 +130,11 @@ fSignMast::fSignMast(QWidget *parent) : QWidget(parent, Qt::Window)
     cmdLay->addWidget(pbCsvEx);
     top->addWidget(commands);
     top->addStretch();
+    pbSelect = new QPushButton(QStringLiteral("　選択"), this);
+    pbSelect->setObjectName(QStringLiteral("pbSelect"));
+    pbSelect->setToolTip(QStringLiteral("選択のひな形/署名を呼び出します。"));
+    pbSelect->hide();
+    top->addWidget(pbSelect);
     pbClose = new QPushButton(QStringLiteral(" 閉じる"), this);
     pbClose->setObjectName(QStringLiteral("pbClose"));
     pbClose->setToolTip(QStringLiteral("この画面を終了します。"));
@@ -171,6 +183,11 @@ fSignMast::fSignMast(QWidget *parent) : QWidget(parent, Qt::Window)
     VsList->SetColBoolean(VsList->ColIndex(QStringLiteral("既定")), true);
     VsList->SetRows(1);
     VsList->SetAlignMenu(true);
+    VsList->SetColumnMenuCommands(true);
+    VsList->SetFirstColumnPinned(true);
+    // A right click anywhere on the list opens the column menu under that column's header and leaves the
+    // current row where it is.
+    VsList->viewport()->installEventFilter(this);
     VsList->BindLayout(QStringLiteral("Sign"), QStringLiteral("SI"), false);
     gLay->addWidget(VsList, 1);
     auto *order = new QHBoxLayout;
@@ -312,14 +329,27 @@ fSignMast::fSignMast(QWidget *parent) : QWidget(parent, Qt::Window)
     connect(VsList, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &index) { VsList_DblClick(index.row() + 1); });
 
-    // Opening in master mode: the new state, then PC boilerplates of "メール送信", whose default is loaded.
+    connect(pbSelect, &QPushButton::clicked, this, [this] { pbSelect_Click(); });
+
     ssRibon_Click(0);
     m_protect = 0;
     SysLib::RestoreFormPosition(this, kPlacement, qint16(Pixels(12900)), qint16(Pixels(10575)));
-    SSRType_Click(0);
-    m_masterMode = true;
-    cmbPhMode->setCurrentIndex(0);
-    cmbPhMode_Click(0);
+    m_tabs = new cTabOrder(this);
+    m_tabs->SetTargetForm(this);
+    m_tabs->SetEnterFilter(false);
+    m_tabs->DisableTabs();
+    for (QWidget *w : {static_cast<QWidget *>(txtTitle), static_cast<QWidget *>(rtbSubject),
+                       static_cast<QWidget *>(rtbBody), static_cast<QWidget *>(ListAction)})
+        m_tabs->AddTab(w);
+    if (m_mode == 1) {
+        OpenForSelection();
+    } else {
+        // Master mode: the PC boilerplates of "メール送信", whose default is loaded.
+        SSRType_Click(0);
+        m_masterMode = true;
+        cmbPhMode->setCurrentIndex(0);
+        cmbPhMode_Click(0);
+    }
     connect(m_editor, &QSplitter::splitterMoved, this, [this] {
         if (m_previewShown)
             m_previewWidth = Twips(m_editor->sizes().value(1));
@@ -343,12 +373,61 @@ void fSignMast::RestorePanes()
 
 fSignMast::~fSignMast() = default;
 
-void fSignMast::SubLoad(QWidget *owner)
+void fSignMast::SubLoad(QWidget *owner, bool modal)
 {
     m_owner = owner;
     if (m_owner)
         m_owner->setEnabled(false);
+    if (!modal) {
+        show();
+        return;
+    }
+    setWindowModality(Qt::ApplicationModal);
     show();
+    // Modal: the caller reads Subject and Body after this returns.
+    QEventLoop loop;
+    const QPointer<fSignMast> self(this);
+    while (self && isVisible())
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void fSignMast::OpenForSelection()
+{
+    const int index = m_signMode - 1;
+    SSRType_Click(index);
+    cmbPhMode->setCurrentIndex(0);
+    m_prevPh = 0;
+    RefreshSignList(Kind(), ActionCode(), 1, false);
+    pbSelect->show();
+    for (QWidget *w :
+         {frmCommands, frmKind, static_cast<QWidget *>(pbSignUp), static_cast<QWidget *>(pbSignDown),
+          static_cast<QWidget *>(pbCallFixedKeyMast), static_cast<QWidget *>(pbCopy), static_cast<QWidget *>(pbPaint)})
+        w->hide();
+    SetEditState(true);
+    txtNo->setEnabled(false);
+    rtbSubject->setReadOnly(true);
+    rtbBody->setReadOnly(true);
+}
+
+void fSignMast::pbSelect_Click()
+{
+    if (VsList->Row() <= 0 || VsList->Rows() <= 1)
+        return;
+    m_body = rtbBody->toPlainText();
+    m_subject = rtbSubject->toPlainText();
+    close();
+}
+
+void fSignMast::ColumnMenuAt(const QPoint &viewportPos)
+{
+    const int logical = VsList->columnAt(viewportPos.x());
+    if (logical < 0)
+        return;
+    QHeaderView *header = VsList->horizontalHeader();
+    const int col = header->visualIndex(logical) + 1;
+    // Below the column's header cell, 2 pixels in.
+    const QPoint corner(header->sectionViewportPosition(logical) + 2, header->height() + 2);
+    VsList->ShowColumnMenu(col, header->mapToGlobal(corner));
 }
 
 qint16 fSignMast::Kind() const
@@ -564,7 +643,7 @@ bool fSignMast::DeleteSign()
 
 bool fSignMast::ConfirmDiscardChanges()
 {
-    if (!m_modified)
+    if (!m_modified || m_mode == 1)
         return false;
     const int answer = Prompt::MsgBox(
         QStringLiteral("設定が変更されています。\r\nこのまま操作を続行すると変更した設定は失われます。\r\n\r\n"
@@ -600,6 +679,11 @@ void fSignMast::SetEditState(bool on)
         w->setEnabled(on);
     }
     pbPaint->setEnabled(on && (!m_copySubject.isEmpty() || !m_copyBody.isEmpty()));
+    // Picking an entry shows it; its title and tick stay as stored.
+    if (m_mode == 1) {
+        txtTitle->setEnabled(false);
+        chkRegulation->setEnabled(false);
+    }
 }
 
 void fSignMast::SetRibbon(int index)
@@ -930,6 +1014,15 @@ void fSignMast::pbPaint_Click()
 
 bool fSignMast::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == VsList->viewport() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::RightButton) {
+            if (event->type() == QEvent::MouseButtonPress)
+                ColumnMenuAt(mouse->position().toPoint());
+            return true;
+        }
+    }
     if (watched == txtSearch && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -947,6 +1040,9 @@ bool fSignMast::eventFilter(QObject *watched, QEvent *event)
 
 void fSignMast::closeEvent(QCloseEvent *event)
 {
+    // Left by the close box: nothing was chosen.
+    if (event->spontaneous())
+        m_body.clear();
     if (ConfirmDiscardChanges()) {
         event->ignore();
         return;

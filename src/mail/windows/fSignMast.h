@@ -15,6 +15,7 @@ class cFixedKey;
 class cGridView;
 class cRichTextSet;
 class fFixedKeyMast;
+class cTabOrder;
 
 // "ひな形、署名設定": lists the boilerplates or signatures of one mail action and mail type, shows one entry for
 // editing (number, title, default tick, subject, body with its keys coloured) and registers, deletes and reorders
@@ -22,11 +23,19 @@ class fFixedKeyMast;
 class fSignMast : public QWidget, public IFixedKeyOwner
 {
 public:
-    explicit fSignMast(QWidget *parent = nullptr);
+    // mode 0 is the master; mode 1 lets the user pick one entry of signMode (1 boilerplates, 2 signatures) and
+    // hands its subject and body back.
+    explicit fSignMast(QWidget *parent = nullptr, qint16 mode = 0, qint16 signMode = 1);
     ~fSignMast() override;
 
-    // Shows the window modeless; owner is disabled until it closes.
-    void SubLoad(QWidget *owner);
+    // Shows the window, modal when asked; owner is disabled until it closes.
+    void SubLoad(QWidget *owner, bool modal = false);
+    void LoadModal() { SubLoad(nullptr, true); }
+    qint16 Mode() const { return m_mode; }
+    // The choice of selection mode; Body is empty when the window was left by its close box.
+    QString Subject() const { return m_subject; }
+    QString Body() const { return m_body; }
+    void pbSelect_Click();
 
     // IFixedKeyOwner: the key goes into the subject when it had the focus last, else into the body.
     void FixedKeySelect(const QString &key) override;
@@ -74,6 +83,9 @@ public:
     QPushButton *pbDelete = nullptr;
     QPushButton *pbCsvEx = nullptr;
     QPushButton *pbClose = nullptr;
+    QPushButton *pbSelect = nullptr;
+    QWidget *frmCommands = nullptr;
+    QWidget *frmKind = nullptr;
     QPushButton *pbSignUp = nullptr;
     QPushButton *pbSignDown = nullptr;
     QPushButton *pbCallFixedKeyMast = nullptr;
@@ -114,6 +126,12 @@ private:
     std::unique_ptr<cFixedKey> m_keys;
     std::unique_ptr<cRichTextSet> m_richText;
     std::unique_ptr<fFixedKeyMast> m_master;
+    cTabOrder *m_tabs = nullptr;
+    qint16 m_mode = 0;
+    qint16 m_signMode = 1;
+    QString m_subject, m_body;
+    void OpenForSelection();
+    void ColumnMenuAt(const QPoint &viewportPos);
     QWidget *m_owner = nullptr;
     qint32 m_currentId = -1;
     int m_protect = 0;
