@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/Clock.h"
+#include "core/TvError.h"
 #include "core/VbCompat.h"
 #include "core/mShlwVB.h"
 #include "data/MainDb.h"
@@ -27,15 +28,28 @@ bool EnsureDocumentFolder(qint32 useDocMode, const QString &numberText)
     return QDir().mkpath(DocumentRoot(useDocMode, numberText));
 }
 
+namespace {
+// A folder removed or made unreadable behind the window's back is an error, not an empty folder.
+QDir ReadableFolder(const QString &folder)
+{
+    const QString path = mShlwVB::AddBackslash(folder);
+    const QFileInfo info(path);
+    if (!info.isDir())
+        Err::Raise(76, Err::StandardDescription(76), QStringLiteral("mEstDocuments"));
+    if (!info.isReadable())
+        Err::Raise(70, QStringLiteral("フォルダを読み込めません。"), QStringLiteral("mEstDocuments"));
+    return QDir(path);
+}
+} // namespace
+
 QStringList FileNames(const QString &folder)
 {
-    return QDir(mShlwVB::AddBackslash(folder)).entryList(QDir::Files, QDir::Unsorted);
+    return ReadableFolder(folder).entryList(QDir::Files, QDir::Unsorted);
 }
 
 QStringList SubFolderNames(const QString &folder)
 {
-    return QDir(mShlwVB::AddBackslash(folder))
-        .entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Unsorted);
+    return ReadableFolder(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Unsorted);
 }
 
 FolderTotals GetFolderTotals(const QString &folder)

@@ -14,7 +14,8 @@ QString DocumentRoot(qint32 useDocMode, const QString &numberText);
 // Creates the mode folder and the document root when missing; false when one could not be made.
 bool EnsureDocumentFolder(qint32 useDocMode, const QString &numberText);
 
-// The plain files of a folder (no folders, no hidden files), as the file system lists them.
+// The plain files of a folder (no folders, no hidden files), as the file system lists them. Both raise 76 when
+// the folder is gone and 70 when it cannot be read.
 QStringList FileNames(const QString &folder);
 // The sub-folders of a folder, as the file system lists them.
 QStringList SubFolderNames(const QString &folder);

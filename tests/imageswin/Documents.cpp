@@ -139,6 +139,22 @@ TEST_F(Documents, FoldersAreRenamedAndDeleted)
         EXPECT_EQ(d.Tree()->topLevelItem(0)->childCount(), 0);
         EXPECT_EQ(d.Tree()->currentItem(), d.Tree()->topLevelItem(0));
     });
+
+    // A folder removed behind the window's back is reported when listed or expanded, not shown empty.
+    QDir().mkpath(root + S("G/H"));
+    Run([&](fEstDocuments &d) {
+        QTreeWidgetItem *g = d.Tree()->topLevelItem(0)->child(0);
+        QDir(root + S("G")).removeRecursively();
+        for (int i = 0; i < 2; ++i)
+            TestSupport::Script().Expect(S("エラー情報"), Mb::OK);
+        d.ShowFileList(root + S("G/"));
+        d.Tree()->expandItem(g);
+        ASSERT_GE(TestSupport::Script().History().size(), 2);
+        for (int i : {1, 2})
+            EXPECT_EQ(TestSupport::Script().History().at(TestSupport::Script().History().size() - i).text,
+                      S("ErrNumber：76\r\nErrDescription：パスが見つかりません。"));
+        EXPECT_EQ(g->childCount(), 0);
+    });
 }
 
 TEST_F(Documents, AddingAsksOncePerClashAndBrowseOnlyAddsNothing)

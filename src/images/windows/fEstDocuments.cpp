@@ -244,10 +244,14 @@ void fEstDocuments::Form_Load()
     SysLib::RestoreFormPosition(this, kPlacement, 1000, 700);
     m_mailSent = false;
     m_unloaded = false;
-    if (!mEstDocuments::EnsureDocumentFolder(m_useDocMode, m_docNumberText))
+    const bool rootMade = mEstDocuments::EnsureDocumentFolder(m_useDocMode, m_docNumberText);
+    if (!rootMade)
         showError(QStringLiteral("エラー情報"), 75, QStringLiteral("フォルダを作成できません。"));
+    // Without its folder the root lists nothing; that was said once already.
+    m_quietListing = !rootMade;
     BuildFolderTree(RootKey());
     ShowFileList(QString());
+    m_quietListing = false;
     if (m_masterCallType == 2) {
         for (QAction *a : m_editTools)
             a->setVisible(false);
@@ -311,14 +315,24 @@ void fEstDocuments::nodeExpanded(QTreeWidgetItem *node)
     if (!node || node->childCount() > 0 || node->data(0, Qt::UserRole + 10).toBool())
         return;
     Hourglass wait;
-    ManageLoadSubFolders(node);
-    ShowFileList(Key(node));
+    // A folder that cannot be listed is told once.
+    if (ManageLoadSubFolders(node))
+        ShowFileList(Key(node));
 }
 
-void fEstDocuments::ManageLoadSubFolders(QTreeWidgetItem *parent)
+void fEstDocuments::listingError(const TvError &e)
+{
+    if (!m_quietListing)
+        showError(QStringLiteral("エラー情報"), e.Number(), e.Description());
+}
+
+bool fEstDocuments::ManageLoadSubFolders(QTreeWidgetItem *parent)
 {
     const QString key = Key(parent);
-    for (const QString &name : mEstDocuments::SubFolderNames(key)) {
+    QStringList names;
+    if (!Err::Catch([&] { names = mEstDocuments::SubFolderNames(key); }, [this](const TvError &e) { listingError(e); }))
+        return false;
+    for (const QString &name : names) {
         if (name.isEmpty())
             continue;
         QTreeWidgetItem *child = mMail::AddNode(m_tree, parent, key + name + u'/', name, QStringLiteral("FOLDER"),
@@ -328,6 +342,7 @@ void fEstDocuments::ManageLoadSubFolders(QTreeWidgetItem *parent)
                                            : QTreeWidgetItem::DontShowIndicatorWhenChildless);
     }
     parent->setData(0, Qt::UserRole + 10, true);
+    return true;
 }
 
 void fEstDocuments::FolderNewMake()
@@ -428,7 +443,9 @@ void fEstDocuments::ShowFileList(const QString &folderArg)
 {
     m_list->SetRows(1);
     const QString folder = mShlwVB::AddBackslash(folderArg.isEmpty() ? RootKey() : folderArg);
-    const QStringList names = mEstDocuments::FileNames(folder);
+    QStringList names;
+    if (!Err::Catch([&] { names = mEstDocuments::FileNames(folder); }, [this](const TvError &e) { listingError(e); }))
+        return;
     if (names.isEmpty())
         return;
     static const QMimeDatabase types;
@@ -458,7 +475,9 @@ void fEstDocuments::ShowFileList(const QString &folderArg)
 
 void fEstDocuments::showFolderInfo()
 {
-    m_folderInfo->setText(mEstDocuments::FolderInfoText(mEstDocuments::GetFolderTotals(RootKey())));
+    Err::Catch(
+        [this] { m_folderInfo->setText(mEstDocuments::FolderInfoText(mEstDocuments::GetFolderTotals(RootKey()))); },
+        [this](const TvError &e) { listingError(e); });
 }
 
 int fEstDocuments::CountMarkedFiles() const

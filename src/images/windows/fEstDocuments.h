@@ -84,7 +84,7 @@ private:
     void buildWindow();
     void Form_Load();
     void BuildFolderTree(const QString &selectKey);
-    void ManageLoadSubFolders(QTreeWidgetItem *parent);
+    bool ManageLoadSubFolders(QTreeWidgetItem *parent);
     void nodeExpanded(QTreeWidgetItem *node);
     void CacheFileIcon(const QString &path);
     int CountMarkedFiles() const;
@@ -93,6 +93,7 @@ private:
     void copyChosen(const QString &source, const QString &name, const QString &target, bool log);
     void showFolderInfo();
     void showError(const QString &title, long number, const QString &description);
+    void listingError(const class TvError &e);
     void unload();
 
     qint32 m_useDocMode = 0;
@@ -104,6 +105,7 @@ private:
     bool m_selectAllState = false;
     bool m_mailSent = false;
     bool m_unloaded = false;
+    bool m_quietListing = false;
     int m_anchorRow = 0;
 
     QTreeWidget *m_tree = nullptr;
