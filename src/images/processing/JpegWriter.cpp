@@ -34,29 +34,55 @@ QByteArray Encode(const QImage &image, int quality, int subsampling, bool progre
     return result;
 }
 
+namespace {
+// Calls visit(marker, offset of the marker, segment length) for each segment up to the first scan or frame the
+// visitor stops at (by returning true); false when the walk ran off the data.
+template <typename Visit> bool WalkSegments(const QByteArray &jpeg, Visit visit)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(jpeg.constData());
+    const qsizetype n = jpeg.size();
+    if (n < 4 || p[0] != 0xFF || p[1] != 0xD8)
+        return false;
+    qsizetype i = 2;
+    while (i + 4 <= n) {
+        if (p[i] != 0xFF)
+            return false;
+        const unsigned char marker = p[i + 1];
+        const int length = (p[i + 2] << 8) | p[i + 3];
+        if (visit(marker, i, length))
+            return true;
+        if (marker == 0xDA) // the scan: no header segment follows
+            return false;
+        i += 2 + length;
+    }
+    return false;
+}
+} // namespace
+
 QList<int> SamplingFactors(const QByteArray &jpeg)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(jpeg.constData());
     const qsizetype n = jpeg.size();
-    qsizetype i = 2;
-    while (i + 4 <= n) {
-        if (p[i] != 0xFF)
-            return {};
-        const unsigned char marker = p[i + 1];
-        const int length = (p[i + 2] << 8) | p[i + 3];
+    QList<int> out;
+    WalkSegments(jpeg, [&](unsigned char marker, qsizetype i, int) {
         // SOF0 to SOF15 but DHT (C4), JPG (C8) and DAC (CC).
-        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
-            if (i + 10 > n)
-                return {};
-            const int components = p[i + 9];
-            QList<int> out;
-            for (int c = 0; c < components && i + 11 + 3 * c < n; ++c)
-                out << p[i + 11 + 3 * c];
-            return out;
-        }
-        i += 2 + length;
-    }
-    return {};
+        if (marker < 0xC0 || marker > 0xCF || marker == 0xC4 || marker == 0xC8 || marker == 0xCC)
+            return false;
+        if (i + 10 > n)
+            return true;
+        const int components = p[i + 9];
+        for (int c = 0; c < components && i + 11 + 3 * c < n; ++c)
+            out << p[i + 11 + 3 * c];
+        return true;
+    });
+    return out;
+}
+
+bool HasExif(const QByteArray &jpeg)
+{
+    return WalkSegments(jpeg, [&](unsigned char marker, qsizetype i, int length) {
+        return marker == 0xE1 && length >= 8 && jpeg.mid(i + 4, 6) == QByteArray("Exif\0\0", 6);
+    });
 }
 
 } // namespace JpegWriter

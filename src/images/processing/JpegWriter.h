@@ -8,4 +8,6 @@ namespace JpegWriter {
 QByteArray Encode(const QImage &image, int quality, int subsampling, bool progressive);
 // The sampling factors (h << 4 | v) of each component of the first frame header; empty when none is found.
 QList<int> SamplingFactors(const QByteArray &jpeg);
+// Whether the header holds an APP1 Exif segment before the first scan.
+bool HasExif(const QByteArray &jpeg);
 } // namespace JpegWriter
