@@ -412,8 +412,8 @@ bool SameDrawing(const cDrawObject &stored, const cDrawObject &edited)
             (x.Size() != y.Size() || x.Text() != y.Text() || x.Color() != y.Color() || x.Underline() != y.Underline() ||
              x.StrikeThrough() != y.StrikeThrough() || x.Italic() != y.Italic() || x.Bold() != y.Bold()))
             return false;
-        if (x.ObjectType() == 0 && (x.Name() != y.Name() || x.Number() != y.Number() ||
-                                    x.dstWidth() != y.dstWidth() || x.dstHeight() != y.dstHeight()))
+        if (x.ObjectType() == 0 && (x.Name() != y.Name() || x.Number() != y.Number() || x.dstWidth() != y.dstWidth() ||
+                                    x.dstHeight() != y.dstHeight()))
             return false;
     }
     return true;

@@ -544,11 +544,11 @@ void dDrawEdit::unloadWindow()
             p.SetKeyName(QLatin1String(key));
             p.SetString(v);
         };
-        put("AllowGrid", m_tools->IsChecked(QStringLiteral("ID_View_AllowGrid")) ? QStringLiteral("1")
-                                                                                 : QStringLiteral("0"));
+        put("AllowGrid",
+            m_tools->IsChecked(QStringLiteral("ID_View_AllowGrid")) ? QStringLiteral("1") : QStringLiteral("0"));
         put("GridSpan", m_tools->Edit(QStringLiteral("ID_View_GridSpan"))->text());
-        put("SnapGrid", m_tools->IsChecked(QStringLiteral("ID_View_SnapGrid")) ? QStringLiteral("1")
-                                                                               : QStringLiteral("0"));
+        put("SnapGrid",
+            m_tools->IsChecked(QStringLiteral("ID_View_SnapGrid")) ? QStringLiteral("1") : QStringLiteral("0"));
     }
     m_props.DispCode.clear();
     m_props.symbol = -1;
@@ -850,8 +850,7 @@ bool dDrawEdit::CheckModified()
 {
     if (!m_doc)
         return false;
-    const QString file =
-        m_mode == 0 ? cImageObject::Program().DrawPath(m_props.Number) : mDrawEdit::BandFile(m_mode);
+    const QString file = m_mode == 0 ? cImageObject::Program().DrawPath(m_props.Number) : mDrawEdit::BandFile(m_mode);
     return mDrawEdit::IsModified(*m_doc, m_mode, file) && mDrawEdit::AskStay(m_mode);
 }
 
@@ -995,8 +994,10 @@ void dDrawEdit::CanvasPress(Qt::MouseButton button, Qt::KeyboardModifiers, float
                     const float g = gridStep();
                     if (snapping()) {
                         const qint32 gi = qint32(g);
-                        m_grabX = g * float(mDrawEdit::RoundTwips(x) / gi - mDrawEdit::RoundTwips(m_current->dstLeft()) / gi);
-                        m_grabY = g * float(mDrawEdit::RoundTwips(y) / gi - mDrawEdit::RoundTwips(m_current->dstTop()) / gi);
+                        m_grabX =
+                            g * float(mDrawEdit::RoundTwips(x) / gi - mDrawEdit::RoundTwips(m_current->dstLeft()) / gi);
+                        m_grabY =
+                            g * float(mDrawEdit::RoundTwips(y) / gi - mDrawEdit::RoundTwips(m_current->dstTop()) / gi);
                     } else {
                         m_grabX = x - m_current->dstLeft();
                         m_grabY = y - m_current->dstTop();
@@ -1113,7 +1114,8 @@ void dDrawEdit::setPanelColor(qint32 colour)
 {
     m_panelColor = colour == 0 ? 1 : colour;
     QPalette pal = m_colorCell->palette();
-    pal.setColor(QPalette::Window, QColor(m_panelColor & 0xFF, (m_panelColor >> 8) & 0xFF, (m_panelColor >> 16) & 0xFF));
+    pal.setColor(QPalette::Window,
+                 QColor(m_panelColor & 0xFF, (m_panelColor >> 8) & 0xFF, (m_panelColor >> 16) & 0xFF));
     m_colorCell->setPalette(pal);
 }
 
@@ -1227,8 +1229,8 @@ void dDrawEdit::loadProfile()
 {
     if (m_loadFolder.isEmpty())
         m_loadFolder = gAppPath + QStringLiteral("B_Output");
-    const QString file = Prompt::Get()->ChooseOpenFile(windowTitle(), m_loadFolder,
-                                                       S("図面文字設定ファイル(*.ems)|*.ems"));
+    const QString file =
+        Prompt::Get()->ChooseOpenFile(windowTitle(), m_loadFolder, S("図面文字設定ファイル(*.ems)|*.ems"));
     if (file.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -1249,8 +1251,7 @@ void dDrawEdit::saveProfile()
 {
     if (m_saveFolder.isEmpty())
         m_saveFolder = gAppPath + QStringLiteral("B_Output");
-    QString file =
-        Prompt::Get()->ChooseSaveFile(windowTitle(), m_saveFolder, S("図面文字設定ファイル(*.ems)|*.ems"));
+    QString file = Prompt::Get()->ChooseSaveFile(windowTitle(), m_saveFolder, S("図面文字設定ファイル(*.ems)|*.ems"));
     if (file.isEmpty())
         return;
     if (QFileInfo(file).suffix().isEmpty())
