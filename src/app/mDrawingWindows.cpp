@@ -1,9 +1,11 @@
 #include "app/mDrawingWindows.h"
 
 #include "app/ISession.h"
+#include "app/TvMain.h"
 #include "brokers/windows/AgentNeighbours.h"
 #include "drawings/IDrawViewOwner.h"
 #include "drawings/mDrawPatterns.h"
+#include "drawings/windows/dDrawEdit.h"
 #include "drawings/windows/dDrawView.h"
 #include "property/cEstCallbacks.h"
 #include "property/windows/EstNeighbours.h"
@@ -79,6 +81,35 @@ public:
     }
 };
 
+// The property master's drawing editor: every opening passes the program's keep-proportions flag.
+class DrawEditForProperty : public IEstDrawEdit
+{
+public:
+    void SetMembers(const cEstDrawMembers &m) override
+    {
+        dDrawEdit &e = dDrawEdit::Program();
+        e.SetEditMode(m.EditMode);
+        cDrawEditProps &p = e.Props();
+        p.DispCode = m.DispCode;
+        p.Edition = m.Edition;
+        p.symbol = m.symbol;
+        p.Number = m.Number;
+        p.Class = m.Class;
+        p.SystemFile = m.SystemFile;
+        p.ColorFile = m.ColorFile;
+        p.PhotoSave = m.PhotoSave;
+        p.ImgUpload = m.ImgUpload;
+        p.ImgMember = m.ImgMember;
+    }
+    int EditDlg(qint32 owner, int &aspect, bool relocate) override
+    {
+        MasterAsDrawOwner o(owner);
+        const bool saved = dDrawEdit::Program().EditDlg(o.IsPropertyMaster() ? &o : nullptr, gDrawKeepAspect, relocate);
+        aspect = gDrawKeepAspect ? -1 : 0;
+        return saved ? -1 : 0;
+    }
+};
+
 class DrawViewForAgent : public IAgentDrawView
 {
 public:
@@ -95,8 +126,11 @@ void Register()
 {
     static SessionForDrawings session;
     dDrawView::SetSession(&session);
+    dDrawEdit::SetSession(&session);
     static DrawViewForProperty forProperty;
     EstNeighbours().drawView = &forProperty;
+    static DrawEditForProperty editForProperty;
+    EstNeighbours().drawEdit = &editForProperty;
     static DrawViewForAgent forAgent;
     AgentNeighbours().drawView = &forAgent;
     mDrawPatterns::RegisterFactoryPatterns();

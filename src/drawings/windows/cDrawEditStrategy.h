@@ -1,0 +1,46 @@
+#pragma once
+#include "drawings/windows/IDrawEdit.h"
+
+// What both editing strategies keep of the window's objects and the opener's values; each member that a
+// strategy does not use is accepted and left alone.
+class cDrawEditStrategy : public IDrawEdit
+{
+public:
+    void SetSourceActiveToolBars(cToolSet *tools) override { m_tools = tools; }
+    void SetSourceForm(IDrawEditHost *host) override { m_host = host; }
+    void SetSourceDrawObject(cDrawObject *doc) override { m_doc = doc; }
+    void SetSourceDrawItem(const cDrawObject::ItemPtr &item) override { m_item = item; }
+    void SetSourceImageKit(cImageKit *kit) override { m_kit = kit; }
+    void SetColorFile(const QString &) override {}
+    QString DefaultCharaSet() const override { return m_defaultCharaSet; }
+    void SetDefaultCharaSet(const QString &file) override { m_defaultCharaSet = file; }
+    void SetOwnerForm(IDrawViewOwner *) override {}
+    void SetAspect(bool) override {}
+    bool Relocate() const override { return m_relocate; }
+    void SetRelocate(bool relocate) override { m_relocate = relocate; }
+    bool FstLocate() const override { return m_fstLocate; }
+    void SetFstLocate(bool first) override { m_fstLocate = first; }
+    bool SaveReturn() const override { return false; }
+    void SetSaveReturn(bool) override {}
+    bool RefreshEvent() const override { return m_refreshEvent; }
+    void SetRefreshEvent(bool value) override { m_refreshEvent = value; }
+    void SetEdition(const QString &) override {}
+    void SetDispCode(const QString &) override {}
+    void SetNumber(qint32) override {}
+    void SetClass(qint32) override {}
+    void SetUpload(const QList<bool> &) override {}
+    void SetImageMember(const QList<qint32> &) override {}
+
+    cDrawObject::ItemPtr SourceDrawItem() const { return m_item; }
+
+protected:
+    cToolSet *m_tools = nullptr;
+    IDrawEditHost *m_host = nullptr;
+    cDrawObject *m_doc = nullptr;
+    cDrawObject::ItemPtr m_item;
+    cImageKit *m_kit = nullptr;
+    QString m_defaultCharaSet;
+    bool m_relocate = false;
+    bool m_fstLocate = false;
+    bool m_refreshEvent = false;
+};

@@ -1,0 +1,487 @@
+// The drawing editor window: its modes, the canvas's mouse and keys, the text panel, the property-drawing and the
+// company-band strategies, as a user drives them.
+#include "core/Cp932.h"
+#include "core/TvError.h"
+#include "data/mShellTvFormat.h"
+#include "drawings/DrawViewKit.h"
+#include "drawings/IDrawViewOwner.h"
+#include "drawings/windows/cDrawEditCompany.h"
+#include "drawings/windows/cDrawEditImages.h"
+#include "drawings/windows/dDrawEdit.h"
+#include "ui/cToolSet.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <functional>
+
+namespace {
+using TestSupport::S;
+
+struct Owner : IDrawViewOwner
+{
+    QStringList calls;
+    void UpdateGazouCode(qint32 no, qint32 slot, qint32 cls, const QString &bit, const QString &act) override
+    {
+        calls << QStringLiteral("%1 %2 %3 %4 %5").arg(no).arg(slot).arg(cls).arg(bit, act);
+    }
+    void MailMessage(const QString &) override {}
+    bool IsPropertyMaster() const override { return true; }
+};
+
+struct DrawEditWindow : DrawViewKit::Fixture
+{
+    std::unique_ptr<dDrawEdit> w;
+    Owner owner;
+    QString sysCfg, sysInf;
+
+    void SetUp() override
+    {
+        DrawViewKit::Fixture::SetUp();
+        sysCfg = app + QStringLiteral("B_system/B_SysCfg1.ini");
+        sysInf = app + QStringLiteral("B_system/B_SysInf.ini");
+        QDir().mkpath(app + QStringLiteral("B_Icon"));
+        QImage logo(60, 30, QImage::Format_RGB32);
+        logo.fill(Qt::blue);
+        logo.save(app + QStringLiteral("B_Icon/Logo.bmp"));
+        ini(sysCfg, "Printer", "Tel", QStringLiteral("03-1111-2222"));
+        ini(sysInf, "FONT", "Company", S("ＭＳ Ｐゴシック"));
+        cImageObject::Program().SetSymbolIndex(0);
+        w = std::make_unique<dDrawEdit>();
+        cDrawEditProps &p = w->Props();
+        p.Number = 1234;
+        p.symbol = 0;
+        p.Edition = QStringLiteral("B");
+        p.SystemFile = sysCfg;
+        p.ColorFile = sysInf;
+        p.ImgUpload = QList<bool>(28, false);
+        p.ImgMember = QList<qint32>(28, 0);
+    }
+    void TearDown() override
+    {
+        cDrawObject::SetWriteStepHook({});
+        w.reset();
+    }
+    cToolSet &tools() const { return *w->Tools(); }
+    QWidget *canvas() const { return w->findChild<QWidget *>(QStringLiteral("picCanvas")); }
+    // An image of the property's slot, w x h pixels.
+    // Its path under the program folder, as a drawing file stores it.
+    QString photo(int slot, int width, int height)
+    {
+        const QString path = cImageObject::Program().ImagePath(1234, slot, 0, false, 0);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        EXPECT_TRUE(image.save(path, "JPEG"));
+        return path.mid(app.size());
+    }
+    // Opens modally in the mode; look runs while it is up, then (unless it closed the window) the close box.
+    bool open(int mode, bool relocate, const std::function<void()> &look, bool aspect = false)
+    {
+        w->SetEditMode(mode);
+        w->Props().symbol = 0; // the closing forgets it, as every opener sets it
+        bool looked = false;
+        QTimer::singleShot(0, w.get(), [&] {
+            look();
+            looked = true;
+            if (w->isVisible())
+                w->close();
+            // A question answered No would keep a modal window up for good.
+            if (w->isVisible())
+                w->UnloadEditor();
+        });
+        const bool result = w->EditDlg(&owner, aspect, relocate);
+        EXPECT_TRUE(looked);
+        return result;
+    }
+    // A mouse event at a canvas point in twips.
+    void mouse(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, float x, float y)
+    {
+        const QPointF at(x / gPixelUnit, y / gPixelUnit);
+        QMouseEvent e(type, at, canvas()->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(canvas(), &e);
+    }
+    void click(float x, float y, Qt::MouseButton b = Qt::LeftButton)
+    {
+        mouse(QEvent::MouseButtonPress, b, b, x, y);
+        mouse(QEvent::MouseButtonRelease, b, Qt::NoButton, x, y);
+    }
+    void drag(float x0, float y0, float x1, float y1)
+    {
+        mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, x0, y0);
+        mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, (x0 + x1) / 2, (y0 + y1) / 2);
+        mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, x1, y1);
+        mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, x1, y1);
+    }
+    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QKeyEvent e(QEvent::KeyPress, k, mods);
+        QApplication::sendEvent(canvas(), &e);
+    }
+    cDrawItem text(const char *wording, bool fixed, float left, float top)
+    {
+        cDrawItem t;
+        t.SetObjectType(1);
+        t.SetPath(S("ＭＳ Ｐゴシック"));
+        t.SetText(S(wording));
+        t.SetFlags(fixed);
+        t.SetdstLeft(left);
+        t.SetdstTop(top);
+        t.SetdstWidth(600);
+        t.SetdstHeight(200);
+        return t;
+    }
+    qint32 imageRows() const { return db.Scalar(S("SELECT COUNT(*) FROM 画像マスタ WHERE 物件番号=1234")).toInt(); }
+    QString drawingFile() const { return app + QStringLiteral("B_Draw/k1234p3.txt"); }
+};
+
+TEST_F(DrawEditWindow, FourUpBandOpensWithItsCanvasAndSettings)
+{
+    ini(sysInf, "DrawGrid", "GridSpan", QStringLiteral("3"));
+    const bool result = open(3, false, [&] {
+        EXPECT_EQ(w->windowTitle(), S("会社帯設定"));
+        EXPECT_FLOAT_EQ(w->Canvas().Width(), mShellTv::MmToTwips(144));
+        EXPECT_FLOAT_EQ(w->Canvas().Height(), mShellTv::MmToTwips(27.5));
+        EXPECT_TRUE(w->Strategy()->DefaultCharaSet().endsWith(QStringLiteral("B_Draw/DefaultCSA4.ems")));
+        EXPECT_EQ(tools().Edit(QStringLiteral("ID_View_GridSpan"))->text(), QStringLiteral("5"));
+        EXPECT_EQ(w->Document()->Count(), 11);
+        EXPECT_FALSE(tools().IsToolVisible(QStringLiteral("ID_Select_Button")));
+    });
+    // The unchanged default band closes without a question, and the close box answers True.
+    EXPECT_TRUE(result);
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+    EXPECT_EQ(IniFile::ReadString(sysInf, QStringLiteral("DrawGrid"), QStringLiteral("GridSpan"), {}),
+              QStringLiteral("5"));
+}
+
+TEST_F(DrawEditWindow, DrawingBandStartsFromTheDefaultBandInTheCompanyFont)
+{
+    open(1, false, [&] {
+        ASSERT_EQ(w->Document()->Count(), 11);
+        const cDrawItem &logo = *w->Document()->Item(1);
+        EXPECT_EQ(logo.Name(), S("ロゴ"));
+        EXPECT_TRUE(logo.Flags());
+        EXPECT_FLOAT_EQ(logo.dstLeft(), 150);
+        EXPECT_FLOAT_EQ(logo.dstWidth(), 2010);
+        for (qint32 n = 2; n <= 11; ++n)
+            EXPECT_EQ(w->Document()->Item(n)->Path(), S("ＭＳ Ｐゴシック"));
+        EXPECT_EQ(w->Document()->Item(10)->Text(), QStringLiteral("Tel"));
+        EXPECT_EQ(w->Canvas().DisplayText(QStringLiteral("Tel")), QStringLiteral("TEL : 03-1111-2222"));
+    });
+    EXPECT_EQ(IniFile::ReadString(app + QStringLiteral("B_Draw/dmy.txt"), QStringLiteral("Global"),
+                                  QStringLiteral("Count"), {}),
+              QStringLiteral("11"));
+}
+
+TEST_F(DrawEditWindow, LocateFixBringsBackWhatLiesOutside)
+{
+    TestSupport::Script().Expect(S("エリア内に戻します"), Mb::Yes);
+    TestSupport::Script().Expect(S("1 個の画像・文字情報の位置を修正しました。"), Mb::OK);
+    TestSupport::Script().Expect(S("変更されています"), Mb::Yes);
+    open(0, false, [&] {
+        w->AppendExtItem(text("a", false, 600, -100));
+        w->Document()->Item(1)->SetdstHeight(160); // 4 pixels inside
+        w->AppendExtItem(text("b", false, 900, 900));
+        tools().Click(QStringLiteral("ID_LocateFix"));
+        const cDrawItem &moved = *w->Document()->Item(1);
+        EXPECT_EQ(moved.Text(), QStringLiteral("a"));
+        EXPECT_EQ(QPointF(moved.dstLeft(), moved.dstTop()), QPointF(0, 0));
+        EXPECT_FLOAT_EQ(moved.dstHeight(), 160);
+        EXPECT_FLOAT_EQ(w->Document()->Item(2)->dstLeft(), 900);
+    });
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+}
+
+TEST_F(DrawEditWindow, MouseSelectsMovesAndResizes)
+{
+    photo(4, 200, 100);
+    TestSupport::Script().Expect(S("変更されています"), Mb::Yes);
+    open(0, false, [&] {
+        ASSERT_EQ(w->Document()->Count(), 1);
+        cDrawItem &p = *w->Document()->Item(1);
+        EXPECT_FLOAT_EQ(p.dstLeft(), 283.5f);
+        EXPECT_FLOAT_EQ(p.dstWidth(), 3000);
+        // The first press only selects; its drag moves nothing.
+        drag(1500, 1005, 2505, 1200);
+        EXPECT_FLOAT_EQ(p.dstLeft(), 283.5f);
+        EXPECT_EQ(w->State(), 1);
+        EXPECT_TRUE(w->PanelText(QStringLiteral("SB_ID_Target")).contains(S("写真1")));
+        // The second moves it.
+        drag(1500, 1005, 2505, 1155);
+        EXPECT_NEAR(p.dstLeft(), 1288.5, 0.01);
+        EXPECT_NEAR(p.dstTop(), 433.5, 0.01);
+        // The marks are an overlay: drawn twice, they are gone.
+        const QImage marked = w->CanvasImage();
+        w->RefreshTransformPointer(w->CurrentItem());
+        EXPECT_NE(w->CanvasImage(), marked);
+        w->RefreshTransformPointer(w->CurrentItem());
+        EXPECT_EQ(w->CanvasImage(), marked);
+        // The middle-left handle past the right edge: from the old right edge to the release point.
+        const float right = p.dstLeft() + p.dstWidth();
+        drag(p.dstLeft(), p.dstTop() + p.dstHeight() / 2, right + 900, 700);
+        EXPECT_EQ(w->State(), 3);
+        EXPECT_NEAR(p.dstLeft(), right, 0.01);
+        EXPECT_NEAR(p.dstWidth(), 900, 0.01);
+        // Arrow keys wait for the next press after a resize; then Ctrl+Right is one pixel, Right the grid span.
+        const float left = p.dstLeft();
+        key(Qt::Key_Right);
+        EXPECT_EQ(p.dstLeft(), left);
+        click(p.dstLeft() + 300, p.dstTop() + 300);
+        EXPECT_EQ(w->State(), 2);
+        key(Qt::Key_Right, Qt::ControlModifier);
+        EXPECT_FLOAT_EQ(p.dstLeft(), left + 15);
+        key(Qt::Key_Right);
+        EXPECT_FLOAT_EQ(p.dstLeft(), left + 165);
+        // Undo gives back its own size.
+        tools().Click(QStringLiteral("ID_Undo"));
+        EXPECT_FLOAT_EQ(p.dstWidth(), 3000);
+    });
+}
+
+TEST_F(DrawEditWindow, RightPressOnAFixedTextShowsOnlyWhatFitsIt)
+{
+    TestSupport::Script().Expect(S("変更されています"), Mb::Yes);
+    open(0, false, [&] {
+        w->AppendExtItem(text("Tel", true, 1500, 1500));
+        const cDrawItem &t = *w->Document()->Item(1);
+        EXPECT_GT(t.dstWidth(), 15); // sized to its text
+        mouse(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, t.dstLeft() + 30, t.dstTop() + 30);
+        EXPECT_EQ(w->CurrentItem().get(), &t);
+        mouse(QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, t.dstLeft() + 30, t.dstTop() + 30);
+        QStringList shown;
+        for (QAction *a : w->PopupMenu()->actions())
+            if (a->isVisible() && !a->isSeparator())
+                shown << a->objectName();
+        EXPECT_EQ(shown, QStringList({QStringLiteral("ID_Mostbottom")}));
+        w->PopupMenu()->close();
+        // The panel shows the text, read-only, ready to replace it.
+        const auto *box = w->findChild<QPlainTextEdit *>(QStringLiteral("txtInput"));
+        EXPECT_EQ(box->toPlainText(), QStringLiteral("TEL : 03-1111-2222"));
+        EXPECT_TRUE(box->isReadOnly());
+        EXPECT_EQ(w->findChild<QPushButton *>(QStringLiteral("pbTextInput"))->text(), S("変更"));
+    });
+}
+
+TEST_F(DrawEditWindow, TextPanelInsertsAndReplaces)
+{
+    TestSupport::WriteBytes(app + QStringLiteral("B_Draw/DefaultCSN.ems"),
+                            Cp932::Encode(QStringLiteral("[CharacterSetting]\r\nSize=12\r\nBold=5\r\n")));
+    TestSupport::Script().Expect(S("変更されています"), Mb::Yes);
+    open(0, false, [&] {
+        auto *box = w->findChild<QPlainTextEdit *>(QStringLiteral("txtInput"));
+        auto *grid = w->findChild<QTableWidget *>(QStringLiteral("VSFlexGrid4"));
+        EXPECT_EQ(grid->item(2, 1)->checkState(), Qt::Checked);
+        box->setPlainText(QStringLiteral("  abc"));
+        EXPECT_EQ(box->toPlainText(), QStringLiteral("abc"));
+        box->setPlainText(S("　abc"));
+        EXPECT_EQ(box->toPlainText(), S("　abc"));
+        auto *insert = w->findChild<QPushButton *>(QStringLiteral("pbTextInput"));
+        insert->click();
+        insert->click();
+        ASSERT_EQ(w->Document()->Count(), 2);
+        EXPECT_EQ(w->Document()->Item(1)->dstLeft(), 150); // the second on the next diagonal step
+        EXPECT_EQ(w->Document()->Item(1)->Bold(), -1);
+        EXPECT_EQ(w->Document()->Item(1)->Size(), 12);
+
+        // A fixed text keeps its wording and place and takes the new font.
+        w->AppendExtItem(text("Tel", true, 1500, 900));
+        click(1530, 930);
+        w->findChild<QComboBox *>(QStringLiteral("FontSize"))->setCurrentText(QStringLiteral("20"));
+        insert->click();
+        const cDrawItem &t = *w->Document()->Item(1);
+        EXPECT_EQ(t.Text(), QStringLiteral("Tel"));
+        EXPECT_TRUE(t.Flags());
+        EXPECT_EQ(QPointF(t.dstLeft(), t.dstTop()), QPointF(1500, 900));
+        EXPECT_EQ(t.Size(), 20);
+        EXPECT_EQ(w->Document()->Count(), 3);
+        EXPECT_EQ(insert->text(), S("貼付"));
+    });
+}
+
+TEST_F(DrawEditWindow, PropertyWithoutImagesOffersNoImageTool)
+{
+    addProperty(1234);
+    const bool result = open(0, false, [&] {
+        for (const cDrawEditImages::ImageTool &t : cDrawEditImages::ImageTools())
+            EXPECT_FALSE(tools().IsToolEnabled(t.id)) << t.id.toStdString();
+        EXPECT_EQ(w->Document()->Count(), 0);
+        EXPECT_EQ(w->PanelText(QStringLiteral("SB_ID_Number")), S("物件番号 : k1234"));
+        EXPECT_EQ(w->PanelText(QStringLiteral("SB_ID_Draw")), S("図面ﾌｧｲﾙ : k1234p3.txt"));
+        EXPECT_FALSE(tools().IsToolVisible(QStringLiteral("ID_Insert")));
+    });
+    EXPECT_TRUE(result); // an empty new drawing closes without a question
+}
+
+TEST_F(DrawEditWindow, StoredDrawingLoadsBackAndSavesThroughTheOwner)
+{
+    addProperty(1234);
+    const QString first = photo(4, 200, 150);
+    const QString second = photo(5, 100, 100);
+    drawing(S("Count=3\r\n[Object-1]\r\nObjectType=0\r\nFile=") + first +
+                S("\r\nName=写真1\r\nNumber=4\r\nLeft=1000\r\nTop=1500\r\nWidth=3000\r\nHeight=2250\r\n"
+                  "[Object-2]\r\nObjectType=1\r\nFile=ＭＳ Ｐゴシック\r\nText=案内図\r\nLeft=200\r\nTop=300\r\n"
+                  "[Object-3]\r\nObjectType=0\r\nFile=") +
+                second + S("\r\nName=写真2\r\nNumber=5\r\nLeft=10\r\nTop=10\r\nWidth=20\r\nHeight=20\r\n"),
+            3);
+    w->Props().PhotoSave = true;
+    const bool closed = open(0, true, [&] {
+        ASSERT_EQ(w->Document()->Count(), 3);
+        EXPECT_TRUE(tools().IsChecked(QStringLiteral("ID_Select_Photo1")));
+        const cDrawObject::ItemPtr p = w->Document()->FindItem(1, S("写真1"));
+        ASSERT_TRUE(p);
+        EXPECT_EQ(QRectF(p->dstLeft(), p->dstTop(), p->dstWidth(), p->dstHeight()), QRectF(1000, 1500, 3000, 2250));
+        const cDrawObject::ItemPtr t = w->Document()->FindItem(1, QStringLiteral("Text2"));
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->Text(), S("案内図"));
+        auto *images = dynamic_cast<cDrawEditImages *>(w->Strategy());
+        EXPECT_EQ(images->OptionPicture(), QStringLiteral("ID_CHK_DISABLE_FLAT"));
+        tools().Click(QStringLiteral("ID_Close")); // unchanged: no question
+    });
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+
+    const bool saved = open(0, true, [&] {
+        tools().SetChecked(QStringLiteral("ID_Option_Fee"), true);
+        tools().Click(QStringLiteral("ID_Save"));
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(owner.calls, QStringList({S("1234 3 0 1 図面保存")}));
+    EXPECT_EQ(imageRows(), 1);
+    EXPECT_TRUE(TestSupport::ReadBytes(drawingFile()).startsWith("[Global]\r\nOption=7\r\n"));
+}
+
+TEST_F(DrawEditWindow, AFailedSaveKeepsTheOldFileAndTheEditorOpen)
+{
+    addProperty(1234);
+    const QString first = photo(4, 200, 150);
+    drawing(S("Count=1\r\n[Object-1]\r\nObjectType=0\r\nFile=") + first +
+            S("\r\nName=写真1\r\nNumber=4\r\nLeft=1000\r\nTop=1500\r\nWidth=3000\r\nHeight=2250\r\n"));
+    const QByteArray before = TestSupport::ReadBytes(drawingFile());
+    w->Props().PhotoSave = true;
+    cDrawObject::SetWriteStepHook([](const QString &) { throw TvError(75, S("書けません"), {}); });
+    TestSupport::Script().Expect(S("ErrNo：75"), Mb::OK);
+    open(0, true, [&] {
+        tools().Click(QStringLiteral("ID_Save"));
+        EXPECT_TRUE(w->isVisible());
+        cDrawObject::SetWriteStepHook({});
+    });
+    EXPECT_EQ(TestSupport::ReadBytes(drawingFile()), before);
+    EXPECT_TRUE(owner.calls.isEmpty());
+    EXPECT_EQ(imageRows(), 0);
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+}
+
+TEST_F(DrawEditWindow, ClearAndOptionsOfThePropertyDrawing)
+{
+    addProperty(1234);
+    for (int slot : {4, 5, 6})
+        photo(slot, 100, 100);
+    TestSupport::Script().Expect(S("変更されています"), Mb::Yes);
+    open(0, false, [&] {
+        tools().Click(QStringLiteral("ID_Select_Button"));
+        tools().Click(QStringLiteral("ID_Select_Button"));
+        EXPECT_EQ(w->Document()->Count(), 3);
+        w->AppendExtItem(text("free", false, 3000, 3000));
+        w->AppendExtItem(text("Tel", true, 3000, 4000));
+        tools().Click(QStringLiteral("ID_Clear"));
+        ASSERT_EQ(w->Document()->Count(), 1);
+        EXPECT_EQ(w->Document()->Item(1)->Text(), QStringLiteral("Tel"));
+        EXPECT_FALSE(tools().IsChecked(QStringLiteral("ID_Select_Photo1")));
+
+        auto *images = dynamic_cast<cDrawEditImages *>(w->Strategy());
+        tools().Click(QStringLiteral("ID_Option"));
+        EXPECT_EQ(images->OptionPicture(), QStringLiteral("ID_CHK_ENABLE_FLAT"));
+        EXPECT_TRUE(tools().IsChecked(QStringLiteral("ID_Option_Fee")));
+        tools().Click(QStringLiteral("ID_Option"));
+        EXPECT_EQ(images->OptionPicture(), QStringLiteral("ID_NOCHK_ENABLE_FLAT"));
+        // With an edition the fee is left out of the comparison.
+        tools().SetChecked(QStringLiteral("ID_Option_Bukken"), true);
+        tools().SetChecked(QStringLiteral("ID_Option_Address2"), true);
+        EXPECT_EQ(images->OptionPicture(), QStringLiteral("ID_CHK_ENABLE_FLAT"));
+    });
+}
+
+TEST_F(DrawEditWindow, FeeOptionFollowsTheEditionOrTheSheetSetting)
+{
+    const struct
+    {
+        const char *edition;
+        int style;
+        bool enabled;
+    } cases[] = {{"B", 0, true}, {"", 2, true}, {"", 3, true}, {"", 1, false}, {"", 4, false}};
+    for (const auto &c : cases) {
+        w->Props().Edition = QString::fromLatin1(c.edition);
+        ini(sysInf, "EXTEND", "ContentsStyle", QString::number(c.style));
+        open(1, false, [&] {
+            EXPECT_EQ(tools().IsToolEnabled(QStringLiteral("ID_Option_Fee")), c.enabled) << c.edition << c.style;
+        });
+    }
+}
+
+TEST_F(DrawEditWindow, BandImagesLoadResetAndClear)
+{
+    QDir().mkpath(app + QStringLiteral("B_Jpeg/Drw"));
+    QImage(40, 40, QImage::Format_RGB32).save(app + QStringLiteral("B_Jpeg/Drw/a.jpg"), "JPEG");
+    TestSupport::WriteBytes(
+        app + QStringLiteral("B_Draw/DrawCompany.dcf"),
+        Cp932::Encode(S("[Global]\r\nCount=3\r\n[Object-1]\r\nObjectType=0\r\nFile=B_Jpeg\\Drw\\a.jpg\r\nName=画像1\r\n"
+                        "Number=1\r\nLeft=10\r\nTop=10\r\nWidth=100\r\nHeight=100\r\n[Object-2]\r\nObjectType=0\r\n"
+                        "File=B_Jpeg\\Drw\\a.jpg\r\nName=画像1\r\nNumber=1\r\nLeft=500\r\nTop=50\r\nWidth=300\r\n"
+                        "Height=200\r\n[Object-3]\r\nObjectType=1\r\nFile=ＭＳ Ｐゴシック\r\nFlags=True\r\n"
+                        "Text=Company\r\nBold=-1\r\nColor=255\r\nLeft=4000\r\nTop=400\r\nSize=30\r\n")));
+    TestSupport::Script().Expect(S("初期の状態に戻します"), Mb::Yes);
+    TestSupport::Script().Expect(S("変更されています"), Mb::Yes);
+    open(1, true, [&] {
+        ASSERT_EQ(w->Document()->Count(), 3);
+        for (const cDrawObject::ItemPtr &i : w->Document()->Items()) {
+            if (i->ObjectType() == 0) {
+                EXPECT_EQ(QRectF(i->dstLeft(), i->dstTop(), i->dstWidth(), i->dstHeight()), QRectF(500, 50, 300, 200));
+            }
+        }
+        tools().Click(QStringLiteral("ID_CompanyReset"));
+        ASSERT_EQ(w->Document()->Count(), 1);
+        const cDrawItem &c = *w->Document()->Item(1);
+        EXPECT_EQ(c.Path(), S("ＭＳ Ｐゴシック"));
+        EXPECT_EQ(c.Bold(), 0);
+        EXPECT_EQ(c.Color(), 0);
+        EXPECT_EQ(QPointF(c.dstLeft(), c.dstTop()), QPointF(2325, 570));
+        EXPECT_EQ(c.Size(), 26);
+    });
+}
+
+TEST_F(DrawEditWindow, InsertedBandImagesTakeTheNextNumberAndGoWhenUnsaved)
+{
+    const QString source = app + QStringLiteral("pick/shop.png");
+    QDir().mkpath(app + QStringLiteral("pick"));
+    QImage(30, 20, QImage::Format_RGB32).save(source);
+    TestSupport::Script().ExpectText(S("ファイルを開く"), source, true);
+    TestSupport::Script().Expect(S("変更されています"), Mb::Yes, true);
+    QStringList names;
+    open(1, false, [&] {
+        for (int n = 0; n < 3; ++n)
+            tools().Click(QStringLiteral("ID_Insert"));
+        w->RemoveExtItem(w->Document()->FindItem(1, S("画像1"))->Key());
+        tools().Click(QStringLiteral("ID_Insert"));
+        for (const cDrawObject::ItemPtr &i : w->Document()->Items())
+            if (i->ObjectType() == 0 && !i->Flags())
+                names << i->Name() + QLatin1Char(' ') + QFileInfo(i->Path()).fileName();
+    });
+    names.sort();
+    EXPECT_EQ(names, QStringList({S("画像2 shop-2.jpg"), S("画像3 shop-3.jpg"), S("画像4 shop-4.jpg")}));
+    // No band file at all: the clean-up deletes nothing.
+    EXPECT_TRUE(QFileInfo::exists(app + QStringLiteral("B_Jpeg/Drw/shop-4.jpg")));
+    // With a band file that does not use them, the unsaved images go.
+    TestSupport::WriteBytes(app + QStringLiteral("B_Draw/DrawADV2.dcf"), "[Global]\r\nCount=0\r\n");
+    open(1, false, [&] { tools().Click(QStringLiteral("ID_Insert")); });
+    EXPECT_FALSE(QFileInfo::exists(app + QStringLiteral("B_Jpeg/Drw/shop-5.jpg")));
+}
+} // namespace
