@@ -3,16 +3,21 @@
 #include "core/AppContext.h"
 #include "core/FileCase.h"
 #include "core/Prompt.h"
+#include "core/SysFile.h"
 #include "core/TvError.h"
 #include "core/cPrivateProfile.h"
+#include "core/mGuid.h"
 #include "data/RecordFields.h"
 #include "data/cImageObject.h"
 #include "data/cSQLStringX.h"
+#include "data/cTransaction.h"
+#include "data/mLogData.h"
 #include "data/mShellTv.h"
 #include "data/mShellTvFormat.h"
 #include "drawings/IDrawViewOwner.h"
 #include "drawings/cDrawDocBE.h"
 #include "drawings/cDrawDocBS.h"
+#include "drawings/cDrawPatternBook.h"
 #include "drawings/mDrawSheet.h"
 #include "print/cBandItemDrawer.h"
 #include "print/cPageRenderer.h"
@@ -20,6 +25,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPolygonF>
@@ -64,6 +70,26 @@ qint32 iniTextNumber(const QString &file, const QString &section, const QString 
     bool ok = false;
     const double v = iniText(file, section, key, def).trimmed().toDouble(&ok);
     return ok && std::isfinite(v) ? qint32(v) : def;
+}
+
+void iniWrite(const QString &file, const QString &section, const QString &key, const QString &value)
+{
+    cPrivateProfile p;
+    p.SetFileName(file);
+    p.SetSectionName(section);
+    p.SetKeyName(key);
+    p.SetString(value);
+}
+
+std::function<void()> &deleteFault()
+{
+    static std::function<void()> fault;
+    return fault;
+}
+
+QString bandFile()
+{
+    return gAppPath + QStringLiteral("B_Draw/DrawCompany.dcf");
 }
 
 QStringList splitItems(const QString &text)
@@ -147,6 +173,142 @@ void cDrawViewSheet::Unload()
     m_row = cDrawRow();
     m_db.Close();
     m_loaded = false;
+}
+
+void cDrawViewSheet::SaveDisplaySettings()
+{
+    IDrawDoc &d = *m_doc;
+    const auto num = [](qint32 v) { return QString::number(v); };
+    iniWrite(Props.SearchSettingFile, QStringLiteral("SrchSetting-0"), QStringLiteral("ForceNotDeadline"),
+             (d.Extend() & 4) != 0 ? QStringLiteral("1") : QStringLiteral("0"));
+    const QString &f = Props.ColorFile;
+    const QString C = QStringLiteral("COLOR"), F = QStringLiteral("FONT"), E = QStringLiteral("EXTEND");
+    iniWrite(f, C, QStringLiteral("DrawBack"), num(d.FrameColor()));
+    iniWrite(f, C, QStringLiteral("DrawTitle"), num(d.BigContentsColor()));
+    iniWrite(f, C, QStringLiteral("DrawItem"), num(d.ContentsNameColor()));
+    iniWrite(f, C, QStringLiteral("DrawContents"), num(d.ContentsBodyColor()));
+    iniWrite(f, C, QStringLiteral("Company"), num(d.CompanyColor()));
+    iniWrite(f, C, QStringLiteral("Item"), num(d.ItemColor()));
+    iniWrite(f, C, QStringLiteral("Rent"), num(d.RentColor()));
+    iniWrite(f, F, QStringLiteral("Contents"), d.ContentsFont());
+    iniWrite(f, F, QStringLiteral("Item"), d.ItemFont());
+    iniWrite(f, F, QStringLiteral("Rent"), d.RentFont());
+    iniWrite(f, F, QStringLiteral("Company"), d.CompanyFont());
+    iniWrite(f, E, QStringLiteral("ContentsStyle"), num(d.Extend() & 27));
+    iniWrite(f, E, QStringLiteral("ToksyokSign"), d.ToksyokSign());
+    iniWrite(f, E, QStringLiteral("TokusyokuAlign"), num(d.TokusyokuAlign()));
+    iniWrite(f, QStringLiteral("IMAGE"), QStringLiteral("EasySelect1"), num(EasySelect1));
+    iniWrite(f, QStringLiteral("IMAGE"), QStringLiteral("EasySelect2"), num(EasySelect2));
+    SettleCompanyBand(false);
+    mLogData::WriteLog(gLoggingEnabled, QStringLiteral("保存"), QStringLiteral("物件マスタ"),
+                       QStringLiteral("図面表示"), QStringLiteral("色およびフォント"));
+}
+
+void cDrawViewSheet::SaveBukkenDiscernment()
+{
+    iniWrite(gAppPath + QStringLiteral("B_system/B_SysCfg") + AppContext::SelectNumber() + QStringLiteral(".ini"),
+             QStringLiteral("Option"), QStringLiteral("BukkenDiscernment"), QString::number(gBukkenDiscernment));
+}
+
+void cDrawViewSheet::ApplyCompanyFontToBand(const QString &fontName)
+{
+    const QString band = FileCase::Find(bandFile());
+    if (band.isEmpty())
+        return;
+    if (m_bandBackup.isEmpty()) {
+        QDir().mkpath(gAppPath + QStringLiteral("B_Temp"));
+        const QString backup = gAppPath + QStringLiteral("B_Temp/") + gComputerName + QStringLiteral("_DrawCompany") +
+                               mGuid::CreateGuidString() + QStringLiteral(".dcf");
+        if (!QFile::copy(band, backup))
+            throw TvError(75, QStringLiteral("会社帯ファイルを複写できません。"), backup);
+        m_bandBackup = backup;
+    }
+    cDrawObject doc;
+    doc.SetAPLSourcePath(gAppPath);
+    doc.SetFileName(band);
+    doc.ReadDrawFile(false);
+    for (qint32 k = 1; k <= doc.Count(); ++k)
+        if (const cDrawObject::ItemPtr item = doc.Item(k); item->ObjectType() == 1)
+            item->SetPath(fontName);
+    doc.WriteDrawFile();
+}
+
+void cDrawViewSheet::SettleCompanyBand(bool restore)
+{
+    if (m_bandBackup.isEmpty())
+        return;
+    const QString backup = m_bandBackup;
+    m_bandBackup.clear();
+    if (!QFileInfo::exists(backup))
+        return;
+    if (restore) {
+        // Copied beside the band and renamed in, so a failed copy leaves the band as it is.
+        const QString band = bandFile();
+        const QString work = band + QStringLiteral(".restore");
+        QFile::remove(work);
+        if (QFile::copy(backup, work)) {
+            QFile::remove(band);
+            QFile::rename(work, band);
+        }
+    }
+    QFile::remove(backup);
+}
+
+void cDrawViewSheet::SetDeleteFault(std::function<void()> fault)
+{
+    deleteFault() = std::move(fault);
+}
+
+void cDrawViewSheet::DeleteDrawing(IDrawViewOwner *owner)
+{
+    cImageObject &img = cImageObject::Program();
+    struct Moved
+    {
+        QString from, aside;
+    };
+    QList<Moved> moved;
+    const auto putBack = [&moved] {
+        for (const Moved &m : moved) {
+            QFile::remove(m.from);
+            QFile::rename(m.aside, m.from);
+        }
+    };
+    const QString tag = QStringLiteral(".del") + mGuid::CreateGuidString();
+    for (const QString &path : {img.DrawPath(Props.Number), exportTarget()}) {
+        const QString found = FileCase::Find(path);
+        if (found.isEmpty() || !QFileInfo(found).isFile())
+            continue;
+        const QString aside = found + tag;
+        if (!QFile::rename(found, aside)) {
+            putBack();
+            throw TvError(75, QStringLiteral("図面ファイルを削除できません。"), found);
+        }
+        moved.append({found, aside});
+    }
+    try {
+        cTransaction t(m_db);
+        m_db.Execute(QStringLiteral("DELETE FROM 画像マスタ WHERE 物件番号=? AND 種類=? AND 表示順=?"),
+                     {Props.Number, cImageObject::Photo_GroupGet(3), qint32(cImageObject::Photo_OrderNumber(3))});
+        if (deleteFault())
+            deleteFault()();
+        t.Commit();
+    } catch (...) {
+        putBack();
+        throw;
+    }
+    for (const Moved &m : moved) {
+        QFile(m.aside).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(m.aside);
+    }
+    // The unloading must not write the deleted drawing's options back.
+    m_openedOptions = SheetOptions;
+    if (owner)
+        owner->UpdateGazouCode(Props.Number, 3, Props.Class, QStringLiteral("0"), QStringLiteral("図面削除"));
+}
+
+bool cDrawViewSheet::ChangeDefaultPattern(const QString &name)
+{
+    return cDrawPatternBook::SetDefaultPattern(m_db, PatternSyubetu, name);
 }
 
 void cDrawViewSheet::ReadImagePublishFlags()

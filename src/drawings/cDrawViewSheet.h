@@ -92,6 +92,26 @@ public:
     QString SavePageAsPdf(const QString &path);
     QString SavePageAsPicture(const QString &path, qint32 width, qint32 height);
 
+    // The colours, fonts, sheet options and picture choices of the renderer written back to the settings files;
+    // the company band keeps the changed font (its backup goes) and one log row follows.
+    void SaveDisplaySettings();
+    // The identifier choice, written at every close to the data set's system file.
+    static void SaveBukkenDiscernment();
+    // The band file's texts take the font. The first change of an opening keeps the band as it was in a backup of
+    // the viewer's own in B_Temp/ (the band editor's work file is never used for it).
+    void ApplyCompanyFontToBand(const QString &fontName);
+    // The close's answer: the band back from the backup (restore) or kept as changed; the backup goes either way.
+    void SettleCompanyBand(bool restore);
+    QString CompanyBandBackup() const { return m_bandBackup; }
+    // Deletes the drawing: the drawing file and the slot's JPEG moved aside, the 画像マスタ row deleted in one
+    // transaction, then the moved files removed; any failure puts the files back, rolls back and raises. The
+    // owner is told on success.
+    void DeleteDrawing(IDrawViewOwner *owner);
+    // Runs inside the delete's transaction after the row is gone; a test makes it raise.
+    static void SetDeleteFault(std::function<void()> fault);
+    // The chosen pattern becomes the kind's default (see cDrawPatternBook::SetDefaultPattern).
+    bool ChangeDefaultPattern(const QString &name);
+
     // The unseen exports: a whole opening, the sheet drawn once, the conversion, the unloading. The drawing slot's
     // JPEG (or with convPdf its PDF beside it): the path, "" when the row is missing or the JPEG failed. The
     // document file (B_Temp/<PC>_<letter><番号>p3.vp when fileName is empty): the name, "" without a row.
@@ -137,6 +157,7 @@ private:
     QString exportTarget() const;
 
     bool m_loaded = false;
+    QString m_bandBackup;
     cDatabase m_db;
     cDrawRow m_row;
     cDrawObject m_drawing;

@@ -1,8 +1,6 @@
 // The drawing viewer window: what an opening shows, by opening style, sheet type, rights and settings.
 #include "core/SysFile.h"
-#include "drawings/DrawViewKit.h"
-#include "drawings/IDrawViewOwner.h"
-#include "drawings/windows/dDrawView.h"
+#include "drawingswin/DrawViewWinKit.h"
 #include "ui/cToolSet.h"
 
 #include <QAction>
@@ -13,56 +11,7 @@
 #include <functional>
 
 namespace {
-using TestSupport::S;
-
-struct Owner : IDrawViewOwner
-{
-    QStringList calls;
-    void UpdateGazouCode(qint32 no, qint32 slot, qint32 cls, const QString &bit, const QString &act) override
-    {
-        calls << QStringLiteral("%1 %2 %3 %4 %5").arg(no).arg(slot).arg(cls).arg(bit, act);
-    }
-    void MailMessage(const QString &) override {}
-    bool IsPropertyMaster() const override { return true; }
-};
-
-struct Session : IDrawViewSession
-{
-    bool propertyOnly = false;
-    bool CheckBukkenOnlyAuthority() override { return propertyOnly; }
-    bool CheckFormAccessAuthority() override { return true; }
-};
-
-struct DrawViewWindow : DrawViewKit::Fixture
-{
-    std::unique_ptr<dDrawView> w;
-
-    void SetUp() override
-    {
-        DrawViewKit::Fixture::SetUp();
-        w = std::make_unique<dDrawView>();
-        SetProps(w->Props());
-    }
-    void TearDown() override
-    {
-        dDrawView::SetSession(nullptr);
-        w.reset();
-    }
-    bool shown(const char *id) const { return w->Tools()->IsToolVisible(QString::fromLatin1(id)); }
-    // A modal opening: look runs while the window is up, then the close tool ends it.
-    bool openModal(int styles, int types, IDrawViewOwner *owner, const std::function<void()> &look)
-    {
-        bool looked = false;
-        QTimer::singleShot(0, w.get(), [&] {
-            look();
-            looked = true;
-            w->Tools()->Click(QStringLiteral("ID_Close"));
-        });
-        const bool result = w->ViewDlg(styles, types, owner);
-        EXPECT_TRUE(looked);
-        return result;
-    }
-};
+using namespace DrawViewWinKit;
 
 TEST_F(DrawViewWindow, NumberWithoutRowShowsNoWindow)
 {

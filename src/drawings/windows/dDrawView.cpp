@@ -7,9 +7,14 @@
 #include "data/RecordFields.h"
 #include "data/cImageObject.h"
 #include "drawings/IDrawViewOwner.h"
+#include "drawings/windows/dDrawConv.h"
+#include "drawings/windows/dDrawSetEx.h"
+#include "outside/cShellExecute.h"
 #include "print/cPrintPreview.h"
+#include "ui/SysLibForms.h"
 #include "ui/cChooseColor.h"
 #include "ui/cToolSet.h"
+#include "ui/dFontSet.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,9 +25,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 IDrawViewSession *&session()
@@ -30,6 +37,68 @@ IDrawViewSession *&session()
     static IDrawViewSession *s = nullptr;
     return s;
 }
+
+dDrawView::CompanyBandEditor &bandEditor()
+{
+    static dDrawView::CompanyBandEditor editor;
+    return editor;
+}
+
+void showCommandError(const TvError &e)
+{
+    Prompt::MsgBox(QStringLiteral("ErrNo：%1\r\nErrDescription：%2").arg(e.Number()).arg(e.Description()), Mb::Critical,
+                   QStringLiteral("エラー情報"));
+}
+
+// The colour tools and the renderer colours each sets.
+enum Colour { Frame, BigContents, ContentsName, ContentsBody, Company, Item, Rent };
+qint32 colourOf(const IDrawDoc &d, Colour c)
+{
+    switch (c) {
+    case Frame:
+        return d.FrameColor();
+    case BigContents:
+        return d.BigContentsColor();
+    case ContentsName:
+        return d.ContentsNameColor();
+    case ContentsBody:
+        return d.ContentsBodyColor();
+    case Company:
+        return d.CompanyColor();
+    case Item:
+        return d.ItemColor();
+    case Rent:
+        return d.RentColor();
+    }
+    return 0;
+}
+void setColour(IDrawDoc &d, Colour c, qint32 v)
+{
+    switch (c) {
+    case Frame:
+        d.SetFrameColor(v);
+        break;
+    case BigContents:
+        d.SetBigContentsColor(v);
+        break;
+    case ContentsName:
+        d.SetContentsNameColor(v);
+        break;
+    case ContentsBody:
+        d.SetContentsBodyColor(v);
+        break;
+    case Company:
+        d.SetCompanyColor(v);
+        break;
+    case Item:
+        d.SetItemColor(v);
+        break;
+    case Rent:
+        d.SetRentColor(v);
+        break;
+    }
+}
+const Colour kFive[] = {Frame, BigContents, ContentsName, ContentsBody, Company};
 
 QString S(const char *utf8)
 {
@@ -73,14 +142,14 @@ QString selectCaption(const QString &name)
     return S("地図");
 }
 
-struct ZoomStep
+struct ZoomRow
 {
     const char *id;
     cPrintPreview::ZoomMode mode;
     int percent;
     const char *status;
 };
-const ZoomStep kZoom[] = {
+const ZoomRow kZoom[] = {
     {"ID_Zoom_Page", cPrintPreview::ZoomWholePage, 0, "ﾍﾟｰｼﾞ全体"},
     {"ID_Zoom_Width", cPrintPreview::ZoomPageWidth, 0, "ﾍﾟｰｼﾞ幅"},
     {"ID_Zoom_150", cPrintPreview::ZoomPercent, 150, "150% "},
@@ -121,7 +190,13 @@ dDrawView::dDrawView(QWidget *parent) : QDialog(parent)
         m_panels.insert(QString::fromLatin1(panel), label);
     }
     layout->addWidget(m_status);
+    m_status->installEventFilter(this);
     connect(m_tools, &cToolSet::ToolClick, this, &dDrawView::toolClick);
+    connect(m_tools, &cToolSet::ComboChange, this, &dDrawView::comboChange);
+    connect(m_tools, &cToolSet::TextChange, this, [this](const QString &id) {
+        if (id == QLatin1String("ID_Deadline"))
+            m_sheet.Props.DeadlineDate = m_tools->Edit(id)->text();
+    });
     connect(m_preview, &cPrintPreview::ZoomChanged, this, [this](int percent) {
         m_panels.value(QStringLiteral("SB_ID_Zoom"))->setText(QString::number(percent) + QLatin1Char('%'));
     });
@@ -152,6 +227,16 @@ dDrawView &dDrawView::Program()
 void dDrawView::SetSession(IDrawViewSession *s)
 {
     session() = s;
+}
+
+void dDrawView::SetCompanyBandEditor(CompanyBandEditor editor)
+{
+    bandEditor() = std::move(editor);
+}
+
+qint32 dDrawView::PagePixels(double twips)
+{
+    return qint32(std::lround(twips)) / (gPixelUnit > 0 ? gPixelUnit : 15);
 }
 
 QIcon dDrawView::Picture(const QString &resource)
@@ -300,12 +385,15 @@ bool dDrawView::ViewDlg(int styles, int types, IDrawViewOwner *owner)
         unloadWindow();
     m_owner = owner;
     m_relocate = false;
+    m_settingsChanged = false;
+    m_optionLock = false;
     m_sheet.ViewStyle = styles;
     if (!m_sheet.Load(types)) {
         m_sheet.Unload();
         return false;
     }
     m_open = true;
+    SysLib::RestoreFormPosition(this, 45, 500, 480);
     if (!m_sheet.Props.Creatflg && owner && owner->IsPropertyMaster())
         m_sheet.CheckDrawingRecord(owner);
     m_sheet.ReadImagePublishFlags();
@@ -330,8 +418,6 @@ bool dDrawView::ViewDlg(int styles, int types, IDrawViewOwner *owner)
         // Kept above the other windows where the window system allows it (X11; Wayland ignores the hint).
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
         setWindowModality(Qt::NonModal);
-        if (isMinimized())
-            showNormal();
         show();
         raise();
         activateWindow();
@@ -464,38 +550,383 @@ void dDrawView::RefreshDrawing()
     m_sheet.DrawSheet();
 }
 
+void dDrawView::SetZoom(int mode, const QString &text, int percent)
+{
+    m_preview->SetZoomMode(mode == 3   ? cPrintPreview::ZoomWholePage
+                           : mode == 4 ? cPrintPreview::ZoomPageWidth
+                                       : cPrintPreview::ZoomPercent);
+    if (mode == 0)
+        m_preview->SetZoom(percent);
+    // Last, so the panel shows the tool's text over the preview's own report.
+    m_panels.value(QStringLiteral("SB_ID_Zoom"))->setText(text);
+}
+
 void dDrawView::setZoom(int step)
 {
-    const ZoomStep &z = kZoom[step - 1];
+    const ZoomRow &z = kZoom[step - 1];
+    SetZoom(z.mode == cPrintPreview::ZoomWholePage   ? 3
+            : z.mode == cPrintPreview::ZoomPageWidth ? 4
+                                                     : 0,
+            S(z.status), z.percent);
     m_zoomStep = step;
-    m_preview->SetZoomMode(z.mode);
-    if (z.mode == cPrintPreview::ZoomPercent)
-        m_preview->SetZoom(z.percent);
-    m_panels.value(QStringLiteral("SB_ID_Zoom"))->setText(S(z.status));
+}
+
+void dDrawView::CycleZoom()
+{
+    const int next = m_zoomStep + 1 > 7 ? 1 : m_zoomStep + 1;
+    m_tools->SetChecked(QString::fromLatin1(kZoom[next - 1].id), true);
 }
 
 void dDrawView::toolClick(const QString &id)
 {
-    if (id == QLatin1String("ID_Print")) {
-        m_sheet.Page().PrintDoc(true, this);
-    } else if (id == QLatin1String("ID_Close")) {
+    try {
+        runCommand(id);
+    } catch (const TvError &e) {
+        QApplication::restoreOverrideCursor();
+        showCommandError(e);
+    }
+}
+
+// The commands in the order the ID is compared; false for an ID that runs nothing.
+bool dDrawView::runCommand(const QString &id)
+{
+    const auto is = [&id](const char *name) { return id == QLatin1String(name); };
+    if (is("ID_Print")) {
+        printPage();
+    } else if (is("ID_Delete")) {
+        deleteDrawing();
+    } else if (is("ID_Mail")) {
+        mailDrawing();
+    } else if (is("ID_Relocate")) {
+        m_relocate = true;
+        close();
+    } else if (is("ID_Close")) {
         m_relocate = false;
         close();
-    } else if (id == QLatin1String("ID_Zoom_Button")) {
-        const int next = m_zoomStep + 1 > 7 ? 1 : m_zoomStep + 1;
-        m_tools->SetChecked(QString::fromLatin1(kZoom[next - 1].id), true);
+    } else if (is("ID_Zoom_Button")) {
+        CycleZoom();
     } else if (id.startsWith(QLatin1String("ID_Zoom_"))) {
         for (int step = 1; step <= 7; ++step)
-            if (id == QLatin1String(kZoom[step - 1].id))
+            if (id == QLatin1String(kZoom[step - 1].id)) {
                 setZoom(step);
-    } else if (id == QLatin1String("ID_Refresh")) {
-        try {
-            RefreshDrawing();
-        } catch (const TvError &e) {
-            Prompt::MsgBox(QStringLiteral("エラー番号：%1\r\nエラー詳細：%2").arg(e.Number()).arg(e.Description()),
-                           Mb::Exclamation, windowTitle());
-        }
+                return true;
+            }
+        return false;
+    } else if (is("ID_Refresh")) {
+        RefreshDrawing();
+    } else if (is("ID_Option")) {
+        optionClick();
+    } else if (is("ID_Option_Bukken") || is("ID_Option_Address2") || is("ID_Option_Fee")) {
+        SetSheetOption(m_optionLock, m_tools->IsChecked(id) ? 1 : 0,
+                       is("ID_Option_Bukken")     ? 0
+                       : is("ID_Option_Address2") ? 1
+                                                  : 2);
+    } else if (colourCommand(id) || fontCommand(id)) {
+    } else if (is("ID_AsSave") || is("ID_Genesis")) {
+        saveAs();
+    } else if (is("ID_Strech")) {
+        saveStretched();
+    } else if (is("ID_DrawSet")) {
+        displaySettings();
+    } else if (is("ID_DrawSet_Company")) {
+        const bool relocate = QFileInfo::exists(gAppPath + QStringLiteral("B_Draw/DrawCompany.dcf"));
+        if (bandEditor())
+            bandEditor()(*this, relocate);
+        else
+            Prompt::MsgBox(S("未実装"), Mb::Information, windowTitle());
+        RefreshDrawing();
+    } else if (is("ID_Debug")) {
+        // The desktop's handler for text files opens the drawing file; its refusal is not shown.
+        cShellExecute shell;
+        shell.Execute(0, 2, m_sheet.Drawing().FileName(), {}, 1);
+    } else if (selectCommand(id)) {
+    } else if (is("ID_ConsumptionTax")) {
+        m_sheet.TaxSwitch = m_sheet.TaxSwitch != 0 ? 0 : 1;
+        setPicture(id, m_sheet.TaxSwitch != 0 ? QStringLiteral("ID_CHK_ENABLE_FLAT")
+                                              : QStringLiteral("ID_NOCHK_ENABLE_FLAT"));
+    } else {
+        return false;
     }
+    return true;
+}
+
+void dDrawView::printPage()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    RefreshDrawing();
+    QApplication::restoreOverrideCursor();
+    // Printed from the shown document after the printer dialog; nothing goes through a file.
+    m_sheet.Page().PrintDoc(true, this);
+}
+
+void dDrawView::deleteDrawing()
+{
+    if (Prompt::MsgBox(S("図面ファイルを削除します。\r\nよろしいですか？"),
+                       Mb::OKCancel | Mb::Question | Mb::DefaultButton2, S("図面ファイル削除")) != Mb::OK)
+        return;
+    m_sheet.DeleteDrawing(m_owner);
+    m_relocate = false;
+    close();
+}
+
+void dDrawView::mailDrawing()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore
+    {
+        dDrawView &w;
+        ~Restore()
+        {
+            QApplication::restoreOverrideCursor();
+            w.m_tools->SetToolEnabled(QStringLiteral("ID_Mail"), true);
+        }
+    } restore{*this};
+    RefreshDrawing();
+    m_tools->SetToolEnabled(QStringLiteral("ID_Mail"), false);
+    const cDrawViewProps &p = m_sheet.Props;
+    const QString target = cImageObject::Program().ImagePath(p.Number, 3, p.Class, false, 0);
+    QString file;
+    if (gSendDrawType != 0) {
+        const QFileInfo info(target);
+        file = m_sheet.SavePageAsPdf(info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".pdf"));
+    } else {
+        // The slot's stored drawing image becomes the page as it is now.
+        file = m_sheet.SavePageAsJpeg(target, 0, 0);
+    }
+    if (m_owner)
+        m_owner->MailMessage(file);
+}
+
+bool dDrawView::colourCommand(const QString &id)
+{
+    static const std::pair<const char *, Colour> kOne[] = {
+        {"ID_Color_BigContents", BigContents},
+        {"ID_Color_ContentsName", ContentsName},
+        {"ID_Color_ContentsBody", ContentsBody},
+        {"ID_Color_Company", Company},
+        {"ID_Color_Frame", Frame},
+        {"ID_Color_Item", Item},
+        {"ID_Color_Rent", Rent},
+    };
+    IDrawDoc *d = m_sheet.Renderer();
+    if (id == QLatin1String("ID_Color_Clear") || id == QLatin1String("ID_Color_General")) {
+        if (!d)
+            return true;
+        qint32 colour = 16777215;
+        if (id == QLatin1String("ID_Color_General") && PickColor(colour, false))
+            return true;
+        for (Colour c : kFive)
+            setColour(*d, c, colour);
+    } else {
+        const auto *it = std::find_if(std::begin(kOne), std::end(kOne),
+                                      [&id](const auto &e) { return id == QLatin1String(e.first); });
+        if (it == std::end(kOne))
+            return false;
+        if (!d)
+            return true;
+        qint32 colour = colourOf(*d, it->second);
+        if (PickColor(colour, true))
+            return true;
+        setColour(*d, it->second, colour);
+    }
+    RefreshDrawing();
+    m_settingsChanged = true;
+    return true;
+}
+
+bool dDrawView::fontCommand(const QString &id)
+{
+    enum Which { ItemF, RentF, ContentsF, GeneralF, CompanyF };
+    static const std::pair<const char *, Which> kFonts[] = {{"ID_Font_Item", ItemF},
+                                                            {"ID_Font_Rent", RentF},
+                                                            {"ID_Font_Contents", ContentsF},
+                                                            {"ID_Font_General", GeneralF},
+                                                            {"ID_Font_Company", CompanyF}};
+    const auto *it = std::find_if(std::begin(kFonts), std::end(kFonts),
+                                  [&id](const auto &e) { return id == QLatin1String(e.first); });
+    if (it == std::end(kFonts))
+        return false;
+    IDrawDoc *d = m_sheet.Renderer();
+    if (!d)
+        return true;
+    const Which w = it->second;
+    QString font = w == ItemF      ? d->ItemFont()
+                   : w == RentF    ? d->RentFont()
+                   : w == CompanyF ? d->CompanyFont()
+                                   : d->ContentsFont();
+    dFontSet dialog(this);
+    if (dialog.OpenDlg(font, m_sheet.Page().FontName()) != 0)
+        return true;
+    switch (w) {
+    case ItemF:
+        d->SetItemFont(font);
+        break;
+    case RentF:
+        d->SetRentFont(font);
+        break;
+    case ContentsF:
+        d->SetContentsFont(font);
+        break;
+    case GeneralF:
+        d->SetItemFont(font);
+        d->SetRentFont(font);
+        d->SetContentsFont(font);
+        break;
+    case CompanyF:
+        d->SetCompanyFont(font);
+        m_sheet.ApplyCompanyFontToBand(font);
+        break;
+    }
+    RefreshDrawing();
+    m_settingsChanged = true;
+    return true;
+}
+
+bool dDrawView::selectCommand(const QString &id)
+{
+    for (int k = 1; k <= 2; ++k)
+        for (const SelectTool &s : selectTools()) {
+            if (id != QStringLiteral("ID_Select_%1_%2").arg(QLatin1String(s.name)).arg(k))
+                continue;
+            qint32 &slot = k == 1 ? m_sheet.EasySelect1 : m_sheet.EasySelect2;
+            if (slot == s.slot)
+                return true;
+            slot = s.slot;
+            RefreshDrawing();
+            m_settingsChanged = true;
+            return true;
+        }
+    return false;
+}
+
+void dDrawView::saveAs()
+{
+    QString path, extension;
+    if (AskSaveFileName(path, extension, true))
+        return;
+    RefreshDrawing();
+    const QString ext = extension.toLower();
+    if (ext == QLatin1String("jpg"))
+        m_sheet.SavePageAsJpeg(path, 0, 0);
+    else if (ext == QLatin1String("pdf"))
+        m_sheet.SavePageAsPdf(path);
+    else
+        m_sheet.SavePageAsPicture(path, 0, 0);
+}
+
+void dDrawView::saveStretched()
+{
+    const cPrintDoc &page = m_sheet.Page();
+    qint32 width = PagePixels(page.PageWidth());
+    qint32 height = PagePixels(page.PageHeight());
+    dDrawConv sizes(this);
+    if (sizes.OpenDlg(width, height) != 0)
+        return;
+    QString path, extension;
+    if (AskSaveFileName(path, extension, false))
+        return;
+    RefreshDrawing();
+    m_sheet.SavePageAsJpeg(path, width, height);
+}
+
+void dDrawView::displaySettings()
+{
+    IDrawDoc *d = m_sheet.Renderer();
+    if (!d)
+        return;
+    qint32 value = d->Extend();
+    bool refresh = false;
+    QString sign = d->ToksyokSign();
+    qint32 align = d->TokusyokuAlign();
+    short result = -1;
+    {
+        dDrawSetEx dialog(session(), this);
+        result = dialog.OpenDlg(value, refresh, sign, align, m_sheet.Props.symbol);
+    }
+    if (result == 0) {
+        d->SetExtend(value);
+        d->SetToksyokSign(sign);
+        d->SetTokusyokuAlign(align);
+        RefreshDeadlineTools();
+        RefreshFeeOptionTool();
+        m_settingsChanged = true;
+    }
+    if (refresh)
+        RefreshDrawing();
+    // The dialog may have changed the patterns.
+    FillPatternList();
+}
+
+void dDrawView::optionClick()
+{
+    m_optionLock = true;
+    int state = 1;
+    if (m_sheet.SheetOptions == 7) {
+        setPicture(QStringLiteral("ID_Option"), QStringLiteral("ID_NOCHK_ENABLE_FLAT"));
+        m_sheet.SheetOptions = 0;
+        state = 0;
+    } else {
+        setPicture(QStringLiteral("ID_Option"), QStringLiteral("ID_CHK_ENABLE_FLAT"));
+        m_sheet.SheetOptions = 7;
+    }
+    for (const char *tool : {"ID_Option_Bukken", "ID_Option_Address2", "ID_Option_Fee"})
+        m_tools->SetChecked(QString::fromLatin1(tool), state == 1);
+    m_optionLock = false;
+}
+
+void dDrawView::SetSheetOption(bool lock, int state, int bit)
+{
+    if (lock)
+        return;
+    setPicture(QStringLiteral("ID_Option"), QStringLiteral("ID_CHK_DISABLE_FLAT"));
+    bool same = true;
+    for (const char *tool : {"ID_Option_Bukken", "ID_Option_Address2", "ID_Option_Fee"})
+        same = same && (m_tools->IsChecked(QString::fromLatin1(tool)) ? 1 : 0) == state;
+    if (same)
+        setPicture(QStringLiteral("ID_Option"),
+                   state == 1 ? QStringLiteral("ID_CHK_ENABLE_FLAT") : QStringLiteral("ID_NOCHK_ENABLE_FLAT"));
+    if (state == 1)
+        m_sheet.SheetOptions |= 1 << bit;
+    else
+        m_sheet.SheetOptions &= ~(1 << bit);
+}
+
+void dDrawView::comboChange(const QString &id)
+{
+    try {
+        if (id == QLatin1String("ID_PatternSet")) {
+            m_sheet.ChangeDefaultPattern(m_tools->Combo(id)->currentText());
+        } else if (id == QLatin1String("ID_Discernment_Combo")) {
+            gBukkenDiscernment = short(m_tools->Combo(id)->currentIndex());
+            RefreshDrawing();
+            WriteStatusBar();
+        }
+    } catch (const TvError &e) {
+        QApplication::restoreOverrideCursor();
+        showCommandError(e);
+    }
+}
+
+void dDrawView::StatusBarMouseDown(int button, int shift)
+{
+    if (m_sheet.ViewStyle != 0 || button != 2 || (shift & 7) != 7)
+        return;
+    for (const char *tool : {"ID_AsSave_Menu", "ID_Debug"})
+        m_tools->SetToolVisible(QString::fromLatin1(tool), !m_tools->IsToolVisible(QString::fromLatin1(tool)));
+}
+
+bool dDrawView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_status && event->type() == QEvent::MouseButtonPress) {
+        const auto *e = static_cast<QMouseEvent *>(event);
+        const Qt::KeyboardModifiers m = e->modifiers();
+        StatusBarMouseDown(e->button() == Qt::RightButton  ? 2
+                           : e->button() == Qt::LeftButton ? 1
+                                                           : 4,
+                           (m.testFlag(Qt::ShiftModifier) ? 1 : 0) | (m.testFlag(Qt::ControlModifier) ? 2 : 0) |
+                               (m.testFlag(Qt::AltModifier) ? 4 : 0));
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 bool dDrawView::PickColor(qint32 &colour, bool usePreset)
@@ -533,12 +964,29 @@ bool dDrawView::AskSaveFileName(QString &fileName, QString &extension, bool allo
 
 void dDrawView::unloadWindow()
 {
+    if (!m_open)
+        return;
+    SysLib::SaveFormPosition(this, 45);
     // An opening in place of a modeless one starts from a closed window.
     if (isVisible() && !isModal())
         hide();
     m_open = false;
+    if (m_settingsChanged) {
+        const int answer = Prompt::MsgBox(S("色、フォントまたは表示設定が変更されています。保存しますか？"),
+                                          Mb::YesNo | Mb::Question, S("図面表示"));
+        try {
+            if (answer == Mb::Yes)
+                m_sheet.SaveDisplaySettings();
+            else
+                m_sheet.SettleCompanyBand(true);
+        } catch (const TvError &e) {
+            showCommandError(e);
+        }
+    }
+    m_settingsChanged = false;
     m_owner = nullptr;
     m_sheet.Unload();
+    cDrawViewSheet::SaveBukkenDiscernment();
     m_preview->Refresh();
 }
 

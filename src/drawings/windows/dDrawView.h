@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <functional>
 
 class IDrawViewOwner;
 class IDrawViewSession;
@@ -25,6 +26,11 @@ public:
     static dDrawView &Program();
     // The session the rights come from; unset, every right is granted.
     static void SetSession(IDrawViewSession *session);
+    // The company-band editor that 会社帯設定 opens (the drawing editor in mode 1 on the viewer's SystemFile,
+    // ColorFile and PhotoSave, with the program's keep-proportions flag); relocate tells whether the band file
+    // exists. Unset, the command says "未実装". The viewer redraws afterwards either way.
+    using CompanyBandEditor = std::function<void(dDrawView &viewer, bool relocate)>;
+    static void SetCompanyBandEditor(CompanyBandEditor editor);
 
     // What the opener sets before every opening (see cDrawViewProps).
     cDrawViewProps &Props() { return m_sheet.Props; }
@@ -64,14 +70,41 @@ public:
     // Hides the preview while the page is rebuilt.
     void RefreshDrawing();
 
+    // The preview's zoom by its own mode codes (0 percentage, 3 whole page, 4 page width), then status panel 4.
+    void SetZoom(int mode, const QString &text, int percent);
+    // The zoom button: the next of the seven zoom tools is pressed.
+    void CycleZoom();
+    int ZoomStep() const { return m_zoomStep; }
+    // True after a colour, font, display setting or picture choice changed in this opening.
+    bool SettingsChanged() const { return m_settingsChanged; }
+    // The option tools: a changed option bit while OptionLock is off.
+    void SetSheetOption(bool lock, int state, int bit);
+    // The status bar's mouse button (1 left, 2 right) with the shift bits (1 Shift, 2 Ctrl, 4 Alt).
+    void StatusBarMouseDown(int button, int shift);
+    // A page picture's size in pixels: twips rounded, then divided by the pixel unit.
+    static qint32 PagePixels(double twips);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // Every close ends in the unloading.
     void reject() override;
 
 private:
     void buildTools();
     void toolClick(const QString &id);
+    bool runCommand(const QString &id);
+    bool colourCommand(const QString &id);
+    bool fontCommand(const QString &id);
+    bool selectCommand(const QString &id);
+    void optionClick();
+    void printPage();
+    void deleteDrawing();
+    void mailDrawing();
+    void saveAs();
+    void saveStretched();
+    void displaySettings();
+    void comboChange(const QString &id);
     void setPicture(const QString &id, const QString &resource);
     void setZoom(int step);
     void unloadWindow();
@@ -85,5 +118,7 @@ private:
     IDrawViewOwner *m_owner = nullptr;
     bool m_relocate = false;
     bool m_open = false;
+    bool m_settingsChanged = false;
+    bool m_optionLock = false;
     int m_zoomStep = 1;
 };

@@ -1,0 +1,535 @@
+// The drawing viewer window at work: placement, zoom, the close question, the toolbar commands, the state tools,
+// and its two dialogs.
+#include "core/IniFile.h"
+#include "core/SysFile.h"
+#include "core/TvError.h"
+#include "core/TvFile.h"
+#include "drawings/cDrawPatternBook.h"
+#include "drawings/windows/dDrawConv.h"
+#include "drawings/windows/dDrawSetEx.h"
+#include "drawingswin/DrawViewWinKit.h"
+#include "print/cPrintPreview.h"
+#include "support/Windows.h"
+#include "ui/dFontSet.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+using namespace DrawViewWinKit;
+
+struct DrawViewCommands : DrawViewWindow
+{
+    int redraws = 0;
+    QString band, dmy;
+
+    void SetUp() override
+    {
+        DrawViewWindow::SetUp();
+        gWindowPlacements[45] = WindowPlacement{};
+        band = app + QStringLiteral("B_Draw/DrawCompany.dcf");
+        dmy = app + QStringLiteral("B_Draw/dmy.txt");
+        addProperty(1234);
+        QObject::connect(&w->Sheet().Page(), &cPrintDoc::Growing, [this] { ++redraws; });
+    }
+    void TearDown() override
+    {
+        cDrawViewSheet::SetDeleteFault({});
+        cDrawPatternBook::SetWriteFault({});
+        dFontSet::SetFaceSource({});
+        gSendDrawType = 0;
+        DrawViewWindow::TearDown();
+    }
+    // A modeless opening of the editing style.
+    void open(IDrawViewOwner *owner = nullptr, int types = 0)
+    {
+        SetProps(w->Props());
+        w->ViewDlg(1, types, owner);
+        ASSERT_TRUE(w->isVisible());
+        redraws = 0;
+    }
+    void click(const char *id) { w->Tools()->Tool(QString::fromLatin1(id))->trigger(); }
+    QString colourIni(const char *section, const char *key) const
+    {
+        return IniFile::ReadString(w->Props().ColorFile, QString::fromLatin1(section), QString::fromLatin1(key),
+                                   QStringLiteral("<none>"));
+    }
+    // The font dialog answers with the face of that name.
+    void chooseFont(const QString &face)
+    {
+        dFontSet::SetFaceSource([] { return QStringList({S("ゴシック体"), S("明朝体")}); });
+        TestSupport::whenShown(QStringLiteral("dFontSet"), [face](QWidget *d) {
+            auto *list = d->findChild<QListWidget *>(QStringLiteral("ListView1"));
+            list->setCurrentItem(list->findItems(face, Qt::MatchExactly).value(0));
+            TestSupport::click(d, "cmdOk");
+        });
+    }
+    void writeBand(const QString &face)
+    {
+        TestSupport::WriteBytes(band,
+                                Cp932::Encode(QStringLiteral("[Global]\r\nOption=0\r\nCount=1\r\n[Object-1]\r\n"
+                                                             "Order=1\r\nObjectType=1\r\nLeft=0\r\nTop=0\r\n"
+                                                             "Width=100\r\nHeight=100\r\nFile=%1\r\nFlags=False\r\n"
+                                                             "Size=9\r\nText=Company\r\n")
+                                                  .arg(face)));
+    }
+    QString bandFace() const
+    {
+        cDrawObject d;
+        d.SetFileName(band);
+        d.ReadDrawFile(false);
+        return d.Count() ? d.Item(1)->Path() : QString();
+    }
+};
+
+TEST_F(DrawViewCommands, PlacementRecordOpensNormalMaximisedAndAtTheMinimum)
+{
+    gWindowPlacements[45] = WindowPlacement{300, 150, 0, 0, 1};
+    open();
+    EXPECT_FALSE(w->isMinimized());
+    EXPECT_EQ(w->width(), 500);
+    EXPECT_EQ(w->height(), 480);
+    w->close();
+    EXPECT_EQ(gWindowPlacements[45].State, 0);
+    EXPECT_EQ(gWindowPlacements[45].Width, 500 * 15);
+    gWindowPlacements[45] = WindowPlacement{0, 0, 12000, 9000, 2};
+    open();
+    EXPECT_TRUE(w->isMaximized());
+    w->close();
+    EXPECT_EQ(gWindowPlacements[45].State, 2);
+}
+
+TEST_F(DrawViewCommands, ZoomToolsTheButtonsCycleAndThePreviewsReport)
+{
+    open();
+    click("ID_Zoom_75");
+    EXPECT_EQ(w->PanelText(QStringLiteral("SB_ID_Zoom")), QStringLiteral("75% "));
+    EXPECT_EQ(w->Preview()->Zoom() > 0, true);
+    click("ID_Zoom_25");
+    EXPECT_EQ(w->ZoomStep(), 7);
+    click("ID_Zoom_Button");
+    EXPECT_EQ(w->ZoomStep(), 1);
+    EXPECT_TRUE(w->Tools()->IsChecked(QStringLiteral("ID_Zoom_Page")));
+    EXPECT_EQ(w->PanelText(QStringLiteral("SB_ID_Zoom")), S("ﾍﾟｰｼﾞ全体"));
+    emit w->Preview()->ZoomChanged(88);
+    EXPECT_EQ(w->PanelText(QStringLiteral("SB_ID_Zoom")), QStringLiteral("88%"));
+    EXPECT_EQ(redraws, 0);
+    w->close();
+}
+
+TEST_F(DrawViewCommands, OptionsAreStoredInTheDrawingWithoutTheQuestion)
+{
+    drawing(QStringLiteral("Count=0\r\n"), 5);
+    gBukkenDiscernment = 1;
+    gBCodeMode = 1;
+    open();
+    click("ID_Option");
+    EXPECT_EQ(w->Sheet().SheetOptions, 7);
+    EXPECT_EQ(w->ToolPicture(QStringLiteral("ID_Option")), QStringLiteral("ID_CHK_ENABLE_FLAT"));
+    EXPECT_TRUE(w->Tools()->IsChecked(QStringLiteral("ID_Option_Address2")));
+    click("ID_Option");
+    EXPECT_EQ(w->Sheet().SheetOptions, 0);
+    EXPECT_EQ(w->ToolPicture(QStringLiteral("ID_Option")), QStringLiteral("ID_NOCHK_ENABLE_FLAT"));
+    click("ID_Option");
+    click("ID_Option_Address2");
+    EXPECT_EQ(w->Sheet().SheetOptions, 5);
+    EXPECT_EQ(w->ToolPicture(QStringLiteral("ID_Option")), QStringLiteral("ID_CHK_DISABLE_FLAT"));
+    click("ID_Option_Bukken");
+    click("ID_Option_Fee");
+    EXPECT_EQ(w->Sheet().SheetOptions, 0);
+    EXPECT_EQ(w->ToolPicture(QStringLiteral("ID_Option")), QStringLiteral("ID_NOCHK_ENABLE_FLAT"));
+    click("ID_Option_Fee");
+    EXPECT_FALSE(w->SettingsChanged());
+    EXPECT_EQ(redraws, 0);
+    // No question; the drawing takes the options, the identifier choice is written anyway.
+    w->close();
+    EXPECT_EQ(IniFile::ReadInt(app + QStringLiteral("B_Draw/k1234p3.txt"), QStringLiteral("Global"),
+                               QStringLiteral("Option"), -1),
+              4);
+    EXPECT_EQ(IniFile::ReadString(app + QStringLiteral("B_system/B_SysCfg.ini"), QStringLiteral("Option"),
+                                  QStringLiteral("BukkenDiscernment"), QString()),
+              QStringLiteral("1"));
+    EXPECT_FALSE(QFileInfo::exists(w->Props().ColorFile));
+}
+
+TEST_F(DrawViewCommands, ColourToolsSetTheirColoursAndClearWhitensExactlyFive)
+{
+    ini(w->Props().ColorFile, "COLOR", "Item", QStringLiteral("255"));
+    ini(w->Props().ColorFile, "COLOR", "Rent", QStringLiteral("65280"));
+    open();
+    IDrawDoc *d = w->Sheet().Renderer();
+    d->SetFrameColor(1);
+    d->SetCompanyColor(2);
+    click("ID_Color_Clear");
+    for (qint32 c :
+         {d->FrameColor(), d->BigContentsColor(), d->ContentsNameColor(), d->ContentsBodyColor(), d->CompanyColor()})
+        EXPECT_EQ(c, 16777215);
+    EXPECT_EQ(d->ItemColor(), 255);
+    EXPECT_EQ(d->RentColor(), 65280);
+    EXPECT_TRUE(w->SettingsChanged());
+    EXPECT_EQ(redraws, 1);
+    TestSupport::Script().ExpectText(S("色の設定"), QStringLiteral("0x123456"));
+    click("ID_Color_General");
+    EXPECT_EQ(d->ContentsBodyColor(), 0x123456);
+    EXPECT_EQ(d->ItemColor(), 255);
+    TestSupport::Script().ExpectText(S("色の設定"), QStringLiteral("0x000077"));
+    click("ID_Color_Rent");
+    EXPECT_EQ(d->RentColor(), 0x77);
+    EXPECT_EQ(d->CompanyColor(), 0x123456);
+    // Cancelled: nothing, no redraw.
+    TestSupport::Script().ExpectText(S("色の設定"), QStringLiteral("<cancel>"));
+    redraws = 0;
+    click("ID_Color_Frame");
+    EXPECT_EQ(redraws, 0);
+    TestSupport::Script().Expect(S("色、フォントまたは表示設定が変更されています。保存しますか？"), Mb::Yes);
+    w->close();
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("図面表示"));
+    EXPECT_EQ(colourIni("COLOR", "Rent"), QStringLiteral("119"));
+    EXPECT_EQ(colourIni("COLOR", "DrawBack"), QString::number(0x123456));
+}
+
+TEST_F(DrawViewCommands, FontsAndTheCompanyBandUndoneByNo)
+{
+    writeBand(S("元体"));
+    TestSupport::WriteBytes(dmy, QByteArray("left by the band editor"));
+    drawing(QStringLiteral("Count=0\r\n"), 0);
+    open();
+    IDrawDoc *d = w->Sheet().Renderer();
+    const QString company = d->CompanyFont();
+    chooseFont(S("明朝体"));
+    click("ID_Font_General");
+    EXPECT_EQ(d->ItemFont(), S("明朝体"));
+    EXPECT_EQ(d->RentFont(), S("明朝体"));
+    EXPECT_EQ(d->ContentsFont(), S("明朝体"));
+    EXPECT_EQ(d->CompanyFont(), company);
+    chooseFont(S("ゴシック体"));
+    click("ID_Font_Company");
+    EXPECT_EQ(d->CompanyFont(), S("ゴシック体"));
+    EXPECT_EQ(bandFace(), S("ゴシック体"));
+    click("ID_Option_Bukken");
+    TestSupport::Script().Expect(S("色、フォントまたは表示設定が変更されています。"), Mb::No);
+    w->close();
+    EXPECT_EQ(bandFace(), S("元体"));
+    EXPECT_EQ(TestSupport::ReadBytes(dmy), QByteArray("left by the band editor"));
+    EXPECT_EQ(colourIni("FONT", "Company"), QStringLiteral("<none>"));
+    // The option is stored all the same.
+    EXPECT_EQ(IniFile::ReadInt(app + QStringLiteral("B_Draw/k1234p3.txt"), QStringLiteral("Global"),
+                               QStringLiteral("Option"), -1),
+              1);
+    EXPECT_TRUE(QDir(app + QStringLiteral("B_Temp")).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(DrawViewCommands, PictureChoiceAndTaxSwitchOfTheBriefSheet)
+{
+    open(nullptr, 1);
+    click("ID_Select_Madori1_1");
+    EXPECT_EQ(redraws, 0);
+    EXPECT_FALSE(w->SettingsChanged());
+    click("ID_Select_Photo2_2");
+    EXPECT_EQ(w->Sheet().EasySelect2, 5);
+    EXPECT_EQ(redraws, 1);
+    EXPECT_TRUE(w->SettingsChanged());
+    const qint32 tax = w->Sheet().TaxSwitch;
+    const QString picture = w->ToolPicture(QStringLiteral("ID_ConsumptionTax"));
+    click("ID_ConsumptionTax");
+    EXPECT_NE(w->ToolPicture(QStringLiteral("ID_ConsumptionTax")), picture);
+    click("ID_ConsumptionTax");
+    EXPECT_EQ(w->Sheet().TaxSwitch, tax);
+    EXPECT_EQ(w->ToolPicture(QStringLiteral("ID_ConsumptionTax")), picture);
+    EXPECT_EQ(redraws, 1);
+    TestSupport::Script().Expect(S("保存しますか？"), Mb::Yes);
+    w->close();
+    EXPECT_EQ(colourIni("IMAGE", "EasySelect2"), QStringLiteral("5"));
+}
+
+TEST_F(DrawViewCommands, SizedSaveOffersThePagePixelsAndEndsOnCancel)
+{
+    EXPECT_EQ(dDrawView::PagePixels(11907), 793);
+    EXPECT_EQ(dDrawView::PagePixels(11906.6), 793);
+    open();
+    QString offered;
+    TestSupport::whenShown(QStringLiteral("dDrawConv"), [&](QWidget *d) {
+        offered = d->findChild<QLineEdit *>(QStringLiteral("txtFixedWidth"))->text();
+        TestSupport::click(d, "cmdCancel");
+    });
+    click("ID_Strech");
+    EXPECT_EQ(offered, QString::number(std::min(2250, dDrawView::PagePixels(w->Sheet().Page().PageWidth()))));
+    // The size confirmed, the JPEG takes it.
+    const QString out = app + QStringLiteral("B_Temp/out.jpg");
+    TestSupport::whenShown(QStringLiteral("dDrawConv"), [&](QWidget *d) {
+        d->findChild<QRadioButton *>(QStringLiteral("optResize_4"))->click();
+        d->findChild<QComboBox *>(QStringLiteral("cobFixedSize"))->setCurrentIndex(1);
+        TestSupport::click(d, "cmdOk");
+    });
+    TestSupport::Script().ExpectText(S("ファイル名を指定してください"), out);
+    click("ID_Strech");
+    EXPECT_EQ(QImage(out).size(), QSize(640, 480));
+    w->close();
+}
+
+TEST_F(DrawViewCommands, DeleteAsksThenTakesEverythingOrLeavesEverything)
+{
+    drawing(QStringLiteral("Count=0\r\n"), 0);
+    QDir().mkpath(app + QStringLiteral("B_Jpeg/3"));
+    const QString jpeg = app + QStringLiteral("B_Jpeg/3/k1234p3.jpg");
+    TestSupport::WriteBytes(jpeg, QByteArray("jpeg"));
+    db.Execute(S("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開) VALUES (1234, ?, ?, 0, 0)"),
+               {cImageObject::Photo_GroupGet(3), qint32(cImageObject::Photo_OrderNumber(3))});
+    const auto rows = [this] { return db.Scalar(S("SELECT COUNT(*) FROM 画像マスタ WHERE 物件番号=1234")).toInt(); };
+    Owner owner;
+    open(&owner);
+    TestSupport::Script().Expect(S("図面ファイルを削除します。\r\nよろしいですか？"), Mb::Cancel);
+    click("ID_Delete");
+    const ScriptedPrompt::Seen &asked = TestSupport::Script().History().last();
+    EXPECT_EQ(asked.title, S("図面ファイル削除"));
+    EXPECT_EQ(asked.style, Mb::OKCancel | Mb::Question | Mb::DefaultButton2);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(QFileInfo::exists(jpeg));
+
+    cDrawViewSheet::SetDeleteFault([] { throw TvError(3051, S("削除できません"), QString()); });
+    TestSupport::Script().Expect(S("図面ファイルを削除します。"), Mb::OK);
+    TestSupport::Script().Expect(S("ErrDescription：削除できません"), Mb::OK);
+    click("ID_Delete");
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("エラー情報"));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(QFileInfo::exists(jpeg));
+    EXPECT_TRUE(QFileInfo::exists(app + QStringLiteral("B_Draw/k1234p3.txt")));
+    EXPECT_EQ(rows(), 1);
+    EXPECT_TRUE(owner.calls.isEmpty());
+
+    cDrawViewSheet::SetDeleteFault({});
+    TestSupport::Script().Expect(S("図面ファイルを削除します。"), Mb::OK);
+    click("ID_Delete");
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(QFileInfo::exists(jpeg));
+    EXPECT_FALSE(QFileInfo::exists(app + QStringLiteral("B_Draw/k1234p3.txt")));
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(owner.calls, QStringList({S("1234 3 0 0 図面削除")}));
+}
+
+TEST_F(DrawViewCommands, MailWritesTheSlotsJpegOrAPdfForTheOwner)
+{
+    Owner owner;
+    TestSupport::Script().Expect(S("未登録ファイル"), Mb::No);
+    open(&owner);
+    click("ID_Mail");
+    const QString jpeg = app + QStringLiteral("B_Jpeg/3/k1234p3.jpg");
+    EXPECT_EQ(owner.calls, QStringList({QStringLiteral("mail ") + jpeg}));
+    EXPECT_FALSE(QImage(jpeg).isNull());
+    EXPECT_TRUE(w->Tools()->IsToolEnabled(QStringLiteral("ID_Mail")));
+    gSendDrawType = 1;
+    click("ID_Mail");
+    EXPECT_EQ(owner.calls.value(1), QStringLiteral("mail ") + app + QStringLiteral("B_Jpeg/3/k1234p3.pdf"));
+    EXPECT_TRUE(QFileInfo::exists(app + QStringLiteral("B_Jpeg/3/k1234p3.pdf")));
+    w->close();
+}
+
+TEST_F(DrawViewCommands, IdentifierDeadlineAndTheHiddenTools)
+{
+    gBCodeMode = 1;
+    gBukkenDiscernment = 0;
+    w->Props().DispCode = QStringLiteral("A-77");
+    open();
+    QComboBox *combo = w->Tools()->Combo(QStringLiteral("ID_Discernment_Combo"));
+    combo->setCurrentIndex(1);
+    emit combo->activated(1);
+    EXPECT_EQ(gBukkenDiscernment, 1);
+    EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(w->PanelText(QStringLiteral("SB_ID_Number")), S("物件ｺｰﾄﾞ : A-77"));
+    w->Tools()->Edit(QStringLiteral("ID_Deadline"))->setText(S("来月末"));
+    EXPECT_EQ(w->Props().DeadlineDate, S("来月末"));
+    // Style 1: the gesture does nothing.
+    w->StatusBarMouseDown(2, 7);
+    EXPECT_FALSE(shown("ID_Debug"));
+    w->close();
+    gBukkenDiscernment = 0;
+
+    SetProps(w->Props());
+    openModal(0, 0, nullptr, [&] {
+        w->StatusBarMouseDown(2, 3);
+        w->StatusBarMouseDown(1, 7);
+        EXPECT_FALSE(shown("ID_Debug"));
+        EXPECT_FALSE(shown("ID_AsSave_Menu"));
+        QTest::mouseClick(w->findChild<QStatusBar *>(QStringLiteral("StatusBar1")), Qt::RightButton,
+                          Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        EXPECT_TRUE(shown("ID_Debug"));
+        EXPECT_TRUE(shown("ID_AsSave_Menu"));
+    });
+}
+
+TEST_F(DrawViewCommands, APatternChoiceLeavesOneDefaultOrThePrevious)
+{
+    addPattern(0, true, true, S("種目||所在地"), S("||所在地"), 0, QStringLiteral("1"), S("工場"));
+    addPattern(0, false, true, S("種目||所在地"), S("||所在地"), 0, QStringLiteral("1"), S("営業用"));
+    addPattern(0, false, false, S("種目||所在地"), S("||所在地"), 0, QStringLiteral("1"), S("標準"));
+    const auto defaults = [this] {
+        return db.Scalar(S("SELECT group_concat(パターン名) FROM 図面マスタ WHERE マスタ=0 AND 既定<>0")).toString();
+    };
+    openModal(0, 0, nullptr, [&] {
+        redraws = 0;
+        QComboBox *patterns = w->Tools()->Combo(QStringLiteral("ID_PatternSet"));
+        cDrawPatternBook::SetWriteFault([] { throw TvError(3022, S("書けません"), QString()); });
+        TestSupport::Script().Expect(S("エラー情報"), Mb::OK);
+        patterns->setCurrentIndex(1);
+        emit patterns->activated(1);
+        EXPECT_EQ(defaults(), S("営業用"));
+        cDrawPatternBook::SetWriteFault({});
+        emit patterns->activated(1);
+        EXPECT_EQ(defaults(), S("標準"));
+        EXPECT_EQ(redraws, 0);
+    });
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 図面マスタ WHERE マスタ<>0 AND 既定<>0")).toInt(), 1);
+}
+
+TEST_F(DrawViewCommands, DisplaySettingsComeBackFromTheDialog)
+{
+    addPattern(0, false, true, S("種目||所在地"), S("||所在地"), 0, QStringLiteral("1"), S("営業用"));
+    open();
+    IDrawDoc *d = w->Sheet().Renderer();
+    d->SetExtend(4);
+    TestSupport::whenShown(QStringLiteral("dDrawSetEx"), [](QWidget *dlg) {
+        dlg->findChild<QCheckBox *>(QStringLiteral("chkExtend2"))->setChecked(true);
+        dlg->findChild<QCheckBox *>(QStringLiteral("chkExtend3"))->setChecked(false);
+        TestSupport::click(dlg, "cmdOk");
+    });
+    click("ID_DrawSet");
+    EXPECT_EQ(d->Extend(), 2);
+    EXPECT_TRUE(w->SettingsChanged());
+    EXPECT_EQ(redraws, 1);
+    EXPECT_FALSE(shown("ID_Deadline"));
+    TestSupport::Script().Expect(S("保存しますか？"), Mb::No);
+    w->close();
+}
+
+struct DrawDialogs : DrawViewKit::Fixture
+{
+};
+
+TEST_F(DrawDialogs, SizeDialogStartsClampedSwitchesModesAndComputes)
+{
+    dDrawConv conv;
+    qint32 width = 3000, height = 1000;
+    TestSupport::whenShown(QStringLiteral("dDrawConv"), [](QWidget *d) {
+        const auto box = [d](const char *name) { return d->findChild<QLineEdit *>(QString::fromLatin1(name)); };
+        EXPECT_EQ(box("txtFixedWidth")->text(), QStringLiteral("2250"));
+        EXPECT_EQ(box("txtRateSize")->text(), QStringLiteral("1.0"));
+        EXPECT_TRUE(box("txtFixedHeight")->isEnabled());
+        EXPECT_FALSE(box("txtRateSize")->isEnabled());
+        box("txtFixedHeight")->setText(QStringLiteral("abc"));
+        EXPECT_EQ(box("txtFixedHeight")->text(), QStringLiteral("1000"));
+        d->findChild<QRadioButton *>(QStringLiteral("optResize_4"))->click();
+        for (const char *name : {"txtFixedWidth", "txtFixedHeight", "txtRateSize", "txtSourceWidth", "txtSourceHeight"})
+            EXPECT_FALSE(box(name)->isEnabled()) << name;
+        d->findChild<QRadioButton *>(QStringLiteral("optResize_1"))->click();
+        for (const char *name : {"txtFixedWidth", "txtFixedHeight", "txtSourceWidth", "txtSourceHeight"})
+            EXPECT_FALSE(box(name)->isEnabled()) << name;
+        EXPECT_TRUE(box("txtRateSize")->isEnabled());
+        TestSupport::click(d, "cmdCancel");
+    });
+    EXPECT_EQ(conv.OpenDlg(width, height), -1);
+    EXPECT_EQ(width, 3000);
+
+    width = 1500;
+    TestSupport::whenShown(QStringLiteral("dDrawConv"), [](QWidget *d) {
+        d->findChild<QRadioButton *>(QStringLiteral("optResize_1"))->click();
+        d->findChild<QLineEdit *>(QStringLiteral("txtRateSize"))->setText(QStringLiteral("2.0"));
+        TestSupport::click(d, "cmdOk");
+    });
+    EXPECT_EQ(conv.OpenDlg(width, height), 0);
+    EXPECT_EQ(QSize(width, height), QSize(3000, 2000));
+
+    struct Case
+    {
+        int mode;
+        double value;
+        QSize expected;
+    };
+    const Case cases[] = {{0, 0, {793, 1122}},  {1, 0.5, {396, 561}}, {2, 400, {400, 565}},
+                          {3, 600, {424, 600}}, {4, 0, {1280, 1024}}, {2, 1600, {1600, 2263}}};
+    for (const Case &c : cases)
+        EXPECT_EQ(dDrawConv::ResultSize(c.mode, 793, 1122, 793, 1122, c.value, c.value, c.value, S("1280 × 1024")),
+                  c.expected)
+            << c.mode;
+    EXPECT_EQ(dDrawConv::ResultSize(0, 1, 1, 792.5, 1121.5, 1, 1, 1, QString()), QSize(792, 1122));
+}
+
+TEST_F(DrawDialogs, PatternEditorReturnsTheOptionsAndOffersUnsavedItems)
+{
+    addPattern(0, false, true, S("種目||所在地"), S("||所在地"), 0, QStringLiteral("1"), S("営業用"));
+    addPattern(2, false, true, S("種目||所在地"), S("||所在地"), 0, QStringLiteral("1"), S("土地用"));
+    const qint32 value = (1 << 20) | 4 | 1;
+    {
+        dDrawSetEx dlg(nullptr);
+        qint32 v = value, align = 5;
+        bool refresh = false;
+        QString sign = S("●");
+        TestSupport::whenShown(QStringLiteral("dDrawSetEx"), [](QWidget *d) {
+            EXPECT_EQ(d->findChild<QComboBox *>(QStringLiteral("cobTokuAlign"))->currentText(), S("左上"));
+            EXPECT_FALSE(d->findChild<QLineEdit *>(QStringLiteral("txtSign"))->isEnabled());
+            EXPECT_EQ(d->findChild<QLineEdit *>(QStringLiteral("txPatternName"))->text(), S("営業用"));
+            TestSupport::click(d, "cmdOk");
+        });
+        EXPECT_EQ(dlg.OpenDlg(v, refresh, sign, align, 0), 0);
+        EXPECT_EQ(v, value);
+        EXPECT_EQ(align, 0);
+        EXPECT_EQ(sign, S("●"));
+        EXPECT_TRUE(refresh);
+    }
+    {
+        dDrawSetEx dlg(nullptr);
+        qint32 v = value, align = 3;
+        bool refresh = false;
+        QString sign = S("■");
+        TestSupport::whenShown(QStringLiteral("dDrawSetEx"), [](QWidget *d) {
+            auto *small = d->findChild<QTableWidget *>(QStringLiteral("vfgSmallContents"));
+            small->item(1, 0)->setText(S("特色"));
+            EXPECT_EQ(small->item(1, 1)->text(), S("特色"));
+            small->item(1, 1)->setText(QStringLiteral("|"));
+            EXPECT_EQ(small->item(1, 1)->text(), S("特色"));
+            TestSupport::Script().Expect(S("印刷設定が変更されています。変更を保存しますか？"), Mb::OK);
+            auto *kinds = d->findChild<QComboBox *>(QStringLiteral("CombSyubetu"));
+            kinds->setCurrentIndex(2);
+            emit kinds->activated(2);
+            EXPECT_EQ(d->findChild<QLineEdit *>(QStringLiteral("txPatternName"))->text(), S("土地用"));
+            TestSupport::click(d, "cmdCancel");
+        });
+        EXPECT_EQ(dlg.OpenDlg(v, refresh, sign, align, 0), -1);
+        EXPECT_EQ(align, 3);
+        EXPECT_TRUE(refresh);
+    }
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("変更保存確認"));
+    EXPECT_EQ(db.Scalar(S("SELECT 設定項目 FROM 図面マスタ WHERE パターン名=?"), {S("営業用")}).toString(),
+              S("種目||所在地|特色"));
+}
+
+TEST_F(DrawViewCommands, RelocateClosesWithTrueAndTheBandEditorIsCalledThroughItsSeam)
+{
+    bool asked = false;
+    dDrawView::SetCompanyBandEditor([&](dDrawView &viewer, bool relocate) {
+        asked = true;
+        EXPECT_EQ(&viewer, w.get());
+        EXPECT_FALSE(relocate);
+    });
+    QTimer::singleShot(0, w.get(), [&] {
+        redraws = 0;
+        w->Tools()->Click(QStringLiteral("ID_DrawSet_Company"));
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(redraws, 1);
+        w->Tools()->Click(QStringLiteral("ID_Relocate"));
+    });
+    EXPECT_TRUE(w->ViewDlg(0, 0, nullptr));
+    dDrawView::SetCompanyBandEditor({});
+    // Without an editor the command says so.
+    SetProps(w->Props());
+    TestSupport::Script().Expect(S("未実装"), Mb::OK);
+    openModal(0, 0, nullptr, [&] { w->Tools()->Click(QStringLiteral("ID_DrawSet_Company")); });
+}
+} // namespace

@@ -1,0 +1,63 @@
+// What the drawing viewer window's tests share: a fake owner and session, and a viewer on property 1234.
+#pragma once
+#include "drawings/DrawViewKit.h"
+#include "drawings/IDrawViewOwner.h"
+#include "drawings/windows/dDrawView.h"
+#include "ui/cToolSet.h"
+
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+namespace DrawViewWinKit {
+using TestSupport::S;
+
+struct Owner : IDrawViewOwner
+{
+    QStringList calls;
+    void UpdateGazouCode(qint32 no, qint32 slot, qint32 cls, const QString &bit, const QString &act) override
+    {
+        calls << QStringLiteral("%1 %2 %3 %4 %5").arg(no).arg(slot).arg(cls).arg(bit, act);
+    }
+    void MailMessage(const QString &file) override { calls << QStringLiteral("mail ") + file; }
+    bool IsPropertyMaster() const override { return true; }
+};
+
+struct Session : IDrawViewSession
+{
+    bool propertyOnly = false;
+    bool CheckBukkenOnlyAuthority() override { return propertyOnly; }
+    bool CheckFormAccessAuthority() override { return true; }
+};
+
+struct DrawViewWindow : DrawViewKit::Fixture
+{
+    std::unique_ptr<dDrawView> w;
+
+    void SetUp() override
+    {
+        DrawViewKit::Fixture::SetUp();
+        w = std::make_unique<dDrawView>();
+        SetProps(w->Props());
+    }
+    void TearDown() override
+    {
+        dDrawView::SetSession(nullptr);
+        w.reset();
+    }
+    bool shown(const char *id) const { return w->Tools()->IsToolVisible(QString::fromLatin1(id)); }
+    // A modal opening: look runs while the window is up, then the close tool ends it.
+    bool openModal(int styles, int types, IDrawViewOwner *owner, const std::function<void()> &look)
+    {
+        bool looked = false;
+        QTimer::singleShot(0, w.get(), [&] {
+            look();
+            looked = true;
+            w->Tools()->Click(QStringLiteral("ID_Close"));
+        });
+        const bool result = w->ViewDlg(styles, types, owner);
+        EXPECT_TRUE(looked);
+        return result;
+    }
+};
+} // namespace DrawViewWinKit
