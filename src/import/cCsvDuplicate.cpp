@@ -181,7 +181,7 @@ short cCsvDuplicate::decide(int row, const QList<qint32> &candidates, bool broke
     if (BeforeBox)
         BeforeBox();
     const int answer = Box ? Box->ShowWith(prompt, 6, 5, broker ? S("類似業者重複") : S("類似物件重複"), 0,
-                                           numbers.join(u','), broker ? 3 : 1, false, this)
+                                           numbers.join(u','), broker ? 3 : 1, false, BoxOwner ? BoxOwner : this)
                            : 0;
     if (AfterBox)
         AfterBox();

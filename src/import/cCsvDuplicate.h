@@ -49,6 +49,8 @@ public:
     // The railway match of the row's first access, for the duplicate view.
     RailMatch MatchedLine, MatchedStation;
     cMsgBocEx *Box = nullptr;
+    // What the choice box hands its answers back to; this check when none is set.
+    IDupHandBack *BoxOwner = nullptr;
     // Just before and after each choice box (the run commits, hides its progress window).
     std::function<void()> BeforeBox, AfterBox;
 

@@ -227,6 +227,13 @@ void cCsvRun::rows(cCsvWriteContext &ctx)
     dup.Lst0 = Lst0;
     dup.Setting = Setting;
     dup.Box = Box;
+    dup.BoxOwner = BoxOwner;
+    m_dup = &dup;
+    struct Release
+    {
+        cCsvDuplicate *&dup;
+        ~Release() { dup = nullptr; }
+    } release{m_dup};
     dup.BunruiSwitch = 0;
     // No box while the run holds the write lock; a commit that fails there is the run's, not the row's.
     std::optional<TvError> boxCommitError;

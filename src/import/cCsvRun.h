@@ -9,7 +9,9 @@
 class cDatabase;
 class cMsgBocEx;
 class cReinsList;
+class cCsvDuplicate;
 class cCsvWriteContext;
+class IDupHandBack;
 class cImageObject;
 
 // The window's controls as the CSV import run drives them: the REINS run's, and the progress window hidden
@@ -36,7 +38,11 @@ public:
     // ComJyufuku; put back at the end of the run.
     int Setting = 0;
     cMsgBocEx *Box = nullptr;
+    // The window the choice box hands its answers to; it passes them on to Duplicate().
+    IDupHandBack *BoxOwner = nullptr;
     cImageObject *Images = nullptr;
+    // The duplicate check of the run in progress; nullptr outside a run.
+    cCsvDuplicate *Duplicate() const { return m_dup; }
 
     // The error list's rows of the last run: エラー行数, エラー内容, エラー詳細.
     QList<QStringList> ErrorRows;
@@ -67,5 +73,6 @@ private:
     cReinsList &m_list;
     ICsvRunView &m_view;
     int m_lines = 0;
+    cCsvDuplicate *m_dup = nullptr;
     QList<Pending> m_uncommitted;
 };

@@ -10,6 +10,7 @@
 #include "data/cRecordset.h"
 #include "data/mShellTv.h"
 #include "import/IReinsOwner.h"
+#include "import/windows/RepeatConfirmStandIn.h"
 #include "ui/SysLibForms.h"
 #include "ui/UiCursors.h"
 #include "ui/cGridView.h"
@@ -42,21 +43,6 @@ constexpr quint32 kWhite = 0xFFFFFF;
 constexpr quint32 kPaleCyan = 0xF3EF9C; // RGB 156, 239, 243 as 0x00BBGGRR
 
 QPointer<fReinsGet> gInstance;
-
-// The duplicate view until it is built: its two uses say so.
-class RepeatConfirmStandIn : public IRepeatConfirm
-{
-public:
-    void SetMode(int) override {}
-    void SetReinsArea(short) override {}
-    void SetAppearMode(int) override {}
-    void SetTavroNo(const QString &) override {}
-    QString SubLoad() override
-    {
-        Prompt::MsgBox(QStringLiteral("未実装"), Mb::Information, QStringLiteral("重複処理設定"));
-        return {};
-    }
-};
 
 QString SharedFile(const char *name)
 {
@@ -116,8 +102,7 @@ fReinsGet::fReinsGet(IReinsOwner *owner, qint32 bukkenNo, const cSQLStringX &que
     m_sql.SetOrder(querySet.Order());
     m_sql.SetTag(querySet.Tag());
     build();
-    static RepeatConfirmStandIn standIn;
-    SetRepeatConfirm(&standIn);
+    SetRepeatConfirm(&RepeatConfirmStandIn::Instance());
 }
 
 fReinsGet::~fReinsGet()
