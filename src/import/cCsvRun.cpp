@@ -20,7 +20,6 @@ bool cCsvRun::BrokerWarned = false;
 
 namespace {
 
-bool gCommitFails = false;
 constexpr qint64 kCommitIntervalMs = 1000;
 const QString kChecked = QStringLiteral("  ■");
 const QString kTitle = QStringLiteral("ＣＳＶ取込");
@@ -55,10 +54,12 @@ std::optional<RailMatch> Lookup(const cDatabase &db, const QString &sql, const Q
 
 void cCsvRun::SetCommitFailsForTest(bool fails)
 {
-    gCommitFails = fails;
+    cRunLines::SetCommitFailsForTest(fails);
 }
 
-cCsvRun::cCsvRun(const cDatabase &db, cReinsList &list, ICsvRunView &view) : m_db(db), m_list(list), m_view(view) {}
+cCsvRun::cCsvRun(const cDatabase &db, cReinsList &list, ICsvRunView &view)
+    : m_db(db), m_list(list), m_view(view), m_pending(view)
+{}
 
 qint32 cCsvRun::CountCheckedRows(const cReinsList &list)
 {
@@ -99,25 +100,8 @@ void cCsvRun::MatchCsvRailway(const cDatabase &db, qint32 line, qint32 station, 
 
 void cCsvRun::commit(cCsvWriteContext &ctx)
 {
-    try {
-        if (gCommitFails && ctx.RunActive()) {
-            ctx.RollbackRun();
-            Err::Raise(3022, S("変更をコミットできませんでした。"), S("pbDataGet"));
-        }
-        ctx.CommitRun();
-    } catch (const TvError &) {
-        // A failed commit rolls the run back: the rows since the last commit are gone.
-        loseUncommitted();
-        throw;
-    }
-    m_uncommitted.clear();
-}
-
-void cCsvRun::loseUncommitted()
-{
-    for (const Pending &p : std::as_const(m_uncommitted))
-        m_view.SetRunResult(p.line, p.text);
-    m_uncommitted.clear();
+    m_pending.Commit(
+        ctx.RunActive(), [&] { ctx.RollbackRun(); }, [&] { ctx.CommitRun(); });
 }
 
 void cCsvRun::pbDataGet_Click()
@@ -164,7 +148,7 @@ void cCsvRun::pbDataGet_Click()
     m_view.ClearRunResults();
     m_view.AddRunResult(QString(), QString());
     m_lines = 1;
-    m_uncommitted.clear();
+    m_pending.Clear();
     m_view.OpenProgress(S("CSV取込中・・・"), checked, S("CSV取込中"));
     Overwritten = Added = Skipped = 0;
 
@@ -327,7 +311,7 @@ void cCsvRun::rows(cCsvWriteContext &ctx)
         const QString tail = S("　[ ") + key + S(" ] ");
         m_view.AddRunResult(head + status + tail + message, key);
         if (written)
-            m_uncommitted << Pending{m_lines, head + kFailStatus + tail + kFailDetail};
+            m_pending.Written(m_lines, head + kFailStatus + tail + kFailDetail);
         ++m_lines;
         if (sinceCommit.elapsed() >= kCommitIntervalMs) {
             commit(ctx);

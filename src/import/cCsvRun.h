@@ -1,6 +1,7 @@
 #pragma once
 #include "import/cReinsRailway.h"
 #include "import/cReinsRun.h"
+#include "import/cRunLines.h"
 
 #include <QList>
 #include <QString>
@@ -60,19 +61,13 @@ public:
     static void SetCommitFailsForTest(bool fails);
 
 private:
-    struct Pending
-    {
-        int line = 0;
-        QString text;
-    };
     void rows(cCsvWriteContext &ctx);
     void commit(cCsvWriteContext &ctx);
-    void loseUncommitted();
 
     const cDatabase &m_db;
     cReinsList &m_list;
     ICsvRunView &m_view;
     int m_lines = 0;
     cCsvDuplicate *m_dup = nullptr;
-    QList<Pending> m_uncommitted;
+    cRunLines m_pending;
 };

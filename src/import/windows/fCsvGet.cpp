@@ -13,10 +13,10 @@
 #include "import/IReinsView.h"
 #include "import/cCsvDuplicate.h"
 #include "import/windows/RepeatConfirmStandIn.h"
+#include "import/windows/mImportRunView.h"
 #include "ui/UiCursors.h"
 #include "ui/cGridView.h"
 #include "ui/dMsgBoxEx.h"
-#include "ui/dProgressBox.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -626,41 +626,35 @@ void fCsvGet::ClearRunResults()
 
 void fCsvGet::AddRunResult(const QString &text, const QString &tag)
 {
-    auto *item = new QListWidgetItem(text, m_lvwKekka);
-    item->setData(Qt::UserRole, tag);
-    m_lvwKekka->scrollToItem(item);
+    mImportRunView::AddResult(*m_lvwKekka, text, tag);
 }
 
 void fCsvGet::SetRunResult(int index, const QString &text)
 {
-    if (QListWidgetItem *item = m_lvwKekka->item(index))
-        item->setText(text);
+    mImportRunView::SetResult(*m_lvwKekka, index, text);
 }
 
 void fCsvGet::OpenProgress(const QString &message, int maximum, const QString &caption)
 {
-    dProgressBox::Program().OpenWindow(this, message, maximum, caption, true);
+    mImportRunView::OpenProgress(this, message, maximum, caption);
 }
 
 void fCsvGet::ShowProgress(int value)
 {
-    dProgressBox::Program().ShowWindow(value);
+    mImportRunView::ShowProgress(value);
 }
 
 bool fCsvGet::ProgressAborted() const
 {
-    QApplication::processEvents();
-    return dProgressBox::Program().Abort();
+    return mImportRunView::ProgressAborted();
 }
 
 void fCsvGet::CloseProgress()
 {
-    if (dProgressBox::Program().IsLoaded())
-        dProgressBox::Program().CloseWindow();
+    mImportRunView::CloseProgress();
 }
 
 void fCsvGet::HideProgress()
 {
-    if (dProgressBox::Program().IsLoaded())
-        dProgressBox::Program().HideWindow();
+    mImportRunView::HideProgress();
 }
