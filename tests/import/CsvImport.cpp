@@ -217,6 +217,20 @@ TEST_F(CsvImport, OverwriteAddsOnePriceHistoryRow)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM 物件分類変更履歴 WHERE 物件番号=40"), 0);
 }
 
+TEST_F(CsvImport, FailedPriceHistoryFailsTheRowWithoutABox)
+{
+    Store(40, 0, S("緑荘"), 2800);
+    gCsvDupRules[0] = S("物件名");
+    db.Execute(S("CREATE TEMP TRIGGER injected BEFORE INSERT ON 価格履歴マスタ BEGIN SELECT RAISE(ABORT, 'injected'); END"));
+    ReadChecked({S("\"物件番号\",\"種別\",\"物件名\",\"価格\""), S("\"1\",\"0\",\"緑荘\",\"2980\"")});
+    Run(1);
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+    EXPECT_EQ(view.lines.at(1), S("No.0001 ：  異常 　[ 1 ]  取込を中止しました。"));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors.first().at(2), S("[ 価格 (小数点数型) ] に データ [ 2980 ] を登録中にエラーが発生しました。"));
+    EXPECT_DOUBLE_EQ(Value("SELECT 価格 FROM B_物件 WHERE 物件番号=40").toDouble(), 2800);
+}
+
 TEST_F(CsvImport, RefusedValueFailsOnlyItsRow)
 {
     const qint32 n = Counter();
