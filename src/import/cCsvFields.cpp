@@ -5,7 +5,7 @@
 #include "core/WidthConv.h"
 #include "data/Numbering.h"
 #include "data/cDatabase.h"
-#include "data/cRecordset.h"
+#include "data/cStatement.h"
 
 #include <QRegularExpression>
 
@@ -23,30 +23,34 @@ float NumberOr(const QVariant &v, float fallback)
     return Vb::IsNumeric(v) ? float(Vb::CDbl(v)) : fallback;
 }
 
-cRecordset OpenSideRow(const cDatabase &db, const char *table, qint32 no, int order)
+// The 表示順 0-3 a property has rows of in a side table.
+std::array<bool, 4> StoredOrders(const cDatabase &db, const char *table, qint32 no)
 {
-    return db.OpenRecordset(S("SELECT * FROM ") + S(table) + S(" WHERE 物件番号=? AND 表示順=?"), {no, order});
+    std::array<bool, 4> found{};
+    cStatement q(*db.Connection(), S("SELECT 表示順 FROM ") + S(table) + S(" WHERE 物件番号=?"), {no});
+    while (q.Next()) {
+        const qint64 order = q.Value(0).toLongLong();
+        if (order >= 0 && order < 4)
+            found[size_t(order)] = true;
+    }
+    return found;
 }
 
-// Adds the row or edits the one found, sets its fields and stores it; a failure drops the pending edit and raises.
-template <class Fill> void WriteSideRow(const cDatabase &db, const char *table, qint32 no, int order, Fill fill)
+// Adds the row of 表示順 order or overwrites the one stored, with the given columns and values.
+void WriteSideRow(const cDatabase &db, const char *table, qint32 no, int order, bool stored, const QStringList &cols,
+                  QVariantList values)
 {
-    cRecordset rs = OpenSideRow(db, table, no, order);
-    try {
-        if (rs.Eof()) {
-            rs.AddNew();
-            rs.SetField(S("物件番号"), no);
-            rs.SetField(S("表示順"), order);
-        } else {
-            rs.Edit();
-        }
-        fill(rs);
-        rs.Update();
-    } catch (const TvError &) {
-        if (rs.Mode() != cRecordset::EditNone)
-            rs.CancelUpdate();
-        throw;
+    QString sql;
+    if (stored) {
+        sql = S("UPDATE ") + S(table) + S(" SET ") + cols.join(S("=?, ")) + S("=? WHERE 物件番号=? AND 表示順=?");
+        values << no << order;
+    } else {
+        sql = S("INSERT INTO ") + S(table) + S(" (物件番号, 表示順, ") + cols.join(S(", ")) + S(") VALUES (?, ?") +
+              QString(S(", ?")).repeated(cols.size()) + u')';
+        values.prepend(order);
+        values.prepend(no);
     }
+    cStatement(*db.Connection(), sql, values, cStatement::Access::Write).Exec();
 }
 
 } // namespace
@@ -61,45 +65,54 @@ bool TestPattern(const QString &text, const QString &pattern)
 
 void LoadStoredRoadsAndExpenses(const cDatabase &db, qint32 bukkenNo, RoadRows &roads, ExpenseRows &expenses)
 {
-    for (int k = 0; k < 4; ++k) {
-        roads[k] = RoadRow();
-        cRecordset road = OpenSideRow(db, "B_物件接道", bukkenNo, k);
-        if (!road.Eof()) {
-            roads[k].種別 = road.Text(S("種別"));
-            roads[k].方向 = road.Text(S("方向"));
-            roads[k].位置指定 = road.Text(S("位置指定"));
-            roads[k].幅員 = NumberOr(road.Field(S("幅員")), 0);
-            roads[k].接面 = NumberOr(road.Field(S("接面")), 0);
+    roads = RoadRows();
+    expenses = ExpenseRows();
+    {
+        cStatement q(*db.Connection(),
+                     S("SELECT 表示順, 種別, 方向, 位置指定, 幅員, 接面 FROM B_物件接道 WHERE 物件番号=?"), {bukkenNo});
+        while (q.Next()) {
+            const qint64 k = q.Value(0).toLongLong();
+            if (k < 0 || k > 3)
+                continue;
+            RoadRow &r = roads[size_t(k)];
+            r.種別 = q.Value(1).toString();
+            r.方向 = q.Value(2).toString();
+            r.位置指定 = q.Value(3).toString();
+            r.幅員 = NumberOr(q.Value(4), 0);
+            r.接面 = NumberOr(q.Value(5), 0);
         }
-        expenses[k] = ExpenseRow();
-        cRecordset expense = OpenSideRow(db, "諸費用マスタ", bukkenNo, k);
-        if (!expense.Eof()) {
-            expenses[k].諸費用名 = expense.Text(S("諸費用名"));
-            expenses[k].諸費用額 = NumberOr(expense.Field(S("諸費用額")), 0);
-        }
+    }
+    cStatement q(*db.Connection(), S("SELECT 表示順, 諸費用名, 諸費用額 FROM 諸費用マスタ WHERE 物件番号=?"),
+                 {bukkenNo});
+    while (q.Next()) {
+        const qint64 k = q.Value(0).toLongLong();
+        if (k < 0 || k > 3)
+            continue;
+        expenses[size_t(k)].諸費用名 = q.Value(1).toString();
+        expenses[size_t(k)].諸費用額 = NumberOr(q.Value(2), 0);
     }
 }
 
 void WriteRoadRow(const cDatabase &db, qint32 bukkenNo, const RoadRows &roads)
 {
-    for (int k = 0; k < 4; ++k)
-        WriteSideRow(db, "B_物件接道", bukkenNo, k, [&](cRecordset &rs) {
-            rs.SetField(S("種別"), roads[k].種別);
-            rs.SetField(S("方向"), roads[k].方向);
-            rs.SetField(S("位置指定"), roads[k].位置指定);
-            rs.SetField(S("幅員"), double(roads[k].幅員));
-            rs.SetField(S("接面"), double(roads[k].接面));
-        });
+    const std::array<bool, 4> stored = StoredOrders(db, "B_物件接道", bukkenNo);
+    static const QStringList cols{S("種別"), S("方向"), S("位置指定"), S("幅員"), S("接面")};
+    for (int k = 0; k < 4; ++k) {
+        const RoadRow &r = roads[size_t(k)];
+        WriteSideRow(db, "B_物件接道", bukkenNo, k, stored[size_t(k)], cols,
+                     {r.種別, r.方向, r.位置指定, double(r.幅員), double(r.接面)});
+    }
 }
 
 void WriteExpenseRow(const cDatabase &db, qint32 bukkenNo, const ExpenseRows &expenses)
 {
-    for (int k = 0; k < 4; ++k)
-        WriteSideRow(db, "諸費用マスタ", bukkenNo, k, [&](cRecordset &rs) {
-            rs.SetField(S("諸費用名"), expenses[k].諸費用名);
-            rs.SetField(S("諸費用額"), double(expenses[k].諸費用額));
-            rs.SetField(S("単位"), S("円"));
-        });
+    const std::array<bool, 4> stored = StoredOrders(db, "諸費用マスタ", bukkenNo);
+    static const QStringList cols{S("諸費用名"), S("諸費用額"), S("単位")};
+    for (int k = 0; k < 4; ++k) {
+        const ExpenseRow &e = expenses[size_t(k)];
+        WriteSideRow(db, "諸費用マスタ", bukkenNo, k, stored[size_t(k)], cols,
+                     {e.諸費用名, double(e.諸費用額), S("円")});
+    }
 }
 
 QString EraToWesternYearMonth(const QString &era, const QString &western)

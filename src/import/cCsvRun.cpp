@@ -5,7 +5,7 @@
 #include "core/TvError.h"
 #include "core/VbCompat.h"
 #include "data/cDatabase.h"
-#include "data/cRecordset.h"
+#include "data/cStatement.h"
 #include "data/mLogData.h"
 #include "import/cCsvDuplicate.h"
 #include "import/cCsvWriter.h"
@@ -36,17 +36,17 @@ QString CountLine(const QString &label, qint32 count)
     return label + QString::number(count).rightJustified(7, u' ') + S("件");
 }
 
-// The first row a lookup returns, closed at once; nullopt when there is none.
-std::optional<RailMatch> Lookup(const cDatabase &db, const QString &sql, const QVariantList &params, const char *number,
-                                const char *name)
+// The first row a lookup of (number, 表示順位, name) returns; nullopt when there is none.
+std::optional<RailMatch> Lookup(const cDatabase &db, const QString &sql, const QVariantList &params)
 {
-    cRecordset rs = db.OpenRecordset(sql, params);
-    if (rs.Eof())
+    cStatement q(*db.Connection(), sql, params);
+    if (!q.Next())
         return std::nullopt;
     RailMatch m;
-    m.Number = Vb::CLng(rs.Value(S(number)));
-    m.Order = rs.IsNull(S("表示順位")) ? -1 : Vb::CLng(rs.Value(S("表示順位")));
-    m.Name = rs.Text(S(name));
+    m.Number = Vb::CLng(q.Value(0));
+    m.Order = q.Value(1).isNull() ? -1 : Vb::CLng(q.Value(1));
+    m.Name = q.Value(2).toString();
+    q.Reset();
     return m;
 }
 
@@ -77,10 +77,12 @@ void cCsvRun::MatchCsvRailway(const cDatabase &db, qint32 line, qint32 station, 
     stationMatch = {-1, -1, stationText};
     bool stationFound = false;
     if (line >= 0 && station >= 0) {
-        if (const auto l = Lookup(db, S("SELECT * FROM 沿線マスタ WHERE 沿線番号=?"), {line}, "沿線番号", "沿線名")) {
+        if (const auto l =
+                Lookup(db, S("SELECT 沿線番号, 表示順位, 沿線名 FROM 沿線マスタ WHERE 沿線番号=?"), {line})) {
             lineMatch = *l;
-            if (const auto s = Lookup(db, S("SELECT * FROM 駅名マスタ WHERE 沿線番号=? AND 駅番号=?"), {line, station},
-                                      "駅番号", "駅名")) {
+            if (const auto s =
+                    Lookup(db, S("SELECT 駅番号, 表示順位, 駅名 FROM 駅名マスタ WHERE 沿線番号=? AND 駅番号=?"),
+                           {line, station})) {
                 stationMatch = *s;
                 stationFound = true;
             }
@@ -89,12 +91,13 @@ void cCsvRun::MatchCsvRailway(const cDatabase &db, qint32 line, qint32 station, 
     if (stationFound)
         return;
     if (!lineText.isEmpty())
-        if (const auto l = Lookup(db, S("SELECT * FROM 沿線マスタ WHERE 沿線名=? OR 表示名=?"), {lineText, lineText},
-                                  "沿線番号", "沿線名"))
+        if (const auto l = Lookup(db, S("SELECT 沿線番号, 表示順位, 沿線名 FROM 沿線マスタ WHERE 沿線名=? OR 表示名=?"),
+                                  {lineText, lineText}))
             lineMatch = *l;
     if (!stationText.isEmpty())
-        if (const auto s = Lookup(db, S("SELECT * FROM 駅名マスタ WHERE 沿線番号=? AND (駅名=? OR 表示名=?)"),
-                                  {lineMatch.Number, stationText, stationText}, "駅番号", "駅名"))
+        if (const auto s =
+                Lookup(db, S("SELECT 駅番号, 表示順位, 駅名 FROM 駅名マスタ WHERE 沿線番号=? AND (駅名=? OR 表示名=?)"),
+                       {lineMatch.Number, stationText, stationText}))
             stationMatch = *s;
 }
 

@@ -4,9 +4,10 @@
 #include "core/Prompt.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
+#include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/Schema.h"
-#include "data/cRecordset.h"
+#include "data/cStatement.h"
 #include "data/mDbUtilities.h"
 #include "import/cGetGyosya.h"
 #include "import/cReinsList.h"
@@ -74,7 +75,8 @@ QVariant Converted(const Schema::ColumnDef &c, const QString &text)
     return Vb::CDbl(text);
 }
 
-// The row being written, as the engine's edit buffer held it: what is set is read back at once.
+// The row being written, as the engine's edit buffer held it: what is set is read back at once. Only the columns
+// set are written when it is stored, by one bound INSERT or UPDATE of catalogue-named columns.
 class Record
 {
 public:
@@ -82,19 +84,22 @@ public:
 
     void Open(qint32 no)
     {
-        m_rs = m_db.OpenRecordset(S("SELECT * FROM ") + m_table + S(" WHERE ") + m_key + S("=?"), {no});
-        if (m_rs.Eof())
+        cStatement q(
+            *m_db.Connection(),
+            S("SELECT * FROM ") + MainDb::QuoteName(m_table) + S(" WHERE ") + MainDb::QuoteName(m_key) + S("=?"), {no});
+        if (!q.Next())
             Err::Raise(3021, S("カレント レコードがありません。"), S("WriteCsvRecord"));
-        for (int i = 0; i < m_rs.FieldCount(); ++i)
-            m_values.insert(m_rs.FieldName(i), m_rs.Field(m_rs.FieldName(i)));
-        m_rs.Edit();
+        for (int i = 0; i < q.ColumnCount(); ++i)
+            m_values.insert(q.ColumnName(i), q.Value(i));
+        q.Reset();
+        m_no = no;
     }
     void AddNew(qint32 no)
     {
-        m_rs = m_db.OpenRecordset(S("SELECT * FROM ") + m_table + S(" WHERE ") + m_key + S("=?"), {no});
         for (const Schema::ColumnDef &c : Schema::FindTable(m_table)->columns)
             m_values.insert(c.name, c.defaultValue);
-        m_rs.AddNew();
+        m_adding = true;
+        m_no = no;
         Set(m_key, no);
     }
     const Schema::ColumnDef *Column(const QString &name) const { return Schema::FindColumn(m_table, name); }
@@ -114,18 +119,44 @@ public:
     }
     void Set(const QString &name, const QVariant &value)
     {
-        if (!Column(name))
+        const Schema::ColumnDef *def = Column(name);
+        if (!def)
             Err::Raise(3265, S("コレクションに項目が見つかりません。") + name, S("WriteCsvRecord"));
-        m_values.insert(name, value);
-        m_rs.SetField(name, value);
+        const QVariant v = IsType(*def, Schema::kYesNo) ? MainDb::YesNoValue(value) : MainDb::NormalizeBool(value);
+        m_values.insert(name, v);
+        if (!m_changed.contains(name))
+            m_changed << name;
     }
     void SetNull(const QString &name) { Set(name, QVariant()); }
-    void Store() { m_rs.Update(); }
+    void Store()
+    {
+        QStringList cols;
+        QVariantList values;
+        for (const QString &c : std::as_const(m_changed)) {
+            cols << MainDb::QuoteName(c);
+            values << m_values.value(c);
+        }
+        QString sql;
+        if (m_adding) {
+            sql = S("INSERT INTO ") + MainDb::QuoteName(m_table) + S(" (") + cols.join(u',') + S(") VALUES (") +
+                  QStringList(cols.size(), S("?")).join(u',') + u')';
+        } else {
+            if (cols.isEmpty())
+                return;
+            sql = S("UPDATE ") + MainDb::QuoteName(m_table) + S(" SET ") + cols.join(S("=?,")) + S("=? WHERE ") +
+                  MainDb::QuoteName(m_key) + S("=?");
+            values << m_no;
+        }
+        cStatement(*m_db.Connection(), sql, values, cStatement::Access::Write).Exec();
+        m_changed.clear();
+    }
 
 private:
     cDatabase m_db;
     QString m_table, m_key;
-    cRecordset m_rs;
+    qint32 m_no = -1;
+    bool m_adding = false;
+    QStringList m_changed;
     QHash<QString, QVariant> m_values;
 };
 

@@ -5,7 +5,7 @@
 #include "core/VbCompat.h"
 #include "data/Numbering.h"
 #include "data/cDatabase.h"
-#include "data/cRecordset.h"
+#include "data/cStatement.h"
 #include "import/cReinsList.h"
 
 namespace {
@@ -56,10 +56,8 @@ qint32 cGetGyosya::GetGyosya(const cDatabase &db, const cReinsList &list, int ro
     const qint32 next = Numbering::MaxPlusOne(db, S("業者マスタ"), S("業者No"));
     if (next > 32767)
         Err::Raise(6, S("オーバーフローしました。"), S("cGetGyosya"));
-    cRecordset rs = db.OpenRecordset(S("SELECT * FROM 業者マスタ WHERE 業者No=?"), {next});
-    rs.AddNew();
-    rs.SetField(S("業者No"), next);
-    rs.SetField(S("業者種別"), moto ? 1 : 2);
+    QStringList cols{S("業者No"), S("業者種別")};
+    QVariantList values{next, moto ? 1 : 2};
     const Field stored[] = {
         {moto ? GyosyaName : KyakuGyosyaName, "業者名"}, {moto ? GyosyaTel : KyakuGyosyaTel, "業者Tel"},
         {moto ? GyosyaFax : KyakuGyosyaFax, "業者Fax"},  {moto ? GyosyaEmail : KyakuGyosyaEmail, "業者Email"},
@@ -67,10 +65,18 @@ qint32 cGetGyosya::GetGyosya(const cDatabase &db, const cReinsList &list, int ro
     for (const Field &f : stored) {
         bool present = false;
         const QString text = cell(f.key, present);
-        if (present)
-            rs.SetField(S(f.column), text);
+        if (present) {
+            cols << S(f.column);
+            values << text;
+        }
     }
-    rs.SetField(S("編集日"), Clock::Now().toString(S("yyyy/MM/dd HH:mm:ss")));
-    rs.Update();
+    cols << S("編集日");
+    values << Clock::Now().toString(S("yyyy/MM/dd HH:mm:ss"));
+    // Column names from the table above only; every cell a bound value.
+    cStatement(*db.Connection(),
+               S("INSERT INTO 業者マスタ (") + cols.join(u',') + S(") VALUES (") +
+                   QStringList(cols.size(), S("?")).join(u',') + u')',
+               values, cStatement::Access::Write)
+        .Exec();
     return next;
 }
