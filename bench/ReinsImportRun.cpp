@@ -3,6 +3,7 @@
 // row runs the similar query. Baseline: the sqlite3 shell importing, in one transaction, CSV files of the rows the
 // first run wrote (B_物件 and its side rows) into empty tables of the same shape.
 // Usage: bench_ReinsImportRun [rows]
+#include "ImportBaseline.h"
 #include "core/AppContext.h"
 #include "core/SysFile.h"
 #include "data/MainDb.h"
@@ -105,68 +106,6 @@ double Run(const cDatabase &db, const cReinsList &list, int similarSetting, QStr
     return s;
 }
 
-QString Csv(const QVariant &v)
-{
-    if (v.isNull())
-        return {};
-    QString s = v.toString();
-    if (s.contains(u',') || s.contains(u'"') || s.contains(u'\n') || s.contains(u'\r'))
-        s = u'"' + s.replace(u'"', QStringLiteral("\"\"")) + u'"';
-    return s;
-}
-
-// The rows of the tables as CSV files and the shell's script that imports them into empty tables.
-QString Export(const cDatabase &db, const QString &dir)
-{
-    QString script = QStringLiteral(".mode csv\nBEGIN;\n");
-    for (const QString &table : kTables) {
-        const QString path = dir + u'/' + table + QStringLiteral(".csv");
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly))
-            return {};
-        cStatement rs(*db.Connection(), QStringLiteral("SELECT * FROM ") + table);
-        const int cols = int(Schema::ColumnNames(table).size());
-        while (rs.Next()) {
-            QStringList cells;
-            for (int c = 0; c < cols; ++c)
-                cells << Csv(rs.Value(c));
-            f.write((cells.join(u',') + u'\n').toUtf8());
-        }
-        script += QStringLiteral(".import '%1' '%2'\n").arg(path, table);
-    }
-    return script + QStringLiteral("COMMIT;\n");
-}
-
-double ShellImport(const QString &dir, const QString &script)
-{
-    const QString dbPath = dir + QStringLiteral("/shell.db");
-    QFile::remove(dbPath);
-    QString create;
-    for (const QString &table : kTables) {
-        QString sql = Schema::CreateTableSql(*Schema::FindTable(table));
-        sql.replace(QStringLiteral(" COLLATE JAPANESE"), QString());
-        create += sql + QStringLiteral(";\n");
-    }
-    QProcess p;
-    p.start(QStringLiteral("sqlite3"), {dbPath});
-    p.waitForStarted();
-    p.write(create.toUtf8());
-    p.closeWriteChannel();
-    p.waitForFinished(-1);
-    QElapsedTimer t;
-    t.start();
-    p.start(QStringLiteral("sqlite3"), {dbPath});
-    p.waitForStarted();
-    p.write(script.toUtf8());
-    p.closeWriteChannel();
-    p.waitForFinished(-1);
-    const double s = double(t.nsecsElapsed()) / 1e9;
-    const QByteArray err = p.readAllStandardError();
-    if (!err.isEmpty())
-        std::fprintf(stderr, "sqlite3: %s\n", err.left(400).constData());
-    return s;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -190,8 +129,8 @@ int main(int argc, char **argv)
     std::printf("%d rows of the new REINS layout, 600 lines, 3,000 brokers\n", rows);
     std::printf("run, similar all new         : %.3f s  (%.0f rows/s)  %s\n", allNew, rows / allNew,
                 qPrintable(lines.value(2)));
-    const QString script = Export(db, temp.path());
-    const double shell = ShellImport(temp.path(), script);
+    const QString script = ImportBaseline::Export(db, temp.path(), kTables);
+    const double shell = ImportBaseline::ShellImport(temp.path(), script, kTables);
     long stored = 0;
     for (const QString &table : kTables)
         stored += db.Scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong();

@@ -17,6 +17,7 @@
 #include "images/windows/ImagesWin.h"
 #include "images/windows/fEstDocuments.h"
 #include "import/IReinsOwner.h"
+#include "import/windows/fCsvGet.h"
 #include "import/windows/fReinsGet.h"
 #include "lists/report/cHistory.h"
 #include "lists/report/cPrintPatternRecords.h"
@@ -322,6 +323,19 @@ private:
     bool m_tried = false;
 };
 
+// The CSV import opened from the list printing window, which it refreshes and shows again when it is left.
+class CsvImportForList : public ICsvGet
+{
+public:
+    void Open(ICsvGetCaller *caller, int listKind) override
+    {
+        fCsvGet::Open([caller, listKind] {
+            if (caller)
+                caller->ReloadAfterImport(listKind);
+        });
+    }
+};
+
 // The list printing window opens the property search on its own query set and conditions file, the broker search
 // on its broker list, and prints through the report window.
 void registerListPrinting(SearchForProperty &search)
@@ -332,6 +346,8 @@ void registerListPrinting(SearchForProperty &search)
     ListNeighbours().report = &report;
     ListNeighbours().history = &history;
     ListNeighbours().printSet = &printSet;
+    static CsvImportForList csvImport;
+    ListNeighbours().csvGet = &csvImport;
     // A new database starts with the factory print patterns.
     cPrintPatternRecords::RegisterFactoryPatterns();
     cListWinNeighbours &l = ListWinNeighbours();

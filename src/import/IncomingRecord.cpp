@@ -2,6 +2,8 @@
 
 #include "core/SysFile.h"
 #include "core/VbCompat.h"
+#include "data/SysLib.h"
+#include "import/cReinsDuplicate.h"
 #include "import/cReinsList.h"
 #include "import/cReinsRailway.h"
 #include "import/cReinsReaders.h"
@@ -141,4 +143,86 @@ void SetIncomingFromReins(const cReinsList &list, int row, const RailMatch &line
         const QString floorsPart = Vb::Val(floors) == 0 ? QStringLiteral("--") : NumberText(Vb::Val(floors));
         r.FloorsText = FloorPart(floor) + QStringLiteral("／") + floorsPart;
     }
+}
+
+QString ReplaceLongDashes(QString &text)
+{
+    text = cReinsDuplicate::ReplaceLongVowelMarks(text);
+    return text;
+}
+
+void SetIncomingFromCsv(const cReinsList &list, int row, short csvDataKind, const RailMatch &line,
+                        const RailMatch &station)
+{
+    IncomingRecord &r = gIncomingRecord;
+    const auto has = [&](const char *key) { return list.ColIndex(QString::fromUtf8(key)) >= 0; };
+    const auto raw = [&](const char *key) {
+        const int col = list.ColIndex(QString::fromUtf8(key));
+        return col < 0 ? QString() : list.TextMatrix(row, col);
+    };
+    const auto cell = [&](const char *key) { return Vb::Trim(raw(key)); };
+    if (csvDataKind == 4) {
+        r.GyosyaNo = raw("業者No");
+        r.GyosyaName = cell("業者名");
+        r.GyosyaTel = cell("業者Tel");
+        r.GyosyaFax = cell("業者Fax");
+        r.GyosyaEmail = cell("業者Email");
+        r.GyosyaAddress = cell("住所");
+        r.GyosyaRank = cell("ランク");
+        r.GyosyaUrl = cell("URL");
+        return;
+    }
+    if (csvDataKind >= 3)
+        return;
+    r.ClearProperty();
+    // The kind cell is read without a check; a missing or non-numeric one raises here.
+    const QString kindText = Vb::Trim(list.TextMatrix(row, list.ColIndex(QStringLiteral("種別"))));
+    const short kind = Vb::CInt(kindText);
+    r.KindLetter = SysLib::GetSyubetuCode(kind);
+    if (has("価格")) {
+        const QString price = cell("価格");
+        r.PriceText =
+            (price.isEmpty() ? QString() : Vb::Format(price, QStringLiteral("##,##0"))) + QStringLiteral("万円");
+    }
+    r.Address1 = cell("住所1");
+    QString address2 = cell("住所2");
+    r.Address2 = ReplaceLongDashes(address2);
+    r.LineName = line.Name;
+    r.StationName = station.Name;
+    r.BuildingArea = cell("建物面積");
+    r.LandArea = cell("土地面積");
+    r.CoverageRatio = cell("建ぺい率1");
+    r.FloorAreaRatio = cell("容積率1");
+    if (has("管理費"))
+        r.ManagementFee = Vb::Format(cell("管理費"), QStringLiteral("##,##0")) + QStringLiteral("円");
+    r.Structure = cell("建物構造");
+    r.BuiltYearMonth = cell("和暦築年月");
+    if (has("部屋数") && has("間取"))
+        r.Layout = cell("部屋数") + cell("間取");
+    r.Zoning = cell("用途地域1");
+    r.CityPlanning = cell("都市計画");
+    r.LandCategory = cell("地目");
+    r.BalconyArea = cell("バルコニ面積");
+    r.UnitCount = cell("棟総戸数");
+    const QString floors = cell("階建");
+    const QString floor = cell("地上階");
+    if (kind == 0) {
+        r.FloorsText = Vb::Val(floor) == 0 ? QStringLiteral("--") : QStringLiteral("--／") + floor;
+    } else {
+        const QString floorsPart = Vb::Val(floors) == 0 ? QStringLiteral("--") : NumberText(Vb::Val(floors));
+        r.FloorsText = FloorPart(floor) + QStringLiteral("／") + floorsPart;
+    }
+    r.ListingBrokerName = cell("元付業者名");
+    r.ListingBrokerTel = cell("元付業者TEL");
+    r.TradeForm = cell("取引態様");
+
+    const auto area = [](const QString &text) { return text == u"0" ? QString() : text + QStringLiteral("㎡"); };
+    r.BuildingArea = area(r.BuildingArea);
+    r.LandArea = area(r.LandArea);
+    r.CoverageRatio = Vb::Val(r.CoverageRatio) != 0 ? r.CoverageRatio + u'%' : QString();
+    r.FloorAreaRatio = Vb::Val(r.FloorAreaRatio) != 0 ? r.FloorAreaRatio + u'%' : QString();
+    if (Vb::Val(r.ManagementFee) == 0)
+        r.ManagementFee.clear();
+    r.BalconyArea = Vb::Val(r.BalconyArea) != 0 ? r.BalconyArea + QStringLiteral("㎡") : QString();
+    r.UnitCount = Vb::Val(r.UnitCount) != 0 ? r.UnitCount + QStringLiteral("戸") : QString();
 }

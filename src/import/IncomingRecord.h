@@ -54,3 +54,11 @@ extern IncomingRecord gIncomingRecord;
 // with the railway names the matching left for the row. An area text of the new REINS layout that is not a
 // number raises 13.
 void SetIncomingFromReins(const cReinsList &list, int row, const RailMatch &line, const RailMatch &station);
+
+// Fills gIncomingRecord from a row of the CSV import list: the property fields for a property file (kind 0), the
+// broker fields for a broker file (4), with the railway names matched for the row's first access. A property
+// row's 種別 is read strictly: a missing column or a cell that is not a number raises.
+void SetIncomingFromCsv(const cReinsList &list, int row, short csvDataKind, const RailMatch &line,
+                        const RailMatch &station);
+// Every long sound mark "ー" of the text as "-", in the caller's text too.
+QString ReplaceLongDashes(QString &text);

@@ -9,46 +9,20 @@
 #include "data/mDupRules.h"
 #include "import/IncomingRecord.h"
 #include "import/cReinsList.h"
-
-#include <QHash>
+#include "import/mPropertyListColumns.h"
 
 namespace {
 
 constexpr long kUnknownColumn = 3265;
 
-// Columns the property list query joins to B_物件.*, and whether each compares as a number.
-const QHash<QString, bool> &JoinedColumns()
-{
-    static const QHash<QString, bool> columns = [] {
-        QHash<QString, bool> c;
-        for (const char *side : {"元付業者", "客付業者", "オーナー"})
-            for (const char *field : {"名", "Tel", "Fax", "Email", "URL", "携帯電話"})
-                c.insert(QString::fromUtf8(side) + QString::fromUtf8(field), false);
-        for (int n = 1; n <= 4; ++n) {
-            const QString i = QString::number(n);
-            c.insert(QStringLiteral("諸費用名") + i, false);
-            c.insert(QStringLiteral("諸費用額") + i, true);
-            c.insert(QStringLiteral("接道種別") + i, false);
-            c.insert(QStringLiteral("位置指定") + i, false);
-            c.insert(QStringLiteral("接道方向") + i, false);
-            c.insert(QStringLiteral("幅員") + i, true);
-            c.insert(QStringLiteral("接面") + i, true);
-        }
-        return c;
-    }();
-    return columns;
-}
-
 // Whether a target column of the property list compares as text; a column the list does not have raises.
 bool IsTextTarget(const QString &column)
 {
-    if (const Schema::ColumnDef *c = Schema::FindColumn(QStringLiteral("B_物件"), column))
-        return c->type == QLatin1String(Schema::kText) || c->type == QLatin1String(Schema::kMemo);
-    const auto it = JoinedColumns().constFind(column);
-    if (it == JoinedColumns().constEnd())
+    const Schema::ColumnDef *c = PropertyListColumns::Find(column);
+    if (!c)
         Err::Raise(kUnknownColumn, QStringLiteral("項目 '%1' はこのコレクションにありません。").arg(column),
                    QStringLiteral("CheckReinsDuplicate"));
-    return !it.value();
+    return c->type == QLatin1String(Schema::kText) || c->type == QLatin1String(Schema::kMemo);
 }
 
 QString Quoted(const QString &column)

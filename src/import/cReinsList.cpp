@@ -98,20 +98,9 @@ void cReinsList::SetupReinsListColumns(bool)
     m_fileTag.clear();
     if (const QString *layout = Layout(area)) {
         const QStringList items = layout->split(u',');
-        m_cols = int(items.size());
-        m_cells.clear();
-        m_heights.clear();
-        m_rowData.clear();
-        m_colours.clear();
-        SetRows(1);
-        ClearReinsList();
+        SetCols(int(items.size()));
         if (area == 5)
             m_heights[0] = kRowHeight;
-        m_keys.clear();
-        m_keyIndex.clear();
-        m_widths.clear();
-        m_hidden = QList<bool>(m_cols, false);
-        m_order.clear();
         for (int c = 0; c < m_cols; ++c) {
             QString item = items.at(c);
             if (item.endsWith(u'!')) {
@@ -130,12 +119,27 @@ void cReinsList::SetupReinsListColumns(bool)
                 caption = gTrainName;
             else if (caption == QStringLiteral("@S"))
                 caption = gStationName;
-            m_keys << QString();
-            m_widths << 0;
-            m_order << c;
             SetReinsColumn(c, pixels, caption, key);
         }
     }
+}
+
+void cReinsList::SetCols(int cols)
+{
+    m_cols = cols;
+    m_cells.clear();
+    m_heights.clear();
+    m_rowData.clear();
+    m_colours.clear();
+    SetRows(1);
+    ClearReinsList();
+    m_keys = QStringList(m_cols);
+    m_keyIndex.clear();
+    m_widths = QList<int>(m_cols, 0);
+    m_hidden = QList<bool>(m_cols, false);
+    m_order.clear();
+    for (int c = 0; c < m_cols; ++c)
+        m_order << c;
     // Header captions from column 1: centred, at the bottom.
     m_headerAlign = QList<int>(m_cols, 5);
     if (m_cols > 0)

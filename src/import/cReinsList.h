@@ -18,6 +18,8 @@ public:
     // Lays the list out for a REINS area: column count, captions, keys and hidden columns; one row (the captions).
     // The flag is accepted and does not change the layout.
     void SetupReinsListColumns(bool flag = false);
+    // A layout of empty columns: keys, captions and widths unset, one row (the captions), "0件".
+    void SetCols(int cols);
     // Down to the caption row, with the count text "0件".
     void ClearReinsList();
 

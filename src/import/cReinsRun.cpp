@@ -16,8 +16,6 @@ bool cReinsRun::NoticeShown = false;
 
 namespace {
 
-bool gCommitFails = false;
-
 constexpr qint64 kCommitIntervalMs = 1000;
 
 const QString kChecked = QStringLiteral("  ■");
@@ -34,11 +32,11 @@ const QString kFailDetail = QStringLiteral(" 登録中にエラーが発生し�
 
 void cReinsRun::SetCommitFailsForTest(bool fails)
 {
-    gCommitFails = fails;
+    cRunLines::SetCommitFailsForTest(fails);
 }
 
 cReinsRun::cReinsRun(const cDatabase &db, const cReinsList &list, cReinsRailway &rail, IReinsRunView &view)
-    : m_db(db), m_list(list), m_rail(rail), m_view(view)
+    : m_db(db), m_list(list), m_rail(rail), m_view(view), m_pending(view)
 {}
 
 QString cReinsRun::label() const
@@ -58,25 +56,8 @@ short cReinsRun::CountCheckedRows(const cReinsList &list)
 
 void cReinsRun::commit(cReinsWriteContext &ctx)
 {
-    try {
-        if (gCommitFails && ctx.RunActive()) {
-            ctx.RollbackRun();
-            Err::Raise(3022, QStringLiteral("変更をコミットできませんでした。"), QStringLiteral("pbDataGet"));
-        }
-        ctx.CommitRun();
-    } catch (const TvError &) {
-        // A failed commit rolls the run back: the rows since the last commit are gone.
-        loseUncommitted();
-        throw;
-    }
-    m_uncommitted.clear();
-}
-
-void cReinsRun::loseUncommitted()
-{
-    for (const Pending &p : std::as_const(m_uncommitted))
-        m_view.SetRunResult(p.line, p.text);
-    m_uncommitted.clear();
+    m_pending.Commit(
+        ctx.RunActive(), [&] { ctx.RollbackRun(); }, [&] { ctx.CommitRun(); });
 }
 
 void cReinsRun::pbDataGet_Click()
@@ -112,7 +93,7 @@ void cReinsRun::pbDataGet_Click()
     m_view.ClearRunResults();
     m_view.AddRunResult(QString(), QString());
     m_lines = 1;
-    m_uncommitted.clear();
+    m_pending.Clear();
 
     cReinsWriteContext ctx(m_db, m_list);
     ctx.Std0 = Std0;
@@ -202,7 +183,7 @@ void cReinsRun::rows(cReinsWriteContext &ctx)
                     // The row's failure committed what the run held and that commit failed: those rows are lost.
                     const TvError e = *ctx.CommitError;
                     ctx.CommitError.reset();
-                    loseUncommitted();
+                    m_pending.Lose();
                     throw e;
                 }
                 if (ok) {
@@ -212,7 +193,7 @@ void cReinsRun::rows(cReinsWriteContext &ctx)
                     written = true;
                 } else {
                     // The failure committed the rows before it. Nothing of the row was stored: it counts as skipped.
-                    m_uncommitted.clear();
+                    m_pending.Clear();
                     ++Skipped;
                     status = kFailStatus;
                     detail = kFailDetail;
@@ -265,7 +246,7 @@ void cReinsRun::rows(cReinsWriteContext &ctx)
         const QString tail = QStringLiteral("　[ ") + reinsNo + QStringLiteral(" ] ");
         m_view.AddRunResult(head + status + tail + detail, reinsNo);
         if (written)
-            m_uncommitted << Pending{m_lines, head + kFailStatus + tail + kFailDetail};
+            m_pending.Written(m_lines, head + kFailStatus + tail + kFailDetail);
         ++m_lines;
         if (sinceCommit.elapsed() >= kCommitIntervalMs) {
             commit(ctx);

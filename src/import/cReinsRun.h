@@ -1,4 +1,6 @@
 #pragma once
+#include "import/cRunLines.h"
+
 #include <QList>
 #include <QString>
 
@@ -59,14 +61,8 @@ public:
     static void SetCommitFailsForTest(bool fails);
 
 private:
-    struct Pending
-    {
-        int line = 0;
-        QString text;
-    };
     void rows(cReinsWriteContext &ctx);
     void commit(cReinsWriteContext &ctx);
-    void loseUncommitted();
     QString label() const;
 
     const cDatabase &m_db;
@@ -75,5 +71,5 @@ private:
     IReinsRunView &m_view;
     int m_lines = 0;
     // The lines of rows written since the last commit, with the failure text each turns to if it fails.
-    QList<Pending> m_uncommitted;
+    cRunLines m_pending;
 };

@@ -10,11 +10,12 @@
 #include "data/cRecordset.h"
 #include "data/mShellTv.h"
 #include "import/IReinsOwner.h"
+#include "import/windows/RepeatConfirmStandIn.h"
+#include "import/windows/mImportRunView.h"
 #include "ui/SysLibForms.h"
 #include "ui/UiCursors.h"
 #include "ui/cGridView.h"
 #include "ui/dMsgBoxEx.h"
-#include "ui/dProgressBox.h"
 #include "ui/mVSFlex.h"
 
 #include <QApplication>
@@ -42,21 +43,6 @@ constexpr quint32 kWhite = 0xFFFFFF;
 constexpr quint32 kPaleCyan = 0xF3EF9C; // RGB 156, 239, 243 as 0x00BBGGRR
 
 QPointer<fReinsGet> gInstance;
-
-// The duplicate view until it is built: its two uses say so.
-class RepeatConfirmStandIn : public IRepeatConfirm
-{
-public:
-    void SetMode(int) override {}
-    void SetReinsArea(short) override {}
-    void SetAppearMode(int) override {}
-    void SetTavroNo(const QString &) override {}
-    QString SubLoad() override
-    {
-        Prompt::MsgBox(QStringLiteral("未実装"), Mb::Information, QStringLiteral("重複処理設定"));
-        return {};
-    }
-};
 
 QString SharedFile(const char *name)
 {
@@ -116,8 +102,7 @@ fReinsGet::fReinsGet(IReinsOwner *owner, qint32 bukkenNo, const cSQLStringX &que
     m_sql.SetOrder(querySet.Order());
     m_sql.SetTag(querySet.Tag());
     build();
-    static RepeatConfirmStandIn standIn;
-    SetRepeatConfirm(&standIn);
+    SetRepeatConfirm(&RepeatConfirmStandIn::Instance());
 }
 
 fReinsGet::~fReinsGet()
@@ -770,43 +755,30 @@ void fReinsGet::SetRunning(bool on)
 
 void fReinsGet::AddRunResult(const QString &text, const QString &tag)
 {
-    auto *item = new QListWidgetItem(text, m_lvwKekka);
-    item->setData(Qt::UserRole, tag);
-    m_lvwKekka->scrollToItem(item);
+    mImportRunView::AddResult(*m_lvwKekka, text, tag);
 }
 
 void fReinsGet::SetRunResult(int index, const QString &text)
 {
-    if (QListWidgetItem *item = m_lvwKekka->item(index))
-        item->setText(text);
+    mImportRunView::SetResult(*m_lvwKekka, index, text);
 }
 
 void fReinsGet::OpenProgress(const QString &message, int maximum, const QString &caption)
 {
-    dProgressBox &p = dProgressBox::Program();
-    p.OpenWindow(this, message, maximum, caption, true);
-    // No other window takes input while the run lasts.
-    if (QDialog *w = p.Window(); w && w->windowModality() != Qt::ApplicationModal) {
-        const bool shown = w->isVisible();
-        w->hide();
-        w->setWindowModality(Qt::ApplicationModal);
-        w->setVisible(shown);
-    }
+    mImportRunView::OpenProgress(this, message, maximum, caption);
 }
 
 void fReinsGet::ShowProgress(int value)
 {
-    dProgressBox::Program().ShowWindow(value);
+    mImportRunView::ShowProgress(value);
 }
 
 bool fReinsGet::ProgressAborted() const
 {
-    QApplication::processEvents();
-    return dProgressBox::Program().Abort();
+    return mImportRunView::ProgressAborted();
 }
 
 void fReinsGet::CloseProgress()
 {
-    if (dProgressBox::Program().IsLoaded())
-        dProgressBox::Program().CloseWindow();
+    mImportRunView::CloseProgress();
 }

@@ -894,8 +894,11 @@ void fEstPrnt::ShowCaller()
 void fEstPrnt::ReloadAfterImport(int listKind)
 {
     pLoadFlg = true;
-    const MastSortSetting e = listKind >= 6 ? gAgentListQuery : kindEntry();
-    DBQuery_Search(e.Query, e.Items, e.Order, listKind, true, listKind >= 6 ? QVariantList() : kindParams());
+    // The property lists and the broker lists are read again; any other list is only shown.
+    if (listKind == 0 || listKind == 1 || listKind == 2 || listKind == 5 || listKind == 6 || listKind == 7) {
+        const MastSortSetting e = listKind >= 6 ? gAgentListQuery : kindEntry();
+        DBQuery_Search(e.Query, e.Items, e.Order, listKind, true, listKind >= 6 ? QVariantList() : kindParams());
+    }
     pLoadFlg = false;
     show();
 }

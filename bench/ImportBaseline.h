@@ -1,0 +1,78 @@
+#pragma once
+// The baseline of the import benchmarks: the sqlite3 shell importing, in one transaction, CSV files of the rows a
+// run wrote into empty tables of the same shape.
+#include "data/Schema.h"
+#include "data/cDatabase.h"
+#include "data/cStatement.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+#include <cstdio>
+
+namespace ImportBaseline {
+
+inline QString Csv(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    QString s = v.toString();
+    if (s.contains(u',') || s.contains(u'"') || s.contains(u'\n') || s.contains(u'\r'))
+        s = u'"' + s.replace(u'"', QStringLiteral("\"\"")) + u'"';
+    return s;
+}
+
+// The rows of the tables as CSV files and the shell's script that imports them into empty tables.
+inline QString Export(const cDatabase &db, const QString &dir, const QStringList &tables)
+{
+    QString script = QStringLiteral(".mode csv\nBEGIN;\n");
+    for (const QString &table : tables) {
+        const QString path = dir + u'/' + table + QStringLiteral(".csv");
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            return {};
+        cStatement rs(*db.Connection(), QStringLiteral("SELECT * FROM ") + table);
+        const int cols = int(Schema::ColumnNames(table).size());
+        while (rs.Next()) {
+            QStringList cells;
+            for (int c = 0; c < cols; ++c)
+                cells << Csv(rs.Value(c));
+            f.write((cells.join(u',') + u'\n').toUtf8());
+        }
+        script += QStringLiteral(".import '%1' '%2'\n").arg(path, table);
+    }
+    return script + QStringLiteral("COMMIT;\n");
+}
+
+inline double ShellImport(const QString &dir, const QString &script, const QStringList &tables)
+{
+    const QString dbPath = dir + QStringLiteral("/shell.db");
+    QFile::remove(dbPath);
+    QString create;
+    for (const QString &table : tables) {
+        QString sql = Schema::CreateTableSql(*Schema::FindTable(table));
+        sql.replace(QStringLiteral(" COLLATE JAPANESE"), QString());
+        create += sql + QStringLiteral(";\n");
+    }
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {dbPath});
+    p.waitForStarted();
+    p.write(create.toUtf8());
+    p.closeWriteChannel();
+    p.waitForFinished(-1);
+    QElapsedTimer t;
+    t.start();
+    p.start(QStringLiteral("sqlite3"), {dbPath});
+    p.waitForStarted();
+    p.write(script.toUtf8());
+    p.closeWriteChannel();
+    p.waitForFinished(-1);
+    const double s = double(t.nsecsElapsed()) / 1e9;
+    const QByteArray err = p.readAllStandardError();
+    if (!err.isEmpty())
+        std::fprintf(stderr, "sqlite3: %s\n", err.left(400).constData());
+    return s;
+}
+
+} // namespace ImportBaseline

@@ -1,0 +1,181 @@
+#include "import/cCsvFields.h"
+
+#include "core/TvError.h"
+#include "core/VbCompat.h"
+#include "core/WidthConv.h"
+#include "data/Numbering.h"
+#include "data/cDatabase.h"
+#include "data/cStatement.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+QString S(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+float NumberOr(const QVariant &v, float fallback)
+{
+    if (v.isNull() || !v.isValid())
+        return fallback;
+    return Vb::IsNumeric(v) ? float(Vb::CDbl(v)) : fallback;
+}
+
+// The 表示順 0-3 a property has rows of in a side table.
+std::array<bool, 4> StoredOrders(const cDatabase &db, const char *table, qint32 no)
+{
+    std::array<bool, 4> found{};
+    cStatement q(*db.Connection(), S("SELECT 表示順 FROM ") + S(table) + S(" WHERE 物件番号=?"), {no});
+    while (q.Next()) {
+        const qint64 order = q.Value(0).toLongLong();
+        if (order >= 0 && order < 4)
+            found[size_t(order)] = true;
+    }
+    return found;
+}
+
+// Adds the row of 表示順 order or overwrites the one stored, with the given columns and values.
+void WriteSideRow(const cDatabase &db, const char *table, qint32 no, int order, bool stored, const QStringList &cols,
+                  QVariantList values)
+{
+    QString sql;
+    if (stored) {
+        sql = S("UPDATE ") + S(table) + S(" SET ") + cols.join(S("=?, ")) + S("=? WHERE 物件番号=? AND 表示順=?");
+        values << no << order;
+    } else {
+        sql = S("INSERT INTO ") + S(table) + S(" (物件番号, 表示順, ") + cols.join(S(", ")) + S(") VALUES (?, ?") +
+              QString(S(", ?")).repeated(cols.size()) + u')';
+        values.prepend(order);
+        values.prepend(no);
+    }
+    cStatement(*db.Connection(), sql, values, cStatement::Access::Write).Exec();
+}
+
+} // namespace
+
+namespace cCsvFields {
+
+bool TestPattern(const QString &text, const QString &pattern)
+{
+    const QRegularExpression re(pattern, QRegularExpression::CaseInsensitiveOption);
+    return re.isValid() && re.match(text).hasMatch();
+}
+
+void LoadStoredRoadsAndExpenses(const cDatabase &db, qint32 bukkenNo, RoadRows &roads, ExpenseRows &expenses)
+{
+    roads = RoadRows();
+    expenses = ExpenseRows();
+    {
+        cStatement q(*db.Connection(),
+                     S("SELECT 表示順, 種別, 方向, 位置指定, 幅員, 接面 FROM B_物件接道 WHERE 物件番号=?"), {bukkenNo});
+        while (q.Next()) {
+            const qint64 k = q.Value(0).toLongLong();
+            if (k < 0 || k > 3)
+                continue;
+            RoadRow &r = roads[size_t(k)];
+            r.種別 = q.Value(1).toString();
+            r.方向 = q.Value(2).toString();
+            r.位置指定 = q.Value(3).toString();
+            r.幅員 = NumberOr(q.Value(4), 0);
+            r.接面 = NumberOr(q.Value(5), 0);
+        }
+    }
+    cStatement q(*db.Connection(), S("SELECT 表示順, 諸費用名, 諸費用額 FROM 諸費用マスタ WHERE 物件番号=?"),
+                 {bukkenNo});
+    while (q.Next()) {
+        const qint64 k = q.Value(0).toLongLong();
+        if (k < 0 || k > 3)
+            continue;
+        expenses[size_t(k)].諸費用名 = q.Value(1).toString();
+        expenses[size_t(k)].諸費用額 = NumberOr(q.Value(2), 0);
+    }
+}
+
+void WriteRoadRow(const cDatabase &db, qint32 bukkenNo, const RoadRows &roads)
+{
+    const std::array<bool, 4> stored = StoredOrders(db, "B_物件接道", bukkenNo);
+    static const QStringList cols{S("種別"), S("方向"), S("位置指定"), S("幅員"), S("接面")};
+    for (int k = 0; k < 4; ++k) {
+        const RoadRow &r = roads[size_t(k)];
+        WriteSideRow(db, "B_物件接道", bukkenNo, k, stored[size_t(k)], cols,
+                     {r.種別, r.方向, r.位置指定, double(r.幅員), double(r.接面)});
+    }
+}
+
+void WriteExpenseRow(const cDatabase &db, qint32 bukkenNo, const ExpenseRows &expenses)
+{
+    const std::array<bool, 4> stored = StoredOrders(db, "諸費用マスタ", bukkenNo);
+    static const QStringList cols{S("諸費用名"), S("諸費用額"), S("単位")};
+    for (int k = 0; k < 4; ++k) {
+        const ExpenseRow &e = expenses[size_t(k)];
+        WriteSideRow(db, "諸費用マスタ", bukkenNo, k, stored[size_t(k)], cols,
+                     {e.諸費用名, double(e.諸費用額), S("円")});
+    }
+}
+
+QString EraToWesternYearMonth(const QString &era, const QString &western)
+{
+    if (era.isEmpty())
+        return western;
+    int offset = 0;
+    switch (era.at(0).unicode()) {
+    case 'S':
+        offset = 1925;
+        break;
+    case 'H':
+        offset = 1988;
+        break;
+    case 'R':
+        offset = 2018;
+        break;
+    default:
+        return western;
+    }
+    return QString::number(Vb::CInt(era.mid(1, 2)) + offset) + era.mid(3, 3);
+}
+
+QString WesternToEraYearMonth(const QString &western, const QString &era)
+{
+    if (western.isEmpty() || western.startsWith(u'H') || western.startsWith(u'R') || western.startsWith(u'S'))
+        return era;
+    const QString f = Vb::Format(western, S("yyyy/mm"));
+    const int year = Vb::CInt(f.left(4));
+    const QString month = f.right(2);
+    const int m = Vb::CInt(month);
+    QChar letter;
+    int eraYear = 0;
+    if (year < 2019 || (year == 2019 && m < 5)) {
+        letter = year <= 1988 ? u'S' : u'H';
+        eraYear = year <= 1988 ? year - 1925 : year - 1988;
+    } else {
+        letter = u'R';
+        eraYear = year - 2018;
+    }
+    return letter + QString::number(eraYear).rightJustified(2, u'0') + u'/' + month;
+}
+
+qint32 MadoriCode(const cDatabase &db, const QString &layout, double rooms)
+{
+    const QString name = WidthConv::ToNarrow(Vb::Trim(layout));
+    const qint32 count = qint32(Vb::Round(rooms));
+    if (name.isEmpty() || count <= 0)
+        return -1;
+    const QVariant no = db.Scalar(S("SELECT 間取番号 FROM B_間取マスタ WHERE 間取=?"), {name});
+    if (no.isNull() || !no.isValid())
+        return -1;
+    return (count - 1) * 100 + Vb::CLng(no);
+}
+
+qint32 TakeNewBukkenNo(const cDatabase &db)
+{
+    return Numbering::TakeCounter(db, S("物件番号"));
+}
+
+qint32 TakeNewGyosyaNo(const cDatabase &db)
+{
+    return Numbering::MaxPlusOne(db, S("業者マスタ"), S("業者No"));
+}
+
+} // namespace cCsvFields

@@ -1,0 +1,538 @@
+#include "import/cCsvWriter.h"
+
+#include "core/Clock.h"
+#include "core/Prompt.h"
+#include "core/TvError.h"
+#include "core/VbCompat.h"
+#include "data/MainDb.h"
+#include "data/MasterTables.h"
+#include "data/Schema.h"
+#include "data/cStatement.h"
+#include "data/mDbUtilities.h"
+#include "import/cGetGyosya.h"
+#include "import/cReinsList.h"
+#include "import/mPropertyListColumns.h"
+
+#include <QHash>
+
+namespace {
+
+QString S(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+constexpr quint32 kRed = 0x0000FF;
+
+bool IsType(const Schema::ColumnDef &c, const char *type)
+{
+    return c.type == QLatin1String(type);
+}
+
+// The truth value of a cell: a number (0 false) or True/False in any letter case; anything else raises 13.
+bool TruthOf(const QString &text)
+{
+    if (Vb::IsNumeric(text) && !Vb::Trim(text).isEmpty())
+        return Vb::CDbl(text) != 0;
+    const QString t = Vb::Trim(text).toLower();
+    if (t == u"true")
+        return true;
+    if (t == u"false")
+        return false;
+    Err::Raise(13, Err::StandardDescription(13), S("WriteCsvRecord"));
+}
+
+// A cell's text as the column's type takes it, converted as the engine converted a text it was given: a text
+// that does not convert raises, so it never lands in a numeric or date column as text.
+QVariant Converted(const Schema::ColumnDef &c, const QString &text)
+{
+    if (IsType(c, Schema::kText)) {
+        if (c.size > 0 && text.size() > c.size)
+            Err::Raise(3163, S("フィールドが小さすぎるため、追加しようとしたデータを全て格納できません。"),
+                       S("WriteCsvRecord"));
+        return text;
+    }
+    if (IsType(c, Schema::kMemo))
+        return text;
+    if (IsType(c, Schema::kYesNo))
+        return TruthOf(text);
+    if (IsType(c, Schema::kInteger))
+        return Vb::CInt(text);
+    if (IsType(c, Schema::kLong) || IsType(c, Schema::kAutoNumber))
+        return Vb::CLng(text);
+    if (IsType(c, Schema::kByte)) {
+        const short b = Vb::CInt(text);
+        if (b < 0 || b > 255)
+            Err::Raise(6, Err::StandardDescription(6), S("WriteCsvRecord"));
+        return b;
+    }
+    if (IsType(c, Schema::kSingle))
+        return double(Vb::CSng(text));
+    if (IsType(c, Schema::kCurrency))
+        return Vb::CCur(text);
+    if (IsType(c, Schema::kDateTime))
+        return Vb::CDate(text);
+    return Vb::CDbl(text);
+}
+
+// The row being written, as the engine's edit buffer held it: what is set is read back at once. Only the columns
+// set are written when it is stored, by one bound INSERT or UPDATE of catalogue-named columns.
+class Record
+{
+public:
+    Record(const cDatabase &db, const QString &table, const QString &key) : m_db(db), m_table(table), m_key(key) {}
+
+    void Open(qint32 no)
+    {
+        cStatement q(
+            *m_db.Connection(),
+            S("SELECT * FROM ") + MainDb::QuoteName(m_table) + S(" WHERE ") + MainDb::QuoteName(m_key) + S("=?"), {no});
+        if (!q.Next())
+            Err::Raise(3021, S("カレント レコードがありません。"), S("WriteCsvRecord"));
+        for (int i = 0; i < q.ColumnCount(); ++i)
+            m_values.insert(q.ColumnName(i), q.Value(i));
+        q.Reset();
+        m_no = no;
+    }
+    void AddNew(qint32 no)
+    {
+        for (const Schema::ColumnDef &c : Schema::FindTable(m_table)->columns)
+            m_values.insert(c.name, c.defaultValue);
+        m_adding = true;
+        m_no = no;
+        Set(m_key, no);
+    }
+    const Schema::ColumnDef *Column(const QString &name) const { return Schema::FindColumn(m_table, name); }
+    QVariant Get(const QString &name) const { return m_values.value(name); }
+    QString Text(const QString &name) const
+    {
+        const QVariant v = Get(name);
+        return v.isNull() || !v.isValid() ? QString() : v.typeId() == QMetaType::QString ? v.toString() : Vb::CStr(v);
+    }
+    // The leading number of the value; Null and empty give 0.
+    double Number(const QString &name) const
+    {
+        const QVariant v = Get(name);
+        if (v.isNull() || !v.isValid())
+            return 0;
+        return v.typeId() == QMetaType::QString ? Vb::Val(v.toString()) : Vb::CDbl(v);
+    }
+    void Set(const QString &name, const QVariant &value)
+    {
+        const Schema::ColumnDef *def = Column(name);
+        if (!def)
+            Err::Raise(3265, S("コレクションに項目が見つかりません。") + name, S("WriteCsvRecord"));
+        const QVariant v = IsType(*def, Schema::kYesNo) ? MainDb::YesNoValue(value) : MainDb::NormalizeBool(value);
+        m_values.insert(name, v);
+        if (!m_changed.contains(name))
+            m_changed << name;
+    }
+    void SetNull(const QString &name) { Set(name, QVariant()); }
+    void Store()
+    {
+        QStringList cols;
+        QVariantList values;
+        for (const QString &c : std::as_const(m_changed)) {
+            cols << MainDb::QuoteName(c);
+            values << m_values.value(c);
+        }
+        QString sql;
+        if (m_adding) {
+            sql = S("INSERT INTO ") + MainDb::QuoteName(m_table) + S(" (") + cols.join(u',') + S(") VALUES (") +
+                  QStringList(cols.size(), S("?")).join(u',') + u')';
+        } else {
+            if (cols.isEmpty())
+                return;
+            sql = S("UPDATE ") + MainDb::QuoteName(m_table) + S(" SET ") + cols.join(S("=?,")) + S("=? WHERE ") +
+                  MainDb::QuoteName(m_key) + S("=?");
+            values << m_no;
+        }
+        cStatement(*m_db.Connection(), sql, values, cStatement::Access::Write).Exec();
+        m_changed.clear();
+    }
+
+private:
+    cDatabase m_db;
+    QString m_table, m_key;
+    qint32 m_no = -1;
+    bool m_adding = false;
+    QStringList m_changed;
+    QHash<QString, QVariant> m_values;
+};
+
+// A refused value of the walk: the column it stood at.
+struct CellError
+{
+    int col;
+};
+
+bool OneOf(const QString &key, std::initializer_list<const char *> names)
+{
+    for (const char *n : names)
+        if (key == S(n))
+            return true;
+    return false;
+}
+
+QString Stamp()
+{
+    return Clock::Now().toString(S("yyyy/MM/dd HH:mm:ss"));
+}
+
+// The first n characters of a 特選/特色 cell, filled with "0" to n, then "0" to 200.
+QString FeatureCode(const QString &cell, int n)
+{
+    n = qBound(0, n, 200);
+    return cell.left(n).leftJustified(n, u'0') + QString(200 - n, u'0');
+}
+
+void WalkBroker(cCsvWriteContext &ctx, Record &rec, int row)
+{
+    const cReinsList &list = ctx.List();
+    for (int c = 1; c < list.Cols(); ++c) {
+        if (c == 2)
+            continue;
+        const QString cell = list.TextMatrix(row, c);
+        const QString key = list.ColKey(c);
+        if (cell.isEmpty() || !cCsvWriter::HasField(4, key))
+            continue;
+        if (OneOf(key, {"通常", "部屋止", "商談中", "成約済", "編集日", "業者No"}))
+            continue;
+        try {
+            const Schema::ColumnDef &def = *rec.Column(key);
+            if (Vb::Trim(cell).isEmpty())
+                rec.Set(key, def.defaultValue);
+            else if (IsType(def, Schema::kInteger) || IsType(def, Schema::kLong) || IsType(def, Schema::kSingle))
+                rec.Set(key, Converted(def, QString::number(Vb::Val(cell), 'g', 15)));
+            else if (IsType(def, Schema::kDouble))
+                rec.Set(key, Vb::CDbl(cell));
+            else if (IsType(def, Schema::kText))
+                rec.Set(key, cell);
+            else
+                rec.Set(key, Converted(def, cell));
+        } catch (const TvError &) {
+            throw CellError{c};
+        }
+    }
+    rec.Set(S("編集日"), Stamp());
+    if (rec.Number(S("業者種別")) == 0)
+        rec.Set(S("業者種別"), 1);
+    rec.Store();
+}
+
+struct PropertyWalk
+{
+    cCsvWriteContext &ctx;
+    Record &rec;
+    int row;
+    qint32 no;
+    bool overwrite;
+    cCsvFields::RoadRows roads;
+    cCsvFields::ExpenseRows expenses;
+    bool motoDone = false, kyakuDone = false;
+
+    void Column(const QString &key, const QString &cell)
+    {
+        const cDatabase &db = ctx.Db();
+        static const char *const kMoto[] = {"元付業者No",    "元付業者名",  "元付業者Tel",     "元付業者Fax",
+                                            "元付業者Email", "元付業者URL", "元付業者携帯電話"};
+        static const char *const kKyaku[] = {"客付業者No",    "客付業者名",  "客付業者Tel",     "客付業者Fax",
+                                             "客付業者Email", "客付業者URL", "客付業者携帯電話"};
+        for (int side = 0; side < 2; ++side) {
+            const char *const *names = side == 0 ? kMoto : kKyaku;
+            for (int i = 0; i < 7; ++i) {
+                if (key != S(names[i]))
+                    continue;
+                bool &done = side == 0 ? motoDone : kyakuDone;
+                if (!done) {
+                    done = true;
+                    const qint32 gyosya =
+                        ctx.GyosyaMatcher ? ctx.GyosyaMatcher->GetGyosya(db, ctx.List(), row, side == 0) : -1;
+                    rec.Set(side == 0 ? S("元付業者No") : S("客付業者No"), gyosya);
+                }
+                return;
+            }
+        }
+        if (key.startsWith(S("オーナー")) && PropertyListColumns::IsJoined(key))
+            return; // the owner is referred to by オーナーNo only
+        if (key == u"公開オプション") {
+            rec.Set(key, 0);
+        } else if (key == u"携帯Webコメント") {
+            rec.Set(key, QString());
+        } else if (key == u"HP公開") {
+            rec.Set(key, TruthOf(cell));
+        } else if (key == u"編集日") {
+            rec.Set(key, Stamp());
+        } else if (key == u"特色コード" || key == u"特選コード") {
+            const int n = mShellTv::CountTokusenTokusyoku(key == u"特色コード" ? 1 : 0, long(rec.Number(S("種別"))));
+            rec.Set(key, FeatureCode(cell, n));
+        } else if (key == u"確認予定日") {
+            rec.Set(key, Vb::IsDate(cell) ? QVariant(Vb::CDate(cell)) : QVariant());
+        } else if (key == u"物件分類") {
+            rec.Set(key, Vb::CInt(Vb::Val(cell)));
+        } else if (key == u"価格") {
+            const double price = Vb::CDbl(cell);
+            const double stored = rec.Number(key);
+            if (overwrite && price != stored && price > 0)
+                mDbUtilities::WritePriceHistory(db, no, 2, stored, price, false);
+            rec.Set(key, price);
+        } else if (PropertyListColumns::IsJoined(key)) {
+            const int k = key.right(1).toInt() - 1;
+            if (k < 0 || k > 3)
+                return;
+            const float number = float(Vb::Val(cell));
+            if (key.startsWith(S("接道種別")))
+                roads[k].種別 = cell;
+            else if (key.startsWith(S("接道方向")))
+                roads[k].方向 = cell;
+            else if (key.startsWith(S("位置指定")))
+                roads[k].位置指定 = cell;
+            else if (key.startsWith(S("幅員")))
+                roads[k].幅員 = number;
+            else if (key.startsWith(S("接面")))
+                roads[k].接面 = number;
+            else if (key.startsWith(S("諸費用名")))
+                expenses[k].諸費用名 = cell;
+            else if (key.startsWith(S("諸費用額")))
+                expenses[k].諸費用額 = number;
+        } else if (key == u"セットバック区分") {
+            rec.Set(key, OneOf(cell, {"無", "済", "有"}) ? cell : QString());
+        } else {
+            const Schema::ColumnDef &def = *rec.Column(key);
+            if (IsType(def, Schema::kYesNo))
+                rec.Set(key, TruthOf(cell));
+            else if (IsType(def, Schema::kDouble))
+                rec.Set(key, Vb::CDbl(cell));
+            else
+                rec.Set(key, Converted(def, cell));
+        }
+    }
+
+    void Walk()
+    {
+        const cReinsList &list = ctx.List();
+        for (int c = 1; c < list.Cols(); ++c) {
+            if (c == 2)
+                continue;
+            const QString cell = list.TextMatrix(row, c);
+            const QString key = list.ColKey(c);
+            if (cell.isEmpty() || !cCsvWriter::HasField(0, key) || key == u"物件番号")
+                continue;
+            try {
+                Column(key, cell);
+            } catch (const TvError &) {
+                // Only a column of B_物件 itself is the row's own error; a failure elsewhere goes to the run.
+                if (rec.Column(key))
+                    throw CellError{c};
+                throw;
+            }
+        }
+    }
+
+    void YearMonth()
+    {
+        const QString e = rec.Text(S("和暦築年月"));
+        const QString w = rec.Text(S("西暦築年月"));
+        static const QString kEra = S("[RHS]\\d{2}/(?:00|01|02|03|04|05|06|07|08|09|10|11|12)$");
+        static const QString kWestern = S("\\d{4}/(?:00|01|02|03|04|05|06|07|08|09|10|11|12)$");
+        QString era;
+        if (!e.isEmpty())
+            era = e;
+        else if (cCsvFields::TestPattern(w, kWestern))
+            era = cCsvFields::WesternToEraYearMonth(w, e);
+        QString western = w;
+        if (!cCsvFields::TestPattern(w, kWestern) && cCsvFields::TestPattern(era, kEra))
+            western = cCsvFields::EraToWesternYearMonth(era, w);
+        if (era.isEmpty())
+            western.clear();
+        rec.Set(S("和暦築年月"), era);
+        rec.Set(S("西暦築年月"), western);
+    }
+};
+
+short WriteProperty(cCsvWriteContext &ctx, int row, bool overwrite, qint32 no,
+                    QList<cCsvWriteContext::ImageMove> &moves)
+{
+    const cDatabase &db = ctx.Db();
+    Record rec(db, S("B_物件"), S("物件番号"));
+    qint32 classBefore = 0;
+    if (overwrite) {
+        rec.Open(no);
+        classBefore = qint32(rec.Number(S("物件分類")));
+    } else {
+        rec.AddNew(no);
+        for (const char *col : {"バス停時間", "バス", "バス2", "バス3", "徒歩", "徒歩2", "徒歩3", "車", "車2", "車3"})
+            rec.SetNull(S(col));
+    }
+    PropertyWalk w{ctx, rec, row, no, overwrite, {}, {}};
+    cCsvFields::LoadStoredRoadsAndExpenses(db, no, w.roads, w.expenses);
+    w.Walk();
+
+    const double rooms = rec.Number(S("部屋数"));
+    const qint32 madori = cCsvFields::MadoriCode(db, rec.Text(S("間取")), rooms);
+    rec.Set(S("間取番号"), madori);
+    if (madori == -1) {
+        rec.Set(S("間取"), QString());
+        rec.Set(S("部屋数"), 0.0);
+    }
+    for (int s = 0; s < 3; ++s) {
+        const QString suffix = s == 0 ? QString() : QString::number(s + 1);
+        const RailMatch &line = ctx.MatchedLines[s];
+        const RailMatch &station = ctx.MatchedStations[s];
+        if (!line.Name.isEmpty()) {
+            rec.Set(S("沿線") + suffix, line.Name);
+            rec.Set(S("沿線番号") + suffix, line.Number);
+            rec.Set(S("沿線表示番号") + suffix, line.Order);
+        }
+        if (!station.Name.isEmpty()) {
+            rec.Set(S("駅名") + suffix, station.Name);
+            rec.Set(S("駅番号") + suffix, station.Number);
+            rec.Set(S("駅表示番号") + suffix, station.Order);
+        }
+    }
+    const qint32 classAfter = qint32(rec.Number(S("物件分類")));
+    if (!overwrite || classAfter != classBefore)
+        mDbUtilities::WriteClassChangeHistory(db, no, classAfter);
+    w.YearMonth();
+    if (rec.Text(S("物件コード")).isEmpty())
+        rec.Set(S("物件コード"), QString::number(no));
+    for (const char *col : {"特選コード", "特色コード"})
+        if (rec.Text(S(col)).isEmpty())
+            rec.Set(S(col), QString(200, u'0'));
+    rec.Set(S("物件情報更新"), true);
+    if (!overwrite)
+        rec.Set(S("登録日"), Clock::Today().toString(S("yy/MM/dd")));
+    const double kind = rec.Number(S("種別"));
+    if (kind < 0 || kind >= 5)
+        rec.Set(S("種別"), 0);
+    rec.Store();
+    cCsvFields::WriteRoadRow(db, no, w.roads);
+    cCsvFields::WriteExpenseRow(db, no, w.expenses);
+
+    if (overwrite || classAfter >= 1) {
+        cCsvWriteContext::ImageMove m;
+        m.bukkenNo = no;
+        m.kind = qint32(rec.Number(S("種別")));
+        m.classBefore = classBefore;
+        m.classAfter = classAfter;
+        cImageObject &images = ctx.ImageStore();
+        if (images.Photo_ReadSlots(no, m.hpBefore, m.memberBefore)) {
+            m.hpAfter = m.hpBefore;
+            m.memberAfter = SlotCodes(m.memberBefore.size(), 0);
+            images.Photo_WriteAll(no, m.hpAfter, m.memberAfter);
+            moves << m;
+        }
+    }
+    return overwrite ? 2 : 3;
+}
+
+short WriteBroker(cCsvWriteContext &ctx, int row, bool overwrite, qint32 no)
+{
+    Record rec(ctx.Db(), S("業者マスタ"), S("業者No"));
+    if (overwrite)
+        rec.Open(no);
+    else
+        rec.AddNew(no);
+    WalkBroker(ctx, rec, row);
+    return overwrite ? 2 : 3;
+}
+
+} // namespace
+
+cCsvWriteContext::cCsvWriteContext(const cDatabase &db, cReinsList &list) : m_db(db), m_list(list) {}
+
+void cCsvWriteContext::BeginRun()
+{
+    if (!m_run)
+        m_run.emplace(m_db);
+}
+
+void cCsvWriteContext::CommitRun()
+{
+    if (!m_run)
+        return;
+    const QList<ImageMove> moves = std::exchange(m_moves, {});
+    std::optional<cTransaction> run = std::exchange(m_run, std::nullopt);
+    run->Commit(); // a failure leaves it to the guard, which rolls back as it goes
+    cImageObject &images = ImageStore();
+    const qint32 symbol = images.SymbolIndex();
+    for (const ImageMove &m : moves) {
+        images.SetSymbolIndex(m.kind);
+        Err::Catch(
+            [&] {
+                images.Move(m.bukkenNo, -1, m.classBefore, m.classAfter, m.hpBefore, m.hpAfter, m.memberBefore,
+                            m.memberAfter);
+            },
+            [](const TvError &e) {
+                Prompt::MsgBox(S("ErrorNo.") + QString::number(e.Number()) + S("\r\nErrorInfo：") + e.Description(),
+                               Mb::Critical, S("ＣＳＶ取込"));
+            });
+    }
+    images.SetSymbolIndex(symbol);
+}
+
+void cCsvWriteContext::RollbackRun()
+{
+    m_moves.clear();
+    m_run.reset();
+}
+
+void cCsvWriteContext::ReportCell(int row, int col, const QString &detail, const QString &content)
+{
+    if (row > 0 && col > 0)
+        m_list.SetCellBackColor(row, col, kRed);
+    ErrorRows << QStringList{QString::number(row), content, detail};
+}
+
+bool cCsvWriter::HasField(short kind, const QString &name)
+{
+    if (kind == 4)
+        return Schema::FindColumn(S("業者マスタ"), name) != nullptr;
+    return PropertyListColumns::Find(name) != nullptr;
+}
+
+QString cCsvWriter::TypeName(const QString &type)
+{
+    if (type == QLatin1String(Schema::kYesNo))
+        return S("Yes/No型");
+    if (type == QLatin1String(Schema::kInteger) || type == QLatin1String(Schema::kLong))
+        return S("数値");
+    if (type == QLatin1String(Schema::kSingle) || type == QLatin1String(Schema::kDouble))
+        return S("小数点数型");
+    if (type == QLatin1String(Schema::kText))
+        return S("テキスト型");
+    if (type == QLatin1String(Schema::kMemo))
+        return S("メモ型");
+    return {};
+}
+
+short cCsvWriter::WriteCsvRecord(cCsvWriteContext &ctx, int row, short kind, short code)
+{
+    const bool overwrite = code == 2;
+    const bool broker = kind == 4;
+    ctx.BeginRun();
+    qint32 no = ctx.OverwriteNo;
+    if (!overwrite) {
+        // Taken in the run's transaction: a number handed out stays used whatever becomes of the row.
+        no = broker ? cCsvFields::TakeNewGyosyaNo(ctx.Db()) : cCsvFields::TakeNewBukkenNo(ctx.Db());
+        if (no == -1)
+            return 5;
+    }
+    cTransaction savepoint(ctx.Db());
+    QList<cCsvWriteContext::ImageMove> moves;
+    try {
+        const short result =
+            broker ? WriteBroker(ctx, row, overwrite, no) : WriteProperty(ctx, row, overwrite, no, moves);
+        savepoint.Commit();
+        ctx.AddImageMoves(moves);
+        return result;
+    } catch (const CellError &e) {
+        savepoint.Rollback();
+        const QString key = ctx.List().ColKey(e.col);
+        const Schema::ColumnDef *def = Schema::FindColumn(broker ? S("業者マスタ") : S("B_物件"), key);
+        ctx.ReportCell(row, e.col,
+                       S("[ ") + key + S(" (") + TypeName(def ? def->type : QString()) + S(") ] に データ [ ") +
+                           ctx.List().TextMatrix(row, e.col) + S(" ] を登録中にエラーが発生しました。"));
+        return 5;
+    }
+}

@@ -1,0 +1,76 @@
+#pragma once
+#include "data/cDatabase.h"
+#include "data/cImageObject.h"
+#include "data/cTransaction.h"
+#include "import/cCsvFields.h"
+#include "import/cReinsRailway.h"
+
+#include <QList>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+class cGetGyosya;
+class cReinsList;
+
+// What the CSV record writer reads of the import window, and the run's transaction it writes in. The run keeps
+// one IMMEDIATE transaction over its rows: a new number is taken in it and stays used; the rest of each row is a
+// savepoint, so a row that fails leaves nothing of itself. Image files move once their rows are committed.
+class cCsvWriteContext
+{
+public:
+    struct ImageMove
+    {
+        qint32 bukkenNo = 0;
+        qint32 kind = 0;
+        qint32 classBefore = 0, classAfter = 0;
+        SlotFlags hpBefore, hpAfter;
+        SlotCodes memberBefore, memberAfter;
+    };
+
+    cCsvWriteContext(const cDatabase &db, cReinsList &list);
+    const cDatabase &Db() const { return m_db; }
+    cReinsList &List() const { return m_list; }
+
+    // The railway matches of accesses 1 to 3 of the row in hand.
+    std::array<RailMatch, 3> MatchedLines, MatchedStations;
+    // The broker matcher of the run; not owned.
+    const cGetGyosya *GyosyaMatcher = nullptr;
+    // The stored property or broker an overwrite replaces.
+    qint32 OverwriteNo = -1;
+    // The error list's rows: エラー行数, エラー内容, エラー詳細 (the number is the position).
+    QList<QStringList> ErrorRows;
+    // The image store; the program's own unless a test sets another.
+    cImageObject *Images = nullptr;
+    cImageObject &ImageStore() const { return Images ? *Images : cImageObject::Program(); }
+
+    void BeginRun();
+    bool RunActive() const { return m_run.has_value(); }
+    // Commits the rows held, then moves their image files (a failed move is shown). A failed commit rolls the run
+    // back and raises.
+    void CommitRun();
+    void RollbackRun();
+    void AddImageMoves(const QList<ImageMove> &moves) { m_moves += moves; }
+    const QList<ImageMove> &PendingImageMoves() const { return m_moves; }
+
+    // A cell that caused an error: red in the list, one line in the error list.
+    void ReportCell(int row, int col, const QString &detail, const QString &content = QStringLiteral("登録エラー"));
+
+private:
+    cDatabase m_db;
+    cReinsList &m_list;
+    std::optional<cTransaction> m_run;
+    QList<ImageMove> m_moves;
+};
+
+// One checked row of the CSV list into B_物件 (property file, kind 0) or 業者マスタ (broker file, kind 4), new
+// (code 3) or over the stored record the duplicate check chose (code 2): the code when stored, 5 when a value of
+// the row was refused (its cell is marked and the error listed) or no number could be taken. Any other failure
+// raises to the run; in every failure nothing of the row stays.
+namespace cCsvWriter {
+short WriteCsvRecord(cCsvWriteContext &ctx, int row, short kind, short code);
+// Whether a header names a column the writer may take: of B_物件 and the property list (kind 0), of 業者マスタ (4).
+bool HasField(short kind, const QString &name);
+// The name of a column type in the error line ("Yes/No型", "数値" ...).
+QString TypeName(const QString &type);
+} // namespace cCsvWriter

@@ -1,0 +1,82 @@
+#include "import/cGetGyosya.h"
+
+#include "core/Clock.h"
+#include "core/TvError.h"
+#include "core/VbCompat.h"
+#include "data/Numbering.h"
+#include "data/cDatabase.h"
+#include "data/cStatement.h"
+#include "import/cReinsList.h"
+
+namespace {
+
+QString S(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+qint32 cGetGyosya::GetGyosya(const cDatabase &db, const cReinsList &list, int row, bool moto) const
+{
+    struct Field
+    {
+        const QString &key;
+        const char *column;
+    };
+    // Search order; the web address is stored but never searched.
+    const Field fields[] = {{moto ? GyosyaTel : KyakuGyosyaTel, "業者Tel"},
+                            {moto ? GyosyaName : KyakuGyosyaName, "業者名"},
+                            {moto ? GyosyaFax : KyakuGyosyaFax, "業者Fax"},
+                            {moto ? GyosyaEmail : KyakuGyosyaEmail, "業者Email"},
+                            {moto ? GyosyaKeitai : KyakuGyosyaKeitai, "携帯電話"}};
+    const auto cell = [&](const QString &key, bool &present) {
+        const int col = key.isEmpty() ? -1 : list.ColIndex(key);
+        present = col >= 0;
+        return present ? list.TextMatrix(row, col) : QString();
+    };
+    const Field *search = nullptr;
+    QString value;
+    for (const Field &f : fields) {
+        bool present = false;
+        value = cell(f.key, present);
+        if (present && !value.isEmpty()) {
+            search = &f;
+            break;
+        }
+    }
+    if (!search)
+        return -1;
+    // A column name from the table above; the cell is a bound value, blanks and apostrophes as written.
+    const QVariant found =
+        db.Scalar(S("SELECT 業者No FROM 業者マスタ WHERE ") + S(search->column) + S("=? LIMIT 1"), {value});
+    if (found.isValid() && !found.isNull())
+        return Vb::CLng(found);
+
+    const qint32 next = Numbering::MaxPlusOne(db, S("業者マスタ"), S("業者No"));
+    if (next > 32767)
+        Err::Raise(6, S("オーバーフローしました。"), S("cGetGyosya"));
+    QStringList cols{S("業者No"), S("業者種別")};
+    QVariantList values{next, moto ? 1 : 2};
+    const Field stored[] = {
+        {moto ? GyosyaName : KyakuGyosyaName, "業者名"}, {moto ? GyosyaTel : KyakuGyosyaTel, "業者Tel"},
+        {moto ? GyosyaFax : KyakuGyosyaFax, "業者Fax"},  {moto ? GyosyaEmail : KyakuGyosyaEmail, "業者Email"},
+        {moto ? GyosyaURL : KyakuGyosyaURL, "URL"},      {moto ? GyosyaKeitai : KyakuGyosyaKeitai, "携帯電話"}};
+    for (const Field &f : stored) {
+        bool present = false;
+        const QString text = cell(f.key, present);
+        if (present) {
+            cols << S(f.column);
+            values << text;
+        }
+    }
+    cols << S("編集日");
+    values << Clock::Now().toString(S("yyyy/MM/dd HH:mm:ss"));
+    // Column names from the table above only; every cell a bound value.
+    cStatement(*db.Connection(),
+               S("INSERT INTO 業者マスタ (") + cols.join(u',') + S(") VALUES (") +
+                   QStringList(cols.size(), S("?")).join(u',') + u')',
+               values, cStatement::Access::Write)
+        .Exec();
+    return next;
+}

@@ -1,0 +1,36 @@
+#include "import/cRunLines.h"
+
+#include "core/TvError.h"
+#include "import/cReinsRun.h"
+
+namespace {
+bool gCommitFails = false;
+}
+
+void cRunLines::SetCommitFailsForTest(bool fails)
+{
+    gCommitFails = fails;
+}
+
+void cRunLines::Lose()
+{
+    for (const Pending &p : std::as_const(m_pending))
+        m_view.SetRunResult(p.line, p.text);
+    m_pending.clear();
+}
+
+void cRunLines::Commit(bool active, const std::function<void()> &rollback, const std::function<void()> &commit)
+{
+    try {
+        if (gCommitFails && active) {
+            rollback();
+            Err::Raise(3022, QStringLiteral("変更をコミットできませんでした。"), QStringLiteral("pbDataGet"));
+        }
+        commit();
+    } catch (const TvError &) {
+        // A failed commit rolls the run back: the rows since the last commit are gone.
+        Lose();
+        throw;
+    }
+    m_pending.clear();
+}

@@ -1,0 +1,470 @@
+// The CSV import: the file reader, the converters, the record writer, the duplicate check and its choice box,
+// the broker matcher, the incoming record and the run with its transaction.
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/Cp932.h"
+#include "core/SysFile.h"
+#include "core/TvError.h"
+#include "data/cSQLStringX.h"
+#include "data/mLogData.h"
+#include "import/IncomingRecord.h"
+#include "import/cCsvDuplicate.h"
+#include "import/cCsvFields.h"
+#include "import/cCsvReader.h"
+#include "import/cCsvRun.h"
+#include "import/cCsvWriter.h"
+#include "import/cGetGyosya.h"
+#include "import/cMsgBocEx.h"
+#include "import/cReinsList.h"
+#include "support/ImageStoreTest.h"
+
+using TestSupport::S;
+
+namespace {
+
+class RecordingView : public ICsvRunView
+{
+public:
+    void SetRunning(bool on) override { running << on; }
+    void ClearRunResults() override
+    {
+        lines.clear();
+        tags.clear();
+    }
+    void AddRunResult(const QString &text, const QString &tag) override
+    {
+        lines << text;
+        tags << tag;
+    }
+    void SetRunResult(int index, const QString &text) override { lines[index] = text; }
+    void OpenProgress(const QString &, int maximum, const QString &) override { max = maximum; }
+    void ShowProgress(int) override {}
+    bool ProgressAborted() const override { return false; }
+    void CloseProgress() override { closed = true; }
+    void HideProgress() override { ++hidden; }
+
+    QStringList lines, tags;
+    QList<bool> running;
+    int max = 0, hidden = 0;
+    bool closed = false;
+};
+
+struct ScriptedBox
+{
+    QList<int> answers;
+    QList<MsgBoxRequest> seen;
+    int operator()(const MsgBoxRequest &r)
+    {
+        seen << r;
+        return answers.isEmpty() ? 0 : answers.takeFirst();
+    }
+};
+
+class CsvImport : public ImageTest::Fixture
+{
+protected:
+    void SetUp() override
+    {
+        Fixture::SetUp();
+        gPixelUnit = 15;
+        gCsvDupRules = QStringList(5);
+        gCsvGyosyaDupRule.clear();
+        cCsvRun::PropertyWarned = cCsvRun::BrokerWarned = true;
+        box.Box = [this](const MsgBoxRequest &r) { return scripted(r); };
+    }
+    void TearDown() override
+    {
+        cCsvRun::SetCommitFailsForTest(false);
+        db.Execute(S("DROP TRIGGER IF EXISTS temp.injected"));
+        gCsvDupRules = QStringList(5);
+        gCsvGyosyaDupRule.clear();
+        Fixture::TearDown();
+    }
+    // Writes the lines (CR LF) in CP932 and reads them into the list.
+    void Read(const QStringList &lines)
+    {
+        const QString path = app + S("B_Output/in.csv");
+        QDir().mkpath(app + S("B_Output"));
+        TestSupport::WriteBytes(path, Cp932::Encode(lines.join(S("\r\n")) + S("\r\n")));
+        reader.ReadCsvFile(path);
+    }
+    // A property file of the given header and rows (fields quoted), every row checked.
+    void ReadChecked(const QStringList &lines)
+    {
+        Read(lines);
+        for (int r = 1; r < list.Rows(); ++r)
+            list.SetTextMatrix(r, 2, S("  ■"));
+    }
+    QString Cell(int row, const char *key) { return list.TextMatrix(row, list.ColIndex(S(key))); }
+    void Run(int setting = 0)
+    {
+        TestSupport::Script().Expect(S("データを取り込みます。"), Mb::OK);
+        cCsvRun run(db, list, view);
+        run.FileName = S("in.csv");
+        run.CsvDataKind = reader.CsvDataKind;
+        run.Lst0 = cSQLStringX().SourceQuery(S("lst0"));
+        run.Setting = setting;
+        run.Box = &box;
+        run.Images = &img;
+        run.pbDataGet_Click();
+        errors = run.ErrorRows;
+        settingAfter = run.Setting;
+    }
+    int Count(const char *sql, const QVariantList &params = {}) { return db.Scalar(S(sql), params).toInt(); }
+    QVariant Value(const char *sql, const QVariantList &params = {}) { return db.Scalar(S(sql), params); }
+    qint32 Counter() { return Count("SELECT 物件番号 FROM 共通定義マスタ"); }
+    void Store(qint32 no, int kind, const QString &name, double price = 0)
+    {
+        db.Execute(S("INSERT INTO B_物件 (物件番号, 種別, 物件名, 価格, 物件分類) VALUES (?, ?, ?, ?, 0)"),
+                   {no, kind, name, price});
+        // The property list joins every property's four expense and road rows.
+        for (int i = 0; i < 4; ++i) {
+            db.Execute(S("INSERT INTO 諸費用マスタ (物件番号, 表示順) VALUES (?, ?)"), {no, i});
+            db.Execute(S("INSERT INTO B_物件接道 (物件番号, 表示順) VALUES (?, ?)"), {no, i});
+        }
+    }
+
+    cReinsList list;
+    cCsvReader reader{list};
+    RecordingView view;
+    cMsgBocEx box;
+    ScriptedBox scripted;
+    QList<QStringList> errors;
+    int settingAfter = -1;
+};
+
+TEST_F(CsvImport, ReaderCleansCellsAndTellsTheFileKind)
+{
+    Read({S("\"物件番号\",\"種別\",\"価格\",\"住所2\",\"最終写真送信日\",\"メモ\""),
+          S("\"5\",\"1\",\"\",\"住所2緑町１－２\",\"2023/7/9\",\"角地|CRLF|南道路 \""), S("\"6\",\"1\""),
+          S("\"7\",\"2\",\"1,000\",\"東京都,港区\",\"2023/12/1\",\"～①\"")});
+    EXPECT_EQ(reader.CsvDataKind, 0);
+    ASSERT_EQ(list.Rows(), 3);
+    EXPECT_EQ(list.RowTexts(1), QStringList({S("1"), S("5"), S("  □"), S("1"), S(""), S("緑町１－２"), S("23/07/09"),
+                                             S("角地\r\n南道路")}));
+    // The short line is skipped without a number; quoted commas are joined back.
+    EXPECT_EQ(list.RowTexts(2),
+              QStringList({S("2"), S("7"), S("  □"), S("2"), S("1000"), S("東京都港区"), S("23/12/01"), S("～①")}));
+    EXPECT_EQ(list.ColIndex(S("メモ")), 7);
+    EXPECT_EQ(list.CountText(), S("2件"));
+
+    Read({S("\"業者No\",\"業者名\""), S("\"3\",\"北斗不動産\"")});
+    EXPECT_EQ(reader.CsvDataKind, 4);
+    EXPECT_EQ(Cell(1, "業者名"), S("北斗不動産"));
+
+    for (const char *header : {"\"物件番号\",\"希望価格\"", "\"顧客番号\",\"業者No\"", "\"名前\",\"住所\""}) {
+        TestSupport::Script().Expect(S("このＣＳＶファイルは取り込めません。"), Mb::OK);
+        Read({S(header), S("\"1\",\"2\"")});
+        EXPECT_EQ(list.CountText(), S("0件")) << header;
+        EXPECT_TRUE(TestSupport::Script().Unused().isEmpty()) << header;
+    }
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("ＣＳＶ取込"));
+
+    TestSupport::Script().Expect(S("ファイルが異常です。"), Mb::OK);
+    Read({S("\"物件番号\",\"確認日\""), S("\"1\",\"2021/3/5\""), S("\"2\",\"2021/3\"")});
+    EXPECT_EQ(list.Rows(), 2);
+    EXPECT_EQ(Cell(1, "確認日"), S("21/03/05"));
+    EXPECT_EQ(list.CountText(), S("1件"));
+}
+
+TEST_F(CsvImport, NewPropertyFollowsTheColumnRules)
+{
+    for (int i = 1; i <= 3; ++i)
+        db.Execute(S("INSERT INTO 特選マスタ (切替フラグ, 特選No, 特選名称) VALUES (0, ?, 'x')"), {i});
+    const qint32 n = Counter();
+    ReadChecked(
+        {S("\"物件番号\",\"種別\",\"HP公開\",\"公開オプション\",\"携帯Webコメント\",\"確認予定日\",\"物件分類\","
+           "\"特選コード\",\"hp公開\",\"物件名 FROM B_物件\",\"オーナー名\",\"セットバック区分\",\"幅員2\""),
+         S("\"99\",\"1\",\"true\",\"2\",\"x\",\"2024/02/29\",\"商談中\",\"0101\",\"0\",\"y\",\"z\",\"あり\","
+           "\"4.5m\"")});
+    TestSupport::Script().Expect(S("1件の新規取込を正常に行いました。"), Mb::OK);
+    Run(2);
+    EXPECT_EQ(view.lines.at(1), S("No.0001 ：  OK 　[ 99 ]  新規登録しました。"));
+    const QString where = S(" FROM B_物件 WHERE 物件番号=?");
+    const auto value = [&](const char *col) { return db.Scalar(S("SELECT ") + S(col) + where, {n}); };
+    EXPECT_EQ(value("HP公開").toInt(), -1);
+    EXPECT_EQ(value("公開オプション").toInt(), 0);
+    EXPECT_EQ(value("携帯Webコメント").toString(), S(""));
+    EXPECT_TRUE(value("確認予定日").toString().startsWith(S("2024-02-29")))
+        << value("確認予定日").toString().toStdString();
+    EXPECT_EQ(value("物件分類").toInt(), 0);
+    EXPECT_EQ(value("特選コード").toString(), S("010") + QString(197, u'0'));
+    EXPECT_EQ(value("特色コード").toString(), QString(200, u'0'));
+    EXPECT_EQ(value("物件名").toString(), S(""));
+    EXPECT_EQ(value("セットバック区分").toString(), S(""));
+    EXPECT_EQ(value("物件コード").toString(), QString::number(n));
+    EXPECT_EQ(value("登録日").toString(), Clock::Today().toString(S("yy/MM/dd")));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM B_物件接道 WHERE 物件番号=?", {n}), 4);
+    EXPECT_DOUBLE_EQ(Value("SELECT 幅員 FROM B_物件接道 WHERE 物件番号=? AND 表示順=1", {n}).toDouble(), 4.5);
+    EXPECT_EQ(Value("SELECT 諸費用額 FROM 諸費用マスタ WHERE 物件番号=? AND 表示順=3", {n}).toInt(), -1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM 物件分類変更履歴 WHERE 物件番号=? AND 分類=0", {n}), 1);
+    EXPECT_EQ(Counter(), n + 1);
+}
+
+TEST_F(CsvImport, OverwriteAddsOnePriceHistoryRow)
+{
+    Store(40, 0, S("緑荘"), 2800);
+    gCsvDupRules[0] = S("物件名");
+    ReadChecked({S("\"物件番号\",\"種別\",\"物件名\",\"価格\""), S("\"1\",\"0\",\"緑荘\",\"2980\"")});
+    TestSupport::Script().Expect(S("1件の上書き登録を正常に行いました。"), Mb::OK);
+    Run(1);
+    EXPECT_EQ(view.lines.at(1), S("No.0001 ：  重複上書 　[ 1 ]  上書登録しました。"));
+    EXPECT_DOUBLE_EQ(Value("SELECT 価格 FROM B_物件 WHERE 物件番号=40").toDouble(), 2980);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM 価格履歴マスタ WHERE 物件No=40 AND 金額=2980 AND 金額変更前=2800 AND 属性=2"),
+              1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM 価格履歴マスタ"), 1);
+    // The class did not change: no class-change row.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM 物件分類変更履歴 WHERE 物件番号=40"), 0);
+}
+
+TEST_F(CsvImport, FailedPriceHistoryFailsTheRowWithoutABox)
+{
+    Store(40, 0, S("緑荘"), 2800);
+    gCsvDupRules[0] = S("物件名");
+    db.Execute(S("CREATE TEMP TRIGGER injected BEFORE INSERT ON 価格履歴マスタ BEGIN SELECT RAISE(ABORT, 'injected'); END"));
+    ReadChecked({S("\"物件番号\",\"種別\",\"物件名\",\"価格\""), S("\"1\",\"0\",\"緑荘\",\"2980\"")});
+    Run(1);
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+    EXPECT_EQ(view.lines.at(1), S("No.0001 ：  異常 　[ 1 ]  取込を中止しました。"));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors.first().at(2), S("[ 価格 (小数点数型) ] に データ [ 2980 ] を登録中にエラーが発生しました。"));
+    EXPECT_DOUBLE_EQ(Value("SELECT 価格 FROM B_物件 WHERE 物件番号=40").toDouble(), 2800);
+}
+
+TEST_F(CsvImport, RefusedValueFailsOnlyItsRow)
+{
+    const qint32 n = Counter();
+    ReadChecked({S("\"物件番号\",\"種別\",\"元付業者名\",\"価格\""), S("\"6\",\"0\",\"一\",\"1000\""),
+                 S("\"7\",\"0\",\"二\",\"abc\""), S("\"8\",\"0\",\"三\",\"3000\"")});
+    gLoggingEnabled = true;
+    TestSupport::Script().Expect(S("2件の新規取込を正常に行いました。"), Mb::OK);
+    Run(2);
+    EXPECT_EQ(view.lines.mid(1, 3), QStringList({S("No.0001 ：  OK 　[ 6 ]  新規登録しました。"),
+                                                 S("No.0002 ：  異常 　[ 7 ]  取込を中止しました。"),
+                                                 S("No.0003 ：  OK 　[ 8 ]  新規登録しました。")}));
+    EXPECT_EQ(view.lines.mid(4),
+              QStringList({S("上書      ：      0件"), S("新規登録  ：      2件"), S("読み飛ばし：      1件")}));
+    EXPECT_EQ(view.tags.at(2), S("7"));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors.first(),
+              QStringList({S("2"), S("登録エラー"),
+                           S("[ 価格 (小数点数型) ] に データ [ abc ] を登録中にエラーが発生しました。")}));
+    EXPECT_EQ(list.CellBackColor(2, list.ColIndex(S("価格"))), 0x0000FF);
+    // Row 2's number stays used, and nothing of it is kept: neither the record nor the broker it added.
+    EXPECT_EQ(Counter(), n + 3);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM B_物件 WHERE 物件番号=?", {n + 1}), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM 業者マスタ WHERE 業者名='二'"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM 業者マスタ WHERE 業者名 IN ('一', '三')"), 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM B_物件 WHERE 物件番号 IN (?, ?) AND 元付業者No>0", {n, n + 2}), 2);
+
+    QStringList logged;
+    const QDate today = Clock::Today();
+    mLogData::cLogReader logReader(mLogData::LogFilePath(today.year(), today.month()));
+    logReader.Rows(
+        QString(), QString(), [](long long) {},
+        [&logged](const QStringList &v) { logged << QStringList(v.mid(2, 6)).join(u'|'); });
+    EXPECT_TRUE(logged.contains(S("ＣＳＶ取込|一覧表印刷|in.csv|新規登録：2件|上書登録：0件|")))
+        << logged.join(u'\n').toStdString();
+    gLoggingEnabled = false;
+}
+
+TEST_F(CsvImport, YearMonthLayoutAndRailway)
+{
+    db.Execute(S("INSERT INTO B_間取マスタ (間取番号, 間取, 表示順) VALUES (7, 'SLDK', 1)"));
+    db.Execute(S("INSERT INTO 沿線マスタ (沿線番号, 沿線名, 表示名, 表示順位) VALUES (40000, '北線', '北線', 3)"));
+    db.Execute(
+        S("INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示名, 表示順位) VALUES (40000, 3, '港駅', '港駅', 5)"));
+    const qint32 n = Counter();
+    ReadChecked(
+        {S("\"物件番号\",\"種別\",\"和暦築年月\",\"西暦築年月\",\"間取\",\"部屋数\",\"沿線番号\",\"駅番号\",\"沿線2\""),
+         S("\"1\",\"0\",\"\",\"1988/12\",\"ＳＬＤＫ\",\"2\",\"40000\",\"3\",\"南線\""),
+         S("\"2\",\"0\",\"R01/05\",\"\",\"ＬＤＫ\",\"3\",\"\",\"\",\"\""),
+         S("\"3\",\"0\",\"平成5年\",\"1993/04\",\"SLDK\",\"0\",\"\",\"\",\"\""),
+         S("\"4\",\"0\",\"\",\"1995/13\",\"\",\"\",\"\",\"\",\"\"")});
+    TestSupport::Script().Expect(S("4件の新規取込"), Mb::OK);
+    Run(2);
+    const auto row = [&](int k, const char *cols) {
+        QStringList out;
+        cRecordset rs = db.OpenRecordset(S("SELECT ") + S(cols) + S(" FROM B_物件 WHERE 物件番号=?"), {n + k});
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            out << rs.Text(rs.FieldName(i));
+        return out.join(u'|');
+    };
+    EXPECT_EQ(row(0, "和暦築年月, 西暦築年月, 間取番号, 沿線, 沿線番号, 沿線表示番号, 駅名, 駅番号, 駅表示番号, 沿線2"),
+              S("S63/12|1988/12|107|北線|40000|3|港駅|3|5|南線"));
+    EXPECT_EQ(row(1, "和暦築年月, 西暦築年月, 間取番号, 間取, 部屋数"), S("R01/05|2019/05|-1||0"));
+    EXPECT_EQ(row(2, "和暦築年月, 西暦築年月, 間取番号, 間取, 部屋数"), S("平成5年|1993/04|-1||0"));
+    EXPECT_EQ(row(3, "和暦築年月, 西暦築年月"), S("|"));
+}
+
+TEST_F(CsvImport, ConvertersOfYearMonth)
+{
+    using namespace cCsvFields;
+    const struct
+    {
+        const char *western, *era;
+    } cases[] = {{"1980/03", "S55/03"},
+                 {"1988/12", "S63/12"},
+                 {"1989/01", "H01/01"},
+                 {"2019/04", "H31/04"},
+                 {"2019/05", "R01/05"}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(WesternToEraYearMonth(S(c.western), QString()), S(c.era)) << c.western;
+        EXPECT_EQ(EraToWesternYearMonth(S(c.era), QString()), S(c.western)) << c.era;
+    }
+    EXPECT_EQ(EraToWesternYearMonth(S("h05/03"), S("w")), S("w"));
+    EXPECT_TRUE(TestPattern(S("h12/04"), S("[RHS]\\d{2}/(?:00|01|02|03|04|05|06|07|08|09|10|11|12)$")));
+    EXPECT_FALSE(TestPattern(S("x"), S("(")));
+}
+
+TEST_F(CsvImport, BrokerRuleAskAndAllNew)
+{
+    for (int no : {1, 2})
+        db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者名, 業者Tel) VALUES (?, '北斗', '03-1')"), {no});
+    gCsvGyosyaDupRule = S("業者名,業者Tel");
+    Read({S("\"業者No\",\"業者名\",\"業者Tel\""), S("\"1\",\"北斗\",\"03-1\""), S("\"2\",\"北斗\",\"03-1\""),
+          S("\"3\",\"北斗\",\"03-1\"")});
+    for (int r = 1; r < list.Rows(); ++r)
+        list.SetTextMatrix(r, 2, S("  ■"));
+    scripted.answers = {5};
+    TestSupport::Script().Expect(S("3件の新規取込を正常に行いました。"), Mb::OK);
+    Run(3);
+    ASSERT_EQ(scripted.seen.size(), 1);
+    EXPECT_EQ(scripted.seen.first().prompt, S("類似の業者が2社存在します。\r\n処理を選択してください。"));
+    EXPECT_EQ(scripted.seen.first().title, S("類似業者重複"));
+    EXPECT_EQ(scripted.seen.first().captions.last(), S("業者情報表示"));
+    EXPECT_EQ(scripted.seen.first().candidates, S("1,2"));
+    EXPECT_EQ(view.hidden, 1);
+    EXPECT_EQ(settingAfter, 3);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM 業者マスタ"), 5);
+    EXPECT_EQ(Count("SELECT MAX(業者No) FROM 業者マスタ"), 5);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM 業者マスタ WHERE 業者種別=1 AND 業者No>2"), 3);
+    EXPECT_EQ(gIncomingRecord.GyosyaName, S("北斗"));
+}
+
+TEST_F(CsvImport, PropertyRuleConditions)
+{
+    Store(30, 0, S("ONeil館"));
+    gCsvDupRules = QStringList({S("物件名"), S("x"), S("x"), S("x"), S("x")});
+    ReadChecked({S("\"物件番号\",\"種別\",\"物件名\""), S("\"1\",\"0\",\"O'Neil館\"")});
+    cCsvDuplicate dup(db, list);
+    dup.Lst0 = cSQLStringX().SourceQuery(S("lst0"));
+    dup.Setting = 0;
+    EXPECT_EQ(dup.CheckCsvDuplicate(1), cCsvDuplicate::Skip);
+    dup.Setting = 1;
+    EXPECT_EQ(dup.CheckCsvDuplicate(1), cCsvDuplicate::Overwrite);
+    EXPECT_EQ(dup.Target, 30);
+
+    // A rule item that is no column: outcome 5 before any query, whatever the item holds.
+    gCsvDupRules[0] = S("物件名,物件名 FROM B_物件 --");
+    EXPECT_EQ(dup.CheckCsvDuplicate(1), cCsvDuplicate::Failed);
+    int offending = 0;
+    EXPECT_THROW(dup.BuildCsvCondition(1, gCsvDupRules[0], offending, 1), TvError);
+
+    // A 種別 that is not a number turns its cell red.
+    gCsvDupRules[0] = S("物件名");
+    list.SetTextMatrix(1, list.ColIndex(S("種別")), S("x"));
+    EXPECT_EQ(dup.CheckCsvDuplicate(1), cCsvDuplicate::Failed);
+    EXPECT_EQ(list.CellBackColor(1, list.ColIndex(S("種別"))), 0x0000FF);
+
+    // A kind without a rule registers new and sets all new.
+    list.SetTextMatrix(1, list.ColIndex(S("種別")), S("7"));
+    dup.Setting = 3;
+    EXPECT_EQ(dup.CheckCsvDuplicate(1), cCsvDuplicate::New);
+    EXPECT_EQ(dup.Setting, 2);
+}
+
+TEST_F(CsvImport, BrokerMatcher)
+{
+    cGetGyosya m;
+    m.GyosyaTel = S("元付業者Tel");
+    m.GyosyaName = S("元付業者名");
+    m.GyosyaKeitai = S("元付業者携帯電話");
+    m.GyosyaURL = S("元付業者URL");
+    m.KyakuGyosyaTel = S("客付業者Tel");
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者Tel) VALUES (5, 4, '既存', '  ')"));
+    Read({S("\"物件番号\",\"元付業者Tel\",\"元付業者名\",\"元付業者携帯電話\",\"元付業者URL\",\"客付業者Tel\""),
+          S("\"1\",\"\",\"\",\"090-1111-2222\",\"\",\"  \""), S("\"2\",\"03-9\",\"新\",\"\",\"u\",\"03-9\""),
+          S("\"3\",\"\",\"\",\"\",\"only-url\",\"\"")});
+    // The list keeps the blanks of an edited cell.
+    list.SetTextMatrix(1, list.ColIndex(S("客付業者Tel")), S("  "));
+    cTransaction tx(db);
+    EXPECT_EQ(m.GetGyosya(db, list, 1, true), 6);
+    EXPECT_EQ(Value("SELECT 携帯電話 || '|' || 業者種別 || '|' || 業者名 FROM 業者マスタ WHERE 業者No=6").toString(),
+              S("090-1111-2222|1|"));
+    EXPECT_EQ(m.GetGyosya(db, list, 1, false), 5);
+    EXPECT_EQ(m.GetGyosya(db, list, 2, true), 7);
+    EXPECT_EQ(m.GetGyosya(db, list, 2, false), 7);
+    EXPECT_EQ(Value("SELECT 業者種別 FROM 業者マスタ WHERE 業者No=7").toInt(), 1);
+    EXPECT_EQ(m.GetGyosya(db, list, 3, true), -1);
+    db.Execute(S("UPDATE 業者マスタ SET 業者No=32767, 業者Tel='-' WHERE 業者No=7"));
+    EXPECT_THROW(m.GetGyosya(db, list, 2, false), TvError);
+}
+
+TEST_F(CsvImport, IncomingRecordOfAPropertyRow)
+{
+    Read({S("\"物件番号\",\"種別\",\"価格\",\"住所2\",\"建物面積\",\"管理費\",\"地上階\",\"階建\",\"棟総戸数\""),
+          S("\"1\",\"1\",\"2980\",\"1ー2ー3\",\"0\",\"15000\",\"B1\",\"12\",\"30\"")});
+    RailMatch line{7, 1, S("北線")}, station;
+    SetIncomingFromCsv(list, 1, 0, line, station);
+    const IncomingRecord &r = gIncomingRecord;
+    EXPECT_EQ(QStringList({r.KindLetter, r.PriceText, r.Address2, r.BuildingArea, r.ManagementFee, r.FloorsText,
+                           r.UnitCount, r.LineName, r.LandArea}),
+              QStringList({S("m"), S("2,980万円"), S("1-2-3"), S(""), S("15,000円"), S("--／12"), S("30戸"), S("北線"),
+                           S("㎡")}));
+    list.SetTextMatrix(1, list.ColIndex(S("種別")), S(""));
+    EXPECT_THROW(SetIncomingFromCsv(list, 1, 0, line, station), TvError);
+}
+
+TEST_F(CsvImport, FailureAfterTheWalkEndsTheRunAndLeavesNothingOfTheRow)
+{
+    const qint32 n = Counter();
+    ReadChecked({S("\"物件番号\",\"種別\",\"元付業者名\""), S("\"1\",\"0\",\"一\""), S("\"2\",\"0\",\"二\""),
+                 S("\"3\",\"0\",\"三\"")});
+    db.Execute(S("CREATE TEMP TRIGGER injected BEFORE INSERT ON B_物件接道 WHEN NEW.物件番号=%1 AND NEW.表示順=2 "
+                 "BEGIN SELECT RAISE(ABORT, 'injected'); END")
+                   .arg(n + 1));
+    TestSupport::Script().Expect(S("ファイルが異常です。"), Mb::OK);
+    Run(2);
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    EXPECT_EQ(view.lines.size(), 2); // the empty line and row 1's: no count lines
+    EXPECT_EQ(Counter(), n + 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM B_物件 WHERE 物件番号=?", {n}), 1);
+    for (const char *table : {"B_物件", "B_物件接道", "諸費用マスタ", "物件分類変更履歴"})
+        EXPECT_EQ(Count(qPrintable(S("SELECT COUNT(*) FROM %1 WHERE 物件番号=?").arg(S(table))), {n + 1}), 0) << table;
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM 業者マスタ WHERE 業者名='二'"), 0);
+    EXPECT_EQ(view.running, QList<bool>({true, false}));
+}
+
+TEST_F(CsvImport, FailedCommitTurnsTheLostRowsToFailures)
+{
+    ReadChecked({S("\"物件番号\",\"種別\""), S("\"1\",\"0\""), S("\"2\",\"0\"")});
+    cCsvRun::SetCommitFailsForTest(true);
+    TestSupport::Script().Expect(S("ファイルが異常です。"), Mb::OK);
+    Run(2);
+    EXPECT_EQ(view.lines.mid(1), QStringList({S("No.0001 ：  異常 　[ 1 ]  取込を中止しました。"),
+                                              S("No.0002 ：  異常 　[ 2 ]  取込を中止しました。")}));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM B_物件"), 0);
+}
+
+TEST_F(CsvImport, WarningOncePerKindAndPreconditions)
+{
+    cCsvRun::PropertyWarned = cCsvRun::BrokerWarned = false;
+    ReadChecked({S("\"物件番号\",\"種別\""), S("\"1\",\"0\"")});
+    cCsvRun run(db, list, view);
+    TestSupport::Script().Expect(S("ファイル名が設定されていません。"), Mb::OK);
+    run.pbDataGet_Click();
+    run.FileName = S("in.csv");
+    TestSupport::Script().Expect(S("全ての物件データを新規物件として"), Mb::Cancel);
+    run.pbDataGet_Click();
+    EXPECT_TRUE(cCsvRun::PropertyWarned);
+    EXPECT_FALSE(cCsvRun::BrokerWarned);
+    list.SetTextMatrix(1, 2, S("  □"));
+    TestSupport::Script().Expect(S("取り込みを行う物件データを選択してください！！"), Mb::OK);
+    run.pbDataGet_Click();
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+    EXPECT_TRUE(view.running.isEmpty());
+}
+
+} // namespace

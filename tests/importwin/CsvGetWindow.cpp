@@ -1,0 +1,158 @@
+// The CSV import window: reading a file named in the name box, marking rows, a run whose refused value is listed
+// in the error list, the jump from an error line, the import log and the return to the window that opened it.
+#include "core/AppContext.h"
+#include "core/Cp932.h"
+#include "core/SysFile.h"
+#include "core/cPrivateProfile.h"
+#include "data/MainDb.h"
+#include "data/cDatabase.h"
+#include "import/cCsvDuplicate.h"
+#include "import/cCsvRun.h"
+#include "import/windows/fCsvGet.h"
+#include "support/TestSupport.h"
+#include "ui/cGridView.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using TestSupport::S;
+
+namespace {
+
+class CsvGetWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gPixelUnit = 15;
+        QDir().mkpath(gAppPath + S("B_system"));
+        QDir().mkpath(gAppPath + S("B_Output"));
+        cCsvRun::PropertyWarned = cCsvRun::BrokerWarned = true;
+        w = fCsvGet::Open([this] { ++backs; });
+    }
+    void TearDown() override
+    {
+        if (fCsvGet::Instance())
+            fCsvGet::Instance()->close();
+        QApplication::processEvents();
+        gCsvDupRules = QStringList(5);
+    }
+    template <class T> T *C(const char *name) { return w->findChild<T *>(S(name)); }
+    void WriteFile(const char *name, const QStringList &lines)
+    {
+        TestSupport::WriteBytes(gAppPath + S("B_Output/") + S(name), Cp932::Encode(lines.join(S("\r\n")) + S("\r\n")));
+    }
+    void EnterName(const char *name)
+    {
+        C<QLineEdit>("TxFileNm")->setText(S(name));
+        QTest::keyClick(C<QLineEdit>("TxFileNm"), Qt::Key_Return);
+    }
+
+    fCsvGet *w = nullptr;
+    int backs = 0;
+};
+
+TEST_F(CsvGetWindow, RunListsTheRefusedValueAndJumpsToItsRow)
+{
+    EXPECT_EQ(w->windowTitle(), S("CSV取込"));
+    EXPECT_EQ(C<QComboBox>("ComJyufuku")->currentText(), S("全て読み飛ばし"));
+    // An empty list leaves the select-all button up.
+    C<QPushButton>("ChkGet")->click();
+    EXPECT_FALSE(C<QPushButton>("ChkGet")->isChecked());
+
+    WriteFile("in.csv", {S("\"物件番号\",\"種別\",\"元付業者名\",\"価格\""), S("\"6\",\"0\",\"一\",\"1000\""),
+                         S("\"7\",\"0\",\"二\",\"abc\""), S("\"8\",\"0\",\"三\",\"3000\"")});
+    EnterName("in.csv");
+    EXPECT_EQ(w->CsvDataKind(), 0);
+    EXPECT_EQ(C<QLabel>("TxReinsCnt")->text(), S("3件"));
+    C<QPushButton>("ChkGet")->click();
+    EXPECT_EQ(C<QPushButton>("ChkGet")->text(), S("全件解除"));
+    EXPECT_EQ(w->Grid()->GridModel()->data(w->Grid()->GridModel()->index(2, 2)).toString(), S("  ■"));
+
+    C<QComboBox>("ComJyufuku")->setCurrentIndex(2);
+    TestSupport::Script().Expect(S("3件の物件データを取り込みます。"), Mb::OK);
+    TestSupport::Script().Expect(S("2件の新規取込を正常に行いました。"), Mb::OK);
+    C<QPushButton>("pbDataGet")->click();
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    auto *lvw = C<QListWidget>("LvwKekka");
+    ASSERT_EQ(lvw->count(), 7);
+    EXPECT_EQ(lvw->item(2)->text(), S("No.0002 ：  異常 　[ 7 ]  取込を中止しました。"));
+    EXPECT_EQ(C<QComboBox>("ComJyufuku")->currentIndex(), 2);
+    EXPECT_FALSE(C<QPushButton>("pbAppearReport")->isHidden());
+    cGridView *err = w->ErrorGrid();
+    ASSERT_EQ(err->GridModel()->rowCount(), 1);
+    EXPECT_EQ(err->GridModel()->data(err->GridModel()->index(0, 3)).toString(),
+              S("[ 価格 (小数点数型) ] に データ [ abc ] を登録中にエラーが発生しました。"));
+    const int priceCol = w->List().ColIndex(S("価格"));
+    EXPECT_EQ(
+        w->Grid()->GridModel()->data(w->Grid()->GridModel()->index(1, priceCol), Qt::BackgroundRole).value<QColor>(),
+        QColor(255, 0, 0));
+
+    auto *tabs = C<QTabWidget>("ssat");
+    C<QPushButton>("pbAppearReport")->click();
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    w->VsErr_DblClick(1, 1);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(w->Grid()->Row(), 2);
+
+    // Editing the red cell takes the colour of the cell beside it.
+    w->VsCsv_AfterEdit(2, priceCol, S("2000"));
+    EXPECT_NE(w->List().CellBackColor(2, priceCol), 0x0000FF);
+
+    // The log: every line but the empty first one, in CP932 with CR LF.
+    const QString log = gAppPath + S("B_Output/log.txt");
+    TestSupport::Script().ExpectText(S("取込ログファイルを保存"), log);
+    C<QPushButton>("pbLog")->click();
+    QString text;
+    ASSERT_TRUE(Cp932::ReadTextFile(log, text));
+    EXPECT_EQ(text.count(S("\r\n")), lvw->count() - 1);
+    EXPECT_TRUE(text.startsWith(S("No.0001 ：  OK 　[ 6 ]")));
+    // A log under a plain file is refused with the error box, and no file is made.
+    TestSupport::WriteBytes(gAppPath + S("B_Output/plain"), "x");
+    TestSupport::Script().ExpectText(S("取込ログファイルを保存"), gAppPath + S("B_Output/plain/log.txt"));
+    TestSupport::Script().Expect(S("ErrNo:"), Mb::OK);
+    C<QPushButton>("pbLog")->click();
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+
+    // The first line (no tag) does nothing; a row's line selects its row.
+    w->LvwKekka_ItemClick(3);
+    EXPECT_EQ(w->Grid()->Row(), 3);
+
+    w->pbBack_Click();
+    QApplication::processEvents();
+    EXPECT_EQ(backs, 1);
+}
+
+TEST_F(CsvGetWindow, DragTogglesARangeAndTheFolderIsKept)
+{
+    WriteFile("b.csv", {S("\"業者No\",\"業者名\""), S("\"1\",\"a\""), S("\"2\",\"b\""), S("\"3\",\"c\""),
+                        S("\"4\",\"d\""), S("\"5\",\"e\"")});
+    TestSupport::Script().ExpectText(S(""), gAppPath + S("B_Output/b.csv"));
+    C<QPushButton>("pbFileSel")->click();
+    EXPECT_EQ(w->CsvDataKind(), 4);
+    EXPECT_EQ(C<QLineEdit>("TxFileNm")->text(), S("b.csv"));
+    w->List().SetTextMatrix(3, 2, S("  ■"));
+    w->VsCsv_MouseDown(5, 2);
+    w->VsCsv_MouseUp(2, 2);
+    QStringList marks;
+    for (int r = 1; r <= 5; ++r)
+        marks << w->List().TextMatrix(r, 2);
+    EXPECT_EQ(marks, QStringList({S("  □"), S("  ■"), S("  □"), S("  ■"), S("  ■")}));
+    w->close();
+    QApplication::processEvents();
+    cPrivateProfile ini;
+    ini.SetFileName(gAppPath + S("B_system/B_SysDat.ini"));
+    ini.SetSectionName(S("CsvGetFolder"));
+    ini.SetKeyName(S("CsvGetFld"));
+    EXPECT_EQ(ini.GetString(), gAppPath + S("B_Output/"));
+}
+
+} // namespace
