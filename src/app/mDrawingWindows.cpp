@@ -131,6 +131,11 @@ void Register()
     EstNeighbours().drawView = &forProperty;
     static DrawEditForProperty editForProperty;
     EstNeighbours().drawEdit = &editForProperty;
+    // The viewer's company-band tool edits the band of the drawing's own settings.
+    dDrawView::SetCompanyBandEditor([](dDrawView &viewer, bool) {
+        const cDrawViewProps &p = viewer.Props();
+        dDrawEdit::EditCompanyBand(1, p.SystemFile, p.ColorFile, p.PhotoSave, gDrawKeepAspect);
+    });
     static DrawViewForAgent forAgent;
     AgentNeighbours().drawView = &forAgent;
     mDrawPatterns::RegisterFactoryPatterns();
