@@ -303,6 +303,13 @@ TEST_F(DrawEditWindow, TextPanelInsertsAndReplaces)
         EXPECT_EQ(t.Size(), 20);
         EXPECT_EQ(w->Document()->Count(), 3);
         EXPECT_EQ(insert->text(), S("貼付"));
+
+        // Fifty texts: no more are inserted.
+        while (w->Document()->TextObjectCount() < 50)
+            w->AppendExtItem(text("x", false, 0, 0));
+        TestSupport::Script().Expect(S("文字の挿入は50個までです。"), Mb::OK);
+        insert->click();
+        EXPECT_EQ(w->Document()->TextObjectCount(), 50);
     });
 }
 
@@ -456,6 +463,39 @@ TEST_F(DrawEditWindow, BandImagesLoadResetAndClear)
         EXPECT_EQ(QPointF(c.dstLeft(), c.dstTop()), QPointF(2325, 570));
         EXPECT_EQ(c.Size(), 26);
     });
+}
+
+struct Refusing : IDrawViewSession
+{
+    bool CheckBukkenOnlyAuthority() override { return false; }
+    bool CheckFormAccessAuthority() override { return false; }
+};
+
+TEST_F(DrawEditWindow, BandSaveNeedsTheRightAndCopiesFlyerBandsToTheWorkFile)
+{
+    Refusing refusing;
+    dDrawEdit::SetSession(&refusing);
+    TestSupport::Script().Expect(S("保存する権限がありません。"), Mb::OK);
+    open(3, false, [&] {
+        tools().Click(QStringLiteral("ID_Save"));
+        EXPECT_TRUE(w->isVisible());
+    });
+    dDrawEdit::SetSession(nullptr);
+    EXPECT_FALSE(QFileInfo::exists(app + QStringLiteral("B_Draw/DrawADV4.dcf")));
+    const bool result = open(3, false, [&] {
+        w->AppendExtItem(text("free", false, 100, 100));
+        tools().Click(QStringLiteral("ID_Save"));
+    });
+    EXPECT_FALSE(result);
+    const QByteArray band = TestSupport::ReadBytes(app + QStringLiteral("B_Draw/DrawADV4.dcf"));
+    EXPECT_TRUE(band.contains("Count=12"));
+    EXPECT_EQ(TestSupport::ReadBytes(app + QStringLiteral("B_Draw/dmy.txt")), band);
+    // Opened from its file and closed unchanged: no question, and False.
+    EXPECT_FALSE(open(3, true, [&] {
+        EXPECT_EQ(w->Document()->Count(), 12);
+        tools().Click(QStringLiteral("ID_Close"));
+    }));
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
 }
 
 TEST_F(DrawEditWindow, InsertedBandImagesTakeTheNextNumberAndGoWhenUnsaved)

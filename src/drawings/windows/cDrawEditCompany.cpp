@@ -107,17 +107,7 @@ void cDrawEditCompany::RelocateImageSelected(const QString &targetReadFile)
             m_host->AppendExtItem(i);
         }
     }
-    for (const cDrawObject::ItemPtr &mine : m_doc->Items()) {
-        if (mine->ObjectType() != 0)
-            continue;
-        for (const cDrawObject::ItemPtr &s : items)
-            if (s->ObjectType() == 0 && s->Number() == mine->Number()) {
-                mine->SetdstLeft(s->dstLeft());
-                mine->SetdstTop(s->dstTop());
-                mine->SetdstWidth(s->dstWidth());
-                mine->SetdstHeight(s->dstHeight());
-            }
-    }
+    mDrawEdit::TakeStoredPlacement(*m_doc, stored);
     m_refreshEvent = false;
     m_host->RefreshPicturehDC();
 }

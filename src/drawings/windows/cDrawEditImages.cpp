@@ -137,17 +137,7 @@ void cDrawEditImages::RelocateImageSelected(const QString &)
                 }
         }
     }
-    for (const cDrawObject::ItemPtr &mine : m_doc->Items()) {
-        if (mine->ObjectType() != 0)
-            continue;
-        for (const cDrawObject::ItemPtr &s : items)
-            if (s->ObjectType() == 0 && s->Number() == mine->Number()) {
-                mine->SetdstLeft(s->dstLeft());
-                mine->SetdstTop(s->dstTop());
-                mine->SetdstWidth(s->dstWidth());
-                mine->SetdstHeight(s->dstHeight());
-            }
-    }
+    mDrawEdit::TakeStoredPlacement(*m_doc, stored);
     m_refreshEvent = false;
     m_host->RefreshPicturehDC();
 }

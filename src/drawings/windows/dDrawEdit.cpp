@@ -675,10 +675,10 @@ void dDrawEdit::EntryStdItem(const QString &toolId, const QString &name, qint32 
     RefreshPicturehDC();
 }
 
-void dDrawEdit::RemoveStdItem(const QString &name, qint32)
+void dDrawEdit::removeItem(bool byName, const QString &value)
 {
     for (const cDrawObject::ItemPtr &i : m_doc->Items()) {
-        if (Vb::Trim(i->Name()) == Vb::Trim(name)) {
+        if (Vb::Trim(byName ? i->Name() : i->Key()) == Vb::Trim(value)) {
             DeletePicturehDC(*i);
             m_doc->Remove(i->Key());
             break;
@@ -688,17 +688,14 @@ void dDrawEdit::RemoveStdItem(const QString &name, qint32)
     m_current.reset();
 }
 
+void dDrawEdit::RemoveStdItem(const QString &name, qint32)
+{
+    removeItem(true, name);
+}
+
 void dDrawEdit::RemoveExtItem(const QString &key)
 {
-    for (const cDrawObject::ItemPtr &i : m_doc->Items()) {
-        if (Vb::Trim(i->Key()) == Vb::Trim(key)) {
-            DeletePicturehDC(*i);
-            m_doc->Remove(i->Key());
-            break;
-        }
-    }
-    SetItemOrder();
-    m_current.reset();
+    removeItem(false, key);
 }
 
 void dDrawEdit::AppendExtItem(const cDrawItem &given)

@@ -134,6 +134,7 @@ private:
     void unloadWindow();
     void layoutPanes();
     void locateFix();
+    void removeItem(bool byName, const QString &value);
     void refreshEditMenu();
     void drawMarks(const cDrawObject::ItemPtr &item);
     void outline(const cDrawItem &item);
