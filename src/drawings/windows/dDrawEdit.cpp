@@ -327,16 +327,21 @@ void dDrawEdit::buildTextPanel()
     m_textFrame = new QFrame(this);
     m_textFrame->setObjectName(QStringLiteral("frTextInput"));
     m_textFrame->setFrameShape(QFrame::StyledPanel);
-    auto *v = new QVBoxLayout(m_textFrame);
-    v->setContentsMargins(6, 6, 6, 6);
+    // The wording and the settings one above the other beside the canvas, side by side below it.
+    m_textLayout = new QBoxLayout(QBoxLayout::TopToBottom, m_textFrame);
+    m_textLayout->setContentsMargins(6, 6, 6, 6);
+    auto *wordingColumn = new QVBoxLayout();
+    auto *v = new QVBoxLayout();
+    m_textLayout->addLayout(wordingColumn, 1);
+    m_textLayout->addLayout(v);
     m_text = new QPlainTextEdit(m_textFrame);
     m_text->setObjectName(QStringLiteral("txtInput"));
     m_text->setAccessibleName(S("文字"));
-    v->addWidget(m_text, 1);
+    wordingColumn->addWidget(m_text, 1);
     m_insert = new QPushButton(S("貼付"), m_textFrame);
     m_insert->setObjectName(QStringLiteral("pbTextInput"));
     m_insert->setProperty("Tag", QString());
-    v->addWidget(m_insert);
+    wordingColumn->addWidget(m_insert);
     auto *label = new QLabel(S("文字設定"), m_textFrame);
     label->setObjectName(QStringLiteral("Label1"));
     v->addWidget(label);
@@ -387,7 +392,6 @@ void dDrawEdit::buildTextPanel()
     m_colorCell = new QLabel(colourCell);
     m_colorCell->setObjectName(QStringLiteral("FontColor"));
     m_colorCell->setAccessibleName(S("色"));
-    m_colorCell->setAutoFillBackground(true);
     auto *colourButton = new QToolButton(colourCell);
     colourButton->setObjectName(QStringLiteral("ColorButton"));
     colourButton->setText(QStringLiteral("..."));
@@ -395,7 +399,10 @@ void dDrawEdit::buildTextPanel()
     ch->addWidget(m_colorCell, 1);
     ch->addWidget(colourButton);
     m_fontGrid->setCellWidget(6, 1, colourCell);
-    m_fontGrid->setMinimumHeight(7 * 24 + 4);
+    m_fontGrid->verticalHeader()->setDefaultSectionSize(24);
+    m_fontGrid->setFixedHeight(7 * 24 + 4);
+    m_fontGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_fontGrid->setMinimumWidth(220);
     v->addWidget(m_fontGrid);
     auto *buttons = new QHBoxLayout();
     auto *load = new QPushButton(S("読込"), m_textFrame);
@@ -590,6 +597,7 @@ void dDrawEdit::ShowTextPane(bool shown, Qt::Orientation orientation, int pixels
     const bool present = m_split->indexOf(m_textFrame) >= 0;
     if (shown) {
         m_split->setOrientation(orientation);
+        m_textLayout->setDirection(orientation == Qt::Horizontal ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
         if (!present)
             m_split->addWidget(m_textFrame);
         if (orientation == Qt::Horizontal) {
@@ -1110,10 +1118,8 @@ void dDrawEdit::CanvasKey(int key, Qt::KeyboardModifiers mods)
 void dDrawEdit::setPanelColor(qint32 colour)
 {
     m_panelColor = colour == 0 ? 1 : colour;
-    QPalette pal = m_colorCell->palette();
-    pal.setColor(QPalette::Window,
-                 QColor(m_panelColor & 0xFF, (m_panelColor >> 8) & 0xFF, (m_panelColor >> 16) & 0xFF));
-    m_colorCell->setPalette(pal);
+    const QColor c(m_panelColor & 0xFF, (m_panelColor >> 8) & 0xFF, (m_panelColor >> 16) & 0xFF);
+    m_colorCell->setStyleSheet(QStringLiteral("background-color: %1").arg(c.name()));
 }
 
 void dDrawEdit::FontSetting_ObjectToGrid(const cDrawItem &item)

@@ -13,6 +13,7 @@
 class IDrawEdit;
 class IDrawViewOwner;
 class IDrawViewSession;
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -177,6 +178,7 @@ private:
     QScrollArea *m_view = nullptr;
     dDrawEditCanvasView *m_canvasView = nullptr;
     QFrame *m_textFrame = nullptr;
+    QBoxLayout *m_textLayout = nullptr;
     QPlainTextEdit *m_text = nullptr;
     QTableWidget *m_fontGrid = nullptr;
     QLineEdit *m_fontFace = nullptr;
