@@ -84,7 +84,12 @@ struct DrawEditWindow : DrawViewKit::Fixture
         return path.mid(app.size());
     }
     // Opens modally in the mode; look runs while it is up, then (unless it closed the window) the close box.
-    bool open(int mode, bool relocate, const std::function<void()> &look, bool aspect = false)
+    bool open(int mode, bool relocate, const std::function<void()> &look)
+    {
+        bool aspect = false;
+        return open(mode, relocate, look, aspect);
+    }
+    bool open(int mode, bool relocate, const std::function<void()> &look, bool &aspect)
     {
         w->SetEditMode(mode);
         w->Props().symbol = 0; // the closing forgets it, as every opener sets it
@@ -164,6 +169,16 @@ TEST_F(DrawEditWindow, FourUpBandOpensWithItsCanvasAndSettings)
 
 TEST_F(DrawEditWindow, DrawingBandStartsFromTheDefaultBandInTheCompanyFont)
 {
+    bool aspect = true;
+    open(
+        1, false,
+        [&] {
+            EXPECT_TRUE(tools().IsChecked(QStringLiteral("ID_Aspect")));
+            tools().Click(QStringLiteral("ID_Aspect"));
+        },
+        aspect);
+    // The keep-proportions choice goes back to the opener.
+    EXPECT_FALSE(aspect);
     open(1, false, [&] {
         ASSERT_EQ(w->Document()->Count(), 11);
         const cDrawItem &logo = *w->Document()->Item(1);

@@ -412,6 +412,9 @@ void dDrawEdit::buildTextPanel()
     buttons->addWidget(load);
     buttons->addWidget(save);
     v->addLayout(buttons);
+    // Enter in the grid span or the face box is no press of a button.
+    for (QPushButton *b : {m_insert, load, save})
+        b->setAutoDefault(false);
     m_textFrame->hide();
     setPanelColor(1);
     setTabOrder(m_insert, m_text);
