@@ -328,6 +328,49 @@ TEST_F(DrawEditWindow, TextPanelInsertsAndReplaces)
     });
 }
 
+TEST_F(DrawEditWindow, CharacterSettingsSaveAndLoadThroughTheChooser)
+{
+    const QString file = app + QStringLiteral("B_Output/mine.ems");
+    QDir().mkpath(app + QStringLiteral("B_Output"));
+    TestSupport::Script().ExpectText(S("図面作成"), app + QStringLiteral("B_Output/mine"));
+    TestSupport::Script().ExpectText(S("図面作成"), file);
+    TestSupport::Script().ExpectText(S("図面作成"), app + QStringLiteral("bad.ems"));
+    TestSupport::Script().Expect(S("ErrNo：13"), Mb::OK);
+    TestSupport::WriteBytes(app + QStringLiteral("bad.ems"), "[CharacterSetting]\r\nSize=big\r\n");
+    open(0, false, [&] {
+        auto *box = w->findChild<QPlainTextEdit *>(QStringLiteral("txtInput"));
+        box->setPlainText(S("一行目\n二行目"));
+        w->findChild<QPushButton *>(QStringLiteral("pbSave"))->click();
+        EXPECT_TRUE(Cp932::Decode(TestSupport::ReadBytes(file)).contains(S("Text=一行目||二行目\r\n")));
+        box->clear();
+        w->findChild<QPushButton *>(QStringLiteral("pbLoad"))->click();
+        EXPECT_EQ(box->toPlainText(), S("一行目\n二行目"));
+        EXPECT_EQ(w->Document()->Count(), 0); // the canvas waits for 貼付
+        // A file that cannot be read leaves the panel as it was.
+        w->findChild<QPushButton *>(QStringLiteral("pbLoad"))->click();
+        EXPECT_EQ(box->toPlainText(), S("一行目\n二行目"));
+    });
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+}
+
+TEST_F(DrawEditWindow, SnappedMovesLandOnTheGrid)
+{
+    photo(4, 200, 100);
+    ini(sysInf, "DrawGrid", "AllowGrid", QStringLiteral("1"));
+    ini(sysInf, "DrawGrid", "SnapGrid", QStringLiteral("1"));
+    TestSupport::Script().Expect(S("変更されています"), Mb::Yes);
+    open(0, false, [&] {
+        cDrawItem &p = *w->Document()->Item(1);
+        click(1500, 1005);
+        drag(1500, 1005, 2533, 1222);
+        EXPECT_EQ(qint32(p.dstLeft()) % 150, 0) << p.dstLeft();
+        EXPECT_EQ(qint32(p.dstTop()) % 150, 0) << p.dstTop();
+    });
+    // The grid settings are written back as they stand.
+    EXPECT_EQ(IniFile::ReadString(sysInf, QStringLiteral("DrawGrid"), QStringLiteral("SnapGrid"), {}),
+              QStringLiteral("1"));
+}
+
 TEST_F(DrawEditWindow, PropertyWithoutImagesOffersNoImageTool)
 {
     addProperty(1234);
