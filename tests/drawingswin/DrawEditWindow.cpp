@@ -455,6 +455,9 @@ TEST_F(DrawEditWindow, ClearAndOptionsOfThePropertyDrawing)
         tools().Click(QStringLiteral("ID_Select_Button"));
         tools().Click(QStringLiteral("ID_Select_Button"));
         EXPECT_EQ(w->Document()->Count(), 3);
+        // Pressed again from code, a tool places no second image of its slot.
+        tools().SetChecked(QStringLiteral("ID_Select_Photo1"), true);
+        EXPECT_EQ(w->Document()->Count(), 3);
         w->AppendExtItem(text("free", false, 3000, 3000));
         w->AppendExtItem(text("Tel", true, 3000, 4000));
         tools().Click(QStringLiteral("ID_Clear"));

@@ -76,6 +76,10 @@ bool cDrawEditImages::AppendStdItem(const QString &name, qint32 imageIndex, QStr
     const QString path = imagePath(imageIndex);
     if (path.isEmpty() || !m_kit)
         return true;
+    // One item a slot: a tool pressed again (or twice by a stored drawing) places nothing more.
+    for (const cDrawObject::ItemPtr &i : m_doc->Items())
+        if (i->ObjectType() == 0 && i->Number() == imageIndex)
+            return true;
     qint32 w = 0, h = 0, bits = 0;
     if (m_kit->GetPropFromFile(path, w, h, bits) != 0)
         return true;
