@@ -361,13 +361,7 @@ bool cDrawEditCompany::ToolClick(const QString &id)
     } else if (id == QLatin1String("ID_Select_Button") || id == QLatin1String("ID_Insert")) {
         insertBandImage();
     } else if (id == QLatin1String("ID_TextInput")) {
-        if (m_tools->IsChecked(id)) {
-            m_host->ShowTextPane(true, Qt::Vertical, 280);
-            m_host->ReadDrawProfile(m_defaultCharaSet, false);
-        } else {
-            m_host->WriteDrawProfile(m_defaultCharaSet, false);
-            m_host->ShowTextPane(false, Qt::Vertical, 0);
-        }
+        toggleTextPanel(Qt::Vertical, 280);
     } else if (id == QLatin1String("ID_CompanyReset")) {
         reset();
     }

@@ -257,13 +257,7 @@ bool cDrawEditImages::ToolClick(const QString &id)
                 break;
             }
     } else if (id == QLatin1String("ID_TextInput")) {
-        if (m_tools->IsChecked(id)) {
-            m_host->ShowTextPane(true, Qt::Horizontal, 240);
-            m_host->ReadDrawProfile(m_defaultCharaSet, false);
-        } else {
-            m_host->WriteDrawProfile(m_defaultCharaSet, false);
-            m_host->ShowTextPane(false, Qt::Horizontal, 0);
-        }
+        toggleTextPanel(Qt::Horizontal, 240);
     } else if (id == QLatin1String("ID_Option")) {
         allOptions();
     } else if (id == QLatin1String(kOptionTools[0]) || id == QLatin1String(kOptionTools[1]) ||

@@ -1,5 +1,7 @@
 #pragma once
 #include "drawings/windows/IDrawEdit.h"
+#include "drawings/windows/IDrawEditHost.h"
+#include "ui/cToolSet.h"
 
 // What both editing strategies keep of the window's objects and the opener's values; each member that a
 // strategy does not use is accepted and left alone.
@@ -34,6 +36,19 @@ public:
     cDrawObject::ItemPtr SourceDrawItem() const { return m_item; }
 
 protected:
+    // ID_TextInput: pressed, the panel's pane is shown with the default settings; released, they are kept and the
+    // pane goes.
+    void toggleTextPanel(Qt::Orientation side, int pixels)
+    {
+        if (m_tools->IsChecked(QStringLiteral("ID_TextInput"))) {
+            m_host->ShowTextPane(true, side, pixels);
+            m_host->ReadDrawProfile(m_defaultCharaSet, false);
+        } else {
+            m_host->WriteDrawProfile(m_defaultCharaSet, false);
+            m_host->ShowTextPane(false, side, 0);
+        }
+    }
+
     cToolSet *m_tools = nullptr;
     IDrawEditHost *m_host = nullptr;
     cDrawObject *m_doc = nullptr;

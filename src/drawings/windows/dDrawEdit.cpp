@@ -358,21 +358,26 @@ void dDrawEdit::buildTextPanel()
         c->setFlags(Qt::ItemIsEnabled);
         m_fontGrid->setItem(r, 0, c);
     }
-    // Row 0: the face, typed or chosen with "...".
-    auto *faceCell = new QWidget(m_fontGrid);
-    auto *fh = new QHBoxLayout(faceCell);
-    fh->setContentsMargins(0, 0, 0, 0);
-    fh->setSpacing(0);
-    m_fontFace = new QLineEdit(faceCell);
+    // A value with a "..." button beside it.
+    const auto withButton = [this](int row, QWidget *value, const char *name, const char *buttonName) {
+        auto *cell = new QWidget(m_fontGrid);
+        auto *h = new QHBoxLayout(cell);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(0);
+        value->setParent(cell);
+        auto *button = new QToolButton(cell);
+        button->setObjectName(QLatin1String(name));
+        button->setText(QStringLiteral("..."));
+        button->setAccessibleName(S(buttonName));
+        h->addWidget(value, 1);
+        h->addWidget(button);
+        m_fontGrid->setCellWidget(row, 1, cell);
+        return button;
+    };
+    m_fontFace = new QLineEdit();
     m_fontFace->setObjectName(QStringLiteral("FontFace"));
     m_fontFace->setAccessibleName(S("フォント"));
-    auto *faceButton = new QToolButton(faceCell);
-    faceButton->setObjectName(QStringLiteral("FontButton"));
-    faceButton->setText(QStringLiteral("..."));
-    faceButton->setAccessibleName(S("フォントの選択"));
-    fh->addWidget(m_fontFace, 1);
-    fh->addWidget(faceButton);
-    m_fontGrid->setCellWidget(0, 1, faceCell);
+    QToolButton *faceButton = withButton(0, m_fontFace, "FontButton", "フォントの選択");
     m_fontSize = new QComboBox(m_fontGrid);
     m_fontSize->setObjectName(QStringLiteral("FontSize"));
     m_fontSize->setAccessibleName(S("サイズ"));
@@ -385,20 +390,10 @@ void dDrawEdit::buildTextPanel()
         c->setCheckState(Qt::Unchecked);
         m_fontGrid->setItem(r, 1, c);
     }
-    auto *colourCell = new QWidget(m_fontGrid);
-    auto *ch = new QHBoxLayout(colourCell);
-    ch->setContentsMargins(0, 0, 0, 0);
-    ch->setSpacing(0);
-    m_colorCell = new QLabel(colourCell);
+    m_colorCell = new QLabel();
     m_colorCell->setObjectName(QStringLiteral("FontColor"));
     m_colorCell->setAccessibleName(S("色"));
-    auto *colourButton = new QToolButton(colourCell);
-    colourButton->setObjectName(QStringLiteral("ColorButton"));
-    colourButton->setText(QStringLiteral("..."));
-    colourButton->setAccessibleName(S("色の選択"));
-    ch->addWidget(m_colorCell, 1);
-    ch->addWidget(colourButton);
-    m_fontGrid->setCellWidget(6, 1, colourCell);
+    QToolButton *colourButton = withButton(6, m_colorCell, "ColorButton", "色の選択");
     m_fontGrid->verticalHeader()->setDefaultSectionSize(24);
     m_fontGrid->setFixedHeight(7 * 24 + 4);
     m_fontGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
