@@ -124,35 +124,16 @@ bool cDrawEditCompany::AppendStdItem(const QString &name, qint32 imageIndex, QSt
         if (m_kit)
             m_kit->GetPropFromFile(file, w, h, bits);
     }
-    const qint32 order = m_doc->MaxProperty(1) + 1;
-    const QString key = QString::number(m_doc->MaxProperty(2) + 1);
-    cDrawObject::ItemPtr item = m_doc->Add(key, name);
-    item->SetPath(file);
-    item->SetNumber(imageIndex);
-    item->SetOrder(order);
-    item->SetObjectType(0);
     float left = 0, top = 0;
     if (imageIndex == 0) {
         left = mShellTv::MmToTwips(2.5);
         top = mShellTv::MmToTwips(3.5);
-        item->SetFlags(true);
     } else if (m_fstLocate) {
         left = top = mShellTv::MmToTwips(QStringLiteral("5mm"));
     }
-    const float sw = float(w) * float(gPixelUnit), sh = float(h) * float(gPixelUnit);
-    item->SetsrcLeft(left);
-    item->SetsrcTop(top);
-    item->SetsrcWidth(sw);
-    item->SetsrcHeight(sh);
-    item->SetdstLeft(left);
-    item->SetdstTop(top);
-    item->SetdstWidth(sw);
-    item->SetdstHeight(sh);
-    m_host->CreatePicturehDC(*item);
-    m_host->SetItemOrder();
-    m_host->MosttopItemOrder(key);
-    m_item.reset();
-    m_fstLocate = false;
+    const QRectF rect(left, top, float(w) * float(gPixelUnit), float(h) * float(gPixelUnit));
+    // The logo is fixed whatever its file says.
+    placeImage(name, imageIndex, file, imageIndex == 0, rect, rect);
     return false;
 }
 

@@ -83,31 +83,12 @@ bool cDrawEditImages::AppendStdItem(const QString &name, qint32 imageIndex, QStr
     qint32 w = 0, h = 0, bits = 0;
     if (m_kit->GetPropFromFile(path, w, h, bits) != 0)
         return true;
-    const qint32 order = m_doc->MaxProperty(1) + 1;
-    const QString key = QString::number(m_doc->MaxProperty(2) + 1);
-    cDrawObject::ItemPtr item = m_doc->Add(key, name);
-    item->SetNumber(imageIndex);
-    item->SetPath(path);
-    item->SetOrder(order);
-    item->SetObjectType(0);
-    item->SetFlags(false);
     const float sw = float(w) * float(gPixelUnit), sh = float(h) * float(gPixelUnit);
-    item->SetsrcLeft(0);
-    item->SetsrcTop(0);
-    item->SetsrcWidth(sw);
-    item->SetsrcHeight(sh);
     const float at = m_fstLocate ? mShellTv::MmToTwips(QStringLiteral("5mm")) : 0.0f;
-    item->SetdstLeft(at);
-    item->SetdstTop(at);
     // A large image comes in at a third of its size, both sides together.
     const bool fits = sw <= 10000 && sh <= 7500;
-    item->SetdstWidth(fits ? sw : sw / 3);
-    item->SetdstHeight(fits ? sh : sh / 3);
-    m_host->CreatePicturehDC(*item);
-    m_host->SetItemOrder();
-    m_host->MosttopItemOrder(key);
-    m_item.reset();
-    m_fstLocate = false;
+    placeImage(name, imageIndex, path, false, QRectF(0, 0, sw, sh),
+               QRectF(at, at, fits ? sw : sw / 3, fits ? sh : sh / 3));
     return false;
 }
 
