@@ -398,6 +398,22 @@ void FindFreeTextLocation(const cDrawObject &doc, float width, float height, flo
     top = s * float(r);
 }
 
+void TakeStoredPlacement(cDrawObject &doc, const cDrawObject &stored)
+{
+    const QList<cDrawObject::ItemPtr> items = stored.Items();
+    for (const cDrawObject::ItemPtr &mine : doc.Items()) {
+        if (mine->ObjectType() != 0)
+            continue;
+        for (const cDrawObject::ItemPtr &s : items)
+            if (s->ObjectType() == 0 && s->Number() == mine->Number()) {
+                mine->SetdstLeft(s->dstLeft());
+                mine->SetdstTop(s->dstTop());
+                mine->SetdstWidth(s->dstWidth());
+                mine->SetdstHeight(s->dstHeight());
+            }
+    }
+}
+
 bool SameDrawing(const cDrawObject &stored, const cDrawObject &edited)
 {
     if (stored.Count() != edited.Count())

@@ -74,6 +74,8 @@ void FindFreeTextLocation(const cDrawObject &doc, float width, float height, flo
                           int unit, float &left, float &top);
 
 // --- The comparison with the stored file: same count and, position by position, the same fields that matter.
+// Every image of the document takes the rectangle of the stored image of its Number (the last one when several).
+void TakeStoredPlacement(cDrawObject &doc, const cDrawObject &stored);
 bool SameDrawing(const cDrawObject &stored, const cDrawObject &edited);
 // Whether the document differs from its stored file (the property's drawing file, or the band file of the mode).
 // Without that file a band of 11 items is compared with the default band, and a new drawing holding only the

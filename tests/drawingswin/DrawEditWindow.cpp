@@ -84,7 +84,12 @@ struct DrawEditWindow : DrawViewKit::Fixture
         return path.mid(app.size());
     }
     // Opens modally in the mode; look runs while it is up, then (unless it closed the window) the close box.
-    bool open(int mode, bool relocate, const std::function<void()> &look, bool aspect = false)
+    bool open(int mode, bool relocate, const std::function<void()> &look)
+    {
+        bool aspect = false;
+        return open(mode, relocate, look, aspect);
+    }
+    bool open(int mode, bool relocate, const std::function<void()> &look, bool &aspect)
     {
         w->SetEditMode(mode);
         w->Props().symbol = 0; // the closing forgets it, as every opener sets it
@@ -164,6 +169,16 @@ TEST_F(DrawEditWindow, FourUpBandOpensWithItsCanvasAndSettings)
 
 TEST_F(DrawEditWindow, DrawingBandStartsFromTheDefaultBandInTheCompanyFont)
 {
+    bool aspect = true;
+    open(
+        1, false,
+        [&] {
+            EXPECT_TRUE(tools().IsChecked(QStringLiteral("ID_Aspect")));
+            tools().Click(QStringLiteral("ID_Aspect"));
+        },
+        aspect);
+    // The keep-proportions choice goes back to the opener.
+    EXPECT_FALSE(aspect);
     open(1, false, [&] {
         ASSERT_EQ(w->Document()->Count(), 11);
         const cDrawItem &logo = *w->Document()->Item(1);
@@ -303,7 +318,57 @@ TEST_F(DrawEditWindow, TextPanelInsertsAndReplaces)
         EXPECT_EQ(t.Size(), 20);
         EXPECT_EQ(w->Document()->Count(), 3);
         EXPECT_EQ(insert->text(), S("貼付"));
+
+        // Fifty texts: no more are inserted.
+        while (w->Document()->TextObjectCount() < 50)
+            w->AppendExtItem(text("x", false, 0, 0));
+        TestSupport::Script().Expect(S("文字の挿入は50個までです。"), Mb::OK);
+        insert->click();
+        EXPECT_EQ(w->Document()->TextObjectCount(), 50);
     });
+}
+
+TEST_F(DrawEditWindow, CharacterSettingsSaveAndLoadThroughTheChooser)
+{
+    const QString file = app + QStringLiteral("B_Output/mine.ems");
+    QDir().mkpath(app + QStringLiteral("B_Output"));
+    TestSupport::Script().ExpectText(S("図面作成"), app + QStringLiteral("B_Output/mine"));
+    TestSupport::Script().ExpectText(S("図面作成"), file);
+    TestSupport::Script().ExpectText(S("図面作成"), app + QStringLiteral("bad.ems"));
+    TestSupport::Script().Expect(S("ErrNo：13"), Mb::OK);
+    TestSupport::WriteBytes(app + QStringLiteral("bad.ems"), "[CharacterSetting]\r\nSize=big\r\n");
+    open(0, false, [&] {
+        auto *box = w->findChild<QPlainTextEdit *>(QStringLiteral("txtInput"));
+        box->setPlainText(S("一行目\n二行目"));
+        w->findChild<QPushButton *>(QStringLiteral("pbSave"))->click();
+        EXPECT_TRUE(Cp932::Decode(TestSupport::ReadBytes(file)).contains(S("Text=一行目||二行目\r\n")));
+        box->clear();
+        w->findChild<QPushButton *>(QStringLiteral("pbLoad"))->click();
+        EXPECT_EQ(box->toPlainText(), S("一行目\n二行目"));
+        EXPECT_EQ(w->Document()->Count(), 0); // the canvas waits for 貼付
+        // A file that cannot be read leaves the panel as it was.
+        w->findChild<QPushButton *>(QStringLiteral("pbLoad"))->click();
+        EXPECT_EQ(box->toPlainText(), S("一行目\n二行目"));
+    });
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+}
+
+TEST_F(DrawEditWindow, SnappedMovesLandOnTheGrid)
+{
+    photo(4, 200, 100);
+    ini(sysInf, "DrawGrid", "AllowGrid", QStringLiteral("1"));
+    ini(sysInf, "DrawGrid", "SnapGrid", QStringLiteral("1"));
+    TestSupport::Script().Expect(S("変更されています"), Mb::Yes);
+    open(0, false, [&] {
+        cDrawItem &p = *w->Document()->Item(1);
+        click(1500, 1005);
+        drag(1500, 1005, 2533, 1222);
+        EXPECT_EQ(qint32(p.dstLeft()) % 150, 0) << p.dstLeft();
+        EXPECT_EQ(qint32(p.dstTop()) % 150, 0) << p.dstTop();
+    });
+    // The grid settings are written back as they stand.
+    EXPECT_EQ(IniFile::ReadString(sysInf, QStringLiteral("DrawGrid"), QStringLiteral("SnapGrid"), {}),
+              QStringLiteral("1"));
 }
 
 TEST_F(DrawEditWindow, PropertyWithoutImagesOffersNoImageTool)
@@ -390,6 +455,9 @@ TEST_F(DrawEditWindow, ClearAndOptionsOfThePropertyDrawing)
         tools().Click(QStringLiteral("ID_Select_Button"));
         tools().Click(QStringLiteral("ID_Select_Button"));
         EXPECT_EQ(w->Document()->Count(), 3);
+        // Pressed again from code, a tool places no second image of its slot.
+        tools().SetChecked(QStringLiteral("ID_Select_Photo1"), true);
+        EXPECT_EQ(w->Document()->Count(), 3);
         w->AppendExtItem(text("free", false, 3000, 3000));
         w->AppendExtItem(text("Tel", true, 3000, 4000));
         tools().Click(QStringLiteral("ID_Clear"));
@@ -456,6 +524,39 @@ TEST_F(DrawEditWindow, BandImagesLoadResetAndClear)
         EXPECT_EQ(QPointF(c.dstLeft(), c.dstTop()), QPointF(2325, 570));
         EXPECT_EQ(c.Size(), 26);
     });
+}
+
+struct Refusing : IDrawViewSession
+{
+    bool CheckBukkenOnlyAuthority() override { return false; }
+    bool CheckFormAccessAuthority() override { return false; }
+};
+
+TEST_F(DrawEditWindow, BandSaveNeedsTheRightAndCopiesFlyerBandsToTheWorkFile)
+{
+    Refusing refusing;
+    dDrawEdit::SetSession(&refusing);
+    TestSupport::Script().Expect(S("保存する権限がありません。"), Mb::OK);
+    open(3, false, [&] {
+        tools().Click(QStringLiteral("ID_Save"));
+        EXPECT_TRUE(w->isVisible());
+    });
+    dDrawEdit::SetSession(nullptr);
+    EXPECT_FALSE(QFileInfo::exists(app + QStringLiteral("B_Draw/DrawADV4.dcf")));
+    const bool result = open(3, false, [&] {
+        w->AppendExtItem(text("free", false, 100, 100));
+        tools().Click(QStringLiteral("ID_Save"));
+    });
+    EXPECT_FALSE(result);
+    const QByteArray band = TestSupport::ReadBytes(app + QStringLiteral("B_Draw/DrawADV4.dcf"));
+    EXPECT_TRUE(band.contains("Count=12"));
+    EXPECT_EQ(TestSupport::ReadBytes(app + QStringLiteral("B_Draw/dmy.txt")), band);
+    // Opened from its file and closed unchanged: no question, and False.
+    EXPECT_FALSE(open(3, true, [&] {
+        EXPECT_EQ(w->Document()->Count(), 12);
+        tools().Click(QStringLiteral("ID_Close"));
+    }));
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
 }
 
 TEST_F(DrawEditWindow, InsertedBandImagesTakeTheNextNumberAndGoWhenUnsaved)

@@ -11,7 +11,7 @@ class cToolSet;
 
 // What an editing strategy decides for the drawing editor: the property's drawing (mode 0) or a company band
 // (modes 1-4). The window hands it its objects, lets it prepare tools and document, and passes every tool click on
-// to it after its own handling. Each member does nothing unless a strategy gives it a meaning.
+// to it along with its own handling. Abstract: the strategies implement every member.
 class IDrawEdit
 {
 public:

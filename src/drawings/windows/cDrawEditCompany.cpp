@@ -107,17 +107,7 @@ void cDrawEditCompany::RelocateImageSelected(const QString &targetReadFile)
             m_host->AppendExtItem(i);
         }
     }
-    for (const cDrawObject::ItemPtr &mine : m_doc->Items()) {
-        if (mine->ObjectType() != 0)
-            continue;
-        for (const cDrawObject::ItemPtr &s : items)
-            if (s->ObjectType() == 0 && s->Number() == mine->Number()) {
-                mine->SetdstLeft(s->dstLeft());
-                mine->SetdstTop(s->dstTop());
-                mine->SetdstWidth(s->dstWidth());
-                mine->SetdstHeight(s->dstHeight());
-            }
-    }
+    mDrawEdit::TakeStoredPlacement(*m_doc, stored);
     m_refreshEvent = false;
     m_host->RefreshPicturehDC();
 }
@@ -134,35 +124,16 @@ bool cDrawEditCompany::AppendStdItem(const QString &name, qint32 imageIndex, QSt
         if (m_kit)
             m_kit->GetPropFromFile(file, w, h, bits);
     }
-    const qint32 order = m_doc->MaxProperty(1) + 1;
-    const QString key = QString::number(m_doc->MaxProperty(2) + 1);
-    cDrawObject::ItemPtr item = m_doc->Add(key, name);
-    item->SetPath(file);
-    item->SetNumber(imageIndex);
-    item->SetOrder(order);
-    item->SetObjectType(0);
     float left = 0, top = 0;
     if (imageIndex == 0) {
         left = mShellTv::MmToTwips(2.5);
         top = mShellTv::MmToTwips(3.5);
-        item->SetFlags(true);
     } else if (m_fstLocate) {
         left = top = mShellTv::MmToTwips(QStringLiteral("5mm"));
     }
-    const float sw = float(w) * float(gPixelUnit), sh = float(h) * float(gPixelUnit);
-    item->SetsrcLeft(left);
-    item->SetsrcTop(top);
-    item->SetsrcWidth(sw);
-    item->SetsrcHeight(sh);
-    item->SetdstLeft(left);
-    item->SetdstTop(top);
-    item->SetdstWidth(sw);
-    item->SetdstHeight(sh);
-    m_host->CreatePicturehDC(*item);
-    m_host->SetItemOrder();
-    m_host->MosttopItemOrder(key);
-    m_item.reset();
-    m_fstLocate = false;
+    const QRectF rect(left, top, float(w) * float(gPixelUnit), float(h) * float(gPixelUnit));
+    // The logo is fixed whatever its file says.
+    placeImage(name, imageIndex, file, imageIndex == 0, rect, rect);
     return false;
 }
 
@@ -371,13 +342,7 @@ bool cDrawEditCompany::ToolClick(const QString &id)
     } else if (id == QLatin1String("ID_Select_Button") || id == QLatin1String("ID_Insert")) {
         insertBandImage();
     } else if (id == QLatin1String("ID_TextInput")) {
-        if (m_tools->IsChecked(id)) {
-            m_host->ShowTextPane(true, Qt::Vertical, 280);
-            m_host->ReadDrawProfile(m_defaultCharaSet, false);
-        } else {
-            m_host->WriteDrawProfile(m_defaultCharaSet, false);
-            m_host->ShowTextPane(false, Qt::Vertical, 0);
-        }
+        toggleTextPanel(Qt::Vertical, 280);
     } else if (id == QLatin1String("ID_CompanyReset")) {
         reset();
     }

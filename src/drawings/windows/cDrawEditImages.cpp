@@ -76,34 +76,19 @@ bool cDrawEditImages::AppendStdItem(const QString &name, qint32 imageIndex, QStr
     const QString path = imagePath(imageIndex);
     if (path.isEmpty() || !m_kit)
         return true;
+    // One item a slot: a tool pressed again (or twice by a stored drawing) places nothing more.
+    for (const cDrawObject::ItemPtr &i : m_doc->Items())
+        if (i->ObjectType() == 0 && i->Number() == imageIndex)
+            return true;
     qint32 w = 0, h = 0, bits = 0;
     if (m_kit->GetPropFromFile(path, w, h, bits) != 0)
         return true;
-    const qint32 order = m_doc->MaxProperty(1) + 1;
-    const QString key = QString::number(m_doc->MaxProperty(2) + 1);
-    cDrawObject::ItemPtr item = m_doc->Add(key, name);
-    item->SetNumber(imageIndex);
-    item->SetPath(path);
-    item->SetOrder(order);
-    item->SetObjectType(0);
-    item->SetFlags(false);
     const float sw = float(w) * float(gPixelUnit), sh = float(h) * float(gPixelUnit);
-    item->SetsrcLeft(0);
-    item->SetsrcTop(0);
-    item->SetsrcWidth(sw);
-    item->SetsrcHeight(sh);
     const float at = m_fstLocate ? mShellTv::MmToTwips(QStringLiteral("5mm")) : 0.0f;
-    item->SetdstLeft(at);
-    item->SetdstTop(at);
     // A large image comes in at a third of its size, both sides together.
     const bool fits = sw <= 10000 && sh <= 7500;
-    item->SetdstWidth(fits ? sw : sw / 3);
-    item->SetdstHeight(fits ? sh : sh / 3);
-    m_host->CreatePicturehDC(*item);
-    m_host->SetItemOrder();
-    m_host->MosttopItemOrder(key);
-    m_item.reset();
-    m_fstLocate = false;
+    placeImage(name, imageIndex, path, false, QRectF(0, 0, sw, sh),
+               QRectF(at, at, fits ? sw : sw / 3, fits ? sh : sh / 3));
     return false;
 }
 
@@ -137,17 +122,7 @@ void cDrawEditImages::RelocateImageSelected(const QString &)
                 }
         }
     }
-    for (const cDrawObject::ItemPtr &mine : m_doc->Items()) {
-        if (mine->ObjectType() != 0)
-            continue;
-        for (const cDrawObject::ItemPtr &s : items)
-            if (s->ObjectType() == 0 && s->Number() == mine->Number()) {
-                mine->SetdstLeft(s->dstLeft());
-                mine->SetdstTop(s->dstTop());
-                mine->SetdstWidth(s->dstWidth());
-                mine->SetdstHeight(s->dstHeight());
-            }
-    }
+    mDrawEdit::TakeStoredPlacement(*m_doc, stored);
     m_refreshEvent = false;
     m_host->RefreshPicturehDC();
 }
@@ -263,13 +238,7 @@ bool cDrawEditImages::ToolClick(const QString &id)
                 break;
             }
     } else if (id == QLatin1String("ID_TextInput")) {
-        if (m_tools->IsChecked(id)) {
-            m_host->ShowTextPane(true, Qt::Horizontal, 240);
-            m_host->ReadDrawProfile(m_defaultCharaSet, false);
-        } else {
-            m_host->WriteDrawProfile(m_defaultCharaSet, false);
-            m_host->ShowTextPane(false, Qt::Horizontal, 0);
-        }
+        toggleTextPanel(Qt::Horizontal, 240);
     } else if (id == QLatin1String("ID_Option")) {
         allOptions();
     } else if (id == QLatin1String(kOptionTools[0]) || id == QLatin1String(kOptionTools[1]) ||

@@ -1,5 +1,9 @@
 #pragma once
 #include "drawings/windows/IDrawEdit.h"
+#include "drawings/windows/IDrawEditHost.h"
+#include "ui/cToolSet.h"
+
+#include <QRectF>
 
 // What both editing strategies keep of the window's objects and the opener's values; each member that a
 // strategy does not use is accepted and left alone.
@@ -34,6 +38,48 @@ public:
     cDrawObject::ItemPtr SourceDrawItem() const { return m_item; }
 
 protected:
+    // Adds an image item on top of the others (key and Order one above the highest), with its cached copy; the
+    // selection is forgotten and the next image is no first one any more.
+    cDrawObject::ItemPtr placeImage(const QString &name, qint32 number, const QString &path, bool fixed,
+                                    const QRectF &src, const QRectF &dst)
+    {
+        const qint32 order = m_doc->MaxProperty(1) + 1;
+        const QString key = QString::number(m_doc->MaxProperty(2) + 1);
+        cDrawObject::ItemPtr item = m_doc->Add(key, name);
+        item->SetNumber(number);
+        item->SetPath(path);
+        item->SetOrder(order);
+        item->SetObjectType(0);
+        item->SetFlags(fixed);
+        item->SetsrcLeft(float(src.left()));
+        item->SetsrcTop(float(src.top()));
+        item->SetsrcWidth(float(src.width()));
+        item->SetsrcHeight(float(src.height()));
+        item->SetdstLeft(float(dst.left()));
+        item->SetdstTop(float(dst.top()));
+        item->SetdstWidth(float(dst.width()));
+        item->SetdstHeight(float(dst.height()));
+        m_host->CreatePicturehDC(*item);
+        m_host->SetItemOrder();
+        m_host->MosttopItemOrder(key);
+        m_item.reset();
+        m_fstLocate = false;
+        return item;
+    }
+
+    // ID_TextInput: pressed, the panel's pane is shown with the default settings; released, they are kept and the
+    // pane goes.
+    void toggleTextPanel(Qt::Orientation side, int pixels)
+    {
+        if (m_tools->IsChecked(QStringLiteral("ID_TextInput"))) {
+            m_host->ShowTextPane(true, side, pixels);
+            m_host->ReadDrawProfile(m_defaultCharaSet, false);
+        } else {
+            m_host->WriteDrawProfile(m_defaultCharaSet, false);
+            m_host->ShowTextPane(false, side, 0);
+        }
+    }
+
     cToolSet *m_tools = nullptr;
     IDrawEditHost *m_host = nullptr;
     cDrawObject *m_doc = nullptr;

@@ -327,16 +327,21 @@ void dDrawEdit::buildTextPanel()
     m_textFrame = new QFrame(this);
     m_textFrame->setObjectName(QStringLiteral("frTextInput"));
     m_textFrame->setFrameShape(QFrame::StyledPanel);
-    auto *v = new QVBoxLayout(m_textFrame);
-    v->setContentsMargins(6, 6, 6, 6);
+    // The wording and the settings one above the other beside the canvas, side by side below it.
+    m_textLayout = new QBoxLayout(QBoxLayout::TopToBottom, m_textFrame);
+    m_textLayout->setContentsMargins(6, 6, 6, 6);
+    auto *wordingColumn = new QVBoxLayout();
+    auto *v = new QVBoxLayout();
+    m_textLayout->addLayout(wordingColumn, 1);
+    m_textLayout->addLayout(v);
     m_text = new QPlainTextEdit(m_textFrame);
     m_text->setObjectName(QStringLiteral("txtInput"));
     m_text->setAccessibleName(S("文字"));
-    v->addWidget(m_text, 1);
+    wordingColumn->addWidget(m_text, 1);
     m_insert = new QPushButton(S("貼付"), m_textFrame);
     m_insert->setObjectName(QStringLiteral("pbTextInput"));
     m_insert->setProperty("Tag", QString());
-    v->addWidget(m_insert);
+    wordingColumn->addWidget(m_insert);
     auto *label = new QLabel(S("文字設定"), m_textFrame);
     label->setObjectName(QStringLiteral("Label1"));
     v->addWidget(label);
@@ -353,21 +358,26 @@ void dDrawEdit::buildTextPanel()
         c->setFlags(Qt::ItemIsEnabled);
         m_fontGrid->setItem(r, 0, c);
     }
-    // Row 0: the face, typed or chosen with "...".
-    auto *faceCell = new QWidget(m_fontGrid);
-    auto *fh = new QHBoxLayout(faceCell);
-    fh->setContentsMargins(0, 0, 0, 0);
-    fh->setSpacing(0);
-    m_fontFace = new QLineEdit(faceCell);
+    // A value with a "..." button beside it.
+    const auto withButton = [this](int row, QWidget *value, const char *name, const char *buttonName) {
+        auto *cell = new QWidget(m_fontGrid);
+        auto *h = new QHBoxLayout(cell);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(0);
+        value->setParent(cell);
+        auto *button = new QToolButton(cell);
+        button->setObjectName(QLatin1String(name));
+        button->setText(QStringLiteral("..."));
+        button->setAccessibleName(S(buttonName));
+        h->addWidget(value, 1);
+        h->addWidget(button);
+        m_fontGrid->setCellWidget(row, 1, cell);
+        return button;
+    };
+    m_fontFace = new QLineEdit();
     m_fontFace->setObjectName(QStringLiteral("FontFace"));
     m_fontFace->setAccessibleName(S("フォント"));
-    auto *faceButton = new QToolButton(faceCell);
-    faceButton->setObjectName(QStringLiteral("FontButton"));
-    faceButton->setText(QStringLiteral("..."));
-    faceButton->setAccessibleName(S("フォントの選択"));
-    fh->addWidget(m_fontFace, 1);
-    fh->addWidget(faceButton);
-    m_fontGrid->setCellWidget(0, 1, faceCell);
+    QToolButton *faceButton = withButton(0, m_fontFace, "FontButton", "フォントの選択");
     m_fontSize = new QComboBox(m_fontGrid);
     m_fontSize->setObjectName(QStringLiteral("FontSize"));
     m_fontSize->setAccessibleName(S("サイズ"));
@@ -380,22 +390,14 @@ void dDrawEdit::buildTextPanel()
         c->setCheckState(Qt::Unchecked);
         m_fontGrid->setItem(r, 1, c);
     }
-    auto *colourCell = new QWidget(m_fontGrid);
-    auto *ch = new QHBoxLayout(colourCell);
-    ch->setContentsMargins(0, 0, 0, 0);
-    ch->setSpacing(0);
-    m_colorCell = new QLabel(colourCell);
+    m_colorCell = new QLabel();
     m_colorCell->setObjectName(QStringLiteral("FontColor"));
     m_colorCell->setAccessibleName(S("色"));
-    m_colorCell->setAutoFillBackground(true);
-    auto *colourButton = new QToolButton(colourCell);
-    colourButton->setObjectName(QStringLiteral("ColorButton"));
-    colourButton->setText(QStringLiteral("..."));
-    colourButton->setAccessibleName(S("色の選択"));
-    ch->addWidget(m_colorCell, 1);
-    ch->addWidget(colourButton);
-    m_fontGrid->setCellWidget(6, 1, colourCell);
-    m_fontGrid->setMinimumHeight(7 * 24 + 4);
+    QToolButton *colourButton = withButton(6, m_colorCell, "ColorButton", "色の選択");
+    m_fontGrid->verticalHeader()->setDefaultSectionSize(24);
+    m_fontGrid->setFixedHeight(7 * 24 + 4);
+    m_fontGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_fontGrid->setMinimumWidth(220);
     v->addWidget(m_fontGrid);
     auto *buttons = new QHBoxLayout();
     auto *load = new QPushButton(S("読込"), m_textFrame);
@@ -405,6 +407,9 @@ void dDrawEdit::buildTextPanel()
     buttons->addWidget(load);
     buttons->addWidget(save);
     v->addLayout(buttons);
+    // Enter in the grid span or the face box is no press of a button.
+    for (QPushButton *b : {m_insert, load, save})
+        b->setAutoDefault(false);
     m_textFrame->hide();
     setPanelColor(1);
     setTabOrder(m_insert, m_text);
@@ -590,6 +595,7 @@ void dDrawEdit::ShowTextPane(bool shown, Qt::Orientation orientation, int pixels
     const bool present = m_split->indexOf(m_textFrame) >= 0;
     if (shown) {
         m_split->setOrientation(orientation);
+        m_textLayout->setDirection(orientation == Qt::Horizontal ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
         if (!present)
             m_split->addWidget(m_textFrame);
         if (orientation == Qt::Horizontal) {
@@ -675,10 +681,10 @@ void dDrawEdit::EntryStdItem(const QString &toolId, const QString &name, qint32 
     RefreshPicturehDC();
 }
 
-void dDrawEdit::RemoveStdItem(const QString &name, qint32)
+void dDrawEdit::removeItem(bool byName, const QString &value)
 {
     for (const cDrawObject::ItemPtr &i : m_doc->Items()) {
-        if (Vb::Trim(i->Name()) == Vb::Trim(name)) {
+        if (Vb::Trim(byName ? i->Name() : i->Key()) == Vb::Trim(value)) {
             DeletePicturehDC(*i);
             m_doc->Remove(i->Key());
             break;
@@ -688,17 +694,14 @@ void dDrawEdit::RemoveStdItem(const QString &name, qint32)
     m_current.reset();
 }
 
+void dDrawEdit::RemoveStdItem(const QString &name, qint32)
+{
+    removeItem(true, name);
+}
+
 void dDrawEdit::RemoveExtItem(const QString &key)
 {
-    for (const cDrawObject::ItemPtr &i : m_doc->Items()) {
-        if (Vb::Trim(i->Key()) == Vb::Trim(key)) {
-            DeletePicturehDC(*i);
-            m_doc->Remove(i->Key());
-            break;
-        }
-    }
-    SetItemOrder();
-    m_current.reset();
+    removeItem(false, key);
 }
 
 void dDrawEdit::AppendExtItem(const cDrawItem &given)
@@ -1113,10 +1116,8 @@ void dDrawEdit::CanvasKey(int key, Qt::KeyboardModifiers mods)
 void dDrawEdit::setPanelColor(qint32 colour)
 {
     m_panelColor = colour == 0 ? 1 : colour;
-    QPalette pal = m_colorCell->palette();
-    pal.setColor(QPalette::Window,
-                 QColor(m_panelColor & 0xFF, (m_panelColor >> 8) & 0xFF, (m_panelColor >> 16) & 0xFF));
-    m_colorCell->setPalette(pal);
+    const QColor c(m_panelColor & 0xFF, (m_panelColor >> 8) & 0xFF, (m_panelColor >> 16) & 0xFF);
+    m_colorCell->setStyleSheet(QStringLiteral("background-color: %1").arg(c.name()));
 }
 
 void dDrawEdit::FontSetting_ObjectToGrid(const cDrawItem &item)

@@ -13,6 +13,7 @@
 class IDrawEdit;
 class IDrawViewOwner;
 class IDrawViewSession;
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -134,6 +135,7 @@ private:
     void unloadWindow();
     void layoutPanes();
     void locateFix();
+    void removeItem(bool byName, const QString &value);
     void refreshEditMenu();
     void drawMarks(const cDrawObject::ItemPtr &item);
     void outline(const cDrawItem &item);
@@ -176,6 +178,7 @@ private:
     QScrollArea *m_view = nullptr;
     dDrawEditCanvasView *m_canvasView = nullptr;
     QFrame *m_textFrame = nullptr;
+    QBoxLayout *m_textLayout = nullptr;
     QPlainTextEdit *m_text = nullptr;
     QTableWidget *m_fontGrid = nullptr;
     QLineEdit *m_fontFace = nullptr;
