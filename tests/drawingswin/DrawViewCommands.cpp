@@ -363,6 +363,9 @@ TEST_F(DrawViewCommands, IdentifierDeadlineAndTheHiddenTools)
         EXPECT_TRUE(shown("ID_Debug"));
         EXPECT_TRUE(shown("ID_AsSave_Menu"));
     });
+    // The next opening starts with them hidden again.
+    SetProps(w->Props());
+    openModal(0, 0, nullptr, [&] { EXPECT_FALSE(shown("ID_Debug")); });
 }
 
 TEST_F(DrawViewCommands, APatternChoiceLeavesOneDefaultOrThePrevious)
