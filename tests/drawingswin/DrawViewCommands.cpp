@@ -4,6 +4,7 @@
 #include "core/SysFile.h"
 #include "core/TvError.h"
 #include "core/TvFile.h"
+#include "drawings/DrawKit.h"
 #include "drawings/cDrawPatternBook.h"
 #include "drawings/windows/dDrawConv.h"
 #include "drawings/windows/dDrawSetEx.h"
@@ -346,6 +347,8 @@ TEST_F(DrawViewCommands, IdentifierDeadlineAndTheHiddenTools)
     EXPECT_EQ(w->PanelText(QStringLiteral("SB_ID_Number")), S("物件ｺｰﾄﾞ : A-77"));
     w->Tools()->Edit(QStringLiteral("ID_Deadline"))->setText(S("来月末"));
     EXPECT_EQ(w->Props().DeadlineDate, S("来月末"));
+    click("ID_Refresh");
+    EXPECT_TRUE(DrawKit::Texts(w->Sheet().Page()).join(QLatin1Char('\n')).contains(S("広告有効期限 : 来月末")));
     // Style 1: the gesture does nothing.
     w->StatusBarMouseDown(2, 7);
     EXPECT_FALSE(shown("ID_Debug"));
