@@ -510,8 +510,28 @@ TEST_F(DrawDialogs, PatternEditorReturnsTheOptionsAndOffersUnsavedItems)
         EXPECT_EQ(dlg.OpenDlg(v, refresh, sign, align, 0), -1);
         EXPECT_EQ(align, 3);
         EXPECT_TRUE(refresh);
+        EXPECT_EQ(TestSupport::Script().History().last().title, S("変更保存確認"));
     }
-    EXPECT_EQ(TestSupport::Script().History().last().title, S("変更保存確認"));
+    {
+        // The close box drops a change without the prompt; a move without a row is refused.
+        dDrawSetEx dlg(nullptr);
+        qint32 v = value, align = 6;
+        bool refresh = false;
+        QString sign;
+        TestSupport::whenShown(QStringLiteral("dDrawSetEx"), [](QWidget *d) {
+            auto *small = d->findChild<QTableWidget *>(QStringLiteral("vfgSmallContents"));
+            small->setCurrentCell(-1, -1);
+            TestSupport::Script().Expect(S("移動項目未選択"), Mb::OK);
+            TestSupport::click(d, "pbUp");
+            small->item(5, 0)->setText(S("価格"));
+            d->close();
+        });
+        EXPECT_EQ(dlg.OpenDlg(v, refresh, sign, align, 0), -1);
+        EXPECT_FALSE(refresh);
+        EXPECT_EQ(TestSupport::Script().History().last().title, S("移動項目未選択"));
+    }
+    EXPECT_EQ(db.Scalar(S("SELECT 設定項目 FROM 図面マスタ WHERE パターン名=?"), {S("営業用")}).toString(),
+              S("種目||所在地|特色"));
     EXPECT_EQ(db.Scalar(S("SELECT 設定項目 FROM 図面マスタ WHERE パターン名=?"), {S("営業用")}).toString(),
               S("種目||所在地|特色"));
 }
