@@ -4,6 +4,7 @@
 #include "core/SysFile.h"
 #include "core/TvError.h"
 #include "core/TvFile.h"
+#include "drawings/DrawKit.h"
 #include "drawings/cDrawPatternBook.h"
 #include "drawings/windows/dDrawConv.h"
 #include "drawings/windows/dDrawSetEx.h"
@@ -346,6 +347,8 @@ TEST_F(DrawViewCommands, IdentifierDeadlineAndTheHiddenTools)
     EXPECT_EQ(w->PanelText(QStringLiteral("SB_ID_Number")), S("物件ｺｰﾄﾞ : A-77"));
     w->Tools()->Edit(QStringLiteral("ID_Deadline"))->setText(S("来月末"));
     EXPECT_EQ(w->Props().DeadlineDate, S("来月末"));
+    click("ID_Refresh");
+    EXPECT_TRUE(DrawKit::Texts(w->Sheet().Page()).join(QLatin1Char('\n')).contains(S("広告有効期限 : 来月末")));
     // Style 1: the gesture does nothing.
     w->StatusBarMouseDown(2, 7);
     EXPECT_FALSE(shown("ID_Debug"));
@@ -363,6 +366,9 @@ TEST_F(DrawViewCommands, IdentifierDeadlineAndTheHiddenTools)
         EXPECT_TRUE(shown("ID_Debug"));
         EXPECT_TRUE(shown("ID_AsSave_Menu"));
     });
+    // The next opening starts with them hidden again.
+    SetProps(w->Props());
+    openModal(0, 0, nullptr, [&] { EXPECT_FALSE(shown("ID_Debug")); });
 }
 
 TEST_F(DrawViewCommands, APatternChoiceLeavesOneDefaultOrThePrevious)
@@ -504,8 +510,28 @@ TEST_F(DrawDialogs, PatternEditorReturnsTheOptionsAndOffersUnsavedItems)
         EXPECT_EQ(dlg.OpenDlg(v, refresh, sign, align, 0), -1);
         EXPECT_EQ(align, 3);
         EXPECT_TRUE(refresh);
+        EXPECT_EQ(TestSupport::Script().History().last().title, S("変更保存確認"));
     }
-    EXPECT_EQ(TestSupport::Script().History().last().title, S("変更保存確認"));
+    {
+        // The close box drops a change without the prompt; a move without a row is refused.
+        dDrawSetEx dlg(nullptr);
+        qint32 v = value, align = 6;
+        bool refresh = false;
+        QString sign;
+        TestSupport::whenShown(QStringLiteral("dDrawSetEx"), [](QWidget *d) {
+            auto *small = d->findChild<QTableWidget *>(QStringLiteral("vfgSmallContents"));
+            small->setCurrentCell(-1, -1);
+            TestSupport::Script().Expect(S("移動項目未選択"), Mb::OK);
+            TestSupport::click(d, "pbUp");
+            small->item(5, 0)->setText(S("価格"));
+            d->close();
+        });
+        EXPECT_EQ(dlg.OpenDlg(v, refresh, sign, align, 0), -1);
+        EXPECT_FALSE(refresh);
+        EXPECT_EQ(TestSupport::Script().History().last().title, S("移動項目未選択"));
+    }
+    EXPECT_EQ(db.Scalar(S("SELECT 設定項目 FROM 図面マスタ WHERE パターン名=?"), {S("営業用")}).toString(),
+              S("種目||所在地|特色"));
     EXPECT_EQ(db.Scalar(S("SELECT 設定項目 FROM 図面マスタ WHERE パターン名=?"), {S("営業用")}).toString(),
               S("種目||所在地|特色"));
 }

@@ -462,6 +462,9 @@ void dDrawView::SetupTools()
     show("ID_Select_Menu1", editing && !standard);
     show("ID_Select_Menu2", editing && !standard);
     show("ID_ConsumptionTax", editing && !standard && m_sheet.Props.symbol != 2);
+    // The status bar's gesture shows these for one opening only.
+    show("ID_AsSave_Menu", false);
+    show("ID_Debug", false);
     const bool propertyOnly = session() && session()->CheckBukkenOnlyAuthority();
     t.SetToolEnabled(QStringLiteral("ID_AsSave"), !propertyOnly);
     t.SetToolEnabled(QStringLiteral("ID_Mail"), !propertyOnly);
@@ -622,6 +625,7 @@ bool dDrawView::runCommand(const QString &id)
                        : is("ID_Option_Address2") ? 1
                                                   : 2);
     } else if (colourCommand(id) || fontCommand(id)) {
+        // Run by the table lookups themselves.
     } else if (is("ID_AsSave") || is("ID_Genesis")) {
         saveAs();
     } else if (is("ID_Strech")) {
@@ -640,6 +644,7 @@ bool dDrawView::runCommand(const QString &id)
         cShellExecute shell;
         shell.Execute(0, 2, m_sheet.Drawing().FileName(), {}, 1);
     } else if (selectCommand(id)) {
+        // Run by the picture lookup itself.
     } else if (is("ID_ConsumptionTax")) {
         m_sheet.TaxSwitch = m_sheet.TaxSwitch != 0 ? 0 : 1;
         setPicture(id, m_sheet.TaxSwitch != 0 ? QStringLiteral("ID_CHK_ENABLE_FLAT")
