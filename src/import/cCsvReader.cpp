@@ -28,7 +28,11 @@ void Refuse()
 
 } // namespace
 
-cCsvReader::cCsvReader(cReinsList &list) : m_list(list) {}
+cCsvReader::cCsvReader(cReinsList &list) : m_list(list)
+{
+    // The list has no columns until a file lays them out.
+    m_list.SetCols(0);
+}
 
 void cCsvReader::ClearCsvList()
 {

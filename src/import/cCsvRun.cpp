@@ -310,11 +310,7 @@ void cCsvRun::rows(cCsvWriteContext &ctx)
             break;
         }
         const QString key = keyCol >= 0 ? m_list.TextMatrix(row, keyCol) : m_list.TextMatrix(row, 0);
-        const QString head = S("No.") + QString::number(m_lines).rightJustified(4, u'0') + S(" ： ");
-        const QString tail = S("　[ ") + key + S(" ] ");
-        m_view.AddRunResult(head + status + tail + message, key);
-        if (written)
-            m_pending.Written(m_lines, head + kFailStatus + tail + kFailDetail);
+        m_pending.AddRowLine(m_lines, m_lines, status, key, message, written, kFailStatus, kFailDetail);
         ++m_lines;
         if (sinceCommit.elapsed() >= kCommitIntervalMs) {
             commit(ctx);

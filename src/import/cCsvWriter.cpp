@@ -186,18 +186,25 @@ QString FeatureCode(const QString &cell, int n)
     return cell.left(n).leftJustified(n, u'0') + QString(200 - n, u'0');
 }
 
-void WalkBroker(cCsvWriteContext &ctx, Record &rec, int row)
+// The walk over a row's columns: left to right, the check column left out, empty cells and headers that name no
+// column of the kind passed over.
+template <class Visit> void ForEachCell(const cReinsList &list, int row, short kind, Visit visit)
 {
-    const cReinsList &list = ctx.List();
     for (int c = 1; c < list.Cols(); ++c) {
         if (c == 2)
             continue;
         const QString cell = list.TextMatrix(row, c);
         const QString key = list.ColKey(c);
-        if (cell.isEmpty() || !cCsvWriter::HasField(4, key))
-            continue;
+        if (!cell.isEmpty() && cCsvWriter::HasField(kind, key))
+            visit(c, key, cell);
+    }
+}
+
+void WalkBroker(cCsvWriteContext &ctx, Record &rec, int row)
+{
+    ForEachCell(ctx.List(), row, 4, [&](int c, const QString &key, const QString &cell) {
         if (OneOf(key, {"通常", "部屋止", "商談中", "成約済", "編集日", "業者No"}))
-            continue;
+            return;
         try {
             const Schema::ColumnDef &def = *rec.Column(key);
             if (Vb::Trim(cell).isEmpty())
@@ -213,7 +220,7 @@ void WalkBroker(cCsvWriteContext &ctx, Record &rec, int row)
         } catch (const TvError &) {
             throw CellError{c};
         }
-    }
+    });
     rec.Set(S("編集日"), Stamp());
     if (rec.Number(S("業者種別")) == 0)
         rec.Set(S("業者種別"), 1);
@@ -310,14 +317,9 @@ struct PropertyWalk
 
     void Walk()
     {
-        const cReinsList &list = ctx.List();
-        for (int c = 1; c < list.Cols(); ++c) {
-            if (c == 2)
-                continue;
-            const QString cell = list.TextMatrix(row, c);
-            const QString key = list.ColKey(c);
-            if (cell.isEmpty() || !cCsvWriter::HasField(0, key) || key == u"物件番号")
-                continue;
+        ForEachCell(ctx.List(), row, 0, [&](int c, const QString &key, const QString &cell) {
+            if (key == u"物件番号")
+                return;
             try {
                 Column(key, cell);
             } catch (const TvError &) {
@@ -326,7 +328,7 @@ struct PropertyWalk
                     throw CellError{c};
                 throw;
             }
-        }
+        });
     }
 
     void YearMonth()

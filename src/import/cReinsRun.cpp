@@ -241,12 +241,7 @@ void cReinsRun::rows(cReinsWriteContext &ctx)
                 break;
             }
         }
-        const QString head =
-            QStringLiteral("No.") + QString::number(Processed).rightJustified(4, u'0') + QStringLiteral(" ： ");
-        const QString tail = QStringLiteral("　[ ") + reinsNo + QStringLiteral(" ] ");
-        m_view.AddRunResult(head + status + tail + detail, reinsNo);
-        if (written)
-            m_pending.Written(m_lines, head + kFailStatus + tail + kFailDetail);
+        m_pending.AddRowLine(m_lines, Processed, status, reinsNo, detail, written, kFailStatus, kFailDetail);
         ++m_lines;
         if (sinceCommit.elapsed() >= kCommitIntervalMs) {
             commit(ctx);

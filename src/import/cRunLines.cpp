@@ -12,6 +12,17 @@ void cRunLines::SetCommitFailsForTest(bool fails)
     gCommitFails = fails;
 }
 
+void cRunLines::AddRowLine(int line, int number, const QString &status, const QString &key, const QString &message,
+                           bool written, const QString &failStatus, const QString &failMessage)
+{
+    const QString head =
+        QStringLiteral("No.") + QString::number(number).rightJustified(4, u'0') + QStringLiteral(" ： ");
+    const QString tail = QStringLiteral("　[ ") + key + QStringLiteral(" ] ");
+    m_view.AddRunResult(head + status + tail + message, key);
+    if (written)
+        Written(line, head + failStatus + tail + failMessage);
+}
+
 void cRunLines::Lose()
 {
     for (const Pending &p : std::as_const(m_pending))

@@ -14,6 +14,10 @@ public:
 
     // A row written at result line `line`; failText is its line should the next commit fail.
     void Written(int line, const QString &failText) { m_pending << Pending{line, failText}; }
+    // Adds a row's result line "No.nnnn ： <status>　[ <key> ] <message>", tagged with the key. A written row's
+    // line turns to failStatus and failMessage should the next commit fail.
+    void AddRowLine(int line, int number, const QString &status, const QString &key, const QString &message,
+                    bool written, const QString &failStatus, const QString &failMessage);
     // Rows that are committed, or were already shown as failed.
     void Clear() { m_pending.clear(); }
     // Turns every pending line to its failure text.

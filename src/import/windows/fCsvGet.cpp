@@ -128,6 +128,7 @@ void fCsvGet::build()
     m_labCsv = label("LabCSV", "CSVファイル");
     m_txFileNm = new QLineEdit(this);
     m_txFileNm->setObjectName(S("TxFileNm"));
+    m_txFileNm->setAccessibleName(S("CSVファイル名"));
     m_txFileNm->installEventFilter(this);
     m_pbFileSel = button("pbFileSel", "参照");
     m_labJyufuku = label("Lab重複", "重複処理");
@@ -156,6 +157,7 @@ void fCsvGet::build()
     m_ssat->setObjectName(S("ssat"));
     m_vsCsv = new cGridView();
     m_vsCsv->setObjectName(S("VsCsv"));
+    m_vsCsv->setAccessibleName(S("取込データ"));
     m_vsCsv->SetHeaderSort(false);
     m_vsCsv->SetAlignMenu(false);
     m_vsCsv->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -165,6 +167,7 @@ void fCsvGet::build()
     m_vsCsv->setProperty("tabKey", S("DATA_LIST"));
     m_vsErr = new cGridView();
     m_vsErr->setObjectName(S("VsErr"));
+    m_vsErr->setAccessibleName(S("エラー情報"));
     m_vsErr->SetHeaderSort(false);
     m_vsErr->SetAlignMenu(false);
     m_vsErr->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -186,6 +189,7 @@ void fCsvGet::build()
     });
     m_lvwKekka = new QListWidget(this);
     m_lvwKekka->setObjectName(S("LvwKekka"));
+    m_lvwKekka->setAccessibleName(S("取込結果"));
 
     const int m = 8;
     m_labCsv->setGeometry(m, m + 4, 90, 20);
