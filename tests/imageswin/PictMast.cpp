@@ -15,6 +15,7 @@
 #include "images/windows/cPictMastSettings.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -364,4 +365,39 @@ TEST_F(PictMastTest, TheSaveWritesItsOwnSetsAndLeavesTheOthers)
     EXPECT_EQ(key("JpegParamsApplied0"), S("5"));
     EXPECT_EQ(key("JpegQuantum4"), S("33"));
     EXPECT_EQ(key("JpegQuantum"), S("60"));
+}
+
+TEST_F(PictMastTest, ReadOnlyAndThePublicationOptionsLockTheEditor)
+{
+    Image(2, 1, true, S("玄関"));
+    Open(2);
+    EXPECT_TRUE(window.RegisterButton()->isHidden());
+    EXPECT_FALSE(window.Tool(S("ID_Open"))->isEnabled());
+    EXPECT_FALSE(window.Tool(S("ID_DelFrame"))->isEnabled());
+    EXPECT_FALSE(window.HpToggle()->isEnabled());
+    // The record is still shown; closing asks nothing.
+    EXPECT_EQ(window.CommentBox()->toPlainText(), S("玄関"));
+    window.CommentBox()->setPlainText(S("x"));
+    window.close();
+    EXPECT_FALSE(window.IsLoaded());
+    EXPECT_TRUE(TestSupport::Script().History().isEmpty());
+
+    for (const auto &[kokai, after, hp, member, hpOn, memberOn] :
+         {std::tuple{2, 3, true, false, true, true}, std::tuple{0, 3, false, false, false, false}}) {
+        cEstThumbsRequest r;
+        r.bukkenNo = 7;
+        r.ownerHandle = kOwner;
+        r.kokai = kokai;
+        r.afterKokai = after;
+        ASSERT_TRUE(window.Show(r));
+        TestSupport::Script().Expect(S("全て変更対象"), Mb::OK);
+        window.AllDataBox()->click();
+        EXPECT_EQ(window.HpToggle()->isEnabled(), hp) << kokai;
+        EXPECT_EQ(window.MemberToggle()->isEnabled(), member) << kokai;
+        EXPECT_EQ(window.HpToggle()->isChecked(), hpOn) << kokai;
+        EXPECT_EQ(window.MemberToggle()->isChecked(), memberOn) << kokai;
+        EXPECT_EQ(window.MemberToggle()->text(), memberOn ? S("会　員") : S("一　般"));
+        window.AllDataBox()->click();
+        window.close();
+    }
 }
