@@ -52,6 +52,11 @@ fPictMast::fPictMast(QWidget *parent) : QWidget(parent, Qt::Window), m_handle(Ne
     setObjectName(QStringLiteral("fPictMast"));
     m_plan = std::make_unique<cPlanRoomDraw>();
     build();
+    setMinimumSize(950, 730);
+    // The settings panels' controls take the tab in the panels' order.
+    const QList<QWidget *> order = m_settings->TabOrderControls();
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 fPictMast::~fPictMast()
@@ -479,17 +484,18 @@ void fPictMast::closeEvent(QCloseEvent *event)
         return;
     }
     m_applyToAll = false;
-    Form_Unload();
+    Form_Unload(true);
     event->accept();
 }
 
+// The property master closing with it: nothing to hand back.
 void fPictMast::Unload()
 {
     if (m_loaded)
-        Form_Unload();
+        Form_Unload(false);
 }
 
-void fPictMast::Form_Unload()
+void fPictMast::Form_Unload(bool tellOwner)
 {
     SysLib::SaveFormPosition(this, kPlacement);
     m_settings->SaveImageSettings(m_sysDatPath);
@@ -497,7 +503,7 @@ void fPictMast::Form_Unload()
     hide();
     ThumsOwners::Unregister(m_handle);
     ImageViewOwners::Unregister(m_handle);
-    if (IPictMastOwner *owner = Owner())
+    if (IPictMastOwner *owner = tellOwner ? Owner() : nullptr)
         owner->PictMast_Return();
     m_thumbs.reset();
     m_list->clear();

@@ -146,7 +146,7 @@ private:
     void buildTools();
     QAction *addTool(const QString &id, const QString &caption);
     void Form_Load();
-    void Form_Unload();
+    void Form_Unload(bool tellOwner);
     void ReadWindowSettings();
     void PrepareEditPanel();
     void ApplyEditPanelAccess();
