@@ -235,7 +235,7 @@ TEST_F(PictMastTest, ThreeSelectedImagesTakeTheFlagOnlyAndReportTheirSlots)
               (QStringList{S("UpdateGazouCode(7,6,0,1,画像保存)"), S("UpdateDragAndDropScroll_Add(2,1,4,5,6)")}));
 }
 
-TEST_F(PictMastTest, AFailedMoveLeavesTheImagesRowAsItWas)
+TEST_F(PictMastTest, AFailedMoveOrRowWriteLeavesTheImageAndItsRowTogether)
 {
     const QString path = Image(2, 1, true, S("玄関"));
     Open();
@@ -249,6 +249,17 @@ TEST_F(PictMastTest, AFailedMoveLeavesTheImagesRowAsItWas)
     EXPECT_EQ(Cell(2, 1, "公開").toInt(), 1);
     EXPECT_EQ(Cell(2, 1, "コメント").toString(), S("玄関"));
     EXPECT_TRUE(QFile::exists(path));
+
+    // A row write that fails takes the moved file back.
+    cDatabase db(MainDb::Acquire());
+    db.Execute(S("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON 画像マスタ BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+    TestSupport::Script().Expect(S("エラー番号："), Mb::OK);
+    window.pbTouroku_Click();
+    db.Execute(S("DROP TRIGGER refuse"));
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    EXPECT_EQ(Cell(2, 1, "公開").toInt(), 1);
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_FALSE(QFile::exists(cImageObject::Program().ImagePath(7, 4, 0, false, 0)));
 }
 
 TEST_F(PictMastTest, ANewPhotoOfOrderSixIsSlotThirteenAndItsFolderIsRemembered)
