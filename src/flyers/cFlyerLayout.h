@@ -85,7 +85,8 @@ public:
     // The header's title and date column widths (twips) for a deadline text.
     void MeasureHeaderColumns(double &firstColumnWidth, double &secondColumnWidth, const QString &deadline);
     // The picture for a slot of a property: its file, else the placeholder B_Jpeg/NoImage.bmp, else empty.
-    QString GetPanelPhotoPath(qint32 number, qint32 slot, qint32 cls, bool published, qint32 member, qint32 kind);
+    static QString GetPanelPhotoPath(qint32 number, qint32 slot, qint32 cls, bool published, qint32 member,
+                                     qint32 kind);
     static bool ContainsText(const QString &text, const QString &searched);
     void ResetPublishArrays();
     // The property's published flags and member values by slot; false when it has no image rows.

@@ -1,0 +1,273 @@
+// The flyer preview: its renders, the band file's working copy, the toolbar, export, mail and print.
+#include "core/AppContext.h"
+#include "core/SysFile.h"
+#include "data/MainDb.h"
+#include "data/MasterTables.h"
+#include "data/mShellTv.h"
+#include "drawings/cDrawObject.h"
+#include "flyers/cAdvTemplate.h"
+#include "flyers/windows/IAdvViewOwner.h"
+#include "flyers/windows/fAdvView.h"
+#include "outside/cMailOutlook.h"
+#include "print/cPrintPreview.h"
+#include "support/TestSupport.h"
+#include "ui/cToolSet.h"
+#include "ui/dAboutBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QMenu>
+#include <gtest/gtest.h>
+
+namespace {
+using TestSupport::S;
+
+struct FakeOwner : IAdvViewOwner
+{
+    int shown = 0;
+    void ShowPrintWindow() override { ++shown; }
+};
+
+class TestView : public fAdvView
+{
+public:
+    QString face; // the face the font dialog answers; empty cancels
+    bool failRename = false;
+    bool failJpeg = false;
+    int busyRenders = 0; // renders that ran under the busy box
+    int prints = 0;
+    QStringList mailed; // attachments handed to the mail program
+    bool chooserCancels = true;
+
+    void Document_Print(qint32 f, qint32 c, const QStringList &l, const QString &t, const QString &d, qint16 p,
+                        qint16 pt, qint16 v) override
+    {
+        if (dAboutBox::Current())
+            ++busyRenders;
+        fAdvView::Document_Print(f, c, l, t, d, p, pt, v);
+    }
+
+protected:
+    bool chooseFace(QString &f) override
+    {
+        if (face.isEmpty())
+            return false;
+        f = face;
+        return true;
+    }
+    void editBand(int) override {}
+    bool replaceFile(const QString &from, const QString &to) override
+    {
+        return !failRename && fAdvView::replaceFile(from, to);
+    }
+    bool saveJpeg(const QString &path) override { return !failJpeg && fAdvView::saveJpeg(path); }
+    bool printDocument() override
+    {
+        ++prints;
+        return true;
+    }
+    bool chooseMailText(QString &subject, QString &body) override
+    {
+        if (chooserCancels)
+            return false;
+        subject = u"s"_qs;
+        body = u"b"_qs;
+        return true;
+    }
+    bool sendMail(cMailOutlook &mail) override
+    {
+        mailed << mail.Attachment(1);
+        return true;
+    }
+};
+
+class AdvView : public ::testing::Test
+{
+protected:
+    cDatabase db{MainDb::Acquire()};
+    FakeOwner owner;
+    TestView view;
+
+    void SetUp() override
+    {
+        mShellTv::LoadKindMaster(db);
+        view.SetOwner(&owner);
+        view.ReadParameter();
+        QDir().mkpath(gAppPath + u"B_Draw"_qs);
+        QDir().mkpath(gAppPath + u"B_Temp"_qs);
+        QDir().mkpath(gAppPath + u"B_system"_qs);
+    }
+    QString Draw(const char *name) const { return gAppPath + u"B_Draw/"_qs + S(name); }
+    // A band of two texts and a picture in the font "ＭＳ 明朝".
+    void WriteBand(const char *name)
+    {
+        cDrawObject band;
+        band.SetFileName(Draw(name));
+        for (int i = 1; i <= 3; ++i) {
+            auto item = band.Add(QString::number(i), QString());
+            item->SetObjectType(i == 2 ? 0 : 1);
+            item->SetPath(i == 2 ? QString() : S("ＭＳ 明朝"));
+            item->SetText(S("会社名"));
+        }
+        band.WriteDrawFile();
+    }
+    QStringList Faces(const char *name)
+    {
+        cDrawObject band;
+        band.SetFileName(Draw(name));
+        band.ReadDrawFile(false);
+        QStringList out;
+        for (int i = 1; i <= band.Count(); ++i)
+            out << band.Item(i)->Path();
+        return out;
+    }
+    void Render(int frameType, qint16 viewFlg = -1)
+    {
+        view.Document_Print(frameType, 0,
+                            QStringList(frameType == 1   ? 2
+                                        : frameType == 2 ? 4
+                                                         : 9),
+                            QString(), QString(), 0, 1, viewFlg);
+    }
+};
+
+TEST_F(AdvView, TheBandComesBackOnNoAndStaysWhenTheRenameFails)
+{
+    WriteBand("DrawADV4.dcf");
+    const QByteArray before = TestSupport::ReadBytes(Draw("DrawADV4.dcf"));
+    Render(2);
+    EXPECT_EQ(TestSupport::ReadBytes(Draw("dmy.txt")), before);
+    EXPECT_FALSE(view.Tools()->IsToolVisible(u"ID_Color2_Menu"_qs));
+    EXPECT_TRUE(view.Tools()->IsToolVisible(u"ID_Color4_Menu"_qs));
+
+    view.face = S("ＭＳ ゴシック");
+    view.ToolClick(u"ID_Font_Company"_qs);
+    const QStringList faces = Faces("DrawADV4.dcf");
+    EXPECT_EQ(faces.value(0), S("ＭＳ ゴシック"));
+    EXPECT_EQ(faces.value(2), S("ＭＳ ゴシック"));
+    EXPECT_EQ(view.Layout().mFlyerFonts.Company, S("ＭＳ ゴシック"));
+    // A toolbar render takes no new copy.
+    EXPECT_EQ(TestSupport::ReadBytes(Draw("dmy.txt")), before);
+
+    // A failed rename keeps both files.
+    view.failRename = true;
+    TestSupport::Script().Expect(S("色またはフォントが変更されています。保存しますか？"), Mb::No);
+    view.close();
+    EXPECT_TRUE(QFile::exists(Draw("dmy.txt")));
+    EXPECT_NE(TestSupport::ReadBytes(Draw("DrawADV4.dcf")), before);
+    EXPECT_EQ(owner.shown, 1);
+
+    // No puts the band back byte for byte and deletes the copy.
+    view.failRename = false;
+    view.ToolClick(u"ID_Font_Company"_qs); // another face again: changed
+    view.face = S("ＭＳ 明朝");
+    view.ToolClick(u"ID_Font_Company"_qs);
+    TestSupport::Script().Expect(S("色またはフォントが変更されています。保存しますか？"), Mb::No);
+    view.close();
+    EXPECT_EQ(TestSupport::ReadBytes(Draw("DrawADV4.dcf")), before);
+    EXPECT_FALSE(QFile::exists(Draw("dmy.txt")));
+    EXPECT_FALSE(QFile::exists(Draw("DrawADV4.dcf.tmp")));
+}
+
+TEST_F(AdvView, FontsAndColoursOfTheToolbar)
+{
+    Render(1);
+    FlyerFonts &f = view.Layout().mFlyerFonts;
+    const QString title = f.AdvTitle;
+    view.face = S("ＭＳ ゴシック");
+    view.ToolClick(u"ID_Font_All"_qs);
+    EXPECT_EQ(f.AdvTitle, title);
+    EXPECT_EQ(f.AdvItem2_[1], S("ＭＳ ゴシック"));
+    EXPECT_EQ(f.AdvPrice2_[0], S("ＭＳ ゴシック"));
+    EXPECT_EQ(f.Contents, S("ＭＳ ゴシック"));
+    EXPECT_TRUE(view.Changed());
+
+    // クリア: white without a dialog, under the busy box.
+    FlyerColors &c = view.Layout().mFlyerColors;
+    for (auto &t : c.Title)
+        t = u"255"_qs;
+    view.ToolClick(u"ID_Color8_Title_Clear"_qs);
+    for (const QString &t : c.Title)
+        EXPECT_EQ(t, u"16777215"_qs);
+    EXPECT_EQ(view.busyRenders, 1);
+    EXPECT_TRUE(TestSupport::Script().History().isEmpty());
+
+    // A cancelled colour dialog changes nothing and draws nothing.
+    c.Item[0] = u"255"_qs;
+    TestSupport::Script().ExpectText(S("色の設定"), u"<cancel>"_qs);
+    view.ToolClick(u"ID_Color2_Item_Left"_qs);
+    EXPECT_EQ(c.Item[0], u"255"_qs);
+    EXPECT_EQ(view.busyRenders, 1);
+    TestSupport::Script().Expect(S("色またはフォントが変更されています。保存しますか？"), Mb::Yes);
+    view.close();
+}
+
+TEST_F(AdvView, ZoomCyclesAndTemplateModeHasNoEditMenu)
+{
+    Render(2);
+    QList<int> steps;
+    for (int i = 0; i < 8; ++i) {
+        view.ToolClick(u"ID_Zoom_Button"_qs);
+        steps << view.ZoomStep();
+    }
+    EXPECT_EQ(steps, QList<int>({1, 2, 3, 4, 5, 6, 7, 1}));
+    view.ToolClick(u"ID_Zoom_75"_qs);
+    view.ToolClick(u"ID_Zoom_Button"_qs);
+    EXPECT_EQ(view.ZoomStep(), 6);
+    EXPECT_EQ(view.Preview()->Zoom(), 50);
+
+    TestView other;
+    cAdvTemplate engine{QStringList{}};
+    other.SetAdvMode(1);
+    other.SetAdvTemplate(&engine);
+    other.Document_Print(2, 0, QStringList(4), QString(), QString(), 0, 1, -1);
+    EXPECT_FALSE(other.Tools()->IsToolVisible(u"ID_Edit"_qs));
+    EXPECT_TRUE(other.Tools()->IsToolVisible(u"ID_Print"_qs));
+    EXPECT_TRUE(other.BandFile().isEmpty());
+    EXPECT_EQ(engine.VsPreview, &other.Document());
+}
+
+TEST_F(AdvView, ExportMailAndPrint)
+{
+    Render(1);
+    const QString a = gAppPath + u"B_Temp/out/a.JPG"_qs;
+    QDir().mkpath(gAppPath + u"B_Temp/out"_qs);
+    TestSupport::Script().ExpectText(S("ファイル名を指定してください"), a);
+    view.ToolClick(u"ID_Export"_qs);
+    const QImage jpeg(a, "JPG");
+    EXPECT_EQ(jpeg.size(), QSize(1122, 793));
+    EXPECT_EQ(view.ExportFolder(), gAppPath + u"B_Temp/out/"_qs);
+
+    // Another suffix writes nothing; a path under a plain file shows the failure.
+    TestSupport::Script().Expect(S("JPEG、PDF、EMFのいずれかの形式で保存してください。"), Mb::OK);
+    EXPECT_FALSE(view.ExportTo(gAppPath + u"B_Temp/a.txt"_qs));
+    EXPECT_FALSE(QFile::exists(gAppPath + u"B_Temp/a.txt"_qs));
+    TestSupport::WriteBytes(gAppPath + u"plain"_qs, "x");
+    TestSupport::Script().Expect(S("ファイルを保存できませんでした。"), Mb::OK);
+    EXPECT_FALSE(view.ExportTo(gAppPath + u"plain/b.pdf"_qs));
+    EXPECT_FALSE(QFile::exists(gAppPath + u"plain/b.pdf"_qs));
+
+    // Route 2 writes the attachment and sends nothing; a JPEG that fails leaves none and sends nothing.
+    const QString attachment = gAppPath + u"B_Temp/"_qs + S("チラシ２.jpg");
+    gOutlookMode = 2;
+    view.ToolClick(u"ID_Mail"_qs);
+    EXPECT_TRUE(QFile::exists(attachment));
+    EXPECT_TRUE(view.mailed.isEmpty());
+    gOutlookMode = 0;
+    view.ToolClick(u"ID_Mail"_qs);
+    EXPECT_EQ(view.mailed, QStringList{attachment});
+    view.failJpeg = true;
+    TestSupport::Script().Expect(S("画像の変換に失敗しました"), Mb::OK);
+    view.ToolClick(u"ID_Mail"_qs);
+    EXPECT_FALSE(QFile::exists(attachment));
+    EXPECT_EQ(view.mailed.size(), 1);
+
+    view.show();
+    view.ToolClick(u"ID_Print"_qs);
+    EXPECT_EQ(view.prints, 1);
+    EXPECT_FALSE(view.isVisible());
+    EXPECT_EQ(owner.shown, 1);
+}
+
+} // namespace
