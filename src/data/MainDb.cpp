@@ -41,7 +41,7 @@ const int gStatementJournalConfig = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL,
 // none is kept, so no caller reads a table's old columns.
 bool changesSchema(const QString &sql)
 {
-    static const QRegularExpression ddl(QStringLiteral(R"(^\s*(CREATE|DROP|ALTER)\b)"),
+    static const QRegularExpression ddl(QStringLiteral(R"(^\s*(CREATE|DROP|ALTER|ATTACH|DETACH)\b)"),
                                         QRegularExpression::CaseInsensitiveOption);
     return ddl.match(sql).hasMatch();
 }
@@ -184,6 +184,14 @@ void cConnection::clearCache()
     for (sqlite3_stmt *st : std::as_const(m_idle))
         sqlite3_finalize(st);
     m_idle.clear();
+    m_plans.clear();
+}
+
+void cConnection::KeepPlan(const QString &key, std::shared_ptr<RecordsetPlan> plan)
+{
+    if (m_plans.size() >= kStatementCache)
+        m_plans.clear();
+    m_plans.insert(key, std::move(plan));
 }
 
 sqlite3_stmt *cConnection::take(const QString &sql, Access access)
