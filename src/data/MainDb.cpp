@@ -13,12 +13,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <atomic>
+#include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -39,11 +39,27 @@ const int gStatementJournalConfig = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL,
 
 // A kept statement reports the columns it was prepared with until its next step; after our own CREATE, DROP or ALTER
 // none is kept, so no caller reads a table's old columns.
+// Whether the statement's first word is CREATE, DROP, ALTER, ATTACH or DETACH (asked of every statement run).
 bool changesSchema(const QString &sql)
 {
-    static const QRegularExpression ddl(QStringLiteral(R"(^\s*(CREATE|DROP|ALTER|ATTACH|DETACH)\b)"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    return ddl.match(sql).hasMatch();
+    const auto ascii = [&sql](qsizetype at, const char *set) {
+        return at < sql.size() && sql.at(at).unicode() > 0 && sql.at(at).unicode() < 128 &&
+               std::strchr(set, char(sql.at(at).unicode()));
+    };
+    static const char *const kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    qsizetype i = 0;
+    while (ascii(i, " \t\n\v\f\r"))
+        ++i;
+    qsizetype end = i;
+    while (ascii(end, kLetters))
+        ++end;
+    if (ascii(end, "0123456789_"))
+        return false;
+    const QStringView word = QStringView(sql).mid(i, end - i);
+    for (const char *ddl : {"CREATE", "DROP", "ALTER", "ATTACH", "DETACH"})
+        if (word.compare(QLatin1String(ddl), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 QString detailOf(const QString &message, const QString &sql)
