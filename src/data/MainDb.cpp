@@ -296,6 +296,13 @@ void cConnection::RaiseCode(int code, const QString &message, const QString &sql
     throw DbErr::FromEngine(code, message, sql, access, m_path, kSource);
 }
 
+// Savepoint statements come in the thousands in a long run: kept prepared, like every other statement.
+void cConnection::runKept(const QString &sql)
+{
+    cStatement st(*this, sql, {}, Access::Write);
+    st.Exec();
+}
+
 int cConnection::Begin(Access access)
 {
     const int level = m_depth;
@@ -304,7 +311,7 @@ int cConnection::Begin(Access access)
         // read snapshot takes only the read lock of its first statement.
         ExecRaw(access == Access::Write ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"), access);
     } else {
-        ExecRaw(QStringLiteral("SAVEPOINT tv_%1").arg(level), Access::Write);
+        runKept(QStringLiteral("SAVEPOINT tv_%1").arg(level));
     }
     m_depth = level + 1;
     return level;
@@ -317,7 +324,7 @@ void cConnection::Commit(int level)
     if (level == 0)
         ExecRaw(QStringLiteral("COMMIT"), Access::Write); // a failed commit stays open for the guard to roll back
     else
-        ExecRaw(QStringLiteral("RELEASE tv_%1").arg(level), Access::Write);
+        runKept(QStringLiteral("RELEASE tv_%1").arg(level));
     m_depth = level;
     // Work of a released savepoint now goes with the level around it.
     for (Deferred &d : m_afterCommit)
@@ -366,8 +373,8 @@ void cConnection::Rollback(int level)
     }
     m_depth = level;
     dropDeferred(level);
-    ExecRaw(QStringLiteral("ROLLBACK TO tv_%1").arg(level), Access::Write);
-    ExecRaw(QStringLiteral("RELEASE tv_%1").arg(level), Access::Write);
+    runKept(QStringLiteral("ROLLBACK TO tv_%1").arg(level));
+    runKept(QStringLiteral("RELEASE tv_%1").arg(level));
 }
 
 namespace MainDb {

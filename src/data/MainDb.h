@@ -91,6 +91,7 @@ private:
     // Takes a statement back, reset: kept for the next caller, or finalized when the cache has one already.
     void give(const QString &sql, sqlite3_stmt *st, bool keep);
     void open(const Options &options);
+    void runKept(const QString &sql);
 
     QString m_path;
     QString m_name;
