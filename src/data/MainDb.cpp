@@ -242,14 +242,18 @@ void cConnection::give(const QString &sql, sqlite3_stmt *st, bool keep)
         clearCache();
         keep = false;
     }
-    if (!keep || m_idle.contains(sql)) {
+    if (!keep) {
         sqlite3_finalize(st);
         return;
     }
     // Only idle statements are kept here, so emptying the cache takes nothing from a caller.
-    if (m_idle.size() >= kStatementCache)
+    if (m_idle.size() >= kStatementCache && !m_idle.contains(sql))
         clearCache();
-    m_idle.insert(sql, st);
+    sqlite3_stmt *&slot = m_idle[sql]; // one look-up of the text on the common path
+    if (slot)
+        sqlite3_finalize(st);
+    else
+        slot = st;
 }
 
 qint64 cConnection::RunNative(const QString &sql, const QVariantList &params, Access access, QVariant *first)
