@@ -76,6 +76,7 @@ struct cRecordset::Impl
     int pos = -1;
     EditMode mode = EditNone;
     QList<int> pendingCols; // result columns set since AddNew / Edit, in order
+    QList<int> pendingAt;   // per result column: its place in pendingCols, -1 when not set
     QVariantList pendingVals;
 
     // Whether the analysis came to a result that holds for the text (not a failure that may pass).
@@ -89,6 +90,8 @@ struct cRecordset::Impl
     QString target(const QString &field, int col) const;
     void clearPending()
     {
+        for (int c : std::as_const(pendingCols))
+            pendingAt[c] = -1;
         pendingCols.clear();
         pendingVals.clear();
     }
@@ -469,11 +472,13 @@ void cRecordset::SetField(const QString &name, const QVariant &value)
     const int col = i.column(name);
     i.target(name, col);
     const QVariant v = i.plan->yesNo.value(col) ? MainDb::YesNoValue(value) : MainDb::NormalizeBool(value);
-    const qsizetype at = i.pendingCols.indexOf(col);
-    if (at >= 0) {
+    if (i.pendingAt.size() <= col)
+        i.pendingAt.resize(col + 1, -1);
+    if (const int at = i.pendingAt[col]; at >= 0) {
         i.pendingVals[at] = v;
         return;
     }
+    i.pendingAt[col] = int(i.pendingCols.size());
     i.pendingCols.append(col);
     i.pendingVals.append(v);
 }
