@@ -79,9 +79,15 @@ double ownRun()
     t.start();
     cDBDelRun run(p, QStringLiteral("物件一括削除"), QString(), QString(), QString());
     const QSet<qint32> withFiles = mDBDelBulk::PropertiesWithFiles(cImageObject::Program());
-    const cDBDelRun::Outcome out = run.Run(keys(), [&withFiles](const cDatabase &db, qint32 n) {
-        mDBDelBulk::DeleteBukken(db, n, cImageObject::Program(), &withFiles);
-    });
+    const cDBDelRun::Outcome out = run.Run(
+        keys(),
+        [&withFiles](const cDatabase &db, qint32 n) {
+            mDBDelBulk::DeleteBukken(db, n, cImageObject::Program(), &withFiles);
+        },
+        {},
+        [&withFiles](const cDatabase &db, const QList<qint32> &set) {
+            mDBDelBulk::DeleteBukkenSet(db, set, cImageObject::Program(), &withFiles);
+        });
     const double ms = double(t.nsecsElapsed()) / 1e6;
     if (out.done != kProperties)
         std::fprintf(stderr, "own run: %d done\n", out.done);

@@ -13,12 +13,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <atomic>
+#include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -39,11 +39,27 @@ const int gStatementJournalConfig = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL,
 
 // A kept statement reports the columns it was prepared with until its next step; after our own CREATE, DROP or ALTER
 // none is kept, so no caller reads a table's old columns.
+// Whether the statement's first word is CREATE, DROP, ALTER, ATTACH or DETACH (asked of every statement run).
 bool changesSchema(const QString &sql)
 {
-    static const QRegularExpression ddl(QStringLiteral(R"(^\s*(CREATE|DROP|ALTER)\b)"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    return ddl.match(sql).hasMatch();
+    const auto ascii = [&sql](qsizetype at, const char *set) {
+        return at < sql.size() && sql.at(at).unicode() > 0 && sql.at(at).unicode() < 128 &&
+               std::strchr(set, char(sql.at(at).unicode()));
+    };
+    static const char *const kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    qsizetype i = 0;
+    while (ascii(i, " \t\n\v\f\r"))
+        ++i;
+    qsizetype end = i;
+    while (ascii(end, kLetters))
+        ++end;
+    if (ascii(end, "0123456789_"))
+        return false;
+    const QStringView word = QStringView(sql).mid(i, end - i);
+    for (const char *ddl : {"CREATE", "DROP", "ALTER", "ATTACH", "DETACH"})
+        if (word.compare(QLatin1String(ddl), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 QString detailOf(const QString &message, const QString &sql)
@@ -184,6 +200,14 @@ void cConnection::clearCache()
     for (sqlite3_stmt *st : std::as_const(m_idle))
         sqlite3_finalize(st);
     m_idle.clear();
+    m_plans.clear();
+}
+
+void cConnection::KeepPlan(const QString &key, std::shared_ptr<RecordsetPlan> plan)
+{
+    if (m_plans.size() >= kStatementCache)
+        m_plans.clear();
+    m_plans.insert(key, std::move(plan));
 }
 
 sqlite3_stmt *cConnection::take(const QString &sql, Access access)
@@ -218,14 +242,18 @@ void cConnection::give(const QString &sql, sqlite3_stmt *st, bool keep)
         clearCache();
         keep = false;
     }
-    if (!keep || m_idle.contains(sql)) {
+    if (!keep) {
         sqlite3_finalize(st);
         return;
     }
     // Only idle statements are kept here, so emptying the cache takes nothing from a caller.
-    if (m_idle.size() >= kStatementCache)
+    if (m_idle.size() >= kStatementCache && !m_idle.contains(sql))
         clearCache();
-    m_idle.insert(sql, st);
+    sqlite3_stmt *&slot = m_idle[sql]; // one look-up of the text on the common path
+    if (slot)
+        sqlite3_finalize(st);
+    else
+        slot = st;
 }
 
 qint64 cConnection::RunNative(const QString &sql, const QVariantList &params, Access access, QVariant *first)
@@ -272,6 +300,13 @@ void cConnection::RaiseCode(int code, const QString &message, const QString &sql
     throw DbErr::FromEngine(code, message, sql, access, m_path, kSource);
 }
 
+// Savepoint statements come in the thousands in a long run: kept prepared, like every other statement.
+void cConnection::runKept(const QString &sql)
+{
+    cStatement st(*this, sql, {}, Access::Write);
+    st.Exec();
+}
+
 int cConnection::Begin(Access access)
 {
     const int level = m_depth;
@@ -280,7 +315,7 @@ int cConnection::Begin(Access access)
         // read snapshot takes only the read lock of its first statement.
         ExecRaw(access == Access::Write ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"), access);
     } else {
-        ExecRaw(QStringLiteral("SAVEPOINT tv_%1").arg(level), Access::Write);
+        runKept(QStringLiteral("SAVEPOINT tv_%1").arg(level));
     }
     m_depth = level + 1;
     return level;
@@ -293,7 +328,7 @@ void cConnection::Commit(int level)
     if (level == 0)
         ExecRaw(QStringLiteral("COMMIT"), Access::Write); // a failed commit stays open for the guard to roll back
     else
-        ExecRaw(QStringLiteral("RELEASE tv_%1").arg(level), Access::Write);
+        runKept(QStringLiteral("RELEASE tv_%1").arg(level));
     m_depth = level;
     // Work of a released savepoint now goes with the level around it.
     for (Deferred &d : m_afterCommit)
@@ -342,8 +377,8 @@ void cConnection::Rollback(int level)
     }
     m_depth = level;
     dropDeferred(level);
-    ExecRaw(QStringLiteral("ROLLBACK TO tv_%1").arg(level), Access::Write);
-    ExecRaw(QStringLiteral("RELEASE tv_%1").arg(level), Access::Write);
+    runKept(QStringLiteral("ROLLBACK TO tv_%1").arg(level));
+    runKept(QStringLiteral("RELEASE tv_%1").arg(level));
 }
 
 namespace MainDb {

@@ -10,6 +10,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct RecordsetPlan;
 class QElapsedTimer;
 class QSqlError;
 
@@ -78,6 +79,11 @@ public:
     int CachedStatements() const { return int(m_idle.size()); }
     static constexpr int kStatementCache = 256;
 
+    // What a record set learnt of its statement's columns, kept per statement text like the statements; dropped
+    // with them when this connection changes the schema.
+    std::shared_ptr<RecordsetPlan> FindPlan(const QString &key) const { return m_plans.value(key); }
+    void KeepPlan(const QString &key, std::shared_ptr<RecordsetPlan> plan);
+
 private:
     friend class cStatement;
     // Hands out the statement for sql, prepared now when no idle one is kept; null for a text without a statement.
@@ -85,12 +91,14 @@ private:
     // Takes a statement back, reset: kept for the next caller, or finalized when the cache has one already.
     void give(const QString &sql, sqlite3_stmt *st, bool keep);
     void open(const Options &options);
+    void runKept(const QString &sql);
 
     QString m_path;
     QString m_name;
     QSqlDatabase m_db;
     sqlite3 *m_handle = nullptr;
     QHash<QString, sqlite3_stmt *> m_idle;
+    QHash<QString, std::shared_ptr<RecordsetPlan>> m_plans;
     int m_depth = 0;
     int (*m_busyTimeoutMs)() = nullptr;
     std::unique_ptr<QElapsedTimer> m_busyClock;

@@ -31,6 +31,7 @@ struct Catalogue
     QList<TableDef> tables;
     QList<ViewDef> views;
     QHash<QString, qsizetype> byName;
+    QList<QHash<QString, qsizetype>> columnsByName; // per table: a column's place by its exact name
 };
 
 const Catalogue &TheCatalogue()
@@ -40,8 +41,14 @@ const Catalogue &TheCatalogue()
         c.tables = Build::PropertyTables();
         c.tables << Build::MasterTables() << Build::SettingTables() << Build::CustomerTables(c.tables.first());
         c.views = Build::PropertyViews();
-        for (qsizetype i = 0; i < c.tables.size(); ++i)
+        for (qsizetype i = 0; i < c.tables.size(); ++i) {
             c.byName.insert(c.tables[i].name, i);
+            QHash<QString, qsizetype> &cols = c.columnsByName.emplace_back();
+            const QList<ColumnDef> &defs = c.tables[i].columns;
+            for (qsizetype k = 0; k < defs.size(); ++k)
+                if (!cols.contains(defs[k].name))
+                    cols.insert(defs[k].name, k);
+        }
         return c;
     }();
     return cat;
@@ -330,23 +337,32 @@ QString DataSetTableName(const QString &base, const QString &suffix)
     return base + suffix;
 }
 
-const TableDef *FindTable(const QString &name)
+namespace {
+// The catalogue's place of a table (a data set's copy by its base name); -1 when it holds none.
+qsizetype TablePlace(const QString &name)
 {
     const Catalogue &cat = TheCatalogue();
-    const auto it = cat.byName.constFind(BaseTableName(name));
-    return it == cat.byName.cend() ? nullptr : &cat.tables[*it];
+    auto it = cat.byName.constFind(name);
+    if (it == cat.byName.cend())
+        it = cat.byName.constFind(BaseTableName(name));
+    return it == cat.byName.cend() ? -1 : *it;
+}
+} // namespace
+
+const TableDef *FindTable(const QString &name)
+{
+    const qsizetype at = TablePlace(name);
+    return at < 0 ? nullptr : &TheCatalogue().tables[at];
 }
 
 const ColumnDef *FindColumn(const QString &table, const QString &column)
 {
-    const TableDef *t = FindTable(table);
-    if (!t)
+    const qsizetype at = TablePlace(table);
+    if (at < 0)
         return nullptr;
-    for (const ColumnDef &c : t->columns) {
-        if (c.name == column)
-            return &c;
-    }
-    return nullptr;
+    const Catalogue &cat = TheCatalogue();
+    const auto it = cat.columnsByName[at].constFind(column);
+    return it == cat.columnsByName[at].cend() ? nullptr : &cat.tables[at].columns[*it];
 }
 
 bool IsYesNo(const QString &table, const QString &column)
@@ -367,7 +383,8 @@ QStringList ColumnNames(const QString &table)
 
 int ColumnIndex(const QString &table, const QString &column)
 {
-    return int(ColumnNames(table).indexOf(column));
+    const ColumnDef *c = FindColumn(table, column);
+    return c ? int(c - FindTable(table)->columns.constData()) : -1;
 }
 
 QString SqlType(const ColumnDef &c)

@@ -42,23 +42,33 @@ bool folds(cConnection &conn, const QString &sql, const QVariantList &params)
 }
 } // namespace
 
-struct cRecordset::Impl
+// What a record set learns of its statement before the first row: the same for every record set opened on the
+// same text, so the connection keeps it (the engine's column metadata and the plan's check for an aggregate cost
+// more than a one-row read).
+struct RecordsetPlan
 {
-    std::shared_ptr<cConnection> conn;
-    QString sql;     // the statement as the caller gave it (or built from a table name)
-    QString execSql; // what runs: with the rowid column when updatable
-    QVariantList params;
+    QString sql;         // the statement as the caller gave it (or built from a table name)
+    QString execSql;     // what runs: with the rowid column when updatable
     QString table;       // set when updatable
     QString quotedTable; // with its database: "main"."諸費用マスタ"
-    std::optional<cStatement> q;
+    bool described = false;
     QStringList names;         // visible fields in order
     QHash<QString, int> exact; // name as the result gives it -> column of the result
     QHash<QString, int> index; // folded name -> column of the result
     QStringList origins;       // per result column: the table's column it reads, empty when it cannot be written
+    QList<char> yesNo;         // per result column: whether the column it writes is a Yes/No column
     QString readSql;           // re-reads the written columns of one row
     QHash<QList<int>, QString> writeSql; // INSERT / UPDATE text per set of columns written
     int rowidCol = -1;
     int columns = 0;
+};
+
+struct cRecordset::Impl
+{
+    std::shared_ptr<cConnection> conn;
+    QVariantList params;
+    std::shared_ptr<RecordsetPlan> plan;
+    std::optional<cStatement> q;
     QVariantList values;
     QVariantList ahead; // the next row, read early so the statement ends (and lets its lock go) with the last row
     bool hasAhead = false;
@@ -66,9 +76,11 @@ struct cRecordset::Impl
     int pos = -1;
     EditMode mode = EditNone;
     QList<int> pendingCols; // result columns set since AddNew / Edit, in order
+    QList<int> pendingAt;   // per result column: its place in pendingCols, -1 when not set
     QVariantList pendingVals;
 
-    void analyse(const QString &text);
+    // Whether the analysis came to a result that holds for the text (not a failure that may pass).
+    bool analyse(const QString &text);
     void describe();
     void run();
     void step();
@@ -78,6 +90,8 @@ struct cRecordset::Impl
     QString target(const QString &field, int col) const;
     void clearPending()
     {
+        for (int c : std::as_const(pendingCols))
+            pendingAt[c] = -1;
         pendingCols.clear();
         pendingVals.clear();
     }
@@ -86,29 +100,30 @@ struct cRecordset::Impl
 // Which table a record set writes, and which of its columns, comes from the engine's own metadata of the prepared
 // statement: a statement with the table's rowid in front (which a join, a view, a subquery or a compound refuses
 // or leaves without a table) whose rows are no aggregate, each result column writing the column it reads.
-void cRecordset::Impl::analyse(const QString &text)
+bool cRecordset::Impl::analyse(const QString &text)
 {
+    RecordsetPlan &p = *plan;
     static const QRegularExpression bareName(QStringLiteral(R"(^\s*(\[[^\]]+\]|"[^"]+"|[^\s,;()]+)\s*$)"));
     const auto bare = bareName.match(text);
     if (bare.hasMatch() && bare.captured(1).compare(QStringLiteral("SELECT"), Qt::CaseInsensitive) != 0) {
-        sql = QStringLiteral("SELECT * FROM ") + MainDb::QuoteName(unquoteName(bare.captured(1)));
+        p.sql = QStringLiteral("SELECT * FROM ") + MainDb::QuoteName(unquoteName(bare.captured(1)));
     } else {
-        sql = text.trimmed();
-        while (sql.endsWith(u';'))
-            sql.chop(1);
+        p.sql = text.trimmed();
+        while (p.sql.endsWith(u';'))
+            p.sql.chop(1);
     }
     static const QRegularExpression select(QStringLiteral(R"(^\s*SELECT\s+(?!(DISTINCT|ALL)\b))"),
                                            QRegularExpression::CaseInsensitiveOption);
-    const auto s = select.match(sql);
+    const auto s = select.match(p.sql);
     if (!s.hasMatch())
-        return;
+        return true;
     const QString withRowid =
-        QStringLiteral("SELECT rowid AS ") + kRowId + QStringLiteral(", ") + sql.mid(s.capturedEnd());
+        QStringLiteral("SELECT rowid AS ") + kRowId + QStringLiteral(", ") + p.sql.mid(s.capturedEnd());
     try {
         cStatement probe(*conn, withRowid, params);
         const QString rowTable = probe.ColumnTable(0);
         if (rowTable.isEmpty() || probe.ColumnName(0) != kRowId)
-            return;
+            return true;
         const char *database = sqlite3_column_database_name(probe.Handle(), 0);
         const QString db = database ? QString::fromUtf8(database) : QStringLiteral("main");
         QStringList written;
@@ -118,41 +133,48 @@ void cRecordset::Impl::analyse(const QString &text)
             written << (ours ? probe.ColumnOrigin(i) : QString());
         }
         if (folds(*conn, withRowid, params))
-            return;
-        table = rowTable;
-        quotedTable = MainDb::QuoteName(db) + u'.' + MainDb::QuoteName(rowTable);
-        origins = QStringList{QString()} + written;
-        execSql = withRowid;
+            return true;
+        p.table = rowTable;
+        p.quotedTable = MainDb::QuoteName(db) + u'.' + MainDb::QuoteName(rowTable);
+        p.origins = QStringList{QString()} + written;
+        p.execSql = withRowid;
+        return true;
     } catch (const TvError &) {
         // The statement without the rowid is read-only, or fails on its own with its own error when it runs.
+        return false;
     }
 }
 
 void cRecordset::Impl::describe()
 {
+    RecordsetPlan &p = *plan;
     const cStatement &st = *q;
-    columns = st.ColumnCount();
-    for (int i = 0; i < columns; ++i) {
+    p.columns = st.ColumnCount();
+    for (int i = 0; i < p.columns; ++i) {
         const QString n = st.ColumnName(i);
-        if (n == kRowId && rowidCol < 0 && !table.isEmpty()) {
-            rowidCol = i;
+        if (n == kRowId && p.rowidCol < 0 && !p.table.isEmpty()) {
+            p.rowidCol = i;
             continue;
         }
-        names << n;
-        if (!exact.contains(n))
-            exact.insert(n, i);
-        if (!index.contains(key(n)))
-            index.insert(key(n), i);
+        p.names << n;
+        if (!p.exact.contains(n))
+            p.exact.insert(n, i);
+        if (!p.index.contains(key(n)))
+            p.index.insert(key(n), i);
     }
-    if (origins.size() != columns)
-        origins = QStringList(columns, QString());
+    if (p.origins.size() != p.columns)
+        p.origins = QStringList(p.columns, QString());
+    for (const QString &origin : std::as_const(p.origins))
+        p.yesNo << char(!origin.isEmpty() && Schema::IsYesNo(p.table, origin));
+    p.described = true;
 }
 
 void cRecordset::Impl::run()
 {
     if (!q) {
-        q.emplace(*conn, execSql.isEmpty() ? sql : execSql, params);
-        describe();
+        q.emplace(*conn, plan->execSql.isEmpty() ? plan->sql : plan->execSql, params);
+        if (!plan->described)
+            describe();
     } else {
         q->Bind(params);
     }
@@ -200,10 +222,10 @@ void cRecordset::Impl::step()
 
 int cRecordset::Impl::column(const QString &name) const
 {
-    if (const auto e = exact.constFind(name); e != exact.constEnd())
+    if (const auto e = plan->exact.constFind(name); e != plan->exact.constEnd())
         return *e;
-    const auto it = index.constFind(key(name));
-    if (it == index.constEnd())
+    const auto it = plan->index.constFind(key(name));
+    if (it == plan->index.constEnd())
         throw TvError(DbErr::kItemNotFound, QStringLiteral("このコレクションには項目 '%1' がありません。").arg(name),
                       kSource);
     return *it;
@@ -219,7 +241,7 @@ const QVariant &cRecordset::Impl::current(const QString &name) const
 
 QString cRecordset::Impl::target(const QString &field, int col) const
 {
-    const QString origin = origins.value(col);
+    const QString origin = plan->origins.value(col);
     if (origin.isEmpty())
         throw TvError(DbErr::kFieldReadOnly, QStringLiteral("フィールド '%1' は更新できません。").arg(field), kSource);
     return origin;
@@ -240,8 +262,17 @@ cRecordset::cRecordset(std::shared_ptr<cConnection> connection, const QString &s
         throw TvError(91, Err::StandardDescription(91), kSource);
     d->conn = std::move(connection);
     d->params = params;
-    d->analyse(sqlOrTable);
+    const QString planKey = QString::number(params.size()) + u'\x1f' + sqlOrTable;
+    d->plan = d->conn->FindPlan(planKey);
+    if (d->plan) {
+        d->run();
+        return;
+    }
+    d->plan = std::make_shared<RecordsetPlan>();
+    const bool settled = d->analyse(sqlOrTable);
     d->run();
+    if (settled)
+        d->conn->KeepPlan(planKey, d->plan);
 }
 
 cRecordset::Impl &cRecordset::impl() const
@@ -311,22 +342,22 @@ long cRecordset::RecordCount() const
 {
     Impl &i = impl();
     QVariant n;
-    i.conn->RunNative(QStringLiteral("SELECT COUNT(*) FROM (") + i.sql + QStringLiteral(")"), i.params,
+    i.conn->RunNative(QStringLiteral("SELECT COUNT(*) FROM (") + i.plan->sql + QStringLiteral(")"), i.params,
                       cConnection::Access::Read, &n);
     return long(n.toLongLong());
 }
 
 int cRecordset::FieldCount() const
 {
-    return int(impl().names.size());
+    return int(impl().plan->names.size());
 }
 QString cRecordset::FieldName(int index) const
 {
-    return impl().names.value(index);
+    return impl().plan->names.value(index);
 }
 bool cRecordset::HasField(const QString &name) const
 {
-    return impl().index.contains(key(name));
+    return impl().plan->index.contains(key(name));
 }
 const Schema::ColumnDef *cRecordset::FieldColumn(const QString &name) const
 {
@@ -348,9 +379,9 @@ QString cRecordset::Text(const QString &name) const
     const QVariant &v = i.current(name);
     if (v.isNull())
         return {};
-    if (v.typeId() == QMetaType::Double && !i.table.isEmpty()) {
+    if (v.typeId() == QMetaType::Double && !i.plan->table.isEmpty()) {
         // A Single column holds a float's value: shown with a Single's digits, as it was typed.
-        const Schema::ColumnDef *col = Schema::FindColumn(i.table, i.origins.value(i.column(name)));
+        const Schema::ColumnDef *col = Schema::FindColumn(i.plan->table, i.plan->origins.value(i.column(name)));
         if (col && col->type == QLatin1String(Schema::kSingle))
             return Vb::CStr(QVariant(float(v.toDouble())));
     }
@@ -374,11 +405,11 @@ bool cRecordset::IsNull(const QString &name) const
 
 bool cRecordset::Updatable() const
 {
-    return !impl().table.isEmpty();
+    return !impl().plan->table.isEmpty();
 }
 QString cRecordset::TableName() const
 {
-    return impl().table;
+    return impl().plan->table;
 }
 cRecordset::EditMode cRecordset::Mode() const
 {
@@ -396,7 +427,7 @@ static void requireUpdatable(const QString &table, const QString &sql)
 void cRecordset::AddNew()
 {
     Impl &i = impl();
-    requireUpdatable(i.table, i.sql);
+    requireUpdatable(i.plan->table, i.plan->sql);
     i.clearPending();
     i.mode = EditAdd;
 }
@@ -404,28 +435,28 @@ void cRecordset::AddNew()
 void cRecordset::Edit()
 {
     Impl &i = impl();
-    requireUpdatable(i.table, i.sql);
+    requireUpdatable(i.plan->table, i.plan->sql);
     if (!i.haveRow)
         throw TvError(DbErr::kNoCurrentRecord, Err::StandardDescription(DbErr::kNoCurrentRecord), kSource);
     // Read the row afresh: another computer may have changed or deleted it since it was fetched.
-    if (i.readSql.isEmpty()) {
+    if (i.plan->readSql.isEmpty()) {
         QStringList cols;
-        for (int c = 0; c < int(i.origins.size()); ++c) {
-            const QString &origin = i.origins[c];
-            cols << (c == i.rowidCol    ? QStringLiteral("rowid")
-                     : origin.isEmpty() ? QStringLiteral("NULL")
-                                        : MainDb::QuoteName(origin));
+        for (int c = 0; c < int(i.plan->origins.size()); ++c) {
+            const QString &origin = i.plan->origins[c];
+            cols << (c == i.plan->rowidCol ? QStringLiteral("rowid")
+                     : origin.isEmpty()    ? QStringLiteral("NULL")
+                                           : MainDb::QuoteName(origin));
         }
-        i.readSql = QStringLiteral("SELECT ") + cols.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + i.quotedTable +
-                    QStringLiteral(" WHERE rowid=?");
+        i.plan->readSql = QStringLiteral("SELECT ") + cols.join(QLatin1Char(',')) + QStringLiteral(" FROM ") +
+                          i.plan->quotedTable + QStringLiteral(" WHERE rowid=?");
     }
-    cStatement q(*i.conn, i.readSql, {i.values.value(i.rowidCol)});
+    cStatement q(*i.conn, i.plan->readSql, {i.values.value(i.plan->rowidCol)});
     if (!q.Next())
         throw TvError(DbErr::kRowDeleted, Err::StandardDescription(DbErr::kRowDeleted), kSource,
-                      QStringLiteral("SQL: ") + i.sql);
+                      QStringLiteral("SQL: ") + i.plan->sql);
     // Columns the record set computes keep the values the statement gave them.
     for (int c = 0; c < int(i.values.size()); ++c) {
-        if (c == i.rowidCol || !i.origins.value(c).isEmpty())
+        if (c == i.plan->rowidCol || !i.plan->origins.value(c).isEmpty())
             i.values[c] = q.Value(c);
     }
     i.clearPending();
@@ -439,13 +470,15 @@ void cRecordset::SetField(const QString &name, const QVariant &value)
         throw TvError(DbErr::kUpdateWithoutEdit, QStringLiteral("AddNew または Edit を実行せずに値を設定しました。"),
                       kSource);
     const int col = i.column(name);
-    const QVariant v =
-        Schema::IsYesNo(i.table, i.target(name, col)) ? MainDb::YesNoValue(value) : MainDb::NormalizeBool(value);
-    const qsizetype at = i.pendingCols.indexOf(col);
-    if (at >= 0) {
+    i.target(name, col);
+    const QVariant v = i.plan->yesNo.value(col) ? MainDb::YesNoValue(value) : MainDb::NormalizeBool(value);
+    if (i.pendingAt.size() <= col)
+        i.pendingAt.resize(col + 1, -1);
+    if (const int at = i.pendingAt[col]; at >= 0) {
         i.pendingVals[at] = v;
         return;
     }
+    i.pendingAt[col] = int(i.pendingCols.size());
     i.pendingCols.append(col);
     i.pendingVals.append(v);
 }
@@ -464,12 +497,12 @@ void cRecordset::Update()
     // The text depends only on which columns are written; built once per set of columns.
     QList<int> sqlKey = i.pendingCols;
     sqlKey.append(adding ? -1 : -2);
-    QString &sql = i.writeSql[sqlKey];
+    QString &sql = i.plan->writeSql[sqlKey];
     if (sql.isEmpty()) {
         QStringList cols;
         for (int c : std::as_const(i.pendingCols))
-            cols << MainDb::QuoteName(i.origins[c]);
-        const QString &table = i.quotedTable;
+            cols << MainDb::QuoteName(i.plan->origins[c]);
+        const QString &table = i.plan->quotedTable;
         if (adding && cols.isEmpty())
             sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" DEFAULT VALUES");
         else if (adding)
@@ -484,7 +517,7 @@ void cRecordset::Update()
         i.conn->RunNative(sql, i.pendingVals, cConnection::Access::Write);
     } else {
         QVariantList vals = i.pendingVals;
-        vals << i.values.value(i.rowidCol);
+        vals << i.values.value(i.plan->rowidCol);
         if (i.conn->RunNative(sql, vals, cConnection::Access::Write) == 0)
             throw TvError(DbErr::kRowDeleted, Err::StandardDescription(DbErr::kRowDeleted), kSource,
                           QStringLiteral("SQL: ") + sql);

@@ -70,6 +70,51 @@ void PutHistoryRow(const cDatabase &db, const QString &table, const cRecordset &
     rs.Close();
 }
 
+// The columns of B_物件 the 削除履歴マスタ row keeps.
+const QStringList &DeleteHistoryColumns()
+{
+    static const QStringList copied = {
+        QStringLiteral("物件番号"),  QStringLiteral("沿線番号"),   QStringLiteral("沿線番号2"),
+        QStringLiteral("沿線番号3"), QStringLiteral("駅番号"),     QStringLiteral("駅番号2"),
+        QStringLiteral("駅番号3"),   QStringLiteral("駅名"),       QStringLiteral("駅名2"),
+        QStringLiteral("駅名3"),     QStringLiteral("特選コード"), QStringLiteral("種別")};
+    return copied;
+}
+
+// The side tables a deleted property's rows go from, by the column naming the property.
+struct SideTable
+{
+    const char *table;
+    const char *key;
+};
+constexpr SideTable kSideTables[] = {{"緯度経度マスタ", "物件ID"},
+                                     {"価格履歴マスタ", "物件No"},
+                                     {"物件分類変更履歴", "物件番号"},
+                                     {"B_物件接道", "物件番号"},
+                                     {"諸費用マスタ", "物件番号"}};
+
+const QString kInKeys = QStringLiteral(" IN (SELECT value FROM json_each(?))");
+
+// Adds or overwrites the one history row of each property of the list, the copied columns taken from B_物件.
+void PutHistoryRows(const cDatabase &db, const QString &table, const QStringList &copied, const QString &keyList,
+                    const QString &deleted)
+{
+    QStringList b;
+    QStringList set;
+    for (const QString &c : copied) {
+        b << QStringLiteral("b.") + c;
+        if (c != QStringLiteral("物件番号"))
+            set << c + QStringLiteral("=excluded.") + c;
+    }
+    set << QStringLiteral("削除日=excluded.削除日");
+    db.Execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + copied.join(u',') +
+                   QStringLiteral(",削除日) SELECT ") + b.join(u',') +
+                   QStringLiteral(",? FROM json_each(?) AS k JOIN B_物件 AS b ON b.物件番号=k.value WHERE true "
+                                  "ORDER BY k.key ON CONFLICT(物件番号) DO UPDATE SET ") +
+                   set.join(u','),
+               {deleted, keyList});
+}
+
 void DeleteOf(const cDatabase &db, const cRecordset &record, const QString &sql, const QString &keyColumn)
 {
     if (record.Eof())
@@ -157,12 +202,7 @@ qint32 CountPriceHistory(qint32 bukkenNo, qint16 attribute)
 
 void AddDeleteHistory(const cDatabase &db, const cRecordset &bukken)
 {
-    static const QStringList copied = {
-        QStringLiteral("物件番号"),  QStringLiteral("沿線番号"),   QStringLiteral("沿線番号2"),
-        QStringLiteral("沿線番号3"), QStringLiteral("駅番号"),     QStringLiteral("駅番号2"),
-        QStringLiteral("駅番号3"),   QStringLiteral("駅名"),       QStringLiteral("駅名2"),
-        QStringLiteral("駅名3"),     QStringLiteral("特選コード"), QStringLiteral("種別")};
-    PutHistoryRow(db, QStringLiteral("削除履歴マスタ"), bukken, copied, Today());
+    PutHistoryRow(db, QStringLiteral("削除履歴マスタ"), bukken, DeleteHistoryColumns(), Today());
 }
 
 void AddBukkenDeleteRecord(const cDatabase &db, const cRecordset &bukken)
@@ -232,6 +272,41 @@ void WriteTouStamp(const cDatabase &db, qint32 touNo, qint16 updateFlag)
     // A missing building matches no row.
     db.Execute(QStringLiteral("UPDATE 棟マスタ SET 棟情報更新=?, 更新日時=? WHERE 棟番号=?"),
                {updateFlag, Now(), touNo});
+}
+
+QString KeyList(const QList<qint32> &keys)
+{
+    QStringList out;
+    for (qint32 k : keys)
+        out << QString::number(k);
+    return u'[' + out.join(u',') + u']';
+}
+
+void AddDeleteHistories(const cDatabase &db, const QString &keyList)
+{
+    PutHistoryRows(db, QStringLiteral("削除履歴マスタ"), DeleteHistoryColumns(), keyList, Today());
+    PutHistoryRows(db, QStringLiteral("物件削除履歴"), {QStringLiteral("物件番号")}, keyList, Now());
+}
+
+void DeleteSideRows(const cDatabase &db, const QString &keyList)
+{
+    for (const SideTable &t : kSideTables)
+        db.Execute(QStringLiteral("DELETE FROM ") + QString::fromUtf8(t.table) + QStringLiteral(" WHERE ") +
+                       QString::fromUtf8(t.key) + kInKeys,
+                   {keyList});
+}
+
+void UnlinkFromFirstTou(const cDatabase &db, const QString &keyList, qint16 updateFlag)
+{
+    // Each property's first building is the smallest number it is linked to.
+    const QString perProperty =
+        QStringLiteral(" FROM 棟物件 WHERE 物件番号") + kInKeys + QStringLiteral(" GROUP BY 物件番号");
+    db.Execute(QStringLiteral("UPDATE 棟マスタ SET 棟情報更新=?, 更新日時=? WHERE 棟番号 IN (SELECT MIN(棟番号)") +
+                   perProperty + u')',
+               {updateFlag, Now(), keyList});
+    db.Execute(QStringLiteral("DELETE FROM 棟物件 WHERE (棟番号, 物件番号) IN (SELECT MIN(棟番号), 物件番号") +
+                   perProperty + u')',
+               {keyList});
 }
 
 qint32 GetTouOfBukken(qint32 bukkenNo, qint32 &touNo, cDatabase &db)

@@ -16,6 +16,15 @@ QString S(const char *text)
 bool cReinsRailway::MatchReinsRailway(const cDatabase &db, const QString &lineText, const QString &stationText)
 {
     const bool byCode = gReinsArea == 0 || gReinsArea == 1;
+    QString key;
+    if (m_scope >= 0) {
+        key = (byCode ? u'c' : u'n') + lineText + u'\x1f' + stationText;
+        if (const auto it = m_kept.constFind(key); it != m_kept.cend()) {
+            MatchedLine = it->line;
+            MatchedStation = it->station;
+            return it->matched || gEkiCheck == 1;
+        }
+    }
     MatchedLine = {-1, -1, byCode ? QString() : lineText};
     MatchedStation = {-1, -1, byCode ? QString() : stationText};
 
@@ -44,5 +53,14 @@ bool cReinsRailway::MatchReinsRailway(const cDatabase &db, const QString &lineTe
             }
         }
     }
+    if (m_scope >= 0)
+        m_kept.insert(key, {MatchedLine, MatchedStation, matched});
     return matched || gEkiCheck == 1;
+}
+
+void cReinsRailway::SetMatchScope(qint64 scope)
+{
+    if (scope != m_scope)
+        m_kept.clear();
+    m_scope = scope;
 }

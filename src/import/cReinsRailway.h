@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 
 class cDatabase;
@@ -22,4 +23,18 @@ public:
 
     RailMatch MatchedLine;
     RailMatch MatchedStation;
+
+    // While the caller holds the write lock without a break (scope: one number per unbroken hold, -1 for none),
+    // no other computer can change the railway master, so a line and station matched once are answered from
+    // memory; a new scope forgets them.
+    void SetMatchScope(qint64 scope);
+
+private:
+    struct Kept
+    {
+        RailMatch line, station;
+        bool matched = false;
+    };
+    qint64 m_scope = -1;
+    QHash<QString, Kept> m_kept;
 };

@@ -111,6 +111,7 @@ void cReinsRun::pbDataGet_Click()
                                           e.Description() + QStringLiteral("\r\n"),
                                       Mb::Critical, QStringLiteral("データ取込エラー"));
                    });
+    m_rail.SetMatchScope(-1);
     if (done) {
         const auto add = [&](const QString &text) {
             m_view.AddRunResult(text, QString());
@@ -165,6 +166,7 @@ void cReinsRun::rows(cReinsWriteContext &ctx)
 
         QString status, detail;
         bool written = false;
+        m_rail.SetMatchScope(ctx.RunActive() ? ctx.RunSerial() : -1);
         if (!m_rail.MatchReinsRailway(m_db, m_list.GetReinsCell(row, lineKey), m_list.GetReinsCell(row, stationKey))) {
             status = QStringLiteral("未登録");
             detail = QStringLiteral("　一致する沿線番号、駅番号が見つかりません。");

@@ -6,8 +6,11 @@
 #include "data/Schema.h"
 #include "data/cDatabase.h"
 #include "data/cRecordset.h"
+#include "data/cStatement.h"
 #include "data/mShellTvFormat.h"
 #include "import/cReinsList.h"
+
+#include <QSet>
 
 namespace {
 
@@ -38,10 +41,35 @@ qint32 cReinsSideRows::TakeNewBukkenNo(const cDatabase &db)
     return Numbering::TakeCounter(db, S("物件番号"));
 }
 
+namespace {
+// The 表示順 of the property's rows in a side table keyed by 物件番号 and 表示順.
+QSet<int> StoredOrders(const cDatabase &db, const char *table, qint32 bukkenNo)
+{
+    QSet<int> orders;
+    cStatement q(*db.Connection(), S("SELECT 表示順 FROM ") + S(table) + S(" WHERE 物件番号=?"), {bukkenNo});
+    while (q.Next())
+        orders.insert(q.Value(0).toInt());
+    return orders;
+}
+} // namespace
+
 void cReinsSideRows::WriteRoadRows(const cDatabase &db, qint32 bukkenNo, const Texts4 &directions, const Texts4 &widths,
                                    const Texts4 &kinds, const Texts4 &positions, const Texts4 &frontages)
 {
+    const QSet<int> stored = StoredOrders(db, "B_物件接道", bukkenNo);
     for (int i = 0; i < 4; ++i) {
+        const QVariantList values = {Vb::Trim(directions[i]), PositiveOrDefault(widths[i], "幅員"), Vb::Trim(kinds[i]),
+                                     Vb::Trim(positions[i]), PositiveOrDefault(frontages[i], "接面")};
+        if (!stored.contains(i)) {
+            QVariantList row = {bukkenNo, i};
+            for (const QVariant &v : values)
+                row << MainDb::NormalizeBool(v);
+            db.Execute(
+                S("INSERT INTO B_物件接道 (物件番号, 表示順, 方向, 幅員, 種別, 位置指定, 接面) VALUES (?, ?, ?, ?, "
+                  "?, ?, ?)"),
+                row);
+            continue;
+        }
         cRecordset rs = db.OpenRecordset(S("SELECT * FROM B_物件接道 WHERE 物件番号=? AND 表示順=?"), {bukkenNo, i});
         if (rs.Eof()) {
             rs.AddNew();
@@ -50,28 +78,24 @@ void cReinsSideRows::WriteRoadRows(const cDatabase &db, qint32 bukkenNo, const T
             rs.Edit();
         }
         rs.SetField(S("表示順"), i);
-        rs.SetField(S("方向"), Vb::Trim(directions[i]));
-        rs.SetField(S("幅員"), PositiveOrDefault(widths[i], "幅員"));
-        rs.SetField(S("種別"), Vb::Trim(kinds[i]));
-        rs.SetField(S("位置指定"), Vb::Trim(positions[i]));
-        rs.SetField(S("接面"), PositiveOrDefault(frontages[i], "接面"));
+        rs.SetField(S("方向"), values[0]);
+        rs.SetField(S("幅員"), values[1]);
+        rs.SetField(S("種別"), values[2]);
+        rs.SetField(S("位置指定"), values[3]);
+        rs.SetField(S("接面"), values[4]);
         rs.Update();
     }
 }
 
 void cReinsSideRows::WriteExpenseRows(const cDatabase &db, qint32 bukkenNo)
 {
+    const QSet<int> stored = StoredOrders(db, "諸費用マスタ", bukkenNo);
     for (int i = 0; i < 4; ++i) {
-        cRecordset rs = db.OpenRecordset(S("SELECT * FROM 諸費用マスタ WHERE 物件番号=? AND 表示順=?"), {bukkenNo, i});
-        if (!rs.Eof())
+        if (stored.contains(i))
             continue;
-        rs.AddNew();
-        rs.SetField(S("物件番号"), bukkenNo);
-        rs.SetField(S("表示順"), i);
-        rs.SetField(S("諸費用名"), ColumnDefault("諸費用マスタ", "諸費用名"));
-        rs.SetField(S("諸費用額"), ColumnDefault("諸費用マスタ", "諸費用額"));
-        rs.SetField(S("単位"), S("円"));
-        rs.Update();
+        db.Execute(S("INSERT INTO 諸費用マスタ (物件番号, 表示順, 諸費用名, 諸費用額, 単位) VALUES (?, ?, ?, ?, ?)"),
+                   {bukkenNo, i, MainDb::NormalizeBool(ColumnDefault("諸費用マスタ", "諸費用名")),
+                    MainDb::NormalizeBool(ColumnDefault("諸費用マスタ", "諸費用額")), S("円")});
     }
 }
 

@@ -22,8 +22,11 @@ cReinsWriteContext::~cReinsWriteContext() = default;
 
 void cReinsWriteContext::BeginRun()
 {
-    if (!m_run)
+    static qint64 serials = 0;
+    if (!m_run) {
         m_run.emplace(m_db);
+        m_serial = ++serials;
+    }
 }
 
 void cReinsWriteContext::CommitRun()

@@ -53,6 +53,8 @@ public:
     // Begins the run's transaction when none is open.
     void BeginRun();
     bool RunActive() const { return m_run.has_value(); }
+    // A number of its own for each transaction the run begins (unique in the program), while it is open.
+    qint64 RunSerial() const { return m_serial; }
     // Commits what the run holds, then makes the image moves of the committed rows (a failed move shows its
     // error). A commit that fails rolls the run back and raises.
     void CommitRun();
@@ -76,5 +78,6 @@ private:
     cDatabase m_db;
     const cReinsList &m_list;
     std::optional<cTransaction> m_run;
+    qint64 m_serial = -1;
     QList<ImageMove> m_moves;
 };

@@ -55,12 +55,21 @@ public:
     void AddNew(const QString &std0, qint32 no)
     {
         m_rs = m_db.OpenRecordset(std0 + S(" WHERE 物件番号=?"), {no});
-        for (const Schema::ColumnDef &c : Schema::FindTable(Table())->columns)
-            m_values.insert(c.name, c.defaultValue);
+        m_adding = true;
         m_rs.AddNew();
     }
 
-    QVariant Get(const char *column) const { return m_values.value(S(column)); }
+    // What is set, else what is stored (a new row: the column's default).
+    QVariant Get(const char *column) const
+    {
+        const QString name = S(column);
+        if (const auto it = m_values.constFind(name); it != m_values.cend())
+            return *it;
+        if (m_adding)
+            if (const Schema::ColumnDef *def = Schema::FindColumn(Table(), name))
+                return def->defaultValue;
+        return {};
+    }
     // The stored value as text; Null gives "".
     QString Text(const char *column) const
     {
@@ -124,6 +133,7 @@ private:
 
     cDatabase m_db;
     cRecordset m_rs;
+    bool m_adding = false;
     QHash<QString, QVariant> m_values;
 };
 

@@ -12,7 +12,10 @@
 
 namespace {
 int gGroupMs = 1000;
-}
+// Keys per set of a batched run: large enough that the statements per table cost little per unit, small enough
+// that a set is far within a group's second.
+constexpr qsizetype kSetSize = 64;
+} // namespace
 
 struct cDBDelRun::Group
 {
@@ -87,7 +90,39 @@ bool cDBDelRun::CommitNow()
     return m_group ? m_group->commit() : true;
 }
 
-cDBDelRun::Outcome cDBDelRun::Run(const QList<qint32> &keys, const Unit &unit, const Ask &ask)
+bool cDBDelRun::runSet(Group &g, const QList<qint32> &set, qsizetype first, qint32 divisor, const Batch &batch,
+                       const std::function<void(qint32)> &one)
+{
+    try {
+        g.begin();
+        cTransaction setTx(g.db);
+        batch(g.db, set);
+        // Each unit shown and the stop read after it, as one by one.
+        qsizetype stopAt = -1;
+        for (qsizetype j = 0; j < set.size(); ++j) {
+            m_progress.ShowWindow(qint32((first + j + 1) / divisor));
+            if (m_progress.Abort()) {
+                stopAt = j;
+                break;
+            }
+        }
+        if (stopAt >= 0 && stopAt + 1 < set.size()) {
+            // Stopped within the set: only the units up to the stop stay.
+            setTx.Rollback();
+            for (qsizetype j = 0; j <= stopAt; ++j)
+                one(set[j]);
+        } else {
+            setTx.Commit();
+            g.pending += qint32(set.size());
+        }
+        g.out.stopped = stopAt >= 0;
+        return true;
+    } catch (const TvError &) {
+        return false; // the set's savepoint is gone with setTx; its units run one by one
+    }
+}
+
+cDBDelRun::Outcome cDBDelRun::Run(const QList<qint32> &keys, const Unit &unit, const Ask &ask, const Batch &batch)
 {
     Group g;
     m_group = &g;
@@ -99,23 +134,41 @@ cDBDelRun::Outcome cDBDelRun::Run(const QList<qint32> &keys, const Unit &unit, c
         g.fail(e, qint32(keys.size()));
         g.broken = true;
     }
-    for (qsizetype i = 0; i < keys.size() && !g.broken; ++i) {
-        const qint32 key = keys[i];
-        if (!ask || ask(*this, key)) {
-            try {
-                g.begin();
-                cTransaction unitTx(g.db);
-                unit(g.db, key);
-                unitTx.Commit();
-                ++g.pending;
-            } catch (const TvError &e) {
-                // A failed begin leaves no group open; the unit's own savepoint is gone with unitTx.
-                g.fail(e, 1);
-            }
+    const auto one = [&](qint32 key) {
+        try {
+            g.begin();
+            cTransaction unitTx(g.db);
+            unit(g.db, key);
+            unitTx.Commit();
+            ++g.pending;
+        } catch (const TvError &e) {
+            // A failed begin leaves no group open; the unit's own savepoint is gone with unitTx.
+            g.fail(e, 1);
         }
+    };
+    // Sets only where a group holds more than one unit (tests commit after every unit).
+    const bool sets = batch && !ask && gGroupMs > 0;
+    qsizetype setEnd = 0; // keys before it that a failed set left to run one by one
+    for (qsizetype i = 0; i < keys.size() && !g.broken;) {
+        if (sets && i >= setEnd) {
+            const QList<qint32> set = keys.mid(i, kSetSize);
+            if (set.size() > 1 && runSet(g, set, i, d, batch, one)) {
+                i += set.size();
+                if (g.broken || g.out.stopped)
+                    break;
+                if (g.tx && g.clock.elapsed() >= gGroupMs)
+                    g.commit();
+                continue;
+            }
+            setEnd = i + set.size();
+        }
+        const qint32 key = keys[i];
+        if (!ask || ask(*this, key))
+            one(key);
+        ++i;
         if (g.broken)
             break;
-        m_progress.ShowWindow(qint32((i + 1) / d));
+        m_progress.ShowWindow(qint32(i / d));
         if (m_progress.Abort()) {
             g.out.stopped = true;
             break;

@@ -44,8 +44,14 @@ public:
     // Runs before a unit's savepoint, outside the unit (a question to the user); false passes the record over.
     using Ask = std::function<bool(cDBDelRun &run, qint32 key)>;
 
-    // Runs every key, then shows the closing report and the stop message.
-    Outcome Run(const QList<qint32> &keys, const Unit &unit, const Ask &ask = {});
+    // The units of several keys at once, with the same effect as the units one by one; raises when any of them
+    // would fail (or when it does not take the set), and the run then runs those units one by one.
+    using Batch = std::function<void(const cDatabase &db, const QList<qint32> &keys)>;
+
+    // Runs every key, then shows the closing report and the stop message. With a batch (and no ask), the keys go
+    // in sets inside a savepoint of their own; each unit is still shown and the stop read after it, and a stop
+    // within a set rolls the set back and runs its units up to the stop one by one.
+    Outcome Run(const QList<qint32> &keys, const Unit &unit, const Ask &ask = {}, const Batch &batch = {});
     // Commits the units written so far; an Ask calls it before its question. False when the commit failed.
     bool CommitNow();
 
@@ -58,6 +64,9 @@ public:
 
 private:
     struct Group;
+    // Runs one set through the batch; false when the batch failed (nothing of it stays).
+    bool runSet(Group &g, const QList<qint32> &set, qsizetype first, qint32 divisor, const Batch &batch,
+                const std::function<void(qint32)> &one);
     IDBDelProgress &m_progress;
     QString m_title, m_message, m_subject, m_verb;
     Group *m_group = nullptr;

@@ -14,6 +14,7 @@
 #include "data/cImageObject.h"
 #include "data/cRecordset.h"
 #include "data/cSQLStringX.h"
+#include "data/cStatement.h"
 #include "data/mDbUtilities.h"
 #include "data/mShellTv.h"
 #include "property/EstDetailRules.h"
@@ -348,6 +349,25 @@ QSet<qint32> PropertiesWithFiles(const cImageObject &images)
     return out;
 }
 
+namespace {
+// After the commit holding a deleted property: its image files (when it had image rows and may have files) and
+// its documents folder.
+void DeleteFilesAfterCommit(const cDatabase &db, qint32 no, qint32 kind, qint32 cls, bool hasImages,
+                            const SlotFlags &hp, const SlotCodes &member, cImageObject &images,
+                            const QSet<qint32> *withFiles)
+{
+    cImageObject *img = &images;
+    db.Connection()->AfterCommit([=] {
+        if (hasImages && (!withFiles || withFiles->contains(no))) {
+            img->SetSymbolIndex(kind);
+            img->Delete(no, -1, cls, hp, member);
+        }
+        QString why;
+        EstDetailRules::DeleteDocumentFolder(gAppPath, QString::number(no), why);
+    });
+}
+} // namespace
+
 void DeleteBukken(const cDatabase &db, qint32 no, cImageObject &images, const QSet<qint32> *withFiles)
 {
     // The columns the history rows take, and the two the files need.
@@ -379,15 +399,77 @@ void DeleteBukken(const cDatabase &db, qint32 no, cImageObject &images, const QS
         mDbUtilities::WriteTouStamp(db, tou, 1);
     }
     db.Execute(QStringLiteral("DELETE FROM B_物件 WHERE 物件番号=?"), {no});
-    cImageObject *img = &images;
-    db.Connection()->AfterCommit([=] {
-        if (hasImages && (!withFiles || withFiles->contains(no))) {
-            img->SetSymbolIndex(kind);
-            img->Delete(no, -1, cls, hp, member);
+    DeleteFilesAfterCommit(db, no, kind, cls, hasImages, hp, member, images, withFiles);
+}
+
+void DeleteBukkenSet(const cDatabase &db, const QList<qint32> &keys, cImageObject &images,
+                     const QSet<qint32> *withFiles)
+{
+    // What the statements over the whole set would not write exactly as the steps one by one do is left to them.
+    const auto oneByOne = [] {
+        throw TvError(DbErr::kGeneral, QStringLiteral("一件ずつ削除します。"), QStringLiteral("DeleteBukkenSet"));
+    };
+    if (QSet<qint32>(keys.cbegin(), keys.cend()).size() != keys.size())
+        oneByOne();
+    const QString inKeys = QStringLiteral(" WHERE 物件番号 IN (SELECT value FROM json_each(?))");
+    struct Stored
+    {
+        qint32 cls = 0;
+        qint32 kind = 0;
+        bool hasImages = false;
+        SlotFlags hp;
+        SlotCodes member;
+    };
+    QHash<qint32, Stored> stored;
+    cConnection &conn = *db.Connection();
+    {
+        cStatement q(conn,
+                     QStringLiteral("SELECT 物件番号, 物件分類, 種別, 公開オプション IS NULL OR HP公開 IS NULL FROM "
+                                    "B_物件") +
+                         inKeys,
+                     {mDbUtilities::KeyList(keys)});
+        while (q.Next()) {
+            // The image slots read both as the property's defaults and raise on a Null one.
+            if (q.Value(3).toInt() != 0)
+                oneByOne();
+            Stored &s = stored[q.Value(0).toInt()];
+            s.cls = q.Value(1).toInt();
+            s.kind = q.Value(2).toInt();
         }
-        QString why;
-        EstDetailRules::DeleteDocumentFolder(gAppPath, QString::number(no), why);
-    });
+    }
+    QList<qint32> present;
+    for (qint32 no : keys)
+        if (stored.contains(no))
+            present << no;
+    if (present.isEmpty())
+        return;
+    const QString presentKeys = mDbUtilities::KeyList(present);
+    {
+        // The image slots of a property raise on a row they cannot place; such a property goes one by one.
+        cStatement q(conn, QStringLiteral("SELECT 物件番号, 種類, 表示順, 公開 FROM 画像マスタ") + inKeys,
+                     {presentKeys});
+        while (q.Next()) {
+            Stored &s = stored[q.Value(0).toInt()];
+            if (q.Value(1).isNull() || q.Value(2).isNull() || q.Value(3).isNull() ||
+                cImageObject::PictureFolder(q.Value(1).toInt(), q.Value(2).toInt()).isEmpty())
+                oneByOne();
+            s.hasImages = true;
+        }
+    }
+    for (qint32 no : std::as_const(present)) {
+        Stored &s = stored[no];
+        if (s.hasImages && (!withFiles || withFiles->contains(no)))
+            images.Photo_ReadSlots(no, s.hp, s.member);
+    }
+    mDbUtilities::AddDeleteHistories(db, presentKeys);
+    mDbUtilities::DeleteSideRows(db, presentKeys);
+    db.Execute(QStringLiteral("DELETE FROM 画像マスタ") + inKeys, {presentKeys});
+    mDbUtilities::UnlinkFromFirstTou(db, presentKeys, 1);
+    db.Execute(QStringLiteral("DELETE FROM B_物件") + inKeys, {presentKeys});
+    for (qint32 no : std::as_const(present)) {
+        const Stored &s = stored[no];
+        DeleteFilesAfterCommit(db, no, s.kind, s.cls, s.hasImages, s.hp, s.member, images, withFiles);
+    }
 }
 
 void DeleteGyosya(const cDatabase &db, qint32 no)

@@ -79,6 +79,11 @@ QString PlannedCheckDate(const QString &checked, int days);
 // withFiles, when given, names the only properties that have files at all (PropertiesWithFiles), so a run over
 // many properties looks for none of the others' files one by one.
 void DeleteBukken(const cDatabase &db, qint32 no, cImageObject &images, const QSet<qint32> *withFiles = nullptr);
+// DeleteBukken for several properties at once, one statement per table over all of them, with the same rows,
+// files and folders as one by one. It raises when any of them would fail, and for a set it does not take (the
+// same number twice, an image row the slots cannot place), so the caller then runs them one by one.
+void DeleteBukkenSet(const cDatabase &db, const QList<qint32> &keys, cImageObject &images,
+                     const QSet<qint32> *withFiles = nullptr);
 // The numbers of the properties that have any file in the image, drawing and plan folders (names "<letter><n>p…").
 QSet<qint32> PropertiesWithFiles(const cImageObject &images);
 // One broker of the bulk delete: its accounts, its number out of the properties and its row; its documents

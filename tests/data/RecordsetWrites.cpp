@@ -71,13 +71,36 @@ TEST(RecordsetWrites, EachFieldWritesTheColumnItReadsOrNothing)
         {"SELECT 諸費用額 FROM 諸費用マスタ UNION ALL SELECT 諸費用額 FROM 諸費用マスタ", "諸費用額", 1,
          DbErr::kReadOnly, "a|100.0"},
     };
-    for (const Case &c : cases) {
-        db.Execute(QStringLiteral("DELETE FROM 諸費用マスタ"));
-        db.Execute(
-            QStringLiteral("INSERT INTO 諸費用マスタ (物件番号, 表示順, 諸費用名, 諸費用額) VALUES (5, 0, 'a', 100)"));
-        EXPECT_EQ(EditOnce(db, QString::fromUtf8(c.sql), QString::fromUtf8(c.field), c.value), c.error) << c.sql;
-        EXPECT_EQ(CostRow(db), QString::fromUtf8(c.after)) << c.sql;
+    // The second pass opens every text again, on what the connection kept of the first.
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Case &c : cases) {
+            db.Execute(QStringLiteral("DELETE FROM 諸費用マスタ"));
+            db.Execute(QStringLiteral(
+                "INSERT INTO 諸費用マスタ (物件番号, 表示順, 諸費用名, 諸費用額) VALUES (5, 0, 'a', 100)"));
+            EXPECT_EQ(EditOnce(db, QString::fromUtf8(c.sql), QString::fromUtf8(c.field), c.value), c.error) << c.sql;
+            EXPECT_EQ(CostRow(db), QString::fromUtf8(c.after)) << c.sql;
+        }
+}
+
+TEST(RecordsetWrites, ASchemaChangeIsSeenByTheNextRecordSetOnTheSameText)
+{
+    cDatabase db = OpenMain();
+    db.Execute(QStringLiteral("CREATE TABLE 仮表 (a INTEGER)"));
+    db.Execute(QStringLiteral("INSERT INTO 仮表 (a) VALUES (1)"));
+    EXPECT_EQ(db.OpenRecordset(QStringLiteral("仮表")).FieldCount(), 1);
+    db.Execute(QStringLiteral("ALTER TABLE 仮表 ADD COLUMN b TEXT"));
+    {
+        cRecordset rs = db.OpenRecordset(QStringLiteral("仮表"));
+        ASSERT_EQ(rs.FieldCount(), 2);
+        rs.Edit();
+        rs.SetField(QStringLiteral("b"), QStringLiteral("x"));
+        rs.Update();
     }
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT a || b FROM 仮表")).toString(), QStringLiteral("1x"));
+    // A view of the same name in place of the table: read-only from then on.
+    db.Execute(QStringLiteral("DROP TABLE 仮表"));
+    db.Execute(QStringLiteral("CREATE VIEW 仮表 AS SELECT 1 AS a, 'y' AS b"));
+    EXPECT_FALSE(db.OpenRecordset(QStringLiteral("仮表")).Updatable());
 }
 
 TEST(RecordsetWrites, AddNewThroughAnAliasAndYesNoFollowsTheOriginColumn)

@@ -112,4 +112,28 @@ TEST_F(ReinsRailway, AnUnknownStationKeepsTheLineAndDependsOnTheSetting)
     EXPECT_FALSE(Match(3, "JR山手線", ""));
 }
 
+TEST_F(ReinsRailway, WithinOneScopeRepeatedRowsAnswerAsTheFirstAndANewScopeLooksAgain)
+{
+    rail.SetMatchScope(7);
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_TRUE(Match(3, "東京メトロ銀座線", "渋谷"));
+        EXPECT_EQ(rail.MatchedStation.Number, 19);
+        EXPECT_FALSE(Match(3, "JR山手線", "新駅"));
+        EXPECT_EQ(rail.MatchedLine.Number, 1);
+        EXPECT_EQ(rail.MatchedStation.Name, S("新駅"));
+        // The same texts as codes are another question.
+        EXPECT_FALSE(Match(0, "JR山手線", "新駅"));
+        EXPECT_EQ(rail.MatchedLine.Name, S(""));
+    }
+    gEkiCheck = 1;
+    EXPECT_TRUE(Match(3, "JR山手線", "新駅"));
+    gEkiCheck = 0;
+    db.Execute(
+        S("INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示名, 表示順位) VALUES (1, 900, '新駅', '新駅', 1)"));
+    rail.SetMatchScope(8);
+    ASSERT_TRUE(Match(3, "JR山手線", "新駅"));
+    EXPECT_EQ(rail.MatchedStation.Number, 900);
+    rail.SetMatchScope(-1);
+}
+
 } // namespace

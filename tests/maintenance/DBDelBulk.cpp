@@ -5,11 +5,13 @@
 #include "core/Clock.h"
 #include "data/Schema.h"
 #include "data/cRecordset.h"
+#include "data/cStatement.h"
 #include "maintenance/cDBDelRun.h"
 #include "maintenance/mDBDelBulk.h"
 #include "support/ImageStoreTest.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <sqlite3.h>
 
@@ -99,7 +101,9 @@ protected:
     cDBDelRun::Outcome DeleteProperties(const QList<qint32> &keys)
     {
         cDBDelRun run = DeleteRun();
-        return run.Run(keys, [this](const cDatabase &d, qint32 n) { DeleteBukken(d, n, img); });
+        return run.Run(
+            keys, [this](const cDatabase &d, qint32 n) { DeleteBukken(d, n, img); }, {},
+            [this](const cDatabase &d, const QList<qint32> &set) { DeleteBukkenSet(d, set, img); });
     }
 };
 
@@ -172,6 +176,74 @@ TEST_F(DBDelBulk, AFailingUnitKeepsItsRowsAndFilesWhileTheOthersAreDone)
     EXPECT_EQ(seen[0].title, S("物件一括削除"));
     EXPECT_TRUE(seen[0].text.contains(S("\r\n\r\nエラー番号：")) && seen[0].text.contains(S("\r\nエラー詳細：")))
         << seen[0].text.toStdString();
+}
+
+// The run in sets (as the window runs it) against the same run one unit at a time: rows, their order, stamps,
+// files and the outcome alike, with a missing property, a failing one, a stored history row, a property linked to
+// two buildings and the keys out of order.
+TEST_F(DBDelBulk, DeletingInSetsLeavesWhatOneByOneLeaves)
+{
+    const char *const tables[] = {"B_物件", "B_物件接道", "諸費用マスタ",   "画像マスタ",   "価格履歴マスタ",
+                                  "棟物件", "棟マスタ",   "削除履歴マスタ", "物件削除履歴", "緯度経度マスタ"};
+    const auto build = [&] {
+        db.Execute(S("DROP TRIGGER IF EXISTS temp.fail_DELETE"));
+        for (const char *t : tables)
+            db.Execute(S("DELETE FROM ") + S(t));
+        db.Execute(S("DELETE FROM sqlite_sequence"));
+        for (qint32 n = 1; n <= 6; ++n) {
+            Property(n, n % 2);
+            SideRows(n);
+        }
+        Image(2, 1);
+        Image(2, 2);
+        Image(5, 1);
+        Put(S("B_FileManager/4/memo.txt"));
+        db.Execute(S("INSERT INTO 棟マスタ (棟番号, 棟情報更新) VALUES (12, 0), (13, 0)"));
+        db.Execute(S("INSERT INTO 棟物件 (棟番号, 物件番号) VALUES (13, 2), (12, 2), (13, 4)"));
+        db.Execute(S("INSERT INTO 削除履歴マスタ (物件番号, 駅名, 削除日) VALUES (3, '旧', '2020/01/01')"));
+        db.Execute(S("INSERT INTO 緯度経度マスタ (物件ID, 名称) VALUES (4, 'a'), (0, 'b')"));
+        FailOn("DELETE", "B_物件", "old.物件番号=5");
+    };
+    const auto dump = [&] {
+        QStringList out;
+        for (const char *t : tables) {
+            cStatement q(*db.Connection(), S("SELECT * FROM ") + S(t) + S(" ORDER BY rowid"));
+            while (q.Next()) {
+                QStringList row;
+                for (const QVariant &v : q.Row())
+                    row << (v.isNull() ? S("<null>") : v.toString());
+                out << S(t) + u':' + row.join(u'|');
+            }
+        }
+        QDirIterator files(app, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext())
+            out << files.next();
+        out.sort();
+        return out;
+    };
+    // More keys than a set holds: the failing one in a later set than the others.
+    QList<qint32> keys = {4, 99, 2, 1, 3, 6};
+    for (qint32 n = 100; n < 170; ++n)
+        keys << n;
+    keys << 5;
+    QList<cDBDelRun::Outcome> outcomes;
+    QList<QStringList> states;
+    for (int groupMs : {0, 60000}) {
+        build();
+        cDBDelRun::SetGroupMilliseconds(groupMs);
+        TestSupport::Script().Expect(S("【 １ 】件の物件は、削除することが出来ませんでした。"), Mb::OK);
+        outcomes << DeleteProperties(keys);
+        states << dump();
+    }
+    EXPECT_EQ(outcomes[0].done, keys.size() - 1);
+    EXPECT_EQ(outcomes[0].failed, 1);
+    EXPECT_EQ(outcomes[1].done, outcomes[0].done);
+    EXPECT_EQ(outcomes[1].failed, outcomes[0].failed);
+    EXPECT_EQ(outcomes[1].errorNumber, outcomes[0].errorNumber);
+    EXPECT_EQ(states[1].join(u'\n').toStdString(), states[0].join(u'\n').toStdString());
+    EXPECT_TRUE(states[0].contains(S("棟物件:13|2"))) << "only the first building's link goes";
+    EXPECT_EQ(Count("B_物件", "1"), 1);
+    EXPECT_EQ(Count("B_物件", "物件番号=5"), 1) << "the failing unit stays";
 }
 
 TEST_F(DBDelBulk, AStopKeepsTheCommittedUnits)

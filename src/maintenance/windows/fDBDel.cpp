@@ -1349,9 +1349,15 @@ void fDBDel::pbDel_Click(int index)
             cDBDelRun run(progress, QStringLiteral("物件一括削除"), QStringLiteral("物件情報を削除中・・・"), counted,
                           QStringLiteral("削除"));
             const QSet<qint32> withFiles = mDBDelBulk::PropertiesWithFiles(cImageObject::Program());
-            out = run.Run(keys, [&withFiles](const cDatabase &db, qint32 n) {
-                mDBDelBulk::DeleteBukken(db, n, cImageObject::Program(), &withFiles);
-            });
+            out = run.Run(
+                keys,
+                [&withFiles](const cDatabase &db, qint32 n) {
+                    mDBDelBulk::DeleteBukken(db, n, cImageObject::Program(), &withFiles);
+                },
+                {},
+                [&withFiles](const cDatabase &db, const QList<qint32> &set) {
+                    mDBDelBulk::DeleteBukkenSet(db, set, cImageObject::Program(), &withFiles);
+                });
         } else {
             cDBDelRun run(progress, QStringLiteral("業者一括削除"), QStringLiteral("業者情報を削除中・・・"), counted,
                           QStringLiteral("削除"));
