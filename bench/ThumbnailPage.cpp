@@ -1,14 +1,21 @@
 // A page of the picture master's thumbnails: 20 twelve-megapixel JPEGs appended to the thumbnail list until the
 // last picture is drawn, against QImageReader with setScaledSize to the same sizes on the same files in a plain
-// loop. Also the longest stretch the user-interface thread went without handling its events while the list loaded.
+// loop. Also the longest stretch the user-interface thread went without handling its events while the list loaded,
+// and the picture master's LoadThumbnailPage over the same files stored as a property's photos.
 #include "core/AppContext.h"
+#include "data/cDatabase.h"
+#include "data/cImageObject.h"
+#include "data/mShellTv.h"
 #include "images/thumbs/mThumbFiles.h"
 #include "images/windows/cThumsPicture.h"
+#include "images/windows/fPictMast.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
@@ -108,6 +115,41 @@ double thumbnailList(const QStringList &paths, double &stallMs)
     return ms;
 }
 
+// The photos as orders 1 to 20 of property 7, with their rows.
+void storePhotos(const QStringList &paths)
+{
+    cImageObject &images = cImageObject::Program();
+    images.SetAPLSourcePath(gAppPath);
+    images.SetJPEGSourcePath(QStringLiteral("B_Jpeg"));
+    QDir().mkpath(gAppPath + QStringLiteral("B_system"));
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    for (int i = 0; i < paths.size(); ++i) {
+        const qint32 slot = cImageObject::PictureFolder(2, i + 1).toInt();
+        const QString target = images.ImagePath(7, slot, 0, false, 0);
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(paths[i], target);
+        db.Execute(
+            QStringLiteral("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開) VALUES (7, 2, ?, 0, 0)"),
+            {i + 1});
+    }
+}
+
+// LoadThumbnailPage to the last picture drawn; syncMs is the part that ran on the user-interface thread before
+// the page returned to the event loop.
+double pictureMasterPage(fPictMast &window, double &syncMs)
+{
+    QEventLoop loop;
+    QObject::connect(&window.Thumbnails(), &cThumsPicture::DecodesIdle, &loop, &QEventLoop::quit);
+    QElapsedTimer t;
+    t.start();
+    window.LoadThumbnailPage(false);
+    syncMs = double(t.nsecsElapsed()) / 1e6;
+    if (window.Thumbnails().PendingDecodes() > 0)
+        loop.exec();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
 double median(QList<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -129,10 +171,25 @@ int main(int argc, char **argv)
         ours << thumbnailList(paths, stall);
         stalls << stall;
     }
+    storePhotos(paths);
+    fPictMast window;
+    cEstThumbsRequest request;
+    request.bukkenNo = 7;
+    window.Show(request);
+    QList<double> page, pageSync;
+    for (int run = 0; run < kRuns; ++run) {
+        double sync = 0;
+        page << pictureMasterPage(window, sync);
+        pageSync << sync;
+    }
+    window.close();
     const double b = median(bare), o = median(ours);
     std::printf("%d thumbnails of 4000 x 3000 JPEGs, medians of %d runs\n", kFiles, kRuns);
     std::printf("  plain QImageReader loop (setScaledSize): %8.1f ms\n", b);
     std::printf("  thumbnail list to the last picture:      %8.1f ms  (%.2f times)\n", o, o / b);
     std::printf("  longest user-interface stall:            %8.1f ms  (median of the runs' longest)\n", median(stalls));
+    std::printf("  picture master LoadThumbnailPage:        %8.1f ms  (%.2f times)\n", median(page), median(page) / b);
+    std::printf("    of it on the user-interface thread:    %8.1f ms  (%.1f ms a thumbnail)\n", median(pageSync),
+                median(pageSync) / kFiles);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "app/fMainMnu.h"
 #include "app/mDrawingWindows.h"
 #include "app/mMailServices.h"
+#include "app/mPictureWindows.h"
 #include "brokers/mAgentQuery.h"
 #include "brokers/windows/AgentNeighbours.h"
 #include "brokers/windows/fAgentAccuntNumber.h"
@@ -441,6 +442,7 @@ void Register()
     registerAgentMaster();
     mMailServices::Register();
     registerDocuments();
+    mPictureWindows::Register();
     registerListPrinting(search);
     mDrawingWindows::Register();
     static SessionForBuildings buildingSession;

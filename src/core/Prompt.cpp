@@ -181,6 +181,16 @@ std::optional<quint32> ScriptedPrompt::ChooseColor(quint32, QList<quint32> &, co
     return v;
 }
 
+std::optional<cFontChoice> ScriptedPrompt::ChooseFont(const cFontChoice &initial, const QString &title)
+{
+    const QStringList a =
+        chooserAnswer(take(QStringLiteral("ChooseFont"), initial.Name, title, 0)).split(QLatin1Char('|'));
+    if (a.size() != 6)
+        return std::nullopt;
+    const auto on = [&](int i) { return a[i] == QLatin1String("1"); };
+    return cFontChoice{a[0], a[1].toDouble(), on(2), on(3), on(4), on(5)};
+}
+
 namespace {
 DefaultPrompt gDefault;
 IPrompt *gPrompt = nullptr;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -208,4 +209,21 @@ std::optional<quint32> QtPrompt::ChooseColor(quint32 initial, QList<quint32> &cu
     if (!ok)
         return std::nullopt;
     return fromQColor(dlg.selectedColor());
+}
+
+std::optional<cFontChoice> QtPrompt::ChooseFont(const cFontChoice &initial, const QString &title)
+{
+    QFont font(initial.Name);
+    if (initial.Size > 0)
+        font.setPointSizeF(initial.Size);
+    font.setBold(initial.Bold);
+    font.setItalic(initial.Italic);
+    font.setUnderline(initial.Underline);
+    font.setStrikeOut(initial.StrikeOut);
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, parent(), title);
+    if (!ok)
+        return std::nullopt;
+    return cFontChoice{chosen.family(), chosen.pointSizeF(), chosen.bold(),
+                       chosen.italic(), chosen.underline(),  chosen.strikeOut()};
 }

@@ -23,6 +23,7 @@ public:
     QString ChooseSaveFile(const QString &title, const QString &path, const QString &filter) override;
     QString ChooseFolder(const QString &title, const QString &startDir) override;
     std::optional<quint32> ChooseColor(quint32 initial, QList<quint32> &custom, const QString &title) override;
+    std::optional<cFontChoice> ChooseFont(const cFontChoice &initial, const QString &title) override;
 
     // The box of a style, not yet shown; each button carries its answer, Escape presses the cancel answer's button.
     static std::unique_ptr<QMessageBox> BuildMessageBox(const QString &text, int style, const QString &title,

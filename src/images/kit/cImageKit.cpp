@@ -339,3 +339,20 @@ QSize cImageKit::FitSize(qint32 sw, qint32 sh, qint32 dw, qint32 dh, bool keepAs
     }
     return {RoundEven(sw * r), RoundEven(sh * r)};
 }
+
+void cImageKit::ConvertPlanBitmap(const QString &imagePath)
+{
+    const QFileInfo fi(imagePath);
+    const QString stem = fi.absolutePath() + QLatin1Char('/') + fi.completeBaseName();
+    for (const QString &bmp : {stem + QStringLiteral(".BMP"), stem + QStringLiteral(".bmp")})
+        if (QFileInfo::exists(bmp)) {
+            cImageKit().ConvertFromFile(imagePath, bmp, false);
+            QFile::remove(bmp);
+            break;
+        }
+    const QString found = cImageObject::Existing(imagePath);
+    const QString target =
+        fi.absolutePath() + QLatin1Char('/') + (fi.completeBaseName() + QStringLiteral(".jpg")).toLower();
+    if (!found.isEmpty() && found != target)
+        cImageObject::PlaceMove(found, target);
+}

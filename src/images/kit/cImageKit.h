@@ -62,6 +62,9 @@ public:
     int StretchBltFromhDC(const QImage &src, qint32 srcWidth, qint32 srcHeight, QPainter &dst, qint32 width,
                           qint32 height, qint32 left, qint32 top);
     static void TimeStumpChange(const QString &file);
+    // The floor-plan program leaves its drawing as a bitmap beside the image path: it becomes the image (the
+    // bitmap goes), and the image's name ends in ".jpg" whatever case it had. Raises at the first step that fails.
+    static void ConvertPlanBitmap(const QString &imagePath);
     // The destination, or with keepAspect the largest size of the source's proportions within it.
     static QSize FitSize(qint32 srcWidth, qint32 srcHeight, qint32 dstWidth, qint32 dstHeight, bool keepAspect);
 

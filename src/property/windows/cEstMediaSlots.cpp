@@ -532,27 +532,11 @@ bool cEstMediaSlots::PlanExists(qint32 number, qint32 slot, qint32 cls, bool upl
 
 void cEstMediaSlots::ConvertRoomDrawImage(const QString &imagePath)
 {
-    Err::Catch(
-        [&] {
-            const QFileInfo fi(imagePath);
-            const QString stem = fi.absolutePath() + QLatin1Char('/') + fi.completeBaseName();
-            for (const QString &bmp : {stem + QStringLiteral(".BMP"), stem + QStringLiteral(".bmp")})
-                if (QFileInfo::exists(bmp)) {
-                    cImageKit().ConvertFromFile(imagePath, bmp, false);
-                    QFile::remove(bmp);
-                    break;
-                }
-            const QString found = cImageObject::Existing(imagePath);
-            if (!found.isEmpty() && found != stem + QStringLiteral(".jpg")) {
-                const QString target = (stem + QStringLiteral(".jpg"));
-                cImageObject::PlaceMove(found, QFileInfo(target).absolutePath() + QLatin1Char('/') +
-                                                   QFileInfo(target).fileName().toLower());
-            }
-        },
-        [](const TvError &e) {
-            Prompt::MsgBox(QString::number(e.Number()) + QStringLiteral("\r\n") + e.Description(),
-                           Mb::OKOnly | Mb::Critical, QString());
-        });
+    Err::Catch([&] { cImageKit::ConvertPlanBitmap(imagePath); },
+               [](const TvError &e) {
+                   Prompt::MsgBox(QString::number(e.Number()) + QStringLiteral("\r\n") + e.Description(),
+                                  Mb::OKOnly | Mb::Critical, QString());
+               });
 }
 
 void cEstMediaSlots::pbPlan_Click(int index)

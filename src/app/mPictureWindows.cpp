@@ -1,0 +1,78 @@
+#include "app/mPictureWindows.h"
+
+#include "images/windows/PictMastNeighbours.h"
+#include "images/windows/fPictMast.h"
+#include "property/windows/fEstMastEx.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <memory>
+
+namespace {
+// The open property master of a handle, as the picture master reports to it.
+class EstMastAsPictOwner : public IPictMastOwner
+{
+public:
+    explicit EstMastAsPictOwner(fEstMastEx *w) : m_w(w) {}
+    void UpdateGazouCode(qint32 number, qint32 slot, qint32 cls, const QString &bit, const QString &action) override
+    {
+        if (IEstMediaSlots *s = mediaSlots())
+            s->UpdateGazouCode(number, slot, cls, bit, action);
+    }
+    void UpdateGazouScroll_Add(qint32 number, qint32 slot) override
+    {
+        if (IEstMediaSlots *s = mediaSlots())
+            s->UpdateGazouScroll_Add(number, slot);
+    }
+    void UpdateGazouScroll_Delete(qint32 number, qint32 slot) override
+    {
+        if (IEstMediaSlots *s = mediaSlots())
+            s->UpdateGazouScroll_Delete(number, slot);
+    }
+    void UpdateDragAndDropScroll_Add(int mode, bool flag, const QString &slotList) override
+    {
+        if (IEstMediaSlots *s = mediaSlots())
+            s->UpdateDragAndDropScroll_Add(mode, flag, slotList);
+    }
+    void PictMast_Return() override
+    {
+        if (m_w)
+            m_w->PictMast_Return();
+    }
+    void HideOwner() override
+    {
+        if (m_w)
+            m_w->HideWindow();
+    }
+    void ShowOwnerDisabled() override
+    {
+        if (!m_w)
+            return;
+        m_w->ShowWindow();
+        m_w->SetWindowEnabled(false);
+    }
+
+private:
+    IEstMediaSlots *mediaSlots() const { return m_w ? m_w->MediaSlots() : nullptr; }
+    QPointer<fEstMastEx> m_w;
+};
+
+IPictMastOwner *findOwner(qint32 hwnd)
+{
+    static std::unique_ptr<EstMastAsPictOwner> adapter;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *m = qobject_cast<fEstMastEx *>(w); m && m->isVisible() && m->WindowHandle() == hwnd) {
+            adapter = std::make_unique<EstMastAsPictOwner>(m);
+            return adapter.get();
+        }
+    return nullptr;
+}
+} // namespace
+
+namespace mPictureWindows {
+void Register()
+{
+    PictMastNeighbours().FindOwner = findOwner;
+    EstNeighbours().MakePictMast = [](QWidget *) -> IEstPictMast * { return new fPictMast; };
+}
+} // namespace mPictureWindows

@@ -1,0 +1,403 @@
+// The picture master: pages over the image rows, the record editor and its registration, the image commands and
+// the settings it writes for the viewer and the drop worker.
+#include "images/windows/fPictMast.h"
+#include "support/PictureFiles.h"
+#include "support/TestSupport.h"
+
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/IniFile.h"
+#include "core/TvError.h"
+#include "data/MainDb.h"
+#include "data/cDatabase.h"
+#include "data/cImageObject.h"
+#include "images/processing/mImageSettings.h"
+#include "images/windows/cPictMastSettings.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSlider>
+#include <gtest/gtest.h>
+
+using TestSupport::S;
+
+namespace {
+class RecordingOwner : public IPictMastOwner
+{
+public:
+    void UpdateGazouCode(qint32 number, qint32 slot, qint32 cls, const QString &bit, const QString &action) override
+    {
+        calls << QStringLiteral("UpdateGazouCode(%1,%2,%3,%4,%5)").arg(number).arg(slot).arg(cls).arg(bit, action);
+    }
+    void UpdateGazouScroll_Add(qint32 number, qint32 slot) override
+    {
+        calls << QStringLiteral("UpdateGazouScroll_Add(%1,%2)").arg(number).arg(slot);
+    }
+    void UpdateGazouScroll_Delete(qint32 number, qint32 slot) override
+    {
+        calls << QStringLiteral("UpdateGazouScroll_Delete(%1,%2)").arg(number).arg(slot);
+    }
+    void UpdateDragAndDropScroll_Add(int mode, bool flag, const QString &slotList) override
+    {
+        calls << QStringLiteral("UpdateDragAndDropScroll_Add(%1,%2,%3)").arg(mode).arg(flag).arg(slotList);
+    }
+    void PictMast_Return() override { calls << S("PictMast_Return"); }
+    void HideOwner() override {}
+    void ShowOwnerDisabled() override {}
+    QStringList calls;
+};
+
+class FakeViewer : public IEstImageViewer
+{
+public:
+    void SetMembers(const cEstImageViewMembers &m) override { members = m; }
+    void SetAllowAllFiles(bool) override {}
+    int ViewDlg(qint32, bool, bool) override { return ++views, 0; }
+    QString OpenDlg(qint32, const QString &) override { return ++opens, folder; }
+    qint32 ImgIndex() override { return members.ImgIndex; }
+    bool ImgUpload() override { return members.ImgUpload; }
+    qint32 ImgMember() override { return members.ImgMember; }
+    cEstImageViewMembers members;
+    QString folder;
+    int views = 0, opens = 0;
+};
+
+constexpr qint32 kOwner = 5151;
+
+class PictMastTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        cImageObject &images = cImageObject::Program();
+        images.SetAPLSourcePath(gAppPath);
+        images.SetHTMLSourcePath(S("B_Html"));
+        images.SetJPEGSourcePath(S("B_Jpeg"));
+        images.SetMEMBERSourcePath(S("B_Member"));
+        QDir().mkpath(gAppPath + S("B_system"));
+        PictMastNeighbours().FindOwner = [this](qint32 hwnd) -> IPictMastOwner * {
+            return hwnd == kOwner ? &owner : nullptr;
+        };
+        EstNeighbours().imageViewer = &viewer;
+    }
+    void TearDown() override
+    {
+        PictMastNeighbours().FindOwner = {};
+        EstNeighbours().imageViewer = nullptr;
+        cImageObject::SetFileStepHook({});
+        fPictMast::DeleteAllMoveHook() = {};
+    }
+    // A stored image of a kind and order of property 7 with its row.
+    QString Image(int kind, int order, bool hp = true, const QString &comment = {}, const QString &easy = {})
+    {
+        const qint32 slot = cImageObject::PictureFolder(kind, order).toInt();
+        const QString path = cImageObject::Program().ImagePath(7, slot, 0, hp, 0);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile::copy(TestSupport::PictureFile(QStringLiteral("src%1.png").arg(slot), QSize(200, 100)), path);
+        cDatabase(MainDb::Acquire())
+            .Execute(S("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開, コメント, 簡易コメント) "
+                       "VALUES (7, ?, ?, ?, 0, ?, ?)"),
+                     {kind, order, hp ? 1 : 0, comment, easy});
+        return path;
+    }
+    static QVariant Cell(int kind, int order, const char *column)
+    {
+        return cDatabase(MainDb::Acquire())
+            .Scalar(S("SELECT ") + S(column) + S(" FROM 画像マスタ WHERE 物件番号=7 AND 種類=? AND 表示順=?"),
+                    {kind, order});
+    }
+    static qint64 Rows(int kind)
+    {
+        return cDatabase(MainDb::Acquire())
+            .Scalar(S("SELECT COUNT(*) FROM 画像マスタ WHERE 物件番号=7 AND 種類=?"), {kind})
+            .toLongLong();
+    }
+    void Open(int mode = 0)
+    {
+        cEstThumbsRequest r;
+        r.bukkenNo = 7;
+        r.hpKokai = 1;
+        r.ownerHandle = kOwner;
+        r.masterCallMode = mode;
+        ASSERT_TRUE(window.Show(r));
+    }
+    void Click(const QString &key)
+    {
+        window.Thumbnails().SetSelected(key);
+        window.oThumbnail_PictMastThumbClick(key, QString(), QString());
+    }
+
+    RecordingOwner owner;
+    FakeViewer viewer;
+    fPictMast window;
+};
+} // namespace
+
+TEST_F(PictMastTest, PagesOverThePhotoOrdersAndTheEmptyKind)
+{
+    for (int order : {1, 2, 3, 25, 45})
+        Image(2, order);
+    Open();
+    EXPECT_EQ(window.windowTitle(), S("画像編集マスタ　【 7番の画像一覧 】"));
+    EXPECT_EQ(window.ImageKind(), 2);
+    EXPECT_EQ(window.PageCount(), 3);
+    EXPECT_EQ(window.PageText(), S("1 / 3"));
+    EXPECT_EQ(window.RangeText(), S("　表示範囲： 写真1　～　写真20　最大登録：　写真45"));
+    EXPECT_EQ(window.IndexRows().size(), 3);
+    EXPECT_EQ(window.StatusText(1), S("物件番号 : 7"));
+    // On the first page the first two buttons change nothing.
+    window.pbPage_Click(0);
+    window.pbPage_Click(1);
+    EXPECT_EQ(window.CurrentPage(), 1);
+    window.pbPage_Click(3);
+    EXPECT_EQ(window.PageText(), S("3 / 3"));
+    EXPECT_EQ(window.RangeText(), S("　表示範囲： 写真41　～　写真60　最大登録：　写真45"));
+    ASSERT_EQ(window.IndexRows().size(), 1);
+    EXPECT_EQ(window.IndexRows()[0].Using, 45 + 7);
+    window.pbPage_Click(2);
+    EXPECT_EQ(window.CurrentPage(), 3);
+    // A notice for slots off the page keeps the thumbnails.
+    EXPECT_TRUE(window.IsOutsideCurrentPage(S("4,13")));
+    EXPECT_FALSE(window.IsOutsideCurrentPage(S("4,52")));
+
+    window.ToolClick(S("ID_Madori"));
+    EXPECT_EQ(window.ImageKind(), 1);
+    EXPECT_EQ(window.RangeText(), S("　この物件には間取は登録されていません。　"));
+    EXPECT_EQ(window.PageText(), S("1 / 1"));
+    EXPECT_TRUE(window.IndexRows().isEmpty());
+    window.close();
+    EXPECT_FALSE(window.IsLoaded());
+    EXPECT_EQ(owner.calls.last(), S("PictMast_Return"));
+    // The kind shown carries over to the next opening.
+    Open();
+    EXPECT_EQ(window.ImageKind(), 1);
+    EXPECT_TRUE(window.Tool(S("ID_Madori"))->isChecked());
+}
+
+TEST_F(PictMastTest, AnUnsavedShortCommentIsAskedAboutBeforeAnotherImage)
+{
+    Image(2, 1, true, S("玄関"), S("外観"));
+    Image(2, 2, true, S("居間"), S("LDK"));
+    Open();
+    const QString first = window.IndexRows()[0].Key, second = window.IndexRows()[1].Key;
+    Click(first);
+    EXPECT_EQ(window.EasyCommentBox()->text(), S("外観"));
+    EXPECT_EQ(window.StatusText(3), S("画像ｻｲｽﾞ : 200 × 100 × 24bit"));
+    EXPECT_TRUE(window.StatusText(2).startsWith(S("画像ﾌｧｲﾙ : ")));
+    window.EasyCommentBox()->setText(S("外観2"));
+
+    TestSupport::Script().Expect(S("変更内容未登録"), Mb::No);
+    Click(second);
+    ASSERT_EQ(TestSupport::Script().History().size(), 1);
+    EXPECT_EQ(TestSupport::Script().History()[0].style, Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2);
+    EXPECT_EQ(window.Thumbnails().selected(), first);
+    EXPECT_EQ(window.EasyCommentBox()->text(), S("外観2"));
+
+    TestSupport::Script().Expect(S("変更内容未登録"), Mb::Yes);
+    Click(second);
+    EXPECT_EQ(window.EasyCommentBox()->text(), S("LDK"));
+    EXPECT_EQ(Cell(2, 1, "簡易コメント").toString(), S("外観"));
+}
+
+TEST_F(PictMastTest, ThreeSelectedImagesTakeTheFlagOnlyAndReportTheirSlots)
+{
+    QStringList paths;
+    for (int order = 1; order <= 4; ++order)
+        paths << Image(2, order, true, QStringLiteral("c%1").arg(order));
+    Open();
+    const QList<cPictIndexRow> rows = window.IndexRows();
+    Click(rows[0].Key);
+    window.Thumbnails().MultiSelected(rows[1].Key);
+    window.Thumbnails().MultiSelected(rows[2].Key);
+    window.oThumbnail_PictMastThumbClick(rows[2].Key, QString(), QString());
+    EXPECT_TRUE(window.CommentFrame()->isHidden());
+    window.HpToggle()->click();
+    EXPECT_EQ(window.HpToggle()->text(), S("非　公　開"));
+    owner.calls.clear();
+    window.pbTouroku_Click();
+    for (int order = 1; order <= 3; ++order) {
+        EXPECT_EQ(Cell(2, order, "公開").toInt(), 0) << order;
+        EXPECT_EQ(Cell(2, order, "コメント").toString(), QStringLiteral("c%1").arg(order));
+        EXPECT_FALSE(QFile::exists(paths[order - 1]));
+        EXPECT_TRUE(QFile::exists(cImageObject::Program().ImagePath(7, order + 3, 0, false, 0)));
+    }
+    EXPECT_EQ(Cell(2, 4, "公開").toInt(), 1);
+    EXPECT_EQ(owner.calls,
+              (QStringList{S("UpdateGazouCode(7,6,0,1,画像保存)"), S("UpdateDragAndDropScroll_Add(2,1,4,5,6)")}));
+}
+
+TEST_F(PictMastTest, AFailedMoveLeavesTheImagesRowAsItWas)
+{
+    const QString path = Image(2, 1, true, S("玄関"));
+    Open();
+    Click(window.IndexRows()[0].Key);
+    window.HpToggle()->click();
+    window.CommentBox()->setPlainText(S("変更"));
+    cImageObject::SetFileStepHook([](const QString &, const QString &) { return true; });
+    TestSupport::Script().Expect(S("エラー番号：75"), Mb::OK);
+    window.pbTouroku_Click();
+    cImageObject::SetFileStepHook({});
+    EXPECT_EQ(Cell(2, 1, "公開").toInt(), 1);
+    EXPECT_EQ(Cell(2, 1, "コメント").toString(), S("玄関"));
+    EXPECT_TRUE(QFile::exists(path));
+}
+
+TEST_F(PictMastTest, ANewPhotoOfOrderSixIsSlotThirteenAndItsFolderIsRemembered)
+{
+    for (int order = 1; order <= 5; ++order)
+        Image(2, order);
+    const QString env = gAppPath + S("B_system/") + gComputerName + S("B_SysEnv.ini");
+    const QString cfg = gAppPath + S("B_system/B_SysCfg") + AppContext::SelectNumber() + S(".ini");
+    for (const auto &[mode, keys] : {std::pair{0, QList<int>{13}}, std::pair{1, QList<int>{4, 8, 13, 20, 28}}}) {
+        QFile::remove(env);
+        IniFile::WriteString(cfg, S("Option"), S("FolderRegMode"), QString::number(mode));
+        Open();
+        viewer.folder = S("/home/office/photos/");
+        window.ToolClick(S("ID_Open"));
+        EXPECT_EQ(viewer.opens, 1 + mode);
+        EXPECT_EQ(viewer.members.ImgIndex, 13);
+        EXPECT_TRUE(viewer.members.ImgUpload); // no list entry for photo 6: the property's default
+        for (int key : keys)
+            EXPECT_EQ(IniFile::ReadString(env, S("ImageFolder"), QStringLiteral("ImgFdr%1").arg(key), {}),
+                      viewer.folder)
+                << mode << " " << key;
+        EXPECT_EQ(IniFile::ReadString(env, S("ImageFolder"), S("ImgFdr9"), {}).isEmpty(), true);
+        EXPECT_EQ(IniFile::ReadString(env, S("ImageFolder"), S("ImgFdr12"), {}).isEmpty(), true);
+        window.close();
+    }
+    QFile::remove(cfg);
+}
+
+TEST_F(PictMastTest, TheFourthFloorPlanIsTheLast)
+{
+    for (int order = 1; order <= 4; ++order)
+        Image(1, order);
+    Open();
+    window.ToolClick(S("ID_Madori"));
+    TestSupport::Script().Expect(S("間取画像4までデータが登録されています。"), Mb::OK);
+    window.ToolClick(S("ID_Open"));
+    EXPECT_EQ(viewer.opens, 0);
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+}
+
+TEST_F(PictMastTest, DeleteAllMovesEveryFileToTheDatedBackupBeforeTheRowsGo)
+{
+    QStringList paths;
+    for (int order = 1; order <= 20; ++order)
+        paths << Image(2, order);
+    Image(1, 1);
+    Open();
+    // A move failing at the third file puts the first two back and deletes no row.
+    fPictMast::DeleteAllMoveHook() = [](int move) {
+        if (move == 3)
+            Err::Raise(75, S("アクセスできません"));
+    };
+    TestSupport::Script().Expect(S("全画像削除"), Mb::Yes);
+    TestSupport::Script().Expect(S("Error : 75"), Mb::OK);
+    window.ToolClick(S("ID_ALLDelete"));
+    for (const QString &p : paths)
+        EXPECT_TRUE(QFile::exists(p)) << p.toStdString();
+    EXPECT_EQ(Rows(2), 20);
+
+    fPictMast::DeleteAllMoveHook() = {};
+    owner.calls.clear();
+    TestSupport::Script().Expect(S("登録されている画像を全て削除しますが"), Mb::Yes);
+    window.ToolClick(S("ID_ALLDelete"));
+    EXPECT_EQ(Rows(2), 0);
+    EXPECT_EQ(Rows(1), 1);
+    const QString folder = gAppPath + S("B_Temp/PhotoAllDel/") + Clock::Today().toString(S("yyyyMMdd")) + S("/7/");
+    const QStringList moved = QDir(folder).entryList(QDir::Files);
+    ASSERT_EQ(moved.size(), 20);
+    const QString prefix = moved[0].left(16);
+    EXPECT_TRUE(QRegularExpression(S("^\\d{8}_\\d{6}_$")).match(prefix).hasMatch()) << prefix.toStdString();
+    for (const QString &name : moved)
+        EXPECT_TRUE(name.startsWith(prefix));
+    for (const QString &p : paths)
+        EXPECT_FALSE(QFile::exists(p));
+    EXPECT_TRUE(owner.calls.contains(S("UpdateGazouCode(7,1,0,1,画像削除)")));
+    EXPECT_EQ(window.RangeText(), S("　この物件には写真は登録されていません。　"));
+}
+
+TEST_F(PictMastTest, TheSaveWritesItsOwnSetsAndLeavesTheOthers)
+{
+    const QString ini = mImageSettings::SettingsFile();
+    QFile::remove(ini);
+    IniFile::WriteString(ini, S("ImageProperty"), S("JpegParamsApplied1"), S("1"));
+    IniFile::WriteString(ini, S("ImageProperty"), S("JpegSubsamp1"), S("0"));
+    IniFile::WriteString(ini, S("ImageProperty"), S("JpegQuantum"), S("60"));
+    IniFile::WriteString(ini, S("ImageProperty"), S("JpegParamsApplied0"), S("5"));
+    IniFile::WriteString(ini, S("ImageProperty"), S("JpegQuantum4"), S("33"));
+    Open();
+    cPictMastSettings &s = window.Settings();
+    EXPECT_EQ(s.JpegParamsFor(1)->JpegSubsamp, 2);
+    EXPECT_EQ(s.JpegParamsFor(2)->JpegQuantum, 60); // still the general set's
+    // The page's save hands the drop worker the sets: each flag goes with its set's keys, never before them.
+    EXPECT_EQ(IniFile::ReadString(ini, S("ImageProperty"), S("JpegParamsApplied2"), S("none")), S("1"));
+    EXPECT_EQ(IniFile::ReadString(ini, S("ImageProperty"), S("JpegQuantum2"), S("none")), S("60"));
+    EXPECT_EQ(s.SelectedSaveCategory(), 2);
+    s.Quality()->setValue(40);
+    EXPECT_EQ(s.JpegParamsFor(2)->JpegQuantum, 40);
+    EXPECT_EQ(s.JpegParamsFor(1)->JpegQuantum, 75);
+    s.PressCategory(1);
+    EXPECT_EQ(s.SaveDescription(), S("※間取画像の保存で使用する設定です"));
+    EXPECT_EQ(s.Quality()->value(), 75);
+    EXPECT_EQ(s.JpegParamsFor(2)->JpegQuantum, 40);
+    // An emptied size box shows 1 at once.
+    s.FileSize()->clear();
+    EXPECT_EQ(s.FileSize()->text(), S("1"));
+
+    TestSupport::Script().Expect(S("透かし文字が設定されていません。"), Mb::OK);
+    window.ToolClick(S("ID_AutoSecret"));
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    window.close();
+    const auto key = [&](const char *k) { return IniFile::ReadString(ini, S("ImageProperty"), S(k), S("none")); };
+    EXPECT_EQ(key("JpegQuantum2"), S("40"));
+    EXPECT_EQ(key("JpegParamsApplied2"), S("1"));
+    EXPECT_EQ(key("JpegParamsApplied0"), S("5"));
+    EXPECT_EQ(key("JpegQuantum4"), S("33"));
+    EXPECT_EQ(key("JpegQuantum"), S("60"));
+}
+
+TEST_F(PictMastTest, ReadOnlyAndThePublicationOptionsLockTheEditor)
+{
+    Image(2, 1, true, S("玄関"));
+    Open(2);
+    EXPECT_TRUE(window.RegisterButton()->isHidden());
+    EXPECT_FALSE(window.Tool(S("ID_Open"))->isEnabled());
+    EXPECT_FALSE(window.Tool(S("ID_DelFrame"))->isEnabled());
+    EXPECT_FALSE(window.HpToggle()->isEnabled());
+    // The record is still shown; closing asks nothing.
+    EXPECT_EQ(window.CommentBox()->toPlainText(), S("玄関"));
+    window.CommentBox()->setPlainText(S("x"));
+    window.close();
+    EXPECT_FALSE(window.IsLoaded());
+    EXPECT_TRUE(TestSupport::Script().History().isEmpty());
+
+    for (const auto &[kokai, after, hp, member, hpOn, memberOn] :
+         {std::tuple{2, 3, true, false, true, true}, std::tuple{0, 3, false, false, false, false}}) {
+        cEstThumbsRequest r;
+        r.bukkenNo = 7;
+        r.ownerHandle = kOwner;
+        r.kokai = kokai;
+        r.afterKokai = after;
+        ASSERT_TRUE(window.Show(r));
+        TestSupport::Script().Expect(S("全て変更対象"), Mb::OK);
+        window.AllDataBox()->click();
+        EXPECT_EQ(window.HpToggle()->isEnabled(), hp) << kokai;
+        EXPECT_EQ(window.MemberToggle()->isEnabled(), member) << kokai;
+        EXPECT_EQ(window.HpToggle()->isChecked(), hpOn) << kokai;
+        EXPECT_EQ(window.MemberToggle()->isChecked(), memberOn) << kokai;
+        EXPECT_EQ(window.MemberToggle()->text(), memberOn ? S("会　員") : S("一　般"));
+        window.AllDataBox()->click();
+        window.close();
+    }
+}
