@@ -231,4 +231,34 @@ TEST_F(ImageViewerTest, OpeningRefusalsAndSquarePixelsAndZoomCycling)
     EXPECT_EQ(size, QSize(1000, 1000));
     EXPECT_EQ(steps, (QList<int>{9, 10, 11, 1}));
 }
+
+TEST_F(ImageViewerTest, ABuildingPhotoShowsItsToolsAndItsDeleteStampsTheBuildingOnly)
+{
+    cDatabase db(MainDb::Acquire());
+    db.Execute(S("INSERT INTO 棟マスタ (棟番号, 棟情報更新) VALUES (123, 0)"));
+    const QString photo = TestSupport::PictureFile(S("tou.jpg"), QSize(30, 30), Qt::red, "JPEG");
+    QStringList hidden, shown;
+    dImageViewEx::SetShowHook([&](dImageViewEx &v) {
+        for (const char *id : {"ID_Mail", "ID_Plan", "ID_MoveLeft", "ID_MoveRight", "ID_Image_AutoResize",
+                               "ID_Image_AutoSecret", "ID_Delete"})
+            (v.Tool(S(id))->isVisible() ? shown : hidden) << S(id);
+        TestSupport::Script().Expect(S("画像ファイルを削除します。"), Mb::OK);
+        v.ToolClick(S("ID_Delete"));
+    });
+    view.SetBuildingOwner(true);
+    EXPECT_EQ(view.ExtendViewDlg(kOwner, photo, true), 0);
+    EXPECT_EQ(shown, QStringList{S("ID_Delete")});
+    EXPECT_EQ(hidden.size(), 6);
+    EXPECT_FALSE(QFile::exists(photo));
+    EXPECT_TRUE(owner.calls.isEmpty());
+    EXPECT_EQ(db.OpenRecordset(S("SELECT 棟情報更新 FROM 棟マスタ WHERE 棟番号=123")).Value(S("棟情報更新")).toInt(),
+              1);
+}
+
+TEST_F(ImageViewerTest, AnEditingViewWithoutASettingsFileIsRefused)
+{
+    view.SystemDataFile.clear();
+    EXPECT_EQ(TestSupport::ErrorOf([&] { view.ViewDlg(kOwner, true, false); }), 17);
+    EXPECT_EQ(TestSupport::ErrorOf([&] { view.ExtendViewDlg(kOwner, S("/x.jpg"), true); }), 17);
+}
 } // namespace
