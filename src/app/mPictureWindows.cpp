@@ -1,6 +1,8 @@
 #include "app/mPictureWindows.h"
 
+#include "buildings/windows/TouNeighbours.h"
 #include "images/windows/PictMastNeighbours.h"
+#include "images/windows/dImageViewEx.h"
 #include "images/windows/fPictMast.h"
 #include "property/windows/fEstMastEx.h"
 
@@ -57,6 +59,76 @@ private:
     QPointer<fEstMastEx> m_w;
 };
 
+// The open property master of a handle, as the image viewer reports to it. It has no mail of its own here.
+class EstMastAsViewOwner : public IImageViewOwner
+{
+public:
+    explicit EstMastAsViewOwner(fEstMastEx *w) : m_w(w) {}
+    void UpdateGazouCode(qint32 number, qint32 slot, qint32 cls, const QString &bit, const QString &action) override
+    {
+        if (IEstMediaSlots *s = mediaSlots())
+            s->UpdateGazouCode(number, slot, cls, bit, action);
+    }
+    void UpdateGazouScroll_Add(qint32 number, qint32 slot) override
+    {
+        if (IEstMediaSlots *s = mediaSlots())
+            s->UpdateGazouScroll_Add(number, slot);
+    }
+    void UpdateGazouScroll_Delete(qint32 number, qint32 slot) override
+    {
+        if (IEstMediaSlots *s = mediaSlots())
+            s->UpdateGazouScroll_Delete(number, slot);
+    }
+    bool PlanExists(qint32 number, qint32 slot, qint32 cls, bool hp, qint32 member) override
+    {
+        IEstMediaSlots *s = mediaSlots();
+        return s && s->PlanExists(number, slot, cls, hp, member);
+    }
+    void MailMessage(const QString &) override {}
+
+private:
+    IEstMediaSlots *mediaSlots() const { return m_w ? m_w->MediaSlots() : nullptr; }
+    QPointer<fEstMastEx> m_w;
+};
+
+IImageViewOwner *findViewOwner(qint32 hwnd)
+{
+    static std::unique_ptr<EstMastAsViewOwner> adapter;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *m = qobject_cast<fEstMastEx *>(w); m && m->isVisible() && m->WindowHandle() == hwnd) {
+            adapter = std::make_unique<EstMastAsViewOwner>(m);
+            return adapter.get();
+        }
+    return nullptr;
+}
+
+// The building master's photo boxes: explicit paths, no call-backs, the building stamped on a save or delete.
+class TouViewer : public ITouImageViewer
+{
+public:
+    void SetMembers(const cEstImageViewMembers &members, bool allowAllFiles) override
+    {
+        dImageViewEx &v = dImageViewEx::Program();
+        v.SetMembers(members);
+        v.SetAllowAllFiles(allowAllFiles);
+    }
+    void ExtendViewDlg(QWidget *, const QString &path, bool edit) override
+    {
+        dImageViewEx &v = dImageViewEx::Program();
+        v.SetBuildingOwner(true);
+        v.ExtendViewDlg(0, path, edit);
+        v.SetBuildingOwner(false);
+    }
+    QString ExtendOpenDlg(QWidget *, const QString &target, const QString &file) override
+    {
+        dImageViewEx &v = dImageViewEx::Program();
+        v.SetBuildingOwner(true);
+        const QString folder = v.ExtendOpenDlg(0, target, file);
+        v.SetBuildingOwner(false);
+        return folder;
+    }
+};
+
 IPictMastOwner *findOwner(qint32 hwnd)
 {
     static std::unique_ptr<EstMastAsPictOwner> adapter;
@@ -73,6 +145,10 @@ namespace mPictureWindows {
 void Register()
 {
     PictMastNeighbours().FindOwner = findOwner;
+    ImageViewOwners::SetFinder(findViewOwner);
+    EstNeighbours().imageViewer = &dImageViewEx::Program();
+    static TouViewer touViewer;
+    TouNeighbours().imageViewer = &touViewer;
     EstNeighbours().MakePictMast = [](QWidget *) -> IEstPictMast * { return new fPictMast; };
 }
 } // namespace mPictureWindows

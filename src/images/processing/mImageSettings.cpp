@@ -122,3 +122,24 @@ bool WriteWindowSettings(const QString &ini, const cJpegParams &master, const cJ
     return IniFile::WriteStrings(ini, out);
 }
 } // namespace mImageSettings
+
+namespace mImageSettings {
+bool WriteParamSets(const QString &ini, const QList<cJpegParams> &sets)
+{
+    QList<IniFile::Entry> entries;
+    for (const cJpegParams &p : sets) {
+        const QString suffix = p.Key == QStringLiteral("MASTER") ? QString() : p.Key.mid(6);
+        auto put = [&](const QString &key, int value) {
+            entries.append({kSection, key + suffix, QString::number(value)});
+        };
+        if (!suffix.isEmpty())
+            entries.append({kSection, QStringLiteral("JpegParamsApplied") + suffix, QStringLiteral("1")});
+        put(QStringLiteral("SavePriority"), p.SavePriority);
+        put(QStringLiteral("JpegQuantum"), p.JpegQuantum);
+        put(QStringLiteral("JpegFileSize"), p.JpegFileSize);
+        put(QStringLiteral("JpegProgressive"), p.JpegProgressive);
+        put(QStringLiteral("JpegSubsamp"), p.JpegSubsamp);
+    }
+    return IniFile::WriteStrings(ini, entries);
+}
+} // namespace mImageSettings

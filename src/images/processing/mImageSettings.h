@@ -24,3 +24,9 @@ void ReadSettings(const QString &ini, cImageCtl::Settings &s);
 bool WriteWindowSettings(const QString &ini, const cJpegParams &master, const cJpegParams &floorPlans,
                          const cJpegParams &photos, const cImageCtl::Settings &s);
 } // namespace mImageSettings
+
+namespace mImageSettings {
+// The viewer's save: each set under its own keys (MASTER bare, PARAMSn with the suffix n and its JpegParamsApplied
+// flag turned on). False when the file could not be written.
+bool WriteParamSets(const QString &ini, const QList<cJpegParams> &sets);
+} // namespace mImageSettings

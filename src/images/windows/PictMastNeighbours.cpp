@@ -8,9 +8,18 @@ QHash<qint32, IImageViewOwner *> &viewOwners()
     static QHash<qint32, IImageViewOwner *> owners;
     return owners;
 }
+std::function<IImageViewOwner *(qint32)> &finder()
+{
+    static std::function<IImageViewOwner *(qint32)> f;
+    return f;
+}
 } // namespace
 
 namespace ImageViewOwners {
+void SetFinder(std::function<IImageViewOwner *(qint32 hwnd)> f)
+{
+    finder() = std::move(f);
+}
 void Register(qint32 hwnd, IImageViewOwner *owner)
 {
     viewOwners().insert(hwnd, owner);
@@ -21,7 +30,9 @@ void Unregister(qint32 hwnd)
 }
 IImageViewOwner *Find(qint32 hwnd)
 {
-    return viewOwners().value(hwnd, nullptr);
+    if (IImageViewOwner *o = viewOwners().value(hwnd, nullptr))
+        return o;
+    return finder() ? finder()(hwnd) : nullptr;
 }
 } // namespace ImageViewOwners
 

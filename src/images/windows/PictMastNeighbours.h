@@ -35,6 +35,8 @@ namespace ImageViewOwners {
 void Register(qint32 hwnd, IImageViewOwner *owner);
 void Unregister(qint32 hwnd);
 IImageViewOwner *Find(qint32 hwnd);
+// Windows that do not register themselves (the property master) are found by the program's wiring.
+void SetFinder(std::function<IImageViewOwner *(qint32 hwnd)> finder);
 } // namespace ImageViewOwners
 
 // What the picture master takes from the program; the wiring fills it once at start-up.

@@ -1,0 +1,1055 @@
+#include "images/windows/dImageViewEx.h"
+#include "images/windows/PictMastNeighbours.h"
+#include "images/windows/cImageKitView.h"
+#include "images/windows/dMultiPageSel.h"
+
+#include "core/AppContext.h"
+#include "core/IniFile.h"
+#include "core/Prompt.h"
+#include "core/TvError.h"
+#include "core/mShlwVB.h"
+#include "data/cDatabase.h"
+#include "data/cImageObject.h"
+#include "data/mDbUtilities.h"
+#include "data/mShellTv.h"
+#include "images/kit/cPageSource.h"
+#include "images/processing/JpegWriter.h"
+#include "images/processing/mImageEdits.h"
+#include "images/processing/mImageSettings.h"
+#include "images/thumbs/mThumbFiles.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QUuid>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+const QString kCaption = QStringLiteral("画像表示");
+const QString kOpenError = QStringLiteral("ファイルオープンエラー");
+const QString kSaveError = QStringLiteral("ファイルセーブエラー");
+const QString kOpenFailed = QStringLiteral("ファイルオープン時にエラーが発生しました。");
+const QString kImageTypes = QStringLiteral("jpg;jpeg;bmp;png;pcx;fpx;tif;tiff;gif");
+const QString kSection = QStringLiteral("ImageProperty");
+const QStringList kParamKeys = {QStringLiteral("MASTER"), QStringLiteral("PARAMS0"), QStringLiteral("PARAMS1"),
+                                QStringLiteral("PARAMS2"), QStringLiteral("PARAMS4")};
+
+std::function<void(dImageViewEx &)> &showHook()
+{
+    static std::function<void(dImageViewEx &)> h;
+    return h;
+}
+std::function<bool(const QString &, const QString &)> &fileHook()
+{
+    static std::function<bool(const QString &, const QString &)> h;
+    return h;
+}
+bool stepFails(const QString &step, const QString &path)
+{
+    return fileHook() && fileHook()(step, path);
+}
+
+struct cZoomTool
+{
+    const char *id;
+    int mode;
+    double factor;
+    const char *text;
+};
+const cZoomTool kZoomSteps[] = {
+    {"ID_Zoom_Page", 1, 0, "ページ全体"},   {"ID_Zoom_Width", 4, 0, "ページ幅"},
+    {"ID_Zoom_Height", 5, 0, "ページ高さ"}, {"ID_Zoom_800", 3, 8.0, "実寸: 800%"},
+    {"ID_Zoom_600", 3, 6.0, "実寸: 600%"},  {"ID_Zoom_400", 3, 4.0, "実寸: 400%"},
+    {"ID_Zoom_200", 3, 2.0, "実寸: 200%"},  {"ID_Zoom_100", 3, 1.0, "実寸: 100%"},
+    {"ID_Zoom_75", 3, 0.75, "実寸: 75%"},   {"ID_Zoom_50", 3, 0.5, "実寸: 50%"},
+    {"ID_Zoom_25", 3, 0.25, "実寸: 25%"},
+};
+
+QString errorCode(int code)
+{
+    return kOpenFailed + QStringLiteral("\r\nエラーコード：") + QString::number(code);
+}
+} // namespace
+
+dImageViewEx &dImageViewEx::Program()
+{
+    static dImageViewEx *w = new dImageViewEx;
+    return *w;
+}
+
+void dImageViewEx::SetShowHook(std::function<void(dImageViewEx &)> hook)
+{
+    showHook() = std::move(hook);
+}
+void dImageViewEx::SetFileStepHook(std::function<bool(const QString &, const QString &)> hook)
+{
+    fileHook() = std::move(hook);
+}
+
+dImageViewEx::dImageViewEx(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("dImageViewEx"));
+    setWindowTitle(kCaption);
+    setModal(true);
+    buildWindow();
+}
+
+dImageViewEx::~dImageViewEx() = default;
+
+void dImageViewEx::addTool(QMenu *menu, const QString &id, const QString &text)
+{
+    auto *a = new QAction(text, this);
+    a->setObjectName(id);
+    m_tools.insert(id, a);
+    menu->addAction(a);
+    connect(a, &QAction::triggered, this, [this, id] { ToolClick(id); });
+}
+
+void dImageViewEx::buildWindow()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *bar = new QMenuBar(this);
+    layout->setMenuBar(bar);
+    QMenu *file = bar->addMenu(QStringLiteral("ファイル(&F)"));
+    addTool(file, QStringLiteral("ID_Open"), QStringLiteral("開く(&O)..."));
+    addTool(file, QStringLiteral("ID_Save"), QStringLiteral("上書き保存(&S)"));
+    addTool(file, QStringLiteral("ID_AsSave"), QStringLiteral("名前を付けて保存(&A)..."));
+    addTool(file, QStringLiteral("ID_Save_Option"), QStringLiteral("保存オプション"));
+    addTool(file, QStringLiteral("ID_Delete"), QStringLiteral("削除(&D)"));
+    addTool(file, QStringLiteral("ID_Print"), QStringLiteral("印刷(&P)..."));
+    addTool(file, QStringLiteral("ID_Mail"), QStringLiteral("メール送信(&M)"));
+    addTool(file, QStringLiteral("ID_Property"), QStringLiteral("プロパティ(&R)"));
+    addTool(file, QStringLiteral("ID_Close"), QStringLiteral("閉じる(&C)"));
+    QMenu *edit = bar->addMenu(QStringLiteral("編集(&E)"));
+    addTool(edit, QStringLiteral("ID_Image_Undo"), QStringLiteral("元に戻す(&U)"));
+    addTool(edit, QStringLiteral("ID_Image_Redo"), QStringLiteral("やり直し(&R)"));
+    addTool(edit, QStringLiteral("ID_Image_Refresh"), QStringLiteral("最初の状態に戻す"));
+    QMenu *view = bar->addMenu(QStringLiteral("表示(&V)"));
+    QMenu *zoom = view->addMenu(QStringLiteral("ズーム"));
+    for (const cZoomTool &z : kZoomSteps) {
+        addTool(zoom, QString::fromLatin1(z.id), QString::fromUtf8(z.text));
+        m_tools[QString::fromLatin1(z.id)]->setCheckable(true);
+    }
+    addTool(view, QStringLiteral("ID_Zoom_Button"), QStringLiteral("ｽﾞｰﾑ(&Z)"));
+    addTool(view, QStringLiteral("ID_PanWindow"), QStringLiteral("パンウィンドウ"));
+    m_tools[QStringLiteral("ID_PanWindow")]->setCheckable(true);
+    addTool(view, QStringLiteral("ID_MoveLeft"), QStringLiteral("前の画像"));
+    addTool(view, QStringLiteral("ID_MoveRight"), QStringLiteral("次の画像"));
+    addTool(view, QStringLiteral("ID_Screen_Ruler"), QStringLiteral("ルーラー"));
+    addTool(view, QStringLiteral("ID_Screen_Grid"), QStringLiteral("グリッド"));
+    m_tools[QStringLiteral("ID_Screen_Ruler")]->setCheckable(true);
+    m_tools[QStringLiteral("ID_Screen_Grid")]->setCheckable(true);
+    QMenu *tool = bar->addMenu(QStringLiteral("ツール(&T)"));
+    addTool(tool, QStringLiteral("ID_Plan"), QStringLiteral("間取作成"));
+    addTool(tool, QStringLiteral("ID_Explorer_Source"), QStringLiteral("元ファイルを開く"));
+    addTool(tool, QStringLiteral("ID_Explorer_Edit"), QStringLiteral("外部エディタで編集"));
+    QMenu *image = bar->addMenu(QStringLiteral("画像(&I)"));
+    for (const auto &[id, text] :
+         {std::pair{"ID_Image_Edit", "編集バー"}, std::pair{"ID_Image_Resize", "リサイズ"},
+          std::pair{"ID_Image_Trim", "トリミング"}, std::pair{"ID_Image_Rotate", "回転"},
+          std::pair{"ID_Image_Secret", "電子透かし"}, std::pair{"ID_Image_Comment", "画像コメント"},
+          std::pair{"ID_DefEasyComment", "既定の簡易コメント"}, std::pair{"ID_Image_AutoResize", "自動リサイズ"},
+          std::pair{"ID_Image_AutoSecret", "自動電子透かし"}})
+        addTool(image, QString::fromLatin1(id), QString::fromUtf8(text));
+
+    m_toolbar = new QToolBar(this);
+    for (const char *id : {"ID_Open", "ID_Save", "ID_Delete", "ID_Print", "ID_Mail", "ID_Zoom_Button", "ID_PanWindow",
+                           "ID_MoveLeft", "ID_MoveRight", "ID_Plan", "ID_Close"})
+        m_toolbar->addAction(m_tools[QString::fromLatin1(id)]);
+    layout->addWidget(m_toolbar);
+
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_view = new cImageKitView(m_splitter);
+    m_view->setObjectName(QStringLiteral("ImageKit1"));
+    auto *tools = new QWidget(m_splitter);
+    tools->setObjectName(QStringLiteral("tools"));
+    auto *tl = new QVBoxLayout(tools);
+    m_comment = new QLineEdit(tools);
+    m_comment->setObjectName(QStringLiteral("txtComment"));
+    m_comment->setMaxLength(50);
+    m_shortComment = new QLineEdit(tools);
+    m_shortComment->setObjectName(QStringLiteral("txtEasyComment"));
+    m_shortComment->setMaxLength(10);
+    tl->addWidget(new QLabel(QStringLiteral("コメント"), tools));
+    tl->addWidget(m_comment);
+    tl->addWidget(new QLabel(QStringLiteral("簡易コメント"), tools));
+    tl->addWidget(m_shortComment);
+    tl->addStretch();
+    tools->hide();
+    layout->addWidget(m_splitter, 1);
+    m_splitter->setSizes({800, 240});
+
+    m_status = new QStatusBar(this);
+    for (auto &p : m_panels) {
+        p = new QLabel(m_status);
+        m_status->addWidget(p);
+    }
+    layout->addWidget(m_status);
+    resize(1040, 760);
+
+    connect(m_view, &cImageKitView::FileDropped, this, [this](const QString &path) {
+        if (OpenImageFile(path, -1)) {
+            equalizeResolution();
+            m_newImage = true;
+        }
+    });
+    connect(m_view, &cImageKitView::PanWindowVisibilityChanged, this,
+            [this](bool on) { m_tools[QStringLiteral("ID_PanWindow")]->setChecked(on); });
+    m_poll = new QTimer(this);
+    m_poll->setInterval(100);
+    connect(m_poll, &QTimer::timeout, this, &dImageViewEx::pollTools);
+}
+
+void dImageViewEx::SetMembers(const cEstImageViewMembers &m)
+{
+    SystemDataFile = m.SystemDataFile;
+    DispCode = m.DispCode;
+    Edition = m.Edition;
+    symbol = m.symbol;
+    Number = m.Number;
+    m_imgIndex = m.ImgIndex;
+    Class = m.Class;
+    m_imgUpload = m.ImgUpload;
+    m_imgMember = m.ImgMember;
+    TempDirectory = m.TempDirectory;
+    InitDirectory = m.InitDirectory;
+    OutputDirectory = m.OutputDirectory;
+    MailType = m.MailType;
+    VantarSeries = m.VantarSeries;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Loading and unloading
+
+void dImageViewEx::loadWindow()
+{
+    if (m_loaded)
+        return;
+    if (SystemDataFile.isEmpty())
+        throw TvError(52, QStringLiteral("ファイル名または番号が不正です。"));
+    m_loaded = true;
+    mToolState = 0;
+    m_closing = false;
+    const QString star = m_allowAllFiles ? QString() : QStringLiteral("*;");
+    mOpenFileTypes = star + kImageTypes;
+    mSaveFileTypes = star + QStringLiteral("jpg");
+    for (const QString &key : kParamKeys) {
+        cJpegParams p = mImageSettings::ReadParams(SystemDataFile, key);
+        p.Key = key;
+        m_params.insert(key, p);
+    }
+    m_view->SetToolTipOn(IniFile::ReadInt(SystemDataFile, kSection, QStringLiteral("ToolTip"), 0) != 0);
+    mTempImageFile = mShlwVB::AddBackslash(TempDirectory) + QUuid::createUuid().toString() + QStringLiteral(".jpg");
+    m_comment->clear();
+    m_shortComment->clear();
+    m_comment->setProperty("stored", QString());
+    m_shortComment->setProperty("stored", QString());
+    mKindOrders.clear();
+    mKindKokai.clear();
+    mKindImageKokai.clear();
+}
+
+void dImageViewEx::unloadWindow()
+{
+    if (!m_loaded)
+        return;
+    m_poll->stop();
+    if (!SystemDataFile.isEmpty())
+        mImageSettings::WriteParamSets(
+            SystemDataFile, {m_params.value(QStringLiteral("MASTER")), m_params.value(QStringLiteral("PARAMS0")),
+                             m_params.value(QStringLiteral("PARAMS1")), m_params.value(QStringLiteral("PARAMS2")),
+                             m_params.value(QStringLiteral("PARAMS4"))});
+    if (!mTempImageFile.isEmpty())
+        QFile::remove(mTempImageFile);
+    m_view->ShowPanWindow(false);
+    m_view->Clear();
+    mLoadedImage = mSourceImage = m_undo = m_redo = QImage();
+    DispCode.clear();
+    Edition.clear();
+    symbol = -1;
+    m_newImage = m_modified = false;
+    m_buildingOwner = false;
+    m_openedPage = -1;
+    m_imageFile.clear();
+    for (QLabel *p : m_panels)
+        p->clear();
+    m_loaded = false;
+}
+
+int dImageViewEx::showModal()
+{
+    m_poll->start();
+    if (showHook()) {
+        showHook()(*this);
+        if (m_loaded) // the hook left the window open: it closes as the close box would
+            cmdClose();
+        if (m_loaded)
+            unloadWindow();
+        return 0;
+    }
+    exec();
+    unloadWindow();
+    return 0;
+}
+
+void dImageViewEx::closeEvent(QCloseEvent *event)
+{
+    if (m_closing || askSaveOnClose()) {
+        event->accept();
+        unloadWindow();
+        return;
+    }
+    event->ignore();
+}
+
+void dImageViewEx::reject()
+{
+    cmdClose();
+}
+
+void dImageViewEx::cmdClose()
+{
+    if (!askSaveOnClose())
+        return;
+    m_closing = true;
+    if (isVisible())
+        done(0);
+    unloadWindow();
+}
+
+bool dImageViewEx::askSaveOnClose()
+{
+    if (!m_loaded || !m_newImage)
+        return true;
+    const int a = Prompt::MsgBox(QStringLiteral("画像が保存されていません。保存しますか？"),
+                                 Mb::YesNoCancel | Mb::Question, QStringLiteral("画像イメージ保存確認"));
+    if (a == Mb::Cancel)
+        return false;
+    if (a == Mb::Yes)
+        return saveToSlot();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Entry points
+
+void dImageViewEx::SetZoomStep(int step)
+{
+    step = qBound(1, step, 11);
+    const cZoomTool &z = kZoomSteps[step - 1];
+    m_zoomStep = step;
+    m_zoomMode = z.mode;
+    if (z.mode == 3)
+        m_zoomFactor = z.factor;
+    for (const cZoomTool &o : kZoomSteps)
+        m_tools[QString::fromLatin1(o.id)]->setChecked(&o == &z);
+    m_view->SetDisplayMode(z.mode);
+    if (z.mode == 3)
+        m_view->SetZoom(z.factor, z.factor);
+    setStatus(5, QString::fromUtf8(z.text));
+}
+
+void dImageViewEx::setSymbolPanel()
+{
+    if (!DispCode.isEmpty())
+        setStatus(1, QStringLiteral("物件ｺｰﾄﾞ : ") + DispCode);
+    else
+        setStatus(1, QStringLiteral("物件番号 : ") + cImageObject::Program().SymbolString() + QString::number(Number));
+}
+
+void dImageViewEx::setFilePanel()
+{
+    setStatus(2, QStringLiteral("画像ﾌｧｲﾙ : ") + QFileInfo(m_imageFile).fileName().toLower());
+}
+
+QString dImageViewEx::OpenDlg(qint32 owner, const QString &fileName)
+{
+    const QString given = InitDirectory;
+    mExtendMode = false;
+    mViewMode = false;
+    mOwnerHwnd = owner;
+    cImageObject &cat = cImageObject::Program();
+    cat.SetSymbolIndex(symbol);
+    mSavePath = cat.ImagePath(Number, m_imgIndex, Class, m_imgUpload, m_imgMember);
+    mPhotoFolder = cat.PhotoFolderPath(Number, m_imgIndex, Class, m_imgUpload, m_imgMember);
+    loadWindow();
+    SetZoomStep(8);
+    if (!OpenImageFile(fileName, -1)) {
+        unloadWindow();
+        return given;
+    }
+    equalizeResolution();
+    m_newImage = true;
+    m_shortComment->setText(cat.EasyComment(m_imgIndex));
+    setupToolbar(true, true, false);
+    setSymbolPanel();
+    showModal();
+    return InitDirectory;
+}
+
+int dImageViewEx::ViewDlg(qint32 owner, bool edit, bool plan)
+{
+    mExtendMode = false;
+    mViewMode = true;
+    if (SystemDataFile.isEmpty() && edit)
+        throw TvError(17, QStringLiteral("この操作は実行できません。"));
+    mViewResult = 0;
+    mOwnerHwnd = owner;
+    cImageObject &cat = cImageObject::Program();
+    cat.SetSymbolIndex(symbol);
+    if (cat.Check(Number, m_imgIndex, Class, m_imgUpload, m_imgMember)) {
+        Prompt::MsgBox(QStringLiteral("画像ファイルが見つかりません。"), Mb::Critical, kCaption);
+        return 0;
+    }
+    mSavePath = cat.ImagePath(Number, m_imgIndex, Class, m_imgUpload, m_imgMember);
+    mPhotoFolder = cat.PhotoFolderPath(Number, m_imgIndex, Class, m_imgUpload, m_imgMember);
+    loadWindow();
+    SetZoomStep(8);
+    const QString existing = cImageObject::Existing(mSavePath);
+    if (!OpenImageFile(existing.isEmpty() ? mSavePath : existing, -1)) {
+        unloadWindow();
+        return 0;
+    }
+    m_newImage = false;
+    setupToolbar(false, edit, plan);
+    loadKindRecords(edit);
+    if (edit) {
+        const bool missing = IsRecordMissing();
+        m_tools[QStringLiteral("ID_Save")]->setEnabled(missing);
+        if (missing) {
+            m_tools[QStringLiteral("ID_MoveLeft")]->setVisible(false);
+            m_tools[QStringLiteral("ID_MoveRight")]->setVisible(false);
+        }
+    }
+    if (m_imgIndex != 0 && m_imgIndex != 9)
+        readComments();
+    setSymbolPanel();
+    setFilePanel();
+    showModal();
+    return mViewResult;
+}
+
+QString dImageViewEx::ExtendOpenDlg(qint32 owner, const QString &savePath, const QString &fileName)
+{
+    const QString given = InitDirectory;
+    mExtendMode = true;
+    mOwnerHwnd = owner;
+    mSavePath = savePath;
+    loadWindow();
+    SetZoomStep(8);
+    if (!OpenImageFile(fileName, -1)) {
+        unloadWindow();
+        return given;
+    }
+    equalizeResolution();
+    m_newImage = true;
+    setupToolbar(true, true, false);
+    showModal();
+    return InitDirectory;
+}
+
+int dImageViewEx::ExtendViewDlg(qint32 owner, const QString &filePath, bool edit)
+{
+    mExtendMode = true;
+    if (SystemDataFile.isEmpty() && edit)
+        throw TvError(17, QStringLiteral("この操作は実行できません。"));
+    mOwnerHwnd = owner;
+    mViewResult = 0;
+    if (!QFileInfo::exists(filePath)) {
+        Prompt::MsgBox(QStringLiteral("画像ファイルが見つかりません。"), Mb::Critical, kCaption);
+        return 0;
+    }
+    loadWindow();
+    SetZoomStep(8);
+    mSavePath = filePath;
+    if (!OpenImageFile(filePath, -1)) {
+        unloadWindow();
+        return 0;
+    }
+    m_newImage = false;
+    setupToolbar(false, edit, false);
+    setFilePanel();
+    showModal();
+    return 0;
+}
+
+void dImageViewEx::setupToolbar(bool openMode, bool edit, bool plan)
+{
+    auto show = [this](const char *id, bool on) { m_tools[QString::fromLatin1(id)]->setVisible(on); };
+    for (auto it = m_tools.begin(); it != m_tools.end(); ++it) {
+        it.value()->setVisible(true);
+        it.value()->setEnabled(true);
+    }
+    show("ID_Open", openMode);
+    const bool viewEdit = openMode || edit;
+    for (const char *id : {"ID_Save", "ID_AsSave", "ID_Save_Option", "ID_Image_Edit", "ID_Image_Resize",
+                           "ID_Image_Trim", "ID_Image_Rotate", "ID_Image_Secret", "ID_Image_Comment",
+                           "ID_DefEasyComment", "ID_Image_AutoResize", "ID_Image_AutoSecret", "ID_Explorer_Edit"})
+        show(id, viewEdit);
+    show("ID_Delete", !openMode && edit);
+    show("ID_Print", !openMode);
+    show("ID_Mail", !openMode && edit && !mExtendMode);
+    show("ID_Plan", !openMode && edit && plan && !mExtendMode);
+    show("ID_MoveLeft", !openMode && !mExtendMode);
+    show("ID_MoveRight", !openMode && !mExtendMode);
+    if (mExtendMode) {
+        show("ID_Image_AutoResize", false);
+        show("ID_Image_AutoSecret", false);
+    }
+    m_tools[QStringLiteral("ID_Save")]->setEnabled(openMode);
+    if (!openMode && !mExtendMode) {
+        const bool first = m_imgIndex == 1 || m_imgIndex == 4;
+        m_tools[QStringLiteral("ID_MoveLeft")]->setEnabled(!first);
+        m_tools[QStringLiteral("ID_MoveRight")]->setEnabled(m_imgIndex != 12);
+    }
+    if (IImageViewOwner *o = owner(); o && plan && edit && !mExtendMode)
+        m_tools[QStringLiteral("ID_Plan")]->setEnabled(
+            o->PlanExists(Number, m_imgIndex, Class, m_imgUpload, m_imgMember));
+}
+
+void dImageViewEx::pollTools()
+{
+    if (!m_loaded)
+        return;
+    QAction *save = m_tools[QStringLiteral("ID_Save")];
+    if (save->isVisible() && (m_newImage || m_modified || save->isEnabled() != (m_newImage || m_modified)))
+        save->setEnabled(m_newImage || m_modified);
+    m_tools[QStringLiteral("ID_Image_Undo")]->setEnabled(!m_undo.isNull());
+    m_tools[QStringLiteral("ID_Image_Redo")]->setEnabled(!m_redo.isNull());
+}
+
+void dImageViewEx::setStatus(int panel, const QString &text)
+{
+    if (panel >= 1 && panel <= 5)
+        m_panels[panel - 1]->setText(text);
+}
+
+QString dImageViewEx::StatusText(int panel) const
+{
+    return panel >= 1 && panel <= 5 ? m_panels[panel - 1]->text() : QString();
+}
+
+QSize dImageViewEx::ImageSize() const
+{
+    return m_view->Image().size();
+}
+
+IImageViewOwner *dImageViewEx::owner() const
+{
+    return ImageViewOwners::Find(mOwnerHwnd);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Opening
+
+bool dImageViewEx::readPage(const QString &path, int page, QImage &out)
+{
+    QImageReader reader(path);
+    if (page > 0 && !reader.jumpToImage(page)) {
+        Prompt::MsgBox(errorCode(1), Mb::Critical, kOpenError);
+        return false;
+    }
+    const QSize size = reader.size();
+    if (!reader.canRead()) {
+        Prompt::MsgBox(errorCode(int(reader.error()) + 1), Mb::Critical, kOpenError);
+        return false;
+    }
+    if (size.isValid()) {
+        const QString refusal = mThumbFiles::SizeRefusal(size);
+        if (!refusal.isEmpty()) {
+            Prompt::MsgBox(refusal, Mb::Exclamation, kOpenError);
+            return false;
+        }
+    }
+    out = reader.read();
+    if (out.isNull()) {
+        Prompt::MsgBox(errorCode(int(reader.error()) + 1), Mb::Critical, kOpenError);
+        return false;
+    }
+    return true;
+}
+
+bool dImageViewEx::OpenImageFile(const QString &given, int page)
+{
+    QString path = given;
+    if (path.isEmpty()) {
+        QString start = InitDirectory;
+        if (start.isEmpty() || !QFileInfo(start).isDir())
+            start = mShlwVB::AddBackslash(gAppPath) + cImageObject::Program().TEMPSourcePath();
+        QStringList patterns;
+        for (const QString &e : mOpenFileTypes.split(u';', Qt::SkipEmptyParts))
+            patterns << QStringLiteral("*.") + e;
+        path = Prompt::Get()->ChooseOpenFile(QStringLiteral("ファイルを開く"), start,
+                                             QStringLiteral("画像ファイル (") + patterns.join(u' ') + u')');
+        if (path.isEmpty())
+            return false;
+    }
+    const QString folder = mShlwVB::FindPathName(path, true);
+    static const QRegularExpression names(QStringLiteral("jpg|jpeg|bmp|png|pcx|fpx|tif|tiff|gif"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (!names.match(path).hasMatch()) {
+        Prompt::MsgBox(QStringLiteral("このファイルは読み込み対象外です。\r\n") + path, Mb::Critical, kOpenError);
+        return false;
+    }
+    QImage img;
+    if (!readPage(path, 0, img))
+        return false;
+    mThumbFiles::PageInfo info = mThumbFiles::ReadPageInfo(path, 0);
+    int chosen = 0;
+    if (info.pages > 1 && page == -1) {
+        dMultiPageSel sel(this);
+        const int answer = sel.ShowDlg(path);
+        if (answer < 0) {
+            if (sel.ErrorCode() != 0)
+                Prompt::MsgBox(errorCode(sel.ErrorCode()), Mb::Critical, kOpenError);
+            return false;
+        }
+        chosen = answer;
+    } else if (info.pages > 1 && page >= 0) {
+        chosen = page;
+    }
+    if (chosen > 0) {
+        if (!readPage(path, chosen, img)) {
+            Prompt::MsgBox(errorCode(1), Mb::Critical, kOpenError);
+            return false;
+        }
+        info = mThumbFiles::ReadPageInfo(path, chosen);
+    }
+    QFile f(path);
+    QByteArray head;
+    if (f.open(QIODevice::ReadOnly))
+        head = f.read(256 * 1024);
+    if (JpegWriter::HasExif(head) && !mExifNoted) {
+        Prompt::MsgBox(
+            QStringLiteral("読み込まれた画像はExif(付属情報付きJpeg)です。\r\n\r\nTavroでは付属情報を除いて"
+                           "ノーマルなJpegファイルとして保存します。\r\n(読込元ファイルには影響がありません。)"),
+            Mb::Information, QStringLiteral("Exif(Jpeg)画像が読み込まれました"));
+        mExifNoted = true;
+    }
+    const int bits = info.bitDepth > 0 ? info.bitDepth : img.depth();
+    const QImage rgb = mImageEdits::To24Bits(img);
+    if (rgb.isNull()) {
+        Prompt::MsgBox(errorCode(1), Mb::Critical, kOpenError);
+        return false;
+    }
+    m_view->SetImage(rgb);
+    m_view->SetResolution(img.dotsPerMeterX() * 0.0254, img.dotsPerMeterY() * 0.0254);
+    m_imageFile = QFileInfo(path).absoluteFilePath();
+    m_openedPage = chosen;
+    if (!folder.isEmpty())
+        InitDirectory = folder;
+    m_modified = false;
+    mLoadedImage = mSourceImage = rgb;
+    m_undo = m_redo = QImage();
+    if (m_zoomMode == 3)
+        m_view->SetZoom(m_zoomFactor, m_zoomFactor);
+    else
+        m_view->SetDisplayMode(m_zoomMode);
+    setStatus(3, QStringLiteral("画像ｻｲｽﾞ : %1 × %2 × %3bit").arg(img.width()).arg(img.height()).arg(bits));
+    const qint64 bytes = QFileInfo(path).size();
+    setStatus(4, QStringLiteral("ﾌｧｲﾙｻｲｽﾞ : ") + mShlwVB::FormatKBSize(double(bytes)) + QStringLiteral(" ( ") +
+                     QLocale(QLocale::English).toString(bytes) + QStringLiteral(" バイト )"));
+    return true;
+}
+
+void dImageViewEx::equalizeResolution()
+{
+    const QImage &img = m_view->Image();
+    if (img.isNull())
+        return;
+    const double x = std::round(img.dotsPerMeterX() * 0.0254), y = std::round(img.dotsPerMeterY() * 0.0254);
+    if (x == y || x <= 0 || y <= 0)
+        return;
+    double w = img.width(), h = img.height();
+    if (x > y)
+        h = h * x / y;
+    else
+        w = w * y / x;
+    if (h > 4096) {
+        w = w * 4096 / h;
+        h = 4096;
+    }
+    if (w > 4096) {
+        h = h * 4096 / w;
+        w = 4096;
+    }
+    QImage resized = mImageEdits::Resized(img, int(std::nearbyint(w)), int(std::nearbyint(h)));
+    if (resized.isNull())
+        return;
+    const int dpm = int(std::round(qMax(x, y) / 0.0254));
+    resized.setDotsPerMeterX(dpm);
+    resized.setDotsPerMeterY(dpm);
+    m_view->SetImage(resized);
+    m_view->SetResolution(qMax(x, y), qMax(x, y));
+    mLoadedImage = mSourceImage = resized;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Saving
+
+cJpegParams dImageViewEx::GetJpegParams(int category) const
+{
+    if (mExtendMode)
+        return m_params.value(QStringLiteral("MASTER"));
+    const int kind = category < 0 ? cImageObject::Photo_GroupGet(m_imgIndex) : category;
+    if (kind == 0 || kind == 1 || kind == 2 || kind == 4)
+        return m_params.value(QStringLiteral("PARAMS") + QString::number(kind));
+    return m_params.value(QStringLiteral("MASTER"));
+}
+
+QByteArray dImageViewEx::encode(int quality, int subsampling, bool progressive) const
+{
+    return JpegWriter::Encode(mImageEdits::To24Bits(m_view->Image()), quality, subsampling, progressive);
+}
+
+int dImageViewEx::FindQualityForSize(int targetKB, int subsampling, bool progressive)
+{
+    if (!m_view->HasImage())
+        return 0;
+    m_view->SetBusy(true);
+    int found = 0;
+    for (int q = 100; q >= 1; --q) {
+        const QByteArray bytes = encode(q, subsampling, progressive);
+        if (bytes.isEmpty())
+            break;
+        if (bytes.size() <= qint64(targetKB) * 1000) {
+            found = q;
+            break;
+        }
+    }
+    m_view->SetBusy(false);
+    return found;
+}
+
+// Written beside the target and renamed over it, so that a failed write leaves the old file whole.
+bool dImageViewEx::writeInPlace(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile f(path);
+    f.setDirectWriteFallback(false);
+    bool ok = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    if (ok && stepFails(QStringLiteral("rename"), path)) {
+        f.cancelWriting();
+        ok = false;
+    }
+    ok = ok && f.commit();
+    if (!ok) {
+        f.cancelWriting();
+        Prompt::MsgBox(QStringLiteral("ファイルセーブ実行時にエラーが発生しました。\r\nエラーコード：") +
+                           QString::number(f.error()),
+                       Mb::Critical, kSaveError);
+    }
+    return ok;
+}
+
+bool dImageViewEx::SaveImage(const QString &given, const cJpegParams &p)
+{
+    QString path = given;
+    if (!m_view->HasImage()) {
+        Prompt::MsgBox(QStringLiteral("保存可能な画像が読み込まれていません。"), Mb::Critical, kSaveError);
+        return false;
+    }
+    if (path.isEmpty()) {
+        QString start = OutputDirectory;
+        if (start.isEmpty() || !QFileInfo(start).isDir())
+            start = mShlwVB::AddBackslash(gAppPath) + cImageObject::Program().TEMPSourcePath();
+        path = Prompt::Get()->ChooseSaveFile(QStringLiteral("名前を付けて保存"), start,
+                                             mSaveFileTypes.startsWith(u'*')
+                                                 ? QStringLiteral("すべてのファイル (*);;JPEG (*.jpg)")
+                                                 : QStringLiteral("JPEG (*.jpg)"));
+        if (path.isEmpty())
+            return false;
+    }
+    if (!mExtendMode && !mPhotoFolder.isEmpty() && !QFileInfo(mPhotoFolder).isDir())
+        QDir().mkdir(mPhotoFolder);
+    int quality = p.JpegQuantum;
+    if (p.SavePriority != 0) {
+        quality = FindQualityForSize(p.JpegFileSize, p.JpegSubsamp, p.JpegProgressive != 0);
+        if (quality <= 0) {
+            Prompt::MsgBox(QStringLiteral("指定のファイルサイズに保存できません。\r\n画質を指定して保存するか、画像サイ"
+                                          "ズを小さくしてください。"),
+                           Mb::Critical, kSaveError);
+            return false;
+        }
+    }
+    const QByteArray bytes = encode(qBound(1, quality, 100), p.JpegSubsamp, p.JpegProgressive != 0);
+    if (bytes.isEmpty()) {
+        Prompt::MsgBox(QStringLiteral("ファイルセーブ実行時にエラーが発生しました。\r\nエラーコード：1"), Mb::Critical,
+                       kSaveError);
+        return false;
+    }
+    if (!writeInPlace(path, bytes))
+        return false;
+    if (mExtendMode)
+        return true;
+    cImageObject &cat = cImageObject::Program();
+    cat.PhotoData_EasyCommentSet();
+    cat.PhotoData_DBTroku(Number, m_imgUpload, m_imgMember != 0, m_imgIndex);
+    writeComments();
+    return true;
+}
+
+void dImageViewEx::stampBuilding()
+{
+    if (!m_buildingOwner)
+        return;
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    mDbUtilities::StampTouUpdate(Number, 1, db);
+}
+
+bool dImageViewEx::saveToSlot()
+{
+    if (!SaveImage(mSavePath, GetJpegParams(-1)))
+        return false;
+    const bool wasNew = m_newImage;
+    m_newImage = m_modified = false;
+    if (mExtendMode) {
+        stampBuilding();
+        return true;
+    }
+    if (wasNew) {
+        const QString plan = cImageObject::Program().PlanPath(Number, m_imgIndex);
+        if (!plan.isEmpty() && QFile::exists(plan))
+            QFile::remove(plan);
+    }
+    if (IImageViewOwner *o = owner()) {
+        o->UpdateGazouCode(Number, m_imgIndex, Class, QStringLiteral("1"), QStringLiteral("画像保存"));
+        o->UpdateGazouScroll_Add(Number, m_imgIndex);
+    }
+    return true;
+}
+
+void dImageViewEx::cmdSave()
+{
+    if (!saveToSlot())
+        return;
+    m_closing = true;
+    if (isVisible())
+        done(0);
+    unloadWindow();
+}
+
+void dImageViewEx::cmdAsSave()
+{
+    SaveImage(QString(), GetJpegParams(-1));
+}
+
+void dImageViewEx::cmdDelete()
+{
+    if (Prompt::MsgBox(QStringLiteral("画像ファイルを削除します。\r\nよろしいですか？"),
+                       Mb::OKCancel | Mb::Question | Mb::DefaultButton2, QStringLiteral("ファイル削除")) != Mb::OK)
+        return;
+    if (mExtendMode)
+        stampBuilding();
+    // A file that cannot be removed keeps its row and the window: nothing is reported as deleted.
+    if (QFile::exists(mSavePath) && (stepFails(QStringLiteral("remove"), mSavePath) || !QFile::remove(mSavePath))) {
+        Prompt::MsgBox(QStringLiteral("画像ファイルを削除できませんでした。\r\n") + mSavePath, Mb::Critical,
+                       QStringLiteral("ファイル削除"));
+        return;
+    }
+    if (!mExtendMode) {
+        cImageObject::Program().PhotoData_DBDelete(Number, m_imgIndex);
+        if (IImageViewOwner *o = owner()) {
+            o->UpdateGazouCode(Number, m_imgIndex, Class, QStringLiteral("0"), QStringLiteral("画像削除"));
+            o->UpdateGazouScroll_Delete(Number, m_imgIndex);
+        }
+    }
+    m_newImage = m_modified = false;
+    m_closing = true;
+    if (isVisible())
+        done(0);
+    unloadWindow();
+}
+
+void dImageViewEx::cmdOpen()
+{
+    if (OpenImageFile(QString(), -1)) {
+        equalizeResolution();
+        m_newImage = true;
+    }
+}
+
+void dImageViewEx::cmdZoomCycle()
+{
+    int step = m_zoomStep % 11 + 1;
+    if (m_view->PanWindowVisible() && step < 4)
+        step = 4;
+    SetZoomStep(step);
+}
+
+void dImageViewEx::cmdPanWindow()
+{
+    m_view->ShowPanWindow(!m_view->PanWindowVisible());
+}
+
+void dImageViewEx::setRulerAndGrid()
+{
+    const int unit = m_view->RulerUnit() == 0 && m_view->GridUnit() == 0 ? 1 : qMax(m_view->RulerUnit(), 1);
+    m_view->SetRulerUnit(m_tools[QStringLiteral("ID_Screen_Ruler")]->isChecked() ? unit : 0);
+    m_view->SetGridUnit(m_tools[QStringLiteral("ID_Screen_Grid")]->isChecked() ? unit : 0);
+}
+
+void dImageViewEx::ToolClick(const QString &id)
+{
+    for (int i = 0; i < 11; ++i)
+        if (id == QLatin1String(kZoomSteps[i].id)) {
+            SetZoomStep(i + 1);
+            return;
+        }
+    if (id == QLatin1String("ID_Open"))
+        cmdOpen();
+    else if (id == QLatin1String("ID_Save"))
+        cmdSave();
+    else if (id == QLatin1String("ID_AsSave"))
+        cmdAsSave();
+    else if (id == QLatin1String("ID_Delete"))
+        cmdDelete();
+    else if (id == QLatin1String("ID_Close"))
+        cmdClose();
+    else if (id == QLatin1String("ID_Zoom_Button"))
+        cmdZoomCycle();
+    else if (id == QLatin1String("ID_PanWindow"))
+        cmdPanWindow();
+    else if (id == QLatin1String("ID_Screen_Ruler") || id == QLatin1String("ID_Screen_Grid"))
+        setRulerAndGrid();
+    else if (id == QLatin1String("ID_Mail")) {
+        if (IImageViewOwner *o = owner(); o && mOwnerHwnd > 0)
+            o->MailMessage(m_imageFile);
+    } else if (id == QLatin1String("ID_Plan")) {
+        mViewResult = -1;
+        m_closing = true;
+        if (isVisible())
+            done(0);
+        unloadWindow();
+    } else if (id == QLatin1String("ID_Image_Refresh")) {
+        if (!mLoadedImage.isNull())
+            m_view->SetImage(mLoadedImage);
+        m_modified = false;
+    }
+    // The editing, moving and printing tools come with the edit bar.
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The slot's row
+
+bool dImageViewEx::IsRecordMissing() const
+{
+    try {
+        cDatabase db;
+        mShellTv::OpenMainDatabase(db);
+        return db
+            .OpenRecordset(
+                QStringLiteral("SELECT 物件番号 FROM 画像マスタ WHERE 物件番号=? AND 種類=? AND 表示順=?"),
+                {Number, cImageObject::Photo_GroupGet(m_imgIndex), int(cImageObject::Photo_OrderNumber(m_imgIndex))})
+            .Eof();
+    } catch (const TvError &) {
+        return false;
+    }
+}
+
+void dImageViewEx::loadKindRecords(bool edit)
+{
+    bool unregistered = false;
+    if (edit) {
+        const int answer = cImageObject::Program().PhotoRecord_Check(Number, m_imgUpload, m_imgMember != 0, m_imgIndex);
+        if (answer == Mb::Yes) {
+            if (IImageViewOwner *o = owner()) {
+                o->UpdateGazouCode(Number, m_imgIndex, Class, QStringLiteral("1"), QStringLiteral("画像レコード更新"));
+                o->UpdateGazouScroll_Add(Number, m_imgIndex);
+            }
+        } else if (answer != 0) {
+            unregistered = true;
+        }
+    }
+    const int kind = cImageObject::Photo_GroupGet(m_imgIndex);
+    const int order = cImageObject::Photo_OrderNumber(m_imgIndex);
+    if (!edit && IsRecordMissing()) {
+        m_tools[QStringLiteral("ID_MoveLeft")]->setVisible(false);
+        m_tools[QStringLiteral("ID_MoveRight")]->setVisible(false);
+    }
+    mKindOrders.clear();
+    mKindKokai.clear();
+    mKindImageKokai.clear();
+    try {
+        cDatabase db;
+        mShellTv::OpenMainDatabase(db);
+        cRecordset rs = db.OpenRecordset(
+            QStringLiteral("SELECT * FROM 画像マスタ WHERE 物件番号=? AND 種類=? ORDER BY 表示順 ASC"), {Number, kind});
+        for (; !rs.Eof(); rs.MoveNext()) {
+            mKindOrders << rs.Value(QStringLiteral("表示順")).toInt();
+            mKindKokai << (rs.Value(QStringLiteral("公開")).toInt() != 0);
+            mKindImageKokai << rs.Value(QStringLiteral("画像公開")).toInt();
+        }
+    } catch (const TvError &) {
+    }
+    if (mKindOrders.isEmpty()) {
+        mKindOrders << order;
+        mKindKokai << m_imgUpload;
+        mKindImageKokai << m_imgMember;
+    } else if (unregistered) {
+        qsizetype at = 0;
+        while (at < mKindOrders.size() && mKindOrders[at] <= order)
+            ++at;
+        mKindOrders.insert(at, order);
+        mKindKokai.insert(at, m_imgUpload);
+        mKindImageKokai.insert(at, m_imgMember);
+    }
+    m_modified = unregistered;
+}
+
+void dImageViewEx::readComments()
+{
+    try {
+        cDatabase db;
+        mShellTv::OpenMainDatabase(db);
+        cRecordset rs = db.OpenRecordset(
+            QStringLiteral("SELECT * FROM 画像マスタ WHERE 物件番号=? AND 種類=? AND 表示順=?"),
+            {Number, cImageObject::Photo_GroupGet(m_imgIndex), int(cImageObject::Photo_OrderNumber(m_imgIndex))});
+        if (rs.Eof())
+            return;
+        m_comment->setText(rs.Text(QStringLiteral("コメント")));
+        m_shortComment->setText(rs.Text(QStringLiteral("簡易コメント")));
+        m_comment->setProperty("stored", m_comment->text());
+        m_shortComment->setProperty("stored", m_shortComment->text());
+    } catch (const TvError &) {
+    }
+}
+
+void dImageViewEx::writeComments()
+{
+    auto clean = [](QLineEdit *box) {
+        QString t = box->text();
+        t.remove(u'\r');
+        t.remove(u'\n');
+        box->setText(t);
+        return t;
+    };
+    try {
+        cDatabase db;
+        mShellTv::OpenMainDatabase(db);
+        const QVariantList key{Number, cImageObject::Photo_GroupGet(m_imgIndex),
+                               int(cImageObject::Photo_OrderNumber(m_imgIndex))};
+        db.Execute(QStringLiteral("UPDATE 画像マスタ SET コメント=?, 簡易コメント=? WHERE 物件番号=? AND 種類=? AND "
+                                  "表示順=?"),
+                   QVariantList{clean(m_comment), clean(m_shortComment)} + key);
+    } catch (const TvError &e) {
+        Prompt::MsgBox(QStringLiteral("エラー番号：") + QString::number(e.Number()) +
+                           QStringLiteral("\r\nエラー詳細：") + e.Description(),
+                       Mb::Critical, kSaveError);
+    }
+}

@@ -1,0 +1,135 @@
+#pragma once
+#include "images/processing/cJpegParams.h"
+#include "property/windows/EstNeighbours.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QImage>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QSplitter;
+class QStatusBar;
+class QTimer;
+class QToolBar;
+class cImageKitView;
+class IImageViewOwner;
+
+// "画像表示": the program's one image viewer and editor. An owner sets the members, calls an entry point, and the
+// entry point returns when the window has closed. Saved, deleted and registered slot images are reported to the
+// window registered under the owner's handle.
+class dImageViewEx : public QDialog, public IEstImageViewer
+{
+    Q_OBJECT
+public:
+    static dImageViewEx &Program();
+    explicit dImageViewEx(QWidget *parent = nullptr);
+    ~dImageViewEx() override;
+
+    // Members an owner sets before each call.
+    void SetMembers(const cEstImageViewMembers &m) override;
+    void SetAllowAllFiles(bool value) override { m_allowAllFiles = value; }
+    QString SystemDataFile, DispCode, Edition, TempDirectory, InitDirectory, OutputDirectory, mailbody;
+    qint32 symbol = -1, Number = 0, Class = 0, MailType = 0;
+    bool VantarSeries = true;
+
+    qint32 ImgIndex() override { return m_imgIndex; }
+    bool ImgUpload() override { return m_imgUpload; }
+    qint32 ImgMember() override { return m_imgMember; }
+    void SetImgIndex(qint32 v) { m_imgIndex = v; }
+    void SetImgUpload(bool v) { m_imgUpload = v; }
+    void SetImgMember(qint32 v) { m_imgMember = v; }
+
+    // The four entry points. Error 17 (TvError) when the settings file is not set for an editing view.
+    QString OpenDlg(qint32 owner, const QString &fileName) override;
+    int ViewDlg(qint32 owner, bool edit, bool plan) override;
+    QString ExtendOpenDlg(qint32 owner, const QString &savePath, const QString &fileName);
+    int ExtendViewDlg(qint32 owner, const QString &filePath, bool edit);
+    // The building master's photos: a save or delete stamps building Number as updated.
+    void SetBuildingOwner(bool on) { m_buildingOwner = on; }
+
+    // Commands by tool id; the part-two tools are there and do nothing yet.
+    QAction *Tool(const QString &id) const { return m_tools.value(id); }
+    void ToolClick(const QString &id);
+    bool IsImageModified() const { return m_modified; }
+    bool OpenImageFile(const QString &path, int page);
+    bool SaveImage(const QString &path, const cJpegParams &params);
+    int FindQualityForSize(int targetKB, int subsampling, bool progressive);
+    cJpegParams GetJpegParams(int category) const;
+    cJpegParams &Params(const QString &key) { return m_params[key]; }
+    void SetZoomStep(int step);
+    int ZoomStep() const { return m_zoomStep; }
+    bool IsRecordMissing() const;
+    QString StatusText(int panel) const;
+    cImageKitView *View() const { return m_view; }
+    QString ImageFile() const { return m_imageFile; }
+    int OpenedPage() const { return m_openedPage; }
+    QSize ImageSize() const;
+    bool IsNewImage() const { return m_newImage; }
+
+    // Test hooks: what the modal loop runs instead of exec(); a file step (remove, rename) that answers true fails.
+    static void SetShowHook(std::function<void(dImageViewEx &)> hook);
+    static void SetFileStepHook(std::function<bool(const QString &step, const QString &path)> hook);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+
+private:
+    void buildWindow();
+    void addTool(QMenu *menu, const QString &id, const QString &text);
+    void loadWindow();
+    void unloadWindow();
+    int showModal();
+    void setupToolbar(bool openMode, bool edit, bool plan);
+    void setStatus(int panel, const QString &text);
+    void setFilePanel();
+    void setSymbolPanel();
+    void pollTools();
+    bool readPage(const QString &path, int page, QImage &out);
+    void equalizeResolution();
+    QByteArray encode(int quality, int subsampling, bool progressive) const;
+    bool writeInPlace(const QString &path, const QByteArray &bytes);
+    void loadKindRecords(bool edit);
+    void readComments();
+    void writeComments();
+    IImageViewOwner *owner() const;
+    void stampBuilding();
+    bool askSaveOnClose();
+    void cmdSave();
+    bool saveToSlot();
+    void cmdAsSave();
+    void cmdDelete();
+    void cmdOpen();
+    void cmdClose();
+    void cmdZoomCycle();
+    void cmdPanWindow();
+    void setRulerAndGrid();
+
+    cImageKitView *m_view = nullptr;
+    QStatusBar *m_status = nullptr;
+    QToolBar *m_toolbar = nullptr;
+    QSplitter *m_splitter = nullptr;
+    QLineEdit *m_comment = nullptr, *m_shortComment = nullptr;
+    QTimer *m_poll = nullptr;
+    QHash<QString, QAction *> m_tools;
+    QHash<QString, cJpegParams> m_params;
+    QLabel *m_panels[5] = {};
+
+    qint32 m_imgIndex = 0, m_imgMember = 0;
+    bool m_imgUpload = false, m_allowAllFiles = false;
+    bool m_loaded = false, m_buildingOwner = false, m_closing = false;
+    bool mExtendMode = false, mViewMode = false, m_newImage = false, m_modified = false;
+    qint32 mOwnerHwnd = 0;
+    int mViewResult = 0, mToolState = 0;
+    QString mSavePath, mPhotoFolder, m_imageFile, mTempImageFile, mOpenFileTypes, mSaveFileTypes;
+    int m_openedPage = -1, m_zoomStep = 8, m_zoomMode = 3;
+    double m_zoomFactor = 1.0;
+    bool mExifNoted = false;
+    QImage mLoadedImage, mSourceImage, m_undo, m_redo;
+    QList<qint32> mKindOrders, mKindImageKokai;
+    QList<bool> mKindKokai;
+};
