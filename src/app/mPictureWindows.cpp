@@ -103,6 +103,22 @@ IImageViewOwner *findViewOwner(qint32 hwnd)
 }
 
 // The building master's photo boxes: explicit paths, no call-backs, the building stamped on a save or delete.
+// The property master's viewer: the program's one viewer, made when first asked for, after the application exists.
+class EstViewer : public IEstImageViewer
+{
+public:
+    void SetMembers(const cEstImageViewMembers &members) override { dImageViewEx::Program().SetMembers(members); }
+    void SetAllowAllFiles(bool value) override { dImageViewEx::Program().SetAllowAllFiles(value); }
+    int ViewDlg(qint32 owner, bool edit, bool plan) override
+    {
+        return dImageViewEx::Program().ViewDlg(owner, edit, plan);
+    }
+    QString OpenDlg(qint32 owner, const QString &path) override { return dImageViewEx::Program().OpenDlg(owner, path); }
+    qint32 ImgIndex() override { return dImageViewEx::Program().ImgIndex(); }
+    bool ImgUpload() override { return dImageViewEx::Program().ImgUpload(); }
+    qint32 ImgMember() override { return dImageViewEx::Program().ImgMember(); }
+};
+
 class TouViewer : public ITouImageViewer
 {
 public:
@@ -146,7 +162,8 @@ void Register()
 {
     PictMastNeighbours().FindOwner = findOwner;
     ImageViewOwners::SetFinder(findViewOwner);
-    EstNeighbours().imageViewer = &dImageViewEx::Program();
+    static EstViewer estViewer;
+    EstNeighbours().imageViewer = &estViewer;
     static TouViewer touViewer;
     TouNeighbours().imageViewer = &touViewer;
     EstNeighbours().MakePictMast = [](QWidget *) -> IEstPictMast * { return new fPictMast; };
