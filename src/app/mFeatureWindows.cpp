@@ -14,6 +14,7 @@
 #include "buildings/windows/TouMastService.h"
 #include "buildings/windows/TouNeighbours.h"
 #include "core/AppContext.h"
+#include "core/Prompt.h"
 #include "core/TvFile.h"
 #include "images/windows/ImagesWin.h"
 #include "images/windows/fEstDocuments.h"
@@ -33,9 +34,11 @@
 #include "masters/windows/fInfoWinEx.h"
 #include "masters/windows/fRankMast.h"
 #include "property/windows/fEstMastEx.h"
+#include "property/windows/fInfoInputChk.h"
 #include "search/windows/cSavedSearches.h"
 #include "search/windows/fEstSrchEx.h"
 #include "ui/SysLibForms.h"
+#include "ui/cGridView.h"
 
 #include <QApplication>
 #include <QFile>
@@ -408,6 +411,33 @@ private:
     QPointer<fEstMastEx> m_master;
 };
 
+// The property master's must-fill settings, over the list grid of the master in front. The duplicate-check
+// window itself is not there yet.
+class OverlapForProperty : public IEstOverlap
+{
+public:
+    bool IsLoaded() override { return false; }
+    void SetSyubetu(int) override {}
+    void ShowOverlap() override
+    {
+        Prompt::MsgBox(QStringLiteral("未実装"), Mb::Information, QStringLiteral("重複チェック"));
+    }
+    void ShowRequiredSettings(int kind) override
+    {
+        auto *master = qobject_cast<fEstMastEx *>(QApplication::activeWindow());
+        if (!master)
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *m = qobject_cast<fEstMastEx *>(w); m && m->isVisible())
+                    master = m;
+        const cGridView *grid = master ? master->findChild<cGridView *>(QStringLiteral("VSFlexGrid1")) : nullptr;
+        if (!grid)
+            return;
+        fInfoInputChk w;
+        w.SetSyubetu(kind);
+        w.ShowDlg(*grid);
+    }
+};
+
 } // namespace
 
 namespace mFeatureWindows {
@@ -461,6 +491,8 @@ void Register()
     n.buildingMaster = &TouMastService::ForPropertyMaster();
     static ReinsImportForProperty reinsImport;
     n.reins = &reinsImport;
+    static OverlapForProperty overlap;
+    n.overlap = &overlap;
     MainMenuWindows::Register(QStringLiteral("pbTouMast"),
                               [](QWidget *menu) { return TouMastService::OpenFromMenu(menu); });
     MainMenuWindows::Register(QStringLiteral("pbEstMast"),

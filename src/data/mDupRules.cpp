@@ -60,6 +60,15 @@ void WriteItems(const cDatabase &db, int kind, int use, const QString &items)
     t.Commit();
 }
 
+void ReplaceItems(const cDatabase &db, int kind, int use, const QString &items)
+{
+    cTransaction t(db);
+    db.Execute(QStringLiteral("DELETE FROM 重複処理マスタ WHERE 種別=? AND モード=?"), {kind, use});
+    db.Execute(QStringLiteral("INSERT INTO 重複処理マスタ (種別, モード, 重複項目) VALUES (?, ?, ?)"),
+               {kind, use, items});
+    t.Commit();
+}
+
 QString ShownName(const QString &stored, int use, int area, const QString &trainName, const QString &stationName)
 {
     const bool codes = use == ReinsRule && area <= 1;

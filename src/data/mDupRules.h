@@ -27,6 +27,9 @@ CsvRules ReadCsvRules(const cDatabase &db);
 // Updates the first row of the kind and use, or adds one when there is none, in one transaction.
 void WriteItems(const cDatabase &db, int kind, int use, const QString &items);
 
+// Replaces every row of the kind and use by one row holding the items, in one transaction.
+void ReplaceItems(const cDatabase &db, int kind, int use, const QString &items);
+
 // How the rule editor shows a stored name of a property rule, and how it stores a shown one back. area is the
 // REINS area (use 0); trainName and stationName are the user's captions of the railway line and station.
 QString ShownName(const QString &stored, int use, int area, const QString &trainName, const QString &stationName);

@@ -12,7 +12,7 @@
 #include "data/mShellTv.h"
 #include "import/IReinsView.h"
 #include "import/cCsvDuplicate.h"
-#include "import/windows/RepeatConfirmStandIn.h"
+#include "import/windows/fRepeatConfirm.h"
 #include "import/windows/mImportRunView.h"
 #include "ui/UiCursors.h"
 #include "ui/cGridView.h"
@@ -93,7 +93,7 @@ fCsvGet::fCsvGet(std::function<void()> backToOwner) : QWidget(nullptr, Qt::Windo
     setWindowTitle(S("CSV取込"));
     setMinimumSize(1000, 700);
     build();
-    SetRepeatConfirm(&RepeatConfirmStandIn::Instance());
+    SetRepeatConfirm(new fRepeatConfirm(this));
 }
 
 fCsvGet::~fCsvGet()

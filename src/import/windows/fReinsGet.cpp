@@ -10,7 +10,7 @@
 #include "data/cRecordset.h"
 #include "data/mShellTv.h"
 #include "import/IReinsOwner.h"
-#include "import/windows/RepeatConfirmStandIn.h"
+#include "import/windows/fRepeatConfirm.h"
 #include "import/windows/mImportRunView.h"
 #include "ui/SysLibForms.h"
 #include "ui/UiCursors.h"
@@ -102,7 +102,14 @@ fReinsGet::fReinsGet(IReinsOwner *owner, qint32 bukkenNo, const cSQLStringX &que
     m_sql.SetOrder(querySet.Order());
     m_sql.SetTag(querySet.Tag());
     build();
-    SetRepeatConfirm(&RepeatConfirmStandIn::Instance());
+    auto *confirm = new fRepeatConfirm(this);
+    confirm->SetReinsKeys([this] {
+        QStringList keys;
+        for (int c = 1; c < List().Cols(); ++c)
+            keys << List().ColKey(c);
+        return keys;
+    });
+    SetRepeatConfirm(confirm);
 }
 
 fReinsGet::~fReinsGet()

@@ -1,0 +1,298 @@
+// The duplicate confirmation window: paging the stored candidates beside the incoming record, the match marks,
+// the following of a pressed row, the hand-back at closing, the settings layout and the rule editor's save.
+#include "core/AppContext.h"
+#include "core/SysFile.h"
+#include "data/MainDb.h"
+#include "data/cDatabase.h"
+#include "data/cSQLStringX.h"
+#include "data/mDupRules.h"
+#include "data/mLogData.h"
+#include "import/IncomingRecord.h"
+#include "import/cCsvDuplicate.h"
+#include "import/cMsgBocEx.h"
+#include "import/windows/fReinsGet.h"
+#include "import/windows/fRepeatConfirm.h"
+#include "support/LogTest.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using TestSupport::S;
+
+namespace {
+
+struct Owner : IDupHandBack
+{
+    void SetReinsBukkenNo(qint32) override {}
+    void SetBukkenBunrui(qint32 b) override { bunrui = b; }
+    void SetBunruiSwitch(int on) override { bunruiSwitch = on; }
+    qint32 bunrui = -5;
+    int bunruiSwitch = -5;
+};
+
+class RepeatConfirmWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gPixelUnit = 15;
+        gReinsArea = 0;
+        gTrainName = S("沿線");
+        gStationName = S("駅");
+        gLoggingEnabled = true;
+        db = cDatabase(MainDb::Acquire());
+        for (const char *t : {"B_物件", "諸費用マスタ", "B_物件接道", "業者マスタ", "重複処理マスタ"})
+            db.Execute(S("DELETE FROM ") + S(t));
+        gIncomingRecord = IncomingRecord();
+        form.resize(1200, 900);
+        w = new fRepeatConfirm(&form);
+        w->SetOwner(&owner);
+    }
+    void TearDown() override { gCsvDupRules = QStringList(5); }
+    void Store(qint32 no, int kind, const QString &set, const QVariantList &params)
+    {
+        db.Execute(S("INSERT INTO B_物件 (物件番号, 種別, 物件分類) VALUES (?, ?, 0)"), {no, kind});
+        db.Execute(S("UPDATE B_物件 SET ") + set + S(" WHERE 物件番号=") + QString::number(no), params);
+        for (int i = 0; i < 4; ++i) {
+            db.Execute(S("INSERT INTO 諸費用マスタ (物件番号, 表示順) VALUES (?, ?)"), {no, i});
+            db.Execute(S("INSERT INTO B_物件接道 (物件番号, 表示順) VALUES (?, ?)"), {no, i});
+        }
+    }
+    template <class T> T *C(const QString &name) { return w->findChild<T *>(name); }
+    QTableWidget *Grid(const char *name) { return C<QTableWidget>(S(name)); }
+    static int RowOf(QTableWidget *g, const char *name)
+    {
+        for (int r = 0; r < g->rowCount(); ++r)
+            if (g->item(r, 0)->data(Qt::UserRole).toString() == S(name))
+                return r;
+        return -1;
+    }
+    static bool Marked(QTableWidget *g, const char *name)
+    {
+        const int r = RowOf(g, name);
+        return r >= 0 && !g->item(r, 0)->icon().isNull();
+    }
+    QStringList Shown()
+    {
+        QStringList out;
+        for (int i = 0; i < 8; ++i)
+            if (!C<QComboBox>(QStringLiteral("CombField(%1)").arg(i))->isHidden())
+                out << C<QComboBox>(QStringLiteral("CombField(%1)").arg(i))->currentText();
+        return out;
+    }
+    void Add(const char *field)
+    {
+        auto *list = C<QListWidget>(S("lstFields"));
+        const auto found = list->findItems(S(field), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << field;
+        list->setCurrentItem(found.first());
+        C<QPushButton>(S("ssAdd"))->click();
+    }
+
+    cDatabase db;
+    QWidget form;
+    Owner owner;
+    fRepeatConfirm *w = nullptr;
+};
+
+TEST_F(RepeatConfirmWindow, ComparesPagesAndHandsTheShownRecordBack)
+{
+    Store(41, 2, S("住所1=?, 建ぺい率1=?"), {S("緑町１－２"), 60});
+    Store(57, 2, S("住所1=?, 建ぺい率1=?"), {S("緑町"), 80});
+    gIncomingRecord.KindLetter = S("t");
+    gIncomingRecord.Address1 = S("緑町");
+    gIncomingRecord.Address2 = S("１－２");
+    gIncomingRecord.CoverageRatio = S("60%");
+    w->SetMode(0);
+    w->SetAppearMode(1);
+    w->SetTavroNo(S("41,57"));
+    w->Load();
+
+    QTableWidget *in = Grid("VsReins"), *st = Grid("VStavro");
+    EXPECT_EQ(C<QGroupBox>(S("frmReins"))->title(), S("ReinsData"));
+    EXPECT_EQ(C<QLabel>(S("lbSearchCount"))->text(), S("1/2"));
+    EXPECT_FALSE(C<QGroupBox>(S("frmRecord"))->isHidden());
+    EXPECT_EQ(in->item(2, 1)->text(), S("緑町1-2"));
+    EXPECT_EQ(in->item(5, 0)->text(), S("土地面積 ： "));
+    EXPECT_EQ(st->item(0, 1)->text(), S("41"));
+    EXPECT_EQ(C<QLabel>(S("pnlSyubetu"))->text(), S("売土地"));
+    EXPECT_EQ(C<QComboBox>(S("CombSyubetu"))->currentIndex(), 2);
+    EXPECT_TRUE(Marked(st, "建ぺい率1")); // "60%" beside "60％"
+    EXPECT_FALSE(Marked(st, "住所"));     // stored in full width
+    EXPECT_FALSE(Marked(st, "私道面積")); // both empty
+    EXPECT_FALSE(Marked(st, "物件番号"));
+
+    // A press on the stored broker telephone moves the incoming grid to its row.
+    const int tel = RowOf(st, "元付業者Tel");
+    QTest::mouseClick(st->viewport(), Qt::LeftButton, {}, st->visualItemRect(st->item(tel, 1)).center());
+    EXPECT_EQ(in->currentRow(), RowOf(in, "業者Tel"));
+
+    C<QPushButton>(S("pbBack"))->click();
+    EXPECT_EQ(st->item(0, 1)->text(), S("41"));
+    EXPECT_EQ(C<QLabel>(S("lbSearchCount"))->text(), S("1/2"));
+    C<QPushButton>(S("pbDashFor"))->click();
+    EXPECT_EQ(st->item(0, 1)->text(), S("57"));
+    EXPECT_EQ(C<QLabel>(S("lbSearchCount"))->text(), S("2/2"));
+    EXPECT_FALSE(Marked(st, "建ぺい率1"));
+    C<QPushButton>(S("pbClose"))->click();
+    EXPECT_EQ(w->Result(), S("57"));
+    EXPECT_EQ(owner.bunrui, 57);
+    EXPECT_EQ(owner.bunruiSwitch, -5);
+
+    // A candidate deleted since the search: an empty grid, its number kept for the hand-back.
+    gReinsArea = 3;
+    w->SetTavroNo(S("41,99,57"));
+    w->Load();
+    EXPECT_EQ(C<QGroupBox>(S("frmReins"))->title(), S("FreinsData"));
+    EXPECT_EQ(w->windowTitle(), S("重複物件確認"));
+    C<QPushButton>(S("pbFor"))->click();
+    EXPECT_EQ(st->rowCount(), 0);
+    EXPECT_EQ(C<QLabel>(S("lbSearchCount"))->text(), S("2/3"));
+    C<QPushButton>(S("pbClose"))->click();
+    EXPECT_EQ(w->Result(), S("99"));
+}
+
+TEST_F(RepeatConfirmWindow, CaptionsFollowTheStoredKindAndCsvBrokersHandBack)
+{
+    // An incoming house beside a stored condominium: row 7 is the condominium's 管理費, marked across the commas.
+    Store(5, 1, S("管理費=?"), {15000});
+    gIncomingRecord.KindLetter = S("m");
+    gIncomingRecord.ManagementFee = S("15,000円");
+    w->SetMode(1);
+    w->SetAppearMode(1);
+    w->SetTavroNo(S("5"));
+    w->Load();
+    EXPECT_TRUE(C<QGroupBox>(S("frmRecord"))->isHidden());
+    EXPECT_EQ(Grid("VStavro")->item(7, 0)->text(), S("管理費 ： "));
+    EXPECT_TRUE(Marked(Grid("VStavro"), "管理費"));
+
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者名, ランク) VALUES (57, 'さくら', 'A')"));
+    gIncomingRecord.GyosyaName = S("さくら");
+    gIncomingRecord.GyosyaRank = S("A");
+    w->SetAppearMode(3);
+    w->SetTavroNo(S("57"));
+    w->Load();
+    EXPECT_EQ(w->windowTitle(), S("重複業者設定"));
+    EXPECT_EQ(C<QGroupBox>(S("frmReins"))->title(), S("CSVData"));
+    EXPECT_TRUE(C<QComboBox>(S("CombSyubetu"))->isHidden());
+    EXPECT_TRUE(Marked(Grid("VStavro"), "業者名"));
+    EXPECT_TRUE(Marked(Grid("VStavro"), "ランク"));
+    C<QPushButton>(S("pbClose"))->click();
+    EXPECT_EQ(owner.bunrui, 57);
+    EXPECT_EQ(owner.bunruiSwitch, 1);
+}
+
+TEST_F(RepeatConfirmWindow, ReinsSettingsLayoutOffersTheKindsFields)
+{
+    w->SetMode(0);
+    w->SetAppearMode(1);
+    w->SetTavroNo(QString());
+    w->SetReinsKeys([] {
+        return QStringList{S("No"),       S("取込"), S("坪単価"), S("管理費"), S("部屋数"),
+                           S("物件番号"), S("沿線"), S("物件名"), S("価格")};
+    });
+    w->Load();
+    EXPECT_EQ(C<QGroupBox>(S("frmRepeat"))->pos(), QPoint(16, 41));
+    EXPECT_EQ(w->height(), 4000 / 15);
+    EXPECT_TRUE(C<QComboBox>(S("cmbChange"))->isHidden());
+    EXPECT_TRUE(C<QGroupBox>(S("frmtavro"))->isHidden());
+    const QPushButton *close = C<QPushButton>(S("pbClose"));
+    EXPECT_EQ(close->geometry().bottom(), C<QGroupBox>(S("frmRepeat"))->geometry().bottom());
+
+    C<QComboBox>(S("CombSyubetu"))->setCurrentIndex(2);
+    const auto offered = [this] {
+        QStringList out;
+        for (int i = 0; i < C<QListWidget>(S("lstFields"))->count(); ++i)
+            out << C<QListWidget>(S("lstFields"))->item(i)->text();
+        return out;
+    };
+    EXPECT_EQ(offered(), QStringList({S("No"), S("坪単価"), S("沿線番号"), S("物件名"), S("価格")}));
+    gReinsArea = 2;
+    w->Load();
+    EXPECT_FALSE(offered().contains(S("物件名")));
+    EXPECT_TRUE(offered().contains(S("沿線")));
+    C<QPushButton>(S("pbClose"))->click();
+    EXPECT_EQ(owner.bunrui, -5);
+}
+
+TEST_F(RepeatConfirmWindow, CsvBrokerRuleSavedOnceAndUnsavedChangesKept)
+{
+    db.Execute(S("INSERT INTO 重複処理マスタ (種別, モード, 重複項目) VALUES (6, 0, '業者Fax'), (6, 1, '業者Email')"));
+    gCsvGyosyaDupRule = S("業者Email");
+    w->SetMode(1);
+    w->SetAppearMode(3);
+    w->SetTavroNo(QString());
+    w->Load();
+    auto *change = C<QComboBox>(S("cmbChange"));
+    EXPECT_FALSE(change->isHidden());
+    EXPECT_EQ(change->currentText(), S("業者情報"));
+    EXPECT_EQ(Shown(), QStringList({S("業者Email")}));
+    EXPECT_TRUE(C<QListWidget>(S("lstFields"))->findItems(S("編集日"), Qt::MatchExactly).isEmpty());
+
+    C<QPushButton>(S("ssDelete(0)"))->click();
+    Add("業者名");
+    Add("業者Tel");
+    Add("業者名");
+    EXPECT_EQ(Shown(), QStringList({S("業者名"), S("業者Tel"), S("業者名")}));
+
+    // A failing write leaves the row and the import's copy.
+    db.Execute(S("CREATE TEMP TRIGGER injected BEFORE UPDATE ON 重複処理マスタ BEGIN SELECT RAISE(ABORT, 'x'); END"));
+    TestSupport::Script().Expect(S("重複判定項目保存"), Mb::OK);
+    C<QPushButton>(S("pbSave"))->click();
+    db.Execute(S("DROP TRIGGER temp.injected"));
+    EXPECT_EQ(mDupRules::ReadItems(db, 6, 1), S("業者Email"));
+    EXPECT_EQ(gCsvGyosyaDupRule, S("業者Email"));
+
+    TestSupport::Script().Expect(S("重複判定項目保存"), Mb::OK);
+    C<QPushButton>(S("pbSave"))->click();
+    EXPECT_EQ(TestSupport::Script().Texts().last(),
+              S("同じ項目を削除し、[ 重複業者設定 ] の重複判定項目を保存しました。"));
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("重複判定項目保存"));
+    EXPECT_EQ(mDupRules::ReadItems(db, 6, 1), S("業者名,業者Tel"));
+    EXPECT_EQ(mDupRules::ReadItems(db, 6, 0), S("業者Fax"));
+    EXPECT_EQ(gCsvGyosyaDupRule, S("業者名,業者Tel"));
+    EXPECT_EQ(Shown(), QStringList({S("業者名"), S("業者Tel")}));
+    EXPECT_EQ(TestSupport::LogRows().last(), S("重複項目保存|一覧表印刷|ＣＳＶ取込"));
+
+    // Unsaved changes: the switch asks, No preselected; No keeps the broker rule as edited.
+    C<QPushButton>(S("ssDelete(0)"))->click();
+    TestSupport::Script().Expect(S("変更内容未登録"), Mb::No);
+    change->setCurrentIndex(0);
+    const auto &asked = TestSupport::Script().History().last();
+    EXPECT_EQ(asked.title, S("変更内容未登録"));
+    EXPECT_EQ(Mb::DefaultIndex(asked.style), 1);
+    EXPECT_EQ(change->currentText(), S("業者情報"));
+    EXPECT_EQ(Shown(), QStringList({S("業者Tel")}));
+    // The close asks too and stays on No.
+    TestSupport::Script().Expect(S("変更内容未登録"), Mb::No);
+    C<QPushButton>(S("pbClose"))->click();
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    EXPECT_EQ(Shown(), QStringList({S("業者Tel")}));
+}
+
+TEST_F(RepeatConfirmWindow, ReinsImportSettingsButtonOpensIt)
+{
+    fReinsGet *reins = fReinsGet::Open(nullptr, 0, cSQLStringX());
+    QString seen;
+    QTimer::singleShot(0, [&] {
+        auto *shown = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        seen = shown ? shown->objectName() + u'/' + shown->windowTitle() : QString();
+        if (shown)
+            shown->findChild<QPushButton *>(S("pbClose"))->click();
+    });
+    reins->findChild<QPushButton *>(S("pbSet"))->click();
+    EXPECT_EQ(seen, S("fRepeatConfirm/重複物件確認"));
+    reins->close();
+    QApplication::processEvents();
+}
+
+} // namespace

@@ -1,0 +1,155 @@
+// The must-fill settings window and its field-list panel: the offered fields, the stored list, adding, deleting,
+// the refused choice, the save that replaces the kind's row, and the close question.
+#include "core/AppContext.h"
+#include "data/MainDb.h"
+#include "data/cDatabase.h"
+#include "data/mDupRules.h"
+#include "data/mLogData.h"
+#include "property/windows/cJudgeItemsPanel.h"
+#include "property/windows/fInfoInputChk.h"
+#include "support/LogTest.h"
+#include "support/TestSupport.h"
+#include "ui/ISortFindTarget.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using TestSupport::S;
+
+namespace {
+
+// The property master's list as the panel reads it: column 0 is the row header.
+struct ListColumns : ISortFindTarget
+{
+    struct Col
+    {
+        QString key, caption;
+        bool hidden = false;
+    };
+    QList<Col> cols;
+    int Cols() const override { return int(cols.size()) + 1; }
+    int ColIndex(const QString &) const override { return -1; }
+    QString HeaderText(int c) const override { return cols.at(c - 1).caption; }
+    QString ColKey(int c) const override { return cols.at(c - 1).key; }
+    bool ColHidden(int c) const override { return cols.at(c - 1).hidden; }
+    bool ColIsCheckBox(int) const override { return false; }
+    int FindRow(const QString &, int, int, bool, bool) const override { return -1; }
+    void ShowCell(int, int) override {}
+    void SelectCell(int, int) override {}
+};
+
+class InfoInputChkWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gLoggingEnabled = true;
+        db = cDatabase(MainDb::Acquire());
+        db.Execute(S("DELETE FROM 重複処理マスタ"));
+        grid.cols = {{S("物件番号"), S("No")}, {S("物件名"), S("物件名")}, {S("価格"), S("価格")},
+                     {S("住所1"), S("住所")},  {S("登録日"), S("登録日")}, {S("駅名"), S("駅名"), true},
+                     {S("面積"), S("面積")},   {S("階建"), S("階建")},     {S("方向"), S("方向")},
+                     {S("号室"), S("号室")},   {S("号棟"), S("号室")}};
+    }
+    template <class T> T *C(const QString &name) { return w.findChild<T *>(name); }
+    QComboBox *Slot(int i) { return C<QComboBox>(QStringLiteral("cmbField(%1)").arg(i)); }
+    QStringList Shown()
+    {
+        QStringList out;
+        for (int i = 0; i < 8; ++i)
+            if (!Slot(i)->isHidden())
+                out << Slot(i)->currentText();
+        return out;
+    }
+    void Add(const char *caption)
+    {
+        auto *fields = C<QComboBox>(S("cmbFields"));
+        fields->setCurrentIndex(fields->findText(S(caption)));
+        C<QPushButton>(S("pbAdd"))->click();
+    }
+    QString Stored(int kind) { return mDupRules::ReadItems(db, kind, 3); }
+
+    cDatabase db;
+    ListColumns grid;
+    fInfoInputChk w;
+};
+
+TEST_F(InfoInputChkWindow, OffersShownColumnsAndLoadsTheKindsList)
+{
+    db.Execute(S("INSERT INTO 重複処理マスタ (種別, モード, 重複項目) VALUES (1, 3, '|価格||駅名|住所1|'), "
+                 "(2, 3, '物件名'), (1, 2, '価格')"));
+    w.SetSyubetu(1);
+    ASSERT_TRUE(w.Load(grid));
+    EXPECT_EQ(w.windowTitle(), S("未入力チェック項目設定"));
+    QStringList offered;
+    for (int i = 0; i < C<QComboBox>(S("cmbFields"))->count(); ++i)
+        offered << C<QComboBox>(S("cmbFields"))->itemText(i);
+    EXPECT_EQ(offered, QStringList({S("物件名"), S("価格"), S("住所"), S("面積"), S("階建"), S("方向"), S("号室"),
+                                    S("号室"), S("特選コード"), S("特色コード")}));
+    // The hidden column's key shows as an empty slot; the close then asks.
+    EXPECT_EQ(Shown(), QStringList({S("価格"), QString(), S("住所")}));
+    TestSupport::Script().Expect(S("判定項目が変更されています。"), Mb::Cancel);
+    EXPECT_FALSE(w.Panel()->QueryUnload());
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("未入力チェック項目設定"));
+
+    // No kind, or one outside 0 to 4: nothing is opened.
+    fInfoInputChk none;
+    EXPECT_FALSE(none.Load(grid));
+    none.SetSyubetu(5);
+    EXPECT_FALSE(none.Load(grid));
+}
+
+TEST_F(InfoInputChkWindow, AddDeleteChooseAndSave)
+{
+    db.Execute(S("INSERT INTO 重複処理マスタ (種別, モード, 重複項目) VALUES (1, 3, '価格|住所1|物件名'), "
+                 "(2, 3, '物件名'), (1, 2, '価格')"));
+    w.SetSyubetu(1);
+    ASSERT_TRUE(w.Load(grid));
+    EXPECT_TRUE(w.Panel()->QueryUnload()); // unchanged: closes at once
+    EXPECT_TRUE(TestSupport::Script().History().isEmpty());
+
+    // Deleting slot 0 asks, No preselected; Yes moves the others up.
+    TestSupport::Script().Expect(S("を判定項目から削除します。"), Mb::Yes);
+    C<QPushButton>(S("pbDel(0)"))->click();
+    const auto asked = TestSupport::Script().History().last();
+    EXPECT_EQ(asked.text, S("[ 価格 ] を判定項目から削除します。\r\nよろしいですか？"));
+    EXPECT_EQ(Mb::DefaultIndex(asked.style), 1);
+    EXPECT_EQ(Shown(), QStringList({S("住所"), S("物件名")}));
+
+    // Slot 1 given slot 0's entry is refused and restored.
+    TestSupport::Script().Expect(S("は既に設定されています。"), Mb::OK);
+    Slot(1)->setCurrentIndex(Slot(0)->currentIndex());
+    EXPECT_EQ(TestSupport::Script().Texts().last(), S("[ 住所 ] は既に設定されています。\r\n選択をキャンセルします。"));
+    EXPECT_EQ(Slot(1)->currentText(), S("物件名"));
+    // Add refuses a caption already shown, and a ninth slot.
+    TestSupport::Script().Expect(S("追加できません。"), Mb::OK);
+    Add("住所");
+    EXPECT_EQ(TestSupport::Script().Texts().last(), S("[ 住所 ] は既に設定されています。追加できません。"));
+    for (const char *f : {"価格", "面積", "階建", "方向", "号室", "特選コード"})
+        Add(f);
+    EXPECT_EQ(Shown().size(), 8);
+    TestSupport::Script().Expect(S("これ以上項目を追加できません。"), Mb::OK);
+    Add("特色コード");
+    EXPECT_EQ(Shown().size(), 8);
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+
+    // A failure at the add after the delete keeps the old row.
+    db.Execute(S("CREATE TEMP TRIGGER injected BEFORE INSERT ON 重複処理マスタ BEGIN SELECT RAISE(ABORT, 'x'); END"));
+    TestSupport::Script().Expect(S("未入力チェック項目を保存しますか？"), Mb::Yes);
+    TestSupport::Script().Expect(S("保存できませんでした。"), Mb::OK);
+    C<QPushButton>(S("pbSave"))->click();
+    db.Execute(S("DROP TRIGGER temp.injected"));
+    EXPECT_EQ(Stored(1), S("価格|住所1|物件名"));
+
+    TestSupport::Script().Expect(S("未入力チェック項目を保存しますか？"), Mb::Yes);
+    C<QPushButton>(S("pbSave"))->click();
+    EXPECT_EQ(Stored(1), S("住所1|物件名|価格|面積|階建|方向|号室|特選コード"));
+    EXPECT_EQ(Stored(2), S("物件名"));
+    EXPECT_EQ(mDupRules::ReadItems(db, 1, 2), S("価格"));
+    EXPECT_EQ(TestSupport::LogRows().last(), S("チェック項目保存|物件マスタ|未入力項目設定"));
+    EXPECT_TRUE(w.Panel()->QueryUnload());
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+}
+
+} // namespace
