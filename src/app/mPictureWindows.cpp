@@ -11,11 +11,12 @@
 #include <memory>
 
 namespace {
-// The open property master of a handle, as the picture master reports to it.
-class EstMastAsPictOwner : public IPictMastOwner
+// The open property master of a handle, as the picture master and the image viewer report to it. It has no mail of
+// its own here.
+class EstMastAsOwner : public IPictMastOwner, public IImageViewOwner
 {
 public:
-    explicit EstMastAsPictOwner(fEstMastEx *w) : m_w(w) {}
+    explicit EstMastAsOwner(fEstMastEx *w) : m_w(w) {}
     void UpdateGazouCode(qint32 number, qint32 slot, qint32 cls, const QString &bit, const QString &action) override
     {
         if (IEstMediaSlots *s = mediaSlots())
@@ -53,32 +54,6 @@ public:
         m_w->ShowWindow();
         m_w->SetWindowEnabled(false);
     }
-
-private:
-    IEstMediaSlots *mediaSlots() const { return m_w ? m_w->MediaSlots() : nullptr; }
-    QPointer<fEstMastEx> m_w;
-};
-
-// The open property master of a handle, as the image viewer reports to it. It has no mail of its own here.
-class EstMastAsViewOwner : public IImageViewOwner
-{
-public:
-    explicit EstMastAsViewOwner(fEstMastEx *w) : m_w(w) {}
-    void UpdateGazouCode(qint32 number, qint32 slot, qint32 cls, const QString &bit, const QString &action) override
-    {
-        if (IEstMediaSlots *s = mediaSlots())
-            s->UpdateGazouCode(number, slot, cls, bit, action);
-    }
-    void UpdateGazouScroll_Add(qint32 number, qint32 slot) override
-    {
-        if (IEstMediaSlots *s = mediaSlots())
-            s->UpdateGazouScroll_Add(number, slot);
-    }
-    void UpdateGazouScroll_Delete(qint32 number, qint32 slot) override
-    {
-        if (IEstMediaSlots *s = mediaSlots())
-            s->UpdateGazouScroll_Delete(number, slot);
-    }
     bool PlanExists(qint32 number, qint32 slot, qint32 cls, bool hp, qint32 member) override
     {
         IEstMediaSlots *s = mediaSlots();
@@ -91,18 +66,29 @@ private:
     QPointer<fEstMastEx> m_w;
 };
 
-IImageViewOwner *findViewOwner(qint32 hwnd)
+// Each caller keeps its own adapter, so one finding another window does not pull the first one's away.
+EstMastAsOwner *findMaster(qint32 hwnd, std::unique_ptr<EstMastAsOwner> &adapter)
 {
-    static std::unique_ptr<EstMastAsViewOwner> adapter;
     for (QWidget *w : QApplication::topLevelWidgets())
         if (auto *m = qobject_cast<fEstMastEx *>(w); m && m->isVisible() && m->WindowHandle() == hwnd) {
-            adapter = std::make_unique<EstMastAsViewOwner>(m);
+            adapter = std::make_unique<EstMastAsOwner>(m);
             return adapter.get();
         }
     return nullptr;
 }
 
-// The building master's photo boxes: explicit paths, no call-backs, the building stamped on a save or delete.
+IImageViewOwner *findViewOwner(qint32 hwnd)
+{
+    static std::unique_ptr<EstMastAsOwner> adapter;
+    return findMaster(hwnd, adapter);
+}
+
+IPictMastOwner *findOwner(qint32 hwnd)
+{
+    static std::unique_ptr<EstMastAsOwner> adapter;
+    return findMaster(hwnd, adapter);
+}
+
 // The property master's viewer: the program's one viewer, made when first asked for, after the application exists.
 class EstViewer : public IEstImageViewer
 {
@@ -119,6 +105,7 @@ public:
     qint32 ImgMember() override { return dImageViewEx::Program().ImgMember(); }
 };
 
+// The building master's photo boxes: explicit paths, no call-backs, the building stamped on a save or delete.
 class TouViewer : public ITouImageViewer
 {
 public:
@@ -145,16 +132,6 @@ public:
     }
 };
 
-IPictMastOwner *findOwner(qint32 hwnd)
-{
-    static std::unique_ptr<EstMastAsPictOwner> adapter;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *m = qobject_cast<fEstMastEx *>(w); m && m->isVisible() && m->WindowHandle() == hwnd) {
-            adapter = std::make_unique<EstMastAsPictOwner>(m);
-            return adapter.get();
-        }
-    return nullptr;
-}
 } // namespace
 
 namespace mPictureWindows {
