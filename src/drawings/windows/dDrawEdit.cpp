@@ -1,5 +1,7 @@
 #include "drawings/windows/dDrawEdit.h"
 
+#include "ui/ProgramWindow.h"
+
 #include "core/AppContext.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
@@ -195,15 +197,7 @@ dDrawEdit::~dDrawEdit() = default;
 
 dDrawEdit &dDrawEdit::Program()
 {
-    static dDrawEdit *editor = nullptr;
-    if (!editor) {
-        editor = new dDrawEdit();
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
-            delete editor;
-            editor = nullptr;
-        });
-    }
-    return *editor;
+    return ProgramWindow<dDrawEdit>();
 }
 
 void dDrawEdit::SetSession(IDrawViewSession *s)

@@ -1,5 +1,7 @@
 #include "drawings/windows/dDrawView.h"
 
+#include "ui/ProgramWindow.h"
+
 #include "core/AppContext.h"
 #include "core/Prompt.h"
 #include "core/SysFile.h"
@@ -212,16 +214,7 @@ dDrawView::~dDrawView()
 
 dDrawView &dDrawView::Program()
 {
-    static dDrawView *viewer = nullptr;
-    if (!viewer) {
-        viewer = new dDrawView();
-        // The viewer lives as long as the program's windows.
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
-            delete viewer;
-            viewer = nullptr;
-        });
-    }
-    return *viewer;
+    return ProgramWindow<dDrawView>();
 }
 
 void dDrawView::SetSession(IDrawViewSession *s)

@@ -1,7 +1,9 @@
 #include "images/windows/dImageViewEx.h"
+
 #include "images/windows/PictMastNeighbours.h"
 #include "images/windows/cImageKitView.h"
 #include "images/windows/dMultiPageSel.h"
+#include "ui/ProgramWindow.h"
 
 #include "core/AppContext.h"
 #include "core/IniFile.h"
@@ -87,8 +89,7 @@ QString errorCode(int code)
 
 dImageViewEx &dImageViewEx::Program()
 {
-    static dImageViewEx *w = new dImageViewEx;
-    return *w;
+    return ProgramWindow<dImageViewEx>();
 }
 
 void dImageViewEx::SetShowHook(std::function<void(dImageViewEx &)> hook)
