@@ -148,6 +148,9 @@ TEST_F(EstList, FindsARowNotYetFetched)
         tx.Commit();
     }
     Open(0);
+    // Opening lets events run, and on a busy machine the list's delayed read of the whole order may already have
+    // come; a fill with no event loop after it leaves the rest of the rows unfetched.
+    w->List().DBQuery_Search(w->MakeQuery(), false, false);
     ASSERT_LT(grid->model()->rowCount(), 1200) << "the list fetches its rows as they are looked at";
     EXPECT_EQ(w->FindListRow(600, -1), 600);
     EXPECT_EQ(grid->Row(), 600);
