@@ -9,6 +9,7 @@
 #include "data/RecordFields.h"
 #include "data/cImageObject.h"
 #include "drawings/IDrawViewOwner.h"
+#include "drawings/windows/cDrawEditImages.h"
 #include "drawings/windows/dDrawConv.h"
 #include "drawings/windows/dDrawSetEx.h"
 #include "outside/cShellExecute.h"
@@ -107,41 +108,10 @@ QString S(const char *utf8)
     return QString::fromUtf8(utf8);
 }
 
-// The picture-choice tools: name and image slot, in menu order.
-struct SelectTool
+// The picture-choice menus hold the drawing editor's image tools, once per menu: "<tool id>_<menu>".
+QString selectToolId(const cDrawEditImages::ImageTool &t, int menu)
 {
-    const char *name;
-    int slot;
-};
-QList<SelectTool> selectTools()
-{
-    static QList<SelectTool> tools;
-    static QList<QByteArray> names;
-    if (tools.isEmpty()) {
-        const auto add = [](const QByteArray &name, int slot) {
-            names << name;
-            tools.append({nullptr, slot});
-        };
-        add("Madori1", 1);
-        add("Madori2", 2);
-        add("Madori3", 11);
-        add("Madori4", 12);
-        for (int n = 1; n <= 20; ++n)
-            add("Photo" + QByteArray::number(n), n <= 5 ? n + 3 : n + 7);
-        add("Map", 9);
-        for (qsizetype i = 0; i < tools.size(); ++i)
-            tools[i].name = names[i].constData();
-    }
-    return tools;
-}
-
-QString selectCaption(const QString &name)
-{
-    if (name.startsWith(QLatin1String("Madori")))
-        return S("間取") + name.mid(6);
-    if (name.startsWith(QLatin1String("Photo")))
-        return S("写真") + name.mid(5);
-    return S("地図");
+    return t.id + QLatin1Char('_') + QString::number(menu);
 }
 
 struct ZoomRow
@@ -287,9 +257,8 @@ void dDrawView::buildTools()
     for (int k = 1; k <= 2; ++k) {
         const QString menu = QStringLiteral("ID_Select_Menu%1").arg(k);
         t.AddMenu(menu, S("画像%1選択").arg(k), QStringLiteral("ID_Edit"));
-        for (const SelectTool &s : selectTools())
-            t.AddMenuTool(menu, QStringLiteral("ID_Select_%1_%2").arg(QLatin1String(s.name)).arg(k),
-                          selectCaption(QLatin1String(s.name)), menu);
+        for (const cDrawEditImages::ImageTool &s : cDrawEditImages::ImageTools())
+            t.AddMenuTool(menu, selectToolId(s, k), s.name, menu);
     }
     sep("ID_Edit");
     t.AddMenu(QStringLiteral("ID_Color_Menu"), S("色編集(&H)"), QStringLiteral("ID_Edit"));
@@ -510,10 +479,10 @@ void dDrawView::RefreshEasySelectMenus()
 {
     for (int k = 1; k <= 2; ++k) {
         const qint32 slot = k == 1 ? m_sheet.EasySelect1 : m_sheet.EasySelect2;
-        for (const SelectTool &s : selectTools())
+        for (const cDrawEditImages::ImageTool &s : cDrawEditImages::ImageTools())
             if (s.slot == slot) {
                 // A slot outside the menus leaves the menu unchecked.
-                m_tools->Tool(QStringLiteral("ID_Select_%1_%2").arg(QLatin1String(s.name)).arg(k))->setChecked(true);
+                m_tools->Tool(selectToolId(s, k))->setChecked(true);
                 break;
             }
     }
@@ -783,8 +752,8 @@ bool dDrawView::fontCommand(const QString &id)
 bool dDrawView::selectCommand(const QString &id)
 {
     for (int k = 1; k <= 2; ++k)
-        for (const SelectTool &s : selectTools()) {
-            if (id != QStringLiteral("ID_Select_%1_%2").arg(QLatin1String(s.name)).arg(k))
+        for (const cDrawEditImages::ImageTool &s : cDrawEditImages::ImageTools()) {
+            if (id != selectToolId(s, k))
                 continue;
             qint32 &slot = k == 1 ? m_sheet.EasySelect1 : m_sheet.EasySelect2;
             if (slot == s.slot)
