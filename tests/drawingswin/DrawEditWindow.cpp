@@ -8,6 +8,7 @@
 #include "drawings/windows/cDrawEditCompany.h"
 #include "drawings/windows/cDrawEditImages.h"
 #include "drawings/windows/dDrawEdit.h"
+#include "drawingswin/DrawViewWinKit.h"
 #include "ui/cToolSet.h"
 
 #include <QAction>
@@ -26,16 +27,7 @@
 namespace {
 using TestSupport::S;
 
-struct Owner : IDrawViewOwner
-{
-    QStringList calls;
-    void UpdateGazouCode(qint32 no, qint32 slot, qint32 cls, const QString &bit, const QString &act) override
-    {
-        calls << QStringLiteral("%1 %2 %3 %4 %5").arg(no).arg(slot).arg(cls).arg(bit, act);
-    }
-    void MailMessage(const QString &) override {}
-    bool IsPropertyMaster() const override { return true; }
-};
+using DrawViewWinKit::Owner;
 
 struct DrawEditWindow : DrawViewKit::Fixture
 {
