@@ -5,6 +5,7 @@
 #include "masters/mFeatureIcons.h"
 #include "masters/windows/fInfoWinEx.h"
 #include "ui/cGridView.h"
+#include "ui/cIconCellDelegate.h"
 #include "ui/dItemsEdit.h"
 #include "ui/mVSFlex.h"
 
@@ -18,8 +19,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleOption>
-#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 namespace {
@@ -49,69 +48,6 @@ QPixmap NewPicture()
     p.drawText(pm.rect(), Qt::AlignCenter, QStringLiteral("新"));
     return pm;
 }
-
-// The icon cell: its picture centred, and on the current cell, while the right is held, a browse button.
-class cIconCellDelegate : public QStyledItemDelegate
-{
-public:
-    cIconCellDelegate(cGridView *grid, std::function<bool()> enabled, std::function<void()> browse)
-        : QStyledItemDelegate(grid), m_grid(grid), m_enabled(std::move(enabled)), m_browse(std::move(browse))
-    {}
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QStyleOptionViewItem opt = option;
-        initStyleOption(&opt, index);
-        const QPixmap picture = index.data(Qt::DecorationRole).value<QPixmap>();
-        opt.icon = QIcon();
-        opt.features &= ~QStyleOptionViewItem::HasDecoration;
-        opt.text.clear();
-        QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
-        if (!picture.isNull()) {
-            QRect r(QPoint(), picture.size());
-            r.moveCenter(option.rect.center());
-            painter->drawPixmap(r, picture);
-        }
-        if (isButtonCell(index)) {
-            QStyleOptionButton b;
-            b.rect = buttonRect(option.rect);
-            b.text = QStringLiteral("...");
-            b.state = QStyle::State_Enabled | QStyle::State_Raised;
-            style->drawControl(QStyle::CE_PushButton, &b, painter, opt.widget);
-        }
-    }
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QSize s = QStyledItemDelegate::sizeHint(option, index);
-        const QPixmap picture = index.data(Qt::DecorationRole).value<QPixmap>();
-        if (!picture.isNull())
-            s.setHeight(std::max(s.height(), picture.height() + 4));
-        return s;
-    }
-    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
-                     const QModelIndex &index) override
-    {
-        if (event->type() == QEvent::MouseButtonRelease && isButtonCell(index) &&
-            buttonRect(option.rect).contains(static_cast<QMouseEvent *>(event)->position().toPoint())) {
-            m_browse();
-            return true;
-        }
-        return QStyledItemDelegate::editorEvent(event, model, option, index);
-    }
-
-private:
-    bool isButtonCell(const QModelIndex &index) const { return m_enabled() && m_grid->currentIndex() == index; }
-    static QRect buttonRect(const QRect &cell)
-    {
-        const int w = std::min(cell.width(), 22);
-        return QRect(cell.right() - w + 1, cell.top(), w, std::min(cell.height(), 22));
-    }
-
-    cGridView *m_grid;
-    std::function<bool()> m_enabled;
-    std::function<void()> m_browse;
-};
 
 } // namespace
 
