@@ -394,7 +394,7 @@ void dImageViewEx::unloadWindow()
     SysLib::SaveFormPosition(this, kPlacement);
     if (m_view->PanWindowVisible())
         closePanWindow(true);
-    ToolsCloseClick();
+    ShowToolPanel(false, -1);
     writeSettings();
     if (!mTempImageFile.isEmpty() && QFile::exists(mTempImageFile))
         QFile::remove(mTempImageFile);
