@@ -215,7 +215,7 @@ TEST_F(ImageViewerTest, AThreePageTiffCancelledKeepsTheImageAndItsThirdPageOpens
         WhenPickerShown([](QWidget *d) {
             for (int i = 0; i < 2; ++i)
                 d->findChild<QPushButton *>(S("pbNext"))->click();
-            d->findChild<QPushButton *>(S("pbOK"))->click();
+            d->findChild<QPushButton *>(S("pbOk"))->click();
         });
         v.ToolClick(S("ID_Open"));
         afterChoice = v.ImageSize();

@@ -3,7 +3,6 @@
 #include "ImageViewerFixture.h"
 
 #include "images/processing/JpegWriter.h"
-#include "images/processing/mImageEdits.h"
 #include "images/windows/cImageKitView.h"
 #include "outside/ShellHandlers.h"
 
@@ -161,7 +160,7 @@ TEST_F(ImageViewerOptions, TheRibbonChoosesTheSetShownWhileTheSaveUsesTheImagesO
     QString description;
     bool planPressedAtStart = false;
     dImageViewEx::SetShowHook([&](dImageViewEx &v) {
-        expected = JpegWriter::Encode(mImageEdits::To24Bits(v.View()->Image()), 90, 2, false);
+        expected = JpegWriter::Encode(v.View()->Image(), 90, 2, false);
         v.ToolClick(S("ID_Save_Option"));
         planPressedAtStart = Control<QToolButton>(v, "rbtnSaveCategory1")->isChecked();
         Control<QToolButton>(v, "rbtnSaveCategory2")->click();
@@ -201,7 +200,7 @@ TEST_F(ImageViewerOptions, TheTargetSizeGivesQuality100WhenItFitsAndARedZeroWhen
     QByteArray expected;
     QString autoQuality;
     dImageViewEx::SetShowHook([&](dImageViewEx &v) {
-        expected = JpegWriter::Encode(mImageEdits::To24Bits(v.View()->Image()), 100, 2, false);
+        expected = JpegWriter::Encode(v.View()->Image(), 100, 2, false);
         v.ToolClick(S("ID_Save_Option"));
         autoQuality = Control<QLabel>(v, "labJpegAutoQuantum")->text();
         v.ToolClick(S("ID_Save"));

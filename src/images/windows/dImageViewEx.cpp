@@ -827,7 +827,8 @@ bool dImageViewEx::OpenImageFile(const QString &given, int page)
         mExifNoted = true;
     }
     const int bits = info.bitDepth > 0 ? info.bitDepth : img.depth();
-    const QImage rgb = mImageEdits::To24Bits(img);
+    // 32-bit pixels without alpha are 24-bit colour already: kept as read, they paint and encode without a copy.
+    const QImage rgb = img.format() == QImage::Format_RGB32 ? img : mImageEdits::To24Bits(img);
     if (rgb.isNull()) {
         Prompt::MsgBox(errorCode(1), Mb::Critical, kOpenError);
         return false;
@@ -896,7 +897,9 @@ cJpegParams dImageViewEx::GetJpegParams(int category) const
 
 QByteArray dImageViewEx::encode(int quality, int subsampling, bool progressive) const
 {
-    return JpegWriter::Encode(mImageEdits::To24Bits(m_view->Image()), quality, subsampling, progressive);
+    const QImage &img = m_view->Image();
+    return JpegWriter::Encode(img.hasAlphaChannel() ? mImageEdits::To24Bits(img) : img, quality, subsampling,
+                              progressive);
 }
 
 int dImageViewEx::FindQualityForSize(int targetKB, int subsampling, bool progressive)
