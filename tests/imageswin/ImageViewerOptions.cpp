@@ -233,6 +233,40 @@ TEST_F(ImageViewerOptions, TheTargetSizeGivesQuality100WhenItFitsAndARedZeroWhen
     EXPECT_EQ(TestSupport::ReadBytes(SlotPath(4)), before);
 }
 
+TEST_F(ImageViewerOptions, ThePanWindowLivesOnlyAtAFactorAndKeepsItsPlace)
+{
+    Put("PanWindow.Left", "300");
+    Put("PanWindow.Top", "200");
+    Put("ShowPanWindow", "1");
+    QList<int> steps;
+    bool shownAtStart = false, enabledAtPage = true, shownAtPage = true, shownAt100 = true, enabledAt100 = false;
+    dImageViewEx::SetShowHook([&](dImageViewEx &v) {
+        shownAtStart = v.View()->PanWindowVisible();
+        v.ToolClick(S("ID_Zoom_25"));
+        v.ToolClick(S("ID_Zoom_Button"));
+        steps << v.ZoomStep();
+        v.ToolClick(S("ID_Zoom_Page"));
+        enabledAtPage = v.Tool(S("ID_PanWindow"))->isEnabled();
+        shownAtPage = v.View()->PanWindowVisible() || v.Tool(S("ID_PanWindow"))->isChecked();
+        v.ToolClick(S("ID_Zoom_100"));
+        shownAt100 = v.View()->PanWindowVisible();
+        enabledAt100 = v.Tool(S("ID_PanWindow"))->isEnabled();
+        v.Tool(S("ID_PanWindow"))->setChecked(true);
+        v.ToolClick(S("ID_PanWindow"));
+        TestSupport::Script().Expect(S("画像が保存されていません。"), Mb::No);
+    });
+    view.OpenDlg(kOwner, TestSupport::PictureFile(S("a.png"), QSize(200, 150)));
+    EXPECT_TRUE(shownAtStart);
+    EXPECT_EQ(steps, QList<int>{4});
+    EXPECT_FALSE(enabledAtPage);
+    EXPECT_FALSE(shownAtPage);
+    EXPECT_FALSE(shownAt100);
+    EXPECT_TRUE(enabledAt100);
+    EXPECT_EQ(Key("PanWindow.Left"), S("300"));
+    EXPECT_EQ(Key("PanWindow.Top"), S("200"));
+    EXPECT_EQ(Key("ShowPanWindow"), S("1"));
+}
+
 class FakeProperties : public ShellHandlers::IFilePropertiesViewer
 {
 public:
