@@ -1082,6 +1082,9 @@ void dImageViewEx::cmdOpen()
     if (OpenImageFile(QString(), -1)) {
         equalizeResolution();
         m_newImage = true;
+        ShowToolPanel(false, -1);
+        m_view->SetMouseSelection(false);
+        m_view->ClearSelection();
     }
 }
 
