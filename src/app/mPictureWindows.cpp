@@ -1,5 +1,6 @@
 #include "app/mPictureWindows.h"
 
+#include "app/ISession.h"
 #include "buildings/windows/TouNeighbours.h"
 #include "images/windows/PictMastNeighbours.h"
 #include "images/windows/dImageViewEx.h"
@@ -132,6 +133,13 @@ public:
     }
 };
 
+// The operator's rights as the image viewer asks for them.
+class SessionForImages : public IImageViewSession
+{
+public:
+    bool CheckBukkenOnlyAuthority() override { return gSession && gSession->CheckBukkenOnlyAuthority(); }
+};
+
 } // namespace
 
 namespace mPictureWindows {
@@ -139,6 +147,8 @@ void Register()
 {
     PictMastNeighbours().FindOwner = findOwner;
     ImageViewOwners::SetFinder(findViewOwner);
+    static SessionForImages session;
+    dImageViewEx::SetSession(&session);
     static EstViewer estViewer;
     EstNeighbours().imageViewer = &estViewer;
     static TouViewer touViewer;

@@ -108,3 +108,19 @@ TEST(ImageEdits, ExifIsAnApp1SegmentBeforeTheScan)
 }
 
 } // namespace
+
+namespace {
+// The three settings give their own sampling of the luminance; 4:1:1 is a true 4 × 1, not 4:2:0.
+TEST(ImageEdits, EachSubsamplingSettingWritesItsSamplingFactors)
+{
+    QImage img(64, 32, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    const QList<int> expected[] = {{0x41, 0x11, 0x11}, {0x21, 0x11, 0x11}, {0x11, 0x11, 0x11}};
+    for (int samp = 0; samp < 3; ++samp)
+        for (bool progressive : {false, true}) {
+            const QByteArray jpeg = JpegWriter::Encode(img, 80, samp, progressive);
+            EXPECT_EQ(JpegWriter::SamplingFactors(jpeg), expected[samp]) << samp << progressive;
+            EXPECT_EQ(QImage::fromData(jpeg).size(), img.size());
+        }
+}
+} // namespace

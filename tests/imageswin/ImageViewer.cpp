@@ -1,98 +1,15 @@
 // The image viewer: its entry points, the slot's row, saving into place, deleting and closing.
-#include "images/windows/PictMastNeighbours.h"
-#include "images/windows/dImageViewEx.h"
-#include "support/PictureFiles.h"
-#include "support/TestSupport.h"
+#include "ImageViewerFixture.h"
 
-#include "core/IniFile.h"
-#include "core/TvError.h"
-#include "data/MainDb.h"
-#include "data/cDatabase.h"
-#include "data/cImageObject.h"
+#include "images/processing/JpegWriter.h"
+#include "images/windows/cImageKitView.h"
 
-#include <QAction>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <gtest/gtest.h>
-
-using TestSupport::S;
+#include <QApplication>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTimer>
 
 namespace {
-class Owner : public IImageViewOwner
-{
-public:
-    void UpdateGazouCode(qint32 n, qint32 slot, qint32 cls, const QString &bit, const QString &action) override
-    {
-        calls << QStringLiteral("Code(%1,%2,%3,%4,%5)").arg(n).arg(slot).arg(cls).arg(bit, action);
-    }
-    void UpdateGazouScroll_Add(qint32 n, qint32 slot) override
-    {
-        calls << QStringLiteral("Add(%1,%2)").arg(n).arg(slot);
-    }
-    void UpdateGazouScroll_Delete(qint32 n, qint32 slot) override
-    {
-        calls << QStringLiteral("Delete(%1,%2)").arg(n).arg(slot);
-    }
-    bool PlanExists(qint32, qint32, qint32, bool, qint32) override { return false; }
-    void MailMessage(const QString &) override {}
-    QStringList calls;
-};
-constexpr qint32 kOwner = 4242;
-
-class ImageViewerTest : public ::testing::Test
-{
-protected:
-    dImageViewEx view;
-    Owner owner;
-    QString ini;
-    void SetUp() override
-    {
-        cImageObject &images = cImageObject::Program();
-        images.SetAPLSourcePath(gAppPath);
-        images.SetHTMLSourcePath(S("B_Html"));
-        images.SetJPEGSourcePath(S("B_Jpeg"));
-        images.SetMEMBERSourcePath(S("B_Member"));
-        images.SetTEMPSourcePath(S("B_Temp"));
-        images.SetSymbolIndex(0);
-        QDir().mkpath(gAppPath + S("B_Temp"));
-        ini = gAppPath + S("B_SysDat1.ini");
-        ImageViewOwners::Register(kOwner, &owner);
-        cEstImageViewMembers m;
-        m.SystemDataFile = ini;
-        m.symbol = 0;
-        m.Number = 123;
-        m.ImgIndex = 4;
-        m.TempDirectory = gAppPath + S("B_Temp");
-        view.SetMembers(m);
-    }
-    void TearDown() override
-    {
-        ImageViewOwners::Unregister(kOwner);
-        dImageViewEx::SetShowHook({});
-        dImageViewEx::SetFileStepHook({});
-    }
-    QString SlotPath() { return cImageObject::Program().ImagePath(123, 4, 0, false, 0); }
-    QString StoredSlot()
-    {
-        const QString path = SlotPath();
-        QDir().mkpath(QFileInfo(path).path());
-        QImage img(40, 30, QImage::Format_RGB32);
-        img.fill(Qt::blue);
-        img.save(path, "JPEG");
-        return path;
-    }
-    int Rows()
-    {
-        cRecordset rs = cDatabase(MainDb::Acquire())
-                            .OpenRecordset(S("SELECT 物件番号 FROM 画像マスタ WHERE 物件番号=123 AND 種類=2"));
-        int n = 0;
-        for (; !rs.Eof(); rs.MoveNext())
-            ++n;
-        return n;
-    }
-};
-
 TEST_F(ImageViewerTest, OpenDlgCancelledOrDroppedAndTheCodeResetAtClosing)
 {
     bool shown = false;
@@ -260,5 +177,96 @@ TEST_F(ImageViewerTest, AnEditingViewWithoutASettingsFileIsRefused)
     view.SystemDataFile.clear();
     EXPECT_EQ(TestSupport::ErrorOf([&] { view.ViewDlg(kOwner, true, false); }), 17);
     EXPECT_EQ(TestSupport::ErrorOf([&] { view.ExtendViewDlg(kOwner, S("/x.jpg"), true); }), 17);
+}
+// Runs f on the page picker once it is up.
+void WhenPickerShown(const std::function<void(QWidget *)> &f)
+{
+    auto *timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, f] {
+        QWidget *d = QApplication::activeModalWidget();
+        if ((d && d->findChild<QPushButton *>(S("pbNext"))) || ++*tries > 500) {
+            timer->stop();
+            timer->deleteLater();
+            if (d)
+                f(d);
+            else
+                ADD_FAILURE() << "the page picker did not open";
+        }
+    });
+    timer->start(10);
+}
+
+TEST_F(ImageViewerTest, AThreePageTiffCancelledKeepsTheImageAndItsThirdPageOpens)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(S("tiffcp")).isEmpty()) << "libtiff-tools is not installed";
+    const QString tiff = TestSupport::MultiPageTiff(S("three.tif"), {QSize(31, 20), QSize(32, 20), QSize(33, 20)});
+    ASSERT_FALSE(tiff.isEmpty());
+    const QString first = TestSupport::PictureFile(S("first.png"), QSize(50, 40));
+    QSize afterCancel, afterChoice;
+    int pageAfterCancel = -9, pageAfterChoice = -9;
+    dImageViewEx::SetShowHook([&](dImageViewEx &v) {
+        TestSupport::Script().ExpectText(S("ファイルを開く"), tiff);
+        WhenPickerShown([](QWidget *d) { d->findChild<QPushButton *>(S("pbCancel"))->click(); });
+        v.ToolClick(S("ID_Open"));
+        afterCancel = v.ImageSize();
+        pageAfterCancel = v.OpenedPage();
+        TestSupport::Script().ExpectText(S("ファイルを開く"), tiff);
+        WhenPickerShown([](QWidget *d) {
+            for (int i = 0; i < 2; ++i)
+                d->findChild<QPushButton *>(S("pbNext"))->click();
+            d->findChild<QPushButton *>(S("pbOk"))->click();
+        });
+        v.ToolClick(S("ID_Open"));
+        afterChoice = v.ImageSize();
+        pageAfterChoice = v.OpenedPage();
+        TestSupport::Script().Expect(S("画像が保存されていません。"), Mb::No);
+    });
+    view.OpenDlg(kOwner, first);
+    EXPECT_EQ(afterCancel, QSize(50, 40));
+    EXPECT_EQ(pageAfterCancel, 0);
+    EXPECT_EQ(afterChoice, QSize(33, 20));
+    EXPECT_EQ(pageAfterChoice, 2);
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+}
+
+TEST_F(ImageViewerTest, AnEightBitPngShowsItsDepthAndTwoExifJpegsTheNoteOnce)
+{
+    QImage grey(30, 20, QImage::Format_Grayscale8);
+    grey.fill(128);
+    const QString png = gAppPath + S("grey.png");
+    ASSERT_TRUE(grey.save(png));
+    // Two JPEGs, each with an APP1 Exif segment right after the start marker.
+    QStringList exif;
+    for (int i = 0; i < 2; ++i) {
+        QImage img(24 + i, 16, QImage::Format_RGB32);
+        img.fill(Qt::cyan);
+        const QByteArray plain = JpegWriter::Encode(img, 90, 2, false);
+        const QByteArray app1("\xFF\xE1\x00\x10"
+                              "Exif\x00\x00"
+                              "MM\x00\x2A\x00\x00\x00\x08",
+                              18);
+        exif << gAppPath + S("exif%1.jpg").arg(i);
+        TestSupport::WriteBytes(exif.last(), plain.left(2) + app1 + plain.mid(2));
+    }
+    QString panel;
+    int depth = 0;
+    QSize second;
+    dImageViewEx::SetShowHook([&](dImageViewEx &v) {
+        TestSupport::Script().ExpectText(S("ファイルを開く"), png);
+        v.ToolClick(S("ID_Open"));
+        panel = v.StatusText(3);
+        depth = v.View()->Image().depth();
+        TestSupport::Script().ExpectText(S("ファイルを開く"), exif[1]);
+        v.ToolClick(S("ID_Open"));
+        second = v.ImageSize();
+        TestSupport::Script().Expect(S("画像が保存されていません。"), Mb::No);
+    });
+    TestSupport::Script().Expect(S("読み込まれた画像はExif(付属情報付きJpeg)です。"), Mb::OK);
+    view.OpenDlg(kOwner, exif[0]);
+    EXPECT_EQ(panel, S("画像ｻｲｽﾞ : 30 × 20 × 8bit"));
+    EXPECT_GE(depth, 24);
+    EXPECT_EQ(second, QSize(25, 16));
+    EXPECT_EQ(TestSupport::Script().Texts().filter(S("Exif(付属情報付きJpeg)")).size(), 1);
 }
 } // namespace

@@ -20,7 +20,7 @@ QByteArray Encode(const QImage &image, int quality, int subsampling, bool progre
     tjhandle tj = tjInitCompress();
     if (!tj)
         return {};
-    const int samp = subsampling == 2 ? TJSAMP_444 : subsampling == 1 ? TJSAMP_422 : TJSAMP_420;
+    const int samp = subsampling == 2 ? TJSAMP_444 : subsampling == 1 ? TJSAMP_422 : TJSAMP_411;
     unsigned char *out = nullptr;
     unsigned long size = 0;
     const int flags = progressive ? TJFLAG_PROGRESSIVE : 0;

@@ -72,8 +72,7 @@ void ReadSettings(const QString &ini, cImageCtl::Settings &s)
     }
 }
 
-bool WriteWindowSettings(const QString &ini, const cJpegParams &master, const cJpegParams &floorPlans,
-                         const cJpegParams &photos, const cImageCtl::Settings &s)
+QList<IniFile::Entry> ToolEntries(const cImageCtl::Settings &s)
 {
     QList<IniFile::Entry> out;
     const auto put = [&](const QString &section, const QString &key, const QString &value) {
@@ -81,17 +80,6 @@ bool WriteWindowSettings(const QString &ini, const cJpegParams &master, const cJ
     };
     const auto number = [](qint64 v) { return QString::number(v); };
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
-    for (const auto &[params, suffix] : {std::pair{&master, QString()}, std::pair{&floorPlans, QStringLiteral("1")},
-                                         std::pair{&photos, QStringLiteral("2")}}) {
-        put(kSection, QStringLiteral("SavePriority") + suffix, number(params->SavePriority));
-        put(kSection, QStringLiteral("JpegQuantum") + suffix, number(params->JpegQuantum));
-        put(kSection, QStringLiteral("JpegFileSize") + suffix, number(qMax<qint16>(0, params->JpegFileSize)));
-        put(kSection, QStringLiteral("JpegProgressive") + suffix, number(params->JpegProgressive));
-        put(kSection, QStringLiteral("JpegSubsamp") + suffix, number(params->JpegSubsamp));
-        // The flag goes with the set's keys at the save, so a set is never read from keys not written yet.
-        if (!suffix.isEmpty())
-            put(kSection, QStringLiteral("JpegParamsApplied") + suffix, QStringLiteral("1"));
-    }
     put(kSection, QStringLiteral("AspectResize"), number(s.AspectResize));
     put(kSection, QStringLiteral("NotResize"), number(s.NotResize));
     put(kSection, QStringLiteral("SelectResize"), number(s.SelectResize));
@@ -119,12 +107,25 @@ bool WriteWindowSettings(const QString &ini, const cJpegParams &master, const cJ
         put(QStringLiteral("ResizeSet"), QStringLiteral("ResSet") + QString::number(j), flag(s.ResizeSet[j] != 0));
         put(QStringLiteral("SecretSet"), QStringLiteral("Set") + QString::number(j), flag(s.SecretSet[j] != 0));
     }
+    return out;
+}
+
+bool WriteWindowSettings(const QString &ini, const cJpegParams &master, const cJpegParams &floorPlans,
+                         const cJpegParams &photos, const cImageCtl::Settings &s)
+{
+    // The flags go with the sets' keys at the save, so a set is never read from keys not written yet.
+    QList<cJpegParams> sets{master, floorPlans, photos};
+    sets[0].Key = QStringLiteral("MASTER");
+    sets[1].Key = QStringLiteral("PARAMS1");
+    sets[2].Key = QStringLiteral("PARAMS2");
+    QList<IniFile::Entry> out = ParamEntries(sets);
+    out << ToolEntries(s);
     return IniFile::WriteStrings(ini, out);
 }
 } // namespace mImageSettings
 
 namespace mImageSettings {
-bool WriteParamSets(const QString &ini, const QList<cJpegParams> &sets)
+QList<IniFile::Entry> ParamEntries(const QList<cJpegParams> &sets)
 {
     QList<IniFile::Entry> entries;
     for (const cJpegParams &p : sets) {
@@ -140,6 +141,11 @@ bool WriteParamSets(const QString &ini, const QList<cJpegParams> &sets)
         put(QStringLiteral("JpegProgressive"), p.JpegProgressive);
         put(QStringLiteral("JpegSubsamp"), p.JpegSubsamp);
     }
-    return IniFile::WriteStrings(ini, entries);
+    return entries;
+}
+
+bool WriteParamSets(const QString &ini, const QList<cJpegParams> &sets)
+{
+    return IniFile::WriteStrings(ini, ParamEntries(sets));
 }
 } // namespace mImageSettings

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/IniFile.h"
 #include "images/processing/cImageCtl.h"
 #include "images/processing/cJpegParams.h"
 
@@ -29,4 +30,8 @@ namespace mImageSettings {
 // The viewer's save: each set under its own keys (MASTER bare, PARAMSn with the suffix n and its JpegParamsApplied
 // flag turned on). False when the file could not be written.
 bool WriteParamSets(const QString &ini, const QList<cJpegParams> &sets);
+// The keys WriteParamSets writes, and those of the resize and watermark settings with both per-slot sections, for
+// a writer that puts them into one replacement of the file with keys of its own.
+QList<IniFile::Entry> ParamEntries(const QList<cJpegParams> &sets);
+QList<IniFile::Entry> ToolEntries(const cImageCtl::Settings &s);
 } // namespace mImageSettings

@@ -198,9 +198,10 @@ void cImageKitView::SetPanWindowGeometry(int left, int top, int size)
     m_pan->setGeometry(left, top, m_panSize, m_panSize);
 }
 
+// The same place SetPanWindowGeometry takes (inside the frame), so a stored position does not creep each opening.
 QPoint cImageKitView::PanWindowPosition() const
 {
-    return m_pan->pos();
+    return m_pan->geometry().topLeft();
 }
 
 void cImageKitView::SetPanWindowCaption(const QString &caption)

@@ -4,12 +4,16 @@
 #include "images/windows/cImageKitView.h"
 #include "images/windows/dMultiPageSel.h"
 #include "ui/ProgramWindow.h"
+#include "ui/SysLibForms.h"
+#include "ui/cSpinBox.h"
 
 #include "core/AppContext.h"
 #include "core/IniFile.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
+#include "core/VbCompat.h"
 #include "core/mShlwVB.h"
+#include "core/mWin32Api.h"
 #include "data/cDatabase.h"
 #include "data/cImageObject.h"
 #include "data/mDbUtilities.h"
@@ -19,9 +23,13 @@
 #include "images/processing/mImageEdits.h"
 #include "images/processing/mImageSettings.h"
 #include "images/thumbs/mThumbFiles.h"
+#include "outside/cShellExecute.h"
+#include "outside/cShellExecuteEx.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,14 +38,17 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUuid>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 #include <cmath>
 
 namespace {
@@ -46,13 +57,17 @@ const QString kOpenError = QStringLiteral("ファイルオープンエラー");
 const QString kSaveError = QStringLiteral("ファイルセーブエラー");
 const QString kOpenFailed = QStringLiteral("ファイルオープン時にエラーが発生しました。");
 const QString kImageTypes = QStringLiteral("jpg;jpeg;bmp;png;pcx;fpx;tif;tiff;gif");
-const QString kSection = QStringLiteral("ImageProperty");
-const QStringList kParamKeys = {QStringLiteral("MASTER"), QStringLiteral("PARAMS0"), QStringLiteral("PARAMS1"),
-                                QStringLiteral("PARAMS2"), QStringLiteral("PARAMS4")};
+constexpr int kPlacement = 44;
 
 std::function<void(dImageViewEx &)> &showHook()
 {
     static std::function<void(dImageViewEx &)> h;
+    return h;
+}
+IImageViewSession *gSession = nullptr;
+std::function<int(const QString &, const QString &)> &shellHook()
+{
+    static std::function<int(const QString &, const QString &)> h;
     return h;
 }
 std::function<bool(const QString &, const QString &)> &fileHook()
@@ -70,15 +85,15 @@ struct cZoomTool
     const char *id;
     int mode;
     double factor;
-    const char *text;
+    const char *caption;
 };
 const cZoomTool kZoomSteps[] = {
-    {"ID_Zoom_Page", 1, 0, "ページ全体"},   {"ID_Zoom_Width", 4, 0, "ページ幅"},
-    {"ID_Zoom_Height", 5, 0, "ページ高さ"}, {"ID_Zoom_800", 3, 8.0, "実寸: 800%"},
-    {"ID_Zoom_600", 3, 6.0, "実寸: 600%"},  {"ID_Zoom_400", 3, 4.0, "実寸: 400%"},
-    {"ID_Zoom_200", 3, 2.0, "実寸: 200%"},  {"ID_Zoom_100", 3, 1.0, "実寸: 100%"},
-    {"ID_Zoom_75", 3, 0.75, "実寸: 75%"},   {"ID_Zoom_50", 3, 0.5, "実寸: 50%"},
-    {"ID_Zoom_25", 3, 0.25, "実寸: 25%"},
+    {"ID_Zoom_Page", 1, 0, "ﾍﾟｰｼﾞ全体(&P)"},   {"ID_Zoom_Width", 4, 0, "ﾍﾟｰｼﾞ幅(&W)"},
+    {"ID_Zoom_Height", 5, 0, "ﾍﾟｰｼﾞ高さ(&H)"}, {"ID_Zoom_800", 3, 8.0, "&800%"},
+    {"ID_Zoom_600", 3, 6.0, "&600%"},          {"ID_Zoom_400", 3, 4.0, "&400%"},
+    {"ID_Zoom_200", 3, 2.0, "2&00%"},          {"ID_Zoom_100", 3, 1.0, "&100%"},
+    {"ID_Zoom_75", 3, 0.75, "&75%"},           {"ID_Zoom_50", 3, 0.5, "&50%"},
+    {"ID_Zoom_25", 3, 0.25, "&25%"},
 };
 
 QString errorCode(int code)
@@ -95,6 +110,14 @@ dImageViewEx &dImageViewEx::Program()
 void dImageViewEx::SetShowHook(std::function<void(dImageViewEx &)> hook)
 {
     showHook() = std::move(hook);
+}
+void dImageViewEx::SetShellHook(std::function<int(const QString &, const QString &)> hook)
+{
+    shellHook() = std::move(hook);
+}
+void dImageViewEx::SetSession(IImageViewSession *session)
+{
+    gSession = session;
 }
 void dImageViewEx::SetFileStepHook(std::function<bool(const QString &, const QString &)> hook)
 {
@@ -116,7 +139,8 @@ void dImageViewEx::addTool(QMenu *menu, const QString &id, const QString &text)
     auto *a = new QAction(text, this);
     a->setObjectName(id);
     m_tools.insert(id, a);
-    menu->addAction(a);
+    if (menu)
+        menu->addAction(a);
     connect(a, &QAction::triggered, this, [this, id] { ToolClick(id); });
 }
 
@@ -126,74 +150,158 @@ void dImageViewEx::buildWindow()
     layout->setContentsMargins(0, 0, 0, 0);
     auto *bar = new QMenuBar(this);
     layout->setMenuBar(bar);
-    QMenu *file = bar->addMenu(QStringLiteral("ファイル(&F)"));
-    addTool(file, QStringLiteral("ID_Open"), QStringLiteral("開く(&O)..."));
-    addTool(file, QStringLiteral("ID_Save"), QStringLiteral("上書き保存(&S)"));
-    addTool(file, QStringLiteral("ID_AsSave"), QStringLiteral("名前を付けて保存(&A)..."));
-    addTool(file, QStringLiteral("ID_Save_Option"), QStringLiteral("保存オプション"));
-    addTool(file, QStringLiteral("ID_Delete"), QStringLiteral("削除(&D)"));
-    addTool(file, QStringLiteral("ID_Print"), QStringLiteral("印刷(&P)..."));
-    addTool(file, QStringLiteral("ID_Mail"), QStringLiteral("メール送信(&M)"));
-    addTool(file, QStringLiteral("ID_Property"), QStringLiteral("プロパティ(&R)"));
-    addTool(file, QStringLiteral("ID_Close"), QStringLiteral("閉じる(&C)"));
+    auto add = [this](QMenu *menu, const char *id, const char *text) {
+        addTool(menu, QString::fromLatin1(id), QString::fromUtf8(text));
+    };
+    auto menu = [this](QMenu *parent, const char *id, const char *text) {
+        QMenu *m = parent->addMenu(QString::fromUtf8(text));
+        m->menuAction()->setObjectName(QString::fromLatin1(id));
+        m_tools.insert(QString::fromLatin1(id), m->menuAction());
+        return m;
+    };
+    QMenu *file = bar->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
+    add(file, "ID_Open", "開く(&O)");
+    file->addSeparator();
+    add(file, "ID_Save", "保存(&S)");
+    add(file, "ID_AsSave", "名前を付けて保存(&A)");
+    add(file, "ID_Save_Option", "保存設定(&E)");
+    file->addSeparator();
+    add(file, "ID_Delete", "削除(&D)");
+    file->addSeparator();
+    add(file, "ID_Print", "印刷(&P)");
+    add(file, "ID_Mail", "ﾒｰﾙ送信(&M)");
+    file->addSeparator();
+    add(file, "ID_Property", "プロパティ(&R)");
+    file->addSeparator();
+    add(file, "ID_Close", "戻る(&C)");
     QMenu *edit = bar->addMenu(QStringLiteral("編集(&E)"));
-    addTool(edit, QStringLiteral("ID_Image_Undo"), QStringLiteral("元に戻す(&U)"));
-    addTool(edit, QStringLiteral("ID_Image_Redo"), QStringLiteral("やり直し(&R)"));
-    addTool(edit, QStringLiteral("ID_Image_Refresh"), QStringLiteral("最初の状態に戻す"));
+    edit->menuAction()->setObjectName(QStringLiteral("ID_Edit"));
+    m_tools.insert(QStringLiteral("ID_Edit"), edit->menuAction());
+    add(edit, "ID_Image_Undo", "元に戻す(&U)");
+    add(edit, "ID_Image_Redo", "やり直し(&R)");
+    edit->addSeparator();
+    add(edit, "ID_Image_Refresh", "最初の状態に戻す(&F)");
     QMenu *view = bar->addMenu(QStringLiteral("表示(&V)"));
-    QMenu *zoom = view->addMenu(QStringLiteral("ズーム"));
+    QMenu *zoom = menu(view, "ID_Zoom_Menu", "ｽﾞｰﾑ(&Z)");
     for (const cZoomTool &z : kZoomSteps) {
-        addTool(zoom, QString::fromLatin1(z.id), QString::fromUtf8(z.text));
+        if (z.mode == 3 && z.factor == 8.0)
+            zoom->addSeparator();
+        add(zoom, z.id, z.caption);
         m_tools[QString::fromLatin1(z.id)]->setCheckable(true);
     }
-    addTool(view, QStringLiteral("ID_Zoom_Button"), QStringLiteral("ｽﾞｰﾑ(&Z)"));
-    addTool(view, QStringLiteral("ID_PanWindow"), QStringLiteral("パンウィンドウ"));
+    add(view, "ID_PanWindow", "ﾊﾟﾝｳｨﾝﾄﾞｳ表示(&P)");
     m_tools[QStringLiteral("ID_PanWindow")]->setCheckable(true);
-    addTool(view, QStringLiteral("ID_MoveLeft"), QStringLiteral("前の画像"));
-    addTool(view, QStringLiteral("ID_MoveRight"), QStringLiteral("次の画像"));
-    addTool(view, QStringLiteral("ID_Screen_Ruler"), QStringLiteral("ルーラー"));
-    addTool(view, QStringLiteral("ID_Screen_Grid"), QStringLiteral("グリッド"));
+    view->addSeparator();
+    add(view, "ID_MoveLeft", "前の画像(&B)");
+    add(view, "ID_MoveRight", "次の画像(&N)");
+    view->addSeparator();
+    add(view, "ID_Screen_Ruler", "定規表示(&R)");
+    add(view, "ID_Screen_Grid", "グリッド表示(&G)");
     m_tools[QStringLiteral("ID_Screen_Ruler")]->setCheckable(true);
     m_tools[QStringLiteral("ID_Screen_Grid")]->setCheckable(true);
+    // The spacing box and the unit list sit in the view menu as small fields of their own.
+    auto field = [this, view](const char *id, const QString &caption, QWidget *input) {
+        auto *w = new QWidget(this);
+        auto *h = new QHBoxLayout(w);
+        h->setContentsMargins(24, 2, 8, 2);
+        h->addWidget(new QLabel(caption, w));
+        h->addWidget(input);
+        auto *a = new QWidgetAction(this);
+        a->setObjectName(QString::fromLatin1(id));
+        a->setDefaultWidget(w);
+        view->addAction(a);
+        m_tools.insert(QString::fromLatin1(id), a);
+    };
+    m_gridSpan = new QLineEdit(this);
+    m_gridSpan->setObjectName(QStringLiteral("ID_Screen_GridSpan"));
+    m_gridSpan->setFixedWidth(50);
+    m_gridSpan->setAttribute(Qt::WA_InputMethodEnabled, false);
+    m_gridSpan->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    field("ID_Screen_GridSpan", QStringLiteral("グリッド間隔(&S)"), m_gridSpan);
+    view->addSeparator();
+    m_unit = new QComboBox(this);
+    m_unit->setObjectName(QStringLiteral("ID_Screen_Unit"));
+    m_unit->addItems({QStringLiteral("ﾋﾟｸｾﾙ"), QStringLiteral("ﾐﾘﾒｰﾄﾙ"), QStringLiteral("ｲﾝﾁ")});
+    field("ID_Screen_Unit", QStringLiteral("画面単位"), m_unit);
+    connect(m_gridSpan, &QLineEdit::textEdited, this, [this] { setRulerAndGrid(); });
+    connect(m_gridSpan, &QLineEdit::editingFinished, this, [this] {
+        if (Vb::Val(m_gridSpan->text()) < 2) {
+            m_gridSpan->setText(QStringLiteral("2"));
+            setRulerAndGrid();
+        }
+    });
+    connect(m_unit, &QComboBox::activated, this, [this] { setRulerAndGrid(); });
     QMenu *tool = bar->addMenu(QStringLiteral("ツール(&T)"));
-    addTool(tool, QStringLiteral("ID_Plan"), QStringLiteral("間取作成"));
-    addTool(tool, QStringLiteral("ID_Explorer_Source"), QStringLiteral("元ファイルを開く"));
-    addTool(tool, QStringLiteral("ID_Explorer_Edit"), QStringLiteral("外部エディタで編集"));
+    tool->menuAction()->setObjectName(QStringLiteral("ID_Tool"));
+    add(tool, "ID_Plan", "間取編集(&R)");
+    tool->addSeparator();
+    QMenu *outside = menu(tool, "ID_Explorer_Menu", "外部アプリで表示(&T)");
+    add(outside, "ID_Explorer_Source", "元画像(&S)");
+    add(outside, "ID_Explorer_Edit", "編集画像(&E)");
     QMenu *image = bar->addMenu(QStringLiteral("画像(&I)"));
-    for (const auto &[id, text] :
-         {std::pair{"ID_Image_Edit", "編集バー"}, std::pair{"ID_Image_Resize", "リサイズ"},
-          std::pair{"ID_Image_Trim", "トリミング"}, std::pair{"ID_Image_Rotate", "回転"},
-          std::pair{"ID_Image_Secret", "電子透かし"}, std::pair{"ID_Image_Comment", "画像コメント"},
-          std::pair{"ID_DefEasyComment", "既定の簡易コメント"}, std::pair{"ID_Image_AutoResize", "自動リサイズ"},
-          std::pair{"ID_Image_AutoSecret", "自動電子透かし"}})
-        addTool(image, QString::fromLatin1(id), QString::fromUtf8(text));
+    image->menuAction()->setObjectName(QStringLiteral("ID_Image_Menu"));
+    m_tools.insert(QStringLiteral("ID_Image_Menu"), image->menuAction());
+    auto *imageButton = new QMenu(QStringLiteral("画像操作(&I)"), this);
+    imageButton->menuAction()->setObjectName(QStringLiteral("ID_Image_Button"));
+    m_tools.insert(QStringLiteral("ID_Image_Button"), imageButton->menuAction());
+    for (QMenu *m : {image, imageButton}) {
+        const bool first = m == image;
+        auto item = [&](const char *id, const char *text) {
+            if (first)
+                add(m, id, text);
+            else
+                m->addAction(m_tools[QString::fromLatin1(id)]);
+        };
+        item("ID_Image_Edit", "画像編集(&E)");
+        m->addSeparator();
+        item("ID_Image_Resize", "リサイズ(&R)");
+        item("ID_Image_Trim", "トリミング(&T)");
+        item("ID_Image_Rotate", "回転・反転(&O)");
+        item("ID_Image_Secret", "電子透かし(&S)");
+        m->addSeparator();
+        item("ID_Image_Comment", "画像コメント(&C)");
+        item("ID_DefEasyComment", "簡易コメント初期設定(&C)");
+        m->addSeparator();
+        item("ID_Image_AutoResize", "自動リサイズ設定(&A)");
+        item("ID_Image_AutoSecret", "自動透かし設定(&U)");
+    }
 
     m_toolbar = new QToolBar(this);
+    // The zoom button steps the zoom; its drop-down is the zoom menu.
+    addTool(nullptr, QStringLiteral("ID_Zoom_Button"), QStringLiteral("ｽﾞｰﾑ(&Z)"));
     for (const char *id : {"ID_Open", "ID_Save", "ID_Delete", "ID_Print", "ID_Mail", "ID_Zoom_Button", "ID_PanWindow",
                            "ID_MoveLeft", "ID_MoveRight", "ID_Plan", "ID_Close"})
         m_toolbar->addAction(m_tools[QString::fromLatin1(id)]);
+    if (auto *b = qobject_cast<QToolButton *>(m_toolbar->widgetForAction(m_tools[QStringLiteral("ID_Zoom_Button")]))) {
+        b->setMenu(zoom);
+        b->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+    m_toolbar->addAction(imageButton->menuAction());
     layout->addWidget(m_toolbar);
 
     m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setChildrenCollapsible(false);
     m_view = new cImageKitView(m_splitter);
     m_view->setObjectName(QStringLiteral("ImageKit1"));
-    auto *tools = new QWidget(m_splitter);
-    tools->setObjectName(QStringLiteral("tools"));
-    auto *tl = new QVBoxLayout(tools);
-    m_comment = new QLineEdit(tools);
-    m_comment->setObjectName(QStringLiteral("txtComment"));
+    buildToolsPane();
+    // The comment boxes keep the slot row's texts; their panel is reached from no tool.
+    auto *comments = new QFrame(this);
+    comments->setObjectName(QStringLiteral("frImageComment"));
+    auto *tl = new QVBoxLayout(comments);
+    m_comment = new QLineEdit(comments);
+    m_comment->setObjectName(QStringLiteral("txtImageComment"));
     m_comment->setMaxLength(50);
-    m_shortComment = new QLineEdit(tools);
+    m_shortComment = new QLineEdit(comments);
     m_shortComment->setObjectName(QStringLiteral("txtEasyComment"));
     m_shortComment->setMaxLength(10);
-    tl->addWidget(new QLabel(QStringLiteral("コメント"), tools));
+    tl->addWidget(new QLabel(QStringLiteral("コメント"), comments));
     tl->addWidget(m_comment);
-    tl->addWidget(new QLabel(QStringLiteral("簡易コメント"), tools));
+    tl->addWidget(new QLabel(QStringLiteral("簡易コメント"), comments));
     tl->addWidget(m_shortComment);
     tl->addStretch();
-    tools->hide();
+    SetToolPanelFrame(4, comments);
+    buildSpinBoxes();
     layout->addWidget(m_splitter, 1);
-    m_splitter->setSizes({800, 240});
 
     m_status = new QStatusBar(this);
     for (auto &p : m_panels) {
@@ -201,16 +309,29 @@ void dImageViewEx::buildWindow()
         m_status->addWidget(p);
     }
     layout->addWidget(m_status);
+    setMinimumSize(500, 480);
     resize(1040, 760);
 
     connect(m_view, &cImageKitView::FileDropped, this, [this](const QString &path) {
+        // Only a newly opened file is replaced by a drop; a stored slot image stays.
+        if (!m_newImage)
+            return;
         if (OpenImageFile(path, -1)) {
             equalizeResolution();
             m_newImage = true;
+            ShowToolPanel(false, -1);
+            m_view->SetMouseSelection(false);
+            m_view->ClearSelection();
         }
     });
-    connect(m_view, &cImageKitView::PanWindowVisibilityChanged, this,
-            [this](bool on) { m_tools[QStringLiteral("ID_PanWindow")]->setChecked(on); });
+    connect(m_view, &cImageKitView::PanWindowVisibilityChanged, this, [this](bool on) {
+        if (!on && m_tools[QStringLiteral("ID_PanWindow")]->isChecked())
+            closePanWindow(true);
+    });
+    connect(m_view, &cImageKitView::ZoomChanged, this, [this](double factor) {
+        m_zoomFactor = factor;
+        showZoomStatus();
+    });
     m_poll = new QTimer(this);
     m_poll->setInterval(100);
     connect(m_poll, &QTimer::timeout, this, &dImageViewEx::pollTools);
@@ -244,18 +365,18 @@ void dImageViewEx::loadWindow()
     if (SystemDataFile.isEmpty())
         throw TvError(52, QStringLiteral("ファイル名または番号が不正です。"));
     m_loaded = true;
+    SysLib::RestoreFormPosition(this, kPlacement, 500, 480);
     mToolState = 0;
+    m_zoomMode = 0;
+    mSavingFromPrompt = mPlanWarned = false;
     m_closing = false;
     const QString star = m_allowAllFiles ? QString() : QStringLiteral("*;");
     mOpenFileTypes = star + kImageTypes;
     mSaveFileTypes = star + QStringLiteral("jpg");
-    for (const QString &key : kParamKeys) {
-        cJpegParams p = mImageSettings::ReadParams(SystemDataFile, key);
-        p.Key = key;
-        m_params.insert(key, p);
-    }
-    m_view->SetToolTipOn(IniFile::ReadInt(SystemDataFile, kSection, QStringLiteral("ToolTip"), 0) != 0);
     mTempImageFile = mShlwVB::AddBackslash(TempDirectory) + QUuid::createUuid().toString() + QStringLiteral(".jpg");
+    for (auto *spin : std::as_const(m_spins))
+        spin->SetValue(spin->Min());
+    readSettings();
     m_comment->clear();
     m_shortComment->clear();
     m_comment->setProperty("stored", QString());
@@ -270,15 +391,16 @@ void dImageViewEx::unloadWindow()
     if (!m_loaded)
         return;
     m_poll->stop();
-    if (!SystemDataFile.isEmpty())
-        mImageSettings::WriteParamSets(
-            SystemDataFile, {m_params.value(QStringLiteral("MASTER")), m_params.value(QStringLiteral("PARAMS0")),
-                             m_params.value(QStringLiteral("PARAMS1")), m_params.value(QStringLiteral("PARAMS2")),
-                             m_params.value(QStringLiteral("PARAMS4"))});
-    if (!mTempImageFile.isEmpty())
+    SysLib::SaveFormPosition(this, kPlacement);
+    if (m_view->PanWindowVisible())
+        closePanWindow(true);
+    ShowToolPanel(false, -1);
+    writeSettings();
+    if (!mTempImageFile.isEmpty() && QFile::exists(mTempImageFile))
         QFile::remove(mTempImageFile);
     m_view->ShowPanWindow(false);
     m_view->Clear();
+    m_preview->Clear();
     mLoadedImage = mSourceImage = m_undo = m_redo = QImage();
     DispCode.clear();
     Edition.clear();
@@ -287,8 +409,14 @@ void dImageViewEx::unloadWindow()
     m_buildingOwner = false;
     m_openedPage = -1;
     m_imageFile.clear();
+    m_saveCategory = -1;
+    for (QToolButton *b : std::as_const(m_category)) {
+        b->setChecked(false);
+        b->setPalette(QPalette());
+    }
     for (QLabel *p : m_panels)
         p->clear();
+    setWindowTitle(kCaption);
     m_loaded = false;
 }
 
@@ -354,15 +482,59 @@ void dImageViewEx::SetZoomStep(int step)
     step = qBound(1, step, 11);
     const cZoomTool &z = kZoomSteps[step - 1];
     m_zoomStep = step;
-    m_zoomMode = z.mode;
-    if (z.mode == 3)
-        m_zoomFactor = z.factor;
     for (const cZoomTool &o : kZoomSteps)
         m_tools[QString::fromLatin1(o.id)]->setChecked(&o == &z);
-    m_view->SetDisplayMode(z.mode);
-    if (z.mode == 3)
-        m_view->SetZoom(z.factor, z.factor);
-    setStatus(5, QString::fromUtf8(z.text));
+    setZoom(z.mode, z.mode == 3 ? z.factor : m_zoomFactor, true);
+}
+
+// Every re-display goes through here: the zoom, the panels' sizes (unless skipped), rulers and grid, the status
+// text and the pan window, which exists only at a zoom factor.
+void dImageViewEx::setZoom(int mode, double factor, bool skip)
+{
+    m_view->SetDisplayMode(mode);
+    if (mode == 3) {
+        m_view->SetZoom(factor, factor);
+        m_zoomFactor = factor;
+    }
+    m_zoomMode = mode;
+    if (!skip && m_shownPanel == 0) {
+        startPanelBusy(m_saveTitle);
+        ShowSavePreview(GetSaveCategory());
+        endPanelBusy(m_saveTitle);
+    }
+    setRulerAndGrid();
+    showZoomStatus();
+    QAction *pan = m_tools[QStringLiteral("ID_PanWindow")];
+    pan->setEnabled(mode == 3);
+    if (mode == 3) {
+        if (pan->isChecked() && m_view->HasImage() && !m_view->PanWindowVisible()) {
+            m_view->SetPanWindowCaption(mShlwVB::StripPath(m_imageFile));
+            m_view->ShowPanWindow(true);
+        }
+    } else if (pan->isChecked()) {
+        pan->setChecked(false);
+        closePanWindow(false);
+    }
+}
+
+void dImageViewEx::showZoomStatus()
+{
+    switch (m_zoomMode) {
+    case 1:
+        setStatus(5, QStringLiteral("ページ全体"));
+        break;
+    case 3:
+        setStatus(5, QStringLiteral("実寸: ") + QString::number(m_view->ZoomX() * 100, 'g', 10) + u'%');
+        break;
+    case 4:
+        setStatus(5, QStringLiteral("ページ幅"));
+        break;
+    case 5:
+        setStatus(5, QStringLiteral("ページ高さ"));
+        break;
+    default:
+        break;
+    }
 }
 
 void dImageViewEx::setSymbolPanel()
@@ -437,8 +609,14 @@ int dImageViewEx::ViewDlg(qint32 owner, bool edit, bool plan)
             m_tools[QStringLiteral("ID_MoveRight")]->setVisible(false);
         }
     }
+    if (m_imgIndex != 1 && m_imgIndex != 4)
+        m_tools[QStringLiteral("ID_MoveLeft")]->setEnabled(CanMoveTo(QStringLiteral("ID_MoveLeft")));
+    else
+        m_tools[QStringLiteral("ID_MoveLeft")]->setEnabled(false);
+    m_tools[QStringLiteral("ID_MoveRight")]->setEnabled(m_imgIndex != 12 && CanMoveTo(QStringLiteral("ID_MoveRight")));
     if (m_imgIndex != 0 && m_imgIndex != 9)
         readComments();
+    setWindowTitle(GetWindowTitle());
     setSymbolPanel();
     setFilePanel();
     showModal();
@@ -489,6 +667,11 @@ int dImageViewEx::ExtendViewDlg(qint32 owner, const QString &filePath, bool edit
     return 0;
 }
 
+bool dImageViewEx::propertyOnly() const
+{
+    return gSession && gSession->CheckBukkenOnlyAuthority();
+}
+
 void dImageViewEx::setupToolbar(bool openMode, bool edit, bool plan)
 {
     auto show = [this](const char *id, bool on) { m_tools[QString::fromLatin1(id)]->setVisible(on); };
@@ -497,41 +680,42 @@ void dImageViewEx::setupToolbar(bool openMode, bool edit, bool plan)
         it.value()->setEnabled(true);
     }
     show("ID_Open", openMode);
-    const bool viewEdit = openMode || edit;
-    for (const char *id : {"ID_Save", "ID_AsSave", "ID_Save_Option", "ID_Image_Edit", "ID_Image_Resize",
-                           "ID_Image_Trim", "ID_Image_Rotate", "ID_Image_Secret", "ID_Image_Comment",
-                           "ID_DefEasyComment", "ID_Image_AutoResize", "ID_Image_AutoSecret", "ID_Explorer_Edit"})
-        show(id, viewEdit);
+    for (const char *id : {"ID_Save", "ID_Save_Option", "ID_Edit", "ID_Image_Menu", "ID_Image_Button"})
+        show(id, openMode || edit);
     show("ID_Delete", !openMode && edit);
     show("ID_Print", !openMode);
-    show("ID_Mail", !openMode && edit && !mExtendMode);
-    show("ID_Plan", !openMode && edit && plan && !mExtendMode);
-    show("ID_MoveLeft", !openMode && !mExtendMode);
-    show("ID_MoveRight", !openMode && !mExtendMode);
-    if (mExtendMode) {
-        show("ID_Image_AutoResize", false);
-        show("ID_Image_AutoSecret", false);
-    }
+    show("ID_Mail", !mExtendMode && !openMode && edit);
+    show("ID_Image_AutoResize", !mExtendMode);
+    show("ID_Image_AutoSecret", !mExtendMode);
+    show("ID_Image_Comment", false);
+    show("ID_DefEasyComment", false);
+    show("ID_Plan", !mExtendMode && !openMode && edit && plan);
+    const bool moves = !mExtendMode && !openMode && m_imgIndex != 0 && m_imgIndex != 9;
+    show("ID_MoveLeft", moves);
+    show("ID_MoveRight", moves);
+    // An operator limited to property work gets no mail and no outside programs; the poll keeps save-as off.
+    if (propertyOnly())
+        for (const char *id : {"ID_Mail", "ID_Explorer_Source", "ID_Explorer_Edit"})
+            m_tools[QString::fromLatin1(id)]->setEnabled(false);
     m_tools[QStringLiteral("ID_Save")]->setEnabled(openMode);
-    if (!openMode && !mExtendMode) {
-        const bool first = m_imgIndex == 1 || m_imgIndex == 4;
-        m_tools[QStringLiteral("ID_MoveLeft")]->setEnabled(!first);
-        m_tools[QStringLiteral("ID_MoveRight")]->setEnabled(m_imgIndex != 12);
-    }
-    if (IImageViewOwner *o = owner(); o && plan && edit && !mExtendMode)
-        m_tools[QStringLiteral("ID_Plan")]->setEnabled(
-            o->PlanExists(Number, m_imgIndex, Class, m_imgUpload, m_imgMember));
+    m_tools[QStringLiteral("ID_Plan")]->setEnabled(!openMode && IsPlanLinked());
+    SetZoomStep(8);
 }
 
 void dImageViewEx::pollTools()
 {
     if (!m_loaded)
         return;
-    QAction *save = m_tools[QStringLiteral("ID_Save")];
-    if (save->isVisible() && (m_newImage || m_modified || save->isEnabled() != (m_newImage || m_modified)))
-        save->setEnabled(m_newImage || m_modified);
-    m_tools[QStringLiteral("ID_Image_Undo")]->setEnabled(!m_undo.isNull());
-    m_tools[QStringLiteral("ID_Image_Redo")]->setEnabled(!m_redo.isNull());
+    const bool changed = IsImageModified();
+    m_tools[QStringLiteral("ID_Save")]->setEnabled(changed || m_newImage);
+    m_tools[QStringLiteral("ID_Image_Refresh")]->setEnabled(changed);
+    if (mToolState != 1) {
+        m_tools[QStringLiteral("ID_Image_Undo")]->setEnabled(!m_undo.isNull());
+        m_tools[QStringLiteral("ID_Image_Redo")]->setEnabled(!m_redo.isNull());
+    }
+    m_tools[QStringLiteral("ID_AsSave")]->setEnabled(m_view->HasImage() && !propertyOnly());
+    if (!m_view->PanWindowVisible())
+        m_tools[QStringLiteral("ID_PanWindow")]->setChecked(false);
 }
 
 void dImageViewEx::setStatus(int panel, const QString &text)
@@ -643,7 +827,8 @@ bool dImageViewEx::OpenImageFile(const QString &given, int page)
         mExifNoted = true;
     }
     const int bits = info.bitDepth > 0 ? info.bitDepth : img.depth();
-    const QImage rgb = mImageEdits::To24Bits(img);
+    // 32-bit pixels without alpha are 24-bit colour already: kept as read, they paint and encode without a copy.
+    const QImage rgb = img.format() == QImage::Format_RGB32 ? img : mImageEdits::To24Bits(img);
     if (rgb.isNull()) {
         Prompt::MsgBox(errorCode(1), Mb::Critical, kOpenError);
         return false;
@@ -657,10 +842,7 @@ bool dImageViewEx::OpenImageFile(const QString &given, int page)
     m_modified = false;
     mLoadedImage = mSourceImage = rgb;
     m_undo = m_redo = QImage();
-    if (m_zoomMode == 3)
-        m_view->SetZoom(m_zoomFactor, m_zoomFactor);
-    else
-        m_view->SetDisplayMode(m_zoomMode);
+    setZoom(m_zoomMode == 0 ? 3 : m_zoomMode, m_zoomFactor, false);
     setStatus(3, QStringLiteral("画像ｻｲｽﾞ : %1 × %2 × %3bit").arg(img.width()).arg(img.height()).arg(bits));
     const qint64 bytes = QFileInfo(path).size();
     setStatus(4, QStringLiteral("ﾌｧｲﾙｻｲｽﾞ : ") + mShlwVB::FormatKBSize(double(bytes)) + QStringLiteral(" ( ") +
@@ -715,7 +897,9 @@ cJpegParams dImageViewEx::GetJpegParams(int category) const
 
 QByteArray dImageViewEx::encode(int quality, int subsampling, bool progressive) const
 {
-    return JpegWriter::Encode(mImageEdits::To24Bits(m_view->Image()), quality, subsampling, progressive);
+    const QImage &img = m_view->Image();
+    return JpegWriter::Encode(img.hasAlphaChannel() ? mImageEdits::To24Bits(img) : img, quality, subsampling,
+                              progressive);
 }
 
 int dImageViewEx::FindQualityForSize(int targetKB, int subsampling, bool progressive)
@@ -723,8 +907,13 @@ int dImageViewEx::FindQualityForSize(int targetKB, int subsampling, bool progres
     if (!m_view->HasImage())
         return 0;
     m_view->SetBusy(true);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool wasEnabled = isEnabled();
+    setEnabled(false);
     int found = 0;
     for (int q = 100; q >= 1; --q) {
+        if (m_busyTitle)
+            m_busyTitle->setValue(100 - q);
         const QByteArray bytes = encode(q, subsampling, progressive);
         if (bytes.isEmpty())
             break;
@@ -733,6 +922,8 @@ int dImageViewEx::FindQualityForSize(int targetKB, int subsampling, bool progres
             break;
         }
     }
+    setEnabled(wasEnabled);
+    QApplication::restoreOverrideCursor();
     m_view->SetBusy(false);
     return found;
 }
@@ -798,6 +989,7 @@ bool dImageViewEx::SaveImage(const QString &given, const cJpegParams &p)
     if (mExtendMode)
         return true;
     cImageObject &cat = cImageObject::Program();
+    storeDefaultEasyComments();
     cat.PhotoData_EasyCommentSet();
     cat.PhotoData_DBTroku(Number, m_imgUpload, m_imgMember != 0, m_imgIndex);
     writeComments();
@@ -817,6 +1009,7 @@ bool dImageViewEx::saveToSlot()
 {
     if (!SaveImage(mSavePath, GetJpegParams(-1)))
         return false;
+    mWin32Api::TouchFileTime(mSavePath);
     const bool wasNew = m_newImage;
     m_newImage = m_modified = false;
     if (mExtendMode) {
@@ -835,9 +1028,16 @@ bool dImageViewEx::saveToSlot()
     return true;
 }
 
+// The failure mark tells the close and move questions that the save did not complete.
 void dImageViewEx::cmdSave()
 {
-    if (!saveToSlot())
+    mToolState = 0;
+    mSaveFailed = false;
+    if (!saveToSlot()) {
+        mSaveFailed = true;
+        return;
+    }
+    if (mSavingFromPrompt)
         return;
     m_closing = true;
     if (isVisible())
@@ -882,6 +1082,9 @@ void dImageViewEx::cmdOpen()
     if (OpenImageFile(QString(), -1)) {
         equalizeResolution();
         m_newImage = true;
+        ShowToolPanel(false, -1);
+        m_view->SetMouseSelection(false);
+        m_view->ClearSelection();
     }
 }
 
@@ -895,14 +1098,98 @@ void dImageViewEx::cmdZoomCycle()
 
 void dImageViewEx::cmdPanWindow()
 {
-    m_view->ShowPanWindow(!m_view->PanWindowVisible());
+    if (m_zoomMode != 3)
+        return;
+    if (m_tools[QStringLiteral("ID_PanWindow")]->isChecked()) {
+        if (!m_view->HasImage())
+            return;
+        m_view->SetPanWindowCaption(mShlwVB::StripPath(m_imageFile));
+        m_view->ShowPanWindow(true);
+    } else {
+        closePanWindow(false);
+    }
 }
 
-void dImageViewEx::setRulerAndGrid()
+void dImageViewEx::SetEditedImage(const QImage &image)
 {
-    const int unit = m_view->RulerUnit() == 0 && m_view->GridUnit() == 0 ? 1 : qMax(m_view->RulerUnit(), 1);
-    m_view->SetRulerUnit(m_tools[QStringLiteral("ID_Screen_Ruler")]->isChecked() ? unit : 0);
-    m_view->SetGridUnit(m_tools[QStringLiteral("ID_Screen_Grid")]->isChecked() ? unit : 0);
+    if (image.isNull())
+        return;
+    m_undo = m_view->Image();
+    m_redo = QImage();
+    m_view->SetImage(image);
+    m_modified = true;
+    setZoom(m_zoomMode == 0 ? 3 : m_zoomMode, m_zoomFactor, false);
+}
+
+void dImageViewEx::cmdUndoRedo(bool undo)
+{
+    QImage &from = undo ? m_undo : m_redo;
+    QImage &to = undo ? m_redo : m_undo;
+    if (!m_view->HasImage() || from.isNull())
+        return;
+    to = m_view->Image();
+    m_view->SetImage(from);
+    from = QImage();
+    mSourceImage = m_view->Image();
+    m_modified = true;
+    setZoom(m_zoomMode == 0 ? 3 : m_zoomMode, m_zoomFactor, false);
+}
+
+void dImageViewEx::cmdRefresh()
+{
+    if (!m_view->HasImage())
+        return;
+    if (IsImageModified() &&
+        Prompt::MsgBox(
+            QStringLiteral("画像イメージを読み込み時の状態に戻します。\r\n\r\n直前まで行っていた変更内容は全て破"
+                           "棄されます。\r\nよろしいですか？"),
+            Mb::YesNo | Mb::Question | Mb::DefaultButton2, QStringLiteral("画像イメージのロールバック")) != Mb::Yes)
+        return;
+    m_view->SetMouseSelection(false);
+    ShowToolPanel(false, -1);
+    mToolState = 0;
+    m_view->SetImage(mLoadedImage);
+    setZoom(m_zoomMode == 0 ? 3 : m_zoomMode, m_zoomFactor, false);
+    m_undo = m_redo = QImage();
+    m_modified = false;
+}
+
+// Opens a file in the program the desktop has for it: "open" first, then the file type's default verb.
+void dImageViewEx::openOutside(const QString &path)
+{
+    QString error;
+    for (int operation : {2, 5}) {
+        if (shellHook()) {
+            const int code = shellHook()(cShellExecute::VerbOf(operation), path);
+            if (code == 0)
+                return;
+            error = cShellExecute::ErrorText(code);
+            continue;
+        }
+        cShellExecute shell;
+        if (!shell.Execute(0, operation, path, {}, 1))
+            return;
+        error = shell.ErrorMessage();
+    }
+    Prompt::MsgBox(QStringLiteral("外部ツールの起動に失敗しました。\r\n") + error, Mb::Critical,
+                   QStringLiteral("起動失敗"));
+}
+
+void dImageViewEx::cmdExplorer(bool edited)
+{
+    if (edited) {
+        if (!SaveImage(mTempImageFile, GetJpegParams(-1)))
+            return;
+        openOutside(mTempImageFile);
+    } else {
+        openOutside(m_imageFile);
+    }
+}
+
+void dImageViewEx::cmdProperty()
+{
+    cShellExecuteEx shell;
+    shell.Execute(0, 4, m_imageFile, {}, 1, 1100);
 }
 
 void dImageViewEx::ToolClick(const QString &id)
@@ -912,37 +1199,70 @@ void dImageViewEx::ToolClick(const QString &id)
             SetZoomStep(i + 1);
             return;
         }
-    if (id == QLatin1String("ID_Open"))
+    const auto is = [&id](const char *name) { return id == QLatin1String(name); };
+    if (is("ID_Open")) {
         cmdOpen();
-    else if (id == QLatin1String("ID_Save"))
+        mToolState = 0;
+    } else if (is("ID_Save")) {
         cmdSave();
-    else if (id == QLatin1String("ID_AsSave"))
+    } else if (is("ID_AsSave")) {
+        mToolState = 0;
         cmdAsSave();
-    else if (id == QLatin1String("ID_Delete"))
+    } else if (is("ID_Save_Option")) {
+        m_view->SetMouseSelection(false);
+        ShowToolPanel(true, 0);
+        mToolState = 0;
+        startPanelBusy(m_saveTitle);
+        ShowSavePreview(GetSaveCategory());
+        endPanelBusy(m_saveTitle);
+    } else if (is("ID_Delete")) {
+        mToolState = 0;
         cmdDelete();
-    else if (id == QLatin1String("ID_Close"))
+    } else if (is("ID_Close")) {
         cmdClose();
-    else if (id == QLatin1String("ID_Zoom_Button"))
+    } else if (is("ID_Zoom_Button")) {
         cmdZoomCycle();
-    else if (id == QLatin1String("ID_PanWindow"))
+    } else if (is("ID_PanWindow")) {
         cmdPanWindow();
-    else if (id == QLatin1String("ID_Screen_Ruler") || id == QLatin1String("ID_Screen_Grid"))
+    } else if (is("ID_Screen_Ruler") || is("ID_Screen_Grid") || is("ID_Screen_Unit")) {
         setRulerAndGrid();
-    else if (id == QLatin1String("ID_Mail")) {
+    } else if (is("ID_MoveLeft") || is("ID_MoveRight")) {
+        cmdMove(id);
+    } else if (is("ID_Image_Edit") || is("ID_Image_Resize") || is("ID_Image_Trim") || is("ID_Image_Rotate") ||
+               is("ID_Image_Secret")) {
+        // The edit tools start only after the floor-plan warning; their panels come with the edit step.
+        const int state = is("ID_Image_Edit")     ? 1
+                          : is("ID_Image_Resize") ? 2
+                          : is("ID_Image_Trim")   ? 3
+                          : is("ID_Image_Rotate") ? 4
+                                                  : -1;
+        if (m_view->HasImage() && mToolState != state)
+            ConfirmPlanLinkedEdit();
+    } else if (is("ID_Image_Undo") || is("ID_Image_Redo")) {
+        cmdUndoRedo(is("ID_Image_Undo"));
+    } else if (is("ID_Image_Refresh")) {
+        cmdRefresh();
+    } else if (is("ID_Explorer_Source") || is("ID_Explorer_Edit")) {
+        cmdExplorer(is("ID_Explorer_Edit"));
+    } else if (is("ID_Property")) {
+        cmdProperty();
+    } else if (is("ID_Mail")) {
+        mToolState = 0;
+        QAction *mail = m_tools[QStringLiteral("ID_Mail")];
+        mail->setEnabled(false);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
         if (IImageViewOwner *o = owner(); o && mOwnerHwnd > 0)
             o->MailMessage(m_imageFile);
-    } else if (id == QLatin1String("ID_Plan")) {
+        QApplication::restoreOverrideCursor();
+        mail->setEnabled(true);
+    } else if (is("ID_Plan")) {
         mViewResult = -1;
         m_closing = true;
         if (isVisible())
             done(0);
         unloadWindow();
-    } else if (id == QLatin1String("ID_Image_Refresh")) {
-        if (!mLoadedImage.isNull())
-            m_view->SetImage(mLoadedImage);
-        m_modified = false;
     }
-    // The editing, moving and printing tools come with the edit bar.
+    // Every other tool does nothing.
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #pragma once
+#include "images/processing/cImageCtl.h"
 #include "images/processing/cJpegParams.h"
 #include "property/windows/EstNeighbours.h"
 
@@ -7,16 +8,46 @@
 #include <QImage>
 #include <functional>
 
+class QAbstractButton;
 class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QProgressBar;
+class QRadioButton;
+class QSlider;
 class QSplitter;
+class QToolButton;
 class QStatusBar;
 class QTimer;
 class QToolBar;
 class cImageKitView;
 class IImageViewOwner;
+class cSpinBox;
+
+// What the viewer asks of the running session; the program's wiring installs it. Unset, every right is granted.
+class IImageViewSession
+{
+public:
+    virtual ~IImageViewSession() = default;
+    // True when the operator may work on the properties only: no mail, no outside programs, no save-as.
+    virtual bool CheckBukkenOnlyAuthority() = 0;
+};
+
+// The options the window keeps in [ImageProperty] besides the JPEG sets and the edit tools' keys.
+struct cImageViewOptions
+{
+    bool AutoResize = false, CutRotate = true, SourceRotate = true, AutoSecret = false;
+    quint32 RotateBackColor = 16777215;
+    bool ShowRuler = false, ShowGrid = false, ShowToolTip = true, ShowPanWindow = false, OldDialog = false;
+    QString GridSpan = QStringLiteral("10");
+    int DispUnit = 0;
+    int PanWindowLeft = 0, PanWindowTop = 0, PanWindowSize = 250;
+};
 
 // "画像表示": the program's one image viewer and editor. An owner sets the members, calls an entry point, and the
 // entry point returns when the window has closed. Saved, deleted and registered slot images are reported to the
@@ -70,9 +101,42 @@ public:
     QSize ImageSize() const;
     bool IsNewImage() const { return m_newImage; }
 
+    // The result of one edit step: the shown image becomes the undo copy, the redo copy goes, the image is modified.
+    void SetEditedImage(const QImage &image);
+
+    // Moving between the stored images of the slot's kind.
+    bool CanMoveTo(const QString &key) const;
+    QString GetWindowTitle() const;
+    bool IsPlanLinked();
+    // True when the user declined an edit of an image linked to the floor-plan program (asked once per image).
+    bool ConfirmPlanLinkedEdit();
+
+    // The tools pane beside the view: one panel at a time (0 save options; the edit tools bring their own).
+    void ShowToolPanel(bool show, int panel);
+    int ShownToolPanel() const { return m_shownPanel; }
+    void SetToolPanelFrame(int panel, QWidget *frame);
+    // The close button of every panel.
+    void ToolsCloseClick();
+    QWidget *GetToolPanelFrame(int panel) const { return m_panelFrames.value(panel); }
+    // The save options panel: its category (0, 1, 2, 4; -1 none pressed) and its preview.
+    int GetSaveCategory() const;
+    QWidget *SaveOptionControl(const QString &name) const;
+    void ShowSavePreview(int category);
+    // The window's options of the settings file and the edit tools' keys, as read at load and written at unload.
+    cImageViewOptions &Options() { return mOptions; }
+    cImageCtl::Settings &ToolSettings() { return mToolSettings; }
+    QStringList &DefEasyCommentEdits() { return mDefEasyCommentEdits; }
+    QLineEdit *GridSpanBox() const { return m_gridSpan; }
+    QComboBox *UnitList() const { return m_unit; }
+    cSpinBox *SpinBox(const QString &name) const { return m_spins.value(name); }
+
+    static void SetSession(IImageViewSession *session);
+
     // Test hooks: what the modal loop runs instead of exec(); a file step (remove, rename) that answers true fails.
     static void SetShowHook(std::function<void(dImageViewEx &)> hook);
     static void SetFileStepHook(std::function<bool(const QString &step, const QString &path)> hook);
+    // Runs instead of the shell for the outside-program commands: (verb, path) → 0 success, else the shell's code.
+    static void SetShellHook(std::function<int(const QString &verb, const QString &path)> hook);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -108,6 +172,41 @@ private:
     void cmdZoomCycle();
     void cmdPanWindow();
     void setRulerAndGrid();
+    void setZoom(int mode, double factor, bool skip);
+    void showZoomStatus();
+    void cmdExplorer(bool edited);
+    void openOutside(const QString &path);
+    void cmdUndoRedo(bool undo);
+    void cmdRefresh();
+    void storeDefaultEasyComments();
+    void cmdProperty();
+    bool propertyOnly() const;
+
+    // Settings (dImageViewSettings.cpp).
+    void readSettings();
+    void writeSettings();
+    void applyPanWindowSettings();
+    void closePanWindow(bool recordOnly);
+    // Navigation (dImageViewNav.cpp).
+    void cmdMove(const QString &key);
+    int currentPosition() const;
+    int moveKind() const;
+    int slotOfEntry(int position) const;
+    int openEntry(int position);
+    void moveToImage(const QString &key);
+    int confirmSaveBeforeMove();
+    void refreshMoveTools();
+    // The save options panel and the tools pane (dImageViewSaveOpts.cpp).
+    void buildToolsPane();
+    QWidget *buildSaveOptionsPanel();
+    void selectSaveCategory(int category);
+    void showSaveOptions(int category);
+    void storeSaveOptions(int category);
+    bool saveOptionsChanged(int category) const;
+    void applySaveOptions();
+    void startPanelBusy(QProgressBar *title);
+    void endPanelBusy(QProgressBar *title);
+    void buildSpinBoxes();
 
     cImageKitView *m_view = nullptr;
     QStatusBar *m_status = nullptr;
@@ -132,4 +231,30 @@ private:
     QImage mLoadedImage, mSourceImage, m_undo, m_redo;
     QList<qint32> mKindOrders, mKindImageKokai;
     QList<bool> mKindKokai;
+    bool mSavingFromPrompt = false, mPlanWarned = false, mSaveFailed = false;
+
+    cImageViewOptions mOptions;
+    cImageCtl::Settings mToolSettings;
+    QStringList mDefEasyComments, mDefEasyCommentEdits;
+    QLineEdit *m_gridSpan = nullptr;
+    QComboBox *m_unit = nullptr;
+    QHash<QString, cSpinBox *> m_spins;
+
+    QWidget *m_toolsPane = nullptr;
+    QHash<int, QWidget *> m_panelFrames;
+    int m_shownPanel = -1;
+    // The save options panel.
+    QHash<int, QToolButton *> m_category;
+    int m_saveCategory = -1;
+    bool mSaveOptionsLoading = false;
+    QFrame *m_saveTools = nullptr, *m_quantumFrame = nullptr;
+    QProgressBar *m_saveTitle = nullptr, *m_beforeBar = nullptr, *m_afterBar = nullptr;
+    QLabel *m_saveDescription = nullptr, *m_quantumLabel = nullptr, *m_autoQuantum = nullptr, *m_beforeSize = nullptr,
+           *m_afterSize = nullptr;
+    QRadioButton *m_priority[2] = {}, *m_subsamp[3] = {};
+    QSlider *m_quantum = nullptr;
+    QLineEdit *m_fileSize = nullptr;
+    QCheckBox *m_progressive = nullptr;
+    cImageKitView *m_preview = nullptr;
+    QProgressBar *m_busyTitle = nullptr;
 };

@@ -1,0 +1,214 @@
+// The image viewer: moving between the stored images of a kind, the change question and the floor-plan warning.
+#include "ImageViewerFixture.h"
+
+namespace {
+class ImageViewerMoves : public ImageViewerTest
+{
+protected:
+    // Photo rows at 表示順 1, 2 and 4: slots 4, 5 and 7, each file of its own width.
+    void ThreePhotos()
+    {
+        for (int order : {1, 2, 4})
+            AddRow(2, order);
+        StoredSlot(4, QSize(44, 30));
+        StoredSlot(5, QSize(55, 30));
+        StoredSlot(7, QSize(77, 30));
+    }
+    void StartAt(qint32 slot)
+    {
+        view.SystemDataFile = ini;
+        view.symbol = 0;
+        view.Number = 123;
+        view.SetImgIndex(slot);
+    }
+    QAction *Tool(dImageViewEx &v, const char *id) { return v.Tool(S(id)); }
+};
+
+TEST_F(ImageViewerMoves, AMissingFileIsPassedOverOnceAndTheTitleNamesTheSlot)
+{
+    ThreePhotos();
+    QFile::remove(SlotPath(5));
+    struct Seen
+    {
+        qint32 slot;
+        int width;
+        QString title;
+        bool left, right;
+    };
+    QList<Seen> seen;
+    auto note = [&](dImageViewEx &v) {
+        seen.append({v.ImgIndex(), v.ImageSize().width(), v.windowTitle(), Tool(v, "ID_MoveLeft")->isEnabled(),
+                     Tool(v, "ID_MoveRight")->isEnabled()});
+    };
+    dImageViewEx::SetShowHook([&](dImageViewEx &v) {
+        note(v);
+        v.ToolClick(S("ID_MoveRight"));
+        note(v);
+        v.ToolClick(S("ID_MoveLeft"));
+        note(v);
+    });
+    StartAt(4);
+    view.ViewDlg(kOwner, true, false);
+    ASSERT_EQ(seen.size(), 3);
+    EXPECT_EQ(seen[0].title, S("画像表示　【 写真1 】"));
+    EXPECT_FALSE(seen[0].left);
+    EXPECT_TRUE(seen[0].right);
+    EXPECT_EQ(seen[1].slot, 7);
+    EXPECT_EQ(seen[1].width, 77);
+    EXPECT_EQ(seen[1].title, S("画像表示　【 写真4 】"));
+    EXPECT_TRUE(seen[1].left);
+    EXPECT_FALSE(seen[1].right);
+    EXPECT_EQ(seen[2].slot, 4);
+    EXPECT_EQ(seen[2].width, 44);
+
+    // Both neighbours of slot 4 gone: the window stays on slot 4 and its image.
+    QFile::remove(SlotPath(7));
+    seen.clear();
+    dImageViewEx::SetShowHook([&](dImageViewEx &v) {
+        v.ToolClick(S("ID_MoveRight"));
+        note(v);
+    });
+    StartAt(4);
+    view.ViewDlg(kOwner, true, false);
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0].slot, 4);
+    EXPECT_EQ(seen[0].width, 44);
+    EXPECT_EQ(seen[0].title, S("画像表示　【 写真1 】"));
+}
+
+TEST_F(ImageViewerMoves, TheChangeQuestionCancelsDropsOrSavesAndAFailedSaveKeepsTheEdits)
+{
+    ThreePhotos();
+    QImage edited(120, 90, QImage::Format_RGB32);
+    edited.fill(Qt::yellow);
+    struct After
+    {
+        qint32 slot;
+        QSize size;
+        bool modified, left, right;
+    };
+    QList<After> after;
+    auto note = [&](dImageViewEx &v) {
+        after.append({v.ImgIndex(), v.ImageSize(), v.IsImageModified(), Tool(v, "ID_MoveLeft")->isEnabled(),
+                      Tool(v, "ID_MoveRight")->isEnabled()});
+    };
+    const QString question = S("画像の変更が保存されていません。");
+    dImageViewEx::SetShowHook([&](dImageViewEx &v) {
+        v.SetEditedImage(edited);
+        TestSupport::Script().Expect(question, Mb::Cancel);
+        v.ToolClick(S("ID_MoveRight"));
+        note(v);
+        // A save that fails after Yes: no move, the edits stay, the tools come back.
+        dImageViewEx::SetFileStepHook([](const QString &step, const QString &) { return step == S("rename"); });
+        TestSupport::Script().Expect(question, Mb::Yes);
+        TestSupport::Script().Expect(S("ファイルセーブ実行時にエラーが発生しました。"), Mb::OK);
+        v.ToolClick(S("ID_MoveRight"));
+        note(v);
+        dImageViewEx::SetFileStepHook({});
+        TestSupport::Script().Expect(question, Mb::No);
+        v.ToolClick(S("ID_MoveRight"));
+        note(v);
+    });
+    StartAt(5);
+    view.ViewDlg(kOwner, true, false);
+    ASSERT_EQ(after.size(), 3);
+    for (int i : {0, 1}) {
+        EXPECT_EQ(after[i].slot, 5) << i;
+        EXPECT_EQ(after[i].size, edited.size()) << i;
+        EXPECT_TRUE(after[i].modified) << i;
+        EXPECT_TRUE(after[i].left && after[i].right) << i;
+    }
+    EXPECT_EQ(QImage(SlotPath(5)).width(), 55);
+    EXPECT_EQ(after[2].slot, 7);
+    EXPECT_EQ(after[2].size, QSize(77, 30));
+    EXPECT_FALSE(after[2].modified);
+    EXPECT_EQ(QImage(SlotPath(5)).width(), 55);
+
+    // Yes saves with the window open, then moves.
+    after.clear();
+    owner.calls.clear();
+    bool open = false;
+    dImageViewEx::SetShowHook([&](dImageViewEx &v) {
+        v.SetEditedImage(edited);
+        TestSupport::Script().Expect(question, Mb::Yes);
+        v.ToolClick(S("ID_MoveLeft"));
+        open = v.isEnabled() && v.ImgIndex() == 4;
+        note(v);
+    });
+    StartAt(5);
+    view.ViewDlg(kOwner, true, false);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(QImage(SlotPath(5)).size(), edited.size());
+    EXPECT_EQ(after.value(0).size, QSize(44, 30));
+    EXPECT_EQ(owner.calls, (QStringList{S("Code(123,5,0,1,画像保存)"), S("Add(123,5)")}));
+}
+
+TEST_F(ImageViewerMoves, ThePlanWarningIsAskedOncePerStoredLinkedImage)
+{
+    for (int order : {1, 2, 3})
+        AddRow(1, order);
+    for (qint32 slot : {1, 2, 11})
+        StoredSlot(slot);
+    owner.linked = true;
+    const QString warning = S("この画像は間取ソフトと連動している画像です。");
+    QStringList asked;
+    auto tool = [&](dImageViewEx &v, const char *id) {
+        const qsizetype before = TestSupport::Script().History().size();
+        v.ToolClick(S(id));
+        for (qsizetype i = before; i < TestSupport::Script().History().size(); ++i)
+            if (TestSupport::Script().History()[i].text.startsWith(warning))
+                asked << S(id);
+    };
+    int style = 0;
+    bool planEnabled = false;
+    dImageViewEx::SetShowHook([&](dImageViewEx &v) {
+        planEnabled = Tool(v, "ID_Plan")->isEnabled();
+        TestSupport::Script().Expect(warning, Mb::Yes);
+        tool(v, "ID_Image_Resize");
+        style = TestSupport::Script().History().last().style;
+        tool(v, "ID_Image_Trim");
+        tool(v, "ID_MoveRight");
+        tool(v, "ID_MoveLeft");
+        TestSupport::Script().Expect(warning, Mb::No);
+        tool(v, "ID_Image_Rotate");
+    });
+    StartAt(2);
+    view.ViewDlg(kOwner, true, true);
+    EXPECT_TRUE(planEnabled);
+    EXPECT_EQ(asked, (QStringList{S("ID_Image_Resize"), S("ID_Image_Rotate")}));
+    EXPECT_EQ(style & (Mb::DefaultButton2 | Mb::YesNo), Mb::DefaultButton2 | Mb::YesNo);
+
+    // A newly opened file for the same slot is not the stored image: no warning.
+    asked.clear();
+    const QString file = TestSupport::PictureFile(S("plan.png"), QSize(30, 20));
+    dImageViewEx::SetShowHook([&](dImageViewEx &v) {
+        tool(v, "ID_Image_Resize");
+        EXPECT_FALSE(v.IsPlanLinked());
+        TestSupport::Script().Expect(S("画像が保存されていません。"), Mb::No);
+    });
+    StartAt(2);
+    view.OpenDlg(kOwner, file);
+    EXPECT_TRUE(asked.isEmpty());
+}
+
+TEST_F(ImageViewerMoves, SingleRowKindsHaveNoMovesAndTheCaptionFollowsTheKind)
+{
+    StoredSlot(9);
+    bool leftVisible = true;
+    QString title;
+    dImageViewEx::SetShowHook([&](dImageViewEx &v) {
+        leftVisible = Tool(v, "ID_MoveLeft")->isVisible();
+        title = v.windowTitle();
+    });
+    TestSupport::Script().Expect(S("ファイルは現在Tavroに割付られていません"), Mb::Yes);
+    StartAt(9);
+    view.ViewDlg(kOwner, true, false);
+    EXPECT_FALSE(leftVisible);
+    EXPECT_EQ(title, S("画像表示"));
+    const std::pair<qint32, const char *> captions[] = {{11, "画像表示　【 間取3 】"}, {13, "画像表示　【 写真6 】"}};
+    for (const auto &[slot, caption] : captions) {
+        view.SetImgIndex(slot);
+        EXPECT_EQ(view.GetWindowTitle(), S(caption));
+    }
+}
+} // namespace
