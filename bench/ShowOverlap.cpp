@@ -38,7 +38,7 @@ void buildDatabase()
                                                : QStringLiteral("東京都港区芝%1丁目").arg(n % 9 + 1);
             const QString zeros(200, QLatin1Char('0'));
             sqlite3_bind_int(st, 1, n);
-            sqlite3_bind_int(st, 2, n % 4);
+            sqlite3_bind_int(st, 2, (n / 7) % 4);
             sqlite3_bind_int(st, 3, kKind);
             sqlite3_bind_text16(st, 4, name.utf16(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text16(st, 5, address.utf16(), -1, SQLITE_TRANSIENT);
