@@ -34,6 +34,7 @@
 #include "masters/windows/fInfoWinEx.h"
 #include "masters/windows/fRankMast.h"
 #include "property/windows/fEstMastEx.h"
+#include "property/windows/fEstOverlap.h"
 #include "property/windows/fInfoInputChk.h"
 #include "search/windows/cSavedSearches.h"
 #include "search/windows/fEstSrchEx.h"
@@ -411,17 +412,16 @@ private:
     QPointer<fEstMastEx> m_master;
 };
 
-// The property master's must-fill settings, over the list grid of the master in front. The duplicate-check
-// window itself is not there yet.
-class OverlapForProperty : public IEstOverlap
+// The property master's duplicate-check window and must-fill settings. The one check window is made when first
+// asked for, after the application exists, and kept for the program's life (property windows it opened may
+// outlive its loads).
+class OverlapForProperty : public IEstOverlap, public IEstDuplicateWindow
 {
 public:
-    bool IsLoaded() override { return false; }
-    void SetSyubetu(int) override {}
-    void ShowOverlap() override
-    {
-        Prompt::MsgBox(QStringLiteral("未実装"), Mb::Information, QStringLiteral("重複チェック"));
-    }
+    bool IsLoaded() override { return m_window && m_window->IsLoaded(); }
+    void SetSyubetu(int kind) override { window().SetSyubetu(kind); }
+    void ShowOverlap() override { window().ShowOverlap(); }
+    int QueryFormClose() override { return IsLoaded() && m_window->QueryFormClose() ? -1 : 0; }
     void ShowRequiredSettings(int kind) override
     {
         auto *master = qobject_cast<fEstMastEx *>(QApplication::activeWindow());
@@ -436,6 +436,15 @@ public:
         w.SetSyubetu(kind);
         w.ShowDlg(*grid);
     }
+
+private:
+    fEstOverlap &window()
+    {
+        if (!m_window)
+            m_window = new fEstOverlap;
+        return *m_window;
+    }
+    QPointer<fEstOverlap> m_window;
 };
 
 } // namespace
@@ -493,6 +502,7 @@ void Register()
     n.reins = &reinsImport;
     static OverlapForProperty overlap;
     n.overlap = &overlap;
+    n.duplicate = &overlap;
     MainMenuWindows::Register(QStringLiteral("pbTouMast"),
                               [](QWidget *menu) { return TouMastService::OpenFromMenu(menu); });
     MainMenuWindows::Register(QStringLiteral("pbEstMast"),

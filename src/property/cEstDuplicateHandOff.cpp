@@ -16,8 +16,8 @@ namespace cEstDuplicateHandOff {
 
 void PrepareScratchSideTables(const cDatabase &db)
 {
-    const std::pair<const char *, const char *> tables[] = {{kScratchRoads, "B_物件接道"},
-                                                            {kScratchCosts, "諸費用マスタ"}};
+    const std::pair<const char *, const char *> tables[] = {
+        {kScratchTable, kScratchTable}, {kScratchRoads, "B_物件接道"}, {kScratchCosts, "諸費用マスタ"}};
     for (const auto &[scratch, model] : tables) {
         const QString name = QString::fromUtf8(scratch);
         if (db.Scalar(QStringLiteral("SELECT name FROM sqlite_temp_master WHERE type='table' AND name=?"), {name})
@@ -54,7 +54,6 @@ qint16 OverlapWrite(cEstContext &ctx)
         cDatabase db;
         mShellTv::OpenMainDatabase(db);
         cTransaction tx(db);
-        db.Execute(QStringLiteral("DELETE FROM ") + MainDb::QuoteName(QString::fromUtf8(kScratchTable)));
         PrepareScratchSideTables(db);
         cRecordset rs = db.OpenRecordset(QString::fromUtf8(kScratchTable));
         const int written = ctx.Database_Write ? ctx.Database_Write(rs, true, 0, true) : -1;

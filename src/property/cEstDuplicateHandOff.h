@@ -5,10 +5,10 @@ struct cEstContext;
 class cDatabase;
 
 // The duplicate check of the property master (operator button 8): the form goes into the scratch row of
-// 重複チェックリスト, written as a save would store it, and the duplicate-check window searches for it. The row's
-// four road-contact and four other-cost rows go into this connection's TEMP tables 重複チェック接道 and
-// 重複チェック諸費用 (the layouts of B_物件接道 and 諸費用マスタ), never into the stored property's side rows, and
-// no broker is registered; the duplicate check reads them there.
+// 重複チェックリスト, written as a save would store it, and the duplicate-check window searches for it. The row
+// and its four road-contact and four other-cost rows live in this connection's TEMP tables 重複チェックリスト,
+// 重複チェック接道 and 重複チェック諸費用 (the layouts of B_物件, B_物件接道 and 諸費用マスタ), so two computers'
+// checks never meet and the stored property's side rows are never touched; no broker is registered.
 namespace cEstDuplicateHandOff {
 inline constexpr const char *kScratchTable = "重複チェックリスト";
 inline constexpr const char *kScratchRoads = "重複チェック接道";
@@ -17,7 +17,7 @@ inline constexpr const char *kScratchCosts = "重複チェック諸費用";
 void ShowDuplicateCheck(cEstContext &ctx);
 // -1 when the row was not written, 0 when it was.
 qint16 OverlapWrite(cEstContext &ctx);
-// Creates the two TEMP side-row tables when missing and empties them.
+// Creates the three TEMP scratch tables when missing and empties them.
 void PrepareScratchSideTables(const cDatabase &db);
 // pbRequest follows chkRequest; pbRequest opens the must-fill settings of the kind.
 void chkRequest_Click(cEstContext &ctx);

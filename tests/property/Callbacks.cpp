@@ -86,7 +86,8 @@ TEST_F(Callbacks, BrokerMasterIsToldOnlyWhenItIsTheOwner)
 TEST_F(Callbacks, DuplicateCheckWritesTheScratchRow)
 {
     Store(7, 0);
-    db.Execute(S("INSERT INTO 重複チェックリスト (物件番号, 物件名) VALUES (99, '前回')"));
+    // A row in the shared table (another computer's check, or an older program's) is neither read nor removed.
+    db.Execute(S("INSERT INTO main.重複チェックリスト (物件番号, 物件名) VALUES (99, '前回')"));
     Read(7);
     form.SetText(S("txtHikiY"), S("2027"));
     form.SetText(S("txtHikiM"), S("05"));
@@ -115,7 +116,8 @@ TEST_F(Callbacks, DuplicateCheckWritesTheScratchRow)
     EXPECT_EQ(form.Text(S("txtHikiY")), S("2027"));
     EXPECT_EQ(form.Text(S("txtTikuM")), S(""));
     EXPECT_EQ(Count("重複チェックリスト"), 1);
-    EXPECT_EQ(Count("重複チェックリスト", "物件番号=7"), 1);
+    EXPECT_EQ(Count("temp.重複チェックリスト", "物件番号=7"), 1);
+    EXPECT_EQ(Count("main.重複チェックリスト", "物件番号=99"), 1);
     EXPECT_EQ(Count("temp.重複チェック接道", "物件番号=7"), 4);
     EXPECT_EQ(Count("B_物件接道", "物件番号=7"), 4);
     EXPECT_TRUE(log.Has(S("Overlap.Syubetu(0)")));

@@ -10,6 +10,7 @@
 #include "data/cTransaction.h"
 #include "data/mLogData.h"
 #include "property/cEstContext.h"
+#include "property/cEstDuplicateHandOff.h"
 #include "property/cEstFormState.h"
 #include "property/cEstRecord.h"
 #include "support/LogTest.h"
@@ -78,6 +79,39 @@ inline void StoreSideRows(const cDatabase &db, qint32 no)
             S("INSERT INTO 諸費用マスタ (物件番号, 表示順, 諸費用名, 諸費用額, 単位) VALUES (?, ?, '', -1, '円')"),
             {no, i});
     }
+}
+
+// A row of the table with the columns given (column, value), the rest at their defaults.
+inline void InsertRow(const cDatabase &db, const QString &table, QList<std::pair<QString, QVariant>> fields)
+{
+    QStringList cols, marks;
+    QVariantList values;
+    for (const auto &[c, v] : fields) {
+        cols << MainDb::QuoteName(c);
+        marks << QStringLiteral("?");
+        values << v;
+    }
+    db.Execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) +
+                   QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
+               values);
+}
+
+// The duplicate check's scratch row as the property master writes it: this connection's TEMP row and, unless
+// told otherwise, its four road and four cost rows.
+inline void WriteScratchRow(const cDatabase &db, qint32 no, int kind, QList<std::pair<QString, QVariant>> fields,
+                            bool sideRows = true)
+{
+    cEstDuplicateHandOff::PrepareScratchSideTables(db);
+    fields.prepend({QStringLiteral("種別"), kind});
+    fields.prepend({QStringLiteral("物件番号"), no});
+    InsertRow(db, QStringLiteral("temp.重複チェックリスト"), fields);
+    if (sideRows)
+        for (int i = 0; i < 4; ++i) {
+            db.Execute(S("INSERT INTO temp.重複チェック接道 (物件番号, 表示順) VALUES (?, ?)"), {no, i});
+            db.Execute(
+                S("INSERT INTO temp.重複チェック諸費用 (物件番号, 表示順, 諸費用名, 諸費用額) VALUES (?, ?, '', -1)"),
+                {no, i});
+        }
 }
 
 // Every call as "Name(arg,arg)", in order.

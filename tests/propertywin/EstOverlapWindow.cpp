@@ -1,0 +1,287 @@
+// The duplicate check window: the check of the scratch row with its report, the class filters, the header sort,
+// the counts, the scroll tip, the property windows it opens and closes, its close question and its panel.
+#include "core/AppContext.h"
+#include "core/Prompt.h"
+#include "core/SysFile.h"
+#include "data/mDupRules.h"
+#include "data/mLogData.h"
+#include "property/EstControls.h"
+#include "property/windows/cJudgeItemsPanel.h"
+#include "property/windows/fEstOverlap.h"
+#include "support/EstWindowTest.h"
+#include "support/LogTest.h"
+#include "support/TestSupport.h"
+#include "ui/cGridView.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTreeWidget>
+
+using TestSupport::S;
+
+namespace {
+
+class EstOverlapWindow : public EstWinTest::Fixture
+{
+protected:
+    using Fields = QList<std::pair<QString, QVariant>>;
+    void SetUp() override
+    {
+        Fixture::SetUp();
+        gLoggingEnabled = true;
+        gBCodeMode = 0;
+        EstTest::FillSmallMasters();
+        gKindTable[1].種別 = S("売マンション");
+    }
+    void TearDown() override
+    {
+        TestSupport::Script().Expect(S("判定項目が変更されています。"), Mb::No, true);
+        w.close();
+        Fixture::TearDown();
+    }
+    void Store(qint32 no, int kind, int cls, Fields fields)
+    {
+        fields.prepend({S("特選コード"), QString(200, QLatin1Char('0'))});
+        fields.prepend({S("物件分類"), cls});
+        fields.prepend({S("種別"), kind});
+        fields.prepend({S("物件番号"), no});
+        EstTest::InsertRow(db, S("B_物件"), fields);
+        EstTest::StoreSideRows(db, no);
+    }
+    void Rule(int kind, const char *items)
+    {
+        db.Execute(S("INSERT INTO 重複処理マスタ (種別, モード, 重複項目) VALUES (?, 2, ?)"), {kind, S(items)});
+    }
+    template <class T> T *C(const QString &name) { return w.findChild<T *>(name); }
+    QPushButton *Button(const char *name) { return C<QPushButton>(S(name)); }
+    QList<qint32> Listed()
+    {
+        cGridView *g = w.Grid();
+        QList<qint32> out;
+        for (int r = 1; r < g->Rows(); ++r)
+            out << g->TextMatrix(r, g->ColIndex(S("物件番号"))).toInt();
+        return out;
+    }
+    QString Counts() { return C<QLabel>(S("StatusText"))->text(); }
+    QColor Back(int i) { return C<QPushButton>(QStringLiteral("pbChange(%1)").arg(i))->palette().button().color(); }
+    void Check(int kind)
+    {
+        w.SetSyubetu(kind);
+        w.ShowOverlap();
+    }
+    void WriteOption(const char *value)
+    {
+        QFile f(gAppPath + S("B_system/B_SysCfg.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("[Option]\r\nOverlapMastEx=") + value + "\r\n");
+    }
+
+    fEstOverlap w;
+};
+
+// A name holding the text of a kind condition keeps every filter right; the counts stay for all three; a
+// second header click sorts descending and a filter change keeps that order; a long text column is not sorted.
+TEST_F(EstOverlapWindow, FiltersSortAndCountsKeepTheCondition)
+{
+    const QString name = S("北棟 種別=1");
+    Store(41, 1, 0, {{S("物件名"), name}, {S("価格"), 2000}});
+    Store(42, 1, 1, {{S("物件名"), name}, {S("価格"), 3000}});
+    Store(43, 1, 2, {{S("物件名"), name}, {S("価格"), 1000}});
+    Store(44, 1, 0, {{S("物件名"), S("南棟")}, {S("価格"), 2000}});
+    Store(45, 0, 0, {{S("物件名"), name}});
+    Store(46, 1, 0, {{S("物件名"), name}});
+    Rule(1, "物件名");
+    EstTest::WriteScratchRow(db, 46, 1, {{S("物件名"), name}});
+    Check(1);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.windowTitle(), S("重複チェック"));
+    EXPECT_EQ(C<QLabel>(S("lblSyubetu"))->text(), S("売マンション"));
+    EXPECT_EQ(Listed(), QList<qint32>{41});
+    EXPECT_EQ(C<QLabel>(S("pnCount"))->text(), S("1件"));
+    const QString counts = S("重複件数 < 通常 1 ： 売止め 0 ： 商談中 1 ： 成約 1 >");
+    EXPECT_EQ(Counts(), counts);
+    EXPECT_EQ(Back(0), QColor(252, 250, 156));
+    EXPECT_EQ(Back(1), QColor(224, 224, 224));
+    auto *report = C<QTreeWidget>(S("ListView1"));
+    ASSERT_EQ(report->topLevelItemCount(), 1);
+    EXPECT_EQ(report->topLevelItem(0)->text(0), S("物件名"));
+    EXPECT_EQ(report->topLevelItem(0)->text(1), name);
+    EXPECT_EQ(report->headerItem()->text(1), S("比較値"));
+
+    Button("pbChange(1)")->click();
+    EXPECT_EQ(Listed(), (QList<qint32>{42, 43}));
+    EXPECT_EQ(Counts(), counts);
+    EXPECT_EQ(Back(1), QColor(252, 250, 156));
+    const int price = w.Grid()->ColIndex(S("価格"));
+    w.SortByColumn(price);
+    EXPECT_EQ(Listed(), (QList<qint32>{43, 42}));
+    w.SortByColumn(price);
+    EXPECT_EQ(Listed(), (QList<qint32>{42, 43}));
+    Button("pbChange(2)")->click();
+    EXPECT_EQ(Listed(), (QList<qint32>{42, 41, 43}));
+    EXPECT_EQ(C<QLabel>(S("pnCount"))->text(), S("3件"));
+    EXPECT_EQ(Counts(), counts);
+    w.SortByColumn(w.Grid()->ColIndex(S("メモ")));
+    EXPECT_EQ(Listed(), (QList<qint32>{42, 41, 43}));
+    EXPECT_EQ(w.QuerySet().Order(), S("DESC"));
+    Button("pbChange(0)")->click();
+    EXPECT_EQ(Listed(), QList<qint32>{41});
+
+    // The save and delete of the master run it again with the last check's values.
+    Store(47, 1, 0, {{S("物件名"), name}});
+    Check(1);
+    EXPECT_EQ(Listed(), (QList<qint32>{41, 47}));
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+}
+
+// No usable field: every property of the kind, the report's one message row; a new property has no exclusion.
+// The scroll tip names the row's number and name.
+TEST_F(EstOverlapWindow, WithoutConditionListsTheKindAndTheTipNamesTheRow)
+{
+    Store(55, 1, 0, {{S("物件名"), S("あおば")}});
+    Store(56, 1, 0, {{S("物件名"), S("いろは")}});
+    Store(57, 1, 0, {{S("物件名"), S("さくら荘")}});
+    Store(58, 2, 0, {{S("物件名"), S("さくら荘")}});
+    Rule(1, "号室");
+    EstTest::WriteScratchRow(db, 0, 1, {{S("号室"), S("")}});
+    Check(1);
+    EXPECT_EQ(Listed(), (QList<qint32>{55, 56, 57}));
+    EXPECT_TRUE(w.Condition().where.isEmpty());
+    auto *report = C<QTreeWidget>(S("ListView1"));
+    ASSERT_EQ(report->topLevelItemCount(), 1);
+    EXPECT_EQ(report->topLevelItem(0)->text(1), S("---"));
+    EXPECT_EQ(report->topLevelItem(0)->text(2), S("比較値が未入力のため条件に含めることができません"));
+    EXPECT_EQ(w.ScrollTipText(3), S("3行目 : 57 [ さくら荘 ]"));
+
+    db.Execute(S("DELETE FROM temp.重複チェックリスト"));
+    w.pbOverlap_Click();
+    ASSERT_EQ(report->topLevelItemCount(), 1);
+    EXPECT_EQ(report->topLevelItem(0)->text(0), S("重複判定条件が存在しないため全ての物件が抽出されます"));
+    EXPECT_EQ(Listed(), (QList<qint32>{55, 56, 57}));
+}
+
+// OverlapMastEx 1: the listed property opens read-only and stays after the check closes; 0: editable, and
+// closed with it. Every broker master closes with the check too.
+TEST_F(EstOverlapWindow, OpenedPropertiesAndBrokerMasters)
+{
+    Store(61, 1, 0, {{S("物件名"), S("A")}, {S("価格"), 500}});
+    Store(62, 1, 0, {{S("物件名"), S("B")}, {S("価格"), 500}});
+    Rule(1, "価格");
+    EstTest::WriteScratchRow(db, 0, 1, {{S("価格"), 500}});
+    WriteOption("1");
+    Check(1);
+    w.OpenListedProperty(2);
+    ASSERT_EQ(w.OpenedMasters().size(), 1);
+    QPointer<fEstMastEx> kept = w.OpenedMasters().first();
+    EXPECT_EQ(kept->MasterCallType(), 2);
+    EXPECT_EQ(kept->Form().Text(EstCtl::txtBukkenNo), S("62"));
+    QWidget broker;
+    broker.setObjectName(S("FAgentMastEx"));
+    broker.show();
+    w.OpenListedProperty(0); // the header row opens nothing
+    EXPECT_EQ(w.OpenedMasters().size(), 1);
+    w.close();
+    EstWinTest::Settle();
+    EXPECT_FALSE(w.IsLoaded());
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->isVisible());
+    EXPECT_FALSE(broker.isVisible());
+    kept->close();
+    EstWinTest::Settle();
+
+    WriteOption("0");
+    Check(1);
+    w.OpenListedProperty(1);
+    ASSERT_EQ(w.OpenedMasters().size(), 1);
+    QPointer<fEstMastEx> editable = w.OpenedMasters().first();
+    EXPECT_EQ(editable->MasterCallType(), 1);
+    w.close();
+    EstWinTest::Settle();
+    EXPECT_FALSE(editable && editable->isVisible());
+}
+
+// Fourteen windows at a time: the fifteenth is refused until one closes, and opens in the freed slot.
+TEST_F(EstOverlapWindow, AtMostFourteenPropertyWindows)
+{
+    Store(71, 1, 0, {{S("価格"), 900}});
+    Rule(1, "価格");
+    EstTest::WriteScratchRow(db, 0, 1, {{S("価格"), 900}});
+    QList<qint32> asked;
+    w.ShowSingle = [&](fEstMastEx *m, qint32 number, bool readOnly) {
+        asked << number;
+        EXPECT_FALSE(readOnly);
+        m->show();
+        return 1;
+    };
+    Check(1);
+    for (int i = 0; i < 14; ++i)
+        w.OpenListedProperty(1);
+    EXPECT_EQ(w.OpenedMasters().size(), 14);
+    TestSupport::Script().Expect(S("フォーム数が上限になりました。"), Mb::OK);
+    w.OpenListedProperty(1);
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("フォーム上限"));
+    EXPECT_EQ(asked.size(), 14);
+    QList<fEstMastEx *> open = w.OpenedMasters();
+    open.at(5)->hide();
+    w.OpenListedProperty(1);
+    EXPECT_EQ(asked.size(), 15);
+    EXPECT_EQ(w.OpenedMasters().size(), 14);
+    EXPECT_EQ(asked.last(), 71);
+}
+
+// The panel in the check window: its delete question, the refused choice, the save question and a failed save;
+// the close question, whose Cancel keeps the window for the master's close request.
+TEST_F(EstOverlapWindow, PanelQuestionsAndCloseRequest)
+{
+    Store(81, 1, 0, {{S("物件名"), S("A")}, {S("価格"), 100}});
+    Rule(1, "物件名|価格|住所1");
+    Rule(2, "価格");
+    EstTest::WriteScratchRow(db, 0, 1, {{S("物件名"), S("A")}});
+    Check(1);
+    auto slot = [&](int i) { return C<QComboBox>(QStringLiteral("cmbField(%1)").arg(i)); };
+    EXPECT_EQ(slot(0)->currentText(), S("物件名"));
+    TestSupport::Script().Expect(S("を判定項目から削除します。"), Mb::No);
+    Button("pbDel(1)")->click();
+    const auto asked = TestSupport::Script().History().last();
+    EXPECT_EQ(asked.text, S("[ 価格 ] を判定項目から削除します。\r\nよろしいですか？"));
+    EXPECT_EQ(asked.title, S("重複チェック項目設定"));
+    EXPECT_EQ(Mb::DefaultIndex(asked.style), 1);
+    EXPECT_EQ(slot(1)->currentText(), S("価格"));
+
+    const QString third = slot(2)->currentText();
+    TestSupport::Script().Expect(S("は既に設定されています。"), Mb::OK);
+    slot(2)->setCurrentIndex(slot(0)->currentIndex());
+    EXPECT_EQ(TestSupport::Script().Texts().last(),
+              S("[ 物件名 ] は既に設定されています。\r\n選択をキャンセルします。"));
+    EXPECT_EQ(slot(2)->currentText(), third);
+
+    // pbOverlap uses the panel's choice as it stands.
+    TestSupport::Script().Expect(S("を判定項目から削除します。"), Mb::Yes);
+    Button("pbDel(1)")->click();
+    w.pbOverlap_Click();
+    EXPECT_FALSE(w.Condition().where.contains(S("価格")));
+
+    db.Execute(S("CREATE TEMP TRIGGER injected BEFORE INSERT ON 重複処理マスタ BEGIN SELECT RAISE(ABORT, 'x'); END"));
+    TestSupport::Script().Expect(S("重複チェック項目を保存しますか？"), Mb::Yes);
+    TestSupport::Script().Expect(S("保存できませんでした。"), Mb::OK);
+    Button("pbSave")->click();
+    db.Execute(S("DROP TRIGGER temp.injected"));
+    EXPECT_EQ(TestSupport::Script().History().at(TestSupport::Script().History().size() - 2).title,
+              S("重複チェック項目"));
+    EXPECT_EQ(mDupRules::ReadItems(db, 1, 2), S("物件名|価格|住所1"));
+
+    TestSupport::Script().Expect(S("判定項目が変更されています。"), Mb::Cancel);
+    EXPECT_TRUE(w.QueryFormClose());
+    EXPECT_TRUE(w.IsLoaded());
+    TestSupport::Script().Expect(S("判定項目が変更されています。"), Mb::Yes);
+    EXPECT_FALSE(w.QueryFormClose());
+    EXPECT_FALSE(w.IsLoaded());
+    EXPECT_EQ(mDupRules::ReadItems(db, 1, 2), S("物件名|住所1"));
+    EXPECT_EQ(mDupRules::ReadItems(db, 2, 2), S("価格"));
+    EXPECT_EQ(TestSupport::LogRows().last(), S("重複項目保存|物件マスタ|重複チェック"));
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+}
+} // namespace
