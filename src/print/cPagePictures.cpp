@@ -58,6 +58,29 @@ QImage cPagePictures::decode(const QString &file, QSize scaled)
     return reader.read();
 }
 
+QSize cPagePictures::DecodeSize(int index, QSize shown) const
+{
+    if (index < 0 || index >= m_entries.size() || m_entries[index].file.isEmpty())
+        return {};
+    const Entry &e = m_entries[index];
+    // Shown at less than half its size (a preview page), the picture is decoded small: a JPEG is then scaled
+    // while it is decoded, far cheaper than decoding it whole and scaling that down.
+    if (!shown.isValid() || shown.width() * 2 > e.size.width() || shown.height() * 2 > e.size.height())
+        return {};
+    return shown;
+}
+
+const QImage *cPagePictures::cached(int index, QSize size) const
+{
+    for (int i = 0; i < m_cache.size(); ++i)
+        if (m_cache[i].index == index && m_cache[i].shown == size) {
+            if (i > 0)
+                m_cache.move(i, 0);
+            return &m_cache.first().image;
+        }
+    return nullptr;
+}
+
 QImage cPagePictures::At(int index, QSize shown) const
 {
     if (index < 0 || index >= m_entries.size())
@@ -65,16 +88,9 @@ QImage cPagePictures::At(int index, QSize shown) const
     const Entry &e = m_entries[index];
     if (e.file.isEmpty())
         return e.image;
-    // Shown at less than half its size (a preview page), the picture is decoded small: a JPEG is then scaled
-    // while it is decoded, far cheaper than decoding it whole and scaling that down.
-    if (!shown.isValid() || shown.width() * 2 > e.size.width() || shown.height() * 2 > e.size.height())
-        shown = QSize();
-    for (int i = 0; i < m_cache.size(); ++i)
-        if (m_cache[i].index == index && m_cache[i].shown == shown) {
-            if (i > 0)
-                m_cache.move(i, 0);
-            return m_cache.first().image;
-        }
+    shown = DecodeSize(index, shown);
+    if (const QImage *c = cached(index, shown))
+        return *c;
     const QImage image = decode(e.file, shown);
     m_cache.prepend({index, shown, image});
     qsizetype held = 0;
@@ -86,6 +102,19 @@ QImage cPagePictures::At(int index, QSize shown) const
         }
     }
     return image;
+}
+
+QImage cPagePictures::Uncached(int index, QSize shown) const
+{
+    if (index < 0 || index >= m_entries.size())
+        return {};
+    const Entry &e = m_entries[index];
+    if (e.file.isEmpty())
+        return e.image;
+    shown = DecodeSize(index, shown);
+    if (const QImage *c = cached(index, shown))
+        return *c;
+    return decode(e.file, shown);
 }
 
 QSize cPagePictures::Size(int index) const

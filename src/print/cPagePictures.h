@@ -22,6 +22,11 @@ public:
     // Decoded (a null image for an index out of range or a file that no longer decodes). A picture from a file
     // shown at under half its size is decoded at the size it is shown at.
     QImage At(int index, QSize shown = QSize()) const;
+    // As At, but a file decoded afresh is not kept: an export or a print holds what it draws for as long as it
+    // needs it, and a freed copy's memory serves the next decode instead of the cache taking more.
+    QImage Uncached(int index, QSize shown = QSize()) const;
+    // The size a picture shown at that size is decoded at; invalid when it is decoded whole.
+    QSize DecodeSize(int index, QSize shown) const;
     // The pixel size, without decoding.
     QSize Size(int index) const;
     // Every picture decoded, for writing the document file.
@@ -43,6 +48,8 @@ private:
         QSize size;
     };
     static QImage decode(const QString &file, QSize scaled);
+    // The cached copy at a decode size, if any.
+    const QImage *cached(int index, QSize size) const;
 
     QList<Entry> m_entries;
     QHash<qint64, qint32> m_imageKeys;

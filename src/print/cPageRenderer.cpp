@@ -114,10 +114,38 @@ void hatch(QPainter &painter, const cPageItem &item)
 }
 } // namespace
 
-cPageRenderer::cPageRenderer(const cPrintDoc &doc) : m_doc(doc)
+cPageRenderer::cPageRenderer(const cPrintDoc &doc, Pictures pictures) : m_doc(doc), m_pictures(pictures)
 {
     for (const cPageFont &f : doc.Fonts())
         m_fonts.append(cPrintDoc::MakeFont(f));
+    if (pictures == Pictures::Output)
+        for (const cPage &p : doc.Pages())
+            for (const auto *list : {&p.items, &p.frame})
+                for (const cPageItem &i : *list)
+                    if (i.kind == cPageItem::Picture)
+                        ++m_uses[i.image];
+}
+
+QImage cPageRenderer::picture(qint32 index, QSize shown) const
+{
+    if (m_pictures == Pictures::Preview)
+        return m_doc.Images().At(index, shown);
+    const QSize size = m_doc.Images().DecodeSize(index, shown);
+    auto held = m_held.find(index);
+    const QImage image =
+        held != m_held.end() && held->size == size ? held->image : m_doc.Images().Uncached(index, shown);
+    const bool again = --m_uses[index] > 0;
+    if (held != m_held.end() && (!again || held->size != size)) {
+        m_heldBytes -= held->image.sizeInBytes();
+        m_held.erase(held);
+        held = m_held.end();
+    }
+    // Held within the cache's bound; past it a later draw decodes the picture again.
+    if (again && held == m_held.end() && m_heldBytes + image.sizeInBytes() <= cPagePictures::kCacheBytes) {
+        m_held.insert(index, {size, image});
+        m_heldBytes += image.sizeInBytes();
+    }
+    return image;
 }
 
 void cPageRenderer::Draw(QPainter &painter, int page, const QRectF &target) const
@@ -158,7 +186,7 @@ void cPageRenderer::drawItem(QPainter &painter, const cPageItem &item) const
         // Decoded at the size it covers on the device: a preview page need not decode a photograph whole.
         const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
         const QSize shown = (painter.transform().mapRect(item.rect).size() * ratio).toSize() + QSize(1, 1);
-        const QImage image = m_doc.Images().At(item.image, shown);
+        const QImage image = picture(item.image, shown);
         if (!image.isNull())
             painter.drawImage(item.rect, image);
         return;
@@ -238,7 +266,7 @@ bool cPageRenderer::ExportPdf(const cPrintDoc &doc, const QString &path)
         };
         pageSize(0);
         QPainter painter(&writer);
-        const cPageRenderer renderer(doc);
+        const cPageRenderer renderer(doc, Pictures::Output);
         for (int i = 0; i < doc.PageCount(); ++i) {
             if (i > 0) {
                 pageSize(i);
@@ -578,7 +606,7 @@ bool cPageRenderer::ExportEmf(const cPrintDoc &doc, int page, const QString &pat
                 if (i.font >= 0 && i.font < doc.Fonts().size() && !i.text.isEmpty())
                     text(o, i, doc.Fonts()[i.font], renderer.m_fonts[i.font]);
             } else if (i.kind == cPageItem::Picture) {
-                if (const QImage image = doc.Images().At(i.image); !image.isNull())
+                if (const QImage image = doc.Images().Uncached(i.image); !image.isNull())
                     stretchDib(o, image, i.rect);
             } else {
                 shape(o, i);

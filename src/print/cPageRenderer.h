@@ -1,5 +1,7 @@
 #pragma once
 #include <QFont>
+#include <QHash>
+#include <QImage>
 #include <QList>
 #include <QRectF>
 #include <QSize>
@@ -14,7 +16,11 @@ struct cPageItem;
 class cPageRenderer
 {
 public:
-    explicit cPageRenderer(const cPrintDoc &doc);
+    // How pictures from files are held. A preview repaints, so its pictures stay in the document's cache. An
+    // output (a PDF, a printer) draws the pages once in order: a picture is decoded when first drawn and kept only
+    // while a later draw still needs it, so a PDF embeds it once, and its memory then serves the next decode.
+    enum class Pictures { Preview, Output };
+    explicit cPageRenderer(const cPrintDoc &doc, Pictures pictures = Pictures::Preview);
     // Page index from 0, drawn into the target rectangle in device coordinates of the painter.
     void Draw(QPainter &painter, int page, const QRectF &target) const;
 
@@ -33,7 +39,18 @@ public:
 
 private:
     void drawItem(QPainter &painter, const cPageItem &item) const;
+    QImage picture(qint32 index, QSize shown) const;
 
     const cPrintDoc &m_doc;
     mutable QList<QFont> m_fonts; // grows with the document's face table
+    const Pictures m_pictures;
+    // Output only: the draws still to come of each picture, and the pictures held for them.
+    struct Held
+    {
+        QSize size; // decoded at, invalid: whole
+        QImage image;
+    };
+    mutable QHash<qint32, int> m_uses;
+    mutable QHash<qint32, Held> m_held;
+    mutable qsizetype m_heldBytes = 0;
 };

@@ -64,9 +64,14 @@ public:
     {
         if (digits != 4)
             return false;
-        bool ok = false;
-        const char32_t w = char32_t(QByteArray(m_pdf.constData() + start, 4).toUInt(&ok, 16));
-        if (!ok || m_drawn.contains(w))
+        char32_t w = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int v = hexValue(m_pdf.at(start + i));
+            if (v < 0)
+                return false;
+            w = w << 4 | char32_t(v);
+        }
+        if (m_drawn.contains(w))
             return false;
         auto cached = m_cache.constFind(w);
         char32_t c = 0;
@@ -85,72 +90,99 @@ public:
         }
         if (!c)
             return false;
-        const QByteArray hex = QByteArray::number(uint(c), 16).toUpper().rightJustified(4, '0');
-        memcpy(m_pdf.data() + start, hex.constData(), 4);
+        for (int i = 3; i >= 0; --i, c >>= 4)
+            m_pdf[start + i] = "0123456789ABCDEF"[c & 0xF];
         return true;
     }
 
+    // Both kinds of map in one walk through the file.
     int run()
     {
+        static constexpr QByteArrayView kBegin("beginbf"), kChar("char"), kRange("range");
         int changed = 0;
-        changed += section("beginbfchar", "endbfchar", false);
-        changed += section("beginbfrange", "endbfrange", true);
+        qsizetype from = 0;
+        for (;;) {
+            const qsizetype b = m_pdf.indexOf(kBegin, from);
+            if (b < 0)
+                break;
+            const QByteArrayView rest = QByteArrayView(m_pdf).sliced(b + kBegin.size());
+            const bool ranges = rest.startsWith(kRange);
+            if (!ranges && !rest.startsWith(kChar)) {
+                from = b + kBegin.size();
+                continue;
+            }
+            const qsizetype pos = b + kBegin.size() + (ranges ? kRange : kChar).size();
+            const qsizetype e = m_pdf.indexOf(ranges ? "endbfrange" : "endbfchar", pos);
+            if (e < 0)
+                break;
+            changed += ranges ? rangeSection(pos, e) : charSection(pos, e);
+            from = e;
+        }
         return changed;
     }
 
 private:
-    int section(const char *begin, const char *end, bool ranges)
+    static int hexValue(char c)
+    {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        return -1;
+    }
+
+    int charSection(qsizetype pos, qsizetype e)
     {
         int changed = 0;
-        qsizetype from = 0;
         for (;;) {
-            const qsizetype b = m_pdf.indexOf(begin, from);
-            if (b < 0)
+            int n1 = 0, n2 = 0;
+            if (hexToken(m_pdf, pos, e, n1) < 0)
                 break;
-            qsizetype pos = b + qstrlen(begin);
-            const qsizetype e = m_pdf.indexOf(end, pos);
-            if (e < 0)
+            const qsizetype dst = hexToken(m_pdf, pos, e, n2);
+            if (dst < 0)
                 break;
-            for (;;) {
-                int n1 = 0, n2 = 0;
-                const qsizetype a = hexToken(m_pdf, pos, e, n1);
-                if (a < 0)
-                    break;
-                if (!ranges) {
-                    const qsizetype dst = hexToken(m_pdf, pos, e, n2);
-                    if (dst < 0)
-                        break;
-                    changed += fixAt(dst, n2);
-                    continue;
-                }
-                const qsizetype z = hexToken(m_pdf, pos, e, n2);
-                if (z < 0)
-                    break;
-                const bool single = QByteArray(m_pdf.constData() + a, n1) == QByteArray(m_pdf.constData() + z, n2);
-                while (pos < e && isSpace(m_pdf[pos]))
-                    ++pos;
-                if (pos < e && m_pdf[pos] == '[') {
-                    ++pos;
-                    for (;;) {
-                        int n = 0;
-                        const qsizetype dst = hexToken(m_pdf, pos, e, n);
-                        if (dst < 0)
-                            break;
-                        changed += fixAt(dst, n);
-                    }
-                    while (pos < e && m_pdf[pos] != ']')
-                        ++pos;
-                    ++pos;
-                } else {
+            changed += fixAt(dst, n2);
+        }
+        return changed;
+    }
+
+    int rangeSection(qsizetype pos, qsizetype e)
+    {
+        int changed = 0;
+        for (;;) {
+            int n1 = 0, n2 = 0;
+            const qsizetype a = hexToken(m_pdf, pos, e, n1);
+            if (a < 0)
+                break;
+            const qsizetype z = hexToken(m_pdf, pos, e, n2);
+            if (z < 0)
+                break;
+            const QByteArrayView pdf(m_pdf);
+            const bool single = pdf.sliced(a, n1) == pdf.sliced(z, n2);
+            while (pos < e && isSpace(m_pdf.at(pos)))
+                ++pos;
+            if (pos < e && m_pdf.at(pos) == '[') {
+                ++pos;
+                for (;;) {
                     int n = 0;
                     const qsizetype dst = hexToken(m_pdf, pos, e, n);
                     if (dst < 0)
                         break;
-                    if (single) // a run maps a sequence: only a one-code run names one glyph
-                        changed += fixAt(dst, n);
+                    changed += fixAt(dst, n);
                 }
+                while (pos < e && m_pdf.at(pos) != ']')
+                    ++pos;
+                ++pos;
+            } else {
+                int n = 0;
+                const qsizetype dst = hexToken(m_pdf, pos, e, n);
+                if (dst < 0)
+                    break;
+                if (single) // a run maps a sequence: only a one-code run names one glyph
+                    changed += fixAt(dst, n);
             }
-            from = e;
         }
         return changed;
     }

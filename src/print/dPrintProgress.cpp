@@ -106,7 +106,7 @@ bool PrintDoc(const cPrintDoc &doc, QWidget *parent, bool askDialog)
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    const cPageRenderer renderer(doc);
+    const cPageRenderer renderer(doc, cPageRenderer::Pictures::Output);
     bool ok = true;
     for (int n = from; n <= to; ++n) {
         window.SetPage(n);

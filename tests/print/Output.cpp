@@ -7,6 +7,8 @@
 
 #include <QFile>
 #include <QImageReader>
+#include <QMap>
+#include <QProcess>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -142,6 +144,40 @@ TEST(PrintOutput, PicturesFromFilesAreReadWhenPaintedAndKeptInTheDocumentFile)
     cPrintDoc loaded;
     ASSERT_TRUE(loaded.LoadDoc(saved));
     EXPECT_TRUE(redAt(cPageRenderer::PageImage(loaded, 0, QSize(400, 566)), QPoint(10, 10)));
+}
+
+TEST(PrintOutput, APdfEmbedsEachPictureFileOnce)
+{
+    // One photo on pages 1 and 3 at two sizes, another on page 1: two images in the file, each drawn where it was.
+    const QString red = AppDir() + QStringLiteral("red.jpg"), blue = AppDir() + QStringLiteral("blue.jpg");
+    ASSERT_TRUE(PrintDocs::Picture(400, 300, Qt::red).save(red));
+    ASSERT_TRUE(PrintDocs::Picture(300, 200, Qt::blue).save(blue));
+    cPrintDoc doc;
+    doc.StartDoc();
+    EXPECT_TRUE(doc.DrawPictureFile(red, 0, 0, 6000, 4500));
+    EXPECT_TRUE(doc.DrawPictureFile(blue, 0, 5000, 3000, 2000));
+    doc.NewPage();
+    doc.PrintText(S("写真なし"));
+    doc.NewPage();
+    EXPECT_TRUE(doc.DrawPictureFile(red, 1000, 1000, 3000, 2250));
+    doc.EndDoc();
+    const QString pdf = AppDir() + QStringLiteral("photos.pdf");
+    ASSERT_TRUE(cPageRenderer::ExportPdf(doc, pdf));
+
+    QProcess p;
+    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    QStringList rows = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).mid(2);
+    QMap<QString, QString> objectOf; // page and width -> object
+    for (const QString &row : std::as_const(rows)) {
+        const QStringList f = row.simplified().split(u' ');
+        ASSERT_GE(f.size(), 11) << row.toStdString();
+        objectOf.insert(f[0] + u'/' + f[3], f[10]);
+    }
+    EXPECT_EQ(objectOf.keys(), (QStringList{S("1/300"), S("1/400"), S("3/400")}));
+    EXPECT_EQ(objectOf.value(S("1/400")), objectOf.value(S("3/400"))) << "the photo drawn twice is one image";
+    EXPECT_NE(objectOf.value(S("1/300")), objectOf.value(S("1/400")));
+    EXPECT_TRUE(PrintDocs::PdfText(pdf).contains(S("写真なし")));
 }
 
 TEST(PrintOutput, HatchLinesKeepTheirSpacingOnThePageAtAnyResolution)
