@@ -7,6 +7,7 @@
 #include "data/cDatabase.h"
 #include "data/cStatement.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace {
@@ -59,8 +60,15 @@ namespace cCsvFields {
 
 bool TestPattern(const QString &text, const QString &pattern)
 {
-    const QRegularExpression re(pattern, QRegularExpression::CaseInsensitiveOption);
-    return re.isValid() && re.match(text).hasMatch();
+    // Compiled once per pattern: a run tests the same few patterns on every row.
+    thread_local QHash<QString, QRegularExpression> compiled;
+    auto it = compiled.find(pattern);
+    if (it == compiled.end()) {
+        if (compiled.size() >= 64)
+            compiled.clear();
+        it = compiled.insert(pattern, QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption));
+    }
+    return it->isValid() && it->match(text).hasMatch();
 }
 
 void LoadStoredRoadsAndExpenses(const cDatabase &db, qint32 bukkenNo, RoadRows &roads, ExpenseRows &expenses)

@@ -14,20 +14,27 @@ QString S(const char *text)
     return QString::fromUtf8(text);
 }
 
-QString NowText()
+QString NowText(const QDateTime &now)
 {
-    return Vb::Format(Clock::Now(), S("yyyy/mm/dd hh:nn:ss"));
+    return Vb::Format(now.isValid() ? now : Clock::Now(), S("yyyy/mm/dd hh:nn:ss"));
 }
 
 } // namespace
 
 qint32 cReinsBroker::FindOrAddListingBroker(const cDatabase &db, const QString &name, const QString &tel,
                                             const QString &email, const QString &memo, const QString &fax,
-                                            const QString &address)
+                                            const QString &address, std::optional<qint32> *maxNo, const QDateTime &now)
 {
     if (tel.isEmpty() && name.isEmpty())
         return -1;
-    const qint32 next = Numbering::MaxPlusOne(db, S("業者マスタ"), S("業者No"));
+    qint32 next = 0;
+    if (maxNo && maxNo->has_value()) {
+        next = **maxNo + 1;
+    } else {
+        next = Numbering::MaxPlusOne(db, S("業者マスタ"), S("業者No"));
+        if (maxNo)
+            *maxNo = next - 1;
+    }
     Vb::CInt(next - 1); // the stored numbers are 16-bit
 
     const char *keyColumn = "業者名";
@@ -54,8 +61,10 @@ qint32 cReinsBroker::FindOrAddListingBroker(const cDatabase &db, const QString &
         rs.SetField(S("業者Email"), email);
         rs.SetField(S("業者種別"), 1);
         rs.SetField(S("業者メモ"), memo);
-        rs.SetField(S("編集日"), NowText());
+        rs.SetField(S("編集日"), NowText(now));
         rs.Update();
+        if (maxNo)
+            *maxNo = std::max<qint32>(**maxNo, number);
         return number;
     }
 
@@ -66,7 +75,7 @@ qint32 cReinsBroker::FindOrAddListingBroker(const cDatabase &db, const QString &
         if (k == 2 || k == 4 || k == 6) {
             rs.Edit();
             rs.SetField(S("業者種別"), k + 1);
-            rs.SetField(S("編集日"), NowText());
+            rs.SetField(S("編集日"), NowText(now));
             rs.Update();
         }
     }
@@ -78,7 +87,7 @@ qint32 cReinsBroker::FindOrAddListingBroker(const cDatabase &db, const QString &
             continue;
         rs.Edit();
         rs.SetField(S(column), *value);
-        rs.SetField(S("編集日"), NowText());
+        rs.SetField(S("編集日"), NowText(now));
         rs.Update();
     }
     return number;
