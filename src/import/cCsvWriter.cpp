@@ -108,7 +108,7 @@ struct CellError
 bool OneOf(const QString &key, std::initializer_list<const char *> names)
 {
     for (const char *n : names)
-        if (key == S(n))
+        if (QAnyStringView::equal(key, QUtf8StringView(n)))
             return true;
     return false;
 }
@@ -182,14 +182,16 @@ struct PropertyWalk
     void Column(const QString &key, const QString &cell)
     {
         const cDatabase &db = ctx.Db();
-        static const char *const kMoto[] = {"元付業者No",    "元付業者名",  "元付業者Tel",     "元付業者Fax",
-                                            "元付業者Email", "元付業者URL", "元付業者携帯電話"};
-        static const char *const kKyaku[] = {"客付業者No",    "客付業者名",  "客付業者Tel",     "客付業者Fax",
-                                             "客付業者Email", "客付業者URL", "客付業者携帯電話"};
+        // Built once: every cell of every row is compared with them.
+        static const QStringList kMoto = {S("元付業者No"),    S("元付業者名"),  S("元付業者Tel"),     S("元付業者Fax"),
+                                          S("元付業者Email"), S("元付業者URL"), S("元付業者携帯電話")};
+        static const QStringList kKyaku = {S("客付業者No"),    S("客付業者名"),  S("客付業者Tel"),     S("客付業者Fax"),
+                                           S("客付業者Email"), S("客付業者URL"), S("客付業者携帯電話")};
+        static const QString kOwner = S("オーナー");
         for (int side = 0; side < 2; ++side) {
-            const char *const *names = side == 0 ? kMoto : kKyaku;
+            const QStringList &names = side == 0 ? kMoto : kKyaku;
             for (int i = 0; i < 7; ++i) {
-                if (key != S(names[i]))
+                if (key != names[i])
                     continue;
                 bool &done = side == 0 ? motoDone : kyakuDone;
                 if (!done) {
@@ -201,7 +203,7 @@ struct PropertyWalk
                 return;
             }
         }
-        if (key.startsWith(S("オーナー")) && PropertyListColumns::IsJoined(key))
+        if (key.startsWith(kOwner) && PropertyListColumns::IsJoined(key))
             return; // the owner is referred to by オーナーNo only
         if (key == u"公開オプション") {
             rec.Set(key, 0);
