@@ -3,6 +3,7 @@
 #include "core/TvError.h"
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
+#include "data/cStatement.h"
 #include "data/cTransaction.h"
 
 namespace Numbering {
@@ -12,13 +13,19 @@ qint32 TakeCounter(const cDatabase &db, const QString &column)
     cTransaction tx(db);
     const QString col = MainDb::QuoteName(column);
     const QString table = MainDb::QuoteName(QString::fromUtf8(kCounterTable));
-    cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT rowid AS r, ") + col + QStringLiteral(" FROM ") + table +
-                                     QStringLiteral(" ORDER BY rowid LIMIT 1"));
-    if (rs.Eof())
+    cStatement rs(*db.Connection(), QStringLiteral("SELECT rowid, ") + col + QStringLiteral(" FROM ") + table +
+                                        QStringLiteral(" ORDER BY rowid LIMIT 1"));
+    if (!rs.Next())
         return -1;
-    const qint32 n = rs.Value(column).toInt();
-    const QVariant row = rs.Field(QStringLiteral("r"));
-    rs.Close();
+    const QVariant value = rs.Value(1);
+    if (value.isNull())
+        throw TvError(DbErr::kInvalidNull,
+                      Err::StandardDescription(DbErr::kInvalidNull) + QStringLiteral(" (") + column +
+                          QStringLiteral(")"),
+                      QStringLiteral("cRecordset"));
+    const qint32 n = value.toInt();
+    const QVariant row = rs.Value(0);
+    rs.Reset();
     db.Execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + col + QStringLiteral("=? WHERE rowid=?"),
                {n + 1, row});
     tx.Commit();

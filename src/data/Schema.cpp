@@ -365,6 +365,18 @@ const ColumnDef *FindColumn(const QString &table, const QString &column)
     return it == cat.columnsByName[at].cend() ? nullptr : &cat.tables[at].columns[*it];
 }
 
+const ColumnDef *FindColumn(const TableDef &table, const QString &column)
+{
+    const Catalogue &cat = TheCatalogue();
+    const TableDef *begin = cat.tables.constData();
+    const std::less<const TableDef *> before;
+    if (before(&table, begin) || !before(&table, begin + cat.tables.size()))
+        return FindColumn(table.name, column);
+    const qsizetype at = &table - begin;
+    const auto it = cat.columnsByName[at].constFind(column);
+    return it == cat.columnsByName[at].cend() ? nullptr : &cat.tables[at].columns[*it];
+}
+
 bool IsYesNo(const QString &table, const QString &column)
 {
     const ColumnDef *c = FindColumn(table, column);

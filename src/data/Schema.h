@@ -65,6 +65,8 @@ const QList<ViewDef> &Views();
 // A per-set name ("検索条件マスタ2") resolves to its base definition. Names compare exactly.
 const TableDef *FindTable(const QString &name);
 const ColumnDef *FindColumn(const QString &table, const QString &column);
+// The same within a table of the catalogue (one that FindTable gave), without looking the table up again.
+const ColumnDef *FindColumn(const TableDef &table, const QString &column);
 bool IsYesNo(const QString &table, const QString &column);
 // Column names in order; empty for an unknown table.
 QStringList ColumnNames(const QString &table);

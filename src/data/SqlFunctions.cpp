@@ -149,6 +149,13 @@ int japaneseCollation(void *, int lenA, const void *a, int lenB, const void *b)
                                          QStringView(static_cast<const char16_t *>(b), lenB / 2));
 }
 
+// The same order on the database's own UTF-8 text, so the engine need not convert both sides for each comparison.
+int japaneseCollationUtf8(void *, int lenA, const void *a, int lenB, const void *b)
+{
+    return SqlFunctions::JapaneseCompare(QString::fromUtf8(static_cast<const char *>(a), lenA),
+                                         QString::fromUtf8(static_cast<const char *>(b), lenB));
+}
+
 // ---- Pattern matching ---------------------------------------------------------------------------------------
 
 struct Tok
@@ -521,6 +528,7 @@ void Register(sqlite3 *db)
     sqlite3_create_function_v2(db, "JETLIKE", 2, det, new JetLikeCache, fnJetLike, nullptr, nullptr,
                                [](void *p) { delete static_cast<JetLikeCache *>(p); });
     sqlite3_create_collation_v2(db, kJapaneseCollation, SQLITE_UTF16_ALIGNED, nullptr, japaneseCollation, nullptr);
+    sqlite3_create_collation_v2(db, kJapaneseCollation, SQLITE_UTF8, nullptr, japaneseCollationUtf8, nullptr);
 }
 
 bool JetLike(const QString &value, const QString &pattern)

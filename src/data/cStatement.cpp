@@ -15,6 +15,16 @@ QString text16(const void *p, int bytes)
 
 namespace SqlValue {
 
+namespace {
+// Text goes in as UTF-8, the database's own encoding, so the engine stores it without converting it again; an
+// empty text stays an empty text, never Null.
+int bindText(sqlite3_stmt *st, int index, const QString &s)
+{
+    const QByteArray utf8 = s.toUtf8();
+    return sqlite3_bind_text(st, index, utf8.isNull() ? "" : utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+} // namespace
+
 int Bind(sqlite3_stmt *st, int index, const QVariant &v)
 {
     if (v.isNull())
@@ -42,14 +52,10 @@ int Bind(sqlite3_stmt *st, int index, const QVariant &v)
         const QByteArray *b = static_cast<const QByteArray *>(v.constData());
         return sqlite3_bind_blob(st, index, b->constData(), int(b->size()), SQLITE_TRANSIENT);
     }
-    case QMetaType::QString: {
-        const QString *s = static_cast<const QString *>(v.constData());
-        return sqlite3_bind_text16(st, index, s->utf16(), int(s->size() * 2), SQLITE_TRANSIENT);
-    }
-    default: {
-        const QString s = v.toString();
-        return sqlite3_bind_text16(st, index, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
-    }
+    case QMetaType::QString:
+        return bindText(st, index, *static_cast<const QString *>(v.constData()));
+    default:
+        return bindText(st, index, v.toString());
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
+#include "data/MainDb.h"
 #include "data/cDatabase.h"
 #include "data/cRecordset.h"
 #include "data/cTransaction.h"
@@ -27,15 +28,6 @@ QString Now()
 void ShowError(const TvError &e)
 {
     Prompt::MsgBox(Err::DataText(e), Mb::Exclamation);
-}
-
-// Adds one row of a table on the handle given; a failure raises with the pending row dropped.
-void AddRowOn(const cDatabase &db, const QString &table, const std::function<void(cRecordset &)> &fill)
-{
-    cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 0"));
-    rs.AddNew();
-    fill(rs);
-    rs.Update();
 }
 
 // Runs a write through an own handle; the failure flag is True when it could not, the error shown.
@@ -144,11 +136,14 @@ void OnHandle(cDatabase &db, const std::function<void(const cDatabase &)> &f)
 
 void WriteClassChangeHistory(const cDatabase &db, qint32 bukkenNo, qint32 newClass)
 {
-    AddRowOn(db, QStringLiteral("物件分類変更履歴"), [&](cRecordset &rs) {
-        rs.SetField(QStringLiteral("物件番号"), bukkenNo);
-        rs.SetField(QStringLiteral("分類"), newClass);
-        rs.SetField(QStringLiteral("日付"), Today());
-    });
+    WriteClassChangeHistory(db, bukkenNo, newClass, Clock::Today());
+}
+
+void WriteClassChangeHistory(const cDatabase &db, qint32 bukkenNo, qint32 newClass, const QDate &day)
+{
+    // One text for every row, so the connection keeps the statement prepared for an import's next row.
+    db.Execute(QStringLiteral("INSERT INTO 物件分類変更履歴 (物件番号, 分類, 日付) VALUES (?, ?, ?)"),
+               {bukkenNo, newClass, day.toString(QStringLiteral("yyyy/MM/dd"))});
 }
 
 bool AddClassChangeHistory(qint32 bukkenNo, qint32 newClass)
@@ -160,16 +155,10 @@ void WritePriceHistory(const cDatabase &db, qint32 bukkenNo, qint32 attribute, d
                        bool hpPublish)
 {
     const QString unit = attribute == 1 ? QStringLiteral("円") : attribute == 2 ? QStringLiteral("万円") : QString();
-    AddRowOn(db, QStringLiteral("価格履歴マスタ"), [&](cRecordset &rs) {
-        rs.SetField(QStringLiteral("物件No"), bukkenNo);
-        rs.SetField(QStringLiteral("属性"), attribute);
-        rs.SetField(QStringLiteral("金額"), amount);
-        rs.SetField(QStringLiteral("金額変更前"), amountBefore);
-        rs.SetField(QStringLiteral("単位"), unit);
-        rs.SetField(QStringLiteral("日付"), Today());
-        rs.SetField(QStringLiteral("HP掲載"), hpPublish);
-        rs.SetField(QStringLiteral("コメント"), QString());
-    });
+    db.Execute(
+        QStringLiteral("INSERT INTO 価格履歴マスタ (物件No, 属性, 金額, 金額変更前, 単位, 日付, HP掲載, コメント) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        {bukkenNo, attribute, amount, amountBefore, unit, Today(), MainDb::YesNoValue(hpPublish), QString()});
 }
 
 bool AddPriceHistory(qint32 bukkenNo, qint32 attribute, double amountBefore, double amount, bool hpPublish)

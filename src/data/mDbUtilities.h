@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QtGlobal>
 
 class cDatabase;
@@ -15,6 +16,8 @@ bool AddClassChangeHistory(qint32 bukkenNo, qint32 newClass);
 bool AddPriceHistory(qint32 bukkenNo, qint32 attribute, double amountBefore, double amount, bool hpPublish);
 // The same two rows on the caller's handle, for a writer that fails as a whole: a failure raises, nothing shown.
 void WriteClassChangeHistory(const cDatabase &db, qint32 bukkenNo, qint32 newClass);
+// The same row dated by the caller, who read the clock once for the whole record.
+void WriteClassChangeHistory(const cDatabase &db, qint32 bukkenNo, qint32 newClass, const QDate &day);
 void WritePriceHistory(const cDatabase &db, qint32 bukkenNo, qint32 attribute, double amountBefore, double amount,
                        bool hpPublish);
 // 価格履歴マスタ rows of a property and attribute; 0 after an error, which is shown.

@@ -7,6 +7,7 @@
 #include "data/cDatabase.h"
 #include "data/cStatement.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace {
@@ -53,14 +54,36 @@ void WriteSideRow(const cDatabase &db, const char *table, qint32 no, int order, 
     cStatement(*db.Connection(), sql, values, cStatement::Access::Write).Exec();
 }
 
+// A new property's four rows of a side table in one statement: 物件番号, 表示順 0-3, then each row's values.
+void InsertFourRows(const cDatabase &db, const char *table, qint32 no, const QStringList &cols,
+                    const std::array<QVariantList, 4> &rows)
+{
+    const QString one = S("(?, ?") + QString(S(", ?")).repeated(cols.size()) + u')';
+    QVariantList values;
+    for (int k = 0; k < 4; ++k)
+        values << no << k << rows[size_t(k)];
+    cStatement(*db.Connection(),
+               S("INSERT INTO ") + S(table) + S(" (物件番号, 表示順, ") + cols.join(S(", ")) + S(") VALUES ") +
+                   QStringList(4, one).join(S(", ")),
+               values, cStatement::Access::Write)
+        .Exec();
+}
+
 } // namespace
 
 namespace cCsvFields {
 
 bool TestPattern(const QString &text, const QString &pattern)
 {
-    const QRegularExpression re(pattern, QRegularExpression::CaseInsensitiveOption);
-    return re.isValid() && re.match(text).hasMatch();
+    // Compiled once per pattern: a run tests the same few patterns on every row.
+    thread_local QHash<QString, QRegularExpression> compiled;
+    auto it = compiled.find(pattern);
+    if (it == compiled.end()) {
+        if (compiled.size() >= 64)
+            compiled.clear();
+        it = compiled.insert(pattern, QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption));
+    }
+    return it->isValid() && it->match(text).hasMatch();
 }
 
 void LoadStoredRoadsAndExpenses(const cDatabase &db, qint32 bukkenNo, RoadRows &roads, ExpenseRows &expenses)
@@ -97,22 +120,34 @@ void WriteRoadRow(const cDatabase &db, qint32 bukkenNo, const RoadRows &roads)
 {
     const std::array<bool, 4> stored = StoredOrders(db, "B_物件接道", bukkenNo);
     static const QStringList cols{S("種別"), S("方向"), S("位置指定"), S("幅員"), S("接面")};
+    std::array<QVariantList, 4> rows;
     for (int k = 0; k < 4; ++k) {
         const RoadRow &r = roads[size_t(k)];
-        WriteSideRow(db, "B_物件接道", bukkenNo, k, stored[size_t(k)], cols,
-                     {r.種別, r.方向, r.位置指定, double(r.幅員), double(r.接面)});
+        rows[size_t(k)] = {r.種別, r.方向, r.位置指定, double(r.幅員), double(r.接面)};
     }
+    if (stored == std::array<bool, 4>{}) {
+        InsertFourRows(db, "B_物件接道", bukkenNo, cols, rows);
+        return;
+    }
+    for (int k = 0; k < 4; ++k)
+        WriteSideRow(db, "B_物件接道", bukkenNo, k, stored[size_t(k)], cols, rows[size_t(k)]);
 }
 
 void WriteExpenseRow(const cDatabase &db, qint32 bukkenNo, const ExpenseRows &expenses)
 {
     const std::array<bool, 4> stored = StoredOrders(db, "諸費用マスタ", bukkenNo);
     static const QStringList cols{S("諸費用名"), S("諸費用額"), S("単位")};
+    std::array<QVariantList, 4> rows;
     for (int k = 0; k < 4; ++k) {
         const ExpenseRow &e = expenses[size_t(k)];
-        WriteSideRow(db, "諸費用マスタ", bukkenNo, k, stored[size_t(k)], cols,
-                     {e.諸費用名, double(e.諸費用額), S("円")});
+        rows[size_t(k)] = {e.諸費用名, double(e.諸費用額), S("円")};
     }
+    if (stored == std::array<bool, 4>{}) {
+        InsertFourRows(db, "諸費用マスタ", bukkenNo, cols, rows);
+        return;
+    }
+    for (int k = 0; k < 4; ++k)
+        WriteSideRow(db, "諸費用マスタ", bukkenNo, k, stored[size_t(k)], cols, rows[size_t(k)]);
 }
 
 QString EraToWesternYearMonth(const QString &era, const QString &western)

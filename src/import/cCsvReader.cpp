@@ -91,22 +91,22 @@ QString cCsvReader::ConvertMonthYear(const QString &text)
 
 QString cCsvReader::ConvertCsvCell(const QString &header, const QString &value)
 {
-    static const struct
-    {
-        const char *header, *remove;
-    } kRemovals[] = {{"レインズ番号", "レインズ番号"}, {"住所2", "住所2"},     {"西暦築年月", "西暦"},
-                     {"特選コード", "特選"},           {"特色コード", "特色"}, {"画像コード", "画像"}};
-    for (const auto &r : kRemovals)
-        if (header == S(r.header))
-            return QString(value).remove(S(r.remove));
-    static const char *const kSlashDates[] = {"最終メール送信日", "最終帯送信日", "最終図面送信日", "確認日",
-                                              "最終原紙送信日",   "最終間取信日", "最終写真送信日", "最終地図送信日"};
-    for (const char *h : kSlashDates)
-        if (header == S(h))
-            return FormatSlashDate(value, false);
-    if (header == S("登録日"))
+    // Built once: every cell of a file is converted by its header.
+    static const QList<std::pair<QString, QString>> kRemovals = {
+        {S("レインズ番号"), S("レインズ番号")}, {S("住所2"), S("住所2")},     {S("西暦築年月"), S("西暦")},
+        {S("特選コード"), S("特選")},           {S("特色コード"), S("特色")}, {S("画像コード"), S("画像")}};
+    static const QStringList kSlashDates = {S("最終メール送信日"), S("最終帯送信日"),   S("最終図面送信日"),
+                                            S("確認日"),           S("最終原紙送信日"), S("最終間取信日"),
+                                            S("最終写真送信日"),   S("最終地図送信日")};
+    static const QString kRegistered = S("登録日"), kMoveIn = S("入居年月"), kDelivery = S("引渡年月");
+    for (const auto &[h, remove] : kRemovals)
+        if (header == h)
+            return QString(value).remove(remove);
+    if (kSlashDates.contains(header))
+        return FormatSlashDate(value, false);
+    if (header == kRegistered)
         return Vb::Format(value, S("yy/mm/dd"));
-    if (header == S("入居年月") || header == S("引渡年月"))
+    if (header == kMoveIn || header == kDelivery)
         return Vb::Format(value, S("yyyy/mm/dd"));
     return value;
 }
@@ -224,7 +224,7 @@ void cCsvReader::readLines(const QStringList &lines)
             cells[k + 2] = mShellTv::DecodeLineBreaks(ConvertCsvCell(names.at(k), pieces.at(k)));
         const int row = m_list.Rows();
         m_list.SetRows(row + 1);
-        m_list.SetRowTexts(row, cells);
+        m_list.SetRowTexts(row, std::move(cells));
     }
     for (int r = 0; r < m_list.Rows(); ++r)
         m_list.SetRowHeight(r, cReinsList::kRowHeight);

@@ -10,6 +10,7 @@
 #include "data/cStatement.h"
 #include "data/mDbUtilities.h"
 #include "import/cGetGyosya.h"
+#include "import/cImportRecord.h"
 #include "import/cReinsList.h"
 #include "import/mPropertyListColumns.h"
 
@@ -75,89 +76,27 @@ QVariant Converted(const Schema::ColumnDef &c, const QString &text)
     return Vb::CDbl(text);
 }
 
-// The row being written, as the engine's edit buffer held it: what is set is read back at once. Only the columns
-// set are written when it is stored, by one bound INSERT or UPDATE of catalogue-named columns.
-class Record
+// The row being written: a new one keyed by its number, or the stored one (3021 when it is gone).
+class Record : public cImportRecord
 {
 public:
-    Record(const cDatabase &db, const QString &table, const QString &key) : m_db(db), m_table(table), m_key(key) {}
-
+    Record(const cDatabase &db, const QString &table, const QString &key)
+        : cImportRecord(db, table, key, S("WriteCsvRecord")), m_key(key)
+    {}
     void Open(qint32 no)
     {
-        cStatement q(
-            *m_db.Connection(),
-            S("SELECT * FROM ") + MainDb::QuoteName(m_table) + S(" WHERE ") + MainDb::QuoteName(m_key) + S("=?"), {no});
-        if (!q.Next())
+        if (!cImportRecord::Open(no))
             Err::Raise(3021, S("カレント レコードがありません。"), S("WriteCsvRecord"));
-        for (int i = 0; i < q.ColumnCount(); ++i)
-            m_values.insert(q.ColumnName(i), q.Value(i));
-        q.Reset();
-        m_no = no;
     }
     void AddNew(qint32 no)
     {
-        for (const Schema::ColumnDef &c : Schema::FindTable(m_table)->columns)
-            m_values.insert(c.name, c.defaultValue);
-        m_adding = true;
-        m_no = no;
+        cImportRecord::AddNew();
         Set(m_key, no);
     }
-    const Schema::ColumnDef *Column(const QString &name) const { return Schema::FindColumn(m_table, name); }
-    QVariant Get(const QString &name) const { return m_values.value(name); }
-    QString Text(const QString &name) const
-    {
-        const QVariant v = Get(name);
-        return v.isNull() || !v.isValid() ? QString() : v.typeId() == QMetaType::QString ? v.toString() : Vb::CStr(v);
-    }
-    // The leading number of the value; Null and empty give 0.
-    double Number(const QString &name) const
-    {
-        const QVariant v = Get(name);
-        if (v.isNull() || !v.isValid())
-            return 0;
-        return v.typeId() == QMetaType::QString ? Vb::Val(v.toString()) : Vb::CDbl(v);
-    }
-    void Set(const QString &name, const QVariant &value)
-    {
-        const Schema::ColumnDef *def = Column(name);
-        if (!def)
-            Err::Raise(3265, S("コレクションに項目が見つかりません。") + name, S("WriteCsvRecord"));
-        const QVariant v = IsType(*def, Schema::kYesNo) ? MainDb::YesNoValue(value) : MainDb::NormalizeBool(value);
-        m_values.insert(name, v);
-        if (!m_changed.contains(name))
-            m_changed << name;
-    }
     void SetNull(const QString &name) { Set(name, QVariant()); }
-    void Store()
-    {
-        QStringList cols;
-        QVariantList values;
-        for (const QString &c : std::as_const(m_changed)) {
-            cols << MainDb::QuoteName(c);
-            values << m_values.value(c);
-        }
-        QString sql;
-        if (m_adding) {
-            sql = S("INSERT INTO ") + MainDb::QuoteName(m_table) + S(" (") + cols.join(u',') + S(") VALUES (") +
-                  QStringList(cols.size(), S("?")).join(u',') + u')';
-        } else {
-            if (cols.isEmpty())
-                return;
-            sql = S("UPDATE ") + MainDb::QuoteName(m_table) + S(" SET ") + cols.join(S("=?,")) + S("=? WHERE ") +
-                  MainDb::QuoteName(m_key) + S("=?");
-            values << m_no;
-        }
-        cStatement(*m_db.Connection(), sql, values, cStatement::Access::Write).Exec();
-        m_changed.clear();
-    }
 
 private:
-    cDatabase m_db;
-    QString m_table, m_key;
-    qint32 m_no = -1;
-    bool m_adding = false;
-    QStringList m_changed;
-    QHash<QString, QVariant> m_values;
+    QString m_key;
 };
 
 // A refused value of the walk: the column it stood at.
@@ -169,14 +108,14 @@ struct CellError
 bool OneOf(const QString &key, std::initializer_list<const char *> names)
 {
     for (const char *n : names)
-        if (key == S(n))
+        if (QAnyStringView::equal(key, QUtf8StringView(n)))
             return true;
     return false;
 }
 
-QString Stamp()
+QString Stamp(const QDateTime &now)
 {
-    return Clock::Now().toString(S("yyyy/MM/dd HH:mm:ss"));
+    return now.toString(S("yyyy/MM/dd HH:mm:ss"));
 }
 
 // The first n characters of a 特選/特色 cell, filled with "0" to n, then "0" to 200.
@@ -221,7 +160,7 @@ void WalkBroker(cCsvWriteContext &ctx, Record &rec, int row)
             throw CellError{c};
         }
     });
-    rec.Set(S("編集日"), Stamp());
+    rec.Set(S("編集日"), Stamp(Clock::Now()));
     if (rec.Number(S("業者種別")) == 0)
         rec.Set(S("業者種別"), 1);
     rec.Store();
@@ -237,18 +176,22 @@ struct PropertyWalk
     cCsvFields::RoadRows roads;
     cCsvFields::ExpenseRows expenses;
     bool motoDone = false, kyakuDone = false;
+    // The clock read once for the row: its edit stamp, registration date and history date.
+    QDateTime now = Clock::Now();
 
     void Column(const QString &key, const QString &cell)
     {
         const cDatabase &db = ctx.Db();
-        static const char *const kMoto[] = {"元付業者No",    "元付業者名",  "元付業者Tel",     "元付業者Fax",
-                                            "元付業者Email", "元付業者URL", "元付業者携帯電話"};
-        static const char *const kKyaku[] = {"客付業者No",    "客付業者名",  "客付業者Tel",     "客付業者Fax",
-                                             "客付業者Email", "客付業者URL", "客付業者携帯電話"};
+        // Built once: every cell of every row is compared with them.
+        static const QStringList kMoto = {S("元付業者No"),    S("元付業者名"),  S("元付業者Tel"),     S("元付業者Fax"),
+                                          S("元付業者Email"), S("元付業者URL"), S("元付業者携帯電話")};
+        static const QStringList kKyaku = {S("客付業者No"),    S("客付業者名"),  S("客付業者Tel"),     S("客付業者Fax"),
+                                           S("客付業者Email"), S("客付業者URL"), S("客付業者携帯電話")};
+        static const QString kOwner = S("オーナー");
         for (int side = 0; side < 2; ++side) {
-            const char *const *names = side == 0 ? kMoto : kKyaku;
+            const QStringList &names = side == 0 ? kMoto : kKyaku;
             for (int i = 0; i < 7; ++i) {
-                if (key != S(names[i]))
+                if (key != names[i])
                     continue;
                 bool &done = side == 0 ? motoDone : kyakuDone;
                 if (!done) {
@@ -260,7 +203,7 @@ struct PropertyWalk
                 return;
             }
         }
-        if (key.startsWith(S("オーナー")) && PropertyListColumns::IsJoined(key))
+        if (key.startsWith(kOwner) && PropertyListColumns::IsJoined(key))
             return; // the owner is referred to by オーナーNo only
         if (key == u"公開オプション") {
             rec.Set(key, 0);
@@ -269,7 +212,7 @@ struct PropertyWalk
         } else if (key == u"HP公開") {
             rec.Set(key, TruthOf(cell));
         } else if (key == u"編集日") {
-            rec.Set(key, Stamp());
+            rec.Set(key, Stamp(now));
         } else if (key == u"特色コード" || key == u"特選コード") {
             const int n = mShellTv::CountTokusenTokusyoku(key == u"特色コード" ? 1 : 0, long(rec.Number(S("種別"))));
             rec.Set(key, FeatureCode(cell, n));
@@ -394,7 +337,7 @@ short WriteProperty(cCsvWriteContext &ctx, int row, bool overwrite, qint32 no,
     }
     const qint32 classAfter = qint32(rec.Number(S("物件分類")));
     if (!overwrite || classAfter != classBefore)
-        mDbUtilities::WriteClassChangeHistory(db, no, classAfter);
+        mDbUtilities::WriteClassChangeHistory(db, no, classAfter, w.now.date());
     w.YearMonth();
     if (rec.Text(S("物件コード")).isEmpty())
         rec.Set(S("物件コード"), QString::number(no));
@@ -403,7 +346,7 @@ short WriteProperty(cCsvWriteContext &ctx, int row, bool overwrite, qint32 no,
             rec.Set(S(col), QString(200, u'0'));
     rec.Set(S("物件情報更新"), true);
     if (!overwrite)
-        rec.Set(S("登録日"), Clock::Today().toString(S("yy/MM/dd")));
+        rec.Set(S("登録日"), w.now.date().toString(S("yy/MM/dd")));
     const double kind = rec.Number(S("種別"));
     if (kind < 0 || kind >= 5)
         rec.Set(S("種別"), 0);
@@ -441,42 +384,12 @@ short WriteBroker(cCsvWriteContext &ctx, int row, bool overwrite, qint32 no)
 
 } // namespace
 
-cCsvWriteContext::cCsvWriteContext(const cDatabase &db, cReinsList &list) : m_db(db), m_list(list) {}
+cCsvWriteContext::cCsvWriteContext(const cDatabase &db, cReinsList &list) : cImportWriteContext(db), m_list(list) {}
 
-void cCsvWriteContext::BeginRun()
+void cCsvWriteContext::ShowMoveError(const TvError &e) const
 {
-    if (!m_run)
-        m_run.emplace(m_db);
-}
-
-void cCsvWriteContext::CommitRun()
-{
-    if (!m_run)
-        return;
-    const QList<ImageMove> moves = std::exchange(m_moves, {});
-    std::optional<cTransaction> run = std::exchange(m_run, std::nullopt);
-    run->Commit(); // a failure leaves it to the guard, which rolls back as it goes
-    cImageObject &images = ImageStore();
-    const qint32 symbol = images.SymbolIndex();
-    for (const ImageMove &m : moves) {
-        images.SetSymbolIndex(m.kind);
-        Err::Catch(
-            [&] {
-                images.Move(m.bukkenNo, -1, m.classBefore, m.classAfter, m.hpBefore, m.hpAfter, m.memberBefore,
-                            m.memberAfter);
-            },
-            [](const TvError &e) {
-                Prompt::MsgBox(S("ErrorNo.") + QString::number(e.Number()) + S("\r\nErrorInfo：") + e.Description(),
-                               Mb::Critical, S("ＣＳＶ取込"));
-            });
-    }
-    images.SetSymbolIndex(symbol);
-}
-
-void cCsvWriteContext::RollbackRun()
-{
-    m_moves.clear();
-    m_run.reset();
+    Prompt::MsgBox(S("ErrorNo.") + QString::number(e.Number()) + S("\r\nErrorInfo：") + e.Description(), Mb::Critical,
+                   S("ＣＳＶ取込"));
 }
 
 void cCsvWriteContext::ReportCell(int row, int col, const QString &detail, const QString &content)

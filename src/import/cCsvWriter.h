@@ -1,35 +1,21 @@
 #pragma once
-#include "data/cDatabase.h"
-#include "data/cImageObject.h"
-#include "data/cTransaction.h"
 #include "import/cCsvFields.h"
+#include "import/cImportWriteContext.h"
 #include "import/cReinsRailway.h"
 
 #include <QList>
 #include <QStringList>
 #include <array>
-#include <optional>
 
 class cGetGyosya;
 class cReinsList;
 
-// What the CSV record writer reads of the import window, and the run's transaction it writes in. The run keeps
-// one IMMEDIATE transaction over its rows: a new number is taken in it and stays used; the rest of each row is a
-// savepoint, so a row that fails leaves nothing of itself. Image files move once their rows are committed.
-class cCsvWriteContext
+// What the CSV record writer reads of the import window, and the run's transaction it writes in: a new number is
+// taken in the run's transaction and stays used; the rest of each row is a savepoint.
+class cCsvWriteContext : public cImportWriteContext
 {
 public:
-    struct ImageMove
-    {
-        qint32 bukkenNo = 0;
-        qint32 kind = 0;
-        qint32 classBefore = 0, classAfter = 0;
-        SlotFlags hpBefore, hpAfter;
-        SlotCodes memberBefore, memberAfter;
-    };
-
     cCsvWriteContext(const cDatabase &db, cReinsList &list);
-    const cDatabase &Db() const { return m_db; }
     cReinsList &List() const { return m_list; }
 
     // The railway matches of accesses 1 to 3 of the row in hand.
@@ -40,27 +26,15 @@ public:
     qint32 OverwriteNo = -1;
     // The error list's rows: エラー行数, エラー内容, エラー詳細 (the number is the position).
     QList<QStringList> ErrorRows;
-    // The image store; the program's own unless a test sets another.
-    cImageObject *Images = nullptr;
-    cImageObject &ImageStore() const { return Images ? *Images : cImageObject::Program(); }
-
-    void BeginRun();
-    bool RunActive() const { return m_run.has_value(); }
-    // Commits the rows held, then moves their image files (a failed move is shown). A failed commit rolls the run
-    // back and raises.
-    void CommitRun();
-    void RollbackRun();
-    void AddImageMoves(const QList<ImageMove> &moves) { m_moves += moves; }
-    const QList<ImageMove> &PendingImageMoves() const { return m_moves; }
 
     // A cell that caused an error: red in the list, one line in the error list.
     void ReportCell(int row, int col, const QString &detail, const QString &content = QStringLiteral("登録エラー"));
 
+protected:
+    void ShowMoveError(const TvError &e) const override;
+
 private:
-    cDatabase m_db;
     cReinsList &m_list;
-    std::optional<cTransaction> m_run;
-    QList<ImageMove> m_moves;
 };
 
 // One checked row of the CSV list into B_物件 (property file, kind 0) or 業者マスタ (broker file, kind 4), new

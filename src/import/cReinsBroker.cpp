@@ -5,7 +5,7 @@
 #include "core/VbCompat.h"
 #include "data/Numbering.h"
 #include "data/cDatabase.h"
-#include "data/cRecordset.h"
+#include "data/cStatement.h"
 
 namespace {
 
@@ -14,20 +14,27 @@ QString S(const char *text)
     return QString::fromUtf8(text);
 }
 
-QString NowText()
+QString NowText(const QDateTime &now)
 {
-    return Vb::Format(Clock::Now(), S("yyyy/mm/dd hh:nn:ss"));
+    return Vb::Format(now.isValid() ? now : Clock::Now(), S("yyyy/mm/dd hh:nn:ss"));
 }
 
 } // namespace
 
 qint32 cReinsBroker::FindOrAddListingBroker(const cDatabase &db, const QString &name, const QString &tel,
                                             const QString &email, const QString &memo, const QString &fax,
-                                            const QString &address)
+                                            const QString &address, std::optional<qint32> *maxNo, const QDateTime &now)
 {
     if (tel.isEmpty() && name.isEmpty())
         return -1;
-    const qint32 next = Numbering::MaxPlusOne(db, S("業者マスタ"), S("業者No"));
+    qint32 next = 0;
+    if (maxNo && maxNo->has_value()) {
+        next = **maxNo + 1;
+    } else {
+        next = Numbering::MaxPlusOne(db, S("業者マスタ"), S("業者No"));
+        if (maxNo)
+            *maxNo = next - 1;
+    }
     Vb::CInt(next - 1); // the stored numbers are 16-bit
 
     const char *keyColumn = "業者名";
@@ -42,44 +49,41 @@ qint32 cReinsBroker::FindOrAddListingBroker(const cDatabase &db, const QString &
         keyColumn = "業者Email";
         key = email;
     }
-    cRecordset rs = db.OpenRecordset(S("SELECT * FROM 業者マスタ WHERE %1=? ORDER BY 業者No").arg(S(keyColumn)), {key});
-    if (rs.Eof()) {
+    // The key column is one of the four above; the key a bound value.
+    cStatement found(*db.Connection(),
+                     S("SELECT rowid, 業者No, 業者種別, 業者Tel, 業者Fax, 業者Email, 住所 FROM 業者マスタ WHERE %1=? "
+                       "ORDER BY 業者No LIMIT 1")
+                         .arg(S(keyColumn)),
+                     {key});
+    if (!found.Next()) {
         const short number = Vb::CInt(next);
-        rs.AddNew();
-        rs.SetField(S("業者No"), number);
-        rs.SetField(S("業者名"), name);
-        rs.SetField(S("業者Tel"), tel);
-        rs.SetField(S("業者Fax"), fax);
-        rs.SetField(S("住所"), address);
-        rs.SetField(S("業者Email"), email);
-        rs.SetField(S("業者種別"), 1);
-        rs.SetField(S("業者メモ"), memo);
-        rs.SetField(S("編集日"), NowText());
-        rs.Update();
+        db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者名, 業者Tel, 業者Fax, 住所, 業者Email, 業者種別, 業者メモ, "
+                     "編集日) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {number, name, tel, fax, address, email, 1, memo, NowText(now)});
+        if (maxNo)
+            *maxNo = std::max<qint32>(**maxNo, number);
         return number;
     }
-
-    const short number = Vb::CInt(rs.Field(S("業者No")));
-    const QVariant kind = rs.Field(S("業者種別"));
+    const QVariantList row = found.Row();
+    found.Reset();
+    const QVariant rowid = row.at(0);
+    const short number = Vb::CInt(row.at(1));
+    const QVariant kind = row.at(2);
     if (!kind.isNull()) {
         const int k = kind.toInt();
-        if (k == 2 || k == 4 || k == 6) {
-            rs.Edit();
-            rs.SetField(S("業者種別"), k + 1);
-            rs.SetField(S("編集日"), NowText());
-            rs.Update();
-        }
+        if (k == 2 || k == 4 || k == 6)
+            db.Execute(S("UPDATE 業者マスタ SET 業者種別=?, 編集日=? WHERE rowid=?"), {k + 1, NowText(now), rowid});
     }
     const std::pair<const char *, const QString *> fills[] = {
         {"業者Tel", &tel}, {"業者Fax", &fax}, {"業者Email", &email}, {"住所", &address}};
-    for (const auto &[column, value] : fills) {
-        const QVariant stored = rs.Field(S(column));
+    for (int i = 0; i < 4; ++i) {
+        const auto &[column, value] = fills[i];
+        const QVariant &stored = row.at(3 + i);
         if (value->isEmpty() || stored.isNull() || !stored.toString().isEmpty())
             continue;
-        rs.Edit();
-        rs.SetField(S(column), *value);
-        rs.SetField(S("編集日"), NowText());
-        rs.Update();
+        // The column is one of the four above.
+        db.Execute(S("UPDATE 業者マスタ SET %1=?, 編集日=? WHERE rowid=?").arg(S(column)),
+                   {*value, NowText(now), rowid});
     }
     return number;
 }

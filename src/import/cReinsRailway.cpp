@@ -2,13 +2,27 @@
 
 #include "core/SysFile.h"
 #include "data/cDatabase.h"
-#include "data/cRecordset.h"
+#include "data/cStatement.h"
+
+#include <optional>
 
 namespace {
 
 QString S(const char *text)
 {
     return QString::fromUtf8(text);
+}
+
+// The first row's number, 表示順位 and name; nullopt when there is none.
+std::optional<RailMatch> FirstMatch(const cDatabase &db, const QString &sql, const QVariantList &params)
+{
+    cStatement q(*db.Connection(), sql, params);
+    if (!q.Next())
+        return std::nullopt;
+    const QVariant name = q.Value(2);
+    RailMatch m{q.Value(0).toInt(), q.Value(1).toInt(), name.isNull() ? QString() : name.toString()};
+    q.Reset();
+    return m;
 }
 
 } // namespace
@@ -30,25 +44,25 @@ bool cReinsRailway::MatchReinsRailway(const cDatabase &db, const QString &lineTe
 
     bool matched = false;
     if (!lineText.isEmpty() && !stationText.isEmpty()) {
-        cRecordset line =
-            byCode ? db.OpenRecordset(S("SELECT 沿線番号, 表示順位, 沿線名 FROM 沿線マスタ WHERE レインズ沿線番号=?"),
-                                      {lineText})
-                   : db.OpenRecordset(S("SELECT 沿線番号, 表示順位, 沿線名 FROM 沿線マスタ WHERE 沿線名=? OR 表示名=?"),
-                                      {lineText, lineText});
-        if (!line.Eof()) {
-            MatchedLine = {line.Field(S("沿線番号")).toInt(), line.Field(S("表示順位")).toInt(),
-                           line.Text(S("沿線名"))};
+        const std::optional<RailMatch> line =
+            byCode ? FirstMatch(db, S("SELECT 沿線番号, 表示順位, 沿線名 FROM 沿線マスタ WHERE レインズ沿線番号=?"),
+                                {lineText})
+                   : FirstMatch(db, S("SELECT 沿線番号, 表示順位, 沿線名 FROM 沿線マスタ WHERE 沿線名=? OR 表示名=?"),
+                                {lineText, lineText});
+        if (line) {
+            MatchedLine = *line;
             const QString withEki = stationText + S("駅");
-            cRecordset station =
-                byCode ? db.OpenRecordset(S("SELECT 駅番号, 表示順位, 駅名 FROM 駅名マスタ WHERE 沿線番号=? AND "
-                                            "レインズ駅番号=?"),
-                                          {MatchedLine.Number, stationText})
-                       : db.OpenRecordset(S("SELECT 駅番号, 表示順位, 駅名 FROM 駅名マスタ WHERE 沿線番号=? AND "
-                                            "(駅名=? OR 表示名=? OR 駅名=? OR 表示名=?)"),
-                                          {MatchedLine.Number, stationText, stationText, withEki, withEki});
-            if (!station.Eof()) {
-                MatchedStation = {station.Field(S("駅番号")).toInt(), station.Field(S("表示順位")).toInt(),
-                                  station.Text(S("駅名"))};
+            const std::optional<RailMatch> station =
+                byCode ? FirstMatch(db,
+                                    S("SELECT 駅番号, 表示順位, 駅名 FROM 駅名マスタ WHERE 沿線番号=? AND "
+                                      "レインズ駅番号=?"),
+                                    {MatchedLine.Number, stationText})
+                       : FirstMatch(db,
+                                    S("SELECT 駅番号, 表示順位, 駅名 FROM 駅名マスタ WHERE 沿線番号=? AND "
+                                      "(駅名=? OR 表示名=? OR 駅名=? OR 表示名=?)"),
+                                    {MatchedLine.Number, stationText, stationText, withEki, withEki});
+            if (station) {
+                MatchedStation = *station;
                 matched = true;
             }
         }

@@ -31,6 +31,12 @@ QVariant PositiveOrDefault(const QString &text, const char *column)
     const double value = Vb::Val(text);
     if (Vb::Sng(value) > 0)
         return value;
+    static const QVariant width = ColumnDefault("B_物件接道", "幅員");
+    static const QVariant frontage = ColumnDefault("B_物件接道", "接面");
+    if (qstrcmp(column, "幅員") == 0)
+        return width;
+    if (qstrcmp(column, "接面") == 0)
+        return frontage;
     return ColumnDefault("B_物件接道", column);
 }
 
@@ -57,9 +63,26 @@ void cReinsSideRows::WriteRoadRows(const cDatabase &db, qint32 bukkenNo, const T
                                    const Texts4 &kinds, const Texts4 &positions, const Texts4 &frontages)
 {
     const QSet<int> stored = StoredOrders(db, "B_物件接道", bukkenNo);
+    const auto rowValues = [&](int i) {
+        return QVariantList{Vb::Trim(directions[i]), PositiveOrDefault(widths[i], "幅員"), Vb::Trim(kinds[i]),
+                            Vb::Trim(positions[i]), PositiveOrDefault(frontages[i], "接面")};
+    };
+    if (stored.isEmpty()) {
+        // A new property's four rows in one statement.
+        QVariantList all;
+        for (int i = 0; i < 4; ++i) {
+            all << bukkenNo << i;
+            for (const QVariant &v : rowValues(i))
+                all << MainDb::NormalizeBool(v);
+        }
+        db.Execute(
+            S("INSERT INTO B_物件接道 (物件番号, 表示順, 方向, 幅員, 種別, 位置指定, 接面) VALUES (?, ?, ?, ?, ?, "
+              "?, ?), (?, ?, ?, ?, ?, ?, ?), (?, ?, ?, ?, ?, ?, ?), (?, ?, ?, ?, ?, ?, ?)"),
+            all);
+        return;
+    }
     for (int i = 0; i < 4; ++i) {
-        const QVariantList values = {Vb::Trim(directions[i]), PositiveOrDefault(widths[i], "幅員"), Vb::Trim(kinds[i]),
-                                     Vb::Trim(positions[i]), PositiveOrDefault(frontages[i], "接面")};
+        const QVariantList values = rowValues(i);
         if (!stored.contains(i)) {
             QVariantList row = {bukkenNo, i};
             for (const QVariant &v : values)
@@ -90,12 +113,24 @@ void cReinsSideRows::WriteRoadRows(const cDatabase &db, qint32 bukkenNo, const T
 void cReinsSideRows::WriteExpenseRows(const cDatabase &db, qint32 bukkenNo)
 {
     const QSet<int> stored = StoredOrders(db, "諸費用マスタ", bukkenNo);
+    static const QVariant name = MainDb::NormalizeBool(ColumnDefault("諸費用マスタ", "諸費用名"));
+    static const QVariant amount = MainDb::NormalizeBool(ColumnDefault("諸費用マスタ", "諸費用額"));
+    if (stored.isEmpty()) {
+        // A new property's four rows in one statement.
+        QVariantList all;
+        for (int i = 0; i < 4; ++i)
+            all << bukkenNo << i << name << amount << S("円");
+        db.Execute(
+            S("INSERT INTO 諸費用マスタ (物件番号, 表示順, 諸費用名, 諸費用額, 単位) VALUES (?, ?, ?, ?, ?), (?, ?, "
+              "?, ?, ?), (?, ?, ?, ?, ?), (?, ?, ?, ?, ?)"),
+            all);
+        return;
+    }
     for (int i = 0; i < 4; ++i) {
         if (stored.contains(i))
             continue;
         db.Execute(S("INSERT INTO 諸費用マスタ (物件番号, 表示順, 諸費用名, 諸費用額, 単位) VALUES (?, ?, ?, ?, ?)"),
-                   {bukkenNo, i, MainDb::NormalizeBool(ColumnDefault("諸費用マスタ", "諸費用名")),
-                    MainDb::NormalizeBool(ColumnDefault("諸費用マスタ", "諸費用額")), S("円")});
+                   {bukkenNo, i, name, amount, S("円")});
     }
 }
 

@@ -16,34 +16,9 @@ void ShowWriterError(const TvError &e)
 
 } // namespace
 
-cReinsWriteContext::cReinsWriteContext(const cDatabase &db, const cReinsList &list) : m_db(db), m_list(list) {}
-
-cReinsWriteContext::~cReinsWriteContext() = default;
-
-void cReinsWriteContext::BeginRun()
-{
-    static qint64 serials = 0;
-    if (!m_run) {
-        m_run.emplace(m_db);
-        m_serial = ++serials;
-    }
-}
-
-void cReinsWriteContext::CommitRun()
-{
-    if (!m_run)
-        return;
-    const QList<ImageMove> moves = std::exchange(m_moves, {});
-    std::optional<cTransaction> run = std::exchange(m_run, std::nullopt);
-    run->Commit(); // a failure leaves it to the guard, which rolls back as it goes
-    makeMoves(moves);
-}
-
-void cReinsWriteContext::RollbackRun()
-{
-    m_moves.clear();
-    m_run.reset();
-}
+cReinsWriteContext::cReinsWriteContext(const cDatabase &db, const cReinsList &list)
+    : cImportWriteContext(db), m_list(list)
+{}
 
 void cReinsWriteContext::FailRow(const TvError &e)
 {
@@ -56,14 +31,7 @@ void cReinsWriteContext::FailRow(const TvError &e)
         ShowWriterError(*commitError);
 }
 
-void cReinsWriteContext::makeMoves(const QList<ImageMove> &moves)
+void cReinsWriteContext::ShowMoveError(const TvError &e) const
 {
-    cImageObject &images = ImageStore();
-    const qint32 symbol = images.SymbolIndex();
-    for (const ImageMove &m : moves) {
-        const SlotFlags none(m.hp.size(), false);
-        images.SetSymbolIndex(m.kind);
-        Err::Catch([&] { images.Move(m.bukkenNo, -1, 0, -1, m.hp, none, m.member, m.member); }, ShowWriterError);
-    }
-    images.SetSymbolIndex(symbol);
+    ShowWriterError(e);
 }

@@ -6,10 +6,10 @@
 #include "core/VbCompat.h"
 #include "data/Schema.h"
 #include "data/cDatabase.h"
-#include "data/cRecordset.h"
 #include "data/cTransaction.h"
 #include "data/mDbUtilities.h"
 #include "data/mShellTvFormat.h"
+#include "import/cImportRecord.h"
 #include "import/cReinsBroker.h"
 #include "import/cReinsList.h"
 #include "import/cReinsReaders.h"
@@ -39,36 +39,17 @@ const QString &Table()
 class BukkenRow
 {
 public:
-    explicit BukkenRow(const cDatabase &db) : m_db(db) {}
+    explicit BukkenRow(const cDatabase &db) : m_rec(db, Table(), S("物件番号")) {}
 
     // False when the property is no longer stored.
-    bool Open(const QString &std0, qint32 no)
-    {
-        m_rs = m_db.OpenRecordset(std0 + S(" WHERE 物件番号=?"), {no});
-        if (m_rs.Eof())
-            return false;
-        for (int i = 0; i < m_rs.FieldCount(); ++i)
-            m_values.insert(m_rs.FieldName(i), m_rs.Field(m_rs.FieldName(i)));
-        m_rs.Edit();
-        return true;
-    }
-    void AddNew(const QString &std0, qint32 no)
-    {
-        m_rs = m_db.OpenRecordset(std0 + S(" WHERE 物件番号=?"), {no});
-        m_adding = true;
-        m_rs.AddNew();
-    }
+    bool Open(const QString &std0, qint32 no) { return m_rec.Open(no, std0); }
+    void AddNew() { m_rec.AddNew(); }
 
     // What is set, else what is stored (a new row: the column's default).
     QVariant Get(const char *column) const
     {
-        const QString name = S(column);
-        if (const auto it = m_values.constFind(name); it != m_values.cend())
-            return *it;
-        if (m_adding)
-            if (const Schema::ColumnDef *def = Schema::FindColumn(Table(), name))
-                return def->defaultValue;
-        return {};
+        const Schema::ColumnDef *def = Def(column);
+        return def ? m_rec.Get(*def) : QVariant();
     }
     // The stored value as text; Null gives "".
     QString Text(const char *column) const
@@ -76,38 +57,31 @@ public:
         const QVariant v = Get(column);
         return v.isNull() || !v.isValid() ? QString() : v.typeId() == QMetaType::QString ? v.toString() : Vb::CStr(v);
     }
-    double Number(const char *column) const { return NumberOf(Get(column)); }
+    double Number(const char *column) const { return cImportRecord::NumberOf(Get(column)); }
 
     void Set(const char *column, const QVariant &value)
     {
-        const QString name = S(column);
-        const QVariant v = ToColumnType(name, value);
-        m_values.insert(name, v);
-        m_rs.SetField(name, v);
+        const Schema::ColumnDef *def = Def(column);
+        if (!def)
+            Err::Raise(3265, S("コレクションに項目が見つかりません。") + S(column));
+        m_rec.Set(*def, ToColumnType(*def, value));
     }
     void SetNull(const char *column) { Set(column, QVariant(QMetaType(QMetaType::QString))); }
-    void SetDefault(const char *column) { Set(column, Schema::FindColumn(Table(), S(column))->defaultValue); }
-    void Store() { m_rs.Update(); }
-
-    // The number of a stored value: a number as it is, a text by its leading number, Null as 0.
-    static double NumberOf(const QVariant &v)
+    void SetDefault(const char *column)
     {
-        if (v.isNull() || !v.isValid())
-            return 0;
-        return v.typeId() == QMetaType::QString ? Vb::Val(v.toString()) : Vb::CDbl(v);
+        const Schema::ColumnDef *def = Def(column);
+        Set(column, def ? def->defaultValue : QVariant());
     }
+    void Store() { m_rec.Store(); }
 
 private:
     // A text for a numeric column as the engine converted it: the whole text as a number (13 when it is none),
     // an empty one as Null; a number for a text column as its text.
-    static QVariant ToColumnType(const QString &column, const QVariant &value)
+    static QVariant ToColumnType(const Schema::ColumnDef &def, const QVariant &value)
     {
-        const Schema::ColumnDef *def = Schema::FindColumn(Table(), column);
-        if (!def)
-            Err::Raise(3265, S("コレクションに項目が見つかりません。") + column);
         if (value.isNull() || !value.isValid())
             return QVariant();
-        const QString &type = def->type;
+        const QString &type = def.type;
         if (type == QLatin1String(Schema::kText) || type == QLatin1String(Schema::kMemo))
             return value.typeId() == QMetaType::QString ? value : QVariant(Vb::CStr(value));
         if (type == QLatin1String(Schema::kYesNo) || type == QLatin1String(Schema::kDateTime))
@@ -131,10 +105,20 @@ private:
         return Vb::CDbl(value);
     }
 
-    cDatabase m_db;
-    cRecordset m_rs;
-    bool m_adding = false;
-    QHash<QString, QVariant> m_values;
+    // The catalogue's column of a name the writers spell as a literal, looked up once per literal.
+    static const Schema::ColumnDef *Def(const char *column)
+    {
+        thread_local QHash<const char *, const Schema::ColumnDef *> known;
+        const auto it = known.constFind(column);
+        if (it != known.cend())
+            return *it;
+        const Schema::TableDef *table = Schema::FindTable(Table());
+        const Schema::ColumnDef *def = table ? Schema::FindColumn(*table, S(column)) : nullptr;
+        known.insert(column, def);
+        return def;
+    }
+
+    cImportRecord m_rec;
 };
 
 // The 種別 code and kind letter of a kind word; any other word is a house.
@@ -200,11 +184,6 @@ struct Roads
     }
 };
 
-QString EditStamp()
-{
-    return Clock::Now().toString(S("yyyy/MM/dd HH:mm:ss"));
-}
-
 // What both writers do around the filling: opening the row, its class and class history, the images of a
 // withdrawn property, and storing.
 struct RowWrite
@@ -215,8 +194,12 @@ struct RowWrite
     bool stopRow = false;
     BukkenRow rec;
     QList<cReinsWriteContext::ImageMove> moves;
+    // The clock read once for the row: its edit stamp, registration date and history dates.
+    const QDateTime now = Clock::Now();
 
     RowWrite(cReinsWriteContext &c, bool ow) : ctx(c), overwrite(ow), rec(c.Db()) {}
+
+    QString RegistrationDate() const { return now.date().toString(S("yy/MM/dd")); }
 
     // Opens the row and settles its class; false when there is nothing to write.
     bool Open(const std::function<bool()> &isStopRow)
@@ -232,20 +215,25 @@ struct RowWrite
             }
             const qint32 cls = qint32(rec.Number("物件分類"));
             if (cls == 3 && oldClass == 0) {
+                // Every published image goes back to the working folder: none stays published.
                 cReinsWriteContext::ImageMove m;
                 m.bukkenNo = no;
                 m.kind = qint32(rec.Number("種別"));
-                if (ctx.ImageStore().Photo_DataReturn(no, m.hp, m.member))
+                m.classAfter = -1;
+                if (ctx.ImageStore().Photo_DataReturn(no, m.hpBefore, m.memberBefore)) {
+                    m.hpAfter = SlotFlags(m.hpBefore.size(), false);
+                    m.memberAfter = m.memberBefore;
                     moves << m;
+                }
             }
             if (cls != oldClass)
-                mDbUtilities::WriteClassChangeHistory(db, no, cls);
+                mDbUtilities::WriteClassChangeHistory(db, no, cls, now.date());
         } else {
-            rec.AddNew(ctx.Std0, no);
+            rec.AddNew();
             rec.Set("物件番号", no);
             rec.Set("物件コード", QString::number(no));
             rec.Set("物件分類", 0);
-            mDbUtilities::WriteClassChangeHistory(db, no, 0);
+            mDbUtilities::WriteClassChangeHistory(db, no, 0, now.date());
         }
         return true;
     }
@@ -278,7 +266,7 @@ struct RowWrite
     void Finish()
     {
         rec.Set("物件情報更新", true);
-        rec.Set("編集日", EditStamp());
+        rec.Set("編集日", now.toString(S("yyyy/MM/dd HH:mm:ss")));
         rec.Store();
     }
 };
@@ -298,11 +286,23 @@ bool RunRow(cReinsWriteContext &ctx, bool overwrite, const std::function<bool(Ro
                     return;
             }
             cTransaction savepoint(ctx.Db());
+            // What the run keeps of its transaction does not hold once the row's savepoint is rolled back.
+            struct Forget
+            {
+                cReinsWriteContext &ctx;
+                bool kept = false;
+                ~Forget()
+                {
+                    if (!kept)
+                        ctx.ForgetRunState();
+                }
+            } forget{ctx};
             RowWrite w(ctx, overwrite);
             w.no = no;
             if (!write(w))
                 return;
             savepoint.Commit();
+            forget.kept = true;
             ctx.AddImageMoves(w.moves);
             ctx.WrittenBukkenNo = w.no;
             stored = true;
@@ -348,9 +348,9 @@ bool cReinsWriter::WriteReinsRecord(cReinsWriteContext &ctx, int row, bool overw
         r.Set("物件名", c.Cell("物件名"));
 
         if (!w.stopRow)
-            r.Set("元付業者No", cReinsBroker::FindOrAddListingBroker(db, c.Cell("元付業者名"), c.Cell("元付業者TEL"),
-                                                                     c.Cell("元付業者EMAIL"), QString(),
-                                                                     c.Cell("元付業者FAX"), c.Cell("元付業者住所")));
+            r.Set("元付業者No", cReinsBroker::FindOrAddListingBroker(
+                                    db, c.Cell("元付業者名"), c.Cell("元付業者TEL"), c.Cell("元付業者EMAIL"), QString(),
+                                    c.Cell("元付業者FAX"), c.Cell("元付業者住所"), &ctx.BrokerMax, w.now));
         r.Set("計測方法", c.Cell("計測方法"));
         r.Set("現況", c.Cell("現況"));
         r.Set("引渡時期", c.Cell("引渡時期"));
@@ -359,7 +359,7 @@ bool cReinsWriter::WriteReinsRecord(cReinsWriteContext &ctx, int row, bool overw
         r.Set("用途地域1", c.Cell("用途地域1"));
         r.Set("土地権利", c.Cell("土地権利"));
         if (!overwrite)
-            r.Set("登録日", Clock::Today().toString(S("yy/MM/dd")));
+            r.Set("登録日", w.RegistrationDate());
         r.Set("業者取引態様", c.Cell("取引態様"));
         r.Set("取引態様", S("仲介"));
         r.Set("引渡年月", cReinsSideRows::DeliveryDateFromCells(c.list, row, c.list.ColIndex(S("引渡年月")),
@@ -519,16 +519,16 @@ bool cReinsWriter::WriteNewReinsRecord(cReinsWriteContext &ctx, int row, bool ov
         for (const char *col : {"住所1", "住所2", "物件名", "地勢"})
             r.Set(col, cell(col));
         if (!w.stopRow)
-            r.Set("元付業者No",
-                  cReinsBroker::FindOrAddListingBroker(db, cell("元付業者名"), cell("元付業者TEL"),
-                                                       cell("元付業者Email"), cell("業者メモ"), QString(), QString()));
+            r.Set("元付業者No", cReinsBroker::FindOrAddListingBroker(db, cell("元付業者名"), cell("元付業者TEL"),
+                                                                     cell("元付業者Email"), cell("業者メモ"), QString(),
+                                                                     QString(), &ctx.BrokerMax, w.now));
         for (const char *col : {"計測方法", "現況", "引渡時期"})
             r.Set(col, cell(col));
         r.Set("駐車場", cell("駐車場在否"));
         for (const char *col : {"国土法届出", "用途地域1", "用途地域2", "土地権利"})
             r.Set(col, cell(col));
         if (!overwrite)
-            r.Set("登録日", Clock::Today().toString(S("yy/MM/dd")));
+            r.Set("登録日", w.RegistrationDate());
         r.Set("業者取引態様", cell("取引態様"));
         r.Set("取引態様", S("仲介"));
 

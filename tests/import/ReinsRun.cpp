@@ -288,6 +288,27 @@ TEST_F(ReinsRun, AFailedRowLeavesNothingAndCountsAsSkipped)
     EXPECT_EQ(view.lines[7], S("読み飛ばし：      1件"));
 }
 
+TEST_F(ReinsRun, ABrokerNumberOfAFailedRowIsGivenToTheNextNewBroker)
+{
+    Lay(0, 3);
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者Tel) VALUES (40, 1, '既存', '03-0000-0040')"));
+    for (int r = 1; r <= 3; ++r) {
+        Cell(r, "元付業者名", S("業者%1").arg(r));
+        Cell(r, "元付業者TEL", S("03-1111-000%1").arg(r));
+    }
+    const qint32 n = Counter();
+    // The second row adds its broker, then fails: the broker goes with it and its number is free again.
+    db.Execute(S("CREATE TEMP TRIGGER injected BEFORE INSERT ON 諸費用マスタ WHEN NEW.物件番号=%1 AND NEW.表示順=3 "
+                 "BEGIN SELECT RAISE(ABORT, 'injected'); END")
+                   .arg(n + 1));
+    TestSupport::Script().Expect(S("ErrorNo："), Mb::OK);
+    Run();
+    EXPECT_EQ(Count("SELECT 業者No FROM 業者マスタ WHERE 業者Tel='03-1111-0001'"), 41);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM 業者マスタ WHERE 業者Tel='03-1111-0002'"), 0);
+    EXPECT_EQ(Count("SELECT 業者No FROM 業者マスタ WHERE 業者Tel='03-1111-0003'"), 42);
+    EXPECT_EQ(Count("SELECT 元付業者No FROM B_物件 WHERE 物件番号=?", {n + 2}), 42);
+}
+
 TEST_F(ReinsRun, CancelKeepsTheRowsDone)
 {
     Lay(0, 5);
