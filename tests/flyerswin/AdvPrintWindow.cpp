@@ -213,8 +213,9 @@ TEST_F(AdvPrint, PlacesTakeNumbersAndCodesAndKeepTheNameFlagsInStep)
     EXPECT_EQ(w->focusWidget(), w->Box(9, 0)) << (w->focusWidget() ? w->focusWidget()->objectName().toStdString() : "");
 
     // Code mode: the forbidden characters go as they are typed; an unknown code empties the place.
-    gBCodeMode = 1;
     Tab(2);
+    w->Box(2, 0)->setFocus(); // leaves place 0 of the 8-up page in number mode
+    gBCodeMode = 1;
     Type(w->Box(2, 0), u"A'1"_qs);
     EXPECT_EQ(w->Box(2, 0)->text(), u"A1"_qs);
     Enter(w->Box(2, 0));
@@ -351,6 +352,12 @@ TEST_F(AdvPrint, TheListSortsByHeadersFillsPlacesAndReportsBadRows)
     sqlite3 *other = nullptr;
     ASSERT_EQ(sqlite3_open_v2(MainDb::MainDbPath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
               SQLITE_OK);
+    // The other computer's program orders Japanese text as this one does; byte order serves here.
+    sqlite3_create_collation(other, "JAPANESE", SQLITE_UTF8, nullptr,
+                             [](void *, int n1, const void *a, int n2, const void *b) {
+                                 const int c = memcmp(a, b, std::size_t(qMin(n1, n2)));
+                                 return c != 0 ? c : n1 - n2;
+                             });
     ASSERT_EQ(sqlite3_exec(other, "DELETE FROM B_物件 WHERE 物件番号=32", nullptr, nullptr, nullptr), SQLITE_OK)
         << sqlite3_errmsg(other);
     Script().Expect(S("この物件は削除されています。"), Mb::OK);

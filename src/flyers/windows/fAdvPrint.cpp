@@ -688,6 +688,8 @@ void fAdvPrint::SetupTabOrder()
 {
     mTabOrder = new cTabOrder(this);
     mTabOrder->SetTargetForm(this);
+    // Enter in the title and the number boxes is the window's own: a number box moves on only after its lookup.
+    mTabOrder->SetEnterFilter(false);
     mTabOrder->DisableTabs();
     mTabOrder->SetTab(txtTitleCaption);
     for (int group : kGroups)
