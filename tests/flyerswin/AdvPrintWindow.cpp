@@ -289,6 +289,30 @@ TEST_F(AdvPrint, AnOnlyPhotoFillsTheSingleRectangleUnderTheCaption)
     EXPECT_EQ(texts.at(3).at.x(), pic->width() - QFontMetrics(f).horizontalAdvance(S("3,500万円")));
 }
 
+TEST_F(AdvPrint, StoredImageChoicesComeBackAndAreWrittenAtClosing)
+{
+    const QString inf = gAppPath + u"B_system/B_SysInf.ini"_qs;
+    QDir().mkpath(gAppPath + u"B_system"_qs);
+    IniFile::WriteStrings(inf, {{u"IMAGE"_qs, u"AgentSelect4_1d"_qs, u"3"_qs},
+                                {u"IMAGE"_qs, u"AgentSelect2_0u"_qs, u"99"_qs},
+                                {u"IMAGE"_qs, u"AgentSelect9_7"_qs, u"24"_qs}});
+    Open(0);
+    EXPECT_EQ(w->ImageSelect(4, 1, true)->currentIndex(), 3);
+    EXPECT_EQ(w->ImageSelect(2, 0, false)->currentIndex(), 0); // outside the list: the default
+    EXPECT_EQ(w->ImageSelect(2, 0, true)->currentIndex(), 4);
+    EXPECT_EQ(w->ImageSelect(9, 7, false)->currentText(), S("地図"));
+    // Clearing a place goes back to the built-in defaults, not the stored ones.
+    w->pbClear_Click(4, 1);
+    EXPECT_EQ(w->ImageSelect(4, 1, true)->currentIndex(), 25);
+    w->ImageSelect(2, 1, true)->setCurrentIndex(7);
+    w->close();
+    w = nullptr;
+    EXPECT_EQ(IniFile::ReadString(inf, u"IMAGE"_qs, u"AgentSelect2_1d"_qs, QString()), u"7"_qs);
+    EXPECT_EQ(IniFile::ReadString(inf, u"IMAGE"_qs, u"AgentSelect2_0u"_qs, QString()), u"0"_qs);
+    EXPECT_EQ(IniFile::ReadString(inf, u"IMAGE"_qs, u"AgentSelect9_7"_qs, QString()), u"24"_qs);
+    EXPECT_TRUE(IniFile::ReadString(inf, u"IMAGE"_qs, u"AgentSelect9_8"_qs, u"none"_qs) == u"none"_qs);
+}
+
 TEST_F(AdvPrint, PreviewInTemplateModeHandsTheFramesAndHides)
 {
     Store(55, 0);
@@ -429,6 +453,15 @@ TEST_F(AdvPrint, SelectionFilesSaveAndLoadWhole)
     w->pbSave_Click();
     EXPECT_EQ(TestSupport::ReadBytes(eight),
               TestSupport::ReadBytes(QStringLiteral(TAVRO_SOURCE_DIR) + u"/tests/flyerswin/data/eight.adv"_qs));
+
+    // Loading it back into an emptied page fills the same place and flag.
+    w->pbAllClear_Click();
+    EXPECT_TRUE(w->Box(9, 1)->text().isEmpty());
+    Script().ExpectText(S("呼出"), eight);
+    w->pbLoad_Click();
+    EXPECT_EQ(w->Box(9, 1)->property("Tag").toString(), u"0,5"_qs);
+    EXPECT_TRUE(w->NameFlag(9, 1)->isChecked());
+    EXPECT_TRUE(w->Box(9, 0)->text().isEmpty());
 
     // A save that fails half-way leaves the old file byte for byte.
     const QByteArray before = TestSupport::ReadBytes(eight);

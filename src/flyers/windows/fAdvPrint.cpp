@@ -152,9 +152,21 @@ cComaPicture::cComaPicture(QWidget *parent) : QWidget(parent)
     setAutoFillBackground(false);
 }
 
+QImage &cComaPicture::Canvas()
+{
+    if (m_canvas.size() != size()) {
+        QImage next(size(), QImage::Format_RGB32);
+        next.fill(Qt::white);
+        QPainter p(&next);
+        p.drawImage(0, 0, m_canvas);
+        m_canvas = next;
+    }
+    return m_canvas;
+}
+
 void cComaPicture::Cls()
 {
-    m_canvas.fill(Qt::white);
+    Canvas().fill(Qt::white);
     m_texts.clear();
     update();
 }
@@ -162,20 +174,14 @@ void cComaPicture::Cls()
 void cComaPicture::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.drawImage(0, 0, m_canvas);
+    p.drawImage(0, 0, Canvas());
     p.setPen(Qt::gray);
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void cComaPicture::resizeEvent(QResizeEvent *)
 {
-    if (m_canvas.size() == size())
-        return;
-    QImage next(size(), QImage::Format_RGB32);
-    next.fill(Qt::white);
-    QPainter p(&next);
-    p.drawImage(0, 0, m_canvas);
-    m_canvas = next;
+    Canvas();
 }
 
 void cComaPicture::mousePressEvent(QMouseEvent *event)
@@ -288,7 +294,7 @@ void fAdvPrint::build()
     static const char *commands[] = {"印刷", "ﾌﾟﾚﾋﾞｭｰ", "色編集", "検索", "アイコン"};
     for (int i = 0; i < 5; ++i) {
         pbCommand[i] = button(this, Indexed(QStringLiteral("pbCommand"), i), QString::fromUtf8(commands[i]),
-                              QRect(660 + i * 64, 8, 62, 28));
+                              QRect(420 + i * 64, 40, 62, 28));
         connect(pbCommand[i], &QPushButton::clicked, this, [this, i] { pbCommand_Click(i); });
     }
 
@@ -319,12 +325,15 @@ void fAdvPrint::build()
 
     // The options column beside the layouts.
     const int x = 814;
-    frTitle = new QGroupBox(QStringLiteral("広告タイトル（１、２コマには適用されません）"), this);
+    frTitle = new QFrame(this);
     frTitle->setObjectName(QStringLiteral("frTitle"));
-    frTitle->setGeometry(x, 68, 180, 56);
+    frTitle->setGeometry(x, 68, 180, 60);
+    auto *titleLabel = new QLabel(QStringLiteral("広告タイトル（１、２コマには適用されません）"), frTitle);
+    titleLabel->setWordWrap(true);
+    titleLabel->setGeometry(0, 0, 180, 34);
     txtTitleCaption = new QLineEdit(frTitle);
     txtTitleCaption->setObjectName(QStringLiteral("txtTitleCaption"));
-    txtTitleCaption->setGeometry(6, 24, 168, 24);
+    txtTitleCaption->setGeometry(0, 34, 180, 24);
     txtTitleCaption->installEventFilter(this);
     chkTax = check(this, QStringLiteral("chkTax"), QStringLiteral("消費税を表示する"), QRect(x, 130, 180, 22));
     connect(chkTax, &QCheckBox::stateChanged, this, [this] { chkTax_Click(); });
@@ -374,7 +383,7 @@ void fAdvPrint::buildStandardTab(int group, QWidget *page)
             x = (i / 2) * 400;
             y = (i % 2) * 200;
         } else {
-            x = (i / 3) * 268;
+            x = (i / 3) * 264;
             y = (i % 3) * 133;
             controls = 100;
         }

@@ -54,7 +54,8 @@ public:
         QPoint at;
     };
     explicit cComaPicture(QWidget *parent = nullptr);
-    QImage &Canvas() { return m_canvas; }
+    // Sized to the box on first use, also before the box was ever shown.
+    QImage &Canvas();
     void Cls();
     const QList<Text> &Texts() const { return m_texts; }
     void AddText(const QString &text, QPoint at) { m_texts << Text{text, at}; }
@@ -254,7 +255,7 @@ private:
     QStackedWidget *m_stack = nullptr;
     QWidget *frTab[4] = {};
     QWidget *frTabEx[4] = {};
-    QGroupBox *frTitle = nullptr;
+    QFrame *frTitle = nullptr;
     QLineEdit *txtTitleCaption = nullptr;
     QCheckBox *chkTax = nullptr, *chkAddress2 = nullptr, *chkPrintDateDisp = nullptr, *chkDebugMode = nullptr;
     cTriCheck *chkAllBukken = nullptr;
