@@ -14,6 +14,9 @@
 #include "flyers/windows/fAdvPrint.h"
 #include "flyers/windows/fAdvView.h"
 #include "print/cPrintPreview.h"
+#include "search/cSrchFormState.h"
+#include "search/mSrchProfile.h"
+#include "search/windows/cSavedSearches.h"
 #include "support/TestSupport.h"
 #include "ui/cGridView.h"
 
@@ -431,6 +434,35 @@ TEST_F(AdvPrint, TheQuickSearchListsTheRebuiltQueryAndRefusesBadKinds)
     Script().Expect(S("「種別」データが異常です！！"), Mb::OK);
     w->pbQuick_Click();
     EXPECT_EQ(w->mSyubetu, 4);
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+TEST_F(AdvPrint, TheQuickSearchRunsTheChosenProfileNotItsStoredText)
+{
+    Store(61, 3);
+    Store(62, 3);
+    Store(63, 0);
+    db.Execute(S("UPDATE B_物件 SET 住所1=? WHERE 物件番号 IN (61, 63)"), {S("渋谷区道玄坂")});
+    db.Execute(S("UPDATE B_物件 SET 住所1=? WHERE 物件番号=62"), {S("新宿区西新宿")});
+    db.Execute(S(
+        "INSERT INTO 検索条件マスタ (番号, タイトル, 物件モード, 物件種別, 並び順, 検索SQL) VALUES (3, 't', -1, 3, 1, "
+        "'SELECT * FROM B_物件 WHERE 種別=0')"));
+    QDir().mkpath(gAppPath + u"B_system/find"_qs);
+    cSrchFormState form;
+    form.SetText(S("txtAddress"), S("渋谷"));
+    ASSERT_TRUE(mSrchProfile::WriteSrchItems(mSrchProfile::SavedSearchFile(3), form));
+    cSavedSearches saved;
+    saved.Choose = [](cFindList &list) {
+        list.Fill();
+        list.Current = 0;
+        list.Select();
+    };
+    EstNeighbours().savedSearches = &saved;
+    Open(3);
+    w->pbQuick_Click();
+    EXPECT_EQ(w->mSyubetu, 3);
+    EXPECT_EQ(w->W<QLabel>(u"lbSearchCount"_qs)->text(), S("1件"));
+    EXPECT_EQ(w->Grid()->CellValue(1, w->Grid()->ColIndex(S("物件番号"))).toInt(), 61);
     EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 
