@@ -1245,12 +1245,11 @@ bool fAdvPrint::ReadComaBukken(QLineEdit *box, int keyMode, cComaPicture *pictur
                     SetTag(box, QString::number(kind) + u',' + QString::number(number));
                     if (picture)
                         DrawComaPicture(picture, rs);
-                    if (box->objectName().startsWith(u"txtBukkenEx"_qs)) {
-                        const int t = SelectedTab() - 1;
+                    // A template frame's box: its layout's slot takes the record.
+                    for (int t = 0; t < 4; ++t)
                         for (int i = 0; i < kFrames[t]; ++i)
                             if (BoxEx(t, i) == box)
                                 mAdvTemplate->SetDataByRecordset(t, i, rs);
-                    }
                     mControlChanged = true;
                     failed = false;
                 }
