@@ -643,6 +643,13 @@ void fAdvPrint::Form_Load()
     resize(wp.Width > 0 ? wp.Width / p : 1000, wp.Height > 0 ? wp.Height / p : 700);
     if (const auto &caption = AdvPrintNeighbours().AddCaptionInfo)
         setWindowTitle(caption(kCaption));
+    // Commands whose window the program has not handed over yet stay disabled.
+    for (const auto &[button, there] : {std::pair{pbCommand[3], EstNeighbours().search != nullptr},
+                                        std::pair{pbCommand[4], bool(AdvPrintNeighbours().ShowIconWindow)},
+                                        std::pair{pbQuick, EstNeighbours().savedSearches != nullptr}}) {
+        button->setEnabled(there);
+        button->setToolTip(there ? button->toolTip() : QStringLiteral("未実装"));
+    }
     ComputeImageRects();
     SetupTabOrder();
     FillImageSelectLists();
