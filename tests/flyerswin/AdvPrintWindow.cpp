@@ -332,6 +332,16 @@ TEST_F(AdvPrint, PreviewInTemplateModeHandsTheFramesAndHides)
     Enter(box);
     EXPECT_EQ(box->property("Tag").toString(), u"0,55"_qs);
     EXPECT_EQ(w->mAdvTemplate->Slots(2).Rows.value(2).value(0), u"1"_qs);
+    EXPECT_EQ(w->focusWidget(), w->BoxEx(2, 3));
+    EXPECT_EQ(w->SelectedFrame(2), 3);
+    // Enter in the last frame goes round to frame 0; a frame outside the preview's frames stays unselected there.
+    Type(w->BoxEx(2, 3), u"55"_qs);
+    Enter(w->BoxEx(2, 3));
+    EXPECT_EQ(w->focusWidget(), w->BoxEx(2, 0));
+    EXPECT_EQ(w->SelectedFrame(2), 0);
+    w->pbClearEx_Click(2, 3);
+    emit w->findChild<cPrintPreview *>(u"VsPreview(2)"_qs)->Clicked(0, 147 * 56.7, 50 * 56.7);
+    EXPECT_EQ(w->SelectedFrame(2), 0);
     w->pbCommand_Click(1);
     EXPECT_TRUE(TestSupport::SameList(w->handed.contents, {QString(), QString(), u"55,0,0,0"_qs, QString()}));
     EXPECT_EQ(w->handed.advMode, 1);
@@ -348,6 +358,37 @@ TEST_F(AdvPrint, PreviewInTemplateModeHandsTheFramesAndHides)
     EXPECT_NE(w->mAdvTemplate->Slots(2).Rows.value(2).value(0), u"1"_qs);
     w->pbClearEx_Click(2, 2);
     EXPECT_TRUE(box->property("Tag").toString().isEmpty());
+}
+
+TEST_F(AdvPrint, PrintInTheStandardModeHandsTheFlagsAndImageChoicesAndStaysShown)
+{
+    Store(123, 0);
+    Open(0);
+    w->show();
+    Tab(2);
+    Mode(0);
+    Type(w->Box(2, 0), u"123"_qs);
+    Enter(w->Box(2, 0));
+    w->NameFlag(2, 0)->setChecked(true);
+    w->W<QCheckBox>(u"chkTax"_qs)->setChecked(true);
+    w->ImageSelect(2, 0, true)->setCurrentIndex(24);
+    w->W<QLineEdit>(u"txtTitleCaption"_qs)->setText(S("見出し\r\n二行"));
+    w->W<QLineEdit>(u"txtDeadlineDate"_qs)->setText(S("来月末"));
+    w->pbCommand_Click(0);
+    EXPECT_TRUE(TestSupport::SameList(w->handed.contents, {u"123,True,False,True"_qs, QString()}));
+    EXPECT_EQ(w->handed.frameType, 1);
+    EXPECT_EQ(w->handed.advMode, 0);
+    EXPECT_EQ(w->handed.printType, 0);
+    EXPECT_EQ(w->handed.title, S("見出し二行"));
+    EXPECT_EQ(w->handed.deadline, S("来月末"));
+    ASSERT_TRUE(w->view);
+    const cFlyerLayout &layout = w->view->Layout();
+    EXPECT_EQ(layout.mImage2_2.value(0).Index, 9);
+    EXPECT_EQ(layout.mImage2_2.value(0).Name, S("地図"));
+    EXPECT_EQ(layout.mImage4_2.value(3).Name, S("画像なし"));
+    EXPECT_EQ(layout.mImage9.value(8).Index, 1);
+    EXPECT_TRUE(w->isVisible());
+    delete w->view;
 }
 
 TEST_F(AdvPrint, TheListSortsByHeadersFillsPlacesAndReportsBadRows)
