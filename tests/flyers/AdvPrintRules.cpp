@@ -21,7 +21,7 @@ TEST(AdvPrintRules, ImageChoicesTheirSlotsKeysAndStoredValues)
     EXPECT_EQ(mAdvPrint::ImageChoiceLabel(24), S("地図"));
     EXPECT_EQ(mAdvPrint::ImageChoiceLabel(25), S("画像なし"));
     const int expectedSlots[26] = {1,  2,  11, 12, 4,  5,  6,  7,  8,  13, 14, 15, 16,
-                           17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 9,  28};
+                                   17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 9,  28};
     for (int i = 0; i < 26; ++i)
         EXPECT_EQ(mAdvPrint::ImageChoiceSlot(i), expectedSlots[i]) << i;
     EXPECT_EQ(mAdvPrint::ImageKey(2, 1, true), S("AgentSelect2_1d"));
