@@ -1,6 +1,7 @@
 #include "app/mFeatureWindows.h"
 
 #include "app/ISession.h"
+#include "app/TvMain.h"
 #include "app/cPassWord.h"
 #include "app/fMainMnu.h"
 #include "app/mDrawingWindows.h"
@@ -16,6 +17,7 @@
 #include "core/AppContext.h"
 #include "core/Prompt.h"
 #include "core/TvFile.h"
+#include "flyers/windows/fAdvPrint.h"
 #include "images/windows/ImagesWin.h"
 #include "images/windows/fEstDocuments.h"
 #include "import/IReinsOwner.h"
@@ -126,6 +128,8 @@ ISrchCaller *findSearchCaller(qint32 id)
             return d;
         if (auto *k = dynamic_cast<fFixedKeyMast *>(w); k && k->WindowHandle() == id)
             return k;
+        if (auto *f = dynamic_cast<fAdvPrint *>(w); f && f->WindowHandle() == id)
+            return f;
     }
     return nullptr;
 }
@@ -507,6 +511,14 @@ void Register()
                               [](QWidget *menu) { return TouMastService::OpenFromMenu(menu); });
     MainMenuWindows::Register(QStringLiteral("pbEstMast"),
                               [](QWidget *) -> QWidget * { return fEstMastEx::OpenMain(); });
+    // The flyer printing window, made when the menu first opens it; the feature icon window is not wired yet.
+    cAdvPrintNeighbours &flyers = AdvPrintNeighbours();
+    flyers.AddCaptionInfo = [](const QString &caption) {
+        return gSession ? gSession->AddCaptionInfo(caption) : caption;
+    };
+    flyers.KeepAspect = &gDrawKeepAspect;
+    MainMenuWindows::Register(QStringLiteral("pbChirashi"),
+                              [](QWidget *) -> QWidget * { return fAdvPrint::OpenMain(); });
     static SessionForMaintenance maintenanceSession;
     MainMenuWindows::Register(QStringLiteral("pbDataMainte"),
                               [](QWidget *) -> QWidget * { return fDBDel::Open(maintenanceSession); });

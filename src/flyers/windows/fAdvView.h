@@ -32,6 +32,7 @@ public:
     void SetImage4_2(int i, qint32 index, const QString &name) { setImage(m_layout.mImage4_2, i, index, name); }
     void SetImage9(int i, qint32 index, const QString &name) { setImage(m_layout.mImage9, i, index, name); }
     void SetAdvMode(qint16 mode) { mTemplateMode = mode; }
+    qint16 AdvMode() const { return mTemplateMode; }
     // Not owned; let go of after the page is drawn.
     void SetAdvTemplate(cAdvTemplate *engine) { mAdvTemplate = engine; }
     // printType 0 prints and closes, else shows the window; viewFlg -1 for a render the printing window asks for.

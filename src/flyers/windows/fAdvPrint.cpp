@@ -1,0 +1,2138 @@
+#include "flyers/windows/fAdvPrint.h"
+
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/Cp932.h"
+#include "core/FileCase.h"
+#include "core/IniFile.h"
+#include "core/Prompt.h"
+#include "core/SysFile.h"
+#include "core/TvError.h"
+#include "core/TvFile.h"
+#include "core/VbCompat.h"
+#include "core/cLogger.h"
+#include "data/MasterTables.h"
+#include "data/cDatabase.h"
+#include "data/cImageObject.h"
+#include "data/cPagedQuery.h"
+#include "data/cRecordset.h"
+#include "data/mLogData.h"
+#include "data/mShellTv.h"
+#include "data/mShellTvFormat.h"
+#include "data/mShellTvText.h"
+#include "flyers/cAdvTemplate.h"
+#include "flyers/mAdvPrint.h"
+#include "flyers/windows/fAdvColor.h"
+#include "flyers/windows/fAdvView.h"
+#include "print/cPrintDoc.h"
+#include "print/cPrintPreview.h"
+#include "property/cEstListQuery.h"
+#include "property/windows/fEstMastEx.h"
+#include "ui/cGridView.h"
+#include "ui/cTabOrder.h"
+#include "ui/dSortChgEx.h"
+#include "ui/mShellTvControls.h"
+#include "ui/mVSFlex.h"
+#include "ui/mWin32ApiWidgets.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTimer>
+
+namespace {
+const QString kCaption = QStringLiteral("チラシ印刷");
+const QString kReadTitle = QStringLiteral("物件情報読込み");
+const QString kEditTitle = QStringLiteral("チラシ印刷編集");
+const QString kKey = QStringLiteral("物件番号");
+const int kGroups[3] = {2, 4, 9};
+const int kFrames[4] = {1, 2, 4, 8};
+
+QString Indexed(const QString &name, int i)
+{
+    return QStringLiteral("%1(%2)").arg(name).arg(i);
+}
+int GroupIndex(int group)
+{
+    return group == 2 ? 0 : group == 4 ? 1 : 2;
+}
+int GroupPlaces(int group)
+{
+    return group == 2 ? 2 : group == 4 ? 4 : 9;
+}
+// The places a user can fill: the ninth cell of the 8-up page is the company's.
+int UsablePlaces(int group)
+{
+    return group == 9 ? 8 : GroupPlaces(group);
+}
+int LayoutOfGroup(int group)
+{
+    return GroupIndex(group) + 1;
+}
+int Val(const QCheckBox *c)
+{
+    return c->checkState() == Qt::Checked ? 1 : c->checkState() == Qt::PartiallyChecked ? 2 : 0;
+}
+void SetVal(QCheckBox *c, int v)
+{
+    c->setCheckState(v == 1 ? Qt::Checked : v == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+}
+QString Tag(const QObject *o)
+{
+    return o->property("Tag").toString();
+}
+void SetTag(QObject *o, const QString &tag)
+{
+    o->setProperty("Tag", tag);
+}
+qint32 NewHandle()
+{
+    // One flyer window for the program: an id of its own beside the list windows' counters.
+    return qint32((QCoreApplication::applicationPid() % 20000000) * 100 + 99);
+}
+QPointer<fAdvPrint> &instance()
+{
+    static QPointer<fAdvPrint> w;
+    return w;
+}
+struct Hourglass
+{
+    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { QApplication::restoreOverrideCursor(); }
+    Hourglass(const Hourglass &) = delete;
+    Hourglass &operator=(const Hourglass &) = delete;
+};
+// The fixed kind colours of the kind list: 居住用 0-2, 事業用 3-4.
+QColor KindColour(int kind)
+{
+    switch (kind) {
+    case 0:
+        return QColor(192, 192, 255);
+    case 2:
+        return QColor(255, 192, 192);
+    case 3:
+        return QColor(255, 192, 255);
+    case 4:
+        return QColor(192, 255, 255);
+    default:
+        return QColor(255, 255, 255);
+    }
+}
+QString KindName(int kind)
+{
+    return kind >= 0 && kind < gKindTable.size() ? gKindTable.at(kind).種別 : QString();
+}
+} // namespace
+
+cAdvPrintNeighbours &AdvPrintNeighbours()
+{
+    static cAdvPrintNeighbours n;
+    return n;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The picture box
+
+cComaPicture::cComaPicture(QWidget *parent) : QWidget(parent)
+{
+    setAutoFillBackground(false);
+}
+
+QImage &cComaPicture::Canvas()
+{
+    if (m_canvas.size() != size()) {
+        QImage next(size(), QImage::Format_RGB32);
+        next.fill(Qt::white);
+        QPainter p(&next);
+        p.drawImage(0, 0, m_canvas);
+        m_canvas = next;
+    }
+    return m_canvas;
+}
+
+void cComaPicture::Cls()
+{
+    Canvas().fill(Qt::white);
+    m_texts.clear();
+    update();
+}
+
+void cComaPicture::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.drawImage(0, 0, Canvas());
+    p.setPen(Qt::gray);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void cComaPicture::resizeEvent(QResizeEvent *)
+{
+    Canvas();
+}
+
+void cComaPicture::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit Clicked();
+}
+
+void cComaPicture::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit DoubleClicked();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Frame and state
+
+fAdvPrint::fAdvPrint(QWidget *parent) : QWidget(parent, Qt::Window), m_handle(NewHandle())
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("fAdvPrint"));
+    setWindowTitle(kCaption);
+    for (auto &d : m_docs)
+        d = std::make_unique<cPrintDoc>();
+    build();
+}
+
+fAdvPrint::~fAdvPrint() = default;
+
+fAdvPrint *fAdvPrint::OpenMain()
+{
+    if (fAdvPrint *w = instance()) {
+        w->show();
+        w->raise();
+        return w;
+    }
+    auto *w = new fAdvPrint;
+    instance() = w;
+    w->Form_Load();
+    return w;
+}
+
+fAdvPrint *fAdvPrint::Instance()
+{
+    return instance();
+}
+
+QString fAdvPrint::SearchFilePath() const
+{
+    return gAppPath + QStringLiteral("B_system/") + gComputerName + QString::number(m_handle) +
+           QStringLiteral("EstSrchItems.ini");
+}
+
+void fAdvPrint::build()
+{
+    const auto button = [this](QWidget *parent, const QString &name, const QString &text, QRect g) {
+        auto *b = new QPushButton(text, parent);
+        b->setObjectName(name);
+        b->setGeometry(g);
+        b->setAutoDefault(false);
+        return b;
+    };
+    const auto check = [](QWidget *parent, const QString &name, const QString &text, QRect g) {
+        auto *c = new QCheckBox(text, parent);
+        c->setObjectName(name);
+        c->setGeometry(g);
+        return c;
+    };
+
+    m_categoryGroup = new QButtonGroup(this);
+    for (int i = 0; i < 2; ++i) {
+        optCategory[i] = new QRadioButton(i == 0 ? QStringLiteral("居住用") : QStringLiteral("事業用"), this);
+        optCategory[i]->setObjectName(Indexed(QStringLiteral("optCategory"), i));
+        optCategory[i]->setGeometry(8 + i * 72, 8, 70, 26);
+        m_categoryGroup->addButton(optCategory[i], i);
+        connect(optCategory[i], &QRadioButton::toggled, this, [this, i](bool on) { optCategory_Click(i, on); });
+    }
+    auto *kindLabel = new QLabel(QStringLiteral("種別"), this);
+    kindLabel->setGeometry(158, 12, 34, 20);
+    cmbSyubetu = new QComboBox(this);
+    cmbSyubetu->setObjectName(QStringLiteral("cmbSyubetu"));
+    cmbSyubetu->setGeometry(192, 8, 112, 24);
+    connect(cmbSyubetu, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0)
+            cmbSyubetu_Click();
+    });
+
+    auto *frAdvMode = new QGroupBox(this);
+    frAdvMode->setObjectName(QStringLiteral("frAdvMode"));
+    frAdvMode->setGeometry(312, 0, 340, 38);
+    auto *modeGroup = new QButtonGroup(this);
+    for (int i = 0; i < 2; ++i) {
+        optAdvMode[i] = new QRadioButton(i == 0 ? QStringLiteral("通常") : QStringLiteral("テンプレート"), frAdvMode);
+        optAdvMode[i]->setObjectName(Indexed(QStringLiteral("optAdvMode"), i));
+        optAdvMode[i]->setGeometry(8 + i * 62, 10, i == 0 ? 60 : 100, 22);
+        modeGroup->addButton(optAdvMode[i], i);
+        connect(optAdvMode[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                optAdvMode_Click(i);
+        });
+    }
+    cmbAdvMode = new QComboBox(frAdvMode);
+    cmbAdvMode->setObjectName(QStringLiteral("cmbAdvMode"));
+    cmbAdvMode->setGeometry(176, 9, 156, 24);
+    connect(cmbAdvMode, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0)
+            cmbAdvMode_Click();
+    });
+
+    static const char *commands[] = {"印刷", "ﾌﾟﾚﾋﾞｭｰ", "色編集", "検索", "アイコン"};
+    for (int i = 0; i < 5; ++i) {
+        pbCommand[i] = button(this, Indexed(QStringLiteral("pbCommand"), i), QString::fromUtf8(commands[i]),
+                              QRect(420 + i * 64, 40, 62, 28));
+        connect(pbCommand[i], &QPushButton::clicked, this, [this, i] { pbCommand_Click(i); });
+    }
+
+    TabStrip1 = new QTabBar(this);
+    TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
+    for (const char *t : {"１コマ", "２コマ", "４コマ", "８コマ"})
+        TabStrip1->addTab(QString::fromUtf8(t));
+    TabStrip1->setGeometry(8, 42, 400, 26);
+    TabStrip1->setCurrentIndex(0);
+    connect(TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
+
+    m_stack = new QStackedWidget(this);
+    m_stack->setObjectName(QStringLiteral("frLayouts"));
+    m_stack->setGeometry(8, 68, 800, 404);
+    for (int t = 0; t < 4; ++t) {
+        frTab[t] = new QWidget;
+        frTab[t]->setObjectName(Indexed(QStringLiteral("frTab"), t));
+        m_stack->addWidget(frTab[t]);
+        if (t > 0)
+            buildStandardTab(kGroups[t - 1], frTab[t]);
+    }
+    for (int t = 0; t < 4; ++t) {
+        frTabEx[t] = new QWidget;
+        frTabEx[t]->setObjectName(Indexed(QStringLiteral("frTabEx"), t));
+        m_stack->addWidget(frTabEx[t]);
+        buildTemplateTab(t, frTabEx[t]);
+    }
+
+    // The options column beside the layouts.
+    const int x = 814;
+    frTitle = new QFrame(this);
+    frTitle->setObjectName(QStringLiteral("frTitle"));
+    frTitle->setGeometry(x, 68, 180, 60);
+    auto *titleLabel = new QLabel(QStringLiteral("広告タイトル（１、２コマには適用されません）"), frTitle);
+    titleLabel->setWordWrap(true);
+    titleLabel->setGeometry(0, 0, 180, 34);
+    txtTitleCaption = new QLineEdit(frTitle);
+    txtTitleCaption->setObjectName(QStringLiteral("txtTitleCaption"));
+    txtTitleCaption->setGeometry(0, 34, 180, 24);
+    txtTitleCaption->installEventFilter(this);
+    chkTax = check(this, QStringLiteral("chkTax"), QStringLiteral("消費税を表示する"), QRect(x, 130, 180, 22));
+    connect(chkTax, &QCheckBox::stateChanged, this, [this] { chkTax_Click(); });
+    chkAddress2 =
+        check(this, QStringLiteral("chkAddress2"), QStringLiteral("住所2を表示しない"), QRect(x, 154, 180, 22));
+    connect(chkAddress2, &QCheckBox::stateChanged, this, [this] { chkAddress2_Click(); });
+    auto *deadLabel = new QLabel(QStringLiteral("広告有効期限"), this);
+    deadLabel->setGeometry(x, 180, 84, 22);
+    txtDeadlineDate = new QLineEdit(QStringLiteral("2005/09/30"), this);
+    txtDeadlineDate->setObjectName(QStringLiteral("txtDeadlineDate"));
+    txtDeadlineDate->setGeometry(x + 86, 180, 94, 22);
+    chkPrintDateDisp =
+        check(this, QStringLiteral("chkPrintDateDisp"), QStringLiteral("作成日を表示しない"), QRect(x, 206, 180, 22));
+    chkAllBukken = new cTriCheck(QStringLiteral("物件名表示(一括設定)"), this);
+    chkAllBukken->setObjectName(QStringLiteral("chkAllBukken"));
+    chkAllBukken->setGeometry(x, 230, 180, 22);
+    connect(chkAllBukken, &QCheckBox::stateChanged, this, [this] { chkAllBukken_Click(); });
+    pbAllClear = button(this, QStringLiteral("pbAllClear"), QStringLiteral("オールクリア"), QRect(x, 258, 180, 28));
+    connect(pbAllClear, &QPushButton::clicked, this, [this] { pbAllClear_Click(); });
+    pbLoad = button(this, QStringLiteral("pbLoad"), QStringLiteral("呼出"), QRect(x, 292, 88, 28));
+    pbLoad->setToolTip(QStringLiteral("選択した状態を呼び出します。"));
+    connect(pbLoad, &QPushButton::clicked, this, [this] { pbLoad_Click(); });
+    pbSave = button(this, QStringLiteral("pbSave"), QStringLiteral("保存"), QRect(x + 92, 292, 88, 28));
+    pbSave->setToolTip(QStringLiteral("現在の選択状態を保存します。"));
+    connect(pbSave, &QPushButton::clicked, this, [this] { pbSave_Click(); });
+    chkDebugMode =
+        check(this, QStringLiteral("chkDebugMode"), QStringLiteral("配置ﾃﾞﾊﾞｯｸﾞOFF"), QRect(x, 326, 180, 22));
+    chkDebugMode->hide();
+    connect(chkDebugMode, &QCheckBox::stateChanged, this, [this] { chkDebugMode_Click(); });
+
+    pbClose = button(this, QStringLiteral("pbClose"), QStringLiteral("閉じる"), QRect(920, 8, 72, 28));
+    connect(pbClose, &QPushButton::clicked, this, [this] { close(); });
+
+    buildList(this);
+}
+
+void fAdvPrint::buildStandardTab(int group, QWidget *page)
+{
+    const int gi = GroupIndex(group);
+    const QString g = QString::number(group);
+    const QSize pic = group == 2 ? QSize(269, 393) : group == 4 ? QSize(269, 193) : QSize(165, 129);
+    for (int i = 0; i < GroupPlaces(group); ++i) {
+        int x = 0, y = 0, controls = 120;
+        if (group == 2) {
+            x = i * 400;
+        } else if (group == 4) {
+            x = (i / 2) * 400;
+            y = (i % 2) * 200;
+        } else {
+            x = (i / 3) * 264;
+            y = (i % 3) * 133;
+            controls = 100;
+        }
+        auto *box = new QLineEdit(page);
+        box->setObjectName(Indexed(u"txtBukken"_qs + g, i));
+        box->setGeometry(x + 2, y + 4, controls - 6, 22);
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::textChanged, this, [this, box, group, i] { boxChange(box, group, i); });
+        auto *name = new QCheckBox(QStringLiteral("物件名表示"), page);
+        name->setObjectName(Indexed(u"chkBukken"_qs + g, i));
+        name->setGeometry(x + 2, y + 28, controls - 4, 22);
+        connect(name, &QCheckBox::stateChanged, this, [this, group, i] { chkBukken_Click(group, i); });
+        const int combos = group == 9 ? 1 : 2;
+        for (int c = 0; c < combos; ++c) {
+            auto *combo = new QComboBox(page);
+            combo->setObjectName(Indexed(
+                group == 9 ? u"cboImageSelect9"_qs : u"cboImageSelect"_qs + g + u'_' + QString::number(c + 1), i));
+            combo->setGeometry(x + 2, y + 52 + c * 26, controls - 6, 24);
+            connect(combo, &QComboBox::currentIndexChanged, this, [this, group, i] { ReloadComaPicture(i, group); });
+        }
+        auto *clear = new QPushButton(QStringLiteral("クリア"), page);
+        clear->setObjectName(Indexed(u"pbClear"_qs + g, i));
+        clear->setGeometry(x + 2, y + 54 + combos * 26, 60, 24);
+        clear->setAutoDefault(false);
+        connect(clear, &QPushButton::clicked, this, [this, group, i] { pbClear_Click(group, i); });
+        auto *picture = new cComaPicture(page);
+        picture->setObjectName(Indexed(u"picGazou"_qs + g, i));
+        picture->setGeometry(x + controls, y + 2, pic.width(), pic.height());
+        connect(picture, &cComaPicture::Clicked, this, [this, group, i] { SelectComa(group, i); });
+        connect(picture, &cComaPicture::DoubleClicked, this, [this, group, i] { OpenComaProperty(group, i); });
+        if (group == 9 && i == 8) {
+            for (QWidget *w : std::initializer_list<QWidget *>{
+                     box, name, clear, picture, page->findChild<QWidget *>(Indexed(u"cboImageSelect9"_qs, 8))})
+                w->hide();
+            box->setEnabled(false);
+            name->setEnabled(false);
+            picture->setEnabled(false);
+            auto *note = new QLabel(QStringLiteral("ここには会社情報が入ります"), page);
+            note->setObjectName(QStringLiteral("lblCompanyCell"));
+            note->setFrameShape(QFrame::Box);
+            note->setAlignment(Qt::AlignCenter);
+            note->setGeometry(x + 2, y + 2, controls + pic.width() - 4, pic.height());
+        }
+    }
+    shpFrame[gi] = new QFrame(page);
+    shpFrame[gi]->setObjectName(u"shpFrame"_qs + g);
+    shpFrame[gi]->setStyleSheet(QStringLiteral("QFrame { border: 2px solid red; background: transparent; }"));
+    shpFrame[gi]->setAttribute(Qt::WA_TransparentForMouseEvents);
+    shpFrame[gi]->resize(pic);
+    SetTag(shpFrame[gi], QStringLiteral("0"));
+}
+
+void fAdvPrint::buildTemplateTab(int t, QWidget *page)
+{
+    const QString n = QString::number(kFrames[t]);
+    static const char *digits[] = {"１", "２", "３", "４", "５", "６", "７", "８"};
+    for (int i = 0; i < kFrames[t]; ++i) {
+        auto *frame = new QGroupBox(QStringLiteral("物件") + QString::fromUtf8(digits[i]), page);
+        frame->setObjectName(Indexed(u"frSelectEx"_qs + n, i));
+        frame->setGeometry(4, 4 + i * 49, 202, 46);
+        frame->installEventFilter(this);
+        auto *box = new QLineEdit(frame);
+        box->setObjectName(Indexed(u"txtBukkenEx"_qs + n, i));
+        box->setGeometry(8, 18, 96, 22);
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::textChanged, this, [this, t, i] { boxExChange(t, i); });
+        auto *clear = new QPushButton(QStringLiteral("ｸﾘｱ"), frame);
+        clear->setObjectName(Indexed(u"pbClearEx"_qs + n, i));
+        clear->setGeometry(108, 17, 42, 24);
+        clear->setAutoDefault(false);
+        connect(clear, &QPushButton::clicked, this, [this, t, i] { pbClearEx_Click(t, i); });
+        auto *prev = new QPushButton(QStringLiteral("表示"), frame);
+        prev->setObjectName(Indexed(u"pbPrevEx"_qs + n, i));
+        prev->setGeometry(154, 17, 42, 24);
+        prev->setAutoDefault(false);
+        connect(prev, &QPushButton::clicked, this, [this, box] {
+            const QString number = mShellTv::GetCommaItem(Tag(box), 1);
+            if (box->text().trimmed().isEmpty() || number.isEmpty())
+                return;
+            Hourglass wait;
+            setEnabled(false);
+            const qint32 h = showSingle(qint32(Vb::Val(number)));
+            setEnabled(true);
+            if (h != -1)
+                hide();
+        });
+    }
+    shpFrameEx[t] = new QFrame(page);
+    shpFrameEx[t]->setObjectName(u"shpFrameEx"_qs + n);
+    shpFrameEx[t]->setStyleSheet(QStringLiteral("QFrame { border: 2px solid red; background: transparent; }"));
+    shpFrameEx[t]->setAttribute(Qt::WA_TransparentForMouseEvents);
+    shpFrameEx[t]->resize(204, 48);
+    SetTag(shpFrameEx[t], QStringLiteral("0"));
+    VsPreview[t] = new cPrintPreview(page);
+    VsPreview[t]->setObjectName(Indexed(QStringLiteral("VsPreview"), t));
+    VsPreview[t]->setGeometry(214, 4, 580, 394);
+    VsPreview[t]->viewport()->setMouseTracking(true);
+    VsPreview[t]->setMouseTracking(true);
+    connect(VsPreview[t], &cPrintPreview::PointerMoved, this,
+            [this, t](int page, double x, double y) { PreviewPointer(t, page, x, y); });
+    connect(VsPreview[t], &cPrintPreview::Clicked, this, [this, t](int page, double x, double y) {
+        PreviewPointer(t, page, x, y);
+        PreviewClick(t);
+    });
+}
+
+QLineEdit *fAdvPrint::Box(int group, int place) const
+{
+    return W<QLineEdit>(Indexed(u"txtBukken"_qs + QString::number(group), place));
+}
+QLineEdit *fAdvPrint::BoxEx(int t, int index) const
+{
+    return W<QLineEdit>(Indexed(u"txtBukkenEx"_qs + QString::number(kFrames[t]), index));
+}
+cComaPicture *fAdvPrint::Picture(int group, int place) const
+{
+    return W<cComaPicture>(Indexed(u"picGazou"_qs + QString::number(group), place));
+}
+QComboBox *fAdvPrint::ImageSelect(int group, int place, bool second) const
+{
+    if (group == 9)
+        return second ? nullptr : W<QComboBox>(Indexed(u"cboImageSelect9"_qs, place));
+    return W<QComboBox>(Indexed(u"cboImageSelect"_qs + QString::number(group) + (second ? u"_2"_qs : u"_1"_qs), place));
+}
+QCheckBox *fAdvPrint::NameFlag(int group, int place) const
+{
+    return W<QCheckBox>(Indexed(u"chkBukken"_qs + QString::number(group), place));
+}
+int fAdvPrint::SelectedComa(int group) const
+{
+    return Tag(shpFrame[GroupIndex(group)]).toInt();
+}
+int fAdvPrint::SelectedFrame(int t) const
+{
+    return Tag(shpFrameEx[t]).toInt();
+}
+int fAdvPrint::SelectedTab() const
+{
+    return TabStrip1->currentIndex() + 1;
+}
+bool fAdvPrint::TemplateMode() const
+{
+    return !optAdvMode[0]->isChecked();
+}
+
+void fAdvPrint::buildList(QWidget *host)
+{
+    pbReset = new QPushButton(QStringLiteral("リセット"), host);
+    pbReset->setObjectName(QStringLiteral("pbReset"));
+    pbReset->setGeometry(8, 478, 72, 26);
+    connect(pbReset, &QPushButton::clicked, this, [this] { pbReset_Click(); });
+    pbQuick = new QPushButton(QStringLiteral("条件"), host);
+    pbQuick->setObjectName(QStringLiteral("pbQuick"));
+    pbQuick->setToolTip(QStringLiteral("検索条件選択"));
+    pbQuick->setGeometry(84, 478, 56, 26);
+    connect(pbQuick, &QPushButton::clicked, this, [this] { pbQuick_Click(); });
+    lbSearchCount = new QLabel(QStringLiteral("件"), host);
+    lbSearchCount->setObjectName(QStringLiteral("lbSearchCount"));
+    lbSearchCount->setGeometry(148, 480, 120, 22);
+    pbSort = new QPushButton(QStringLiteral("複数ソート"), host);
+    pbSort->setObjectName(QStringLiteral("pbSort"));
+    pbSort->resize(88, 26);
+    connect(pbSort, &QPushButton::clicked, this, [this] { pbSort_Click(); });
+    VSFlexGrid1 = new cGridView(host);
+    VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
+    VSFlexGrid1->setGeometry(8, 508, 984, 180);
+    VSFlexGrid1->SetAlignMenu(false);
+    VSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    VSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    VSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    VSFlexGrid1->SetSortHandler([this](int col) { SortByColumn(col); });
+    connect(VSFlexGrid1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            ListDoubleClick(index.row() + 1);
+    });
+    connect(VSFlexGrid1, &cGridView::AfterUserMoveColumn, this, [this] {
+        const int left = m_gridTag.toInt();
+        VSFlexGrid1->SetLeftCol(left > 0 ? left : 1);
+    });
+    connect(VSFlexGrid1->horizontalScrollBar(), &QAbstractSlider::valueChanged, this, [this] {
+        m_gridTag = QString::number(m_leftNow);
+        m_leftNow = VSFlexGrid1->LeftCol();
+    });
+    QHeaderView *header = VSFlexGrid1->horizontalHeader();
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header, &QWidget::customContextMenuRequested, this, [this, header](const QPoint &pos) {
+        const int logical = header->logicalIndexAt(pos);
+        if (logical >= 0)
+            ShowColumnMenu(header->visualIndex(logical) + 1);
+    });
+
+    popAlign = new QMenu(this);
+    popAlign->setObjectName(QStringLiteral("popAlign"));
+    for (const auto &[name, text, code] : {std::tuple{"popAlign_Left", "左寄せ", 1},
+                                           {"popAlign_Center", "中央寄せ", 4},
+                                           {"popAlign_Right", "右寄せ", 7},
+                                           {"popAlign_General", "自動", 9}}) {
+        QAction *a = popAlign->addAction(QString::fromUtf8(text));
+        a->setObjectName(QLatin1String(name));
+        a->setCheckable(true);
+        a->setData(code);
+        const int c = code;
+        connect(a, &QAction::triggered, this, [this, c] { SetColumnAlign(c); });
+    }
+    popAlign->addSeparator();
+    QAction *frozen = popAlign->addAction(QStringLiteral("固定列にする"));
+    frozen->setObjectName(QStringLiteral("popAlign_Frozen"));
+    connect(frozen, &QAction::triggered, this, [this] {
+        if (m_alignTag.isEmpty())
+            return;
+        VSFlexGrid1->SetFrozenCols(m_alignTag.toInt());
+        saveLayout();
+    });
+    for (const auto &[name, text, all] : {std::tuple{"popAlign_AutoSize", "列幅を最適化", false},
+                                          {"popAlign_AllAutoSize", "全ての列幅を最適化", true}}) {
+        QAction *a = popAlign->addAction(QString::fromUtf8(text));
+        a->setObjectName(QLatin1String(name));
+        const bool every = all;
+        connect(a, &QAction::triggered, this, [this, every] {
+            if (m_alignTag.isEmpty())
+                return;
+            if (every)
+                for (int c = 1; c < VSFlexGrid1->Cols(); ++c)
+                    VSFlexGrid1->AutoSizeCol(c);
+            else
+                VSFlexGrid1->AutoSizeCol(m_alignTag.toInt());
+            if (VSFlexGrid1->Row() >= 1)
+                mVSFlex::ApplyRowHeightToAll(VSFlexGrid1->Row(), *VSFlexGrid1);
+            saveLayout();
+        });
+    }
+}
+
+void fAdvPrint::Form_Load()
+{
+    mBukkenSQL = cSQLStringX();
+    mBukkenSQL.SetSourceIndex(0);
+    mBukkenSQL.SetDefaultItem(kKey);
+    mKindChanged = true;
+    mShellTv::LoadMasterTables();
+    if (gCurrentSyubetu < 0 || gCurrentSyubetu > 4) {
+        Prompt::MsgBox(QStringLiteral("種別データが異常です。『") + KindName(0) + QStringLiteral("』で表示します。"),
+                       Mb::OKOnly | Mb::Information, kCaption);
+        mSyubetu = 0;
+    } else {
+        mSyubetu = gCurrentSyubetu;
+    }
+    const WindowPlacement &wp = gWindowPlacements[6];
+    const int p = qMax<int>(1, gPixelUnit);
+    QPoint at = pos();
+    if (wp.Left > -300)
+        at.setX(wp.Left / p);
+    if (wp.Top > -300)
+        at.setY(wp.Top / p);
+    move(at);
+    setMinimumSize(1000, 700);
+    resize(wp.Width > 0 ? wp.Width / p : 1000, wp.Height > 0 ? wp.Height / p : 700);
+    if (const auto &caption = AdvPrintNeighbours().AddCaptionInfo)
+        setWindowTitle(caption(kCaption));
+    // Commands whose window the program has not handed over yet stay disabled.
+    for (const auto &[button, there] : {std::pair{pbCommand[3], EstNeighbours().search != nullptr},
+                                        std::pair{pbCommand[4], bool(AdvPrintNeighbours().ShowIconWindow)},
+                                        std::pair{pbQuick, EstNeighbours().savedSearches != nullptr}}) {
+        button->setEnabled(there);
+        button->setToolTip(there ? button->toolTip() : QStringLiteral("未実装"));
+    }
+    ComputeImageRects();
+    SetupTabOrder();
+    FillImageSelectLists();
+    TabStrip1->blockSignals(true);
+    TabStrip1->setCurrentIndex(0);
+    TabStrip1->blockSignals(false);
+    TabStrip1_Click();
+    mAdvTemplate = std::make_unique<cAdvTemplate>();
+    for (auto &d : m_docs) {
+        d->SetOrientation(1);
+        d->SetPaperSize(9);
+    }
+    for (int t = 0; t < 4; ++t)
+        VsPreview[t]->SetDocument(m_docs[std::size_t(t)].get());
+    FillTemplateList();
+    setCategory(mSyubetu > 2 ? 1 : 0);
+    ReadImageSelect();
+    QApplication::processEvents();
+    if (wp.State == 2)
+        showMaximized();
+    else
+        show();
+    if (QLineEdit *b = Box(2, 0))
+        b->setFocus();
+    mKindChanged = false;
+}
+
+void fAdvPrint::setCategory(int index)
+{
+    if (optCategory[index]->isChecked())
+        optCategory_Click(index, true);
+    else
+        optCategory[index]->setChecked(true);
+}
+
+void fAdvPrint::ComputeImageRects()
+{
+    const int p = qMax<int>(1, gPixelUnit);
+    if (cComaPicture *two = Picture(2, 0)) {
+        const double w = two->width() * p, h = two->height() * p;
+        mImageRect2_1 = {p, 750, qint32(std::lround(w - 2 * p)), qint32(std::lround(750 + (h - 750) / 2))};
+        mImageRect2_2 = {p, mImageRect2_1[3] + 2 * p, qint32(std::lround(w - 2 * p)), qint32(std::lround(h - 2 * p))};
+    }
+    if (cComaPicture *four = Picture(4, 0)) {
+        const double w = four->width() * p, h = four->height() * p;
+        mImageRect4_1 = {p, p, qint32(std::lround((w - 2 * p) / 2)), qint32(std::lround(h - 2 * p))};
+        mImageRect4_2 = {mImageRect4_1[2] + 2 * p, p, 2 * mImageRect4_1[2], qint32(std::lround(h - 2 * p))};
+    }
+}
+
+void fAdvPrint::SetupTabOrder()
+{
+    mTabOrder = new cTabOrder(this);
+    mTabOrder->SetTargetForm(this);
+    // Enter in the title and the number boxes is the window's own: a number box moves on only after its lookup.
+    mTabOrder->SetEnterFilter(false);
+    mTabOrder->DisableTabs();
+    mTabOrder->SetTab(txtTitleCaption);
+    for (int group : kGroups)
+        for (int i = 0; i < GroupPlaces(group); ++i)
+            mTabOrder->SetTab(Box(group, i));
+}
+
+void fAdvPrint::ReadFlyerTitles()
+{
+    const QString file = SysFile::SysCfgFile();
+    mTitles[0] =
+        mShellTv::StripLineBreaks(IniFile::ReadString(file, QStringLiteral("Printer"), QStringLiteral("AdvTitle0"),
+                                                      QStringLiteral("おすすめ一覧[居住用]")),
+                                  false);
+    mTitles[1] =
+        mShellTv::StripLineBreaks(IniFile::ReadString(file, QStringLiteral("Printer"), QStringLiteral("AdvTitle1"),
+                                                      QStringLiteral("おすすめ一覧[事業用]")),
+                                  false);
+}
+
+void fAdvPrint::WriteFlyerTitles()
+{
+    IniFile::WriteStrings(
+        SysFile::SysCfgFile(),
+        {{QStringLiteral("Printer"), QStringLiteral("AdvTitle0"), mShellTv::StripLineBreaks(mTitles[0], false)},
+         {QStringLiteral("Printer"), QStringLiteral("AdvTitle1"), mShellTv::StripLineBreaks(mTitles[1], false)}});
+}
+
+void fAdvPrint::askTitle(int entry)
+{
+    const QString shown = mShellTv::StripLineBreaks(txtTitleCaption->text(), false);
+    if (shown == mTitles[std::size_t(entry)])
+        return;
+    if (Prompt::MsgBox(QStringLiteral("タイトルが変更されています。\r\n保存しますか？"), Mb::YesNo | Mb::Information,
+                       kCaption) != Mb::Yes)
+        return;
+    mTitles[std::size_t(entry)] = shown;
+    WriteFlyerTitles();
+}
+
+void fAdvPrint::optCategory_Click(int index, bool on)
+{
+    if (!on)
+        return;
+    if (mIgnoreCategoryClick) {
+        mIgnoreCategoryClick = false;
+        return;
+    }
+    bool filled = false;
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        if (e != txtDeadlineDate && e != txtTitleCaption && !e->text().isEmpty())
+            filled = true;
+    const QString to = index == 0 ? QStringLiteral("居住用") : QStringLiteral("事業用");
+    const QString from = index == 0 ? QStringLiteral("事業用") : QStringLiteral("居住用");
+    if (filled && Prompt::MsgBox(to + QStringLiteral("のチラシ印刷編集に移動します。\r\n") + from +
+                                     QStringLiteral("のデータはクリアします。よろしいですか？"),
+                                 Mb::YesNo | Mb::Question, kEditTitle) != Mb::Yes) {
+        mIgnoreCategoryClick = true;
+        optCategory[1 - index]->setChecked(true);
+        mCategoryRefused = true;
+        return;
+    }
+    askTitle(index == 0 ? 1 : 0);
+    if (index == 1 && mSyubetu < 3)
+        mSyubetu = 3;
+    if (index == 0 && mSyubetu > 2)
+        mSyubetu = 0;
+    mKindChanged = true;
+    ResetFlyerPage();
+    mKindChanged = false;
+    if (IEstSearchWindow *s = EstNeighbours().search) {
+        s->SetSearchFilePath(SearchFilePath());
+        s->DeleteSearchItemsFile();
+    }
+}
+
+void fAdvPrint::setKindEntry(int entry)
+{
+    cmbSyubetu->blockSignals(true);
+    cmbSyubetu->setCurrentIndex(-1);
+    cmbSyubetu->blockSignals(false);
+    cmbSyubetu->setCurrentIndex(entry);
+}
+
+void fAdvPrint::cmbSyubetu_Click()
+{
+    const int first = optCategory[1]->isChecked() ? 3 : 0;
+    const int kind = first + qMax(0, cmbSyubetu->currentIndex());
+    if (kind != mSyubetu)
+        mKindChanged = true;
+    mSyubetu = kind;
+    QPalette pal = cmbSyubetu->palette();
+    pal.setColor(QPalette::Base, KindColour(kind));
+    pal.setColor(QPalette::Button, KindColour(kind));
+    cmbSyubetu->setPalette(pal);
+    cmbSyubetu->setStyleSheet(QStringLiteral("QComboBox { background-color: %1; }").arg(KindColour(kind).name()));
+    LoadPropertyList();
+    mKindChanged = false;
+}
+
+void fAdvPrint::ResetFlyerPage()
+{
+    ReadFlyerTitles();
+    const bool business = mSyubetu > 2;
+    txtTitleCaption->setText(mTitles[business ? 1 : 0]);
+    const int first = business ? 3 : 0, last = business ? 4 : 2;
+    cmbSyubetu->blockSignals(true);
+    cmbSyubetu->clear();
+    for (int k = first; k <= last; ++k)
+        cmbSyubetu->addItem(KindName(k));
+    cmbSyubetu->setCurrentIndex(-1);
+    cmbSyubetu->blockSignals(false);
+    cmbSyubetu->setCurrentIndex(mSyubetu - first);
+    mListRow = 1;
+    for (int group : kGroups)
+        SelectComa(group, 0);
+    for (int group : kGroups)
+        for (int i = 0; i < GroupPlaces(group); ++i) {
+            ClearStdComa(group, i);
+            DrawComaGuide(Picture(group, i), LayoutOfGroup(group));
+        }
+    mTemplateRedraw = false;
+    for (int t = 0; t < 4; ++t)
+        for (int i = 0; i < kFrames[t]; ++i)
+            pbClearEx_Click(t, i);
+    mTemplateRedraw = true;
+    for (int t = 0; t < 4; ++t)
+        frSelectEx_Click(t, 0);
+    txtDeadlineDate->setText(Clock::Today().addDays(gDeadLine).toString(QStringLiteral("yyyy/MM/dd")));
+    mControlChanged = false;
+}
+
+void fAdvPrint::LoadPropertyList()
+{
+    Hourglass wait;
+    if (!mSkipListQuery) {
+        mBukkenSQL.SetSourceIndex(0);
+        mBukkenSQL.SetQuery(mBukkenSQL.SourceQuery(QStringLiteral("lst") + QString::number(mBukkenSQL.SourceClass())));
+        MastSortSetting &s = gMastSortSettings.at(std::size_t(mSyubetu));
+        mBukkenSQL.SetItems(s.Items);
+        mBukkenSQL.SetOrder(s.Order.isEmpty() ? QStringLiteral("ASC") : s.Order);
+        mBukkenSQL.SetSyubetu(mSyubetu);
+        mBukkenSQL.QueryClassOn(mBukkenSQL.Query());
+        s.Query = mBukkenSQL.Query();
+        DBQuery_Search(mBukkenSQL.MakeQuery());
+        if (IEstSearchWindow *search = EstNeighbours().search) {
+            search->SetSearchFilePath(SearchFilePath());
+            search->DeleteSearchItemsFile();
+        }
+    }
+    repaint();
+}
+
+void fAdvPrint::TabStrip1_Click()
+{
+    const int t = SelectedTab();
+    if (t == 1) {
+        optAdvMode[0]->hide();
+        optAdvMode[1]->setChecked(true);
+    } else {
+        optAdvMode[0]->show();
+    }
+    m_stack->setCurrentWidget(optAdvMode[0]->isChecked() ? frTab[t - 1] : frTabEx[t - 1]);
+    frTitle->raise();
+    SyncAllBukkenCheck(t - 1);
+    chkTax->setCheckState(mTaxFlags[std::size_t(t - 1)] ? Qt::Checked : Qt::Unchecked);
+}
+
+void fAdvPrint::optAdvMode_Click(int index)
+{
+    const int t = SelectedTab();
+    const bool normal = index == 0;
+    m_stack->setCurrentWidget(normal ? frTab[t - 1] : frTabEx[t - 1]);
+    for (QWidget *w : std::initializer_list<QWidget *>{chkAllBukken, chkTax, chkAddress2, chkPrintDateDisp,
+                                                       pbCommand[2], pbCommand[4], frTitle})
+        w->setVisible(normal);
+    frTitle->raise();
+}
+
+void fAdvPrint::chkTax_Click()
+{
+    mTaxFlags[std::size_t(SelectedTab() - 1)] = Val(chkTax);
+}
+
+void fAdvPrint::chkAddress2_Click()
+{
+    mAddress2Flags[std::size_t(SelectedTab() - 1)] = Val(chkAddress2);
+}
+
+void fAdvPrint::chkDebugMode_Click()
+{
+    mDebugMode = chkDebugMode->isChecked();
+    chkDebugMode->setText(mDebugMode ? QStringLiteral("配置ﾃﾞﾊﾞｯｸﾞON") : QStringLiteral("配置ﾃﾞﾊﾞｯｸﾞOFF"));
+}
+
+void fAdvPrint::mouseReleaseEvent(QMouseEvent *event)
+{
+    const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    if (event->button() == Qt::LeftButton && (event->modifiers() & all) == all)
+        chkDebugMode->setVisible(!chkDebugMode->isVisible());
+    QWidget::mouseReleaseEvent(event);
+}
+
+void fAdvPrint::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (!isMinimized())
+        ArrangeControls();
+}
+
+void fAdvPrint::ArrangeControls()
+{
+    pbClose->move(width() - pbClose->width() - 8, pbClose->y());
+    VSFlexGrid1->resize(qMax(50, width() - (VSFlexGrid1->x() + 8)), qMax(50, height() - (VSFlexGrid1->y() + 10)));
+    pbSort->move(VSFlexGrid1->x() + VSFlexGrid1->width() - pbSort->width(), pbReset->y());
+}
+
+void fAdvPrint::closeEvent(QCloseEvent *event)
+{
+    if (!m_unloaded)
+        Form_Unload();
+    event->accept();
+}
+
+void fAdvPrint::Form_Unload()
+{
+    m_unloaded = true;
+    Hourglass wait;
+    WindowPlacement &wp = gWindowPlacements[6];
+    if (!isMinimized() && !isMaximized()) {
+        const int p = qMax<int>(1, gPixelUnit);
+        if (x() * p > -300)
+            wp.Left = x() * p;
+        if (y() * p > -300)
+            wp.Top = y() * p;
+        if (width() > 0)
+            wp.Width = width() * p;
+        if (height() > 0)
+            wp.Height = height() * p;
+    }
+    wp.State = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+    gCurrentSyubetu = mSyubetu;
+    askTitle(optCategory[1]->isChecked() && !optCategory[0]->isChecked() ? 1 : 0);
+    MastSortSetting &s = gMastSortSettings.at(std::size_t(mSyubetu));
+    s.Items = mBukkenSQL.Items();
+    s.Order = mBukkenSQL.Order();
+    TvFile::WriteMastSortOptions();
+    WriteImageSelect();
+    CloseChildWindows();
+    mAdvTemplate.reset();
+}
+
+void fAdvPrint::CloseChildWindows()
+{
+    if (IEstSearchWindow *s = EstNeighbours().search; s && s->IsLoaded())
+        s->Unload();
+    mEstMast = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName().compare(QStringLiteral("fAgentMastEx"), Qt::CaseInsensitive) == 0)
+            w->close();
+}
+
+void fAdvPrint::ShowPrintWindow()
+{
+    show();
+    raise();
+}
+
+void fAdvPrint::ShowCaller()
+{
+    show();
+    raise();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Commands
+
+QStringList fAdvPrint::PageContents() const
+{
+    const int t = SelectedTab();
+    const bool tmpl = TemplateMode();
+    QList<mAdvPrint::ContentPlace> places;
+    if (tmpl) {
+        for (int i = 0; i < kFrames[t - 1]; ++i)
+            places << mAdvPrint::ContentPlace{Tag(BoxEx(t - 1, i)), false};
+    } else if (t > 1) {
+        const int group = kGroups[t - 2];
+        for (int i = 0; i < GroupPlaces(group); ++i)
+            places << mAdvPrint::ContentPlace{Tag(Box(group, i)), Val(NameFlag(group, i)) != 0};
+    }
+    return mAdvPrint::BuildContents(tmpl, t, places, Val(chkAddress2) != 0, Val(chkTax) != 0);
+}
+
+fAdvView *fAdvPrint::makeView()
+{
+    return new fAdvView;
+}
+
+qint32 fAdvPrint::showSingle(qint32 number)
+{
+    auto *m = new fEstMastEx;
+    mEstMast = m;
+    return m->ShowSingle(number, true, this);
+}
+
+void fAdvPrint::pbCommand_Click(int index)
+{
+    if (index < 0 || index > 4)
+        return;
+    Hourglass wait;
+    if (index <= 1) {
+        const int t = SelectedTab();
+        const QStringList contents = PageContents();
+        fAdvView *view = makeView();
+        view->setAttribute(Qt::WA_DeleteOnClose);
+        view->SetOwner(this);
+        if (bool *keep = AdvPrintNeighbours().KeepAspect)
+            view->SetKeepAspectFlag(keep);
+        const auto hand = [&](QComboBox *c) { return std::pair(qint32(c->currentData().toInt()), c->currentText()); };
+        for (int i = 0; i < 2; ++i) {
+            auto [slot, name] = hand(ImageSelect(2, i, false));
+            view->SetImage2_1(i, slot, name);
+        }
+        for (int i = 0; i < 2; ++i) {
+            auto [slot, name] = hand(ImageSelect(2, i, true));
+            view->SetImage2_2(i, slot, name);
+        }
+        for (int i = 0; i < 4; ++i) {
+            auto [slot, name] = hand(ImageSelect(4, i, false));
+            view->SetImage4_1(i, slot, name);
+        }
+        for (int i = 0; i < 4; ++i) {
+            auto [slot, name] = hand(ImageSelect(4, i, true));
+            view->SetImage4_2(i, slot, name);
+        }
+        for (int i = 0; i < 9; ++i) {
+            auto [slot, name] = hand(ImageSelect(9, i, false));
+            view->SetImage9(i, slot, name);
+        }
+        view->SetAdvMode(TemplateMode() ? 1 : 0);
+        view->SetAdvTemplate(mAdvTemplate.get());
+        view->ReadParameter();
+        const int category = optCategory[0]->isChecked() ? 0 : optCategory[1]->isChecked() ? 1 : 0;
+        if (index == 1)
+            hide();
+        view->Document_Print(t - 1, category, contents, mShellTv::StripLineBreaks(txtTitleCaption->text(), false),
+                             txtDeadlineDate->text(), qint16(Val(chkPrintDateDisp)), qint16(index), -1);
+        return;
+    }
+    if (index == 2) {
+        auto *colours = new fAdvColor;
+        colours->setAttribute(Qt::WA_DeleteOnClose);
+        colours->SetOwner(this);
+        colours->ReadColors();
+        colours->show();
+        hide();
+        return;
+    }
+    if (index == 3) {
+        searchCommand();
+        return;
+    }
+    if (const auto &icons = AdvPrintNeighbours().ShowIconWindow)
+        icons(this);
+    else
+        Prompt::MsgBox(QStringLiteral("未実装"), Mb::Information, kCaption);
+}
+
+void fAdvPrint::searchCommand()
+{
+    IEstSearchWindow *search = EstNeighbours().search;
+    if (!search) {
+        Prompt::MsgBox(QStringLiteral("未実装"), Mb::Information, kCaption);
+        return;
+    }
+    if (!isMinimized()) {
+        WindowPlacement &wp = gWindowPlacements[22];
+        const int p = qMax<int>(1, gPixelUnit);
+        if (x() * p > -300)
+            wp.Left = x() * p;
+        if (y() * p > -300)
+            wp.Top = y() * p;
+        if (width() > 0)
+            wp.Width = width() * p;
+        if (height() > 0)
+            wp.Height = height() * p;
+    }
+    IEstSearchWindow::Request r;
+    r.askBeforeKindChange = true;
+    r.controlChanged = mControlChanged;
+    r.messagePrompt = (optCategory[0]->isChecked() ? QStringLiteral("居住用") : QStringLiteral("事業用")) +
+                      QStringLiteral("のデータが選択されています。\r\n"
+                                     "このまま操作を続行すると選択したデータはクリアされます。\r\n\r\n"
+                                     "操作を中止する場合は「いいえ」をクリックしてください。");
+    r.messageTitle = kEditTitle;
+    r.syubetu = mSyubetu;
+    r.searchFilePath = SearchFilePath();
+    r.query = &mBukkenSQL;
+    r.callerHandle = m_handle;
+    r.sourceIndex = 0;
+    search->ShowShubetuChSearch(r);
+    hide();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Places
+
+bool fAdvPrint::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtTitleCaption && event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            mTabOrder->NextSetFocus(txtTitleCaption);
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    if (auto *frame = qobject_cast<QGroupBox *>(watched);
+        frame && event->type() == QEvent::MouseButtonPress && frame->objectName().startsWith(u"frSelectEx"_qs)) {
+        for (int t = 0; t < 4; ++t)
+            for (int i = 0; i < kFrames[t]; ++i)
+                if (W<QGroupBox>(Indexed(u"frSelectEx"_qs + QString::number(kFrames[t]), i)) == frame)
+                    frSelectEx_Click(t, i);
+        return QWidget::eventFilter(watched, event);
+    }
+    auto *box = qobject_cast<QLineEdit *>(watched);
+    if (!box)
+        return QWidget::eventFilter(watched, event);
+    // Which place or frame the box is.
+    int group = 0, place = -1, t = -1;
+    const QString name = box->objectName();
+    if (name.startsWith(u"txtBukkenEx"_qs)) {
+        for (int k = 0; k < 4 && t < 0; ++k)
+            for (int i = 0; i < kFrames[k]; ++i)
+                if (BoxEx(k, i) == box) {
+                    t = k;
+                    place = i;
+                }
+    } else if (name.startsWith(u"txtBukken"_qs)) {
+        for (int g : kGroups)
+            for (int i = 0; i < GroupPlaces(g); ++i)
+                if (Box(g, i) == box) {
+                    group = g;
+                    place = i;
+                }
+    }
+    if (place < 0)
+        return QWidget::eventFilter(watched, event);
+    QPushButton *clear = t >= 0 ? W<QPushButton>(Indexed(u"pbClearEx"_qs + QString::number(kFrames[t]), place))
+                                : W<QPushButton>(Indexed(u"pbClear"_qs + QString::number(group), place));
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (t >= 0)
+            frSelectEx_Click(t, place);
+        else
+            SelectComa(group, place);
+        break;
+    case QEvent::FocusOut:
+        if (!box->text().isEmpty() && Tag(clear).isEmpty())
+            ReadComaBukken(box, gBCodeMode, t >= 0 ? nullptr : Picture(group, place));
+        break;
+    case QEvent::KeyPress: {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            if (t >= 0)
+                boxExKeyDown(t, place);
+            else
+                boxKeyDown(box, group, place);
+            return true;
+        }
+        if (gBCodeMode == 0) {
+            const QString text = k->text();
+            const bool control = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Tab ||
+                                 k->key() == Qt::Key_Delete || k->key() == Qt::Key_Left || k->key() == Qt::Key_Right ||
+                                 k->key() == Qt::Key_Home || k->key() == Qt::Key_End;
+            if (!control && (text.isEmpty() || !(text.at(0) >= u'0' && text.at(0) <= u'9') ||
+                             (k->modifiers() & Qt::ControlModifier)))
+                return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void fAdvPrint::boxChange(QLineEdit *box, int group, int place)
+{
+    QString none;
+    mShellTv::StripForbiddenInControl(box, none, 0);
+    if (box->text().isEmpty())
+        pbClear_Click(group, place);
+}
+
+void fAdvPrint::boxKeyDown(QLineEdit *box, int group, int place)
+{
+    if (ReadComaBukken(box, gBCodeMode, Picture(group, place)))
+        return;
+    const int next = (place + 1) % UsablePlaces(group);
+    if (QLineEdit *b = Box(group, next))
+        b->setFocus();
+}
+
+bool fAdvPrint::ReadComaBukken(QLineEdit *box, int keyMode, cComaPicture *picture)
+{
+    if (box->text().isEmpty()) {
+        box->setFocus();
+        return true;
+    }
+    Hourglass wait;
+    bool failed = true;
+    QString condition;
+    QVariant value;
+    if (keyMode == 0) {
+        const qint64 number = qint64(Vb::Val(box->text()));
+        box->setText(QString::number(number));
+        condition = QStringLiteral(" WHERE 物件番号=?");
+        value = number;
+    } else {
+        condition = QStringLiteral(" WHERE 物件コード=?");
+        value = box->text();
+    }
+    QString message;
+    Err::Catch(
+        [&] {
+            cDatabase db;
+            mShellTv::OpenMainDatabase(db);
+            cRecordset rs = db.OpenRecordset(mBukkenSQL.SourceQuery(QStringLiteral("lst0")) + condition, {value});
+            if (rs.Eof()) {
+                message = (keyMode == 0 ? QStringLiteral("物件番号") : QStringLiteral("物件コード")) +
+                          QStringLiteral("が違います！！");
+            } else {
+                const double kindValue = Vb::Val(rs.Text(QStringLiteral("種別")));
+                const int kind = int(kindValue);
+                const qint64 number = qint64(Vb::Val(rs.Text(kKey)));
+                if (kind < 0 || kind > 4 || kindValue != double(kind))
+                    message = QStringLiteral("「種別」データが異常です！！");
+                else if (mSyubetu > 2 && kind <= 2)
+                    message = QStringLiteral("この物件は事業用ではありません！！ 事業用物件を選択してください");
+                else if (mSyubetu <= 2 && kind > 2)
+                    message = QStringLiteral("この物件は居住用ではありません！！ 居住用物件を選択してください");
+                if (message.isEmpty()) {
+                    SetTag(box, QString::number(kind) + u',' + QString::number(number));
+                    if (picture)
+                        DrawComaPicture(picture, rs);
+                    // A template frame's box: its layout's slot takes the record.
+                    for (int t = 0; t < 4; ++t)
+                        for (int i = 0; i < kFrames[t]; ++i)
+                            if (BoxEx(t, i) == box)
+                                mAdvTemplate->SetDataByRecordset(t, i, rs);
+                    mControlChanged = true;
+                    failed = false;
+                }
+            }
+            mShellTv::CloseObjects(db, rs);
+        },
+        [](const TvError &) {});
+    if (!message.isEmpty()) {
+        Prompt::MsgBox(message, Mb::OKOnly | Mb::Critical, kReadTitle);
+        box->setText(QString());
+        box->setFocus();
+    }
+    moveListTo(box->text(), keyMode);
+    return failed;
+}
+
+void fAdvPrint::moveListTo(const QString &text, int keyMode)
+{
+    const int col = VSFlexGrid1->ColIndex(keyMode == 0 ? kKey : QStringLiteral("物件コード"));
+    if (col >= 1 && !text.isEmpty()) {
+        const long row = VSFlexGrid1->FindRowFrom(text, 1, col, false, true);
+        if (row >= 1)
+            mListRow = qint32(row);
+    }
+    if (VSFlexGrid1->Rows() > 1 && mListRow < VSFlexGrid1->Rows()) {
+        const int c = qMax(1, VSFlexGrid1->Col());
+        VSFlexGrid1->SetCurrentCell(mListRow, c);
+        VSFlexGrid1->ShowCell(mListRow, c);
+    }
+}
+
+void fAdvPrint::ClearStdComa(int group, int place)
+{
+    QLineEdit *box = Box(group, place);
+    box->blockSignals(true);
+    box->setText(QString());
+    box->blockSignals(false);
+    SetTag(box, QString());
+    NameFlag(group, place)->setCheckState(Qt::Unchecked);
+    ImageSelect(group, place, false)->setCurrentIndex(0);
+    if (QComboBox *second = ImageSelect(group, place, true))
+        second->setCurrentIndex(mAdvPrint::ImageDefault(group, true));
+    Picture(group, place)->Cls();
+}
+
+void fAdvPrint::pbClear_Click(int group, int place)
+{
+    ClearStdComa(group, place);
+    DrawComaGuide(Picture(group, place), LayoutOfGroup(group));
+}
+
+void fAdvPrint::pbAllClear_Click()
+{
+    const int t = SelectedTab();
+    if (!TemplateMode()) {
+        if (t == 1)
+            return;
+        const int group = kGroups[t - 2];
+        for (int i = 0; i < GroupPlaces(group); ++i)
+            pbClear_Click(group, i);
+        return;
+    }
+    mTemplateRedraw = false;
+    for (int i = 0; i < kFrames[t - 1]; ++i)
+        pbClearEx_Click(t - 1, i);
+    mTemplateRedraw = true;
+    frSelectEx_Click(t - 1, SelectedFrame(t - 1));
+}
+
+void fAdvPrint::FillImageSelectLists()
+{
+    for (QComboBox *c : findChildren<QComboBox *>())
+        mWin32Api::SetComboDropDownHeight(c, 16, this);
+    for (int group : kGroups)
+        for (int i = 0; i < GroupPlaces(group); ++i)
+            for (bool second : {false, true})
+                if (QComboBox *c = ImageSelect(group, i, second)) {
+                    c->blockSignals(true);
+                    c->clear();
+                    for (int k = 0; k < mAdvPrint::kImageChoiceCount; ++k)
+                        c->addItem(mAdvPrint::ImageChoiceLabel(k), mAdvPrint::ImageChoiceSlot(k));
+                    c->setCurrentIndex(mAdvPrint::ImageDefault(group, second));
+                    c->blockSignals(false);
+                }
+}
+
+void fAdvPrint::ReadImageSelect()
+{
+    const QString file = gAppPath + QStringLiteral("B_system/B_SysInf.ini");
+    for (int group : kGroups)
+        for (int i = 0; i < UsablePlaces(group); ++i)
+            for (bool second : {false, true})
+                if (QComboBox *c = ImageSelect(group, i, second)) {
+                    const int def = mAdvPrint::ImageDefault(group, second);
+                    const int v =
+                        IniFile::ReadInt(file, QStringLiteral("IMAGE"), mAdvPrint::ImageKey(group, i, second), def);
+                    c->setCurrentIndex(mAdvPrint::StoredImageChoice(v, group, second));
+                }
+}
+
+void fAdvPrint::WriteImageSelect()
+{
+    QList<IniFile::Entry> entries;
+    for (int group : kGroups)
+        for (int i = 0; i < UsablePlaces(group); ++i)
+            for (bool second : {false, true})
+                if (QComboBox *c = ImageSelect(group, i, second))
+                    entries << IniFile::Entry{QStringLiteral("IMAGE"), mAdvPrint::ImageKey(group, i, second),
+                                              QString::number(c->currentIndex())};
+    IniFile::WriteStrings(gAppPath + QStringLiteral("B_system/B_SysInf.ini"), entries);
+}
+
+void fAdvPrint::chkBukken_Click(int group, int place)
+{
+    if (Tag(NameFlag(group, place)) == QStringLiteral("ALLVALUE"))
+        return;
+    SyncAllBukkenCheck(LayoutOfGroup(group));
+}
+
+void fAdvPrint::chkAllBukken_Click()
+{
+    if (Tag(chkAllBukken) == QStringLiteral("SOLVALUE"))
+        return;
+    const int t = SelectedTab();
+    if (t > 1) {
+        const int group = kGroups[t - 2];
+        const int v = Val(chkAllBukken);
+        for (int i = 0; i < GroupPlaces(group); ++i) {
+            QCheckBox *c = NameFlag(group, i);
+            if (!c->isEnabled())
+                continue;
+            SetTag(c, QStringLiteral("ALLVALUE"));
+            SetVal(c, v);
+            SetTag(c, QString());
+        }
+    }
+    SyncAddress2Check();
+}
+
+void fAdvPrint::SyncAllBukkenCheck(int layout)
+{
+    SetTag(chkAllBukken, QStringLiteral("SOLVALUE"));
+    int v = 0;
+    if (layout >= 1 && layout <= 3) {
+        const int group = kGroups[layout - 1];
+        v = Val(NameFlag(group, 0));
+        for (int i = 1; i < GroupPlaces(group); ++i) {
+            QCheckBox *c = NameFlag(group, i);
+            if (c->isEnabled() && Val(c) != Val(NameFlag(group, 0))) {
+                v = 2;
+                break;
+            }
+        }
+    }
+    SetVal(chkAllBukken, v);
+    SetTag(chkAllBukken, QString());
+    SyncAddress2Check();
+}
+
+void fAdvPrint::SyncAddress2Check()
+{
+    const int v = Val(chkAllBukken);
+    if (v == 1 || v == 2) {
+        chkAddress2->setEnabled(true);
+        chkAddress2->setCheckState(mAddress2Flags[std::size_t(SelectedTab() - 1)] ? Qt::Checked : Qt::Unchecked);
+    } else {
+        chkAddress2->setCheckState(Qt::Unchecked);
+        chkAddress2->setEnabled(false);
+        mAddress2Flags[std::size_t(SelectedTab() - 1)] = 0;
+    }
+}
+
+void fAdvPrint::SelectComa(int group, int place)
+{
+    QFrame *outline = shpFrame[GroupIndex(group)];
+    cComaPicture *picture = Picture(group, place);
+    outline->hide();
+    outline->setGeometry(picture->geometry());
+    SetTag(outline, QString::number(place));
+    outline->show();
+    outline->raise();
+}
+
+void fAdvPrint::OpenComaProperty(int group, int place)
+{
+    QLineEdit *box = Box(group, place);
+    if (box->text().isEmpty() || Tag(box).isEmpty())
+        return;
+    Hourglass wait;
+    setEnabled(false);
+    const qint32 h = showSingle(qint32(Vb::Val(mShellTv::GetCommaItem(Tag(box), 1))));
+    setEnabled(true);
+    if (h != -1)
+        hide();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Pictures
+
+void fAdvPrint::DrawComaGuide(cComaPicture *picture, int layout)
+{
+    if (!picture || layout < 1 || layout > 3)
+        return;
+    const double p = qMax<int>(1, gPixelUnit);
+    QPainter g(&picture->Canvas());
+    g.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    const QFontMetrics fm(g.font());
+    const auto box = [&](const std::array<qint32, 4> &r, const QString &text, bool centred) {
+        g.drawRect(QRectF(r[0] / p, r[1] / p, (r[2] - r[0]) / p, (r[3] - r[1]) / p));
+        const double tw = fm.horizontalAdvance(text) * p, th = fm.height() * p;
+        const double x = centred ? (r[0] + r[2] - tw) / 2 : (r[2] - tw) / 2;
+        const double y = (r[1] + r[3] - th) / 2;
+        g.drawText(QPointF(x / p, y / p + fm.ascent()), text);
+    };
+    if (layout == 1) {
+        box(mImageRect2_1, QStringLiteral("画像1"), false);
+        box(mImageRect2_2, QStringLiteral("画像2"), false);
+    } else if (layout == 2) {
+        box(mImageRect4_1, QStringLiteral("画像1"), true);
+        box(mImageRect4_2, QStringLiteral("画像2"), true);
+    } else {
+        const QString text = QStringLiteral("画像");
+        g.drawText(QPointF((picture->width() - fm.horizontalAdvance(text)) / 2.0,
+                           (picture->height() - fm.height()) / 2.0 + fm.ascent()),
+                   text);
+    }
+    g.end();
+    picture->update();
+}
+
+QString fAdvPrint::GetComaImagePath(qint32 number, qint32 slot, qint32 cls, bool kokai, qint32 imageKokai) const
+{
+    const QString path = cImageObject::Program().ImagePath(number, slot, cls, kokai, imageKokai);
+    if (!FileCase::Find(path).isEmpty())
+        return path;
+    const QString fallback = gAppPath + QStringLiteral("B_Jpeg/NoImage.bmp");
+    return FileCase::Find(fallback).isEmpty() ? QString() : fallback;
+}
+
+void fAdvPrint::StretchComaImage(const QString &path, cComaPicture *picture, double left, double top, double width,
+                                 double height)
+{
+    if (path.isEmpty())
+        return;
+    QString file = FileCase::Find(path);
+    QImage image;
+    if (!file.isEmpty())
+        image.load(file);
+    if (image.isNull() && !IsNoImagePath(path)) {
+        // A file that is there but does not read shows the fall-back.
+        file = FileCase::Find(gAppPath + QStringLiteral("B_Jpeg/NoImage.bmp"));
+        if (!file.isEmpty())
+            image.load(file);
+    }
+    if (image.isNull())
+        return;
+    const int p = qMax<int>(1, gPixelUnit);
+    const QRectF r =
+        mAdvPrint::FitImage(image.width() * double(p), image.height() * double(p), QRectF(left, top, width, height));
+    QPainter g(&picture->Canvas());
+    mWin32Api::HalftoneStretchBlt(image, image.width(), image.height(), g, int(r.width()) / p, int(r.height()) / p,
+                                  int(left + std::floor((width - r.width()) / 2)) / p,
+                                  int(top + std::floor((height - r.height()) / 2)) / p);
+    g.end();
+    picture->update();
+}
+
+void fAdvPrint::DrawComaPicture(cComaPicture *picture, const cRecordset &record)
+{
+    const qint32 number = qint32(Vb::Val(record.Text(kKey)));
+    const qint32 cls = qint32(Vb::Val(record.Text(QStringLiteral("物件分類"))));
+    const int kind = int(Vb::Val(record.Text(QStringLiteral("種別"))));
+    cImageObject::Program().SetSymbolIndex(kind);
+    const int layout = SelectedTab() - 1;
+    picture->Cls();
+    DrawComaGuide(picture, layout);
+    const QString name = picture->objectName();
+    const int place = name.mid(name.indexOf(u'(') + 1).chopped(1).toInt();
+    const int group = layout == 1 ? 2 : layout == 2 ? 4 : 9;
+    const QString noImage = gAppPath + QStringLiteral("B_Jpeg/NoImage.bmp");
+    QStringList paths;
+    {
+        cDatabase db;
+        Err::Catch([&] { mShellTv::OpenMainDatabase(db); }, [](const TvError &) {});
+        for (bool second : {false, true}) {
+            QComboBox *c = ImageSelect(group, place, second);
+            if (!c)
+                continue;
+            const qint32 slot = c->currentData().toInt();
+            if (slot > 27 || c->currentIndex() < 0) {
+                paths << noImage;
+            } else if (slot == 9) {
+                paths << GetComaImagePath(number, slot, cls, false, 0);
+            } else {
+                bool kokai = false;
+                qint32 member = 0;
+                if (db.IsOpen() && mAdvPrint::GetComaImageKokai(db, number, c->currentText(), kokai, member))
+                    paths << GetComaImagePath(number, slot, cls, kokai, member);
+                else
+                    paths << noImage;
+            }
+        }
+    }
+    if (layout == 1) {
+        const auto &a = mImageRect2_1;
+        const auto &b = mImageRect2_2;
+        if (IsNoImagePath(paths.value(0)) || IsNoImagePath(paths.value(1))) {
+            const QString one = IsNoImagePath(paths.value(1)) ? paths.value(0) : paths.value(1);
+            StretchComaImage(one, picture, a[0], (b[1] - a[1]) / 2 + 750, a[2] - a[0], a[3] - a[1]);
+        } else {
+            StretchComaImage(paths.value(0), picture, a[0], a[1] + 15, a[2] - a[0], a[3] - a[1]);
+            StretchComaImage(paths.value(1), picture, b[0], b[1], b[2] - b[0], b[3] - b[1]);
+        }
+        QPainter g(&picture->Canvas());
+        QFont f = g.font();
+        f.setPointSize(12);
+        g.setFont(f);
+        const QFontMetrics fm(f);
+        const QStringList lines = {KindName(kind), record.Text(QStringLiteral("種目")),
+                                   record.Text(QStringLiteral("駅名"))};
+        for (int i = 0; i < lines.size(); ++i) {
+            const QPoint at(0, i * fm.height());
+            g.drawText(at + QPoint(0, fm.ascent()), lines.at(i));
+            picture->AddText(lines.at(i), at);
+        }
+        const double price = Vb::Val(record.Text(QStringLiteral("価格")));
+        const QString priceText = price > 0 ? mShellTv::FormatAmount(price) + QStringLiteral("万円") : QString();
+        const QPoint at(picture->width() - fm.horizontalAdvance(priceText), 2 * fm.height());
+        g.drawText(at + QPoint(0, fm.ascent()), priceText);
+        picture->AddText(priceText, at);
+        g.end();
+    } else if (layout == 2) {
+        const auto &a = mImageRect4_1;
+        const auto &b = mImageRect4_2;
+        if (IsNoImagePath(paths.value(0)) || IsNoImagePath(paths.value(1))) {
+            const QString one = IsNoImagePath(paths.value(1)) ? paths.value(0) : paths.value(1);
+            StretchComaImage(one, picture, a[0] + 15, a[1] + 15, b[2] - 30, b[3] - 30);
+        } else {
+            StretchComaImage(paths.value(0), picture, a[0] + 15, a[1] + 15, a[2] - a[0] - 15, a[3] - a[1] - 15);
+            StretchComaImage(paths.value(1), picture, b[0] + 30, b[1] + 15, b[2] - b[0] - 15, b[3] - b[1] - 15);
+        }
+    } else if (layout == 3) {
+        const int p = qMax<int>(1, gPixelUnit);
+        StretchComaImage(paths.value(0), picture, 0, 0, picture->width() * p, picture->height() * p);
+    }
+    picture->update();
+    mControlChanged = true;
+}
+
+void fAdvPrint::ReloadComaPicture(int place, int group)
+{
+    QLineEdit *box = Box(group, place);
+    if (!box || box->text().isEmpty() || Tag(box).isEmpty())
+        return;
+    Err::Catch(
+        [&] {
+            cDatabase db;
+            mShellTv::OpenMainDatabase(db);
+            cRecordset rs =
+                db.OpenRecordset(mBukkenSQL.SourceQuery(QStringLiteral("lst0")) + QStringLiteral(" WHERE 物件番号=?"),
+                                 {qint64(Vb::Val(mShellTv::GetCommaItem(Tag(box), 1)))});
+            if (!rs.Eof())
+                DrawComaPicture(Picture(group, place), rs);
+            mShellTv::CloseObjects(db, rs);
+        },
+        [](const TvError &) {});
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The property list
+
+void fAdvPrint::fillFailed(const TvError &e)
+{
+    if (e.Number() == 3011)
+        Prompt::MsgBox(QStringLiteral("他のユーザーが編集しているため一覧を更新できません。\r\n"
+                                      "再表示ボタンをクリックしてください。"),
+                       Mb::OKOnly | Mb::Exclamation, QString());
+    else
+        Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation, QString());
+}
+
+void fAdvPrint::DBQuery_Search(const QString &query, bool layout)
+{
+    (void)layout;
+    DBQuery_Search(query);
+}
+
+long fAdvPrint::DBQuery_Search(const QString &query)
+{
+    int kind = 0;
+    if (IEstSearchWindow *s = EstNeighbours().search; s && s->TakeSyubetuChange(kind)) {
+        mSyubetu = qBound(0, kind, 4);
+        mIgnoreCategoryClick = true;
+        mSkipListQuery = true;
+        const int category = mSyubetu > 2 ? 1 : 0;
+        if (optCategory[category]->isChecked())
+            mIgnoreCategoryClick = false;
+        else
+            optCategory[category]->setChecked(true);
+        mIgnoreCategoryClick = true;
+        ResetFlyerPage();
+        mIgnoreCategoryClick = false;
+        mSkipListQuery = false;
+    }
+    long count = 0;
+    const int leftCol = VSFlexGrid1->LeftCol();
+    VSFlexGrid1->SetRedraw(false);
+    setEnabled(false);
+    const QString section = QStringLiteral("Bukken") + QString::number(mSyubetu);
+    const QString code = QStringLiteral("B") + QString::number(mSyubetu);
+    Err::Catch(
+        [&] {
+            const cEstListQuery::Parts parts = cEstListQuery::Split(query);
+            auto q = std::make_unique<cPagedQuery>();
+            mShellTv::ConnectDataControl(*q);
+            q->SetSource(parts.source);
+            if (q->Fields().contains(kKey))
+                q->SetKeyField(kKey);
+            q->SetOrder(parts.terms);
+            count = q->TotalCount();
+            VSFlexGrid1->SetQuery(std::move(q));
+            lbSearchCount->setText(QString::number(count) + QStringLiteral("件"));
+        },
+        [this](const TvError &e) { fillFailed(e); });
+    VSFlexGrid1->SetLeftCol(leftCol);
+    Err::Catch(
+        [&] {
+            mVSFlex::LoadGridLayout(section, *VSFlexGrid1, code, mKindChanged, false);
+            mVSFlex::SetPropertyGridColumns(*VSFlexGrid1, false, mSyubetu, false, false);
+            VSFlexGrid1->BindLayout(section, code, false);
+        },
+        [](const TvError &) {});
+    VSFlexGrid1->SetRedraw(true);
+    setEnabled(true);
+    return count;
+}
+
+void fAdvPrint::saveLayout()
+{
+    mVSFlex::SaveGridLayout(QStringLiteral("Bukken") + QString::number(mSyubetu), *VSFlexGrid1,
+                            QStringLiteral("B") + QString::number(mSyubetu));
+}
+
+void fAdvPrint::pbQuick_Click()
+{
+    IEstSavedSearches *saved = EstNeighbours().savedSearches;
+    if (!saved) {
+        Prompt::MsgBox(QStringLiteral("未実装"), Mb::Information, kCaption);
+        return;
+    }
+    const QString file = SearchFilePath();
+    const QString query = saved->ChooseSavedSearch(file);
+    if (query.isEmpty())
+        return;
+    const int kind = mAdvPrint::GetKindFromQuery(query);
+    if (kind > 4) {
+        Prompt::MsgBox(QStringLiteral("「種別」データが異常です！！"), Mb::OKOnly | Mb::Critical,
+                       QStringLiteral("物件データチェック"));
+        return;
+    }
+    mCategoryRefused = false;
+    optCategory[kind > 2 ? 1 : 0]->setChecked(true);
+    if (mCategoryRefused)
+        return;
+    const int entry = kind > 2 ? kind - 3 : kind;
+    if (cmbSyubetu->currentIndex() == entry)
+        cmbSyubetu_Click();
+    else
+        cmbSyubetu->setCurrentIndex(entry);
+    mBukkenSQL.SetQuery(query);
+    mBukkenSQL.SetSourceIndex(IniFile::ReadInt(file, QStringLiteral("Items"), QStringLiteral("cobClass"), 0));
+    DBQuery_Search(mBukkenSQL.MakeQuery());
+}
+
+void fAdvPrint::pbSort_Click()
+{
+    QString items = mBukkenSQL.Items();
+    QString order = mBukkenSQL.Order();
+    {
+        dSortChgEx dialog(this);
+        dialog.ShowDlg(VSFlexGrid1, items, order, mBukkenSQL.DefaultItem(), mSyubetu);
+    }
+    mBukkenSQL.SetItems(items);
+    mBukkenSQL.SetOrder(order);
+    repaint();
+    DBQuery_Search(mBukkenSQL.MakeQuery());
+    MastSortSetting &s = gMastSortSettings.at(std::size_t(mSyubetu));
+    s.Items = mBukkenSQL.Items();
+    s.Order = mBukkenSQL.Order();
+}
+
+void fAdvPrint::SortByColumn(int col)
+{
+    const QString field = VSFlexGrid1->ColKey(col);
+    if (field.isEmpty() || field == QStringLiteral("メモ") || field == QStringLiteral("特色") ||
+        field == QStringLiteral("Webコメント"))
+        return;
+    const bool descending = mBukkenSQL.Items() == field && mBukkenSQL.Order() == QStringLiteral("ASC");
+    mBukkenSQL.SetItems(field);
+    mBukkenSQL.SetOrder(descending ? QStringLiteral("DESC") : QStringLiteral("ASC"));
+    DBQuery_Search(mBukkenSQL.MakeQuery());
+    MastSortSetting &s = gMastSortSettings.at(std::size_t(mSyubetu));
+    s.Items = mBukkenSQL.Items();
+    s.Order = mBukkenSQL.Order();
+}
+
+void fAdvPrint::pbReset_Click()
+{
+    Hourglass wait;
+    mBukkenSQL.SetItems(mBukkenSQL.DefaultItem());
+    mBukkenSQL.SetOrder(QStringLiteral("ASC"));
+    mBukkenSQL.SetSourceIndex(0);
+    mBukkenSQL.SetSyubetu(mSyubetu);
+    mBukkenSQL.QueryClassOn(mBukkenSQL.SourceQuery(QStringLiteral("lst0")));
+    mBukkenSQL.SetTag(QString());
+    DBQuery_Search(mBukkenSQL.MakeQuery());
+    if (IEstSearchWindow *s = EstNeighbours().search) {
+        s->SetSearchFilePath(SearchFilePath());
+        s->DeleteSearchItemsFile();
+    }
+}
+
+void fAdvPrint::ListDoubleClick(int row)
+{
+    if (row < 1 || VSFlexGrid1->Rows() < 2)
+        return;
+    if (row >= VSFlexGrid1->Rows())
+        row = VSFlexGrid1->Row();
+    const double kindValue =
+        Vb::Val(VSFlexGrid1->CellValue(row, VSFlexGrid1->ColIndex(QStringLiteral("種別"))).toString());
+    if (kindValue < 0 || kindValue > 4) {
+        Prompt::MsgBox(QStringLiteral("「種別」データが異常です！！"), Mb::OKOnly | Mb::Critical,
+                       QStringLiteral("物件データチェック"));
+        return;
+    }
+    Hourglass wait;
+    mListRow = row;
+    setEnabled(false);
+    const QVariant number = VSFlexGrid1->CellValue(row, VSFlexGrid1->ColIndex(kKey));
+    Err::Catch(
+        [&] {
+            cDatabase db;
+            mShellTv::OpenMainDatabase(db);
+            // The row is read again: another computer may have changed or deleted it since the list was filled.
+            cRecordset rs = db.OpenRecordset(
+                mBukkenSQL.SourceQuery(QStringLiteral("lst0")) + QStringLiteral(" WHERE 物件番号=?"), {number});
+            if (rs.Eof())
+                throw TvError(3167, QStringLiteral("レコードは削除されています。"));
+            const int kind = int(Vb::Val(rs.Text(QStringLiteral("種別"))));
+            const qint64 no = qint64(Vb::Val(rs.Text(kKey)));
+            const int t = SelectedTab();
+            QLineEdit *box = nullptr;
+            cComaPicture *picture = nullptr;
+            if (TemplateMode()) {
+                const int g = t == 1 ? 0 : SelectedFrame(t - 1);
+                box = BoxEx(t - 1, g);
+                mAdvTemplate->SetDataByRecordset(t - 1, g, rs);
+                frSelectEx_Click(t - 1, (g + 1) % kFrames[t - 1]);
+            } else if (t > 1) {
+                const int group = kGroups[t - 2];
+                const int g = SelectedComa(group);
+                box = Box(group, g);
+                picture = Picture(group, g);
+                SelectComa(group, (g + 1) % UsablePlaces(group));
+            }
+            if (box) {
+                box->blockSignals(true);
+                box->setText(gBCodeMode ? rs.Text(QStringLiteral("物件コード")) : QString::number(no));
+                box->blockSignals(false);
+                SetTag(box, QString::number(kind) + u',' + QString::number(no));
+            }
+            if (picture)
+                DrawComaPicture(picture, rs);
+            mShellTv::CloseObjects(db, rs);
+        },
+        [this](const TvError &e) {
+            Prompt::MsgBox(e.Number() == 3167 ? QStringLiteral("この物件は削除されています。")
+                                              : QStringLiteral("ErrNo：") + QString::number(e.Number()) +
+                                                    QStringLiteral("\r\n") + e.Description(),
+                           Mb::OKOnly | Mb::Exclamation, windowTitle());
+        });
+    setEnabled(true);
+}
+
+void fAdvPrint::ShowColumnMenu(int col)
+{
+    QHeaderView *header = VSFlexGrid1->horizontalHeader();
+    const int logical = VSFlexGrid1->LogicalOf(col);
+    if (logical < 0)
+        return;
+    m_alignTag = QString::number(col);
+    const int align = VSFlexGrid1->ColAlignment(col);
+    for (QAction *a : popAlign->actions())
+        if (a->isCheckable())
+            a->setChecked(a->data().toInt() == align);
+    popAlign->popup(header->mapToGlobal(QPoint(header->sectionViewportPosition(logical), header->height())));
+}
+
+void fAdvPrint::SetColumnAlign(int code)
+{
+    if (m_alignTag.isEmpty())
+        return;
+    const int col = m_alignTag.toInt();
+    VSFlexGrid1->SetFixedAlignment(col, code);
+    VSFlexGrid1->SetColAlignment(col, code);
+    mVSFlex::SaveColumnAlign(QStringLiteral("Bukken") + QString::number(mSyubetu), *VSFlexGrid1,
+                             QStringLiteral("B") + QString::number(mSyubetu));
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Template frames
+
+void fAdvPrint::FillTemplateList()
+{
+    const QString root = gAppPath + QStringLiteral("B_Adv/");
+    if (!QFileInfo::exists(root))
+        QDir().mkpath(root);
+    // A listing has no order of its own: the templates come in name order.
+    const QStringList folders = QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    QStringList names;
+    for (const QString &f : folders)
+        if (!f.startsWith(u'.'))
+            names << f;
+    const bool any = !names.isEmpty();
+    optAdvMode[1]->setEnabled(any);
+    cmbAdvMode->setEnabled(any);
+    if (!any)
+        return;
+    cmbAdvMode->blockSignals(true);
+    cmbAdvMode->clear();
+    cmbAdvMode->addItems(names);
+    cmbAdvMode->setCurrentIndex(-1);
+    cmbAdvMode->blockSignals(false);
+    mTemplateRedraw = false;
+    cmbAdvMode->setCurrentIndex(0);
+    mTemplateRedraw = true;
+}
+
+void fAdvPrint::cmbAdvMode_Click()
+{
+    Err::Catch(
+        [&] {
+            mAdvTemplate->TemplateName = cmbAdvMode->currentText();
+            mAdvTemplate->ChangeTemplate();
+            for (int t = 0; t < 4; ++t) {
+                mAdvTemplate->FrameType = t;
+                mAdvTemplate->VsPreview = m_docs[std::size_t(t)].get();
+                mAdvTemplate->ReloadBackImage();
+                VsPreview[t]->Refresh();
+            }
+        },
+        [](const TvError &e) { Prompt::MsgBox(Err::InfoText(e), Mb::OKOnly | Mb::Critical, QString()); });
+    if (mTemplateRedraw)
+        for (int t = 0; t < 4; ++t)
+            frSelectEx_Click(t, SelectedFrame(t));
+}
+
+void fAdvPrint::DrawTemplatePreview(int t, bool selectMode, int index)
+{
+    if (!mAdvTemplate)
+        return;
+    mAdvTemplate->VsPreview = m_docs[std::size_t(t)].get();
+    mAdvTemplate->FrameType = t;
+    mAdvTemplate->TemplateName = cmbAdvMode->currentText();
+    mAdvTemplate->DeadlineDate = txtDeadlineDate->text();
+    mAdvTemplate->TitleCaption = mShellTv::StripLineBreaks(txtTitleCaption->text().trimmed(), true);
+    mAdvTemplate->SelectMode = selectMode ? -1 : 0;
+    mAdvTemplate->SelectIndex = qint16(index);
+    mAdvTemplate->DebugMode = mDebugMode ? -1 : 0;
+    Err::Catch([&] { mAdvTemplate->DocumentByTemplateEx(); }, [](const TvError &) {});
+    VsPreview[t]->Refresh();
+}
+
+void fAdvPrint::frSelectEx_Click(int t, int index)
+{
+    auto *frame = W<QGroupBox>(Indexed(u"frSelectEx"_qs + QString::number(kFrames[t]), index));
+    if (!frame)
+        return;
+    shpFrameEx[t]->hide();
+    shpFrameEx[t]->setGeometry(frame->geometry().adjusted(-1, -1, 1, 1));
+    SetTag(shpFrameEx[t], QString::number(index));
+    shpFrameEx[t]->show();
+    shpFrameEx[t]->lower();
+    if (mTemplateRedraw)
+        DrawTemplatePreview(t, true, index);
+}
+
+void fAdvPrint::boxExChange(int t, int index)
+{
+    QLineEdit *box = BoxEx(t, index);
+    QString none;
+    if (!box->text().trimmed().isEmpty())
+        mShellTv::StripForbiddenInControl(box, none, 0);
+    if (!box->text().isEmpty())
+        return;
+    if (mAdvTemplate)
+        mAdvTemplate->ClearBukkenData(t, index);
+    if (mTemplateRedraw)
+        DrawTemplatePreview(t, true, index);
+}
+
+void fAdvPrint::boxExKeyDown(int t, int index)
+{
+    if (ReadComaBukken(BoxEx(t, index), gBCodeMode, nullptr))
+        return;
+    if (t > 0)
+        BoxEx(t, (index + 1) % kFrames[t])->setFocus();
+    DrawTemplatePreview(t, true, index);
+}
+
+void fAdvPrint::pbClearEx_Click(int t, int index)
+{
+    QLineEdit *box = BoxEx(t, index);
+    box->setText(QString());
+    SetTag(box, QString());
+}
+
+void fAdvPrint::PreviewPointer(int t, int page, double x, double y)
+{
+    const cPrintDoc &doc = *m_docs[std::size_t(t)];
+    if (page < 0 || x < 0 || y < 0 || x > doc.PageWidth() || y > doc.PageHeight())
+        return;
+    mPreviewPointX = QString::number(x / 56.7, 'f', 2).toDouble();
+    mPreviewPointY = QString::number(y / 56.7, 'f', 2).toDouble();
+}
+
+void fAdvPrint::PreviewClick(int t)
+{
+    qint16 frame = 0;
+    if (!mAdvTemplate || !mAdvTemplate->CheckRectEnvelopmentJudging(t, mPreviewPointX, mPreviewPointY, frame))
+        return;
+    if (t >= 1)
+        frSelectEx_Click(t, frame);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Selection files
+
+void fAdvPrint::pbSave_Click()
+{
+    if (m_saveFolder.isEmpty())
+        m_saveFolder = gAppPath + QStringLiteral("B_Output/");
+    const QString path =
+        Prompt::Get()->ChooseSaveFile(QStringLiteral("保存"), m_saveFolder, QStringLiteral("チラシファイル(*.adv)"));
+    QDir::setCurrent(gAppPath);
+    if (path.isEmpty())
+        return;
+    Hourglass wait;
+    const QString file = QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".adv") : path;
+    m_saveFolder = QFileInfo(file).absolutePath() + u'/';
+    mAdvPrint::Selection s;
+    const int t = SelectedTab();
+    s.standard = !TemplateMode();
+    s.places = s.standard ? (t == 1 ? 0 : UsablePlaces(kGroups[t - 2])) : kFrames[t - 1];
+    s.secondImage = s.standard && t != 4;
+    s.category = optCategory[0]->isChecked() ? 0 : 1;
+    s.title = txtTitleCaption->text();
+    for (int i = 0; i < s.places; ++i) {
+        mAdvPrint::SelectionPlace p;
+        QLineEdit *box = s.standard ? Box(kGroups[t - 2], i) : BoxEx(t - 1, i);
+        p.number = mShellTv::GetCommaItem(Tag(box), 1);
+        p.code = box->text();
+        if (s.standard) {
+            const int group = kGroups[t - 2];
+            p.disp = Val(NameFlag(group, i)) ? 1 : 0;
+            p.image1 = ImageSelect(group, i, false)->currentIndex();
+            if (QComboBox *c = ImageSelect(group, i, true))
+                p.image2 = c->currentIndex();
+        }
+        s.items << p;
+    }
+    s.address2 = chkAddress2->isEnabled() ? Val(chkAddress2) : 0;
+    s.advMode = s.standard ? 0 : 1;
+    s.templateName = cmbAdvMode->currentText();
+    Err::Catch(
+        [&] {
+            mAdvPrint::WriteSelection(file, s);
+            mLogData::WriteLog(gLoggingEnabled, QStringLiteral("保存"), kCaption,
+                               QString::number(s.places) + QStringLiteral("画面"), QFileInfo(file).fileName());
+        },
+        [](const TvError &e) {
+            TvError logged(e.Number(), e.Description(), gComputerName + QStringLiteral(".fAdvPrint.pbSave_Click"));
+            cLogger::Program().WarnOut(QStringLiteral("pbSave_Click"), logged);
+            Prompt::MsgBox(QStringLiteral("ErrNo：") + QString::number(e.Number()) +
+                               QStringLiteral("\r\nErrDescription：") + e.Description(),
+                           Mb::OKOnly | Mb::Critical, QStringLiteral("エラー情報"));
+        });
+}
+
+void fAdvPrint::restoreStdComa(int group, int place, const QString &number, const QString &code, int disp, int image1,
+                               int image2)
+{
+    QLineEdit *box = Box(group, place);
+    box->setText(number);
+    SetVal(NameFlag(group, place), disp ? 1 : 0);
+    if (!box->text().isEmpty() && !ReadComaBukken(box, 0, Picture(group, place)) && gBCodeMode == 1)
+        box->setText(code);
+    ImageSelect(group, place, false)->setCurrentIndex(qBound(-1, image1, 25));
+    if (QComboBox *c = ImageSelect(group, place, true))
+        c->setCurrentIndex(qBound(-1, image2, 25));
+}
+
+void fAdvPrint::pbLoad_Click()
+{
+    const int t0 = SelectedTab();
+    const bool tmpl0 = TemplateMode();
+    if (!tmpl0 && t0 > 1)
+        for (int i = 0; i < GroupPlaces(kGroups[t0 - 2]); ++i)
+            SetTag(W<QPushButton>(Indexed(u"pbClear"_qs + QString::number(kGroups[t0 - 2]), i)),
+                   QStringLiteral("LOAD"));
+    if (tmpl0)
+        for (int i = 0; i < kFrames[t0 - 1]; ++i)
+            SetTag(W<QPushButton>(Indexed(u"pbClearEx"_qs + QString::number(kFrames[t0 - 1]), i)),
+                   QStringLiteral("LOAD"));
+    if (m_loadFolder.isEmpty())
+        m_loadFolder = gAppPath + QStringLiteral("B_Output/");
+    const QString path =
+        Prompt::Get()->ChooseOpenFile(QStringLiteral("呼出"), m_loadFolder, QStringLiteral("チラシファイル (*.adv)"));
+    QDir::setCurrent(gAppPath);
+    if (!path.isEmpty()) {
+        Hourglass wait;
+        Err::Catch(
+            [&] {
+                const mAdvPrint::Selection s = mAdvPrint::ReadSelection(path);
+                optCategory[s.category]->setChecked(true);
+                const int n = s.places;
+                const int tab = n == 1 ? 1 : n == 2 ? 2 : n == 4 ? 3 : n == 8 ? 4 : 0;
+                if (s.advMode != 0) {
+                    optAdvMode[1]->setChecked(true);
+                    if (tab > 0) {
+                        TabStrip1->setCurrentIndex(tab - 1);
+                        for (int j = 0; j < n; ++j) {
+                            QLineEdit *box = BoxEx(tab - 1, j);
+                            box->setText(s.items.value(j).number);
+                            if (!box->text().isEmpty() && !ReadComaBukken(box, 0, nullptr) && gBCodeMode == 1)
+                                box->setText(s.items.value(j).code);
+                        }
+                        if (n == 4 || n == 8)
+                            txtTitleCaption->setText(s.title);
+                    }
+                    const int found = cmbAdvMode->findText(s.templateName, Qt::MatchExactly);
+                    if (found >= 0) {
+                        mTemplateRedraw = false;
+                        if (cmbAdvMode->currentIndex() == found)
+                            cmbAdvMode_Click();
+                        else
+                            cmbAdvMode->setCurrentIndex(found);
+                        mTemplateRedraw = true;
+                        for (int k = 0; k < 4; ++k)
+                            frSelectEx_Click(k, SelectedFrame(k));
+                    }
+                } else {
+                    optAdvMode[0]->setChecked(true);
+                    if (tab >= 2) {
+                        TabStrip1->setCurrentIndex(tab - 1);
+                        const int group = kGroups[tab - 2];
+                        for (int i = 0; i < qMin(n, UsablePlaces(group)); ++i) {
+                            const mAdvPrint::SelectionPlace &p = s.items.at(i);
+                            restoreStdComa(group, i, p.number, p.code, p.disp, p.image1, p.image2);
+                        }
+                        if (n >= 4)
+                            txtTitleCaption->setText(s.title);
+                    }
+                }
+                if (Val(chkAllBukken) != 0)
+                    chkAddress2->setCheckState(s.address2 ? Qt::Checked : Qt::Unchecked);
+            },
+            [](const TvError &e) {
+                TvError logged(e.Number(), e.Description(), gComputerName + QStringLiteral(".fAdvPrint.pbLoad_Click"));
+                cLogger::Program().WarnOut(QStringLiteral("pbLoad_Click"), logged);
+                Prompt::MsgBox(QStringLiteral("ErrNo：") + QString::number(e.Number()) +
+                                   QStringLiteral("\r\nErrDescription：") + e.Description(),
+                               Mb::OKOnly | Mb::Critical, QStringLiteral("エラー情報"));
+            });
+    }
+    for (QPushButton *b : findChildren<QPushButton *>())
+        if (b->objectName().startsWith(u"pbClear"_qs))
+            SetTag(b, QString());
+}

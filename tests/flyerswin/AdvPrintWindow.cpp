@@ -1,0 +1,575 @@
+// The flyer printing window as a user meets it: opening, category and title questions, places, pictures, the
+// print and preview hand-over, the property list, the template frames and the selection files.
+#include "core/AppContext.h"
+#include "core/Cp932.h"
+#include "core/IniFile.h"
+#include "core/SysFile.h"
+#include "core/TvFile.h"
+#include "data/MainDb.h"
+#include "data/cDatabase.h"
+#include "data/cImageObject.h"
+#include "data/cPagedQuery.h"
+#include "flyers/cAdvTemplate.h"
+#include "flyers/mAdvPrint.h"
+#include "flyers/windows/fAdvPrint.h"
+#include "flyers/windows/fAdvView.h"
+#include "print/cPrintPreview.h"
+#include "search/cSrchFormState.h"
+#include "search/mSrchProfile.h"
+#include "search/windows/cSavedSearches.h"
+#include "support/TestSupport.h"
+#include "ui/cGridView.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using TestSupport::S;
+using TestSupport::Script;
+
+namespace {
+struct Handed
+{
+    qint32 frameType = -1, category = -1;
+    QStringList contents;
+    QString title, deadline;
+    qint16 advMode = -1, printType = -1;
+};
+
+class RecordingView : public fAdvView
+{
+public:
+    explicit RecordingView(Handed &h) : m_h(h) {}
+    void Document_Print(qint32 f, qint32 c, const QStringList &l, const QString &t, const QString &d, qint16, qint16 pt,
+                        qint16) override
+    {
+        m_h = Handed{f, c, l, t, d, AdvMode(), pt};
+    }
+
+private:
+    Handed &m_h;
+};
+
+class TestAdvPrint : public fAdvPrint
+{
+public:
+    Handed handed;
+    QList<qint32> opened;
+    QPointer<fAdvView> view;
+
+protected:
+    fAdvView *makeView() override
+    {
+        view = new RecordingView(handed);
+        return view;
+    }
+    qint32 showSingle(qint32 number) override
+    {
+        opened << number;
+        return -1;
+    }
+};
+
+struct FakeSavedSearches : IEstSavedSearches
+{
+    QString query;
+    QString ChooseSavedSearch(const QString &) override { return query; }
+};
+
+class AdvPrint : public ::testing::Test
+{
+protected:
+    cDatabase db{MainDb::Acquire()};
+    TestAdvPrint *w = nullptr;
+
+    void TearDown() override
+    {
+        if (w) {
+            Script().Expect(S("タイトルが変更されています"), Mb::No, true);
+            w->close();
+        }
+        QApplication::processEvents();
+        EstNeighbours().savedSearches = nullptr;
+        gBCodeMode = 0;
+        mAdvPrint::SetBeforeRenameHook({});
+    }
+    void Store(qint32 no, int kind, double price = 0, const QString &station = {})
+    {
+        db.Execute(S("INSERT INTO B_物件 (物件番号, 物件コード, 種別, 物件分類, 物件名, 価格, 種目, 駅名) "
+                     "VALUES (?, ?, ?, 0, ?, ?, ?, ?)"),
+                   {no, QStringLiteral("A%1").arg(no), kind, QStringLiteral("物件%1").arg(no), price, S("マンション"),
+                    station});
+        for (int i = 0; i < 4; ++i) {
+            db.Execute(S("INSERT INTO B_物件接道 (物件番号, 表示順) VALUES (?, ?)"), {no, i});
+            db.Execute(
+                S("INSERT INTO 諸費用マスタ (物件番号, 表示順, 諸費用名, 諸費用額, 単位) VALUES (?, ?, '', -1, '円')"),
+                {no, i});
+        }
+    }
+    void Open(int kind)
+    {
+        gCurrentSyubetu = kind;
+        w = new TestAdvPrint;
+        w->Form_Load();
+        QApplication::processEvents();
+    }
+    void Tab(int t) { w->W<QTabBar>(u"TabStrip1"_qs)->setCurrentIndex(t - 1); }
+    void Mode(int i) { w->W<QRadioButton>(QStringLiteral("optAdvMode(%1)").arg(i))->setChecked(true); }
+    void Type(QLineEdit *box, const QString &text)
+    {
+        box->setFocus();
+        box->clear();
+        QTest::keyClicks(box, text);
+    }
+    void Enter(QLineEdit *box)
+    {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    void Template(const char *name, int n, const QByteArray &company)
+    {
+        const QString folder = gAppPath + u"B_Adv/"_qs + S(name) + u'/' + QString::number(n) + u'/';
+        QDir().mkpath(folder);
+        TestSupport::WriteBytes(folder + u"Company.txt"_qs, company);
+    }
+};
+
+TEST_F(AdvPrint, AWrongStoredKindOpensOnKindZeroInTemplateModeAndTheWindowKeepsItsSize)
+{
+    Script().Expect(S("種別データが異常です。"), Mb::OK);
+    Open(7);
+    ASSERT_FALSE(Script().Texts().isEmpty());
+    EXPECT_EQ(Script().Texts().first(), S("種別データが異常です。『売一戸建』で表示します。"));
+    EXPECT_EQ(Script().History().first().title, S("チラシ印刷"));
+    EXPECT_EQ(w->mSyubetu, 0);
+    EXPECT_TRUE(w->W<QRadioButton>(u"optCategory(0)"_qs)->isChecked());
+    EXPECT_EQ(w->W<QComboBox>(u"cmbSyubetu"_qs)->currentIndex(), 0);
+    EXPECT_EQ(w->W<QTabBar>(u"TabStrip1"_qs)->currentIndex(), 0);
+    EXPECT_TRUE(w->TemplateMode());
+    EXPECT_FALSE(w->W<QRadioButton>(u"optAdvMode(0)"_qs)->isVisible());
+    // No template folder: B_Adv is made and テンプレート cannot be chosen.
+    EXPECT_TRUE(QFileInfo(gAppPath + u"B_Adv"_qs).isDir());
+    EXPECT_FALSE(w->W<QRadioButton>(u"optAdvMode(1)"_qs)->isEnabled());
+    w->resize(800, 600);
+    EXPECT_EQ(w->size(), QSize(1000, 700));
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+TEST_F(AdvPrint, TheCategorySwitchAsksBeforeClearingAndTheTitleBeforeItIsLost)
+{
+    Store(12, 1);
+    QDir().mkpath(gAppPath + u"B_system"_qs);
+    Open(1);
+    Tab(2);
+    Mode(0);
+    QLineEdit *box = w->Box(2, 0);
+    Type(box, u"12"_qs);
+    Enter(box);
+    EXPECT_EQ(box->property("Tag").toString(), u"1,12"_qs);
+
+    auto *business = w->W<QRadioButton>(u"optCategory(1)"_qs);
+    Script().Expect(S("事業用のチラシ印刷編集に移動します。"), Mb::No);
+    business->setChecked(true);
+    EXPECT_EQ(Script().Texts().last(),
+              S("事業用のチラシ印刷編集に移動します。\r\n居住用のデータはクリアします。よろしいですか？"));
+    EXPECT_EQ(Script().History().last().title, S("チラシ印刷編集"));
+    EXPECT_TRUE(w->W<QRadioButton>(u"optCategory(0)"_qs)->isChecked());
+    EXPECT_TRUE(w->mCategoryRefused);
+    EXPECT_EQ(box->text(), u"12"_qs);
+    EXPECT_EQ(w->mSyubetu, 1);
+
+    w->W<QLineEdit>(u"txtTitleCaption"_qs)->setText(S("春の\r\nおすすめ"));
+    Script().Expect(S("事業用のチラシ印刷編集に移動します。"), Mb::Yes);
+    Script().Expect(S("タイトルが変更されています。"), Mb::Yes);
+    business->setChecked(true);
+    EXPECT_EQ(Script().Texts().last(), S("タイトルが変更されています。\r\n保存しますか？"));
+    EXPECT_EQ(IniFile::ReadString(SysFile::SysCfgFile(), u"Printer"_qs, u"AdvTitle0"_qs, QString()), S("春のおすすめ"));
+    EXPECT_EQ(w->mSyubetu, 3);
+    EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_EQ(w->W<QLineEdit>(u"txtTitleCaption"_qs)->text(), S("おすすめ一覧[事業用]"));
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+TEST_F(AdvPrint, PlacesTakeNumbersAndCodesAndKeepTheNameFlagsInStep)
+{
+    for (qint32 no = 1; no <= 8; ++no)
+        Store(no, 0);
+    Open(0);
+    w->activateWindow();
+    Tab(4);
+    Mode(0);
+    for (int i = 0; i < 8; ++i) {
+        Type(w->Box(9, i), QString::number(i + 1));
+        Enter(w->Box(9, i));
+    }
+    EXPECT_EQ(w->Box(9, 7)->property("Tag").toString(), u"0,8"_qs);
+    EXPECT_EQ(w->focusWidget(), w->Box(9, 0)) << (w->focusWidget() ? w->focusWidget()->objectName().toStdString() : "");
+
+    // Code mode: the forbidden characters go as they are typed; an unknown code empties the place.
+    Tab(2);
+    w->Box(2, 0)->setFocus(); // leaves place 0 of the 8-up page in number mode
+    gBCodeMode = 1;
+    Type(w->Box(2, 0), u"A'1"_qs);
+    EXPECT_EQ(w->Box(2, 0)->text(), u"A1"_qs);
+    Enter(w->Box(2, 0));
+    EXPECT_EQ(w->Box(2, 0)->property("Tag").toString(), u"0,1"_qs);
+    Script().Expect(S("物件コードが違います！！"), Mb::OK);
+    Type(w->Box(2, 1), u"ZZ9"_qs);
+    Enter(w->Box(2, 1));
+    EXPECT_EQ(Script().History().last().title, S("物件情報読込み"));
+    EXPECT_TRUE(w->Box(2, 1)->text().isEmpty());
+    EXPECT_TRUE(w->Box(2, 1)->property("Tag").toString().isEmpty());
+
+    // Name flags 1 and 0 grey the all-names check; the last flag turned off clears and disables 住所2.
+    auto *all = w->W<QCheckBox>(u"chkAllBukken"_qs);
+    auto *address2 = w->W<QCheckBox>(u"chkAddress2"_qs);
+    w->NameFlag(2, 0)->setChecked(true);
+    EXPECT_EQ(all->checkState(), Qt::PartiallyChecked);
+    EXPECT_TRUE(address2->isEnabled());
+    address2->setChecked(true);
+    EXPECT_EQ(w->mAddress2Flags[1], 1);
+    w->NameFlag(2, 0)->setChecked(false);
+    EXPECT_EQ(all->checkState(), Qt::Unchecked);
+    EXPECT_FALSE(address2->isChecked());
+    EXPECT_FALSE(address2->isEnabled());
+    EXPECT_EQ(w->mAddress2Flags[1], 0);
+    // The all-names check sets both flags.
+    all->click();
+    EXPECT_TRUE(w->NameFlag(2, 0)->isChecked());
+    EXPECT_TRUE(w->NameFlag(2, 1)->isChecked());
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+TEST_F(AdvPrint, AnOnlyPhotoFillsTheSingleRectangleUnderTheCaption)
+{
+    Store(21, 0, 3500, S("渋谷"));
+    db.Execute(S("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開) VALUES (21, 2, 1, 0, 0)"));
+    cImageObject::Program().SetSymbolIndex(0);
+    const QString photo = cImageObject::Program().ImagePath(21, 4, 0, false, 0);
+    QDir().mkpath(QFileInfo(photo).absolutePath());
+    QImage red(40, 30, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(photo, "JPG"));
+    Open(0);
+    Tab(2);
+    Mode(0);
+    Type(w->Box(2, 0), u"21"_qs);
+    Enter(w->Box(2, 0));
+    cComaPicture *pic = w->Picture(2, 0);
+    const QImage &canvas = pic->Canvas();
+    const int p = gPixelUnit;
+    const auto &a = w->mImageRect2_1;
+    const auto &b = w->mImageRect2_2;
+    // The single rectangle starts half the distance of the two image tops below the caption band.
+    const int top = ((b[1] - a[1]) / 2 + 750) / p;
+    const int bottom = top + (a[3] - a[1]) / p;
+    const QColor mid = canvas.pixelColor(pic->width() / 2, (top + bottom) / 2);
+    EXPECT_GT(mid.red(), 200);
+    EXPECT_LT(mid.green(), 60);
+    // Nothing red in the caption band or in the lower image's own box.
+    EXPECT_NE(canvas.pixelColor(pic->width() / 2, 750 / p / 2), QColor(Qt::red));
+    EXPECT_LT(canvas.pixelColor(pic->width() / 2, (b[3] / p) - 3).green(), 256);
+    EXPECT_GT(canvas.pixelColor(pic->width() / 2, bottom + 4).green(), 200);
+
+    const auto &texts = pic->Texts();
+    ASSERT_EQ(texts.size(), 4);
+    EXPECT_EQ(texts.at(0).text, S("売一戸建"));
+    EXPECT_EQ(texts.at(2).text, S("渋谷"));
+    EXPECT_EQ(texts.at(3).text, S("3,500万円"));
+    EXPECT_EQ(texts.at(3).at.y(), texts.at(2).at.y());
+    QFont f = pic->font();
+    f.setPointSize(12);
+    EXPECT_EQ(texts.at(3).at.x(), pic->width() - QFontMetrics(f).horizontalAdvance(S("3,500万円")));
+}
+
+TEST_F(AdvPrint, StoredImageChoicesComeBackAndAreWrittenAtClosing)
+{
+    const QString inf = gAppPath + u"B_system/B_SysInf.ini"_qs;
+    QDir().mkpath(gAppPath + u"B_system"_qs);
+    IniFile::WriteStrings(inf, {{u"IMAGE"_qs, u"AgentSelect4_1d"_qs, u"3"_qs},
+                                {u"IMAGE"_qs, u"AgentSelect2_0u"_qs, u"99"_qs},
+                                {u"IMAGE"_qs, u"AgentSelect9_7"_qs, u"24"_qs}});
+    Open(0);
+    EXPECT_EQ(w->ImageSelect(4, 1, true)->currentIndex(), 3);
+    EXPECT_EQ(w->ImageSelect(2, 0, false)->currentIndex(), 0); // outside the list: the default
+    EXPECT_EQ(w->ImageSelect(2, 0, true)->currentIndex(), 4);
+    EXPECT_EQ(w->ImageSelect(9, 7, false)->currentText(), S("地図"));
+    // Clearing a place goes back to the built-in defaults, not the stored ones.
+    w->pbClear_Click(4, 1);
+    EXPECT_EQ(w->ImageSelect(4, 1, true)->currentIndex(), 25);
+    w->ImageSelect(2, 1, true)->setCurrentIndex(7);
+    w->close();
+    w = nullptr;
+    EXPECT_EQ(IniFile::ReadString(inf, u"IMAGE"_qs, u"AgentSelect2_1d"_qs, QString()), u"7"_qs);
+    EXPECT_EQ(IniFile::ReadString(inf, u"IMAGE"_qs, u"AgentSelect2_0u"_qs, QString()), u"0"_qs);
+    EXPECT_EQ(IniFile::ReadString(inf, u"IMAGE"_qs, u"AgentSelect9_7"_qs, QString()), u"24"_qs);
+    EXPECT_TRUE(IniFile::ReadString(inf, u"IMAGE"_qs, u"AgentSelect9_8"_qs, u"none"_qs) == u"none"_qs);
+}
+
+TEST_F(AdvPrint, PreviewInTemplateModeHandsTheFramesAndHides)
+{
+    Store(55, 0);
+    Template("T", 4, "140,95,5,5,150,5,5,105,150,105\r\n");
+    Open(0);
+    w->show();
+    Tab(3);
+    EXPECT_TRUE(w->TemplateMode());
+    // A click inside frame 2 of the preview selects frame 2.
+    emit w->findChild<cPrintPreview *>(u"VsPreview(2)"_qs)->Clicked(0, 50 * 56.7, 150 * 56.7);
+    EXPECT_EQ(w->SelectedFrame(2), 2);
+    QLineEdit *box = w->BoxEx(2, 2);
+    Type(box, u"55"_qs);
+    Enter(box);
+    EXPECT_EQ(box->property("Tag").toString(), u"0,55"_qs);
+    EXPECT_EQ(w->mAdvTemplate->Slots(2).Rows.value(2).value(0), u"1"_qs);
+    EXPECT_EQ(w->focusWidget(), w->BoxEx(2, 3));
+    EXPECT_EQ(w->SelectedFrame(2), 3);
+    // Enter in the last frame goes round to frame 0; a frame outside the preview's frames stays unselected there.
+    Type(w->BoxEx(2, 3), u"55"_qs);
+    Enter(w->BoxEx(2, 3));
+    EXPECT_EQ(w->focusWidget(), w->BoxEx(2, 0));
+    EXPECT_EQ(w->SelectedFrame(2), 0);
+    w->pbClearEx_Click(2, 3);
+    emit w->findChild<cPrintPreview *>(u"VsPreview(2)"_qs)->Clicked(0, 147 * 56.7, 50 * 56.7);
+    EXPECT_EQ(w->SelectedFrame(2), 0);
+    w->pbCommand_Click(1);
+    EXPECT_TRUE(TestSupport::SameList(w->handed.contents, {QString(), QString(), u"55,0,0,0"_qs, QString()}));
+    EXPECT_EQ(w->handed.advMode, 1);
+    EXPECT_EQ(w->handed.frameType, 2);
+    EXPECT_EQ(w->handed.printType, 1);
+    EXPECT_FALSE(w->isVisible());
+    delete w->view;
+    w->ShowPrintWindow();
+    EXPECT_TRUE(w->isVisible());
+
+    // The number deleted by hand empties the frame but keeps its key; the clear button empties both.
+    box->clear();
+    EXPECT_EQ(box->property("Tag").toString(), u"0,55"_qs);
+    EXPECT_NE(w->mAdvTemplate->Slots(2).Rows.value(2).value(0), u"1"_qs);
+    w->pbClearEx_Click(2, 2);
+    EXPECT_TRUE(box->property("Tag").toString().isEmpty());
+}
+
+TEST_F(AdvPrint, PrintInTheStandardModeHandsTheFlagsAndImageChoicesAndStaysShown)
+{
+    Store(123, 0);
+    Open(0);
+    w->show();
+    Tab(2);
+    Mode(0);
+    Type(w->Box(2, 0), u"123"_qs);
+    Enter(w->Box(2, 0));
+    w->NameFlag(2, 0)->setChecked(true);
+    w->W<QCheckBox>(u"chkTax"_qs)->setChecked(true);
+    w->ImageSelect(2, 0, true)->setCurrentIndex(24);
+    w->W<QLineEdit>(u"txtTitleCaption"_qs)->setText(S("見出し\r\n二行"));
+    w->W<QLineEdit>(u"txtDeadlineDate"_qs)->setText(S("来月末"));
+    w->pbCommand_Click(0);
+    EXPECT_TRUE(TestSupport::SameList(w->handed.contents, {u"123,True,False,True"_qs, QString()}));
+    EXPECT_EQ(w->handed.frameType, 1);
+    EXPECT_EQ(w->handed.advMode, 0);
+    EXPECT_EQ(w->handed.printType, 0);
+    EXPECT_EQ(w->handed.title, S("見出し二行"));
+    EXPECT_EQ(w->handed.deadline, S("来月末"));
+    ASSERT_TRUE(w->view);
+    const cFlyerLayout &layout = w->view->Layout();
+    EXPECT_EQ(layout.mImage2_2.value(0).Index, 9);
+    EXPECT_EQ(layout.mImage2_2.value(0).Name, S("地図"));
+    EXPECT_EQ(layout.mImage4_2.value(3).Name, S("画像なし"));
+    EXPECT_EQ(layout.mImage9.value(8).Index, 1);
+    EXPECT_TRUE(w->isVisible());
+    delete w->view;
+}
+
+TEST_F(AdvPrint, TheListSortsByHeadersFillsPlacesAndReportsBadRows)
+{
+    Store(31, 0);
+    Store(32, 0);
+    Open(0);
+    Tab(2);
+    Mode(0);
+    cGridView *grid = w->Grid();
+    EXPECT_EQ(w->W<QLabel>(u"lbSearchCount"_qs)->text(), S("2件"));
+    // The 特色 header runs no query.
+    cPagedQuery *before = grid->Query();
+    const int feature = grid->ColIndex(S("特色"));
+    ASSERT_GE(feature, 1);
+    w->SortByColumn(feature);
+    EXPECT_EQ(grid->Query(), before);
+    w->SortByColumn(grid->ColIndex(S("物件番号")));
+    EXPECT_NE(grid->Query(), before);
+    EXPECT_EQ(w->mBukkenSQL.Items(), S("物件番号"));
+
+    // A double-click puts the row into the selected place and moves on.
+    w->ListDoubleClick(1);
+    EXPECT_EQ(w->Box(2, 0)->text(), u"31"_qs);
+    EXPECT_EQ(w->Box(2, 0)->property("Tag").toString(), u"0,31"_qs);
+    EXPECT_EQ(w->SelectedComa(2), 1);
+
+    // Deleted by another connection before the double-click.
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(MainDb::MainDbPath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    // The other computer's program orders Japanese text as this one does; byte order serves here.
+    sqlite3_create_collation(other, "JAPANESE", SQLITE_UTF8, nullptr,
+                             [](void *, int n1, const void *a, int n2, const void *b) {
+                                 const int c = memcmp(a, b, std::size_t(qMin(n1, n2)));
+                                 return c != 0 ? c : n1 - n2;
+                             });
+    ASSERT_EQ(sqlite3_exec(other, "DELETE FROM B_物件 WHERE 物件番号=32", nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(other);
+    Script().Expect(S("この物件は削除されています。"), Mb::OK);
+    w->ListDoubleClick(2);
+    EXPECT_TRUE(w->Box(2, 1)->text().isEmpty());
+    EXPECT_TRUE(w->isEnabled());
+
+    // A fill while another connection holds an exclusive lock.
+    MainDb::SetBusyTimeoutMs(200);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "UPDATE B_物件 SET 価格=1", nullptr, nullptr, nullptr), SQLITE_OK);
+    Script().Expect(S("他のユーザー"), Mb::OK);
+    w->pbReset_Click();
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    MainDb::SetBusyTimeoutMs(10000);
+    EXPECT_EQ(Script().Texts().last(),
+              S("他のユーザーが編集しているため一覧を更新できません。\r\n再表示ボタンをクリックしてください。"));
+    EXPECT_TRUE(w->isEnabled());
+
+    // A row of 種別 5 changes no place.
+    db.Execute(S("UPDATE B_物件 SET 種別=5 WHERE 物件番号=31"));
+    w->DBQuery_Search(w->mBukkenSQL.SourceQuery(u"lst0"_qs) + S(" WHERE 物件番号=31"));
+    Script().Expect(S("「種別」データが異常です！！"), Mb::OK);
+    w->ListDoubleClick(1);
+    EXPECT_EQ(Script().History().last().title, S("物件データチェック"));
+    EXPECT_TRUE(w->Box(2, 1)->text().isEmpty());
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+TEST_F(AdvPrint, TheQuickSearchListsTheRebuiltQueryAndRefusesBadKinds)
+{
+    Store(41, 3);
+    Store(42, 4);
+    Store(43, 0);
+    FakeSavedSearches saved;
+    EstNeighbours().savedSearches = &saved;
+    Open(0);
+    saved.query = w->mBukkenSQL.SourceQuery(u"lst0"_qs) + S(" WHERE 種別=4");
+    w->pbQuick_Click();
+    EXPECT_TRUE(w->W<QRadioButton>(u"optCategory(1)"_qs)->isChecked());
+    EXPECT_EQ(w->mSyubetu, 4);
+    EXPECT_EQ(w->W<QLabel>(u"lbSearchCount"_qs)->text(), S("1件"));
+    EXPECT_EQ(w->Grid()->CellValue(1, w->Grid()->ColIndex(S("物件番号"))).toInt(), 42);
+
+    saved.query = w->mBukkenSQL.SourceQuery(u"lst0"_qs) + S(" WHERE 種別=6");
+    Script().Expect(S("「種別」データが異常です！！"), Mb::OK);
+    w->pbQuick_Click();
+    EXPECT_EQ(w->mSyubetu, 4);
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+TEST_F(AdvPrint, TheQuickSearchRunsTheChosenProfileNotItsStoredText)
+{
+    Store(61, 3);
+    Store(62, 3);
+    Store(63, 0);
+    db.Execute(S("UPDATE B_物件 SET 住所1=? WHERE 物件番号 IN (61, 63)"), {S("渋谷区道玄坂")});
+    db.Execute(S("UPDATE B_物件 SET 住所1=? WHERE 物件番号=62"), {S("新宿区西新宿")});
+    db.Execute(S(
+        "INSERT INTO 検索条件マスタ (番号, タイトル, 物件モード, 物件種別, 並び順, 検索SQL) VALUES (3, 't', -1, 3, 1, "
+        "'SELECT * FROM B_物件 WHERE 種別=0')"));
+    QDir().mkpath(gAppPath + u"B_system/find"_qs);
+    cSrchFormState form;
+    form.SetText(S("txtAddress"), S("渋谷"));
+    ASSERT_TRUE(mSrchProfile::WriteSrchItems(mSrchProfile::SavedSearchFile(3), form));
+    cSavedSearches saved;
+    saved.Choose = [](cFindList &list) {
+        list.Fill();
+        list.Current = 0;
+        list.Select();
+    };
+    EstNeighbours().savedSearches = &saved;
+    Open(3);
+    w->pbQuick_Click();
+    EXPECT_EQ(w->mSyubetu, 3);
+    EXPECT_EQ(w->W<QLabel>(u"lbSearchCount"_qs)->text(), S("1件"));
+    EXPECT_EQ(w->Grid()->CellValue(1, w->Grid()->ColIndex(S("物件番号"))).toInt(), 61);
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+TEST_F(AdvPrint, SelectionFilesSaveAndLoadWhole)
+{
+    Store(5, 0);
+    Store(6, 0);
+    Template("春", 4, "140,95,5,5,150,5,5,105,150,105\r\n");
+    Template("夏", 4, "140,95,5,5,150,5,5,105,150,105\r\n");
+    QDir().mkpath(gAppPath + u"B_Output"_qs);
+    Open(0);
+    Tab(4);
+    Mode(0);
+    w->W<QLineEdit>(u"txtTitleCaption"_qs)->setText(S("今週の物件"));
+    Type(w->Box(9, 1), u"5"_qs);
+    Enter(w->Box(9, 1));
+    w->NameFlag(9, 1)->setChecked(true);
+    const QString eight = gAppPath + u"B_Output/eight.adv"_qs;
+    Script().ExpectText(S("保存"), eight);
+    w->pbSave_Click();
+    EXPECT_EQ(TestSupport::ReadBytes(eight),
+              TestSupport::ReadBytes(QStringLiteral(TAVRO_SOURCE_DIR) + u"/tests/flyerswin/data/eight.adv"_qs));
+
+    // Loading it back into an emptied page fills the same place and flag.
+    w->pbAllClear_Click();
+    EXPECT_TRUE(w->Box(9, 1)->text().isEmpty());
+    Script().ExpectText(S("呼出"), eight);
+    w->pbLoad_Click();
+    EXPECT_EQ(w->Box(9, 1)->property("Tag").toString(), u"0,5"_qs);
+    EXPECT_TRUE(w->NameFlag(9, 1)->isChecked());
+    EXPECT_TRUE(w->Box(9, 0)->text().isEmpty());
+
+    // A save that fails half-way leaves the old file byte for byte.
+    const QByteArray before = TestSupport::ReadBytes(eight);
+    mAdvPrint::SetBeforeRenameHook([](const QString &) { return false; });
+    Tab(2);
+    Script().ExpectText(S("保存"), eight);
+    Script().Expect(S("ErrNo："), Mb::OK);
+    w->pbSave_Click();
+    EXPECT_EQ(Script().History().last().title, S("エラー情報"));
+    EXPECT_EQ(TestSupport::ReadBytes(eight), before);
+    mAdvPrint::SetBeforeRenameHook({});
+
+    // A template file of four frames loads the mode, the tab and the template.
+    const QString four = gAppPath + u"B_Output/four.adv"_qs;
+    TestSupport::WriteBytes(four, Cp932::Encode(S("[ADV4]\r\nCategory=0\r\nTitle=\r\nNumber0=\r\nCode0=\r\n"
+                                                  "Number1=6\r\nCode1=6\r\nNumber2=\r\nCode2=\r\nNumber3=\r\nCode3=\r\n"
+                                                  "Address2=0\r\nAdvMode=1\r\nTemplate=春\r\n")));
+    Script().ExpectText(S("呼出"), four);
+    w->pbLoad_Click();
+    EXPECT_TRUE(w->TemplateMode());
+    EXPECT_EQ(w->SelectedTab(), 3);
+    EXPECT_EQ(w->W<QComboBox>(u"cmbAdvMode"_qs)->currentText(), S("春"));
+    EXPECT_EQ(w->BoxEx(2, 1)->property("Tag").toString(), u"0,6"_qs);
+
+    // A first line "[ADVx]" fails and changes no place.
+    const QString bad = gAppPath + u"B_Output/bad.adv"_qs;
+    TestSupport::WriteBytes(bad, "[ADVx]\r\nNumber0=5\r\n");
+    Script().ExpectText(S("呼出"), bad);
+    Script().Expect(S("ErrNo："), Mb::OK);
+    w->pbLoad_Click();
+    EXPECT_EQ(Script().History().last().title, S("エラー情報"));
+    EXPECT_TRUE(w->TemplateMode());
+    EXPECT_EQ(w->BoxEx(2, 1)->text(), u"6"_qs);
+    EXPECT_TRUE(w->BoxEx(2, 0)->text().isEmpty());
+    for (QPushButton *b : w->findChildren<QPushButton *>())
+        EXPECT_TRUE(b->property("Tag").toString().isEmpty()) << b->objectName().toStdString();
+}
+} // namespace
