@@ -511,11 +511,12 @@ void Register()
                               [](QWidget *menu) { return TouMastService::OpenFromMenu(menu); });
     MainMenuWindows::Register(QStringLiteral("pbEstMast"),
                               [](QWidget *) -> QWidget * { return fEstMastEx::OpenMain(); });
-    // The flyer printing window, made when the menu first opens it; the feature icon window is not wired yet.
+    // The flyer printing window, made when the menu first opens it.
     cAdvPrintNeighbours &flyers = AdvPrintNeighbours();
     flyers.AddCaptionInfo = [](const QString &caption) {
         return gSession ? gSession->AddCaptionInfo(caption) : caption;
     };
+    flyers.FormAccessRight = [] { return gSession && gSession->CheckFormAccessAuthority(); };
     flyers.KeepAspect = &gDrawKeepAspect;
     MainMenuWindows::Register(QStringLiteral("pbChirashi"),
                               [](QWidget *) -> QWidget * { return fAdvPrint::OpenMain(); });

@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -31,6 +32,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -573,3 +575,29 @@ TEST_F(AdvPrint, SelectionFilesSaveAndLoadWhole)
         EXPECT_TRUE(b->property("Tag").toString().isEmpty()) << b->objectName().toStdString();
 }
 } // namespace
+
+TEST_F(AdvPrint, TheIconCommandOpensTheIconWindowOnTheChosenKindWithTheOperatorsRight)
+{
+    Open(1);
+    bool asked = false;
+    AdvPrintNeighbours().FormAccessRight = [&] {
+        asked = true;
+        return false;
+    };
+    QString caption, kind;
+    QTimer::singleShot(0, [&] {
+        if (auto *icons = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            caption = icons->windowTitle();
+            kind = icons->findChild<QComboBox *>(u"cboSyubetu"_qs)->currentText();
+            // Without the edit right nothing can change, so closing asks nothing.
+            icons->close();
+        }
+    });
+    w->W<QPushButton>(u"pbCommand(4)"_qs)->click();
+    AdvPrintNeighbours().FormAccessRight = {};
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(caption, S("チラシアイコン設定"));
+    EXPECT_EQ(kind, w->W<QComboBox>(u"cmbSyubetu"_qs)->currentText());
+    EXPECT_FALSE(kind.isEmpty());
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}

@@ -23,6 +23,7 @@
 #include "flyers/cAdvTemplate.h"
 #include "flyers/mAdvPrint.h"
 #include "flyers/windows/fAdvColor.h"
+#include "flyers/windows/fAdvIconEx.h"
 #include "flyers/windows/fAdvView.h"
 #include "print/cPrintDoc.h"
 #include "print/cPrintPreview.h"
@@ -645,7 +646,6 @@ void fAdvPrint::Form_Load()
         setWindowTitle(caption(kCaption));
     // Commands whose window the program has not handed over yet stay disabled.
     for (const auto &[button, there] : {std::pair{pbCommand[3], EstNeighbours().search != nullptr},
-                                        std::pair{pbCommand[4], bool(AdvPrintNeighbours().ShowIconWindow)},
                                         std::pair{pbQuick, EstNeighbours().savedSearches != nullptr}}) {
         button->setEnabled(there);
         button->setToolTip(there ? button->toolTip() : QStringLiteral("未実装"));
@@ -1068,10 +1068,9 @@ void fAdvPrint::pbCommand_Click(int index)
         searchCommand();
         return;
     }
-    if (const auto &icons = AdvPrintNeighbours().ShowIconWindow)
-        icons(this);
-    else
-        Prompt::MsgBox(QStringLiteral("未実装"), Mb::Information, kCaption);
+    const int category = optCategory[0]->isChecked() ? 0 : optCategory[1]->isChecked() ? 1 : -1;
+    const auto &right = AdvPrintNeighbours().FormAccessRight;
+    fAdvIconEx::ShowIconWindow(this, category, cmbSyubetu->currentIndex(), right && right());
 }
 
 void fAdvPrint::searchCommand()

@@ -32,13 +32,12 @@ class cTabOrder;
 class fAdvView;
 class fEstMastEx;
 
-// What the program hands the flyer printing window: the caption's session text, the feature icon window and the
-// drawing editor's keep-proportions flag. An empty hook does nothing.
+// What the program hands the flyer printing window: the caption's session text, the operator's edit right and the
+// drawing editor's keep-proportions flag. An empty hook does nothing; without the right hook nothing may be edited.
 struct cAdvPrintNeighbours
 {
     std::function<QString(const QString &caption)> AddCaptionInfo;
-    // Shows the feature icon window modally over the owner.
-    std::function<void(QWidget *owner)> ShowIconWindow;
+    std::function<bool()> FormAccessRight;
     bool *KeepAspect = nullptr;
 };
 cAdvPrintNeighbours &AdvPrintNeighbours();
