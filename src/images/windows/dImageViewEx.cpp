@@ -1,6 +1,7 @@
 #include "images/windows/dImageViewEx.h"
 
 #include "images/windows/PictMastNeighbours.h"
+#include "images/windows/cImageEditTools.h"
 #include "images/windows/cImageKitView.h"
 #include "images/windows/dMultiPageSel.h"
 #include "ui/ProgramWindow.h"
@@ -202,11 +203,13 @@ void dImageViewEx::buildWindow()
     }
     layout->addWidget(m_status);
     resize(1040, 760);
+    buildEditTools();
 
     connect(m_view, &cImageKitView::FileDropped, this, [this](const QString &path) {
         if (OpenImageFile(path, -1)) {
             equalizeResolution();
             m_newImage = true;
+            ApplyAutoEditsOnOpen();
         }
     });
     connect(m_view, &cImageKitView::PanWindowVisibilityChanged, this,
@@ -256,13 +259,14 @@ void dImageViewEx::loadWindow()
     }
     m_view->SetToolTipOn(IniFile::ReadInt(SystemDataFile, kSection, QStringLiteral("ToolTip"), 0) != 0);
     mTempImageFile = mShlwVB::AddBackslash(TempDirectory) + QUuid::createUuid().toString() + QStringLiteral(".jpg");
-    m_comment->clear();
-    m_shortComment->clear();
     m_comment->setProperty("stored", QString());
     m_shortComment->setProperty("stored", QString());
+    m_comment->clear();
+    m_shortComment->clear();
     mKindOrders.clear();
     mKindKokai.clear();
     mKindImageKokai.clear();
+    loadEditSettings();
 }
 
 void dImageViewEx::unloadWindow()
@@ -270,6 +274,7 @@ void dImageViewEx::unloadWindow()
     if (!m_loaded)
         return;
     m_poll->stop();
+    saveEditSettings();
     if (!SystemDataFile.isEmpty())
         mImageSettings::WriteParamSets(
             SystemDataFile, {m_params.value(QStringLiteral("MASTER")), m_params.value(QStringLiteral("PARAMS0")),
@@ -279,7 +284,6 @@ void dImageViewEx::unloadWindow()
         QFile::remove(mTempImageFile);
     m_view->ShowPanWindow(false);
     m_view->Clear();
-    mLoadedImage = mSourceImage = m_undo = m_redo = QImage();
     DispCode.clear();
     Edition.clear();
     symbol = -1;
@@ -396,6 +400,7 @@ QString dImageViewEx::OpenDlg(qint32 owner, const QString &fileName)
     }
     equalizeResolution();
     m_newImage = true;
+    ApplyAutoEditsOnOpen();
     m_shortComment->setText(cat.EasyComment(m_imgIndex));
     setupToolbar(true, true, false);
     setSymbolPanel();
@@ -459,6 +464,7 @@ QString dImageViewEx::ExtendOpenDlg(qint32 owner, const QString &savePath, const
     }
     equalizeResolution();
     m_newImage = true;
+    ApplyAutoEditsOnOpen();
     setupToolbar(true, true, false);
     showModal();
     return InitDirectory;
@@ -530,8 +536,9 @@ void dImageViewEx::pollTools()
     QAction *save = m_tools[QStringLiteral("ID_Save")];
     if (save->isVisible() && (m_newImage || m_modified || save->isEnabled() != (m_newImage || m_modified)))
         save->setEnabled(m_newImage || m_modified);
-    m_tools[QStringLiteral("ID_Image_Undo")]->setEnabled(!m_undo.isNull());
-    m_tools[QStringLiteral("ID_Image_Redo")]->setEnabled(!m_redo.isNull());
+    // Undo and redo are not offered while the edit bar draws.
+    m_tools[QStringLiteral("ID_Image_Undo")]->setEnabled(mToolState != 1 && Edits().CanUndo());
+    m_tools[QStringLiteral("ID_Image_Redo")]->setEnabled(mToolState != 1 && Edits().CanRedo());
 }
 
 void dImageViewEx::setStatus(int panel, const QString &text)
@@ -655,8 +662,7 @@ bool dImageViewEx::OpenImageFile(const QString &given, int page)
     if (!folder.isEmpty())
         InitDirectory = folder;
     m_modified = false;
-    mLoadedImage = mSourceImage = rgb;
-    m_undo = m_redo = QImage();
+    editOpened(rgb);
     if (m_zoomMode == 3)
         m_view->SetZoom(m_zoomFactor, m_zoomFactor);
     else
@@ -697,7 +703,7 @@ void dImageViewEx::equalizeResolution()
     resized.setDotsPerMeterY(dpm);
     m_view->SetImage(resized);
     m_view->SetResolution(qMax(x, y), qMax(x, y));
-    mLoadedImage = mSourceImage = resized;
+    editOpened(resized);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -798,6 +804,7 @@ bool dImageViewEx::SaveImage(const QString &given, const cJpegParams &p)
     if (mExtendMode)
         return true;
     cImageObject &cat = cImageObject::Program();
+    writeEasyPresets();
     cat.PhotoData_EasyCommentSet();
     cat.PhotoData_DBTroku(Number, m_imgUpload, m_imgMember != 0, m_imgIndex);
     writeComments();
@@ -882,6 +889,7 @@ void dImageViewEx::cmdOpen()
     if (OpenImageFile(QString(), -1)) {
         equalizeResolution();
         m_newImage = true;
+        ApplyAutoEditsOnOpen();
     }
 }
 
@@ -907,6 +915,8 @@ void dImageViewEx::setRulerAndGrid()
 
 void dImageViewEx::ToolClick(const QString &id)
 {
+    if (editToolClick(id))
+        return;
     for (int i = 0; i < 11; ++i)
         if (id == QLatin1String(kZoomSteps[i].id)) {
             SetZoomStep(i + 1);
@@ -937,12 +947,7 @@ void dImageViewEx::ToolClick(const QString &id)
         if (isVisible())
             done(0);
         unloadWindow();
-    } else if (id == QLatin1String("ID_Image_Refresh")) {
-        if (!mLoadedImage.isNull())
-            m_view->SetImage(mLoadedImage);
-        m_modified = false;
     }
-    // The editing, moving and printing tools come with the edit bar.
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -1023,10 +1028,11 @@ void dImageViewEx::readComments()
             {Number, cImageObject::Photo_GroupGet(m_imgIndex), int(cImageObject::Photo_OrderNumber(m_imgIndex))});
         if (rs.Eof())
             return;
+        // The stored text first, so that filling the boxes is no change.
+        m_comment->setProperty("stored", rs.Text(QStringLiteral("コメント")));
+        m_shortComment->setProperty("stored", rs.Text(QStringLiteral("簡易コメント")));
         m_comment->setText(rs.Text(QStringLiteral("コメント")));
         m_shortComment->setText(rs.Text(QStringLiteral("簡易コメント")));
-        m_comment->setProperty("stored", m_comment->text());
-        m_shortComment->setProperty("stored", m_shortComment->text());
     } catch (const TvError &) {
     }
 }

@@ -1,11 +1,13 @@
 #pragma once
 #include "images/processing/cJpegParams.h"
+#include "images/processing/mImageProcessRules.h"
 #include "property/windows/EstNeighbours.h"
 
 #include <QDialog>
 #include <QHash>
 #include <QImage>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -17,6 +19,8 @@ class QTimer;
 class QToolBar;
 class cImageKitView;
 class IImageViewOwner;
+class cImageEditStep;
+struct cImageEditTools;
 
 // "画像表示": the program's one image viewer and editor. An owner sets the members, calls an entry point, and the
 // entry point returns when the window has closed. Saved, deleted and registered slot images are reported to the
@@ -54,7 +58,7 @@ public:
     // Commands by tool id; the part-two tools are there and do nothing yet.
     QAction *Tool(const QString &id) const { return m_tools.value(id); }
     void ToolClick(const QString &id);
-    bool IsImageModified() const { return m_modified; }
+    bool IsImageModified() const;
     bool OpenImageFile(const QString &path, int page);
     bool SaveImage(const QString &path, const cJpegParams &params);
     int FindQualityForSize(int targetKB, int subsampling, bool progressive);
@@ -73,6 +77,39 @@ public:
     // Test hooks: what the modal loop runs instead of exec(); a file step (remove, rename) that answers true fails.
     static void SetShowHook(std::function<void(dImageViewEx &)> hook);
     static void SetFileStepHook(std::function<bool(const QString &step, const QString &path)> hook);
+
+    // --- The editing tools, their panels, printing and the edit bar (dImageViewEdit.cpp).
+    // Panels 0 to 9: 0 save options, 1 resize, 2 trimming, 3 rotation, 4 comments, 5 stamp, 6 watermark, 7 and 8 the
+    // automatic-edit slots, 9 the preset short comments; false or a negative number closes the pane.
+    void ShowToolPanel(bool show, int number);
+    int ShownToolPanel() const;
+    int ToolState() const { return mToolState; }
+    cImageEditStep &Edits() const;
+    cImageEditTools &EditTools() const { return *m_edit; }
+    bool ComputeResizeSize(bool quiet, qint32 &width, qint32 &height);
+    bool CheckResizeNeeded(bool quiet);
+    bool ResizeImage(qint32 width, qint32 height, bool fromSource);
+    void ShowResizeSize();
+    void ShowSourceSizes();
+    bool AutoResizeOnOpen();
+    bool AutoWatermarkOnOpen();
+    // The automatic edits of a newly opened image; the image before them is the only undo step.
+    void ApplyAutoEditsOnOpen();
+    void SetSelectionMode(bool selecting, bool fixedBox);
+    void ResetTrimSelection(qint32 x1, qint32 y1, qint32 x2, qint32 y2);
+    void ShowTrimSize();
+    bool TrimImage();
+    bool RotateFlipImage(int kind);
+    bool RotateImageByAngle(qint32 hundredths, quint32 colour, bool cut, bool fromSource);
+    void ShowRotateColor();
+    void optSecretAlign_Click(int index);
+    bool EmbedWatermark();
+    bool PrintImage();
+    void OpenEditBar();
+    bool CloseEditBar();
+    void ShowStampSettings();
+    // A failure of the page document or the printer (test hook): the error it raises instead of printing.
+    static void SetPrintFailHook(std::function<void()> hook);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -108,6 +145,26 @@ private:
     void cmdZoomCycle();
     void cmdPanWindow();
     void setRulerAndGrid();
+    // Hooks of the editing tools into the window's own steps.
+    void buildEditTools();
+    void loadEditSettings();
+    void saveEditSettings();
+    void editOpened(const QImage &image);
+    bool editToolClick(const QString &id);
+    bool confirmPlanEdit();
+    void setEditSelection(const mImageProcessRules::Box &box);
+    void editSelectionChanged();
+    void leaveSelectionTools();
+    void startPanelBusy(int panel);
+    void endPanelBusy(int panel);
+    void chooseRotateColor();
+    void pbStampFile_Click();
+    void pbTransColor_Click();
+    void pbSecretFont_Click();
+    void stampWatch();
+    void editPreset(int row);
+    void endPresetEdit(int row, const QString &text);
+    void writeEasyPresets();
 
     cImageKitView *m_view = nullptr;
     QStatusBar *m_status = nullptr;
@@ -129,7 +186,7 @@ private:
     int m_openedPage = -1, m_zoomStep = 8, m_zoomMode = 3;
     double m_zoomFactor = 1.0;
     bool mExifNoted = false;
-    QImage mLoadedImage, mSourceImage, m_undo, m_redo;
+    std::unique_ptr<cImageEditTools> m_edit;
     QList<qint32> mKindOrders, mKindImageKokai;
     QList<bool> mKindKokai;
 };
