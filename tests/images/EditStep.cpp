@@ -30,7 +30,8 @@ struct SizeCase
 };
 
 class ResizeRules : public ::testing::TestWithParam<SizeCase>
-{};
+{
+};
 
 TEST_P(ResizeRules, SizeAndNeed)
 {
@@ -126,7 +127,11 @@ protected:
     void TearDown() override { cImageEditStep::SetFailHook({}); }
     void Open(const QImage &img)
     {
-        step.SetView([this] { return shown; }, [this](const QImage &i) { shown = i; ++shows; });
+        step.SetView([this] { return shown; },
+                     [this](const QImage &i) {
+                         shown = i;
+                         ++shows;
+                     });
         shown = img;
         step.Opened(img);
     }

@@ -248,7 +248,8 @@ mImageProcessRules::ResizeRule cImageCtl::resizeRule() const
 
 bool cImageCtl::NeedsResize() const
 {
-    return loaded() && mImageProcessRules::CheckResizeNeeded(resizeRule(), baseSize()) == mImageProcessRules::Need::Resize;
+    return loaded() &&
+           mImageProcessRules::CheckResizeNeeded(resizeRule(), baseSize()) == mImageProcessRules::Need::Resize;
 }
 
 QSize cImageCtl::GetResizeTarget() const

@@ -13,8 +13,8 @@ namespace mImageProcessRules {
 const QStringList &FixedSizeTexts()
 {
     static const QStringList kTexts = {
-        QStringLiteral("320 × 240"),   QStringLiteral("640 × 480"),   QStringLiteral("800 × 600"),
-        QStringLiteral("1024 × 768"),  QStringLiteral("1152 × 864"),  QStringLiteral("1280 × 1024"),
+        QStringLiteral("320 × 240"),   QStringLiteral("640 × 480"),  QStringLiteral("800 × 600"),
+        QStringLiteral("1024 × 768"),  QStringLiteral("1152 × 864"), QStringLiteral("1280 × 1024"),
         QStringLiteral("1600 × 1200"),
     };
     return kTexts;

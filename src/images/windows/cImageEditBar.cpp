@@ -64,8 +64,8 @@ protected:
         const QPoint at = toImage(e->position().toPoint());
         switch (m_bar->m_function) {
         case cImageEditBar::Text:
-            if (const auto text = Prompt::InputBox(QStringLiteral("描画する文字を入力してください。"),
-                                                   QStringLiteral("画像編集"));
+            if (const auto text =
+                    Prompt::InputBox(QStringLiteral("描画する文字を入力してください。"), QStringLiteral("画像編集"));
                 text && !text->isEmpty())
                 m_bar->DrawText(at, *text);
             return;
@@ -118,8 +118,8 @@ cImageEditBar::cImageEditBar(cImageKitView *view, QWidget *parent) : QWidget(par
     {
         int code;
         const char *name, *text;
-    } tools[] = {{Freehand, "Freehand", "フリーハンド"}, {Line, "Line", "直線"},       {Rectangle, "Rectangle", "四角形"},
-                 {Ellipse, "Ellipse", "楕円"},          {Text, "Text", "文字"},       {Stamp, "Stamp", "スタンプ"}};
+    } tools[] = {{Freehand, "Freehand", "フリーハンド"}, {Line, "Line", "直線"}, {Rectangle, "Rectangle", "四角形"},
+                 {Ellipse, "Ellipse", "楕円"},           {Text, "Text", "文字"}, {Stamp, "Stamp", "スタンプ"}};
     int i = 0;
     for (const auto &t : tools) {
         auto *b = new QToolButton(this);

@@ -75,7 +75,7 @@ const cPanelDef kPanels[10] = {
 struct cSlotGroup
 {
     const char *caption;
-    QList<int> slots;
+    QList<int> numbers;
 };
 const QList<cSlotGroup> &slotGroups()
 {
@@ -334,10 +334,11 @@ void dImageViewEx::buildEditTools()
     {
         QWidget *f = t.frames[1];
         QVBoxLayout *v = layoutOf(1);
-        t.aspectResize = options(this, f, v, QStringLiteral("optAspectResize"),
-                                 {QStringLiteral("次のサイズに画像を収める"),
-                                  QStringLiteral("次のサイズに画像を合わせる（変形）")});
-        t.notResize = check(f, v, QStringLiteral("chkNotResize"), QStringLiteral("指定サイズ以下の画像はリサイズを行わない"));
+        t.aspectResize =
+            options(this, f, v, QStringLiteral("optAspectResize"),
+                    {QStringLiteral("次のサイズに画像を収める"), QStringLiteral("次のサイズに画像を合わせる（変形）")});
+        t.notResize =
+            check(f, v, QStringLiteral("chkNotResize"), QStringLiteral("指定サイズ以下の画像はリサイズを行わない"));
         auto *sel = new QVBoxLayout;
         t.selectResize = options(this, f, sel, QStringLiteral("optSelectResize"),
                                  {QStringLiteral("定型サイズ"), QStringLiteral("指定サイズ"), QStringLiteral("倍率")});
@@ -347,14 +348,18 @@ void dImageViewEx::buildEditTools()
         t.fixedSize->addItems(R::FixedSizeTexts());
         sel->insertWidget(1, t.fixedSize);
         auto *spec = new QVBoxLayout;
-        t.specWidth = makeSpin(this, f, spec, QStringLiteral("横幅"), QStringLiteral("SpecWidth"), 1, QStringLiteral("0"), 0, 4096);
-        t.specHeight = makeSpin(this, f, spec, QStringLiteral("縦幅"), QStringLiteral("SpecHeight"), 1, QStringLiteral("0"), 0, 4096);
+        t.specWidth = makeSpin(this, f, spec, QStringLiteral("横幅"), QStringLiteral("SpecWidth"), 1,
+                               QStringLiteral("0"), 0, 4096);
+        t.specHeight = makeSpin(this, f, spec, QStringLiteral("縦幅"), QStringLiteral("SpecHeight"), 1,
+                                QStringLiteral("0"), 0, 4096);
         sel->insertLayout(3, spec);
         auto *ratio = new QVBoxLayout;
         t.ratioSize = makeSpin(this, f, ratio, {}, QStringLiteral("RatioSize"), 0.1, QStringLiteral("0.0"), 0.1, 5.0);
         sel->addLayout(ratio);
-        t.sourceResize = check(f, v, QStringLiteral("chkSourceResize"), QStringLiteral("実行前の元イメージから常にリサイズ"));
-        t.autoResize = check(f, v, QStringLiteral("chkAutoResize"), QStringLiteral("新しい画像を開くときは自動的にリサイズする"));
+        t.sourceResize =
+            check(f, v, QStringLiteral("chkSourceResize"), QStringLiteral("実行前の元イメージから常にリサイズ"));
+        t.autoResize =
+            check(f, v, QStringLiteral("chkAutoResize"), QStringLiteral("新しい画像を開くときは自動的にリサイズする"));
         auto *sizes = new QGridLayout;
         sizes->addWidget(new QLabel(QStringLiteral("元のサイズ　："), f), 0, 0);
         t.labSourceSize[0] = new QLabel(f);
@@ -389,12 +394,12 @@ void dImageViewEx::buildEditTools()
                 return;
             qint32 w = 0, h = 0;
             ComputeResizeSize(true, w, h);
-            setEnabled(false);
+            startPanelBusy(1);
             if (CheckResizeNeeded(false)) {
                 const bool result = ResizeImage(w, h, m_edit->sourceResize->isChecked());
                 m_modified = IsImageModified() || result;
             }
-            setEnabled(true);
+            endPanelBusy(1);
             ShowResizeSize();
         });
     }
@@ -460,10 +465,10 @@ void dImageViewEx::buildEditTools()
         connect(t.trimExec, &QPushButton::clicked, this, [this] {
             if (mToolState != 3)
                 return;
-            setEnabled(false);
+            startPanelBusy(2);
             const bool result = TrimImage();
             m_modified = IsImageModified() || result;
-            setEnabled(true);
+            endPanelBusy(2);
             ShowTrimSize();
         });
     }
@@ -493,9 +498,10 @@ void dImageViewEx::buildEditTools()
         t.rotateAngle = makeSpin(this, free, fv, QStringLiteral("角度"), QStringLiteral("RotateAngle"), 0.1,
                                  QStringLiteral("0.0"), -360.0, 360.0);
         t.rotateAngle->SetValue(0);
-        t.sourceRotate = check(free, fv, QStringLiteral("chkSourceRotate"), QStringLiteral("実行前の元イメージから常に回転"));
-        t.cutRotate =
-            check(free, fv, QStringLiteral("chkCutRotate"), QStringLiteral("イメージサイズからはみ出す領域をカットする"));
+        t.sourceRotate =
+            check(free, fv, QStringLiteral("chkSourceRotate"), QStringLiteral("実行前の元イメージから常に回転"));
+        t.cutRotate = check(free, fv, QStringLiteral("chkCutRotate"),
+                            QStringLiteral("イメージサイズからはみ出す領域をカットする"));
         auto *back = new QGroupBox(QStringLiteral("背景色"), free);
         auto *bh = new QHBoxLayout(back);
         t.rotateBackColor = new QFrame(back);
@@ -536,6 +542,8 @@ void dImageViewEx::buildEditTools()
         QVBoxLayout *v = layoutOf(4);
         v->addWidget(new QLabel(QStringLiteral("HPに表示する画像コメントを設定します"), t.frames[4]));
         m_comment->setParent(t.frames[4]);
+        m_comment->setObjectName(QStringLiteral("txtImageComment"));
+        m_shortComment->setObjectName(QStringLiteral("txtImageSimpleComment"));
         v->addWidget(m_comment);
         v->addWidget(new QLabel(QStringLiteral("HPに表示する簡易画像コメントを設定します"), t.frames[4]));
         m_shortComment->setParent(t.frames[4]);
@@ -610,8 +618,8 @@ void dImageViewEx::buildEditTools()
         v->addWidget(new QLabel(QStringLiteral("（100で不透明）"), f));
         auto *border = new QHBoxLayout;
         border->addWidget(new QLabel(QStringLiteral("明るさ"), f));
-        t.secretBorder =
-            options(this, f, border, QStringLiteral("optSecretBorder"), {QStringLiteral("暗い"), QStringLiteral("明るい")});
+        t.secretBorder = options(this, f, border, QStringLiteral("optSecretBorder"),
+                                 {QStringLiteral("暗い"), QStringLiteral("明るい")});
         v->addLayout(border);
         QPushButton *font = button(f, v, QStringLiteral("pbSecretFont"), QStringLiteral("フォント"),
                                    QStringLiteral("透かし文字のフォントを選択します"));
@@ -676,8 +684,9 @@ void dImageViewEx::buildEditTools()
             auto *frame = new QGroupBox(QString::fromUtf8(g.caption), f);
             auto *grid = new QGridLayout(frame);
             int i = 0;
-            for (int slot : g.slots) {
-                auto *box = new QCheckBox(g.slots.size() == 1 ? QString::fromUtf8(g.caption) : slotCaption(slot), frame);
+            for (int slot : g.numbers) {
+                auto *box =
+                    new QCheckBox(g.numbers.size() == 1 ? QString::fromUtf8(g.caption) : slotCaption(slot), frame);
                 box->setObjectName(QStringLiteral("chkGazou%1").arg(base + slot));
                 t.slotBoxes.insert(base + slot, box);
                 grid->addWidget(box, i / 3, i % 3);
@@ -733,8 +742,8 @@ void dImageViewEx::buildEditTools()
                 editPreset(m_edit->commentsGrid->Row());
         });
         v->addWidget(t.commentsGrid, 1);
-        auto *note =
-            new QLabel(QStringLiteral("※コメントの背景色が赤色の場合は編集が終了していません。Enterを押してください。"), f);
+        auto *note = new QLabel(
+            QStringLiteral("※コメントの背景色が赤色の場合は編集が終了していません。Enterを押してください。"), f);
         note->setWordWrap(true);
         v->addWidget(note);
     }
@@ -760,7 +769,8 @@ void dImageViewEx::buildEditTools()
     });
     connect(t.bar, &cImageEditBar::ChooseFont, this, [this] {
         const QFont f = m_edit->bar->DrawFont();
-        const cFontChoice now{m_edit->bar->FontFace(), f.pointSizeF(), f.bold(), f.italic(), f.underline(), f.strikeOut()};
+        const cFontChoice now{m_edit->bar->FontFace(), f.pointSizeF(), f.bold(), f.italic(),
+                              f.underline(),           f.strikeOut()};
         if (const auto chosen = Prompt::Get()->ChooseFont(now, QStringLiteral("フォントの選択"))) {
             QFont font = FontHelper::MakeFont(chosen->Name, chosen->Size, chosen->Bold, chosen->Italic);
             font.setUnderline(chosen->Underline);
@@ -781,7 +791,9 @@ void dImageViewEx::loadEditSettings()
     const QString &ini = SystemDataFile;
     cImageCtl::Settings s;
     mImageSettings::ReadSettings(ini, s);
-    auto readInt = [&](const char *key, int def) { return IniFile::ReadInt(ini, kSection, QString::fromLatin1(key), def); };
+    auto readInt = [&](const char *key, int def) {
+        return IniFile::ReadInt(ini, kSection, QString::fromLatin1(key), def);
+    };
     select(t.aspectResize, s.AspectResize == 0 ? 0 : 1);
     t.notResize->setChecked(s.NotResize != 0);
     select(t.selectResize, qBound(0, s.SelectResize, 2));
@@ -798,9 +810,10 @@ void dImageViewEx::loadEditSettings()
     t.specHeight->SetEnabled(sel == 1);
     t.ratioSize->SetEnabled(sel == 2);
 
-    t.rotateColor = quint32(IniFile::ReadString(ini, kSection, QStringLiteral("RotateBackColor"), QStringLiteral("16777215"))
-                                .toLongLong()) &
-                    0xFFFFFF;
+    t.rotateColor =
+        quint32(IniFile::ReadString(ini, kSection, QStringLiteral("RotateBackColor"), QStringLiteral("16777215"))
+                    .toLongLong()) &
+        0xFFFFFF;
     t.cutRotate->setChecked(readInt("CutRotate", 1) != 0);
     t.sourceRotate->setChecked(readInt("SourceRotate", 1) != 0);
     ShowRotateColor();
@@ -813,7 +826,8 @@ void dImageViewEx::loadEditSettings()
         b->setChecked(true);
     t.secretWidth->SetValue(s.SecretAlignWidth);
     t.secretHeight->SetValue(s.SecretAlignHeight);
-    t.secretFont = cFontChoice{s.FontName, double(s.FontSize), s.FontBold, s.FontItalic, s.FontUnderline, s.FontStrikeOut};
+    t.secretFont =
+        cFontChoice{s.FontName, double(s.FontSize), s.FontBold, s.FontItalic, s.FontUnderline, s.FontStrikeOut};
     t.autoSecret->setChecked(readInt("AutoSecret", 0) != 0);
     t.autoSecret->setVisible(mExtendMode);
     const bool fixed = t.secretAlign->checkedId() == 1;
@@ -837,6 +851,12 @@ void dImageViewEx::loadEditSettings()
     }
     t.selection = {};
     mToolState = 0;
+}
+
+QString dImageViewEx::PresetEasyComment(qint32 slot) const
+{
+    const int s = qMin(slot, cImageObject::ControlImageCount());
+    return hasPreset(s) ? m_edit->defEasy.value(s) : QString();
 }
 
 void dImageViewEx::writeEasyPresets()
@@ -892,11 +912,11 @@ void dImageViewEx::saveEditSettings()
     put("AutoSecret", num(t.autoSecret->isChecked() ? 1 : 0));
     for (auto it = t.slotBoxes.cbegin(); it != t.slotBoxes.cend(); ++it) {
         const int key = it.key();
-        out << (key < 100 ? IniFile::Entry{QStringLiteral("ResizeSet"), QStringLiteral("ResSet") + QString::number(key),
-                                           num(it.value()->isChecked() ? 1 : 0)}
-                          : IniFile::Entry{QStringLiteral("SecretSet"),
-                                           QStringLiteral("Set") + QString::number(key - 100),
-                                           num(it.value()->isChecked() ? 1 : 0)});
+        out << (key < 100
+                    ? IniFile::Entry{QStringLiteral("ResizeSet"), QStringLiteral("ResSet") + QString::number(key),
+                                     num(it.value()->isChecked() ? 1 : 0)}
+                    : IniFile::Entry{QStringLiteral("SecretSet"), QStringLiteral("Set") + QString::number(key - 100),
+                                     num(it.value()->isChecked() ? 1 : 0)});
     }
     IniFile::WriteStrings(SystemDataFile, out);
     writeEasyPresets();
@@ -950,12 +970,19 @@ void dImageViewEx::leaveSelectionTools()
 
 bool dImageViewEx::editToolClick(const QString &id)
 {
-    static const QStringList kMine = {
-        QStringLiteral("ID_Print"),          QStringLiteral("ID_Image_Edit"),       QStringLiteral("ID_Image_Resize"),
-        QStringLiteral("ID_Image_Trim"),     QStringLiteral("ID_Image_Rotate"),     QStringLiteral("ID_Image_Secret"),
-        QStringLiteral("ID_Image_AutoResize"), QStringLiteral("ID_Image_AutoSecret"), QStringLiteral("ID_Image_Comment"),
-        QStringLiteral("ID_DefEasyComment"), QStringLiteral("ID_Image_Undo"),       QStringLiteral("ID_Image_Redo"),
-        QStringLiteral("ID_Image_Refresh")};
+    static const QStringList kMine = {QStringLiteral("ID_Print"),
+                                      QStringLiteral("ID_Image_Edit"),
+                                      QStringLiteral("ID_Image_Resize"),
+                                      QStringLiteral("ID_Image_Trim"),
+                                      QStringLiteral("ID_Image_Rotate"),
+                                      QStringLiteral("ID_Image_Secret"),
+                                      QStringLiteral("ID_Image_AutoResize"),
+                                      QStringLiteral("ID_Image_AutoSecret"),
+                                      QStringLiteral("ID_Image_Comment"),
+                                      QStringLiteral("ID_DefEasyComment"),
+                                      QStringLiteral("ID_Image_Undo"),
+                                      QStringLiteral("ID_Image_Redo"),
+                                      QStringLiteral("ID_Image_Refresh")};
     cImageEditTools &t = *m_edit;
     const bool loaded = m_view->HasImage();
     auto closeBar = [this] {
@@ -1028,8 +1055,9 @@ bool dImageViewEx::editToolClick(const QString &id)
     if (id == QLatin1String("ID_Image_AutoResize") || id == QLatin1String("ID_Image_AutoSecret")) {
         const bool secret = id == QLatin1String("ID_Image_AutoSecret");
         if (secret && t.secretString->text().trimmed().isEmpty()) {
-            Prompt::MsgBox(QStringLiteral("透かし文字が設定されていません。電子透かしメニューから透かし文字を設定してください。"),
-                           Mb::OKOnly | Mb::Exclamation, QStringLiteral("透かし文字未設定"));
+            Prompt::MsgBox(
+                QStringLiteral("透かし文字が設定されていません。電子透かしメニューから透かし文字を設定してください。"),
+                Mb::OKOnly | Mb::Exclamation, QStringLiteral("透かし文字未設定"));
             return true;
         }
         const int state = secret ? 8 : 7;
@@ -1066,10 +1094,10 @@ bool dImageViewEx::editToolClick(const QString &id)
     if (!loaded)
         return true;
     if (IsImageModified() &&
-        Prompt::MsgBox(QStringLiteral("画像イメージを読み込み時の状態に戻します。\r\n\r\n直前まで行っていた変更内容は全て"
-                                      "破棄されます。\r\nよろしいですか？"),
-                       Mb::YesNo | Mb::Question | Mb::DefaultButton2,
-                       QStringLiteral("画像イメージのロールバック")) != Mb::Yes)
+        Prompt::MsgBox(
+            QStringLiteral("画像イメージを読み込み時の状態に戻します。\r\n\r\n直前まで行っていた変更内容は全て"
+                           "破棄されます。\r\nよろしいですか？"),
+            Mb::YesNo | Mb::Question | Mb::DefaultButton2, QStringLiteral("画像イメージのロールバック")) != Mb::Yes)
         return true;
     leaveSelectionTools();
     closeBar();
@@ -1107,7 +1135,8 @@ bool dImageViewEx::ComputeResizeSize(bool quiet, qint32 &width, qint32 &height)
     QSize out(width, height);
     const R::Size result = R::ComputeResizeSize(ruleOf(t), base, out);
     if (result == R::Size::InvalidFrame && !quiet)
-        Prompt::MsgBox(QStringLiteral("指定サイズが不正です。"), Mb::OKOnly | Mb::Critical, QStringLiteral("リサイズエラー"));
+        Prompt::MsgBox(QStringLiteral("指定サイズが不正です。"), Mb::OKOnly | Mb::Critical,
+                       QStringLiteral("リサイズエラー"));
     if (result != R::Size::Ok)
         return false;
     width = out.width();
@@ -1162,7 +1191,8 @@ QCheckBox *slotBox(const cImageEditTools &t, int base, int slot)
 bool dImageViewEx::AutoResizeOnOpen()
 {
     cImageEditTools &t = *m_edit;
-    if (mExtendMode ? !t.autoResize->isChecked() : !(slotBox(t, 0, m_imgIndex) && slotBox(t, 0, m_imgIndex)->isChecked()))
+    if (mExtendMode ? !t.autoResize->isChecked()
+                    : !(slotBox(t, 0, m_imgIndex) && slotBox(t, 0, m_imgIndex)->isChecked()))
         return false;
     if (!CheckResizeNeeded(true))
         return false;
@@ -1393,7 +1423,8 @@ void dImageViewEx::OpenEditBar()
     font.setUnderline(readInt("FontUnderline", 0) != 0);
     bar->SetFontFace(face);
     bar->SetDrawFont(font);
-    bar->SetStampTransColor(QColor(qBound(0, readInt("StampTransRed", 0), 255), qBound(0, readInt("StampTransGreen", 0), 255),
+    bar->SetStampTransColor(QColor(qBound(0, readInt("StampTransRed", 0), 255),
+                                   qBound(0, readInt("StampTransGreen", 0), 255),
                                    qBound(0, readInt("StampTransBlue", 0), 255)));
     bar->SetStampFile(IniFile::ReadString(ini, kSection, QStringLiteral("EditBar.StampBmpFile"), {}));
     ShowStampSettings();
@@ -1539,8 +1570,11 @@ void dImageViewEx::editPreset(int row)
         }
     });
     connect(editor, &QLineEdit::editingFinished, this, [this, editor, row] {
-        if (!editor->isVisible())
+        // Enter and the loss of focus both end the edit: only the first counts.
+        if (editor->property("ended").toBool())
             return;
+        editor->setProperty("ended", true);
+        editor->setObjectName(QString());
         const QString text = editor->text();
         editor->hide();
         editor->deleteLater();
@@ -1577,7 +1611,8 @@ void dImageViewEx::endPresetEdit(int row, const QString &text)
 bool dImageViewEx::PrintImage()
 {
     if (!m_view->HasImage()) {
-        Prompt::MsgBox(QStringLiteral("印刷可能な画像が読み込まれていません。"), Mb::OKOnly | Mb::Critical, kPrintError);
+        Prompt::MsgBox(QStringLiteral("印刷可能な画像が読み込まれていません。"), Mb::OKOnly | Mb::Critical,
+                       kPrintError);
         return false;
     }
     cPrintDoc doc;

@@ -401,7 +401,7 @@ QString dImageViewEx::OpenDlg(qint32 owner, const QString &fileName)
     equalizeResolution();
     m_newImage = true;
     ApplyAutoEditsOnOpen();
-    m_shortComment->setText(cat.EasyComment(m_imgIndex));
+    m_shortComment->setText(PresetEasyComment(m_imgIndex));
     setupToolbar(true, true, false);
     setSymbolPanel();
     showModal();

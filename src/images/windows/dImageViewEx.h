@@ -108,6 +108,8 @@ public:
     void OpenEditBar();
     bool CloseEditBar();
     void ShowStampSettings();
+    // The preset short comment a new image of the slot receives (slots past the last use the last one's).
+    QString PresetEasyComment(qint32 slot) const;
     // A failure of the page document or the printer (test hook): the error it raises instead of printing.
     static void SetPrintFailHook(std::function<void()> hook);
 
