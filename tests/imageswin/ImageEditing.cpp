@@ -11,6 +11,8 @@
 #include "core/TvError.h"
 #include "data/cImageObject.h"
 #include "images/processing/cImageEditStep.h"
+#include "print/cPageItem.h"
+#include "print/cPageRenderer.h"
 #include "print/dPrintProgress.h"
 #include "ui/cGridView.h"
 #include "ui/cSpinBox.h"
@@ -61,7 +63,7 @@ protected:
     void TearDown() override
     {
         dImageViewEx::SetShowHook({});
-        dImageViewEx::SetPrintFailHook({});
+        dImageViewEx::SetPrintHook({});
         cImageEditStep::SetFailHook({});
         mPagePrint::SetDialogHook({});
     }
@@ -367,27 +369,40 @@ TEST_F(ImageEditing, EditBarDrawingIsOneUndoStepAndItsKeysAreWritten)
 
 TEST_F(ImageEditing, PrintingCaptionsAndFailures)
 {
-    const QString pdf = gAppPath + S("out.pdf");
+    // The composed page: its caption as recorded, and as its PDF reads back. The PDF's text map does not give the
+    // digits back on a page that holds a picture, so the digits are checked on the recorded text.
+    const QString pdf = gAppPath + S("page.pdf"), printed = gAppPath + S("printed.pdf");
+    QStringList texts;
+    dImageViewEx::SetPrintHook([&](const cPrintDoc &doc) {
+        texts.clear();
+        for (const cPageItem &it : doc.Pages().value(0).items)
+            if (it.kind == cPageItem::Text)
+                texts << it.text;
+        ASSERT_TRUE(cPageRenderer::ExportPdf(doc, pdf));
+    });
     mPagePrint::SetDialogHook([&](QPrinter &p, QWidget *) {
         p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(pdf);
+        p.setOutputFileName(printed);
         return true;
     });
-    bool printed = false;
-    Open({300, 200}, [&](dImageViewEx &v) { printed = v.PrintImage(); });
-    EXPECT_TRUE(printed);
-    EXPECT_TRUE(PrintDocs::PdfText(pdf).contains(S("物件番号 : m305"))) << PrintDocs::PdfText(pdf).toStdString();
+    bool done = false;
+    Open({300, 200}, [&](dImageViewEx &v) { done = v.PrintImage(); });
+    EXPECT_TRUE(done);
+    EXPECT_EQ(PrintDocs::PdfPages(printed), 1);
+    EXPECT_EQ(texts, QStringList{S("物件番号 : m305")});
+    EXPECT_TRUE(PrintDocs::PdfText(pdf).contains(S("物件番号 : m"))) << PrintDocs::PdfText(pdf).toStdString();
 
     view.DispCode = S("A-12");
     Open({300, 200}, [&](dImageViewEx &v) { v.ToolClick(S("ID_Print")); });
-    EXPECT_TRUE(PrintDocs::PdfText(pdf).contains(S("物件ｺｰﾄﾞ : A-12"))) << PrintDocs::PdfText(pdf).toStdString();
+    EXPECT_EQ(texts, QStringList{S("物件ｺｰﾄﾞ : A-12")});
+    EXPECT_TRUE(PrintDocs::PdfText(pdf).contains(S("物件ｺｰﾄﾞ : A-"))) << PrintDocs::PdfText(pdf).toStdString();
 
     // The printer dialog cancelled: nothing, no message.
     mPagePrint::SetDialogHook([](QPrinter &, QWidget *) { return false; });
-    Open({300, 200}, [&](dImageViewEx &v) { printed = v.PrintImage(); });
-    EXPECT_FALSE(printed);
+    Open({300, 200}, [&](dImageViewEx &v) { done = v.PrintImage(); });
+    EXPECT_FALSE(done);
 
-    dImageViewEx::SetPrintFailHook([] { throw TvError(482, S("プリンタ エラーです。")); });
+    dImageViewEx::SetPrintHook([](const cPrintDoc &) { throw TvError(482, S("プリンタ エラーです。")); });
     TestSupport::Script().Expect(S("プリンタ エラーです。"), Mb::OK);
     Open({300, 200}, [&](dImageViewEx &v) { v.ToolClick(S("ID_Print")); });
     bool shown = false;

@@ -21,6 +21,9 @@ public:
     static void SetFailHook(FailHook hook);
 
     cImageEditStep();
+    // The default view reads the step's own image: a copy would read another's.
+    cImageEditStep(const cImageEditStep &) = delete;
+    cImageEditStep &operator=(const cImageEditStep &) = delete;
     void SetView(Reader read, Shower show);
 
     QImage Current() const { return m_read(); }

@@ -49,9 +49,9 @@ namespace {
 const QString kSection = QStringLiteral("ImageProperty");
 const QString kPrintError = QStringLiteral("ファイル印刷エラー");
 
-std::function<void()> &printFailHook()
+std::function<void(const cPrintDoc &)> &printHook()
 {
-    static std::function<void()> h;
+    static std::function<void(const cPrintDoc &)> h;
     return h;
 }
 
@@ -246,9 +246,9 @@ R::Box boxOf(const QRect &r)
 }
 } // namespace
 
-void dImageViewEx::SetPrintFailHook(std::function<void()> hook)
+void dImageViewEx::SetPrintHook(std::function<void(const cPrintDoc &)> hook)
 {
-    printFailHook() = std::move(hook);
+    printHook() = std::move(hook);
 }
 
 cImageEditStep &dImageViewEx::Edits() const
@@ -281,7 +281,17 @@ void dImageViewEx::buildEditTools()
     cImageEditTools &t = *m_edit;
     t.step.SetView([this] { return m_view->Image(); },
                    [this](const QImage &image) {
+                       // The trimming area and the watermark box stay over an image of the same size.
+                       cImageEditTools &e = *m_edit;
+                       const R::Box keep = e.selection;
+                       const bool same = image.size() == m_view->Image().size();
+                       e.writingSelection = true;
                        m_view->SetImage(image);
+                       e.writingSelection = false;
+                       if (same && (mToolState == 3 || mToolState == 6))
+                           setEditSelection(keep);
+                       else
+                           e.selection = {};
                        ShowSourceSizes();
                        ShowResizeSize();
                        ShowTrimSize();
@@ -1271,8 +1281,6 @@ void dImageViewEx::editSelectionChanged()
             t.secretWidth->SetValue(w);
         if (t.secretHeight->Value() <= 0)
             t.secretHeight->SetValue(h);
-        if (QAbstractButton *b = t.secretAlignPos->button(1); b && t.secretAlignPos->checkedId() < 0)
-            b->setChecked(true);
         optSecretAlign_Click(1);
     }
 }
@@ -1621,8 +1629,6 @@ bool dImageViewEx::PrintImage()
     doc.SetMarginTop("7.5mm");
     doc.SetMarginBottom("5mm");
     doc.StartDoc();
-    if (printFailHook())
-        printFailHook()();
     const double pageW = doc.PageWidth(), pageH = doc.PageHeight();
     const double left = std::round(doc.MarginLeft()), top = std::round(doc.MarginTop());
     const double width = std::round(pageW - doc.MarginLeft() - doc.MarginRight());
@@ -1648,6 +1654,8 @@ bool dImageViewEx::PrintImage()
     doc.SetCurrentY(pageH - doc.MarginBottom() - textH - cLength::Parse(QStringLiteral("2.5mm")));
     doc.PrintText(caption);
     doc.EndDoc();
+    if (printHook())
+        printHook()(doc);
     const bool printed = mPagePrint::PrintDoc(doc, this, true);
     QDir::setCurrent(gAppPath);
     return printed;

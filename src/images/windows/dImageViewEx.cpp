@@ -339,6 +339,10 @@ void dImageViewEx::cmdClose()
 
 bool dImageViewEx::askSaveOnClose()
 {
+    if (m_loaded && mToolState == 1) { // the drawing goes into the image before the question
+        CloseEditBar();
+        mToolState = 0;
+    }
     if (!m_loaded || !m_newImage)
         return true;
     const int a = Prompt::MsgBox(QStringLiteral("画像が保存されていません。保存しますか？"),

@@ -20,6 +20,7 @@ class QToolBar;
 class cImageKitView;
 class IImageViewOwner;
 class cImageEditStep;
+class cPrintDoc;
 struct cImageEditTools;
 
 // "画像表示": the program's one image viewer and editor. An owner sets the members, calls an entry point, and the
@@ -110,8 +111,9 @@ public:
     void ShowStampSettings();
     // The preset short comment a new image of the slot receives (slots past the last use the last one's).
     QString PresetEasyComment(qint32 slot) const;
-    // A failure of the page document or the printer (test hook): the error it raises instead of printing.
-    static void SetPrintFailHook(std::function<void()> hook);
+    // Test hook: sees the composed page before it goes to the printer; an error it raises stands for a failure of the
+    // page document or the printer.
+    static void SetPrintHook(std::function<void(const cPrintDoc &doc)> hook);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
