@@ -3,6 +3,8 @@
 // Qt::SmoothTransformation alone, to 1600 × 1200, from the same image.
 #include "core/AppContext.h"
 #include "core/IniFile.h"
+#include "core/Prompt.h"
+#include "images/processing/cImageEditStep.h"
 #include "images/windows/cImageKitView.h"
 #include "images/windows/dImageViewEx.h"
 
@@ -40,23 +42,25 @@ int main(int argc, char **argv)
     QImageWriter(file, "BMP").write(img);
     const QImage rgb = img.convertToFormat(QImage::Format_RGB888);
 
+    // The window's close question is answered No: nothing is saved.
+    ScriptedPrompt prompt;
+    prompt.Expect(QStringLiteral("保存しますか"), Mb::No, true);
+    Prompt::Set(&prompt);
     QList<double> bare, ours;
-    for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer t;
-        t.start();
-        const QImage out = rgb.scaled(1600, 1200, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        bare << t.nsecsElapsed() / 1e6;
-        if (out.isNull())
-            return 1;
-    }
     dImageViewEx view;
     view.SystemDataFile = gAppPath + QStringLiteral("B_SysDat1.ini");
     view.TempDirectory = gAppPath;
     dImageViewEx::SetShowHook([&](dImageViewEx &v) {
         v.resize(1040, 760);
+        // The two take turns, so that a busy machine weighs on both alike.
         for (int run = 0; run < kRuns; ++run) {
             QElapsedTimer t;
             t.start();
+            const QImage out = rgb.scaled(1600, 1200, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            bare << t.nsecsElapsed() / 1e6;
+            if (out.isNull())
+                return;
+            t.restart();
             v.ResizeImage(1600, 1200, true);
             v.View()->viewport()->repaint();
             ours << t.nsecsElapsed() / 1e6;
@@ -65,6 +69,9 @@ int main(int argc, char **argv)
         v.Edits().Clear();
     });
     view.ExtendOpenDlg(0, gAppPath + QStringLiteral("out.jpg"), file);
+    Prompt::Set(nullptr);
+    if (bare.isEmpty() || ours.isEmpty())
+        return 1;
     const double b = median(bare), o = median(ours);
     std::printf("one resize of 4000 x 3000 to 1600 x 1200, medians of %d runs\n", kRuns);
     std::printf("  QImage::scaled (SmoothTransformation): %8.1f ms\n", b);

@@ -238,6 +238,18 @@ void onDoubleClick(QWidget *w, std::function<void()> run)
     });
 }
 
+// Removes every carriage return and line feed from the box's text; true when there were any.
+bool RemoveLineBreaks(QLineEdit *box)
+{
+    QString text = box->text();
+    if (!text.contains(u'\r') && !text.contains(u'\n'))
+        return false;
+    text.remove(u'\r');
+    text.remove(u'\n');
+    box->setText(text);
+    return true;
+}
+
 R::Box boxOf(const QRect &r)
 {
     if (r.isNull())
@@ -563,13 +575,9 @@ void dImageViewEx::buildEditTools()
             old->deleteLater();
         for (QLineEdit *box : {m_comment, m_shortComment})
             connect(box, &QLineEdit::textChanged, this, [this, box] {
-                QString text = box->text();
-                if (text.contains(u'\r') || text.contains(u'\n')) {
-                    text.remove(u'\r');
-                    text.remove(u'\n');
-                    box->setText(text);
+                if (RemoveLineBreaks(box))
                     return;
-                }
+                const QString text = box->text();
                 if (text != box->property("stored").toString())
                     m_modified = true;
             });
@@ -1569,14 +1577,7 @@ void dImageViewEx::editPreset(int row)
         }
         return false;
     });
-    connect(editor, &QLineEdit::textChanged, editor, [editor](const QString &text) {
-        if (text.contains(u'\r') || text.contains(u'\n')) {
-            QString clean = text;
-            clean.remove(u'\r');
-            clean.remove(u'\n');
-            editor->setText(clean);
-        }
-    });
+    connect(editor, &QLineEdit::textChanged, editor, [editor] { RemoveLineBreaks(editor); });
     connect(editor, &QLineEdit::editingFinished, this, [this, editor, row] {
         // Enter and the loss of focus both end the edit: only the first counts.
         if (editor->property("ended").toBool())
