@@ -36,6 +36,7 @@ struct cImageEditTools
     std::array<QLabel *, 10> titles{};
     int shownPanel = -1;
     std::array<QPushButton *, 4> undo{}, redo{};
+    QTimer *buttonPoll = nullptr;
 
     // resize
     QButtonGroup *selectResize = nullptr, *aspectResize = nullptr;

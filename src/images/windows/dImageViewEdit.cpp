@@ -798,6 +798,18 @@ void dImageViewEx::buildEditTools()
         }
     });
     connect(m_view, &cImageKitView::SelectionChanged, this, &dImageViewEx::editSelectionChanged);
+    // The panels' undo and redo buttons follow the copies, as the toolbar's do; not while the edit bar draws.
+    t.buttonPoll = new QTimer(this);
+    t.buttonPoll->setInterval(100);
+    connect(t.buttonPoll, &QTimer::timeout, this, [this] {
+        cImageEditTools &e = *m_edit;
+        for (QPushButton *b : e.undo)
+            if (b)
+                b->setEnabled(mToolState != 1 && e.step.CanUndo());
+        for (QPushButton *b : e.redo)
+            if (b)
+                b->setEnabled(mToolState != 1 && e.step.CanRedo());
+    });
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -869,6 +881,7 @@ void dImageViewEx::loadEditSettings()
     }
     t.selection = {};
     mToolState = 0;
+    t.buttonPoll->start();
 }
 
 QString dImageViewEx::PresetEasyComment(qint32 slot) const
@@ -891,6 +904,7 @@ void dImageViewEx::writeEasyPresets()
 void dImageViewEx::saveEditSettings()
 {
     cImageEditTools &t = *m_edit;
+    t.buttonPoll->stop();
     if (mToolState == 1)
         CloseEditBar();
     ShowToolPanel(false, -1);
