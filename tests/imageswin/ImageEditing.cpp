@@ -303,7 +303,6 @@ TEST_F(ImageEditing, EditBarDrawingIsOneUndoStepAndItsKeysAreWritten)
         EXPECT_TRUE(bar->isVisible());
         EXPECT_EQ(bar->windowTitle(), S("編集"));
         EXPECT_EQ(bar->x(), 0);
-        EXPECT_FALSE(v.Tool(S("ID_Image_Undo"))->isEnabled() && v.ToolState() == 1 && false);
         v.ToolClick(S("ID_Zoom_100"));
         EXPECT_EQ(v.ToolState(), 0);
         EXPECT_FALSE(v.Edits().CanUndo());
