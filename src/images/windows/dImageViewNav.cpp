@@ -120,7 +120,6 @@ int dImageViewEx::openEntry(int position)
     m_shortComment->clear();
     readComments();
     setWindowTitle(GetWindowTitle());
-    m_undo = m_redo = QImage();
     m_newImage = m_modified = false;
     return 1;
 }
