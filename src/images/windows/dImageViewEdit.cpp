@@ -104,11 +104,6 @@ QString slotCaption(int slot)
     }
 }
 
-bool hasPreset(int slot)
-{
-    return slot == 1 || slot == 2 || (slot >= 4 && slot <= 8) || (slot >= 11 && slot <= 28);
-}
-
 QString sizeText(int w, int h)
 {
     return QStringLiteral("%1 × %2").arg(w).arg(h);
@@ -839,7 +834,7 @@ void dImageViewEx::loadEditSettings()
 QString dImageViewEx::PresetEasyComment(qint32 slot) const
 {
     const int s = qMin(slot, cImageObject::ControlImageCount());
-    return hasPreset(s) ? mDefEasyComments.value(s) : QString();
+    return hasDefaultComment(s) ? mDefEasyComments.value(s) : QString();
 }
 
 void dImageViewEx::saveEditSettings()

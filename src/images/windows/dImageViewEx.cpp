@@ -309,14 +309,8 @@ void dImageViewEx::buildWindow()
         // Only a newly opened file is replaced by a drop; a stored slot image stays.
         if (!m_newImage)
             return;
-        if (OpenImageFile(path, -1)) {
-            equalizeResolution();
-            m_newImage = true;
-            ShowToolPanel(false, -1);
-            m_view->SetMouseSelection(false);
-            m_view->ClearSelection();
-            ApplyAutoEditsOnOpen();
-        }
+        if (OpenImageFile(path, -1))
+            newFileOpened();
     });
     connect(m_view, &cImageKitView::PanWindowVisibilityChanged, this, [this](bool on) {
         if (!on && m_tools[QStringLiteral("ID_PanWindow")]->isChecked())
@@ -1078,14 +1072,22 @@ void dImageViewEx::cmdDelete()
 
 void dImageViewEx::cmdOpen()
 {
-    if (OpenImageFile(QString(), -1)) {
-        equalizeResolution();
-        m_newImage = true;
-        ShowToolPanel(false, -1);
-        m_view->SetMouseSelection(false);
-        m_view->ClearSelection();
-        ApplyAutoEditsOnOpen();
-    }
+    if (OpenImageFile(QString(), -1))
+        newFileOpened();
+}
+
+// A file opened by the command or a drop: no tool stays on the new image (the edit bar's drawing aside), then the
+// automatic edits run.
+void dImageViewEx::newFileOpened()
+{
+    equalizeResolution();
+    m_newImage = true;
+    ShowToolPanel(false, -1);
+    leaveSelectionTools();
+    m_view->ClearSelection();
+    if (mToolState != 1)
+        mToolState = 0;
+    ApplyAutoEditsOnOpen();
 }
 
 void dImageViewEx::cmdZoomCycle()
@@ -1177,7 +1179,7 @@ void dImageViewEx::ToolClick(const QString &id)
         mToolState = 0;
         cmdAsSave();
     } else if (is("ID_Save_Option")) {
-        m_view->SetMouseSelection(false);
+        leaveSelectionTools();
         ShowToolPanel(true, 0);
         mToolState = 0;
         startPanelBusy(m_saveTitle);

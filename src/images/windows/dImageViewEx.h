@@ -208,6 +208,7 @@ private:
     void cmdDelete();
     void cmdOpen();
     void cmdClose();
+    void newFileOpened();
     void cmdZoomCycle();
     void cmdPanWindow();
     void setRulerAndGrid();
@@ -220,6 +221,7 @@ private:
     bool propertyOnly() const;
 
     // Settings (dImageViewSettings.cpp).
+    static bool hasDefaultComment(int slot);
     void readSettings();
     void writeSettings();
     void applyPanWindowSettings();

@@ -154,7 +154,7 @@ void dImageViewEx::cmdMove(const QString &key)
         right->setEnabled(wasRight);
         return;
     }
-    m_view->SetMouseSelection(false);
+    leaveSelectionTools();
     m_view->ClearSelection();
     moveToImage(key);
     ShowToolPanel(false, -1);
