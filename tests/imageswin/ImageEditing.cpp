@@ -141,6 +141,25 @@ TEST_F(ImageEditing, ResizeFromThePanel)
     });
 }
 
+// A file dropped on a new image ends the running tool, so the tool can be started again on the new image.
+TEST_F(ImageEditing, ADroppedFileEndsTheRunningToolAndItStartsAgain)
+{
+    const QString dropped = TestSupport::PictureFile(S("dropped.png"), QSize(320, 240), Qt::blue);
+    Open({640, 480}, [&](dImageViewEx &v) {
+        v.ToolClick(S("ID_Image_Trim"));
+        ASSERT_EQ(v.ToolState(), 3);
+        emit v.View()->FileDropped(dropped);
+        EXPECT_EQ(v.ImageSize(), QSize(320, 240));
+        EXPECT_EQ(v.ShownToolPanel(), -1);
+        EXPECT_EQ(v.ToolState(), 0);
+        EXPECT_FALSE(v.View()->MouseSelection());
+        v.ToolClick(S("ID_Image_Trim"));
+        EXPECT_EQ(v.ToolState(), 3);
+        EXPECT_EQ(v.ShownToolPanel(), 2);
+        EXPECT_TRUE(v.View()->MouseSelection());
+    });
+}
+
 TEST_F(ImageEditing, TrimmingByMarginsAndMouseThenRotation)
 {
     Set("ImageProperty", "RotateBackColor", S("255"));
