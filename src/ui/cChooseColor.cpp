@@ -70,7 +70,7 @@ bool cChooseColor::ShowColor(QWidget *, bool keepOutOfFile)
 {
     if (!keepOutOfFile && LoadCustColors())
         return false;
-    const std::optional<quint32> chosen = Prompt::Get()->ChooseColor(m_color, m_cust, QStringLiteral("色の設定"));
+    const std::optional<quint32> chosen = Prompt::Get()->ChooseColor(m_color, m_cust, m_title);
     if (chosen)
         m_color = *chosen;
     if (!keepOutOfFile)

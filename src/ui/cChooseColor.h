@@ -21,6 +21,9 @@ public:
     void SetFileName(const QString &f) { m_file = f; }
     QString FileSection() const { return m_section; }
     void SetFileSection(const QString &s) { m_section = s; }
+    // The chooser's caption.
+    QString Title() const { return m_title; }
+    void SetTitle(const QString &t) { m_title = t; }
 
     // True when the user confirmed a colour, which Color then holds. Unless keepOutOfFile, the custom colours
     // come from the file first and go back to it afterwards, confirmed or not; a missing file or section name
@@ -40,4 +43,5 @@ private:
     qint32 m_flags = 0;
     QString m_file;
     QString m_section = QStringLiteral("ChooseColor");
+    QString m_title = QStringLiteral("色の設定");
 };

@@ -161,21 +161,31 @@ TEST_F(ImageViewerMoves, ThePlanWarningIsAskedOncePerStoredLinkedImage)
     };
     int style = 0;
     bool planEnabled = false;
+    // The tool's panel and state after each answer: a Yes starts the tool, a No leaves none running.
+    QList<std::pair<int, int>> started;
     dImageViewEx::SetShowHook([&](dImageViewEx &v) {
         planEnabled = Tool(v, "ID_Plan")->isEnabled();
         TestSupport::Script().Expect(warning, Mb::Yes);
         tool(v, "ID_Image_Resize");
         style = TestSupport::Script().History().last().style;
+        started << std::pair{v.ShownToolPanel(), v.ToolState()};
         tool(v, "ID_Image_Trim");
+        started << std::pair{v.ShownToolPanel(), v.ToolState()};
         tool(v, "ID_MoveRight");
         tool(v, "ID_MoveLeft");
         TestSupport::Script().Expect(warning, Mb::No);
         tool(v, "ID_Image_Rotate");
+        started << std::pair{v.ShownToolPanel(), v.ToolState()};
     });
     StartAt(2);
     view.ViewDlg(kOwner, true, true);
     EXPECT_TRUE(planEnabled);
     EXPECT_EQ(asked, (QStringList{S("ID_Image_Resize"), S("ID_Image_Rotate")}));
+    ASSERT_EQ(started.size(), 3);
+    EXPECT_EQ(started[0], (std::pair{1, 2}));
+    EXPECT_EQ(started[1], (std::pair{2, 3}));
+    EXPECT_NE(started[2].first, 3);
+    EXPECT_NE(started[2].second, 4);
     EXPECT_EQ(style & (Mb::DefaultButton2 | Mb::YesNo), Mb::DefaultButton2 | Mb::YesNo);
 
     // A newly opened file for the same slot is not the stored image: no warning.

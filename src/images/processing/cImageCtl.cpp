@@ -12,6 +12,7 @@
 #include "data/cImageObject.h"
 #include "images/processing/JpegWriter.h"
 #include "images/processing/cImagingHelper.h"
+#include "images/processing/mImageProcessRules.h"
 
 #include <QDir>
 #include <QFile>
@@ -223,9 +224,7 @@ void cImageCtl::NormalizeImageResolution()
 
 QSize cImageCtl::PresetSize(qint32 index)
 {
-    static const QSize kPresets[] = {{320, 240},  {640, 480},   {800, 600},  {1024, 768},
-                                     {1152, 864}, {1280, 1024}, {1600, 1200}};
-    return index >= 0 && index < 7 ? kPresets[index] : QSize(0, 0);
+    return index >= 0 && index < 7 ? mImageProcessRules::FixedSize(index) : QSize(0, 0);
 }
 
 QSize cImageCtl::baseSize() const
@@ -233,44 +232,32 @@ QSize cImageCtl::baseSize() const
     return m_settings.SourceResize != 0 ? m_sourceSize : m_image.size();
 }
 
+mImageProcessRules::ResizeRule cImageCtl::resizeRule() const
+{
+    const Settings &s = m_settings;
+    mImageProcessRules::ResizeRule r;
+    r.Select = s.SelectResize;
+    r.FixedIndex = s.FixedSize;
+    r.SpecWidth = s.SpecWidth;
+    r.SpecHeight = s.SpecHeight;
+    r.Ratio = s.RatioSize;
+    r.Fit = s.AspectResize == 0;
+    r.NotResize = s.NotResize == 1;
+    return r;
+}
+
 bool cImageCtl::NeedsResize() const
 {
-    if (!loaded())
-        return false;
-    const Settings &s = m_settings;
-    if (s.AspectResize != 0 || s.NotResize != 1)
-        return true;
-    QSize target;
-    if (s.SelectResize == 0)
-        target = PresetSize(s.FixedSize);
-    else if (s.SelectResize == 1)
-        target = QSize(s.SpecWidth, s.SpecHeight);
-    else
-        return true;
-    if (target.width() == 0 || target.height() == 0)
-        return false;
-    const QSize base = baseSize();
-    return base.width() > target.width() || base.height() > target.height();
+    return loaded() &&
+           mImageProcessRules::CheckResizeNeeded(resizeRule(), baseSize()) == mImageProcessRules::Need::Resize;
 }
 
 QSize cImageCtl::GetResizeTarget() const
 {
-    const QSize base = baseSize();
-    if (!loaded() || base.width() <= 0 || base.height() <= 0)
-        return {0, 0};
-    const Settings &s = m_settings;
-    if (s.SelectResize == 0 || s.SelectResize == 1) {
-        const QSize frame = s.SelectResize == 0 ? PresetSize(s.FixedSize) : QSize(s.SpecWidth, s.SpecHeight);
-        if (frame.width() == 0 || frame.height() == 0)
-            return {0, 0};
-        qint32 w = 0, h = 0;
-        cImagingHelper::EnlargeSizeAdjust(base.width(), base.height(), frame.width(), frame.height(), w, h,
-                                          s.AspectResize == 0);
-        return {w, h};
-    }
-    if (s.SelectResize == 2)
-        return {RoundEven(base.width() * s.RatioSize), RoundEven(base.height() * s.RatioSize)};
-    return {0, 0};
+    QSize out(0, 0);
+    if (loaded())
+        mImageProcessRules::ComputeResizeSize(resizeRule(), baseSize(), out);
+    return out;
 }
 
 void cImageCtl::AutoResizeImage()
@@ -286,12 +273,8 @@ bool cImageCtl::ResizeImage(qint32 width, qint32 height, bool fromWorkingCopy)
         Error(QStringLiteral("編集可能な画像が読み込まれていません。"), kResizeTitle);
         return false;
     }
-    if (width <= 0 || height <= 0) {
-        Warn(QStringLiteral("1ピクセルを下回るリサイズは実行できません。"), kResizeTitle);
-        return false;
-    }
-    if (width > 4096 || height > 4096) {
-        Warn(QStringLiteral("4096ピクセルを超えるリサイズは実行できません。"), kResizeTitle);
+    if (const QString refusal = mImageProcessRules::SizeRefusal(width, height); !refusal.isEmpty()) {
+        Warn(refusal, kResizeTitle);
         return false;
     }
     const QImage &from = fromWorkingCopy && !m_working.isNull() ? m_working : m_image;
@@ -317,63 +300,17 @@ void cImageCtl::AutoWatermarkImage()
 
 void cImageCtl::PlaceWatermarkRegion()
 {
-    const int W = m_image.width(), H = m_image.height();
     const Settings &s = m_settings;
-    if (s.SecretAlign == 0) {
-        // Right and bottom are edges, not the last pixel.
-        m_selection.setCoords(0, 0, W, H);
-        return;
-    }
-    const int w = qMin(s.SecretAlignWidth, W), h = qMin(s.SecretAlignHeight, H);
-    const int mx = RoundEven((W - w) / 2.0), my = RoundEven((H - h) / 2.0);
-    int left, top;
-    switch (s.SecretAlignPos) {
-    case 0:
-        left = 0;
-        top = 0;
-        break;
-    case 1:
-        left = mx;
-        top = 0;
-        break;
-    case 2:
-        left = W - w;
-        top = 0;
-        break;
-    case 3:
-        left = 0;
-        top = my;
-        break;
-    case 4:
-        left = mx;
-        top = my;
-        break;
-    case 5:
-        left = W - w;
-        top = my;
-        break;
-    case 6:
-        left = 0;
-        top = H - h;
-        break;
-    case 7:
-        left = mx;
-        top = H - h;
-        break;
-    case 8:
-        left = W - w;
-        top = H - h;
-        break;
-    default:
-        return;
-    }
-    m_selection.setCoords(left, top, left + w, top + h);
+    mImageProcessRules::Box box{m_selection.left(), m_selection.top(), m_selection.right(), m_selection.bottom()};
+    mImageProcessRules::PlaceWatermarkBox(s.SecretAlign, s.SecretAlignPos, s.SecretAlignWidth, s.SecretAlignHeight,
+                                          m_image.size(), box);
+    // Right and bottom are edges, not the last pixel.
+    m_selection.setCoords(box.X1, box.Y1, box.X2, box.Y2);
 }
 
 int cImageCtl::WatermarkStrength() const
 {
-    const int m = int(m_settings.SecretOpacity / 100.0 * 20);
-    return m_settings.SecretBorder == 0 ? -m : m;
+    return mImageProcessRules::WatermarkDepth(m_settings.SecretOpacity, m_settings.SecretBorder == 0);
 }
 
 bool cImageCtl::ApplyWatermark()
@@ -398,17 +335,14 @@ bool cImageCtl::ApplyWatermark()
     font.setItalic(s.FontItalic);
     font.setUnderline(s.FontUnderline);
     font.setStrikeOut(s.FontStrikeOut);
-    const int m = WatermarkStrength();
+    const int depth = WatermarkStrength();
+    const mImageProcessRules::Box box{r.left(), r.top(), r.right(), r.bottom()};
     QImage out = m_image;
-    {
-        QPainter p(&out);
-        p.setFont(font);
-        p.setPen(m < 0 ? Qt::black : Qt::white);
-        // Twelve faint passes build the mark up, as the kit's strength did.
-        p.setOpacity(qMin(1.0, qAbs(m) / 100.0));
-        const QRect area(QPoint(r.left(), r.top()), QSize(r.right() - r.left(), r.bottom() - r.top()));
-        for (int i = 0; i < 12; ++i)
-            p.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, s.SecretString);
+    if (!mImageProcessRules::EmbedWatermark(out, [&](QImage &img, int) {
+            return mImageProcessRules::WatermarkPass(img, s.SecretString, font, depth, box);
+        })) {
+        Error(QStringLiteral("電子透かし実行時にエラーが発生しました。") + Code(8), kMarkTitle);
+        return false;
     }
     m_image = out.convertToFormat(QImage::Format_RGB32);
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 #include "images/processing/cJpegParams.h"
+#include "images/processing/mImageProcessRules.h"
 
 #include <QFont>
 #include <QImage>
@@ -96,6 +97,7 @@ public:
 
 private:
     QSize baseSize() const;
+    mImageProcessRules::ResizeRule resizeRule() const;
     bool loaded() const { return !m_image.isNull(); }
     void busy(bool on) const;
 

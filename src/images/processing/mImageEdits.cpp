@@ -70,7 +70,7 @@ bool Watermark(QImage &image, const QString &text, const QFont &font, int depth,
     QPainter p(&image);
     p.setFont(font);
     p.setPen(depth > 0 ? Qt::white : Qt::black);
-    p.setOpacity(qMin(20, std::abs(depth)) / 20.0);
+    p.setOpacity(qMin(20, std::abs(depth)) / 100.0);
     p.setClipRect(area);
     p.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, text);
     return true;

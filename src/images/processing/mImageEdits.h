@@ -18,7 +18,8 @@ QImage Trimmed(const QImage &image, int left, int top, int right, int bottom);
 // bottom). cut keeps the image's size (corners cut off); otherwise it grows to hold the whole turned image. Uncovered
 // pixels take the background.
 QImage Rotated(const QImage &image, int hundredths, bool mirror, bool flip, const QColor &background, bool cut);
-// A text written into the rectangle (centred, wrapped): depth 1 to 20 lightens, -1 to -20 darkens, by depth/20 of
-// full strength; 0 or a rectangle outside the image changes nothing and fails.
+// A text written into the rectangle (centred, wrapped): depth 1 to 20 lightens, -1 to -20 darkens, each call by
+// depth/100 of full strength, so the repeated calls of a watermark build it up; 0 or a rectangle outside the image
+// changes nothing and fails.
 bool Watermark(QImage &image, const QString &text, const QFont &font, int depth, const QRect &rect);
 } // namespace mImageEdits

@@ -1,6 +1,7 @@
 #include "images/windows/dImageViewEx.h"
 
 #include "images/windows/PictMastNeighbours.h"
+#include "images/windows/cImageEditTools.h"
 #include "images/windows/cImageKitView.h"
 #include "images/windows/dMultiPageSel.h"
 #include "ui/ProgramWindow.h"
@@ -284,22 +285,13 @@ void dImageViewEx::buildWindow()
     m_view = new cImageKitView(m_splitter);
     m_view->setObjectName(QStringLiteral("ImageKit1"));
     buildToolsPane();
-    // The comment boxes keep the slot row's texts; their panel is reached from no tool.
-    auto *comments = new QFrame(this);
-    comments->setObjectName(QStringLiteral("frImageComment"));
-    auto *tl = new QVBoxLayout(comments);
-    m_comment = new QLineEdit(comments);
-    m_comment->setObjectName(QStringLiteral("txtImageComment"));
+    // The comment boxes keep the slot row's texts; the comments panel takes them.
+    m_comment = new QLineEdit(this);
     m_comment->setMaxLength(50);
-    m_shortComment = new QLineEdit(comments);
-    m_shortComment->setObjectName(QStringLiteral("txtEasyComment"));
+    m_comment->hide();
+    m_shortComment = new QLineEdit(this);
     m_shortComment->setMaxLength(10);
-    tl->addWidget(new QLabel(QStringLiteral("コメント"), comments));
-    tl->addWidget(m_comment);
-    tl->addWidget(new QLabel(QStringLiteral("簡易コメント"), comments));
-    tl->addWidget(m_shortComment);
-    tl->addStretch();
-    SetToolPanelFrame(4, comments);
+    m_shortComment->hide();
     buildSpinBoxes();
     layout->addWidget(m_splitter, 1);
 
@@ -311,18 +303,14 @@ void dImageViewEx::buildWindow()
     layout->addWidget(m_status);
     setMinimumSize(500, 480);
     resize(1040, 760);
+    buildEditTools();
 
     connect(m_view, &cImageKitView::FileDropped, this, [this](const QString &path) {
         // Only a newly opened file is replaced by a drop; a stored slot image stays.
         if (!m_newImage)
             return;
-        if (OpenImageFile(path, -1)) {
-            equalizeResolution();
-            m_newImage = true;
-            ShowToolPanel(false, -1);
-            m_view->SetMouseSelection(false);
-            m_view->ClearSelection();
-        }
+        if (OpenImageFile(path, -1))
+            newFileOpened();
     });
     connect(m_view, &cImageKitView::PanWindowVisibilityChanged, this, [this](bool on) {
         if (!on && m_tools[QStringLiteral("ID_PanWindow")]->isChecked())
@@ -375,15 +363,16 @@ void dImageViewEx::loadWindow()
     mSaveFileTypes = star + QStringLiteral("jpg");
     mTempImageFile = mShlwVB::AddBackslash(TempDirectory) + QUuid::createUuid().toString() + QStringLiteral(".jpg");
     for (auto *spin : std::as_const(m_spins))
-        spin->SetValue(spin->Min());
+        spin->SetValue(qMax(0.0, spin->Min()));
     readSettings();
-    m_comment->clear();
-    m_shortComment->clear();
     m_comment->setProperty("stored", QString());
     m_shortComment->setProperty("stored", QString());
+    m_comment->clear();
+    m_shortComment->clear();
     mKindOrders.clear();
     mKindKokai.clear();
     mKindImageKokai.clear();
+    loadEditSettings();
 }
 
 void dImageViewEx::unloadWindow()
@@ -391,6 +380,7 @@ void dImageViewEx::unloadWindow()
     if (!m_loaded)
         return;
     m_poll->stop();
+    saveEditSettings();
     SysLib::SaveFormPosition(this, kPlacement);
     if (m_view->PanWindowVisible())
         closePanWindow(true);
@@ -401,7 +391,6 @@ void dImageViewEx::unloadWindow()
     m_view->ShowPanWindow(false);
     m_view->Clear();
     m_preview->Clear();
-    mLoadedImage = mSourceImage = m_undo = m_redo = QImage();
     DispCode.clear();
     Edition.clear();
     symbol = -1;
@@ -463,6 +452,10 @@ void dImageViewEx::cmdClose()
 
 bool dImageViewEx::askSaveOnClose()
 {
+    if (m_loaded && mToolState == 1) { // the drawing goes into the image before the question
+        CloseEditBar();
+        mToolState = 0;
+    }
     if (!m_loaded || !m_newImage)
         return true;
     const int a = Prompt::MsgBox(QStringLiteral("画像が保存されていません。保存しますか？"),
@@ -568,7 +561,8 @@ QString dImageViewEx::OpenDlg(qint32 owner, const QString &fileName)
     }
     equalizeResolution();
     m_newImage = true;
-    m_shortComment->setText(cat.EasyComment(m_imgIndex));
+    ApplyAutoEditsOnOpen();
+    m_shortComment->setText(PresetEasyComment(m_imgIndex));
     setupToolbar(true, true, false);
     setSymbolPanel();
     showModal();
@@ -637,6 +631,7 @@ QString dImageViewEx::ExtendOpenDlg(qint32 owner, const QString &savePath, const
     }
     equalizeResolution();
     m_newImage = true;
+    ApplyAutoEditsOnOpen();
     setupToolbar(true, true, false);
     showModal();
     return InitDirectory;
@@ -709,10 +704,9 @@ void dImageViewEx::pollTools()
     const bool changed = IsImageModified();
     m_tools[QStringLiteral("ID_Save")]->setEnabled(changed || m_newImage);
     m_tools[QStringLiteral("ID_Image_Refresh")]->setEnabled(changed);
-    if (mToolState != 1) {
-        m_tools[QStringLiteral("ID_Image_Undo")]->setEnabled(!m_undo.isNull());
-        m_tools[QStringLiteral("ID_Image_Redo")]->setEnabled(!m_redo.isNull());
-    }
+    // Undo and redo are not offered while the edit bar draws.
+    m_tools[QStringLiteral("ID_Image_Undo")]->setEnabled(mToolState != 1 && Edits().CanUndo());
+    m_tools[QStringLiteral("ID_Image_Redo")]->setEnabled(mToolState != 1 && Edits().CanRedo());
     m_tools[QStringLiteral("ID_AsSave")]->setEnabled(m_view->HasImage() && !propertyOnly());
     if (!m_view->PanWindowVisible())
         m_tools[QStringLiteral("ID_PanWindow")]->setChecked(false);
@@ -840,8 +834,7 @@ bool dImageViewEx::OpenImageFile(const QString &given, int page)
     if (!folder.isEmpty())
         InitDirectory = folder;
     m_modified = false;
-    mLoadedImage = mSourceImage = rgb;
-    m_undo = m_redo = QImage();
+    editOpened(rgb);
     setZoom(m_zoomMode == 0 ? 3 : m_zoomMode, m_zoomFactor, false);
     setStatus(3, QStringLiteral("画像ｻｲｽﾞ : %1 × %2 × %3bit").arg(img.width()).arg(img.height()).arg(bits));
     const qint64 bytes = QFileInfo(path).size();
@@ -879,7 +872,7 @@ void dImageViewEx::equalizeResolution()
     resized.setDotsPerMeterY(dpm);
     m_view->SetImage(resized);
     m_view->SetResolution(qMax(x, y), qMax(x, y));
-    mLoadedImage = mSourceImage = resized;
+    editOpened(resized);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -1079,13 +1072,22 @@ void dImageViewEx::cmdDelete()
 
 void dImageViewEx::cmdOpen()
 {
-    if (OpenImageFile(QString(), -1)) {
-        equalizeResolution();
-        m_newImage = true;
-        ShowToolPanel(false, -1);
-        m_view->SetMouseSelection(false);
-        m_view->ClearSelection();
-    }
+    if (OpenImageFile(QString(), -1))
+        newFileOpened();
+}
+
+// A file opened by the command or a drop: no tool stays on the new image (the edit bar's drawing aside), then the
+// automatic edits run.
+void dImageViewEx::newFileOpened()
+{
+    equalizeResolution();
+    m_newImage = true;
+    ShowToolPanel(false, -1);
+    leaveSelectionTools();
+    m_view->ClearSelection();
+    if (mToolState != 1)
+        mToolState = 0;
+    ApplyAutoEditsOnOpen();
 }
 
 void dImageViewEx::cmdZoomCycle()
@@ -1114,44 +1116,10 @@ void dImageViewEx::SetEditedImage(const QImage &image)
 {
     if (image.isNull())
         return;
-    m_undo = m_view->Image();
-    m_redo = QImage();
+    Edits().SetUndoStep(m_view->Image());
     m_view->SetImage(image);
     m_modified = true;
     setZoom(m_zoomMode == 0 ? 3 : m_zoomMode, m_zoomFactor, false);
-}
-
-void dImageViewEx::cmdUndoRedo(bool undo)
-{
-    QImage &from = undo ? m_undo : m_redo;
-    QImage &to = undo ? m_redo : m_undo;
-    if (!m_view->HasImage() || from.isNull())
-        return;
-    to = m_view->Image();
-    m_view->SetImage(from);
-    from = QImage();
-    mSourceImage = m_view->Image();
-    m_modified = true;
-    setZoom(m_zoomMode == 0 ? 3 : m_zoomMode, m_zoomFactor, false);
-}
-
-void dImageViewEx::cmdRefresh()
-{
-    if (!m_view->HasImage())
-        return;
-    if (IsImageModified() &&
-        Prompt::MsgBox(
-            QStringLiteral("画像イメージを読み込み時の状態に戻します。\r\n\r\n直前まで行っていた変更内容は全て破"
-                           "棄されます。\r\nよろしいですか？"),
-            Mb::YesNo | Mb::Question | Mb::DefaultButton2, QStringLiteral("画像イメージのロールバック")) != Mb::Yes)
-        return;
-    m_view->SetMouseSelection(false);
-    ShowToolPanel(false, -1);
-    mToolState = 0;
-    m_view->SetImage(mLoadedImage);
-    setZoom(m_zoomMode == 0 ? 3 : m_zoomMode, m_zoomFactor, false);
-    m_undo = m_redo = QImage();
-    m_modified = false;
 }
 
 // Opens a file in the program the desktop has for it: "open" first, then the file type's default verb.
@@ -1194,6 +1162,8 @@ void dImageViewEx::cmdProperty()
 
 void dImageViewEx::ToolClick(const QString &id)
 {
+    if (editToolClick(id))
+        return;
     for (int i = 0; i < 11; ++i)
         if (id == QLatin1String(kZoomSteps[i].id)) {
             SetZoomStep(i + 1);
@@ -1209,7 +1179,7 @@ void dImageViewEx::ToolClick(const QString &id)
         mToolState = 0;
         cmdAsSave();
     } else if (is("ID_Save_Option")) {
-        m_view->SetMouseSelection(false);
+        leaveSelectionTools();
         ShowToolPanel(true, 0);
         mToolState = 0;
         startPanelBusy(m_saveTitle);
@@ -1228,20 +1198,6 @@ void dImageViewEx::ToolClick(const QString &id)
         setRulerAndGrid();
     } else if (is("ID_MoveLeft") || is("ID_MoveRight")) {
         cmdMove(id);
-    } else if (is("ID_Image_Edit") || is("ID_Image_Resize") || is("ID_Image_Trim") || is("ID_Image_Rotate") ||
-               is("ID_Image_Secret")) {
-        // The edit tools start only after the floor-plan warning; their panels come with the edit step.
-        const int state = is("ID_Image_Edit")     ? 1
-                          : is("ID_Image_Resize") ? 2
-                          : is("ID_Image_Trim")   ? 3
-                          : is("ID_Image_Rotate") ? 4
-                                                  : -1;
-        if (m_view->HasImage() && mToolState != state)
-            ConfirmPlanLinkedEdit();
-    } else if (is("ID_Image_Undo") || is("ID_Image_Redo")) {
-        cmdUndoRedo(is("ID_Image_Undo"));
-    } else if (is("ID_Image_Refresh")) {
-        cmdRefresh();
     } else if (is("ID_Explorer_Source") || is("ID_Explorer_Edit")) {
         cmdExplorer(is("ID_Explorer_Edit"));
     } else if (is("ID_Property")) {
@@ -1343,10 +1299,11 @@ void dImageViewEx::readComments()
             {Number, cImageObject::Photo_GroupGet(m_imgIndex), int(cImageObject::Photo_OrderNumber(m_imgIndex))});
         if (rs.Eof())
             return;
+        // The stored text first, so that filling the boxes is no change.
+        m_comment->setProperty("stored", rs.Text(QStringLiteral("コメント")));
+        m_shortComment->setProperty("stored", rs.Text(QStringLiteral("簡易コメント")));
         m_comment->setText(rs.Text(QStringLiteral("コメント")));
         m_shortComment->setText(rs.Text(QStringLiteral("簡易コメント")));
-        m_comment->setProperty("stored", m_comment->text());
-        m_shortComment->setProperty("stored", m_shortComment->text());
     } catch (const TvError &) {
     }
 }

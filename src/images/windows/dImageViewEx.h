@@ -1,12 +1,14 @@
 #pragma once
 #include "images/processing/cImageCtl.h"
 #include "images/processing/cJpegParams.h"
+#include "images/processing/mImageProcessRules.h"
 #include "property/windows/EstNeighbours.h"
 
 #include <QDialog>
 #include <QHash>
 #include <QImage>
 #include <functional>
+#include <memory>
 
 class QAbstractButton;
 class QAction;
@@ -48,6 +50,9 @@ struct cImageViewOptions
     int DispUnit = 0;
     int PanWindowLeft = 0, PanWindowTop = 0, PanWindowSize = 250;
 };
+class cImageEditStep;
+class cPrintDoc;
+struct cImageEditTools;
 
 // "画像表示": the program's one image viewer and editor. An owner sets the members, calls an entry point, and the
 // entry point returns when the window has closed. Saved, deleted and registered slot images are reported to the
@@ -82,10 +87,10 @@ public:
     // The building master's photos: a save or delete stamps building Number as updated.
     void SetBuildingOwner(bool on) { m_buildingOwner = on; }
 
-    // Commands by tool id; the part-two tools are there and do nothing yet.
+    // Commands by tool id.
     QAction *Tool(const QString &id) const { return m_tools.value(id); }
     void ToolClick(const QString &id);
-    bool IsImageModified() const { return m_modified; }
+    bool IsImageModified() const;
     bool OpenImageFile(const QString &path, int page);
     bool SaveImage(const QString &path, const cJpegParams &params);
     int FindQualityForSize(int targetKB, int subsampling, bool progressive);
@@ -111,7 +116,9 @@ public:
     // True when the user declined an edit of an image linked to the floor-plan program (asked once per image).
     bool ConfirmPlanLinkedEdit();
 
-    // The tools pane beside the view: one panel at a time (0 save options; the edit tools bring their own).
+    // The tools pane beside the view: one panel at a time. Panels 0 to 9: 0 save options, 1 resize, 2 trimming,
+    // 3 rotation, 4 comments, 5 stamp, 6 watermark, 7 and 8 the automatic-edit slots, 9 the preset short comments;
+    // false or a negative number closes the pane.
     void ShowToolPanel(bool show, int panel);
     int ShownToolPanel() const { return m_shownPanel; }
     void SetToolPanelFrame(int panel, QWidget *frame);
@@ -137,6 +144,38 @@ public:
     static void SetFileStepHook(std::function<bool(const QString &step, const QString &path)> hook);
     // Runs instead of the shell for the outside-program commands: (verb, path) → 0 success, else the shell's code.
     static void SetShellHook(std::function<int(const QString &verb, const QString &path)> hook);
+
+    // --- The editing tools, their panels, printing and the edit bar (dImageViewEdit.cpp).
+    int ToolState() const { return mToolState; }
+    cImageEditStep &Edits() const;
+    cImageEditTools &EditTools() const { return *m_edit; }
+    bool ComputeResizeSize(bool quiet, qint32 &width, qint32 &height);
+    bool CheckResizeNeeded(bool quiet);
+    bool ResizeImage(qint32 width, qint32 height, bool fromSource);
+    void ShowResizeSize();
+    void ShowSourceSizes();
+    bool AutoResizeOnOpen();
+    bool AutoWatermarkOnOpen();
+    // The automatic edits of a newly opened image; the image before them is the only undo step.
+    void ApplyAutoEditsOnOpen();
+    void SetSelectionMode(bool selecting, bool fixedBox);
+    void ResetTrimSelection(qint32 x1, qint32 y1, qint32 x2, qint32 y2);
+    void ShowTrimSize();
+    bool TrimImage();
+    bool RotateFlipImage(int kind);
+    bool RotateImageByAngle(qint32 hundredths, quint32 colour, bool cut, bool fromSource);
+    void ShowRotateColor();
+    void optSecretAlign_Click(int index);
+    bool EmbedWatermark();
+    bool PrintImage();
+    void OpenEditBar();
+    bool CloseEditBar();
+    void ShowStampSettings();
+    // The preset short comment a new image of the slot receives (slots past the last use the last one's).
+    QString PresetEasyComment(qint32 slot) const;
+    // Test hook: sees the composed page before it goes to the printer; an error it raises stands for a failure of the
+    // page document or the printer.
+    static void SetPrintHook(std::function<void(const cPrintDoc &doc)> hook);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -169,6 +208,7 @@ private:
     void cmdDelete();
     void cmdOpen();
     void cmdClose();
+    void newFileOpened();
     void cmdZoomCycle();
     void cmdPanWindow();
     void setRulerAndGrid();
@@ -176,13 +216,12 @@ private:
     void showZoomStatus();
     void cmdExplorer(bool edited);
     void openOutside(const QString &path);
-    void cmdUndoRedo(bool undo);
-    void cmdRefresh();
     void storeDefaultEasyComments();
     void cmdProperty();
     bool propertyOnly() const;
 
     // Settings (dImageViewSettings.cpp).
+    static bool hasDefaultComment(int slot);
     void readSettings();
     void writeSettings();
     void applyPanWindowSettings();
@@ -207,6 +246,23 @@ private:
     void startPanelBusy(QProgressBar *title);
     void endPanelBusy(QProgressBar *title);
     void buildSpinBoxes();
+    static QProgressBar *makePanelTitle(const QString &caption, const QString &name, QWidget *parent);
+    // Hooks of the editing tools into the window's own steps.
+    void buildEditTools();
+    void loadEditSettings();
+    void saveEditSettings();
+    void editOpened(const QImage &image);
+    bool editToolClick(const QString &id);
+    void setEditSelection(const mImageProcessRules::Box &box);
+    void editSelectionChanged();
+    void leaveSelectionTools();
+    void chooseRotateColor();
+    void pbStampFile_Click();
+    void pbTransColor_Click();
+    void pbSecretFont_Click();
+    void stampWatch();
+    void editPreset(int row);
+    void endPresetEdit(int row, const QString &text);
 
     cImageKitView *m_view = nullptr;
     QStatusBar *m_status = nullptr;
@@ -228,7 +284,7 @@ private:
     int m_openedPage = -1, m_zoomStep = 8, m_zoomMode = 3;
     double m_zoomFactor = 1.0;
     bool mExifNoted = false;
-    QImage mLoadedImage, mSourceImage, m_undo, m_redo;
+    std::unique_ptr<cImageEditTools> m_edit;
     QList<qint32> mKindOrders, mKindImageKokai;
     QList<bool> mKindKokai;
     bool mSavingFromPrompt = false, mPlanWarned = false, mSaveFailed = false;

@@ -120,7 +120,6 @@ int dImageViewEx::openEntry(int position)
     m_shortComment->clear();
     readComments();
     setWindowTitle(GetWindowTitle());
-    m_undo = m_redo = QImage();
     m_newImage = m_modified = false;
     return 1;
 }
@@ -155,7 +154,7 @@ void dImageViewEx::cmdMove(const QString &key)
         right->setEnabled(wasRight);
         return;
     }
-    m_view->SetMouseSelection(false);
+    leaveSelectionTools();
     m_view->ClearSelection();
     moveToImage(key);
     ShowToolPanel(false, -1);

@@ -51,19 +51,6 @@ QString sizeText(qint64 bytes)
            mShlwVB::FormatKBSize(double(bytes)) + u')';
 }
 
-QProgressBar *titleBar(const QString &caption, const QString &name, QWidget *parent)
-{
-    auto *bar = new QProgressBar(parent);
-    bar->setObjectName(name);
-    bar->setRange(0, 100);
-    bar->setValue(0);
-    bar->setFormat(caption);
-    bar->setProperty("caption", caption);
-    bar->setTextVisible(true);
-    bar->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return bar;
-}
-
 struct cSpinSpec
 {
     const char *name, *box, *upDown;
@@ -75,16 +62,30 @@ const cSpinSpec kSpins[] = {
     {"oSpecWidth", "txtSpecWidth", "upSpecWidth", 1, "0", 0, 4096},
     {"oSpecHeight", "txtSpecHeight", "upSpecHeight", 1, "0", 0, 4096},
     {"oRatioSize", "txtRatioSize", "upRatioSize", 0.1, "0.0", 0.1, 5},
-    {"oTrimLeft", "txtLeftTrim", "upLeftTrim", 1, "0", 0, 4096},
-    {"oTrimRight", "txtRightTrim", "upRightTrim", 1, "0", 0, 4096},
-    {"oTrimUp", "txtUpTrim", "upUpTrim", 1, "0", 0, 4096},
-    {"oTrimDown", "txtDownTrim", "upDownTrim", 1, "0", 0, 4096},
+    {"oLeftTrim", "txtLeftTrim", "upLeftTrim", 1, "0", 0, 4096},
+    {"oRightTrim", "txtRightTrim", "upRightTrim", 1, "0", 0, 4096},
+    {"oUpTrim", "txtUpTrim", "upUpTrim", 1, "0", 0, 4096},
+    {"oDownTrim", "txtDownTrim", "upDownTrim", 1, "0", 0, 4096},
     {"oRotateAngle", "txtRotateAngle", "upRotateAngle", 0.1, "0.0", -360, 360},
     {"oSecretOpacity", "txtSecretOpacity", "upSecretOpacity", 5, "0", 0, 100},
     {"oSecretAlignWidth", "txtSecretAlignWidth", "upSecretAlignWidth", 1, "0", 0, 4096},
     {"oSecretAlignHeight", "txtSecretAlignHeight", "upSecretAlignHeight", 1, "0", 0, 4096},
 };
 } // namespace
+
+// A panel's title: its caption on a bar that fills while the panel's step runs.
+QProgressBar *dImageViewEx::makePanelTitle(const QString &caption, const QString &name, QWidget *parent)
+{
+    auto *bar = new QProgressBar(parent);
+    bar->setObjectName(name);
+    bar->setRange(0, 100);
+    bar->setValue(0);
+    bar->setFormat(caption);
+    bar->setProperty("caption", caption);
+    bar->setTextVisible(true);
+    bar->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return bar;
+}
 
 // The eleven spin boxes of the edit tools' panels; each panel takes its box and arrows (by object name) into
 // its own layout.
@@ -168,8 +169,7 @@ void dImageViewEx::ToolsCloseClick()
     ShowToolPanel(false, -1);
     storeSaveOptions(GetSaveCategory());
     if (m_view->HasImage()) {
-        if (mToolState == 3 || mToolState == 6)
-            m_view->SetMouseSelection(false);
+        leaveSelectionTools();
         mToolState = 0;
     }
 }
@@ -181,7 +181,7 @@ QWidget *dImageViewEx::buildSaveOptionsPanel()
     auto *v = new QVBoxLayout(frame);
     v->setContentsMargins(4, 4, 4, 4);
     auto *top = new QHBoxLayout;
-    m_saveTitle = titleBar(QStringLiteral(" 保存設定"), QStringLiteral("pnSaveTools"), frame);
+    m_saveTitle = makePanelTitle(QStringLiteral(" 保存設定"), QStringLiteral("pnSaveTools"), frame);
     auto *close = new QPushButton(QStringLiteral("×"), frame);
     close->setObjectName(QStringLiteral("pbToolsClose0"));
     close->setFixedWidth(24);

@@ -20,16 +20,17 @@ const QString kComments = QStringLiteral("DefaultEasyComment");
 const QStringList kParamKeys = {QStringLiteral("MASTER"), QStringLiteral("PARAMS0"), QStringLiteral("PARAMS1"),
                                 QStringLiteral("PARAMS2"), QStringLiteral("PARAMS4")};
 
-bool hasDefaultComment(int slot)
-{
-    return slot == 1 || slot == 2 || (slot >= 4 && slot <= 8) || (slot >= 11 && slot <= 28);
-}
-
 QString flag(bool on)
 {
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 } // namespace
+
+// The slots whose new images take a preset short comment.
+bool dImageViewEx::hasDefaultComment(int slot)
+{
+    return slot == 1 || slot == 2 || (slot >= 4 && slot <= 8) || (slot >= 11 && slot <= 28);
+}
 
 void dImageViewEx::readSettings()
 {

@@ -1,0 +1,80 @@
+// One resize of a 4000 × 3000 image through the image viewer's edit step (the copies to roll back to and undo, the
+// resize, the view showing the result and the size labels refreshed) against QImage::scaled with
+// Qt::SmoothTransformation alone, to 1600 × 1200, from the same image.
+#include "core/AppContext.h"
+#include "core/IniFile.h"
+#include "core/Prompt.h"
+#include "images/processing/cImageEditStep.h"
+#include "images/windows/cImageKitView.h"
+#include "images/windows/dImageViewEx.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+constexpr int kRuns = 7;
+
+double median(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    gAppPath = dir.path() + u'/';
+    QImage img(4000, 3000, QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            line[x] = qRgb((x * 255) / img.width(), (y * 255) / img.height(), ((x ^ y) * 7) & 0xFF);
+    }
+    const QString file = gAppPath + QStringLiteral("photo.bmp");
+    QImageWriter(file, "BMP").write(img);
+    const QImage rgb = img.convertToFormat(QImage::Format_RGB888);
+
+    // The window's close question is answered No: nothing is saved.
+    ScriptedPrompt prompt;
+    prompt.Expect(QStringLiteral("保存しますか"), Mb::No, true);
+    Prompt::Set(&prompt);
+    QList<double> bare, ours;
+    dImageViewEx view;
+    view.SystemDataFile = gAppPath + QStringLiteral("B_SysDat1.ini");
+    view.TempDirectory = gAppPath;
+    dImageViewEx::SetShowHook([&](dImageViewEx &v) {
+        v.resize(1040, 760);
+        // The two take turns, so that a busy machine weighs on both alike.
+        for (int run = 0; run < kRuns; ++run) {
+            QElapsedTimer t;
+            t.start();
+            const QImage out = rgb.scaled(1600, 1200, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            bare << t.nsecsElapsed() / 1e6;
+            if (out.isNull())
+                return;
+            t.restart();
+            v.ResizeImage(1600, 1200, true);
+            v.View()->viewport()->repaint();
+            ours << t.nsecsElapsed() / 1e6;
+            v.ToolClick(QStringLiteral("ID_Image_Undo"));
+        }
+        v.Edits().Clear();
+    });
+    view.ExtendOpenDlg(0, gAppPath + QStringLiteral("out.jpg"), file);
+    Prompt::Set(nullptr);
+    if (bare.isEmpty() || ours.isEmpty())
+        return 1;
+    const double b = median(bare), o = median(ours);
+    std::printf("one resize of 4000 x 3000 to 1600 x 1200, medians of %d runs\n", kRuns);
+    std::printf("  QImage::scaled (SmoothTransformation): %8.1f ms\n", b);
+    std::printf("  the viewer's edit step, shown:         %8.1f ms  (%.2f times)\n", o, o / b);
+    return 0;
+}

@@ -1,0 +1,438 @@
+// The image viewer's editing tools, the edit bar, the preset comments and printing, as a user drives them.
+#include "images/windows/cImageEditBar.h"
+#include "images/windows/cImageEditTools.h"
+#include "images/windows/cImageKitView.h"
+#include "images/windows/dImageViewEx.h"
+#include "print/support/PrintDocs.h"
+#include "support/PictureFiles.h"
+#include "support/TestSupport.h"
+
+#include "core/IniFile.h"
+#include "core/TvError.h"
+#include "data/cImageObject.h"
+#include "images/processing/cImageEditStep.h"
+#include "print/cPageItem.h"
+#include "print/cPageRenderer.h"
+#include "print/dPrintProgress.h"
+#include "ui/cGridView.h"
+#include "ui/cSpinBox.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+using TestSupport::S;
+
+namespace {
+
+class ImageEditing : public ::testing::Test
+{
+protected:
+    dImageViewEx view;
+    QString ini;
+    void SetUp() override
+    {
+        cImageObject &images = cImageObject::Program();
+        images.SetAPLSourcePath(gAppPath);
+        images.SetJPEGSourcePath(S("B_Jpeg"));
+        images.SetTEMPSourcePath(S("B_Temp"));
+        QDir().mkpath(gAppPath + S("B_Temp"));
+        ini = gAppPath + S("B_SysDat1.ini");
+        TestSupport::WriteBytes(ini, "");
+        cEstImageViewMembers m;
+        m.SystemDataFile = ini;
+        m.symbol = 1;
+        m.Number = 305;
+        m.Edition.clear();
+        m.ImgIndex = 4;
+        m.TempDirectory = gAppPath + S("B_Temp");
+        view.SetMembers(m);
+    }
+    void TearDown() override
+    {
+        dImageViewEx::SetShowHook({});
+        dImageViewEx::SetPrintHook({});
+        cImageEditStep::SetFailHook({});
+        mPagePrint::SetDialogHook({});
+    }
+    void Set(const char *section, const char *key, const QString &value)
+    {
+        ASSERT_TRUE(IniFile::WriteString(ini, S(section), S(key), value));
+    }
+    QString Get(const char *key) { return IniFile::ReadString(ini, S("ImageProperty"), S(key), S("<none>")); }
+    // Opens a new picture for the slot and runs the steps while the window is shown.
+    void Open(QSize size, const std::function<void(dImageViewEx &)> &steps, QColor colour = Qt::green)
+    {
+        const QString file = TestSupport::PictureFile(S("pic.png"), size, colour);
+        dImageViewEx::SetShowHook([&](dImageViewEx &v) {
+            steps(v);
+            TestSupport::Script().Expect(S("画像が保存されていません。保存しますか？"), Mb::No);
+        });
+        view.OpenDlg(0, file);
+    }
+    template <class T> static T *Find(dImageViewEx &v, const char *name)
+    {
+        T *w = v.findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    static void Click(dImageViewEx &v, const char *name) { Find<QAbstractButton>(v, name)->click(); }
+    static void Spin(dImageViewEx &v, const char *name, double value) { Find<cSpinBox>(v, name)->SetValue(value); }
+    static QString Label(dImageViewEx &v, const char *name) { return Find<QLabel>(v, name)->text(); }
+    static void Wait(int ms)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+};
+
+TEST_F(ImageEditing, ResizeFromThePanel)
+{
+    Open({300, 400}, [](dImageViewEx &v) {
+        v.ToolClick(S("ID_Image_Resize"));
+        EXPECT_EQ(v.ToolState(), 2);
+        EXPECT_EQ(v.ShownToolPanel(), 1);
+        Click(v, "optSelectResize0");
+        Find<QComboBox>(v, "cobFixedSize")->setCurrentIndex(1);
+        Click(v, "optAspectResize0");
+        Find<QCheckBox>(v, "chkNotResize")->setChecked(true);
+        EXPECT_EQ(Label(v, "labSourceSize0"), S("300 × 400"));
+        TestSupport::Script().Expect(S("画像サイズが指定されたサイズより小さい為"), Mb::OK);
+        Click(v, "pbResizeExec");
+        EXPECT_EQ(v.ImageSize(), QSize(300, 400));
+        Find<QCheckBox>(v, "chkNotResize")->setChecked(false);
+        Click(v, "pbResizeExec");
+        EXPECT_EQ(v.ImageSize(), QSize(360, 480));
+        EXPECT_EQ(Label(v, "labResizeSize"), S("360 × 480"));
+        EXPECT_TRUE(v.IsImageModified());
+
+        // Width 0 given, stretched: refused by the size limit.
+        Click(v, "optSelectResize1");
+        Spin(v, "oSpecWidth", 0);
+        Spin(v, "oSpecHeight", 480);
+        Click(v, "optAspectResize1");
+        TestSupport::Script().Expect(S("1ピクセルを下回るリサイズは実行できません。"), Mb::OK);
+        Click(v, "pbResizeExec");
+        EXPECT_EQ(TestSupport::Script().History().last().title, S("リサイズ実行エラー"));
+
+        // Three resizes from the source, then undo: the source.
+        Find<QCheckBox>(v, "chkSourceResize")->setChecked(true);
+        for (int w : {100, 200, 50}) {
+            Spin(v, "oSpecWidth", w);
+            Click(v, "pbResizeExec");
+        }
+        EXPECT_EQ(v.ImageSize(), QSize(50, 480));
+        v.ToolClick(S("ID_Image_Undo"));
+        EXPECT_EQ(v.ImageSize(), QSize(300, 400));
+    });
+}
+
+// A file dropped on a new image ends the running tool, so the tool can be started again on the new image.
+TEST_F(ImageEditing, ADroppedFileEndsTheRunningToolAndItStartsAgain)
+{
+    const QString dropped = TestSupport::PictureFile(S("dropped.png"), QSize(320, 240), Qt::blue);
+    Open({640, 480}, [&](dImageViewEx &v) {
+        v.ToolClick(S("ID_Image_Trim"));
+        ASSERT_EQ(v.ToolState(), 3);
+        emit v.View()->FileDropped(dropped);
+        EXPECT_EQ(v.ImageSize(), QSize(320, 240));
+        EXPECT_EQ(v.ShownToolPanel(), -1);
+        EXPECT_EQ(v.ToolState(), 0);
+        EXPECT_FALSE(v.View()->MouseSelection());
+        v.ToolClick(S("ID_Image_Trim"));
+        EXPECT_EQ(v.ToolState(), 3);
+        EXPECT_EQ(v.ShownToolPanel(), 2);
+        EXPECT_TRUE(v.View()->MouseSelection());
+    });
+}
+
+TEST_F(ImageEditing, TrimmingByMarginsAndMouseThenRotation)
+{
+    Set("ImageProperty", "RotateBackColor", S("255"));
+    Open({640, 480}, [](dImageViewEx &v) {
+        v.ToolClick(S("ID_Image_Trim"));
+        EXPECT_EQ(Find<QLineEdit>(v, "txtRightTrim")->text(), S("640"));
+        EXPECT_EQ(Label(v, "labTrimSize"), S("0 × 0"));
+        Spin(v, "oLeftTrim", 10);
+        EXPECT_EQ(Label(v, "labTrimSize"), S("630 × 0"));
+        TestSupport::Script().Expect(S("トリミングを実行する為の領域が選択されていません。"), Mb::OK);
+        Click(v, "pbTrimExec");
+        EXPECT_EQ(v.ImageSize(), QSize(640, 480));
+
+        // A selection drawn with the mouse shows its margins.
+        v.View()->SetSelection(QRect(QPoint(100, 50), QPoint(299, 249)));
+        EXPECT_EQ(Find<QLineEdit>(v, "txtLeftTrim")->text(), S("100"));
+        EXPECT_EQ(Find<QLineEdit>(v, "txtUpTrim")->text(), S("50"));
+        EXPECT_EQ(Find<QLineEdit>(v, "txtRightTrim")->text(), S("340"));
+        EXPECT_EQ(Find<QLineEdit>(v, "txtDownTrim")->text(), S("230"));
+
+        Spin(v, "oLeftTrim", 10);
+        Spin(v, "oUpTrim", 20);
+        Spin(v, "oRightTrim", 30);
+        Spin(v, "oDownTrim", 40);
+        EXPECT_EQ(Label(v, "labTrimSize"), S("600 × 420"));
+        Click(v, "pbTrimExec");
+        EXPECT_EQ(v.ImageSize(), QSize(600, 420));
+        EXPECT_EQ(Find<QLineEdit>(v, "txtRightTrim")->text(), S("600"));
+        v.ToolClick(S("ID_Image_Undo"));
+        EXPECT_EQ(v.ImageSize(), QSize(640, 480));
+
+        v.ToolClick(S("ID_Image_Rotate"));
+        EXPECT_EQ(v.ToolState(), 4);
+        EXPECT_FALSE(v.View()->MouseSelection());
+        EXPECT_EQ(Label(v, "lbRotateBackColor0"), S("R = 255"));
+        EXPECT_EQ(Label(v, "lbRotateBackColor1"), S("G = 0"));
+        EXPECT_EQ(Label(v, "lbRotateBackColor2"), S("B = 0"));
+        Click(v, "pbRotateExec0");
+        EXPECT_EQ(v.ImageSize(), QSize(480, 640));
+        Click(v, "pbRotateExec1");
+        Find<QCheckBox>(v, "chkCutRotate")->setChecked(true);
+        Spin(v, "oRotateAngle", 30);
+        Click(v, "pbRotateAngleExec");
+        EXPECT_EQ(v.ImageSize(), QSize(640, 480));
+        EXPECT_EQ(QColor(v.View()->Image().pixel(0, 0)), QColor(Qt::red));
+
+        // The colour chooser's title.
+        TestSupport::Script().ExpectText(S("回転領域の背景色を指定してください"), S("<cancel>"));
+        Click(v, "pbRotateBackColor");
+    });
+    EXPECT_EQ(Get("RotateBackColor"), S("255"));
+    EXPECT_EQ(Get("CutRotate"), S("1"));
+}
+
+TEST_F(ImageEditing, WatermarkBoxAndRefusals)
+{
+    Set("ImageProperty", "SecretAlign", S("1"));
+    Set("ImageProperty", "SecretAlignPos", S("2"));
+    Set("ImageProperty", "SecretAlignWidth", S("1000"));
+    Open({640, 480}, [](dImageViewEx &v) {
+        v.ToolClick(S("ID_Image_Secret"));
+        const QRect box = v.View()->Selection();
+        EXPECT_EQ(box.width(), 640);
+        EXPECT_EQ(box.height(), 100);
+        Find<QLineEdit>(v, "txtSecretString")->setText(S("   "));
+        TestSupport::Script().Expect(S("透かし文字を入力してください。"), Mb::OK);
+        Click(v, "pbSecretExec");
+        EXPECT_EQ(TestSupport::Script().History().last().title, S("電子透かし実行エラー"));
+
+        // Position 4 with 100 × 100: the box in the middle.
+        Spin(v, "oSecretAlignWidth", 100);
+        Click(v, "optSecretAlignPos4");
+        EXPECT_EQ(v.View()->Selection(), QRect(270, 190, 100, 100));
+        // A fifth call failing leaves the image as it was.
+        Find<QLineEdit>(v, "txtSecretString")->setText(S("見本"));
+        const QImage before = v.View()->Image();
+        cImageEditStep::SetFailHook([](const QString &, int call) { return call == 5 ? 9 : 0; });
+        TestSupport::Script().Expect(S("電子透かし実行時にエラーが発生しました。\r\nエラーコード：9"), Mb::OK);
+        Click(v, "pbSecretExec");
+        EXPECT_EQ(v.View()->Image(), before);
+        cImageEditStep::SetFailHook({});
+        Click(v, "pbSecretExec");
+        EXPECT_NE(v.View()->Image(), before);
+    });
+}
+
+TEST_F(ImageEditing, AutomaticEditsOnOpenAreOneUndoStep)
+{
+    Set("ResizeSet", "ResSet4", S("1"));
+    Set("SecretSet", "Set4", S("1"));
+    Set("ImageProperty", "SecretString", S("見本"));
+    Set("ImageProperty", "SpecWidth", S("320"));
+    Set("ImageProperty", "SpecHeight", S("320"));
+    Open({640, 480}, [](dImageViewEx &v) {
+        EXPECT_EQ(v.ImageSize(), QSize(320, 240));
+        EXPECT_TRUE(v.IsImageModified());
+        v.ToolClick(S("ID_Image_Undo"));
+        EXPECT_EQ(v.ImageSize(), QSize(640, 480));
+        EXPECT_FALSE(v.Edits().CanUndo());
+    });
+    // Slot 3 has no automatic edits.
+    view.SetImgIndex(3);
+    Open({640, 480}, [](dImageViewEx &v) { EXPECT_EQ(v.ImageSize(), QSize(640, 480)); });
+}
+
+TEST_F(ImageEditing, PresetShortCommentsAndCommentBoxes)
+{
+    Set("DefaultEasyComment", "ImageDef28", S("以降の写真"));
+    Set("DefaultEasyComment", "ImageDef9", S("地図"));
+    view.SetImgIndex(30);
+    Open({64, 48}, [](dImageViewEx &v) {
+        EXPECT_EQ(Find<QLineEdit>(v, "txtImageSimpleComment")->text(), S("以降の写真"));
+        QLineEdit *comment = Find<QLineEdit>(v, "txtImageComment");
+        comment->setText(S("A\r\nB"));
+        EXPECT_EQ(comment->text(), S("AB"));
+
+        v.ToolClick(S("ID_DefEasyComment"));
+        EXPECT_EQ(v.ShownToolPanel(), 9);
+        cGridView *grid = Find<cGridView>(v, "VSCommentsGrid");
+        EXPECT_EQ(grid->TextMatrix(1, 2), S("間取1"));
+        EXPECT_EQ(grid->TextMatrix(grid->Rows() - 1, 2), S("写真21以降"));
+        EXPECT_EQ(grid->Rows(), 1 + 4 + 20 + 1);
+        const int row = 5; // 写真1, slot 4
+        EXPECT_EQ(grid->TextMatrix(row, 1), S("4"));
+        auto edit = [&](const QString &text) {
+            grid->SetCurrentCell(row, 3);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(grid, &enter);
+            QLineEdit *editor = grid->viewport()->findChild<QLineEdit *>(S("presetEditor"));
+            EXPECT_NE(editor, nullptr);
+            if (!editor)
+                return;
+            EXPECT_EQ(grid->CellBackColor(row, 3), QColor(255, 0, 0));
+            editor->setText(text);
+            QKeyEvent done(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(editor, &done);
+        };
+        edit(S("1234567890"));
+        EXPECT_EQ(grid->TextMatrix(row, 3), S("1234567890"));
+        EXPECT_EQ(grid->CellBackColor(row, 3), QColor(Qt::white));
+        TestSupport::Script().Expect(S("10文字以上入力はできません。"), Mb::OK);
+        edit(S("12345678901"));
+        ASSERT_FALSE(TestSupport::Script().History().isEmpty());
+        EXPECT_EQ(TestSupport::Script().History().last().title, S("入力文字数エラー"));
+        EXPECT_NE(grid->viewport()->findChild<QLineEdit *>(S("presetEditor")), nullptr);
+        EXPECT_EQ(grid->TextMatrix(row, 3), S("1234567890"));
+    });
+    // Written when the window unloads, though no image was saved; slot 9 keeps no preset.
+    EXPECT_EQ(IniFile::ReadString(ini, S("DefaultEasyComment"), S("ImageDef4"), {}), S("1234567890"));
+    EXPECT_EQ(IniFile::ReadString(ini, S("DefaultEasyComment"), S("ImageDef9"), S("x")), QString());
+}
+
+TEST_F(ImageEditing, EditBarDrawingIsOneUndoStepAndItsKeysAreWritten)
+{
+    Set("ImageProperty", "EditBar.Left", S("-20"));
+    Open({200, 100}, [](dImageViewEx &v) {
+        v.ToolClick(S("ID_Image_Edit"));
+        EXPECT_EQ(v.ToolState(), 1);
+        cImageEditBar *bar = v.EditTools().bar;
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_EQ(bar->windowTitle(), S("編集"));
+        EXPECT_EQ(bar->x(), 0);
+        v.ToolClick(S("ID_Zoom_100"));
+        EXPECT_EQ(v.ToolState(), 0);
+        EXPECT_FALSE(v.Edits().CanUndo());
+        EXPECT_FALSE(v.IsImageModified());
+    });
+    for (const char *key :
+         {"Left", "Top", "ForeColor", "BackColor", "FontName", "FontSize", "FontBold", "FontItalic", "FontStrikeOut",
+          "FontUnderline", "StampTransRed", "StampTransGreen", "StampTransBlue", "StampBmpFile"})
+        EXPECT_NE(Get((std::string("EditBar.") + key).c_str()), S("<none>")) << key;
+    EXPECT_EQ(Get("EditBar.FontName"), S("ＭＳ ゴシック"));
+
+    // A stamp of white with its white transparent, three stamps and two texts.
+    QImage stamp(10, 10, QImage::Format_RGB32);
+    stamp.fill(Qt::white);
+    for (int i = 0; i < 10; ++i)
+        stamp.setPixel(i, i, qRgb(0, 0, 255));
+    const QString bmp = gAppPath + S("stamp.bmp");
+    ASSERT_TRUE(stamp.save(bmp, "BMP"));
+    Set("ImageProperty", "EditBar.StampBmpFile", bmp);
+    Set("ImageProperty", "EditBar.StampTransRed", S("255"));
+    Set("ImageProperty", "EditBar.StampTransGreen", S("255"));
+    Set("ImageProperty", "EditBar.StampTransBlue", S("255"));
+    Open({200, 100}, [&](dImageViewEx &v) {
+        const QImage before = v.View()->Image();
+        v.ToolClick(S("ID_Image_Edit"));
+        cImageEditBar *bar = v.EditTools().bar;
+        bar->SetCurrentFunction(cImageEditBar::Stamp);
+        Wait(60);
+        EXPECT_EQ(v.ShownToolPanel(), 5);
+        EXPECT_EQ(Label(v, "lbTransColor0"), S("R = 255"));
+        for (int x : {20, 60, 100})
+            EXPECT_TRUE(bar->DrawStamp({x, 50}));
+        bar->SetCurrentFunction(cImageEditBar::Text);
+        Wait(30);
+        EXPECT_EQ(v.ShownToolPanel(), -1);
+        bar->DrawText({10, 20}, S("売約"));
+        bar->DrawText({10, 80}, S("済"));
+        EXPECT_TRUE(v.IsImageModified());
+        v.ToolClick(S("ID_Image_Resize"));
+        EXPECT_EQ(v.ToolState(), 2);
+        const QImage drawn = v.View()->Image();
+        EXPECT_NE(drawn, before);
+        // The stamp's white stayed out; its blue went in.
+        EXPECT_EQ(QColor(drawn.pixel(20, 50)), QColor(Qt::blue));
+        EXPECT_EQ(QColor(drawn.pixel(24, 50)), QColor(Qt::green));
+        v.ToolClick(S("ID_Image_Undo"));
+        EXPECT_EQ(v.View()->Image(), before);
+    });
+
+    // The stamp file went: the message and the file dialog.
+    QFile::remove(bmp);
+    Open({200, 100}, [&](dImageViewEx &v) {
+        v.ToolClick(S("ID_Image_Edit"));
+        TestSupport::Script().Expect(S("スタンプ画像が見つかりません。ファイルを選択してください"), Mb::OK);
+        TestSupport::Script().ExpectText(S("スタンプする画像ファイルを選択してください"), S("<cancel>"));
+        v.EditTools().bar->SetCurrentFunction(cImageEditBar::Stamp);
+        Wait(60);
+        EXPECT_TRUE(TestSupport::Script().Unused().isEmpty())
+            << TestSupport::Script().Unused().join(u',').toStdString();
+        EXPECT_EQ(TestSupport::Script().History().last().title, S("スタンプする画像ファイルを選択してください"));
+    });
+}
+
+TEST_F(ImageEditing, PrintingCaptionsAndFailures)
+{
+    // The composed page: its caption as recorded, and as its PDF reads back. The PDF's text map does not give the
+    // digits back on a page that holds a picture, so the digits are checked on the recorded text.
+    const QString pdf = gAppPath + S("page.pdf"), printed = gAppPath + S("printed.pdf");
+    QStringList texts;
+    dImageViewEx::SetPrintHook([&](const cPrintDoc &doc) {
+        texts.clear();
+        for (const cPageItem &it : doc.Pages().value(0).items)
+            if (it.kind == cPageItem::Text)
+                texts << it.text;
+        ASSERT_TRUE(cPageRenderer::ExportPdf(doc, pdf));
+    });
+    mPagePrint::SetDialogHook([&](QPrinter &p, QWidget *) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(printed);
+        return true;
+    });
+    bool done = false;
+    Open({300, 200}, [&](dImageViewEx &v) { done = v.PrintImage(); });
+    EXPECT_TRUE(done);
+    EXPECT_EQ(PrintDocs::PdfPages(printed), 1);
+    EXPECT_EQ(texts, QStringList{S("物件番号 : m305")});
+    EXPECT_TRUE(PrintDocs::PdfText(pdf).contains(S("物件番号 : m"))) << PrintDocs::PdfText(pdf).toStdString();
+
+    view.DispCode = S("A-12");
+    Open({300, 200}, [&](dImageViewEx &v) { v.ToolClick(S("ID_Print")); });
+    EXPECT_EQ(texts, QStringList{S("物件ｺｰﾄﾞ : A-12")});
+    EXPECT_TRUE(PrintDocs::PdfText(pdf).contains(S("物件ｺｰﾄﾞ : A-"))) << PrintDocs::PdfText(pdf).toStdString();
+
+    // The printer dialog cancelled: nothing, no message.
+    mPagePrint::SetDialogHook([](QPrinter &, QWidget *) { return false; });
+    Open({300, 200}, [&](dImageViewEx &v) { done = v.PrintImage(); });
+    EXPECT_FALSE(done);
+
+    dImageViewEx::SetPrintHook([](const cPrintDoc &) { throw TvError(482, S("プリンタ エラーです。")); });
+    TestSupport::Script().Expect(S("プリンタ エラーです。"), Mb::OK);
+    Open({300, 200}, [&](dImageViewEx &v) { v.ToolClick(S("ID_Print")); });
+    bool shown = false;
+    for (const ScriptedPrompt::Seen &seen : TestSupport::Script().History())
+        shown =
+            shown || (seen.text == S("Error : 482\r\nプリンタ エラーです。") && seen.title == S("ファイル印刷エラー"));
+    EXPECT_TRUE(shown);
+
+    dImageViewEx empty;
+    TestSupport::Script().Expect(S("印刷可能な画像が読み込まれていません。"), Mb::OK);
+    EXPECT_FALSE(empty.PrintImage());
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("ファイル印刷エラー"));
+}
+
+} // namespace
