@@ -293,6 +293,12 @@ QStringList PropertyHiddenColumns(long kind, bool brokerList, bool buildingList)
     return h;
 }
 
+QColor KindTintColor(long kind)
+{
+    const QColor row = kind == 1 ? QColor() : KindRowColor(kind);
+    return row.isValid() ? row : QColor(Qt::white);
+}
+
 QColor KindRowColor(long kind)
 {
     switch (kind) {

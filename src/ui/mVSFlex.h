@@ -41,6 +41,8 @@ QStringList PropertyHiddenColumns(long kind, bool brokerList, bool buildingList)
 void SetPropertyGridColumns(cGridView &grid, bool keepColumn0, long kind, bool brokerList, bool buildingList);
 // The alternate-row colour of kinds 0 to 4; invalid for others.
 QColor KindRowColor(long kind);
+// The colour of a kind's buttons and choosers: the alternate-row colour, but white for 売マンション and other kinds.
+QColor KindTintColor(long kind);
 
 // The remembered cursor of one grid.
 struct GridPosition

@@ -80,6 +80,25 @@ TEST_F(GridColumns, KindRulesCaptionsAndColours)
     EXPECT_FALSE(g.Hidden("管理費"));
 }
 
+TEST(KindColours, ListRowsGreyTheSecondKindWhereButtonsAndChoosersKeepItWhite)
+{
+    const struct
+    {
+        long kind;
+        QColor row, tint;
+    } cases[] = {{0, QColor(192, 192, 255), QColor(192, 192, 255)},
+                 {1, QColor(224, 224, 224), QColor(Qt::white)},
+                 {2, QColor(255, 192, 192), QColor(255, 192, 192)},
+                 {3, QColor(255, 192, 255), QColor(255, 192, 255)},
+                 {4, QColor(192, 255, 255), QColor(192, 255, 255)},
+                 {-1, QColor(), QColor(Qt::white)},
+                 {5, QColor(), QColor(Qt::white)}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(mVSFlex::KindRowColor(c.kind), c.row) << c.kind;
+        EXPECT_EQ(mVSFlex::KindTintColor(c.kind), c.tint) << c.kind;
+    }
+}
+
 TEST_F(GridColumns, DisplayModeZeroHidesClassUnlessBrokerOrBuildingList)
 {
     gDispMode = 0;

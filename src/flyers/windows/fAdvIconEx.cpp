@@ -11,6 +11,7 @@
 #include "ui/cGridView.h"
 #include "ui/cIconCellDelegate.h"
 #include "ui/dItemsEdit.h"
+#include "ui/mVSFlex.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,14 +34,6 @@
 namespace {
 const QString kTitle = QStringLiteral("チラシアイコン設定");
 const QString kChoose = QStringLiteral("アイコン選択");
-
-// Every second data row takes the colour of its kind.
-QColor KindTint(int kind)
-{
-    static const QColor tints[] = {QColor(192, 192, 255), QColor(255, 255, 255), QColor(255, 192, 192),
-                                   QColor(255, 192, 255), QColor(192, 255, 255)};
-    return kind >= 0 && kind < 5 ? tints[kind] : QColor(Qt::white);
-}
 
 void ShowError(const TvError &e)
 {
@@ -233,7 +226,8 @@ void fAdvIconEx::FillFeatureList()
     }
     if (grid->Rows() > 1)
         grid->SetCurrentCell(1, cName);
-    grid->SetAlternateRowColor(KindTint(kind));
+    // Every second data row takes the colour of its kind.
+    grid->SetAlternateRowColor(mVSFlex::KindTintColor(kind));
     grid->SetRedraw(true);
     fitRowHeights();
 }

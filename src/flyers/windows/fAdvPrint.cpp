@@ -117,22 +117,6 @@ struct Hourglass
     Hourglass(const Hourglass &) = delete;
     Hourglass &operator=(const Hourglass &) = delete;
 };
-// The fixed kind colours of the kind list: 居住用 0-2, 事業用 3-4.
-QColor KindColour(int kind)
-{
-    switch (kind) {
-    case 0:
-        return QColor(192, 192, 255);
-    case 2:
-        return QColor(255, 192, 192);
-    case 3:
-        return QColor(255, 192, 255);
-    case 4:
-        return QColor(192, 255, 255);
-    default:
-        return QColor(255, 255, 255);
-    }
-}
 QString KindName(int kind)
 {
     return kind >= 0 && kind < gKindTable.size() ? gKindTable.at(kind).種別 : QString();
@@ -798,10 +782,11 @@ void fAdvPrint::cmbSyubetu_Click()
         mKindChanged = true;
     mSyubetu = kind;
     QPalette pal = cmbSyubetu->palette();
-    pal.setColor(QPalette::Base, KindColour(kind));
-    pal.setColor(QPalette::Button, KindColour(kind));
+    pal.setColor(QPalette::Base, mVSFlex::KindTintColor(kind));
+    pal.setColor(QPalette::Button, mVSFlex::KindTintColor(kind));
     cmbSyubetu->setPalette(pal);
-    cmbSyubetu->setStyleSheet(QStringLiteral("QComboBox { background-color: %1; }").arg(KindColour(kind).name()));
+    cmbSyubetu->setStyleSheet(
+        QStringLiteral("QComboBox { background-color: %1; }").arg(mVSFlex::KindTintColor(kind).name()));
     LoadPropertyList();
     mKindChanged = false;
 }

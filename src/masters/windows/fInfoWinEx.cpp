@@ -23,6 +23,7 @@
 #include "ui/cTabOrder.h"
 #include "ui/cUpDown.h"
 #include "ui/mShellTvControls.h"
+#include "ui/mVSFlex.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -49,8 +50,6 @@ const QString kTitle = QStringLiteral("環境設定");
 const char *const kPageNames[] = {" プログラム", " 画像", " 会社情報", " 種別", " 特選",     " 特色",
                                   " 沿線情報",   " 図面", " 物件",     " 表示", " 入力補助", " メッセージ"};
 const char *const kKindLabels[] = {"売戸建", "売マンション", "売土地", "建物全部", "建物一部"};
-const QColor kKindColors[] = {QColor(192, 192, 255), QColor(255, 255, 255), QColor(255, 192, 192),
-                              QColor(255, 192, 255), QColor(192, 255, 255)};
 enum Role { KeyRole = Qt::UserRole, LevelRole, TagRole, BaseRole };
 
 QString S(const char *utf8)
@@ -806,7 +805,7 @@ void fInfoWinEx::SettingsToControls()
 
     for (int i = 0; i < 5; ++i) {
         QPalette pal = find<QFrame>(QStringLiteral("shpSyubetu(%1)").arg(i))->palette();
-        pal.setColor(QPalette::Window, kKindColors[i]);
+        pal.setColor(QPalette::Window, mVSFlex::KindTintColor(i));
         find<QFrame>(QStringLiteral("shpSyubetu(%1)").arg(i))->setPalette(pal);
         line(QStringLiteral("TxSyubetu1(%1)").arg(i))->setText(m_masters.KindName(i));
         line(QStringLiteral("TxSyubetu1(%1)").arg(i))->setEnabled(rights);

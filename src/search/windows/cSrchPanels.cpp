@@ -15,6 +15,7 @@
 #include "ui/cVFCheckGrid.h"
 #include "ui/mShellTvControls.h"
 #include "ui/mShellTvWindows.h"
+#include "ui/mVSFlex.h"
 #include "ui/mWin32ApiWidgets.h"
 
 #include <QCheckBox>
@@ -350,14 +351,12 @@ void cSrchPanels::build()
     users->setObjectName(S("frUsers"));
     m_w.insert(users->objectName(), users);
     auto *usersRow = new QHBoxLayout(users);
-    static const QColor kMoveColours[] = {
-        {192, 192, 255}, {255, 255, 255}, {255, 192, 192}, {255, 192, 255}, {192, 255, 255}};
     for (int i = 0; i < 5; ++i) {
         auto *b = qobject_cast<QPushButton *>(make(QStringLiteral("pbMove(%1)").arg(i)));
         b->setParent(users);
         const QString kind = i < gKindTable.size() ? gKindTable[i].種別 : QString();
         b->setText(kind + S("を検索"));
-        b->setStyleSheet(QStringLiteral("background-color: %1").arg(kMoveColours[i].name()));
+        b->setStyleSheet(QStringLiteral("background-color: %1").arg(mVSFlex::KindTintColor(i).name()));
         usersRow->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, i] {
             if (MoveKind)
