@@ -19,7 +19,7 @@ TAVRO_PACKAGES=(
     fonts-noto-cjk xdg-utils cups-client ffmpeg mdbtools-dev
     xvfb xauth qt6-translations-l10n desktop-file-utils
     libturbojpeg0-dev libtiff-tools poppler-utils
-    libsodium-dev libxlsxwriter-dev libzip-dev sqlite3
+    libsodium-dev libxlsxwriter-dev libzip-dev sqlite3 mold
 )
 
 tavro_install_packages() {
