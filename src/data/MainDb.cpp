@@ -31,11 +31,9 @@ QString gPassword = QStringLiteral("k8pq2mfyrh");
 int gBusyTimeoutMs = 10000;
 std::atomic<int> gSerial{0};
 
-// The journal of a savepoint stays in memory up to this size: a run of many small units, each in its own
-// savepoint, would otherwise write every changed page to a temporary file. The library keeps such a journal in
-// pieces of this size, so it stays small. Set before the library starts, so at load time.
-constexpr int kStatementJournalInMemory = 1024 * 1024;
-const int gStatementJournalConfig = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, kStatementJournalInMemory);
+// The statement journal keeps the library's own spill size (64 KiB). A larger one breaks bulk statements: the
+// journal spills its memory to a file in pieces of that size, the file layer writes at most 128 KiB a call, and a
+// piece cut short is reported as a full disk (3000) although the disk has room.
 
 // A kept statement reports the columns it was prepared with until its next step; after our own CREATE, DROP or ALTER
 // none is kept, so no caller reads a table's old columns.
