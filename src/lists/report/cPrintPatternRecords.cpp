@@ -244,6 +244,16 @@ void SeedFactoryPatterns(QSqlDatabase &db)
                     throw TvError(DbErr::kGeneral, q.lastError().text(), QStringLiteral("SeedFactoryPatterns"));
             }
     }
+    // The office's own default pattern of every group starts as the factory one, as restoring and saving it would
+    // make it: named "デフォルト", with -1 as the kind of the formats that have none.
+    QSqlQuery copy(db);
+    if (!copy.exec(QStringLiteral(
+            "INSERT INTO 一覧表マスタ (印刷モード, 区分, 種別, パターン, パターン名, 設定項目, 設定項目表示名, "
+            "設定項目幅, "
+            "設定項目位置) SELECT 印刷モード, 区分, CASE WHEN 区分 IN (0, 1, 2, 5) THEN 種別 ELSE -1 END, 0, "
+            "'デフォルト', 設定項目, 設定項目表示名, 設定項目幅, 設定項目位置 FROM 一覧表初期マスタ WHERE パターン=0 "
+            "ORDER BY rowid")))
+        throw TvError(DbErr::kGeneral, copy.lastError().text(), QStringLiteral("SeedFactoryPatterns"));
 }
 
 void RegisterFactoryPatterns()
