@@ -1,9 +1,11 @@
 #include "masters/mPostalFile.h"
 
+#include "core/AppContext.h"
 #include "core/Cp932.h"
 #include "core/TvError.h"
 #include "core/WidthConv.h"
 #include "data/MainDb.h"
+#include "data/Schema.h"
 #include "data/cDatabase.h"
 #include "data/cStatement.h"
 #include "data/cTransaction.h"
@@ -11,6 +13,10 @@
 #include "data/mShellTv.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace mPostalFile {
 
@@ -74,6 +80,37 @@ void Read(const QString &path, const Options &options, const std::function<void(
     }
 }
 
+namespace {
+QString insertSql(const QString &table)
+{
+    return QStringLiteral("INSERT INTO ") + MainDb::QuoteName(table) +
+           QStringLiteral(" (郵便番号, 住所) VALUES (?, ?)");
+}
+} // namespace
+
+void FillNewDatabase(QSqlDatabase &db, const QString &listPath)
+{
+    if (!QFileInfo::exists(listPath))
+        return;
+    const QString sql = insertSql(QString::fromUtf8(mPostalData::kTable));
+    QSqlQuery insert(db);
+    auto fail = [&] { throw TvError(DbErr::kGeneral, insert.lastError().text() + u'\n' + sql, u"FillNewDatabase"_qs); };
+    if (!insert.prepare(sql))
+        fail();
+    Read(listPath, Options{}, [&](const Row &row) {
+        insert.addBindValue(row.code);
+        insert.addBindValue(row.address);
+        if (!insert.exec())
+            fail();
+    });
+}
+
+void RegisterFirstFill()
+{
+    Schema::RegisterSeeder(QString::fromUtf8(mPostalData::kTable),
+                           [](QSqlDatabase &db) { FillNewDatabase(db, gAppPath + QString::fromUtf8(kShippedList)); });
+}
+
 void Import(const QString &table, const QList<mPostalData::Pair> &pairs, const std::function<void(int done)> &progress)
 {
     mPostalData::CheckTable(table);
@@ -81,10 +118,7 @@ void Import(const QString &table, const QList<mPostalData::Pair> &pairs, const s
     mShellTv::OpenMainDatabase(db);
     // One import is one change: a failure leaves the table as it was, with no log row.
     cTransaction tx(db);
-    cStatement insert(*db.Connection(),
-                      QStringLiteral("INSERT INTO ") + MainDb::QuoteName(table) +
-                          QStringLiteral(" (郵便番号, 住所) VALUES (?, ?)"),
-                      {}, cStatement::Access::Write);
+    cStatement insert(*db.Connection(), insertSql(table), {}, cStatement::Access::Write);
     int k = 0;
     for (const mPostalData::Pair &p : pairs) {
         if (progress)
