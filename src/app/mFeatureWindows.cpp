@@ -352,10 +352,11 @@ public:
 void registerListPrinting(SearchForProperty &search)
 {
     static cEstReptService report;
-    static HistoryForLists history;
+    // Never destroyed: at the program's exit it would close its database handle after the SQL driver has gone.
+    static auto *history = new HistoryForLists;
     static cEstPrintSetService printSet;
     ListNeighbours().report = &report;
-    ListNeighbours().history = &history;
+    ListNeighbours().history = history;
     ListNeighbours().printSet = &printSet;
     static CsvImportForList csvImport;
     ListNeighbours().csvGet = &csvImport;

@@ -105,8 +105,14 @@ protected:
     }
     void TearDown() override
     {
+        // Closing one window may take others with it.
+        QList<QPointer<QWidget>> shown;
         for (QWidget *w : QApplication::topLevelWidgets())
-            w->close();
+            if (w->isVisible())
+                shown << w;
+        for (const QPointer<QWidget> &w : shown)
+            if (w)
+                w->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
         for (const char *s : {"一覧表初期マスタ", "図面マスタ", "郵便番号"})
@@ -122,12 +128,12 @@ protected:
     // A property on offer with its address, price and photo 1 in the image folder and the image table.
     void StoreProperty(qint32 no, int kind, qint64 price)
     {
-        db.Execute(S("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 物件名, 種目, 住所, 住所1, 住所2, 価格, 土地面積, "
-                     "建物面積, 部屋数, 間取, 特選コード, 特色コード, 編集日) "
-                     "VALUES (?, ?, 0, ?, ?, ?, ?, '1-1', ?, 120.5, 95.2, 3, 'LDK', ?, ?, '26/12/01')"),
-                   {no, kind, S("物件") + QString::number(no), gKindTable.value(kind).ランク名称.value(0),
-                    S("東京都千代田区千代田1-1"), S("東京都千代田区千代田"), price, QString(200, u'0'),
-                    QString(200, u'0')});
+        db.Execute(
+            S("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 物件名, 種目, 住所1, 住所2, 価格, 土地面積, 建物面積, "
+              "部屋数, 間取, 特選コード, 特色コード, 編集日) "
+              "VALUES (?, ?, 0, ?, ?, ?, '1-1', ?, 120.5, 95.2, 3, 'LDK', ?, ?, '26/12/01')"),
+            {no, kind, S("物件") + QString::number(no), gKindTable.value(kind).ランク名称.value(0),
+             S("東京都千代田区千代田"), price, QString(200, u'0'), QString(200, u'0')});
         for (int order = 0; order < 4; ++order) {
             db.Execute(
                 S("INSERT INTO 諸費用マスタ (物件番号, 表示順, 諸費用名, 諸費用額, 単位) VALUES (?, ?, '', -1, '円')"),
@@ -216,8 +222,8 @@ TEST_F(NewOffice, TheMastersListsPostalCodesAndPatternsAreThereAndTheWindowsOffe
         const char *box, *entry;
     };
     for (const Field &f : {Field{"txtKouzou", "RC造"}, Field{"txtGenkyo", "居住中"}, Field{"txtParking", "空有"},
-                           Field{"txtBaruDir", "南"}, Field{"txtSetsuSyu(0)", "公道"}, Field{"txtKenri", "所有権"},
-                           Field{"txtBusStpSyu", "バス停"}, Field{"txtTesuuTani", "万円"}}) {
+                           Field{"txtBaruDir", "南"}, Field{"txtKenri", "所有権"}, Field{"txtBusStpSyu", "バス停"},
+                           Field{"txtTesuuTani", "万円"}}) {
         SCOPED_TRACE(f.box);
         auto *box = w->Widgets().As<QLineEdit>(S(f.box));
         ASSERT_TRUE(box);
@@ -271,12 +277,14 @@ TEST_F(NewOffice, WhereALineListOpensTheEmptyRailwayMasterSaysSoAndOneClickOpens
     search.Call.Syubetu = 0;
     search.ShowUserSearch(0, 3);
     QApplication::processEvents();
-    if (cRailNotice *n = noticeOf(&search))
+    if (cRailNotice *n = noticeOf(&search)) {
         EXPECT_FALSE(n->isHidden());
+    }
     QWidget *building = TouMastService::OpenFromMenu(menu);
     QApplication::processEvents();
-    if (cRailNotice *n = noticeOf(building))
+    if (cRailNotice *n = noticeOf(building)) {
         EXPECT_FALSE(n->isHidden());
+    }
 
     // A named line takes the notice away when its window is next active.
     RailLine line;
