@@ -32,6 +32,7 @@
 #include "maintenance/IDBDelSession.h"
 #include "maintenance/windows/fDBDel.h"
 #include "masters/IInfoSession.h"
+#include "masters/mPostalFile.h"
 #include "masters/windows/dPostAddrEx.h"
 #include "masters/windows/fInfoWinEx.h"
 #include "masters/windows/fRankMast.h"
@@ -42,6 +43,7 @@
 #include "search/windows/fEstSrchEx.h"
 #include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
+#include "ui/cRailNotice.h"
 
 #include <QApplication>
 #include <QFile>
@@ -350,10 +352,11 @@ public:
 void registerListPrinting(SearchForProperty &search)
 {
     static cEstReptService report;
-    static HistoryForLists history;
+    // Never destroyed: at the program's exit it would close its database handle after the SQL driver has gone.
+    static auto *history = new HistoryForLists;
     static cEstPrintSetService printSet;
     ListNeighbours().report = &report;
-    ListNeighbours().history = &history;
+    ListNeighbours().history = history;
     ListNeighbours().printSet = &printSet;
     static CsvImportForList csvImport;
     ListNeighbours().csvGet = &csvImport;
@@ -464,8 +467,9 @@ void Register()
     n.rankMast = &rankMast;
     n.AddCaptionInfo = [](const QString &caption) { return gSession ? gSession->AddCaptionInfo(caption) : caption; };
     n.AdminRights = [] { return gSession && gSession->CheckAdminOnlyAuthority(); };
-    // The postal buttons of every window reach the one postal-code search.
+    // The postal buttons of every window reach the one postal-code search; a new database holds the national list.
     SysLib::SetPostalSearch(&dPostAddrEx::Service());
+    mPostalFile::RegisterFirstFill();
     static SearchForProperty search;
     n.search = &search;
     static cSavedSearches savedSearches;
@@ -476,12 +480,17 @@ void Register()
         w.ShowUserSearch(qint32(menu ? menu->winId() : 0), 3);
         return &w;
     });
+    static SessionForSettings settingsSession;
     MainMenuWindows::Register(QStringLiteral("ID_Tool_EnvironmentSet"), [](QWidget *menu) -> QWidget * {
-        static SessionForSettings settingsSession;
         auto *w = new fInfoWinEx(settingsSession);
         w->ShowWnd(qint32(menu ? menu->winId() : 0));
         return w;
     });
+    // Where a window has no line to offer, its notice opens the railway master of the settings window.
+    cRailNotice::Opener() = [](QWidget *from) {
+        auto *w = new fInfoWinEx(settingsSession);
+        w->ShowRailMaster(qint32(from ? from->winId() : 0));
+    };
     registerAgentMaster();
     mMailServices::Register();
     registerDocuments();

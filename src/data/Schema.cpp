@@ -220,6 +220,7 @@ void SeedRows(QSqlDatabase &db)
             Raise(db, q.lastError(), sql);
     }
     SeedFaxLayouts(db);
+    Build::SeedMasterRows(db);
 }
 } // namespace
 

@@ -31,4 +31,7 @@ QList<TableDef> MasterTables();
 QList<TableDef> SettingTables();
 QList<TableDef> CustomerTables(const TableDef &property);
 QList<ViewDef> PropertyViews();
+
+// The first entries of the selectable lists, layout names, special selections and features of a new database.
+void SeedMasterRows(QSqlDatabase &db);
 } // namespace Schema::Build

@@ -149,9 +149,38 @@ int japaneseCollation(void *, int lenA, const void *a, int lenB, const void *b)
                                          QStringView(static_cast<const char16_t *>(b), lenB / 2));
 }
 
+bool isAscii(const unsigned char *s, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (s[i] >= 0x80)
+            return false;
+    return true;
+}
+
+// The order of JapaneseCompare on two ASCII texts (codes, postal codes, numbers): an ASCII character's weight is
+// its own byte, and only a-z fold (to A-Z), so the comparison runs on the bytes without decoding them.
+int asciiCompare(const unsigned char *a, int lenA, const unsigned char *b, int lenB)
+{
+    const auto fold = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 0x20 : int(c); };
+    const int n = std::min(lenA, lenB);
+    for (int i = 0; i < n; ++i) {
+        const int x = fold(a[i]), y = fold(b[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    if (lenA != lenB)
+        return lenA < lenB ? -1 : 1;
+    const int r = std::memcmp(a, b, size_t(n));
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
 // The same order on the database's own UTF-8 text, so the engine need not convert both sides for each comparison.
 int japaneseCollationUtf8(void *, int lenA, const void *a, int lenB, const void *b)
 {
+    const auto *ua = static_cast<const unsigned char *>(a);
+    const auto *ub = static_cast<const unsigned char *>(b);
+    if (isAscii(ua, lenA) && isAscii(ub, lenB))
+        return asciiCompare(ua, lenA, ub, lenB);
     return SqlFunctions::JapaneseCompare(QString::fromUtf8(static_cast<const char *>(a), lenA),
                                          QString::fromUtf8(static_cast<const char *>(b), lenB));
 }

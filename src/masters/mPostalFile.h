@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+class QSqlDatabase;
+
 // The national postal-code list as the import reads it: CP932 text, one code and town area a line, fields split
 // at every comma, at least nine of them; fields 3 (code), 7 (prefecture), 8 (city) and 9 (town area) are used.
 namespace mPostalFile {
@@ -38,6 +40,15 @@ struct Options
 // the lines before it were handed over.
 void Read(const QString &path, const Options &options, const std::function<void(const Row &)> &onRow,
           const std::function<void(qint64 done, qint64 total)> &progress = {});
+
+// The national list a new program folder is laid out with, under the program folder.
+inline constexpr const char *kShippedList = "B_Post/ken_all.csv";
+// Fills the postal table of a new database from the shipped list, read as the import reads it (addresses with
+// the prefecture, every line): one prepared statement inside the caller's transaction. Without the file nothing
+// is added; a damaged file raises as Read does.
+void FillNewDatabase(QSqlDatabase &db, const QString &listPath);
+// Registers the fill from gAppPath + kShippedList as a seeder of new databases.
+void RegisterFirstFill();
 
 // Appends the pairs to the table in one transaction, with the log row 取込 / 郵便番号 / "<n>件" after its commit;
 // progress gets the running count before each row. A failure rolls every row of this import back and raises.

@@ -187,8 +187,10 @@ TEST(PrintFields, FactoryPatternsOfANewDatabase)
     {
         db.setDatabaseName(S(":memory:"));
         ASSERT_TRUE(db.open());
-        QSqlQuery(db).exec(S("CREATE TABLE 一覧表初期マスタ (区分, 種別, 印刷モード, パターン, パターン名, 設定項目, "
-                             "設定項目表示名, 設定項目幅, 設定項目位置)"));
+        for (const char *table : {"一覧表初期マスタ", "一覧表マスタ"})
+            QSqlQuery(db).exec(S("CREATE TABLE ") + S(table) +
+                               S(" (区分, 種別, 印刷モード, パターン, パターン名, 設定項目, 設定項目表示名, "
+                                 "設定項目幅, 設定項目位置)"));
         SeedFactoryPatterns(db);
         QSqlQuery q(db);
         q.exec(S("SELECT COUNT(*), SUM(パターン) FROM 一覧表初期マスタ"));
@@ -197,8 +199,23 @@ TEST(PrintFields, FactoryPatternsOfANewDatabase)
         EXPECT_EQ(q.value(1).toInt(), 0);
         q.exec(S("SELECT 設定項目, 設定項目幅 FROM 一覧表初期マスタ WHERE 区分=1 AND 種別=5 AND 印刷モード=-1"));
         ASSERT_TRUE(q.next());
-        EXPECT_TRUE(q.value(0).toString().startsWith(S("物件番号,沿線,駅名")));
-        EXPECT_TRUE(q.value(1).toString().startsWith(S("20,20")));
+        EXPECT_TRUE(q.value(0).toString().startsWith(S("物件番号,種目,沿線,駅名")));
+        EXPECT_TRUE(q.value(1).toString().startsWith(S("16,22")));
+        // Every list fits the printable width of A4 landscape.
+        q.exec(S("SELECT 設定項目幅 FROM 一覧表初期マスタ"));
+        while (q.next()) {
+            int sum = 0;
+            for (const QString &w : q.value(0).toString().split(u','))
+                sum += w.toInt();
+            EXPECT_LE(sum, 277) << q.value(0).toString().toStdString();
+        }
+        // The office's own default pattern of each group is a copy of the factory pattern.
+        q.exec(S(
+            "SELECT COUNT(*) FROM 一覧表マスタ m JOIN 一覧表初期マスタ f ON m.区分=f.区分 AND "
+            "m.印刷モード=f.印刷モード AND m.設定項目幅=f.設定項目幅 AND (m.種別=f.種別 OR (m.区分>=6 AND m.種別=-1)) "
+            "WHERE m.パターン=0 AND m.パターン名='デフォルト'"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 3 * 6 * 2 + 2 * 2);
         db.close();
     }
     db = QSqlDatabase();

@@ -32,6 +32,7 @@
 #include "ui/cAsciiCode.h"
 #include "ui/cGridView.h"
 #include "ui/cOFTextHelper.h"
+#include "ui/cRailNotice.h"
 #include "ui/cRibbon.h"
 #include "ui/cSplitter.h"
 #include "ui/cTabOrder.h"
@@ -317,6 +318,7 @@ void fTouMast::build()
     }
     for (const char *n : {"cobTrain", "cobStation", "cobBus", "cobWalk", "cobCar"})
         combo(QString::fromUtf8(n), true, page0)->hide();
+    g0->addWidget(new cRailNotice(page0), ++r, 0, 1, 10);
     ++r;
     int c = 0;
     for (const char *n : {"txtBusStpSyu", "txtBusStpNm", "txtBusStp", "txtBusStpTm", "txtBusStpDs"}) {

@@ -220,30 +220,94 @@ void DeletePattern(const cDatabase &db, const Group &group, int pattern)
     afterWrite();
     tx.Commit();
 }
+namespace {
+struct FactoryItem
+{
+    const char16_t *name, *caption;
+    int width; // mm
+    const char16_t *align;
+};
+// The columns an office reads first in a list of each kind, within the 277 mm of A4 landscape.
+QList<FactoryItem> factoryItems(int kind)
+{
+    const char16_t *L = u"左寄せ", *C = u"中央寄せ", *R = u"右寄せ";
+    QList<FactoryItem> items = {{u"物件番号", u"物件番号", 16, C}, {u"種目", u"種目", 22, L}, {u"沿線", u"沿線", 30, L},
+                                {u"駅名", u"駅名", 22, L},         {u"徒歩", u"徒歩", 10, R}, {u"住所", u"住所", 60, L},
+                                {u"価格", u"価格", 22, R}};
+    switch (kind) {
+    case 0:
+        items << FactoryItem{u"土地面積", u"土地面積", 18, R} << FactoryItem{u"建物面積", u"建物面積", 18, R}
+              << FactoryItem{u"間取", u"間取", 14, C} << FactoryItem{u"和暦築年月", u"築年月", 16, C};
+        break;
+    case 1:
+        items << FactoryItem{u"建物面積", u"専有面積", 18, R} << FactoryItem{u"間取", u"間取", 14, C}
+              << FactoryItem{u"地上階", u"所在階", 12, R} << FactoryItem{u"和暦築年月", u"築年月", 16, C}
+              << FactoryItem{u"管理費", u"管理費", 16, R};
+        break;
+    case 2:
+        items << FactoryItem{u"土地面積", u"土地面積", 18, R} << FactoryItem{u"土地面積(坪)", u"土地面積(坪)", 18, R}
+              << FactoryItem{u"建ぺい率1", u"建ぺい率", 14, R} << FactoryItem{u"容積率1", u"容積率", 14, R}
+              << FactoryItem{u"用途地域1", u"用途地域", 30, L};
+        break;
+    case 3:
+        items << FactoryItem{u"土地面積", u"土地面積", 18, R} << FactoryItem{u"建物面積", u"建物面積", 18, R}
+              << FactoryItem{u"建物構造", u"構造", 20, L} << FactoryItem{u"和暦築年月", u"築年月", 16, C}
+              << FactoryItem{u"利回り", u"利回り", 12, R};
+        break;
+    case 4:
+        items << FactoryItem{u"建物面積", u"建物面積", 18, R} << FactoryItem{u"地上階", u"地上階", 12, R}
+              << FactoryItem{u"建物構造", u"構造", 20, L} << FactoryItem{u"和暦築年月", u"築年月", 16, C}
+              << FactoryItem{u"管理費", u"管理費", 16, R};
+        break;
+    case 5:
+        items << FactoryItem{u"土地面積", u"土地面積", 18, R} << FactoryItem{u"建物面積", u"建物面積", 18, R}
+              << FactoryItem{u"間取", u"間取", 14, C};
+        break;
+    default: // the broker lists
+        items = {{u"業者名", u"業者名", 60, L},
+                 {u"業者Tel", u"TEL", 30, L},
+                 {u"業者Fax", u"FAX", 30, L},
+                 {u"住所", u"住所", 90, L}};
+    }
+    return items;
+}
+} // namespace
+
 void SeedFactoryPatterns(QSqlDatabase &db)
 {
-    const QStringList property{QStringLiteral("物件番号"), QStringLiteral("沿線"), QStringLiteral("駅名"),
-                               QStringLiteral("徒歩"),     QStringLiteral("住所"), QStringLiteral("価格")};
-    const QStringList brokers{QStringLiteral("業者名"), QStringLiteral("業者Tel"), QStringLiteral("業者Fax"),
-                              QStringLiteral("住所")};
     QSqlQuery q(db);
     q.prepare(
         QStringLiteral("INSERT INTO 一覧表初期マスタ (区分, 種別, 印刷モード, パターン, パターン名, 設定項目, "
                        "設定項目表示名, 設定項目幅, 設定項目位置) VALUES (?, ?, ?, 0, 'デフォルト', ?, ?, ?, ?)"));
     for (int format : {0, 1, 2, 6, 7}) {
         const bool kinds = mListQueries::IsPropertyKind(format);
-        const QStringList &items = kinds ? property : brokers;
-        const QString widths = QStringList(items.size(), QStringLiteral("20")).join(u',');
-        const QString aligns = QStringList(items.size(), QStringLiteral("左寄せ")).join(u',');
-        for (int kind = kinds ? 0 : -1; kind <= (kinds ? 5 : -1); ++kind)
+        for (int kind = kinds ? 0 : -1; kind <= (kinds ? 5 : -1); ++kind) {
+            QStringList names, captions, widths, aligns;
+            for (const FactoryItem &i : factoryItems(kind)) {
+                names << QString::fromUtf16(i.name);
+                captions << QString::fromUtf16(i.caption);
+                widths << QString::number(i.width);
+                aligns << QString::fromUtf16(i.align);
+            }
             for (int paper : {0, -1}) {
-                for (const QVariant &v :
-                     QVariantList{format, kind, paper, items.join(u','), items.join(u','), widths, aligns})
+                for (const QVariant &v : QVariantList{format, kind, paper, names.join(u','), captions.join(u','),
+                                                      widths.join(u','), aligns.join(u',')})
                     q.addBindValue(v);
                 if (!q.exec())
                     throw TvError(DbErr::kGeneral, q.lastError().text(), QStringLiteral("SeedFactoryPatterns"));
             }
+        }
     }
+    // The office's own default pattern of every group starts as the factory one, as restoring and saving it would
+    // make it: named "デフォルト", with -1 as the kind of the formats that have none.
+    QSqlQuery copy(db);
+    if (!copy.exec(QStringLiteral(
+            "INSERT INTO 一覧表マスタ (印刷モード, 区分, 種別, パターン, パターン名, 設定項目, 設定項目表示名, "
+            "設定項目幅, "
+            "設定項目位置) SELECT 印刷モード, 区分, CASE WHEN 区分 IN (0, 1, 2, 5) THEN 種別 ELSE -1 END, 0, "
+            "'デフォルト', 設定項目, 設定項目表示名, 設定項目幅, 設定項目位置 FROM 一覧表初期マスタ WHERE パターン=0 "
+            "ORDER BY rowid")))
+        throw TvError(DbErr::kGeneral, copy.lastError().text(), QStringLiteral("SeedFactoryPatterns"));
 }
 
 void RegisterFactoryPatterns()

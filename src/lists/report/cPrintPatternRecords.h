@@ -57,8 +57,9 @@ QStringList JoinLists(const QList<ListPrintItem> &items);
 // Runs inside each write's transaction after the write; tests raise from it.
 std::function<void()> &WriteHook();
 
-// The factory rows a new database starts with: pattern 0 of every format, kind and paper, a few items each list
-// offers at 20 mm, left-aligned. Registered as a seeder of new databases by RegisterFactoryPatterns.
+// The factory rows a new database starts with: pattern 0 of every format, kind and paper with the columns an
+// office reads first in that list, and the same rows as the office's own pattern 0 ("デフォルト"), so the first
+// preview finds its pattern. Registered as a seeder of new databases by RegisterFactoryPatterns.
 void SeedFactoryPatterns(QSqlDatabase &db);
 void RegisterFactoryPatterns();
 } // namespace cPrintPatternRecords

@@ -132,6 +132,15 @@ void fInfoWinEx::ShowWnd(qint32 ownerHandle)
     show();
 }
 
+void fInfoWinEx::ShowRailMaster(qint32 ownerHandle)
+{
+    ShowWnd(ownerHandle);
+    if (QTreeWidgetItem *rail = node(QStringLiteral("Estate_Rail")))
+        SSTree1->setCurrentItem(rail);
+    // Once the window stands, so the railway master opens over it.
+    QTimer::singleShot(0, this, [this] { pbRailChg_Click(); });
+}
+
 fEstRailEx &fInfoWinEx::RailMaster()
 {
     if (!m_railMaster)

@@ -42,6 +42,9 @@ public:
 
     // Shows the window modeless; the owner (the main menu) keeps itself disabled while it is open.
     void ShowWnd(qint32 ownerHandle);
+    // The same on the railway page with the railway master in front: the way from a window that has no line to
+    // offer yet.
+    void ShowRailMaster(qint32 ownerHandle);
 
     bool IsAnythingChanged();
     void SettingsToControls();

@@ -4,6 +4,7 @@
 #include "property/windows/cEstPaneBuilder.h"
 #include "property/windows/cEstWidgets.h"
 #include "ui/cGridView.h"
+#include "ui/cRailNotice.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -133,6 +134,7 @@ void cEstDetailPage::buildLocation(cEstPaneBuilder &b)
     }
     rail->setColumnStretch(4, 1);
     v->addLayout(rail);
+    v->addWidget(new cRailNotice(this));
     // The intercept combos that stand over a transport box (and the bus-stop minutes) while it has the focus.
     overlay(b.Combo(QStringLiteral("cobTrain"), true));
     overlay(b.Combo(QStringLiteral("cobStation"), true));

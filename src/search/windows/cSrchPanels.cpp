@@ -11,6 +11,7 @@
 #include "ui/ByteLimit.h"
 #include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
+#include "ui/cRailNotice.h"
 #include "ui/cTabOrder.h"
 #include "ui/cVFCheckGrid.h"
 #include "ui/mShellTvControls.h"
@@ -511,7 +512,12 @@ void cSrchPanels::build()
         ToggleEnsen(r, c / 4);
     });
     LayoutEnsen(false);
-    m_tabs->addTab(m_ensen, S("沿線駅検索"));
+    auto *ensenPage = new QWidget;
+    auto *ensenColumn = new QVBoxLayout(ensenPage);
+    ensenColumn->setContentsMargins(0, 0, 0, 0);
+    ensenColumn->addWidget(new cRailNotice(ensenPage));
+    ensenColumn->addWidget(m_ensen, 1);
+    m_tabs->addTab(ensenPage, S("沿線駅検索"));
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int i) {
         m_form.ActiveTab = i + 1;
         ApplyTabRules();

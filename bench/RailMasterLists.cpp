@@ -1,0 +1,182 @@
+// The railway master's windows and the search's line and station lists over a national railway table: about 630
+// lines and 11,000 stations of the shared railway data, loaded into a new database here (the data stays outside
+// the project). Each step against a bare SELECT of the same rows in SQLite; best of five.
+// Usage: bench_RailMasterLists [rail folder]
+#include "core/AppContext.h"
+#include "data/MainDb.h"
+#include "data/MasterTables.h"
+#include "data/cDatabase.h"
+#include "data/cItemStruct.h"
+#include "data/cTransaction.h"
+#include "masters/IRailSession.h"
+#include "masters/windows/fEstRailEx.h"
+#include "search/cEnsenGrid.h"
+#include "support/BenchSupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+#include <sqlite3.h>
+
+namespace {
+// One CSV file of the railway data: UTF-8, a heading line, no quoted commas in the columns read here.
+QList<QStringList> ReadCsv(const QString &path)
+{
+    QFile f(path);
+    QList<QStringList> rows;
+    if (!f.open(QIODevice::ReadOnly))
+        return rows;
+    f.readLine();
+    while (!f.atEnd()) {
+        const QString line = QString::fromUtf8(f.readLine()).trimmed();
+        if (!line.isEmpty())
+            rows << line.split(u',');
+    }
+    return rows;
+}
+
+// Lines in file order, their stations in the order of the line; open lines and stations only. The line count,
+// the station count.
+std::pair<int, int> Load(const cDatabase &db, const QString &folder)
+{
+    QHash<QString, QString> stationName;
+    for (const QStringList &s : ReadCsv(folder + QStringLiteral("/station.csv")))
+        if (s.size() > 10 && s[10] == u"0")
+            stationName.insert(s[0], s[2]);
+    QHash<QString, QList<std::pair<int, QString>>> onLine;
+    for (const QStringList &r : ReadCsv(folder + QStringLiteral("/register.csv")))
+        if (r.size() > 2 && stationName.contains(r[0]))
+            onLine[r[1]] << std::pair{r[2].toInt(), stationName.value(r[0])};
+    cTransaction tx(db);
+    int lines = 0, stations = 0;
+    for (const QStringList &l : ReadCsv(folder + QStringLiteral("/line.csv"))) {
+        if (l.size() < 10 || l[9] != u"0")
+            continue;
+        ++lines;
+        QList<std::pair<int, QString>> list = onLine.value(l[0]);
+        std::sort(list.begin(), list.end());
+        db.Execute(
+            QStringLiteral("INSERT INTO 沿線マスタ (沿線番号, 沿線名, 表示名, 表示順位, レインズ沿線番号, オートNo) "
+                           "VALUES (?, ?, ?, ?, ?, ?)"),
+            {lines, l[2], l[2], lines - 1, l[0], int(list.size()) + 1});
+        for (int i = 0; i < list.size(); ++i) {
+            ++stations;
+            db.Execute(QStringLiteral("INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示名, 表示順位, "
+                                      "レインズ駅番号, HP表示, HP表示J) VALUES (?, ?, ?, ?, ?, ?, -1, -1)"),
+                       {lines, i + 1, list[i].second, list[i].second, i, QString::number(i + 1)});
+        }
+    }
+    tx.Commit();
+    return {lines, stations};
+}
+
+// Both tables read row by row in the orders the master reads them, every column taken as text.
+double BareSelect(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    QElapsedTimer t;
+    t.start();
+    for (const char *sql :
+         {"SELECT * FROM 沿線マスタ ORDER BY 表示順位", "SELECT * FROM 駅名マスタ ORDER BY 沿線番号, 表示順位"}) {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                sqlite3_column_text(st, c);
+        sqlite3_finalize(st);
+    }
+    const double s = BenchSupport::Seconds(t);
+    sqlite3_close(db);
+    return s;
+}
+
+struct Session : IRailSession
+{
+    QString SelectNumber() const override { return {}; }
+    qint32 DataSetCount() const override { return 0; }
+    bool Authority() const override { return true; }
+};
+
+double Best(const std::function<void()> &step)
+{
+    double best = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer t;
+        t.start();
+        step();
+        best = qMin(best, BenchSupport::Seconds(t));
+    }
+    return best;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(TAVRO_BENCH_SHARED_DATA "/rail");
+    QTemporaryDir dir;
+    gAppPath = dir.path() + QStringLiteral("/");
+    QDir().mkpath(gAppPath + QStringLiteral("B_db"));
+    MainDb::CreateDatabaseFile(MainDb::MainDbPath());
+    cDatabase db(MainDb::Acquire());
+    const auto [lines, stations] = Load(db, folder);
+    if (lines == 0) {
+        std::fprintf(stderr, "no railway data in %s\n", qPrintable(folder));
+        return 1;
+    }
+
+    const double bare = Best([&] { BareSelect(MainDb::MainDbPath()); });
+    // The start-up's and every window's line table.
+    const double load = Best([&] { mShellTv::LoadRailMaster(db); });
+    // The railway master: its tree read, and its window opened on it and closed.
+    cItemStructPtr tree;
+    const double read = Best([&] {
+        tree = std::make_shared<cItemStruct>();
+        fEstRailEx::ReadTable(db, tree);
+    });
+    Session session;
+    const double window = Best([&] {
+        fEstRailEx w(session);
+        QTimer::singleShot(0, &w, [&w] { w.reject(); });
+        w.ShowDlg(tree);
+    });
+    // The search's line and station grid, and its line list with the stations of the longest line.
+    cEnsenGrid grid;
+    const double ensen = Best([&] { grid.Fill(gRailLines); });
+    qsizetype longest = 0;
+    for (qsizetype i = 0; i < gRailLines.size(); ++i)
+        if (gRailLines[i].Stations.size() > gRailLines[longest].Stations.size())
+            longest = i;
+    QComboBox train, station;
+    const double combos = Best([&] {
+        train.clear();
+        train.addItem(QString());
+        for (const RailLine &l : gRailLines)
+            if (!l.沿線名.isEmpty())
+                train.addItem(l.沿線名);
+        station.clear();
+        station.addItem(QString());
+        for (const RailStation &s : gRailLines[longest].Stations)
+            station.addItem(s.駅名);
+    });
+
+    std::printf("%d lines, %d stations\n", lines, stations);
+    std::printf("bare SELECT of both tables         : %.4f s\n", bare);
+    std::printf("line table load (LoadRailMaster)   : %.4f s  (ratio %.1f)\n", load, load / bare);
+    std::printf("railway master tree (ReadTable)    : %.4f s  (ratio %.1f)\n", read, read / bare);
+    std::printf("railway master window open, close  : %.4f s  (ratio %.1f)\n", window, window / bare);
+    std::printf("search line and station grid       : %.4f s  (ratio %.1f)\n", ensen, ensen / bare);
+    std::printf("search line list, longest line     : %.4f s  (ratio %.1f; %lld stations)\n", combos, combos / bare,
+                qlonglong(gRailLines[longest].Stations.size()));
+    db.Close();
+    MainDb::CloseConnection();
+    return 0;
+}
