@@ -213,7 +213,7 @@ void cConnection::KeepPlan(const QString &key, std::shared_ptr<RecordsetPlan> pl
 sqlite3_stmt *cConnection::take(const QString &sql, Access access)
 {
     if (sqlite3_stmt *st = m_idle.take(sql))
-        return st;
+        return checkedRead(sql, st, access);
     sqlite3_stmt *st = nullptr;
     const void *tail = nullptr;
     const int rc = sqlite3_prepare16_v2(m_handle, sql.utf16(), int(sql.size() * 2), &st, &tail);
@@ -229,7 +229,18 @@ sqlite3_stmt *cConnection::take(const QString &sql, Access access)
         throw TvError(DbErr::kGeneral, QStringLiteral("一度に実行できる SQL 文は一つだけです。"), kSource,
                       detailOf({}, sql));
     }
-    return st;
+    return checkedRead(sql, st, access);
+}
+
+// A statement prepared for reading that would write is refused before it runs: sort orders and saved SQL come
+// partly from settings files, which must never change data.
+sqlite3_stmt *cConnection::checkedRead(const QString &sql, sqlite3_stmt *st, Access access)
+{
+    if (access != Access::Read || !st || sqlite3_stmt_readonly(st))
+        return st;
+    sqlite3_finalize(st);
+    throw TvError(DbErr::kGeneral, QStringLiteral("読み取りの SQL 文でデータは変更できません。"), kSource,
+                  detailOf({}, sql));
 }
 
 void cConnection::give(const QString &sql, sqlite3_stmt *st, bool keep)

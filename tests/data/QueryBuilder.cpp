@@ -136,6 +136,24 @@ TEST_F(QueryBuilder, SourcesSortItemsAndErrors)
     EXPECT_EQ(q.MakeQuery(), S("SELECT * FROM B_物件 ORDER BY 価格 DESC,物件番号 DESC"));
     EXPECT_EQ(q.MakeQuery(), q.MakeQuery());
     EXPECT_EQ(q.Query(), S("SELECT * FROM B_物件"));
+
+    // A whole ORDER BY list from the settings is checked term by term: the broker master's property list.
+    const QString base = S("SELECT * FROM B_物件");
+    const QStringList columns = cSQLStringX::ResultColumns(base);
+    struct Case
+    {
+        const char *terms, *checked;
+    } const cases[] = {
+        {"価格 desc,物件番号", "価格 DESC,物件番号 ASC"},
+        {"(SELECT パス FROM データパスマスタ) ASC", ""},
+        {"価格 ASC;DROP TABLE B_物件", ""},
+        {"価格 DESC LIMIT 1", ""},
+        {"価格 (SELECT 1)", ""},
+        {"B_物件.価格 DESC", "B_物件.価格 DESC"},
+        {"データパスマスタ.パス ASC", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(cSQLStringX::CheckedOrderBy(base, columns, S(c.terms)), S(c.checked)) << c.terms;
 }
 
 TEST_F(QueryBuilder, EveryBaseStatementRunsOnANewDatabase)

@@ -1220,7 +1220,10 @@ void fAgentMastEx::RefreshBukkenList(int tab, const QString &number, QString &ba
     if (!cond.isEmpty())
         base += (base.contains(QStringLiteral("WHERE")) ? QStringLiteral(" AND") : QStringLiteral(" WHERE")) + cond;
     m_sql.SetQuery(base);
-    base += QStringLiteral(" ORDER BY ") + (order.isEmpty() ? QStringLiteral("物件番号") : order);
+    // The sort items come from the settings and the headers: only result columns and ASC or DESC pass.
+    const QString checkedOrder =
+        order.isEmpty() ? QString() : cSQLStringX::CheckedOrderBy(base, cSQLStringX::ResultColumns(base), order);
+    base += QStringLiteral(" ORDER BY ") + (checkedOrder.isEmpty() ? QStringLiteral("物件番号") : checkedOrder);
 
     cGridView *g = m_bukken[size_t(tab)];
     g->SetRedraw(false);
