@@ -27,7 +27,9 @@
 namespace {
 const QString kSource = QStringLiteral("MainDb");
 std::shared_ptr<cConnection> gMain;
-QString gPassword = QStringLiteral("k8pq2mfyrh");
+// SQLite files have no password: the setting stays for the callers that hand it on, empty unless one is set, and
+// no password is written into the program.
+QString gPassword;
 int gBusyTimeoutMs = 10000;
 std::atomic<int> gSerial{0};
 
