@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -239,6 +240,11 @@ sqlite3_stmt *cConnection::take(const QString &sql, Access access)
 sqlite3_stmt *cConnection::checkedRead(const QString &sql, sqlite3_stmt *st, Access access)
 {
     if (access != Access::Read || !st || sqlite3_stmt_readonly(st))
+        return st;
+    // A pragma without a value only reads it, though the engine counts some (journal_mode) as writing.
+    static const QRegularExpression barePragma(QStringLiteral("^\\s*PRAGMA\\s+[A-Za-z_][A-Za-z0-9_.]*\\s*;?\\s*$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    if (barePragma.match(sql).hasMatch())
         return st;
     sqlite3_finalize(st);
     throw TvError(DbErr::kGeneral, QStringLiteral("読み取りの SQL 文でデータは変更できません。"), kSource,

@@ -299,7 +299,8 @@ TEST(DbExecute, AReadThatWouldWriteIsRefused)
         EXPECT_EQ(ErrorOf([&] { db.Scalar(sql); }), DbErr::kGeneral) << sql.toStdString();
         EXPECT_EQ(ErrorOf([&] { db.OpenRecordset(sql).Eof(); }), DbErr::kGeneral) << sql.toStdString();
     }
-    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM 諸費用マスタ WHERE 諸費用額=7")).toInt(), 1);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM 諸費用マスタ WHERE 諸費用額=100")).toInt(), 1);
+    EXPECT_EQ(db.Scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
     EXPECT_NE(db.Scalar(QStringLiteral("PRAGMA user_version")).toInt(), 7);
     // The same text prepared for writing still runs, also after a refused read left nothing in the cache.
     EXPECT_EQ(db.Execute(writes[0]), 1);

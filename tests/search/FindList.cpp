@@ -1,5 +1,6 @@
 // The saved-conditions list: numbering and display names of new rows, the overwrite question, the delete
 // question, the order moves and the refusals while a count runs.
+#include "core/AppContext.h"
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
 #include "search/cFindList.h"
