@@ -295,8 +295,8 @@ FaxSettings ReadFaxSettings(int kindTab)
     s.templateName = ini.GetString();
     // The name is joined to B_Temp/: one that leads out of it is taken as no template.
     if (!PathGuard::StaysInside(s.templateName)) {
-        cLogger::Program().WarnOut(
-            QStringLiteral("ReadFaxSettings：[FAX] %1 の用紙名「%2」は使えません。").arg(ini.KeyName(), s.templateName));
+        cLogger::Program().WarnOut(QStringLiteral("ReadFaxSettings：[FAX] %1 の用紙名「%2」は使えません。")
+                                       .arg(ini.KeyName(), s.templateName));
         s.templateName.clear();
     }
     ini.SetSectionName(QStringLiteral("MessagePut"));

@@ -5,8 +5,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 
-FileLock::FileLock(const QString &file, int waitMs, int staleMs)
-    : m_lock(std::make_unique<QLockFile>(LockPathOf(file)))
+FileLock::FileLock(const QString &file, int waitMs, int staleMs) : m_lock(std::make_unique<QLockFile>(LockPathOf(file)))
 {
     m_lock->setStaleLockTime(staleMs);
     // Short, slightly random steps: QLockFile's own wait doubles up to seconds and starves behind a quick writer.

@@ -539,8 +539,10 @@ bool WithHandOffLock(const QString &file, const std::function<void()> &work)
 {
     const FileLock lock(file, kHandOffWaitMs, kHandOffStaleMs);
     if (!lock.IsLocked()) {
-        Prompt::MsgBox(QStringLiteral("他のコンピュータが受渡しデータを出力中です。\r\nしばらくしてからもう一度実行してください。"),
-                       Mb::Exclamation, QStringLiteral("出力中"));
+        Prompt::MsgBox(
+            QStringLiteral(
+                "他のコンピュータが受渡しデータを出力中です。\r\nしばらくしてからもう一度実行してください。"),
+            Mb::Exclamation, QStringLiteral("出力中"));
         return false;
     }
     work();

@@ -1,8 +1,8 @@
 #pragma once
 #include <QString>
 
-// Hands a file, folder or web address to the desktop, or starts a program, for cShellExecute and cShellExecuteEx. Outcomes are
-// the shell's error codes, so that each class keeps its own texts for them.
+// Hands a file, folder or web address to the desktop, or starts a program, for cShellExecute and cShellExecuteEx.
+// Outcomes are the shell's error codes, so that each class keeps its own texts for them.
 namespace ShellHandlers {
 
 // Codes of our own beside the shell's (which lie from 0 to 32).

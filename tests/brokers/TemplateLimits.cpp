@@ -106,8 +106,8 @@ TEST(TemplateLimits, TooManyPartsOrTooMuchAltogetherIsRefused)
     EXPECT_FALSE(package.Read(MakeZip(TestSupport::AppDir() + S("many.xlsx"), many)));
     EXPECT_EQ(package.Refusal(), S("部品の数が 2000 を超えています。"));
 
-    EXPECT_FALSE(package.Read(MakeZip(TestSupport::AppDir() + S("big.xlsx"),
-                                      {{"a", 30 << 20}, {"b", 30 << 20}, {"c", 30 << 20}})));
+    EXPECT_FALSE(package.Read(
+        MakeZip(TestSupport::AppDir() + S("big.xlsx"), {{"a", 30 << 20}, {"b", 30 << 20}, {"c", 30 << 20}})));
     EXPECT_EQ(package.Refusal(), S("展開すると合わせて 64 MB を超えます。"));
 
     // Within the limits the parts are read, and a file that is no archive is refused without a limit named.
@@ -126,9 +126,15 @@ TEST(TemplateLimits, TemplateNamesThatLeaveTheTempFolderAreRefused)
         const char *name;
         bool inside;
     } const cases[] = {
-        {"Fax_M.docx", true},        {"用紙/Fax_M.docx", true}, {"..", false},
-        {"../B_db/Q7KapDB.db", false}, {"a\\..\\..\\x.docx", false}, {"/etc/passwd", false},
-        {"\\\\server\\share\\f.docx", false}, {"C:\\f.docx", false}, {"~/f.docx", false},
+        {"Fax_M.docx", true},
+        {"用紙/Fax_M.docx", true},
+        {"..", false},
+        {"../B_db/Q7KapDB.db", false},
+        {"a\\..\\..\\x.docx", false},
+        {"/etc/passwd", false},
+        {"\\\\server\\share\\f.docx", false},
+        {"C:\\f.docx", false},
+        {"~/f.docx", false},
         {"a..b.docx", true},
     };
     for (const Case &c : cases)

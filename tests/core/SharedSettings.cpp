@@ -27,9 +27,9 @@ const TestSupport::ChildTaskRegistration gWriteKeys("ini-write-keys", [](int ind
     for (int k = 0; k < 100; ++k) {
         if (!IniFile::WriteString(file, S("Option"), S("Key%1_%2").arg(index).arg(k), QString::number(k)))
             return 1;
-        if (k % 10 == 9 && (!IniFile::WriteSection(file, own, {S("Last=%1").arg(k)}) ||
-                            !IniFile::WriteString(file, own, S("Scratch"), S("x")) ||
-                            !IniFile::DeleteKey(file, own, S("Scratch"))))
+        if (k % 10 == 9 &&
+            (!IniFile::WriteSection(file, own, {S("Last=%1").arg(k)}) ||
+             !IniFile::WriteString(file, own, S("Scratch"), S("x")) || !IniFile::DeleteKey(file, own, S("Scratch"))))
             return 2;
     }
     return 0;

@@ -296,7 +296,8 @@ TEST_F(Sns, GoldenTextOfEveryService)
         SCOPED_TRACE(c.service);
         TestSupport::Script().Expect(S("実行ファイルがありません！"), Mb::OK);
         Export(S(c.service));
-        const QByteArray written = TestSupport::ReadBytes(gAppPath + S("B_Temp/TESTPC/MSB_%1Temp.txt").arg(S(c.service)));
+        const QByteArray written =
+            TestSupport::ReadBytes(gAppPath + S("B_Temp/TESTPC/MSB_%1Temp.txt").arg(S(c.service)));
         EXPECT_EQ(Cp932::Decode(written), Cp932::Decode(fileBytes(c.text)));
         EXPECT_EQ(written, fileBytes(c.text));
     }

@@ -73,8 +73,8 @@ TEST_F(FindList, TwoComputersSavingAtOnceKeepEveryRowWithItsOwnProfile)
     ASSERT_EQ(TestSupport::RunChildren("findlist-save-forty", 2), QList<int>({0, 0}));
     int rows = 0;
     QSet<QString> webNames;
-    for (cRecordset rs = db.OpenRecordset(S("SELECT 番号, タイトル, 検索SQL, ファイル名 FROM 検索条件マスタ")); !rs.Eof();
-         rs.MoveNext()) {
+    for (cRecordset rs = db.OpenRecordset(S("SELECT 番号, タイトル, 検索SQL, ファイル名 FROM 検索条件マスタ"));
+         !rs.Eof(); rs.MoveNext()) {
         ++rows;
         const QString title = rs.Text(S("タイトル"));
         EXPECT_EQ(rs.Text(S("検索SQL")), S("SELECT '") + title + u'\'');

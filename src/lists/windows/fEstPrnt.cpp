@@ -1795,8 +1795,8 @@ void fEstPrnt::pbOxley_Click()
                     if (QFile::exists(root + QStringLiteral("db/OxleyDB.mdb")))
                         writeOxleyWithdrawals(root);
                     if (mHandOff::IsSiblingLocked(lock)) {
-                        Prompt::MsgBox(busy + QStringLiteral("出力終了後、直接ソフトを起動してください。"), Mb::Critical,
-                                       title);
+                        Prompt::MsgBox(busy + QStringLiteral("出力終了後、直接ソフトを起動してください。"),
+                                       Mb::Critical, title);
                     } else {
                         logRow();
                         startSibling(converter, {QStringLiteral("売買版"), file, QStringLiteral("/ac:0")});
