@@ -3,6 +3,7 @@
 #include "core/TvError.h"
 #include "data/MainDb.h"
 #include "data/RecordFields.h"
+#include "data/SortOrderCheck.h"
 #include "data/cDatabase.h"
 #include "data/cSQLStringX.h"
 #include "data/cStatement.h"
@@ -115,8 +116,8 @@ QString WithMemberOrder(cDatabase &db, const QString &query, const QString &item
             columns << st.ColumnName(i);
     }
     const QStringList terms =
-        cSQLStringX::CheckedOrderTerms(query, columns, mShellTv::MergeSortKeys(items, QStringLiteral("物件番号")),
-                                       order.isEmpty() ? QStringLiteral("ASC") : order);
+        SortOrderCheck::Terms(query, columns, mShellTv::MergeSortKeys(items, QStringLiteral("物件番号")),
+                              order.isEmpty() ? QStringLiteral("ASC") : order);
     return terms.isEmpty() ? query : query + QStringLiteral(" ORDER BY ") + terms.join(u',');
 }
 

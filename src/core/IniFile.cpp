@@ -362,6 +362,8 @@ bool WriteString(const QString &file, const QString &section, const QString &key
     return WriteStrings(file, {Entry{section, key, value}});
 }
 
+// Every write below reads and replaces the file under its FileLock, re-reading it inside the lock, so writes from
+// several computers at once all stay; a lock not had within FileLock::kWaitMs fails the write like a read-only file.
 bool WriteStrings(const QString &file, const QList<Entry> &entries)
 {
     if (!Writable(file))

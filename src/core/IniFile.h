@@ -7,8 +7,7 @@
 // code page 932. Every call opens the file anew, so a change made by another program or computer is seen at once.
 // Section and key names match without regard to case; the first matching section and key count.
 // A write changes only the lines it must: every other line keeps its bytes, even bytes that do not decode.
-// Changed and new lines end with CRLF; the file is replaced through a temporary file beside it. Each write reads
-// and replaces the file under its FileLock, so writes from several computers at once all stay.
+// Changed and new lines end with CRLF; the file is replaced through a temporary file beside it.
 namespace IniFile {
 
 // The key's value without the blanks around it and without one pair of matching quotes, or def when the file,
@@ -22,8 +21,7 @@ int ReadInt(const QString &file, const QString &section, const QString &key, int
 QStringList ReadSection(const QString &file, const QString &section, int bufferSize = 32767);
 
 // The write operations return false, writing nothing, when the file or its folder cannot be written: a missing
-// folder is not created, and a file without any write permission counts as read-only. They also return false
-// when another writer holds the file's lock for longer than FileLock::kWaitMs.
+// folder is not created, and a file without any write permission counts as read-only.
 bool WriteString(const QString &file, const QString &section, const QString &key, const QString &value);
 bool DeleteKey(const QString &file, const QString &section, const QString &key);
 bool DeleteSection(const QString &file, const QString &section);

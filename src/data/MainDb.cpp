@@ -213,6 +213,24 @@ void cConnection::KeepPlan(const QString &key, std::shared_ptr<RecordsetPlan> pl
     m_plans.insert(key, std::move(plan));
 }
 
+namespace {
+// A statement prepared for reading that would write is refused before it runs: sort orders and saved SQL come
+// partly from settings files, which must never change data.
+sqlite3_stmt *checkedRead(const QString &sql, sqlite3_stmt *st, cConnection::Access access)
+{
+    if (access != cConnection::Access::Read || !st || sqlite3_stmt_readonly(st))
+        return st;
+    // A pragma without a value only reads it, though the engine counts some (journal_mode) as writing.
+    static const QRegularExpression barePragma(QStringLiteral("^\\s*PRAGMA\\s+[A-Za-z_][A-Za-z0-9_.]*\\s*;?\\s*$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    if (barePragma.match(sql).hasMatch())
+        return st;
+    sqlite3_finalize(st);
+    throw TvError(DbErr::kGeneral, QStringLiteral("読み取りの SQL 文でデータは変更できません。"), kSource,
+                  detailOf({}, sql));
+}
+} // namespace
+
 sqlite3_stmt *cConnection::take(const QString &sql, Access access)
 {
     if (sqlite3_stmt *st = m_idle.take(sql))
@@ -233,22 +251,6 @@ sqlite3_stmt *cConnection::take(const QString &sql, Access access)
                       detailOf({}, sql));
     }
     return checkedRead(sql, st, access);
-}
-
-// A statement prepared for reading that would write is refused before it runs: sort orders and saved SQL come
-// partly from settings files, which must never change data.
-sqlite3_stmt *cConnection::checkedRead(const QString &sql, sqlite3_stmt *st, Access access)
-{
-    if (access != Access::Read || !st || sqlite3_stmt_readonly(st))
-        return st;
-    // A pragma without a value only reads it, though the engine counts some (journal_mode) as writing.
-    static const QRegularExpression barePragma(QStringLiteral("^\\s*PRAGMA\\s+[A-Za-z_][A-Za-z0-9_.]*\\s*;?\\s*$"),
-                                               QRegularExpression::CaseInsensitiveOption);
-    if (barePragma.match(sql).hasMatch())
-        return st;
-    sqlite3_finalize(st);
-    throw TvError(DbErr::kGeneral, QStringLiteral("読み取りの SQL 文でデータは変更できません。"), kSource,
-                  detailOf({}, sql));
 }
 
 void cConnection::give(const QString &sql, sqlite3_stmt *st, bool keep)

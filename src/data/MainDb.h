@@ -88,7 +88,6 @@ private:
     friend class cStatement;
     // Hands out the statement for sql, prepared now when no idle one is kept; null for a text without a statement.
     sqlite3_stmt *take(const QString &sql, Access access);
-    sqlite3_stmt *checkedRead(const QString &sql, sqlite3_stmt *st, Access access);
     // Takes a statement back, reset: kept for the next caller, or finalized when the cache has one already.
     void give(const QString &sql, sqlite3_stmt *st, bool keep);
     void open(const Options &options);

@@ -3,6 +3,7 @@
 #include "core/TvError.h"
 #include "core/cLogger.h"
 #include "data/Schema.h"
+#include "data/SortOrderCheck.h"
 
 #include <QRegularExpression>
 
@@ -347,20 +348,21 @@ QString cSQLStringX::MakeQuery() const
 {
     if (m_items.isEmpty() && m_defaultItem.isEmpty())
         Err::Raise(5, QStringLiteral("並べ替えの列がありません。"), QStringLiteral("cSQLStringX.MakeQuery"));
-    const QStringList terms =
-        CheckedOrderTerms(m_query, ResultColumns(m_query), ArrayItem(m_items, m_defaultItem), m_order);
+    const QStringList terms = SortOrderCheck::Terms(m_query, SortOrderCheck::ResultColumns(m_query),
+                                                    ArrayItem(m_items, m_defaultItem), m_order);
     if (terms.isEmpty())
         return m_query;
     return m_query + QStringLiteral(" ORDER BY ") + terms.join(u',');
 }
 
-QStringList cSQLStringX::ResultColumns(const QString &query)
+namespace SortOrderCheck {
+
+QStringList ResultColumns(const QString &query)
 {
     return ResultColumnsOf(query, 0);
 }
 
-QStringList cSQLStringX::CheckedOrderTerms(const QString &query, const QStringList &columns, const QStringList &keys,
-                                           const QString &direction)
+QStringList Terms(const QString &query, const QStringList &columns, const QStringList &keys, const QString &direction)
 {
     QString order = direction.trimmed().toUpper();
     if (order != QStringLiteral("ASC") && order != QStringLiteral("DESC")) {
@@ -388,7 +390,7 @@ QStringList cSQLStringX::CheckedOrderTerms(const QString &query, const QStringLi
     return terms;
 }
 
-QString cSQLStringX::CheckedOrderBy(const QString &query, const QStringList &columns, const QString &terms)
+QString OrderBy(const QString &query, const QStringList &columns, const QString &terms)
 {
     QStringList out;
     for (const QString &raw : terms.split(u',', Qt::SkipEmptyParts)) {
@@ -399,7 +401,9 @@ QString cSQLStringX::CheckedOrderBy(const QString &query, const QStringList &col
             direction = key.mid(blank + 1);
             key = key.left(blank).trimmed();
         }
-        out << CheckedOrderTerms(query, columns, {key}, direction);
+        out << Terms(query, columns, {key}, direction);
     }
     return out.join(u',');
 }
+
+} // namespace SortOrderCheck

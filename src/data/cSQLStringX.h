@@ -45,18 +45,6 @@ public:
     // the text log (without any column left, Query alone). Both Items and DefaultItem empty raises 5. Query itself
     // is not changed.
     QString MakeQuery() const;
-    // The sort terms of keys for query, whose result columns are columns: each key that is a plain name of a result
-    // column (or "source.column" with a source query reads) followed by direction when that is ASC or DESC (in
-    // any case, written upper-case). Other keys and directions are left out with a WARN line in the text log: sort
-    // items come from settings files, and nothing else may reach an ORDER BY.
-    static QStringList CheckedOrderTerms(const QString &query, const QStringList &columns, const QStringList &keys,
-                                         const QString &direction);
-    // An ORDER BY list "key [direction], ..." checked term by term as above (a term without one is ascending).
-    static QString CheckedOrderBy(const QString &query, const QStringList &columns, const QString &terms);
-    // The result columns of a statement as far as its text tells: the columns of the schema's tables and views it
-    // reads and the names it gives its expressions.
-    static QStringList ResultColumns(const QString &query);
-
     // The items followed by each default item they do not already contain, split at commas; the default items
     // alone when items is empty.
     QStringList ArrayItem(const QString &items, const QString &defaultItems) const;

@@ -3,6 +3,7 @@
 #include "core/TvError.h"
 #include "core/cLogger.h"
 #include "data/MainDb.h"
+#include "data/SortOrderCheck.h"
 #include "data/cDatabase.h"
 #include "data/cSQLStringX.h"
 #include "support/TestSupport.h"
@@ -139,7 +140,7 @@ TEST_F(QueryBuilder, SourcesSortItemsAndErrors)
 
     // A whole ORDER BY list from the settings is checked term by term: the broker master's property list.
     const QString base = S("SELECT * FROM B_物件");
-    const QStringList columns = cSQLStringX::ResultColumns(base);
+    const QStringList columns = SortOrderCheck::ResultColumns(base);
     struct Case
     {
         const char *terms, *checked;
@@ -153,7 +154,7 @@ TEST_F(QueryBuilder, SourcesSortItemsAndErrors)
         {"データパスマスタ.パス ASC", ""},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(cSQLStringX::CheckedOrderBy(base, columns, S(c.terms)), S(c.checked)) << c.terms;
+        EXPECT_EQ(SortOrderCheck::OrderBy(base, columns, S(c.terms)), S(c.checked)) << c.terms;
 }
 
 TEST_F(QueryBuilder, EveryBaseStatementRunsOnANewDatabase)
