@@ -2,8 +2,10 @@
 
 #include "core/AppContext.h"
 #include "core/Clock.h"
+#include "core/PathGuard.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
+#include "core/cLogger.h"
 #include "core/cPrivateProfile.h"
 #include "data/MainDb.h"
 #include "data/Numbering.h"
@@ -291,6 +293,12 @@ FaxSettings ReadFaxSettings(int kindTab)
         ini.SetDefault(QStringLiteral("Fax_Template.xlsx"));
     }
     s.templateName = ini.GetString();
+    // The name is joined to B_Temp/: one that leads out of it is taken as no template.
+    if (!PathGuard::StaysInside(s.templateName)) {
+        cLogger::Program().WarnOut(QStringLiteral("ReadFaxSettings：[FAX] %1 の用紙名「%2」は使えません。")
+                                       .arg(ini.KeyName(), s.templateName));
+        s.templateName.clear();
+    }
     ini.SetSectionName(QStringLiteral("MessagePut"));
     ini.SetKeyName(QStringLiteral("DeletePassword"));
     ini.SetDefault(1);

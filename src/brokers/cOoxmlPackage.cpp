@@ -10,27 +10,54 @@
 bool cOoxmlPackage::Read(const QString &path)
 {
     m_parts.clear();
+    m_refusal.clear();
     int error = 0;
     zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
     if (!z)
         return false;
+    // Templates come from outside: a small file may inflate to gigabytes or hold a flood of parts, so the sizes
+    // the archive declares are checked before anything is inflated, and the bytes read are counted as well.
+    const auto refuse = [&](const QString &why) {
+        m_refusal = why;
+        return false;
+    };
     bool ok = true;
     const zip_int64_t n = zip_get_num_entries(z, 0);
+    if (n > kMaxEntries)
+        ok = refuse(QStringLiteral("部品の数が %1 を超えています。").arg(kMaxEntries));
+    qint64 total = 0;
     for (zip_int64_t i = 0; i < n && ok; ++i) {
-        const char *name = zip_get_name(z, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
-        zip_file_t *f = name ? zip_fopen_index(z, zip_uint64_t(i), 0) : nullptr;
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(z, zip_uint64_t(i), 0, &st) != 0) {
+            ok = false;
+            break;
+        }
+        const QString partName = QString::fromUtf8(st.name ? st.name : "");
+        const qint64 declared = (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : 0;
+        if (declared > kMaxEntryBytes || total + declared > kMaxTotalBytes) {
+            ok = refuse(declared > kMaxEntryBytes ? entryTooLarge(partName) : totalTooLarge());
+            break;
+        }
+        zip_file_t *f = st.name ? zip_fopen_index(z, zip_uint64_t(i), 0) : nullptr;
         if (!f) {
             ok = false;
             break;
         }
         QByteArray bytes;
+        bytes.reserve(qsizetype(declared));
         char buf[16384];
         zip_int64_t got;
-        while ((got = zip_fread(f, buf, sizeof buf)) > 0)
+        while ((got = zip_fread(f, buf, sizeof buf)) > 0) {
+            if (bytes.size() + got > kMaxEntryBytes || total + bytes.size() + got > kMaxTotalBytes) {
+                ok = refuse(bytes.size() + got > kMaxEntryBytes ? entryTooLarge(partName) : totalTooLarge());
+                break;
+            }
             bytes.append(buf, qsizetype(got));
-        ok = got == 0;
+        }
+        ok = ok && got == 0;
         zip_fclose(f);
-        const QString partName = QString::fromUtf8(name);
+        total += bytes.size();
         if (!partName.endsWith(u'/'))
             m_parts.append({partName, bytes});
     }
@@ -38,6 +65,16 @@ bool cOoxmlPackage::Read(const QString &path)
     if (!ok)
         m_parts.clear();
     return ok;
+}
+
+QString cOoxmlPackage::entryTooLarge(const QString &part)
+{
+    return QStringLiteral("展開すると %1 MB を超える部品があります。(%2)").arg(kMaxEntryBytes >> 20).arg(part);
+}
+
+QString cOoxmlPackage::totalTooLarge()
+{
+    return QStringLiteral("展開すると合わせて %1 MB を超えます。").arg(kMaxTotalBytes >> 20);
 }
 
 bool cOoxmlPackage::Write(const QString &path) const

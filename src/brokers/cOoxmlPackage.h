@@ -9,8 +9,15 @@
 class cOoxmlPackage
 {
 public:
-    // False when the file is missing or no zip archive.
+    // Limits of what Read inflates: a template beyond them is refused before it fills the memory.
+    static constexpr qint64 kMaxEntryBytes = qint64(32) << 20;
+    static constexpr qint64 kMaxTotalBytes = qint64(64) << 20;
+    static constexpr int kMaxEntries = 2000;
+
+    // False when the file is missing, no zip archive, or beyond the limits above; Refusal then says which limit.
     bool Read(const QString &path);
+    // Why the last Read refused the file in Japanese, for the caller's message; empty when it was not too large.
+    QString Refusal() const { return m_refusal; }
     // Writes the parts to path through a temporary file beside it, renamed in only when whole. False (and no file
     // left) when any step fails.
     bool Write(const QString &path) const;
@@ -30,7 +37,10 @@ public:
     static QString Relative(const QString &fromPart, const QString &part);
 
 private:
+    static QString entryTooLarge(const QString &part);
+    static QString totalTooLarge();
     QList<std::pair<QString, QByteArray>> m_parts;
+    QString m_refusal;
 };
 
 // An XML part as a tree that writes back as it was read: names and attributes are kept exactly as written, prefixes

@@ -183,12 +183,14 @@ void cXlsReport::ReportStart()
     m_outputs.clear();
     m_current = nullptr;
     m_wrapStyles.clear();
-    auto refuse = [] {
-        Err::Raise(75, QStringLiteral("FAX用紙を読み込めません。\r\nExcel ブック (*.xlsx) の用紙を指定してください。"),
+    auto refuse = [](const QString &why = {}) {
+        Err::Raise(75,
+                   QStringLiteral("FAX用紙を読み込めません。\r\n") +
+                       (why.isEmpty() ? QStringLiteral("Excel ブック (*.xlsx) の用紙を指定してください。") : why),
                    kSource);
     };
     if (!m_package.Read(m_templatePath))
-        refuse();
+        refuse(m_package.Refusal());
     // The workbook part is the package's office document.
     QString workbookPart = QStringLiteral("xl/workbook.xml");
     if (auto rels = XmlTree::Parse(m_package.Part(QStringLiteral("_rels/.rels"))))

@@ -9,9 +9,11 @@ namespace mFaxDocument {
 namespace {
 const QString kSource = QStringLiteral("MakeFaxDocument");
 
-[[noreturn]] void Refuse()
+[[noreturn]] void Refuse(const QString &why = {})
 {
-    Err::Raise(75, QStringLiteral("FAX用紙を読み込めません。\r\nWord 文書 (*.docx) の用紙を指定してください。"),
+    Err::Raise(75,
+               QStringLiteral("FAX用紙を読み込めません。\r\n") +
+                   (why.isEmpty() ? QStringLiteral("Word 文書 (*.docx) の用紙を指定してください。") : why),
                kSource);
 }
 
@@ -227,7 +229,7 @@ void Make(const QString &templatePath, const QList<Bookmark> &bookmarks, const m
 {
     cOoxmlPackage package;
     if (!package.Read(templatePath))
-        Refuse();
+        Refuse(package.Refusal());
     QString mainPart;
     if (auto rels = XmlTree::Parse(package.Part(QStringLiteral("_rels/.rels"))))
         for (const XmlNode *r : rels->Elements(QStringLiteral("Relationship")))

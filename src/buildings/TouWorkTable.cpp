@@ -3,8 +3,10 @@
 #include "core/TvError.h"
 #include "data/MainDb.h"
 #include "data/RecordFields.h"
+#include "data/SortOrderCheck.h"
 #include "data/cDatabase.h"
 #include "data/cSQLStringX.h"
+#include "data/cStatement.h"
 #include "data/mShellTv.h"
 
 namespace TouWork {
@@ -102,15 +104,21 @@ QString MemberQuery(cSQLStringX &sql, const QString &tableName, bool withoutExcl
     return sql.Query();
 }
 
-QString WithMemberOrder(const QString &query, const QString &items, const QString &order)
+QString WithMemberOrder(cDatabase &db, const QString &query, const QString &items, const QString &order)
 {
     if (query.contains(QStringLiteral("ORDER BY")))
         return query;
-    const QString dir = order.isEmpty() ? QStringLiteral("ASC") : order;
-    QStringList keys;
-    for (const QString &k : mShellTv::MergeSortKeys(items, QStringLiteral("物件番号")))
-        keys << k + u' ' + dir;
-    return query + QStringLiteral(" ORDER BY ") + keys.join(u',');
+    // The work table is this connection's own: its columns come from the prepared statement.
+    QStringList columns;
+    {
+        cStatement st(*db.Connection(), query);
+        for (int i = 0; i < st.ColumnCount(); ++i)
+            columns << st.ColumnName(i);
+    }
+    const QStringList terms =
+        SortOrderCheck::Terms(query, columns, mShellTv::MergeSortKeys(items, QStringLiteral("物件番号")),
+                              order.isEmpty() ? QStringLiteral("ASC") : order);
+    return terms.isEmpty() ? query : query + QStringLiteral(" ORDER BY ") + terms.join(u',');
 }
 
 int FilterIndexOfRibbon(int ribbon)

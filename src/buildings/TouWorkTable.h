@@ -23,8 +23,9 @@ void RefillMembers(cDatabase &db, const QString &tableName, qint32 touNo);
 // and class filter; the builder's Query holds it afterwards.
 QString MemberQuery(cSQLStringX &sql, const QString &tableName, bool withoutExcluded);
 // query + " ORDER BY " + the sort keys (物件番号 added), each with the direction; a query that already holds
-// "ORDER BY" stays as it is.
-QString WithMemberOrder(const QString &query, const QString &items, const QString &order);
+// "ORDER BY" stays as it is. The keys and the direction come from the settings file: only result columns of query
+// and ASC or DESC are taken (SortOrderCheck::Terms), the rest left out with a WARN line.
+QString WithMemberOrder(cDatabase &db, const QString &query, const QString &items, const QString &order);
 // The class filter index of a class ribbon (0 通常, 1 通常以外, 2 全て).
 int FilterIndexOfRibbon(int ribbon);
 // Whether pressing the ribbon changes the filter in force.

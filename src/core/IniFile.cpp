@@ -1,6 +1,7 @@
 #include "core/IniFile.h"
 
 #include "core/Cp932.h"
+#include "core/FileLock.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -361,9 +362,14 @@ bool WriteString(const QString &file, const QString &section, const QString &key
     return WriteStrings(file, {Entry{section, key, value}});
 }
 
+// Every write below reads and replaces the file under its FileLock, re-reading it inside the lock, so writes from
+// several computers at once all stay; a lock not had within FileLock::kWaitMs fails the write like a read-only file.
 bool WriteStrings(const QString &file, const QList<Entry> &entries)
 {
     if (!Writable(file))
+        return false;
+    const FileLock lock(file);
+    if (!lock.IsLocked())
         return false;
     const auto loaded = LoadForWrite(file);
     if (!loaded)
@@ -383,6 +389,9 @@ bool DeleteKey(const QString &file, const QString &section, const QString &key)
 {
     if (!Writable(file))
         return false;
+    const FileLock lock(file);
+    if (!lock.IsLocked())
+        return false;
     const auto doc = Load(file);
     if (!doc)
         return true;
@@ -394,6 +403,9 @@ bool DeleteKey(const QString &file, const QString &section, const QString &key)
 bool DeleteSection(const QString &file, const QString &section)
 {
     if (!Writable(file))
+        return false;
+    const FileLock lock(file);
+    if (!lock.IsLocked())
         return false;
     const auto doc = Load(file);
     if (!doc)
@@ -413,6 +425,9 @@ bool WriteSection(const QString &file, const QString &section, const QStringList
         for (const QString &part : line.split(QChar(u'\0'), Qt::SkipEmptyParts))
             encoded.append(Cp932::Encode(part));
     }
+    const FileLock lock(file);
+    if (!lock.IsLocked())
+        return false;
     const auto loaded = LoadForWrite(file);
     if (!loaded)
         return false;

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -27,7 +28,9 @@
 namespace {
 const QString kSource = QStringLiteral("MainDb");
 std::shared_ptr<cConnection> gMain;
-QString gPassword = QStringLiteral("k8pq2mfyrh");
+// SQLite files have no password: the setting stays for the callers that hand it on, empty unless one is set, and
+// no password is written into the program.
+QString gPassword;
 int gBusyTimeoutMs = 10000;
 std::atomic<int> gSerial{0};
 
@@ -208,10 +211,28 @@ void cConnection::KeepPlan(const QString &key, std::shared_ptr<RecordsetPlan> pl
     m_plans.insert(key, std::move(plan));
 }
 
+namespace {
+// A statement prepared for reading that would write is refused before it runs: sort orders and saved SQL come
+// partly from settings files, which must never change data.
+sqlite3_stmt *checkedRead(const QString &sql, sqlite3_stmt *st, cConnection::Access access)
+{
+    if (access != cConnection::Access::Read || !st || sqlite3_stmt_readonly(st))
+        return st;
+    // A pragma without a value only reads it, though the engine counts some (journal_mode) as writing.
+    static const QRegularExpression barePragma(QStringLiteral("^\\s*PRAGMA\\s+[A-Za-z_][A-Za-z0-9_.]*\\s*;?\\s*$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    if (barePragma.match(sql).hasMatch())
+        return st;
+    sqlite3_finalize(st);
+    throw TvError(DbErr::kGeneral, QStringLiteral("読み取りの SQL 文でデータは変更できません。"), kSource,
+                  detailOf({}, sql));
+}
+} // namespace
+
 sqlite3_stmt *cConnection::take(const QString &sql, Access access)
 {
     if (sqlite3_stmt *st = m_idle.take(sql))
-        return st;
+        return checkedRead(sql, st, access);
     sqlite3_stmt *st = nullptr;
     const void *tail = nullptr;
     const int rc = sqlite3_prepare16_v2(m_handle, sql.utf16(), int(sql.size() * 2), &st, &tail);
@@ -227,7 +248,7 @@ sqlite3_stmt *cConnection::take(const QString &sql, Access access)
         throw TvError(DbErr::kGeneral, QStringLiteral("一度に実行できる SQL 文は一つだけです。"), kSource,
                       detailOf({}, sql));
     }
-    return st;
+    return checkedRead(sql, st, access);
 }
 
 void cConnection::give(const QString &sql, sqlite3_stmt *st, bool keep)

@@ -3,9 +3,11 @@
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/JapaneseEra.h"
+#include "core/PathGuard.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
 #include "core/WidthConv.h"
+#include "core/cLogger.h"
 #include "core/cPrivateProfile.h"
 #include "data/mShellTv.h"
 #include "data/mShellTvFormat.h"
@@ -332,7 +334,14 @@ QString GetFaxTemplateFile(qint32 kind)
     ini.SetSectionName(QStringLiteral("YousiNini"));
     ini.SetKeyName(QString::fromUtf16(keys[kind]));
     ini.SetDefault(QString::fromUtf16(defaults[kind]));
-    return ini.GetString();
+    const QString name = ini.GetString();
+    // The name is joined to B_Temp/: one that leads out of it is taken as no template.
+    if (!PathGuard::StaysInside(name)) {
+        cLogger::Program().WarnOut(QStringLiteral("GetFaxTemplateFile：[YousiNini] %1 の用紙名「%2」は使えません。")
+                                       .arg(QString::fromUtf16(keys[kind]), name));
+        return {};
+    }
+    return name;
 }
 
 } // namespace SysLib

@@ -3,6 +3,7 @@
 #include "core/TvError.h"
 #include "core/cLogger.h"
 #include "data/Schema.h"
+#include "data/SortOrderCheck.h"
 
 #include <QRegularExpression>
 
@@ -347,15 +348,30 @@ QString cSQLStringX::MakeQuery() const
 {
     if (m_items.isEmpty() && m_defaultItem.isEmpty())
         Err::Raise(5, QStringLiteral("並べ替えの列がありません。"), QStringLiteral("cSQLStringX.MakeQuery"));
-    QString order = m_order.trimmed().toUpper();
+    const QStringList terms = SortOrderCheck::Terms(m_query, SortOrderCheck::ResultColumns(m_query),
+                                                    ArrayItem(m_items, m_defaultItem), m_order);
+    if (terms.isEmpty())
+        return m_query;
+    return m_query + QStringLiteral(" ORDER BY ") + terms.join(u',');
+}
+
+namespace SortOrderCheck {
+
+QStringList ResultColumns(const QString &query)
+{
+    return ResultColumnsOf(query, 0);
+}
+
+QStringList Terms(const QString &query, const QStringList &columns, const QStringList &keys, const QString &direction)
+{
+    QString order = direction.trimmed().toUpper();
     if (order != QStringLiteral("ASC") && order != QStringLiteral("DESC")) {
-        Warn(QStringLiteral("並べ替えの方向「%1」は使えないため外しました。").arg(m_order));
+        Warn(QStringLiteral("並べ替えの方向「%1」は使えないため外しました。").arg(direction));
         order.clear();
     }
-    const QStringList columns = ResultColumnsOf(m_query, 0);
     static const QRegularExpression plainName(QStringLiteral("^[^\\s\\[\\]\"'`;,()=<>+\\-*/|&!?%]+$"));
     QStringList terms;
-    for (const QString &raw : ArrayItem(m_items, m_defaultItem)) {
+    for (const QString &raw : keys) {
         const QString key = raw.trimmed();
         if (key.isEmpty())
             continue;
@@ -363,7 +379,7 @@ QString cSQLStringX::MakeQuery() const
         if (ok) {
             const qsizetype dot = key.indexOf(u'.');
             const QString column = dot < 0 ? key : key.mid(dot + 1);
-            ok = columns.contains(column) && (dot < 0 || NamesSource(m_query, key.left(dot)));
+            ok = columns.contains(column) && (dot < 0 || NamesSource(query, key.left(dot)));
         }
         if (!ok) {
             Warn(QStringLiteral("並べ替えの列「%1」は結果にないため外しました。").arg(key));
@@ -371,7 +387,23 @@ QString cSQLStringX::MakeQuery() const
         }
         terms << (order.isEmpty() ? key : key + u' ' + order);
     }
-    if (terms.isEmpty())
-        return m_query;
-    return m_query + QStringLiteral(" ORDER BY ") + terms.join(u',');
+    return terms;
 }
+
+QString OrderBy(const QString &query, const QStringList &columns, const QString &terms)
+{
+    QStringList out;
+    for (const QString &raw : terms.split(u',', Qt::SkipEmptyParts)) {
+        QString key = raw.trimmed();
+        QString direction = QStringLiteral("ASC");
+        const qsizetype blank = key.lastIndexOf(u' ');
+        if (blank > 0) {
+            direction = key.mid(blank + 1);
+            key = key.left(blank).trimmed();
+        }
+        out << Terms(query, columns, {key}, direction);
+    }
+    return out.join(u',');
+}
+
+} // namespace SortOrderCheck

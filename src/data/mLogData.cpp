@@ -34,7 +34,9 @@ bool &gLogCreateFailed = gLogDatabaseFailed;
 namespace {
 const QString kSource = QStringLiteral("mLogData");
 int gBusyTimeoutMs = 5000;
-QString gPassword = QStringLiteral("vixen8316472590");
+// SQLite files have no password: the setting stays for the callers that hand it on, empty unless one is set, and
+// no password is written into the program.
+QString gPassword;
 std::atomic<int> gSerial{0};
 
 using namespace DbErr;

@@ -1,6 +1,8 @@
 #include "lists/mHandOff.h"
 
 #include "core/Clock.h"
+#include "core/FileLock.h"
+#include "core/Prompt.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
 #include "data/MainDb.h"
@@ -533,4 +535,18 @@ PortalChanges HulvekUpdatePass(const cDatabase &main, const cDatabase &portal, c
     }
     return out;
 }
+bool WithHandOffLock(const QString &file, const std::function<void()> &work)
+{
+    const FileLock lock(file, kHandOffWaitMs, kHandOffStaleMs);
+    if (!lock.IsLocked()) {
+        Prompt::MsgBox(
+            QStringLiteral(
+                "他のコンピュータが受渡しデータを出力中です。\r\nしばらくしてからもう一度実行してください。"),
+            Mb::Exclamation, QStringLiteral("出力中"));
+        return false;
+    }
+    work();
+    return true;
+}
+
 } // namespace mHandOff

@@ -98,4 +98,12 @@ struct PortalChanges
 PortalChanges HulvekUpdatePass(const cDatabase &main, const cDatabase &portal, cImageObject &images,
                                const QString &lst0, const std::function<bool(qint64 no)> &inFullFile,
                                const std::function<void(int done, int count)> &progress = {});
+
+// Runs work (writing a hand-off file of fixed name and starting the program that reads it) under the file's
+// FileLock, so two computers never write it at once. The program's own later read is not covered: it is started
+// and not waited for. False, after the message, when another computer held the lock for longer than the wait,
+// and then work does not run. The errors of work pass through.
+bool WithHandOffLock(const QString &file, const std::function<void()> &work);
+inline constexpr int kHandOffWaitMs = 15000;
+inline constexpr int kHandOffStaleMs = 10 * 60 * 1000; // longer than writing the largest list takes
 } // namespace mHandOff

@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMimeDatabase>
 #include <QProcess>
 #include <QRegularExpression>
 #include <cerrno>
@@ -36,20 +35,25 @@ Outcome Handler(const QString &target)
     return FromRun(OutsideProgram::Run(QStringLiteral("xdg-open"), {target}, kHandlerWaitMs));
 }
 
-bool IsProgramType(const QString &path)
-{
-    const QMimeType t = QMimeDatabase().mimeTypeForFile(path);
-    for (const char *name : {"application/x-executable", "application/x-pie-executable", "application/x-sharedlib",
-                             "application/x-shellscript"}) {
-        if (t.inherits(QLatin1String(name)))
-            return true;
-    }
-    return false;
-}
+} // namespace
 
-Outcome StartProgram(const QString &path, const QString &parameter)
+Outcome StartProgram(const QString &program, const QString &parameter)
 {
     Outcome o;
+    if (program.isEmpty()) {
+        o.code = 2;
+        return o;
+    }
+    const QFileInfo fi(QDir::current().absoluteFilePath(program));
+    const QString path = QDir::cleanPath(fi.absoluteFilePath());
+    if (!fi.exists()) {
+        o.code = CodeForMissing(path);
+        return o;
+    }
+    if (fi.isDir()) {
+        o.code = 5;
+        return o;
+    }
     constexpr auto anyExec = QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
     // Judged by the mode bits, not by access(): root may read anything but still cannot run a file without them.
     if (!(QFile::permissions(path) & anyExec)) {
@@ -64,8 +68,6 @@ Outcome StartProgram(const QString &path, const QString &parameter)
     o.pid = pid;
     return o;
 }
-
-} // namespace
 
 int CodeFromHandlerExit(int exitCode)
 {
@@ -123,6 +125,7 @@ bool IsAllowedAddress(const QString &address)
 
 Outcome Execute(const QString &verb, const QString &path, const QString &parameter)
 {
+    Q_UNUSED(parameter)
     Outcome o;
     if (path.isEmpty()) {
         o.code = 2;
@@ -171,8 +174,9 @@ Outcome Execute(const QString &verb, const QString &path, const QString &paramet
             o.code = kNoAssociation;
         return dir ? o : Handler(abs);
     }
-    if (!dir && IsProgramType(abs))
-        return StartProgram(abs, parameter);
+    // A file is data, whatever its mode bits say: USB sticks and network shares mark every file executable, so
+    // an attached "document" holding a script would otherwise run on a double-click. Programs start only through
+    // StartProgram.
     return Handler(abs);
 }
 

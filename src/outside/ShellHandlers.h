@@ -1,8 +1,8 @@
 #pragma once
 #include <QString>
 
-// Hands a file, folder, program or web address to the desktop, for cShellExecute and cShellExecuteEx. Outcomes are
-// the shell's error codes, so that each class keeps its own texts for them.
+// Hands a file, folder or web address to the desktop, or starts a program, for cShellExecute and cShellExecuteEx.
+// Outcomes are the shell's error codes, so that each class keeps its own texts for them.
 namespace ShellHandlers {
 
 // Codes of our own beside the shell's (which lie from 0 to 32).
@@ -17,9 +17,14 @@ struct Outcome
     qint64 pid = 0; // the started process, when one is still running
 };
 
-// verb: "open", "edit", "explore", "print", "properties", or "" for the default action. parameter is split into
-// arguments by QProcess::splitCommand's double-quote rules and only given to a program that is started.
+// verb: "open", "edit", "explore", "print", "properties", or "" for the default action. A file or folder is only
+// ever handed to the desktop's handler (xdg-open) or printer, never executed, whatever its mode bits: documents
+// and pictures come from outside. parameter is not used for them.
 Outcome Execute(const QString &verb, const QString &path, const QString &parameter);
+
+// For the callers whose job is to start a configured outside program: starts program (a file with an execute
+// bit) with parameter split into arguments by QProcess::splitCommand's double-quote rules, without a shell.
+Outcome StartProgram(const QString &program, const QString &parameter);
 
 // Linux results in the shell's codes.
 int CodeFromHandlerExit(int exitCode); // exit codes of xdg-open and lp

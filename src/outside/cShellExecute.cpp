@@ -71,3 +71,10 @@ bool cShellExecute::Execute(qint32 hWnd, qint32 operation, const QString &pathFo
     m_error = ErrorText(o.code);
     return true;
 }
+
+bool cShellExecute::ExecuteProgram(const QString &program, const QString &parameter)
+{
+    const ShellHandlers::Outcome o = ShellHandlers::StartProgram(program, parameter);
+    m_error = o.code > 32 ? QString() : ErrorText(o.code);
+    return o.code <= 32;
+}

@@ -1,8 +1,9 @@
 #pragma once
 #include <QString>
 
-// Hands a file, folder, program or web address to the desktop with a verb, and turns a refusal into a Japanese
-// text for the caller to show. Execute answers True for failure, as its callers expect.
+// Hands a file, folder or web address to the desktop with a verb, and turns a refusal into a Japanese text for the
+// caller to show. Execute answers True for failure, as its callers expect. A file is opened in the desktop's
+// handler and never run; a program is started only through ExecuteProgram.
 class cShellExecute
 {
 public:
@@ -24,6 +25,10 @@ public:
     // Arguments left at their neutral values (0, 2, "", "", 1) take the like-named property.
     bool Execute(qint32 hWnd = 0, qint32 operation = 2, const QString &pathFolder = {}, const QString &parameter = {},
                  qint32 showCommand = 1);
+
+    // Starts a configured outside program (a settings value naming it) with parameter; Execute never runs a
+    // file. True for failure, with ErrorMessage, as Execute.
+    bool ExecuteProgram(const QString &program, const QString &parameter = {});
 
     // The verb of an operation code; "" for the default action.
     static QString VerbOf(qint32 operation);

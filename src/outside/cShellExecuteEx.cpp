@@ -72,6 +72,15 @@ bool cShellExecuteEx::Execute(qint32 hWnd, qint32 operation, const QString &path
     return true;
 }
 
+bool cShellExecuteEx::ExecuteProgram(const QString &program, const QString &parameter)
+{
+    const ShellHandlers::Outcome o = ShellHandlers::StartProgram(program, parameter);
+    const bool failed = o.code <= 32;
+    m_error = failed ? ErrorText(o.code) : QString();
+    m_process = failed ? 0 : o.pid;
+    return failed;
+}
+
 namespace {
 // Alive and not a zombie: a started program is handed to init, which may reap it late.
 bool Running(qint64 pid)

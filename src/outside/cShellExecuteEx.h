@@ -27,6 +27,9 @@ public:
     // Arguments left at their neutral values (0, 2, "", "", 1, 1100) take the like-named property.
     bool Execute(qint32 hWnd = 0, qint32 operation = 2, const QString &pathFolder = {}, const QString &parameter = {},
                  qint32 showCommand = 1, qint32 maskCommand = 1100);
+    // Starts a configured outside program with parameter and keeps its process, as Execute does for the desktop's
+    // handler; Execute never runs a file. True for failure.
+    bool ExecuteProgram(const QString &program, const QString &parameter = {});
     // Waits for the process (0: hProcess) to end; -1 without limit, else in steps of that many milliseconds
     // with the pending events handled between them.
     void Wait(qint64 process = 0, qint32 milliseconds = -1);

@@ -60,7 +60,10 @@ void start(const QString &service, const QString &file)
 
 QString TextFilePath(const QString &service)
 {
-    return gAppPath + QStringLiteral("MSB_") + service + QStringLiteral("Temp.txt");
+    // Its path goes on the poster's command line: a folder of this computer's own, so that a second computer
+    // posting meanwhile never replaces the text this one's poster is about to read.
+    return gAppPath + QStringLiteral("B_Temp/") + gComputerName + QStringLiteral("/MSB_") + service +
+           QStringLiteral("Temp.txt");
 }
 
 Command PostingCommand(const QString &service)
@@ -155,6 +158,7 @@ void Export(const Request &request)
         }
         const QString text = BuildText(in);
         mShellTv::CloseDaoObjects(&db, &rs);
+        QDir().mkpath(QFileInfo(file).absolutePath());
         WriteTextFile(file, FileBytes(text));
         start(request.service, file);
     } catch (const TvError &e) {

@@ -13,7 +13,7 @@ class cSQLStringX;
 // path as its last argument. Every outcome is told in a message box.
 namespace EstSns {
 
-// <app>MSB_<service>Temp.txt.
+// <app>B_Temp/<PC>/MSB_<service>Temp.txt: each computer its own, since the path goes on the poster's command line.
 QString TextFilePath(const QString &service);
 
 // The posting command of a service: the program as it will be started ("" when the key is missing or empty, or

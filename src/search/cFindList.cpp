@@ -6,10 +6,15 @@
 #include "data/MainDb.h"
 #include "data/SchemaTables.h"
 #include "data/cDatabase.h"
+#include "data/cTransaction.h"
 #include "data/mShellTvFormat.h"
 #include "search/mSrchQuery.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cstdio>
 
 namespace {
 const QString kForbidden = QStringLiteral("/\\*<>$,:?|'[]!#()\"");
@@ -21,6 +26,48 @@ void replaceFile(const QString &from, const QString &to)
     if (QFile::exists(from))
         QFile::copy(from, to);
 }
+
+// A copy of the caller's condition profile under a temporary name beside the saved one, put in place by Commit in
+// one rename, so a saved condition's file is never another computer's half-written one. Without a source profile
+// the saved one is removed instead; a copy not committed is removed.
+class ProfileCopy
+{
+public:
+    ProfileCopy(const QString &from, const QString &folder)
+        : m_temp(folder + QStringLiteral("/.find-XXXXXX.tmp")), m_have(QFile::exists(from))
+    {
+        if (!m_have)
+            return;
+        QDir().mkpath(folder);
+        QFile source(from);
+        if (!source.open(QIODevice::ReadOnly) || !m_temp.open())
+            raise(folder);
+        const QByteArray bytes = source.readAll();
+        if (m_temp.write(bytes) != bytes.size() || !m_temp.flush())
+            raise(folder);
+        m_temp.close();
+    }
+    void Commit(const QString &to)
+    {
+        if (!m_have) {
+            QFile::remove(to);
+            return;
+        }
+        // rename(2) replaces the old file in one step, which QFile::rename does not.
+        if (std::rename(QFile::encodeName(m_temp.fileName()).constData(), QFile::encodeName(to).constData()) != 0)
+            raise(to);
+        m_temp.setAutoRemove(false);
+    }
+
+private:
+    [[noreturn]] static void raise(const QString &path)
+    {
+        Err::Raise(75, QStringLiteral("検索条件ファイルを書き込めません。(") + path + u')',
+                   QStringLiteral("cFindList.Save"));
+    }
+    QTemporaryFile m_temp;
+    bool m_have;
+};
 } // namespace
 
 QString cFindList::Suffix() const
@@ -75,6 +122,7 @@ void cFindList::Fill()
     }
 }
 
+// Read inside the save's write transaction, so no other computer takes the same number before the row is in.
 long cFindList::nextNumber() const
 {
     cDatabase db(MainDb::Acquire());
@@ -92,6 +140,10 @@ QString cFindList::freeWebFileName() const
     for (cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT ファイル名 FROM 特選マスタ")); !rs.Eof();
          rs.MoveNext())
         taken << rs.Text(QStringLiteral("ファイル名"));
+    // Rows another computer saved since this list was filled.
+    for (cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT ファイル名 FROM %1").arg(Table())); !rs.Eof();
+         rs.MoveNext())
+        taken << rs.Text(QStringLiteral("ファイル名")).trimmed();
     for (long k = 1;; ++k) {
         const QString candidate = QStringLiteral("search") + QString::number(k);
         if (!taken.contains(candidate, Qt::CaseInsensitive))
@@ -115,6 +167,18 @@ bool cFindList::Save(const QString &typedTitle)
                        QStringLiteral("使用不可"));
         return false;
     }
+    try {
+        return saveRow(typedTitle, title);
+    } catch (const TvError &e) {
+        // The window closes; sql and Title keep what the caller handed over.
+        Prompt::MsgBox(QStringLiteral("ErrNo：%1\r\nErrDescription：%2").arg(e.Number()).arg(e.Description()),
+                       Mb::Critical, QStringLiteral("検索条件作成エラー"));
+        return true;
+    }
+}
+
+bool cFindList::saveRow(const QString &typedTitle, const QString &title)
+{
     cDatabase db(MainDb::Acquire());
     const QString mode = BukkenMode ? QStringLiteral("<>0") : QStringLiteral("=0");
     const bool exists =
@@ -136,12 +200,15 @@ bool cFindList::Save(const QString &typedTitle)
         if (at < 0)
             return failed();
         Row &r = Rows[at];
-        r.count = QString::number(FindCount) + Unit();
-        replaceFile(FileName, ProfileFile(r.number));
+        ProfileCopy profile(FileName, QFileInfo(ProfileFile(r.number)).absolutePath());
+        cTransaction trx(db);
         if (db.Execute(QStringLiteral("UPDATE %1 SET 検索SQL=?, ページ公開=?, HP表示=0 WHERE 物件モード%2 AND 番号=?")
                            .arg(Table(), mode),
                        {sql, BukkenMode && PagePublish, qint32(r.number)}) == 0)
             return failed();
+        profile.Commit(ProfileFile(r.number));
+        trx.Commit();
+        r.count = QString::number(FindCount) + Unit();
         r.sql = sql;
         Prompt::MsgBox(QStringLiteral("検索条件：『 %1 』を上書きしました。").arg(r.title), Mb::Information,
                        QStringLiteral("検索条件更新"));
@@ -150,13 +217,16 @@ bool cFindList::Save(const QString &typedTitle)
     }
     Row r;
     r.title = typedTitle;
-    r.number = nextNumber();
     r.order = Rows.size() + 1;
     r.sql = sql;
     r.count = QString::number(FindCount) + Unit();
-    replaceFile(FileName, ProfileFile(r.number));
+    // The number and the row in one IMMEDIATE transaction, and the profile put in place once the row is in: two
+    // computers saving at once never share a number or each other's profile. A commit that fails after the
+    // rename leaves at most a file of a number no row holds, which the next save of that number replaces.
+    ProfileCopy profile(FileName, QFileInfo(ProfileFile(0)).absolutePath());
+    cTransaction trx(db);
+    r.number = nextNumber();
     r.fileName = BukkenMode ? freeWebFileName() : QString();
-    Rows << r;
     db.Execute(
         QStringLiteral("INSERT INTO %1 (物件モード, 番号, タイトル, 並び順, 検索SQL, 分類, 物件種別, ページ公開, "
                        "表示名, ファイル名, HP表示) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)")
@@ -164,6 +234,9 @@ bool cFindList::Save(const QString &typedTitle)
         {BukkenMode ? -1 : 0, qint32(r.number), r.title, qint32(r.order), r.sql, Class,
          BukkenMode ? qint32(Syubetu) : -1, BukkenMode && PagePublish, BukkenMode ? r.title.left(50) : QString(),
          r.fileName});
+    profile.Commit(ProfileFile(r.number));
+    trx.Commit();
+    Rows << r;
     Prompt::MsgBox(QStringLiteral("検索条件：『 %1 』を追加しました。").arg(r.title), Mb::Information,
                    QStringLiteral("検索条件追加"));
     Title = r.title;

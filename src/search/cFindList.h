@@ -72,6 +72,7 @@ public:
     bool RefusedWhileCounting();
 
 private:
+    bool saveRow(const QString &typedTitle, const QString &title);
     long nextNumber() const;
     QString freeWebFileName() const;
     QList<int> chosenRows() const;

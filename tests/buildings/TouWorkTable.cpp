@@ -75,16 +75,44 @@ TEST_F(TouWorkTableTest, MemberQueryAndOrder)
     cSQLStringX sql;
     sql.SetSyubetu(4);
     sql.SetSourceIndex(TouWork::FilterIndexOfRibbon(1));
+    TouWork::MakeDmyTable(db, name);
     const QString q = TouWork::MemberQuery(sql, name, true);
-    EXPECT_EQ(TouWork::WithMemberOrder(q, QString(), QString()),
+    EXPECT_EQ(TouWork::WithMemberOrder(db, q, QString(), QString()),
               S("SELECT * FROM \"") + name +
                   S("\" WHERE 削除フラグ<>1 AND 種別=4 AND 物件分類<>0 ORDER BY 物件番号 ASC"));
-    EXPECT_EQ(TouWork::WithMemberOrder(S("x"), S("価格"), S("DESC")), S("x ORDER BY 価格 DESC,物件番号 DESC"));
-    EXPECT_EQ(TouWork::WithMemberOrder(S("x"), S("物件番号"), S("DESC")), S("x ORDER BY 物件番号 DESC"));
-    EXPECT_EQ(TouWork::WithMemberOrder(S("x ORDER BY a"), S("b"), S("ASC")), S("x ORDER BY a"));
+    EXPECT_EQ(TouWork::WithMemberOrder(db, q, S("価格"), S("desc")), q + S(" ORDER BY 価格 DESC,物件番号 DESC"));
+    EXPECT_EQ(TouWork::WithMemberOrder(db, q, S("物件番号"), S("DESC")), q + S(" ORDER BY 物件番号 DESC"));
+    EXPECT_EQ(TouWork::WithMemberOrder(db, q + S(" ORDER BY 価格"), S("b"), S("ASC")), q + S(" ORDER BY 価格"));
     EXPECT_FALSE(TouWork::RibbonChangesFilter(1, 4));
     EXPECT_FALSE(TouWork::RibbonChangesFilter(1, 2));
     EXPECT_TRUE(TouWork::RibbonChangesFilter(2, 4));
+}
+
+// MastSortItem<k> and MastSortMode<k> come from B_SysCfg.ini: only result columns and ASC or DESC reach the
+// statement, so a subquery on another table or a recursive query never runs.
+TEST_F(TouWorkTableTest, SortItemsAndDirectionsFromTheSettingsAreChecked)
+{
+    TouWork::MakeDmyTable(db, name);
+    cSQLStringX sql;
+    const QString q = TouWork::MemberQuery(sql, name, false);
+    struct Case
+    {
+        const char *items, *order, *orderBy;
+    } const cases[] = {
+        {"(SELECT パス FROM データパスマスタ)", "ASC", " ORDER BY 物件番号 ASC"},
+        {"価格,(WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM r) SELECT n FROM r)", "ASC",
+         " ORDER BY 価格 ASC,物件番号 ASC"},
+        {"価格 DESC;DROP TABLE B_物件", "ASC", " ORDER BY 物件番号 ASC"},
+        {"価格", "DESC, (SELECT パス FROM データパスマスタ)", " ORDER BY 価格,物件番号"},
+        {"abs(価格)", "ASC", " ORDER BY 物件番号 ASC"},
+        {"存在しない列", "DESC", " ORDER BY 物件番号 DESC"},
+        {"B_物件.価格", "ASC", " ORDER BY 物件番号 ASC"}, // a source the statement does not read
+    };
+    for (const Case &c : cases) {
+        const QString full = TouWork::WithMemberOrder(db, q, S(c.items), S(c.order));
+        EXPECT_EQ(full, q + S(c.orderBy)) << c.items << " / " << c.order;
+        EXPECT_NO_THROW(db.OpenRecordset(full)) << c.items;
+    }
 }
 
 TEST_F(TouWorkTableTest, MemberDifferenceAndReplace)

@@ -284,6 +284,28 @@ TEST(DbExecute, UpdateDeleteSelectIntoAndDrop)
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM 諸費用マスタ")).toInt(), 2);
 }
 
+// A statement prepared for reading is refused before it runs when it would write, whatever its text looks like.
+TEST(DbExecute, AReadThatWouldWriteIsRefused)
+{
+    cDatabase db = Open();
+    AddCost(db, 10, 7, QStringLiteral("x"));
+    const QString writes[] = {
+        QStringLiteral("UPDATE 諸費用マスタ SET 諸費用額=0 RETURNING 物件番号"),
+        QStringLiteral("DELETE FROM 諸費用マスタ RETURNING *"),
+        QStringLiteral("WITH w AS (SELECT 1) INSERT INTO 諸費用マスタ (物件番号) SELECT 99 FROM w RETURNING 物件番号"),
+        QStringLiteral("PRAGMA user_version=7"),
+    };
+    for (const QString &sql : writes) {
+        EXPECT_EQ(ErrorOf([&] { db.Scalar(sql); }), DbErr::kGeneral) << sql.toStdString();
+        EXPECT_EQ(ErrorOf([&] { db.OpenRecordset(sql).Eof(); }), DbErr::kGeneral) << sql.toStdString();
+    }
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM 諸費用マスタ WHERE 諸費用額=100")).toInt(), 1);
+    EXPECT_EQ(db.Scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+    EXPECT_NE(db.Scalar(QStringLiteral("PRAGMA user_version")).toInt(), 7);
+    // The same text prepared for writing still runs, also after a refused read left nothing in the cache.
+    EXPECT_EQ(db.Execute(writes[0]), 1);
+}
+
 TEST(DbListSource, RerunsOnOpenReadsInBlocksAndLetsTheLockGo)
 {
     cDatabase db = Open();

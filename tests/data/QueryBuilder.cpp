@@ -3,6 +3,7 @@
 #include "core/TvError.h"
 #include "core/cLogger.h"
 #include "data/MainDb.h"
+#include "data/SortOrderCheck.h"
 #include "data/cDatabase.h"
 #include "data/cSQLStringX.h"
 #include "support/TestSupport.h"
@@ -136,6 +137,24 @@ TEST_F(QueryBuilder, SourcesSortItemsAndErrors)
     EXPECT_EQ(q.MakeQuery(), S("SELECT * FROM B_物件 ORDER BY 価格 DESC,物件番号 DESC"));
     EXPECT_EQ(q.MakeQuery(), q.MakeQuery());
     EXPECT_EQ(q.Query(), S("SELECT * FROM B_物件"));
+
+    // A whole ORDER BY list from the settings is checked term by term: the broker master's property list.
+    const QString base = S("SELECT * FROM B_物件");
+    const QStringList columns = SortOrderCheck::ResultColumns(base);
+    struct Case
+    {
+        const char *terms, *checked;
+    } const cases[] = {
+        {"価格 desc,物件番号", "価格 DESC,物件番号 ASC"},
+        {"(SELECT パス FROM データパスマスタ) ASC", ""},
+        {"価格 ASC;DROP TABLE B_物件", ""},
+        {"価格 DESC LIMIT 1", ""},
+        {"価格 (SELECT 1)", ""},
+        {"B_物件.価格 DESC", "B_物件.価格 DESC"},
+        {"データパスマスタ.パス ASC", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(SortOrderCheck::OrderBy(base, columns, S(c.terms)), S(c.checked)) << c.terms;
 }
 
 TEST_F(QueryBuilder, EveryBaseStatementRunsOnANewDatabase)

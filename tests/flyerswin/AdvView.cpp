@@ -249,7 +249,8 @@ TEST_F(AdvView, ExportMailAndPrint)
     EXPECT_FALSE(QFile::exists(gAppPath + u"plain/b.pdf"_qs));
 
     // Route 2 writes the attachment and sends nothing; a JPEG that fails leaves none and sends nothing.
-    const QString attachment = gAppPath + u"B_Temp/"_qs + S("チラシ２.jpg");
+    const QString attachment = gAppPath + u"B_Temp/TESTPC/"_qs + S("チラシ２.jpg");
+    EXPECT_EQ(fAdvView::MailAttachmentPath(1), attachment);
     gOutlookMode = 2;
     view.ToolClick(u"ID_Mail"_qs);
     EXPECT_TRUE(QFile::exists(attachment));
@@ -257,6 +258,17 @@ TEST_F(AdvView, ExportMailAndPrint)
     gOutlookMode = 0;
     view.ToolClick(u"ID_Mail"_qs);
     EXPECT_EQ(view.mailed, QStringList{attachment});
+    // Another computer mailing meanwhile writes its own attachment of the same name and leaves this one alone.
+    const QByteArray ours = TestSupport::ReadBytes(attachment);
+    TestSupport::WriteBytes(attachment, ours + "ours");
+    gComputerName = u"PC2"_qs;
+    view.ToolClick(u"ID_Mail"_qs);
+    gComputerName = u"TESTPC"_qs;
+    const QString theirs = gAppPath + u"B_Temp/PC2/"_qs + S("チラシ２.jpg");
+    EXPECT_EQ(view.mailed.value(1), theirs);
+    EXPECT_TRUE(QFile::exists(theirs));
+    EXPECT_EQ(TestSupport::ReadBytes(attachment), ours + "ours");
+    view.mailed.removeLast();
     view.failJpeg = true;
     TestSupport::Script().Expect(S("画像の変換に失敗しました"), Mb::OK);
     view.ToolClick(u"ID_Mail"_qs);

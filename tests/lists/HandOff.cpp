@@ -1,10 +1,13 @@
 // The hand-offs to Oxley and the Hulvek portal without a window: the lock files, the fixed column lists, the
 // cells of a property's row and the withdrawal and update rows read from the siblings' upload records.
 #include "lists/mHandOff.h"
+#include "support/ChildProcess.h"
 #include "support/FakeAccessReader.h"
 #include "support/TestSupport.h"
 
+#include "core/AppContext.h"
 #include "core/Clock.h"
+#include "core/FileLock.h"
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
 #include "data/cImageObject.h"
@@ -15,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using TestSupport::S;
@@ -65,6 +69,37 @@ protected:
     QString sibling;
 };
 } // namespace
+
+// One computer writing Zandor.csv 30 times and "starting" the reader, under the hand-off lock; a second writer
+// meanwhile, or a file that is not its own when it starts the reader, counts as an overlap.
+const TestSupport::ChildTaskRegistration gHandOffWrites("handoff-writes", [](int) {
+    const QString file = TestSupport::AppDir() + S("B_Temp/Zandor.csv");
+    const QString writing = file + S(".writing");
+    int overlaps = 0;
+    for (int k = 0; k < 30; ++k) {
+        const bool ran = mHandOff::WithHandOffLock(file, [&] {
+            QFile mark(writing);
+            const bool alone = mark.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+            overlaps += alone ? 0 : 1;
+            const QByteArray own = gComputerName.toUtf8() + ',' + QByteArray::number(k);
+            TestSupport::WriteBytes(file, own);
+            QThread::msleep(3);
+            overlaps += TestSupport::ReadBytes(file) == own ? 0 : 1;
+            if (alone)
+                QFile::remove(writing);
+        });
+        if (!ran)
+            return 1;
+    }
+    return overlaps == 0 ? 0 : 3;
+});
+
+TEST(HandOffLock, TwoComputersNeverWriteTheHandOffFileAtOnce)
+{
+    QDir().mkpath(TestSupport::AppDir() + S("B_Temp"));
+    EXPECT_EQ(TestSupport::RunChildren("handoff-writes", 2), QList<int>({0, 0}));
+    EXPECT_FALSE(QFile::exists(FileLock::LockPathOf(TestSupport::AppDir() + S("B_Temp/Zandor.csv"))));
+}
 
 TEST_F(HandOffTest, LockFilesHoldTenMinuteBoundariesAndStaleOnesGo)
 {

@@ -63,10 +63,9 @@ TEST_F(ShellExecute, ProgramGetsParametersSplitWithoutAShell)
 {
     const QString program = Stub(QStringLiteral("記録 stub"), 0, true, TestSupport::AppDir());
     cShellExecute sh;
-    sh.SetPathFolder(program);
-    sh.SetParameter(
-        QStringLiteral("plain \"with  blank\" \"say \"\"\"hi\"\"\" there\" 日本語 \"物件 一覧.pdf\" $HOME;ls `id`"));
-    EXPECT_FALSE(sh.Execute());
+    EXPECT_FALSE(sh.ExecuteProgram(
+        program,
+        QStringLiteral("plain \"with  blank\" \"say \"\"\"hi\"\"\" there\" 日本語 \"物件 一覧.pdf\" $HOME;ls `id`")));
     EXPECT_EQ(sh.ErrorMessage(), QString());
     EXPECT_TRUE(SameList(ArgsOf(program), QStringList({"plain", "with  blank", "say \"hi\" there", "日本語",
                                                        "物件 一覧.pdf", "$HOME;ls", "`id`"})));
@@ -74,12 +73,34 @@ TEST_F(ShellExecute, ProgramGetsParametersSplitWithoutAShell)
     // The extended class starts it alike and keeps the process until it has ended.
     QFile::remove(program + QStringLiteral(".args"));
     cShellExecuteEx ex;
-    ex.SetPathFolder(program);
-    ex.SetParameter(QStringLiteral("\"a b\""));
-    EXPECT_FALSE(ex.Execute());
+    EXPECT_FALSE(ex.ExecuteProgram(program, QStringLiteral("\"a b\"")));
     EXPECT_GT(ex.hProcess(), 0);
     ex.Wait(0, 50);
     EXPECT_TRUE(SameList(ArgsOf(program), QStringList({"a b"})));
+}
+
+// A document from outside that holds a script and carries execute bits (as every file on a USB stick or network
+// share does) is handed to the desktop's handler with every verb that opens, and never runs.
+TEST_F(ShellExecute, AnExecutableDocumentIsOpenedInItsHandlerAndNeverRun)
+{
+    const QString opener = Stub(QStringLiteral("xdg-open"));
+    const QString marker = TestSupport::AppDir() + QStringLiteral("ran");
+    const QString document = TestSupport::AppDir() + QStringLiteral("物件資料");
+    TestSupport::WriteBytes(document, ("#!/bin/sh\ntouch '" + marker + "'\n").toUtf8());
+    QFile::setPermissions(document, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                        QFileDevice::ExeGroup | QFileDevice::ExeOther);
+    for (int operation : {2, 5}) {
+        QFile::remove(opener + QStringLiteral(".args"));
+        cShellExecute sh;
+        EXPECT_FALSE(sh.Execute(0, operation, document, QStringLiteral("--flag"))) << operation;
+        EXPECT_TRUE(SameList(ArgsOf(opener), {document})) << operation;
+        QFile::remove(opener + QStringLiteral(".args"));
+        cShellExecuteEx ex;
+        EXPECT_FALSE(ex.Execute(0, operation, document));
+        EXPECT_TRUE(SameList(ArgsOf(opener), {document})) << operation;
+    }
+    QTest::qWait(200); // time for a started script to have left its mark
+    EXPECT_FALSE(QFileInfo::exists(marker));
 }
 
 TEST_F(ShellExecute, OnlyWebAndMailAddressesAreOpened)
@@ -170,8 +191,6 @@ TEST_F(ShellExecute, PropertiesShowOurDialog)
 TEST_F(ShellExecute, FailuresEndToEnd)
 {
     const QString dir = TestSupport::AppDir();
-    // A program file without its execute bit is refused by its mode, also for root.
-    const QString noExec = Stub(QStringLiteral("setup.sh"), 0, false, dir);
     // A document type without a handler: the desktop's opener says so with its exit code 3.
     Stub(QStringLiteral("xdg-open"), 3);
     const QString doc = Document(QStringLiteral("謎.xyz"));
@@ -184,7 +203,6 @@ TEST_F(ShellExecute, FailuresEndToEnd)
     const QList<Row> rows = {
         {dir + QStringLiteral("ない.pdf"), QStringLiteral("ファイルが見つかりません")},
         {dir + QStringLiteral("ないフォルダ/ない.pdf"), QStringLiteral("パスが見つかりません")},
-        {noExec, QStringLiteral("アクセスは拒否されました")},
         {doc, QStringLiteral("関連付けが指定されていません")},
         {QString(), QStringLiteral("ファイルが見つかりません")},
     };
@@ -196,12 +214,24 @@ TEST_F(ShellExecute, FailuresEndToEnd)
         EXPECT_TRUE(ex.Execute(0, 2, r.path));
         EXPECT_EQ(ex.ErrorMessage(), r.text) << r.path.toStdString();
     }
+
+    // A program file without its execute bit is refused by its mode, also for root; so is a folder or a file that
+    // is not there.
+    const QString noExec = Stub(QStringLiteral("setup.sh"), 0, false, dir);
+    for (const Row &r : QList<Row>{{noExec, QStringLiteral("アクセスは拒否されました")},
+                                   {dir, QStringLiteral("アクセスは拒否されました")},
+                                   {dir + QStringLiteral("ない"), QStringLiteral("ファイルが見つかりません")},
+                                   {QString(), QStringLiteral("ファイルが見つかりません")}}) {
+        cShellExecute sh;
+        EXPECT_TRUE(sh.ExecuteProgram(r.path));
+        EXPECT_EQ(sh.ErrorMessage(), r.text) << r.path.toStdString();
+    }
     EXPECT_FALSE(QFileInfo::exists(noExec + QStringLiteral(".args")));
 
     // A failure after a success leaves no process behind.
     const QString program = Stub(QStringLiteral("ok"), 0, true, dir);
     cShellExecuteEx ex;
-    EXPECT_FALSE(ex.Execute(0, 2, program, QStringLiteral("x")));
+    EXPECT_FALSE(ex.ExecuteProgram(program, QStringLiteral("x")));
     EXPECT_NE(ex.hProcess(), 0);
     EXPECT_TRUE(SameList(ArgsOf(program), {QStringLiteral("x")}));
     EXPECT_TRUE(ex.Execute(0, 2, dir + QStringLiteral("ない.pdf")));

@@ -296,14 +296,15 @@ TEST_F(Sns, GoldenTextOfEveryService)
         SCOPED_TRACE(c.service);
         TestSupport::Script().Expect(S("実行ファイルがありません！"), Mb::OK);
         Export(S(c.service));
-        const QByteArray written = TestSupport::ReadBytes(gAppPath + S("MSB_%1Temp.txt").arg(S(c.service)));
+        const QByteArray written =
+            TestSupport::ReadBytes(gAppPath + S("B_Temp/TESTPC/MSB_%1Temp.txt").arg(S(c.service)));
         EXPECT_EQ(Cp932::Decode(written), Cp932::Decode(fileBytes(c.text)));
         EXPECT_EQ(written, fileBytes(c.text));
     }
-    const QByteArray twitter = TestSupport::ReadBytes(gAppPath + S("MSB_twitterTemp.txt"));
+    const QByteArray twitter = TestSupport::ReadBytes(gAppPath + S("B_Temp/TESTPC/MSB_twitterTemp.txt"));
     EXPECT_TRUE(twitter.endsWith(QByteArray("number\r\n1203\r\n")));
     EXPECT_FALSE(twitter.endsWith(QByteArray("\r\n\r\n")));
-    const QByteArray blog = TestSupport::ReadBytes(gAppPath + S("MSB_blogTemp.txt"));
+    const QByteArray blog = TestSupport::ReadBytes(gAppPath + S("B_Temp/TESTPC/MSB_blogTemp.txt"));
     EXPECT_TRUE(blog.endsWith(Cp932::Encode(S("写真20\r\n") + gAppPath + S("B_Html/27/m1203p27.jpg\r\n"))));
     // 髙 has a code of the IBM extension; 𠮷 has none and is one "?".
     EXPECT_TRUE(twitter.contains(QByteArray("\r\n\xFB\xFC\x97\xD6\x83\x6E\x83\x45\x83\x58?\r\n")));
@@ -398,8 +399,8 @@ TEST_F(Sns, LabelOnlyTextWithoutANumber)
     TestSupport::Script().Expect(S("実行ファイルがありません！"), Mb::OK, true);
     Export(S("blog"), QString());
     Export(S("twitter"), QString());
-    const QString blog = Cp932::Decode(TestSupport::ReadBytes(gAppPath + S("MSB_blogTemp.txt")));
-    const QString twitter = Cp932::Decode(TestSupport::ReadBytes(gAppPath + S("MSB_twitterTemp.txt")));
+    const QString blog = Cp932::Decode(TestSupport::ReadBytes(gAppPath + S("B_Temp/TESTPC/MSB_blogTemp.txt")));
+    const QString twitter = Cp932::Decode(TestSupport::ReadBytes(gAppPath + S("B_Temp/TESTPC/MSB_twitterTemp.txt")));
     EXPECT_EQ(blog.count(S("\r\n")), 155 * 2 - 1);
     EXPECT_TRUE(blog.endsWith(S("写真19\r\n\r\n写真20\r\n")));
     EXPECT_EQ(twitter.count(S("\r\n")), 130 * 2);
@@ -408,10 +409,30 @@ TEST_F(Sns, LabelOnlyTextWithoutANumber)
     EXPECT_FALSE(blog.contains(S("number")));
 }
 
+// The text's path goes on the poster's command line: each computer writes its own, so a second computer posting
+// meanwhile never hands this one's poster its text.
+TEST_F(Sns, EachComputerWritesItsOwnText)
+{
+    StoreFull();
+    TestSupport::Script().Expect(S("実行ファイルがありません！"), Mb::OK, true);
+    Export(S("twitter"));
+    const QString ours = gAppPath + S("B_Temp/TESTPC/MSB_twitterTemp.txt");
+    EXPECT_EQ(EstSns::TextFilePath(S("twitter")), ours);
+    TestSupport::WriteBytes(ours, "ours");
+    gComputerName = S("PC2");
+    Export(S("twitter"));
+    const QString theirs = gAppPath + S("B_Temp/PC2/MSB_twitterTemp.txt");
+    EXPECT_EQ(EstSns::TextFilePath(S("twitter")), theirs);
+    gComputerName = S("TESTPC");
+    EXPECT_EQ(TestSupport::ReadBytes(ours), QByteArray("ours"));
+    EXPECT_TRUE(TestSupport::ReadBytes(theirs).endsWith("number\r\n1203\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(gAppPath + S("MSB_twitterTemp.txt")));
+}
+
 TEST_F(Sns, FailuresKeepTheOldFile)
 {
     StoreFull();
-    const QString file = gAppPath + S("MSB_blogTemp.txt");
+    const QString file = gAppPath + S("B_Temp/TESTPC/MSB_blogTemp.txt");
     TestSupport::WriteBytes(file, "old");
     const QString program = gAppPath + S("started.txt");
     SetCommand(S("blog"), S("/bin/sh -c \"echo x > '%1'\"").arg(program));
@@ -428,7 +449,7 @@ TEST_F(Sns, FailuresKeepTheOldFile)
     Export(S("blog"));
     EXPECT_EQ(TestSupport::ReadBytes(file), QByteArray("old"));
     EXPECT_FALSE(QFileInfo::exists(program));
-    EXPECT_EQ(QDir(gAppPath).entryList(QDir::Files | QDir::Hidden).filter(S("MSB_blog")),
+    EXPECT_EQ(QDir(gAppPath + S("B_Temp/TESTPC")).entryList(QDir::Files | QDir::Hidden).filter(S("MSB_blog")),
               QStringList{S("MSB_blogTemp.txt")});
 
     // A read-only file is not replaced.
@@ -459,14 +480,14 @@ TEST_F(Sns, PostingCommandGetsTheFileAsOneArgument)
     for (int i = 0; i < 400 && !TestSupport::ReadBytes(record).endsWith("Temp.txt\n"); ++i)
         QThread::msleep(20);
     EXPECT_EQ(QString::fromUtf8(TestSupport::ReadBytes(record)),
-              S("--mode\n1\n") + gAppPath + S("MSB_twitterTemp.txt\n"));
+              S("--mode\n1\n") + gAppPath + S("B_Temp/TESTPC/MSB_twitterTemp.txt\n"));
 
     // An empty key still writes the file, then tells the program is missing.
     SetCommand(S("twitter"), QString());
-    QFile::remove(gAppPath + S("MSB_twitterTemp.txt"));
+    QFile::remove(gAppPath + S("B_Temp/TESTPC/MSB_twitterTemp.txt"));
     TestSupport::Script().Expect(S("実行ファイルがありません！"), Mb::OK);
     Export(S("twitter"));
-    EXPECT_TRUE(QFileInfo::exists(gAppPath + S("MSB_twitterTemp.txt")));
+    EXPECT_TRUE(QFileInfo::exists(gAppPath + S("B_Temp/TESTPC/MSB_twitterTemp.txt")));
     EXPECT_EQ(TestSupport::Script().History().last().style, Mb::OKOnly | Mb::Exclamation);
 
     // A program that is there but cannot start.

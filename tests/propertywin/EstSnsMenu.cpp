@@ -69,7 +69,7 @@ TEST_F(EstSnsMenu, EntriesAndThePlugInEntry)
     IniFile::WriteString(gAppPath + S("B_system/TESTPCB_SysEnv.ini"), S("SNS"), S("twitter"), QString());
     Script().Expect(S("実行ファイルがありません！"), Mb::OK);
     menu->findChild<QAction *>(S("popTwitter"))->trigger();
-    const QString text = Cp932::Decode(TestSupport::ReadBytes(gAppPath + S("MSB_twitterTemp.txt")));
+    const QString text = Cp932::Decode(TestSupport::ReadBytes(gAppPath + S("B_Temp/TESTPC/MSB_twitterTemp.txt")));
     EXPECT_TRUE(text.startsWith(S("物件番号\r\n\r\n物件コード\r\n\r\n")));
 }
 

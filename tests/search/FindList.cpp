@@ -1,12 +1,15 @@
 // The saved-conditions list: numbering and display names of new rows, the overwrite question, the delete
 // question, the order moves and the refusals while a count runs.
+#include "core/AppContext.h"
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
 #include "search/cFindList.h"
+#include "support/ChildProcess.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <gtest/gtest.h>
 
 using TestSupport::S;
@@ -46,6 +49,44 @@ TEST_F(FindList, NewConditionsAreNumberedFromOneAndShowFiftyCharacters)
     save(S("駅近物件"));
     EXPECT_EQ(list.Rows.last().number, 2);
     EXPECT_EQ(list.Rows.last().fileName, S("search2"));
+}
+
+// One computer saving 40 conditions, each with a profile and SQL naming the computer and the save.
+const TestSupport::ChildTaskRegistration gSaveForty("findlist-save-forty", [](int) {
+    cFindList list;
+    list.SysPath = TestSupport::AppDir() + S("B_system/");
+    list.FileName = list.SysPath + gComputerName + S("EstSrchItems.ini");
+    list.CallMode = -1;
+    TestSupport::Script().Expect(S("を追加しました。"), Mb::OK, true);
+    for (int k = 0; k < 40; ++k) {
+        const QString title = S("%1-%2").arg(gComputerName).arg(k);
+        TestSupport::WriteBytes(list.FileName, (S("[Items]\r\ntxtAddress=") + title + S("\r\n")).toUtf8());
+        list.sql = S("SELECT '") + title + u'\'';
+        if (!list.Save(title))
+            return 1;
+    }
+    return TestSupport::Script().Unexpected().isEmpty() ? 0 : 2;
+});
+
+TEST_F(FindList, TwoComputersSavingAtOnceKeepEveryRowWithItsOwnProfile)
+{
+    ASSERT_EQ(TestSupport::RunChildren("findlist-save-forty", 2), QList<int>({0, 0}));
+    int rows = 0;
+    QSet<QString> webNames;
+    for (cRecordset rs = db.OpenRecordset(S("SELECT 番号, タイトル, 検索SQL, ファイル名 FROM 検索条件マスタ"));
+         !rs.Eof(); rs.MoveNext()) {
+        ++rows;
+        const QString title = rs.Text(S("タイトル"));
+        EXPECT_EQ(rs.Text(S("検索SQL")), S("SELECT '") + title + u'\'');
+        EXPECT_EQ(TestSupport::ReadBytes(list.ProfileFile(rs.Field(S("番号")).toLongLong())),
+                  (S("[Items]\r\ntxtAddress=") + title + S("\r\n")).toUtf8())
+            << title.toStdString();
+        webNames << rs.Text(S("ファイル名"));
+    }
+    EXPECT_EQ(rows, 80);
+    EXPECT_EQ(webNames.size(), 80) << "each row has a web file name of its own";
+    // No temporary copy is left in the profile folder.
+    EXPECT_EQ(QDir(list.SysPath + S("find")).entryList(QDir::Files | QDir::Hidden).size(), 80);
 }
 
 TEST_F(FindList, ADuplicateTitleIsOverwrittenAfterYes)

@@ -1,3 +1,4 @@
+#include "support/ChildProcess.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -18,6 +19,8 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_MEDIA_BACKEND", "ffmpeg");
     QApplication app(argc, argv);
+    if (int code = 0; TestSupport::RunChildTask(code))
+        return code;
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshContext);
     return RUN_ALL_TESTS();

@@ -22,6 +22,7 @@
 #include "core/cRegMSOffice.h"
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
+#include "data/SortOrderCheck.h"
 #include "data/SysLib.h"
 #include "data/cImageObject.h"
 #include "data/cPagedQuery.h"
@@ -1220,7 +1221,10 @@ void fAgentMastEx::RefreshBukkenList(int tab, const QString &number, QString &ba
     if (!cond.isEmpty())
         base += (base.contains(QStringLiteral("WHERE")) ? QStringLiteral(" AND") : QStringLiteral(" WHERE")) + cond;
     m_sql.SetQuery(base);
-    base += QStringLiteral(" ORDER BY ") + (order.isEmpty() ? QStringLiteral("物件番号") : order);
+    // The sort items come from the settings and the headers: only result columns and ASC or DESC pass.
+    const QString checkedOrder =
+        order.isEmpty() ? QString() : SortOrderCheck::OrderBy(base, SortOrderCheck::ResultColumns(base), order);
+    base += QStringLiteral(" ORDER BY ") + (checkedOrder.isEmpty() ? QStringLiteral("物件番号") : checkedOrder);
 
     cGridView *g = m_bukken[size_t(tab)];
     g->SetRedraw(false);

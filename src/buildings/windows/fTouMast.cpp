@@ -2012,7 +2012,7 @@ long fTouMast::DBQuery_Search(const QString &query, const QString &items, const 
         [&] {
             cDatabase db;
             mShellTv::OpenMainDatabase(db);
-            cRecordset rs = db.OpenRecordset(TouWork::WithMemberOrder(query, items, order));
+            cRecordset rs = db.OpenRecordset(TouWork::WithMemberOrder(db, query, items, order));
             const long count = rs.Eof() ? 0 : rs.RecordCount();
             As<QLabel>(QStringLiteral("pnCount"))->setText(QString::number(count) + QStringLiteral("件"));
             m_members->SetRedraw(false);

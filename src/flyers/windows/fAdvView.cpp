@@ -682,14 +682,20 @@ bool fAdvView::sendMail(cMailOutlook &mail)
     return mail.Send();
 }
 
+QString fAdvView::MailAttachmentPath(int frameType)
+{
+    const char16_t digits[] = u"１２４８";
+    return gAppPath + u"B_Temp/"_qs + gComputerName + u"/チラシ"_qs + QChar(digits[qBound(0, frameType, 3)]) +
+           u".jpg"_qs;
+}
+
 // The old attachment goes first, so a page that cannot be written is never sent as an earlier one.
 void fAdvView::MailPage()
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const char16_t digits[] = u"１２４８";
-    const QString path = gAppPath + u"B_Temp/チラシ"_qs + QChar(digits[qBound(0, int(mFrameType), 3)]) + u".jpg"_qs;
+    const QString path = MailAttachmentPath(int(mFrameType));
     QFile::remove(path);
-    QDir().mkpath(gAppPath + u"B_Temp"_qs);
+    QDir().mkpath(QFileInfo(path).absolutePath());
     if (!saveJpeg(path)) {
         QFile::remove(path);
         QGuiApplication::restoreOverrideCursor();

@@ -58,6 +58,9 @@ public:
     // Writes the page in the format its suffix names; false with the message when nothing was written.
     bool ExportTo(const QString &path);
     void MailPage();
+    // The mail attachment of a frame type: B_Temp/<PC>/チラシ<１|２|４|８>.jpg, in this computer's own folder so a
+    // second computer mailing a flyer meanwhile never replaces it, under the name the customer sees.
+    static QString MailAttachmentPath(int frameType);
     void PrintPage();
 
     cFlyerLayout &Layout() { return m_layout; }

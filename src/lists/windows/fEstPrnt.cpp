@@ -1652,10 +1652,16 @@ void fEstPrnt::pbZandor_Click()
                 m_database.Scalar(QStringLiteral("SELECT COUNT(*) FROM (") + data.sql + u')', data.params).toLongLong();
             if (records == 0) {
                 startSibling(zandorProgram(), {});
-            } else if (WriteCsvData(kind, path, data, true, false)) {
-                // A failed write has been told; Zandor is not started on a file that is not there.
-                mLogData::WriteLog(gLoggingEnabled, QStringLiteral("Zandor起動"), QStringLiteral("一覧表印刷"), path);
-                startSibling(zandorProgram(), {QStringLiteral("-r"), path});
+            } else {
+                // Zandor.csv is one name for every computer, the name Zandor reads: one computer at a time
+                // writes it and starts Zandor on it.
+                mHandOff::WithHandOffLock(path, [&] {
+                    if (!WriteCsvData(kind, path, data, true, false))
+                        return; // told; Zandor is not started on a file that is not there
+                    mLogData::WriteLog(gLoggingEnabled, QStringLiteral("Zandor起動"), QStringLiteral("一覧表印刷"),
+                                       path);
+                    startSibling(zandorProgram(), {QStringLiteral("-r"), path});
+                });
             }
             unsetCursor();
         },
@@ -1780,17 +1786,22 @@ void fEstPrnt::pbOxley_Click()
             if (records == 0) {
                 logRow();
                 startSibling(converter, {});
-            } else if (WriteCsvData(0, file, data, false, true)) {
-                // A failed write has been told: no withdrawal files, no converter on a file that is not there.
-                if (QFile::exists(root + QStringLiteral("db/OxleyDB.mdb")))
-                    writeOxleyWithdrawals(root);
-                if (mHandOff::IsSiblingLocked(lock)) {
-                    Prompt::MsgBox(busy + QStringLiteral("出力終了後、直接ソフトを起動してください。"), Mb::Critical,
-                                   title);
-                } else {
-                    logRow();
-                    startSibling(converter, {QStringLiteral("売買版"), file, QStringLiteral("/ac:0")});
-                }
+            } else {
+                // B_Oxley.csv and the withdrawal files keep the names the converter reads: one computer at a time
+                // writes them and starts it.
+                mHandOff::WithHandOffLock(file, [&] {
+                    if (!WriteCsvData(0, file, data, false, true))
+                        return; // told: no withdrawal files, no converter on a file that is not there
+                    if (QFile::exists(root + QStringLiteral("db/OxleyDB.mdb")))
+                        writeOxleyWithdrawals(root);
+                    if (mHandOff::IsSiblingLocked(lock)) {
+                        Prompt::MsgBox(busy + QStringLiteral("出力終了後、直接ソフトを起動してください。"),
+                                       Mb::Critical, title);
+                    } else {
+                        logRow();
+                        startSibling(converter, {QStringLiteral("売買版"), file, QStringLiteral("/ac:0")});
+                    }
+                });
             }
             unsetCursor();
         },

@@ -1,0 +1,31 @@
+#pragma once
+#include <QString>
+#include <memory>
+
+class QLockFile;
+
+// An exclusive lock on a file that several computers (or two program instances on one) may write over the shared
+// program folder: a lock file "<file>.lock" beside it, made by an exclusive create, which also works on a network
+// share. A lock left by a program that died is taken over: at once when it was this computer's, after staleMs
+// when another computer wrote it. Hold it across the whole read, change and rewrite, and no longer.
+class FileLock
+{
+public:
+    static constexpr int kWaitMs = 10000;  // how long to wait for another writer before giving up
+    static constexpr int kStaleMs = 30000; // a lock this old is taken to be left over
+
+    explicit FileLock(const QString &file, int waitMs = kWaitMs, int staleMs = kStaleMs);
+    ~FileLock();
+    FileLock(const FileLock &) = delete;
+    FileLock &operator=(const FileLock &) = delete;
+
+    // Whether the lock was taken; when false, the caller must not write the file.
+    bool IsLocked() const { return m_locked; }
+    void Unlock();
+
+    static QString LockPathOf(const QString &file);
+
+private:
+    std::unique_ptr<QLockFile> m_lock;
+    bool m_locked = false;
+};
