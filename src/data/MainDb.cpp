@@ -96,6 +96,17 @@ TvError FromEngine(int code, const QString &message, const QString &sql, cConnec
             kDuplicateKey,
             QStringLiteral("インデックスまたは主キーに重複する値があるため、テーブルを変更できませんでした。"), source,
             detail);
+    case SQLITE_FULL:
+        return TvError(kDiskFull,
+                       QStringLiteral("ディスクの空き容量が不足しているため、データベースに書き込めません。"), source,
+                       path.isEmpty() ? detail : path + QStringLiteral("\n") + detail);
+    case SQLITE_IOERR:
+        // A disk or network failure is no damage of the file: the user is told which file could not be used.
+        if (code == SQLITE_IOERR_READ || code == SQLITE_IOERR_SHORT_READ)
+            return TvError(kDiskError, QStringLiteral("データベースファイルを読み込めませんでした。"), source,
+                           path.isEmpty() ? detail : path + QStringLiteral("\n") + detail);
+        return TvError(kDiskError, QStringLiteral("データベースファイルの読み書きに失敗しました。"), source,
+                       path.isEmpty() ? detail : path + QStringLiteral("\n") + detail);
     case SQLITE_CANTOPEN:
         return TvError(kCannotOpen, Err::StandardDescription(75), source,
                        path.isEmpty() ? detail : path + QStringLiteral("\n") + detail);
@@ -297,6 +308,9 @@ void cConnection::Raise(const QSqlError &error, const QString &sql, Access acces
 
 void cConnection::RaiseCode(int code, const QString &message, const QString &sql, Access access) const
 {
+    // The engine gives the primary code only; a disk error is told as a read or a write by its extended one.
+    if (code == SQLITE_IOERR && m_handle && (sqlite3_extended_errcode(m_handle) & 0xFF) == SQLITE_IOERR)
+        code = sqlite3_extended_errcode(m_handle);
     throw DbErr::FromEngine(code, message, sql, access, m_path, kSource);
 }
 
