@@ -169,23 +169,29 @@ QStringList cCsvReader::JoinQuotedPieces(QStringView line, int n, bool *lost)
     return out;
 }
 
-void cCsvReader::ReadCsvFile(const QString &path)
+void cCsvReader::ShowNotice() const
+{
+    if (m_readDone)
+        m_notice.Show(kTitle);
+}
+
+void cCsvReader::ReadCsvFile(const QString &path, bool showNotice)
 {
     m_list.SetRows(1);
     m_list.SetChkGet(false);
     m_notice = cLineNotice();
+    m_readDone = false;
     if (!QFileInfo::exists(path)) {
         Prompt::MsgBox(S("指定したファイルが見つかりません。\r\nErrorNo.53"), Mb::Critical, kTitle);
         m_list.ShowRowCount();
         return;
     }
-    bool done = false;
     Err::Catch(
         [&] {
             Cp932::LineReader in(path);
             if (!in.Open())
                 Err::Raise(75, S("パス名が無効です。"), S("ReadCsvFile"));
-            done = readLines(in);
+            m_readDone = readLines(in);
         },
         [&](const TvError &e) {
             if (e.Number() == 30006)
@@ -196,8 +202,8 @@ void cCsvReader::ReadCsvFile(const QString &path)
                                Mb::Critical, kTitle);
             m_list.ShowRowCount();
         });
-    if (done)
-        m_notice.Show(kTitle);
+    if (showNotice)
+        ShowNotice();
 }
 
 namespace {
@@ -274,8 +280,21 @@ bool cCsvReader::readLines(Cp932::LineReader &in)
                 m_notice.Add(cLineNotice::Skipped, lineNo);
             continue;
         }
-        bool lost = false;
-        QStringList pieces = count > n ? JoinQuotedPieces(line, n, &lost) : line.split(u',');
+        bool lost = false, cutEarly = false;
+        QStringList pieces;
+        if (count > n) {
+            pieces = JoinQuotedPieces(line, n, &lost);
+        } else {
+            // A field far longer than its column is cut before its cleaning, which then works on no more than a
+            // few times what the column holds (a line-break marker shrinks at most four characters to one).
+            pieces.reserve(n);
+            qsizetype k = 0;
+            for (const QStringView piece : QStringView(line).tokenize(u',')) {
+                const qsizetype keep = 4 * qsizetype(chars.at(k++)) + 16;
+                cutEarly = cutEarly || piece.size() > keep;
+                pieces << piece.left(keep).toString();
+            }
+        }
         line.clear();
         if (unended && OpensUnclosed(pieces.last())) {
             m_notice.SetCutShort(lineNo);
@@ -304,6 +323,8 @@ bool cCsvReader::readLines(Cp932::LineReader &in)
                 m_notice.Add(cLineNotice::LongField, lineNo);
             }
         }
+        if (cutEarly)
+            m_notice.Add(cLineNotice::LongField, lineNo);
         const int row = m_list.Rows();
         m_list.SetRows(row + 1);
         m_list.SetRowTexts(row, std::move(cells));

@@ -21,7 +21,11 @@ public:
     // 1 before a file was read, 0 a property file, 4 a broker file.
     short CsvDataKind = 1;
 
-    void ReadCsvFile(const QString &path);
+    // Reads the file into the list. The notice of what it skipped or cut comes after the read, unless the caller
+    // shows it itself (ShowNotice) once the list is on the screen.
+    void ReadCsvFile(const QString &path, bool showNotice = true);
+    // The notice of the last read, when it noted anything and did not stop with an error.
+    void ShowNotice() const;
     void SetupCsvListColumns(const QStringList &names);
     // The count label "0件" and the list down to its header row.
     void ClearCsvList();
@@ -48,4 +52,5 @@ private:
     bool readLines(Cp932::LineReader &in);
     cReinsList &m_list;
     cLineNotice m_notice;
+    bool m_readDone = false;
 };

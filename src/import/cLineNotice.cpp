@@ -38,10 +38,10 @@ QString cLineNotice::Text() const
         QStringList numbers;
         for (qsizetype i = 0; i < lines.size() && i < kShownLines; ++i)
             numbers << QString::number(lines.at(i));
-        QString list = numbers.join(QStringLiteral(", "));
+        QString list = numbers.join(QStringLiteral(", ")) + QStringLiteral("行目");
         if (lines.size() > kShownLines)
-            list += QStringLiteral(" ほか%1行").arg(lines.size() - kShownLines);
-        out << QString::fromUtf16(kWhat[k]) + QStringLiteral("：%1行（%2行目）").arg(lines.size()).arg(list);
+            list += QStringLiteral("ほか%1行").arg(lines.size() - kShownLines);
+        out << QString::fromUtf16(kWhat[k]) + QStringLiteral("：%1行（%2）").arg(lines.size()).arg(list);
     }
     return out.join(QStringLiteral("\r\n"));
 }

@@ -591,9 +591,10 @@ TEST_F(CsvImport, DamagedFilesImportTheListedRowsAndNameTheRest)
              !rs.Eof(); rs.MoveNext())
             stored << rs.Text(S("物件名"));
         EXPECT_EQ(stored, c.listed);
-        if (QByteArray(c.name) == "50 MB field")
+        if (QByteArray(c.name) == "50 MB field") {
             EXPECT_EQ(Value("SELECT length(備考) FROM B_物件 WHERE 物件番号=?", {first}).toInt(),
                       cCsvReader::kMemoChars);
+        }
     }
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty()) << TestSupport::Script().Unused().join(u'\n').toStdString();
 }

@@ -349,7 +349,13 @@ TEST_F(NewReinsReader, FilesPastSixteenBitsReadWhole)
         bytes += QByteArray::number(i) + ",,1" + tail + "\r\n";
     const QString path = AppDir() + S("big.csv");
     TestSupport::WriteBytes(path, bytes);
+    // The records are shorter than the header: the notice says so, naming the first twenty.
+    Script().Expect(
+        S("項目数が足りないため後ろの項目を空欄にした行：40000行（2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, "
+          "15, 16, 17, 18, 19, 20, 21行目ほか39980行）"),
+        Mb::OK);
     readers.ReadNewReinsFile(path);
+    EXPECT_TRUE(Script().Unused().isEmpty());
     EXPECT_EQ(list.CountText(), S("40000件"));
     EXPECT_EQ(list.TextMatrix(kRecords, 1), S("40000"));
     EXPECT_EQ(list.TextMatrix(kRecords, 3), S("売土地"));

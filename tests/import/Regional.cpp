@@ -287,15 +287,15 @@ TEST_F(RegionalReaders, StrayQuoteSwallowsNoFields)
         "近畿配列No", "近畿取得配列", [](int c) { return c == 3 ? 2 : c; }, 62);
     QStringList k = firstLine("kinki_std.csv").split(u',');
     ASSERT_GT(k.size(), 61);
-    k[26] = S("\"グランド\" ");
-    k[40] = S("\"X\"");
+    k[29] = S("\"グランド\" ");
+    k[43] = S("\"X\"");
     write({k.join(u',')});
     gReinsArea = 2;
     readers.List().SetupReinsListColumns();
     readers.ReadKinkiDailyFile(path);
     ASSERT_EQ(l.Rows(), 2);
-    EXPECT_EQ(l.TextMatrix(1, 40), S("X"));
-    EXPECT_EQ(l.TextMatrix(1, 26), S("グランド\""));
+    EXPECT_EQ(l.TextMatrix(1, 43), S("X"));
+    EXPECT_EQ(l.TextMatrix(1, 29), S("グランド\""));
 
     // A line still short of a record is named in the notice, not passed over in silence.
     f.removeLast();
