@@ -1,9 +1,9 @@
 #include "app/dPassSet.h"
 
 #include "app/cPassWord.h"
+#include "core/TvError.h"
 #include "app/dPassInp.h"
 #include "core/Prompt.h"
-#include "core/TvError.h"
 
 #include <QApplication>
 #include <QGridLayout>
