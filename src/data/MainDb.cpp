@@ -135,10 +135,15 @@ void cConnection::open(const Options &options)
         m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     if (!m_db.open()) {
         const QString msg = m_db.lastError().text();
+        bool numbered = false;
+        const int code = m_db.lastError().nativeErrorCode().toInt(&numbered);
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_name);
-        throw TvError(DbErr::kCannotOpen, Err::StandardDescription(75), kSource,
-                      m_path + QStringLiteral("\n") + detailOf(msg, {}));
+        // A disk that fails while the driver sets the connection up is no bad path: the file could not be read.
+        const QString what = numbered && (code & 0xFF) == SQLITE_IOERR
+                                 ? QStringLiteral("データベースファイルを読み込めませんでした。")
+                                 : Err::StandardDescription(75);
+        throw TvError(DbErr::kCannotOpen, what, kSource, m_path + QStringLiteral("\n") + detailOf(msg, {}));
     }
     const QVariant h = m_db.driver()->handle();
     if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
