@@ -254,7 +254,11 @@ StartResult Start(const QStringList &arguments)
     if (!mProgramFolder::CheckProgramFolder(gAppPath))
         return StartResult::Ended;
     LayoutProgramFolder(gAppPath, FindResourcesDir());
-    mProgramFolder::CheckDataFolder(gAppPath);
+    // A file where the database folder belongs: its one message is all the user needs, since every later step
+    // (the backup, the database) would only fail on the same file.
+    mProgramFolder::Fault dataFault = mProgramFolder::Fault::None;
+    if (!mProgramFolder::CheckDataFolder(gAppPath, &dataFault) && dataFault == mProgramFolder::Fault::NotAFolder)
+        return StartResult::Ended;
     const QString sysDat = gAppPath + QStringLiteral("B_system/B_SysDat.ini");
 
     // 1. Text logger.

@@ -205,11 +205,22 @@ void RunAutomaticBackup()
     if (ini.GetInteger() != 0)
         return;
     const QString def = defaultFolder();
-    if (!QFileInfo(def).isDir() && !QDir().mkpath(def))
-        Err::Raise(76, Err::StandardDescription(76) + u'\n' + def, kSource);
     ini.SetKeyName(QStringLiteral("BackUpName"));
     ini.SetDefault(def);
     QString folder = QDir::fromNativeSeparators(ini.GetString());
+    if (!QFileInfo(def).isDir() && !QDir().mkpath(def)) {
+        // A file standing where the default folder belongs: told once, clearly, and the day's copy goes to the
+        // configured folder when there is one; without it there is no copy today, and the start-up goes on.
+        const bool configured =
+            !folder.isEmpty() && QFileInfo(folder).isDir() && QDir::cleanPath(folder) != QDir::cleanPath(def);
+        if (!configured) {
+            Prompt::MsgBox(QStringLiteral("バックアップフォルダを作成できないため、自動バックアップを作成しません。\n"
+                                          "同じ名前のファイルがあれば、移動するか削除してください。\n\n") +
+                               def,
+                           Mb::Exclamation, QStringLiteral("自動バックアップ作成"));
+            return;
+        }
+    }
     ini.SetKeyName(QStringLiteral("BackUpCount"));
     ini.SetDefault(7);
     const qint32 count = ini.GetInteger();

@@ -76,10 +76,12 @@ bool CheckProgramFolder(const QString &appPath)
     return false;
 }
 
-bool CheckDataFolder(const QString &appPath)
+bool CheckDataFolder(const QString &appPath, Fault *found)
 {
     const QString folder = appPath + QStringLiteral("B_db/");
     Fault fault = Examine(folder, false);
+    if (found)
+        *found = fault;
     QString named = folder;
     if (fault == Fault::None) {
         const QString db = MainDb::MainDbPath();

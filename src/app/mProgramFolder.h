@@ -15,8 +15,9 @@ QString Message(Fault fault, const QString &folder);
 // The program folder: false when it cannot be used; its message has been shown and the start ends.
 bool CheckProgramFolder(const QString &appPath);
 // B_db/ and the main database in it: a folder or file that cannot be written is told once, and the start goes on
-// (every later save reports its own error). True when both can be written or do not exist yet.
-bool CheckDataFolder(const QString &appPath);
+// (every later save reports its own error). True when both can be written or do not exist yet. *fault, when given,
+// tells what was found: with a file in the folder's place (NotAFolder) nothing can be opened and the start ends.
+bool CheckDataFolder(const QString &appPath, Fault *fault = nullptr);
 
 // Tests run as root, whom no file mode stops: a probe that answers whether a path takes writes (empty restores
 // the real one, which creates and removes a file in a folder and opens a file for writing).

@@ -129,7 +129,13 @@ namespace Cp932 {
 
 QString Decode(const QByteArray &bytes)
 {
+    return Decode(bytes, nullptr);
+}
+
+QString Decode(const QByteArray &bytes, bool *allValid)
+{
     const Tables &t = T();
+    bool valid = true;
     QString out;
     out.resize(bytes.size());
     char16_t *o = reinterpret_cast<char16_t *>(out.data());
@@ -146,11 +152,15 @@ QString Decode(const QByteArray &bytes)
             i += 2;
         } else {
             // A lead byte without a valid trail counts as one bad byte; the trail is read again on its own.
+            if (!t.single[b])
+                valid = false;
             o[w++] = t.single[b] ? t.single[b] : kReplacement;
             ++i;
         }
     }
     out.truncate(w);
+    if (allValid)
+        *allValid = valid;
     return out;
 }
 
@@ -249,7 +259,78 @@ bool ReadTextFile(const QString &path, QString &out)
     if (!f.open(QIODevice::ReadOnly))
         return false;
     out = Decode(f.readAll());
-    return true;
+    // readAll stops at a failed read and keeps what came before it: that is no whole file.
+    return f.error() == QFileDevice::NoError;
+}
+
+LineReader::LineReader(const QString &path) : m_file(path) {}
+
+bool LineReader::Open()
+{
+    return m_file.open(QIODevice::ReadOnly);
+}
+
+bool LineReader::fill()
+{
+    constexpr qint64 kChunk = 64 * 1024;
+    if (m_eof || m_failed)
+        return false;
+    if (m_pos > 0) {
+        m_buf.remove(0, m_pos);
+        m_pos = 0;
+    }
+    const qsizetype had = m_buf.size();
+    if (m_buf.capacity() < had + kChunk)
+        m_buf.reserve(qMax(2 * m_buf.capacity(), had + kChunk));
+    m_buf.resize(had + kChunk);
+    const qint64 got = m_file.read(m_buf.data() + had, kChunk);
+    m_buf.resize(had + qMax<qint64>(got, 0));
+    if (got < 0)
+        m_failed = true;
+    else if (got == 0)
+        m_eof = true;
+    return got > 0;
+}
+
+bool LineReader::Next(QString &line)
+{
+    qsizetype scanned = m_pos;
+    for (;;) {
+        const char *d = m_buf.constData();
+        qsizetype i = scanned;
+        while (i < m_buf.size() && d[i] != '\r' && d[i] != '\n')
+            ++i;
+        if (i < m_buf.size()) {
+            // A CR at the end of the buffer may be the first half of CR LF.
+            if (d[i] == '\r' && i + 1 == m_buf.size() && !m_eof && !m_failed) {
+                const qsizetype offset = i - m_pos;
+                fill();
+                scanned = m_pos + offset;
+                continue;
+            }
+            qsizetype next = i + 1;
+            if (d[i] == '\r' && next < m_buf.size() && d[next] == '\n')
+                ++next;
+            line = Decode(QByteArray::fromRawData(d + m_pos, i - m_pos), &m_bad);
+            m_bad = !m_bad;
+            m_pos = next;
+            m_ended = true;
+            ++m_lineNo;
+            return true;
+        }
+        const qsizetype offset = i - m_pos;
+        if (!fill()) {
+            if (m_failed || m_pos >= m_buf.size())
+                return false;
+            line = Decode(QByteArray::fromRawData(m_buf.constData() + m_pos, m_buf.size() - m_pos), &m_bad);
+            m_bad = !m_bad;
+            m_pos = m_buf.size();
+            m_ended = false;
+            ++m_lineNo;
+            return true;
+        }
+        scanned = m_pos + offset;
+    }
 }
 
 bool AppendLine(const QString &path, const QString &line)

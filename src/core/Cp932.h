@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -9,6 +10,8 @@
 namespace Cp932 {
 // Never fails: a byte that does not decode becomes U+FFFD, one per bad byte, and decoding resumes at the next byte.
 QString Decode(const QByteArray &bytes);
+// The same, clearing *allValid when any byte did not decode.
+QString Decode(const QByteArray &bytes, bool *allValid);
 // Characters without a code become "?" and clear *allMapped.
 QByteArray Encode(const QString &text, bool *allMapped = nullptr);
 // nullopt when any character has no code, for callers that refuse to write a lossy text.
@@ -20,8 +23,35 @@ int ByteLength(const QString &text);
 QString LeftBytes(const QString &text, int n);
 // Lines ended by CRLF, LF or CR; a final line end does not add an empty line.
 QStringList SplitLines(const QString &text);
-// The whole file decoded; false when it cannot be read.
+// The whole file decoded; false when it cannot be opened or a read fails.
 bool ReadTextFile(const QString &path, QString &out);
+
+// A file read one line at a time (ended by CR LF, LF or CR), so that memory stays in proportion to one line.
+class LineReader
+{
+public:
+    explicit LineReader(const QString &path);
+    // False when the file cannot be opened.
+    bool Open();
+    // The next line decoded; false at the end of the file or when a read failed (ReadFailed tells which).
+    bool Next(QString &line);
+    // The number of the line last returned, from 1.
+    qint64 LineNumber() const { return m_lineNo; }
+    // False when the line last returned ran to the end of the file with no line break (a file cut short).
+    bool LineEnded() const { return m_ended; }
+    // True when the line last returned held bytes that are no character of the code page.
+    bool HadBadBytes() const { return m_bad; }
+    bool ReadFailed() const { return m_failed; }
+    QString ErrorString() const { return m_file.errorString(); }
+
+private:
+    bool fill();
+    QFile m_file;
+    QByteArray m_buf;
+    qsizetype m_pos = 0;
+    qint64 m_lineNo = 0;
+    bool m_ended = true, m_bad = false, m_failed = false, m_eof = false;
+};
 // Appends line + CRLF in this code page, creating the file when missing.
 bool AppendLine(const QString &path, const QString &line);
 } // namespace Cp932

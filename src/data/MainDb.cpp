@@ -97,6 +97,17 @@ TvError FromEngine(int code, const QString &message, const QString &sql, cConnec
             kDuplicateKey,
             QStringLiteral("インデックスまたは主キーに重複する値があるため、テーブルを変更できませんでした。"), source,
             detail);
+    case SQLITE_FULL:
+        return TvError(kDiskFull,
+                       QStringLiteral("ディスクの空き容量が不足しているため、データベースに書き込めません。"), source,
+                       path.isEmpty() ? detail : path + QStringLiteral("\n") + detail);
+    case SQLITE_IOERR:
+        // A disk or network failure is no damage of the file: the user is told which file could not be used.
+        if (code == SQLITE_IOERR_READ || code == SQLITE_IOERR_SHORT_READ)
+            return TvError(kDiskError, QStringLiteral("データベースファイルを読み込めませんでした。"), source,
+                           path.isEmpty() ? detail : path + QStringLiteral("\n") + detail);
+        return TvError(kDiskError, QStringLiteral("データベースファイルの読み書きに失敗しました。"), source,
+                       path.isEmpty() ? detail : path + QStringLiteral("\n") + detail);
     case SQLITE_CANTOPEN:
         return TvError(kCannotOpen, Err::StandardDescription(75), source,
                        path.isEmpty() ? detail : path + QStringLiteral("\n") + detail);
@@ -125,10 +136,15 @@ void cConnection::open(const Options &options)
         m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     if (!m_db.open()) {
         const QString msg = m_db.lastError().text();
+        bool numbered = false;
+        const int code = m_db.lastError().nativeErrorCode().toInt(&numbered);
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_name);
-        throw TvError(DbErr::kCannotOpen, Err::StandardDescription(75), kSource,
-                      m_path + QStringLiteral("\n") + detailOf(msg, {}));
+        // A disk that fails while the driver sets the connection up is no bad path: the file could not be read.
+        const QString what = numbered && (code & 0xFF) == SQLITE_IOERR
+                                 ? QStringLiteral("データベースファイルを読み込めませんでした。")
+                                 : Err::StandardDescription(75);
+        throw TvError(DbErr::kCannotOpen, what, kSource, m_path + QStringLiteral("\n") + detailOf(msg, {}));
     }
     const QVariant h = m_db.driver()->handle();
     if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
@@ -316,6 +332,9 @@ void cConnection::Raise(const QSqlError &error, const QString &sql, Access acces
 
 void cConnection::RaiseCode(int code, const QString &message, const QString &sql, Access access) const
 {
+    // The engine gives the primary code only; a disk error is told as a read or a write by its extended one.
+    if (code == SQLITE_IOERR && m_handle && (sqlite3_extended_errcode(m_handle) & 0xFF) == SQLITE_IOERR)
+        code = sqlite3_extended_errcode(m_handle);
     throw DbErr::FromEngine(code, message, sql, access, m_path, kSource);
 }
 

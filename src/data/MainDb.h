@@ -22,7 +22,9 @@ inline constexpr long kLockedRead = 3011; // a read could not take its lock with
 inline constexpr long kUpdateWithoutEdit = 3020;
 inline constexpr long kNoCurrentRecord = 3021;
 inline constexpr long kDuplicateKey = 3022;
+inline constexpr long kDiskFull = 3026; // no room left on the disk
 inline constexpr long kReadOnly = 3027;
+inline constexpr long kDiskError = 3043; // the file could not be read or written (disk or network)
 inline constexpr long kCannotOpen = 3044;
 inline constexpr long kLockedWrite = 3050;   // a write could not take its lock within the busy timeout
 inline constexpr long kFieldReadOnly = 3164; // a computed field of a record set
@@ -116,7 +118,8 @@ private:
 class TvError;
 namespace DbErr {
 // An engine failure as the error callers act on: a lock held too long is 3050 for a write and 3011 for a read, a
-// damaged file 3343, a duplicate key 3022, a file that cannot be opened 3044, anything else 3000. The description
+// damaged file 3343, a duplicate key 3022, a file that cannot be opened 3044, a full disk 3026, a file that could
+// not be read or written 3043, anything else 3000. The description
 // is what the user may see; the engine's message and the SQL go into the error's detail for the text log.
 TvError FromEngine(int code, const QString &message, const QString &sql, cConnection::Access access,
                    const QString &path, const QString &source);

@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 bool processRuns(qint64 pid)
@@ -19,6 +21,26 @@ bool processRuns(qint64 pid)
     if (pid <= 0 || pid > 0x7fffffff)
         return false;
     return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+// Whether another process holds a lock on the database the file belongs to (a journal belongs to the file it is
+// named after): SQLite locks the file it writes, so a creation still under way on another computer keeps it.
+bool lockedByOther(const QFileInfo &info)
+{
+    QString path = info.absoluteFilePath();
+    if (path.endsWith(QStringLiteral("-journal")))
+        path.chop(8);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct flock fl = {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = 0;
+    fl.l_len = 0;
+    const bool locked = ::fcntl(fd, F_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+    ::close(fd);
+    return locked;
 }
 
 bool quiet(const QFileInfo &info)
@@ -35,6 +57,8 @@ void removeMatching(const QString &folder, const QRegularExpression &pattern, bo
         if (!m.hasMatch() || !quiet(info))
             continue;
         if (byPid && processRuns(m.captured(1).toLongLong()))
+            continue;
+        if (lockedByOther(info))
             continue;
         if (QFile::remove(info.absoluteFilePath())) {
             removed << info.absoluteFilePath();

@@ -4,8 +4,10 @@
 #include "core/Prompt.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
+#include "data/Schema.h"
 #include "data/mShellTvFormat.h"
 #include "import/cReinsList.h"
+#include "import/mPropertyListColumns.h"
 
 #include <QFileInfo>
 
@@ -111,57 +113,85 @@ QString cCsvReader::ConvertCsvCell(const QString &header, const QString &value)
     return value;
 }
 
-QStringList cCsvReader::JoinQuotedPieces(QStringList pieces, int n)
+QStringList cCsvReader::JoinQuotedPieces(QStringView line, int n, bool *lost)
 {
-    int extra = int(pieces.size()) - n;
-    const int last = int(pieces.size()) - 1;
-    // The pieces keep their number: a join moves every later piece one place forward and the last keeps its text.
-    const auto shiftFrom = [&pieces, last](int from) {
-        for (int k = from; k < last; ++k)
-            pieces[k] = pieces[k + 1];
+    // The pieces as the rebuilding sees them: a join moves every later piece one place forward and the last place
+    // keeps its text, so past the line's end the last piece comes again.
+    const qsizetype count = line.count(u',') + 1;
+    const qsizetype last = count - 1;
+    const QStringView lastPiece = line.mid(line.lastIndexOf(u',') + 1);
+    qsizetype pos = 0;
+    const auto next = [&]() -> QStringView {
+        if (pos > line.size())
+            return lastPiece;
+        qsizetype comma = line.indexOf(u',', pos);
+        if (comma < 0)
+            comma = line.size();
+        const QStringView piece = line.mid(pos, comma - pos);
+        pos = comma + 1;
+        return piece;
     };
+    qsizetype extra = count - n;
+    QStringList out;
+    out.reserve(n);
+    QString cur = next().toString();
+    // Only joins up to place n can change the first n fields; the visit ends there.
     int i = 0;
-    while (extra > 0 && i <= last) {
-        const QString &p = pieces.at(i);
-        if (p.isEmpty()) {
-            ++i;
-            continue;
-        }
-        const bool opens = p.startsWith(u'"'), closes = p.endsWith(u'"');
-        if (opens && !closes) {
-            if (i + 1 > last)
+    while (extra > 0 && i <= n) {
+        const bool opens = cur.startsWith(u'"'), closes = cur.endsWith(u'"');
+        if (!cur.isEmpty() && opens && !closes) {
+            if (i == last)
                 Err::Raise(9, S("インデックスが有効範囲にありません。"), S("ReadCsvFile"));
-            pieces[i] += pieces.at(i + 1);
-            shiftFrom(i + 1);
+            if (i == n)
+                break;
+            cur += next();
             --extra;
-        } else if (closes && !opens) {
+        } else if (!cur.isEmpty() && closes && !opens) {
             if (i == 0)
                 Err::Raise(9, S("インデックスが有効範囲にありません。"), S("ReadCsvFile"));
-            pieces[i - 1] += p;
-            shiftFrom(i);
+            out.last() += cur;
+            cur = next().toString();
             --extra;
         } else {
+            if (i == n)
+                break;
+            out << cur;
+            cur = next().toString();
             ++i;
         }
     }
-    return pieces;
+    while (out.size() < n) {
+        out << cur;
+        cur = next().toString();
+    }
+    if (lost)
+        *lost = extra > 0;
+    return out;
 }
 
-void cCsvReader::ReadCsvFile(const QString &path)
+void cCsvReader::ShowNotice() const
+{
+    if (m_readDone)
+        m_notice.Show(kTitle);
+}
+
+void cCsvReader::ReadCsvFile(const QString &path, bool showNotice)
 {
     m_list.SetRows(1);
     m_list.SetChkGet(false);
+    m_notice = cLineNotice();
+    m_readDone = false;
     if (!QFileInfo::exists(path)) {
         Prompt::MsgBox(S("指定したファイルが見つかりません。\r\nErrorNo.53"), Mb::Critical, kTitle);
         m_list.ShowRowCount();
         return;
     }
-    QString text;
     Err::Catch(
         [&] {
-            if (!Cp932::ReadTextFile(path, text))
+            Cp932::LineReader in(path);
+            if (!in.Open())
                 Err::Raise(75, S("パス名が無効です。"), S("ReadCsvFile"));
-            readLines(Cp932::SplitLines(text));
+            m_readDone = readLines(in);
         },
         [&](const TvError &e) {
             if (e.Number() == 30006)
@@ -172,20 +202,49 @@ void cCsvReader::ReadCsvFile(const QString &path)
                                Mb::Critical, kTitle);
             m_list.ShowRowCount();
         });
+    if (showNotice)
+        ShowNotice();
 }
 
-void cCsvReader::readLines(const QStringList &lines)
+namespace {
+
+[[noreturn]] void ReadFailed()
 {
-    if (lines.isEmpty()) {
+    Err::Raise(57, Err::StandardDescription(57), S("ReadCsvFile"));
+}
+
+// The characters the column named by a header holds; a name no column has is held to a memo's length.
+int ColumnChars(short kind, const QString &name)
+{
+    const Schema::ColumnDef *def =
+        kind == 4 ? Schema::FindColumn(S("業者マスタ"), name) : PropertyListColumns::Find(name);
+    if (def && def->type == QLatin1String(Schema::kText) && def->size > 0)
+        return def->size;
+    return cCsvReader::kMemoChars;
+}
+
+// A field cut by the end of the file: it opens a quote that never closes.
+bool OpensUnclosed(const QString &piece)
+{
+    return piece.startsWith(u'"') && (piece.size() < 2 || !piece.endsWith(u'"'));
+}
+
+} // namespace
+
+bool cCsvReader::readLines(Cp932::LineReader &in)
+{
+    QString header;
+    if (!in.Next(header)) {
+        if (in.ReadFailed())
+            ReadFailed();
         m_list.ShowRowCount();
-        return;
+        return false;
     }
-    const QString &header = lines.first();
     for (const char *word : {"min", "希望", "max", "顧客番号"}) {
         if (header.contains(S(word))) {
             Refuse();
             m_list.SetCountText(S("0件"));
-            return;
+            return false;
         }
     }
     if (header.contains(S("物件番号"))) {
@@ -195,21 +254,56 @@ void cCsvReader::readLines(const QStringList &lines)
     } else {
         Refuse();
         m_list.SetCountText(S("0件"));
-        return;
+        return false;
     }
+    if (in.HadBadBytes())
+        m_notice.Add(cLineNotice::BadBytes, in.LineNumber());
     QStringList names = header.split(u',');
     for (QString &name : names)
         name = StripEnclosingQuotes(name);
     const int n = int(names.size());
+    QList<int> chars(n);
+    for (int k = 0; k < n; ++k)
+        chars[k] = ColumnChars(CsvDataKind, names.at(k));
     bool laidOut = false;
     int sequence = 0;
-    for (qsizetype l = 1; l < lines.size(); ++l) {
-        QStringList pieces = lines.at(l).split(u',');
-        if (pieces.size() < n)
+    QString line;
+    while (in.Next(line)) {
+        const qint64 lineNo = in.LineNumber();
+        // The last line of a file cut short has no line break.
+        const bool unended = !in.LineEnded();
+        const qsizetype count = line.count(u',') + 1;
+        if (count < n) {
+            if (unended)
+                m_notice.SetCutShort(lineNo);
+            else if (!Vb::Trim(line).isEmpty())
+                m_notice.Add(cLineNotice::Skipped, lineNo);
             continue;
-        if (pieces.size() > n)
-            pieces = JoinQuotedPieces(pieces, n);
-        pieces = pieces.mid(0, n);
+        }
+        bool lost = false, cutEarly = false;
+        QStringList pieces;
+        if (count > n) {
+            pieces = JoinQuotedPieces(line, n, &lost);
+        } else {
+            // A field far longer than its column is cut before its cleaning, which then works on no more than a
+            // few times what the column holds (a line-break marker shrinks at most four characters to one).
+            pieces.reserve(n);
+            qsizetype k = 0;
+            for (const QStringView piece : QStringView(line).tokenize(u',')) {
+                const qsizetype keep = 4 * qsizetype(chars.at(k++)) + 16;
+                cutEarly = cutEarly || piece.size() > keep;
+                pieces << piece.left(keep).toString();
+            }
+        }
+        line.clear();
+        if (unended && OpensUnclosed(pieces.last())) {
+            m_notice.SetCutShort(lineNo);
+            continue;
+        }
+        if (lost)
+            m_notice.Add(cLineNotice::Cut, lineNo);
+        if (in.HadBadBytes())
+            m_notice.Add(cLineNotice::BadBytes, lineNo);
         for (QString &p : pieces)
             p = StripEnclosingQuotes(p);
         if (!laidOut) {
@@ -222,11 +316,23 @@ void cCsvReader::readLines(const QStringList &lines)
         cells[2] = kUnchecked;
         for (int k = 1; k < n; ++k)
             cells[k + 2] = mShellTv::DecodeLineBreaks(ConvertCsvCell(names.at(k), pieces.at(k)));
+        for (int k = 0; k < n; ++k) {
+            QString &cell = cells[k == 0 ? 1 : k + 2];
+            if (cell.size() > chars.at(k)) {
+                cell.truncate(chars.at(k));
+                m_notice.Add(cLineNotice::LongField, lineNo);
+            }
+        }
+        if (cutEarly)
+            m_notice.Add(cLineNotice::LongField, lineNo);
         const int row = m_list.Rows();
         m_list.SetRows(row + 1);
         m_list.SetRowTexts(row, std::move(cells));
     }
+    if (in.ReadFailed())
+        ReadFailed();
     for (int r = 0; r < m_list.Rows(); ++r)
         m_list.SetRowHeight(r, cReinsList::kRowHeight);
     m_list.ShowRowCount();
+    return true;
 }

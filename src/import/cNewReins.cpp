@@ -57,22 +57,23 @@ QString cNewReins::GetSplitData(qint32 row, qint32 col) const
 bool cNewReins::ReinsDataRead(const QString &strFilePath)
 {
     m_records = {QStringList()};
+    m_notice = cLineNotice();
     bool result = false;
     if (!QFileInfo(strFilePath).isFile()) {
         Prompt::MsgBox(QStringLiteral("指定したファイルが見つかりません。\r\nErrorNo.53"), Mb::Critical, kTitle);
         return false;
     }
-    Err::Catch(
+    const bool read = Err::Catch(
         [&] {
-            QFile file(strFilePath);
-            if (!file.open(QIODevice::ReadOnly))
+            Cp932::LineReader in(strFilePath);
+            if (!in.Open())
                 Err::Raise(75, {}, QStringLiteral("cNewReins"));
-            const QStringList lines = Cp932::SplitLines(Cp932::Decode(file.readAll()));
-            file.close();
             bool headerSeen = false;
             qsizetype h = 0;
             qint32 i = 0;
-            for (const QString &line : lines) {
+            QString line;
+            while (in.Next(line)) {
+                const qint64 lineNo = in.LineNumber();
                 QStringList pieces = line.split(u',');
                 const qsizetype last = pieces.size() - 1;
                 if (!headerSeen) {
@@ -82,12 +83,23 @@ bool cNewReins::ReinsDataRead(const QString &strFilePath)
                         m_saled = true;
                     continue;
                 }
-                if (pieces.size() < kMinRecordPieces)
+                // A last line without its line break and short of the header's fields: the file was cut short.
+                const bool cutShort = !in.LineEnded() && last < h;
+                if (cutShort)
+                    m_notice.SetCutShort(lineNo);
+                if (pieces.size() < kMinRecordPieces) {
+                    if (!cutShort && !Vb::Trim(line).isEmpty())
+                        m_notice.Add(cLineNotice::Skipped, lineNo);
                     continue;
+                }
                 if (i >= m_records.size())
                     m_records.append(QStringList());
-                if (last > h)
-                    RejoinQuotedFields(pieces, qint32(last - h));
+                if (last > h && RejoinQuotedFields(pieces, qint32(last - h)) > 0)
+                    m_notice.Add(cLineNotice::Cut, lineNo);
+                else if (last < h && !cutShort)
+                    m_notice.Add(cLineNotice::Filled, lineNo);
+                if (in.HadBadBytes())
+                    m_notice.Add(cLineNotice::BadBytes, lineNo);
                 QStringList record(h + 1);
                 for (qsizetype j = 0; j < pieces.size() && j <= h; ++j)
                     record[j] = Unquote(pieces.at(j));
@@ -95,6 +107,8 @@ bool cNewReins::ReinsDataRead(const QString &strFilePath)
                 ++i;
                 result = true;
             }
+            if (in.ReadFailed())
+                Err::Raise(57, Err::StandardDescription(57), QStringLiteral("cNewReins"));
         },
         [&result](const TvError &e) {
             // The records read so far stay, but the file counts as unread.
@@ -103,13 +117,15 @@ bool cNewReins::ReinsDataRead(const QString &strFilePath)
                                QString::number(e.Number()),
                            Mb::Critical, kTitle);
         });
+    if (read && result)
+        m_notice.Show(kTitle);
     return result;
 }
 
-void cNewReins::RejoinQuotedFields(QStringList &fields, qint32 surplus)
+qint32 cNewReins::RejoinQuotedFields(QStringList &fields, qint32 surplus)
 {
     if (surplus <= 0)
-        return;
+        return 0;
     qint32 remaining = surplus;
     const qsizetype count = fields.size();
     const qsizetype limit = count - 2;
@@ -144,6 +160,7 @@ void cNewReins::RejoinQuotedFields(QStringList &fields, qint32 surplus)
             break;
     }
     fields.resize(count - surplus);
+    return remaining;
 }
 
 QString cNewReins::Unquote(const QString &text)

@@ -1,4 +1,6 @@
 #pragma once
+#include "import/cLineNotice.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -17,6 +19,8 @@ public:
     QString GetSplitData(qint32 row, qint32 col) const;
     // Reads the file; true when at least one record was stored. A failure shows its own message.
     bool ReinsDataRead(const QString &strFilePath);
+    // What the last read skipped or cut, shown to the user after it.
+    const cLineNotice &Notice() const { return m_notice; }
 
     // Code converters. A code 0 gives "", an unknown code "不明", unless noted.
     // enmSoft: 2 sale words, 1 rental words. blnShortName: the short word.
@@ -57,11 +61,13 @@ public:
     QString FunRoomDetailsEx(qint32 intRow, qint32 intStart) const;
 
 private:
-    static void RejoinQuotedFields(QStringList &fields, qint32 surplus);
+    // The surplus left after the joins: pieces lost at the record's end.
+    static qint32 RejoinQuotedFields(QStringList &fields, qint32 surplus);
     static QString RoomDetailsText(const QString &floor, const QString &code, const QString &size, short count);
     static QString Unquote(const QString &text);
     template <typename Field> static QString roomDetails(Field field, qint32 start);
 
     QList<QStringList> m_records;
     bool m_saled = false;
+    cLineNotice m_notice;
 };

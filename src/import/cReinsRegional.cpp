@@ -7,6 +7,7 @@
 #include "core/WidthConv.h"
 #include "data/SysLib.h"
 #include "data/mShellTvFormat.h"
+#include "import/cLineNotice.h"
 #include "import/cReinsReaders.h"
 
 #include <QFile>
@@ -17,42 +18,75 @@ namespace {
 
 const QString kMark = QStringLiteral("  □");
 
-// The file's lines; 53 when it is missing, 75 when it cannot be opened.
-QStringList ReadLines(const QString &path)
+// The file's lines; 53 when it is missing, 75 when it cannot be opened, 57 when a read fails. Lines holding
+// bytes of no character are noted; ended tells whether the last line had its line break.
+QStringList ReadLines(const QString &path, cLineNotice &notice, bool &ended)
 {
     if (!QFileInfo(path).isFile())
         Err::Raise(53, Err::StandardDescription(53), QStringLiteral("cReinsReaders"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    Cp932::LineReader in(path);
+    if (!in.Open())
         Err::Raise(75, Err::StandardDescription(75), QStringLiteral("cReinsReaders"));
-    return Cp932::SplitLines(Cp932::Decode(file.readAll()));
+    QStringList lines;
+    QString line;
+    ended = true;
+    while (in.Next(line)) {
+        if (in.HadBadBytes())
+            notice.Add(cLineNotice::BadBytes, in.LineNumber());
+        ended = in.LineEnded();
+        lines << line;
+    }
+    if (in.ReadFailed())
+        Err::Raise(57, Err::StandardDescription(57), QStringLiteral("cReinsReaders"));
+    return lines;
 }
 
-// Split at ",", with a field that opens with a quote and closes with one before a comma or the line end kept whole;
-// a quote never closed on the line splits as a plain comma would.
+// A line passed over for its field count: noted, as the file's cut end when it is the last line and unended.
+void NoteShortLine(cLineNotice &notice, const QStringList &lines, qsizetype index, bool ended)
+{
+    if (Vb::Trim(lines.at(index)).isEmpty())
+        return;
+    if (index == lines.size() - 1 && !ended)
+        notice.SetCutShort(index + 1);
+    else
+        notice.Add(cLineNotice::Skipped, index + 1);
+}
+
+// Split at ",". A field is quoted when it opens with a quote and its closing quote ("" standing for one quote) is
+// directly followed by a comma or the line's end: such a field is kept whole, commas included. Any other field
+// ends at the next comma, so one stray quote never moves the fields after it.
 QStringList SplitQuotedLine(const QString &line)
 {
-    const QStringList pieces = line.split(u',');
     if (!line.contains(u'"'))
-        return pieces;
+        return line.split(u',');
     QStringList out;
-    out.reserve(pieces.size());
-    for (qsizetype i = 0; i < pieces.size(); ++i) {
-        const QString &p = pieces.at(i);
-        if (p.startsWith(u'"') && !(p.size() >= 2 && p.endsWith(u'"'))) {
-            qsizetype j = i + 1;
-            while (j < pieces.size() && !pieces.at(j).endsWith(u'"'))
-                ++j;
-            if (j < pieces.size()) {
-                QStringList joined = pieces.mid(i, j - i + 1);
-                out << joined.join(u',');
-                i = j;
-                continue;
+    const qsizetype n = line.size();
+    qsizetype pos = 0;
+    for (;;) {
+        qsizetype end = -1;
+        if (pos < n && line.at(pos) == u'"') {
+            for (qsizetype j = pos + 1; j < n; ++j) {
+                if (line.at(j) != u'"')
+                    continue;
+                if (j + 1 < n && line.at(j + 1) == u'"') {
+                    ++j;
+                    continue;
+                }
+                if (j + 1 == n || line.at(j + 1) == u',')
+                    end = j + 1;
+                break;
             }
         }
-        out << p;
+        if (end < 0) {
+            end = line.indexOf(u',', pos);
+            if (end < 0)
+                end = n;
+        }
+        out << line.mid(pos, end - pos);
+        if (end >= n)
+            return out;
+        pos = end + 1;
     }
-    return out;
 }
 
 const QString &At(const QStringList &f, qint64 k)
@@ -146,14 +180,16 @@ void cReinsReaders::ReadEastReinsFile(const QString &path)
     m_list.ClearReinsList();
     m_list.SetChkGet(false);
     qint32 rows = 0;
-    Err::Catch(
+    cLineNotice notice;
+    const bool read = Err::Catch(
         [&] {
-            const QStringList lines = ReadLines(path);
+            bool ended = true;
+            const QStringList lines = ReadLines(path, notice, ended);
             QList<qint32> defs;
             bool defsRead = false;
             const int cols = m_list.Cols();
-            for (const QString &line : lines) {
-                QStringList f = SplitQuotedLine(line);
+            for (qsizetype li = 0; li < lines.size(); ++li) {
+                QStringList f = SplitQuotedLine(lines.at(li));
                 const auto present = [&f](int k) { return k < f.size(); };
                 for (int k : {1, 16, 45})
                     if (present(k))
@@ -164,8 +200,10 @@ void cReinsReaders::ReadEastReinsFile(const QString &path)
                 for (int k : {18, 19, 21, 22, 24, 41, 46, 57, 58, 59, 60, 69, 73, 77, 81, 94, 98})
                     if (present(k))
                         f[k] = Whole(f[k]);
-                if (f.size() - 1 < 100)
+                if (f.size() - 1 < 100) {
+                    NoteShortLine(notice, lines, li, ended);
                     continue;
+                }
                 ConvertEastRoadCodes(f[26], f[27], f[29], f[32], f[33]);
                 ConvertKindAndType(f[4], f[5]);
                 qint16 rooms = 0;
@@ -232,6 +270,8 @@ void cReinsReaders::ReadEastReinsFile(const QString &path)
         },
         ShowRegionalFailure);
     m_list.ShowRowCount();
+    if (read)
+        notice.Show(QStringLiteral("レインズ取込"));
 }
 
 // ---- Kinki, with a header line ----
@@ -242,18 +282,27 @@ void cReinsReaders::ReadKinkiReinsFile(const QString &path)
     m_list.SetChkGet(false);
     m_list.SetupReinsListColumns();
     qint32 n = 0;
-    Err::Catch(
+    cLineNotice notice;
+    const bool read = Err::Catch(
         [&] {
-            const QStringList lines = ReadLines(path);
+            bool ended = true;
+            const QStringList lines = ReadLines(path, notice, ended);
             QHash<QString, qint32> names;
+            qsizetype headerFields = 0;
             const int cols = m_list.Cols();
             for (qsizetype li = 0; li < lines.size(); ++li) {
                 const QStringList f = SplitQuotedLine(lines.at(li));
                 if (li == 0) {
                     for (qsizetype p = 0; p < f.size(); ++p)
                         AddName(names, StripQuotes(f.at(p)), qint32(p));
+                    headerFields = f.size();
                     continue;
                 }
+                // Fields past the header's are never read.
+                if (f.size() > headerFields)
+                    notice.Add(cLineNotice::Cut, li + 1);
+                else if (li == lines.size() - 1 && !ended && f.size() < headerFields)
+                    notice.SetCutShort(li + 1);
                 // A name the header lacks reads as empty text.
                 const auto v = [&](const char16_t *name) -> QString {
                     const auto it = names.constFind(QString::fromUtf16(name));
@@ -365,6 +414,8 @@ void cReinsReaders::ReadKinkiReinsFile(const QString &path)
         },
         ShowRegionalFailure);
     m_list.SetCountText(QString::number(n) + QStringLiteral("件"));
+    if (read)
+        notice.Show(QStringLiteral("レインズ取込"));
 }
 
 // ---- Kinki, positional ----
@@ -374,14 +425,16 @@ void cReinsReaders::ReadKinkiDailyFile(const QString &path)
     m_list.ClearReinsList();
     m_list.SetChkGet(false);
     qint32 n = 0;
-    Err::Catch(
+    cLineNotice notice;
+    const bool read = Err::Catch(
         [&] {
-            const QStringList lines = ReadLines(path);
+            bool ended = true;
+            const QStringList lines = ReadLines(path, notice, ended);
             bool daily = false;
             QList<qint32> defs[2];
             bool defsRead[2] = {false, false};
-            for (const QString &line : lines) {
-                QStringList f = SplitQuotedLine(line);
+            for (qsizetype li = 0; li < lines.size(); ++li) {
+                QStringList f = SplitQuotedLine(lines.at(li));
                 const qsizetype last = f.size() - 1;
                 if (last < 10) {
                     // Position 5 is read before the layout empties the list, so a blank line keeps the rows above it.
@@ -391,8 +444,10 @@ void cReinsReaders::ReadKinkiDailyFile(const QString &path)
                         daily = true;
                     continue;
                 }
-                if (last < (daily ? 41 : 60))
+                if (last < (daily ? 41 : 60)) {
+                    NoteShortLine(notice, lines, li, ended);
                     continue;
+                }
                 const QString first = StripQuotes(f.at(0));
                 if (first == u"物件番号" || first == u"出力日付")
                     continue;
@@ -512,6 +567,8 @@ void cReinsReaders::ReadKinkiDailyFile(const QString &path)
         },
         ShowRegionalFailure);
     m_list.SetCountText(QString::number(n) + QStringLiteral("件"));
+    if (read)
+        notice.Show(QStringLiteral("レインズ取込"));
 }
 
 // ---- Friends and West-Japan ----
@@ -628,9 +685,11 @@ void cReinsReaders::ReadFriendsWestReinsFile(const QString &path, short area)
     m_list.ClearReinsList();
     m_list.SetChkGet(false);
     qint32 n = 0;
-    Err::Catch(
+    cLineNotice notice;
+    const bool read = Err::Catch(
         [&] {
-            const QStringList lines = ReadLines(path);
+            bool ended = true;
+            const QStringList lines = ReadLines(path, notice, ended);
             QHash<QString, qint32> names;
             const QString walk = QStringLiteral("徒歩（分）");
             for (qsizetype li = 0; li < lines.size(); ++li) {
@@ -650,8 +709,10 @@ void cReinsReaders::ReadFriendsWestReinsFile(const QString &path, short area)
                     }
                     continue;
                 }
-                if (f.size() < kFriendsFields)
+                if (f.size() < kFriendsFields) {
+                    NoteShortLine(notice, lines, li, ended);
                     continue;
+                }
                 if (f.size() > kFriendsFields)
                     RepairQuotes(f);
                 // A name the header lacks reads as empty text.
@@ -826,4 +887,6 @@ void cReinsReaders::ReadFriendsWestReinsFile(const QString &path, short area)
                            m_caption);
         });
     m_list.SetCountText(QString::number(n) + QStringLiteral("件"));
+    if (read)
+        notice.Show(QStringLiteral("レインズ取込"));
 }

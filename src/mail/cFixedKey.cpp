@@ -115,7 +115,8 @@ struct cFixedKey::Guard
     }
 };
 
-cFixedKey::cFixedKey() : m_resolving(std::make_shared<QStringList>())
+cFixedKey::cFixedKey()
+    : m_resolving(std::make_shared<QStringList>()), m_textValues(std::make_shared<QHash<QString, QString>>())
 {
     m_inHPUp = ReadSetting(QStringLiteral("InHPUp"));
     m_todayStyle = ReadSetting(QStringLiteral("TodayStyle"));
@@ -188,6 +189,9 @@ QString cFixedKey::Expand(const QString &text, bool building, long touNo, bool n
 {
     if (text.isEmpty() || !ScanKeys(text))
         return text;
+    // A new expansion reads the text keys' definitions afresh.
+    if (m_resolving->isEmpty())
+        m_textValues->clear();
     QString cur = text;
     static const QList<int> kAll = [] {
         QList<int> n;
@@ -202,17 +206,31 @@ QString cFixedKey::Expand(const QString &text, bool building, long touNo, bool n
         cur.replace(GetFixedKey(number), BuiltInValue(number));
     }
     if (ScanKeys(cur)) {
-        const QStringList keys = m_keys;
-        for (const QString &entry : keys) {
-            QString value;
-            try {
-                value = ResolveUserKey(entry, noTextKeys);
-            } catch (const std::exception &) {
-                value.clear();
+        // Each key is resolved once and every place it stands in this text is filled in one pass: a value that
+        // holds keys itself (a text key naming itself, directly or through others) is put in as it came back and
+        // never scanned again here, so the text cannot grow without end.
+        QHash<QString, QString> values;
+        QString out;
+        qsizetype from = 0;
+        for (auto it = KeyPattern().globalMatch(cur); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QString entry = m.captured(0);
+            auto v = values.constFind(entry);
+            if (v == values.constEnd()) {
+                QString value;
+                try {
+                    value = ResolveUserKey(entry, noTextKeys);
+                } catch (const std::exception &) {
+                    value.clear();
+                }
+                v = values.insert(entry, value);
             }
-            if (!value.isEmpty())
-                cur.replace(entry, value);
+            out += QStringView(cur).mid(from, m.capturedStart(0) - from);
+            out += v->isEmpty() ? entry : *v;
+            from = m.capturedEnd(0);
         }
+        out += QStringView(cur).mid(from);
+        cur = out;
     }
     if (ScanKeys(cur))
         cur = building ? FillBuildingKeys(cur, touNo) : FillRecordKeys(cur);
@@ -293,11 +311,17 @@ QString cFixedKey::ResolveUserKey(const QString &key, bool noTextKeys)
     case 2: {
         if (Vb::Trim(definition).isEmpty() || noTextKeys)
             return {};
+        // Within one expansion a text key is worked out once, however many keys name it.
+        if (const auto done = m_textValues->constFind(key.toLower()); done != m_textValues->constEnd())
+            return *done;
         cFixedKey inner;
         inner.SetTableName(kTable);
         mFixedKey::SetFixedKeyCompanyInfo(inner);
         inner.m_resolving = m_resolving;
-        return inner.ReplaceKey(definition, -1, false);
+        inner.m_textValues = m_textValues;
+        const QString value = inner.ReplaceKey(definition, -1, false);
+        m_textValues->insert(key.toLower(), value);
+        return value;
     }
     default:
         return {};

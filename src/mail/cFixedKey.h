@@ -1,6 +1,7 @@
 #pragma once
 #include "data/cDatabase.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -100,4 +101,6 @@ private:
     // The keys under resolution, shared with the inner engines of text keys, so a key met again inside its own
     // resolution stays.
     std::shared_ptr<QStringList> m_resolving;
+    // Text-key values of the expansion under way, shared with the engines made for text keys.
+    std::shared_ptr<QHash<QString, QString>> m_textValues;
 };

@@ -292,9 +292,15 @@ bool cMatchingTemplate::HasKeys(const QString &text)
 QString cMatchingTemplate::RemoveLeftoverKeys(const QString &text)
 {
     QString out = text;
-    if (CollectKeys(out))
+    // A removed key joins the text on its two sides, which can make a new key ("[[ [[ %% ]]%% ]]"): the removal
+    // goes on until none is left. Each pass shortens the text, so it ends.
+    QStringList removed;
+    while (CollectKeys(out)) {
+        removed << m_keyList;
         for (const QString &key : std::as_const(m_keyList))
             out.replace(key, QString(), Qt::CaseSensitive);
+    }
+    m_keyList = removed;
     return out;
 }
 

@@ -134,4 +134,28 @@ TEST(AutoBackupSettings, MissingConfiguredFolderAndCancelMakesNothing)
     EXPECT_EQ(TestSupport::Script().Texts().size(), 1);
     MainDb::CloseConnection();
 }
+// A file standing where the default backup folder belongs is told once, clearly, and ends nothing; a configured
+// folder still takes the day's copy.
+TEST(AutoBackupSettings, FileInPlaceOfTheBackupFolderIsToldOnce)
+{
+    MainDb::Acquire();
+    const QString def = gAppPath + QStringLiteral("B_db/backup");
+    TestSupport::WriteBytes(def, "not a folder");
+    TestSupport::Script().Expect(QStringLiteral("バックアップフォルダを作成できないため"), Mb::OK);
+    EXPECT_NO_THROW(mAutoBackup::RunAutomaticBackup());
+    const QStringList texts = TestSupport::Script().Texts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts.first().endsWith(def)) << texts.first().toStdString();
+    EXPECT_EQ(TestSupport::Script().History().first().title, QStringLiteral("自動バックアップ作成"));
+
+    const QString elsewhere = gAppPath + QStringLiteral("copies");
+    QDir().mkpath(elsewhere);
+    IniFile::WriteString(gAppPath + QStringLiteral("B_system/B_SysCfg.ini"), QStringLiteral("Option"),
+                         QStringLiteral("BackUpName"), elsewhere);
+    mAutoBackup::RunAutomaticBackup();
+    EXPECT_EQ(TestSupport::Script().Texts().size(), 1);
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files).size(), 1);
+    MainDb::CloseConnection();
+}
+
 } // namespace

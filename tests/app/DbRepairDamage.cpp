@@ -285,6 +285,8 @@ TEST_F(StartWith, ReadErrorDuringTheCheckIsNoDamage)
     ASSERT_FALSE(texts.isEmpty());
     EXPECT_TRUE(texts.last().startsWith(QStringLiteral("ErrNo：3044"))) << texts.join(u'|').toStdString();
     EXPECT_TRUE(texts.last().contains(path)) << texts.last().toStdString();
+    EXPECT_TRUE(texts.last().contains(QStringLiteral("データベースファイルを読み込めませんでした。")))
+        << texts.last().toStdString();
     for (const QString &t : texts)
         EXPECT_FALSE(t.contains(QStringLiteral("修復"))) << t.toStdString();
     EXPECT_FALSE(QFileInfo::exists(gAppPath + QStringLiteral("B_db/broken")));

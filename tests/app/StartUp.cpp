@@ -117,6 +117,17 @@ TEST_F(StartUp, NewProgramFolderReachesTheMainMenu)
         1);
 }
 
+// A file where the database folder belongs: its one message, and the start ends there instead of adding the
+// backup's and the database's own errors about the same file.
+TEST_F(StartUp, FileInPlaceOfTheDataFolderIsToldOnce)
+{
+    TestSupport::WriteBytes(gAppPath + QStringLiteral("B_db"), "not a folder");
+    TestSupport::Script().Expect(QStringLiteral("データフォルダの場所にファイルがあります。"), Mb::OK);
+    EXPECT_EQ(TvMain::Start({}), TvMain::StartResult::Ended);
+    EXPECT_FALSE(handedOver);
+    EXPECT_EQ(TestSupport::Script().Texts().size(), 1) << TestSupport::Script().Texts().join(u'|').toStdString();
+}
+
 TEST_F(StartUp, CtrlHeldPreparesTheSupportMailAndStops)
 {
     TvMain::LayoutProgramFolder(gAppPath, TvMain::FindResourcesDir());

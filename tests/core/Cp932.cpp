@@ -136,6 +136,38 @@ TEST(Cp932, SplitLinesTakesEveryLineEnd)
         EXPECT_EQ(Cp932::SplitLines(c.text), c.lines) << Show(c.text);
 }
 
+// The line reader gives the lines SplitLines gives, one at a time, also where a CR LF straddles its 64 KB reads, and
+// tells a line without its line break, bytes of no character, and a read that fails (EIO, which the kernel gives
+// for a process's own unmapped memory at offset 0); ReadTextFile no longer takes a failed read for a whole file.
+TEST(Cp932, LineReaderTellsCutLinesBadBytesAndFailedReads)
+{
+    const QString path = TestSupport::AppDir() + QStringLiteral("lines.txt");
+    TestSupport::WriteBytes(path, QByteArray(65535, 'a') + "\r\nb\rc\nd\x85\x40\r\n\r\ne");
+    Cp932::LineReader in(path);
+    ASSERT_TRUE(in.Open());
+    QStringList lines;
+    QList<bool> bad, ended;
+    QString line;
+    while (in.Next(line)) {
+        lines << line;
+        bad << in.HadBadBytes();
+        ended << in.LineEnded();
+    }
+    EXPECT_FALSE(in.ReadFailed());
+    EXPECT_EQ(lines, QStringList({QString(65535, u'a'), QStringLiteral("b"), QStringLiteral("c"),
+                                  QStringLiteral("d\uFFFD@"), QString(), QStringLiteral("e")}));
+    EXPECT_EQ(bad, QList<bool>({false, false, false, true, false, false}));
+    EXPECT_EQ(ended, QList<bool>({true, true, true, true, true, false}));
+    EXPECT_EQ(in.LineNumber(), 6);
+
+    Cp932::LineReader failing(QStringLiteral("/proc/self/mem"));
+    ASSERT_TRUE(failing.Open());
+    EXPECT_FALSE(failing.Next(line));
+    EXPECT_TRUE(failing.ReadFailed());
+    QString text;
+    EXPECT_FALSE(Cp932::ReadTextFile(QStringLiteral("/proc/self/mem"), text));
+}
+
 TEST(Cp932, AppendLineWritesCrlfInTheCodePage)
 {
     const QString path = TestSupport::AppDir() + QStringLiteral("log.txt");

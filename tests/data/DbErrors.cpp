@@ -5,6 +5,7 @@
 #include "data/cPagedQuery.h"
 #include "data/cTransaction.h"
 #include "data/mShellTv.h"
+#include "support/SqliteFaults.h"
 #include "support/TestSupport.h"
 
 #include <QElapsedTimer>
@@ -59,6 +60,50 @@ TEST(DbOpen, DamagedPageIsFoundAtOpenAndRaises3343)
     f.write(QByteArray(64, '\x5A')); // no valid b-tree page starts like this
     f.close();
     EXPECT_EQ(ErrorOf([] { Open(); }), DbErr::kNotDatabase);
+}
+
+// A disk that fails is told as what it is: a read that fails at open is no damage (3343) but a file that could not
+// be read, and a full disk while saving says the disk is full rather than the general 3000.
+TEST(DbOpen, DiskFailuresSayWhatFailed)
+{
+    Open();
+    MainDb::CloseConnection();
+    const QString path = MainDb::MainDbPath();
+    const QByteArray before = TestSupport::ReadBytes(path);
+    TestSupport::SqliteFaults faults(QStringLiteral("B_db/Q7KapDB.db"));
+    const auto errorOf = [](const std::function<void()> &f) {
+        try {
+            f();
+        } catch (const TvError &e) {
+            return e;
+        }
+        return TvError(0, {});
+    };
+
+    faults.FailReads(true);
+    const TvError unread = errorOf([] { Open(); });
+    EXPECT_EQ(unread.Number(), DbErr::kCannotOpen);
+    EXPECT_TRUE(unread.Description().startsWith(QStringLiteral("データベースファイルを読み込めませんでした。")))
+        << unread.Description().toStdString();
+    EXPECT_TRUE(unread.Description().contains(path));
+    faults.FailReads(false);
+    MainDb::CloseConnection();
+
+    cDatabase db = Open();
+    faults.DiskFull(true);
+    const TvError full = errorOf([&] {
+        cTransaction tx(db);
+        db.Execute(QStringLiteral("INSERT INTO 郵便番号 (郵便番号, 住所) VALUES ('1000001', '東京都千代田区')"));
+        tx.Commit();
+    });
+    EXPECT_EQ(full.Number(), DbErr::kDiskFull);
+    EXPECT_TRUE(full.Description().contains(QStringLiteral("ディスクの空き容量が不足")))
+        << full.Description().toStdString();
+    faults.DiskFull(false);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM 郵便番号")).toInt(), 0);
+    db = cDatabase();
+    MainDb::CloseConnection();
+    EXPECT_EQ(TestSupport::ReadBytes(path), before);
 }
 
 TEST(DbOpen, NewDatabaseIsForOwnerAndGroupOnly)

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -164,6 +165,47 @@ TEST(Leftovers, CutOffCreationsGoWhenTheirProcessIsGone)
         EXPECT_EQ(QFileInfo::exists(c.path), !c.goes) << c.path.toStdString();
         QFile::remove(c.path);
     }
+}
+
+// Another computer may be making its database at this moment under a process number this computer does not run:
+// while a process holds a lock on the file (SQLite locks the file it writes), neither it nor its journal goes.
+TEST(Leftovers, LockedCreationStaysUntilItsLockIsGone)
+{
+    const QString file = gAppPath + QStringLiteral("B_db/Q7KapDB.db.new%1").arg(deadPid());
+    const QString journal = file + QStringLiteral("-journal");
+    const int old = mLeftovers::kQuietSeconds + 60;
+    leave(file, old);
+    leave(journal, old);
+    int ready[2], release[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        const int fd = ::open(QFile::encodeName(file).constData(), O_RDWR);
+        struct flock fl = {};
+        fl.l_type = F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        const bool locked = fd >= 0 && ::fcntl(fd, F_SETLK, &fl) == 0;
+        char c = locked ? 'y' : 'n';
+        (void)!::write(ready[1], &c, 1);
+        (void)!::read(release[0], &c, 1);
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, 'y');
+    EXPECT_TRUE(mLeftovers::RemoveLeftovers(QStringLiteral("TESTPC")).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_TRUE(QFileInfo::exists(journal));
+    (void)!::write(release[1], &c, 1);
+    ::waitpid(holder, nullptr, 0);
+    for (int fd : {ready[0], ready[1], release[0], release[1]})
+        ::close(fd);
+    leave(file, old);
+    leave(journal, old);
+    EXPECT_EQ(mLeftovers::RemoveLeftovers(QStringLiteral("TESTPC")).size(), 2);
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_FALSE(QFileInfo::exists(journal));
 }
 
 // Whatever bytes stand in a file, the reader reads inside its pages and ends.

@@ -5,6 +5,7 @@
 #include "core/Cp932.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
+#include "data/MainDb.h"
 #include "data/cSQLStringX.h"
 #include "data/mLogData.h"
 #include "import/IncomingRecord.h"
@@ -135,6 +136,7 @@ protected:
 
 TEST_F(CsvImport, ReaderCleansCellsAndTellsTheFileKind)
 {
+    TestSupport::Script().Expect(S("項目数が足りないため読み込まなかった行：1行（3行目）"), Mb::OK);
     Read({S("\"物件番号\",\"種別\",\"価格\",\"住所2\",\"最終写真送信日\",\"メモ\""),
           S("\"5\",\"1\",\"\",\"住所2緑町１－２\",\"2023/7/9\",\"角地|CRLF|南道路 \""), S("\"6\",\"1\""),
           S("\"7\",\"2\",\"1,000\",\"東京都,港区\",\"2023/12/1\",\"～①\"")});
@@ -221,7 +223,8 @@ TEST_F(CsvImport, FailedPriceHistoryFailsTheRowWithoutABox)
 {
     Store(40, 0, S("緑荘"), 2800);
     gCsvDupRules[0] = S("物件名");
-    db.Execute(S("CREATE TEMP TRIGGER injected BEFORE INSERT ON 価格履歴マスタ BEGIN SELECT RAISE(ABORT, 'injected'); END"));
+    db.Execute(
+        S("CREATE TEMP TRIGGER injected BEFORE INSERT ON 価格履歴マスタ BEGIN SELECT RAISE(ABORT, 'injected'); END"));
     ReadChecked({S("\"物件番号\",\"種別\",\"物件名\",\"価格\""), S("\"1\",\"0\",\"緑荘\",\"2980\"")});
     Run(1);
     EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
@@ -465,6 +468,135 @@ TEST_F(CsvImport, WarningOncePerKindAndPreconditions)
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
     EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
     EXPECT_TRUE(view.running.isEmpty());
+}
+
+// Damaged files from outside. Each case imports exactly the rows it listed (all of them ticked), and the one notice
+// after the read names every line it skipped or cut; a file that cannot be read stops with the reader's message and
+// leaves the database file byte for byte as it was.
+TEST_F(CsvImport, DamagedFilesImportTheListedRowsAndNameTheRest)
+{
+    const auto enc = [](const char *text) { return Cp932::Encode(S(text)); };
+    const QByteArray header = enc("\"物件番号\",\"種別\",\"物件名\",\"備考\"\r\n");
+    const auto row = [](int no, const QByteArray &name, const QByteArray &memo = "m") {
+        return "\"" + QByteArray::number(no) + "\",\"1\",\"" + name + "\",\"" + memo + "\"";
+    };
+    const QByteArray nl = "\r\n";
+    constexpr qsizetype k50MB = 50 * 1024 * 1024;
+    const QString csv = app + S("B_Output/in.csv"), eio = app + S("B_Output/eio.csv"),
+                  gone = app + S("B_Output/gone.csv");
+    QDir().mkpath(app + S("B_Output"));
+    // A read that fails with EIO: the kernel refuses reads of a process's own unmapped memory at offset 0.
+    QFile::remove(eio);
+    ASSERT_TRUE(QFile::link(S("/proc/self/mem"), eio));
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        QString path;
+        QStringList listed; // 物件名 of the listed rows
+        QStringList notice; // lines the notice holds
+        QString stop;       // the message that ends the read
+    } cases[] = {
+        {"field counts",
+         header + row(1, "A") + nl + "\"2\",\"1\"" + nl + row(3, "C") + ",x,y" + nl + nl +
+             enc("\"4\",\"1\",\"東京,港\",\"m\"") + nl + row(5, "E") + nl,
+         csv,
+         {S("A"), S("C"), S("東京港"), S("E")},
+         {S("項目数が足りないため読み込まなかった行：1行（3行目）"),
+          S("項目数が多いため後ろの項目を捨てた行：1行（4行目）")},
+         {}},
+        {"invalid CP932",
+         header + row(1, "ab\x85\x40") + nl + row(2, "B") + nl,
+         csv,
+         {S("ab\uFFFD@"), S("B")},
+         {S("文字として読めないバイトを含む行（「\uFFFD」で表示）：1行（2行目）")},
+         {}},
+        {"cut short between fields",
+         header + row(1, "A") + nl + row(2, "B") + nl + "\"3\",\"1\",\"C",
+         csv,
+         {S("A"), S("B")},
+         {S("ファイルが途中で終わっています（4行目の途中まで）。")},
+         {}},
+        {"cut short inside the last field",
+         header + row(1, "A") + nl + "\"2\",\"1\",\"B\",\"me",
+         csv,
+         {S("A")},
+         {S("ファイルが途中で終わっています（3行目の途中まで）。")},
+         {}},
+        {"50 MB field",
+         header + row(1, "A", QByteArray(k50MB, 'x')) + nl,
+         csv,
+         {S("A")},
+         {S("列に入りきらない長さの項目を切り詰めた行：1行（2行目）")},
+         {}},
+        {"50 MB of commas",
+         header + row(1, "A") + QByteArray(k50MB, ',') + nl,
+         csv,
+         {S("A")},
+         {S("項目数が多いため後ろの項目を捨てた行：1行（2行目）")},
+         {}},
+        {"whole", header + row(1, "A") + nl, csv, {S("A")}, {}, {}},
+        {"read error",
+         {},
+         eio,
+         {},
+         {},
+         S("ファイルが異常です。\r\nErrorNo.57\r\nErrorInfo：デバイス I/O エラーです。")},
+        {"file gone", {}, gone, {}, {}, S("指定したファイルが見つかりません。\r\nErrorNo.53")},
+    };
+    const QString dbPath = MainDb::MainDbPath();
+    for (Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.bytes.isEmpty())
+            TestSupport::WriteBytes(c.path, c.bytes);
+        c.bytes.clear();
+        const QByteArray dbBefore = TestSupport::ReadBytes(dbPath);
+        const int shown = int(TestSupport::Script().History().size());
+        if (!c.stop.isEmpty())
+            TestSupport::Script().Expect(c.stop, Mb::OK);
+        else if (!c.notice.isEmpty())
+            TestSupport::Script().Expect(S("ファイルの一部をそのまま読み込めませんでした。"), Mb::OK);
+        reader.ReadCsvFile(c.path);
+        QStringList listed;
+        for (int r = 1; r < list.Rows(); ++r)
+            listed << Cell(r, "物件名");
+        EXPECT_EQ(listed, c.listed);
+        const auto &history = TestSupport::Script().History();
+        if (!c.stop.isEmpty()) {
+            ASSERT_EQ(history.size(), shown + 1);
+            EXPECT_EQ(history.last().text, c.stop);
+            EXPECT_EQ(history.last().title, S("ＣＳＶ取込"));
+            EXPECT_EQ(list.CountText(), S("0件"));
+            EXPECT_EQ(TestSupport::ReadBytes(dbPath), dbBefore);
+            continue;
+        }
+        const QString notice = reader.Notice().Text();
+        for (const QString &line : c.notice)
+            EXPECT_TRUE(notice.contains(line)) << notice.toStdString();
+        if (c.notice.isEmpty()) {
+            EXPECT_EQ(history.size(), shown);
+        } else {
+            ASSERT_EQ(history.size(), shown + 1);
+            EXPECT_EQ(history.last().text, notice);
+            EXPECT_EQ(history.last().style & 0x70, int(Mb::Information));
+        }
+        for (int r = 1; r < list.Rows(); ++r)
+            list.SetTextMatrix(r, 2, S("  ■"));
+        const qint32 first = Counter();
+        TestSupport::Script().Expect(S("件の新規取込を正常に行いました。"), Mb::OK);
+        Run(2);
+        QStringList stored;
+        for (cRecordset rs =
+                 db.OpenRecordset(S("SELECT 物件名 FROM B_物件 WHERE 物件番号>=? ORDER BY 物件番号"), {first});
+             !rs.Eof(); rs.MoveNext())
+            stored << rs.Text(S("物件名"));
+        EXPECT_EQ(stored, c.listed);
+        if (QByteArray(c.name) == "50 MB field") {
+            EXPECT_EQ(Value("SELECT length(備考) FROM B_物件 WHERE 物件番号=?", {first}).toInt(),
+                      cCsvReader::kMemoChars);
+        }
+    }
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty()) << TestSupport::Script().Unused().join(u'\n').toStdString();
 }
 
 } // namespace

@@ -161,7 +161,9 @@ TEST_F(ReinsFileChoice, DropsAcceptExistingFilesNamedCsv)
     readers.CheckDroppedFile(text, effect, true);
     EXPECT_EQ(effect, 7);
 
-    // Of several files only the first is read; a drop never reads with the Ctrl flag.
+    // Of several files only the first is read; a drop never reads with the Ctrl flag. The file's short line is
+    // named in the notice.
+    Script().Expect(S("項目数が足りないため読み込まなかった行：1行（5行目）"), Mb::OK);
     EXPECT_EQ(Drag({bak, upper}, false), 7);
     EXPECT_EQ(readers.FileName(), S("a.csv.bak"));
     const cReinsList &l = readers.List();

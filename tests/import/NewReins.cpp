@@ -5,6 +5,8 @@
 #include "import/cReinsReaders.h"
 #include "support/TestSupport.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 using TestSupport::AppDir;
@@ -37,8 +39,14 @@ TEST(NewReinsFile, CurrentRecordsKeepTheirFieldIndices)
 
 TEST(NewReinsFile, QuirksOfTheRecordLines)
 {
+    Script().Expect(S("ファイルの一部をそのまま読み込めませんでした。"), Mb::OK);
     cNewReins reins;
     ASSERT_TRUE(reins.ReinsDataRead(Fixture("new_quirks.csv")));
+    const QString notice = reins.Notice().Text();
+    for (const char *line : {"項目数が多いため後ろの項目を捨てた行：1行（2行目）",
+                             "項目数が足りないため後ろの項目を空欄にした行：1行（4行目）",
+                             "項目数が足りないため読み込まなかった行：1行（5行目）"})
+        EXPECT_TRUE(notice.contains(S(line))) << notice.toStdString();
     // The line of 160 pieces is no record.
     ASSERT_EQ(reins.SplitCount(), 2);
     // Two surplus pieces without quotes: the last two pieces are lost.
@@ -58,6 +66,8 @@ TEST(NewReinsFile, SoldHeadersAndFailures)
     cNewReins sold;
     ASSERT_TRUE(sold.ReinsDataRead(Fixture("new_sold.csv")));
     EXPECT_TRUE(sold.SaledData());
+    // Records longer than the seven-field header lose their surplus, which the notice tells.
+    Script().Expect(S("項目数が多いため後ろの項目を捨てた行：1行（2行目）"), Mb::OK);
     cNewReins seven;
     ASSERT_TRUE(seven.ReinsDataRead(Fixture("new_header7.csv")));
     EXPECT_FALSE(seven.SaledData());
@@ -73,12 +83,45 @@ TEST(NewReinsFile, SoldHeadersAndFailures)
     EXPECT_FALSE(missing.ReinsDataRead(AppDir() + S("none.csv")));
     cNewReins lone;
     EXPECT_FALSE(lone.ReinsDataRead(Fixture("new_lonequote.csv")));
-    const auto &seen = Script().History();
+    const QList<ScriptedPrompt::Seen> seen = Script().History().mid(1);
     ASSERT_EQ(seen.size(), 2);
     EXPECT_EQ(seen[0].text, S("指定したファイルが見つかりません。\r\nErrorNo.53"));
     EXPECT_EQ(seen[1].text, S("レインズファイル読み込み中にエラーが発生しました。\r\nErrorNo.5"));
     EXPECT_EQ(seen[1].title, S("レインズ取込"));
     EXPECT_EQ(seen[1].style, int(Mb::Critical));
+}
+
+// Damaged files: a read that fails has the reader's own message; records skipped or cut for their length and a file
+// cut short inside a record are named in the one notice after the read.
+TEST(NewReinsFile, DamagedFilesAreTold)
+{
+    const QList<QByteArray> lines = TestSupport::ReadBytes(Fixture("new_current.csv")).split('\n');
+    const QByteArray header = lines.at(0) + '\n', record = lines.at(1).chopped(1);
+    const QString path = AppDir() + S("damaged.csv");
+    TestSupport::WriteBytes(path, header + record + "\r\n" + record + "\r\n1,2,3\r\n" + record + ",x,y\r\n" +
+                                      record.left(record.size() / 3));
+    Script().Expect(S("ファイルの一部をそのまま読み込めませんでした。"), Mb::OK);
+    cNewReins reins;
+    ASSERT_TRUE(reins.ReinsDataRead(path));
+    EXPECT_EQ(reins.SplitCount(), 2);
+    const QString notice = reins.Notice().Text();
+    for (const char *line :
+         {"ファイルが途中で終わっています（6行目の途中まで）。", "項目数が足りないため読み込まなかった行：1行（4行目）",
+          "項目数が多いため後ろの項目を捨てた行：1行（5行目）"})
+        EXPECT_TRUE(notice.contains(S(line))) << notice.toStdString();
+    ASSERT_EQ(Script().History().size(), 1);
+    EXPECT_EQ(Script().History()[0].text, notice);
+    EXPECT_EQ(Script().History()[0].title, S("レインズ取込"));
+
+    // The kernel refuses reads of a process's own unmapped memory at offset 0 with EIO.
+    const QString eio = AppDir() + S("eio.csv");
+    ASSERT_TRUE(QFile::link(S("/proc/self/mem"), eio));
+    Script().Expect(S("読み込み中"), Mb::OK);
+    cNewReins unreadable;
+    EXPECT_FALSE(unreadable.ReinsDataRead(eio));
+    ASSERT_EQ(Script().History().size(), 2);
+    EXPECT_EQ(Script().History()[1].text, S("レインズファイル読み込み中にエラーが発生しました。\r\nErrorNo.57"));
+    EXPECT_EQ(Script().History()[1].style, int(Mb::Critical));
 }
 
 TEST(NewReinsCodes, OneTableOfCodesAndWords)
@@ -306,7 +349,13 @@ TEST_F(NewReinsReader, FilesPastSixteenBitsReadWhole)
         bytes += QByteArray::number(i) + ",,1" + tail + "\r\n";
     const QString path = AppDir() + S("big.csv");
     TestSupport::WriteBytes(path, bytes);
+    // The records are shorter than the header: the notice says so, naming the first twenty.
+    Script().Expect(
+        S("項目数が足りないため後ろの項目を空欄にした行：40000行（2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, "
+          "15, 16, 17, 18, 19, 20, 21行目ほか39980行）"),
+        Mb::OK);
     readers.ReadNewReinsFile(path);
+    EXPECT_TRUE(Script().Unused().isEmpty());
     EXPECT_EQ(list.CountText(), S("40000件"));
     EXPECT_EQ(list.TextMatrix(kRecords, 1), S("40000"));
     EXPECT_EQ(list.TextMatrix(kRecords, 3), S("売土地"));

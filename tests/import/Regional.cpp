@@ -1,4 +1,5 @@
 // The regional readers: East-Japan and Chubu, Kinki with a header and positional, Friends and West-Japan.
+#include "core/Cp932.h"
 #include "core/SysFile.h"
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
@@ -48,11 +49,12 @@ protected:
         const cReinsList &l = readers.List();
         return l.TextMatrix(row, l.ColIndex(S(key)));
     }
+    // The read's failure is the last box shown (a notice of an earlier read may come before it).
     void ExpectFailure(const char *text)
     {
         const auto &seen = Script().History();
-        ASSERT_EQ(seen.size(), 1);
-        EXPECT_TRUE(seen[0].text.startsWith(S(text))) << seen[0].text.toStdString();
+        ASSERT_FALSE(seen.isEmpty());
+        EXPECT_TRUE(seen.last().text.startsWith(S(text))) << seen.last().text.toStdString();
     }
     cReinsReaders readers;
 };
@@ -65,6 +67,8 @@ int EastField(int c)
 
 TEST_F(RegionalReaders, EastReadsRecordsThroughTheDefinitionTable)
 {
+    // Lines short of a record are named in the notice.
+    Script().Expect(S("項目数が足りないため読み込まなかった行：2行（1, 2行目）"), Mb::OK);
     Read(0, "east_short.csv");
     EXPECT_EQ(readers.List().Rows(), 1);
     EXPECT_EQ(readers.List().CountText(), S("0件"));
@@ -73,7 +77,7 @@ TEST_F(RegionalReaders, EastReadsRecordsThroughTheDefinitionTable)
     Script().Expect(S("ErrorNo：6"), Mb::OK);
     Read(0, "east.csv");
     ExpectFailure("ErrorNo：6\r\nErrorDescription：");
-    EXPECT_EQ(Script().History()[0].title, S("エラー情報"));
+    EXPECT_EQ(Script().History().last().title, S("エラー情報"));
     const cReinsList &l = readers.List();
     ASSERT_EQ(l.Rows(), 4);
     EXPECT_EQ(l.CountText(), S("3件"));
@@ -181,6 +185,8 @@ TEST_F(RegionalReaders, KinkiStandardPositionalFile)
         "近畿配列No", "近畿取得配列", [](int c) { return c == 3 ? 2 : c; }, 62);
     gReinsArea = 2;
     readers.List().SetupReinsListColumns();
+    // Its first line, of 30 fields, is no record.
+    Script().Expect(S("項目数が足りないため読み込まなかった行：1行（1行目）"), Mb::OK, true);
     readers.ReadKinkiDailyFile(Data("kinki_std.csv"));
     const cReinsList &l = readers.List();
     ASSERT_EQ(l.Rows(), 2);
@@ -199,6 +205,7 @@ TEST_F(RegionalReaders, KinkiStandardPositionalFile)
 
 TEST_F(RegionalReaders, FriendsWestHeaderRepairAndMapping)
 {
+    Script().Expect(S("項目数が足りないため読み込まなかった行：1行（5行目）"), Mb::OK, true);
     Read(4, "fw.csv");
     const cReinsList &l = readers.List();
     ASSERT_EQ(l.Rows(), 4);
@@ -242,6 +249,64 @@ TEST(FriendsWestKinds, KindCategories)
                                   {"売倉庫等", "不明"},
                                   {"", "不明"}})
         EXPECT_EQ(cReinsReaders::MapKindCategoryName(S(in)), S(out)) << in;
+}
+
+// A field that opens with a quote but does not close with one right before a comma (「"新築"未入居」, 「"グランド" 」)
+// once swallowed every piece up to the next one ending in a quote: later columns took the wrong fields, or the line
+// fell short of a record without a word. Such a field now ends at its comma; a quoted comma ("E,2") still joins.
+TEST_F(RegionalReaders, StrayQuoteSwallowsNoFields)
+{
+    const QString path = TestSupport::AppDir() + S("regional.csv");
+    const auto write = [&](const QStringList &lines) {
+        TestSupport::WriteBytes(path, Cp932::Encode(lines.join(S("\r\n")) + S("\r\n")));
+    };
+    const auto firstLine = [](const char *file) {
+        return Cp932::Decode(TestSupport::ReadBytes(Data(file))).split(S("\r\n")).value(file[0] == 'e' ? 0 : 1);
+    };
+
+    // East-Japan: 101 fields, one of them 「"新築"未入居」 and a later one in quotes.
+    Define("東部配列No", "東部取得配列", EastField, 72);
+    QStringList f = firstLine("east.csv").split(u',').mid(0, 101);
+    ASSERT_EQ(f.size(), 101);
+    f[1] = S("\"E,2\"");
+    f[20] = S("\"新築\"未入居");
+    f[45] = S("\"南\"");
+    write({f.join(u',')});
+    gReinsArea = 0;
+    readers.List().SetupReinsListColumns();
+    readers.ReadEastReinsFile(path);
+    const cReinsList &l = readers.List();
+    ASSERT_EQ(l.Rows(), 2);
+    EXPECT_EQ(Cell(1, "物件番号"), S("E,2"));
+    EXPECT_EQ(l.TextMatrix(1, 19), S("\"新築\"未入居"));
+    EXPECT_EQ(l.TextMatrix(1, 44), S("南"));
+
+    // Kinki positional: 「"グランド" 」 (a blank after the quote) moves no later position.
+    readers.Database().Execute(S("DELETE FROM レインズ定義"));
+    Define(
+        "近畿配列No", "近畿取得配列", [](int c) { return c == 3 ? 2 : c; }, 62);
+    QStringList k = firstLine("kinki_std.csv").split(u',');
+    ASSERT_GT(k.size(), 61);
+    k[29] = S("\"グランド\" ");
+    k[43] = S("\"X\"");
+    write({k.join(u',')});
+    gReinsArea = 2;
+    readers.List().SetupReinsListColumns();
+    readers.ReadKinkiDailyFile(path);
+    ASSERT_EQ(l.Rows(), 2);
+    EXPECT_EQ(l.TextMatrix(1, 43), S("X"));
+    EXPECT_EQ(l.TextMatrix(1, 29), S("グランド\""));
+
+    // A line still short of a record is named in the notice, not passed over in silence.
+    f.removeLast();
+    f.removeLast();
+    Script().Expect(S("項目数が足りないため読み込まなかった行：1行（1行目）"), Mb::OK);
+    write({f.join(u',')});
+    gReinsArea = 0;
+    readers.List().SetupReinsListColumns();
+    readers.ReadEastReinsFile(path);
+    EXPECT_EQ(l.Rows(), 1);
+    EXPECT_TRUE(Script().Unused().isEmpty());
 }
 
 } // namespace

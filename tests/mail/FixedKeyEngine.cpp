@@ -160,6 +160,22 @@ TEST_F(FixedKeyEngine, FormulaTextAndSearchKeys)
     EXPECT_EQ(Engine()->ReplaceKey(S("[[ %A% ]]"), -1, false), S("4"));
 }
 
+// Text keys that name each other (F1 through F3, F3 itself and F1) once grew the text without end: every
+// occurrence was filled again with a value holding the same keys. A key that names itself is expanded once and left
+// as text.
+TEST_F(FixedKeyEngine, TextKeysNamingEachOtherExpandOnce)
+{
+    AddKey(S("[[ %F1% ]]"), 2, S("[[ %F3% ]][[[[ %F3% ]]"));
+    AddKey(S("[[ %F3% ]]"), 2, S("x[[ %F3% ]][[ %F1% ]]"));
+    const QString three = S("x[[ %F3% ]][[ %F1% ]]");
+    const QString boilerplate = S("いつもお世話になっております。") + QString(150, u'・');
+    auto e = Engine();
+    EXPECT_EQ(e->ReplaceKey(boilerplate + S("[[ %F1% ]]"), -1, false), boilerplate + three + S("[[") + three);
+    // From F3 the other way round: F1 inside it is expanded once, F3 inside F1 stays.
+    const QString fromThree = S("x[[ %F3% ]][[ %F3% ]][[[[ %F3% ]]");
+    EXPECT_EQ(e->ReplaceKey(S("[[ %F3% ]]|[[ %F3% ]]"), -1, false), fromThree + u'|' + fromThree);
+}
+
 TEST_F(FixedKeyEngine, StoredSearchTextIsNeverRun)
 {
     AddProperty(1, 1, 0);

@@ -101,6 +101,12 @@ TEST_F(MatchingTemplate, KeysAreShortestMatchesOnOneLineWithBothBlanks)
     EXPECT_TRUE(TestSupport::SameList(engine.KeyList(), {S("[[ %x% ]]")}));
     // Removal compares exact text, letter case included: every occurrence goes, nothing else.
     EXPECT_EQ(engine.RemoveLeftoverKeys(S("a[[ %k% ]]b[[ %K% ]]c[[ %k% ]]d[[%k%]]")), S("abcd[[%k%]]"));
+    // A removed key joins the text on its two sides into a new key: no key is left all the same.
+    for (const char *nested : {"[[ [[ %% ]]%% ]]", "a[[ [[ [[ %x% ]]%y% ]]%z% ]]b"}) {
+        const QString left = engine.RemoveLeftoverKeys(S(nested));
+        EXPECT_FALSE(cMatchingTemplate::HasKeys(left)) << nested << " -> " << left.toStdString();
+    }
+    EXPECT_EQ(engine.RemoveLeftoverKeys(S("a[[ [[ [[ %x% ]]%y% ]]%z% ]]b")), S("ab"));
 }
 
 TEST_F(MatchingTemplate, FrameKeysByStyleModeAndSettings)

@@ -10,12 +10,14 @@ sqlite3_vfs gShim;
 QByteArray gPathEnd;
 bool gFailReads = false;
 bool gReadOnly = false;
+bool gDiskFull = false;
 
 struct ShimFile
 {
     sqlite3_file base;
     sqlite3_file *real;
     bool target;
+    bool family; // the file or its journal
 };
 
 sqlite3_file *real(sqlite3_file *f)
@@ -35,6 +37,8 @@ int xRead(sqlite3_file *f, void *buf, int n, sqlite3_int64 off)
 }
 int xWrite(sqlite3_file *f, const void *buf, int n, sqlite3_int64 off)
 {
+    if (reinterpret_cast<ShimFile *>(f)->family && gDiskFull)
+        return SQLITE_FULL;
     return real(f)->pMethods->xWrite(real(f), buf, n, off);
 }
 int xTruncate(sqlite3_file *f, sqlite3_int64 size)
@@ -100,6 +104,7 @@ int xOpen(sqlite3_vfs *, const char *name, sqlite3_file *f, int flags, int *outF
     auto *shim = reinterpret_cast<ShimFile *>(f);
     shim->real = reinterpret_cast<sqlite3_file *>(shim + 1);
     shim->target = name && QByteArray(name).endsWith(gPathEnd);
+    shim->family = shim->target || (name && QByteArray(name).endsWith(gPathEnd + "-journal"));
     if (shim->target && gReadOnly && (flags & SQLITE_OPEN_MAIN_DB)) {
         flags &= ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         flags |= SQLITE_OPEN_READONLY;
@@ -152,7 +157,7 @@ SqliteFaults::SqliteFaults(const QString &pathEnd)
 {
     gReal = sqlite3_vfs_find(nullptr);
     gPathEnd = pathEnd.toUtf8();
-    gFailReads = gReadOnly = false;
+    gFailReads = gReadOnly = gDiskFull = false;
     std::memset(&gShim, 0, sizeof gShim);
     gShim.iVersion = 2;
     gShim.szOsFile = int(sizeof(ShimFile)) + gReal->szOsFile;
@@ -173,12 +178,17 @@ SqliteFaults::SqliteFaults(const QString &pathEnd)
 SqliteFaults::~SqliteFaults()
 {
     sqlite3_vfs_unregister(&gShim);
-    gFailReads = gReadOnly = false;
+    gFailReads = gReadOnly = gDiskFull = false;
 }
 
 void SqliteFaults::FailReads(bool on)
 {
     gFailReads = on;
+}
+
+void SqliteFaults::DiskFull(bool on)
+{
+    gDiskFull = on;
 }
 
 void SqliteFaults::ReadOnly(bool on)

@@ -14,6 +14,8 @@ public:
 
     // Every read of the file fails with an I/O error.
     void FailReads(bool on);
+    // Every write of the file or its journal fails as on a full disk.
+    void DiskFull(bool on);
     // The file opens read-only, as a file in a folder the user cannot write opens (files opened before stay).
     void ReadOnly(bool on);
 };

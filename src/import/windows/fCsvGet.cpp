@@ -291,11 +291,13 @@ void fCsvGet::ReadFile(const QString &path, bool askAutoSize)
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     m_vsCsv->setEnabled(false);
     m_vsCsv->SetRedraw(false);
-    m_reader.ReadCsvFile(path);
+    m_reader.ReadCsvFile(path, false);
     showList();
     m_vsCsv->SetRedraw(true);
     m_vsCsv->setEnabled(true);
     QGuiApplication::restoreOverrideCursor();
+    // Told with the list in view, so the user can find the lines it names.
+    m_reader.ShowNotice();
     if (!askAutoSize || m_list.Rows() <= 1)
         return;
     if (m_list.Rows() >= 100 &&
