@@ -4,6 +4,7 @@
 #include "app/cSession.h"
 #include "app/fOpening.h"
 #include "app/mAppSetup.h"
+#include "app/mEndSignals.h"
 #include "app/mProgramFolder.h"
 #include "app/mUpdateHelper.h"
 #include "core/AppContext.h"
@@ -355,6 +356,7 @@ StartResult Start(const QStringList &arguments)
 int Main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    mEndSignals::Watch(&app);
     mAppSetup::SetUp(app);
     AppContext::Init();
 
@@ -390,6 +392,9 @@ int Main(int argc, char *argv[])
                 std::fflush(stdout);
                 QCoreApplication::exit(0);
             });
+        // A signal that came while the start ran ends the program through the main loop, with its unload.
+        if (mEndSignals::Requested())
+            QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
         rc = app.exec();
     }
     gPlaceholder.reset();

@@ -151,6 +151,7 @@ QVariant cFieldWalk::Put(const QString &column, const QStringList &controls, con
     const QVariant *kept = m_form.UnchangedSinceRead(controls) ? m_form.KeptValue(m_prefix + column) : nullptr;
     v = kept ? *kept : compute();
     rs.SetField(column, v);
+    m_form.KeepWritten(m_prefix + column, v);
     return v;
 }
 

@@ -109,6 +109,8 @@ public:
     // Keeps a stored value under its key for the write-back; the kept value, if any.
     virtual void KeepValue(const QString &key, const QVariant &value) = 0;
     virtual const QVariant *KeptValue(const QString &key) const = 0;
+    // Told of every value a write stores under its key, so that a form can take them as read once they stand.
+    virtual void KeepWritten(const QString & /*key*/, const QVariant & /*value*/) {}
     // True when every named control is as the last read left it.
     virtual bool UnchangedSinceRead(const QStringList &controls) const = 0;
 };

@@ -19,6 +19,7 @@ const char16_t kLgt[] =
     u" JOIN Q_元付業者 ON B_物件.元付業者No = Q_元付業者.元付業者番号) LEFT JOIN Q_客付業者 ON"
     u" B_物件.客付業者No = Q_客付業者.客付業者番号) LEFT JOIN Q_オーナー ON B_物件.オーナーNo ="
     u" Q_オーナー.オーナー番号";
+// The lists take the cost and road columns by left joins: a property missing one of those side rows is still listed.
 const char16_t kLst[] =
     u"SELECT B_物件.*,Q_諸費用1.諸費用名1, Q_諸費用1.諸費用額1,Q_諸費用2.諸費用名2,"
     u" Q_諸費用2.諸費用額2,Q_諸費用3.諸費用名3, Q_諸費用3.諸費用額3,Q_諸費用4.諸費用名4,"
@@ -31,12 +32,12 @@ const char16_t kLst[] =
     u" Q_接道2.位置指定2, Q_接道2.接道方向2, Q_接道2.幅員2, Q_接道2.接面2,Q_接道3.接道種別3,"
     u" Q_接道3.位置指定3, Q_接道3.接道方向3, Q_接道3.幅員3, Q_接道3.接面3,Q_接道4.接道種別4,"
     u" Q_接道4.位置指定4, Q_接道4.接道方向4, Q_接道4.幅員4, Q_接道4.接面4 FROM((((((((((B_物件"
-    u" INNER JOIN Q_諸費用1 ON B_物件.物件番号 = Q_諸費用1.諸費用物件番号1) INNER JOIN Q_諸費用2"
-    u" ON B_物件.物件番号 = Q_諸費用2.諸費用物件番号2) INNER JOIN Q_諸費用3 ON B_物件.物件番号 ="
-    u" Q_諸費用3.諸費用物件番号3) INNER JOIN Q_諸費用4 ON B_物件.物件番号 = Q_諸費用4.諸費用物件番号4)"
-    u" INNER JOIN Q_接道1 ON B_物件.物件番号 = Q_接道1.接道物件番号1) INNER JOIN Q_接道2 ON"
-    u" B_物件.物件番号 = Q_接道2.接道物件番号2) INNER JOIN Q_接道3 ON B_物件.物件番号 ="
-    u" Q_接道3.接道物件番号3) INNER JOIN Q_接道4 ON B_物件.物件番号 = Q_接道4.接道物件番号4) LEFT"
+    u" LEFT JOIN Q_諸費用1 ON B_物件.物件番号 = Q_諸費用1.諸費用物件番号1) LEFT JOIN Q_諸費用2"
+    u" ON B_物件.物件番号 = Q_諸費用2.諸費用物件番号2) LEFT JOIN Q_諸費用3 ON B_物件.物件番号 ="
+    u" Q_諸費用3.諸費用物件番号3) LEFT JOIN Q_諸費用4 ON B_物件.物件番号 = Q_諸費用4.諸費用物件番号4)"
+    u" LEFT JOIN Q_接道1 ON B_物件.物件番号 = Q_接道1.接道物件番号1) LEFT JOIN Q_接道2 ON"
+    u" B_物件.物件番号 = Q_接道2.接道物件番号2) LEFT JOIN Q_接道3 ON B_物件.物件番号 ="
+    u" Q_接道3.接道物件番号3) LEFT JOIN Q_接道4 ON B_物件.物件番号 = Q_接道4.接道物件番号4) LEFT"
     u" JOIN Q_元付業者 ON B_物件.元付業者No = Q_元付業者.元付業者番号) LEFT JOIN Q_客付業者 ON"
     u" B_物件.客付業者No = Q_客付業者.客付業者番号) LEFT JOIN Q_オーナー ON B_物件.オーナーNo ="
     u" Q_オーナー.オーナー番号";

@@ -30,8 +30,11 @@ void cImportWriteContext::CommitRun()
         images.SetSymbolIndex(m.kind);
         Err::Catch(
             [&] {
-                images.Move(m.bukkenNo, -1, m.classBefore, m.classAfter, m.hpBefore, m.hpAfter, m.memberBefore,
-                            m.memberAfter);
+                if (m.move)
+                    images.Move(m.bukkenNo, -1, m.classBefore, m.classAfter, m.hpBefore, m.hpAfter, m.memberBefore,
+                                m.memberAfter);
+                if (m.kindAfter >= 0 && m.kindAfter != m.kind)
+                    images.Rename(m.bukkenNo, m.classAfter, m.hpAfter, m.memberAfter, m.kind, m.kindAfter);
             },
             [this](const TvError &e) { ShowMoveError(e); });
     }

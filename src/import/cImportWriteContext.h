@@ -22,6 +22,8 @@ public:
         qint32 classBefore = 0, classAfter = 0;
         SlotFlags hpBefore, hpAfter;
         SlotCodes memberBefore, memberAfter;
+        bool move = true;      // false when the files stay in their folders and only take the new kind's letter
+        qint32 kindAfter = -1; // the 種別 the row stored when it changed the kind, else -1
     };
 
     virtual ~cImportWriteContext();
@@ -39,8 +41,9 @@ public:
     bool RunActive() const { return m_run.has_value(); }
     // A number of its own for each transaction the run begins (unique in the program), while it is open.
     qint64 RunSerial() const { return m_serial; }
-    // Commits what the run holds, then makes the image moves of the committed rows (a failed move is shown). A
-    // commit that fails rolls the run back and raises.
+    // Commits what the run holds, then makes the image moves of the committed rows, each followed by the renaming
+    // to the new kind's letter where the row changed the kind (a failed move is shown). A commit that fails rolls
+    // the run back and raises.
     void CommitRun();
     // Rolls the run back; its image moves are dropped.
     void RollbackRun();

@@ -191,6 +191,7 @@ struct RowWrite
     cReinsWriteContext &ctx;
     bool overwrite;
     qint32 no = -1;
+    qint32 kindBefore = -1; // the stored 種別 of an overwritten row
     bool stopRow = false;
     BukkenRow rec;
     QList<cReinsWriteContext::ImageMove> moves;
@@ -209,6 +210,7 @@ struct RowWrite
             if (!rec.Open(ctx.Std0, no))
                 return false;
             const qint32 oldClass = qint32(rec.Number("物件分類"));
+            kindBefore = qint32(rec.Number("種別"));
             if (isStopRow()) {
                 stopRow = true;
                 rec.Set("物件分類", 3);
@@ -218,7 +220,7 @@ struct RowWrite
                 // Every published image goes back to the working folder: none stays published.
                 cReinsWriteContext::ImageMove m;
                 m.bukkenNo = no;
-                m.kind = qint32(rec.Number("種別"));
+                m.kind = kindBefore;
                 m.classAfter = -1;
                 if (ctx.ImageStore().Photo_DataReturn(no, m.hpBefore, m.memberBefore)) {
                     m.hpAfter = SlotFlags(m.hpBefore.size(), false);
@@ -263,8 +265,32 @@ struct RowWrite
             rec.Set("種目", cell);
     }
 
+    // An overwrite that changed the kind renames the property's files to the new kind's letter, as the
+    // property master's kind change does: after the move of a withdrawn property's images, or on their own.
+    void FollowKind()
+    {
+        const qint32 kindNow = qint32(rec.Number("種別"));
+        if (!overwrite || kindNow == kindBefore)
+            return;
+        if (!moves.isEmpty()) {
+            moves.last().kindAfter = kindNow;
+            return;
+        }
+        cReinsWriteContext::ImageMove m;
+        m.bukkenNo = no;
+        m.kind = kindBefore;
+        m.kindAfter = kindNow;
+        m.move = false;
+        m.classBefore = m.classAfter = qint32(rec.Number("物件分類"));
+        ctx.ImageStore().Photo_ReadSlots(no, m.hpAfter, m.memberAfter);
+        m.hpBefore = m.hpAfter;
+        m.memberBefore = m.memberAfter;
+        moves << m;
+    }
+
     void Finish()
     {
+        FollowKind();
         rec.Set("物件情報更新", true);
         rec.Set("編集日", now.toString(S("yyyy/MM/dd HH:mm:ss")));
         rec.Store();

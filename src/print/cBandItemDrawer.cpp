@@ -4,8 +4,8 @@
 #include "core/cPrivateProfile.h"
 #include "drawings/cDrawItem.h"
 #include "print/cPrintDoc.h"
+#include "ui/mWin32ApiWidgets.h"
 
-#include <QFontDatabase>
 #include <QImageReader>
 #include <QPainter>
 
@@ -95,7 +95,8 @@ void cBandItemDrawer::DrawTextStdLocate(float baseLeft, float baseTop, const cDr
     m_doc.TableCell(cPrintDoc::tcRows, All, All, 1);
     m_doc.TableCell(cPrintDoc::tcAlign, 1, 1, 0);
     m_doc.TableCell(cPrintDoc::tcColWidth, All, 1, MeasureTextCellWidth(item, custom, -1));
-    if (QFontDatabase::families().contains(item.Path(), Qt::CaseInsensitive))
+    // The original's face names ("ＭＳ 明朝") stand for the faces they are mapped to.
+    if (mWin32Api::IsFontInstalled(item.Path()))
         m_doc.TableCell(cPrintDoc::tcFontName, 1, 1, item.Path());
     m_doc.TableCell(cPrintDoc::tcFontSize, 1, 1, item.Size());
     m_doc.TableCell(cPrintDoc::tcForeColor, 1, 1, item.Color());

@@ -1035,6 +1035,12 @@ void cPrintDoc::EndTable()
     m_table.heights.clear();
     for (int r = 0; r < m_table.rows.size(); ++r)
         m_table.heights.append(rowHeight(r));
+    const bool paged = !m_singlePage && m_overlay < 0;
+    const double pageBottom = PageHeight() - m_marginBottom;
+    // A table that starts too near the bottom for its first row begins on the next page; at the top of a page
+    // the row stays, as no page would hold it.
+    if (paged && !m_table.heights.isEmpty() && m_y > m_marginTop && m_y + m_table.heights[0] > pageBottom)
+        NewPage();
     if (m_keepTables)
         keepTable(left);
     double top = m_y;
@@ -1053,7 +1059,7 @@ void cPrintDoc::EndTable()
     };
     for (int r = 0; r < m_table.rows.size(); ++r) {
         const double h = m_table.heights[r];
-        const bool breaks = !m_singlePage && m_overlay < 0 && rowsOnPage > 0 && top + h > PageHeight() - m_marginBottom;
+        const bool breaks = paged && rowsOnPage > 0 && top + h > pageBottom;
         if (breaks) {
             box(top);
             NewPage();

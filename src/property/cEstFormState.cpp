@@ -561,8 +561,17 @@ void cEstFormState::KeepRead()
     HasReadValues = true;
 }
 
+void cEstFormState::TakeWrittenAsRead()
+{
+    for (auto it = WrittenValues.cbegin(); it != WrittenValues.cend(); ++it)
+        ReadValues.insert(it.key(), it.value());
+    WrittenValues.clear();
+    KeepRead();
+}
+
 void cEstFormState::ForgetRead()
 {
+    WrittenValues.clear();
     ReadControls.clear();
     ReadValues.clear();
     ReadTokusenCode.clear();

@@ -165,6 +165,16 @@ public:
     bool HasReadValues = false;
     void KeepRead();
     void ForgetRead();
+    // The values the last write of the stored row put under each key (while RecordWrites is on), and taking
+    // them, with the controls as they are now, as the read copy once the save stands.
+    QHash<QString, QVariant> WrittenValues;
+    bool RecordWrites = false;
+    void KeepWritten(const QString &key, const QVariant &value) override
+    {
+        if (RecordWrites)
+            WrittenValues.insert(key, value);
+    }
+    void TakeWrittenAsRead();
     // True when every named control (and, for "ofgSyubetu"/"ofgTokusyoku", the list's code) is as the last read
     // left it.
     bool UnchangedSinceRead(const QStringList &names) const override;

@@ -140,12 +140,13 @@ bool pbKindChg_Click(cEstContext &ctx, const Hooks &hooks)
     const qint32 number = qint32(cEstRecord::NumberOf(f.Text(EstCtl::txtBukkenNo)));
     f.mSyubetu = kind;
     ctx.mSkipValidation = true;
-    // The property leaves its building in the save itself, so a save that does not stand leaves the link too.
+    // The property leaves its building in the save itself, so a save that does not stand leaves the link too;
+    // a failure there raises, which rolls the whole save back.
     const bool saved = cEstRegister::RegisterRecord(ctx, [number](cDatabase &db) {
         qint32 tou = 0;
-        if (mDbUtilities::GetTouOfBukken(number, tou, db) > 0) {
-            mDbUtilities::RemoveBukkenFromTou(number, tou, db);
-            mDbUtilities::StampTouUpdate(tou, 1, db);
+        if (mDbUtilities::FindTouOfBukken(db, number, tou) > 0) {
+            mDbUtilities::UnlinkBukkenFromTou(db, number, tou);
+            mDbUtilities::WriteTouStamp(db, tou, 1);
         }
     });
     ctx.mSkipValidation = false;

@@ -686,8 +686,18 @@ qint16 cEstRecord::Database_Write(cRecordset &rsBukken, bool blnAddNew, qint16 i
             rsBukken.AddNew();
         else
             rsBukken.Edit();
+        // Only the stored row's values become the read copy after the save; a scratch row's never do.
+        if (!scratch)
+            f.WrittenValues.clear();
+        struct Recording
+        {
+            cEstFormState &f;
+            ~Recording() { f.RecordWrites = false; }
+        } recording{f};
+        f.RecordWrites = !scratch;
         Writer w(f, rsBukken, intSyubetuChange, scratch, bukkenNo);
         WalkGroups(w, false, f);
+        f.RecordWrites = false;
 
         rsBukken.SetField(Q("物件情報更新"), 1);
         rsBukken.Update();

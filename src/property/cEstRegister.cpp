@@ -95,6 +95,10 @@ void TakeSavedAsStored(cEstContext &ctx)
     s.mMadoriKaiinOrigin = s.mMadoriKaiin;
     s.mMovieKokaiOrigin = s.mMovieKokai;
     s.mMovieKaiinOrigin = s.mMovieKaiin;
+    // What was saved is now what is stored: the read copy follows, so the modified check and the next save
+    // compare with it (a new property's window was cleared above and keeps no copy).
+    if (f.mEditMode != 1)
+        f.TakeWrittenAsRead();
 }
 
 void Finish(cEstContext &ctx, int cursorMode)
@@ -161,9 +165,12 @@ bool SaveEdit(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::o
     rs.Close();
     if (inSave)
         inSave(db);
-    // The image rows go with the save: a failure there rolls the save back with everything else.
+    // The image rows go with the save: a failure there rolls the save back with everything else, and the user,
+    // who saw only the image writer's error, is told that the property was not saved either.
     if (ctx.svc.images && !ctx.svc.images->Photo_DBTroku_ALL(number, d.currentHp, d.currentMember)) {
         Failed(ctx, tx);
+        Prompt::MsgBox(QStringLiteral("画像情報を登録できなかったため、物件情報は登録されませんでした。"),
+                       Mb::OKOnly | Mb::Critical, kTitle);
         return false;
     }
     if (d.storedClass != d.newClass && Fails(mDbUtilities::AddClassChangeHistory(number, d.newClass))) {

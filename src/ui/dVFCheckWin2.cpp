@@ -14,12 +14,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
 namespace {
-dVFCheckWin2 *gWindow = nullptr;
+// The window takes its opener as parent and goes with it: the pointer follows, so no caller meets a window gone.
+QPointer<dVFCheckWin2> gWindow;
 dVFCheckWin2::ColumnsDialog gColumnsDialog;
 
 int unit()
@@ -32,7 +34,7 @@ dVFCheckWin2 &dVFCheckWin2::Instance()
 {
     if (!gWindow)
         gWindow = new dVFCheckWin2;
-    return *gWindow;
+    return *gWindow.data();
 }
 
 bool dVFCheckWin2::IsLoaded()

@@ -16,7 +16,9 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 const QString kProgram = QStringLiteral(TAVRO_BINARY_DIR "/tavro-mizen");
@@ -114,5 +116,55 @@ TEST_F(Executable, HandsOverToTheUpdaterWhenStartedWithoutArguments)
                                       QStringLiteral("B_SysEnv.ini"),
                                   QStringLiteral("Option"), QStringLiteral("AutoUpdate"), {}),
               QStringLiteral("1"));
+}
+
+// A logout or shut-down ends the program with SIGTERM (a closed terminal with SIGHUP): the unload still runs,
+// asking nothing.
+TEST_F(Executable, ATermOrHangupSignalUnloadsAndWritesWhatTheEndWrites)
+{
+    // A first start lays the folder out.
+    ASSERT_EQ(runProgram(home, {}, {}).exitCode, 0);
+    const QString sysDat =
+        home + QStringLiteral("B_system/B_SysDat") + AppContext::SelectNumber() + QStringLiteral(".ini");
+    const QString placements =
+        home + QStringLiteral("B_system/") + AppContext::HostName() + QStringLiteral("B_WinDat.ini");
+    for (int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        for (const char *key : {"WinX", "WinY"})
+            ASSERT_TRUE(IniFile::WriteString(sysDat, QStringLiteral("Window"), QString::fromLatin1(key),
+                                             QStringLiteral("unwritten")));
+        ASSERT_TRUE(IniFile::WriteString(sysDat, QStringLiteral("Initial"), QStringLiteral("IniSyu"),
+                                         QStringLiteral("unwritten")));
+        QFile::remove(placements);
+        const auto count = [&](const QString &action) {
+            int n = 0;
+            for (const QString &row : logActions(home))
+                n += row.section(u'|', 0, 0).trimmed() == action;
+            return n;
+        };
+        const int logIns = count(QStringLiteral("LogIn")), logOuts = count(QStringLiteral("LogOut"));
+
+        std::unique_ptr<QProcess> p = TestSupport::StartProgram(kProgram, home, {}, {}, home);
+        ASSERT_TRUE(p);
+        // Signalled once the session has begun.
+        QElapsedTimer t;
+        t.start();
+        while (count(QStringLiteral("LogIn")) == logIns && t.elapsed() < 60000)
+            QThread::msleep(50);
+        ASSERT_GT(count(QStringLiteral("LogIn")), logIns);
+        QThread::msleep(300);
+        ASSERT_EQ(::kill(pid_t(p->processId()), signal), 0);
+        ASSERT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p->exitCode(), 0);
+        for (const char *key : {"WinX", "WinY"})
+            EXPECT_NE(IniFile::ReadString(sysDat, QStringLiteral("Window"), QString::fromLatin1(key), {}),
+                      QStringLiteral("unwritten"))
+                << key;
+        EXPECT_EQ(IniFile::ReadString(sysDat, QStringLiteral("Initial"), QStringLiteral("IniSyu"), {}),
+                  QStringLiteral("0"));
+        EXPECT_TRUE(QFileInfo::exists(placements));
+        EXPECT_EQ(count(QStringLiteral("LogOut")), logOuts + 1);
+    }
 }
 } // namespace

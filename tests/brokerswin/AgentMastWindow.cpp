@@ -267,6 +267,25 @@ TEST_F(AgentMastWindow, OwnerTabAsksThePasswordOnceAndACancelStays)
     EXPECT_EQ(passwords, 2); // the refused one and the accepted one
 }
 
+TEST_F(AgentMastWindow, PropertyListShowsAPropertyMissingItsCostOrRoadRows)
+{
+    Broker(4, 1, S("元付"));
+    Property(1, 4, 0, 0);
+    Property(2, 4, 0, 0);
+    Property(3, 4, 0, 0);
+    db.Execute(S("DELETE FROM 諸費用マスタ WHERE 物件番号=2 AND 表示順=3"));
+    db.Execute(S("DELETE FROM B_物件接道 WHERE 物件番号=3"));
+    w = fAgentMastEx::OpenMain();
+    QString base;
+    w->RefreshBukkenList(0, S("4"), base, {}, {});
+    cGridView *g = w->BukkenGrid(0);
+    ASSERT_EQ(g->Rows(), 4);
+    const int no = g->ColIndex(S("物件番号"));
+    EXPECT_EQ((QStringList{g->TextMatrix(1, no), g->TextMatrix(2, no), g->TextMatrix(3, no)}),
+              (QStringList{S("1"), S("2"), S("3")}));
+    EXPECT_EQ(W<QLabel>("lblBukkenCnt")->text(), S("3件"));
+}
+
 TEST_F(AgentMastWindow, PropertyGridNamesClassesAndTogglesRanges)
 {
     for (int i = 1; i <= 7; ++i)

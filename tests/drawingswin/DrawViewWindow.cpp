@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -53,6 +54,40 @@ TEST_F(DrawViewWindow, SearchStylesAreModelessAndLeaveOutTheEditingTools)
     EXPECT_EQ(w->Tools()->Combo(QStringLiteral("ID_Discernment_Combo"))->currentIndex(), 1);
     EXPECT_EQ(w->PanelText(QStringLiteral("SB_ID_Number")), S("物件ｺｰﾄﾞ : A-77"));
     w->close();
+}
+
+TEST_F(DrawViewWindow, AnOpeningOrExportOverAnOpenViewerKeepsTheCallersProperties)
+{
+    addProperty(1234);
+    addProperty(1235, 1);
+    // The caller sets the next property's kind, edition and deadline while the viewer shows another one.
+    auto next = [this] {
+        SetProps(w->Props());
+        w->Props().Number = 1235;
+        w->Props().symbol = 1;
+        w->Props().Edition = QStringLiteral("C");
+    };
+    const std::function<QString()> uses[] = {
+        [this] {
+            w->ViewDlg(4, 0, nullptr);
+            EXPECT_EQ(w->Props().symbol, 1);
+            EXPECT_EQ(w->Props().Edition, QStringLiteral("C"));
+            EXPECT_EQ(w->Props().DeadlineDate, QStringLiteral("2026/12/31"));
+            return w->PanelText(QStringLiteral("SB_ID_Draw"));
+        },
+        [this] { return QFileInfo(w->SaveDoc(0, QString())).fileName(); },
+        [this] { return QFileInfo(w->ConvJPEG(0, 200, 200, false)).fileName(); },
+    };
+    const char *wanted[] = {"図面ﾌｧｲﾙ : m1235p3.txt", "_m1235p3.vp", "m1235p3.jpg"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        SetProps(w->Props());
+        w->ViewDlg(4, 0, nullptr);
+        ASSERT_TRUE(w->isVisible());
+        next();
+        EXPECT_TRUE(uses[i]().endsWith(S(wanted[i])));
+        w->close();
+    }
 }
 
 TEST_F(DrawViewWindow, ReadOnlyStyleIsModalWithPrintingOnly)

@@ -2,6 +2,7 @@
 #include "core/AppContext.h"
 #include "images/kit/cImageKit.h"
 #include "images/processing/JpegWriter.h"
+#include "support/PictureFiles.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -59,11 +60,43 @@ TEST_F(ImageKit, FilesBecomeJpegs)
     TestSupport::Script().ExpectText(S("ファイルを開く"), S("<cancel>"));
     EXPECT_EQ(kit.ConvertFromFile(out, QString()), QString());
 
-    // PCX has no reader here: the read error.
+    // A damaged PCX header, like an FPX file, which no reader takes: the read error.
     TestSupport::WriteBytes(gAppPath + S("old.pcx"), QByteArray("\x0a\x05\x01\x08", 4) + QByteArray(124, '\0'));
+    TestSupport::WriteBytes(gAppPath + S("scan.fpx"), QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(504, '\0'));
     kit.SetDispErr(true);
-    TestSupport::Script().Expect(S("画像の読み取りに失敗しました"), Mb::OK);
-    EXPECT_EQ(kit.ConvertFromFile(out, gAppPath + S("old.pcx")), QString());
+    for (const char *name : {"old.pcx", "scan.fpx"}) {
+        TestSupport::Script().Expect(S("画像の読み取りに失敗しました"), Mb::OK);
+        EXPECT_EQ(kit.ConvertFromFile(out, gAppPath + S(name)), QString()) << name;
+    }
+    EXPECT_EQ(kit.Images().Count(), 0);
+}
+
+TEST_F(ImageKit, PcxPicturesAreReadWhereQtHasNoReader)
+{
+    QImage picture(5, 3, QImage::Format_RGB32);
+    picture.fill(QColor(200, 30, 40));
+    picture.setPixel(4, 2, qRgb(10, 220, 250));
+    const QString pcx = TestSupport::PcxFile(S("scan.pcx"), picture);
+    qint32 w = 0, h = 0, bits = 0;
+    EXPECT_EQ(kit.GetPropFromFile(pcx, w, h, bits), 0);
+    EXPECT_EQ(QSize(w, h), QSize(5, 3));
+    EXPECT_EQ(bits, 24);
+
+    const QString out = gAppPath + S("scan.jpg");
+    EXPECT_EQ(kit.ConvertFromFile(out, pcx), pcx);
+    const QImage jpeg(out);
+    ASSERT_EQ(jpeg.size(), QSize(5, 3));
+    EXPECT_LT(qAbs(jpeg.pixelColor(0, 0).red() - 200), 24);
+    EXPECT_LT(qAbs(jpeg.pixelColor(0, 0).blue() - 40), 24);
+
+    QImage canvas(20, 20, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    {
+        QPainter p(&canvas);
+        EXPECT_EQ(kit.OpenFromFile(pcx, p, 5, 3, 2, 2), 0);
+    }
+    EXPECT_EQ(canvas.pixelColor(2, 2), QColor(200, 30, 40));
+    EXPECT_EQ(canvas.pixelColor(6, 4), QColor(10, 220, 250));
     EXPECT_EQ(kit.Images().Count(), 0);
 }
 

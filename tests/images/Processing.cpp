@@ -9,6 +9,7 @@
 #include "images/processing/cImageCtl.h"
 #include "images/processing/cImagingHelper.h"
 #include "images/processing/mImageSettings.h"
+#include "support/PictureFiles.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -173,6 +174,25 @@ TEST_F(Processing, RefusedFiles)
     EXPECT_FALSE(QFile::exists(gAppPath + S("B_Jpeg/4/3p4.jpg")));
     cDatabase db(MainDb::Acquire());
     EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 画像マスタ")).toInt(), 0);
+}
+
+TEST_F(Processing, PcxFilesOpenWhereQtHasNoReaderAndFpxGetsTheReadError)
+{
+    QImage picture(6, 4, QImage::Format_RGB32);
+    picture.fill(QColor(250, 200, 10));
+    picture.setPixel(1, 3, qRgb(0, 0, 255));
+    const QString pcx = TestSupport::PcxFile(S("scan.PCX"), picture);
+    ASSERT_TRUE(ctl.OpenImageFile(pcx));
+    EXPECT_EQ(ctl.Image().size(), QSize(6, 4));
+    EXPECT_EQ(ctl.Image().pixel(0, 0), qRgb(250, 200, 10));
+    EXPECT_EQ(ctl.Image().pixel(1, 3), qRgb(0, 0, 255));
+
+    // FlashPix: no maintained library reads it.
+    const QString fpx = gAppPath + S("scan.fpx");
+    TestSupport::WriteBytes(fpx, QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(504, '\0'));
+    TestSupport::Script().Expect(S("ファイルオープン時にエラーが発生しました。\r\nエラーコード："), Mb::OK);
+    EXPECT_FALSE(ctl.OpenImageFile(fpx));
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("ファイルオープンエラー"));
 }
 
 TEST_F(Processing, ResizeTargets)

@@ -118,6 +118,53 @@ TEST_F(ImageViewerTest, ADeleteWhoseFileStaysKeepsTheRowAndTheWindow)
     EXPECT_EQ(owner.calls, (QStringList{S("Code(123,4,0,0,画像削除)"), S("Delete(123,4)")}));
 }
 
+TEST_F(ImageViewerTest, SaveAndDeleteTakeTheFileShownWhateverItsLetterCase)
+{
+    // The file as copied from Windows: K123P4.JPG for k123p4.jpg.
+    const QString lower = StoredSlot();
+    const QString upper = QFileInfo(lower).path() + S("/K123P4.JPG");
+    ASSERT_TRUE(QFile::rename(lower, upper));
+    auto files = [&] { return QDir(QFileInfo(lower).path()).entryList(QDir::Files); };
+
+    TestSupport::Script().Expect(S("ファイルは現在Tavroに割付られていません"), Mb::No);
+    dImageViewEx::SetShowHook([&](dImageViewEx &v) { v.ToolClick(S("ID_Save")); });
+    view.ViewDlg(kOwner, true, false);
+    EXPECT_EQ(files(), QStringList{S("K123P4.JPG")});
+    EXPECT_EQ(Rows(), 1);
+
+    owner.calls.clear();
+    dImageViewEx::SetShowHook([&](dImageViewEx &v) {
+        TestSupport::Script().Expect(S("画像ファイルを削除します。"), Mb::OK);
+        v.ToolClick(S("ID_Delete"));
+    });
+    view.SystemDataFile = ini;
+    view.symbol = 0;
+    view.ViewDlg(kOwner, true, false);
+    EXPECT_TRUE(files().isEmpty());
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_EQ(owner.calls, (QStringList{S("Code(123,4,0,0,画像削除)"), S("Delete(123,4)")}));
+}
+
+TEST_F(ImageViewerTest, DeletingAFloorPlanSlotTakesItsPlanFileToo)
+{
+    cImageObject &images = cImageObject::Program();
+    images.SetPLANSourcePath(S("B_Plan"));
+    view.SetImgIndex(1);
+    const QString image = StoredSlot(1);
+    const QString plan = images.PlanPath(123, 1);
+    QDir().mkpath(QFileInfo(plan).path());
+    TestSupport::WriteBytes(plan, "plan");
+    AddRow(cImageObject::Photo_GroupGet(1), cImageObject::Photo_OrderNumber(1));
+    dImageViewEx::SetShowHook([&](dImageViewEx &v) {
+        TestSupport::Script().Expect(S("画像ファイルを削除します。"), Mb::OK);
+        v.ToolClick(S("ID_Delete"));
+    });
+    view.ViewDlg(kOwner, true, true);
+    EXPECT_FALSE(QFile::exists(image));
+    EXPECT_FALSE(QFile::exists(plan));
+    EXPECT_EQ(owner.calls, (QStringList{S("Code(123,1,0,0,画像削除)"), S("Delete(123,1)")}));
+}
+
 TEST_F(ImageViewerTest, OpeningRefusalsAndSquarePixelsAndZoomCycling)
 {
     QDir().mkpath(gAppPath + S("tiff"));

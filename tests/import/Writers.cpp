@@ -197,6 +197,32 @@ TEST_F(ReinsWriters, WithdrawnOverClassZeroMovesItsImagesOnlyAfterTheCommit)
     EXPECT_EQ(Col(51, "物件分類").toInt(), 3);
 }
 
+TEST_F(ReinsWriters, AnOverwriteThatChangesTheKindRenamesTheImageFilesToTheNewKind)
+{
+    struct Case
+    {
+        const char *data;   // データ種類
+        const char *before; // where the file lay
+        const char *after;  // where it lies after the run
+    } cases[] = {
+        {"", "B_Html/4/m%1p4.jpg", "B_Html/4/k%1p4.jpg"},       // stays published, takes the house letter
+        {"売止め", "B_Html/4/m%1p4.jpg", "B_Jpeg/4/k%1p4.jpg"}, // withdrawn: back to work, then renamed
+    };
+    Lay(4);
+    qint32 no = 80;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.data);
+        Store(no, S("種別,物件分類"), {1, 0});
+        PublishedPhoto(no);
+        Cells({{"種別", "売一戸建"}, {"データ種類", c.data}});
+        ASSERT_TRUE(Write(true, no));
+        EXPECT_EQ(Col(no, "種別").toInt(), 0);
+        EXPECT_FALSE(Has(S(c.before).arg(no)));
+        EXPECT_TRUE(Has(S(c.after).arg(no)));
+        ++no;
+    }
+}
+
 TEST_F(ReinsWriters, NewReinsOverwriteOfAWholeBuilding)
 {
     Lay(5);

@@ -77,6 +77,21 @@ TEST_F(BandItems, TextCellSizedToTheTextInTheItemsFont)
     EXPECT_EQ(t.topLeft, QPointF(1100, 2050));
 }
 
+TEST_F(BandItems, AMappedWindowsFaceIsTakenAsInstalledForTheBandText)
+{
+    doc.SetFontName(QStringLiteral("Sans"));
+    for (const char *face : {"ＭＳ 明朝", "ＭＳ Ｐゴシック"}) {
+        cDrawItem item;
+        item.SetObjectType(1);
+        item.SetPath(QString::fromUtf8(face));
+        item.SetSize(10);
+        item.SetText(QStringLiteral("会社名"));
+        drawer.DrawTextStdLocate(1000, 2000, item, 2, false);
+        ASSERT_FALSE(doc.KeptTables().isEmpty());
+        EXPECT_EQ(doc.KeptTables().last().At(1, 1).fontName, QString::fromUtf8(face));
+    }
+}
+
 TEST_F(BandItems, MissingPictureFrameFromTheBandEdge)
 {
     drawer.DrawImageStdNothing(1000, 2000, -300, 40, 5, 5);

@@ -278,6 +278,35 @@ TEST(PrintDocTable, ListTablesPaginateWhileAFlyerStaysOnePage)
     }
 }
 
+TEST(PrintDocTable, ATableStartingNearTheBottomBeginsOnTheNextPage)
+{
+    cPrintDoc doc;
+    doc.StartDoc();
+    doc.SetKeepTables(true);
+    doc.StartTable();
+    doc.AddTable(QStringLiteral("1500|3000"), QStringLiteral("No|text"), QStringLiteral("1|one;2|two"));
+    doc.EndTable();
+    const double rows = doc.CurrentY() - doc.MarginTop();
+    const double firstRow = doc.TableCellValue(cPrintDoc::tcRowHeight, 0).toDouble();
+    ASSERT_GT(firstRow, 0);
+
+    // Half of the first row's height is left above the bottom margin.
+    doc.NewPage();
+    doc.SetCurrentY(doc.PageHeight() - doc.MarginBottom() - firstRow / 2);
+    doc.StartTable();
+    doc.AddTable(QStringLiteral("1500|3000"), QStringLiteral("No|text"), QStringLiteral("1|one;2|two"));
+    doc.EndTable();
+    EXPECT_EQ(doc.PageCount(), 3);
+    EXPECT_TRUE(doc.Pages()[1].items.isEmpty());
+    EXPECT_EQ(texts(doc.Pages()[2].items).value(0), QStringLiteral("No"));
+    for (const cPageItem &i : doc.Pages()[2].items)
+        EXPECT_LE(i.rect.bottom(), doc.PageHeight() - doc.MarginBottom() + 1);
+    EXPECT_DOUBLE_EQ(doc.CurrentY(), doc.MarginTop() + rows);
+    ASSERT_EQ(doc.KeptTables().size(), 2);
+    EXPECT_EQ(doc.KeptTables().last().page, 3);
+    EXPECT_DOUBLE_EQ(doc.KeptTables().last().topLeft.y(), doc.MarginTop());
+}
+
 TEST(PrintDocPages, WritingAgainOntoAFinishedPageKeepsWhatItHad)
 {
     cPrintDoc doc;

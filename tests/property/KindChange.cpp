@@ -136,6 +136,7 @@ TEST_F(KindChange, ASaveThatDoesNotStandChangesNothingAndTellsNoSuccess)
         propertyWritten = false;
         if (fault == LastWriter) {
             images.failRows = true;
+            TestSupport::Script().Expect(S("物件情報は登録されませんでした"), Mb::OK);
         } else {
             sqlite3_update_hook(
                 h,
@@ -162,6 +163,30 @@ TEST_F(KindChange, ASaveThatDoesNotStandChangesNothingAndTellsNoSuccess)
         EXPECT_TRUE(selected.isEmpty());
         EXPECT_EQ(form.mSyubetu, 4);
         EXPECT_FALSE(ctx.mSkipValidation);
+        for (const QString &text : TestSupport::Script().Texts())
+            EXPECT_FALSE(text.startsWith(S("種別を変更しました"))) << text.toStdString();
+    }
+}
+
+TEST_F(KindChange, AFailingBuildingUnlinkOrStampRollsTheKindChangeBackAndSaysSo)
+{
+    const char *triggers[] = {"BEFORE DELETE ON 棟物件", "BEFORE UPDATE ON 棟マスタ"};
+    for (const char *on : triggers) {
+        SCOPED_TRACE(on);
+        db.Execute(S("CREATE TEMP TRIGGER held %1 BEGIN SELECT RAISE(ABORT, 'database is locked'); END").arg(S(on)));
+        TestSupport::Script().Expect(S("エラー番号："), Mb::OK);
+        const bool moved = cEstKindChange::pbKindChg_Click(ctx, Hooks());
+        db.Execute(S("DROP TRIGGER temp.held"));
+
+        EXPECT_FALSE(moved);
+        EXPECT_EQ(StoredKind(), S("4"));
+        EXPECT_EQ(Count("棟物件", "棟番号=7 AND 物件番号=5"), 1);
+        EXPECT_EQ(Building(), S("0|2020/01/01 00:00:00"));
+        EXPECT_EQ(Count("削除履歴マスタ", "物件番号=5"), 0);
+        EXPECT_FALSE(log.Has(S("Rename(")));
+        EXPECT_EQ(form.mSyubetu, 4);
+        EXPECT_TRUE(TestSupport::Script().Texts().last().contains(S("database is locked")))
+            << TestSupport::Script().Texts().last().toStdString();
         for (const QString &text : TestSupport::Script().Texts())
             EXPECT_FALSE(text.startsWith(S("種別を変更しました"))) << text.toStdString();
     }

@@ -1,5 +1,6 @@
 #include "property/cEstModes.h"
 #include "property/cEstModified.h"
+#include "property/cEstRegister.h"
 #include "property/support/EstFixture.h"
 
 #include <functional>
@@ -73,6 +74,34 @@ TEST_F(Modified, AgainstTheStoredRow)
         EXPECT_EQ(cEstModified::IsRecordModified(ctx, 2), c.modified);
     }
     EXPECT_TRUE(TestSupport::Script().History().isEmpty());
+}
+
+// After a save the saved values are the stored ones: the stored name typed back over the saved one is a change,
+// in edit mode and in copy mode, and a further save stores it.
+TEST_F(Modified, AValueTypedBackAfterASaveIsStillAChange)
+{
+    for (int mode : {2, 3}) {
+        SCOPED_TRACE(mode);
+        const qint32 source = mode == 2 ? 7 : 9;
+        Store(source, 1);
+        Read(source);
+        form.mEditMode = mode;
+        cEstModes::SetupEditMode(ctx, 0, 0);
+        form.SetText(S("txtBukken"), S("駅前ハイツ"));
+        if (mode == 3)
+            TestSupport::Script().Expect(S("緯度経度情報もコピーしますか？"), Mb::No);
+        ASSERT_TRUE(cEstRegister::RegisterRecord(ctx));
+        const qint32 saved = qint32(form.Text(S("txtBukkenNo")).toInt());
+        EXPECT_FALSE(cEstModified::IsRecordModified(ctx, mode));
+
+        form.SetText(S("txtBukken"), S("本町ハイツ"));
+        EXPECT_TRUE(cEstModified::IsRecordModified(ctx, mode));
+        if (mode == 2) {
+            ASSERT_TRUE(cEstRegister::RegisterRecord(ctx));
+            EXPECT_EQ(db.Scalar(S("SELECT 物件名 FROM B_物件 WHERE 物件番号=?"), {saved}).toString(), S("本町ハイツ"));
+            EXPECT_FALSE(cEstModified::IsRecordModified(ctx, mode));
+        }
+    }
 }
 
 // A publication flag counts only for a slot with a stored image row; the map's member flag against the stored one.

@@ -243,12 +243,14 @@ TEST_F(Register, FailureInTheLastWriterRollsEverythingBack)
     EXPECT_FALSE(log.Has(S("Move(")));
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
 
-    // The image-row writer fails: the same.
+    // The image-row writer fails: the same, and the user hears that the property was not saved.
     db.Execute(S("DROP TRIGGER temp.fail_price"));
     images.failRows = true;
-    TestSupport::Script().Expect(S("価格が"), Mb::Yes);
-    cEstRegister::RegisterRecord(ctx);
+    TestSupport::Script().Expect(S("物件情報は登録されませんでした"), Mb::OK);
+    EXPECT_FALSE(cEstRegister::RegisterRecord(ctx));
     EXPECT_EQ(Dump(), before);
+    EXPECT_EQ(TestSupport::Script().Texts().last(),
+              S("画像情報を登録できなかったため、物件情報は登録されませんでした。"));
 
     // A new property whose class history fails: no row, but the number stays spent.
     images.failRows = false;

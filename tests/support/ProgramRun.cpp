@@ -11,8 +11,8 @@
 
 namespace TestSupport {
 
-ProgramRun RunProgram(const QString &program, const QString &home, const QStringList &args, const QString &script,
-                      const QString &workDir)
+namespace {
+QProcessEnvironment Environment(const QString &home, const QString &script, const QString &workDir)
 {
     const QString scriptFile = QDir(workDir).filePath(QStringLiteral("prompts.txt"));
     const QString logFile = QDir(workDir).filePath(QStringLiteral("prompts.log"));
@@ -23,6 +23,27 @@ ProgramRun RunProgram(const QString &program, const QString &home, const QString
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("TAVRO_PROMPT_SCRIPT"), scriptFile);
     env.insert(QStringLiteral("TAVRO_PROMPT_LOG"), logFile);
+    env.remove(QStringLiteral("TAVRO_QUIT_AFTER_START"));
+    return env;
+}
+} // namespace
+
+std::unique_ptr<QProcess> StartProgram(const QString &program, const QString &home, const QStringList &args,
+                                       const QString &script, const QString &workDir)
+{
+    auto p = std::make_unique<QProcess>();
+    p->setProcessEnvironment(Environment(home, script, workDir));
+    p->start(program, args);
+    if (!p->waitForStarted(30000))
+        return nullptr;
+    return p;
+}
+
+ProgramRun RunProgram(const QString &program, const QString &home, const QStringList &args, const QString &script,
+                      const QString &workDir)
+{
+    const QString logFile = QDir(workDir).filePath(QStringLiteral("prompts.log"));
+    QProcessEnvironment env = Environment(home, script, workDir);
     env.insert(QStringLiteral("TAVRO_QUIT_AFTER_START"), QStringLiteral("1"));
     QProcess p;
     p.setProcessEnvironment(env);

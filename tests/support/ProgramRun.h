@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QProcess;
+
 namespace TestSupport {
 
 struct ProgramRun
@@ -17,5 +21,8 @@ struct ProgramRun
 // are answered by script and noted in a log, both kept in workDir. A program that does not end fails the test.
 ProgramRun RunProgram(const QString &program, const QString &home, const QStringList &args, const QString &script,
                       const QString &workDir);
+// Starts program the same way but leaves it running, for the caller to end; null when it did not start.
+std::unique_ptr<QProcess> StartProgram(const QString &program, const QString &home, const QStringList &args,
+                                       const QString &script, const QString &workDir);
 
 } // namespace TestSupport

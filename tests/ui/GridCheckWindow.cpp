@@ -4,12 +4,14 @@
 #include "ui/cVFCheckGrid.h"
 #include "ui/dVFCheckWin2.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 // An owner with its feature frame at (100, 120) on screen, a small check grid and its text box and back button.
@@ -140,4 +142,20 @@ TEST(GridCheckWindow, SearchBoxDropsBracketsAndFindCycles)
         found << w.CheckGrid()->FindIndex() - 1;
     }
     EXPECT_EQ(found, (QList<int>{1, 2, 1}));
+}
+
+// The window lives in its opener: when the opener goes, the window goes with it, and the next caller gets a new one
+// in place of the one gone.
+TEST(GridCheckWindow, AnOpenerThatGoesTakesTheWindowAndTheNextCallGetsANewOne)
+{
+    auto opener = std::make_unique<QWidget>();
+    opener->show();
+    dVFCheckWin2::Instance().ShowDlg(opener.get());
+    ASSERT_TRUE(dVFCheckWin2::IsLoaded());
+    opener.reset();
+    ASSERT_TRUE(QApplication::allWidgets().contains(&dVFCheckWin2::Instance()));
+    EXPECT_FALSE(dVFCheckWin2::IsLoaded());
+    dVFCheckWin2::Instance().ShowDlg(nullptr);
+    EXPECT_TRUE(dVFCheckWin2::IsLoaded());
+    dVFCheckWin2::Instance().close();
 }

@@ -18,6 +18,7 @@
 #include "core/SysFile.h"
 #include "core/TvError.h"
 #include "core/TvFile.h"
+#include "core/WindowIds.h"
 #include "core/cPrivateProfile.h"
 #include "core/cRegMSOffice.h"
 #include "data/MainDb.h"
@@ -99,11 +100,10 @@ QColor Bgr(unsigned v)
 }
 const QColor kEditable = Bgr(0xC0FFFF), kLocked = Bgr(0xE0E0E0);
 
+// The window's id, unique in the process and between its window classes.
 qint32 NewHandle()
 {
-    static int counter = 0;
-    counter = (counter + 1) % 100;
-    return qint32((QCoreApplication::applicationPid() % 20000000) * 100 + 50 + counter % 50);
+    return WindowIds::Take();
 }
 
 struct ListColumn
@@ -212,6 +212,7 @@ fAgentMastEx::~fAgentMastEx()
 {
     if (!m_unloaded && m_loaded)
         unload();
+    WindowIds::Release(m_handle);
 }
 
 fAgentMastEx *fAgentMastEx::MainInstance()

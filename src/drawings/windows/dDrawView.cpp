@@ -343,8 +343,7 @@ QString dDrawView::PanelText(const QString &panel) const
 
 bool dDrawView::ViewDlg(int styles, int types, IDrawViewOwner *owner)
 {
-    if (m_open)
-        unloadWindow();
+    unloadKeepingProps();
     m_owner = owner;
     m_relocate = false;
     m_settingsChanged = false;
@@ -393,15 +392,13 @@ bool dDrawView::ViewDlg(int styles, int types, IDrawViewOwner *owner)
 
 QString dDrawView::ConvJPEG(int types, qint32 widthPixel, qint32 heightPixel, bool convPdf)
 {
-    if (m_open)
-        unloadWindow();
+    unloadKeepingProps();
     return m_sheet.ConvJPEG(types, widthPixel, heightPixel, convPdf);
 }
 
 QString dDrawView::SaveDoc(int types, const QString &fileName)
 {
-    if (m_open)
-        unloadWindow();
+    unloadKeepingProps();
     return m_sheet.SaveDoc(types, fileName);
 }
 
@@ -927,6 +924,16 @@ bool dDrawView::AskSaveFileName(QString &fileName, QString &extension, bool allo
     } catch (const TvError &) {
         return true;
     }
+}
+
+void dDrawView::unloadKeepingProps()
+{
+    if (!m_open)
+        return;
+    // The unload resets what an opener sets every time; the caller has just set it for the coming sheet.
+    const cDrawViewProps given = m_sheet.Props;
+    unloadWindow();
+    m_sheet.Props = given;
 }
 
 void dDrawView::unloadWindow()

@@ -108,6 +108,8 @@ private:
     void setPicture(const QString &id, const QString &resource);
     void setZoom(int step);
     void unloadWindow();
+    // Ends an open viewer before a new opening or export, keeping the properties the caller set for it.
+    void unloadKeepingProps();
 
     cDrawViewSheet m_sheet;
     cToolSet *m_tools = nullptr;

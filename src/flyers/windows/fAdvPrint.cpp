@@ -10,6 +10,7 @@
 #include "core/TvError.h"
 #include "core/TvFile.h"
 #include "core/VbCompat.h"
+#include "core/WindowIds.h"
 #include "core/cLogger.h"
 #include "data/MasterTables.h"
 #include "data/cDatabase.h"
@@ -100,10 +101,10 @@ void SetTag(QObject *o, const QString &tag)
 {
     o->setProperty("Tag", tag);
 }
+// The window's id, unique in the process and between its window classes.
 qint32 NewHandle()
 {
-    // One flyer window for the program: an id of its own beside the list windows' counters.
-    return qint32((QCoreApplication::applicationPid() % 20000000) * 100 + 99);
+    return WindowIds::Take();
 }
 QPointer<fAdvPrint> &instance()
 {
@@ -194,7 +195,10 @@ fAdvPrint::fAdvPrint(QWidget *parent) : QWidget(parent, Qt::Window), m_handle(Ne
     build();
 }
 
-fAdvPrint::~fAdvPrint() = default;
+fAdvPrint::~fAdvPrint()
+{
+    WindowIds::Release(m_handle);
+}
 
 fAdvPrint *fAdvPrint::OpenMain()
 {

@@ -5,6 +5,7 @@
 #include "core/TvError.h"
 #include "core/mWin32Api.h"
 #include "data/cImageObject.h"
+#include "images/kit/mPcxReader.h"
 #include "images/processing/JpegWriter.h"
 #include "images/processing/cImagingHelper.h"
 
@@ -39,7 +40,18 @@ FileInfo Info(const QString &file, int page)
 {
     FileInfo info;
     QImageReader reader(file);
-    if (!reader.canRead() || (page > 0 && !reader.jumpToImage(page)))
+    if (!reader.canRead()) {
+        // A PCX picture, read from its header.
+        if (const auto pcx = mPcxReader::ReadHeader(file); pcx && page == 0) {
+            info.format = "pcx";
+            info.size = pcx->size;
+            info.bits = pcx->bits;
+            info.pages = 1;
+            info.ok = true;
+        }
+        return info;
+    }
+    if (page > 0 && !reader.jumpToImage(page))
         return info;
     info.format = reader.format();
     info.jpeg = info.format == "jpeg" || info.format == "jpg";
@@ -69,6 +81,8 @@ FileInfo Info(const QString &file, int page)
 QImage Load(const QString &file, int page)
 {
     QImageReader reader(file);
+    if (!reader.canRead())
+        return page == 0 ? mPcxReader::Read(file) : QImage();
     if (page > 0 && !reader.jumpToImage(page))
         return {};
     return reader.read();

@@ -1,5 +1,7 @@
 #include "images/kit/cPageSource.h"
 
+#include "images/kit/mPcxReader.h"
+
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -18,6 +20,10 @@ bool cPageSource::Open(const QString &path)
     m_image = QImage();
     QImageReader reader(path);
     if (!reader.canRead()) {
+        if (mPcxReader::ReadHeader(path)) {
+            m_pages = 1;
+            return true;
+        }
         m_error = CodeOf(QFileInfo::exists(path) ? reader.error() : QImageReader::FileNotFoundError);
         return false;
     }
@@ -28,6 +34,18 @@ bool cPageSource::Open(const QString &path)
 bool cPageSource::Load(int page)
 {
     QImageReader reader(m_path);
+    if (!reader.canRead() && page == 0) {
+        if (const auto pcx = mPcxReader::ReadHeader(m_path)) {
+            const QImage img = mPcxReader::Read(m_path);
+            if (img.isNull()) {
+                m_error = CodeOf(QImageReader::InvalidDataError);
+                return false;
+            }
+            m_image = img;
+            m_bits = pcx->bits;
+            return true;
+        }
+    }
     if (page > 0 && !reader.jumpToImage(page)) {
         m_error = CodeOf(QImageReader::InvalidDataError);
         return false;

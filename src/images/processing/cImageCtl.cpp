@@ -10,6 +10,7 @@
 #include "core/mGuid.h"
 #include "core/mWin32Api.h"
 #include "data/cImageObject.h"
+#include "images/kit/mPcxReader.h"
 #include "images/processing/JpegWriter.h"
 #include "images/processing/cImagingHelper.h"
 #include "images/processing/mImageProcessRules.h"
@@ -166,9 +167,18 @@ bool cImageCtl::ReadImagePage(int page)
     }
     QImage img;
     if (!reader.read(&img)) {
-        m_lastError = int(reader.error()) + 1;
-        Error(kOpenFailed + Code(m_lastError), kOpenTitle);
-        return false;
+        // Qt reads no PCX: such a file goes through the PCX reader.
+        const auto pcx = page == 0 ? mPcxReader::ReadHeader(m_file) : std::nullopt;
+        if (pcx && (pcx->size.width() > 4096 || pcx->size.height() > 4096)) {
+            Warn(QStringLiteral("画像サイズの大きさが4096ピクセルを超える画像は取得できません。"), kOpenTitle);
+            return false;
+        }
+        img = pcx ? mPcxReader::Read(m_file) : QImage();
+        if (img.isNull()) {
+            m_lastError = int(reader.error()) + 1;
+            Error(kOpenFailed + Code(m_lastError), kOpenTitle);
+            return false;
+        }
     }
     if (img.width() <= 0 || img.height() <= 0) {
         Warn(QStringLiteral("画像サイズの大きさが1ピクセルよりも小さい画像は取得できません。"), kOpenTitle);

@@ -587,8 +587,11 @@ int dImageViewEx::ViewDlg(qint32 owner, bool edit, bool plan)
     mPhotoFolder = cat.PhotoFolderPath(Number, m_imgIndex, Class, m_imgUpload, m_imgMember);
     loadWindow();
     SetZoomStep(8);
+    // A file stored under other letter case (copied from Windows) is the one shown, saved over and deleted.
     const QString existing = cImageObject::Existing(mSavePath);
-    if (!OpenImageFile(existing.isEmpty() ? mSavePath : existing, -1)) {
+    if (!existing.isEmpty())
+        mSavePath = existing;
+    if (!OpenImageFile(mSavePath, -1)) {
         unloadWindow();
         return 0;
     }
@@ -1051,13 +1054,39 @@ void dImageViewEx::cmdDelete()
     if (mExtendMode)
         stampBuilding();
     // A file that cannot be removed keeps its row and the window: nothing is reported as deleted.
-    if (QFile::exists(mSavePath) && (stepFails(QStringLiteral("remove"), mSavePath) || !QFile::remove(mSavePath))) {
+    const auto cannotDelete = [this] {
         Prompt::MsgBox(QStringLiteral("画像ファイルを削除できませんでした。\r\n") + mSavePath, Mb::Critical,
                        QStringLiteral("ファイル削除"));
+    };
+    if (QFile::exists(mSavePath) && stepFails(QStringLiteral("remove"), mSavePath)) {
+        cannotDelete();
         return;
     }
-    if (!mExtendMode) {
-        cImageObject::Program().PhotoData_DBDelete(Number, m_imgIndex);
+    if (mExtendMode) {
+        if (QFile::exists(mSavePath) && !QFile::remove(mSavePath)) {
+            cannotDelete();
+            return;
+        }
+    } else {
+        // The slot's files go as the catalogue names them: the image and, for a floor-plan slot, its plan file.
+        cImageObject &cat = cImageObject::Program();
+        try {
+            cat.SetSymbolIndex(symbol);
+            // The slot's publication as this window opened it, which named the file shown.
+            SlotFlags hp(m_imgIndex + 1, false);
+            SlotCodes member(m_imgIndex + 1, 0);
+            hp[m_imgIndex] = m_imgUpload;
+            member[m_imgIndex] = m_imgMember;
+            cat.Delete(Number, m_imgIndex, Class, hp, member);
+        } catch (const TvError &) {
+            cannotDelete();
+            return;
+        }
+        if (QFile::exists(mSavePath)) {
+            cannotDelete();
+            return;
+        }
+        cat.PhotoData_DBDelete(Number, m_imgIndex);
         if (IImageViewOwner *o = owner()) {
             o->UpdateGazouCode(Number, m_imgIndex, Class, QStringLiteral("0"), QStringLiteral("画像削除"));
             o->UpdateGazouScroll_Delete(Number, m_imgIndex);

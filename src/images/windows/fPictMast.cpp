@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/IniFile.h"
 #include "core/TvError.h"
+#include "core/WindowIds.h"
 #include "data/cDatabase.h"
 #include "data/cImageObject.h"
 #include "data/cRecordset.h"
@@ -34,11 +35,10 @@
 namespace {
 constexpr int kPlacement = 65;
 
+// The window's id, unique in the process and between its window classes.
 qint32 NewHandle()
 {
-    static int counter = 0;
-    counter = (counter + 1) % 100;
-    return qint32((QCoreApplication::applicationPid() % 20000000) * 100 + counter);
+    return WindowIds::Take();
 }
 
 QString kindWord(int kind)
@@ -63,6 +63,7 @@ fPictMast::~fPictMast()
 {
     ThumsOwners::Unregister(m_handle);
     ImageViewOwners::Unregister(m_handle);
+    WindowIds::Release(m_handle);
 }
 
 void fPictMast::build()

@@ -8,6 +8,7 @@
 #include "core/TvError.h"
 #include "core/TvFile.h"
 #include "core/VbCompat.h"
+#include "core/WindowIds.h"
 #include "core/cLogger.h"
 #include "core/cPrivateProfile.h"
 #include "core/cRegistry.h"
@@ -77,11 +78,10 @@ QColor KindColour(int index)
     return Bgr(colours[qBound(0, index, 5)]);
 }
 
+// The window's id, unique in the process and between its window classes.
 qint32 NewHandle()
 {
-    static int counter = 0;
-    counter = (counter + 1) % 50;
-    return qint32((QCoreApplication::applicationPid() % 20000000) * 100 + counter);
+    return WindowIds::Take();
 }
 
 QPointer<fEstPrnt> &instance()
@@ -120,7 +120,10 @@ fEstPrnt::fEstPrnt(QWidget *parent) : QWidget(parent, Qt::Window), m_handle(NewH
     build();
 }
 
-fEstPrnt::~fEstPrnt() = default;
+fEstPrnt::~fEstPrnt()
+{
+    WindowIds::Release(m_handle);
+}
 
 fEstPrnt *fEstPrnt::Instance()
 {

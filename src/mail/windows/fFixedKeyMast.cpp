@@ -5,6 +5,7 @@
 #include "core/SysFile.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
+#include "core/WindowIds.h"
 #include "core/cPrivateProfile.h"
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
@@ -68,13 +69,10 @@ const char16_t *const kExtraKeys[] = {
     u"Symbol",       u"Number",           u"Price",  u"種別名称",           u"土地面積(坪)",      u"建物面積(坪)",
     u"私道面積(坪)", u"バルコニ面積(坪)", u"築年数", u"和暦築年月(築年数)", u"西暦築年月(築年数)"};
 
-// A decimal window id unique across the program's instances on this computer: the process id and a running
-// number of the windows it opened.
+// The window's id, unique in the process and between its window classes.
 qint32 NewHandle()
 {
-    static int counter = 0;
-    counter = (counter + 1) % 10;
-    return qint32((QCoreApplication::applicationPid() % 20000000) * 100 + 80 + counter);
+    return WindowIds::Take();
 }
 
 QString Indexed(const char *name, int i)
@@ -112,7 +110,10 @@ fFixedKeyMast::fFixedKeyMast(QWidget *parent)
     };
 }
 
-fFixedKeyMast::~fFixedKeyMast() = default;
+fFixedKeyMast::~fFixedKeyMast()
+{
+    WindowIds::Release(m_handle);
+}
 
 void fFixedKeyMast::build()
 {

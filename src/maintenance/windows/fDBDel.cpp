@@ -9,6 +9,7 @@
 #include "core/TvError.h"
 #include "core/TvFile.h"
 #include "core/VbCompat.h"
+#include "core/WindowIds.h"
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/cDatabase.h"
@@ -93,12 +94,10 @@ QString Indexed(const char *name, int i)
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
 }
 
-// A decimal window id unique across the program's instances on this computer.
+// The window's id, unique in the process and between its window classes.
 qint32 NewHandle()
 {
-    static int counter = 0;
-    counter = (counter + 1) % 10;
-    return qint32((QCoreApplication::applicationPid() % 20000000) * 100 + 90 + counter);
+    return WindowIds::Take();
 }
 
 int unit()
@@ -198,6 +197,7 @@ fDBDel::~fDBDel()
 {
     if (gWindow == this)
         gWindow = nullptr;
+    WindowIds::Release(m_handle);
 }
 
 fDBDel *fDBDel::Instance()

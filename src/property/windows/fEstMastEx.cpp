@@ -6,6 +6,7 @@
 #include "core/SysFile.h"
 #include "core/TvError.h"
 #include "core/TvFile.h"
+#include "core/WindowIds.h"
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/SysLib.h"
@@ -72,13 +73,10 @@ const std::pair<cEstControl, const char16_t *> kOverflowPairs[] = {
     {EstCtl::txtTokusyoku, u"txtOFTokusyoku"}, {EstCtl::txtWebComm, u"txtOFWebComm"},
     {EstCtl::txtMobComm, u"txtOFMobComm"},     {EstCtl::txtMemo, u"txtOFMemo"}};
 
-// A decimal window id unique across the program's instances on this computer: the process id and a running
-// number of the windows it opened.
+// The window's id, unique in the process and between its window classes.
 qint32 NewHandle()
 {
-    static int counter = 0;
-    counter = (counter + 1) % 100;
-    return qint32((QCoreApplication::applicationPid() % 20000000) * 100 + counter);
+    return WindowIds::Take();
 }
 
 QString Indexed(const char *name, int i)
@@ -120,7 +118,10 @@ fEstMastEx::fEstMastEx(QWidget *parent) : QWidget(parent, Qt::Window), m_handle(
     build();
 }
 
-fEstMastEx::~fEstMastEx() = default;
+fEstMastEx::~fEstMastEx()
+{
+    WindowIds::Release(m_handle);
+}
 
 fEstMastEx *fEstMastEx::MainInstance()
 {

@@ -1,0 +1,88 @@
+#include "images/kit/mPcxReader.h"
+
+#include <QFile>
+
+#include <Magick++.h>
+#include <mutex>
+#include <vector>
+
+namespace {
+// Far beyond any picture the slots take, yet a bound on what a damaged header can make the decoder allocate.
+constexpr int kMaxSide = 16384;
+constexpr qint64 kMaxBytes = qint64(256) * 1024 * 1024;
+
+quint16 Word(const QByteArray &b, int at)
+{
+    return quint16(quint8(b[at]) | (quint8(b[at + 1]) << 8));
+}
+
+std::optional<mPcxReader::Header> Parse(const QByteArray &b)
+{
+    // Manufacturer 10, a known version, run-length or plain encoding.
+    if (b.size() < 128 || quint8(b[0]) != 0x0A || quint8(b[2]) > 1)
+        return std::nullopt;
+    const quint8 version = quint8(b[1]);
+    if (version != 0 && version != 2 && version != 3 && version != 4 && version != 5)
+        return std::nullopt;
+    const int bpp = quint8(b[3]);
+    const int planes = quint8(b[65]);
+    const int width = int(Word(b, 8)) - int(Word(b, 4)) + 1;
+    const int height = int(Word(b, 10)) - int(Word(b, 6)) + 1;
+    if ((bpp != 1 && bpp != 2 && bpp != 4 && bpp != 8) || planes < 1 || planes > 4 || width < 1 || height < 1 ||
+        width > kMaxSide || height > kMaxSide)
+        return std::nullopt;
+    mPcxReader::Header h;
+    h.size = QSize(width, height);
+    h.bits = bpp * planes >= 24 ? 24 : bpp * planes;
+    return h;
+}
+
+QByteArray Bytes(const QString &path, qint64 most)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxBytes)
+        return {};
+    return f.read(most);
+}
+} // namespace
+
+namespace mPcxReader {
+
+std::optional<Header> ReadHeader(const QString &path)
+{
+    return Parse(Bytes(path, 128));
+}
+
+QImage Read(const QString &path)
+{
+    const QByteArray bytes = Bytes(path, kMaxBytes);
+    const std::optional<Header> header = Parse(bytes);
+    if (!header)
+        return {};
+    static std::once_flag started;
+    std::call_once(started, [] { Magick::InitializeMagick(nullptr); });
+    try {
+        Magick::Image image;
+        // A warning of the decoder leaves a picture; only an error ends the read.
+        image.quiet(true);
+        image.magick("PCX");
+        image.read(Magick::Blob(bytes.constData(), size_t(bytes.size())));
+        const int w = int(image.columns()), h = int(image.rows());
+        if (w != header->size.width() || h != header->size.height())
+            return {};
+        std::vector<unsigned char> rgb(size_t(w) * size_t(h) * 3);
+        image.write(0, 0, unsigned(w), unsigned(h), "RGB", Magick::CharPixel, rgb.data());
+        QImage out(w, h, QImage::Format_RGB32);
+        const unsigned char *p = rgb.data();
+        for (int y = 0; y < h; ++y) {
+            auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+            for (int x = 0; x < w; ++x, p += 3)
+                line[x] = qRgb(p[0], p[1], p[2]);
+        }
+        return out;
+    } catch (const Magick::Exception &) {
+        return {};
+    }
+}
+
+} // namespace mPcxReader
