@@ -30,6 +30,7 @@
 #include "ui/mQueryGrid.h"
 #include "ui/mVSFlex.h"
 
+#include <algorithm>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -1112,8 +1113,9 @@ QString fEstPrnt::MakeDmyTable()
         m_database, m_workTablePrefix, Clock::Now().toString(QStringLiteral("hh:mm:ss")),
         {m_recordSource, m_recordParams}, brokers ? QStringLiteral("業者No") : QStringLiteral("物件番号"), brokers,
         Marks(), count);
+    // The sheet's count is lowered to the page limit, also to a limit of 0 pages (unlike the marked count).
     if (code == 1)
-        count = LimitedCount(count, MarkLimit(1, m_nuki->currentText(), paperIndex()));
+        count = std::min(count, MarkLimit(1, m_nuki->currentText(), paperIndex()));
     if (IEstRept *r = ListNeighbours().report) {
         r->SetTableName(name);
         r->SetRecordCnt(count);
