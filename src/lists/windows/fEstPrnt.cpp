@@ -621,8 +621,8 @@ long fEstPrnt::DBQuery_Search(const QString &sql, const QString &items, const QS
             if (q->Fields().contains(key))
                 q->SetKeyField(key);
             QList<cPagedQuery::Term> terms;
-            for (const QString &f : st.fields)
-                terms << cPagedQuery::Term{f, st.descending};
+            for (qsizetype i = 0; i < st.fields.size(); ++i)
+                terms << cPagedQuery::Term{st.fields[i], st.Descending(i)};
             q->SetOrder(terms);
             const QStringList fields = q->Fields();
             m_recordSource = st.source;
@@ -1373,8 +1373,8 @@ cListWorkTables::Source fEstPrnt::brokerOrderedProperties(bool byName)
     QStringList terms{first[qBound(0, m_gyosyaSort->currentIndex(), 3)] + dir};
     if (byName)
         terms << QStringLiteral("\"物件名\"") + dir;
-    for (const QString &f : st.fields)
-        terms << u'"' + f + u'"' + (st.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+    for (qsizetype i = 0; i < st.fields.size(); ++i)
+        terms << u'"' + st.fields[i] + u'"' + (st.Descending(i) ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
     return {QStringLiteral("SELECT * FROM (") + st.source + QStringLiteral(") ORDER BY ") + terms.join(u','),
             st.params};
 }
