@@ -99,8 +99,8 @@ TEST(ListQueries, AStatementsOwnOrderKeepsEachTermsDirectionAndGainsNoKey)
     AddProperty(db, 3, 0, 0, 200);
     AddProperty(db, 4, 0, 0, 100);
     const QString base = KindQuery(cSQLStringX().SourceQuery(S("lst0")), 0);
-    const ListStatement both =
-        BuildListStatement(base + S(" ORDER BY B_物件.価格 ASC, \"物件番号\" DESC"), {}, S("価格"), S("ASC"), S("物件番号"));
+    const ListStatement both = BuildListStatement(base + S(" ORDER BY B_物件.価格 ASC, \"物件番号\" DESC"), {},
+                                                  S("価格"), S("ASC"), S("物件番号"));
     EXPECT_TRUE(TestSupport::SameList(both.fields, {S("価格"), S("物件番号")}));
     EXPECT_EQ(both.directions, (QList<bool>{false, true}));
     EXPECT_EQ(Numbers(db, both.Ordered()), (QStringList{S("4"), S("2"), S("3"), S("1")}));

@@ -126,7 +126,8 @@ TEST(FindListWindow, AHeaderClickSortsAndTheOrderIsKeptButNotWhileCounting)
     emit header->sectionClicked(0);
     const QStringList ascending = Titles(w);
     QStringList sorted = ascending;
-    std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) { return a.localeAwareCompare(b) < 0; });
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QString &a, const QString &b) { return a.localeAwareCompare(b) < 0; });
     EXPECT_EQ(ascending, sorted);
     emit header->sectionClicked(0);
     std::reverse(sorted.begin(), sorted.end());
@@ -134,14 +135,19 @@ TEST(FindListWindow, AHeaderClickSortsAndTheOrderIsKeptButNotWhileCounting)
 
     // During the count a header click leaves the order; the percentage panel and the busy pointer show meanwhile.
     w.findChild<QCheckBox *>(S("chkViewColumn"))->click();
-    bool panelShown = false;
+    bool probed = false, panelShown = false;
     Qt::CursorShape pointer = Qt::ArrowCursor;
-    QTimer::singleShot(0, &w, [&] {
+    // The list is refilled between the rows of the count.
+    QObject::connect(w.Grid()->model(), &QAbstractItemModel::dataChanged, &w, [&] {
+        if (probed)
+            return;
+        probed = true;
         panelShown = w.Percent()->isVisible();
         pointer = w.cursor().shape();
         emit header->sectionClicked(0);
     });
     RunCount(w);
+    EXPECT_TRUE(probed);
     EXPECT_TRUE(panelShown);
     EXPECT_EQ(pointer, Qt::BusyCursor);
     EXPECT_EQ(Titles(w), sorted);
@@ -152,7 +158,8 @@ TEST(FindListWindow, AHeaderClickSortsAndTheOrderIsKeptButNotWhileCounting)
     w.close();
     cDatabase db(MainDb::Acquire());
     QStringList stored;
-    for (cRecordset rs = db.OpenRecordset(S("SELECT タイトル FROM 検索条件マスタ ORDER BY 並び順")); !rs.Eof(); rs.MoveNext())
+    for (cRecordset rs = db.OpenRecordset(S("SELECT タイトル FROM 検索条件マスタ ORDER BY 並び順")); !rs.Eof();
+         rs.MoveNext())
         stored << rs.Text(S("タイトル"));
     EXPECT_EQ(stored, sorted);
 }

@@ -324,8 +324,8 @@ TEST_F(DialogFind, PrefixSearchWrapsAfterTheLastHit)
 
 TEST_F(DialogFind, NextStartsAtTheFirstDataRowOfTheRealListGrid)
 {
-    const auto grid = listGrid({col("", ""), col("名称", "名称")},
-                               {{"x"}, {"y"}, {"hit"}, {"z"}, {"w"}, {"v"}, {"hit"}, {"u"}});
+    const auto grid =
+        listGrid({col("", ""), col("名称", "名称")}, {{"x"}, {"y"}, {"hit"}, {"z"}, {"w"}, {"v"}, {"hit"}, {"u"}});
     dTextFind *dlg = dTextFind::Instance();
     dlg->ShowDlg(grid.get());
     QTest::keyClicks(keyword(), QStringLiteral("hit"));

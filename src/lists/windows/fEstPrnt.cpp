@@ -30,7 +30,6 @@
 #include "ui/mQueryGrid.h"
 #include "ui/mVSFlex.h"
 
-#include <algorithm>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -49,6 +48,7 @@
 #include <QRegularExpressionValidator>
 #include <QSet>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
 using namespace mListQueries;

@@ -477,7 +477,8 @@ void cSrchPanels::build()
         row->addWidget(label);
         row->addWidget(make(box));
         for (int b = 0; b < 2; ++b) {
-            const QString name = q == 0 ? (b == 0 ? S("pbAdd") : S("pbDel")) : (b == 0 ? S("pbReinsAdd") : S("pbReinsDel"));
+            const QString name =
+                q == 0 ? (b == 0 ? S("pbAdd") : S("pbDel")) : (b == 0 ? S("pbReinsAdd") : S("pbReinsDel"));
             auto *button = qobject_cast<QPushButton *>(make(name));
             button->setText(b == 0 ? S("追加") : S("削除"));
             row->addWidget(button);
@@ -1163,8 +1164,8 @@ void cSrchPanels::RemoveQuick(bool reins)
     if (rows.isEmpty())
         return;
     const QString label = As<QLabel>(reins ? QStringLiteral("labReinsQuick") : QStringLiteral("lbBukkenQuick"))->text();
-    if (Prompt::MsgBox(QStringLiteral("%1個削除します。\r\nよろしいですか？").arg(rows.size()), Mb::YesNo | Mb::Question,
-                       label + QStringLiteral("の削除")) != Mb::Yes)
+    if (Prompt::MsgBox(QStringLiteral("%1個削除します。\r\nよろしいですか？").arg(rows.size()),
+                       Mb::YesNo | Mb::Question, label + QStringLiteral("の削除")) != Mb::Yes)
         return;
     // From the last row up, so that no removal moves a row still to go.
     std::sort(rows.begin(), rows.end(), std::greater<int>());
