@@ -6,6 +6,7 @@
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -107,7 +108,7 @@ TEST(FindListWindow, ADatabaseErrorInDeleteSaveOrderOrCountIsShownAndTheWindowSt
         EXPECT_EQ(Script().History().last().title, S("検索条件リスト作成エラー"));
         EXPECT_TRUE(w.Grid()->item(0, 1)->text().isEmpty());
         EXPECT_FALSE(w.Percent()->isVisible());
-        EXPECT_FALSE(w.testAttribute(Qt::WA_SetCursor));
+        EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
     }
     w.close();
     EXPECT_FALSE(w.isVisible());

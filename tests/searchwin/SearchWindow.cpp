@@ -240,6 +240,11 @@ TEST_F(SearchWindow, WithTheCategoryCheckSavedConditionsAskOnlyAcrossResidential
     for (const auto &k : kinds)
         EXPECT_EQ(fEstSrchEx::IsCategoryChange(k.from, k.to), k.change) << k.from << ' ' << k.to;
 
+    caller.name = S("fAdvPrint");
+    for (MastSortSetting &sort : gMastSortSettings) {
+        sort.Items = S("物件番号");
+        sort.Order = S("ASC");
+    }
     fEstSrchEx &w = fEstSrchEx::Instance();
     w.ShowOwnerSearch(callerId(), 5, 0, 3, false, false);
     w.Form.SetText(S("txtAddress"), S("渋谷"));
