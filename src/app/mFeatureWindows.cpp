@@ -7,6 +7,7 @@
 #include "app/mDrawingWindows.h"
 #include "app/mMailServices.h"
 #include "app/mPictureWindows.h"
+#include "app/mSideWindows.h"
 #include "brokers/mAgentQuery.h"
 #include "brokers/windows/AgentNeighbours.h"
 #include "brokers/windows/fAgentAccuntNumber.h"
@@ -495,6 +496,7 @@ void Register()
     mMailServices::Register();
     registerDocuments();
     mPictureWindows::Register();
+    mSideWindows::Register();
     registerListPrinting(search);
     mDrawingWindows::Register();
     static SessionForBuildings buildingSession;
@@ -506,6 +508,7 @@ void Register()
         w.Call.Syubetu = r.syubetu;
         w.BukkenSQL = r.query;
         w.ControlChanged = r.controlChanged;
+        w.CategoryCheck = r.categoryCheck;
         w.MessagePrompt = r.messagePrompt;
         w.MessageTitle = r.messageTitle;
         w.ShowSearch(r.callerHandle, r.sourceIndex, 3, false, true);

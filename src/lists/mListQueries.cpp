@@ -84,7 +84,7 @@ QString ListStatement::Ordered() const
     QStringList terms;
     for (const QString &f : fields)
         terms << u'"' + QString(f).replace(u'"', QStringLiteral("\"\"")) + u'"' +
-                     (descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+                     (Descending(terms.size()) ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
     return source + QStringLiteral(" ORDER BY ") + terms.join(QLatin1Char(','));
 }
 
@@ -99,23 +99,33 @@ ListStatement BuildListStatement(const QString &sql, const QVariantList &params,
         st.source = sql.left(at).trimmed();
         const QString tail = sql.mid(at + 8);
         QStringList names;
-        bool desc = false;
+        QList<bool> desc;
         for (const QString &term : tail.split(u',', Qt::SkipEmptyParts)) {
-            QStringList words = term.simplified().split(u' ', Qt::SkipEmptyParts);
-            if (words.isEmpty())
+            const QStringList words = term.simplified().split(u' ', Qt::SkipEmptyParts);
+            if (words.isEmpty() || words.size() > 2)
                 continue;
-            if (words.size() > 1 && words.last().compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0)
-                desc = true;
+            bool down = false;
+            if (words.size() == 2) {
+                if (words[1].compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0)
+                    down = true;
+                else if (words[1].compare(QLatin1String("ASC"), Qt::CaseInsensitive) != 0)
+                    continue;
+            }
             QString name = words.first();
             name.remove(u'"').remove(u'[').remove(u']');
             if (const int dot = name.lastIndexOf(u'.'); dot >= 0)
                 name = name.mid(dot + 1);
+            if (name.isEmpty() || names.contains(name))
+                continue;
             names << name;
+            desc << down;
         }
+        // Only result columns of the statement pass; no key is added to the statement's own order.
         QStringList fields;
-        mQuery::KeptSortColumns(st.source, names.join(u','), defaultKey, fields);
+        const QStringList kept = mQuery::KeptSortColumns(st.source, names.join(u','), QString(), fields);
         st.fields = fields;
-        st.descending = desc;
+        for (const QString &name : kept)
+            st.directions << desc.value(names.indexOf(name));
         return st;
     }
     st.source = sql.trimmed();

@@ -32,13 +32,17 @@ MastSortSetting AgentListQuery(bool listing);
 
 // A list statement as the grid runs it: the SELECT, its bound values and the sort terms. The sort columns are
 // the merged items (the default key appended when missing) that are result columns of the statement; directions
-// other than DESC sort ascending. A statement that already holds "ORDER BY" keeps its own order.
+// other than DESC sort ascending. A statement that already holds "ORDER BY" keeps its own terms, each with its own
+// direction, and adds none; a term that is not a plain result column with ASC or DESC is left out.
 struct ListStatement
 {
     QString source;
     QVariantList params;
     QStringList fields;
     bool descending = false;
+    // The direction of each field when the statement brought its own order; empty: every field by descending.
+    QList<bool> directions;
+    bool Descending(qsizetype field) const { return field < directions.size() ? directions[field] : descending; }
     // source + " ORDER BY " + each field with its direction, quoted; the source alone without fields.
     QString Ordered() const;
 };

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <cstdio>
+#include <algorithm>
 
 namespace {
 const QString kForbidden = QStringLiteral("/\\*<>$,:?|'[]!#()\"");
@@ -68,6 +69,23 @@ private:
     QTemporaryFile m_temp;
     bool m_have;
 };
+void showError(const TvError &e, const QString &numberLabel, const QString &title)
+{
+    Prompt::MsgBox(QStringLiteral("%1：%2\r\nErrDescription：%3").arg(numberLabel).arg(e.Number()).arg(e.Description()),
+                   Mb::Critical, title);
+}
+
+// The number in front of a count cell's unit; an empty cell sorts first.
+long countOf(const QString &cell)
+{
+    QString digits;
+    for (QChar c : cell)
+        if (c.isDigit())
+            digits += c;
+        else
+            break;
+    return digits.isEmpty() ? -1 : digits.toLong();
+}
 } // namespace
 
 QString cFindList::Suffix() const
@@ -289,15 +307,19 @@ void cFindList::Delete()
     if (Prompt::MsgBox(question, Mb::OKCancel | Mb::Exclamation | Mb::DefaultButton2,
                        QStringLiteral("検索条件削除確認")) != Mb::OK)
         return;
-    cDatabase db(MainDb::Acquire());
-    for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
-        const long number = Rows[*it].number;
-        if (db.Execute(QStringLiteral("DELETE FROM %1 WHERE 物件モード%2 AND 番号=?")
-                           .arg(Table(), BukkenMode ? u"<>0" : u"=0"),
-                       {qint32(number)}) == 0)
-            continue;
-        Rows.removeAt(*it);
-        QFile::remove(ProfileFile(number));
+    try {
+        cDatabase db(MainDb::Acquire());
+        for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
+            const long number = Rows[*it].number;
+            if (db.Execute(QStringLiteral("DELETE FROM %1 WHERE 物件モード%2 AND 番号=?")
+                               .arg(Table(), BukkenMode ? u"<>0" : u"=0"),
+                           {qint32(number)}) == 0)
+                continue;
+            Rows.removeAt(*it);
+            QFile::remove(ProfileFile(number));
+        }
+    } catch (const TvError &e) {
+        showError(e, QStringLiteral("ErrNo"), QStringLiteral("検索条件削除エラー"));
     }
     Current = Rows.isEmpty() ? -1 : std::min(Current, int(Rows.size()) - 1);
 }
@@ -346,28 +368,57 @@ void cFindList::Move(int delta)
     Current = to;
 }
 
-void cFindList::SaveListOrder()
+bool cFindList::SaveListOrder()
 {
-    cDatabase db(MainDb::Acquire());
-    for (int i = 0; i < Rows.size(); ++i) {
-        Rows[i].order = i + 1;
-        db.Execute(QStringLiteral("UPDATE %1 SET 並び順=? WHERE 物件モード%2 AND 番号=?")
-                       .arg(Table(), BukkenMode ? u"<>0" : u"=0"),
-                   {i + 1, qint32(Rows[i].number)});
+    try {
+        cDatabase db(MainDb::Acquire());
+        for (int i = 0; i < Rows.size(); ++i) {
+            db.Execute(QStringLiteral("UPDATE %1 SET 並び順=? WHERE 物件モード%2 AND 番号=?")
+                           .arg(Table(), BukkenMode ? u"<>0" : u"=0"),
+                       {i + 1, qint32(Rows[i].number)});
+            Rows[i].order = i + 1;
+        }
+    } catch (const TvError &e) {
+        showError(e, QStringLiteral("ErrNumber"), QStringLiteral("検索条件リスト作成エラー"));
+        return false;
     }
+    return true;
 }
 
-void cFindList::CountRows(const std::function<void()> &pending)
+bool cFindList::Sort(int column, bool descending)
+{
+    if (Counting)
+        return false;
+    const long current = Current >= 0 && Current < Rows.size() ? Rows[Current].number : -1;
+    std::stable_sort(Rows.begin(), Rows.end(), [&](const Row &a, const Row &b) {
+        const int c = column == 1 ? (countOf(a.count) < countOf(b.count) ? -1 : countOf(a.count) > countOf(b.count))
+                                  : a.title.localeAwareCompare(b.title);
+        return descending ? c > 0 : c < 0;
+    });
+    for (int i = 0; i < Rows.size(); ++i)
+        if (Rows[i].number == current)
+            Current = i;
+    OrderChanged = true;
+    return true;
+}
+
+void cFindList::CountRows(const std::function<void()> &pending, const std::function<void(int)> &progress)
 {
     Counting = true;
-    for (int i = 0; i < Rows.size(); ++i) {
-        if (pending)
-            pending();
-        if (StopRequest || Closing || i >= Rows.size())
-            break;
-        // The count runs the query rebuilt from the row's condition profile; the stored SQL text is never run.
-        if (Rows[i].count.isEmpty())
-            Rows[i].count = QString::number(mSavedSearch::CountMatches(Rows[i].number)) + Unit();
+    try {
+        for (int i = 0; i < Rows.size(); ++i) {
+            if (pending)
+                pending();
+            if (StopRequest || Closing || i >= Rows.size())
+                break;
+            // The count runs the query rebuilt from the row's condition profile; the stored SQL text is never run.
+            if (Rows[i].count.isEmpty())
+                Rows[i].count = QString::number(mSavedSearch::CountMatches(Rows[i].number)) + Unit();
+            if (progress)
+                progress(int((i + 1) * 100 / Rows.size()));
+        }
+    } catch (const TvError &e) {
+        showError(e, QStringLiteral("ErrNumber"), QStringLiteral("検索条件リスト作成エラー"));
     }
     Counting = false;
 }

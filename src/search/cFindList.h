@@ -57,17 +57,22 @@ public:
     // The choice of the current row: copies its profile over FileName and hands back its SQL and title (both
     // empty when its profile is missing).
     void Select();
-    // Deletes the selected rows (the current one when none is selected) after the question.
+    // Deletes the selected rows (the current one when none is selected) after the question. A database error ends
+    // the delete with its message; the rows deleted before it stay deleted.
     void Delete();
     // Gives the current row a new title (the rename dialog's answer); only タイトル changes. False when nothing
     // changed (same title, no row, the row gone, or a title too long for the column).
     bool Rename(const QString &newTitle);
     // Moves the current row one place (delta -1 up, +1 down).
     void Move(int delta);
-    // Writes 並び順 1, 2, ... for the listed rows.
-    void SaveListOrder();
-    // Counts each row not counted yet, letting pending events run before each; stops on a stop request.
-    void CountRows(const std::function<void()> &pending = {});
+    // Writes 並び順 1, 2, ... for the listed rows. False, after the database error's message, when it failed.
+    bool SaveListOrder();
+    // Sorts the rows by a column of the list (0 the title, 1 the count) and marks the order changed. False, with
+    // the order kept, while a count runs.
+    bool Sort(int column, bool descending);
+    // Counts each row not counted yet, letting pending events run before each and reporting the percentage done
+    // after each; stops on a stop request, and on a database error after its message.
+    void CountRows(const std::function<void()> &pending = {}, const std::function<void(int)> &progress = {});
     // True, after the "処理中" message, while a count runs: rename, delete and the moves are refused then.
     bool RefusedWhileCounting();
 

@@ -852,9 +852,16 @@ QModelIndex cGridView::moveCursor(CursorAction action, Qt::KeyboardModifiers mod
     return QTableView::moveCursor(action, modifiers);
 }
 
+void cGridView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    if (m_beforeFollow && current.isValid())
+        m_beforeFollow(current.row(), horizontalHeader()->visualIndex(current.column()));
+    QTableView::currentChanged(current, previous);
+}
+
 void cGridView::scrollTo(const QModelIndex &index, ScrollHint hint)
 {
-    if (!index.isValid())
+    if (!index.isValid() || (m_scrollGuard && !m_scrollGuard()))
         return;
     const int visual = horizontalHeader()->visualIndex(index.column());
     const int keepX = horizontalScrollBar()->value();

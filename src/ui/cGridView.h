@@ -118,6 +118,11 @@ public:
     // Column 1 stays first and keeps its width: dragging it, or dropping another column in front of it, leaves
     // it where it is.
     void SetFirstColumnPinned(bool on);
+    // Runs when the current cell has changed and before the view scrolls to it (model row, visual column), so
+    // that an owner refusing the move can refuse the scroll as well.
+    void SetBeforeFollowCurrent(std::function<void(int row, int col)> handler) { m_beforeFollow = std::move(handler); }
+    // While it answers false the grid does not scroll to a cell.
+    void SetScrollGuard(std::function<bool()> allowed) { m_scrollGuard = std::move(allowed); }
     // A list the user only picks whole rows from: no header sort, no alignment menu, no editing in place.
     void SetPickList(SelectionMode mode = SingleSelection)
     {
@@ -166,6 +171,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void updateGeometries() override;
 
 private:
@@ -194,6 +200,8 @@ private:
     bool m_inCode = false;
     bool m_syncing = false;
     std::function<void(int col)> m_sortHandler;
+    std::function<void(int row, int col)> m_beforeFollow;
+    std::function<bool()> m_scrollGuard;
     QHash<int, int> m_colTwips; // widths set in twips, by model column
     QString m_section, m_code;
     bool m_byFields = false, m_extraFrozen = false;

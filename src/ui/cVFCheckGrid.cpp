@@ -131,6 +131,8 @@ int cVFCheckGrid::cols() const
 void cVFCheckGrid::SetSourceVSFlexGridL(cGridView *grid)
 {
     if (m_grid) {
+        m_grid->SetBeforeFollowCurrent({});
+        m_grid->SetScrollGuard({});
         m_grid->removeEventFilter(this);
         m_grid->viewport()->removeEventFilter(this);
         disconnect(m_grid, nullptr, this, nullptr);
@@ -154,6 +156,12 @@ void cVFCheckGrid::SetSourceVSFlexGridL(cGridView *grid)
     m_keys.clear();
     grid->installEventFilter(this);
     grid->viewport()->installEventFilter(this);
+    // A move onto an empty slot is refused before the view scrolls to it, so the list does not shift.
+    grid->SetBeforeFollowCurrent([this](int row, int col) {
+        if (!m_moving && rows() > 0 && row >= 0 && col >= 0 && emptySlot(row, col))
+            m_scrollAllowed = false;
+    });
+    grid->SetScrollGuard([this] { return m_scrollAllowed; });
     connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &now, const QModelIndex &before) {
                 if (!m_grid || m_moving)

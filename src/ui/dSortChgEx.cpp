@@ -92,18 +92,11 @@ dSortChgEx::dSortChgEx(QWidget *parent) : QDialog(parent)
     optSort0->setObjectName(QStringLiteral("optSort0"));
     optSort1 = new QRadioButton(QStringLiteral("降順"), this);
     optSort1->setObjectName(QStringLiteral("optSort1"));
+    // Exclusive: a click on the selected option keeps it. A stored direction of neither kind still opens with
+    // neither selected.
     auto *group = new QButtonGroup(this);
-    group->setExclusive(false); // lets a direction other than ASC or DESC show no option selected
     group->addButton(optSort0);
     group->addButton(optSort1);
-    connect(optSort0, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            optSort1->setChecked(false);
-    });
-    connect(optSort1, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            optSort0->setChecked(false);
-    });
     pbSortReset = new QPushButton(QStringLiteral("条件リセット"), this);
     pbSortReset->setObjectName(QStringLiteral("pbSortReset"));
     pbClose = new QPushButton(QStringLiteral("閉じる"), this);
@@ -254,8 +247,15 @@ void dSortChgEx::cmbSortClick(int position)
         return;
     const QString text = cmbSort->itemText(position);
     if (!text.isEmpty() && usedByRow(text, m_editRow)) {
+        // The message box takes the focus; that is no end of the edit: the drop-down stays on its row.
+        m_warning = true;
         Prompt::MsgBox(QStringLiteral("その項目は既に指定されています。別の項目を指定してください。"), Mb::Exclamation,
                        windowTitle());
+        m_warning = false;
+        if (m_editRow >= 0) {
+            cmbSort->show();
+            cmbSort->setFocus(Qt::OtherFocusReason);
+        }
         return;
     }
     const int row = m_editRow;
@@ -312,7 +312,8 @@ void dSortChgEx::closeEvent(QCloseEvent *event)
 bool dSortChgEx::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == cmbSort) {
-        if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+        if (event->type() == QEvent::FocusOut && !m_warning &&
+            static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
             cmbSortLostFocus();
         else if (event->type() == QEvent::MouseButtonPress)
             mWin32Api::SetComboDropDownHeight(cmbSort, 16, this);

@@ -46,5 +46,6 @@ private:
     QString m_default;
     int m_syubetu = 0;
     int m_editRow = -1;
+    bool m_warning = false; // the duplicate warning is up
     bool m_stored = false;
 };

@@ -168,7 +168,8 @@ void dTextFind::next()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString text = txtKeyword->text().trimmed();
-    const int start = m_lastRow + 1;
+    // After no hit (-1) the search starts at the first data row, row 1 below the header row.
+    const int start = m_lastRow < 0 ? 1 : m_lastRow + 1;
     cmbKey->setCurrentIndex(cmbFields->currentIndex());
     const int col = m_grid->ColIndex(cmbKey->currentText());
     const bool full = cmbCondition->currentIndex() != 0;

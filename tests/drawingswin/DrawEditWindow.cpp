@@ -159,6 +159,24 @@ TEST_F(DrawEditWindow, FourUpBandOpensWithItsCanvasAndSettings)
               QStringLiteral("5"));
 }
 
+TEST_F(DrawEditWindow, TheEditMenuHoldsTheTwoMirrorEntriesAfterMostBottomWithNoCommand)
+{
+    open(3, false, [&] {
+        QStringList entries;
+        for (QAction *a : tools().Menu(QStringLiteral("ID_Edit"))->actions())
+            entries << (a->isSeparator() ? QStringLiteral("-") : a->objectName() + u'=' + a->text());
+        const int at = int(entries.indexOf(S("ID_Mostbottom=最背面にする(&S)")));
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(entries.mid(at, 4), (QStringList{S("ID_Mostbottom=最背面にする(&S)"), S("ID_Mirror_X=上下反転"),
+                                                   S("ID_Mirror_Y=左右反転"), QStringLiteral("-")}));
+        const int items = w->Document()->Count();
+        for (const char *id : {"ID_Mirror_X", "ID_Mirror_Y"})
+            tools().Tool(QString::fromLatin1(id))->trigger();
+        EXPECT_EQ(w->Document()->Count(), items);
+    });
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+}
+
 TEST_F(DrawEditWindow, DrawingBandStartsFromTheDefaultBandInTheCompanyFont)
 {
     bool aspect = true;

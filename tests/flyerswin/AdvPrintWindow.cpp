@@ -458,6 +458,28 @@ TEST_F(AdvPrint, TheListSortsByHeadersFillsPlacesAndReportsBadRows)
     EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 
+TEST_F(AdvPrint, TheSearchIsOpenedWithTheCategoryCheck)
+{
+    struct RecordingSearch : IEstSearchWindow
+    {
+        Request seen;
+        void SetSearchFilePath(const QString &) override {}
+        void DeleteSearchItemsFile() override {}
+        bool IsLoaded() override { return false; }
+        void Unload() override {}
+        void ShowShubetuChSearch(const Request &request) override { seen = request; }
+        bool TakeSyubetuChange(int &) override { return false; }
+    } search;
+    EstNeighbours().search = &search;
+    Open(0);
+    w->pbCommand_Click(3);
+    EstNeighbours().search = nullptr;
+    EXPECT_TRUE(search.seen.categoryCheck);
+    EXPECT_EQ(search.seen.messageTitle, S("チラシ印刷編集"));
+    EXPECT_TRUE(search.seen.messagePrompt.startsWith(S("居住用のデータが選択されています。")));
+    w->show();
+}
+
 TEST_F(AdvPrint, TheQuickSearchListsTheRebuiltQueryAndRefusesBadKinds)
 {
     Store(41, 3);

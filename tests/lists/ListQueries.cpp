@@ -91,6 +91,28 @@ TEST(ListQueries, SortColumnsOnlyResultColumnsAndTwoDirections)
     EXPECT_EQ(Numbers(db, own.Ordered()), (QStringList{S("2"), S("3"), S("1")}));
 }
 
+TEST(ListQueries, AStatementsOwnOrderKeepsEachTermsDirectionAndGainsNoKey)
+{
+    cDatabase db(MainDb::Acquire());
+    AddProperty(db, 1, 0, 0, 300);
+    AddProperty(db, 2, 0, 0, 100);
+    AddProperty(db, 3, 0, 0, 200);
+    AddProperty(db, 4, 0, 0, 100);
+    const QString base = KindQuery(cSQLStringX().SourceQuery(S("lst0")), 0);
+    const ListStatement both = BuildListStatement(base + S(" ORDER BY B_物件.価格 ASC, \"物件番号\" DESC"), {},
+                                                  S("価格"), S("ASC"), S("物件番号"));
+    EXPECT_TRUE(TestSupport::SameList(both.fields, {S("価格"), S("物件番号")}));
+    EXPECT_EQ(both.directions, (QList<bool>{false, true}));
+    EXPECT_EQ(Numbers(db, both.Ordered()), (QStringList{S("4"), S("2"), S("3"), S("1")}));
+    // Terms that are no plain result column with ASC or DESC are left out, and no key is added.
+    const ListStatement own = BuildListStatement(
+        base + S(" ORDER BY 価格 DESC, 無い列 ASC, 1;DROP TABLE B_物件, 種別 DESC NULLS LAST, (SELECT 1) ASC"), {},
+        S(""), S(""), S("物件番号"));
+    EXPECT_TRUE(TestSupport::SameList(own.fields, {S("価格")}));
+    EXPECT_EQ(own.directions, QList<bool>{true});
+    EXPECT_EQ(Numbers(db, own.Ordered()).first(), S("1"));
+}
+
 TEST(ListQueries, BoundValuesOfASearchAreBound)
 {
     cDatabase db(MainDb::Acquire());

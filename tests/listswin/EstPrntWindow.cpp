@@ -258,6 +258,26 @@ TEST_F(EstPrntWindowTest, PreviewHandsTheMarkedRowsAndRecordsTheTitle)
               0);
 }
 
+TEST_F(EstPrntWindowTest, APageCountOfZeroHandsTheReportACountOfZero)
+{
+    fEstPrnt *w = fEstPrnt::OpenMain();
+    Ribbon(w, S("OptPrint(1)"))->SetValue(true);
+    auto *pages = w->findChild<QComboBox *>(S("ComNuki"));
+    const struct
+    {
+        const char *pages;
+        long count;
+    } cases[] = {{"0", 0}, {"1", 10}};
+    for (const auto &c : cases) {
+        pages->setEditText(S(c.pages));
+        w->MakeNukitoriTable(true);
+        // Every marked row reaches the sheet's table whatever the page count.
+        EXPECT_EQ(cDatabase(MainDb::Acquire()).Scalar(S("SELECT COUNT(*) FROM B_抜取表")).toLongLong(), 10) << c.pages;
+        w->MakeDmyTable();
+        EXPECT_EQ(report.records, c.count) << c.pages;
+    }
+}
+
 TEST_F(EstPrntWindowTest, NoMarkAndNoPatternStop)
 {
     fEstPrnt *w = fEstPrnt::OpenMain();

@@ -340,4 +340,66 @@ TEST_F(SignMast, SelectionModeHandsBackTheChosenEntry)
     EXPECT_TEXT(w.Subject(), S("署名一件名"));
 }
 
+TEST_F(SignMast, ALoadedEntrySetsTheActionListAndTheMailTypeBox)
+{
+    cSignStore::Save(Row(S("元付既定"), true, 6));
+    cSignStore::Save(Row(S("元付二"), false, 6));
+    SignRow mobile = Row(S("携帯既定"), true);
+    mobile.phMode = 2;
+    cSignStore::Save(mobile);
+    fSignMast w;
+    w.cmbPhMode->setCurrentIndex(1);
+    w.cmbPhMode_Click(1);
+    EXPECT_TEXT(w.txtTitle->text(), S("携帯既定"));
+    // Another action shows its PC list and loads its default: the box follows the loaded entry.
+    w.ListAction->setCurrentRow(1);
+    EXPECT_TEXT(w.txtTitle->text(), S("元付既定"));
+    EXPECT_EQ(w.cmbPhMode->currentIndex(), 0);
+    EXPECT_EQ(w.ListAction->currentRow(), 1);
+    w.VsList_DblClick(RowOf(w, S("元付二")));
+    EXPECT_TEXT(w.txtTitle->text(), S("元付二"));
+    // A new entry goes into the list shown.
+    w.ssRibon_Click(0);
+    w.txtTitle->setText(S("元付三"));
+    w.SaveSign();
+    EXPECT_EQ(cSignStore::List(1, 6, 1).size(), 3);
+    EXPECT_EQ(cSignStore::List(1, 6, 2).size(), 0);
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+TEST_F(SignMast, AnEditOfAnEntryDeletedElsewhereSaysNumberMissingAndRefreshes)
+{
+    cSignStore::Save(Row(S("他"), false));
+    const SignRow def = cSignStore::Save(Row(S("既定"), true));
+    fSignMast w;
+    ASSERT_EQ(w.CurrentId(), def.id);
+    db.Execute(S("DELETE FROM 雛形署名マスタ WHERE ID=?"), {def.id});
+    w.txtTitle->setText(S("改"));
+    Script().Expect(S("番号無し"), Mb::OK);
+    w.SaveSign();
+    ASSERT_FALSE(Script().History().isEmpty());
+    EXPECT_TEXT(Script().History().last().text, S("指定のひな形が見つかりませんでした。"));
+    EXPECT_EQ(Script().History().last().title, S("番号無し"));
+    EXPECT_EQ(w.VsList->Rows(), 2);
+    EXPECT_TRUE(w.ssRibon[1]->isChecked());
+    EXPECT_EQ(cSignStore::List(1, 1, 1).size(), 1);
+}
+
+TEST_F(SignMast, AnEditAfterAnotherActionWasChosenIsRefused)
+{
+    const SignRow def = cSignStore::Save(Row(S("既定"), true));
+    cSignStore::Save(Row(S("元付"), false, 6));
+    fSignMast w;
+    ASSERT_EQ(w.CurrentId(), def.id);
+    w.ListAction->setCurrentRow(1);
+    ASSERT_TRUE(w.ssRibon[1]->isChecked());
+    w.txtTitle->setText(S("改"));
+    Script().Expect(S("データ登録エラー"), Mb::OK);
+    w.SaveSign();
+    EXPECT_EQ(Script().History().last().title, S("データ登録エラー"));
+    EXPECT_TEXT(cSignStore::List(1, 1, 1).value(0).title, S("既定"));
+    EXPECT_TEXT(cSignStore::List(1, 6, 1).value(0).title, S("元付"));
+    Script().Expect(S("変更内容未登録"), Mb::Yes);
+}
+
 } // namespace

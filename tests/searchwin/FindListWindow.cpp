@@ -6,15 +6,164 @@
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using TestSupport::S;
+using TestSupport::Script;
 
 namespace {
+
+// Three saved conditions 駅近物件, 新築, 角部屋 (番号 1 to 3), the list in choose mode.
+void SaveThree()
+{
+    cFindList &list = fFindList::List();
+    list.SysPath = TestSupport::AppDir() + S("B_system/");
+    QDir().mkpath(list.SysPath + S("find"));
+    list.FileName = list.SysPath + S("PCEstSrchItems.ini");
+    TestSupport::WriteBytes(list.FileName, "[Items]\r\ntxtAddress=a\r\n");
+    list.CallMode = -1;
+    list.sql = S("SELECT 1");
+    for (const char *title : {"駅近物件", "新築", "角部屋"}) {
+        Script().Expect(S("を追加しました。"), Mb::OK);
+        ASSERT_TRUE(list.Save(S(title)));
+    }
+    list.CallMode = 0;
+}
+
+// Another computer holding the main database's write lock for the life of the object.
+struct OtherComputersLock
+{
+    sqlite3 *other = nullptr;
+    OtherComputersLock()
+    {
+        MainDb::SetBusyTimeoutMs(100);
+        EXPECT_EQ(sqlite3_open_v2(MainDb::MainDbPath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(other, "UPDATE 検索条件マスタ SET 並び順=並び順", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~OtherComputersLock()
+    {
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        MainDb::SetBusyTimeoutMs(10000);
+    }
+};
+
+// Lets the count's one-shot timer fire; the count runs to its end inside.
+void RunCount(fFindList &w)
+{
+    ASSERT_TRUE(w.CountTimer()->isActive());
+    QElapsedTimer waited;
+    waited.start();
+    while (w.CountTimer()->isActive() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+QStringList Titles(const fFindList &w)
+{
+    QStringList t;
+    for (int r = 0; r < w.Grid()->rowCount(); ++r)
+        t << w.Grid()->item(r, 0)->text();
+    return t;
+}
+
+TEST(FindListWindow, ADatabaseErrorInDeleteSaveOrderOrCountIsShownAndTheWindowStays)
+{
+    SaveThree();
+    fFindList w;
+    w.SetupWindow();
+    w.show();
+    w.Grid()->setCurrentCell(1, 0);
+    {
+        OtherComputersLock lock;
+        Script().Expect(S("『 新築 』の検索条件を削除してもよろしいですか？"), Mb::OK);
+        Script().Expect(S("ErrNo："), Mb::OK);
+        w.pbDelete_Click();
+        EXPECT_EQ(Script().History().last().title, S("検索条件削除エラー"));
+        EXPECT_EQ(Titles(w), QStringList({S("駅近物件"), S("新築"), S("角部屋")}));
+
+        // The order goes back on close; when it cannot, the window says so and stays open.
+        w.findChild<QPushButton *>(S("pbDown"))->click();
+        Script().Expect(S("ErrNumber："), Mb::OK);
+        w.close();
+        EXPECT_EQ(Script().History().last().title, S("検索条件リスト作成エラー"));
+        EXPECT_TRUE(w.isVisible());
+
+        // The count ends at the error with the rows not counted left empty.
+        auto *view = w.findChild<QCheckBox *>(S("chkViewColumn"));
+        Script().Expect(S("ErrNumber："), Mb::OK); // the order save of the click
+        view->click();
+        Script().Expect(S("ErrNumber："), Mb::OK);
+        RunCount(w);
+        EXPECT_EQ(Script().History().last().title, S("検索条件リスト作成エラー"));
+        EXPECT_TRUE(w.Grid()->item(0, 1)->text().isEmpty());
+        EXPECT_FALSE(w.Percent()->isVisible());
+        EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
+    }
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    cDatabase db(MainDb::Acquire());
+    EXPECT_EQ(db.Scalar(S("SELECT 番号 FROM 検索条件マスタ WHERE 並び順=3")).toInt(), 2);
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+TEST(FindListWindow, AHeaderClickSortsAndTheOrderIsKeptButNotWhileCounting)
+{
+    SaveThree();
+    fFindList w;
+    w.SetupWindow();
+    w.show();
+    QHeaderView *header = w.Grid()->horizontalHeader();
+    emit header->sectionClicked(0);
+    const QStringList ascending = Titles(w);
+    QStringList sorted = ascending;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QString &a, const QString &b) { return a.localeAwareCompare(b) < 0; });
+    EXPECT_EQ(ascending, sorted);
+    emit header->sectionClicked(0);
+    std::reverse(sorted.begin(), sorted.end());
+    EXPECT_EQ(Titles(w), sorted);
+
+    // During the count a header click leaves the order; the percentage panel and the busy pointer show meanwhile.
+    w.findChild<QCheckBox *>(S("chkViewColumn"))->click();
+    bool probed = false, panelShown = false;
+    Qt::CursorShape pointer = Qt::ArrowCursor;
+    // The list is refilled between the rows of the count.
+    QObject::connect(w.Grid()->model(), &QAbstractItemModel::dataChanged, &w, [&] {
+        if (probed)
+            return;
+        probed = true;
+        panelShown = w.Percent()->isVisible();
+        pointer = w.cursor().shape();
+        emit header->sectionClicked(0);
+    });
+    RunCount(w);
+    EXPECT_TRUE(probed);
+    EXPECT_TRUE(panelShown);
+    EXPECT_EQ(pointer, Qt::BusyCursor);
+    EXPECT_EQ(Titles(w), sorted);
+    EXPECT_FALSE(w.Percent()->isVisible());
+    EXPECT_EQ(w.Percent()->value(), 100);
+    EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
+
+    w.close();
+    cDatabase db(MainDb::Acquire());
+    QStringList stored;
+    for (cRecordset rs = db.OpenRecordset(S("SELECT タイトル FROM 検索条件マスタ ORDER BY 並び順")); !rs.Eof();
+         rs.MoveNext())
+        stored << rs.Text(S("タイトル"));
+    EXPECT_EQ(stored, sorted);
+}
 
 TEST(FindListWindow, CountsStartFromAOneShotTimerInChooseModeOnly)
 {

@@ -272,6 +272,50 @@ TEST_F(SearchPanels, QuickListsAndDateChecksThroughTheWidgets)
     EXPECT_TRUE(p->W(S("txtMoneyYY(0)"))->isEnabled());
 }
 
+TEST_F(SearchPanels, TheQuickListsDeleteEverySelectedRowAfterTheQuestion)
+{
+    gBCodeMode = 0;
+    fEstSrchEx &w = open(0);
+    cSrchPanels *p = w.Panels();
+    for (int n = 1; n <= 6; ++n) {
+        box(w, "txtBukkenQuick")->setText(QString::number(n));
+        p->AddQuick(false);
+        box(w, "txtReinsQuick")->setText(QString::number(100 + n));
+        p->AddQuick(true);
+    }
+    const auto select = [&](const char *list, std::initializer_list<int> rows) {
+        auto *grid = p->As<QListWidget>(S(list));
+        grid->clearSelection();
+        for (int r : rows)
+            grid->item(r)->setSelected(true);
+        return grid;
+    };
+    select("VSFlexGrid2", {1, 4});
+    TestSupport::Script().Expect(S("2個削除します。\r\nよろしいですか？"), Mb::Yes);
+    p->pbDel_Click();
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("物件番号の削除"));
+    EXPECT_EQ(w.Form.BukkenCodeList, (QStringList{S("1"), S("3"), S("4"), S("6")}));
+    EXPECT_EQ(p->As<QListWidget>(S("VSFlexGrid2"))->count(), 4);
+
+    // The Delete key and the REINS list's button; No keeps every entry.
+    QListWidget *reins = select("VSFlexGrid3", {0, 2, 5});
+    TestSupport::Script().Expect(S("3個削除します。"), Mb::No);
+    QTest::keyClick(reins, Qt::Key_Delete);
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("ﾚｲﾝｽﾞ番号の削除"));
+    EXPECT_EQ(w.Form.ReinsList.size(), 6);
+    TestSupport::Script().Expect(S("3個削除します。"), Mb::Yes);
+    p->As<QPushButton>(S("pbReinsDel"))->click();
+    EXPECT_EQ(w.Form.ReinsList, (QStringList{S("102"), S("104"), S("105")}));
+    select("VSFlexGrid2", {0});
+    TestSupport::Script().Expect(S("1個削除します。"), Mb::Yes);
+    QTest::keyClick(p->As<QListWidget>(S("VSFlexGrid2")), Qt::Key_Delete);
+    EXPECT_EQ(w.Form.BukkenCodeList, (QStringList{S("3"), S("4"), S("6")}));
+    // Nothing selected: nothing asked.
+    p->As<QListWidget>(S("VSFlexGrid2"))->clearSelection();
+    p->pbDel_Click();
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+}
+
 TEST_F(SearchPanels, TypingOffersStoredValuesAndTheLookupFillsTheAddress)
 {
     fEstSrchEx &w = open(0);

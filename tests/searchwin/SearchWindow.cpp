@@ -230,6 +230,61 @@ TEST_F(SearchWindow, SavedConditionsOfAnotherKindAskTheCallersQuestionAndTakeTha
     EXPECT_EQ(w.CountCaption(), S("1件"));
 }
 
+TEST_F(SearchWindow, WithTheCategoryCheckSavedConditionsAskOnlyAcrossResidentialAndBusiness)
+{
+    const struct
+    {
+        int from, to;
+        bool change;
+    } kinds[] = {{0, 2, false}, {2, 0, false}, {3, 4, false}, {2, 3, true}, {3, 2, true}, {0, 4, true}, {4, 0, true}};
+    for (const auto &k : kinds)
+        EXPECT_EQ(fEstSrchEx::IsCategoryChange(k.from, k.to), k.change) << k.from << ' ' << k.to;
+
+    caller.name = S("fAdvPrint");
+    for (MastSortSetting &sort : gMastSortSettings) {
+        sort.Items = S("物件番号");
+        sort.Order = S("ASC");
+    }
+    fEstSrchEx &w = fEstSrchEx::Instance();
+    w.ShowOwnerSearch(callerId(), 5, 0, 3, false, false);
+    w.Form.SetText(S("txtAddress"), S("渋谷"));
+    ASSERT_TRUE(w.pbSearch_Click());
+    w.ShowFindList = [](cFindList &list) {
+        list.Fill();
+        TestSupport::Script().Expect(S("を追加しました。"), Mb::OK);
+        list.Save(S("渋谷の物件"));
+    };
+    w.pbQuickSave_Click();
+    w.ShowFindList = [](cFindList &list) {
+        list.Fill();
+        list.Current = 0;
+        list.Select();
+    };
+    IEstSearchWindow::Request r;
+    r.callerHandle = callerId();
+    r.query = &query;
+    r.searchFilePath = w.SearchFilePath;
+    r.controlChanged = true;
+    r.categoryCheck = true;
+    r.messagePrompt = S("居住用のデータが選択されています。");
+    r.messageTitle = S("チラシ印刷編集");
+    // Kind 2 to the saved kind 0: both 居住用, nothing asked.
+    r.syubetu = 2;
+    w.ShowShubetuChSearch(r);
+    w.pbQuickOpen_Click();
+    EXPECT_EQ(w.Call.Syubetu, 0);
+    EXPECT_TRUE(TestSupport::Script().History().isEmpty() ||
+                TestSupport::Script().History().last().title != S("チラシ印刷編集"));
+    // Kind 3 to kind 0 crosses: asked, and No keeps kind 3.
+    r.syubetu = 3;
+    w.ShowShubetuChSearch(r);
+    TestSupport::Script().Expect(S("居住用のデータが選択されています。"), Mb::No);
+    w.pbQuickOpen_Click();
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("チラシ印刷編集"));
+    EXPECT_EQ(w.Call.Syubetu, 3);
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+}
+
 TEST_F(SearchWindow, ANewWindowSearchesInTheComputersConditionsFile)
 {
     fEstSrchEx::Instance().Unload();

@@ -1,11 +1,11 @@
-// The multi-key sort dialog, the grid find dialog and the rich-text find dialog, on a plain model.
+// The multi-key sort dialog and the grid find dialog on the program's list grid, and the rich-text find dialog.
 #include "core/AppContext.h"
 #include "core/TvFile.h"
 #include "data/cGroupItem.h"
 #include "data/cGroupItems.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
-#include "ui/ISortFindTarget.h"
+#include "ui/cGridView.h"
 #include "ui/dSortChgEx.h"
 #include "ui/dTextFind.h"
 #include "ui/dTextFind2.h"
@@ -14,9 +14,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardItemModel>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
@@ -29,70 +29,45 @@ namespace {
 using TestSupport::click;
 using TestSupport::whenShown;
 
-// A list grid over a plain model: model row 0 is the header row, model column 0 the row-header column.
-class ModelGrid : public ISortFindTarget
+// A list grid as the windows fill it: column 0 the row-header column, row 0 the header row.
+struct Col
 {
-public:
-    struct Col
-    {
-        QString key, header;
-        bool hidden = false, check = false;
-    };
-    ModelGrid(const QList<Col> &cols, const QList<QStringList> &rows) : m_cols(cols)
-    {
-        m_model.setColumnCount(int(cols.size()));
-        m_model.setRowCount(int(rows.size()) + 1);
-        for (int c = 0; c < cols.size(); ++c)
-            m_model.setItem(0, c, new QStandardItem(cols[c].header));
-        for (int r = 0; r < rows.size(); ++r)
-            for (int c = 0; c < rows[r].size(); ++c)
-                m_model.setItem(r + 1, c + 1, new QStandardItem(rows[r][c]));
-    }
-    int Cols() const override { return int(m_cols.size()); }
-    int ColIndex(const QString &key) const override
-    {
-        for (int c = 0; c < m_cols.size(); ++c)
-            if (m_cols[c].key == key)
-                return c;
-        return -1;
-    }
-    QString HeaderText(int col) const override { return m_model.item(0, col)->text(); }
-    QString ColKey(int col) const override { return m_cols[col].key; }
-    bool ColHidden(int col) const override { return m_cols[col].hidden; }
-    bool ColIsCheckBox(int col) const override { return m_cols[col].check; }
-    int FindRow(const QString &text, int startRow, int col, bool caseSensitive, bool fullMatch) const override
-    {
-        const Qt::CaseSensitivity cs = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
-        for (int r = qMax(1, startRow); r < m_model.rowCount(); ++r) {
-            const QStandardItem *it = m_model.item(r, col);
-            const QString cell = it ? it->text() : QString();
-            if (fullMatch ? cell.compare(text, cs) == 0 : cell.startsWith(text, cs))
-                return r;
-        }
-        return -1;
-    }
-    void ShowCell(int row, int col) override { shown = {col, row}; }
-    void SelectCell(int row, int col) override { selected = {col, row}; }
-    QPoint shown{-1, -1}, selected{-1, -1}; // x the column, y the row
-
-private:
-    QList<Col> m_cols;
-    QStandardItemModel m_model;
+    QString key, header;
+    bool hidden = false, check = false;
 };
 
-ModelGrid::Col col(const char *key, const char *header, bool hidden = false, bool check = false)
+std::unique_ptr<cGridView> listGrid(const QList<Col> &cols, const QList<QStringList> &rows)
+{
+    auto grid = std::make_unique<cGridView>();
+    for (int c = 1; c < cols.size(); ++c) {
+        const int at = grid->AddColumn(cols[c].key, cols[c].header);
+        grid->SetColHidden(at, cols[c].hidden);
+        grid->SetColBoolean(at, cols[c].check);
+    }
+    for (const QStringList &row : rows) {
+        QList<QVariant> cells;
+        for (const QString &cell : row)
+            cells << cell;
+        grid->AddRow(cells);
+    }
+    grid->resize(600, 300);
+    grid->show();
+    return grid;
+}
+
+Col col(const char *key, const char *header, bool hidden = false, bool check = false)
 {
     return {QString::fromUtf8(key), QString::fromUtf8(header), hidden, check};
 }
 
 // The columns of a property list, with the kinds the sort dialog leaves out or offers only when hidden.
-ModelGrid propertyList()
+std::unique_ptr<cGridView> propertyList()
 {
-    return ModelGrid({col("", ""), col("選択", "選択", false, true), col("物件番号", "物件番号"), col("価格", "価格"),
-                      col("所在地", "所在地"), col("駅", "駅"), col("間取", "間取"), col("メモ", "メモ"),
-                      col("沿線表示番号1", "沿線表示番号1", true), col("間取番号", "間取番号", true),
-                      col("内部", "内部", true), col("面積", "面積")},
-                     {});
+    return listGrid({col("", ""), col("選択", "選択", false, true), col("物件番号", "物件番号"), col("価格", "価格"),
+                     col("所在地", "所在地"), col("駅", "駅"), col("間取", "間取"), col("メモ", "メモ"),
+                     col("沿線表示番号1", "沿線表示番号1", true), col("間取番号", "間取番号", true),
+                     col("内部", "内部", true), col("面積", "面積")},
+                    {});
 }
 
 struct SortView
@@ -134,7 +109,7 @@ void pick(QWidget *dlg, const QString &text)
 
 TEST(DialogSort, ThreeKeysEditedAndHandedBack)
 {
-    ModelGrid grid = propertyList();
+    const auto grid = propertyList();
     SortView opened, afterEdit;
     bool comboShownOnRow4 = true;
     whenShown(QStringLiteral("dSortChgEx"), [&](QWidget *dlg) {
@@ -151,7 +126,7 @@ TEST(DialogSort, ThreeKeysEditedAndHandedBack)
     QString keys = QStringLiteral("価格,駅");
     QString order = QStringLiteral("ASC");
     dSortChgEx dlg;
-    dlg.ShowDlg(&grid, keys, order, QStringLiteral("物件番号"), 0);
+    dlg.ShowDlg(grid.get(), keys, order, QStringLiteral("物件番号"), 0);
     EXPECT_EQ(opened.rows, (QStringList{QStringLiteral("価格"), QStringLiteral("駅"), QStringLiteral("物件番号"),
                                         QString(), QString()}));
     EXPECT_EQ(opened.offered,
@@ -169,7 +144,7 @@ TEST(DialogSort, ThreeKeysEditedAndHandedBack)
 
 TEST(DialogSort, DuplicatesEmptyingAndPackingRows)
 {
-    ModelGrid grid = propertyList();
+    const auto grid = propertyList();
     SortView afterEmpty;
     int editingAfterDuplicate = 0;
     TestSupport::Script().Expect(QStringLiteral("その項目は既に指定されています。"), Mb::OK);
@@ -185,7 +160,7 @@ TEST(DialogSort, DuplicatesEmptyingAndPackingRows)
     QString keys = QStringLiteral("価格,所在地,駅,物件番号");
     QString order = QStringLiteral("XYZ");
     dSortChgEx dlg;
-    dlg.ShowDlg(&grid, keys, order, QStringLiteral("物件番号"), 2);
+    dlg.ShowDlg(grid.get(), keys, order, QStringLiteral("物件番号"), 2);
     EXPECT_TRUE(editingAfterDuplicate);
     EXPECT_EQ(afterEmpty.rows, (QStringList{QStringLiteral("価格"), QStringLiteral("駅"), QStringLiteral("物件番号"),
                                             QString(), QString()}));
@@ -196,9 +171,73 @@ TEST(DialogSort, DuplicatesEmptyingAndPackingRows)
     EXPECT_EQ(order, QStringLiteral("DESC"));
 }
 
+TEST(DialogSort, ClickingTheSelectedDirectionKeepsIt)
+{
+    const auto grid = propertyList();
+    SortView afterClicks;
+    whenShown(QStringLiteral("dSortChgEx"), [&](QWidget *dlg) {
+        auto *ascending = dlg->findChild<QRadioButton *>(QStringLiteral("optSort0"));
+        QTest::mouseClick(ascending, Qt::LeftButton);
+        QTest::mouseClick(ascending, Qt::LeftButton);
+        afterClicks = viewOf(dlg);
+        click(dlg, "pbClose");
+    });
+    QString keys = QStringLiteral("価格");
+    QString order = QStringLiteral("ASC");
+    dSortChgEx dlg;
+    dlg.ShowDlg(grid.get(), keys, order, QStringLiteral("物件番号"), 0);
+    EXPECT_TRUE(afterClicks.ascending);
+    EXPECT_FALSE(afterClicks.descending);
+    EXPECT_EQ(order, QStringLiteral("ASC"));
+}
+
+// Answers through the test's script, taking the focus from the focused box meanwhile as a real message box does.
+class FocusTakingPrompt : public DefaultPrompt
+{
+public:
+    QPointer<QWidget> focused;
+    int MsgBox(const QString &text, int style, const QString &title) override
+    {
+        if (focused) {
+            QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(focused, &out);
+        }
+        return TestSupport::Script().MsgBox(text, style, title);
+    }
+};
+
+TEST(DialogSort, TheDropDownStaysOnItsRowAfterTheDuplicateWarning)
+{
+    const auto grid = propertyList();
+    FocusTakingPrompt prompt;
+    Prompt::Set(&prompt);
+    bool editing = false;
+    SortView afterPick;
+    TestSupport::Script().Expect(QStringLiteral("その項目は既に指定されています。"), Mb::OK);
+    whenShown(QStringLiteral("dSortChgEx"), [&](QWidget *dlg) {
+        clickRow(dlg, 1);
+        auto *cmb = dlg->findChild<QComboBox *>(QStringLiteral("cmbSort"));
+        prompt.focused = cmb;
+        pick(dlg, QStringLiteral("駅")); // row 2 holds it
+        editing = cmb->isVisible();
+        // Still the editing row: the next pick lands on row 1.
+        pick(dlg, QStringLiteral("所在地"));
+        afterPick = viewOf(dlg);
+        click(dlg, "pbClose");
+    });
+    QString keys = QStringLiteral("価格,駅");
+    QString order = QStringLiteral("ASC");
+    dSortChgEx dlg;
+    dlg.ShowDlg(grid.get(), keys, order, QString(), 0);
+    Prompt::Set(&TestSupport::Script());
+    EXPECT_TRUE(editing);
+    EXPECT_EQ(afterPick.rows.mid(0, 2), (QStringList{QStringLiteral("所在地"), QStringLiteral("駅")}));
+    EXPECT_EQ(keys, QStringLiteral("所在地,駅"));
+}
+
 TEST(DialogSort, AtMostFiveKeysUnknownKeysLeftOutAndReset)
 {
-    ModelGrid grid = propertyList();
+    const auto grid = propertyList();
     SortView opened, afterReset;
     TestSupport::Script().Expect(QStringLiteral("ソート条件をリセットしますか？"), Mb::Yes);
     whenShown(QStringLiteral("dSortChgEx"), [&](QWidget *dlg) {
@@ -210,7 +249,7 @@ TEST(DialogSort, AtMostFiveKeysUnknownKeysLeftOutAndReset)
     QString keys = QStringLiteral("価格,なし,所在地,駅,間取,面積");
     QString order = QStringLiteral("DESC");
     dSortChgEx dlg;
-    dlg.ShowDlg(&grid, keys, order, QStringLiteral("物件番号"), 0);
+    dlg.ShowDlg(grid.get(), keys, order, QStringLiteral("物件番号"), 0);
     EXPECT_EQ(opened.rows, (QStringList{QStringLiteral("価格"), QStringLiteral("所在地"), QStringLiteral("駅"),
                                         QStringLiteral("間取"), QStringLiteral("面積")}));
     EXPECT_EQ(afterReset.rows, (QStringList{QStringLiteral("物件番号"), QString(), QString(), QString(), QString()}));
@@ -222,17 +261,23 @@ TEST(DialogSort, AtMostFiveKeysUnknownKeysLeftOutAndReset)
     whenShown(QStringLiteral("dSortChgEx"), [](QWidget *d) { click(d, "pbClose"); });
     keys.clear();
     order.clear();
-    dlg.ShowDlg(&grid, keys, order, QString(), 0);
+    dlg.ShowDlg(grid.get(), keys, order, QString(), 0);
     EXPECT_EQ(keys, QString());
     EXPECT_EQ(order, QStringLiteral("ASC"));
 }
 
-ModelGrid nameList()
+std::unique_ptr<cGridView> nameList()
 {
-    return ModelGrid(
+    return listGrid(
         {col("", ""), col("選択", "選択", false, true), col("名称", "名称"), col("コード", "コード"),
          col("内部", "内部", true)},
         {{"", "Beta", "x1"}, {"", "alpha", "x2"}, {"", "ALPHAVILLE", "y1"}, {"", "gamma", "x3"}, {"", "Alpha", "y2"}});
+}
+
+// The current cell of the grid: x the column, y the row.
+QPoint current(const cGridView &grid)
+{
+    return {grid.Col(), grid.Row()};
 }
 
 class DialogFind : public ::testing::Test
@@ -249,9 +294,9 @@ protected:
 
 TEST_F(DialogFind, PrefixSearchWrapsAfterTheLastHit)
 {
-    ModelGrid grid = nameList();
+    const auto grid = nameList();
     dTextFind *dlg = dTextFind::Instance();
-    dlg->ShowDlg(&grid);
+    dlg->ShowDlg(grid.get());
     auto *fields = dlg->findChild<QComboBox *>(QStringLiteral("cmbFields"));
     EXPECT_EQ(fields->count(), 2); // no check-box, hidden or row-header column
     EXPECT_EQ(fields->itemText(0), QStringLiteral("名称"));
@@ -260,47 +305,64 @@ TEST_F(DialogFind, PrefixSearchWrapsAfterTheLastHit)
     QList<int> hits;
     for (int i = 0; i < 3; ++i) {
         next();
-        hits << grid.selected.y();
+        hits << grid->Row();
     }
     EXPECT_EQ(hits, (QList<int>{2, 3, 5}));
-    EXPECT_EQ(grid.shown, QPoint(2, 5));
     TestSupport::Script().Expect(QStringLiteral("該当データはありません"), Mb::OK);
     next();
     EXPECT_EQ(dlg->LastHitRow(), -1);
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(TestSupport::Script().History().last().title, QStringLiteral("検索終了"));
     next();
-    EXPECT_EQ(grid.selected.y(), 2);
+    EXPECT_EQ(grid->Row(), 2);
 
     // Full match takes only the cells that hold the text alone; Enter searches too.
     dlg->findChild<QComboBox *>(QStringLiteral("cmbCondition"))->setCurrentIndex(1);
     QTest::keyClick(keyword(), Qt::Key_Return);
-    EXPECT_EQ(grid.selected.y(), 5);
+    EXPECT_EQ(grid->Row(), 5);
+}
+
+TEST_F(DialogFind, NextStartsAtTheFirstDataRowOfTheRealListGrid)
+{
+    const auto grid =
+        listGrid({col("", ""), col("名称", "名称")}, {{"x"}, {"y"}, {"hit"}, {"z"}, {"w"}, {"v"}, {"hit"}, {"u"}});
+    dTextFind *dlg = dTextFind::Instance();
+    dlg->ShowDlg(grid.get());
+    QTest::keyClicks(keyword(), QStringLiteral("hit"));
+    next();
+    EXPECT_EQ(grid->Row(), 3);
+    next();
+    EXPECT_EQ(grid->Row(), 7);
+    TestSupport::Script().Expect(QStringLiteral("該当データはありません"), Mb::OK);
+    next();
+    next();
+    EXPECT_EQ(grid->Row(), 3);
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }
 
 TEST_F(DialogFind, FieldChangeContinuesBelowTheHitAndCancelRebuildsTheList)
 {
-    ModelGrid grid = nameList();
+    const auto grid = nameList();
     dTextFind *dlg = dTextFind::Instance();
-    dlg->ShowDlg(&grid);
+    dlg->ShowDlg(grid.get());
     QTest::keyClicks(keyword(), QStringLiteral("a"));
     next();
     next();
-    EXPECT_EQ(grid.selected, QPoint(2, 3));
+    EXPECT_EQ(current(*grid), QPoint(2, 3));
     auto *fields = dlg->findChild<QComboBox *>(QStringLiteral("cmbFields"));
     fields->setCurrentIndex(1);
     keyword()->blockSignals(true);
     keyword()->setText(QStringLiteral("y"));
     keyword()->blockSignals(false);
     next();
-    EXPECT_EQ(grid.selected, QPoint(3, 5));
+    EXPECT_EQ(current(*grid), QPoint(3, 5));
 
     // Showing again keeps the chosen field; after Cancel the list is built anew.
-    dlg->ShowDlg(&grid);
+    dlg->ShowDlg(grid.get());
     EXPECT_EQ(fields->currentIndex(), 1);
     click(dlg, "pbCancel");
     EXPECT_EQ(dlg->FieldIndex(), -1);
-    dlg->ShowDlg(&grid);
+    dlg->ShowDlg(grid.get());
     EXPECT_EQ(fields->currentIndex(), 0);
     EXPECT_TRUE(keyword()->text().isEmpty());
 
@@ -312,7 +374,7 @@ TEST_F(DialogFind, FieldChangeContinuesBelowTheHitAndCancelRebuildsTheList)
     items.Add(QStringLiteral("2"), QStringLiteral("名称"))->SetNumber(2);
     items.Add(QStringLiteral("3"), QStringLiteral("選択"))->SetNumber(1);
     items.Item(3)->SetFlags(true);
-    dlg->ShowDlgEx(&grid, items);
+    dlg->ShowDlgEx(grid.get(), items);
     ASSERT_EQ(fields->count(), 1);
     EXPECT_EQ(fields->itemText(0), QStringLiteral("コード"));
 }

@@ -2,10 +2,13 @@
 #include "ui/cGridView.h"
 #include "ui/cVFCheckGrid.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -129,6 +132,37 @@ TEST(GridCheck, KeysMoveOverNameCellsAndExitAtTheEnds)
     w.Key(Qt::Key_Return, Qt::ShiftModifier); // first slot of a later row: last item of the row above
     EXPECT_EQ(w.check.CurrentRow(), 0);
     EXPECT_EQ(w.check.CurrentCol(), 11);
+}
+
+TEST(GridCheck, AMoveOntoAnEmptySlotIsRefusedBeforeTheListScrolls)
+{
+    CheckWindow w(Names(6), 4); // row 1 holds two items
+    w.grid->setGeometry(0, 0, 140, 200);
+    QApplication::processEvents();
+    w.check.SetCurrentCell(1, 5);
+    w.grid->ShowCell(2, 6);
+    const int x = w.grid->horizontalScrollBar()->value();
+    // The empty slot's name cell lies beyond the right edge.
+    const int empty = w.grid->LogicalOf(9);
+    ASSERT_GT(w.grid->columnViewportPosition(empty) + w.grid->columnWidth(empty), w.grid->viewport()->width());
+    const struct
+    {
+        const char *how;
+        std::function<void()> move;
+    } moves[] = {
+        {"Right", [&] { w.Key(Qt::Key_Right); }},
+        {"code", [&] { w.grid->SetCurrentCell(2, 9); }},
+    };
+    for (const auto &m : moves) {
+        m.move();
+        EXPECT_EQ(w.check.CurrentRow(), 1) << m.how;
+        EXPECT_EQ(w.check.CurrentCol(), 5) << m.how;
+        EXPECT_EQ(w.grid->horizontalScrollBar()->value(), x) << m.how;
+    }
+    // A key going up lets the list scroll again.
+    w.Key(Qt::Key_Left);
+    w.check.SetCurrentCell(0, 11);
+    EXPECT_GT(w.grid->horizontalScrollBar()->value(), x);
 }
 
 TEST(GridCheck, FindMarksTheItemAndCheckAllSyncsTheBox)

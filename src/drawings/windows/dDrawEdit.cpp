@@ -243,6 +243,9 @@ void dDrawEdit::buildTools()
     item("ID_Edit", "ID_Cancel", "取り消し(&C)");
     item("ID_Edit", "ID_Undo", "元のｻｲｽﾞに戻す(&U)");
     item("ID_Edit", "ID_Mostbottom", "最背面にする(&S)");
+    // Kept in the menu as the tool set defines them; no command is attached.
+    item("ID_Edit", "ID_Mirror_X", "上下反転");
+    item("ID_Edit", "ID_Mirror_Y", "左右反転");
     sep("ID_Edit");
     item("ID_Edit", "ID_Insert", "画像挿入(&I)");
     t.AddMenu(QStringLiteral("ID_Select_Menu"), S("画像選択(&S)"), QStringLiteral("ID_Edit"));

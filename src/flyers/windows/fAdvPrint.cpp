@@ -1083,6 +1083,7 @@ void fAdvPrint::searchCommand()
     }
     IEstSearchWindow::Request r;
     r.askBeforeKindChange = true;
+    r.categoryCheck = true;
     r.controlChanged = mControlChanged;
     r.messagePrompt = (optCategory[0]->isChecked() ? QStringLiteral("居住用") : QStringLiteral("事業用")) +
                       QStringLiteral("のデータが選択されています。\r\n"

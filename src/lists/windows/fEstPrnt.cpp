@@ -49,6 +49,7 @@
 #include <QRegularExpressionValidator>
 #include <QSet>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
 using namespace mListQueries;
@@ -623,8 +624,8 @@ long fEstPrnt::DBQuery_Search(const QString &sql, const QString &items, const QS
             if (q->Fields().contains(key))
                 q->SetKeyField(key);
             QList<cPagedQuery::Term> terms;
-            for (const QString &f : st.fields)
-                terms << cPagedQuery::Term{f, st.descending};
+            for (qsizetype i = 0; i < st.fields.size(); ++i)
+                terms << cPagedQuery::Term{st.fields[i], st.Descending(i)};
             q->SetOrder(terms);
             const QStringList fields = q->Fields();
             m_recordSource = st.source;
@@ -1115,8 +1116,9 @@ QString fEstPrnt::MakeDmyTable()
         m_database, m_workTablePrefix, Clock::Now().toString(QStringLiteral("hh:mm:ss")),
         {m_recordSource, m_recordParams}, brokers ? QStringLiteral("業者No") : QStringLiteral("物件番号"), brokers,
         Marks(), count);
+    // The sheet's count is lowered to the page limit, also to a limit of 0 pages (unlike the marked count).
     if (code == 1)
-        count = LimitedCount(count, MarkLimit(1, m_nuki->currentText(), paperIndex()));
+        count = std::min(count, MarkLimit(1, m_nuki->currentText(), paperIndex()));
     if (IEstRept *r = ListNeighbours().report) {
         r->SetTableName(name);
         r->SetRecordCnt(count);
@@ -1374,8 +1376,8 @@ cListWorkTables::Source fEstPrnt::brokerOrderedProperties(bool byName)
     QStringList terms{first[qBound(0, m_gyosyaSort->currentIndex(), 3)] + dir};
     if (byName)
         terms << QStringLiteral("\"物件名\"") + dir;
-    for (const QString &f : st.fields)
-        terms << u'"' + f + u'"' + (st.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+    for (qsizetype i = 0; i < st.fields.size(); ++i)
+        terms << u'"' + st.fields[i] + u'"' + (st.Descending(i) ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
     return {QStringLiteral("SELECT * FROM (") + st.source + QStringLiteral(") ORDER BY ") + terms.join(u','),
             st.params};
 }

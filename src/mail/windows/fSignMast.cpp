@@ -529,8 +529,23 @@ void fSignMast::SaveSign()
     row.body = rtbBody->toPlainText();
     row.isDefault = chkRegulation->isChecked();
     bool done = false;
+    bool gone = false;
+    const int idCol = VsList->ColIndex(QStringLiteral("ID"));
     Err::Catch(
         [&] {
+            if (!isNew) {
+                // Another computer may have deleted the entry since it was loaded.
+                if (!cSignStore::Load(row.kind, -1, row.id, 0, 0)) {
+                    gone = true;
+                    return;
+                }
+                // After another action or mail type was chosen the entry is no longer in the list shown.
+                bool listed = false;
+                for (int r = 1; r < VsList->Rows() && !listed; ++r)
+                    listed = VsList->TextMatrix(r, idCol) == QString::number(row.id);
+                if (!listed)
+                    Err::Raise(3021, Err::StandardDescription(3021), QStringLiteral("fSignMast"));
+            }
             if (!row.isDefault && !cSignStore::HasDefault(row.kind, row.action, row.phMode, row.id)) {
                 const QString text =
                     QStringLiteral(
@@ -552,16 +567,27 @@ void fSignMast::SaveSign()
                                txtTitle->text());
             done = true;
         },
-        [](const TvError &e) {
+        [&](const TvError &e) {
+            // The entry deleted between the check above and the write reads as gone too.
+            if (!isNew && e.Number() == 3021 && e.Source() == QStringLiteral("cSignStore")) {
+                gone = true;
+                return;
+            }
             Prompt::MsgBox(ErrorText(e), Mb::OKOnly | Mb::Critical, QStringLiteral("データ登録エラー"));
         });
+    if (gone) {
+        Prompt::MsgBox(QStringLiteral("指定の%1が見つかりませんでした。").arg(cmbType->itemText(row.kind - 1)),
+                       Mb::OKOnly | Mb::Critical, QStringLiteral("番号無し"));
+        RefreshCurrent(true);
+        SetRibbon(1);
+        return;
+    }
     if (!done)
         return;
     m_modified = false;
     RefreshCurrent(true);
-    const int id = VsList->ColIndex(QStringLiteral("ID"));
     for (int r = 1; r < VsList->Rows(); ++r)
-        if (VsList->TextMatrix(r, id) == QString::number(m_currentId))
+        if (VsList->TextMatrix(r, idCol) == QString::number(m_currentId))
             VsList->SelectRow(r);
     SetRibbon(1);
     m_protect = chkRegulation->isChecked() ? 1 : 0;
@@ -586,6 +612,21 @@ void fSignMast::LoadSign(qint16 kind, qint32 number, qint16 action, qint16 phMod
             txtTitle->setText(row->title);
             rtbSubject->setPlainText(row->subject);
             rtbBody->setPlainText(row->body);
+            // The action list and the mail-type box follow the entry, so that the list, the box and the editor
+            // speak of the same entry.
+            m_filling = true;
+            for (int i = 0; i < ListAction->count(); ++i)
+                if (ListAction->item(i)->data(Qt::UserRole).toInt() == row->action) {
+                    ListAction->setCurrentRow(i);
+                    m_prevAction = i;
+                    break;
+                }
+            m_filling = false;
+            if (row->phMode >= 1 && row->phMode <= cmbPhMode->count()) {
+                cmbPhMode->setCurrentIndex(row->phMode - 1);
+                m_prevPh = row->phMode - 1;
+            }
+            m_protect = 0;
             chkRegulation->setChecked(row->isDefault);
             txtNo->setEnabled(false);
             txtNo->setStyleSheet(kGrey);

@@ -38,6 +38,8 @@ public:
         // Set when the caller's record could lose changes: asked before a kind change goes back to the caller.
         bool askBeforeKindChange = false;
         bool controlChanged = false;
+        // Saved conditions of another kind ask only across 居住用 and 事業用 (the flyer printing).
+        bool categoryCheck = false;
         QString messagePrompt, messageTitle;
     };
     virtual ~IEstSearchWindow() = default;

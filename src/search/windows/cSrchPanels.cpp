@@ -478,7 +478,8 @@ void cSrchPanels::build()
         row->addWidget(label);
         row->addWidget(make(box));
         for (int b = 0; b < 2; ++b) {
-            const QString name = (b == 0 ? S("pbAdd") : S("pbDel")) + (q == 0 ? QString() : S("Reins"));
+            const QString name =
+                q == 0 ? (b == 0 ? S("pbAdd") : S("pbDel")) : (b == 0 ? S("pbReinsAdd") : S("pbReinsDel"));
             auto *button = qobject_cast<QPushButton *>(make(name));
             button->setText(b == 0 ? S("追加") : S("削除"));
             row->addWidget(button);
@@ -488,6 +489,8 @@ void cSrchPanels::build()
         v->addLayout(row);
         m_quick[q] = new QListWidget;
         m_quick[q]->setObjectName(q == 0 ? S("VSFlexGrid2") : S("VSFlexGrid3"));
+        m_quick[q]->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        m_quick[q]->installEventFilter(this);
         m_w.insert(m_quick[q]->objectName(), m_quick[q]);
         v->addWidget(m_quick[q]);
         m_tabs->addTab(p, q == 0 ? label->text() + S("指定")
@@ -895,7 +898,7 @@ void cSrchPanels::ApplyTabRules()
     static const QStringList kUntouched = {S("txtKakunin"), S("txtBukkenQuick"), S("txtReinsQuick"), S("chkDeadline"),
                                            S("pbReset"),    S("pbSearch"),       S("pbClose"),       S("pbSort"),
                                            S("pbAdd"),      S("pbDel"),          S("pbReinsAdd"),    S("pbReinsDel"),
-                                           S("pbAddReins"), S("pbDelReins"),     S("pbQuickSave")};
+                                           S("pbQuickSave")};
     for (auto it = m_w.cbegin(); it != m_w.cend(); ++it) {
         const QString &name = it.key();
         QWidget *w = it.value();
@@ -1159,8 +1162,20 @@ void cSrchPanels::AddQuick(bool reins)
 void cSrchPanels::RemoveQuick(bool reins)
 {
     QStringList &list = reins ? m_form.ReinsList : m_form.BukkenCodeList;
-    const int row = m_quick[reins ? 1 : 0]->currentRow();
-    if (row >= 0 && row < list.size())
+    QListWidget *grid = m_quick[reins ? 1 : 0];
+    QList<int> rows;
+    for (const QModelIndex &index : grid->selectionModel()->selectedRows())
+        if (index.row() < list.size())
+            rows << index.row();
+    if (rows.isEmpty())
+        return;
+    const QString label = As<QLabel>(reins ? QStringLiteral("labReinsQuick") : QStringLiteral("lbBukkenQuick"))->text();
+    if (Prompt::MsgBox(QStringLiteral("%1個削除します。\r\nよろしいですか？").arg(rows.size()),
+                       Mb::YesNo | Mb::Question, label + QStringLiteral("の削除")) != Mb::Yes)
+        return;
+    // From the last row up, so that no removal moves a row still to go.
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    for (int row : rows)
         list.removeAt(row);
     refreshQuick();
 }
@@ -1355,6 +1370,11 @@ bool cSrchPanels::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
+        // The Delete key deletes the selected entries of either quick list.
+        if (key->key() == Qt::Key_Delete && (watched == m_quick[0] || watched == m_quick[1])) {
+            RemoveQuick(watched == m_quick[1]);
+            return true;
+        }
         auto *combo = qobject_cast<QComboBox *>(watched);
         if (combo && key->key() == Qt::Key_Down && !(key->modifiers() & ~Qt::KeypadModifier) &&
             !combo->view()->isVisible()) {

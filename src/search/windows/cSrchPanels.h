@@ -74,9 +74,11 @@ public:
     void TakeSuggestion(mSrchPanels::Family family);
 
     void pbYubin_Click();
-    // The quick lists of tabs 3 and 4: the typed entry added or the current one removed.
+    // The quick lists of tabs 3 and 4: the typed entry added, or the selected ones removed after the question.
     void AddQuick(bool reins);
     void RemoveQuick(bool reins);
+    void pbDel_Click() { RemoveQuick(false); }
+    void pbReinsDel_Click() { RemoveQuick(true); }
     // A click on a railway grid cell (row, slot 0-2).
     void ToggleEnsen(int row, int slot);
     // The railway grid's column widths; with showCodes its tick and code columns show (the developer switch).

@@ -568,10 +568,16 @@ void fEstSrchEx::ShowOwnerSearch(qint32 callerHwnd, int classCode, int resetClas
     open(callerHwnd, classCode, style);
 }
 
+bool fEstSrchEx::IsCategoryChange(int oldKind, int newKind)
+{
+    return (newKind < 3 && oldKind > 2) || (newKind >= 3 && oldKind < 3);
+}
+
 void fEstSrchEx::ShowShubetuChSearch(const Request &request)
 {
     Call.KindChangeMode = true;
     ControlChanged = request.controlChanged;
+    CategoryCheck = request.categoryCheck;
     MessagePrompt = request.messagePrompt;
     MessageTitle = request.messageTitle;
     auto *kinds = m_panels->As<QComboBox>(QStringLiteral("cmbSyubetsu"));
@@ -687,7 +693,7 @@ void fEstSrchEx::pbQuickOpen_Click()
     const int kind = kindOfStoredSql(list.sql);
     if (kind >= 0 && kind != Call.Syubetu) {
         // Conditions of another kind discard the caller's unsaved input.
-        if (ControlChanged &&
+        if (ControlChanged && (!CategoryCheck || IsCategoryChange(Call.Syubetu, kind)) &&
             Prompt::MsgBox(MessagePrompt, Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2, MessageTitle) != Mb::Yes)
             return;
         SyubetuChanged = true;

@@ -41,6 +41,11 @@ public:
     // under "変更チェック", saved conditions of another kind under MessageTitle).
     bool ControlChanged = false;
     QString MessagePrompt, MessageTitle;
+    // Set by the flyer printing: saved conditions of another kind ask MessagePrompt only when they move the kind
+    // between 居住用 (0-2) and 事業用 (3, 4).
+    bool CategoryCheck = false;
+    // True when the two kinds lie on different sides of 居住用 (0-2) and 事業用 (3, 4).
+    static bool IsCategoryChange(int oldKind, int newKind);
     // The operator password of the main menu's search; unset: refused.
     std::function<bool()> AskOperatorPassword;
     // The caller of that window id as the close calls it back; unset: the open window with that native id, when

@@ -3,12 +3,12 @@
 #include "ui/fRepear.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -39,6 +39,12 @@ fFindList::fFindList(QWidget *parent) : QDialog(parent), m_list(List())
     m_view = new QCheckBox(QStringLiteral("条件該当数表示"), listPage);
     m_view->setObjectName(QStringLiteral("chkViewColumn"));
     lc->addWidget(m_view);
+    m_percent = new QProgressBar(listPage);
+    m_percent->setObjectName(QStringLiteral("SSPanel2"));
+    m_percent->setRange(0, 100);
+    m_percent->setFormat(QStringLiteral("%p%"));
+    m_percent->hide();
+    lc->addWidget(m_percent);
     auto *buttons = new QHBoxLayout;
     auto button = [&](const char *name, const QString &caption, const QString &tip, auto slot) {
         auto *b = new QPushButton(caption, listPage);
@@ -83,6 +89,13 @@ fFindList::fFindList(QWidget *parent) : QDialog(parent), m_list(List())
     connect(m_timer, &QTimer::timeout, this, [this] { countRows(); });
     connect(m_view, &QCheckBox::clicked, this, [this] { chkViewColumn_Click(); });
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { pbSelect_Click(); });
+    connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (!m_filling && row >= 0)
+            m_list.Current = row;
+    });
+    m_grid->horizontalHeader()->setSectionsClickable(true);
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { VsFindList_HeaderClick(column); });
 }
 
 void fFindList::SetupWindow()
@@ -106,6 +119,7 @@ void fFindList::SetupWindow()
 
 void fFindList::showRows()
 {
+    m_filling = true;
     m_grid->setRowCount(int(m_list.Rows.size()));
     m_grid->setHorizontalHeaderLabels({QStringLiteral("タイトル"), m_list.CountHeader()});
     m_grid->setColumnHidden(1, !m_view->isChecked());
@@ -115,6 +129,7 @@ void fFindList::showRows()
     }
     if (m_list.Current >= 0)
         m_grid->selectRow(m_list.Current);
+    m_filling = false;
 }
 
 void fFindList::pbOK_Click()
@@ -135,6 +150,8 @@ void fFindList::pbSelect_Click()
 void fFindList::pbDelete_Click()
 {
     QCoreApplication::processEvents();
+    if (m_grid->currentRow() >= 0)
+        m_list.Current = m_grid->currentRow();
     for (int i = 0; i < m_list.Rows.size(); ++i)
         m_list.Rows[i].selected = m_grid->selectionModel() && m_grid->selectionModel()->isRowSelected(i);
     m_list.Delete();
@@ -184,22 +201,46 @@ void fFindList::chkViewColumn_Click()
     m_view->setEnabled(true);
 }
 
-void fFindList::countRows()
+void fFindList::VsFindList_HeaderClick(int column)
 {
-    m_list.CountRows([this] {
-        QCoreApplication::processEvents();
-        if (!m_list.Closing)
-            showRows();
-    });
-    if (!m_list.Closing)
-        showRows();
+    const bool descending = column == m_sortColumn && !m_sortDescending;
+    if (!m_list.Sort(column, descending))
+        return;
+    m_sortColumn = column;
+    m_sortDescending = descending;
+    showRows();
 }
 
-void fFindList::closeEvent(QCloseEvent *event)
+void fFindList::countRows()
+{
+    m_timer->stop();
+    setCursor(Qt::BusyCursor);
+    m_percent->setValue(0);
+    m_percent->show();
+    m_list.CountRows(
+        [this] {
+            QCoreApplication::processEvents();
+            if (!m_list.Closing)
+                showRows();
+        },
+        [this](int percent) {
+            if (!m_list.Closing)
+                m_percent->setValue(percent);
+        });
+    if (!m_list.Closing) {
+        showRows();
+        m_percent->hide();
+        unsetCursor();
+    }
+}
+
+void fFindList::done(int result)
 {
     m_list.StopRequest = m_list.Closing = true;
-    if (m_list.OrderChanged && m_list.CallMode != -1)
-        m_list.SaveListOrder();
+    if (m_list.OrderChanged && m_list.CallMode != -1 && !m_list.SaveListOrder()) {
+        m_list.Closing = false;
+        return;
+    }
     m_list.PagePublish = m_list.ForceFilter = false;
-    QDialog::closeEvent(event);
+    QDialog::done(result);
 }

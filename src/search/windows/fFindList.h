@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QLineEdit;
+class QProgressBar;
 class QStackedWidget;
 class QTableWidget;
 class QTimer;
@@ -33,9 +34,12 @@ public:
     std::function<QString(const QString &title)> AskNewTitle;
     void MoveListRow(int delta);
     void chkViewColumn_Click();
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
+    // A click on a column header: sorts by it, the other way on a second click of the same column.
+    void VsFindList_HeaderClick(int column);
+    QProgressBar *Percent() const { return m_percent; }
+    // Every close (a choice, Cancel, the title bar) ends here: the order goes back to the table first, and the
+    // window stays open when that fails.
+    void done(int result) override;
 
 private:
     void showRows();
@@ -46,4 +50,8 @@ private:
     QLineEdit *m_title = nullptr;
     QCheckBox *m_view = nullptr;
     QTimer *m_timer = nullptr;
+    QProgressBar *m_percent = nullptr;
+    bool m_filling = false;
+    int m_sortColumn = -1;
+    bool m_sortDescending = false;
 };

@@ -1,0 +1,52 @@
+#include "app/mSideWindows.h"
+
+#include "drawings/windows/dDrawView.h"
+#include "images/windows/dImageViewEx.h"
+#include "property/windows/EstNeighbours.h"
+#include "property/windows/dMoviePlay.h"
+#include "property/windows/dTagSupport.h"
+#include "ui/dVFCheckWin2.h"
+
+#include <QApplication>
+
+namespace {
+
+// Every shown window of the kind is closed as its close box closes it, so that its own unload runs (with its
+// own questions). A window never made is not made here.
+template <typename W> void closeShown()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *window = qobject_cast<W *>(w); window && window->isVisible())
+            window->close();
+}
+
+class SideWindows : public IEstSideWindows
+{
+public:
+    void UnloadIfLoaded(const QString &window) override
+    {
+        if (window == QStringLiteral("dDrawView"))
+            closeShown<dDrawView>();
+        else if (window == QStringLiteral("dImageViewEx"))
+            closeShown<dImageViewEx>();
+        else if (window == QStringLiteral("dMoviePlay"))
+            closeShown<dMoviePlay>(); // each property master makes its own
+        else if (window == QStringLiteral("dTagSupport") && dTagSupport::IsLoaded())
+            dTagSupport::Unload();
+        else if (window == QStringLiteral("dVFCheckWin2") && dVFCheckWin2::IsLoaded())
+            dVFCheckWin2::Instance().close();
+    }
+    // The program keeps its one image viewer until it ends; released here means unloaded, so that the next
+    // opening starts from a cleared viewer.
+    void ReleaseImageViewer() override { closeShown<dImageViewEx>(); }
+};
+
+} // namespace
+
+namespace mSideWindows {
+void Register()
+{
+    static SideWindows windows;
+    EstNeighbours().sideWindows = &windows;
+}
+} // namespace mSideWindows
