@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -36,6 +37,43 @@ std::atomic<int> gSerial{0};
 // pieces of this size, so it stays small. Set before the library starts, so at load time.
 constexpr int kStatementJournalInMemory = 1024 * 1024;
 const int gStatementJournalConfig = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, kStatementJournalInMemory);
+
+// Every connection not yet closed, for the close at the application's end. Never destroyed, so a connection that a
+// static holder ends after the other statics still finds it.
+QSet<cConnection *> &liveConnections()
+{
+    static auto *live = new QSet<cConnection *>;
+    return *live;
+}
+
+// Connections closed by the application's end; what their destructors find gone then.
+QSet<const cConnection *> &closedAtExit()
+{
+    static auto *closed = new QSet<const cConnection *>;
+    return *closed;
+}
+
+// Closes every connection still open while Qt's SQL driver is still there, whatever still holds a handle (a
+// static that ends after the application object): its destructor later finds it closed and leaves it.
+void closeAtExit()
+{
+    MainDb::CloseConnection();
+    const QSet<cConnection *> live = liveConnections();
+    for (cConnection *c : live) {
+        liveConnections().remove(c);
+        closedAtExit().insert(c);
+        if (sqlite3 *h = c->Handle()) {
+            if (!sqlite3_get_autocommit(h))
+                sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+            while (sqlite3_stmt *st = sqlite3_next_stmt(h, nullptr))
+                sqlite3_finalize(st);
+        }
+        const QString name = c->Db().connectionName();
+        c->Db().close();
+        c->Db() = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+    }
+}
 
 // A kept statement reports the columns it was prepared with until its next step; after our own CREATE, DROP or ALTER
 // none is kept, so no caller reads a table's old columns.
@@ -114,6 +152,12 @@ cConnection::cConnection(const QString &path, const Options &options)
         m_busyTimeoutMs = &MainDb::BusyTimeoutMs;
     m_busyClock = std::make_unique<QElapsedTimer>();
     open(options);
+    liveConnections().insert(this);
+    static bool closesAtExit = false;
+    if (!closesAtExit && QCoreApplication::instance()) {
+        qAddPostRoutine(closeAtExit);
+        closesAtExit = true;
+    }
 }
 
 void cConnection::open(const Options &options)
@@ -173,6 +217,10 @@ void cConnection::open(const Options &options)
 
 cConnection::~cConnection()
 {
+    // Closed already by the application's end; its statements and the driver are gone.
+    if (closedAtExit().remove(this))
+        return;
+    liveConnections().remove(this);
     if (m_depth > 0 && m_handle && !sqlite3_get_autocommit(m_handle))
         sqlite3_exec(m_handle, "ROLLBACK", nullptr, nullptr, nullptr);
     clearCache();
@@ -412,12 +460,6 @@ std::shared_ptr<cConnection> Acquire()
             throw;
         throw TvError(e.Number(), e.Description() + QStringLiteral("\n") + path, e.Source(), e.Detail());
     }
-    static const bool closesAtExit = [] {
-        // The connection must go before Qt unloads its SQL driver.
-        qAddPostRoutine(CloseConnection);
-        return true;
-    }();
-    Q_UNUSED(closesAtExit);
     return gMain;
 }
 

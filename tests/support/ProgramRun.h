@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 namespace TestSupport {
 
@@ -17,5 +18,11 @@ struct ProgramRun
 // are answered by script and noted in a log, both kept in workDir. A program that does not end fails the test.
 ProgramRun RunProgram(const QString &program, const QString &home, const QStringList &args, const QString &script,
                       const QString &workDir);
+
+// Runs the current test again in a child process of this test program, with the environment changes env (a null
+// value removes a variable) and extra command-line arguments (such as Qt's -platform), and fails the test unless
+// the child passed. IsChildRun tells the child it is one.
+void RunThisTestInChild(const QList<std::pair<QString, QString>> &env, const QStringList &arguments = {});
+bool IsChildRun();
 
 } // namespace TestSupport
