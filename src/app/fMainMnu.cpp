@@ -57,6 +57,15 @@ bool IsRegistered(const QString &command)
     return openers().contains(command) && openers().value(command);
 }
 
+QStringList Commands()
+{
+    QStringList commands;
+    for (auto it = openers().cbegin(); it != openers().cend(); ++it)
+        if (it.value())
+            commands << it.key();
+    return commands;
+}
+
 Opener Find(const QString &command)
 {
     return openers().value(command);
@@ -501,7 +510,8 @@ bool fMainMnu::eventFilter(QObject *watched, QEvent *e)
             SetButtonPicture(b, m_labels.value(b->objectName()) + u'A');
         else if (e->type() == QEvent::Leave)
             SetButtonPicture(b, m_labels.value(b->objectName()) + u'D');
-    } else if (m_watched.contains(watched) && (e->type() == QEvent::Close || e->type() == QEvent::Hide)) {
+    } else if (m_watched.contains(watched) && e->type() == QEvent::Close) {
+        // Only a close gives the menu back: a window that hides itself to hand over to another is still at work.
         // Decided once the close has run: a window that refused to close keeps the menu away.
         QPointer<QWidget> w(static_cast<QWidget *>(watched));
         QTimer::singleShot(0, this, [this, w] {

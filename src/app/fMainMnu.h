@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -27,6 +28,10 @@ using Opener = std::function<QWidget *(QWidget *menu)>;
 void Register(const QString &command, Opener opener);
 void Unregister(const QString &command);
 bool IsRegistered(const QString &command);
+// The commands that have an opener, and a command's opener (empty when none): what a check over every window the
+// menu opens walks.
+QStringList Commands();
+Opener Find(const QString &command);
 } // namespace MainMenuWindows
 
 // "メインメニュー": the program's hub. Closing it (after the exit question) stores its place and settings, writes

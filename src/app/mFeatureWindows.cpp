@@ -315,24 +315,22 @@ public:
     }
 };
 
-// The title history on the main database, opened on its first use.
+// The title history on the main database, opened for each use: the registration's objects live until the
+// program's statics end, after the application object, and must hold no handle on the database then.
 class HistoryForLists : public IHistory
 {
 public:
-    QStringList SetHistory(int kind) override { return open().SetHistory(kind); }
-    void UseCountUp(const QString &title, int kind, int mode) override { open().UseCountUp(title, kind, mode); }
-
-private:
-    cHistory &open()
+    QStringList SetHistory(int kind) override
     {
-        if (!m_tried) {
-            m_tried = true;
-            m_history.DataBaseOpen();
-        }
-        return m_history;
+        cHistory history;
+        return history.DataBaseOpen() ? history.SetHistory(kind) : QStringList();
     }
-    cHistory m_history;
-    bool m_tried = false;
+    void UseCountUp(const QString &title, int kind, int mode) override
+    {
+        cHistory history;
+        if (history.DataBaseOpen())
+            history.UseCountUp(title, kind, mode);
+    }
 };
 
 // The CSV import opened from the list printing window, which it refreshes and shows again when it is left.

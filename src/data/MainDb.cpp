@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -37,6 +38,43 @@ std::atomic<int> gSerial{0};
 // The statement journal keeps the library's own spill size (64 KiB). A larger one breaks bulk statements: the
 // journal spills its memory to a file in pieces of that size, the file layer writes at most 128 KiB a call, and a
 // piece cut short is reported as a full disk (3000) although the disk has room.
+
+// Every connection not yet closed, for the close at the application's end. Never destroyed, so a connection that a
+// static holder ends after the other statics still finds it.
+QSet<cConnection *> &liveConnections()
+{
+    static auto *live = new QSet<cConnection *>;
+    return *live;
+}
+
+// Connections closed by the application's end; what their destructors find gone then.
+QSet<const cConnection *> &closedAtExit()
+{
+    static auto *closed = new QSet<const cConnection *>;
+    return *closed;
+}
+
+// Closes every connection still open while Qt's SQL driver is still there, whatever still holds a handle (a
+// static that ends after the application object): its destructor later finds it closed and leaves it.
+void closeAtExit()
+{
+    MainDb::CloseConnection();
+    const QSet<cConnection *> live = liveConnections();
+    for (cConnection *c : live) {
+        liveConnections().remove(c);
+        closedAtExit().insert(c);
+        if (sqlite3 *h = c->Handle()) {
+            if (!sqlite3_get_autocommit(h))
+                sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+            while (sqlite3_stmt *st = sqlite3_next_stmt(h, nullptr))
+                sqlite3_finalize(st);
+        }
+        const QString name = c->Db().connectionName();
+        c->Db().close();
+        c->Db() = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+    }
+}
 
 // A kept statement reports the columns it was prepared with until its next step; after our own CREATE, DROP or ALTER
 // none is kept, so no caller reads a table's old columns.
@@ -126,6 +164,12 @@ cConnection::cConnection(const QString &path, const Options &options)
         m_busyTimeoutMs = &MainDb::BusyTimeoutMs;
     m_busyClock = std::make_unique<QElapsedTimer>();
     open(options);
+    liveConnections().insert(this);
+    static bool closesAtExit = false;
+    if (!closesAtExit && QCoreApplication::instance()) {
+        qAddPostRoutine(closeAtExit);
+        closesAtExit = true;
+    }
 }
 
 void cConnection::open(const Options &options)
@@ -190,6 +234,10 @@ void cConnection::open(const Options &options)
 
 cConnection::~cConnection()
 {
+    // Closed already by the application's end; its statements and the driver are gone.
+    if (closedAtExit().remove(this))
+        return;
+    liveConnections().remove(this);
     if (m_depth > 0 && m_handle && !sqlite3_get_autocommit(m_handle))
         sqlite3_exec(m_handle, "ROLLBACK", nullptr, nullptr, nullptr);
     clearCache();
@@ -450,12 +498,6 @@ std::shared_ptr<cConnection> Acquire()
             throw;
         throw TvError(e.Number(), e.Description() + QStringLiteral("\n") + path, e.Source(), e.Detail());
     }
-    static const bool closesAtExit = [] {
-        // The connection must go before Qt unloads its SQL driver.
-        qAddPostRoutine(CloseConnection);
-        return true;
-    }();
-    Q_UNUSED(closesAtExit);
     return gMain;
 }
 

@@ -1,5 +1,6 @@
 #include "outside/cMailOutlook.h"
 
+#include "core/AppContext.h"
 #include "core/Prompt.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
@@ -95,12 +96,29 @@ QString Field(const QString &name, QString value)
     return name + QLatin1Char('=') + q + value + q;
 }
 
-[[noreturn]] void RaiseProgramFailure(const QString &program, const OutsideProgram::Result &r)
+// How a user sets a mail program for the route, told after a mail program could not be started.
+QString MailerHint(int route)
 {
-    Err::Raise(r.started ? (r.crashed ? 51 : r.exitCode) : 53, OutsideProgram::Describe(program, r));
+    return QStringLiteral("デスクトップの設定（既定のアプリケーション）でメールソフトを選ぶか、B_system フォルダの "
+                          "%1B_SysEnv.ini の [Mailer] に MailerCommand%2=（メールソフトのコマンド）を書いてください。")
+        .arg(gComputerName)
+        .arg(route);
 }
 
-void Run(const QString &command, const QStringList &args)
+[[noreturn]] void RaiseProgramFailure(const QString &program, const OutsideProgram::Result &r, int route)
+{
+    const long number = r.started ? (r.crashed ? 51 : r.exitCode) : 53;
+    // xdg-email ends with 3 when no mail program is set up for the desktop and 4 when it could not start one; its
+    // own text is an English line with the whole mail percent-encoded, kept for the log only.
+    const bool noMailer = !r.started || (QFileInfo(program).fileName() == QLatin1String("xdg-email") &&
+                                         !r.crashed && (r.exitCode == 3 || r.exitCode == 4));
+    if (!noMailer)
+        Err::Raise(number, OutsideProgram::Describe(program, r));
+    throw TvError(number, QStringLiteral("メールソフトを起動できませんでした。\n") + MailerHint(route), QString(),
+                  OutsideProgram::Describe(program, r));
+}
+
+void Run(const QString &command, const QStringList &args, int route)
 {
     QStringList words = OutsideProgram::SplitCommand(command);
     if (words.isEmpty())
@@ -108,7 +126,7 @@ void Run(const QString &command, const QStringList &args)
     const QString program = words.takeFirst();
     const OutsideProgram::Result r = OutsideProgram::Run(program, words + args, kMailerWaitMs);
     if (OutsideProgram::Failed(r))
-        RaiseProgramFailure(program, r);
+        RaiseProgramFailure(program, r, route);
 }
 
 void CheckAttachments(const QList<QString> &paths)
@@ -277,7 +295,7 @@ void cMailOutlook::SendDefaultMailer()
         args << QStringLiteral("--body") << m_body;
     for (const QString &path : m_attachments.Items())
         args << QStringLiteral("--attach") << QFileInfo(path).absoluteFilePath();
-    Run(MailerCommand(0), args);
+    Run(MailerCommand(0), args, 0);
 }
 
 // Thunderbird's compose fields: To with display names, Cc and Bcc by address, the body from a file.
@@ -320,5 +338,5 @@ void cMailOutlook::SendHtmlMailer()
                         QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/"));
         fields << Field(QStringLiteral("attachment"), urls.join(QLatin1Char(',')));
     }
-    Run(MailerCommand(1), {fields.join(QLatin1Char(','))});
+    Run(MailerCommand(1), {fields.join(QLatin1Char(','))}, 1);
 }

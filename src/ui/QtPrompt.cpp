@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -175,24 +178,66 @@ std::optional<QString> QtPrompt::InputBox(const QString &text, const QString &ti
     return s;
 }
 
+namespace {
+// The file list of Qt's own file dialog as an office here reads it, whatever the machine's locale: a folder is
+// 「フォルダー」, a file is named by its extension, and the dates are Japanese dates. (Qt's Japanese catalogue has no
+// words for the kinds, and it dates by the system locale.)
+class JapaneseFileList : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (role != Qt::DisplayRole || !files || (index.column() != 2 && index.column() != 3))
+            return QIdentityProxyModel::data(index, role);
+        const QFileInfo info = files->fileInfo(mapToSource(index));
+        if (index.column() == 3)
+            return QLocale(QLocale::Japanese, QLocale::Japan).toString(info.lastModified(), QStringLiteral("yyyy/MM/dd HH:mm"));
+        if (info.isDir())
+            return QStringLiteral("フォルダー");
+        return info.suffix().isEmpty() ? QStringLiteral("ファイル") : info.suffix().toUpper() + QStringLiteral(" ファイル");
+    }
+};
+
+QStringList runFileDialog(QWidget *parent, const QString &title, const QString &dir, const QString &filter,
+                          QFileDialog::FileMode mode, QFileDialog::AcceptMode accept)
+{
+    QFileDialog dialog(parent, title, dir, filter);
+    dialog.setFileMode(mode);
+    dialog.setAcceptMode(accept);
+    if (mode == QFileDialog::Directory)
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    // Only Qt's own dialog shows this list; a desktop's dialog speaks the desktop's language.
+    auto *list = new JapaneseFileList(&dialog);
+    dialog.setProxyModel(list);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+} // namespace
+
 QString QtPrompt::ChooseOpenFile(const QString &title, const QString &dir, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(parent(), title, dir, QtFilter(filter));
+    return runFileDialog(parent(), title, dir, QtFilter(filter), QFileDialog::ExistingFile, QFileDialog::AcceptOpen)
+        .value(0);
 }
 
 QStringList QtPrompt::ChooseOpenFiles(const QString &title, const QString &dir, const QString &filter)
 {
-    return QFileDialog::getOpenFileNames(parent(), title, dir, QtFilter(filter));
+    return runFileDialog(parent(), title, dir, QtFilter(filter), QFileDialog::ExistingFiles, QFileDialog::AcceptOpen);
 }
 
 QString QtPrompt::ChooseSaveFile(const QString &title, const QString &path, const QString &filter)
 {
-    return QFileDialog::getSaveFileName(parent(), title, path, QtFilter(filter));
+    return runFileDialog(parent(), title, path, QtFilter(filter), QFileDialog::AnyFile, QFileDialog::AcceptSave)
+        .value(0);
 }
 
 QString QtPrompt::ChooseFolder(const QString &title, const QString &startDir)
 {
-    return QFileDialog::getExistingDirectory(parent(), title, startDir, QFileDialog::ShowDirsOnly);
+    return runFileDialog(parent(), title, startDir, QString(), QFileDialog::Directory, QFileDialog::AcceptOpen)
+        .value(0);
 }
 
 std::optional<quint32> QtPrompt::ChooseColor(quint32 initial, QList<quint32> &custom, const QString &title)

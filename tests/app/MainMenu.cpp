@@ -181,10 +181,32 @@ TEST_F(MainMenu, RegisteredWindowTakesTheMenusPlaceUntilItCloses)
     EXPECT_EQ(ownerSeen, menu.data());
     EXPECT_TRUE(opened->isVisible());
     EXPECT_FALSE(menu->isVisible());
+    // A window that hides itself to hand over to another is still at work: the menu stays away.
+    opened->hide();
+    QApplication::processEvents();
+    EXPECT_FALSE(menu->isVisible());
+    opened->show();
     opened->close();
     QApplication::processEvents();
     EXPECT_TRUE(menu->isVisible());
     EXPECT_TRUE(menu->isEnabled());
+}
+
+TEST_F(MainMenu, AWindowClosedWhileHiddenGivesTheMenuBack)
+{
+    // A kept window (not deleted on close) that hid itself for a hand-over and is then closed.
+    QWidget kept(nullptr, Qt::Window);
+    MainMenuWindows::Register(QStringLiteral("pbEstMast"), [&](QWidget *) {
+        kept.show();
+        return &kept;
+    });
+    QTest::mouseClick(menu->findChild<QPushButton *>(QStringLiteral("pbEstMast")), Qt::LeftButton);
+    kept.hide();
+    QApplication::processEvents();
+    EXPECT_FALSE(menu->isVisible());
+    kept.close();
+    QApplication::processEvents();
+    EXPECT_TRUE(menu->isVisible());
 }
 
 TEST_F(MainMenu, AWindowThatFailsToOpenReportsItsErrorAndTheMenuStays)

@@ -9,6 +9,7 @@
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -383,4 +384,30 @@ TEST(DbHandles, ShareOneConnectionAndReleaseSafely)
     mShellTv::CloseObjects(c, r2);
     EXPECT_FALSE(c.IsOpen() || r2.IsOpen());
     EXPECT_EQ(ErrorOf([&] { c.Execute(QStringLiteral("DELETE FROM B_物件")); }), 91);
+}
+
+// What a static of the program that still holds a handle when the application object ends (a service kept for the
+// program's life) must not do: crash the program at its exit.
+TEST(DbConnection, AHandleHeldPastTheApplicationEndsTheProgramCleanly)
+{
+    const char *const child = "TAVRO_HANDLE_PAST_APP";
+    if (qEnvironmentVariableIsSet(child)) {
+        // Made before the database's first use, so it ends after Qt's own SQL statics.
+        static cDatabase kept;
+        kept = cDatabase(MainDb::Acquire());
+        EXPECT_EQ(kept.Scalar(QStringLiteral("SELECT 1")).toInt(), 1);
+        return;
+    }
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(child), QStringLiteral("1"));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_filter=DbConnection.AHandleHeldPastTheApplicationEndsTheProgramCleanly")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString out = QString::fromUtf8(p.readAll());
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << out.toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << out.toStdString();
 }

@@ -194,10 +194,18 @@ TEST_F(MailComposer, FailuresAreShownAndNeverReportedAsSent)
         const char *shown; // part of the message
     };
     const QString missing = TestSupport::AppDir() + QStringLiteral("ない mailer");
+    // xdg-email on a desktop without a mail program: its own line is English with the mail percent-encoded.
+    const QString xdg = TestSupport::AppDir() + QStringLiteral("xdg-email");
+    TestSupport::WriteBytes(xdg, "#!/bin/sh\necho \"xdg-email: no method available for opening "
+                                 "'mailto:a%40example.jp?subject=%E7%89%A9'\" >&2\nexit 3\n");
+    QFile::setPermissions(xdg, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QList<Row> rows = {
-        {"no such program, default route", 0, QStringLiteral("\"%1\"").arg(missing), "ErrNo : 53 "},
+        {"no such program, default route", 0, QStringLiteral("\"%1\"").arg(missing),
+         "ErrNo : 53 メールソフトを起動できませんでした。\nデスクトップの設定"},
         {"no such program, html route", 1, QStringLiteral("\"%1\" -compose").arg(missing), "ErrNo : 53 "},
         {"program ends with an error", 0, QStringLiteral("sh -c \"exit 4\""), "ErrNo : 4 "},
+        {"xdg-email finds no mail program", 0, QStringLiteral("\"%1\"").arg(xdg),
+         "ErrNo : 3 メールソフトを起動できませんでした。\nデスクトップの設定"},
     };
     for (const Row &r : rows) {
         SetCommand(r.route, r.command);
@@ -210,6 +218,7 @@ TEST_F(MailComposer, FailuresAreShownAndNeverReportedAsSent)
         const auto &seen = TestSupport::Script().History().last();
         EXPECT_EQ(seen.title, QStringLiteral("メール送信")) << r.what;
         EXPECT_EQ(seen.style, int(Mb::Critical)) << r.what;
+        EXPECT_FALSE(seen.text.contains(u'%')) << r.what << ": " << seen.text.toStdString();
     }
     // A missing attachment stops the mail before any program starts.
     SetCommand(0, QStringLiteral("\"%1\"").arg(m_stub));

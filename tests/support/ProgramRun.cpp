@@ -2,6 +2,7 @@
 
 #include "support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -61,6 +62,39 @@ ProgramRun RunProgram(const QString &program, const QString &home, const QString
         if (!line.isEmpty())
             r.prompts << QJsonDocument::fromJson(line).object();
     return r;
+}
+
+namespace {
+const char *const kChildRun = "TAVRO_TEST_CHILD_RUN";
+}
+
+bool IsChildRun()
+{
+    return qEnvironmentVariableIsSet(kChildRun);
+}
+
+void RunThisTestInChild(const QList<std::pair<QString, QString>> &env, const QStringList &arguments)
+{
+    const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const QString filter = QString::fromLatin1(info->test_suite_name()) + u'.' + QString::fromLatin1(info->name());
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    for (const auto &[name, value] : env) {
+        if (value.isNull())
+            e.remove(name);
+        else
+            e.insert(name, value);
+    }
+    e.insert(QString::fromLatin1(kChildRun), QStringLiteral("1"));
+    QProcess p;
+    p.setProcessEnvironment(e);
+    p.setWorkingDirectory(QCoreApplication::applicationDirPath());
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--gtest_filter=") + filter} + arguments);
+    ASSERT_TRUE(p.waitForFinished(240000)) << filter.toStdString();
+    const QString out = QString::fromUtf8(p.readAll());
+    EXPECT_TRUE(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 &&
+                out.contains(QStringLiteral("[  PASSED  ] 1 test")))
+        << out.toStdString();
 }
 
 } // namespace TestSupport

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 #include <memory>
 
@@ -24,5 +25,11 @@ ProgramRun RunProgram(const QString &program, const QString &home, const QString
 // Starts program the same way but leaves it running, for the caller to end; null when it did not start.
 std::unique_ptr<QProcess> StartProgram(const QString &program, const QString &home, const QStringList &args,
                                        const QString &script, const QString &workDir);
+
+// Runs the current test again in a child process of this test program, with the environment changes env (a null
+// value removes a variable) and extra command-line arguments (such as Qt's -platform), and fails the test unless
+// the child passed. IsChildRun tells the child it is one.
+void RunThisTestInChild(const QList<std::pair<QString, QString>> &env, const QStringList &arguments = {});
+bool IsChildRun();
 
 } // namespace TestSupport

@@ -276,8 +276,10 @@ void fAgentMastEx::build()
 
     m_splitter = new cSplitter(this);
     m_splitter->setObjectName(QStringLiteral("SSSplitter1"));
-    m_splitter->AddPane(QStringLiteral("Input"), buildRecordPane());
+    // The broker list above, the broker in hand and its properties below it.
+    QWidget *record = buildRecordPane();
     m_splitter->AddPane(QStringLiteral("View"), buildListPane());
+    m_splitter->AddPane(QStringLiteral("Input"), record);
     m_splitter->SetMinHeight(QStringLiteral("Input"), 120);
     m_splitter->SetMinHeight(QStringLiteral("View"), 60);
     outer->addWidget(m_splitter, 1);
@@ -741,6 +743,11 @@ void fAgentMastEx::sub_load(IAgentMastCaller *caller, qint32 callerHwnd, int ope
     if (m_openMode != 0 && !m_openGyosyaName.isEmpty())
         setWindowTitle(m_openGyosyaName);
     show();
+    if (m_paneHeightOnShow >= 0) {
+        // Before the first show the splitter has no room yet and would cut the height down.
+        m_splitter->SetPaneHeight(QStringLiteral("Input"), Pixels(m_paneHeightOnShow));
+        m_paneHeightOnShow = -1;
+    }
     if (m_openMode == 1)
         FindAgentRow(m_openGyosyaNo);
 }
@@ -867,6 +874,7 @@ void fAgentMastEx::readPaneSettings()
     m_splitter->SetMinHeight(QStringLiteral("Input"), qMin(120, qMax(0, Pixels(h))));
     m_splitter->SetPaneHeight(QStringLiteral("Input"), Pixels(h));
     m_rememberedHeight = h;
+    m_paneHeightOnShow = h;
 }
 
 void fAgentMastEx::savePaneSettings()

@@ -298,4 +298,6 @@ private:
     QStackedWidget *m_pages = nullptr;
     QWidget *m_frHome = nullptr;
     int m_rememberedHeight = 0;
+    // The stored Input height, applied again once the window is shown and its panes have their real room.
+    int m_paneHeightOnShow = -1;
 };

@@ -262,6 +262,8 @@ void fTouMast::build()
         connect(b, &QPushButton::clicked, this, [this, i] { pbOperator_Click(i); });
     }
     m_splitter->AddPane(QStringLiteral("top"), bar);
+    // The operator bar keeps the height of its buttons; the panes below share the rest.
+    m_splitter->SetFixedPaneHeight(QStringLiteral("top"), bar->sizeHint().height());
 
     // The main pane: the record area in the viewport, the member bar and the member list.
     auto *main = new QWidget;
@@ -269,7 +271,7 @@ void fTouMast::build()
     mainLay->setContentsMargins(0, 0, 0, 0);
     m_viewport = new cViewPort(main);
     m_viewport->setObjectName(QStringLiteral("VSViewPort1"));
-    mainLay->addWidget(m_viewport, 3);
+    mainLay->addWidget(m_viewport, 2);
     auto *shape = frame(QStringLiteral("Shape1"), nullptr);
     auto *shapeLay = new QVBoxLayout(shape);
     auto *head = new QHBoxLayout;
@@ -309,8 +311,10 @@ void fTouMast::build()
         g0->addWidget(box(idx(QStringLiteral("txtTrain"), i), page0), r, 0, 1, 2);
         g0->addWidget(box(idx(QStringLiteral("txtStation"), i), page0), r, 2, 1, 2);
         int c = 4;
-        for (const char *n : {"txtBus", "txtWalk", "txtCar"}) {
-            g0->addWidget(label(idx(QStringLiteral("lab交通"), (c - 4) + i * 6), QString::fromUtf8(n).mid(3), page0), r,
+        // Captioned as the property master captions its transport boxes.
+        const QList<std::pair<const char *, const char *>> means{{"txtBus", "バス"}, {"txtWalk", "徒歩"}, {"txtCar", "車"}};
+        for (const auto &[n, caption] : means) {
+            g0->addWidget(label(idx(QStringLiteral("lab交通"), (c - 4) + i * 6), QString::fromUtf8(caption), page0), r,
                           c);
             g0->addWidget(box(idx(QString::fromUtf8(n), i), page0), r, c + 1);
             c += 2;
@@ -451,14 +455,29 @@ void fTouMast::build()
         t->hide();
     }
     m_viewport->SetContent(shape);
+    {
+        // The viewport scrolls over the record frame at its designed size (the larger of its two pages) rather
+        // than squeezing the fields into the visible part.
+        // It is as wide as the fields need at least (wider when the window is) and never higher than the frame.
+        const int first = shape->sizeHint().height(), firstWidth = shape->minimumSizeHint().width();
+        page0->hide();
+        page1->show();
+        const int second = shape->sizeHint().height(), secondWidth = shape->minimumSizeHint().width();
+        page1->hide();
+        page0->show();
+        m_viewport->SetVirtualSize(qMax(firstWidth, secondWidth), qMax(first, second));
+        m_viewport->setMaximumHeight(qMax(first, second) + 2 * m_viewport->frameWidth());
+    }
 
     // The member bar and list.
     auto *fb0 = frame(QStringLiteral("frButton(0)"), main);
     auto *fb0Lay = new QHBoxLayout(fb0);
+    fb0Lay->setContentsMargins(4, 2, 4, 2);
     fb0Lay->addWidget(new QLabel(QStringLiteral("物件番号"), fb0));
     fb0Lay->addWidget(box(QStringLiteral("txtBukkenNo"), fb0));
     auto *add = frame(QStringLiteral("frmBukkenAdd"), fb0);
     auto *addLay = new QHBoxLayout(add);
+    addLay->setContentsMargins(0, 0, 0, 0);
     addLay->addWidget(button(QStringLiteral("pbBukkenAdd"), QStringLiteral("追加"), add));
     addLay->addWidget(button(QStringLiteral("pbSearch"), QStringLiteral("物件検索"), add));
     addLay->addWidget(button(QStringLiteral("pbBukkenOut"), QStringLiteral("除外"), add));
@@ -476,6 +495,7 @@ void fTouMast::build()
     fb0Lay->addStretch(1);
     auto *clear = frame(QStringLiteral("frmBuuknlistClear"), fb0);
     auto *clearLay = new QHBoxLayout(clear);
+    clearLay->setContentsMargins(0, 0, 0, 0);
     cRibbon *all = ribbon(QStringLiteral("RbnAllSend"), QStringLiteral("全選択"), clear);
     connect(all, &cRibbon::Click, this, [this](bool &value) { RbnAllSend_Click(value); });
     clearLay->addWidget(all);
@@ -484,12 +504,13 @@ void fTouMast::build()
     connect(init1, &QPushButton::clicked, this, [this] { pbInitialize_Click(1); });
     clearLay->addWidget(init1);
     fb0Lay->addWidget(clear);
+    fb0->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     mainLay->addWidget(fb0);
     m_members = new cGridView(main);
     m_members->setObjectName(QStringLiteral("VSFlexGrid1"));
     m_members->SetAlignMenu(false);
     m_members->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    mainLay->addWidget(m_members, 2);
+    mainLay->addWidget(m_members, 1);
     m_splitter->AddPane(QStringLiteral("main"), main);
 
     // The footer: the building list.
@@ -498,6 +519,7 @@ void fTouMast::build()
     footLay->setContentsMargins(0, 0, 0, 0);
     auto *fb1 = frame(QStringLiteral("frButton(1)"), footer);
     auto *fb1Lay = new QHBoxLayout(fb1);
+    fb1Lay->setContentsMargins(4, 2, 4, 2);
     fb1Lay->addWidget(new QLabel(QStringLiteral("棟物件名検索"), fb1));
     fb1Lay->addWidget(box(QStringLiteral("txtSearch"), fb1));
     QPushButton *find = button(QStringLiteral("pbSearchName"), QStringLiteral("検索"), fb1);
@@ -514,6 +536,7 @@ void fTouMast::build()
     fb1Lay->addWidget(init0);
     auto *sizes = frame(QStringLiteral("frmResizeButton"), fb1);
     auto *sizesLay = new QHBoxLayout(sizes);
+    sizesLay->setContentsMargins(0, 0, 0, 0);
     const QStringList tips{QStringLiteral("パネルを通常に戻します"), QStringLiteral("パネルを最小化します"),
                            QStringLiteral("パネルを最大化します")};
     for (int i = 0; i < 3; ++i) {
@@ -523,7 +546,9 @@ void fTouMast::build()
         connect(b, &QPushButton::clicked, this, [this, i] { pbSizeButton_Click(i); });
         sizesLay->addWidget(b);
     }
-    sizesLay->addWidget(ribbon(QStringLiteral("rbnSizeLock"), QStringLiteral("Pin"), sizes));
+    cRibbon *lock = ribbon(QStringLiteral("rbnSizeLock"), QStringLiteral("固定"), sizes);
+    lock->setAccessibleName(QStringLiteral("サイズ固定"));
+    sizesLay->addWidget(lock);
     fb1Lay->addWidget(sizes);
     footLay->addWidget(fb1);
     m_list = new cGridView(footer);
@@ -531,6 +556,9 @@ void fTouMast::build()
     m_list->SetAlignMenu(false);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // At the footer's minimum only the bar stays: the list gives up its room first.
+    fb1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_list->setMinimumSize(m_list->minimumSizeHint().width(), 1);
     footLay->addWidget(m_list, 1);
     m_splitter->AddPane(QStringLiteral("footer"), footer);
     m_splitter->SetGrowPane(QStringLiteral("main"));
