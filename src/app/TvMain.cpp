@@ -5,6 +5,7 @@
 #include "app/fOpening.h"
 #include "app/mAppSetup.h"
 #include "app/mProgramFolder.h"
+#include "app/mStepScript.h"
 #include "app/mUpdateHelper.h"
 #include "core/AppContext.h"
 #include "core/Prompt.h"
@@ -376,6 +377,7 @@ int Main(int argc, char *argv[])
 
     int rc = 0;
     if (Start(app.arguments().mid(1)) == StartResult::MainMenu) {
+        mStepScript::StartFromEnvironment();
         // A test-only request: names the windows shown on standard output and leaves the event loop without
         // closing them (closing asks the user).
         if (qEnvironmentVariableIsSet("TAVRO_QUIT_AFTER_START"))

@@ -10,6 +10,7 @@ struct ProgramRun
 {
     int exitCode = -1; // -2 when the program crashed
     QString output;    // what it wrote to its standard output
+    QString errors;    // and to its standard error
     QList<QJsonObject> prompts;
 };
 
@@ -17,5 +18,9 @@ struct ProgramRun
 // are answered by script and noted in a log, both kept in workDir. A program that does not end fails the test.
 ProgramRun RunProgram(const QString &program, const QString &home, const QStringList &args, const QString &script,
                       const QString &workDir);
+// Runs program on home through the steps of a step script (the program's TAVRO_STEP_SCRIPT hook), with prompts
+// answered by script; the program ends as the steps make it end, within timeoutMs.
+ProgramRun RunSteps(const QString &program, const QString &home, const QString &steps, const QString &script,
+                    const QString &workDir, int timeoutMs = 240000);
 
 } // namespace TestSupport
