@@ -6,6 +6,7 @@
 #include "app/mAppSetup.h"
 #include "app/mEndSignals.h"
 #include "app/mProgramFolder.h"
+#include "app/mStepScript.h"
 #include "app/mUpdateHelper.h"
 #include "core/AppContext.h"
 #include "core/Prompt.h"
@@ -382,6 +383,7 @@ int Main(int argc, char *argv[])
 
     int rc = 0;
     if (Start(app.arguments().mid(1)) == StartResult::MainMenu) {
+        mStepScript::StartFromEnvironment();
         // A test-only request: names the windows shown on standard output and leaves the event loop without
         // closing them (closing asks the user).
         if (qEnvironmentVariableIsSet("TAVRO_QUIT_AFTER_START"))

@@ -121,6 +121,41 @@ TEST_F(FaxSheet, NothingTickedGivesTheHeaderSheetAndOpensIt)
     EXPECT_EQ(r, 11);
 }
 
+// The listing broker's and the owner's name arrive with their 御中, so the shipped sheets carry none of their
+// own; the buyer-side sheets name no one in B4 and keep theirs.
+TEST_F(FaxSheet, ShippedSheetsSayOnchuOnce)
+{
+    const struct
+    {
+        const char *file;
+        const char *sheet;
+        qint16 walk;
+    } cases[] = {{"Fax_Template.xlsx", "元付業者向け", 0},      {"Fax_Template.xlsx", "元付業者向け", 1},
+                 {"FaxTemplate_Owner.xlsx", "オーナー向け", 0}, {"FaxTemplate_Owner.xlsx", "オーナー向け", 1},
+                 {"Fax_Template.xlsx", "客付業者向け", 0},      {"Fax_Template.xlsx", "客付業者向け", 1}};
+    grid.rows = {{false, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.sheet) + (c.walk ? " walk" : ""));
+        const QString shipped = gAppPath + S("B_Temp/") + S(c.file);
+        QFile::remove(shipped);
+        ASSERT_TRUE(QFile::copy(S(TAVRO_SOURCE_DIR "/resources/B_Temp/") + S(c.file), shipped));
+        cFAX fax = Fax(shipped, S(c.sheet));
+        fax.SetWalkMode(c.walk);
+        const bool buyers = QString::fromUtf8(c.sheet).startsWith(u"客付");
+        if (!buyers)
+            fax.SetToAddress(S("中野不動産株式会社　御中"));
+        fax.CreateXlsReport();
+        const Book b(cXlsReport::ViewFile());
+        int onchu = 0;
+        for (char col = 'A'; col <= 'M'; ++col)
+            onchu += int(b.Text(0, QString(QLatin1Char(col)) + u'4').count(u"御中"));
+        EXPECT_EQ(onchu, 1);
+        if (!buyers) {
+            EXPECT_EQ(b.Text(0, S("B4")), S("中野不動産株式会社　御中"));
+        }
+    }
+}
+
 TEST_F(FaxSheet, TickedPropertiesFillTheRowsBelowTheMarkerRow)
 {
     // 99 is no longer stored: its row keeps the template's and the next property still moves down.

@@ -15,6 +15,7 @@
 #include "property/windows/EstNeighbours.h"
 #include "support/LogTest.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/cSplitter.h"
@@ -148,6 +149,22 @@ TEST_F(AgentMastWindow, SizeLockKeepsHeightsAndCloseStoresThePin)
     EXPECT_EQ(split->PaneHeight(S("Input")), before);
     W<QPushButton>("pbClose")->click();
     EXPECT_EQ(Ini(S("Pin")), S("1"));
+}
+
+TEST_F(AgentMastWindow, EveryBoxIsNamedByItsLabel)
+{
+    w = fAgentMastEx::OpenMain();
+    w->show();
+    QWidget *home = W<QWidget>("frGyosya_home");
+    for (const bool atHome : {false, true}) {
+        W<QWidget>("frGyosya")->setVisible(!atHome);
+        home->setVisible(atHome);
+        const QStringList faults = TestSupport::UnnamedInputs(w);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    }
+    for (const auto &[box, name] : {std::pair{"txtGyosyaName", "業者名"}, std::pair{"txtAddress(0)", "住所"},
+                                    std::pair{"txtTel(1)", "TEL"}, std::pair{"cmbRank", "ランク"}})
+        EXPECT_EQ(W<QWidget>(box)->accessibleName(), S(name)) << box;
 }
 
 TEST_F(AgentMastWindow, ListsShowCountsAndTheSelectionColumn)

@@ -167,6 +167,28 @@ TEST_F(AdvPrint, AWrongStoredKindOpensOnKindZeroInTemplateModeAndTheWindowKeepsI
     EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 
+TEST_F(AdvPrint, WithoutATemplateTheTemplatePageSaysSoInsteadOfPrintingBlank)
+{
+    Open(0);
+    w->show();
+    ASSERT_TRUE(w->TemplateMode());
+    for (int command : {0, 1}) {
+        Script().Expect(S("チラシのテンプレートがありません。"), Mb::OK);
+        w->pbCommand_Click(command);
+        EXPECT_TRUE(Script().Unused().isEmpty()) << command;
+        EXPECT_FALSE(w->view) << command;
+        EXPECT_TRUE(w->isVisible());
+    }
+    EXPECT_EQ(Script().History().last().title, S("チラシ印刷"));
+    // The standard pages need no template.
+    Tab(2);
+    Mode(0);
+    w->pbCommand_Click(0);
+    EXPECT_TRUE(w->view);
+    EXPECT_EQ(w->handed.frameType, 1);
+    delete w->view;
+}
+
 TEST_F(AdvPrint, TheCategorySwitchAsksBeforeClearingAndTheTitleBeforeItIsLost)
 {
     Store(12, 1);

@@ -131,6 +131,17 @@ TEST_F(CsvGetWindow, RunListsTheRefusedValueAndJumpsToItsRow)
     EXPECT_EQ(backs, 1);
 }
 
+TEST_F(CsvGetWindow, AFullPathTypedInIsTakenAsItStands)
+{
+    const QString other = gAppPath + S("other/");
+    QDir().mkpath(other);
+    TestSupport::WriteBytes(other + S("full.csv"),
+                            Cp932::Encode(S("\"業者No\",\"業者名\"\r\n\"1\",\"一\"\r\n\"2\",\"二\"\r\n")));
+    EnterName((other + S("full.csv")).toUtf8().constData());
+    EXPECT_EQ(w->CsvDataKind(), 4);
+    EXPECT_EQ(C<QLabel>("TxReinsCnt")->text(), S("2件"));
+}
+
 TEST_F(CsvGetWindow, DragTogglesARangeAndTheFolderIsKept)
 {
     WriteFile("b.csv", {S("\"業者No\",\"業者名\""), S("\"1\",\"a\""), S("\"2\",\"b\""), S("\"3\",\"c\""),

@@ -12,6 +12,7 @@
 #include "search/windows/cSrchPanels.h"
 #include "search/windows/fEstSrchEx.h"
 #include "support/TestSupport.h"
+#include "support/Windows.h"
 #include "ui/IPostalSearch.h"
 #include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
@@ -134,6 +135,20 @@ TEST_F(SearchPanels, TheKindLayoutShowsItsFramesAndEmptiesTheHiddenOnes)
     p->ApplyKindLayout(false);
     EXPECT_FALSE(p->W(S("chkSyubetuNotSearch"))->isVisibleTo(p));
     EXPECT_EQ(w.Form.GazouCode.size(), 29);
+}
+
+TEST_F(SearchPanels, EveryBoxOfThePropertyPanelIsNamedByItsLabel)
+{
+    fEstSrchEx &w = open(0);
+    cSrchPanels *p = w.Panels();
+    p->As<QWidget>(S("cmbSyubetsu"))->show();
+    const QStringList faults = TestSupport::UnnamedInputs(p->W(S("frBukken")));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    for (const auto &[box, name] :
+         {std::pair{"txtKakaku1", "価格（下限）"}, std::pair{"txtKakaku2", "価格（上限）"},
+          std::pair{"txtAddress", "住所"}, std::pair{"txtWalk", "徒歩"}, std::pair{"cmbSyubetsu", "種別"},
+          std::pair{"txtBukkenCode", "物件ｺｰﾄﾞ"}, std::pair{"cobStation2", "駅（上限）"}})
+        EXPECT_EQ(p->W(S(box))->accessibleName(), S(name)) << box;
 }
 
 TEST_F(SearchPanels, TheAllKindsListTakesItsColumnCountsFromTheMinusOneKey)

@@ -15,6 +15,7 @@ struct ProgramRun
 {
     int exitCode = -1; // -2 when the program crashed
     QString output;    // what it wrote to its standard output
+    QString errors;    // and to its standard error
     QList<QJsonObject> prompts;
 };
 
@@ -31,5 +32,10 @@ std::unique_ptr<QProcess> StartProgram(const QString &program, const QString &ho
 // the child passed. IsChildRun tells the child it is one.
 void RunThisTestInChild(const QList<std::pair<QString, QString>> &env, const QStringList &arguments = {});
 bool IsChildRun();
+
+// Runs program on home through the steps of a step script (the program's TAVRO_STEP_SCRIPT hook), with prompts
+// answered by script; the program ends as the steps make it end, within timeoutMs.
+ProgramRun RunSteps(const QString &program, const QString &home, const QString &steps, const QString &script,
+                    const QString &workDir, int timeoutMs = 240000);
 
 } // namespace TestSupport

@@ -2,12 +2,18 @@
 
 #include "support/TestSupport.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -74,6 +80,28 @@ void click(QWidget *w, const char *name)
         return;
     }
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QStringList UnnamedInputs(const QWidget *root)
+{
+    QStringList faults;
+    QHash<QString, QString> owners; // accessible name -> the first input wearing it
+    for (QWidget *w : root->findChildren<QWidget *>()) {
+        const bool input = qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) ||
+                           qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QPlainTextEdit *>(w) ||
+                           qobject_cast<QTextEdit *>(w);
+        // The line edit inside a drop-down is the drop-down's.
+        if (!input || !w->isVisibleTo(root) || qobject_cast<QComboBox *>(w->parentWidget()))
+            continue;
+        const QString name = w->accessibleName();
+        if (name.isEmpty())
+            faults << w->objectName() + QStringLiteral(": <none>");
+        else if (owners.contains(name))
+            faults << w->objectName() + QStringLiteral(": ") + name + QStringLiteral(" (also ") + owners[name] + u')';
+        else
+            owners.insert(name, w->objectName());
+    }
+    return faults;
 }
 
 } // namespace TestSupport

@@ -1,6 +1,7 @@
 #pragma once
 // Window-test helpers: acting on a window once it is shown, from the event loop the test waits in.
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -11,4 +12,7 @@ namespace TestSupport {
 void whenShown(const QString &name, std::function<void(QWidget *)> act, int deadlineMs = 10000);
 // Clicks the push button of that object name inside w.
 void click(QWidget *w, const char *name);
+// The inputs (text boxes, drop-downs, spin boxes) under root, shown as far as root is, that a screen reader could
+// not tell apart: "objectName: <none>" for one without an accessible name, "objectName: name" for a name worn twice.
+QStringList UnnamedInputs(const QWidget *root);
 } // namespace TestSupport

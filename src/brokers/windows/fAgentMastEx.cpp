@@ -36,6 +36,7 @@
 #include "property/cEstListQuery.h"
 #include "property/windows/EstNeighbours.h"
 #include "property/windows/fEstMastEx.h"
+#include "ui/AccessibleNames.h"
 #include "ui/ByteLimit.h"
 #include "ui/SysLibForms.h"
 #include "ui/cAsciiKeyFilter.h"
@@ -206,6 +207,7 @@ fAgentMastEx::fAgentMastEx(QWidget *parent) : QWidget(parent, Qt::Window), m_han
     setObjectName(QStringLiteral("fAgentMastEx"));
     setWindowTitle(kCaption);
     build();
+    AccessibleNames::FromLabels(this);
 }
 
 fAgentMastEx::~fAgentMastEx()

@@ -1006,6 +1006,14 @@ void fAdvPrint::pbCommand_Click(int index)
         return;
     Hourglass wait;
     if (index <= 1) {
+        // Without a template the template page would come out blank.
+        if (TemplateMode() && cmbAdvMode->count() == 0) {
+            Prompt::MsgBox(QStringLiteral("チラシのテンプレートがありません。\r\n"
+                                          "「２コマ」「４コマ」「８コマ」の「通常」で作成するか、"
+                                          "テンプレートを登録してください。"),
+                           Mb::OKOnly | Mb::Exclamation, kCaption);
+            return;
+        }
         const int t = SelectedTab();
         const QStringList contents = PageContents();
         fAdvView *view = makeView();
@@ -1825,7 +1833,7 @@ void fAdvPrint::ListDoubleClick(int row)
             Prompt::MsgBox(e.Number() == 3167 ? QStringLiteral("この物件は削除されています。")
                                               : QStringLiteral("ErrNo：") + QString::number(e.Number()) +
                                                     QStringLiteral("\r\n") + e.Description(),
-                           Mb::OKOnly | Mb::Exclamation, windowTitle());
+                           Mb::OKOnly | Mb::Exclamation, kCaption);
         });
     setEnabled(true);
 }

@@ -338,7 +338,9 @@ void fCsvGet::TxFileNm_Enter()
 {
     if (m_txFileNm->text().isEmpty())
         return;
-    ReadFile(OutputFolder() + m_txFileNm->text(), false);
+    // A bare name is looked for in B_Output/; a full path typed in is taken as it stands.
+    const QString name = m_txFileNm->text();
+    ReadFile(QDir::isAbsolutePath(name) ? name : OutputFolder() + name, false);
 }
 
 void fCsvGet::setMark(int row, const QString &mark)

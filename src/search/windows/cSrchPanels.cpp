@@ -8,6 +8,7 @@
 #include "data/cGroupItems.h"
 #include "search/mSrchInputs.h"
 #include "search/windows/SrchIcons.h"
+#include "ui/AccessibleNames.h"
 #include "ui/ByteLimit.h"
 #include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
@@ -125,6 +126,7 @@ cSrchPanels::cSrchPanels(cSrchFormState &form, QWidget *parent) : QWidget(parent
 {
     setObjectName(QStringLiteral("srchPanels"));
     build();
+    AccessibleNames::FromLabels(this);
     for (const QString &n : m_form.Names())
         bind(n);
     setupInputLimits();

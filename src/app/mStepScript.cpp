@@ -1,0 +1,437 @@
+#include "app/mStepScript.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDropEvent>
+#include <QFile>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QUrl>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+
+namespace mStepScript {
+namespace {
+
+constexpr int kStepDeadlineMs = 30000;
+
+// A caption as compared: without mnemonics, the "(&X)" of a menu command and blanks.
+QString plain(QString t)
+{
+    static const QRegularExpression mnemonic(QStringLiteral("\\(&.\\)$"));
+    t.remove(mnemonic);
+    t.remove(u'&');
+    t.remove(u' ');
+    t.remove(QChar(0x3000));
+    return t;
+}
+
+QString captionOf(const QWidget *w)
+{
+    if (auto *b = qobject_cast<const QAbstractButton *>(w))
+        return b->text();
+    return {};
+}
+
+QString textOf(const QWidget *w)
+{
+    if (auto *l = qobject_cast<const QLabel *>(w))
+        return l->text();
+    if (auto *e = qobject_cast<const QLineEdit *>(w))
+        return e->text();
+    if (auto *c = qobject_cast<const QComboBox *>(w))
+        return c->currentText();
+    if (auto *b = qobject_cast<const QAbstractButton *>(w))
+        return b->text();
+    if (auto *t = qobject_cast<const QPlainTextEdit *>(w))
+        return t->toPlainText();
+    return w->isWindow() ? w->windowTitle() : QString();
+}
+
+// Letters and digits come from the keyboard; Japanese text is committed by the input method, as it is typed.
+void typeText(const QPointer<QWidget> &w, const QString &text)
+{
+    for (const QChar c : text) {
+        if (!w)
+            return;
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7F) {
+            QTest::keyClick(w, char(c.unicode()));
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(c));
+            QApplication::sendEvent(w, &commit);
+        }
+    }
+}
+
+bool shown(const QWidget *w)
+{
+    return w && w->isVisible() && w->window()->isVisible();
+}
+
+class Runner : public QObject
+{
+public:
+    explicit Runner(QList<QStringList> steps) : m_steps(std::move(steps))
+    {
+        m_timer.setInterval(50);
+        connect(&m_timer, &QTimer::timeout, this, &Runner::tick);
+        m_timer.start();
+        m_deadline = QDeadlineTimer(kStepDeadlineMs);
+    }
+
+private:
+    void tick()
+    {
+        // A step's action runs from the event loop, so a window it opens modally does not stop the steps.
+        if (m_busy || m_pending)
+            return;
+        if (m_next >= m_steps.size()) {
+            m_timer.stop();
+            std::printf("steps done\n");
+            std::fflush(stdout);
+            return;
+        }
+        m_busy = true;
+        QString why;
+        const bool done = run(m_steps[m_next], why);
+        m_busy = false;
+        if (done) {
+            ++m_next;
+            m_deadline = QDeadlineTimer(kStepDeadlineMs);
+            return;
+        }
+        if (m_deadline.hasExpired()) {
+            m_timer.stop();
+            std::fprintf(stderr, "step %d failed: %s: %s\n", int(m_next + 1),
+                         qPrintable(m_steps[m_next].join(QStringLiteral(" | "))), qPrintable(why));
+            std::fflush(stderr);
+            std::fflush(stdout);
+            // At once: a modal window open at this point would keep an orderly exit waiting.
+            std::_Exit(3);
+        }
+    }
+
+    // Runs act from the event loop; the steps go on once it has begun.
+    void later(std::function<void()> act)
+    {
+        m_pending = true;
+        QTimer::singleShot(0, this, [this, act] {
+            m_pending = false;
+            act();
+        });
+    }
+
+    QWidget *window(const QString &name) const
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && (w->objectName() == name || w->windowTitle() == name))
+                return w;
+        return nullptr;
+    }
+
+    // The control of the current window (or of the shown windows) of that name, caption or accessible name.
+    QWidget *target(const QString &name, QString &why) const
+    {
+        QList<QWidget *> roots;
+        if (m_current && m_current->isVisible())
+            roots << m_current.data();
+        else
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible())
+                    roots << w;
+        const QString wanted = plain(name);
+        for (const bool byName : {true, false}) {
+            for (QWidget *root : roots) {
+                QList<QWidget *> all = root->findChildren<QWidget *>();
+                all.prepend(root);
+                for (QWidget *w : all) {
+                    if (!shown(w))
+                        continue;
+                    if (byName ? w->objectName() == name
+                               : (!wanted.isEmpty() &&
+                                  (plain(captionOf(w)) == wanted || plain(w->accessibleName()) == wanted)))
+                        return w;
+                }
+            }
+        }
+        why = QStringLiteral("no shown control ") + name;
+        return nullptr;
+    }
+
+    QAction *action(const QString &name) const
+    {
+        if (m_current && m_current->isVisible())
+            for (QAction *a : m_current->findChildren<QAction *>())
+                if (a->objectName() == name && a->isEnabled())
+                    return a;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            for (QAction *a : w->findChildren<QAction *>())
+                if (a->objectName() == name && a->isEnabled())
+                    return a;
+        return nullptr;
+    }
+
+    static Qt::Key keyOf(const QString &k)
+    {
+        static const QHash<QString, Qt::Key> keys = {
+            {QStringLiteral("Return"), Qt::Key_Return}, {QStringLiteral("Tab"), Qt::Key_Tab},
+            {QStringLiteral("Escape"), Qt::Key_Escape}, {QStringLiteral("Delete"), Qt::Key_Delete},
+            {QStringLiteral("Down"), Qt::Key_Down},     {QStringLiteral("Up"), Qt::Key_Up},
+            {QStringLiteral("Space"), Qt::Key_Space}};
+        if (k.size() >= 2 && k[0] == u'F' && k.mid(1).toInt() >= 1 && k.mid(1).toInt() <= 12)
+            return Qt::Key(Qt::Key_F1 + k.mid(1).toInt() - 1);
+        return keys.value(k, Qt::Key_unknown);
+    }
+
+    bool run(const QStringList &s, QString &why)
+    {
+        const QString verb = s.value(0);
+        if (verb == u"note") {
+            std::printf("%s\n", qPrintable(s.value(1)));
+            std::fflush(stdout);
+            return true;
+        }
+        if (verb == u"pause") {
+            if (!m_pauseUntil.has_value())
+                m_pauseUntil = QDeadlineTimer(s.value(1).toInt());
+            if (!m_pauseUntil->hasExpired())
+                return false;
+            m_pauseUntil.reset();
+            return true;
+        }
+        if (verb == u"window") {
+            QWidget *w = window(s.value(1));
+            if (!w) {
+                why = QStringLiteral("window not shown");
+                return false;
+            }
+            m_current = w;
+            return true;
+        }
+        if (verb == u"gone") {
+            why = QStringLiteral("window still shown");
+            return window(s.value(1)) == nullptr;
+        }
+        if (verb == u"click") {
+            if (QAction *a = action(s.value(1))) {
+                later([a = QPointer<QAction>(a)] {
+                    if (a)
+                        a->trigger();
+                });
+                return true;
+            }
+            QWidget *w = target(s.value(1), why);
+            if (!w)
+                return false;
+            if (!w->isEnabled()) {
+                why = QStringLiteral("disabled");
+                return false;
+            }
+            later([w = QPointer<QWidget>(w)] {
+                if (auto *b = qobject_cast<QAbstractButton *>(w.data()))
+                    b->click();
+                else if (w)
+                    QTest::mouseClick(w, Qt::LeftButton);
+            });
+            return true;
+        }
+        QWidget *w = target(s.value(1), why);
+        if (!w)
+            return false;
+        const QString arg = s.value(2);
+        if (verb == u"expect") {
+            const QString text = textOf(w);
+            why = QStringLiteral("the text is 「") + text + QStringLiteral("」");
+            return text.contains(arg);
+        }
+        if (!w->isEnabled()) {
+            why = QStringLiteral("disabled");
+            return false;
+        }
+        const QPointer<QWidget> guard(w);
+        if (verb == u"set") {
+            auto *edit = qobject_cast<QLineEdit *>(w);
+            auto *combo = qobject_cast<QComboBox *>(w);
+            if (combo && combo->isEditable())
+                edit = combo->lineEdit();
+            if (!edit && !qobject_cast<QPlainTextEdit *>(w) && !qobject_cast<QTextEdit *>(w)) {
+                why = QStringLiteral("not a text box");
+                return false;
+            }
+            later([guard, edit = QPointer<QWidget>(edit ? static_cast<QWidget *>(edit) : w), arg] {
+                if (!edit)
+                    return;
+                edit->setFocus(Qt::OtherFocusReason);
+                QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(edit, Qt::Key_Delete);
+                typeText(edit, arg);
+            });
+            return true;
+        }
+        if (verb == u"key") {
+            const Qt::Key key = keyOf(arg);
+            if (key == Qt::Key_unknown) {
+                why = QStringLiteral("unknown key ") + arg;
+                return false;
+            }
+            later([guard, key] {
+                if (!guard)
+                    return;
+                guard->setFocus(Qt::OtherFocusReason);
+                QTest::keyClick(guard, key);
+            });
+            return true;
+        }
+        if (verb == u"choose") {
+            if (auto *combo = qobject_cast<QComboBox *>(w)) {
+                const int i = combo->findText(arg);
+                if (i < 0) {
+                    why = QStringLiteral("no entry ") + arg;
+                    return false;
+                }
+                later([combo = QPointer<QComboBox>(combo), i] {
+                    if (combo) {
+                        combo->setCurrentIndex(i);
+                        emit combo->activated(i);
+                    }
+                });
+                return true;
+            }
+            QTabBar *bar = qobject_cast<QTabBar *>(w);
+            if (auto *tabs = qobject_cast<QTabWidget *>(w))
+                bar = tabs->tabBar();
+            if (bar) {
+                for (int i = 0; i < bar->count(); ++i)
+                    if (plain(bar->tabText(i)) == plain(arg)) {
+                        later([bar = QPointer<QTabBar>(bar), i] {
+                            if (bar)
+                                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+                        });
+                        return true;
+                    }
+                why = QStringLiteral("no tab ") + arg;
+                return false;
+            }
+            why = QStringLiteral("not a drop-down or tab bar");
+            return false;
+        }
+        if (verb == u"tick") {
+            auto *b = qobject_cast<QAbstractButton *>(w);
+            if (!b || !b->isCheckable()) {
+                why = QStringLiteral("not a check box");
+                return false;
+            }
+            const bool on = arg == u"1";
+            if (b->isChecked() != on)
+                later([b = QPointer<QAbstractButton>(b)] {
+                    if (b)
+                        b->click();
+                });
+            return true;
+        }
+        if (verb == u"drop") {
+            later([guard, arg] {
+                if (!guard)
+                    return;
+                QMimeData mime;
+                mime.setUrls({QUrl::fromLocalFile(arg)});
+                const QPoint at = guard->rect().center();
+                QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(guard, &enter);
+                if (!guard || !enter.isAccepted())
+                    return;
+                QDropEvent drop(QPointF(at), enter.dropAction(), &mime, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(guard, &drop);
+            });
+            return true;
+        }
+        if (verb == u"cell") {
+            auto *view = qobject_cast<QAbstractItemView *>(w);
+            if (!view || !view->model()) {
+                why = QStringLiteral("not a list");
+                return false;
+            }
+            const QModelIndex index = view->model()->index(arg.toInt(), s.value(3).toInt());
+            if (!index.isValid()) {
+                why = QStringLiteral("no such cell");
+                return false;
+            }
+            const bool twice = s.value(4) == u"double";
+            later([view = QPointer<QAbstractItemView>(view), index = QPersistentModelIndex(index), twice] {
+                if (!view || !index.isValid())
+                    return;
+                view->scrollTo(index);
+                const QPoint at = view->visualRect(index).center();
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+                if (twice && view)
+                    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+            });
+            return true;
+        }
+        why = QStringLiteral("unknown step");
+        return false;
+    }
+
+    QList<QStringList> m_steps;
+    qsizetype m_next = 0;
+    QTimer m_timer;
+    QDeadlineTimer m_deadline;
+    std::optional<QDeadlineTimer> m_pauseUntil;
+    QPointer<QWidget> m_current;
+    bool m_busy = false;
+    bool m_pending = false;
+};
+
+} // namespace
+
+QList<QStringList> ReadSteps(const QString &path)
+{
+    QList<QStringList> steps;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return steps;
+    for (const QByteArray &raw : f.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).remove(u'\r');
+        if (line.trimmed().isEmpty() || line.startsWith(u'#'))
+            continue;
+        steps << line.split(u'\t');
+    }
+    return steps;
+}
+
+bool StartFromEnvironment()
+{
+    const QString path = qEnvironmentVariable("TAVRO_STEP_SCRIPT");
+    if (path.isEmpty())
+        return false;
+    const QList<QStringList> steps = ReadSteps(path);
+    if (steps.isEmpty()) {
+        std::fprintf(stderr, "no steps in %s\n", qPrintable(path));
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(3); });
+        return true;
+    }
+    // Owned by the application object, so it goes before anything the steps reach.
+    auto *runner = new Runner(steps);
+    runner->setParent(qApp);
+    return true;
+}
+
+} // namespace mStepScript
