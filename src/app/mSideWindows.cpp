@@ -5,6 +5,8 @@
 #include "property/windows/EstNeighbours.h"
 #include "property/windows/dMoviePlay.h"
 #include "property/windows/dTagSupport.h"
+#include "ui/cGridView.h"
+#include "ui/cVFCheckGrid.h"
 #include "ui/dVFCheckWin2.h"
 
 #include <QApplication>

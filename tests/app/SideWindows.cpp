@@ -1,5 +1,6 @@
 // Closing the property master closes the side windows it opened: the drawing viewer, the image viewer, the movie
 // player and the enlarged check list, through the program's own registration.
+#include "app/fMainMnu.h"
 #include "app/mFeatureWindows.h"
 #include "drawings/windows/dDrawView.h"
 #include "images/windows/dImageViewEx.h"
@@ -7,6 +8,8 @@
 #include "propertywin/support/EstWindowTest.h"
 #include "support/TestSupport.h"
 #include "ui/SysLibForms.h"
+#include "ui/cGridView.h"
+#include "ui/cVFCheckGrid.h"
 #include "ui/dVFCheckWin2.h"
 
 #include <QPointer>

@@ -177,8 +177,7 @@ TEST(DialogSort, ClickingTheSelectedDirectionKeepsIt)
     SortView afterClicks;
     whenShown(QStringLiteral("dSortChgEx"), [&](QWidget *dlg) {
         auto *ascending = dlg->findChild<QRadioButton *>(QStringLiteral("optSort0"));
-        QTest::mouseClick(ascending, Qt::LeftButton);
-        QTest::mouseClick(ascending, Qt::LeftButton);
+        QTest::mouseClick(ascending, Qt::LeftButton); // already selected
         afterClicks = viewOf(dlg);
         click(dlg, "pbClose");
     });
