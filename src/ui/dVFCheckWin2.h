@@ -13,7 +13,7 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 class cGridView;
-class cVFCheckGrid;
+#include "ui/cVFCheckGrid.h"
 
 // The enlarged check window: the list of an owner's small check grid in a larger window of its own, sharing the
 // same item list, with its own items per row, a name search, clear / check all and undo. One window serves the
