@@ -150,6 +150,7 @@ TEST(AutoBackupSettings, FileInPlaceOfTheBackupFolderIsToldOnce)
 
     const QString elsewhere = gAppPath + QStringLiteral("copies");
     QDir().mkpath(elsewhere);
+    QDir().mkpath(gAppPath + QStringLiteral("B_system"));
     IniFile::WriteString(gAppPath + QStringLiteral("B_system/B_SysCfg.ini"), QStringLiteral("Option"),
                          QStringLiteral("BackUpName"), elsewhere);
     mAutoBackup::RunAutomaticBackup();
