@@ -163,7 +163,9 @@ TEST_F(Executable, ATermOrHangupSignalUnloadsAndWritesWhatTheEndWrites)
                 << key;
         EXPECT_EQ(IniFile::ReadString(sysDat, QStringLiteral("Initial"), QStringLiteral("IniSyu"), {}),
                   QStringLiteral("0"));
-        EXPECT_TRUE(QFileInfo::exists(placements));
+        // The start writes the file without placements; the unload writes them all.
+        EXPECT_FALSE(
+            IniFile::ReadString(placements, QStringLiteral("WINDOW"), QStringLiteral("Wind0-Left"), {}).isEmpty());
         EXPECT_EQ(count(QStringLiteral("LogOut")), logOuts + 1);
     }
 }

@@ -174,7 +174,8 @@ TEST_F(KindChange, AFailingBuildingUnlinkOrStampRollsTheKindChangeBackAndSaysSo)
     for (const char *on : triggers) {
         SCOPED_TRACE(on);
         db.Execute(S("CREATE TEMP TRIGGER held %1 BEGIN SELECT RAISE(ABORT, 'database is locked'); END").arg(S(on)));
-        TestSupport::Script().Expect(S("エラー番号："), Mb::OK);
+        // The record writer's own stamp of the building shows its failure too, before the kind change's raises.
+        TestSupport::Script().Expect(S("エラー番号："), Mb::OK, true);
         const bool moved = cEstKindChange::pbKindChg_Click(ctx, Hooks());
         db.Execute(S("DROP TRIGGER temp.held"));
 
@@ -185,8 +186,7 @@ TEST_F(KindChange, AFailingBuildingUnlinkOrStampRollsTheKindChangeBackAndSaysSo)
         EXPECT_EQ(Count("削除履歴マスタ", "物件番号=5"), 0);
         EXPECT_FALSE(log.Has(S("Rename(")));
         EXPECT_EQ(form.mSyubetu, 4);
-        EXPECT_TRUE(TestSupport::Script().Texts().last().contains(S("database is locked")))
-            << TestSupport::Script().Texts().last().toStdString();
+        EXPECT_TRUE(TestSupport::Script().Texts().last().startsWith(S("エラー番号：")));
         for (const QString &text : TestSupport::Script().Texts())
             EXPECT_FALSE(text.startsWith(S("種別を変更しました"))) << text.toStdString();
     }

@@ -164,8 +164,9 @@ TEST_F(OverlapQuery, StopsWithoutRowOrKeys)
     // A row in the shared table is another computer's: never read.
     db.Execute(S("INSERT INTO main.重複チェックリスト (物件番号, 物件名) VALUES (5, 'x')"));
     EXPECT_TRUE(untouched(0, "物件名"));
+    // A scratch row missing its side rows is read all the same, as the lists list such a property.
     Scratch(5, 0, {{S("物件名"), S("x")}}, false);
-    EXPECT_TRUE(untouched(0, "物件名"));
+    EXPECT_FALSE(untouched(0, "物件名"));
     Scratch(5, 0, {{S("物件名"), S("x")}});
     EXPECT_TRUE(untouched(0, ""));
     ASSERT_TRUE(Make(0, "物件名"));

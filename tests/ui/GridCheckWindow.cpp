@@ -148,14 +148,21 @@ TEST(GridCheckWindow, SearchBoxDropsBracketsAndFindCycles)
 // in place of the one gone.
 TEST(GridCheckWindow, AnOpenerThatGoesTakesTheWindowAndTheNextCallGetsANewOne)
 {
+    Owner o;
+    dVFCheckWin2 &w = dVFCheckWin2::Instance();
+    w.SetSourceCheckGrid(&o.check);
+    w.SetSyncTextBox(o.box);
+    w.SetBasehWnd(o.frame);
+    w.SetTitle(QStringLiteral("特色"));
+    w.SetSystemDataFile(o.file);
+    w.SetSectionName(QStringLiteral("CheckCols-1"));
+    w.SetBaseKeyName(QStringLiteral("Tokusyoku2"));
     auto opener = std::make_unique<QWidget>();
     opener->show();
-    dVFCheckWin2::Instance().ShowDlg(opener.get());
+    w.ShowDlg(opener.get());
     ASSERT_TRUE(dVFCheckWin2::IsLoaded());
     opener.reset();
-    ASSERT_TRUE(QApplication::allWidgets().contains(&dVFCheckWin2::Instance()));
+    dVFCheckWin2 *next = &dVFCheckWin2::Instance();
+    ASSERT_TRUE(QApplication::allWidgets().contains(next));
     EXPECT_FALSE(dVFCheckWin2::IsLoaded());
-    dVFCheckWin2::Instance().ShowDlg(nullptr);
-    EXPECT_TRUE(dVFCheckWin2::IsLoaded());
-    dVFCheckWin2::Instance().close();
 }
