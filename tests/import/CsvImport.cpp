@@ -17,6 +17,7 @@
 #include "import/cMsgBocEx.h"
 #include "import/cReinsList.h"
 #include "support/ImageStoreTest.h"
+#include "support/ShippedMasters.h"
 
 using TestSupport::S;
 
@@ -66,6 +67,7 @@ protected:
     void SetUp() override
     {
         Fixture::SetUp();
+        TestSupport::ClearShippedMasters(db);
         gPixelUnit = 15;
         gCsvDupRules = QStringList(5);
         gCsvGyosyaDupRule.clear();
@@ -221,7 +223,8 @@ TEST_F(CsvImport, FailedPriceHistoryFailsTheRowWithoutABox)
 {
     Store(40, 0, S("緑荘"), 2800);
     gCsvDupRules[0] = S("物件名");
-    db.Execute(S("CREATE TEMP TRIGGER injected BEFORE INSERT ON 価格履歴マスタ BEGIN SELECT RAISE(ABORT, 'injected'); END"));
+    db.Execute(
+        S("CREATE TEMP TRIGGER injected BEFORE INSERT ON 価格履歴マスタ BEGIN SELECT RAISE(ABORT, 'injected'); END"));
     ReadChecked({S("\"物件番号\",\"種別\",\"物件名\",\"価格\""), S("\"1\",\"0\",\"緑荘\",\"2980\"")});
     Run(1);
     EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());

@@ -2,6 +2,7 @@
 // cells of a property's row and the withdrawal and update rows read from the siblings' upload records.
 #include "lists/mHandOff.h"
 #include "support/FakeAccessReader.h"
+#include "support/ShippedMasters.h"
 #include "support/TestSupport.h"
 
 #include "core/Clock.h"
@@ -38,6 +39,7 @@ protected:
     {
         Clock::Set(kNow);
         db = cDatabase(MainDb::Acquire());
+        TestSupport::ClearShippedMasters(db);
         AccessReader::SetFactory([] { return std::make_unique<FakeAccessReader>(); });
         sibling = TestSupport::AppDir() + S("sibling.mdb");
         TestSupport::WriteBytes(sibling, "mdb");
