@@ -145,7 +145,7 @@ int main(int argc, char **argv)
     Session session;
     const double window = Best([&] {
         fEstRailEx w(session);
-        QTimer::singleShot(0, &w, [&w] { w.reject(); });
+        QTimer::singleShot(0, &w, [&w] { static_cast<QDialog &>(w).reject(); });
         w.ShowDlg(tree);
     });
     // The search's line and station grid, and its line list with the stations of the longest line.

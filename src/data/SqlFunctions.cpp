@@ -170,7 +170,7 @@ int asciiCompare(const unsigned char *a, int lenA, const unsigned char *b, int l
     }
     if (lenA != lenB)
         return lenA < lenB ? -1 : 1;
-    const int r = std::memcmp(a, b, size_t(n));
+    const int r = n > 0 ? std::memcmp(a, b, size_t(n)) : 0;
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 

@@ -182,3 +182,26 @@ TEST(DbJapaneseCollation, SortsAsAnOfficeUserReads)
     EXPECT_EQ(SqlFunctions::JapaneseCompare(u"ア", u"ア"), 0);
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM t WHERE s = 'ｱｲ'")).toInt(), 1);
 }
+
+// Two plain ASCII texts (postal codes, numbers) are compared on their bytes: the same order as the full comparison,
+// so indexes made either way agree.
+TEST(DbJapaneseCollation, AsciiTextsSortAsTheFullComparison)
+{
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    db.Execute(QStringLiteral("CREATE TEMP TABLE t (s TEXT COLLATE JAPANESE)"));
+    QStringList in = {
+        QStringLiteral(""),    QStringLiteral("1000001"), QStringLiteral("100000"), QStringLiteral("0600000"),
+        QStringLiteral("abc"), QStringLiteral("ABC"),     QStringLiteral("Abd"),    QStringLiteral("ab"),
+        QStringLiteral("a_b"), QStringLiteral("a b"),     QStringLiteral("[x]"),    QStringLiteral("~"),
+        QStringLiteral("\\"),  QStringLiteral("Z"),       QStringLiteral("z1"),     QStringLiteral("あ")};
+    for (const QString &s : in)
+        db.Execute(QStringLiteral("INSERT INTO t VALUES (?)"), {s});
+    cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT s FROM t ORDER BY s"));
+    QStringList out;
+    for (; !rs.Eof(); rs.MoveNext())
+        out << rs.Text(QStringLiteral("s"));
+    std::sort(in.begin(), in.end(),
+              [](const QString &a, const QString &b) { return SqlFunctions::JapaneseCompare(a, b) < 0; });
+    EXPECT_EQ(out, in);
+}

@@ -17,6 +17,9 @@ protected:
         TestSupport::BeginTest();
         QDir().mkpath(TestSupport::AppDir() + u"B_db"_qs);
         mShellTv::OpenMainDatabase(db);
+        // Without the entries a new database ships with: each test reads its own rows.
+        Run({u"DELETE FROM ランクマスタ"_qs, u"DELETE FROM 特選マスタ"_qs, u"DELETE FROM 特色マスタ"_qs,
+             u"DELETE FROM B_間取マスタ"_qs});
         gRailLines.clear();
         gKindTable.clear();
         gTokusenTable.clear();

@@ -267,7 +267,7 @@ TEST_F(SchemaTest, KeysRejectDuplicatesAndAutoNumbersCount)
         {u"INSERT INTO B_物件 (物件番号) VALUES (7)"_qs, true},
         {u"INSERT INTO B_物件接道 (物件番号, 表示順) VALUES (7, 0)"_qs, true},
         {u"INSERT INTO 業者マスタ (業者No) VALUES (3)"_qs, true},
-        {u"INSERT INTO ランクマスタ (切替フラグ, 番号) VALUES (6, 1)"_qs, true},
+        {u"INSERT INTO ランクマスタ (切替フラグ, 番号) VALUES (13, 1)"_qs, true}, // a list a new database leaves empty
         {u"INSERT INTO 棟物件 (棟番号, 物件番号) VALUES (1, 7)"_qs, true},
         {u"INSERT INTO 緯度経度マスタ (物件ID) VALUES (0)"_qs, false}, // free positions share 物件ID 0
         {u"INSERT INTO 重複チェックリスト (物件番号) VALUES (7)"_qs, false},
@@ -279,7 +279,7 @@ TEST_F(SchemaTest, KeysRejectDuplicatesAndAutoNumbersCount)
         EXPECT_EQ(!q.exec(c.insert), c.secondFails) << c.insert.toStdString();
     }
     // Two lists may hold the same 番号 under different switch flags.
-    EXPECT_TRUE(QSqlQuery(db).exec(u"INSERT INTO ランクマスタ (切替フラグ, 番号) VALUES (7, 1)"_qs));
+    EXPECT_TRUE(QSqlQuery(db).exec(u"INSERT INTO ランクマスタ (切替フラグ, 番号) VALUES (14, 1)"_qs));
     QSqlQuery q(db);
     ASSERT_TRUE(q.exec(u"INSERT INTO 画像マスタ (物件番号, 種類, 表示順) VALUES (7, 1, 1)"_qs));
     ASSERT_TRUE(q.exec(u"INSERT INTO 画像マスタ (物件番号, 種類, 表示順) VALUES (7, 1, 2)"_qs));

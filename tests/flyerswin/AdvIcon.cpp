@@ -9,6 +9,7 @@
 #include "data/mLogData.h"
 #include "flyers/windows/fAdvIconEx.h"
 #include "support/LogTest.h"
+#include "support/ShippedMasters.h"
 #include "support/TestSupport.h"
 #include "ui/cGridView.h"
 #include "ui/dItemsEdit.h"
@@ -51,6 +52,7 @@ protected:
 
     void SetUp() override
     {
+        TestSupport::ClearShippedMasters(cDatabase(MainDb::Acquire()));
         cImageObject::Program().SetICONSourcePath(S("B_Icon/"));
         cImageObject::Program().SetTEMPSourcePath(S("B_Temp/"));
         QDir().mkpath(gAppPath + S("B_Icon"));

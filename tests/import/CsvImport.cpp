@@ -18,6 +18,7 @@
 #include "import/cMsgBocEx.h"
 #include "import/cReinsList.h"
 #include "support/ImageStoreTest.h"
+#include "support/ShippedMasters.h"
 
 using TestSupport::S;
 
@@ -67,6 +68,7 @@ protected:
     void SetUp() override
     {
         Fixture::SetUp();
+        TestSupport::ClearShippedMasters(db);
         gPixelUnit = 15;
         gCsvDupRules = QStringList(5);
         gCsvGyosyaDupRule.clear();

@@ -3,6 +3,7 @@
 #include "lists/mHandOff.h"
 #include "support/ChildProcess.h"
 #include "support/FakeAccessReader.h"
+#include "support/ShippedMasters.h"
 #include "support/TestSupport.h"
 
 #include "core/AppContext.h"
@@ -42,6 +43,7 @@ protected:
     {
         Clock::Set(kNow);
         db = cDatabase(MainDb::Acquire());
+        TestSupport::ClearShippedMasters(db);
         AccessReader::SetFactory([] { return std::make_unique<FakeAccessReader>(); });
         sibling = TestSupport::AppDir() + S("sibling.mdb");
         TestSupport::WriteBytes(sibling, "mdb");

@@ -8,6 +8,7 @@
 #include "maintenance/IDBDelSession.h"
 #include "maintenance/windows/cDBDelPanels.h"
 #include "maintenance/windows/fDBDel.h"
+#include "support/ShippedMasters.h"
 #include "support/TestSupport.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
@@ -43,6 +44,7 @@ protected:
     QPointer<fDBDel> w;
     void SetUp() override
     {
+        TestSupport::ClearShippedMasters(cDatabase(MainDb::Acquire()));
         gCurrentSyubetu = 2;
         QDir().mkpath(TestSupport::AppDir() + S("B_system"));
         gTrainName = S("沿線");

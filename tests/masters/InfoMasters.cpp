@@ -12,6 +12,7 @@
 #include "masters/mCodeRewrite.h"
 #include "masters/support/InfoFakes.h"
 #include "masters/support/MastersFixture.h"
+#include "support/ShippedMasters.h"
 
 #include <QDir>
 #include <QImageWriter>
@@ -84,6 +85,7 @@ protected:
 
     void SetUp() override
     {
+        TestSupport::ClearShippedMasters(db);
         Schema::CreateDataSetTables(db.Connection()->Db(), S("1"));
         m.SetContext(1, AppDir());
     }

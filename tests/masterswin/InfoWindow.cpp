@@ -2,6 +2,7 @@
 #include "core/AppContext.h"
 #include "core/SysFile.h"
 #include "core/cPrivateProfile.h"
+#include "data/MainDb.h"
 #include "data/mItemStruct.h"
 #include "data/mLogData.h"
 #include "masters/cInfoMasters.h"
@@ -11,6 +12,7 @@
 #include "masters/support/RailFixture.h"
 #include "masters/windows/fEstRailEx.h"
 #include "masters/windows/fInfoWinEx.h"
+#include "support/ShippedMasters.h"
 #include "support/Windows.h"
 #include "ui/cGridView.h"
 #include "ui/dItemsEdit.h"
@@ -54,6 +56,7 @@ protected:
     void SetUp() override
     {
         QDir().mkpath(AppDir() + S("B_system"));
+        TestSupport::ClearShippedMasters(cDatabase(MainDb::Acquire()));
         RailTest::Seed(Db());
         for (const char *t : {"B_物件", "棟マスタ"})
             Db().Execute(S("DELETE FROM \"%1\"").arg(S(t)));

@@ -7,6 +7,7 @@
 #include "property/cEstSnsExport.h"
 #include "property/cEstSnsText.h"
 #include "property/support/EstFixture.h"
+#include "support/ShippedMasters.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,6 +42,7 @@ protected:
     void SetUp() override
     {
         Fixture::SetUp();
+        TestSupport::ClearShippedMasters(db);
         cImageObject &img = cImageObject::Program();
         img.SetAPLSourcePath(gAppPath);
         img.SetJPEGSourcePath(S("B_Jpeg"));

@@ -13,6 +13,7 @@
 #include "property/windows/cEstMediaSlots.h"
 #include "property/windows/fEstMastEx.h"
 #include "propertywin/support/EstWindowTest.h"
+#include "support/ShippedMasters.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
 #include "ui/cGridView.h"
@@ -60,6 +61,12 @@ class EstDetailEditorsWindow : public EstWinTest::Fixture
 {
 protected:
     Owner owner;
+
+    void SetUp() override
+    {
+        Fixture::SetUp();
+        TestSupport::ClearShippedMasters(db);
+    }
 
     // A one-property window on a stored property of the kind, with a column set first when given.
     fEstMastEx *Open(int kind, qint32 no = 7, const QString &column = QString(), const QVariant &value = QVariant())

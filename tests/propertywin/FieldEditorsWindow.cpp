@@ -15,6 +15,7 @@
 #include "property/windows/cEstFieldEditors.h"
 #include "property/windows/fEstMastEx.h"
 #include "propertywin/support/EstWindowTest.h"
+#include "support/ShippedMasters.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
 #include "ui/ByteLimit.h"
@@ -56,6 +57,7 @@ protected:
     {
         now = QDateTime(QDate(2026, 3, 1), QTime(10, 0));
         Fixture::SetUp();
+        TestSupport::ClearShippedMasters(cDatabase(MainDb::Acquire()));
     }
 
     // A one-property window on a stored property of the kind.
