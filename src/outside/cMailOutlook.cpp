@@ -110,8 +110,8 @@ QString MailerHint(int route)
     const long number = r.started ? (r.crashed ? 51 : r.exitCode) : 53;
     // xdg-email ends with 3 when no mail program is set up for the desktop and 4 when it could not start one; its
     // own text is an English line with the whole mail percent-encoded, kept for the log only.
-    const bool noMailer = !r.started || (QFileInfo(program).fileName() == QLatin1String("xdg-email") &&
-                                         !r.crashed && (r.exitCode == 3 || r.exitCode == 4));
+    const bool noMailer = !r.started || (QFileInfo(program).fileName() == QLatin1String("xdg-email") && !r.crashed &&
+                                         (r.exitCode == 3 || r.exitCode == 4));
     if (!noMailer)
         Err::Raise(number, OutsideProgram::Describe(program, r));
     throw TvError(number, QStringLiteral("メールソフトを起動できませんでした。\n") + MailerHint(route), QString(),

@@ -5,10 +5,10 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileSystemModel>
-#include <QIdentityProxyModel>
-#include <QLocale>
 #include <QFontDialog>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -193,10 +193,12 @@ public:
             return QIdentityProxyModel::data(index, role);
         const QFileInfo info = files->fileInfo(mapToSource(index));
         if (index.column() == 3)
-            return QLocale(QLocale::Japanese, QLocale::Japan).toString(info.lastModified(), QStringLiteral("yyyy/MM/dd HH:mm"));
+            return QLocale(QLocale::Japanese, QLocale::Japan)
+                .toString(info.lastModified(), QStringLiteral("yyyy/MM/dd HH:mm"));
         if (info.isDir())
             return QStringLiteral("フォルダー");
-        return info.suffix().isEmpty() ? QStringLiteral("ファイル") : info.suffix().toUpper() + QStringLiteral(" ファイル");
+        return info.suffix().isEmpty() ? QStringLiteral("ファイル")
+                                       : info.suffix().toUpper() + QStringLiteral(" ファイル");
     }
 };
 

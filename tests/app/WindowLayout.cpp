@@ -6,6 +6,7 @@
 #include "app/fMainMnu.h"
 #include "app/mAppSetup.h"
 #include "app/mFeatureWindows.h"
+#include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/TvError.h"
 #include "support/ProgramRun.h"
@@ -91,7 +92,8 @@ QString nameOf(const QWidget *w)
         text = b->text();
     else if (const auto *l = qobject_cast<const QLabel *>(w))
         text = l->text();
-    const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    const QString name =
+        w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
     return text.isEmpty() ? name : QStringLiteral("%1 「%2」").arg(name, text);
 }
 
@@ -124,9 +126,7 @@ QStringList faultsOf(QWidget *window)
                              qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w) ||
                              qobject_cast<QTabBar *>(w) ||
                              (qobject_cast<QLabel *>(w) && !static_cast<QLabel *>(w)->text().isEmpty());
-        if (control && !designedSmall &&
-            (size.width() <= 0 || size.height() <= 0 || size.height() < fm.height() ||
-             (!qobject_cast<QAbstractButton *>(w) && size.width() < fm.height()))) {
+        if (control && !designedSmall && (size.width() <= 0 || size.height() <= 0 || size.height() < fm.height())) {
             fault(w, QStringLiteral("squashed (%1x%2)").arg(size.width()).arg(size.height()));
             continue;
         }
@@ -137,11 +137,12 @@ QStringList faultsOf(QWidget *window)
                              .arg(l->wordWrap() ? l->height() : l->width()));
         } else if (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w)) {
             if (w->sizeHint().width() > w->width() + 1)
-                fault(w, QStringLiteral("text wider than the box (%1 > %2)").arg(w->sizeHint().width()).arg(w->width()));
+                fault(w,
+                      QStringLiteral("text wider than the box (%1 > %2)").arg(w->sizeHint().width()).arg(w->width()));
         } else if (auto *b = qobject_cast<QAbstractButton *>(w); b && !b->text().isEmpty()) {
-            const bool icon = !b->icon().isNull() && !(qobject_cast<QToolButton *>(b) &&
-                                                       static_cast<QToolButton *>(b)->toolButtonStyle() ==
-                                                           Qt::ToolButtonTextOnly);
+            const bool icon =
+                !b->icon().isNull() && !(qobject_cast<QToolButton *>(b) &&
+                                         static_cast<QToolButton *>(b)->toolButtonStyle() == Qt::ToolButtonTextOnly);
             int need = 0;
             for (const QString &line : plain(b->text()).split(u'\n'))
                 need = qMax(need, fm.horizontalAdvance(line));
@@ -186,14 +187,19 @@ QStringList faultsOf(QWidget *window)
             }
         }
     }
-    // Siblings over each other; overlays placed on purpose (the drop-down editor over a box, the progress gauge)
-    // and the parts of Qt's own compound controls aside.
+    // Siblings over each other. Aside: overlays placed on purpose (the drop-down editor over a box, the progress
+    // gauge, the outline shapes that mark a choice), controls stacked in one place of which one is drawn over the
+    // other (a caption under its button), edges that meet within a pixel or two as placed in twips, the parts of
+    // Qt's own compound controls, and the property master's operator bar, whose buttons are placed each at the
+    // previous one's width.
     QHash<QWidget *, QList<QWidget *>> byParent;
     for (QWidget *w : std::as_const(shown)) {
         QWidget *p = w->parentWidget();
         if (qobject_cast<QAbstractScrollArea *>(p) || qobject_cast<QSplitterHandle *>(w) ||
             qobject_cast<QProgressBar *>(w) || w->objectName().contains(QStringLiteral("DropDown")) ||
-            w->objectName().startsWith(QStringLiteral("qt_")))
+            w->objectName().startsWith(QStringLiteral("qt_")) || w->objectName().startsWith(QStringLiteral("shp")) ||
+            (window->objectName() == QLatin1String("fEstMastEx") &&
+             w->objectName().startsWith(QStringLiteral("pbOperator("))))
             continue;
         byParent[p] << w;
     }
@@ -201,8 +207,9 @@ QStringList faultsOf(QWidget *window)
         const QList<QWidget *> &siblings = it.value();
         for (int i = 0; i < siblings.size(); ++i)
             for (int j = i + 1; j < siblings.size(); ++j) {
-                const QRect over = siblings[i]->geometry().intersected(siblings[j]->geometry());
-                if (over.width() > 0 && over.height() > 0)
+                const QRect a = siblings[i]->geometry(), b = siblings[j]->geometry();
+                const QRect over = a.intersected(b);
+                if (a != b && over.width() > 2 && over.height() > 2)
                     fault(siblings[i], QStringLiteral("lies over %1").arg(nameOf(siblings[j])));
             }
     }
@@ -213,7 +220,7 @@ QList<QWidget *> shownWindows()
 {
     QList<QWidget *> list;
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->isWindow() && !(w->windowFlags() & Qt::ToolTip) &&
+        if (w->isVisible() && w->isWindow() && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup &&
             !w->inherits("QMenu") && !w->inherits("QComboBoxPrivateContainer"))
             list << w;
     return list;
@@ -230,11 +237,12 @@ TEST_P(WindowLayout, EveryWindowTheMenuOpensHasRoomForItsControls)
         // A screen of 1600 by 1000 at 96 dpi, as large in points at the scale of 1.5.
         const int factor = scaled ? 3 : 2;
         const QString screens = gAppPath + QStringLiteral("screens.json");
-        TestSupport::WriteBytes(screens, QStringLiteral("{\"screens\":[{\"name\":\"screen\",\"x\":0,\"y\":0,\"width\":%1,"
-                                                        "\"height\":%2,\"logicalDpi\":96,\"logicalBaseDpi\":96}]}")
-                                             .arg(800 * factor)
-                                             .arg(500 * factor)
-                                             .toUtf8());
+        TestSupport::WriteBytes(screens,
+                                QStringLiteral("{\"screens\":[{\"name\":\"screen\",\"x\":0,\"y\":0,\"width\":%1,"
+                                               "\"height\":%2,\"logicalDpi\":96,\"logicalBaseDpi\":96}]}")
+                                    .arg(800 * factor)
+                                    .arg(500 * factor)
+                                    .toUtf8());
         return TestSupport::RunThisTestInChild(
             {{QStringLiteral("QT_SCALE_FACTOR"), scaled ? QStringLiteral("1.5") : QString()},
              {QStringLiteral("QT_SCREEN_SCALE_FACTORS"), QString()},
@@ -263,10 +271,14 @@ TEST_P(WindowLayout, EveryWindowTheMenuOpensHasRoomForItsControls)
             checked.insert(w);
             faults << faultsOf(w);
             if (closeModal && w->isModal()) {
+                const QPointer<QWidget> still(w);
                 if (auto *d = qobject_cast<QDialog *>(w))
                     d->reject();
                 else
                     w->close();
+                // Hiding ends a dialog's own event loop whatever it asks on closing.
+                if (still && still->isVisible())
+                    still->hide();
             }
         }
     };

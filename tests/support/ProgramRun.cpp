@@ -111,7 +111,8 @@ void RunThisTestInChild(const QList<std::pair<QString, QString>> &env, const QSt
     p.setProcessEnvironment(e);
     p.setWorkingDirectory(QCoreApplication::applicationDirPath());
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--gtest_filter=") + filter} + arguments);
+    p.start(QCoreApplication::applicationFilePath(),
+            QStringList{QStringLiteral("--gtest_filter=") + filter} + arguments);
     ASSERT_TRUE(p.waitForFinished(240000)) << filter.toStdString();
     const QString out = QString::fromUtf8(p.readAll());
     EXPECT_TRUE(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 &&

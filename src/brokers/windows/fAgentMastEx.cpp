@@ -469,6 +469,8 @@ QWidget *fAgentMastEx::buildRecordPane()
     send->setObjectName(QStringLiteral("frCmdBtn(2)"));
     auto *sl = new QHBoxLayout(send);
     sl->setContentsMargins(0, 0, 0, 0);
+    // Seventeen controls share the window's width: little room between them, so every caption shows whole.
+    sl->setSpacing(2);
     for (int i = 0; i < 3; ++i) {
         auto *r = new cRibbon(send);
         r->setObjectName(QStringLiteral("rbnChange(%1)").arg(i));
@@ -488,6 +490,7 @@ QWidget *fAgentMastEx::buildRecordPane()
     sl->addWidget(m_chkZisya);
     m_chkEasy = new QCheckBox(QStringLiteral("簡易で一括"), send);
     m_chkEasy->setObjectName(QStringLiteral("ChkEasy"));
+    m_chkEasy->setMinimumWidth(m_chkEasy->sizeHint().width());
     sl->addWidget(m_chkEasy);
     for (const char *name : {"pbBukkenSrch", "pbDocument", "pbZumen", "pbStencilPrint", "pbMailGyousya(0)",
                              "pbMailGyousya(1)", "pbKouza", "pbMailSend", "pbMailSet", "pbFax", "pbFaxReportSet"}) {
@@ -504,10 +507,16 @@ QWidget *fAgentMastEx::buildRecordPane()
             {QStringLiteral("pbFaxReportSet"), QStringLiteral("▼")}};
         auto *b = new QPushButton(captions.value(QString::fromUtf8(name)), send);
         b->setObjectName(QString::fromUtf8(name));
+        // The drop-down arrows beside a command need no more than their arrow, so the row fits the window.
+        if (b->text() == QStringLiteral("▼"))
+            b->setFixedWidth(b->fontMetrics().height() + 12);
+        else
+            b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 14);
         m_w.insert(b->objectName(), b);
         sl->addWidget(b);
         if (b->objectName() == QStringLiteral("pbBukkenSrch")) {
             b->setText(QStringLiteral("物件検索"));
+            b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 14);
             connect(b, &QPushButton::clicked, this, [this] {
                 const cAgentNeighbours &n = AgentNeighbours();
                 if (!n.ShowAgentSearch) {

@@ -312,7 +312,8 @@ void fTouMast::build()
         g0->addWidget(box(idx(QStringLiteral("txtStation"), i), page0), r, 2, 1, 2);
         int c = 4;
         // Captioned as the property master captions its transport boxes.
-        const QList<std::pair<const char *, const char *>> means{{"txtBus", "バス"}, {"txtWalk", "徒歩"}, {"txtCar", "車"}};
+        const QList<std::pair<const char *, const char *>> means{
+            {"txtBus", "バス"}, {"txtWalk", "徒歩"}, {"txtCar", "車"}};
         for (const auto &[n, caption] : means) {
             g0->addWidget(label(idx(QStringLiteral("lab交通"), (c - 4) + i * 6), QString::fromUtf8(caption), page0), r,
                           c);
@@ -338,7 +339,9 @@ void fTouMast::build()
     };
     pairRow(g0, ++r, QStringLiteral("棟物件名"), {QStringLiteral("txtBukkenName")}, page0);
     pairRow(g0, ++r, QStringLiteral("フリガナ"), {QStringLiteral("txtFuri")}, page0);
-    pairRow(g0, ++r, QStringLiteral("〒"), {QStringLiteral("txtYubin")}, page0);
+    // The postal code box takes one column, its search button the next.
+    g0->addWidget(new QLabel(QStringLiteral("〒"), page0), ++r, 0);
+    g0->addWidget(box(QStringLiteral("txtYubin"), page0), r, 1);
     g0->addWidget(button(QStringLiteral("pbYubin"), QStringLiteral("郵便番号"), page0), r, 2);
     pairRow(g0, ++r, QStringLiteral("住所"), {QStringLiteral("txtAddress1"), QStringLiteral("txtAddress2")}, page0);
     pairRow(g0, ++r, QStringLiteral("価格"), {QStringLiteral("txtKakaku(0)"), QStringLiteral("txtKakaku(1)")}, page0);

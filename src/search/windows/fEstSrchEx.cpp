@@ -42,6 +42,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -453,6 +454,9 @@ void fEstSrchEx::ShowUserSearch(qint32 callerHwnd, int style)
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     // A user search always starts from empty conditions.
     pbMove_Click(Call.Syubetu);
+    // The whole screen even where no window manager maximises it.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
     showMaximized();
 }
 
