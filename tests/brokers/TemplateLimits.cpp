@@ -90,8 +90,9 @@ TEST(TemplateLimits, AnInflatedTemplateIsRefusedWithinAHundredMegabytes)
     }();
     EXPECT_EQ(message, S("FAX用紙を読み込めません。\r\n展開すると 32 MB を超える部品があります。(word/document.xml)"));
     EXPECT_FALSE(QFile::exists(TestSupport::AppDir() + S("out.docx")));
-    if (before > 0)
+    if (before > 0) {
         EXPECT_LT(PeakResident() - before, qint64(100) << 20);
+    }
 }
 
 TEST(TemplateLimits, TooManyPartsOrTooMuchAltogetherIsRefused)
