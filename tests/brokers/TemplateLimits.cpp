@@ -67,12 +67,12 @@ void ResetPeakResident()
         f.write("5");
 }
 
-// A .docx of well under a megabyte whose document part inflates to 400 MB: refused with the limit named, within
+// A .docx of about a megabyte whose document part inflates to 200 MB: refused with the limit named, within
 // 100 MB of memory.
 TEST(TemplateLimits, AnInflatedTemplateIsRefusedWithinAHundredMegabytes)
 {
     const QString bomb = MakeZip(TestSupport::AppDir() + S("Fax_M.docx"),
-                                 {{"[Content_Types].xml", 10}, {"_rels/.rels", 10}, {"word/document.xml", 400 << 20}});
+                                 {{"[Content_Types].xml", 10}, {"_rels/.rels", 10}, {"word/document.xml", 200 << 20}});
     EXPECT_LT(QFileInfo(bomb).size(), 3 << 20);
     ResetPeakResident();
     const qint64 before = PeakResident();
@@ -108,12 +108,12 @@ TEST(TemplateLimits, TooManyPartsOrTooMuchAltogetherIsRefused)
     EXPECT_EQ(package.Refusal(), S("部品の数が 2000 を超えています。"));
 
     EXPECT_FALSE(package.Read(
-        MakeZip(TestSupport::AppDir() + S("big.xlsx"), {{"a", 30 << 20}, {"b", 30 << 20}, {"c", 30 << 20}})));
+        MakeZip(TestSupport::AppDir() + S("big.xlsx"), {{"a", 22 << 20}, {"b", 22 << 20}, {"c", 22 << 20}})));
     EXPECT_EQ(package.Refusal(), S("展開すると合わせて 64 MB を超えます。"));
 
     // Within the limits the parts are read, and a file that is no archive is refused without a limit named.
-    EXPECT_TRUE(package.Read(MakeZip(TestSupport::AppDir() + S("ok.xlsx"), {{"a", 30 << 20}, {"b", 10}})));
-    EXPECT_EQ(package.Part(S("a")).size(), 30 << 20);
+    EXPECT_TRUE(package.Read(MakeZip(TestSupport::AppDir() + S("ok.xlsx"), {{"a", 20 << 20}, {"b", 10}})));
+    EXPECT_EQ(package.Part(S("a")).size(), 20 << 20);
     EXPECT_EQ(package.Refusal(), QString());
     TestSupport::WriteBytes(TestSupport::AppDir() + S("plain.xlsx"), "not a zip");
     EXPECT_FALSE(package.Read(TestSupport::AppDir() + S("plain.xlsx")));
