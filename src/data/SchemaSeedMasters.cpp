@@ -11,7 +11,7 @@
 
 namespace Schema::Build {
 namespace {
-const QString kSource = u"Schema"_qs;
+const QString kSeedSource = u"Schema"_qs;
 
 struct Statement
 {
@@ -29,7 +29,7 @@ struct Statement
         if (!q.exec())
             fail();
     }
-    [[noreturn]] void fail() { throw TvError(DbErr::kGeneral, q.lastError().text() + u'\n' + sql, kSource); }
+    [[noreturn]] void fail() { throw TvError(DbErr::kGeneral, q.lastError().text() + u'\n' + sql, kSeedSource); }
 };
 
 struct RankList

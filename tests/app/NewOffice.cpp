@@ -74,7 +74,7 @@ int pdfImageCount(const QString &path)
 
 // Runs act once on the first visible top-level widget of that object name, from the event loop the caller waits
 // in (a modal window's own loop included).
-void whenShown(const QString &name, std::function<void(QWidget *)> act)
+void whenNewOfficeShows(const QString &name, std::function<void(QWidget *)> act)
 {
     auto *timer = new QTimer;
     timer->setInterval(10);
@@ -253,7 +253,7 @@ TEST_F(NewOffice, WhereALineListOpensTheEmptyRailwayMasterSaysSoAndOneClickOpens
 
     // One click opens the settings window on its railway page with the railway master in front.
     QPointer<QWidget> shownRail;
-    whenShown(S("fEstRailEx"), [&shownRail](QWidget *d) {
+    whenNewOfficeShows(S("fEstRailEx"), [&shownRail](QWidget *d) {
         shownRail = d;
         static_cast<QDialog *>(d)->reject();
     });
@@ -306,7 +306,7 @@ TEST_F(NewOffice, TheFirstListPreviewAndAFlyerOfEachShippedTemplatePrintAddressP
     ASSERT_TRUE(list);
     const QString listPdf = gAppPath + S("list.pdf");
     bool exported = false;
-    whenShown(S("fEstRept"), [&](QWidget *r) {
+    whenNewOfficeShows(S("fEstRept"), [&](QWidget *r) {
         exported = cPageRenderer::ExportPdf(static_cast<fEstRept *>(r)->Document(), listPdf);
         r->close();
     });

@@ -12,7 +12,7 @@
 
 namespace {
 
-cDatabase OpenMain()
+cDatabase OpenBulkDatabase()
 {
     cDatabase db;
     mShellTv::OpenMainDatabase(db);
@@ -31,7 +31,7 @@ long Count(const cDatabase &db, const QString &table)
 TEST(BulkStatements, AHundredThousandRowsIntoAUniqueIndexInsideNestedTransactions)
 {
     TAVRO_SKIP_AT_SANITIZER_SCALE();
-    cDatabase db = OpenMain();
+    cDatabase db = OpenBulkDatabase();
     db.Execute(QStringLiteral("CREATE TABLE bulk_src (k INTEGER, t TEXT)"));
     db.Execute(QStringLiteral("CREATE TABLE bulk_dst (k INTEGER, t TEXT)"));
     db.Execute(QStringLiteral("CREATE UNIQUE INDEX bulk_dst_k ON bulk_dst (k, t)"));
@@ -54,7 +54,7 @@ TEST(BulkStatements, AHundredThousandRowsIntoAUniqueIndexInsideNestedTransaction
 TEST(BulkStatements, OfficeScaleSideRowsInOneTransaction)
 {
     TAVRO_SKIP_AT_SANITIZER_SCALE();
-    cDatabase db = OpenMain();
+    cDatabase db = OpenBulkDatabase();
     ASSERT_NO_THROW(OfficeScale::Fill(db));
     EXPECT_EQ(OfficeScale::Count(db, QStringLiteral("SELECT COUNT(*) FROM B_物件接道")), 4 * OfficeScale::kProperties);
     EXPECT_EQ(OfficeScale::Count(db, QStringLiteral("SELECT COUNT(*) FROM 諸費用マスタ")),
