@@ -209,6 +209,20 @@ private:
             std::fflush(stdout);
             return true;
         }
+        if (verb == u"dump") {
+            // What a step could reach: every shown control of the current window, for writing a script.
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible())
+                    std::printf("window %s 「%s」\n", qPrintable(w->objectName()), qPrintable(w->windowTitle()));
+            QWidget *root = m_current ? m_current.data() : QApplication::activeWindow();
+            if (root)
+                for (QWidget *w : root->findChildren<QWidget *>())
+                    if (shown(w) && !w->objectName().isEmpty() && !w->objectName().startsWith(u"qt_"))
+                        std::printf("  %s %s%s 「%s」\n", qPrintable(w->objectName()), w->metaObject()->className(),
+                                    w->isEnabled() ? "" : " (disabled)", qPrintable(textOf(w).left(30)));
+            std::fflush(stdout);
+            return true;
+        }
         if (verb == u"pause") {
             if (!m_pauseUntil.has_value())
                 m_pauseUntil = QDeadlineTimer(s.value(1).toInt());
