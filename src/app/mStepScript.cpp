@@ -178,10 +178,14 @@ private:
 
     QAction *action(const QString &name) const
     {
-        if (m_current && m_current->isVisible())
-            for (QAction *a : m_current->findChildren<QAction *>())
-                if (a->objectName() == name && a->isEnabled())
-                    return a;
+        // A command of the current window only: another window may bear one of the same name.
+        if (m_current) {
+            if (m_current->isVisible())
+                for (QAction *a : m_current->findChildren<QAction *>())
+                    if (a->objectName() == name && a->isEnabled())
+                        return a;
+            return nullptr;
+        }
         for (QWidget *w : QApplication::topLevelWidgets())
             for (QAction *a : w->findChildren<QAction *>())
                 if (a->objectName() == name && a->isEnabled())
