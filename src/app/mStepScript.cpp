@@ -178,10 +178,14 @@ private:
 
     QAction *action(const QString &name) const
     {
-        if (m_current && m_current->isVisible())
-            for (QAction *a : m_current->findChildren<QAction *>())
-                if (a->objectName() == name && a->isEnabled())
-                    return a;
+        // A command of the current window only: another window may bear one of the same name.
+        if (m_current) {
+            if (m_current->isVisible())
+                for (QAction *a : m_current->findChildren<QAction *>())
+                    if (a->objectName() == name && a->isEnabled())
+                        return a;
+            return nullptr;
+        }
         for (QWidget *w : QApplication::topLevelWidgets())
             for (QAction *a : w->findChildren<QAction *>())
                 if (a->objectName() == name && a->isEnabled())
@@ -206,6 +210,20 @@ private:
         const QString verb = s.value(0);
         if (verb == u"note") {
             std::printf("%s\n", qPrintable(s.value(1)));
+            std::fflush(stdout);
+            return true;
+        }
+        if (verb == u"dump") {
+            // What a step could reach: every shown control of the current window, for writing a script.
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible())
+                    std::printf("window %s 「%s」\n", qPrintable(w->objectName()), qPrintable(w->windowTitle()));
+            QWidget *root = m_current ? m_current.data() : QApplication::activeWindow();
+            if (root)
+                for (QWidget *w : root->findChildren<QWidget *>())
+                    if (shown(w) && !w->objectName().isEmpty() && !w->objectName().startsWith(u"qt_"))
+                        std::printf("  %s %s%s 「%s」\n", qPrintable(w->objectName()), w->metaObject()->className(),
+                                    w->isEnabled() ? "" : " (disabled)", qPrintable(textOf(w).left(30)));
             std::fflush(stdout);
             return true;
         }

@@ -21,6 +21,7 @@
 //   expect  TARGET TEXT    wait until the control's text (a label's, a box's, a button's) holds TEXT
 //   gone    NAME           wait until the window of this name is no longer shown
 //   pause   MS             let the program work on for MS milliseconds
+//   dump                   list the shown controls of the current window on standard output
 //   note    TEXT           write TEXT to standard output
 namespace mStepScript {
 // Starts the steps when the variable is set; returns whether it was.
