@@ -81,7 +81,7 @@ void typeText(const QPointer<QWidget> &w, const QString &text)
     }
 }
 
-bool shown(const QWidget *w)
+bool isShownStep(const QWidget *w)
 {
     return w && w->isVisible() && w->window()->isVisible();
 }
@@ -163,7 +163,7 @@ private:
                 QList<QWidget *> all = root->findChildren<QWidget *>();
                 all.prepend(root);
                 for (QWidget *w : all) {
-                    if (!shown(w))
+                    if (!isShownStep(w))
                         continue;
                     if (byName ? w->objectName() == name
                                : (!wanted.isEmpty() &&
@@ -221,7 +221,7 @@ private:
             QWidget *root = m_current ? m_current.data() : QApplication::activeWindow();
             if (root)
                 for (QWidget *w : root->findChildren<QWidget *>())
-                    if (shown(w) && !w->objectName().isEmpty() && !w->objectName().startsWith(u"qt_"))
+                    if (isShownStep(w) && !w->objectName().isEmpty() && !w->objectName().startsWith(u"qt_"))
                         std::printf("  %s %s%s 「%s」\n", qPrintable(w->objectName()), w->metaObject()->className(),
                                     w->isEnabled() ? "" : " (disabled)", qPrintable(textOf(w).left(30)));
             std::fflush(stdout);

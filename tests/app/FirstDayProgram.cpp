@@ -21,7 +21,7 @@ using TestSupport::ProgramRun;
 using TestSupport::S;
 
 namespace {
-const QString kProgram = QStringLiteral(TAVRO_BINARY_DIR "/tavro-mizen");
+const QString kFirstDayProgram = QStringLiteral(TAVRO_BINARY_DIR "/tavro-mizen");
 
 const QString kName = QStringLiteral("中野坂上ハイツ");
 const QString kAddress = QStringLiteral("東京都中野区本町");
@@ -113,7 +113,7 @@ class FirstDayProgram : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(QFileInfo(kProgram).isExecutable()) << "build tavro-mizen first: " << kProgram.toStdString();
+        ASSERT_TRUE(QFileInfo(kFirstDayProgram).isExecutable()) << "build tavro-mizen first: " << kFirstDayProgram.toStdString();
         home = TestSupport::AppDir() + QStringLiteral("office/");
         in = TestSupport::AppDir() + QStringLiteral("in/");
         out = TestSupport::AppDir() + QStringLiteral("out/");
@@ -127,7 +127,7 @@ protected:
     }
     ProgramRun Run(const Steps &steps, const QString &prompts)
     {
-        return TestSupport::RunSteps(kProgram, home, steps.Text(), prompts, TestSupport::AppDir());
+        return TestSupport::RunSteps(kFirstDayProgram, home, steps.Text(), prompts, TestSupport::AppDir());
     }
     static void Exit(Steps &s)
     {
