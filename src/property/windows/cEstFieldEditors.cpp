@@ -344,13 +344,18 @@ void cEstFieldEditors::convertTsuboEntry(const QString &name)
     setText(name, R::TsuboEntryToArea(text(name)));
 }
 
-void cEstFieldEditors::AfterFill()
+void cEstFieldEditors::ShowTsuboCaptions()
 {
-    switchCaptions();
     for (const Area &a : kAreas)
         if (a.caption > 0)
             if (auto *label = m_win.Widgets().As<QLabel>(cEstWidgets::Label(a.caption)))
                 label->setText(R::TsuboCaption(text(QString::fromUtf16(a.name))));
+}
+
+void cEstFieldEditors::AfterFill()
+{
+    switchCaptions();
+    ShowTsuboCaptions();
     const int kind = m_win.Form().mSyubetu;
     if (kind == 3 || kind == 4)
         UpdateRimawari();
