@@ -441,6 +441,12 @@ TEST_F(EstMastWindow, RegisteringANewPropertyListsItAndLeavesACleanNewRecord)
         QTest::keyClick(box, Qt::Key_Tab);
         QCoreApplication::processEvents();
     };
+    // Enter walks on from 区分 as from every header field.
+    rank->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(rank, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(rank->isVisible());
     type("txtBukken", S("中野ハイツ"));
     type("txtAddress1", S("東京都中野区中野1-1"));
     type("txtKakaku", S("1980"));

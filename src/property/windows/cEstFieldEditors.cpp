@@ -207,7 +207,8 @@ bool cEstFieldEditors::eventFilter(QObject *watched, QEvent *event)
     auto *fe = static_cast<QFocusEvent *>(event);
     const QString name = watched->objectName();
     if (auto *combo = qobject_cast<QComboBox *>(watched); combo && combo != m_drop) {
-        if (event->type() == QEvent::FocusOut && fe->reason() != Qt::PopupFocusReason)
+        // Only the combos laid over a text box go away when left; the header's own pick lists stay.
+        if (event->type() == QEvent::FocusOut && fe->reason() != Qt::PopupFocusReason && !m_dropLists.contains(combo))
             HideInterceptCombo(combo);
         return false;
     }
