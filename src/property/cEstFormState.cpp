@@ -290,6 +290,8 @@ void cEstFormState::ClearForm()
     ResetImageSlots(0);
     ForgetRead();
     SetEventLock(false);
+    if (OnCleared)
+        OnCleared();
 }
 
 void cEstFormState::LockControls(int state)

@@ -145,6 +145,9 @@ public:
     bool mEventLockKanri = false;   // 管理会社
     // Called by SetEventLock with its value: the window locks its overflow editor with it.
     std::function<void(bool)> OnEventLock;
+    // Called at the end of ClearForm: the window brings what it derives from the emptied boxes up to date (the
+    // clear sets texts without their change handlers).
+    std::function<void()> OnCleared;
 
     // What the window applies to its two check-list grids (ofgSyubetu, ofgTokusyoku): Enabled and Locked.
     bool CheckListsEnabled = true;

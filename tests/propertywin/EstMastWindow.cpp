@@ -414,3 +414,54 @@ TEST_F(EstMastWindow, MainWindowNamesItsSearchFileAndClosesWithItsNeighbours)
     EXPECT_TRUE(n.calls.contains(S("DeleteSearchItemsFile")));
     EXPECT_EQ(fEstMastEx::MainInstance(), nullptr);
 }
+
+// A user's first property: typed into the new record and registered with the button; the list shows it under 通常,
+// the header keeps its 区分 box, and the next new record shows no area of the last one.
+TEST_F(EstMastWindow, RegisteringANewPropertyListsItAndLeavesACleanNewRecord)
+{
+    gCurrentSyubetu = 0;
+    fEstMastEx *w = Main();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QCoreApplication::processEvents();
+    cEstWidgets &ws = w->Widgets();
+    ASSERT_EQ(ws.As<QLabel>(S("pnCount"))->text(), S("0件"));
+    auto *rank = ws.W(S("cobRank"));
+    ASSERT_TRUE(rank->isVisible());
+    auto type = [&](const char *name, const QString &text) {
+        auto *box = ws.As<QLineEdit>(name);
+        ASSERT_NE(box, nullptr) << name;
+        box->setFocus();
+        QCoreApplication::processEvents();
+        box->selectAll();
+        if (text.toLatin1() == text.toUtf8())
+            QTest::keyClicks(box, text);
+        else
+            Commit(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    };
+    // Enter walks on from 区分 as from every header field.
+    rank->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(rank, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(rank->isVisible());
+    type("txtBukken", S("中野ハイツ"));
+    type("txtAddress1", S("東京都中野区中野1-1"));
+    type("txtKakaku", S("1980"));
+    type("txtTochiMen", S("65.29"));
+    auto *tsubo = ws.As<QLabel>(S("lab物件(156)"));
+    ASSERT_NE(tsubo, nullptr);
+    ASSERT_EQ(tsubo->text(), S("(19.75坪)"));
+
+    QTest::mouseClick(ws.As<QPushButton>(S("pbOperator(4)")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(db.Scalar(S("SELECT COUNT(*) FROM B_物件")).toInt(), 1) << Script().Texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(ws.As<QLabel>(S("pnCount"))->text(), S("1件"));
+    EXPECT_TRUE(rank->isVisible());
+    // The window is ready for the next new record: empty, its 坪 caption too.
+    EXPECT_EQ(ws.As<QLineEdit>(S("txtTochiMen"))->text(), QString());
+    EXPECT_EQ(tsubo->text(), S("(0.00坪)"));
+    EXPECT_TRUE(rank->isVisible());
+}

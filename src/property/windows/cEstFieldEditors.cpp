@@ -207,7 +207,8 @@ bool cEstFieldEditors::eventFilter(QObject *watched, QEvent *event)
     auto *fe = static_cast<QFocusEvent *>(event);
     const QString name = watched->objectName();
     if (auto *combo = qobject_cast<QComboBox *>(watched); combo && combo != m_drop) {
-        if (event->type() == QEvent::FocusOut && fe->reason() != Qt::PopupFocusReason)
+        // Only the combos laid over a text box go away when left; the header's own pick lists stay.
+        if (event->type() == QEvent::FocusOut && fe->reason() != Qt::PopupFocusReason && !m_dropLists.contains(combo))
             HideInterceptCombo(combo);
         return false;
     }
@@ -344,13 +345,18 @@ void cEstFieldEditors::convertTsuboEntry(const QString &name)
     setText(name, R::TsuboEntryToArea(text(name)));
 }
 
-void cEstFieldEditors::AfterFill()
+void cEstFieldEditors::ShowTsuboCaptions()
 {
-    switchCaptions();
     for (const Area &a : kAreas)
         if (a.caption > 0)
             if (auto *label = m_win.Widgets().As<QLabel>(cEstWidgets::Label(a.caption)))
                 label->setText(R::TsuboCaption(text(QString::fromUtf16(a.name))));
+}
+
+void cEstFieldEditors::AfterFill()
+{
+    switchCaptions();
+    ShowTsuboCaptions();
     const int kind = m_win.Form().mSyubetu;
     if (kind == 3 || kind == 4)
         UpdateRimawari();

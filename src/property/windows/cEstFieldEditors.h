@@ -97,6 +97,8 @@ public:
     void pbHistory_Click();
     // The captions and the yield after code filled the fields (the record read sets texts without signals).
     void AfterFill();
+    // The tsubo captions beside the area boxes, from their texts.
+    void ShowTsuboCaptions();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -344,6 +344,10 @@ void fEstMastEx::Load()
     m_ofText = std::make_unique<cOFTextHelper>();
     m_ofText->SetParentForm(this);
     m_form.OnEventLock = [this](bool on) { m_ofText->SetEventLock(on); };
+    m_form.OnCleared = [this] {
+        if (m_editors)
+            m_editors->ShowTsuboCaptions();
+    };
     for (const auto &pair : kOverflowPairs)
         if (auto *f = m_w.As<QLineEdit>(pair.first))
             if (auto *o = m_w.As<QPlainTextEdit>(QString::fromUtf16(pair.second)))
