@@ -56,38 +56,17 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "support/ProgramRun.h"
+
 namespace {
 
 // Tests that change the application object (translations, its font) or need an environment set before it
 // exists run again in a child process of this test program; the parent only checks that the child passed.
-const char *const kChild = "TAVRO_FIRSTDAY_CHILD";
+using TestSupport::RunThisTestInChild;
 
 bool inChild()
 {
-    return qEnvironmentVariableIsSet(kChild);
-}
-
-void runInChild(const QList<std::pair<QString, QString>> &env)
-{
-    const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const QString filter = QString::fromLatin1(info->test_suite_name()) + u'.' + QString::fromLatin1(info->name());
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    for (const auto &[name, value] : env) {
-        if (value.isNull())
-            e.remove(name);
-        else
-            e.insert(name, value);
-    }
-    e.insert(QString::fromLatin1(kChild), QStringLiteral("1"));
-    QProcess p;
-    p.setProcessEnvironment(e);
-    // An earlier test of the same process may have left it in a folder that is gone.
-    p.setWorkingDirectory(QCoreApplication::applicationDirPath());
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
-    ASSERT_TRUE(p.waitForFinished(240000)) << filter.toStdString();
-    const QString out = QString::fromUtf8(p.readAll());
-    EXPECT_TRUE(p.exitCode() == 0 && out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << out.toStdString();
+    return TestSupport::IsChildRun();
 }
 
 // Runs act once on the first shown top-level widget that match accepts, from the event loop the caller waits in;
@@ -118,9 +97,9 @@ QString cancelOf(const QDialogButtonBox *box)
 TEST(FirstDayQtTexts, StandardButtonsAndMenusAreJapaneseUnderTheCLocale)
 {
     if (!inChild())
-        return runInChild({{QStringLiteral("LANG"), QStringLiteral("C")},
-                           {QStringLiteral("LC_ALL"), QStringLiteral("C")},
-                           {QStringLiteral("LANGUAGE"), QString()}});
+        return RunThisTestInChild({{QStringLiteral("LANG"), QStringLiteral("C")},
+                                   {QStringLiteral("LC_ALL"), QStringLiteral("C")},
+                                   {QStringLiteral("LANGUAGE"), QString()}});
     ASSERT_EQ(QLocale::system().name(), QStringLiteral("C"));
     EXPECT_GE(mAppSetup::InstallQtTranslations(*qApp), 1) << "qtbase_ja.qm is missing: install qt6-translations-l10n";
 
@@ -160,7 +139,7 @@ TEST(FirstDayQtTexts, StandardButtonsAndMenusAreJapaneseUnderTheCLocale)
 TEST(FirstDayFont, LatinDigitsKanaAndKanjiComeFromOneFamily)
 {
     if (!inChild())
-        return runInChild({});
+        return RunThisTestInChild({});
     mAppSetup::ApplyApplicationFont();
     const QString family = FontHelper::Family(QStringLiteral("ＭＳ Ｐゴシック"));
     EXPECT_EQ(QApplication::font().families().value(0), family);
@@ -178,7 +157,7 @@ TEST(FirstDayFont, LatinDigitsKanaAndKanjiComeFromOneFamily)
 TEST(FirstDayDesktop, NamesDesktopEntryAndIcon)
 {
     if (!inChild())
-        return runInChild({});
+        return RunThisTestInChild({});
     mAppSetup::SetUp(*qApp);
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Tavro-Mizen 売買版"));
     EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("tavro-mizen"));
@@ -293,7 +272,7 @@ TEST_P(FirstDayLabels, NoWindowClipsALabel)
         QList<std::pair<QString, QString>> env;
         if (mode == QLatin1String("Scale150"))
             env << std::pair{QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.5")};
-        return runInChild(env);
+        return RunThisTestInChild(env);
     }
     mAppSetup::ApplyApplicationFont();
     gPixelUnit = AppContext::ScreenPixelUnit();
