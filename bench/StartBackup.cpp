@@ -1,7 +1,7 @@
-// The first open of a main database of 100,000 properties and about 300 MB, as a start-up does it (the program's
-// connection with its quick check, functions and pragmas), against a bare sqlite3_open and PRAGMA quick_check; and
-// the daily backup (the online copy, and the monthly compacted one through VACUUM INTO) against the same SQLite
-// calls made bare. Medians of 3 runs, the file in the page cache for both sides.
+// The first open of a main database of 100,000 properties with their remarks (about 400 MB), as a start-up does it (the
+// program's connection with its quick check, functions and pragmas), against a bare sqlite3_open and PRAGMA
+// quick_check; and the daily backup (the online copy, and the monthly compacted one through VACUUM INTO) against the
+// same SQLite calls made bare. Medians of 3 runs, the file in the page cache for both sides.
 //   bench_StartBackup            build the database in a temporary program folder and run
 #include "support/BenchSupport.h"
 
@@ -33,9 +33,11 @@ bool buildDatabase()
             QStringLiteral(
                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<%1) "
                 "INSERT INTO B_物件 (物件番号, 物件コード, 物件分類, 種別, 物件名, 住所1, 価格, 沿線, 駅名, 特記事項, "
-                "備考, 登録日, 編集日) SELECT i, 'K'||i, i%4, i%5, 'サンプルマンション'||i, '東京都千代田区'||(i%9), "
-                "30000000+i, 'ＪＲ山手線', '東京', replace(printf('%.65c','x'),'x','南向き角部屋')||i, "
-                "replace(printf('%.50c','x'),'x','駅徒歩五分')||i, '24/05/01', '24/05/01' FROM n")
+                "備考, Webコメント, 登録日, 編集日) SELECT i, 'K'||i, i%4, i%5, 'サンプルマンション'||i, "
+                "'東京都千代田区'||(i%9), "
+                "30000000+i, 'ＪＲ山手線', '東京', replace(printf('%.60c','x'),'x','南向き角部屋')||i, "
+                "replace(printf('%.42c','x'),'x','駅徒歩五分')||i, "
+                "replace(printf('%.20c','x'),'x','日当たり良好')||i, '24/05/01', '24/05/01' FROM n")
                 .arg(kProperties));
         for (int k = 0; k < 4; ++k) {
             db.Execute(
