@@ -190,7 +190,7 @@ class Runner : public QObject
 public:
     Runner(QList<QStringList> steps, IPrompt *prompt) : m_steps(std::move(steps)), m_prompt(prompt)
     {
-        // The program's prompt is put back before its own goes; this one is never reached after that.
+        // The start-up sets the prompt back to none before the application object, and so this runner, goes.
         Prompt::Set(&m_prompt);
         m_timer.setInterval(50);
         connect(&m_timer, &QTimer::timeout, this, &Runner::tick);
