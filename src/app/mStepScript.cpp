@@ -202,14 +202,8 @@ private:
     void tick()
     {
         // A step's action runs from the event loop, so a window it opens modally does not stop the steps.
-        if (m_busy || m_pending)
+        if (m_busy || m_pending || m_next >= m_steps.size())
             return;
-        if (m_next >= m_steps.size()) {
-            m_timer.stop();
-            std::printf("steps done\n");
-            std::fflush(stdout);
-            return;
-        }
         m_busy = true;
         QString why;
         const bool done = run(m_steps[m_next], why);
@@ -217,6 +211,12 @@ private:
         if (done) {
             ++m_next;
             m_deadline = QDeadlineTimer(kStepDeadlineMs);
+            // Said at once: the last step's action (often the exit) may end the program before another tick.
+            if (m_next >= m_steps.size()) {
+                m_timer.stop();
+                std::printf("steps done\n");
+                std::fflush(stdout);
+            }
             return;
         }
         if (m_deadline.hasExpired()) {

@@ -6,7 +6,7 @@
 // A test hook: when TAVRO_STEP_SCRIPT names a file, the program works through the steps written in it with its
 // own windows, as a user at the keyboard and mouse would, once the main menu is shown. Without the variable
 // nothing here runs. A step that cannot be done within its deadline is reported on standard error and ends the
-// program with code 3.
+// program with code 3; once the last step is done (its action begun) "steps done" is written on standard output.
 //
 // One step a line, its fields separated by tabs; empty lines and lines starting with # are skipped. A target is a
 // control of the current window named by its object name, its caption or its accessible name.
