@@ -1292,10 +1292,27 @@ QList<qint32> fDBDel::MarkedKeys(int tab) const
 {
     cGridView *g = m_list[std::size_t(tab)];
     const int sel = g->ColIndex(kSelect);
-    if (sel <= 0 || !g->Query())
+    cPagedQuery *q = g->Query();
+    if (sel <= 0 || !q)
         return {};
-    const QStringList keys = g->GridModel()->OwnKeys(g->LogicalOf(sel), true);
-    const QList<long> rows = g->Query()->RowsOfKeys(keys);
+    const int logical = g->LogicalOf(sel);
+    const cGridModel *model = g->GridModel();
+    if (cGridModel::Truthy(model->ColumnAllValue(logical))) {
+        // After 全選択 every row is marked, rows not read yet too, but those unmarked since.
+        const QHash<QString, QVariant> own = model->OwnValues(logical);
+        const int keyField = q->FieldIndex(q->KeyField());
+        q->LoadAll();
+        QList<qint32> out;
+        for (long r = 0; r < q->KnownRows(); ++r) {
+            const QString key = q->Value(r, keyField).toString();
+            const auto it = own.constFind(key);
+            if (it == own.cend() || cGridModel::Truthy(it.value()))
+                out << qint32(Vb::Val(key));
+        }
+        return out;
+    }
+    const QStringList keys = model->OwnKeys(logical, true);
+    const QList<long> rows = q->RowsOfKeys(keys);
     QList<std::pair<long, qint32>> order;
     for (qsizetype i = 0; i < keys.size(); ++i)
         if (rows[i] >= 0)
