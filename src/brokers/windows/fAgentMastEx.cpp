@@ -779,8 +779,8 @@ void fAgentMastEx::load()
     const cAgentNeighbours &n = AgentNeighbours();
     setWindowTitle(n.AddCaptionInfo ? n.AddCaptionInfo(kCaption) : kCaption);
     m_keyColumn = gBCodeMode == 0 ? QStringLiteral("物件番号") : QStringLiteral("物件コード");
-    gGyosyaSortItems.clear();
-    gGyosyaSortOrder.clear();
+    m_state.gGyosyaSortItems.clear();
+    m_state.gGyosyaSortOrder.clear();
     m_savedSyubetu = gCurrentSyubetu;
     m_sql.SetItems(QString());
     m_sql.SetOrder(QStringLiteral("ASC"));
@@ -987,7 +987,7 @@ long fAgentMastEx::DBQuery_Search_G(const BoundSql &sql, const QString &items, c
 
 void fAgentMastEx::rerunList()
 {
-    DBQuery_Search_G(gGyosyaListSQL, gGyosyaSortItems, gGyosyaSortOrder);
+    DBQuery_Search_G(m_state.gGyosyaListSQL, m_state.gGyosyaSortItems, m_state.gGyosyaSortOrder);
 }
 
 bool fAgentMastEx::readOneBroker(qint32 no, cAgentRecord &out)
@@ -1042,7 +1042,7 @@ void fAgentMastEx::GyosyaList_Get(const BoundSql &sql)
             cDatabase db;
             mShellTv::OpenMainDatabase(db);
             cRecordset rs = db.OpenRecordset(
-                sql.sql + mAgentQuery::OrderBy(gGyosyaSortItems, gGyosyaSortOrder, tab + 1), sql.params);
+                sql.sql + mAgentQuery::OrderBy(m_state.gGyosyaSortItems, m_state.gGyosyaSortOrder, tab + 1), sql.params);
             if (rs.Eof())
                 return;
             dAboutBox::ShowWindow(QStringLiteral("業者一覧を更新中・・・"), kCaption, 3);
@@ -1670,7 +1670,7 @@ void fAgentMastEx::pbFax_Click()
     Err::Catch([&] { StampSendDate(2); }, ShowFaxError);
 
     if (m_gyosyaTab == 0 || m_gyosyaTab == 2)
-        Err::Catch([&] { GyosyaList_Get(gGyosyaListSQL); }, ShowFaxError);
+        Err::Catch([&] { GyosyaList_Get(m_state.gGyosyaListSQL); }, ShowFaxError);
     if (m_gyosyaListRow > 0 && m_gyosyaListRow < m_list->Rows())
         m_list->SetTopRow(m_gyosyaListRow);
     refreshBukkenAfterSending(ShowFaxError);
@@ -2134,7 +2134,7 @@ void fAgentMastEx::pbMailSend_Click()
 
     setEnabled(false);
     Err::Catch([&] { StampSendDate(1); }, ShowMailError);
-    Err::Catch([&] { GyosyaList_Get(gGyosyaListSQL); }, ShowMailError);
+    Err::Catch([&] { GyosyaList_Get(m_state.gGyosyaListSQL); }, ShowMailError);
     if (m_gyosyaListRow > 0 && m_gyosyaListRow < m_list->Rows())
         m_list->SetTopRow(m_gyosyaListRow);
     if ((m_gyosyaTab == 0 || m_gyosyaTab == 2) && FindAgentRow(numberText()))
@@ -2417,7 +2417,7 @@ void fAgentMastEx::tabGyosya_Click(int tabNumber)
         showKindTabControls();
         applyInputMode();
         setupSelectRibbons();
-        gGyosyaListSQL = {mAgentQuery::TabSelect(m_gyosyaTab), {}};
+        m_state.gGyosyaListSQL = {mAgentQuery::TabSelect(m_gyosyaTab), {}};
         m_rbnChange[0]->SetValueQuiet(true);
         m_rbnChange[1]->SetValueQuiet(false);
         m_rbnChange[2]->SetValueQuiet(false);
@@ -2434,7 +2434,7 @@ void fAgentMastEx::tabGyosya_Click(int tabNumber)
                         clearBukkenLists();
                 } else {
                     rerunList();
-                    GyosyaList_Get(gGyosyaListSQL);
+                    GyosyaList_Get(m_state.gGyosyaListSQL);
                     clearGyosyaFields();
                     RefreshBukkenList(m_gyosyaTab, m_gyosyaTab == 1 ? QString() : QStringLiteral("-1"), base, QString(),
                                       QString());
@@ -2449,9 +2449,9 @@ void fAgentMastEx::tabGyosya_Click(int tabNumber)
         bool numberOk = false;
         const qint32 n = cAgentSave::ParseNumber(m_openGyosyaNo, &numberOk);
         if (numberOk) {
-            gGyosyaListSQL = mAgentQuery::NarrowToBroker(gGyosyaListSQL, n);
+            m_state.gGyosyaListSQL = mAgentQuery::NarrowToBroker(m_state.gGyosyaListSQL, n);
             showOpenedGyosya();
-            GyosyaList_Get(gGyosyaListSQL);
+            GyosyaList_Get(m_state.gGyosyaListSQL);
         }
     }
     if (tabNumber != m_prevKindTab) {
@@ -2882,7 +2882,7 @@ void fAgentMastEx::registerBroker()
         }
     }
     rerunList();
-    GyosyaList_Get(gGyosyaListSQL);
+    GyosyaList_Get(m_state.gGyosyaListSQL);
     restoreGyosyaListPosition();
     setStatus(0, SysLib::GetBrokerCountText());
     button->setEnabled(true);
@@ -2927,7 +2927,7 @@ void fAgentMastEx::deleteBroker()
             DBQuery_Search(m_sql.MakeQuery());
         }
     }
-    GyosyaList_Get(gGyosyaListSQL);
+    GyosyaList_Get(m_state.gGyosyaListSQL);
     restoreGyosyaListPosition();
     m_rbnInpMode[0]->SetValue(true);
     RbnInpMode_Click(0, true);
@@ -2939,11 +2939,11 @@ void fAgentMastEx::restoreGyosyaListPosition()
 {
     const int rows = m_list->Rows();
     if (m_editMode == 1) {
-        if (!gGyosyaSortItems.isEmpty() && gGyosyaSortItems != QStringLiteral("業者No")) {
+        if (!m_state.gGyosyaSortItems.isEmpty() && m_state.gGyosyaSortItems != QStringLiteral("業者No")) {
             if (m_gyosyaListRow > 0 && m_gyosyaListRow < rows)
                 m_list->SetTopRow(m_gyosyaListRow);
         } else {
-            m_list->SetTopRow(gGyosyaSortOrder == QStringLiteral("ASC") ? qMax(1, rows - 1) : 1);
+            m_list->SetTopRow(m_state.gGyosyaSortOrder == QStringLiteral("ASC") ? qMax(1, rows - 1) : 1);
         }
         return;
     }
@@ -2960,11 +2960,11 @@ void fAgentMastEx::pbReset_Click()
 {
     Hourglass wait;
     fAgentSrch::Unload();
-    gGyosyaListSQL = {mAgentQuery::TabSelect(m_gyosyaTab), {}};
-    gGyosyaSortItems = QStringLiteral("業者No");
-    gGyosyaSortOrder = QStringLiteral("ASC");
+    m_state.gGyosyaListSQL = {mAgentQuery::TabSelect(m_gyosyaTab), {}};
+    m_state.gGyosyaSortItems = QStringLiteral("業者No");
+    m_state.gGyosyaSortOrder = QStringLiteral("ASC");
     rerunList();
-    GyosyaList_Get(gGyosyaListSQL);
+    GyosyaList_Get(m_state.gGyosyaListSQL);
 }
 
 bool fAgentMastEx::FindAgentRow(const QString &number)
@@ -3027,17 +3027,17 @@ void fAgentMastEx::afterListSort(int col)
     if (caption == QStringLiteral("メモ") || caption == QStringLiteral("選択"))
         return;
     const bool descending =
-        gGyosyaSortItems == (caption == QStringLiteral("Fax作成日") ? QStringLiteral("FAX送信日") : caption) &&
-        gGyosyaSortOrder == QStringLiteral("ASC");
-    gGyosyaSortItems = caption == QStringLiteral("Fax作成日") ? QStringLiteral("FAX送信日") : caption;
-    gGyosyaSortOrder = descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
+        m_state.gGyosyaSortItems == (caption == QStringLiteral("Fax作成日") ? QStringLiteral("FAX送信日") : caption) &&
+        m_state.gGyosyaSortOrder == QStringLiteral("ASC");
+    m_state.gGyosyaSortItems = caption == QStringLiteral("Fax作成日") ? QStringLiteral("FAX送信日") : caption;
+    m_state.gGyosyaSortOrder = descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
     rerunList();
     // The rows follow the stored sort; their marks stay with them.
     QHash<QString, QString> marks;
     const int sel = m_list->ColIndex(QStringLiteral("選択")), key = m_list->ColIndex(QStringLiteral("業者No"));
     for (int r = 1; sel > 0 && r < m_list->Rows(); ++r)
         marks.insert(m_list->TextMatrix(r, key), m_list->TextMatrix(r, sel));
-    GyosyaList_Get(gGyosyaListSQL);
+    GyosyaList_Get(m_state.gGyosyaListSQL);
     const int sel2 = m_list->ColIndex(QStringLiteral("選択")), key2 = m_list->ColIndex(QStringLiteral("業者No"));
     for (int r = 1; sel2 > 0 && r < m_list->Rows(); ++r)
         m_list->SetTextMatrix(r, sel2, marks.value(m_list->TextMatrix(r, key2), QStringLiteral("□")));
@@ -3598,9 +3598,9 @@ void fAgentMastEx::pbMailGyousya_Click(int index)
 
 void fAgentMastEx::SendMailToBroker(int index)
 {
-    gMailToAddress = box(QStringLiteral("txtEmail(%1)").arg(index))->text();
-    gMailToName = box(QStringLiteral("txtGyosyaName"))->text();
-    if (gMailToAddress.isEmpty()) {
+    m_state.gMailToAddress = box(QStringLiteral("txtEmail(%1)").arg(index))->text();
+    m_state.gMailToName = box(QStringLiteral("txtGyosyaName"))->text();
+    if (m_state.gMailToAddress.isEmpty()) {
         Prompt::MsgBox(QStringLiteral("メールアドレスが未設定です！！"), Mb::OKOnly | Mb::Critical,
                        QStringLiteral("メール送信"));
         return;
@@ -3612,7 +3612,7 @@ bool fAgentMastEx::ComposeBrokerMail()
 {
     const cAgentNeighbours &n = AgentNeighbours();
     QString subject, body;
-    if (!gMailToAddress.isEmpty() && n.mailTemplates &&
+    if (!m_state.gMailToAddress.isEmpty() && n.mailTemplates &&
         !n.mailTemplates->ChooseTemplateAndSign(1, 1, subject, body, {}, {}, 0, false, -1, -1)) {
         subject.clear();
         body.clear();
@@ -3624,7 +3624,7 @@ bool fAgentMastEx::ComposeBrokerMail()
             cMailOutlook mail;
             mail.SetOutlookType(gOutlookMode);
             mail.SetBodyType(0);
-            mail.AddToRecip(QString(), gMailToAddress, gMailToName);
+            mail.AddToRecip(QString(), m_state.gMailToAddress, m_state.gMailToName);
             mail.SetSubject(subject);
             mail.SetBody(body);
             if (n.HandOverMail)
@@ -3708,8 +3708,8 @@ void fAgentMastEx::pbPrint_Click()
     Hourglass wait;
     QWidget *button = m_w.value(QStringLiteral("pbPrint"));
     button->setEnabled(false);
-    mAgentQuery::BoundSql data1 = gGyosyaListSQL;
-    data1.sql += mAgentQuery::OrderBy(gGyosyaSortItems, gGyosyaSortOrder, m_gyosyaTab + 1);
+    mAgentQuery::BoundSql data1 = m_state.gGyosyaListSQL;
+    data1.sql += mAgentQuery::OrderBy(m_state.gGyosyaSortItems, m_state.gGyosyaSortOrder, m_gyosyaTab + 1);
     print.Document_Print(data1, m_gyosyaTab);
     button->setEnabled(true);
 }
@@ -3731,8 +3731,8 @@ void fAgentMastEx::UpdateDocumentButton()
 void fAgentMastEx::SetDocumentMailTarget()
 {
     const QString business = box(QStringLiteral("txtEmail(0)"))->text();
-    gMailToAddress = !business.isEmpty() ? business : box(QStringLiteral("txtEmail(1)"))->text();
-    gMailToName = box(QStringLiteral("txtGyosyaName"))->text();
+    m_state.gMailToAddress = !business.isEmpty() ? business : box(QStringLiteral("txtEmail(1)"))->text();
+    m_state.gMailToName = box(QStringLiteral("txtGyosyaName"))->text();
 }
 
 void fAgentMastEx::pbDocument_Click()
@@ -3751,7 +3751,7 @@ void fAgentMastEx::pbDocument_Click()
     UpdateDocumentButton();
     if (mailed != -1)
         return;
-    GyosyaList_Get(gGyosyaListSQL);
+    GyosyaList_Get(m_state.gGyosyaListSQL);
     restoreGyosyaListPosition();
     if (m_gyosyaTab != 1 && FindAgentRow(QString::number(n)))
         VSFlexGrid1_Click(true);

@@ -233,6 +233,8 @@ private:
     void hideOptionFrames();
     void toggleFrame(QWidget *frame, QWidget *other, QWidget *under);
 
+    // The broker list query in force, shared with the other broker window.
+    cAgentListState &m_state = AgentListState();
     qint32 m_handle;
     int m_openMode = 0;
     qint32 m_callerHwnd = 0;
