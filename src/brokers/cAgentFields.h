@@ -50,6 +50,7 @@ struct Field
     int checks = NoCheck;
     const char16_t *label = u""; // its caption in the pane and in the checks
     bool home = false;           // a field of the home page
+    bool stamped = false;        // a send date: set by the sendings, never typed
     QString Column() const { return QString::fromUtf16(column); }
     QString Label() const { return QString::fromUtf16(label); }
 };
@@ -59,6 +60,8 @@ struct Field
 const QList<Field> &Fields();
 // The fields with a text control (boxes and the rank's combo), in that order.
 const QList<Field> &TextFields();
+// The text fields the user types (the send dates left out), in that order: the Enter and Tab order of the pane.
+const QList<Field> &TypedFields();
 // The field of a control; nullptr for none.
 const Field *FindByControl(const QString &control);
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "brokers/cAgentMail.h"
 #include "brokers/cAgentRecord.h"
 #include "brokers/mAgentQuery.h"
 #include "brokers/mFaxDataSheet.h"
@@ -176,12 +177,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend class cAgentPaneBuilder;
+    void rbnSelect_Click(int index, bool &value);
+    void RbnAllGyousya_Click(bool &value);
+    void pbInitialize_Click();
+    void pbBukkenSrch_Click();
+    // Where a mail of the current tab goes, and the program's services it asks.
+    cAgentMailRoute mailRoute() const;
     // Ticked properties no longer stored are told under title and unticked; true when there was one.
     bool untickDeletedRows(cGridView *g, const QString &title, const std::function<void(const TvError &)> &onError);
     void refreshBukkenAfterSending(const std::function<void(const TvError &)> &onError);
-    void build();
-    QWidget *buildRecordPane();
-    QWidget *buildListPane();
     void load();
     void unload();
     void tabGyosya_Click(int tabNumber);
@@ -223,13 +228,11 @@ private:
     void openFaxFile(const QString &path);
     QLineEdit *box(const QString &name) const;
     void log(const QString &action, const QString &tabText);
-    void setupFieldInput();
     void fieldEnter(QWidget *field);
     void txtTel_Change(int index);
     bool readingKey(QEvent *event);
     void fieldFocused(QWidget *field);
     void hideTelList(bool empty);
-    QWidget *buildOptionFrames(QWidget *pane);
     void hideOptionFrames();
     void toggleFrame(QWidget *frame, QWidget *other, QWidget *under);
 
