@@ -2,23 +2,16 @@
 
 #include "brokers/AgentControls.h"
 #include "brokers/cAgentFax.h"
-#include "brokers/cAgentFields.h"
 #include "brokers/cAgentInput.h"
 #include "brokers/cAgentMail.h"
 #include "brokers/cAgentSave.h"
 #include "brokers/cAgentSending.h"
-#include "brokers/cFAX.h"
-#include "brokers/cXlsReport.h"
 #include "brokers/mAgentSend.h"
-#include "brokers/mFaxDocument.h"
 #include "brokers/windows/AgentMastParts.h"
 #include "brokers/windows/AgentNeighbours.h"
 #include "brokers/windows/cAgentGridLists.h"
-#include "brokers/windows/cAgentPanes.h"
 #include "brokers/windows/dImagePrint.h"
 #include "brokers/windows/fAgentFaxSet.h"
-#include "brokers/windows/fAgentPrint.h"
-#include "brokers/windows/fAgentSrch.h"
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/Prompt.h"
@@ -26,67 +19,29 @@
 #include "core/TvError.h"
 #include "core/TvFile.h"
 #include "core/WindowIds.h"
-#include "core/cPrivateProfile.h"
 #include "core/cRegMSOffice.h"
-#include "data/MainDb.h"
 #include "data/MasterTables.h"
-#include "data/SortOrderCheck.h"
 #include "data/SysLib.h"
 #include "data/cImageObject.h"
 #include "data/cPagedQuery.h"
 #include "data/cRecordset.h"
-#include "data/mLogData.h"
 #include "data/mShellTv.h"
-#include "data/mShellTvFormat.h"
-#include "outside/cMailOutlook.h"
 #include "outside/cShellExecute.h"
-#include "property/cEstListQuery.h"
-#include "property/windows/EstNeighbours.h"
-#include "property/windows/fEstMastEx.h"
-#include "ui/AccessibleNames.h"
-#include "ui/ByteLimit.h"
 #include "ui/SysLibForms.h"
-#include "ui/cAsciiKeyFilter.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/cSplitter.h"
 #include "ui/cTabOrder.h"
 #include "ui/dAboutBox.h"
 #include "ui/dProgressBox.h"
-#include "ui/mImm32API.h"
-#include "ui/mShellTvControls.h"
-#include "ui/mVSFlex.h"
 #include "ui/mWin32ApiWidgets.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFocusEvent>
-#include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
-#include <QSet>
 #include <QStackedWidget>
-#include <QStatusBar>
-#include <QStyledItemDelegate>
-#include <QTabBar>
-#include <QTabWidget>
-#include <QTimer>
-#include <QToolTip>
-#include <QVBoxLayout>
 
 using mAgentQuery::BoundSql;
 namespace C = AgentCtl;
@@ -791,4 +746,38 @@ void fAgentMastEx::pbDocument_Click()
         [this](const TvError &e) { showListError(e); });
     if (!numberText().isEmpty())
         setStatus(1, ShowSendHistory(numberText()));
+}
+
+void fAgentMastEx::pbBukkenSrch_Click()
+{
+    const cAgentNeighbours &n = AgentNeighbours();
+    if (!n.ShowAgentSearch) {
+        Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, QStringLiteral("物件検索"));
+        return;
+    }
+    saveGyosyaListLayout();
+    bool ok = false;
+    const qint32 no = cAgentSave::ParseNumber(numberText(), &ok);
+    if (m_gyosyaTab != 1) {
+        // Only a broker with properties in the tab's role.
+        const QString role = m_gyosyaTab == 2 ? QStringLiteral("オーナーNo") : QStringLiteral("元付業者No");
+        cDatabase db;
+        mShellTv::OpenMainDatabase(db);
+        if (!ok || db.Scalar(QStringLiteral("SELECT COUNT(*) FROM B_物件 WHERE %1=?").arg(role), {no}).toLongLong() < 1)
+            return;
+    }
+    if (m_sql.Query().isEmpty())
+        m_sql.SetQuery(m_sql.SourceQuery(QStringLiteral("lst0")));
+    AgentSearchRequest r;
+    r.callerHwnd = m_handle;
+    r.agentType = m_gyosyaTab + 1;
+    r.number = m_gyosyaTab == 1 ? 0 : no;
+    r.name = m_gyosyaTab == 1 ? QString() : box(C::txtGyosyaName)->text();
+    r.classCode = m_sql.SourceIndex();
+    r.ownCompany = m_gyosyaTab == 1 && m_chkZisya->isChecked() ? 1 : 0;
+    r.searchFilePath = gAppPath + QStringLiteral("B_system/") + gComputerName + QString::number(m_handle) +
+                       QStringLiteral("EstSrchItems.ini");
+    m_sql.SetSyubetu(-1);
+    hide();
+    n.ShowAgentSearch(this, m_sql, r);
 }
