@@ -66,6 +66,7 @@ fAgentMastEx::fAgentMastEx(QWidget *parent) : QWidget(parent, Qt::Window), m_han
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("fAgentMastEx"));
     setWindowTitle(kCaption);
+    m_sending = std::make_unique<cAgentSendingRow>(*this);
     cAgentPaneBuilder(*this).Build();
     AccessibleNames::FromLabels(this);
 }
@@ -93,6 +94,11 @@ fAgentMastEx *fAgentMastEx::OpenMain()
     gMainWindow = w;
     w->sub_load(nullptr, 0, 0, QString(), QString());
     return w;
+}
+
+QString fAgentMastEx::MailPageFile()
+{
+    return cAgentMail::MailPageFile();
 }
 
 QLineEdit *fAgentMastEx::box(const QString &name) const

@@ -3,6 +3,7 @@
 #include "brokers/cAgentRecord.h"
 #include "brokers/mAgentQuery.h"
 #include "brokers/mFaxDataSheet.h"
+#include "brokers/windows/cAgentSendingRow.h"
 #include "data/cSQLStringX.h"
 #include "property/EstServices.h"
 #include "property/windows/EstNeighbours.h"
@@ -13,6 +14,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 
 class cGridView;
 class cRibbon;
@@ -87,40 +89,46 @@ public:
                                     const QRect &cell);
     // The FAX data sheet of the ticked rows, B_Temp/export.xlsx: true (nothing written) when the layout of the
     // sheet kind has no items. Errors reach the caller.
-    bool ExportFaxSheet();
+    bool ExportFaxSheet() { return m_sending->ExportFaxSheet(); }
     const mFaxDataSheet::Sheet &FaxDataSheet() const { return m_faxDataSheet; }
     // The drawing and 原紙 prints of the ticked rows.
-    void pbZumen_Click();
-    void pbStencilPrint_Click();
-    void PrintDrawings();
-    void PrintOriginals();
+    void pbZumen_Click() { m_sending->pbZumen_Click(); }
+    void pbStencilPrint_Click() { m_sending->pbStencilPrint_Click(); }
+    void PrintDrawings() { m_sending->PrintDrawings(); }
+    void PrintOriginals() { m_sending->PrintOriginals(); }
     // The FAX road: the ticked properties into the FAX sheet of the tab's template workbook, the send dates
     // stamped, the lists refreshed and unticked. A sheet that cannot be made shows the error box and ends the road
     // with nothing stamped and the ticks kept.
-    void pbFax_Click();
+    void pbFax_Click() { m_sending->pbFax_Click(); }
     // The FAX document of the Office way from the Word template at templatePath, B_Temp/<PC>_FAX.docx: the
     // bookmarks of the tab and the data sheet's rows; held until the road hands it to the desktop. Errors reach
     // the caller.
-    void MakeFaxDocument(const QString &templatePath);
+    void MakeFaxDocument(const QString &templatePath) { m_sending->MakeFaxDocument(templatePath); }
     // The FAX sheet from the template workbook at templatePath for the ticked rows (from 1) of list; errors reach
     // the caller.
-    void MakeFaxReport(cGridView *list, const QList<int> &tickedRows, const QString &templatePath);
+    void MakeFaxReport(cGridView *list, const QList<int> &tickedRows, const QString &templatePath)
+    {
+        m_sending->MakeFaxReport(list, tickedRows, templatePath);
+    }
     // Mode 1 メール送信日, 2 FAX送信日: today on the shown broker, or on tab 1 of a window opened for every broker on
     // the brokers marked in the broker list. Errors reach the caller with nothing stamped.
-    void StampSendDate(int mode);
+    void StampSendDate(int mode) { m_sending->StampSendDate(mode); }
     // The property mail: the ticked properties of the current list to the tab's brokers as one mail handed to the
     // mail program; the mail send dates stamped and the lists refreshed only when the mail program took it.
-    void pbMailSend_Click();
-    QList<qint32> CollectMailBukken() const;
+    void pbMailSend_Click() { m_sending->pbMailSend_Click(); }
+    QList<qint32> CollectMailBukken() const { return m_sending->CollectMailBukken(); }
     // Each true when the mail was not handed over (its message shown).
-    bool SendTextMail(const QList<qint32> &numbers);
-    bool SendHtmlMail(const QList<qint32> &numbers);
-    bool SendStencilMail(const QStringList &attachments);
+    bool SendTextMail(const QList<qint32> &numbers) { return m_sending->SendTextMail(numbers); }
+    bool SendHtmlMail(const QList<qint32> &numbers) { return m_sending->SendHtmlMail(numbers); }
+    bool SendStencilMail(const QStringList &attachments) { return m_sending->SendStencilMail(attachments); }
     bool SendAgentMail(const QString &subject, const QString &body, int bodyType, bool attach,
-                       const QStringList &attachments);
+                       const QStringList &attachments)
+    {
+        return m_sending->SendAgentMail(subject, body, bodyType, attach, attachments);
+    }
     // The page file of the HTML mail, B_Temp/<PC>/bukken<n>.html.
     static QString MailPageFile();
-    void DeleteDrawingTempDocs();
+    void DeleteDrawingTempDocs() { m_sending->DeleteDrawingTempDocs(); }
     void RbnAllSend_Click(bool &value);
     void ResetSelectAllButton();
     void RefreshBukkenList(int tab, const QString &number, QString &base, const QString &condition,
@@ -149,19 +157,19 @@ public:
     cGridView *TelList() const { return m_telList; }
 
     // The broker's documents: the button's look from the file count, and the document manager.
-    void UpdateDocumentButton();
-    void pbDocument_Click();
-    void SetDocumentMailTarget();
+    void UpdateDocumentButton() { m_sending->UpdateDocumentButton(); }
+    void pbDocument_Click() { m_sending->pbDocument_Click(); }
+    void SetDocumentMailTarget() { m_sending->SetDocumentMailTarget(); }
 
     // The mail, FAX and print controls.
-    void pbMailGyousya_Click(int index);
-    void SendMailToBroker(int index);
-    bool ComposeBrokerMail();
-    void optGyoMail_Click(int index);
-    void pbMailSet_Click();
-    void pbFaxReportSet_Click();
-    void pbFaxSet_Click();
-    void pbKouza_Click();
+    void pbMailGyousya_Click(int index) { m_sending->pbMailGyousya_Click(index); }
+    void SendMailToBroker(int index) { m_sending->SendMailToBroker(index); }
+    bool ComposeBrokerMail() { return m_sending->ComposeBrokerMail(); }
+    void optGyoMail_Click(int index) { m_sending->optGyoMail_Click(index); }
+    void pbMailSet_Click() { m_sending->pbMailSet_Click(); }
+    void pbFaxReportSet_Click() { m_sending->pbFaxReportSet_Click(); }
+    void pbFaxSet_Click() { m_sending->pbFaxSet_Click(); }
+    void pbKouza_Click() { m_sending->pbKouza_Click(); }
     void pbPrint_Click();
 
     // The record pane as texts.
@@ -178,15 +186,11 @@ protected:
 
 private:
     friend class cAgentPaneBuilder;
+    friend class cAgentSendingRow;
     void rbnSelect_Click(int index, bool &value);
     void RbnAllGyousya_Click(bool &value);
     void pbInitialize_Click();
-    void pbBukkenSrch_Click();
-    // Where a mail of the current tab goes, and the program's services it asks.
-    cAgentMailRoute mailRoute() const;
-    // Ticked properties no longer stored are told under title and unticked; true when there was one.
-    bool untickDeletedRows(cGridView *g, const QString &title, const std::function<void(const TvError &)> &onError);
-    void refreshBukkenAfterSending(const std::function<void(const TvError &)> &onError);
+    void pbBukkenSrch_Click() { m_sending->pbBukkenSrch_Click(); }
     void load();
     void unload();
     void tabGyosya_Click(int tabNumber);
@@ -216,7 +220,6 @@ private:
     void chkZisya_Click();
     void afterListSort(int col);
     void bukkenSort(int tab, int col);
-    void requeryAfterPrint(bool untick);
     void listMouseRelease(int tab, int row, int col);
     void readPaneSettings();
     void savePaneSettings();
@@ -225,7 +228,6 @@ private:
     void setStatus(int panel, const QString &text);
     void showListError(const TvError &e);
     QString numberText() const;
-    void openFaxFile(const QString &path);
     QLineEdit *box(const QString &name) const;
     void log(const QString &action, const QString &tabText);
     void fieldEnter(QWidget *field);
@@ -233,9 +235,10 @@ private:
     bool readingKey(QEvent *event);
     void fieldFocused(QWidget *field);
     void hideTelList(bool empty);
-    void hideOptionFrames();
-    void toggleFrame(QWidget *frame, QWidget *other, QWidget *under);
+    void hideOptionFrames() { m_sending->hideOptionFrames(); }
 
+    // The sending row's commands.
+    std::unique_ptr<cAgentSendingRow> m_sending;
     // The broker list query in force, shared with the other broker window.
     cAgentListState &m_state = AgentListState();
     qint32 m_handle;

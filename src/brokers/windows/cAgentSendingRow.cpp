@@ -1,3 +1,5 @@
+#include "brokers/windows/cAgentSendingRow.h"
+
 #include "brokers/windows/fAgentMastEx.h"
 
 #include "brokers/AgentControls.h"
@@ -50,15 +52,15 @@ using namespace AgentMast;
 // ---------------------------------------------------------------------------------------------------------------
 // FAX data sheet
 
-bool fAgentMastEx::ExportFaxSheet()
+bool cAgentSendingRow::ExportFaxSheet()
 {
     Hourglass wait;
-    auto *colour = findChild<QCheckBox *>(C::chkFaxColor);
+    auto *colour = w.findChild<QCheckBox *>(C::chkFaxColor);
     return cAgentFax::ExportFaxSheet(
-        m_gyosyaTab, m_sql.SourceQuery(QStringLiteral("lst0")),
-        cAgentSending::TickedNumbers(cAgentSendingGrid(m_bukken[size_t(m_gyosyaTab)])), colour && colour->isChecked(),
-        gAppPath + QStringLiteral("B_Temp/export.xlsx"),
-        [](const QString &face) { return mWin32Api::IsFontInstalled(face); }, m_faxDataSheet);
+        w.m_gyosyaTab, w.m_sql.SourceQuery(QStringLiteral("lst0")),
+        cAgentSending::TickedNumbers(cAgentSendingGrid(w.m_bukken[size_t(w.m_gyosyaTab)])),
+        colour && colour->isChecked(), gAppPath + QStringLiteral("B_Temp/export.xlsx"),
+        [](const QString &face) { return mWin32Api::IsFontInstalled(face); }, w.m_faxDataSheet);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -75,11 +77,11 @@ void ShowFaxError(const TvError &e)
 }
 } // namespace
 
-void fAgentMastEx::pbFax_Click()
+void cAgentSendingRow::pbFax_Click()
 {
     hideOptionFrames();
     Hourglass wait;
-    cGridView *g = m_bukken[size_t(m_gyosyaTab)];
+    cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
     if (g->Rows() <= 1) {
         Prompt::MsgBox(QStringLiteral("FAXする物件データがありません！！"), Mb::OKOnly | Mb::Critical, kFaxTitle);
         return;
@@ -97,7 +99,7 @@ void fAgentMastEx::pbFax_Click()
         rows << t.row;
     int officeUseMode = 0;
     QString templateName;
-    ReadFaxSettings(officeUseMode, templateName);
+    w.ReadFaxSettings(officeUseMode, templateName);
     auto missing = [](const QString &name, const QString &path) {
         if (!name.isEmpty() && QFileInfo(path).isFile())
             return false;
@@ -109,14 +111,14 @@ void fAgentMastEx::pbFax_Click()
         // The Office way: the data sheet, then the Word document from the tab's template.
         static const qint32 kTemplateKinds[3] = {0, 1, 7};
         const QString name =
-            SysLib::GetFaxTemplateFile(kTemplateKinds[m_gyosyaTab >= 0 && m_gyosyaTab <= 2 ? m_gyosyaTab : 0]);
+            SysLib::GetFaxTemplateFile(kTemplateKinds[w.m_gyosyaTab >= 0 && w.m_gyosyaTab <= 2 ? w.m_gyosyaTab : 0]);
         const QString wordTemplate = gAppPath + QStringLiteral("B_Temp/") + name;
         if (missing(name, wordTemplate))
             return;
         dAboutBox::ShowWindow(QStringLiteral("物件データをFAX用紙に出力しています。"), kFaxTitle, 3);
         mShellTv::WaitSeconds(0.1f);
-        if (m_editMode == 2 && m_list->Row() > 0)
-            m_gyosyaListRow = m_list->Row();
+        if (w.m_editMode == 2 && w.m_list->Row() > 0)
+            w.m_gyosyaListRow = w.m_list->Row();
         bool noItems = false;
         // A sheet that could not be made ends the road: nothing is stamped and the ticks stay.
         const bool made = Err::Catch([&] { noItems = ExportFaxSheet(); }, ShowFaxError) && !noItems &&
@@ -133,54 +135,55 @@ void fAgentMastEx::pbFax_Click()
         if (!Err::Catch([&] { MakeFaxReport(g, rows, path); }, ShowFaxError))
             return;
     }
-    auto *originals = findChild<QCheckBox *>(C::chkStencilPrint);
-    if (m_gyosyaTab == 1 && originals && originals->isChecked())
+    auto *originals = w.findChild<QCheckBox *>(C::chkStencilPrint);
+    if (w.m_gyosyaTab == 1 && originals && originals->isChecked())
         Err::Catch([&] { PrintOriginals(); }, ShowFaxError);
     Err::Catch([&] { StampSendDate(2); }, ShowFaxError);
 
-    if (m_gyosyaTab == 0 || m_gyosyaTab == 2)
-        Err::Catch([&] { GyosyaList_Get(m_state.gGyosyaListSQL); }, ShowFaxError);
-    if (m_gyosyaListRow > 0 && m_gyosyaListRow < m_list->Rows())
-        m_list->SetTopRow(m_gyosyaListRow);
+    if (w.m_gyosyaTab == 0 || w.m_gyosyaTab == 2)
+        Err::Catch([&] { w.GyosyaList_Get(w.m_state.gGyosyaListSQL); }, ShowFaxError);
+    if (w.m_gyosyaListRow > 0 && w.m_gyosyaListRow < w.m_list->Rows())
+        w.m_list->SetTopRow(w.m_gyosyaListRow);
     refreshBukkenAfterSending(ShowFaxError);
-    if (m_gyosyaTab == 1 && m_rbnAllGyousya->Value())
-        m_rbnAllGyousya->SetValue(false);
-    ClearBukkenSelection();
-    ResetSelectAllButton();
+    if (w.m_gyosyaTab == 1 && w.m_rbnAllGyousya->Value())
+        w.m_rbnAllGyousya->SetValue(false);
+    w.ClearBukkenSelection();
+    w.ResetSelectAllButton();
     // The finished document goes to the desktop's word processor, which the user prints or faxes it from.
-    if (!m_faxDocument.isEmpty()) {
-        openFaxFile(m_faxDocument);
-        m_faxDocument.clear();
+    if (!w.m_faxDocument.isEmpty()) {
+        openFaxFile(w.m_faxDocument);
+        w.m_faxDocument.clear();
     }
 }
 
 // After a sending: the property list read again as its tab shows it, and the broker's send history.
-void fAgentMastEx::refreshBukkenAfterSending(const std::function<void(const TvError &)> &onError)
+void cAgentSendingRow::refreshBukkenAfterSending(const std::function<void(const TvError &)> &onError)
 {
     Err::Catch(
         [&] {
-            if (m_gyosyaTab == 1) {
-                m_sql.QueryClassOn(m_sql.Query().isEmpty() ? m_sql.SourceQuery(QStringLiteral("lst0")) : m_sql.Query());
-                DBQuery_Search(m_sql.MakeQuery());
+            if (w.m_gyosyaTab == 1) {
+                w.m_sql.QueryClassOn(w.m_sql.Query().isEmpty() ? w.m_sql.SourceQuery(QStringLiteral("lst0"))
+                                                               : w.m_sql.Query());
+                w.DBQuery_Search(w.m_sql.MakeQuery());
             } else {
                 QString base;
-                RefreshBukkenList(m_gyosyaTab, numberText(), base, {}, {});
+                w.RefreshBukkenList(w.m_gyosyaTab, w.numberText(), base, {}, {});
             }
         },
         onError);
-    if (!numberText().isEmpty())
-        setStatus(1, ShowSendHistory(numberText()));
+    if (!w.numberText().isEmpty())
+        w.setStatus(1, w.ShowSendHistory(w.numberText()));
 }
 
-bool fAgentMastEx::untickDeletedRows(cGridView *g, const QString &title,
-                                     const std::function<void(const TvError &)> &onError)
+bool cAgentSendingRow::untickDeletedRows(cGridView *g, const QString &title,
+                                         const std::function<void(const TvError &)> &onError)
 {
     cAgentSendingGrid list(g);
-    return cAgentSending::UntickDeletedRows(list, m_sql.SourceQuery(QStringLiteral("lst0")), m_keyColumn, gBCodeMode,
-                                            title, onError);
+    return cAgentSending::UntickDeletedRows(list, w.m_sql.SourceQuery(QStringLiteral("lst0")), w.m_keyColumn,
+                                            gBCodeMode, title, onError);
 }
 
-void fAgentMastEx::openFaxFile(const QString &path)
+void cAgentSendingRow::openFaxFile(const QString &path)
 {
     if (const auto &open = AgentNeighbours().OpenFaxSheet) {
         open(path);
@@ -191,20 +194,21 @@ void fAgentMastEx::openFaxFile(const QString &path)
         Prompt::MsgBox(shell.ErrorMessage(), Mb::OKOnly | Mb::Critical, kFaxTitle);
 }
 
-void fAgentMastEx::MakeFaxDocument(const QString &templatePath)
+void cAgentSendingRow::MakeFaxDocument(const QString &templatePath)
 {
-    m_faxDocument = cAgentFax::MakeFaxDocument(templatePath, m_gyosyaTab, box(C::txtGyosyaName)->text(),
-                                               box(C::txtTel(0))->text(), box(C::txtFax(0))->text(), m_faxDataSheet);
+    w.m_faxDocument =
+        cAgentFax::MakeFaxDocument(templatePath, w.m_gyosyaTab, w.box(C::txtGyosyaName)->text(),
+                                   w.box(C::txtTel(0))->text(), w.box(C::txtFax(0))->text(), w.m_faxDataSheet);
 }
 
-void fAgentMastEx::MakeFaxReport(cGridView *list, const QList<int> &tickedRows, const QString &templatePath)
+void cAgentSendingRow::MakeFaxReport(cGridView *list, const QList<int> &tickedRows, const QString &templatePath)
 {
     cAgentFax::Report r;
-    r.tab = m_gyosyaTab;
+    r.tab = w.m_gyosyaTab;
     r.templatePath = templatePath;
-    r.sheetName = GetFaxSheetName();
-    r.baseQuery = m_sql.SourceQuery(QStringLiteral("lst0"));
-    r.viewCaption = windowTitle();
+    r.sheetName = w.GetFaxSheetName();
+    r.baseQuery = w.m_sql.SourceQuery(QStringLiteral("lst0"));
+    r.viewCaption = w.windowTitle();
     const WindowPlacement &place = gWindowPlacements[size_t(kPlacement)];
     const double unit = gPixelUnit > 0 ? gPixelUnit : 15;
     r.viewLeft = qRound(place.Left / unit);
@@ -212,42 +216,42 @@ void fAgentMastEx::MakeFaxReport(cGridView *list, const QList<int> &tickedRows, 
     r.viewWidth = qRound(place.Width / unit);
     r.viewHeight = qRound(place.Height / unit);
     // One destination per broker marked in the broker list, in list order.
-    for (const cListedBroker &b : cAgentGridLists::ListedBrokers(*m_list))
+    for (const cListedBroker &b : cAgentGridLists::ListedBrokers(*w.m_list))
         if (b.marked)
             r.destinations << FaxDestination{b.name, b.tel, b.fax};
-    r.toName = box(C::txtGyosyaName)->text();
-    r.toTel = box(C::txtTel(0))->text();
-    r.toFax = box(C::txtFax(0))->text();
+    r.toName = w.box(C::txtGyosyaName)->text();
+    r.toTel = w.box(C::txtTel(0))->text();
+    r.toFax = w.box(C::txtFax(0))->text();
     r.opener = [this](const QString &path) { openFaxFile(path); };
     cAgentFax::MakeFaxReport(cAgentSendingGrid(list), tickedRows, r);
 }
 
-void fAgentMastEx::StampSendDate(int mode)
+void cAgentSendingRow::StampSendDate(int mode)
 {
     const QString date = cAgentSending::StampSendDate(
-        mode,
-        cAgentSending::StampNumbers(m_gyosyaTab, m_openMode, cAgentGridLists::ListedBrokers(*m_list), numberText()));
-    if (m_editMode == 2)
-        box(mode == 1 ? C::txtMailDate : C::txtFaxDate)->setText(date);
+        mode, cAgentSending::StampNumbers(w.m_gyosyaTab, w.m_openMode, cAgentGridLists::ListedBrokers(*w.m_list),
+                                          w.numberText()));
+    if (w.m_editMode == 2)
+        w.box(mode == 1 ? C::txtMailDate : C::txtFaxDate)->setText(date);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Drawing and 原紙 prints
 
-void fAgentMastEx::DeleteDrawingTempDocs()
+void cAgentSendingRow::DeleteDrawingTempDocs()
 {
     mAgentSend::DeleteDrawingTempDocs();
 }
 
-void fAgentMastEx::pbZumen_Click()
+void cAgentSendingRow::pbZumen_Click()
 {
     hideOptionFrames();
     const QString title = QStringLiteral("図面一括印刷");
-    if (m_bukken[size_t(m_gyosyaTab)]->Rows() <= 1) {
+    if (w.m_bukken[size_t(w.m_gyosyaTab)]->Rows() <= 1) {
         Prompt::MsgBox(QStringLiteral("印刷する物件データがありません！！"), Mb::Critical, title);
         return;
     }
-    if (CountSelectedBukken() == 0) {
+    if (w.CountSelectedBukken() == 0) {
         Prompt::MsgBox(QStringLiteral("印刷する物件を選択してください！！"), Mb::Critical, title);
         return;
     }
@@ -256,18 +260,18 @@ void fAgentMastEx::pbZumen_Click()
     requeryAfterPrint(true);
 }
 
-void fAgentMastEx::pbStencilPrint_Click()
+void cAgentSendingRow::pbStencilPrint_Click()
 {
     hideOptionFrames();
     const QString title = QStringLiteral("原紙一括印刷");
-    if (m_bukken[size_t(m_gyosyaTab)]->Rows() <= 1) {
+    if (w.m_bukken[size_t(w.m_gyosyaTab)]->Rows() <= 1) {
         Prompt::MsgBox(QStringLiteral("印刷する物件データがありません！！"), Mb::Critical, title);
         return;
     }
     int ticked = 0;
     {
         Hourglass wait;
-        ticked = CountSelectedBukken();
+        ticked = w.CountSelectedBukken();
     }
     if (ticked == 0) {
         Prompt::MsgBox(QStringLiteral("印刷する物件を選択してください！！"), Mb::Critical, title);
@@ -278,24 +282,24 @@ void fAgentMastEx::pbStencilPrint_Click()
     requeryAfterPrint(false);
 }
 
-void fAgentMastEx::requeryAfterPrint(bool untick)
+void cAgentSendingRow::requeryAfterPrint(bool untick)
 {
-    m_sql.QueryClassOn(m_sql.Query().isEmpty() ? m_sql.SourceQuery(QStringLiteral("lst0")) : m_sql.Query());
-    DBQuery_Search(m_sql.MakeQuery());
-    if (m_rbnAllGyousya->Value())
-        m_rbnAllGyousya->SetValue(false);
-    ResetSelectAllButton();
+    w.m_sql.QueryClassOn(w.m_sql.Query().isEmpty() ? w.m_sql.SourceQuery(QStringLiteral("lst0")) : w.m_sql.Query());
+    w.DBQuery_Search(w.m_sql.MakeQuery());
+    if (w.m_rbnAllGyousya->Value())
+        w.m_rbnAllGyousya->SetValue(false);
+    w.ResetSelectAllButton();
     if (untick) {
-        cGridView *g = m_bukken[size_t(m_gyosyaTab)];
-        const QString v = m_rbnAllSend->Value() ? QStringLiteral("True") : QStringLiteral("False");
+        cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
+        const QString v = w.m_rbnAllSend->Value() ? QStringLiteral("True") : QStringLiteral("False");
         const int sel = g->ColIndex(QStringLiteral("選択"));
         if (g->Query())
             g->Query()->LoadAll();
         for (int r = 1; sel > 0 && r < g->Rows(); ++r)
             g->SetCellValue(r, sel, v);
     }
-    raise();
-    activateWindow();
+    w.raise();
+    w.activateWindow();
 }
 
 namespace {
@@ -315,10 +319,10 @@ PrintRow printRow(cGridView *g, int row)
 }
 } // namespace
 
-void fAgentMastEx::PrintDrawings()
+void cAgentSendingRow::PrintDrawings()
 {
     DeleteDrawingTempDocs();
-    cGridView *g = m_bukken[size_t(m_gyosyaTab)];
+    cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
     dImagePrint &preview = dImagePrint::Program();
     cImageObject &images = cImageObject::Program();
     IAgentDrawView *viewer = AgentNeighbours().drawView;
@@ -343,7 +347,7 @@ void fAgentMastEx::PrintDrawings()
         m.ColorFile = gAppPath + QStringLiteral("B_system/B_SysInf.ini");
         m.SearchSettingFile = gAppPath + QStringLiteral("B_system/B_SysDat") + sel + QStringLiteral(".ini");
         m.DeadlineDate = Clock::Today().addDays(gDeadLine).toString(QStringLiteral("yyyy/MM/dd"));
-        viewer->SaveDoc(m, m_chkEasy->isChecked() ? 1 : 0, path);
+        viewer->SaveDoc(m, w.m_chkEasy->isChecked() ? 1 : 0, path);
         preview.ImageItems().Add(QString(), path, c.code, c.name);
     }
     if (preview.ImageItems().Count() == 0) {
@@ -352,14 +356,14 @@ void fAgentMastEx::PrintDrawings()
     } else {
         preview.SetPrintType(3);
         preview.SetZumenType(1);
-        preview.ViewDlg(m_handle);
+        preview.ViewDlg(w.m_handle);
     }
     DeleteDrawingTempDocs();
 }
 
-void fAgentMastEx::PrintOriginals()
+void cAgentSendingRow::PrintOriginals()
 {
-    cGridView *g = m_bukken[size_t(m_gyosyaTab)];
+    cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
     dImagePrint &preview = dImagePrint::Program();
     cImageObject &images = cImageObject::Program();
     for (const cTickedRow &t : cAgentSendingGrid(g).TickedRows()) {
@@ -378,7 +382,7 @@ void fAgentMastEx::PrintOriginals()
         return;
     }
     preview.SetPrintType(0);
-    preview.ViewDlg(m_handle);
+    preview.ViewDlg(w.m_handle);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -414,21 +418,16 @@ public:
 };
 } // namespace
 
-QString fAgentMastEx::MailPageFile()
-{
-    return cAgentMail::MailPageFile();
-}
-
-cAgentMailRoute fAgentMastEx::mailRoute() const
+cAgentMailRoute cAgentSendingRow::mailRoute() const
 {
     const cAgentNeighbours &n = AgentNeighbours();
     cAgentMailRoute r;
-    r.tab = m_gyosyaTab;
-    r.openMode = m_openMode;
+    r.tab = w.m_gyosyaTab;
+    r.openMode = w.m_openMode;
     r.outlookMode = gOutlookMode;
-    r.address = box(C::txtEmail(0))->text();
-    if (m_list->ColIndex(QStringLiteral("業者Email")) > 0)
-        for (const cListedBroker &b : cAgentGridLists::ListedBrokers(*m_list))
+    r.address = w.box(C::txtEmail(0))->text();
+    if (w.m_list->ColIndex(QStringLiteral("業者Email")) > 0)
+        for (const cListedBroker &b : cAgentGridLists::ListedBrokers(*w.m_list))
             if (b.marked)
                 r.bcc << b.email;
     r.companyName = gCompanyName;
@@ -448,9 +447,9 @@ cAgentMailRoute fAgentMastEx::mailRoute() const
     return r;
 }
 
-QList<qint32> fAgentMastEx::CollectMailBukken() const
+QList<qint32> cAgentSendingRow::CollectMailBukken() const
 {
-    cGridView *g = m_bukken[size_t(m_gyosyaTab)];
+    cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
     const int no = g->ColIndex(QStringLiteral("物件番号"));
     QList<qint32> out;
     for (const cTickedRow &t : cAgentSendingGrid(g).TickedRows())
@@ -458,67 +457,68 @@ QList<qint32> fAgentMastEx::CollectMailBukken() const
     return out;
 }
 
-void fAgentMastEx::pbMailSend_Click()
+void cAgentSendingRow::pbMailSend_Click()
 {
-    if (m_ssfFax)
-        m_ssfFax->hide();
-    cGridView *g = m_bukken[size_t(m_gyosyaTab)];
+    if (w.m_ssfFax)
+        w.m_ssfFax->hide();
+    cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
     if (g->Rows() <= 1) {
         MailMessage(QStringLiteral("送信する物件データがありません！！"));
         return;
     }
-    if (m_list->Rows() <= 1) {
+    if (w.m_list->Rows() <= 1) {
         MailMessage(QStringLiteral("送信する業者がありません！！"));
         return;
     }
     Hourglass wait;
-    if (m_gyosyaTab != 1 || m_openMode != 0) {
-        if (box(C::txtEmail(0))->text().isEmpty()) {
+    if (w.m_gyosyaTab != 1 || w.m_openMode != 0) {
+        if (w.box(C::txtEmail(0))->text().isEmpty()) {
             MailMessage(QStringLiteral("メールアドレスが未設定です！！"));
             return;
         }
     } else {
         // A marked broker without an address loses its mark before the count.
-        const int mark = m_list->ColIndex(QStringLiteral("選択")), mail = m_list->ColIndex(QStringLiteral("業者Email"));
+        const int mark = w.m_list->ColIndex(QStringLiteral("選択")),
+                  mail = w.m_list->ColIndex(QStringLiteral("業者Email"));
         int marked = 0;
         {
-            ProgressWalk walk(this, QStringLiteral("アドレスチェック中・・・"), m_list->Rows() - 1, kMailTitle);
-            for (int r = 1; mark > 0 && r < m_list->Rows(); ++r) {
+            ProgressWalk walk(&w, QStringLiteral("アドレスチェック中・・・"), w.m_list->Rows() - 1, kMailTitle);
+            for (int r = 1; mark > 0 && r < w.m_list->Rows(); ++r) {
                 walk.Step(r);
-                if (m_list->TextMatrix(r, mark) == u"■" &&
-                    (mail <= 0 || m_list->TextMatrix(r, mail).trimmed().isEmpty()))
-                    m_list->SetTextMatrix(r, mark, QStringLiteral("□"));
+                if (w.m_list->TextMatrix(r, mark) == u"■" &&
+                    (mail <= 0 || w.m_list->TextMatrix(r, mail).trimmed().isEmpty()))
+                    w.m_list->SetTextMatrix(r, mark, QStringLiteral("□"));
             }
         }
         {
-            ProgressWalk walk(this, QStringLiteral("送信業者チェック中・・・"), m_list->Rows() - 1, kMailTitle);
-            for (int r = 1; mark > 0 && r < m_list->Rows(); ++r) {
+            ProgressWalk walk(&w, QStringLiteral("送信業者チェック中・・・"), w.m_list->Rows() - 1, kMailTitle);
+            for (int r = 1; mark > 0 && r < w.m_list->Rows(); ++r) {
                 walk.Step(r);
-                marked += m_list->TextMatrix(r, mark) == u"■" ? 1 : 0;
+                marked += w.m_list->TextMatrix(r, mark) == u"■" ? 1 : 0;
             }
         }
         if (marked == 0) {
             MailMessage(QStringLiteral("送信する業者を選択してください！！"));
-            if (m_rbnAllGyousya->Value())
-                m_rbnAllGyousya->SetValue(false);
+            if (w.m_rbnAllGyousya->Value())
+                w.m_rbnAllGyousya->SetValue(false);
             return;
         }
     }
     {
-        ProgressWalk walk(this, QStringLiteral("物件検索中・・・"), g->Rows() - 1, QStringLiteral("物件有無"));
+        ProgressWalk walk(&w, QStringLiteral("物件検索中・・・"), g->Rows() - 1, QStringLiteral("物件有無"));
         walk.Step(1);
         untickDeletedRows(g, kMailTitle, ShowMailError);
     }
-    if (CountSelectedBukken() == 0) {
+    if (w.CountSelectedBukken() == 0) {
         MailMessage(QStringLiteral("送信する物件を選択してください！！"));
-        ResetSelectAllButton();
+        w.ResetSelectAllButton();
         return;
     }
-    const bool stencil = findChild<QRadioButton *>(C::optGyoMail(0))->isChecked();
+    const bool stencil = w.findChild<QRadioButton *>(C::optGyoMail(0))->isChecked();
     QStringList attachments;
     if (stencil) {
         // Only the properties with a 原紙 image take part; their images travel in list order.
-        ProgressWalk walk(this, QStringLiteral("原紙データ検索中・・・"), g->Rows() - 1, QStringLiteral("原紙有無"));
+        ProgressWalk walk(&w, QStringLiteral("原紙データ検索中・・・"), g->Rows() - 1, QStringLiteral("原紙有無"));
         cImageObject &images = cImageObject::Program();
         const int sel = g->ColIndex(QStringLiteral("選択"));
         for (const cTickedRow &t : cAgentSendingGrid(g).TickedRows()) {
@@ -534,37 +534,37 @@ void fAgentMastEx::pbMailSend_Click()
         }
         if (attachments.isEmpty()) {
             MailMessage(QStringLiteral("原紙が登録されている物件を選択してください！！"));
-            ResetSelectAllButton();
+            w.ResetSelectAllButton();
             return;
         }
     }
     const QList<qint32> numbers = CollectMailBukken();
-    if (m_list->Row() > 0 && m_editMode == 2)
-        m_gyosyaListRow = m_list->Row();
-    const bool failed = stencil                           ? SendStencilMail(attachments)
-                        : m_mailType->currentIndex() == 0 ? SendTextMail(numbers)
-                                                          : SendHtmlMail(numbers);
+    if (w.m_list->Row() > 0 && w.m_editMode == 2)
+        w.m_gyosyaListRow = w.m_list->Row();
+    const bool failed = stencil                             ? SendStencilMail(attachments)
+                        : w.m_mailType->currentIndex() == 0 ? SendTextMail(numbers)
+                                                            : SendHtmlMail(numbers);
     QDir::setCurrent(gAppPath);
     if (failed)
         return;
 
-    setEnabled(false);
+    w.setEnabled(false);
     Err::Catch([&] { StampSendDate(1); }, ShowMailError);
-    Err::Catch([&] { GyosyaList_Get(m_state.gGyosyaListSQL); }, ShowMailError);
-    if (m_gyosyaListRow > 0 && m_gyosyaListRow < m_list->Rows())
-        m_list->SetTopRow(m_gyosyaListRow);
-    if ((m_gyosyaTab == 0 || m_gyosyaTab == 2) && FindAgentRow(numberText()))
-        VSFlexGrid1_Click();
+    Err::Catch([&] { w.GyosyaList_Get(w.m_state.gGyosyaListSQL); }, ShowMailError);
+    if (w.m_gyosyaListRow > 0 && w.m_gyosyaListRow < w.m_list->Rows())
+        w.m_list->SetTopRow(w.m_gyosyaListRow);
+    if ((w.m_gyosyaTab == 0 || w.m_gyosyaTab == 2) && w.FindAgentRow(w.numberText()))
+        w.VSFlexGrid1_Click();
     refreshBukkenAfterSending(ShowMailError);
-    if (m_rbnAllGyousya->Value())
-        m_rbnAllGyousya->SetValue(false);
-    ResetSelectAllButton();
-    setEnabled(true);
+    if (w.m_rbnAllGyousya->Value())
+        w.m_rbnAllGyousya->SetValue(false);
+    w.ResetSelectAllButton();
+    w.setEnabled(true);
     // The mail program's window stays in front.
-    lower();
+    w.lower();
 }
 
-bool fAgentMastEx::SendTextMail(const QList<qint32> &numbers)
+bool cAgentSendingRow::SendTextMail(const QList<qint32> &numbers)
 {
     if (!AgentNeighbours().matchingMail) {
         Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, kMailTitle);
@@ -573,7 +573,7 @@ bool fAgentMastEx::SendTextMail(const QList<qint32> &numbers)
     return cAgentMail::SendTextMail(mailRoute(), numbers);
 }
 
-bool fAgentMastEx::SendHtmlMail(const QList<qint32> &numbers)
+bool cAgentSendingRow::SendHtmlMail(const QList<qint32> &numbers)
 {
     if (!AgentNeighbours().matchingMail) {
         Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, kMailTitle);
@@ -582,13 +582,13 @@ bool fAgentMastEx::SendHtmlMail(const QList<qint32> &numbers)
     return cAgentMail::SendHtmlMail(mailRoute(), numbers);
 }
 
-bool fAgentMastEx::SendStencilMail(const QStringList &attachments)
+bool cAgentSendingRow::SendStencilMail(const QStringList &attachments)
 {
     return cAgentMail::SendStencilMail(mailRoute(), attachments);
 }
 
-bool fAgentMastEx::SendAgentMail(const QString &subject, const QString &body, int bodyType, bool attach,
-                                 const QStringList &attachments)
+bool cAgentSendingRow::SendAgentMail(const QString &subject, const QString &body, int bodyType, bool attach,
+                                     const QStringList &attachments)
 {
     return cAgentMail::SendAgentMail(mailRoute(), subject, body, bodyType, attach, attachments);
 }
@@ -596,15 +596,15 @@ bool fAgentMastEx::SendAgentMail(const QString &subject, const QString &body, in
 // ---------------------------------------------------------------------------------------------------------------
 // Mail, FAX and print controls
 
-void fAgentMastEx::hideOptionFrames()
+void cAgentSendingRow::hideOptionFrames()
 {
-    if (m_ssfMail)
-        m_ssfMail->hide();
-    if (m_ssfFax)
-        m_ssfFax->hide();
+    if (w.m_ssfMail)
+        w.m_ssfMail->hide();
+    if (w.m_ssfFax)
+        w.m_ssfFax->hide();
 }
 
-void fAgentMastEx::toggleFrame(QWidget *frame, QWidget *other, QWidget *under)
+void cAgentSendingRow::toggleFrame(QWidget *frame, QWidget *other, QWidget *under)
 {
     other->hide();
     if (!frame->isHidden()) {
@@ -617,28 +617,28 @@ void fAgentMastEx::toggleFrame(QWidget *frame, QWidget *other, QWidget *under)
     frame->raise();
 }
 
-void fAgentMastEx::pbMailSet_Click()
+void cAgentSendingRow::pbMailSet_Click()
 {
-    toggleFrame(m_ssfMail, m_ssfFax, m_w.value(C::pbMailSend));
+    toggleFrame(w.m_ssfMail, w.m_ssfFax, w.m_w.value(C::pbMailSend));
 }
 
-void fAgentMastEx::pbFaxReportSet_Click()
+void cAgentSendingRow::pbFaxReportSet_Click()
 {
-    toggleFrame(m_ssfFax, m_ssfMail, m_w.value(C::pbFax));
+    toggleFrame(w.m_ssfFax, w.m_ssfMail, w.m_w.value(C::pbFax));
 }
 
-void fAgentMastEx::optGyoMail_Click(int index)
+void cAgentSendingRow::optGyoMail_Click(int index)
 {
     if (index == 2)
-        m_mailType->setCurrentIndex(0);
-    m_mailType->setEnabled(index != 2);
+        w.m_mailType->setCurrentIndex(0);
+    w.m_mailType->setEnabled(index != 2);
 }
 
-void fAgentMastEx::pbMailGyousya_Click(int index)
+void cAgentSendingRow::pbMailGyousya_Click(int index)
 {
     hideOptionFrames();
-    QLineEdit *mail = box(C::txtEmail(index));
-    if (numberText().isEmpty())
+    QLineEdit *mail = w.box(C::txtEmail(index));
+    if (w.numberText().isEmpty())
         Prompt::MsgBox(QStringLiteral("業者が選択されていません！！"), Mb::OKOnly | Mb::Critical,
                        QStringLiteral("業者未選択"));
     else if (mail->text().isEmpty())
@@ -648,11 +648,11 @@ void fAgentMastEx::pbMailGyousya_Click(int index)
     mail->setFocus();
 }
 
-void fAgentMastEx::SendMailToBroker(int index)
+void cAgentSendingRow::SendMailToBroker(int index)
 {
-    m_state.gMailToAddress = box(C::txtEmail(index))->text();
-    m_state.gMailToName = box(C::txtGyosyaName)->text();
-    if (m_state.gMailToAddress.isEmpty()) {
+    w.m_state.gMailToAddress = w.box(C::txtEmail(index))->text();
+    w.m_state.gMailToName = w.box(C::txtGyosyaName)->text();
+    if (w.m_state.gMailToAddress.isEmpty()) {
         Prompt::MsgBox(QStringLiteral("メールアドレスが未設定です！！"), Mb::OKOnly | Mb::Critical,
                        QStringLiteral("メール送信"));
         return;
@@ -660,16 +660,16 @@ void fAgentMastEx::SendMailToBroker(int index)
     (void)ComposeBrokerMail();
 }
 
-bool fAgentMastEx::ComposeBrokerMail()
+bool cAgentSendingRow::ComposeBrokerMail()
 {
-    return cAgentMail::ComposeBrokerMail(mailRoute(), m_state.gMailToAddress, m_state.gMailToName);
+    return cAgentMail::ComposeBrokerMail(mailRoute(), w.m_state.gMailToAddress, w.m_state.gMailToName);
 }
 
-void fAgentMastEx::pbKouza_Click()
+void cAgentSendingRow::pbKouza_Click()
 {
     hideOptionFrames();
-    QLineEdit *no = box(C::txtGyosyaNo);
-    if (no->text().isEmpty() || m_editMode == 1 || (m_editMode == 2 && no->isEnabled()))
+    QLineEdit *no = w.box(C::txtGyosyaNo);
+    if (no->text().isEmpty() || w.m_editMode == 1 || (w.m_editMode == 2 && no->isEnabled()))
         return;
     bool ok = false;
     const qint32 n = cAgentSave::ParseNumber(no->text(), &ok);
@@ -680,25 +680,25 @@ void fAgentMastEx::pbKouza_Click()
         Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, QStringLiteral("口座番号"));
         return;
     }
-    nb.ShowAccounts(n, m_openMode == 2 ? 1 : 0);
+    nb.ShowAccounts(n, w.m_openMode == 2 ? 1 : 0);
 }
 
-void fAgentMastEx::pbFaxSet_Click()
+void cAgentSendingRow::pbFaxSet_Click()
 {
     const cAgentNeighbours &n = AgentNeighbours();
     IAgentFaxSet &faxSet = n.faxSet ? *n.faxSet : DefaultAgentFaxSet();
     Hourglass wait;
-    setEnabled(false);
-    faxSet.Show(this, m_gyosyaTab == 2 ? 7 : m_gyosyaTab);
+    w.setEnabled(false);
+    faxSet.Show(&w, w.m_gyosyaTab == 2 ? 7 : w.m_gyosyaTab);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Documents
 
-void fAgentMastEx::UpdateDocumentButton()
+void cAgentSendingRow::UpdateDocumentButton()
 {
-    QWidget *b = m_w.value(C::pbDocument);
-    const QString no = numberText();
+    QWidget *b = w.m_w.value(C::pbDocument);
+    const QString no = w.numberText();
     const int count = no.isEmpty() ? 0 : cAgentInput::CountBrokerDocuments(no);
     b->setStyleSheet(count > 0 ? QStringLiteral("background-color: #FFFF00") : QString());
     b->setToolTip(no.isEmpty() ? QString()
@@ -706,17 +706,17 @@ void fAgentMastEx::UpdateDocumentButton()
                               : QStringLiteral("ファイルが保存されていません"));
 }
 
-void fAgentMastEx::SetDocumentMailTarget()
+void cAgentSendingRow::SetDocumentMailTarget()
 {
-    const QString business = box(C::txtEmail(0))->text();
-    m_state.gMailToAddress = !business.isEmpty() ? business : box(C::txtEmail(1))->text();
-    m_state.gMailToName = box(C::txtGyosyaName)->text();
+    const QString business = w.box(C::txtEmail(0))->text();
+    w.m_state.gMailToAddress = !business.isEmpty() ? business : w.box(C::txtEmail(1))->text();
+    w.m_state.gMailToName = w.box(C::txtGyosyaName)->text();
 }
 
-void fAgentMastEx::pbDocument_Click()
+void cAgentSendingRow::pbDocument_Click()
 {
     bool ok = false;
-    const qint32 n = cAgentSave::ParseNumber(numberText(), &ok);
+    const qint32 n = cAgentSave::ParseNumber(w.numberText(), &ok);
     if (!ok || n <= 0)
         return;
     const cAgentNeighbours &nb = AgentNeighbours();
@@ -725,59 +725,59 @@ void fAgentMastEx::pbDocument_Click()
         return;
     }
     SetDocumentMailTarget();
-    const int mailed = nb.documents->sub_load(n, m_openMode, 1);
+    const int mailed = nb.documents->sub_load(n, w.m_openMode, 1);
     UpdateDocumentButton();
     if (mailed != -1)
         return;
-    GyosyaList_Get(m_state.gGyosyaListSQL);
-    restoreGyosyaListPosition();
-    if (m_gyosyaTab != 1 && FindAgentRow(QString::number(n)))
-        VSFlexGrid1_Click(true);
+    w.GyosyaList_Get(w.m_state.gGyosyaListSQL);
+    w.restoreGyosyaListPosition();
+    if (w.m_gyosyaTab != 1 && w.FindAgentRow(QString::number(n)))
+        w.VSFlexGrid1_Click(true);
     QString base;
     Err::Catch(
         [&] {
-            if (m_gyosyaTab != 1) {
-                RefreshBukkenList(m_gyosyaTab, QString::number(n), base, QString(), QString());
+            if (w.m_gyosyaTab != 1) {
+                w.RefreshBukkenList(w.m_gyosyaTab, QString::number(n), base, QString(), QString());
             } else {
-                m_sql.QueryClassOn(m_sql.Query());
-                DBQuery_Search(m_sql.MakeQuery());
+                w.m_sql.QueryClassOn(w.m_sql.Query());
+                w.DBQuery_Search(w.m_sql.MakeQuery());
             }
         },
-        [this](const TvError &e) { showListError(e); });
-    if (!numberText().isEmpty())
-        setStatus(1, ShowSendHistory(numberText()));
+        [this](const TvError &e) { w.showListError(e); });
+    if (!w.numberText().isEmpty())
+        w.setStatus(1, w.ShowSendHistory(w.numberText()));
 }
 
-void fAgentMastEx::pbBukkenSrch_Click()
+void cAgentSendingRow::pbBukkenSrch_Click()
 {
     const cAgentNeighbours &n = AgentNeighbours();
     if (!n.ShowAgentSearch) {
         Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, QStringLiteral("物件検索"));
         return;
     }
-    saveGyosyaListLayout();
+    w.saveGyosyaListLayout();
     bool ok = false;
-    const qint32 no = cAgentSave::ParseNumber(numberText(), &ok);
-    if (m_gyosyaTab != 1) {
+    const qint32 no = cAgentSave::ParseNumber(w.numberText(), &ok);
+    if (w.m_gyosyaTab != 1) {
         // Only a broker with properties in the tab's role.
-        const QString role = m_gyosyaTab == 2 ? QStringLiteral("オーナーNo") : QStringLiteral("元付業者No");
+        const QString role = w.m_gyosyaTab == 2 ? QStringLiteral("オーナーNo") : QStringLiteral("元付業者No");
         cDatabase db;
         mShellTv::OpenMainDatabase(db);
         if (!ok || db.Scalar(QStringLiteral("SELECT COUNT(*) FROM B_物件 WHERE %1=?").arg(role), {no}).toLongLong() < 1)
             return;
     }
-    if (m_sql.Query().isEmpty())
-        m_sql.SetQuery(m_sql.SourceQuery(QStringLiteral("lst0")));
+    if (w.m_sql.Query().isEmpty())
+        w.m_sql.SetQuery(w.m_sql.SourceQuery(QStringLiteral("lst0")));
     AgentSearchRequest r;
-    r.callerHwnd = m_handle;
-    r.agentType = m_gyosyaTab + 1;
-    r.number = m_gyosyaTab == 1 ? 0 : no;
-    r.name = m_gyosyaTab == 1 ? QString() : box(C::txtGyosyaName)->text();
-    r.classCode = m_sql.SourceIndex();
-    r.ownCompany = m_gyosyaTab == 1 && m_chkZisya->isChecked() ? 1 : 0;
-    r.searchFilePath = gAppPath + QStringLiteral("B_system/") + gComputerName + QString::number(m_handle) +
+    r.callerHwnd = w.m_handle;
+    r.agentType = w.m_gyosyaTab + 1;
+    r.number = w.m_gyosyaTab == 1 ? 0 : no;
+    r.name = w.m_gyosyaTab == 1 ? QString() : w.box(C::txtGyosyaName)->text();
+    r.classCode = w.m_sql.SourceIndex();
+    r.ownCompany = w.m_gyosyaTab == 1 && w.m_chkZisya->isChecked() ? 1 : 0;
+    r.searchFilePath = gAppPath + QStringLiteral("B_system/") + gComputerName + QString::number(w.m_handle) +
                        QStringLiteral("EstSrchItems.ini");
-    m_sql.SetSyubetu(-1);
-    hide();
-    n.ShowAgentSearch(this, m_sql, r);
+    w.m_sql.SetSyubetu(-1);
+    w.hide();
+    n.ShowAgentSearch(&w, w.m_sql, r);
 }
