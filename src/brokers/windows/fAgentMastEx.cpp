@@ -67,6 +67,7 @@ fAgentMastEx::fAgentMastEx(QWidget *parent) : QWidget(parent, Qt::Window), m_han
     setObjectName(QStringLiteral("fAgentMastEx"));
     setWindowTitle(kCaption);
     m_sending = std::make_unique<cAgentSendingRow>(*this);
+    m_input = std::make_unique<cAgentFieldInput>(*this);
     cAgentPaneBuilder(*this).Build();
     AccessibleNames::FromLabels(this);
 }

@@ -3,6 +3,7 @@
 #include "brokers/cAgentRecord.h"
 #include "brokers/mAgentQuery.h"
 #include "brokers/mFaxDataSheet.h"
+#include "brokers/windows/cAgentFieldInput.h"
 #include "brokers/windows/cAgentSendingRow.h"
 #include "data/cSQLStringX.h"
 #include "property/EstServices.h"
@@ -149,11 +150,11 @@ public:
     QString GetFaxSheetName() const;
 
     // Field input: Enter in the number box, the postal lookups, the Web button, the phone-number matches.
-    void txtGyosyaNo_Enter();
-    void pbYubinSrch_Click(int index);
-    void pbWeb_Click();
-    void ShowTelMatches(const QString &text);
-    void VsGyosyaTelList_DblClick();
+    void txtGyosyaNo_Enter() { m_input->txtGyosyaNo_Enter(); }
+    void pbYubinSrch_Click(int index) { m_input->pbYubinSrch_Click(index); }
+    void pbWeb_Click() { m_input->pbWeb_Click(); }
+    void ShowTelMatches(const QString &text) { m_input->ShowTelMatches(text); }
+    void VsGyosyaTelList_DblClick() { m_input->VsGyosyaTelList_DblClick(); }
     cGridView *TelList() const { return m_telList; }
 
     // The broker's documents: the button's look from the file count, and the document manager.
@@ -187,6 +188,7 @@ protected:
 private:
     friend class cAgentPaneBuilder;
     friend class cAgentSendingRow;
+    friend class cAgentFieldInput;
     void rbnSelect_Click(int index, bool &value);
     void RbnAllGyousya_Click(bool &value);
     void pbInitialize_Click();
@@ -230,15 +232,16 @@ private:
     QString numberText() const;
     QLineEdit *box(const QString &name) const;
     void log(const QString &action, const QString &tabText);
-    void fieldEnter(QWidget *field);
-    void txtTel_Change(int index);
-    bool readingKey(QEvent *event);
-    void fieldFocused(QWidget *field);
-    void hideTelList(bool empty);
+    void fieldEnter(QWidget *field) { m_input->fieldEnter(field); }
+    void txtTel_Change(int index) { m_input->txtTel_Change(index); }
+    bool readingKey(QEvent *event) { return m_input->readingKey(event); }
+    void fieldFocused(QWidget *field) { m_input->fieldFocused(field); }
+    void hideTelList(bool empty) { m_input->hideTelList(empty); }
     void hideOptionFrames() { m_sending->hideOptionFrames(); }
 
     // The sending row's commands.
     std::unique_ptr<cAgentSendingRow> m_sending;
+    std::unique_ptr<cAgentFieldInput> m_input;
     // The broker list query in force, shared with the other broker window.
     cAgentListState &m_state = AgentListState();
     qint32 m_handle;

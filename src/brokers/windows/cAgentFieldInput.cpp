@@ -1,3 +1,5 @@
+#include "brokers/windows/cAgentFieldInput.h"
+
 #include "brokers/windows/fAgentMastEx.h"
 
 #include "brokers/AgentControls.h"
@@ -36,44 +38,44 @@ using namespace AgentMast;
 // ---------------------------------------------------------------------------------------------------------------
 // Field input
 
-void fAgentMastEx::fieldEnter(QWidget *field)
+void cAgentFieldInput::fieldEnter(QWidget *field)
 {
     const QString name = field->objectName();
     if (name == C::txtGyosyaNo) {
         txtGyosyaNo_Enter();
     } else if (const int postal = C::txtYubin.IndexOf(name); postal >= 0) {
         pbYubinSrch_Click(postal);
-    } else if (name == C::txtMemo && !box(C::txtYubin(1))->isEnabled()) {
-        box(C::txtGyosyaName)->setFocus();
+    } else if (name == C::txtMemo && !w.box(C::txtYubin(1))->isEnabled()) {
+        w.box(C::txtGyosyaName)->setFocus();
     } else {
-        m_tabOrder->NextSetFocus(field);
+        w.m_tabOrder->NextSetFocus(field);
     }
 }
 
-void fAgentMastEx::fieldFocused(QWidget *field)
+void cAgentFieldInput::fieldFocused(QWidget *field)
 {
     const QString name = field->objectName();
     if (name == C::txtGyosyaNo) {
         hideTelList(false);
-        hideOptionFrames();
-        m_rbnSelect[0]->SetValue(true);
-    } else if (name == C::txtGyosyaName && !m_focusLock) {
-        m_rbnSelect[0]->SetValue(true);
-    } else if (name == C::txtYubin(1) && field->isEnabled() && !m_focusLock) {
-        m_rbnSelect[1]->SetValue(true);
+        w.hideOptionFrames();
+        w.m_rbnSelect[0]->SetValue(true);
+    } else if (name == C::txtGyosyaName && !w.m_focusLock) {
+        w.m_rbnSelect[0]->SetValue(true);
+    } else if (name == C::txtYubin(1) && field->isEnabled() && !w.m_focusLock) {
+        w.m_rbnSelect[1]->SetValue(true);
     }
 }
 
 // The reading follows the name as it is typed: an input-method commit adds the reading of what it committed,
 // a plain key (the input method off) the character itself.
-bool fAgentMastEx::readingKey(QEvent *event)
+bool cAgentFieldInput::readingKey(QEvent *event)
 {
-    QLineEdit *name = box(C::txtGyosyaName);
-    QLineEdit *reading = box(C::txtFurigana);
+    QLineEdit *name = w.box(C::txtGyosyaName);
+    QLineEdit *reading = w.box(C::txtFurigana);
     if (event->type() == QEvent::InputMethod) {
         if (!static_cast<QInputMethodEvent *>(event)->commitString().isEmpty())
             QMetaObject::invokeMethod(
-                this,
+                &w,
                 [name, reading] {
                     if (!reading->isHidden())
                         reading->insert(mWin32Api::GetImeReadingString(name));
@@ -103,9 +105,9 @@ bool fAgentMastEx::readingKey(QEvent *event)
     return false;
 }
 
-void fAgentMastEx::txtGyosyaNo_Enter()
+void cAgentFieldInput::txtGyosyaNo_Enter()
 {
-    QLineEdit *no = box(C::txtGyosyaNo);
+    QLineEdit *no = w.box(C::txtGyosyaNo);
     const QString title = QStringLiteral("業者情報読込み");
     auto refuse = [&](const QString &message, bool empty) {
         Prompt::MsgBox(message, Mb::OKOnly | Mb::Critical, title);
@@ -137,7 +139,7 @@ void fAgentMastEx::txtGyosyaNo_Enter()
                 cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT 業者種別 FROM 業者マスタ WHERE 業者No=?"), {n});
                 kind = rs.Eof() ? 0 : qMax(1, rs.Value(QStringLiteral("業者種別")).toInt());
             },
-            [this](const TvError &e) { showListError(e); });
+            [this](const TvError &e) { w.showListError(e); });
         return kind;
     }();
     if (failed)
@@ -145,49 +147,49 @@ void fAgentMastEx::txtGyosyaNo_Enter()
     if (stored == 0) {
         refuse(QStringLiteral("業者番号が違います！！"), true);
     } else {
-        const int tab = cAgentInput::TabForKind(stored, m_gyosyaTab);
-        if (tab != m_gyosyaTab)
-            m_tabs->setCurrentIndex(tab);
+        const int tab = cAgentInput::TabForKind(stored, w.m_gyosyaTab);
+        if (tab != w.m_gyosyaTab)
+            w.m_tabs->setCurrentIndex(tab);
         no->setText(QString::number(n));
-        if (m_rbnInpMode[1]->Value())
-            RbnInpMode_Click(1, true);
+        if (w.m_rbnInpMode[1]->Value())
+            w.RbnInpMode_Click(1, true);
         else
-            m_rbnInpMode[1]->SetValue(true);
-        m_editMode = 2;
-        showGyosyaRecord(n);
-        lockStoredGyosyaNo();
-        rerunList();
-        setStatus(0, SysLib::GetBrokerCountText());
-        setStatus(1, ShowSendHistory(QString::number(n)));
-        m_lblGBukken->setText(m_gyosyaTab == 1 ? QString()
-                                               : SysLib::GetBrokerPropertyCountText(n, m_gyosyaTab == 2 ? 4 : 1));
+            w.m_rbnInpMode[1]->SetValue(true);
+        w.m_editMode = 2;
+        w.showGyosyaRecord(n);
+        w.lockStoredGyosyaNo();
+        w.rerunList();
+        w.setStatus(0, SysLib::GetBrokerCountText());
+        w.setStatus(1, w.ShowSendHistory(QString::number(n)));
+        w.m_lblGBukken->setText(w.m_gyosyaTab == 1 ? QString()
+                                                   : SysLib::GetBrokerPropertyCountText(n, w.m_gyosyaTab == 2 ? 4 : 1));
     }
-    rerunList();
-    if (m_telList->isVisible())
+    w.rerunList();
+    if (w.m_telList->isVisible())
         hideTelList(true);
 }
 
-void fAgentMastEx::pbYubinSrch_Click(int index)
+void cAgentFieldInput::pbYubinSrch_Click(int index)
 {
-    m_focusLock = true;
-    hideOptionFrames();
-    QLineEdit *postal = box(C::txtYubin(index));
-    QLineEdit *name = box(C::txtGyosyaName);
+    w.m_focusLock = true;
+    w.hideOptionFrames();
+    QLineEdit *postal = w.box(C::txtYubin(index));
+    QLineEdit *name = w.box(C::txtGyosyaName);
     const Qt::InputMethodHints hints = name->inputMethodHints();
     Err::Catch(
         [&] {
-            SysLib::PostalCodeSearch(this, postal, box(C::txtAddress(index)), m_w.value(C::pbYubinSrch(index)), 50, 203,
-                                     false, 1, false);
+            SysLib::PostalCodeSearch(&w, postal, w.box(C::txtAddress(index)), w.m_w.value(C::pbYubinSrch(index)), 50,
+                                     203, false, 1, false);
         },
-        [this](const TvError &e) { showListError(e); });
+        [this](const TvError &e) { w.showListError(e); });
     name->setInputMethodHints(hints);
     postal->setFocus();
-    m_focusLock = false;
+    w.m_focusLock = false;
 }
 
-void fAgentMastEx::pbWeb_Click()
+void cAgentFieldInput::pbWeb_Click()
 {
-    const QString url = cAgentInput::WebAddress(box(C::txtURL)->text());
+    const QString url = cAgentInput::WebAddress(w.box(C::txtURL)->text());
     if (url.isEmpty())
         return;
     const cAgentNeighbours &n = AgentNeighbours();
@@ -196,81 +198,81 @@ void fAgentMastEx::pbWeb_Click()
         return;
     }
     cShellExecute shell;
-    (void)shell.Execute(m_handle, 2, url);
+    (void)shell.Execute(w.m_handle, 2, url);
 }
 
-void fAgentMastEx::hideTelList(bool empty)
+void cAgentFieldInput::hideTelList(bool empty)
 {
     if (empty)
-        m_telList->SetRows(1);
-    m_telList->hide();
+        w.m_telList->SetRows(1);
+    w.m_telList->hide();
 }
 
-void fAgentMastEx::txtTel_Change(int index)
+void cAgentFieldInput::txtTel_Change(int index)
 {
-    if (!m_telList)
+    if (!w.m_telList)
         return;
-    if (!numberText().isEmpty() || m_editMode != 2) {
+    if (!w.numberText().isEmpty() || w.m_editMode != 2) {
         hideTelList(false);
         return;
     }
-    QLineEdit *field = box(C::txtTel(index));
-    if (!m_telList->isVisible()) {
-        QWidget *pane = m_telList->parentWidget();
+    QLineEdit *field = w.box(C::txtTel(index));
+    if (!w.m_telList->isVisible()) {
+        QWidget *pane = w.m_telList->parentWidget();
         const QPoint under = field->mapTo(pane, QPoint(0, field->height()));
-        const QPoint left = box(C::txtTel(0))->mapTo(pane, QPoint(0, 0));
-        m_telList->move(left.x(), under.y());
-        m_telList->raise();
+        const QPoint left = w.box(C::txtTel(0))->mapTo(pane, QPoint(0, 0));
+        w.m_telList->move(left.x(), under.y());
+        w.m_telList->raise();
     }
     ShowTelMatches(field->text());
 }
 
-void fAgentMastEx::ShowTelMatches(const QString &text)
+void cAgentFieldInput::ShowTelMatches(const QString &text)
 {
     if (text.isEmpty())
         return;
     QList<cAgentInput::TelMatch> rows;
-    if (!Err::Catch([&] { rows = cAgentInput::TelMatches(text, m_gyosyaTab); },
+    if (!Err::Catch([&] { rows = cAgentInput::TelMatches(text, w.m_gyosyaTab); },
                     [this](const TvError &e) {
                         hideTelList(false);
-                        showListError(e);
+                        w.showListError(e);
                     }))
         return;
-    m_telList->SetRows(1 + int(rows.size()));
+    w.m_telList->SetRows(1 + int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
         const cAgentInput::TelMatch &m = rows[r];
         const QString cells[5] = {m.no, m.kind, m.name, m.tel, m.email};
         for (int c = 0; c < 5; ++c)
-            m_telList->SetTextMatrix(r + 1, c + 1, cells[c]);
+            w.m_telList->SetTextMatrix(r + 1, c + 1, cells[c]);
     }
-    m_telList->show();
+    w.m_telList->show();
 }
 
-void fAgentMastEx::VsGyosyaTelList_DblClick()
+void cAgentFieldInput::VsGyosyaTelList_DblClick()
 {
-    const int row = m_telList->Row();
-    if (row < 1 || row >= m_telList->Rows())
+    const int row = w.m_telList->Row();
+    if (row < 1 || row >= w.m_telList->Rows())
         return;
     bool ok = false;
-    const qint32 n = cAgentSave::ParseNumber(m_telList->TextMatrix(row, 1), &ok);
+    const qint32 n = cAgentSave::ParseNumber(w.m_telList->TextMatrix(row, 1), &ok);
     if (!ok)
         return;
-    QLineEdit *no = box(C::txtGyosyaNo);
+    QLineEdit *no = w.box(C::txtGyosyaNo);
     no->setText(QString::number(n));
     cAgentRecord rec;
-    if (readOneBroker(n, rec)) {
-        showGyosyaRecord(n);
-        if (m_editMode == 2) {
-            RbnInpMode_Click(1, true);
-            lockStoredGyosyaNo();
-            if (FindAgentRow(QString::number(n)))
-                VSFlexGrid1_Click(true);
+    if (w.readOneBroker(n, rec)) {
+        w.showGyosyaRecord(n);
+        if (w.m_editMode == 2) {
+            w.RbnInpMode_Click(1, true);
+            w.lockStoredGyosyaNo();
+            if (w.FindAgentRow(QString::number(n)))
+                w.VSFlexGrid1_Click(true);
         }
     } else {
         Prompt::MsgBox(QStringLiteral("業者Noが見つかりませんでした！！"), Mb::OKOnly | Mb::Critical,
                        QStringLiteral("業者情報読み込み"));
         no->clear();
-        m_telList->setFocus();
+        w.m_telList->setFocus();
     }
-    rerunList();
+    w.rerunList();
 }
