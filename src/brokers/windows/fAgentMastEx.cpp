@@ -3,6 +3,7 @@
 #include "brokers/AgentControls.h"
 #include "brokers/cAgentFields.h"
 #include "brokers/cAgentSave.h"
+#include "brokers/mAgentSend.h"
 #include "brokers/windows/AgentMastParts.h"
 #include "brokers/windows/AgentNeighbours.h"
 #include "brokers/windows/cAgentGridLists.h"
@@ -34,7 +35,11 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStackedWidget>
 
@@ -68,6 +73,8 @@ fAgentMastEx::fAgentMastEx(QWidget *parent) : QWidget(parent, Qt::Window), m_han
     setWindowTitle(kCaption);
     m_sending = std::make_unique<cAgentSendingRow>(*this);
     m_input = std::make_unique<cAgentFieldInput>(*this);
+    m_listPane = std::make_unique<cAgentListPane>(*this);
+    m_bukkenLists = std::make_unique<cAgentBukkenLists>(*this);
     cAgentPaneBuilder(*this).Build();
     AccessibleNames::FromLabels(this);
 }
@@ -1063,4 +1070,88 @@ void fAgentMastEx::ReadFaxSettings(int &officeUseMode, QString &templateName)
 QString fAgentMastEx::GetFaxSheetName() const
 {
     return cAgentSave::GetFaxSheetName(m_gyosyaTab);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Events of the grids, fields and status panels
+
+bool fAgentMastEx::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type t = event->type();
+    if (!m_list || !m_loaded)
+        return QWidget::eventFilter(watched, event);
+    if (watched == m_w.value(C::txtGyosyaName) &&
+        (t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::InputMethod))
+        return readingKey(event);
+    if (t == QEvent::FocusIn && qobject_cast<QLineEdit *>(watched)) {
+        fieldFocused(static_cast<QWidget *>(watched));
+        return false;
+    }
+    if (watched == m_telList) {
+        if (t == QEvent::FocusOut) {
+            const Qt::FocusReason why = static_cast<QFocusEvent *>(event)->reason();
+            if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+                hideTelList(false);
+        } else if (t == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                VsGyosyaTelList_DblClick();
+                return true;
+            }
+        }
+        return false;
+    }
+    if (watched == m_list->viewport() &&
+        (t == QEvent::MouseButtonPress || t == QEvent::MouseMove || t == QEvent::MouseButtonRelease)) {
+        const auto *me = static_cast<QMouseEvent *>(event);
+        const QModelIndex i = m_list->indexAt(me->position().toPoint());
+        m_mouseRow = i.isValid() ? i.row() + 1 : 0;
+        m_mouseCol = i.isValid() ? m_list->horizontalHeader()->visualIndex(i.column()) + 1 : 0;
+        if (t == QEvent::MouseButtonRelease && me->button() == Qt::LeftButton)
+            VSFlexGrid1_Click(false);
+        return false;
+    }
+    const QVariant tab = watched->property("bukkenTab");
+    if (tab.isValid() && (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease)) {
+        const int k = tab.toInt();
+        cGridView *g = m_bukken[size_t(k)];
+        const auto *me = static_cast<QMouseEvent *>(event);
+        const QModelIndex i = g->indexAt(me->position().toPoint());
+        const int row = i.isValid() ? i.row() + 1 : -1;
+        const int col = i.isValid() ? g->horizontalHeader()->visualIndex(i.column()) + 1 : 0;
+        const int sel = g->ColIndex(QStringLiteral("選択"));
+        if (t == QEvent::MouseButtonPress) {
+            if (col == sel && sel > 0)
+                m_anchor[size_t(k)] = row;
+            return false;
+        }
+        if (col == sel && sel > 0) {
+            listMouseRelease(k, row, col);
+            return true; // the grid's own toggle would undo the range
+        }
+        return false;
+    }
+    for (size_t i = 0; i < 3; ++i)
+        if (watched == m_status[i] && t == QEvent::Enter)
+            m_status[i]->parentWidget()->setToolTip(m_status[i]->text());
+    return QWidget::eventFilter(watched, event);
+}
+
+void fAgentMastEx::DrawBukkenClassCell(QPainter &painter, const QString &columnKey, int row, const QString &text,
+                                       const QRect &cell)
+{
+    if (row < 1 || columnKey != QStringLiteral("物件分類"))
+        return;
+    const QColor colour = mAgentSend::ClassMarkerColour(text);
+    if (!colour.isValid())
+        return;
+    const QRect mark(cell.x() + 3, cell.y() + 2, 13, cell.height() - 5);
+    if (mark.width() <= 0 || mark.height() <= 0)
+        return;
+    painter.save();
+    painter.fillRect(mark, colour);
+    painter.setPen(QPen(Qt::black, 0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(mark.adjusted(0, 0, -1, -1));
+    painter.restore();
 }

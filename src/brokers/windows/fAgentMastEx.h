@@ -3,7 +3,9 @@
 #include "brokers/cAgentRecord.h"
 #include "brokers/mAgentQuery.h"
 #include "brokers/mFaxDataSheet.h"
+#include "brokers/windows/cAgentBukkenLists.h"
 #include "brokers/windows/cAgentFieldInput.h"
+#include "brokers/windows/cAgentListPane.h"
 #include "brokers/windows/cAgentSendingRow.h"
 #include "data/cSQLStringX.h"
 #include "property/EstServices.h"
@@ -60,31 +62,34 @@ public:
 
     // The broker list query into the window's record of brokers; its count, shown as "<n>社".
     long DBQuery_Search_G(const mAgentQuery::BoundSql &sql, const QString &items, const QString &order);
-    void GyosyaList_Get(const mAgentQuery::BoundSql &sql);
+    void GyosyaList_Get(const mAgentQuery::BoundSql &sql) { m_listPane->GyosyaList_Get(sql); }
     // The property search's hand-back: the property list of the current kind tab from the query.
-    void DBQuery_Search(const QString &sql);
+    void DBQuery_Search(const QString &sql) { m_bukkenLists->DBQuery_Search(sql); }
     void DBQuery_Search(const QString &query, bool layout) override
     {
         (void)layout;
         DBQuery_Search(query);
     }
-    void DBQuery_Change(int cls) override;
+    void DBQuery_Change(int cls) override { m_bukkenLists->DBQuery_Change(cls); }
     QString FormName() const override { return QStringLiteral("fAgentMastEx"); }
     void ShowCaller() override { show(); }
 
     void SelectKindTab(int kind);
     // The property master's call-back as it closes: after a save there the list is read again and its marks
     // put back on the rows still in it.
-    void Check_Est_Status() override;
+    void Check_Est_Status() override { m_bukkenLists->Check_Est_Status(); }
     QWidget *OwnerWindow() override { return this; }
     IAgentMaster *FindAgentMaster(qint32 handle) override { return handle > 0 ? this : nullptr; }
     // True when the property is gone; its class, confirmation date, home-page flag and kind otherwise.
-    bool CheckBukkenData(qint32 number, qint32 &bunrui, QString &checkDate, bool &hpPublic, qint32 &syubetu);
+    bool CheckBukkenData(qint32 number, qint32 &bunrui, QString &checkDate, bool &hpPublic, qint32 &syubetu)
+    {
+        return m_bukkenLists->CheckBukkenData(number, bunrui, checkDate, hpPublic, syubetu);
+    }
     // The ticked rows of the current tab's sending list.
-    int CountSelectedBukken() const;
+    int CountSelectedBukken() const { return m_bukkenLists->CountSelectedBukken(); }
     // The tip while the vertical scroll box is dragged: "<row>行目 : <key> [ <物件名> ]".
-    QString ScrollTipText(int tab, int row) const;
-    void VSFlexGrid2_DblClick(int tab, int row, int col);
+    QString ScrollTipText(int tab, int row) const { return m_bukkenLists->ScrollTipText(tab, row); }
+    void VSFlexGrid2_DblClick(int tab, int row, int col) { m_bukkenLists->VSFlexGrid2_DblClick(tab, row, col); }
     // The class marker of a sending-list cell by its shown class name (rows from 1, the header row 0).
     static void DrawBukkenClassCell(QPainter &painter, const QString &columnKey, int row, const QString &text,
                                     const QRect &cell);
@@ -130,18 +135,21 @@ public:
     // The page file of the HTML mail, B_Temp/<PC>/bukken<n>.html.
     static QString MailPageFile();
     void DeleteDrawingTempDocs() { m_sending->DeleteDrawingTempDocs(); }
-    void RbnAllSend_Click(bool &value);
-    void ResetSelectAllButton();
+    void RbnAllSend_Click(bool &value) { m_bukkenLists->RbnAllSend_Click(value); }
+    void ResetSelectAllButton() { m_bukkenLists->ResetSelectAllButton(); }
     void RefreshBukkenList(int tab, const QString &number, QString &base, const QString &condition,
-                           const QString &order);
-    void ClearBukkenSelection();
-    bool FindAgentRow(const QString &number);
+                           const QString &order)
+    {
+        m_bukkenLists->RefreshBukkenList(tab, number, base, condition, order);
+    }
+    void ClearBukkenSelection() { m_bukkenLists->ClearBukkenSelection(); }
+    bool FindAgentRow(const QString &number) { return m_listPane->FindAgentRow(number); }
     // The list click; from code it only selects the row the mouse was last over.
-    void VSFlexGrid1_Click(bool fromCode = true);
-    void VSFlexGrid1_DblClick(int row);
+    void VSFlexGrid1_Click(bool fromCode = true) { m_listPane->VSFlexGrid1_Click(fromCode); }
+    void VSFlexGrid1_DblClick(int row) { m_listPane->VSFlexGrid1_DblClick(row); }
     void pbComd_Click(int index);
     void pbReturn_Click();
-    void pbReset_Click();
+    void pbReset_Click() { m_listPane->pbReset_Click(); }
     void pbClose_Click();
     void pbSizeButton_Click(int index);
     void RbnInpMode_Click(int index, bool value);
@@ -171,7 +179,7 @@ public:
     void pbFaxReportSet_Click() { m_sending->pbFaxReportSet_Click(); }
     void pbFaxSet_Click() { m_sending->pbFaxSet_Click(); }
     void pbKouza_Click() { m_sending->pbKouza_Click(); }
-    void pbPrint_Click();
+    void pbPrint_Click() { m_listPane->pbPrint_Click(); }
 
     // The record pane as texts.
     cAgentRecord Record() const;
@@ -188,10 +196,12 @@ protected:
 private:
     friend class cAgentPaneBuilder;
     friend class cAgentSendingRow;
+    friend class cAgentBukkenLists;
+    friend class cAgentListPane;
     friend class cAgentFieldInput;
     void rbnSelect_Click(int index, bool &value);
-    void RbnAllGyousya_Click(bool &value);
-    void pbInitialize_Click();
+    void RbnAllGyousya_Click(bool &value) { m_listPane->RbnAllGyousya_Click(value); }
+    void pbInitialize_Click() { m_listPane->pbInitialize_Click(); }
     void pbBukkenSrch_Click() { m_sending->pbBukkenSrch_Click(); }
     void load();
     void unload();
@@ -200,29 +210,29 @@ private:
     void setInputEnabled(int flag);
     void clearGyosyaFields();
     void clearBukkenLists();
-    void presetBukkenSelection();
+    void presetBukkenSelection() { m_bukkenLists->presetBukkenSelection(); }
     void lockStoredGyosyaNo();
     void showKindTabControls();
     void setupSelectRibbons();
     void setPaneBackColor(const QColor &colour);
     void setTabSwitchEnabled(bool on);
-    void setupAgentListColumns(int mode);
+    void setupAgentListColumns(int mode) { m_listPane->setupAgentListColumns(mode); }
     void showRecord(const cAgentRecord &r);
     void setKindBoxes(const std::array<int, 3> &boxes);
     void showGyosyaRecord(qint32 no);
     void showOpenedGyosya();
     bool readOneBroker(qint32 no, cAgentRecord &out);
     void rerunList();
-    void saveGyosyaListLayout();
+    void saveGyosyaListLayout() { m_listPane->saveGyosyaListLayout(); }
     void registerBroker();
     void deleteBroker();
     void restoreGyosyaListPosition();
-    void rbnChange_Click(int index, bool &value);
+    void rbnChange_Click(int index, bool &value) { m_bukkenLists->rbnChange_Click(index, value); }
     void chkSyubetu_Click(int index);
-    void chkZisya_Click();
-    void afterListSort(int col);
-    void bukkenSort(int tab, int col);
-    void listMouseRelease(int tab, int row, int col);
+    void chkZisya_Click() { m_bukkenLists->chkZisya_Click(); }
+    void afterListSort(int col) { m_listPane->afterListSort(col); }
+    void bukkenSort(int tab, int col) { m_bukkenLists->bukkenSort(tab, col); }
+    void listMouseRelease(int tab, int row, int col) { m_bukkenLists->listMouseRelease(tab, row, col); }
     void readPaneSettings();
     void savePaneSettings();
     void setupViewTabs();
@@ -241,6 +251,8 @@ private:
 
     // The sending row's commands.
     std::unique_ptr<cAgentSendingRow> m_sending;
+    std::unique_ptr<cAgentBukkenLists> m_bukkenLists;
+    std::unique_ptr<cAgentListPane> m_listPane;
     std::unique_ptr<cAgentFieldInput> m_input;
     // The broker list query in force, shared with the other broker window.
     cAgentListState &m_state = AgentListState();

@@ -1,3 +1,5 @@
+#include "brokers/windows/cAgentBukkenLists.h"
+
 #include "brokers/windows/fAgentMastEx.h"
 
 #include "brokers/AgentControls.h"
@@ -40,96 +42,96 @@ using namespace AgentMast;
 // ---------------------------------------------------------------------------------------------------------------
 // The broker's property lists
 
-void fAgentMastEx::DBQuery_Search(const QString &sql)
+void cAgentBukkenLists::DBQuery_Search(const QString &sql)
 {
-    cGridView *g = m_bukken[size_t(m_gyosyaTab)];
+    cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
     const int left = g->LeftCol();
-    setEnabled(false);
-    if (m_gyosyaTab == 1) {
-        m_zisyaSetting = true;
-        m_chkZisya->setChecked(m_agentZisya != 0);
-        m_zisyaSetting = false;
+    w.setEnabled(false);
+    if (w.m_gyosyaTab == 1) {
+        w.m_zisyaSetting = true;
+        w.m_chkZisya->setChecked(w.m_agentZisya != 0);
+        w.m_zisyaSetting = false;
     }
     const mAgentQuery::QueryParts p = mAgentQuery::SplitPropertyQuery(mAgentQuery::ToSqlite(sql));
     Err::Catch(
         [&] {
             QString base = p.select;
-            RefreshBukkenList(m_gyosyaTab, QString(), base, p.condition, p.order);
+            RefreshBukkenList(w.m_gyosyaTab, QString(), base, p.condition, p.order);
             // RefreshBukkenList took the base as given: the query keeps its condition.
         },
-        [this](const TvError &e) { showListError(e); });
-    DBQuery_Change(m_sql.SourceClass());
+        [this](const TvError &e) { w.showListError(e); });
+    DBQuery_Change(w.m_sql.SourceClass());
     g->SetLeftCol(left);
-    setEnabled(true);
+    w.setEnabled(true);
 }
 
-void fAgentMastEx::DBQuery_Change(int cls)
+void cAgentBukkenLists::DBQuery_Change(int cls)
 {
     for (int i = 0; i < 3; ++i) {
-        m_rbnChange[size_t(i)]->SetBackColor(i == cls ? Bgr(0x9CFAFC) : Bgr(0xE0E0E0));
-        m_rbnChange[size_t(i)]->SetValueQuiet(i == cls);
+        w.m_rbnChange[size_t(i)]->SetBackColor(i == cls ? Bgr(0x9CFAFC) : Bgr(0xE0E0E0));
+        w.m_rbnChange[size_t(i)]->SetValueQuiet(i == cls);
     }
 }
 
-void fAgentMastEx::rbnChange_Click(int index, bool &value)
+void cAgentBukkenLists::rbnChange_Click(int index, bool &value)
 {
     if (!value) {
         // A ribbon stays down until another one is pressed.
-        if (m_sql.SourceClass() == index)
+        if (w.m_sql.SourceClass() == index)
             value = true;
         return;
     }
-    hideOptionFrames();
+    w.hideOptionFrames();
     DBQuery_Change(index);
-    if (m_gyosyaTab != 1 && m_bukken[size_t(m_gyosyaTab)]->Rows() <= 1 && numberText().isEmpty())
+    if (w.m_gyosyaTab != 1 && w.m_bukken[size_t(w.m_gyosyaTab)]->Rows() <= 1 && w.numberText().isEmpty())
         return;
     // The list already shows what the ribbon asks for: 通常以外 covers every single class but 通常.
-    const int shown = m_sql.SourceIndex();
+    const int shown = w.m_sql.SourceIndex();
     if (index == 0 ? shown == 0 : index == 1 ? shown >= 1 && shown <= 4 : shown == 5)
         return;
     static const int kIndex[3] = {0, 4, 5};
-    m_sql.SetSourceIndex(kIndex[index]);
-    m_sql.QueryClassOn(m_sql.Query().isEmpty() ? m_sql.SourceQuery(QStringLiteral("lst0")) : m_sql.Query());
-    if (m_prevKindTab != 0)
-        DBQuery_Search(m_sql.MakeQuery());
+    w.m_sql.SetSourceIndex(kIndex[index]);
+    w.m_sql.QueryClassOn(w.m_sql.Query().isEmpty() ? w.m_sql.SourceQuery(QStringLiteral("lst0")) : w.m_sql.Query());
+    if (w.m_prevKindTab != 0)
+        DBQuery_Search(w.m_sql.MakeQuery());
     DBQuery_Change(index);
     ResetSelectAllButton();
-    activateWindow();
+    w.activateWindow();
 }
 
-void fAgentMastEx::chkZisya_Click()
+void cAgentBukkenLists::chkZisya_Click()
 {
-    if (m_zisyaSetting)
+    if (w.m_zisyaSetting)
         return;
-    m_chkZisya->setEnabled(false);
-    m_agentZisya = m_chkZisya->isChecked() ? 1 : 0;
-    const QString q = mAgentQuery::WithOwnCompany(m_sql.Query(), m_agentZisya != 0);
-    const int pressed = m_rbnChange[0]->Value() ? 0 : m_rbnChange[1]->Value() ? 4 : 5;
-    m_sql.SetSourceIndex(pressed);
-    m_sql.QueryClassOn(q);
-    DBQuery_Search(m_sql.MakeQuery());
-    m_chkZisya->setEnabled(true);
+    w.m_chkZisya->setEnabled(false);
+    w.m_agentZisya = w.m_chkZisya->isChecked() ? 1 : 0;
+    const QString q = mAgentQuery::WithOwnCompany(w.m_sql.Query(), w.m_agentZisya != 0);
+    const int pressed = w.m_rbnChange[0]->Value() ? 0 : w.m_rbnChange[1]->Value() ? 4 : 5;
+    w.m_sql.SetSourceIndex(pressed);
+    w.m_sql.QueryClassOn(q);
+    DBQuery_Search(w.m_sql.MakeQuery());
+    w.m_chkZisya->setEnabled(true);
 }
 
-void fAgentMastEx::RefreshBukkenList(int tab, const QString &number, QString &base, const QString &condition,
-                                     const QString &order)
+void cAgentBukkenLists::RefreshBukkenList(int tab, const QString &number, QString &base, const QString &condition,
+                                          const QString &order)
 {
     const bool wait = number != QStringLiteral("-1") && number != QStringLiteral("0");
     if (wait) {
         dAboutBox::ShowWindow(QStringLiteral("物件一覧を更新中・・・"), kCaption, 3);
         mShellTv::WaitSeconds(0.1f);
     }
-    m_sql.SetQuery(QString());
+    w.m_sql.SetQuery(QString());
     if (base.isEmpty()) {
-        if (m_rbnChange[0]->Value())
-            m_sql.SetSourceIndex(0);
-        else if (m_rbnChange[1]->Value())
-            m_sql.SetSourceIndex(4);
-        else if (m_rbnChange[2]->Value())
-            m_sql.SetSourceIndex(5);
-        m_sql.SetSyubetu(-1);
-        m_sql.QueryClassOn(m_sql.SourceQuery(QStringLiteral("lst0")));
-        base = m_sql.Query();
+        if (w.m_rbnChange[0]->Value())
+            w.m_sql.SetSourceIndex(0);
+        else if (w.m_rbnChange[1]->Value())
+            w.m_sql.SetSourceIndex(4);
+        else if (w.m_rbnChange[2]->Value())
+            w.m_sql.SetSourceIndex(5);
+        w.m_sql.SetSyubetu(-1);
+        w.m_sql.QueryClassOn(w.m_sql.SourceQuery(QStringLiteral("lst0")));
+        base = w.m_sql.Query();
     }
     QString cond = condition;
     if (!number.isEmpty() && tab != 1) {
@@ -143,13 +145,13 @@ void fAgentMastEx::RefreshBukkenList(int tab, const QString &number, QString &ba
     }
     if (!cond.isEmpty())
         base += (base.contains(QStringLiteral("WHERE")) ? QStringLiteral(" AND") : QStringLiteral(" WHERE")) + cond;
-    m_sql.SetQuery(base);
+    w.m_sql.SetQuery(base);
     // The sort items come from the settings and the headers: only result columns and ASC or DESC pass.
     const QString checkedOrder =
         order.isEmpty() ? QString() : SortOrderCheck::OrderBy(base, SortOrderCheck::ResultColumns(base), order);
     base += QStringLiteral(" ORDER BY ") + (checkedOrder.isEmpty() ? QStringLiteral("物件番号") : checkedOrder);
 
-    cGridView *g = m_bukken[size_t(tab)];
+    cGridView *g = w.m_bukken[size_t(tab)];
     g->SetRedraw(false);
     // Every fill starts unselected: the marks of the grid's own column would otherwise follow the rows over.
     g->GridModel()->Clear();
@@ -188,10 +190,10 @@ void fAgentMastEx::RefreshBukkenList(int tab, const QString &number, QString &ba
     q->SetKeyField(QStringLiteral("物件番号"));
     q->SetOrder(parts.terms);
     // Marks put back by key need the whole order: read it now, and the length with it.
-    q->SetOrderAtOpen(m_agentBukkenSave);
+    q->SetOrderAtOpen(w.m_agentBukkenSave);
     g->SetQuery(std::move(q));
     const long count = g->Query()->Complete() ? g->Query()->KnownRows() : g->Query()->TotalCount();
-    m_lblBukkenCnt->setText(QString::number(count) + QStringLiteral("件"));
+    w.m_lblBukkenCnt->setText(QString::number(count) + QStringLiteral("件"));
     const int sel = g->AddColumn(QStringLiteral("選択"), QStringLiteral("選択"));
     g->GridModel()->ColumnRef(g->LogicalOf(sel)).select = true;
     g->MoveColumn(sel, 1);
@@ -208,53 +210,53 @@ void fAgentMastEx::RefreshBukkenList(int tab, const QString &number, QString &ba
         dAboutBox::CloseWindow();
 }
 
-void fAgentMastEx::ClearBukkenSelection()
+void cAgentBukkenLists::ClearBukkenSelection()
 {
-    cGridView *g = m_bukken[size_t(m_gyosyaTab)];
+    cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
     const int sel = g->ColIndex(QStringLiteral("選択"));
     for (int r = 1; sel > 0 && r < g->Rows(); ++r)
         g->SetCellValue(r, sel, QStringLiteral("False"));
 }
 
-void fAgentMastEx::presetBukkenSelection()
+void cAgentBukkenLists::presetBukkenSelection()
 {
-    cGridView *g = m_bukken[size_t(m_gyosyaTab)];
+    cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
     const int sel = g->ColIndex(QStringLiteral("選択"));
     if (sel < 0)
         return;
     if (g->Query())
         g->Query()->LoadAll();
-    const QString v = m_gyosyaTab == 1 ? QStringLiteral("False") : QStringLiteral("True");
+    const QString v = w.m_gyosyaTab == 1 ? QStringLiteral("False") : QStringLiteral("True");
     for (int r = 1; r < g->Rows(); ++r)
         g->SetCellValue(r, sel, v);
 }
 
-void fAgentMastEx::RbnAllSend_Click(bool &value)
+void cAgentBukkenLists::RbnAllSend_Click(bool &value)
 {
-    cGridView *g = m_bukken[size_t(m_gyosyaTab)];
+    cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
     if (g->Query())
         g->Query()->LoadAll();
     if (g->Rows() <= 1) {
         value = false;
         return;
     }
-    m_rbnAllSend->setText(value ? QStringLiteral("全解除") : QStringLiteral("全選択"));
+    w.m_rbnAllSend->setText(value ? QStringLiteral("全解除") : QStringLiteral("全選択"));
     const int sel = g->ColIndex(QStringLiteral("選択"));
     for (int r = 1; sel > 0 && r < g->Rows(); ++r)
         g->SetCellValue(r, sel, value ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
-void fAgentMastEx::ResetSelectAllButton()
+void cAgentBukkenLists::ResetSelectAllButton()
 {
-    if (m_rbnAllSend->Value()) {
-        m_rbnAllSend->setText(QStringLiteral("全選択"));
-        m_rbnAllSend->SetValueQuiet(false);
+    if (w.m_rbnAllSend->Value()) {
+        w.m_rbnAllSend->setText(QStringLiteral("全選択"));
+        w.m_rbnAllSend->SetValueQuiet(false);
     }
 }
 
-QString fAgentMastEx::ScrollTipText(int tab, int row) const
+QString cAgentBukkenLists::ScrollTipText(int tab, int row) const
 {
-    cGridView *g = m_bukken[size_t(tab)];
+    cGridView *g = w.m_bukken[size_t(tab)];
     if (row < 1 || row >= g->Rows())
         return {};
     const int key = g->ColIndex(gBCodeMode == 0 ? QStringLiteral("物件番号") : QStringLiteral("物件コード"));
@@ -263,16 +265,16 @@ QString fAgentMastEx::ScrollTipText(int tab, int row) const
            QStringLiteral(" [ ") + (name > 0 ? g->TextMatrix(row, name) : QString()) + QStringLiteral(" ]");
 }
 
-int fAgentMastEx::CountSelectedBukken() const
+int cAgentBukkenLists::CountSelectedBukken() const
 {
-    return int(cAgentSendingGrid(m_bukken[size_t(m_gyosyaTab)]).TickedRows().size());
+    return int(cAgentSendingGrid(w.m_bukken[size_t(w.m_gyosyaTab)]).TickedRows().size());
 }
 
-void fAgentMastEx::Check_Est_Status()
+void cAgentBukkenLists::Check_Est_Status()
 {
-    const int source = m_sql.SourceIndex();
-    cGridView *g = m_bukken[size_t(m_gyosyaTab)];
-    if (m_agentBukkenSave) {
+    const int source = w.m_sql.SourceIndex();
+    cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
+    if (w.m_agentBukkenSave) {
         // The marks by key as they stand: the list's order is read once, after the refill.
         const int selBefore = g->ColIndex(QStringLiteral("選択"));
         QStringList keys;
@@ -282,15 +284,15 @@ void fAgentMastEx::Check_Est_Status()
             for (const cTickedRow &m : cAgentSendingGrid(g).TickedRows())
                 keys << m.key;
         const int top = g->TopRow();
-        m_sql.SetSourceIndex(0);
-        setupAgentListColumns(1);
+        w.m_sql.SetSourceIndex(0);
+        w.setupAgentListColumns(1);
         ResetSelectAllButton();
         // Read again from the list query with the pressed ribbon: a search's narrowing is not kept.
         QString base;
-        const QString order = m_sql.Items().isEmpty() ? QString() : m_sql.Items() + u' ' + m_sql.Order();
+        const QString order = w.m_sql.Items().isEmpty() ? QString() : w.m_sql.Items() + u' ' + w.m_sql.Order();
         Err::Catch(
-            [&] { RefreshBukkenList(m_gyosyaTab, m_gyosyaTab == 1 ? QString() : numberText(), base, {}, order); },
-            [this](const TvError &e) { showListError(e); });
+            [&] { RefreshBukkenList(w.m_gyosyaTab, w.m_gyosyaTab == 1 ? QString() : w.numberText(), base, {}, order); },
+            [this](const TvError &e) { w.showListError(e); });
         g->SetTopRow(top);
         const int sel = g->ColIndex(QStringLiteral("選択"));
         if (sel > 0 && !keys.isEmpty()) {
@@ -308,14 +310,15 @@ void fAgentMastEx::Check_Est_Status()
                 g->SetCurrentCell(last, sel);
         }
     }
-    m_agentBukkenSave = false;
-    m_sql.SetSourceIndex(source);
+    w.m_agentBukkenSave = false;
+    w.m_sql.SetSourceIndex(source);
 }
 
-bool fAgentMastEx::CheckBukkenData(qint32 number, qint32 &bunrui, QString &checkDate, bool &hpPublic, qint32 &syubetu)
+bool cAgentBukkenLists::CheckBukkenData(qint32 number, qint32 &bunrui, QString &checkDate, bool &hpPublic,
+                                        qint32 &syubetu)
 {
     mAgentSend::BukkenCheck c{bunrui, checkDate, hpPublic, syubetu};
-    const bool gone = mAgentSend::CheckBukkenData(m_sql.SourceQuery(QStringLiteral("lst0")), number, c);
+    const bool gone = mAgentSend::CheckBukkenData(w.m_sql.SourceQuery(QStringLiteral("lst0")), number, c);
     if (!gone) {
         bunrui = c.bunrui;
         checkDate = c.checkDate;
@@ -325,9 +328,9 @@ bool fAgentMastEx::CheckBukkenData(qint32 number, qint32 &bunrui, QString &check
     return gone;
 }
 
-void fAgentMastEx::VSFlexGrid2_DblClick(int tab, int row, int col)
+void cAgentBukkenLists::VSFlexGrid2_DblClick(int tab, int row, int col)
 {
-    cGridView *g = m_bukken[size_t(tab)];
+    cGridView *g = w.m_bukken[size_t(tab)];
     if (g->Rows() <= 1 || row < 1 || col < 1)
         return;
     const QString key = g->ColKey(col);
@@ -340,11 +343,11 @@ void fAgentMastEx::VSFlexGrid2_DblClick(int tab, int row, int col)
     bool hp = false;
     bool gone = true;
     if (!Err::Catch([&] { gone = !ok || CheckBukkenData(number, bunrui, checkDate, hp, syubetu); },
-                    [this](const TvError &e) { showListError(e); }))
+                    [this](const TvError &e) { w.showListError(e); }))
         return;
     if (gone) {
         const int shown = g->ColIndex(gBCodeMode == 0 ? QStringLiteral("物件番号") : QStringLiteral("物件コード"));
-        Prompt::MsgBox(m_keyColumn + QStringLiteral("：") + (shown > 0 ? g->TextMatrix(row, shown) : QString()) +
+        Prompt::MsgBox(w.m_keyColumn + QStringLiteral("：") + (shown > 0 ? g->TextMatrix(row, shown) : QString()) +
                            QStringLiteral("は「削除」されています！！"),
                        Mb::Critical, QStringLiteral("物件データチェック"));
         return;
@@ -357,21 +360,21 @@ void fAgentMastEx::VSFlexGrid2_DblClick(int tab, int row, int col)
     qint32 id = -1;
     {
         Hourglass wait;
-        setEnabled(false);
+        w.setEnabled(false);
         if (const auto &open = AgentNeighbours().ShowSingle)
-            id = open(number, m_openMode == 2, this);
+            id = open(number, w.m_openMode == 2, &w);
         else
-            id = (new fEstMastEx)->ShowSingle(number, m_openMode == 2, this);
-        setEnabled(true);
+            id = (new fEstMastEx)->ShowSingle(number, w.m_openMode == 2, &w);
+        w.setEnabled(true);
     }
     // A property that could not be shown leaves this window in view.
     if (id != -1)
-        hide();
+        w.hide();
 }
 
-void fAgentMastEx::bukkenSort(int tab, int col)
+void cAgentBukkenLists::bukkenSort(int tab, int col)
 {
-    cGridView *g = m_bukken[size_t(tab)];
+    cGridView *g = w.m_bukken[size_t(tab)];
     const int logical = g->LogicalOf(col);
     const QList<cGridModel::SortTerm> &terms = g->GridModel()->SortTerms();
     const bool descending = !terms.isEmpty() && terms.first().column == logical && !terms.first().descending;
@@ -382,32 +385,27 @@ void fAgentMastEx::bukkenSort(int tab, int col)
     const QString key = g->ColKey(col);
     if (key.isEmpty())
         return;
-    m_sql.SetItems(key);
-    m_sql.SetOrder(descending ? QStringLiteral("DESC") : QStringLiteral("ASC"));
+    w.m_sql.SetItems(key);
+    w.m_sql.SetOrder(descending ? QStringLiteral("DESC") : QStringLiteral("ASC"));
     // 物件分類 and 種別 are read as their names, so the database sorts those columns by name.
     Err::Catch(
         [&] {
             g->GridModel()->Sort({cGridModel::SortTerm{logical, descending}});
         },
-        [this](const TvError &e) { showListError(e); });
+        [this](const TvError &e) { w.showListError(e); });
     emit g->Sorted();
 }
 
-void fAgentMastEx::DrawBukkenClassCell(QPainter &painter, const QString &columnKey, int row, const QString &text,
-                                       const QRect &cell)
+void cAgentBukkenLists::listMouseRelease(int tab, int row, int col)
 {
-    if (row < 1 || columnKey != QStringLiteral("物件分類"))
+    cGridView *g = w.m_bukken[size_t(tab)];
+    if (row < 1 || col != g->ColIndex(QStringLiteral("選択")))
         return;
-    const QColor colour = mAgentSend::ClassMarkerColour(text);
-    if (!colour.isValid())
-        return;
-    const QRect mark(cell.x() + 3, cell.y() + 2, 13, cell.height() - 5);
-    if (mark.width() <= 0 || mark.height() <= 0)
-        return;
-    painter.save();
-    painter.fillRect(mark, colour);
-    painter.setPen(QPen(Qt::black, 0));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(mark.adjusted(0, 0, -1, -1));
-    painter.restore();
+    const mAgentQuery::RowRange range = mAgentQuery::ToggleRange(w.m_anchor[size_t(tab)], row);
+    for (int r = range.from; r <= range.to; ++r)
+        g->SetCellValue(r, col,
+                        cGridModel::Truthy(g->CellValue(r, col)) &&
+                                g->CellValue(r, col).toString() == QStringLiteral("True")
+                            ? QStringLiteral("False")
+                            : QStringLiteral("True"));
 }
