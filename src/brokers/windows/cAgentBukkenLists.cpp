@@ -13,27 +13,19 @@
 #include "core/Prompt.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
-#include "core/TvFile.h"
-#include "core/WindowIds.h"
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/SortOrderCheck.h"
-#include "data/SysLib.h"
 #include "data/cPagedQuery.h"
-#include "data/cRecordset.h"
 #include "data/mShellTv.h"
 #include "property/cEstListQuery.h"
 #include "property/windows/fEstMastEx.h"
-#include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
-#include "ui/cSplitter.h"
-#include "ui/cTabOrder.h"
 #include "ui/dAboutBox.h"
 #include "ui/mVSFlex.h"
 
 #include <QPainter>
-#include <QStackedWidget>
 
 using mAgentQuery::BoundSql;
 namespace C = AgentCtl;

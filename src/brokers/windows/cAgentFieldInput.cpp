@@ -5,35 +5,25 @@
 #include "brokers/AgentControls.h"
 #include "brokers/cAgentInput.h"
 #include "brokers/cAgentSave.h"
-#include "brokers/windows/AgentMastParts.h"
 #include "brokers/windows/AgentNeighbours.h"
-#include "core/AppContext.h"
 #include "core/Prompt.h"
-#include "core/SysFile.h"
 #include "core/TvError.h"
-#include "core/TvFile.h"
-#include "core/WindowIds.h"
-#include "data/MasterTables.h"
 #include "data/SysLib.h"
-#include "data/cPagedQuery.h"
 #include "data/cRecordset.h"
 #include "data/mShellTv.h"
 #include "outside/cShellExecute.h"
 #include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
-#include "ui/cSplitter.h"
 #include "ui/cTabOrder.h"
 #include "ui/mWin32ApiWidgets.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QStackedWidget>
 
 using mAgentQuery::BoundSql;
 namespace C = AgentCtl;
-using namespace AgentMast;
 
 // ---------------------------------------------------------------------------------------------------------------
 // Field input

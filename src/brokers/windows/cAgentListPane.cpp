@@ -8,22 +8,14 @@
 #include "brokers/windows/AgentNeighbours.h"
 #include "brokers/windows/fAgentPrint.h"
 #include "brokers/windows/fAgentSrch.h"
-#include "core/AppContext.h"
 #include "core/Prompt.h"
-#include "core/SysFile.h"
 #include "core/TvError.h"
-#include "core/TvFile.h"
-#include "core/WindowIds.h"
-#include "data/MasterTables.h"
 #include "data/SysLib.h"
-#include "data/cPagedQuery.h"
 #include "data/cRecordset.h"
 #include "data/mShellTv.h"
 #include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
-#include "ui/cSplitter.h"
-#include "ui/cTabOrder.h"
 #include "ui/dAboutBox.h"
 #include "ui/mVSFlex.h"
 
@@ -31,7 +23,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QStackedWidget>
 
 using mAgentQuery::BoundSql;
 namespace C = AgentCtl;

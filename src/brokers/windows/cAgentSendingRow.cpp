@@ -20,20 +20,15 @@
 #include "core/SysFile.h"
 #include "core/TvError.h"
 #include "core/TvFile.h"
-#include "core/WindowIds.h"
 #include "core/cRegMSOffice.h"
-#include "data/MasterTables.h"
 #include "data/SysLib.h"
 #include "data/cImageObject.h"
 #include "data/cPagedQuery.h"
-#include "data/cRecordset.h"
 #include "data/mShellTv.h"
 #include "outside/cShellExecute.h"
 #include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
-#include "ui/cSplitter.h"
-#include "ui/cTabOrder.h"
 #include "ui/dAboutBox.h"
 #include "ui/dProgressBox.h"
 #include "ui/mWin32ApiWidgets.h"
@@ -43,7 +38,6 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QStackedWidget>
 
 using mAgentQuery::BoundSql;
 namespace C = AgentCtl;

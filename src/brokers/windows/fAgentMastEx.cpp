@@ -17,7 +17,6 @@
 #include "core/WindowIds.h"
 #include "core/cPrivateProfile.h"
 #include "core/cRegMSOffice.h"
-#include "data/MasterTables.h"
 #include "data/SysLib.h"
 #include "data/cPagedQuery.h"
 #include "data/cRecordset.h"
@@ -29,7 +28,6 @@
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/cSplitter.h"
-#include "ui/cTabOrder.h"
 #include "ui/dAboutBox.h"
 #include "ui/mVSFlex.h"
 
