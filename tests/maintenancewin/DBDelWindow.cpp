@@ -69,7 +69,7 @@ protected:
         gWalkMode = 0;
         gCurrentSyubetu = 2;
         QDir().mkpath(TestSupport::AppDir() + S("B_system"));
-        gGyosyaListSQL = {};
+        AgentListState().gGyosyaListSQL = {};
         cDatabase db(MainDb::Acquire());
         // Kind 2: three 通常 and one 成約; kind 1 and kind 3 one each.
         addProperty(db, 1, 2, 0, 500, S("東西線"));
@@ -228,8 +228,8 @@ TEST_F(DBDelWindow, BrokerTabListsEachKindWithItsNames)
     const int name = grid(1)->ColIndex(S("業者名"));
     grid(1)->horizontalHeader()->sectionClicked(grid(1)->LogicalOf(name));
     grid(1)->horizontalHeader()->sectionClicked(grid(1)->LogicalOf(name));
-    EXPECT_EQ(gGyosyaSortItems, S("業者名"));
-    EXPECT_EQ(gGyosyaSortOrder, S("DESC"));
+    EXPECT_EQ(AgentListState().gGyosyaSortItems, S("業者名"));
+    EXPECT_EQ(AgentListState().gGyosyaSortOrder, S("DESC"));
     EXPECT_EQ(column(1, S("業者No")).first(), S("7"));
 }
 
