@@ -1,8 +1,10 @@
 // The CSV import over a 10,000-row property file: read from disk (CP932) into the list, then imported with no
 // duplicate rule (the warning answered OK, every row new), with railway masters of 600 lines and 3,000 stored
-// brokers; then the same file under a two-item rule and skip all, so every row runs the candidate query.
+// brokers; then the same file under a two-item rule, with skip all (every row runs the candidate query and finds
+// the first run's row alike) and with register all as new (the same query, and every row written again, so the
+// run does the first run's work plus the rule's: its ratio to the first run is what the rule adds).
 // Baseline: the sqlite3 shell importing, in one transaction, CSV files of the rows the first run wrote.
-// Usage: bench_CsvImportRun [rows]
+// Usage: bench_CsvImportRun [rows]   (100000 for an office's whole stock)
 #include "ImportBaseline.h"
 #include "core/AppContext.h"
 #include "core/Cp932.h"
@@ -153,6 +155,9 @@ int main(int argc, char **argv)
     const double rule = Run(db, list, 0, lines);
     std::printf("run, rule 価格,住所2, skip all : %.3f s  (%.0f rows/s)  %s\n", rule, rows / rule,
                 qPrintable(lines.value(2)));
+    const double ruleNew = Run(db, list, 2, lines);
+    std::printf("run, rule 価格,住所2, all new  : %.3f s  (%.0f rows/s)  %s  (ratio to no rule %.2f, goal 2)\n",
+                ruleNew, rows / ruleNew, qPrintable(lines.value(1)), ruleNew / run);
     Prompt::Set(nullptr);
     db.Close();
     MainDb::CloseConnection();

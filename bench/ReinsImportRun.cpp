@@ -1,8 +1,10 @@
 // The REINS import run over 10,000 new rows of the new REINS layout, with railway masters of 600 lines and 3,000
 // stored brokers, first with the similar rule off (all new), then with a two-item rule under skip all, so every
-// row runs the similar query. Baseline: the sqlite3 shell importing, in one transaction, CSV files of the rows the
-// first run wrote (B_物件 and its side rows) into empty tables of the same shape.
-// Usage: bench_ReinsImportRun [rows]
+// row runs the similar query: over the same rows (each finds the first run's row alike), and over rows whose
+// addresses nothing stored shares (each is written new, the first run's work plus the rule's: its ratio to the
+// first run is what the rule adds). Baseline: the sqlite3 shell importing, in one transaction, CSV files of the
+// rows the first run wrote (B_物件 and its side rows) into empty tables of the same shape.
+// Usage: bench_ReinsImportRun [rows]   (100000 for an office's whole stock)
 #include "ImportBaseline.h"
 #include "core/AppContext.h"
 #include "core/SysFile.h"
@@ -143,6 +145,12 @@ int main(int argc, char **argv)
     const double rule = Run(db, list, 0, lines);
     std::printf("run, rule 価格,住所2, skip all : %.3f s  (%.0f rows/s)  %s\n", rule, rows / rule,
                 qPrintable(lines.value(3)));
+    const int addressCol = list.ColIndex(QStringLiteral("住所2"));
+    for (int r = 1; r <= rows; ++r)
+        list.SetTextMatrix(r, addressCol, QStringLiteral("本町%1番地").arg(r));
+    const double ruleNew = Run(db, list, 0, lines);
+    std::printf("run, rule, nothing alike     : %.3f s  (%.0f rows/s)  %s  (ratio to all new %.2f, goal 2)\n", ruleNew,
+                rows / ruleNew, qPrintable(lines.value(2)), ruleNew / allNew);
     db.Close();
     MainDb::CloseConnection();
     return 0;
