@@ -39,8 +39,8 @@ QString TextKey(const QString &text)
     const QString t = folded.trimmed();
     bool ok = false;
     const double d = t.toDouble(&ok);
-    if (ok && std::isfinite(d))
-        return NumberKey(d);
+    if (ok)
+        return NumberKey(d); // "Inf" too, as the database writes an infinite real
     // A literal out of the reader's range still reads as infinity or zero, as it does to the database.
     static const QRegularExpression literal(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)(e[+-]?[0-9]+)?$"));
     if (literal.match(t).hasMatch())

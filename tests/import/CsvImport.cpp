@@ -8,6 +8,7 @@
 #include "data/MainDb.h"
 #include "data/cSQLStringX.h"
 #include "data/cStatement.h"
+#include "data/cTransaction.h"
 #include "data/mLogData.h"
 #include "import/IncomingRecord.h"
 #include "import/cCsvDuplicate.h"
@@ -430,7 +431,11 @@ TEST_F(CsvImport, LookupAndScanGiveTheSameRun)
              S("\"11\",\"1\",\"ハイツA\",\"\",\"\",\"南海\""), S("\"12\",\"1\",\"ハイツA\",\"\",\"\",\"南海\"")});
     };
     const auto transcript = [&](bool broker, int setting, const QList<int> &answers, bool scan) {
-        reset(broker);
+        {
+            cTransaction t(db);
+            reset(broker);
+            t.Commit();
+        }
         cDupCandidates::SetScanForTest(scan);
         scripted.answers = answers;
         scripted.seen.clear();

@@ -6,6 +6,7 @@
 #include "core/TvError.h"
 #include "data/cSQLStringX.h"
 #include "data/cStatement.h"
+#include "data/cTransaction.h"
 #include "data/mDupRules.h"
 #include "data/mLogData.h"
 #include "import/IncomingRecord.h"
@@ -456,7 +457,11 @@ TEST_F(ReinsConditions, LookupAndScanGiveTheSameRun)
         }
     };
     const auto transcript = [&](short area, int setting, const QList<int> &answers, bool scan) {
-        reset(area);
+        {
+            cTransaction t(db);
+            reset(area);
+            t.Commit();
+        }
         cDupCandidates::SetScanForTest(scan);
         scripted.answers = answers;
         scripted.seen.clear();
