@@ -23,7 +23,8 @@ class cStatement;
 //
 // The hash follows the records while the run writes: every change of this connection to the table marks its row
 // for a fresh read before the next lookup, a rolled back transaction or a commit of another connection (another
-// computer) drops the hash, which is then read again.
+// computer) drops the hash, which is then read again. The hooks are the connection's own: one lookup lives on a
+// connection at a time (the run's).
 class cDupCandidates
 {
 public:
