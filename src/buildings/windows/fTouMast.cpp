@@ -994,9 +994,9 @@ void fTouMast::pbSave_Click()
         return;
     }
     Collect();
-    const int dateCheck = TouSave::CheckBuiltDate(m_form, true);
-    for (const char *box : {"txtTikuY", "txtTikuM"})
-        SetBoxText(W(QLatin1String(box)), m_form.Text(QLatin1String(box)));
+    const int dateCheck = TouSave::CheckFields(m_form, true);
+    for (cTouControl box : {TouCtl::txtTikuY, TouCtl::txtTikuM})
+        SetBoxText(W(box), m_form.Text(box));
     if (dateCheck == -1)
         return;
     Hourglass wait;
