@@ -2,7 +2,6 @@
 
 #include "buildings/TouChanged.h"
 #include "buildings/TouDelete.h"
-#include "buildings/TouInputs.h"
 #include "buildings/TouSave.h"
 #include "buildings/TouTables.h"
 #include "buildings/TouWorkTable.h"
@@ -18,7 +17,6 @@
 #include "core/SysFile.h"
 #include "core/TvError.h"
 #include "core/TvFile.h"
-#include "core/cLogger.h"
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/RecordFields.h"
@@ -26,16 +24,12 @@
 #include "data/cTransaction.h"
 #include "data/mDbUtilities.h"
 #include "data/mShellTv.h"
-#include "property/cEstListQuery.h"
 #include "property/windows/fEstMastEx.h"
 #include "search/cSrchCall.h"
 #include "ui/ByteLimit.h"
 #include "ui/SysLibForms.h"
-#include "ui/UiCursors.h"
-#include "ui/cAsciiCode.h"
 #include "ui/cGridView.h"
 #include "ui/cOFTextHelper.h"
-#include "ui/cRailNotice.h"
 #include "ui/cRibbon.h"
 #include "ui/cSplitter.h"
 #include "ui/cTabOrder.h"
@@ -43,34 +37,24 @@
 #include "ui/mShellTvControls.h"
 #include "ui/mVSFlex.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
-#include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QStatusBar>
-#include <QStyledItemDelegate>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 TouListQuery gTouListQuery;
 
 using namespace TouKit;
+using namespace TouCtl;
 
 namespace {
 QPointer<fTouMast> s_instance;
@@ -78,6 +62,32 @@ QPointer<fTouMast> s_instance;
 const QString kCaption = QStringLiteral("棟マスタ");
 const QString kNotBuilt = QStringLiteral("未実装");
 constexpr int kPlacement = 62;
+
+// One row of a statement, kept once its recordset is closed; a column it lacks raises 3265.
+struct StoredRow
+{
+    QHash<QString, QVariant> values;
+    QStringList columns;
+    bool Read(cDatabase &db, const QString &sql, const QVariantList &params)
+    {
+        cRecordset rs = db.OpenRecordset(sql, params);
+        if (rs.Eof())
+            return false;
+        for (int i = 0; i < rs.FieldCount(); ++i) {
+            columns << rs.FieldName(i);
+            values.insert(rs.FieldName(i), rs.Field(rs.FieldName(i)));
+        }
+        return true;
+    }
+    TouRow Row() const
+    {
+        return [this](const QString &c) {
+            if (!columns.contains(c))
+                Err::Raise(3265, QStringLiteral("コレクションに項目がありません。"), c);
+            return values.value(c);
+        };
+    }
+};
 } // namespace
 
 cTouNeighbours &TouNeighbours()
@@ -97,7 +107,7 @@ fTouMast::fTouMast() : QWidget(nullptr)
     setAttribute(Qt::WA_DeleteOnClose);
     build();
     m_slots = new cTouPhotoSlots(*this);
-    connect(As<QCheckBox>(TouCtl::chkButtonImage), &QCheckBox::toggled, m_slots, &cTouPhotoSlots::chkButtonImage_Click);
+    connect(As<QCheckBox>(chkButtonImage), &QCheckBox::toggled, m_slots, &cTouPhotoSlots::chkButtonImage_Click);
 }
 
 fTouMast::~fTouMast()
@@ -114,7 +124,6 @@ fTouMast::~fTouMast()
 
 void fTouMast::build()
 {
-    using namespace TouCtl;
     cTouPaneBuilder b(m_w);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -163,7 +172,6 @@ void fTouMast::build()
 
 void fTouMast::connectRecord()
 {
-    using namespace TouCtl;
     auto *kind = As<QComboBox>(cmbSyubetu);
     connect(kind, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (!m_kindLock && i >= 0)
@@ -242,24 +250,24 @@ void fTouMast::rbnSelect_Click(int index, bool value)
 void fTouMast::ShowPage(int index)
 {
     for (int i = 0; i < 2; ++i) {
-        auto *r = As<cRibbon>(TouCtl::rbnSelect(i));
+        auto *r = As<cRibbon>(rbnSelect(i));
         QPalette p = r->palette();
         p.setColor(QPalette::ButtonText, i == index ? QColor(0, 0, 255) : QColor(Qt::black));
         r->setPalette(p);
     }
-    W(TouCtl::frTou(0))->setVisible(index == 0);
-    W(TouCtl::frTou(1))->setVisible(index == 1);
-    As<cRibbon>(TouCtl::rbnSelect(0))->SetValueQuiet(index == 0);
-    As<cRibbon>(TouCtl::rbnSelect(1))->SetValueQuiet(index == 1);
+    W(frTou(0))->setVisible(index == 0);
+    W(frTou(1))->setVisible(index == 1);
+    As<cRibbon>(rbnSelect(0))->SetValueQuiet(index == 0);
+    As<cRibbon>(rbnSelect(1))->SetValueQuiet(index == 1);
     const QString tag = m_tag;
     m_tag.clear();
     QWidget *focus = nullptr;
     if (tag == u"Bukken_NewAdd")
-        focus = W(TouCtl::txtBukkenNo);
+        focus = W(txtBukkenNo);
     else if (tag == u"Bukken_EditAdd")
-        focus = W(TouCtl::txtTouNo);
+        focus = W(txtTouNo);
     else if (tag.isEmpty())
-        focus = W(index == 0 ? TouCtl::txtTrain(0) : TouCtl::txtKokudo);
+        focus = W(index == 0 ? txtTrain(0) : txtKokudo);
     if (focus && focus->isEnabled()) {
         focus->setFocus();
         if (auto *e = qobject_cast<QLineEdit *>(focus); e && tag == u"Bukken_NewAdd")
@@ -277,8 +285,8 @@ void fTouMast::Collect()
             m_form.SetText(name, BoxText(w));
             m_form.SetTag(name, w->property("Tag").toString());
         }
-    m_form.syumoku = As<QComboBox>(TouCtl::cmbSyumoku)->currentText();
-    m_form.kindCombo = As<QComboBox>(TouCtl::cmbSyubetu)->currentIndex();
+    m_form.syumoku = As<QComboBox>(cmbSyumoku)->currentText();
+    m_form.kindCombo = As<QComboBox>(cmbSyubetu)->currentIndex();
 }
 
 cTouForm &fTouMast::Form()
@@ -294,8 +302,8 @@ void fTouMast::Refresh()
             SetBoxText(w, m_form.Text(name));
             w->setProperty("Tag", m_form.Tag(name));
         }
-    As<QComboBox>(TouCtl::cmbSyumoku)->setEditText(m_form.syumoku);
-    As<QLabel>(TouCtl::lblSaitaCount)->setText(m_form.saitaCount);
+    As<QComboBox>(cmbSyumoku)->setEditText(m_form.syumoku);
+    As<QLabel>(lblSaitaCount)->setText(m_form.saitaCount);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -409,20 +417,20 @@ void fTouMast::Load(qint32 bukkenNo, qint32 touNo, int mode)
                 m_members->SetCurrentCell(row, c);
         }
     } else if (bukkenNo > 0 && mode == 0) {
-        As<QLineEdit>(TouCtl::txtBukkenNo)->setText(QString::number(bukkenNo));
+        As<QLineEdit>(txtBukkenNo)->setText(QString::number(bukkenNo));
         m_tag = QStringLiteral("Bukken_NewAdd");
     }
     QCoreApplication::processEvents();
     show();
     if (mode == 1) {
-        As<QLineEdit>(TouCtl::txtBukkenNo)->setText(QString::number(bukkenNo));
+        As<QLineEdit>(txtBukkenNo)->setText(QString::number(bukkenNo));
         m_tag = QStringLiteral("Bukken_EditAdd");
         f.mInputMode = 1;
         ApplyTouMode(false, true);
         f.mFocusBukkenNoOnLoad = true;
     }
     RestorePaneLayout();
-    auto *r0 = As<cRibbon>(TouCtl::rbnSelect(0));
+    auto *r0 = As<cRibbon>(rbnSelect(0));
     r0->SetValueQuiet(false);
     r0->SetValue(true);
     m_loaded = true;
@@ -431,20 +439,20 @@ void fTouMast::Load(qint32 bukkenNo, qint32 touNo, int mode)
 void fTouMast::ReadWindowOptions()
 {
     m_settings.Read();
-    As<QCheckBox>(TouCtl::chkButtonImage)->setChecked(m_settings.DispImageMode);
+    As<QCheckBox>(chkButtonImage)->setChecked(m_settings.DispImageMode);
     m_slots->chkButtonImage_Click();
     DBQuery_Change(0);
-    As<cRibbon>(TouCtl::rbnChange(0))->SetValueQuiet(true);
+    As<cRibbon>(rbnChange(0))->SetValueQuiet(true);
     if (gWalkMode == 1) {
-        for (cTouControlArray n : {TouCtl::txtBus, TouCtl::txtWalk, TouCtl::txtCar})
+        for (cTouControlArray n : {txtBus, txtWalk, txtCar})
             for (int i = 0; i < 3; ++i)
                 W(n(i))->hide();
         for (int i = 0; i < 18; ++i)
-            if (QWidget *l = W(TouCtl::labKoutsu(i)))
+            if (QWidget *l = W(labKoutsu(i)))
                 l->hide();
     }
     // Each entry keeps its table position, so a table with gaps keeps its numbers.
-    auto *train = As<QComboBox>(TouCtl::cobTrain);
+    auto *train = As<QComboBox>(cobTrain);
     {
         const QSignalBlocker block(train);
         train->clear();
@@ -453,7 +461,7 @@ void fTouMast::ReadWindowOptions()
             if (!gRailLines.at(p).沿線名.isEmpty())
                 train->addItem(gRailLines.at(p).沿線名, p);
     }
-    auto *kind = As<QComboBox>(TouCtl::cmbSyubetu);
+    auto *kind = As<QComboBox>(cmbSyubetu);
     m_kindLock = true;
     kind->clear();
     for (int k = 0; k < 5; ++k) {
@@ -463,8 +471,8 @@ void fTouMast::ReadWindowOptions()
     }
     kind->setCurrentIndex(m_form.mSyubetu);
     m_kindLock = false;
-    As<QLabel>(TouCtl::labTrain)->setText(gTrainName);
-    As<QLabel>(TouCtl::labStation)->setText(gStationName);
+    As<QLabel>(labTrain)->setText(gTrainName);
+    As<QLabel>(labStation)->setText(gStationName);
 }
 
 void fTouMast::RegisterTabOrder()
@@ -529,7 +537,7 @@ void fTouMast::CloseTouWindow()
         show();
         raise();
         if (!TouChanged::AskDiscard(QStringLiteral("棟物件情報が変更されています。"))) {
-            W(TouCtl::pbOperator(4))->setProperty("Tag", QStringLiteral("終了してはいけない"));
+            W(pbOperator(4))->setProperty("Tag", QStringLiteral("終了してはいけない"));
             return;
         }
     }
@@ -581,10 +589,10 @@ void fTouMast::Unload()
     gCurrentSyubetu = kind;
     gTouSortSettings.at(std::size_t(kind)).Items = m_sql.Items();
     gTouSortSettings.at(std::size_t(kind)).Order = m_sql.Order();
-    m_settings.DispImageMode = As<QCheckBox>(TouCtl::chkButtonImage)->isChecked();
+    m_settings.DispImageMode = As<QCheckBox>(chkButtonImage)->isChecked();
     m_settings.WriteImageMode();
     m_settings.WritePanel(m_footerState == 0, m_splitter->PaneHeight(QStringLiteral("footer")) * gPixelUnit,
-                          As<cRibbon>(TouCtl::rbnSizeLock)->Value());
+                          As<cRibbon>(rbnSizeLock)->Value());
     const cEstNeighbours &n = EstNeighbours();
     if (n.search && n.search->IsLoaded())
         n.search->Unload();
@@ -624,8 +632,8 @@ bool fTouMast::IsTouChanged(bool storedMode)
 
 void fTouMast::EnableModeButtons(bool enabled)
 {
-    W(TouCtl::pbOperator(0))->setEnabled(enabled);
-    W(TouCtl::pbOperator(1))->setEnabled(enabled);
+    W(pbOperator(0))->setEnabled(enabled);
+    W(pbOperator(1))->setEnabled(enabled);
 }
 
 void fTouMast::ChangeTouMode(bool restorePane, bool setFocus)
@@ -652,66 +660,56 @@ void fTouMast::ApplyTouMode(bool restorePane, bool setFocus)
 {
     cTouForm &f = m_form;
     for (int i = 4; i <= 8; ++i)
-        W(TouCtl::picGazou(i))->setProperty("Tag", QString());
-    Paint(W(TouCtl::pbOperator(0)), kReadOnly, Qt::black);
-    Paint(W(TouCtl::pbOperator(1)), kReadOnly, Qt::black);
-    W(TouCtl::pbOperator(2))->setEnabled(false);
-    W(TouCtl::pbOperator(3))->setEnabled(false);
+        W(picGazou(i))->setProperty("Tag", QString());
+    Paint(W(pbOperator(0)), kReadOnly, Qt::black);
+    Paint(W(pbOperator(1)), kReadOnly, Qt::black);
+    W(pbOperator(2))->setEnabled(false);
+    W(pbOperator(3))->setEnabled(false);
     m_memberPane->ResetSelectAll();
-    auto *touNo = As<QLineEdit>(TouCtl::txtTouNo);
+    auto *touNo = As<QLineEdit>(txtTouNo);
     auto focusTo = [](QWidget *w) {
         if (w && w->isEnabled())
             w->setFocus();
     };
     if (f.mInputMode == 0) {
         f.mFocusBukkenNoOnLoad = false;
-        Paint(W(TouCtl::pbOperator(0)), kModeOn, Qt::black);
-        W(TouCtl::pbOperator(2))->setEnabled(true);
+        Paint(W(pbOperator(0)), kModeOn, Qt::black);
+        W(pbOperator(2))->setEnabled(true);
         ClearTouFields();
         SetInputState(0);
         Paint(touNo, kReadOnly, palette().color(QPalette::Disabled, QPalette::Text));
         touNo->setEnabled(false);
-        for (int i = 0; i < 3; ++i) {
-            QWidget *s = W(TouCtl::txtStation(i));
-            Paint(s, kReadOnly, palette().color(QPalette::Disabled, QPalette::Text));
-            s->setEnabled(false);
-        }
+        DisableStations(false);
         pbSizeButton_Click(restorePane ? 0 : 1);
         if (setFocus)
-            focusTo(W(TouCtl::cmbSyumoku));
+            focusTo(W(cmbSyumoku));
         ApplyKind();
         f.mCurrentMode = 0;
         f.mNoRecordShown = true;
         return;
     }
-    Paint(W(TouCtl::pbOperator(1)), kModeOn, Qt::black);
+    Paint(W(pbOperator(1)), kModeOn, Qt::black);
     const cEstNeighbours &n = EstNeighbours();
     if (n.sideWindows)
         n.sideWindows->UnloadIfLoaded(QStringLiteral("dTagSupport"));
     if (!touNo->text().isEmpty()) {
         SetInputState(0);
-        for (int i = 0; i < 3; ++i) {
-            auto *s = As<QLineEdit>(TouCtl::txtStation(i));
-            if (s->text().isEmpty()) {
-                Paint(s, kReadOnly, palette().color(QPalette::Disabled, QPalette::Text));
-                s->setEnabled(false);
-            }
-        }
+        DisableStations(true);
         Paint(touNo, kReadOnly, palette().color(QPalette::Disabled, QPalette::Text));
         touNo->setEnabled(false);
         pbSizeButton_Click(0);
         if (f.mFocusBukkenNoOnLoad) {
-            auto *no = As<QLineEdit>(TouCtl::txtBukkenNo);
+            auto *no = As<QLineEdit>(txtBukkenNo);
             if (no->isEnabled()) {
                 no->setFocus();
                 no->end(false);
             }
             f.mFocusBukkenNoOnLoad = false;
         } else if (setFocus) {
-            focusTo(W(TouCtl::cmbSyumoku));
+            focusTo(W(cmbSyumoku));
         }
-        W(TouCtl::pbOperator(2))->setEnabled(true);
-        W(TouCtl::pbOperator(3))->setEnabled(true);
+        W(pbOperator(2))->setEnabled(true);
+        W(pbOperator(3))->setEnabled(true);
     } else {
         SetInputState(1);
         pbSizeButton_Click(2);
@@ -723,6 +721,17 @@ void fTouMast::ApplyTouMode(bool restorePane, bool setFocus)
     f.mCurrentMode = 1;
 }
 
+void fTouMast::DisableStations(bool emptyOnly)
+{
+    for (int i = 0; i < 3; ++i) {
+        auto *s = As<QLineEdit>(txtStation(i));
+        if (!emptyOnly || s->text().isEmpty()) {
+            Paint(s, kReadOnly, palette().color(QPalette::Disabled, QPalette::Text));
+            s->setEnabled(false);
+        }
+    }
+}
+
 void fTouMast::SetInputState(int state)
 {
     const bool on = state == 0;
@@ -730,7 +739,6 @@ void fTouMast::SetInputState(int state)
         on ? palette().color(QPalette::Active, QPalette::Text) : palette().color(QPalette::Disabled, QPalette::Text);
     const QStringList &figures = TouTables::FigureBoxes();
     m_w.ForEach([&](cTouControl name, QWidget *w) {
-        using namespace TouCtl;
         if (txtDmyFocus.Holds(name)) {
             Paint(w, m_viewport->palette().color(QPalette::Window), Qt::black);
             w->setEnabled(true);
@@ -761,14 +769,14 @@ void fTouMast::ClearTouFields()
     Refresh();
     m_w.ForEach([](cTouControl name, QWidget *w) {
         if (auto *c = qobject_cast<QComboBox *>(w)) {
-            if (name == TouCtl::cmbSyubetu)
+            if (name == cmbSyubetu)
                 return;
             if (c->isEditable())
                 c->setEditText(QString());
             else
                 c->setCurrentIndex(c->count() > 0 ? 0 : -1);
         } else if (auto *r = qobject_cast<cRibbon *>(w)) {
-            if (!TouCtl::spHP.Holds(name) && name != TouCtl::rbnSizeLock)
+            if (!spHP.Holds(name) && name != rbnSizeLock)
                 r->SetValueQuiet(false);
         }
     });
@@ -789,7 +797,7 @@ void fTouMast::ApplyKind()
     ReloadTouList();
     qint32 none = 0;
     RefreshBukkenList(none);
-    auto *item = As<QComboBox>(TouCtl::cmbSyumoku);
+    auto *item = As<QComboBox>(cmbSyumoku);
     const QString text = item->currentText();
     item->clear();
     item->addItem(QString());
@@ -821,7 +829,7 @@ void fTouMast::ShowKindFields()
 
 bool fTouMast::ReadTouByNumber()
 {
-    auto *box = As<QLineEdit>(TouCtl::txtTouNo);
+    auto *box = As<QLineEdit>(txtTouNo);
     if (box->text().isEmpty()) {
         Prompt::MsgBox(QStringLiteral("棟番号を入力してください！！"), Mb::Exclamation, QStringLiteral("棟情報読込み"));
         return true;
@@ -832,22 +840,12 @@ bool fTouMast::ReadTouByNumber()
         [&] {
             cDatabase db;
             mShellTv::OpenMainDatabase(db);
-            QHash<QString, QVariant> values;
-            QStringList columns;
-            {
-                cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM 棟マスタ WHERE 棟番号=?"), {touNo});
-                if (rs.Eof()) {
-                    rs.Close();
-                    Prompt::MsgBox(QStringLiteral("棟番号が違います。"), Mb::Exclamation,
-                                   QStringLiteral("棟情報読込み"));
-                    return;
-                }
-                for (int i = 0; i < rs.FieldCount(); ++i) {
-                    columns << rs.FieldName(i);
-                    values.insert(rs.FieldName(i), rs.Field(rs.FieldName(i)));
-                }
+            StoredRow stored;
+            if (!stored.Read(db, QStringLiteral("SELECT * FROM 棟マスタ WHERE 棟番号=?"), {touNo})) {
+                Prompt::MsgBox(QStringLiteral("棟番号が違います。"), Mb::Exclamation, QStringLiteral("棟情報読込み"));
+                return;
             }
-            const double kind = RecordFields::NumberOf(values.value(QStringLiteral("種別")));
+            const double kind = RecordFields::NumberOf(stored.values.value(QStringLiteral("種別")));
             if (kind < 0 || kind > 4) {
                 Prompt::MsgBox(QStringLiteral("「種別」データが異常です！！"), Mb::Critical,
                                QStringLiteral("棟データチェック"));
@@ -856,7 +854,7 @@ bool fTouMast::ReadTouByNumber()
             const int before = m_form.mSyubetu;
             m_form.mSyubetu = int(kind);
             m_kindLock = true;
-            As<QComboBox>(TouCtl::cmbSyubetu)->setCurrentIndex(m_form.mSyubetu);
+            As<QComboBox>(cmbSyubetu)->setCurrentIndex(m_form.mSyubetu);
             m_kindLock = false;
             if (m_form.mSyubetu != before) {
                 m_sql.SetSyubetu(m_form.mSyubetu);
@@ -865,11 +863,7 @@ bool fTouMast::ReadTouByNumber()
             }
             const TouSummary figures = mShellTv::GetTouSummary(qint32(touNo));
             Collect();
-            const TouRow row = [&values, &columns](const QString &c) {
-                if (!columns.contains(c))
-                    Err::Raise(3265, QStringLiteral("コレクションに項目がありません。"), c);
-                return values.value(c);
-            };
+            const TouRow row = stored.Row();
             LockFieldEvents(true);
             m_form.mNoRecordShown =
                 !Err::Catch([&] { TouRecord::ShowTouRecord(m_form, row, true); },
@@ -895,29 +889,17 @@ void fTouMast::LoadTouData(qint32 touNo)
             cDatabase db;
             mShellTv::OpenMainDatabase(db);
             LockFieldEvents(true);
-            QHash<QString, QVariant> values;
-            QStringList columns;
-            {
-                cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM 棟マスタ WHERE 棟番号=?"), {touNo});
-                if (rs.Eof()) {
-                    LockFieldEvents(false);
-                    Prompt::MsgBox(QStringLiteral("指定の棟データが見つかりません。"), Mb::Critical,
-                                   QStringLiteral("棟検索エラー"));
-                    return;
-                }
-                for (int i = 0; i < rs.FieldCount(); ++i) {
-                    columns << rs.FieldName(i);
-                    values.insert(rs.FieldName(i), rs.Field(rs.FieldName(i)));
-                }
+            StoredRow stored;
+            if (!stored.Read(db, QStringLiteral("SELECT * FROM 棟マスタ WHERE 棟番号=?"), {touNo})) {
+                LockFieldEvents(false);
+                Prompt::MsgBox(QStringLiteral("指定の棟データが見つかりません。"), Mb::Critical,
+                               QStringLiteral("棟検索エラー"));
+                return;
             }
             Collect();
-            m_form.SetText(TouCtl::txtTouNo, QString::number(touNo));
+            m_form.SetText(txtTouNo, QString::number(touNo));
             const TouSummary figures = mShellTv::GetTouSummary(touNo);
-            const TouRow row = [&values, &columns](const QString &c) {
-                if (!columns.contains(c))
-                    Err::Raise(3265, QStringLiteral("コレクションに項目がありません。"), c);
-                return values.value(c);
-            };
+            const TouRow row = stored.Row();
             m_form.mNoRecordShown =
                 !Err::Catch([&] { TouRecord::ShowTouRecord(m_form, row, true); },
                             [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::Exclamation); });
@@ -940,7 +922,7 @@ void fTouMast::pbDelete_Click()
         Prompt::MsgBox(QStringLiteral("削除する権限がありません。"), Mb::Critical, title);
         return;
     }
-    const QString touText = As<QLineEdit>(TouCtl::txtTouNo)->text();
+    const QString touText = As<QLineEdit>(txtTouNo)->text();
     if (touText.isEmpty()) {
         Prompt::MsgBox(QStringLiteral("棟番号が未設定です！！"), Mb::Critical, title);
         return;
@@ -970,7 +952,7 @@ void fTouMast::pbDelete_Click()
             db.Close();
             TouDelete::DeleteTouPhotoFiles(touNo, m_form.mPhotoKokaiRecord);
             for (int i = 4; i <= 8; ++i)
-                W(TouCtl::picGazou(i))->setEnabled(false);
+                W(picGazou(i))->setEnabled(false);
             m_form.mInputMode = 0;
             StoreCursorPosition(0);
             ChangeTouMode(true, true);
@@ -986,7 +968,7 @@ void fTouMast::pbSave_Click()
     {
         QWidget *button;
         ~Reenable() { button->setEnabled(true); }
-    } reenable{W(TouCtl::pbOperator(2))};
+    } reenable{W(pbOperator(2))};
     reenable.button->setEnabled(false);
     ITouSession *session = TouNeighbours().session;
     if (session && !session->CheckFormAccessAuthority()) {
@@ -995,13 +977,13 @@ void fTouMast::pbSave_Click()
     }
     Collect();
     const int dateCheck = TouSave::CheckFields(m_form, true);
-    for (cTouControl box : {TouCtl::txtTikuY, TouCtl::txtTikuM})
+    for (cTouControl box : {txtTikuY, txtTikuM})
         SetBoxText(W(box), m_form.Text(box));
     if (dateCheck == -1)
         return;
     Hourglass wait;
     const bool isNew = m_form.mInputMode == 0;
-    const QString numberBox = TouCtl::txtTouNo;
+    const QString numberBox = txtTouNo;
     if (isNew) {
         const cEstNeighbours &n = EstNeighbours();
         if (n.sideWindows)
@@ -1011,7 +993,7 @@ void fTouMast::pbSave_Click()
         m_listPane->KeepRow();
     std::array<bool, 5> ribbons{};
     for (int i = 4; i <= 8; ++i)
-        ribbons[std::size_t(i - 4)] = As<cRibbon>(TouCtl::spHP(i))->Value();
+        ribbons[std::size_t(i - 4)] = As<cRibbon>(spHP(i))->Value();
     int result = -1;
     Err::Catch([&] { result = TouSave::Register(m_form, m_workTable, ribbons, Clock::Now()); },
                [](const TvError &e) { ShowError(e, QStringLiteral("pbSave_Click")); });
@@ -1086,7 +1068,7 @@ void fTouMast::cmbSyubetu_Click(int index)
         raise();
         if (!TouChanged::AskDiscard(QStringLiteral("物件情報が変更されています。"))) {
             m_kindLock = true;
-            As<QComboBox>(TouCtl::cmbSyubetu)->setCurrentIndex(m_form.mSyubetu);
+            As<QComboBox>(cmbSyubetu)->setCurrentIndex(m_form.mSyubetu);
             m_kindLock = false;
             return;
         }
@@ -1111,7 +1093,7 @@ void fTouMast::VSFlexGrid2_DblClick(int row)
             cTouForm &f = m_form;
             if ((f.mInputMode == 0 || !f.mNoRecordShown) && IsTouChanged(f.mInputMode != 0) &&
                 !TouChanged::AskDiscard(QStringLiteral("棟物件情報が変更されています。"))) {
-                SelectTouRow(qint32(RecordFields::NumberOf(As<QLineEdit>(TouCtl::txtTouNo)->text())), false);
+                SelectTouRow(qint32(RecordFields::NumberOf(As<QLineEdit>(txtTouNo)->text())), false);
                 return;
             }
             LoadTouData(touNo);
@@ -1154,7 +1136,7 @@ void fTouMast::popMenu_Refresh()
 void fTouMast::RefreshBukkenList(qint32 &touNo)
 {
     if (touNo == 0) {
-        const QString t = As<QLineEdit>(TouCtl::txtTouNo)->text();
+        const QString t = As<QLineEdit>(txtTouNo)->text();
         touNo = t.isEmpty() ? 0 : qint32(RecordFields::NumberOf(t));
     }
     Err::Catch(
@@ -1238,7 +1220,7 @@ void fTouMast::pbSearch_Click()
 {
     const auto &showSearch = TouNeighbours().ShowSearch;
     if (!showSearch) {
-        NotBuilt(As<QPushButton>(TouCtl::pbSearch)->text());
+        NotBuilt(As<QPushButton>(pbSearch)->text());
         return;
     }
     Err::Catch(
@@ -1286,7 +1268,7 @@ void fTouMast::AppendBukken(const QList<qint32> &numbers)
                 m_form.mSyubetu = kind;
                 m_sql.SetSyubetu(kind);
                 m_kindLock = true;
-                As<QComboBox>(TouCtl::cmbSyubetu)->setCurrentIndex(kind);
+                As<QComboBox>(cmbSyubetu)->setCurrentIndex(kind);
                 m_kindLock = false;
                 ApplyKind();
                 m_form.mInputMode = 0;
@@ -1294,7 +1276,7 @@ void fTouMast::AppendBukken(const QList<qint32> &numbers)
             }
             cDatabase db;
             mShellTv::OpenMainDatabase(db);
-            const qint32 shown = qint32(RecordFields::NumberOf(As<QLineEdit>(TouCtl::txtTouNo)->text()));
+            const qint32 shown = qint32(RecordFields::NumberOf(As<QLineEdit>(txtTouNo)->text()));
             int taken = 0;
             for (qint32 n : numbers) {
                 qint32 tou = 0;
@@ -1333,38 +1315,21 @@ void fTouMast::popMenu_ReflectTou_Click()
                 return;
             cDatabase db;
             mShellTv::OpenMainDatabase(db);
-            QHash<QString, QVariant> values;
-            QStringList columns;
-            {
-                cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM ") + MainDb::QuoteName(m_workTable) +
-                                                     QStringLiteral(" WHERE 物件番号=?"),
-                                                 {n});
-                if (rs.Eof())
-                    return;
-                for (int i = 0; i < rs.FieldCount(); ++i) {
-                    columns << rs.FieldName(i);
-                    values.insert(rs.FieldName(i), rs.Field(rs.FieldName(i)));
-                }
-            }
+            StoredRow stored;
+            if (!stored.Read(db,
+                             QStringLiteral("SELECT * FROM ") + MainDb::QuoteName(m_workTable) +
+                                 QStringLiteral(" WHERE 物件番号=?"),
+                             {n}))
+                return;
             Collect();
-            const TouRow rowOf = [&values, &columns](const QString &c) {
-                if (!columns.contains(c))
-                    Err::Raise(3265, QStringLiteral("コレクションに項目がありません。"), c);
-                return values.value(c);
-            };
+            const TouRow rowOf = stored.Row();
             LockFieldEvents(true);
             Err::Catch([&] { TouRecord::ShowTouRecord(m_form, rowOf, false); },
                        [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::Exclamation); });
             Refresh();
             LockFieldEvents(false);
             SetInputState(0);
-            for (int i = 0; i < 3; ++i) {
-                auto *s = As<QLineEdit>(TouCtl::txtStation(i));
-                if (s->text().isEmpty()) {
-                    Paint(s, kReadOnly, palette().color(QPalette::Disabled, QPalette::Text));
-                    s->setEnabled(false);
-                }
-            }
+            DisableStations(true);
         },
         [](const TvError &e) { ShowError(e, QStringLiteral("popMenuBukken_Click")); });
 }
@@ -1375,8 +1340,7 @@ void fTouMast::Check_Est_Status()
         [&] {
             cDatabase db;
             mShellTv::OpenMainDatabase(db);
-            TouWork::ReplaceMember(db, m_workTable, m_openedBukkenNo,
-                                   As<QComboBox>(TouCtl::cmbSyubetu)->currentIndex());
+            TouWork::ReplaceMember(db, m_workTable, m_openedBukkenNo, As<QComboBox>(cmbSyubetu)->currentIndex());
             db.Close();
             m_memberPane->ApplyFilterFromRibbons();
             const MastSortSetting &s = gTouSortSettings.at(std::size_t(m_form.mSyubetu));
@@ -1384,8 +1348,8 @@ void fTouMast::Check_Est_Status()
             m_sql.SetOrder(s.Order);
             DBQuery_Search(TouWork::MemberQuery(m_sql, m_workTable, true), m_sql.Items(), m_sql.Order());
             Collect();
-            TouRecord::ShowTouSummary(
-                m_form, mShellTv::GetTouSummary(qint32(RecordFields::NumberOf(m_form.Text(TouCtl::txtTouNo)))));
+            TouRecord::ShowTouSummary(m_form,
+                                      mShellTv::GetTouSummary(qint32(RecordFields::NumberOf(m_form.Text(txtTouNo)))));
             Refresh();
             const int c = m_members->ColIndex(QStringLiteral("物件番号"));
             const int row = c > 0 ? m_members->FindRow(QString::number(m_openedBukkenNo), 1, c, false, true) : -1;
@@ -1402,18 +1366,18 @@ void fTouMast::Check_Est_Status()
 
 int fTouMast::FooterMinimum() const
 {
-    return W(TouCtl::frButton(1))->sizeHint().height();
+    return W(frButton(1))->sizeHint().height();
 }
 
 int fTouMast::MainMinimum() const
 {
-    QWidget *kind = W(TouCtl::cmbSyubetu);
-    return kind->geometry().bottom() + 2 + W(TouCtl::frButton(0))->sizeHint().height();
+    QWidget *kind = W(cmbSyubetu);
+    return kind->geometry().bottom() + 2 + W(frButton(0))->sizeHint().height();
 }
 
 void fTouMast::pbSizeButton_Click(int index)
 {
-    if (As<cRibbon>(TouCtl::rbnSizeLock)->Value())
+    if (As<cRibbon>(rbnSizeLock)->Value())
         return;
     switch (index) {
     case 2:
@@ -1439,14 +1403,14 @@ void fTouMast::RestorePaneLayout()
 {
     const int minimum = FooterMinimum() * gPixelUnit;
     m_footerNormalHeight = m_settings.PanelHeight > minimum ? m_settings.PanelHeight : minimum;
-    As<cRibbon>(TouCtl::rbnSizeLock)->SetValueQuiet(m_settings.PanelPin);
+    As<cRibbon>(rbnSizeLock)->SetValueQuiet(m_settings.PanelPin);
     m_splitter->SetPaneHeight(QStringLiteral("footer"), m_footerNormalHeight / std::max<int>(1, gPixelUnit));
 }
 
 void fTouMast::LayoutPanes()
 {
     // The bars lay their contents out themselves; the pop-out boxes follow the record.
-    if (QWidget *close = W(TouCtl::pbOperator(4)))
+    if (QWidget *close = W(pbOperator(4)))
         close->raise();
 }
 

@@ -175,6 +175,8 @@ private:
     int FooterMinimum() const;
     int MainMinimum() const;
     void RefreshPhotoSlots();
+    // The station boxes read-only and disabled: all, or those left empty.
+    void DisableStations(bool emptyOnly);
     void NotBuilt(const QString &caption);
 
     cTouWidgets m_w;
