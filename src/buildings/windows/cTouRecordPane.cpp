@@ -4,6 +4,7 @@
 #include "buildings/windows/cTouPaneBuilder.h"
 #include "core/AppContext.h"
 #include "ui/cAsciiCode.h"
+#include "ui/cImageSlot.h"
 #include "ui/cRailNotice.h"
 #include "ui/cRibbon.h"
 #include "ui/cTabOrder.h"
@@ -39,16 +40,18 @@ void BuildHead(cTouPaneBuilder &b, QFrame *shape, QVBoxLayout *shapeLay)
     head->addWidget(b.Ribbon(rbnSelect(1), QStringLiteral("　項目２"), shape));
     head->addStretch(1);
     for (int i = 4; i <= 8; ++i) {
-        auto *slot = new QVBoxLayout;
-        auto *pic = b.Label(picGazou(i), QString(), shape);
-        pic->setFixedSize(64, 48);
-        pic->setFrameShape(QFrame::Box);
-        slot->addWidget(pic);
-        slot->addWidget(b.Ribbon(spHP(i), QStringLiteral("HP"), shape));
-        auto *focus = b.Box(txtDmyFocus(i), shape);
-        focus->setFixedSize(1, 1);
-        slot->addWidget(focus);
-        head->addLayout(slot);
+        cImageSlot::Spec spec;
+        spec.picture = picGazou(i);
+        spec.size = QSize(64, 48);
+        spec.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        spec.ribbons = {{spHP(i), QStringLiteral("HP"), QString()}};
+        spec.focus = txtDmyFocus(i);
+        spec.focusSize = QSize(1, 1);
+        const cImageSlot slot(spec, shape);
+        b.Add(picGazou(i), slot.Picture());
+        b.Add(spHP(i), slot.Ribbons().at(0));
+        b.Add(txtDmyFocus(i), slot.Focus());
+        head->addLayout(slot.Column());
     }
     b.Combo(cmbDropDown, true, shape)->hide();
 }
