@@ -13,12 +13,13 @@
 #include "data/cRecordset.h"
 #include "data/mShellTv.h"
 #include "property/EstFieldRules.h"
-#include "property/windows/EstDropDown.h"
+#include "property/windows/EstDropChoices.h"
 #include "property/windows/EstNameReading.h"
 #include "property/windows/EstNeighbours.h"
 #include "ui/ByteLimit.h"
 #include "ui/SysLibForms.h"
 #include "ui/cAsciiKeyFilter.h"
+#include "ui/cDropDownEditor.h"
 #include "ui/cOFTextHelper.h"
 #include "ui/cRibbon.h"
 #include "ui/cTabOrder.h"
@@ -146,21 +147,30 @@ void cTouFieldEditors::installDropDown()
             box->installEventFilter(this);
     if (!m_drop)
         return;
-    auto *keys = new cAsciiKeyFilter(m_drop, [this](cAsciiCode &a) {
-        QLineEdit *box = GetDropDownTarget();
-        if (!box)
-            return;
-        const TouDropDown::KeyRule rule = TouDropDown::KeyRuleOf(box->objectName());
-        a.SetPressChar(rule.accept);
-        a.SetEnglishCase(rule.upper ? 1 : 0);
-    });
-    m_dropKeys = keys;
-    connect(keys, &cAsciiKeyFilter::EnterPressed, this, [this] { onDropEnter(); });
+    m_dropEditor = new cDropDownEditor(
+        m_drop, [this]() -> cTabOrder & { return m_win.TabOrder(); },
+        [this](const QString &name) { return m_win.As<QLineEdit>(name); },
+        [](cAsciiCode &a, const QString &box) {
+            const TouDropDown::KeyRule rule = TouDropDown::KeyRuleOf(box);
+            a.SetPressChar(rule.accept);
+            a.SetEnglishCase(rule.upper ? 1 : 0);
+        },
+        this);
+    m_dropEditor->OnEnter([this] { m_dropEditor->Enter(dropCheck()); });
     m_drop->installEventFilter(this);
-    connect(m_drop, &QComboBox::editTextChanged, this, [this] {
-        QString none;
-        mShellTv::StripForbiddenInControl(m_drop, none, 0);
-    });
+}
+
+cDropDownEditor::Checker cTouFieldEditors::dropCheck()
+{
+    return [](const QString &name, const QString &text) -> std::optional<cDropDownEditor::Verdict> {
+        if (name != kTikuY && name != kTikuM)
+            return std::nullopt;
+        cDropDownEditor::Verdict v = EstDropChoices::Of(TouDropDown::Check(name, text));
+        // The cut of a picked year entry stays; the rest is as typed.
+        if (!v.ok && name == kTikuY)
+            v.value = R::YearEntryValue(text);
+        return v;
+    };
 }
 
 void cTouFieldEditors::CodedBox_GotFocus(QLineEdit *box)
@@ -174,74 +184,27 @@ void cTouFieldEditors::CodedBox_GotFocus(QLineEdit *box)
 
 void cTouFieldEditors::ShowDropDownEditor(QLineEdit *box)
 {
-    if (!box || !m_drop)
-        return;
-    m_win.TabOrder().ReplaceTab(box, m_drop);
-    // The tab order's own Enter move would go first; the check of the year and month goes ahead of it.
-    if (m_dropKeys) {
-        m_drop->removeEventFilter(m_dropKeys);
-        m_drop->installEventFilter(m_dropKeys);
-    }
-    EstDropDown::LayOver(m_drop, box, TouDropDown::Choices(box->objectName(), Clock::Today().year()));
+    if (box && m_dropEditor)
+        m_dropEditor->Serve(box, EstDropChoices::Of(TouDropDown::Choices(box->objectName(), Clock::Today().year())));
 }
 
 QLineEdit *cTouFieldEditors::GetDropDownTarget() const
 {
-    if (!m_drop)
-        return nullptr;
-    const QString name = m_drop->property("Tag").toString();
-    return name.isEmpty() ? nullptr : m_win.As<QLineEdit>(name);
+    return m_dropEditor ? m_dropEditor->Target() : nullptr;
 }
 
 bool cTouFieldEditors::cmbDropDown_Validate()
 {
-    QLineEdit *box = GetDropDownTarget();
-    if (!box || !m_drop)
-        return true;
-    const QString name = box->objectName();
-    if (name != kTikuY && name != kTikuM)
-        return true;
-    const R::Check c = TouDropDown::Check(name, m_drop->currentText());
-    if (!c.ok) {
-        // The cut of a picked year entry stays; the rest is as typed.
-        if (name == kTikuY) {
-            const QSignalBlocker block(m_drop);
-            m_drop->setEditText(R::YearEntryValue(m_drop->currentText()));
-        }
-        m_checking = true;
-        Prompt::MsgBox(c.message, Mb::OKOnly | c.style, c.title);
-        m_checking = false;
-        return false;
-    }
-    const QSignalBlocker block(m_drop);
-    m_drop->setEditText(c.value);
-    return true;
+    return !m_dropEditor || m_dropEditor->Check(dropCheck());
 }
 
 void cTouFieldEditors::cmbDropDown_LostFocus()
 {
-    if (!m_drop)
+    if (!m_dropEditor)
         return;
-    m_handing = true;
-    if (QLineEdit *box = GetDropDownTarget()) {
-        m_win.TabOrder().ReturnTab(box, m_drop);
-        QString value = m_drop->currentText();
-        if (box->objectName() == kTikuY)
-            value = R::YearEntryValue(value);
-        box->setText(value);
-        box->show();
-    }
-    m_drop->hide();
-    m_handing = false;
-}
-
-void cTouFieldEditors::onDropEnter()
-{
-    if (!cmbDropDown_Validate()) {
-        m_drop->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    m_win.TabOrder().NextSetFocus(m_drop);
+    m_dropEditor->HandBack(
+        [](const QString &box, const QString &text) { return box == kTikuY ? R::YearEntryValue(text) : text; },
+        [](QLineEdit *box, const QString &value) { box->setText(value); });
 }
 
 void cTouFieldEditors::pbCustom_Click(int index)
@@ -330,7 +293,7 @@ void cTouFieldEditors::PlaceComboOverBox(QLineEdit *box, QComboBox *combo)
         return;
     m_win.TabOrder().ReplaceTab(box, combo);
     combo->setProperty("Tag", box->objectName());
-    EstDropDown::PlaceOver(combo, box);
+    cDropDownEditor::PlaceOver(combo, box);
 }
 
 QLineEdit *cTouFieldEditors::GetComboTarget(QComboBox *combo) const
@@ -341,13 +304,13 @@ QLineEdit *cTouFieldEditors::GetComboTarget(QComboBox *combo) const
 
 void cTouFieldEditors::ReturnComboToBox(QComboBox *combo)
 {
-    if (!combo || m_handing)
+    if (!combo || m_handing || (m_dropEditor && m_dropEditor->Handing()))
         return;
     m_handing = true;
     if (QLineEdit *box = GetComboTarget(combo)) {
         m_win.TabOrder().ReturnTab(box, combo);
         const QString value = combo->currentText();
-        const int p = EstDropDown::ChosenEntry(combo);
+        const int p = cDropDownEditor::ChosenEntry(combo);
         // A line's and a station's Tag is its table position + 1, whatever entries the list left out.
         const QVariant data = p >= 1 ? combo->itemData(p) : QVariant();
         const int tag = data.isValid() ? data.toInt() + 1 : p;
@@ -525,7 +488,7 @@ void cTouFieldEditors::suggest(const QString &boxName, bool intoList)
     list->setGeometry(at.x(), at.y(), box->width() + kListExtra, kListHeight);
     list->setColumnWidth(0, box->width());
     const bool none = fillList(s->list, box->text());
-    EstDropDown::OfferList(list, boxName, none, intoList);
+    cDropDownEditor::OfferList(list, boxName, none, intoList);
 }
 
 void cTouFieldEditors::takeEntry(QTreeWidget *list)
@@ -715,7 +678,7 @@ bool cTouFieldEditors::eventFilter(QObject *watched, QEvent *event)
     auto *fe = static_cast<QFocusEvent *>(event);
     const bool in = event->type() == QEvent::FocusIn;
     if (watched == m_drop) {
-        if (!in && IsRealLeave(fe) && m_drop->window()->isVisible() && !m_checking && !m_handing) {
+        if (!in && IsRealLeave(fe) && m_drop->window()->isVisible() && !m_dropEditor->Busy() && !m_handing) {
             if (!cmbDropDown_Validate()) {
                 // The focus comes back to the refused text; the field that was entered meanwhile stays unserved.
                 m_refused = true;
