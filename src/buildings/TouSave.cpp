@@ -137,6 +137,14 @@ bool Guarded(const std::function<void()> &step)
 }
 } // namespace
 
+int CheckFields(cTouForm &form, bool showMessages)
+{
+    for (const TouFields::Field &field : TouFields::Fields())
+        if (field.check == TouFields::Check::BuiltDate && CheckBuiltDate(form, showMessages) == -1)
+            return -1;
+    return 0;
+}
+
 int CheckBuiltDate(cTouForm &form, bool showMessages)
 {
     const cTouControl yBox = TouCtl::txtTikuY;
@@ -167,14 +175,6 @@ int CheckBuiltDate(cTouForm &form, bool showMessages)
         return -1;
     form.SetText(yBox, QString());
     form.SetText(mBox, QString());
-    return 0;
-}
-
-int CheckFields(cTouForm &form, bool showMessages)
-{
-    for (const TouFields::Field &field : TouFields::Fields())
-        if (field.check == TouFields::Check::BuiltDate && CheckBuiltDate(form, showMessages) == -1)
-            return -1;
     return 0;
 }
 

@@ -15,7 +15,7 @@ class fTouMast;
 // The field input of the building record: the shared drop-down over the coded boxes with the built year and month
 // checks, the list buttons, the transport combos, the suggestion lists with the name's reading, the pop-out
 // editors of the remark and the memo, the postal search and the tsubo and band labels. The window owns one,
-// made once its Enter order is registered; it finds its widgets by name.
+// made once its Enter order is registered; it finds its widgets through the control constants.
 class cTouFieldEditors : public QObject
 {
 public:
