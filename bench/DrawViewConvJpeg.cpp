@@ -2,7 +2,7 @@
 // database reads, drawing file, renderer settings, the sheet drawn, the JPEG written), against the page document's
 // own JPEG export of the same 100 finished pages. Three runs each; medians, their ratio (goal: within 1.5) and
 // sheets per second.
-//   bench_DrawViewConvJpeg
+//   bench_DrawViewConvJpeg [properties]
 #include "core/AppContext.h"
 #include "core/Cp932.h"
 #include "data/MainDb.h"
@@ -25,12 +25,13 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 namespace {
 constexpr int kRuns = 3;
-constexpr int kProperties = 100;
+int kProperties = 100;
 
 double Median(std::vector<double> v)
 {
@@ -142,6 +143,8 @@ double ExportAll(const std::vector<std::unique_ptr<cPrintDoc>> &docs)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    if (argc > 1)
+        kProperties = std::max(1, std::atoi(argv[1]));
     QTemporaryDir dir;
     gAppPath = dir.path() + u'/';
     gComputerName = QStringLiteral("PC01");

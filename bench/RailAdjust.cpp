@@ -1,7 +1,7 @@
 // Carrying a railway master change into the stored data: the first of 40 lines is deleted, which moves every
 // other line up one place, over 100,000 properties and 10,000 buildings on the lines after it. The master's own
 // run (WriteTable and the seven carrying steps) against hand-written set-based UPDATEs of the same rows in
-// SQLite. Each run is rolled back, best of three. Usage: bench_RailAdjust
+// SQLite. Each run is rolled back, best of three. Usage: bench_RailAdjust [properties]
 //
 // Measured on the shared build machine (Debian 12, other builds running): set-based 0.43-0.61 s, the master's
 // run 1.42-1.96 s, ratio 3.1-3.5 (goal 3). The per-row UPDATE by rowid and reading every slot column as values
@@ -18,10 +18,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
-constexpr int kLines = 40, kStations = 10, kProperties = 100000, kBuildings = 10000;
+constexpr int kLines = 40, kStations = 10;
+int kProperties = 100000, kBuildings = 10000;
 
 void Fill(const cDatabase &db)
 {
@@ -94,6 +97,10 @@ double Bare(const QString &path, long *changed)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc > 1) {
+        kProperties = std::max(1, std::atoi(argv[1]));
+        kBuildings = std::max(1, kProperties / 10);
+    }
     QTemporaryDir dir;
     gAppPath = dir.path() + QStringLiteral("/");
     QDir().mkpath(gAppPath + QStringLiteral("B_db"));
