@@ -49,8 +49,8 @@ double Window(cDatabase &db)
         cSQLStringX sql;
         sql.SetSyubetu(-1);
         sql.SetSourceIndex(5);
-        cRecordset rs =
-            db.OpenRecordset(TouWork::WithMemberOrder(db, TouWork::MemberQuery(sql, work, false), QString(), QString()));
+        cRecordset rs = db.OpenRecordset(
+            TouWork::WithMemberOrder(db, TouWork::MemberQuery(sql, work, false), QString(), QString()));
         rows = rs.Eof() ? 0 : rs.RecordCount();
         QStringList names;
         for (int i = 0; i < rs.FieldCount(); ++i)
