@@ -140,8 +140,15 @@ bool cRecordset::Impl::analyse(const QString &text)
         p.execSql = withRowid;
         return true;
     } catch (const TvError &) {
-        // The statement without the rowid is read-only, or fails on its own with its own error when it runs.
-        return false;
+        // The statement without the rowid is read-only (a join's rowid is ambiguous): settled when it prepares on
+        // its own, so the next record set of the same text is spared the probe; one that fails on its own fails
+        // again with its own error when it runs.
+        try {
+            const cStatement plain(*conn, p.sql, params);
+            return true;
+        } catch (const TvError &) {
+            return false;
+        }
     }
 }
 
