@@ -49,6 +49,9 @@ void buildDatabase()
     db.Execute(QStringLiteral("CREATE TEMP TABLE \"tmpdbwk_PC12:00:00\" (物件ID INTEGER, 顧客ID INTEGER, 業者ID "
                               "INTEGER)"));
     db.Execute(QStringLiteral("INSERT INTO temp.\"tmpdbwk_PC12:00:00\" (物件ID) SELECT 物件番号 FROM B_物件"));
+    BenchSupport::ExpectRows("SELECT COUNT(*) FROM B_物件", kProperties);
+    BenchSupport::ExpectRows("SELECT COUNT(*) FROM 画像マスタ", kProperties);
+    BenchSupport::ExpectRows("SELECT COUNT(*) FROM temp.\"tmpdbwk_PC12:00:00\"", kProperties);
 }
 
 double msSince(const QElapsedTimer &t)
@@ -127,6 +130,10 @@ int main(int argc, char **argv)
         barePages = doc.PageCount();
         return msSince(t);
     });
+    if (pages == 0 || barePages == 0) {
+        std::fprintf(stderr, "failed: %d pages, bare %d pages\n", pages, barePages);
+        return 1;
+    }
     std::printf("%d marked properties, 16 columns (4 image marks); %d pages, bare %d pages\n", kProperties, pages,
                 barePages);
     std::printf("%-40s %10s %10s %7s\n", "median of 5 runs", "report", "bare", "ratio");

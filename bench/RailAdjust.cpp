@@ -107,11 +107,18 @@ int main(int argc, char **argv)
     MainDb::CreateDatabaseFile(MainDb::MainDbPath());
     cDatabase db(MainDb::Acquire());
     Fill(db);
+    BenchSupport::ExpectRows("SELECT COUNT(*) FROM B_物件", kProperties);
+    BenchSupport::ExpectRows("SELECT COUNT(*) FROM 棟マスタ", kBuildings);
+    BenchSupport::ExpectRows("SELECT COUNT(*) FROM 駅名マスタ", kLines * kStations);
     double ours = 1e9, bare = 1e9;
     long ourRows = 0, bareRows = 0;
     for (int i = 0; i < 3; ++i) {
         bare = qMin(bare, Bare(MainDb::MainDbPath(), &bareRows));
         ours = qMin(ours, Ours(db, &ourRows));
+        if (bareRows != kProperties || ourRows != kProperties) {
+            std::fprintf(stderr, "failed: %ld and %ld properties changed of %d\n", bareRows, ourRows, kProperties);
+            return 1;
+        }
     }
     std::printf("first of %d lines deleted, %d properties and %d buildings on the lines after it\n", kLines,
                 kProperties, kBuildings);
