@@ -1,7 +1,8 @@
 // The broker window's bulk use of the drawing viewer: ConvJPEG of 100 properties (each a whole unseen opening:
 // database reads, drawing file, renderer settings, the sheet drawn, the JPEG written), against the page document's
-// own JPEG export of the same 100 finished pages. Three runs each; medians, their ratio (goal: within 1.5) and
-// sheets per second.
+// own JPEG export of the same 100 finished pages. Each property has a plan picture of its own; the company band's
+// pictures are the same on every sheet. Three runs each; medians, their ratio (goal: within 1.5) and sheets per
+// second.
 //   bench_DrawViewConvJpeg [properties]
 #include "core/AppContext.h"
 #include "core/Cp932.h"

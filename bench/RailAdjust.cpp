@@ -3,9 +3,9 @@
 // run (WriteTable and the seven carrying steps) against hand-written set-based UPDATEs of the same rows in
 // SQLite. Each run is rolled back, best of three. Usage: bench_RailAdjust [properties]
 //
-// Measured on the shared build machine (Debian 12, other builds running): set-based 0.43-0.61 s, the master's
-// run 1.42-1.96 s, ratio 3.1-3.5 (goal 3). The per-row UPDATE by rowid and reading every slot column as values
-// are most of the difference.
+// Measured on the shared build machine (Debian 12, other builds running): ratio 2.2-2.5 (goal 3); the master's
+// run writes its changed rows through a TEMP table in one UPDATE a group, so reading every slot column as values
+// is most of what is left.
 #include "core/AppContext.h"
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
