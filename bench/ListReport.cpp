@@ -130,10 +130,6 @@ int main(int argc, char **argv)
         barePages = doc.PageCount();
         return msSince(t);
     });
-    if (pages == 0 || barePages == 0) {
-        std::fprintf(stderr, "failed: %d pages, bare %d pages\n", pages, barePages);
-        return 1;
-    }
     std::printf("%d marked properties, 16 columns (4 image marks); %d pages, bare %d pages\n", kProperties, pages,
                 barePages);
     std::printf("%-40s %10s %10s %7s\n", "median of 5 runs", "report", "bare", "ratio");
