@@ -13,6 +13,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QVarLengthArray>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -89,6 +92,59 @@ QStringList SplitQuotedLine(const QString &line)
     }
 }
 
+// The fields of a line as views into it, cut as SplitQuotedLine cuts them; the line outlives them.
+using FieldViews = QVarLengthArray<QStringView, 128>;
+
+void SplitQuotedViews(const QString &line, FieldViews &out)
+{
+    out.clear();
+    const QStringView text(line);
+    const qsizetype n = text.size();
+    qsizetype pos = 0;
+    for (;;) {
+        qsizetype end = -1;
+        if (pos < n && text[pos] == u'"') {
+            for (qsizetype j = pos + 1; j < n; ++j) {
+                if (text[j] != u'"')
+                    continue;
+                if (j + 1 < n && text[j + 1] == u'"') {
+                    ++j;
+                    continue;
+                }
+                if (j + 1 == n || text[j + 1] == u',')
+                    end = j + 1;
+                break;
+            }
+        }
+        if (end < 0) {
+            end = text.indexOf(u',', pos);
+            if (end < 0)
+                end = n;
+        }
+        out.append(text.mid(pos, end - pos));
+        if (end >= n)
+            return;
+        pos = end + 1;
+    }
+}
+
+QStringView At(const FieldViews &f, qint64 k)
+{
+    if (k < 0 || k >= f.size())
+        Err::Raise(9, Err::StandardDescription(9), QStringLiteral("cReinsReaders"));
+    return f[qsizetype(k)];
+}
+
+// cReinsReaders::StripQuotes of a view.
+QString Unquoted(QStringView text)
+{
+    if (!text.contains(u'"'))
+        return text.toString();
+    if (text.size() < 2)
+        Err::Raise(5, Err::StandardDescription(5), QStringLiteral("StripQuotes"));
+    return text.mid(1, text.size() - 2).toString();
+}
+
 const QString &At(const QStringList &f, qint64 k)
 {
     if (k < 0 || k >= f.size())
@@ -99,18 +155,50 @@ const QString &At(const QStringList &f, qint64 k)
 // The leading number written back in its shortest form.
 QString Leading(const QString &text)
 {
+    double d;
+    if (QString out; Vb::PlainDecimal(text, &d, &out))
+        return out;
     return Vb::CStr(Vb::Val(text));
+}
+
+// A whole number read from a plain decimal without the general conversions; false when the text needs them.
+bool PlainWhole(const QString &text, double limit, qint64 &out)
+{
+    double d;
+    if (!Vb::PlainDecimal(text, &d) || d != std::floor(d) || d > limit)
+        return false;
+    out = qint64(d);
+    return true;
 }
 
 // The leading number to the nearest integer (half to even); 6 beyond 32 bits.
 QString Whole(const QString &text)
 {
+    if (qint64 n; PlainWhole(text, 2147483647.0, n))
+        return QString::number(n);
     return QString::number(Vb::CLng(Vb::Val(text)));
 }
 
 QString Whole16(const QString &text)
 {
+    if (qint64 n; PlainWhole(text, 32767.0, n))
+        return QString::number(n);
     return QString::number(Vb::CInt(Vb::Val(text)));
+}
+
+// True when the whole text is digits with at most one decimal point.
+bool IsPlainDecimalText(const QString &text)
+{
+    bool point = false, digit = false;
+    for (const QChar c : text) {
+        if (c >= u'0' && c <= u'9')
+            digit = true;
+        else if (c == u'.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digit;
 }
 
 // Empty is 0; anything else must be a number as a whole (13).
@@ -118,6 +206,9 @@ QString Strict(const QString &text)
 {
     if (text.isEmpty())
         return QStringLiteral("0");
+    double d;
+    if (QString out; IsPlainDecimalText(text) && Vb::PlainDecimal(text, &d, &out))
+        return out;
     if (!Vb::IsNumeric(text))
         Err::Raise(13, Err::StandardDescription(13), QStringLiteral("cReinsReaders"));
     return Vb::CStr(Vb::CDbl(text));
@@ -276,6 +367,96 @@ void cReinsReaders::ReadEastReinsFile(const QString &path)
 
 // ---- Kinki, with a header line ----
 
+namespace {
+
+// How a cell of the Kinki header layout is made from its named field.
+enum class KinkiRule : quint8 {
+    AsRead,       // the value, quotes removed; "" when the header lacks the name
+    Number,       // its leading number
+    NumberOrZero, // its leading number; "0" when the header lacks the name
+    Date,         // ConvertReinsDate
+    Derived       // made from several fields before the cells are written
+};
+
+struct KinkiColumn
+{
+    qint16 column;
+    const char16_t *name;
+    KinkiRule rule;
+};
+
+// The list columns of the layout in column order (cells 0 and 2 are the row number and the mark).
+constexpr KinkiColumn kKinkiColumns[] = {
+    {1, u"物件番号", KinkiRule::AsRead},
+    {3, u"物件種別", KinkiRule::Derived},
+    {4, u"物件種目", KinkiRule::Derived},
+    {5, u"価格／賃料（万円）", KinkiRule::Number},
+    {6, u"土地面積（平米）", KinkiRule::Number},
+    {7, u"坪単価（万円）", KinkiRule::Number},
+    {8, u"修繕積立金", KinkiRule::NumberOrZero},
+    {9, u"建物面積／専有面積（平米）", KinkiRule::Number},
+    {10, u"私道面積／バルコニー面積（平米）", KinkiRule::Number},
+    {11, u"沿線", KinkiRule::AsRead},
+    {12, u"駅", KinkiRule::AsRead},
+    {13, u"所在地", KinkiRule::AsRead},
+    {14, u"バス（分）", KinkiRule::Number},
+    {15, u"徒歩その１（分）", KinkiRule::Number},
+    {16, u"建ぺい率（％）", KinkiRule::Number},
+    {17, u"容積率（％）", KinkiRule::Number},
+    {18, u"間取り", KinkiRule::Derived},
+    {19, u"間取り", KinkiRule::Derived},
+    {20, u"築年月", KinkiRule::Date},
+    {21, u"地目", KinkiRule::Derived},
+    {22, u"地勢", KinkiRule::AsRead},
+    {23, u"都市計画", KinkiRule::Derived},
+    {24, u"取引態様", KinkiRule::Derived},
+    {25, u"報酬形態", KinkiRule::Derived},
+    {26, u"マンション名", KinkiRule::AsRead},
+    {27, u"管理費（円）", KinkiRule::Number},
+    {28, u"会員名", KinkiRule::AsRead},
+    {29, u"ＴＥＬ", KinkiRule::AsRead},
+    {30, u"FAX", KinkiRule::AsRead},
+    {31, u"E-mail", KinkiRule::AsRead},
+    {32, u"事務所所在地", KinkiRule::AsRead},
+    {33, u"担当者", KinkiRule::AsRead},
+    {34, u"消費税額", KinkiRule::Number},
+    {35, u"面積計測方式", KinkiRule::AsRead},
+    {36, u"現況", KinkiRule::Derived},
+    {37, u"引渡時期", KinkiRule::AsRead},
+    {38, u"引渡年月", KinkiRule::Date},
+    {39, u"引渡旬", KinkiRule::AsRead},
+    {40, u"接道状況", KinkiRule::AsRead},
+    {41, u"接道方向幅員１", KinkiRule::Derived},
+    {42, u"接道方向幅員１", KinkiRule::Derived},
+    {43, u"接道種別", KinkiRule::AsRead},
+    {44, u"接道接面（ｍ）", KinkiRule::AsRead},
+    {45, u"接道位置指定", KinkiRule::AsRead},
+    {46, u"接道方向幅員２", KinkiRule::Derived},
+    {47, u"接道方向幅員２", KinkiRule::Derived},
+    {48, u"国土法", KinkiRule::Derived},
+    {49, u"用途", KinkiRule::Derived},
+    {50, u"土地権利／借地権利", KinkiRule::AsRead},
+    {51, u"建築条件／建物賃貸借区分", KinkiRule::Derived},
+    {52, u"駐車場", KinkiRule::AsRead},
+    {53, u"地上階層（階）", KinkiRule::Number},
+    {54, u"地下階層（階）", KinkiRule::Number},
+    {55, u"階（階）", KinkiRule::Number},
+    {56, u"総戸数（戸）", KinkiRule::Number},
+    {57, u"バルコニー方向", KinkiRule::AsRead},
+    {58, u"構造材質", KinkiRule::Derived},
+    {59, u"備考", KinkiRule::AsRead},
+    {60, u"備考補足", KinkiRule::AsRead},
+    {61, u"成約日付", KinkiRule::Derived},
+};
+
+// The position of a header name; -1 when the header lacks it.
+qint32 PositionOf(const QHash<QString, qint32> &names, const char16_t *name)
+{
+    return names.value(QString::fromUtf16(name), -1);
+}
+
+} // namespace
+
 void cReinsReaders::ReadKinkiReinsFile(const QString &path)
 {
     m_list.ClearReinsList();
@@ -288,14 +469,39 @@ void cReinsReaders::ReadKinkiReinsFile(const QString &path)
             bool ended = true;
             const QStringList lines = ReadLines(path, notice, ended);
             QHash<QString, qint32> names;
+            // The header's positions of the column map's names and of the fields the derived cells read.
+            constexpr qsizetype kMapped = sizeof kKinkiColumns / sizeof kKinkiColumns[0];
+            qint32 at[kMapped] = {};
+            qint32 pDataKind = -1, pKind = -1, pType = -1, pRooms = -1, pNow = -1, pRoad1 = -1, pRoad2 = -1,
+                   pStructure = -1, pPlan = -1, pTrade = -1, pFee = -1, pLaw = -1, pUse = -1, pLand = -1,
+                   pBuild = -1, pSold = -1;
             qsizetype headerFields = 0;
             const int cols = m_list.Cols();
+            FieldViews f;
             for (qsizetype li = 0; li < lines.size(); ++li) {
-                const QStringList f = SplitQuotedLine(lines.at(li));
+                SplitQuotedViews(lines.at(li), f);
                 if (li == 0) {
                     for (qsizetype p = 0; p < f.size(); ++p)
-                        AddName(names, StripQuotes(f.at(p)), qint32(p));
+                        AddName(names, Unquoted(f[p]), qint32(p));
                     headerFields = f.size();
+                    for (qsizetype k = 0; k < kMapped; ++k)
+                        at[k] = PositionOf(names, kKinkiColumns[k].name);
+                    pDataKind = PositionOf(names, u"データ種類");
+                    pKind = PositionOf(names, u"物件種別");
+                    pType = PositionOf(names, u"物件種目");
+                    pRooms = PositionOf(names, u"間取り");
+                    pNow = PositionOf(names, u"現況");
+                    pRoad1 = PositionOf(names, u"接道方向幅員１");
+                    pRoad2 = PositionOf(names, u"接道方向幅員２");
+                    pStructure = PositionOf(names, u"構造材質");
+                    pPlan = PositionOf(names, u"都市計画");
+                    pTrade = PositionOf(names, u"取引態様");
+                    pFee = PositionOf(names, u"報酬形態");
+                    pLaw = PositionOf(names, u"国土法");
+                    pUse = PositionOf(names, u"用途");
+                    pLand = PositionOf(names, u"地目");
+                    pBuild = PositionOf(names, u"建築条件／建物賃貸借区分");
+                    pSold = PositionOf(names, u"成約日付");
                     continue;
                 }
                 // Fields past the header's are never read.
@@ -304,107 +510,81 @@ void cReinsReaders::ReadKinkiReinsFile(const QString &path)
                 else if (li == lines.size() - 1 && !ended && f.size() < headerFields)
                     notice.SetCutShort(li + 1);
                 // A name the header lacks reads as empty text.
-                const auto v = [&](const char16_t *name) -> QString {
-                    const auto it = names.constFind(QString::fromUtf16(name));
-                    return it == names.constEnd() ? QString() : StripQuotes(At(f, *it));
-                };
-                const auto has = [&](const char16_t *name) { return names.contains(QString::fromUtf16(name)); };
-                if (v(u"データ種類") == u"賃貸物件") {
+                const auto v = [&f](qint32 position) { return position < 0 ? QString() : Unquoted(At(f, position)); };
+                if (v(pDataKind) == u"賃貸物件") {
                     CountRent(m_list);
                     continue;
                 }
-                QString kind = v(u"物件種別");
-                QString type = v(u"物件種目");
+                QString kind = v(pKind);
+                QString type = v(pType);
                 ConvertKindAndType(kind, type);
                 qint16 rooms = 0;
                 QString layout;
-                QString madori = v(u"間取り");
+                QString madori = v(pRooms);
                 ConvertRoomLayout(madori, rooms, layout);
-                QString now = v(u"現況");
+                QString now = v(pNow);
                 ConvertNowCondition(kind, now);
                 QString d1, w1, d2, w2;
-                SplitDirectionWidth(v(u"接道方向幅員１"), v(u"接道方向幅員２"), d1, w1, d2, w2);
-                QString structure = v(u"構造材質");
+                SplitDirectionWidth(v(pRoad1), v(pRoad2), d1, w1, d2, w2);
+                QString structure = v(pStructure);
                 ConvertStructure(structure);
-                QString plan = v(u"都市計画");
+                QString plan = v(pPlan);
                 ConvertCityPlan(plan);
-                QString trade = v(u"取引態様");
+                QString trade = v(pTrade);
                 ConvertTradeForm(trade);
-                QString fee = v(u"報酬形態");
+                QString fee = v(pFee);
                 ConvertFeeForm(fee);
-                QString law = v(u"国土法");
+                QString law = v(pLaw);
                 ConvertLandLaw(law);
-                QString use = v(u"用途");
+                QString use = v(pUse);
                 ConvertUseArea(use);
-                QString land = v(u"地目");
+                QString land = v(pLand);
                 ConvertLandCategory(land);
-                QString build = v(u"建築条件／建物賃貸借区分");
+                QString build = v(pBuild);
                 ConvertBuildCondition(build);
                 const QString dataKind =
-                    has(u"成約日付") && !v(u"成約日付").isEmpty() ? QStringLiteral("売止め") : QStringLiteral("通常");
+                    pSold >= 0 && !v(pSold).isEmpty() ? QStringLiteral("売止め") : QStringLiteral("通常");
 
                 QStringList c(cols);
                 c[0] = QString::number(n + 1);
-                c[1] = v(u"物件番号");
                 c[2] = kMark;
+                for (qsizetype k = 0; k < kMapped; ++k) {
+                    const KinkiColumn &m = kKinkiColumns[k];
+                    QString &cell = c[m.column];
+                    switch (m.rule) {
+                    case KinkiRule::AsRead:
+                        cell = v(at[k]);
+                        break;
+                    case KinkiRule::Number:
+                        cell = Leading(v(at[k]));
+                        break;
+                    case KinkiRule::NumberOrZero:
+                        cell = at[k] >= 0 ? Leading(v(at[k])) : QStringLiteral("0");
+                        break;
+                    case KinkiRule::Date:
+                        cell = ConvertReinsDate(v(at[k]));
+                        break;
+                    case KinkiRule::Derived:
+                        break;
+                    }
+                }
                 c[3] = kind;
                 c[4] = type;
-                c[5] = Leading(v(u"価格／賃料（万円）"));
-                c[6] = Leading(v(u"土地面積（平米）"));
-                c[7] = Leading(v(u"坪単価（万円）"));
-                c[8] = has(u"修繕積立金") ? Leading(v(u"修繕積立金")) : QStringLiteral("0");
-                c[9] = Leading(v(u"建物面積／専有面積（平米）"));
-                c[10] = Leading(v(u"私道面積／バルコニー面積（平米）"));
-                c[11] = v(u"沿線");
-                c[12] = v(u"駅");
-                c[13] = v(u"所在地");
-                c[14] = Leading(v(u"バス（分）"));
-                c[15] = Leading(v(u"徒歩その１（分）"));
-                c[16] = Leading(v(u"建ぺい率（％）"));
-                c[17] = Leading(v(u"容積率（％）"));
                 c[18] = QString::number(rooms);
                 c[19] = layout;
-                c[20] = ConvertReinsDate(v(u"築年月"));
                 c[21] = land;
-                c[22] = v(u"地勢");
                 c[23] = plan;
                 c[24] = trade;
                 c[25] = fee;
-                c[26] = v(u"マンション名");
-                c[27] = Leading(v(u"管理費（円）"));
-                c[28] = v(u"会員名");
-                c[29] = v(u"ＴＥＬ");
-                c[30] = v(u"FAX");
-                c[31] = v(u"E-mail");
-                c[32] = v(u"事務所所在地");
-                c[33] = v(u"担当者");
-                c[34] = Leading(v(u"消費税額"));
-                c[35] = v(u"面積計測方式");
                 c[36] = now;
-                c[37] = v(u"引渡時期");
-                c[38] = ConvertReinsDate(v(u"引渡年月"));
-                c[39] = v(u"引渡旬");
-                c[40] = v(u"接道状況");
                 c[41] = d1;
                 c[42] = w1;
-                c[43] = v(u"接道種別");
-                c[44] = v(u"接道接面（ｍ）");
-                c[45] = v(u"接道位置指定");
                 c[46] = d2;
                 c[47] = w2;
                 c[48] = law;
                 c[49] = use;
-                c[50] = v(u"土地権利／借地権利");
                 c[51] = build;
-                c[52] = v(u"駐車場");
-                c[53] = Leading(v(u"地上階層（階）"));
-                c[54] = Leading(v(u"地下階層（階）"));
-                c[55] = Leading(v(u"階（階）"));
-                c[56] = Leading(v(u"総戸数（戸）"));
-                c[57] = v(u"バルコニー方向");
                 c[58] = structure;
-                c[59] = v(u"備考");
-                c[60] = v(u"備考補足");
                 c[61] = dataKind;
                 m_list.SetRows(n + 2);
                 ++n;
@@ -665,6 +845,238 @@ QString EraForm(const QString &year, const QString &month)
     return SysLib::FormatEraYear(Vb::CInt(year), Vb::CInt(month), QStringLiteral("gee")) + u'/' + month;
 }
 
+
+// The fields the Friends/West layout reads by name, in the order of their names below.
+enum FriendsField : qint8 {
+    fNo,
+    fSyumoku,
+    fPrice,
+    fLandArea,
+    fTsuboPrice,
+    fBuildingArea,
+    fPrivateRoad,
+    fLine,
+    fStation,
+    fAddress1,
+    fAddress2,
+    fBanchi,
+    fWalk,
+    fBus,
+    fBusStop,
+    fBusMinutes,
+    fBusMetres,
+    fSchool1,
+    fSchool2,
+    fCoverage,
+    fFloorRatio,
+    fMadori,
+    fMadoriDetails,
+    fBuiltYear,
+    fBuiltMonth,
+    fChimoku,
+    fCityPlan,
+    fTrade,
+    fBuildingName,
+    fFee,
+    fCommonFee,
+    fMember,
+    fMemberTel,
+    fMemo,
+    fTax,
+    fMeasure,
+    fNow,
+    fHand,
+    fHandYear,
+    fHandMonth,
+    fHandJun,
+    fRoad1,
+    fRoad2,
+    fRoad3,
+    fRoadState,
+    fLandLaw,
+    fUseArea,
+    fLandRight,
+    fParking,
+    fFloors,
+    fBasements,
+    fFloor,
+    fUnits,
+    fBalcony,
+    fStructure,
+    fLeaseFee,
+    fFund,
+    fFeeForm,
+    fFeeRate,
+    fFeeAmount,
+    fApproval,
+    fNote1,
+    fNote2,
+    fNote3,
+    fNote4,
+    fNote5,
+    fSoldDate,
+    fSoldPrice,
+    fParkingFee,
+    fRoomNo,
+    fBalconyArea,
+    kFriendsNames
+};
+constexpr const char16_t *kFriendsFieldNames[kFriendsNames] = {
+    u"物件番号",
+    u"種目",
+    u"価格",
+    u"土地面積",
+    u"坪単価（万円）",
+    u"建物専有面積",
+    u"私道面積",
+    u"最寄沿線",
+    u"最寄駅",
+    u"所在地名１",
+    u"所在地２",
+    u"番地",
+    u"徒歩（分）",
+    u"最寄バス",
+    u"最寄バス停",
+    u"バス（分）",
+    u"バス（ｍ）",
+    u"学区（小学校）",
+    u"学区（中学校）",
+    u"建ぺい率",
+    u"容積率",
+    u"間取り",
+    u"間取り内訳",
+    u"築年月（年）",
+    u"築年月（月）",
+    u"地目",
+    u"都市計画",
+    u"取引態様",
+    u"建物名",
+    u"管理費",
+    u"共益費",
+    u"会員商号",
+    u"会員電話番号",
+    u"備考",
+    u"消費税区分",
+    u"計測方式",
+    u"現況",
+    u"引渡し",
+    u"引渡し（年）",
+    u"引渡し（月）",
+    u"引渡し（旬）",
+    u"接道1",
+    u"接道2",
+    u"接道3",
+    u"接道状況",
+    u"国土法",
+    u"用途地域",
+    u"土地権利",
+    u"駐車場有無",
+    u"地上階層",
+    u"地下階層",
+    u"所在階",
+    u"戸数",
+    u"バルコニー方向",
+    u"建物構造",
+    u"借地料",
+    u"積立金",
+    u"報酬形態",
+    u"手数料（率）",
+    u"手数料（金額）",
+    u"建築確認",
+    u"特記事項1",
+    u"特記事項2",
+    u"特記事項3",
+    u"特記事項4",
+    u"特記事項5",
+    u"成約日",
+    u"成約価格",
+    u"駐車場料金（円）",
+    u"部屋番号",
+    u"バルコニー面積",
+};
+
+// How a cell of the Friends/West layout is made from its field.
+enum class FriendsRule : quint8 {
+    AsRead,
+    Strict,          // strict number
+    Leading,         // leading number
+    Whole16,         // whole number in 16 bits
+    WholeOrMinusOne, // whole number; "-1" for an empty field
+    Structure,       // the structure word
+    Narrow,          // narrowed
+    Derived          // made with other fields, from the first of its columns on
+};
+
+struct FriendsColumn
+{
+    qint8 column;
+    FriendsField field;
+    FriendsRule rule;
+};
+
+// The list columns in column order: cells 0 and 2 are the row number and the mark, 17 is "0" and 36 stays empty.
+constexpr FriendsColumn kFriendsColumns[] = {
+    {1, fNo, FriendsRule::AsRead},
+    {3, fSyumoku, FriendsRule::Derived},
+    {5, fPrice, FriendsRule::AsRead},
+    {6, fLandArea, FriendsRule::Strict},
+    {7, fTsuboPrice, FriendsRule::Strict},
+    {8, fBuildingArea, FriendsRule::Strict},
+    {9, fPrivateRoad, FriendsRule::Strict},
+    {10, fLine, FriendsRule::AsRead},
+    {11, fStation, FriendsRule::AsRead},
+    {12, fAddress1, FriendsRule::Derived},
+    {13, fBanchi, FriendsRule::Derived},
+    {14, fWalk, FriendsRule::AsRead},
+    {15, fBus, FriendsRule::AsRead},
+    {16, fBusStop, FriendsRule::AsRead},
+    {18, fBusMinutes, FriendsRule::AsRead},
+    {19, fBusMetres, FriendsRule::AsRead},
+    {20, fSchool1, FriendsRule::AsRead},
+    {21, fSchool2, FriendsRule::AsRead},
+    {22, fCoverage, FriendsRule::Leading},
+    {23, fFloorRatio, FriendsRule::Leading},
+    {24, fMadori, FriendsRule::Derived},
+    {26, fMadoriDetails, FriendsRule::Derived},
+    {27, fBuiltYear, FriendsRule::Derived},
+    {28, fChimoku, FriendsRule::AsRead},
+    {29, fCityPlan, FriendsRule::AsRead},
+    {30, fTrade, FriendsRule::Derived},
+    {31, fBuildingName, FriendsRule::AsRead},
+    {32, fFee, FriendsRule::Derived},
+    {33, fMember, FriendsRule::AsRead},
+    {34, fMemberTel, FriendsRule::AsRead},
+    {35, fMemo, FriendsRule::AsRead},
+    {37, fTax, FriendsRule::AsRead},
+    {38, fMeasure, FriendsRule::AsRead},
+    {39, fNow, FriendsRule::Derived},
+    {40, fHand, FriendsRule::Derived},
+    {41, fHandYear, FriendsRule::Derived},
+    {43, fRoad1, FriendsRule::Derived},
+    {48, fRoad2, FriendsRule::Derived},
+    {53, fRoad3, FriendsRule::Derived},
+    {58, fRoadState, FriendsRule::Derived},
+    {59, fLandLaw, FriendsRule::AsRead},
+    {60, fUseArea, FriendsRule::AsRead},
+    {61, fLandRight, FriendsRule::AsRead},
+    {62, fParking, FriendsRule::AsRead},
+    {63, fFloors, FriendsRule::Whole16},
+    {64, fBasements, FriendsRule::Whole16},
+    {65, fFloor, FriendsRule::Whole16},
+    {66, fUnits, FriendsRule::Whole16},
+    {67, fBalcony, FriendsRule::AsRead},
+    {68, fStructure, FriendsRule::Structure},
+    {69, fLeaseFee, FriendsRule::Leading},
+    {70, fFund, FriendsRule::WholeOrMinusOne},
+    {71, fFeeForm, FriendsRule::Derived},
+    {73, fApproval, FriendsRule::AsRead},
+    {74, fNote1, FriendsRule::Derived},
+    {75, fSoldDate, FriendsRule::Derived},
+    {76, fParkingFee, FriendsRule::WholeOrMinusOne},
+    {77, fRoomNo, FriendsRule::Narrow},
+    {78, fBalconyArea, FriendsRule::Strict},
+};
+
 } // namespace
 
 QString cReinsReaders::MapKindCategoryName(const QString &category)
@@ -691,6 +1103,9 @@ void cReinsReaders::ReadFriendsWestReinsFile(const QString &path, short area)
             bool ended = true;
             const QStringList lines = ReadLines(path, notice, ended);
             QHash<QString, qint32> names;
+            // The header's position of each field the layout reads; -1 for a name it lacks.
+            qint32 at[kFriendsNames];
+            std::fill(std::begin(at), std::end(at), -1);
             const QString walk = QStringLiteral("徒歩（分）");
             for (qsizetype li = 0; li < lines.size(); ++li) {
                 QStringList f = lines.at(li).split(u',');
@@ -707,6 +1122,8 @@ void cReinsReaders::ReadFriendsWestReinsFile(const QString &path, short area)
                         }
                         AddName(names, name, qint32(p));
                     }
+                    for (int k = 0; k < kFriendsNames; ++k)
+                        at[k] = names.value(QString::fromUtf16(kFriendsFieldNames[k]), -1);
                     continue;
                 }
                 if (f.size() < kFriendsFields) {
@@ -716,158 +1133,199 @@ void cReinsReaders::ReadFriendsWestReinsFile(const QString &path, short area)
                 if (f.size() > kFriendsFields)
                     RepairQuotes(f);
                 // A name the header lacks reads as empty text.
-                const auto v = [&](const char16_t *name) -> QString {
-                    const auto it = names.constFind(QString::fromUtf16(name));
-                    return it == names.constEnd() ? QString() : StripQuotes(At(f, *it));
+                const auto v = [&](FriendsField field) {
+                    const qint32 p = at[field];
+                    return p < 0 ? QString() : StripQuotes(At(f, p));
                 };
 
                 QStringList c(79);
                 c[0] = QString::number(n + 1);
-                c[1] = v(u"物件番号");
                 c[2] = kMark;
-                const QString syumoku = v(u"種目");
-                QString kind;
-                QString type;
-                if (const QStringList parts = syumoku.split(QChar(0x3000)); parts.size() >= 2) {
-                    kind = MapKindCategoryName(parts.at(0));
-                    type = parts.at(1);
-                } else {
-                    kind = cReinsList::MapReinsKindName(syumoku);
-                    type = syumoku;
-                }
-                c[3] = Vb::Trim(kind);
-                c[4] = MapTypeWord(type);
-                c[5] = v(u"価格");
-                c[6] = Strict(v(u"土地面積"));
-                c[7] = Strict(v(u"坪単価（万円）"));
-                c[8] = Strict(v(u"建物専有面積"));
-                c[9] = Strict(v(u"私道面積"));
-                c[10] = v(u"最寄沿線");
-                c[11] = v(u"最寄駅");
-                c[12] = RemoveFirstSpace(v(u"所在地名１")) + RemoveFirstSpace(v(u"所在地２"));
-                c[13] = WidthConv::ToNarrow(RemoveFirstSpace(v(u"番地")));
-                c[14] = v(u"徒歩（分）");
-                c[15] = v(u"最寄バス");
-                c[16] = v(u"最寄バス停");
                 c[17] = QStringLiteral("0");
-                c[18] = v(u"バス（分）");
-                c[19] = v(u"バス（ｍ）");
-                c[20] = v(u"学区（小学校）");
-                c[21] = v(u"学区（中学校）");
-                c[22] = Leading(v(u"建ぺい率"));
-                c[23] = Leading(v(u"容積率"));
-                QString madori = WidthConv::ToNarrow(v(u"間取り"));
-                if (madori == u"1ﾜﾝﾙｰﾑ" || madori == u"ﾜﾝﾙｰﾑ")
-                    madori = QStringLiteral("1R");
-                else if (madori == u"0")
-                    madori.clear();
-                if (madori.size() >= 2) {
-                    if (IsDigit(madori.at(1))) {
-                        c[24] = madori.left(2);
-                        c[25] = madori.mid(2);
-                    } else if (IsDigit(madori.at(0))) {
-                        c[24] = madori.left(1);
-                        c[25] = madori.mid(1);
-                    } else {
-                        c[24] = QStringLiteral("0");
-                        c[25] = madori;
+                const auto derive = [&](int column) {
+                    switch (column) {
+                    case 3: {
+                        const QString syumoku = v(fSyumoku);
+                        QString kind;
+                        QString type;
+                        if (const QStringList parts = syumoku.split(QChar(0x3000)); parts.size() >= 2) {
+                            kind = MapKindCategoryName(parts.at(0));
+                            type = parts.at(1);
+                        } else {
+                            kind = cReinsList::MapReinsKindName(syumoku);
+                            type = syumoku;
+                        }
+                        c[3] = Vb::Trim(kind);
+                        c[4] = MapTypeWord(type);
+                        break;
                     }
-                } else {
-                    c[25] = madori;
+                    case 12:
+                        c[12] = RemoveFirstSpace(v(fAddress1)) + RemoveFirstSpace(v(fAddress2));
+                        break;
+                    case 13:
+                        c[13] = WidthConv::ToNarrow(RemoveFirstSpace(v(fBanchi)));
+                        break;
+                    case 24: {
+                        QString madori = WidthConv::ToNarrow(v(fMadori));
+                        if (madori == u"1ﾜﾝﾙｰﾑ" || madori == u"ﾜﾝﾙｰﾑ")
+                            madori = QStringLiteral("1R");
+                        else if (madori == u"0")
+                            madori.clear();
+                        if (madori.size() >= 2) {
+                            if (IsDigit(madori.at(1))) {
+                                c[24] = madori.left(2);
+                                c[25] = madori.mid(2);
+                            } else if (IsDigit(madori.at(0))) {
+                                c[24] = madori.left(1);
+                                c[25] = madori.mid(1);
+                            } else {
+                                c[24] = QStringLiteral("0");
+                                c[25] = madori;
+                            }
+                        } else {
+                            c[25] = madori;
+                        }
+                        break;
+                    }
+                    case 26: {
+                        QString details = WidthConv::ToNarrow(v(fMadoriDetails));
+                        if (const qsizetype p = details.indexOf(QStringLiteral("ﾜﾝﾙｰﾑ")); p >= 0)
+                            details = details.left(p);
+                        c[26] = details;
+                        break;
+                    }
+                    case 27: {
+                        const QString by = v(fBuiltYear);
+                        const QString bm = v(fBuiltMonth);
+                        if (!(by.isEmpty() || by == u"0000" || bm.isEmpty() || bm == u"00"))
+                            c[27] = EraForm(by, bm);
+                        break;
+                    }
+                    case 30: {
+                        const QString trade = v(fTrade);
+                        c[30] = trade == u"一般" || trade == u"媒介" ? QStringLiteral("一般") : trade;
+                        break;
+                    }
+                    case 32: {
+                        qint32 fee = Vb::CLng(Vb::Val(v(fFee)));
+                        if (const qint32 common = Vb::CLng(Vb::Val(v(fCommonFee))); common != 0)
+                            fee = Vb::CLng(double(fee) + double(common));
+                        c[32] = QString::number(fee);
+                        break;
+                    }
+                    case 39: {
+                        const QString now = v(fNow);
+                        c[39] = now == u"所有者居住" || now == u"入居中" || now == u"所有者居住中"
+                                    ? QStringLiteral("居住中")
+                                    : now;
+                        break;
+                    }
+                    case 40: {
+                        const QString hand = v(fHand);
+                        c[40] = hand == u"指定有り" ? QStringLiteral("期日指定") : hand;
+                        break;
+                    }
+                    case 41: {
+                        const QString hy = v(fHandYear);
+                        const QString hm = v(fHandMonth);
+                        const QString jun = v(fHandJun);
+                        if (hy.isEmpty() || hy == u"0000" || hm.isEmpty() || hm == u"00") {
+                            c[41] = hy;
+                            c[42] = jun;
+                        } else {
+                            c[41] = EraForm(hy, hm);
+                            c[42] = jun.isEmpty() ? QStringLiteral("下旬") : jun;
+                        }
+                        break;
+                    }
+                    case 43:
+                    case 48:
+                    case 53: {
+                        const int k = (column - 43) / 5;
+                        QString road = Vb::Trim(v(FriendsField(fRoad1 + k)));
+                        if (road == u"0m" || road == u"m")
+                            road.clear();
+                        ParseRoadText(road, c[column], c[column + 1], c[column + 2], c[column + 3], c[column + 4]);
+                        break;
+                    }
+                    case 58: {
+                        QString state = v(fRoadState);
+                        state.replace(u'（', u'(');
+                        if (const qsizetype p = state.indexOf(u'('); p >= 0)
+                            state = state.left(p);
+                        state.remove(QStringLiteral("道路"));
+                        c[58] = state;
+                        break;
+                    }
+                    case 71: {
+                        const QString feeForm = v(fFeeForm);
+                        const QString rate = Leading(v(fFeeRate));
+                        const qint32 amount = Vb::CLng(Vb::Val(v(fFeeAmount)));
+                        if (!feeForm.isEmpty()) {
+                            c[71] = QStringLiteral("0");
+                            c[72] = feeForm;
+                        } else if (rate != u"0") {
+                            c[71] = rate;
+                            c[72] = QStringLiteral("％");
+                        } else if (amount != 0) {
+                            c[71] = Vb::CStr(double(amount) / 10000.0);
+                            c[72] = QStringLiteral("万円");
+                        } else {
+                            c[71] = QStringLiteral("0");
+                        }
+                        break;
+                    }
+                    case 74: {
+                        QString notes = v(fNote1);
+                        for (const FriendsField field : {fNote2, fNote3, fNote4, fNote5}) {
+                            if (!notes.isEmpty())
+                                notes += QStringLiteral("\r\n");
+                            notes += v(field);
+                        }
+                        c[74] = mShellTv::EncodeLineBreaks(notes);
+                        break;
+                    }
+                    case 75: {
+                        const bool soldMark = !v(fSoldDate).isEmpty() || Vb::CLng(Vb::Val(v(fSoldPrice))) != 0;
+                        if (!m_ignoreSaleStop)
+                            c[75] = soldMark ? QStringLiteral("売止め") : QString();
+                        break;
+                    }
+                    default:
+                        break;
+                    }
+                };
+                for (const FriendsColumn &m : kFriendsColumns) {
+                    QString &cell = c[m.column];
+                    switch (m.rule) {
+                    case FriendsRule::AsRead:
+                        cell = v(m.field);
+                        break;
+                    case FriendsRule::Strict:
+                        cell = Strict(v(m.field));
+                        break;
+                    case FriendsRule::Leading:
+                        cell = Leading(v(m.field));
+                        break;
+                    case FriendsRule::Whole16:
+                        cell = Whole16(v(m.field));
+                        break;
+                    case FriendsRule::WholeOrMinusOne: {
+                        const QString t = v(m.field);
+                        cell = t.isEmpty() ? QStringLiteral("-1") : Whole(t);
+                        break;
+                    }
+                    case FriendsRule::Structure:
+                        cell = MapStructureWord(v(m.field));
+                        break;
+                    case FriendsRule::Narrow:
+                        cell = WidthConv::ToNarrow(v(m.field));
+                        break;
+                    case FriendsRule::Derived:
+                        derive(m.column);
+                        break;
+                    }
                 }
-                QString details = WidthConv::ToNarrow(v(u"間取り内訳"));
-                if (const qsizetype p = details.indexOf(QStringLiteral("ﾜﾝﾙｰﾑ")); p >= 0)
-                    details = details.left(p);
-                c[26] = details;
-                const QString by = v(u"築年月（年）");
-                const QString bm = v(u"築年月（月）");
-                if (!(by.isEmpty() || by == u"0000" || bm.isEmpty() || bm == u"00"))
-                    c[27] = EraForm(by, bm);
-                c[28] = v(u"地目");
-                c[29] = v(u"都市計画");
-                const QString trade = v(u"取引態様");
-                c[30] = trade == u"一般" || trade == u"媒介" ? QStringLiteral("一般") : trade;
-                c[31] = v(u"建物名");
-                qint32 fee = Vb::CLng(Vb::Val(v(u"管理費")));
-                if (const qint32 common = Vb::CLng(Vb::Val(v(u"共益費"))); common != 0)
-                    fee = Vb::CLng(double(fee) + double(common));
-                c[32] = QString::number(fee);
-                c[33] = v(u"会員商号");
-                c[34] = v(u"会員電話番号");
-                c[35] = v(u"備考");
-                c[37] = v(u"消費税区分");
-                c[38] = v(u"計測方式");
-                const QString now = v(u"現況");
-                c[39] =
-                    now == u"所有者居住" || now == u"入居中" || now == u"所有者居住中" ? QStringLiteral("居住中") : now;
-                const QString hand = v(u"引渡し");
-                c[40] = hand == u"指定有り" ? QStringLiteral("期日指定") : hand;
-                const QString hy = v(u"引渡し（年）");
-                const QString hm = v(u"引渡し（月）");
-                const QString jun = v(u"引渡し（旬）");
-                if (hy.isEmpty() || hy == u"0000" || hm.isEmpty() || hm == u"00") {
-                    c[41] = hy;
-                    c[42] = jun;
-                } else {
-                    c[41] = EraForm(hy, hm);
-                    c[42] = jun.isEmpty() ? QStringLiteral("下旬") : jun;
-                }
-                for (int k = 0; k < 3; ++k) {
-                    QString road = Vb::Trim(v(k == 0 ? u"接道1" : k == 1 ? u"接道2" : u"接道3"));
-                    if (road == u"0m" || road == u"m")
-                        road.clear();
-                    const int base = 43 + 5 * k;
-                    ParseRoadText(road, c[base], c[base + 1], c[base + 2], c[base + 3], c[base + 4]);
-                }
-                QString state = v(u"接道状況");
-                state.replace(u'（', u'(');
-                if (const qsizetype p = state.indexOf(u'('); p >= 0)
-                    state = state.left(p);
-                state.remove(QStringLiteral("道路"));
-                c[58] = state;
-                c[59] = v(u"国土法");
-                c[60] = v(u"用途地域");
-                c[61] = v(u"土地権利");
-                c[62] = v(u"駐車場有無");
-                c[63] = Whole16(v(u"地上階層"));
-                c[64] = Whole16(v(u"地下階層"));
-                c[65] = Whole16(v(u"所在階"));
-                c[66] = Whole16(v(u"戸数"));
-                c[67] = v(u"バルコニー方向");
-                c[68] = MapStructureWord(v(u"建物構造"));
-                c[69] = Leading(v(u"借地料"));
-                const QString fund = v(u"積立金");
-                c[70] = fund.isEmpty() ? QStringLiteral("-1") : Whole(fund);
-                const QString feeForm = v(u"報酬形態");
-                const QString rate = Leading(v(u"手数料（率）"));
-                const qint32 amount = Vb::CLng(Vb::Val(v(u"手数料（金額）")));
-                if (!feeForm.isEmpty()) {
-                    c[71] = QStringLiteral("0");
-                    c[72] = feeForm;
-                } else if (rate != u"0") {
-                    c[71] = rate;
-                    c[72] = QStringLiteral("％");
-                } else if (amount != 0) {
-                    c[71] = Vb::CStr(double(amount) / 10000.0);
-                    c[72] = QStringLiteral("万円");
-                } else {
-                    c[71] = QStringLiteral("0");
-                }
-                c[73] = v(u"建築確認");
-                QString notes = v(u"特記事項1");
-                for (const char16_t *name : {u"特記事項2", u"特記事項3", u"特記事項4", u"特記事項5"}) {
-                    if (!notes.isEmpty())
-                        notes += QStringLiteral("\r\n");
-                    notes += v(name);
-                }
-                c[74] = mShellTv::EncodeLineBreaks(notes);
-                const bool soldMark = !v(u"成約日").isEmpty() || Vb::CLng(Vb::Val(v(u"成約価格"))) != 0;
-                if (!m_ignoreSaleStop)
-                    c[75] = soldMark ? QStringLiteral("売止め") : QString();
-                const QString parking = v(u"駐車場料金（円）");
-                c[76] = parking.isEmpty() ? QStringLiteral("-1") : Whole(parking);
-                c[77] = WidthConv::ToNarrow(v(u"部屋番号"));
-                c[78] = Strict(v(u"バルコニー面積"));
 
                 m_list.SetRows(n + 2);
                 ++n;
