@@ -9,6 +9,7 @@
 #include "data/SysLib.h"
 #include "data/mShellTvFormat.h"
 #include "import/cNewReins.h"
+#include "import/mReinsNumbers.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -17,12 +18,18 @@ namespace {
 
 using Pair = std::pair<const char16_t *, const char16_t *>;
 
+// A text over a literal's characters, which live as long as the program: no copy is made.
+QString Static(const char16_t *text)
+{
+    return QString::fromRawData(reinterpret_cast<const QChar *>(text), qsizetype(std::char_traits<char16_t>::length(text)));
+}
+
 // The word of the first row whose text is the field's; the field itself when none is.
 void Replace(QString &field, std::initializer_list<Pair> rows)
 {
     for (const Pair &r : rows)
         if (field == QStringView(r.first)) {
-            field = QString::fromUtf16(r.second);
+            field = Static(r.second);
             return;
         }
 }
@@ -35,7 +42,7 @@ void Replace(QString &field, std::initializer_list<Pair> rows)
 // A whole number read strictly from a text: 13 when it is no number, 6 beyond 16 bits.
 short StrictInt(const QString &text)
 {
-    return Vb::CInt(text);
+    return ReinsNumbers::Int16(text);
 }
 
 // A number in at least two digits, as the format "00" writes it; cheap enough for every record of a file.
@@ -79,6 +86,36 @@ QRegularExpressionMatch FirstMatch(const QString &pattern, const QString &text)
         it = compiled.insert(pattern, QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption |
                                                                       QRegularExpression::MultilineOption));
     return it->match(text);
+}
+
+// The year and month of a valid "yyyy/m/d" date, as the date conversion reads it, without its general parser;
+// false for any other text.
+bool SlashDate(const QString &text, int &year, int &month)
+{
+    const qsizetype n = text.size();
+    if (n < 8 || n > 10 || text.at(4) != u'/')
+        return false;
+    int parts[3] = {0, 0, 0};
+    int digits[3] = {0, 0, 0};
+    int part = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == u'/') {
+            if (++part > 2)
+                return false;
+        } else if (IsAsciiDigit(c)) {
+            parts[part] = parts[part] * 10 + (c.unicode() - u'0');
+            ++digits[part];
+        } else {
+            return false;
+        }
+    }
+    if (part != 2 || digits[0] != 4 || digits[1] < 1 || digits[1] > 2 || digits[2] < 1 || digits[2] > 2 ||
+        parts[0] < 100 || !QDate(parts[0], parts[1], parts[2]).isValid())
+        return false;
+    year = parts[0];
+    month = parts[1];
+    return true;
 }
 
 // A text of "yyyymm": "yyyy/mm"; any other length "".
@@ -125,7 +162,7 @@ QString cReinsReaders::ConvertReinsDate(const QString &text)
         QString m = pieces.at(1);
         m.remove(u'月');
         month = StrictInt(m);
-    } else {
+    } else if (!SlashDate(t, year, month)) {
         const QString ym = Vb::CDateOnly(t).toString(QStringLiteral("yyyyMM"));
         year = StrictInt(ym.left(4));
         month = StrictInt(ym.right(2));
@@ -205,11 +242,8 @@ void cReinsReaders::ConvertKindAndType(QString &kind, QString &type)
     if (area == 0 || area == 1) {
         static const char16_t *const kinds[] = {u"売土地", u"売一戸建", u"売マンション", u"建物全部", u"建物一部"};
         const QString code = kind;
-        int k = 0;
-        for (int i = 1; i <= 5; ++i)
-            if (code == QString::number(i))
-                k = i;
-        kind = k ? QString::fromUtf16(kinds[k - 1]) : QStringLiteral("不明");
+        const int k = code.size() == 1 && code.at(0) >= u'1' && code.at(0) <= u'5' ? code.at(0).unicode() - u'0' : 0;
+        kind = k ? Static(kinds[k - 1]) : QStringLiteral("不明");
         const QString before = type;
         switch (k) {
         case 1:
@@ -571,7 +605,7 @@ void cReinsReaders::ConvertWidthText(QString &field)
         field.clear();
         return;
     }
-    field = Vb::CStr(Vb::CDbl(field));
+    field = ReinsNumbers::Number(field);
 }
 
 void cReinsReaders::ConvertEastRoadCodes(QString &direction1, QString &width1, QString &roadKind, QString &direction2,
@@ -667,7 +701,7 @@ void cReinsReaders::BuildRoomDetails(QString &details, const QString &floor, con
     const double floorValue = Vb::Val(floor);
     int n;
     if (Vb::Val(count) != 0)
-        n = Vb::CInt(Vb::Val(count));
+        n = ReinsNumbers::Int16(Vb::Val(count));
     else
         n = (floorValue != 0 || !c.isEmpty() || Vb::Val(size) != 0) ? 1 : 0;
     if (c.isEmpty())
@@ -751,9 +785,9 @@ void cReinsReaders::ReadNewReinsFile(const QString &path)
                 const auto f = [&reins, r](qint32 k) { return reins.GetSplitData(r, k); };
                 // The field of the current layout or of the sold one.
                 const auto fl = [&f, sold](qint32 current, qint32 soldField) { return f(sold ? soldField : current); };
-                const auto n = [&f](qint32 k) { return Vb::CInt(Vb::Val(f(k))); };
+                const auto n = [&f](qint32 k) { return ReinsNumbers::Int16(Vb::Val(f(k))); };
                 const auto nl = [&fl](qint32 current, qint32 soldField) {
-                    return Vb::CInt(Vb::Val(fl(current, soldField)));
+                    return ReinsNumbers::Int16(Vb::Val(fl(current, soldField)));
                 };
 
                 QStringList c(cols);

@@ -9,13 +9,13 @@
 #include "data/mShellTvFormat.h"
 #include "import/cLineNotice.h"
 #include "import/cReinsReaders.h"
+#include "import/mReinsNumbers.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QVarLengthArray>
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -55,46 +55,12 @@ void NoteShortLine(cLineNotice &notice, const QStringList &lines, qsizetype inde
         notice.Add(cLineNotice::Skipped, index + 1);
 }
 
+// The fields of a line as views into it; the line outlives them.
+using FieldViews = QVarLengthArray<QStringView, 128>;
+
 // Split at ",". A field is quoted when it opens with a quote and its closing quote ("" standing for one quote) is
 // directly followed by a comma or the line's end: such a field is kept whole, commas included. Any other field
 // ends at the next comma, so one stray quote never moves the fields after it.
-QStringList SplitQuotedLine(const QString &line)
-{
-    if (!line.contains(u'"'))
-        return line.split(u',');
-    QStringList out;
-    const qsizetype n = line.size();
-    qsizetype pos = 0;
-    for (;;) {
-        qsizetype end = -1;
-        if (pos < n && line.at(pos) == u'"') {
-            for (qsizetype j = pos + 1; j < n; ++j) {
-                if (line.at(j) != u'"')
-                    continue;
-                if (j + 1 < n && line.at(j + 1) == u'"') {
-                    ++j;
-                    continue;
-                }
-                if (j + 1 == n || line.at(j + 1) == u',')
-                    end = j + 1;
-                break;
-            }
-        }
-        if (end < 0) {
-            end = line.indexOf(u',', pos);
-            if (end < 0)
-                end = n;
-        }
-        out << line.mid(pos, end - pos);
-        if (end >= n)
-            return out;
-        pos = end + 1;
-    }
-}
-
-// The fields of a line as views into it, cut as SplitQuotedLine cuts them; the line outlives them.
-using FieldViews = QVarLengthArray<QStringView, 128>;
-
 void SplitQuotedViews(const QString &line, FieldViews &out)
 {
     out.clear();
@@ -128,6 +94,20 @@ void SplitQuotedViews(const QString &line, FieldViews &out)
     }
 }
 
+// The same fields as texts of their own.
+QStringList SplitQuotedLine(const QString &line)
+{
+    if (!line.contains(u'"'))
+        return line.split(u',');
+    FieldViews views;
+    SplitQuotedViews(line, views);
+    QStringList out;
+    out.reserve(views.size());
+    for (const QStringView v : views)
+        out.append(v.toString());
+    return out;
+}
+
 QStringView At(const FieldViews &f, qint64 k)
 {
     if (k < 0 || k >= f.size())
@@ -152,66 +132,18 @@ const QString &At(const QStringList &f, qint64 k)
     return f.at(qsizetype(k));
 }
 
-// The leading number written back in its shortest form.
-QString Leading(const QString &text)
-{
-    double d;
-    if (QString out; Vb::PlainDecimal(text, &d, &out))
-        return out;
-    return Vb::CStr(Vb::Val(text));
-}
-
-// A whole number read from a plain decimal without the general conversions; false when the text needs them.
-bool PlainWhole(const QString &text, double limit, qint64 &out)
-{
-    double d;
-    if (!Vb::PlainDecimal(text, &d) || d != std::floor(d) || d > limit)
-        return false;
-    out = qint64(d);
-    return true;
-}
-
-// The leading number to the nearest integer (half to even); 6 beyond 32 bits.
-QString Whole(const QString &text)
-{
-    if (qint64 n; PlainWhole(text, 2147483647.0, n))
-        return QString::number(n);
-    return QString::number(Vb::CLng(Vb::Val(text)));
-}
-
-QString Whole16(const QString &text)
-{
-    if (qint64 n; PlainWhole(text, 32767.0, n))
-        return QString::number(n);
-    return QString::number(Vb::CInt(Vb::Val(text)));
-}
-
-// True when the whole text is digits with at most one decimal point.
-bool IsPlainDecimalText(const QString &text)
-{
-    bool point = false, digit = false;
-    for (const QChar c : text) {
-        if (c >= u'0' && c <= u'9')
-            digit = true;
-        else if (c == u'.' && !point)
-            point = true;
-        else
-            return false;
-    }
-    return digit;
-}
+using ReinsNumbers::Leading;
+using ReinsNumbers::Whole;
+using ReinsNumbers::Whole16;
 
 // Empty is 0; anything else must be a number as a whole (13).
 QString Strict(const QString &text)
 {
     if (text.isEmpty())
         return QStringLiteral("0");
-    double d;
-    if (QString out; IsPlainDecimalText(text) && Vb::PlainDecimal(text, &d, &out))
-        return out;
-    if (!Vb::IsNumeric(text))
+    if (!ReinsNumbers::IsPlain(text) && !Vb::IsNumeric(text))
         Err::Raise(13, Err::StandardDescription(13), QStringLiteral("cReinsReaders"));
-    return Vb::CStr(Vb::CDbl(text));
+    return ReinsNumbers::Number(text);
 }
 
 void ShowRegionalFailure(const TvError &e)
