@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -90,6 +91,23 @@ void SplitQuotedViews(const QString &line, FieldViews &out)
         out.append(text.mid(pos, end - pos));
         if (end >= n)
             return;
+        pos = end + 1;
+    }
+}
+
+// Split at every ",", as QString::split cuts.
+void SplitViews(const QString &line, FieldViews &out)
+{
+    out.clear();
+    const QStringView text(line);
+    qsizetype pos = 0;
+    for (;;) {
+        const qsizetype end = text.indexOf(u',', pos);
+        if (end < 0) {
+            out.append(text.mid(pos));
+            return;
+        }
+        out.append(text.mid(pos, end - pos));
         pos = end + 1;
     }
 }
@@ -771,12 +789,51 @@ bool IsDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-// The era form of a year and a month text ("H10/03"); texts that are no numbers raise 13.
-QString EraForm(const QString &year, const QString &month)
+// The era form of a year and a month text ("H10/03"); texts that are no numbers raise 13. The era year of each
+// year-month is worked out once per file: a file holds few of them.
+class EraForms
 {
-    return SysLib::FormatEraYear(Vb::CInt(year), Vb::CInt(month), QStringLiteral("gee")) + u'/' + month;
-}
+public:
+    QString Of(const QString &year, const QString &month)
+    {
+        // The month is read first, so a record with both texts wrong fails as it always has.
+        const short m = ReinsNumbers::Int16(month);
+        const short y = ReinsNumbers::Int16(year);
+        const qint32 key = qint32(y) * 65536 + quint16(m);
+        auto it = m_years.constFind(key);
+        if (it == m_years.constEnd())
+            it = m_years.insert(key, SysLib::FormatEraYear(y, m, QStringLiteral("gee")));
+        return *it + u'/' + month;
+    }
 
+private:
+    QHash<qint32, QString> m_years;
+};
+
+// The road parts of the road texts of one file, each text parsed once: a file repeats few of them. At most
+// kKept texts are kept, so memory stays small whatever the file.
+class RoadParts
+{
+public:
+    void Parse(const QString &road, QString *parts)
+    {
+        auto it = m_parts.constFind(road);
+        if (it == m_parts.constEnd()) {
+            std::array<QString, 5> p;
+            cReinsReaders::ParseRoadText(road, p[0], p[1], p[2], p[3], p[4]);
+            if (m_parts.size() >= kKept) {
+                std::copy(p.begin(), p.end(), parts);
+                return;
+            }
+            it = m_parts.insert(road, p);
+        }
+        std::copy(it->begin(), it->end(), parts);
+    }
+
+private:
+    static constexpr qsizetype kKept = 4096;
+    QHash<QString, std::array<QString, 5>> m_parts;
+};
 
 // The fields the Friends/West layout reads by name, in the order of their names below.
 enum FriendsField : qint8 {
@@ -1039,12 +1096,17 @@ void cReinsReaders::ReadFriendsWestReinsFile(const QString &path, short area)
             qint32 at[kFriendsNames];
             std::fill(std::begin(at), std::end(at), -1);
             const QString walk = QStringLiteral("徒歩（分）");
+            FieldViews f;
+            // A record whose quoted values held commas, joined again; f then looks into it.
+            QStringList repaired;
+            EraForms eraForms;
+            RoadParts roads;
             for (qsizetype li = 0; li < lines.size(); ++li) {
-                QStringList f = lines.at(li).split(u',');
+                SplitViews(lines.at(li), f);
                 if (li == 0) {
                     int walks = 0;
                     for (qsizetype p = 0; p < f.size(); ++p) {
-                        QString name = StripQuotes(f.at(p));
+                        QString name = Unquoted(f[p]);
                         if (area == 4 && name == walk) {
                             ++walks;
                             if (walks == 2)
@@ -1062,12 +1124,19 @@ void cReinsReaders::ReadFriendsWestReinsFile(const QString &path, short area)
                     NoteShortLine(notice, lines, li, ended);
                     continue;
                 }
-                if (f.size() > kFriendsFields)
-                    RepairQuotes(f);
+                if (f.size() > kFriendsFields) {
+                    repaired.clear();
+                    for (const QStringView piece : f)
+                        repaired.append(piece.toString());
+                    RepairQuotes(repaired);
+                    f.clear();
+                    for (const QString &piece : repaired)
+                        f.append(piece);
+                }
                 // A name the header lacks reads as empty text.
                 const auto v = [&](FriendsField field) {
                     const qint32 p = at[field];
-                    return p < 0 ? QString() : StripQuotes(At(f, p));
+                    return p < 0 ? QString() : Unquoted(At(f, p));
                 };
 
                 QStringList c(79);
@@ -1130,7 +1199,7 @@ void cReinsReaders::ReadFriendsWestReinsFile(const QString &path, short area)
                         const QString by = v(fBuiltYear);
                         const QString bm = v(fBuiltMonth);
                         if (!(by.isEmpty() || by == u"0000" || bm.isEmpty() || bm == u"00"))
-                            c[27] = EraForm(by, bm);
+                            c[27] = eraForms.Of(by, bm);
                         break;
                     }
                     case 30: {
@@ -1165,7 +1234,7 @@ void cReinsReaders::ReadFriendsWestReinsFile(const QString &path, short area)
                             c[41] = hy;
                             c[42] = jun;
                         } else {
-                            c[41] = EraForm(hy, hm);
+                            c[41] = eraForms.Of(hy, hm);
                             c[42] = jun.isEmpty() ? QStringLiteral("下旬") : jun;
                         }
                         break;
@@ -1177,7 +1246,7 @@ void cReinsReaders::ReadFriendsWestReinsFile(const QString &path, short area)
                         QString road = Vb::Trim(v(FriendsField(fRoad1 + k)));
                         if (road == u"0m" || road == u"m")
                             road.clear();
-                        ParseRoadText(road, c[column], c[column + 1], c[column + 2], c[column + 3], c[column + 4]);
+                        roads.Parse(road, &c[column]);
                         break;
                     }
                     case 58: {
