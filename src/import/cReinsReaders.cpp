@@ -18,18 +18,14 @@ namespace {
 
 using Pair = std::pair<const char16_t *, const char16_t *>;
 
-// A text over a literal's characters, which live as long as the program: no copy is made.
-QString Static(const char16_t *text)
-{
-    return QString::fromRawData(reinterpret_cast<const QChar *>(text), qsizetype(std::char_traits<char16_t>::length(text)));
-}
+using ReinsNumbers::Literal;
 
 // The word of the first row whose text is the field's; the field itself when none is.
 void Replace(QString &field, std::initializer_list<Pair> rows)
 {
     for (const Pair &r : rows)
         if (field == QStringView(r.first)) {
-            field = Static(r.second);
+            field = Literal(r.second);
             return;
         }
 }
@@ -243,7 +239,7 @@ void cReinsReaders::ConvertKindAndType(QString &kind, QString &type)
         static const char16_t *const kinds[] = {u"売土地", u"売一戸建", u"売マンション", u"建物全部", u"建物一部"};
         const QString code = kind;
         const int k = code.size() == 1 && code.at(0) >= u'1' && code.at(0) <= u'5' ? code.at(0).unicode() - u'0' : 0;
-        kind = k ? Static(kinds[k - 1]) : QStringLiteral("不明");
+        kind = k ? Literal(kinds[k - 1]) : QStringLiteral("不明");
         const QString before = type;
         switch (k) {
         case 1:
@@ -782,12 +778,14 @@ void cReinsReaders::ReadNewReinsFile(const QString &path)
             const qint32 last = reins.SplitCount();
             for (qint32 r = 0; r <= last; ++r) {
                 const bool sold = reins.SaledData();
-                const auto f = [&reins, r](qint32 k) { return reins.GetSplitData(r, k); };
+                // Fields are read in place; only those written into a cell are copied.
+                const auto fv = [&reins, r](qint32 k) { return reins.Field(r, k); };
+                const auto f = [&fv](qint32 k) { return fv(k).toString(); };
                 // The field of the current layout or of the sold one.
                 const auto fl = [&f, sold](qint32 current, qint32 soldField) { return f(sold ? soldField : current); };
-                const auto n = [&f](qint32 k) { return ReinsNumbers::Int16(Vb::Val(f(k))); };
-                const auto nl = [&fl](qint32 current, qint32 soldField) {
-                    return ReinsNumbers::Int16(Vb::Val(fl(current, soldField)));
+                const auto n = [&fv](qint32 k) { return ReinsNumbers::Int16(Vb::Val(fv(k))); };
+                const auto nl = [&fv, sold](qint32 current, qint32 soldField) {
+                    return ReinsNumbers::Int16(Vb::Val(fv(sold ? soldField : current)));
                 };
 
                 QStringList c(cols);
@@ -801,7 +799,7 @@ void cReinsReaders::ReadNewReinsFile(const QString &path)
                 c[6] = f(50);
                 c[7] = f(52);
                 c[8] = fl(48, 44);
-                c[9] = f(56) < QStringLiteral("0") ? f(57) : f(56);
+                c[9] = fv(56).compare(u"0") < 0 ? f(57) : f(56);
                 c[10] = f(59);
                 c[11] = f(60);
                 c[12] = fl(22, 18);
@@ -838,9 +836,9 @@ void cReinsReaders::ReadNewReinsFile(const QString &path)
                     c[52] = f(5);
                     c[53] = f(8);
                     QString memo;
-                    if (!f(6).isEmpty())
+                    if (!fv(6).isEmpty())
                         memo = QStringLiteral("担当者：") + f(6) + u' ';
-                    if (!f(7).isEmpty())
+                    if (!fv(7).isEmpty())
                         memo += QStringLiteral("電話番号：");
                     c[54] = memo + f(7);
                 }
@@ -872,7 +870,7 @@ void cReinsReaders::ReadNewReinsFile(const QString &path)
                 c[78] = cNewReins::FunRoadPosition(n(97));
                 c[79] = cNewReins::FunControlForm(n(98));
                 c[80] = f(99);
-                const QString term = Vb::CStr(Vb::Val(f(75)));
+                const QString term = ReinsNumbers::Leading(f(75));
                 c[81] = term.size() == 6 ? term.left(4) : QStringLiteral("0");
                 c[82] = term.size() == 6 ? term.right(2) : QStringLiteral("0");
                 c[83] = cNewReins::FunManagerState(f(100));

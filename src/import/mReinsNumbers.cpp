@@ -127,4 +127,9 @@ short Int16(double value)
     return Vb::CInt(value);
 }
 
+QString Literal(const char16_t *text)
+{
+    return QString::fromRawData(reinterpret_cast<const QChar *>(text), qsizetype(std::char_traits<char16_t>::length(text)));
+}
+
 } // namespace ReinsNumbers

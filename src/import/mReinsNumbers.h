@@ -17,4 +17,6 @@ QString Number(const QString &text);
 // CInt(text) and CInt(value): 13 when the text is no number, 6 beyond 16 bits.
 short Int16(const QString &text);
 short Int16(double value);
+// A text over a literal's characters, which live as long as the program: a code word costs no copy.
+QString Literal(const char16_t *text);
 } // namespace ReinsNumbers
