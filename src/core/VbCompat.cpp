@@ -514,8 +514,8 @@ bool IsNumberType(const QVariant &v)
 bool PlainDecimal(QStringView text, double *value, QString *shortest)
 {
     // Exact powers of ten: a mantissa below 2^53 divided by one of them rounds once, as the decimal reader does.
-    static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14,
-                                       1e15, 1e16, 1e17, 1e18};
+    static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
+                                       1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
     const qsizetype n = text.size();
     quint64 mantissa = 0;
     int significant = 0, fraction = 0, leadingFractionZeros = 0;

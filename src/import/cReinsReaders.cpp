@@ -586,7 +586,8 @@ void cReinsReaders::ConvertSaleStop(QString &field) const
 {
     if (Vb::Trim(field).isEmpty())
         Mismatch("ConvertSaleStop");
-    const bool stop = Vb::CDbl(field) == 2 && !m_ignoreSaleStop;
+    const double code = ReinsNumbers::IsPlain(field) ? Vb::Val(field) : Vb::CDbl(field);
+    const bool stop = code == 2 && !m_ignoreSaleStop;
     field = stop ? QStringLiteral("売止め") : QStringLiteral("通常");
 }
 
@@ -882,10 +883,8 @@ void cReinsReaders::ReadNewReinsFile(const QString &path)
                 c[88] = f(63);
                 c[89] = f(64);
 
-                m_list.SetRows(rows + 2);
+                m_list.AppendRow(std::move(c), cReinsList::kRowHeight);
                 ++rows;
-                m_list.SetRowHeight(rows, cReinsList::kRowHeight);
-                m_list.SetRowTexts(rows, std::move(c));
             }
         },
         [](const TvError &e) {

@@ -216,6 +216,35 @@ qint32 DefinitionOf(const QList<qint32> &defs, int col)
 
 // ---- East-Japan and Chubu ----
 
+namespace {
+
+// The number step of the East-Japan layout: what each field it touches becomes, in the order they are taken. The
+// list columns themselves come from レインズ定義.
+enum class EastRule : quint8 {
+    Unquote, // without its enclosing quotes
+    Leading, // its leading number
+    Whole    // its leading number to the nearest integer
+};
+
+struct EastStep
+{
+    qint8 field;
+    EastRule rule;
+};
+
+constexpr EastStep kEastSteps[] = {
+    {1, EastRule::Unquote},  {16, EastRule::Unquote}, {45, EastRule::Unquote}, {6, EastRule::Leading},
+    {7, EastRule::Leading},  {8, EastRule::Leading},  {9, EastRule::Leading},  {10, EastRule::Leading},
+    {68, EastRule::Leading}, {72, EastRule::Leading}, {76, EastRule::Leading}, {80, EastRule::Leading},
+    {97, EastRule::Leading}, {18, EastRule::Whole},   {19, EastRule::Whole},   {21, EastRule::Whole},
+    {22, EastRule::Whole},   {24, EastRule::Whole},   {41, EastRule::Whole},   {46, EastRule::Whole},
+    {57, EastRule::Whole},   {58, EastRule::Whole},   {59, EastRule::Whole},   {60, EastRule::Whole},
+    {69, EastRule::Whole},   {73, EastRule::Whole},   {77, EastRule::Whole},   {81, EastRule::Whole},
+    {94, EastRule::Whole},   {98, EastRule::Whole},
+};
+
+} // namespace
+
 void cReinsReaders::ReadEastReinsFile(const QString &path)
 {
     m_list.ClearReinsList();
@@ -231,16 +260,22 @@ void cReinsReaders::ReadEastReinsFile(const QString &path)
             const int cols = m_list.Cols();
             for (qsizetype li = 0; li < lines.size(); ++li) {
                 QStringList f = SplitQuotedLine(lines.at(li));
-                const auto present = [&f](int k) { return k < f.size(); };
-                for (int k : {1, 16, 45})
-                    if (present(k))
-                        f[k] = StripQuotes(f[k]);
-                for (int k : {6, 7, 8, 9, 10, 68, 72, 76, 80, 97})
-                    if (present(k))
-                        f[k] = Leading(f[k]);
-                for (int k : {18, 19, 21, 22, 24, 41, 46, 57, 58, 59, 60, 69, 73, 77, 81, 94, 98})
-                    if (present(k))
-                        f[k] = Whole(f[k]);
+                for (const EastStep &step : kEastSteps) {
+                    if (step.field >= f.size())
+                        continue;
+                    QString &field = f[step.field];
+                    switch (step.rule) {
+                    case EastRule::Unquote:
+                        field = StripQuotes(field);
+                        break;
+                    case EastRule::Leading:
+                        field = Leading(field);
+                        break;
+                    case EastRule::Whole:
+                        field = Whole(field);
+                        break;
+                    }
+                }
                 if (f.size() - 1 < 100) {
                     NoteShortLine(notice, lines, li, ended);
                     continue;
@@ -303,10 +338,8 @@ void cReinsReaders::ReadEastReinsFile(const QString &path)
                     else
                         c[col] = At(f, def);
                 }
-                m_list.SetRows(rows + 2);
+                m_list.AppendRow(std::move(c), cReinsList::kRowHeight);
                 ++rows;
-                m_list.SetRowHeight(rows, cReinsList::kRowHeight);
-                m_list.SetRowTexts(rows, std::move(c));
             }
         },
         ShowRegionalFailure);
@@ -423,8 +456,8 @@ void cReinsReaders::ReadKinkiReinsFile(const QString &path)
             constexpr qsizetype kMapped = sizeof kKinkiColumns / sizeof kKinkiColumns[0];
             qint32 at[kMapped] = {};
             qint32 pDataKind = -1, pKind = -1, pType = -1, pRooms = -1, pNow = -1, pRoad1 = -1, pRoad2 = -1,
-                   pStructure = -1, pPlan = -1, pTrade = -1, pFee = -1, pLaw = -1, pUse = -1, pLand = -1,
-                   pBuild = -1, pSold = -1;
+                   pStructure = -1, pPlan = -1, pTrade = -1, pFee = -1, pLaw = -1, pUse = -1, pLand = -1, pBuild = -1,
+                   pSold = -1;
             qsizetype headerFields = 0;
             const int cols = m_list.Cols();
             FieldViews f;
@@ -536,10 +569,8 @@ void cReinsReaders::ReadKinkiReinsFile(const QString &path)
                 c[51] = build;
                 c[58] = structure;
                 c[61] = dataKind;
-                m_list.SetRows(n + 2);
+                m_list.AppendRow(std::move(c), cReinsList::kRowHeight);
                 ++n;
-                m_list.SetRowHeight(n, cReinsList::kRowHeight);
-                m_list.SetRowTexts(n, std::move(c));
             }
         },
         ShowRegionalFailure);
@@ -911,77 +942,30 @@ enum FriendsField : qint8 {
     kFriendsNames
 };
 constexpr const char16_t *kFriendsFieldNames[kFriendsNames] = {
-    u"物件番号",
-    u"種目",
-    u"価格",
-    u"土地面積",
-    u"坪単価（万円）",
-    u"建物専有面積",
-    u"私道面積",
-    u"最寄沿線",
-    u"最寄駅",
-    u"所在地名１",
-    u"所在地２",
-    u"番地",
-    u"徒歩（分）",
-    u"最寄バス",
-    u"最寄バス停",
-    u"バス（分）",
-    u"バス（ｍ）",
-    u"学区（小学校）",
-    u"学区（中学校）",
-    u"建ぺい率",
-    u"容積率",
-    u"間取り",
-    u"間取り内訳",
-    u"築年月（年）",
-    u"築年月（月）",
-    u"地目",
-    u"都市計画",
-    u"取引態様",
-    u"建物名",
-    u"管理費",
-    u"共益費",
-    u"会員商号",
-    u"会員電話番号",
-    u"備考",
-    u"消費税区分",
-    u"計測方式",
-    u"現況",
-    u"引渡し",
-    u"引渡し（年）",
-    u"引渡し（月）",
-    u"引渡し（旬）",
-    u"接道1",
-    u"接道2",
-    u"接道3",
-    u"接道状況",
-    u"国土法",
-    u"用途地域",
-    u"土地権利",
-    u"駐車場有無",
-    u"地上階層",
-    u"地下階層",
-    u"所在階",
-    u"戸数",
-    u"バルコニー方向",
-    u"建物構造",
-    u"借地料",
-    u"積立金",
-    u"報酬形態",
-    u"手数料（率）",
-    u"手数料（金額）",
-    u"建築確認",
-    u"特記事項1",
-    u"特記事項2",
-    u"特記事項3",
-    u"特記事項4",
-    u"特記事項5",
-    u"成約日",
-    u"成約価格",
-    u"駐車場料金（円）",
-    u"部屋番号",
-    u"バルコニー面積",
+    u"物件番号",       u"種目",           u"価格",
+    u"土地面積",       u"坪単価（万円）", u"建物専有面積",
+    u"私道面積",       u"最寄沿線",       u"最寄駅",
+    u"所在地名１",     u"所在地２",       u"番地",
+    u"徒歩（分）",     u"最寄バス",       u"最寄バス停",
+    u"バス（分）",     u"バス（ｍ）",     u"学区（小学校）",
+    u"学区（中学校）", u"建ぺい率",       u"容積率",
+    u"間取り",         u"間取り内訳",     u"築年月（年）",
+    u"築年月（月）",   u"地目",           u"都市計画",
+    u"取引態様",       u"建物名",         u"管理費",
+    u"共益費",         u"会員商号",       u"会員電話番号",
+    u"備考",           u"消費税区分",     u"計測方式",
+    u"現況",           u"引渡し",         u"引渡し（年）",
+    u"引渡し（月）",   u"引渡し（旬）",   u"接道1",
+    u"接道2",          u"接道3",          u"接道状況",
+    u"国土法",         u"用途地域",       u"土地権利",
+    u"駐車場有無",     u"地上階層",       u"地下階層",
+    u"所在階",         u"戸数",           u"バルコニー方向",
+    u"建物構造",       u"借地料",         u"積立金",
+    u"報酬形態",       u"手数料（率）",   u"手数料（金額）",
+    u"建築確認",       u"特記事項1",      u"特記事項2",
+    u"特記事項3",      u"特記事項4",      u"特記事項5",
+    u"成約日",         u"成約価格",       u"駐車場料金（円）",
+    u"部屋番号",       u"バルコニー面積",
 };
 
 // How a cell of the Friends/West layout is made from its field.
@@ -1066,6 +1050,163 @@ constexpr FriendsColumn kFriendsColumns[] = {
     {78, fBalconyArea, FriendsRule::Strict},
 };
 
+// The cells of the Friends/West layout that are made from several fields or by rules of their own: those of the
+// column map's derived entry for column, read through v.
+template <typename Value>
+void DeriveFriendsCells(int column, QStringList &c, const Value &v, bool ignoreSaleStop, EraForms &eraForms,
+                        RoadParts &roads)
+{
+    switch (column) {
+    case 3: {
+        const QString syumoku = v(fSyumoku);
+        QString kind;
+        QString type;
+        if (const QStringList parts = syumoku.split(QChar(0x3000)); parts.size() >= 2) {
+            kind = cReinsReaders::MapKindCategoryName(parts.at(0));
+            type = parts.at(1);
+        } else {
+            kind = cReinsList::MapReinsKindName(syumoku);
+            type = syumoku;
+        }
+        c[3] = Vb::Trim(kind);
+        c[4] = MapTypeWord(type);
+        break;
+    }
+    case 12:
+        c[12] = cReinsReaders::RemoveFirstSpace(v(fAddress1)) + cReinsReaders::RemoveFirstSpace(v(fAddress2));
+        break;
+    case 13:
+        c[13] = WidthConv::ToNarrow(cReinsReaders::RemoveFirstSpace(v(fBanchi)));
+        break;
+    case 24: {
+        QString madori = WidthConv::ToNarrow(v(fMadori));
+        if (madori == u"1ﾜﾝﾙｰﾑ" || madori == u"ﾜﾝﾙｰﾑ")
+            madori = QStringLiteral("1R");
+        else if (madori == u"0")
+            madori.clear();
+        if (madori.size() >= 2) {
+            if (IsDigit(madori.at(1))) {
+                c[24] = madori.left(2);
+                c[25] = madori.mid(2);
+            } else if (IsDigit(madori.at(0))) {
+                c[24] = madori.left(1);
+                c[25] = madori.mid(1);
+            } else {
+                c[24] = QStringLiteral("0");
+                c[25] = madori;
+            }
+        } else {
+            c[25] = madori;
+        }
+        break;
+    }
+    case 26: {
+        QString details = WidthConv::ToNarrow(v(fMadoriDetails));
+        if (const qsizetype p = details.indexOf(QStringLiteral("ﾜﾝﾙｰﾑ")); p >= 0)
+            details = details.left(p);
+        c[26] = details;
+        break;
+    }
+    case 27: {
+        const QString by = v(fBuiltYear);
+        const QString bm = v(fBuiltMonth);
+        if (!(by.isEmpty() || by == u"0000" || bm.isEmpty() || bm == u"00"))
+            c[27] = eraForms.Of(by, bm);
+        break;
+    }
+    case 30: {
+        const QString trade = v(fTrade);
+        c[30] = trade == u"一般" || trade == u"媒介" ? QStringLiteral("一般") : trade;
+        break;
+    }
+    case 32: {
+        qint32 fee = Vb::CLng(Vb::Val(v(fFee)));
+        if (const qint32 common = Vb::CLng(Vb::Val(v(fCommonFee))); common != 0)
+            fee = Vb::CLng(double(fee) + double(common));
+        c[32] = QString::number(fee);
+        break;
+    }
+    case 39: {
+        const QString now = v(fNow);
+        c[39] = now == u"所有者居住" || now == u"入居中" || now == u"所有者居住中" ? QStringLiteral("居住中") : now;
+        break;
+    }
+    case 40: {
+        const QString hand = v(fHand);
+        c[40] = hand == u"指定有り" ? QStringLiteral("期日指定") : hand;
+        break;
+    }
+    case 41: {
+        const QString hy = v(fHandYear);
+        const QString hm = v(fHandMonth);
+        const QString jun = v(fHandJun);
+        if (hy.isEmpty() || hy == u"0000" || hm.isEmpty() || hm == u"00") {
+            c[41] = hy;
+            c[42] = jun;
+        } else {
+            c[41] = eraForms.Of(hy, hm);
+            c[42] = jun.isEmpty() ? QStringLiteral("下旬") : jun;
+        }
+        break;
+    }
+    case 43:
+    case 48:
+    case 53: {
+        const int k = (column - 43) / 5;
+        QString road = Vb::Trim(v(FriendsField(fRoad1 + k)));
+        if (road == u"0m" || road == u"m")
+            road.clear();
+        roads.Parse(road, &c[column]);
+        break;
+    }
+    case 58: {
+        QString state = v(fRoadState);
+        state.replace(u'（', u'(');
+        if (const qsizetype p = state.indexOf(u'('); p >= 0)
+            state = state.left(p);
+        state.remove(QStringLiteral("道路"));
+        c[58] = state;
+        break;
+    }
+    case 71: {
+        const QString feeForm = v(fFeeForm);
+        const QString rate = Leading(v(fFeeRate));
+        const qint32 amount = Vb::CLng(Vb::Val(v(fFeeAmount)));
+        if (!feeForm.isEmpty()) {
+            c[71] = QStringLiteral("0");
+            c[72] = feeForm;
+        } else if (rate != u"0") {
+            c[71] = rate;
+            c[72] = QStringLiteral("％");
+        } else if (amount != 0) {
+            c[71] = Vb::CStr(double(amount) / 10000.0);
+            c[72] = QStringLiteral("万円");
+        } else {
+            c[71] = QStringLiteral("0");
+        }
+        break;
+    }
+    case 74: {
+        QString notes = v(fNote1);
+        for (const FriendsField field : {fNote2, fNote3, fNote4, fNote5}) {
+            if (!notes.isEmpty())
+                notes += QStringLiteral("\r\n");
+            notes += v(field);
+        }
+        c[74] = mShellTv::EncodeLineBreaks(notes);
+        break;
+    }
+    case 75: {
+        const bool soldMark = !v(fSoldDate).isEmpty() || Vb::CLng(Vb::Val(v(fSoldPrice))) != 0;
+        if (!ignoreSaleStop)
+            c[75] = soldMark ? QStringLiteral("売止め") : QString();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 } // namespace
 
 QString cReinsReaders::MapKindCategoryName(const QString &category)
@@ -1143,159 +1284,6 @@ void cReinsReaders::ReadFriendsWestReinsFile(const QString &path, short area)
                 c[0] = QString::number(n + 1);
                 c[2] = kMark;
                 c[17] = QStringLiteral("0");
-                const auto derive = [&](int column) {
-                    switch (column) {
-                    case 3: {
-                        const QString syumoku = v(fSyumoku);
-                        QString kind;
-                        QString type;
-                        if (const QStringList parts = syumoku.split(QChar(0x3000)); parts.size() >= 2) {
-                            kind = MapKindCategoryName(parts.at(0));
-                            type = parts.at(1);
-                        } else {
-                            kind = cReinsList::MapReinsKindName(syumoku);
-                            type = syumoku;
-                        }
-                        c[3] = Vb::Trim(kind);
-                        c[4] = MapTypeWord(type);
-                        break;
-                    }
-                    case 12:
-                        c[12] = RemoveFirstSpace(v(fAddress1)) + RemoveFirstSpace(v(fAddress2));
-                        break;
-                    case 13:
-                        c[13] = WidthConv::ToNarrow(RemoveFirstSpace(v(fBanchi)));
-                        break;
-                    case 24: {
-                        QString madori = WidthConv::ToNarrow(v(fMadori));
-                        if (madori == u"1ﾜﾝﾙｰﾑ" || madori == u"ﾜﾝﾙｰﾑ")
-                            madori = QStringLiteral("1R");
-                        else if (madori == u"0")
-                            madori.clear();
-                        if (madori.size() >= 2) {
-                            if (IsDigit(madori.at(1))) {
-                                c[24] = madori.left(2);
-                                c[25] = madori.mid(2);
-                            } else if (IsDigit(madori.at(0))) {
-                                c[24] = madori.left(1);
-                                c[25] = madori.mid(1);
-                            } else {
-                                c[24] = QStringLiteral("0");
-                                c[25] = madori;
-                            }
-                        } else {
-                            c[25] = madori;
-                        }
-                        break;
-                    }
-                    case 26: {
-                        QString details = WidthConv::ToNarrow(v(fMadoriDetails));
-                        if (const qsizetype p = details.indexOf(QStringLiteral("ﾜﾝﾙｰﾑ")); p >= 0)
-                            details = details.left(p);
-                        c[26] = details;
-                        break;
-                    }
-                    case 27: {
-                        const QString by = v(fBuiltYear);
-                        const QString bm = v(fBuiltMonth);
-                        if (!(by.isEmpty() || by == u"0000" || bm.isEmpty() || bm == u"00"))
-                            c[27] = eraForms.Of(by, bm);
-                        break;
-                    }
-                    case 30: {
-                        const QString trade = v(fTrade);
-                        c[30] = trade == u"一般" || trade == u"媒介" ? QStringLiteral("一般") : trade;
-                        break;
-                    }
-                    case 32: {
-                        qint32 fee = Vb::CLng(Vb::Val(v(fFee)));
-                        if (const qint32 common = Vb::CLng(Vb::Val(v(fCommonFee))); common != 0)
-                            fee = Vb::CLng(double(fee) + double(common));
-                        c[32] = QString::number(fee);
-                        break;
-                    }
-                    case 39: {
-                        const QString now = v(fNow);
-                        c[39] = now == u"所有者居住" || now == u"入居中" || now == u"所有者居住中"
-                                    ? QStringLiteral("居住中")
-                                    : now;
-                        break;
-                    }
-                    case 40: {
-                        const QString hand = v(fHand);
-                        c[40] = hand == u"指定有り" ? QStringLiteral("期日指定") : hand;
-                        break;
-                    }
-                    case 41: {
-                        const QString hy = v(fHandYear);
-                        const QString hm = v(fHandMonth);
-                        const QString jun = v(fHandJun);
-                        if (hy.isEmpty() || hy == u"0000" || hm.isEmpty() || hm == u"00") {
-                            c[41] = hy;
-                            c[42] = jun;
-                        } else {
-                            c[41] = eraForms.Of(hy, hm);
-                            c[42] = jun.isEmpty() ? QStringLiteral("下旬") : jun;
-                        }
-                        break;
-                    }
-                    case 43:
-                    case 48:
-                    case 53: {
-                        const int k = (column - 43) / 5;
-                        QString road = Vb::Trim(v(FriendsField(fRoad1 + k)));
-                        if (road == u"0m" || road == u"m")
-                            road.clear();
-                        roads.Parse(road, &c[column]);
-                        break;
-                    }
-                    case 58: {
-                        QString state = v(fRoadState);
-                        state.replace(u'（', u'(');
-                        if (const qsizetype p = state.indexOf(u'('); p >= 0)
-                            state = state.left(p);
-                        state.remove(QStringLiteral("道路"));
-                        c[58] = state;
-                        break;
-                    }
-                    case 71: {
-                        const QString feeForm = v(fFeeForm);
-                        const QString rate = Leading(v(fFeeRate));
-                        const qint32 amount = Vb::CLng(Vb::Val(v(fFeeAmount)));
-                        if (!feeForm.isEmpty()) {
-                            c[71] = QStringLiteral("0");
-                            c[72] = feeForm;
-                        } else if (rate != u"0") {
-                            c[71] = rate;
-                            c[72] = QStringLiteral("％");
-                        } else if (amount != 0) {
-                            c[71] = Vb::CStr(double(amount) / 10000.0);
-                            c[72] = QStringLiteral("万円");
-                        } else {
-                            c[71] = QStringLiteral("0");
-                        }
-                        break;
-                    }
-                    case 74: {
-                        QString notes = v(fNote1);
-                        for (const FriendsField field : {fNote2, fNote3, fNote4, fNote5}) {
-                            if (!notes.isEmpty())
-                                notes += QStringLiteral("\r\n");
-                            notes += v(field);
-                        }
-                        c[74] = mShellTv::EncodeLineBreaks(notes);
-                        break;
-                    }
-                    case 75: {
-                        const bool soldMark = !v(fSoldDate).isEmpty() || Vb::CLng(Vb::Val(v(fSoldPrice))) != 0;
-                        if (!m_ignoreSaleStop)
-                            c[75] = soldMark ? QStringLiteral("売止め") : QString();
-                        break;
-                    }
-                    default:
-                        break;
-                    }
-                };
                 for (const FriendsColumn &m : kFriendsColumns) {
                     QString &cell = c[m.column];
                     switch (m.rule) {
@@ -1323,15 +1311,13 @@ void cReinsReaders::ReadFriendsWestReinsFile(const QString &path, short area)
                         cell = WidthConv::ToNarrow(v(m.field));
                         break;
                     case FriendsRule::Derived:
-                        derive(m.column);
+                        DeriveFriendsCells(m.column, c, v, m_ignoreSaleStop, eraForms, roads);
                         break;
                     }
                 }
 
-                m_list.SetRows(n + 2);
+                m_list.AppendRow(std::move(c), cReinsList::kRowHeight);
                 ++n;
-                m_list.SetRowHeight(n, cReinsList::kRowHeight);
-                m_list.SetRowTexts(n, std::move(c));
             }
         },
         [this](const TvError &e) {

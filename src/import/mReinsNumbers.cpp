@@ -129,7 +129,8 @@ short Int16(double value)
 
 QString Literal(const char16_t *text)
 {
-    return QString::fromRawData(reinterpret_cast<const QChar *>(text), qsizetype(std::char_traits<char16_t>::length(text)));
+    return QString::fromRawData(reinterpret_cast<const QChar *>(text),
+                                qsizetype(std::char_traits<char16_t>::length(text)));
 }
 
 } // namespace ReinsNumbers
