@@ -84,9 +84,9 @@ void SplitQuotedViews(const QString &line, FieldViews &out)
             }
         }
         if (end < 0) {
-            end = text.indexOf(u',', pos);
-            if (end < 0)
-                end = n;
+            end = pos;
+            while (end < n && text[end] != u',')
+                ++end;
         }
         out.append(text.mid(pos, end - pos));
         if (end >= n)
@@ -100,14 +100,17 @@ void SplitViews(const QString &line, FieldViews &out)
 {
     out.clear();
     const QStringView text(line);
+    const char16_t *d = text.utf16();
+    const qsizetype n = text.size();
     qsizetype pos = 0;
     for (;;) {
-        const qsizetype end = text.indexOf(u',', pos);
-        if (end < 0) {
-            out.append(text.mid(pos));
-            return;
-        }
+        // A plain scan: the fields are short, where a search call costs more than it saves.
+        qsizetype end = pos;
+        while (end < n && d[end] != u',')
+            ++end;
         out.append(text.mid(pos, end - pos));
+        if (end >= n)
+            return;
         pos = end + 1;
     }
 }
@@ -432,6 +435,26 @@ constexpr KinkiColumn kKinkiColumns[] = {
     {61, u"成約日付", KinkiRule::Derived},
 };
 
+// The era year-months of the date texts of one file, each text converted once: a file repeats few of them. At
+// most kKept texts are kept, so memory stays small whatever the file.
+class DateForms
+{
+public:
+    QString Of(const QString &text)
+    {
+        if (const auto it = m_forms.constFind(text); it != m_forms.constEnd())
+            return *it;
+        const QString form = cReinsReaders::ConvertReinsDate(text);
+        if (m_forms.size() < kKept)
+            m_forms.insert(text, form);
+        return form;
+    }
+
+private:
+    static constexpr qsizetype kKept = 4096;
+    QHash<QString, QString> m_forms;
+};
+
 // The position of a header name; -1 when the header lacks it.
 qint32 PositionOf(const QHash<QString, qint32> &names, const char16_t *name)
 {
@@ -461,6 +484,7 @@ void cReinsReaders::ReadKinkiReinsFile(const QString &path)
             qsizetype headerFields = 0;
             const int cols = m_list.Cols();
             FieldViews f;
+            DateForms dates;
             for (qsizetype li = 0; li < lines.size(); ++li) {
                 SplitQuotedViews(lines.at(li), f);
                 if (li == 0) {
@@ -545,7 +569,7 @@ void cReinsReaders::ReadKinkiReinsFile(const QString &path)
                         cell = at[k] >= 0 ? Leading(v(at[k])) : QStringLiteral("0");
                         break;
                     case KinkiRule::Date:
-                        cell = ConvertReinsDate(v(at[k]));
+                        cell = dates.Of(v(at[k]));
                         break;
                     case KinkiRule::Derived:
                         break;
