@@ -59,6 +59,9 @@ QStringView cNewReins::Field(qint32 row, qint32 col) const
     if (row < 0 || row >= m_texts.size() || col < 0 || col >= m_width)
         return {};
     const Span &s = m_spans.at(row * m_width + col);
+    // A missing field reads as a null text, a present empty one as an empty text, as a list of fields holds them.
+    if (s.size < 0)
+        return {};
     return QStringView(m_texts.at(row)).mid(s.from, s.size);
 }
 
@@ -127,6 +130,8 @@ bool cNewReins::ReinsDataRead(const QString &strFilePath)
                 if (!pieces.isEmpty()) {
                     // The joined fields, one after another, for the spans to point into.
                     QString joined;
+                    // Never a null text, so that its empty fields read as empty, not null.
+                    joined.reserve(line.size());
                     qsizetype j = 0;
                     for (; j < pieces.size() && j <= h; ++j) {
                         const QString field = Unquote(pieces.at(j));

@@ -69,11 +69,11 @@ private:
     static QString Unquote(const QString &text);
     template <typename FieldAt> static QString roomDetails(FieldAt field, qint32 start);
 
-    // A field as a part of its record's text.
+    // A field as a part of its record's text; a size below 0 marks a field the line did not have.
     struct Span
     {
         qint32 from = 0;
-        qint32 size = 0;
+        qint32 size = -1;
     };
     // Stores a record of m_width fields; a stored record is its line (or its joined fields) and one span a field.
     void storeRecord(QString text, const QList<Span> &spans);
