@@ -703,15 +703,17 @@ void cReinsReaders::BuildRoomDetails(QString &details, const QString &floor, con
         n = (floorValue != 0 || !c.isEmpty() || Vb::Val(size) != 0) ? 1 : 0;
     if (c.isEmpty())
         return;
-    const QString word = ConvertReinsRoomType(c);
+    // Each of the n rooms is written alike: the text of one is made once.
+    QString room;
+    if (floorValue >= 1)
+        room = u'(' + floor + QStringLiteral("F)");
+    room += ConvertReinsRoomType(c);
+    if (size != u"0")
+        room += size;
     for (int k = 0; k < n; ++k) {
         if (!details.isEmpty())
             details += u'、';
-        if (floorValue >= 1)
-            details += u'(' + floor + QStringLiteral("F)");
-        details += word;
-        if (size != u"0")
-            details += size;
+        details += room;
     }
 }
 
