@@ -355,84 +355,29 @@ void cReinsReaders::ReadEastReinsFile(const QString &path)
 
 namespace {
 
-// How a cell of the Kinki header layout is made from its named field.
-enum class KinkiRule : quint8 {
-    AsRead,       // the value, quotes removed; "" when the header lacks the name
-    Number,       // its leading number
-    NumberOrZero, // its leading number; "0" when the header lacks the name
-    Date,         // ConvertReinsDate
-    Derived       // made from several fields before the cells are written
+QString MapStructureWord(const QString &text);
+
+// How a cell of a header layout (Kinki, Friends/West) is made from its named field. A name the header lacks
+// reads as a null text.
+enum class ReinsRule : quint8 {
+    AsRead,          // the value, quotes removed
+    Number,          // its leading number
+    NumberOrZero,    // its leading number; "0" when the header lacks the name
+    Strict,          // a strict number
+    Whole16,         // a whole number in 16 bits
+    WholeOrMinusOne, // a whole number; "-1" for an empty value
+    Date,            // ConvertReinsDate
+    Structure,       // the structure word
+    Narrow,          // narrowed
+    Derived          // made by the layout's own code from one or more fields
 };
 
-struct KinkiColumn
+// One list column of a header layout: the column, the name of the field it is made from and the rule.
+struct ReinsColumn
 {
     qint16 column;
     const char16_t *name;
-    KinkiRule rule;
-};
-
-// The list columns of the layout in column order (cells 0 and 2 are the row number and the mark).
-constexpr KinkiColumn kKinkiColumns[] = {
-    {1, u"物件番号", KinkiRule::AsRead},
-    {3, u"物件種別", KinkiRule::Derived},
-    {4, u"物件種目", KinkiRule::Derived},
-    {5, u"価格／賃料（万円）", KinkiRule::Number},
-    {6, u"土地面積（平米）", KinkiRule::Number},
-    {7, u"坪単価（万円）", KinkiRule::Number},
-    {8, u"修繕積立金", KinkiRule::NumberOrZero},
-    {9, u"建物面積／専有面積（平米）", KinkiRule::Number},
-    {10, u"私道面積／バルコニー面積（平米）", KinkiRule::Number},
-    {11, u"沿線", KinkiRule::AsRead},
-    {12, u"駅", KinkiRule::AsRead},
-    {13, u"所在地", KinkiRule::AsRead},
-    {14, u"バス（分）", KinkiRule::Number},
-    {15, u"徒歩その１（分）", KinkiRule::Number},
-    {16, u"建ぺい率（％）", KinkiRule::Number},
-    {17, u"容積率（％）", KinkiRule::Number},
-    {18, u"間取り", KinkiRule::Derived},
-    {19, u"間取り", KinkiRule::Derived},
-    {20, u"築年月", KinkiRule::Date},
-    {21, u"地目", KinkiRule::Derived},
-    {22, u"地勢", KinkiRule::AsRead},
-    {23, u"都市計画", KinkiRule::Derived},
-    {24, u"取引態様", KinkiRule::Derived},
-    {25, u"報酬形態", KinkiRule::Derived},
-    {26, u"マンション名", KinkiRule::AsRead},
-    {27, u"管理費（円）", KinkiRule::Number},
-    {28, u"会員名", KinkiRule::AsRead},
-    {29, u"ＴＥＬ", KinkiRule::AsRead},
-    {30, u"FAX", KinkiRule::AsRead},
-    {31, u"E-mail", KinkiRule::AsRead},
-    {32, u"事務所所在地", KinkiRule::AsRead},
-    {33, u"担当者", KinkiRule::AsRead},
-    {34, u"消費税額", KinkiRule::Number},
-    {35, u"面積計測方式", KinkiRule::AsRead},
-    {36, u"現況", KinkiRule::Derived},
-    {37, u"引渡時期", KinkiRule::AsRead},
-    {38, u"引渡年月", KinkiRule::Date},
-    {39, u"引渡旬", KinkiRule::AsRead},
-    {40, u"接道状況", KinkiRule::AsRead},
-    {41, u"接道方向幅員１", KinkiRule::Derived},
-    {42, u"接道方向幅員１", KinkiRule::Derived},
-    {43, u"接道種別", KinkiRule::AsRead},
-    {44, u"接道接面（ｍ）", KinkiRule::AsRead},
-    {45, u"接道位置指定", KinkiRule::AsRead},
-    {46, u"接道方向幅員２", KinkiRule::Derived},
-    {47, u"接道方向幅員２", KinkiRule::Derived},
-    {48, u"国土法", KinkiRule::Derived},
-    {49, u"用途", KinkiRule::Derived},
-    {50, u"土地権利／借地権利", KinkiRule::AsRead},
-    {51, u"建築条件／建物賃貸借区分", KinkiRule::Derived},
-    {52, u"駐車場", KinkiRule::AsRead},
-    {53, u"地上階層（階）", KinkiRule::Number},
-    {54, u"地下階層（階）", KinkiRule::Number},
-    {55, u"階（階）", KinkiRule::Number},
-    {56, u"総戸数（戸）", KinkiRule::Number},
-    {57, u"バルコニー方向", KinkiRule::AsRead},
-    {58, u"構造材質", KinkiRule::Derived},
-    {59, u"備考", KinkiRule::AsRead},
-    {60, u"備考補足", KinkiRule::AsRead},
-    {61, u"成約日付", KinkiRule::Derived},
+    ReinsRule rule;
 };
 
 // The era year-months of the date texts of one file, each text converted once: a file repeats few of them. At
@@ -453,6 +398,127 @@ public:
 private:
     static constexpr qsizetype kKept = 4096;
     QHash<QString, QString> m_forms;
+};
+
+// The header positions of a column map's names, once per file; -1 for a name the header lacks.
+template <std::size_t N>
+std::array<qint32, N> ResolveColumns(const QHash<QString, qint32> &names, const ReinsColumn (&map)[N])
+{
+    std::array<qint32, N> at;
+    for (std::size_t k = 0; k < N; ++k)
+        at[k] = names.value(QString::fromUtf16(map[k].name), -1);
+    return at;
+}
+
+// Fills the cells of one record from its fields by a layout's column map, in column order; derive(column) makes
+// a derived column's cells at its place in that order.
+template <std::size_t N, typename Derive>
+void WalkColumns(const ReinsColumn (&map)[N], const std::array<qint32, N> &at, const FieldViews &f, QStringList &c,
+                 DateForms &dates, const Derive &derive)
+{
+    const auto v = [&f](qint32 p) { return p < 0 ? QString() : Unquoted(At(f, p)); };
+    for (std::size_t k = 0; k < N; ++k) {
+        const ReinsColumn &m = map[k];
+        QString &cell = c[m.column];
+        switch (m.rule) {
+        case ReinsRule::AsRead:
+            cell = v(at[k]);
+            break;
+        case ReinsRule::Number:
+            cell = Leading(v(at[k]));
+            break;
+        case ReinsRule::NumberOrZero:
+            cell = at[k] >= 0 ? Leading(v(at[k])) : QStringLiteral("0");
+            break;
+        case ReinsRule::Strict:
+            cell = Strict(v(at[k]));
+            break;
+        case ReinsRule::Whole16:
+            cell = Whole16(v(at[k]));
+            break;
+        case ReinsRule::WholeOrMinusOne: {
+            const QString t = v(at[k]);
+            cell = t.isEmpty() ? QStringLiteral("-1") : Whole(t);
+            break;
+        }
+        case ReinsRule::Date:
+            cell = dates.Of(v(at[k]));
+            break;
+        case ReinsRule::Structure:
+            cell = MapStructureWord(v(at[k]));
+            break;
+        case ReinsRule::Narrow:
+            cell = WidthConv::ToNarrow(v(at[k]));
+            break;
+        case ReinsRule::Derived:
+            derive(m.column);
+            break;
+        }
+    }
+}
+
+// The list columns of the layout in column order (cells 0 and 2 are the row number and the mark).
+constexpr ReinsColumn kKinkiColumns[] = {
+    {1, u"物件番号", ReinsRule::AsRead},
+    {3, u"物件種別", ReinsRule::Derived},
+    {4, u"物件種目", ReinsRule::Derived},
+    {5, u"価格／賃料（万円）", ReinsRule::Number},
+    {6, u"土地面積（平米）", ReinsRule::Number},
+    {7, u"坪単価（万円）", ReinsRule::Number},
+    {8, u"修繕積立金", ReinsRule::NumberOrZero},
+    {9, u"建物面積／専有面積（平米）", ReinsRule::Number},
+    {10, u"私道面積／バルコニー面積（平米）", ReinsRule::Number},
+    {11, u"沿線", ReinsRule::AsRead},
+    {12, u"駅", ReinsRule::AsRead},
+    {13, u"所在地", ReinsRule::AsRead},
+    {14, u"バス（分）", ReinsRule::Number},
+    {15, u"徒歩その１（分）", ReinsRule::Number},
+    {16, u"建ぺい率（％）", ReinsRule::Number},
+    {17, u"容積率（％）", ReinsRule::Number},
+    {18, u"間取り", ReinsRule::Derived},
+    {19, u"間取り", ReinsRule::Derived},
+    {20, u"築年月", ReinsRule::Date},
+    {21, u"地目", ReinsRule::Derived},
+    {22, u"地勢", ReinsRule::AsRead},
+    {23, u"都市計画", ReinsRule::Derived},
+    {24, u"取引態様", ReinsRule::Derived},
+    {25, u"報酬形態", ReinsRule::Derived},
+    {26, u"マンション名", ReinsRule::AsRead},
+    {27, u"管理費（円）", ReinsRule::Number},
+    {28, u"会員名", ReinsRule::AsRead},
+    {29, u"ＴＥＬ", ReinsRule::AsRead},
+    {30, u"FAX", ReinsRule::AsRead},
+    {31, u"E-mail", ReinsRule::AsRead},
+    {32, u"事務所所在地", ReinsRule::AsRead},
+    {33, u"担当者", ReinsRule::AsRead},
+    {34, u"消費税額", ReinsRule::Number},
+    {35, u"面積計測方式", ReinsRule::AsRead},
+    {36, u"現況", ReinsRule::Derived},
+    {37, u"引渡時期", ReinsRule::AsRead},
+    {38, u"引渡年月", ReinsRule::Date},
+    {39, u"引渡旬", ReinsRule::AsRead},
+    {40, u"接道状況", ReinsRule::AsRead},
+    {41, u"接道方向幅員１", ReinsRule::Derived},
+    {42, u"接道方向幅員１", ReinsRule::Derived},
+    {43, u"接道種別", ReinsRule::AsRead},
+    {44, u"接道接面（ｍ）", ReinsRule::AsRead},
+    {45, u"接道位置指定", ReinsRule::AsRead},
+    {46, u"接道方向幅員２", ReinsRule::Derived},
+    {47, u"接道方向幅員２", ReinsRule::Derived},
+    {48, u"国土法", ReinsRule::Derived},
+    {49, u"用途", ReinsRule::Derived},
+    {50, u"土地権利／借地権利", ReinsRule::AsRead},
+    {51, u"建築条件／建物賃貸借区分", ReinsRule::Derived},
+    {52, u"駐車場", ReinsRule::AsRead},
+    {53, u"地上階層（階）", ReinsRule::Number},
+    {54, u"地下階層（階）", ReinsRule::Number},
+    {55, u"階（階）", ReinsRule::Number},
+    {56, u"総戸数（戸）", ReinsRule::Number},
+    {57, u"バルコニー方向", ReinsRule::AsRead},
+    {58, u"構造材質", ReinsRule::Derived},
+    {59, u"備考", ReinsRule::AsRead},
+    {60, u"備考補足", ReinsRule::AsRead},
+    {61, u"成約日付", ReinsRule::Derived},
 };
 
 // The position of a header name; -1 when the header lacks it.
@@ -476,8 +542,7 @@ void cReinsReaders::ReadKinkiReinsFile(const QString &path)
             const QStringList lines = ReadLines(path, notice, ended);
             QHash<QString, qint32> names;
             // The header's positions of the column map's names and of the fields the derived cells read.
-            constexpr qsizetype kMapped = sizeof kKinkiColumns / sizeof kKinkiColumns[0];
-            qint32 at[kMapped] = {};
+            std::array<qint32, std::size(kKinkiColumns)> at{};
             qint32 pDataKind = -1, pKind = -1, pType = -1, pRooms = -1, pNow = -1, pRoad1 = -1, pRoad2 = -1,
                    pStructure = -1, pPlan = -1, pTrade = -1, pFee = -1, pLaw = -1, pUse = -1, pLand = -1, pBuild = -1,
                    pSold = -1;
@@ -491,8 +556,7 @@ void cReinsReaders::ReadKinkiReinsFile(const QString &path)
                     for (qsizetype p = 0; p < f.size(); ++p)
                         AddName(names, Unquoted(f[p]), qint32(p));
                     headerFields = f.size();
-                    for (qsizetype k = 0; k < kMapped; ++k)
-                        at[k] = PositionOf(names, kKinkiColumns[k].name);
+                    at = ResolveColumns(names, kKinkiColumns);
                     pDataKind = PositionOf(names, u"データ種類");
                     pKind = PositionOf(names, u"物件種別");
                     pType = PositionOf(names, u"物件種目");
@@ -555,44 +619,67 @@ void cReinsReaders::ReadKinkiReinsFile(const QString &path)
                 QStringList c(cols);
                 c[0] = QString::number(n + 1);
                 c[2] = kMark;
-                for (qsizetype k = 0; k < kMapped; ++k) {
-                    const KinkiColumn &m = kKinkiColumns[k];
-                    QString &cell = c[m.column];
-                    switch (m.rule) {
-                    case KinkiRule::AsRead:
-                        cell = v(at[k]);
+                const auto derive = [&](int column) {
+                    switch (column) {
+                    case 3:
+                        c[3] = kind;
                         break;
-                    case KinkiRule::Number:
-                        cell = Leading(v(at[k]));
+                    case 4:
+                        c[4] = type;
                         break;
-                    case KinkiRule::NumberOrZero:
-                        cell = at[k] >= 0 ? Leading(v(at[k])) : QStringLiteral("0");
+                    case 18:
+                        c[18] = QString::number(rooms);
                         break;
-                    case KinkiRule::Date:
-                        cell = dates.Of(v(at[k]));
+                    case 19:
+                        c[19] = layout;
                         break;
-                    case KinkiRule::Derived:
+                    case 21:
+                        c[21] = land;
+                        break;
+                    case 23:
+                        c[23] = plan;
+                        break;
+                    case 24:
+                        c[24] = trade;
+                        break;
+                    case 25:
+                        c[25] = fee;
+                        break;
+                    case 36:
+                        c[36] = now;
+                        break;
+                    case 41:
+                        c[41] = d1;
+                        break;
+                    case 42:
+                        c[42] = w1;
+                        break;
+                    case 46:
+                        c[46] = d2;
+                        break;
+                    case 47:
+                        c[47] = w2;
+                        break;
+                    case 48:
+                        c[48] = law;
+                        break;
+                    case 49:
+                        c[49] = use;
+                        break;
+                    case 51:
+                        c[51] = build;
+                        break;
+                    case 58:
+                        c[58] = structure;
+                        break;
+                    case 61:
+                        c[61] = dataKind;
+                        break;
+                    default:
                         break;
                     }
-                }
-                c[3] = kind;
-                c[4] = type;
-                c[18] = QString::number(rooms);
-                c[19] = layout;
-                c[21] = land;
-                c[23] = plan;
-                c[24] = trade;
-                c[25] = fee;
-                c[36] = now;
-                c[41] = d1;
-                c[42] = w1;
-                c[46] = d2;
-                c[47] = w2;
-                c[48] = law;
-                c[49] = use;
-                c[51] = build;
-                c[58] = structure;
-                c[61] = dataKind;
+                };
+                WalkColumns(kKinkiColumns, at, f, c, dates, derive);
                 m_list.AppendRow(std::move(c), cReinsList::kRowHeight);
                 ++n;
             }
@@ -992,86 +1079,67 @@ constexpr const char16_t *kFriendsFieldNames[kFriendsNames] = {
     u"部屋番号",       u"バルコニー面積",
 };
 
-// How a cell of the Friends/West layout is made from its field.
-enum class FriendsRule : quint8 {
-    AsRead,
-    Strict,          // strict number
-    Leading,         // leading number
-    Whole16,         // whole number in 16 bits
-    WholeOrMinusOne, // whole number; "-1" for an empty field
-    Structure,       // the structure word
-    Narrow,          // narrowed
-    Derived          // made with other fields, from the first of its columns on
-};
-
-struct FriendsColumn
-{
-    qint8 column;
-    FriendsField field;
-    FriendsRule rule;
-};
-
 // The list columns in column order: cells 0 and 2 are the row number and the mark, 17 is "0" and 36 stays empty.
-constexpr FriendsColumn kFriendsColumns[] = {
-    {1, fNo, FriendsRule::AsRead},
-    {3, fSyumoku, FriendsRule::Derived},
-    {5, fPrice, FriendsRule::AsRead},
-    {6, fLandArea, FriendsRule::Strict},
-    {7, fTsuboPrice, FriendsRule::Strict},
-    {8, fBuildingArea, FriendsRule::Strict},
-    {9, fPrivateRoad, FriendsRule::Strict},
-    {10, fLine, FriendsRule::AsRead},
-    {11, fStation, FriendsRule::AsRead},
-    {12, fAddress1, FriendsRule::Derived},
-    {13, fBanchi, FriendsRule::Derived},
-    {14, fWalk, FriendsRule::AsRead},
-    {15, fBus, FriendsRule::AsRead},
-    {16, fBusStop, FriendsRule::AsRead},
-    {18, fBusMinutes, FriendsRule::AsRead},
-    {19, fBusMetres, FriendsRule::AsRead},
-    {20, fSchool1, FriendsRule::AsRead},
-    {21, fSchool2, FriendsRule::AsRead},
-    {22, fCoverage, FriendsRule::Leading},
-    {23, fFloorRatio, FriendsRule::Leading},
-    {24, fMadori, FriendsRule::Derived},
-    {26, fMadoriDetails, FriendsRule::Derived},
-    {27, fBuiltYear, FriendsRule::Derived},
-    {28, fChimoku, FriendsRule::AsRead},
-    {29, fCityPlan, FriendsRule::AsRead},
-    {30, fTrade, FriendsRule::Derived},
-    {31, fBuildingName, FriendsRule::AsRead},
-    {32, fFee, FriendsRule::Derived},
-    {33, fMember, FriendsRule::AsRead},
-    {34, fMemberTel, FriendsRule::AsRead},
-    {35, fMemo, FriendsRule::AsRead},
-    {37, fTax, FriendsRule::AsRead},
-    {38, fMeasure, FriendsRule::AsRead},
-    {39, fNow, FriendsRule::Derived},
-    {40, fHand, FriendsRule::Derived},
-    {41, fHandYear, FriendsRule::Derived},
-    {43, fRoad1, FriendsRule::Derived},
-    {48, fRoad2, FriendsRule::Derived},
-    {53, fRoad3, FriendsRule::Derived},
-    {58, fRoadState, FriendsRule::Derived},
-    {59, fLandLaw, FriendsRule::AsRead},
-    {60, fUseArea, FriendsRule::AsRead},
-    {61, fLandRight, FriendsRule::AsRead},
-    {62, fParking, FriendsRule::AsRead},
-    {63, fFloors, FriendsRule::Whole16},
-    {64, fBasements, FriendsRule::Whole16},
-    {65, fFloor, FriendsRule::Whole16},
-    {66, fUnits, FriendsRule::Whole16},
-    {67, fBalcony, FriendsRule::AsRead},
-    {68, fStructure, FriendsRule::Structure},
-    {69, fLeaseFee, FriendsRule::Leading},
-    {70, fFund, FriendsRule::WholeOrMinusOne},
-    {71, fFeeForm, FriendsRule::Derived},
-    {73, fApproval, FriendsRule::AsRead},
-    {74, fNote1, FriendsRule::Derived},
-    {75, fSoldDate, FriendsRule::Derived},
-    {76, fParkingFee, FriendsRule::WholeOrMinusOne},
-    {77, fRoomNo, FriendsRule::Narrow},
-    {78, fBalconyArea, FriendsRule::Strict},
+constexpr ReinsColumn kFriendsColumns[] = {
+    {1, u"物件番号", ReinsRule::AsRead},
+    {3, u"種目", ReinsRule::Derived},
+    {5, u"価格", ReinsRule::AsRead},
+    {6, u"土地面積", ReinsRule::Strict},
+    {7, u"坪単価（万円）", ReinsRule::Strict},
+    {8, u"建物専有面積", ReinsRule::Strict},
+    {9, u"私道面積", ReinsRule::Strict},
+    {10, u"最寄沿線", ReinsRule::AsRead},
+    {11, u"最寄駅", ReinsRule::AsRead},
+    {12, u"所在地名１", ReinsRule::Derived},
+    {13, u"番地", ReinsRule::Derived},
+    {14, u"徒歩（分）", ReinsRule::AsRead},
+    {15, u"最寄バス", ReinsRule::AsRead},
+    {16, u"最寄バス停", ReinsRule::AsRead},
+    {18, u"バス（分）", ReinsRule::AsRead},
+    {19, u"バス（ｍ）", ReinsRule::AsRead},
+    {20, u"学区（小学校）", ReinsRule::AsRead},
+    {21, u"学区（中学校）", ReinsRule::AsRead},
+    {22, u"建ぺい率", ReinsRule::Number},
+    {23, u"容積率", ReinsRule::Number},
+    {24, u"間取り", ReinsRule::Derived},
+    {26, u"間取り内訳", ReinsRule::Derived},
+    {27, u"築年月（年）", ReinsRule::Derived},
+    {28, u"地目", ReinsRule::AsRead},
+    {29, u"都市計画", ReinsRule::AsRead},
+    {30, u"取引態様", ReinsRule::Derived},
+    {31, u"建物名", ReinsRule::AsRead},
+    {32, u"管理費", ReinsRule::Derived},
+    {33, u"会員商号", ReinsRule::AsRead},
+    {34, u"会員電話番号", ReinsRule::AsRead},
+    {35, u"備考", ReinsRule::AsRead},
+    {37, u"消費税区分", ReinsRule::AsRead},
+    {38, u"計測方式", ReinsRule::AsRead},
+    {39, u"現況", ReinsRule::Derived},
+    {40, u"引渡し", ReinsRule::Derived},
+    {41, u"引渡し（年）", ReinsRule::Derived},
+    {43, u"接道1", ReinsRule::Derived},
+    {48, u"接道2", ReinsRule::Derived},
+    {53, u"接道3", ReinsRule::Derived},
+    {58, u"接道状況", ReinsRule::Derived},
+    {59, u"国土法", ReinsRule::AsRead},
+    {60, u"用途地域", ReinsRule::AsRead},
+    {61, u"土地権利", ReinsRule::AsRead},
+    {62, u"駐車場有無", ReinsRule::AsRead},
+    {63, u"地上階層", ReinsRule::Whole16},
+    {64, u"地下階層", ReinsRule::Whole16},
+    {65, u"所在階", ReinsRule::Whole16},
+    {66, u"戸数", ReinsRule::Whole16},
+    {67, u"バルコニー方向", ReinsRule::AsRead},
+    {68, u"建物構造", ReinsRule::Structure},
+    {69, u"借地料", ReinsRule::Number},
+    {70, u"積立金", ReinsRule::WholeOrMinusOne},
+    {71, u"報酬形態", ReinsRule::Derived},
+    {73, u"建築確認", ReinsRule::AsRead},
+    {74, u"特記事項1", ReinsRule::Derived},
+    {75, u"成約日", ReinsRule::Derived},
+    {76, u"駐車場料金（円）", ReinsRule::WholeOrMinusOne},
+    {77, u"部屋番号", ReinsRule::Narrow},
+    {78, u"バルコニー面積", ReinsRule::Strict},
 };
 
 // The cells of the Friends/West layout that are made from several fields or by rules of their own: those of the
@@ -1266,6 +1334,9 @@ void cReinsReaders::ReadFriendsWestReinsFile(const QString &path, short area)
             QStringList repaired;
             EraForms eraForms;
             RoadParts roads;
+            DateForms dates;
+            std::array<qint32, std::size(kFriendsColumns)> cellsAt;
+            cellsAt.fill(-1);
             for (qsizetype li = 0; li < lines.size(); ++li) {
                 SplitViews(lines.at(li), f);
                 if (li == 0) {
@@ -1283,6 +1354,7 @@ void cReinsReaders::ReadFriendsWestReinsFile(const QString &path, short area)
                     }
                     for (int k = 0; k < kFriendsNames; ++k)
                         at[k] = names.value(QString::fromUtf16(kFriendsFieldNames[k]), -1);
+                    cellsAt = ResolveColumns(names, kFriendsColumns);
                     continue;
                 }
                 if (f.size() < kFriendsFields) {
@@ -1308,37 +1380,8 @@ void cReinsReaders::ReadFriendsWestReinsFile(const QString &path, short area)
                 c[0] = QString::number(n + 1);
                 c[2] = kMark;
                 c[17] = QStringLiteral("0");
-                for (const FriendsColumn &m : kFriendsColumns) {
-                    QString &cell = c[m.column];
-                    switch (m.rule) {
-                    case FriendsRule::AsRead:
-                        cell = v(m.field);
-                        break;
-                    case FriendsRule::Strict:
-                        cell = Strict(v(m.field));
-                        break;
-                    case FriendsRule::Leading:
-                        cell = Leading(v(m.field));
-                        break;
-                    case FriendsRule::Whole16:
-                        cell = Whole16(v(m.field));
-                        break;
-                    case FriendsRule::WholeOrMinusOne: {
-                        const QString t = v(m.field);
-                        cell = t.isEmpty() ? QStringLiteral("-1") : Whole(t);
-                        break;
-                    }
-                    case FriendsRule::Structure:
-                        cell = MapStructureWord(v(m.field));
-                        break;
-                    case FriendsRule::Narrow:
-                        cell = WidthConv::ToNarrow(v(m.field));
-                        break;
-                    case FriendsRule::Derived:
-                        DeriveFriendsCells(m.column, c, v, m_ignoreSaleStop, eraForms, roads);
-                        break;
-                    }
-                }
+                WalkColumns(kFriendsColumns, cellsAt, f, c, dates,
+                            [&](int column) { DeriveFriendsCells(column, c, v, m_ignoreSaleStop, eraForms, roads); });
 
                 m_list.AppendRow(std::move(c), cReinsList::kRowHeight);
                 ++n;
