@@ -23,8 +23,10 @@ using ReinsNumbers::Literal;
 // The word of the first row whose text is the field's; the field itself when none is.
 void Replace(QString &field, std::initializer_list<Pair> rows)
 {
+    // The first character rules out nearly every row before the whole text is compared.
+    const char16_t first = field.isEmpty() ? u'\0' : field.at(0).unicode();
     for (const Pair &r : rows)
-        if (field == QStringView(r.first)) {
+        if (r.first[0] == first && field == QStringView(r.first)) {
             field = Literal(r.second);
             return;
         }

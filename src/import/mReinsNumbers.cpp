@@ -74,6 +74,9 @@ bool IsPlain(const QString &text)
 
 QString Leading(const QString &text)
 {
+    // An empty or missing field is the commonest text without a number.
+    if (text.isEmpty())
+        return QStringLiteral("0");
     if (IsShortestDecimal(text))
         return text;
     double d;
@@ -84,6 +87,8 @@ QString Leading(const QString &text)
 
 QString Whole(const QString &text)
 {
+    if (text.isEmpty())
+        return QStringLiteral("0");
     if (qint64 n; PlainWhole(text, 2147483647.0, n))
         return QString::number(n);
     return QString::number(Vb::CLng(Vb::Val(text)));
@@ -91,6 +96,8 @@ QString Whole(const QString &text)
 
 QString Whole16(const QString &text)
 {
+    if (text.isEmpty())
+        return QStringLiteral("0");
     if (qint64 n; PlainWhole(text, 32767.0, n))
         return QString::number(n);
     return QString::number(Vb::CInt(Vb::Val(text)));
