@@ -115,6 +115,28 @@ void SplitViews(const QString &line, FieldViews &out)
     }
 }
 
+// cReinsReaders::StripQuotes of a view, as a text over the line's own characters: no copy is made, so the text
+// must not outlive the line (OwnCells copies what a row keeps).
+QString InPlace(QStringView text)
+{
+    if (text.contains(u'"')) {
+        if (text.size() < 2)
+            Err::Raise(5, Err::StandardDescription(5), QStringLiteral("StripQuotes"));
+        text = text.mid(1, text.size() - 2);
+    }
+    return QString::fromRawData(reinterpret_cast<const QChar *>(text.data()), text.size());
+}
+
+// Gives each cell that still lies over the line's characters a copy of its own.
+void OwnCells(QStringList &cells, const QString &line)
+{
+    const QChar *from = line.constData();
+    const QChar *to = from + line.size();
+    for (QString &cell : cells)
+        if (const QChar *p = cell.constData(); p >= from && p <= to && !cell.isNull())
+            cell = QString(p, cell.size());
+}
+
 // The same fields as texts of their own.
 QStringList SplitQuotedLine(const QString &line)
 {
@@ -412,11 +434,11 @@ std::array<qint32, N> ResolveColumns(const QHash<QString, qint32> &names, const 
 
 // Fills the cells of one record from its fields by a layout's column map, in column order; derive(column) makes
 // a derived column's cells at its place in that order.
-template <std::size_t N, typename Derive>
-void WalkColumns(const ReinsColumn (&map)[N], const std::array<qint32, N> &at, const FieldViews &f, QStringList &c,
+// v(position) reads a field (a null text for -1).
+template <std::size_t N, typename Value, typename Derive>
+void WalkColumns(const ReinsColumn (&map)[N], const std::array<qint32, N> &at, const Value &v, QStringList &c,
                  DateForms &dates, const Derive &derive)
 {
-    const auto v = [&f](qint32 p) { return p < 0 ? QString() : Unquoted(At(f, p)); };
     for (std::size_t k = 0; k < N; ++k) {
         const ReinsColumn &m = map[k];
         QString &cell = c[m.column];
@@ -580,8 +602,9 @@ void cReinsReaders::ReadKinkiReinsFile(const QString &path)
                     notice.Add(cLineNotice::Cut, li + 1);
                 else if (li == lines.size() - 1 && !ended && f.size() < headerFields)
                     notice.SetCutShort(li + 1);
-                // A name the header lacks reads as empty text.
-                const auto v = [&f](qint32 position) { return position < 0 ? QString() : Unquoted(At(f, position)); };
+                // A name the header lacks reads as empty text. The values are read in place: the codes turned
+                // into words are never copied, and OwnCells copies the rest once the row is made.
+                const auto v = [&f](qint32 position) { return position < 0 ? QString() : InPlace(At(f, position)); };
                 if (v(pDataKind) == u"賃貸物件") {
                     CountRent(m_list);
                     continue;
@@ -679,7 +702,8 @@ void cReinsReaders::ReadKinkiReinsFile(const QString &path)
                         break;
                     }
                 };
-                WalkColumns(kKinkiColumns, at, f, c, dates, derive);
+                WalkColumns(kKinkiColumns, at, v, c, dates, derive);
+                OwnCells(c, lines.at(li));
                 m_list.AppendRow(std::move(c), cReinsList::kRowHeight);
                 ++n;
             }
@@ -1320,7 +1344,8 @@ void cReinsReaders::ReadFriendsWestReinsFile(const QString &path, short area)
                 c[0] = QString::number(n + 1);
                 c[2] = kMark;
                 c[17] = QStringLiteral("0");
-                WalkColumns(kFriendsColumns, cellsAt, f, c, dates,
+                const auto field = [&f](qint32 p) { return p < 0 ? QString() : Unquoted(At(f, p)); };
+                WalkColumns(kFriendsColumns, cellsAt, field, c, dates,
                             [&](int column) { DeriveFriendsCells(column, c, v, m_ignoreSaleStop, eraForms, roads); });
 
                 m_list.AppendRow(std::move(c), cReinsList::kRowHeight);
