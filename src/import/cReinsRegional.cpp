@@ -283,8 +283,14 @@ void cReinsReaders::ReadEastReinsFile(const QString &path)
             QList<qint32> defs;
             bool defsRead = false;
             const int cols = m_list.Cols();
+            FieldViews views;
+            QStringList f;
             for (qsizetype li = 0; li < lines.size(); ++li) {
-                QStringList f = SplitQuotedLine(lines.at(li));
+                // The fields are read in place over the line; OwnCells copies what the row keeps.
+                SplitQuotedViews(lines.at(li), views);
+                f.clear();
+                for (const QStringView view : views)
+                    f.append(QString::fromRawData(reinterpret_cast<const QChar *>(view.data()), view.size()));
                 for (const EastStep &step : kEastSteps) {
                     if (step.field >= f.size())
                         continue;
@@ -363,6 +369,7 @@ void cReinsReaders::ReadEastReinsFile(const QString &path)
                     else
                         c[col] = At(f, def);
                 }
+                OwnCells(c, lines.at(li));
                 m_list.AppendRow(std::move(c), cReinsList::kRowHeight);
                 ++rows;
             }
