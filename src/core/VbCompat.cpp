@@ -511,8 +511,82 @@ bool IsNumberType(const QVariant &v)
     }
 }
 
-double Val(const QString &text)
+bool PlainDecimal(QStringView text, double *value, QString *shortest)
 {
+    // Exact powers of ten: a mantissa below 2^53 divided by one of them rounds once, as the decimal reader does.
+    static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
+                                       1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+    const qsizetype n = text.size();
+    quint64 mantissa = 0;
+    int significant = 0, fraction = 0, leadingFractionZeros = 0;
+    qsizetype i = 0, intStart = -1, intEnd = -1, fracStart = -1, fracEnd = -1;
+    bool point = false, digits = false;
+    for (; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            digits = true;
+            if (point) {
+                ++fraction;
+                if (mantissa == 0 && c == u'0')
+                    ++leadingFractionZeros;
+            }
+            if (mantissa == 0 && c == u'0' && !point)
+                continue;
+            if (!point && intStart < 0)
+                intStart = i;
+            if (mantissa != 0 || c != u'0')
+                ++significant;
+            mantissa = mantissa * 10 + (c - u'0');
+            if (significant > 15)
+                return false;
+        } else if (c == u'.' && !point) {
+            point = true;
+            intEnd = i;
+            fracStart = i + 1;
+        } else {
+            break;
+        }
+    }
+    if (!digits || fraction > 18)
+        return false;
+    // Val drops blanks anywhere and reads an exponent: a number stopped by either is left to the general path.
+    if (i < n) {
+        const char16_t c = text[i].unicode();
+        if (c == u' ' || c == u'\t' || c == u'\n' || c == u'e' || c == u'E' || c == u'd' || c == u'D')
+            return false;
+    }
+    if (point)
+        fracEnd = i;
+    else
+        intEnd = i;
+    // CStr writes numbers below 1E-04 in the exponent form.
+    if (mantissa != 0 && intStart < 0 && leadingFractionZeros > 3)
+        return false;
+    if (shortest) {
+        QString out;
+        if (intStart < 0)
+            out = QStringLiteral("0");
+        else
+            out = text.mid(intStart, intEnd - intStart).toString();
+        if (point) {
+            qsizetype e = fracEnd;
+            while (e > fracStart && text[e - 1] == u'0')
+                --e;
+            if (e > fracStart) {
+                out += u'.';
+                out += text.mid(fracStart, e - fracStart);
+            }
+        }
+        *shortest = out;
+    }
+    *value = double(mantissa) / kTens[fraction];
+    return true;
+}
+
+double Val(QStringView text)
+{
+    if (double d; PlainDecimal(text, &d))
+        return d;
     QString s;
     s.reserve(text.size());
     for (const QChar c : text) {

@@ -16,7 +16,11 @@ QString RTrim(const QString &text);
 
 // The number at the start of a text: leading blanks skipped, blanks between digits ignored, "&H"/"&O" prefixes,
 // an exponent ("1e3"); stops at the first other character (a comma, a full-width digit); nothing readable gives 0.
-double Val(const QString &text);
+double Val(QStringView text);
+// The plain decimal at the start of a text ("0120.50", "4.5m") read without the general path: true, with its value
+// and its CStr form ("120.5"), when it is unsigned, of at most 15 significant digits and ends at a character that
+// stops Val; false leaves both untouched and the caller takes the general path. Both agree with Val and CStr.
+bool PlainDecimal(QStringView text, double *value, QString *shortest = nullptr);
 
 // True when the value holds a number type (any integer or floating type, or a Boolean), whatever its value; a
 // text, a date, Null and Empty are not.

@@ -42,6 +42,61 @@ TEST(VbCompat, ValReadsTheLeadingNumber)
     EXPECT_EQ(ErrorOf([] { Vb::Val(QStringLiteral("1e999")); }), 6);
 }
 
+// The plain decimals read without the general path give the very double the general conversion reads and the text
+// CStr writes of it; any other text is left to the general path.
+TEST(VbCompat, PlainDecimalsAgreeWithTheGeneralPath)
+{
+    struct Case
+    {
+        const char *text;
+        const char *number; // the part the general conversion reads; nullptr when the text is left to it
+        const char *shortest;
+    } cases[] = {
+        {"0120.50", "0120.50", "120.5"},
+        {"04.5m", "04.5", "4.5"},
+        {"12.5㎡", "12.5", "12.5"},
+        {"01500", "01500", "1500"},
+        {"00", "00", "0"},
+        {"0.000", "0.000", "0"},
+        {".5", ".5", "0.5"},
+        {"5.", "5.", "5"},
+        {"1.2.3", "1.2", "1.2"},
+        {"0.1", "0.1", "0.1"},
+        {"2.675", "2.675", "2.675"},
+        {"0.0001", "0.0001", "0.0001"},
+        {"123456789012345", "123456789012345", "123456789012345"},
+        {"99999999999999.9", "99999999999999.9", "99999999999999.9"},
+        {"0.00001", nullptr, nullptr},          // CStr writes 1E-05
+        {"1234567890123456", nullptr, nullptr}, // beyond 15 significant digits
+        {"1.0000000000000001", nullptr, nullptr},
+        {"12 3", nullptr, nullptr}, // Val reads blanks away: 123
+        {"1e3", nullptr, nullptr},
+        {"2d1", nullptr, nullptr},
+        {"-1", nullptr, nullptr},
+        {"+2", nullptr, nullptr},
+        {" 3", nullptr, nullptr},
+        {".", nullptr, nullptr},
+        {"", nullptr, nullptr},
+        {"&H10", nullptr, nullptr},
+    };
+    for (const Case &c : cases) {
+        double value = -1;
+        QString shortest = S("untouched");
+        const bool plain = Vb::PlainDecimal(S(c.text), &value, &shortest);
+        ASSERT_EQ(plain, c.number != nullptr) << c.text;
+        if (!plain) {
+            EXPECT_EQ(value, -1) << c.text;
+            EXPECT_EQ(shortest, S("untouched")) << c.text;
+            continue;
+        }
+        EXPECT_EQ(value, Vb::CDbl(S(c.number))) << c.text;
+        EXPECT_EQ(shortest, S(c.shortest)) << c.text;
+        EXPECT_EQ(shortest, Vb::CStr(value)) << c.text;
+        EXPECT_EQ(Vb::Val(S(c.text)), value) << c.text;
+    }
+    EXPECT_DOUBLE_EQ(Vb::Val(S("12 3")), 123);
+}
+
 TEST(VbCompat, NumericTextsAndConversions)
 {
     struct Case
