@@ -92,6 +92,11 @@ QString ZOrderSetting()
     return SysFile::SysDatFile();
 }
 
+// The closing hint of the steps that make a key.
+QString FinishHint()
+{
+    return QStringLiteral("条件で良ければ「完了」ボタンをクリックして固定キーの生成を完了して下さい。");
+}
 } // namespace
 
 fFixedKeyMast::fFixedKeyMast(QWidget *parent)
@@ -122,7 +127,20 @@ void fFixedKeyMast::build()
     sstab->setObjectName(QStringLiteral("sstab"));
     root->addWidget(sstab, 1);
 
-    // List
+    buildListPage();
+    buildStep1Page();
+    buildStep2Page();
+    buildFreePage();
+    buildSearchPage();
+    buildDatePage();
+    buildDaysPage();
+    buildCommands(root);
+    wire();
+}
+
+// The list of keys with the description of its marks.
+void fFixedKeyMast::buildListPage()
+{
     auto *list = new QWidget(sstab);
     list->setObjectName(QStringLiteral("List"));
     auto *listLay = new QVBoxLayout(list);
@@ -159,8 +177,11 @@ void fFixedKeyMast::build()
     closeRow->addWidget(pbClose);
     listLay->addLayout(closeRow);
     sstab->addWidget(list);
+}
 
-    // Step1
+// The key's name and the way it is made.
+void fFixedKeyMast::buildStep1Page()
+{
     auto *step1 = new QWidget(sstab);
     step1->setObjectName(QStringLiteral("Step1"));
     auto *s1 = new QVBoxLayout(step1);
@@ -209,10 +230,11 @@ void fFixedKeyMast::build()
     s1->addWidget(method);
     s1->addStretch();
     sstab->addWidget(step1);
+}
 
-    const QString finishHint =
-        QStringLiteral("条件で良ければ「完了」ボタンをクリックして固定キーの生成を完了して下さい。");
-    // Step2
+// A key reckoned from other keys.
+void fFixedKeyMast::buildStep2Page()
+{
     auto *step2 = new QWidget(sstab);
     step2->setObjectName(QStringLiteral("Step2"));
     auto *s2 = new QVBoxLayout(step2);
@@ -262,11 +284,14 @@ void fFixedKeyMast::build()
     pnlResult->setFrameShape(QFrame::Panel);
     pnlResult->setWordWrap(true);
     s2->addWidget(pnlResult);
-    s2->addWidget(Hint(finishHint, step2));
+    s2->addWidget(Hint(FinishHint(), step2));
     s2->addStretch();
     sstab->addWidget(step2);
+}
 
-    // Free
+// A key of free text.
+void fFixedKeyMast::buildFreePage()
+{
     auto *free = new QWidget(sstab);
     free->setObjectName(QStringLiteral("Free"));
     auto *fl = new QVBoxLayout(free);
@@ -275,10 +300,13 @@ void fFixedKeyMast::build()
     rtbKey->setObjectName(QStringLiteral("rtbKey"));
     rtbKey->setAccessibleName(QStringLiteral("固定キーの内容"));
     fl->addWidget(rtbKey, 1);
-    fl->addWidget(Hint(finishHint, free));
+    fl->addWidget(Hint(FinishHint(), free));
     sstab->addWidget(free);
+}
 
-    // BukkenSearch
+// A key of a property search.
+void fFixedKeyMast::buildSearchPage()
+{
     auto *search = new QWidget(sstab);
     search->setObjectName(QStringLiteral("BukkenSearch"));
     auto *sl = new QVBoxLayout(search);
@@ -291,11 +319,14 @@ void fFixedKeyMast::build()
     txtSearchCount->setReadOnly(true);
     countRow->addWidget(txtSearchCount);
     sl->addLayout(countRow);
-    sl->addWidget(Hint(finishHint, search));
+    sl->addWidget(Hint(FinishHint(), search));
     sl->addStretch();
     sstab->addWidget(search);
+}
 
-    // Date
+// The date format.
+void fFixedKeyMast::buildDatePage()
+{
     auto *date = new QWidget(sstab);
     date->setObjectName(QStringLiteral("Date"));
     auto *dl = new QVBoxLayout(date);
@@ -312,8 +343,11 @@ void fFixedKeyMast::build()
         Hint(QStringLiteral("選択形式良ければ「完了」ボタンをクリックして日付形式の保存を完了して下さい。"), date));
     dl->addStretch();
     sstab->addWidget(date);
+}
 
-    // NewUpDate
+// The days a new property counts as new.
+void fFixedKeyMast::buildDaysPage()
+{
     auto *days = new QWidget(sstab);
     days->setObjectName(QStringLiteral("NewUpDate"));
     auto *nl = new QVBoxLayout(days);
@@ -336,8 +370,11 @@ void fFixedKeyMast::build()
     sstab->addWidget(days);
     tmrNewUpDate1 = new QTimer(this);
     tmrNewUpDate2 = new QTimer(this);
+}
 
-    // Commands
+// The commands of the list and of the steps, and the always-on-top switch.
+void fFixedKeyMast::buildCommands(QVBoxLayout *root)
+{
     atbCommand = new QStackedWidget(this);
     atbCommand->setObjectName(QStringLiteral("atbCommand"));
     auto *command = new QWidget(atbCommand);
@@ -369,7 +406,10 @@ void fFixedKeyMast::build()
     chkAlwayZorder0 = new QCheckBox(QStringLiteral("常に最前面に表示"), this);
     chkAlwayZorder0->setObjectName(QStringLiteral("chkAlwayZorder0"));
     root->addWidget(chkAlwayZorder0);
+}
 
+void fFixedKeyMast::wire()
+{
     connect(pbClose, &QPushButton::clicked, this, &QWidget::close);
     connect(pbMakeConstKey, &QPushButton::clicked, this, &fFixedKeyMast::pbMakeConstKey_Click);
     connect(pbFixedKeyEdit, &QPushButton::clicked, this, &fFixedKeyMast::pbFixedKeyEdit_Click);

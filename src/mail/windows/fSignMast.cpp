@@ -93,6 +93,45 @@ fSignMast::fSignMast(QWidget *parent, qint16 mode, qint16 signMode)
     mFixedKey::SetFixedKeyCompanyInfo(*m_keys);
 
     auto *outer = new QVBoxLayout(this);
+    buildCommandBar(outer);
+    auto *split = new QSplitter(Qt::Vertical, this);
+    m_main = split;
+    split->setObjectName(QStringLiteral("SSSplitter2"));
+    outer->addWidget(split, 1);
+    buildList(split);
+    buildSettings(split);
+    wire();
+
+    ssRibon_Click(0);
+    m_protect = 0;
+    SysLib::RestoreFormPosition(this, kPlacement, qint16(Pixels(12900)), qint16(Pixels(10575)));
+    m_tabs = new cTabOrder(this);
+    m_tabs->SetTargetForm(this);
+    m_tabs->SetEnterFilter(false);
+    m_tabs->DisableTabs();
+    for (QWidget *w : {static_cast<QWidget *>(txtTitle), static_cast<QWidget *>(rtbSubject),
+                       static_cast<QWidget *>(rtbBody), static_cast<QWidget *>(ListAction)})
+        m_tabs->AddTab(w);
+    if (m_mode == 1) {
+        OpenForSelection();
+    } else {
+        // Master mode: the PC boilerplates of "メール送信", whose default is loaded.
+        SSRType_Click(0);
+        m_masterMode = true;
+        cmbPhMode->setCurrentIndex(0);
+        cmbPhMode_Click(0);
+    }
+    connect(m_editor, &QSplitter::splitterMoved, this, [this] {
+        if (m_previewShown)
+            m_previewWidth = Twips(m_editor->sizes().value(1));
+    });
+    // The pane sizes once the window is laid out.
+    QTimer::singleShot(1, this, [this] { RestorePanes(); });
+}
+
+// The kind, the commands, the selection and the close.
+void fSignMast::buildCommandBar(QVBoxLayout *outer)
+{
     auto *top = new QHBoxLayout;
     auto *kindFrame = new QGroupBox(QStringLiteral("メール文章形式"), this);
     frmKind = kindFrame;
@@ -140,11 +179,11 @@ fSignMast::fSignMast(QWidget *parent, qint16 mode, qint16 signMode)
     pbClose->setToolTip(QStringLiteral("この画面を終了します。"));
     top->addWidget(pbClose);
     outer->addLayout(top);
+}
 
-    auto *split = new QSplitter(Qt::Vertical, this);
-    m_main = split;
-    split->setObjectName(QStringLiteral("SSSplitter2"));
-    outer->addWidget(split, 1);
+// The mail actions beside the list of boilerplates and signatures, with its search and order buttons.
+void fSignMast::buildList(QSplitter *split)
+{
     auto *listArea = new QSplitter(Qt::Horizontal, split);
     listArea->setObjectName(QStringLiteral("SSSplitter3"));
     auto *actionFrame = new QGroupBox(QStringLiteral("メール動作"), listArea);
@@ -207,7 +246,12 @@ fSignMast::fSignMast(QWidget *parent, qint16 mode, qint16 signMode)
     order->addWidget(pbSignUp);
     order->addWidget(pbSignDown);
     gLay->addLayout(order);
+}
 
+// The settings of the boilerplate or signature in hand: its kind and number, title, subject and body, and the
+// fixed-key preview beside them.
+void fSignMast::buildSettings(QSplitter *split)
+{
     auto *settings = new QGroupBox(QStringLiteral("設定"), split);
     auto *form = new QFormLayout(settings);
     auto *head = new QHBoxLayout;
@@ -297,7 +341,10 @@ fSignMast::fSignMast(QWidget *parent, qint16 mode, qint16 signMode)
     m_richText->SetRichTextBox(rtbBody);
     m_keys->HighlightFixedKey(rtbSubject->document());
     m_keys->HighlightFixedKey(rtbBody->document());
+}
 
+void fSignMast::wire()
+{
     const auto changed = [this] {
         if (!m_loading)
             m_modified = true;
@@ -330,32 +377,6 @@ fSignMast::fSignMast(QWidget *parent, qint16 mode, qint16 signMode)
             [this](const QModelIndex &index) { VsList_DblClick(index.row() + 1); });
 
     connect(pbSelect, &QPushButton::clicked, this, [this] { pbSelect_Click(); });
-
-    ssRibon_Click(0);
-    m_protect = 0;
-    SysLib::RestoreFormPosition(this, kPlacement, qint16(Pixels(12900)), qint16(Pixels(10575)));
-    m_tabs = new cTabOrder(this);
-    m_tabs->SetTargetForm(this);
-    m_tabs->SetEnterFilter(false);
-    m_tabs->DisableTabs();
-    for (QWidget *w : {static_cast<QWidget *>(txtTitle), static_cast<QWidget *>(rtbSubject),
-                       static_cast<QWidget *>(rtbBody), static_cast<QWidget *>(ListAction)})
-        m_tabs->AddTab(w);
-    if (m_mode == 1) {
-        OpenForSelection();
-    } else {
-        // Master mode: the PC boilerplates of "メール送信", whose default is loaded.
-        SSRType_Click(0);
-        m_masterMode = true;
-        cmbPhMode->setCurrentIndex(0);
-        cmbPhMode_Click(0);
-    }
-    connect(m_editor, &QSplitter::splitterMoved, this, [this] {
-        if (m_previewShown)
-            m_previewWidth = Twips(m_editor->sizes().value(1));
-    });
-    // The pane sizes once the window is laid out.
-    QTimer::singleShot(1, this, [this] { RestorePanes(); });
 }
 
 void fSignMast::RestorePanes()
