@@ -6,11 +6,11 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-mAgentQuery::BoundSql gGyosyaListSQL;
-QString gGyosyaSortItems;
-QString gGyosyaSortOrder;
-QString gMailToAddress;
-QString gMailToName;
+cAgentListState &AgentListState()
+{
+    static cAgentListState state;
+    return state;
+}
 
 namespace mAgentQuery {
 namespace {

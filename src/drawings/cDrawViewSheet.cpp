@@ -24,10 +24,13 @@
 #include "ui/mWin32ApiWidgets.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QImageWriter>
+#include <QMutex>
 #include <QPolygonF>
 #include <QSaveFile>
 #include <cmath>
@@ -42,6 +45,51 @@ cDrawViewSheet::JpegWriter &jpegHook()
 float mm(double v)
 {
     return mShellTv::MmToTwips(v);
+}
+
+// The pictures of the last sheets, decoded: the company band's pictures recur on every sheet, which a bulk
+// conversion draws a hundred times over. A file is known by its path, time and size, so a changed file is read
+// again; a few pictures are kept, 64 MiB at most.
+QImage cachedPicture(const QString &file)
+{
+    struct Entry
+    {
+        QString path;
+        QDateTime modified;
+        qint64 size = 0;
+        QImage image;
+    };
+    constexpr qsizetype kEntries = 8;
+    constexpr qint64 kBytes = qint64(64) << 20;
+    static QMutex lock;
+    static QList<Entry> recent; // the last used first
+    const QFileInfo info(file);
+    const QDateTime modified = info.lastModified();
+    const qint64 size = info.size();
+    {
+        const QMutexLocker locked(&lock);
+        for (qsizetype i = 0; i < recent.size(); ++i)
+            if (recent[i].path == file && recent[i].size == size && recent[i].modified == modified) {
+                recent.move(i, 0);
+                return recent.first().image;
+            }
+    }
+    QImageReader reader(file);
+    reader.setAutoTransform(true);
+    const QImage image = reader.read();
+    if (image.isNull() || image.sizeInBytes() > kBytes)
+        return image;
+    const QMutexLocker locked(&lock);
+    recent.prepend(Entry{file, modified, size, image});
+    qint64 bytes = 0;
+    for (qsizetype i = 0; i < recent.size(); ++i) {
+        bytes += recent[i].image.sizeInBytes();
+        if (i >= kEntries || bytes > kBytes) {
+            recent.resize(i);
+            break;
+        }
+    }
+    return image;
 }
 
 QString iniText(const QString &file, const QString &section, const QString &key, const QVariant &def)
@@ -641,9 +689,10 @@ void cDrawViewSheet::drawImageEasyLocate(const QString &file, float offLeft, flo
 void cDrawViewSheet::DrawImageStdLocate(float &baseX, float &baseY, const QString &file, float left, float top,
                                         float width, float height)
 {
-    cBandItemDrawer drawer(m_page, Props.SystemFile);
-    drawer.SetViewerRules(true);
-    drawer.DrawImageStdLocate(baseX, baseY, file, left, top, width, height);
+    // As the band drawer's viewer rules have it: an unreadable picture draws nothing.
+    const QImage image = cachedPicture(file);
+    if (!image.isNull())
+        m_page.DrawPicture(image, double(baseX) + left, double(baseY) + top, double(width), double(height));
 }
 
 void cDrawViewSheet::DrawImageStdNothing(float &baseX, float &baseY, float left, float top, float width, float height)
