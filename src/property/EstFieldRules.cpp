@@ -1,16 +1,22 @@
 #include "property/EstFieldRules.h"
 
 #include "core/Prompt.h"
+#include "core/TvError.h"
 #include "core/WidthConv.h"
 #include "data/EraYearInput.h"
+#include "data/MainDb.h"
 #include "data/SysLib.h"
+#include "data/cDatabase.h"
 #include "data/cPagedQuery.h"
+#include "data/cRecordset.h"
 #include "data/mShellTvFormat.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
+#include <sqlite3.h>
 
 namespace EstFieldRules {
 
@@ -437,6 +443,51 @@ ListQuery AutoCompleteQuery(const QString &column, const QString &typed)
     }
     q.sql += name ? QStringLiteral(" ORDER BY 物件名") : QStringLiteral(" ORDER BY 住所1");
     return q;
+}
+
+Suggestions ReadSuggestions(const QString &column, const QString &typed, int budgetMs)
+{
+    Suggestions out;
+    ListQuery q = AutoCompleteQuery(column, typed);
+    // The distinct values first, then their order: the engine's sort, which no budget can stop, then orders the
+    // few distinct values rather than every row of the table.
+    const qsizetype order = q.sql.lastIndexOf(QStringLiteral(" ORDER BY "));
+    if (order > 0)
+        q.sql = QStringLiteral("SELECT * FROM (") + q.sql.left(order) + u')' + q.sql.mid(order);
+    const std::shared_ptr<cConnection> conn = MainDb::Acquire();
+    QElapsedTimer clock;
+    clock.start();
+    struct Budget
+    {
+        QElapsedTimer *clock;
+        qint64 ms;
+    } budget{&clock, budgetMs};
+    sqlite3 *handle = conn->Handle();
+    if (budgetMs > 0)
+        sqlite3_progress_handler(
+            handle, 1000,
+            [](void *b) { return static_cast<Budget *>(b)->clock->hasExpired(static_cast<Budget *>(b)->ms) ? 1 : 0; },
+            &budget);
+    try {
+        cDatabase db(conn);
+        cRecordset rs = db.OpenRecordset(q.sql, q.params);
+        out.none = rs.Eof();
+        const bool name = column == u"物件名";
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString value = rs.Field(column).toString();
+            if (value.isEmpty())
+                continue;
+            out.rows << (name ? QStringList{value, rs.Field(QStringLiteral("物件名フリガナ")).toString()}
+                              : QStringList{value});
+        }
+    } catch (const TvError &) {
+        sqlite3_progress_handler(handle, 0, nullptr, nullptr);
+        if (budgetMs <= 0 || !clock.hasExpired(budgetMs))
+            throw;
+        return Suggestions{false, true, {}};
+    }
+    sqlite3_progress_handler(handle, 0, nullptr, nullptr);
+    return out;
 }
 
 QString ReadingToFurigana(const QString &reading)

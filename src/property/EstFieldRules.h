@@ -92,6 +92,19 @@ struct ListQuery
     QVariantList params;
 };
 ListQuery AutoCompleteQuery(const QString &column, const QString &typed);
+// The suggestion list read from the main database: AutoCompleteQuery for the text, the rows whose value is not
+// empty with the value (and, for 物件名, its reading). With budgetMs above 0 a query still running after that long
+// is stopped and nothing is read, so typing never waits for a sort of the whole table.
+struct Suggestions
+{
+    bool complete = true; // false when the budget stopped the query
+    bool none = true;     // the query returned no row
+    QList<QStringList> rows;
+};
+Suggestions ReadSuggestions(const QString &column, const QString &typed, int budgetMs = 0);
+// What one change of a box may spend on its suggestion query; over it the list waits for a pause in typing.
+constexpr int kSuggestBudgetMs = 40;
+constexpr int kSuggestPauseMs = 400;
 
 // The reading the input method reports (hiragana or katakana) as ﾌﾘｶﾞﾅ holds it: half-width katakana.
 QString ReadingToFurigana(const QString &reading);

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <cmath>
 
@@ -40,11 +41,33 @@ public:
         QStyledItemDelegate::paint(painter, option, index);
     }
 };
+
+// The column header's height is that of one caption line: Qt's own hint measures up to two hundred captions for
+// it, which a list of a hundred and fifty columns pays at every reset.
+class cGridHeader : public QHeaderView
+{
+public:
+    explicit cGridHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {}
+    QSize sizeHint() const override
+    {
+        for (int v = 0; v < count(); ++v) {
+            const int logical = logicalIndex(v);
+            if (!isSectionHidden(logical))
+                return sectionSizeFromContents(logical);
+        }
+        return QHeaderView::sizeHint();
+    }
+};
 } // namespace
 
 cGridView::cGridView(QWidget *parent)
     : QTableView(parent), m_model(new cGridModel(this)), m_frozen(new QTableView(this))
 {
+    for (QTableView *view : {static_cast<QTableView *>(this), m_frozen}) {
+        auto *header = new cGridHeader(view);
+        header->setSectionsClickable(true);
+        view->setHorizontalHeader(header);
+    }
     setModel(m_model);
     setItemDelegate(new cGridDelegate(this));
     setWordWrap(false);
@@ -116,7 +139,16 @@ cGridView::cGridView(QWidget *parent)
         updateFrozen();
     });
     connect(m_model, &QAbstractItemModel::columnsInserted, this, &cGridView::updateFrozen);
+    // The whole order of a list waits for its first rows on screen; a grid that paints nothing does not hold it.
+    connect(m_model, &cGridModel::Requeried, this, [this] { m_painted = false; });
+    m_model->SetOrderGate([this] { return m_painted || !isVisible() || !updatesEnabled(); });
     SetRowHeight(-1, m_rowHeightMin);
+}
+
+void cGridView::paintEvent(QPaintEvent *event)
+{
+    QTableView::paintEvent(event);
+    m_painted = true;
 }
 
 cGridView::~cGridView() = default;
@@ -368,8 +400,15 @@ void cGridView::AutoSizeCol(int col, int extraTwips)
         return;
     int widest = 0;
     const QFontMetrics fm(font());
-    for (int r = 0; r < m_model->rowCount(); ++r)
-        widest = std::max(widest, fm.horizontalAdvance(m_model->Text(r, l)));
+    // A text is laid out once however many rows show it: a column of a few thousand rows holds few distinct ones.
+    QSet<QString> measured;
+    for (int r = 0; r < m_model->rowCount(); ++r) {
+        const QString text = m_model->Text(r, l);
+        if (text.isEmpty() || measured.contains(text))
+            continue;
+        measured.insert(text);
+        widest = std::max(widest, fm.horizontalAdvance(text));
+    }
     SetColWidth(col, PixelsToTwips(widest + 6) + extraTwips);
 }
 

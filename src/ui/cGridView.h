@@ -173,6 +173,7 @@ protected:
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void updateGeometries() override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void headerClicked(int logical);
@@ -199,6 +200,7 @@ private:
     bool m_pinFirst = false;
     bool m_inCode = false;
     bool m_syncing = false;
+    bool m_painted = false; // the rows of the last query were painted
     std::function<void(int col)> m_sortHandler;
     std::function<void(int row, int col)> m_beforeFollow;
     std::function<bool()> m_scrollGuard;

@@ -183,8 +183,9 @@ bool cEstCommands::eventFilter(QObject *watched, QEvent *event)
         }
     }
     cEstWidgets &w = m_win.Widgets();
-    if (watched == w.W(cEstWidgets::Label(55)) &&
-        (type == QEvent::MouseMove || type == QEvent::Enter || type == QEvent::ToolTip))
+    // The application's every event passes here: the type is tested before a control is looked up by name.
+    if ((type == QEvent::MouseMove || type == QEvent::Enter || type == QEvent::ToolTip) &&
+        watched == w.W(cEstWidgets::Label(55)))
         UpdateBuiltYearTip();
     // A combo's list is about to drop down: by the mouse, F4 or Alt+Down.
     bool dropping = type == QEvent::MouseButtonPress;

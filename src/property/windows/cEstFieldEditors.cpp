@@ -420,47 +420,48 @@ void cEstFieldEditors::installAutoComplete()
     }
 }
 
-bool cEstFieldEditors::fillList(const QString &listName, const QString &column, const QString &text)
+bool cEstFieldEditors::fillList(const QString &listName, const QString &column, const QString &text, bool &none,
+                                int budgetMs)
 {
+    none = true;
     auto *list = m_win.Widgets().As<QTreeWidget>(listName);
     if (!list)
         return true;
-    bool none = true;
-    const R::ListQuery q = R::AutoCompleteQuery(column, text);
-    cDatabase db;
-    mShellTv::OpenMainDatabase(db);
-    cRecordset rs = db.OpenRecordset(q.sql, q.params);
+    const R::Suggestions found = R::ReadSuggestions(column, text, budgetMs);
+    if (!found.complete)
+        return false;
     list->clear();
     new QTreeWidgetItem(list, QStringList{QString(), QString()});
-    none = rs.Eof();
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString value = rs.Field(column).toString();
-        if (value.isEmpty())
-            continue;
-        QStringList row{value};
-        if (column == u"物件名")
-            row << rs.Field(QStringLiteral("物件名フリガナ")).toString();
-        new QTreeWidgetItem(list, row);
-    }
-    mShellTv::CloseObjects(db, rs);
-    return none;
+    QList<QTreeWidgetItem *> items;
+    items.reserve(found.rows.size());
+    for (const QStringList &row : found.rows)
+        items << new QTreeWidgetItem(row);
+    list->addTopLevelItems(items);
+    none = found.none;
+    return true;
 }
 
 bool cEstFieldEditors::FillBukkenAutoComplete(const QString &text)
 {
-    return fillList(QStringLiteral("lvwBukken"), QStringLiteral("物件名"), text);
+    bool none = true;
+    fillList(QStringLiteral("lvwBukken"), QStringLiteral("物件名"), text, none);
+    return none;
 }
 
 bool cEstFieldEditors::FillAddressAutoComplete(const QString &text)
 {
-    return fillList(QStringLiteral("lvwAddress"), QStringLiteral("住所1"), text);
+    bool none = true;
+    fillList(QStringLiteral("lvwAddress"), QStringLiteral("住所1"), text, none);
+    return none;
 }
 
-void cEstFieldEditors::suggest(const QString &boxName, bool intoList)
+void cEstFieldEditors::suggest(const QString &boxName, bool intoList, bool paused)
 {
     cEstFormState &f = m_win.Form();
     const bool name = boxName == EstCtl::txtBukken;
-    if (!intoList && (name ? f.mEventLockBukken : f.mEventLockAddress))
+    if (m_suggestLater && m_suggestBox == boxName)
+        m_suggestLater->stop();
+    if (!intoList && !paused && (name ? f.mEventLockBukken : f.mEventLockAddress))
         return;
     if ((name ? m_win.Settings().AutoCompleteBukken : m_win.Settings().AutoCompleteAddress) == 0)
         return;
@@ -468,10 +469,32 @@ void cEstFieldEditors::suggest(const QString &boxName, bool intoList)
     auto *list = m_win.Widgets().As<QTreeWidget>(ListOf(boxName));
     if (!box || !list)
         return;
+    // A pause only fills the list for the text that was typed, while its box still has the focus.
+    if (paused && (!box->hasFocus() || box->text() != m_suggestText))
+        return;
     PlaceAutoCompleteList(list, box);
     bool none = true;
-    Err::Catch([&] { none = name ? FillBukkenAutoComplete(box->text()) : FillAddressAutoComplete(box->text()); },
-               [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation); });
+    bool filled = true;
+    const int budget = intoList || paused ? 0 : R::kSuggestBudgetMs;
+    Err::Catch(
+        [&] {
+            filled = fillList(ListOf(boxName), name ? QStringLiteral("物件名") : QStringLiteral("住所1"), box->text(),
+                              none, budget);
+        },
+        [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation); });
+    if (!filled) {
+        // A long sort of the whole table waits until the user stops typing; the old rows would mislead meanwhile.
+        list->hide();
+        if (!m_suggestLater) {
+            m_suggestLater = new QTimer(this);
+            m_suggestLater->setSingleShot(true);
+            connect(m_suggestLater, &QTimer::timeout, this, [this] { suggest(m_suggestBox, false, true); });
+        }
+        m_suggestBox = boxName;
+        m_suggestText = box->text();
+        m_suggestLater->start(R::kSuggestPauseMs);
+        return;
+    }
     cDropDownEditor::OfferList(list, boxName, none, intoList);
 }
 

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 class QComboBox;
 class QLineEdit;
@@ -128,8 +129,11 @@ private:
     bool arrayFocus(QObject *watched, QEvent *event); // the array boxes paint their own focus colours
     void switchCaptions();                            // the publication switches' captions and colours
     bool nameKey(QObject *watched, QEvent *event);
-    bool fillList(const QString &list, const QString &column, const QString &text);
-    void suggest(const QString &box, bool intoList); // typing (false) or Down (true)
+    // budgetMs as for ReadSuggestions; false when the budget stopped the query (the list is left as it was).
+    bool fillList(const QString &list, const QString &column, const QString &text, bool &none, int budgetMs = 0);
+    // typing (false) or Down (true); typing gives the query a short budget and, when it runs over, fills the list
+    // once the typing has paused.
+    void suggest(const QString &box, bool intoList, bool paused = false);
     void takeRow(const QString &list);
     bool listKey(QObject *watched, QEvent *event);
 
@@ -140,5 +144,7 @@ private:
     QList<int> m_linePos;                  // cobTrain entry k (k >= 1): table position m_linePos[k - 1]
     QList<int> m_stationPos;               // cobStation entry k: station position m_stationPos[k - 1]
     bool m_handing = false;
+    QTimer *m_suggestLater = nullptr; // the list whose query ran over its budget, filled after a pause in typing
+    QString m_suggestBox, m_suggestText;
     bool m_checking = false;
 };
