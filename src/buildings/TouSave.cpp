@@ -1,5 +1,6 @@
 #include "buildings/TouSave.h"
 
+#include "core/JapaneseEra.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
@@ -31,21 +32,16 @@ QVariant DefaultOf(const QString &column)
     return c ? c->defaultValue : QVariant();
 }
 
-double NumberOfText(const QString &text)
-{
-    return RecordFields::NumberOf(QVariant(text));
-}
-
 // Null for an empty box.
 QVariant NumberOrNull(const QString &text)
 {
-    return text.trimmed().isEmpty() ? QVariant() : QVariant(NumberOfText(text));
+    return text.trimmed().isEmpty() ? QVariant() : QVariant(Vb::NumberOf(text));
 }
 
 // A railway Tag holds the display position plus one; -1 for none.
 qint32 DisplayPosition(const QString &tag)
 {
-    const qint32 v = qint32(NumberOfText(tag)) - 1;
+    const qint32 v = qint32(Vb::NumberOf(tag)) - 1;
     return v > -1 ? v : -1;
 }
 
@@ -67,7 +63,7 @@ QList<std::pair<QString, QVariant>> FieldValues(const cTouForm &f, const std::ar
     };
     put(QStringLiteral("HP公開"), false);
     put(QStringLiteral("更新日時"), stamp);
-    put(QStringLiteral("棟番号"), qint32(NumberOfText(f.Text(QStringLiteral("txtTouNo")))));
+    put(QStringLiteral("棟番号"), qint32(Vb::NumberOf(f.Text(QStringLiteral("txtTouNo")))));
     put(QStringLiteral("種別"), kind);
     put(QStringLiteral("種目"), f.syumoku.trimmed());
     for (int i = 0; i < 3; ++i) {
@@ -88,7 +84,7 @@ QList<std::pair<QString, QVariant>> FieldValues(const cTouForm &f, const std::ar
     put(QStringLiteral("バス停名"), t(QStringLiteral("txtBusStpNm")));
     put(QStringLiteral("バス停手段"), t(QStringLiteral("txtBusStp")));
     put(QStringLiteral("バス停時間"), NumberOrNull(f.Text(QStringLiteral("txtBusStpTm"))));
-    put(QStringLiteral("最寄施設距離"), NumberOfText(f.Text(QStringLiteral("txtBusStpDs"))));
+    put(QStringLiteral("最寄施設距離"), Vb::NumberOf(f.Text(QStringLiteral("txtBusStpDs"))));
     put(QStringLiteral("棟物件名"), t(QStringLiteral("txtBukkenName")));
     put(QStringLiteral("棟物件名フリガナ"), t(QStringLiteral("txtFuri")));
     put(QStringLiteral("郵便番号"), t(QStringLiteral("txtYubin")));
@@ -110,8 +106,8 @@ QList<std::pair<QString, QVariant>> FieldValues(const cTouForm &f, const std::ar
     putOr(QStringLiteral("和暦築年月"), noDate, y + QLatin1Char('/') + m);
     putOr(QStringLiteral("西暦築年月"), noDate, EraToWesternYearMonth(y + QLatin1Char('/') + m));
     const bool storeys = kind == 1 || kind == 3 || kind == 4;
-    putOr(QStringLiteral("階建"), !storeys, NumberOfText(f.Text(QStringLiteral("txtKaidate"))));
-    putOr(QStringLiteral("棟総戸数"), !storeys, NumberOfText(f.Text(QStringLiteral("txtTouKosuu"))));
+    putOr(QStringLiteral("階建"), !storeys, Vb::NumberOf(f.Text(QStringLiteral("txtKaidate"))));
+    putOr(QStringLiteral("棟総戸数"), !storeys, Vb::NumberOf(f.Text(QStringLiteral("txtTouKosuu"))));
     const bool managed = kind == 1 || kind == 4;
     putOr(QStringLiteral("管理組合"), !managed, t(QStringLiteral("txtKumiai")));
     putOr(QStringLiteral("管理形態"), !managed, t(QStringLiteral("txtKanriKei")));
@@ -171,12 +167,9 @@ int CheckBuiltDate(cTouForm &form, bool showMessages)
 
 QString EraToWesternYearMonth(const QString &eraYearMonth)
 {
-    if (eraYearMonth.isEmpty())
-        return {};
-    const QChar era = eraYearMonth.at(0);
-    const int base = era == QLatin1Char('S') ? 1925 : era == QLatin1Char('H') ? 1988 : 2018;
-    const int yy = int(NumberOfText(eraYearMonth.mid(1, 2)));
-    return QString::number(yy + base) + eraYearMonth.mid(3, 3);
+    return JapaneseEra::StoredToWesternYearMonth(eraYearMonth, u"SH", JapaneseEra::OtherLetter::Reiwa,
+                                                 JapaneseEra::EraYearText::Leading)
+        .value_or(QString());
 }
 
 qint32 NextTouNumber(const cDatabase &db)
@@ -222,8 +215,8 @@ bool WriteTouMembers(const cDatabase &db, const QString &workTable, qint32 touNo
             db.OpenRecordset(QStringLiteral("SELECT 物件番号,削除フラグ FROM ") + MainDb::QuoteName(workTable));
         QList<std::pair<qint32, bool>> rows;
         while (!rs.Eof()) {
-            rows.append({qint32(RecordFields::NumberOf(rs.Value(QStringLiteral("物件番号")))),
-                         RecordFields::NumberOf(rs.Value(QStringLiteral("削除フラグ"))) == 1});
+            rows.append({qint32(Vb::NumberOf(rs.Value(QStringLiteral("物件番号")))),
+                         Vb::NumberOf(rs.Value(QStringLiteral("削除フラグ"))) == 1});
             rs.MoveNext();
         }
         rs.Close();
@@ -255,7 +248,7 @@ int Register(cTouForm &form, const QString &workTable, const std::array<bool, 5>
             return -1;
         form.SetText(numberBox, QString::number(n));
     }
-    const qint32 touNo = qint32(NumberOfText(form.Text(numberBox)));
+    const qint32 touNo = qint32(Vb::NumberOf(form.Text(numberBox)));
     const std::array<bool, 5> photos = isNew ? form.mPhotoKokaiRecord : ribbons;
     cTransaction tx(db);
     if (!WriteTouFields(db, form, isNew, photos, now) || !WriteTouMembers(db, workTable, touNo))

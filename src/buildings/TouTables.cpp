@@ -1,5 +1,6 @@
 #include "buildings/TouTables.h"
 
+#include "core/VbCompat.h"
 #include "data/CodeValues.h"
 #include "data/RecordFields.h"
 
@@ -231,7 +232,7 @@ QString CompleteTouListSql(const QString &base, const QString &number, const QSt
     // The number enters as a number: the box's text never becomes SQL.
     const QString cond = number.isEmpty()
                              ? condition
-                             : QStringLiteral(" 棟番号=") + QString::number(qint64(RecordFields::NumberOf(number)));
+                             : QStringLiteral(" 棟番号=") + QString::number(qint64(Vb::NumberOf(number)));
     if (!cond.isEmpty())
         sql += (sql.contains(QStringLiteral("WHERE")) ? QStringLiteral(" AND") : QStringLiteral(" WHERE")) + cond;
     if (!order.isEmpty())
@@ -243,7 +244,7 @@ QString BukkenBunruiName(const QVariant &code)
 {
     if (code.isNull() || code.toString().trimmed().isEmpty())
         return QStringLiteral("その他");
-    const qint64 n = qint64(RecordFields::NumberOf(code));
+    const qint64 n = qint64(Vb::NumberOf(code));
     return Code::BunruiName(n >= 0 && n <= 3 ? int(n) : -1);
 }
 } // namespace TouTables

@@ -19,25 +19,25 @@ QString TrimmedText(const QVariant &v)
 
 QString DisplayTag(const QVariant &v)
 {
-    return RecordFields::ShownAsNumber(RecordFields::NumberOf(v) + 1);
+    return RecordFields::ShownAsNumber(Vb::NumberOf(v) + 1);
 }
 
 QString MinutesText(const QVariant &v)
 {
     if (v.isNull() || v.toString().trimmed().isEmpty())
         return {};
-    return RecordFields::ShownAsNumber(RecordFields::NumberOf(v));
+    return RecordFields::ShownAsNumber(Vb::NumberOf(v));
 }
 
 QString NonZeroText(const QVariant &v)
 {
-    const double n = RecordFields::NumberOf(v);
+    const double n = Vb::NumberOf(v);
     return n == 0 ? QString() : RecordFields::ShownAsNumber(n);
 }
 
 QString PositiveText(const QVariant &v)
 {
-    const double n = RecordFields::NumberOf(v);
+    const double n = Vb::NumberOf(v);
     return n > 0 ? RecordFields::ShownAsNumber(n) : QString();
 }
 
@@ -111,7 +111,7 @@ void ShowTouRecord(cTouForm &f, const TouRow &row, bool isTou)
         text("txtBikou", "備考");
         for (int i = 0; i < 5; ++i) {
             const QVariant v = row(QStringLiteral("写真%1").arg(i + 1));
-            const bool on = !v.isNull() && RecordFields::NumberOf(v) != 0;
+            const bool on = !v.isNull() && Vb::NumberOf(v) != 0;
             f.mPhotoKokaiRecord[std::size_t(i)] = on;
             f.mPhotoKokai[std::size_t(i)] = on;
         }

@@ -57,9 +57,6 @@ constexpr int AllKindsBut(std::initializer_list<int> kinds)
     return kAllKinds & ~Kinds(kinds);
 }
 
-// The number of a value: a number stays itself, a Boolean is -1/0, Null is 0, a text gives its leading decimal
-// number (no "&H" prefixes).
-double NumberOf(const QVariant &v);
 // Plain decimal, up to 15 significant digits.
 QString ShownAsNumber(double v);
 // An amount typed with separators ("1,980.5") as the number it stands for; another text by its number.

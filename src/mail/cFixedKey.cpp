@@ -50,12 +50,10 @@ const QRegularExpression &LooseKeyPattern()
     return re;
 }
 
-// The number written at the start of an item, with an optional minus; 0 when there is none.
-long LeadingNumber(const QString &item)
+// The number written at the start of an item, with an optional sign; 0 when there is none.
+long OperandOf(const QString &item)
 {
-    static const QRegularExpression re(QStringLiteral("^-?[0-9]+"));
-    const QRegularExpressionMatch m = re.match(item);
-    return m.hasMatch() ? m.captured(0).toLong() : 0;
+    return long(Vb::LeadingNumber(item, Vb::Sign).value_or(0));
 }
 
 QString SettingsFile()
@@ -382,7 +380,7 @@ long cFixedKey::EvaluateFormula(const QString &formula)
     items.removeAll(QString());
     if (items.isEmpty())
         return 0;
-    long result = LeadingNumber(items.first());
+    long result = OperandOf(items.first());
     for (qsizetype i = 0; i < items.size(); ++i) {
         const bool plus = items[i] == QString(kPlus);
         const bool minus = items[i] == QString(kMinus);
@@ -391,7 +389,7 @@ long cFixedKey::EvaluateFormula(const QString &formula)
         if (i + 1 >= items.size())
             Err::Raise(5, QStringLiteral("計算式が演算子で終わっています。"),
                        QStringLiteral("cFixedKey.EvaluateFormula"));
-        const long operand = LeadingNumber(items[i + 1]);
+        const long operand = OperandOf(items[i + 1]);
         result += plus ? operand : -operand;
     }
     return result;

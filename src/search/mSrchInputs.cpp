@@ -1,6 +1,7 @@
 #include "search/mSrchInputs.h"
 
 #include "core/Prompt.h"
+#include "core/VbCompat.h"
 #include "data/EraYearInput.h"
 #include "search/cSrchFormState.h"
 
@@ -15,14 +16,6 @@ bool refuse(const QString &text, int icon, const QString &title)
     return false;
 }
 
-// The leading digits as a number, 0 without any.
-int leadingNumber(const QString &t)
-{
-    qsizetype i = 0;
-    while (i < t.size() && t[i].isDigit() && t[i].unicode() < 0x80)
-        ++i;
-    return i == 0 ? 0 : t.left(i).toInt();
-}
 
 bool triple(const cSrchFormState &form, const char *box, int i, const char *what, bool monthCheck)
 {
@@ -67,7 +60,7 @@ bool CheckYear(QString &text, bool builtYear)
 
 bool CheckMonthDay(QString &text, int max)
 {
-    const int value = leadingNumber(text);
+    const int value = int(Vb::LeadingNumber(text, Vb::Digits).value_or(0));
     if (value > max)
         return refuse(QStringLiteral("%1 以下の数字を入力してください。").arg(max), Mb::Critical, kInputError);
     if (!text.isEmpty())
@@ -81,7 +74,9 @@ QString FilterQuickCode(const QString &text, int bCodeMode)
     t.remove(u'|').remove(u'\'').remove(u'[');
     if (bCodeMode != 0)
         return t;
-    const int value = leadingNumber(t.trimmed());
+    // Digits beyond the 32-bit range read as no code.
+    const double code = Vb::LeadingNumber(t.trimmed(), Vb::Digits).value_or(0);
+    const int value = code > 2147483647. ? 0 : int(code);
     return value == 0 ? QString() : QString::number(value);
 }
 

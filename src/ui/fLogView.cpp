@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
+#include "core/VbCompat.h"
 #include "data/mLogData.h"
 #include "data/mShellTv.h"
 #include "ui/FontHelper.h"
@@ -83,16 +84,10 @@ QLabel *label(QWidget *parent, const char *name, const QString &caption, const Q
     return l;
 }
 
-// The leading digits of a text as a number, 0 when there are none.
+// The leading digits of a box's text (at most four) as a number, 0 when there are none.
 int leadingNumber(const QString &text)
 {
-    int value = 0;
-    for (QChar c : text.trimmed()) {
-        if (c < u'0' || c > u'9' || value > 99999)
-            break;
-        value = value * 10 + (c.unicode() - u'0');
-    }
-    return value;
+    return int(Vb::LeadingNumber(text.trimmed(), Vb::Digits).value_or(0));
 }
 
 struct GridColumn

@@ -5,6 +5,7 @@
 #include "core/SysFile.h"
 #include "core/TvError.h"
 #include "core/cPrivateProfile.h"
+#include "core/VbCompat.h"
 #include "data/cDatabase.h"
 #include "data/cPagedQuery.h"
 #include "data/cRecordset.h"
@@ -414,7 +415,7 @@ void cEstList::FromBuildingMaster()
     mShellTv::OpenMainDatabase(db);
     qint32 touNo = 0;
     const qint32 buildings =
-        mDbUtilities::GetTouOfBukken(qint32(cEstRecord::NumberOf(m_form.Text(EstCtl::txtBukkenNo))), touNo, db);
+        mDbUtilities::GetTouOfBukken(qint32(Vb::NumberOf(m_form.Text(EstCtl::txtBukkenNo))), touNo, db);
     m_form.mTouNo = touNo;
     m_form.C(EstCtl::pbOperator(12)).BackColor = EstColor::Vb(buildings > 0 ? 0xFFFF80 : 0xE0E0E0);
     if (m_form.mEditMode != 2 || m_grid->Rows() < 2)
@@ -487,7 +488,7 @@ void cEstList::OpenListedProperty(int row)
 {
     if (!IsMain() || m_grid->Rows() < 2 || row < 1 || row >= m_grid->Rows())
         return;
-    const qint32 shown = qint32(cEstRecord::NumberOf(m_form.Text(EstCtl::txtBukkenNo)));
+    const qint32 shown = qint32(Vb::NumberOf(m_form.Text(EstCtl::txtBukkenNo)));
     const int mode = m_form.mEditMode;
     if ((mode == 1 || (mode == 2 && m_form.mReadResult == 0)) && cEstModified::IsRecordModified(m_ctx, mode) &&
         !cEstListRules::AskDiscardChanges()) {
