@@ -36,6 +36,7 @@
 #include "ui/mShellTvControls.h"
 #include "ui/mVSFlex.h"
 #include "ui/mWin32ApiWidgets.h"
+#include "ui/mAlignMenu.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -1840,16 +1841,10 @@ void fAdvPrint::ListDoubleClick(int row)
 
 void fAdvPrint::ShowColumnMenu(int col)
 {
-    QHeaderView *header = VSFlexGrid1->horizontalHeader();
-    const int logical = VSFlexGrid1->LogicalOf(col);
-    if (logical < 0)
+    if (VSFlexGrid1->LogicalOf(col) < 0)
         return;
     m_alignTag = QString::number(col);
-    const int align = VSFlexGrid1->ColAlignment(col);
-    for (QAction *a : popAlign->actions())
-        if (a->isCheckable())
-            a->setChecked(a->data().toInt() == align);
-    popAlign->popup(header->mapToGlobal(QPoint(header->sectionViewportPosition(logical), header->height())));
+    mAlignMenu::ShowAlignMenu(*VSFlexGrid1, *popAlign, col, QPoint());
 }
 
 void fAdvPrint::SetColumnAlign(int code)

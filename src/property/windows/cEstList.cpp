@@ -29,6 +29,7 @@
 #include "ui/dSortChgEx.h"
 #include "ui/dTextFind.h"
 #include "ui/mVSFlex.h"
+#include "ui/mAlignMenu.h"
 
 #include <QApplication>
 #include <QBitmap>
@@ -710,17 +711,10 @@ void cEstList::PopupListMenuAt(int x, int y)
 
 void cEstList::ShowAlignMenu(int col)
 {
-    QHeaderView *header = m_grid->horizontalHeader();
-    const int logical = m_grid->LogicalOf(col);
-    if (logical < 0)
+    if (m_grid->LogicalOf(col) < 0)
         return;
     m_alignTag = QString::number(col);
-    const int align = m_grid->ColAlignment(col);
-    for (QAction *a : m_popAlign->actions())
-        if (a->isCheckable())
-            a->setChecked(a->data().toInt() == align);
-    const QPoint at(header->sectionViewportPosition(logical) + 2, header->height() + 4);
-    m_popAlign->popup(header->mapToGlobal(at));
+    mAlignMenu::ShowAlignMenu(*m_grid, *m_popAlign, col, QPoint(2, 4));
 }
 
 void cEstList::SetColumnAlign(int code)
