@@ -230,9 +230,8 @@ QString CompleteTouListSql(const QString &base, const QString &number, const QSt
 {
     QString sql = base;
     // The number enters as a number: the box's text never becomes SQL.
-    const QString cond = number.isEmpty()
-                             ? condition
-                             : QStringLiteral(" 棟番号=") + QString::number(qint64(Vb::NumberOf(number)));
+    const QString cond =
+        number.isEmpty() ? condition : QStringLiteral(" 棟番号=") + QString::number(qint64(Vb::NumberOf(number)));
     if (!cond.isEmpty())
         sql += (sql.contains(QStringLiteral("WHERE")) ? QStringLiteral(" AND") : QStringLiteral(" WHERE")) + cond;
     if (!order.isEmpty())

@@ -261,7 +261,8 @@ void cDrawDocBE::DrawCompany()
     d.SetCurrentY(top);
     startTable({2.5, 40, 2.5, 66, 66, 105});
     companyBandCells(QString());
-    companyBandTexts(!bandFile.isEmpty(), gAppPath + cImageObject::Program().ICONSourcePath() + QStringLiteral("Logo.bmp"),
+    companyBandTexts(!bandFile.isEmpty(),
+                     gAppPath + cImageObject::Program().ICONSourcePath() + QStringLiteral("Logo.bmp"),
                      QStringLiteral("URL   ：") + m_url, QStringLiteral("E-mail：") + m_email);
     d.EndTable();
 

@@ -155,8 +155,8 @@ void cDrawPatternBook::FillPatternList()
              QStringLiteral("SELECT パターン, パターン名 FROM 図面マスタ WHERE マスタ=0 AND 種別=? ORDER BY パターン"),
              {S.kind});
          !rs.Eof(); rs.MoveNext())
-        S.patterns.append({rs.Text(QStringLiteral("パターン名")),
-                           qint32(Vb::NumberOf(rs.Field(QStringLiteral("パターン"))))});
+        S.patterns.append(
+            {rs.Text(QStringLiteral("パターン名")), qint32(Vb::NumberOf(rs.Field(QStringLiteral("パターン"))))});
 }
 
 bool cDrawPatternBook::LoadPattern(Rows rows, qint32 number, bool itemsOnly)

@@ -1,8 +1,8 @@
 #include "import/mRepeatRows.h"
 
 #include "core/SysFile.h"
-#include "core/WidthConv.h"
 #include "core/VbCompat.h"
+#include "core/WidthConv.h"
 #include "data/Schema.h"
 #include "data/cDatabase.h"
 #include "data/cStatement.h"

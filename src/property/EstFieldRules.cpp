@@ -166,7 +166,8 @@ QString TsuboCaption(const QString &area)
 {
     if (area.isEmpty())
         return QStringLiteral("(0.00坪)");
-    return QStringLiteral("(") + PlainText(Cut(Vb::LeadingNumber(area, Vb::Point).value_or(0) * TsuboFactor(), 2)) + QStringLiteral("坪)");
+    return QStringLiteral("(") + PlainText(Cut(Vb::LeadingNumber(area, Vb::Point).value_or(0) * TsuboFactor(), 2)) +
+           QStringLiteral("坪)");
 }
 
 bool IsTsuboEntry(const QString &area)

@@ -239,10 +239,10 @@ bool SaveNew(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::op
     if (copy && !no.Tag.isEmpty()) {
         cDatabase check;
         mShellTv::OpenMainDatabase(check);
-        keepSource = check
-                         .Scalar(QStringLiteral("SELECT 物件番号 FROM B_物件 WHERE 物件番号=?"),
-                                 {qint32(Vb::NumberOf(no.Text))})
-                         .isNull();
+        keepSource =
+            check
+                .Scalar(QStringLiteral("SELECT 物件番号 FROM B_物件 WHERE 物件番号=?"), {qint32(Vb::NumberOf(no.Text))})
+                .isNull();
     }
     if (!keepSource)
         no.Tag = no.Text;

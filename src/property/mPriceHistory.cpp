@@ -1,7 +1,7 @@
 #include "property/mPriceHistory.h"
 
-#include "core/VbCompat.h"
 #include "core/Clock.h"
+#include "core/VbCompat.h"
 #include "data/cDatabase.h"
 #include "data/cPagedQuery.h"
 #include "data/cRecordset.h"

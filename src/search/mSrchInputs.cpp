@@ -16,7 +16,6 @@ bool refuse(const QString &text, int icon, const QString &title)
     return false;
 }
 
-
 bool triple(const cSrchFormState &form, const char *box, int i, const char *what, bool monthCheck)
 {
     auto t = [&](const char *part) {

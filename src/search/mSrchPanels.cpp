@@ -31,7 +31,6 @@ QString arrayName(const QString &box)
     return at < 0 ? box : box.left(at);
 }
 
-
 QString eraYear(int year, int month)
 {
     return SysLib::FormatEraYear(qint16(year), qint16(month), QStringLiteral("gee"));

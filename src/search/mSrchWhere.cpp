@@ -1,7 +1,7 @@
 #include "search/mSrchWhere.h"
 
-#include "core/JapaneseEra.h"
 #include "core/Clock.h"
+#include "core/JapaneseEra.h"
 #include "core/Prompt.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"

@@ -66,8 +66,8 @@ TEST(VbCompat, NumberOfAValueAndGroupedTexts)
         const char *text;
         bool grouped;
         double value;
-    } cases[] = {{" 1,980.5 ", true, 1980.5}, {"-3", true, -3},     {"5.", true, 5},     {"30T", false, 30},
-                 {"1e3", false, 1},          {"１２", false, 0},   {"", false, 0},      {"1,2,3", true, 123}};
+    } cases[] = {{" 1,980.5 ", true, 1980.5}, {"-3", true, -3},   {"5.", true, 5}, {"30T", false, 30},
+                 {"1e3", false, 1},           {"１２", false, 0}, {"", false, 0},  {"1,2,3", true, 123}};
     for (const Case &c : cases) {
         EXPECT_EQ(Vb::IsGeneralNumber(S(c.text)), c.grouped) << c.text;
         EXPECT_EQ(Vb::GeneralNumber(S(c.text)), c.value) << c.text;

@@ -16,7 +16,6 @@
 #include "core/TvError.h"
 #include "core/TvFile.h"
 #include "core/cLogger.h"
-#include "core/VbCompat.h"
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/RecordFields.h"
@@ -737,7 +736,7 @@ void fTouMast::build()
                 cDatabase db;
                 mShellTv::OpenMainDatabase(db);
                 const int c = m_members->ColIndex(QStringLiteral("物件番号"));
-                TouWork::SetSelectFlag(db, m_workTable, qint64(Vb::NumberOf(m_members->CellValue(row, c))),
+                TouWork::SetSelectFlag(db, m_workTable, qint64(RecordFields::NumberOf(m_members->CellValue(row, c))),
                                        on ? 1 : 0);
             },
             [](const TvError &e) { ShowError(e, QStringLiteral("VSFlexGrid1_Click")); });
@@ -1545,7 +1544,7 @@ bool fTouMast::ReadTouByNumber()
         Prompt::MsgBox(QStringLiteral("棟番号を入力してください！！"), Mb::Exclamation, QStringLiteral("棟情報読込み"));
         return true;
     }
-    const qint64 touNo = qint64(Vb::NumberOf(box->text()));
+    const qint64 touNo = qint64(RecordFields::NumberOf(box->text()));
     bool failed = true;
     Err::Catch(
         [&] {
@@ -1566,7 +1565,7 @@ bool fTouMast::ReadTouByNumber()
                     values.insert(rs.FieldName(i), rs.Field(rs.FieldName(i)));
                 }
             }
-            const double kind = Vb::NumberOf(values.value(QStringLiteral("種別")));
+            const double kind = RecordFields::NumberOf(values.value(QStringLiteral("種別")));
             if (kind < 0 || kind > 4) {
                 Prompt::MsgBox(QStringLiteral("「種別」データが異常です！！"), Mb::Critical,
                                QStringLiteral("棟データチェック"));
@@ -1686,7 +1685,7 @@ void fTouMast::pbDelete_Click()
     if (m_settings.DeletePassword != 1 && session && !session->ShowPasswordInput(0))
         return;
     Hourglass wait;
-    const qint32 touNo = qint32(Vb::NumberOf(touText));
+    const qint32 touNo = qint32(RecordFields::NumberOf(touText));
     Err::Catch(
         [&] {
             cDatabase db;
@@ -1758,7 +1757,7 @@ void fTouMast::pbSave_Click()
     // The data is saved; an error from here on leaves it in place.
     Err::Catch(
         [&] {
-            qint32 touNo = qint32(Vb::NumberOf(m_form.Text(numberBox)));
+            qint32 touNo = qint32(RecordFields::NumberOf(m_form.Text(numberBox)));
             RefreshBukkenList(touNo);
             Collect();
             TouRecord::ShowTouSummary(m_form, mShellTv::GetTouSummary(touNo));
@@ -1887,11 +1886,11 @@ void fTouMast::VSFlexGrid2_DblClick(int row)
     Err::Catch(
         [&] {
             const int c = m_list->ColIndex(QStringLiteral("棟番号"));
-            const qint32 touNo = qint32(Vb::NumberOf(m_list->CellValue(row, c)));
+            const qint32 touNo = qint32(RecordFields::NumberOf(m_list->CellValue(row, c)));
             cTouForm &f = m_form;
             if ((f.mInputMode == 0 || !f.mNoRecordShown) && IsTouChanged(f.mInputMode != 0) &&
                 !TouChanged::AskDiscard(QStringLiteral("棟物件情報が変更されています。"))) {
-                SelectTouRow(qint32(Vb::NumberOf(As<QLineEdit>(QStringLiteral("txtTouNo"))->text())), false);
+                SelectTouRow(qint32(RecordFields::NumberOf(As<QLineEdit>(QStringLiteral("txtTouNo"))->text())), false);
                 return;
             }
             LoadTouData(touNo);
@@ -2020,7 +2019,7 @@ void fTouMast::RefreshBukkenList(qint32 &touNo)
 {
     if (touNo == 0) {
         const QString t = As<QLineEdit>(QStringLiteral("txtTouNo"))->text();
-        touNo = t.isEmpty() ? 0 : qint32(Vb::NumberOf(t));
+        touNo = t.isEmpty() ? 0 : qint32(RecordFields::NumberOf(t));
     }
     Err::Catch(
         [&] {
@@ -2122,7 +2121,7 @@ void fTouMast::ShowSelectionMarks()
     const int key = m_members->ColIndex(QStringLiteral("物件番号"));
     const int sel = m_members->ColIndex(QStringLiteral("選択"));
     for (int r = 1; r < m_members->Rows(); ++r) {
-        const qint64 n = qint64(Vb::NumberOf(m_members->CellValue(r, key)));
+        const qint64 n = qint64(RecordFields::NumberOf(m_members->CellValue(r, key)));
         m_members->SetCellValue(r, sel, TouWork::SelectFlag(db, m_workTable, n) == 1);
     }
 }
@@ -2165,7 +2164,7 @@ void fTouMast::RbnAllSend_Click(bool down)
             const int sel = m_members->ColIndex(QStringLiteral("選択"));
             for (int r = 1; r < m_members->Rows(); ++r) {
                 m_members->SetCellValue(r, sel, down);
-                TouWork::SetSelectFlag(db, m_workTable, qint64(Vb::NumberOf(m_members->CellValue(r, key))),
+                TouWork::SetSelectFlag(db, m_workTable, qint64(RecordFields::NumberOf(m_members->CellValue(r, key))),
                                        down ? 1 : 0);
             }
         },
@@ -2180,7 +2179,7 @@ void fTouMast::VSFlexGrid1_DblClick(int row, int col)
     if (key == u"選択" || (key != u"物件コード" && key != u"物件番号"))
         return;
     const qint64 n =
-        qint64(Vb::NumberOf(m_members->CellValue(row, m_members->ColIndex(QStringLiteral("物件番号")))));
+        qint64(RecordFields::NumberOf(m_members->CellValue(row, m_members->ColIndex(QStringLiteral("物件番号")))));
     m_openedBukkenNo = n;
     TouWork::BukkenStatus status;
     if (!Err::Catch(
@@ -2232,7 +2231,7 @@ bool fTouMast::AddBukkenToTou()
         return false;
     }
     const QString title = QStringLiteral("物件追加");
-    const qint64 n = qint64(Vb::NumberOf(text));
+    const qint64 n = qint64(RecordFields::NumberOf(text));
     bool added = false;
     Err::Catch(
         [&] {
@@ -2246,12 +2245,12 @@ bool fTouMast::AddBukkenToTou()
                 Prompt::MsgBox(QStringLiteral("物件番号が違います！！"), Mb::Exclamation, title);
                 return;
             }
-            if (int(Vb::NumberOf(kind)) != m_form.mSyubetu) {
+            if (int(RecordFields::NumberOf(kind)) != m_form.mSyubetu) {
                 Prompt::MsgBox(QStringLiteral("物件の種別が違うため追加出来ません。"), Mb::Exclamation, title);
                 return;
             }
             qint32 tou = 0;
-            const qint32 shown = qint32(Vb::NumberOf(As<QLineEdit>(QStringLiteral("txtTouNo"))->text()));
+            const qint32 shown = qint32(RecordFields::NumberOf(As<QLineEdit>(QStringLiteral("txtTouNo"))->text()));
             if (mDbUtilities::GetTouOfBukken(qint32(n), tou, db) > 0 && tou != shown) {
                 Prompt::MsgBox(QStringLiteral("この物件は既に【棟番号=") + QString::number(tou) +
                                    QStringLiteral("】に含まれているため、追加出来ません。"),
@@ -2274,7 +2273,7 @@ void fTouMast::pbBukkenAdd_Click()
     if (AddBukkenToTou()) {
         const int c = m_members->ColIndex(QStringLiteral("物件番号"));
         const int row =
-            c > 0 ? m_members->FindRow(QString::number(qint64(Vb::NumberOf(box->text()))), 1, c, false, true)
+            c > 0 ? m_members->FindRow(QString::number(qint64(RecordFields::NumberOf(box->text()))), 1, c, false, true)
                   : -1;
         if (row > 0) {
             m_members->SelectRow(row);
@@ -2375,7 +2374,7 @@ void fTouMast::AppendBukken(const QList<qint32> &numbers)
             }
             cDatabase db;
             mShellTv::OpenMainDatabase(db);
-            const qint32 shown = qint32(Vb::NumberOf(As<QLineEdit>(QStringLiteral("txtTouNo"))->text()));
+            const qint32 shown = qint32(RecordFields::NumberOf(As<QLineEdit>(QStringLiteral("txtTouNo"))->text()));
             int taken = 0;
             for (qint32 n : numbers) {
                 qint32 tou = 0;
@@ -2404,7 +2403,7 @@ void fTouMast::popMenu_ReflectTou_Click()
         [&] {
             const int row = std::max(1, m_members->Row());
             const qint64 n = qint64(
-                Vb::NumberOf(m_members->CellValue(row, m_members->ColIndex(QStringLiteral("物件番号")))));
+                RecordFields::NumberOf(m_members->CellValue(row, m_members->ColIndex(QStringLiteral("物件番号")))));
             if (m_form.mInputMode == 1 &&
                 Prompt::MsgBox(
                     QStringLiteral("物件番号【") + QString::number(n) +
@@ -2466,7 +2465,7 @@ void fTouMast::Check_Est_Status()
             DBQuery_Search(TouWork::MemberQuery(m_sql, m_workTable, true), m_sql.Items(), m_sql.Order());
             Collect();
             TouRecord::ShowTouSummary(m_form, mShellTv::GetTouSummary(qint32(
-                                                  Vb::NumberOf(m_form.Text(QStringLiteral("txtTouNo"))))));
+                                                  RecordFields::NumberOf(m_form.Text(QStringLiteral("txtTouNo"))))));
             Refresh();
             const int c = m_members->ColIndex(QStringLiteral("物件番号"));
             const int row = c > 0 ? m_members->FindRow(QString::number(m_openedBukkenNo), 1, c, false, true) : -1;

@@ -33,10 +33,10 @@
 #include "ui/cGridView.h"
 #include "ui/cTabOrder.h"
 #include "ui/dSortChgEx.h"
+#include "ui/mAlignMenu.h"
 #include "ui/mShellTvControls.h"
 #include "ui/mVSFlex.h"
 #include "ui/mWin32ApiWidgets.h"
-#include "ui/mAlignMenu.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -61,6 +61,15 @@ cListWinNeighbours &ListWinNeighbours()
 }
 
 namespace {
+// COUNT(*) of a list's SELECT, as the paged lists count their rows.
+long RowCount(const cDatabase &db, const QString &sql, const QVariantList &params = {})
+{
+    cPagedQuery q;
+    q.SetConnection(db.Connection());
+    q.SetSource(sql, params);
+    return q.TotalCount();
+}
+
 const QString kCaption = QStringLiteral("一覧表印刷");
 const QString kNotBuilt = QStringLiteral("未実装");
 const QString kSelect = QStringLiteral("選択");
@@ -1280,8 +1289,7 @@ void fEstPrnt::cmdOwnerOutPut_Click()
     setCursor(Qt::WaitCursor);
     Err::Catch(
         [&] {
-            if (m_database.Scalar(QStringLiteral("SELECT COUNT(*) FROM (") + cOwnerCsv::Query() + u')').toLongLong() ==
-                0) {
+            if (RowCount(m_database, cOwnerCsv::Query()) == 0) {
                 Prompt::MsgBox(QStringLiteral("データがありません。"), Mb::Critical,
                                QStringLiteral("CSV出力データ０件"));
                 return;
@@ -1417,8 +1425,7 @@ void fEstPrnt::pbCsvEx_Click()
                 return;
             m_csvOutputFolder = QFileInfo(path).absolutePath() + u'/';
             setCursor(Qt::WaitCursor);
-            const long records =
-                m_database.Scalar(QStringLiteral("SELECT COUNT(*) FROM (") + data.sql + u')', data.params).toLongLong();
+            const long records = RowCount(m_database, data.sql, data.params);
             if (records == 0) {
                 unsetCursor();
                 Prompt::MsgBox(QStringLiteral("データがありません。"), Mb::Critical,
@@ -1653,8 +1660,7 @@ void fEstPrnt::pbZandor_Click()
             QDir().mkpath(gAppPath + QStringLiteral("B_Temp"));
             setCursor(Qt::WaitCursor);
             const cListWorkTables::Source data = csvDataQuery(kind);
-            const long records =
-                m_database.Scalar(QStringLiteral("SELECT COUNT(*) FROM (") + data.sql + u')', data.params).toLongLong();
+            const long records = RowCount(m_database, data.sql, data.params);
             if (records == 0) {
                 startSibling(zandorProgram(), {});
             } else {
@@ -1786,8 +1792,7 @@ void fEstPrnt::pbOxley_Click()
             };
             setCursor(Qt::WaitCursor);
             const cListWorkTables::Source data = csvDataQuery(0);
-            const long records =
-                m_database.Scalar(QStringLiteral("SELECT COUNT(*) FROM (") + data.sql + u')', data.params).toLongLong();
+            const long records = RowCount(m_database, data.sql, data.params);
             if (records == 0) {
                 logRow();
                 startSibling(converter, {});
@@ -1901,8 +1906,7 @@ void fEstPrnt::pbHulvek_Click()
             };
             setCursor(Qt::WaitCursor);
             const cListWorkTables::Source data = csvDataQuery(0);
-            const long records =
-                m_database.Scalar(QStringLiteral("SELECT COUNT(*) FROM (") + data.sql + u')', data.params).toLongLong();
+            const long records = RowCount(m_database, data.sql, data.params);
             if (records == 0) {
                 logRow();
                 startSibling(program, {});

@@ -53,7 +53,6 @@ const QColor kKeyBlue(0, 0, 255);
 const QColor kChosen(0, 0, 255);
 const QColor kOther(0x40, 0x40, 0x40);
 
-
 const char16_t *const kOwnerColumns[] = {u"オーナー名",  u"オーナーTel",      u"オーナーFax", u"オーナーEmail",
                                          u"オーナーURL", u"オーナー携帯電話", u"オーナーNo"};
 const char16_t *const kExtraKeys[] = {

@@ -46,8 +46,9 @@ cGridView *MakeList(QWidget *parent, const QString &name, bool subject)
     g->SetPickList();
     g->verticalHeader()->hide();
     // Alignment 1 left, 4 centre.
-    QList<cGridView::ColumnSpec> cols = {
-        {u"番号"_qs, u"番号"_qs, -1, 1, true}, {u"タイトル"_qs, u"タイトル"_qs, 1905, 1}, {u"内容"_qs, u"内容"_qs, 3300, 1}};
+    QList<cGridView::ColumnSpec> cols = {{u"番号"_qs, u"番号"_qs, -1, 1, true},
+                                         {u"タイトル"_qs, u"タイトル"_qs, 1905, 1},
+                                         {u"内容"_qs, u"内容"_qs, 3300, 1}};
     if (subject)
         cols.append({u"件名"_qs, u"件名"_qs, -1, 1, true});
     cols.append({u"使用"_qs, u"使用"_qs, 735, 4});

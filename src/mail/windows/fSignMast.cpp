@@ -163,10 +163,10 @@ fSignMast::fSignMast(QWidget *parent, qint16 mode, qint16 signMode)
     VsList->SetPickList();
     VsList->verticalHeader()->hide();
     const QList<cGridView::ColumnSpec> cols = {
-        {u"番号"_qs, QString(), 660, 9},         {u"ID"_qs, u"ID"_qs, 900, 9, true},
-        {u"順番"_qs, u"順番"_qs, 795, 4, true},   {u"タイトル"_qs, u"タイトル"_qs, 2070, 1},
-        {u"件名"_qs, u"件名"_qs, 2505, 1},       {u"内容"_qs, u"内容"_qs, 6000, 1},
-        {u"既定"_qs, u"既定"_qs, 750, 4},        {u"動作"_qs, u"動作"_qs, 1875, 9, true}};
+        {u"番号"_qs, QString(), 660, 9},        {u"ID"_qs, u"ID"_qs, 900, 9, true},
+        {u"順番"_qs, u"順番"_qs, 795, 4, true}, {u"タイトル"_qs, u"タイトル"_qs, 2070, 1},
+        {u"件名"_qs, u"件名"_qs, 2505, 1},      {u"内容"_qs, u"内容"_qs, 6000, 1},
+        {u"既定"_qs, u"既定"_qs, 750, 4},       {u"動作"_qs, u"動作"_qs, 1875, 9, true}};
     VsList->SetCols(int(cols.size()) + 1);
     VsList->SetColumns(cols);
     VsList->SetColBoolean(VsList->ColIndex(QStringLiteral("既定")), true);

@@ -4,8 +4,8 @@
 #include "core/Prompt.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
-#include "core/cPrivateProfile.h"
 #include "core/VbCompat.h"
+#include "core/cPrivateProfile.h"
 #include "data/cDatabase.h"
 #include "data/cPagedQuery.h"
 #include "data/cRecordset.h"
@@ -28,8 +28,8 @@
 #include "ui/cGridView.h"
 #include "ui/dSortChgEx.h"
 #include "ui/dTextFind.h"
-#include "ui/mVSFlex.h"
 #include "ui/mAlignMenu.h"
+#include "ui/mVSFlex.h"
 
 #include <QApplication>
 #include <QBitmap>

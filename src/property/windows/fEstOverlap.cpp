@@ -19,8 +19,8 @@
 #include "ui/SysLibForms.h"
 #include "ui/UiCursors.h"
 #include "ui/cGridView.h"
-#include "ui/mVSFlex.h"
 #include "ui/mAlignMenu.h"
+#include "ui/mVSFlex.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -17,8 +17,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-namespace {
-} // namespace
+namespace {} // namespace
 
 fPlanMast::fPlanMast(QWidget *parent) : QDialog(parent)
 {

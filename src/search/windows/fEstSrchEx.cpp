@@ -25,9 +25,9 @@
 #include "ui/dColumnsSet.h"
 #include "ui/dSortChgEx.h"
 #include "ui/dVFCheckWin2.h"
+#include "ui/mAlignMenu.h"
 #include "ui/mShellTvWindows.h"
 #include "ui/mVSFlex.h"
-#include "ui/mAlignMenu.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
