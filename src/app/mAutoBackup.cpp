@@ -47,7 +47,7 @@ void writeCopy(const std::shared_ptr<cConnection> &source, const QString &target
     const QByteArray partName = QFile::encodeName(part);
     if (compact) {
         try {
-            cStatement(*source, QStringLiteral("VACUUM INTO ?"), {part}, cStatement::Access::Read).Exec();
+            cStatement(*source, QStringLiteral("VACUUM INTO ?"), {part}, cStatement::Access::Write).Exec();
         } catch (const TvError &e) {
             QFile::remove(part);
             Err::Raise(DbErr::kGeneral, target + u'\n' + QStringLiteral("SQLite: ") + e.Description(), kSource);

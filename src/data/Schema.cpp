@@ -7,6 +7,7 @@
 #include "data/SqlFunctions.h"
 
 #include "data/cStatement.h"
+#include "data/cTransaction.h"
 
 #include <QHash>
 
@@ -126,18 +127,11 @@ void CreateTable(cConnection &conn, const TableDef &t, const QString &name = {})
         Exec(conn, sql);
 }
 
-// Runs body inside one transaction level of the connection: all of it or nothing, also inside the caller's
-// transaction.
-void AllOrNothing(cConnection &conn, const std::function<void()> &body)
+// The project's transaction guard over a connection the caller owns: one level, all of it or nothing, also inside
+// the caller's transaction.
+cTransaction TransactionOn(cConnection &conn)
 {
-    const int level = conn.Begin(cConnection::Access::Write);
-    try {
-        body();
-        conn.Commit(level);
-    } catch (...) {
-        conn.Rollback(level);
-        throw;
-    }
+    return cTransaction(std::shared_ptr<cConnection>(std::shared_ptr<cConnection>(), &conn));
 }
 
 // The factory FAX layouts of the sheet kinds 0 (listing brokers), 1 (buyer-side brokers) and 3 (owners), each
@@ -429,27 +423,27 @@ QStringList CreateIndexSql(const TableDef &table, const QString &nameOverride)
 
 void CreateDatabase(cConnection &conn)
 {
-    AllOrNothing(conn, [&conn] {
-        for (const TableDef &t : Tables())
-            CreateTable(conn, t);
-        for (const ViewDef &v : Views())
-            Exec(conn, u"CREATE VIEW "_qs + Quote(v.name) + u" AS "_qs + v.sql);
-        SeedRows(conn);
-        for (const auto &[name, seeder] : Seeders())
-            seeder(conn);
-        Exec(conn, u"PRAGMA user_version = "_qs + QString::number(kVersion));
-    });
+    cTransaction tx = TransactionOn(conn);
+    for (const TableDef &t : Tables())
+        CreateTable(conn, t);
+    for (const ViewDef &v : Views())
+        Exec(conn, u"CREATE VIEW "_qs + Quote(v.name) + u" AS "_qs + v.sql);
+    SeedRows(conn);
+    for (const auto &[name, seeder] : Seeders())
+        seeder(conn);
+    Exec(conn, u"PRAGMA user_version = "_qs + QString::number(kVersion));
+    tx.Commit();
 }
 
 void CreateDataSetTables(cConnection &conn, const QString &suffix)
 {
-    AllOrNothing(conn, [&] {
-        for (const TableDef &t : Tables()) {
-            const QString name = DataSetTableName(t.name, suffix);
-            if (t.perDataSet && !TableExists(conn, name))
-                CreateTable(conn, t, name);
-        }
-    });
+    cTransaction tx = TransactionOn(conn);
+    for (const TableDef &t : Tables()) {
+        const QString name = DataSetTableName(t.name, suffix);
+        if (t.perDataSet && !TableExists(conn, name))
+            CreateTable(conn, t, name);
+    }
+    tx.Commit();
 }
 
 void RegisterSeeder(const QString &name, Seeder seeder)

@@ -85,7 +85,7 @@ QLabel *label(QWidget *parent, const char *name, const QString &caption, const Q
 }
 
 // The leading digits of a box's text (at most four) as a number, 0 when there are none.
-int leadingNumber(const QString &text)
+int boxNumber(const QString &text)
 {
     return int(Vb::LeadingNumber(text.trimmed(), Vb::Digits).value_or(0));
 }
@@ -270,7 +270,7 @@ void fLogView::closeEvent(QCloseEvent *event)
 
 QString fLogView::selectedLogPath() const
 {
-    return mLogData::LogFilePath(leadingNumber(TxYear->text()), leadingNumber(TxMonth->text()));
+    return mLogData::LogFilePath(boxNumber(TxYear->text()), boxNumber(TxMonth->text()));
 }
 
 void fLogView::endBusy()
@@ -364,13 +364,13 @@ bool fLogView::fillItemList(const QString &text)
 
 void fLogView::stepYear(int by)
 {
-    const int year = std::clamp(leadingNumber(TxYear->text()) + by, kMinYear, kMaxYear);
+    const int year = std::clamp(boxNumber(TxYear->text()) + by, kMinYear, kMaxYear);
     TxYear->setText(QString::number(year));
 }
 
 void fLogView::stepMonth(int by)
 {
-    const int month = std::clamp(leadingNumber(TxMonth->text()) + by, 1, 12);
+    const int month = std::clamp(boxNumber(TxMonth->text()) + by, 1, 12);
     TxMonth->setText(QString::number(month));
 }
 
