@@ -19,6 +19,7 @@
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <cmath>
 
 namespace {
 const QString kTable = QStringLiteral("B_物件");
@@ -53,7 +54,8 @@ const QRegularExpression &LooseKeyPattern()
 // The number written at the start of an item, with an optional sign; 0 when there is none.
 long OperandOf(const QString &item)
 {
-    return long(Vb::LeadingNumber(item, Vb::Sign).value_or(0));
+    const double v = Vb::LeadingNumber(item, Vb::Sign).value_or(0);
+    return std::fabs(v) < 9.2e18 ? long(v) : 0; // beyond the range: 0, as an overflow reads
 }
 
 QString SettingsFile()

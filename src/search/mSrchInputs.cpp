@@ -59,7 +59,9 @@ bool CheckYear(QString &text, bool builtYear)
 
 bool CheckMonthDay(QString &text, int max)
 {
-    const int value = int(Vb::LeadingNumber(text, Vb::Digits).value_or(0));
+    // Digits beyond the 32-bit range read 0.
+    const double typed = Vb::LeadingNumber(text, Vb::Digits).value_or(0);
+    const int value = typed > 2147483647. ? 0 : int(typed);
     if (value > max)
         return refuse(QStringLiteral("%1 以下の数字を入力してください。").arg(max), Mb::Critical, kInputError);
     if (!text.isEmpty())

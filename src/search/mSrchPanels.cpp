@@ -163,7 +163,9 @@ QString ChikunenLabel(bool shinchiku, const QString &years, const QDate &today)
     if (!shinchiku) {
         if (years.isEmpty())
             return {};
-        months = int(Vb::LeadingNumber(years, Vb::Digits).value_or(0)) * 12;
+        // Years whose months pass the 32-bit range read 0.
+        const double typed = Vb::LeadingNumber(years, Vb::Digits).value_or(0);
+        months = typed > 2147483647. / 12 ? 0 : int(typed) * 12;
     }
     return today.addMonths(-months).toString(QStringLiteral("yyyy年MM月")) + QStringLiteral(" ～");
 }

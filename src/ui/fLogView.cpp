@@ -87,7 +87,7 @@ QLabel *label(QWidget *parent, const char *name, const QString &caption, const Q
 // The leading digits of a box's text (at most four) as a number, 0 when there are none.
 int boxNumber(const QString &text)
 {
-    return int(Vb::LeadingNumber(text.trimmed(), Vb::Digits).value_or(0));
+    return int(std::min(Vb::LeadingNumber(text.trimmed(), Vb::Digits).value_or(0), 999999.));
 }
 
 struct GridColumn
