@@ -116,9 +116,10 @@ int main(int argc, char **argv)
     for (int i = 0; i < kRuns; ++i) {
         QElapsedTimer t;
         t.start();
-        w->DBQuery_Search_G(gGyosyaListSQL, gGyosyaSortItems, gGyosyaSortOrder);
+        const cAgentListState &state = AgentListState();
+        w->DBQuery_Search_G(state.gGyosyaListSQL, state.gGyosyaSortItems, state.gGyosyaSortOrder);
         const double counted = double(t.nsecsElapsed()) / 1e6;
-        w->GyosyaList_Get(gGyosyaListSQL);
+        w->GyosyaList_Get(state.gGyosyaListSQL);
         listGrid << double(t.nsecsElapsed()) / 1e6;
         std::fprintf(stderr, "count %.1f fill %.1f\n", counted, listGrid.last() - counted);
         listBare << bare(moto);

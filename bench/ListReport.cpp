@@ -1,6 +1,7 @@
 // The printed list of 10,000 marked properties with 16 columns (4 of them image marks), built into the page
 // document with every cell rule, against the bare SELECT's texts laid into the same one-row tables without the
-// rules. Medians of 5 runs.
+// rules; and that list exported to PDF (the document built, then written with its text mapped back), against the
+// bare SELECT's texts drawn cell by cell with QPdfWriter on pages of the same size and rows. Medians of 5 runs.
 //   bench_ListReport            build the database in a temporary program folder and run
 #include "support/BenchSupport.h"
 
@@ -9,10 +10,14 @@
 #include "data/cDatabase.h"
 #include "lists/ListServices.h"
 #include "lists/windows/report/cListReportRender.h"
+#include "print/cPageRenderer.h"
 #include "print/cPrintDoc.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -81,6 +86,36 @@ void bareDocument(cPrintDoc &d, const cDatabase &db, const QList<ListPrintItem> 
     }
     d.EndDoc();
 }
+
+// The bare PDF: every row's texts drawn into their cells, rowsPerPage rows to an A4 landscape page.
+bool barePdf(const QString &path, const cDatabase &db, const QList<ListPrintItem> &items, int rowsPerPage)
+{
+    QPdfWriter pdf(path);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageOrientation(QPageLayout::Landscape);
+    pdf.setResolution(1440);
+    QPainter p(&pdf);
+    if (!p.isActive())
+        return false;
+    p.setFont(QFont(QStringLiteral("Noto Sans CJK JP"), 9));
+    const QList<double> widths = cListReportRender::ColumnWidths(items, false);
+    cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM B_物件 ORDER BY 物件番号"));
+    int row = 0;
+    for (; !rs.Eof(); rs.MoveNext(), ++row) {
+        if (row > 0 && row % rowsPerPage == 0)
+            pdf.newPage();
+        double x = 567;
+        const double y = 567 + (row % rowsPerPage) * 300.0;
+        for (int c = 0; c < widths.size(); ++c) {
+            const QRectF cell(x, y, widths[c] * 56.7, 300);
+            p.drawRect(cell);
+            const QString &f = items[c].FieldName;
+            p.drawText(cell, Qt::AlignVCenter | Qt::AlignLeft, rs.HasField(f) ? rs.Text(f) : QString());
+            x += cell.width();
+        }
+    }
+    return p.end();
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -127,9 +162,39 @@ int main(int argc, char **argv)
         barePages = doc.PageCount();
         return msSince(t);
     });
+    bool failed = false;
+    const QString pdfPath = gAppPath + QStringLiteral("list.pdf"), barePath = gAppPath + QStringLiteral("bare.pdf");
+    const double reportPdf = BenchSupport::Median(kRuns, [&] {
+        QFile::remove(pdfPath);
+        QElapsedTimer t;
+        t.start();
+        cPrintDoc doc;
+        cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM B_物件 ORDER BY 物件番号"));
+        cListReportRender::Job job;
+        job.rows = &rs;
+        job.tableName = QStringLiteral("tmpdbwk_PC12:00:00");
+        job.recordCnt = kProperties;
+        cListReportRender(doc, c, db).BuildDocument(job);
+        failed |= !cPageRenderer::ExportPdf(doc, pdfPath);
+        const double v = msSince(t);
+        failed |= QFileInfo(pdfPath).size() == 0;
+        return v;
+    });
+    const int rowsPerPage = pages > 0 ? (kProperties + pages - 1) / pages : kProperties;
+    const double barePdfMs = BenchSupport::Median(kRuns, [&] {
+        QElapsedTimer t;
+        t.start();
+        failed |= !barePdf(barePath, db, c.PrintItems, rowsPerPage);
+        return msSince(t);
+    });
+    if (failed || pages == 0) {
+        std::fprintf(stderr, "a document or PDF was not made: the figures mean nothing\n");
+        return 1;
+    }
     std::printf("%d marked properties, 16 columns (4 image marks); %d pages, bare %d pages\n", kProperties, pages,
                 barePages);
     std::printf("%-40s %10s %10s %7s\n", "median of 5 runs", "report", "bare", "ratio");
     std::printf("%-40s %7.1f ms %7.1f ms %7.2f\n", "list report document", report, bare, report / bare);
+    std::printf("%-40s %7.1f ms %7.1f ms %7.2f\n", "list report to PDF", reportPdf, barePdfMs, reportPdf / barePdfMs);
     return 0;
 }

@@ -236,7 +236,7 @@ public:
         w.SetUseDocMode(useDocMode);
         w.SetMailListMode(qint16(mailListMode));
         if (useDocMode == 1)
-            w.SetMailTo(gMailToAddress, gMailToName);
+            w.SetMailTo(AgentListState().gMailToAddress, AgentListState().gMailToName);
         return w.sub_load() ? -1 : 0;
     }
     int sub_load(qint32 number, int masterCallType, int useDocMode) override

@@ -1,13 +1,18 @@
 #include "app/mStepScript.h"
 
+#include "core/Prompt.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +22,7 @@
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -86,11 +92,106 @@ bool isShownStep(const QWidget *w)
     return w && w->isVisible() && w->window()->isVisible();
 }
 
+// Answers written in the steps come first, each once and in their order; every other prompt goes on to the
+// program's own prompt (its prompt script, or the screen).
+class StepPrompt : public IPrompt
+{
+public:
+    explicit StepPrompt(IPrompt *next) : m_next(next) {}
+    void Add(const QString &match, const QString &answer) { m_answers.append({match, answer}); }
+    // Whether a prompt holding match was shown since the last one found here; found ones are not found again.
+    bool Asked(const QString &match)
+    {
+        for (qsizetype i = m_checked; i < m_seen.size(); ++i)
+            if (m_seen[i].contains(match)) {
+                m_checked = i + 1;
+                return true;
+            }
+        return false;
+    }
+
+    int MsgBox(const QString &text, int style, const QString &title) override
+    {
+        if (const auto a = take(text, title)) {
+            static const QHash<QString, int> names = {
+                {QStringLiteral("OK"), Mb::OK},         {QStringLiteral("Cancel"), Mb::Cancel},
+                {QStringLiteral("Abort"), Mb::Abort},   {QStringLiteral("Retry"), Mb::Retry},
+                {QStringLiteral("Ignore"), Mb::Ignore}, {QStringLiteral("Yes"), Mb::Yes},
+                {QStringLiteral("No"), Mb::No}};
+            return names.value(*a, a->toInt());
+        }
+        return m_next->MsgBox(text, style, title);
+    }
+    std::optional<QString> InputBox(const QString &text, const QString &title, const QString &defaultText) override
+    {
+        if (const auto a = take(text, title))
+            return *a == u"<cancel>" ? std::nullopt : std::optional<QString>(*a);
+        return m_next->InputBox(text, title, defaultText);
+    }
+    QString ChooseOpenFile(const QString &title, const QString &dir, const QString &filter) override
+    {
+        if (const auto a = take(dir, title))
+            return chosen(*a);
+        return m_next->ChooseOpenFile(title, dir, filter);
+    }
+    QStringList ChooseOpenFiles(const QString &title, const QString &dir, const QString &filter) override
+    {
+        if (const auto a = take(dir, title))
+            return chosen(*a).isEmpty() ? QStringList() : a->split(u'|');
+        return m_next->ChooseOpenFiles(title, dir, filter);
+    }
+    QString ChooseSaveFile(const QString &title, const QString &path, const QString &filter) override
+    {
+        if (const auto a = take(path, title))
+            return chosen(*a);
+        return m_next->ChooseSaveFile(title, path, filter);
+    }
+    QString ChooseFolder(const QString &title, const QString &startDir) override
+    {
+        if (const auto a = take(startDir, title))
+            return chosen(*a);
+        return m_next->ChooseFolder(title, startDir);
+    }
+    std::optional<quint32> ChooseColor(quint32 initial, QList<quint32> &custom, const QString &title) override
+    {
+        return m_next->ChooseColor(initial, custom, title);
+    }
+    std::optional<cFontChoice> ChooseFont(const cFontChoice &initial, const QString &title) override
+    {
+        return m_next->ChooseFont(initial, title);
+    }
+
+private:
+    static QString chosen(const QString &a) { return a == u"<cancel>" ? QString() : a; }
+    std::optional<QString> take(const QString &text, const QString &title)
+    {
+        m_seen << title + u'\n' + text;
+        for (qsizetype i = 0; i < m_answers.size(); ++i) {
+            const auto [match, answer] = m_answers[i];
+            if (text.contains(match) || title.contains(match)) {
+                m_answers.removeAt(i);
+                std::printf("answered 「%s」 with %s\n", qPrintable(title.isEmpty() ? text : title),
+                            qPrintable(answer));
+                std::fflush(stdout);
+                return answer;
+            }
+        }
+        return std::nullopt;
+    }
+
+    IPrompt *m_next;
+    QList<std::pair<QString, QString>> m_answers;
+    QStringList m_seen;
+    qsizetype m_checked = 0;
+};
+
 class Runner : public QObject
 {
 public:
-    explicit Runner(QList<QStringList> steps) : m_steps(std::move(steps))
+    Runner(QList<QStringList> steps, IPrompt *prompt) : m_steps(std::move(steps)), m_prompt(prompt)
     {
+        // The start-up sets the prompt back to none before the application object, and so this runner, goes.
+        Prompt::Set(&m_prompt);
         m_timer.setInterval(50);
         connect(&m_timer, &QTimer::timeout, this, &Runner::tick);
         m_timer.start();
@@ -101,14 +202,8 @@ private:
     void tick()
     {
         // A step's action runs from the event loop, so a window it opens modally does not stop the steps.
-        if (m_busy || m_pending)
+        if (m_busy || m_pending || m_next >= m_steps.size())
             return;
-        if (m_next >= m_steps.size()) {
-            m_timer.stop();
-            std::printf("steps done\n");
-            std::fflush(stdout);
-            return;
-        }
         m_busy = true;
         QString why;
         const bool done = run(m_steps[m_next], why);
@@ -116,6 +211,12 @@ private:
         if (done) {
             ++m_next;
             m_deadline = QDeadlineTimer(kStepDeadlineMs);
+            // Said at once: the last step's action (often the exit) may end the program before another tick.
+            if (m_next >= m_steps.size()) {
+                m_timer.stop();
+                std::printf("steps done\n");
+                std::fflush(stdout);
+            }
             return;
         }
         if (m_deadline.hasExpired()) {
@@ -135,7 +236,9 @@ private:
         m_pending = true;
         QTimer::singleShot(0, this, [this, act] {
             m_pending = false;
+            ++m_acting;
             act();
+            --m_acting;
         });
     }
 
@@ -212,6 +315,29 @@ private:
             std::printf("%s\n", qPrintable(s.value(1)));
             std::fflush(stdout);
             return true;
+        }
+        if (verb == u"answer") {
+            m_prompt.Add(s.value(1), s.value(2));
+            return true;
+        }
+        if (verb == u"idle") {
+            // Steps run on while an action lets events through (a progress wait, a modal window): this one waits
+            // until every action has returned.
+            why = QStringLiteral("an action is still running");
+            return m_acting == 0;
+        }
+        if (verb == u"asked") {
+            why = QStringLiteral("not asked");
+            return m_prompt.Asked(s.value(1));
+        }
+        if (verb == u"file") {
+            // A file a step writes, by a pattern of its name in its folder.
+            const QFileInfo wanted(s.value(1));
+            for (const QFileInfo &f : QDir(wanted.path()).entryInfoList({wanted.fileName()}, QDir::Files))
+                if (f.size() > 0)
+                    return true;
+            why = QStringLiteral("no such file");
+            return false;
         }
         if (verb == u"dump") {
             // What a step could reach: every shown control of the current window, for writing a script.
@@ -387,7 +513,11 @@ private:
                 why = QStringLiteral("not a list");
                 return false;
             }
-            const QModelIndex index = view->model()->index(arg.toInt(), s.value(3).toInt());
+            // The column as shown: a list whose columns were moved counts them in their order on the screen.
+            int column = s.value(3).toInt();
+            if (auto *table = qobject_cast<QTableView *>(view))
+                column = table->horizontalHeader()->logicalIndex(column);
+            const QModelIndex index = view->model()->index(arg.toInt(), column);
             if (!index.isValid()) {
                 why = QStringLiteral("no such cell");
                 return false;
@@ -414,6 +544,8 @@ private:
     QDeadlineTimer m_deadline;
     std::optional<QDeadlineTimer> m_pauseUntil;
     QPointer<QWidget> m_current;
+    StepPrompt m_prompt;
+    int m_acting = 0;
     bool m_busy = false;
     bool m_pending = false;
 };
@@ -447,7 +579,7 @@ bool StartFromEnvironment()
         return true;
     }
     // Owned by the application object, so it goes before anything the steps reach.
-    auto *runner = new Runner(steps);
+    auto *runner = new Runner(steps, Prompt::Get());
     runner->setParent(qApp);
     return true;
 }

@@ -1,36 +1,14 @@
 #include "brokers/cAgentRecord.h"
 
+#include "brokers/cAgentFields.h"
+
 #include "core/VbCompat.h"
 #include "data/cDatabase.h"
 #include "data/cRecordset.h"
 
 cAgentRecord cAgentRecord::FromRecord(const cRecordset &rs, int kindTab)
 {
-    cAgentRecord r;
-    r.no = QString::number(rs.Field(QStringLiteral("業者No")).toLongLong());
-    r.name = rs.Text(QStringLiteral("業者名"));
-    r.furigana = rs.Text(QStringLiteral("業者名フリガナ"));
-    r.tel = rs.Text(QStringLiteral("業者Tel"));
-    r.fax = rs.Text(QStringLiteral("業者Fax"));
-    r.email = rs.Text(QStringLiteral("業者Email"));
-    r.url = rs.Text(QStringLiteral("URL"));
-    r.rank = rs.Text(QStringLiteral("ランク"));
-    r.memo = rs.Text(QStringLiteral("業者メモ"));
-    r.yubin = rs.Text(QStringLiteral("業者郵便番号"));
-    r.address = rs.Text(QStringLiteral("住所"));
-    r.mailDate = rs.Text(QStringLiteral("メール送信日"));
-    r.faxDate = rs.Text(QStringLiteral("FAX送信日"));
-    r.keitai = rs.Text(QStringLiteral("携帯電話"));
-    r.homeYubin = rs.Text(QStringLiteral("自宅郵便番号"));
-    r.homeAddress = rs.Text(QStringLiteral("自宅住所"));
-    r.homeTel = rs.Text(QStringLiteral("自宅Tel"));
-    r.homeFax = rs.Text(QStringLiteral("自宅Fax"));
-    r.homeKeitai = rs.Text(QStringLiteral("自宅携帯電話"));
-    r.homeEmail = rs.Text(QStringLiteral("自宅Email"));
-    r.kazoku = rs.Text(QStringLiteral("家族構成"));
-    r.free = rs.Text(QStringLiteral("備考"));
-    r.boxes = KindBoxes(rs.Field(QStringLiteral("業者種別")).toInt(), kindTab);
-    return r;
+    return cAgentFields::Read(rs, kindTab);
 }
 
 std::array<int, 3> cAgentRecord::KindBoxes(int kind, int kindTab)
@@ -58,7 +36,7 @@ qint16 cAgentRecord::GetCheckedKind(const std::array<int, 3> &boxes)
 
 bool cAgentRecord::IsEmpty() const
 {
-    return name.isEmpty() && tel.isEmpty() && fax.isEmpty() && email.isEmpty() && keitai.isEmpty();
+    return cAgentFields::IsEmpty(*this);
 }
 
 QString cAgentRecord::Cleaned(const QString &text)
@@ -98,16 +76,19 @@ QString cAgentRecord::KindChangeLine(qint16 stored, qint16 next)
 
 bool cAgentRecord::IsDuplicate(const cDatabase &db, int editMode) const
 {
-    QVariant n;
-    if (editMode == 2)
-        n = db.Scalar(
-            QStringLiteral("SELECT COUNT(*) FROM 業者マスタ WHERE IFNULL(業者名,'')=? AND IFNULL(業者Tel,'')=? AND "
-                           "IFNULL(業者No,0)<>?"),
-            {Cleaned(name), Cleaned(tel), no.trimmed().toLongLong()});
-    else
-        n = db.Scalar(
-            QStringLiteral("SELECT COUNT(*) FROM 業者マスタ WHERE IFNULL(業者名,'')=? AND IFNULL(業者Tel,'')=? "
-                           "AND IFNULL(業者Fax,'')=? AND IFNULL(業者Email,'')=? AND IFNULL(携帯電話,'')=?"),
-            {Cleaned(name), Cleaned(tel), Cleaned(fax), Cleaned(email), Trimmed(keitai)});
-    return n.toLongLong() > 0;
+    QStringList terms;
+    QVariantList params;
+    for (const auto &[column, value] :
+         cAgentFields::DuplicateKeys(*this, editMode == 2 ? cAgentFields::SameAsStored : cAgentFields::SameAsNew)) {
+        terms << QStringLiteral("IFNULL(%1,'')=?").arg(column);
+        params << value;
+    }
+    // A stored broker is not a duplicate of its own row.
+    if (editMode == 2) {
+        terms << QStringLiteral("IFNULL(業者No,0)<>?");
+        params << no.trimmed().toLongLong();
+    }
+    return db.Scalar(QStringLiteral("SELECT COUNT(*) FROM 業者マスタ WHERE ") + terms.join(QStringLiteral(" AND ")),
+                     params)
+               .toLongLong() > 0;
 }

@@ -1,5 +1,7 @@
 #include "brokers/cAgentSave.h"
 
+#include "brokers/cAgentFields.h"
+
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/PathGuard.h"
@@ -139,41 +141,10 @@ Outcome SaveGyosyaRecord(const cAgentRecord &rec, int editMode, int kindTab)
         out.number = Numbering::MaxPlusOne(db, QStringLiteral("業者マスタ"), QStringLiteral("業者No"));
     }
     out.newKind = cAgentRecord::KindToStore(rec.GetCheckedKind(), out.storedKind, kindTab);
-    const bool home = out.newKind >= 4;
-    auto h = [home](const QString &t) { return home ? cAgentRecord::Trimmed(t) : QString(); };
-    using R = cAgentRecord;
-    const QVariantList values{R::Cleaned(rec.name),
-                              R::Cleaned(rec.furigana),
-                              R::Cleaned(rec.tel),
-                              R::Cleaned(rec.fax),
-                              R::Cleaned(rec.email),
-                              R::Cleaned(rec.url),
-                              out.newKind,
-                              R::Trimmed(rec.rank),
-                              R::Trimmed(rec.memo),
-                              R::Trimmed(rec.yubin),
-                              R::Trimmed(rec.address),
-                              R::Trimmed(rec.mailDate),
-                              R::Trimmed(rec.faxDate),
-                              R::Trimmed(rec.keitai),
-                              h(rec.homeYubin),
-                              h(rec.homeAddress),
-                              h(rec.homeTel),
-                              h(rec.homeFax),
-                              h(rec.homeEmail),
-                              h(rec.homeKeitai),
-                              h(rec.kazoku),
-                              h(rec.free),
-                              Clock::Now().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"))};
-    static const QStringList columns{
-        QStringLiteral("業者名"),       QStringLiteral("業者名フリガナ"), QStringLiteral("業者Tel"),
-        QStringLiteral("業者Fax"),      QStringLiteral("業者Email"),      QStringLiteral("URL"),
-        QStringLiteral("業者種別"),     QStringLiteral("ランク"),         QStringLiteral("業者メモ"),
-        QStringLiteral("業者郵便番号"), QStringLiteral("住所"),           QStringLiteral("メール送信日"),
-        QStringLiteral("FAX送信日"),    QStringLiteral("携帯電話"),       QStringLiteral("自宅郵便番号"),
-        QStringLiteral("自宅住所"),     QStringLiteral("自宅Tel"),        QStringLiteral("自宅Fax"),
-        QStringLiteral("自宅Email"),    QStringLiteral("自宅携帯電話"),   QStringLiteral("家族構成"),
-        QStringLiteral("備考"),         QStringLiteral("編集日")};
+    const cAgentFields::Write w =
+        cAgentFields::StoredValues(rec, out.newKind, Clock::Now().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")));
+    const QStringList &columns = w.columns;
+    const QVariantList &values = w.values;
     if (editMode == 2 && out.storedKind != out.newKind)
         CarryGyosyaKindChange(db, out.number, out.storedKind, out.newKind, Clock::Today());
     step(QStringLiteral("broker-write"));

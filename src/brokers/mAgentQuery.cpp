@@ -5,11 +5,11 @@
 
 #include <QRegularExpression>
 
-mAgentQuery::BoundSql gGyosyaListSQL;
-QString gGyosyaSortItems;
-QString gGyosyaSortOrder;
-QString gMailToAddress;
-QString gMailToName;
+cAgentListState &AgentListState()
+{
+    static cAgentListState state;
+    return state;
+}
 
 namespace mAgentQuery {
 namespace {

@@ -69,10 +69,15 @@ struct RowRange
 RowRange ToggleRange(int anchor, int releaseRow);
 } // namespace mAgentQuery
 
-// The broker list query in force, program-wide: the broker master and the broker search share it.
-extern mAgentQuery::BoundSql gGyosyaListSQL;
-extern QString gGyosyaSortItems;
-extern QString gGyosyaSortOrder;
-// The recipient of a single mail.
-extern QString gMailToAddress;
-extern QString gMailToName;
+// The broker list query in force and the recipient of a single mail. One object, program-wide: the broker master
+// and the broker search hold it (and the data deletion's broker list runs the same query).
+struct cAgentListState
+{
+    mAgentQuery::BoundSql gGyosyaListSQL;
+    QString gGyosyaSortItems;
+    QString gGyosyaSortOrder;
+    // The recipient of a single mail.
+    QString gMailToAddress;
+    QString gMailToName;
+};
+cAgentListState &AgentListState();

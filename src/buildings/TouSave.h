@@ -9,6 +9,9 @@
 class cDatabase;
 
 namespace TouSave {
+// The checks of the table's fields that have one, in its order: 0 when the save may go on, -1 when one stopped
+// it. They may change the boxes they check.
+int CheckFields(cTouForm &form, bool showMessages);
 // 0 when the built date may be saved, -1 when the save must stop. Without messages the question counts as Yes.
 // May empty or fill the year and month boxes.
 int CheckBuiltDate(cTouForm &form, bool showMessages);

@@ -6,11 +6,13 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QFontDialog>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTreeView>
 
 namespace {
 const char *const kAnswer = "tvAnswer";
@@ -180,8 +182,8 @@ std::optional<QString> QtPrompt::InputBox(const QString &text, const QString &ti
 
 namespace {
 // The file list of Qt's own file dialog as an office here reads it, whatever the machine's locale: a folder is
-// 「フォルダー」, a file is named by its extension, and the dates are Japanese dates. (Qt's Japanese catalogue has no
-// words for the kinds, and it dates by the system locale.)
+// 「フォルダー」, a file is named by its extension, sizes are in バイト or KB, and the dates are Japanese dates. (Qt's
+// Japanese catalogue has no words for the kinds and sizes, and it dates by the system locale.)
 class JapaneseFileList : public QIdentityProxyModel
 {
 public:
@@ -189,9 +191,17 @@ public:
     QVariant data(const QModelIndex &index, int role) const override
     {
         const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
-        if (role != Qt::DisplayRole || !files || (index.column() != 2 && index.column() != 3))
+        if (role != Qt::DisplayRole || !files || index.column() < 1 || index.column() > 3)
             return QIdentityProxyModel::data(index, role);
         const QFileInfo info = files->fileInfo(mapToSource(index));
+        if (index.column() == 1) {
+            if (info.isDir())
+                return QString();
+            if (info.size() < 1024)
+                return QString::number(info.size()) + QStringLiteral(" バイト");
+            return QLocale(QLocale::Japanese, QLocale::Japan)
+                .formattedDataSize(info.size(), 1, QLocale::DataSizeTraditionalFormat);
+        }
         if (index.column() == 3)
             return QLocale(QLocale::Japanese, QLocale::Japan)
                 .toString(info.lastModified(), QStringLiteral("yyyy/MM/dd HH:mm"));
@@ -213,6 +223,12 @@ QStringList runFileDialog(QWidget *parent, const QString &title, const QString &
     // Only Qt's own dialog shows this list; a desktop's dialog speaks the desktop's language.
     auto *list = new JapaneseFileList(&dialog);
     dialog.setProxyModel(list);
+    // Size, kind and date as wide as their texts, so none is cut short; the names keep the rest.
+    if (auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        for (int c = 1; c <= 3; ++c)
+            view->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+        dialog.resize(std::max(dialog.width(), 800), std::max(dialog.height(), 460));
+    }
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles();

@@ -113,7 +113,8 @@ class FirstDayProgram : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(QFileInfo(kFirstDayProgram).isExecutable()) << "build tavro-mizen first: " << kFirstDayProgram.toStdString();
+        ASSERT_TRUE(QFileInfo(kFirstDayProgram).isExecutable())
+            << "build tavro-mizen first: " << kFirstDayProgram.toStdString();
         home = TestSupport::AppDir() + QStringLiteral("office/");
         in = TestSupport::AppDir() + QStringLiteral("in/");
         out = TestSupport::AppDir() + QStringLiteral("out/");
@@ -136,37 +137,40 @@ protected:
     QString home, in, out;
 };
 
-// Not run yet: the program still crashes at exit after the list printing window was opened (mended on its own
-// branch), and the flyer step's PDF does not yet hold the property on every run.
-TEST_F(FirstDayProgram, DISABLED_AnOfficesFirstDayEndsCleanlyAndTheNextStartFindsItsWork)
+// The day's steps wait for what the user would wait for (a count, a prompt, a written file) and answer each
+// prompt and file chooser as it comes; the checks of what the day left follow once the program has ended.
+TEST_F(FirstDayProgram, AnOfficesFirstDayEndsCleanlyAndTheNextStartFindsItsWork)
 {
     const QString csv = in + S("bukken.csv");
     TestSupport::WriteBytes(csv, Cp932::Encode(S("\"物件番号\",\"種別\",\"物件名\",\"住所1\",\"価格\"\r\n"
                                                  "\"\",\"0\",\"取込一号邸\",\"東京都杉並区高円寺南\",\"3280\"\r\n"
                                                  "\"\",\"0\",\"取込二号邸\",\"東京都杉並区阿佐谷北\",\"2990\"\r\n")));
     const QString tel = S("03-3380-1234"), fax = S("03-3380-1235");
+    const QString saveAs = S("ファイル名を指定してください");
     Steps s;
     // The listing broker.
     s("window", S("fMainMnu"))("click", S("pbAgent"))("window", S("fAgentMastEx"));
     s("set", S("txtGyosyaName"), kBroker)("set", S("txtTel(0)"), tel)("set", S("txtFax(0)"), fax);
     s("tick", S("chkSyubetu(0)"), S("1"))("click", S("pbComd(2)"));
     // The registration lets events run while it reloads the list: the window is closed only after it.
-    s("pause", S("1000"))("expect", S("lblSrchCnt"), S("1社"));
+    s("idle")("expect", S("lblSrchCnt"), S("1社"));
     s("click", S("pbClose"))("gone", S("fAgentMastEx"));
 
     // The property, with that broker, a photo dragged from the desktop onto the first photo box and saved by the
-    // picture editor, and its drawing: the editor for the empty drawing box, then the viewer, saved as a PDF.
+    // picture editor, and its drawing: the editor for the empty drawing box, then the viewer, saved as a PDF. The
+    // list shows the new property under 通常 at once.
     s("window", S("fMainMnu"))("click", S("pbEstMast"))("window", S("fEstMastEx"))("click", S("pbOperator(0)"));
     s("set", S("txtBukken"), kName)("set", S("txtAddress1"), kAddress)("set", S("txtKakaku"), S("4980"));
     s("set", S("txtGyousya(0)"), kBroker)("set", S("txtGyouTel(0)"), tel)("set", S("txtGyouFax(0)"), fax);
-    s("click", S("pbOperator(4)"))("click", S("pbChange(2)"))("expect", S("pnCount"), S("1件"));
+    s("click", S("pbOperator(4)"))("expect", S("pnCount"), S("1件"));
     s("cell", S("VSFlexGrid1"), S("0"), S("2"), S("double"));
     s("expect", S("txtBukken"), kName)("click", S("pbOperator(1)"));
     s("drop", S("picGazou(4)"), in + S("front.jpg"))("window", S("dImageViewEx"))("click", S("ID_Save"));
     s("gone", S("dImageViewEx"))("window", S("fEstMastEx"))("click", S("picGazou(3)"));
     // The editor's save closes it and shows the viewer.
     s("window", S("dDrawEdit"))("click", S("ID_Save"))("gone", S("dDrawEdit"));
-    s("window", S("dDrawView"))("click", S("ID_AsSave"))("click", S("ID_Close"))("gone", S("dDrawView"));
+    s("window", S("dDrawView"))("answer", saveAs, out + S("drawing.pdf"))("click", S("ID_AsSave"));
+    s("file", out + S("drawing.pdf"))("click", S("ID_Close"))("gone", S("dDrawView"));
     s("window", S("fEstMastEx"))("click", S("pbOperator(9)"))("gone", S("fEstMastEx"));
 
     // The search finds it by its address; the main menu's search is left through the operator password.
@@ -174,30 +178,48 @@ TEST_F(FirstDayProgram, DISABLED_AnOfficesFirstDayEndsCleanlyAndTheNextStartFind
     s("set", S("txtAddress"), S("中野区本町"))("click", S("pbSearch"))("expect", S("pnCount"), S("1件"));
     s("click", S("pbClose"))("window", S("dPassInp"))("click", S("cmdOK"))("gone", S("fEstSrchEx"));
 
-    // A flyer of the built-in two-place page with the property's name shown.
+    // The property list of the shipped default pattern, every row marked, saved as a PDF from its preview.
+    s("window", S("fMainMnu"))("click", S("pbPrint"))("window", S("fEstPrnt"))("expect", S("SSPanel2"), S("1件"));
+    s("click", S("pbPreView"))("window", S("fEstRept"))("answer", S("PDFファイルを保存"), out + S("list.pdf"));
+    s("click", S("ID_SAVE"))("file", out + S("list.pdf"))("click", S("ID_CLOSE"))("gone", S("fEstRept"));
+    s("window", S("fEstPrnt"))("click", S("pbClose"))("gone", S("fEstPrnt"));
+
+    // A flyer of the built-in two-place page with the property's name shown; the Return reads the property into
+    // its place.
     s("window", S("fMainMnu"))("click", S("pbChirashi"))("window", S("fAdvPrint"));
     s("choose", S("TabStrip1"), S("２コマ"))("tick", S("optAdvMode(0)"), S("1"));
-    s("set", S("txtBukken2(0)"), S("1"))("key", S("txtBukken2(0)"), S("Return"))("tick", S("chkBukken2(0)"), S("1"));
-    s("click", S("pbCommand(1)"))("window", S("fAdvView"))("click", S("ID_Export"))("click", S("ID_Close"));
-    s("window", S("fAdvPrint"))("click", S("pbClose"))("gone", S("fAdvPrint"));
+    s("set", S("txtBukken2(0)"), S("1"))("key", S("txtBukken2(0)"), S("Return"))("idle");
+    s("tick", S("chkBukken2(0)"), S("1"));
+    s("click", S("pbCommand(1)"))("window", S("fAdvView"));
+    s("answer", saveAs, out + S("flyer.pdf"))("click", S("ID_Export"))("file", out + S("flyer.pdf"));
+    s("click", S("ID_Close"))("window", S("fAdvPrint"))("click", S("pbClose"))("gone", S("fAdvPrint"));
 
     // The broker's FAX sheet of its properties.
     s("window", S("fMainMnu"))("click", S("pbAgent"))("window", S("fAgentMastEx"));
     s("cell", S("VSFlexGrid1"), S("0"), S("1"), S("double"))("expect", S("txtGyosyaName"), kBroker);
-    s("expect", S("lblBukkenCnt"), S("1件"))("click", S("pbFax"))("pause", S("1000"));
+    s("expect", S("lblBukkenCnt"), S("1件"))("click", S("pbFax"))("idle");
+    s("file", home + S("B_Temp/*_FAX.xlsx"));
     s("click", S("pbClose"))("gone", S("fAgentMastEx"));
 
     // Two properties from a CSV file, its full path typed in.
     s("window", S("fMainMnu"))("click", S("pbPrint"))("window", S("fEstPrnt"))("click", S("pbCsvIn"));
     s("window", S("fCsvGet"))("set", S("TxFileNm"), csv)("key", S("TxFileNm"), S("Return"));
-    s("expect", S("TxReinsCnt"), S("2件"))("click", S("ChkGet"))("click", S("pbDataGet"))("pause", S("1000"));
+    s("expect", S("TxReinsCnt"), S("2件"))("click", S("ChkGet"));
+    s("answer", S("重複設定無し"), S("OK"))("answer", S("2件の物件データを取り込みます"), S("OK"));
+    s("click", S("pbDataGet"))("asked", S("2件の新規取込を正常に行いました"))("idle");
     s("click", S("pbBack"))("window", S("fEstPrnt"))("click", S("pbClose"))("gone", S("fEstPrnt"));
+
+    // A bulk edit: all three properties marked, the first shown taken out again by a click in its 選択 cell, the
+    // other two put to 商談中. The summary is answered only when it counts two.
+    s("window", S("fMainMnu"))("click", S("pbDataMainte"))("window", S("fDBDel"));
+    s("choose", S("SSActiveTabs1"), S("物件情報"))("expect", S("lbSearchCount(0)"), S("3件"));
+    s("click", S("rbnOperationMode(1)"))("tick", S("chkSetup(0)"), S("1"))("choose", S("cmbHide"), S("商談中"));
+    s("click", S("rbnSelect(0)"))("expect", S("rbnSelect(0)"), S("全解除"))("cell", S("VSFlexGrid1"), S("0"), S("0"));
+    s("answer", S("2件の物件情報を"), S("OK"))("click", S("pbDel(0)"))("asked", S("2件の物件情報を"))("idle");
+    s("expect", S("lbSearchCount(0)"), S("1件"))("click", S("pbEnd"))("gone", S("fDBDel"));
     Exit(s);
 
-    const QString prompts = S("ファイル名を指定してください\t%1drawing.pdf\nファイル名を指定してください\t%1flyer.pdf\n"
-                              "重複設定無し\tOK\n")
-                                .arg(out);
-    const ProgramRun day = Run(s, prompts);
+    const ProgramRun day = Run(s, QString());
     EXPECT_EQ(day.exitCode, 0) << describe(day);
     ASSERT_TRUE(day.output.contains(S("steps done"))) << describe(day);
 
@@ -205,9 +227,12 @@ TEST_F(FirstDayProgram, DISABLED_AnOfficesFirstDayEndsCleanlyAndTheNextStartFind
         scalar(home, S("SELECT 物件名 || '|' || 住所1 || '|' || 元付業者No FROM B_物件 WHERE 物件番号=1")).toString(),
         kName + u'|' + kAddress + S("|1"));
     EXPECT_EQ(scalar(home, S("SELECT COUNT(*) FROM B_物件 WHERE 物件名 LIKE '取込%'")).toInt(), 2);
+    EXPECT_EQ(scalar(home, S("SELECT GROUP_CONCAT(物件分類) FROM (SELECT 物件分類 FROM B_物件 ORDER BY 物件分類)"))
+                  .toString(),
+              S("0,1,1"));
     EXPECT_EQ(scalar(home, S("SELECT 業者名 FROM 業者マスタ WHERE 業者No=1")).toString(), kBroker);
     EXPECT_FALSE(QImage(home + S("B_Html/4/k1p4.jpg")).isNull());
-    for (const char *pdf : {"drawing.pdf", "flyer.pdf"}) {
+    for (const char *pdf : {"drawing.pdf", "list.pdf", "flyer.pdf"}) {
         const QString text = PrintDocs::PdfText(out + S(pdf)).remove(u' ').remove(u'\n');
         EXPECT_TRUE(text.contains(kAddress)) << pdf;
         EXPECT_TRUE(text.contains(kPrice)) << pdf;

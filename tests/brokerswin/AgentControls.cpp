@@ -152,7 +152,7 @@ TEST_F(AgentControls, FaxSettingsAndTheListPrint)
     EXPECT_EQ(marks, (QStringList{S("□"), S("■"), S("□")}));
 
     db.Execute(S("DELETE FROM 業者マスタ"));
-    w->DBQuery_Search_G(gGyosyaListSQL, {}, S("ASC"));
+    w->DBQuery_Search_G(AgentListState().gGyosyaListSQL, {}, S("ASC"));
     TestSupport::Script().Expect(S("印刷するデータがありません。"), Mb::OK);
     w->pbPrint_Click();
     EXPECT_EQ(fake.calls.size(), 3);
@@ -166,7 +166,7 @@ struct FakeDocuments : IAgentDocuments
     int answer = 0;
     int sub_load(qint32 no, int callType, int mode) override
     {
-        calls << S("%1 %2 %3 %4").arg(no).arg(callType).arg(mode).arg(gMailToAddress);
+        calls << S("%1 %2 %3 %4").arg(no).arg(callType).arg(mode).arg(AgentListState().gMailToAddress);
         return answer;
     }
 };

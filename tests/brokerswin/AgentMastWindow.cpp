@@ -192,11 +192,11 @@ TEST_F(AgentMastWindow, ListsShowCountsAndTheSelectionColumn)
     EXPECT_EQ(w->DBQuery_Search_G({S("SELECT * FROM 業者マスタ WHERE 業者No=?"), {6}}, {}, S("ASC")), 1);
     EXPECT_EQ(W<QLabel>("lblSrchCnt")->text(), S("1社"));
     // A header click on メモ runs no query and stores no sort.
-    w->GyosyaList_Get(gGyosyaListSQL);
-    const QString items = gGyosyaSortItems;
+    w->GyosyaList_Get(AgentListState().gGyosyaListSQL);
+    const QString items = AgentListState().gGyosyaSortItems;
     W<QLabel>("lblSrchCnt")->setText(S("x"));
     emit list->horizontalHeader()->sectionClicked(list->ColIndex(S("メモ")) - 1);
-    EXPECT_EQ(gGyosyaSortItems, items);
+    EXPECT_EQ(AgentListState().gGyosyaSortItems, items);
     EXPECT_EQ(W<QLabel>("lblSrchCnt")->text(), S("x"));
 }
 
@@ -378,13 +378,13 @@ TEST_F(AgentMastWindow, HeaderSortStoresTheColumnAndReordersTheList)
     cGridView *list = w->GyosyaList();
     emit list->horizontalHeader()->sectionClicked(
         list->horizontalHeader()->logicalIndex(list->ColIndex(S("Fax送信日")) - 1));
-    EXPECT_EQ(gGyosyaSortItems, S("FAX送信日"));
+    EXPECT_EQ(AgentListState().gGyosyaSortItems, S("FAX送信日"));
     emit list->horizontalHeader()->sectionClicked(
         list->horizontalHeader()->logicalIndex(list->ColIndex(S("業者名")) - 1));
     emit list->horizontalHeader()->sectionClicked(
         list->horizontalHeader()->logicalIndex(list->ColIndex(S("業者名")) - 1));
-    EXPECT_EQ(gGyosyaSortItems, S("業者名"));
-    EXPECT_EQ(gGyosyaSortOrder, S("DESC"));
+    EXPECT_EQ(AgentListState().gGyosyaSortItems, S("業者名"));
+    EXPECT_EQ(AgentListState().gGyosyaSortOrder, S("DESC"));
     EXPECT_EQ(list->TextMatrix(1, list->ColIndex(S("業者名"))), S("イ"));
 }
 } // namespace

@@ -81,9 +81,9 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (master)
             delete master.data();
-        gGyosyaListSQL = {};
-        gGyosyaSortItems.clear();
-        gGyosyaSortOrder.clear();
+        AgentListState().gGyosyaListSQL = {};
+        AgentListState().gGyosyaSortItems.clear();
+        AgentListState().gGyosyaSortOrder.clear();
     }
     static fAgentSrch *Search() { return fAgentSrch::Instance(); }
     template <typename T> static T *W(const char *name) { return Search()->findChild<T *>(S(name)); }
@@ -131,7 +131,7 @@ TEST_F(AgentSearchWindow, MasterOpensOnItsListAndTakesTheResultBack)
     const int nameCol = g->ColIndex(S("業者名"));
     Search()->HeaderSort(nameCol);
     Search()->HeaderSort(nameCol);
-    EXPECT_EQ(gGyosyaSortOrder, S("DESC"));
+    EXPECT_EQ(AgentListState().gGyosyaSortOrder, S("DESC"));
     EXPECT_EQ(Numbers(g), (QStringList{S("2"), S("1")}));
 
     // The close box hands back like the close button: the master lists the result in the same sort.
@@ -157,13 +157,13 @@ TEST_F(AgentSearchWindow, WrongDateStopsTheSearchAndMemoHeaderRunsNoQuery)
 {
     master = fAgentMastEx::OpenMain();
     master->pbComd_Click(3);
-    const QString before = gGyosyaListSQL.sql;
+    const QString before = AgentListState().gGyosyaListSQL.sql;
     W<QLineEdit>("txtGyousyaName")->setText(S("あ"));
     SetDate(2, "2023", "04", "31");
     TestSupport::Script().Expect(S("FAX作成日が間違っています。"), Mb::OK);
     Search()->pbKensaku_Click();
     EXPECT_EQ(TestSupport::Script().History().last().title, S("業者検索"));
-    EXPECT_EQ(gGyosyaListSQL.sql, before);
+    EXPECT_EQ(AgentListState().gGyosyaListSQL.sql, before);
     EXPECT_EQ(Numbers(Search()->ResultGrid()).size(), 3);
 
     // A month typed "4" compares as "04": 2023/4/1 to today finds the FAX of 2023/04/01.
@@ -174,19 +174,19 @@ TEST_F(AgentSearchWindow, WrongDateStopsTheSearchAndMemoHeaderRunsNoQuery)
     // A broker added meanwhile shows only when a query runs: the 業者メモ header runs none.
     cGridView *g = Search()->ResultGrid();
     db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, FAX送信日) VALUES (6, 1, 'あ新', '2023/05/01')"));
-    gGyosyaSortItems = S("業者名");
+    AgentListState().gGyosyaSortItems = S("業者名");
     Search()->HeaderSort(g->ColIndex(S("メモ")));
-    EXPECT_TRUE(gGyosyaSortItems.isEmpty());
+    EXPECT_TRUE(AgentListState().gGyosyaSortItems.isEmpty());
     EXPECT_EQ(Numbers(g), QStringList{S("1")});
 
     // The reset empties the conditions and sorts by 業者No ascending.
-    gGyosyaSortOrder = S("DESC");
+    AgentListState().gGyosyaSortOrder = S("DESC");
     Search()->pbReset_Click();
     EXPECT_TRUE(W<QLineEdit>("txtGyousyaName")->text().isEmpty());
     EXPECT_TRUE(W<QComboBox>("cboFaxYY(0)")->currentText().isEmpty());
     EXPECT_EQ(W<QComboBox>("cmbSyubetsu")->currentIndex(), 0);
-    EXPECT_EQ(gGyosyaSortItems, S("業者No"));
-    EXPECT_EQ(gGyosyaSortOrder, S("ASC"));
+    EXPECT_EQ(AgentListState().gGyosyaSortItems, S("業者No"));
+    EXPECT_EQ(AgentListState().gGyosyaSortOrder, S("ASC"));
     EXPECT_EQ(Numbers(g), (QStringList{S("1"), S("2"), S("5"), S("6")}));
     EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }
@@ -204,7 +204,7 @@ TEST_F(AgentSearchWindow, OwnersShowTheHomeColumnsAndTheStatementIsRefusedSoftly
     EXPECT_EQ(g->TextMatrix(1, home), S("自宅4"));
 
     // A statement the database refuses is reported; the list and the count stay.
-    gGyosyaListSQL = {S("SELECT * FROM 無い表"), {}};
+    AgentListState().gGyosyaListSQL = {S("SELECT * FROM 無い表"), {}};
     TestSupport::Script().Expect(S("エラー番号："), Mb::OK);
     Search()->HeaderSort(g->ColIndex(S("業者名")));
     EXPECT_EQ(Numbers(g), (QStringList{S("4"), S("5")}));
@@ -235,7 +235,7 @@ TEST_F(AgentSearchWindow, DataMaintenanceGetsTheStatementAndTheWindowUnloads)
     EXPECT_TRUE(dbdel.window.isHidden());
     EXPECT_EQ(Search()->CallerName(), S("fDBDel"));
     // The opening shows data maintenance's list in its own sort.
-    EXPECT_EQ(gGyosyaSortItems, S("業者名"));
+    EXPECT_EQ(AgentListState().gGyosyaSortItems, S("業者名"));
     EXPECT_EQ(Numbers(Search()->ResultGrid()), QStringList{S("3")});
     W<QLineEdit>("txtGyousyaName")->setText(S("い"));
     Search()->pbKensaku_Click();
@@ -256,8 +256,8 @@ TEST_F(AgentSearchWindow, ListPrintingListsTheFoundBrokersAllSelected)
     FakeOpener prnt("fEstPrnt");
     gGyosyaSelectQuery = {
         S("SELECT * FROM 業者マスタ WHERE (業者種別=1 or 業者種別=3)"), S("ASC"), S("業者名フリガナ,業者No"), {}};
-    gGyosyaSortItems = S("業者No");
-    gGyosyaSortOrder = S("DESC");
+    AgentListState().gGyosyaSortItems = S("業者No");
+    AgentListState().gGyosyaSortOrder = S("DESC");
     Search()->Initial_Load(&prnt, 1, 0);
     // List printing's statement in the sort last used by the search or the master.
     EXPECT_EQ(Numbers(Search()->ResultGrid()), (QStringList{S("2"), S("1")}));

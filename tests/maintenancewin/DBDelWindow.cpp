@@ -69,7 +69,7 @@ protected:
         gWalkMode = 0;
         gCurrentSyubetu = 2;
         QDir().mkpath(TestSupport::AppDir() + S("B_system"));
-        gGyosyaListSQL = {};
+        AgentListState().gGyosyaListSQL = {};
         cDatabase db(MainDb::Acquire());
         // Kind 2: three 通常 and one 成約; kind 1 and kind 3 one each.
         addProperty(db, 1, 2, 0, 500, S("東西線"));
@@ -228,8 +228,8 @@ TEST_F(DBDelWindow, BrokerTabListsEachKindWithItsNames)
     const int name = grid(1)->ColIndex(S("業者名"));
     grid(1)->horizontalHeader()->sectionClicked(grid(1)->LogicalOf(name));
     grid(1)->horizontalHeader()->sectionClicked(grid(1)->LogicalOf(name));
-    EXPECT_EQ(gGyosyaSortItems, S("業者名"));
-    EXPECT_EQ(gGyosyaSortOrder, S("DESC"));
+    EXPECT_EQ(AgentListState().gGyosyaSortItems, S("業者名"));
+    EXPECT_EQ(AgentListState().gGyosyaSortOrder, S("DESC"));
     EXPECT_EQ(column(1, S("業者No")).first(), S("7"));
 }
 
@@ -519,6 +519,33 @@ TEST_F(DBDelWindow, ABrokerKindEditAsksTheOwnerPasswordOnce)
     EXPECT_EQ(session.passwordCalls, 1);
     cDatabase db(MainDb::Acquire());
     EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 業者マスタ WHERE 業者No IN (3, 5) AND 業者種別 IN (7)")).toInt(), 2);
+}
+
+TEST_F(DBDelWindow, ABulkEditAfterSelectAllRunsOverEveryRowStillMarked)
+{
+    open();
+    w->SelectTab(1);
+    find<cRibbon>(S("rbnOperationMode(1)"))->SetValue(true);
+    w->Panels().Box(0)->setChecked(true);
+    find<QComboBox>(S("cmbHide"))->setCurrentIndex(1);
+    cGridView *g = grid(0);
+    // 全選択, then the user takes one row out again with a click in its 選択 cell.
+    find<cRibbon>(S("rbnSelect(0)"))->SetValue(true);
+    const int row = int(column(0, S("物件番号")).indexOf(S("2"))) + 1;
+    ASSERT_GE(row, 1);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                      g->visualRect(g->GridModel()->index(row - 1, g->LogicalOf(g->ColIndex(S("選択"))))).center());
+    ASSERT_EQ(g->TextMatrix(row, g->ColIndex(S("選択"))), S("□"));
+    EXPECT_EQ(w->MarkedKeys(0), (QList<qint32>{1, 3}));
+
+    Script().Expect(S("2件の物件情報を\r\n\r\n物件分類\t：　商談中\r\n"), Mb::OK);
+    find<QPushButton>(S("pbDel(0)"))->click();
+    ASSERT_EQ(Script().History().size(), 1);
+    cDatabase db(MainDb::Acquire());
+    EXPECT_EQ(db.Scalar(S("SELECT GROUP_CONCAT(物件番号 || ':' || 物件分類) FROM (SELECT * FROM B_物件 WHERE 種別 = 2 "
+                          "ORDER BY 物件番号)"))
+                  .toString(),
+              S("1:1,2:0,3:1,4:2"));
 }
 
 TEST_F(DBDelWindow, TheDatabaseToolsCompactAndSaveAndTheListsReadAgain)

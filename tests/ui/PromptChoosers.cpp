@@ -9,10 +9,15 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -155,4 +160,51 @@ TEST(PromptChoosers, ColourDialogKeepsTheCustomColoursInTheFile)
     TestSupport::Script().Expect(QStringLiteral("パラメータが不足しています"), Mb::OK);
     EXPECT_FALSE(none.ShowColor(nullptr, false));
     EXPECT_EQ(TestSupport::Script().History().last().style & 0x70, int(Mb::Critical));
+}
+
+TEST(PromptChoosers, TheFileListSpeaksJapaneseAndShowsItsColumnsWhole)
+{
+    const QString dir = gAppPath + QStringLiteral("B_Output/");
+    QDir().mkpath(dir + QStringLiteral("取込済み"));
+    TestSupport::WriteBytes(dir + QStringLiteral("bukken.csv"), QByteArray(145, 'a'));
+    TestSupport::WriteBytes(dir + QStringLiteral("report.pdf"), QByteArray(3000, 'a'));
+    // What each file's row reads, by column: size, kind, and a date of the Japanese form.
+    struct Row
+    {
+        const char *name, *size, *kind;
+    } rows[] = {{"取込済み", "", "フォルダー"},
+                {"bukken.csv", "145 バイト", "CSV ファイル"},
+                {"report.pdf", "2.9 KB", "PDF ファイル"}};
+    onNextModal([&](QWidget *w) {
+        auto *dialog = qobject_cast<QFileDialog *>(w);
+        ASSERT_NE(dialog, nullptr);
+        auto *view = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+        ASSERT_NE(view, nullptr);
+        QAbstractItemModel *m = view->model();
+        const QModelIndex root = view->rootIndex();
+        QTRY_COMPARE(m->rowCount(root), 3);
+        for (const Row &r : rows) {
+            const QModelIndexList found = m->match(m->index(0, 0, root), Qt::DisplayRole, QString::fromUtf8(r.name));
+            ASSERT_EQ(found.size(), 1) << r.name;
+            const int row = found[0].row();
+            EXPECT_EQ(m->index(row, 1, root).data().toString(), QString::fromUtf8(r.size)) << r.name;
+            EXPECT_EQ(m->index(row, 2, root).data().toString(), QString::fromUtf8(r.kind)) << r.name;
+            const QString date = m->index(row, 3, root).data().toString();
+            EXPECT_TRUE(
+                QRegularExpression(QStringLiteral("^\\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d$")).match(date).hasMatch())
+                << date.toStdString();
+        }
+        // No column cuts its texts short at the dialog's first size (a cell's text has the focus frame's margin
+        // and a pixel on each side).
+        const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        for (int row = 0; row < m->rowCount(root); ++row)
+            for (int c = 1; c < 4; ++c) {
+                const QString text = m->index(row, c, root).data().toString();
+                EXPECT_GE(view->header()->sectionSize(c), view->fontMetrics().horizontalAdvance(text) + margins)
+                    << text.toStdString();
+            }
+        dialog->reject();
+    });
+    QtPrompt prompt;
+    EXPECT_TRUE(prompt.ChooseOpenFile(QString(), dir, QStringLiteral("すべてのファイル (*.*)|*.*|")).isEmpty());
 }

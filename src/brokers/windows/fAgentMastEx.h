@@ -1,7 +1,12 @@
 #pragma once
+#include "brokers/cAgentMail.h"
 #include "brokers/cAgentRecord.h"
 #include "brokers/mAgentQuery.h"
 #include "brokers/mFaxDataSheet.h"
+#include "brokers/windows/cAgentBukkenLists.h"
+#include "brokers/windows/cAgentFieldInput.h"
+#include "brokers/windows/cAgentListPane.h"
+#include "brokers/windows/cAgentSendingRow.h"
 #include "data/cSQLStringX.h"
 #include "property/EstServices.h"
 #include "property/windows/EstNeighbours.h"
@@ -12,6 +17,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 
 class cGridView;
 class cRibbon;
@@ -56,82 +62,94 @@ public:
 
     // The broker list query into the window's record of brokers; its count, shown as "<n>社".
     long DBQuery_Search_G(const mAgentQuery::BoundSql &sql, const QString &items, const QString &order);
-    void GyosyaList_Get(const mAgentQuery::BoundSql &sql);
+    void GyosyaList_Get(const mAgentQuery::BoundSql &sql) { m_listPane->GyosyaList_Get(sql); }
     // The property search's hand-back: the property list of the current kind tab from the query.
-    void DBQuery_Search(const QString &sql);
+    void DBQuery_Search(const QString &sql) { m_bukkenLists->DBQuery_Search(sql); }
     void DBQuery_Search(const QString &query, bool layout) override
     {
         (void)layout;
         DBQuery_Search(query);
     }
-    void DBQuery_Change(int cls) override;
+    void DBQuery_Change(int cls) override { m_bukkenLists->DBQuery_Change(cls); }
     QString FormName() const override { return QStringLiteral("fAgentMastEx"); }
     void ShowCaller() override { show(); }
 
     void SelectKindTab(int kind);
     // The property master's call-back as it closes: after a save there the list is read again and its marks
     // put back on the rows still in it.
-    void Check_Est_Status() override;
+    void Check_Est_Status() override { m_bukkenLists->Check_Est_Status(); }
     QWidget *OwnerWindow() override { return this; }
     IAgentMaster *FindAgentMaster(qint32 handle) override { return handle > 0 ? this : nullptr; }
     // True when the property is gone; its class, confirmation date, home-page flag and kind otherwise.
-    bool CheckBukkenData(qint32 number, qint32 &bunrui, QString &checkDate, bool &hpPublic, qint32 &syubetu);
+    bool CheckBukkenData(qint32 number, qint32 &bunrui, QString &checkDate, bool &hpPublic, qint32 &syubetu)
+    {
+        return m_bukkenLists->CheckBukkenData(number, bunrui, checkDate, hpPublic, syubetu);
+    }
     // The ticked rows of the current tab's sending list.
-    int CountSelectedBukken() const;
+    int CountSelectedBukken() const { return m_bukkenLists->CountSelectedBukken(); }
     // The tip while the vertical scroll box is dragged: "<row>行目 : <key> [ <物件名> ]".
-    QString ScrollTipText(int tab, int row) const;
-    void VSFlexGrid2_DblClick(int tab, int row, int col);
+    QString ScrollTipText(int tab, int row) const { return m_bukkenLists->ScrollTipText(tab, row); }
+    void VSFlexGrid2_DblClick(int tab, int row, int col) { m_bukkenLists->VSFlexGrid2_DblClick(tab, row, col); }
     // The class marker of a sending-list cell by its shown class name (rows from 1, the header row 0).
     static void DrawBukkenClassCell(QPainter &painter, const QString &columnKey, int row, const QString &text,
                                     const QRect &cell);
     // The FAX data sheet of the ticked rows, B_Temp/export.xlsx: true (nothing written) when the layout of the
     // sheet kind has no items. Errors reach the caller.
-    bool ExportFaxSheet();
+    bool ExportFaxSheet() { return m_sending->ExportFaxSheet(); }
     const mFaxDataSheet::Sheet &FaxDataSheet() const { return m_faxDataSheet; }
     // The drawing and 原紙 prints of the ticked rows.
-    void pbZumen_Click();
-    void pbStencilPrint_Click();
-    void PrintDrawings();
-    void PrintOriginals();
+    void pbZumen_Click() { m_sending->pbZumen_Click(); }
+    void pbStencilPrint_Click() { m_sending->pbStencilPrint_Click(); }
+    void PrintDrawings() { m_sending->PrintDrawings(); }
+    void PrintOriginals() { m_sending->PrintOriginals(); }
     // The FAX road: the ticked properties into the FAX sheet of the tab's template workbook, the send dates
     // stamped, the lists refreshed and unticked. A sheet that cannot be made shows the error box and ends the road
     // with nothing stamped and the ticks kept.
-    void pbFax_Click();
+    void pbFax_Click() { m_sending->pbFax_Click(); }
     // The FAX document of the Office way from the Word template at templatePath, B_Temp/<PC>_FAX.docx: the
     // bookmarks of the tab and the data sheet's rows; held until the road hands it to the desktop. Errors reach
     // the caller.
-    void MakeFaxDocument(const QString &templatePath);
+    void MakeFaxDocument(const QString &templatePath) { m_sending->MakeFaxDocument(templatePath); }
     // The FAX sheet from the template workbook at templatePath for the ticked rows (from 1) of list; errors reach
     // the caller.
-    void MakeFaxReport(cGridView *list, const QList<int> &tickedRows, const QString &templatePath);
+    void MakeFaxReport(cGridView *list, const QList<int> &tickedRows, const QString &templatePath)
+    {
+        m_sending->MakeFaxReport(list, tickedRows, templatePath);
+    }
     // Mode 1 メール送信日, 2 FAX送信日: today on the shown broker, or on tab 1 of a window opened for every broker on
     // the brokers marked in the broker list. Errors reach the caller with nothing stamped.
-    void StampSendDate(int mode);
+    void StampSendDate(int mode) { m_sending->StampSendDate(mode); }
     // The property mail: the ticked properties of the current list to the tab's brokers as one mail handed to the
     // mail program; the mail send dates stamped and the lists refreshed only when the mail program took it.
-    void pbMailSend_Click();
-    QList<qint32> CollectMailBukken() const;
+    void pbMailSend_Click() { m_sending->pbMailSend_Click(); }
+    QList<qint32> CollectMailBukken() const { return m_sending->CollectMailBukken(); }
     // Each true when the mail was not handed over (its message shown).
-    bool SendTextMail(const QList<qint32> &numbers);
-    bool SendHtmlMail(const QList<qint32> &numbers);
-    bool SendStencilMail(const QStringList &attachments);
+    bool SendTextMail(const QList<qint32> &numbers) { return m_sending->SendTextMail(numbers); }
+    bool SendHtmlMail(const QList<qint32> &numbers) { return m_sending->SendHtmlMail(numbers); }
+    bool SendStencilMail(const QStringList &attachments) { return m_sending->SendStencilMail(attachments); }
     bool SendAgentMail(const QString &subject, const QString &body, int bodyType, bool attach,
-                       const QStringList &attachments);
+                       const QStringList &attachments)
+    {
+        return m_sending->SendAgentMail(subject, body, bodyType, attach, attachments);
+    }
     // The page file of the HTML mail, B_Temp/<PC>/bukken<n>.html.
     static QString MailPageFile();
-    void DeleteDrawingTempDocs();
-    void RbnAllSend_Click(bool &value);
-    void ResetSelectAllButton();
+    void DeleteDrawingTempDocs() { m_sending->DeleteDrawingTempDocs(); }
+    void RbnAllSend_Click(bool &value) { m_bukkenLists->RbnAllSend_Click(value); }
+    void ResetSelectAllButton() { m_bukkenLists->ResetSelectAllButton(); }
     void RefreshBukkenList(int tab, const QString &number, QString &base, const QString &condition,
-                           const QString &order);
-    void ClearBukkenSelection();
-    bool FindAgentRow(const QString &number);
+                           const QString &order)
+    {
+        m_bukkenLists->RefreshBukkenList(tab, number, base, condition, order);
+    }
+    void ClearBukkenSelection() { m_bukkenLists->ClearBukkenSelection(); }
+    bool FindAgentRow(const QString &number) { return m_listPane->FindAgentRow(number); }
     // The list click; from code it only selects the row the mouse was last over.
-    void VSFlexGrid1_Click(bool fromCode = true);
-    void VSFlexGrid1_DblClick(int row);
+    void VSFlexGrid1_Click(bool fromCode = true) { m_listPane->VSFlexGrid1_Click(fromCode); }
+    void VSFlexGrid1_DblClick(int row) { m_listPane->VSFlexGrid1_DblClick(row); }
     void pbComd_Click(int index);
     void pbReturn_Click();
-    void pbReset_Click();
+    void pbReset_Click() { m_listPane->pbReset_Click(); }
     void pbClose_Click();
     void pbSizeButton_Click(int index);
     void RbnInpMode_Click(int index, bool value);
@@ -140,28 +158,28 @@ public:
     QString GetFaxSheetName() const;
 
     // Field input: Enter in the number box, the postal lookups, the Web button, the phone-number matches.
-    void txtGyosyaNo_Enter();
-    void pbYubinSrch_Click(int index);
-    void pbWeb_Click();
-    void ShowTelMatches(const QString &text);
-    void VsGyosyaTelList_DblClick();
+    void txtGyosyaNo_Enter() { m_input->txtGyosyaNo_Enter(); }
+    void pbYubinSrch_Click(int index) { m_input->pbYubinSrch_Click(index); }
+    void pbWeb_Click() { m_input->pbWeb_Click(); }
+    void ShowTelMatches(const QString &text) { m_input->ShowTelMatches(text); }
+    void VsGyosyaTelList_DblClick() { m_input->VsGyosyaTelList_DblClick(); }
     cGridView *TelList() const { return m_telList; }
 
     // The broker's documents: the button's look from the file count, and the document manager.
-    void UpdateDocumentButton();
-    void pbDocument_Click();
-    void SetDocumentMailTarget();
+    void UpdateDocumentButton() { m_sending->UpdateDocumentButton(); }
+    void pbDocument_Click() { m_sending->pbDocument_Click(); }
+    void SetDocumentMailTarget() { m_sending->SetDocumentMailTarget(); }
 
     // The mail, FAX and print controls.
-    void pbMailGyousya_Click(int index);
-    void SendMailToBroker(int index);
-    bool ComposeBrokerMail();
-    void optGyoMail_Click(int index);
-    void pbMailSet_Click();
-    void pbFaxReportSet_Click();
-    void pbFaxSet_Click();
-    void pbKouza_Click();
-    void pbPrint_Click();
+    void pbMailGyousya_Click(int index) { m_sending->pbMailGyousya_Click(index); }
+    void SendMailToBroker(int index) { m_sending->SendMailToBroker(index); }
+    bool ComposeBrokerMail() { return m_sending->ComposeBrokerMail(); }
+    void optGyoMail_Click(int index) { m_sending->optGyoMail_Click(index); }
+    void pbMailSet_Click() { m_sending->pbMailSet_Click(); }
+    void pbFaxReportSet_Click() { m_sending->pbFaxReportSet_Click(); }
+    void pbFaxSet_Click() { m_sending->pbFaxSet_Click(); }
+    void pbKouza_Click() { m_sending->pbKouza_Click(); }
+    void pbPrint_Click() { m_listPane->pbPrint_Click(); }
 
     // The record pane as texts.
     cAgentRecord Record() const;
@@ -176,12 +194,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Ticked properties no longer stored are told under title and unticked; true when there was one.
-    bool untickDeletedRows(cGridView *g, const QString &title, const std::function<void(const TvError &)> &onError);
-    void refreshBukkenAfterSending(const std::function<void(const TvError &)> &onError);
-    void build();
-    QWidget *buildRecordPane();
-    QWidget *buildListPane();
+    friend class cAgentPaneBuilder;
+    friend class cAgentSendingRow;
+    friend class cAgentBukkenLists;
+    friend class cAgentListPane;
+    friend class cAgentFieldInput;
+    void rbnSelect_Click(int index, bool &value);
+    void RbnAllGyousya_Click(bool &value) { m_listPane->RbnAllGyousya_Click(value); }
+    void pbInitialize_Click() { m_listPane->pbInitialize_Click(); }
+    void pbBukkenSrch_Click() { m_sending->pbBukkenSrch_Click(); }
     void load();
     void unload();
     void tabGyosya_Click(int tabNumber);
@@ -189,30 +210,29 @@ private:
     void setInputEnabled(int flag);
     void clearGyosyaFields();
     void clearBukkenLists();
-    void presetBukkenSelection();
+    void presetBukkenSelection() { m_bukkenLists->presetBukkenSelection(); }
     void lockStoredGyosyaNo();
     void showKindTabControls();
     void setupSelectRibbons();
     void setPaneBackColor(const QColor &colour);
     void setTabSwitchEnabled(bool on);
-    void setupAgentListColumns(int mode);
+    void setupAgentListColumns(int mode) { m_listPane->setupAgentListColumns(mode); }
     void showRecord(const cAgentRecord &r);
     void setKindBoxes(const std::array<int, 3> &boxes);
     void showGyosyaRecord(qint32 no);
     void showOpenedGyosya();
     bool readOneBroker(qint32 no, cAgentRecord &out);
     void rerunList();
-    void saveGyosyaListLayout();
+    void saveGyosyaListLayout() { m_listPane->saveGyosyaListLayout(); }
     void registerBroker();
     void deleteBroker();
     void restoreGyosyaListPosition();
-    void rbnChange_Click(int index, bool &value);
+    void rbnChange_Click(int index, bool &value) { m_bukkenLists->rbnChange_Click(index, value); }
     void chkSyubetu_Click(int index);
-    void chkZisya_Click();
-    void afterListSort(int col);
-    void bukkenSort(int tab, int col);
-    void requeryAfterPrint(bool untick);
-    void listMouseRelease(int tab, int row, int col);
+    void chkZisya_Click() { m_bukkenLists->chkZisya_Click(); }
+    void afterListSort(int col) { m_listPane->afterListSort(col); }
+    void bukkenSort(int tab, int col) { m_bukkenLists->bukkenSort(tab, col); }
+    void listMouseRelease(int tab, int row, int col) { m_bukkenLists->listMouseRelease(tab, row, col); }
     void readPaneSettings();
     void savePaneSettings();
     void setupViewTabs();
@@ -220,19 +240,22 @@ private:
     void setStatus(int panel, const QString &text);
     void showListError(const TvError &e);
     QString numberText() const;
-    void openFaxFile(const QString &path);
     QLineEdit *box(const QString &name) const;
     void log(const QString &action, const QString &tabText);
-    void setupFieldInput();
-    void fieldEnter(QWidget *field);
-    void txtTel_Change(int index);
-    bool readingKey(QEvent *event);
-    void fieldFocused(QWidget *field);
-    void hideTelList(bool empty);
-    QWidget *buildOptionFrames(QWidget *pane);
-    void hideOptionFrames();
-    void toggleFrame(QWidget *frame, QWidget *other, QWidget *under);
+    void fieldEnter(QWidget *field) { m_input->fieldEnter(field); }
+    void txtTel_Change(int index) { m_input->txtTel_Change(index); }
+    bool readingKey(QEvent *event) { return m_input->readingKey(event); }
+    void fieldFocused(QWidget *field) { m_input->fieldFocused(field); }
+    void hideTelList(bool empty) { m_input->hideTelList(empty); }
+    void hideOptionFrames() { m_sending->hideOptionFrames(); }
 
+    // The sending row's commands.
+    std::unique_ptr<cAgentSendingRow> m_sending;
+    std::unique_ptr<cAgentBukkenLists> m_bukkenLists;
+    std::unique_ptr<cAgentListPane> m_listPane;
+    std::unique_ptr<cAgentFieldInput> m_input;
+    // The broker list query in force, shared with the other broker window.
+    cAgentListState &m_state = AgentListState();
     qint32 m_handle;
     int m_openMode = 0;
     qint32 m_callerHwnd = 0;

@@ -89,7 +89,20 @@ fAgentSrch::fAgentSrch() : QWidget(nullptr, Qt::Window)
     setWindowTitle(kCaption);
     setMinimumSize(kMinWidth, kMinHeight);
     auto *top = new QVBoxLayout(this);
+    top->addWidget(buildConditions());
+    top->addLayout(buildButtons());
+    top->addWidget(buildGrid(), 1);
+    buildColumnMenu();
+    setupInputRules();
 
+    m_tabOrder = new cTabOrder(this);
+    SetupTabOrder();
+    SetupCombos();
+    SysLib::RestoreFormPosition(this, kPlacement, kMinWidth, kMinHeight);
+}
+
+QGroupBox *fAgentSrch::buildConditions()
+{
     m_frame = new QGroupBox(QStringLiteral("業者情報を検索してください"), this);
     m_frame->setObjectName(QStringLiteral("frGyousya"));
     auto *g = new QGridLayout(m_frame);
@@ -183,8 +196,11 @@ fAgentSrch::fAgentSrch() : QWidget(nullptr, Qt::Window)
         g->addWidget(label(QString::fromUtf8(captions[kind])), row, 0);
         g->addWidget(w, row++, 1, 1, 3);
     }
-    top->addWidget(m_frame);
+    return m_frame;
+}
 
+QHBoxLayout *fAgentSrch::buildButtons()
+{
     auto *buttons = new QHBoxLayout;
     m_kensaku = new QPushButton(this);
     auto *reset = new QPushButton(this);
@@ -211,8 +227,16 @@ fAgentSrch::fAgentSrch() : QWidget(nullptr, Qt::Window)
     buttons->addWidget(m_count);
     buttons->addStretch();
     buttons->addWidget(close);
-    top->addLayout(buttons);
+    connect(m_kensaku, &QPushButton::clicked, this, [this] { pbKensaku_Click(); });
+    connect(reset, &QPushButton::clicked, this, [this] { pbReset_Click(); });
+    connect(close, &QPushButton::clicked, this, [this] { pbClose_Click(); });
+    connect(m_yubinSrch, &QPushButton::clicked, this, [this] { pbYubinSrch_Click(); });
 
+    return buttons;
+}
+
+cGridView *fAgentSrch::buildGrid()
+{
     m_grid = new cGridView(this);
     m_grid->setObjectName(QStringLiteral("VSFlexGrid1"));
     m_grid->SetAlignMenu(false);
@@ -221,8 +245,11 @@ fAgentSrch::fAgentSrch() : QWidget(nullptr, Qt::Window)
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->horizontalHeader()->setSectionsMovable(true);
     m_grid->horizontalHeader()->setCursor(UiCursors::DownArrow());
-    top->addWidget(m_grid, 1);
+    return m_grid;
+}
 
+void fAgentSrch::buildColumnMenu()
+{
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("mnu_GyosyaSend_align"));
     for (int i = 0; i < 7; ++i) {
@@ -286,12 +313,10 @@ fAgentSrch::fAgentSrch() : QWidget(nullptr, Qt::Window)
         const int left = m_gridTag.toInt();
         m_grid->SetLeftCol(left > 0 ? left : 1);
     });
+}
 
-    connect(m_kensaku, &QPushButton::clicked, this, [this] { pbKensaku_Click(); });
-    connect(reset, &QPushButton::clicked, this, [this] { pbReset_Click(); });
-    connect(close, &QPushButton::clicked, this, [this] { pbClose_Click(); });
-    connect(m_yubinSrch, &QPushButton::clicked, this, [this] { pbYubinSrch_Click(); });
-
+void fAgentSrch::setupInputRules()
+{
     // Input rules: number fields take digits only; the free texts lose | ' [ as they change.
     using namespace mImm32API;
     auto digits = [](QWidget *field, int maxLength, const char *pattern) {
@@ -327,11 +352,6 @@ fAgentSrch::fAgentSrch() : QWidget(nullptr, Qt::Window)
                 [this](QWidget *field, Qt::KeyboardModifiers) { m_tabOrder->NextSetFocus(field); });
     cAsciiKeyFilter *yubin = digits(m_yubin, 0, "[0-9]");
     connect(yubin, &cAsciiKeyFilter::EnterPressed, this, [this] { pbYubinSrch_Click(); });
-
-    m_tabOrder = new cTabOrder(this);
-    SetupTabOrder();
-    SetupCombos();
-    SysLib::RestoreFormPosition(this, kPlacement, kMinWidth, kMinHeight);
 }
 
 void fAgentSrch::SetupTabOrder()
@@ -376,10 +396,10 @@ void fAgentSrch::Initial_Load(IAgentSrchCaller *vForm, int gyousyaNo, int syubet
             w->hide();
         m_gyosyaKind = gyousyaNo;
         m_syubetsuIndex = syubetsuIndex;
-        gGyosyaListSQL = mAgentSearch::StatementOf(gGyosyaSelectQuery);
+        m_state.gGyosyaListSQL = mAgentSearch::StatementOf(gGyosyaSelectQuery);
         if (name == QStringLiteral("fDBDel")) {
-            gGyosyaSortItems = gGyosyaSelectQuery.Items;
-            gGyosyaSortOrder = gGyosyaSelectQuery.Order;
+            m_state.gGyosyaSortItems = gGyosyaSelectQuery.Items;
+            m_state.gGyosyaSortOrder = gGyosyaSelectQuery.Order;
         }
     } else {
         // The broker master's search hands back to the master, even when another opener used this window
@@ -392,7 +412,7 @@ void fAgentSrch::Initial_Load(IAgentSrchCaller *vForm, int gyousyaNo, int syubet
     }
     m_caller = vForm;
     m_callerWindow = vForm ? vForm->Window() : nullptr;
-    RunQuery(gGyosyaListSQL, gGyosyaSortItems, gGyosyaSortOrder);
+    RunQuery(m_state.gGyosyaListSQL, m_state.gGyosyaSortItems, m_state.gGyosyaSortOrder);
     if (isMinimized())
         showNormal();
     show();
@@ -429,7 +449,7 @@ bool fAgentSrch::CheckDateConditions()
 
 void fAgentSrch::BuildSearchSQL()
 {
-    gGyosyaListSQL = mAgentSearch::BuildSearchSQL(m_gyosyaKind, SearchConditions());
+    m_state.gGyosyaListSQL = mAgentSearch::BuildSearchSQL(m_gyosyaKind, SearchConditions());
 }
 
 void fAgentSrch::ClearConditions()
@@ -453,7 +473,7 @@ void fAgentSrch::pbKensaku_Click()
         return;
     Hourglass wait;
     BuildSearchSQL();
-    RunQuery(gGyosyaListSQL, gGyosyaSortItems, gGyosyaSortOrder);
+    RunQuery(m_state.gGyosyaListSQL, m_state.gGyosyaSortItems, m_state.gGyosyaSortOrder);
 }
 
 void fAgentSrch::pbReset_Click()
@@ -461,9 +481,9 @@ void fAgentSrch::pbReset_Click()
     Hourglass wait;
     ClearConditions();
     BuildSearchSQL();
-    gGyosyaSortItems = QStringLiteral("業者No");
-    gGyosyaSortOrder = QStringLiteral("ASC");
-    RunQuery(gGyosyaListSQL, gGyosyaSortItems, gGyosyaSortOrder);
+    m_state.gGyosyaSortItems = QStringLiteral("業者No");
+    m_state.gGyosyaSortOrder = QStringLiteral("ASC");
+    RunQuery(m_state.gGyosyaListSQL, m_state.gGyosyaSortItems, m_state.gGyosyaSortOrder);
 }
 
 void fAgentSrch::pbYubinSrch_Click()
@@ -536,15 +556,15 @@ void fAgentSrch::HeaderSort(int col)
 {
     const QString caption = m_grid->TextMatrix(0, col);
     if (caption == QStringLiteral("業者メモ")) {
-        gGyosyaSortItems.clear();
+        m_state.gGyosyaSortItems.clear();
         return;
     }
     // A second click on the column the list is sorted by turns the order round.
-    const bool descending = gGyosyaSortItems == caption && gGyosyaSortOrder == QStringLiteral("ASC");
-    gGyosyaSortItems = caption;
-    gGyosyaSortOrder = descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    const bool descending = m_state.gGyosyaSortItems == caption && m_state.gGyosyaSortOrder == QStringLiteral("ASC");
+    m_state.gGyosyaSortItems = caption;
+    m_state.gGyosyaSortOrder = descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
     Hourglass wait;
-    RunQuery(gGyosyaListSQL, gGyosyaSortItems, gGyosyaSortOrder);
+    RunQuery(m_state.gGyosyaListSQL, m_state.gGyosyaSortItems, m_state.gGyosyaSortOrder);
 }
 
 void fAgentSrch::ShowColumnMenu(int col)
@@ -585,7 +605,8 @@ void fAgentSrch::pbClose_Click()
     SysLib::SaveFormPosition(this, kPlacement);
     Hourglass wait;
     if (m_callerName == QStringLiteral("fEstPrnt") || m_callerName == QStringLiteral("fDBDel")) {
-        gGyosyaSelectQuery = mAgentSearch::SelectQueryOf(gGyosyaListSQL, gGyosyaSortOrder, gGyosyaSortItems);
+        gGyosyaSelectQuery =
+            mAgentSearch::SelectQueryOf(m_state.gGyosyaListSQL, m_state.gGyosyaSortOrder, m_state.gGyosyaSortItems);
         IAgentSrchCaller *caller = m_callerWindow ? m_caller : nullptr;
         if (m_callerName == QStringLiteral("fEstPrnt")) {
             long count = 0;
@@ -603,7 +624,7 @@ void fAgentSrch::pbClose_Click()
             hide();
         } else {
             if (caller)
-                caller->DBQuery_Search(gGyosyaListSQL, gGyosyaSortItems, gGyosyaSortOrder);
+                caller->DBQuery_Search(m_state.gGyosyaListSQL, m_state.gGyosyaSortItems, m_state.gGyosyaSortOrder);
             if (m_callerWindow)
                 m_callerWindow->show();
             Unload();
@@ -612,8 +633,8 @@ void fAgentSrch::pbClose_Click()
     }
     fAgentMastEx *master = fAgentMastEx::MainInstance();
     if (master) {
-        master->DBQuery_Search_G(gGyosyaListSQL, gGyosyaSortItems, gGyosyaSortOrder);
-        master->GyosyaList_Get(gGyosyaListSQL);
+        master->DBQuery_Search_G(m_state.gGyosyaListSQL, m_state.gGyosyaSortItems, m_state.gGyosyaSortOrder);
+        master->GyosyaList_Get(m_state.gGyosyaListSQL);
     }
     if (m_callerWindow)
         m_callerWindow->show();

@@ -9,6 +9,7 @@ class cGridView;
 class cTabOrder;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -67,6 +68,13 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The constructor's parts: the condition frame, the command row, the result grid with its column menu, and
+    // the fields' input rules.
+    QGroupBox *buildConditions();
+    QHBoxLayout *buildButtons();
+    cGridView *buildGrid();
+    void buildColumnMenu();
+    void setupInputRules();
     fAgentSrch();
     ~fAgentSrch() override;
     void SetupTabOrder();
@@ -79,6 +87,8 @@ private:
     void SetColumnAlignment(int code);
     void saveLayout();
 
+    // The broker list query in force, shared with the other broker window.
+    cAgentListState &m_state = AgentListState();
     int m_gyosyaKind = 1;
     int m_syubetsuIndex = 0;
     QString m_callerName;

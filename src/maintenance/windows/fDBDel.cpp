@@ -600,7 +600,7 @@ void fDBDel::tabSelected(int index)
     if (index == 0)
         runPropertyList(m_query->KindQuery(gCurrentSyubetu));
     else if (index == 1)
-        runBrokerList(gGyosyaListSQL, gGyosyaSortItems, gGyosyaSortOrder);
+        runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems, AgentListState().gGyosyaSortOrder);
     QApplication::restoreOverrideCursor();
 }
 
@@ -764,9 +764,9 @@ void fDBDel::DBQuery_Change(int cls)
 
 void fDBDel::SetGyosyaListQuery()
 {
-    gGyosyaListSQL = mDBDelList::GyosyaListSQL(cboSyubetuG->currentIndex());
-    gGyosyaSortItems = mDBDelList::GyosyaDefaultItems();
-    gGyosyaSortOrder = QStringLiteral("ASC");
+    AgentListState().gGyosyaListSQL = mDBDelList::GyosyaListSQL(cboSyubetuG->currentIndex());
+    AgentListState().gGyosyaSortItems = mDBDelList::GyosyaDefaultItems();
+    AgentListState().gGyosyaSortOrder = QStringLiteral("ASC");
 }
 
 void fDBDel::pbReset_Click(int tab)
@@ -788,7 +788,7 @@ void fDBDel::pbReset_Click(int tab)
             runPropertyList(m_query->ClassQuery());
     } else {
         SetGyosyaListQuery();
-        runBrokerList(gGyosyaListSQL, gGyosyaSortItems, gGyosyaSortOrder);
+        runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems, AgentListState().gGyosyaSortOrder);
     }
     QApplication::restoreOverrideCursor();
 }
@@ -798,7 +798,7 @@ void fDBDel::pbSearch_Click(int tab)
     if (tab == 1) {
         // The broker search starts from this window's broker list and sort, hides the window and hands the
         // narrowed statement back through DBQuery_Search.
-        gGyosyaSelectQuery = {gGyosyaListSQL.sql, gGyosyaSortOrder, gGyosyaSortItems, gGyosyaListSQL.params};
+        gGyosyaSelectQuery = {AgentListState().gGyosyaListSQL.sql, AgentListState().gGyosyaSortOrder, AgentListState().gGyosyaSortItems, AgentListState().gGyosyaListSQL.params};
         const int kind = cboSyubetuG->currentIndex();
         fAgentSrch::Instance()->Initial_Load(this, kind + 1, kind);
         return;
@@ -836,15 +836,15 @@ void fDBDel::DBQuery_Search(const QString &, bool)
         }
         runPropertyList(m_query->mSQLString.MakeQuery());
     } else if (tab == 2) {
-        runBrokerList(gGyosyaListSQL, gGyosyaSortItems, gGyosyaSortOrder);
+        runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems, AgentListState().gGyosyaSortOrder);
     }
 }
 
 void fDBDel::DBQuery_SearchG(const mAgentQuery::BoundSql &sql, const QString &items, const QString &order)
 {
-    gGyosyaListSQL = sql;
-    gGyosyaSortItems = items;
-    gGyosyaSortOrder = order;
+    AgentListState().gGyosyaListSQL = sql;
+    AgentListState().gGyosyaSortItems = items;
+    AgentListState().gGyosyaSortOrder = order;
     if (SelectedTab() == 2)
         runBrokerList(sql, items, order);
 }
@@ -1027,8 +1027,8 @@ void fDBDel::sortList(int tab, int col)
     if (tab == 0) {
         m_query->RememberHeaderSort(mDBDelList::RememberedSortItem(header, gTrainName, gStationName), !descending);
     } else {
-        gGyosyaSortItems = header;
-        gGyosyaSortOrder = descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
+        AgentListState().gGyosyaSortItems = header;
+        AgentListState().gGyosyaSortOrder = descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
     }
 }
 
@@ -1292,10 +1292,27 @@ QList<qint32> fDBDel::MarkedKeys(int tab) const
 {
     cGridView *g = m_list[std::size_t(tab)];
     const int sel = g->ColIndex(kSelect);
-    if (sel <= 0 || !g->Query())
+    cPagedQuery *q = g->Query();
+    if (sel <= 0 || !q)
         return {};
-    const QStringList keys = g->GridModel()->OwnKeys(g->LogicalOf(sel), true);
-    const QList<long> rows = g->Query()->RowsOfKeys(keys);
+    const int logical = g->LogicalOf(sel);
+    const cGridModel *model = g->GridModel();
+    if (cGridModel::Truthy(model->ColumnAllValue(logical))) {
+        // After 全選択 every row is marked, rows not read yet too, but those unmarked since.
+        const QHash<QString, QVariant> own = model->OwnValues(logical);
+        const int keyField = q->FieldIndex(q->KeyField());
+        q->LoadAll();
+        QList<qint32> out;
+        for (long r = 0; r < q->KnownRows(); ++r) {
+            const QString key = q->Value(r, keyField).toString();
+            const auto it = own.constFind(key);
+            if (it == own.cend() || cGridModel::Truthy(it.value()))
+                out << qint32(Vb::Val(key));
+        }
+        return out;
+    }
+    const QStringList keys = model->OwnKeys(logical, true);
+    const QList<long> rows = q->RowsOfKeys(keys);
     QList<std::pair<long, qint32>> order;
     for (qsizetype i = 0; i < keys.size(); ++i)
         if (rows[i] >= 0)
@@ -1434,7 +1451,7 @@ void fDBDel::pbDel_Click(int index)
     if (index == 0)
         runPropertyList(m_query->mSQLString.MakeQuery());
     else
-        runBrokerList(gGyosyaListSQL, gGyosyaSortItems, gGyosyaSortOrder);
+        runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems, AgentListState().gGyosyaSortOrder);
     mLogData::WriteLog(gLoggingEnabled, del ? QStringLiteral("一括削除") : QStringLiteral("一括編集"),
                        QStringLiteral("データメンテ"), subject, QString::number(out.done) + unitWord);
     setEnabled(true);
@@ -1451,7 +1468,7 @@ void fDBDel::DisconnectListData()
 void fDBDel::ConnectListData()
 {
     runPropertyList(m_query->mSQLString.MakeQuery());
-    runBrokerList(gGyosyaListSQL, gGyosyaSortItems, gGyosyaSortOrder);
+    runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems, AgentListState().gGyosyaSortOrder);
 }
 
 void fDBDel::pbCompact_Click()

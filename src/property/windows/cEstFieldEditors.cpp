@@ -22,7 +22,7 @@
 #include "property/cEstRecord.h"
 #include "property/cEstSettings.h"
 #include "property/mPriceHistory.h"
-#include "property/windows/EstDropDown.h"
+#include "property/windows/EstDropChoices.h"
 #include "property/windows/EstNameReading.h"
 #include "property/windows/dPriceHistoryEx.h"
 #include "property/windows/fEstMastEx.h"
@@ -169,27 +169,34 @@ void cEstFieldEditors::installFilters()
             box->installEventFilter(this);
     if (!m_drop)
         return;
-    auto *filter = new cAsciiKeyFilter(m_drop, [this](cAsciiCode &a) {
-        QLineEdit *box = GetDropDownTarget();
-        const QString name = box ? box->objectName() : QString();
-        if (R::IsYearBox(name))
-            a.SetField(AsciiField::EraYear);
-        else if (R::IsMonthBox(name) || name.startsWith(u"txtHeyasuu(") || name == u"txtKaidate" ||
-                 name == u"txtUdKai" || name == u"txtUpKai" || name == u"txtSyozaiKai")
-            a.SetField(AsciiField::WholeNumber);
-        else if (name == u"txtHeyaSize")
-            a.SetField(AsciiField::DecimalNumber);
-        else if (name == u"txtHeyaKai")
-            a.SetField(AsciiField::RoomFloor);
-    });
-    m_dropKeys = filter;
-    connect(filter, &cAsciiKeyFilter::EnterPressed, this,
-            [this](QWidget *, Qt::KeyboardModifiers mods) { onDropEnter(mods); });
+    m_dropEditor = new cDropDownEditor(
+        m_drop, [this]() -> cTabOrder & { return m_win.TabOrder(); },
+        [this](const QString &name) { return m_win.Widgets().As<QLineEdit>(name); },
+        [](cAsciiCode &a, const QString &name) {
+            if (R::IsYearBox(name))
+                a.SetField(AsciiField::EraYear);
+            else if (R::IsMonthBox(name) || name.startsWith(u"txtHeyasuu(") || name == u"txtKaidate" ||
+                     name == u"txtUdKai" || name == u"txtUpKai" || name == u"txtSyozaiKai")
+                a.SetField(AsciiField::WholeNumber);
+            else if (name == u"txtHeyaSize")
+                a.SetField(AsciiField::DecimalNumber);
+            else if (name == u"txtHeyaKai")
+                a.SetField(AsciiField::RoomFloor);
+        },
+        this);
+    m_dropEditor->OnEnter([this] { m_dropEditor->Enter(dropCheck()); });
     m_drop->installEventFilter(this);
-    connect(m_drop, &QComboBox::editTextChanged, this, [this] {
-        QString none;
-        mShellTv::StripForbiddenInControl(m_drop, none, 0);
-    });
+}
+
+cDropDownEditor::Checker cEstFieldEditors::dropCheck()
+{
+    return [](const QString &name, const QString &text) -> std::optional<cDropDownEditor::Verdict> {
+        if (R::IsYearBox(name))
+            return EstDropChoices::Of(R::CheckYear(name, text));
+        if (R::IsMonthBox(name))
+            return EstDropChoices::Of(R::CheckMonth(text));
+        return std::nullopt;
+    };
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -217,7 +224,7 @@ bool cEstFieldEditors::eventFilter(QObject *watched, QEvent *event)
         // The drop-down's own list taking the focus is no leaving, nor another window's or the window closing.
         const bool leaving = fe->reason() != Qt::PopupFocusReason && fe->reason() != Qt::ActiveWindowFocusReason &&
                              m_drop->window()->isVisible();
-        if (event->type() == QEvent::FocusOut && leaving && !m_checking && !m_handing) {
+        if (event->type() == QEvent::FocusOut && leaving && !m_checking && !m_handing && !m_dropEditor->Busy()) {
             if (!checkDropDown()) {
                 QTimer::singleShot(0, m_drop, [d = m_drop] {
                     if (d)
@@ -466,7 +473,7 @@ void cEstFieldEditors::suggest(const QString &boxName, bool intoList)
     bool none = true;
     Err::Catch([&] { none = name ? FillBukkenAutoComplete(box->text()) : FillAddressAutoComplete(box->text()); },
                [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation); });
-    EstDropDown::OfferList(list, boxName, none, intoList);
+    cDropDownEditor::OfferList(list, boxName, none, intoList);
 }
 
 void cEstFieldEditors::takeRow(const QString &listName)
@@ -698,7 +705,7 @@ void cEstFieldEditors::ShowInterceptCombo(QLineEdit *box, QComboBox *combo)
     c.Text = box->text();
     c.ListIndex = int(c.List.indexOf(c.Text));
     m_win.Refresh();
-    EstDropDown::PlaceOver(combo, box);
+    cDropDownEditor::PlaceOver(combo, box);
 }
 
 QLineEdit *cEstFieldEditors::FindInterceptedTextBox(QComboBox *combo) const
@@ -711,13 +718,13 @@ QLineEdit *cEstFieldEditors::FindInterceptedTextBox(QComboBox *combo) const
 
 void cEstFieldEditors::HideInterceptCombo(QComboBox *combo)
 {
-    if (!combo || m_handing)
+    if (!combo || m_handing || (m_dropEditor && m_dropEditor->Handing()))
         return;
     m_handing = true;
     if (QLineEdit *box = FindInterceptedTextBox(combo)) {
         m_win.TabOrder().ReturnTab(box, combo);
         const QString value = combo->currentText();
-        const int index = EstDropDown::ChosenEntry(combo);
+        const int index = cDropDownEditor::ChosenEntry(combo);
         const QString name = box->objectName();
         int tag = index;
         if (name.startsWith(u"txtTrain("))
@@ -1369,80 +1376,36 @@ void cEstFieldEditors::PlaceDropDownList(QWidget *list, QWidget *alignBox, QWidg
 
 void cEstFieldEditors::ShowDropDownEditor(QLineEdit *box)
 {
-    if (!box || !m_drop || m_win.Form().MasterCallType == 2)
+    if (!box || !m_dropEditor || m_win.Form().MasterCallType == 2)
         return;
-    m_win.TabOrder().ReplaceTab(box, m_drop);
-    // The tab order's Enter move would run first and leave a refused year behind: the check goes ahead of it.
-    if (m_dropKeys) {
-        m_drop->removeEventFilter(m_dropKeys);
-        m_drop->installEventFilter(m_dropKeys);
-    }
     const R::DropChoices choices = R::Choices(box->objectName(), m_win.Form().mSyubetu, Clock::Today().year());
-    EstDropDown::LayOver(m_drop, box, choices);
+    m_dropEditor->Serve(box, EstDropChoices::Of(choices));
 }
 
 QLineEdit *cEstFieldEditors::GetDropDownTarget() const
 {
-    if (!m_drop)
-        return nullptr;
-    const QString name = m_drop->property("Tag").toString();
-    return name.isEmpty() ? nullptr : m_win.Widgets().As<QLineEdit>(name);
+    return m_dropEditor ? m_dropEditor->Target() : nullptr;
 }
 
 void cEstFieldEditors::HideDropDownEditor()
 {
-    if (!m_drop)
+    if (!m_dropEditor)
         return;
-    m_handing = true;
-    if (QLineEdit *box = GetDropDownTarget()) {
-        const QString name = box->objectName();
-        m_win.TabOrder().ReturnTab(box, m_drop);
-        QString value = m_drop->currentText();
-        if (R::IsYearBox(name))
-            value = R::YearEntryValue(value);
-        setText(name, value);
-        if (name == u"txtHeyasuu(0)")
-            setText(QStringLiteral("txtHeyasuu(1)"), value);
-        else if (name == u"txtHeyasuu(1)")
-            setText(QStringLiteral("txtHeyasuu(0)"), value);
-        box->show();
-    }
-    m_drop->hide();
-    m_handing = false;
+    m_dropEditor->HandBack(
+        [](const QString &name, const QString &text) { return R::IsYearBox(name) ? R::YearEntryValue(text) : text; },
+        [this](QLineEdit *box, const QString &value) {
+            const QString name = box->objectName();
+            setText(name, value);
+            if (name == u"txtHeyasuu(0)")
+                setText(QStringLiteral("txtHeyasuu(1)"), value);
+            else if (name == u"txtHeyasuu(1)")
+                setText(QStringLiteral("txtHeyasuu(0)"), value);
+        });
 }
 
 bool cEstFieldEditors::checkDropDown()
 {
-    QLineEdit *box = GetDropDownTarget();
-    if (!box)
-        return true;
-    const QString name = box->objectName();
-    R::Check c;
-    if (R::IsYearBox(name))
-        c = R::CheckYear(name, m_drop->currentText());
-    else if (R::IsMonthBox(name))
-        c = R::CheckMonth(m_drop->currentText());
-    else
-        return true;
-    if (!c.ok) {
-        m_checking = true;
-        Prompt::MsgBox(c.message, Mb::OKOnly | c.style, c.title);
-        m_checking = false;
-        return false;
-    }
-    const QSignalBlocker block(m_drop);
-    m_drop->setEditText(c.value);
-    return true;
-}
-
-void cEstFieldEditors::onDropEnter(Qt::KeyboardModifiers)
-{
-    QLineEdit *box = GetDropDownTarget();
-    if (box && (R::IsYearBox(box->objectName()) || R::IsMonthBox(box->objectName())) && !checkDropDown()) {
-        m_drop->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    m_win.TabOrder().NextSetFocus(m_drop);
+    return !m_dropEditor || m_dropEditor->Check(dropCheck());
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/cAsciiKeyFilter.h"
+#include "ui/cDropDownEditor.h"
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -109,7 +110,8 @@ private:
     void onChanged(const QString &name);
     void onFocusIn(const QString &name);
     void onFocusOut(const QString &name);
-    void onDropEnter(Qt::KeyboardModifiers modifiers);
+    // The year and month checks of the drop-down.
+    static cDropDownEditor::Checker dropCheck();
     bool checkDropDown(); // the year and month check; false keeps the drop-down standing
     void setText(const QString &name, const QString &text);
     QString text(const QString &name) const;
@@ -133,7 +135,7 @@ private:
 
     fEstMastEx &m_win;
     QPointer<QComboBox> m_drop;
-    QPointer<cAsciiKeyFilter> m_dropKeys;
+    cDropDownEditor *m_dropEditor = nullptr;
     QHash<QObject *, QString> m_dropLists; // the drop-down lists of the staff, division and layout combos
     QList<int> m_linePos;                  // cobTrain entry k (k >= 1): table position m_linePos[k - 1]
     QList<int> m_stationPos;               // cobStation entry k: station position m_stationPos[k - 1]

@@ -1,0 +1,148 @@
+#include "brokers/cAgentFields.h"
+
+#include "data/cRecordset.h"
+
+namespace cAgentFields {
+namespace {
+using R = cAgentRecord;
+namespace C = AgentCtl;
+
+QList<Field> makeFields()
+{
+    // clang-format off
+    return {
+        {u"業者No",         C::txtGyosyaNo,    Control::Text,  &R::no,          Shown::Number, Stored::Key,      9,   NoCheck, u"業者No"},
+        {u"業者名",         C::txtGyosyaName,  Control::Text,  &R::name,        Shown::Text,   Stored::Cleaned,  255, Filled | SameAsNew | SameAsStored, u"業者名"},
+        {u"業者名フリガナ", C::txtFurigana,    Control::Text,  &R::furigana,    Shown::Text,   Stored::Cleaned,  255, NoCheck, u"フリガナ"},
+        {u"業者Email",      C::txtEmail(0),    Control::Text,  &R::email,       Shown::Text,   Stored::Cleaned,  255, Filled | SameAsNew, u"E-Mail"},
+        {u"URL",            C::txtURL,         Control::Text,  &R::url,         Shown::Text,   Stored::Cleaned,  255, NoCheck, u"URL"},
+        {u"業者郵便番号",   C::txtYubin(0),    Control::Text,  &R::yubin,       Shown::Text,   Stored::Trimmed,  50,  NoCheck, u"〒"},
+        {u"住所",           C::txtAddress(0),  Control::Text,  &R::address,     Shown::Text,   Stored::Trimmed,  100, NoCheck, u"住所"},
+        {u"業者Tel",        C::txtTel(0),      Control::Text,  &R::tel,         Shown::Text,   Stored::Cleaned,  50,  Filled | SameAsNew | SameAsStored, u"TEL"},
+        {u"業者Fax",        C::txtFax(0),      Control::Text,  &R::fax,         Shown::Text,   Stored::Cleaned,  50,  Filled | SameAsNew, u"FAX"},
+        {u"携帯電話",       C::txtKeitai(0),   Control::Text,  &R::keitai,      Shown::Text,   Stored::Trimmed,  20,  Filled | SameAsNew, u"携帯電話"},
+        {u"ランク",         C::cmbRank,        Control::Combo, &R::rank,        Shown::Text,   Stored::Trimmed,  10,  NoCheck, u"ランク"},
+        {u"業者種別",       C::chkSyubetu(0),  Control::Boxes, nullptr,         Shown::Kind,   Stored::Kind,     0,   NoCheck, u"業者種別"},
+        {u"業者メモ",       C::txtMemo,        Control::Text,  &R::memo,        Shown::Text,   Stored::Trimmed,  0,   NoCheck, u"メモ"},
+        {u"メール送信日",   C::txtMailDate,    Control::Text,  &R::mailDate,    Shown::Text,   Stored::Trimmed,  50,  NoCheck, u"メール送信日", false, true},
+        {u"FAX送信日",      C::txtFaxDate,     Control::Text,  &R::faxDate,     Shown::Text,   Stored::Trimmed,  50,  NoCheck, u"FAX送信日", false, true},
+        {u"自宅郵便番号",   C::txtYubin(1),    Control::Text,  &R::homeYubin,   Shown::Text,   Stored::Home,     50,  NoCheck, u"〒", true},
+        {u"自宅住所",       C::txtAddress(1),  Control::Text,  &R::homeAddress, Shown::Text,   Stored::Home,     100, NoCheck, u"住所", true},
+        {u"自宅Tel",        C::txtTel(1),      Control::Text,  &R::homeTel,     Shown::Text,   Stored::Home,     50,  NoCheck, u"TEL", true},
+        {u"自宅Fax",        C::txtFax(1),      Control::Text,  &R::homeFax,     Shown::Text,   Stored::Home,     50,  NoCheck, u"FAX", true},
+        {u"自宅携帯電話",   C::txtKeitai(1),   Control::Text,  &R::homeKeitai,  Shown::Text,   Stored::Home,     20,  NoCheck, u"携帯電話", true},
+        {u"自宅Email",      C::txtEmail(1),    Control::Text,  &R::homeEmail,   Shown::Text,   Stored::Home,     255, NoCheck, u"E-Mail", true},
+        {u"家族構成",       C::txtKazoku,      Control::Text,  &R::kazoku,      Shown::Text,   Stored::Home,     127, NoCheck, u"家族構成", true},
+        {u"備考",           C::txtFree,        Control::Text,  &R::free,        Shown::Text,   Stored::Home,     100, NoCheck, u"備考", true},
+        {u"編集日",         QString(),         Control::None,  nullptr,         Shown::None,   Stored::EditTime, 0,   NoCheck, u"編集日"},
+    };
+    // clang-format on
+}
+} // namespace
+
+const QList<Field> &Fields()
+{
+    static const QList<Field> fields = makeFields();
+    return fields;
+}
+
+const QList<Field> &TextFields()
+{
+    static const QList<Field> fields = [] {
+        QList<Field> out;
+        for (const Field &f : Fields())
+            if (f.kind == Control::Text || f.kind == Control::Combo)
+                out << f;
+        return out;
+    }();
+    return fields;
+}
+
+const QList<Field> &TypedFields()
+{
+    static const QList<Field> fields = [] {
+        QList<Field> out;
+        for (const Field &f : TextFields())
+            if (!f.stamped)
+                out << f;
+        return out;
+    }();
+    return fields;
+}
+
+const Field *FindByControl(const QString &control)
+{
+    for (const Field &f : Fields())
+        if (!control.isEmpty() && f.control == control)
+            return &f;
+    return nullptr;
+}
+
+cAgentRecord Read(const cRecordset &rs, int kindTab)
+{
+    cAgentRecord r;
+    for (const Field &f : Fields()) {
+        switch (f.shown) {
+        case Shown::Number:
+            r.*f.member = QString::number(rs.Field(f.Column()).toLongLong());
+            break;
+        case Shown::Text:
+            r.*f.member = rs.Text(f.Column());
+            break;
+        case Shown::Kind:
+            r.boxes = cAgentRecord::KindBoxes(rs.Field(f.Column()).toInt(), kindTab);
+            break;
+        case Shown::None:
+            break;
+        }
+    }
+    return r;
+}
+
+QString StoredText(const Field &f, const QString &text, bool ownerKind)
+{
+    switch (f.stored) {
+    case Stored::Cleaned:
+        return cAgentRecord::Cleaned(text);
+    case Stored::Home:
+        return ownerKind ? cAgentRecord::Trimmed(text) : QString();
+    default:
+        return cAgentRecord::Trimmed(text);
+    }
+}
+
+Write StoredValues(const cAgentRecord &record, qint16 newKind, const QString &editTime)
+{
+    Write w;
+    for (const Field &f : Fields()) {
+        if (f.stored == Stored::Key)
+            continue;
+        w.columns << f.Column();
+        if (f.stored == Stored::Kind)
+            w.values << newKind;
+        else if (f.stored == Stored::EditTime)
+            w.values << editTime;
+        else
+            w.values << StoredText(f, record.*f.member, newKind >= 4);
+    }
+    return w;
+}
+
+bool IsEmpty(const cAgentRecord &record)
+{
+    for (const Field &f : Fields())
+        if ((f.checks & Filled) && !(record.*f.member).isEmpty())
+            return false;
+    return true;
+}
+
+QList<std::pair<QString, QString>> DuplicateKeys(const cAgentRecord &record, Check check)
+{
+    QList<std::pair<QString, QString>> keys;
+    for (const Field &f : Fields())
+        if (f.checks & check)
+            keys.append({f.Column(), StoredText(f, record.*f.member, true)});
+    return keys;
+}
+
+} // namespace cAgentFields

@@ -1,0 +1,403 @@
+#include "brokers/windows/cAgentBukkenLists.h"
+
+#include "brokers/windows/fAgentMastEx.h"
+
+#include "brokers/AgentControls.h"
+#include "brokers/cAgentSave.h"
+#include "brokers/mAgentSend.h"
+#include "brokers/windows/AgentMastParts.h"
+#include "brokers/windows/AgentNeighbours.h"
+#include "brokers/windows/cAgentGridLists.h"
+#include "brokers/windows/cAgentPanes.h"
+#include "core/AppContext.h"
+#include "core/Prompt.h"
+#include "core/SysFile.h"
+#include "core/TvError.h"
+#include "data/MainDb.h"
+#include "data/MasterTables.h"
+#include "data/SortOrderCheck.h"
+#include "data/cPagedQuery.h"
+#include "data/mShellTv.h"
+#include "property/cEstListQuery.h"
+#include "property/windows/fEstMastEx.h"
+#include "ui/cGridView.h"
+#include "ui/cRibbon.h"
+#include "ui/dAboutBox.h"
+#include "ui/mVSFlex.h"
+
+#include <QPainter>
+
+using mAgentQuery::BoundSql;
+namespace C = AgentCtl;
+using namespace AgentMast;
+
+// ---------------------------------------------------------------------------------------------------------------
+// The broker's property lists
+
+void cAgentBukkenLists::DBQuery_Search(const QString &sql)
+{
+    cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
+    const int left = g->LeftCol();
+    w.setEnabled(false);
+    if (w.m_gyosyaTab == 1) {
+        w.m_zisyaSetting = true;
+        w.m_chkZisya->setChecked(w.m_agentZisya != 0);
+        w.m_zisyaSetting = false;
+    }
+    const mAgentQuery::QueryParts p = mAgentQuery::SplitPropertyQuery(mAgentQuery::ToSqlite(sql));
+    Err::Catch(
+        [&] {
+            QString base = p.select;
+            RefreshBukkenList(w.m_gyosyaTab, QString(), base, p.condition, p.order);
+            // RefreshBukkenList took the base as given: the query keeps its condition.
+        },
+        [this](const TvError &e) { w.showListError(e); });
+    DBQuery_Change(w.m_sql.SourceClass());
+    g->SetLeftCol(left);
+    w.setEnabled(true);
+}
+
+void cAgentBukkenLists::DBQuery_Change(int cls)
+{
+    for (int i = 0; i < 3; ++i) {
+        w.m_rbnChange[size_t(i)]->SetBackColor(i == cls ? Bgr(0x9CFAFC) : Bgr(0xE0E0E0));
+        w.m_rbnChange[size_t(i)]->SetValueQuiet(i == cls);
+    }
+}
+
+void cAgentBukkenLists::rbnChange_Click(int index, bool &value)
+{
+    if (!value) {
+        // A ribbon stays down until another one is pressed.
+        if (w.m_sql.SourceClass() == index)
+            value = true;
+        return;
+    }
+    w.hideOptionFrames();
+    DBQuery_Change(index);
+    if (w.m_gyosyaTab != 1 && w.m_bukken[size_t(w.m_gyosyaTab)]->Rows() <= 1 && w.numberText().isEmpty())
+        return;
+    // The list already shows what the ribbon asks for: 通常以外 covers every single class but 通常.
+    const int shown = w.m_sql.SourceIndex();
+    if (index == 0 ? shown == 0 : index == 1 ? shown >= 1 && shown <= 4 : shown == 5)
+        return;
+    static const int kIndex[3] = {0, 4, 5};
+    w.m_sql.SetSourceIndex(kIndex[index]);
+    w.m_sql.QueryClassOn(w.m_sql.Query().isEmpty() ? w.m_sql.SourceQuery(QStringLiteral("lst0")) : w.m_sql.Query());
+    if (w.m_prevKindTab != 0)
+        DBQuery_Search(w.m_sql.MakeQuery());
+    DBQuery_Change(index);
+    ResetSelectAllButton();
+    w.activateWindow();
+}
+
+void cAgentBukkenLists::chkZisya_Click()
+{
+    if (w.m_zisyaSetting)
+        return;
+    w.m_chkZisya->setEnabled(false);
+    w.m_agentZisya = w.m_chkZisya->isChecked() ? 1 : 0;
+    const QString q = mAgentQuery::WithOwnCompany(w.m_sql.Query(), w.m_agentZisya != 0);
+    const int pressed = w.m_rbnChange[0]->Value() ? 0 : w.m_rbnChange[1]->Value() ? 4 : 5;
+    w.m_sql.SetSourceIndex(pressed);
+    w.m_sql.QueryClassOn(q);
+    DBQuery_Search(w.m_sql.MakeQuery());
+    w.m_chkZisya->setEnabled(true);
+}
+
+void cAgentBukkenLists::RefreshBukkenList(int tab, const QString &number, QString &base, const QString &condition,
+                                          const QString &order)
+{
+    const bool wait = number != QStringLiteral("-1") && number != QStringLiteral("0");
+    if (wait) {
+        dAboutBox::ShowWindow(QStringLiteral("物件一覧を更新中・・・"), kCaption, 3);
+        mShellTv::WaitSeconds(0.1f, false);
+    }
+    w.m_sql.SetQuery(QString());
+    if (base.isEmpty()) {
+        if (w.m_rbnChange[0]->Value())
+            w.m_sql.SetSourceIndex(0);
+        else if (w.m_rbnChange[1]->Value())
+            w.m_sql.SetSourceIndex(4);
+        else if (w.m_rbnChange[2]->Value())
+            w.m_sql.SetSourceIndex(5);
+        w.m_sql.SetSyubetu(-1);
+        w.m_sql.QueryClassOn(w.m_sql.SourceQuery(QStringLiteral("lst0")));
+        base = w.m_sql.Query();
+    }
+    QString cond = condition;
+    if (!number.isEmpty() && tab != 1) {
+        bool ok = false;
+        const qint32 n = cAgentSave::ParseNumber(number, &ok);
+        if (!ok) {
+            dAboutBox::CloseWindow();
+            Err::Raise(13, QStringLiteral("型が一致しません。"), QStringLiteral("RefreshBukkenList"));
+        }
+        cond = (tab == 2 ? QStringLiteral(" オーナーNo=") : QStringLiteral(" 元付業者No=")) + QString::number(n);
+    }
+    if (!cond.isEmpty())
+        base += (base.contains(QStringLiteral("WHERE")) ? QStringLiteral(" AND") : QStringLiteral(" WHERE")) + cond;
+    w.m_sql.SetQuery(base);
+    // The sort items come from the settings and the headers: only result columns and ASC or DESC pass.
+    const QString checkedOrder =
+        order.isEmpty() ? QString() : SortOrderCheck::OrderBy(base, SortOrderCheck::ResultColumns(base), order);
+    base += QStringLiteral(" ORDER BY ") + (checkedOrder.isEmpty() ? QStringLiteral("物件番号") : checkedOrder);
+
+    cGridView *g = w.m_bukken[size_t(tab)];
+    g->SetRedraw(false);
+    // Every fill starts unselected: the marks of the grid's own column would otherwise follow the rows over.
+    g->GridModel()->Clear();
+    const cEstListQuery::Parts parts = cEstListQuery::Split(base);
+    auto q = std::make_unique<cPagedQuery>();
+    mShellTv::ConnectDataControl(*q);
+    q->SetSource(parts.source);
+    // The kind and class show as names: the list reads them so from the statement itself.
+    const QStringList fields = q->Fields();
+    if (fields.contains(QStringLiteral("種別")) && fields.contains(QStringLiteral("物件分類")) &&
+        QStringList(fields).removeDuplicates() == 0) {
+        QStringList select;
+        QVariantList params;
+        for (const QString &f : fields) {
+            const QString name = MainDb::QuoteName(f);
+            if (f == QStringLiteral("種別")) {
+                QString e = QStringLiteral("CASE ") + name;
+                for (int k = 0; k <= 4; ++k) {
+                    e += QStringLiteral(" WHEN %1 THEN ?").arg(k);
+                    params << (k < gKindTable.size() ? gKindTable.at(k).種別 : QString());
+                }
+                select << e + QStringLiteral(" ELSE ") + name + QStringLiteral(" END AS ") + name;
+            } else if (f == QStringLiteral("物件分類")) {
+                select << QStringLiteral("CASE WHEN %1 IN (0,1,2,3) AND typeof(%1)='integer' THEN (CASE %1 WHEN 0 "
+                                         "THEN '通常' WHEN 1 THEN '商談中' WHEN 2 THEN '成約' ELSE '売止め' END) ELSE "
+                                         "'その他' END AS %1")
+                              .arg(name);
+            } else {
+                select << name;
+            }
+        }
+        q->SetSource(QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") +
+                         parts.source + QStringLiteral(") AS q"),
+                     params);
+    }
+    q->SetKeyField(QStringLiteral("物件番号"));
+    q->SetOrder(parts.terms);
+    // Marks put back by key need the whole order: read it now, and the length with it.
+    q->SetOrderAtOpen(w.m_agentBukkenSave);
+    g->SetQuery(std::move(q));
+    const long count = g->Query()->Complete() ? g->Query()->KnownRows() : g->Query()->TotalCount();
+    w.m_lblBukkenCnt->setText(QString::number(count) + QStringLiteral("件"));
+    const int sel = g->AddColumn(QStringLiteral("選択"), QStringLiteral("選択"));
+    g->GridModel()->ColumnRef(g->LogicalOf(sel)).select = true;
+    g->MoveColumn(sel, 1);
+    g->SetColWidth(1, 600);
+    g->SetColAlignment(1, 4);
+    g->SetRedraw(true);
+    mVSFlex::LoadGridLayout(QStringLiteral("GyoBukken"), *g, QStringLiteral("GB"), true);
+    mVSFlex::SetPropertyGridColumns(*g, true, -1, true, false);
+    // The selection column leads whatever the stored layout says.
+    if (const int at = g->ColIndex(QStringLiteral("選択")); at > 1)
+        g->MoveColumn(at, 1);
+    ResetSelectAllButton();
+    if (wait)
+        dAboutBox::CloseWindow();
+}
+
+void cAgentBukkenLists::ClearBukkenSelection()
+{
+    cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
+    const int sel = g->ColIndex(QStringLiteral("選択"));
+    for (int r = 1; sel > 0 && r < g->Rows(); ++r)
+        g->SetCellValue(r, sel, QStringLiteral("False"));
+}
+
+void cAgentBukkenLists::presetBukkenSelection()
+{
+    cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
+    const int sel = g->ColIndex(QStringLiteral("選択"));
+    if (sel < 0)
+        return;
+    if (g->Query())
+        g->Query()->LoadAll();
+    const QString v = w.m_gyosyaTab == 1 ? QStringLiteral("False") : QStringLiteral("True");
+    for (int r = 1; r < g->Rows(); ++r)
+        g->SetCellValue(r, sel, v);
+}
+
+void cAgentBukkenLists::RbnAllSend_Click(bool &value)
+{
+    cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
+    if (g->Query())
+        g->Query()->LoadAll();
+    if (g->Rows() <= 1) {
+        value = false;
+        return;
+    }
+    w.m_rbnAllSend->setText(value ? QStringLiteral("全解除") : QStringLiteral("全選択"));
+    const int sel = g->ColIndex(QStringLiteral("選択"));
+    for (int r = 1; sel > 0 && r < g->Rows(); ++r)
+        g->SetCellValue(r, sel, value ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+void cAgentBukkenLists::ResetSelectAllButton()
+{
+    if (w.m_rbnAllSend->Value()) {
+        w.m_rbnAllSend->setText(QStringLiteral("全選択"));
+        w.m_rbnAllSend->SetValueQuiet(false);
+    }
+}
+
+QString cAgentBukkenLists::ScrollTipText(int tab, int row) const
+{
+    cGridView *g = w.m_bukken[size_t(tab)];
+    if (row < 1 || row >= g->Rows())
+        return {};
+    const int key = g->ColIndex(gBCodeMode == 0 ? QStringLiteral("物件番号") : QStringLiteral("物件コード"));
+    const int name = g->ColIndex(QStringLiteral("物件名"));
+    return QString::number(row) + QStringLiteral("行目 : ") + (key > 0 ? g->TextMatrix(row, key) : QString()) +
+           QStringLiteral(" [ ") + (name > 0 ? g->TextMatrix(row, name) : QString()) + QStringLiteral(" ]");
+}
+
+int cAgentBukkenLists::CountSelectedBukken() const
+{
+    return int(cAgentSendingGrid(w.m_bukken[size_t(w.m_gyosyaTab)]).TickedRows().size());
+}
+
+void cAgentBukkenLists::Check_Est_Status()
+{
+    const int source = w.m_sql.SourceIndex();
+    cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
+    if (w.m_agentBukkenSave) {
+        // The marks by key as they stand: the list's order is read once, after the refill.
+        const int selBefore = g->ColIndex(QStringLiteral("選択"));
+        QStringList keys;
+        if (selBefore > 0 && g->Query())
+            keys = g->GridModel()->OwnKeys(g->LogicalOf(selBefore), QStringLiteral("True"));
+        else
+            for (const cTickedRow &m : cAgentSendingGrid(g).TickedRows())
+                keys << m.key;
+        const int top = g->TopRow();
+        w.m_sql.SetSourceIndex(0);
+        w.setupAgentListColumns(1);
+        ResetSelectAllButton();
+        // Read again from the list query with the pressed ribbon: a search's narrowing is not kept.
+        QString base;
+        const QString order = w.m_sql.Items().isEmpty() ? QString() : w.m_sql.Items() + u' ' + w.m_sql.Order();
+        Err::Catch(
+            [&] { RefreshBukkenList(w.m_gyosyaTab, w.m_gyosyaTab == 1 ? QString() : w.numberText(), base, {}, order); },
+            [this](const TvError &e) { w.showListError(e); });
+        g->SetTopRow(top);
+        const int sel = g->ColIndex(QStringLiteral("選択"));
+        if (sel > 0 && !keys.isEmpty()) {
+            // Marks of rows that left the list are dropped; the last one still there becomes the current cell.
+            int last = -1;
+            if (cPagedQuery *q = g->Query()) {
+                const QList<long> rows = q->RowsOfKeys(keys);
+                for (qsizetype i = 0; i < keys.size(); ++i)
+                    if (rows[i] >= 0) {
+                        g->GridModel()->SetOwnCellByKey(g->LogicalOf(sel), keys[i], QStringLiteral("True"));
+                        last = std::max(last, int(rows[i]) + 1);
+                    }
+            }
+            if (last > 0)
+                g->SetCurrentCell(last, sel);
+        }
+    }
+    w.m_agentBukkenSave = false;
+    w.m_sql.SetSourceIndex(source);
+}
+
+bool cAgentBukkenLists::CheckBukkenData(qint32 number, qint32 &bunrui, QString &checkDate, bool &hpPublic,
+                                        qint32 &syubetu)
+{
+    mAgentSend::BukkenCheck c{bunrui, checkDate, hpPublic, syubetu};
+    const bool gone = mAgentSend::CheckBukkenData(w.m_sql.SourceQuery(QStringLiteral("lst0")), number, c);
+    if (!gone) {
+        bunrui = c.bunrui;
+        checkDate = c.checkDate;
+        hpPublic = c.hpPublic;
+        syubetu = c.syubetu;
+    }
+    return gone;
+}
+
+void cAgentBukkenLists::VSFlexGrid2_DblClick(int tab, int row, int col)
+{
+    cGridView *g = w.m_bukken[size_t(tab)];
+    if (g->Rows() <= 1 || row < 1 || col < 1)
+        return;
+    const QString key = g->ColKey(col);
+    if (key != QStringLiteral("物件番号") && key != QStringLiteral("物件コード"))
+        return;
+    bool ok = false;
+    const qint32 number = g->TextMatrix(row, g->ColIndex(QStringLiteral("物件番号"))).toInt(&ok);
+    qint32 bunrui = 0, syubetu = -1;
+    QString checkDate;
+    bool hp = false;
+    bool gone = true;
+    if (!Err::Catch([&] { gone = !ok || CheckBukkenData(number, bunrui, checkDate, hp, syubetu); },
+                    [this](const TvError &e) { w.showListError(e); }))
+        return;
+    if (gone) {
+        const int shown = g->ColIndex(gBCodeMode == 0 ? QStringLiteral("物件番号") : QStringLiteral("物件コード"));
+        Prompt::MsgBox(w.m_keyColumn + QStringLiteral("：") + (shown > 0 ? g->TextMatrix(row, shown) : QString()) +
+                           QStringLiteral("は「削除」されています！！"),
+                       Mb::Critical, QStringLiteral("物件データチェック"));
+        return;
+    }
+    if (syubetu < 0 || syubetu > 4) {
+        Prompt::MsgBox(QStringLiteral("「種別」データが異常です！！"), Mb::Critical,
+                       QStringLiteral("物件データチェック"));
+        return;
+    }
+    qint32 id = -1;
+    {
+        Hourglass wait;
+        w.setEnabled(false);
+        if (const auto &open = AgentNeighbours().ShowSingle)
+            id = open(number, w.m_openMode == 2, &w);
+        else
+            id = (new fEstMastEx)->ShowSingle(number, w.m_openMode == 2, &w);
+        w.setEnabled(true);
+    }
+    // A property that could not be shown leaves this window in view.
+    if (id != -1)
+        w.hide();
+}
+
+void cAgentBukkenLists::bukkenSort(int tab, int col)
+{
+    cGridView *g = w.m_bukken[size_t(tab)];
+    const int logical = g->LogicalOf(col);
+    const QList<cGridModel::SortTerm> &terms = g->GridModel()->SortTerms();
+    const bool descending = !terms.isEmpty() && terms.first().column == logical && !terms.first().descending;
+    if (g->TextMatrix(0, col) == QStringLiteral("選択")) {
+        // The marks live on screen alone: the list is not read again for them and the next query keeps its sort.
+        return;
+    }
+    const QString key = g->ColKey(col);
+    if (key.isEmpty())
+        return;
+    w.m_sql.SetItems(key);
+    w.m_sql.SetOrder(descending ? QStringLiteral("DESC") : QStringLiteral("ASC"));
+    // 物件分類 and 種別 are read as their names, so the database sorts those columns by name.
+    Err::Catch(
+        [&] {
+            g->GridModel()->Sort({cGridModel::SortTerm{logical, descending}});
+        },
+        [this](const TvError &e) { w.showListError(e); });
+    emit g->Sorted();
+}
+
+void cAgentBukkenLists::listMouseRelease(int tab, int row, int col)
+{
+    cGridView *g = w.m_bukken[size_t(tab)];
+    if (row < 1 || col != g->ColIndex(QStringLiteral("選択")))
+        return;
+    const mAgentQuery::RowRange range = mAgentQuery::ToggleRange(w.m_anchor[size_t(tab)], row);
+    for (int r = range.from; r <= range.to; ++r)
+        g->SetCellValue(r, col,
+                        cGridModel::Truthy(g->CellValue(r, col)) &&
+                                g->CellValue(r, col).toString() == QStringLiteral("True")
+                            ? QStringLiteral("False")
+                            : QStringLiteral("True"));
+}

@@ -1,0 +1,268 @@
+#include "brokers/windows/cAgentFieldInput.h"
+
+#include "brokers/windows/fAgentMastEx.h"
+
+#include "brokers/AgentControls.h"
+#include "brokers/cAgentInput.h"
+#include "brokers/cAgentSave.h"
+#include "brokers/windows/AgentNeighbours.h"
+#include "core/Prompt.h"
+#include "core/TvError.h"
+#include "data/SysLib.h"
+#include "data/cRecordset.h"
+#include "data/mShellTv.h"
+#include "outside/cShellExecute.h"
+#include "ui/SysLibForms.h"
+#include "ui/cGridView.h"
+#include "ui/cRibbon.h"
+#include "ui/cTabOrder.h"
+#include "ui/mWin32ApiWidgets.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+using mAgentQuery::BoundSql;
+namespace C = AgentCtl;
+
+// ---------------------------------------------------------------------------------------------------------------
+// Field input
+
+void cAgentFieldInput::fieldEnter(QWidget *field)
+{
+    const QString name = field->objectName();
+    if (name == C::txtGyosyaNo) {
+        txtGyosyaNo_Enter();
+    } else if (const int postal = C::txtYubin.IndexOf(name); postal >= 0) {
+        pbYubinSrch_Click(postal);
+    } else if (name == C::txtMemo && !w.box(C::txtYubin(1))->isEnabled()) {
+        w.box(C::txtGyosyaName)->setFocus();
+    } else {
+        w.m_tabOrder->NextSetFocus(field);
+    }
+}
+
+void cAgentFieldInput::fieldFocused(QWidget *field)
+{
+    const QString name = field->objectName();
+    if (name == C::txtGyosyaNo) {
+        hideTelList(false);
+        w.hideOptionFrames();
+        w.m_rbnSelect[0]->SetValue(true);
+    } else if (name == C::txtGyosyaName && !w.m_focusLock) {
+        w.m_rbnSelect[0]->SetValue(true);
+    } else if (name == C::txtYubin(1) && field->isEnabled() && !w.m_focusLock) {
+        w.m_rbnSelect[1]->SetValue(true);
+    }
+}
+
+// The reading follows the name as it is typed: an input-method commit adds the reading of what it committed,
+// a plain key (the input method off) the character itself.
+bool cAgentFieldInput::readingKey(QEvent *event)
+{
+    QLineEdit *name = w.box(C::txtGyosyaName);
+    QLineEdit *reading = w.box(C::txtFurigana);
+    if (event->type() == QEvent::InputMethod) {
+        if (!static_cast<QInputMethodEvent *>(event)->commitString().isEmpty())
+            QMetaObject::invokeMethod(
+                &w,
+                [name, reading] {
+                    if (!reading->isHidden())
+                        reading->insert(mWin32Api::GetImeReadingString(name));
+                },
+                Qt::QueuedConnection);
+        return false;
+    }
+    const auto *ke = static_cast<QKeyEvent *>(event);
+    const int key = ke->key();
+    const bool erase = key == Qt::Key_Backspace || key == Qt::Key_Delete;
+    if (event->type() == QEvent::KeyRelease) {
+        if (erase && name->text().isEmpty())
+            reading->clear();
+        return false;
+    }
+    if (erase) {
+        if (name->text().isEmpty())
+            reading->clear();
+        return false;
+    }
+    const QString typed = ke->text();
+    if (typed.isEmpty() || !typed.at(0).isPrint() || (ke->modifiers() & Qt::ControlModifier))
+        return false;
+    if (name->text().size() >= 127)
+        return false; // the name refuses it
+    reading->setText(reading->text() + typed);
+    return false;
+}
+
+void cAgentFieldInput::txtGyosyaNo_Enter()
+{
+    QLineEdit *no = w.box(C::txtGyosyaNo);
+    const QString title = QStringLiteral("業者情報読込み");
+    auto refuse = [&](const QString &message, bool empty) {
+        Prompt::MsgBox(message, Mb::OKOnly | Mb::Critical, title);
+        if (empty)
+            no->clear();
+        no->setFocus();
+    };
+    qint32 n = 0;
+    const cAgentInput::NumberEntry entry = cAgentInput::CheckNumberEntry(no->text(), &n);
+    switch (entry) {
+    case cAgentInput::NumberEntry::Empty:
+        return refuse(QStringLiteral("業者番号を入力してください！！"), false);
+    case cAgentInput::NumberEntry::NotNumber:
+        return refuse(QStringLiteral("業者番号を入力する際は、数値で入力してください"), false);
+    case cAgentInput::NumberEntry::Zero:
+        return refuse(QStringLiteral("業者番号が違います！！"), true);
+    default:
+        break;
+    }
+    bool failed = false;
+    const auto stored = [&]() -> int {
+        if (entry != cAgentInput::NumberEntry::Look)
+            return 0;
+        int kind = 0;
+        failed = !Err::Catch(
+            [&] {
+                cDatabase db;
+                mShellTv::OpenMainDatabase(db);
+                cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT 業者種別 FROM 業者マスタ WHERE 業者No=?"), {n});
+                kind = rs.Eof() ? 0 : qMax(1, rs.Value(QStringLiteral("業者種別")).toInt());
+            },
+            [this](const TvError &e) { w.showListError(e); });
+        return kind;
+    }();
+    if (failed)
+        return;
+    if (stored == 0) {
+        refuse(QStringLiteral("業者番号が違います！！"), true);
+    } else {
+        const int tab = cAgentInput::TabForKind(stored, w.m_gyosyaTab);
+        if (tab != w.m_gyosyaTab)
+            w.m_tabs->setCurrentIndex(tab);
+        no->setText(QString::number(n));
+        if (w.m_rbnInpMode[1]->Value())
+            w.RbnInpMode_Click(1, true);
+        else
+            w.m_rbnInpMode[1]->SetValue(true);
+        w.m_editMode = 2;
+        w.showGyosyaRecord(n);
+        w.lockStoredGyosyaNo();
+        w.rerunList();
+        w.setStatus(0, SysLib::GetBrokerCountText());
+        w.setStatus(1, w.ShowSendHistory(QString::number(n)));
+        w.m_lblGBukken->setText(w.m_gyosyaTab == 1 ? QString()
+                                                   : SysLib::GetBrokerPropertyCountText(n, w.m_gyosyaTab == 2 ? 4 : 1));
+    }
+    w.rerunList();
+    if (w.m_telList->isVisible())
+        hideTelList(true);
+}
+
+void cAgentFieldInput::pbYubinSrch_Click(int index)
+{
+    w.m_focusLock = true;
+    w.hideOptionFrames();
+    QLineEdit *postal = w.box(C::txtYubin(index));
+    QLineEdit *name = w.box(C::txtGyosyaName);
+    const Qt::InputMethodHints hints = name->inputMethodHints();
+    Err::Catch(
+        [&] {
+            SysLib::PostalCodeSearch(&w, postal, w.box(C::txtAddress(index)), w.m_w.value(C::pbYubinSrch(index)), 50,
+                                     203, false, 1, false);
+        },
+        [this](const TvError &e) { w.showListError(e); });
+    name->setInputMethodHints(hints);
+    postal->setFocus();
+    w.m_focusLock = false;
+}
+
+void cAgentFieldInput::pbWeb_Click()
+{
+    const QString url = cAgentInput::WebAddress(w.box(C::txtURL)->text());
+    if (url.isEmpty())
+        return;
+    const cAgentNeighbours &n = AgentNeighbours();
+    if (n.OpenWebAddress) {
+        n.OpenWebAddress(url);
+        return;
+    }
+    cShellExecute shell;
+    (void)shell.Execute(w.m_handle, 2, url);
+}
+
+void cAgentFieldInput::hideTelList(bool empty)
+{
+    if (empty)
+        w.m_telList->SetRows(1);
+    w.m_telList->hide();
+}
+
+void cAgentFieldInput::txtTel_Change(int index)
+{
+    if (!w.m_telList)
+        return;
+    if (!w.numberText().isEmpty() || w.m_editMode != 2) {
+        hideTelList(false);
+        return;
+    }
+    QLineEdit *field = w.box(C::txtTel(index));
+    if (!w.m_telList->isVisible()) {
+        QWidget *pane = w.m_telList->parentWidget();
+        const QPoint under = field->mapTo(pane, QPoint(0, field->height()));
+        const QPoint left = w.box(C::txtTel(0))->mapTo(pane, QPoint(0, 0));
+        w.m_telList->move(left.x(), under.y());
+        w.m_telList->raise();
+    }
+    ShowTelMatches(field->text());
+}
+
+void cAgentFieldInput::ShowTelMatches(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    QList<cAgentInput::TelMatch> rows;
+    if (!Err::Catch([&] { rows = cAgentInput::TelMatches(text, w.m_gyosyaTab); },
+                    [this](const TvError &e) {
+                        hideTelList(false);
+                        w.showListError(e);
+                    }))
+        return;
+    w.m_telList->SetRows(1 + int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        const cAgentInput::TelMatch &m = rows[r];
+        const QString cells[5] = {m.no, m.kind, m.name, m.tel, m.email};
+        for (int c = 0; c < 5; ++c)
+            w.m_telList->SetTextMatrix(r + 1, c + 1, cells[c]);
+    }
+    w.m_telList->show();
+}
+
+void cAgentFieldInput::VsGyosyaTelList_DblClick()
+{
+    const int row = w.m_telList->Row();
+    if (row < 1 || row >= w.m_telList->Rows())
+        return;
+    bool ok = false;
+    const qint32 n = cAgentSave::ParseNumber(w.m_telList->TextMatrix(row, 1), &ok);
+    if (!ok)
+        return;
+    QLineEdit *no = w.box(C::txtGyosyaNo);
+    no->setText(QString::number(n));
+    cAgentRecord rec;
+    if (w.readOneBroker(n, rec)) {
+        w.showGyosyaRecord(n);
+        if (w.m_editMode == 2) {
+            w.RbnInpMode_Click(1, true);
+            w.lockStoredGyosyaNo();
+            if (w.FindAgentRow(QString::number(n)))
+                w.VSFlexGrid1_Click(true);
+        }
+    } else {
+        Prompt::MsgBox(QStringLiteral("業者Noが見つかりませんでした！！"), Mb::OKOnly | Mb::Critical,
+                       QStringLiteral("業者情報読み込み"));
+        no->clear();
+        w.m_telList->setFocus();
+    }
+    w.rerunList();
+}

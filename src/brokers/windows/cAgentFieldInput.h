@@ -1,0 +1,35 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QEvent;
+class QWidget;
+class TvError;
+class cGridView;
+class fAgentMastEx;
+
+// The record pane's field input: Enter in the number box and the fields, the reading that follows the name, the
+// postal lookups, the Web button and the phone-number match list. The window owns one and hands it itself; the
+// field rules that need no window are cAgentInput's.
+class cAgentFieldInput
+{
+public:
+    explicit cAgentFieldInput(fAgentMastEx &window) : w(window) {}
+
+    void fieldEnter(QWidget *field);
+    void fieldFocused(QWidget *field);
+    bool readingKey(QEvent *event);
+    // Field input: Enter in the number box, the postal lookups, the Web button, the phone-number matches.
+    void txtGyosyaNo_Enter();
+    void pbYubinSrch_Click(int index);
+    void pbWeb_Click();
+    void hideTelList(bool empty);
+    void txtTel_Change(int index);
+    void ShowTelMatches(const QString &text);
+    void VsGyosyaTelList_DblClick();
+
+private:
+    fAgentMastEx &w;
+};

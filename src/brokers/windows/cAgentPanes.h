@@ -1,0 +1,40 @@
+#pragma once
+#include <QString>
+
+class fAgentMastEx;
+class QHBoxLayout;
+class QPushButton;
+class QStackedWidget;
+class QWidget;
+
+// Makes the broker master's panes and hands the window its controls: the command bar, the record pane (kind tabs
+// and input modes, kind boxes, the business and home pages, the sending row, the option frames and the property
+// lists), the list pane, the status bar, and the record fields' input rules. Every control gets its object name
+// and its handler on the window.
+class cAgentPaneBuilder
+{
+public:
+    explicit cAgentPaneBuilder(fAgentMastEx &window) : w(window) {}
+    void Build();
+
+private:
+    QWidget *commandBar(QWidget *parent);
+    QWidget *statusBar(QWidget *parent);
+    QWidget *recordPane();
+    QHBoxLayout *recordTop(QWidget *pane);
+    QWidget *kindBoxes(QWidget *pane);
+    QStackedWidget *pages(QWidget *pane);
+    QWidget *page(const QString &name, bool home);
+    QWidget *sendingRow(QWidget *pane);
+    void connectSendingButton(QPushButton *b);
+    QStackedWidget *bukkenGrids(QWidget *pane);
+    QWidget *listPane();
+    QWidget *sizeButtons(QWidget *pane);
+    QWidget *listTab(QWidget *parent);
+    void optionFrames(QWidget *pane);
+    void fieldInput();
+    void fieldRules(QWidget *field, const QString &name);
+    void telList();
+
+    fAgentMastEx &w;
+};

@@ -1,0 +1,777 @@
+#include "brokers/windows/cAgentSendingRow.h"
+
+#include "brokers/windows/fAgentMastEx.h"
+
+#include "brokers/AgentControls.h"
+#include "brokers/cAgentFax.h"
+#include "brokers/cAgentInput.h"
+#include "brokers/cAgentMail.h"
+#include "brokers/cAgentSave.h"
+#include "brokers/cAgentSending.h"
+#include "brokers/mAgentSend.h"
+#include "brokers/windows/AgentMastParts.h"
+#include "brokers/windows/AgentNeighbours.h"
+#include "brokers/windows/cAgentGridLists.h"
+#include "brokers/windows/dImagePrint.h"
+#include "brokers/windows/fAgentFaxSet.h"
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/Prompt.h"
+#include "core/SysFile.h"
+#include "core/TvError.h"
+#include "core/TvFile.h"
+#include "core/cRegMSOffice.h"
+#include "data/SysLib.h"
+#include "data/cImageObject.h"
+#include "data/cPagedQuery.h"
+#include "data/mShellTv.h"
+#include "outside/cShellExecute.h"
+#include "ui/SysLibForms.h"
+#include "ui/cGridView.h"
+#include "ui/cRibbon.h"
+#include "ui/dAboutBox.h"
+#include "ui/dProgressBox.h"
+#include "ui/mWin32ApiWidgets.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QRadioButton>
+
+using mAgentQuery::BoundSql;
+namespace C = AgentCtl;
+using namespace AgentMast;
+
+// ---------------------------------------------------------------------------------------------------------------
+// FAX data sheet
+
+bool cAgentSendingRow::ExportFaxSheet()
+{
+    Hourglass wait;
+    auto *colour = w.findChild<QCheckBox *>(C::chkFaxColor);
+    return cAgentFax::ExportFaxSheet(
+        w.m_gyosyaTab, w.m_sql.SourceQuery(QStringLiteral("lst0")),
+        cAgentSending::TickedNumbers(cAgentSendingGrid(w.m_bukken[size_t(w.m_gyosyaTab)])),
+        colour && colour->isChecked(), gAppPath + QStringLiteral("B_Temp/export.xlsx"),
+        [](const QString &face) { return mWin32Api::IsFontInstalled(face); }, w.m_faxDataSheet);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// FAX sending
+
+namespace {
+const QString kFaxTitle = QStringLiteral(" FAX用紙作成");
+
+void ShowFaxError(const TvError &e)
+{
+    Prompt::MsgBox(QStringLiteral("ErrNumer：") + QString::number(e.Number()) + QStringLiteral("\r\nErrDescription：") +
+                       e.Description(),
+                   Mb::OKOnly | Mb::Critical, QStringLiteral("エラー情報"));
+}
+} // namespace
+
+void cAgentSendingRow::pbFax_Click()
+{
+    hideOptionFrames();
+    Hourglass wait;
+    cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
+    if (g->Rows() <= 1) {
+        Prompt::MsgBox(QStringLiteral("FAXする物件データがありません！！"), Mb::OKOnly | Mb::Critical, kFaxTitle);
+        return;
+    }
+    const QList<cTickedRow> ticked = cAgentSendingGrid(g).TickedRows();
+    if (ticked.isEmpty()) {
+        Prompt::MsgBox(QStringLiteral("FAXする物件を選択してください！！"), Mb::OKOnly | Mb::Critical, kFaxTitle);
+        return;
+    }
+    // Properties another user deleted since the list was read lose their ticks; the rest waits for a new press.
+    if (untickDeletedRows(g, kFaxTitle, ShowFaxError))
+        return;
+    QList<int> rows;
+    for (const cTickedRow &t : ticked)
+        rows << t.row;
+    int officeUseMode = 0;
+    QString templateName;
+    w.ReadFaxSettings(officeUseMode, templateName);
+    auto missing = [](const QString &name, const QString &path) {
+        if (!name.isEmpty() && QFileInfo(path).isFile())
+            return false;
+        Prompt::MsgBox(QStringLiteral("FAX用紙がありません。"), Mb::OKOnly | Mb::Critical, kFaxTitle);
+        return true;
+    };
+    cRegMSOffice office;
+    if (office.IsMSOffice() && officeUseMode == 0) {
+        // The Office way: the data sheet, then the Word document from the tab's template.
+        static const qint32 kTemplateKinds[3] = {0, 1, 7};
+        const QString name =
+            SysLib::GetFaxTemplateFile(kTemplateKinds[w.m_gyosyaTab >= 0 && w.m_gyosyaTab <= 2 ? w.m_gyosyaTab : 0]);
+        const QString wordTemplate = gAppPath + QStringLiteral("B_Temp/") + name;
+        if (missing(name, wordTemplate))
+            return;
+        dAboutBox::ShowWindow(QStringLiteral("物件データをFAX用紙に出力しています。"), kFaxTitle, 3);
+        mShellTv::WaitSeconds(0.1f, false);
+        if (w.m_editMode == 2 && w.m_list->Row() > 0)
+            w.m_gyosyaListRow = w.m_list->Row();
+        bool noItems = false;
+        // A sheet that could not be made ends the road: nothing is stamped and the ticks stay.
+        const bool made = Err::Catch([&] { noItems = ExportFaxSheet(); }, ShowFaxError) && !noItems &&
+                          Err::Catch([&] { MakeFaxDocument(wordTemplate); }, ShowFaxError);
+        dAboutBox::CloseWindow();
+        if (noItems)
+            Prompt::MsgBox(QStringLiteral("FAX用紙印刷設定が見つかりません。"), Mb::OKOnly | Mb::Critical, kFaxTitle);
+        if (!made)
+            return;
+    } else {
+        const QString path = gAppPath + QStringLiteral("B_Temp/") + templateName;
+        if (missing(templateName, path))
+            return;
+        if (!Err::Catch([&] { MakeFaxReport(g, rows, path); }, ShowFaxError))
+            return;
+    }
+    auto *originals = w.findChild<QCheckBox *>(C::chkStencilPrint);
+    if (w.m_gyosyaTab == 1 && originals && originals->isChecked())
+        Err::Catch([&] { PrintOriginals(); }, ShowFaxError);
+    Err::Catch([&] { StampSendDate(2); }, ShowFaxError);
+
+    if (w.m_gyosyaTab == 0 || w.m_gyosyaTab == 2)
+        Err::Catch([&] { w.GyosyaList_Get(w.m_state.gGyosyaListSQL); }, ShowFaxError);
+    if (w.m_gyosyaListRow > 0 && w.m_gyosyaListRow < w.m_list->Rows())
+        w.m_list->SetTopRow(w.m_gyosyaListRow);
+    refreshBukkenAfterSending(ShowFaxError);
+    if (w.m_gyosyaTab == 1 && w.m_rbnAllGyousya->Value())
+        w.m_rbnAllGyousya->SetValue(false);
+    w.ClearBukkenSelection();
+    w.ResetSelectAllButton();
+    // The finished document goes to the desktop's word processor, which the user prints or faxes it from.
+    if (!w.m_faxDocument.isEmpty()) {
+        openFaxFile(w.m_faxDocument);
+        w.m_faxDocument.clear();
+    }
+}
+
+// After a sending: the property list read again as its tab shows it, and the broker's send history.
+void cAgentSendingRow::refreshBukkenAfterSending(const std::function<void(const TvError &)> &onError)
+{
+    Err::Catch(
+        [&] {
+            if (w.m_gyosyaTab == 1) {
+                w.m_sql.QueryClassOn(w.m_sql.Query().isEmpty() ? w.m_sql.SourceQuery(QStringLiteral("lst0"))
+                                                               : w.m_sql.Query());
+                w.DBQuery_Search(w.m_sql.MakeQuery());
+            } else {
+                QString base;
+                w.RefreshBukkenList(w.m_gyosyaTab, w.numberText(), base, {}, {});
+            }
+        },
+        onError);
+    if (!w.numberText().isEmpty())
+        w.setStatus(1, w.ShowSendHistory(w.numberText()));
+}
+
+bool cAgentSendingRow::untickDeletedRows(cGridView *g, const QString &title,
+                                         const std::function<void(const TvError &)> &onError)
+{
+    cAgentSendingGrid list(g);
+    return cAgentSending::UntickDeletedRows(list, w.m_sql.SourceQuery(QStringLiteral("lst0")), w.m_keyColumn,
+                                            gBCodeMode, title, onError);
+}
+
+void cAgentSendingRow::openFaxFile(const QString &path)
+{
+    if (const auto &open = AgentNeighbours().OpenFaxSheet) {
+        open(path);
+        return;
+    }
+    cShellExecute shell;
+    if (shell.Execute(0, 2, path))
+        Prompt::MsgBox(shell.ErrorMessage(), Mb::OKOnly | Mb::Critical, kFaxTitle);
+}
+
+void cAgentSendingRow::MakeFaxDocument(const QString &templatePath)
+{
+    w.m_faxDocument =
+        cAgentFax::MakeFaxDocument(templatePath, w.m_gyosyaTab, w.box(C::txtGyosyaName)->text(),
+                                   w.box(C::txtTel(0))->text(), w.box(C::txtFax(0))->text(), w.m_faxDataSheet);
+}
+
+void cAgentSendingRow::MakeFaxReport(cGridView *list, const QList<int> &tickedRows, const QString &templatePath)
+{
+    cAgentFax::Report r;
+    r.tab = w.m_gyosyaTab;
+    r.templatePath = templatePath;
+    r.sheetName = w.GetFaxSheetName();
+    r.baseQuery = w.m_sql.SourceQuery(QStringLiteral("lst0"));
+    r.viewCaption = w.windowTitle();
+    const WindowPlacement &place = gWindowPlacements[size_t(kPlacement)];
+    const double unit = gPixelUnit > 0 ? gPixelUnit : 15;
+    r.viewLeft = qRound(place.Left / unit);
+    r.viewTop = qRound(place.Top / unit);
+    r.viewWidth = qRound(place.Width / unit);
+    r.viewHeight = qRound(place.Height / unit);
+    // One destination per broker marked in the broker list, in list order.
+    for (const cListedBroker &b : cAgentGridLists::ListedBrokers(*w.m_list))
+        if (b.marked)
+            r.destinations << FaxDestination{b.name, b.tel, b.fax};
+    r.toName = w.box(C::txtGyosyaName)->text();
+    r.toTel = w.box(C::txtTel(0))->text();
+    r.toFax = w.box(C::txtFax(0))->text();
+    r.opener = [this](const QString &path) { openFaxFile(path); };
+    cAgentFax::MakeFaxReport(cAgentSendingGrid(list), tickedRows, r);
+}
+
+void cAgentSendingRow::StampSendDate(int mode)
+{
+    const QString date = cAgentSending::StampSendDate(
+        mode, cAgentSending::StampNumbers(w.m_gyosyaTab, w.m_openMode, cAgentGridLists::ListedBrokers(*w.m_list),
+                                          w.numberText()));
+    if (w.m_editMode == 2)
+        w.box(mode == 1 ? C::txtMailDate : C::txtFaxDate)->setText(date);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Drawing and 原紙 prints
+
+void cAgentSendingRow::DeleteDrawingTempDocs()
+{
+    mAgentSend::DeleteDrawingTempDocs();
+}
+
+void cAgentSendingRow::pbZumen_Click()
+{
+    hideOptionFrames();
+    const QString title = QStringLiteral("図面一括印刷");
+    if (w.m_bukken[size_t(w.m_gyosyaTab)]->Rows() <= 1) {
+        Prompt::MsgBox(QStringLiteral("印刷する物件データがありません！！"), Mb::Critical, title);
+        return;
+    }
+    if (w.CountSelectedBukken() == 0) {
+        Prompt::MsgBox(QStringLiteral("印刷する物件を選択してください！！"), Mb::Critical, title);
+        return;
+    }
+    Hourglass wait;
+    PrintDrawings();
+    requeryAfterPrint(true);
+}
+
+void cAgentSendingRow::pbStencilPrint_Click()
+{
+    hideOptionFrames();
+    const QString title = QStringLiteral("原紙一括印刷");
+    if (w.m_bukken[size_t(w.m_gyosyaTab)]->Rows() <= 1) {
+        Prompt::MsgBox(QStringLiteral("印刷する物件データがありません！！"), Mb::Critical, title);
+        return;
+    }
+    int ticked = 0;
+    {
+        Hourglass wait;
+        ticked = w.CountSelectedBukken();
+    }
+    if (ticked == 0) {
+        Prompt::MsgBox(QStringLiteral("印刷する物件を選択してください！！"), Mb::Critical, title);
+        return;
+    }
+    Hourglass wait;
+    PrintOriginals();
+    requeryAfterPrint(false);
+}
+
+void cAgentSendingRow::requeryAfterPrint(bool untick)
+{
+    w.m_sql.QueryClassOn(w.m_sql.Query().isEmpty() ? w.m_sql.SourceQuery(QStringLiteral("lst0")) : w.m_sql.Query());
+    w.DBQuery_Search(w.m_sql.MakeQuery());
+    if (w.m_rbnAllGyousya->Value())
+        w.m_rbnAllGyousya->SetValue(false);
+    w.ResetSelectAllButton();
+    if (untick) {
+        cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
+        const QString v = w.m_rbnAllSend->Value() ? QStringLiteral("True") : QStringLiteral("False");
+        const int sel = g->ColIndex(QStringLiteral("選択"));
+        if (g->Query())
+            g->Query()->LoadAll();
+        for (int r = 1; sel > 0 && r < g->Rows(); ++r)
+            g->SetCellValue(r, sel, v);
+    }
+    w.raise();
+    w.activateWindow();
+}
+
+namespace {
+// The cells a print reads of one ticked row.
+struct PrintRow
+{
+    QString kind, cls, code;
+    qint32 number = 0;
+};
+PrintRow printRow(cGridView *g, int row)
+{
+    auto cell = [&](const char *key) {
+        const int c = g->ColIndex(QString::fromUtf8(key));
+        return c > 0 ? g->TextMatrix(row, c) : QString();
+    };
+    return {cell("種別"), cell("物件分類"), cell("物件コード"), cell("物件番号").toInt()};
+}
+} // namespace
+
+void cAgentSendingRow::PrintDrawings()
+{
+    DeleteDrawingTempDocs();
+    cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
+    dImagePrint &preview = dImagePrint::Program();
+    cImageObject &images = cImageObject::Program();
+    IAgentDrawView *viewer = AgentNeighbours().drawView;
+    if (!viewer)
+        viewer = &DefaultDrawView();
+    const QString sel = AppContext::SelectNumber();
+    for (const cTickedRow &t : cAgentSendingGrid(g).TickedRows()) {
+        const PrintRow r = printRow(g, t.row);
+        const qint32 kind = mAgentSend::LookupSyubetuNumber(r.kind);
+        images.SetSymbolIndex(mAgentSend::GetSyubetuIndex(r.kind));
+        const QString path = mAgentSend::DrawingTempDocPath(images.SymbolString(), r.number);
+        const int cls = mAgentSend::GetBukkenClassCode(r.cls).value_or(0);
+        if (images.Check(r.number, 3, 0, true, 0))
+            continue;
+        const mAgentSend::PrintCaption c = mAgentSend::MakePrintCaption(r.code, r.kind, r.number, false);
+        cEstDrawMembers m;
+        m.Number = r.number;
+        m.symbol = kind;
+        m.Class = cls;
+        m.Edition = QStringLiteral("B");
+        m.SystemFile = gAppPath + QStringLiteral("B_system/B_SysCfg") + sel + QStringLiteral(".ini");
+        m.ColorFile = gAppPath + QStringLiteral("B_system/B_SysInf.ini");
+        m.SearchSettingFile = gAppPath + QStringLiteral("B_system/B_SysDat") + sel + QStringLiteral(".ini");
+        m.DeadlineDate = Clock::Today().addDays(gDeadLine).toString(QStringLiteral("yyyy/MM/dd"));
+        viewer->SaveDoc(m, w.m_chkEasy->isChecked() ? 1 : 0, path);
+        preview.ImageItems().Add(QString(), path, c.code, c.name);
+    }
+    if (preview.ImageItems().Count() == 0) {
+        Prompt::MsgBox(QStringLiteral("印刷できる図面が見つかりませんでした。"), Mb::Exclamation,
+                       QStringLiteral("図面印刷"));
+    } else {
+        preview.SetPrintType(3);
+        preview.SetZumenType(1);
+        preview.ViewDlg(w.m_handle);
+    }
+    DeleteDrawingTempDocs();
+}
+
+void cAgentSendingRow::PrintOriginals()
+{
+    cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
+    dImagePrint &preview = dImagePrint::Program();
+    cImageObject &images = cImageObject::Program();
+    for (const cTickedRow &t : cAgentSendingGrid(g).TickedRows()) {
+        const PrintRow r = printRow(g, t.row);
+        images.SetSymbolIndex(mAgentSend::GetSyubetuIndex(r.kind));
+        const QString path = images.ImagePath(r.number, 0, 0, true, 0);
+        if (images.Check(r.number, 0, 0, true, 0))
+            continue;
+        const mAgentSend::PrintCaption c = mAgentSend::MakePrintCaption(r.code, r.kind, r.number, true);
+        preview.ImageItems().Add(
+            QString(), cImageObject::Existing(path).isEmpty() ? path : cImageObject::Existing(path), c.code, c.name);
+    }
+    if (preview.ImageItems().Count() == 0) {
+        Prompt::MsgBox(QStringLiteral("印刷できる原紙が見つかりませんでした。"), Mb::Exclamation,
+                       QStringLiteral("原紙印刷"));
+        return;
+    }
+    preview.SetPrintType(0);
+    preview.ViewDlg(w.m_handle);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Mail sending
+
+namespace {
+const QString kMailTitle = QStringLiteral("メール送信");
+
+void MailMessage(const QString &text)
+{
+    Prompt::MsgBox(text, Mb::OKOnly | Mb::Critical, kMailTitle);
+}
+
+void ShowMailError(const TvError &e)
+{
+    MailMessage(QStringLiteral("メール送信エラー\r\nErrNo : ") + QString::number(e.Number()) + u' ' + e.Description());
+}
+
+// A walk of a list under a progress window that lets pending events run at each row.
+class ProgressWalk
+{
+public:
+    ProgressWalk(QWidget *owner, const QString &message, int rows, const QString &title)
+    {
+        dProgressBox::Program().OpenWindow(owner, message, qMax(rows, 1), title, false);
+    }
+    ~ProgressWalk() { dProgressBox::Program().CloseWindow(); }
+    void Step(int row)
+    {
+        dProgressBox::Program().ShowWindow(row);
+        QCoreApplication::processEvents();
+    }
+};
+} // namespace
+
+cAgentMailRoute cAgentSendingRow::mailRoute() const
+{
+    const cAgentNeighbours &n = AgentNeighbours();
+    cAgentMailRoute r;
+    r.tab = w.m_gyosyaTab;
+    r.openMode = w.m_openMode;
+    r.outlookMode = gOutlookMode;
+    r.address = w.box(C::txtEmail(0))->text();
+    if (w.m_list->ColIndex(QStringLiteral("業者Email")) > 0)
+        for (const cListedBroker &b : cAgentGridLists::ListedBrokers(*w.m_list))
+            if (b.marked)
+                r.bcc << b.email;
+    r.companyName = gCompanyName;
+    r.companyEmail = gCompanyEmail;
+    r.bodies = n.matchingMail;
+    if (IEstMail *chooser = n.mailTemplates)
+        r.choose = [chooser](int action, QString &subject, QString &body, const QString &contents) {
+            return chooser->ChooseTemplateAndSign(action, 1, subject, body, contents, {}, 0, false, -1, -1);
+        };
+    r.handOver = n.HandOverMail;
+    r.busy = [](bool shown) {
+        if (shown)
+            dAboutBox::ShowWindow(QStringLiteral("メールソフトを起動中．．．しばらくお待ちください"), kMailTitle, 8);
+        else
+            dAboutBox::CloseWindow();
+    };
+    return r;
+}
+
+QList<qint32> cAgentSendingRow::CollectMailBukken() const
+{
+    cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
+    const int no = g->ColIndex(QStringLiteral("物件番号"));
+    QList<qint32> out;
+    for (const cTickedRow &t : cAgentSendingGrid(g).TickedRows())
+        out << (no > 0 ? g->TextMatrix(t.row, no) : t.key).toInt();
+    return out;
+}
+
+void cAgentSendingRow::pbMailSend_Click()
+{
+    if (w.m_ssfFax)
+        w.m_ssfFax->hide();
+    cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
+    if (g->Rows() <= 1) {
+        MailMessage(QStringLiteral("送信する物件データがありません！！"));
+        return;
+    }
+    if (w.m_list->Rows() <= 1) {
+        MailMessage(QStringLiteral("送信する業者がありません！！"));
+        return;
+    }
+    Hourglass wait;
+    if (w.m_gyosyaTab != 1 || w.m_openMode != 0) {
+        if (w.box(C::txtEmail(0))->text().isEmpty()) {
+            MailMessage(QStringLiteral("メールアドレスが未設定です！！"));
+            return;
+        }
+    } else {
+        // A marked broker without an address loses its mark before the count.
+        const int mark = w.m_list->ColIndex(QStringLiteral("選択")),
+                  mail = w.m_list->ColIndex(QStringLiteral("業者Email"));
+        int marked = 0;
+        {
+            ProgressWalk walk(&w, QStringLiteral("アドレスチェック中・・・"), w.m_list->Rows() - 1, kMailTitle);
+            for (int r = 1; mark > 0 && r < w.m_list->Rows(); ++r) {
+                walk.Step(r);
+                if (w.m_list->TextMatrix(r, mark) == u"■" &&
+                    (mail <= 0 || w.m_list->TextMatrix(r, mail).trimmed().isEmpty()))
+                    w.m_list->SetTextMatrix(r, mark, QStringLiteral("□"));
+            }
+        }
+        {
+            ProgressWalk walk(&w, QStringLiteral("送信業者チェック中・・・"), w.m_list->Rows() - 1, kMailTitle);
+            for (int r = 1; mark > 0 && r < w.m_list->Rows(); ++r) {
+                walk.Step(r);
+                marked += w.m_list->TextMatrix(r, mark) == u"■" ? 1 : 0;
+            }
+        }
+        if (marked == 0) {
+            MailMessage(QStringLiteral("送信する業者を選択してください！！"));
+            if (w.m_rbnAllGyousya->Value())
+                w.m_rbnAllGyousya->SetValue(false);
+            return;
+        }
+    }
+    {
+        ProgressWalk walk(&w, QStringLiteral("物件検索中・・・"), g->Rows() - 1, QStringLiteral("物件有無"));
+        walk.Step(1);
+        untickDeletedRows(g, kMailTitle, ShowMailError);
+    }
+    if (w.CountSelectedBukken() == 0) {
+        MailMessage(QStringLiteral("送信する物件を選択してください！！"));
+        w.ResetSelectAllButton();
+        return;
+    }
+    const bool stencil = w.findChild<QRadioButton *>(C::optGyoMail(0))->isChecked();
+    QStringList attachments;
+    if (stencil) {
+        // Only the properties with a 原紙 image take part; their images travel in list order.
+        ProgressWalk walk(&w, QStringLiteral("原紙データ検索中・・・"), g->Rows() - 1, QStringLiteral("原紙有無"));
+        cImageObject &images = cImageObject::Program();
+        const int sel = g->ColIndex(QStringLiteral("選択"));
+        for (const cTickedRow &t : cAgentSendingGrid(g).TickedRows()) {
+            walk.Step(t.row);
+            const PrintRow r = printRow(g, t.row);
+            images.SetSymbolIndex(mAgentSend::GetSyubetuIndex(r.kind));
+            const QString path = images.ImagePath(r.number, 0, 0, true, 0);
+            if (images.Check(r.number, 0, 0, true, 0)) {
+                g->SetCellValue(t.row, sel, QStringLiteral("False"));
+                continue;
+            }
+            attachments << (cImageObject::Existing(path).isEmpty() ? path : cImageObject::Existing(path));
+        }
+        if (attachments.isEmpty()) {
+            MailMessage(QStringLiteral("原紙が登録されている物件を選択してください！！"));
+            w.ResetSelectAllButton();
+            return;
+        }
+    }
+    const QList<qint32> numbers = CollectMailBukken();
+    if (w.m_list->Row() > 0 && w.m_editMode == 2)
+        w.m_gyosyaListRow = w.m_list->Row();
+    const bool failed = stencil                             ? SendStencilMail(attachments)
+                        : w.m_mailType->currentIndex() == 0 ? SendTextMail(numbers)
+                                                            : SendHtmlMail(numbers);
+    QDir::setCurrent(gAppPath);
+    if (failed)
+        return;
+
+    w.setEnabled(false);
+    Err::Catch([&] { StampSendDate(1); }, ShowMailError);
+    Err::Catch([&] { w.GyosyaList_Get(w.m_state.gGyosyaListSQL); }, ShowMailError);
+    if (w.m_gyosyaListRow > 0 && w.m_gyosyaListRow < w.m_list->Rows())
+        w.m_list->SetTopRow(w.m_gyosyaListRow);
+    if ((w.m_gyosyaTab == 0 || w.m_gyosyaTab == 2) && w.FindAgentRow(w.numberText()))
+        w.VSFlexGrid1_Click();
+    refreshBukkenAfterSending(ShowMailError);
+    if (w.m_rbnAllGyousya->Value())
+        w.m_rbnAllGyousya->SetValue(false);
+    w.ResetSelectAllButton();
+    w.setEnabled(true);
+    // The mail program's window stays in front.
+    w.lower();
+}
+
+bool cAgentSendingRow::SendTextMail(const QList<qint32> &numbers)
+{
+    if (!AgentNeighbours().matchingMail) {
+        Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, kMailTitle);
+        return true;
+    }
+    return cAgentMail::SendTextMail(mailRoute(), numbers);
+}
+
+bool cAgentSendingRow::SendHtmlMail(const QList<qint32> &numbers)
+{
+    if (!AgentNeighbours().matchingMail) {
+        Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, kMailTitle);
+        return true;
+    }
+    return cAgentMail::SendHtmlMail(mailRoute(), numbers);
+}
+
+bool cAgentSendingRow::SendStencilMail(const QStringList &attachments)
+{
+    return cAgentMail::SendStencilMail(mailRoute(), attachments);
+}
+
+bool cAgentSendingRow::SendAgentMail(const QString &subject, const QString &body, int bodyType, bool attach,
+                                     const QStringList &attachments)
+{
+    return cAgentMail::SendAgentMail(mailRoute(), subject, body, bodyType, attach, attachments);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Mail, FAX and print controls
+
+void cAgentSendingRow::hideOptionFrames()
+{
+    if (w.m_ssfMail)
+        w.m_ssfMail->hide();
+    if (w.m_ssfFax)
+        w.m_ssfFax->hide();
+}
+
+void cAgentSendingRow::toggleFrame(QWidget *frame, QWidget *other, QWidget *under)
+{
+    other->hide();
+    if (!frame->isHidden()) {
+        frame->hide();
+        return;
+    }
+    const QPoint below = under->mapTo(frame->parentWidget(), QPoint(0, under->height()));
+    frame->move(below);
+    frame->show();
+    frame->raise();
+}
+
+void cAgentSendingRow::pbMailSet_Click()
+{
+    toggleFrame(w.m_ssfMail, w.m_ssfFax, w.m_w.value(C::pbMailSend));
+}
+
+void cAgentSendingRow::pbFaxReportSet_Click()
+{
+    toggleFrame(w.m_ssfFax, w.m_ssfMail, w.m_w.value(C::pbFax));
+}
+
+void cAgentSendingRow::optGyoMail_Click(int index)
+{
+    if (index == 2)
+        w.m_mailType->setCurrentIndex(0);
+    w.m_mailType->setEnabled(index != 2);
+}
+
+void cAgentSendingRow::pbMailGyousya_Click(int index)
+{
+    hideOptionFrames();
+    QLineEdit *mail = w.box(C::txtEmail(index));
+    if (w.numberText().isEmpty())
+        Prompt::MsgBox(QStringLiteral("業者が選択されていません！！"), Mb::OKOnly | Mb::Critical,
+                       QStringLiteral("業者未選択"));
+    else if (mail->text().isEmpty())
+        Prompt::MsgBox(QStringLiteral("Emailが空欄です！！"), Mb::OKOnly | Mb::Critical, QStringLiteral("Email空欄"));
+    else
+        SendMailToBroker(index);
+    mail->setFocus();
+}
+
+void cAgentSendingRow::SendMailToBroker(int index)
+{
+    w.m_state.gMailToAddress = w.box(C::txtEmail(index))->text();
+    w.m_state.gMailToName = w.box(C::txtGyosyaName)->text();
+    if (w.m_state.gMailToAddress.isEmpty()) {
+        Prompt::MsgBox(QStringLiteral("メールアドレスが未設定です！！"), Mb::OKOnly | Mb::Critical,
+                       QStringLiteral("メール送信"));
+        return;
+    }
+    (void)ComposeBrokerMail();
+}
+
+bool cAgentSendingRow::ComposeBrokerMail()
+{
+    return cAgentMail::ComposeBrokerMail(mailRoute(), w.m_state.gMailToAddress, w.m_state.gMailToName);
+}
+
+void cAgentSendingRow::pbKouza_Click()
+{
+    hideOptionFrames();
+    QLineEdit *no = w.box(C::txtGyosyaNo);
+    if (no->text().isEmpty() || w.m_editMode == 1 || (w.m_editMode == 2 && no->isEnabled()))
+        return;
+    bool ok = false;
+    const qint32 n = cAgentSave::ParseNumber(no->text(), &ok);
+    const cAgentNeighbours &nb = AgentNeighbours();
+    if (!ok)
+        return;
+    if (!nb.ShowAccounts) {
+        Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, QStringLiteral("口座番号"));
+        return;
+    }
+    nb.ShowAccounts(n, w.m_openMode == 2 ? 1 : 0);
+}
+
+void cAgentSendingRow::pbFaxSet_Click()
+{
+    const cAgentNeighbours &n = AgentNeighbours();
+    IAgentFaxSet &faxSet = n.faxSet ? *n.faxSet : DefaultAgentFaxSet();
+    Hourglass wait;
+    w.setEnabled(false);
+    faxSet.Show(&w, w.m_gyosyaTab == 2 ? 7 : w.m_gyosyaTab);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Documents
+
+void cAgentSendingRow::UpdateDocumentButton()
+{
+    QWidget *b = w.m_w.value(C::pbDocument);
+    const QString no = w.numberText();
+    const int count = no.isEmpty() ? 0 : cAgentInput::CountBrokerDocuments(no);
+    b->setStyleSheet(count > 0 ? QStringLiteral("background-color: #FFFF00") : QString());
+    b->setToolTip(no.isEmpty() ? QString()
+                  : count > 0 ? QString::number(count) + QStringLiteral("個のファイルが保存されています")
+                              : QStringLiteral("ファイルが保存されていません"));
+}
+
+void cAgentSendingRow::SetDocumentMailTarget()
+{
+    const QString business = w.box(C::txtEmail(0))->text();
+    w.m_state.gMailToAddress = !business.isEmpty() ? business : w.box(C::txtEmail(1))->text();
+    w.m_state.gMailToName = w.box(C::txtGyosyaName)->text();
+}
+
+void cAgentSendingRow::pbDocument_Click()
+{
+    bool ok = false;
+    const qint32 n = cAgentSave::ParseNumber(w.numberText(), &ok);
+    if (!ok || n <= 0)
+        return;
+    const cAgentNeighbours &nb = AgentNeighbours();
+    if (!nb.documents) {
+        Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, QStringLiteral("指定書類"));
+        return;
+    }
+    SetDocumentMailTarget();
+    const int mailed = nb.documents->sub_load(n, w.m_openMode, 1);
+    UpdateDocumentButton();
+    if (mailed != -1)
+        return;
+    w.GyosyaList_Get(w.m_state.gGyosyaListSQL);
+    w.restoreGyosyaListPosition();
+    if (w.m_gyosyaTab != 1 && w.FindAgentRow(QString::number(n)))
+        w.VSFlexGrid1_Click(true);
+    QString base;
+    Err::Catch(
+        [&] {
+            if (w.m_gyosyaTab != 1) {
+                w.RefreshBukkenList(w.m_gyosyaTab, QString::number(n), base, QString(), QString());
+            } else {
+                w.m_sql.QueryClassOn(w.m_sql.Query());
+                w.DBQuery_Search(w.m_sql.MakeQuery());
+            }
+        },
+        [this](const TvError &e) { w.showListError(e); });
+    if (!w.numberText().isEmpty())
+        w.setStatus(1, w.ShowSendHistory(w.numberText()));
+}
+
+void cAgentSendingRow::pbBukkenSrch_Click()
+{
+    const cAgentNeighbours &n = AgentNeighbours();
+    if (!n.ShowAgentSearch) {
+        Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, QStringLiteral("物件検索"));
+        return;
+    }
+    w.saveGyosyaListLayout();
+    bool ok = false;
+    const qint32 no = cAgentSave::ParseNumber(w.numberText(), &ok);
+    if (w.m_gyosyaTab != 1) {
+        // Only a broker with properties in the tab's role.
+        const QString role = w.m_gyosyaTab == 2 ? QStringLiteral("オーナーNo") : QStringLiteral("元付業者No");
+        cDatabase db;
+        mShellTv::OpenMainDatabase(db);
+        if (!ok || db.Scalar(QStringLiteral("SELECT COUNT(*) FROM B_物件 WHERE %1=?").arg(role), {no}).toLongLong() < 1)
+            return;
+    }
+    if (w.m_sql.Query().isEmpty())
+        w.m_sql.SetQuery(w.m_sql.SourceQuery(QStringLiteral("lst0")));
+    AgentSearchRequest r;
+    r.callerHwnd = w.m_handle;
+    r.agentType = w.m_gyosyaTab + 1;
+    r.number = w.m_gyosyaTab == 1 ? 0 : no;
+    r.name = w.m_gyosyaTab == 1 ? QString() : w.box(C::txtGyosyaName)->text();
+    r.classCode = w.m_sql.SourceIndex();
+    r.ownCompany = w.m_gyosyaTab == 1 && w.m_chkZisya->isChecked() ? 1 : 0;
+    r.searchFilePath = gAppPath + QStringLiteral("B_system/") + gComputerName + QString::number(w.m_handle) +
+                       QStringLiteral("EstSrchItems.ini");
+    w.m_sql.SetSyubetu(-1);
+    w.hide();
+    n.ShowAgentSearch(&w, w.m_sql, r);
+}
