@@ -81,8 +81,7 @@ bool SetUpFolder()
 
     cDatabase db;
     mShellTv::OpenMainDatabase(db);
-    QSqlDatabase &raw = db.Connection()->Db();
-    mDrawPatterns::SeedFactoryPatterns(raw);
+    mDrawPatterns::SeedFactoryPatterns(*db.Connection());
     cTransaction tx(db);
     for (int n = 1; n <= kProperties; ++n) {
         db.Execute(U("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 物件名, 価格, 土地面積, 建物面積, 住所1, 沿線, "

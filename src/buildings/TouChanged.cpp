@@ -18,7 +18,7 @@ QString trimmed(const QString &s)
 
 double number(const QVariant &v)
 {
-    return RecordFields::NumberOf(v);
+    return Vb::NumberOf(v);
 }
 
 bool hasValue(const QVariant &v)

@@ -1,6 +1,7 @@
 #include "buildings/TouSave.h"
 
 #include "buildings/TouFields.h"
+#include "core/JapaneseEra.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
@@ -32,21 +33,16 @@ QVariant DefaultOf(const QString &column)
     return c ? c->defaultValue : QVariant();
 }
 
-double NumberOfText(const QString &text)
-{
-    return RecordFields::NumberOf(QVariant(text));
-}
-
 // Null for an empty box.
 QVariant NumberOrNull(const QString &text)
 {
-    return text.trimmed().isEmpty() ? QVariant() : QVariant(NumberOfText(text));
+    return text.trimmed().isEmpty() ? QVariant() : QVariant(Vb::NumberOf(text));
 }
 
 // A railway Tag holds the display position plus one; -1 for none.
 qint32 DisplayPosition(const QString &tag)
 {
-    const qint32 v = qint32(NumberOfText(tag)) - 1;
+    const qint32 v = qint32(Vb::NumberOf(tag)) - 1;
     return v > -1 ? v : -1;
 }
 
@@ -86,7 +82,7 @@ QList<std::pair<QString, QVariant>> FieldValues(const cTouForm &f, const std::ar
             x = NumberOrNull(text);
             break;
         case Write::Number:
-            x = NumberOfText(text);
+            x = Vb::NumberOf(text);
             break;
         case Write::BuiltEra:
             x = built;
@@ -98,7 +94,7 @@ QList<std::pair<QString, QVariant>> FieldValues(const cTouForm &f, const std::ar
             x = photos[std::size_t(i)];
             break;
         case Write::TouNo:
-            x = qint32(NumberOfText(f.Text(TouCtl::txtTouNo)));
+            x = qint32(Vb::NumberOf(f.Text(TouCtl::txtTouNo)));
             break;
         case Write::Kind:
             x = f.mSyubetu;
@@ -180,12 +176,9 @@ int CheckBuiltDate(cTouForm &form, bool showMessages)
 
 QString EraToWesternYearMonth(const QString &eraYearMonth)
 {
-    if (eraYearMonth.isEmpty())
-        return {};
-    const QChar era = eraYearMonth.at(0);
-    const int base = era == QLatin1Char('S') ? 1925 : era == QLatin1Char('H') ? 1988 : 2018;
-    const int yy = int(NumberOfText(eraYearMonth.mid(1, 2)));
-    return QString::number(yy + base) + eraYearMonth.mid(3, 3);
+    return JapaneseEra::StoredToWesternYearMonth(eraYearMonth, u"SH", JapaneseEra::OtherLetter::Reiwa,
+                                                 JapaneseEra::EraYearText::Leading)
+        .value_or(QString());
 }
 
 qint32 NextTouNumber(const cDatabase &db)
@@ -231,8 +224,8 @@ bool WriteTouMembers(const cDatabase &db, const QString &workTable, qint32 touNo
             db.OpenRecordset(QStringLiteral("SELECT 物件番号,削除フラグ FROM ") + MainDb::QuoteName(workTable));
         QList<std::pair<qint32, bool>> rows;
         while (!rs.Eof()) {
-            rows.append({qint32(RecordFields::NumberOf(rs.Value(QStringLiteral("物件番号")))),
-                         RecordFields::NumberOf(rs.Value(QStringLiteral("削除フラグ"))) == 1});
+            rows.append({qint32(Vb::NumberOf(rs.Value(QStringLiteral("物件番号")))),
+                         Vb::NumberOf(rs.Value(QStringLiteral("削除フラグ"))) == 1});
             rs.MoveNext();
         }
         rs.Close();
@@ -264,7 +257,7 @@ int Register(cTouForm &form, const QString &workTable, const std::array<bool, 5>
             return -1;
         form.SetText(numberBox, QString::number(n));
     }
-    const qint32 touNo = qint32(NumberOfText(form.Text(numberBox)));
+    const qint32 touNo = qint32(Vb::NumberOf(form.Text(numberBox)));
     const std::array<bool, 5> photos = isNew ? form.mPhotoKokaiRecord : ribbons;
     cTransaction tx(db);
     if (!WriteTouFields(db, form, isNew, photos, now) || !WriteTouMembers(db, workTable, touNo))

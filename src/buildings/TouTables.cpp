@@ -1,6 +1,7 @@
 #include "buildings/TouTables.h"
 
 #include "buildings/TouControls.h"
+#include "core/VbCompat.h"
 #include "data/CodeValues.h"
 #include "data/RecordFields.h"
 
@@ -211,9 +212,8 @@ QString CompleteTouListSql(const QString &base, const QString &number, const QSt
 {
     QString sql = base;
     // The number enters as a number: the box's text never becomes SQL.
-    const QString cond = number.isEmpty()
-                             ? condition
-                             : QStringLiteral(" 棟番号=") + QString::number(qint64(RecordFields::NumberOf(number)));
+    const QString cond =
+        number.isEmpty() ? condition : QStringLiteral(" 棟番号=") + QString::number(qint64(Vb::NumberOf(number)));
     if (!cond.isEmpty())
         sql += (sql.contains(QStringLiteral("WHERE")) ? QStringLiteral(" AND") : QStringLiteral(" WHERE")) + cond;
     if (!order.isEmpty())
@@ -225,7 +225,7 @@ QString BukkenBunruiName(const QVariant &code)
 {
     if (code.isNull() || code.toString().trimmed().isEmpty())
         return QStringLiteral("その他");
-    const qint64 n = qint64(RecordFields::NumberOf(code));
+    const qint64 n = qint64(Vb::NumberOf(code));
     return Code::BunruiName(n >= 0 && n <= 3 ? int(n) : -1);
 }
 } // namespace TouTables

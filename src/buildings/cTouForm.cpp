@@ -13,25 +13,25 @@ QString TrimmedText(const QVariant &v)
 
 QString DisplayTag(const QVariant &v)
 {
-    return RecordFields::ShownAsNumber(RecordFields::NumberOf(v) + 1);
+    return RecordFields::ShownAsNumber(Vb::NumberOf(v) + 1);
 }
 
 QString MinutesText(const QVariant &v)
 {
     if (v.isNull() || v.toString().trimmed().isEmpty())
         return {};
-    return RecordFields::ShownAsNumber(RecordFields::NumberOf(v));
+    return RecordFields::ShownAsNumber(Vb::NumberOf(v));
 }
 
 QString NonZeroText(const QVariant &v)
 {
-    const double n = RecordFields::NumberOf(v);
+    const double n = Vb::NumberOf(v);
     return n == 0 ? QString() : RecordFields::ShownAsNumber(n);
 }
 
 QString PositiveText(const QVariant &v)
 {
-    const double n = RecordFields::NumberOf(v);
+    const double n = Vb::NumberOf(v);
     return n > 0 ? RecordFields::ShownAsNumber(n) : QString();
 }
 
@@ -83,7 +83,7 @@ void ShowTouRecord(cTouForm &f, const TouRow &row, bool isTou)
             f.syumoku = v.toString();
             break;
         case Show::Photo: {
-            const bool on = !v.isNull() && RecordFields::NumberOf(v) != 0;
+            const bool on = !v.isNull() && Vb::NumberOf(v) != 0;
             f.mPhotoKokaiRecord[std::size_t(field.index)] = on;
             f.mPhotoKokai[std::size_t(field.index)] = on;
             break;

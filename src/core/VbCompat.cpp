@@ -42,7 +42,7 @@ bool IsDateType(const QVariant &v)
     return id == QMetaType::QDate || id == QMetaType::QDateTime;
 }
 
-double NumberOf(const QVariant &v)
+double NumberOfType(const QVariant &v)
 {
     if (v.metaType().id() == QMetaType::Bool)
         return v.toBool() ? -1.0 : 0.0;
@@ -285,7 +285,7 @@ std::optional<QDateTime> DateOf(const QVariant &v)
         return ParseDate(v.toString());
     default:
         if (Vb::IsNumberType(v))
-            return FromSerial(NumberOf(v));
+            return FromSerial(NumberOfType(v));
         return std::nullopt;
     }
 }
@@ -347,7 +347,7 @@ void DecimalDigits(double x, int decimals, int significant, QString *intDigits, 
         intDigits->remove(0, 1);
 }
 
-QString GeneralNumber(double x, int significant)
+QString GeneralNumberText(double x, int significant)
 {
     // Shortest form within the significant digits, exponent form from 1E+15 (1E+07 for a Single) and below
     // 1E-04, as the runtime writes them.
@@ -363,7 +363,7 @@ bool IsNumberPattern(const QString &p)
 QString FormatNumber(double x, const QString &pattern, int significant)
 {
     if (pattern.compare(QStringLiteral("General Number"), Qt::CaseInsensitive) == 0)
-        return GeneralNumber(x, significant);
+        return GeneralNumberText(x, significant);
     const qsizetype dot = pattern.indexOf(u'.');
     const QString intPat = dot < 0 ? pattern : pattern.left(dot);
     const QString fracPat = dot < 0 ? QString() : pattern.mid(dot + 1);
@@ -487,6 +487,68 @@ QString GeneralDate(const QDateTime &dt)
 } // namespace
 
 namespace Vb {
+
+std::optional<double> LeadingNumber(QStringView text, unsigned marks)
+{
+    qsizetype i = 0;
+    if (marks & Spaces) {
+        while (i < text.size() && text[i] == u' ')
+            ++i;
+    }
+    QString s;
+    if ((marks & Sign) && i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        s += text[i++];
+    bool digits = false, point = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c >= u'0' && c <= u'9') {
+            digits = true;
+        } else if (c == u'.' && (marks & Point) && !point) {
+            point = true;
+        } else {
+            break;
+        }
+        s += c;
+    }
+    if (!digits)
+        return std::nullopt;
+    return s.toDouble();
+}
+
+bool IsGeneralNumber(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^[-+]?([0-9][0-9,]*)?(\\.[0-9]*)?$"));
+    const QString t = text.trimmed();
+    if (t.isEmpty() || !number.match(t).hasMatch())
+        return false;
+    bool ok = false;
+    QString(t).remove(QLatin1Char(',')).toDouble(&ok);
+    return ok;
+}
+
+double GeneralNumber(const QString &text)
+{
+    if (IsGeneralNumber(text))
+        return text.trimmed().remove(QLatin1Char(',')).toDouble();
+    return LeadingNumber(text, Point).value_or(0);
+}
+
+double NumberOf(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return 0;
+    if (IsNumberType(value))
+        return NumberOfType(value);
+    const QString t = value.toString();
+    for (const QChar c : t) {
+        if (c == u' ' || c == u'\t' || c == u'\n')
+            continue;
+        if (c == u'&')
+            return 0;
+        break;
+    }
+    return Val(t);
+}
 
 bool IsNumberType(const QVariant &v)
 {
@@ -677,7 +739,7 @@ double CDbl(const QVariant &value)
     if (IsNull(value))
         NullUse("CDbl");
     if (IsNumberType(value))
-        return NumberOf(value);
+        return NumberOfType(value);
     if (IsDateType(value)) {
         const auto dt = DateOf(value);
         if (!dt)
@@ -724,7 +786,7 @@ QString CStr(const QVariant &value)
     if (value.metaType().id() == QMetaType::Bool)
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     if (IsNumberType(value))
-        return GeneralNumber(NumberOf(value), SignificantDigits(value));
+        return GeneralNumberText(NumberOfType(value), SignificantDigits(value));
     if (IsDateType(value)) {
         const auto dt = DateOf(value);
         return dt ? GeneralDate(*dt) : QString();
@@ -777,7 +839,7 @@ QString Format(const QVariant &value, const QString &pattern)
     std::optional<double> number;
     std::optional<QDateTime> date;
     if (IsNumberType(value)) {
-        number = NumberOf(value);
+        number = NumberOfType(value);
     } else if (IsDateType(value)) {
         date = DateOf(value);
         if (!date)
@@ -794,7 +856,7 @@ QString Format(const QVariant &value, const QString &pattern)
         }
     }
     if (pattern.isEmpty())
-        return number ? GeneralNumber(*number, SignificantDigits(value)) : GeneralDate(*date);
+        return number ? GeneralNumberText(*number, SignificantDigits(value)) : GeneralDate(*date);
     if (numberPattern) {
         if (!number)
             number = SerialOf(*date);

@@ -92,7 +92,7 @@ public:
     // Text sections: the leading decimal number, 0 when there is none.
     float Loose(const QString &key, const char *def) const
     {
-        return float(RecordFields::NumberOf(Text(key, QLatin1String(def))));
+        return float(Vb::NumberOf(Text(key, QLatin1String(def))));
     }
     // Image sections: the value must be a number.
     float Strict(const QString &key, const char *def) const

@@ -5,6 +5,7 @@
 #include "core/Prompt.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
+#include "core/VbCompat.h"
 #include "core/cPrivateProfile.h"
 #include "core/mGuid.h"
 #include "data/RecordFields.h"
@@ -363,8 +364,8 @@ void cDrawViewSheet::ReadImagePublishFlags()
 {
     if (Props.Creatflg)
         return;
-    const bool published = RecordFields::NumberOf(m_row.Field(QStringLiteral("HP公開"))) != 0;
-    const qint32 member = RecordFields::NumberOf(m_row.Field(QStringLiteral("公開オプション"))) == 2 ? 1 : 0;
+    const bool published = Vb::NumberOf(m_row.Field(QStringLiteral("HP公開"))) != 0;
+    const qint32 member = Vb::NumberOf(m_row.Field(QStringLiteral("公開オプション"))) == 2 ? 1 : 0;
     Props.CreatMadori = QList<bool>(4, published);
     Props.CreatMadoriKaiin = QList<qint32>(4, member);
     Props.CreatGazo = QList<bool>(20, published);
@@ -381,9 +382,9 @@ void cDrawViewSheet::ReadImagePublishFlags()
             m_db.OpenRecordset(QStringLiteral("SELECT * FROM 画像マスタ WHERE 物件番号=? AND 種類=? ORDER BY 表示順"),
                                {Props.Number, kind});
         for (; !rs.Eof(); rs.MoveNext())
-            rows.append({qint32(RecordFields::NumberOf(rs.Field(QStringLiteral("表示順")))),
-                         RecordFields::NumberOf(rs.Field(QStringLiteral("公開"))) != 0,
-                         qint32(RecordFields::NumberOf(rs.Field(QStringLiteral("画像公開"))))});
+            rows.append({qint32(Vb::NumberOf(rs.Field(QStringLiteral("表示順")))),
+                         Vb::NumberOf(rs.Field(QStringLiteral("公開"))) != 0,
+                         qint32(Vb::NumberOf(rs.Field(QStringLiteral("画像公開"))))});
         for (qsizetype i = 0; i < pub.size(); ++i) {
             for (const Slot &s : rows) {
                 if (s.order == i + 1) {
@@ -492,8 +493,8 @@ std::optional<cRecordset> cDrawViewSheet::defaultPattern()
 void cDrawViewSheet::ReadPatternLayout(qint32 &prevPosition, qint32 &shareItems)
 {
     const std::optional<cRecordset> rs = defaultPattern();
-    prevPosition = rs ? qint32(RecordFields::NumberOf(rs->Field(QStringLiteral("表示位置")))) : 0;
-    shareItems = rs ? qint32(RecordFields::NumberOf(rs->Field(QStringLiteral("項目分割")))) : 1;
+    prevPosition = rs ? qint32(Vb::NumberOf(rs->Field(QStringLiteral("表示位置")))) : 0;
+    shareItems = rs ? qint32(Vb::NumberOf(rs->Field(QStringLiteral("項目分割")))) : 1;
 }
 
 QStringList cDrawViewSheet::ReadPatternItems(int list)

@@ -53,21 +53,8 @@ QString TwoDigits(int n)
 // The era letter and two-digit era year of a western year-month, then "/" and the month in two digits.
 QString EraYearMonth(int year, int month)
 {
-    QString letter;
-    int eraYear;
-    if (year < 2019 || (year == 2019 && month < 5)) {
-        if (year <= 1988) {
-            letter = QStringLiteral("S");
-            eraYear = year - 1925;
-        } else {
-            letter = QStringLiteral("H");
-            eraYear = year - 1988;
-        }
-    } else {
-        letter = QStringLiteral("R");
-        eraYear = year - 2018;
-    }
-    return letter + TwoDigits(eraYear) + u'/' + TwoDigits(month);
+    return JapaneseEra::StoredEraOf(year, month).letter + TwoDigits(JapaneseEra::StoredEraYear(year, month)) + u'/' +
+           TwoDigits(month);
 }
 
 bool IsAsciiDigit(QChar c)
@@ -154,7 +141,7 @@ QString cReinsReaders::ConvertReinsDate(const QString &text)
         QString y = pieces.at(0);
         y.remove(QStringLiteral("令和"));
         // The first year is written 元.
-        year = (Vb::Trim(y) == QStringLiteral("元") ? 1 : StrictInt(y)) + 2018;
+        year = JapaneseEra::WesternYear(QStringLiteral("令和"), Vb::Trim(y) == QStringLiteral("元") ? 1 : StrictInt(y));
         if (pieces.size() < 2)
             Err::Raise(9, {}, QStringLiteral("ConvertReinsDate"));
         QString m = pieces.at(1);
@@ -225,7 +212,8 @@ QString cReinsReaders::ConvertJunToDate(int row, int ymCol, int junCol) const
         yearDigits = ym.mid(1, 2);
     else
         return {};
-    const int year = int(Vb::Val(yearDigits)) + 1988;
+    // These layouts write delivery dates in 平成 only.
+    const int year = JapaneseEra::WesternYear(QStringLiteral("H"), int(Vb::Val(yearDigits)));
     QString jun = Vb::Trim(m_list.TextMatrix(row, junCol));
     if (jun.isEmpty())
         jun = QStringLiteral("下旬");

@@ -11,12 +11,6 @@ namespace EstFieldRules {
 // 0.3025 tsubo per square metre, held in single precision as the stored values were computed with it.
 double TsuboFactor();
 
-// The number formed by the digits and the point a text starts with (30 for "30T"); 0 when it starts otherwise.
-double LeadingNumber(const QString &text);
-// The text as a number, thousands separators allowed; a text that is no number gives its leading number.
-double GeneralNumber(const QString &text);
-// True when the text reads as a number, thousands separators allowed.
-bool IsGeneralNumber(const QString &text);
 // The shortest decimal text of a number: no separators, at most 15 significant digits, no trailing zeros, never
 // an exponent.
 QString PlainText(double value);

@@ -393,6 +393,21 @@ int cGridView::AddColumn(const QString &key, const QString &caption)
     return Cols() - 1;
 }
 
+void cGridView::SetColumns(const QList<ColumnSpec> &columns, int first)
+{
+    int col = first;
+    for (const ColumnSpec &c : columns) {
+        SetColKey(col, c.key);
+        SetTextMatrix(0, col, c.caption);
+        if (c.twips >= 0)
+            SetColWidth(col, c.twips);
+        if (c.align >= 0)
+            SetColAlignment(col, c.align);
+        SetColHidden(col, c.hidden);
+        ++col;
+    }
+}
+
 void cGridView::AutoSizeCol(int col, int extraTwips)
 {
     const int l = LogicalOf(col);

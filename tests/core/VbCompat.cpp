@@ -14,6 +14,66 @@ using TestSupport::S;
 
 } // namespace
 
+// The narrower readings of a number at the start of a text, beside Val: each mark widens what is read.
+TEST(VbCompat, LeadingNumberMarks)
+{
+    using namespace Vb;
+    constexpr double none = -999;
+    struct Case
+    {
+        const char *text;
+        double digits, signedDigits, decimal, plain; // Digits, Sign, Point, Spaces | Sign | Point
+    } cases[] = {
+        {"30T", 30, 30, 30, 30},
+        {"-12", none, -12, none, -12},
+        {"+12", none, 12, none, 12},
+        {"  7", none, none, none, 7},
+        {"4.5m", 4, 4, 4.5, 4.5},
+        {".5", none, none, 0.5, 0.5},
+        {"5.", 5, 5, 5, 5},
+        {"1.2.3", 1, 1, 1.2, 1.2},
+        {"1 2", 1, 1, 1, 1},
+        {"1e3", 1, 1, 1, 1},
+        {"1,980", 1, 1, 1, 1},
+        {"&H10", none, none, none, none},
+        {"１２", none, none, none, none},
+        {"-", none, none, none, none},
+        {".", none, none, none, none},
+        {"", none, none, none, none},
+    };
+    for (const Case &c : cases) {
+        const QString t = QString::fromUtf8(c.text);
+        EXPECT_EQ(LeadingNumber(t, Digits).value_or(none), c.digits) << c.text;
+        EXPECT_EQ(LeadingNumber(t, Sign).value_or(none), c.signedDigits) << c.text;
+        EXPECT_EQ(LeadingNumber(t, Point).value_or(none), c.decimal) << c.text;
+        EXPECT_EQ(LeadingNumber(t, Spaces | Sign | Point).value_or(none), c.plain) << c.text;
+    }
+}
+
+// A stored value's number reads a text by Val but refuses the "&H" prefixes; a grouped text reads whole.
+TEST(VbCompat, NumberOfAValueAndGroupedTexts)
+{
+    EXPECT_EQ(Vb::NumberOf(QVariant()), 0);
+    EXPECT_EQ(Vb::NumberOf(QVariant(QMetaType(QMetaType::Double))), 0);
+    EXPECT_EQ(Vb::NumberOf(true), -1);
+    EXPECT_EQ(Vb::NumberOf(2.5), 2.5);
+    EXPECT_EQ(Vb::NumberOf(S(" 1 2.5e1x")), 125);
+    EXPECT_EQ(Vb::NumberOf(S(" &H10")), 0);
+    EXPECT_EQ(Vb::Val(S(" &H10")), 16);
+
+    struct Case
+    {
+        const char *text;
+        bool grouped;
+        double value;
+    } cases[] = {{" 1,980.5 ", true, 1980.5}, {"-3", true, -3},   {"5.", true, 5}, {"30T", false, 30},
+                 {"1e3", false, 1},           {"１２", false, 0}, {"", false, 0},  {"1,2,3", true, 123}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(Vb::IsGeneralNumber(S(c.text)), c.grouped) << c.text;
+        EXPECT_EQ(Vb::GeneralNumber(S(c.text)), c.value) << c.text;
+    }
+}
+
 TEST(VbCompat, ValReadsTheLeadingNumber)
 {
     struct Case

@@ -167,14 +167,13 @@ TEST_F(DrawView, PatternListsAndLayoutComeFromTheKindsDefault)
 
 TEST_F(DrawView, ANewDatabaseHoldsOneFactoryDefaultPerKind)
 {
-    QSqlDatabase mem = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("seed"));
     {
-        mem.setDatabaseName(QStringLiteral(":memory:"));
-        ASSERT_TRUE(mem.open());
+        cConnection conn(QStringLiteral(":memory:"), false);
+        QSqlDatabase mem = conn.Db();
         QSqlQuery(mem).exec(S("CREATE TABLE 図面マスタ (パターン INTEGER PRIMARY KEY, パターン名 TEXT, 種別 INTEGER, "
                               "マスタ INTEGER, 既定 INTEGER, 設定項目 TEXT, 設定項目表示名 TEXT, 表示位置 INTEGER, "
                               "項目分割 TEXT)"));
-        mDrawPatterns::SeedFactoryPatterns(mem);
+        mDrawPatterns::SeedFactoryPatterns(conn);
         QSqlQuery q(mem);
         ASSERT_TRUE(q.exec(S("SELECT 種別, マスタ, 既定, 設定項目, 設定項目表示名 FROM 図面マスタ ORDER BY 種別")));
         int kind = 0;
@@ -188,10 +187,7 @@ TEST_F(DrawView, ANewDatabaseHoldsOneFactoryDefaultPerKind)
             EXPECT_EQ(captions.size(), small.size());
         }
         EXPECT_EQ(kind, 5);
-        mem.close();
     }
-    mem = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("seed"));
 }
 
 TEST_F(DrawView, DeadlineIsLeftOutWhenForced)

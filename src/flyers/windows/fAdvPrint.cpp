@@ -37,6 +37,7 @@
 #include "ui/cGridView.h"
 #include "ui/cTabOrder.h"
 #include "ui/dSortChgEx.h"
+#include "ui/mAlignMenu.h"
 #include "ui/mShellTvControls.h"
 #include "ui/mVSFlex.h"
 #include "ui/mWin32ApiWidgets.h"
@@ -1280,16 +1281,10 @@ void fAdvPrint::ListDoubleClick(int row)
 
 void fAdvPrint::ShowColumnMenu(int col)
 {
-    QHeaderView *header = VSFlexGrid1->horizontalHeader();
-    const int logical = VSFlexGrid1->LogicalOf(col);
-    if (logical < 0)
+    if (VSFlexGrid1->LogicalOf(col) < 0)
         return;
     m_alignTag = QString::number(col);
-    const int align = VSFlexGrid1->ColAlignment(col);
-    for (QAction *a : popAlign->actions())
-        if (a->isCheckable())
-            a->setChecked(a->data().toInt() == align);
-    popAlign->popup(header->mapToGlobal(QPoint(header->sectionViewportPosition(logical), header->height())));
+    mAlignMenu::ShowAlignMenu(*VSFlexGrid1, *popAlign, col, QPoint());
 }
 
 void fAdvPrint::SetColumnAlign(int code)

@@ -63,9 +63,7 @@ void cEstPrntHandOffs::Zandor()
             QDir().mkpath(gAppPath + QStringLiteral("B_Temp"));
             m_w.setCursor(Qt::WaitCursor);
             const cListWorkTables::Source data = m_w.csvDataQuery(kind);
-            const long records =
-                m_w.m_database.Scalar(QStringLiteral("SELECT COUNT(*) FROM (") + data.sql + u')', data.params)
-                    .toLongLong();
+            const long records = cPagedQuery::TotalCountOf(m_w.m_database.Connection(), data.sql, data.params);
             if (records == 0) {
                 startSibling(m_w.zandorProgram(), {});
             } else {
@@ -169,9 +167,7 @@ void cEstPrntHandOffs::Oxley()
             };
             m_w.setCursor(Qt::WaitCursor);
             const cListWorkTables::Source data = m_w.csvDataQuery(0);
-            const long records =
-                m_w.m_database.Scalar(QStringLiteral("SELECT COUNT(*) FROM (") + data.sql + u')', data.params)
-                    .toLongLong();
+            const long records = cPagedQuery::TotalCountOf(m_w.m_database.Connection(), data.sql, data.params);
             if (records == 0) {
                 logRow();
                 startSibling(converter, {});
@@ -268,9 +264,7 @@ void cEstPrntHandOffs::Hulvek()
             };
             m_w.setCursor(Qt::WaitCursor);
             const cListWorkTables::Source data = m_w.csvDataQuery(0);
-            const long records =
-                m_w.m_database.Scalar(QStringLiteral("SELECT COUNT(*) FROM (") + data.sql + u')', data.params)
-                    .toLongLong();
+            const long records = cPagedQuery::TotalCountOf(m_w.m_database.Connection(), data.sql, data.params);
             if (records == 0) {
                 logRow();
                 startSibling(program, {});

@@ -1178,8 +1178,7 @@ void fEstPrnt::cmdOwnerOutPut_Click()
     setCursor(Qt::WaitCursor);
     Err::Catch(
         [&] {
-            if (m_database.Scalar(QStringLiteral("SELECT COUNT(*) FROM (") + cOwnerCsv::Query() + u')').toLongLong() ==
-                0) {
+            if (cPagedQuery::TotalCountOf(m_database.Connection(), cOwnerCsv::Query()) == 0) {
                 Prompt::MsgBox(QStringLiteral("データがありません。"), Mb::Critical,
                                QStringLiteral("CSV出力データ０件"));
                 return;
@@ -1315,8 +1314,7 @@ void fEstPrnt::pbCsvEx_Click()
                 return;
             m_csvOutputFolder = QFileInfo(path).absolutePath() + u'/';
             setCursor(Qt::WaitCursor);
-            const long records =
-                m_database.Scalar(QStringLiteral("SELECT COUNT(*) FROM (") + data.sql + u')', data.params).toLongLong();
+            const long records = cPagedQuery::TotalCountOf(m_database.Connection(), data.sql, data.params);
             if (records == 0) {
                 unsetCursor();
                 Prompt::MsgBox(QStringLiteral("データがありません。"), Mb::Critical,

@@ -53,16 +53,6 @@ const QColor kKeyBlue(0, 0, 255);
 const QColor kChosen(0, 0, 255);
 const QColor kOther(0x40, 0x40, 0x40);
 
-const char *const kColumns[][2] = {{"画像", ""},
-                                   {"固定キー名称", "固定キー名称"},
-                                   {"固定キー", "固定キー"},
-                                   {"オートNo", "オートNo"},
-                                   {"変換後データ", "変換後データ"},
-                                   {"固定キー定義", "固定キー定義"},
-                                   {"モード", "モード"}};
-const int kWidths[] = {465, 1905, 1905, 900, 1200, 900, 900};
-const bool kShown[] = {true, true, true, false, true, false, false};
-
 const char16_t *const kOwnerColumns[] = {u"オーナー名",  u"オーナーTel",      u"オーナーFax", u"オーナーEmail",
                                          u"オーナーURL", u"オーナー携帯電話", u"オーナーNo"};
 const char16_t *const kExtraKeys[] = {
@@ -148,14 +138,18 @@ void fFixedKeyMast::buildListPage()
     VsKey->setObjectName(QStringLiteral("VsKey"));
     VsKey->setAccessibleName(QStringLiteral("固定キー一覧"));
     VsKey->SetPickList();
-    VsKey->SetCols(int(std::size(kColumns)) + 1);
+    const QList<cGridView::ColumnSpec> columns = {
+        {u"画像"_qs, QString(), 465},
+        {u"固定キー名称"_qs, u"固定キー名称"_qs, 1905},
+        {u"固定キー"_qs, u"固定キー"_qs, 1905},
+        {u"オートNo"_qs, u"オートNo"_qs, 900, -1, true},
+        {u"変換後データ"_qs, u"変換後データ"_qs, 1200},
+        {u"固定キー定義"_qs, u"固定キー定義"_qs, 900, -1, true},
+        {u"モード"_qs, u"モード"_qs, 900, -1, true},
+    };
+    VsKey->SetCols(int(columns.size()) + 1);
     VsKey->verticalHeader()->hide();
-    for (int c = 0; c < int(std::size(kColumns)); ++c) {
-        VsKey->SetColKey(c + 1, QString::fromUtf8(kColumns[c][0]));
-        VsKey->SetTextMatrix(0, c + 1, QString::fromUtf8(kColumns[c][1]));
-        VsKey->SetColWidth(c + 1, kWidths[c]);
-        VsKey->SetColHidden(c + 1, !kShown[c]);
-    }
+    VsKey->SetColumns(columns);
     VsKey->SetRows(1);
     listLay->addWidget(VsKey, 1);
     frmDescription = new QFrame(list);

@@ -201,24 +201,13 @@ void fSignMast::buildList(QSplitter *split)
     VsList->setAccessibleName(QStringLiteral("ひな形、署名一覧"));
     VsList->SetPickList();
     VsList->verticalHeader()->hide();
-    struct Col
-    {
-        const char16_t *key, *header;
-        int width, align;
-        bool hidden;
-    };
-    const Col cols[] = {{u"番号", u"", 660, 9, false},      {u"ID", u"ID", 900, 9, true},
-                        {u"順番", u"順番", 795, 4, true},   {u"タイトル", u"タイトル", 2070, 1, false},
-                        {u"件名", u"件名", 2505, 1, false}, {u"内容", u"内容", 6000, 1, false},
-                        {u"既定", u"既定", 750, 4, false},  {u"動作", u"動作", 1875, 9, true}};
-    VsList->SetCols(int(std::size(cols)) + 1);
-    for (int c = 0; c < int(std::size(cols)); ++c) {
-        VsList->SetColKey(c + 1, QString::fromUtf16(cols[c].key));
-        VsList->SetTextMatrix(0, c + 1, QString::fromUtf16(cols[c].header));
-        VsList->SetColWidth(c + 1, cols[c].width);
-        VsList->SetColAlignment(c + 1, cols[c].align);
-        VsList->SetColHidden(c + 1, cols[c].hidden);
-    }
+    const QList<cGridView::ColumnSpec> cols = {
+        {u"番号"_qs, QString(), 660, 9},        {u"ID"_qs, u"ID"_qs, 900, 9, true},
+        {u"順番"_qs, u"順番"_qs, 795, 4, true}, {u"タイトル"_qs, u"タイトル"_qs, 2070, 1},
+        {u"件名"_qs, u"件名"_qs, 2505, 1},      {u"内容"_qs, u"内容"_qs, 6000, 1},
+        {u"既定"_qs, u"既定"_qs, 750, 4},       {u"動作"_qs, u"動作"_qs, 1875, 9, true}};
+    VsList->SetCols(int(cols.size()) + 1);
+    VsList->SetColumns(cols);
     VsList->SetColBoolean(VsList->ColIndex(QStringLiteral("既定")), true);
     VsList->SetRows(1);
     VsList->SetAlignMenu(true);

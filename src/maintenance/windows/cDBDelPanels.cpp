@@ -328,15 +328,11 @@ void cDBDelPanels::buildCompletionLists(QGroupBox *propertyFrame)
     VsGyosyaList->setObjectName(QStringLiteral("VsGyosyaList"));
     VsGyosyaList->SetPickList();
     VsGyosyaList->SetCols(6);
-    const std::pair<const char *, int> brokerColumns[] = {
-        {"業者No", 900}, {"業者種別", 1005}, {"業者名", 2730}, {"業者Tel", 1770}, {"業者Email", 1200}};
-    for (int c = 0; c < 5; ++c) {
-        const QString key = QString::fromUtf8(brokerColumns[c].first);
-        VsGyosyaList->SetColKey(c + 1, key);
-        VsGyosyaList->SetTextMatrix(0, c + 1, key);
-        VsGyosyaList->SetColWidth(c + 1, brokerColumns[c].second);
-        VsGyosyaList->SetColAlignment(c + 1, c == 1 ? 4 : 1);
-    }
+    VsGyosyaList->SetColumns({{u"業者No"_qs, u"業者No"_qs, 900, 1},
+                              {u"業者種別"_qs, u"業者種別"_qs, 1005, 4},
+                              {u"業者名"_qs, u"業者名"_qs, 2730, 1},
+                              {u"業者Tel"_qs, u"業者Tel"_qs, 1770, 1},
+                              {u"業者Email"_qs, u"業者Email"_qs, 1200, 1}});
     VsGyosyaList->SetRows(1);
     VsGyosyaList->resize(VsGyosyaList->TwipsToPixels(5535), VsGyosyaList->TwipsToPixels(2295));
     VsGyosyaList->hide();

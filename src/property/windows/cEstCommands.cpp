@@ -6,6 +6,7 @@
 #include "core/Prompt.h"
 #include "core/TvError.h"
 #include "core/TvFile.h"
+#include "core/VbCompat.h"
 #include "data/MasterTables.h"
 #include "data/cDatabase.h"
 #include "data/mDbUtilities.h"
@@ -366,7 +367,7 @@ void cEstCommands::pbDocuments_Click()
         return NotThere(QStringLiteral("ファイル管理"));
     Run([this, documents] {
         const cEstFormState &f = m_win.Form();
-        documents->sub_load(qint32(cEstRecord::NumberOf(f.Text(EstCtl::txtBukkenNo))), m_win.MasterCallType(), 0, 0);
+        documents->sub_load(qint32(Vb::NumberOf(f.Text(EstCtl::txtBukkenNo))), m_win.MasterCallType(), 0, 0);
         ShowDocumentCount();
     });
 }
@@ -410,12 +411,12 @@ void cEstCommands::pbThumsList_Click()
         m_win.CloseCheckWindow();
         m_win.CloseTagSupport();
         cEstThumbsRequest r;
-        r.bukkenNo = qint32(cEstRecord::NumberOf(f.Text(EstCtl::txtBukkenNo)));
+        r.bukkenNo = qint32(Vb::NumberOf(f.Text(EstCtl::txtBukkenNo)));
         r.hpKokai = f.mHpKoukai;
         r.kokai = f.mKoukaiOption;
         r.afterKokai = f.GetKoukaiOption();
         r.syubetu = f.mSyubetu;
-        r.bunrui = int(cEstRecord::NumberOf(f.C(EstCtl::cobClass).Tag));
+        r.bunrui = int(Vb::NumberOf(f.C(EstCtl::cobClass).Tag));
         r.ownerHandle = m_win.WindowHandle();
         r.photoKokai = f.Slots.mPhotoKokaiOrigin;
         r.photoKaiin = f.Slots.mPhotoKaiinOrigin;
@@ -445,7 +446,7 @@ void cEstCommands::OpenBuildingMaster()
         m_win.CloseCheckWindow();
         m_win.CloseTagSupport();
         gCurrentSyubetu = f.mSyubetu;
-        const qint32 number = qint32(cEstRecord::NumberOf(f.Text(EstCtl::txtBukkenNo)));
+        const qint32 number = qint32(Vb::NumberOf(f.Text(EstCtl::txtBukkenNo)));
         cDatabase none;
         mDbUtilities::GetTouOfBukken(number, f.mTouNo, none);
         if (f.mTouNo <= 0 && number > 0) {
@@ -473,7 +474,7 @@ void cEstCommands::OpenTouMast(int mode)
         return NotThere(QStringLiteral("棟マスタ"));
     Run([&] {
         cEstFormState &f = m_win.Form();
-        qint32 number = qint32(cEstRecord::NumberOf(f.Text(EstCtl::txtBukkenNo)));
+        qint32 number = qint32(Vb::NumberOf(f.Text(EstCtl::txtBukkenNo)));
         master->SubLoad(m_win.WindowHandle(), number, f.mTouNo, mode, m_win.MakeQuery());
         m_win.HideWindow();
     });

@@ -4,6 +4,7 @@
 #include "core/IniFile.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
+#include "core/VbCompat.h"
 #include "data/MasterTables.h"
 #include "data/SysLib.h"
 #include "data/cDatabase.h"
@@ -276,7 +277,7 @@ void cEstFieldEditors::onFocusOut(const QString &name)
         setText(name, R::AmountForm(t));
     } else if (name == EstCtl::txtTuboTanka) {
         if (!t.isEmpty())
-            setText(name, R::PlainText(R::Cut(R::GeneralNumber(t), 4)));
+            setText(name, R::PlainText(R::Cut(Vb::GeneralNumber(t), 4)));
     } else if (name == EstCtl::txtNensyuu) {
         setText(name, R::AmountForm(t));
         ShowMonthlyIncomeTip();
@@ -812,7 +813,7 @@ bool cEstFieldEditors::checkDateBox(const QString &name)
 
 void cEstFieldEditors::HenshubiUpdate(bool stamp)
 {
-    const qint32 no = qint32(cEstRecord::NumberOf(text(EstCtl::txtBukkenNo)));
+    const qint32 no = qint32(Vb::NumberOf(text(EstCtl::txtBukkenNo)));
     if (no < 1)
         return;
     const bool ok = Err::Catch(
@@ -947,7 +948,7 @@ void cEstFieldEditors::RbnHpUp_Click(bool &value)
     }
     // Switched on: nothing is asked when an image the property publishes is stored already.
     bool published = false;
-    const qint32 no = qint32(cEstRecord::NumberOf(text(EstCtl::txtBukkenNo)));
+    const qint32 no = qint32(Vb::NumberOf(text(EstCtl::txtBukkenNo)));
     if (no > 0)
         Err::Catch(
             [&] {
@@ -1049,7 +1050,7 @@ void cEstFieldEditors::pbKDate_Click(int index)
                 mShellTv::OpenMainDatabase(db);
                 const QVariantList when = {next.toString(QStringLiteral("yyyy/MM/dd")),
                                            Clock::Now().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")),
-                                           qint64(cEstRecord::NumberOf(no))};
+                                           qint64(Vb::NumberOf(no))};
                 if (index == 0)
                     written = db.Execute(
                                   QStringLiteral("UPDATE B_物件 SET 確認日=?, 確認予定日=?, 編集日=? WHERE 物件番号=?"),
@@ -1084,7 +1085,7 @@ void cEstFieldEditors::pbKDate_Click(int index)
 void cEstFieldEditors::pbHistory_Click()
 {
     cEstFormState &f = m_win.Form();
-    const qint32 no = qint32(std::lround(R::GeneralNumber(text(EstCtl::txtBukkenNo))));
+    const qint32 no = qint32(std::lround(Vb::GeneralNumber(text(EstCtl::txtBukkenNo))));
     dPriceHistoryEx dialog(m_win.Context().svc.session);
     dialog.SetBukkenNo(no);
     dialog.SetPriceAttribute(2);
