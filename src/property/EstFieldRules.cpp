@@ -9,15 +9,14 @@
 #include "data/SysLib.h"
 #include "data/cDatabase.h"
 #include "data/cPagedQuery.h"
+#include "data/cQueryBudget.h"
 #include "data/cRecordset.h"
 #include "data/mShellTvFormat.h"
 
 #include <QDate>
-#include <QElapsedTimer>
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
-#include <sqlite3.h>
 
 namespace EstFieldRules {
 
@@ -430,19 +429,7 @@ Suggestions ReadSuggestions(const QString &column, const QString &typed, int bud
     if (order > 0)
         q.sql = QStringLiteral("SELECT * FROM (") + q.sql.left(order) + u')' + q.sql.mid(order);
     const std::shared_ptr<cConnection> conn = MainDb::Acquire();
-    QElapsedTimer clock;
-    clock.start();
-    struct Budget
-    {
-        QElapsedTimer *clock;
-        qint64 ms;
-    } budget{&clock, budgetMs};
-    sqlite3 *handle = conn->Handle();
-    if (budgetMs > 0)
-        sqlite3_progress_handler(
-            handle, 1000,
-            [](void *b) { return static_cast<Budget *>(b)->clock->hasExpired(static_cast<Budget *>(b)->ms) ? 1 : 0; },
-            &budget);
+    const cQueryBudget budget(conn, budgetMs);
     try {
         cDatabase db(conn);
         cRecordset rs = db.OpenRecordset(q.sql, q.params);
@@ -456,12 +443,10 @@ Suggestions ReadSuggestions(const QString &column, const QString &typed, int bud
                               : QStringList{value});
         }
     } catch (const TvError &) {
-        sqlite3_progress_handler(handle, 0, nullptr, nullptr);
-        if (budgetMs <= 0 || !clock.hasExpired(budgetMs))
+        if (!budget.Expired())
             throw;
         return Suggestions{false, true, {}};
     }
-    sqlite3_progress_handler(handle, 0, nullptr, nullptr);
     return out;
 }
 
