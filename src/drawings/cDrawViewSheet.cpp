@@ -15,11 +15,11 @@
 #include "data/mShellTv.h"
 #include "data/mShellTvFormat.h"
 #include "drawings/IDrawViewOwner.h"
+#include "drawings/cBandItemDrawer.h"
 #include "drawings/cDrawDocBE.h"
 #include "drawings/cDrawDocBS.h"
 #include "drawings/cDrawPatternBook.h"
 #include "drawings/mDrawSheet.h"
-#include "print/cBandItemDrawer.h"
 #include "print/cPageRenderer.h"
 #include "ui/mWin32ApiWidgets.h"
 

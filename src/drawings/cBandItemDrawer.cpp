@@ -1,4 +1,4 @@
-#include "print/cBandItemDrawer.h"
+#include "drawings/cBandItemDrawer.h"
 
 #include "core/SysFile.h"
 #include "core/cPrivateProfile.h"
