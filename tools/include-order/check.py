@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Checks every project include in src/ against the layering the build declares.
 
-The areas stack as core, data, outside, ui, print, the feature areas, app: an area includes only areas below it.
-A feature area includes another feature area only where its library links that area's library (directly or
-through a public link), as read from the target_link_libraries lines of its CMakeLists.txt. A library of an area's
-own folder (not windows/) never includes its area's windows/, and one built by the window-free build
-(TAVRO_LOGIC_ONLY) includes no header of a library that only the full build has.
+The areas stack as core, data, outside, paint, ui, print, the feature areas, app: an area includes only areas
+below it. A feature area includes another feature area only where its library links that area's library
+(directly or through a public link), as read from the target_link_libraries lines of its CMakeLists.txt. A
+library of an area's own folder (not windows/) never includes its area's windows/, and one built by the
+window-free build (TAVRO_LOGIC_ONLY) includes no header of a library that only the full build has.
 
 Prints each include that breaks the layering as file:line, the include and why; exits 1 when there is any.
 """
@@ -14,7 +14,7 @@ import sys
 from pathlib import Path
 
 # The areas below the feature areas, lowest first; app sits above them all.
-BASE_AREAS = ["core", "data", "outside", "ui", "print"]
+BASE_AREAS = ["core", "data", "outside", "paint", "ui", "print"]
 TOP_AREA = "app"
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')

@@ -3,7 +3,7 @@
 #include "core/AppContext.h"
 #include "core/Prompt.h"
 #include "core/mShlwVB.h"
-#include "images/kit/cImageKit.h"
+#include "paint/cImageKit.h"
 #include "print/cPageRenderer.h"
 #include "print/cPrintDoc.h"
 #include "print/cPrintPreview.h"
