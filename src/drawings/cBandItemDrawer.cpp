@@ -3,8 +3,8 @@
 #include "core/SysFile.h"
 #include "core/cPrivateProfile.h"
 #include "drawings/cDrawItem.h"
+#include "paint/mWin32ApiPaint.h"
 #include "print/cPrintDoc.h"
-#include "ui/mWin32ApiWidgets.h"
 
 #include <QImageReader>
 #include <QPainter>

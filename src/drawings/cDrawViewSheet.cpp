@@ -20,8 +20,8 @@
 #include "drawings/cDrawDocBS.h"
 #include "drawings/cDrawPatternBook.h"
 #include "drawings/mDrawSheet.h"
+#include "paint/mWin32ApiPaint.h"
 #include "print/cPageRenderer.h"
-#include "ui/mWin32ApiWidgets.h"
 
 #include <QBuffer>
 #include <QDir>

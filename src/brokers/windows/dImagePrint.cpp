@@ -6,7 +6,7 @@
 #include "paint/cImageKit.h"
 #include "print/cPageRenderer.h"
 #include "print/cPrintDoc.h"
-#include "print/cPrintPreview.h"
+#include "print/windows/cPrintPreview.h"
 #include "ui/SysLibForms.h"
 
 #include <QApplication>

@@ -15,7 +15,7 @@
 #include "images/processing/mImageSettings.h"
 #include "paint/cImagingHelper.h"
 #include "print/cPrintDoc.h"
-#include "print/dPrintProgress.h"
+#include "print/windows/dPrintProgress.h"
 #include "ui/ByteLimit.h"
 #include "ui/FontHelper.h"
 #include "ui/cChooseColor.h"
