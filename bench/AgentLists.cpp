@@ -1,11 +1,13 @@
 // The broker master's two big lists against the bare SELECT stepped through in SQLite: the 元付業者 list of 3,000
-// brokers with their class counts over 100,000 properties (query and fill), and the 客付業者 property list of
-// 100,000 通常 properties with its 選択 column. Medians of 5 runs.
+// brokers with their class counts over 100,000 properties (query and fill, against the list SELECT stepped to its
+// end), and the 客付業者 property list of 100,000 通常 properties with its 選択 column and count (against the rows
+// the list reads first and the COUNT(*) it shows). Medians of 5 runs.
 //   bench_AgentLists            build the database in a temporary program folder and run
 #include "brokers/mAgentQuery.h"
 #include "brokers/windows/fAgentMastEx.h"
 #include "core/AppContext.h"
 #include "data/MainDb.h"
+#include "data/cPagedQuery.h"
 #include "data/cSQLStringX.h"
 #include "ui/cGridView.h"
 
@@ -21,53 +23,59 @@ constexpr int kProperties = 100000;
 constexpr int kBrokers = 3000;
 constexpr int kRuns = 5;
 
-void exec(sqlite3 *db, const QString &sql, const std::function<void(sqlite3_stmt *, int)> &bind, int count)
+// False (with the engine's message) when the statement cannot be prepared or a row is not written.
+bool exec(sqlite3 *db, const QString &sql, const std::function<void(sqlite3_stmt *, int)> &bind, int count)
 {
     sqlite3_stmt *st = nullptr;
-    sqlite3_prepare16_v2(db, sql.utf16(), -1, &st, nullptr);
-    for (int i = 1; i <= count; ++i) {
+    bool ok = sqlite3_prepare16_v2(db, sql.utf16(), -1, &st, nullptr) == SQLITE_OK;
+    for (int i = 1; ok && i <= count; ++i) {
         bind(st, i);
-        sqlite3_step(st);
+        ok = sqlite3_step(st) == SQLITE_DONE;
         sqlite3_reset(st);
     }
+    if (!ok)
+        std::fprintf(stderr, "set-up failed: %s\n%s\n", sqlite3_errmsg(db), qPrintable(sql));
     sqlite3_finalize(st);
+    return ok;
 }
 
-void buildDatabase()
+bool buildDatabase()
 {
     sqlite3 *db = MainDb::Acquire()->Handle();
-    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    exec(
-        db, QStringLiteral("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者Tel) VALUES (?,?,?,?)"),
-        [](sqlite3_stmt *st, int i) {
-            const QString name = QStringLiteral("株式会社サンプル不動産%1").arg(i);
-            sqlite3_bind_int(st, 1, i);
-            sqlite3_bind_int(st, 2, i % 2 ? 1 : 3);
-            sqlite3_bind_text16(st, 3, name.utf16(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text16(st, 4, u"03-1234-5678", -1, SQLITE_TRANSIENT);
-        },
-        kBrokers);
-    exec(
-        db,
-        QStringLiteral("INSERT INTO B_物件 (物件番号, 物件分類, 種別, 物件名, 元付業者No, 客付業者No, オーナーNo) "
-                       "VALUES (?,0,?,?,?,0,0)"),
-        [](sqlite3_stmt *st, int n) {
-            const QString name = QStringLiteral("サンプルマンション%1号棟").arg(n);
-            sqlite3_bind_int(st, 1, n);
-            sqlite3_bind_int(st, 2, n % 5);
-            sqlite3_bind_text16(st, 3, name.utf16(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int(st, 4, 1 + n % kBrokers);
-        },
-        kProperties);
+    bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    ok = ok && exec(
+                   db, QStringLiteral("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者Tel) VALUES (?,?,?,?)"),
+                   [](sqlite3_stmt *st, int i) {
+                       const QString name = QStringLiteral("株式会社サンプル不動産%1").arg(i);
+                       sqlite3_bind_int(st, 1, i);
+                       sqlite3_bind_int(st, 2, i % 2 ? 1 : 3);
+                       sqlite3_bind_text16(st, 3, name.utf16(), -1, SQLITE_TRANSIENT);
+                       sqlite3_bind_text16(st, 4, u"03-1234-5678", -1, SQLITE_TRANSIENT);
+                   },
+                   kBrokers);
+    ok = ok &&
+         exec(
+             db,
+             QStringLiteral("INSERT INTO B_物件 (物件番号, 物件分類, 種別, 物件名, 元付業者No, 客付業者No, オーナーNo) "
+                            "VALUES (?,0,?,?,?,0,0)"),
+             [](sqlite3_stmt *st, int n) {
+                 const QString name = QStringLiteral("サンプルマンション%1号棟").arg(n);
+                 sqlite3_bind_int(st, 1, n);
+                 sqlite3_bind_int(st, 2, n % 5);
+                 sqlite3_bind_text16(st, 3, name.utf16(), -1, SQLITE_TRANSIENT);
+                 sqlite3_bind_int(st, 4, 1 + n % kBrokers);
+             },
+             kProperties);
     for (const char *table : {"諸費用マスタ", "B_物件接道"})
-        exec(
-            db, QStringLiteral("INSERT INTO %1 (物件番号, 表示順) VALUES (?,?)").arg(QString::fromUtf8(table)),
-            [](sqlite3_stmt *st, int i) {
-                sqlite3_bind_int(st, 1, 1 + (i - 1) / 4);
-                sqlite3_bind_int(st, 2, (i - 1) % 4);
-            },
-            kProperties * 4);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        ok = ok &&
+             exec(
+                 db, QStringLiteral("INSERT INTO %1 (物件番号, 表示順) VALUES (?,?)").arg(QString::fromUtf8(table)),
+                 [](sqlite3_stmt *st, int i) {
+                     sqlite3_bind_int(st, 1, 1 + (i - 1) / 4);
+                     sqlite3_bind_int(st, 2, (i - 1) % 4);
+                 },
+                 kProperties * 4);
+    return ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 // Every row and column of the statement read once.
@@ -86,6 +94,26 @@ double bare(const QString &sql)
     return double(t.nsecsElapsed()) / 1e6 + double(cells) * 0;
 }
 
+// What the property list reads when it opens: its first rows in the list's order and the COUNT(*) it shows.
+double bareFirstRows(const QString &select, const QString &order)
+{
+    sqlite3 *db = MainDb::Acquire()->Handle();
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt *st = nullptr;
+    const QString rows = select + QStringLiteral(" ORDER BY ") + order;
+    sqlite3_prepare16_v2(db, rows.utf16(), -1, &st, nullptr);
+    for (int r = 0; r < cPagedQuery::kFirstRows && sqlite3_step(st) == SQLITE_ROW; ++r)
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            sqlite3_column_value(st, c);
+    sqlite3_finalize(st);
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM (") + select + u')';
+    sqlite3_prepare16_v2(db, count.utf16(), -1, &st, nullptr);
+    sqlite3_step(st);
+    sqlite3_finalize(st);
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
 double median(QList<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -102,7 +130,8 @@ int main(int argc, char **argv)
     QTemporaryDir temp;
     qputenv("TAVRO_HOME", temp.path().toUtf8());
     AppContext::Init();
-    buildDatabase();
+    if (!buildDatabase())
+        return 1;
     std::printf("%d brokers, %d properties\n", kBrokers, kProperties);
 
     fAgentMastEx *w = fAgentMastEx::OpenMain();
@@ -110,7 +139,7 @@ int main(int argc, char **argv)
     cSQLStringX sql;
     sql.SetSourceIndex(0);
     sql.QueryClassOn(sql.SourceQuery(QStringLiteral("lst0")));
-    const QString kyaku = sql.Query() + QStringLiteral(" ORDER BY 物件番号");
+    const QString kyaku = sql.Query();
 
     QList<double> listGrid, listBare, bukkenGrid, bukkenBare;
     for (int i = 0; i < kRuns; ++i) {
@@ -129,7 +158,7 @@ int main(int argc, char **argv)
         w->RefreshBukkenList(1, QString(), base, QString(), QString());
         w->BukkenGrid(1)->viewport()->repaint();
         bukkenGrid << double(t.nsecsElapsed()) / 1e6;
-        bukkenBare << bare(kyaku);
+        bukkenBare << bareFirstRows(kyaku, QStringLiteral("物件番号"));
     }
     std::printf("rows: broker list %d, property list %ld\n", w->GyosyaList()->Rows() - 1,
                 long(w->BukkenGrid(1)->Rows() - 1));

@@ -9,6 +9,7 @@
 #include "data/cPagedQuery.h"
 #include "print/cPrintDoc.h"
 #include "print/windows/cPrintPreview.h"
+#include "support/BenchSupport.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 
@@ -31,34 +32,22 @@ constexpr int kRuns = 5;
 
 void buildDatabase()
 {
-    sqlite3 *db = MainDb::Acquire()->Handle();
-    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    sqlite3_stmt *st = nullptr;
-    const QString sql = QStringLiteral("INSERT INTO B_物件 (物件番号, 物件分類, 種別, 物件名, 元付業者No, 客付業者No, "
-                                       "オーナーNo) VALUES (?,0,?,?,0,0,0)");
-    sqlite3_prepare16_v2(db, sql.utf16(), -1, &st, nullptr);
-    for (int n = 1; n <= kProperties; ++n) {
-        const QString name = QStringLiteral("サンプルマンション%1号棟").arg(n);
-        sqlite3_bind_int(st, 1, n);
-        sqlite3_bind_int(st, 2, n % 5);
-        sqlite3_bind_text16(st, 3, name.utf16(), -1, SQLITE_TRANSIENT);
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    for (const char *table : {"諸費用マスタ", "B_物件接道"}) {
-        const QString ins =
-            QStringLiteral("INSERT INTO %1 (物件番号, 表示順) VALUES (?,?)").arg(QString::fromUtf8(table));
-        sqlite3_prepare16_v2(db, ins.utf16(), -1, &st, nullptr);
-        for (int i = 0; i < kProperties * 4; ++i) {
-            sqlite3_bind_int(st, 1, 1 + i / 4);
-            sqlite3_bind_int(st, 2, i % 4);
-            sqlite3_step(st);
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    BenchSupport::InsertRows(QStringLiteral("INSERT INTO B_物件 (物件番号, 物件分類, 種別, 物件名, 元付業者No, "
+                                            "客付業者No, オーナーNo) VALUES (?,0,?,?,0,0,0)"),
+                             kProperties, [](sqlite3_stmt *st, int n) {
+                                 const QString name = QStringLiteral("サンプルマンション%1号棟").arg(n);
+                                 sqlite3_bind_int(st, 1, n);
+                                 sqlite3_bind_int(st, 2, n % 5);
+                                 sqlite3_bind_text16(st, 3, name.utf16(), -1, SQLITE_TRANSIENT);
+                             });
+    for (const char *table : {"諸費用マスタ", "B_物件接道"})
+        BenchSupport::InsertRows(
+            QStringLiteral("INSERT INTO %1 (物件番号, 表示順) VALUES (?,?)").arg(QString::fromUtf8(table)),
+            kProperties * 4, [](sqlite3_stmt *st, int n) {
+                sqlite3_bind_int(st, 1, 1 + (n - 1) / 4);
+                sqlite3_bind_int(st, 2, (n - 1) % 4);
+            });
+    BenchSupport::ExpectRows("SELECT COUNT(*) FROM B_物件", kProperties);
 }
 
 double median(QList<double> v)
@@ -103,8 +92,10 @@ int main(int argc, char **argv)
         w->SetAgentBukkenSave(true);
         w->Check_Est_Status();
         restore << ms(t);
-        if (w->CountSelectedBukken() != kMarks)
-            std::printf("marks lost: %d\n", w->CountSelectedBukken());
+        if (w->CountSelectedBukken() != kMarks) {
+            std::fprintf(stderr, "failed: %d marks of %d kept\n", w->CountSelectedBukken(), kMarks);
+            return 1;
+        }
     }
     std::printf("%d properties, %d marks: refill %.1f ms, save and restore %.1f ms (%.2fx)\n", kProperties, kMarks,
                 median(refill), median(restore), median(restore) / median(refill));
@@ -118,7 +109,8 @@ int main(int argc, char **argv)
     QStringList files;
     for (int i = 0; i < kPages; ++i) {
         files << dir + QStringLiteral("p%1.jpg").arg(i);
-        img.save(files.last(), "JPEG", 85);
+        if (!img.save(files.last(), "JPEG", 85))
+            BenchSupport::SetUpFailed(QStringLiteral("cannot write ") + files.last());
     }
     QList<double> preview, plain;
     int rendered = 0;

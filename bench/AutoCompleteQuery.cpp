@@ -1,5 +1,6 @@
-// One refill of the property master's 物件名 and 住所1 suggestion lists over 100,000 properties: the query each
-// change of the box runs (the typed text bound, matched literally), read to the end as the list fill does.
+// One change of the property master's 物件名 and 住所1 suggestion boxes over 100,000 properties: what the keystroke
+// itself waits for (the list's query under its time budget, read to the end as the list fill does) and, where the
+// budget stopped it, the whole query that fills the list once the typing has paused.
 //   bench_AutoCompleteQuery     build the database in a temporary folder, print the median of 9 runs per text
 #include "core/AppContext.h"
 #include "data/MainDb.h"
@@ -37,17 +38,15 @@ void buildDatabase()
         });
 }
 
-// Milliseconds of one query read to its end, and the rows it gave.
-double runOnce(const QString &column, const QString &typed, long &rows)
+// Milliseconds of one read of the list (with the budget a keystroke gives it, or none), its rows and whether it
+// ran to its end.
+double runOnce(const QString &column, const QString &typed, int budgetMs, long &rows, bool &complete)
 {
     QElapsedTimer t;
     t.start();
-    const EstFieldRules::ListQuery q = EstFieldRules::AutoCompleteQuery(column, typed);
-    cDatabase db(MainDb::Acquire());
-    cRecordset rs = db.OpenRecordset(q.sql, q.params);
-    rows = 0;
-    for (; !rs.Eof(); rs.MoveNext())
-        rows += !rs.Field(column).toString().isEmpty();
+    const EstFieldRules::Suggestions s = EstFieldRules::ReadSuggestions(column, typed, budgetMs);
+    rows = long(s.rows.size());
+    complete = s.complete;
     return double(t.nsecsElapsed()) / 1e6;
 }
 } // namespace
@@ -57,17 +56,24 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const BenchSupport::TempHome home;
     buildDatabase();
-    std::printf("%-10s %-24s %10s %10s\n", "column", "typed", "rows", "median ms");
+    std::printf("%-10s %-20s %8s %14s %16s\n", "column", "typed", "rows", "keystroke ms", "after pause ms");
     struct Case
     {
         const char *column, *typed;
     };
     for (const Case &c : {Case{"物件名", ""}, Case{"物件名", "マンション1"}, Case{"物件名", "19999号"},
                           Case{"物件名", "100%"}, Case{"住所1", "千代田1"}, Case{"住所1", ""}}) {
+        const QString column = QString::fromUtf8(c.column), typed = QString::fromUtf8(c.typed);
         long rows = 0;
-        const double ms = BenchSupport::Median(
-            kRuns, [&] { return runOnce(QString::fromUtf8(c.column), QString::fromUtf8(c.typed), rows); });
-        std::printf("%-10s %-24s %10ld %10.1f\n", c.column, c.typed, rows, ms);
+        bool complete = true;
+        const double key = BenchSupport::Median(
+            kRuns, [&] { return runOnce(column, typed, EstFieldRules::kSuggestBudgetMs, rows, complete); });
+        if (complete) {
+            std::printf("%-10s %-20s %8ld %14.1f %16s\n", c.column, c.typed, rows, key, "-");
+            continue;
+        }
+        const double paused = BenchSupport::Median(kRuns, [&] { return runOnce(column, typed, 0, rows, complete); });
+        std::printf("%-10s %-20s %8ld %14.1f %16.1f\n", c.column, c.typed, rows, key, paused);
     }
     return 0;
 }

@@ -1,8 +1,10 @@
 // The CSV import over a 10,000-row property file: read from disk (CP932) into the list, then imported with no
 // duplicate rule (the warning answered OK, every row new), with railway masters of 600 lines and 3,000 stored
-// brokers; then the same file under a two-item rule and skip all, so every row runs the candidate query.
+// brokers; then the same file under a two-item rule and skip all (every row runs the candidate query and finds
+// the first run's row alike); then, twice from the same stored rows, the file written again without the rule and
+// under it with register all as new (the same query, and every row written): their ratio is what the rule adds.
 // Baseline: the sqlite3 shell importing, in one transaction, CSV files of the rows the first run wrote.
-// Usage: bench_CsvImportRun [rows]
+// Usage: bench_CsvImportRun [rows]   (100000 for an office's whole stock)
 #include "ImportBaseline.h"
 #include "core/AppContext.h"
 #include "core/Cp932.h"
@@ -153,6 +155,27 @@ int main(int argc, char **argv)
     const double rule = Run(db, list, 0, lines);
     std::printf("run, rule 価格,住所2, skip all : %.3f s  (%.0f rows/s)  %s\n", rule, rows / rule,
                 qPrintable(lines.value(2)));
+
+    // The rows written again over the same stored rows, without the rule and under it (register all as new, so
+    // every row runs the query and is written): what the rule adds to the run.
+    const QString copy = temp.path() + QStringLiteral("/before.db");
+    if (!ImportBaseline::Snapshot(db, copy)) {
+        std::fprintf(stderr, "cannot copy the database\n");
+        return 1;
+    }
+    gCsvDupRules = QStringList(5);
+    const double again = Run(db, list, 0, lines);
+    std::printf("run again, no rule (all new) : %.3f s  (%.0f rows/s)  %s\n", again, rows / again,
+                qPrintable(lines.value(1)));
+    if (!ImportBaseline::Restore(db, copy)) {
+        std::fprintf(stderr, "cannot restore the database\n");
+        return 1;
+    }
+    for (int k = 0; k < 5; ++k)
+        gCsvDupRules[k] = QStringLiteral("価格,住所2");
+    const double ruleNew = Run(db, list, 2, lines);
+    std::printf("run again, rule, all new     : %.3f s  (%.0f rows/s)  %s  (ratio to no rule %.2f, goal 2)\n", ruleNew,
+                rows / ruleNew, qPrintable(lines.value(1)), ruleNew / again);
     Prompt::Set(nullptr);
     db.Close();
     MainDb::CloseConnection();

@@ -12,6 +12,8 @@
 #include "maintenance/cDBDelRun.h"
 #include "maintenance/mDBDelBulk.h"
 
+#include "support/BenchSupport.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -33,13 +35,12 @@ struct NoProgress : IDBDelProgress
     void CloseWindow() override {}
 };
 
+// A set-up statement that fails leaves the database short of rows: the benchmark ends there.
 void exec(sqlite3 *db, const QString &sql)
 {
     char *err = nullptr;
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", err);
-        sqlite3_free(err);
-    }
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK)
+        BenchSupport::SetUpFailed(sql + QStringLiteral(": ") + QString::fromUtf8(err ? err : "?"));
 }
 
 void buildDatabase()
@@ -62,6 +63,12 @@ void buildDatabase()
                  "INSERT INTO 棟マスタ (棟番号, 棟情報更新) SELECT 物件番号, 0 FROM B_物件 WHERE 物件番号 <= 100"));
     exec(db, QStringLiteral("INSERT INTO 棟物件 (棟番号, 物件番号) SELECT 1 + 物件番号 % 100, 物件番号 FROM B_物件"));
     exec(db, QStringLiteral("COMMIT"));
+    BenchSupport::ExpectRows("SELECT COUNT(*) FROM B_物件", kProperties);
+    BenchSupport::ExpectRows("SELECT COUNT(*) FROM B_物件接道", 4 * kProperties);
+    BenchSupport::ExpectRows("SELECT COUNT(*) FROM 諸費用マスタ", 4 * kProperties);
+    BenchSupport::ExpectRows("SELECT COUNT(*) FROM 画像マスタ", 2 * kProperties);
+    BenchSupport::ExpectRows("SELECT COUNT(*) FROM 価格履歴マスタ", kProperties);
+    BenchSupport::ExpectRows("SELECT COUNT(*) FROM 棟物件", kProperties);
 }
 
 QList<qint32> keys()
@@ -89,8 +96,10 @@ double ownRun()
             mDBDelBulk::DeleteBukkenSet(db, set, cImageObject::Program(), &withFiles);
         });
     const double ms = double(t.nsecsElapsed()) / 1e6;
-    if (out.done != kProperties)
-        std::fprintf(stderr, "own run: %d done\n", out.done);
+    if (out.done != kProperties) {
+        std::fprintf(stderr, "failed: the run deleted %d of %d properties\n", out.done, kProperties);
+        std::exit(1);
+    }
     return ms;
 }
 
@@ -107,7 +116,9 @@ double bareRun()
         for (const char *s : sql)
             db.Execute(QString::fromUtf8(s), {n});
     tx.Commit();
-    return double(t.nsecsElapsed()) / 1e6;
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    BenchSupport::ExpectRows("SELECT COUNT(*) FROM B_物件", 0);
+    return ms;
 }
 
 double median(std::vector<double> v)

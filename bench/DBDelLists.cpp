@@ -11,6 +11,8 @@
 #include "maintenance/mDBDelList.h"
 #include "property/cEstListQuery.h"
 
+#include "support/BenchSupport.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -24,13 +26,12 @@ constexpr int kProperties = 100000;
 constexpr int kRuns = 5;
 constexpr int kScreen = 40;
 
+// A set-up statement that fails leaves the database short of rows: the benchmark ends there.
 void exec(sqlite3 *db, const QString &sql)
 {
     char *err = nullptr;
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", err);
-        sqlite3_free(err);
-    }
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK)
+        BenchSupport::SetUpFailed(sql + QStringLiteral(": ") + QString::fromUtf8(err ? err : "?"));
 }
 
 void buildDatabase()
@@ -48,6 +49,9 @@ void buildDatabase()
         exec(db, QStringLiteral("INSERT INTO 諸費用マスタ (物件番号, 表示順) SELECT 物件番号, %1 FROM B_物件").arg(k));
     }
     exec(db, QStringLiteral("COMMIT"));
+    BenchSupport::ExpectRows("SELECT COUNT(*) FROM B_物件", kProperties);
+    BenchSupport::ExpectRows("SELECT COUNT(*) FROM B_物件接道", 4 * kProperties);
+    BenchSupport::ExpectRows("SELECT COUNT(*) FROM 諸費用マスタ", 4 * kProperties);
 }
 
 double ownPath(long &count)
@@ -84,7 +88,9 @@ double barePath(long &count)
     sqlite3 *db = MainDb::Acquire()->Handle();
     const QString source = cDBDelQuery(QString()).mSQLString.SourceQuery(QStringLiteral("lst0"));
     sqlite3_stmt *st = nullptr;
-    sqlite3_prepare16_v2(db, (source + QStringLiteral(" ORDER BY 物件番号 ASC")).utf16(), -1, &st, nullptr);
+    if (sqlite3_prepare16_v2(db, (source + QStringLiteral(" ORDER BY 物件番号 ASC")).utf16(), -1, &st, nullptr) !=
+        SQLITE_OK)
+        BenchSupport::SetUpFailed(QString::fromUtf8(sqlite3_errmsg(db)));
     long chars = 0;
     for (int r = 0; r < kScreen && sqlite3_step(st) == SQLITE_ROW; ++r)
         for (int c = 0; c < sqlite3_column_count(st); ++c)
@@ -149,6 +155,11 @@ int main(int argc, char **argv)
         own.push_back(ownPath(ownCount));
         bare.push_back(barePath(bareCount));
     }
+    if (ownCount != kProperties || bareCount != kProperties) {
+        std::fprintf(stderr, "failed: the lists counted %ld and %ld of %d properties\n", ownCount, bareCount,
+                     kProperties);
+        return 1;
+    }
     std::vector<double> ownC, bareC;
     long ownItems = 0, bareItems = 0;
     ownCompletion(ownItems);
@@ -156,6 +167,10 @@ int main(int argc, char **argv)
     for (int i = 0; i < kRuns; ++i) {
         ownC.push_back(ownCompletion(ownItems));
         bareC.push_back(bareCompletion(bareItems));
+    }
+    if (ownItems == 0 || bareItems <= 1) {
+        std::fprintf(stderr, "failed: the completions found %ld and %ld items\n", ownItems, bareItems - 1);
+        return 1;
     }
     const double oc = median(ownC), bc = median(bareC);
     const double o = median(own), b = median(bare);

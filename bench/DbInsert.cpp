@@ -142,16 +142,24 @@ void Step(sqlite3 *db, sqlite3_stmt *st)
 double ThroughCApi(const QString &path)
 {
     sqlite3 *db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const auto failed = [&db](const char *what) {
+        std::fprintf(stderr, "set-up failed: %s: %s\n", what, sqlite3_errmsg(db));
+        std::exit(1);
+    };
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        failed("open");
     SqlFunctions::Register(db);
-    sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    if (sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        failed("journal mode");
     sqlite3_stmt *prop = nullptr, *road = nullptr, *cost = nullptr;
-    sqlite3_prepare_v2(db, kProperty.toUtf8().constData(), -1, &prop, nullptr);
-    sqlite3_prepare_v2(db, kRoad.toUtf8().constData(), -1, &road, nullptr);
-    sqlite3_prepare_v2(db, kCost.toUtf8().constData(), -1, &cost, nullptr);
+    if (sqlite3_prepare_v2(db, kProperty.toUtf8().constData(), -1, &prop, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db, kRoad.toUtf8().constData(), -1, &road, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db, kCost.toUtf8().constData(), -1, &cost, nullptr) != SQLITE_OK)
+        failed("prepare");
     QElapsedTimer t;
     t.start();
-    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        failed("BEGIN");
     for (int n = 1; n <= kProperties; ++n) {
         const Row r = MakeRow(n);
         Bind(prop, r.property);
@@ -165,7 +173,8 @@ double ThroughCApi(const QString &path)
             Step(db, cost);
         }
     }
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        failed("COMMIT");
     const double s = double(t.nsecsElapsed()) / 1e9;
     sqlite3_finalize(prop);
     sqlite3_finalize(road);
@@ -183,9 +192,40 @@ int main(int argc, char **argv)
     const QString capiPath = gAppPath + QStringLiteral("capi.db");
     MainDb::CreateDatabaseFile(capiPath);
 
+    // Each way must have stored every row, or its time means nothing.
+    const auto stored = [](const QString &table) {
+        return cDatabase(MainDb::Acquire()).Scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong();
+    };
+    const auto expectAll = [&](const char *way) {
+        if (stored(QStringLiteral("B_物件")) != kProperties ||
+            stored(QStringLiteral("B_物件接道")) != 4 * kProperties ||
+            stored(QStringLiteral("諸費用マスタ")) != 4 * kProperties) {
+            std::fprintf(stderr, "failed: %s stored %lld properties, %lld road and %lld cost rows\n", way,
+                         stored(QStringLiteral("B_物件")), stored(QStringLiteral("B_物件接道")),
+                         stored(QStringLiteral("諸費用マスタ")));
+            std::exit(1);
+        }
+    };
     const double capi = ThroughCApi(capiPath);
+    {
+        sqlite3 *db = nullptr;
+        sqlite3_stmt *st = nullptr;
+        sqlite3_open_v2(capiPath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_prepare_v2(db, "SELECT (SELECT COUNT(*) FROM B_物件), (SELECT COUNT(*) FROM 諸費用マスタ)", -1, &st,
+                           nullptr);
+        const bool all = st && sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int64(st, 0) == kProperties &&
+                         sqlite3_column_int64(st, 1) == 4 * kProperties;
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        if (!all) {
+            std::fprintf(stderr, "failed: the C API loop did not store every row\n");
+            return 1;
+        }
+    }
     const double layer = ThroughLayer();
+    expectAll("Execute");
     const double recordsets = ThroughRecordsets();
+    expectAll("the record sets");
     std::printf("%d properties, 4 road and 4 cost rows each, one transaction\n", kProperties);
     std::printf("sqlite3 C API             : %.3f s\n", capi);
     std::printf("data layer, Execute       : %.3f s  (ratio %.2f)\n", layer, layer / capi);

@@ -41,7 +41,10 @@ int main(int argc, char **argv)
         g.setColorAt(1, Qt::yellow);
         p.fillRect(photo.rect(), g);
         p.end();
-        photo.save(file, "JPEG", 90);
+        if (!photo.save(file, "JPEG", 90)) {
+            std::fprintf(stderr, "set-up failed: cannot write %s\n", qPrintable(file));
+            return 1;
+        }
     }
     cDrawEditCanvas canvas;
     canvas.SetPixelUnit(gPixelUnit);
@@ -59,6 +62,10 @@ int main(int argc, char **argv)
         i->SetdstWidth(i->srcWidth() / 3);
         i->SetdstHeight(i->srcHeight() / 3);
         canvas.CreatePicture(*i);
+        if (!canvas.Picture(*i) || canvas.Picture(*i)->isNull()) {
+            std::fprintf(stderr, "set-up failed: the canvas has no picture for item %d\n", n + 1);
+            return 1;
+        }
     }
     QImage out(canvas.PixelSize(), QImage::Format_RGB32);
     std::vector<double> ours, bare;
@@ -90,7 +97,8 @@ int main(int argc, char **argv)
         QPainter p(&out);
         canvas.Paint(p, doc);
         p.end();
-        out.save(QString::fromLocal8Bit(argv[1]));
+        if (!out.save(QString::fromLocal8Bit(argv[1])))
+            std::fprintf(stderr, "cannot write %s\n", argv[1]);
     }
     const double a = Median(ours), b = Median(bare);
     std::printf("editor canvas: %.2f ms a repaint, bare QPainter: %.2f ms, ratio %.2f (goal 1.30)\n", a, b, a / b);

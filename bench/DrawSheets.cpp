@@ -1,6 +1,6 @@
-// 200 standard drawing sheets (20 small items, an 11-item company band file) recorded into the page document,
-// against the same texts and shapes drawn by a bare QPainter onto a page-sized image. Five runs each; medians,
-// their ratio and sheets per second.
+// 200 standard drawing sheets (20 small items, an 11-item company band file) recorded into the page document and
+// drawn by its renderer onto a page-sized image, against the same texts and shapes drawn by a bare QPainter onto
+// an image of the same size. Five runs each; medians, their ratio and sheets per second; the recording alone too.
 //   bench_DrawSheets [first-sheet.png]
 #include "core/AppContext.h"
 #include "data/MasterTables.h"
@@ -11,11 +11,11 @@
 #include "print/cPageRenderer.h"
 #include "print/cPrintDoc.h"
 #include "support/DrawBench.h"
-#include "support/DrawBench.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -116,14 +116,17 @@ cDrawRow PropertyRow(int n)
     return row;
 }
 
-void WriteBand(const QImage &picture)
+bool WriteBand(const QImage &picture)
 {
     QDir().mkpath(gAppPath + QStringLiteral("B_Draw"));
-    picture.save(gAppPath + QStringLiteral("B_Draw/logo.jpg"));
+    if (!picture.save(gAppPath + QStringLiteral("B_Draw/logo.jpg")))
+        return false;
     DrawBench::WriteBand(gAppPath + QStringLiteral("B_Draw/logo.jpg"));
+    return QFile::exists(gAppPath + QStringLiteral("B_Draw/DrawCompany.dcf"));
 }
 
-double Record(const QImage &picture, const QStringList &small, std::unique_ptr<cPrintDoc> *keep)
+// Each sheet recorded and, when asked, drawn onto a page-sized image; -1 when a sheet comes out without its page.
+double Record(const QImage &picture, const QStringList &small, std::unique_ptr<cPrintDoc> *keep, bool draw)
 {
     QElapsedTimer t;
     t.start();
@@ -160,6 +163,10 @@ double Record(const QImage &picture, const QStringList &small, std::unique_ptr<c
         bs.SetLeft(float(doc.MarginLeft() + 2.5 * 56.7));
         bs.DrawCompany();
         doc.EndDoc();
+        if (doc.PageCount() != 1)
+            return -1;
+        if (draw && cPageRenderer::PageImage(doc, 0, cPageRenderer::OwnPixelSize(doc, 0)).isNull())
+            return -1;
         if (keep && s == 0)
             *keep = std::move(owned);
     }
@@ -178,6 +185,8 @@ double Paint(const cPrintDoc &sheet)
     t.start();
     for (int s = 0; s < kSheets; ++s) {
         QImage image(size, QImage::Format_RGB32);
+        if (image.isNull())
+            return -1;
         image.fill(Qt::white);
         QPainter p(&image);
         p.scale(size.width() / page.width, size.height() / page.height);
@@ -214,6 +223,18 @@ double Paint(const cPrintDoc &sheet)
     return double(t.nsecsElapsed()) / 1e9;
 }
 
+// The page document's renderer alone on the finished sheet, as many times.
+double Render(const cPrintDoc &sheet)
+{
+    const QSize size = cPageRenderer::OwnPixelSize(sheet, 0);
+    QElapsedTimer t;
+    t.start();
+    for (int s = 0; s < kSheets; ++s)
+        if (cPageRenderer::PageImage(sheet, 0, size).size() != size)
+            return -1;
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -229,7 +250,10 @@ int main(int argc, char **argv)
     }
     QImage picture(120, 80, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
-    WriteBand(picture);
+    if (!WriteBand(picture)) {
+        std::fprintf(stderr, "set-up failed: the company band was not written\n");
+        return 1;
+    }
     QStringList small;
     for (const char *n : {"所在地",   "沿線･駅名", "土地面積", "建物面積", "間取", "和暦築年月", "建物構造･階建",
                           "用途地域", "建ぺい率",  "容積率",   "引渡時期", "現況", "取引態様",   "種別",
@@ -237,20 +261,32 @@ int main(int argc, char **argv)
         small << QString::fromUtf8(n);
 
     std::unique_ptr<cPrintDoc> first;
-    Record(picture, small, &first);
+    if (Record(picture, small, &first, false) < 0 || !first || first->Pages()[0].items.isEmpty()) {
+        std::fprintf(stderr, "set-up failed: the sheet recorded no page\n");
+        return 1;
+    }
     const cPrintDoc &sheet = *first;
     if (argc > 1)
         cPageRenderer::PageImage(sheet, 0, cPageRenderer::OwnPixelSize(sheet, 0) * 2)
             .save(QString::fromLocal8Bit(argv[1]));
-    std::vector<double> recorded, painted;
+    std::vector<double> drawn, recorded, painted, rendered;
     for (int r = 0; r < kRuns; ++r) {
-        recorded.push_back(Record(picture, small, nullptr));
+        drawn.push_back(Record(picture, small, nullptr, true));
         painted.push_back(Paint(sheet));
+        recorded.push_back(Record(picture, small, nullptr, false));
+        rendered.push_back(Render(sheet));
+        if (drawn.back() < 0 || recorded.back() < 0 || painted.back() < 0 || rendered.back() < 0) {
+            std::fprintf(stderr, "failed: a sheet came out without its page\n");
+            return 1;
+        }
     }
-    const double rec = Median(recorded), paint = Median(painted);
+    const double draw = Median(drawn), rec = Median(recorded), paint = Median(painted), render = Median(rendered);
     std::printf("%d sheets, %lld items a sheet\n", kSheets, qlonglong(sheet.Pages()[0].items.size()));
-    std::printf("recorded into the page document: %.3f s (%.0f sheets/s)\n", rec, kSheets / rec);
-    std::printf("painted by a bare QPainter:      %.3f s (%.0f sheets/s)\n", paint, kSheets / paint);
-    std::printf("ratio: %.2f (goal: at most 2)\n", rec / paint);
+    std::printf("recorded and drawn by the page document: %.3f s (%.0f sheets/s)\n", draw, kSheets / draw);
+    std::printf("painted by a bare QPainter:              %.3f s (%.0f sheets/s)\n", paint, kSheets / paint);
+    std::printf("ratio: %.2f (goal: at most 2)\n", draw / paint);
+    std::printf("of it the recording alone:               %.3f s (%.0f sheets/s)\n", rec, kSheets / rec);
+    std::printf("the renderer alone on the finished sheet: %.3f s (%.2f times the bare QPainter)\n", render,
+                render / paint);
     return 0;
 }

@@ -1,10 +1,12 @@
 // The broker window's bulk use of the drawing viewer: ConvJPEG of 100 properties (each a whole unseen opening:
 // database reads, drawing file, renderer settings, the sheet drawn, the JPEG written), against the page document's
-// own JPEG export of the same 100 finished pages. Three runs each; medians, their ratio (goal: within 1.5) and
-// sheets per second.
-//   bench_DrawViewConvJpeg
+// own JPEG export of the same 100 finished pages. Each property has a plan picture of its own; the company band's
+// pictures are the same on every sheet. Three runs each; medians, their ratio (goal: within 1.5) and sheets per
+// second.
+//   bench_DrawViewConvJpeg [properties]
 #include "core/AppContext.h"
 #include "core/Cp932.h"
+#include "core/TvError.h"
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/cDatabase.h"
@@ -25,12 +27,13 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 namespace {
 constexpr int kRuns = 3;
-constexpr int kProperties = 100;
+int kProperties = 100;
 
 double Median(std::vector<double> v)
 {
@@ -43,7 +46,13 @@ QString U(const char *utf8)
     return QString::fromUtf8(utf8);
 }
 
-void SetUpFolder()
+bool Fail(const QString &what)
+{
+    std::fprintf(stderr, "set-up failed: %s\n", qPrintable(what));
+    return false;
+}
+
+bool SetUpFolder()
 {
     cImageObject &img = cImageObject::Program();
     img.SetAPLSourcePath(gAppPath);
@@ -60,15 +69,19 @@ void SetUpFolder()
     }
     for (const char *f : {"B_system", "B_Draw", "B_Jpeg/1", "B_Jpeg/3", "B_Temp"})
         QDir().mkpath(gAppPath + QString::fromLatin1(f));
+    // The company band's pictures, the same on every sheet; each property has its own plan.
     QImage plan(640, 480, QImage::Format_RGB32);
     plan.fill(Qt::darkCyan);
-    plan.save(gAppPath + QStringLiteral("B_Jpeg/1/plan.jpg"));
-    DrawBench::WriteBand(gAppPath + QStringLiteral("B_Jpeg/1/plan.jpg"));
+    const QString bandPicture = gAppPath + QStringLiteral("B_Jpeg/1/band.jpg");
+    if (!plan.save(bandPicture))
+        return Fail("cannot write " + bandPicture);
+    DrawBench::WriteBand(bandPicture);
+    if (!QFile::exists(gAppPath + QStringLiteral("B_Draw/DrawCompany.dcf")))
+        return Fail(QStringLiteral("the company band was not written"));
 
     cDatabase db;
     mShellTv::OpenMainDatabase(db);
-    QSqlDatabase &raw = db.Connection()->Db();
-    mDrawPatterns::SeedFactoryPatterns(raw);
+    mDrawPatterns::SeedFactoryPatterns(*db.Connection());
     cTransaction tx(db);
     for (int n = 1; n <= kProperties; ++n) {
         db.Execute(U("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 物件名, 価格, 土地面積, 建物面積, 住所1, 沿線, "
@@ -80,12 +93,16 @@ void SetUpFolder()
             db.Execute(U("INSERT INTO B_物件接道 (物件番号, 表示順) VALUES (?, ?)"), {n, k});
         }
         // The property's drawing: a plan and two texts.
+        const QString planFile = gAppPath + QStringLiteral("B_Jpeg/1/plan%1.jpg").arg(n);
+        plan.fill(QColor::fromHsv(n * 3 % 360, 120, 160));
+        if (!plan.save(planFile))
+            return Fail("cannot write " + planFile);
         cDrawObject d;
         d.SetAPLSourcePath(gAppPath);
         d.SetFileName(img.DrawPath(n));
         auto p = d.Add(QStringLiteral("1"), QStringLiteral("plan"));
         p->SetObjectType(0);
-        p->SetPath(gAppPath + QStringLiteral("B_Jpeg/1/plan.jpg"));
+        p->SetPath(planFile);
         p->SetdstLeft(500);
         p->SetdstTop(500);
         p->SetdstWidth(6000);
@@ -100,8 +117,14 @@ void SetUpFolder()
             i->SetdstTop(float(600 + 900 * t));
         }
         d.WriteDrawFile();
+        if (!QFile::exists(img.DrawPath(n)))
+            return Fail("the drawing was not written: " + img.DrawPath(n));
     }
     tx.Commit();
+    const qint64 rows = db.Scalar(QStringLiteral("SELECT COUNT(*) FROM B_物件")).toLongLong();
+    if (rows != kProperties)
+        return Fail(QStringLiteral("%1 properties stored of %2").arg(rows).arg(kProperties));
+    return true;
 }
 
 void SetProps(cDrawViewProps &p, int n)
@@ -122,8 +145,10 @@ double ConvAll(cDrawViewSheet &sheet)
     t.start();
     for (int n = 1; n <= kProperties; ++n) {
         SetProps(sheet.Props, n);
-        if (sheet.ConvJPEG(0, 0, 0, false).isEmpty())
-            std::fprintf(stderr, "ConvJPEG failed for %d\n", n);
+        if (sheet.ConvJPEG(0, 0, 0, false).isEmpty()) {
+            std::fprintf(stderr, "failed: ConvJPEG wrote nothing for %d\n", n);
+            return -1;
+        }
     }
     return double(t.nsecsElapsed()) / 1e9;
 }
@@ -133,8 +158,10 @@ double ExportAll(const std::vector<std::unique_ptr<cPrintDoc>> &docs)
     QElapsedTimer t;
     t.start();
     for (size_t k = 0; k < docs.size(); ++k)
-        if (!cPageRenderer::ExportJpeg(*docs[k], 0, gAppPath + QStringLiteral("B_Temp/%1.jpg").arg(k)))
-            std::fprintf(stderr, "export failed\n");
+        if (!cPageRenderer::ExportJpeg(*docs[k], 0, gAppPath + QStringLiteral("B_Temp/%1.jpg").arg(k))) {
+            std::fprintf(stderr, "failed: the page document's export of page %zu\n", k);
+            return -1;
+        }
     return double(t.nsecsElapsed()) / 1e9;
 }
 } // namespace
@@ -142,11 +169,18 @@ double ExportAll(const std::vector<std::unique_ptr<cPrintDoc>> &docs)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    if (argc > 1)
+        kProperties = std::max(1, std::atoi(argv[1]));
     QTemporaryDir dir;
     gAppPath = dir.path() + u'/';
     gComputerName = QStringLiteral("PC01");
     gPixelUnit = 15;
-    SetUpFolder();
+    try {
+        if (!SetUpFolder())
+            return 1;
+    } catch (const TvError &e) {
+        return Fail(e.Description()), 1;
+    }
     cDrawViewSheet sheet;
     // The same finished pages for the baseline, drawn once and kept.
     std::vector<std::unique_ptr<cPrintDoc>> docs;
@@ -154,13 +188,18 @@ int main(int argc, char **argv)
         SetProps(sheet.Props, n);
         const QString vp = sheet.SaveDoc(0, gAppPath + QStringLiteral("B_Temp/%1.vp").arg(n));
         auto doc = std::make_unique<cPrintDoc>();
-        doc->LoadDoc(vp);
+        if (vp.isEmpty() || !doc->LoadDoc(vp) || doc->PageCount() == 0) {
+            std::fprintf(stderr, "set-up failed: no page for property %d\n", n);
+            return 1;
+        }
         docs.push_back(std::move(doc));
     }
     std::vector<double> conv, exported;
     for (int r = 0; r < kRuns; ++r) {
         conv.push_back(ConvAll(sheet));
         exported.push_back(ExportAll(docs));
+        if (conv.back() < 0 || exported.back() < 0)
+            return 1;
     }
     const double c = Median(conv), e = Median(exported);
     std::printf("ConvJPEG of %d properties: %.3f s (%.1f sheets/s)\n", kProperties, c, kProperties / c);

@@ -11,9 +11,12 @@
 #include "print/cPageRenderer.h"
 #include "print/cPrintDoc.h"
 
+#include "support/BenchSupport.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QPdfWriter>
@@ -150,15 +153,18 @@ void Setup()
         p.fillRect(photo.rect(), QColor::fromHsv(i * 40, 200, 200));
         p.drawEllipse(photo.rect().adjusted(200, 100, -200, -100));
         p.end();
-        photo.save(Photo(i), "JPG", 85);
+        BenchSupport::Wrote(photo.save(Photo(i), "JPG", 85), Photo(i));
     }
     QImage icon(16, 16, QImage::Format_ARGB32);
     icon.fill(Qt::darkGreen);
-    for (int k = 0; k < 12; ++k)
-        icon.save(gAppPath + QStringLiteral("B_Icon/A%1.ico").arg(k), "ICO");
+    for (int k = 0; k < 12; ++k) {
+        const QString file = gAppPath + QStringLiteral("B_Icon/A%1.ico").arg(k);
+        BenchSupport::Wrote(icon.save(file, "ICO"), file);
+    }
     QImage logo(300, 160, QImage::Format_RGB32);
     logo.fill(Qt::blue);
-    logo.save(gAppPath + QStringLiteral("B_Draw/logo.jpg"), "JPG");
+    BenchSupport::Wrote(logo.save(gAppPath + QStringLiteral("B_Draw/logo.jpg"), "JPG"),
+                        gAppPath + QStringLiteral("B_Draw/logo.jpg"));
     cDrawObject band;
     band.SetFileName(gAppPath + QStringLiteral("B_Draw/DrawADV8.dcf"));
     for (int i = 0; i < 3; ++i) {
@@ -173,6 +179,7 @@ void Setup()
         item->SetdstHeight(800);
     }
     band.WriteDrawFile();
+    BenchSupport::Wrote(true, gAppPath + QStringLiteral("B_Draw/DrawADV8.dcf"));
 }
 } // namespace
 
@@ -191,6 +198,10 @@ int main(int argc, char **argv)
         for (int r = 0; r < kRuns; ++r) {
             d.push_back(Document(toPdf, pdf));
             b.push_back(Direct(toPdf, pdf));
+        }
+        if (toPdf && QFileInfo(pdf).size() == 0) {
+            std::fprintf(stderr, "failed: no PDF written\n");
+            return 1;
         }
         const double dm = Median(d), bm = Median(b);
         std::printf("%s: page document %.1f ms (%.1f pages/s), direct QPainter %.1f ms (%.1f pages/s), ratio %.2f\n",

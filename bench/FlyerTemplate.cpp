@@ -9,10 +9,13 @@
 #include "print/cPageRenderer.h"
 #include "print/cPrintDoc.h"
 
+#include "support/BenchSupport.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QPdfWriter>
@@ -141,7 +144,8 @@ void Setup(cAdvTemplate &adv)
         p.fillRect(photo.rect(), QColor::fromHsv(i * 20, 200, 200));
         p.drawEllipse(photo.rect().adjusted(200, 100, -200, -100));
         p.end();
-        photo.save(i < 16 ? Photo(i) : Folder() + QStringLiteral("BackImage.jpg"), "JPG", 85);
+        const QString file = i < 16 ? Photo(i) : Folder() + QStringLiteral("BackImage.jpg");
+        BenchSupport::Wrote(photo.save(file, "JPG", 85), file);
     }
     QStringList company{QStringLiteral("%1,%2").arg(kW).arg(kH)};
     for (int i = 0; i < 8; ++i)
@@ -187,19 +191,23 @@ void Setup(cAdvTemplate &adv)
     };
     const auto write = [](const QString &path, const QStringList &lines) {
         QFile f(path);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(Cp932::Encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+        const QByteArray bytes = Cp932::Encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+        BenchSupport::Wrote(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size(), path);
     };
     write(Folder() + QStringLiteral("Company.txt"), company);
     write(Folder() + QStringLiteral("Bukken_k.txt"), kind);
+    const auto named = [](int i) {
+        return gAppPath +
+               QStringLiteral("B_Jpeg/p%1%2.jpg").arg(i / 2).arg(i % 2 ? QStringLiteral("b") : QStringLiteral("a"));
+    };
     for (int i = 0; i < 16; ++i)
-        QFile::rename(
-            Photo(i),
-            gAppPath +
-                QStringLiteral("B_Jpeg/p%1%2.jpg").arg(i / 2).arg(i % 2 ? QStringLiteral("b") : QStringLiteral("a")));
+        BenchSupport::Wrote(QFile::rename(Photo(i), named(i)), named(i));
     adv.TemplateName = QStringLiteral("bench");
     adv.ChangeTemplate();
     auto &table = adv.mSlotTables[3];
+    if (table.Rows.size() < 8 || table.Keys.indexOf(QStringLiteral("種別")) < 0 ||
+        table.Keys.indexOf(QStringLiteral("物件コード")) < 0)
+        BenchSupport::SetUpFailed(QStringLiteral("the template gave no slot table of 8 frames"));
     for (int i = 0; i < 8; ++i) {
         table.Rows[i][0] = QStringLiteral("1");
         table.Rows[i][table.Keys.indexOf(QStringLiteral("種別"))] = QStringLiteral("0");
@@ -207,10 +215,7 @@ void Setup(cAdvTemplate &adv)
     }
     // The direct drawing reads the same files.
     for (int i = 0; i < 16; ++i)
-        QFile::copy(
-            gAppPath +
-                QStringLiteral("B_Jpeg/p%1%2.jpg").arg(i / 2).arg(i % 2 ? QStringLiteral("b") : QStringLiteral("a")),
-            Photo(i));
+        BenchSupport::Wrote(QFile::copy(named(i), Photo(i)), Photo(i));
 }
 } // namespace
 
@@ -230,6 +235,10 @@ int main(int argc, char **argv)
         for (int r = 0; r < kRuns; ++r) {
             d.push_back(Engine(adv, toPdf, pdf));
             b.push_back(Direct(toPdf, pdf));
+        }
+        if (toPdf && QFileInfo(pdf).size() == 0) {
+            std::fprintf(stderr, "failed: no PDF written\n");
+            return 1;
         }
         const double dm = Median(d), bm = Median(b);
         std::printf("%s: template engine %.1f ms (%.1f pages/s), direct QPainter %.1f ms (%.1f pages/s), ratio %.2f\n",

@@ -1,6 +1,6 @@
 // The slot processing of a 12-megapixel JPEG (open, resolution, resize to the 640 × 640 frame, the target-size
 // search for 100 KB and the write) against the same steps written directly with Qt: a full decode, a smooth
-// resize and trial encodes into a QBuffer from quality 100 down (the processor halves the quality range instead).
+// resize and trial encodes into a QBuffer, halving the quality range as the processor does.
 // Five runs each; medians and their ratio.
 //   bench_ImageSlot
 #include "core/AppContext.h"
@@ -18,6 +18,7 @@
 
 namespace {
 constexpr int kRuns = 5;
+constexpr qsizetype kTargetBytes = 100000; // the slot's 100 KB
 
 QImage Photo(int w, int h)
 {
@@ -39,8 +40,8 @@ double Median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-// The processor's own steps, as a drop runs them.
-double Processor(const QString &source, const QString &target, int &quality)
+// The processor's own steps, as a drop runs them; *bytes gets the file's size.
+double Processor(const QString &source, const QString &target, qint64 &bytes)
 {
     QElapsedTimer t;
     t.start();
@@ -53,12 +54,13 @@ double Processor(const QString &source, const QString &target, int &quality)
     if (!ctl.SaveJpegFile(target, ctl.ParamsOfSlot(4)))
         return -1;
     const double ms = t.nsecsElapsed() / 1e6;
-    quality = int(QFile(target).size());
+    bytes = QFile(target).size();
     return ms;
 }
 
-// The same work with Qt alone.
-double Direct(const QString &source, const QString &target, int &quality)
+// The same work with Qt alone: the same search as the processor's (the highest quality from 1 to 100 whose
+// encoding fits, found by halving the range), the fitting encoding kept and written.
+double Direct(const QString &source, const QString &target, int &quality, int &encodes)
 {
     QElapsedTimer t;
     t.start();
@@ -67,21 +69,29 @@ double Direct(const QString &source, const QString &target, int &quality)
     if (img.isNull())
         return -1;
     img = img.scaled(QSize(640, 640), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    QByteArray out;
-    for (int q = 100; q >= 1; --q) {
-        out.clear();
+    QByteArray best;
+    quality = 0;
+    encodes = 0;
+    for (int low = 1, high = 100; low <= high;) {
+        const int q = (low + high) / 2;
+        QByteArray out;
         QBuffer buf(&out);
         buf.open(QIODevice::WriteOnly);
         QImageWriter w(&buf, "JPEG");
         w.setQuality(q);
-        w.write(img);
-        if (out.size() <= 100000) {
+        if (!w.write(img))
+            return -1;
+        ++encodes;
+        if (out.size() <= kTargetBytes) {
+            best = out;
             quality = q;
-            break;
+            low = q + 1;
+        } else {
+            high = q - 1;
         }
     }
     QFile f(target);
-    if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size())
+    if (best.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(best) != best.size())
         return -1;
     f.close();
     return t.nsecsElapsed() / 1e6;
@@ -103,15 +113,26 @@ int main(int argc, char **argv)
         }
     }
     std::vector<double> ours, direct;
-    int q1 = 0, q2 = 0;
+    qint64 bytes = 0;
+    int quality = 0, encodes = 0;
     for (int i = 0; i < kRuns; ++i) {
-        ours.push_back(Processor(source, dir.filePath(QStringLiteral("ours.jpg")), q1));
-        direct.push_back(Direct(source, dir.filePath(QStringLiteral("direct.jpg")), q2));
+        ours.push_back(Processor(source, dir.filePath(QStringLiteral("ours.jpg")), bytes));
+        direct.push_back(Direct(source, dir.filePath(QStringLiteral("direct.jpg")), quality, encodes));
+        if (ours.back() < 0 || bytes <= 0 || bytes > kTargetBytes) {
+            std::fprintf(stderr, "failed: the processor wrote no slot file within 100 KB (%lld bytes)\n",
+                         (long long)bytes);
+            return 1;
+        }
+        if (direct.back() < 0) {
+            std::fprintf(stderr, "failed: no quality fits 100 KB with Qt alone\n");
+            return 1;
+        }
     }
     const double a = Median(ours), b = Median(direct);
     std::printf("slot processing of a 4000x3000 JPEG, median of %d runs\n", kRuns);
-    std::printf("  processor (4:4:4, libjpeg-turbo): %8.1f ms  (file %d bytes)\n", a, q1);
-    std::printf("  direct Qt (4:2:0, QImageWriter):  %8.1f ms  (quality %d, counting down from 100)\n", b, q2);
+    std::printf("  processor (4:4:4, libjpeg-turbo): %8.1f ms  (file %lld bytes)\n", a, (long long)bytes);
+    std::printf("  direct Qt (4:2:0, QImageWriter):  %8.1f ms  (quality %d, %d encodes halving the range)\n", b,
+                quality, encodes);
     std::printf("  ratio processor / direct: %.2f (goal 1.2 or less)\n", a / b);
     return 0;
 }

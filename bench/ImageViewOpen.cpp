@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 constexpr int kRuns = 5;
@@ -33,8 +34,10 @@ QString makePhoto(const QString &folder)
     const QString path = folder + QStringLiteral("/photo.jpg");
     QImageWriter writer(path, "JPEG");
     writer.setQuality(90);
-    if (!writer.write(img))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    if (!writer.write(img)) {
+        std::fprintf(stderr, "set-up failed: cannot write %s\n", qPrintable(path));
+        std::exit(1);
+    }
     QFile f(path);
     if (f.open(QIODevice::ReadOnly)) // in the cache for every run
         f.readAll();
@@ -46,6 +49,8 @@ double bare(const QString &path)
     QElapsedTimer t;
     t.start();
     const QImage img = QImageReader(path).read();
+    if (img.size() != QSize(4000, 3000))
+        return -1;
     QImage area(kViewSize, QImage::Format_RGB32);
     QPainter p(&area);
     p.drawImage(0, 0, img);
@@ -58,7 +63,8 @@ double viewer(dImageViewEx &v, const QString &path)
     QImage area(v.View()->viewport()->size(), QImage::Format_RGB32);
     QElapsedTimer t;
     t.start();
-    v.OpenImageFile(path, -1);
+    if (!v.OpenImageFile(path, -1) || v.ImageSize() != QSize(4000, 3000))
+        return -1;
     v.View()->viewport()->render(&area);
     return double(t.nsecsElapsed()) / 1e6;
 }
@@ -85,6 +91,10 @@ int main(int argc, char **argv)
     for (int run = 0; run < kRuns; ++run) {
         plain << bare(path);
         ours << viewer(v, path);
+        if (plain.last() < 0 || ours.last() < 0) {
+            std::fprintf(stderr, "failed: the picture did not open at 4000 x 3000\n");
+            return 1;
+        }
     }
     const double b = median(plain), o = median(ours);
     std::printf("opening a 4000 x 3000 JPEG, medians of %d runs\n", kRuns);

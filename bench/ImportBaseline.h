@@ -1,15 +1,18 @@
 #pragma once
 // The baseline of the import benchmarks: the sqlite3 shell importing, in one transaction, CSV files of the rows a
 // run wrote into empty tables of the same shape.
+#include "data/MainDb.h"
 #include "data/Schema.h"
 #include "data/cDatabase.h"
 #include "data/cStatement.h"
+#include "data/mShellTv.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
 #include <cstdio>
+#include <functional>
 
 namespace ImportBaseline {
 
@@ -73,6 +76,31 @@ inline double ShellImport(const QString &dir, const QString &script, const QStri
     if (!err.isEmpty())
         std::fprintf(stderr, "sqlite3: %s\n", err.left(400).constData());
     return s;
+}
+
+// The main database file copied aside, and copied back, so that two runs start from the same stored rows.
+inline void WithClosedFile(cDatabase &db, const std::function<void(const QString &path)> &work)
+{
+    const QString path =
+        db.Scalar(QStringLiteral("SELECT file FROM pragma_database_list WHERE name='main'")).toString();
+    db.Close();
+    MainDb::CloseConnection();
+    work(path);
+    mShellTv::OpenMainDatabase(db);
+}
+
+inline bool Snapshot(cDatabase &db, const QString &copy)
+{
+    bool ok = false;
+    WithClosedFile(db, [&](const QString &path) { ok = (QFile::remove(copy), QFile::copy(path, copy)); });
+    return ok;
+}
+
+inline bool Restore(cDatabase &db, const QString &copy)
+{
+    bool ok = false;
+    WithClosedFile(db, [&](const QString &path) { ok = QFile::remove(path) && QFile::copy(copy, path); });
+    return ok;
 }
 
 } // namespace ImportBaseline

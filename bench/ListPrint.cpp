@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -51,6 +52,7 @@ void buildDatabase()
                 sqlite3_bind_int(st, 1, 1 + (i - 1) / 4);
                 sqlite3_bind_int(st, 2, (i - 1) % 4);
             });
+    BenchSupport::ExpectRows("SELECT COUNT(*) FROM B_物件", kProperties);
 }
 
 double msSince(const QElapsedTimer &t)
@@ -138,7 +140,8 @@ int main(int argc, char **argv)
         QElapsedTimer t;
         t.start();
         QFile f(gAppPath + QStringLiteral("straight.csv"));
-        f.open(QIODevice::WriteOnly);
+        if (!f.open(QIODevice::WriteOnly))
+            BenchSupport::SetUpFailed(QStringLiteral("cannot write ") + f.fileName());
         f.write(Cp932::Encode(mCsvOutput::Line(columns)) + "\r\n");
         cRecordset rs = db.OpenRecordset(data.sql);
         for (; !rs.Eof(); rs.MoveNext()) {
@@ -152,6 +155,11 @@ int main(int argc, char **argv)
         return msSince(t);
     });
     std::printf("marked: %ld\n", w->CountCheckedRows());
+    if (w->CountCheckedRows() != kProperties || QFileInfo(out).size() == 0) {
+        std::fprintf(stderr, "failed: %ld rows marked of %d, export of %lld bytes\n", w->CountCheckedRows(),
+                     kProperties, QFileInfo(out).size());
+        return 1;
+    }
     std::printf("%-40s %10s %10s %7s\n", "median of 5 runs", "window", "bare", "ratio");
     std::printf("%-40s %7.1f ms %7.1f ms %7.2f\n", "property list with 選択, all marked", window, bare, window / bare);
     std::printf("%-40s %7.1f ms\n", "selection work table of every row", work);

@@ -54,6 +54,9 @@ void buildDatabase()
     db.Execute(QStringLiteral("CREATE TEMP TABLE \"tmpdbwk_PC12:00:00\" (物件ID INTEGER, 顧客ID INTEGER, 業者ID "
                               "INTEGER)"));
     db.Execute(QStringLiteral("INSERT INTO temp.\"tmpdbwk_PC12:00:00\" (物件ID) SELECT 物件番号 FROM B_物件"));
+    BenchSupport::ExpectRows("SELECT COUNT(*) FROM B_物件", kProperties);
+    BenchSupport::ExpectRows("SELECT COUNT(*) FROM 画像マスタ", kProperties);
+    BenchSupport::ExpectRows("SELECT COUNT(*) FROM temp.\"tmpdbwk_PC12:00:00\"", kProperties);
 }
 
 double msSince(const QElapsedTimer &t)

@@ -40,10 +40,13 @@ double BareSearch(const QString &dbPath, long *count)
     QElapsedTimer t;
     t.start();
     sqlite3 *db = nullptr;
-    sqlite3_open_v2(dbPath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (sqlite3_open_v2(dbPath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        BenchSupport::SetUpFailed(QStringLiteral("cannot open ") + dbPath);
     SqlFunctions::Register(db);
     sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT DISTINCT 郵便番号, 住所 FROM 郵便番号 ORDER BY 郵便番号, 住所", -1, &st, nullptr);
+    if (sqlite3_prepare_v2(db, "SELECT DISTINCT 郵便番号, 住所 FROM 郵便番号 ORDER BY 郵便番号, 住所", -1, &st,
+                           nullptr) != SQLITE_OK)
+        BenchSupport::SetUpFailed(QString::fromUtf8(sqlite3_errmsg(db)));
     for (int i = 0; i < cPagedQuery::kBlock && sqlite3_step(st) == SQLITE_ROW; ++i) {
         (void)sqlite3_column_text(st, 0);
         (void)sqlite3_column_text(st, 1);
@@ -84,13 +87,19 @@ int main(int argc, char **argv)
     long bareRows = 0, ourRows = 0, bareCount = 0, ourCount = 0;
     BenchSupport::WarmFile(file); // both imports read the file from the cache
     const double bareImport = BenchSupport::BarePostalImport(file, barePath, &bareRows);
+    if (bareImport < 0)
+        BenchSupport::SetUpFailed(QStringLiteral("the bare import of %1 stored nothing").arg(file));
     const double ourImport = OurImport(file, &ourRows);
+    if (ourRows == 0)
+        BenchSupport::SetUpFailed(QStringLiteral("the import read no rows of %1").arg(file));
     // Best of three for the search: the first run also warms the file cache.
     double bareSearch = 1e9, ourSearch = 1e9;
     for (int i = 0; i < 3; ++i) {
         bareSearch = qMin(bareSearch, BareSearch(barePath, &bareCount));
         ourSearch = qMin(ourSearch, OurSearch(&ourCount));
     }
+    if (bareCount == 0 || ourCount != bareCount)
+        BenchSupport::SetUpFailed(QStringLiteral("the searches found %1 and %2 pairs").arg(ourCount).arg(bareCount));
     std::printf("import of %ld lines (bare loop %ld pairs)\n", ourRows, bareRows);
     std::printf("bare decode + prepared insert : %.3f s\n", bareImport);
     std::printf("read, all ticked, appended    : %.3f s  (ratio %.2f, goal 3)\n", ourImport, ourImport / bareImport);

@@ -28,7 +28,10 @@ int main(int argc, char **argv)
     const QString barePath = gAppPath + QStringLiteral("bare.db");
     MainDb::CreateDatabaseFile(barePath);
     BenchSupport::WarmFile(file);
-    const double bare = BenchSupport::BarePostalImport(file, barePath);
+    long bareRows = 0;
+    const double bare = BenchSupport::BarePostalImport(file, barePath, &bareRows);
+    if (bare < 0)
+        BenchSupport::SetUpFailed(QStringLiteral("the bare import of %1 stored nothing").arg(file));
 
     ScriptedPrompt script;
     script.ExpectText(QStringLiteral("郵便番号データ読込"), file);
@@ -48,6 +51,10 @@ int main(int argc, char **argv)
     const qint64 stored =
         cDatabase(MainDb::Acquire()).Scalar(QStringLiteral("SELECT COUNT(*) FROM 郵便番号")).toLongLong();
     Prompt::Set(nullptr);
+    if (stored == 0) {
+        std::fprintf(stderr, "failed: the window stored no rows (the bare loop %ld)\n", bareRows);
+        return 1;
+    }
     std::printf("import window over the national list, %lld rows stored\n", stored);
     std::printf("bare decode + prepared insert   : %.3f s\n", bare);
     std::printf("window: read into its list      : %.3f s\n", read);

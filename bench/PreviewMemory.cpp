@@ -54,6 +54,11 @@ int main(int argc, char **argv)
     doc.EndDoc();
     const double built = t.nsecsElapsed() / 1e6;
     const double afterDoc = residentMb();
+    if (doc.PageCount() != kPages || start < 0 || afterDoc < 0) {
+        std::fprintf(stderr, "set-up failed: %d pages of %d, or no resident size from /proc\n", doc.PageCount(),
+                     kPages);
+        return 1;
+    }
 
     cPrintPreview view;
     view.resize(1200, 900);

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
@@ -99,7 +100,8 @@ double Direct(const QString &path)
             y += 230;
         }
     }
-    p.end();
+    if (!p.end())
+        return -1;
     return t.nsecsElapsed() / 1e6;
 }
 } // namespace
@@ -113,10 +115,15 @@ int main(int argc, char **argv)
     for (int i = 0; i < kRuns; ++i) {
         doc.push_back(Document(dir.filePath(QStringLiteral("doc.pdf"))));
         direct.push_back(Direct(dir.filePath(QStringLiteral("direct.pdf"))));
+        if (doc.back() < 0 || direct.back() < 0 || QFileInfo(dir.filePath(QStringLiteral("doc.pdf"))).size() == 0 ||
+            QFileInfo(dir.filePath(QStringLiteral("direct.pdf"))).size() == 0) {
+            std::fprintf(stderr, "failed: a PDF of %d pages was not written\n", kPages);
+            return 1;
+        }
     }
     const double d = Median(doc), q = Median(direct);
     std::printf("page document: %.1f ms (%.0f pages/s)\n", d, kPages * 1000 / d);
     std::printf("QPainter into QPdfWriter: %.1f ms (%.0f pages/s)\n", q, kPages * 1000 / q);
     std::printf("ratio: %.2f (goal within 1.3)\n", d / q);
-    return d > 0 && q > 0 ? 0 : 1;
+    return 0;
 }

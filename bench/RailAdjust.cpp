@@ -1,11 +1,11 @@
 // Carrying a railway master change into the stored data: the first of 40 lines is deleted, which moves every
 // other line up one place, over 100,000 properties and 10,000 buildings on the lines after it. The master's own
 // run (WriteTable and the seven carrying steps) against hand-written set-based UPDATEs of the same rows in
-// SQLite. Each run is rolled back, best of three. Usage: bench_RailAdjust
+// SQLite. Each run is rolled back, best of three. Usage: bench_RailAdjust [properties]
 //
-// Measured on the shared build machine (Debian 12, other builds running): set-based 0.43-0.61 s, the master's
-// run 1.42-1.96 s, ratio 3.1-3.5 (goal 3). The per-row UPDATE by rowid and reading every slot column as values
-// are most of the difference.
+// Measured on the shared build machine (Debian 12, other builds running): ratio 2.2-2.5 (goal 3); the master's
+// run writes its changed rows through a TEMP table in one UPDATE a group, so reading every slot column as values
+// is most of what is left.
 #include "core/AppContext.h"
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
@@ -18,10 +18,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
-constexpr int kLines = 40, kStations = 10, kProperties = 100000, kBuildings = 10000;
+constexpr int kLines = 40, kStations = 10;
+int kProperties = 100000, kBuildings = 10000;
 
 void Fill(const cDatabase &db)
 {
@@ -94,17 +97,28 @@ double Bare(const QString &path, long *changed)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc > 1) {
+        kProperties = std::max(1, std::atoi(argv[1]));
+        kBuildings = std::max(1, kProperties / 10);
+    }
     QTemporaryDir dir;
     gAppPath = dir.path() + QStringLiteral("/");
     QDir().mkpath(gAppPath + QStringLiteral("B_db"));
     MainDb::CreateDatabaseFile(MainDb::MainDbPath());
     cDatabase db(MainDb::Acquire());
     Fill(db);
+    BenchSupport::ExpectRows("SELECT COUNT(*) FROM B_物件", kProperties);
+    BenchSupport::ExpectRows("SELECT COUNT(*) FROM 棟マスタ", kBuildings);
+    BenchSupport::ExpectRows("SELECT COUNT(*) FROM 駅名マスタ", kLines * kStations);
     double ours = 1e9, bare = 1e9;
     long ourRows = 0, bareRows = 0;
     for (int i = 0; i < 3; ++i) {
         bare = qMin(bare, Bare(MainDb::MainDbPath(), &bareRows));
         ours = qMin(ours, Ours(db, &ourRows));
+        if (bareRows != kProperties || ourRows != kProperties) {
+            std::fprintf(stderr, "failed: %ld and %ld properties changed of %d\n", bareRows, ourRows, kProperties);
+            return 1;
+        }
     }
     std::printf("first of %d lines deleted, %d properties and %d buildings on the lines after it\n", kLines,
                 kProperties, kBuildings);

@@ -81,13 +81,15 @@ std::pair<int, int> Load(const cDatabase &db, const QString &folder)
 double BareSelect(const QString &path)
 {
     sqlite3 *db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        BenchSupport::SetUpFailed(QStringLiteral("cannot open ") + path);
     QElapsedTimer t;
     t.start();
     for (const char *sql :
          {"SELECT * FROM 沿線マスタ ORDER BY 表示順位", "SELECT * FROM 駅名マスタ ORDER BY 沿線番号, 表示順位"}) {
         sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+            BenchSupport::SetUpFailed(QString::fromUtf8(sqlite3_errmsg(db)));
         while (sqlite3_step(st) == SQLITE_ROW)
             for (int c = 0; c < sqlite3_column_count(st); ++c)
                 sqlite3_column_text(st, c);
@@ -128,10 +130,12 @@ int main(int argc, char **argv)
     MainDb::CreateDatabaseFile(MainDb::MainDbPath());
     cDatabase db(MainDb::Acquire());
     const auto [lines, stations] = Load(db, folder);
-    if (lines == 0) {
-        std::fprintf(stderr, "no railway data in %s\n", qPrintable(folder));
+    if (lines == 0 || stations == 0) {
+        std::fprintf(stderr, "set-up failed: no railway data in %s\n", qPrintable(folder));
         return 1;
     }
+    BenchSupport::ExpectRows("SELECT COUNT(*) FROM 沿線マスタ", lines);
+    BenchSupport::ExpectRows("SELECT COUNT(*) FROM 駅名マスタ", stations);
 
     const double bare = Best([&] { BareSelect(MainDb::MainDbPath()); });
     // The start-up's and every window's line table.
@@ -151,6 +155,10 @@ int main(int argc, char **argv)
     // The search's line and station grid, and its line list with the stations of the longest line.
     cEnsenGrid grid;
     const double ensen = Best([&] { grid.Fill(gRailLines); });
+    if (gRailLines.isEmpty()) {
+        std::fprintf(stderr, "failed: the line table loaded no lines\n");
+        return 1;
+    }
     qsizetype longest = 0;
     for (qsizetype i = 0; i < gRailLines.size(); ++i)
         if (gRailLines[i].Stations.size() > gRailLines[longest].Stations.size())

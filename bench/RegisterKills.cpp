@@ -165,6 +165,10 @@ int main(int argc, char *argv[])
         if (::pipe(out) != 0)
             return 2;
         const pid_t pid = ::fork();
+        if (pid < 0) {
+            std::fprintf(stderr, "set-up failed: no child process\n");
+            return 2;
+        }
         if (pid == 0) {
             ::dup2(out[1], 1);
             ::close(out[0]);
@@ -195,6 +199,10 @@ int main(int argc, char *argv[])
     std::printf("committed properties lost: %d\nlog rows for saves that did not commit: %d\n", c.lostCommits,
                 c.logFaults);
     std::printf("stored properties whose log row the kill cut off: %d\n", c.loggedMissing);
+    if (c.committed == 0) {
+        std::fprintf(stderr, "failed: no child committed a save, so nothing was tested\n");
+        return 1;
+    }
     const bool held = c.integrityFaults + c.sideRowFaults + c.lostCommits + c.logFaults == 0;
     std::printf("%s\n", held ? "held" : "FAILED");
     return held ? 0 : 1;

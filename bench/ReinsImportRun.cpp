@@ -1,8 +1,10 @@
 // The REINS import run over 10,000 new rows of the new REINS layout, with railway masters of 600 lines and 3,000
 // stored brokers, first with the similar rule off (all new), then with a two-item rule under skip all, so every
-// row runs the similar query. Baseline: the sqlite3 shell importing, in one transaction, CSV files of the rows the
-// first run wrote (B_物件 and its side rows) into empty tables of the same shape.
-// Usage: bench_ReinsImportRun [rows]
+// row runs the similar query: over the same rows (each finds the first run's row alike), and over rows whose
+// addresses nothing stored shares, twice from the same stored rows: similar all new, and the rule (each row runs
+// the query and is written new); their ratio is what the rule adds. Baseline: the sqlite3 shell importing, in one
+// transaction, CSV files of the rows the first run wrote (B_物件 and its side rows) into empty tables of the same
+// shape. Usage: bench_ReinsImportRun [rows]   (100000 for an office's whole stock)
 #include "ImportBaseline.h"
 #include "core/AppContext.h"
 #include "core/SysFile.h"
@@ -143,6 +145,26 @@ int main(int argc, char **argv)
     const double rule = Run(db, list, 0, lines);
     std::printf("run, rule 価格,住所2, skip all : %.3f s  (%.0f rows/s)  %s\n", rule, rows / rule,
                 qPrintable(lines.value(3)));
+    const int addressCol = list.ColIndex(QStringLiteral("住所2"));
+    for (int r = 1; r <= rows; ++r)
+        list.SetTextMatrix(r, addressCol, QStringLiteral("本町%1番地").arg(r));
+    // Rows that nothing stored is alike, twice from the same stored rows: similar all new, and the rule under
+    // skip all (every row runs the query and is written). Their ratio is what the rule adds.
+    const QString copy = temp.path() + QStringLiteral("/before.db");
+    if (!ImportBaseline::Snapshot(db, copy)) {
+        std::fprintf(stderr, "cannot copy the database\n");
+        return 1;
+    }
+    const double again = Run(db, list, 1, lines);
+    std::printf("new rows, similar all new    : %.3f s  (%.0f rows/s)  %s\n", again, rows / again,
+                qPrintable(lines.value(2)));
+    if (!ImportBaseline::Restore(db, copy)) {
+        std::fprintf(stderr, "cannot restore the database\n");
+        return 1;
+    }
+    const double ruleNew = Run(db, list, 0, lines);
+    std::printf("new rows, rule, skip all     : %.3f s  (%.0f rows/s)  %s  (ratio to all new %.2f, goal 2)\n", ruleNew,
+                rows / ruleNew, qPrintable(lines.value(2)), ruleNew / again);
     db.Close();
     MainDb::CloseConnection();
     return 0;

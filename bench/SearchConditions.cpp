@@ -93,8 +93,10 @@ int main(int argc, char **argv)
     const BenchSupport::TempHome home;
     Clock::Set(QDateTime(QDate(2024, 5, 20), QTime(10, 0)));
     buildDatabase();
-    sqlite3_create_function_v2(MainDb::Acquire()->Handle(), "JETLIKE_PLAIN", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                               nullptr, plainJetLike, nullptr, nullptr, nullptr);
+    BenchSupport::ExpectRows("SELECT COUNT(*) FROM B_物件", kProperties);
+    if (sqlite3_create_function_v2(MainDb::Acquire()->Handle(), "JETLIKE_PLAIN", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                   nullptr, plainJetLike, nullptr, nullptr, nullptr) != SQLITE_OK)
+        BenchSupport::SetUpFailed(QStringLiteral("the plain LIKE function was not registered"));
     const Case cases[] = {
         {"address 渋谷", [](cSrchFormState &f) { f.SetText(QStringLiteral("txtAddress"), QStringLiteral("渋谷")); },
          " WHERE instr(住所1, '渋谷')>0"},

@@ -61,7 +61,10 @@ void buildDatabase()
         });
     cDatabase db(MainDb::Acquire());
     db.Execute(QStringLiteral("INSERT INTO 重複処理マスタ (種別, モード, 重複項目) VALUES (2, 2, '価格|住所1')"));
-    sqlite3_exec(MainDb::Acquire()->Handle(), "ANALYZE", nullptr, nullptr, nullptr);
+    if (sqlite3_exec(MainDb::Acquire()->Handle(), "ANALYZE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        BenchSupport::SetUpFailed(QStringLiteral("ANALYZE: ") +
+                                  QString::fromUtf8(sqlite3_errmsg(MainDb::Acquire()->Handle())));
+    BenchSupport::ExpectRows("SELECT COUNT(*) FROM B_物件", kProperties);
 }
 
 // The property under edit, as the master writes it: a new property at 1050 in 千代田.
@@ -108,21 +111,24 @@ double bare(long &listed)
     t.start();
     sqlite3_stmt *st = nullptr;
     const QString list = base + where + QStringLiteral(" AND 物件分類=0 ORDER BY 物件番号 ASC");
-    sqlite3_prepare16_v2(db, list.utf16(), -1, &st, nullptr);
+    if (sqlite3_prepare16_v2(db, list.utf16(), -1, &st, nullptr) != SQLITE_OK)
+        BenchSupport::SetUpFailed(QString::fromUtf8(sqlite3_errmsg(db)));
     bindCondition(st);
     for (int r = 0; r < cPagedQuery::kFirstRows && sqlite3_step(st) == SQLITE_ROW; ++r)
         for (int c = 0; c < sqlite3_column_count(st); ++c)
             sqlite3_column_value(st, c);
     sqlite3_finalize(st);
     const QString count = QStringLiteral("SELECT COUNT(*) FROM (") + base + where + QStringLiteral(" AND 物件分類=0)");
-    sqlite3_prepare16_v2(db, count.utf16(), -1, &st, nullptr);
+    if (sqlite3_prepare16_v2(db, count.utf16(), -1, &st, nullptr) != SQLITE_OK)
+        BenchSupport::SetUpFailed(QString::fromUtf8(sqlite3_errmsg(db)));
     bindCondition(st);
     sqlite3_step(st);
     listed = long(sqlite3_column_int64(st, 0));
     sqlite3_finalize(st);
     const QString grouped = QStringLiteral("SELECT 物件分類,COUNT(*) AS サマリ ") + base.mid(base.indexOf(u"FROM((")) +
                             where + QStringLiteral(" GROUP BY 物件分類");
-    sqlite3_prepare16_v2(db, grouped.utf16(), -1, &st, nullptr);
+    if (sqlite3_prepare16_v2(db, grouped.utf16(), -1, &st, nullptr) != SQLITE_OK)
+        BenchSupport::SetUpFailed(QString::fromUtf8(sqlite3_errmsg(db)));
     bindCondition(st);
     while (sqlite3_step(st) == SQLITE_ROW)
         sqlite3_column_int64(st, 1);
@@ -163,5 +169,9 @@ int main(int argc, char **argv)
     std::printf("%-34s %9.1f ms\n", "SELECT, COUNT, GROUP BY by hand", median(byHand));
     std::printf("%-34s %9.2f\n", "ratio", median(window) / median(byHand));
     std::printf("pnCount: %s (by hand %ld)\n%s\n", shown.toUtf8().constData(), listed, counts.toUtf8().constData());
+    if (listed == 0) {
+        std::fprintf(stderr, "failed: no duplicate found by hand, so nothing was compared\n");
+        return 1;
+    }
     return 0;
 }

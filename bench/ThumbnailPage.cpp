@@ -1,7 +1,8 @@
 // A page of the picture master's thumbnails: 20 twelve-megapixel JPEGs appended to the thumbnail list until the
 // last picture is drawn, against QImageReader with setScaledSize to the same sizes on the same files in a plain
-// loop. Also the longest stretch the user-interface thread went without handling its events while the list loaded,
-// and the picture master's LoadThumbnailPage over the same files stored as a property's photos.
+// loop on as many threads as the list decodes on. Also the longest stretch the user-interface thread went without
+// handling its events while the list loaded, and the picture master's LoadThumbnailPage over the same files stored as a
+// property's photos.
 #include "core/AppContext.h"
 #include "data/cDatabase.h"
 #include "data/cImageObject.h"
@@ -21,8 +22,11 @@
 #include <QImageWriter>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 
 namespace {
@@ -43,12 +47,17 @@ QStringList makePhotos(const QString &folder)
     const QString first = folder + QStringLiteral("/photo0.jpg");
     QImageWriter writer(first, "JPEG");
     writer.setQuality(90);
-    if (!writer.write(img))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(first));
+    if (!writer.write(img)) {
+        std::fprintf(stderr, "set-up failed: cannot write %s\n", qPrintable(first));
+        return {};
+    }
     paths << first;
     for (int i = 1; i < kFiles; ++i) {
         paths << folder + QStringLiteral("/photo%1.jpg").arg(i);
-        QFile::copy(first, paths.last());
+        if (!QFile::copy(first, paths.last())) {
+            std::fprintf(stderr, "set-up failed: cannot write %s\n", qPrintable(paths.last()));
+            return {};
+        }
     }
     for (const QString &p : paths) { // in the cache for every run
         QFile f(p);
@@ -58,16 +67,31 @@ QStringList makePhotos(const QString &folder)
     return paths;
 }
 
-double bareLoop(const QStringList &paths)
+// The thumbnail list decodes on a pool of one thread fewer than the machine has: the plain loop runs on as many.
+int decodeThreads()
 {
+    return qMax(1, QThread::idealThreadCount() - 1);
+}
+
+// The plain decodes on a pool of that many threads; the pictures decoded at the thumbnail size into *decoded.
+double bareLoop(const QStringList &paths, int *decoded)
+{
+    QThreadPool pool;
+    pool.setMaxThreadCount(decodeThreads());
+    std::atomic<int> done{0};
     QElapsedTimer t;
     t.start();
-    for (const QString &p : paths) {
-        QImageReader reader(p);
-        reader.setScaledSize(mThumbFiles::FitThumbSize(reader.size(), kArea));
-        QImage img;
-        reader.read(&img);
-    }
+    for (const QString &p : paths)
+        pool.start([p, &done] {
+            QImageReader reader(p);
+            const QSize size = mThumbFiles::FitThumbSize(reader.size(), kArea);
+            reader.setScaledSize(size);
+            QImage img;
+            if (reader.read(&img) && img.size() == size)
+                ++done;
+        });
+    pool.waitForDone();
+    *decoded = done;
     return double(t.nsecsElapsed()) / 1e6;
 }
 
@@ -115,8 +139,8 @@ double thumbnailList(const QStringList &paths, double &stallMs)
     return ms;
 }
 
-// The photos as orders 1 to 20 of property 7, with their rows.
-void storePhotos(const QStringList &paths)
+// The photos as orders 1 to 20 of property 7, with their rows; false, with a line, when one is not stored.
+bool storePhotos(const QStringList &paths)
 {
     cImageObject &images = cImageObject::Program();
     images.SetAPLSourcePath(gAppPath);
@@ -128,11 +152,20 @@ void storePhotos(const QStringList &paths)
         const qint32 slot = cImageObject::PictureFolder(2, i + 1).toInt();
         const QString target = images.ImagePath(7, slot, 0, false, 0);
         QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(paths[i], target);
+        if (!QFile::copy(paths[i], target)) {
+            std::fprintf(stderr, "set-up failed: cannot write %s\n", qPrintable(target));
+            return false;
+        }
         db.Execute(
             QStringLiteral("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開) VALUES (7, 2, ?, 0, 0)"),
             {i + 1});
     }
+    const qint64 rows = db.Scalar(QStringLiteral("SELECT COUNT(*) FROM 画像マスタ WHERE 物件番号=7")).toLongLong();
+    if (rows != paths.size()) {
+        std::fprintf(stderr, "set-up failed: %lld picture rows stored of %lld\n", rows, qint64(paths.size()));
+        return false;
+    }
+    return true;
 }
 
 // LoadThumbnailPage to the last picture drawn; syncMs is the part that ran on the user-interface thread before
@@ -164,14 +197,22 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     gAppPath = dir.path() + u'/';
     const QStringList paths = makePhotos(dir.path());
+    if (paths.size() != kFiles)
+        return 1;
     QList<double> bare, ours, stalls;
     for (int run = 0; run < kRuns; ++run) {
-        bare << bareLoop(paths);
+        int decoded = 0;
+        bare << bareLoop(paths, &decoded);
+        if (decoded != kFiles) {
+            std::fprintf(stderr, "failed: the plain loop decoded %d of %d pictures\n", decoded, kFiles);
+            return 1;
+        }
         double stall = 0;
         ours << thumbnailList(paths, stall);
         stalls << stall;
     }
-    storePhotos(paths);
+    if (!storePhotos(paths))
+        return 1;
     fPictMast window;
     cEstThumbsRequest request;
     request.bukkenNo = 7;
@@ -185,7 +226,7 @@ int main(int argc, char **argv)
     window.close();
     const double b = median(bare), o = median(ours);
     std::printf("%d thumbnails of 4000 x 3000 JPEGs, medians of %d runs\n", kFiles, kRuns);
-    std::printf("  plain QImageReader loop (setScaledSize): %8.1f ms\n", b);
+    std::printf("  plain QImageReader loop (setScaledSize): %8.1f ms  (%d threads, as the list)\n", b, decodeThreads());
     std::printf("  thumbnail list to the last picture:      %8.1f ms  (%.2f times)\n", o, o / b);
     std::printf("  longest user-interface stall:            %8.1f ms  (median of the runs' longest)\n", median(stalls));
     std::printf("  picture master LoadThumbnailPage:        %8.1f ms  (%.2f times)\n", median(page), median(page) / b);

@@ -85,11 +85,16 @@ int main(int argc, char **argv)
     MainDb::CreateDatabaseFile(MainDb::MainDbPath());
     cDatabase db(MainDb::Acquire());
     Fill(db);
+    BenchSupport::ExpectRows("SELECT COUNT(*) FROM B_物件", kProperties);
     double ours = 1e9, bare = 1e9;
     long ourRows = 0, bareRows = 0;
     for (int i = 0; i < 3; ++i) {
         bare = qMin(bare, Bare(MainDb::MainDbPath(), &bareRows));
         ours = qMin(ours, Ours(db, &ourRows));
+        if (bareRows == 0 || ourRows != bareRows) {
+            std::fprintf(stderr, "failed: %ld properties noted, the set-based peer %ld\n", ourRows, bareRows);
+            return 1;
+        }
     }
     std::printf("first of %d special selections deleted, %d properties with codes set\n", kEntries, kProperties);
     std::printf("set-based UPDATEs         : %.3f s  (%ld properties noted)\n", bare, bareRows);

@@ -56,6 +56,11 @@ int main(int argc, char **argv)
         files << path;
     }
     const QSize box(64, 48);
+    for (const QString &f : files)
+        if (TouPhoto::Preview(f, box).isNull() || QImageReader(f).size() != photo.size()) {
+            std::fprintf(stderr, "set-up failed: no preview of %s\n", qPrintable(f));
+            return 1;
+        }
     const double kit = BenchSupport::Median(kRuns, [&] {
         QElapsedTimer t;
         t.start();

@@ -29,6 +29,7 @@ void buildDatabase()
                                  sqlite3_bind_int(st, 2, n % 5);
                                  sqlite3_bind_text16(st, 3, company.utf16(), -1, SQLITE_TRANSIENT);
                              });
+    BenchSupport::ExpectRows("SELECT COUNT(*) FROM B_物件", kProperties);
 }
 
 // Milliseconds of one query read to its end, and the entries it gave.

@@ -3,6 +3,7 @@
 
 #include "core/AppContext.h"
 #include "core/Cp932.h"
+#include "core/TvError.h"
 #include "data/MainDb.h"
 #include "data/SqlFunctions.h"
 #include "masters/mPostalFile.h"
@@ -13,9 +14,64 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <sqlite3.h>
 
 namespace BenchSupport {
+
+// A benchmark whose set-up failed measures nothing: it says what failed and ends with a non-zero exit.
+[[noreturn]] inline void SetUpFailed(const QString &what)
+{
+    std::fprintf(stderr, "set-up failed: %s\n", qPrintable(what));
+    std::exit(1);
+}
+
+// A set-up file the benchmark wrote, or SetUpFailed.
+inline void Wrote(bool ok, const QString &file)
+{
+    if (!ok || !QFile::exists(file))
+        SetUpFailed(QStringLiteral("cannot write ") + file);
+}
+
+// An error nobody caught (a set-up statement the program's layer refused) ends the benchmark with its message
+// rather than a bare abort.
+inline const bool kUncaughtErrorsTold = [] {
+    std::set_terminate([] {
+        try {
+            if (const std::exception_ptr e = std::current_exception())
+                std::rethrow_exception(e);
+            std::fprintf(stderr, "failed: terminated\n");
+        } catch (const TvError &e) {
+            std::fprintf(stderr, "failed: %ld: %s (%s)\n", e.Number(), qPrintable(e.Description()),
+                         qPrintable(e.Source()));
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "failed: %s\n", e.what());
+        } catch (...) {
+            std::fprintf(stderr, "failed: an unknown exception\n");
+        }
+        std::_Exit(1);
+    });
+    return true;
+}();
+
+// The count of rows sqlSelectCount finds on the program's connection, which must be `expected`.
+inline void ExpectRows(const char *sqlSelectCount, qint64 expected)
+{
+    const std::shared_ptr<cConnection> conn = MainDb::Acquire();
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(conn->Handle(), sqlSelectCount, -1, &st, nullptr) != SQLITE_OK ||
+        sqlite3_step(st) != SQLITE_ROW) {
+        const QString error = QString::fromUtf8(sqlite3_errmsg(conn->Handle()));
+        sqlite3_finalize(st);
+        SetUpFailed(QString::fromUtf8(sqlSelectCount) + QStringLiteral(": ") + error);
+    }
+    const qint64 n = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    if (n != expected)
+        SetUpFailed(
+            QStringLiteral("%1 gives %2 rows, not %3").arg(QString::fromUtf8(sqlSelectCount)).arg(n).arg(expected));
+}
 
 inline double Seconds(const QElapsedTimer &t)
 {
@@ -47,12 +103,19 @@ inline double BarePostalImport(const QString &file, const QString &dbPath, long 
         return -1;
     const QStringList lines = Cp932::SplitLines(Cp932::Decode(f.readAll()));
     sqlite3 *db = nullptr;
-    sqlite3_open(dbPath.toUtf8().constData(), &db);
+    if (sqlite3_open(dbPath.toUtf8().constData(), &db) != SQLITE_OK) {
+        std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(dbPath), sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return -1;
+    }
     SqlFunctions::Register(db); // the text columns' collation
-    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, "INSERT INTO 郵便番号 (郵便番号, 住所) VALUES (?, ?)", -1, &st, nullptr) != SQLITE_OK)
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db, "INSERT INTO 郵便番号 (郵便番号, 住所) VALUES (?, ?)", -1, &st, nullptr) != SQLITE_OK) {
         std::fprintf(stderr, "prepare failed: %s\n", sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return -1;
+    }
     const QString noTown = QString::fromUtf8(mPostalFile::kNoTownArea);
     long n = 0;
     for (const QString &line : lines) {
@@ -68,14 +131,20 @@ inline double BarePostalImport(const QString &file, const QString &dbPath, long 
         sqlite3_bind_text(st, 2, address.constData(), int(address.size()), SQLITE_TRANSIENT);
         if (sqlite3_step(st) != SQLITE_DONE) {
             std::fprintf(stderr, "insert failed: %s\n", sqlite3_errmsg(db));
+            sqlite3_finalize(st);
+            sqlite3_close(db);
             return -1;
         }
         sqlite3_reset(st);
         ++n;
     }
     sqlite3_finalize(st);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    const bool committed = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!committed)
+        std::fprintf(stderr, "commit failed: %s\n", sqlite3_errmsg(db));
     sqlite3_close(db);
+    if (!committed || n == 0)
+        return -1;
     if (pairs)
         *pairs = n;
     return Seconds(t);
@@ -97,20 +166,29 @@ private:
 };
 
 // Inserts `count` rows through `sql` (UTF-16, one prepared statement, one transaction); bind(st, n) binds row n.
+// A statement that fails ends the benchmark as a failed set-up.
 template <class Bind> void InsertRows(const QString &sql, int count, Bind bind)
 {
     const std::shared_ptr<cConnection> conn = MainDb::Acquire();
     sqlite3 *db = conn->Handle();
-    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    const auto failed = [&](const char *step) {
+        SetUpFailed(
+            QStringLiteral("%1 %2: %3").arg(QString::fromUtf8(step), sql, QString::fromUtf8(sqlite3_errmsg(db))));
+    };
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        failed("BEGIN before");
     sqlite3_stmt *st = nullptr;
-    sqlite3_prepare16_v2(db, sql.utf16(), -1, &st, nullptr);
+    if (sqlite3_prepare16_v2(db, sql.utf16(), -1, &st, nullptr) != SQLITE_OK)
+        failed("prepare");
     for (int n = 1; n <= count; ++n) {
         bind(st, n);
-        sqlite3_step(st);
+        if (sqlite3_step(st) != SQLITE_DONE)
+            failed("insert");
         sqlite3_reset(st);
     }
     sqlite3_finalize(st);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        failed("COMMIT after");
 }
 
 // The set-based baseline of a carrying run: the statements on a connection of their own, timed, then
@@ -118,19 +196,25 @@ template <class Bind> void InsertRows(const QString &sql, int count, Bind bind)
 inline double BareStatements(const QString &path, const QList<QByteArray> &steps, const char *countSql, long *changed)
 {
     sqlite3 *db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
+    // A bare statement that fails leaves nothing to compare with: the benchmark ends there.
+    const auto failed = [&](const QByteArray &sql) {
+        std::fprintf(stderr, "failed: %s: %s\n", sql.constData(), sqlite3_errmsg(db));
+        std::exit(1);
+    };
+    if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK)
+        failed(path.toUtf8());
     SqlFunctions::Register(db); // the text columns' collation
     QElapsedTimer t;
     t.start();
-    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        failed("BEGIN IMMEDIATE");
     for (const QByteArray &sql : steps)
         if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            std::fprintf(stderr, "%s: %s\n", sql.constData(), sqlite3_errmsg(db));
+            failed(sql);
     const double s = Seconds(t);
     sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, countSql, -1, &st, nullptr) != SQLITE_OK)
-        std::fprintf(stderr, "count: %s\n", sqlite3_errmsg(db));
-    sqlite3_step(st);
+    if (sqlite3_prepare_v2(db, countSql, -1, &st, nullptr) != SQLITE_OK || sqlite3_step(st) != SQLITE_ROW)
+        failed(countSql);
     *changed = sqlite3_column_int64(st, 0);
     sqlite3_finalize(st);
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -5,6 +5,9 @@
 #include "drawings/cDrawObject.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+#include <cstdlib>
 
 namespace DrawBench {
 // B_Draw/DrawCompany.dcf: two pictures of the given file and nine company texts.
@@ -26,5 +29,9 @@ inline void WriteBand(const QString &picturePath)
         i->SetSize(9);
     }
     band.WriteDrawFile();
+    if (!QFileInfo::exists(band.FileName())) {
+        std::fprintf(stderr, "set-up failed: the company band %s was not written\n", qPrintable(band.FileName()));
+        std::exit(1);
+    }
 }
 } // namespace DrawBench

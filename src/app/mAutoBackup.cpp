@@ -7,6 +7,7 @@
 #include "core/cLogger.h"
 #include "core/cPrivateProfile.h"
 #include "data/MainDb.h"
+#include "data/cStatement.h"
 #include "data/mDbFile.h"
 #include "data/mLogData.h"
 
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <sqlite3.h>
 #include <sys/stat.h>
 
 namespace {
@@ -38,12 +38,6 @@ QStringList listBackups(const QString &folder)
     return out;
 }
 
-[[noreturn]] void raiseSqlite(sqlite3 *db, int rc, const QString &what)
-{
-    const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
-    Err::Raise(DbErr::kGeneral, what + u'\n' + QStringLiteral("SQLite: ") + msg, kSource);
-}
-
 // Writes the copy under a temporary name beside the target and renames it into place, so a failed or cut-off
 // backup never leaves a dated file that looks complete.
 void writeCopy(const std::shared_ptr<cConnection> &source, const QString &target, bool compact)
@@ -52,16 +46,11 @@ void writeCopy(const std::shared_ptr<cConnection> &source, const QString &target
     QFile::remove(part);
     const QByteArray partName = QFile::encodeName(part);
     if (compact) {
-        sqlite3_stmt *st = nullptr;
-        int rc = sqlite3_prepare_v2(source->Handle(), "VACUUM INTO ?", -1, &st, nullptr);
-        if (rc == SQLITE_OK)
-            rc = sqlite3_bind_text(st, 1, partName.constData(), int(partName.size()), SQLITE_TRANSIENT);
-        if (rc == SQLITE_OK)
-            rc = sqlite3_step(st);
-        sqlite3_finalize(st);
-        if (rc != SQLITE_DONE && rc != SQLITE_OK) {
+        try {
+            cStatement(*source, QStringLiteral("VACUUM INTO ?"), {part}, cStatement::Access::Write).Exec();
+        } catch (const TvError &e) {
             QFile::remove(part);
-            raiseSqlite(source->Handle(), rc, target);
+            Err::Raise(DbErr::kGeneral, target + u'\n' + QStringLiteral("SQLite: ") + e.Description(), kSource);
         }
     } else {
         // The online backup, under a temporary name and renamed into place, as every copy of the database.

@@ -8,15 +8,17 @@
 #include "data/MainDb.h"
 #include "data/Schema.h"
 #include "data/cDbPageReader.h"
+#include "data/cStatement.h"
+#include "data/cTransaction.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QSqlQuery>
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -506,11 +508,14 @@ qint64 carryRows(cConnection &dst, Found &t)
 
 void checkDatabase(cConnection &dst)
 {
-    QSqlQuery q(dst.Db());
     QStringList problems;
-    if (q.exec(QStringLiteral("PRAGMA integrity_check")))
-        while (q.next())
-            problems << q.value(0).toString();
+    Err::Catch(
+        [&] {
+            cStatement q(dst, QStringLiteral("PRAGMA integrity_check"));
+            while (q.Next())
+                problems << q.Value(0).toString();
+        },
+        [](const TvError &) {});
     if (problems != QStringList{QStringLiteral("ok")})
         Err::Raise(DbErr::kNotDatabase,
                    QStringLiteral("修復したデータベースを確認できません。\n") + problems.mid(0, 5).join(u'\n'),
@@ -585,17 +590,17 @@ Result Rebuild(const QString &source, const QString &target, const std::function
         damaged = readDamaged(source, pumpEvents);
     }
     Result result;
-    cConnection dst(target, false);
-    const int level = dst.Begin();
-    try {
+    const auto dst = std::make_shared<cConnection>(target, false);
+    {
+        cTransaction tx(dst);
         for (Found &t : damaged.tables) {
             if (t.name == kProperties)
                 result.propertiesCounted = (t.seen | damaged.propertyIndexRowids).size();
             if (t.name == kProperties || t.name == kAgents || t.name == kBuildings)
                 result.mainTablesEmpty = result.mainTablesEmpty && t.readable && t.rows.isEmpty();
-            if (!createTable(dst, t))
+            if (!createTable(*dst, t))
                 continue;
-            const qint64 n = carryRows(dst, t);
+            const qint64 n = carryRows(*dst, t);
             result.rows += n;
             if (t.name == kProperties)
                 result.properties = n;
@@ -606,12 +611,9 @@ Result Rebuild(const QString &source, const QString &target, const std::function
             if (pumpEvents)
                 pumpEvents();
         }
-        dst.Commit(level);
-    } catch (...) {
-        dst.Rollback(level);
-        throw;
+        tx.Commit();
     }
-    checkDatabase(dst);
+    checkDatabase(*dst);
     return result;
 }
 

@@ -27,16 +27,11 @@ bool OneOf(const QString &name, std::initializer_list<const char16_t *> names)
     return false;
 }
 
-// The locale's reading of a text that must be a number ("1,200" reads, "" and "abc" raise 13).
-double StrictNumber(const QString &text)
-{
-    return Vb::CDbl(QVariant(text));
-}
-
 // Greater than 0: the text and the unit; 0: "-"; below 0: nothing.
 QString ZeroRule(const QString &text, const QString &unit)
 {
-    const double v = StrictNumber(text);
+    // The whole text must be a number: "1,200" reads, "" and "abc" raise 13.
+    const double v = Vb::CDbl(QVariant(text));
     if (v > 0)
         return text + unit;
     return v == 0 ? u"-"_qs : QString();

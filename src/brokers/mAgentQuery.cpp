@@ -4,6 +4,7 @@
 #include "data/mShellTv.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 cAgentListState &AgentListState()
 {
@@ -59,6 +60,22 @@ BoundSql NarrowToBroker(const BoundSql &list, qint32 gyosyaNo)
     out.sql += QStringLiteral(" AND 業者No=?");
     out.params << gyosyaNo;
     return out;
+}
+
+QString CountSql(const QString &listSql)
+{
+    for (const QString &role : {QStringLiteral("元付業者No"), QStringLiteral("オーナーNo")}) {
+        const QString head = CountQueryHead(role);
+        if (!listSql.startsWith(head))
+            continue;
+        const QString condition = listSql.mid(head.size());
+        const bool namesCounts =
+            condition.contains(QStringLiteral("B_")) ||
+            std::any_of(kCounts.begin(), kCounts.end(), [&](const QString &c) { return condition.contains(c); });
+        if (!namesCounts)
+            return QStringLiteral("SELECT COUNT(*) FROM 業者マスタ") + condition;
+    }
+    return QStringLiteral("SELECT COUNT(*) FROM (") + listSql + u')';
 }
 
 BoundSql OneBrokerOfTab(int tab, qint32 gyosyaNo)

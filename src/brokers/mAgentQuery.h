@@ -25,6 +25,10 @@ QString TabSelect(int tab);
 BoundSql OneBrokerOfTab(int tab, qint32 gyosyaNo);
 // Narrows a list statement to one broker (the window opened for one broker).
 BoundSql NarrowToBroker(const BoundSql &list, qint32 gyosyaNo);
+// The COUNT(*) of a broker-list SELECT, with the same values bound. The class counts join at most one row to a
+// broker, so a count query whose condition names none of them counts 業者マスタ alone, without grouping the
+// properties; any other statement is counted as it stands.
+QString CountSql(const QString &listSql);
 
 // The bracketed derived tables "[SELECT …]. AS" become "(SELECT …) AS" and the own-company test "自社=True"
 // becomes "自社<>0"; the rest stays as given.

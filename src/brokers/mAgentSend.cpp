@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/SysFile.h"
+#include "core/VbCompat.h"
 #include "data/MasterTables.h"
 #include "data/RecordFields.h"
 #include "data/SysLib.h"
@@ -24,10 +25,10 @@ bool CheckBukkenData(const QString &baseQuery, qint32 number, BukkenCheck &out)
     if (rs.Eof())
         return true;
     const QVariant cls = rs.Field(QStringLiteral("物件分類"));
-    out.bunrui = cls.isNull() ? 0 : qint32(RecordFields::NumberOf(cls));
+    out.bunrui = cls.isNull() ? 0 : qint32(Vb::NumberOf(cls));
     out.checkDate = rs.Field(QStringLiteral("確認日")).toString();
-    out.hpPublic = RecordFields::NumberOf(rs.Field(QStringLiteral("HP公開"))) != 0;
-    out.syubetu = qint32(RecordFields::NumberOf(rs.Field(QStringLiteral("種別"))));
+    out.hpPublic = Vb::NumberOf(rs.Field(QStringLiteral("HP公開"))) != 0;
+    out.syubetu = qint32(Vb::NumberOf(rs.Field(QStringLiteral("種別"))));
     return false;
 }
 
@@ -37,7 +38,7 @@ qint32 LookupSyubetuNumber(const QString &name)
         cDatabase db;
         mShellTv::OpenMainDatabase(db);
         const QVariant v = db.Scalar(QStringLiteral("SELECT 種別番号 FROM B_種別マスタ WHERE 種別=?"), {name});
-        const qint64 n = v.isNull() ? 0 : qint64(RecordFields::NumberOf(v));
+        const qint64 n = v.isNull() ? 0 : qint64(Vb::NumberOf(v));
         return n < 0 || n > 4 ? 0 : qint32(n);
     } catch (...) {
         // A kind that cannot be looked up prints as the first kind, as a name the master lacks does.

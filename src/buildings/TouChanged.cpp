@@ -1,5 +1,6 @@
 #include "buildings/TouChanged.h"
 
+#include "buildings/TouFields.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
@@ -10,77 +11,6 @@
 
 namespace TouChanged {
 namespace {
-enum class Kind { Text, DisplayNo, Minutes, Distance, Number, Photo, BuiltDate, Kumiai, Syumoku };
-
-struct Rule
-{
-    Kind kind;
-    QString box; // or the photo index
-    int kinds = 0x1F;
-};
-
-constexpr int K(std::initializer_list<int> ks)
-{
-    int m = 0;
-    for (int k : ks)
-        m |= 1 << k;
-    return m;
-}
-
-const QHash<QString, Rule> &Rules()
-{
-    static const QHash<QString, Rule> rules = [] {
-        QHash<QString, Rule> r;
-        auto text = [&r](const char *col, const char *box, int kinds = 0x1F) {
-            r.insert(QString::fromUtf8(col), Rule{Kind::Text, QString::fromUtf8(box), kinds});
-        };
-        r.insert(QStringLiteral("種目"), Rule{Kind::Syumoku, QStringLiteral("cmbSyumoku")});
-        for (int i = 0; i < 3; ++i) {
-            const QString s = i == 0 ? QString() : QString::number(i + 1);
-            const QString n = u'(' + QString::number(i) + u')';
-            r.insert(QStringLiteral("沿線") + s, Rule{Kind::Text, QStringLiteral("txtTrain") + n});
-            r.insert(QStringLiteral("沿線表示番号") + s, Rule{Kind::DisplayNo, QStringLiteral("txtTrain") + n});
-            r.insert(QStringLiteral("駅名") + s, Rule{Kind::Text, QStringLiteral("txtStation") + n});
-            r.insert(QStringLiteral("駅表示番号") + s, Rule{Kind::DisplayNo, QStringLiteral("txtStation") + n});
-            r.insert(QStringLiteral("バス") + s, Rule{Kind::Minutes, QStringLiteral("txtBus") + n});
-            r.insert(QStringLiteral("徒歩") + s, Rule{Kind::Minutes, QStringLiteral("txtWalk") + n});
-            r.insert(QStringLiteral("車") + s, Rule{Kind::Minutes, QStringLiteral("txtCar") + n});
-        }
-        text("バス停種別", "txtBusStpSyu");
-        text("バス停名", "txtBusStpNm");
-        text("バス停手段", "txtBusStp");
-        r.insert(QStringLiteral("バス停時間"), Rule{Kind::Minutes, QStringLiteral("txtBusStpTm")});
-        r.insert(QStringLiteral("最寄施設距離"), Rule{Kind::Distance, QStringLiteral("txtBusStpDs")});
-        text("棟物件名", "txtBukkenName");
-        text("棟物件名フリガナ", "txtFuri");
-        text("郵便番号", "txtYubin");
-        text("住所1", "txtAddress1");
-        text("住所2", "txtAddress2");
-        for (int i = 0; i < 5; ++i)
-            r.insert(QStringLiteral("写真%1").arg(i + 1), Rule{Kind::Photo, QString::number(i)});
-        text("国土法届出", "txtKokudo");
-        text("都市計画", "txtToshiplan", K({0, 2, 3, 4}));
-        text("地目", "txtTimoku", K({0, 2, 3, 4}));
-        text("建築確認番号", "txtKenchikuNo");
-        text("用途地域1", "txtYouto(0)");
-        text("用途地域2", "txtYouto(1)");
-        text("土地権利", "txtKenri");
-        text("建物構造", "txtKouzou", K({0, 1, 3, 4}));
-        r.insert(QStringLiteral("和暦築年月"), Rule{Kind::BuiltDate, QString(), K({0, 1, 3, 4})});
-        r.insert(QStringLiteral("階建"), Rule{Kind::Number, QStringLiteral("txtKaidate"), K({1, 3, 4})});
-        r.insert(QStringLiteral("棟総戸数"), Rule{Kind::Number, QStringLiteral("txtTouKosuu"), K({1, 3, 4})});
-        r.insert(QStringLiteral("管理組合"), Rule{Kind::Kumiai, QStringLiteral("txtKumiai"), K({1, 4})});
-        text("管理形態", "txtKanriKei", K({1, 4}));
-        text("管理人状況", "txtKanriNin", K({1, 4}));
-        text("管理会社", "txtKanriCorp", K({1, 4}));
-        text("取引態様", "txtTorihiki");
-        text("備考", "txtBikou");
-        text("メモ", "txtMemo");
-        return r;
-    }();
-    return rules;
-}
-
 QString trimmed(const QString &s)
 {
     return Vb::Trim(s);
@@ -88,7 +18,7 @@ QString trimmed(const QString &s)
 
 double number(const QVariant &v)
 {
-    return RecordFields::NumberOf(v);
+    return Vb::NumberOf(v);
 }
 
 bool hasValue(const QVariant &v)
@@ -111,53 +41,54 @@ double displayNo(double n)
 std::optional<Difference> FirstFieldDifference(const cTouForm &f, const QStringList &columns, const TouRow *stored,
                                                const QString &kumiai)
 {
-    const auto &rules = Rules();
+    using TouFields::Compare;
     const int kindBit = f.mSyubetu >= 0 && f.mSyubetu <= 4 ? 1 << f.mSyubetu : 0;
     for (const QString &col : columns) {
-        auto it = rules.find(col);
-        if (it == rules.end() || !(it->kinds & kindBit))
+        const TouFields::Field *field = TouFields::ByColumn(col);
+        if (!field || field->compare == Compare::None || !(field->kinds & kindBit))
             continue;
-        const Rule &r = *it;
         const QVariant ref = stored ? (*stored)(col) : QVariant();
         Difference d;
         d.column = col;
         bool differs = false;
-        switch (r.kind) {
-        case Kind::Syumoku:
+        switch (field->compare) {
+        case Compare::None:
+            continue;
+        case Compare::Syumoku:
             if (f.kindCombo != f.mSyubetu)
                 continue;
             d.screen = trimmed(f.syumoku);
             d.reference = stored ? trimmed(ref.toString()) : QString();
             differs = d.screen != d.reference;
             break;
-        case Kind::Text:
-            d.screen = trimmed(f.Text(r.box));
+        case Compare::Text:
+            d.screen = trimmed(f.Text(field->control));
             d.reference = stored ? trimmed(ref.toString()) : QString();
             differs = d.screen != d.reference;
             break;
-        case Kind::Kumiai:
-            d.screen = trimmed(f.Text(r.box));
+        case Compare::Kumiai:
+            d.screen = trimmed(f.Text(field->control));
             d.reference = stored ? trimmed(ref.toString()) : kumiai;
             differs = d.screen != d.reference;
             break;
-        case Kind::BuiltDate: {
-            const QString y = trimmed(f.Text(QStringLiteral("txtTikuY")));
-            const QString m = trimmed(f.Text(QStringLiteral("txtTikuM")));
+        case Compare::BuiltDate: {
+            const QString y = trimmed(f.Text(TouCtl::txtTikuY));
+            const QString m = trimmed(f.Text(TouCtl::txtTikuM));
             d.screen = !y.isEmpty() && !m.isEmpty() ? y + u'/' + m : QString();
             d.reference = stored ? trimmed(ref.toString()) : QString();
             differs = d.screen != d.reference;
             break;
         }
-        case Kind::DisplayNo: {
-            const double s = displayNo(number(f.Tag(r.box)) - 1);
+        case Compare::DisplayNo: {
+            const double s = displayNo(number(f.Tag(field->control)) - 1);
             const double rv = stored ? displayNo(number(ref)) : -1;
             d.screen = numberText(s);
             d.reference = numberText(rv);
             differs = s != rv;
             break;
         }
-        case Kind::Minutes: {
-            const QString box = f.Text(r.box);
+        case Compare::Minutes: {
+            const QString box = f.Text(field->control);
             d.screenHasValue = !box.isEmpty();
             d.referenceHasValue = stored && hasValue(ref);
             if (d.screenHasValue)
@@ -167,9 +98,8 @@ std::optional<Difference> FirstFieldDifference(const cTouForm &f, const QStringL
             differs = d.screenHasValue != d.referenceHasValue || (d.screenHasValue && number(box) != number(ref));
             break;
         }
-        case Kind::Distance:
-        case Kind::Number: {
-            const QString box = f.Text(r.box);
+        case Compare::Number: {
+            const QString box = f.Text(field->control);
             const double s = box.isEmpty() ? 0 : number(box);
             const double rv = stored ? number(ref) : 0;
             d.screen = numberText(s);
@@ -177,10 +107,10 @@ std::optional<Difference> FirstFieldDifference(const cTouForm &f, const QStringL
             differs = s != rv;
             break;
         }
-        case Kind::Photo: {
+        case Compare::Photo: {
             if (!stored || !hasValue(ref))
                 continue;
-            const bool s = f.mPhotoKokaiRecord[std::size_t(r.box.toInt())];
+            const bool s = f.mPhotoKokaiRecord[std::size_t(field->index)];
             const bool rv = number(ref) != 0;
             d.screen = s ? QStringLiteral("True") : QStringLiteral("False");
             d.reference = rv ? QStringLiteral("True") : QStringLiteral("False");
@@ -252,7 +182,7 @@ bool IsTouChanged(const cTouForm &f, bool storedMode, const QString &kumiai, con
             }
             std::optional<Difference> diff;
             QString reason;
-            const QString touText = f.Text(QStringLiteral("txtTouNo"));
+            const QString touText = f.Text(TouCtl::txtTouNo);
             if (storedMode) {
                 if (touText.isEmpty())
                     return;

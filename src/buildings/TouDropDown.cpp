@@ -3,28 +3,28 @@
 namespace TouDropDown {
 
 namespace {
-const QString kTikuY = QStringLiteral("txtTikuY");
-const QString kTikuM = QStringLiteral("txtTikuM");
+const QString kTikuY = TouCtl::txtTikuY;
+const QString kTikuM = TouCtl::txtTikuM;
 } // namespace
 
 const QStringList &Boxes()
 {
-    static const QStringList boxes = {QStringLiteral("txtBusStpSyu"),
-                                      QStringLiteral("txtBusStp"),
+    static const QStringList boxes = {TouCtl::txtBusStpSyu,
+                                      TouCtl::txtBusStp,
                                       kTikuY,
                                       kTikuM,
-                                      QStringLiteral("txtKokudo"),
-                                      QStringLiteral("txtToshiplan"),
-                                      QStringLiteral("txtTimoku"),
-                                      QStringLiteral("txtYouto(0)"),
-                                      QStringLiteral("txtYouto(1)"),
-                                      QStringLiteral("txtKenri"),
-                                      QStringLiteral("txtKouzou"),
-                                      QStringLiteral("txtKaidate"),
-                                      QStringLiteral("txtKumiai"),
-                                      QStringLiteral("txtKanriKei"),
-                                      QStringLiteral("txtKanriNin"),
-                                      QStringLiteral("txtTorihiki")};
+                                      TouCtl::txtKokudo,
+                                      TouCtl::txtToshiplan,
+                                      TouCtl::txtTimoku,
+                                      TouCtl::txtYouto(0),
+                                      TouCtl::txtYouto(1),
+                                      TouCtl::txtKenri,
+                                      TouCtl::txtKouzou,
+                                      TouCtl::txtKaidate,
+                                      TouCtl::txtKumiai,
+                                      TouCtl::txtKanriKei,
+                                      TouCtl::txtKanriNin,
+                                      TouCtl::txtTorihiki};
     return boxes;
 }
 

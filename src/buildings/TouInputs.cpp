@@ -18,10 +18,9 @@ QString PostalCodeLeft(const QString &code)
 
 const QList<SuggestionList> &SuggestionLists()
 {
-    static const QList<SuggestionList> lists{
-        {QStringLiteral("lvwKanri"), QStringLiteral("txtKanriCorp"), QStringLiteral("管理会社")},
-        {QStringLiteral("lvwBukken"), QStringLiteral("txtBukkenName"), QStringLiteral("棟物件名")},
-        {QStringLiteral("lvwAddress"), QStringLiteral("txtAddress1"), QStringLiteral("住所1")}};
+    static const QList<SuggestionList> lists{{TouCtl::lvwKanri, TouCtl::txtKanriCorp, QStringLiteral("管理会社")},
+                                             {TouCtl::lvwBukken, TouCtl::txtBukkenName, QStringLiteral("棟物件名")},
+                                             {TouCtl::lvwAddress, TouCtl::txtAddress1, QStringLiteral("住所1")}};
     return lists;
 }
 

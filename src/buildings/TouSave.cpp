@@ -1,5 +1,7 @@
 #include "buildings/TouSave.h"
 
+#include "buildings/TouFields.h"
+#include "core/JapaneseEra.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
@@ -31,97 +33,90 @@ QVariant DefaultOf(const QString &column)
     return c ? c->defaultValue : QVariant();
 }
 
-double NumberOfText(const QString &text)
-{
-    return RecordFields::NumberOf(QVariant(text));
-}
-
 // Null for an empty box.
 QVariant NumberOrNull(const QString &text)
 {
-    return text.trimmed().isEmpty() ? QVariant() : QVariant(NumberOfText(text));
+    return text.trimmed().isEmpty() ? QVariant() : QVariant(Vb::NumberOf(text));
 }
 
 // A railway Tag holds the display position plus one; -1 for none.
 qint32 DisplayPosition(const QString &tag)
 {
-    const qint32 v = qint32(NumberOfText(tag)) - 1;
+    const qint32 v = qint32(Vb::NumberOf(tag)) - 1;
     return v > -1 ? v : -1;
-}
-
-QString Idx(const char *name, int i)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
 }
 
 QList<std::pair<QString, QVariant>> FieldValues(const cTouForm &f, const std::array<bool, 5> &photos,
                                                 const QDateTime &now)
 {
-    const QString stamp = now.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
-    const auto t = [&](const QString &c) { return f.Text(c).trimmed(); };
-    const int kind = f.mSyubetu;
+    using TouFields::Write;
+    const QString y = f.Text(TouCtl::txtTikuY).trimmed();
+    const QString m = f.Text(TouCtl::txtTikuM).trimmed();
+    const QString built = y.isEmpty() || m.isEmpty() ? QString() : y + QLatin1Char('/') + m;
     QList<std::pair<QString, QVariant>> v;
-    const auto put = [&](const QString &c, const QVariant &x) { v.append({c, x}); };
-    const auto putOr = [&](const QString &c, bool useDefault, const QVariant &x) {
-        put(c, useDefault ? DefaultOf(c) : x);
-    };
-    put(QStringLiteral("HP公開"), false);
-    put(QStringLiteral("更新日時"), stamp);
-    put(QStringLiteral("棟番号"), qint32(NumberOfText(f.Text(QStringLiteral("txtTouNo")))));
-    put(QStringLiteral("種別"), kind);
-    put(QStringLiteral("種目"), f.syumoku.trimmed());
-    for (int i = 0; i < 3; ++i) {
-        const QString n = i == 0 ? QString() : QString::number(i + 1);
-        const qint32 line = DisplayPosition(f.Tag(Idx("txtTrain", i)));
-        const qint32 station = DisplayPosition(f.Tag(Idx("txtStation", i)));
-        put(QStringLiteral("沿線") + n, t(Idx("txtTrain", i)));
-        put(QStringLiteral("沿線表示番号") + n, line);
-        put(QStringLiteral("沿線番号") + n, qint32(mShellTv::RailLineNumber(line)));
-        put(QStringLiteral("駅名") + n, t(Idx("txtStation", i)));
-        put(QStringLiteral("駅表示番号") + n, station);
-        put(QStringLiteral("駅番号") + n, qint32(mShellTv::RailStationNumber(line, station)));
-        put(QStringLiteral("バス") + n, NumberOrNull(f.Text(Idx("txtBus", i))));
-        put(QStringLiteral("徒歩") + n, NumberOrNull(f.Text(Idx("txtWalk", i))));
-        put(QStringLiteral("車") + n, NumberOrNull(f.Text(Idx("txtCar", i))));
+    for (const TouFields::Field &field : TouFields::Fields()) {
+        const int i = field.index;
+        const QString text = field.HasControl() ? f.Text(field.control) : QString();
+        // A field of another kind, and a building without both parts of its built date, keep the defaults.
+        if (!field.ForKind(f.mSyubetu) ||
+            ((field.write == Write::BuiltEra || field.write == Write::BuiltWestern) && built.isEmpty())) {
+            v.append({field.column, DefaultOf(field.column)});
+            continue;
+        }
+        QVariant x;
+        switch (field.write) {
+        case Write::Trimmed:
+            x = text.trimmed();
+            break;
+        case Write::DisplayPosition:
+            x = DisplayPosition(f.Tag(field.control));
+            break;
+        case Write::RailLine:
+            x = qint32(mShellTv::RailLineNumber(DisplayPosition(f.Tag(TouCtl::txtTrain(i)))));
+            break;
+        case Write::RailStation:
+            x = qint32(mShellTv::RailStationNumber(DisplayPosition(f.Tag(TouCtl::txtTrain(i))),
+                                                   DisplayPosition(f.Tag(TouCtl::txtStation(i)))));
+            break;
+        case Write::NumberOrNull:
+            x = NumberOrNull(text);
+            break;
+        case Write::Number:
+            x = Vb::NumberOf(text);
+            break;
+        case Write::BuiltEra:
+            x = built;
+            break;
+        case Write::BuiltWestern:
+            x = EraToWesternYearMonth(built);
+            break;
+        case Write::Photo:
+            x = photos[std::size_t(i)];
+            break;
+        case Write::TouNo:
+            x = qint32(Vb::NumberOf(f.Text(TouCtl::txtTouNo)));
+            break;
+        case Write::Kind:
+            x = f.mSyubetu;
+            break;
+        case Write::Syumoku:
+            x = f.syumoku.trimmed();
+            break;
+        case Write::Stamp:
+            x = now.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+            break;
+        case Write::False:
+            x = false;
+            break;
+        case Write::Empty:
+            x = QString();
+            break;
+        case Write::One:
+            x = 1;
+            break;
+        }
+        v.append({field.column, x});
     }
-    put(QStringLiteral("バス停種別"), t(QStringLiteral("txtBusStpSyu")));
-    put(QStringLiteral("バス停名"), t(QStringLiteral("txtBusStpNm")));
-    put(QStringLiteral("バス停手段"), t(QStringLiteral("txtBusStp")));
-    put(QStringLiteral("バス停時間"), NumberOrNull(f.Text(QStringLiteral("txtBusStpTm"))));
-    put(QStringLiteral("最寄施設距離"), NumberOfText(f.Text(QStringLiteral("txtBusStpDs"))));
-    put(QStringLiteral("棟物件名"), t(QStringLiteral("txtBukkenName")));
-    put(QStringLiteral("棟物件名フリガナ"), t(QStringLiteral("txtFuri")));
-    put(QStringLiteral("郵便番号"), t(QStringLiteral("txtYubin")));
-    put(QStringLiteral("住所1"), t(QStringLiteral("txtAddress1")));
-    put(QStringLiteral("住所2"), t(QStringLiteral("txtAddress2")));
-    for (int i = 0; i < 5; ++i)
-        put(QStringLiteral("写真%1").arg(i + 1), photos[std::size_t(i)]);
-    put(QStringLiteral("国土法届出"), t(QStringLiteral("txtKokudo")));
-    putOr(QStringLiteral("都市計画"), kind == 1, t(QStringLiteral("txtToshiplan")));
-    putOr(QStringLiteral("地目"), kind == 1, t(QStringLiteral("txtTimoku")));
-    put(QStringLiteral("建築確認番号"), t(QStringLiteral("txtKenchikuNo")));
-    put(QStringLiteral("用途地域1"), t(QStringLiteral("txtYouto(0)")));
-    put(QStringLiteral("用途地域2"), t(QStringLiteral("txtYouto(1)")));
-    put(QStringLiteral("土地権利"), t(QStringLiteral("txtKenri")));
-    putOr(QStringLiteral("建物構造"), kind == 2, t(QStringLiteral("txtKouzou")));
-    const QString y = t(QStringLiteral("txtTikuY"));
-    const QString m = t(QStringLiteral("txtTikuM"));
-    const bool noDate = kind == 2 || y.isEmpty() || m.isEmpty();
-    putOr(QStringLiteral("和暦築年月"), noDate, y + QLatin1Char('/') + m);
-    putOr(QStringLiteral("西暦築年月"), noDate, EraToWesternYearMonth(y + QLatin1Char('/') + m));
-    const bool storeys = kind == 1 || kind == 3 || kind == 4;
-    putOr(QStringLiteral("階建"), !storeys, NumberOfText(f.Text(QStringLiteral("txtKaidate"))));
-    putOr(QStringLiteral("棟総戸数"), !storeys, NumberOfText(f.Text(QStringLiteral("txtTouKosuu"))));
-    const bool managed = kind == 1 || kind == 4;
-    putOr(QStringLiteral("管理組合"), !managed, t(QStringLiteral("txtKumiai")));
-    putOr(QStringLiteral("管理形態"), !managed, t(QStringLiteral("txtKanriKei")));
-    putOr(QStringLiteral("管理人状況"), !managed, t(QStringLiteral("txtKanriNin")));
-    putOr(QStringLiteral("管理会社"), !managed, t(QStringLiteral("txtKanriCorp")));
-    put(QStringLiteral("取引態様"), t(QStringLiteral("txtTorihiki")));
-    put(QStringLiteral("備考"), t(QStringLiteral("txtBikou")));
-    put(QStringLiteral("メモ"), t(QStringLiteral("txtMemo")));
-    put(QStringLiteral("Webコメント"), QString());
-    put(QStringLiteral("棟情報更新"), 1);
     return v;
 }
 
@@ -138,10 +133,19 @@ bool Guarded(const std::function<void()> &step)
 }
 } // namespace
 
+int CheckFields(cTouForm &form, bool showMessages)
+{
+    for (const TouFields::Field &field : TouFields::Fields())
+        if (field.check == TouFields::Check::BuiltDate && CheckBuiltDate(form, showMessages) == -1)
+            return -1;
+    return 0;
+}
+
 int CheckBuiltDate(cTouForm &form, bool showMessages)
 {
-    const QString yBox = QStringLiteral("txtTikuY");
-    const QString mBox = QStringLiteral("txtTikuM");
+    const cTouControl yBox = TouCtl::txtTikuY;
+    const cTouControl mBox = TouCtl::txtTikuM;
+    const QString &label = TouFields::ByColumn(QStringLiteral("和暦築年月"))->label;
     QString y = form.Text(yBox);
     const QString m = form.Text(mBox);
     if (y.isEmpty() && m.isEmpty())
@@ -156,13 +160,14 @@ int CheckBuiltDate(cTouForm &form, bool showMessages)
         if (m == QStringLiteral("00") || Vb::IsDate(QString(y + QLatin1Char('/') + m)))
             return 0;
         if (showMessages)
-            Prompt::MsgBox(QStringLiteral("築年月が日付として認められません\r\n正しい築年月を指定してください"),
+            Prompt::MsgBox(label + QStringLiteral("が日付として認められません\r\n正しい") + label +
+                               QStringLiteral("を指定してください"),
                            Mb::OKOnly | Mb::Critical, kDateTitle);
         return -1;
     }
-    if (showMessages &&
-        Prompt::MsgBox(QStringLiteral("築年月が全て入力されていません。\r\n築年月を登録できませんがよろしいですか？"),
-                       Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2, kDateTitle) != Mb::Yes)
+    if (showMessages && Prompt::MsgBox(label + QStringLiteral("が全て入力されていません。\r\n") + label +
+                                           QStringLiteral("を登録できませんがよろしいですか？"),
+                                       Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2, kDateTitle) != Mb::Yes)
         return -1;
     form.SetText(yBox, QString());
     form.SetText(mBox, QString());
@@ -171,12 +176,9 @@ int CheckBuiltDate(cTouForm &form, bool showMessages)
 
 QString EraToWesternYearMonth(const QString &eraYearMonth)
 {
-    if (eraYearMonth.isEmpty())
-        return {};
-    const QChar era = eraYearMonth.at(0);
-    const int base = era == QLatin1Char('S') ? 1925 : era == QLatin1Char('H') ? 1988 : 2018;
-    const int yy = int(NumberOfText(eraYearMonth.mid(1, 2)));
-    return QString::number(yy + base) + eraYearMonth.mid(3, 3);
+    return JapaneseEra::StoredToWesternYearMonth(eraYearMonth, u"SH", JapaneseEra::OtherLetter::Reiwa,
+                                                 JapaneseEra::EraYearText::Leading)
+        .value_or(QString());
 }
 
 qint32 NextTouNumber(const cDatabase &db)
@@ -222,8 +224,8 @@ bool WriteTouMembers(const cDatabase &db, const QString &workTable, qint32 touNo
             db.OpenRecordset(QStringLiteral("SELECT 物件番号,削除フラグ FROM ") + MainDb::QuoteName(workTable));
         QList<std::pair<qint32, bool>> rows;
         while (!rs.Eof()) {
-            rows.append({qint32(RecordFields::NumberOf(rs.Value(QStringLiteral("物件番号")))),
-                         RecordFields::NumberOf(rs.Value(QStringLiteral("削除フラグ"))) == 1});
+            rows.append({qint32(Vb::NumberOf(rs.Value(QStringLiteral("物件番号")))),
+                         Vb::NumberOf(rs.Value(QStringLiteral("削除フラグ"))) == 1});
             rs.MoveNext();
         }
         rs.Close();
@@ -244,7 +246,7 @@ int Register(cTouForm &form, const QString &workTable, const std::array<bool, 5>
     cDatabase db;
     mShellTv::OpenMainDatabase(db);
     const bool isNew = form.mInputMode == 0;
-    const QString numberBox = QStringLiteral("txtTouNo");
+    const cTouControl numberBox = TouCtl::txtTouNo;
     if (!isNew && form.Text(numberBox).isEmpty()) {
         Prompt::MsgBox(QStringLiteral("棟番号が未設定です！！"), Mb::Critical, QStringLiteral("棟情報登録"));
         return -1;
@@ -255,7 +257,7 @@ int Register(cTouForm &form, const QString &workTable, const std::array<bool, 5>
             return -1;
         form.SetText(numberBox, QString::number(n));
     }
-    const qint32 touNo = qint32(NumberOfText(form.Text(numberBox)));
+    const qint32 touNo = qint32(Vb::NumberOf(form.Text(numberBox)));
     const std::array<bool, 5> photos = isNew ? form.mPhotoKokaiRecord : ribbons;
     cTransaction tx(db);
     if (!WriteTouFields(db, form, isNew, photos, now) || !WriteTouMembers(db, workTable, touNo))

@@ -9,10 +9,13 @@
 class cDatabase;
 
 namespace TouSave {
+// The checks of the table's fields that have one, in its order: 0 when the save may go on, -1 when one stopped
+// it. They may change the boxes they check.
+int CheckFields(cTouForm &form, bool showMessages);
 // 0 when the built date may be saved, -1 when the save must stop. Without messages the question counts as Yes.
 // May empty or fill the year and month boxes.
 int CheckBuiltDate(cTouForm &form, bool showMessages);
-// "H10/05" -> "1998/05"; S from 1925, H from 1988, any other letter from 2018.
+// "H10/05" -> "1998/05"; S 昭和, H 平成, any other letter 令和; a year that is no number reads 0.
 QString EraToWesternYearMonth(const QString &eraYearMonth);
 // The next building number from the counter row (taken at once: a failed save spends it), or -1 after the box.
 qint32 NextTouNumber(const cDatabase &db);

@@ -1,48 +1,47 @@
 #include "buildings/TouTables.h"
 
+#include "buildings/TouControls.h"
+#include "core/VbCompat.h"
 #include "data/CodeValues.h"
 #include "data/RecordFields.h"
 
 namespace TouTables {
 namespace {
-QString idx(const char *name, int i)
-{
-    return QString::fromUtf8(name) + u'(' + QString::number(i) + u')';
-}
+using namespace TouCtl;
 
 QHash<QString, int> makeTextLimits()
 {
     QHash<QString, int> m;
-    auto put = [&m](int bytes, std::initializer_list<const char *> names) {
-        for (const char *n : names)
-            m.insert(QString::fromUtf8(n), bytes);
+    auto put = [&m](int bytes, std::initializer_list<cTouControl> names) {
+        for (cTouControl n : names)
+            m.insert(n, bytes);
     };
-    auto putArray = [&m](int bytes, const char *name, int count) {
+    auto putArray = [&m](int bytes, cTouControlArray name, int count) {
         for (int i = 0; i < count; ++i)
-            m.insert(idx(name, i), bytes);
+            m.insert(name(i), bytes);
     };
-    put(2, {"txtTikuM"});
-    putArray(4, "txtBus", 3);
-    putArray(4, "txtWalk", 3);
-    putArray(4, "txtCar", 3);
-    put(4, {"txtBusStpDs", "txtBusStpTm", "txtKaidate", "txtTikuY"});
-    put(5, {"txtTouKosuu"});
-    putArray(6, "txtKenpei", 4);
-    putArray(6, "txtYouseki", 4);
-    put(8, {"txtYubin"});
-    put(9, {"txtTouNo"});
-    putArray(13, "txtKakaku", 2);
-    for (const char *n : {"txtTochiMen", "txtSenyuuMenseki", "txtTateMen", "txtBaruMen"})
+    put(2, {txtTikuM});
+    putArray(4, txtBus, 3);
+    putArray(4, txtWalk, 3);
+    putArray(4, txtCar, 3);
+    put(4, {txtBusStpDs, txtBusStpTm, txtKaidate, txtTikuY});
+    put(5, {txtTouKosuu});
+    putArray(6, txtKenpei, 4);
+    putArray(6, txtYouseki, 4);
+    put(8, {txtYubin});
+    put(9, {txtTouNo});
+    putArray(13, txtKakaku, 2);
+    for (cTouControlArray n : {txtTochiMen, txtSenyuuMenseki, txtTateMen, txtBaruMen})
         putArray(20, n, 2);
-    putArray(50, "txtTrain", 3);
-    putArray(50, "txtStation", 3);
-    put(50, {"txtKenri", "txtTimoku", "txtToshiplan", "txtKokudo", "txtKanriNin", "txtKumiai", "txtKanriKei",
-             "txtTorihiki", "txtKenchikuNo"});
-    putArray(60, "txtYouto", 2);
-    put(60, {"txtKouzou", "txtKanriCorp"});
-    put(126, {"txtBukkenName", "txtAddress1", "txtAddress2", "txtBusStpNm"});
-    put(254, {"txtFuri"});
-    put(5860, {"txtWeb", "txtMemo", "txtBikou", "txtOFWeb", "txtOFBikou", "txtOFMemo"});
+    putArray(50, txtTrain, 3);
+    putArray(50, txtStation, 3);
+    put(50, {txtKenri, txtTimoku, txtToshiplan, txtKokudo, txtKanriNin, txtKumiai, txtKanriKei, txtTorihiki,
+             txtKenchikuNo});
+    putArray(60, txtYouto, 2);
+    put(60, {txtKouzou, txtKanriCorp});
+    put(126, {txtBukkenName, txtAddress1, txtAddress2, txtBusStpNm});
+    put(254, {txtFuri});
+    put(5860, {txtWeb, txtMemo, txtBikou, txtOFWeb, txtOFBikou, txtOFMemo});
     return m;
 }
 } // namespace
@@ -50,18 +49,16 @@ QHash<QString, int> makeTextLimits()
 const QStringList &FocusOrder()
 {
     static const QStringList order = [] {
-        QStringList o{QStringLiteral("cmbSyumoku")};
+        QStringList o{cmbSyumoku};
         for (int i = 0; i < 3; ++i)
-            for (const char *n : {"txtTrain", "txtStation", "txtBus", "txtWalk", "txtCar"})
-                o << idx(n, i);
-        for (const char *n :
-             {"txtBusStpSyu",  "txtBusStpNm",  "txtBusStp",   "txtBusStpTm",   "txtBusStpDs",  "lvwBukken",
-              "txtBukkenName", "txtFuri",      "txtYubin",    "lvwAddress",    "txtAddress1",  "txtAddress2",
-              "txtKokudo",     "txtToshiplan", "txtTimoku",   "txtKenchikuNo", "txtYouto(0)",  "txtYouto(1)",
-              "txtKenri",      "txtKouzou",    "txtTikuY",    "txtTikuM",      "txtKaidate",   "txtTouKosuu",
-              "txtKumiai",     "txtKanriKei",  "txtKanriNin", "lvwKanri",      "txtKanriCorp", "txtTorihiki",
-              "txtBikou",      "txtOFBikou",   "txtMemo",     "txtOFMemo",     "cmbDropDown"})
-            o << QString::fromUtf8(n);
+            for (cTouControlArray n : {txtTrain, txtStation, txtBus, txtWalk, txtCar})
+                o << n(i);
+        o << TouControls::Names({txtBusStpSyu,  txtBusStpNm,  txtBusStp,   txtBusStpTm,   txtBusStpDs,  lvwBukken,
+                                 txtBukkenName, txtFuri,      txtYubin,    lvwAddress,    txtAddress1,  txtAddress2,
+                                 txtKokudo,     txtToshiplan, txtTimoku,   txtKenchikuNo, txtYouto(0),  txtYouto(1),
+                                 txtKenri,      txtKouzou,    txtTikuY,    txtTikuM,      txtKaidate,   txtTouKosuu,
+                                 txtKumiai,     txtKanriKei,  txtKanriNin, lvwKanri,      txtKanriCorp, txtTorihiki,
+                                 txtBikou,      txtOFBikou,   txtMemo,     txtOFMemo,     cmbDropDown});
         return o;
     }();
     return order;
@@ -75,9 +72,9 @@ int TextByteLimit(const QString &control)
 
 int ComboByteLimit(const QString &control)
 {
-    if (control == u"cobCar" || control == u"cobWalk" || control == u"cobBus")
+    if (control == cobCar.str() || control == cobWalk.str() || control == cobBus.str())
         return 4;
-    if (control == u"cobStation" || control == u"cobTrain")
+    if (control == cobStation.str() || control == cobTrain.str())
         return 50;
     return 0;
 }
@@ -86,13 +83,13 @@ const QStringList &FigureBoxes()
 {
     static const QStringList boxes = [] {
         QStringList b;
-        for (const char *n : {"txtKakaku", "txtMadori", "txtTochiMen", "txtTateMen", "txtSenyuuMenseki", "txtBaruMen"})
+        for (cTouControlArray n : {txtKakaku, txtMadori, txtTochiMen, txtTateMen, txtSenyuuMenseki, txtBaruMen})
             for (int i = 0; i < 2; ++i)
-                b << idx(n, i);
-        for (const char *n : {"txtKenpei", "txtYouseki"})
+                b << n(i);
+        for (cTouControlArray n : {txtKenpei, txtYouseki})
             for (int i = 0; i < 4; ++i)
-                b << idx(n, i);
-        b << QStringLiteral("txtSaitaKakaku");
+                b << n(i);
+        b << txtSaitaKakaku;
         return b;
     }();
     return boxes;
@@ -101,14 +98,14 @@ const QStringList &FigureBoxes()
 const QStringList &TextBoxes()
 {
     static const QStringList boxes = [] {
-        QStringList b{QStringLiteral("txtTouNo"), QStringLiteral("txtBukkenNo"), QStringLiteral("txtSearch")};
+        QStringList b{txtTouNo, txtBukkenNo, txtSearch};
         for (const QString &n : FocusOrder())
             if (n.startsWith(u"txt"))
                 b << n;
         b << FigureBoxes();
-        b << QStringLiteral("txtWeb") << QStringLiteral("txtOFWeb");
+        b << txtWeb << txtOFWeb;
         for (int i = 4; i <= 8; ++i)
-            b << idx("txtDmyFocus", i);
+            b << txtDmyFocus(i);
         return b;
     }();
     return boxes;
@@ -118,16 +115,15 @@ QStringList KindFrames(int kind)
 {
     switch (kind) {
     case 0:
-        return {QStringLiteral("frTateMen"), QStringLiteral("frTochiMen")};
+        return {frTateMen, frTochiMen};
     case 1:
-        return {QStringLiteral("frSenyuMen"), QStringLiteral("frBaru"), QStringLiteral("frKaidate")};
+        return {frSenyuMen, frBaru, frKaidate};
     case 2:
-        return {QStringLiteral("frTochiMen")};
+        return {frTochiMen};
     case 3:
-        return {QStringLiteral("frTateMen"), QStringLiteral("frTochiMen"), QStringLiteral("frKaidate")};
+        return {frTateMen, frTochiMen, frKaidate};
     case 4:
-        return {QStringLiteral("frTateMen"), QStringLiteral("frTochiMen"), QStringLiteral("frBaru"),
-                QStringLiteral("frKaidate")};
+        return {frTateMen, frTochiMen, frBaru, frKaidate};
     default:
         return {};
     }
@@ -156,24 +152,13 @@ QStringList KindGroups(int kind)
 const QStringList &GroupMembers(const QString &group)
 {
     static const QHash<QString, QStringList> groups{
-        {QStringLiteral("CityPlan"),
-         {QStringLiteral("lab棟(31)"), QStringLiteral("txtToshiplan"), QStringLiteral("lab棟(32)"),
-          QStringLiteral("txtTimoku")}},
-        {QStringLiteral("Building"),
-         {QStringLiteral("pbCustom(2)"), QStringLiteral("txtKouzou"), QStringLiteral("txtTikuY"),
-          QStringLiteral("txtTikuM"), QStringLiteral("lab棟(39)"), QStringLiteral("lab棟(40)"),
-          QStringLiteral("lab棟(41)")}},
+        {QStringLiteral("CityPlan"), {labTou(31), txtToshiplan, labTou(32), txtTimoku}},
+        {QStringLiteral("Building"), {pbCustom(2), txtKouzou, txtTikuY, txtTikuM, labTou(39), labTou(40), labTou(41)}},
         {QStringLiteral("Management"),
-         {QStringLiteral("txtKumiai"), QStringLiteral("txtKanriKei"), QStringLiteral("txtKanriNin"),
-          QStringLiteral("txtKanriCorp"), QStringLiteral("lab棟(50)"), QStringLiteral("lab棟(51)"),
-          QStringLiteral("lab棟(52)"), QStringLiteral("lab棟(57)")}},
-        {QStringLiteral("Madori"),
-         {QStringLiteral("lb間取"), QStringLiteral("txtMadori(0)"), QStringLiteral("txtMadori(1)"),
-          QStringLiteral("lb間取1")}},
+         {txtKumiai, txtKanriKei, txtKanriNin, txtKanriCorp, labTou(50), labTou(51), labTou(52), labTou(57)}},
+        {QStringLiteral("Madori"), {lbMadori, txtMadori(0), txtMadori(1), lbMadori1}},
         {QStringLiteral("Ratio"),
-         {QStringLiteral("frKenpei(0)"), QStringLiteral("frKenpei(1)"), QStringLiteral("frYouseki(0)"),
-          QStringLiteral("frYouseki(1)"), QStringLiteral("lab棟(56)"), QStringLiteral("lab棟(60)"),
-          QStringLiteral("lab棟(42)"), QStringLiteral("lab棟(44)")}},
+         {frKenpei(0), frKenpei(1), frYouseki(0), frYouseki(1), labTou(56), labTou(60), labTou(42), labTou(44)}},
     };
     static const QStringList none;
     auto it = groups.find(group);
@@ -182,9 +167,7 @@ const QStringList &GroupMembers(const QString &group)
 
 const QStringList &KindDependentFrames()
 {
-    static const QStringList frames{QStringLiteral("frTochiMen"), QStringLiteral("frTateMen"),
-                                    QStringLiteral("frSenyuMen"), QStringLiteral("frBaru"),
-                                    QStringLiteral("frKaidate")};
+    static const QStringList frames{frTochiMen, frTateMen, frSenyuMen, frBaru, frKaidate};
     return frames;
 }
 
@@ -229,9 +212,8 @@ QString CompleteTouListSql(const QString &base, const QString &number, const QSt
 {
     QString sql = base;
     // The number enters as a number: the box's text never becomes SQL.
-    const QString cond = number.isEmpty()
-                             ? condition
-                             : QStringLiteral(" 棟番号=") + QString::number(qint64(RecordFields::NumberOf(number)));
+    const QString cond =
+        number.isEmpty() ? condition : QStringLiteral(" 棟番号=") + QString::number(qint64(Vb::NumberOf(number)));
     if (!cond.isEmpty())
         sql += (sql.contains(QStringLiteral("WHERE")) ? QStringLiteral(" AND") : QStringLiteral(" WHERE")) + cond;
     if (!order.isEmpty())
@@ -243,7 +225,7 @@ QString BukkenBunruiName(const QVariant &code)
 {
     if (code.isNull() || code.toString().trimmed().isEmpty())
         return QStringLiteral("その他");
-    const qint64 n = qint64(RecordFields::NumberOf(code));
+    const qint64 n = qint64(Vb::NumberOf(code));
     return Code::BunruiName(n >= 0 && n <= 3 ? int(n) : -1);
 }
 } // namespace TouTables

@@ -1,6 +1,7 @@
 #include "buildings/TouWorkTable.h"
 
 #include "core/TvError.h"
+#include "core/VbCompat.h"
 #include "data/MainDb.h"
 #include "data/RecordFields.h"
 #include "data/SortOrderCheck.h"
@@ -146,7 +147,7 @@ int SelectFlag(cDatabase &db, const QString &tableName, qint64 bukkenNo)
     const QVariant v = db.Scalar(QStringLiteral("SELECT 選択フラグ FROM ") + q(tableName) +
                                      QStringLiteral(" WHERE 物件番号=? AND 削除フラグ<>1"),
                                  {bukkenNo});
-    return v.isNull() ? 0 : int(RecordFields::NumberOf(v));
+    return v.isNull() ? 0 : int(Vb::NumberOf(v));
 }
 
 BukkenStatus ReadBukkenStatus(cDatabase &db, qint64 bukkenNo)
@@ -155,7 +156,7 @@ BukkenStatus ReadBukkenStatus(cDatabase &db, qint64 bukkenNo)
     cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT 種別 FROM B_物件 WHERE 物件番号=?"), {bukkenNo});
     if (!rs.Eof()) {
         s.found = true;
-        s.syubetu = int(RecordFields::NumberOf(rs.Field(QStringLiteral("種別"))));
+        s.syubetu = int(Vb::NumberOf(rs.Field(QStringLiteral("種別"))));
     }
     return s;
 }
@@ -183,7 +184,7 @@ QList<qint64> SelectedMembers(cDatabase &db, const QString &tableName)
     cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT 物件番号 FROM ") + q(tableName) +
                                      QStringLiteral(" WHERE 選択フラグ=1"));
     while (!rs.Eof()) {
-        numbers << qint64(RecordFields::NumberOf(rs.Field(QStringLiteral("物件番号"))));
+        numbers << qint64(Vb::NumberOf(rs.Field(QStringLiteral("物件番号"))));
         rs.MoveNext();
     }
     return numbers;

@@ -1,18 +1,45 @@
 #pragma once
+#include "buildings/TouControls.h"
 #include "data/BuildingAggregates.h"
 
-#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <array>
+#include <bitset>
 #include <functional>
 
-// The building record as the window shows it, without widgets: the box texts and Tags by control name
-// ("txtTrain(0)"), the item combo's text, the kind combo's position, the modes and the photo flags.
+// The texts (or Tags) of the building record's controls, keyed by their constants; a control never set reads "".
+class cTouValues
+{
+public:
+    QString value(cTouControl c) const { return Valid(c) ? m_values.at(std::size_t(c.id)) : QString(); }
+    void insert(cTouControl c, const QString &v)
+    {
+        if (!Valid(c))
+            return;
+        m_values.at(std::size_t(c.id)) = v;
+        m_set.set(std::size_t(c.id));
+    }
+    bool contains(cTouControl c) const { return Valid(c) && m_set.test(std::size_t(c.id)); }
+    // By object name, for names that arrive as data; a name the table lacks is never set.
+    bool contains(const QString &name) const
+    {
+        const auto c = TouControls::Find(name);
+        return c && contains(*c);
+    }
+
+private:
+    static bool Valid(cTouControl c) { return c.id >= 0 && c.id < TouCtl::kCount; }
+    std::array<QString, TouCtl::kCount> m_values;
+    std::bitset<TouCtl::kCount> m_set;
+};
+
+// The building record as the window shows it, without widgets: the box texts and Tags by control, the item
+// combo's text, the kind combo's position, the modes and the photo flags.
 struct cTouForm
 {
-    QHash<QString, QString> texts;
-    QHash<QString, QString> tags;
+    cTouValues texts;
+    cTouValues tags;
     QString syumoku;                              // cmbSyumoku
     int kindCombo = 0;                            // cmbSyubetu's list position
     QString saitaCount = QStringLiteral("(0戸)"); // lblSaitaCount
@@ -27,10 +54,27 @@ struct cTouForm
     std::array<bool, 5> mPhotoKokaiRecord{};
     std::array<bool, 5> mPhotoKokai{};
 
-    QString Text(const QString &control) const { return texts.value(control); }
-    void SetText(const QString &control, const QString &text) { texts.insert(control, text); }
-    QString Tag(const QString &control) const { return tags.value(control); }
-    void SetTag(const QString &control, const QString &tag) { tags.insert(control, tag); }
+    QString Text(cTouControl control) const { return texts.value(control); }
+    void SetText(cTouControl control, const QString &text) { texts.insert(control, text); }
+    QString Tag(cTouControl control) const { return tags.value(control); }
+    void SetTag(cTouControl control, const QString &tag) { tags.insert(control, tag); }
+    // By object name, for names that arrive as data; a name the table lacks reads "" and takes nothing.
+    QString Text(const QString &control) const { return Named(texts, control); }
+    void SetText(const QString &control, const QString &text) { SetNamed(texts, control, text); }
+    QString Tag(const QString &control) const { return Named(tags, control); }
+    void SetTag(const QString &control, const QString &tag) { SetNamed(tags, control, tag); }
+
+private:
+    static QString Named(const cTouValues &values, const QString &name)
+    {
+        const auto c = TouControls::Find(name);
+        return c ? values.value(*c) : QString();
+    }
+    static void SetNamed(cTouValues &values, const QString &name, const QString &v)
+    {
+        if (const auto c = TouControls::Find(name))
+            values.insert(*c, v);
+    }
 };
 
 // A row's column by name (raises 3265 for a column the row lacks).

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <cmath>
 #include <sys/stat.h>
@@ -272,6 +273,28 @@ QByteArray WithString(const Document &doc, const QString &section, const QString
     return doc.Replaced(at, at, {EntryLine(Cp932::Encode(key), value)});
 }
 
+// The lines of the section whose header is line h (none for -1).
+QStringList SectionLines(const Document &doc, qsizetype h, int bufferSize)
+{
+    QStringList lines;
+    if (h < 0)
+        return lines;
+    const qsizetype end = doc.SectionEnd(h);
+    qsizetype used = 1; // the closing NUL
+    for (qsizetype i = h + 1; i < end; ++i) {
+        if (doc.KindOf(i) != Kind::Entry)
+            continue;
+        QByteArray line = doc.KeyBytes(i).toByteArray();
+        if (const auto v = doc.ValueBytes(i))
+            line += '=' + v->toByteArray();
+        if (used + line.size() + 1 > bufferSize)
+            break;
+        used += line.size() + 1;
+        lines.append(Cp932::Decode(line));
+    }
+    return lines;
+}
+
 QString ReadRaw(const std::optional<Document> &doc, const QString &section, const QString &key, bool &found)
 {
     found = false;
@@ -334,27 +357,29 @@ int ReadInt(const QString &file, const QString &section, const QString &key, int
 
 QStringList ReadSection(const QString &file, const QString &section, int bufferSize)
 {
-    QStringList lines;
     const auto doc = Load(file);
-    if (!doc)
-        return lines;
-    const qsizetype h = doc->FindSection(section);
-    if (h < 0)
-        return lines;
-    const qsizetype end = doc->SectionEnd(h);
-    qsizetype used = 1; // the closing NUL
-    for (qsizetype i = h + 1; i < end; ++i) {
-        if (doc->KindOf(i) != Kind::Entry)
-            continue;
-        QByteArray line = doc->KeyBytes(i).toByteArray();
-        if (const auto v = doc->ValueBytes(i))
-            line += '=' + v->toByteArray();
-        if (used + line.size() + 1 > bufferSize)
-            break;
-        used += line.size() + 1;
-        lines.append(Cp932::Decode(line));
+    return doc ? SectionLines(*doc, doc->FindSection(section), bufferSize) : QStringList();
+}
+
+QList<QStringList> ReadSections(const QString &file, const QStringList &sections, int bufferSize)
+{
+    QList<QStringList> all;
+    const auto doc = Load(file);
+    if (!doc) {
+        all.resize(sections.size());
+        return all;
     }
-    return lines;
+    // Each header once, the first of each name counting, as FindSection has it.
+    QHash<QString, qsizetype> headers;
+    for (qsizetype i = 0; i < doc->Count(); ++i)
+        if (doc->KindOf(i) == Kind::Section) {
+            const QString name = doc->SectionName(i).toCaseFolded();
+            if (!headers.contains(name))
+                headers.insert(name, i);
+        }
+    for (const QString &section : sections)
+        all.append(SectionLines(*doc, headers.value(section.toCaseFolded(), -1), bufferSize));
+    return all;
 }
 
 bool WriteString(const QString &file, const QString &section, const QString &key, const QString &value)

@@ -19,6 +19,8 @@ int ReadInt(const QString &file, const QString &section, const QString &key, int
 // The section's lines in file order as "key=value" (blank and ";" comment lines left out), as many whole lines
 // as fit in a buffer of bufferSize characters with their NUL separators and the closing NUL.
 QStringList ReadSection(const QString &file, const QString &section, int bufferSize = 32767);
+// ReadSection of each section in turn from one reading of the file, for a reader of many sections.
+QList<QStringList> ReadSections(const QString &file, const QStringList &sections, int bufferSize = 32767);
 
 // The write operations return false, writing nothing, when the file or its folder cannot be written: a missing
 // folder is not created, and a file without any write permission counts as read-only.

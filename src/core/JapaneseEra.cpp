@@ -1,5 +1,8 @@
 #include "core/JapaneseEra.h"
 
+#include "core/TvError.h"
+#include "core/VbCompat.h"
+
 namespace JapaneseEra {
 
 const QList<Era> &Eras()
@@ -81,10 +84,40 @@ const Era &ByLetter(char16_t letter)
 }
 } // namespace
 
+std::optional<int> StoredYearBase(QChar letter, QStringView letters, OtherLetter other)
+{
+    char16_t c = letter.unicode();
+    if (!letters.contains(letter) || !QStringView(u"TSHR").contains(letter)) {
+        if (other == OtherLetter::None)
+            return std::nullopt;
+        c = other == OtherLetter::Reiwa ? u'R' : u'H';
+    }
+    return ByLetter(c).start.year() - 1;
+}
+
 int StoredWesternYear(QChar letter, int eraYear)
 {
-    const char16_t c = letter == u'S' ? u'S' : letter == u'H' ? u'H' : u'R';
-    return ByLetter(c).start.year() - 1 + eraYear;
+    return *StoredYearBase(letter, u"SH", OtherLetter::Reiwa) + eraYear;
+}
+
+std::optional<QString> StoredToWesternYearMonth(const QString &text, QStringView letters, OtherLetter other,
+                                                EraYearText year)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    const std::optional<int> base = StoredYearBase(text.at(0), letters, other);
+    if (!base)
+        return std::nullopt;
+    const QString yy = text.mid(1, 2);
+    int eraYear = 0;
+    if (year == EraYearText::Leading) {
+        eraYear = int(Vb::NumberOf(QVariant(yy)));
+    } else {
+        if (yy.trimmed().isEmpty() || !Vb::IsNumeric(yy))
+            Err::Raise(13, Err::StandardDescription(13), QStringLiteral("EraToWesternYearMonth"));
+        eraYear = Vb::CInt(yy);
+    }
+    return QString::number(*base + eraYear) + text.mid(3, 3);
 }
 
 const Era &StoredEraOf(int year, int month)

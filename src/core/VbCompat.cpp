@@ -42,7 +42,7 @@ bool IsDateType(const QVariant &v)
     return id == QMetaType::QDate || id == QMetaType::QDateTime;
 }
 
-double NumberOf(const QVariant &v)
+double NumberOfType(const QVariant &v)
 {
     if (v.metaType().id() == QMetaType::Bool)
         return v.toBool() ? -1.0 : 0.0;
@@ -285,7 +285,7 @@ std::optional<QDateTime> DateOf(const QVariant &v)
         return ParseDate(v.toString());
     default:
         if (Vb::IsNumberType(v))
-            return FromSerial(NumberOf(v));
+            return FromSerial(NumberOfType(v));
         return std::nullopt;
     }
 }
@@ -347,7 +347,7 @@ void DecimalDigits(double x, int decimals, int significant, QString *intDigits, 
         intDigits->remove(0, 1);
 }
 
-QString GeneralNumber(double x, int significant)
+QString GeneralNumberText(double x, int significant)
 {
     // Shortest form within the significant digits, exponent form from 1E+15 (1E+07 for a Single) and below
     // 1E-04, as the runtime writes them.
@@ -363,7 +363,7 @@ bool IsNumberPattern(const QString &p)
 QString FormatNumber(double x, const QString &pattern, int significant)
 {
     if (pattern.compare(QStringLiteral("General Number"), Qt::CaseInsensitive) == 0)
-        return GeneralNumber(x, significant);
+        return GeneralNumberText(x, significant);
     const qsizetype dot = pattern.indexOf(u'.');
     const QString intPat = dot < 0 ? pattern : pattern.left(dot);
     const QString fracPat = dot < 0 ? QString() : pattern.mid(dot + 1);
@@ -488,6 +488,68 @@ QString GeneralDate(const QDateTime &dt)
 
 namespace Vb {
 
+std::optional<double> LeadingNumber(QStringView text, unsigned marks)
+{
+    qsizetype i = 0;
+    if (marks & Spaces) {
+        while (i < text.size() && text[i] == u' ')
+            ++i;
+    }
+    QString s;
+    if ((marks & Sign) && i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        s += text[i++];
+    bool digits = false, point = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c >= u'0' && c <= u'9') {
+            digits = true;
+        } else if (c == u'.' && (marks & Point) && !point) {
+            point = true;
+        } else {
+            break;
+        }
+        s += c;
+    }
+    if (!digits)
+        return std::nullopt;
+    return s.toDouble();
+}
+
+bool IsGeneralNumber(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^[-+]?([0-9][0-9,]*)?(\\.[0-9]*)?$"));
+    const QString t = text.trimmed();
+    if (t.isEmpty() || !number.match(t).hasMatch())
+        return false;
+    bool ok = false;
+    QString(t).remove(QLatin1Char(',')).toDouble(&ok);
+    return ok;
+}
+
+double GeneralNumber(const QString &text)
+{
+    if (IsGeneralNumber(text))
+        return text.trimmed().remove(QLatin1Char(',')).toDouble();
+    return LeadingNumber(text, Point).value_or(0);
+}
+
+double NumberOf(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return 0;
+    if (IsNumberType(value))
+        return NumberOfType(value);
+    const QString t = value.toString();
+    for (const QChar c : t) {
+        if (c == u' ' || c == u'\t' || c == u'\n')
+            continue;
+        if (c == u'&')
+            return 0;
+        break;
+    }
+    return Val(t);
+}
+
 bool IsNumberType(const QVariant &v)
 {
     switch (v.metaType().id()) {
@@ -511,8 +573,82 @@ bool IsNumberType(const QVariant &v)
     }
 }
 
-double Val(const QString &text)
+bool PlainDecimal(QStringView text, double *value, QString *shortest)
 {
+    // Exact powers of ten: a mantissa below 2^53 divided by one of them rounds once, as the decimal reader does.
+    static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
+                                       1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+    const qsizetype n = text.size();
+    quint64 mantissa = 0;
+    int significant = 0, fraction = 0, leadingFractionZeros = 0;
+    qsizetype i = 0, intStart = -1, intEnd = -1, fracStart = -1, fracEnd = -1;
+    bool point = false, digits = false;
+    for (; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            digits = true;
+            if (point) {
+                ++fraction;
+                if (mantissa == 0 && c == u'0')
+                    ++leadingFractionZeros;
+            }
+            if (mantissa == 0 && c == u'0' && !point)
+                continue;
+            if (!point && intStart < 0)
+                intStart = i;
+            if (mantissa != 0 || c != u'0')
+                ++significant;
+            mantissa = mantissa * 10 + (c - u'0');
+            if (significant > 15)
+                return false;
+        } else if (c == u'.' && !point) {
+            point = true;
+            intEnd = i;
+            fracStart = i + 1;
+        } else {
+            break;
+        }
+    }
+    if (!digits || fraction > 18)
+        return false;
+    // Val drops blanks anywhere and reads an exponent: a number stopped by either is left to the general path.
+    if (i < n) {
+        const char16_t c = text[i].unicode();
+        if (c == u' ' || c == u'\t' || c == u'\n' || c == u'e' || c == u'E' || c == u'd' || c == u'D')
+            return false;
+    }
+    if (point)
+        fracEnd = i;
+    else
+        intEnd = i;
+    // CStr writes numbers below 1E-04 in the exponent form.
+    if (mantissa != 0 && intStart < 0 && leadingFractionZeros > 3)
+        return false;
+    if (shortest) {
+        QString out;
+        if (intStart < 0)
+            out = QStringLiteral("0");
+        else
+            out = text.mid(intStart, intEnd - intStart).toString();
+        if (point) {
+            qsizetype e = fracEnd;
+            while (e > fracStart && text[e - 1] == u'0')
+                --e;
+            if (e > fracStart) {
+                out += u'.';
+                out += text.mid(fracStart, e - fracStart);
+            }
+        }
+        *shortest = out;
+    }
+    *value = double(mantissa) / kTens[fraction];
+    return true;
+}
+
+double Val(QStringView text)
+{
+    if (double d; PlainDecimal(text, &d))
+        return d;
     QString s;
     s.reserve(text.size());
     for (const QChar c : text) {
@@ -603,7 +739,7 @@ double CDbl(const QVariant &value)
     if (IsNull(value))
         NullUse("CDbl");
     if (IsNumberType(value))
-        return NumberOf(value);
+        return NumberOfType(value);
     if (IsDateType(value)) {
         const auto dt = DateOf(value);
         if (!dt)
@@ -650,7 +786,7 @@ QString CStr(const QVariant &value)
     if (value.metaType().id() == QMetaType::Bool)
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     if (IsNumberType(value))
-        return GeneralNumber(NumberOf(value), SignificantDigits(value));
+        return GeneralNumberText(NumberOfType(value), SignificantDigits(value));
     if (IsDateType(value)) {
         const auto dt = DateOf(value);
         return dt ? GeneralDate(*dt) : QString();
@@ -703,7 +839,7 @@ QString Format(const QVariant &value, const QString &pattern)
     std::optional<double> number;
     std::optional<QDateTime> date;
     if (IsNumberType(value)) {
-        number = NumberOf(value);
+        number = NumberOfType(value);
     } else if (IsDateType(value)) {
         date = DateOf(value);
         if (!date)
@@ -720,7 +856,7 @@ QString Format(const QVariant &value, const QString &pattern)
         }
     }
     if (pattern.isEmpty())
-        return number ? GeneralNumber(*number, SignificantDigits(value)) : GeneralDate(*date);
+        return number ? GeneralNumberText(*number, SignificantDigits(value)) : GeneralDate(*date);
     if (numberPattern) {
         if (!number)
             number = SerialOf(*date);

@@ -2,7 +2,10 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringView>
 #include <QVariant>
+
+#include <optional>
 
 // Value conversions that behave as the original's runtime did under the Japanese locale, so stored texts,
 // shown numbers and dates come out the same. An invalid QVariant stands for Empty (0 as a number, "" as a text).
@@ -16,7 +19,27 @@ QString RTrim(const QString &text);
 
 // The number at the start of a text: leading blanks skipped, blanks between digits ignored, "&H"/"&O" prefixes,
 // an exponent ("1e3"); stops at the first other character (a comma, a full-width digit); nothing readable gives 0.
-double Val(const QString &text);
+double Val(QStringView text);
+// The plain decimal at the start of a text ("0120.50", "4.5m") read without the general path: true, with its value
+// and its CStr form ("120.5"), when it is unsigned, of at most 15 significant digits and ends at a character that
+// stops Val; false leaves both untouched and the caller takes the general path. Both agree with Val and CStr.
+bool PlainDecimal(QStringView text, double *value, QString *shortest = nullptr);
+
+// What a number at the start of a text may carry besides its ASCII digits (LeadingNumber).
+enum LeadingMarks : unsigned { Digits = 0, Spaces = 1, Sign = 2, Point = 4 };
+// The number written at the start of a text, read more narrowly than Val: ASCII digits, after ordinary spaces
+// with Spaces, a "-" or "+" with Sign, one decimal point with Point ("5." and ".5" read); no blanks between digits,
+// no exponent, no "&H". nullopt when no digit is read.
+std::optional<double> LeadingNumber(QStringView text, unsigned marks);
+// True when the whole text, blanks around aside, is a plain decimal with optional thousands commas ("1,980.5",
+// "-3", "5."); no exponent, no full-width digits.
+bool IsGeneralNumber(const QString &text);
+// The number of such a text; any other text by its leading number with a point (LeadingNumber(text, Point)).
+double GeneralNumber(const QString &text);
+
+// The number of a stored value: Empty and Null 0, a Boolean -1/0, a number itself, a text its Val, except that a
+// text starting with "&" (Val's "&H"/"&O" prefixes) reads 0.
+double NumberOf(const QVariant &value);
 
 // True when the value holds a number type (any integer or floating type, or a Boolean), whatever its value; a
 // text, a date, Null and Empty are not.

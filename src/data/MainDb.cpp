@@ -548,7 +548,7 @@ void CreateDatabaseFile(const QString &path)
     ::close(fd);
     try {
         cConnection c(tmp, false);
-        Schema::CreateDatabase(c.Db());
+        Schema::CreateDatabase(c);
     } catch (...) {
         QFile::remove(tmp);
         throw;

@@ -28,22 +28,7 @@ QString Grouped(double v)
 
 double NumberOf(const QVariant &v)
 {
-    if (v.isNull() || !v.isValid())
-        return 0;
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool() ? -1 : 0;
-    if (Vb::IsNumberType(v))
-        return v.toDouble();
-    // Decimal only: the runtime's "&H"/"&O" prefixes are not numbers of a text here.
-    const QString t = v.toString();
-    for (const QChar c : t) {
-        if (c == u' ' || c == u'\t' || c == u'\n')
-            continue;
-        if (c == u'&')
-            return 0;
-        break;
-    }
-    return Vb::Val(t);
+    return Vb::NumberOf(v);
 }
 
 QString ShownAsNumber(double v)
@@ -64,7 +49,7 @@ double AmountOf(const QString &text)
 QString ReadText(Rule rule, const QVariant &stored)
 {
     const QString text = stored.isNull() ? QString() : stored.toString();
-    const double n = NumberOf(stored);
+    const double n = Vb::NumberOf(stored);
     switch (rule) {
     case Rule::Text:
         return Vb::Trim(text);
@@ -107,11 +92,11 @@ QVariant WriteValue(Rule rule, const QString &text)
     case Rule::TrimmedText:
         return t;
     case Rule::Number:
-        return NumberOf(text);
+        return Vb::NumberOf(text);
     case Rule::NumberOrNull:
-        return t.isEmpty() ? QVariant() : QVariant(NumberOf(text));
+        return t.isEmpty() ? QVariant() : QVariant(Vb::NumberOf(text));
     case Rule::NumberOrZero:
-        return t.isEmpty() ? QVariant(0.0) : QVariant(NumberOf(text));
+        return t.isEmpty() ? QVariant(0.0) : QVariant(Vb::NumberOf(text));
     case Rule::WriteDateText:
         if (t.isEmpty())
             return QString();
@@ -128,7 +113,7 @@ QVariant WriteValue(Rule rule, const QString &text)
         return IsBlank(text) ? QVariant(qint16(-1)) : QVariant(AmountOf(text));
     case Rule::NumberOrMinusOne:
         // Only a box with no character at all is missing: a blank is the number 0.
-        return text.isEmpty() ? QVariant(qint16(-1)) : QVariant(NumberOf(text));
+        return text.isEmpty() ? QVariant(qint16(-1)) : QVariant(Vb::NumberOf(text));
     default:
         BadRule();
     }
@@ -170,7 +155,7 @@ void cFieldWalk::Read(const Field &f)
     case Rule::None:
         return;
     case Rule::YesNo:
-        m_form.SetChecked(ctl, NumberOf(Get(f.column)) != 0);
+        m_form.SetChecked(ctl, Vb::NumberOf(Get(f.column)) != 0);
         return;
     case Rule::CheckList:
         m_form.SetReadCheckCode(ctl, Vb::Trim(Get(f.column).toString()));

@@ -57,8 +57,7 @@ constexpr int AllKindsBut(std::initializer_list<int> kinds)
     return kAllKinds & ~Kinds(kinds);
 }
 
-// The number of a value: a number stays itself, a Boolean is -1/0, Null is 0, a text gives its leading decimal
-// number (no "&H" prefixes).
+// Vb::NumberOf, for a unit that cannot see namespace Vb (one with a helper of that name).
 double NumberOf(const QVariant &v);
 // Plain decimal, up to 15 significant digits.
 QString ShownAsNumber(double v);

@@ -6,16 +6,14 @@
 #include "data/SchemaTables.h"
 #include "data/SqlFunctions.h"
 
+#include "data/cStatement.h"
+#include "data/cTransaction.h"
+
 #include <QHash>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <sqlite3.h>
 
 namespace Schema {
 namespace {
 constexpr const char *kCollation = kJapaneseCollation;
-const QString kSource = u"Schema"_qs;
 
 ColumnDef Column(const QString &name, const char *type, int size)
 {
@@ -111,64 +109,35 @@ const IndexDef *PrimaryKey(const TableDef &t)
     return nullptr;
 }
 
-// An engine failure raised by the rules every other statement follows (a busy file 3050, a duplicate 3022 ...).
-[[noreturn]] void Raise(QSqlDatabase &db, const QSqlError &error, const QString &sql)
+void Exec(cConnection &conn, const QString &sql)
 {
-    bool ok = false;
-    int code = error.nativeErrorCode().toInt(&ok);
-    if (!ok || code == 0)
-        code = SQLITE_ERROR;
-    QString message = error.databaseText();
-    if (message.isEmpty())
-        message = error.text();
-    throw DbErr::FromEngine(code, message, sql, cConnection::Access::Write, db.databaseName(), kSource);
+    conn.ExecRaw(sql, cConnection::Access::Write);
 }
 
-void Exec(QSqlDatabase &db, const QString &sql)
+bool TableExists(cConnection &conn, const QString &name)
 {
-    QSqlQuery q(db);
-    if (!q.exec(sql))
-        Raise(db, q.lastError(), sql);
+    cStatement q(conn, u"SELECT 1 FROM sqlite_master WHERE type='table' AND name=?"_qs, {name});
+    return q.Next();
 }
 
-bool TableExists(QSqlDatabase &db, const QString &name)
+void CreateTable(cConnection &conn, const TableDef &t, const QString &name = {})
 {
-    QSqlQuery q(db);
-    const QString sql = u"SELECT 1 FROM sqlite_master WHERE type='table' AND name=?"_qs;
-    if (!q.prepare(sql))
-        Raise(db, q.lastError(), sql);
-    q.addBindValue(name);
-    if (!q.exec())
-        Raise(db, q.lastError(), sql);
-    return q.next();
-}
-
-void CreateTable(QSqlDatabase &db, const TableDef &t, const QString &name = {})
-{
-    Exec(db, CreateTableSql(t, name));
+    Exec(conn, CreateTableSql(t, name));
     for (const QString &sql : CreateIndexSql(t, name))
-        Exec(db, sql);
+        Exec(conn, sql);
 }
 
-// Runs body inside a savepoint: all of it or nothing, also when the caller has a transaction open.
-void InSavepoint(QSqlDatabase &db, const QString &savepoint, const std::function<void()> &body)
+// The project's transaction guard over a connection the caller owns: one level, all of it or nothing, also inside
+// the caller's transaction.
+cTransaction TransactionOn(cConnection &conn)
 {
-    Exec(db, u"SAVEPOINT "_qs + savepoint);
-    try {
-        body();
-        Exec(db, u"RELEASE "_qs + savepoint);
-    } catch (...) {
-        QSqlQuery q(db);
-        q.exec(u"ROLLBACK TO "_qs + savepoint);
-        q.exec(u"RELEASE "_qs + savepoint);
-        throw;
-    }
+    return cTransaction(std::shared_ptr<cConnection>(std::shared_ptr<cConnection>(), &conn));
 }
 
 // The factory FAX layouts of the sheet kinds 0 (listing brokers), 1 (buyer-side brokers) and 3 (owners), each
 // within the sheet's 160 mm. Pattern 0 is no pattern of the office's, so restoring one and saving it adds a new
 // pattern instead of overwriting the office's pattern 1.
-void SeedFaxLayouts(QSqlDatabase &db)
+void SeedFaxLayouts(cConnection &conn)
 {
     struct Layout
     {
@@ -185,42 +154,30 @@ void SeedFaxLayouts(QSqlDatabase &db)
         {3, u"物件番号|物件名|住所1|価格|物件分類|確認日", u"中央寄せ|左寄せ|左寄せ|右寄せ|中央寄せ|中央寄せ",
          u"18|40|46|22|16|18"},
     };
-    QSqlQuery q(db);
-    const QString sql = u"INSERT INTO 業者FAXマスタ (パターン, 区分, 既定, パターン名, タイトルフォント, 物件フォント, "
-                        u"タイトルフォントサイズ, 物件フォントサイズ, 設定項目, 設定項目位置, 設定項目幅, 設定項目名) "
-                        u"VALUES (0, ?, 0, ?, ?, ?, '10', '8', ?, ?, ?, ?)"_qs;
-    if (!q.prepare(sql))
-        Raise(db, q.lastError(), sql);
+    cStatement q(conn,
+                 u"INSERT INTO 業者FAXマスタ (パターン, 区分, 既定, パターン名, タイトルフォント, 物件フォント, "
+                 u"タイトルフォントサイズ, 物件フォントサイズ, 設定項目, 設定項目位置, 設定項目幅, 設定項目名) "
+                 u"VALUES (0, ?, 0, ?, ?, ?, '10', '8', ?, ?, ?, ?)"_qs,
+                 {}, cStatement::Access::Write);
     for (const Layout &l : layouts) {
         const QString items = QString::fromUtf16(l.items);
-        q.addBindValue(l.kind);
-        q.addBindValue(u"標準"_qs);
-        q.addBindValue(u"ＭＳ Ｐゴシック"_qs);
-        q.addBindValue(u"ＭＳ Ｐゴシック"_qs);
-        q.addBindValue(items);
-        q.addBindValue(QString::fromUtf16(l.positions));
-        q.addBindValue(QString::fromUtf16(l.widths));
-        q.addBindValue(items); // the headings are the fields' names
-        if (!q.exec())
-            Raise(db, q.lastError(), sql);
+        // The headings are the fields' names.
+        q.Bind({l.kind, u"標準"_qs, u"ＭＳ Ｐゴシック"_qs, u"ＭＳ Ｐゴシック"_qs, items,
+                QString::fromUtf16(l.positions), QString::fromUtf16(l.widths), items});
+        q.Exec();
     }
 }
 
-void SeedRows(QSqlDatabase &db)
+void SeedRows(cConnection &conn)
 {
-    Exec(db, u"INSERT INTO 共通定義マスタ (物件番号, 顧客番号, 棟番号, 沿線オートNo) VALUES (1, 1, 1, 1)"_qs);
-    QSqlQuery q(db);
-    const QString sql = u"INSERT INTO B_種別マスタ (種別番号, 種別) VALUES (?, ?)"_qs;
-    if (!q.prepare(sql))
-        Raise(db, q.lastError(), sql);
+    Exec(conn, u"INSERT INTO 共通定義マスタ (物件番号, 顧客番号, 棟番号, 沿線オートNo) VALUES (1, 1, 1, 1)"_qs);
+    cStatement q(conn, u"INSERT INTO B_種別マスタ (種別番号, 種別) VALUES (?, ?)"_qs, {}, cStatement::Access::Write);
     for (int kind = 0; kind < Code::kSyubetuCount; ++kind) {
-        q.addBindValue(kind);
-        q.addBindValue(Code::DefaultSyubetuName(kind));
-        if (!q.exec())
-            Raise(db, q.lastError(), sql);
+        q.Bind({kind, Code::DefaultSyubetuName(kind)});
+        q.Exec();
     }
-    SeedFaxLayouts(db);
-    Build::SeedMasterRows(db);
+    SeedFaxLayouts(conn);
+    Build::SeedMasterRows(conn);
 }
 } // namespace
 
@@ -464,29 +421,29 @@ QStringList CreateIndexSql(const TableDef &table, const QString &nameOverride)
     return sql;
 }
 
-void CreateDatabase(QSqlDatabase &db)
+void CreateDatabase(cConnection &conn)
 {
-    InSavepoint(db, u"schema_create"_qs, [&db] {
-        for (const TableDef &t : Tables())
-            CreateTable(db, t);
-        for (const ViewDef &v : Views())
-            Exec(db, u"CREATE VIEW "_qs + Quote(v.name) + u" AS "_qs + v.sql);
-        SeedRows(db);
-        for (const auto &[name, seeder] : Seeders())
-            seeder(db);
-        Exec(db, u"PRAGMA user_version = "_qs + QString::number(kVersion));
-    });
+    cTransaction tx = TransactionOn(conn);
+    for (const TableDef &t : Tables())
+        CreateTable(conn, t);
+    for (const ViewDef &v : Views())
+        Exec(conn, u"CREATE VIEW "_qs + Quote(v.name) + u" AS "_qs + v.sql);
+    SeedRows(conn);
+    for (const auto &[name, seeder] : Seeders())
+        seeder(conn);
+    Exec(conn, u"PRAGMA user_version = "_qs + QString::number(kVersion));
+    tx.Commit();
 }
 
-void CreateDataSetTables(QSqlDatabase &db, const QString &suffix)
+void CreateDataSetTables(cConnection &conn, const QString &suffix)
 {
-    InSavepoint(db, u"schema_dataset"_qs, [&] {
-        for (const TableDef &t : Tables()) {
-            const QString name = DataSetTableName(t.name, suffix);
-            if (t.perDataSet && !TableExists(db, name))
-                CreateTable(db, t, name);
-        }
-    });
+    cTransaction tx = TransactionOn(conn);
+    for (const TableDef &t : Tables()) {
+        const QString name = DataSetTableName(t.name, suffix);
+        if (t.perDataSet && !TableExists(conn, name))
+            CreateTable(conn, t, name);
+    }
+    tx.Commit();
 }
 
 void RegisterSeeder(const QString &name, Seeder seeder)

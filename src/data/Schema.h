@@ -5,7 +5,7 @@
 #include <QVariant>
 #include <functional>
 
-class QSqlDatabase;
+class cConnection;
 
 // The main database's schema, described once: every table with its columns in their given order (CSV settings
 // and list layouts store column positions), the keys and indexes, the saved queries as views, and the rows a new
@@ -88,14 +88,14 @@ QString CreateTableSql(const TableDef &table, const QString &nameOverride = {});
 QStringList CreateIndexSql(const TableDef &table, const QString &nameOverride = {});
 
 // Creates all tables, indexes, views and seed rows, runs the registered seeders and sets PRAGMA user_version,
-// inside one savepoint. Raises TvError on failure and leaves the database as it was.
-void CreateDatabase(QSqlDatabase &db);
+// inside one transaction level of the connection. Raises TvError on failure and leaves the database as it was.
+void CreateDatabase(cConnection &conn);
 // Creates the per-set tables of one data set (suffix "1", "2" ...) when they are missing.
-void CreateDataSetTables(QSqlDatabase &db, const QString &suffix);
+void CreateDataSetTables(cConnection &conn, const QString &suffix);
 
 // Rows that other areas add to a new database (print patterns, FAX patterns ...). Registered before the database
 // is created; run by CreateDatabase in registration order. A second registration under a name replaces the first.
-using Seeder = std::function<void(QSqlDatabase &)>;
+using Seeder = std::function<void(cConnection &)>;
 void RegisterSeeder(const QString &name, Seeder seeder);
 void UnregisterSeeder(const QString &name);
 

@@ -5,31 +5,20 @@
 #include "data/MainDb.h"
 #include "data/SchemaTables.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
+#include "data/cStatement.h"
 
 namespace Schema::Build {
 namespace {
-const QString kSeedSource = u"Schema"_qs;
-
+// One insert run once per row.
 struct Statement
 {
-    QSqlQuery q;
-    QString sql;
-    Statement(QSqlDatabase &db, const QString &text) : q(db), sql(text)
-    {
-        if (!q.prepare(sql))
-            fail();
-    }
+    cStatement q;
+    Statement(cConnection &conn, const QString &text) : q(conn, text, {}, cStatement::Access::Write) {}
     void run(const QVariantList &values)
     {
-        for (const QVariant &v : values)
-            q.addBindValue(v);
-        if (!q.exec())
-            fail();
+        q.Bind(values);
+        q.Exec();
     }
-    [[noreturn]] void fail() { throw TvError(DbErr::kGeneral, q.lastError().text() + u'\n' + sql, kSeedSource); }
 };
 
 struct RankList
@@ -153,20 +142,20 @@ const Features &FeaturesOf(int kind)
 }
 } // namespace
 
-void SeedMasterRows(QSqlDatabase &db)
+void SeedMasterRows(cConnection &conn)
 {
-    Statement rank(db, u"INSERT INTO ランクマスタ (切替フラグ, 番号, ランク名称, 表示順位) VALUES (?, ?, ?, ?)"_qs);
+    Statement rank(conn, u"INSERT INTO ランクマスタ (切替フラグ, 番号, ランク名称, 表示順位) VALUES (?, ?, ?, ?)"_qs);
     for (const RankList &list : RankLists())
         for (int i = 0; i < list.names.size(); ++i)
             rank.run({list.flag, i + 1, list.names[i], i + 1});
 
-    Statement layout(db, u"INSERT INTO B_間取マスタ (間取番号, 間取, 表示順) VALUES (?, ?, ?)"_qs);
+    Statement layout(conn, u"INSERT INTO B_間取マスタ (間取番号, 間取, 表示順) VALUES (?, ?, ?)"_qs);
     int order = 0;
     for (const Layout &l : kLayouts)
         layout.run({l.number, QString::fromUtf16(l.name), ++order});
 
-    Statement special(db, u"INSERT INTO 特選マスタ (切替フラグ, 特選No, 特選名称, ファイル名, HP表示, 表示順番) "
-                          u"VALUES (?, ?, ?, ?, ?, ?)"_qs);
+    Statement special(conn, u"INSERT INTO 特選マスタ (切替フラグ, 特選No, 特選名称, ファイル名, HP表示, 表示順番) "
+                            u"VALUES (?, ?, ?, ?, ?, ?)"_qs);
     for (int group : {0, 1}) {
         const QStringList &names = SpecialSelections(group);
         // The web page names run on over both groups, as the settings window gives them out.
@@ -175,8 +164,8 @@ void SeedMasterRows(QSqlDatabase &db)
             special.run({group, i, names[i], u"tokusen"_qs + QString::number(first + i), Code::kTrue, i});
     }
 
-    Statement feature(db, u"INSERT INTO 特色マスタ (種別番号, 特色No, 特色名称, チラシ表示, 表示順番) "
-                          u"VALUES (?, ?, ?, ?, ?)"_qs);
+    Statement feature(conn, u"INSERT INTO 特色マスタ (種別番号, 特色No, 特色名称, チラシ表示, 表示順番) "
+                            u"VALUES (?, ?, ?, ?, ?)"_qs);
     for (int kind = 0; kind < Code::kSyubetuCount; ++kind) {
         const Features &f = FeaturesOf(kind);
         for (int i = 0; i < f.names.size(); ++i)

@@ -33,5 +33,5 @@ QList<TableDef> CustomerTables(const TableDef &property);
 QList<ViewDef> PropertyViews();
 
 // The first entries of the selectable lists, layout names, special selections and features of a new database.
-void SeedMasterRows(QSqlDatabase &db);
+void SeedMasterRows(cConnection &conn);
 } // namespace Schema::Build

@@ -267,6 +267,15 @@ QVariant cPagedQuery::Value(long r, int column)
     return values ? values->value(column) : QVariant();
 }
 
+long cPagedQuery::TotalCountOf(const std::shared_ptr<cConnection> &connection, const QString &sql,
+                               const QVariantList &params)
+{
+    cPagedQuery q;
+    q.SetConnection(connection);
+    q.SetSource(sql, params);
+    return q.TotalCount();
+}
+
 long cPagedQuery::TotalCount()
 {
     ensureConnection();

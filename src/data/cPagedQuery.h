@@ -72,6 +72,9 @@ public:
     QVariant Value(long row, int column);
     // COUNT(*) of the source, for counts shown to the user.
     long TotalCount();
+    // COUNT(*) of a SELECT on a connection, counted as a paged list counts its rows.
+    static long TotalCountOf(const std::shared_ptr<cConnection> &connection, const QString &sql,
+                             const QVariantList &params = {});
 
     // The first row (0-based) from fromRow on (in the direction given) whose column, shown as the grid shows it
     // with the format, matches the text regardless of case; -1 when none. Run in SQL over the list's order, so

@@ -140,8 +140,15 @@ bool cRecordset::Impl::analyse(const QString &text)
         p.execSql = withRowid;
         return true;
     } catch (const TvError &) {
-        // The statement without the rowid is read-only, or fails on its own with its own error when it runs.
-        return false;
+        // The statement without the rowid is read-only (a join's rowid is ambiguous): settled when it prepares on
+        // its own, so the next record set of the same text is spared the probe; one that fails on its own fails
+        // again with its own error when it runs.
+        try {
+            const cStatement plain(*conn, p.sql, params);
+            return true;
+        } catch (const TvError &) {
+            return false;
+        }
     }
 }
 
@@ -338,12 +345,54 @@ void cRecordset::MoveLast()
     i.bof = false;
 }
 
+namespace {
+// The statement without its closing ORDER BY, which changes no count but makes the engine sort every row of
+// the subquery it counts. Kept whole when a LIMIT or a parameter follows the ORDER BY, or a comment appears.
+QString withoutClosingOrder(const QString &sql)
+{
+    const auto word = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c.unicode() >= 0x80; };
+    const auto keywordAt = [&](qsizetype at, QLatin1StringView kw) {
+        return QStringView(sql).mid(at, kw.size()).compare(kw, Qt::CaseInsensitive) == 0 &&
+               (at == 0 || !word(sql.at(at - 1))) && (at + kw.size() >= sql.size() || !word(sql.at(at + kw.size())));
+    };
+    qsizetype order = -1;
+    int depth = 0;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
+            const QChar close = c == u'[' ? QChar(u']') : c;
+            const qsizetype end = sql.indexOf(close, i + 1);
+            if (end < 0)
+                return sql;
+            i = end;
+        } else if ((c == u'-' && sql.mid(i, 2) == u"--") || (c == u'/' && sql.mid(i, 2) == u"/*")) {
+            return sql;
+        } else if (c == u'(') {
+            ++depth;
+        } else if (c == u')') {
+            --depth;
+        } else if (order >= 0 && (c == u'?' || c == u':' || c == u'@' || c == u'$')) {
+            return sql;
+        } else if (depth == 0 && keywordAt(i, QLatin1StringView("LIMIT")) && order >= 0) {
+            return sql;
+        } else if (depth == 0 && keywordAt(i, QLatin1StringView("ORDER"))) {
+            qsizetype j = i + 5;
+            while (j < sql.size() && sql.at(j).isSpace())
+                ++j;
+            if (j > i + 5 && keywordAt(j, QLatin1StringView("BY")))
+                order = i;
+        }
+    }
+    return order >= 0 ? sql.left(order) : sql;
+}
+} // namespace
+
 long cRecordset::RecordCount() const
 {
     Impl &i = impl();
     QVariant n;
-    i.conn->RunNative(QStringLiteral("SELECT COUNT(*) FROM (") + i.plan->sql + QStringLiteral(")"), i.params,
-                      cConnection::Access::Read, &n);
+    i.conn->RunNative(QStringLiteral("SELECT COUNT(*) FROM (") + withoutClosingOrder(i.plan->sql) + QStringLiteral(")"),
+                      i.params, cConnection::Access::Read, &n);
     return long(n.toLongLong());
 }
 

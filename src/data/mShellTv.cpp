@@ -95,7 +95,7 @@ QStringList BuildSortKeyList(const QString &sortKeys, const QString &defaultKeys
     return MergeSortKeys(sortKeys, defaultKeys);
 }
 
-void WaitSeconds(float seconds)
+void WaitSeconds(float seconds, bool userInput)
 {
     const QDateTime start = Clock::Now();
     const qint64 wantMs = qint64(double(seconds) * 1000.0);
@@ -104,7 +104,7 @@ void WaitSeconds(float seconds)
     QElapsedTimer real;
     real.start();
     while (true) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::processEvents(userInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
         if (Clock::PausesPass())
             break;
         const qint64 byClock = start.msecsTo(Clock::Now());

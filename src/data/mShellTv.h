@@ -44,8 +44,10 @@ QStringList MergeSortKeys(const QString &sortKeys, const QString &defaultKeys);
 QStringList BuildSortKeyList(const QString &sortKeys, const QString &defaultKeys, int listMode);
 
 // Waits the given seconds by the program clock, letting pending events run meanwhile (so the caller's windows may
-// receive clicks). A wait across midnight ends on time.
-void WaitSeconds(float seconds);
+// receive clicks). A wait across midnight ends on time. Without userInput the windows repaint but a click or key
+// waits until the wait's caller is done: for the short pause that lets a progress box show in the middle of work
+// that a click (the window's close) would pull from under it.
+void WaitSeconds(float seconds, bool userInput = true);
 
 // The program that opens PDF files with the desktop's default application ("" when there is none). Run it with
 // OpenPdf, never through a shell.

@@ -16,43 +16,18 @@ namespace mShellTv {
 
 namespace {
 
-// The plain decimal number at the start of a text: leading blanks, a sign, digits and one point.
-double PlainNumber(const QString &text)
+// The plain decimal number at the start of a text: leading spaces, a sign, digits and one point.
+double PlainDecimal(const QString &text)
 {
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i) == u' ')
-        ++i;
-    QString s;
-    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+')) {
-        if (text.at(i) == u'-')
-            s += u'-';
-        ++i;
-    }
-    bool digits = false, point = false;
-    for (; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c >= u'0' && c <= u'9') {
-            s += c;
-            digits = true;
-        } else if (c == u'.' && !point) {
-            s += c;
-            point = true;
-        } else {
-            break;
-        }
-    }
-    return digits ? s.toDouble() : 0.0;
+    return Vb::LeadingNumber(text, Vb::Spaces | Vb::Sign | Vb::Point).value_or(0);
 }
 
-double NumberOf(const QVariant &v)
+// A stored value's number, a text read as a plain decimal only.
+double DecimalOf(const QVariant &v)
 {
-    if (!v.isValid() || v.isNull())
-        return 0.0;
-    if (v.metaType().id() == QMetaType::Bool)
-        return v.toBool() ? -1.0 : 0.0;
-    if (Vb::IsNumberType(v))
-        return v.toDouble();
-    return PlainNumber(v.toString());
+    if (!v.isValid() || v.isNull() || Vb::IsNumberType(v))
+        return Vb::NumberOf(v);
+    return PlainDecimal(v.toString());
 }
 
 // |x| as its decimal digits at the given significant digits (15 for a Double, 7 for a Single, as their texts show
@@ -93,7 +68,7 @@ QVariant TruncateDecimals(const QVariant &value, qint32 n)
 {
     if (!Vb::IsNumeric(value))
         return value;
-    const double x = NumberOf(value);
+    const double x = DecimalOf(value);
     if (x == std::trunc(x))
         return value;
     const double scale = std::pow(10.0, n);
@@ -115,7 +90,7 @@ QVariant RoundUpDecimals(const QVariant &value, qint32 n)
 {
     if (!Vb::IsNumeric(value))
         return value;
-    const double x = NumberOf(value);
+    const double x = DecimalOf(value);
     if (x == std::trunc(x) || n < 0 || !std::isfinite(x))
         return value;
     QString intPart, fracPart;
@@ -157,7 +132,7 @@ QString FormatAmount(const QVariant &value, qint16 n)
 
 float MmToTwips(const QVariant &millimetres)
 {
-    return float(NumberOf(millimetres) * 56.7);
+    return float(DecimalOf(millimetres) * 56.7);
 }
 
 namespace {
@@ -207,8 +182,8 @@ QString WesternToEraText(const QString &yearOrYearMonth)
 {
     if (yearOrYearMonth.isEmpty())
         return {};
-    const int year = int(PlainNumber(yearOrYearMonth.left(4)));
-    const int month = yearOrYearMonth.size() >= 5 ? Vb::CInt(PlainNumber(yearOrYearMonth.mid(5))) : 0;
+    const int year = int(PlainDecimal(yearOrYearMonth.left(4)));
+    const int month = yearOrYearMonth.size() >= 5 ? Vb::CInt(PlainDecimal(yearOrYearMonth.mid(5))) : 0;
     QString out = JapaneseEra::StoredEraOf(year, month).name + Pad(JapaneseEra::StoredEraYear(year, month), 2) + u'年';
     if (month > 0)
         out += Pad(month, 2) + u'月';
@@ -271,7 +246,7 @@ QString FormatBusText(const QString &stopName, const QString &means, const QStri
 {
     if (stopName.isEmpty())
         return {};
-    const double m = PlainNumber(minutes);
+    const double m = PlainDecimal(minutes);
     if (!means.isEmpty() && !minutes.isEmpty() && m > 0)
         return stopName + QStringLiteral("より") + means + Vb::Format(m, QStringLiteral("General Number")) + u'分';
     return stopName;

@@ -246,7 +246,6 @@ void cDrawDocBE::DrawContentsNumber()
 void cDrawDocBE::DrawCompany()
 {
     const QString bandFile = FileCase::Find(gAppPath + QStringLiteral("B_Draw/DrawCompany.dcf"));
-    const QString font = fontOr(m_companyFont);
     host().ResetPrinterMargin();
     cPrintDoc &d = doc();
     const float top = m_bottom + mm(10.5);
@@ -261,44 +260,10 @@ void cDrawDocBE::DrawCompany()
     d.SetTextAlign(8);
     d.SetCurrentY(top);
     startTable({2.5, 40, 2.5, 66, 66, 105});
-    d.TableCell(P::tcRows, 0, 0, 0, 0, 6);
-    cells(P::tcRowHeight, 1, P::All, 6, P::All, double(mm(30)) / 6);
-    cells(P::tcFontName, 1, 1, 6, 6, font);
-    cells(P::tcFontSize, 1, 1, 6, 6, 9);
-    cell(P::tcFontSize, 3, 4, 26);
-    cell(P::tcFontSize, 5, 4, 11);
-    cells(P::tcColAlign, P::All, 2, P::All, 2, 7);
-    for (int c : {4, 5})
-        cells(P::tcColAlign, P::All, c, P::All, c, 6);
-    cell(P::tcAlign, 1, 6, 6);
-    cell(P::tcAlign, 2, 6, 6);
-    cell(P::tcAlign, 6, 6, 8);
-    cells(P::tcPictureAlign, P::All, 2, P::All, 2, 10);
-    cells(P::tcRangeSwitch, P::All, 1, P::All, 6, true);
-    for (int c = 1; c <= 3; ++c)
-        cell(P::tcRowSpan, 1, c, 6);
-    cell(P::tcRowSpan, 3, 4, 2);
-    cell(P::tcColSpan, 3, 4, 3);
-    cell(P::tcColSpan, 5, 4, 3);
-
-    if (bandFile.isEmpty()) {
-        const QImage logo =
-            mDrawSheet::LoadPicture(gAppPath + cImageObject::Program().ICONSourcePath() + QStringLiteral("Logo.bmp"));
-        if (!logo.isNull())
-            cell(P::tcPicture, 1, 2, logo);
-        cell(P::tcText, 1, 4, m_license);
-        cell(P::tcText, 1, 5, m_member1);
-        cell(P::tcText, 2, 4, m_member2);
-        cell(P::tcText, 2, 5, m_member3);
-        cell(P::tcText, 1, 6, QStringLiteral("URL   ：") + m_url);
-        cell(P::tcText, 2, 6, QStringLiteral("E-mail：") + m_email);
-        cell(P::tcText, 3, 4, m_company);
-        cell(P::tcText, 5, 4, m_address);
-        cell(P::tcText, 6, 4, QStringLiteral("TEL : ") + m_tel);
-        cell(P::tcText, 6, 5, QStringLiteral("FAX : ") + m_fax);
-    }
-    if (!m_deadline.isEmpty() && m_extend.Bit(2))
-        cell(P::tcText, 6, 6, QStringLiteral("広告有効期限 : ") + m_deadline);
+    companyBandCells(QString());
+    companyBandTexts(!bandFile.isEmpty(),
+                     gAppPath + cImageObject::Program().ICONSourcePath() + QStringLiteral("Logo.bmp"),
+                     QStringLiteral("URL   ：") + m_url, QStringLiteral("E-mail：") + m_email);
     d.EndTable();
 
     if (!bandFile.isEmpty())

@@ -254,8 +254,6 @@ void cDrawDocBS::DrawContentsNumber()
 void cDrawDocBS::DrawCompany()
 {
     const QString bandFile = FileCase::Find(gAppPath + QStringLiteral("B_Draw/DrawCompany.dcf"));
-    const QString font = fontOr(m_companyFont);
-    const QString cf = fontOr(m_contentsFont);
     host().ResetPrinterMargin();
     cPrintDoc &d = doc();
     const cDrawRow &r = row();
@@ -272,46 +270,8 @@ void cDrawDocBS::DrawCompany()
     d.SetTextAlign(8);
     d.SetCurrentY(top);
     startTable({2.5, 36, 2.5, 60, 60, 89, 32}, m_rectFrame == 0 ? 0 : 4);
-    d.TableCell(P::tcRows, 0, 0, 0, 0, 6);
-    cells(P::tcRowHeight, 1, P::All, 6, P::All, double(mm(30)) / 6);
-    cells(P::tcFontName, 1, 1, 6, 7, font);
-    cells(P::tcFontSize, 1, 1, 6, 7, 9);
-    cells(P::tcFontSize, 1, 4, 2, 5, 8);
-    cells(P::tcFontSize, 1, 7, 6, 7, 8);
-    cell(P::tcFontSize, 3, 4, 26);
-    cell(P::tcFontSize, 5, 4, 11);
-    cells(P::tcFontName, 1, 7, 6, 7, cf);
-    cells(P::tcColAlign, P::All, 2, P::All, 2, 7);
-    for (int c : {4, 5, 7})
-        cells(P::tcColAlign, P::All, c, P::All, c, 6);
-    cell(P::tcAlign, 1, 6, 6);
-    cell(P::tcAlign, 2, 6, 6);
-    cell(P::tcAlign, 6, 6, 8);
-    cells(P::tcPictureAlign, P::All, 2, P::All, 2, 10);
-    cells(P::tcRangeSwitch, P::All, 1, P::All, 7, true);
-    for (int c = 1; c <= 3; ++c)
-        cell(P::tcRowSpan, 1, c, 6);
-    cell(P::tcRowSpan, 3, 4, 2);
-    cell(P::tcColSpan, 3, 4, 3);
-    cell(P::tcColSpan, 5, 4, 3);
-
-    if (bandFile.isEmpty()) {
-        const QImage logo = mDrawSheet::LoadPicture(m_logoFile);
-        if (!logo.isNull())
-            cell(P::tcPicture, 1, 2, logo);
-        cell(P::tcText, 1, 4, m_license);
-        cell(P::tcText, 1, 5, m_member1);
-        cell(P::tcText, 2, 4, m_member2);
-        cell(P::tcText, 2, 5, m_member3);
-        cell(P::tcText, 1, 6, m_url);
-        cell(P::tcText, 2, 6, m_email);
-        cell(P::tcText, 3, 4, m_company);
-        cell(P::tcText, 5, 4, m_address);
-        cell(P::tcText, 6, 4, QStringLiteral("TEL : ") + m_tel);
-        cell(P::tcText, 6, 5, QStringLiteral("FAX : ") + m_fax);
-    }
-    if (!m_deadline.isEmpty() && m_extend.Bit(2))
-        cell(P::tcText, 6, 6, QStringLiteral("広告有効期限 : ") + m_deadline);
+    companyBandCells(fontOr(m_contentsFont));
+    companyBandTexts(!bandFile.isEmpty(), m_logoFile, m_url, m_email);
 
     const QString terms = r.Trimmed(QStringLiteral("取引態様"));
     cell(P::tcText, 2, 7, QStringLiteral("■取引態様"));

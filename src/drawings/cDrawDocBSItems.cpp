@@ -227,8 +227,8 @@ QString cDrawDocBS::itemValue(const QString &name) const
             } else {
                 try {
                     const QString month = d.mid(5, 2);
-                    t = SysLib::FormatEraYear(qint16(RecordFields::NumberOf(d.left(4))),
-                                              qint16(RecordFields::NumberOf(month)), QStringLiteral("gggee")) +
+                    t = SysLib::FormatEraYear(qint16(Vb::NumberOf(d.left(4))), qint16(Vb::NumberOf(month)),
+                                              QStringLiteral("gggee")) +
                         QStringLiteral("年") + month + QStringLiteral("月") + mShellTv::DayToJun(d.right(2));
                 } catch (const TvError &) {
                     // a date that cannot be read keeps the stored text

@@ -101,6 +101,11 @@ protected:
     void addRow(int n, double height) const;
     void cell(int setting, int row, int col, const QVariant &value) const;
     void cells(int setting, int row1, int col1, int row2, int col2, const QVariant &value) const;
+    // The company band's table, which the caller began: six rows of 30 mm in all, the logo in column 2 and the
+    // company's texts in columns 4-6 in the company font; with a contents font, column 7 takes the caller's own
+    // texts in it. Without a band file the logo (from logoFile) and the texts fill it; the deadline comes last.
+    void companyBandCells(const QString &contentsFont) const;
+    void companyBandTexts(bool bandFile, const QString &logoFile, const QString &url, const QString &email) const;
 
     cPrintDoc *m_doc = nullptr;
     cDatabase *m_db = nullptr;

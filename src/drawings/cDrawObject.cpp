@@ -50,8 +50,11 @@ class SectionReader
 {
 public:
     SectionReader(const QString &file, const QString &section)
+        : SectionReader(IniFile::ReadSection(file, section, INT_MAX))
+    {}
+    explicit SectionReader(const QStringList &lines)
     {
-        for (const QString &line : IniFile::ReadSection(file, section, INT_MAX)) {
+        for (const QString &line : lines) {
             const qsizetype eq = line.indexOf(u'=');
             if (eq < 0)
                 continue;
@@ -89,7 +92,7 @@ public:
     // Text sections: the leading decimal number, 0 when there is none.
     float Loose(const QString &key, const char *def) const
     {
-        return float(RecordFields::NumberOf(Text(key, QLatin1String(def))));
+        return float(Vb::NumberOf(Text(key, QLatin1String(def))));
     }
     // Image sections: the value must be a number.
     float Strict(const QString &key, const char *def) const
@@ -369,8 +372,17 @@ void cDrawObject::ReadDrawFile(bool dropMissingImages)
     m_options = global.Int(QStringLiteral("Option"), 0);
     const qint32 count = global.Int(QStringLiteral("Count"), 0);
     qint32 added = 0;
+    // The objects' sections a batch at a time from one reading of the file each, not one reading per object.
+    constexpr qint32 kBatch = 256;
+    QList<QStringList> sections;
     for (qint32 n = 1; n <= count; ++n) {
-        const SectionReader s(m_fileName, QStringLiteral("Object-%1").arg(n));
+        if ((n - 1) % kBatch == 0) {
+            QStringList names;
+            for (qint32 k = n; k <= count && k < n + kBatch; ++k)
+                names << QStringLiteral("Object-%1").arg(k);
+            sections = IniFile::ReadSections(m_fileName, names, INT_MAX);
+        }
+        const SectionReader s(sections.at((n - 1) % kBatch));
         const qint32 type = s.Int(QStringLiteral("ObjectType"), 0);
         if (type == 1) {
             const ItemPtr item = Add(QString::number(added + 1), QString());

@@ -3,6 +3,7 @@
 #include "core/Prompt.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
+#include "core/VbCompat.h"
 #include "data/MasterTables.h"
 #include "data/RecordFields.h"
 #include "data/cTransaction.h"
@@ -154,8 +155,8 @@ void cDrawPatternBook::FillPatternList()
              QStringLiteral("SELECT パターン, パターン名 FROM 図面マスタ WHERE マスタ=0 AND 種別=? ORDER BY パターン"),
              {S.kind});
          !rs.Eof(); rs.MoveNext())
-        S.patterns.append({rs.Text(QStringLiteral("パターン名")),
-                           qint32(RecordFields::NumberOf(rs.Field(QStringLiteral("パターン"))))});
+        S.patterns.append(
+            {rs.Text(QStringLiteral("パターン名")), qint32(Vb::NumberOf(rs.Field(QStringLiteral("パターン"))))});
 }
 
 bool cDrawPatternBook::LoadPattern(Rows rows, qint32 number, bool itemsOnly)
@@ -197,10 +198,10 @@ bool cDrawPatternBook::LoadPattern(Rows rows, qint32 number, bool itemsOnly)
                 S.selected = int(i);
                 break;
             }
-        S.loadedNumber = qint32(RecordFields::NumberOf(rs.Field(QStringLiteral("パターン"))));
-        S.isDefault = RecordFields::NumberOf(rs.Field(QStringLiteral("既定"))) != 0;
+        S.loadedNumber = qint32(Vb::NumberOf(rs.Field(QStringLiteral("パターン"))));
+        S.isDefault = Vb::NumberOf(rs.Field(QStringLiteral("既定"))) != 0;
         S.loadedIsDefault = S.isDefault;
-        S.side = RecordFields::NumberOf(rs.Field(QStringLiteral("表示位置"))) != 0 ? 1 : 0;
+        S.side = Vb::NumberOf(rs.Field(QStringLiteral("表示位置"))) != 0 ? 1 : 0;
         S.split = rs.Text(QStringLiteral("項目分割"));
     }
     S.big = QStringList(kBigRows, QString());
@@ -224,7 +225,7 @@ bool cDrawPatternBook::IsLastUserPattern()
 {
     const QVariant n =
         m_db.Scalar(QStringLiteral("SELECT COUNT(*) FROM 図面マスタ WHERE マスタ=0 AND 種別=?"), {S.loadedKind});
-    return RecordFields::NumberOf(n) < 2;
+    return Vb::NumberOf(n) < 2;
 }
 
 bool cDrawPatternBook::IsPatternNameFree()
@@ -232,7 +233,7 @@ bool cDrawPatternBook::IsPatternNameFree()
     const QVariant n = m_db.Scalar(
         QStringLiteral("SELECT COUNT(*) FROM 図面マスタ WHERE マスタ=0 AND 種別=? AND パターン<>? AND パターン名=?"),
         {S.loadedKind, S.loadedNumber, S.typedName.trimmed()});
-    return RecordFields::NumberOf(n) == 0;
+    return Vb::NumberOf(n) == 0;
 }
 
 bool cDrawPatternBook::LacksOtherDefault()
@@ -240,7 +241,7 @@ bool cDrawPatternBook::LacksOtherDefault()
     const QVariant n = m_db.Scalar(
         QStringLiteral("SELECT COUNT(*) FROM 図面マスタ WHERE マスタ=0 AND 種別=? AND パターン<>? AND 既定<>0"),
         {S.loadedKind, S.loadedNumber});
-    return RecordFields::NumberOf(n) == 0;
+    return Vb::NumberOf(n) == 0;
 }
 
 qint32 cDrawPatternBook::writePatternRow(qint32 number)
@@ -279,7 +280,7 @@ qint32 cDrawPatternBook::writePatternRow(qint32 number)
         m_db.Execute(QStringLiteral("INSERT INTO 図面マスタ (パターン名, 種別, 既定, マスタ, 設定項目, 設定項目表示名, "
                                     "表示位置, 項目分割) VALUES (?, ?, ?, 0, ?, ?, ?, ?)"),
                      values);
-        number = qint32(RecordFields::NumberOf(m_db.Scalar(QStringLiteral("SELECT MAX(パターン) FROM 図面マスタ"))));
+        number = qint32(Vb::NumberOf(m_db.Scalar(QStringLiteral("SELECT MAX(パターン) FROM 図面マスタ"))));
     }
     t.Commit();
     return number;

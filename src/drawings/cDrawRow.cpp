@@ -41,5 +41,5 @@ QString cDrawRow::Trimmed(const QString &name) const
 
 double cDrawRow::Number(const QString &name) const
 {
-    return RecordFields::NumberOf(Field(name));
+    return Vb::NumberOf(Field(name));
 }

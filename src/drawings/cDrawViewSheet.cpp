@@ -5,6 +5,7 @@
 #include "core/Prompt.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
+#include "core/VbCompat.h"
 #include "core/cPrivateProfile.h"
 #include "core/mGuid.h"
 #include "data/RecordFields.h"
@@ -24,10 +25,13 @@
 #include "print/cPageRenderer.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QImageWriter>
+#include <QMutex>
 #include <QPolygonF>
 #include <QSaveFile>
 #include <cmath>
@@ -42,6 +46,51 @@ cDrawViewSheet::JpegWriter &jpegHook()
 float mm(double v)
 {
     return mShellTv::MmToTwips(v);
+}
+
+// The pictures of the last sheets, decoded: the company band's pictures recur on every sheet, which a bulk
+// conversion draws a hundred times over. A file is known by its path, time and size, so a changed file is read
+// again; a few pictures are kept, 64 MiB at most.
+QImage cachedPicture(const QString &file)
+{
+    struct Entry
+    {
+        QString path;
+        QDateTime modified;
+        qint64 size = 0;
+        QImage image;
+    };
+    constexpr qsizetype kEntries = 8;
+    constexpr qint64 kBytes = qint64(64) << 20;
+    static QMutex lock;
+    static QList<Entry> recent; // the last used first
+    const QFileInfo info(file);
+    const QDateTime modified = info.lastModified();
+    const qint64 size = info.size();
+    {
+        const QMutexLocker locked(&lock);
+        for (qsizetype i = 0; i < recent.size(); ++i)
+            if (recent[i].path == file && recent[i].size == size && recent[i].modified == modified) {
+                recent.move(i, 0);
+                return recent.first().image;
+            }
+    }
+    QImageReader reader(file);
+    reader.setAutoTransform(true);
+    const QImage image = reader.read();
+    if (image.isNull() || image.sizeInBytes() > kBytes)
+        return image;
+    const QMutexLocker locked(&lock);
+    recent.prepend(Entry{file, modified, size, image});
+    qint64 bytes = 0;
+    for (qsizetype i = 0; i < recent.size(); ++i) {
+        bytes += recent[i].image.sizeInBytes();
+        if (i >= kEntries || bytes > kBytes) {
+            recent.resize(i);
+            break;
+        }
+    }
+    return image;
 }
 
 QString iniText(const QString &file, const QString &section, const QString &key, const QVariant &def)
@@ -315,8 +364,8 @@ void cDrawViewSheet::ReadImagePublishFlags()
 {
     if (Props.Creatflg)
         return;
-    const bool published = RecordFields::NumberOf(m_row.Field(QStringLiteral("HP公開"))) != 0;
-    const qint32 member = RecordFields::NumberOf(m_row.Field(QStringLiteral("公開オプション"))) == 2 ? 1 : 0;
+    const bool published = Vb::NumberOf(m_row.Field(QStringLiteral("HP公開"))) != 0;
+    const qint32 member = Vb::NumberOf(m_row.Field(QStringLiteral("公開オプション"))) == 2 ? 1 : 0;
     Props.CreatMadori = QList<bool>(4, published);
     Props.CreatMadoriKaiin = QList<qint32>(4, member);
     Props.CreatGazo = QList<bool>(20, published);
@@ -333,9 +382,9 @@ void cDrawViewSheet::ReadImagePublishFlags()
             m_db.OpenRecordset(QStringLiteral("SELECT * FROM 画像マスタ WHERE 物件番号=? AND 種類=? ORDER BY 表示順"),
                                {Props.Number, kind});
         for (; !rs.Eof(); rs.MoveNext())
-            rows.append({qint32(RecordFields::NumberOf(rs.Field(QStringLiteral("表示順")))),
-                         RecordFields::NumberOf(rs.Field(QStringLiteral("公開"))) != 0,
-                         qint32(RecordFields::NumberOf(rs.Field(QStringLiteral("画像公開"))))});
+            rows.append({qint32(Vb::NumberOf(rs.Field(QStringLiteral("表示順")))),
+                         Vb::NumberOf(rs.Field(QStringLiteral("公開"))) != 0,
+                         qint32(Vb::NumberOf(rs.Field(QStringLiteral("画像公開"))))});
         for (qsizetype i = 0; i < pub.size(); ++i) {
             for (const Slot &s : rows) {
                 if (s.order == i + 1) {
@@ -444,8 +493,8 @@ std::optional<cRecordset> cDrawViewSheet::defaultPattern()
 void cDrawViewSheet::ReadPatternLayout(qint32 &prevPosition, qint32 &shareItems)
 {
     const std::optional<cRecordset> rs = defaultPattern();
-    prevPosition = rs ? qint32(RecordFields::NumberOf(rs->Field(QStringLiteral("表示位置")))) : 0;
-    shareItems = rs ? qint32(RecordFields::NumberOf(rs->Field(QStringLiteral("項目分割")))) : 1;
+    prevPosition = rs ? qint32(Vb::NumberOf(rs->Field(QStringLiteral("表示位置")))) : 0;
+    shareItems = rs ? qint32(Vb::NumberOf(rs->Field(QStringLiteral("項目分割")))) : 1;
 }
 
 QStringList cDrawViewSheet::ReadPatternItems(int list)
@@ -641,9 +690,10 @@ void cDrawViewSheet::drawImageEasyLocate(const QString &file, float offLeft, flo
 void cDrawViewSheet::DrawImageStdLocate(float &baseX, float &baseY, const QString &file, float left, float top,
                                         float width, float height)
 {
-    cBandItemDrawer drawer(m_page, Props.SystemFile);
-    drawer.SetViewerRules(true);
-    drawer.DrawImageStdLocate(baseX, baseY, file, left, top, width, height);
+    // As the band drawer's viewer rules have it: an unreadable picture draws nothing.
+    const QImage image = cachedPicture(file);
+    if (!image.isNull())
+        m_page.DrawPicture(image, double(baseX) + left, double(baseY) + top, double(width), double(height));
 }
 
 void cDrawViewSheet::DrawImageStdNothing(float &baseX, float &baseY, float left, float top, float width, float height)

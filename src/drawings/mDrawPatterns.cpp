@@ -3,10 +3,7 @@
 #include "core/TvError.h"
 #include "data/MainDb.h"
 #include "data/Schema.h"
-
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
+#include "data/cStatement.h"
 
 namespace mDrawPatterns {
 namespace {
@@ -47,17 +44,16 @@ const Factory kFactories[] = {
 };
 } // namespace
 
-void SeedFactoryPatterns(QSqlDatabase &db)
+void SeedFactoryPatterns(cConnection &conn)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO 図面マスタ (パターン名, 種別, マスタ, 既定, 設定項目, 設定項目表示名, "
-                             "表示位置, 項目分割) VALUES ('標準', ?, -1, -1, ?, ?, 0, '1')"));
+    cStatement q(conn,
+                 QStringLiteral("INSERT INTO 図面マスタ (パターン名, 種別, マスタ, 既定, 設定項目, 設定項目表示名, "
+                                "表示位置, 項目分割) VALUES ('標準', ?, -1, -1, ?, ?, 0, '1')"),
+                 {}, cStatement::Access::Write);
     for (const Factory &f : kFactories) {
-        q.addBindValue(f.kind);
-        q.addBindValue(QString::fromUtf8(f.big) + QStringLiteral("||") + QString::fromUtf8(f.small));
-        q.addBindValue(QStringLiteral("||") + QString::fromUtf8(f.captions));
-        if (!q.exec())
-            throw TvError(DbErr::kGeneral, q.lastError().text(), QStringLiteral("SeedFactoryPatterns"));
+        q.Bind({f.kind, QString::fromUtf8(f.big) + QStringLiteral("||") + QString::fromUtf8(f.small),
+                QStringLiteral("||") + QString::fromUtf8(f.captions)});
+        q.Exec();
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-class QSqlDatabase;
+class cConnection;
 
 // The factory print patterns of the drawing sheet: one default row per property kind, seeded into a new
 // database's 図面マスタ.
 namespace mDrawPatterns {
-void SeedFactoryPatterns(QSqlDatabase &db);
+void SeedFactoryPatterns(cConnection &conn);
 void RegisterFactoryPatterns();
 } // namespace mDrawPatterns

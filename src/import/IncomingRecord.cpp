@@ -42,12 +42,6 @@ QString NumberText(double v)
     return Vb::Format(v, QStringLiteral("General Number"));
 }
 
-// The whole text must be a number; a text that only starts with one raises 13.
-double StrictNumber(const QString &text)
-{
-    return Vb::CDbl(text);
-}
-
 QString FloorPart(const QString &floor)
 {
     if (Vb::Val(floor) == 0)
@@ -123,7 +117,7 @@ void SetIncomingFromReins(const cReinsList &list, int row, const RailMatch &line
     const auto area = [&](const QString &text) {
         if (Vb::Val(text) == 0)
             return QString();
-        return (fresh ? NumberText(StrictNumber(text)) : text) + QStringLiteral("㎡");
+        return (fresh ? NumberText(Vb::CDbl(text)) : text) + QStringLiteral("㎡");
     };
     r.LandArea = area(land);
     r.BuildingArea = area(building);

@@ -139,12 +139,18 @@ short cCsvDuplicate::check(int row, int &offending)
         return New;
     QVariantList params;
     const QString sql = CandidateSql(conditions, kind, params);
+    // The equalities on the table's own columns key the lookup; a joined column is checked by the query alone.
+    const QString table = broker ? S("業者マスタ") : S("B_物件");
+    QList<cDupCandidates::Item> items;
+    if (!broker)
+        items << cDupCandidates::Item{S("種別"), kind, true};
+    for (const Condition &c : conditions)
+        items << cDupCandidates::Item{c.column, c.value, Schema::FindColumn(table, c.column) != nullptr};
+    if (!m_candidates || m_candidates->Table() != table)
+        m_candidates = std::make_unique<cDupCandidates>(m_db, table);
     QList<qint32> candidates;
-    {
-        cStatement q(*m_db.Connection(), sql, params);
-        while (q.Next())
-            candidates << Vb::CLng(q.Value(0));
-    }
+    m_candidates->Run(sql, params, broker ? S("業者No") : S("物件番号"), items,
+                      [&](const cStatement &q) { candidates << Vb::CLng(q.Value(0)); });
     if (candidates.isEmpty())
         return New;
     return decide(row, candidates, broker);

@@ -1,5 +1,6 @@
 #pragma once
 #include "data/cDatabase.h"
+#include "import/cDupCandidates.h"
 #include "import/cMsgBocEx.h"
 #include "import/cReinsRailway.h"
 
@@ -8,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 
 class cReinsList;
 
@@ -73,4 +75,6 @@ private:
 
     cDatabase m_db;
     cReinsList &m_list;
+    // The stored records by the rule's key values, made at the first query.
+    std::unique_ptr<cDupCandidates> m_candidates;
 };

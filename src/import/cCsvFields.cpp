@@ -1,5 +1,6 @@
 #include "import/cCsvFields.h"
 
+#include "core/JapaneseEra.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
 #include "core/WidthConv.h"
@@ -152,23 +153,7 @@ void WriteExpenseRow(const cDatabase &db, qint32 bukkenNo, const ExpenseRows &ex
 
 QString EraToWesternYearMonth(const QString &era, const QString &western)
 {
-    if (era.isEmpty())
-        return western;
-    int offset = 0;
-    switch (era.at(0).unicode()) {
-    case 'S':
-        offset = 1925;
-        break;
-    case 'H':
-        offset = 1988;
-        break;
-    case 'R':
-        offset = 2018;
-        break;
-    default:
-        return western;
-    }
-    return QString::number(Vb::CInt(era.mid(1, 2)) + offset) + era.mid(3, 3);
+    return JapaneseEra::StoredToWesternYearMonth(era, u"SHR", JapaneseEra::OtherLetter::None).value_or(western);
 }
 
 QString WesternToEraYearMonth(const QString &western, const QString &era)
@@ -179,15 +164,8 @@ QString WesternToEraYearMonth(const QString &western, const QString &era)
     const int year = Vb::CInt(f.left(4));
     const QString month = f.right(2);
     const int m = Vb::CInt(month);
-    QChar letter;
-    int eraYear = 0;
-    if (year < 2019 || (year == 2019 && m < 5)) {
-        letter = year <= 1988 ? u'S' : u'H';
-        eraYear = year <= 1988 ? year - 1925 : year - 1988;
-    } else {
-        letter = u'R';
-        eraYear = year - 2018;
-    }
+    const QChar letter = JapaneseEra::StoredEraOf(year, m).letter;
+    const int eraYear = JapaneseEra::StoredEraYear(year, m);
     return letter + QString::number(eraYear).rightJustified(2, u'0') + u'/' + month;
 }
 

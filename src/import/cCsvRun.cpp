@@ -12,7 +12,6 @@
 #include "import/cGetGyosya.h"
 #include "import/cReinsList.h"
 
-#include <QElapsedTimer>
 #include <optional>
 
 bool cCsvRun::PropertyWarned = false;
@@ -20,7 +19,6 @@ bool cCsvRun::BrokerWarned = false;
 
 namespace {
 
-constexpr qint64 kCommitIntervalMs = 1000;
 const QString kChecked = QStringLiteral("  ■");
 const QString kTitle = QStringLiteral("ＣＳＶ取込");
 const QString kFailStatus = QStringLiteral(" 異常 ");
@@ -103,8 +101,7 @@ void cCsvRun::MatchCsvRailway(const cDatabase &db, qint32 line, qint32 station, 
 
 void cCsvRun::commit(cCsvWriteContext &ctx)
 {
-    m_pending.Commit(
-        ctx.RunActive(), [&] { ctx.RollbackRun(); }, [&] { ctx.CommitRun(); });
+    m_pending.CommitRun(ctx);
 }
 
 void cCsvRun::pbDataGet_Click()
@@ -244,9 +241,7 @@ void cCsvRun::rows(cCsvWriteContext &ctx)
     };
     bool stop = false;
     qint32 position = 0;
-    QElapsedTimer sinceCommit;
-    sinceCommit.start();
-    ctx.BeginRun();
+    m_pending.BeginRun(ctx);
     const int rowCount = m_list.Rows();
     for (int row = 1; row < rowCount; ++row) {
         if (m_view.ProgressAborted() || stop) {
@@ -312,11 +307,7 @@ void cCsvRun::rows(cCsvWriteContext &ctx)
         const QString key = keyCol >= 0 ? m_list.TextMatrix(row, keyCol) : m_list.TextMatrix(row, 0);
         m_pending.AddRowLine(m_lines, m_lines, status, key, message, written, kFailStatus, kFailDetail);
         ++m_lines;
-        if (sinceCommit.elapsed() >= kCommitIntervalMs) {
-            commit(ctx);
-            ctx.BeginRun();
-            sinceCommit.restart();
-        }
+        m_pending.RowDone(ctx);
     }
     commit(ctx);
 }

@@ -4,6 +4,7 @@
 #include "core/Prompt.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
+#include "import/mReinsNumbers.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,12 +14,14 @@ namespace {
 
 using Row = std::pair<int, const char16_t *>;
 
+using ReinsNumbers::Literal;
+
 // The word of a code; "" for 0 and `otherwise` for a code outside the table.
 QString Word(int code, std::initializer_list<Row> rows, const QString &otherwise = QStringLiteral("不明"))
 {
     for (const Row &r : rows)
         if (r.first == code)
-            return QString::fromUtf16(r.second);
+            return Literal(r.second);
     return code == 0 ? QString() : otherwise;
 }
 
@@ -28,7 +31,7 @@ QString Word2(int code, bool shortName,
 {
     for (const auto &r : rows)
         if (r.first == code)
-            return QString::fromUtf16(shortName ? r.second.second : r.second.first);
+            return Literal(shortName ? r.second.second : r.second.first);
     return code == 0 ? QString() : QStringLiteral("不明");
 }
 
@@ -48,15 +51,32 @@ const QString kTitle = QStringLiteral("レインズ取込");
 
 QString cNewReins::GetSplitData(qint32 row, qint32 col) const
 {
-    if (row < 0 || row >= m_records.size())
+    return Field(row, col).toString();
+}
+
+QStringView cNewReins::Field(qint32 row, qint32 col) const
+{
+    if (row < 0 || row >= m_texts.size() || col < 0 || col >= m_width)
         return {};
-    const QStringList &r = m_records.at(row);
-    return col >= 0 && col < r.size() ? r.at(col) : QString();
+    const Span &s = m_spans.at(row * m_width + col);
+    // A missing field reads as a null text, a present empty one as an empty text, as a list of fields holds them.
+    if (s.size < 0)
+        return {};
+    return QStringView(m_texts.at(row)).mid(s.from, s.size);
+}
+
+void cNewReins::storeRecord(QString text, const QList<Span> &spans)
+{
+    m_texts.append(std::move(text));
+    m_spans.append(spans);
 }
 
 bool cNewReins::ReinsDataRead(const QString &strFilePath)
 {
-    m_records = {QStringList()};
+    m_texts.clear();
+    m_spans.clear();
+    m_width = 0;
+    m_slots = 1;
     m_notice = cLineNotice();
     bool result = false;
     if (!QFileInfo(strFilePath).isFile()) {
@@ -72,38 +92,85 @@ bool cNewReins::ReinsDataRead(const QString &strFilePath)
             qsizetype h = 0;
             qint32 i = 0;
             QString line;
+            QList<Span> spans;
             while (in.Next(line)) {
                 const qint64 lineNo = in.LineNumber();
-                QStringList pieces = line.split(u',');
-                const qsizetype last = pieces.size() - 1;
                 if (!headerSeen) {
+                    const QStringList pieces = line.split(u',');
                     headerSeen = true;
-                    h = last;
+                    h = pieces.size() - 1;
+                    m_width = h + 1;
                     if (h >= 7 && Unquote(pieces.at(7)) == QStringLiteral("成約年月日"))
                         m_saled = true;
                     continue;
                 }
+                const qsizetype last = line.count(u',');
                 // A last line without its line break and short of the header's fields: the file was cut short.
                 const bool cutShort = !in.LineEnded() && last < h;
                 if (cutShort)
                     m_notice.SetCutShort(lineNo);
-                if (pieces.size() < kMinRecordPieces) {
+                if (last + 1 < kMinRecordPieces) {
                     if (!cutShort && !Vb::Trim(line).isEmpty())
                         m_notice.Add(cLineNotice::Skipped, lineNo);
                     continue;
                 }
-                if (i >= m_records.size())
-                    m_records.append(QStringList());
-                if (last > h && RejoinQuotedFields(pieces, qint32(last - h)) > 0)
-                    m_notice.Add(cLineNotice::Cut, lineNo);
-                else if (last < h && !cutShort)
+                if (i >= m_slots)
+                    m_slots = i + 1;
+                QStringList pieces;
+                if (last > h) {
+                    pieces = line.split(u',');
+                    if (RejoinQuotedFields(pieces, qint32(last - h)) > 0)
+                        m_notice.Add(cLineNotice::Cut, lineNo);
+                } else if (last < h && !cutShort) {
                     m_notice.Add(cLineNotice::Filled, lineNo);
+                }
                 if (in.HadBadBytes())
                     m_notice.Add(cLineNotice::BadBytes, lineNo);
-                QStringList record(h + 1);
-                for (qsizetype j = 0; j < pieces.size() && j <= h; ++j)
-                    record[j] = Unquote(pieces.at(j));
-                m_records[i] = std::move(record);
+                spans.resize(m_width);
+                if (!pieces.isEmpty()) {
+                    // The joined fields, one after another, for the spans to point into.
+                    QString joined;
+                    // Never a null text, so that its empty fields read as empty, not null.
+                    joined.reserve(line.size());
+                    qsizetype j = 0;
+                    for (; j < pieces.size() && j <= h; ++j) {
+                        const QString field = Unquote(pieces.at(j));
+                        spans[j] = {qint32(joined.size()), qint32(field.size())};
+                        joined += field;
+                    }
+                    for (; j < m_width; ++j)
+                        spans[j] = {};
+                    storeRecord(std::move(joined), spans);
+                } else {
+                    // Each field without its enclosing quotes and outer blanks, in place in the line.
+                    const QStringView text(line);
+                    qsizetype j = 0, from = 0;
+                    for (; j < m_width; ++j) {
+                        qsizetype end = text.indexOf(u',', from);
+                        if (end < 0)
+                            end = text.size();
+                        qsizetype a = from, b = end;
+                        if (text.mid(a, b - a).contains(u'"')) {
+                            if (b - a < 2)
+                                Err::Raise(5, {}, QStringLiteral("cNewReins"));
+                            ++a;
+                            --b;
+                        }
+                        while (a < b && text[a] == u' ')
+                            ++a;
+                        while (b > a && text[b - 1] == u' ')
+                            --b;
+                        spans[j] = {qint32(a), qint32(b - a)};
+                        if (end >= text.size()) {
+                            ++j;
+                            break;
+                        }
+                        from = end + 1;
+                    }
+                    for (; j < m_width; ++j)
+                        spans[j] = {};
+                    storeRecord(line, spans);
+                }
                 ++i;
                 result = true;
             }
@@ -178,7 +245,7 @@ QString cNewReins::FunBukkenSyubetu(short intValue, short enmSoft)
     static const char16_t *const rent[] = {u"賃貸土地", u"賃貸戸建", u"賃貸マンション", u"賃貸外全", u"賃貸外一"};
     if (intValue < 1 || intValue > 5)
         return QStringLiteral("異常");
-    return QString::fromUtf16((enmSoft == 2 ? sale : rent)[intValue - 1]);
+    return Literal((enmSoft == 2 ? sale : rent)[intValue - 1]);
 }
 
 QString cNewReins::FunBukkenType(short intSyubetu, short intValue, short enmSoft)
@@ -244,7 +311,8 @@ QString cNewReins::FunBukkenType(short intSyubetu, short intValue, short enmSoft
 
 QString cNewReins::FunNowCondition(const QString &intSyubetu, short intValue)
 {
-    if (Vb::CDbl(intSyubetu) == 1)
+    // A plain number reads alike through Val, without the general conversion.
+    if ((ReinsNumbers::IsPlain(intSyubetu) ? Vb::Val(intSyubetu) : Vb::CDbl(intSyubetu)) == 1)
         return Word(intValue, {{1, u"更地"}, {2, u"上物有"}});
     return Word(intValue, {{1, u"居住中"}, {2, u"空家"}, {3, u"賃貸中"}, {4, u"未完成"}});
 }
@@ -440,7 +508,7 @@ QString cNewReins::FunBuildingCondition(short intValue)
     return Word(intValue, {{1, u"条件付"}, {2, u"条件無"}});
 }
 
-template <typename Field> QString cNewReins::roomDetails(Field field, qint32 start)
+template <typename FieldAt> QString cNewReins::roomDetails(FieldAt field, qint32 start)
 {
     QString result;
     for (qint32 b = 0; b < kRoomBlocks; ++b) {

@@ -14,9 +14,11 @@ public:
     bool SaledData() const { return m_saled; }
     // The last record index (0 both for one record and for none). Counts are 32-bit, so files past 32,767
     // records read whole.
-    qint32 SplitCount() const { return qint32(m_records.size()) - 1; }
+    qint32 SplitCount() const { return m_slots - 1; }
     // A field of a record; "" outside the records or fields.
     QString GetSplitData(qint32 row, qint32 col) const;
+    // The same field as a view into the stored record, valid while this object is and reads no other file.
+    QStringView Field(qint32 row, qint32 col) const;
     // Reads the file; true when at least one record was stored. A failure shows its own message.
     bool ReinsDataRead(const QString &strFilePath);
     // What the last read skipped or cut, shown to the user after it.
@@ -65,9 +67,22 @@ private:
     static qint32 RejoinQuotedFields(QStringList &fields, qint32 surplus);
     static QString RoomDetailsText(const QString &floor, const QString &code, const QString &size, short count);
     static QString Unquote(const QString &text);
-    template <typename Field> static QString roomDetails(Field field, qint32 start);
+    template <typename FieldAt> static QString roomDetails(FieldAt field, qint32 start);
 
-    QList<QStringList> m_records;
+    // A field as a part of its record's text; a size below 0 marks a field the line did not have.
+    struct Span
+    {
+        qint32 from = 0;
+        qint32 size = -1;
+    };
+    // Stores a record of m_width fields; a stored record is its line (or its joined fields) and one span a field.
+    void storeRecord(QString text, const QList<Span> &spans);
+
+    QStringList m_texts;
+    QList<Span> m_spans;
+    qsizetype m_width = 0;
+    // Record slots, stored or not: a record that fails while it is read keeps its empty slot.
+    qint32 m_slots = 1;
     bool m_saled = false;
     cLineNotice m_notice;
 };

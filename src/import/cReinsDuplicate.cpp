@@ -43,7 +43,9 @@ QString LikeEscaped(const QString &text)
 
 } // namespace
 
-cReinsDuplicate::cReinsDuplicate(const cDatabase &db, const cReinsList &list) : m_db(db), m_list(list) {}
+cReinsDuplicate::cReinsDuplicate(const cDatabase &db, const cReinsList &list)
+    : m_db(db), m_list(list), m_candidates(db, QStringLiteral("B_物件"))
+{}
 
 QString cReinsDuplicate::label() const
 {
@@ -322,16 +324,19 @@ short cReinsDuplicate::similarCheck(int row, int kind, const QString &items)
     const QList<Condition> conditions = BuildSimilarCondition(row, items);
     QVariantList params{kind};
     const QString sql = SimilarSql(conditions, params);
+    // The equalities on B_物件's own columns key the lookup; LIKE and the joined columns are left to the query.
+    QList<cDupCandidates::Item> keys{{QStringLiteral("種別"), kind, true}};
+    for (const Condition &c : conditions)
+        keys << cDupCandidates::Item{c.column, c.value,
+                                     c.kind != Condition::Like &&
+                                         Schema::FindColumn(QStringLiteral("B_物件"), c.column) != nullptr};
     QList<qint32> numbers;
     qint32 firstClass = 0;
-    {
-        cStatement rs(*m_db.Connection(), sql, params);
-        while (rs.Next()) {
-            if (numbers.isEmpty())
-                firstClass = rs.Value(1).toInt();
-            numbers << rs.Value(0).toInt();
-        }
-    }
+    m_candidates.Run(sql, params, QStringLiteral("物件番号"), keys, [&](const cStatement &rs) {
+        if (numbers.isEmpty())
+            firstClass = rs.Value(1).toInt();
+        numbers << rs.Value(0).toInt();
+    });
     if (numbers.isEmpty())
         return SimilarNew;
     // Under skip all, a rule whose items add no condition finds every stored property of the kind: 13 as well.

@@ -1,5 +1,6 @@
 #pragma once
 #include "data/cDatabase.h"
+#include "import/cDupCandidates.h"
 #include "import/cMsgBocEx.h"
 #include "import/cReinsRailway.h"
 
@@ -91,4 +92,6 @@ private:
 
     cDatabase m_db;
     const cReinsList &m_list;
+    // The stored properties by the rule's key values.
+    cDupCandidates m_candidates;
 };

@@ -222,6 +222,16 @@ void cReinsList::SetRows(int rows)
     }
 }
 
+void cReinsList::AppendRow(QStringList texts, int twips)
+{
+    if (Rows() + 1 > m_maxRows)
+        Err::Raise(30006, QStringLiteral("これ以上物件を表示できません。"), QStringLiteral("cReinsList"));
+    texts.resize(m_cols);
+    m_cells.append(std::move(texts));
+    m_heights.append(twips);
+    m_rowData.append(0);
+}
+
 void cReinsList::checkCell(int row, int col) const
 {
     if (row < 0 || row >= Rows() || col < 0 || col >= m_cols)

@@ -37,6 +37,8 @@ public:
     // The whole row, for readers that fill one at a time (its size is the column count).
     void SetRowTexts(int row, QStringList texts);
     const QStringList &RowTexts(int row) const;
+    // A row added below the last with its texts and height, as SetRows one row more and the two setters do.
+    void AppendRow(QStringList texts, int twips);
 
     // Sets a column's header caption, its key (the caption when empty) and its width (pixels x gPixelUnit).
     void SetReinsColumn(int col, int pixels, const QString &caption, const QString &key);

@@ -9,6 +9,7 @@
 #include "data/SysLib.h"
 #include "data/mShellTvFormat.h"
 #include "import/cNewReins.h"
+#include "import/mReinsNumbers.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -17,12 +18,16 @@ namespace {
 
 using Pair = std::pair<const char16_t *, const char16_t *>;
 
+using ReinsNumbers::Literal;
+
 // The word of the first row whose text is the field's; the field itself when none is.
 void Replace(QString &field, std::initializer_list<Pair> rows)
 {
+    // The first character rules out nearly every row before the whole text is compared.
+    const char16_t first = field.isEmpty() ? u'\0' : field.at(0).unicode();
     for (const Pair &r : rows)
-        if (field == QStringView(r.first)) {
-            field = QString::fromUtf16(r.second);
+        if (r.first[0] == first && field == QStringView(r.first)) {
+            field = Literal(r.second);
             return;
         }
 }
@@ -35,7 +40,7 @@ void Replace(QString &field, std::initializer_list<Pair> rows)
 // A whole number read strictly from a text: 13 when it is no number, 6 beyond 16 bits.
 short StrictInt(const QString &text)
 {
-    return Vb::CInt(text);
+    return ReinsNumbers::Int16(text);
 }
 
 // A number in at least two digits, as the format "00" writes it; cheap enough for every record of a file.
@@ -48,21 +53,8 @@ QString TwoDigits(int n)
 // The era letter and two-digit era year of a western year-month, then "/" and the month in two digits.
 QString EraYearMonth(int year, int month)
 {
-    QString letter;
-    int eraYear;
-    if (year < 2019 || (year == 2019 && month < 5)) {
-        if (year <= 1988) {
-            letter = QStringLiteral("S");
-            eraYear = year - 1925;
-        } else {
-            letter = QStringLiteral("H");
-            eraYear = year - 1988;
-        }
-    } else {
-        letter = QStringLiteral("R");
-        eraYear = year - 2018;
-    }
-    return letter + TwoDigits(eraYear) + u'/' + TwoDigits(month);
+    return JapaneseEra::StoredEraOf(year, month).letter + TwoDigits(JapaneseEra::StoredEraYear(year, month)) + u'/' +
+           TwoDigits(month);
 }
 
 bool IsAsciiDigit(QChar c)
@@ -79,6 +71,36 @@ QRegularExpressionMatch FirstMatch(const QString &pattern, const QString &text)
         it = compiled.insert(pattern, QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption |
                                                                       QRegularExpression::MultilineOption));
     return it->match(text);
+}
+
+// The year and month of a valid "yyyy/m/d" date, as the date conversion reads it, without its general parser;
+// false for any other text.
+bool SlashDate(const QString &text, int &year, int &month)
+{
+    const qsizetype n = text.size();
+    if (n < 8 || n > 10 || text.at(4) != u'/')
+        return false;
+    int parts[3] = {0, 0, 0};
+    int digits[3] = {0, 0, 0};
+    int part = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == u'/') {
+            if (++part > 2)
+                return false;
+        } else if (IsAsciiDigit(c)) {
+            parts[part] = parts[part] * 10 + (c.unicode() - u'0');
+            ++digits[part];
+        } else {
+            return false;
+        }
+    }
+    if (part != 2 || digits[0] != 4 || digits[1] < 1 || digits[1] > 2 || digits[2] < 1 || digits[2] > 2 ||
+        parts[0] < 100 || !QDate(parts[0], parts[1], parts[2]).isValid())
+        return false;
+    year = parts[0];
+    month = parts[1];
+    return true;
 }
 
 // A text of "yyyymm": "yyyy/mm"; any other length "".
@@ -119,13 +141,13 @@ QString cReinsReaders::ConvertReinsDate(const QString &text)
         QString y = pieces.at(0);
         y.remove(QStringLiteral("令和"));
         // The first year is written 元.
-        year = (Vb::Trim(y) == QStringLiteral("元") ? 1 : StrictInt(y)) + 2018;
+        year = JapaneseEra::WesternYear(QStringLiteral("令和"), Vb::Trim(y) == QStringLiteral("元") ? 1 : StrictInt(y));
         if (pieces.size() < 2)
             Err::Raise(9, {}, QStringLiteral("ConvertReinsDate"));
         QString m = pieces.at(1);
         m.remove(u'月');
         month = StrictInt(m);
-    } else {
+    } else if (!SlashDate(t, year, month)) {
         const QString ym = Vb::CDateOnly(t).toString(QStringLiteral("yyyyMM"));
         year = StrictInt(ym.left(4));
         month = StrictInt(ym.right(2));
@@ -190,7 +212,8 @@ QString cReinsReaders::ConvertJunToDate(int row, int ymCol, int junCol) const
         yearDigits = ym.mid(1, 2);
     else
         return {};
-    const int year = int(Vb::Val(yearDigits)) + 1988;
+    // These layouts write delivery dates in 平成 only.
+    const int year = JapaneseEra::WesternYear(QStringLiteral("H"), int(Vb::Val(yearDigits)));
     QString jun = Vb::Trim(m_list.TextMatrix(row, junCol));
     if (jun.isEmpty())
         jun = QStringLiteral("下旬");
@@ -205,11 +228,8 @@ void cReinsReaders::ConvertKindAndType(QString &kind, QString &type)
     if (area == 0 || area == 1) {
         static const char16_t *const kinds[] = {u"売土地", u"売一戸建", u"売マンション", u"建物全部", u"建物一部"};
         const QString code = kind;
-        int k = 0;
-        for (int i = 1; i <= 5; ++i)
-            if (code == QString::number(i))
-                k = i;
-        kind = k ? QString::fromUtf16(kinds[k - 1]) : QStringLiteral("不明");
+        const int k = code.size() == 1 && code.at(0) >= u'1' && code.at(0) <= u'5' ? code.at(0).unicode() - u'0' : 0;
+        kind = k ? Literal(kinds[k - 1]) : QStringLiteral("不明");
         const QString before = type;
         switch (k) {
         case 1:
@@ -556,7 +576,8 @@ void cReinsReaders::ConvertSaleStop(QString &field) const
 {
     if (Vb::Trim(field).isEmpty())
         Mismatch("ConvertSaleStop");
-    const bool stop = Vb::CDbl(field) == 2 && !m_ignoreSaleStop;
+    const double code = ReinsNumbers::IsPlain(field) ? Vb::Val(field) : Vb::CDbl(field);
+    const bool stop = code == 2 && !m_ignoreSaleStop;
     field = stop ? QStringLiteral("売止め") : QStringLiteral("通常");
 }
 
@@ -571,7 +592,7 @@ void cReinsReaders::ConvertWidthText(QString &field)
         field.clear();
         return;
     }
-    field = Vb::CStr(Vb::CDbl(field));
+    field = ReinsNumbers::Number(field);
 }
 
 void cReinsReaders::ConvertEastRoadCodes(QString &direction1, QString &width1, QString &roadKind, QString &direction2,
@@ -667,20 +688,22 @@ void cReinsReaders::BuildRoomDetails(QString &details, const QString &floor, con
     const double floorValue = Vb::Val(floor);
     int n;
     if (Vb::Val(count) != 0)
-        n = Vb::CInt(Vb::Val(count));
+        n = ReinsNumbers::Int16(Vb::Val(count));
     else
         n = (floorValue != 0 || !c.isEmpty() || Vb::Val(size) != 0) ? 1 : 0;
     if (c.isEmpty())
         return;
-    const QString word = ConvertReinsRoomType(c);
+    // Each of the n rooms is written alike: the text of one is made once.
+    QString room;
+    if (floorValue >= 1)
+        room = u'(' + floor + QStringLiteral("F)");
+    room += ConvertReinsRoomType(c);
+    if (size != u"0")
+        room += size;
     for (int k = 0; k < n; ++k) {
         if (!details.isEmpty())
             details += u'、';
-        if (floorValue >= 1)
-            details += u'(' + floor + QStringLiteral("F)");
-        details += word;
-        if (size != u"0")
-            details += size;
+        details += room;
     }
 }
 
@@ -748,12 +771,14 @@ void cReinsReaders::ReadNewReinsFile(const QString &path)
             const qint32 last = reins.SplitCount();
             for (qint32 r = 0; r <= last; ++r) {
                 const bool sold = reins.SaledData();
-                const auto f = [&reins, r](qint32 k) { return reins.GetSplitData(r, k); };
+                // Fields are read in place; only those written into a cell are copied.
+                const auto fv = [&reins, r](qint32 k) { return reins.Field(r, k); };
+                const auto f = [&fv](qint32 k) { return fv(k).toString(); };
                 // The field of the current layout or of the sold one.
                 const auto fl = [&f, sold](qint32 current, qint32 soldField) { return f(sold ? soldField : current); };
-                const auto n = [&f](qint32 k) { return Vb::CInt(Vb::Val(f(k))); };
-                const auto nl = [&fl](qint32 current, qint32 soldField) {
-                    return Vb::CInt(Vb::Val(fl(current, soldField)));
+                const auto n = [&fv](qint32 k) { return ReinsNumbers::Int16(Vb::Val(fv(k))); };
+                const auto nl = [&fv, sold](qint32 current, qint32 soldField) {
+                    return ReinsNumbers::Int16(Vb::Val(fv(sold ? soldField : current)));
                 };
 
                 QStringList c(cols);
@@ -767,7 +792,7 @@ void cReinsReaders::ReadNewReinsFile(const QString &path)
                 c[6] = f(50);
                 c[7] = f(52);
                 c[8] = fl(48, 44);
-                c[9] = f(56) < QStringLiteral("0") ? f(57) : f(56);
+                c[9] = fv(56).compare(u"0") < 0 ? f(57) : f(56);
                 c[10] = f(59);
                 c[11] = f(60);
                 c[12] = fl(22, 18);
@@ -804,9 +829,9 @@ void cReinsReaders::ReadNewReinsFile(const QString &path)
                     c[52] = f(5);
                     c[53] = f(8);
                     QString memo;
-                    if (!f(6).isEmpty())
+                    if (!fv(6).isEmpty())
                         memo = QStringLiteral("担当者：") + f(6) + u' ';
-                    if (!f(7).isEmpty())
+                    if (!fv(7).isEmpty())
                         memo += QStringLiteral("電話番号：");
                     c[54] = memo + f(7);
                 }
@@ -838,7 +863,7 @@ void cReinsReaders::ReadNewReinsFile(const QString &path)
                 c[78] = cNewReins::FunRoadPosition(n(97));
                 c[79] = cNewReins::FunControlForm(n(98));
                 c[80] = f(99);
-                const QString term = Vb::CStr(Vb::Val(f(75)));
+                const QString term = ReinsNumbers::Leading(f(75));
                 c[81] = term.size() == 6 ? term.left(4) : QStringLiteral("0");
                 c[82] = term.size() == 6 ? term.right(2) : QStringLiteral("0");
                 c[83] = cNewReins::FunManagerState(f(100));
@@ -850,10 +875,8 @@ void cReinsReaders::ReadNewReinsFile(const QString &path)
                 c[88] = f(63);
                 c[89] = f(64);
 
-                m_list.SetRows(rows + 2);
+                m_list.AppendRow(std::move(c), cReinsList::kRowHeight);
                 ++rows;
-                m_list.SetRowHeight(rows, cReinsList::kRowHeight);
-                m_list.SetRowTexts(rows, std::move(c));
             }
         },
         [](const TvError &e) {

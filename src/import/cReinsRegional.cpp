@@ -9,10 +9,14 @@
 #include "data/mShellTvFormat.h"
 #include "import/cLineNotice.h"
 #include "import/cReinsReaders.h"
+#include "import/mReinsNumbers.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QVarLengthArray>
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -52,41 +56,116 @@ void NoteShortLine(cLineNotice &notice, const QStringList &lines, qsizetype inde
         notice.Add(cLineNotice::Skipped, index + 1);
 }
 
+// The fields of a line as views into it; the line outlives them.
+using FieldViews = QVarLengthArray<QStringView, 128>;
+
 // Split at ",". A field is quoted when it opens with a quote and its closing quote ("" standing for one quote) is
 // directly followed by a comma or the line's end: such a field is kept whole, commas included. Any other field
 // ends at the next comma, so one stray quote never moves the fields after it.
-QStringList SplitQuotedLine(const QString &line)
+void SplitQuotedViews(const QString &line, FieldViews &out)
 {
-    if (!line.contains(u'"'))
-        return line.split(u',');
-    QStringList out;
-    const qsizetype n = line.size();
+    out.clear();
+    const QStringView text(line);
+    const qsizetype n = text.size();
     qsizetype pos = 0;
     for (;;) {
         qsizetype end = -1;
-        if (pos < n && line.at(pos) == u'"') {
+        if (pos < n && text[pos] == u'"') {
             for (qsizetype j = pos + 1; j < n; ++j) {
-                if (line.at(j) != u'"')
+                if (text[j] != u'"')
                     continue;
-                if (j + 1 < n && line.at(j + 1) == u'"') {
+                if (j + 1 < n && text[j + 1] == u'"') {
                     ++j;
                     continue;
                 }
-                if (j + 1 == n || line.at(j + 1) == u',')
+                if (j + 1 == n || text[j + 1] == u',')
                     end = j + 1;
                 break;
             }
         }
         if (end < 0) {
-            end = line.indexOf(u',', pos);
-            if (end < 0)
-                end = n;
+            end = pos;
+            while (end < n && text[end] != u',')
+                ++end;
         }
-        out << line.mid(pos, end - pos);
+        out.append(text.mid(pos, end - pos));
         if (end >= n)
-            return out;
+            return;
         pos = end + 1;
     }
+}
+
+// Split at every ",", as QString::split cuts.
+void SplitViews(const QString &line, FieldViews &out)
+{
+    out.clear();
+    const QStringView text(line);
+    const char16_t *d = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype pos = 0;
+    for (;;) {
+        // A plain scan: the fields are short, where a search call costs more than it saves.
+        qsizetype end = pos;
+        while (end < n && d[end] != u',')
+            ++end;
+        out.append(text.mid(pos, end - pos));
+        if (end >= n)
+            return;
+        pos = end + 1;
+    }
+}
+
+// cReinsReaders::StripQuotes of a view, as a text over the line's own characters: no copy is made, so the text
+// must not outlive the line (OwnCells copies what a row keeps).
+QString InPlace(QStringView text)
+{
+    if (text.contains(u'"')) {
+        if (text.size() < 2)
+            Err::Raise(5, Err::StandardDescription(5), QStringLiteral("StripQuotes"));
+        text = text.mid(1, text.size() - 2);
+    }
+    return QString::fromRawData(reinterpret_cast<const QChar *>(text.data()), text.size());
+}
+
+// Gives each cell that still lies over the line's characters a copy of its own.
+void OwnCells(QStringList &cells, const QString &line)
+{
+    const QChar *from = line.constData();
+    const QChar *to = from + line.size();
+    for (QString &cell : cells)
+        if (const QChar *p = cell.constData(); p >= from && p <= to && !cell.isNull())
+            cell = QString(p, cell.size());
+}
+
+// The same fields as texts of their own.
+QStringList SplitQuotedLine(const QString &line)
+{
+    if (!line.contains(u'"'))
+        return line.split(u',');
+    FieldViews views;
+    SplitQuotedViews(line, views);
+    QStringList out;
+    out.reserve(views.size());
+    for (const QStringView v : views)
+        out.append(v.toString());
+    return out;
+}
+
+QStringView At(const FieldViews &f, qint64 k)
+{
+    if (k < 0 || k >= f.size())
+        Err::Raise(9, Err::StandardDescription(9), QStringLiteral("cReinsReaders"));
+    return f[qsizetype(k)];
+}
+
+// cReinsReaders::StripQuotes of a view.
+QString Unquoted(QStringView text)
+{
+    if (!text.contains(u'"'))
+        return text.toString();
+    if (text.size() < 2)
+        Err::Raise(5, Err::StandardDescription(5), QStringLiteral("StripQuotes"));
+    return text.mid(1, text.size() - 2).toString();
 }
 
 const QString &At(const QStringList &f, qint64 k)
@@ -96,31 +175,18 @@ const QString &At(const QStringList &f, qint64 k)
     return f.at(qsizetype(k));
 }
 
-// The leading number written back in its shortest form.
-QString Leading(const QString &text)
-{
-    return Vb::CStr(Vb::Val(text));
-}
-
-// The leading number to the nearest integer (half to even); 6 beyond 32 bits.
-QString Whole(const QString &text)
-{
-    return QString::number(Vb::CLng(Vb::Val(text)));
-}
-
-QString Whole16(const QString &text)
-{
-    return QString::number(Vb::CInt(Vb::Val(text)));
-}
+using ReinsNumbers::Leading;
+using ReinsNumbers::Whole;
+using ReinsNumbers::Whole16;
 
 // Empty is 0; anything else must be a number as a whole (13).
 QString Strict(const QString &text)
 {
     if (text.isEmpty())
         return QStringLiteral("0");
-    if (!Vb::IsNumeric(text))
+    if (!ReinsNumbers::IsPlain(text) && !Vb::IsNumeric(text))
         Err::Raise(13, Err::StandardDescription(13), QStringLiteral("cReinsReaders"));
-    return Vb::CStr(Vb::CDbl(text));
+    return ReinsNumbers::Number(text);
 }
 
 void ShowRegionalFailure(const TvError &e)
@@ -175,6 +241,35 @@ qint32 DefinitionOf(const QList<qint32> &defs, int col)
 
 // ---- East-Japan and Chubu ----
 
+namespace {
+
+// The number step of the East-Japan layout: what each field it touches becomes, in the order they are taken. The
+// list columns themselves come from レインズ定義.
+enum class EastRule : quint8 {
+    Unquote, // without its enclosing quotes
+    Leading, // its leading number
+    Whole    // its leading number to the nearest integer
+};
+
+struct EastStep
+{
+    qint8 field;
+    EastRule rule;
+};
+
+constexpr EastStep kEastSteps[] = {
+    {1, EastRule::Unquote},  {16, EastRule::Unquote}, {45, EastRule::Unquote}, {6, EastRule::Leading},
+    {7, EastRule::Leading},  {8, EastRule::Leading},  {9, EastRule::Leading},  {10, EastRule::Leading},
+    {68, EastRule::Leading}, {72, EastRule::Leading}, {76, EastRule::Leading}, {80, EastRule::Leading},
+    {97, EastRule::Leading}, {18, EastRule::Whole},   {19, EastRule::Whole},   {21, EastRule::Whole},
+    {22, EastRule::Whole},   {24, EastRule::Whole},   {41, EastRule::Whole},   {46, EastRule::Whole},
+    {57, EastRule::Whole},   {58, EastRule::Whole},   {59, EastRule::Whole},   {60, EastRule::Whole},
+    {69, EastRule::Whole},   {73, EastRule::Whole},   {77, EastRule::Whole},   {81, EastRule::Whole},
+    {94, EastRule::Whole},   {98, EastRule::Whole},
+};
+
+} // namespace
+
 void cReinsReaders::ReadEastReinsFile(const QString &path)
 {
     m_list.ClearReinsList();
@@ -188,18 +283,30 @@ void cReinsReaders::ReadEastReinsFile(const QString &path)
             QList<qint32> defs;
             bool defsRead = false;
             const int cols = m_list.Cols();
+            FieldViews views;
+            QStringList f;
             for (qsizetype li = 0; li < lines.size(); ++li) {
-                QStringList f = SplitQuotedLine(lines.at(li));
-                const auto present = [&f](int k) { return k < f.size(); };
-                for (int k : {1, 16, 45})
-                    if (present(k))
-                        f[k] = StripQuotes(f[k]);
-                for (int k : {6, 7, 8, 9, 10, 68, 72, 76, 80, 97})
-                    if (present(k))
-                        f[k] = Leading(f[k]);
-                for (int k : {18, 19, 21, 22, 24, 41, 46, 57, 58, 59, 60, 69, 73, 77, 81, 94, 98})
-                    if (present(k))
-                        f[k] = Whole(f[k]);
+                // The fields are read in place over the line; OwnCells copies what the row keeps.
+                SplitQuotedViews(lines.at(li), views);
+                f.clear();
+                for (const QStringView view : views)
+                    f.append(QString::fromRawData(reinterpret_cast<const QChar *>(view.data()), view.size()));
+                for (const EastStep &step : kEastSteps) {
+                    if (step.field >= f.size())
+                        continue;
+                    QString &field = f[step.field];
+                    switch (step.rule) {
+                    case EastRule::Unquote:
+                        field = StripQuotes(field);
+                        break;
+                    case EastRule::Leading:
+                        field = Leading(field);
+                        break;
+                    case EastRule::Whole:
+                        field = Whole(field);
+                        break;
+                    }
+                }
                 if (f.size() - 1 < 100) {
                     NoteShortLine(notice, lines, li, ended);
                     continue;
@@ -262,10 +369,9 @@ void cReinsReaders::ReadEastReinsFile(const QString &path)
                     else
                         c[col] = At(f, def);
                 }
-                m_list.SetRows(rows + 2);
+                OwnCells(c, lines.at(li));
+                m_list.AppendRow(std::move(c), cReinsList::kRowHeight);
                 ++rows;
-                m_list.SetRowHeight(rows, cReinsList::kRowHeight);
-                m_list.SetRowTexts(rows, std::move(c));
             }
         },
         ShowRegionalFailure);
@@ -275,6 +381,182 @@ void cReinsReaders::ReadEastReinsFile(const QString &path)
 }
 
 // ---- Kinki, with a header line ----
+
+namespace {
+
+QString MapStructureWord(const QString &text);
+
+// How a cell of a header layout (Kinki, Friends/West) is made from its named field. A name the header lacks
+// reads as a null text.
+enum class ReinsRule : quint8 {
+    AsRead,          // the value, quotes removed
+    Number,          // its leading number
+    NumberOrZero,    // its leading number; "0" when the header lacks the name
+    Strict,          // a strict number
+    Whole16,         // a whole number in 16 bits
+    WholeOrMinusOne, // a whole number; "-1" for an empty value
+    Date,            // ConvertReinsDate
+    Structure,       // the structure word
+    Narrow,          // narrowed
+    Derived          // made by the layout's own code from one or more fields
+};
+
+// One list column of a header layout: the column, the name of the field it is made from and the rule.
+struct ReinsColumn
+{
+    qint16 column;
+    const char16_t *name;
+    ReinsRule rule;
+};
+
+// The era year-months of the date texts of one file, each text converted once: a file repeats few of them. At
+// most kKept texts are kept, so memory stays small whatever the file.
+class DateForms
+{
+public:
+    QString Of(const QString &text)
+    {
+        if (const auto it = m_forms.constFind(text); it != m_forms.constEnd())
+            return *it;
+        const QString form = cReinsReaders::ConvertReinsDate(text);
+        if (m_forms.size() < kKept)
+            m_forms.insert(text, form);
+        return form;
+    }
+
+private:
+    static constexpr qsizetype kKept = 4096;
+    QHash<QString, QString> m_forms;
+};
+
+// The header positions of a column map's names, once per file; -1 for a name the header lacks.
+template <std::size_t N>
+std::array<qint32, N> ResolveColumns(const QHash<QString, qint32> &names, const ReinsColumn (&map)[N])
+{
+    std::array<qint32, N> at;
+    for (std::size_t k = 0; k < N; ++k)
+        at[k] = names.value(QString::fromUtf16(map[k].name), -1);
+    return at;
+}
+
+// Fills the cells of one record from its fields by a layout's column map, in column order; derive(column) makes
+// a derived column's cells at its place in that order.
+// v(position) reads a field (a null text for -1).
+template <std::size_t N, typename Value, typename Derive>
+void WalkColumns(const ReinsColumn (&map)[N], const std::array<qint32, N> &at, const Value &v, QStringList &c,
+                 DateForms &dates, const Derive &derive)
+{
+    for (std::size_t k = 0; k < N; ++k) {
+        const ReinsColumn &m = map[k];
+        QString &cell = c[m.column];
+        switch (m.rule) {
+        case ReinsRule::AsRead:
+            cell = v(at[k]);
+            break;
+        case ReinsRule::Number:
+            cell = Leading(v(at[k]));
+            break;
+        case ReinsRule::NumberOrZero:
+            cell = at[k] >= 0 ? Leading(v(at[k])) : QStringLiteral("0");
+            break;
+        case ReinsRule::Strict:
+            cell = Strict(v(at[k]));
+            break;
+        case ReinsRule::Whole16:
+            cell = Whole16(v(at[k]));
+            break;
+        case ReinsRule::WholeOrMinusOne: {
+            const QString t = v(at[k]);
+            cell = t.isEmpty() ? QStringLiteral("-1") : Whole(t);
+            break;
+        }
+        case ReinsRule::Date:
+            cell = dates.Of(v(at[k]));
+            break;
+        case ReinsRule::Structure:
+            cell = MapStructureWord(v(at[k]));
+            break;
+        case ReinsRule::Narrow:
+            cell = WidthConv::ToNarrow(v(at[k]));
+            break;
+        case ReinsRule::Derived:
+            derive(m.column);
+            break;
+        }
+    }
+}
+
+// The list columns of the layout in column order (cells 0 and 2 are the row number and the mark).
+constexpr ReinsColumn kKinkiColumns[] = {
+    {1, u"物件番号", ReinsRule::AsRead},
+    {3, u"物件種別", ReinsRule::Derived},
+    {4, u"物件種目", ReinsRule::Derived},
+    {5, u"価格／賃料（万円）", ReinsRule::Number},
+    {6, u"土地面積（平米）", ReinsRule::Number},
+    {7, u"坪単価（万円）", ReinsRule::Number},
+    {8, u"修繕積立金", ReinsRule::NumberOrZero},
+    {9, u"建物面積／専有面積（平米）", ReinsRule::Number},
+    {10, u"私道面積／バルコニー面積（平米）", ReinsRule::Number},
+    {11, u"沿線", ReinsRule::AsRead},
+    {12, u"駅", ReinsRule::AsRead},
+    {13, u"所在地", ReinsRule::AsRead},
+    {14, u"バス（分）", ReinsRule::Number},
+    {15, u"徒歩その１（分）", ReinsRule::Number},
+    {16, u"建ぺい率（％）", ReinsRule::Number},
+    {17, u"容積率（％）", ReinsRule::Number},
+    {18, u"間取り", ReinsRule::Derived},
+    {19, u"間取り", ReinsRule::Derived},
+    {20, u"築年月", ReinsRule::Date},
+    {21, u"地目", ReinsRule::Derived},
+    {22, u"地勢", ReinsRule::AsRead},
+    {23, u"都市計画", ReinsRule::Derived},
+    {24, u"取引態様", ReinsRule::Derived},
+    {25, u"報酬形態", ReinsRule::Derived},
+    {26, u"マンション名", ReinsRule::AsRead},
+    {27, u"管理費（円）", ReinsRule::Number},
+    {28, u"会員名", ReinsRule::AsRead},
+    {29, u"ＴＥＬ", ReinsRule::AsRead},
+    {30, u"FAX", ReinsRule::AsRead},
+    {31, u"E-mail", ReinsRule::AsRead},
+    {32, u"事務所所在地", ReinsRule::AsRead},
+    {33, u"担当者", ReinsRule::AsRead},
+    {34, u"消費税額", ReinsRule::Number},
+    {35, u"面積計測方式", ReinsRule::AsRead},
+    {36, u"現況", ReinsRule::Derived},
+    {37, u"引渡時期", ReinsRule::AsRead},
+    {38, u"引渡年月", ReinsRule::Date},
+    {39, u"引渡旬", ReinsRule::AsRead},
+    {40, u"接道状況", ReinsRule::AsRead},
+    {41, u"接道方向幅員１", ReinsRule::Derived},
+    {42, u"接道方向幅員１", ReinsRule::Derived},
+    {43, u"接道種別", ReinsRule::AsRead},
+    {44, u"接道接面（ｍ）", ReinsRule::AsRead},
+    {45, u"接道位置指定", ReinsRule::AsRead},
+    {46, u"接道方向幅員２", ReinsRule::Derived},
+    {47, u"接道方向幅員２", ReinsRule::Derived},
+    {48, u"国土法", ReinsRule::Derived},
+    {49, u"用途", ReinsRule::Derived},
+    {50, u"土地権利／借地権利", ReinsRule::AsRead},
+    {51, u"建築条件／建物賃貸借区分", ReinsRule::Derived},
+    {52, u"駐車場", ReinsRule::AsRead},
+    {53, u"地上階層（階）", ReinsRule::Number},
+    {54, u"地下階層（階）", ReinsRule::Number},
+    {55, u"階（階）", ReinsRule::Number},
+    {56, u"総戸数（戸）", ReinsRule::Number},
+    {57, u"バルコニー方向", ReinsRule::AsRead},
+    {58, u"構造材質", ReinsRule::Derived},
+    {59, u"備考", ReinsRule::AsRead},
+    {60, u"備考補足", ReinsRule::AsRead},
+    {61, u"成約日付", ReinsRule::Derived},
+};
+
+// The position of a header name; -1 when the header lacks it.
+qint32 PositionOf(const QHash<QString, qint32> &names, const char16_t *name)
+{
+    return names.value(QString::fromUtf16(name), -1);
+}
+
+} // namespace
 
 void cReinsReaders::ReadKinkiReinsFile(const QString &path)
 {
@@ -288,14 +570,38 @@ void cReinsReaders::ReadKinkiReinsFile(const QString &path)
             bool ended = true;
             const QStringList lines = ReadLines(path, notice, ended);
             QHash<QString, qint32> names;
+            // The header's positions of the column map's names and of the fields the derived cells read.
+            std::array<qint32, std::size(kKinkiColumns)> at{};
+            qint32 pDataKind = -1, pKind = -1, pType = -1, pRooms = -1, pNow = -1, pRoad1 = -1, pRoad2 = -1,
+                   pStructure = -1, pPlan = -1, pTrade = -1, pFee = -1, pLaw = -1, pUse = -1, pLand = -1, pBuild = -1,
+                   pSold = -1;
             qsizetype headerFields = 0;
             const int cols = m_list.Cols();
+            FieldViews f;
+            DateForms dates;
             for (qsizetype li = 0; li < lines.size(); ++li) {
-                const QStringList f = SplitQuotedLine(lines.at(li));
+                SplitQuotedViews(lines.at(li), f);
                 if (li == 0) {
                     for (qsizetype p = 0; p < f.size(); ++p)
-                        AddName(names, StripQuotes(f.at(p)), qint32(p));
+                        AddName(names, Unquoted(f[p]), qint32(p));
                     headerFields = f.size();
+                    at = ResolveColumns(names, kKinkiColumns);
+                    pDataKind = PositionOf(names, u"データ種類");
+                    pKind = PositionOf(names, u"物件種別");
+                    pType = PositionOf(names, u"物件種目");
+                    pRooms = PositionOf(names, u"間取り");
+                    pNow = PositionOf(names, u"現況");
+                    pRoad1 = PositionOf(names, u"接道方向幅員１");
+                    pRoad2 = PositionOf(names, u"接道方向幅員２");
+                    pStructure = PositionOf(names, u"構造材質");
+                    pPlan = PositionOf(names, u"都市計画");
+                    pTrade = PositionOf(names, u"取引態様");
+                    pFee = PositionOf(names, u"報酬形態");
+                    pLaw = PositionOf(names, u"国土法");
+                    pUse = PositionOf(names, u"用途");
+                    pLand = PositionOf(names, u"地目");
+                    pBuild = PositionOf(names, u"建築条件／建物賃貸借区分");
+                    pSold = PositionOf(names, u"成約日付");
                     continue;
                 }
                 // Fields past the header's are never read.
@@ -303,113 +609,110 @@ void cReinsReaders::ReadKinkiReinsFile(const QString &path)
                     notice.Add(cLineNotice::Cut, li + 1);
                 else if (li == lines.size() - 1 && !ended && f.size() < headerFields)
                     notice.SetCutShort(li + 1);
-                // A name the header lacks reads as empty text.
-                const auto v = [&](const char16_t *name) -> QString {
-                    const auto it = names.constFind(QString::fromUtf16(name));
-                    return it == names.constEnd() ? QString() : StripQuotes(At(f, *it));
-                };
-                const auto has = [&](const char16_t *name) { return names.contains(QString::fromUtf16(name)); };
-                if (v(u"データ種類") == u"賃貸物件") {
+                // A name the header lacks reads as empty text. The values are read in place: the codes turned
+                // into words are never copied, and OwnCells copies the rest once the row is made.
+                const auto v = [&f](qint32 position) { return position < 0 ? QString() : InPlace(At(f, position)); };
+                if (v(pDataKind) == u"賃貸物件") {
                     CountRent(m_list);
                     continue;
                 }
-                QString kind = v(u"物件種別");
-                QString type = v(u"物件種目");
+                QString kind = v(pKind);
+                QString type = v(pType);
                 ConvertKindAndType(kind, type);
                 qint16 rooms = 0;
                 QString layout;
-                QString madori = v(u"間取り");
+                QString madori = v(pRooms);
                 ConvertRoomLayout(madori, rooms, layout);
-                QString now = v(u"現況");
+                QString now = v(pNow);
                 ConvertNowCondition(kind, now);
                 QString d1, w1, d2, w2;
-                SplitDirectionWidth(v(u"接道方向幅員１"), v(u"接道方向幅員２"), d1, w1, d2, w2);
-                QString structure = v(u"構造材質");
+                SplitDirectionWidth(v(pRoad1), v(pRoad2), d1, w1, d2, w2);
+                QString structure = v(pStructure);
                 ConvertStructure(structure);
-                QString plan = v(u"都市計画");
+                QString plan = v(pPlan);
                 ConvertCityPlan(plan);
-                QString trade = v(u"取引態様");
+                QString trade = v(pTrade);
                 ConvertTradeForm(trade);
-                QString fee = v(u"報酬形態");
+                QString fee = v(pFee);
                 ConvertFeeForm(fee);
-                QString law = v(u"国土法");
+                QString law = v(pLaw);
                 ConvertLandLaw(law);
-                QString use = v(u"用途");
+                QString use = v(pUse);
                 ConvertUseArea(use);
-                QString land = v(u"地目");
+                QString land = v(pLand);
                 ConvertLandCategory(land);
-                QString build = v(u"建築条件／建物賃貸借区分");
+                QString build = v(pBuild);
                 ConvertBuildCondition(build);
                 const QString dataKind =
-                    has(u"成約日付") && !v(u"成約日付").isEmpty() ? QStringLiteral("売止め") : QStringLiteral("通常");
+                    pSold >= 0 && !v(pSold).isEmpty() ? QStringLiteral("売止め") : QStringLiteral("通常");
 
                 QStringList c(cols);
                 c[0] = QString::number(n + 1);
-                c[1] = v(u"物件番号");
                 c[2] = kMark;
-                c[3] = kind;
-                c[4] = type;
-                c[5] = Leading(v(u"価格／賃料（万円）"));
-                c[6] = Leading(v(u"土地面積（平米）"));
-                c[7] = Leading(v(u"坪単価（万円）"));
-                c[8] = has(u"修繕積立金") ? Leading(v(u"修繕積立金")) : QStringLiteral("0");
-                c[9] = Leading(v(u"建物面積／専有面積（平米）"));
-                c[10] = Leading(v(u"私道面積／バルコニー面積（平米）"));
-                c[11] = v(u"沿線");
-                c[12] = v(u"駅");
-                c[13] = v(u"所在地");
-                c[14] = Leading(v(u"バス（分）"));
-                c[15] = Leading(v(u"徒歩その１（分）"));
-                c[16] = Leading(v(u"建ぺい率（％）"));
-                c[17] = Leading(v(u"容積率（％）"));
-                c[18] = QString::number(rooms);
-                c[19] = layout;
-                c[20] = ConvertReinsDate(v(u"築年月"));
-                c[21] = land;
-                c[22] = v(u"地勢");
-                c[23] = plan;
-                c[24] = trade;
-                c[25] = fee;
-                c[26] = v(u"マンション名");
-                c[27] = Leading(v(u"管理費（円）"));
-                c[28] = v(u"会員名");
-                c[29] = v(u"ＴＥＬ");
-                c[30] = v(u"FAX");
-                c[31] = v(u"E-mail");
-                c[32] = v(u"事務所所在地");
-                c[33] = v(u"担当者");
-                c[34] = Leading(v(u"消費税額"));
-                c[35] = v(u"面積計測方式");
-                c[36] = now;
-                c[37] = v(u"引渡時期");
-                c[38] = ConvertReinsDate(v(u"引渡年月"));
-                c[39] = v(u"引渡旬");
-                c[40] = v(u"接道状況");
-                c[41] = d1;
-                c[42] = w1;
-                c[43] = v(u"接道種別");
-                c[44] = v(u"接道接面（ｍ）");
-                c[45] = v(u"接道位置指定");
-                c[46] = d2;
-                c[47] = w2;
-                c[48] = law;
-                c[49] = use;
-                c[50] = v(u"土地権利／借地権利");
-                c[51] = build;
-                c[52] = v(u"駐車場");
-                c[53] = Leading(v(u"地上階層（階）"));
-                c[54] = Leading(v(u"地下階層（階）"));
-                c[55] = Leading(v(u"階（階）"));
-                c[56] = Leading(v(u"総戸数（戸）"));
-                c[57] = v(u"バルコニー方向");
-                c[58] = structure;
-                c[59] = v(u"備考");
-                c[60] = v(u"備考補足");
-                c[61] = dataKind;
-                m_list.SetRows(n + 2);
+                const auto derive = [&](int column) {
+                    switch (column) {
+                    case 3:
+                        c[3] = kind;
+                        break;
+                    case 4:
+                        c[4] = type;
+                        break;
+                    case 18:
+                        c[18] = QString::number(rooms);
+                        break;
+                    case 19:
+                        c[19] = layout;
+                        break;
+                    case 21:
+                        c[21] = land;
+                        break;
+                    case 23:
+                        c[23] = plan;
+                        break;
+                    case 24:
+                        c[24] = trade;
+                        break;
+                    case 25:
+                        c[25] = fee;
+                        break;
+                    case 36:
+                        c[36] = now;
+                        break;
+                    case 41:
+                        c[41] = d1;
+                        break;
+                    case 42:
+                        c[42] = w1;
+                        break;
+                    case 46:
+                        c[46] = d2;
+                        break;
+                    case 47:
+                        c[47] = w2;
+                        break;
+                    case 48:
+                        c[48] = law;
+                        break;
+                    case 49:
+                        c[49] = use;
+                        break;
+                    case 51:
+                        c[51] = build;
+                        break;
+                    case 58:
+                        c[58] = structure;
+                        break;
+                    case 61:
+                        c[61] = dataKind;
+                        break;
+                    default:
+                        break;
+                    }
+                };
+                WalkColumns(kKinkiColumns, at, v, c, dates, derive);
+                OwnCells(c, lines.at(li));
+                m_list.AppendRow(std::move(c), cReinsList::kRowHeight);
                 ++n;
-                m_list.SetRowHeight(n, cReinsList::kRowHeight);
-                m_list.SetRowTexts(n, std::move(c));
             }
         },
         ShowRegionalFailure);
@@ -659,10 +962,312 @@ bool IsDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-// The era form of a year and a month text ("H10/03"); texts that are no numbers raise 13.
-QString EraForm(const QString &year, const QString &month)
+// The era form of a year and a month text ("H10/03"); texts that are no numbers raise 13. The era year of each
+// year-month is worked out once per file: a file holds few of them.
+class EraForms
 {
-    return SysLib::FormatEraYear(Vb::CInt(year), Vb::CInt(month), QStringLiteral("gee")) + u'/' + month;
+public:
+    QString Of(const QString &year, const QString &month)
+    {
+        // The month is read first, so a record with both texts wrong fails as it always has.
+        const short m = ReinsNumbers::Int16(month);
+        const short y = ReinsNumbers::Int16(year);
+        const qint32 key = qint32(y) * 65536 + quint16(m);
+        auto it = m_years.constFind(key);
+        if (it == m_years.constEnd())
+            it = m_years.insert(key, SysLib::FormatEraYear(y, m, QStringLiteral("gee")));
+        return *it + u'/' + month;
+    }
+
+private:
+    QHash<qint32, QString> m_years;
+};
+
+// The road parts of the road texts of one file, each text parsed once: a file repeats few of them. At most
+// kKept texts are kept, so memory stays small whatever the file.
+class RoadParts
+{
+public:
+    void Parse(const QString &road, QString *parts)
+    {
+        auto it = m_parts.constFind(road);
+        if (it == m_parts.constEnd()) {
+            std::array<QString, 5> p;
+            cReinsReaders::ParseRoadText(road, p[0], p[1], p[2], p[3], p[4]);
+            if (m_parts.size() >= kKept) {
+                std::copy(p.begin(), p.end(), parts);
+                return;
+            }
+            it = m_parts.insert(road, p);
+        }
+        std::copy(it->begin(), it->end(), parts);
+    }
+
+private:
+    static constexpr qsizetype kKept = 4096;
+    QHash<QString, std::array<QString, 5>> m_parts;
+};
+
+// The fields the derived cells of the Friends/West layout read, in the order of their names below.
+enum FriendsField : qint8 {
+    fSyumoku,
+    fAddress1,
+    fAddress2,
+    fBanchi,
+    fMadori,
+    fMadoriDetails,
+    fBuiltYear,
+    fBuiltMonth,
+    fTrade,
+    fFee,
+    fCommonFee,
+    fNow,
+    fHand,
+    fHandYear,
+    fHandMonth,
+    fHandJun,
+    fRoad1, // 接道2 and 接道3 follow it
+    fRoad2,
+    fRoad3,
+    fRoadState,
+    fFeeForm,
+    fFeeRate,
+    fFeeAmount,
+    fNote1,
+    fNote2,
+    fNote3,
+    fNote4,
+    fNote5,
+    fSoldDate,
+    fSoldPrice,
+    kFriendsNames
+};
+constexpr const char16_t *kFriendsFieldNames[kFriendsNames] = {
+    u"種目",         u"所在地名１",   u"所在地２",     u"番地",         u"間取り",         u"間取り内訳",
+    u"築年月（年）", u"築年月（月）", u"取引態様",     u"管理費",       u"共益費",         u"現況",
+    u"引渡し",       u"引渡し（年）", u"引渡し（月）", u"引渡し（旬）", u"接道1",          u"接道2",
+    u"接道3",        u"接道状況",     u"報酬形態",     u"手数料（率）", u"手数料（金額）", u"特記事項1",
+    u"特記事項2",    u"特記事項3",    u"特記事項4",    u"特記事項5",    u"成約日",         u"成約価格",
+};
+
+// The list columns in column order: cells 0 and 2 are the row number and the mark, 17 is "0" and 36 stays empty.
+constexpr ReinsColumn kFriendsColumns[] = {
+    {1, u"物件番号", ReinsRule::AsRead},
+    {3, u"種目", ReinsRule::Derived},
+    {5, u"価格", ReinsRule::AsRead},
+    {6, u"土地面積", ReinsRule::Strict},
+    {7, u"坪単価（万円）", ReinsRule::Strict},
+    {8, u"建物専有面積", ReinsRule::Strict},
+    {9, u"私道面積", ReinsRule::Strict},
+    {10, u"最寄沿線", ReinsRule::AsRead},
+    {11, u"最寄駅", ReinsRule::AsRead},
+    {12, u"所在地名１", ReinsRule::Derived},
+    {13, u"番地", ReinsRule::Derived},
+    {14, u"徒歩（分）", ReinsRule::AsRead},
+    {15, u"最寄バス", ReinsRule::AsRead},
+    {16, u"最寄バス停", ReinsRule::AsRead},
+    {18, u"バス（分）", ReinsRule::AsRead},
+    {19, u"バス（ｍ）", ReinsRule::AsRead},
+    {20, u"学区（小学校）", ReinsRule::AsRead},
+    {21, u"学区（中学校）", ReinsRule::AsRead},
+    {22, u"建ぺい率", ReinsRule::Number},
+    {23, u"容積率", ReinsRule::Number},
+    {24, u"間取り", ReinsRule::Derived},
+    {26, u"間取り内訳", ReinsRule::Derived},
+    {27, u"築年月（年）", ReinsRule::Derived},
+    {28, u"地目", ReinsRule::AsRead},
+    {29, u"都市計画", ReinsRule::AsRead},
+    {30, u"取引態様", ReinsRule::Derived},
+    {31, u"建物名", ReinsRule::AsRead},
+    {32, u"管理費", ReinsRule::Derived},
+    {33, u"会員商号", ReinsRule::AsRead},
+    {34, u"会員電話番号", ReinsRule::AsRead},
+    {35, u"備考", ReinsRule::AsRead},
+    {37, u"消費税区分", ReinsRule::AsRead},
+    {38, u"計測方式", ReinsRule::AsRead},
+    {39, u"現況", ReinsRule::Derived},
+    {40, u"引渡し", ReinsRule::Derived},
+    {41, u"引渡し（年）", ReinsRule::Derived},
+    {43, u"接道1", ReinsRule::Derived},
+    {48, u"接道2", ReinsRule::Derived},
+    {53, u"接道3", ReinsRule::Derived},
+    {58, u"接道状況", ReinsRule::Derived},
+    {59, u"国土法", ReinsRule::AsRead},
+    {60, u"用途地域", ReinsRule::AsRead},
+    {61, u"土地権利", ReinsRule::AsRead},
+    {62, u"駐車場有無", ReinsRule::AsRead},
+    {63, u"地上階層", ReinsRule::Whole16},
+    {64, u"地下階層", ReinsRule::Whole16},
+    {65, u"所在階", ReinsRule::Whole16},
+    {66, u"戸数", ReinsRule::Whole16},
+    {67, u"バルコニー方向", ReinsRule::AsRead},
+    {68, u"建物構造", ReinsRule::Structure},
+    {69, u"借地料", ReinsRule::Number},
+    {70, u"積立金", ReinsRule::WholeOrMinusOne},
+    {71, u"報酬形態", ReinsRule::Derived},
+    {73, u"建築確認", ReinsRule::AsRead},
+    {74, u"特記事項1", ReinsRule::Derived},
+    {75, u"成約日", ReinsRule::Derived},
+    {76, u"駐車場料金（円）", ReinsRule::WholeOrMinusOne},
+    {77, u"部屋番号", ReinsRule::Narrow},
+    {78, u"バルコニー面積", ReinsRule::Strict},
+};
+
+// The cells of the Friends/West layout that are made from several fields or by rules of their own: those of the
+// column map's derived entry for column, read through v.
+template <typename Value>
+void DeriveFriendsCells(int column, QStringList &c, const Value &v, bool ignoreSaleStop, EraForms &eraForms,
+                        RoadParts &roads)
+{
+    switch (column) {
+    case 3: {
+        const QString syumoku = v(fSyumoku);
+        QString kind;
+        QString type;
+        if (const QStringList parts = syumoku.split(QChar(0x3000)); parts.size() >= 2) {
+            kind = cReinsReaders::MapKindCategoryName(parts.at(0));
+            type = parts.at(1);
+        } else {
+            kind = cReinsList::MapReinsKindName(syumoku);
+            type = syumoku;
+        }
+        c[3] = Vb::Trim(kind);
+        c[4] = MapTypeWord(type);
+        break;
+    }
+    case 12:
+        c[12] = cReinsReaders::RemoveFirstSpace(v(fAddress1)) + cReinsReaders::RemoveFirstSpace(v(fAddress2));
+        break;
+    case 13:
+        c[13] = WidthConv::ToNarrow(cReinsReaders::RemoveFirstSpace(v(fBanchi)));
+        break;
+    case 24: {
+        QString madori = WidthConv::ToNarrow(v(fMadori));
+        if (madori == u"1ﾜﾝﾙｰﾑ" || madori == u"ﾜﾝﾙｰﾑ")
+            madori = QStringLiteral("1R");
+        else if (madori == u"0")
+            madori.clear();
+        if (madori.size() >= 2) {
+            if (IsDigit(madori.at(1))) {
+                c[24] = madori.left(2);
+                c[25] = madori.mid(2);
+            } else if (IsDigit(madori.at(0))) {
+                c[24] = madori.left(1);
+                c[25] = madori.mid(1);
+            } else {
+                c[24] = QStringLiteral("0");
+                c[25] = madori;
+            }
+        } else {
+            c[25] = madori;
+        }
+        break;
+    }
+    case 26: {
+        QString details = WidthConv::ToNarrow(v(fMadoriDetails));
+        if (const qsizetype p = details.indexOf(QStringLiteral("ﾜﾝﾙｰﾑ")); p >= 0)
+            details = details.left(p);
+        c[26] = details;
+        break;
+    }
+    case 27: {
+        const QString by = v(fBuiltYear);
+        const QString bm = v(fBuiltMonth);
+        if (!(by.isEmpty() || by == u"0000" || bm.isEmpty() || bm == u"00"))
+            c[27] = eraForms.Of(by, bm);
+        break;
+    }
+    case 30: {
+        const QString trade = v(fTrade);
+        c[30] = trade == u"一般" || trade == u"媒介" ? QStringLiteral("一般") : trade;
+        break;
+    }
+    case 32: {
+        qint32 fee = Vb::CLng(Vb::Val(v(fFee)));
+        if (const qint32 common = Vb::CLng(Vb::Val(v(fCommonFee))); common != 0)
+            fee = Vb::CLng(double(fee) + double(common));
+        c[32] = QString::number(fee);
+        break;
+    }
+    case 39: {
+        const QString now = v(fNow);
+        c[39] = now == u"所有者居住" || now == u"入居中" || now == u"所有者居住中" ? QStringLiteral("居住中") : now;
+        break;
+    }
+    case 40: {
+        const QString hand = v(fHand);
+        c[40] = hand == u"指定有り" ? QStringLiteral("期日指定") : hand;
+        break;
+    }
+    case 41: {
+        const QString hy = v(fHandYear);
+        const QString hm = v(fHandMonth);
+        const QString jun = v(fHandJun);
+        if (hy.isEmpty() || hy == u"0000" || hm.isEmpty() || hm == u"00") {
+            c[41] = hy;
+            c[42] = jun;
+        } else {
+            c[41] = eraForms.Of(hy, hm);
+            c[42] = jun.isEmpty() ? QStringLiteral("下旬") : jun;
+        }
+        break;
+    }
+    case 43:
+    case 48:
+    case 53: {
+        const int k = (column - 43) / 5;
+        QString road = Vb::Trim(v(FriendsField(fRoad1 + k)));
+        if (road == u"0m" || road == u"m")
+            road.clear();
+        roads.Parse(road, &c[column]);
+        break;
+    }
+    case 58: {
+        QString state = v(fRoadState);
+        state.replace(u'（', u'(');
+        if (const qsizetype p = state.indexOf(u'('); p >= 0)
+            state = state.left(p);
+        state.remove(QStringLiteral("道路"));
+        c[58] = state;
+        break;
+    }
+    case 71: {
+        const QString feeForm = v(fFeeForm);
+        const QString rate = Leading(v(fFeeRate));
+        const qint32 amount = Vb::CLng(Vb::Val(v(fFeeAmount)));
+        if (!feeForm.isEmpty()) {
+            c[71] = QStringLiteral("0");
+            c[72] = feeForm;
+        } else if (rate != u"0") {
+            c[71] = rate;
+            c[72] = QStringLiteral("％");
+        } else if (amount != 0) {
+            c[71] = Vb::CStr(double(amount) / 10000.0);
+            c[72] = QStringLiteral("万円");
+        } else {
+            c[71] = QStringLiteral("0");
+        }
+        break;
+    }
+    case 74: {
+        QString notes = v(fNote1);
+        for (const FriendsField field : {fNote2, fNote3, fNote4, fNote5}) {
+            if (!notes.isEmpty())
+                notes += QStringLiteral("\r\n");
+            notes += v(field);
+        }
+        c[74] = mShellTv::EncodeLineBreaks(notes);
+        break;
+    }
+    case 75: {
+        const bool soldMark = !v(fSoldDate).isEmpty() || Vb::CLng(Vb::Val(v(fSoldPrice))) != 0;
+        if (!ignoreSaleStop)
+            c[75] = soldMark ? QStringLiteral("売止め") : QString();
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 } // namespace
@@ -691,13 +1296,24 @@ void cReinsReaders::ReadFriendsWestReinsFile(const QString &path, short area)
             bool ended = true;
             const QStringList lines = ReadLines(path, notice, ended);
             QHash<QString, qint32> names;
+            // The header's position of each field the layout reads; -1 for a name it lacks.
+            qint32 at[kFriendsNames];
+            std::fill(std::begin(at), std::end(at), -1);
             const QString walk = QStringLiteral("徒歩（分）");
+            FieldViews f;
+            // A record whose quoted values held commas, joined again; f then looks into it.
+            QStringList repaired;
+            EraForms eraForms;
+            RoadParts roads;
+            DateForms dates;
+            std::array<qint32, std::size(kFriendsColumns)> cellsAt;
+            cellsAt.fill(-1);
             for (qsizetype li = 0; li < lines.size(); ++li) {
-                QStringList f = lines.at(li).split(u',');
+                SplitViews(lines.at(li), f);
                 if (li == 0) {
                     int walks = 0;
                     for (qsizetype p = 0; p < f.size(); ++p) {
-                        QString name = StripQuotes(f.at(p));
+                        QString name = Unquoted(f[p]);
                         if (area == 4 && name == walk) {
                             ++walks;
                             if (walks == 2)
@@ -707,172 +1323,40 @@ void cReinsReaders::ReadFriendsWestReinsFile(const QString &path, short area)
                         }
                         AddName(names, name, qint32(p));
                     }
+                    for (int k = 0; k < kFriendsNames; ++k)
+                        at[k] = names.value(QString::fromUtf16(kFriendsFieldNames[k]), -1);
+                    cellsAt = ResolveColumns(names, kFriendsColumns);
                     continue;
                 }
                 if (f.size() < kFriendsFields) {
                     NoteShortLine(notice, lines, li, ended);
                     continue;
                 }
-                if (f.size() > kFriendsFields)
-                    RepairQuotes(f);
+                if (f.size() > kFriendsFields) {
+                    repaired.clear();
+                    for (const QStringView piece : f)
+                        repaired.append(piece.toString());
+                    RepairQuotes(repaired);
+                    f.clear();
+                    for (const QString &piece : repaired)
+                        f.append(piece);
+                }
                 // A name the header lacks reads as empty text.
-                const auto v = [&](const char16_t *name) -> QString {
-                    const auto it = names.constFind(QString::fromUtf16(name));
-                    return it == names.constEnd() ? QString() : StripQuotes(At(f, *it));
+                const auto v = [&](FriendsField field) {
+                    const qint32 p = at[field];
+                    return p < 0 ? QString() : Unquoted(At(f, p));
                 };
 
                 QStringList c(79);
                 c[0] = QString::number(n + 1);
-                c[1] = v(u"物件番号");
                 c[2] = kMark;
-                const QString syumoku = v(u"種目");
-                QString kind;
-                QString type;
-                if (const QStringList parts = syumoku.split(QChar(0x3000)); parts.size() >= 2) {
-                    kind = MapKindCategoryName(parts.at(0));
-                    type = parts.at(1);
-                } else {
-                    kind = cReinsList::MapReinsKindName(syumoku);
-                    type = syumoku;
-                }
-                c[3] = Vb::Trim(kind);
-                c[4] = MapTypeWord(type);
-                c[5] = v(u"価格");
-                c[6] = Strict(v(u"土地面積"));
-                c[7] = Strict(v(u"坪単価（万円）"));
-                c[8] = Strict(v(u"建物専有面積"));
-                c[9] = Strict(v(u"私道面積"));
-                c[10] = v(u"最寄沿線");
-                c[11] = v(u"最寄駅");
-                c[12] = RemoveFirstSpace(v(u"所在地名１")) + RemoveFirstSpace(v(u"所在地２"));
-                c[13] = WidthConv::ToNarrow(RemoveFirstSpace(v(u"番地")));
-                c[14] = v(u"徒歩（分）");
-                c[15] = v(u"最寄バス");
-                c[16] = v(u"最寄バス停");
                 c[17] = QStringLiteral("0");
-                c[18] = v(u"バス（分）");
-                c[19] = v(u"バス（ｍ）");
-                c[20] = v(u"学区（小学校）");
-                c[21] = v(u"学区（中学校）");
-                c[22] = Leading(v(u"建ぺい率"));
-                c[23] = Leading(v(u"容積率"));
-                QString madori = WidthConv::ToNarrow(v(u"間取り"));
-                if (madori == u"1ﾜﾝﾙｰﾑ" || madori == u"ﾜﾝﾙｰﾑ")
-                    madori = QStringLiteral("1R");
-                else if (madori == u"0")
-                    madori.clear();
-                if (madori.size() >= 2) {
-                    if (IsDigit(madori.at(1))) {
-                        c[24] = madori.left(2);
-                        c[25] = madori.mid(2);
-                    } else if (IsDigit(madori.at(0))) {
-                        c[24] = madori.left(1);
-                        c[25] = madori.mid(1);
-                    } else {
-                        c[24] = QStringLiteral("0");
-                        c[25] = madori;
-                    }
-                } else {
-                    c[25] = madori;
-                }
-                QString details = WidthConv::ToNarrow(v(u"間取り内訳"));
-                if (const qsizetype p = details.indexOf(QStringLiteral("ﾜﾝﾙｰﾑ")); p >= 0)
-                    details = details.left(p);
-                c[26] = details;
-                const QString by = v(u"築年月（年）");
-                const QString bm = v(u"築年月（月）");
-                if (!(by.isEmpty() || by == u"0000" || bm.isEmpty() || bm == u"00"))
-                    c[27] = EraForm(by, bm);
-                c[28] = v(u"地目");
-                c[29] = v(u"都市計画");
-                const QString trade = v(u"取引態様");
-                c[30] = trade == u"一般" || trade == u"媒介" ? QStringLiteral("一般") : trade;
-                c[31] = v(u"建物名");
-                qint32 fee = Vb::CLng(Vb::Val(v(u"管理費")));
-                if (const qint32 common = Vb::CLng(Vb::Val(v(u"共益費"))); common != 0)
-                    fee = Vb::CLng(double(fee) + double(common));
-                c[32] = QString::number(fee);
-                c[33] = v(u"会員商号");
-                c[34] = v(u"会員電話番号");
-                c[35] = v(u"備考");
-                c[37] = v(u"消費税区分");
-                c[38] = v(u"計測方式");
-                const QString now = v(u"現況");
-                c[39] =
-                    now == u"所有者居住" || now == u"入居中" || now == u"所有者居住中" ? QStringLiteral("居住中") : now;
-                const QString hand = v(u"引渡し");
-                c[40] = hand == u"指定有り" ? QStringLiteral("期日指定") : hand;
-                const QString hy = v(u"引渡し（年）");
-                const QString hm = v(u"引渡し（月）");
-                const QString jun = v(u"引渡し（旬）");
-                if (hy.isEmpty() || hy == u"0000" || hm.isEmpty() || hm == u"00") {
-                    c[41] = hy;
-                    c[42] = jun;
-                } else {
-                    c[41] = EraForm(hy, hm);
-                    c[42] = jun.isEmpty() ? QStringLiteral("下旬") : jun;
-                }
-                for (int k = 0; k < 3; ++k) {
-                    QString road = Vb::Trim(v(k == 0 ? u"接道1" : k == 1 ? u"接道2" : u"接道3"));
-                    if (road == u"0m" || road == u"m")
-                        road.clear();
-                    const int base = 43 + 5 * k;
-                    ParseRoadText(road, c[base], c[base + 1], c[base + 2], c[base + 3], c[base + 4]);
-                }
-                QString state = v(u"接道状況");
-                state.replace(u'（', u'(');
-                if (const qsizetype p = state.indexOf(u'('); p >= 0)
-                    state = state.left(p);
-                state.remove(QStringLiteral("道路"));
-                c[58] = state;
-                c[59] = v(u"国土法");
-                c[60] = v(u"用途地域");
-                c[61] = v(u"土地権利");
-                c[62] = v(u"駐車場有無");
-                c[63] = Whole16(v(u"地上階層"));
-                c[64] = Whole16(v(u"地下階層"));
-                c[65] = Whole16(v(u"所在階"));
-                c[66] = Whole16(v(u"戸数"));
-                c[67] = v(u"バルコニー方向");
-                c[68] = MapStructureWord(v(u"建物構造"));
-                c[69] = Leading(v(u"借地料"));
-                const QString fund = v(u"積立金");
-                c[70] = fund.isEmpty() ? QStringLiteral("-1") : Whole(fund);
-                const QString feeForm = v(u"報酬形態");
-                const QString rate = Leading(v(u"手数料（率）"));
-                const qint32 amount = Vb::CLng(Vb::Val(v(u"手数料（金額）")));
-                if (!feeForm.isEmpty()) {
-                    c[71] = QStringLiteral("0");
-                    c[72] = feeForm;
-                } else if (rate != u"0") {
-                    c[71] = rate;
-                    c[72] = QStringLiteral("％");
-                } else if (amount != 0) {
-                    c[71] = Vb::CStr(double(amount) / 10000.0);
-                    c[72] = QStringLiteral("万円");
-                } else {
-                    c[71] = QStringLiteral("0");
-                }
-                c[73] = v(u"建築確認");
-                QString notes = v(u"特記事項1");
-                for (const char16_t *name : {u"特記事項2", u"特記事項3", u"特記事項4", u"特記事項5"}) {
-                    if (!notes.isEmpty())
-                        notes += QStringLiteral("\r\n");
-                    notes += v(name);
-                }
-                c[74] = mShellTv::EncodeLineBreaks(notes);
-                const bool soldMark = !v(u"成約日").isEmpty() || Vb::CLng(Vb::Val(v(u"成約価格"))) != 0;
-                if (!m_ignoreSaleStop)
-                    c[75] = soldMark ? QStringLiteral("売止め") : QString();
-                const QString parking = v(u"駐車場料金（円）");
-                c[76] = parking.isEmpty() ? QStringLiteral("-1") : Whole(parking);
-                c[77] = WidthConv::ToNarrow(v(u"部屋番号"));
-                c[78] = Strict(v(u"バルコニー面積"));
+                const auto field = [&f](qint32 p) { return p < 0 ? QString() : Unquoted(At(f, p)); };
+                WalkColumns(kFriendsColumns, cellsAt, field, c, dates,
+                            [&](int column) { DeriveFriendsCells(column, c, v, m_ignoreSaleStop, eraForms, roads); });
 
-                m_list.SetRows(n + 2);
+                m_list.AppendRow(std::move(c), cReinsList::kRowHeight);
                 ++n;
-                m_list.SetRowHeight(n, cReinsList::kRowHeight);
-                m_list.SetRowTexts(n, std::move(c));
             }
         },
         [this](const TvError &e) {

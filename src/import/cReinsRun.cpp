@@ -10,13 +10,9 @@
 #include "import/cReinsWriteContext.h"
 #include "import/cReinsWriter.h"
 
-#include <QElapsedTimer>
-
 bool cReinsRun::NoticeShown = false;
 
 namespace {
-
-constexpr qint64 kCommitIntervalMs = 1000;
 
 const QString kChecked = QStringLiteral("  ■");
 
@@ -56,8 +52,7 @@ short cReinsRun::CountCheckedRows(const cReinsList &list)
 
 void cReinsRun::commit(cReinsWriteContext &ctx)
 {
-    m_pending.Commit(
-        ctx.RunActive(), [&] { ctx.RollbackRun(); }, [&] { ctx.CommitRun(); });
+    m_pending.CommitRun(ctx);
 }
 
 void cReinsRun::pbDataGet_Click()
@@ -147,9 +142,7 @@ void cReinsRun::rows(cReinsWriteContext &ctx)
     const QString lineKey = codes ? QStringLiteral("沿線番号") : gTrainName;
     const QString stationKey = codes ? QStringLiteral("駅番号") : gStationName;
     bool stop = false;
-    QElapsedTimer sinceCommit;
-    sinceCommit.start();
-    ctx.BeginRun();
+    m_pending.BeginRun(ctx);
 
     const int rowCount = m_list.Rows();
     for (int row = 1; row < rowCount; ++row) {
@@ -245,11 +238,7 @@ void cReinsRun::rows(cReinsWriteContext &ctx)
         }
         m_pending.AddRowLine(m_lines, Processed, status, reinsNo, detail, written, kFailStatus, kFailDetail);
         ++m_lines;
-        if (sinceCommit.elapsed() >= kCommitIntervalMs) {
-            commit(ctx);
-            ctx.BeginRun();
-            sinceCommit.restart();
-        }
+        m_pending.RowDone(ctx);
     }
     commit(ctx);
 }

@@ -1,5 +1,6 @@
 #include "import/cReinsSideRows.h"
 
+#include "core/JapaneseEra.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
 #include "data/Numbering.h"
@@ -140,8 +141,9 @@ QString cReinsSideRows::DeliveryDate(const QString &yearMonth, const QString &ju
     QString year;
     QString month;
     if (ym.size() == 6) {
-        const int offset = ym.startsWith(QLatin1Char('R')) ? 2018 : 1988;
-        year = QString::number(Vb::CInt(ym.mid(1, 2)) + offset);
+        // Any letter but R counts as 平成.
+        const int base = *JapaneseEra::StoredYearBase(ym.at(0), u"R", JapaneseEra::OtherLetter::Heisei);
+        year = QString::number(Vb::CInt(ym.mid(1, 2)) + base);
         month = ym.right(2);
     }
     QString j = Vb::Trim(jun);
@@ -159,24 +161,5 @@ QString cReinsSideRows::DeliveryDateFromCells(const cReinsList &list, int row, i
 
 QString cReinsSideRows::EraToWesternYearMonth(const QString &text)
 {
-    if (text.isEmpty())
-        return {};
-    int offset = 0;
-    switch (text.at(0).unicode()) {
-    case 'R':
-        offset = 2018;
-        break;
-    case 'H':
-        offset = 1988;
-        break;
-    case 'S':
-        offset = 1925;
-        break;
-    case 'T':
-        offset = 1911;
-        break;
-    default:
-        return {};
-    }
-    return QString::number(Vb::CInt(text.mid(1, 2)) + offset) + text.mid(3, 3);
+    return JapaneseEra::StoredToWesternYearMonth(text, u"RHST", JapaneseEra::OtherLetter::None).value_or(QString());
 }

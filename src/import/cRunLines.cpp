@@ -1,6 +1,7 @@
 #include "import/cRunLines.h"
 
 #include "core/TvError.h"
+#include "import/cImportWriteContext.h"
 #include "import/cReinsRun.h"
 
 namespace {
@@ -44,4 +45,24 @@ void cRunLines::Commit(bool active, const std::function<void()> &rollback, const
         throw;
     }
     m_pending.clear();
+}
+
+void cRunLines::CommitRun(cImportWriteContext &ctx)
+{
+    Commit(
+        ctx.RunActive(), [&] { ctx.RollbackRun(); }, [&] { ctx.CommitRun(); });
+}
+
+void cRunLines::BeginRun(cImportWriteContext &ctx)
+{
+    m_sinceCommit.start();
+    ctx.BeginRun();
+}
+
+void cRunLines::RowDone(cImportWriteContext &ctx)
+{
+    if (m_sinceCommit.elapsed() < kCommitIntervalMs)
+        return;
+    CommitRun(ctx);
+    BeginRun(ctx);
 }

@@ -1,12 +1,16 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 #include <functional>
 
 class IReinsRunView;
+class cImportWriteContext;
 
 // The result lines of the rows an import run wrote since its last commit, each with the text it turns to when
-// that commit fails and the rows are lost. Both import runs keep their rows in one transaction this way.
+// that commit fails and the rows are lost, and the run's transaction they are written in: begun with the run,
+// committed at least once a second between rows (so other computers are not kept waiting), and at the end. Both
+// import runs keep their rows this way.
 class cRunLines
 {
 public:
@@ -26,6 +30,14 @@ public:
     // The test hook makes such a commit fail after rolling back.
     void Commit(bool active, const std::function<void()> &rollback, const std::function<void()> &commit);
 
+    // Begins the run's transaction and its interval.
+    void BeginRun(cImportWriteContext &ctx);
+    // Commits what the run holds (Commit with the run's own rollback and commit).
+    void CommitRun(cImportWriteContext &ctx);
+    // After each row: once the interval has passed, commits and begins the next transaction.
+    void RowDone(cImportWriteContext &ctx);
+
+    static constexpr qint64 kCommitIntervalMs = 1000;
     static void SetCommitFailsForTest(bool fails);
 
 private:
@@ -36,4 +48,5 @@ private:
     };
     IReinsRunView &m_view;
     QList<Pending> m_pending;
+    QElapsedTimer m_sinceCommit;
 };

@@ -1,6 +1,7 @@
 #include "import/mRepeatRows.h"
 
 #include "core/SysFile.h"
+#include "core/VbCompat.h"
 #include "core/WidthConv.h"
 #include "data/Schema.h"
 #include "data/cDatabase.h"
@@ -172,13 +173,9 @@ QString GroupDigits(qint64 value)
     return value < 0 ? QLatin1Char('-') + digits : digits;
 }
 
-QString LeadingNumber(const QString &text)
+QString LeadingNumberText(const QString &text)
 {
-    static const QRegularExpression lead(QStringLiteral("^\\s*[-+]?(\\d+(\\.\\d*)?|\\.\\d+)"));
-    const QRegularExpressionMatch m = lead.match(text);
-    if (!m.hasMatch())
-        return QStringLiteral("0");
-    const double v = m.captured(0).trimmed().toDouble();
+    const double v = Vb::LeadingNumber(text.trimmed(), Vb::Sign | Vb::Point).value_or(0);
     return v == qint64(v) ? QString::number(qint64(v)) : QString::number(v);
 }
 

@@ -72,5 +72,5 @@ StoredRecord ReadStoredProperty(const cDatabase &db, const QString &lst0, const 
 StoredRecord ReadStoredBroker(const cDatabase &db, const QString &number);
 
 // The leading decimal number of a text as text; "0" when there is none.
-QString LeadingNumber(const QString &text);
+QString LeadingNumberText(const QString &text);
 } // namespace mRepeatRows

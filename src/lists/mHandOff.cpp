@@ -3,8 +3,10 @@
 #include "core/Clock.h"
 #include "core/FileLock.h"
 #include "core/Prompt.h"
+#include "core/SysFile.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
+#include "core/cPrivateProfile.h"
 #include "data/MainDb.h"
 #include "data/Schema.h"
 #include "data/SqlFunctions.h"
@@ -14,7 +16,9 @@
 #include "data/mShellTvText.h"
 #include "lists/mCsvOutput.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
@@ -535,6 +539,104 @@ PortalChanges HulvekUpdatePass(const cDatabase &main, const cDatabase &portal, c
     }
     return out;
 }
+QString RootFolder(const QString &installRoot)
+{
+    QString root = installRoot;
+    root.replace(u'\\', u'/');
+    if (!root.endsWith(u'/'))
+        root += u'/';
+    return root;
+}
+
+QString OxleyRefusedRows()
+{
+    return QStringLiteral("HP公開 = 0 OR 物件分類 IN (1, 2, 3) OR 公開オプション IN (1, 2, 3)");
+}
+
+QString HulvekRefusedRows()
+{
+    return QStringLiteral("COALESCE(ポータル公開, 0) = 0 OR 物件分類 IN (1, 2, 3)");
+}
+
+QString PrepareOxleyFile(const QString &root, const QString &appPath)
+{
+    QString folder = root + QStringLiteral("tavrocsv");
+    if (!QDir().mkpath(folder)) {
+        folder = appPath + QStringLiteral("B_Temp/tavrocsv");
+        QDir().mkpath(folder);
+    }
+    QDir().mkpath(root + QStringLiteral("tavrocsv/delbukken"));
+    return folder + QStringLiteral("/B_Oxley.csv");
+}
+
+void WriteOxleyWithdrawals(const QString &root, const Withdrawals &w,
+                           const std::function<void(const TvError &)> &failed)
+{
+    const QString header = mCsvOutput::Line(OxleyColumns());
+    for (int k : w.tables) {
+        const QString path = root + QStringLiteral("tavrocsv/delbukken/B_OxleyDel%1.csv").arg(k);
+        if (QFile::exists(path) && !QFile::remove(path)) {
+            failed(TvError(70, QStringLiteral("書き込みできません。: ") + path, QStringLiteral("fEstPrnt")));
+            continue;
+        }
+        const QList<qint64> numbers = w.numbers.value(k);
+        if (numbers.isEmpty())
+            continue;
+        Err::Catch(
+            [&] {
+                mCsvOutput::CsvFile file(path);
+                file.Put(header);
+                for (qint64 no : numbers)
+                    file.Put(mCsvOutput::Line(OxleyDeleteRow(no)));
+                file.Commit();
+            },
+            failed);
+    }
+}
+
+QString PreparePortalFile(const QString &appPath)
+{
+    const QString folder = appPath + QStringLiteral("hulvek");
+    if (!QFileInfo(folder).isDir())
+        return {};
+    QDir().mkpath(folder + QStringLiteral("/updbukken"));
+    return folder + QStringLiteral("/B_HulvekPortal.csv");
+}
+
+void RemovePortalChanges(const QString &appPath)
+{
+    for (const char *name : {"hulvek/updbukken/HulvekUpdate.csv", "hulvek/updbukken/HulvekDel.csv"})
+        QFile::remove(appPath + QString::fromUtf8(name));
+}
+
+void WritePortalChanges(const QString &appPath, const PortalChanges &changes,
+                        const std::function<void(const TvError &)> &failed)
+{
+    const QString folder = appPath + QStringLiteral("hulvek/updbukken/");
+    for (const auto &[name, lines] : {std::pair{QStringLiteral("HulvekUpdate.csv"), &changes.updateLines},
+                                      std::pair{QStringLiteral("HulvekDel.csv"), &changes.deleteLines}}) {
+        if (lines->isEmpty())
+            continue;
+        Err::Catch(
+            [&] {
+                mCsvOutput::CsvFile file(folder + name);
+                for (const QString &line : *lines)
+                    file.Put(line);
+                file.Commit();
+            },
+            failed);
+    }
+}
+
+void SetPortalNoticeShown()
+{
+    cPrivateProfile ini;
+    ini.SetFileName(SysFile::SysDatFile());
+    ini.SetSectionName(QStringLiteral("HulvekSet"));
+    ini.SetKeyName(QStringLiteral("HulvekDispMsg"));
+    ini.SetString(QStringLiteral("1"));
+}
+
 bool WithHandOffLock(const QString &file, const std::function<void()> &work)
 {
     const FileLock lock(file, kHandOffWaitMs, kHandOffStaleMs);

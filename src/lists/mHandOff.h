@@ -7,6 +7,7 @@
 class cDatabase;
 class cImageObject;
 class cRecordset;
+class TvError;
 
 // The hand-offs of marked properties to the sibling products Oxley and the Hulvek portal: their lock files, the
 // fixed column lists of their CSV files, the cells of a property's row, and the withdrawal and update rows read
@@ -98,6 +99,34 @@ struct PortalChanges
 PortalChanges HulvekUpdatePass(const cDatabase &main, const cDatabase &portal, cImageObject &images,
                                const QString &lst0, const std::function<bool(qint64 no)> &inFullFile,
                                const std::function<void(int done, int count)> &progress = {});
+
+// The file side of the hand-offs, apart from what asks the user.
+// An install root read from the registry as a folder path ending in one '/'.
+QString RootFolder(const QString &installRoot);
+// The marked rows each sibling may not take, as a condition on the rows of the property list: Oxley takes only
+// 通常 properties published on the home page with publication option 0 (or outside 1-3); the portal only 通常
+// properties published on it (a flag without a value counts as off).
+QString OxleyRefusedRows();
+QString HulvekRefusedRows();
+// Lays out Oxley's folders under its root (tavrocsv, falling back to appPath's B_Temp/tavrocsv where it cannot be
+// made, and tavrocsv/delbukken); the path of the hand-off file B_Oxley.csv.
+QString PrepareOxleyFile(const QString &root, const QString &appPath);
+// Writes Oxley's withdrawal files tavrocsv/delbukken/B_OxleyDel<k>.csv under root. A table with upload rows
+// replaces its earlier file, also when none of its rows is to be withdrawn (then no file is left). A file that
+// cannot be removed or written goes to failed and the others are still written.
+void WriteOxleyWithdrawals(const QString &root, const Withdrawals &w,
+                           const std::function<void(const TvError &)> &failed);
+// The portal's full file hulvek/B_HulvekPortal.csv under appPath, making hulvek/updbukken; empty without the
+// hulvek folder (the write of the full file then fails and the export stops there).
+QString PreparePortalFile(const QString &appPath);
+// Removes the portal's update and delete files of an earlier run.
+void RemovePortalChanges(const QString &appPath);
+// Writes the portal's update and delete files (HulvekUpdate.csv, HulvekDel.csv) under appPath's hulvek/updbukken,
+// each when rows arose for it; a file that cannot be written goes to failed and the other is still written.
+void WritePortalChanges(const QString &appPath, const PortalChanges &changes,
+                        const std::function<void(const TvError &)> &failed);
+// Records that the portal's notice was shown: HulvekDispMsg of [HulvekSet] in the system settings becomes "1".
+void SetPortalNoticeShown();
 
 // Runs work (writing a hand-off file of fixed name and starting the program that reads it) under the file's
 // FileLock, so two computers never write it at once. The program's own later read is not covered: it is started

@@ -19,6 +19,7 @@
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <cmath>
 
 namespace {
 const QString kTable = QStringLiteral("B_物件");
@@ -50,12 +51,11 @@ const QRegularExpression &LooseKeyPattern()
     return re;
 }
 
-// The number written at the start of an item, with an optional minus; 0 when there is none.
-long LeadingNumber(const QString &item)
+// The number written at the start of an item, with an optional sign; 0 when there is none.
+long OperandOf(const QString &item)
 {
-    static const QRegularExpression re(QStringLiteral("^-?[0-9]+"));
-    const QRegularExpressionMatch m = re.match(item);
-    return m.hasMatch() ? m.captured(0).toLong() : 0;
+    const double v = Vb::LeadingNumber(item, Vb::Sign).value_or(0);
+    return std::fabs(v) < 9.2e18 ? long(v) : 0; // beyond the range: 0, as an overflow reads
 }
 
 QString SettingsFile()
@@ -382,7 +382,7 @@ long cFixedKey::EvaluateFormula(const QString &formula)
     items.removeAll(QString());
     if (items.isEmpty())
         return 0;
-    long result = LeadingNumber(items.first());
+    long result = OperandOf(items.first());
     for (qsizetype i = 0; i < items.size(); ++i) {
         const bool plus = items[i] == QString(kPlus);
         const bool minus = items[i] == QString(kMinus);
@@ -391,7 +391,7 @@ long cFixedKey::EvaluateFormula(const QString &formula)
         if (i + 1 >= items.size())
             Err::Raise(5, QStringLiteral("計算式が演算子で終わっています。"),
                        QStringLiteral("cFixedKey.EvaluateFormula"));
-        const long operand = LeadingNumber(items[i + 1]);
+        const long operand = OperandOf(items[i + 1]);
         result += plus ? operand : -operand;
     }
     return result;

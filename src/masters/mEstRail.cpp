@@ -374,19 +374,39 @@ void cRailAdjust::adjustSlotsTable(const QString &table, const QString &stamp)
             changes[mask] << params;
         }
     }
+    if (changes.isEmpty())
+        return;
+    // Each group goes through a TEMP table of the new values into one UPDATE of the stored rows: an UPDATE per row
+    // makes SQLite read the whole wide row into fresh buffers every time, several times the work of the change.
+    const QString work = QStringLiteral("temp.沿線調整値");
+    m_db.Execute(QStringLiteral("DROP TABLE IF EXISTS ") + work);
+    QStringList workColumns;
+    for (int i = 0; i < 20; ++i)
+        workColumns << QStringLiteral("c%1").arg(i);
+    m_db.Execute(QStringLiteral("CREATE TABLE %1 (rid INTEGER PRIMARY KEY, %2)")
+                     .arg(work, workColumns.join(QStringLiteral(", "))));
     for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
-        QStringList sets;
+        QStringList into, sets;
         for (int i = 0; i < 20; ++i)
-            if (it.key() & (1u << i))
-                sets << columns[i] + QStringLiteral("=?");
-        cStatement up(*m_db.Connection(),
-                      QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(table, sets.join(QStringLiteral(", "))), {},
-                      cStatement::Access::Write);
-        for (const QVariantList &params : it.value()) {
-            up.Bind(params);
-            up.Exec();
+            if (it.key() & (1u << i)) {
+                into << workColumns[i];
+                sets << columns[i] + QStringLiteral("=w.") + workColumns[i];
+            }
+        m_db.Execute(QStringLiteral("DELETE FROM ") + work);
+        {
+            cStatement in(*m_db.Connection(),
+                          QStringLiteral("INSERT INTO %1 (%2, rid) VALUES (%3?)")
+                              .arg(work, into.join(QStringLiteral(", ")), QStringLiteral("?, ").repeated(into.size())),
+                          {}, cStatement::Access::Write);
+            for (const QVariantList &params : it.value()) {
+                in.Bind(params);
+                in.Exec();
+            }
         }
+        m_db.Execute(QStringLiteral("UPDATE %1 SET %2 FROM %3 AS w WHERE %1.rowid=w.rid")
+                         .arg(table, sets.join(QStringLiteral(", ")), work));
     }
+    m_db.Execute(QStringLiteral("DROP TABLE ") + work);
 }
 
 void cRailAdjust::adjustWishes(const QString &suffix)

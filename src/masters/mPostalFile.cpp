@@ -14,12 +14,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <memory>
-#include <sqlite3.h>
 
 namespace mPostalFile {
 
@@ -91,47 +86,33 @@ QString insertSql(const QString &table)
 }
 } // namespace
 
-void FillNewDatabase(QSqlDatabase &db, const QString &listPath)
+void FillNewDatabase(cConnection &conn, const QString &listPath)
 {
     if (!QFileInfo::exists(listPath))
         return;
-    const QVariant h = db.driver()->handle();
-    sqlite3 *handle = h.isValid() ? *static_cast<sqlite3 *const *>(h.constData()) : nullptr;
-    const QString sql = insertSql(QString::fromUtf8(mPostalData::kTable));
-    // The national list is some 125,000 rows on the first start: the statement is the engine's own, bound with the
-    // texts as they are, and its index is built once after the rows rather than kept up with every row.
+    // The national list is some 125,000 rows on the first start: its index is built once after the rows rather
+    // than kept up with every row.
     const Schema::TableDef *table = Schema::FindTable(QString::fromUtf8(mPostalData::kTable));
     const QStringList indexes = table ? Schema::CreateIndexSql(*table) : QStringList();
-    auto fail = [&](const QString &text) {
-        throw TvError(DbErr::kGeneral, QString::fromUtf8(sqlite3_errmsg(handle)) + u'\n' + text, u"FillNewDatabase"_qs);
-    };
-    auto exec = [&](const QString &text) {
-        if (sqlite3_exec(handle, text.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            fail(text);
-    };
-    if (!handle)
-        throw TvError(DbErr::kGeneral, u"no connection"_qs, u"FillNewDatabase"_qs);
     for (const QString &create : indexes)
-        exec(u"DROP INDEX "_qs + create.section(u"INDEX "_qs, 1).section(u' ', 0, 0));
-    sqlite3_stmt *insert = nullptr;
-    if (sqlite3_prepare_v2(handle, sql.toUtf8().constData(), -1, &insert, nullptr) != SQLITE_OK)
-        fail(sql);
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> done(insert, sqlite3_finalize);
-    Read(listPath, Options{}, [&](const Row &row) {
-        sqlite3_bind_text16(insert, 1, row.code.utf16(), int(row.code.size() * 2), SQLITE_TRANSIENT);
-        sqlite3_bind_text16(insert, 2, row.address.utf16(), int(row.address.size() * 2), SQLITE_TRANSIENT);
-        if (sqlite3_step(insert) != SQLITE_DONE)
-            fail(sql);
-        sqlite3_reset(insert);
-    });
+        conn.ExecRaw(u"DROP INDEX "_qs + create.section(u"INDEX "_qs, 1).section(u' ', 0, 0),
+                     cConnection::Access::Write);
+    {
+        cStatement insert(conn, insertSql(QString::fromUtf8(mPostalData::kTable)), {}, cStatement::Access::Write);
+        Read(listPath, Options{}, [&](const Row &row) {
+            insert.Bind({row.code, row.address});
+            insert.Exec();
+        });
+    }
     for (const QString &create : indexes)
-        exec(create);
+        conn.ExecRaw(create, cConnection::Access::Write);
 }
 
 void RegisterFirstFill()
 {
-    Schema::RegisterSeeder(QString::fromUtf8(mPostalData::kTable),
-                           [](QSqlDatabase &db) { FillNewDatabase(db, gAppPath + QString::fromUtf8(kShippedList)); });
+    Schema::RegisterSeeder(QString::fromUtf8(mPostalData::kTable), [](cConnection &conn) {
+        FillNewDatabase(conn, gAppPath + QString::fromUtf8(kShippedList));
+    });
 }
 
 void Import(const QString &table, const QList<mPostalData::Pair> &pairs, const std::function<void(int done)> &progress)

@@ -5,7 +5,7 @@
 #include <QString>
 #include <functional>
 
-class QSqlDatabase;
+class cConnection;
 
 // The national postal-code list as the import reads it: CP932 text, one code and town area a line, fields split
 // at every comma, at least nine of them; fields 3 (code), 7 (prefecture), 8 (city) and 9 (town area) are used.
@@ -46,7 +46,7 @@ inline constexpr const char *kShippedList = "B_Post/ken_all.csv";
 // Fills the postal table of a new database from the shipped list, read as the import reads it (addresses with
 // the prefecture, every line): one prepared statement inside the caller's transaction. Without the file nothing
 // is added; a damaged file raises as Read does.
-void FillNewDatabase(QSqlDatabase &db, const QString &listPath);
+void FillNewDatabase(cConnection &conn, const QString &listPath);
 // Registers the fill from gAppPath + kShippedList as a seeder of new databases.
 void RegisterFirstFill();
 

@@ -1,5 +1,7 @@
 #include "outside/cMciVideo.h"
 
+#include "core/VbCompat.h"
+
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioOutput>
@@ -469,22 +471,12 @@ qint32 Engine::Run(const QString &command, QString &reply)
 }
 
 // The whole number at the start of a text, halves to the even neighbour; false when there is none.
-bool LeadingNumber(const QString &text, qint32 &out)
+bool WholeNumberAt(const QString &text, qint32 &out)
 {
-    int i = 0;
-    QString digits;
-    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
-        digits += text[i++];
-    bool seen = false;
-    while (i < text.size() && (text[i].isDigit() || text[i] == QLatin1Char('.'))) {
-        seen = seen || text[i].isDigit();
-        digits += text[i++];
-    }
-    bool ok = false;
-    const double v = digits.toDouble(&ok);
-    if (!seen || !ok)
+    const std::optional<double> v = Vb::LeadingNumber(text, Vb::Sign | Vb::Point);
+    if (!v)
         return false;
-    out = qint32(std::nearbyint(v));
+    out = qint32(std::nearbyint(*v));
     return true;
 }
 
@@ -613,8 +605,8 @@ QString cMciVideo::cmdGetSize(const QString &rectName, qint32 &x, qint32 &y, qin
     const QString reply = Query(QStringLiteral("where %1 %2").arg(m_alias, rectName));
     const QStringList parts = reply.split(QLatin1Char(' '));
     qint32 v[4];
-    if (parts.size() == 4 && LeadingNumber(parts[0], v[0]) && LeadingNumber(parts[1], v[1]) &&
-        LeadingNumber(parts[2], v[2]) && LeadingNumber(parts[3], v[3])) {
+    if (parts.size() == 4 && WholeNumberAt(parts[0], v[0]) && WholeNumberAt(parts[1], v[1]) &&
+        WholeNumberAt(parts[2], v[2]) && WholeNumberAt(parts[3], v[3])) {
         x = v[0];
         y = v[1];
         width = v[2];

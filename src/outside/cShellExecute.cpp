@@ -64,17 +64,17 @@ bool cShellExecute::Execute(qint32 hWnd, qint32 operation, const QString &pathFo
     Q_UNUSED(showCommand)
 
     const ShellHandlers::Outcome o = ShellHandlers::Execute(VerbOf(operation), path, params);
-    if (o.code > 32) {
-        m_error = QString();
-        return false;
-    }
-    m_error = ErrorText(o.code);
-    return true;
+    const bool failed = o.code <= 32;
+    m_error = failed ? describe(o.code) : QString();
+    m_process = failed ? 0 : o.pid;
+    return failed;
 }
 
 bool cShellExecute::ExecuteProgram(const QString &program, const QString &parameter)
 {
     const ShellHandlers::Outcome o = ShellHandlers::StartProgram(program, parameter);
-    m_error = o.code > 32 ? QString() : ErrorText(o.code);
-    return o.code <= 32;
+    const bool failed = o.code <= 32;
+    m_error = failed ? describe(o.code) : QString();
+    m_process = failed ? 0 : o.pid;
+    return failed;
 }

@@ -7,6 +7,8 @@
 class cShellExecute
 {
 public:
+    virtual ~cShellExecute() = default;
+
     qint32 hWnd() const { return m_hWnd; }
     void SethWnd(qint32 h) { m_hWnd = h; }
     // 0 edit, 1 explore, 2 open, 3 print, 4 properties, 5 the default action; any other value opens.
@@ -35,6 +37,12 @@ public:
     // ErrorMessage for a shell result (0 to 32) or an address that is refused.
     static QString ErrorText(int code);
 
+protected:
+    // The ErrorMessage of a shell result.
+    virtual QString describe(int code) const { return ErrorText(code); }
+    // The process the last successful Execute or ExecuteProgram started; 0 after a failure.
+    qint64 startedProcess() const { return m_process; }
+
 private:
     qint32 m_hWnd = 0;
     qint32 m_operation = 2;
@@ -42,4 +50,5 @@ private:
     QString m_parameter;
     qint32 m_show = 1;
     QString m_error;
+    qint64 m_process = 0;
 };

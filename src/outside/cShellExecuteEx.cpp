@@ -1,18 +1,12 @@
 #include "outside/cShellExecuteEx.h"
 
 #include "outside/ShellHandlers.h"
-#include "outside/cShellExecute.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 #include <csignal>
-
-QString cShellExecuteEx::OperationString() const
-{
-    return cShellExecute::VerbOf(m_operation);
-}
 
 QString cShellExecuteEx::ErrorText(int code)
 {
@@ -47,38 +41,10 @@ QString cShellExecuteEx::ErrorText(int code)
 bool cShellExecuteEx::Execute(qint32 hWnd, qint32 operation, const QString &pathFolder, const QString &parameter,
                               qint32 showCommand, qint32 maskCommand)
 {
-    if (hWnd == 0)
-        hWnd = m_hWnd;
-    if (operation == 2)
-        operation = m_operation;
-    const QString path = pathFolder.isEmpty() ? m_path : pathFolder;
-    const QString params = parameter.isEmpty() ? m_parameter : parameter;
-    if (showCommand == 1)
-        showCommand = m_show;
     if (maskCommand == 1100)
         maskCommand = m_mask;
-    Q_UNUSED(hWnd)
-    Q_UNUSED(showCommand)
     Q_UNUSED(maskCommand)
-
-    const ShellHandlers::Outcome o = ShellHandlers::Execute(cShellExecute::VerbOf(operation), path, params);
-    if (o.code > 32) {
-        m_error = QString();
-        m_process = o.pid;
-        return false;
-    }
-    m_error = ErrorText(o.code);
-    m_process = 0;
-    return true;
-}
-
-bool cShellExecuteEx::ExecuteProgram(const QString &program, const QString &parameter)
-{
-    const ShellHandlers::Outcome o = ShellHandlers::StartProgram(program, parameter);
-    const bool failed = o.code <= 32;
-    m_error = failed ? ErrorText(o.code) : QString();
-    m_process = failed ? 0 : o.pid;
-    return failed;
+    return cShellExecute::Execute(hWnd, operation, pathFolder, parameter, showCommand);
 }
 
 namespace {
@@ -99,7 +65,7 @@ bool Running(qint64 pid)
 void cShellExecuteEx::Wait(qint64 process, qint32 milliseconds)
 {
     if (process == 0)
-        process = m_process;
+        process = hProcess();
     if (process == 0)
         return;
     if (milliseconds == -1) {

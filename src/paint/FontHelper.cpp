@@ -10,6 +10,7 @@ const QString kSerif = QStringLiteral("Noto Serif CJK JP");
 QString normalised(const QString &face)
 {
     QString s;
+    s.reserve(face.size());
     for (QChar c : face) {
         const ushort u = c.unicode();
         if (u >= 0xFF01 && u <= 0xFF5E)
@@ -32,11 +33,12 @@ Kind kindOf(const QString &face)
                                            u"meiryoui",   u"msgothic",     u"mspgothic",   u"msuigothic", u"游ゴシック",
                                            u"yugothic",   u"ヒラギノ角ゴ", u"osaka"};
     static const char16_t *const serif[] = {u"ms明朝", u"msp明朝", u"msmincho", u"mspmincho", u"游明朝", u"yumincho"};
+    // Compared in place: the page document asks for every text it lays out.
     for (const char16_t *s : sans)
-        if (n == QString::fromUtf16(s))
+        if (n == QStringView(s))
             return Sans;
     for (const char16_t *s : serif)
-        if (n == QString::fromUtf16(s))
+        if (n == QStringView(s))
             return Serif;
     return None;
 }

@@ -4,7 +4,9 @@
 
 #include <QDataStream>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImageReader>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextLayout>
@@ -292,6 +294,62 @@ double cPrintDoc::TextHeight(const QString &text) const
     return fm.lineSpacing() * splitLines(text).size();
 }
 
+namespace {
+// Widths and laid-out lines by face and text, kept for the whole program: sheets and lists lay out the same labels
+// and values page after page, and Qt shapes a text anew each time it is measured. Emptied when it grows large.
+class TextMeasures
+{
+public:
+    static TextMeasures &Program()
+    {
+        static TextMeasures measures;
+        return measures;
+    }
+    static QString FaceKey(const cPageFont &f)
+    {
+        return f.family + u'\x1f' + QString::number(f.pointSize, 'g', 17) + u'\x1f' +
+               QChar(u'a' + (int(f.bold) | int(f.italic) << 1 | int(f.underline) << 2 | int(f.strikeOut) << 3));
+    }
+    double Advance(const cPageFont &face, const QFontMetricsF &fm, const QString &line)
+    {
+        const QString key = FaceKey(face) + u'\x1e' + line;
+        {
+            const QMutexLocker locked(&m_lock);
+            if (const auto it = m_widths.constFind(key); it != m_widths.constEnd())
+                return *it;
+        }
+        const double w = fm.horizontalAdvance(line);
+        const QMutexLocker locked(&m_lock);
+        if (m_widths.size() >= kEntries)
+            m_widths.clear();
+        m_widths.insert(key, w);
+        return w;
+    }
+    bool Lines(const QString &key, QStringList &lines)
+    {
+        const QMutexLocker locked(&m_lock);
+        const auto it = m_lines.constFind(key);
+        if (it == m_lines.constEnd())
+            return false;
+        lines = *it;
+        return true;
+    }
+    void KeepLines(const QString &key, const QStringList &lines)
+    {
+        const QMutexLocker locked(&m_lock);
+        if (m_lines.size() >= kEntries)
+            m_lines.clear();
+        m_lines.insert(key, lines);
+    }
+
+private:
+    static constexpr qsizetype kEntries = 20000;
+    QMutex m_lock;
+    QHash<QString, double> m_widths;
+    QHash<QString, QStringList> m_lines;
+};
+} // namespace
+
 void cPrintDoc::addTextLine(double left, double top, const QString &line, const cPageFont &face, const QColor &color)
 {
     if (line.isEmpty())
@@ -302,17 +360,17 @@ void cPrintDoc::addTextLine(double left, double top, const QString &line, const 
     it.text = line;
     it.font = fontIndex(face);
     it.penColor = color;
-    it.rect = QRectF(left, top, fm.horizontalAdvance(line), fm.lineSpacing());
+    it.rect = QRectF(left, top, TextMeasures::Program().Advance(face, fm, line), fm.lineSpacing());
     it.ascent = fm.ascent();
     add(std::move(it));
 }
 
-QStringList cPrintDoc::layoutLines(const QString &text, const cPageFont &face, double width, bool wrap) const
+namespace {
+// The lines of the text in the face within the width: wrapped, or each cut where the box ends.
+QStringList measureLines(const QString &text, const cPageFont &face, double width, bool wrap)
 {
     const QStringList paragraphs = splitLines(text);
-    if (width <= 0)
-        return paragraphs;
-    const QFont font = MakeFont(face);
+    const QFont font = cPrintDoc::MakeFont(face);
     if (!wrap) {
         // Without wrapping a line is cut where the box ends.
         const QFontMetricsF fm(font);
@@ -358,6 +416,21 @@ QStringList cPrintDoc::layoutLines(const QString &text, const cPageFont &face, d
             out.append(piece);
         }
         layout.endLayout();
+    }
+    return out;
+}
+} // namespace
+
+QStringList cPrintDoc::layoutLines(const QString &text, const cPageFont &face, double width, bool wrap) const
+{
+    if (width <= 0)
+        return splitLines(text);
+    const QString key =
+        TextMeasures::FaceKey(face) + u'\x1e' + QString::number(width, 'g', 17) + (wrap ? u'w' : u'c') + text;
+    QStringList out;
+    if (!TextMeasures::Program().Lines(key, out)) {
+        out = measureLines(text, face, width, wrap);
+        TextMeasures::Program().KeepLines(key, out);
     }
     return out;
 }
@@ -997,7 +1070,7 @@ void cPrintDoc::drawRow(int r, double top, double left, int rowsOnPage)
                 y += inner.height() - laid;
             const QColor color = cell.fore.isValid() ? cell.fore : m_textColor;
             for (const QString &line : lines) {
-                const double lw = fm.horizontalAdvance(line);
+                const double lw = TextMeasures::Program().Advance(f, fm, line);
                 double lx = inner.left();
                 if (hAlign(code) == 1)
                     lx += (inner.width() - lw) / 2;

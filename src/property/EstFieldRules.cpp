@@ -1,16 +1,23 @@
 #include "property/EstFieldRules.h"
 
 #include "core/Prompt.h"
+#include "core/TvError.h"
+#include "core/VbCompat.h"
 #include "core/WidthConv.h"
 #include "data/EraYearInput.h"
+#include "data/MainDb.h"
 #include "data/SysLib.h"
+#include "data/cDatabase.h"
 #include "data/cPagedQuery.h"
+#include "data/cRecordset.h"
 #include "data/mShellTvFormat.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
+#include <sqlite3.h>
 
 namespace EstFieldRules {
 
@@ -81,33 +88,6 @@ double TsuboFactor()
     return double(0.3025f);
 }
 
-double LeadingNumber(const QString &text)
-{
-    static const QRegularExpression lead(QStringLiteral("^[0-9]*\\.?[0-9]*"));
-    const QString part = lead.match(text).captured(0);
-    bool ok = false;
-    const double v = part.toDouble(&ok);
-    return ok ? v : 0.;
-}
-
-bool IsGeneralNumber(const QString &text)
-{
-    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?([0-9][0-9,]*)?(\\.[0-9]*)?\\s*$"));
-    const QString t = text.trimmed();
-    if (t.isEmpty() || !number.match(t).hasMatch())
-        return false;
-    bool ok = false;
-    QString(t).remove(QLatin1Char(',')).toDouble(&ok);
-    return ok;
-}
-
-double GeneralNumber(const QString &text)
-{
-    if (IsGeneralNumber(text))
-        return text.trimmed().remove(QLatin1Char(',')).toDouble();
-    return LeadingNumber(text);
-}
-
 QString PlainText(double value)
 {
     if (value == 0. || !std::isfinite(value))
@@ -138,26 +118,26 @@ double Cut(double value, int n)
 
 QString PlainNumberForm(const QString &text)
 {
-    return text.isEmpty() ? text : PlainText(GeneralNumber(text));
+    return text.isEmpty() ? text : PlainText(Vb::GeneralNumber(text));
 }
 
 QString GeneralNumberForm(const QString &text)
 {
-    return IsGeneralNumber(text) ? PlainText(GeneralNumber(text)) : text;
+    return Vb::IsGeneralNumber(text) ? PlainText(Vb::GeneralNumber(text)) : text;
 }
 
 QString AmountForm(const QString &text)
 {
     if (text.isEmpty())
         return text;
-    return mShellTv::FormatAmount(QVariant(GeneralNumber(text)), 4);
+    return mShellTv::FormatAmount(QVariant(Vb::GeneralNumber(text)), 4);
 }
 
 QString YenForm(const QString &text)
 {
     if (text.isEmpty())
         return text;
-    return Grouped(std::round(GeneralNumber(text)));
+    return Grouped(std::round(Vb::GeneralNumber(text)));
 }
 
 bool TuboTanka(const QString &price, const QString &area, QString &text)
@@ -166,8 +146,8 @@ bool TuboTanka(const QString &price, const QString &area, QString &text)
         text.clear();
         return true;
     }
-    const double yen = GeneralNumber(price);
-    const float tsubo = float(LeadingNumber(area) * TsuboFactor());
+    const double yen = Vb::GeneralNumber(price);
+    const float tsubo = float(Vb::LeadingNumber(area, Vb::Point).value_or(0) * TsuboFactor());
     if (yen == 0. || tsubo == 0.f)
         return false;
     text = PlainText(Cut(yen / double(tsubo), 2));
@@ -180,8 +160,8 @@ bool Rimawari(const QString &income, const QString &price, QString &text)
         text.clear();
         return true;
     }
-    const double in = GeneralNumber(income);
-    const double yen = GeneralNumber(price);
+    const double in = Vb::GeneralNumber(income);
+    const double yen = Vb::GeneralNumber(price);
     if (in == 0. || yen == 0.)
         return false;
     text = PlainText(Cut(in / yen * 100., 2));
@@ -192,7 +172,8 @@ QString TsuboCaption(const QString &area)
 {
     if (area.isEmpty())
         return QStringLiteral("(0.00坪)");
-    return QStringLiteral("(") + PlainText(Cut(LeadingNumber(area) * TsuboFactor(), 2)) + QStringLiteral("坪)");
+    return QStringLiteral("(") + PlainText(Cut(Vb::LeadingNumber(area, Vb::Point).value_or(0) * TsuboFactor(), 2)) +
+           QStringLiteral("坪)");
 }
 
 bool IsTsuboEntry(const QString &area)
@@ -202,14 +183,14 @@ bool IsTsuboEntry(const QString &area)
 
 QString TsuboEntryToArea(const QString &area)
 {
-    return PlainText(LeadingNumber(QString(area).remove(QLatin1Char('T'))) / TsuboFactor());
+    return PlainText(Vb::LeadingNumber(QString(area).remove(QLatin1Char(u'T')), Vb::Point).value_or(0) / TsuboFactor());
 }
 
 QString MonthlyIncomeTip(const QString &income)
 {
     if (income.isEmpty())
         return QStringLiteral("おおよその月額収入が表示されます");
-    const double monthly = GeneralNumber(income) / 12.;
+    const double monthly = Vb::GeneralNumber(income) / 12.;
     static const QLocale en(QLocale::English, QLocale::UnitedStates);
     return QStringLiteral("月額収入：") + en.toString(monthly, 'f', 2) + QStringLiteral("万円");
 }
@@ -384,7 +365,7 @@ Check CheckMonth(const QString &text)
     ok.value = text;
     if (text.isEmpty())
         return ok;
-    const double v = LeadingNumber(text);
+    const double v = Vb::LeadingNumber(text, Vb::Point).value_or(0);
     if (v > 12)
         return Refuse(QStringLiteral("12 以下の数字を入力してください。"), QStringLiteral("入力エラー"), Mb::Critical);
     ok.value = QStringLiteral("%1").arg(qint64(v), 2, 10, QLatin1Char('0'));
@@ -437,6 +418,51 @@ ListQuery AutoCompleteQuery(const QString &column, const QString &typed)
     }
     q.sql += name ? QStringLiteral(" ORDER BY 物件名") : QStringLiteral(" ORDER BY 住所1");
     return q;
+}
+
+Suggestions ReadSuggestions(const QString &column, const QString &typed, int budgetMs)
+{
+    Suggestions out;
+    ListQuery q = AutoCompleteQuery(column, typed);
+    // The distinct values first, then their order: the engine's sort, which no budget can stop, then orders the
+    // few distinct values rather than every row of the table.
+    const qsizetype order = q.sql.lastIndexOf(QStringLiteral(" ORDER BY "));
+    if (order > 0)
+        q.sql = QStringLiteral("SELECT * FROM (") + q.sql.left(order) + u')' + q.sql.mid(order);
+    const std::shared_ptr<cConnection> conn = MainDb::Acquire();
+    QElapsedTimer clock;
+    clock.start();
+    struct Budget
+    {
+        QElapsedTimer *clock;
+        qint64 ms;
+    } budget{&clock, budgetMs};
+    sqlite3 *handle = conn->Handle();
+    if (budgetMs > 0)
+        sqlite3_progress_handler(
+            handle, 1000,
+            [](void *b) { return static_cast<Budget *>(b)->clock->hasExpired(static_cast<Budget *>(b)->ms) ? 1 : 0; },
+            &budget);
+    try {
+        cDatabase db(conn);
+        cRecordset rs = db.OpenRecordset(q.sql, q.params);
+        out.none = rs.Eof();
+        const bool name = column == u"物件名";
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString value = rs.Field(column).toString();
+            if (value.isEmpty())
+                continue;
+            out.rows << (name ? QStringList{value, rs.Field(QStringLiteral("物件名フリガナ")).toString()}
+                              : QStringList{value});
+        }
+    } catch (const TvError &) {
+        sqlite3_progress_handler(handle, 0, nullptr, nullptr);
+        if (budgetMs <= 0 || !clock.hasExpired(budgetMs))
+            throw;
+        return Suggestions{false, true, {}};
+    }
+    sqlite3_progress_handler(handle, 0, nullptr, nullptr);
+    return out;
 }
 
 QString ReadingToFurigana(const QString &reading)

@@ -11,12 +11,6 @@ namespace EstFieldRules {
 // 0.3025 tsubo per square metre, held in single precision as the stored values were computed with it.
 double TsuboFactor();
 
-// The number formed by the digits and the point a text starts with (30 for "30T"); 0 when it starts otherwise.
-double LeadingNumber(const QString &text);
-// The text as a number, thousands separators allowed; a text that is no number gives its leading number.
-double GeneralNumber(const QString &text);
-// True when the text reads as a number, thousands separators allowed.
-bool IsGeneralNumber(const QString &text);
 // The shortest decimal text of a number: no separators, at most 15 significant digits, no trailing zeros, never
 // an exponent.
 QString PlainText(double value);
@@ -92,6 +86,19 @@ struct ListQuery
     QVariantList params;
 };
 ListQuery AutoCompleteQuery(const QString &column, const QString &typed);
+// The suggestion list read from the main database: AutoCompleteQuery for the text, the rows whose value is not
+// empty with the value (and, for 物件名, its reading). With budgetMs above 0 a query still running after that long
+// is stopped and nothing is read, so typing never waits for a sort of the whole table.
+struct Suggestions
+{
+    bool complete = true; // false when the budget stopped the query
+    bool none = true;     // the query returned no row
+    QList<QStringList> rows;
+};
+Suggestions ReadSuggestions(const QString &column, const QString &typed, int budgetMs = 0);
+// What one change of a box may spend on its suggestion query; over it the list waits for a pause in typing.
+constexpr int kSuggestBudgetMs = 40;
+constexpr int kSuggestPauseMs = 400;
 
 // The reading the input method reports (hiragana or katakana) as ﾌﾘｶﾞﾅ holds it: half-width katakana.
 QString ReadingToFurigana(const QString &reading);

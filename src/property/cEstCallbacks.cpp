@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/Prompt.h"
 #include "core/SysFile.h"
+#include "core/VbCompat.h"
 #include "property/cEstContext.h"
 #include "property/cEstFormState.h"
 #include "property/cEstModified.h"
@@ -47,7 +48,7 @@ void ImportFromReins(cEstContext &ctx)
         ctx.svc.frame->CloseTagSupport();
     }
     if (ctx.svc.reins && ctx.svc.frame)
-        ctx.svc.reins->Open(ctx.svc.frame->WindowHandle(), qint32(cEstRecord::NumberOf(f.Text(EstCtl::txtBukkenNo))),
+        ctx.svc.reins->Open(ctx.svc.frame->WindowHandle(), qint32(Vb::NumberOf(f.Text(EstCtl::txtBukkenNo))),
                             ctx.svc.frame->QuerySet());
     QGuiApplication::restoreOverrideCursor();
     if (ctx.svc.frame)

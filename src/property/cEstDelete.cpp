@@ -2,6 +2,7 @@
 
 #include "core/Prompt.h"
 #include "core/TvError.h"
+#include "core/VbCompat.h"
 #include "data/cSQLStringX.h"
 #include "data/cTransaction.h"
 #include "data/mDbUtilities.h"
@@ -60,8 +61,8 @@ void DeleteRecord(cEstContext &ctx)
         return;
 
     EstHourglass wait;
-    const qint32 number = qint32(cEstRecord::NumberOf(noText));
-    const qint32 storedClass = qint32(cEstRecord::NumberOf(f.C(EstCtl::cobClass).Tag));
+    const qint32 number = qint32(Vb::NumberOf(noText));
+    const qint32 storedClass = qint32(Vb::NumberOf(f.C(EstCtl::cobClass).Tag));
     const SlotFlags storedHp = f.Slots.GetSlotKoukaiFlags2();
     const SlotCodes storedMember = f.Slots.GetSlotGazouKoukaiCodes2();
     cSQLStringX local;

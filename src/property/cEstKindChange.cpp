@@ -2,6 +2,7 @@
 
 #include "core/Prompt.h"
 #include "core/TvError.h"
+#include "core/VbCompat.h"
 #include "data/MasterTables.h"
 #include "data/cDatabase.h"
 #include "data/cRecordset.h"
@@ -42,7 +43,7 @@ int ReadBack(cEstContext &ctx, qint32 number)
         mShellTv::CloseObjects(db, rs);
         return 0;
     }
-    const double kind = cEstRecord::NumberOf(rs.Field(QStringLiteral("種別")));
+    const double kind = Vb::NumberOf(rs.Field(QStringLiteral("種別")));
     if (kind < 0 || kind > 4 || kind != double(int(kind))) {
         mShellTv::CloseObjects(db, rs);
         Prompt::MsgBox(QStringLiteral("「種別」データが異常です！！"), Mb::OKOnly | Mb::Critical,
@@ -137,7 +138,7 @@ bool pbKindChg_Click(cEstContext &ctx, const Hooks &hooks)
         kept.texts[i] = f.Text(kCarried[i]);
     CarryAreas(f, f.mSyubetu, kind);
 
-    const qint32 number = qint32(cEstRecord::NumberOf(f.Text(EstCtl::txtBukkenNo)));
+    const qint32 number = qint32(Vb::NumberOf(f.Text(EstCtl::txtBukkenNo)));
     f.mSyubetu = kind;
     ctx.mSkipValidation = true;
     // The property leaves its building in the save itself, so a save that does not stand leaves the link too;

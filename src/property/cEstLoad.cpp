@@ -3,6 +3,7 @@
 #include "core/Prompt.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
+#include "core/VbCompat.h"
 #include "data/cSQLStringX.h"
 #include "data/mShellTv.h"
 #include "property/cEstContext.h"
@@ -41,7 +42,7 @@ qint16 ReadByNumberOrCode(cEstContext &ctx, Box box)
     // The key goes in as a value of its column's type: typed or pasted text never changes the query.
     QVariant value = text;
     if (byNumber) {
-        const double n = cEstRecord::NumberOf(text);
+        const double n = Vb::NumberOf(text);
         value = n == double(qint64(n)) ? QVariant(qint64(n)) : QVariant(n);
     }
     cSQLStringX local;
@@ -58,7 +59,7 @@ qint16 ReadByNumberOrCode(cEstContext &ctx, Box box)
             ctx.svc.frame->popMenu_Refresh_Click();
         return -1;
     }
-    const double kind = cEstRecord::NumberOf(rs.Field(QStringLiteral("種別")));
+    const double kind = Vb::NumberOf(rs.Field(QStringLiteral("種別")));
     if (kind < 0 || kind > 4) {
         Prompt::MsgBox(QStringLiteral("「種別」データが異常です！！"), Mb::OKOnly | Mb::Critical,
                        QStringLiteral("物件データチェック"));
@@ -79,7 +80,7 @@ qint16 ReadByNumberOrCode(cEstContext &ctx, Box box)
     else if (f.mEditMode == 3)
         cEstModes::SetModeCopy(ctx);
     if (ctx.svc.frame)
-        ctx.svc.frame->FindListRow(qint32(cEstRecord::NumberOf(f.Text(EstCtl::txtBukkenNo))), -1);
+        ctx.svc.frame->FindListRow(qint32(Vb::NumberOf(f.Text(EstCtl::txtBukkenNo))), -1);
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "property/cEstMapCopy.h"
 
 #include "core/Prompt.h"
+#include "core/VbCompat.h"
 #include "data/mShellTv.h"
 #include "property/cEstContext.h"
 #include "property/cEstRecord.h"
@@ -16,13 +17,13 @@ void CopyMapPosition(cEstContext &ctx, qint32 source, qint32 target)
         mShellTv::CloseObjects(db, rs);
         return;
     }
-    const qint32 bunrui = qint32(cEstRecord::NumberOf(rs.Text(QStringLiteral("分類ID"))));
+    const qint32 bunrui = qint32(Vb::NumberOf(rs.Text(QStringLiteral("分類ID"))));
     const QString name = rs.Text(QStringLiteral("名称"));
     const QString comment = rs.Text(QStringLiteral("コメント"));
-    const double lat = cEstRecord::NumberOf(rs.Text(QStringLiteral("緯度")));
-    const double lng = cEstRecord::NumberOf(rs.Text(QStringLiteral("経度")));
-    const bool google = cEstRecord::NumberOf(rs.Field(QStringLiteral("GoogleMap公開"))) != 0;
-    const bool member = cEstRecord::NumberOf(rs.Field(QStringLiteral("会員公開"))) != 0;
+    const double lat = Vb::NumberOf(rs.Text(QStringLiteral("緯度")));
+    const double lng = Vb::NumberOf(rs.Text(QStringLiteral("経度")));
+    const bool google = Vb::NumberOf(rs.Field(QStringLiteral("GoogleMap公開"))) != 0;
+    const bool member = Vb::NumberOf(rs.Field(QStringLiteral("会員公開"))) != 0;
     rs.Close();
     const bool copy = ctx.mGoogleMapCopy != 0 || Prompt::MsgBox(QStringLiteral("緯度経度情報もコピーしますか？"),
                                                                 Mb::YesNo | Mb::Question | Mb::DefaultButton1,

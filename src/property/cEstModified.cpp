@@ -23,11 +23,11 @@ QVariant TextRule(const QString &t)
 }
 QVariant NumberRule(const QString &t)
 {
-    return cEstRecord::NumberOf(t);
+    return Vb::NumberOf(t);
 }
 QVariant GroupedRule(const QString &t)
 {
-    return cEstRecord::NumberOf(Vb::Format(t, QStringLiteral("General Number")));
+    return Vb::NumberOf(Vb::Format(t, QStringLiteral("General Number")));
 }
 QVariant DateRule(const QString &t)
 {
@@ -49,13 +49,8 @@ QVariant TagPosition(const QString &tag)
 {
     if (tag.isEmpty())
         return -1.0;
-    const double n = cEstRecord::NumberOf(tag);
+    const double n = Vb::NumberOf(tag);
     return n > -1 ? n - 1 : -1.0;
-}
-
-double AsNumber(const QVariant &v)
-{
-    return v.typeId() == QMetaType::Bool ? (v.toBool() ? -1 : 0) : v.toDouble();
 }
 
 // Rule C; with nullRule both sides null are the same and exactly one null is a difference.
@@ -68,7 +63,7 @@ bool Differs(const QVariant &stored, const QVariant &current, bool nullRule)
     }
     const bool sn = Vb::IsNumberType(stored), cn = Vb::IsNumberType(current);
     if (sn && cn)
-        return AsNumber(stored) != AsNumber(current);
+        return Vb::NumberOf(stored) != Vb::NumberOf(current);
     if (sn != cn)
         return true;
     return stored.toString() != current.toString();
@@ -278,7 +273,7 @@ bool IsRecordModified(cEstContext &ctx, int mode)
             mShellTv::CloseObjects(db, columns);
         }
         const QString noText = f.Text(EstCtl::txtBukkenNo);
-        const qint32 number = qint32(cEstRecord::NumberOf(noText));
+        const qint32 number = qint32(Vb::NumberOf(noText));
         bool hasImages = false;
         const bool stored = mode != 1;
         if (!stored) {
@@ -288,7 +283,7 @@ bool IsRecordModified(cEstContext &ctx, int mode)
                 return false;
             mShellTv::OpenMainDatabase(db);
             const QString key =
-                cEstRecord::NumberOf(f.C(EstCtl::cobClass).Tag) == 0 ? QStringLiteral("mod0") : QStringLiteral("mod1");
+                Vb::NumberOf(f.C(EstCtl::cobClass).Tag) == 0 ? QStringLiteral("mod0") : QStringLiteral("mod1");
             // The number goes in as a value of its column's type.
             cRecordset rs = db.OpenRecordset(sql.SourceQuery(key) + QStringLiteral(" WHERE 物件番号=?"), {number});
             cRecordset roads[4], costs[4];

@@ -81,11 +81,6 @@ template <class Walk> void WalkGroups(Walk &w, bool reading, cEstFormState &f)
 
 cEstRecord::cEstRecord(cEstFormState &form) : f(form) {}
 
-double cEstRecord::NumberOf(const QVariant &v)
-{
-    return RecordFields::NumberOf(v);
-}
-
 QString cEstRecord::ShownAsNumber(double v)
 {
     return RecordFields::ShownAsNumber(v);
@@ -112,14 +107,7 @@ QVariant cEstRecord::WriteRule(int rule, const QString &text)
 
 QString cEstRecord::EraToWesternYearMonth(const QString &era)
 {
-    if (era.isEmpty())
-        return QString();
-    const QChar c = era.at(0);
-    const QString yy = era.mid(1, 2);
-    bool ok = !yy.trimmed().isEmpty() && Vb::IsNumeric(yy);
-    if (!ok)
-        Err::Raise(13, Err::StandardDescription(13), QStringLiteral("EraToWesternYearMonth"));
-    return QString::number(JapaneseEra::StoredWesternYear(c, Vb::CInt(yy))) + era.mid(3, 3);
+    return JapaneseEra::StoredToWesternYearMonth(era, u"SH", JapaneseEra::OtherLetter::Reiwa).value_or(QString());
 }
 
 qint32 cEstRecord::GetTrainNo(qint32 lineDispNo)
@@ -196,8 +184,8 @@ qint32 cEstRecord::RegisterAgent(qint16 kind, const QString &name, const QString
         };
         qint32 result = 0;
         if (!rs.Eof()) {
-            result = qint32(NumberOf(rs.Field(QStringLiteral("業者No"))));
-            kindBits = qint32(NumberOf(rs.Field(QStringLiteral("業者種別"))));
+            result = qint32(Vb::NumberOf(rs.Field(QStringLiteral("業者No"))));
+            kindBits = qint32(Vb::NumberOf(rs.Field(QStringLiteral("業者種別"))));
             if (lookUpOnly)
                 return result;
             const qint32 bit = kind == 0 ? 1 : kind == 1 ? 2 : 4;
@@ -284,14 +272,14 @@ void cEstRecord::Reader::Step(const cEstFields::Field &r)
         return;
     case ClassStep: {
         const QVariant bunrui = walk.Get(r.column);
-        f.SetListIndex(ctl, int(NumberOf(bunrui)));
-        f.ColourClassBox(int(NumberOf(bunrui)));
+        f.SetListIndex(ctl, int(Vb::NumberOf(bunrui)));
+        f.ColourClassBox(int(Vb::NumberOf(bunrui)));
         f.C(ctl).Tag = bunrui.isNull() ? QString() : bunrui.toString();
         f.mBunruiIndex = qint16(f.ListIndex(ctl));
         return;
     }
     case OptionStep:
-        option = int(NumberOf(walk.Get(r.column)));
+        option = int(Vb::NumberOf(walk.Get(r.column)));
         if (option < 0 || option > 3)
             Err::Raise(340, QStringLiteral("コントロール配列の要素 '%1' は存在しません。").arg(option),
                        QStringLiteral("fEstMastEx"));
@@ -302,12 +290,12 @@ void cEstRecord::Reader::Step(const cEstFields::Field &r)
     case LineStep:
     case StationStep: {
         const QVariant dispNo = walk.Get(r.column);
-        f.C(ctl).Tag = dispNo.isNull() ? QStringLiteral("0") : ShownAsNumber(NumberOf(dispNo) + 1);
+        f.C(ctl).Tag = dispNo.isNull() ? QStringLiteral("0") : ShownAsNumber(Vb::NumberOf(dispNo) + 1);
         return;
     }
     case PriceStep: {
         walk.Read(r);
-        const double price = NumberOf(rs.Field(r.column));
+        const double price = Vb::NumberOf(rs.Field(r.column));
         f.C(EstCtl::pbHistory).Tag = price > 0 ? ShownAsNumber(price) : QString();
         const qint32 n = mDbUtilities::CountPriceHistory(bukkenNo, 2);
         f.C(EstCtl::pbHistory).BackColor = n > 0 ? QColor(255, 255, 0) : QColor();
@@ -352,8 +340,8 @@ void cEstRecord::Reader::Step(const cEstFields::Field &r)
 void cEstRecord::Reader::Number()
 {
     const QVariant no = walk.Get(Q("物件番号"));
-    bukkenNo = qint32(NumberOf(no));
-    f.SetText(EstCtl::txtBukkenNo, ShownAsNumber(NumberOf(no)));
+    bukkenNo = qint32(Vb::NumberOf(no));
+    f.SetText(EstCtl::txtBukkenNo, ShownAsNumber(Vb::NumberOf(no)));
     f.C(EstCtl::txtBukkenNo).Tag = f.Text(EstCtl::txtBukkenNo);
     f.C(EstCtl::pbThumsList).Enabled = !f.Text(EstCtl::txtBukkenNo).isEmpty();
 }
@@ -586,10 +574,10 @@ void cEstRecord::Writer::RailNumbers(const cEstFields::Field &r)
     // Display numbers from the tags, master numbers derived from what was written.
     const QString ctl = r.ControlFor(walk.kind);
     const QVariant v = walk.Put(r.column, {ctl}, [&] {
-        const double t = NumberOf(f.C(ctl).Tag);
+        const double t = Vb::NumberOf(f.C(ctl).Tag);
         return QVariant(t > -1 ? qint32(t) - 1 : qint32(-1));
     });
-    auto asLong = [](const QVariant &x) { return x.isNull() ? qint32(-1) : qint32(NumberOf(x)); };
+    auto asLong = [](const QVariant &x) { return x.isNull() ? qint32(-1) : qint32(Vb::NumberOf(x)); };
     const QString sfx = r.row == 0 ? QString() : QString::number(r.row + 1);
     if (r.writeStep == cEstFields::LineStep) {
         lines[r.row] = v;
@@ -701,7 +689,7 @@ qint16 cEstRecord::Database_Write(cRecordset &rsBukken, bool blnAddNew, qint16 i
 
         rsBukken.SetField(Q("物件情報更新"), 1);
         rsBukken.Update();
-        f.mKoukaiOption = qint32(NumberOf(w.option));
+        f.mKoukaiOption = qint32(Vb::NumberOf(w.option));
         for (int i = 0; i <= 10; ++i)
             f.C(EstCtl::picGazou(i)).Tag.clear();
         qint32 touNo = 0;

@@ -54,9 +54,7 @@ public:
     // Whether 画像マスタ holds the slot's row of the property; false on any error.
     static bool ImageRecordExists(const cDatabase &db, int slot, qint32 bukkenNo);
 
-    // The value rules of the field tables. NumberOf: the number of a text (a number stays itself, Null is 0).
-    // ShownAsNumber: plain decimal, up to 15 significant digits.
-    static double NumberOf(const QVariant &v);
+    // The value rule of the field tables: plain decimal, up to 15 significant digits.
     static QString ShownAsNumber(double v);
     // Reading rules 1-7: the text a field shows for a stored value.
     static QString ReadRule(int rule, const QVariant &stored);

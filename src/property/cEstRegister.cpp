@@ -60,7 +60,7 @@ Derived Derive(const cEstContext &ctx)
 {
     const cEstFormState &f = ctx.form;
     Derived d;
-    d.storedClass = qint32(cEstRecord::NumberOf(f.C(EstCtl::cobClass).Tag));
+    d.storedClass = qint32(Vb::NumberOf(f.C(EstCtl::cobClass).Tag));
     d.newClass = f.ListIndex(EstCtl::cobClass);
     d.classMove = (d.storedClass == 0) != (d.newClass == 0);
     d.kindAsRead = f.ListIndex(EstCtl::cmbSyubetu);
@@ -142,7 +142,7 @@ bool SaveEdit(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::o
     cEstFormState &f = ctx.form;
     cControlState &no = f.C(EstCtl::txtBukkenNo);
     no.Tag = no.Text;
-    const qint32 number = qint32(cEstRecord::NumberOf(no.Text));
+    const qint32 number = qint32(Vb::NumberOf(no.Text));
     cDatabase db;
     mShellTv::OpenMainDatabase(db);
     tx.emplace(db);
@@ -239,10 +239,10 @@ bool SaveNew(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::op
     if (copy && !no.Tag.isEmpty()) {
         cDatabase check;
         mShellTv::OpenMainDatabase(check);
-        keepSource = check
-                         .Scalar(QStringLiteral("SELECT 物件番号 FROM B_物件 WHERE 物件番号=?"),
-                                 {qint32(cEstRecord::NumberOf(no.Text))})
-                         .isNull();
+        keepSource =
+            check
+                .Scalar(QStringLiteral("SELECT 物件番号 FROM B_物件 WHERE 物件番号=?"), {qint32(Vb::NumberOf(no.Text))})
+                .isNull();
     }
     if (!keepSource)
         no.Tag = no.Text;
@@ -276,7 +276,7 @@ bool SaveNew(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::op
     Log(f.C(EstCtl::pbOperator(4)).Text, no.Text);
 
     if (copy) {
-        const qint32 source = qint32(cEstRecord::NumberOf(no.Tag));
+        const qint32 source = qint32(Vb::NumberOf(no.Tag));
         try {
             cEstMapCopy::CopyMapPosition(ctx, source, newNo);
         } catch (const TvError &e) {

@@ -28,16 +28,16 @@ QVariant StoredValue(Stored src, const QVariant &v)
     case Stored::AsStored:
         return text;
     case Stored::Number:
-        return cEstRecord::NumberOf(text);
+        return Vb::NumberOf(text);
     case Stored::ListPos: {
-        const double n = cEstRecord::NumberOf(text);
+        const double n = Vb::NumberOf(text);
         return n > -1 ? n : -1.0;
     }
     case Stored::Raw:
         return v;
     case Stored::YesNo:
         // The snapshot value of a yes/no column is compared as -1/0.
-        return v.isNull() ? v : QVariant(cEstRecord::NumberOf(v) != 0);
+        return v.isNull() ? v : QVariant(Vb::NumberOf(v) != 0);
     case Stored::None:
         break;
     case Stored::DateText: {
@@ -49,7 +49,7 @@ QVariant StoredValue(Stored src, const QVariant &v)
     case Stored::DateValue:
         return v.isNull() || text.isEmpty() ? QString() : Vb::Format(Vb::CDate(v), QStringLiteral("yy/mm/dd"));
     case Stored::OwnCompany:
-        return cEstRecord::NumberOf(v) != 0 ? 1.0 : 0.0;
+        return Vb::NumberOf(v) != 0 ? 1.0 : 0.0;
     }
     return QString();
 }

@@ -1,6 +1,7 @@
 #include "property/mPriceHistory.h"
 
 #include "core/Clock.h"
+#include "core/VbCompat.h"
 #include "data/cDatabase.h"
 #include "data/cPagedQuery.h"
 #include "data/cRecordset.h"
@@ -53,7 +54,7 @@ bool AttributeWords(qint32 attribute, QString &unit, QString &word)
 
 double PriceValue(const QString &text)
 {
-    return EstFieldRules::IsGeneralNumber(text) ? EstFieldRules::GeneralNumber(text) : 0.;
+    return Vb::IsGeneralNumber(text) ? Vb::GeneralNumber(text) : 0.;
 }
 
 QString PriceText(double value)

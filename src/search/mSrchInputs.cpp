@@ -1,6 +1,7 @@
 #include "search/mSrchInputs.h"
 
 #include "core/Prompt.h"
+#include "core/VbCompat.h"
 #include "data/EraYearInput.h"
 #include "search/cSrchFormState.h"
 
@@ -13,15 +14,6 @@ bool refuse(const QString &text, int icon, const QString &title)
 {
     Prompt::MsgBox(text, Mb::OKOnly | icon, title);
     return false;
-}
-
-// The leading digits as a number, 0 without any.
-int leadingNumber(const QString &t)
-{
-    qsizetype i = 0;
-    while (i < t.size() && t[i].isDigit() && t[i].unicode() < 0x80)
-        ++i;
-    return i == 0 ? 0 : t.left(i).toInt();
 }
 
 bool triple(const cSrchFormState &form, const char *box, int i, const char *what, bool monthCheck)
@@ -67,7 +59,9 @@ bool CheckYear(QString &text, bool builtYear)
 
 bool CheckMonthDay(QString &text, int max)
 {
-    const int value = leadingNumber(text);
+    // Digits beyond the 32-bit range read 0.
+    const double typed = Vb::LeadingNumber(text, Vb::Digits).value_or(0);
+    const int value = typed > 2147483647. ? 0 : int(typed);
     if (value > max)
         return refuse(QStringLiteral("%1 以下の数字を入力してください。").arg(max), Mb::Critical, kInputError);
     if (!text.isEmpty())
@@ -81,7 +75,9 @@ QString FilterQuickCode(const QString &text, int bCodeMode)
     t.remove(u'|').remove(u'\'').remove(u'[');
     if (bCodeMode != 0)
         return t;
-    const int value = leadingNumber(t.trimmed());
+    // Digits beyond the 32-bit range read as no code.
+    const double code = Vb::LeadingNumber(t.trimmed(), Vb::Digits).value_or(0);
+    const int value = code > 2147483647. ? 0 : int(code);
     return value == 0 ? QString() : QString::number(value);
 }
 

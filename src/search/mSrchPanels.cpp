@@ -1,5 +1,6 @@
 #include "search/mSrchPanels.h"
 
+#include "core/VbCompat.h"
 #include "data/MainDb.h"
 #include "data/SysLib.h"
 #include "data/cDatabase.h"
@@ -28,14 +29,6 @@ QString arrayName(const QString &box)
 {
     const qsizetype at = box.indexOf(u'(');
     return at < 0 ? box : box.left(at);
-}
-
-int leadingNumber(const QString &t)
-{
-    qsizetype i = 0;
-    while (i < t.size() && t[i].unicode() >= '0' && t[i].unicode() <= '9')
-        ++i;
-    return i == 0 ? 0 : t.left(i).toInt();
 }
 
 QString eraYear(int year, int month)
@@ -170,7 +163,9 @@ QString ChikunenLabel(bool shinchiku, const QString &years, const QDate &today)
     if (!shinchiku) {
         if (years.isEmpty())
             return {};
-        months = leadingNumber(years) * 12;
+        // Years whose months pass the 32-bit range read 0.
+        const double typed = Vb::LeadingNumber(years, Vb::Digits).value_or(0);
+        months = typed > 2147483647. / 12 ? 0 : int(typed) * 12;
     }
     return today.addMonths(-months).toString(QStringLiteral("yyyy年MM月")) + QStringLiteral(" ～");
 }

@@ -4,6 +4,7 @@
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/cDatabase.h"
+#include "data/cPagedQuery.h"
 #include "data/cSQLStringX.h"
 #include "search/cSrchFormState.h"
 #include "search/mSrchProfile.h"
@@ -56,8 +57,7 @@ bool RunSearch(cSrchFormState &form, cSQLStringX &bukkenSql, const QString &pref
 
 long Count(const cSrchQuery &query)
 {
-    cDatabase db(MainDb::Acquire());
-    return db.Scalar(QStringLiteral("SELECT COUNT(*) FROM (") + query.Select + u')', query.Params).toLongLong();
+    return cPagedQuery::TotalCountOf(MainDb::Acquire(), query.Select, query.Params);
 }
 
 QString CountCaption(long count)

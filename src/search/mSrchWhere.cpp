@@ -1,6 +1,7 @@
 #include "search/mSrchWhere.h"
 
 #include "core/Clock.h"
+#include "core/JapaneseEra.h"
 #include "core/Prompt.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
@@ -222,7 +223,7 @@ Cond buildYear(const cSrchFormState &f, const QString &yearBox, const QString &m
     if (digits.size() != 2 || !digits[0].isDigit() || !digits[1].isDigit())
         return {};
     const QChar era = y[0];
-    const int year = digits.toInt() + (era == u'S' ? 1925 : era == u'H' ? 1988 : 2018);
+    const int year = JapaneseEra::StoredWesternYear(era, digits.toInt());
     const QString month = f.Text(monthBox).isEmpty() ? noMonth : f.Text(monthBox);
     const QString ym = QStringLiteral("%1/%2").arg(year).arg(month);
     return {QStringLiteral("西暦築年月") + op + quoted(ym), QStringLiteral("西暦築年月") + op + u'?', {ym}};

@@ -190,14 +190,19 @@ void cGridModel::Requery()
     emit Requeried();
 }
 
-void cGridModel::scheduleLoad()
+void cGridModel::scheduleLoad(int tries)
 {
     // The whole order is read shortly after the first rows are on screen (or at the first need before), so the
     // scroll bar shows the list's length.
     const int generation = m_generation;
-    QTimer::singleShot(kOrderDelayMs, this, [this, generation] {
-        if (generation == m_generation && canFetchMore())
-            fetchMore();
+    QTimer::singleShot(kOrderDelayMs, this, [this, generation, tries] {
+        if (generation != m_generation || !canFetchMore())
+            return;
+        if (m_orderGate && tries < kOrderGateTries && !m_orderGate()) {
+            scheduleLoad(tries + 1);
+            return;
+        }
+        fetchMore();
     });
 }
 

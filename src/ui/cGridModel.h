@@ -41,6 +41,7 @@ public:
 
     static constexpr const char *kSelectKey = "選択";
     static constexpr int kOrderDelayMs = 100;
+    static constexpr int kOrderGateTries = 10;
 
     explicit cGridModel(QObject *parent = nullptr);
     ~cGridModel() override;
@@ -55,6 +56,9 @@ public:
     cPagedQuery *Query() const { return m_query.get(); }
     // Runs the bound query again (after a change of order); the own columns keep their values by row key.
     void Requery();
+    // Asked before the whole order is read after a (re)query: while it answers false the read waits, so the first
+    // rows reach the screen before it (a few tries at most).
+    void SetOrderGate(std::function<bool()> ready) { m_orderGate = std::move(ready); }
 
     int ColumnCount() const { return int(m_columns.size()); }
     const Column &ColumnAt(int column) const { return m_columns[column]; }
@@ -121,7 +125,7 @@ signals:
 private:
     QString rowKey(int row) const;
     QVariant rawValue(int row, int column) const;
-    void scheduleLoad();
+    void scheduleLoad(int tries = 0);
 
     QList<Column> m_columns;
     QList<QList<QVariant>> m_cells;
@@ -140,6 +144,7 @@ private:
     QColor m_altColor;
     QList<SortTerm> m_sort;
     int m_generation = 0;
+    std::function<bool()> m_orderGate;
     bool m_noRows = false;
     int m_shown = 0; // query rows the views know of
 };

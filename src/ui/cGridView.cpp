@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <cmath>
 
@@ -40,11 +41,33 @@ public:
         QStyledItemDelegate::paint(painter, option, index);
     }
 };
+
+// The column header's height is that of one caption line: Qt's own hint measures up to two hundred captions for
+// it, which a list of a hundred and fifty columns pays at every reset.
+class cGridHeader : public QHeaderView
+{
+public:
+    explicit cGridHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {}
+    QSize sizeHint() const override
+    {
+        for (int v = 0; v < count(); ++v) {
+            const int logical = logicalIndex(v);
+            if (!isSectionHidden(logical))
+                return sectionSizeFromContents(logical);
+        }
+        return QHeaderView::sizeHint();
+    }
+};
 } // namespace
 
 cGridView::cGridView(QWidget *parent)
     : QTableView(parent), m_model(new cGridModel(this)), m_frozen(new QTableView(this))
 {
+    for (QTableView *view : {static_cast<QTableView *>(this), m_frozen}) {
+        auto *header = new cGridHeader(view);
+        header->setSectionsClickable(true);
+        view->setHorizontalHeader(header);
+    }
     setModel(m_model);
     setItemDelegate(new cGridDelegate(this));
     setWordWrap(false);
@@ -116,7 +139,16 @@ cGridView::cGridView(QWidget *parent)
         updateFrozen();
     });
     connect(m_model, &QAbstractItemModel::columnsInserted, this, &cGridView::updateFrozen);
+    // The whole order of a list waits for its first rows on screen; a grid that paints nothing does not hold it.
+    connect(m_model, &cGridModel::Requeried, this, [this] { m_painted = false; });
+    m_model->SetOrderGate([this] { return m_painted || !isVisible() || !updatesEnabled(); });
     SetRowHeight(-1, m_rowHeightMin);
+}
+
+void cGridView::paintEvent(QPaintEvent *event)
+{
+    QTableView::paintEvent(event);
+    m_painted = true;
 }
 
 cGridView::~cGridView() = default;
@@ -361,6 +393,21 @@ int cGridView::AddColumn(const QString &key, const QString &caption)
     return Cols() - 1;
 }
 
+void cGridView::SetColumns(const QList<ColumnSpec> &columns, int first)
+{
+    int col = first;
+    for (const ColumnSpec &c : columns) {
+        SetColKey(col, c.key);
+        SetTextMatrix(0, col, c.caption);
+        if (c.twips >= 0)
+            SetColWidth(col, c.twips);
+        if (c.align >= 0)
+            SetColAlignment(col, c.align);
+        SetColHidden(col, c.hidden);
+        ++col;
+    }
+}
+
 void cGridView::AutoSizeCol(int col, int extraTwips)
 {
     const int l = LogicalOf(col);
@@ -368,8 +415,15 @@ void cGridView::AutoSizeCol(int col, int extraTwips)
         return;
     int widest = 0;
     const QFontMetrics fm(font());
-    for (int r = 0; r < m_model->rowCount(); ++r)
-        widest = std::max(widest, fm.horizontalAdvance(m_model->Text(r, l)));
+    // A text is laid out once however many rows show it: a column of a few thousand rows holds few distinct ones.
+    QSet<QString> measured;
+    for (int r = 0; r < m_model->rowCount(); ++r) {
+        const QString text = m_model->Text(r, l);
+        if (text.isEmpty() || measured.contains(text))
+            continue;
+        measured.insert(text);
+        widest = std::max(widest, fm.horizontalAdvance(text));
+    }
     SetColWidth(col, PixelsToTwips(widest + 6) + extraTwips);
 }
 

@@ -61,6 +61,17 @@ public:
     void MoveColumn(int col, int to);
     // Adds a column at the end; its index.
     int AddColumn(const QString &key, const QString &caption);
+    // One column as a window lays it out.
+    struct ColumnSpec
+    {
+        QString key;
+        QString caption; // the header text (row 0)
+        int twips = -1;  // the width; below 0 keeps the grid's
+        int align = -1;  // the alignment code; below 0 keeps the grid's
+        bool hidden = false;
+    };
+    // Lays out the columns first, first + 1 ... (within Cols()) from the specs, in their order.
+    void SetColumns(const QList<ColumnSpec> &columns, int first = 1);
     void AutoSizeCol(int col, int extraTwips = 0);
 
     int FrozenCols() const { return m_frozenCols; }
@@ -173,6 +184,7 @@ protected:
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void updateGeometries() override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void headerClicked(int logical);
@@ -199,6 +211,7 @@ private:
     bool m_pinFirst = false;
     bool m_inCode = false;
     bool m_syncing = false;
+    bool m_painted = false; // the rows of the last query were painted
     std::function<void(int col)> m_sortHandler;
     std::function<void(int row, int col)> m_beforeFollow;
     std::function<bool()> m_scrollGuard;

@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
+#include "core/VbCompat.h"
 #include "data/mLogData.h"
 #include "data/mShellTv.h"
 #include "ui/FontHelper.h"
@@ -83,16 +84,10 @@ QLabel *label(QWidget *parent, const char *name, const QString &caption, const Q
     return l;
 }
 
-// The leading digits of a text as a number, 0 when there are none.
-int leadingNumber(const QString &text)
+// The leading digits of a box's text (at most four) as a number, 0 when there are none.
+int boxNumber(const QString &text)
 {
-    int value = 0;
-    for (QChar c : text.trimmed()) {
-        if (c < u'0' || c > u'9' || value > 99999)
-            break;
-        value = value * 10 + (c.unicode() - u'0');
-    }
-    return value;
+    return int(std::min(Vb::LeadingNumber(text.trimmed(), Vb::Digits).value_or(0), 999999.));
 }
 
 struct GridColumn
@@ -275,7 +270,7 @@ void fLogView::closeEvent(QCloseEvent *event)
 
 QString fLogView::selectedLogPath() const
 {
-    return mLogData::LogFilePath(leadingNumber(TxYear->text()), leadingNumber(TxMonth->text()));
+    return mLogData::LogFilePath(boxNumber(TxYear->text()), boxNumber(TxMonth->text()));
 }
 
 void fLogView::endBusy()
@@ -369,13 +364,13 @@ bool fLogView::fillItemList(const QString &text)
 
 void fLogView::stepYear(int by)
 {
-    const int year = std::clamp(leadingNumber(TxYear->text()) + by, kMinYear, kMaxYear);
+    const int year = std::clamp(boxNumber(TxYear->text()) + by, kMinYear, kMaxYear);
     TxYear->setText(QString::number(year));
 }
 
 void fLogView::stepMonth(int by)
 {
-    const int month = std::clamp(leadingNumber(TxMonth->text()) + by, 1, 12);
+    const int month = std::clamp(boxNumber(TxMonth->text()) + by, 1, 12);
     TxMonth->setText(QString::number(month));
 }
 

@@ -1,5 +1,6 @@
 // The broker list statements, their sort and the property-query pieces of the broker master.
 #include "brokers/mAgentQuery.h"
+#include "brokers/mAgentSearch.h"
 #include "support/TestSupport.h"
 
 #include "brokers/AgentSupport.h"
@@ -71,6 +72,45 @@ TEST(AgentListQuery, CountQueryRunsInSqliteAndCountsEachClass)
     cRecordset kyaku = db.OpenRecordset(one.sql, one.params);
     EXPECT_EQ(kyaku.RecordCount(), 1);
     EXPECT_FALSE(kyaku.HasField(S("通常")));
+}
+
+TEST(AgentListQuery, CountMatchesTheListAndSkipsTheClassCountsWhereItCan)
+{
+    cDatabase db(MainDb::Acquire());
+    AgentSupport::AddBroker(db, 1, 1, S("東都不動産"));
+    AgentSupport::AddBroker(db, 2, 5, S("西都不動産"));
+    AgentSupport::AddBroker(db, 3, 2, S("客付だけ"));
+    AgentSupport::AddBroker(db, 4, 7, S("東西"));
+    // Several properties of each class per broker: a count that joined them row by row would count too many.
+    int no = 0;
+    for (int broker : {1, 1, 1, 2, 2, 4})
+        for (int bunrui = 0; bunrui <= 3; ++bunrui)
+            AgentSupport::AddProperty(db, ++no, broker, 0, broker == 1 ? 4 : 2, {}, bunrui);
+
+    mAgentSearch::Conditions named;
+    named.name = S("東");
+    struct Case
+    {
+        const char *label;
+        BoundSql list;
+        bool plain; // counted over 業者マスタ alone
+    } cases[] = {
+        {"元付業者 tab", {TabSelect(0), {}}, true},
+        {"オーナー tab", {TabSelect(2), {}}, true},
+        {"客付業者 tab", {TabSelect(1), {}}, false},
+        {"one broker", OneBrokerOfTab(0, 4), true},
+        {"broker search", mAgentSearch::BuildSearchSQL(1, named), true},
+        {"a class count in the condition", {TabSelect(0) + S(" AND 通常 > 2"), {}}, false},
+        {"an alias in the condition", {TabSelect(0) + S(" AND B_成約.成約 IS NULL"), {}}, false},
+    };
+    for (const Case &c : cases) {
+        const QString sql = CountSql(c.list.sql);
+        const QVariant full = db.Scalar(S("SELECT COUNT(*) FROM (") + c.list.sql + u')', c.list.params);
+        EXPECT_EQ(db.Scalar(sql, c.list.params).toLongLong(), full.toLongLong()) << c.label;
+        EXPECT_EQ(sql.startsWith(S("SELECT COUNT(*) FROM 業者マスタ")), c.plain) << c.label;
+    }
+    EXPECT_EQ(db.Scalar(CountSql(TabSelect(0))).toLongLong(), 3);
+    EXPECT_EQ(db.Scalar(CountSql(TabSelect(0) + S(" AND 通常 > 2"))).toLongLong(), 1);
 }
 
 TEST(AgentListQuery, SqliteFormOfBracketedTablesAndOwnCompany)

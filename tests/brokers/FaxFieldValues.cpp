@@ -29,7 +29,7 @@ protected:
                   const QHash<int, Columns> &roads = {})
     {
         const qint32 number = next++;
-        FaxSupport::AddProperty(db, number, columns, expenses, roads);
+        TestSupport::AddPropertyRows(db, number, columns, expenses, roads);
         cRecordset rs = FaxSupport::OpenProperty(db, number);
         cFAX fax;
         fax.SetLineFeedCode(u"\r"_qs);
@@ -168,7 +168,7 @@ TEST_F(FaxFieldValues, AllExpensesSkipTheEmptyOnesAndTheAmountsOfNone)
 
 TEST_F(FaxFieldValues, FailuresGoToTheCaller)
 {
-    FaxSupport::AddProperty(db, 90, {{u"価格"_qs, QVariant()}});
+    TestSupport::AddPropertyRows(db, 90, {{u"価格"_qs, QVariant()}});
     cRecordset rs = FaxSupport::OpenProperty(db, 90);
     cFAX fax;
     fax.SetSplitItem({u"価格"_qs});

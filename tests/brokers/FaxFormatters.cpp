@@ -102,7 +102,7 @@ TEST(FaxFormatters, ExpenseText)
 TEST(FaxFormatters, BukkenColumnReadsTheStoredBrokerNumbersOnly)
 {
     cDatabase db(MainDb::Acquire());
-    FaxSupport::AddProperty(db, 7, {{u"元付業者No"_qs, 12}, {u"客付業者No"_qs, QVariant()}});
+    TestSupport::AddPropertyRows(db, 7, {{u"元付業者No"_qs, 12}, {u"客付業者No"_qs, QVariant()}});
     EXPECT_EQ(cFAX::GetBukkenColumn(7, u"元付業者No"_qs), u"12"_qs);
     EXPECT_EQ(cFAX::GetBukkenColumn(7, u"客付業者No"_qs), QString());
     EXPECT_EQ(cFAX::GetBukkenColumn(8, u"元付業者No"_qs), QString());

@@ -65,9 +65,9 @@ protected:
                                             {{3, 18.0}},
                                             false,
                                             3}});
-        FaxSupport::AddProperty(db, 1, {{S("物件名"), S("一番")}, {S("住所2"), S("1-2")}});
-        FaxSupport::AddProperty(db, 2, {{S("物件名"), S("二番")}});
-        FaxSupport::AddProperty(db, 3, {{S("物件名"), S("上\r\n中\r\n下")}});
+        TestSupport::AddPropertyRows(db, 1, {{S("物件名"), S("一番")}, {S("住所2"), S("1-2")}});
+        TestSupport::AddPropertyRows(db, 2, {{S("物件名"), S("二番")}});
+        TestSupport::AddPropertyRows(db, 3, {{S("物件名"), S("上\r\n中\r\n下")}});
     }
     cFAX Fax(const QString &file, const QString &sheet)
     {

@@ -12,6 +12,7 @@
 #include "core/TvFile.h"
 #include "data/MasterTables.h"
 #include "property/windows/EstNeighbours.h"
+#include "support/BuildingWindows.h"
 #include "ui/IPostalSearch.h"
 #include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
@@ -31,28 +32,6 @@
 using namespace TouTest;
 
 namespace {
-void Settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
-void Type(QWidget *w, const QString &text)
-{
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-    }
-}
-
-struct NoCaller : ITouCaller
-{
-    bool IsPropertyMaster() const override { return false; }
-    void DBQuery_Search(const QString &) override {}
-    void DBQuery_Change(int) override {}
-    void ShowCaller() override {}
-};
-
 struct FakeRankMast : IEstRankMast
 {
     QString title;
@@ -95,13 +74,7 @@ struct TouFieldInput : ::testing::Test
     NoCaller caller;
     fTouMast *w = nullptr;
 
-    void SetUp() override
-    {
-        gKindTable.clear();
-        for (const char *k : {"売一戸建", "売マンション", "売土地", "建物全部", "建物一部", "物件"})
-            gKindTable << KindEntry{S(k), {}, {}};
-        QDir().mkpath(gAppPath + S("B_system"));
-    }
+    void SetUp() override { PrepareKinds(); }
     void TearDown() override
     {
         EstNeighbours().rankMast = nullptr;

@@ -12,6 +12,7 @@
 #include "data/MasterTables.h"
 #include "property/windows/fEstMastEx.h"
 #include "search/cSrchCall.h"
+#include "support/BuildingWindows.h"
 #include "ui/ByteLimit.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
@@ -33,43 +34,12 @@
 using namespace TouTest;
 
 namespace {
-void Settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
-// Types each character as a key press (the test library's clicks take ASCII only).
-void Type(QWidget *w, const QString &text)
-{
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-    }
-}
-
-struct FakeCaller : ITouCaller
-{
-    bool property = true;
-    QStringList calls;
-    bool IsPropertyMaster() const override { return property; }
-    void DBQuery_Search(const QString &query) override { calls << S("Search:") + query; }
-    void DBQuery_Change(int cls) override { calls << S("Change:%1").arg(cls); }
-    void ShowCaller() override { calls << S("Show"); }
-};
-
 struct TouMastWindow : ::testing::Test
 {
     cDatabase db = Db();
     FakeCaller caller;
 
-    void SetUp() override
-    {
-        gKindTable.clear();
-        for (const char *k : {"売一戸建", "売マンション", "売土地", "建物全部", "建物一部", "物件"})
-            gKindTable << KindEntry{S(k), {}, {}};
-        QDir().mkpath(gAppPath + S("B_system"));
-    }
+    void SetUp() override { PrepareKinds(); }
     void TearDown() override
     {
         if (fTouMast *w = fTouMast::Instance()) {

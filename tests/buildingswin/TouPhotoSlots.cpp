@@ -5,6 +5,7 @@
 #include "core/AppContext.h"
 #include "core/TvFile.h"
 #include "data/MasterTables.h"
+#include "support/BuildingWindows.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -18,12 +19,6 @@
 using namespace TouTest;
 
 namespace {
-struct NoCaller : ITouCaller
-{
-    bool IsPropertyMaster() const override { return false; }
-    void ShowCaller() override {}
-};
-
 struct FakeViewer : ITouImageViewer
 {
     QStringList calls;
@@ -55,10 +50,7 @@ struct TouPhotoSlotsWindow : ::testing::Test
 
     void SetUp() override
     {
-        gKindTable.clear();
-        for (const char *k : {"売一戸建", "売マンション", "売土地", "建物全部", "建物一部", "物件"})
-            gKindTable << KindEntry{S(k), {}, {}};
-        QDir().mkpath(gAppPath + S("B_system"));
+        PrepareKinds();
         TouNeighbours().imageViewer = &viewer;
         StoreBuilding(db, 12, 0);
         QDir().mkpath(gAppPath + S("B_Jpeg/g/6"));

@@ -340,3 +340,25 @@ TEST(PrivateProfile, ABatchWriteIsTheSingleWritesInOneReplacement)
     EXPECT_EQ(QDir(TestSupport::AppDir()).entryList({u"batch.ini*"_qs}, QDir::Files | QDir::Hidden),
               QStringList{u"batch.ini"_qs});
 }
+
+// Reading many sections from one reading of the file gives what a section read gives for each: the first of two
+// sections of one name, names without regard to case, a header whose "]" ends a double-byte name, nothing for a
+// missing section or file, and the buffer limit.
+TEST(PrivateProfile, ABatchSectionReadIsTheSingleReads)
+{
+    const QByteArray bytes = Sjis("[Global]\r\nCount=3\r\n[Object-1]\r\nA=1\r\n\r\n[object-2]\r\nB = 2\r\n; c\r\n"
+                                  "[Object-1]\r\nA=dup\r\n[ソ]\r\nx=ソ\r\n[Object-3]\r\nlong=") +
+                             QByteArray(40, 'z') + "\r\n[Empty]\r\n";
+    const QString path = Path("batch-read.ini");
+    WriteBytes(path, bytes);
+    const QStringList names{u"Object-1"_qs, u"OBJECT-2"_qs, u"ソ"_qs, u"Missing"_qs, u"Empty"_qs, u"Object-3"_qs};
+    for (const int buffer : {32767, 20}) {
+        const QList<QStringList> all = IniFile::ReadSections(path, names, buffer);
+        ASSERT_EQ(all.size(), names.size());
+        for (qsizetype i = 0; i < names.size(); ++i)
+            EXPECT_EQ(all[i], IniFile::ReadSection(path, names[i], buffer)) << names[i].toStdString() << buffer;
+    }
+    EXPECT_EQ(IniFile::ReadSections(path, names).first(), QStringList{u"A=1"_qs});
+    EXPECT_EQ(IniFile::ReadSections(path, names).at(2), QStringList{TestSupport::S("x=ソ")});
+    EXPECT_EQ(IniFile::ReadSections(Path("no-such.ini"), names), QList<QStringList>(names.size()));
+}

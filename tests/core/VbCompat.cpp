@@ -14,6 +14,66 @@ using TestSupport::S;
 
 } // namespace
 
+// The narrower readings of a number at the start of a text, beside Val: each mark widens what is read.
+TEST(VbCompat, LeadingNumberMarks)
+{
+    using namespace Vb;
+    constexpr double none = -999;
+    struct Case
+    {
+        const char *text;
+        double digits, signedDigits, decimal, plain; // Digits, Sign, Point, Spaces | Sign | Point
+    } cases[] = {
+        {"30T", 30, 30, 30, 30},
+        {"-12", none, -12, none, -12},
+        {"+12", none, 12, none, 12},
+        {"  7", none, none, none, 7},
+        {"4.5m", 4, 4, 4.5, 4.5},
+        {".5", none, none, 0.5, 0.5},
+        {"5.", 5, 5, 5, 5},
+        {"1.2.3", 1, 1, 1.2, 1.2},
+        {"1 2", 1, 1, 1, 1},
+        {"1e3", 1, 1, 1, 1},
+        {"1,980", 1, 1, 1, 1},
+        {"&H10", none, none, none, none},
+        {"１２", none, none, none, none},
+        {"-", none, none, none, none},
+        {".", none, none, none, none},
+        {"", none, none, none, none},
+    };
+    for (const Case &c : cases) {
+        const QString t = QString::fromUtf8(c.text);
+        EXPECT_EQ(LeadingNumber(t, Digits).value_or(none), c.digits) << c.text;
+        EXPECT_EQ(LeadingNumber(t, Sign).value_or(none), c.signedDigits) << c.text;
+        EXPECT_EQ(LeadingNumber(t, Point).value_or(none), c.decimal) << c.text;
+        EXPECT_EQ(LeadingNumber(t, Spaces | Sign | Point).value_or(none), c.plain) << c.text;
+    }
+}
+
+// A stored value's number reads a text by Val but refuses the "&H" prefixes; a grouped text reads whole.
+TEST(VbCompat, NumberOfAValueAndGroupedTexts)
+{
+    EXPECT_EQ(Vb::NumberOf(QVariant()), 0);
+    EXPECT_EQ(Vb::NumberOf(QVariant(QMetaType(QMetaType::Double))), 0);
+    EXPECT_EQ(Vb::NumberOf(true), -1);
+    EXPECT_EQ(Vb::NumberOf(2.5), 2.5);
+    EXPECT_EQ(Vb::NumberOf(S(" 1 2.5e1x")), 125);
+    EXPECT_EQ(Vb::NumberOf(S(" &H10")), 0);
+    EXPECT_EQ(Vb::Val(S(" &H10")), 16);
+
+    struct Case
+    {
+        const char *text;
+        bool grouped;
+        double value;
+    } cases[] = {{" 1,980.5 ", true, 1980.5}, {"-3", true, -3},   {"5.", true, 5}, {"30T", false, 30},
+                 {"1e3", false, 1},           {"１２", false, 0}, {"", false, 0},  {"1,2,3", true, 123}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(Vb::IsGeneralNumber(S(c.text)), c.grouped) << c.text;
+        EXPECT_EQ(Vb::GeneralNumber(S(c.text)), c.value) << c.text;
+    }
+}
+
 TEST(VbCompat, ValReadsTheLeadingNumber)
 {
     struct Case
@@ -40,6 +100,61 @@ TEST(VbCompat, ValReadsTheLeadingNumber)
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(Vb::Val(S(c.text)), c.value) << c.text;
     EXPECT_EQ(ErrorOf([] { Vb::Val(QStringLiteral("1e999")); }), 6);
+}
+
+// The plain decimals read without the general path give the very double the general conversion reads and the text
+// CStr writes of it; any other text is left to the general path.
+TEST(VbCompat, PlainDecimalsAgreeWithTheGeneralPath)
+{
+    struct Case
+    {
+        const char *text;
+        const char *number; // the part the general conversion reads; nullptr when the text is left to it
+        const char *shortest;
+    } cases[] = {
+        {"0120.50", "0120.50", "120.5"},
+        {"04.5m", "04.5", "4.5"},
+        {"12.5㎡", "12.5", "12.5"},
+        {"01500", "01500", "1500"},
+        {"00", "00", "0"},
+        {"0.000", "0.000", "0"},
+        {".5", ".5", "0.5"},
+        {"5.", "5.", "5"},
+        {"1.2.3", "1.2", "1.2"},
+        {"0.1", "0.1", "0.1"},
+        {"2.675", "2.675", "2.675"},
+        {"0.0001", "0.0001", "0.0001"},
+        {"123456789012345", "123456789012345", "123456789012345"},
+        {"99999999999999.9", "99999999999999.9", "99999999999999.9"},
+        {"0.00001", nullptr, nullptr},          // CStr writes 1E-05
+        {"1234567890123456", nullptr, nullptr}, // beyond 15 significant digits
+        {"1.0000000000000001", nullptr, nullptr},
+        {"12 3", nullptr, nullptr}, // Val reads blanks away: 123
+        {"1e3", nullptr, nullptr},
+        {"2d1", nullptr, nullptr},
+        {"-1", nullptr, nullptr},
+        {"+2", nullptr, nullptr},
+        {" 3", nullptr, nullptr},
+        {".", nullptr, nullptr},
+        {"", nullptr, nullptr},
+        {"&H10", nullptr, nullptr},
+    };
+    for (const Case &c : cases) {
+        double value = -1;
+        QString shortest = S("untouched");
+        const bool plain = Vb::PlainDecimal(S(c.text), &value, &shortest);
+        ASSERT_EQ(plain, c.number != nullptr) << c.text;
+        if (!plain) {
+            EXPECT_EQ(value, -1) << c.text;
+            EXPECT_EQ(shortest, S("untouched")) << c.text;
+            continue;
+        }
+        EXPECT_EQ(value, Vb::CDbl(S(c.number))) << c.text;
+        EXPECT_EQ(shortest, S(c.shortest)) << c.text;
+        EXPECT_EQ(shortest, Vb::CStr(value)) << c.text;
+        EXPECT_EQ(Vb::Val(S(c.text)), value) << c.text;
+    }
+    EXPECT_DOUBLE_EQ(Vb::Val(S("12 3")), 123);
 }
 
 TEST(VbCompat, NumericTextsAndConversions)

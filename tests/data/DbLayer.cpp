@@ -171,6 +171,36 @@ TEST(DbRecordset, ReadsForwardCountsAndMoves)
     EXPECT_EQ(ErrorOf([&] { empty.MoveFirst(); }), DbErr::kNoCurrentRecord);
 }
 
+// The count leaves a closing ORDER BY out; whatever shapes the count stays: a LIMIT after it, a parameter in it,
+// an ORDER BY of a subquery or a text that only looks like one.
+TEST(DbRecordset, CountOfASortedStatementIsItsRowCount)
+{
+    cDatabase db = Open();
+    for (int i = 0; i < 5; ++i)
+        AddCost(db, 3, i, QStringLiteral("費用%1").arg(i));
+    AddCost(db, 4, 0, QStringLiteral("ORDER BY"));
+    const struct
+    {
+        const char *sql;
+        QVariantList params;
+        long count;
+    } cases[] = {
+        {"SELECT * FROM 諸費用マスタ ORDER BY 表示順 DESC, 物件番号", {}, 6},
+        {"SELECT * FROM 諸費用マスタ WHERE 物件番号=? order\nby 表示順", {3}, 5},
+        {"SELECT * FROM 諸費用マスタ ORDER BY 表示順 LIMIT 2", {}, 2},
+        {"SELECT * FROM 諸費用マスタ ORDER BY 表示順 LIMIT ? OFFSET 1", {4}, 4},
+        {"SELECT * FROM 諸費用マスタ ORDER BY 表示順=?, 物件番号", {2}, 6},
+        {"SELECT * FROM (SELECT * FROM 諸費用マスタ ORDER BY 表示順 LIMIT 3) ORDER BY 物件番号", {}, 3},
+        {"SELECT 物件番号 FROM 諸費用マスタ GROUP BY 物件番号 ORDER BY COUNT(*)", {}, 2},
+        {"SELECT * FROM 諸費用マスタ WHERE 諸費用名<>'ORDER BY' ORDER BY 表示順", {}, 5},
+        {"SELECT 物件番号 FROM 諸費用マスタ UNION SELECT 3 ORDER BY 1", {}, 2},
+    };
+    for (const auto &c : cases) {
+        cRecordset rs = db.OpenRecordset(QString::fromUtf8(c.sql), c.params);
+        EXPECT_EQ(rs.RecordCount(), c.count) << c.sql;
+    }
+}
+
 // A row that cannot be read raises once; the record set then ends rather than hand back a row it passed.
 TEST(DbRecordset, ARowThatFailsToReadIsNotFollowedByAnEarlierOne)
 {

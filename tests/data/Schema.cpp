@@ -1,9 +1,11 @@
 #include "data/Schema.h"
 #include "core/TvError.h"
 #include "data/CodeValues.h"
+#include "data/MainDb.h"
 #include "data/SqlFunctions.h"
 #include "support/TestSupport.h"
 
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -167,17 +169,17 @@ protected:
     void SetUp() override
     {
         TestSupport::BeginTest();
-        db = QSqlDatabase::addDatabase(u"QSQLITE"_qs, u"schema_test"_qs);
-        db.setDatabaseName(TestSupport::AppDir() + u"schema.db"_qs);
-        ASSERT_TRUE(db.open());
-        QVariant h = db.driver()->handle();
-        SqlFunctions::Register(*static_cast<sqlite3 **>(h.data()));
+        const QString path = TestSupport::AppDir() + u"schema.db"_qs;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        conn = std::make_unique<cConnection>(path, false);
+        db = conn->Db();
     }
     void TearDown() override
     {
-        db.close();
         db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(u"schema_test"_qs);
+        conn.reset();
         Schema::UnregisterSeeder(u"test"_qs);
         TestSupport::EndTest();
     }
@@ -210,12 +212,13 @@ protected:
         return names;
     }
 
-    QSqlDatabase db;
+    std::unique_ptr<cConnection> conn;
+    QSqlDatabase db; // the connection's, for the checks
 };
 
 TEST_F(SchemaTest, NewDatabaseHoldsEveryTableAndColumnAsDescribed)
 {
-    Schema::CreateDatabase(db);
+    Schema::CreateDatabase(*conn);
 
     QStringList expectedTables;
     for (const Expected &e : kExpected) {
@@ -257,7 +260,7 @@ TEST_F(SchemaTest, NewDatabaseHoldsEveryTableAndColumnAsDescribed)
 
 TEST_F(SchemaTest, KeysRejectDuplicatesAndAutoNumbersCount)
 {
-    Schema::CreateDatabase(db);
+    Schema::CreateDatabase(*conn);
     struct Case
     {
         QString insert;
@@ -289,7 +292,7 @@ TEST_F(SchemaTest, KeysRejectDuplicatesAndAutoNumbersCount)
 // Every column of these tables gets a default of its own storage type when a row names only the key.
 TEST_F(SchemaTest, DefaultsAreValidForEveryColumnType)
 {
-    Schema::CreateDatabase(db);
+    Schema::CreateDatabase(*conn);
     for (const QString &table : {u"B_物件"_qs, u"B_物件接道"_qs, u"棟マスタ"_qs, u"重複チェックリスト"_qs}) {
         SCOPED_TRACE(table.toStdString());
         const QString key = table == u"棟マスタ"_qs ? u"棟番号"_qs : u"物件番号"_qs;
@@ -319,7 +322,7 @@ TEST_F(SchemaTest, DefaultsAreValidForEveryColumnType)
 
 TEST_F(SchemaTest, ScratchTablesMatchThePropertyTableColumnForColumn)
 {
-    Schema::CreateDatabase(db);
+    Schema::CreateDatabase(*conn);
     const QList<DbColumn> property = Columns(u"B_物件"_qs);
     for (const QString &table : {u"重複チェックリスト"_qs, u"B_抜取表"_qs}) {
         const QList<DbColumn> copy = Columns(table);
@@ -343,7 +346,7 @@ TEST_F(SchemaTest, ScratchTablesMatchThePropertyTableColumnForColumn)
 
 TEST_F(SchemaTest, ViewsRunAndJoinAsTheListsExpect)
 {
-    Schema::CreateDatabase(db);
+    Schema::CreateDatabase(*conn);
     QStringList expected;
     for (int k = 1; k <= 4; ++k)
         expected << u"Q_諸費用%1"_qs.arg(k) << u"Q_接道%1"_qs.arg(k);
@@ -389,15 +392,15 @@ TEST_F(SchemaTest, ViewsRunAndJoinAsTheListsExpect)
 TEST_F(SchemaTest, NewDatabaseStartsWithCountersKindsVersionAndSeeders)
 {
     QStringList seen;
-    Schema::RegisterSeeder(u"test"_qs, [&seen](QSqlDatabase &d) {
+    Schema::RegisterSeeder(u"test"_qs, [&seen](cConnection &d) {
         seen << u"first"_qs;
-        ASSERT_TRUE(QSqlQuery(d).exec(u"INSERT INTO 業者FAXマスタ (パターン, 区分) VALUES (1, 0)"_qs));
+        ASSERT_TRUE(QSqlQuery(d.Db()).exec(u"INSERT INTO 業者FAXマスタ (パターン, 区分) VALUES (1, 0)"_qs));
     });
-    Schema::RegisterSeeder(u"test"_qs, [&seen](QSqlDatabase &d) { // replaces the first
+    Schema::RegisterSeeder(u"test"_qs, [&seen](cConnection &d) { // replaces the first
         seen << u"second"_qs;
-        ASSERT_TRUE(QSqlQuery(d).exec(u"INSERT INTO 業者FAXマスタ (パターン, 区分) VALUES (2, 0)"_qs));
+        ASSERT_TRUE(QSqlQuery(d.Db()).exec(u"INSERT INTO 業者FAXマスタ (パターン, 区分) VALUES (2, 0)"_qs));
     });
-    Schema::CreateDatabase(db);
+    Schema::CreateDatabase(*conn);
     EXPECT_EQ(seen, QStringList{u"second"_qs});
     EXPECT_EQ(Scalar(u"SELECT COUNT(*) || ':' || MIN(パターン) FROM 業者FAXマスタ WHERE パターン<>0"_qs), u"1:2"_qs);
     EXPECT_EQ(
@@ -417,9 +420,9 @@ TEST_F(SchemaTest, NewDatabaseStartsWithCountersKindsVersionAndSeeders)
 
 TEST_F(SchemaTest, FailedCreationLeavesTheDatabaseEmpty)
 {
-    Schema::RegisterSeeder(u"test"_qs, [](QSqlDatabase &) { Err::Raise(3022, u"dup"_qs); });
+    Schema::RegisterSeeder(u"test"_qs, [](cConnection &) { Err::Raise(3022, u"dup"_qs); });
     try {
-        Schema::CreateDatabase(db);
+        Schema::CreateDatabase(*conn);
         FAIL() << "no error";
     } catch (const TvError &e) {
         EXPECT_EQ(e.Number(), 3022);
@@ -428,14 +431,14 @@ TEST_F(SchemaTest, FailedCreationLeavesTheDatabaseEmpty)
     EXPECT_EQ(Scalar(u"PRAGMA user_version"_qs).toInt(), 0);
     // A database that already holds the schema is refused with a numbered error, and keeps its rows.
     Schema::UnregisterSeeder(u"test"_qs);
-    Schema::CreateDatabase(db);
-    EXPECT_THROW(Schema::CreateDatabase(db), TvError);
+    Schema::CreateDatabase(*conn);
+    EXPECT_THROW(Schema::CreateDatabase(*conn), TvError);
     EXPECT_EQ(Scalar(u"SELECT COUNT(*) FROM B_種別マスタ"_qs).toInt(), 5);
 }
 
 TEST_F(SchemaTest, PerSetTablesResolveAndAreCreatedPerSuffix)
 {
-    Schema::CreateDatabase(db);
+    Schema::CreateDatabase(*conn);
     struct Case
     {
         QString name;
@@ -459,8 +462,8 @@ TEST_F(SchemaTest, PerSetTablesResolveAndAreCreatedPerSuffix)
     EXPECT_FALSE(Schema::IsYesNo(u"一覧表マスタ"_qs, u"種別"_qs));
     EXPECT_EQ(Schema::ColumnIndex(u"B_物件"_qs, u"物件番号"_qs), 10);
 
-    Schema::CreateDataSetTables(db, u"2"_qs);
-    Schema::CreateDataSetTables(db, u"2"_qs); // a second run finds them present
+    Schema::CreateDataSetTables(*conn, u"2"_qs);
+    Schema::CreateDataSetTables(*conn, u"2"_qs); // a second run finds them present
     for (const QString &base : {u"検索条件マスタ"_qs, u"雛形署名マスタ"_qs, u"雛形説明マスタ"_qs,
                                 u"帯送信用雛型説明マスタ"_qs, u"B_顧客希望管理"_qs})
         EXPECT_EQ(Columns(base + u"2"_qs).size(), Columns(base).size()) << base.toStdString();
@@ -469,7 +472,7 @@ TEST_F(SchemaTest, PerSetTablesResolveAndAreCreatedPerSuffix)
 
 TEST_F(SchemaTest, TempCopyAndMarkerDefinitions)
 {
-    Schema::CreateDatabase(db);
+    Schema::CreateDatabase(*conn);
     const Schema::TableDef *image = Schema::FindTable(u"画像マスタ"_qs);
     ASSERT_NE(image, nullptr);
     QSqlQuery q(db);
@@ -487,7 +490,7 @@ TEST_F(SchemaTest, TempCopyAndMarkerDefinitions)
 
 TEST_F(SchemaTest, TextColumnsDeclareTheJapaneseCollation)
 {
-    Schema::CreateDatabase(db);
+    Schema::CreateDatabase(*conn);
     // Every text column names the collation; numeric columns do not.
     const QString sql = Scalar(u"SELECT sql FROM sqlite_master WHERE name='B_種別マスタ'"_qs).toString();
     EXPECT_TRUE(sql.contains(u"\"種別\" TEXT COLLATE JAPANESE"_qs)) << sql.toStdString();

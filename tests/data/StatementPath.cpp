@@ -235,14 +235,14 @@ TEST(StatementPath, SchemaFailuresMapLikeEveryOtherStatement)
               SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     MainDb::SetBusyTimeoutMs(100);
-    const TvError e = ErrorOf([&] { Schema::CreateDataSetTables(db.Connection()->Db(), QStringLiteral("7")); });
+    const TvError e = ErrorOf([&] { Schema::CreateDataSetTables(*db.Connection(), QStringLiteral("7")); });
     MainDb::SetBusyTimeoutMs(10000);
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_EQ(e.Number(), DbErr::kLockedWrite) << e.Detail().toStdString();
     EXPECT_FALSE(e.Detail().isEmpty());
     // Once the other computer is done, the same call goes through.
-    Schema::CreateDataSetTables(db.Connection()->Db(), QStringLiteral("7"));
+    Schema::CreateDataSetTables(*db.Connection(), QStringLiteral("7"));
     EXPECT_GT(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE '%7'")).toInt(), 0);
 }
 

@@ -124,6 +124,27 @@ TEST(DrawFile, PathsBreaksAndLongValuesRoundTrip)
     EXPECT_EQ(editor.Item(2)->Key(), QStringLiteral("2"));
 }
 
+// A drawing of many objects reads each from its own section, past the reader's batches of sections.
+TEST(DrawFile, ManyObjectsReadBackInOrder)
+{
+    const QString file = TestSupport::AppDir() + QStringLiteral("many.dcf");
+    cDrawObject o;
+    o.SetFileName(file);
+    for (int k = 1; k <= 600; ++k) {
+        auto text = o.Add(QString::number(k), QString());
+        text->SetObjectType(1);
+        text->SetText(QStringLiteral("t%1").arg(k));
+        text->SetdstLeft(float(k));
+    }
+    o.WriteDrawFile();
+    cDrawObject back = opened(file);
+    ASSERT_EQ(back.Count(), 600);
+    for (int k : {1, 256, 257, 512, 513, 600}) {
+        EXPECT_EQ(back.Item(k)->Text(), QStringLiteral("t%1").arg(k)) << k;
+        EXPECT_EQ(back.Item(k)->dstLeft(), float(k)) << k;
+    }
+}
+
 TEST(DrawFile, ReadErrors)
 {
     cDrawObject none;

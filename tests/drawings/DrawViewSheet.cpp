@@ -17,6 +17,7 @@
 #include "print/cPageRenderer.h"
 #include "support/TestSupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -166,14 +167,13 @@ TEST_F(DrawView, PatternListsAndLayoutComeFromTheKindsDefault)
 
 TEST_F(DrawView, ANewDatabaseHoldsOneFactoryDefaultPerKind)
 {
-    QSqlDatabase mem = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("seed"));
     {
-        mem.setDatabaseName(QStringLiteral(":memory:"));
-        ASSERT_TRUE(mem.open());
+        cConnection conn(QStringLiteral(":memory:"), false);
+        QSqlDatabase mem = conn.Db();
         QSqlQuery(mem).exec(S("CREATE TABLE 図面マスタ (パターン INTEGER PRIMARY KEY, パターン名 TEXT, 種別 INTEGER, "
                               "マスタ INTEGER, 既定 INTEGER, 設定項目 TEXT, 設定項目表示名 TEXT, 表示位置 INTEGER, "
                               "項目分割 TEXT)"));
-        mDrawPatterns::SeedFactoryPatterns(mem);
+        mDrawPatterns::SeedFactoryPatterns(conn);
         QSqlQuery q(mem);
         ASSERT_TRUE(q.exec(S("SELECT 種別, マスタ, 既定, 設定項目, 設定項目表示名 FROM 図面マスタ ORDER BY 種別")));
         int kind = 0;
@@ -187,10 +187,7 @@ TEST_F(DrawView, ANewDatabaseHoldsOneFactoryDefaultPerKind)
             EXPECT_EQ(captions.size(), small.size());
         }
         EXPECT_EQ(kind, 5);
-        mem.close();
     }
-    mem = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("seed"));
 }
 
 TEST_F(DrawView, DeadlineIsLeftOutWhenForced)
@@ -290,6 +287,40 @@ TEST_F(DrawView, ImagesOfTheDrawingStretchAndMissingOnesGetTheMarkBox)
     for (const cPageItem &p : items(cPageItem::Picture))
         found |= qAbs(p.rect.left() - (right.left() + 1000)) < 1;
     EXPECT_TRUE(found);
+}
+
+// The viewer keeps the pictures it decoded for the next sheets; a picture file changed in between is read anew.
+TEST_F(DrawView, APictureChangedBetweenOpeningsIsDrawnAsItIsNow)
+{
+    addProperty(1234);
+    const QString file = app + QStringLiteral("B_Jpeg/1/k1234p1.jpg");
+    QDir().mkpath(app + QStringLiteral("B_Jpeg/1"));
+    drawing(S("Count=1\r\n[Object-1]\r\nObjectType=0\r\nFile=B_Jpeg\\1\\k1234p1.jpg\r\nOrder=1\r\nLeft=1000\r\n"
+              "Top=500\r\nWidth=2000\r\nHeight=3000\r\n"));
+    const auto drawnColour = [&] {
+        QColor colour;
+        for (const cPageItem &p : items(cPageItem::Picture))
+            if (qAbs(p.rect.width() - 2000) < 1)
+                colour = sheet.Page().Images().At(p.image).pixelColor(15, 5);
+        return colour;
+    };
+    QImage pic(30, 10, QImage::Format_RGB888);
+    for (const QColor colour : {QColor(Qt::red), QColor(Qt::blue)}) {
+        pic.fill(colour);
+        ASSERT_TRUE(pic.save(file, "JPG", 100));
+        // A new time as a copy over the file would give it, even within the same second.
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(colour == Qt::red ? -60 : 60),
+                                  QFileDevice::FileModificationTime));
+        f.close();
+        sheet.Unload();
+        sheet.Props.symbol = 0;
+        draw();
+        const QColor drawn = drawnColour();
+        EXPECT_NEAR(drawn.red(), colour.red(), 8);
+        EXPECT_NEAR(drawn.blue(), colour.blue(), 8);
+    }
 }
 
 TEST_F(DrawView, TextsPrintInOneCellAndBandKeysTakeTheFirmsValues)

@@ -6,6 +6,7 @@
 #include "data/cDatabase.h"
 #include "data/cImageObject.h"
 #include "flyers/cAdvIconItems.h"
+#include "support/FeatureIcons.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -19,16 +20,7 @@ namespace {
 using TestSupport::ReadBytes;
 using TestSupport::S;
 using TestSupport::WriteBytes;
-
-// An icon file of one colour, so that files can be told apart by their bytes.
-void WriteIcon(const QString &path, QColor colour)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QImage img(16, 16, QImage::Format_ARGB32);
-    img.fill(colour);
-    QImageWriter w(path, "ico");
-    ASSERT_TRUE(w.write(img)) << path.toStdString();
-}
+using TestSupport::WriteIcon;
 
 class AdvIcons : public ::testing::Test
 {
@@ -47,9 +39,7 @@ protected:
     static QString Temp() { return gAppPath + S("B_Temp/"); }
     void Feature(int kind, int no, const QVariant &name, int order, bool flag = false)
     {
-        db.Execute(
-            S("INSERT INTO 特色マスタ (種別番号, 特色No, 特色名称, チラシ表示, 表示順番) VALUES (?, ?, ?, ?, ?)"),
-            {kind, no, name, flag, order});
+        TestSupport::AddFeature(db, kind, no, name, order, flag);
     }
     cAdvIconItems Read() const
     {

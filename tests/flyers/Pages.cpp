@@ -9,6 +9,7 @@
 #include "data/mShellTvFormat.h"
 #include "flyers/cFlyerLayout.h"
 #include "print/cPrintDoc.h"
+#include "support/PropertyRows.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -17,23 +18,10 @@
 #include <gtest/gtest.h>
 
 namespace {
+using TestSupport::Columns;
+using TestSupport::InsertRow;
 using TestSupport::S;
-using Columns = QList<std::pair<QString, QVariant>>;
 constexpr double kTwipsPerMm = 56.7;
-
-void Insert(const cDatabase &db, const QString &table, const Columns &columns)
-{
-    QStringList names, marks;
-    QVariantList values;
-    for (const auto &[name, value] : columns) {
-        names << name;
-        marks << u"?"_qs;
-        values << value;
-    }
-    db.Execute(u"INSERT INTO "_qs + table + u" ("_qs + names.join(u", "_qs) + u") VALUES ("_qs + marks.join(u", "_qs) +
-                   u")"_qs,
-               values);
-}
 
 // Records the blocks and page parts that the later layouts draw.
 class StepLayout : public cFlyerLayout
@@ -118,12 +106,7 @@ protected:
     qint32 Add(const Columns &columns, const QHash<int, Columns> &roads = {}, int withoutRoad = 0)
     {
         const qint32 number = next++;
-        Insert(db, u"B_物件"_qs, Columns{{u"物件番号"_qs, number}} + columns);
-        for (int k = 1; k <= 4; ++k) {
-            Insert(db, u"諸費用マスタ"_qs, {{u"物件番号"_qs, number}, {u"表示順"_qs, k - 1}});
-            if (k != withoutRoad)
-                Insert(db, u"B_物件接道"_qs, Columns{{u"物件番号"_qs, number}, {u"表示順"_qs, k - 1}} + roads.value(k));
-        }
+        TestSupport::AddPropertyRows(db, number, columns, {}, roads, withoutRoad);
         return number;
     }
 
@@ -692,8 +675,8 @@ protected:
     qint32 With()
     {
         const qint32 number = Add({{u"種別"_qs, 0}, {u"物件名"_qs, S("駅前の家")}});
-        Insert(db, u"画像マスタ"_qs,
-               {{u"物件番号"_qs, number}, {u"種類"_qs, 2}, {u"表示順"_qs, 0}, {u"公開"_qs, 1}, {u"画像公開"_qs, 0}});
+        InsertRow(db, u"画像マスタ"_qs,
+                  {{u"物件番号"_qs, number}, {u"種類"_qs, 2}, {u"表示順"_qs, 0}, {u"公開"_qs, 1}, {u"画像公開"_qs, 0}});
         QList<bool> up;
         QList<qint32> member;
         EXPECT_TRUE(layout.GetPhotoPublishData(number, up, member));

@@ -8,6 +8,7 @@
 #include "data/cImageObject.h"
 #include "data/mLogData.h"
 #include "flyers/windows/fAdvIconEx.h"
+#include "support/FeatureIcons.h"
 #include "support/LogTest.h"
 #include "support/ShippedMasters.h"
 #include "support/TestSupport.h"
@@ -32,16 +33,8 @@ using TestSupport::ReadBytes;
 using TestSupport::S;
 using TestSupport::Script;
 using TestSupport::WriteBytes;
+using TestSupport::WriteIcon;
 using C = fAdvIconEx::Col;
-
-void WriteIcon(const QString &path, QColor colour)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QImage img(16, 16, QImage::Format_ARGB32);
-    img.fill(colour);
-    QImageWriter w(path, "ico");
-    ASSERT_TRUE(w.write(img)) << path.toStdString();
-}
 
 class AdvIcon : public ::testing::Test
 {
@@ -67,9 +60,7 @@ protected:
     }
     void Feature(int kind, int no, const QString &name, int order, bool flag = false)
     {
-        db.Execute(
-            S("INSERT INTO 特色マスタ (種別番号, 特色No, 特色名称, チラシ表示, 表示順番) VALUES (?, ?, ?, ?, ?)"),
-            {kind, no, name, flag, order});
+        TestSupport::AddFeature(db, kind, no, name, order, flag);
     }
     static QString Icon(const char *name) { return gAppPath + S("B_Icon/") + S(name); }
     void Open(int category = 0, int position = 0, bool right = true)

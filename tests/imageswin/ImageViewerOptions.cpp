@@ -298,7 +298,7 @@ TEST_F(ImageViewerOptions, OutsideProgramsTryTwoVerbsAndARestrictedOperatorGetsN
         TestSupport::Script().Expect(S("外部ツールの起動に失敗しました。\r\nファイルが見つかりません"), Mb::OK);
         v.ToolClick(S("ID_Explorer_Source"));
         v.ToolClick(S("ID_Property"));
-        QTest::qWait(250);
+        (void)QTest::qWaitFor([&] { return v.Tool(S("ID_AsSave"))->isEnabled(); }, 5000);
         EXPECT_TRUE(v.Tool(S("ID_AsSave"))->isEnabled());
         TestSupport::Script().Expect(S("画像が保存されていません。"), Mb::No);
     });
@@ -337,10 +337,16 @@ TEST_F(ImageViewerOptions, OutsideProgramsTryTwoVerbsAndARestrictedOperatorGetsN
     StoredSlot(4);
     AddRow(2, 1);
     dImageViewEx::SetShowHook([&](dImageViewEx &v) {
-        QTest::qWait(250);
-        for (const char *id : {"ID_Mail", "ID_Explorer_Source", "ID_Explorer_Edit", "ID_AsSave", "ID_Print"})
-            if (v.Tool(S(id))->isEnabled())
-                enabled << S(id);
+        const auto enabledTools = [&v] {
+            QStringList out;
+            for (const char *id : {"ID_Mail", "ID_Explorer_Source", "ID_Explorer_Edit", "ID_AsSave", "ID_Print"})
+                if (v.Tool(S(id))->isEnabled())
+                    out << S(id);
+            return out;
+        };
+        // The tools follow the session on the window's next poll.
+        (void)QTest::qWaitFor([&] { return enabledTools() == QStringList{S("ID_Print")}; }, 5000);
+        enabled = enabledTools();
         EXPECT_TRUE(v.Tool(S("ID_Mail"))->isVisible());
     });
     Reset(4);

@@ -7,6 +7,8 @@
 #include "core/TvError.h"
 #include "data/MainDb.h"
 #include "data/cSQLStringX.h"
+#include "data/cStatement.h"
+#include "data/cTransaction.h"
 #include "data/mLogData.h"
 #include "import/IncomingRecord.h"
 #include "import/cCsvDuplicate.h"
@@ -14,6 +16,7 @@
 #include "import/cCsvReader.h"
 #include "import/cCsvRun.h"
 #include "import/cCsvWriter.h"
+#include "import/cDupCandidates.h"
 #include "import/cGetGyosya.h"
 #include "import/cMsgBocEx.h"
 #include "import/cReinsList.h"
@@ -377,6 +380,113 @@ TEST_F(CsvImport, PropertyRuleConditions)
     dup.Setting = 3;
     EXPECT_EQ(dup.CheckCsvDuplicate(1), cCsvDuplicate::New);
     EXPECT_EQ(dup.Setting, 2);
+}
+
+// The rule's candidates found through the key lookup and by a query over every stored record give the same run:
+// duplicates of stored records and of rows imported earlier in the file, empty and 0 values that add no condition,
+// a joined column, numbers written as text, a case that differs, an overwrite that changes a record's key.
+TEST_F(CsvImport, LookupAndScanGiveTheSameRun)
+{
+    // The pause before each box passes at once.
+    Clock::SetPausesPass(true);
+    const struct Pauses
+    {
+        ~Pauses() { Clock::SetPausesPass(false); }
+    } pauses;
+    const qint32 counter = Counter();
+    const auto reset = [&](bool broker) {
+        for (const char *table :
+             {"B_物件", "諸費用マスタ", "B_物件接道", "物件分類変更履歴", "価格履歴マスタ", "業者マスタ"})
+            db.Execute(S("DELETE FROM ") + S(table));
+        db.Execute(S("UPDATE 共通定義マスタ SET 物件番号=?"), {counter});
+        if (broker) {
+            for (const auto &[no, name, tel] :
+                 {std::tuple{1, "北斗", "03-1"}, std::tuple{2, "北斗", "03-1"}, std::tuple{3, "abc", "03-3"}})
+                db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者Tel) VALUES (?, 1, ?, ?)"),
+                           {no, S(name), S(tel)});
+            Read({S("\"業者No\",\"業者名\",\"業者Tel\""), S("\"1\",\"北斗\",\"03-1\""), S("\"2\",\"南海\",\"03-2\""),
+                  S("\"3\",\"南海\",\"03-2\""), S("\"4\",\"\",\"\""), S("\"5\",\"ABC\",\"03-3\""),
+                  S("\"6\",\"北斗\",\"\""), S("\"7\",\"南海\",\"03-2\"")});
+            for (int r = 1; r < list.Rows(); ++r)
+                list.SetTextMatrix(r, 2, S("  ■"));
+            return;
+        }
+        db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名) VALUES (5, 1, '北斗')"));
+        Store(30, 0, S("a"), 2980);
+        Store(31, 0, S("b"), 2980);
+        Store(32, 0, S("c"));
+        Store(33, 1, S("ハイツA"));
+        Store(34, 0, S("d"), 2980);
+        db.Execute(S("UPDATE B_物件 SET 住所2='芝1丁目' WHERE 物件番号 IN (30, 32, 34)"));
+        db.Execute(S("UPDATE B_物件 SET 住所2='芝2丁目' WHERE 物件番号=31"));
+        db.Execute(S("UPDATE B_物件 SET 価格=NULL WHERE 物件番号=32"));
+        db.Execute(S("UPDATE B_物件 SET 元付業者No=5 WHERE 物件番号=33"));
+        ReadChecked(
+            {S("\"物件番号\",\"種別\",\"物件名\",\"価格\",\"住所2\",\"元付業者名\""),
+             S("\"1\",\"0\",\"x\",\"2980\",\"芝1丁目\",\"\""), S("\"2\",\"0\",\"x\",\"\",\"芝1丁目\",\"\""),
+             S("\"3\",\"0\",\"x\",\"5000\",\"新宿\",\"\""), S("\"4\",\"0\",\"y\",\"5000\",\"新宿\",\"\""),
+             S("\"5\",\"0\",\"x\",\"\",\"\",\"\""), S("\"6\",\"1\",\"ハイツA\",\"\",\"\",\"北斗\""),
+             S("\"7\",\"1\",\"ハイツa\",\"\",\"\",\"北斗\""), S("\"8\",\"0\",\"x\",\"2980円\",\"芝2丁目\",\"\""),
+             S("\"9\",\"0\",\"x\",\"0\",\"芝1丁目\",\"\""), S("\"10\",\"0\",\"x\",\"2980\",\"芝1丁目\",\"\""),
+             S("\"11\",\"1\",\"ハイツA\",\"\",\"\",\"南海\""), S("\"12\",\"1\",\"ハイツA\",\"\",\"\",\"南海\"")});
+    };
+    const auto transcript = [&](bool broker, int setting, const QList<int> &answers, bool scan) {
+        {
+            cTransaction t(db);
+            reset(broker);
+            t.Commit();
+        }
+        cDupCandidates::SetScanForTest(scan);
+        scripted.answers = answers;
+        scripted.seen.clear();
+        const qsizetype before = TestSupport::Script().History().size();
+        TestSupport::Script().Expect(S("を正常に行いました。"), Mb::OK, true);
+        Run(setting);
+        cDupCandidates::SetScanForTest(false);
+        QStringList t = view.lines;
+        for (const MsgBoxRequest &r : std::as_const(scripted.seen))
+            t << r.title + u'|' + r.prompt + u'|' + r.candidates;
+        for (const auto &seen : TestSupport::Script().History().mid(before))
+            t << seen.title + u'|' + seen.text;
+        cStatement rows(
+            *db.Connection(),
+            broker ? S("SELECT 業者No, 業者名, 業者Tel FROM 業者マスタ ORDER BY 業者No")
+                   : S("SELECT 物件番号, 種別, 物件名, 価格, 住所2, 元付業者No FROM B_物件 ORDER BY 物件番号"));
+        while (rows.Next()) {
+            QStringList cells;
+            for (const QVariant &v : rows.Row())
+                cells << v.toString();
+            t << cells.join(u',');
+        }
+        t << S("setting ") + QString::number(settingAfter);
+        return t;
+    };
+    gCsvDupRules = QStringList({S("価格,住所2"), S("物件名,元付業者名"), S("x"), S("x"), S("x")});
+    gCsvGyosyaDupRule = S("業者名,業者Tel");
+    const struct
+    {
+        bool broker;
+        int setting;
+        QList<int> answers;
+    } cases[] = {
+        {false, 0, {}},     {false, 1, {}}, {false, 2, {}}, {false, 3, {1, 0, 2, 1, 0, 2, 1, 0, 2, 1, 0, 2}},
+        {false, 3, {2, 4}}, {true, 0, {}},  {true, 1, {}},  {true, 3, {1, 2, 0, 1, 2, 0}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.broker ? "brokers" : "properties") << ", setting " << c.setting);
+        const QStringList scanned = transcript(c.broker, c.setting, c.answers, true);
+        const QStringList looked = transcript(c.broker, c.setting, c.answers, false);
+        EXPECT_EQ(looked.join(u'\n').toStdString(), scanned.join(u'\n').toStdString());
+        if (!c.broker && c.setting == 0) {
+            // Row 1 alike stored properties; row 4 alike row 3 of the same file; rows 5 and 7 alike nothing.
+            EXPECT_TRUE(looked.at(1).contains(S(" 類似重複 "))) << qPrintable(looked.at(1));
+            EXPECT_TRUE(looked.at(3).contains(S(" OK "))) << qPrintable(looked.at(3));
+            EXPECT_TRUE(looked.at(4).contains(S(" 類似重複 "))) << qPrintable(looked.at(4));
+            EXPECT_TRUE(looked.at(5).contains(S(" OK "))) << qPrintable(looked.at(5));
+            EXPECT_TRUE(looked.at(7).contains(S(" OK "))) << qPrintable(looked.at(7));
+            EXPECT_TRUE(looked.at(12).contains(S(" 類似重複 "))) << qPrintable(looked.at(12));
+        }
+    }
 }
 
 TEST_F(CsvImport, BrokerMatcher)

@@ -59,6 +59,12 @@ TEST(NewReinsFile, QuirksOfTheRecordLines)
     // A record shorter than the header reads empty beyond its end.
     EXPECT_EQ(reins.GetSplitData(2, 160), S("end"));
     EXPECT_EQ(reins.GetSplitData(2, 190), S(""));
+    // Beyond its end a field is a null text, an empty field of the line an empty one (a stored NULL against '').
+    EXPECT_TRUE(reins.GetSplitData(2, 190).isNull());
+    for (const int row : {0, 1, 2}) {
+        EXPECT_TRUE(reins.GetSplitData(row, 1).isEmpty()) << row;
+        EXPECT_FALSE(reins.GetSplitData(row, 1).isNull()) << row;
+    }
 }
 
 TEST(NewReinsFile, SoldHeadersAndFailures)

@@ -5,9 +5,12 @@
 #include "core/SysFile.h"
 #include "core/TvError.h"
 #include "data/cSQLStringX.h"
+#include "data/cStatement.h"
+#include "data/cTransaction.h"
 #include "data/mDupRules.h"
 #include "data/mLogData.h"
 #include "import/IncomingRecord.h"
+#include "import/cDupCandidates.h"
 #include "import/cMsgBocEx.h"
 #include "import/cReinsDuplicate.h"
 #include "import/cReinsList.h"
@@ -408,6 +411,106 @@ TEST_F(ReinsConditions, SkipAllWithARuleAddingNothingSkips)
     Run(0, 0);
     EXPECT_EQ(counts, QList<qint32>({2, 0, 0, 0, 2}));
     EXPECT_TRUE(view.lines[1].contains(S(" 類似重複 ")));
+}
+
+// The similar rule's candidates found through the key lookup and by a query over every stored property give the
+// same run: duplicates of stored properties and of rows imported earlier in the run, empty and 0 values, a joined
+// column compared regardless of case, a LIKE pattern, a rule that adds no condition, overwrites that change a key.
+TEST_F(ReinsConditions, LookupAndScanGiveTheSameRun)
+{
+    const qint32 counter = Counter();
+    const auto reset = [&](short area) {
+        for (const char *table :
+             {"B_物件", "諸費用マスタ", "B_物件接道", "物件分類変更履歴", "価格履歴マスタ", "業者マスタ"})
+            db.Execute(S("DELETE FROM ") + S(table));
+        db.Execute(S("UPDATE 共通定義マスタ SET 物件番号=?"), {counter});
+        db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名) VALUES (5, 1, 'HOKUTO')"));
+        for (const auto &[no, kind] :
+             {std::pair{30, 0}, std::pair{31, 0}, std::pair{32, 0}, std::pair{33, 1}, std::pair{34, 0}})
+            Store(no, S("x%1").arg(no), kind);
+        db.Execute(S("UPDATE B_物件 SET 価格=2980, 住所1='堺市北区', 住所2='芝1丁目' WHERE 物件番号 IN (30, 34)"));
+        db.Execute(S("UPDATE B_物件 SET 価格=2980, 住所2='芝2丁目' WHERE 物件番号=31"));
+        db.Execute(S("UPDATE B_物件 SET 価格=NULL, 住所2='芝1丁目' WHERE 物件番号=32"));
+        db.Execute(S("UPDATE B_物件 SET 価格=3000, 元付業者No=5 WHERE 物件番号=33"));
+        Lay(area, 10);
+        const char *const rows[][5] = {
+            // 種別, 価格, 住所1, 住所2, 元付業者名
+            {"売一戸建", "2980", "大阪府堺市", "芝1丁目", ""},
+            {"売一戸建", "", "", "芝1丁目", ""},
+            {"売一戸建", "5000", "神戸", "新宿", ""},
+            {"売一戸建", "5000", "神戸", "新宿", ""},
+            {"売一戸建", "", "", "", ""},
+            {"売マンション", "3000", "", "", "HOKUTO"},
+            {"売マンション", "3000", "", "", "hokuto"},
+            {"売一戸建", "2,980", "", "芝2丁目", ""},
+            {"売一戸建", "0", "", "芝1丁目", ""},
+            {"売一戸建", "2980", "大阪府堺市", "芝1丁目", ""},
+        };
+        for (int r = 1; r <= 10; ++r) {
+            const char *const *row = rows[r - 1];
+            Cell(r, "種別", S(row[0]));
+            Cell(r, "価格", S(row[1]));
+            Cell(r, "住所1", S(row[2]));
+            if (list.ColIndex(S("住所2")) >= 0)
+                Cell(r, "住所2", S(row[3]));
+            Cell(r, "元付業者名", S(row[4]));
+        }
+    };
+    const auto transcript = [&](short area, int setting, const QList<int> &answers, bool scan) {
+        {
+            cTransaction t(db);
+            reset(area);
+            t.Commit();
+        }
+        cDupCandidates::SetScanForTest(scan);
+        scripted.answers = answers;
+        scripted.seen.clear();
+        const qsizetype before = TestSupport::Script().History().size();
+        Run(0, setting);
+        cDupCandidates::SetScanForTest(false);
+        QStringList t = view.lines;
+        for (const MsgBoxRequest &r : std::as_const(scripted.seen))
+            t << r.title + u'|' + r.prompt + u'|' + r.candidates;
+        for (const auto &seen : TestSupport::Script().History().mid(before))
+            t << seen.title + u'|' + seen.text;
+        cStatement rows(*db.Connection(), S("SELECT 物件番号, 種別, レインズ番号, 価格, 住所1, 住所2, 元付業者No "
+                                            "FROM B_物件 ORDER BY 物件番号"));
+        while (rows.Next()) {
+            QStringList cells;
+            for (const QVariant &v : rows.Row())
+                cells << v.toString();
+            t << cells.join(u',');
+        }
+        return t;
+    };
+    const struct
+    {
+        short area;
+        const char *rule0, *rule1;
+        int setting;
+        QList<int> answers;
+    } cases[] = {
+        {0, "価格,住所2", "価格,元付業者名", 0, {}},
+        {0, "価格,住所2", "価格,元付業者名", 2, {1, 0, 2, 1, 0, 2, 1, 0, 2, 1}},
+        {0, "価格,住所2", "価格,元付業者名", 2, {2, 3}},
+        {0, "住所2,価格", "種別", 2, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {2, "価格,住所1", "元付業者名", 0, {}},
+        {2, "価格,住所1", "元付業者名", 2, {2, 1, 2, 1, 2, 1, 2, 1, 2, 1}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "area " << c.area << ", " << c.rule0 << ", setting " << c.setting);
+        mDupRules::WriteItems(db, 0, mDupRules::ReinsRule, S(c.rule0));
+        mDupRules::WriteItems(db, 1, mDupRules::ReinsRule, S(c.rule1));
+        const QStringList scanned = transcript(c.area, c.setting, c.answers, true);
+        const QStringList looked = transcript(c.area, c.setting, c.answers, false);
+        EXPECT_EQ(looked.join(u'\n').toStdString(), scanned.join(u'\n').toStdString());
+        if (c.area == 0 && c.setting == 0) {
+            // Rows alike stored properties, row 4 alike row 3 of the same run, row 7 alike in another case.
+            for (int r : {1, 2, 4, 5, 6, 7, 9, 10})
+                EXPECT_TRUE(looked.at(r).contains(S(" 類似重複 "))) << qPrintable(looked.at(r));
+            EXPECT_TRUE(looked.at(3).contains(S(" OK "))) << qPrintable(looked.at(3));
+        }
+    }
 }
 
 TEST(ReinsIncoming, FieldsByAreaAndKind)

@@ -65,9 +65,9 @@ TEST(RepeatRows, NamesPairingAndMarks)
     EXPECT_EQ(IncomingValues(r, kPropertyView, S("t")).at(5), S("100㎡"));
     EXPECT_EQ(IncomingValues(r, kPropertyView, S("q")).mid(5), QStringList(10));
 
-    EXPECT_EQ(LeadingNumber(S("57")), S("57"));
-    EXPECT_EQ(LeadingNumber(S("")), S("0"));
-    EXPECT_EQ(LeadingNumber(S("12abc")), S("12"));
+    EXPECT_EQ(LeadingNumberText(S("57")), S("57"));
+    EXPECT_EQ(LeadingNumberText(S("")), S("0"));
+    EXPECT_EQ(LeadingNumberText(S("12abc")), S("12"));
 }
 
 class StoredRows : public ::testing::Test

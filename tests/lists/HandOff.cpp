@@ -8,7 +8,9 @@
 
 #include "core/AppContext.h"
 #include "core/Clock.h"
+#include "core/Cp932.h"
 #include "core/FileLock.h"
+#include "core/TvError.h"
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
 #include "data/cImageObject.h"
@@ -19,6 +21,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -334,4 +337,67 @@ TEST_F(HandOffTest, HulvekUpdateAndDeleteRows)
         db, Sibling({S("RECORD_TABLE")}), cImageObject::Program(), cSQLStringX().SourceQuery(S("lst0")), {});
     EXPECT_EQ(only.updateLines, QStringList{header});
     EXPECT_TRUE(only.deleteLines.isEmpty());
+}
+
+namespace {
+QStringList HandOffFileLines(const QString &path)
+{
+    return Cp932::Decode(TestSupport::ReadBytes(path)).split(S("\r\n"), Qt::SkipEmptyParts);
+}
+} // namespace
+
+TEST_F(HandOffTest, WithdrawalFilesReplaceTheirTablesEarlierFiles)
+{
+    const QString root = TestSupport::AppDir() + S("oxley/");
+    const QString file = mHandOff::PrepareOxleyFile(root, TestSupport::AppDir());
+    EXPECT_EQ(file, root + S("tavrocsv/B_Oxley.csv"));
+    const QString del = root + S("tavrocsv/delbukken/B_OxleyDel%1.csv");
+    ASSERT_TRUE(QFileInfo(del.arg(3)).dir().exists());
+    for (int k : {3, 5, 7})
+        TestSupport::WriteBytes(del.arg(k), "earlier");
+    mHandOff::Withdrawals w;
+    w.tables = {3, 7};
+    w.numbers = {{3, {9, 12}}, {7, {}}};
+    QList<int> failures;
+    mHandOff::WriteOxleyWithdrawals(root, w, [&](const TvError &e) { failures << e.Number(); });
+    EXPECT_TRUE(failures.isEmpty());
+    const QString header = mCsvOutput::Line(mHandOff::OxleyColumns());
+    EXPECT_EQ(HandOffFileLines(del.arg(3)), (QStringList{header, mCsvOutput::Line(mHandOff::OxleyDeleteRow(9)),
+                                                         mCsvOutput::Line(mHandOff::OxleyDeleteRow(12))}));
+    // A table with upload rows but nothing to withdraw leaves no file; a table without upload rows keeps its own.
+    EXPECT_FALSE(QFile::exists(del.arg(7)));
+    EXPECT_EQ(TestSupport::ReadBytes(del.arg(5)), QByteArray("earlier"));
+
+    // Where the sibling's folder cannot be made the hand-off file goes to B_Temp; a withdrawal file that cannot
+    // be written is told.
+    const QString blocked = TestSupport::AppDir() + S("blocked/");
+    TestSupport::WriteBytes(blocked + S("tavrocsv"), "a plain file");
+    EXPECT_EQ(mHandOff::PrepareOxleyFile(blocked, TestSupport::AppDir()),
+              TestSupport::AppDir() + S("B_Temp/tavrocsv/B_Oxley.csv"));
+    mHandOff::WriteOxleyWithdrawals(blocked, w, [&](const TvError &e) { failures << e.Number(); });
+    EXPECT_EQ(failures.size(), 1);
+}
+
+TEST_F(HandOffTest, PortalChangeFilesOnlyWhereRowsArose)
+{
+    const QString app = TestSupport::AppDir();
+    // Without the portal's folder its full file has no name.
+    EXPECT_TRUE(mHandOff::PreparePortalFile(app).isEmpty());
+    ASSERT_TRUE(QDir().mkpath(app + S("hulvek")));
+    EXPECT_EQ(mHandOff::PreparePortalFile(app), app + S("hulvek/B_HulvekPortal.csv"));
+    const QString update = app + S("hulvek/updbukken/HulvekUpdate.csv");
+    const QString del = app + S("hulvek/updbukken/HulvekDel.csv");
+    TestSupport::WriteBytes(update, "earlier");
+    TestSupport::WriteBytes(del, "earlier");
+    mHandOff::RemovePortalChanges(app);
+    EXPECT_FALSE(QFile::exists(update));
+    EXPECT_FALSE(QFile::exists(del));
+
+    mHandOff::PortalChanges c;
+    c.updateLines = {S("\"h\""), S("\"1\"")};
+    int failures = 0;
+    mHandOff::WritePortalChanges(app, c, [&](const TvError &) { ++failures; });
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(HandOffFileLines(update), c.updateLines);
+    EXPECT_FALSE(QFile::exists(del));
 }

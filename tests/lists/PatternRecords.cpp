@@ -183,15 +183,14 @@ TEST(PrintFields, OfferedItemsByFormatAndKind)
 
 TEST(PrintFields, FactoryPatternsOfANewDatabase)
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(S("QSQLITE"), S("factory"));
     {
-        db.setDatabaseName(S(":memory:"));
-        ASSERT_TRUE(db.open());
+        cConnection conn(S(":memory:"), false);
+        QSqlDatabase db = conn.Db();
         for (const char *table : {"一覧表初期マスタ", "一覧表マスタ"})
             QSqlQuery(db).exec(S("CREATE TABLE ") + S(table) +
                                S(" (区分, 種別, 印刷モード, パターン, パターン名, 設定項目, 設定項目表示名, "
                                  "設定項目幅, 設定項目位置)"));
-        SeedFactoryPatterns(db);
+        SeedFactoryPatterns(conn);
         QSqlQuery q(db);
         q.exec(S("SELECT COUNT(*), SUM(パターン) FROM 一覧表初期マスタ"));
         ASSERT_TRUE(q.next());
@@ -216,8 +215,5 @@ TEST(PrintFields, FactoryPatternsOfANewDatabase)
             "WHERE m.パターン=0 AND m.パターン名='デフォルト'"));
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toInt(), 3 * 6 * 2 + 2 * 2);
-        db.close();
     }
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(S("factory"));
 }

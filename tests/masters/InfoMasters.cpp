@@ -86,7 +86,7 @@ protected:
     void SetUp() override
     {
         TestSupport::ClearShippedMasters(db);
-        Schema::CreateDataSetTables(db.Connection()->Db(), S("1"));
+        Schema::CreateDataSetTables(*db.Connection(), S("1"));
         m.SetContext(1, AppDir());
     }
 

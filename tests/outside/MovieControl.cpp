@@ -1,6 +1,7 @@
 #include "outside/cMciVideo.h"
 #include "support/TestSupport.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QTest>
 #include <QVideoSink>
@@ -102,9 +103,19 @@ TEST(MovieControl, OpensPlaysPausesAndReportsPosition)
     EXPECT_EQ(v.cmdGetMode(), QStringLiteral("playing"));
     ASSERT_EQ(v.cmdPause(), 0);
     EXPECT_EQ(v.cmdGetMode(), QStringLiteral("paused"));
-    QTest::qWait(50);
-    const int held = v.cmdGetPosition().toInt();
-    QTest::qWait(250);
+    // Settled once two reads 50 ms apart agree; a paused movie then stays there, which takes a span of time to
+    // show: it is watched for 250 ms and the check ends at the first move.
+    int held = -1;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const int before = v.cmdGetPosition().toInt();
+            QTest::qWait(50);
+            held = v.cmdGetPosition().toInt();
+            return held == before;
+        },
+        5000));
+    for (QDeadlineTimer watch(250); !watch.hasExpired() && v.cmdGetPosition().toInt() == held;)
+        QTest::qWait(10);
     EXPECT_EQ(v.cmdGetPosition().toInt(), held);
     EXPECT_GT(held, stoppedAt);
     EXPECT_GT(frames, 0);

@@ -1,6 +1,7 @@
 #include "core/Clock.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
+#include "core/VbCompat.h"
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/Schema.h"
@@ -284,9 +285,9 @@ TEST_F(EstRecord, ConversionRules)
         }
     }
     EXPECT_TRUE(cEstRecord::WriteRule(16, S("no date")).isNull());
-    EXPECT_EQ(cEstRecord::NumberOf(S(" 1 2.5e1x")), 125.0);
-    EXPECT_EQ(cEstRecord::NumberOf(S("\t1\n2")), 12.0);
-    EXPECT_EQ(cEstRecord::NumberOf(S("&HFFFFFFFFFF")), 0.0);
+    EXPECT_EQ(Vb::NumberOf(S(" 1 2.5e1x")), 125.0);
+    EXPECT_EQ(Vb::NumberOf(S("\t1\n2")), 12.0);
+    EXPECT_EQ(Vb::NumberOf(S("&HFFFFFFFFFF")), 0.0);
     EXPECT_EQ(cEstRecord::AmountOf(S("1,980.5")), 1980.5);
     EXPECT_EQ(cEstRecord::AmountOf(S("1,2x")), 1.0);
 }

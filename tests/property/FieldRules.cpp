@@ -1,6 +1,10 @@
 // The field editors' arithmetic and checks: price per tsubo, yield, tsubo captions and entries, amount forms, the
 // shared drop-down editor's choices and its year and month checks.
 #include "core/Prompt.h"
+#include "data/MainDb.h"
+#include "data/cDatabase.h"
+#include "data/cRecordset.h"
+#include "data/cTransaction.h"
 #include "property/EstFieldRules.h"
 #include "property/cImageSlots.h"
 
@@ -209,6 +213,55 @@ TEST(EstFieldRules, SuggestionQueryBindsTheTypedTextWithWildcardsEscaped)
               S("SELECT DISTINCT 物件名,物件名フリガナ FROM B_物件 WHERE 物件名 LIKE ? ESCAPE '\\' ORDER BY 物件名"));
     ASSERT_EQ(q.params.size(), 1);
     EXPECT_EQ(q.params.at(0).toString(), S("%a'\\%\\_*?#%"));
+}
+
+TEST(EstFieldRules, SuggestionsGiveTheListQuerysRowsAndABudgetStopsALongOne)
+{
+    cDatabase db(MainDb::Acquire());
+    struct Row
+    {
+        int no;
+        const char *name, *reading, *address;
+    };
+    for (const Row &r : {Row{1, "青山ハイツ", "ｱｵﾔﾏ", "東京都港区"}, Row{2, "青山ハイツ", "ｱｵﾔﾏ", "東京都港区"},
+                         Row{3, "青山ハイツ", "ｾｲｻﾞﾝ", ""}, Row{4, "いろは荘", "", "大阪府"},
+                         Row{5, "", "ｶﾗ", "京都府"}, Row{6, "ABC", "", "東京都港区"}})
+        db.Execute(
+            S("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 物件名, 物件名フリガナ, 住所1) VALUES (?, 0, 0, ?, ?, ?)"),
+            {r.no, S(r.name), S(r.reading), S(r.address)});
+    db.Execute(S("INSERT INTO B_物件 (物件番号, 種別, 物件分類) VALUES (7, 0, 0)"));
+
+    // The rows and order of the list query itself, empty values left out.
+    for (const char *column : {"物件名", "住所1"})
+        for (const char *typed : {"", "山", "都", "zz"}) {
+            const R::ListQuery q = R::AutoCompleteQuery(S(column), S(typed));
+            cRecordset rs = db.OpenRecordset(q.sql, q.params);
+            const bool none = rs.Eof();
+            QList<QStringList> want;
+            for (; !rs.Eof(); rs.MoveNext())
+                if (!rs.Field(S(column)).toString().isEmpty())
+                    want << (S(column) == S("物件名") ? QStringList{rs.Field(S("物件名")).toString(),
+                                                                    rs.Field(S("物件名フリガナ")).toString()}
+                                                      : QStringList{rs.Field(S("住所1")).toString()});
+            const R::Suggestions got = R::ReadSuggestions(S(column), S(typed), R::kSuggestBudgetMs);
+            EXPECT_TRUE(got.complete) << column << typed;
+            EXPECT_EQ(got.none, none) << column << typed;
+            EXPECT_EQ(got.rows, want) << column << typed;
+        }
+    EXPECT_EQ(R::ReadSuggestions(S("物件名"), QString()).rows.size(), 4); // a name with two readings twice
+
+    // A query that cannot end within its budget is stopped and gives nothing; without one it reads to the end.
+    cTransaction tx(db);
+    for (int no = 100; no < 20100; ++no)
+        db.Execute(S("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 物件名) VALUES (?, 0, 0, ?)"),
+                   {no, S("サンプル%1").arg(no)});
+    tx.Commit();
+    const R::Suggestions stopped = R::ReadSuggestions(S("物件名"), QString(), 1);
+    EXPECT_FALSE(stopped.complete);
+    EXPECT_TRUE(stopped.rows.isEmpty());
+    EXPECT_EQ(R::ReadSuggestions(S("物件名"), QString()).rows.size(), 20004);
+    // The connection answers as before once the budget is gone.
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM B_物件")).toInt(), 20007);
 }
 
 TEST(EstFieldRules, ReadingAndPostalCode)

@@ -3,6 +3,7 @@
 #include "data/cDatabase.h"
 #include "data/cGroupItems.h"
 #include "property/mPlanOrder.h"
+#include "support/PlanRows.h"
 #include "support/TestSupport.h"
 
 #include <sqlite3.h>
@@ -20,21 +21,11 @@ protected:
     void SetUp() override
     {
         db = cDatabase(MainDb::Acquire());
-        db.Execute(S("DELETE FROM B_間取マスタ"));
         // Stored out of order, with two layouts sharing one display order.
-        for (const auto &[no, name, order] : {std::tuple{3, "1LDK", 3}, {1, "1K", 1}, {2, "1DK", 2}, {4, "2K", 2}})
-            db.Execute(S("INSERT INTO B_間取マスタ (間取番号, 間取, 表示順) VALUES (?, ?, ?)"), {no, S(name), order});
+        TestSupport::SetPlans(db, {{3, "1LDK", 3}, {1, "1K", 1}, {2, "1DK", 2}, {4, "2K", 2}});
     }
 
-    // "name:order" of every layout by its number.
-    QStringList Stored() const
-    {
-        QStringList out;
-        cRecordset rs = db.OpenRecordset(S("SELECT 間取, 表示順 FROM B_間取マスタ ORDER BY 間取番号"));
-        for (; !rs.Eof(); rs.MoveNext())
-            out << rs.Text(S("間取")) + u':' + rs.Text(S("表示順"));
-        return out;
-    }
+    QStringList Stored() const { return TestSupport::StoredPlanOrders(db); }
 
     // The orders the dialog would hand over after the user moved 1LDK to the top.
     static void MoveLdkFirst(cGroupItems &items)

@@ -2,6 +2,7 @@
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
 #include "property/windows/fPlanMast.h"
+#include "support/PlanRows.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
 #include "ui/cGridView.h"
@@ -26,19 +27,10 @@ protected:
     void SetUp() override
     {
         db = cDatabase(MainDb::Acquire());
-        db.Execute(S("DELETE FROM B_間取マスタ"));
-        for (const auto &[no, name, order] : {std::tuple{1, "1K", 1}, {2, "1DK", 2}, {3, "1LDK", 3}})
-            db.Execute(S("INSERT INTO B_間取マスタ (間取番号, 間取, 表示順) VALUES (?, ?, ?)"), {no, S(name), order});
+        TestSupport::SetPlans(db, {{1, "1K", 1}, {2, "1DK", 2}, {3, "1LDK", 3}});
     }
 
-    QStringList Stored() const
-    {
-        QStringList out;
-        cRecordset rs = db.OpenRecordset(S("SELECT 間取, 表示順 FROM B_間取マスタ ORDER BY 間取番号"));
-        for (; !rs.Eof(); rs.MoveNext())
-            out << rs.Text(S("間取")) + u':' + rs.Text(S("表示順"));
-        return out;
-    }
+    QStringList Stored() const { return TestSupport::StoredPlanOrders(db); }
 
     static cGridView *List(QWidget *w) { return w->findChild<cGridView *>(S("VSFlexGrid1")); }
 
@@ -161,7 +153,7 @@ TEST_F(PlanMastWindow, ShiftDragPutsTheRowWhereItIsDropped)
         QTest::mouseRelease(vp, Qt::LeftButton, Qt::ShiftModifier, centre(1));
         after = Rows(w);
         // The dragged row is selected again a moment later.
-        QTest::qWait(300);
+        (void)QTest::qWaitFor([&] { return g->TextMatrix(g->Row(), 2) == S("1LDK"); }, 5000);
         selected = g->TextMatrix(g->Row(), 2);
         click(w, "pbOK");
     });

@@ -2,9 +2,12 @@
 #include "core/SysFile.h"
 #include "support/TestSupport.h"
 #include "ui/cGridView.h"
+#include "ui/mAlignMenu.h"
 #include "ui/mVSFlex.h"
 
+#include <QAction>
 #include <QImage>
+#include <QMenu>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -234,4 +237,62 @@ TEST_F(GridColumns, StatusColumnsPaintTheirMark)
     EXPECT_EQ(img.pixelColor(at.x() - grid.columnWidth(0) / 2 + 9, at.y()), QColor(255, 255, 0));
     const QPoint other = grid.visualRect(grid.GridModel()->index(0, 1)).center() + grid.viewport()->pos();
     EXPECT_NE(img.pixelColor(other.x() - grid.columnWidth(1) / 2 + 9, other.y()), QColor(255, 255, 0));
+}
+
+// A column layout sets what it gives and keeps the grid's width and alignment where it gives none.
+TEST(GridColumnLayout, SpecsFromTheFirstColumnOn)
+{
+    cGridView view;
+    view.SetCols(5);
+    view.SetColWidth(3, 1500);
+    view.SetColAlignment(3, 7);
+    view.SetColumns({{QStringLiteral("a"), QStringLiteral("A"), 900, 4},
+                     {QStringLiteral("b"), QString(), -1, -1, true},
+                     {QStringLiteral("c"), QStringLiteral("C")},
+                     {QStringLiteral("d"), QStringLiteral("D"), 600, 1},
+                     {QStringLiteral("beyond"), QStringLiteral("X"), 600}},
+                    1);
+    EXPECT_EQ(view.ColIndex(QStringLiteral("a")), 1);
+    EXPECT_EQ(view.ColIndex(QStringLiteral("d")), 4);
+    EXPECT_EQ(view.ColIndex(QStringLiteral("beyond")), -1);
+    EXPECT_EQ(view.TextMatrix(0, 1), QStringLiteral("A"));
+    EXPECT_EQ(view.TextMatrix(0, 2), QString());
+    EXPECT_EQ(view.ColAlignment(1), 4);
+    EXPECT_EQ(view.ColWidth(3), 1500);
+    EXPECT_EQ(view.ColAlignment(3), 7);
+    EXPECT_EQ(view.ColWidth(4), 600);
+    EXPECT_TRUE(view.ColHidden(2));
+    EXPECT_FALSE(view.ColHidden(3));
+}
+
+// The alignment pop-up ticks the entry of the column's code (none for another code) and shows only for a column
+// the grid has.
+TEST(GridAlignMenu, TicksTheColumnsAlignment)
+{
+    cGridView view;
+    view.SetCols(3);
+    view.SetColAlignment(1, 7);
+    view.SetColAlignment(2, 3);
+    QMenu menu;
+    for (int code : {1, 4, 7, 9}) {
+        QAction *a = menu.addAction(QString::number(code));
+        a->setCheckable(true);
+        a->setData(code);
+    }
+    menu.addAction(QStringLiteral("固定列にする"))->setData(-1);
+    const auto ticked = [&menu] {
+        QList<int> out;
+        for (QAction *a : menu.actions())
+            if (a->isChecked())
+                out << a->data().toInt();
+        return out;
+    };
+    EXPECT_TRUE(mAlignMenu::ShowAlignMenu(view, menu, 1, QPoint(1, 1)));
+    EXPECT_EQ(ticked(), QList<int>{7});
+    menu.hide();
+    EXPECT_TRUE(mAlignMenu::ShowAlignMenu(view, menu, 2, QPoint(1, 1)));
+    EXPECT_TRUE(ticked().isEmpty());
+    menu.hide();
+    EXPECT_FALSE(mAlignMenu::ShowAlignMenu(view, menu, 3, QPoint(1, 1)));
+    EXPECT_FALSE(menu.isVisible());
 }

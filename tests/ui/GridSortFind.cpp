@@ -6,10 +6,12 @@
 #include "data/cTransaction.h"
 #include "data/mShellTv.h"
 #include "support/TestSupport.h"
+#include "ui/cGridModel.h"
 #include "ui/cGridView.h"
 #include "ui/mVSFlex.h"
 
 #include <QHeaderView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -205,4 +207,21 @@ TEST_F(GridSortFind, ListThatCannotBeReadLeavesNoSortKeys)
     EXPECT_EQ(grid.Cols(), 1);
     EXPECT_TRUE(sf().SortKeys().isEmpty());
     EXPECT_TRUE(sf().SortFindColumns().isEmpty());
+}
+
+TEST_F(GridSortFind, WholeOrderWaitsForTheFirstRowsOnScreen)
+{
+    // A grid that paints nothing (never shown) reads the whole order after the delay, for the scroll bar.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid.Rows() - 1 == kRows; }, 5000));
+
+    // While the first rows are not on screen the read waits; it follows once they are.
+    cGridModel *model = grid.GridModel();
+    bool painted = false;
+    model->SetOrderGate([&] { return painted; });
+    model->Requery();
+    ASSERT_EQ(model->rowCount(), cPagedQuery::kFirstRows);
+    QTest::qWait(cGridModel::kOrderDelayMs * 3);
+    EXPECT_EQ(model->rowCount(), cPagedQuery::kFirstRows);
+    painted = true;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model->rowCount() == kRows; }, 5000));
 }

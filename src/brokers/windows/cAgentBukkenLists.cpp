@@ -111,7 +111,7 @@ void cAgentBukkenLists::RefreshBukkenList(int tab, const QString &number, QStrin
     const bool wait = number != QStringLiteral("-1") && number != QStringLiteral("0");
     if (wait) {
         dAboutBox::ShowWindow(QStringLiteral("物件一覧を更新中・・・"), kCaption, 3);
-        mShellTv::WaitSeconds(0.1f);
+        mShellTv::WaitSeconds(0.1f, false);
     }
     w.m_sql.SetQuery(QString());
     if (base.isEmpty()) {

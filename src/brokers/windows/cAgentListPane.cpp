@@ -119,7 +119,7 @@ void cAgentListPane::GyosyaList_Get(const BoundSql &sql)
             if (rs.Eof())
                 return;
             dAboutBox::ShowWindow(QStringLiteral("業者一覧を更新中・・・"), kCaption, 3);
-            mShellTv::WaitSeconds(0.1f);
+            mShellTv::WaitSeconds(0.1f, false);
             QList<QList<QVariant>> rows;
             const bool counts = tab != 1 && rs.HasField(QStringLiteral("通常"));
             for (; !rs.Eof(); rs.MoveNext()) {

@@ -110,7 +110,7 @@ void cAgentSendingRow::pbFax_Click()
         if (missing(name, wordTemplate))
             return;
         dAboutBox::ShowWindow(QStringLiteral("物件データをFAX用紙に出力しています。"), kFaxTitle, 3);
-        mShellTv::WaitSeconds(0.1f);
+        mShellTv::WaitSeconds(0.1f, false);
         if (w.m_editMode == 2 && w.m_list->Row() > 0)
             w.m_gyosyaListRow = w.m_list->Row();
         bool noItems = false;

@@ -36,8 +36,6 @@ const struct
                {"txtBranchCode", "支店コード", 3},       {"txtBranchName", "支店名", 255},
                {"txtBankAccount", "口座番号", 8},        {"txtAccountName", "口座名義人", 255},
                {"txtAccountFuri", "名義人フリガナ", 255}};
-const char *const kKeys[] = {"ID",     "業者No",   "銀行コード", "銀行名",         "支店コード",
-                             "支店名", "口座種類", "口座名義人", "名義人フリガナ", "口座番号"};
 } // namespace
 
 fAgentAccuntNumber::fAgentAccuntNumber(qint32 gyosyaNo, int showMode, std::function<bool()> check, QWidget *parent)
@@ -111,15 +109,18 @@ fAgentAccuntNumber::fAgentAccuntNumber(qint32 gyosyaNo, int showMode, std::funct
     m_list->SetCols(11);
     m_list->SetRows(1);
     m_list->SetColWidth(0, 300);
-    for (int c = 1; c <= 10; ++c) {
-        const QString key = QString::fromUtf8(kKeys[c - 1]);
-        m_list->SetColKey(c, key);
-        m_list->SetTextMatrix(0, c, key);
-        m_list->SetColWidth(c, 900);
-        m_list->SetColAlignment(c, c == 7 ? 7 : 1);
-    }
-    m_list->SetColHidden(1, true);
-    m_list->SetColHidden(2, true);
+    m_list->SetColumns({
+        {u"ID"_qs, u"ID"_qs, 900, 1, true},
+        {u"業者No"_qs, u"業者No"_qs, 900, 1, true},
+        {u"銀行コード"_qs, u"銀行コード"_qs, 900, 1},
+        {u"銀行名"_qs, u"銀行名"_qs, 900, 1},
+        {u"支店コード"_qs, u"支店コード"_qs, 900, 1},
+        {u"支店名"_qs, u"支店名"_qs, 900, 1},
+        {u"口座種類"_qs, u"口座種類"_qs, 900, 7},
+        {u"口座名義人"_qs, u"口座名義人"_qs, 900, 1},
+        {u"名義人フリガナ"_qs, u"名義人フリガナ"_qs, 900, 1},
+        {u"口座番号"_qs, u"口座番号"_qs, 900, 1},
+    });
     m_list->SetRowHeightMin(225);
     m_list->SetHeaderSort(false);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);

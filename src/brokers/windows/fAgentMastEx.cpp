@@ -357,7 +357,7 @@ long fAgentMastEx::DBQuery_Search_G(const BoundSql &sql, const QString &items, c
             mShellTv::OpenMainDatabase(db);
             // The order completes the statement as it will be listed; the count needs none.
             (void)mAgentQuery::OrderBy(items, order.isEmpty() ? QStringLiteral("ASC") : order, m_gyosyaTab + 1);
-            count = long(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM (") + sql.sql + u')', sql.params).toLongLong());
+            count = long(db.Scalar(mAgentQuery::CountSql(sql.sql), sql.params).toLongLong());
         },
         [this](const TvError &e) { showListError(e); });
     setEnabled(true);

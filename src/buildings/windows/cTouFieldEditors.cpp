@@ -1,5 +1,6 @@
 #include "buildings/windows/cTouFieldEditors.h"
 
+#include "buildings/TouControls.h"
 #include "buildings/TouDropDown.h"
 #include "buildings/TouInputs.h"
 #include "buildings/windows/fTouMast.h"
@@ -12,12 +13,13 @@
 #include "data/cRecordset.h"
 #include "data/mShellTv.h"
 #include "property/EstFieldRules.h"
-#include "property/windows/EstDropDown.h"
+#include "property/windows/EstDropChoices.h"
 #include "property/windows/EstNameReading.h"
 #include "property/windows/EstNeighbours.h"
 #include "ui/ByteLimit.h"
 #include "ui/SysLibForms.h"
 #include "ui/cAsciiKeyFilter.h"
+#include "ui/cDropDownEditor.h"
 #include "ui/cOFTextHelper.h"
 #include "ui/cRibbon.h"
 #include "ui/cTabOrder.h"
@@ -40,18 +42,14 @@
 namespace R = EstFieldRules;
 
 namespace {
-const QString kDrop = QStringLiteral("cmbDropDown");
-const QString kTikuY = QStringLiteral("txtTikuY");
-const QString kTikuM = QStringLiteral("txtTikuM");
-const QString kBukkenName = QStringLiteral("txtBukkenName");
-const QString kFuri = QStringLiteral("txtFuri");
+using namespace TouCtl;
+constexpr cTouControl kDrop = cmbDropDown;
+const QString kTikuY = txtTikuY;
+const QString kTikuM = txtTikuM;
+const QString kBukkenName = txtBukkenName;
+constexpr cTouControl kFuri = txtFuri;
 constexpr int kListHeight = 120; // pixels
 constexpr int kListExtra = 20;   // pixels wider than the box
-
-QString idx(const char *name, int i)
-{
-    return QString::fromUtf8(name) + u'(' + QString::number(i) + u')';
-}
 
 bool IsEnter(const QKeyEvent *k)
 {
@@ -76,18 +74,23 @@ void Paint(QWidget *w, const QColor &back, const QColor &text)
 // The transport boxes and the combo each is served by.
 struct Served
 {
-    const char *prefix;
-    const char *combo;
+    cTouControlArray boxes;
+    cTouControl combo;
 };
-constexpr Served kTransport[] = {{"txtTrain(", "cobTrain"}, {"txtStation(", "cobStation"}, {"txtBus(", "cobBus"},
-                                 {"txtWalk(", "cobWalk"},   {"txtCar(", "cobCar"},         {"txtBusStpTm", "cobWalk"}};
+constexpr Served kTransport[] = {
+    {txtTrain, cobTrain}, {txtStation, cobStation}, {txtBus, cobBus}, {txtWalk, cobWalk}, {txtCar, cobCar}};
 
-const char *ComboOf(const QString &box)
+std::optional<cTouControl> ComboOf(const QString &box)
 {
+    const std::optional<cTouControl> c = TouControls::Find(box);
+    if (!c)
+        return std::nullopt;
     for (const Served &s : kTransport)
-        if (box.startsWith(QLatin1String(s.prefix)))
+        if (s.boxes.Holds(*c))
             return s.combo;
-    return nullptr;
+    if (*c == txtBusStpTm)
+        return cobWalk;
+    return std::nullopt;
 }
 
 const TouInputs::SuggestionList *SuggestionOfBox(const QString &box)
@@ -144,21 +147,30 @@ void cTouFieldEditors::installDropDown()
             box->installEventFilter(this);
     if (!m_drop)
         return;
-    auto *keys = new cAsciiKeyFilter(m_drop, [this](cAsciiCode &a) {
-        QLineEdit *box = GetDropDownTarget();
-        if (!box)
-            return;
-        const TouDropDown::KeyRule rule = TouDropDown::KeyRuleOf(box->objectName());
-        a.SetPressChar(rule.accept);
-        a.SetEnglishCase(rule.upper ? 1 : 0);
-    });
-    m_dropKeys = keys;
-    connect(keys, &cAsciiKeyFilter::EnterPressed, this, [this] { onDropEnter(); });
+    m_dropEditor = new cDropDownEditor(
+        m_drop, [this]() -> cTabOrder & { return m_win.TabOrder(); },
+        [this](const QString &name) { return m_win.As<QLineEdit>(name); },
+        [](cAsciiCode &a, const QString &box) {
+            const TouDropDown::KeyRule rule = TouDropDown::KeyRuleOf(box);
+            a.SetPressChar(rule.accept);
+            a.SetEnglishCase(rule.upper ? 1 : 0);
+        },
+        this);
+    m_dropEditor->OnEnter([this] { m_dropEditor->Enter(dropCheck()); });
     m_drop->installEventFilter(this);
-    connect(m_drop, &QComboBox::editTextChanged, this, [this] {
-        QString none;
-        mShellTv::StripForbiddenInControl(m_drop, none, 0);
-    });
+}
+
+cDropDownEditor::Checker cTouFieldEditors::dropCheck()
+{
+    return [](const QString &name, const QString &text) -> std::optional<cDropDownEditor::Verdict> {
+        if (name != kTikuY && name != kTikuM)
+            return std::nullopt;
+        cDropDownEditor::Verdict v = EstDropChoices::Of(TouDropDown::Check(name, text));
+        // The cut of a picked year entry stays; the rest is as typed.
+        if (!v.ok && name == kTikuY)
+            v.value = R::YearEntryValue(text);
+        return v;
+    };
 }
 
 void cTouFieldEditors::CodedBox_GotFocus(QLineEdit *box)
@@ -166,80 +178,33 @@ void cTouFieldEditors::CodedBox_GotFocus(QLineEdit *box)
     if (!box || m_refused)
         return;
     if (box->objectName() == u"txtKokudo")
-        m_win.As<cRibbon>(QStringLiteral("rbnSelect(1)"))->SetValue(true);
+        m_win.As<cRibbon>(rbnSelect(1))->SetValue(true);
     ShowDropDownEditor(box);
 }
 
 void cTouFieldEditors::ShowDropDownEditor(QLineEdit *box)
 {
-    if (!box || !m_drop)
-        return;
-    m_win.TabOrder().ReplaceTab(box, m_drop);
-    // The tab order's own Enter move would go first; the check of the year and month goes ahead of it.
-    if (m_dropKeys) {
-        m_drop->removeEventFilter(m_dropKeys);
-        m_drop->installEventFilter(m_dropKeys);
-    }
-    EstDropDown::LayOver(m_drop, box, TouDropDown::Choices(box->objectName(), Clock::Today().year()));
+    if (box && m_dropEditor)
+        m_dropEditor->Serve(box, EstDropChoices::Of(TouDropDown::Choices(box->objectName(), Clock::Today().year())));
 }
 
 QLineEdit *cTouFieldEditors::GetDropDownTarget() const
 {
-    if (!m_drop)
-        return nullptr;
-    const QString name = m_drop->property("Tag").toString();
-    return name.isEmpty() ? nullptr : m_win.As<QLineEdit>(name);
+    return m_dropEditor ? m_dropEditor->Target() : nullptr;
 }
 
 bool cTouFieldEditors::cmbDropDown_Validate()
 {
-    QLineEdit *box = GetDropDownTarget();
-    if (!box || !m_drop)
-        return true;
-    const QString name = box->objectName();
-    if (name != kTikuY && name != kTikuM)
-        return true;
-    const R::Check c = TouDropDown::Check(name, m_drop->currentText());
-    if (!c.ok) {
-        // The cut of a picked year entry stays; the rest is as typed.
-        if (name == kTikuY) {
-            const QSignalBlocker block(m_drop);
-            m_drop->setEditText(R::YearEntryValue(m_drop->currentText()));
-        }
-        m_checking = true;
-        Prompt::MsgBox(c.message, Mb::OKOnly | c.style, c.title);
-        m_checking = false;
-        return false;
-    }
-    const QSignalBlocker block(m_drop);
-    m_drop->setEditText(c.value);
-    return true;
+    return !m_dropEditor || m_dropEditor->Check(dropCheck());
 }
 
 void cTouFieldEditors::cmbDropDown_LostFocus()
 {
-    if (!m_drop)
+    if (!m_dropEditor)
         return;
-    m_handing = true;
-    if (QLineEdit *box = GetDropDownTarget()) {
-        m_win.TabOrder().ReturnTab(box, m_drop);
-        QString value = m_drop->currentText();
-        if (box->objectName() == kTikuY)
-            value = R::YearEntryValue(value);
-        box->setText(value);
-        box->show();
-    }
-    m_drop->hide();
-    m_handing = false;
-}
-
-void cTouFieldEditors::onDropEnter()
-{
-    if (!cmbDropDown_Validate()) {
-        m_drop->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    m_win.TabOrder().NextSetFocus(m_drop);
+    m_dropEditor->HandBack(
+        [](const QString &box, const QString &text) { return box == kTikuY ? R::YearEntryValue(text) : text; },
+        [](QLineEdit *box, const QString &value) { box->setText(value); });
 }
 
 void cTouFieldEditors::pbCustom_Click(int index)
@@ -254,8 +219,7 @@ void cTouFieldEditors::pbCustom_Click(int index)
         return;
     }
     const int mode = index == 0 ? c.mode + m_win.Syubetu() : c.mode;
-    editor->SubLoad(title, mode, false, index == 0 ? m_win.As<QComboBox>(QStringLiteral("cmbSyumoku")) : nullptr,
-                    nullptr);
+    editor->SubLoad(title, mode, false, index == 0 ? m_win.As<QComboBox>(cmbSyumoku) : nullptr, nullptr);
     if (index == 0)
         Err::Catch([] { mShellTv::LoadMasterTables(); }, [](const TvError &) {});
     m_win.popMenu_Refresh();
@@ -267,16 +231,16 @@ void cTouFieldEditors::pbCustom_Click(int index)
 void cTouFieldEditors::installTransport()
 {
     for (int i = 0; i < 3; ++i)
-        for (const char *base : {"txtTrain", "txtStation", "txtBus", "txtWalk", "txtCar"})
-            if (QWidget *box = m_win.W(idx(base, i)))
+        for (cTouControlArray base : {txtTrain, txtStation, txtBus, txtWalk, txtCar})
+            if (QWidget *box = m_win.W(base(i)))
                 box->installEventFilter(this);
-    if (QWidget *box = m_win.W(QStringLiteral("txtBusStpTm")))
+    if (QWidget *box = m_win.W(txtBusStpTm))
         box->installEventFilter(this);
-    for (const char *name : {"cobTrain", "cobStation", "cobBus", "cobWalk", "cobCar"}) {
-        auto *combo = m_win.As<QComboBox>(QString::fromUtf8(name));
+    for (cTouControl name : {cobTrain, cobStation, cobBus, cobWalk, cobCar}) {
+        auto *combo = m_win.As<QComboBox>(name);
         if (!combo)
             continue;
-        const bool pick = qstrcmp(name, "cobTrain") == 0 || qstrcmp(name, "cobStation") == 0;
+        const bool pick = name == cobTrain || name == cobStation;
         // A line or a station is chosen from its list only: nothing typed, nothing pasted.
         auto *filter = cAsciiKeyFilter::Install(combo, pick ? AsciiField::PickOnly : AsciiField::WholeNumber);
         connect(filter, &cAsciiKeyFilter::EnterPressed, this, [this](QWidget *field, Qt::KeyboardModifiers mods) {
@@ -299,13 +263,13 @@ void cTouFieldEditors::installTransport()
                     cobTrain_Click(-1);
             });
     }
-    if (auto *train = m_win.As<QComboBox>(QStringLiteral("cobTrain")))
+    if (auto *train = m_win.As<QComboBox>(cobTrain))
         connect(train, &QComboBox::activated, this, [this](int index) { cobTrain_Click(index); });
 }
 
 void cTouFieldEditors::fillStations(int line)
 {
-    auto *station = m_win.As<QComboBox>(QStringLiteral("cobStation"));
+    auto *station = m_win.As<QComboBox>(cobStation);
     if (!station)
         return;
     const QSignalBlocker block(station);
@@ -329,7 +293,7 @@ void cTouFieldEditors::PlaceComboOverBox(QLineEdit *box, QComboBox *combo)
         return;
     m_win.TabOrder().ReplaceTab(box, combo);
     combo->setProperty("Tag", box->objectName());
-    EstDropDown::PlaceOver(combo, box);
+    cDropDownEditor::PlaceOver(combo, box);
 }
 
 QLineEdit *cTouFieldEditors::GetComboTarget(QComboBox *combo) const
@@ -340,13 +304,13 @@ QLineEdit *cTouFieldEditors::GetComboTarget(QComboBox *combo) const
 
 void cTouFieldEditors::ReturnComboToBox(QComboBox *combo)
 {
-    if (!combo || m_handing)
+    if (!combo || m_handing || (m_dropEditor && m_dropEditor->Handing()))
         return;
     m_handing = true;
     if (QLineEdit *box = GetComboTarget(combo)) {
         m_win.TabOrder().ReturnTab(box, combo);
         const QString value = combo->currentText();
-        const int p = EstDropDown::ChosenEntry(combo);
+        const int p = cDropDownEditor::ChosenEntry(combo);
         // A line's and a station's Tag is its table position + 1, whatever entries the list left out.
         const QVariant data = p >= 1 ? combo->itemData(p) : QVariant();
         const int tag = data.isValid() ? data.toInt() + 1 : p;
@@ -360,12 +324,12 @@ void cTouFieldEditors::ReturnComboToBox(QComboBox *combo)
 
 void cTouFieldEditors::cobTrain_Click(int index)
 {
-    auto *train = m_win.As<QComboBox>(QStringLiteral("cobTrain"));
+    auto *train = m_win.As<QComboBox>(cobTrain);
     if (!train || train->property("Tag").toString().isEmpty())
         return;
     QLineEdit *box = GetComboTarget(train);
     const QString row = box ? box->objectName().mid(9, 1) : QString();
-    auto *station = row.isEmpty() ? nullptr : m_win.As<QLineEdit>(QStringLiteral("txtStation(%1)").arg(row));
+    auto *station = row.isEmpty() ? nullptr : m_win.As<QLineEdit>(txtStation(row.toInt()));
     if (!train->currentText().isEmpty()) {
         if (index < 0 || train->itemText(index) != train->currentText())
             index = mShellTv::FindComboIndex(train, train->currentText(), false);
@@ -375,7 +339,7 @@ void cTouFieldEditors::cobTrain_Click(int index)
         fillStations(data.toInt());
         if (!station)
             return;
-        auto *st = m_win.As<QComboBox>(QStringLiteral("cobStation"));
+        auto *st = m_win.As<QComboBox>(cobStation);
         const int p = st->currentIndex();
         station->setText(st->currentText());
         station->setProperty("Tag", p >= 1 ? QString::number(st->itemData(p).toInt() + 1) : QStringLiteral("-1"));
@@ -428,8 +392,8 @@ void cTouFieldEditors::installSuggestions()
         connect(box, &QLineEdit::textChanged, this, [this, name] { suggest(name, false); });
         connect(list, &QTreeWidget::itemDoubleClicked, this, [this, list] { takeEntry(list); });
     }
-    for (const char *n : {"txtFuri", "txtAddress2"})
-        if (auto *e = m_win.As<QLineEdit>(QString::fromUtf8(n)))
+    for (cTouControl n : {txtFuri, txtAddress2})
+        if (auto *e = m_win.As<QLineEdit>(n))
             connect(e, &QLineEdit::textChanged, this, [e] {
                 QString none;
                 mShellTv::StripForbiddenInControl(e, none, 0);
@@ -490,17 +454,17 @@ bool cTouFieldEditors::fillList(const QString &listName, const QString &text)
 
 bool cTouFieldEditors::FillKanriList(const QString &text)
 {
-    return fillList(QStringLiteral("lvwKanri"), text);
+    return fillList(lvwKanri, text);
 }
 
 bool cTouFieldEditors::FillTouNameList(const QString &text)
 {
-    return fillList(QStringLiteral("lvwBukken"), text);
+    return fillList(lvwBukken, text);
 }
 
 bool cTouFieldEditors::FillAddressList(const QString &text)
 {
-    return fillList(QStringLiteral("lvwAddress"), text);
+    return fillList(lvwAddress, text);
 }
 
 void cTouFieldEditors::suggest(const QString &boxName, bool intoList)
@@ -524,7 +488,7 @@ void cTouFieldEditors::suggest(const QString &boxName, bool intoList)
     list->setGeometry(at.x(), at.y(), box->width() + kListExtra, kListHeight);
     list->setColumnWidth(0, box->width());
     const bool none = fillList(s->list, box->text());
-    EstDropDown::OfferList(list, boxName, none, intoList);
+    cDropDownEditor::OfferList(list, boxName, none, intoList);
 }
 
 void cTouFieldEditors::takeEntry(QTreeWidget *list)
@@ -624,9 +588,9 @@ void cTouFieldEditors::installPopOuts()
 {
     m_ofText = std::make_unique<cOFTextHelper>();
     m_ofText->SetParentForm(&m_win);
-    for (const auto &[field, popOut] : {std::pair{"txtBikou", "txtOFBikou"}, std::pair{"txtMemo", "txtOFMemo"}}) {
-        auto *f = m_win.As<QLineEdit>(QString::fromUtf8(field));
-        auto *o = m_win.As<QPlainTextEdit>(QString::fromUtf8(popOut));
+    for (const auto &[field, popOut] : {std::pair{txtBikou, txtOFBikou}, std::pair{txtMemo, txtOFMemo}}) {
+        auto *f = m_win.As<QLineEdit>(field);
+        auto *o = m_win.As<QPlainTextEdit>(popOut);
         if (!f || !o)
             continue;
         o->setParent(&m_win);
@@ -637,7 +601,7 @@ void cTouFieldEditors::installPopOuts()
         mImm32API::SetImeMode(o, mImm32API::IME_CMODE_NATIVE | mImm32API::IME_CMODE_FULLSHAPE);
         m_ofText->AddPair(f, o);
     }
-    if (QWidget *web = m_win.W(QStringLiteral("txtOFWeb")))
+    if (QWidget *web = m_win.W(txtOFWeb))
         web->setParent(&m_win);
     m_ofText->SetFieldChangeHook([](QLineEdit *field) {
         QString none;
@@ -648,13 +612,13 @@ void cTouFieldEditors::installPopOuts()
 
 void cTouFieldEditors::onPopOutEnter(QWidget *from, bool shift)
 {
-    QWidget *memo = m_win.W(QStringLiteral("txtMemo"));
-    QWidget *memoOut = m_win.W(QStringLiteral("txtOFMemo"));
+    QWidget *memo = m_win.W(txtMemo);
+    QWidget *memoOut = m_win.W(txtOFMemo);
     // The memo closes the record: Enter goes back to its top, the item combo; only its pop-out's Shift+Enter
     // goes back a field.
     const bool backFromMemoOut = from == memo && shift && QApplication::focusWidget() == memoOut;
     if ((from == memo || from == memoOut) && !backFromMemoOut) {
-        QWidget *item = m_win.W(QStringLiteral("cmbSyumoku"));
+        QWidget *item = m_win.W(cmbSyumoku);
         if (item && item->isEnabled())
             item->setFocus(Qt::OtherFocusReason);
         return;
@@ -669,22 +633,20 @@ void cTouFieldEditors::onPopOutEnter(QWidget *from, bool shift)
 
 void cTouFieldEditors::installPostalAndLabels()
 {
-    if (auto *b = m_win.As<QPushButton>(QStringLiteral("pbYubin")))
+    if (auto *b = m_win.As<QPushButton>(pbYubin))
         connect(b, &QPushButton::clicked, this, [this] { pbYubin_Click(); });
-    for (const char *base : {"txtTochiMen", "txtTateMen", "txtSenyuuMenseki"}) {
-        const QString label = qstrcmp(base, "txtTochiMen") == 0  ? QStringLiteral("lblTochiMenTubo")
-                              : qstrcmp(base, "txtTateMen") == 0 ? QStringLiteral("lblTateMenTubo")
-                                                                 : QStringLiteral("lbSenyuuTubo");
+    for (const auto &[base, label] : {std::pair{txtTochiMen, lblTochiMenTubo}, std::pair{txtTateMen, lblTateMenTubo},
+                                      std::pair{txtSenyuuMenseki, lbSenyuuTubo}}) {
         for (int i = 0; i < 2; ++i) {
-            auto *box = m_win.As<QLineEdit>(idx(base, i));
-            auto *caption = m_win.As<QLabel>(label + u'(' + QString::number(i) + u')');
+            auto *box = m_win.As<QLineEdit>(base(i));
+            auto *caption = m_win.As<QLabel>(label(i));
             if (box && caption)
                 connect(box, &QLineEdit::textChanged, caption,
                         [caption](const QString &t) { caption->setText(TouInputs::TsuboText(t)); });
         }
     }
-    auto *band = m_win.As<QLineEdit>(QStringLiteral("txtSaitaKakaku"));
-    auto *count = m_win.As<QLabel>(QStringLiteral("lblSaitaCount"));
+    auto *band = m_win.As<QLineEdit>(txtSaitaKakaku);
+    auto *count = m_win.As<QLabel>(lblSaitaCount);
     if (band && count)
         connect(band, &QLineEdit::textChanged, count, [count](const QString &t) {
             if (t.isEmpty())
@@ -694,16 +656,13 @@ void cTouFieldEditors::installPostalAndLabels()
 
 void cTouFieldEditors::pbYubin_Click()
 {
-    auto *yubin = m_win.As<QLineEdit>(QStringLiteral("txtYubin"));
-    auto *address = m_win.As<QLineEdit>(QStringLiteral("txtAddress1"));
+    auto *yubin = m_win.As<QLineEdit>(txtYubin);
+    auto *address = m_win.As<QLineEdit>(txtAddress1);
     if (!yubin || !address)
         return;
     m_suppressAddress = true;
-    Err::Catch(
-        [&] {
-            SysLib::PostalCodeSearch(&m_win, yubin, address, m_win.W(QStringLiteral("pbYubin")), 0, 0, false, 1, false);
-        },
-        [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation); });
+    Err::Catch([&] { SysLib::PostalCodeSearch(&m_win, yubin, address, m_win.W(pbYubin), 0, 0, false, 1, false); },
+               [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation); });
     m_suppressAddress = false;
 }
 
@@ -719,7 +678,7 @@ bool cTouFieldEditors::eventFilter(QObject *watched, QEvent *event)
     auto *fe = static_cast<QFocusEvent *>(event);
     const bool in = event->type() == QEvent::FocusIn;
     if (watched == m_drop) {
-        if (!in && IsRealLeave(fe) && m_drop->window()->isVisible() && !m_checking && !m_handing) {
+        if (!in && IsRealLeave(fe) && m_drop->window()->isVisible() && !m_dropEditor->Busy() && !m_handing) {
             if (!cmbDropDown_Validate()) {
                 // The focus comes back to the refused text; the field that was entered meanwhile stays unserved.
                 m_refused = true;
@@ -749,17 +708,17 @@ bool cTouFieldEditors::eventFilter(QObject *watched, QEvent *event)
         CodedBox_GotFocus(box);
         return false;
     }
-    if (const char *combo = ComboOf(name)) {
+    if (const std::optional<cTouControl> combo = ComboOf(name)) {
         if (m_refused)
             return false;
         if (name.startsWith(u"txtTrain("))
-            m_win.As<cRibbon>(QStringLiteral("rbnSelect(0)"))->SetValue(true);
+            m_win.As<cRibbon>(rbnSelect(0))->SetValue(true);
         if (name.startsWith(u"txtStation(")) {
             const QString row = name.mid(11, 1);
-            const QString tag = m_win.W(QStringLiteral("txtTrain(%1)").arg(row))->property("Tag").toString();
+            const QString tag = m_win.W(txtTrain(row.toInt()))->property("Tag").toString();
             fillStations(int(tag.toDouble()) - 1);
         }
-        PlaceComboOverBox(box, m_win.As<QComboBox>(QString::fromUtf8(combo)));
+        PlaceComboOverBox(box, m_win.As<QComboBox>(*combo));
     }
     return false;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/cDropDownEditor.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -13,7 +15,7 @@ class fTouMast;
 // The field input of the building record: the shared drop-down over the coded boxes with the built year and month
 // checks, the list buttons, the transport combos, the suggestion lists with the name's reading, the pop-out
 // editors of the remark and the memo, the postal search and the tsubo and band labels. The window owns one,
-// made once its Enter order is registered; it finds its widgets by name.
+// made once its Enter order is registered; it finds its widgets through the control constants.
 class cTouFieldEditors : public QObject
 {
 public:
@@ -60,7 +62,8 @@ private:
     void installSuggestions();
     void installPopOuts();
     void installPostalAndLabels();
-    void onDropEnter();
+    // The year and month checks of the drop-down.
+    static cDropDownEditor::Checker dropCheck();
     void fillStations(int line);
     bool fillList(const QString &list, const QString &text);
     void suggest(const QString &box, bool intoList);
@@ -73,12 +76,11 @@ private:
 
     fTouMast &m_win;
     QPointer<QComboBox> m_drop;
-    QPointer<QObject> m_dropKeys;
+    cDropDownEditor *m_dropEditor = nullptr;
     std::unique_ptr<cOFTextHelper> m_ofText;
     bool m_suppressKanri = false;
     bool m_suppressBukken = false;
     bool m_suppressAddress = false;
-    bool m_checking = false; // a check's message is up
-    bool m_refused = false;  // the drop-down refused its text and takes the focus back
-    bool m_handing = false;  // a combo is handing its value back
+    bool m_refused = false; // the drop-down refused its text and takes the focus back
+    bool m_handing = false; // a transport combo is handing its value back
 };

@@ -26,11 +26,6 @@
 #include <cmath>
 
 namespace {
-QString idx(const char *name, int i)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-}
-
 // The photo box's own drop rule: any box but the movie's.
 constexpr int kPhotoBox = 4;
 } // namespace
@@ -53,12 +48,12 @@ cTouPhotoSlots::~cTouPhotoSlots() = default;
 
 QLabel *cTouPhotoSlots::Box(int i) const
 {
-    return m_win.As<QLabel>(idx("picGazou", i));
+    return m_win.As<QLabel>(TouCtl::picGazou(i));
 }
 
 qint32 cTouPhotoSlots::TouNumber() const
 {
-    const QString t = m_win.As<QLineEdit>(QStringLiteral("txtTouNo"))->text();
+    const QString t = m_win.As<QLineEdit>(TouCtl::txtTouNo)->text();
     return Vb::IsNumeric(t) ? qint32(std::nearbyint(Vb::Val(t))) : 0;
 }
 
@@ -130,7 +125,7 @@ void cTouPhotoSlots::DrawPhotoThumbnail(const QString &path, int i)
     ClearBox(i);
     Box(i)->setProperty("Tag", QString());
     const QSize size = Box(i)->size();
-    const bool preview = m_win.As<QAbstractButton>(QStringLiteral("chkButtonImage"))->isChecked();
+    const bool preview = m_win.As<QAbstractButton>(TouCtl::chkButtonImage)->isChecked();
     QImage image = preview ? TouPhoto::Preview(path, size) : QImage(size, QImage::Format_ARGB32_Premultiplied);
     if (!preview) {
         image.fill(Qt::white);
@@ -180,7 +175,7 @@ void cTouPhotoSlots::DrawPhotoSlotCaption(int i, bool hasImage)
 
 void cTouPhotoSlots::chkButtonImage_Click()
 {
-    auto *check = m_win.As<QAbstractButton>(QStringLiteral("chkButtonImage"));
+    auto *check = m_win.As<QAbstractButton>(TouCtl::chkButtonImage);
     check->setText(check->isChecked() ? QStringLiteral("プレビュー") : QStringLiteral("アイコン"));
     for (int i = 4; i <= 8; ++i)
         Box(i)->setProperty("Tag", QString());
@@ -209,7 +204,7 @@ void cTouPhotoSlots::SetViewerMembers(int i, qint32 n, bool click) const
 
 void cTouPhotoSlots::FocusBox(int i) const
 {
-    if (QWidget *f = m_win.W(idx("txtDmyFocus", i)))
+    if (QWidget *f = m_win.W(TouCtl::txtDmyFocus(i)))
         f->setFocus(Qt::MouseFocusReason);
 }
 
@@ -220,7 +215,7 @@ void cTouPhotoSlots::picGazou_Click(int i)
     m_clickState = 0;
     if (!taken)
         return;
-    if (m_win.As<QLineEdit>(QStringLiteral("txtTouNo"))->text().isEmpty()) {
+    if (m_win.As<QLineEdit>(TouCtl::txtTouNo)->text().isEmpty()) {
         Prompt::MsgBox(QStringLiteral("棟番号が未設定です！！"), Mb::Critical, QStringLiteral("画像呼出"));
         return;
     }
@@ -269,9 +264,10 @@ void cTouPhotoSlots::Drop(int i, const QString &file)
 bool cTouPhotoSlots::eventFilter(QObject *watched, QEvent *event)
 {
     auto *label = qobject_cast<QLabel *>(watched);
-    if (!label || !label->objectName().startsWith(QStringLiteral("picGazou(")))
+    const std::optional<cTouControl> c = label ? TouControls::Find(label->objectName()) : std::nullopt;
+    if (!c || !TouCtl::picGazou.Holds(*c))
         return false;
-    const int i = label->objectName().mid(9).chopped(1).toInt();
+    const int i = TouCtl::picGazou.first + (c->id - TouCtl::picGazou.base);
     switch (event->type()) {
     case QEvent::Enter:
         label->setFrameShape(QFrame::Box);

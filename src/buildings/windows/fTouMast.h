@@ -2,24 +2,26 @@
 #include "buildings/TouServices.h"
 #include "buildings/cTouForm.h"
 #include "buildings/cTouSettings.h"
+#include "buildings/windows/cTouListPane.h"
+#include "buildings/windows/cTouMemberPane.h"
+#include "buildings/windows/cTouWidgets.h"
 #include "data/cSQLStringX.h"
 #include "property/windows/EstNeighbours.h"
 #include "search/cSrchCall.h"
 
-#include <QHash>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
 
 class QComboBox;
 class QLabel;
-class QMenu;
 class QStatusBar;
 class cGridView;
 class cRibbon;
 class cSplitter;
 class cTabOrder;
 class cTouFieldEditors;
+class cTouRecordKeys;
 class cTouPhotoSlots;
 class cViewPort;
 
@@ -58,8 +60,12 @@ public:
     // The form state as last collected, without reading the widgets.
     const cTouForm &FormState() const { return m_form; }
     cTouPhotoSlots &PhotoSlots() const { return *m_slots; }
-    QWidget *W(const QString &name) const { return m_w.value(name); }
-    template <class T> T *As(const QString &name) const { return qobject_cast<T *>(W(name)); }
+    // The controls by their constants, or by an object name that arrives as data.
+    QWidget *W(cTouControl c) const { return m_w.W(c); }
+    QWidget *W(const QString &name) const { return m_w.W(name); }
+    template <class T> T *As(cTouControl c) const { return m_w.As<T>(c); }
+    template <class T> T *As(const QString &name) const { return m_w.As<T>(name); }
+    const cTouWidgets &Widgets() const { return m_w; }
     cGridView &MemberGrid() const { return *m_members; }
     cGridView &TouGrid() const { return *m_list; }
     cTabOrder &TabOrder() const { return *m_tabOrder; }
@@ -68,6 +74,9 @@ public:
     const cTouSettings &Settings() const { return m_settings; }
     cSQLStringX &QuerySet() { return m_sql; }
     int FooterSizeState() const { return m_footerState; }
+    // The layout section and code of the member list (members) or the building list, for the window's kind.
+    QString Section(bool members) const;
+    QString Code(bool members) const;
     // Pushes the form state to the widgets.
     void Refresh();
     // The page ribbons' switch: page 0 or 1 in front (value True only), with the opening's focus instruction.
@@ -89,7 +98,7 @@ public:
     // The record.
     bool ReadTouByNumber();
     void LoadTouData(qint32 touNo);
-    long SelectTouRow(qint32 touNo, bool toTop);
+    long SelectTouRow(qint32 touNo, bool toTop) { return m_listPane->SelectTouRow(touNo, toTop); }
     void ApplyTouMode(bool restorePane, bool setFocus);
     void SetInputState(int state);
     void ClearTouFields();
@@ -97,35 +106,41 @@ public:
     void ApplyKind();
     void ShowKindFields();
     // The building list.
-    void DBQuery_SearchTou(const QString &number, const QString &condition, const QString &order);
+    void DBQuery_SearchTou(const QString &number, const QString &condition, const QString &order)
+    {
+        m_listPane->DBQuery_SearchTou(number, condition, order);
+    }
     void ReloadTouList();
     void cmbSyubetu_Click(int index);
     void VSFlexGrid2_DblClick(int row);
-    void LocateTouInList();
-    void pbSearchName_Click();
-    void ShowTouAlignMenu(int col, const QPoint &at);
-    void SetTouColumnAlign(int code);
-    void StoreCursorPosition(int mode);
-    void RestoreCursorPosition(int mode);
+    void LocateTouInList() { m_listPane->LocateTouInList(); }
+    void pbSearchName_Click() { m_listPane->pbSearchName_Click(); }
+    void ShowTouAlignMenu(int col, const QPoint &at) { m_listPane->ShowTouAlignMenu(col, at); }
+    void SetTouColumnAlign(int code) { m_listPane->SetTouColumnAlign(code); }
+    void StoreCursorPosition(int mode) { m_listPane->StoreCursorPosition(mode); }
+    void RestoreCursorPosition(int mode) { m_listPane->RestoreCursorPosition(mode); }
     // After a list of names was edited: the building list reloaded, and the member rows given their properties'
     // current names.
     void popMenu_Refresh();
     cTouFieldEditors &Editors() const { return *m_editors; }
     // The member list.
     void RefreshBukkenList(qint32 &touNo);
-    long DBQuery_Search(const QString &query, const QString &items, const QString &order);
-    void DBQuery_Change(int index) override;
+    long DBQuery_Search(const QString &query, const QString &items, const QString &order)
+    {
+        return m_memberPane->DBQuery_Search(query, items, order);
+    }
+    void DBQuery_Change(int index) override { m_memberPane->DBQuery_Change(index); }
     void rbnChange_Click(int index);
-    void RbnAllSend_Click(bool down);
+    void RbnAllSend_Click(bool down) { m_memberPane->RbnAllSend_Click(down); }
     void VSFlexGrid1_DblClick(int row, int col);
     // The member list's column menu on a column, and its layout saved without the flag columns.
-    void ShowBukkenAlignMenu(int col, const QPoint &at);
-    void SaveMemberLayout(int resizedRow);
+    void ShowBukkenAlignMenu(int col, const QPoint &at) { m_memberPane->ShowBukkenAlignMenu(col, at); }
+    void SaveMemberLayout(int resizedRow) { m_memberPane->SaveMemberLayout(resizedRow); }
     // Membership changes: by number, by the ticks, from the search's pick, and a member's data into the form.
-    bool AddBukkenToTou();
-    void pbBukkenAdd_Click();
+    bool AddBukkenToTou() { return m_memberPane->AddBukkenToTou(); }
+    void pbBukkenAdd_Click() { m_memberPane->pbBukkenAdd_Click(); }
     void pbBukkenOut_Click();
-    void DelBukken();
+    void DelBukken() { m_memberPane->DelBukken(); }
     // The property search in building mode as the picker; the window hides until the search's close.
     void pbSearch_Click();
     void AppendBukken(const QList<qint32> &numbers) override;
@@ -143,13 +158,13 @@ public:
     void LayoutPanes();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     fTouMast();
     void build();
+    void connectRecord();
     void Load(qint32 bukkenNo, qint32 touNo, int mode);
     void Unload();
     void ReadWindowOptions();
@@ -157,19 +172,14 @@ private:
     void SetupFieldLimits();
     void RestorePaneLayout();
     void Collect();
-    void RemoveFlagColumns();
-    void ApplyFilterFromRibbons();
-    void ReloadMembers();
-    void ShowSelectionMarks();
-    void AddSelectColumn();
     int FooterMinimum() const;
     int MainMinimum() const;
-    QString Section(bool members) const;
-    QString Code(bool members) const;
     void RefreshPhotoSlots();
+    // The station boxes read-only and disabled: all, or those left empty.
+    void DisableStations(bool emptyOnly);
     void NotBuilt(const QString &caption);
 
-    QHash<QString, QWidget *> m_w;
+    cTouWidgets m_w;
     cTouForm m_form;
     cTouSettings m_settings;
     cSQLStringX m_sql;
@@ -183,15 +193,13 @@ private:
     cGridView *m_members = nullptr;
     cGridView *m_list = nullptr;
     cTouPhotoSlots *m_slots = nullptr;
-    QMenu *m_alignMenu = nullptr;
-    QMenu *m_memberMenu = nullptr;
+    cTouMemberPane *m_memberPane = nullptr;
+    cTouListPane *m_listPane = nullptr;
+    cTouRecordKeys *m_keys = nullptr;
     QStatusBar *m_statusBar = nullptr;
     QString m_tag;                // the window's Tag for the first page switch
     int m_footerState = 0;        // 0 normal, 1 minimised, 2 maximised
     int m_footerNormalHeight = 0; // twips
-    int m_searchRow = 0;
-    long m_touListRow = 0;
-    int m_memberLeft = 1; // the member list's left-most column, for its Tag
     qint64 m_openedBukkenNo = 0;
     bool m_locked = false;
     bool m_kindLock = false;

@@ -6,6 +6,7 @@
 #include "core/Prompt.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
+#include "core/VbCompat.h"
 #include "data/RecordFields.h"
 #include "data/cImageObject.h"
 #include "drawings/IDrawViewOwner.h"
@@ -445,13 +446,13 @@ void dDrawView::FillPatternList()
     cDatabase &db = m_sheet.Database();
     const QVariant kind =
         db.Scalar(QStringLiteral("SELECT 種別 FROM B_物件 WHERE  物件番号=?"), {m_sheet.Props.Number});
-    m_sheet.PatternSyubetu = qint32(RecordFields::NumberOf(kind));
+    m_sheet.PatternSyubetu = qint32(Vb::NumberOf(kind));
     int selected = -1;
     for (cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM 図面マスタ WHERE マスタ=0 AND 種別=?"),
                                           {m_sheet.PatternSyubetu});
          !rs.Eof(); rs.MoveNext()) {
         combo->addItem(rs.Text(QStringLiteral("パターン名")));
-        if (RecordFields::NumberOf(rs.Field(QStringLiteral("既定"))) != 0)
+        if (Vb::NumberOf(rs.Field(QStringLiteral("既定"))) != 0)
             selected = combo->count() - 1;
     }
     combo->setCurrentIndex(selected);

@@ -76,16 +76,16 @@ fAdvIconEx::fAdvIconEx(QWidget *parent)
     grid->horizontalHeader()->setSectionsClickable(false);
     grid->SetCols(8);
     grid->SetRows(1);
-    const char *const keys[] = {"Tag", "Name", "Visible", "Key", "Index", "Number", "Order"};
-    const char *const captions[] = {"アイコン", "特色名称", "チラシ表示", "", "", "", ""};
-    const int widths[] = {54, 193, 67, 60, 60, 60, 60};
-    for (int c = cTag; c <= cOrder; ++c) {
-        grid->SetColKey(c, QString::fromLatin1(keys[c - 1]));
-        grid->SetTextMatrix(0, c, QString::fromUtf8(captions[c - 1]));
-        grid->SetColWidth(c, grid->PixelsToTwips(widths[c - 1]));
-        grid->SetColHidden(c, c >= cKey);
-    }
-    grid->SetColAlignment(cName, 1); // left, centred vertically
+    const auto twips = [grid](int pixels) { return grid->PixelsToTwips(pixels); };
+    // Name left, centred vertically.
+    grid->SetColumns({{u"Tag"_qs, u"アイコン"_qs, twips(54)},
+                      {u"Name"_qs, u"特色名称"_qs, twips(193), 1},
+                      {u"Visible"_qs, u"チラシ表示"_qs, twips(67)},
+                      {u"Key"_qs, QString(), twips(60), -1, true},
+                      {u"Index"_qs, QString(), twips(60), -1, true},
+                      {u"Number"_qs, QString(), twips(60), -1, true},
+                      {u"Order"_qs, QString(), twips(60), -1, true}},
+                     cTag);
     grid->SetColBoolean(cVisible, true);
     grid->SetColAlignment(cVisible, 4);
     grid->setAttribute(Qt::WA_InputMethodEnabled, false);

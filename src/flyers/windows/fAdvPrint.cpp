@@ -23,6 +23,10 @@
 #include "data/mShellTvText.h"
 #include "flyers/cAdvTemplate.h"
 #include "flyers/mAdvPrint.h"
+#include "flyers/windows/AdvPrintPlaces.h"
+#include "flyers/windows/cAdvComaPainter.h"
+#include "flyers/windows/cAdvPrintPanes.h"
+#include "flyers/windows/cAdvSelectionFiles.h"
 #include "flyers/windows/fAdvColor.h"
 #include "flyers/windows/fAdvIconEx.h"
 #include "flyers/windows/fAdvView.h"
@@ -33,6 +37,7 @@
 #include "ui/cGridView.h"
 #include "ui/cTabOrder.h"
 #include "ui/dSortChgEx.h"
+#include "ui/mAlignMenu.h"
 #include "ui/mShellTvControls.h"
 #include "ui/mVSFlex.h"
 #include "ui/mWin32ApiWidgets.h"
@@ -57,50 +62,10 @@
 #include <QTimer>
 
 namespace {
-const QString kCaption = QStringLiteral("チラシ印刷");
+const QString kCaption = AdvPlaces::kAdvCaption;
 const QString kReadTitle = QStringLiteral("物件情報読込み");
 const QString kEditTitle = QStringLiteral("チラシ印刷編集");
-const QString kKey = QStringLiteral("物件番号");
-const int kGroups[3] = {2, 4, 9};
-const int kFrames[4] = {1, 2, 4, 8};
-
-QString Indexed(const QString &name, int i)
-{
-    return QStringLiteral("%1(%2)").arg(name).arg(i);
-}
-int GroupIndex(int group)
-{
-    return group == 2 ? 0 : group == 4 ? 1 : 2;
-}
-int GroupPlaces(int group)
-{
-    return group == 2 ? 2 : group == 4 ? 4 : 9;
-}
-// The places a user can fill: the ninth cell of the 8-up page is the company's.
-int UsablePlaces(int group)
-{
-    return group == 9 ? 8 : GroupPlaces(group);
-}
-int LayoutOfGroup(int group)
-{
-    return GroupIndex(group) + 1;
-}
-int Val(const QCheckBox *c)
-{
-    return c->checkState() == Qt::Checked ? 1 : c->checkState() == Qt::PartiallyChecked ? 2 : 0;
-}
-void SetVal(QCheckBox *c, int v)
-{
-    c->setCheckState(v == 1 ? Qt::Checked : v == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
-}
-QString Tag(const QObject *o)
-{
-    return o->property("Tag").toString();
-}
-void SetTag(QObject *o, const QString &tag)
-{
-    o->setProperty("Tag", tag);
-}
+const QString kKey = AdvPlaces::kNumberColumn;
 // The window's id, unique in the process and between its window classes.
 qint32 NewHandle()
 {
@@ -111,75 +76,14 @@ QPointer<fAdvPrint> &instance()
     static QPointer<fAdvPrint> w;
     return w;
 }
-struct Hourglass
-{
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass &) = delete;
-    Hourglass &operator=(const Hourglass &) = delete;
-};
-QString KindName(int kind)
-{
-    return kind >= 0 && kind < gKindTable.size() ? gKindTable.at(kind).種別 : QString();
-}
 } // namespace
+
+using namespace AdvPlaces;
 
 cAdvPrintNeighbours &AdvPrintNeighbours()
 {
     static cAdvPrintNeighbours n;
     return n;
-}
-
-// ---------------------------------------------------------------------------------------------------------------
-// The picture box
-
-cComaPicture::cComaPicture(QWidget *parent) : QWidget(parent)
-{
-    setAutoFillBackground(false);
-}
-
-QImage &cComaPicture::Canvas()
-{
-    if (m_canvas.size() != size()) {
-        QImage next(size(), QImage::Format_RGB32);
-        next.fill(Qt::white);
-        QPainter p(&next);
-        p.drawImage(0, 0, m_canvas);
-        m_canvas = next;
-    }
-    return m_canvas;
-}
-
-void cComaPicture::Cls()
-{
-    Canvas().fill(Qt::white);
-    m_texts.clear();
-    update();
-}
-
-void cComaPicture::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.drawImage(0, 0, Canvas());
-    p.setPen(Qt::gray);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
-}
-
-void cComaPicture::resizeEvent(QResizeEvent *)
-{
-    Canvas();
-}
-
-void cComaPicture::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        emit Clicked();
-}
-
-void cComaPicture::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        emit DoubleClicked();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -226,257 +130,7 @@ QString fAdvPrint::SearchFilePath() const
 
 void fAdvPrint::build()
 {
-    const auto button = [this](QWidget *parent, const QString &name, const QString &text, QRect g) {
-        auto *b = new QPushButton(text, parent);
-        b->setObjectName(name);
-        b->setGeometry(g);
-        b->setAutoDefault(false);
-        return b;
-    };
-    const auto check = [](QWidget *parent, const QString &name, const QString &text, QRect g) {
-        auto *c = new QCheckBox(text, parent);
-        c->setObjectName(name);
-        c->setGeometry(g);
-        return c;
-    };
-
-    m_categoryGroup = new QButtonGroup(this);
-    for (int i = 0; i < 2; ++i) {
-        optCategory[i] = new QRadioButton(i == 0 ? QStringLiteral("居住用") : QStringLiteral("事業用"), this);
-        optCategory[i]->setObjectName(Indexed(QStringLiteral("optCategory"), i));
-        optCategory[i]->setGeometry(8 + i * 72, 8, 70, 26);
-        m_categoryGroup->addButton(optCategory[i], i);
-        connect(optCategory[i], &QRadioButton::toggled, this, [this, i](bool on) { optCategory_Click(i, on); });
-    }
-    auto *kindLabel = new QLabel(QStringLiteral("種別"), this);
-    kindLabel->setGeometry(158, 12, 34, 20);
-    cmbSyubetu = new QComboBox(this);
-    cmbSyubetu->setObjectName(QStringLiteral("cmbSyubetu"));
-    cmbSyubetu->setGeometry(192, 8, 112, 24);
-    connect(cmbSyubetu, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (i >= 0)
-            cmbSyubetu_Click();
-    });
-
-    auto *frAdvMode = new QGroupBox(this);
-    frAdvMode->setObjectName(QStringLiteral("frAdvMode"));
-    frAdvMode->setGeometry(312, 0, 340, 38);
-    auto *modeGroup = new QButtonGroup(this);
-    for (int i = 0; i < 2; ++i) {
-        optAdvMode[i] = new QRadioButton(i == 0 ? QStringLiteral("通常") : QStringLiteral("テンプレート"), frAdvMode);
-        optAdvMode[i]->setObjectName(Indexed(QStringLiteral("optAdvMode"), i));
-        optAdvMode[i]->setGeometry(8 + i * 62, 10, i == 0 ? 60 : 100, 22);
-        modeGroup->addButton(optAdvMode[i], i);
-        connect(optAdvMode[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on)
-                optAdvMode_Click(i);
-        });
-    }
-    cmbAdvMode = new QComboBox(frAdvMode);
-    cmbAdvMode->setObjectName(QStringLiteral("cmbAdvMode"));
-    cmbAdvMode->setGeometry(176, 9, 156, 24);
-    connect(cmbAdvMode, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (i >= 0)
-            cmbAdvMode_Click();
-    });
-
-    static const char *commands[] = {"印刷", "ﾌﾟﾚﾋﾞｭｰ", "色編集", "検索", "アイコン"};
-    for (int i = 0; i < 5; ++i) {
-        pbCommand[i] = button(this, Indexed(QStringLiteral("pbCommand"), i), QString::fromUtf8(commands[i]),
-                              QRect(420 + i * 64, 40, 62, 28));
-        connect(pbCommand[i], &QPushButton::clicked, this, [this, i] { pbCommand_Click(i); });
-    }
-
-    TabStrip1 = new QTabBar(this);
-    TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
-    for (const char *t : {"１コマ", "２コマ", "４コマ", "８コマ"})
-        TabStrip1->addTab(QString::fromUtf8(t));
-    TabStrip1->setGeometry(8, 42, 400, 26);
-    TabStrip1->setCurrentIndex(0);
-    connect(TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
-
-    m_stack = new QStackedWidget(this);
-    m_stack->setObjectName(QStringLiteral("frLayouts"));
-    m_stack->setGeometry(8, 68, 800, 404);
-    for (int t = 0; t < 4; ++t) {
-        frTab[t] = new QWidget;
-        frTab[t]->setObjectName(Indexed(QStringLiteral("frTab"), t));
-        m_stack->addWidget(frTab[t]);
-        if (t > 0)
-            buildStandardTab(kGroups[t - 1], frTab[t]);
-    }
-    for (int t = 0; t < 4; ++t) {
-        frTabEx[t] = new QWidget;
-        frTabEx[t]->setObjectName(Indexed(QStringLiteral("frTabEx"), t));
-        m_stack->addWidget(frTabEx[t]);
-        buildTemplateTab(t, frTabEx[t]);
-    }
-
-    // The options column beside the layouts.
-    const int x = 814;
-    frTitle = new QFrame(this);
-    frTitle->setObjectName(QStringLiteral("frTitle"));
-    frTitle->setGeometry(x, 68, 180, 60);
-    auto *titleLabel = new QLabel(QStringLiteral("広告タイトル（１、２コマには適用されません）"), frTitle);
-    titleLabel->setWordWrap(true);
-    titleLabel->setGeometry(0, 0, 180, 34);
-    txtTitleCaption = new QLineEdit(frTitle);
-    txtTitleCaption->setObjectName(QStringLiteral("txtTitleCaption"));
-    txtTitleCaption->setGeometry(0, 34, 180, 24);
-    txtTitleCaption->installEventFilter(this);
-    chkTax = check(this, QStringLiteral("chkTax"), QStringLiteral("消費税を表示する"), QRect(x, 130, 180, 22));
-    connect(chkTax, &QCheckBox::stateChanged, this, [this] { chkTax_Click(); });
-    chkAddress2 =
-        check(this, QStringLiteral("chkAddress2"), QStringLiteral("住所2を表示しない"), QRect(x, 154, 180, 22));
-    connect(chkAddress2, &QCheckBox::stateChanged, this, [this] { chkAddress2_Click(); });
-    auto *deadLabel = new QLabel(QStringLiteral("広告有効期限"), this);
-    deadLabel->setGeometry(x, 180, 84, 22);
-    txtDeadlineDate = new QLineEdit(QStringLiteral("2005/09/30"), this);
-    txtDeadlineDate->setObjectName(QStringLiteral("txtDeadlineDate"));
-    txtDeadlineDate->setGeometry(x + 86, 180, 94, 22);
-    chkPrintDateDisp =
-        check(this, QStringLiteral("chkPrintDateDisp"), QStringLiteral("作成日を表示しない"), QRect(x, 206, 180, 22));
-    chkAllBukken = new cTriCheck(QStringLiteral("物件名表示(一括設定)"), this);
-    chkAllBukken->setObjectName(QStringLiteral("chkAllBukken"));
-    chkAllBukken->setGeometry(x, 230, 180, 22);
-    connect(chkAllBukken, &QCheckBox::stateChanged, this, [this] { chkAllBukken_Click(); });
-    pbAllClear = button(this, QStringLiteral("pbAllClear"), QStringLiteral("オールクリア"), QRect(x, 258, 180, 28));
-    connect(pbAllClear, &QPushButton::clicked, this, [this] { pbAllClear_Click(); });
-    pbLoad = button(this, QStringLiteral("pbLoad"), QStringLiteral("呼出"), QRect(x, 292, 88, 28));
-    pbLoad->setToolTip(QStringLiteral("選択した状態を呼び出します。"));
-    connect(pbLoad, &QPushButton::clicked, this, [this] { pbLoad_Click(); });
-    pbSave = button(this, QStringLiteral("pbSave"), QStringLiteral("保存"), QRect(x + 92, 292, 88, 28));
-    pbSave->setToolTip(QStringLiteral("現在の選択状態を保存します。"));
-    connect(pbSave, &QPushButton::clicked, this, [this] { pbSave_Click(); });
-    chkDebugMode =
-        check(this, QStringLiteral("chkDebugMode"), QStringLiteral("配置ﾃﾞﾊﾞｯｸﾞOFF"), QRect(x, 326, 180, 22));
-    chkDebugMode->hide();
-    connect(chkDebugMode, &QCheckBox::stateChanged, this, [this] { chkDebugMode_Click(); });
-
-    pbClose = button(this, QStringLiteral("pbClose"), QStringLiteral("閉じる"), QRect(920, 8, 72, 28));
-    connect(pbClose, &QPushButton::clicked, this, [this] { close(); });
-
-    buildList(this);
-}
-
-void fAdvPrint::buildStandardTab(int group, QWidget *page)
-{
-    const int gi = GroupIndex(group);
-    const QString g = QString::number(group);
-    const QSize pic = group == 2 ? QSize(269, 393) : group == 4 ? QSize(269, 193) : QSize(165, 129);
-    for (int i = 0; i < GroupPlaces(group); ++i) {
-        int x = 0, y = 0, controls = 120;
-        if (group == 2) {
-            x = i * 400;
-        } else if (group == 4) {
-            x = (i / 2) * 400;
-            y = (i % 2) * 200;
-        } else {
-            x = (i / 3) * 264;
-            y = (i % 3) * 133;
-            controls = 100;
-        }
-        auto *box = new QLineEdit(page);
-        box->setObjectName(Indexed(u"txtBukken"_qs + g, i));
-        box->setGeometry(x + 2, y + 4, controls - 6, 22);
-        box->installEventFilter(this);
-        connect(box, &QLineEdit::textChanged, this, [this, box, group, i] { boxChange(box, group, i); });
-        auto *name = new QCheckBox(QStringLiteral("物件名表示"), page);
-        name->setObjectName(Indexed(u"chkBukken"_qs + g, i));
-        name->setGeometry(x + 2, y + 28, controls - 4, 22);
-        connect(name, &QCheckBox::stateChanged, this, [this, group, i] { chkBukken_Click(group, i); });
-        const int combos = group == 9 ? 1 : 2;
-        for (int c = 0; c < combos; ++c) {
-            auto *combo = new QComboBox(page);
-            combo->setObjectName(Indexed(
-                group == 9 ? u"cboImageSelect9"_qs : u"cboImageSelect"_qs + g + u'_' + QString::number(c + 1), i));
-            combo->setGeometry(x + 2, y + 52 + c * 26, controls - 6, 24);
-            connect(combo, &QComboBox::currentIndexChanged, this, [this, group, i] { ReloadComaPicture(i, group); });
-        }
-        auto *clear = new QPushButton(QStringLiteral("クリア"), page);
-        clear->setObjectName(Indexed(u"pbClear"_qs + g, i));
-        clear->setGeometry(x + 2, y + 54 + combos * 26, 60, 24);
-        clear->setAutoDefault(false);
-        connect(clear, &QPushButton::clicked, this, [this, group, i] { pbClear_Click(group, i); });
-        auto *picture = new cComaPicture(page);
-        picture->setObjectName(Indexed(u"picGazou"_qs + g, i));
-        picture->setGeometry(x + controls, y + 2, pic.width(), pic.height());
-        connect(picture, &cComaPicture::Clicked, this, [this, group, i] { SelectComa(group, i); });
-        connect(picture, &cComaPicture::DoubleClicked, this, [this, group, i] { OpenComaProperty(group, i); });
-        if (group == 9 && i == 8) {
-            for (QWidget *w : std::initializer_list<QWidget *>{
-                     box, name, clear, picture, page->findChild<QWidget *>(Indexed(u"cboImageSelect9"_qs, 8))})
-                w->hide();
-            box->setEnabled(false);
-            name->setEnabled(false);
-            picture->setEnabled(false);
-            auto *note = new QLabel(QStringLiteral("ここには会社情報が入ります"), page);
-            note->setObjectName(QStringLiteral("lblCompanyCell"));
-            note->setFrameShape(QFrame::Box);
-            note->setAlignment(Qt::AlignCenter);
-            note->setGeometry(x + 2, y + 2, controls + pic.width() - 4, pic.height());
-        }
-    }
-    shpFrame[gi] = new QFrame(page);
-    shpFrame[gi]->setObjectName(u"shpFrame"_qs + g);
-    shpFrame[gi]->setStyleSheet(QStringLiteral("QFrame { border: 2px solid red; background: transparent; }"));
-    shpFrame[gi]->setAttribute(Qt::WA_TransparentForMouseEvents);
-    shpFrame[gi]->resize(pic);
-    SetTag(shpFrame[gi], QStringLiteral("0"));
-}
-
-void fAdvPrint::buildTemplateTab(int t, QWidget *page)
-{
-    const QString n = QString::number(kFrames[t]);
-    static const char *digits[] = {"１", "２", "３", "４", "５", "６", "７", "８"};
-    for (int i = 0; i < kFrames[t]; ++i) {
-        auto *frame = new QGroupBox(QStringLiteral("物件") + QString::fromUtf8(digits[i]), page);
-        frame->setObjectName(Indexed(u"frSelectEx"_qs + n, i));
-        frame->setGeometry(4, 4 + i * 49, 202, 46);
-        frame->installEventFilter(this);
-        auto *box = new QLineEdit(frame);
-        box->setObjectName(Indexed(u"txtBukkenEx"_qs + n, i));
-        box->setGeometry(8, 18, 96, 22);
-        box->installEventFilter(this);
-        connect(box, &QLineEdit::textChanged, this, [this, t, i] { boxExChange(t, i); });
-        auto *clear = new QPushButton(QStringLiteral("ｸﾘｱ"), frame);
-        clear->setObjectName(Indexed(u"pbClearEx"_qs + n, i));
-        clear->setGeometry(108, 17, 42, 24);
-        clear->setAutoDefault(false);
-        connect(clear, &QPushButton::clicked, this, [this, t, i] { pbClearEx_Click(t, i); });
-        auto *prev = new QPushButton(QStringLiteral("表示"), frame);
-        prev->setObjectName(Indexed(u"pbPrevEx"_qs + n, i));
-        prev->setGeometry(154, 17, 42, 24);
-        prev->setAutoDefault(false);
-        connect(prev, &QPushButton::clicked, this, [this, box] {
-            const QString number = mShellTv::GetCommaItem(Tag(box), 1);
-            if (box->text().trimmed().isEmpty() || number.isEmpty())
-                return;
-            Hourglass wait;
-            setEnabled(false);
-            const qint32 h = showSingle(qint32(Vb::Val(number)));
-            setEnabled(true);
-            if (h != -1)
-                hide();
-        });
-    }
-    shpFrameEx[t] = new QFrame(page);
-    shpFrameEx[t]->setObjectName(u"shpFrameEx"_qs + n);
-    shpFrameEx[t]->setStyleSheet(QStringLiteral("QFrame { border: 2px solid red; background: transparent; }"));
-    shpFrameEx[t]->setAttribute(Qt::WA_TransparentForMouseEvents);
-    shpFrameEx[t]->resize(204, 48);
-    SetTag(shpFrameEx[t], QStringLiteral("0"));
-    VsPreview[t] = new cPrintPreview(page);
-    VsPreview[t]->setObjectName(Indexed(QStringLiteral("VsPreview"), t));
-    VsPreview[t]->setGeometry(214, 4, 580, 394);
-    VsPreview[t]->viewport()->setMouseTracking(true);
-    VsPreview[t]->setMouseTracking(true);
-    connect(VsPreview[t], &cPrintPreview::PointerMoved, this,
-            [this, t](int page, double x, double y) { PreviewPointer(t, page, x, y); });
-    connect(VsPreview[t], &cPrintPreview::Clicked, this, [this, t](int page, double x, double y) {
-        PreviewPointer(t, page, x, y);
-        PreviewClick(t);
-    });
+    cAdvPrintPanes::Build(this);
 }
 
 QLineEdit *fAdvPrint::Box(int group, int place) const
@@ -516,94 +170,6 @@ int fAdvPrint::SelectedTab() const
 bool fAdvPrint::TemplateMode() const
 {
     return !optAdvMode[0]->isChecked();
-}
-
-void fAdvPrint::buildList(QWidget *host)
-{
-    pbReset = new QPushButton(QStringLiteral("リセット"), host);
-    pbReset->setObjectName(QStringLiteral("pbReset"));
-    pbReset->setGeometry(8, 478, 72, 26);
-    connect(pbReset, &QPushButton::clicked, this, [this] { pbReset_Click(); });
-    pbQuick = new QPushButton(QStringLiteral("条件"), host);
-    pbQuick->setObjectName(QStringLiteral("pbQuick"));
-    pbQuick->setToolTip(QStringLiteral("検索条件選択"));
-    pbQuick->setGeometry(84, 478, 56, 26);
-    connect(pbQuick, &QPushButton::clicked, this, [this] { pbQuick_Click(); });
-    lbSearchCount = new QLabel(QStringLiteral("件"), host);
-    lbSearchCount->setObjectName(QStringLiteral("lbSearchCount"));
-    lbSearchCount->setGeometry(148, 480, 120, 22);
-    pbSort = new QPushButton(QStringLiteral("複数ソート"), host);
-    pbSort->setObjectName(QStringLiteral("pbSort"));
-    pbSort->resize(88, 26);
-    connect(pbSort, &QPushButton::clicked, this, [this] { pbSort_Click(); });
-    VSFlexGrid1 = new cGridView(host);
-    VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
-    VSFlexGrid1->setGeometry(8, 508, 984, 180);
-    VSFlexGrid1->SetAlignMenu(false);
-    VSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    VSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    VSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    VSFlexGrid1->SetSortHandler([this](int col) { SortByColumn(col); });
-    connect(VSFlexGrid1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
-        if (index.isValid())
-            ListDoubleClick(index.row() + 1);
-    });
-    connect(VSFlexGrid1, &cGridView::AfterUserMoveColumn, this, [this] {
-        const int left = m_gridTag.toInt();
-        VSFlexGrid1->SetLeftCol(left > 0 ? left : 1);
-    });
-    connect(VSFlexGrid1->horizontalScrollBar(), &QAbstractSlider::valueChanged, this, [this] {
-        m_gridTag = QString::number(m_leftNow);
-        m_leftNow = VSFlexGrid1->LeftCol();
-    });
-    QHeaderView *header = VSFlexGrid1->horizontalHeader();
-    header->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(header, &QWidget::customContextMenuRequested, this, [this, header](const QPoint &pos) {
-        const int logical = header->logicalIndexAt(pos);
-        if (logical >= 0)
-            ShowColumnMenu(header->visualIndex(logical) + 1);
-    });
-
-    popAlign = new QMenu(this);
-    popAlign->setObjectName(QStringLiteral("popAlign"));
-    for (const auto &[name, text, code] : {std::tuple{"popAlign_Left", "左寄せ", 1},
-                                           {"popAlign_Center", "中央寄せ", 4},
-                                           {"popAlign_Right", "右寄せ", 7},
-                                           {"popAlign_General", "自動", 9}}) {
-        QAction *a = popAlign->addAction(QString::fromUtf8(text));
-        a->setObjectName(QLatin1String(name));
-        a->setCheckable(true);
-        a->setData(code);
-        const int c = code;
-        connect(a, &QAction::triggered, this, [this, c] { SetColumnAlign(c); });
-    }
-    popAlign->addSeparator();
-    QAction *frozen = popAlign->addAction(QStringLiteral("固定列にする"));
-    frozen->setObjectName(QStringLiteral("popAlign_Frozen"));
-    connect(frozen, &QAction::triggered, this, [this] {
-        if (m_alignTag.isEmpty())
-            return;
-        VSFlexGrid1->SetFrozenCols(m_alignTag.toInt());
-        saveLayout();
-    });
-    for (const auto &[name, text, all] : {std::tuple{"popAlign_AutoSize", "列幅を最適化", false},
-                                          {"popAlign_AllAutoSize", "全ての列幅を最適化", true}}) {
-        QAction *a = popAlign->addAction(QString::fromUtf8(text));
-        a->setObjectName(QLatin1String(name));
-        const bool every = all;
-        connect(a, &QAction::triggered, this, [this, every] {
-            if (m_alignTag.isEmpty())
-                return;
-            if (every)
-                for (int c = 1; c < VSFlexGrid1->Cols(); ++c)
-                    VSFlexGrid1->AutoSizeCol(c);
-            else
-                VSFlexGrid1->AutoSizeCol(m_alignTag.toInt());
-            if (VSFlexGrid1->Row() >= 1)
-                mVSFlex::ApplyRowHeightToAll(VSFlexGrid1->Row(), *VSFlexGrid1);
-            saveLayout();
-        });
-    }
 }
 
 void fAdvPrint::Form_Load()
@@ -1455,33 +1021,18 @@ void fAdvPrint::OpenComaProperty(int group, int place)
 
 void fAdvPrint::DrawComaGuide(cComaPicture *picture, int layout)
 {
-    if (!picture || layout < 1 || layout > 3)
-        return;
-    const double p = qMax<int>(1, gPixelUnit);
-    QPainter g(&picture->Canvas());
-    g.setPen(QPen(Qt::black, 1, Qt::DotLine));
-    const QFontMetrics fm(g.font());
-    const auto box = [&](const std::array<qint32, 4> &r, const QString &text, bool centred) {
-        g.drawRect(QRectF(r[0] / p, r[1] / p, (r[2] - r[0]) / p, (r[3] - r[1]) / p));
-        const double tw = fm.horizontalAdvance(text) * p, th = fm.height() * p;
-        const double x = centred ? (r[0] + r[2] - tw) / 2 : (r[2] - tw) / 2;
-        const double y = (r[1] + r[3] - th) / 2;
-        g.drawText(QPointF(x / p, y / p + fm.ascent()), text);
-    };
-    if (layout == 1) {
-        box(mImageRect2_1, QStringLiteral("画像1"), false);
-        box(mImageRect2_2, QStringLiteral("画像2"), false);
-    } else if (layout == 2) {
-        box(mImageRect4_1, QStringLiteral("画像1"), true);
-        box(mImageRect4_2, QStringLiteral("画像2"), true);
-    } else {
-        const QString text = QStringLiteral("画像");
-        g.drawText(QPointF((picture->width() - fm.horizontalAdvance(text)) / 2.0,
-                           (picture->height() - fm.height()) / 2.0 + fm.ascent()),
-                   text);
-    }
-    g.end();
-    picture->update();
+    cAdvComaPainter::Guide(this, picture, layout);
+}
+
+void fAdvPrint::StretchComaImage(const QString &path, cComaPicture *picture, double left, double top, double width,
+                                 double height)
+{
+    cAdvComaPainter::Stretch(path, picture, left, top, width, height);
+}
+
+void fAdvPrint::DrawComaPicture(cComaPicture *picture, const cRecordset &record)
+{
+    cAdvComaPainter::Draw(this, picture, record);
 }
 
 QString fAdvPrint::GetComaImagePath(qint32 number, qint32 slot, qint32 cls, bool kokai, qint32 imageKokai) const
@@ -1491,116 +1042,6 @@ QString fAdvPrint::GetComaImagePath(qint32 number, qint32 slot, qint32 cls, bool
         return path;
     const QString fallback = gAppPath + QStringLiteral("B_Jpeg/NoImage.bmp");
     return FileCase::Find(fallback).isEmpty() ? QString() : fallback;
-}
-
-void fAdvPrint::StretchComaImage(const QString &path, cComaPicture *picture, double left, double top, double width,
-                                 double height)
-{
-    if (path.isEmpty())
-        return;
-    QString file = FileCase::Find(path);
-    QImage image;
-    if (!file.isEmpty())
-        image.load(file);
-    if (image.isNull() && !IsNoImagePath(path)) {
-        // A file that is there but does not read shows the fall-back.
-        file = FileCase::Find(gAppPath + QStringLiteral("B_Jpeg/NoImage.bmp"));
-        if (!file.isEmpty())
-            image.load(file);
-    }
-    if (image.isNull())
-        return;
-    const int p = qMax<int>(1, gPixelUnit);
-    const QRectF r =
-        mAdvPrint::FitImage(image.width() * double(p), image.height() * double(p), QRectF(left, top, width, height));
-    QPainter g(&picture->Canvas());
-    mWin32Api::HalftoneStretchBlt(image, image.width(), image.height(), g, int(r.width()) / p, int(r.height()) / p,
-                                  int(left + std::floor((width - r.width()) / 2)) / p,
-                                  int(top + std::floor((height - r.height()) / 2)) / p);
-    g.end();
-    picture->update();
-}
-
-void fAdvPrint::DrawComaPicture(cComaPicture *picture, const cRecordset &record)
-{
-    const qint32 number = qint32(Vb::Val(record.Text(kKey)));
-    const qint32 cls = qint32(Vb::Val(record.Text(QStringLiteral("物件分類"))));
-    const int kind = int(Vb::Val(record.Text(QStringLiteral("種別"))));
-    cImageObject::Program().SetSymbolIndex(kind);
-    const int layout = SelectedTab() - 1;
-    picture->Cls();
-    DrawComaGuide(picture, layout);
-    const QString name = picture->objectName();
-    const int place = name.mid(name.indexOf(u'(') + 1).chopped(1).toInt();
-    const int group = layout == 1 ? 2 : layout == 2 ? 4 : 9;
-    const QString noImage = gAppPath + QStringLiteral("B_Jpeg/NoImage.bmp");
-    QStringList paths;
-    {
-        cDatabase db;
-        Err::Catch([&] { mShellTv::OpenMainDatabase(db); }, [](const TvError &) {});
-        for (bool second : {false, true}) {
-            QComboBox *c = ImageSelect(group, place, second);
-            if (!c)
-                continue;
-            const qint32 slot = c->currentData().toInt();
-            if (slot > 27 || c->currentIndex() < 0) {
-                paths << noImage;
-            } else if (slot == 9) {
-                paths << GetComaImagePath(number, slot, cls, false, 0);
-            } else {
-                bool kokai = false;
-                qint32 member = 0;
-                if (db.IsOpen() && mAdvPrint::GetComaImageKokai(db, number, c->currentText(), kokai, member))
-                    paths << GetComaImagePath(number, slot, cls, kokai, member);
-                else
-                    paths << noImage;
-            }
-        }
-    }
-    if (layout == 1) {
-        const auto &a = mImageRect2_1;
-        const auto &b = mImageRect2_2;
-        if (IsNoImagePath(paths.value(0)) || IsNoImagePath(paths.value(1))) {
-            const QString one = IsNoImagePath(paths.value(1)) ? paths.value(0) : paths.value(1);
-            StretchComaImage(one, picture, a[0], (b[1] - a[1]) / 2 + 750, a[2] - a[0], a[3] - a[1]);
-        } else {
-            StretchComaImage(paths.value(0), picture, a[0], a[1] + 15, a[2] - a[0], a[3] - a[1]);
-            StretchComaImage(paths.value(1), picture, b[0], b[1], b[2] - b[0], b[3] - b[1]);
-        }
-        QPainter g(&picture->Canvas());
-        QFont f = g.font();
-        f.setPointSize(12);
-        g.setFont(f);
-        const QFontMetrics fm(f);
-        const QStringList lines = {KindName(kind), record.Text(QStringLiteral("種目")),
-                                   record.Text(QStringLiteral("駅名"))};
-        for (int i = 0; i < lines.size(); ++i) {
-            const QPoint at(0, i * fm.height());
-            g.drawText(at + QPoint(0, fm.ascent()), lines.at(i));
-            picture->AddText(lines.at(i), at);
-        }
-        const double price = Vb::Val(record.Text(QStringLiteral("価格")));
-        const QString priceText = price > 0 ? mShellTv::FormatAmount(price) + QStringLiteral("万円") : QString();
-        const QPoint at(picture->width() - fm.horizontalAdvance(priceText), 2 * fm.height());
-        g.drawText(at + QPoint(0, fm.ascent()), priceText);
-        picture->AddText(priceText, at);
-        g.end();
-    } else if (layout == 2) {
-        const auto &a = mImageRect4_1;
-        const auto &b = mImageRect4_2;
-        if (IsNoImagePath(paths.value(0)) || IsNoImagePath(paths.value(1))) {
-            const QString one = IsNoImagePath(paths.value(1)) ? paths.value(0) : paths.value(1);
-            StretchComaImage(one, picture, a[0] + 15, a[1] + 15, b[2] - 30, b[3] - 30);
-        } else {
-            StretchComaImage(paths.value(0), picture, a[0] + 15, a[1] + 15, a[2] - a[0] - 15, a[3] - a[1] - 15);
-            StretchComaImage(paths.value(1), picture, b[0] + 30, b[1] + 15, b[2] - b[0] - 15, b[3] - b[1] - 15);
-        }
-    } else if (layout == 3) {
-        const int p = qMax<int>(1, gPixelUnit);
-        StretchComaImage(paths.value(0), picture, 0, 0, picture->width() * p, picture->height() * p);
-    }
-    picture->update();
-    mControlChanged = true;
 }
 
 void fAdvPrint::ReloadComaPicture(int place, int group)
@@ -1840,16 +1281,10 @@ void fAdvPrint::ListDoubleClick(int row)
 
 void fAdvPrint::ShowColumnMenu(int col)
 {
-    QHeaderView *header = VSFlexGrid1->horizontalHeader();
-    const int logical = VSFlexGrid1->LogicalOf(col);
-    if (logical < 0)
+    if (VSFlexGrid1->LogicalOf(col) < 0)
         return;
     m_alignTag = QString::number(col);
-    const int align = VSFlexGrid1->ColAlignment(col);
-    for (QAction *a : popAlign->actions())
-        if (a->isCheckable())
-            a->setChecked(a->data().toInt() == align);
-    popAlign->popup(header->mapToGlobal(QPoint(header->sectionViewportPosition(logical), header->height())));
+    mAlignMenu::ShowAlignMenu(*VSFlexGrid1, *popAlign, col, QPoint());
 }
 
 void fAdvPrint::SetColumnAlign(int code)
@@ -1994,142 +1429,10 @@ void fAdvPrint::PreviewClick(int t)
 
 void fAdvPrint::pbSave_Click()
 {
-    if (m_saveFolder.isEmpty())
-        m_saveFolder = gAppPath + QStringLiteral("B_Output/");
-    const QString path =
-        Prompt::Get()->ChooseSaveFile(QStringLiteral("保存"), m_saveFolder, QStringLiteral("チラシファイル(*.adv)"));
-    QDir::setCurrent(gAppPath);
-    if (path.isEmpty())
-        return;
-    Hourglass wait;
-    const QString file = QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".adv") : path;
-    m_saveFolder = QFileInfo(file).absolutePath() + u'/';
-    mAdvPrint::Selection s;
-    const int t = SelectedTab();
-    s.standard = !TemplateMode();
-    s.places = s.standard ? (t == 1 ? 0 : UsablePlaces(kGroups[t - 2])) : kFrames[t - 1];
-    s.secondImage = s.standard && t != 4;
-    s.category = optCategory[0]->isChecked() ? 0 : 1;
-    s.title = txtTitleCaption->text();
-    for (int i = 0; i < s.places; ++i) {
-        mAdvPrint::SelectionPlace p;
-        QLineEdit *box = s.standard ? Box(kGroups[t - 2], i) : BoxEx(t - 1, i);
-        p.number = mShellTv::GetCommaItem(Tag(box), 1);
-        p.code = box->text();
-        if (s.standard) {
-            const int group = kGroups[t - 2];
-            p.disp = Val(NameFlag(group, i)) ? 1 : 0;
-            p.image1 = ImageSelect(group, i, false)->currentIndex();
-            if (QComboBox *c = ImageSelect(group, i, true))
-                p.image2 = c->currentIndex();
-        }
-        s.items << p;
-    }
-    s.address2 = chkAddress2->isEnabled() ? Val(chkAddress2) : 0;
-    s.advMode = s.standard ? 0 : 1;
-    s.templateName = cmbAdvMode->currentText();
-    Err::Catch(
-        [&] {
-            mAdvPrint::WriteSelection(file, s);
-            mLogData::WriteLog(gLoggingEnabled, QStringLiteral("保存"), kCaption,
-                               QString::number(s.places) + QStringLiteral("画面"), QFileInfo(file).fileName());
-        },
-        [](const TvError &e) {
-            TvError logged(e.Number(), e.Description(), gComputerName + QStringLiteral(".fAdvPrint.pbSave_Click"));
-            cLogger::Program().WarnOut(QStringLiteral("pbSave_Click"), logged);
-            Prompt::MsgBox(QStringLiteral("ErrNo：") + QString::number(e.Number()) +
-                               QStringLiteral("\r\nErrDescription：") + e.Description(),
-                           Mb::OKOnly | Mb::Critical, QStringLiteral("エラー情報"));
-        });
-}
-
-void fAdvPrint::restoreStdComa(int group, int place, const QString &number, const QString &code, int disp, int image1,
-                               int image2)
-{
-    QLineEdit *box = Box(group, place);
-    box->setText(number);
-    SetVal(NameFlag(group, place), disp ? 1 : 0);
-    if (!box->text().isEmpty() && !ReadComaBukken(box, 0, Picture(group, place)) && gBCodeMode == 1)
-        box->setText(code);
-    ImageSelect(group, place, false)->setCurrentIndex(qBound(-1, image1, 25));
-    if (QComboBox *c = ImageSelect(group, place, true))
-        c->setCurrentIndex(qBound(-1, image2, 25));
+    cAdvSelectionFiles::Save(this);
 }
 
 void fAdvPrint::pbLoad_Click()
 {
-    const int t0 = SelectedTab();
-    const bool tmpl0 = TemplateMode();
-    if (!tmpl0 && t0 > 1)
-        for (int i = 0; i < GroupPlaces(kGroups[t0 - 2]); ++i)
-            SetTag(W<QPushButton>(Indexed(u"pbClear"_qs + QString::number(kGroups[t0 - 2]), i)),
-                   QStringLiteral("LOAD"));
-    if (tmpl0)
-        for (int i = 0; i < kFrames[t0 - 1]; ++i)
-            SetTag(W<QPushButton>(Indexed(u"pbClearEx"_qs + QString::number(kFrames[t0 - 1]), i)),
-                   QStringLiteral("LOAD"));
-    if (m_loadFolder.isEmpty())
-        m_loadFolder = gAppPath + QStringLiteral("B_Output/");
-    const QString path =
-        Prompt::Get()->ChooseOpenFile(QStringLiteral("呼出"), m_loadFolder, QStringLiteral("チラシファイル (*.adv)"));
-    QDir::setCurrent(gAppPath);
-    if (!path.isEmpty()) {
-        Hourglass wait;
-        Err::Catch(
-            [&] {
-                const mAdvPrint::Selection s = mAdvPrint::ReadSelection(path);
-                optCategory[s.category]->setChecked(true);
-                const int n = s.places;
-                const int tab = n == 1 ? 1 : n == 2 ? 2 : n == 4 ? 3 : n == 8 ? 4 : 0;
-                if (s.advMode != 0) {
-                    optAdvMode[1]->setChecked(true);
-                    if (tab > 0) {
-                        TabStrip1->setCurrentIndex(tab - 1);
-                        for (int j = 0; j < n; ++j) {
-                            QLineEdit *box = BoxEx(tab - 1, j);
-                            box->setText(s.items.value(j).number);
-                            if (!box->text().isEmpty() && !ReadComaBukken(box, 0, nullptr) && gBCodeMode == 1)
-                                box->setText(s.items.value(j).code);
-                        }
-                        if (n == 4 || n == 8)
-                            txtTitleCaption->setText(s.title);
-                    }
-                    const int found = cmbAdvMode->findText(s.templateName, Qt::MatchExactly);
-                    if (found >= 0) {
-                        mTemplateRedraw = false;
-                        if (cmbAdvMode->currentIndex() == found)
-                            cmbAdvMode_Click();
-                        else
-                            cmbAdvMode->setCurrentIndex(found);
-                        mTemplateRedraw = true;
-                        for (int k = 0; k < 4; ++k)
-                            frSelectEx_Click(k, SelectedFrame(k));
-                    }
-                } else {
-                    optAdvMode[0]->setChecked(true);
-                    if (tab >= 2) {
-                        TabStrip1->setCurrentIndex(tab - 1);
-                        const int group = kGroups[tab - 2];
-                        for (int i = 0; i < qMin(n, UsablePlaces(group)); ++i) {
-                            const mAdvPrint::SelectionPlace &p = s.items.at(i);
-                            restoreStdComa(group, i, p.number, p.code, p.disp, p.image1, p.image2);
-                        }
-                        if (n >= 4)
-                            txtTitleCaption->setText(s.title);
-                    }
-                }
-                if (Val(chkAllBukken) != 0)
-                    chkAddress2->setCheckState(s.address2 ? Qt::Checked : Qt::Unchecked);
-            },
-            [](const TvError &e) {
-                TvError logged(e.Number(), e.Description(), gComputerName + QStringLiteral(".fAdvPrint.pbLoad_Click"));
-                cLogger::Program().WarnOut(QStringLiteral("pbLoad_Click"), logged);
-                Prompt::MsgBox(QStringLiteral("ErrNo：") + QString::number(e.Number()) +
-                                   QStringLiteral("\r\nErrDescription：") + e.Description(),
-                               Mb::OKOnly | Mb::Critical, QStringLiteral("エラー情報"));
-            });
-    }
-    for (QPushButton *b : findChildren<QPushButton *>())
-        if (b->objectName().startsWith(u"pbClear"_qs))
-            SetTag(b, QString());
+    cAdvSelectionFiles::Load(this);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "data/cSQLStringX.h"
 #include "flyers/windows/IAdvViewOwner.h"
+#include "flyers/windows/cComaPicture.h"
 #include "property/windows/EstNeighbours.h"
 #include "search/cSrchCall.h"
 
@@ -41,47 +42,6 @@ struct cAdvPrintNeighbours
     bool *KeepAspect = nullptr;
 };
 cAdvPrintNeighbours &AdvPrintNeighbours();
-
-// A place's picture box: a canvas in its own pixels that the window draws the guides, images and caption on.
-class cComaPicture : public QWidget
-{
-    Q_OBJECT
-public:
-    struct Text
-    {
-        QString text;
-        QPoint at;
-    };
-    explicit cComaPicture(QWidget *parent = nullptr);
-    // Sized to the box on first use, also before the box was ever shown.
-    QImage &Canvas();
-    void Cls();
-    const QList<Text> &Texts() const { return m_texts; }
-    void AddText(const QString &text, QPoint at) { m_texts << Text{text, at}; }
-signals:
-    void Clicked();
-    void DoubleClicked();
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-
-private:
-    QImage m_canvas;
-    QList<Text> m_texts;
-};
-
-// A check box whose user click only ticks and clears; the grey state is set from code.
-class cTriCheck : public QCheckBox
-{
-public:
-    using QCheckBox::QCheckBox;
-
-protected:
-    void nextCheckState() override { setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); }
-};
 
 // "チラシ印刷": the flyer printing window. The user picks the category and kind, a layout of one, two, four or eight
 // properties, the built-in pages or a template, fills the places from numbers, codes, the property list or a
@@ -216,10 +176,12 @@ protected:
     virtual qint32 showSingle(qint32 number);
 
 private:
+    // The panes' builder makes the controls into the members below and wires them to the window.
+    friend struct cAdvPrintPanes;
+    // The picture painter and the selection files read and set the places' controls and state.
+    friend struct cAdvComaPainter;
+    friend struct cAdvSelectionFiles;
     void build();
-    void buildStandardTab(int group, QWidget *page);
-    void buildTemplateTab(int t, QWidget *page);
-    void buildList(QWidget *host);
     void SetupTabOrder();
     void ArrangeControls();
     void ComputeImageRects();
@@ -235,8 +197,6 @@ private:
     void chkAddress2_Click();
     void chkDebugMode_Click();
     void moveListTo(const QString &text, int keyMode);
-    void restoreStdComa(int group, int place, const QString &number, const QString &code, int disp, int image1,
-                        int image2);
     void searchCommand();
     void setCategory(int index);
     void setKindEntry(int entry);

@@ -681,12 +681,11 @@ void dImageViewEx::buildEditTools()
         t.commentsGrid = new cGridView(f);
         t.commentsGrid->setObjectName(QStringLiteral("VSCommentsGrid"));
         t.commentsGrid->SetCols(4);
-        const char *keys[] = {"no", "Index", "画像", "コメント"};
-        for (int c = 0; c < 4; ++c) {
-            t.commentsGrid->SetColKey(c, QString::fromUtf8(keys[c]));
-            t.commentsGrid->SetTextMatrix(0, c, QString::fromUtf8(keys[c]));
-        }
-        t.commentsGrid->SetColHidden(1, true);
+        t.commentsGrid->SetColumns({{u"no"_qs, u"no"_qs},
+                                    {u"Index"_qs, u"Index"_qs, -1, -1, true},
+                                    {u"画像"_qs, u"画像"_qs},
+                                    {u"コメント"_qs, u"コメント"_qs}},
+                                   0);
         QList<int> rows;
         for (int slot = 1; slot <= 12; ++slot)
             if (cImageObject::Photo_GroupGet(slot) == 1)

@@ -43,8 +43,6 @@
 
 namespace {
 constexpr int kPlacement = 63;
-const char16_t *const kColumns[] = {u"選択", u"アイコン", u"ファイルパス", u"ファイル名",
-                                    u"種類", u"サイズ",   u"更新日時"};
 const QString kOn = QStringLiteral("■");
 const QString kOff = QStringLiteral("□");
 
@@ -170,19 +168,19 @@ void fEstDocuments::buildWindow()
     m_list = new cGridView(split);
     m_list->setObjectName(QStringLiteral("VSFlexGrid3"));
     m_list->SetPickList();
-    m_list->SetCols(int(std::size(kColumns)) + 1);
+    const QList<cGridView::ColumnSpec> columns = {
+        {u"選択"_qs, u"選択"_qs, 555, 4},
+        {u"アイコン"_qs, u"アイコン"_qs, 900, 4},
+        {u"ファイルパス"_qs, QString(), 900, -1, true},
+        {u"ファイル名"_qs, u"ファイル名"_qs, 900},
+        {u"種類"_qs, u"種類"_qs, 900},
+        {u"サイズ"_qs, u"サイズ"_qs, 900},
+        {u"更新日時"_qs, u"更新日時"_qs, 900},
+    };
+    m_list->SetCols(int(columns.size()) + 1);
     m_list->SetRows(1);
     m_list->SetColWidth(0, 0);
-    for (int c = 1; c <= int(std::size(kColumns)); ++c) {
-        const QString key = QString::fromUtf16(kColumns[c - 1]);
-        m_list->SetColKey(c, key);
-        m_list->SetTextMatrix(0, c, c == 3 ? QString() : key);
-        m_list->SetColWidth(c, 900);
-    }
-    m_list->SetColWidth(1, 555);
-    m_list->SetColAlignment(1, 4);
-    m_list->SetColAlignment(2, 4);
-    m_list->SetColHidden(3, true);
+    m_list->SetColumns(columns);
     m_list->SetRowHeightMin(300);
     m_list->setFont(QFont(QStringLiteral("Noto Sans CJK JP"), 9));
     m_list->setAcceptDrops(true);

@@ -723,7 +723,7 @@ bool fRepeatConfirm::closeStep()
     if (confirmDiscardRuleChanges())
         return false;
     if (m_compare) {
-        m_result = mRepeatRows::LeadingNumber(m_shownNumber);
+        m_result = mRepeatRows::LeadingNumberText(m_shownNumber);
         if (m_owner) {
             m_owner->SetBukkenBunrui(m_result.toInt());
             if (m_mode == 1)

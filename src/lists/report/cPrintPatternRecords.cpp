@@ -4,12 +4,9 @@
 #include "data/MainDb.h"
 #include "data/Schema.h"
 #include "data/cDatabase.h"
+#include "data/cStatement.h"
 #include "data/cTransaction.h"
 #include "lists/mListQueries.h"
-
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace cPrintPatternRecords {
 namespace {
@@ -273,12 +270,13 @@ QList<FactoryItem> factoryItems(int kind)
 }
 } // namespace
 
-void SeedFactoryPatterns(QSqlDatabase &db)
+void SeedFactoryPatterns(cConnection &conn)
 {
-    QSqlQuery q(db);
-    q.prepare(
+    cStatement q(
+        conn,
         QStringLiteral("INSERT INTO 一覧表初期マスタ (区分, 種別, 印刷モード, パターン, パターン名, 設定項目, "
-                       "設定項目表示名, 設定項目幅, 設定項目位置) VALUES (?, ?, ?, 0, 'デフォルト', ?, ?, ?, ?)"));
+                       "設定項目表示名, 設定項目幅, 設定項目位置) VALUES (?, ?, ?, 0, 'デフォルト', ?, ?, ?, ?)"),
+        {}, cStatement::Access::Write);
     for (int format : {0, 1, 2, 6, 7}) {
         const bool kinds = mListQueries::IsPropertyKind(format);
         for (int kind = kinds ? 0 : -1; kind <= (kinds ? 5 : -1); ++kind) {
@@ -290,24 +288,22 @@ void SeedFactoryPatterns(QSqlDatabase &db)
                 aligns << QString::fromUtf16(i.align);
             }
             for (int paper : {0, -1}) {
-                for (const QVariant &v : QVariantList{format, kind, paper, names.join(u','), captions.join(u','),
-                                                      widths.join(u','), aligns.join(u',')})
-                    q.addBindValue(v);
-                if (!q.exec())
-                    throw TvError(DbErr::kGeneral, q.lastError().text(), QStringLiteral("SeedFactoryPatterns"));
+                q.Bind(
+                    {format, kind, paper, names.join(u','), captions.join(u','), widths.join(u','), aligns.join(u',')});
+                q.Exec();
             }
         }
     }
     // The office's own default pattern of every group starts as the factory one, as restoring and saving it would
     // make it: named "デフォルト", with -1 as the kind of the formats that have none.
-    QSqlQuery copy(db);
-    if (!copy.exec(QStringLiteral(
+    conn.RunNative(
+        QStringLiteral(
             "INSERT INTO 一覧表マスタ (印刷モード, 区分, 種別, パターン, パターン名, 設定項目, 設定項目表示名, "
             "設定項目幅, "
             "設定項目位置) SELECT 印刷モード, 区分, CASE WHEN 区分 IN (0, 1, 2, 5) THEN 種別 ELSE -1 END, 0, "
             "'デフォルト', 設定項目, 設定項目表示名, 設定項目幅, 設定項目位置 FROM 一覧表初期マスタ WHERE パターン=0 "
-            "ORDER BY rowid")))
-        throw TvError(DbErr::kGeneral, copy.lastError().text(), QStringLiteral("SeedFactoryPatterns"));
+            "ORDER BY rowid"),
+        {}, cConnection::Access::Write);
 }
 
 void RegisterFactoryPatterns()

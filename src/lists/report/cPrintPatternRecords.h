@@ -7,7 +7,7 @@
 #include <optional>
 
 class cDatabase;
-class QSqlDatabase;
+class cConnection;
 
 // The stored print patterns (一覧表マスタ) and their factory forms (一覧表初期マスタ): a group is a list format,
 // its property kind (formats 0, 1, 2 and 5 only) and a paper; a pattern is a group and its number. Each write
@@ -60,6 +60,6 @@ std::function<void()> &WriteHook();
 // The factory rows a new database starts with: pattern 0 of every format, kind and paper with the columns an
 // office reads first in that list, and the same rows as the office's own pattern 0 ("デフォルト"), so the first
 // preview finds its pattern. Registered as a seeder of new databases by RegisterFactoryPatterns.
-void SeedFactoryPatterns(QSqlDatabase &db);
+void SeedFactoryPatterns(cConnection &conn);
 void RegisterFactoryPatterns();
 } // namespace cPrintPatternRecords

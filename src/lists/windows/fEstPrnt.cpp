@@ -9,7 +9,6 @@
 #include "core/TvFile.h"
 #include "core/VbCompat.h"
 #include "core/WindowIds.h"
-#include "core/cLogger.h"
 #include "core/cPrivateProfile.h"
 #include "core/cRegistry.h"
 #include "data/MainDb.h"
@@ -24,7 +23,9 @@
 #include "lists/mCsvOutput.h"
 #include "lists/mHandOff.h"
 #include "lists/mListQueries.h"
-#include "outside/OutsideProgram.h"
+#include "lists/windows/cEstPrntHandOffs.h"
+#include "lists/windows/cEstPrntPanes.h"
+#include "lists/windows/cExportProgress.h"
 #include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
@@ -35,7 +36,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -46,7 +46,6 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSet>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -99,19 +98,14 @@ void setComboColour(QComboBox *combo, const QColor &colour)
     combo->setPalette(p);
 }
 
-// The body of the export's and hand-offs' error message (title "エラー情報").
-QString errNoText(const TvError &e)
-{
-    return QStringLiteral("ErrNo：%1\r\nErrDescription：%2").arg(e.Number()).arg(e.Description());
-}
-
 QString nameOnly(const QString &path)
 {
     return path.isEmpty() ? QString() : QFileInfo(path).completeBaseName();
 }
 } // namespace
 
-fEstPrnt::fEstPrnt(QWidget *parent) : QWidget(parent, Qt::Window), m_handle(NewHandle())
+fEstPrnt::fEstPrnt(QWidget *parent)
+    : QWidget(parent, Qt::Window), m_handle(NewHandle()), m_handOffs(std::make_unique<cEstPrntHandOffs>(*this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("fEstPrnt"));
@@ -150,98 +144,19 @@ fEstPrnt *fEstPrnt::OpenMain()
 void fEstPrnt::build()
 {
     auto *root = new QVBoxLayout(this);
-    m_frmBotton = new QFrame(this);
-    m_frmBotton->setObjectName(QStringLiteral("frmBotton"));
-    auto *ribbons = new QHBoxLayout(m_frmBotton);
-    for (int i : {0, 1, 2, 6}) {
-        auto *r = new cRibbon(m_frmBotton);
-        r->setObjectName(QStringLiteral("OptPrint(%1)").arg(i));
-        r->setText(RibbonCaption(i));
-        r->setCheckable(true);
-        connect(r, &cRibbon::Click, this, [this, i](bool &value) {
-            if (!value) {
-                // One list kind is always down: a click on the ribbon that is down leaves it down.
-                if (ribbonDown() < 0)
-                    value = true;
-                return;
-            }
-            for (int j : {0, 1, 2, 6})
-                if (j != i && m_opt[j]->Value())
-                    m_opt[j]->SetValueQuiet(false);
-            OptPrint_Click(i);
-        });
-        m_opt[i] = r;
-        ribbons->addWidget(r);
-    }
-    m_frAgent = new QFrame(m_frmBotton);
-    m_frAgent->setObjectName(QStringLiteral("frAgent"));
-    auto *agent = new QHBoxLayout(m_frAgent);
-    for (int i = 0; i < 2; ++i) {
-        auto *r = new cRibbon(m_frAgent);
-        r->setObjectName(QStringLiteral("rbGyousya(%1)").arg(i));
-        r->setText(i == 0 ? QStringLiteral("元付業者") : QStringLiteral("客付業者"));
-        r->setCheckable(true);
-        connect(r, &cRibbon::Click, this, [this, i](bool &value) {
-            if (!value) {
-                if (!m_gyousya[1 - i]->Value())
-                    value = true;
-                return;
-            }
-            m_gyousya[1 - i]->SetValueQuiet(false);
-            rbGyousya_Click(i);
-        });
-        m_gyousya[i] = r;
-        agent->addWidget(r);
-    }
-    m_gyousya[0]->SetValueQuiet(true);
-    m_owner = new QPushButton(QStringLiteral("オーナー出力"), m_frAgent);
-    m_owner->setObjectName(QStringLiteral("cmdOwnerOutPut"));
-    agent->addWidget(m_owner);
-    ribbons->addWidget(m_frAgent);
-    m_ssSyubetu = new QLabel(QStringLiteral("種別"), m_frmBotton);
-    m_ssSyubetu->setObjectName(QStringLiteral("ssSyubetu"));
-    m_syubetu = new QComboBox(m_frmBotton);
-    m_syubetu->setObjectName(QStringLiteral("CobSyubetu"));
-    m_syubetu->setAccessibleName(QStringLiteral("種別"));
-    connect(m_syubetu, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index >= 0)
-            CobSyubetu_Click(index);
-    });
-    ribbons->addWidget(m_ssSyubetu);
-    ribbons->addWidget(m_syubetu);
-    m_frNukitori = new QFrame(m_frmBotton);
-    m_frNukitori->setObjectName(QStringLiteral("frNukitori"));
-    auto *nuki = new QHBoxLayout(m_frNukitori);
-    nuki->addWidget(new QLabel(QStringLiteral("抜取枚数"), m_frNukitori));
-    m_nuki = new QComboBox(m_frNukitori);
-    m_nuki->setObjectName(QStringLiteral("ComNuki"));
-    m_nuki->setAccessibleName(QStringLiteral("抜取枚数"));
-    m_nuki->setEditable(true);
-    for (int i = 1; i <= 50; ++i)
-        m_nuki->addItem(QString::number(i));
-    // Only digits are typed.
-    m_nuki->lineEdit()->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_nuki));
-    nuki->addWidget(m_nuki);
-    nuki->addWidget(new QLabel(QStringLiteral("ページ"), m_frNukitori));
-    ribbons->addWidget(m_frNukitori);
-    m_frGyosya = new QFrame(m_frmBotton);
-    m_frGyosya->setObjectName(QStringLiteral("frGyosya"));
-    auto *gyosya = new QHBoxLayout(m_frGyosya);
-    gyosya->addWidget(new QLabel(QStringLiteral("ソート条件"), m_frGyosya));
-    m_gyosyaSort = new QComboBox(m_frGyosya);
-    m_gyosyaSort->setObjectName(QStringLiteral("ComGyosya"));
-    m_gyosyaSort->setAccessibleName(QStringLiteral("ソート条件"));
-    m_gyosyaSort->addItems(
-        {QStringLiteral("業者TEL"), QStringLiteral("業者名"), QStringLiteral("業者No"), QStringLiteral("フリガナ")});
-    m_sortMode = new QComboBox(m_frGyosya);
-    m_sortMode->setObjectName(QStringLiteral("CombSortMode"));
-    m_sortMode->setAccessibleName(QStringLiteral("並び順"));
-    m_sortMode->addItems({QStringLiteral("昇順"), QStringLiteral("降順")});
-    gyosya->addWidget(m_gyosyaSort);
-    gyosya->addWidget(m_sortMode);
-    ribbons->addWidget(m_frGyosya);
-    ribbons->addStretch();
+    auto *bar = new cEstPrntKindBar(this);
+    m_frmBotton = bar;
+    std::copy(std::begin(bar->opt), std::end(bar->opt), std::begin(m_opt));
+    std::copy(std::begin(bar->gyousya), std::end(bar->gyousya), std::begin(m_gyousya));
+    m_frAgent = bar->frAgent;
+    m_frNukitori = bar->frNukitori;
+    m_frGyosya = bar->frGyosya;
+    m_owner = bar->owner;
+    m_ssSyubetu = bar->ssSyubetu;
+    m_syubetu = bar->syubetu;
+    m_nuki = bar->nuki;
+    m_gyosyaSort = bar->gyosyaSort;
+    m_sortMode = bar->sortMode;
     root->addWidget(m_frmBotton);
 
     m_sslbl = new QLabel(QStringLiteral("物件一覧を印刷します"), this);
@@ -255,124 +170,107 @@ void fEstPrnt::build()
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    body->addWidget(m_grid, 1);
+
+    auto *pane = new cEstPrntCommandPane(this);
+    m_frmCommand = pane;
+    m_marked = pane->marked;
+    m_count = pane->count;
+    m_csvSet = pane->csvSet;
+    m_chkGet = pane->chkGet;
+    m_paper = pane->paper;
+    m_patternBox = pane->patternBox;
+    m_title = pane->title;
+    m_delete = pane->deleteTitle;
+    m_oxley = pane->oxley;
+    m_hulvek = pane->hulvek;
+    m_zandor = pane->zandor;
+    m_close = pane->close;
+    body->addWidget(m_frmCommand);
+    root->addLayout(body, 1);
+
+    wireKindBar();
+    wireGrid();
+    wireCommands(*pane);
+}
+
+void fEstPrnt::wireKindBar()
+{
+    for (int i : {0, 1, 2, 6}) {
+        connect(m_opt[i], &cRibbon::Click, this, [this, i](bool &value) {
+            if (!value) {
+                // One list kind is always down: a click on the ribbon that is down leaves it down.
+                if (ribbonDown() < 0)
+                    value = true;
+                return;
+            }
+            for (int j : {0, 1, 2, 6})
+                if (j != i && m_opt[j]->Value())
+                    m_opt[j]->SetValueQuiet(false);
+            OptPrint_Click(i);
+        });
+    }
+    for (int i = 0; i < 2; ++i) {
+        connect(m_gyousya[i], &cRibbon::Click, this, [this, i](bool &value) {
+            if (!value) {
+                if (!m_gyousya[1 - i]->Value())
+                    value = true;
+                return;
+            }
+            m_gyousya[1 - i]->SetValueQuiet(false);
+            rbGyousya_Click(i);
+        });
+    }
+    connect(m_syubetu, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            CobSyubetu_Click(index);
+    });
+}
+
+void fEstPrnt::wireGrid()
+{
     connect(m_grid, &cGridView::SelectToggled, this, &fEstPrnt::selectToggled);
     connect(m_grid, &QAbstractItemView::clicked, this, [this] { UpdateCheckedCount(); });
     // A header click records its sort for the next load, the print and the export; the grid sorts itself as well.
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int logical) { headerClicked(m_grid->horizontalHeader()->visualIndex(logical) + 1); });
-    body->addWidget(m_grid, 1);
+}
 
-    m_frmCommand = new QFrame(this);
-    m_frmCommand->setObjectName(QStringLiteral("frmCommand"));
-    auto *cmd = new QVBoxLayout(m_frmCommand);
-    auto *counts = new QHBoxLayout;
-    m_marked = new QLabel(QStringLiteral("0件"), m_frmCommand);
-    m_marked->setObjectName(QStringLiteral("SSPanel2"));
-    m_marked->setAccessibleName(QStringLiteral("選択件数"));
-    auto *slash = new QLabel(QStringLiteral("/"), m_frmCommand);
-    slash->setObjectName(QStringLiteral("Label4"));
-    m_count = new QLabel(QStringLiteral("0件"), m_frmCommand);
-    m_count->setObjectName(QStringLiteral("pnlCount"));
-    m_count->setAccessibleName(QStringLiteral("件数"));
-    counts->addWidget(m_marked);
-    counts->addWidget(slash);
-    counts->addWidget(m_count);
-    cmd->addLayout(counts);
-    m_chkGet = new cRibbon(m_frmCommand);
-    m_chkGet->setObjectName(QStringLiteral("ChkGet"));
-    m_chkGet->setText(QStringLiteral("全選択"));
-    m_chkGet->setCheckable(true);
+void fEstPrnt::wireCommands(const cEstPrntCommandPane &pane)
+{
     connect(m_chkGet, &cRibbon::Click, this, [this](bool &value) {
         ChkGet_Click(value);
         value = m_chkGet->Value();
     });
-    cmd->addWidget(m_chkGet);
-    auto addButton = [&](const char *name, const QString &caption) {
-        auto *b = new QPushButton(caption, m_frmCommand);
-        b->setObjectName(QString::fromLatin1(name));
-        cmd->addWidget(b);
-        return b;
-    };
-    auto *paperLabel = new QLabel(QStringLiteral("用紙サイズ"), m_frmCommand);
-    paperLabel->setObjectName(QStringLiteral("ssPaperSize"));
-    cmd->addWidget(paperLabel);
-    m_paper = new QComboBox(m_frmCommand);
-    m_paper->setObjectName(QStringLiteral("CombPaperSize"));
-    m_paper->setAccessibleName(QStringLiteral("用紙サイズ"));
-    m_paper->addItems({QStringLiteral("Ａ４"), QStringLiteral("Ｂ４")});
     connect(m_paper, &QComboBox::activated, this, [this] {
         if (!m_initialising)
             LoadPatternList(GetFormatIndex(), paperIndex(), kindIndex(), m_patternBox->currentIndex());
     });
-    cmd->addWidget(m_paper);
-    auto *patternLabel = new QLabel(QStringLiteral("印刷パターン"), m_frmCommand);
-    patternLabel->setObjectName(QStringLiteral("SSPanel1"));
-    cmd->addWidget(patternLabel);
-    m_patternBox = new QComboBox(m_frmCommand);
-    m_patternBox->setObjectName(QStringLiteral("CombPattern"));
-    m_patternBox->setAccessibleName(QStringLiteral("印刷パターン"));
-    cmd->addWidget(m_patternBox);
-    auto *titleLabel = new QLabel(QStringLiteral("印刷タイトル"), m_frmCommand);
-    titleLabel->setObjectName(QStringLiteral("Label3"));
-    cmd->addWidget(titleLabel);
-    auto *titleRow = new QHBoxLayout;
-    m_title = new QComboBox(m_frmCommand);
-    m_title->setObjectName(QStringLiteral("cmbTitle"));
-    m_title->setAccessibleName(QStringLiteral("印刷タイトル"));
-    m_title->setEditable(true);
-    m_title->setInsertPolicy(QComboBox::NoInsert);
     connect(m_title, &QComboBox::editTextChanged, this, [this] { cmbTitle_Changed(); });
     connect(m_title, &QComboBox::activated, this, [this] {
         const QString t = m_title->currentText();
         m_delete->setEnabled(!t.trimmed().isEmpty() && m_title->findText(t, Qt::MatchExactly) >= 0);
     });
-    titleRow->addWidget(m_title, 1);
-    m_delete = new QPushButton(QStringLiteral("削除"), m_frmCommand);
-    m_delete->setObjectName(QStringLiteral("pbDelete"));
-    m_delete->setEnabled(false);
     connect(m_delete, &QPushButton::clicked, this, [this] { pbDelete_Click(); });
-    titleRow->addWidget(m_delete);
-    cmd->addLayout(titleRow);
-
-    connect(addButton("pbKensaku", QStringLiteral("検索")), &QPushButton::clicked, this, [this] { pbKensaku_Click(); });
-    connect(addButton("pbReset", QStringLiteral("検索ﾘｾｯﾄ")), &QPushButton::clicked, this, [this] { pbReset_Click(); });
-    connect(addButton("pbPreView", QStringLiteral("プレビュー")), &QPushButton::clicked, this,
-            [this] { pbPreView_Click(); });
-    connect(addButton("pbPrint", QStringLiteral("印刷実行")), &QPushButton::clicked, this, [this] { pbPrint_Click(); });
-    connect(addButton("pbPrintSet", QStringLiteral("印刷設定")), &QPushButton::clicked, this,
-            [this] { pbPrintSet_Click(); });
-    connect(addButton("pbCsvEx", QStringLiteral("CSV出力")), &QPushButton::clicked, this, [this] { pbCsvEx_Click(); });
-    connect(addButton("pbSetCSV", QStringLiteral("CSV設定")), &QPushButton::clicked, this,
-            [this] { pbSetCSV_Click(); });
-    QPushButton *csvIn = addButton("pbCsvIn", QStringLiteral("CSV取込"));
-    connect(csvIn, &QPushButton::clicked, this, [this] { pbCsvIn_Click(); });
-    auto *csvLabel = new QLabel(QStringLiteral("CSV出力設定ファイル名："), m_frmCommand);
-    csvLabel->setObjectName(QStringLiteral("Label1"));
-    cmd->addWidget(csvLabel);
-    m_csvSet = new QLabel(QStringLiteral("未設定"), m_frmCommand);
-    m_csvSet->setObjectName(QStringLiteral("lblOutPutCSV"));
-    cmd->addWidget(m_csvSet);
-    m_oxley = addButton("pbOxley", QStringLiteral("Oxley連携"));
-    m_hulvek = addButton("pbHulvek", QStringLiteral("ハルヴェク連携"));
-    m_zandor = addButton("pbZandor", QStringLiteral("Zandor"));
+    connect(pane.kensaku, &QPushButton::clicked, this, [this] { pbKensaku_Click(); });
+    connect(pane.reset, &QPushButton::clicked, this, [this] { pbReset_Click(); });
+    connect(pane.preView, &QPushButton::clicked, this, [this] { pbPreView_Click(); });
+    connect(pane.print, &QPushButton::clicked, this, [this] { pbPrint_Click(); });
+    connect(pane.printSet, &QPushButton::clicked, this, [this] { pbPrintSet_Click(); });
+    connect(pane.csvEx, &QPushButton::clicked, this, [this] { pbCsvEx_Click(); });
+    connect(pane.setCsv, &QPushButton::clicked, this, [this] { pbSetCSV_Click(); });
+    connect(pane.csvIn, &QPushButton::clicked, this, [this] { pbCsvIn_Click(); });
     connect(m_owner, &QPushButton::clicked, this, [this] { cmdOwnerOutPut_Click(); });
     connect(m_zandor, &QPushButton::clicked, this, [this] { pbZandor_Click(); });
     connect(m_oxley, &QPushButton::clicked, this, [this] { pbOxley_Click(); });
     connect(m_hulvek, &QPushButton::clicked, this, [this] { pbHulvek_Click(); });
-    for (QPushButton *b : {m_oxley, m_hulvek, m_zandor})
-        b->hide();
-    cmd->addStretch();
-    m_close = addButton("pbClose", QStringLiteral("閉じる"));
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
-    body->addWidget(m_frmCommand);
-    root->addLayout(body, 1);
 
     const cListNeighbours &n = ListNeighbours();
-    for (const auto &[name, on] :
-         {std::pair{"pbPreView", n.report != nullptr}, std::pair{"pbPrint", n.report != nullptr},
-          std::pair{"pbPrintSet", n.printSet != nullptr}, std::pair{"pbCsvIn", n.csvGet != nullptr}}) {
+    for (const auto &[b, on] :
+         {std::pair{pane.preView, n.report != nullptr}, std::pair{pane.print, n.report != nullptr},
+          std::pair{pane.printSet, n.printSet != nullptr}, std::pair{pane.csvIn, n.csvGet != nullptr}}) {
         if (!on) {
-            QPushButton *b = findChild<QPushButton *>(QString::fromLatin1(name));
             b->setEnabled(false);
             b->setToolTip(kNotBuilt);
         }
@@ -1280,8 +1178,7 @@ void fEstPrnt::cmdOwnerOutPut_Click()
     setCursor(Qt::WaitCursor);
     Err::Catch(
         [&] {
-            if (m_database.Scalar(QStringLiteral("SELECT COUNT(*) FROM (") + cOwnerCsv::Query() + u')').toLongLong() ==
-                0) {
+            if (cPagedQuery::TotalCountOf(m_database.Connection(), cOwnerCsv::Query()) == 0) {
                 Prompt::MsgBox(QStringLiteral("データがありません。"), Mb::Critical,
                                QStringLiteral("CSV出力データ０件"));
                 return;
@@ -1305,7 +1202,7 @@ void fEstPrnt::cmdOwnerOutPut_Click()
             mLogData::WriteLog(gLoggingEnabled, QStringLiteral("ＣＳＶ出力"), QStringLiteral("一覧表印刷"),
                                QFileInfo(target).fileName());
         },
-        [](const TvError &e) { Prompt::MsgBox(errNoText(e), Mb::Critical, QStringLiteral("エラー情報")); });
+        [](const TvError &e) { Prompt::MsgBox(ErrNoText(e), Mb::Critical, QStringLiteral("エラー情報")); });
     unsetCursor();
 }
 
@@ -1417,8 +1314,7 @@ void fEstPrnt::pbCsvEx_Click()
                 return;
             m_csvOutputFolder = QFileInfo(path).absolutePath() + u'/';
             setCursor(Qt::WaitCursor);
-            const long records =
-                m_database.Scalar(QStringLiteral("SELECT COUNT(*) FROM (") + data.sql + u')', data.params).toLongLong();
+            const long records = cPagedQuery::TotalCountOf(m_database.Connection(), data.sql, data.params);
             if (records == 0) {
                 unsetCursor();
                 Prompt::MsgBox(QStringLiteral("データがありません。"), Mb::Critical,
@@ -1432,7 +1328,7 @@ void fEstPrnt::pbCsvEx_Click()
         },
         [this](const TvError &e) {
             unsetCursor();
-            Prompt::MsgBox(errNoText(e), Mb::Critical, QStringLiteral("エラー情報"));
+            Prompt::MsgBox(ErrNoText(e), Mb::Critical, QStringLiteral("エラー情報"));
         });
 }
 
@@ -1458,50 +1354,6 @@ bool fEstPrnt::WriteCsvData(int kind, const QString &path, const cListWorkTables
         },
         kind == 0 && !handOff);
 }
-
-namespace {
-// The progress window of the exports over the list window, which it disables while it is shown. The bar and
-// pending events are taken a few times a second, not once per record: a long list would spend most of its time
-// drawing the bar.
-class cExportProgress
-{
-public:
-    cExportProgress(QWidget *owner, const QString &message, int maximum)
-        : m_owner(owner), m_dialog(message, QString(), 0, maximum, owner)
-    {
-        m_dialog.setWindowTitle(QStringLiteral("CSVデータ作成"));
-        m_dialog.setCancelButton(nullptr);
-        m_dialog.setMinimumDuration(0);
-        m_owner->setEnabled(false);
-        m_shown.start();
-    }
-    ~cExportProgress() { m_owner->setEnabled(true); }
-    void Show(long value, long maximum = -1)
-    {
-        if (m_shown.elapsed() < 50)
-            return;
-        if (maximum >= 0)
-            m_dialog.setMaximum(int(maximum));
-        m_dialog.setValue(int(qMin<long>(value, m_dialog.maximum())));
-        QCoreApplication::processEvents();
-        m_shown.restart();
-    }
-
-private:
-    QWidget *m_owner;
-    QProgressDialog m_dialog;
-    QElapsedTimer m_shown;
-};
-
-void csvWriteFailed(const TvError &e)
-{
-    Prompt::MsgBox(
-        QStringLiteral("Csv出力中に予期せぬエラーが発生しました。\r\nErrNumber：%1\r\nErrDescription：%2\r\n")
-            .arg(e.Number())
-            .arg(e.Description()),
-        Mb::Critical, QStringLiteral("Csv出力エラー"));
-}
-} // namespace
 
 bool fEstPrnt::writeMarkedRows(int kind, const QString &path, const cListWorkTables::Source &data,
                                const std::function<void(mCsvOutput::Export &run)> &setUp, bool sideFiles)
@@ -1540,7 +1392,7 @@ bool fEstPrnt::writeMarkedRows(int kind, const QString &path, const cListWorkTab
                 mCsvOutput::WriteSideFiles(m_database, gAppPath + QStringLiteral("B_Output/"),
                                            Clock::Now().toString(QStringLiteral("yyMMdd")));
         },
-        csvWriteFailed);
+        CsvWriteFailed);
 }
 
 void fEstPrnt::pbSetCSV_Click()
@@ -1599,356 +1451,32 @@ void fEstPrnt::pbCsvIn_Click()
 // ---------------------------------------------------------------------------------------------------------------
 // The hand-offs to the sibling products
 
-void fEstPrnt::startSibling(const QString &program, const QStringList &args)
-{
-    const auto &start = ListWinNeighbours().startProgram;
-    const bool started = start ? start(program, args) : OutsideProgram::StartDetached(program, args).started;
-    if (!started)
-        Err::Raise(53, QStringLiteral("ファイルが見つかりません。: ") + program, QStringLiteral("fEstPrnt"));
-}
-
-namespace {
-// An install root read from the registry as a folder path ending in one '/'.
-QString rootFolder(const QString &installRoot)
-{
-    QString root = installRoot;
-    root.replace(u'\\', u'/');
-    if (!root.endsWith(u'/'))
-        root += u'/';
-    return root;
-}
-} // namespace
-
 QString fEstPrnt::zandorProgram() const
 {
-    return rootFolder(m_zandorRoot) + QStringLiteral("Zandor");
+    return mHandOff::RootFolder(m_zandorRoot) + QStringLiteral("Zandor");
 }
 
 void fEstPrnt::pbZandor_Click()
 {
-    if (!exportAllowed())
-        return;
-    if (m_zandorRoot.isEmpty())
-        return;
-    const int kind = listingDown() ? 6 : 7;
-    const QString startOnly = QStringLiteral("\r\nデータの受渡しをせずにTavro-Zandorを起動しますか？");
-    Err::Catch(
-        [&] {
-            if (m_grid->Rows() <= 1) {
-                if (Prompt::MsgBox(QStringLiteral("データがありません。") + startOnly, Mb::YesNo | Mb::Information,
-                                   QStringLiteral("出力データ０件")) == Mb::Yes)
-                    startSibling(zandorProgram(), {});
-                return;
-            }
-            if (CountCheckedRows() == 0) {
-                if (Prompt::MsgBox(QStringLiteral("データの選択欄にチェックがありません。") + startOnly,
-                                   Mb::YesNo | Mb::Information, QStringLiteral("選択データなし")) == Mb::Yes)
-                    startSibling(zandorProgram(), {});
-                return;
-            }
-            if (Prompt::MsgBox(QStringLiteral("受渡しデータを出力しTavro-Zandorを起動します。\r\nよろしいですか？"),
-                               Mb::OKCancel | Mb::Information, QStringLiteral("起動確認")) != Mb::OK)
-                return;
-            const QString path = gAppPath + QStringLiteral("B_Temp/Zandor.csv");
-            QDir().mkpath(gAppPath + QStringLiteral("B_Temp"));
-            setCursor(Qt::WaitCursor);
-            const cListWorkTables::Source data = csvDataQuery(kind);
-            const long records =
-                m_database.Scalar(QStringLiteral("SELECT COUNT(*) FROM (") + data.sql + u')', data.params).toLongLong();
-            if (records == 0) {
-                startSibling(zandorProgram(), {});
-            } else {
-                // Zandor.csv is one name for every computer, the name Zandor reads: one computer at a time
-                // writes it and starts Zandor on it.
-                mHandOff::WithHandOffLock(path, [&] {
-                    if (!WriteCsvData(kind, path, data, true, false))
-                        return; // told; Zandor is not started on a file that is not there
-                    mLogData::WriteLog(gLoggingEnabled, QStringLiteral("Zandor起動"), QStringLiteral("一覧表印刷"),
-                                       path);
-                    startSibling(zandorProgram(), {QStringLiteral("-r"), path});
-                });
-            }
-            unsetCursor();
-        },
-        [this](const TvError &e) {
-            unsetCursor();
-            Prompt::MsgBox(errNoText(e), Mb::Critical, QStringLiteral("エラー情報"));
-        });
-}
-
-long fEstPrnt::unmarkRefused(const cListWorkTables::Source &data, const QString &refused)
-{
-    const int col = m_grid->ColIndex(kSelect);
-    if (col < 1)
-        return 0;
-    // The list's own values decide, as its cells show them; only marked rows change.
-    const cListWorkTables::Marks marks = Marks();
-    cRecordset rs = m_database.OpenRecordset(
-        QStringLiteral("SELECT 物件番号 FROM (") + data.sql + QStringLiteral(") WHERE ") + refused, data.params);
-    const int logical = m_grid->LogicalOf(col);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString key = rs.Text(QStringLiteral("物件番号"));
-        if (marks.IsMarked(key))
-            m_grid->GridModel()->SetOwnCellByKey(logical, key, false);
-    }
-    rs.Close();
-    UpdateCheckedCount();
-    return CountCheckedRows();
-}
-
-long fEstPrnt::FilterOxleyRows()
-{
-    // Only 通常 properties published on the home page with publication option 0 (or outside 1-3).
-    return unmarkRefused(csvDataQuery(0),
-                         QStringLiteral("HP公開 = 0 OR 物件分類 IN (1, 2, 3) OR 公開オプション IN (1, 2, 3)"));
-}
-
-long fEstPrnt::FilterHulvekRows()
-{
-    // Only 通常 properties published on the portal; a portal flag without a value counts as off.
-    const long marked =
-        unmarkRefused(csvDataQuery(0), QStringLiteral("COALESCE(ポータル公開, 0) = 0 OR 物件分類 IN (1, 2, 3)"));
-    cLogger::Program().InfoOut(QStringLiteral("VSitirandeta"));
-    return marked;
-}
-
-void fEstPrnt::writeOxleyWithdrawals(const QString &root)
-{
-    cDatabase sibling;
-    mShellTv::OpenSiblingDatabase(root + QStringLiteral("db/OxleyDB.mdb"), sibling, {QStringLiteral("*RECORD_TABLE*")});
-    std::optional<cExportProgress> progress;
-    const mHandOff::Withdrawals w = mHandOff::OxleyWithdrawals(m_database, sibling, [&](int done, int count) {
-        if (!progress)
-            progress.emplace(this, QStringLiteral("履歴からCSVデータ作成中・・・"), count);
-        progress->Show(done, count);
-    });
-    progress.reset();
-    sibling.Close();
-    const QString header = mCsvOutput::Line(mHandOff::OxleyColumns());
-    for (int k : w.tables) {
-        // A table with upload rows replaces its earlier file, also when no row of it is to be withdrawn.
-        const QString path = root + QStringLiteral("tavrocsv/delbukken/B_OxleyDel%1.csv").arg(k);
-        if (QFile::exists(path) && !QFile::remove(path)) {
-            csvWriteFailed(TvError(70, QStringLiteral("書き込みできません。: ") + path, QStringLiteral("fEstPrnt")));
-            continue;
-        }
-        const QList<qint64> numbers = w.numbers.value(k);
-        if (numbers.isEmpty())
-            continue;
-        Err::Catch(
-            [&] {
-                mCsvOutput::CsvFile file(path);
-                file.Put(header);
-                for (qint64 no : numbers)
-                    file.Put(mCsvOutput::Line(mHandOff::OxleyDeleteRow(no)));
-                file.Commit();
-            },
-            csvWriteFailed);
-    }
+    m_handOffs->Zandor();
 }
 
 void fEstPrnt::pbOxley_Click()
 {
-    if (!exportAllowed())
-        return;
-    if (!hasListRows())
-        return;
-    const QString root = rootFolder(m_oxleyRoot);
-    const QString lock = root + QStringLiteral("Oxley_LockFile.xml");
-    const QString title = QStringLiteral("Tavro-Oxley 連携ソフト 出力中");
-    const QString busy = QStringLiteral("現在連携ソフト側がデータの出力中です。\r\n");
-    Err::Catch(
-        [&] {
-            if (mHandOff::IsSiblingLocked(lock)) {
-                Prompt::MsgBox(busy + QStringLiteral("連携ソフト側が出力中の場合、CSVデータを出力する事はできません。"),
-                               Mb::Critical, title);
-                return;
-            }
-            if (Prompt::MsgBox(QStringLiteral("Tavro-Oxley用のＣＳＶファイルを出力します。\r\nよろしいですか？\r\n\r\n"
-                                              "※ 売止物件、HP未公開物件は出力できません。"),
-                               Mb::OKCancel | Mb::Exclamation, QStringLiteral("ＣＳＶファイル出力")) != Mb::OK)
-                return;
-            if (FilterOxleyRows() == 0) {
-                Prompt::MsgBox(QStringLiteral("CSV出力するデータの選択欄にチェックを付けてください。"), Mb::Critical,
-                               QStringLiteral("選択データなし"));
-                return;
-            }
-            QString folder = root + QStringLiteral("tavrocsv");
-            if (!QDir().mkpath(folder)) {
-                folder = gAppPath + QStringLiteral("B_Temp/tavrocsv");
-                QDir().mkpath(folder);
-            }
-            const QString file = folder + QStringLiteral("/B_Oxley.csv");
-            QDir().mkpath(root + QStringLiteral("tavrocsv/delbukken"));
-            const QString converter = root + QStringLiteral("OxleyConv");
-            const auto logRow = [&] {
-                mLogData::WriteLog(gLoggingEnabled, QStringLiteral("Oxley起動"), QStringLiteral("一覧表印刷"), file);
-            };
-            setCursor(Qt::WaitCursor);
-            const cListWorkTables::Source data = csvDataQuery(0);
-            const long records =
-                m_database.Scalar(QStringLiteral("SELECT COUNT(*) FROM (") + data.sql + u')', data.params).toLongLong();
-            if (records == 0) {
-                logRow();
-                startSibling(converter, {});
-            } else {
-                // B_Oxley.csv and the withdrawal files keep the names the converter reads: one computer at a time
-                // writes them and starts it.
-                mHandOff::WithHandOffLock(file, [&] {
-                    if (!WriteCsvData(0, file, data, false, true))
-                        return; // told: no withdrawal files, no converter on a file that is not there
-                    if (QFile::exists(root + QStringLiteral("db/OxleyDB.mdb")))
-                        writeOxleyWithdrawals(root);
-                    if (mHandOff::IsSiblingLocked(lock)) {
-                        Prompt::MsgBox(busy + QStringLiteral("出力終了後、直接ソフトを起動してください。"),
-                                       Mb::Critical, title);
-                    } else {
-                        logRow();
-                        startSibling(converter, {QStringLiteral("売買版"), file, QStringLiteral("/ac:0")});
-                    }
-                });
-            }
-            unsetCursor();
-        },
-        [this](const TvError &e) {
-            cLogger::Program().WarnOut(gComputerName + QStringLiteral(".fEstPrnt.pbOxley_Click"), e);
-            unsetCursor();
-            Prompt::MsgBox(errNoText(e), Mb::Critical, QStringLiteral("エラー情報"));
-        });
-}
-
-void fEstPrnt::writeHulvekChanges(const cListWorkTables::Source &data)
-{
-    cDatabase portal;
-    mShellTv::OpenPortalDatabase(mShellTv::PortalDatabasePath(), portal, {QStringLiteral("RECORD_TABLE")});
-    // A property marked in the list is in the full file already.
-    QSet<qint64> inFull;
-    {
-        const cListWorkTables::Marks marks = Marks();
-        cRecordset rs =
-            m_database.OpenRecordset(QStringLiteral("SELECT 物件番号 FROM (") + data.sql + u')', data.params);
-        for (; !rs.Eof(); rs.MoveNext())
-            if (marks.IsMarked(rs.Text(QStringLiteral("物件番号"))))
-                inFull.insert(rs.Field(QStringLiteral("物件番号")).toLongLong());
-    }
-    std::optional<cExportProgress> progress;
-    const mHandOff::PortalChanges changes = mHandOff::HulvekUpdatePass(
-        m_database, portal, cImageObject::Program(), m_listSQL.SourceQuery(QStringLiteral("lst0")),
-        [&](qint64 no) { return inFull.contains(no); },
-        [&](int done, int count) {
-            if (!progress)
-                progress.emplace(this, QStringLiteral("履歴からCSVデータ作成中・・・"), count);
-            progress->Show(done, count);
-        });
-    progress.reset();
-    portal.Close();
-    const QString folder = gAppPath + QStringLiteral("hulvek/updbukken/");
-    for (const auto &[name, lines] : {std::pair{QStringLiteral("HulvekUpdate.csv"), &changes.updateLines},
-                                      std::pair{QStringLiteral("HulvekDel.csv"), &changes.deleteLines}}) {
-        if (lines->isEmpty())
-            continue;
-        Err::Catch(
-            [&] {
-                mCsvOutput::CsvFile file(folder + name);
-                for (const QString &line : *lines)
-                    file.Put(line);
-                file.Commit();
-            },
-            csvWriteFailed);
-    }
+    m_handOffs->Oxley();
 }
 
 void fEstPrnt::pbHulvek_Click()
 {
-    if (!exportAllowed())
-        return;
-    if (!hasListRows())
-        return;
-    const QString lock = gAppPath + QStringLiteral("Hulvek_LockFile.xml");
-    const QString title = QStringLiteral("Tavro-HulvekPortal 連携ソフト 出力中");
-    const QString busy = QStringLiteral("現在連携ソフト側がデータの出力中です。\r\n");
-    const QString program = gAppPath + QStringLiteral("HulvekPortal");
-    cLogger &log = cLogger::Program();
-    Err::Catch(
-        [&] {
-            const bool locked = mHandOff::IsSiblingLocked(lock);
-            log.InfoOut(QStringLiteral("Oxley_GetXmlFile"));
-            if (locked) {
-                Prompt::MsgBox(busy + QStringLiteral("連携ソフト側が出力中の場合、ポータル出力を行う事はできません。"),
-                               Mb::Critical, title);
-                return;
-            }
-            if (Prompt::MsgBox(
-                    QStringLiteral("物件データの出力を行います。よろしいですか？\r\n"
-                                   "※ 商談中物件、成約済み物件、売止物件、ポータル未公開物件は\r\n選択出来ません。"),
-                    Mb::OKCancel | Mb::Exclamation, QStringLiteral("ハルヴェク.Portal出力")) != Mb::OK)
-                return;
-            if (FilterHulvekRows() == 0) {
-                log.InfoOut(QStringLiteral("HulvekDataCheck"));
-                Prompt::MsgBox(QStringLiteral("CSV出力するデータの選択欄にチェックを付けてください。"), Mb::Critical,
-                               QStringLiteral("選択データなし"));
-                return;
-            }
-            // Without the portal's folder the full file has no name: its write fails and the export stops there.
-            const QString folder = gAppPath + QStringLiteral("hulvek");
-            const bool hasFolder = QFileInfo(folder).isDir();
-            const QString full = hasFolder ? folder + QStringLiteral("/B_HulvekPortal.csv") : QString();
-            if (hasFolder)
-                QDir().mkpath(folder + QStringLiteral("/updbukken"));
-            const auto logRow = [&] {
-                mLogData::WriteLog(gLoggingEnabled, QStringLiteral("HulvekPortal起動"), QStringLiteral("一覧表印刷"),
-                                   full);
-            };
-            setCursor(Qt::WaitCursor);
-            const cListWorkTables::Source data = csvDataQuery(0);
-            const long records =
-                m_database.Scalar(QStringLiteral("SELECT COUNT(*) FROM (") + data.sql + u')', data.params).toLongLong();
-            if (records == 0) {
-                logRow();
-                startSibling(program, {});
-            } else {
-                for (const char *name : {"hulvek/updbukken/HulvekUpdate.csv", "hulvek/updbukken/HulvekDel.csv"})
-                    QFile::remove(gAppPath + QString::fromUtf8(name));
-                std::optional<mHandOff::cHandOffCells> cells;
-                const bool written = writeMarkedRows(
-                    0, full, data,
-                    [&](mCsvOutput::Export &run) {
-                        cells.emplace(m_database, cImageObject::Program());
-                        run.columns = mHandOff::HulvekColumns();
-                        run.recordFields = mHandOff::cHandOffCells::HulvekRecordFields();
-                        run.cell = [&](const QString &column, const cRecordset &rs) {
-                            return cells->Hulvek(column, rs, QString());
-                        };
-                    },
-                    false);
-                if (!written) {
-                    // Told by the writer: nothing started, no log row, the notice switch as it was.
-                    unsetCursor();
-                    return;
-                }
-                if (QFile::exists(mShellTv::PortalDatabasePath()))
-                    writeHulvekChanges(data);
-                log.InfoOut(QStringLiteral("Func_HulvekCsv"));
-                const bool lockedNow = mHandOff::IsSiblingLocked(lock);
-                log.InfoOut(QStringLiteral("Oxley_GetXmlFile"));
-                if (lockedNow) {
-                    Prompt::MsgBox(busy + QStringLiteral("出力終了後、直接ソフトを起動してください。"), Mb::Critical,
-                                   title);
-                } else {
-                    logRow();
-                    startSibling(program, {QStringLiteral("be"), full});
-                }
-            }
-            cPrivateProfile ini;
-            ini.SetFileName(SysFile::SysDatFile());
-            ini.SetSectionName(QStringLiteral("HulvekSet"));
-            ini.SetKeyName(QStringLiteral("HulvekDispMsg"));
-            ini.SetString(QStringLiteral("1"));
-            unsetCursor();
-        },
-        [&](const TvError &e) {
-            unsetCursor();
-            Prompt::MsgBox(errNoText(e), Mb::Critical, QStringLiteral("エラー情報"));
-            log.WarnOut(QStringLiteral("pbHulvek_Click"));
-        });
+    m_handOffs->Hulvek();
+}
+
+long fEstPrnt::FilterOxleyRows()
+{
+    return m_handOffs->FilterOxleyRows();
+}
+
+long fEstPrnt::FilterHulvekRows()
+{
+    return m_handOffs->FilterHulvekRows();
 }

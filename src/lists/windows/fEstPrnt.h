@@ -19,6 +19,8 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QPushButton;
+class cEstPrntCommandPane;
+class cEstPrntHandOffs;
 class cGridView;
 class cRibbon;
 
@@ -139,7 +141,12 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The hand-offs' command group works on the window's list, marks and exports.
+    friend class cEstPrntHandOffs;
     void build();
+    void wireKindBar();
+    void wireGrid();
+    void wireCommands(const cEstPrntCommandPane &pane);
     void load();
     void unload();
     void OptPrint_Click(int index);
@@ -147,14 +154,10 @@ private:
     void rbGyousya_Click(int index);
     void resetAgentList(bool listing);
     QString chooseCsvFile(const QString &name);
-    void startSibling(const QString &program, const QStringList &args);
     QString zandorProgram() const;
     // Writes the marked rows of data with the columns and cells the set-up gives; a failure is told and gives false.
     bool writeMarkedRows(int kind, const QString &path, const cListWorkTables::Source &data,
                          const std::function<void(mCsvOutput::Export &run)> &setUp, bool sideFiles);
-    long unmarkRefused(const cListWorkTables::Source &data, const QString &refused);
-    void writeOxleyWithdrawals(const QString &root);
-    void writeHulvekChanges(const cListWorkTables::Source &data);
     QString csvSetFile(int kind) const;
     cListWorkTables::Source csvDataQuery(int kind);
     cListWorkTables::Source brokerOrderedProperties(bool byName);
@@ -221,4 +224,5 @@ private:
     QPushButton *m_delete = nullptr, *m_oxley = nullptr, *m_hulvek = nullptr, *m_zandor = nullptr, *m_close = nullptr,
                 *m_owner = nullptr;
     cGridView *m_grid = nullptr;
+    std::unique_ptr<cEstPrntHandOffs> m_handOffs;
 };

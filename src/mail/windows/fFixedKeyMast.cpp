@@ -53,16 +53,6 @@ const QColor kKeyBlue(0, 0, 255);
 const QColor kChosen(0, 0, 255);
 const QColor kOther(0x40, 0x40, 0x40);
 
-const char *const kColumns[][2] = {{"画像", ""},
-                                   {"固定キー名称", "固定キー名称"},
-                                   {"固定キー", "固定キー"},
-                                   {"オートNo", "オートNo"},
-                                   {"変換後データ", "変換後データ"},
-                                   {"固定キー定義", "固定キー定義"},
-                                   {"モード", "モード"}};
-const int kWidths[] = {465, 1905, 1905, 900, 1200, 900, 900};
-const bool kShown[] = {true, true, true, false, true, false, false};
-
 const char16_t *const kOwnerColumns[] = {u"オーナー名",  u"オーナーTel",      u"オーナーFax", u"オーナーEmail",
                                          u"オーナーURL", u"オーナー携帯電話", u"オーナーNo"};
 const char16_t *const kExtraKeys[] = {
@@ -92,6 +82,11 @@ QString ZOrderSetting()
     return SysFile::SysDatFile();
 }
 
+// The closing hint of the steps that make a key.
+QString FinishHint()
+{
+    return QStringLiteral("条件で良ければ「完了」ボタンをクリックして固定キーの生成を完了して下さい。");
+}
 } // namespace
 
 fFixedKeyMast::fFixedKeyMast(QWidget *parent)
@@ -122,7 +117,20 @@ void fFixedKeyMast::build()
     sstab->setObjectName(QStringLiteral("sstab"));
     root->addWidget(sstab, 1);
 
-    // List
+    buildListPage();
+    buildStep1Page();
+    buildStep2Page();
+    buildFreePage();
+    buildSearchPage();
+    buildDatePage();
+    buildDaysPage();
+    buildCommands(root);
+    wire();
+}
+
+// The list of keys with the description of its marks.
+void fFixedKeyMast::buildListPage()
+{
     auto *list = new QWidget(sstab);
     list->setObjectName(QStringLiteral("List"));
     auto *listLay = new QVBoxLayout(list);
@@ -130,14 +138,18 @@ void fFixedKeyMast::build()
     VsKey->setObjectName(QStringLiteral("VsKey"));
     VsKey->setAccessibleName(QStringLiteral("固定キー一覧"));
     VsKey->SetPickList();
-    VsKey->SetCols(int(std::size(kColumns)) + 1);
+    const QList<cGridView::ColumnSpec> columns = {
+        {u"画像"_qs, QString(), 465},
+        {u"固定キー名称"_qs, u"固定キー名称"_qs, 1905},
+        {u"固定キー"_qs, u"固定キー"_qs, 1905},
+        {u"オートNo"_qs, u"オートNo"_qs, 900, -1, true},
+        {u"変換後データ"_qs, u"変換後データ"_qs, 1200},
+        {u"固定キー定義"_qs, u"固定キー定義"_qs, 900, -1, true},
+        {u"モード"_qs, u"モード"_qs, 900, -1, true},
+    };
+    VsKey->SetCols(int(columns.size()) + 1);
     VsKey->verticalHeader()->hide();
-    for (int c = 0; c < int(std::size(kColumns)); ++c) {
-        VsKey->SetColKey(c + 1, QString::fromUtf8(kColumns[c][0]));
-        VsKey->SetTextMatrix(0, c + 1, QString::fromUtf8(kColumns[c][1]));
-        VsKey->SetColWidth(c + 1, kWidths[c]);
-        VsKey->SetColHidden(c + 1, !kShown[c]);
-    }
+    VsKey->SetColumns(columns);
     VsKey->SetRows(1);
     listLay->addWidget(VsKey, 1);
     frmDescription = new QFrame(list);
@@ -159,8 +171,11 @@ void fFixedKeyMast::build()
     closeRow->addWidget(pbClose);
     listLay->addLayout(closeRow);
     sstab->addWidget(list);
+}
 
-    // Step1
+// The key's name and the way it is made.
+void fFixedKeyMast::buildStep1Page()
+{
     auto *step1 = new QWidget(sstab);
     step1->setObjectName(QStringLiteral("Step1"));
     auto *s1 = new QVBoxLayout(step1);
@@ -209,10 +224,11 @@ void fFixedKeyMast::build()
     s1->addWidget(method);
     s1->addStretch();
     sstab->addWidget(step1);
+}
 
-    const QString finishHint =
-        QStringLiteral("条件で良ければ「完了」ボタンをクリックして固定キーの生成を完了して下さい。");
-    // Step2
+// A key reckoned from other keys.
+void fFixedKeyMast::buildStep2Page()
+{
     auto *step2 = new QWidget(sstab);
     step2->setObjectName(QStringLiteral("Step2"));
     auto *s2 = new QVBoxLayout(step2);
@@ -262,11 +278,14 @@ void fFixedKeyMast::build()
     pnlResult->setFrameShape(QFrame::Panel);
     pnlResult->setWordWrap(true);
     s2->addWidget(pnlResult);
-    s2->addWidget(Hint(finishHint, step2));
+    s2->addWidget(Hint(FinishHint(), step2));
     s2->addStretch();
     sstab->addWidget(step2);
+}
 
-    // Free
+// A key of free text.
+void fFixedKeyMast::buildFreePage()
+{
     auto *free = new QWidget(sstab);
     free->setObjectName(QStringLiteral("Free"));
     auto *fl = new QVBoxLayout(free);
@@ -275,10 +294,13 @@ void fFixedKeyMast::build()
     rtbKey->setObjectName(QStringLiteral("rtbKey"));
     rtbKey->setAccessibleName(QStringLiteral("固定キーの内容"));
     fl->addWidget(rtbKey, 1);
-    fl->addWidget(Hint(finishHint, free));
+    fl->addWidget(Hint(FinishHint(), free));
     sstab->addWidget(free);
+}
 
-    // BukkenSearch
+// A key of a property search.
+void fFixedKeyMast::buildSearchPage()
+{
     auto *search = new QWidget(sstab);
     search->setObjectName(QStringLiteral("BukkenSearch"));
     auto *sl = new QVBoxLayout(search);
@@ -291,11 +313,14 @@ void fFixedKeyMast::build()
     txtSearchCount->setReadOnly(true);
     countRow->addWidget(txtSearchCount);
     sl->addLayout(countRow);
-    sl->addWidget(Hint(finishHint, search));
+    sl->addWidget(Hint(FinishHint(), search));
     sl->addStretch();
     sstab->addWidget(search);
+}
 
-    // Date
+// The date format.
+void fFixedKeyMast::buildDatePage()
+{
     auto *date = new QWidget(sstab);
     date->setObjectName(QStringLiteral("Date"));
     auto *dl = new QVBoxLayout(date);
@@ -312,8 +337,11 @@ void fFixedKeyMast::build()
         Hint(QStringLiteral("選択形式良ければ「完了」ボタンをクリックして日付形式の保存を完了して下さい。"), date));
     dl->addStretch();
     sstab->addWidget(date);
+}
 
-    // NewUpDate
+// The days a new property counts as new.
+void fFixedKeyMast::buildDaysPage()
+{
     auto *days = new QWidget(sstab);
     days->setObjectName(QStringLiteral("NewUpDate"));
     auto *nl = new QVBoxLayout(days);
@@ -336,8 +364,11 @@ void fFixedKeyMast::build()
     sstab->addWidget(days);
     tmrNewUpDate1 = new QTimer(this);
     tmrNewUpDate2 = new QTimer(this);
+}
 
-    // Commands
+// The commands of the list and of the steps, and the always-on-top switch.
+void fFixedKeyMast::buildCommands(QVBoxLayout *root)
+{
     atbCommand = new QStackedWidget(this);
     atbCommand->setObjectName(QStringLiteral("atbCommand"));
     auto *command = new QWidget(atbCommand);
@@ -369,7 +400,10 @@ void fFixedKeyMast::build()
     chkAlwayZorder0 = new QCheckBox(QStringLiteral("常に最前面に表示"), this);
     chkAlwayZorder0->setObjectName(QStringLiteral("chkAlwayZorder0"));
     root->addWidget(chkAlwayZorder0);
+}
 
+void fFixedKeyMast::wire()
+{
     connect(pbClose, &QPushButton::clicked, this, &QWidget::close);
     connect(pbMakeConstKey, &QPushButton::clicked, this, &fFixedKeyMast::pbMakeConstKey_Click);
     connect(pbFixedKeyEdit, &QPushButton::clicked, this, &fFixedKeyMast::pbFixedKeyEdit_Click);

@@ -18,6 +18,7 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class QTimer;
+class QVBoxLayout;
 class IFixedKeyOwner;
 class cFixedKey;
 class cGridView;
@@ -83,6 +84,15 @@ protected:
 
 private:
     void build();
+    void buildListPage();
+    void buildStep1Page();
+    void buildStep2Page();
+    void buildFreePage();
+    void buildSearchPage();
+    void buildDatePage();
+    void buildDaysPage();
+    void buildCommands(QVBoxLayout *root);
+    void wire();
     void Form_Load();
     void ShowPage(const QString &key);
     void ShowCommandPage(const QString &key);

@@ -45,29 +45,16 @@ cGridView *MakeList(QWidget *parent, const QString &name, bool subject)
     g->setObjectName(name);
     g->SetPickList();
     g->verticalHeader()->hide();
-    struct Col
-    {
-        const char16_t *key;
-        int width;
-        bool hidden;
-    };
-    QList<Col> cols = {{u"番号", 0, true}, {u"タイトル", 1905, false}, {u"内容", 3300, false}};
+    // Alignment 1 left, 4 centre.
+    QList<cGridView::ColumnSpec> cols = {{u"番号"_qs, u"番号"_qs, -1, 1, true},
+                                         {u"タイトル"_qs, u"タイトル"_qs, 1905, 1},
+                                         {u"内容"_qs, u"内容"_qs, 3300, 1}};
     if (subject)
-        cols.append({u"件名", 0, true});
-    cols.append({u"使用", 735, false});
+        cols.append({u"件名"_qs, u"件名"_qs, -1, 1, true});
+    cols.append({u"使用"_qs, u"使用"_qs, 735, 4});
     g->SetCols(int(cols.size()) + 1);
-    for (int c = 0; c < cols.size(); ++c) {
-        const QString key = QString::fromUtf16(cols[c].key);
-        g->SetColKey(c + 1, key);
-        g->SetTextMatrix(0, c + 1, key);
-        g->SetColHidden(c + 1, cols[c].hidden);
-        if (cols[c].width > 0)
-            g->SetColWidth(c + 1, cols[c].width);
-        g->SetColAlignment(c + 1, 1); // left, centre
-    }
-    const int use = g->ColIndex(QStringLiteral("使用"));
-    g->SetColAlignment(use, 4);
-    g->SetColBoolean(use, true);
+    g->SetColumns(cols);
+    g->SetColBoolean(g->ColIndex(QStringLiteral("使用")), true);
     g->SetRows(1);
     return g;
 }

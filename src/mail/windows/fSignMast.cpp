@@ -93,6 +93,45 @@ fSignMast::fSignMast(QWidget *parent, qint16 mode, qint16 signMode)
     mFixedKey::SetFixedKeyCompanyInfo(*m_keys);
 
     auto *outer = new QVBoxLayout(this);
+    buildCommandBar(outer);
+    auto *split = new QSplitter(Qt::Vertical, this);
+    m_main = split;
+    split->setObjectName(QStringLiteral("SSSplitter2"));
+    outer->addWidget(split, 1);
+    buildList(split);
+    buildSettings(split);
+    wire();
+
+    ssRibon_Click(0);
+    m_protect = 0;
+    SysLib::RestoreFormPosition(this, kPlacement, qint16(Pixels(12900)), qint16(Pixels(10575)));
+    m_tabs = new cTabOrder(this);
+    m_tabs->SetTargetForm(this);
+    m_tabs->SetEnterFilter(false);
+    m_tabs->DisableTabs();
+    for (QWidget *w : {static_cast<QWidget *>(txtTitle), static_cast<QWidget *>(rtbSubject),
+                       static_cast<QWidget *>(rtbBody), static_cast<QWidget *>(ListAction)})
+        m_tabs->AddTab(w);
+    if (m_mode == 1) {
+        OpenForSelection();
+    } else {
+        // Master mode: the PC boilerplates of "メール送信", whose default is loaded.
+        SSRType_Click(0);
+        m_masterMode = true;
+        cmbPhMode->setCurrentIndex(0);
+        cmbPhMode_Click(0);
+    }
+    connect(m_editor, &QSplitter::splitterMoved, this, [this] {
+        if (m_previewShown)
+            m_previewWidth = Twips(m_editor->sizes().value(1));
+    });
+    // The pane sizes once the window is laid out.
+    QTimer::singleShot(1, this, [this] { RestorePanes(); });
+}
+
+// The kind, the commands, the selection and the close.
+void fSignMast::buildCommandBar(QVBoxLayout *outer)
+{
     auto *top = new QHBoxLayout;
     auto *kindFrame = new QGroupBox(QStringLiteral("メール文章形式"), this);
     frmKind = kindFrame;
@@ -140,11 +179,11 @@ fSignMast::fSignMast(QWidget *parent, qint16 mode, qint16 signMode)
     pbClose->setToolTip(QStringLiteral("この画面を終了します。"));
     top->addWidget(pbClose);
     outer->addLayout(top);
+}
 
-    auto *split = new QSplitter(Qt::Vertical, this);
-    m_main = split;
-    split->setObjectName(QStringLiteral("SSSplitter2"));
-    outer->addWidget(split, 1);
+// The mail actions beside the list of boilerplates and signatures, with its search and order buttons.
+void fSignMast::buildList(QSplitter *split)
+{
     auto *listArea = new QSplitter(Qt::Horizontal, split);
     listArea->setObjectName(QStringLiteral("SSSplitter3"));
     auto *actionFrame = new QGroupBox(QStringLiteral("メール動作"), listArea);
@@ -162,24 +201,13 @@ fSignMast::fSignMast(QWidget *parent, qint16 mode, qint16 signMode)
     VsList->setAccessibleName(QStringLiteral("ひな形、署名一覧"));
     VsList->SetPickList();
     VsList->verticalHeader()->hide();
-    struct Col
-    {
-        const char16_t *key, *header;
-        int width, align;
-        bool hidden;
-    };
-    const Col cols[] = {{u"番号", u"", 660, 9, false},      {u"ID", u"ID", 900, 9, true},
-                        {u"順番", u"順番", 795, 4, true},   {u"タイトル", u"タイトル", 2070, 1, false},
-                        {u"件名", u"件名", 2505, 1, false}, {u"内容", u"内容", 6000, 1, false},
-                        {u"既定", u"既定", 750, 4, false},  {u"動作", u"動作", 1875, 9, true}};
-    VsList->SetCols(int(std::size(cols)) + 1);
-    for (int c = 0; c < int(std::size(cols)); ++c) {
-        VsList->SetColKey(c + 1, QString::fromUtf16(cols[c].key));
-        VsList->SetTextMatrix(0, c + 1, QString::fromUtf16(cols[c].header));
-        VsList->SetColWidth(c + 1, cols[c].width);
-        VsList->SetColAlignment(c + 1, cols[c].align);
-        VsList->SetColHidden(c + 1, cols[c].hidden);
-    }
+    const QList<cGridView::ColumnSpec> cols = {
+        {u"番号"_qs, QString(), 660, 9},        {u"ID"_qs, u"ID"_qs, 900, 9, true},
+        {u"順番"_qs, u"順番"_qs, 795, 4, true}, {u"タイトル"_qs, u"タイトル"_qs, 2070, 1},
+        {u"件名"_qs, u"件名"_qs, 2505, 1},      {u"内容"_qs, u"内容"_qs, 6000, 1},
+        {u"既定"_qs, u"既定"_qs, 750, 4},       {u"動作"_qs, u"動作"_qs, 1875, 9, true}};
+    VsList->SetCols(int(cols.size()) + 1);
+    VsList->SetColumns(cols);
     VsList->SetColBoolean(VsList->ColIndex(QStringLiteral("既定")), true);
     VsList->SetRows(1);
     VsList->SetAlignMenu(true);
@@ -207,7 +235,12 @@ fSignMast::fSignMast(QWidget *parent, qint16 mode, qint16 signMode)
     order->addWidget(pbSignUp);
     order->addWidget(pbSignDown);
     gLay->addLayout(order);
+}
 
+// The settings of the boilerplate or signature in hand: its kind and number, title, subject and body, and the
+// fixed-key preview beside them.
+void fSignMast::buildSettings(QSplitter *split)
+{
     auto *settings = new QGroupBox(QStringLiteral("設定"), split);
     auto *form = new QFormLayout(settings);
     auto *head = new QHBoxLayout;
@@ -297,7 +330,10 @@ fSignMast::fSignMast(QWidget *parent, qint16 mode, qint16 signMode)
     m_richText->SetRichTextBox(rtbBody);
     m_keys->HighlightFixedKey(rtbSubject->document());
     m_keys->HighlightFixedKey(rtbBody->document());
+}
 
+void fSignMast::wire()
+{
     const auto changed = [this] {
         if (!m_loading)
             m_modified = true;
@@ -330,32 +366,6 @@ fSignMast::fSignMast(QWidget *parent, qint16 mode, qint16 signMode)
             [this](const QModelIndex &index) { VsList_DblClick(index.row() + 1); });
 
     connect(pbSelect, &QPushButton::clicked, this, [this] { pbSelect_Click(); });
-
-    ssRibon_Click(0);
-    m_protect = 0;
-    SysLib::RestoreFormPosition(this, kPlacement, qint16(Pixels(12900)), qint16(Pixels(10575)));
-    m_tabs = new cTabOrder(this);
-    m_tabs->SetTargetForm(this);
-    m_tabs->SetEnterFilter(false);
-    m_tabs->DisableTabs();
-    for (QWidget *w : {static_cast<QWidget *>(txtTitle), static_cast<QWidget *>(rtbSubject),
-                       static_cast<QWidget *>(rtbBody), static_cast<QWidget *>(ListAction)})
-        m_tabs->AddTab(w);
-    if (m_mode == 1) {
-        OpenForSelection();
-    } else {
-        // Master mode: the PC boilerplates of "メール送信", whose default is loaded.
-        SSRType_Click(0);
-        m_masterMode = true;
-        cmbPhMode->setCurrentIndex(0);
-        cmbPhMode_Click(0);
-    }
-    connect(m_editor, &QSplitter::splitterMoved, this, [this] {
-        if (m_previewShown)
-            m_previewWidth = Twips(m_editor->sizes().value(1));
-    });
-    // The pane sizes once the window is laid out.
-    QTimer::singleShot(1, this, [this] { RestorePanes(); });
 }
 
 void fSignMast::RestorePanes()

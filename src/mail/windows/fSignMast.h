@@ -11,6 +11,8 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QSplitter;
+class QVBoxLayout;
 class cFixedKey;
 class cGridView;
 class cRichTextSet;
@@ -111,6 +113,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void buildCommandBar(QVBoxLayout *outer);
+    void buildList(QSplitter *split);
+    void buildSettings(QSplitter *split);
+    void wire();
     qint16 Kind() const;
     qint16 ActionCode() const;
     qint16 PhMode() const;

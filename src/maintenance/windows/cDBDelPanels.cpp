@@ -59,6 +59,24 @@ void ribbonLook(cRibbon *r, bool pressed, const QString &down, const QString &up
     r->SetBackColor(pressed ? QColor(255, 192, 192) : QColor(128, 255, 128));
 }
 
+// A combo box of the panels: a pick list, or typed text with one.
+QComboBox *newCombo(const char *name, bool editable = false)
+{
+    auto *c = new QComboBox;
+    c->setObjectName(QLatin1String(name));
+    c->setEditable(editable);
+    c->setMinimumWidth(140);
+    return c;
+}
+
+QLineEdit *newEdit(const QString &name, int maxLength)
+{
+    auto *e = new QLineEdit;
+    e->setObjectName(name);
+    e->setMaxLength(maxLength);
+    return e;
+}
+
 QString today()
 {
     return Clock::Today().toString(QStringLiteral("yy/MM/dd"));
@@ -69,60 +87,66 @@ cDBDelPanels::cDBDelPanels(QGroupBox *propertyFrame, QGroupBox *brokerFrame, QCo
     : QObject(window), m_window(window), m_kindFilter(kindFilter)
 {
     mSysDatPath = gAppPath + QStringLiteral("B_system/B_SysDat.ini");
-    auto *g = new QGridLayout(propertyFrame);
-    g->setHorizontalSpacing(8);
-    int row = 0;
-    auto box = [&](int index, const QString &caption) {
-        auto *b = new QCheckBox(caption);
-        b->setObjectName(Indexed("chkSetup", index));
-        m_box[std::size_t(index)] = b;
-        connect(b, &QCheckBox::toggled, this, [this, index](bool on) { chkSetup_Click(index, on); });
-        g->addWidget(b, row, 0, Qt::AlignTop);
-        return b;
-    };
-    auto line = [&](QWidget *w) {
-        auto *h = new QHBoxLayout;
-        h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(w);
-        h->addStretch();
-        g->addLayout(h, row++, 1);
-        return h;
-    };
-    auto combo = [](const char *name, bool editable = false) {
-        auto *c = new QComboBox;
-        c->setObjectName(QLatin1String(name));
-        c->setEditable(editable);
-        c->setMinimumWidth(140);
-        return c;
-    };
-    auto edit = [](const QString &name, int maxLength) {
-        auto *e = new QLineEdit;
-        e->setObjectName(name);
-        e->setMaxLength(maxLength);
-        return e;
-    };
+    Rows rows{new QGridLayout(propertyFrame)};
+    rows.g->setHorizontalSpacing(8);
+    buildStateRows(rows);
+    buildCheckGridRows(rows);
+    buildStationRow(rows);
+    buildNameRows(rows);
+    buildOtherRows(rows);
+    wireDate();
+    buildCompletionLists(propertyFrame);
+    buildBrokerPanel(brokerFrame);
+    setFirstValues();
+}
 
-    box(0, QStringLiteral("物件分類"));
-    cmbHide = combo("cmbHide");
+QCheckBox *cDBDelPanels::addBox(Rows &rows, int index, const QString &caption)
+{
+    auto *b = new QCheckBox(caption);
+    b->setObjectName(Indexed("chkSetup", index));
+    m_box[std::size_t(index)] = b;
+    connect(b, &QCheckBox::toggled, this, [this, index](bool on) { chkSetup_Click(index, on); });
+    rows.g->addWidget(b, rows.row, 0, Qt::AlignTop);
+    return b;
+}
+
+QHBoxLayout *cDBDelPanels::addLine(Rows &rows, QWidget *w)
+{
+    auto *h = new QHBoxLayout;
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(w);
+    h->addStretch();
+    rows.g->addLayout(h, rows.row++, 1);
+    return h;
+}
+
+// 物件分類, ＨＰ公開 and 確認日.
+void cDBDelPanels::buildStateRows(Rows &rows)
+{
+    addBox(rows, 0, QStringLiteral("物件分類"));
+    cmbHide = newCombo("cmbHide");
     cmbHide->addItems(
         {QStringLiteral("通常"), QStringLiteral("商談中"), QStringLiteral("成約"), QStringLiteral("売止め")});
-    line(cmbHide);
+    addLine(rows, cmbHide);
 
-    box(1, QStringLiteral("ＨＰ公開"));
+    addBox(rows, 1, QStringLiteral("ＨＰ公開"));
     RbnHpUp = new cRibbon;
     RbnHpUp->setObjectName(QStringLiteral("RbnHpUp"));
     RbnHpUp->setMinimumWidth(100);
     connect(RbnHpUp, &cRibbon::Click, this, [this](bool &v) { RbnHpUp_Click(v); });
-    line(RbnHpUp);
+    addLine(rows, RbnHpUp);
 
-    box(2, QStringLiteral("確認日"));
-    cboDay = combo("cboDay");
+    addBox(rows, 2, QStringLiteral("確認日"));
+    cboDay = newCombo("cboDay");
     cboDay->addItems({QStringLiteral("確認日"), QStringLiteral("登録日")});
-    txtDate = edit(QStringLiteral("txtDate"), 10);
+    txtDate = newEdit(QStringLiteral("txtDate"), 10);
     txtDate->setAlignment(Qt::AlignCenter);
     txtDate->setFixedWidth(90);
-    line(cboDay)->insertWidget(1, txtDate);
+    addLine(rows, cboDay)->insertWidget(1, txtDate);
+}
 
+void cDBDelPanels::buildCheckGridRows(Rows &rows)
+{
     // The check grids, each in its frame with the way its code meets the stored one.
     const char *const tips[2][3] = {
         {"チェックした特選を既存の種目に追加します。", "チェックした特選の状態に全て上書します。",
@@ -130,7 +154,7 @@ cDBDelPanels::cDBDelPanels(QGroupBox *propertyFrame, QGroupBox *brokerFrame, QCo
         {"チェックした特色を既存の特色に追加します。", "チェックした特色の状態に全て上書します。",
          "チェックした特色を既存の特色から削除します。"}};
     for (int k = 0; k < 2; ++k) {
-        box(3 + k, k == 0 ? QStringLiteral("特選") : QStringLiteral("特色"));
+        addBox(rows, 3 + k, k == 0 ? QStringLiteral("特選") : QStringLiteral("特色"));
         auto *frame = new QGroupBox;
         frame->setObjectName(k == 0 ? QStringLiteral("frSyubetu") : QStringLiteral("frTokusyoku"));
         auto *fv = new QVBoxLayout(frame);
@@ -158,22 +182,26 @@ cDBDelPanels::cDBDelPanels(QGroupBox *propertyFrame, QGroupBox *brokerFrame, QCo
         grid->setMinimumHeight(90);
         fv->addWidget(grid);
         (k == 0 ? fgSyubetu : fgTokusyoku) = grid;
-        g->addWidget(frame, row++, 1);
+        rows.g->addWidget(frame, rows.row++, 1);
     }
+}
 
-    box(5, QString());
-    cboTrainClass = combo("cboTrainClass");
+// The line and station of the chosen train class.
+void cDBDelPanels::buildStationRow(Rows &rows)
+{
+    addBox(rows, 5, QString());
+    cboTrainClass = newCombo("cboTrainClass");
     cboTrainClass->addItems({QStringLiteral("１"), QStringLiteral("２"), QStringLiteral("３")});
     cboTrainClass->setMinimumWidth(50);
-    cobTrain = combo("cobTrain", true);
-    cobStation = combo("cobStation", true);
+    cobTrain = newCombo("cobTrain", true);
+    cobStation = newCombo("cobStation", true);
     for (QComboBox *c : {cobTrain, cobStation}) {
         c->lineEdit()->setMaxLength(50);
         // Picked from the list only; Backspace deletes.
         cAsciiKeyFilter::Install(c, AsciiField::PickOnly);
     }
     {
-        QHBoxLayout *h = line(cboTrainClass);
+        QHBoxLayout *h = addLine(rows, cboTrainClass);
         h->insertWidget(1, cobTrain);
         h->insertWidget(2, cobStation);
     }
@@ -184,11 +212,15 @@ cDBDelPanels::cDBDelPanels(QGroupBox *propertyFrame, QGroupBox *brokerFrame, QCo
             cobTrain_Click();
     });
     connect(cobStation, &QComboBox::editTextChanged, this, [this] { stripForbidden(cobStation); });
+}
 
-    box(8, QStringLiteral("物件名"));
-    txtBukken = edit(QStringLiteral("txtBukken"), 63);
+// The property name with its reading and the two broker names.
+void cDBDelPanels::buildNameRows(Rows &rows)
+{
+    addBox(rows, 8, QStringLiteral("物件名"));
+    txtBukken = newEdit(QStringLiteral("txtBukken"), 63);
     txtBukken->setMinimumWidth(200);
-    txtFuri = edit(QStringLiteral("txtFuri"), 63);
+    txtFuri = newEdit(QStringLiteral("txtFuri"), 63);
     txtFuri->setMinimumWidth(160);
     cAsciiKeyFilter::InstallFreeText(txtFuri);
     connect(txtFuri, &QLineEdit::textChanged, this, [this] { stripForbidden(txtFuri); });
@@ -196,32 +228,36 @@ cDBDelPanels::cDBDelPanels(QGroupBox *propertyFrame, QGroupBox *brokerFrame, QCo
     txtBukken->installEventFilter(this);
     mWin32Api::TrackImeReading(txtBukken);
     {
-        QHBoxLayout *h = line(txtBukken);
+        QHBoxLayout *h = addLine(rows, txtBukken);
         h->insertWidget(1, new QLabel(QStringLiteral("ﾌﾘｶﾞﾅ")));
         h->insertWidget(2, txtFuri);
     }
 
     for (int i = 0; i < 2; ++i) {
-        box(9 + i, i == 0 ? QStringLiteral("元付業者名") : QStringLiteral("客付業者名"));
-        QLineEdit *e = edit(Indexed("txtGyosya", i), 63);
+        addBox(rows, 9 + i, i == 0 ? QStringLiteral("元付業者名") : QStringLiteral("客付業者名"));
+        QLineEdit *e = newEdit(Indexed("txtGyosya", i), 63);
         e->setMinimumWidth(200);
         txtGyosya[std::size_t(i)] = e;
         connect(e, &QLineEdit::textChanged, this, [this, i] { txtGyosya_Change(i); });
         e->installEventFilter(this);
-        line(e);
+        addLine(rows, e);
     }
+}
 
-    box(11, QStringLiteral("小学校区"));
-    cobSyougaku = combo("cobSyougaku", true);
-    line(cobSyougaku);
-    box(12, QStringLiteral("中学校区"));
-    cobChuugaku = combo("cobChuugaku", true);
-    line(cobChuugaku);
-    box(13, QStringLiteral("種別"));
-    cmbSyubetu = combo("cmbSyubetu");
-    line(cmbSyubetu);
+// School districts, kind, own property, the next check, the person in charge and the portal.
+void cDBDelPanels::buildOtherRows(Rows &rows)
+{
+    addBox(rows, 11, QStringLiteral("小学校区"));
+    cobSyougaku = newCombo("cobSyougaku", true);
+    addLine(rows, cobSyougaku);
+    addBox(rows, 12, QStringLiteral("中学校区"));
+    cobChuugaku = newCombo("cobChuugaku", true);
+    addLine(rows, cobChuugaku);
+    addBox(rows, 13, QStringLiteral("種別"));
+    cmbSyubetu = newCombo("cmbSyubetu");
+    addLine(rows, cmbSyubetu);
 
-    box(14, QStringLiteral("自社"));
+    addBox(rows, 14, QStringLiteral("自社"));
     {
         auto *pair = new QWidget;
         auto *h = new QHBoxLayout(pair);
@@ -232,11 +268,11 @@ cDBDelPanels::cDBDelPanels(QGroupBox *propertyFrame, QGroupBox *brokerFrame, QCo
             rbnJisya[std::size_t(i)] = r;
             h->addWidget(r);
         }
-        line(pair);
+        addLine(rows, pair);
     }
 
-    box(15, QStringLiteral("確認予定日"));
-    txtKakunin = edit(QStringLiteral("txtKakunin"), 2);
+    addBox(rows, 15, QStringLiteral("確認予定日"));
+    txtKakunin = newEdit(QStringLiteral("txtKakunin"), 2);
     txtKakunin->setFixedWidth(40);
     connect(txtKakunin, &QLineEdit::textChanged, this, [this] {
         stripForbidden(txtKakunin);
@@ -248,23 +284,26 @@ cDBDelPanels::cDBDelPanels(QGroupBox *propertyFrame, QGroupBox *brokerFrame, QCo
     });
     {
         auto *days = new QLabel(QStringLiteral("確認日から"));
-        QHBoxLayout *h = line(days);
+        QHBoxLayout *h = addLine(rows, days);
         h->insertWidget(1, txtKakunin);
         h->insertWidget(2, new QLabel(QStringLiteral("日後")));
     }
 
-    box(16, QStringLiteral("担当者"));
-    cobTantousha = combo("cobTantousha", true);
-    line(cobTantousha);
+    addBox(rows, 16, QStringLiteral("担当者"));
+    cobTantousha = newCombo("cobTantousha", true);
+    addLine(rows, cobTantousha);
 
-    box(17, QStringLiteral("ポータル公開"));
+    addBox(rows, 17, QStringLiteral("ポータル公開"));
     rbnPortalUp = new cRibbon;
     rbnPortalUp->setObjectName(QStringLiteral("rbnPortalUp"));
     rbnPortalUp->setMinimumWidth(100);
     connect(rbnPortalUp, &cRibbon::Click, this, [this](bool &v) { rbnPortalUp_Click(v); });
-    line(rbnPortalUp);
-    g->setColumnStretch(1, 1);
+    addLine(rows, rbnPortalUp);
+    rows.g->setColumnStretch(1, 1);
+}
 
+void cDBDelPanels::wireDate()
+{
     // The date: digits, slashes (two at most) and the era letters; checked on leaving and on Enter.
     auto *dateKeys = cAsciiKeyFilter::Install(txtDate, AsciiField::EraDate);
     connect(dateKeys, &cAsciiKeyFilter::EnterPressed, this, [this] { txtDateValidate(); });
@@ -272,9 +311,12 @@ cDBDelPanels::cDBDelPanels(QGroupBox *propertyFrame, QGroupBox *brokerFrame, QCo
         if (!txtDate->hasFocus())
             txtDateValidate();
     });
+}
 
+void cDBDelPanels::buildCompletionLists(QGroupBox *propertyFrame)
+{
     // The completion lists: the property names float over the window, the brokers lie in the frame.
-    lvwBukken = new QTreeWidget(window);
+    lvwBukken = new QTreeWidget(m_window);
     lvwBukken->setObjectName(QStringLiteral("lvwBukken"));
     lvwBukken->setColumnCount(2);
     lvwBukken->setHeaderHidden(true);
@@ -286,21 +328,20 @@ cDBDelPanels::cDBDelPanels(QGroupBox *propertyFrame, QGroupBox *brokerFrame, QCo
     VsGyosyaList->setObjectName(QStringLiteral("VsGyosyaList"));
     VsGyosyaList->SetPickList();
     VsGyosyaList->SetCols(6);
-    const std::pair<const char *, int> brokerColumns[] = {
-        {"業者No", 900}, {"業者種別", 1005}, {"業者名", 2730}, {"業者Tel", 1770}, {"業者Email", 1200}};
-    for (int c = 0; c < 5; ++c) {
-        const QString key = QString::fromUtf8(brokerColumns[c].first);
-        VsGyosyaList->SetColKey(c + 1, key);
-        VsGyosyaList->SetTextMatrix(0, c + 1, key);
-        VsGyosyaList->SetColWidth(c + 1, brokerColumns[c].second);
-        VsGyosyaList->SetColAlignment(c + 1, c == 1 ? 4 : 1);
-    }
+    VsGyosyaList->SetColumns({{u"業者No"_qs, u"業者No"_qs, 900, 1},
+                              {u"業者種別"_qs, u"業者種別"_qs, 1005, 4},
+                              {u"業者名"_qs, u"業者名"_qs, 2730, 1},
+                              {u"業者Tel"_qs, u"業者Tel"_qs, 1770, 1},
+                              {u"業者Email"_qs, u"業者Email"_qs, 1200, 1}});
     VsGyosyaList->SetRows(1);
     VsGyosyaList->resize(VsGyosyaList->TwipsToPixels(5535), VsGyosyaList->TwipsToPixels(2295));
     VsGyosyaList->hide();
     VsGyosyaList->installEventFilter(this);
     connect(VsGyosyaList, &QAbstractItemView::doubleClicked, this, [this] { PickBrokerFromList(); });
+}
 
+void cDBDelPanels::buildBrokerPanel(QGroupBox *brokerFrame)
+{
     // The broker panel.
     auto *bg = new QHBoxLayout(brokerFrame);
     m_boxG = new QCheckBox(QStringLiteral("種別"));
@@ -318,7 +359,10 @@ cDBDelPanels::cDBDelPanels(QGroupBox *propertyFrame, QGroupBox *brokerFrame, QCo
         for (QCheckBox *c : chkSyubetuG)
             c->setEnabled(on);
     });
+}
 
+void cDBDelPanels::setFirstValues()
+{
     // First values.
     cmbHide->setCurrentIndex(0);
     cboDay->setCurrentIndex(0);

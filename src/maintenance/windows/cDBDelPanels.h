@@ -7,7 +7,9 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -60,6 +62,26 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The property panel's rows as they are built: its grid and the next row.
+    struct Rows
+    {
+        QGridLayout *g;
+        int row = 0;
+    };
+    // A row's box chkSetup(index) in the first column; the inputs' line beside it, which ends the row.
+    QCheckBox *addBox(Rows &rows, int index, const QString &caption);
+    static QHBoxLayout *addLine(Rows &rows, QWidget *w);
+    void buildStateRows(Rows &rows);
+    void buildCheckGridRows(Rows &rows);
+    void buildStationRow(Rows &rows);
+    void buildNameRows(Rows &rows);
+    void buildOtherRows(Rows &rows);
+    void wireDate();
+    // The property names float over the window, the brokers lie in the frame.
+    void buildCompletionLists(QGroupBox *propertyFrame);
+    void buildBrokerPanel(QGroupBox *brokerFrame);
+    void setFirstValues();
+
     void txtBukken_Change();
     void openPropertyNames(bool always);
     void pickPropertyName();

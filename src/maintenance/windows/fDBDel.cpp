@@ -25,6 +25,7 @@
 #include "maintenance/mDBDelPicture.h"
 #include "maintenance/mDBDelTools.h"
 #include "maintenance/windows/cDBDelPanels.h"
+#include "maintenance/windows/cDBDelTabs.h"
 #include "property/cEstListQuery.h"
 #include "property/windows/fEstMastEx.h"
 #include "search/windows/fEstSrchEx.h"
@@ -88,11 +89,6 @@ public:
         return QObject::eventFilter(watched, event);
     }
 };
-
-QString Indexed(const char *name, int i)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-}
 
 // The window's id, unique in the process and between its window classes.
 qint32 NewHandle()
@@ -250,132 +246,38 @@ void fDBDel::buildControls()
 
 QWidget *fDBDel::buildListTab(int tab)
 {
-    auto *panel = new QWidget;
-    auto *v = new QVBoxLayout(panel);
-    v->setContentsMargins(2, 2, 2, 2);
-    auto *split = new QSplitter(Qt::Vertical, panel);
-    split->setObjectName(Indexed("SSSplitter1", tab));
-    split->setChildrenCollapsible(true);
-    SSSplitter1[std::size_t(tab)] = split;
-    v->addWidget(split);
-
-    // The header panel: the list's kind and class, the operation mode.
-    auto *head = new QWidget;
-    head->setObjectName(tab == 0 ? QStringLiteral("SSPanel1") : QStringLiteral("SSPanel5"));
-    auto *h = new QHBoxLayout(head);
-    h->setContentsMargins(4, 4, 4, 4);
+    auto *pane = new cDBDelListTab(tab);
+    const auto t = std::size_t(tab);
+    SSSplitter1[t] = pane->splitter;
+    pbConditionReset[t] = pane->conditionReset;
+    m_mode[t] = pane->mode;
+    m_middle[t] = pane->middle;
+    m_under[t] = pane->under;
+    VSViewPort1[t] = pane->viewPort;
+    fraSetup[t] = pane->setup;
+    rbnSelect[t] = pane->select;
+    lbSearchCount[t] = pane->count;
+    pbReset[t] = pane->reset;
+    pbSearch[t] = pane->search;
+    pbDel[t] = pane->del;
+    m_list[t] = pane->grid;
     if (tab == 0) {
-        h->addWidget(new QLabel(QStringLiteral("物件分類")));
-        cmbClass = new QComboBox;
-        cmbClass->setObjectName(QStringLiteral("cmbClass"));
-        cmbClass->addItems({QStringLiteral("通常"), QStringLiteral("通常以外"), QStringLiteral("全て")});
-        cmbClass->setAccessibleName(QStringLiteral("物件分類"));
-        h->addWidget(cmbClass);
-        h->addWidget(new QLabel(QStringLiteral("種別")));
-        cboSyubetu = new QComboBox;
-        cboSyubetu->setObjectName(QStringLiteral("cboSyubetu"));
-        cboSyubetu->setAccessibleName(QStringLiteral("種別"));
-        cboSyubetu->setMinimumWidth(110);
-        h->addWidget(cboSyubetu);
+        cmbClass = pane->cmbClass;
+        cboSyubetu = pane->cboSyubetu;
         connect(cmbClass, &QComboBox::currentIndexChanged, this, &fDBDel::cmbClass_Click);
         connect(cboSyubetu, &QComboBox::currentIndexChanged, this, &fDBDel::cboSyubetu_Click);
     } else {
-        h->addWidget(new QLabel(QStringLiteral("種別")));
-        cboSyubetuG = new QComboBox;
-        cboSyubetuG->setObjectName(QStringLiteral("cboSyubetuG"));
-        cboSyubetuG->setAccessibleName(QStringLiteral("業者種別"));
-        cboSyubetuG->addItems({QStringLiteral("元付"), QStringLiteral("客付"), QStringLiteral("オーナー")});
-        h->addWidget(cboSyubetuG);
+        cboSyubetuG = pane->cboSyubetuG;
         connect(cboSyubetuG, &QComboBox::currentIndexChanged, this, &fDBDel::cboSyubetuG_Click);
     }
-    auto *reset = new QPushButton(QStringLiteral(" 条件リセット"));
-    reset->setObjectName(Indexed("pbConditionReset", tab));
-    pbConditionReset[std::size_t(tab)] = reset;
-    h->addWidget(reset);
-    h->addStretch();
-    auto *modeFrame = new QGroupBox(QStringLiteral("操作モード"));
-    modeFrame->setObjectName(tab == 0 ? QStringLiteral("fraOperationMode") : QStringLiteral("fraOperationModeG"));
-    auto *mh = new QHBoxLayout(modeFrame);
-    mh->setContentsMargins(4, 2, 4, 2);
-    for (int i = 0; i < 2; ++i) {
-        auto *r = new cRibbon;
-        r->setObjectName(Indexed(tab == 0 ? "rbnOperationMode" : "rbnOperationModeG", i));
-        r->setText(i == 0 ? QStringLiteral("削除") : QStringLiteral("編集"));
-        r->setMinimumWidth(60);
-        m_mode[std::size_t(tab)][std::size_t(i)] = r;
-        mh->addWidget(r);
-        connect(r, &cRibbon::Click, this, [this, tab, i](bool &value) { rbnOperationMode_Click(tab, i, value); });
-    }
-    h->addWidget(modeFrame);
-    split->addWidget(head);
-
-    // The condition pane: the settings of a bulk edit, scrolled.
-    auto *middle = new QWidget;
-    middle->setObjectName(QStringLiteral("Command_Middle"));
-    m_middle[std::size_t(tab)] = middle;
-    auto *mv = new QVBoxLayout(middle);
-    mv->setContentsMargins(0, 0, 0, 0);
-    auto *port = new QScrollArea;
-    port->setObjectName(Indexed("VSViewPort1", tab));
-    port->setWidgetResizable(true);
-    VSViewPort1[std::size_t(tab)] = port;
-    auto *inner = new QWidget;
-    auto *iv = new QVBoxLayout(inner);
-    auto *frame = new QGroupBox(QStringLiteral("設定条件"));
-    frame->setObjectName(Indexed("fraSetup", tab));
-    fraSetup[std::size_t(tab)] = frame;
-    iv->addWidget(frame);
-    auto *spacer = new QWidget;
-    spacer->setObjectName(Indexed("Shape1", tab));
-    spacer->setFixedHeight(10);
-    iv->addWidget(spacer);
-    iv->addStretch();
-    port->setWidget(inner);
-    mv->addWidget(port);
-    split->addWidget(middle);
-
-    // The list pane.
-    auto *under = new QWidget;
-    under->setObjectName(QStringLiteral("Command_Under"));
-    m_under[std::size_t(tab)] = under;
-    auto *uv = new QVBoxLayout(under);
-    uv->setContentsMargins(0, 2, 0, 0);
-    auto *buttons = new QHBoxLayout;
-    auto *sel = new cRibbon;
-    sel->setObjectName(Indexed("rbnSelect", tab));
-    sel->setText(QStringLiteral("全選択"));
-    rbnSelect[std::size_t(tab)] = sel;
-    connect(sel, &cRibbon::Click, this, [this, tab](bool &value) { rbnSelect_Click(tab, value); });
-    buttons->addWidget(sel);
-    buttons->addStretch();
-    auto *count = new QLabel(tab == 0 ? QStringLiteral("件") : QStringLiteral("社"));
-    count->setObjectName(Indexed("lbSearchCount", tab));
-    count->setMinimumWidth(90);
-    count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lbSearchCount[std::size_t(tab)] = count;
-    buttons->addWidget(count);
-    auto make = [&](const char *name, const QString &caption) {
-        auto *b = new QPushButton(caption);
-        b->setObjectName(Indexed(name, tab));
-        buttons->addWidget(b);
-        return b;
-    };
-    pbReset[std::size_t(tab)] = make("pbReset", QStringLiteral(" 検索リセット"));
-    pbSearch[std::size_t(tab)] =
-        make("pbSearch", tab == 0 ? QStringLiteral("　 物件検索") : QStringLiteral("　 業者検索"));
-    pbDel[std::size_t(tab)] = make("pbDel", QStringLiteral("　 削除実行"));
-    connect(pbReset[std::size_t(tab)], &QPushButton::clicked, this, [this, tab] { pbReset_Click(tab); });
-    connect(pbSearch[std::size_t(tab)], &QPushButton::clicked, this, [this, tab] { pbSearch_Click(tab); });
-    connect(pbDel[std::size_t(tab)], &QPushButton::clicked, this, [this, tab] { pbDel_Click(tab); });
-    uv->addLayout(buttons);
-    auto *grid = new cGridView;
-    grid->setObjectName(tab == 0 ? QStringLiteral("VSFlexGrid1") : QStringLiteral("VSFlexGrid3"));
-    grid->GridModel()->SetRowNumbers(true);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setMouseTracking(true);
-    grid->viewport()->setMouseTracking(true);
+    for (int i = 0; i < 2; ++i)
+        connect(pane->mode[std::size_t(i)], &cRibbon::Click, this,
+                [this, tab, i](bool &value) { rbnOperationMode_Click(tab, i, value); });
+    connect(pane->select, &cRibbon::Click, this, [this, tab](bool &value) { rbnSelect_Click(tab, value); });
+    connect(pane->reset, &QPushButton::clicked, this, [this, tab] { pbReset_Click(tab); });
+    connect(pane->search, &QPushButton::clicked, this, [this, tab] { pbSearch_Click(tab); });
+    connect(pane->del, &QPushButton::clicked, this, [this, tab] { pbDel_Click(tab); });
+    cGridView *grid = pane->grid;
     grid->viewport()->installEventFilter(this);
     grid->installEventFilter(this);
     grid->horizontalHeader()->installEventFilter(this);
@@ -383,53 +285,23 @@ QWidget *fDBDel::buildListTab(int tab)
     connect(
         grid->horizontalHeader(), &QHeaderView::sectionMoved, this,
         [this, tab](int logical, int oldVisual, int newVisual) { columnMoved(tab, logical, oldVisual, newVisual); });
-    m_list[std::size_t(tab)] = grid;
-    uv->addWidget(grid, 1);
-    split->addWidget(under);
-    split->setStretchFactor(2, 1);
-    return panel;
+    return pane;
 }
 
 QWidget *fDBDel::buildToolsTab()
 {
-    auto *panel = new QWidget;
-    panel->setObjectName(QStringLiteral("SSActiveTabPanel3"));
-    panel->setMouseTracking(true);
-    panel->installEventFilter(this);
-    m_toolsPanel = panel;
-    auto *v = new QVBoxLayout(panel);
-    auto *row = new QHBoxLayout;
-    const std::pair<const char *, const char *> tools[] = {
-        {"pbCompact", "最適化"}, {"pbPicture", "画像有無"}, {"pbDBbkup", "保存"}, {"pbRestore", "呼出"}};
-    for (std::size_t i = 0; i < 4; ++i) {
-        auto *b = new QPushButton(QString::fromUtf8(tools[i].second));
-        b->setObjectName(QLatin1String(tools[i].first));
-        b->setMinimumSize(120, 40);
+    auto *pane = new cDBDelToolsTab;
+    pane->installEventFilter(this);
+    m_toolsPanel = pane;
+    m_tools = pane->tools;
+    for (QPushButton *b : m_tools)
         b->installEventFilter(this);
-        m_tools[i] = b;
-        row->addWidget(b);
-        if (i == 0)
-            connect(b, &QPushButton::clicked, this, [this] { pbCompact_Click(); });
-        else if (i == 2)
-            connect(b, &QPushButton::clicked, this, [this] { pbDBbkup_Click(); });
-        else if (i == 3)
-            connect(b, &QPushButton::clicked, this, [this] { pbRestore_Click(); });
-        else
-            connect(b, &QPushButton::clicked, this, [this] { pbPicture_Click(); });
-        if (i == 1) {
-            auto *chk = new QCheckBox(QStringLiteral("画像無しチェックのみを行う"));
-            chk->setObjectName(QStringLiteral("chkPict"));
-            row->addWidget(chk);
-        }
-    }
-    row->addStretch();
-    v->addLayout(row);
-    rtfDB = new QTextEdit;
-    rtfDB->setObjectName(QStringLiteral("rtfDB"));
-    rtfDB->setReadOnly(true);
-    rtfDB->setAccessibleName(QStringLiteral("説明"));
-    v->addWidget(rtfDB, 1);
-    return panel;
+    connect(m_tools[0], &QPushButton::clicked, this, [this] { pbCompact_Click(); });
+    connect(m_tools[1], &QPushButton::clicked, this, [this] { pbPicture_Click(); });
+    connect(m_tools[2], &QPushButton::clicked, this, [this] { pbDBbkup_Click(); });
+    connect(m_tools[3], &QPushButton::clicked, this, [this] { pbRestore_Click(); });
+    rtfDB = pane->rtfDB;
+    return pane;
 }
 
 // ---------------------------------------------------------------------------------------------------------------

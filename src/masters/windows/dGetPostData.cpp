@@ -26,17 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-struct ColumnDef
-{
-    const char *key;
-    int twips;
-    int align; // 4 centred, 1 left
-    bool hidden;
-};
-constexpr ColumnDef kColumns[] = {
-    {"No", 645, 4, false},    {"取込", 690, 4, false},    {"郵便番号", 1005, 4, false},
-    {"住所", 5850, 1, false}, {"都道府県", 900, 1, true}, {"住所1", 900, 1, true},
-};
 const QString kOff = QStringLiteral(" □");
 const QString kOn = QStringLiteral(" ■");
 const QString kImportTitle = QStringLiteral("郵便番号取込");
@@ -117,16 +106,18 @@ dGetPostData::dGetPostData(QWidget *parent) : QDialog(parent)
     VsPost->setEditTriggers(QAbstractItemView::NoEditTriggers);
     VsPost->verticalHeader()->hide();
     VsPost->horizontalHeader()->setSectionsMovable(false);
-    VsPost->SetCols(1 + int(std::size(kColumns)));
+    // Alignment 4 centred, 1 left.
+    const QList<cGridView::ColumnSpec> columns = {
+        {u"No"_qs, u"No"_qs, 645, 4},
+        {u"取込"_qs, u"取込"_qs, 690, 4},
+        {u"郵便番号"_qs, u"郵便番号"_qs, 1005, 4},
+        {u"住所"_qs, u"住所"_qs, 5850, 1},
+        {u"都道府県"_qs, u"都道府県"_qs, 900, 1, true},
+        {u"住所1"_qs, u"住所1"_qs, 900, 1, true},
+    };
+    VsPost->SetCols(1 + int(columns.size()));
     VsPost->SetRows(1);
-    for (int c = 1; c <= int(std::size(kColumns)); ++c) {
-        const ColumnDef &d = kColumns[c - 1];
-        VsPost->SetColKey(c, QString::fromUtf8(d.key));
-        VsPost->SetTextMatrix(0, c, QString::fromUtf8(d.key));
-        VsPost->SetColWidth(c, d.twips);
-        VsPost->SetColAlignment(c, d.align);
-        VsPost->SetColHidden(c, d.hidden);
-    }
+    VsPost->SetColumns(columns);
     VsPost->SetFrozenCols(1);
     VsPost->SetRowHeightMin(300);
     VsPost->setStyleSheet(QStringLiteral("QHeaderView::section { background: rgb(255, 224, 192); }"));

@@ -24,7 +24,6 @@
 #include <algorithm>
 
 namespace {
-const char *const kColumns[] = {"Count", "Name", "Value", "Tag", "Key", "Index", "Number", "Order"};
 
 QPixmap Mark(const QString &text, const QColor &back, int size)
 {
@@ -79,17 +78,14 @@ fEstRailEx::fEstRailEx(const IRailSession &session, QWidget *parent)
         g->verticalHeader()->hide();
         g->SetCols(9);
         g->SetRows(1);
-        for (int c = 1; c <= 8; ++c) {
-            g->SetColKey(c, QString::fromLatin1(kColumns[c - 1]));
-            g->SetTextMatrix(0, c, QString::fromLatin1(kColumns[c - 1]));
-            g->SetColHidden(c, c > 4);
-        }
-        g->SetTextMatrix(0, 1, QStringLiteral("順番"));
-        g->SetTextMatrix(0, 3, QStringLiteral("ﾚｲﾝｽﾞ番号"));
-        g->SetColWidth(1, 600);
-        g->SetColWidth(2, 2600);
-        g->SetColWidth(3, 1200);
-        g->SetColWidth(4, 2600);
+        g->SetColumns({{u"Count"_qs, u"順番"_qs, 600},
+                       {u"Name"_qs, u"Name"_qs, 2600},
+                       {u"Value"_qs, u"ﾚｲﾝｽﾞ番号"_qs, 1200},
+                       {u"Tag"_qs, u"Tag"_qs, 2600},
+                       {u"Key"_qs, u"Key"_qs, -1, -1, true},
+                       {u"Index"_qs, u"Index"_qs, -1, -1, true},
+                       {u"Number"_qs, u"Number"_qs, -1, -1, true},
+                       {u"Order"_qs, u"Order"_qs, -1, -1, true}});
         g->installEventFilter(this);
         return g;
     };

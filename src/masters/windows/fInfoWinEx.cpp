@@ -256,6 +256,33 @@ void fInfoWinEx::build()
     connect(SSTree1, &QTreeWidget::currentItemChanged, this, &fInfoWinEx::nodeChanged);
 }
 
+// A settings page as it is built: its widget and column, with the frames and rows the pages are made of.
+struct fInfoWinEx::PageParts
+{
+    QWidget *w;
+    QVBoxLayout *v;
+    QGroupBox *frame(const QString &caption, const QString &name = {}) const
+    {
+        auto *g = new QGroupBox(caption, w);
+        if (!name.isEmpty())
+            g->setObjectName(name);
+        v->addWidget(g);
+        return g;
+    }
+    static void row(QWidget *g, std::initializer_list<QWidget *> items)
+    {
+        auto *lay = qobject_cast<QVBoxLayout *>(g->layout());
+        if (!lay)
+            lay = new QVBoxLayout(g);
+        auto *h = new QHBoxLayout;
+        for (QWidget *i : items)
+            h->addWidget(i);
+        h->addStretch(1);
+        lay->addLayout(h);
+    }
+    static QLabel *label(const QString &caption, QWidget *parent) { return new QLabel(caption, parent); }
+};
+
 QWidget *fInfoWinEx::buildPage(int page)
 {
     auto *w = new QWidget(SSActiveTabs1);
@@ -268,286 +295,323 @@ QWidget *fInfoWinEx::buildPage(int page)
     title->setFont(f);
     lbNodeName << title;
     v->addWidget(title);
-    const auto frame = [&](const QString &caption, const QString &name = {}) {
-        auto *g = new QGroupBox(caption, w);
-        if (!name.isEmpty())
-            g->setObjectName(name);
-        v->addWidget(g);
-        return g;
-    };
-    const auto row = [](QWidget *g, std::initializer_list<QWidget *> items) {
-        auto *lay = qobject_cast<QVBoxLayout *>(g->layout());
-        if (!lay)
-            lay = new QVBoxLayout(g);
-        auto *h = new QHBoxLayout;
-        for (QWidget *i : items)
-            h->addWidget(i);
-        h->addStretch(1);
-        lay->addLayout(h);
-    };
-    const auto label = [](const QString &caption, QWidget *parent) { return new QLabel(caption, parent); };
+    PageParts parts{w, v};
 
     switch (page) {
-    case 0: {
-        QGroupBox *g = frame(QStringLiteral("メーラー"));
-        row(g, {opt(QStringLiteral("optOutlookMode"), 0, QStringLiteral("既定のメーラーを使用する"), g)});
-        row(g, {opt(QStringLiteral("optOutlookMode"), 1, QStringLiteral("Office Outlookを使用する"), g)});
-        for (int i = 0; i < 2; ++i)
-            connect(find<QRadioButton>(QStringLiteral("optOutlookMode(%1)").arg(i)), &QRadioButton::toggled, this,
-                    [this, i](bool on) {
-                        if (on)
-                            m_lastMailer = i;
-                    });
-        g = frame(QStringLiteral("バックアップ機能"));
-        row(g, {opt(QStringLiteral("optYesNoBKMode"), 0, QStringLiteral("バックアップの作成"), g),
-                opt(QStringLiteral("optYesNoBKMode"), 1, QStringLiteral("バックアップを作成しない"), g)});
-        row(g, {txt(QStringLiteral("txtBackup"), g), btn(QStringLiteral("pbBkup"), QStringLiteral("設定"), g)});
-        find<QLineEdit>(QStringLiteral("txtBackup"))->setMinimumWidth(300);
-        connect(find<QPushButton>(QStringLiteral("pbBkup")), &QPushButton::clicked, this, &fInfoWinEx::pbBkup_Click);
-        frFAX = g = frame(QStringLiteral("FAX機能"), QStringLiteral("frFAX"));
-        row(g, {opt(QStringLiteral("optOfficeUse"), 0, QStringLiteral("Microsoft Officeを利用する"), g),
-                opt(QStringLiteral("optOfficeUse"), 1, QStringLiteral("Microsoft Officeを利用しない"), g)});
-        row(g, {txt(QStringLiteral("txtOfficeUse"), g), btn(QStringLiteral("pbOfficeUse"), QStringLiteral("設定"), g)});
-        row(g, {txt(QStringLiteral("txtOwnerTemp"), g), btn(QStringLiteral("pbOwnerUse"), QStringLiteral("設定"), g)});
-        for (int i = 0; i < 2; ++i)
-            connect(find<QRadioButton>(QStringLiteral("optOfficeUse(%1)").arg(i)), &QRadioButton::toggled, this,
-                    [this, i](bool on) {
-                        if (on)
-                            optOfficeUse_Click(i);
-                    });
-        connect(find<QPushButton>(QStringLiteral("pbOfficeUse")), &QPushButton::clicked, this,
-                [this] { pickTemplate(find<QLineEdit>(QStringLiteral("txtOfficeUse"))); });
-        connect(find<QPushButton>(QStringLiteral("pbOwnerUse")), &QPushButton::clicked, this,
-                [this] { pickTemplate(find<QLineEdit>(QStringLiteral("txtOwnerTemp"))); });
-        g = frame(QStringLiteral("ログ機能"));
-        row(g, {chk(QStringLiteral("chkLog"), QStringLiteral("ログを保存する"), g),
-                chk(QStringLiteral("chkLogErr"), QStringLiteral("ログエラーを表示する"), g)});
-        g = frame(QStringLiteral("地図ソフト"));
-        ListView1 = new QTreeWidget(g);
-        ListView1->setObjectName(QStringLiteral("ListView1"));
-        ListView1->setAccessibleName(QStringLiteral("地図タイプ"));
-        ListView1->setMaximumHeight(80);
-        row(g, {label(QStringLiteral("地図タイプ"), g), ListView1});
+    case 0:
+        buildMailerPage(parts);
         break;
-    }
-    case 1: {
-        QGroupBox *g = frame(QStringLiteral("画像読込フォルダ"));
-        const char *const modes[] = {"画像毎にフォルダを記憶",
-                                     "グループでフォルダを記憶（原紙、間取、写真、地図、動画）",
-                                     "全体で１つのフォルダを記憶"};
-        for (int i = 0; i < 3; ++i) {
-            QRadioButton *b = opt(QStringLiteral("optFolderRegMode"), i, S(modes[i]), g);
-            row(g, {b});
-            connect(b, &QRadioButton::toggled, this, [this, i](bool on) {
-                if (on)
-                    m_s.FolderRegMode.current = i;
-            });
-        }
-        g = frame(QStringLiteral("画像選択ダイアログ設定機能"));
-        row(g, {chk(QStringLiteral("chkGazoImageKit"), QStringLiteral("旧ダイアログを使用する"), g)});
-        row(g, {chk(QStringLiteral("chkGazoFilter"), QStringLiteral("フィルタに「全てのファイル」を表示しない"), g)});
+    case 1:
+        buildImageFolderPage(parts);
         break;
-    }
-    case 2: {
-        auto *grid = new QGridLayout;
-        v->addLayout(grid);
-        const char *const labels[] = {"会社名", "住所", "Ｔｅｌ", "Ｆａｘ", "URL", "Email", "免許"};
-        const char *const names[] = {"txCompany", "txAddr", "txTel", "txFax", "txURL", "txEmail", "txLicense"};
-        int r = 0;
-        for (; r < 7; ++r) {
-            grid->addWidget(label(S(labels[r]), w), r, 0);
-            grid->addWidget(txt(S(names[r]), w), r, 1);
-        }
-        for (int i = 0; i < 5; ++i, ++r) {
-            grid->addWidget(label(QStringLiteral("会員%1").arg(i + 1), w), r, 0);
-            grid->addWidget(txt(QStringLiteral("txMember(%1)").arg(i), w), r, 1);
-        }
-        QLineEdit *addr = find<QLineEdit>(QStringLiteral("txAddr"));
-        connect(addr, &QLineEdit::textChanged, this, [addr](const QString &t) {
-            if (t.contains(u'\r') || t.contains(u'\n')) {
-                QString one = t;
-                one.remove(u'\r');
-                one.remove(u'\n');
-                addr->setText(one);
-            }
-        });
-        connect(addr, &QLineEdit::editingFinished, this,
-                [addr] { addr->setText(mShellTv::StripLineBreaks(addr->text(), true)); });
+    case 2:
+        buildCompanyPage(parts);
         break;
-    }
-    case 3: {
-        v->addWidget(label(QStringLiteral("種別の５つの名称をカスタマイズします。"), w));
-        auto *grid = new QGridLayout;
-        v->addLayout(grid);
-        for (int i = 0; i < 5; ++i) {
-            grid->addWidget(label(S(kKindLabels[i]), w), i, 0);
-            auto *swatch = new QFrame(w);
-            swatch->setObjectName(QStringLiteral("shpSyubetu(%1)").arg(i));
-            swatch->setFixedSize(24, 18);
-            swatch->setFrameShape(QFrame::Box);
-            swatch->setAutoFillBackground(true);
-            grid->addWidget(swatch, i, 1);
-            QLineEdit *name = txt(QStringLiteral("TxSyubetu1(%1)").arg(i), w);
-            name->installEventFilter(this);
-            grid->addWidget(name, i, 2);
-        }
+    case 3:
+        buildKindPage(parts);
         break;
-    }
     case 4:
-    case 5: {
-        const QString stem = page == 4 ? QStringLiteral("Syumoku") : QStringLiteral("Tokusyoku");
-        auto *grid = new cGridView(w);
-        grid->setObjectName(QStringLiteral("vf%1List").arg(stem));
-        (page == 4 ? vfSyumokuList : vfTokusyokuList) = grid;
-        setupListGrid(grid, page == 5);
-        auto *h = new QHBoxLayout;
-        h->addWidget(grid, 1);
-        auto *side = new QVBoxLayout;
-        const char *const ops[][2] = {{"Add", " 追加"}, {"Edit", " 編集"}, {"Del", " 削除"}, {"Up", ""}, {"Down", ""}};
-        for (const auto &op : ops) {
-            QPushButton *b = btn(QStringLiteral("pb%1%2").arg(stem, S(op[0])), S(op[1]), w);
-            if (b->text().isEmpty()) {
-                const bool up = QByteArray(op[0]) == "Up";
-                b->setText(ArrowText(up));
-                b->setAccessibleName(up ? QStringLiteral("上へ") : QStringLiteral("下へ"));
-            }
-            side->addWidget(b);
-            const QByteArray what(op[0]);
-            connect(b, &QPushButton::clicked, this, [this, page, what] {
-                if (what == "Add")
-                    listAdd(page);
-                else if (what == "Edit")
-                    listEdit(page);
-                else if (what == "Del")
-                    listDel(page);
-                else
-                    listMove(page, what == "Up");
-            });
-        }
-        side->addStretch(1);
-        if (page == 5) {
-            // The surface icons are drawn on: what shows behind their transparent parts.
-            Picture1 = new QWidget(w);
-            Picture1->setObjectName(QStringLiteral("Picture1"));
-            Picture1->setFixedSize(32, 32);
-            Picture1->setAutoFillBackground(true);
-            Picture1->hide();
-        }
-        h->addLayout(side);
-        v->addLayout(h, 1);
+    case 5:
+        buildListPage(parts, page);
         break;
-    }
-    case 6: {
-        frTrainDisp = frame(QString(), QStringLiteral("frTrainDisp"));
-        row(frTrainDisp, {chk(QStringLiteral("chkWalkMode"), QStringLiteral("バス、徒歩を表示しない"), frTrainDisp)});
-        lbEnsen = label(QString(), frTrainDisp);
-        lbEnsen->setObjectName(QStringLiteral("lbEnsen"));
-        row(frTrainDisp, {lbEnsen, txt(QStringLiteral("txEnsenNm"), frTrainDisp)});
-        lbEki = label(QString(), frTrainDisp);
-        lbEki->setObjectName(QStringLiteral("lbEki"));
-        row(frTrainDisp, {lbEki, txt(QStringLiteral("txStatNm"), frTrainDisp)});
-        frTrain = frame(QString(), QStringLiteral("frTrain"));
-        QPushButton *rail = btn(QStringLiteral("pbRailChg"), QString(), frTrain);
-        lbCaution = label(QString(), frTrain);
-        lbCaution->setObjectName(QStringLiteral("lbCaution"));
-        row(frTrain, {rail});
-        row(frTrain, {lbCaution});
-        connect(rail, &QPushButton::clicked, this, &fInfoWinEx::pbRailChg_Click);
-        for (const char *n : {"txEnsenNm", "txStatNm", "chkWalkMode"})
-            findChild<QWidget *>(S(n))->installEventFilter(this);
+    case 6:
+        buildTrainPage(parts);
         break;
-    }
-    case 7: {
-        QGroupBox *g = frame(QStringLiteral("送信図面フォーマット"));
-        row(g, {opt(QStringLiteral("optSendDrawType"), 0, QStringLiteral("JPEGで送信する"), g),
-                opt(QStringLiteral("optSendDrawType"), 1, QStringLiteral("PDFで送信する"), g)});
-        g = frame(QStringLiteral("広告有効期限"));
-        oDeadLine = spin(QStringLiteral("txDeadLine"), QStringLiteral("updDeadLine"), QStringLiteral("timDead1"),
-                         QStringLiteral("timDead2"), 0, 365, txDeadLine, updDeadLine, g);
-        row(g, {label(QStringLiteral("本日から"), g), txDeadLine, updDeadLine, label(QStringLiteral("日"), g)});
+    case 7:
+        buildFlyerPage(parts);
         break;
-    }
-    case 8: {
-        QGroupBox *g = frame(QStringLiteral("確認予定日設定"));
-        oKakunin = spin(QStringLiteral("txtKakunin"), QStringLiteral("upKakunin"), QStringLiteral("tmrKakunin1"),
-                        QStringLiteral("tmrKakunin2"), 1, 31, txtKakunin, upKakunin, g);
-        row(g, {label(QStringLiteral("確認日から"), g), txtKakunin, upKakunin, label(QStringLiteral("日後"), g)});
-        g = frame(QStringLiteral("成約済物件の自動取り下げ"));
-        row(g, {opt(QStringLiteral("optSeiyaku"), 0, QStringLiteral("自動で取り下げない"), g),
-                opt(QStringLiteral("optSeiyaku"), 1, QStringLiteral("自動で取り下げる"), g)});
-        oSeiyaku = spin(QStringLiteral("txtSeiyaku"), QStringLiteral("upSeiyaku"), QStringLiteral("timSeiyaku1"),
-                        QStringLiteral("timSeiyaku2"), 1, 31, txtSeiyaku, upSeiyaku, g);
-        row(g, {label(QStringLiteral("成約日から"), g), txtSeiyaku, upSeiyaku, label(QStringLiteral("日後"), g)});
-        QCheckBox *stop = chk(QStringLiteral("chkSeiyaku(0)"), QStringLiteral("売止めにする"), g);
-        stop->setToolTip(QStringLiteral("成約物件の状態を売止めに変更します"));
-        QCheckBox *hide = chk(QStringLiteral("chkSeiyaku(1)"), QStringLiteral("HP未公開にする"), g);
-        hide->setToolTip(QStringLiteral("成約物件のHP公開を未公開に変更します"));
-        row(g, {stop, hide});
-        for (int i = 0; i < 2; ++i) {
-            connect(find<QRadioButton>(QStringLiteral("optSeiyaku(%1)").arg(i)), &QRadioButton::clicked, this,
-                    [this, i] { optSeiyaku_Click(i); });
-            connect(i == 0 ? stop : hide, &QCheckBox::clicked, this, [this, i] { chkSeiyaku_Click(i); });
-        }
+    case 8:
+        buildCheckPage(parts);
         break;
-    }
-    case 9: {
-        QGroupBox *g = frame(QStringLiteral("挿入文字列設定"));
-        row(g, {opt(QStringLiteral("optBukkenAdd"), 0, QStringLiteral("物件番号の前に挿入する"), g),
-                opt(QStringLiteral("optBukkenAdd"), 1, QStringLiteral("物件番号の後に挿入する"), g)});
-        QLineEdit *add = txt(QStringLiteral("txtAdd"), g);
-        row(g, {label(QStringLiteral("挿入文字"), g), add});
-        // Symbols are refused as they are typed; pasted ones are taken out again.
-        new cAsciiKeyFilter(add, [](cAsciiCode &c) {
-            c.SetCtrlAccept(false);
-            c.SetPressChar(QStringLiteral("[!\"\"#$%&'~|`{}?^@;:,.<>/!]"));
-        });
-        connect(add, &QLineEdit::textChanged, this, [add] {
-            QString none;
-            mShellTv::StripForbiddenInControl(add, none, 2);
-        });
-        g = frame(QStringLiteral("未入力時表記設定"));
-        row(g, {label(QStringLiteral("置換文字"), g), txt(QStringLiteral("txtZeroNoInput"), g),
-                chk(QStringLiteral("chkZeroNoInput"), QStringLiteral("築年月に適用する"), g)});
-        g = frame(QStringLiteral("オプション"));
-        row(g, {chk(QStringLiteral("chkBukkenCode"), QStringLiteral("物件コードを使用する"), g)});
-        row(g, {chk(QStringLiteral("chkAllDisp"), QStringLiteral("データ一覧で全てを表示する"), g)});
-        row(g, {chk(QStringLiteral("chkExpensesRoad"), QStringLiteral("接道、諸費用情報を非表示にする"), g)});
+    case 9:
+        buildCodePage(parts);
         break;
-    }
-    case 10: {
-        QGroupBox *g = frame(QStringLiteral("オートコンプリート機能"));
-        const char *const boxes[][2] = {{"chkAutocompBukken", "物件名オートコンプリートを使用する"},
-                                        {"chkAutocompZyusyo", "住所1オートコンプリートを使用する"},
-                                        {"chkAutocompGyosya", "業者オートコンプリートを使用する"},
-                                        {"chkAutocompKenpei", "建ぺい率オートコンプリートを使用する"},
-                                        {"chkAutocompKanri", "管理会社オートコンプリートを使用する"}};
-        for (const auto &b : boxes)
-            row(g, {chk(S(b[0]), S(b[1]), g)});
+    case 10:
+        buildAutoCompletePage(parts);
         break;
-    }
-    case 11: {
-        frmHulvek = frame(QStringLiteral("ハルヴェク.Portalメッセージ設定"), QStringLiteral("frmHulvek"));
-        QCheckBox *h =
-            chk(QStringLiteral("chkHulvek"), QStringLiteral("掲載期限が切れる前にメッセージでお知らせする"), frmHulvek);
-        row(frmHulvek, {h});
-        oHulvek = spin(QStringLiteral("txtHulvek"), QStringLiteral("UpHulvek"), QStringLiteral("timHulvek1"),
-                       QStringLiteral("timHulvek2"), 0, 14, txtHulvek, UpHulvek, frmHulvek);
-        row(frmHulvek, {label(QStringLiteral("掲載期限の"), frmHulvek), txtHulvek, UpHulvek,
-                        label(QStringLiteral("日前にメッセージを表示する"), frmHulvek)});
-        connect(h, &QCheckBox::clicked, this, &fInfoWinEx::chkHulvek_Click);
-        QGroupBox *g = frame(QStringLiteral("メッセージ設定"));
-        row(g, {chk(QStringLiteral("chkMsgDel"), QStringLiteral("削除時パスワードを要求しない"), g)});
-        row(g, {label(QStringLiteral("※ 物件マスタ、業者マスタ、棟マスタの削除時が対象です。"), g)});
-        row(g, {chk(QStringLiteral("chkMsgCopy"),
-                    QStringLiteral("物件コピー時、緯度経度情報コピーのメッセージを表示しない"), g)});
-        row(g, {label(QStringLiteral("※ チェックをつけると自動で緯度経度情報がコピーされます。"), g)});
+    case 11:
+        buildMessagePage(parts);
         break;
-    }
     default:
         break;
     }
     v->addStretch(1);
     return w;
+}
+
+// The mailer, backup, FAX, log and map settings.
+void fInfoWinEx::buildMailerPage(PageParts &p)
+{
+    QGroupBox *g = p.frame(QStringLiteral("メーラー"));
+    p.row(g, {opt(QStringLiteral("optOutlookMode"), 0, QStringLiteral("既定のメーラーを使用する"), g)});
+    p.row(g, {opt(QStringLiteral("optOutlookMode"), 1, QStringLiteral("Office Outlookを使用する"), g)});
+    for (int i = 0; i < 2; ++i)
+        connect(find<QRadioButton>(QStringLiteral("optOutlookMode(%1)").arg(i)), &QRadioButton::toggled, this,
+                [this, i](bool on) {
+                    if (on)
+                        m_lastMailer = i;
+                });
+    g = p.frame(QStringLiteral("バックアップ機能"));
+    p.row(g, {opt(QStringLiteral("optYesNoBKMode"), 0, QStringLiteral("バックアップの作成"), g),
+              opt(QStringLiteral("optYesNoBKMode"), 1, QStringLiteral("バックアップを作成しない"), g)});
+    p.row(g, {txt(QStringLiteral("txtBackup"), g), btn(QStringLiteral("pbBkup"), QStringLiteral("設定"), g)});
+    find<QLineEdit>(QStringLiteral("txtBackup"))->setMinimumWidth(300);
+    connect(find<QPushButton>(QStringLiteral("pbBkup")), &QPushButton::clicked, this, &fInfoWinEx::pbBkup_Click);
+    frFAX = g = p.frame(QStringLiteral("FAX機能"), QStringLiteral("frFAX"));
+    p.row(g, {opt(QStringLiteral("optOfficeUse"), 0, QStringLiteral("Microsoft Officeを利用する"), g),
+              opt(QStringLiteral("optOfficeUse"), 1, QStringLiteral("Microsoft Officeを利用しない"), g)});
+    p.row(g, {txt(QStringLiteral("txtOfficeUse"), g), btn(QStringLiteral("pbOfficeUse"), QStringLiteral("設定"), g)});
+    p.row(g, {txt(QStringLiteral("txtOwnerTemp"), g), btn(QStringLiteral("pbOwnerUse"), QStringLiteral("設定"), g)});
+    for (int i = 0; i < 2; ++i)
+        connect(find<QRadioButton>(QStringLiteral("optOfficeUse(%1)").arg(i)), &QRadioButton::toggled, this,
+                [this, i](bool on) {
+                    if (on)
+                        optOfficeUse_Click(i);
+                });
+    connect(find<QPushButton>(QStringLiteral("pbOfficeUse")), &QPushButton::clicked, this,
+            [this] { pickTemplate(find<QLineEdit>(QStringLiteral("txtOfficeUse"))); });
+    connect(find<QPushButton>(QStringLiteral("pbOwnerUse")), &QPushButton::clicked, this,
+            [this] { pickTemplate(find<QLineEdit>(QStringLiteral("txtOwnerTemp"))); });
+    g = p.frame(QStringLiteral("ログ機能"));
+    p.row(g, {chk(QStringLiteral("chkLog"), QStringLiteral("ログを保存する"), g),
+              chk(QStringLiteral("chkLogErr"), QStringLiteral("ログエラーを表示する"), g)});
+    g = p.frame(QStringLiteral("地図ソフト"));
+    ListView1 = new QTreeWidget(g);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setAccessibleName(QStringLiteral("地図タイプ"));
+    ListView1->setMaximumHeight(80);
+    p.row(g, {p.label(QStringLiteral("地図タイプ"), g), ListView1});
+}
+
+// Where the image dialogs start and which dialog they are.
+void fInfoWinEx::buildImageFolderPage(PageParts &p)
+{
+    QGroupBox *g = p.frame(QStringLiteral("画像読込フォルダ"));
+    const char *const modes[] = {"画像毎にフォルダを記憶", "グループでフォルダを記憶（原紙、間取、写真、地図、動画）",
+                                 "全体で１つのフォルダを記憶"};
+    for (int i = 0; i < 3; ++i) {
+        QRadioButton *b = opt(QStringLiteral("optFolderRegMode"), i, S(modes[i]), g);
+        p.row(g, {b});
+        connect(b, &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                m_s.FolderRegMode.current = i;
+        });
+    }
+    g = p.frame(QStringLiteral("画像選択ダイアログ設定機能"));
+    p.row(g, {chk(QStringLiteral("chkGazoImageKit"), QStringLiteral("旧ダイアログを使用する"), g)});
+    p.row(g, {chk(QStringLiteral("chkGazoFilter"), QStringLiteral("フィルタに「全てのファイル」を表示しない"), g)});
+}
+
+// The company and its memberships.
+void fInfoWinEx::buildCompanyPage(PageParts &p)
+{
+    auto *grid = new QGridLayout;
+    p.v->addLayout(grid);
+    const char *const labels[] = {"会社名", "住所", "Ｔｅｌ", "Ｆａｘ", "URL", "Email", "免許"};
+    const char *const names[] = {"txCompany", "txAddr", "txTel", "txFax", "txURL", "txEmail", "txLicense"};
+    int r = 0;
+    for (; r < 7; ++r) {
+        grid->addWidget(p.label(S(labels[r]), p.w), r, 0);
+        grid->addWidget(txt(S(names[r]), p.w), r, 1);
+    }
+    for (int i = 0; i < 5; ++i, ++r) {
+        grid->addWidget(p.label(QStringLiteral("会員%1").arg(i + 1), p.w), r, 0);
+        grid->addWidget(txt(QStringLiteral("txMember(%1)").arg(i), p.w), r, 1);
+    }
+    QLineEdit *addr = find<QLineEdit>(QStringLiteral("txAddr"));
+    connect(addr, &QLineEdit::textChanged, this, [addr](const QString &t) {
+        if (t.contains(u'\r') || t.contains(u'\n')) {
+            QString one = t;
+            one.remove(u'\r');
+            one.remove(u'\n');
+            addr->setText(one);
+        }
+    });
+    connect(addr, &QLineEdit::editingFinished, this,
+            [addr] { addr->setText(mShellTv::StripLineBreaks(addr->text(), true)); });
+}
+
+// The five kinds' names.
+void fInfoWinEx::buildKindPage(PageParts &p)
+{
+    p.v->addWidget(p.label(QStringLiteral("種別の５つの名称をカスタマイズします。"), p.w));
+    auto *grid = new QGridLayout;
+    p.v->addLayout(grid);
+    for (int i = 0; i < 5; ++i) {
+        grid->addWidget(p.label(S(kKindLabels[i]), p.w), i, 0);
+        auto *swatch = new QFrame(p.w);
+        swatch->setObjectName(QStringLiteral("shpSyubetu(%1)").arg(i));
+        swatch->setFixedSize(24, 18);
+        swatch->setFrameShape(QFrame::Box);
+        swatch->setAutoFillBackground(true);
+        grid->addWidget(swatch, i, 1);
+        QLineEdit *name = txt(QStringLiteral("TxSyubetu1(%1)").arg(i), p.w);
+        name->installEventFilter(this);
+        grid->addWidget(name, i, 2);
+    }
+}
+
+// The 種目 (4) or 特色 (5) list with its commands.
+void fInfoWinEx::buildListPage(PageParts &p, int page)
+{
+    const QString stem = page == 4 ? QStringLiteral("Syumoku") : QStringLiteral("Tokusyoku");
+    auto *grid = new cGridView(p.w);
+    grid->setObjectName(QStringLiteral("vf%1List").arg(stem));
+    (page == 4 ? vfSyumokuList : vfTokusyokuList) = grid;
+    setupListGrid(grid, page == 5);
+    auto *h = new QHBoxLayout;
+    h->addWidget(grid, 1);
+    auto *side = new QVBoxLayout;
+    const char *const ops[][2] = {{"Add", " 追加"}, {"Edit", " 編集"}, {"Del", " 削除"}, {"Up", ""}, {"Down", ""}};
+    for (const auto &op : ops) {
+        QPushButton *b = btn(QStringLiteral("pb%1%2").arg(stem, S(op[0])), S(op[1]), p.w);
+        if (b->text().isEmpty()) {
+            const bool up = QByteArray(op[0]) == "Up";
+            b->setText(ArrowText(up));
+            b->setAccessibleName(up ? QStringLiteral("上へ") : QStringLiteral("下へ"));
+        }
+        side->addWidget(b);
+        const QByteArray what(op[0]);
+        connect(b, &QPushButton::clicked, this, [this, page, what] {
+            if (what == "Add")
+                listAdd(page);
+            else if (what == "Edit")
+                listEdit(page);
+            else if (what == "Del")
+                listDel(page);
+            else
+                listMove(page, what == "Up");
+        });
+    }
+    side->addStretch(1);
+    if (page == 5) {
+        // The surface icons are drawn on: what shows behind their transparent parts.
+        Picture1 = new QWidget(p.w);
+        Picture1->setObjectName(QStringLiteral("Picture1"));
+        Picture1->setFixedSize(32, 32);
+        Picture1->setAutoFillBackground(true);
+        Picture1->hide();
+    }
+    h->addLayout(side);
+    p.v->addLayout(h, 1);
+}
+
+// How lines and stations are shown.
+void fInfoWinEx::buildTrainPage(PageParts &p)
+{
+    frTrainDisp = p.frame(QString(), QStringLiteral("frTrainDisp"));
+    p.row(frTrainDisp, {chk(QStringLiteral("chkWalkMode"), QStringLiteral("バス、徒歩を表示しない"), frTrainDisp)});
+    lbEnsen = p.label(QString(), frTrainDisp);
+    lbEnsen->setObjectName(QStringLiteral("lbEnsen"));
+    p.row(frTrainDisp, {lbEnsen, txt(QStringLiteral("txEnsenNm"), frTrainDisp)});
+    lbEki = p.label(QString(), frTrainDisp);
+    lbEki->setObjectName(QStringLiteral("lbEki"));
+    p.row(frTrainDisp, {lbEki, txt(QStringLiteral("txStatNm"), frTrainDisp)});
+    frTrain = p.frame(QString(), QStringLiteral("frTrain"));
+    QPushButton *rail = btn(QStringLiteral("pbRailChg"), QString(), frTrain);
+    lbCaution = p.label(QString(), frTrain);
+    lbCaution->setObjectName(QStringLiteral("lbCaution"));
+    p.row(frTrain, {rail});
+    p.row(frTrain, {lbCaution});
+    connect(rail, &QPushButton::clicked, this, &fInfoWinEx::pbRailChg_Click);
+    for (const char *n : {"txEnsenNm", "txStatNm", "chkWalkMode"})
+        findChild<QWidget *>(S(n))->installEventFilter(this);
+}
+
+// The drawing format sent and the flyers' deadline.
+void fInfoWinEx::buildFlyerPage(PageParts &p)
+{
+    QGroupBox *g = p.frame(QStringLiteral("送信図面フォーマット"));
+    p.row(g, {opt(QStringLiteral("optSendDrawType"), 0, QStringLiteral("JPEGで送信する"), g),
+              opt(QStringLiteral("optSendDrawType"), 1, QStringLiteral("PDFで送信する"), g)});
+    g = p.frame(QStringLiteral("広告有効期限"));
+    oDeadLine = spin(QStringLiteral("txDeadLine"), QStringLiteral("updDeadLine"), QStringLiteral("timDead1"),
+                     QStringLiteral("timDead2"), 0, 365, txDeadLine, updDeadLine, g);
+    p.row(g, {p.label(QStringLiteral("本日から"), g), txDeadLine, updDeadLine, p.label(QStringLiteral("日"), g)});
+}
+
+// The next check and the automatic withdrawal of sold properties.
+void fInfoWinEx::buildCheckPage(PageParts &p)
+{
+    QGroupBox *g = p.frame(QStringLiteral("確認予定日設定"));
+    oKakunin = spin(QStringLiteral("txtKakunin"), QStringLiteral("upKakunin"), QStringLiteral("tmrKakunin1"),
+                    QStringLiteral("tmrKakunin2"), 1, 31, txtKakunin, upKakunin, g);
+    p.row(g, {p.label(QStringLiteral("確認日から"), g), txtKakunin, upKakunin, p.label(QStringLiteral("日後"), g)});
+    g = p.frame(QStringLiteral("成約済物件の自動取り下げ"));
+    p.row(g, {opt(QStringLiteral("optSeiyaku"), 0, QStringLiteral("自動で取り下げない"), g),
+              opt(QStringLiteral("optSeiyaku"), 1, QStringLiteral("自動で取り下げる"), g)});
+    oSeiyaku = spin(QStringLiteral("txtSeiyaku"), QStringLiteral("upSeiyaku"), QStringLiteral("timSeiyaku1"),
+                    QStringLiteral("timSeiyaku2"), 1, 31, txtSeiyaku, upSeiyaku, g);
+    p.row(g, {p.label(QStringLiteral("成約日から"), g), txtSeiyaku, upSeiyaku, p.label(QStringLiteral("日後"), g)});
+    QCheckBox *stop = chk(QStringLiteral("chkSeiyaku(0)"), QStringLiteral("売止めにする"), g);
+    stop->setToolTip(QStringLiteral("成約物件の状態を売止めに変更します"));
+    QCheckBox *hide = chk(QStringLiteral("chkSeiyaku(1)"), QStringLiteral("HP未公開にする"), g);
+    hide->setToolTip(QStringLiteral("成約物件のHP公開を未公開に変更します"));
+    p.row(g, {stop, hide});
+    for (int i = 0; i < 2; ++i) {
+        connect(find<QRadioButton>(QStringLiteral("optSeiyaku(%1)").arg(i)), &QRadioButton::clicked, this,
+                [this, i] { optSeiyaku_Click(i); });
+        connect(i == 0 ? stop : hide, &QCheckBox::clicked, this, [this, i] { chkSeiyaku_Click(i); });
+    }
+}
+
+// The text put beside the property number, the empty-value text and options.
+void fInfoWinEx::buildCodePage(PageParts &p)
+{
+    QGroupBox *g = p.frame(QStringLiteral("挿入文字列設定"));
+    p.row(g, {opt(QStringLiteral("optBukkenAdd"), 0, QStringLiteral("物件番号の前に挿入する"), g),
+              opt(QStringLiteral("optBukkenAdd"), 1, QStringLiteral("物件番号の後に挿入する"), g)});
+    QLineEdit *add = txt(QStringLiteral("txtAdd"), g);
+    p.row(g, {p.label(QStringLiteral("挿入文字"), g), add});
+    // Symbols are refused as they are typed; pasted ones are taken out again.
+    new cAsciiKeyFilter(add, [](cAsciiCode &c) {
+        c.SetCtrlAccept(false);
+        c.SetPressChar(QStringLiteral("[!\"\"#$%&'~|`{}?^@;:,.<>/!]"));
+    });
+    connect(add, &QLineEdit::textChanged, this, [add] {
+        QString none;
+        mShellTv::StripForbiddenInControl(add, none, 2);
+    });
+    g = p.frame(QStringLiteral("未入力時表記設定"));
+    p.row(g, {p.label(QStringLiteral("置換文字"), g), txt(QStringLiteral("txtZeroNoInput"), g),
+              chk(QStringLiteral("chkZeroNoInput"), QStringLiteral("築年月に適用する"), g)});
+    g = p.frame(QStringLiteral("オプション"));
+    p.row(g, {chk(QStringLiteral("chkBukkenCode"), QStringLiteral("物件コードを使用する"), g)});
+    p.row(g, {chk(QStringLiteral("chkAllDisp"), QStringLiteral("データ一覧で全てを表示する"), g)});
+    p.row(g, {chk(QStringLiteral("chkExpensesRoad"), QStringLiteral("接道、諸費用情報を非表示にする"), g)});
+}
+
+// The auto-complete switches.
+void fInfoWinEx::buildAutoCompletePage(PageParts &p)
+{
+    QGroupBox *g = p.frame(QStringLiteral("オートコンプリート機能"));
+    const char *const boxes[][2] = {{"chkAutocompBukken", "物件名オートコンプリートを使用する"},
+                                    {"chkAutocompZyusyo", "住所1オートコンプリートを使用する"},
+                                    {"chkAutocompGyosya", "業者オートコンプリートを使用する"},
+                                    {"chkAutocompKenpei", "建ぺい率オートコンプリートを使用する"},
+                                    {"chkAutocompKanri", "管理会社オートコンプリートを使用する"}};
+    for (const auto &b : boxes)
+        p.row(g, {chk(S(b[0]), S(b[1]), g)});
+}
+
+// The portal notice and the messages.
+void fInfoWinEx::buildMessagePage(PageParts &p)
+{
+    frmHulvek = p.frame(QStringLiteral("ハルヴェク.Portalメッセージ設定"), QStringLiteral("frmHulvek"));
+    QCheckBox *h =
+        chk(QStringLiteral("chkHulvek"), QStringLiteral("掲載期限が切れる前にメッセージでお知らせする"), frmHulvek);
+    p.row(frmHulvek, {h});
+    oHulvek = spin(QStringLiteral("txtHulvek"), QStringLiteral("UpHulvek"), QStringLiteral("timHulvek1"),
+                   QStringLiteral("timHulvek2"), 0, 14, txtHulvek, UpHulvek, frmHulvek);
+    p.row(frmHulvek, {p.label(QStringLiteral("掲載期限の"), frmHulvek), txtHulvek, UpHulvek,
+                      p.label(QStringLiteral("日前にメッセージを表示する"), frmHulvek)});
+    connect(h, &QCheckBox::clicked, this, &fInfoWinEx::chkHulvek_Click);
+    QGroupBox *g = p.frame(QStringLiteral("メッセージ設定"));
+    p.row(g, {chk(QStringLiteral("chkMsgDel"), QStringLiteral("削除時パスワードを要求しない"), g)});
+    p.row(g, {p.label(QStringLiteral("※ 物件マスタ、業者マスタ、棟マスタの削除時が対象です。"), g)});
+    p.row(g, {chk(QStringLiteral("chkMsgCopy"),
+                  QStringLiteral("物件コピー時、緯度経度情報コピーのメッセージを表示しない"), g)});
+    p.row(g, {p.label(QStringLiteral("※ チェックをつけると自動で緯度経度情報がコピーされます。"), g)});
 }
 
 // ---- tree

@@ -92,6 +92,18 @@ protected:
 private:
     void build();
     QWidget *buildPage(int page);
+    struct PageParts;
+    void buildMailerPage(PageParts &p);
+    void buildImageFolderPage(PageParts &p);
+    void buildCompanyPage(PageParts &p);
+    void buildKindPage(PageParts &p);
+    void buildListPage(PageParts &p, int page);
+    void buildTrainPage(PageParts &p);
+    void buildFlyerPage(PageParts &p);
+    void buildCheckPage(PageParts &p);
+    void buildCodePage(PageParts &p);
+    void buildAutoCompletePage(PageParts &p);
+    void buildMessagePage(PageParts &p);
     void buildTree();
     void LoadAll();
     bool SaveAll();

@@ -24,7 +24,6 @@
 namespace {
 
 enum Col { cCount = 1, cName, cVisible, cTag, cKey, cIndex, cNumber, cOrder };
-const char *const kKeys[] = {"Count", "Name", "Visible", "Tag", "Key", "Index", "Number", "Order"};
 const QColor kPaleYellow(255, 255, 202);
 const QColor kKindTints[] = {QColor(192, 192, 255), QColor(224, 224, 224), QColor(255, 192, 192), QColor(255, 192, 255),
                              QColor(192, 255, 255)};
@@ -64,22 +63,18 @@ void fInfoWinEx::setupListGrid(cGridView *grid, bool features)
     grid->horizontalHeader()->setSectionsClickable(false);
     grid->SetCols(9);
     grid->SetRows(1);
-    const char *const captions[] = {"", "特色名称", "チラシ表示", "アイコン", "Key", "Index", "Number", "Order"};
-    const int widths[] = {480, 2895, 1005, 810, 900, 900, 900, 900};
-    for (int c = cCount; c <= cOrder; ++c) {
-        grid->SetColKey(c, QString::fromLatin1(kKeys[c - 1]));
-        grid->SetTextMatrix(0, c, QString::fromUtf8(features ? captions[c - 1] : kKeys[c - 1]));
-        grid->SetColWidth(c, widths[c - 1]);
-        grid->SetColHidden(c, c >= cKey || (!features && c != cCount && c != cName));
-    }
-    if (!features) {
-        grid->SetTextMatrix(0, cCount, QString());
-        grid->SetTextMatrix(0, cName, QStringLiteral("特選名称"));
-        grid->SetColWidth(cName, 3600);
-    }
-    grid->SetColAlignment(cName, 1);
+    // The specials list shows the running number and the name only. Name left, Visible centred.
+    const auto caption = [features](const QString &feature, const QString &key) { return features ? feature : key; };
+    grid->SetColumns({{u"Count"_qs, QString(), 480},
+                      {u"Name"_qs, features ? u"特色名称"_qs : u"特選名称"_qs, features ? 2895 : 3600, 1},
+                      {u"Visible"_qs, caption(u"チラシ表示"_qs, u"Visible"_qs), 1005, 4, !features},
+                      {u"Tag"_qs, caption(u"アイコン"_qs, u"Tag"_qs), 810, -1, !features},
+                      {u"Key"_qs, u"Key"_qs, 900, -1, true},
+                      {u"Index"_qs, u"Index"_qs, 900, -1, true},
+                      {u"Number"_qs, u"Number"_qs, 900, -1, true},
+                      {u"Order"_qs, u"Order"_qs, 900, -1, true}},
+                     cCount);
     grid->SetColBoolean(cVisible, true);
-    grid->SetColAlignment(cVisible, 4);
     // The running numbers keep their width; the input method stays off for the grid.
     grid->horizontalHeader()->setSectionResizeMode(grid->LogicalOf(cCount), QHeaderView::Fixed);
     grid->setAttribute(Qt::WA_InputMethodEnabled, false);

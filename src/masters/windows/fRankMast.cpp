@@ -77,19 +77,9 @@ fRankMast::fRankMast(QWidget *parent) : QDialog(parent)
     VsRank->horizontalHeader()->setSectionsMovable(false);
     VsRank->SetCols(4);
     VsRank->SetRows(1);
-    const struct
-    {
-        const char *key;
-        int twips, align;
-        bool hidden;
-    } columns[] = {{"番号", 585, 4, false}, {"名称", 1500, 1, false}, {"表示順位", 900, 1, true}};
-    for (int c = 1; c <= 3; ++c) {
-        VsRank->SetColKey(c, QString::fromUtf8(columns[c - 1].key));
-        VsRank->SetTextMatrix(0, c, QString::fromUtf8(columns[c - 1].key));
-        VsRank->SetColWidth(c, columns[c - 1].twips);
-        VsRank->SetColAlignment(c, columns[c - 1].align);
-        VsRank->SetColHidden(c, columns[c - 1].hidden);
-    }
+    VsRank->SetColumns({{u"番号"_qs, u"番号"_qs, 585, 4},
+                        {u"名称"_qs, u"名称"_qs, 1500, 1},
+                        {u"表示順位"_qs, u"表示順位"_qs, 900, 1, true}});
 
     txtNo = new QLineEdit(this);
     txtNo->setObjectName(QStringLiteral("txtNo"));

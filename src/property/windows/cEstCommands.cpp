@@ -6,6 +6,7 @@
 #include "core/Prompt.h"
 #include "core/TvError.h"
 #include "core/TvFile.h"
+#include "core/VbCompat.h"
 #include "data/MasterTables.h"
 #include "data/cDatabase.h"
 #include "data/mDbUtilities.h"
@@ -183,8 +184,9 @@ bool cEstCommands::eventFilter(QObject *watched, QEvent *event)
         }
     }
     cEstWidgets &w = m_win.Widgets();
-    if (watched == w.W(cEstWidgets::Label(55)) &&
-        (type == QEvent::MouseMove || type == QEvent::Enter || type == QEvent::ToolTip))
+    // The application's every event passes here: the type is tested before a control is looked up by name.
+    if ((type == QEvent::MouseMove || type == QEvent::Enter || type == QEvent::ToolTip) &&
+        watched == w.W(cEstWidgets::Label(55)))
         UpdateBuiltYearTip();
     // A combo's list is about to drop down: by the mouse, F4 or Alt+Down.
     bool dropping = type == QEvent::MouseButtonPress;
@@ -365,7 +367,7 @@ void cEstCommands::pbDocuments_Click()
         return NotThere(QStringLiteral("ファイル管理"));
     Run([this, documents] {
         const cEstFormState &f = m_win.Form();
-        documents->sub_load(qint32(cEstRecord::NumberOf(f.Text(EstCtl::txtBukkenNo))), m_win.MasterCallType(), 0, 0);
+        documents->sub_load(qint32(Vb::NumberOf(f.Text(EstCtl::txtBukkenNo))), m_win.MasterCallType(), 0, 0);
         ShowDocumentCount();
     });
 }
@@ -409,12 +411,12 @@ void cEstCommands::pbThumsList_Click()
         m_win.CloseCheckWindow();
         m_win.CloseTagSupport();
         cEstThumbsRequest r;
-        r.bukkenNo = qint32(cEstRecord::NumberOf(f.Text(EstCtl::txtBukkenNo)));
+        r.bukkenNo = qint32(Vb::NumberOf(f.Text(EstCtl::txtBukkenNo)));
         r.hpKokai = f.mHpKoukai;
         r.kokai = f.mKoukaiOption;
         r.afterKokai = f.GetKoukaiOption();
         r.syubetu = f.mSyubetu;
-        r.bunrui = int(cEstRecord::NumberOf(f.C(EstCtl::cobClass).Tag));
+        r.bunrui = int(Vb::NumberOf(f.C(EstCtl::cobClass).Tag));
         r.ownerHandle = m_win.WindowHandle();
         r.photoKokai = f.Slots.mPhotoKokaiOrigin;
         r.photoKaiin = f.Slots.mPhotoKaiinOrigin;
@@ -444,7 +446,7 @@ void cEstCommands::OpenBuildingMaster()
         m_win.CloseCheckWindow();
         m_win.CloseTagSupport();
         gCurrentSyubetu = f.mSyubetu;
-        const qint32 number = qint32(cEstRecord::NumberOf(f.Text(EstCtl::txtBukkenNo)));
+        const qint32 number = qint32(Vb::NumberOf(f.Text(EstCtl::txtBukkenNo)));
         cDatabase none;
         mDbUtilities::GetTouOfBukken(number, f.mTouNo, none);
         if (f.mTouNo <= 0 && number > 0) {
@@ -472,7 +474,7 @@ void cEstCommands::OpenTouMast(int mode)
         return NotThere(QStringLiteral("棟マスタ"));
     Run([&] {
         cEstFormState &f = m_win.Form();
-        qint32 number = qint32(cEstRecord::NumberOf(f.Text(EstCtl::txtBukkenNo)));
+        qint32 number = qint32(Vb::NumberOf(f.Text(EstCtl::txtBukkenNo)));
         master->SubLoad(m_win.WindowHandle(), number, f.mTouNo, mode, m_win.MakeQuery());
         m_win.HideWindow();
     });

@@ -16,13 +16,13 @@
 #include "property/cEstModes.h"
 #include "property/cEstRecord.h"
 #include "property/cEstSettings.h"
-#include "property/windows/EstDropDown.h"
 #include "property/windows/cEstBinder.h"
 #include "property/windows/cEstCommands.h"
 #include "property/windows/cEstFieldEditors.h"
 #include "property/windows/dTagSupport.h"
 #include "property/windows/fEstMastEx.h"
 #include "ui/cAsciiKeyFilter.h"
+#include "ui/cDropDownEditor.h"
 #include "ui/cGridView.h"
 #include "ui/cOFTextHelper.h"
 #include "ui/cTabOrder.h"
@@ -428,7 +428,7 @@ void cEstDetailEditors::suggest(const QString &boxName, bool intoList)
                                                       : boxName;
     m_win.FieldEditors().PlaceDropDownList(list, m_win.Widgets().W(under), m_win.Widgets().W(boxName));
     const bool none = fill(listName, boxName);
-    EstDropDown::OfferList(list, boxName, none, intoList);
+    cDropDownEditor::OfferList(list, boxName, none, intoList);
 }
 
 void cEstDetailEditors::pick(QTreeWidget *list)

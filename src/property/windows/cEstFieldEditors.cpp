@@ -4,6 +4,7 @@
 #include "core/IniFile.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
+#include "core/VbCompat.h"
 #include "data/MasterTables.h"
 #include "data/SysLib.h"
 #include "data/cDatabase.h"
@@ -21,7 +22,7 @@
 #include "property/cEstRecord.h"
 #include "property/cEstSettings.h"
 #include "property/mPriceHistory.h"
-#include "property/windows/EstDropDown.h"
+#include "property/windows/EstDropChoices.h"
 #include "property/windows/EstNameReading.h"
 #include "property/windows/dPriceHistoryEx.h"
 #include "property/windows/fEstMastEx.h"
@@ -168,27 +169,34 @@ void cEstFieldEditors::installFilters()
             box->installEventFilter(this);
     if (!m_drop)
         return;
-    auto *filter = new cAsciiKeyFilter(m_drop, [this](cAsciiCode &a) {
-        QLineEdit *box = GetDropDownTarget();
-        const QString name = box ? box->objectName() : QString();
-        if (R::IsYearBox(name))
-            a.SetField(AsciiField::EraYear);
-        else if (R::IsMonthBox(name) || name.startsWith(u"txtHeyasuu(") || name == u"txtKaidate" ||
-                 name == u"txtUdKai" || name == u"txtUpKai" || name == u"txtSyozaiKai")
-            a.SetField(AsciiField::WholeNumber);
-        else if (name == u"txtHeyaSize")
-            a.SetField(AsciiField::DecimalNumber);
-        else if (name == u"txtHeyaKai")
-            a.SetField(AsciiField::RoomFloor);
-    });
-    m_dropKeys = filter;
-    connect(filter, &cAsciiKeyFilter::EnterPressed, this,
-            [this](QWidget *, Qt::KeyboardModifiers mods) { onDropEnter(mods); });
+    m_dropEditor = new cDropDownEditor(
+        m_drop, [this]() -> cTabOrder & { return m_win.TabOrder(); },
+        [this](const QString &name) { return m_win.Widgets().As<QLineEdit>(name); },
+        [](cAsciiCode &a, const QString &name) {
+            if (R::IsYearBox(name))
+                a.SetField(AsciiField::EraYear);
+            else if (R::IsMonthBox(name) || name.startsWith(u"txtHeyasuu(") || name == u"txtKaidate" ||
+                     name == u"txtUdKai" || name == u"txtUpKai" || name == u"txtSyozaiKai")
+                a.SetField(AsciiField::WholeNumber);
+            else if (name == u"txtHeyaSize")
+                a.SetField(AsciiField::DecimalNumber);
+            else if (name == u"txtHeyaKai")
+                a.SetField(AsciiField::RoomFloor);
+        },
+        this);
+    m_dropEditor->OnEnter([this] { m_dropEditor->Enter(dropCheck()); });
     m_drop->installEventFilter(this);
-    connect(m_drop, &QComboBox::editTextChanged, this, [this] {
-        QString none;
-        mShellTv::StripForbiddenInControl(m_drop, none, 0);
-    });
+}
+
+cDropDownEditor::Checker cEstFieldEditors::dropCheck()
+{
+    return [](const QString &name, const QString &text) -> std::optional<cDropDownEditor::Verdict> {
+        if (R::IsYearBox(name))
+            return EstDropChoices::Of(R::CheckYear(name, text));
+        if (R::IsMonthBox(name))
+            return EstDropChoices::Of(R::CheckMonth(text));
+        return std::nullopt;
+    };
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -216,7 +224,7 @@ bool cEstFieldEditors::eventFilter(QObject *watched, QEvent *event)
         // The drop-down's own list taking the focus is no leaving, nor another window's or the window closing.
         const bool leaving = fe->reason() != Qt::PopupFocusReason && fe->reason() != Qt::ActiveWindowFocusReason &&
                              m_drop->window()->isVisible();
-        if (event->type() == QEvent::FocusOut && leaving && !m_checking && !m_handing) {
+        if (event->type() == QEvent::FocusOut && leaving && !m_checking && !m_handing && !m_dropEditor->Busy()) {
             if (!checkDropDown()) {
                 QTimer::singleShot(0, m_drop, [d = m_drop] {
                     if (d)
@@ -269,7 +277,7 @@ void cEstFieldEditors::onFocusOut(const QString &name)
         setText(name, R::AmountForm(t));
     } else if (name == EstCtl::txtTuboTanka) {
         if (!t.isEmpty())
-            setText(name, R::PlainText(R::Cut(R::GeneralNumber(t), 4)));
+            setText(name, R::PlainText(R::Cut(Vb::GeneralNumber(t), 4)));
     } else if (name == EstCtl::txtNensyuu) {
         setText(name, R::AmountForm(t));
         ShowMonthlyIncomeTip();
@@ -413,47 +421,48 @@ void cEstFieldEditors::installAutoComplete()
     }
 }
 
-bool cEstFieldEditors::fillList(const QString &listName, const QString &column, const QString &text)
+bool cEstFieldEditors::fillList(const QString &listName, const QString &column, const QString &text, bool &none,
+                                int budgetMs)
 {
+    none = true;
     auto *list = m_win.Widgets().As<QTreeWidget>(listName);
     if (!list)
         return true;
-    bool none = true;
-    const R::ListQuery q = R::AutoCompleteQuery(column, text);
-    cDatabase db;
-    mShellTv::OpenMainDatabase(db);
-    cRecordset rs = db.OpenRecordset(q.sql, q.params);
+    const R::Suggestions found = R::ReadSuggestions(column, text, budgetMs);
+    if (!found.complete)
+        return false;
     list->clear();
     new QTreeWidgetItem(list, QStringList{QString(), QString()});
-    none = rs.Eof();
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString value = rs.Field(column).toString();
-        if (value.isEmpty())
-            continue;
-        QStringList row{value};
-        if (column == u"物件名")
-            row << rs.Field(QStringLiteral("物件名フリガナ")).toString();
-        new QTreeWidgetItem(list, row);
-    }
-    mShellTv::CloseObjects(db, rs);
-    return none;
+    QList<QTreeWidgetItem *> items;
+    items.reserve(found.rows.size());
+    for (const QStringList &row : found.rows)
+        items << new QTreeWidgetItem(row);
+    list->addTopLevelItems(items);
+    none = found.none;
+    return true;
 }
 
 bool cEstFieldEditors::FillBukkenAutoComplete(const QString &text)
 {
-    return fillList(QStringLiteral("lvwBukken"), QStringLiteral("物件名"), text);
+    bool none = true;
+    fillList(QStringLiteral("lvwBukken"), QStringLiteral("物件名"), text, none);
+    return none;
 }
 
 bool cEstFieldEditors::FillAddressAutoComplete(const QString &text)
 {
-    return fillList(QStringLiteral("lvwAddress"), QStringLiteral("住所1"), text);
+    bool none = true;
+    fillList(QStringLiteral("lvwAddress"), QStringLiteral("住所1"), text, none);
+    return none;
 }
 
-void cEstFieldEditors::suggest(const QString &boxName, bool intoList)
+void cEstFieldEditors::suggest(const QString &boxName, bool intoList, bool paused)
 {
     cEstFormState &f = m_win.Form();
     const bool name = boxName == EstCtl::txtBukken;
-    if (!intoList && (name ? f.mEventLockBukken : f.mEventLockAddress))
+    if (m_suggestLater && m_suggestBox == boxName)
+        m_suggestLater->stop();
+    if (!intoList && !paused && (name ? f.mEventLockBukken : f.mEventLockAddress))
         return;
     if ((name ? m_win.Settings().AutoCompleteBukken : m_win.Settings().AutoCompleteAddress) == 0)
         return;
@@ -461,11 +470,33 @@ void cEstFieldEditors::suggest(const QString &boxName, bool intoList)
     auto *list = m_win.Widgets().As<QTreeWidget>(ListOf(boxName));
     if (!box || !list)
         return;
+    // A pause only fills the list for the text that was typed, while its box still has the focus.
+    if (paused && (!box->hasFocus() || box->text() != m_suggestText))
+        return;
     PlaceAutoCompleteList(list, box);
     bool none = true;
-    Err::Catch([&] { none = name ? FillBukkenAutoComplete(box->text()) : FillAddressAutoComplete(box->text()); },
-               [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation); });
-    EstDropDown::OfferList(list, boxName, none, intoList);
+    bool filled = true;
+    const int budget = intoList || paused ? 0 : R::kSuggestBudgetMs;
+    Err::Catch(
+        [&] {
+            filled = fillList(ListOf(boxName), name ? QStringLiteral("物件名") : QStringLiteral("住所1"), box->text(),
+                              none, budget);
+        },
+        [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation); });
+    if (!filled) {
+        // A long sort of the whole table waits until the user stops typing; the old rows would mislead meanwhile.
+        list->hide();
+        if (!m_suggestLater) {
+            m_suggestLater = new QTimer(this);
+            m_suggestLater->setSingleShot(true);
+            connect(m_suggestLater, &QTimer::timeout, this, [this] { suggest(m_suggestBox, false, true); });
+        }
+        m_suggestBox = boxName;
+        m_suggestText = box->text();
+        m_suggestLater->start(R::kSuggestPauseMs);
+        return;
+    }
+    cDropDownEditor::OfferList(list, boxName, none, intoList);
 }
 
 void cEstFieldEditors::takeRow(const QString &listName)
@@ -697,7 +728,7 @@ void cEstFieldEditors::ShowInterceptCombo(QLineEdit *box, QComboBox *combo)
     c.Text = box->text();
     c.ListIndex = int(c.List.indexOf(c.Text));
     m_win.Refresh();
-    EstDropDown::PlaceOver(combo, box);
+    cDropDownEditor::PlaceOver(combo, box);
 }
 
 QLineEdit *cEstFieldEditors::FindInterceptedTextBox(QComboBox *combo) const
@@ -710,13 +741,13 @@ QLineEdit *cEstFieldEditors::FindInterceptedTextBox(QComboBox *combo) const
 
 void cEstFieldEditors::HideInterceptCombo(QComboBox *combo)
 {
-    if (!combo || m_handing)
+    if (!combo || m_handing || (m_dropEditor && m_dropEditor->Handing()))
         return;
     m_handing = true;
     if (QLineEdit *box = FindInterceptedTextBox(combo)) {
         m_win.TabOrder().ReturnTab(box, combo);
         const QString value = combo->currentText();
-        const int index = EstDropDown::ChosenEntry(combo);
+        const int index = cDropDownEditor::ChosenEntry(combo);
         const QString name = box->objectName();
         int tag = index;
         if (name.startsWith(u"txtTrain("))
@@ -782,7 +813,7 @@ bool cEstFieldEditors::checkDateBox(const QString &name)
 
 void cEstFieldEditors::HenshubiUpdate(bool stamp)
 {
-    const qint32 no = qint32(cEstRecord::NumberOf(text(EstCtl::txtBukkenNo)));
+    const qint32 no = qint32(Vb::NumberOf(text(EstCtl::txtBukkenNo)));
     if (no < 1)
         return;
     const bool ok = Err::Catch(
@@ -917,7 +948,7 @@ void cEstFieldEditors::RbnHpUp_Click(bool &value)
     }
     // Switched on: nothing is asked when an image the property publishes is stored already.
     bool published = false;
-    const qint32 no = qint32(cEstRecord::NumberOf(text(EstCtl::txtBukkenNo)));
+    const qint32 no = qint32(Vb::NumberOf(text(EstCtl::txtBukkenNo)));
     if (no > 0)
         Err::Catch(
             [&] {
@@ -1019,7 +1050,7 @@ void cEstFieldEditors::pbKDate_Click(int index)
                 mShellTv::OpenMainDatabase(db);
                 const QVariantList when = {next.toString(QStringLiteral("yyyy/MM/dd")),
                                            Clock::Now().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")),
-                                           qint64(cEstRecord::NumberOf(no))};
+                                           qint64(Vb::NumberOf(no))};
                 if (index == 0)
                     written = db.Execute(
                                   QStringLiteral("UPDATE B_物件 SET 確認日=?, 確認予定日=?, 編集日=? WHERE 物件番号=?"),
@@ -1054,7 +1085,7 @@ void cEstFieldEditors::pbKDate_Click(int index)
 void cEstFieldEditors::pbHistory_Click()
 {
     cEstFormState &f = m_win.Form();
-    const qint32 no = qint32(std::lround(R::GeneralNumber(text(EstCtl::txtBukkenNo))));
+    const qint32 no = qint32(std::lround(Vb::GeneralNumber(text(EstCtl::txtBukkenNo))));
     dPriceHistoryEx dialog(m_win.Context().svc.session);
     dialog.SetBukkenNo(no);
     dialog.SetPriceAttribute(2);
@@ -1368,80 +1399,36 @@ void cEstFieldEditors::PlaceDropDownList(QWidget *list, QWidget *alignBox, QWidg
 
 void cEstFieldEditors::ShowDropDownEditor(QLineEdit *box)
 {
-    if (!box || !m_drop || m_win.Form().MasterCallType == 2)
+    if (!box || !m_dropEditor || m_win.Form().MasterCallType == 2)
         return;
-    m_win.TabOrder().ReplaceTab(box, m_drop);
-    // The tab order's Enter move would run first and leave a refused year behind: the check goes ahead of it.
-    if (m_dropKeys) {
-        m_drop->removeEventFilter(m_dropKeys);
-        m_drop->installEventFilter(m_dropKeys);
-    }
     const R::DropChoices choices = R::Choices(box->objectName(), m_win.Form().mSyubetu, Clock::Today().year());
-    EstDropDown::LayOver(m_drop, box, choices);
+    m_dropEditor->Serve(box, EstDropChoices::Of(choices));
 }
 
 QLineEdit *cEstFieldEditors::GetDropDownTarget() const
 {
-    if (!m_drop)
-        return nullptr;
-    const QString name = m_drop->property("Tag").toString();
-    return name.isEmpty() ? nullptr : m_win.Widgets().As<QLineEdit>(name);
+    return m_dropEditor ? m_dropEditor->Target() : nullptr;
 }
 
 void cEstFieldEditors::HideDropDownEditor()
 {
-    if (!m_drop)
+    if (!m_dropEditor)
         return;
-    m_handing = true;
-    if (QLineEdit *box = GetDropDownTarget()) {
-        const QString name = box->objectName();
-        m_win.TabOrder().ReturnTab(box, m_drop);
-        QString value = m_drop->currentText();
-        if (R::IsYearBox(name))
-            value = R::YearEntryValue(value);
-        setText(name, value);
-        if (name == u"txtHeyasuu(0)")
-            setText(QStringLiteral("txtHeyasuu(1)"), value);
-        else if (name == u"txtHeyasuu(1)")
-            setText(QStringLiteral("txtHeyasuu(0)"), value);
-        box->show();
-    }
-    m_drop->hide();
-    m_handing = false;
+    m_dropEditor->HandBack(
+        [](const QString &name, const QString &text) { return R::IsYearBox(name) ? R::YearEntryValue(text) : text; },
+        [this](QLineEdit *box, const QString &value) {
+            const QString name = box->objectName();
+            setText(name, value);
+            if (name == u"txtHeyasuu(0)")
+                setText(QStringLiteral("txtHeyasuu(1)"), value);
+            else if (name == u"txtHeyasuu(1)")
+                setText(QStringLiteral("txtHeyasuu(0)"), value);
+        });
 }
 
 bool cEstFieldEditors::checkDropDown()
 {
-    QLineEdit *box = GetDropDownTarget();
-    if (!box)
-        return true;
-    const QString name = box->objectName();
-    R::Check c;
-    if (R::IsYearBox(name))
-        c = R::CheckYear(name, m_drop->currentText());
-    else if (R::IsMonthBox(name))
-        c = R::CheckMonth(m_drop->currentText());
-    else
-        return true;
-    if (!c.ok) {
-        m_checking = true;
-        Prompt::MsgBox(c.message, Mb::OKOnly | c.style, c.title);
-        m_checking = false;
-        return false;
-    }
-    const QSignalBlocker block(m_drop);
-    m_drop->setEditText(c.value);
-    return true;
-}
-
-void cEstFieldEditors::onDropEnter(Qt::KeyboardModifiers)
-{
-    QLineEdit *box = GetDropDownTarget();
-    if (box && (R::IsYearBox(box->objectName()) || R::IsMonthBox(box->objectName())) && !checkDropDown()) {
-        m_drop->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    m_win.TabOrder().NextSetFocus(m_drop);
+    return !m_dropEditor || m_dropEditor->Check(dropCheck());
 }
 
 // ---------------------------------------------------------------------------------------------------------------

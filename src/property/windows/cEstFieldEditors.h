@@ -1,9 +1,11 @@
 #pragma once
 #include "ui/cAsciiKeyFilter.h"
+#include "ui/cDropDownEditor.h"
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 class QComboBox;
 class QLineEdit;
@@ -109,7 +111,8 @@ private:
     void onChanged(const QString &name);
     void onFocusIn(const QString &name);
     void onFocusOut(const QString &name);
-    void onDropEnter(Qt::KeyboardModifiers modifiers);
+    // The year and month checks of the drop-down.
+    static cDropDownEditor::Checker dropCheck();
     bool checkDropDown(); // the year and month check; false keeps the drop-down standing
     void setText(const QString &name, const QString &text);
     QString text(const QString &name) const;
@@ -126,17 +129,22 @@ private:
     bool arrayFocus(QObject *watched, QEvent *event); // the array boxes paint their own focus colours
     void switchCaptions();                            // the publication switches' captions and colours
     bool nameKey(QObject *watched, QEvent *event);
-    bool fillList(const QString &list, const QString &column, const QString &text);
-    void suggest(const QString &box, bool intoList); // typing (false) or Down (true)
+    // budgetMs as for ReadSuggestions; false when the budget stopped the query (the list is left as it was).
+    bool fillList(const QString &list, const QString &column, const QString &text, bool &none, int budgetMs = 0);
+    // typing (false) or Down (true); typing gives the query a short budget and, when it runs over, fills the list
+    // once the typing has paused.
+    void suggest(const QString &box, bool intoList, bool paused = false);
     void takeRow(const QString &list);
     bool listKey(QObject *watched, QEvent *event);
 
     fEstMastEx &m_win;
     QPointer<QComboBox> m_drop;
-    QPointer<cAsciiKeyFilter> m_dropKeys;
+    cDropDownEditor *m_dropEditor = nullptr;
     QHash<QObject *, QString> m_dropLists; // the drop-down lists of the staff, division and layout combos
     QList<int> m_linePos;                  // cobTrain entry k (k >= 1): table position m_linePos[k - 1]
     QList<int> m_stationPos;               // cobStation entry k: station position m_stationPos[k - 1]
     bool m_handing = false;
+    QTimer *m_suggestLater = nullptr; // the list whose query ran over its budget, filled after a pause in typing
+    QString m_suggestBox, m_suggestText;
     bool m_checking = false;
 };

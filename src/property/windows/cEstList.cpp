@@ -4,6 +4,7 @@
 #include "core/Prompt.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
+#include "core/VbCompat.h"
 #include "core/cPrivateProfile.h"
 #include "data/cDatabase.h"
 #include "data/cPagedQuery.h"
@@ -27,6 +28,7 @@
 #include "ui/cGridView.h"
 #include "ui/dSortChgEx.h"
 #include "ui/dTextFind.h"
+#include "ui/mAlignMenu.h"
 #include "ui/mVSFlex.h"
 
 #include <QApplication>
@@ -414,7 +416,7 @@ void cEstList::FromBuildingMaster()
     mShellTv::OpenMainDatabase(db);
     qint32 touNo = 0;
     const qint32 buildings =
-        mDbUtilities::GetTouOfBukken(qint32(cEstRecord::NumberOf(m_form.Text(EstCtl::txtBukkenNo))), touNo, db);
+        mDbUtilities::GetTouOfBukken(qint32(Vb::NumberOf(m_form.Text(EstCtl::txtBukkenNo))), touNo, db);
     m_form.mTouNo = touNo;
     m_form.C(EstCtl::pbOperator(12)).BackColor = EstColor::Vb(buildings > 0 ? 0xFFFF80 : 0xE0E0E0);
     if (m_form.mEditMode != 2 || m_grid->Rows() < 2)
@@ -487,7 +489,7 @@ void cEstList::OpenListedProperty(int row)
 {
     if (!IsMain() || m_grid->Rows() < 2 || row < 1 || row >= m_grid->Rows())
         return;
-    const qint32 shown = qint32(cEstRecord::NumberOf(m_form.Text(EstCtl::txtBukkenNo)));
+    const qint32 shown = qint32(Vb::NumberOf(m_form.Text(EstCtl::txtBukkenNo)));
     const int mode = m_form.mEditMode;
     if ((mode == 1 || (mode == 2 && m_form.mReadResult == 0)) && cEstModified::IsRecordModified(m_ctx, mode) &&
         !cEstListRules::AskDiscardChanges()) {
@@ -709,17 +711,10 @@ void cEstList::PopupListMenuAt(int x, int y)
 
 void cEstList::ShowAlignMenu(int col)
 {
-    QHeaderView *header = m_grid->horizontalHeader();
-    const int logical = m_grid->LogicalOf(col);
-    if (logical < 0)
+    if (m_grid->LogicalOf(col) < 0)
         return;
     m_alignTag = QString::number(col);
-    const int align = m_grid->ColAlignment(col);
-    for (QAction *a : m_popAlign->actions())
-        if (a->isCheckable())
-            a->setChecked(a->data().toInt() == align);
-    const QPoint at(header->sectionViewportPosition(logical) + 2, header->height() + 4);
-    m_popAlign->popup(header->mapToGlobal(at));
+    mAlignMenu::ShowAlignMenu(*m_grid, *m_popAlign, col, QPoint(2, 4));
 }
 
 void cEstList::SetColumnAlign(int code)

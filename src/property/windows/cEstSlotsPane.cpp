@@ -3,6 +3,7 @@
 #include "property/EstControls.h"
 #include "property/windows/cEstPaneBuilder.h"
 #include "property/windows/cEstWidgets.h"
+#include "ui/cImageSlot.h"
 #include "ui/cRibbon.h"
 
 #include <QCheckBox>
@@ -81,24 +82,29 @@ cEstSlotsPane::cEstSlotsPane(cEstWidgets &widgets, QWidget *parent) : QWidget(pa
     grid->setVerticalSpacing(1);
     for (int i = 0; i < 11; ++i) {
         const QString caption = SlotCaption(i);
-        QLabel *slot = b.Picture(EstCtl::picGazou(i), caption);
-        slot->setFixedSize(kSlotWidth, kSlotHeight);
+        cImageSlot::Spec spec;
+        spec.picture = EstCtl::picGazou(i);
+        spec.caption = caption;
+        spec.size = QSize(kSlotWidth, kSlotHeight);
+        spec.ribbons = {{EstCtl::spHP(i), QStringLiteral("非公開"), caption + QStringLiteral("のHP公開")},
+                        {EstCtl::spKaiin(i), i == 9 ? QStringLiteral("Gマップ一般") : QStringLiteral("一般"),
+                         caption + QStringLiteral("の会員公開")}};
+        spec.ribbonWidth = kSlotWidth;
+        spec.check = QStringLiteral("chkUpGazou(%1)").arg(i);
+        spec.checkCaption = QStringLiteral("公開");
+        spec.checkAccessible = caption + QStringLiteral("を公開");
         // The slot's keyboard stand-in: the mouse and drop handlers park the focus here.
-        QLineEdit *focus = b.Text(QStringLiteral("txtDmyFocus(%1)").arg(i), 6);
-        focus->setFixedHeight(6);
-        focus->setFrame(false);
-        focus->setAccessibleName(caption);
-        cRibbon *hp = b.Ribbon(EstCtl::spHP(i), QStringLiteral("非公開"), kSlotWidth);
-        cRibbon *member =
-            b.Ribbon(EstCtl::spKaiin(i), i == 9 ? QStringLiteral("Gマップ一般") : QStringLiteral("一般"), kSlotWidth);
-        hp->setAccessibleName(caption + QStringLiteral("のHP公開"));
-        member->setAccessibleName(caption + QStringLiteral("の会員公開"));
-        QCheckBox *up = b.Check(QStringLiteral("chkUpGazou(%1)").arg(i), QStringLiteral("公開"));
-        up->setAccessibleName(caption + QStringLiteral("を公開"));
-        grid->addWidget(slot, 0, i, Qt::AlignHCenter);
-        grid->addWidget(hp, 1, i);
-        grid->addWidget(member, 2, i);
-        grid->addLayout(B::Row({up, focus}, false), 3, i);
+        spec.focus = QStringLiteral("txtDmyFocus(%1)").arg(i);
+        spec.focusSize = QSize(6, 6);
+        const cImageSlot slot(spec);
+        for (QWidget *part : {static_cast<QWidget *>(slot.Picture()), static_cast<QWidget *>(slot.Focus()),
+                              static_cast<QWidget *>(slot.Ribbons().at(0)),
+                              static_cast<QWidget *>(slot.Ribbons().at(1)), static_cast<QWidget *>(slot.Check())})
+            b.Register(part);
+        grid->addWidget(slot.Picture(), 0, i, Qt::AlignHCenter);
+        grid->addWidget(slot.Ribbons().at(0), 1, i);
+        grid->addWidget(slot.Ribbons().at(1), 2, i);
+        grid->addLayout(B::Row({slot.Check(), slot.Focus()}, false), 3, i);
     }
     // The floor-plan program buttons under the two floor-plan slots; shown only when a plan can be drawn.
     for (int i = 1; i <= 2; ++i) {

@@ -22,17 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-struct ColumnDef
-{
-    const char *key;
-    const char *caption;
-    int twips;
-    bool hidden;
-};
-constexpr ColumnDef kColumns[] = {
-    {"Name", "列名", 2400, false},  {"Width", "列幅", 900, false}, {"Field", "フィールド名", 1500, true},
-    {"Visible", "表示", 900, true}, {"Key", "Key", 900, true},     {"Order", "Order", 900, true},
-};
 
 int PixelUnit()
 {
@@ -62,15 +51,17 @@ dOrderChg::dOrderChg(QWidget *parent) : QDialog(parent)
     VSFlexGrid1->SetPickList();
     VSFlexGrid1->horizontalHeader()->setSectionsMovable(false);
     VSFlexGrid1->verticalHeader()->hide();
-    VSFlexGrid1->SetCols(1 + int(std::size(kColumns)));
+    const QList<cGridView::ColumnSpec> columns = {
+        {u"Name"_qs, u"列名"_qs, 2400},
+        {u"Width"_qs, u"列幅"_qs, 900},
+        {u"Field"_qs, u"フィールド名"_qs, 1500, -1, true},
+        {u"Visible"_qs, u"表示"_qs, 900, -1, true},
+        {u"Key"_qs, u"Key"_qs, 900, -1, true},
+        {u"Order"_qs, u"Order"_qs, 900, -1, true},
+    };
+    VSFlexGrid1->SetCols(1 + int(columns.size()));
     VSFlexGrid1->SetRows(1);
-    for (int c = 1; c <= int(std::size(kColumns)); ++c) {
-        const ColumnDef &d = kColumns[c - 1];
-        VSFlexGrid1->SetColKey(c, QString::fromUtf8(d.key));
-        VSFlexGrid1->SetTextMatrix(0, c, QString::fromUtf8(d.caption));
-        VSFlexGrid1->SetColWidth(c, d.twips);
-        VSFlexGrid1->SetColHidden(c, d.hidden);
-    }
+    VSFlexGrid1->SetColumns(columns);
     VSFlexGrid1->SetColAlignment(2, 7);
     VSFlexGrid1->SetColBoolean(4, true);
     VSFlexGrid1->installEventFilter(this);

@@ -35,18 +35,6 @@
 namespace H = mPriceHistory;
 
 namespace {
-struct ColumnDef
-{
-    const char *key;
-    const char *caption;
-    bool hidden;
-};
-// Grid columns 1 ... (column 0 is the row header).
-constexpr ColumnDef kColumns[] = {
-    {"No", "No", true},          {"Date", "日付", false},          {"BukkenNo", "物件番号", true},
-    {"Attribute", "属性", true}, {"BeforePrice", "変更前", false}, {"AfterPrice", "変更後", false},
-    {"Unit", "単位", false},     {"HP", "HP掲載", true},           {"Comment", "コメント", false},
-};
 
 void SetButtonColour(QPushButton *b, const QColor &colour)
 {
@@ -92,14 +80,21 @@ void dPriceHistoryEx::build()
     VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
     VSFlexGrid1->setAccessibleName(QStringLiteral("変更履歴"));
     VSFlexGrid1->SetPickList();
-    VSFlexGrid1->SetCols(1 + int(std::size(kColumns)));
+    // Grid columns 1 ... (column 0 is the row header).
+    const QList<cGridView::ColumnSpec> columns = {
+        {u"No"_qs, u"No"_qs, -1, -1, true},
+        {u"Date"_qs, u"日付"_qs},
+        {u"BukkenNo"_qs, u"物件番号"_qs, -1, -1, true},
+        {u"Attribute"_qs, u"属性"_qs, -1, -1, true},
+        {u"BeforePrice"_qs, u"変更前"_qs},
+        {u"AfterPrice"_qs, u"変更後"_qs},
+        {u"Unit"_qs, u"単位"_qs},
+        {u"HP"_qs, u"HP掲載"_qs, -1, -1, true},
+        {u"Comment"_qs, u"コメント"_qs},
+    };
+    VSFlexGrid1->SetCols(1 + int(columns.size()));
     VSFlexGrid1->SetRows(1);
-    for (int c = 1; c <= int(std::size(kColumns)); ++c) {
-        const ColumnDef &d = kColumns[c - 1];
-        VSFlexGrid1->SetColKey(c, QString::fromUtf8(d.key));
-        VSFlexGrid1->SetTextMatrix(0, c, QString::fromUtf8(d.caption));
-        VSFlexGrid1->SetColHidden(c, d.hidden);
-    }
+    VSFlexGrid1->SetColumns(columns);
     VSFlexGrid1->SetColWidth(0, 300);
     for (const char *right : {"BeforePrice", "AfterPrice"})
         VSFlexGrid1->SetColAlignment(VSFlexGrid1->ColIndex(QLatin1String(right)), 7);

@@ -6,6 +6,7 @@
 #include "core/SysFile.h"
 #include "core/TvError.h"
 #include "core/TvFile.h"
+#include "core/VbCompat.h"
 #include "core/WindowIds.h"
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
@@ -257,7 +258,7 @@ void fEstMastEx::ReadSingle(qint32 number, qint32 &result)
                 Prompt::MsgBox(QStringLiteral("物件番号が違います！！"), Mb::OKOnly | Mb::Critical, kReadTitle);
                 return;
             }
-            const double kind = cEstRecord::NumberOf(rs.Field(QStringLiteral("種別")));
+            const double kind = Vb::NumberOf(rs.Field(QStringLiteral("種別")));
             if (kind < 0 || kind > 4 || kind != double(int(kind))) {
                 mShellTv::CloseObjects(db, rs);
                 Prompt::MsgBox(QStringLiteral("「種別」データが異常です！！"), Mb::OKOnly | Mb::Critical,
@@ -1054,7 +1055,7 @@ void fEstMastEx::CloseWindow()
     if (!stay) {
         CloseCheckWindow();
         CloseTagSupport();
-        const bool numbered = cEstRecord::NumberOf(m_form.Text(EstCtl::txtBukkenNo)) > 0;
+        const bool numbered = Vb::NumberOf(m_form.Text(EstCtl::txtBukkenNo)) > 0;
         if ((m_form.mEditMode == 1 || (m_form.mEditMode == 2 && numbered)) &&
             cEstModified::IsRecordModified(m_ctx, m_form.mEditMode)) {
             ShowWindow();

@@ -19,6 +19,7 @@
 #include "ui/SysLibForms.h"
 #include "ui/UiCursors.h"
 #include "ui/cGridView.h"
+#include "ui/mAlignMenu.h"
 #include "ui/mVSFlex.h"
 
 #include <QApplication>
@@ -499,17 +500,10 @@ void fEstOverlap::fillReport(const QList<mOverlapQuery::ReportItem> &items)
 
 void fEstOverlap::ShowAlignMenu(int col)
 {
-    QHeaderView *header = m_grid->horizontalHeader();
-    const int logical = m_grid->LogicalOf(col);
-    if (logical < 0 || col < 1 || col >= m_grid->Cols())
+    if (m_grid->LogicalOf(col) < 0 || col < 1 || col >= m_grid->Cols())
         return;
     m_alignTag = QString::number(col);
-    const int align = m_grid->ColAlignment(col);
-    for (QAction *a : m_popAlign->actions())
-        if (a->isCheckable())
-            a->setChecked(a->data().toInt() == align);
-    const QPoint at(header->sectionViewportPosition(logical) + 1, header->height() + 1);
-    m_popAlign->popup(header->mapToGlobal(at));
+    mAlignMenu::ShowAlignMenu(*m_grid, *m_popAlign, col, QPoint(1, 1));
 }
 
 void fEstOverlap::setColumnAlign(int code)

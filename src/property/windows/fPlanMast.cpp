@@ -17,22 +17,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-namespace {
-struct ColumnDef
-{
-    const char *key;
-    const char *caption;
-    int twips;
-    int align; // 1 left, 7 right
-    bool hidden;
-};
-constexpr ColumnDef kColumns[] = {
-    {"Number", "番号", 585, 7, false},
-    {"Name", "名称", 900, 1, false},
-    {"Key", "Key", 900, 1, true},
-    {"Order", "Order", 900, 1, true},
-};
-} // namespace
+namespace {} // namespace
 
 fPlanMast::fPlanMast(QWidget *parent) : QDialog(parent)
 {
@@ -45,16 +30,16 @@ fPlanMast::fPlanMast(QWidget *parent) : QDialog(parent)
     VSFlexGrid1->SetPickList();
     VSFlexGrid1->horizontalHeader()->setSectionsMovable(false);
     VSFlexGrid1->verticalHeader()->hide();
-    VSFlexGrid1->SetCols(1 + int(std::size(kColumns)));
+    // Alignment 1 left, 7 right.
+    const QList<cGridView::ColumnSpec> columns = {
+        {u"Number"_qs, u"番号"_qs, 585, 7, false},
+        {u"Name"_qs, u"名称"_qs, 900, 1, false},
+        {u"Key"_qs, u"Key"_qs, 900, 1, true},
+        {u"Order"_qs, u"Order"_qs, 900, 1, true},
+    };
+    VSFlexGrid1->SetCols(1 + int(columns.size()));
     VSFlexGrid1->SetRows(1);
-    for (int c = 1; c <= int(std::size(kColumns)); ++c) {
-        const ColumnDef &d = kColumns[c - 1];
-        VSFlexGrid1->SetColKey(c, QString::fromUtf8(d.key));
-        VSFlexGrid1->SetTextMatrix(0, c, QString::fromUtf8(d.caption));
-        VSFlexGrid1->SetColWidth(c, d.twips);
-        VSFlexGrid1->SetColAlignment(c, d.align);
-        VSFlexGrid1->SetColHidden(c, d.hidden);
-    }
+    VSFlexGrid1->SetColumns(columns);
     new cGridRowDrag(
         VSFlexGrid1, [this](const QString &key, qint32 order) { mVSFlex::SetItemOrder(*mItems, key, order); }, this);
 

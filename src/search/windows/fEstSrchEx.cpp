@@ -25,6 +25,7 @@
 #include "ui/dColumnsSet.h"
 #include "ui/dSortChgEx.h"
 #include "ui/dVFCheckWin2.h"
+#include "ui/mAlignMenu.h"
 #include "ui/mShellTvWindows.h"
 #include "ui/mVSFlex.h"
 
@@ -215,6 +216,7 @@ fEstSrchEx::fEstSrchEx()
         QAction *a = m_alignMenu->addAction(QString::fromUtf8(caption));
         a->setObjectName(QString::fromLatin1(name));
         a->setCheckable(true);
+        a->setData(code);
         connect(a, &QAction::triggered, this, [this, c = code] { ApplyColumnAlign(c); });
     }
     m_alignMenu->addSeparator();
@@ -996,15 +998,7 @@ void fEstSrchEx::pbSort_Click()
 void fEstSrchEx::ShowAlignMenu(int col)
 {
     m_alignColumn = col;
-    const int ticked = mSrchResult::AlignMenuEntry(m_grid->ColAlignment(col));
-    const QList<QAction *> actions = m_alignMenu->actions();
-    for (int i = 0; i < 4; ++i)
-        actions.at(i)->setChecked(i == ticked);
-    // Just below the left edge of the column's header.
-    QHeaderView *header = m_grid->horizontalHeader();
-    const int logical = m_grid->LogicalOf(col);
-    const QPoint at(header->sectionViewportPosition(logical) + 1, header->height() + 1);
-    m_alignMenu->popup(header->mapToGlobal(at));
+    mAlignMenu::ShowAlignMenu(*m_grid, *m_alignMenu, col, QPoint(1, 1));
 }
 
 void fEstSrchEx::ApplyColumnAlign(int code)

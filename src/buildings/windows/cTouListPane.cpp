@@ -1,0 +1,305 @@
+#include "buildings/windows/cTouListPane.h"
+
+#include "buildings/TouTables.h"
+#include "buildings/windows/TouWindowKit.h"
+#include "buildings/windows/cTouPaneBuilder.h"
+#include "buildings/windows/fTouMast.h"
+#include "core/AppContext.h"
+#include "core/Prompt.h"
+#include "core/TvError.h"
+#include "data/mShellTv.h"
+#include "property/cEstListQuery.h"
+#include "property/windows/fEstMastEx.h"
+#include "ui/cGridView.h"
+#include "ui/cRibbon.h"
+#include "ui/cSplitter.h"
+#include "ui/mVSFlex.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace TouCtl;
+using TouKit::Hourglass;
+using TouKit::ShowError;
+
+cTouListPane::cTouListPane(fTouMast &window, cTouPaneBuilder &b, cSplitter *splitter)
+    : QObject(&window), m_win(window), m_w(b.Widgets())
+{
+    auto *footer = b.Frame(SSPanel2, nullptr);
+    auto *footLay = new QVBoxLayout(footer);
+    footLay->setContentsMargins(0, 0, 0, 0);
+    buildBar(b, footer);
+    QWidget *bar = m_w.W(frButton(1));
+    footLay->addWidget(bar);
+    m_list = new cGridView(footer);
+    m_list->setObjectName(QStringLiteral("VSFlexGrid2"));
+    m_list->SetAlignMenu(false);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // At the footer's minimum only the bar stays: the list gives up its room first.
+    bar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_list->setMinimumSize(m_list->minimumSizeHint().width(), 1);
+    footLay->addWidget(m_list, 1);
+    splitter->AddPane(QStringLiteral("footer"), footer);
+    buildMenu();
+    connectList();
+}
+
+void cTouListPane::buildBar(cTouPaneBuilder &b, QWidget *footer)
+{
+    auto *fb1 = b.Frame(frButton(1), footer);
+    auto *fb1Lay = new QHBoxLayout(fb1);
+    fb1Lay->setContentsMargins(4, 2, 4, 2);
+    fb1Lay->addWidget(new QLabel(QStringLiteral("棟物件名検索"), fb1));
+    fb1Lay->addWidget(b.Box(txtSearch, fb1));
+    QPushButton *find = b.Button(pbSearchName, QStringLiteral("検索"), fb1);
+    connect(find, &QPushButton::clicked, this, [this] { pbSearchName_Click(); });
+    fb1Lay->addWidget(find);
+    fb1Lay->addWidget(b.Label(pnTouCount, QStringLiteral("件"), fb1));
+    fb1Lay->addWidget(b.Add(chkButtonImage, new QCheckBox(QStringLiteral("アイコン"), fb1)));
+    fb1Lay->addStretch(1);
+    QPushButton *init0 = b.Button(pbInitialize(0), QStringLiteral("初期化"), fb1);
+    init0->setToolTip(QStringLiteral("一覧表を初期の状態に戻します。"));
+    connect(init0, &QPushButton::clicked, this, [this] { m_win.pbInitialize_Click(0); });
+    fb1Lay->addWidget(init0);
+    auto *sizes = b.Frame(frmResizeButton, fb1);
+    auto *sizesLay = new QHBoxLayout(sizes);
+    sizesLay->setContentsMargins(0, 0, 0, 0);
+    const QStringList tips{QStringLiteral("パネルを通常に戻します"), QStringLiteral("パネルを最小化します"),
+                           QStringLiteral("パネルを最大化します")};
+    for (int i = 0; i < 3; ++i) {
+        QPushButton *button = b.Button(pbSizeButton(i), QStringList{"□", "_", "■"}.at(i), sizes);
+        button->setToolTip(tips.at(i));
+        button->setAccessibleName(tips.at(i));
+        connect(button, &QPushButton::clicked, this, [this, i] { m_win.pbSizeButton_Click(i); });
+        sizesLay->addWidget(button);
+    }
+    cRibbon *lock = b.Ribbon(rbnSizeLock, QStringLiteral("固定"), sizes);
+    lock->setAccessibleName(QStringLiteral("サイズ固定"));
+    sizesLay->addWidget(lock);
+    fb1Lay->addWidget(sizes);
+}
+
+void cTouListPane::SaveLayout()
+{
+    mVSFlex::SaveGridLayout(m_win.Section(false), *m_list, m_win.Code(false));
+}
+
+void cTouListPane::buildMenu()
+{
+    m_menu = new QMenu(&m_win);
+    m_menu->setObjectName(QStringLiteral("mnu_TouAlign"));
+    struct Entry
+    {
+        const char *name, *text;
+        int code;
+    };
+    for (const Entry &e : {Entry{"mnu_TouAlign_Left", "左寄せ", 1}, Entry{"mnu_TouAlign_Center", "中央寄せ", 4},
+                           Entry{"mnu_TouAlign_Right", "右寄せ", 7}, Entry{"mnu_TouAlign_Auto", "自動", 9}}) {
+        QAction *a = m_menu->addAction(QString::fromUtf8(e.text));
+        a->setObjectName(QString::fromUtf8(e.name));
+        a->setCheckable(true);
+        const int code = e.code;
+        connect(a, &QAction::triggered, this, [this, code] { m_win.SetTouColumnAlign(code); });
+    }
+    auto command = [this](const char *name, const char *text, std::function<void(int col)> act) {
+        QAction *a = m_menu->addAction(QString::fromUtf8(text));
+        a->setObjectName(QString::fromUtf8(name));
+        connect(a, &QAction::triggered, this, [this, act] {
+            const QString tag = m_menu->property("Tag").toString();
+            if (tag.isEmpty())
+                return;
+            act(tag.toInt());
+            SaveLayout();
+        });
+    };
+    command("mnu_TouAlign_Frozen", "固定列にする", [this](int col) { m_list->SetFrozenCols(col); });
+    command("mnu_TouAlign_Colautosize", "列幅を最適化", [this](int col) { m_list->AutoSizeCol(col); });
+    command("mnu_TouAlign_Allcolautosize", "全ての列幅を最適化", [this](int) {
+        for (int col = 1; col < m_list->Cols(); ++col)
+            m_list->AutoSizeCol(col);
+    });
+}
+
+void cTouListPane::connectList()
+{
+    m_list->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_list->horizontalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        const int logical = m_list->horizontalHeader()->logicalIndexAt(pos);
+        if (logical < 0)
+            return;
+        m_win.ShowTouAlignMenu(m_list->horizontalHeader()->visualIndex(logical) + 1,
+                               m_list->horizontalHeader()->mapToGlobal(pos));
+    });
+    m_list->SetSortHandler([this](int col) {
+        if (TouTables::IsSortRefused(m_list->ColKey(col)))
+            return;
+        const int logical = m_list->LogicalOf(col);
+        bool descending = false;
+        const auto &terms = m_list->GridModel()->SortTerms();
+        if (!terms.isEmpty() && terms.first().column == logical)
+            descending = !terms.first().descending;
+        Err::Catch(
+            [&] {
+                m_list->GridModel()->Sort({cGridModel::SortTerm{logical, descending}});
+            },
+            [](const TvError &e) { Prompt::MsgBox(Err::InfoText(e), Mb::Exclamation); });
+    });
+    connect(m_list, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &i) { m_win.VSFlexGrid2_DblClick(i.isValid() ? i.row() + 1 : 0); });
+    connect(m_list, &cGridView::AfterUserMoveColumn, this, [this] { SaveLayout(); });
+    connect(m_list, &cGridView::AfterUserResize, this, [this](int row) {
+        mVSFlex::ApplyRowHeightToAll(row, *m_list);
+        SaveLayout();
+    });
+    connect(m_w.As<QLineEdit>(txtSearch), &QLineEdit::returnPressed, this, [this] { pbSearchName_Click(); });
+}
+
+void cTouListPane::DBQuery_SearchTou(const QString &number, const QString &condition, const QString &order)
+{
+    m_win.setEnabled(false);
+    const int left = m_list->LeftCol();
+    const int kind = m_win.Syubetu();
+    Err::Catch(
+        [&] {
+            gTouListQuery.SQL = TouTables::CompleteTouListSql(gTouListQuery.SQL, number, condition, order);
+            m_list->SetRedraw(false);
+            const cEstListQuery::Parts parts = cEstListQuery::Split(gTouListQuery.SQL);
+            auto q = std::make_unique<cPagedQuery>();
+            mShellTv::ConnectDataControl(*q);
+            q->SetSource(parts.source);
+            q->SetKeyField(QStringLiteral("棟番号"));
+            q->SetOrder(parts.terms);
+            m_list->SetQuery(std::move(q));
+            m_w.As<QLabel>(pnTouCount)->setText(QString::number(m_list->Query()->TotalCount()) + QStringLiteral("件"));
+            m_list->SetLeftCol(left);
+            mVSFlex::LoadGridLayout(m_win.Section(false), *m_list, m_win.Code(false), true,
+                                    !QFile::exists(mVSFlex::LayoutFile(m_win.Code(false), false)));
+            // The column set-up.
+            m_list->SetColWidth(0, 300);
+            auto caption = [this](const QString &key, const QString &text) {
+                if (const int c = m_list->ColIndex(key); c > 0)
+                    m_list->SetTextMatrix(0, c, text);
+            };
+            caption(QStringLiteral("沿線"), gTrainName);
+            caption(QStringLiteral("駅名"), gStationName);
+            caption(QStringLiteral("建物面積"), kind == 1 ? QStringLiteral("専有面積") : QStringLiteral("建物面積"));
+            for (int c = 1; c < m_list->Cols(); ++c)
+                m_list->SetColHidden(c, false);
+            for (const QString &key : TouTables::HiddenListColumns(kind, gWalkMode, gDispMode))
+                if (const int c = m_list->ColIndex(key); c > 0)
+                    m_list->SetColHidden(c, true);
+            m_list->SetAlternateRowColor(mVSFlex::KindRowColor(kind));
+            m_list->SetRedraw(true);
+        },
+        [this](const TvError &e) {
+            m_list->SetRedraw(true);
+            ShowError(e, QStringLiteral("DBQuery_SearchTou"), QStringLiteral("エラー情報"));
+        });
+    m_win.setEnabled(true);
+}
+
+void cTouListPane::ShowTouAlignMenu(int col, const QPoint &at)
+{
+    if (col < 1)
+        return;
+    m_menu->setProperty("Tag", QString::number(col));
+    const int code = m_list->ColAlignment(col);
+    for (QAction *a : m_menu->actions())
+        if (a->isCheckable()) {
+            const QString n = a->objectName();
+            const int c = n.endsWith(u"Left") ? 1 : n.endsWith(u"Center") ? 4 : n.endsWith(u"Right") ? 7 : 9;
+            a->setChecked(c == code);
+        }
+    m_menu->popup(at);
+}
+
+void cTouListPane::SetTouColumnAlign(int code)
+{
+    const QString tag = m_menu->property("Tag").toString();
+    if (tag.isEmpty())
+        return;
+    Hourglass wait;
+    const int col = tag.toInt();
+    m_list->SetColAlignment(col, code);
+    m_list->SetFixedAlignment(col, code);
+    mVSFlex::SaveColumnAlign(m_win.Section(false), *m_list, m_win.Code(false));
+}
+
+void cTouListPane::pbSearchName_Click()
+{
+    const QString text = m_w.As<QLineEdit>(txtSearch)->text().trimmed();
+    if (text.isEmpty())
+        return;
+    const int c = m_list->ColIndex(QStringLiteral("棟物件名"));
+    const int last = m_list->Rows() - 1;
+    if (c <= 0 || last < 1)
+        return;
+    int start = m_searchRow + 1;
+    if (start > last)
+        start = 1;
+    for (int row = start; row <= last; ++row) {
+        if (m_list->TextMatrix(row, c).contains(text, Qt::CaseInsensitive)) {
+            m_searchRow = row;
+            m_list->ShowCell(row, 0);
+            m_list->SetCurrentCell(row, std::max(1, m_list->LeftCol()));
+            return;
+        }
+    }
+    m_searchRow = 0;
+}
+
+long cTouListPane::SelectTouRow(qint32 touNo, bool toTop)
+{
+    const int c = m_list->ColIndex(QStringLiteral("棟番号"));
+    if (c <= 0)
+        return -1;
+    const long row = m_list->FindRow(QString::number(touNo), 1, c, false, true);
+    if (row <= 0)
+        return -1;
+    const int left = std::max(1, m_list->LeftCol());
+    m_list->ShowCell(int(row), left);
+    m_list->SetCurrentCell(int(row), left);
+    if (toTop)
+        m_list->SetTopRow(int(row));
+    return row;
+}
+
+void cTouListPane::KeepRow()
+{
+    m_keptRow = m_list->Row();
+}
+
+void cTouListPane::LocateTouInList()
+{
+    if (m_keptRow > 0 && m_keptRow < m_list->Rows())
+        m_list->SetTopRow(int(m_keptRow));
+    const int c = m_list->ColIndex(QStringLiteral("棟番号"));
+    if (c <= 0)
+        return;
+    const long row = m_list->FindRow(m_w.As<QLineEdit>(txtTouNo)->text(), 1, c, false, true);
+    if (row > 0) {
+        const int left = std::max(1, m_list->LeftCol());
+        m_list->SetCurrentCell(int(row), left);
+        m_list->ShowCell(int(row), left);
+    }
+}
+
+void cTouListPane::StoreCursorPosition(int mode)
+{
+    mVSFlex::StoreGridPosition(*m_list, EstGridPosition(), QStringLiteral("棟番号"),
+                               m_w.As<QLineEdit>(txtTouNo)->text(), mode);
+}
+
+void cTouListPane::RestoreCursorPosition(int mode)
+{
+    mVSFlex::RestoreGridPosition(*m_list, EstGridPosition(), QStringLiteral("棟番号"), mode);
+}

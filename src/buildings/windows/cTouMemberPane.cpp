@@ -1,0 +1,536 @@
+#include "buildings/windows/cTouMemberPane.h"
+
+#include "buildings/TouTables.h"
+#include "buildings/TouWorkTable.h"
+#include "buildings/windows/TouWindowKit.h"
+#include "buildings/windows/cTouPaneBuilder.h"
+#include "buildings/windows/fTouMast.h"
+#include "core/AppContext.h"
+#include "core/Prompt.h"
+#include "core/TvError.h"
+#include "data/MasterTables.h"
+#include "data/RecordFields.h"
+#include "data/cDatabase.h"
+#include "data/mDbUtilities.h"
+#include "data/mShellTv.h"
+#include "ui/UiCursors.h"
+#include "ui/cGridView.h"
+#include "ui/cRibbon.h"
+#include "ui/mVSFlex.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+using namespace TouCtl;
+using TouKit::Bgr;
+using TouKit::Hourglass;
+using TouKit::ShowError;
+
+namespace {
+// The class names of the member list with a coloured mark in front (通常 green, 商談中 yellow, 成約 blue, 売止め
+// red, anything else black).
+class ClassMarkDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem text(option);
+        text.rect.setLeft(option.rect.left() + 18);
+        QStyledItemDelegate::paint(painter, text, index);
+        const QString name = index.data(Qt::DisplayRole).toString();
+        const quint32 bgr = name == u"通常"     ? 0xFF00
+                            : name == u"商談中" ? 0xFFFF
+                            : name == u"成約"   ? 0xFF0000
+                            : name == u"売止め" ? 0xFF
+                                                : 0;
+        const QRect r = option.rect;
+        mVSFlex::FillCellRect(*painter, QRect(QPoint(r.left() + 3, r.top() + 2), QPoint(r.left() + 16, r.bottom() - 3)),
+                              Bgr(bgr));
+    }
+};
+
+qint64 NumberIn(const QString &text)
+{
+    return qint64(RecordFields::NumberOf(text));
+}
+} // namespace
+
+cTouMemberPane::cTouMemberPane(fTouMast &window, cTouPaneBuilder &b, QWidget *main, QVBoxLayout *mainLay)
+    : QObject(&window), m_win(window), m_w(b.Widgets())
+{
+    buildBar(b, main, mainLay);
+    m_grid = new cGridView(main);
+    m_grid->setObjectName(QStringLiteral("VSFlexGrid1"));
+    m_grid->SetAlignMenu(false);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    mainLay->addWidget(m_grid, 1);
+    buildMenu();
+}
+
+void cTouMemberPane::buildBar(cTouPaneBuilder &b, QWidget *main, QVBoxLayout *mainLay)
+{
+    auto *fb0 = b.Frame(frButton(0), main);
+    auto *fb0Lay = new QHBoxLayout(fb0);
+    fb0Lay->setContentsMargins(4, 2, 4, 2);
+    fb0Lay->addWidget(new QLabel(QStringLiteral("物件番号"), fb0));
+    fb0Lay->addWidget(b.Box(txtBukkenNo, fb0));
+    auto *add = b.Frame(frmBukkenAdd, fb0);
+    auto *addLay = new QHBoxLayout(add);
+    addLay->setContentsMargins(0, 0, 0, 0);
+    addLay->addWidget(b.Button(pbBukkenAdd, QStringLiteral("追加"), add));
+    addLay->addWidget(b.Button(pbSearch, QStringLiteral("物件検索"), add));
+    addLay->addWidget(b.Button(pbBukkenOut, QStringLiteral("除外"), add));
+    fb0Lay->addWidget(add);
+    const QStringList classes{QStringLiteral("通常"), QStringLiteral("通常以外"), QStringLiteral("全て")};
+    for (int i = 0; i < 3; ++i) {
+        cRibbon *rb = b.Ribbon(rbnChange(i), classes.at(i), fb0);
+        fb0Lay->addWidget(rb);
+        connect(rb, &cRibbon::Click, this, [this, i](bool &value) {
+            value = true;
+            m_win.rbnChange_Click(i);
+        });
+    }
+    fb0Lay->addWidget(b.Label(pnCount, QStringLiteral("件"), fb0));
+    fb0Lay->addStretch(1);
+    auto *clear = b.Frame(frmBuuknlistClear, fb0);
+    auto *clearLay = new QHBoxLayout(clear);
+    clearLay->setContentsMargins(0, 0, 0, 0);
+    cRibbon *all = b.Ribbon(RbnAllSend, QStringLiteral("全選択"), clear);
+    connect(all, &cRibbon::Click, this, [this](bool &value) { RbnAllSend_Click(value); });
+    clearLay->addWidget(all);
+    QPushButton *init1 = b.Button(pbInitialize(1), QStringLiteral("初期化"), clear);
+    init1->setToolTip(QStringLiteral("一覧表を初期の状態に戻します。"));
+    connect(init1, &QPushButton::clicked, this, [this] { m_win.pbInitialize_Click(1); });
+    clearLay->addWidget(init1);
+    fb0Lay->addWidget(clear);
+    fb0->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    mainLay->addWidget(fb0);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The column menu and the grid's reactions
+
+void cTouMemberPane::buildMenu()
+{
+    m_menu = new QMenu(&m_win);
+    m_menu->setObjectName(QStringLiteral("mnu_TouBukkenAlign"));
+    struct Entry
+    {
+        const char *name, *text;
+        int code;
+    };
+    for (const Entry &e :
+         {Entry{"mnu_TouBukkenAlign_Left", "左寄せ", 1}, Entry{"mnu_TouBukkenAlign_Center", "中央寄せ", 4},
+          Entry{"mnu_TouBukkenAlign_Right", "右寄せ", 7}, Entry{"mnu_TouBukkenAlign_Auto", "自動", 9}}) {
+        QAction *a = m_menu->addAction(QString::fromUtf8(e.text));
+        a->setObjectName(QString::fromUtf8(e.name));
+        a->setCheckable(true);
+        const int code = e.code;
+        connect(a, &QAction::triggered, this, [this, code] {
+            const QString tag = m_menu->property("Tag").toString();
+            if (tag.isEmpty())
+                return;
+            Hourglass wait;
+            m_grid->SetColAlignment(tag.toInt(), code);
+            m_grid->SetFixedAlignment(tag.toInt(), code);
+            mVSFlex::SaveColumnAlign(m_win.Section(true), *m_grid, m_win.Code(true));
+        });
+    }
+    m_menu->addSeparator()->setObjectName(QStringLiteral("mnu_TouBukkenAligspace"));
+    auto command = [this](const char *name, const char *text, std::function<void(int col)> act) {
+        QAction *a = m_menu->addAction(QString::fromUtf8(text));
+        a->setObjectName(QString::fromUtf8(name));
+        connect(a, &QAction::triggered, this, [this, act] {
+            const QString tag = m_menu->property("Tag").toString();
+            if (tag.isEmpty())
+                return;
+            act(tag.toInt());
+            SaveMemberLayout(-1);
+        });
+    };
+    command("mnu_TouBukkenAlign_Frozen", "固定列にする", [this](int col) { m_grid->SetFrozenCols(col); });
+    command("mnu_TouBukkenAlign_Colautosize", "列幅を最適化", [this](int col) { m_grid->AutoSizeCol(col); });
+    command("mnu_TouBukkenAlign_Allcolautosize", "全ての列幅を最適化", [this](int) {
+        for (int col = 1; col < m_grid->Cols(); ++col)
+            m_grid->AutoSizeCol(col);
+    });
+    connectGrid();
+}
+
+void cTouMemberPane::connectGrid()
+{
+    m_grid->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid->horizontalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        const int logical = m_grid->horizontalHeader()->logicalIndexAt(pos);
+        if (logical < 0)
+            return;
+        const int col = m_grid->horizontalHeader()->visualIndex(logical) + 1;
+        if (m_grid->ColKey(col) == u"選択")
+            return;
+        m_win.ShowBukkenAlignMenu(col, m_grid->horizontalHeader()->mapToGlobal(pos));
+    });
+    m_grid->SetSortHandler([this](int col) {
+        const QString key = m_grid->ColKey(col);
+        if (key == u"Webコメント" || key == u"メモ" || key == u"携帯Webコメント" || key == u"選択")
+            return;
+        const int logical = m_grid->LogicalOf(col);
+        bool descending = false;
+        const auto &terms = m_grid->GridModel()->SortTerms();
+        if (!terms.isEmpty() && terms.first().column == logical)
+            descending = !terms.first().descending;
+        m_grid->GridModel()->Sort({cGridModel::SortTerm{logical, descending}});
+        cSQLStringX &sql = m_win.QuerySet();
+        sql.SetItems(key);
+        sql.SetOrder(descending ? QStringLiteral("DESC") : QStringLiteral("ASC"));
+        MastSortSetting &stored = gTouSortSettings.at(std::size_t(m_win.Syubetu()));
+        stored.Items = sql.Items();
+        stored.Order = sql.Order();
+    });
+    connect(m_grid, &cGridView::AfterUserMoveColumn, this, [this] {
+        // The select column stays first; a column dropped in its place lands after it.
+        const int sel = m_grid->ColIndex(QStringLiteral("選択"));
+        if (sel > 1)
+            m_grid->MoveColumn(sel, 1);
+        // The drag scrolled the list; it goes back to where it was before.
+        const int left = m_grid->property("Tag").toInt();
+        m_grid->SetLeftCol(left > 0 ? left : 1);
+        SaveMemberLayout(-1);
+    });
+    // The grid's Tag keeps the left-most column from before the latest scroll.
+    connect(m_grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        m_grid->setProperty("Tag", QString::number(m_left));
+        m_left = m_grid->LeftCol();
+    });
+    m_grid->viewport()->setMouseTracking(true);
+    m_grid->viewport()->installEventFilter(this);
+    m_grid->horizontalHeader()->setMouseTracking(true);
+    m_grid->horizontalHeader()->setCursor(UiCursors::DownArrow());
+    connect(m_grid, &cGridView::AfterUserResize, this, [this](int row) { SaveMemberLayout(row); });
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
+        if (i.isValid())
+            m_win.VSFlexGrid1_DblClick(i.row() + 1, m_grid->horizontalHeader()->visualIndex(i.column()) + 1);
+    });
+    connect(m_grid, &cGridView::SelectToggled, this, [this](int row, bool on) {
+        Err::Catch(
+            [&] {
+                cDatabase db;
+                mShellTv::OpenMainDatabase(db);
+                const int c = m_grid->ColIndex(QStringLiteral("物件番号"));
+                TouWork::SetSelectFlag(db, m_win.WorkTableName(),
+                                       qint64(RecordFields::NumberOf(m_grid->CellValue(row, c))), on ? 1 : 0);
+            },
+            [](const TvError &e) { ShowError(e, QStringLiteral("VSFlexGrid1_Click")); });
+    });
+    connect(m_w.As<QPushButton>(pbSearch), &QPushButton::clicked, &m_win, [this] { m_win.pbSearch_Click(); });
+    connect(m_w.As<QPushButton>(pbBukkenAdd), &QPushButton::clicked, this, [this] { pbBukkenAdd_Click(); });
+    connect(m_w.As<QPushButton>(pbBukkenOut), &QPushButton::clicked, this, [this] { m_win.pbBukkenOut_Click(); });
+}
+
+bool cTouMemberPane::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::MouseMove || watched != m_grid->viewport())
+        return false;
+    // A hand where a double-click opens the property.
+    const QPoint pos = static_cast<QMouseEvent *>(event)->position().toPoint();
+    const int logical = m_grid->columnAt(pos.x());
+    bool opener = false;
+    for (const char *key : {"物件コード", "物件番号"}) {
+        const int c = m_grid->ColIndex(QString::fromUtf8(key));
+        opener = opener || (c > 0 && m_grid->LogicalOf(c) == logical);
+    }
+    if (!opener)
+        m_grid->viewport()->unsetCursor();
+    else if (m_grid->rowAt(pos.y()) >= 0)
+        m_grid->viewport()->setCursor(Qt::PointingHandCursor);
+    return false;
+}
+
+void cTouMemberPane::ShowBukkenAlignMenu(int col, const QPoint &at)
+{
+    if (col < 1)
+        return;
+    m_menu->setProperty("Tag", QString::number(col));
+    const int code = m_grid->ColAlignment(col);
+    for (QAction *a : m_menu->actions())
+        if (a->isCheckable()) {
+            const QString n = a->objectName();
+            const int c = n.endsWith(u"Left") ? 1 : n.endsWith(u"Center") ? 4 : n.endsWith(u"Right") ? 7 : 9;
+            a->setChecked(c == code);
+        }
+    m_menu->popup(at);
+}
+
+void cTouMemberPane::SaveMemberLayout(int resizedRow)
+{
+    Hourglass wait;
+    if (resizedRow >= 0)
+        mVSFlex::ApplyRowHeightToAll(resizedRow, *m_grid);
+    RemoveFlagColumns();
+    mVSFlex::SaveGridLayout(m_win.Section(true), *m_grid, m_win.Code(true));
+}
+
+void cTouMemberPane::RemoveFlagColumns()
+{
+    // The flags are the list's last columns as the work table's are.
+    for (;;) {
+        cGridModel *model = m_grid->GridModel();
+        const int last = model->ColumnCount() - 1;
+        if (last < 0)
+            return;
+        const QString key = model->ColumnAt(last).key;
+        if (key != u"選択フラグ" && key != u"削除フラグ")
+            return;
+        m_grid->SetCols(m_grid->Cols() - 1);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The list
+
+long cTouMemberPane::DBQuery_Search(const QString &query, const QString &items, const QString &order)
+{
+    const int left = m_grid->LeftCol();
+    m_win.setEnabled(false);
+    Err::Catch(
+        [&] {
+            cDatabase db;
+            mShellTv::OpenMainDatabase(db);
+            cRecordset rs = db.OpenRecordset(TouWork::WithMemberOrder(db, query, items, order));
+            const long count = rs.Eof() ? 0 : rs.RecordCount();
+            m_w.As<QLabel>(pnCount)->setText(QString::number(count) + QStringLiteral("件"));
+            m_grid->SetRedraw(false);
+            m_grid->SetRows(1);
+            m_grid->SetCols(1);
+            // 選択 leads the model's columns, so the work table's flags stay its last ones.
+            m_grid->SetCols(rs.FieldCount() + 2);
+            m_grid->SetColKey(1, QStringLiteral("選択"));
+            m_grid->GridModel()->ColumnRef(0).select = true;
+            QStringList names;
+            for (int i = 0; i < rs.FieldCount(); ++i) {
+                m_grid->SetColKey(i + 2, rs.FieldName(i));
+                m_grid->SetTextMatrix(0, i + 2, rs.FieldName(i));
+                names << rs.FieldName(i);
+            }
+            QList<QList<QVariant>> rows;
+            while (!rs.Eof()) {
+                QList<QVariant> cells;
+                cells.reserve(names.size() + 1);
+                cells << false;
+                for (const QString &n : names)
+                    cells << rs.Field(n);
+                rows << cells;
+                rs.MoveNext();
+            }
+            rs.Close();
+            m_grid->AddRows(rows);
+            m_grid->SetLeftCol(left);
+            mVSFlex::LoadGridLayout(m_win.Section(true), *m_grid, m_win.Code(true), true, false);
+            mVSFlex::SetPropertyGridColumns(*m_grid, false, m_win.Syubetu(), false, true);
+            if (const int c = m_grid->ColIndex(QStringLiteral("選択フラグ")); c > 0) {
+                m_grid->SetColHidden(c, true);
+                if (const int d = m_grid->ColIndex(QStringLiteral("削除フラグ")); d > 0)
+                    m_grid->SetColHidden(d, true);
+            }
+            for (int r = 1; r < m_grid->Rows(); ++r)
+                for (const char *key : {"物件番号", "物件コード"})
+                    if (const int c = m_grid->ColIndex(QString::fromUtf8(key)); c > 0)
+                        m_grid->SetCellBackColor(r, c, Bgr(0x8080FF));
+            m_grid->SetAlternateRowColor(Bgr(0xC0C0FF));
+            AddSelectColumn();
+            ShowSelectionMarks();
+        },
+        [this](const TvError &e) {
+            m_grid->SetRedraw(true);
+            ShowError(e, QStringLiteral("DBQuery_Search"), QStringLiteral("エラー情報"));
+        });
+    m_win.setEnabled(true);
+    return 0;
+}
+
+void cTouMemberPane::AddSelectColumn()
+{
+    m_grid->MoveColumn(m_grid->ColIndex(QStringLiteral("選択")), 1);
+    m_grid->SetTextMatrix(0, 1, QStringLiteral("選択"));
+    m_grid->SetColWidth(1, 600);
+    m_grid->SetColAlignment(1, 4);
+    m_grid->SetColBoolean(1, true);
+    if (const int k = m_grid->ColIndex(QStringLiteral("物件分類")); k > 0) {
+        for (int r = 1; r < m_grid->Rows(); ++r)
+            m_grid->SetCellValue(r, k, TouTables::BukkenBunruiName(m_grid->CellValue(r, k)));
+        auto *marks = m_grid->findChild<ClassMarkDelegate *>();
+        if (!marks)
+            marks = new ClassMarkDelegate(m_grid);
+        m_grid->setItemDelegateForColumn(m_grid->LogicalOf(k), marks);
+    }
+    m_grid->SetRedraw(true);
+}
+
+void cTouMemberPane::ShowSelectionMarks()
+{
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    const int key = m_grid->ColIndex(QStringLiteral("物件番号"));
+    const int sel = m_grid->ColIndex(QStringLiteral("選択"));
+    for (int r = 1; r < m_grid->Rows(); ++r) {
+        const qint64 n = qint64(RecordFields::NumberOf(m_grid->CellValue(r, key)));
+        m_grid->SetCellValue(r, sel, TouWork::SelectFlag(db, m_win.WorkTableName(), n) == 1);
+    }
+}
+
+void cTouMemberPane::DBQuery_Change(int index)
+{
+    for (int i = 0; i < 3; ++i) {
+        auto *r = m_w.As<cRibbon>(rbnChange(i));
+        r->SetBackColor(Bgr(i == index ? 0x9CFAFC : 0xE0E0E0));
+        r->SetValueQuiet(i == index);
+    }
+}
+
+void cTouMemberPane::ResetSelectAll()
+{
+    auto *all = m_w.As<cRibbon>(RbnAllSend);
+    all->SetValueQuiet(false);
+    all->setText(QStringLiteral("全選択"));
+}
+
+void cTouMemberPane::RbnAllSend_Click(bool down)
+{
+    auto *all = m_w.As<cRibbon>(RbnAllSend);
+    if (m_grid->Rows() <= 1) {
+        all->SetValueQuiet(false);
+        return;
+    }
+    all->setText(down ? QStringLiteral("全解除") : QStringLiteral("全選択"));
+    Err::Catch(
+        [&] {
+            Hourglass wait;
+            cDatabase db;
+            mShellTv::OpenMainDatabase(db);
+            const int key = m_grid->ColIndex(QStringLiteral("物件番号"));
+            const int sel = m_grid->ColIndex(QStringLiteral("選択"));
+            for (int r = 1; r < m_grid->Rows(); ++r) {
+                m_grid->SetCellValue(r, sel, down);
+                TouWork::SetSelectFlag(db, m_win.WorkTableName(),
+                                       qint64(RecordFields::NumberOf(m_grid->CellValue(r, key))), down ? 1 : 0);
+            }
+        },
+        [](const TvError &e) { ShowError(e, QStringLiteral("RbnAllSend_Click")); });
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Membership
+
+void cTouMemberPane::ApplyFilterFromRibbons()
+{
+    for (int i = 0; i < 3; ++i)
+        if (m_w.As<cRibbon>(rbnChange(i))->Value()) {
+            m_win.QuerySet().SetSourceIndex(TouWork::FilterIndexOfRibbon(i));
+            return;
+        }
+}
+
+void cTouMemberPane::ReloadMembers()
+{
+    ApplyFilterFromRibbons();
+    cSQLStringX &sql = m_win.QuerySet();
+    DBQuery_Search(TouWork::MemberQuery(sql, m_win.WorkTableName(), true), sql.Items(), sql.Order());
+}
+
+bool cTouMemberPane::AddBukkenToTou()
+{
+    const QString text = m_w.As<QLineEdit>(txtBukkenNo)->text();
+    if (text.isEmpty()) {
+        Prompt::MsgBox(QStringLiteral("物件番号を入力してください！！"), Mb::Exclamation,
+                       QStringLiteral("物件情報読込み"));
+        return false;
+    }
+    const QString title = QStringLiteral("物件追加");
+    const qint64 n = NumberIn(text);
+    bool added = false;
+    Err::Catch(
+        [&] {
+            cDatabase db;
+            mShellTv::OpenMainDatabase(db);
+            const QVariant kind =
+                db.Scalar(QStringLiteral("SELECT 種別 FROM (") + cSQLStringX().SourceQuery(QStringLiteral("lst0")) +
+                              QStringLiteral(" WHERE B_物件.物件番号=?)"),
+                          {n});
+            if (kind.isNull()) {
+                Prompt::MsgBox(QStringLiteral("物件番号が違います！！"), Mb::Exclamation, title);
+                return;
+            }
+            if (int(RecordFields::NumberOf(kind)) != m_win.Syubetu()) {
+                Prompt::MsgBox(QStringLiteral("物件の種別が違うため追加出来ません。"), Mb::Exclamation, title);
+                return;
+            }
+            qint32 tou = 0;
+            const qint32 shown = qint32(NumberIn(m_w.As<QLineEdit>(txtTouNo)->text()));
+            if (mDbUtilities::GetTouOfBukken(qint32(n), tou, db) > 0 && tou != shown) {
+                Prompt::MsgBox(QStringLiteral("この物件は既に【棟番号=") + QString::number(tou) +
+                                   QStringLiteral("】に含まれているため、追加出来ません。"),
+                               Mb::Exclamation, title);
+                return;
+            }
+            TouWork::IncludeMember(db, m_win.WorkTableName(), n, false);
+            db.Close();
+            ReloadMembers();
+            added = true;
+        },
+        // A failure is told and logged rather than passed over in silence.
+        [](const TvError &e) { ShowError(e, QStringLiteral("AddBukkenToTou")); });
+    return added;
+}
+
+void cTouMemberPane::SelectMember(qint64 bukkenNo)
+{
+    const int c = m_grid->ColIndex(QStringLiteral("物件番号"));
+    const int row = c > 0 ? m_grid->FindRow(QString::number(bukkenNo), 1, c, false, true) : -1;
+    if (row > 0) {
+        m_grid->SelectRow(row);
+        m_grid->SetTopRow(row);
+    }
+}
+
+void cTouMemberPane::pbBukkenAdd_Click()
+{
+    auto *box = m_w.As<QLineEdit>(txtBukkenNo);
+    if (AddBukkenToTou()) {
+        SelectMember(NumberIn(box->text()));
+        box->clear();
+    }
+    box->setFocus();
+}
+
+void cTouMemberPane::DelBukken()
+{
+    const QString title = QStringLiteral("物件除外");
+    Err::Catch(
+        [&] {
+            cDatabase db;
+            mShellTv::OpenMainDatabase(db);
+            const QList<qint64> ticked = TouWork::SelectedMembers(db, m_win.WorkTableName());
+            if (ticked.isEmpty()) {
+                Prompt::MsgBox(QStringLiteral("一覧から除外する物件を選択してください。"), Mb::Information, title);
+                return;
+            }
+            if (Prompt::MsgBox(QStringLiteral("選択チェックの付いている物件を一覧から除外します。\nよろしいですか?"),
+                               Mb::YesNo | Mb::Question | Mb::DefaultButton2, title) != Mb::Yes)
+                return;
+            Hourglass wait;
+            for (qint64 n : ticked)
+                TouWork::ExcludeMember(db, m_win.WorkTableName(), n);
+            db.Close();
+            ReloadMembers();
+        },
+        [](const TvError &e) { ShowError(e, QStringLiteral("DelBukken")); });
+}

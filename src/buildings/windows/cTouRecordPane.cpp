@@ -1,0 +1,320 @@
+#include "buildings/windows/cTouRecordPane.h"
+
+#include "buildings/TouInputs.h"
+#include "buildings/windows/cTouPaneBuilder.h"
+#include "core/AppContext.h"
+#include "ui/cAsciiCode.h"
+#include "ui/cImageSlot.h"
+#include "ui/cRailNotice.h"
+#include "ui/cRibbon.h"
+#include "ui/cTabOrder.h"
+#include "ui/cViewPort.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace cTouRecordPane {
+namespace {
+using namespace TouCtl;
+
+void BuildHead(cTouPaneBuilder &b, QFrame *shape, QVBoxLayout *shapeLay)
+{
+    auto *head = new QHBoxLayout;
+    shapeLay->addLayout(head);
+    head->addWidget(b.Label(labSyubetu, QStringLiteral("種別"), shape));
+    head->addWidget(b.Combo(cmbSyubetu, false, shape));
+    head->addWidget(b.Label(labTouNo, QStringLiteral("棟番号"), shape));
+    head->addWidget(b.Box(txtTouNo, shape));
+    head->addWidget(b.Label(labSyumoku, QStringLiteral("種目"), shape));
+    head->addWidget(b.Combo(cmbSyumoku, true, shape));
+    head->addWidget(b.Button(pbCustom(0), QStringLiteral("..."), shape));
+    head->addWidget(b.Ribbon(rbnSelect(0), QStringLiteral("　項目１"), shape));
+    head->addWidget(b.Ribbon(rbnSelect(1), QStringLiteral("　項目２"), shape));
+    head->addStretch(1);
+    for (int i = 4; i <= 8; ++i) {
+        cImageSlot::Spec spec;
+        spec.picture = picGazou(i);
+        spec.size = QSize(64, 48);
+        spec.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        spec.ribbons = {{spHP(i), QStringLiteral("HP"), QString()}};
+        spec.focus = txtDmyFocus(i);
+        spec.focusSize = QSize(1, 1);
+        const cImageSlot slot(spec, shape);
+        b.Add(picGazou(i), slot.Picture());
+        b.Add(spHP(i), slot.Ribbons().at(0));
+        b.Add(txtDmyFocus(i), slot.Focus());
+        head->addLayout(slot.Column());
+    }
+    b.Combo(cmbDropDown, true, shape)->hide();
+}
+
+// Transport, name, address and the member figures.
+QFrame *BuildPage0(cTouPaneBuilder &b, QFrame *shape)
+{
+    auto *page0 = b.Frame(frTou(0), shape);
+    auto *g0 = new QGridLayout(page0);
+    int r = 0;
+    g0->addWidget(b.Label(labTrain, gTrainName, page0), r, 0);
+    g0->addWidget(b.Label(labStation, gStationName, page0), r, 2);
+    for (int i = 0; i < 3; ++i) {
+        ++r;
+        g0->addWidget(b.Box(txtTrain(i), page0), r, 0, 1, 2);
+        g0->addWidget(b.Box(txtStation(i), page0), r, 2, 1, 2);
+        int c = 4;
+        // Captioned as the property master captions its transport boxes.
+        const QList<std::pair<cTouControlArray, const char *>> means{
+            {txtBus, "バス"}, {txtWalk, "徒歩"}, {txtCar, "車"}};
+        for (const auto &[box, caption] : means) {
+            g0->addWidget(b.Label(labKoutsu((c - 4) + i * 6), QString::fromUtf8(caption), page0), r, c);
+            g0->addWidget(b.Box(box(i), page0), r, c + 1);
+            c += 2;
+        }
+    }
+    for (cTouControl n : {cobTrain, cobStation, cobBus, cobWalk, cobCar})
+        b.Combo(n, true, page0)->hide();
+    g0->addWidget(new cRailNotice(page0), ++r, 0, 1, 10);
+    ++r;
+    int c = 0;
+    for (cTouControl n : {txtBusStpSyu, txtBusStpNm, txtBusStp, txtBusStpTm, txtBusStpDs}) {
+        g0->addWidget(b.Box(n, page0), r, c++);
+        if (c == 1)
+            g0->addWidget(b.Button(pbCustom(1), QStringLiteral("..."), page0), r, c++);
+    }
+    auto pairRow = [&](int row, const QString &caption, std::initializer_list<cTouControl> names) {
+        g0->addWidget(new QLabel(caption, page0), row, 0);
+        int col = 1;
+        for (cTouControl n : names)
+            g0->addWidget(b.Box(n, page0), row, col++, 1, names.size() == 1 ? 5 : 1);
+    };
+    pairRow(++r, QStringLiteral("棟物件名"), {txtBukkenName});
+    pairRow(++r, QStringLiteral("フリガナ"), {txtFuri});
+    // The postal code box takes one column, its search button the next.
+    g0->addWidget(new QLabel(QStringLiteral("〒"), page0), ++r, 0);
+    g0->addWidget(b.Box(txtYubin, page0), r, 1);
+    g0->addWidget(b.Button(pbYubin, QStringLiteral("郵便番号"), page0), r, 2);
+    pairRow(++r, QStringLiteral("住所"), {txtAddress1, txtAddress2});
+    pairRow(++r, QStringLiteral("価格"), {txtKakaku(0), txtKakaku(1)});
+    g0->addWidget(b.Label(lbMadori, QStringLiteral("間取"), page0), ++r, 0);
+    g0->addWidget(b.Box(txtMadori(0), page0), r, 1);
+    g0->addWidget(b.Label(lbMadori1, QStringLiteral("～"), page0), r, 2);
+    g0->addWidget(b.Box(txtMadori(1), page0), r, 3);
+    g0->addWidget(b.Box(txtSaitaKakaku, page0), ++r, 1);
+    g0->addWidget(new QLabel(QStringLiteral("万円台"), page0), r, 2);
+    g0->addWidget(b.Label(lblSaitaCount, QStringLiteral("(0戸)"), page0), r, 3);
+    ++r;
+    c = 0;
+    struct Area
+    {
+        cTouControl frame;
+        cTouControlArray box;
+        const cTouControlArray *tsubo;
+    };
+    for (const Area &a : {Area{frTochiMen, txtTochiMen, &lblTochiMenTubo}, Area{frTateMen, txtTateMen, &lblTateMenTubo},
+                          Area{frSenyuMen, txtSenyuuMenseki, &lbSenyuuTubo}, Area{frBaru, txtBaruMen, nullptr}}) {
+        auto *f = b.Frame(a.frame, page0);
+        auto *l = new QHBoxLayout(f);
+        for (int i = 0; i < 2; ++i) {
+            l->addWidget(b.Box(a.box(i), f));
+            if (a.tsubo)
+                l->addWidget(b.Label((*a.tsubo)(i), QStringLiteral("（0.00坪）"), f));
+        }
+        g0->addWidget(f, r, c, 1, 2);
+        c += 2;
+    }
+    return page0;
+}
+
+// Land, building, management and the texts.
+QFrame *BuildPage1(cTouPaneBuilder &b, QFrame *shape)
+{
+    auto *page1 = b.Frame(frTou(1), shape);
+    auto *g1 = new QGridLayout(page1);
+    int r = 0;
+    auto labelled = [&](int row, int col, int labNo, const QString &caption, cTouControl name) {
+        g1->addWidget(b.Label(labTou(labNo), caption, page1), row, col);
+        g1->addWidget(b.Box(name, page1), row, col + 1);
+    };
+    g1->addWidget(new QLabel(QStringLiteral("国土法届"), page1), r, 0);
+    g1->addWidget(b.Box(txtKokudo, page1), r, 1);
+    labelled(r, 2, 31, QStringLiteral("都市計画"), txtToshiplan);
+    labelled(r, 4, 32, QStringLiteral("地目"), txtTimoku);
+    ++r;
+    g1->addWidget(new QLabel(QStringLiteral("建築確認番号"), page1), r, 0);
+    g1->addWidget(b.Box(txtKenchikuNo, page1), r, 1);
+    g1->addWidget(b.Box(txtYouto(0), page1), r, 3);
+    g1->addWidget(b.Box(txtYouto(1), page1), r, 5);
+    ++r;
+    g1->addWidget(new QLabel(QStringLiteral("土地権利"), page1), r, 0);
+    g1->addWidget(b.Box(txtKenri, page1), r, 1);
+    g1->addWidget(b.Button(pbCustom(3), QStringLiteral("..."), page1), r, 2);
+    g1->addWidget(b.Box(txtKouzou, page1), r, 3);
+    g1->addWidget(b.Button(pbCustom(2), QStringLiteral("..."), page1), r, 4);
+    ++r;
+    labelled(r, 0, 39, QStringLiteral("築"), txtTikuY);
+    labelled(r, 2, 40, QStringLiteral("年"), txtTikuM);
+    g1->addWidget(b.Label(labTou(41), QStringLiteral("月"), page1), r, 4);
+    {
+        auto *f = b.Frame(frKaidate, page1);
+        auto *l = new QHBoxLayout(f);
+        l->addWidget(b.Box(txtKaidate, f));
+        l->addWidget(new QLabel(QStringLiteral("階建"), f));
+        l->addWidget(b.Box(txtTouKosuu, f));
+        l->addWidget(new QLabel(QStringLiteral("戸"), f));
+        g1->addWidget(f, r, 5);
+    }
+    ++r;
+    for (int i = 0; i < 2; ++i) {
+        for (const auto &[frame, box, col] :
+             {std::tuple{frKenpei, txtKenpei, 1}, std::tuple{frYouseki, txtYouseki, 3}}) {
+            auto *f = b.Frame(frame(i), page1);
+            auto *l = new QHBoxLayout(f);
+            l->addWidget(b.Box(box(i * 2), f));
+            l->addWidget(b.Box(box(i * 2 + 1), f));
+            g1->addWidget(f, r, col);
+        }
+        ++r;
+    }
+    const QList<std::pair<int, const char *>> ratioLabels{
+        {60, "建ぺい率1"}, {42, "建ぺい率2"}, {56, "容積率1"}, {44, "容積率2"}};
+    for (const auto &[no, text] : ratioLabels)
+        g1->addWidget(b.Label(labTou(no), QString::fromUtf8(text), page1), 4 + (no == 42 || no == 44),
+                      no == 56 || no == 44 ? 2 : 0);
+    labelled(r, 0, 50, QStringLiteral("管理組合"), txtKumiai);
+    labelled(r, 2, 51, QStringLiteral("管理形態"), txtKanriKei);
+    labelled(r, 4, 57, QStringLiteral("管理人状況"), txtKanriNin);
+    ++r;
+    labelled(r, 0, 52, QStringLiteral("管理会社"), txtKanriCorp);
+    g1->addWidget(new QLabel(QStringLiteral("取引態様"), page1), r, 2);
+    g1->addWidget(b.Box(txtTorihiki, page1), r, 3);
+    ++r;
+    g1->addWidget(new QLabel(QStringLiteral("備考"), page1), r, 0);
+    g1->addWidget(b.Box(txtBikou, page1), r, 1, 1, 2);
+    g1->addWidget(new QLabel(QStringLiteral("メモ"), page1), r, 3);
+    g1->addWidget(b.Box(txtMemo, page1), r, 4, 1, 2);
+    ++r;
+    // The web comment pair has no use here: never shown, always saved empty.
+    b.Label(lblWeb, QStringLiteral("Web"), page1)->hide();
+    b.Box(txtWeb, page1)->hide();
+    g1->addWidget(b.Button(pbTagCall(0), QStringLiteral("タグキー"), page1), r, 5);
+    return page1;
+}
+} // namespace
+
+QFrame *Build(cTouPaneBuilder &b, cViewPort *viewport)
+{
+    auto *shape = b.Frame(Shape1, nullptr);
+    auto *shapeLay = new QVBoxLayout(shape);
+    BuildHead(b, shape, shapeLay);
+    QFrame *page0 = BuildPage0(b, shape);
+    shapeLay->addWidget(page0);
+    QFrame *page1 = BuildPage1(b, shape);
+    shapeLay->addWidget(page1);
+    page1->hide();
+    // The pop-out editors and the auto-complete lists float over the record.
+    for (cTouControl n : {txtOFBikou, txtOFMemo, txtOFWeb})
+        b.Box(n, shape)->hide();
+    for (cTouControl n : {lvwBukken, lvwAddress, lvwKanri}) {
+        auto *t = b.Add(n, new QTreeWidget(shape));
+        t->setHeaderHidden(true);
+        t->hide();
+    }
+    viewport->SetContent(shape);
+    // The viewport scrolls over the record frame at its designed size (the larger of its two pages) rather than
+    // squeezing the fields into the visible part. It is as wide as the fields need at least (wider when the window
+    // is) and never higher than the frame.
+    const int first = shape->sizeHint().height(), firstWidth = shape->minimumSizeHint().width();
+    page0->hide();
+    page1->show();
+    const int second = shape->sizeHint().height(), secondWidth = shape->minimumSizeHint().width();
+    page1->hide();
+    page0->show();
+    viewport->SetVirtualSize(qMax(firstWidth, secondWidth), qMax(first, second));
+    viewport->setMaximumHeight(qMax(first, second) + 2 * viewport->frameWidth());
+    return shape;
+}
+} // namespace cTouRecordPane
+
+cTouRecordKeys::cTouRecordKeys(const cTouWidgets &widgets, QObject *parent) : QObject(parent), m_w(widgets)
+{
+    using namespace TouCtl;
+    for (cTouControl n : {txtTouNo, txtBukkenNo, cmbSyumoku, txtTouKosuu, txtBusStpDs, txtYubin})
+        m_w.W(n)->installEventFilter(this);
+}
+
+void cTouRecordKeys::RunFirst(cTabOrder *order)
+{
+    m_order = order;
+    for (cTouControl n : {TouCtl::cmbSyumoku, TouCtl::txtYubin}) {
+        QWidget *w = m_w.W(n);
+        w->removeEventFilter(this);
+        w->installEventFilter(this);
+    }
+}
+
+namespace {
+// False when the filter swallows the typed character.
+bool Passes(const QString &typed, const QString &text, const QString &press, const QString &watch = {})
+{
+    cAsciiCode filter;
+    filter.StyleReset();
+    if (!watch.isEmpty())
+        filter.SetText(text);
+    filter.SetPressChar(press);
+    if (!watch.isEmpty()) {
+        filter.SetWatchChar(watch);
+        filter.SetWatchCount(1);
+    }
+    int code = typed.at(0).unicode();
+    filter.KeyAsciiConv(code, true);
+    return code != 0;
+}
+} // namespace
+
+bool cTouRecordKeys::eventFilter(QObject *watched, QEvent *event)
+{
+    using namespace TouCtl;
+    auto *yubin = m_w.As<QLineEdit>(txtYubin);
+    if (event->type() == QEvent::FocusOut && watched == yubin)
+        yubin->setText(TouInputs::PostalCodeLeft(yubin->text()));
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto *k = static_cast<QKeyEvent *>(event);
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    // The item combo moves on with or without Shift.
+    if (enter && watched == m_w.W(cmbSyumoku)) {
+        if (m_order)
+            m_order->NextSetFocus(m_w.W(cmbSyumoku));
+        return true;
+    }
+    if (!enter && (watched == m_w.W(txtTouKosuu) || watched == m_w.W(txtBusStpDs)) && k->text().size() == 1 &&
+        !Passes(k->text(), QString(), QStringLiteral("[0-9]")))
+        return true;
+    if (watched == yubin) {
+        if (enter) {
+            yubin->setText(TouInputs::PostalCodeLeft(yubin->text()));
+            m_w.As<QPushButton>(pbYubin)->click();
+            return true;
+        }
+        if (k->text().size() == 1 && !Passes(k->text(), yubin->text(), QStringLiteral("[-0-9]"), QStringLiteral("[-]")))
+            return true;
+    }
+    if (watched == m_w.W(txtTouNo) || watched == m_w.W(txtBukkenNo)) {
+        const int key = k->key();
+        if (key == Qt::Key_Backspace || key == Qt::Key_Tab || key == Qt::Key_Return || key == Qt::Key_Enter)
+            return false;
+        if (k->matches(QKeySequence::Paste) || k->matches(QKeySequence::Copy) || k->matches(QKeySequence::Cut))
+            return true;
+        const QString t = k->text();
+        if (!t.isEmpty() && !(t.size() == 1 && t.at(0) >= u'0' && t.at(0) <= u'9'))
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,26 @@
+#include "ui/mAlignMenu.h"
+
+#include "ui/cGridView.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QMenu>
+
+namespace mAlignMenu {
+
+bool ShowAlignMenu(cGridView &grid, QMenu &menu, int col, const QPoint &offset)
+{
+    const int logical = grid.LogicalOf(col);
+    if (logical < 0)
+        return false;
+    const int align = grid.ColAlignment(col);
+    for (QAction *a : menu.actions())
+        if (a->isCheckable())
+            a->setChecked(a->data().toInt() == align);
+    QHeaderView *header = grid.horizontalHeader();
+    const QPoint at(header->sectionViewportPosition(logical), header->height());
+    menu.popup(header->mapToGlobal(at + offset));
+    return true;
+}
+
+} // namespace mAlignMenu

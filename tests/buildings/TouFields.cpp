@@ -1,0 +1,64 @@
+// The building record's control table and field table: every name comes back to its own place, and the field
+// table accounts for every column of the building row.
+#include "buildings/TouFields.h"
+#include "buildings/TouControls.h"
+#include "buildings/cTouForm.h"
+#include "support/TouFixture.h"
+
+#include <QSet>
+
+using namespace TouTest;
+
+TEST(TouControlTable, NamesComeBackToTheirPlacesAndOnlyThey)
+{
+    QSet<QString> seen;
+    for (int id = 0; id < TouCtl::kCount; ++id) {
+        const QString name = TouControls::Name(id);
+        ASSERT_FALSE(name.isEmpty()) << id;
+        EXPECT_TRUE(!seen.contains(name)) << name.toStdString();
+        seen.insert(name);
+        const auto back = TouControls::Find(name);
+        ASSERT_TRUE(back) << name.toStdString();
+        EXPECT_EQ(back->id, id) << name.toStdString();
+    }
+    EXPECT_EQ(TouCtl::txtTrain(2).str(), S("txtTrain(2)"));
+    EXPECT_EQ(TouCtl::picGazou(4).str(), S("picGazou(4)"));
+    EXPECT_EQ(TouCtl::labTou(60).str(), S("lab棟(60)"));
+    EXPECT_TRUE(TouCtl::picGazou.Holds(TouCtl::picGazou(8)));
+    EXPECT_FALSE(TouCtl::picGazou.Holds(TouCtl::spHP(4)));
+    for (const char *wrong : {"txtTouno", "picGazou(3)", "txtTrain(3)", "lab棟(30)", ""})
+        EXPECT_FALSE(TouControls::Find(S(wrong))) << wrong;
+
+    // A name the table lacks reads empty and takes nothing.
+    cTouForm f;
+    f.SetText(S("txtTouno"), S("12"));
+    EXPECT_FALSE(f.texts.contains(S("txtTouno")));
+    EXPECT_TRUE(f.Text(S("txtTouno")).isEmpty());
+    EXPECT_TRUE(f.Text(TouCtl::txtTouNo).isEmpty());
+}
+
+TEST(TouFieldTable, EveryColumnOfTheBuildingRowHasOneField)
+{
+    cDatabase db = Db();
+    cRecordset rs = db.OpenRecordset(S("SELECT * FROM 棟マスタ WHERE 棟番号=0"));
+    QStringList columns;
+    for (int i = 0; i < rs.FieldCount(); ++i)
+        columns << rs.FieldName(i);
+    QStringList fields;
+    for (const TouFields::Field &f : TouFields::Fields()) {
+        EXPECT_FALSE(fields.contains(f.column)) << f.column.toStdString();
+        fields << f.column;
+        EXPECT_EQ(TouFields::ByColumn(f.column), &f);
+        // A field the reader shows or the check compares names a box or combo of the record.
+        if (f.HasControl()) {
+            const TouControlKind k = f.control.kind();
+            EXPECT_TRUE(k == TouControlKind::TextBox || k == TouControlKind::Combo) << f.column.toStdString();
+        }
+    }
+    // The registration date is written by a new building's insert alone.
+    columns.removeAll(S("登録日"));
+    std::sort(columns.begin(), columns.end());
+    std::sort(fields.begin(), fields.end());
+    EXPECT_EQ(fields, columns);
+    EXPECT_EQ(TouFields::ByColumn(S("登録日")), nullptr);
+}
