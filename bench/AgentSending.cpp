@@ -8,7 +8,7 @@
 #include "data/MainDb.h"
 #include "data/cPagedQuery.h"
 #include "print/cPrintDoc.h"
-#include "print/cPrintPreview.h"
+#include "print/windows/cPrintPreview.h"
 #include "support/BenchSupport.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"

@@ -3,9 +3,9 @@
 // size. Also the size search (the highest quality whose JPEG fits a target) on the same picture: a target that
 // quality 90 meets, and one that nothing meets (all 100 trials).
 #include "core/AppContext.h"
-#include "images/processing/JpegWriter.h"
 #include "images/windows/cImageKitView.h"
 #include "images/windows/dImageViewEx.h"
+#include "paint/JpegWriter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

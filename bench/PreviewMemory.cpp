@@ -2,7 +2,7 @@
 // every page), shown at the whole-page zoom and scrolled from the first page to the last.
 //   bench_PreviewMemory
 #include "print/cPrintDoc.h"
-#include "print/cPrintPreview.h"
+#include "print/windows/cPrintPreview.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

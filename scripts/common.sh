@@ -21,6 +21,8 @@ TAVRO_PACKAGES=(
     libturbojpeg0-dev libtiff-tools poppler-utils
     libsodium-dev libxlsxwriter-dev libzip-dev sqlite3 mold
     libgraphicsmagick++1-dev
+    # The include-order check of ./test.
+    python3
 )
 
 tavro_install_packages() {

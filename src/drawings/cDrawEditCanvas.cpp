@@ -1,8 +1,8 @@
 #include "drawings/cDrawEditCanvas.h"
 
 #include "core/VbCompat.h"
-#include "ui/FontHelper.h"
-#include "ui/mWin32ApiWidgets.h"
+#include "paint/FontHelper.h"
+#include "paint/mWin32ApiPaint.h"
 
 #include <QFontMetrics>
 #include <QImageReader>

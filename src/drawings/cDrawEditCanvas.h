@@ -1,7 +1,7 @@
 #pragma once
 #include "drawings/cDrawObject.h"
 #include "drawings/mDrawEdit.h"
-#include "images/kit/cImageKit.h"
+#include "paint/cImageKit.h"
 
 #include <QFont>
 #include <QImage>

@@ -16,13 +16,13 @@
 #include "data/mShellTv.h"
 #include "data/mShellTvFormat.h"
 #include "drawings/IDrawViewOwner.h"
+#include "drawings/cBandItemDrawer.h"
 #include "drawings/cDrawDocBE.h"
 #include "drawings/cDrawDocBS.h"
 #include "drawings/cDrawPatternBook.h"
 #include "drawings/mDrawSheet.h"
-#include "print/cBandItemDrawer.h"
+#include "paint/mWin32ApiPaint.h"
 #include "print/cPageRenderer.h"
-#include "ui/mWin32ApiWidgets.h"
 
 #include <QBuffer>
 #include <QDateTime>

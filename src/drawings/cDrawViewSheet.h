@@ -4,7 +4,7 @@
 #include "drawings/IDrawDocHost.h"
 #include "drawings/cDrawObject.h"
 #include "drawings/cDrawRow.h"
-#include "images/kit/cImageKit.h"
+#include "paint/cImageKit.h"
 #include "print/cPrintDoc.h"
 
 #include <QList>

@@ -3,7 +3,7 @@
 #include "core/IniFile.h"
 #include "core/VbCompat.h"
 #include "core/cPrivateProfile.h"
-#include "ui/mWin32ApiWidgets.h"
+#include "paint/mWin32ApiPaint.h"
 
 namespace mDrawProfile {
 namespace {

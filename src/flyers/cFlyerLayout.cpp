@@ -13,9 +13,9 @@
 #include "data/cRecordset.h"
 #include "data/mShellTv.h"
 #include "data/mShellTvFormat.h"
+#include "drawings/cBandItemDrawer.h"
 #include "drawings/cDrawObject.h"
 #include "flyers/mFlyerFormat.h"
-#include "print/cBandItemDrawer.h"
 #include "print/cPrintDoc.h"
 
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #include "core/AppContext.h"
 #include "core/IniFile.h"
 #include "core/cPrivateProfile.h"
-#include "ui/mWin32ApiWidgets.h"
+#include "paint/mWin32ApiPaint.h"
 
 #include <QList>
 

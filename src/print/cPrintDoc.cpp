@@ -1,7 +1,6 @@
 #include "print/cPrintDoc.h"
 
-#include "print/dPrintProgress.h"
-#include "ui/FontHelper.h"
+#include "paint/FontHelper.h"
 
 #include <QDataStream>
 #include <QFontMetricsF>
@@ -1185,11 +1184,6 @@ void cPrintDoc::keepTable(double left)
 }
 
 // --- the document file
-
-bool cPrintDoc::PrintDoc(bool askDialog, QWidget *parent) const
-{
-    return mPagePrint::PrintDoc(*this, parent, askDialog);
-}
 
 bool cPrintDoc::SaveDoc(const QString &path) const
 {

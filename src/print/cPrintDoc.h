@@ -126,7 +126,8 @@ public:
     // Appends the pages of a document file after the pages there (its fonts and pictures joined to this
     // document's); false, with nothing added, when the file cannot be read.
     bool AppendDoc(const QString &path);
-    // Prints every page through the printer dialog (or straight to the default printer) with the progress window.
+    // Prints every page through the printer dialog (or straight to the default printer) with the progress window;
+    // defined by the print area's windows, which a program that prints links.
     bool PrintDoc(bool askDialog = true, QWidget *parent = nullptr) const;
 
     // --- page frame

@@ -1,23 +1,16 @@
 #include "ui/mWin32ApiWidgets.h"
 
-#include "core/Prompt.h"
-#include "core/WidthConv.h"
-#include "ui/FontHelper.h"
-
 #include <QComboBox>
 #include <QEvent>
 #include <QFileIconProvider>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QHeaderView>
 #include <QIcon>
-#include <QImage>
 #include <QInputMethodEvent>
 #include <QMimeDatabase>
 #include <QPainter>
 #include <QPointer>
 #include <QWidget>
-#include <exception>
 
 namespace {
 const char *const kTrackerName = "tvImeReading";
@@ -75,33 +68,9 @@ ImeReading *tracker(QWidget *w)
     return new ImeReading(w);
 }
 
-bool hasJapanese(const QString &family)
-{
-    return QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese);
-}
 } // namespace
 
 namespace mWin32Api {
-bool IsFontInstalled(const QString &faceName)
-{
-    if (faceName.isEmpty())
-        return false;
-    if (FontHelper::IsMapped(faceName))
-        return hasJapanese(FontHelper::Family(faceName));
-    return QFontDatabase::families(QFontDatabase::Japanese).contains(faceName, Qt::CaseSensitive);
-}
-
-QStringList FontList()
-{
-    QStringList out;
-    for (const QString &f : QFontDatabase::families(QFontDatabase::Japanese)) {
-        if (WidthConv::ToNarrow(f.left(1)) == QLatin1String("@"))
-            continue;
-        out << f;
-    }
-    return out;
-}
-
 void SetHeaderButtonStyle(QHeaderView *header, bool flat)
 {
     if (header)
@@ -119,22 +88,6 @@ void TrackImeReading(QWidget *widget)
 {
     if (widget)
         tracker(widget);
-}
-
-bool HalftoneStretchBlt(const QImage &source, int sourceWidth, int sourceHeight, QPainter &target, int targetWidth,
-                        int targetHeight, int targetX, int targetY)
-{
-    try {
-        target.save();
-        target.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        target.drawImage(QRect(targetX, targetY, targetWidth, targetHeight), source,
-                         QRect(0, 0, sourceWidth, sourceHeight));
-        target.restore();
-    } catch (const std::exception &e) {
-        Prompt::MsgBox(QStringLiteral("Error : 5\n") + QString::fromLocal8Bit(e.what()), Mb::Critical);
-        return true;
-    }
-    return false;
 }
 
 void DrawFileIcon(QPainter &painter, const QString &fileName, int flags, int x, int y)

@@ -1,4 +1,6 @@
 #pragma once
+#include "paint/mWin32ApiPaint.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,15 +10,9 @@ class QImage;
 class QPainter;
 class QWidget;
 
-// The widget side of mWin32Api: fonts, file icons, scaled drawing, combo drop-down height, window title bars and
+// The widget side of mWin32Api: file icons, combo drop-down height, window title bars and
 // system-menu items, and the reading of the input method's last conversion. The file side is in mWin32Api.h.
 namespace mWin32Api {
-// True when a face of exactly this name (letter case included) draws Japanese text here: an installed family
-// with the Japanese writing system, or one of the original's faces whose mapped Noto family is installed.
-bool IsFontInstalled(const QString &faceName);
-// The installed families with the Japanese writing system, without the vertical-writing "@" faces, as the
-// font dialog lists them.
-QStringList FontList();
 // Header sections clickable (raised buttons) unless flat.
 void SetHeaderButtonStyle(QHeaderView *header, bool flat);
 // The reading of the last text the input method committed into the widget: the kana pre-edit that was shown
@@ -24,10 +20,6 @@ void SetHeaderButtonStyle(QHeaderView *header, bool flat);
 // is set up.
 QString GetImeReadingString(QWidget *widget);
 void TrackImeReading(QWidget *widget);
-// Copies the whole source scaled smoothly into the target rectangle. False; true only when drawing raised an
-// error, after its message.
-bool HalftoneStretchBlt(const QImage &source, int sourceWidth, int sourceHeight, QPainter &target, int targetWidth,
-                        int targetHeight, int targetX, int targetY);
 // The icon of the file's type (by its extension; the file need not exist) at x, y: flags 1 small (16 px),
 // otherwise large (32 px).
 void DrawFileIcon(QPainter &painter, const QString &fileName, int flags, int x, int y);

@@ -1,8 +1,8 @@
 // Character-setting files: the saved form, the read rules and a long wording.
 #include "core/Cp932.h"
 #include "drawings/mDrawProfile.h"
+#include "paint/mWin32ApiPaint.h"
 #include "support/TestSupport.h"
-#include "ui/mWin32ApiWidgets.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -13,9 +13,9 @@
 #include "drawings/cDrawDocBase.h"
 #include "drawings/cDrawViewSheet.h"
 #include "drawings/mDrawPatterns.h"
+#include "paint/mWin32ApiPaint.h"
 #include "print/cPageRenderer.h"
 #include "support/TestSupport.h"
-#include "ui/mWin32ApiWidgets.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -9,7 +9,7 @@
 #include "drawings/windows/dDrawConv.h"
 #include "drawings/windows/dDrawSetEx.h"
 #include "drawingswin/DrawViewWinKit.h"
-#include "print/cPrintPreview.h"
+#include "print/windows/cPrintPreview.h"
 #include "support/Windows.h"
 #include "ui/dFontSet.h"
 

@@ -13,7 +13,7 @@
 #include "flyers/mAdvPrint.h"
 #include "flyers/windows/fAdvPrint.h"
 #include "flyers/windows/fAdvView.h"
-#include "print/cPrintPreview.h"
+#include "print/windows/cPrintPreview.h"
 #include "search/cSrchFormState.h"
 #include "search/mSrchProfile.h"
 #include "search/windows/cSavedSearches.h"

@@ -9,7 +9,7 @@
 #include "flyers/windows/IAdvViewOwner.h"
 #include "flyers/windows/fAdvView.h"
 #include "outside/cMailOutlook.h"
-#include "print/cPrintPreview.h"
+#include "print/windows/cPrintPreview.h"
 #include "support/TestSupport.h"
 #include "ui/cToolSet.h"
 #include "ui/dAboutBox.h"

@@ -1,6 +1,6 @@
 // The image window's edits (depth, size, trimming, turning, watermark) and the Exif test of a JPEG header.
-#include "images/processing/JpegWriter.h"
 #include "images/processing/mImageEdits.h"
+#include "paint/JpegWriter.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The imaging-kit wrapper: conversions to JPEG, file properties and fitted drawing; no image outlives a call.
 #include "core/AppContext.h"
-#include "images/kit/cImageKit.h"
-#include "images/processing/JpegWriter.h"
+#include "paint/JpegWriter.h"
+#include "paint/cImageKit.h"
 #include "support/PictureFiles.h"
 #include "support/TestSupport.h"
 

@@ -5,10 +5,10 @@
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
 #include "data/cImageObject.h"
-#include "images/processing/JpegWriter.h"
 #include "images/processing/cImageCtl.h"
-#include "images/processing/cImagingHelper.h"
 #include "images/processing/mImageSettings.h"
+#include "paint/JpegWriter.h"
+#include "paint/cImagingHelper.h"
 #include "support/PictureFiles.h"
 #include "support/TestSupport.h"
 

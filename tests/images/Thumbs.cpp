@@ -7,7 +7,7 @@
 
 #include "core/AppContext.h"
 #include "data/cGroupItems.h"
-#include "images/processing/JpegWriter.h"
+#include "paint/JpegWriter.h"
 
 #include <QDir>
 #include <QFile>

@@ -13,7 +13,7 @@
 #include "images/processing/cImageEditStep.h"
 #include "print/cPageItem.h"
 #include "print/cPageRenderer.h"
-#include "print/dPrintProgress.h"
+#include "print/windows/dPrintProgress.h"
 #include "ui/cGridView.h"
 #include "ui/cSpinBox.h"
 

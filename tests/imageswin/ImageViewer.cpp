@@ -1,8 +1,8 @@
 // The image viewer: its entry points, the slot's row, saving into place, deleting and closing.
 #include "ImageViewerFixture.h"
 
-#include "images/processing/JpegWriter.h"
 #include "images/windows/cImageKitView.h"
+#include "paint/JpegWriter.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -2,9 +2,9 @@
 // operator's rights.
 #include "ImageViewerFixture.h"
 
-#include "images/processing/JpegWriter.h"
 #include "images/windows/cImageKitView.h"
 #include "outside/ShellHandlers.h"
+#include "paint/JpegWriter.h"
 
 #include <QComboBox>
 #include <QLabel>

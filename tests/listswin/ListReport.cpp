@@ -12,7 +12,7 @@
 #include "data/cDatabase.h"
 #include "lists/support/ListFixture.h"
 #include "print/cPrintDoc.h"
-#include "print/dPrintProgress.h"
+#include "print/windows/dPrintProgress.h"
 #include "ui/cToolSet.h"
 #include "ui/dProgressBox.h"
 

@@ -3,10 +3,10 @@
 #include "core/AppContext.h"
 #include "core/Prompt.h"
 #include "core/mShlwVB.h"
-#include "images/kit/cImageKit.h"
+#include "paint/cImageKit.h"
 #include "print/cPageRenderer.h"
 #include "print/cPrintDoc.h"
-#include "print/cPrintPreview.h"
+#include "print/windows/cPrintPreview.h"
 #include "ui/SysLibForms.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "data/cRecordset.h"
 #include "data/mShellTv.h"
 #include "print/cPrintDoc.h"
-#include "print/cPrintPreview.h"
+#include "print/windows/cPrintPreview.h"
 #include "ui/SysLibForms.h"
 #include "ui/dProgressBox.h"
 #include "ui/mVSFlex.h"

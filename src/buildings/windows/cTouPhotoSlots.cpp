@@ -8,7 +8,7 @@
 #include "core/SysFile.h"
 #include "core/VbCompat.h"
 #include "data/BuildingAggregates.h"
-#include "images/kit/cImageKit.h"
+#include "paint/cImageKit.h"
 #include "property/EstSlotRules.h"
 #include "property/windows/EstSlotIcons.h"
 

@@ -9,7 +9,7 @@
 #include "data/mShellTvFormat.h"
 #include "drawings/mDrawEdit.h"
 #include "drawings/windows/IDrawEditHost.h"
-#include "images/kit/cImageKit.h"
+#include "paint/cImageKit.h"
 #include "ui/cToolSet.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "drawings/mDrawEdit.h"
 #include "drawings/windows/IDrawEditHost.h"
 #include "drawings/windows/dDrawView.h"
-#include "images/kit/cImageKit.h"
+#include "paint/cImageKit.h"
 #include "ui/cToolSet.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "drawings/cDrawObject.h"
 #include "drawings/mDrawEdit.h"
 #include "drawings/windows/IDrawEditHost.h"
-#include "images/kit/cImageKit.h"
+#include "paint/cImageKit.h"
 
 #include <QDialog>
 #include <QHash>

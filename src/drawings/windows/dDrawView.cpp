@@ -14,7 +14,7 @@
 #include "drawings/windows/dDrawConv.h"
 #include "drawings/windows/dDrawSetEx.h"
 #include "outside/cShellExecute.h"
-#include "print/cPrintPreview.h"
+#include "print/windows/cPrintPreview.h"
 #include "ui/SysLibForms.h"
 #include "ui/cChooseColor.h"
 #include "ui/cToolSet.h"

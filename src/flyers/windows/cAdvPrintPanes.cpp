@@ -4,7 +4,7 @@
 #include "data/mShellTv.h"
 #include "flyers/windows/AdvPrintPlaces.h"
 #include "flyers/windows/fAdvPrint.h"
-#include "print/cPrintPreview.h"
+#include "print/windows/cPrintPreview.h"
 #include "ui/cGridView.h"
 #include "ui/mVSFlex.h"
 

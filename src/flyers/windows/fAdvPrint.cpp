@@ -31,7 +31,7 @@
 #include "flyers/windows/fAdvIconEx.h"
 #include "flyers/windows/fAdvView.h"
 #include "print/cPrintDoc.h"
-#include "print/cPrintPreview.h"
+#include "print/windows/cPrintPreview.h"
 #include "property/cEstListQuery.h"
 #include "property/windows/fEstMastEx.h"
 #include "ui/cGridView.h"

@@ -17,7 +17,7 @@
 #include "mail/windows/fSignChoice.h"
 #include "outside/cMailOutlook.h"
 #include "print/cPageRenderer.h"
-#include "print/cPrintPreview.h"
+#include "print/windows/cPrintPreview.h"
 #include "ui/SysLibForms.h"
 #include "ui/cChooseColor.h"
 #include "ui/cToolSet.h"

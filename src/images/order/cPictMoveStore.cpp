@@ -9,7 +9,7 @@
 #include "data/cTransaction.h"
 #include "data/mShellTv.h"
 #include "images/order/cPictMoveGrid.h"
-#include "images/processing/cImagingHelper.h"
+#include "paint/cImagingHelper.h"
 
 #include <QDir>
 #include <QFile>

@@ -10,10 +10,10 @@
 #include "core/mGuid.h"
 #include "core/mWin32Api.h"
 #include "data/cImageObject.h"
-#include "images/kit/mPcxReader.h"
-#include "images/processing/JpegWriter.h"
-#include "images/processing/cImagingHelper.h"
 #include "images/processing/mImageProcessRules.h"
+#include "paint/JpegWriter.h"
+#include "paint/cImagingHelper.h"
+#include "paint/mPcxReader.h"
 
 #include <QDir>
 #include <QFile>

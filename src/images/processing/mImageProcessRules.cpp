@@ -1,8 +1,8 @@
 #include "images/processing/mImageProcessRules.h"
 
 #include "core/VbCompat.h"
-#include "images/processing/cImagingHelper.h"
 #include "images/processing/mImageEdits.h"
+#include "paint/cImagingHelper.h"
 
 #include <QRect>
 

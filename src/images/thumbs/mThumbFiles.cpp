@@ -2,8 +2,8 @@
 
 #include "core/TvError.h"
 #include "data/cGroupItems.h"
-#include "images/processing/JpegWriter.h"
-#include "images/processing/cImagingHelper.h"
+#include "paint/JpegWriter.h"
+#include "paint/cImagingHelper.h"
 
 #include <QDir>
 #include <QFile>

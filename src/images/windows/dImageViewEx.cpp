@@ -19,13 +19,13 @@
 #include "data/cImageObject.h"
 #include "data/mDbUtilities.h"
 #include "data/mShellTv.h"
-#include "images/kit/cPageSource.h"
-#include "images/processing/JpegWriter.h"
 #include "images/processing/mImageEdits.h"
 #include "images/processing/mImageSettings.h"
 #include "images/thumbs/mThumbFiles.h"
 #include "outside/cShellExecute.h"
 #include "outside/cShellExecuteEx.h"
+#include "paint/JpegWriter.h"
+#include "paint/cPageSource.h"
 
 #include <QAction>
 #include <QApplication>

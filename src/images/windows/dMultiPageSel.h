@@ -1,5 +1,5 @@
 #pragma once
-#include "images/kit/cPageSource.h"
+#include "paint/cPageSource.h"
 
 #include <QDialog>
 

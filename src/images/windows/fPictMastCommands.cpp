@@ -10,12 +10,12 @@
 #include "data/cDatabase.h"
 #include "data/cImageObject.h"
 #include "data/mShellTv.h"
-#include "images/kit/cImageKit.h"
 #include "images/windows/cPictMastSettings.h"
 #include "images/windows/fEstDocuments.h"
 #include "images/windows/fPictMove.h"
 #include "outside/cMailOutlook.h"
 #include "outside/cPlanRoomDraw.h"
+#include "paint/cImageKit.h"
 #include "property/EstSlotRules.h"
 #include "ui/dProgressBox.h"
 

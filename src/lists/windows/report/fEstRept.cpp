@@ -11,8 +11,8 @@
 #include "lists/windows/report/cListReportRender.h"
 #include "print/cPageRenderer.h"
 #include "print/cPrintDoc.h"
-#include "print/cPrintPreview.h"
-#include "print/dPrintProgress.h"
+#include "print/windows/cPrintPreview.h"
+#include "print/windows/dPrintProgress.h"
 #include "ui/cToolSet.h"
 #include "ui/dProgressBox.h"
 

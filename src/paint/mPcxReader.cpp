@@ -1,4 +1,4 @@
-#include "images/kit/mPcxReader.h"
+#include "paint/mPcxReader.h"
 
 #include <QFile>
 

@@ -2,8 +2,8 @@
 #include "core/AppContext.h"
 #include "core/SysFile.h"
 #include "core/cPrivateProfile.h"
+#include "drawings/cBandItemDrawer.h"
 #include "drawings/cDrawItem.h"
-#include "print/cBandItemDrawer.h"
 #include "print/cPrintDoc.h"
 
 #include <QDir>

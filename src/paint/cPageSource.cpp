@@ -1,6 +1,6 @@
-#include "images/kit/cPageSource.h"
+#include "paint/cPageSource.h"
 
-#include "images/kit/mPcxReader.h"
+#include "paint/mPcxReader.h"
 
 #include <QFileInfo>
 #include <QImageReader>

@@ -1,10 +1,10 @@
-#include "print/cBandItemDrawer.h"
+#include "drawings/cBandItemDrawer.h"
 
 #include "core/SysFile.h"
 #include "core/cPrivateProfile.h"
 #include "drawings/cDrawItem.h"
+#include "paint/mWin32ApiPaint.h"
 #include "print/cPrintDoc.h"
-#include "ui/mWin32ApiWidgets.h"
 
 #include <QImageReader>
 #include <QPainter>

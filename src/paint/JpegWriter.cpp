@@ -1,4 +1,4 @@
-#include "images/processing/JpegWriter.h"
+#include "paint/JpegWriter.h"
 
 #include <QSysInfo>
 

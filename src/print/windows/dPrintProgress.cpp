@@ -1,4 +1,4 @@
-#include "print/dPrintProgress.h"
+#include "print/windows/dPrintProgress.h"
 
 #include "print/cPageRenderer.h"
 #include "print/cPrintDoc.h"
@@ -144,3 +144,9 @@ bool PrintDoc(const cPrintDoc &doc, QWidget *parent, bool askDialog)
     return ok;
 }
 } // namespace mPagePrint
+
+// The document's own print command goes through the printing window, so it is defined with it.
+bool cPrintDoc::PrintDoc(bool askDialog, QWidget *parent) const
+{
+    return mPagePrint::PrintDoc(*this, parent, askDialog);
+}

@@ -1,8 +1,8 @@
 // The preview widget and printing with the progress window.
 #include "print/cPrintDoc.h"
-#include "print/cPrintPreview.h"
-#include "print/dPrintProgress.h"
 #include "print/support/PrintDocs.h"
+#include "print/windows/cPrintPreview.h"
+#include "print/windows/dPrintProgress.h"
 #include "support/TestSupport.h"
 
 #include <QLabel>

@@ -1,13 +1,13 @@
-#include "images/kit/cImageKit.h"
+#include "paint/cImageKit.h"
 
 #include "core/AppContext.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
 #include "core/mWin32Api.h"
 #include "data/cImageObject.h"
-#include "images/kit/mPcxReader.h"
-#include "images/processing/JpegWriter.h"
-#include "images/processing/cImagingHelper.h"
+#include "paint/JpegWriter.h"
+#include "paint/cImagingHelper.h"
+#include "paint/mPcxReader.h"
 
 #include <QClipboard>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "print/cPrintPreview.h"
+#include "print/windows/cPrintPreview.h"
 
 #include "print/cPrintDoc.h"
 

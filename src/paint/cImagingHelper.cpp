@@ -1,4 +1,4 @@
-#include "images/processing/cImagingHelper.h"
+#include "paint/cImagingHelper.h"
 
 #include "core/TvError.h"
 
