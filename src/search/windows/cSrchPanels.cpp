@@ -333,6 +333,21 @@ QLayout *cSrchPanels::checkButtons(int which, const QString &stem, QWidget *fram
 
 void cSrchPanels::build()
 {
+    buildCheckGrids();
+    buildUserKinds();
+    buildPropertyFrames();
+    buildFeatureLists();
+    buildConditionTabs();
+    buildQuickTabs();
+    buildEnsenTab();
+    buildOwnerRow();
+    buildFloatingEditors();
+    arrangeColumns();
+    m_checks[2]->SetCheckItems(std::make_shared<cGroupItems>());
+}
+
+void cSrchPanels::buildCheckGrids()
+{
     const auto S = [](const char *t) { return QString::fromUtf8(t); };
     for (int i = 0; i < 3; ++i) {
         auto *grid = new cGridView(this);
@@ -348,7 +363,11 @@ void cSrchPanels::build()
     for (int i = 0; i < 3; ++i)
         connect(m_checks[i], &cVFCheckGrid::ItemChecked, this, [this](QString &, bool &) { ChecksToForm(); });
     m_w.value(S("fgGazou"))->setMinimumWidth(110);
+}
 
+void cSrchPanels::buildUserKinds()
+{
+    const auto S = [](const char *t) { return QString::fromUtf8(t); };
     // The kind buttons of the user search.
     auto *users = new QGroupBox(this);
     users->setObjectName(S("frUsers"));
@@ -368,7 +387,12 @@ void cSrchPanels::build()
     }
     usersRow->addWidget(new QLabel(S("種別を変更します"), users));
     usersRow->addStretch();
+}
 
+// The property frames: kind, price, railway, address and the measures beside them.
+void cSrchPanels::buildPropertyFrames()
+{
+    const auto S = [](const char *t) { return QString::fromUtf8(t); };
     make(S("pbYubin"))->setProperty("text", S("〒検索"));
     make(S("labBukkenCode"))->setProperty("text", S("物件ｺｰﾄﾞ"));
     // The kind box of kind-change mode.
@@ -413,7 +437,12 @@ void cSrchPanels::build()
     frame(S("frRimawari"), S("利回り"), {{QString(), S("txtRimawari"), S("txtRimawari1"), S("～"), S("txtRimawari2")}});
     frame(S("frKouzouChikunen"), S("建物構造"), {{QString(), S("cobKouzou")}});
     frame(S("frMoney"), S("価格変更履歴  "), {{S("履歴"), S("cobMoney")}, dateRow(S("変更日"), S("Money"))});
+}
 
+// The special and feature tick lists, each with its buttons.
+void cSrchPanels::buildFeatureLists()
+{
+    const auto S = [](const char *t) { return QString::fromUtf8(t); };
     auto *syubetu = new QGroupBox(S("特選"), this);
     syubetu->setObjectName(S("frSyubetu"));
     m_w.insert(syubetu->objectName(), syubetu);
@@ -430,7 +459,11 @@ void cSrchPanels::build()
     tv->addWidget(m_w.value(S("fgTokusyoku")));
     tv->addWidget(make(S("chkTokusyokuNotSearch")));
     tv->addLayout(checkButtons(1, S("pbTokusyoku"), tokusyoku));
+}
 
+void cSrchPanels::buildConditionTabs()
+{
+    const auto S = [](const char *t) { return QString::fromUtf8(t); };
     // The condition tabs.
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(S("SSActiveTabs1"));
@@ -469,6 +502,12 @@ void cSrchPanels::build()
               {QString(), S("frMoney")}},
              S("frTab2")),
         S("管理情報2"));
+}
+
+// The two quick-number tabs: property numbers and the exchange's numbers.
+void cSrchPanels::buildQuickTabs()
+{
+    const auto S = [](const char *t) { return QString::fromUtf8(t); };
     for (int q = 0; q < 2; ++q) {
         auto *p = new QWidget;
         auto *v = new QVBoxLayout(p);
@@ -498,6 +537,11 @@ void cSrchPanels::build()
         m_tabs->addTab(p, q == 0 ? label->text() + S("指定")
                                  : (gReinsArea == 3 ? S("ふれんず番号指定") : S("レインズ番号指定")));
     }
+}
+
+void cSrchPanels::buildEnsenTab()
+{
+    const auto S = [](const char *t) { return QString::fromUtf8(t); };
     // Three slots of four columns: the tick picture, the tick and the cell's code (both hidden but for the
     // developer switch), the name.
     m_ensen = new QTableWidget(0, 12);
@@ -527,7 +571,12 @@ void cSrchPanels::build()
         m_form.ActiveTab = i + 1;
         ApplyTabRules();
     });
+}
 
+// The owner row: the simple view button and the deadline tick.
+void cSrchPanels::buildOwnerRow()
+{
+    const auto S = [](const char *t) { return QString::fromUtf8(t); };
     auto *owner2 = new QGroupBox(this);
     owner2->setObjectName(S("frOwner(2)"));
     m_w.insert(owner2->objectName(), owner2);
@@ -537,7 +586,11 @@ void cSrchPanels::build()
     drawView->setCheckable(true);
     ov->addWidget(drawView);
     ov->addWidget(make(S("chkDeadline")));
+}
 
+void cSrchPanels::buildFloatingEditors()
+{
+    const auto S = [](const char *t) { return QString::fromUtf8(t); };
     // Floating editors and suggestion lists lie on the panel itself, above the frames.
     for (const char *n : {"cmbDropDown", "cmbDropList"}) {
         QWidget *w = make(S(n));
@@ -552,7 +605,16 @@ void cSrchPanels::build()
         m_suggest[f] = list;
         connect(list, &QListWidget::itemDoubleClicked, this, [this, f] { TakeSuggestion(Family(f)); });
     }
+}
 
+// The panel's three columns under the top row.
+void cSrchPanels::arrangeColumns()
+{
+    const auto S = [](const char *t) { return QString::fromUtf8(t); };
+    QWidget *users = m_w.value(S("frUsers"));
+    QWidget *owner2 = m_w.value(S("frOwner(2)"));
+    QWidget *syubetu = m_w.value(S("frSyubetu"));
+    QWidget *tokusyoku = m_w.value(S("frTokusyoku"));
     auto *columns = new QHBoxLayout;
     auto *left = new QVBoxLayout;
     left->addWidget(m_w.value(S("frBukken")));
@@ -579,8 +641,6 @@ void cSrchPanels::build()
     top->addStretch();
     outer->addLayout(top);
     outer->addLayout(columns);
-
-    m_checks[2]->SetCheckItems(std::make_shared<cGroupItems>());
 }
 
 void cSrchPanels::bind(const QString &name)
