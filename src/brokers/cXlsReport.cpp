@@ -470,14 +470,24 @@ void cXlsReport::Save(const QString &path) const
     if (m_outputs.isEmpty())
         Err::Raise(5, QStringLiteral("FAX用紙のシートがありません。"), kSource);
     cOoxmlPackage out = m_package;
-    const QString workbookPart = m_workbookPart;
     auto contentTypes = XmlTree::Parse(m_package.Part(QStringLiteral("[Content_Types].xml")));
     if (!contentTypes)
         Err::Raise(75, QStringLiteral("FAX用紙を読み込めません。"), kSource);
     QHash<QString, QString> overrides; // part name -> content type
     for (const XmlNode *o : contentTypes->Elements(QStringLiteral("Override")))
         overrides.insert(o->Attr(QStringLiteral("PartName")).mid(1), o->Attr(QStringLiteral("ContentType")));
+    dropTemplateParts(out);
+    const QList<std::pair<QString, QString>> newOverrides = writeWorkbook(out, overrides);
+    if (m_styles)
+        out.SetPart(m_stylesPart, XmlTree::Write(*m_styles));
+    writeTitle(out);
+    writeContentTypes(out, *contentTypes, newOverrides);
+    if (!out.Write(path))
+        Err::Raise(75, QStringLiteral("FAX用紙を保存できません。"), kSource);
+}
 
+void cXlsReport::dropTemplateParts(cOoxmlPackage &out) const
+{
     // The template sheets drop out with the parts only they point at; their copies take new names.
     for (const auto &t : m_templates) {
         out.Remove(t->part);
@@ -490,6 +500,13 @@ void cXlsReport::Save(const QString &path) const
                     out.Remove(cOoxmlPackage::RelsOf(part));
                 }
     }
+}
+
+// The workbook, its relations and a sheet part for each output sheet; gives the content types the new parts take.
+QList<std::pair<QString, QString>> cXlsReport::writeWorkbook(cOoxmlPackage &out,
+                                                             const QHash<QString, QString> &overrides) const
+{
+    const QString workbookPart = m_workbookPart;
     auto workbookRels = m_workbookRels->Clone();
     QString worksheetType;
     QString calcChain;
@@ -624,9 +641,11 @@ void cXlsReport::Save(const QString &path) const
         }
     out.SetPart(workbookPart, XmlTree::Write(*workbook));
     out.SetPart(cOoxmlPackage::RelsOf(workbookPart), XmlTree::Write(*workbookRels));
-    if (m_styles)
-        out.SetPart(m_stylesPart, XmlTree::Write(*m_styles));
+    return newOverrides;
+}
 
+void cXlsReport::writeTitle(cOoxmlPackage &out) const
+{
     // The caption as the workbook's title.
     QString corePart;
     if (auto rels = XmlTree::Parse(m_package.Part(QStringLiteral("_rels/.rels"))))
@@ -652,26 +671,28 @@ void cXlsReport::Save(const QString &path) const
         title->children = {chars};
         out.SetPart(corePart, XmlTree::Write(*core));
     }
+}
 
+void cXlsReport::writeContentTypes(cOoxmlPackage &out, XmlNode &contentTypes,
+                                   const QList<std::pair<QString, QString>> &newOverrides)
+{
     // Content types for the parts the workbook now holds.
     QSet<QString> newParts;
     for (const auto &p : newOverrides)
         newParts.insert(p.first);
-    contentTypes->children.removeIf([&](const std::shared_ptr<XmlNode> &n) {
+    contentTypes.children.removeIf([&](const std::shared_ptr<XmlNode> &n) {
         if (n->kind != XmlNode::Element || n->LocalName() != u"Override")
             return false;
         const QString part = n->Attr(QStringLiteral("PartName")).mid(1);
         return !out.Has(part) || newParts.contains(part);
     });
-    const QString overrideName = contentTypes->Elements(QStringLiteral("Override")).isEmpty()
+    const QString overrideName = contentTypes.Elements(QStringLiteral("Override")).isEmpty()
                                      ? QStringLiteral("Override")
-                                     : contentTypes->Elements(QStringLiteral("Override")).first()->name;
+                                     : contentTypes.Elements(QStringLiteral("Override")).first()->name;
     for (const auto &[part, type] : newOverrides) {
-        XmlNode *o = contentTypes->AddChild(overrideName);
+        XmlNode *o = contentTypes.AddChild(overrideName);
         o->SetAttr(QStringLiteral("PartName"), u'/' + part);
         o->SetAttr(QStringLiteral("ContentType"), type);
     }
-    out.SetPart(QStringLiteral("[Content_Types].xml"), XmlTree::Write(*contentTypes));
-    if (!out.Write(path))
-        Err::Raise(75, QStringLiteral("FAX用紙を保存できません。"), kSource);
+    out.SetPart(QStringLiteral("[Content_Types].xml"), XmlTree::Write(contentTypes));
 }

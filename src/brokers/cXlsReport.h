@@ -55,6 +55,13 @@ private:
     struct OutputSheet;
     OutputSheet &current() const;
     QString styleWithWrap(const QString &style);
+    // The steps of saving: the template sheets' parts out, the workbook and its sheets in, the title, the types.
+    void dropTemplateParts(cOoxmlPackage &out) const;
+    QList<std::pair<QString, QString>> writeWorkbook(cOoxmlPackage &out,
+                                                     const QHash<QString, QString> &overrides) const;
+    void writeTitle(cOoxmlPackage &out) const;
+    static void writeContentTypes(cOoxmlPackage &out, XmlNode &contentTypes,
+                                  const QList<std::pair<QString, QString>> &newOverrides);
 
     QString m_templatePath;
     QString m_caption;

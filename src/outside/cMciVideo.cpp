@@ -163,6 +163,18 @@ public:
 
 private:
     qint32 Open(const QStringList &t, QString &reply);
+    // One function for each family of commands, on an open device and the words after its alias.
+    static qint32 Play(Device &dev, const QStringList &args);
+    static qint32 Halt(Device &dev, const QStringList &args, bool stop);
+    static qint32 Resume(Device &dev, const QStringList &args);
+    static qint32 Seek(Device &dev, const QStringList &args);
+    static qint32 Status(Device &dev, const QStringList &args, QString &reply);
+    static qint32 Set(Device &dev, const QStringList &args);
+    static qint32 SetAudio(Device &dev, const QStringList &args);
+    static qint32 Where(Device &dev, const QStringList &args, QString &reply);
+    static qint32 Window(Device &dev, const QStringList &args);
+    static qint32 Put(Device &dev, const QStringList &args);
+    static QString Word(const QStringList &args, int i) { return i < args.size() ? args.at(i).toLower() : QString(); }
     static std::shared_ptr<Device> Find(const QString &alias) { return Devices().value(Key(alias)); }
 };
 
@@ -267,194 +279,239 @@ qint32 Engine::Run(const QString &command, QString &reply)
     const std::shared_ptr<Device> dev = Find(t.at(1));
     if (!dev)
         return cMciVideo::ErrNotOpen;
-    QMediaPlayer &p = *dev->player;
     const QStringList args = t.mid(2);
-    auto word = [&](int i) { return i < args.size() ? args.at(i).toLower() : QString(); };
 
     if (verb == QLatin1String("close")) {
-        p.stop();
+        dev->player->stop();
         Devices().remove(Key(t.at(1)));
         return cMciVideo::Ok;
     }
-    if (verb == QLatin1String("play")) {
-        qint64 from = -1, to = -1;
-        for (int i = 0; i < args.size(); i += 2) {
-            qint64 v = 0;
-            if (i + 1 >= args.size())
-                return cMciVideo::ErrMissingParameter;
-            if (!ToInteger(args.at(i + 1), v))
-                return cMciVideo::ErrBadInteger;
-            if (word(i) == QLatin1String("from"))
-                from = dev->ToMs(v);
-            else if (word(i) == QLatin1String("to"))
-                to = dev->ToMs(v);
-            else
-                return cMciVideo::ErrUnknownKeyword;
-        }
-        const qint64 length = p.duration();
-        if ((from > length) || (to > length))
-            return cMciVideo::ErrOutOfRange;
-        if (from >= 0)
-            p.setPosition(from);
-        else if (dev->atEnd)
-            p.setPosition(0);
-        dev->atEnd = false;
-        dev->playTo = to;
-        dev->stopped = false;
-        p.play();
-        if (to >= 0)
-            dev->toWatch.start();
-        return cMciVideo::Ok;
-    }
-    if (verb == QLatin1String("pause") || verb == QLatin1String("stop")) {
-        if (!args.isEmpty())
-            return cMciVideo::ErrUnknownKeyword;
-        const bool playing = p.playbackState() == QMediaPlayer::PlayingState;
-        if (playing)
-            p.pause();
-        if (verb == QLatin1String("stop")) {
-            dev->playTo = -1;
-            dev->toWatch.stop();
-            dev->stopped = true;
-        } else if (playing) {
-            dev->stopped = false;
-        }
-        return cMciVideo::Ok;
-    }
-    if (verb == QLatin1String("resume")) {
-        if (!args.isEmpty())
-            return cMciVideo::ErrUnknownKeyword;
-        if (p.playbackState() == QMediaPlayer::PausedState && !dev->stopped)
-            p.play();
-        return cMciVideo::Ok;
-    }
-    if (verb == QLatin1String("seek")) {
-        if (word(0) != QLatin1String("to"))
-            return args.isEmpty() ? cMciVideo::ErrMissingParameter : cMciVideo::ErrUnknownKeyword;
-        qint64 ms = 0;
-        if (word(1) == QLatin1String("start")) {
-            ms = 0;
-        } else if (word(1) == QLatin1String("end")) {
-            ms = p.duration();
-        } else {
-            qint64 v = 0;
-            if (args.size() < 2)
-                return cMciVideo::ErrMissingParameter;
-            if (!ToInteger(args.at(1), v))
-                return cMciVideo::ErrBadInteger;
-            ms = dev->ToMs(v);
-            if (ms > p.duration())
-                return cMciVideo::ErrOutOfRange;
-        }
-        dev->playTo = -1;
-        dev->toWatch.stop();
-        if (p.playbackState() == QMediaPlayer::PlayingState)
-            p.pause();
-        p.setPosition(ms);
-        dev->atEnd = false;
-        dev->stopped = true;
-        return cMciVideo::Ok;
-    }
+    if (verb == QLatin1String("play"))
+        return Play(*dev, args);
+    if (verb == QLatin1String("pause") || verb == QLatin1String("stop"))
+        return Halt(*dev, args, verb == QLatin1String("stop"));
+    if (verb == QLatin1String("resume"))
+        return Resume(*dev, args);
+    if (verb == QLatin1String("seek"))
+        return Seek(*dev, args);
     if (verb == QLatin1String("update"))
         return cMciVideo::ErrUnsupported; // no device contexts here; windows draw from VideoSink
-    if (verb == QLatin1String("status")) {
-        const QString what = args.join(QLatin1Char(' ')).toLower();
-        if (what == QLatin1String("mode")) {
-            if (p.playbackState() == QMediaPlayer::PlayingState)
-                reply = QStringLiteral("playing");
-            else if (p.playbackState() == QMediaPlayer::PausedState && !dev->stopped)
-                reply = QStringLiteral("paused");
-            else
-                reply = QStringLiteral("stopped");
-        } else if (what == QLatin1String("length")) {
-            reply = QString::number(dev->FromMs(p.duration()));
-        } else if (what == QLatin1String("position")) {
-            reply = QString::number(dev->FromMs(dev->Position()));
-        } else if (what == QLatin1String("time format")) {
-            reply = dev->frames ? QStringLiteral("frames") : QStringLiteral("milliseconds");
-        } else if (what == QLatin1String("speed")) {
-            reply = QString::number(dev->speed);
-        } else if (what == QLatin1String("volume")) {
-            reply = QString::number(dev->volume);
-        } else if (what.isEmpty()) {
-            return cMciVideo::ErrMissingParameter;
-        } else {
-            return cMciVideo::ErrUnknownKeyword;
-        }
-        return cMciVideo::Ok;
-    }
-    if (verb == QLatin1String("set")) {
-        if (word(0) == QLatin1String("time") && word(1) == QLatin1String("format")) {
-            const QString f = word(2);
-            if (f == QLatin1String("milliseconds") || f == QLatin1String("ms"))
-                dev->frames = false;
-            else if (f == QLatin1String("frames"))
-                dev->frames = true;
-            else
-                return f.isEmpty() ? cMciVideo::ErrMissingParameter : cMciVideo::ErrBadTimeFormat;
-            return cMciVideo::Ok;
-        }
-        if (word(0) == QLatin1String("speed")) {
-            qint64 v = 0;
-            if (args.size() < 2)
-                return cMciVideo::ErrMissingParameter;
-            if (!ToInteger(args.at(1), v))
-                return cMciVideo::ErrBadInteger;
-            if (v == 0 || v > 100000)
-                return cMciVideo::ErrOutOfRange;
-            dev->speed = int(v);
-            p.setPlaybackRate(v / 1000.0);
-            return cMciVideo::Ok;
-        }
-        return args.isEmpty() ? cMciVideo::ErrMissingParameter : cMciVideo::ErrUnknownKeyword;
-    }
-    if (verb == QLatin1String("setaudio")) {
-        if (word(0) != QLatin1String("volume") || word(1) != QLatin1String("to"))
-            return args.isEmpty() ? cMciVideo::ErrMissingParameter : cMciVideo::ErrUnknownKeyword;
+    if (verb == QLatin1String("status"))
+        return Status(*dev, args, reply);
+    if (verb == QLatin1String("set"))
+        return Set(*dev, args);
+    if (verb == QLatin1String("setaudio"))
+        return SetAudio(*dev, args);
+    if (verb == QLatin1String("where"))
+        return Where(*dev, args, reply);
+    if (verb == QLatin1String("window"))
+        return Window(*dev, args);
+    return Put(*dev, args);
+}
+
+qint32 Engine::Play(Device &dev, const QStringList &args)
+{
+    QMediaPlayer &p = *dev.player;
+    qint64 from = -1, to = -1;
+    for (int i = 0; i < args.size(); i += 2) {
         qint64 v = 0;
-        if (args.size() < 3)
+        if (i + 1 >= args.size())
             return cMciVideo::ErrMissingParameter;
-        if (!ToInteger(args.at(2), v))
+        if (!ToInteger(args.at(i + 1), v))
             return cMciVideo::ErrBadInteger;
-        if (v > 1000)
-            return cMciVideo::ErrOutOfRange;
-        dev->volume = int(v);
-        if (dev->audio)
-            dev->audio->setVolume(float(v / 1000.0));
-        return cMciVideo::Ok;
-    }
-    if (verb == QLatin1String("where")) {
-        const QSize s = dev->SourceSize();
-        const QRect source(0, 0, s.width(), s.height());
-        QRect r;
-        if (word(0) == QLatin1String("source"))
-            r = source;
-        else if (word(0) == QLatin1String("destination"))
-            r = dev->destinationSet ? dev->destination : source;
+        if (Word(args, i) == QLatin1String("from"))
+            from = dev.ToMs(v);
+        else if (Word(args, i) == QLatin1String("to"))
+            to = dev.ToMs(v);
         else
-            return args.isEmpty() ? cMciVideo::ErrMissingParameter : cMciVideo::ErrUnknownKeyword;
-        reply = QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-        return cMciVideo::Ok;
+            return cMciVideo::ErrUnknownKeyword;
     }
-    if (verb == QLatin1String("window")) {
+    const qint64 length = p.duration();
+    if ((from > length) || (to > length))
+        return cMciVideo::ErrOutOfRange;
+    if (from >= 0)
+        p.setPosition(from);
+    else if (dev.atEnd)
+        p.setPosition(0);
+    dev.atEnd = false;
+    dev.playTo = to;
+    dev.stopped = false;
+    p.play();
+    if (to >= 0)
+        dev.toWatch.start();
+    return cMciVideo::Ok;
+}
+
+qint32 Engine::Halt(Device &dev, const QStringList &args, bool stop)
+{
+    QMediaPlayer &p = *dev.player;
+    if (!args.isEmpty())
+        return cMciVideo::ErrUnknownKeyword;
+    const bool playing = p.playbackState() == QMediaPlayer::PlayingState;
+    if (playing)
+        p.pause();
+    if (stop) {
+        dev.playTo = -1;
+        dev.toWatch.stop();
+        dev.stopped = true;
+    } else if (playing) {
+        dev.stopped = false;
+    }
+    return cMciVideo::Ok;
+}
+
+qint32 Engine::Resume(Device &dev, const QStringList &args)
+{
+    QMediaPlayer &p = *dev.player;
+    if (!args.isEmpty())
+        return cMciVideo::ErrUnknownKeyword;
+    if (p.playbackState() == QMediaPlayer::PausedState && !dev.stopped)
+        p.play();
+    return cMciVideo::Ok;
+}
+
+qint32 Engine::Seek(Device &dev, const QStringList &args)
+{
+    QMediaPlayer &p = *dev.player;
+    if (Word(args, 0) != QLatin1String("to"))
+        return args.isEmpty() ? cMciVideo::ErrMissingParameter : cMciVideo::ErrUnknownKeyword;
+    qint64 ms = 0;
+    if (Word(args, 1) == QLatin1String("start")) {
+        ms = 0;
+    } else if (Word(args, 1) == QLatin1String("end")) {
+        ms = p.duration();
+    } else {
         qint64 v = 0;
-        if (word(0) != QLatin1String("handle"))
-            return args.isEmpty() ? cMciVideo::ErrMissingParameter : cMciVideo::ErrUnknownKeyword;
         if (args.size() < 2)
             return cMciVideo::ErrMissingParameter;
         if (!ToInteger(args.at(1), v))
             return cMciVideo::ErrBadInteger;
-        dev->window = v;
+        ms = dev.ToMs(v);
+        if (ms > p.duration())
+            return cMciVideo::ErrOutOfRange;
+    }
+    dev.playTo = -1;
+    dev.toWatch.stop();
+    if (p.playbackState() == QMediaPlayer::PlayingState)
+        p.pause();
+    p.setPosition(ms);
+    dev.atEnd = false;
+    dev.stopped = true;
+    return cMciVideo::Ok;
+}
+
+qint32 Engine::Status(Device &dev, const QStringList &args, QString &reply)
+{
+    QMediaPlayer &p = *dev.player;
+    const QString what = args.join(QLatin1Char(' ')).toLower();
+    if (what == QLatin1String("mode")) {
+        if (p.playbackState() == QMediaPlayer::PlayingState)
+            reply = QStringLiteral("playing");
+        else if (p.playbackState() == QMediaPlayer::PausedState && !dev.stopped)
+            reply = QStringLiteral("paused");
+        else
+            reply = QStringLiteral("stopped");
+    } else if (what == QLatin1String("length")) {
+        reply = QString::number(dev.FromMs(p.duration()));
+    } else if (what == QLatin1String("position")) {
+        reply = QString::number(dev.FromMs(dev.Position()));
+    } else if (what == QLatin1String("time format")) {
+        reply = dev.frames ? QStringLiteral("frames") : QStringLiteral("milliseconds");
+    } else if (what == QLatin1String("speed")) {
+        reply = QString::number(dev.speed);
+    } else if (what == QLatin1String("volume")) {
+        reply = QString::number(dev.volume);
+    } else if (what.isEmpty()) {
+        return cMciVideo::ErrMissingParameter;
+    } else {
+        return cMciVideo::ErrUnknownKeyword;
+    }
+    return cMciVideo::Ok;
+}
+
+qint32 Engine::Set(Device &dev, const QStringList &args)
+{
+    QMediaPlayer &p = *dev.player;
+    if (Word(args, 0) == QLatin1String("time") && Word(args, 1) == QLatin1String("format")) {
+        const QString f = Word(args, 2);
+        if (f == QLatin1String("milliseconds") || f == QLatin1String("ms"))
+            dev.frames = false;
+        else if (f == QLatin1String("frames"))
+            dev.frames = true;
+        else
+            return f.isEmpty() ? cMciVideo::ErrMissingParameter : cMciVideo::ErrBadTimeFormat;
         return cMciVideo::Ok;
     }
-    // put alias destination at x y w h
-    if (word(0) != QLatin1String("destination"))
+    if (Word(args, 0) == QLatin1String("speed")) {
+        qint64 v = 0;
+        if (args.size() < 2)
+            return cMciVideo::ErrMissingParameter;
+        if (!ToInteger(args.at(1), v))
+            return cMciVideo::ErrBadInteger;
+        if (v == 0 || v > 100000)
+            return cMciVideo::ErrOutOfRange;
+        dev.speed = int(v);
+        p.setPlaybackRate(v / 1000.0);
+        return cMciVideo::Ok;
+    }
+    return args.isEmpty() ? cMciVideo::ErrMissingParameter : cMciVideo::ErrUnknownKeyword;
+}
+
+qint32 Engine::SetAudio(Device &dev, const QStringList &args)
+{
+    if (Word(args, 0) != QLatin1String("volume") || Word(args, 1) != QLatin1String("to"))
+        return args.isEmpty() ? cMciVideo::ErrMissingParameter : cMciVideo::ErrUnknownKeyword;
+    qint64 v = 0;
+    if (args.size() < 3)
+        return cMciVideo::ErrMissingParameter;
+    if (!ToInteger(args.at(2), v))
+        return cMciVideo::ErrBadInteger;
+    if (v > 1000)
+        return cMciVideo::ErrOutOfRange;
+    dev.volume = int(v);
+    if (dev.audio)
+        dev.audio->setVolume(float(v / 1000.0));
+    return cMciVideo::Ok;
+}
+
+qint32 Engine::Where(Device &dev, const QStringList &args, QString &reply)
+{
+    const QSize s = dev.SourceSize();
+    const QRect source(0, 0, s.width(), s.height());
+    QRect r;
+    if (Word(args, 0) == QLatin1String("source"))
+        r = source;
+    else if (Word(args, 0) == QLatin1String("destination"))
+        r = dev.destinationSet ? dev.destination : source;
+    else
+        return args.isEmpty() ? cMciVideo::ErrMissingParameter : cMciVideo::ErrUnknownKeyword;
+    reply = QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    return cMciVideo::Ok;
+}
+
+qint32 Engine::Window(Device &dev, const QStringList &args)
+{
+    qint64 v = 0;
+    if (Word(args, 0) != QLatin1String("handle"))
+        return args.isEmpty() ? cMciVideo::ErrMissingParameter : cMciVideo::ErrUnknownKeyword;
+    if (args.size() < 2)
+        return cMciVideo::ErrMissingParameter;
+    if (!ToInteger(args.at(1), v))
+        return cMciVideo::ErrBadInteger;
+    dev.window = v;
+    return cMciVideo::Ok;
+}
+
+// put alias destination at x y w h
+qint32 Engine::Put(Device &dev, const QStringList &args)
+{
+    if (Word(args, 0) != QLatin1String("destination"))
         return args.isEmpty() ? cMciVideo::ErrMissingParameter : cMciVideo::ErrUnknownKeyword;
     if (args.size() == 1) {
-        dev->destinationSet = false;
+        dev.destinationSet = false;
         return cMciVideo::Ok;
     }
-    if (word(1) != QLatin1String("at"))
+    if (Word(args, 1) != QLatin1String("at"))
         return cMciVideo::ErrUnknownKeyword;
     if (args.size() < 6)
         return cMciVideo::ErrMissingParameter;
@@ -465,8 +522,8 @@ qint32 Engine::Run(const QString &command, QString &reply)
         if (!ok)
             return cMciVideo::ErrBadInteger;
     }
-    dev->destination = QRect(int(n[0]), int(n[1]), int(n[2]), int(n[3]));
-    dev->destinationSet = true;
+    dev.destination = QRect(int(n[0]), int(n[1]), int(n[2]), int(n[3]));
+    dev.destinationSet = true;
     return cMciVideo::Ok;
 }
 

@@ -106,7 +106,17 @@ fAgentFaxSet *fAgentFaxSet::Instance()
 void fAgentFaxSet::buildWindow()
 {
     auto *top = new QVBoxLayout(this);
+    buildCommandRow(top);
+    buildPatternList(top);
+    buildTemplateRow(top);
+    buildFieldChooser(top);
+    buildRowsPane(top);
+    wireEditors();
+    resize(900, 760);
+}
 
+void fAgentFaxSet::buildCommandRow(QVBoxLayout *top)
+{
     // The pattern's name and flag and the commands.
     auto *commands = new QHBoxLayout;
     commands->addWidget(new QLabel(QStringLiteral("パターン名"), this));
@@ -142,7 +152,11 @@ void fAgentFaxSet::buildWindow()
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setAutoDefault(false);
     top->addLayout(commands);
+}
 
+// The saved patterns.
+void fAgentFaxSet::buildPatternList(QVBoxLayout *top)
+{
     m_list = new cGridView(this);
     m_list->setObjectName(QStringLiteral("VSFlexGrid1"));
     m_list->SetPickList();
@@ -151,7 +165,10 @@ void fAgentFaxSet::buildWindow()
     m_list->setMinimumHeight(130);
     connect(m_list, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) { VSFlexGrid1_DblClick(); });
     top->addWidget(m_list);
+}
 
+void fAgentFaxSet::buildTemplateRow(QVBoxLayout *top)
+{
     // The template of the kind.
     auto *yousi = new QHBoxLayout;
     yousi->addWidget(new QLabel(QStringLiteral("FAX用紙"), this));
@@ -166,7 +183,10 @@ void fAgentFaxSet::buildWindow()
     connect(choose, &QPushButton::clicked, this, [this] { cmdYousi_Click(); });
     yousi->addWidget(choose);
     top->addLayout(yousi);
+}
 
+void fAgentFaxSet::buildFieldChooser(QVBoxLayout *top)
+{
     // The chooser, the remaining width and the fonts.
     auto *middle = new QHBoxLayout;
     middle->addWidget(new QLabel(QStringLiteral("印刷項目"), this));
@@ -222,7 +242,10 @@ void fAgentFaxSet::buildWindow()
     middle->addWidget(
         fontFrame(QStringLiteral("物件情報設定"), QStringLiteral("Bukken"), m_bukkenFontName, m_bukkenSize));
     top->addLayout(middle);
+}
 
+void fAgentFaxSet::buildRowsPane(QVBoxLayout *top)
+{
     // The 20 rows, with the floating editors over them.
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -310,7 +333,11 @@ void fAgentFaxSet::buildWindow()
     });
     scroll->setWidget(m_rowsPane);
     top->addWidget(scroll, 1);
+}
 
+// What the pattern's boxes do as they are typed in.
+void fAgentFaxSet::wireEditors()
+{
     connect(m_pattern, &QLineEdit::textChanged, this, [this] {
         QString none;
         mShellTv::StripForbiddenInControl(m_pattern, none, 0);
@@ -333,7 +360,6 @@ void fAgentFaxSet::buildWindow()
         });
         size->installEventFilter(this);
     }
-    resize(900, 760);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+class QVBoxLayout;
 class cGridView;
 class cSpinBox;
 class cTabOrder;
@@ -75,6 +76,12 @@ private:
     };
 
     void buildWindow();
+    void buildCommandRow(QVBoxLayout *top);
+    void buildPatternList(QVBoxLayout *top);
+    void buildTemplateRow(QVBoxLayout *top);
+    void buildFieldChooser(QVBoxLayout *top);
+    void buildRowsPane(QVBoxLayout *top);
+    void wireEditors();
     void InitWindow();
     void SetupTabOrder();
     void InitControls();

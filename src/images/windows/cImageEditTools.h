@@ -21,7 +21,8 @@ class cImageEditBar;
 class cSpinBox;
 
 // What the image window's editing tools hold: the image copies and the edit step, the tool panels' controls and
-// the edit bar. The window owns one; its members live in dImageViewEdit.cpp.
+// the edit bar. The window owns one; its members live in dImageViewEdit.cpp
+// and dImageViewEditTools.cpp.
 struct cImageEditTools
 {
     cImageEditStep step;

@@ -249,6 +249,18 @@ private:
     static QProgressBar *makePanelTitle(const QString &caption, const QString &name, QWidget *parent);
     // Hooks of the editing tools into the window's own steps.
     void buildEditTools();
+    // The editing tools' panels, one builder each, and the edit bar (dImageViewEditTools.cpp).
+    void buildEditPanelFrames();
+    void addUndoRedo(int n, int index);
+    void buildResizePanel();
+    void buildTrimPanel();
+    void buildRotatePanel();
+    void buildCommentPanel();
+    void buildStampPanel();
+    void buildWatermarkPanel();
+    void buildAutoEditPanels();
+    void buildPresetCommentsPanel();
+    void buildEditBar();
     void loadEditSettings();
     void saveEditSettings();
     void editOpened(const QImage &image);

@@ -90,6 +90,16 @@ protected:
 
 private:
     void build();
+    void buildCheckGrids();
+    void buildUserKinds();
+    void buildPropertyFrames();
+    void buildFeatureLists();
+    void buildConditionTabs();
+    void buildQuickTabs();
+    void buildEnsenTab();
+    void buildOwnerRow();
+    void buildFloatingEditors();
+    void arrangeColumns();
     void setupInputLimits();
     void setupTabOrder();
     bool hiddenByLayout(const QWidget *w) const;
