@@ -94,10 +94,11 @@ void cAgentListPane::setupAgentListColumns(int mode)
     w.m_list->SetRows(1);
     w.m_list->SetCols(1);
     w.m_list->SetCols(30 - first);
-    for (int c = 1; c < 30 - first; ++c) {
-        w.m_list->SetTextMatrix(0, c, QString::fromUtf8(kListColumns[c - 1 + first].header));
-        w.m_list->SetColKey(c, QString::fromUtf8(kListColumns[c - 1 + first].key));
-    }
+    QList<cGridView::ColumnSpec> columns;
+    for (int c = 1; c < 30 - first; ++c)
+        columns << cGridView::ColumnSpec{QString::fromUtf8(kListColumns[c - 1 + first].key),
+                                         QString::fromUtf8(kListColumns[c - 1 + first].header)};
+    w.m_list->SetColumns(columns);
     if (first == 0)
         w.m_list->SetColAlignment(1, 4);
     if (w.m_rbnAllGyousya->Value())

@@ -674,13 +674,12 @@ void cAgentPaneBuilder::telList()
     } cols[] = {
         {"業者No", 900, 4}, {"業者種別", 1005, 4}, {"業者名", 4200, 4}, {"業者Tel", 1770, 1}, {"業者Email", 1200, 1}};
     int width = 0;
-    for (int c = 1; c <= 5; ++c) {
-        list->SetColKey(c, QString::fromUtf8(cols[c - 1].key));
-        list->SetTextMatrix(0, c, QString::fromUtf8(cols[c - 1].key));
-        list->SetColWidth(c, cols[c - 1].twips);
-        list->SetColAlignment(c, cols[c - 1].align);
-        width += pixels(cols[c - 1].twips);
+    QList<cGridView::ColumnSpec> columns;
+    for (const auto &c : cols) {
+        columns << cGridView::ColumnSpec{QString::fromUtf8(c.key), QString::fromUtf8(c.key), c.twips, c.align};
+        width += pixels(c.twips);
     }
+    list->SetColumns(columns);
     list->SetColWidth(0, 0);
     list->resize(width + 24, pixels(1400));
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
