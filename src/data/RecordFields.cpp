@@ -26,11 +26,6 @@ QString Grouped(double v)
 }
 } // namespace
 
-double NumberOf(const QVariant &v)
-{
-    return Vb::NumberOf(v);
-}
-
 QString ShownAsNumber(double v)
 {
     return Vb::CStr(v);

@@ -57,8 +57,6 @@ constexpr int AllKindsBut(std::initializer_list<int> kinds)
     return kAllKinds & ~Kinds(kinds);
 }
 
-// Vb::NumberOf, for a unit that cannot see namespace Vb (one with a helper of that name).
-double NumberOf(const QVariant &v);
 // Plain decimal, up to 15 significant digits.
 QString ShownAsNumber(double v);
 // An amount typed with separators ("1,980.5") as the number it stands for; another text by its number.

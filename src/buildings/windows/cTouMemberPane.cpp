@@ -8,6 +8,7 @@
 #include "core/AppContext.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
+#include "core/VbCompat.h"
 #include "data/MasterTables.h"
 #include "data/RecordFields.h"
 #include "data/cDatabase.h"
@@ -61,7 +62,7 @@ public:
 
 qint64 NumberIn(const QString &text)
 {
-    return qint64(RecordFields::NumberOf(text));
+    return qint64(Vb::NumberOf(text));
 }
 } // namespace
 
@@ -226,8 +227,8 @@ void cTouMemberPane::connectGrid()
                 cDatabase db;
                 mShellTv::OpenMainDatabase(db);
                 const int c = m_grid->ColIndex(QStringLiteral("物件番号"));
-                TouWork::SetSelectFlag(db, m_win.WorkTableName(),
-                                       qint64(RecordFields::NumberOf(m_grid->CellValue(row, c))), on ? 1 : 0);
+                TouWork::SetSelectFlag(db, m_win.WorkTableName(), qint64(Vb::NumberOf(m_grid->CellValue(row, c))),
+                                       on ? 1 : 0);
             },
             [](const TvError &e) { ShowError(e, QStringLiteral("VSFlexGrid1_Click")); });
     });
@@ -382,7 +383,7 @@ void cTouMemberPane::ShowSelectionMarks()
     const int key = m_grid->ColIndex(QStringLiteral("物件番号"));
     const int sel = m_grid->ColIndex(QStringLiteral("選択"));
     for (int r = 1; r < m_grid->Rows(); ++r) {
-        const qint64 n = qint64(RecordFields::NumberOf(m_grid->CellValue(r, key)));
+        const qint64 n = qint64(Vb::NumberOf(m_grid->CellValue(r, key)));
         m_grid->SetCellValue(r, sel, TouWork::SelectFlag(db, m_win.WorkTableName(), n) == 1);
     }
 }
@@ -420,8 +421,8 @@ void cTouMemberPane::RbnAllSend_Click(bool down)
             const int sel = m_grid->ColIndex(QStringLiteral("選択"));
             for (int r = 1; r < m_grid->Rows(); ++r) {
                 m_grid->SetCellValue(r, sel, down);
-                TouWork::SetSelectFlag(db, m_win.WorkTableName(),
-                                       qint64(RecordFields::NumberOf(m_grid->CellValue(r, key))), down ? 1 : 0);
+                TouWork::SetSelectFlag(db, m_win.WorkTableName(), qint64(Vb::NumberOf(m_grid->CellValue(r, key))),
+                                       down ? 1 : 0);
             }
         },
         [](const TvError &e) { ShowError(e, QStringLiteral("RbnAllSend_Click")); });
@@ -469,7 +470,7 @@ bool cTouMemberPane::AddBukkenToTou()
                 Prompt::MsgBox(QStringLiteral("物件番号が違います！！"), Mb::Exclamation, title);
                 return;
             }
-            if (int(RecordFields::NumberOf(kind)) != m_win.Syubetu()) {
+            if (int(Vb::NumberOf(kind)) != m_win.Syubetu()) {
                 Prompt::MsgBox(QStringLiteral("物件の種別が違うため追加出来ません。"), Mb::Exclamation, title);
                 return;
             }

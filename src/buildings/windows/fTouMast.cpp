@@ -17,6 +17,7 @@
 #include "core/SysFile.h"
 #include "core/TvError.h"
 #include "core/TvFile.h"
+#include "core/VbCompat.h"
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/RecordFields.h"
@@ -834,7 +835,7 @@ bool fTouMast::ReadTouByNumber()
         Prompt::MsgBox(QStringLiteral("棟番号を入力してください！！"), Mb::Exclamation, QStringLiteral("棟情報読込み"));
         return true;
     }
-    const qint64 touNo = qint64(RecordFields::NumberOf(box->text()));
+    const qint64 touNo = qint64(Vb::NumberOf(box->text()));
     bool failed = true;
     Err::Catch(
         [&] {
@@ -845,7 +846,7 @@ bool fTouMast::ReadTouByNumber()
                 Prompt::MsgBox(QStringLiteral("棟番号が違います。"), Mb::Exclamation, QStringLiteral("棟情報読込み"));
                 return;
             }
-            const double kind = RecordFields::NumberOf(stored.values.value(QStringLiteral("種別")));
+            const double kind = Vb::NumberOf(stored.values.value(QStringLiteral("種別")));
             if (kind < 0 || kind > 4) {
                 Prompt::MsgBox(QStringLiteral("「種別」データが異常です！！"), Mb::Critical,
                                QStringLiteral("棟データチェック"));
@@ -933,7 +934,7 @@ void fTouMast::pbDelete_Click()
     if (m_settings.DeletePassword != 1 && session && !session->ShowPasswordInput(0))
         return;
     Hourglass wait;
-    const qint32 touNo = qint32(RecordFields::NumberOf(touText));
+    const qint32 touNo = qint32(Vb::NumberOf(touText));
     Err::Catch(
         [&] {
             cDatabase db;
@@ -1005,7 +1006,7 @@ void fTouMast::pbSave_Click()
     // The data is saved; an error from here on leaves it in place.
     Err::Catch(
         [&] {
-            qint32 touNo = qint32(RecordFields::NumberOf(m_form.Text(numberBox)));
+            qint32 touNo = qint32(Vb::NumberOf(m_form.Text(numberBox)));
             RefreshBukkenList(touNo);
             Collect();
             TouRecord::ShowTouSummary(m_form, mShellTv::GetTouSummary(touNo));
@@ -1089,11 +1090,11 @@ void fTouMast::VSFlexGrid2_DblClick(int row)
     Err::Catch(
         [&] {
             const int c = m_list->ColIndex(QStringLiteral("棟番号"));
-            const qint32 touNo = qint32(RecordFields::NumberOf(m_list->CellValue(row, c)));
+            const qint32 touNo = qint32(Vb::NumberOf(m_list->CellValue(row, c)));
             cTouForm &f = m_form;
             if ((f.mInputMode == 0 || !f.mNoRecordShown) && IsTouChanged(f.mInputMode != 0) &&
                 !TouChanged::AskDiscard(QStringLiteral("棟物件情報が変更されています。"))) {
-                SelectTouRow(qint32(RecordFields::NumberOf(As<QLineEdit>(txtTouNo)->text())), false);
+                SelectTouRow(qint32(Vb::NumberOf(As<QLineEdit>(txtTouNo)->text())), false);
                 return;
             }
             LoadTouData(touNo);
@@ -1137,7 +1138,7 @@ void fTouMast::RefreshBukkenList(qint32 &touNo)
 {
     if (touNo == 0) {
         const QString t = As<QLineEdit>(txtTouNo)->text();
-        touNo = t.isEmpty() ? 0 : qint32(RecordFields::NumberOf(t));
+        touNo = t.isEmpty() ? 0 : qint32(Vb::NumberOf(t));
     }
     Err::Catch(
         [&] {
@@ -1172,8 +1173,7 @@ void fTouMast::VSFlexGrid1_DblClick(int row, int col)
     const QString key = m_members->ColKey(col);
     if (key == u"選択" || (key != u"物件コード" && key != u"物件番号"))
         return;
-    const qint64 n =
-        qint64(RecordFields::NumberOf(m_members->CellValue(row, m_members->ColIndex(QStringLiteral("物件番号")))));
+    const qint64 n = qint64(Vb::NumberOf(m_members->CellValue(row, m_members->ColIndex(QStringLiteral("物件番号")))));
     m_openedBukkenNo = n;
     TouWork::BukkenStatus status;
     if (!Err::Catch(
@@ -1276,7 +1276,7 @@ void fTouMast::AppendBukken(const QList<qint32> &numbers)
             }
             cDatabase db;
             mShellTv::OpenMainDatabase(db);
-            const qint32 shown = qint32(RecordFields::NumberOf(As<QLineEdit>(txtTouNo)->text()));
+            const qint32 shown = qint32(Vb::NumberOf(As<QLineEdit>(txtTouNo)->text()));
             int taken = 0;
             for (qint32 n : numbers) {
                 qint32 tou = 0;
@@ -1304,8 +1304,8 @@ void fTouMast::popMenu_ReflectTou_Click()
     Err::Catch(
         [&] {
             const int row = std::max(1, m_members->Row());
-            const qint64 n = qint64(
-                RecordFields::NumberOf(m_members->CellValue(row, m_members->ColIndex(QStringLiteral("物件番号")))));
+            const qint64 n =
+                qint64(Vb::NumberOf(m_members->CellValue(row, m_members->ColIndex(QStringLiteral("物件番号")))));
             if (m_form.mInputMode == 1 &&
                 Prompt::MsgBox(
                     QStringLiteral("物件番号【") + QString::number(n) +
@@ -1348,8 +1348,7 @@ void fTouMast::Check_Est_Status()
             m_sql.SetOrder(s.Order);
             DBQuery_Search(TouWork::MemberQuery(m_sql, m_workTable, true), m_sql.Items(), m_sql.Order());
             Collect();
-            TouRecord::ShowTouSummary(m_form,
-                                      mShellTv::GetTouSummary(qint32(RecordFields::NumberOf(m_form.Text(txtTouNo)))));
+            TouRecord::ShowTouSummary(m_form, mShellTv::GetTouSummary(qint32(Vb::NumberOf(m_form.Text(txtTouNo)))));
             Refresh();
             const int c = m_members->ColIndex(QStringLiteral("物件番号"));
             const int row = c > 0 ? m_members->FindRow(QString::number(m_openedBukkenNo), 1, c, false, true) : -1;
