@@ -55,12 +55,7 @@ bool fill(const cDatabase &db)
                 "5+i%10, 'LDK', 3, '2001/04', substr(printf('%0200d',0),1,200), substr(printf('%0200d',0),1,200), "
                 "'24/05/01', '24/05/01' FROM n")
                 .arg(kProperties));
-        for (int k = 0; k < 4; ++k) {
-            db.Execute(
-                QStringLiteral("INSERT INTO B_物件接道 (物件番号, 表示順) SELECT 物件番号, %1 FROM B_物件").arg(k));
-            db.Execute(
-                QStringLiteral("INSERT INTO 諸費用マスタ (物件番号, 表示順) SELECT 物件番号, %1 FROM B_物件").arg(k));
-        }
+        BenchSupport::AddSideRows(db);
         tx.Commit();
         mShellTv::LoadKindMaster(db);
         return db.Scalar(QStringLiteral("SELECT COUNT(*) FROM B_物件")).toLongLong() == kProperties;

@@ -68,12 +68,7 @@ bool fill()
                 "1+i%1000, substr(printf('%0200d',0),1,200), substr(printf('%0200d',0),1,200), '24/05/01', '24/05/01' "
                 "FROM n")
                 .arg(kProperties));
-        for (int k = 0; k < 4; ++k) {
-            db.Execute(
-                QStringLiteral("INSERT INTO B_物件接道 (物件番号, 表示順) SELECT 物件番号, %1 FROM B_物件").arg(k));
-            db.Execute(
-                QStringLiteral("INSERT INTO 諸費用マスタ (物件番号, 表示順) SELECT 物件番号, %1 FROM B_物件").arg(k));
-        }
+        BenchSupport::AddSideRows(db);
         db.Execute(
             QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<1000) "
                            "INSERT INTO 業者マスタ (業者No, 業者種別, 業者名) SELECT i, 1, '株式会社サンプル'||i "

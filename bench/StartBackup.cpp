@@ -39,12 +39,7 @@ bool buildDatabase()
                 "replace(printf('%.42c','x'),'x','駅徒歩五分')||i, "
                 "replace(printf('%.20c','x'),'x','日当たり良好')||i, '24/05/01', '24/05/01' FROM n")
                 .arg(kProperties));
-        for (int k = 0; k < 4; ++k) {
-            db.Execute(
-                QStringLiteral("INSERT INTO B_物件接道 (物件番号, 表示順) SELECT 物件番号, %1 FROM B_物件").arg(k));
-            db.Execute(
-                QStringLiteral("INSERT INTO 諸費用マスタ (物件番号, 表示順) SELECT 物件番号, %1 FROM B_物件").arg(k));
-        }
+        BenchSupport::AddSideRows(db);
         for (int k = 1; k <= 2; ++k)
             db.Execute(
                 QStringLiteral("INSERT INTO 画像マスタ (物件番号, 種類, 表示順) SELECT 物件番号, 2, %1 FROM B_物件")

@@ -6,6 +6,7 @@
 #include "core/TvError.h"
 #include "data/MainDb.h"
 #include "data/SqlFunctions.h"
+#include "data/cDatabase.h"
 #include "masters/mPostalFile.h"
 
 #include <QElapsedTimer>
@@ -71,6 +72,16 @@ inline void ExpectRows(const char *sqlSelectCount, qint64 expected)
     if (n != expected)
         SetUpFailed(
             QStringLiteral("%1 gives %2 rows, not %3").arg(QString::fromUtf8(sqlSelectCount)).arg(n).arg(expected));
+}
+
+// The four road and four cost rows of every property, which the property list query joins.
+inline void AddSideRows(const cDatabase &db)
+{
+    for (int k = 0; k < 4; ++k) {
+        db.Execute(QStringLiteral("INSERT INTO B_物件接道 (物件番号, 表示順) SELECT 物件番号, %1 FROM B_物件").arg(k));
+        db.Execute(
+            QStringLiteral("INSERT INTO 諸費用マスタ (物件番号, 表示順) SELECT 物件番号, %1 FROM B_物件").arg(k));
+    }
 }
 
 inline double Seconds(const QElapsedTimer &t)
