@@ -8,15 +8,19 @@
 
 namespace mAlignMenu {
 
+void TickAlignment(QMenu &menu, int code)
+{
+    for (QAction *a : menu.actions())
+        if (a->isCheckable())
+            a->setChecked(a->data().toInt() == code);
+}
+
 bool ShowAlignMenu(cGridView &grid, QMenu &menu, int col, const QPoint &offset)
 {
     const int logical = grid.LogicalOf(col);
     if (logical < 0)
         return false;
-    const int align = grid.ColAlignment(col);
-    for (QAction *a : menu.actions())
-        if (a->isCheckable())
-            a->setChecked(a->data().toInt() == align);
+    TickAlignment(menu, grid.ColAlignment(col));
     QHeaderView *header = grid.horizontalHeader();
     const QPoint at(header->sectionViewportPosition(logical), header->height());
     menu.popup(header->mapToGlobal(at + offset));

@@ -13,6 +13,7 @@
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/cSplitter.h"
+#include "ui/mAlignMenu.h"
 #include "ui/mVSFlex.h"
 
 #include <QCheckBox>
@@ -107,6 +108,7 @@ void cTouListPane::buildMenu()
         QAction *a = m_menu->addAction(QString::fromUtf8(e.text));
         a->setObjectName(QString::fromUtf8(e.name));
         a->setCheckable(true);
+        a->setData(e.code);
         const int code = e.code;
         connect(a, &QAction::triggered, this, [this, code] { m_win.SetTouColumnAlign(code); });
     }
@@ -212,13 +214,7 @@ void cTouListPane::ShowTouAlignMenu(int col, const QPoint &at)
     if (col < 1)
         return;
     m_menu->setProperty("Tag", QString::number(col));
-    const int code = m_list->ColAlignment(col);
-    for (QAction *a : m_menu->actions())
-        if (a->isCheckable()) {
-            const QString n = a->objectName();
-            const int c = n.endsWith(u"Left") ? 1 : n.endsWith(u"Center") ? 4 : n.endsWith(u"Right") ? 7 : 9;
-            a->setChecked(c == code);
-        }
+    mAlignMenu::TickAlignment(*m_menu, m_list->ColAlignment(col));
     m_menu->popup(at);
 }
 

@@ -17,6 +17,7 @@
 #include "ui/UiCursors.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
+#include "ui/mAlignMenu.h"
 #include "ui/mVSFlex.h"
 
 #include <QFrame>
@@ -136,6 +137,7 @@ void cTouMemberPane::buildMenu()
         QAction *a = m_menu->addAction(QString::fromUtf8(e.text));
         a->setObjectName(QString::fromUtf8(e.name));
         a->setCheckable(true);
+        a->setData(e.code);
         const int code = e.code;
         connect(a, &QAction::triggered, this, [this, code] {
             const QString tag = m_menu->property("Tag").toString();
@@ -261,13 +263,7 @@ void cTouMemberPane::ShowBukkenAlignMenu(int col, const QPoint &at)
     if (col < 1)
         return;
     m_menu->setProperty("Tag", QString::number(col));
-    const int code = m_grid->ColAlignment(col);
-    for (QAction *a : m_menu->actions())
-        if (a->isCheckable()) {
-            const QString n = a->objectName();
-            const int c = n.endsWith(u"Left") ? 1 : n.endsWith(u"Center") ? 4 : n.endsWith(u"Right") ? 7 : 9;
-            a->setChecked(c == code);
-        }
+    mAlignMenu::TickAlignment(*m_menu, m_grid->ColAlignment(col));
     m_menu->popup(at);
 }
 
