@@ -2,13 +2,13 @@
 
 #include "app/ISession.h"
 #include "app/TvMain.h"
-#include "brokers/windows/AgentNeighbours.h"
+#include "contracts/AgentNeighbours.h"
+#include "contracts/EstNeighbours.h"
 #include "drawings/IDrawViewOwner.h"
 #include "drawings/mDrawPatterns.h"
 #include "drawings/windows/dDrawEdit.h"
 #include "drawings/windows/dDrawView.h"
 #include "property/cEstCallbacks.h"
-#include "property/windows/EstNeighbours.h"
 #include "property/windows/fEstMastEx.h"
 
 #include <QApplication>

@@ -2,7 +2,8 @@
 
 #include "app/ISession.h"
 #include "app/fMainMnu.h"
-#include "brokers/windows/AgentNeighbours.h"
+#include "contracts/AgentNeighbours.h"
+#include "contracts/EstNeighbours.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
 #include "images/windows/fEstDocuments.h"
@@ -14,7 +15,6 @@
 #include "mail/windows/mMailGrid.h"
 #include "outside/cMailOutlook.h"
 #include "property/EstServices.h"
-#include "property/windows/EstNeighbours.h"
 
 namespace {
 QList<qint64> Numbers(const QList<qint32> &numbers)

@@ -1,8 +1,8 @@
 #include "app/mPictureWindows.h"
 
 #include "app/ISession.h"
-#include "buildings/windows/TouNeighbours.h"
-#include "images/windows/PictMastNeighbours.h"
+#include "contracts/PictMastNeighbours.h"
+#include "contracts/TouNeighbours.h"
 #include "images/windows/dImageViewEx.h"
 #include "images/windows/fPictMast.h"
 #include "property/windows/fEstMastEx.h"

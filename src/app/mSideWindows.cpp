@@ -1,8 +1,8 @@
 #include "app/mSideWindows.h"
 
+#include "contracts/EstNeighbours.h"
 #include "drawings/windows/dDrawView.h"
 #include "images/windows/dImageViewEx.h"
-#include "property/windows/EstNeighbours.h"
 #include "property/windows/dMoviePlay.h"
 #include "property/windows/dTagSupport.h"
 #include "ui/cGridView.h"

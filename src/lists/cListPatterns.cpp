@@ -8,12 +8,6 @@
 
 ListReportContext gListReportContext;
 
-cListNeighbours &ListNeighbours()
-{
-    static cListNeighbours n;
-    return n;
-}
-
 namespace cListPatterns {
 namespace {
 constexpr int kReportPlacement = 20;

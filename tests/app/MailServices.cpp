@@ -1,13 +1,13 @@
 // The mail area's services as the program hands them to the broker master.
 #include "app/fMainMnu.h"
 #include "app/mMailServices.h"
-#include "brokers/windows/AgentNeighbours.h"
+#include "contracts/AgentNeighbours.h"
+#include "contracts/EstNeighbours.h"
 #include "core/Cp932.h"
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
 #include "mail/windows/fSignChoice.h"
 #include "property/EstServices.h"
-#include "property/windows/EstNeighbours.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

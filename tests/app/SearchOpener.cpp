@@ -1,7 +1,7 @@
 // The main menu's search button opens the property search window through the program's registered opener.
 #include "app/fMainMnu.h"
 #include "app/mFeatureWindows.h"
-#include "buildings/windows/TouNeighbours.h"
+#include "contracts/TouNeighbours.h"
 #include "core/TvFile.h"
 #include "search/windows/fEstSrchEx.h"
 #include "support/TestSupport.h"

@@ -1,6 +1,6 @@
 // The mail, FAX and print controls of the broker master, against recording fakes of the windows they open.
-#include "brokers/windows/AgentNeighbours.h"
 #include "brokers/windows/fAgentMastEx.h"
+#include "contracts/AgentNeighbours.h"
 #include "core/AppContext.h"
 #include "core/SysFile.h"
 #include "data/MainDb.h"

@@ -1,7 +1,7 @@
 // The broker record's fields as they are typed in: number entry, key rules, the reading, the Web button and the
 // phone-number match list.
-#include "brokers/windows/AgentNeighbours.h"
 #include "brokers/windows/fAgentMastEx.h"
+#include "contracts/AgentNeighbours.h"
 #include "core/AppContext.h"
 #include "data/MainDb.h"
 #include "data/cDatabase.h"

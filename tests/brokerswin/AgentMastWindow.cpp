@@ -1,8 +1,9 @@
 // The broker master window as a user meets it: opening for one broker, the kind tabs, the lists, registering
 // and the kind revert.
 #include "brokers/cAgentSave.h"
-#include "brokers/windows/AgentNeighbours.h"
 #include "brokers/windows/fAgentMastEx.h"
+#include "contracts/AgentNeighbours.h"
+#include "contracts/EstNeighbours.h"
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/SysFile.h"
@@ -12,7 +13,6 @@
 #include "data/MasterTables.h"
 #include "data/cDatabase.h"
 #include "data/mLogData.h"
-#include "property/windows/EstNeighbours.h"
 #include "support/LogTest.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"

@@ -1,7 +1,7 @@
 // The broker search window: conditions, the result list and the hand-back to each kind of opener.
-#include "brokers/windows/AgentNeighbours.h"
 #include "brokers/windows/fAgentMastEx.h"
 #include "brokers/windows/fAgentSrch.h"
+#include "contracts/AgentNeighbours.h"
 #include "core/Clock.h"
 #include "data/MainDb.h"
 #include "data/cDatabase.h"

@@ -1,7 +1,7 @@
 #include "buildings/TouTables.h"
 #include "buildings/support/TouFixture.h"
-#include "buildings/windows/TouNeighbours.h"
 #include "buildings/windows/fTouMast.h"
+#include "contracts/TouNeighbours.h"
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/IniFile.h"

@@ -1,7 +1,7 @@
 #include "buildings/support/TouFixture.h"
-#include "buildings/windows/TouNeighbours.h"
 #include "buildings/windows/cTouPhotoSlots.h"
 #include "buildings/windows/fTouMast.h"
+#include "contracts/TouNeighbours.h"
 #include "core/AppContext.h"
 #include "core/TvFile.h"
 #include "data/MasterTables.h"

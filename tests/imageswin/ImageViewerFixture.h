@@ -1,6 +1,6 @@
 #pragma once
 // The image viewer's tests: an owner that records its call-backs and a viewer on a property of kind 0, number 123.
-#include "images/windows/PictMastNeighbours.h"
+#include "contracts/PictMastNeighbours.h"
 #include "images/windows/dImageViewEx.h"
 #include "support/PictureFiles.h"
 #include "support/TestSupport.h"

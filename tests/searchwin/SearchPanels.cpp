@@ -1,5 +1,6 @@
 // The condition panels of the search window through their widgets: the kind layout, the floating editor, the
 // quick lists, the date checks, the suggestion lists, the postal lookup and the railway grid.
+#include "contracts/EstNeighbours.h"
 #include "core/AppContext.h"
 #include "core/SysFile.h"
 #include "core/TvFile.h"
@@ -7,7 +8,6 @@
 #include "data/MasterTables.h"
 #include "data/cDatabase.h"
 #include "property/cEstSettings.h"
-#include "property/windows/EstNeighbours.h"
 #include "search/SearchFixture.h"
 #include "search/windows/cSrchPanels.h"
 #include "search/windows/fEstSrchEx.h"

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks every project include in src/ against the layering the build declares.
 
-The areas stack as core, data, outside, paint, ui, print, the feature areas, app: an area includes only areas
+The areas stack as core, data, outside, paint, ui, print, the feature areas (with contracts, the windows' headers-only
+interfaces to each other), app: an area includes only areas
 below it. A feature area includes another feature area only where its library links that area's library
 (directly or through a public link), as read from the target_link_libraries lines of its CMakeLists.txt. A
 library of an area's own folder (not windows/) never includes its area's windows/, and one built by the
@@ -19,7 +20,7 @@ TOP_AREA = "app"
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 LINK = re.compile(r"target_link_libraries\s*\(\s*([\w-]+)([^)]*)\)", re.S)
-AREA = re.compile(r"tavro_area\s*\(\s*([\w-]+)")
+AREA = re.compile(r"(?:tavro_area\s*\(\s*([\w-]+))|(?:add_library\s*\(\s*([\w-]+)\s+INTERFACE)")
 SUBDIR = re.compile(r"add_subdirectory\s*\(\s*src/([\w/]+)\s*\)")
 
 
@@ -54,7 +55,7 @@ def read_build(root):
         folder = cmake.parent.relative_to(root / "src").as_posix()
         text = "\n".join(l.split("#", 1)[0] for l in cmake.read_text(encoding="utf-8").splitlines())
         for m in AREA.finditer(text):
-            library[folder] = m.group(1)
+            library[folder] = m.group(1) or m.group(2)
         for m in LINK.finditer(text):
             target, kind = m.group(1), "PUBLIC"
             for word in m.group(2).split():

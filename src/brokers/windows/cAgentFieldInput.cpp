@@ -5,7 +5,7 @@
 #include "brokers/AgentControls.h"
 #include "brokers/cAgentInput.h"
 #include "brokers/cAgentSave.h"
-#include "brokers/windows/AgentNeighbours.h"
+#include "contracts/AgentNeighbours.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
 #include "data/SysLib.h"

@@ -1,10 +1,10 @@
-#include "brokers/windows/AgentNeighbours.h"
+#include "brokers/windows/cDrawViewStandIn.h"
 
+#include "contracts/EstNeighbours.h"
 #include "data/SysLib.h"
 #include "data/cDatabase.h"
 #include "data/mShellTv.h"
 #include "print/cPrintDoc.h"
-#include "property/windows/EstNeighbours.h"
 
 #include "core/AppContext.h"
 

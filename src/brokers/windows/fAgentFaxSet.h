@@ -1,6 +1,6 @@
 #pragma once
 #include "brokers/mFaxPatterns.h"
-#include "brokers/windows/AgentNeighbours.h"
+#include "contracts/AgentNeighbours.h"
 #include "ui/mVSFlex.h"
 
 #include <QPointer>

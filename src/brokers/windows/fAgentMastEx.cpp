@@ -5,10 +5,10 @@
 #include "brokers/cAgentSave.h"
 #include "brokers/mAgentSend.h"
 #include "brokers/windows/AgentMastParts.h"
-#include "brokers/windows/AgentNeighbours.h"
 #include "brokers/windows/cAgentGridLists.h"
 #include "brokers/windows/cAgentPanes.h"
 #include "brokers/windows/fAgentSrch.h"
+#include "contracts/AgentNeighbours.h"
 #include "core/AppContext.h"
 #include "core/Prompt.h"
 #include "core/SysFile.h"
@@ -44,12 +44,6 @@
 using mAgentQuery::BoundSql;
 namespace C = AgentCtl;
 using namespace AgentMast;
-
-cAgentNeighbours &AgentNeighbours()
-{
-    static cAgentNeighbours n;
-    return n;
-}
 
 namespace {
 QPointer<fAgentMastEx> gMainWindow;

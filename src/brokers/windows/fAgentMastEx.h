@@ -7,9 +7,9 @@
 #include "brokers/windows/cAgentFieldInput.h"
 #include "brokers/windows/cAgentListPane.h"
 #include "brokers/windows/cAgentSendingRow.h"
+#include "contracts/EstNeighbours.h"
 #include "data/cSQLStringX.h"
 #include "property/EstServices.h"
-#include "property/windows/EstNeighbours.h"
 #include "search/cSrchCall.h"
 
 #include <QHash>

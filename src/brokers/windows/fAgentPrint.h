@@ -1,6 +1,6 @@
 #pragma once
 #include "brokers/mAgentQuery.h"
-#include "brokers/windows/AgentNeighbours.h"
+#include "contracts/AgentNeighbours.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -1,5 +1,5 @@
 #pragma once
-#include "property/windows/EstNeighbours.h"
+#include "contracts/EstNeighbours.h"
 
 class QWidget;
 

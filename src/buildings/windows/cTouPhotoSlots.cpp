@@ -1,8 +1,8 @@
 #include "buildings/windows/cTouPhotoSlots.h"
 
 #include "buildings/TouPhotoPreview.h"
-#include "buildings/windows/TouNeighbours.h"
 #include "buildings/windows/fTouMast.h"
+#include "contracts/TouNeighbours.h"
 #include "core/AppContext.h"
 #include "core/Prompt.h"
 #include "core/SysFile.h"

@@ -5,12 +5,12 @@
 #include "buildings/TouSave.h"
 #include "buildings/TouTables.h"
 #include "buildings/TouWorkTable.h"
-#include "buildings/windows/TouNeighbours.h"
 #include "buildings/windows/TouWindowKit.h"
 #include "buildings/windows/cTouFieldEditors.h"
 #include "buildings/windows/cTouPaneBuilder.h"
 #include "buildings/windows/cTouPhotoSlots.h"
 #include "buildings/windows/cTouRecordPane.h"
+#include "contracts/TouNeighbours.h"
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/Prompt.h"
@@ -90,12 +90,6 @@ struct StoredRow
     }
 };
 } // namespace
-
-cTouNeighbours &TouNeighbours()
-{
-    static cTouNeighbours n;
-    return n;
-}
 
 fTouMast *fTouMast::Instance()
 {

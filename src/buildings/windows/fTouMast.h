@@ -5,8 +5,8 @@
 #include "buildings/windows/cTouListPane.h"
 #include "buildings/windows/cTouMemberPane.h"
 #include "buildings/windows/cTouWidgets.h"
+#include "contracts/EstNeighbours.h"
 #include "data/cSQLStringX.h"
-#include "property/windows/EstNeighbours.h"
 #include "search/cSrchCall.h"
 
 #include <QPointer>

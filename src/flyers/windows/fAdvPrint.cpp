@@ -80,12 +80,6 @@ QPointer<fAdvPrint> &instance()
 
 using namespace AdvPlaces;
 
-cAdvPrintNeighbours &AdvPrintNeighbours()
-{
-    static cAdvPrintNeighbours n;
-    return n;
-}
-
 // ---------------------------------------------------------------------------------------------------------------
 // Frame and state
 

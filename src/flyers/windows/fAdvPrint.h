@@ -1,8 +1,9 @@
 #pragma once
+#include "contracts/AdvPrintNeighbours.h"
+#include "contracts/EstNeighbours.h"
 #include "data/cSQLStringX.h"
 #include "flyers/windows/IAdvViewOwner.h"
 #include "flyers/windows/cComaPicture.h"
-#include "property/windows/EstNeighbours.h"
 #include "search/cSrchCall.h"
 
 #include <QCheckBox>
@@ -32,16 +33,6 @@ class cRecordset;
 class cTabOrder;
 class fAdvView;
 class fEstMastEx;
-
-// What the program hands the flyer printing window: the caption's session text, the operator's edit right and the
-// drawing editor's keep-proportions flag. An empty hook does nothing; without the right hook nothing may be edited.
-struct cAdvPrintNeighbours
-{
-    std::function<QString(const QString &caption)> AddCaptionInfo;
-    std::function<bool()> FormAccessRight;
-    bool *KeepAspect = nullptr;
-};
-cAdvPrintNeighbours &AdvPrintNeighbours();
 
 // "チラシ印刷": the flyer printing window. The user picks the category and kind, a layout of one, two, four or eight
 // properties, the built-in pages or a template, fills the places from numbers, codes, the property list or a

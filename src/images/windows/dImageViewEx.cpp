@@ -1,6 +1,6 @@
 #include "images/windows/dImageViewEx.h"
 
-#include "images/windows/PictMastNeighbours.h"
+#include "contracts/PictMastNeighbours.h"
 #include "images/windows/cImageEditTools.h"
 #include "images/windows/cImageKitView.h"
 #include "images/windows/dMultiPageSel.h"

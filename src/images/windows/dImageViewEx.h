@@ -1,8 +1,8 @@
 #pragma once
+#include "contracts/EstNeighbours.h"
 #include "images/processing/cImageCtl.h"
 #include "images/processing/cJpegParams.h"
 #include "images/processing/mImageProcessRules.h"
-#include "property/windows/EstNeighbours.h"
 
 #include <QDialog>
 #include <QHash>

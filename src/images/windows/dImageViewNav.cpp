@@ -1,7 +1,7 @@
 // The image window: moving to the previous or next stored image of the slot's kind, the question about unsaved
 // changes before a move, the caption naming the slot and the warning before editing a floor plan that the
 // floor-plan program keeps.
-#include "images/windows/PictMastNeighbours.h"
+#include "contracts/PictMastNeighbours.h"
 #include "images/windows/cImageKitView.h"
 #include "images/windows/dImageViewEx.h"
 

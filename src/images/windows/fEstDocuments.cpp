@@ -81,12 +81,6 @@ void fEstDocuments::SetFileHook(std::function<bool(const QString &, const QStrin
     fileHook() = std::move(hook);
 }
 
-cDocNeighbours &DocNeighbours()
-{
-    static cDocNeighbours n;
-    return n;
-}
-
 fEstDocuments::fEstDocuments(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("fEstDocuments"));

@@ -1,4 +1,6 @@
 #pragma once
+#include "contracts/DocNeighbours.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QPixmap>
@@ -11,22 +13,6 @@ class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 class cGridView;
-
-// What the document manager takes from the program. Unset, the password grants nothing and the mail goes out
-// without boilerplate.
-struct cDocNeighbours
-{
-    // -1 when the program password (mode 0) was given.
-    std::function<int(int mode)> ShowPasswordInput;
-    // The boilerplate and signature of a mail; false when the chooser could not be shown.
-    std::function<bool(QString &subject, QString &body)> ChooseTemplateAndSign;
-    // Hands a mail with the files attached to the mail program (to empty for property documents); true when the
-    // mail program took it. Unset, cMailOutlook by gOutlookMode.
-    std::function<bool(const QString &to, const QString &toName, const QString &subject, const QString &body,
-                       const QStringList &paths)>
-        SendMail;
-};
-cDocNeighbours &DocNeighbours();
 
 // "ファイル管理": the documents of one property (useDocMode 0, B_FileManager/<n>/) or one broker (1, B_Agent/<n>/)
 // as a folder tree and the file list of the chosen folder. Modal; masterCallType 2 browses only.

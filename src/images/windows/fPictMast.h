@@ -1,7 +1,7 @@
 #pragma once
-#include "images/windows/PictMastNeighbours.h"
+#include "contracts/EstNeighbours.h"
+#include "contracts/PictMastNeighbours.h"
 #include "images/windows/cThumsPicture.h"
-#include "property/windows/EstNeighbours.h"
 
 #include <QHash>
 #include <QWidget>

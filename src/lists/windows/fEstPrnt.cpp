@@ -53,12 +53,6 @@
 
 using namespace mListQueries;
 
-cListWinNeighbours &ListWinNeighbours()
-{
-    static cListWinNeighbours n;
-    return n;
-}
-
 namespace {
 const QString kCaption = QStringLiteral("一覧表印刷");
 const QString kNotBuilt = QStringLiteral("未実装");

@@ -1,9 +1,9 @@
 #pragma once
 #include "brokers/mAgentQuery.h"
 #include "brokers/windows/fAgentSrch.h"
+#include "contracts/EstNeighbours.h"
 #include "maintenance/cDBDelQuery.h"
 #include "maintenance/mDBDelList.h"
-#include "property/windows/EstNeighbours.h"
 #include "search/cSrchCall.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
+#include "contracts/EstNeighbours.h"
 #include "property/EstServices.h"
-#include "property/windows/EstNeighbours.h"
 
 #include <QObject>
 #include <QPointer>

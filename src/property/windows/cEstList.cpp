@@ -1,5 +1,6 @@
 #include "property/windows/cEstList.h"
 
+#include "contracts/EstNeighbours.h"
 #include "core/AppContext.h"
 #include "core/Prompt.h"
 #include "core/SysFile.h"
@@ -21,7 +22,6 @@
 #include "property/cEstModes.h"
 #include "property/cEstModified.h"
 #include "property/cEstRecord.h"
-#include "property/windows/EstNeighbours.h"
 #include "property/windows/cEstBinder.h"
 #include "property/windows/fEstMastEx.h"
 #include "ui/SysLibForms.h"

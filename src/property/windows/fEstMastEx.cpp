@@ -105,12 +105,6 @@ mVSFlex::GridPosition &EstGridPosition()
     return position;
 }
 
-cEstNeighbours &EstNeighbours()
-{
-    static cEstNeighbours n;
-    return n;
-}
-
 fEstMastEx::fEstMastEx(QWidget *parent) : QWidget(parent, Qt::Window), m_handle(NewHandle())
 {
     setAttribute(Qt::WA_DeleteOnClose);

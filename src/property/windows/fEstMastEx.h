@@ -1,11 +1,11 @@
 #pragma once
+#include "contracts/EstNeighbours.h"
 #include "data/cSQLStringX.h"
 #include "property/EstServices.h"
 #include "property/cEstContext.h"
 #include "property/cEstFormState.h"
 #include "property/cEstRecord.h"
 #include "property/cEstSettings.h"
-#include "property/windows/EstNeighbours.h"
 #include "property/windows/cEstWidgets.h"
 #include "ui/mVSFlex.h"
 

@@ -1,5 +1,6 @@
 #include "property/windows/fEstOverlap.h"
 
+#include "contracts/EstNeighbours.h"
 #include "core/AppContext.h"
 #include "core/Prompt.h"
 #include "core/SysFile.h"
@@ -13,7 +14,6 @@
 #include "property/cEstContext.h"
 #include "property/cEstListQuery.h"
 #include "property/cEstListRules.h"
-#include "property/windows/EstNeighbours.h"
 #include "property/windows/cJudgeItemsPanel.h"
 #include "property/windows/fEstMastEx.h"
 #include "ui/SysLibForms.h"

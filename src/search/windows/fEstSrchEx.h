@@ -1,6 +1,6 @@
 #pragma once
+#include "contracts/EstNeighbours.h"
 #include "data/cSQLStringX.h"
-#include "property/windows/EstNeighbours.h"
 #include "search/cFindList.h"
 #include "search/cSrchCall.h"
 #include "search/cSrchFormState.h"

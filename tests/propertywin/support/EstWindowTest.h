@@ -1,12 +1,12 @@
 #pragma once
 // The base of the property master's window tests: a program folder with its main database and a fixed clock,
 // and every property master closed (its unload run) when the test ends.
+#include "contracts/EstNeighbours.h"
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
 #include "property/support/EstFixture.h"
-#include "property/windows/EstNeighbours.h"
 #include "property/windows/fEstMastEx.h"
 
 #include <QApplication>

@@ -1,5 +1,4 @@
 // The building window's program-wide state, put back before every test of the building-window test program.
-#include "buildings/windows/TouNeighbours.h"
 #include "buildings/windows/fTouMast.h"
 #include "search/cSrchCall.h"
 #include "support/TestSupport.h"
@@ -9,7 +8,6 @@ const bool kRegistered = [] {
     TestSupport::AddStateReset([] {
         if (fTouMast *w = fTouMast::Instance())
             delete w;
-        TouNeighbours() = cTouNeighbours{};
         gTouListQuery = TouListQuery{};
         gTouSortSettings = {};
     });

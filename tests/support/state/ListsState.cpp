@@ -11,7 +11,6 @@ const bool kRegistered = [] {
         gAgentListParams = {};
         gMastSortParams = {};
         gListReportContext = {};
-        ListNeighbours() = {};
         cListWorkTables::NukitoriRowHook() = nullptr;
     });
     return true;

@@ -11,7 +11,6 @@ const bool kRegistered = [] {
         for (QWidget *w : QApplication::topLevelWidgets())
             if (qobject_cast<fEstMastEx *>(w))
                 delete w;
-        EstNeighbours() = cEstNeighbours{};
         EstGridPosition() = mVSFlex::GridPosition{};
         gMastListSource = 0;
     });

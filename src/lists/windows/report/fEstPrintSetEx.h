@@ -1,5 +1,5 @@
 #pragma once
-#include "lists/ListServices.h"
+#include "contracts/ListNeighbours.h"
 #include "lists/report/cPrintPatternRecords.h"
 
 #include <QPointer>

@@ -333,4 +333,8 @@ struct cEstNeighbours
 };
 
 // The program-wide neighbours every property master window uses.
-cEstNeighbours &EstNeighbours();
+inline cEstNeighbours &EstNeighbours()
+{
+    static cEstNeighbours n;
+    return n;
+}

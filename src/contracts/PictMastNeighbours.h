@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <functional>
 
@@ -32,11 +33,35 @@ public:
     virtual void MailMessage(const QString &path) = 0;
 };
 namespace ImageViewOwners {
-void Register(qint32 hwnd, IImageViewOwner *owner);
-void Unregister(qint32 hwnd);
-IImageViewOwner *Find(qint32 hwnd);
+inline QHash<qint32, IImageViewOwner *> &Registered()
+{
+    static QHash<qint32, IImageViewOwner *> owners;
+    return owners;
+}
 // Windows that do not register themselves (the property master) are found by the program's wiring.
-void SetFinder(std::function<IImageViewOwner *(qint32 hwnd)> finder);
+inline std::function<IImageViewOwner *(qint32 hwnd)> &Finder()
+{
+    static std::function<IImageViewOwner *(qint32)> finder;
+    return finder;
+}
+inline void SetFinder(std::function<IImageViewOwner *(qint32 hwnd)> finder)
+{
+    Finder() = std::move(finder);
+}
+inline void Register(qint32 hwnd, IImageViewOwner *owner)
+{
+    Registered().insert(hwnd, owner);
+}
+inline void Unregister(qint32 hwnd)
+{
+    Registered().remove(hwnd);
+}
+inline IImageViewOwner *Find(qint32 hwnd)
+{
+    if (IImageViewOwner *o = Registered().value(hwnd, nullptr))
+        return o;
+    return Finder() ? Finder()(hwnd) : nullptr;
+}
 } // namespace ImageViewOwners
 
 // What the picture master takes from the program; the wiring fills it once at start-up.
@@ -45,4 +70,8 @@ struct cPictMastNeighbours
     // The open property master of a handle; nullptr when none is open.
     std::function<IPictMastOwner *(qint32 hwnd)> FindOwner;
 };
-cPictMastNeighbours &PictMastNeighbours();
+inline cPictMastNeighbours &PictMastNeighbours()
+{
+    static cPictMastNeighbours n;
+    return n;
+}

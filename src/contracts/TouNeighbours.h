@@ -1,6 +1,6 @@
 #pragma once
 #include "buildings/TouServices.h"
-#include "property/windows/EstNeighbours.h"
+#include "contracts/EstNeighbours.h"
 
 #include <functional>
 
@@ -32,4 +32,8 @@ struct cTouNeighbours
     std::function<void(const IEstSearchWindow::Request &request)> ShowSearch;
 };
 
-cTouNeighbours &TouNeighbours();
+inline cTouNeighbours &TouNeighbours()
+{
+    static cTouNeighbours n;
+    return n;
+}

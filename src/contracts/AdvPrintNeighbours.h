@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+// What the program hands the flyer printing window: the caption's session text, the operator's edit right and the
+// drawing editor's keep-proportions flag. An empty hook does nothing; without the right hook nothing may be edited.
+struct cAdvPrintNeighbours
+{
+    std::function<QString(const QString &caption)> AddCaptionInfo;
+    std::function<bool()> FormAccessRight;
+    bool *KeepAspect = nullptr;
+};
+inline cAdvPrintNeighbours &AdvPrintNeighbours()
+{
+    static cAdvPrintNeighbours n;
+    return n;
+}

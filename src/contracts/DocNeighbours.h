@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// What the document manager takes from the program. Unset, the password grants nothing and the mail goes out
+// without boilerplate.
+struct cDocNeighbours
+{
+    // -1 when the program password (mode 0) was given.
+    std::function<int(int mode)> ShowPasswordInput;
+    // The boilerplate and signature of a mail; false when the chooser could not be shown.
+    std::function<bool(QString &subject, QString &body)> ChooseTemplateAndSign;
+    // Hands a mail with the files attached to the mail program (to empty for property documents); true when the
+    // mail program took it. Unset, cMailOutlook by gOutlookMode.
+    std::function<bool(const QString &to, const QString &toName, const QString &subject, const QString &body,
+                       const QStringList &paths)>
+        SendMail;
+};
+inline cDocNeighbours &DocNeighbours()
+{
+    static cDocNeighbours n;
+    return n;
+}
