@@ -1,4 +1,5 @@
 #pragma once
+#include "contracts/Wiring.h"
 #include <QString>
 #include <functional>
 
@@ -9,7 +10,15 @@ struct cAdvPrintNeighbours
     std::function<QString(const QString &caption)> AddCaptionInfo;
     std::function<bool()> FormAccessRight;
     bool *KeepAspect = nullptr;
+
+    // The entries still unset, by name.
+    void Unset(cUnsetEntries &unset) const
+    {
+        unset("AddCaptionInfo", AddCaptionInfo)("FormAccessRight", FormAccessRight)("KeepAspect", KeepAspect);
+    }
 };
+static_assert(sizeof(cAdvPrintNeighbours) == kNeighboursSize<1, 2>,
+              "an entry of cAdvPrintNeighbours is not listed in its Unset()");
 inline cAdvPrintNeighbours &AdvPrintNeighbours()
 {
     static cAdvPrintNeighbours n;

@@ -1,6 +1,7 @@
 #pragma once
 #include "brokers/IAgentMatchingMail.h"
 #include "brokers/mAgentQuery.h"
+#include "contracts/Wiring.h"
 
 #include <QList>
 #include <QString>
@@ -109,7 +110,21 @@ struct cAgentNeighbours
     // Opens a property of a sending list for owner: its id, or -1 when it could not be shown. Unset: the property
     // master's own one-property window.
     std::function<qint32(qint32 number, bool readOnly, IEstOwner *owner)> ShowSingle;
+
+    // The entries still unset, by name.
+    void Unset(cUnsetEntries &unset) const
+    {
+        unset("CheckFormAccessAuthority", CheckFormAccessAuthority)("ShowPasswordInput", ShowPasswordInput)(
+            "AddCaptionInfo", AddCaptionInfo)("mailColumns", mailColumns)("ShowAgentSearch", ShowAgentSearch)(
+            "IsPropertySearchLoaded", IsPropertySearchLoaded)("UnloadPropertySearch", UnloadPropertySearch)(
+            "ShowWindowOfHandle", ShowWindowOfHandle)("mailTemplates", mailTemplates)("matchingMail", matchingMail)(
+            "documents", documents)("faxSet", faxSet)("print", print)("ShowAccounts", ShowAccounts)(
+            "HandOverMail", HandOverMail)("OpenWebAddress", OpenWebAddress)("OpenFaxSheet", OpenFaxSheet)(
+            "drawView", drawView)("ShowSingle", ShowSingle);
+    }
 };
+static_assert(sizeof(cAgentNeighbours) == kNeighboursSize<7, 12>,
+              "an entry of cAgentNeighbours is not listed in its Unset()");
 inline cAgentNeighbours &AgentNeighbours()
 {
     static cAgentNeighbours n;

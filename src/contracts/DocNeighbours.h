@@ -1,4 +1,5 @@
 #pragma once
+#include "contracts/Wiring.h"
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -16,7 +17,16 @@ struct cDocNeighbours
     std::function<bool(const QString &to, const QString &toName, const QString &subject, const QString &body,
                        const QStringList &paths)>
         SendMail;
+
+    // The entries still unset, by name.
+    void Unset(cUnsetEntries &unset) const
+    {
+        unset("ShowPasswordInput", ShowPasswordInput)("ChooseTemplateAndSign", ChooseTemplateAndSign)("SendMail",
+                                                                                                      SendMail);
+    }
 };
+static_assert(sizeof(cDocNeighbours) == kNeighboursSize<0, 3>,
+              "an entry of cDocNeighbours is not listed in its Unset()");
 inline cDocNeighbours &DocNeighbours()
 {
     static cDocNeighbours n;

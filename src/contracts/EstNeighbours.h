@@ -1,4 +1,5 @@
 #pragma once
+#include "contracts/Wiring.h"
 #include "property/cImageSlots.h"
 
 #include <QPointer>
@@ -330,7 +331,20 @@ struct cEstNeighbours
     std::function<bool()> BukkenOnlyAuthority;
     // Opens a web address in the desktop's browser; unset: through the shell.
     std::function<void(const QString &url)> OpenWebAddress;
+
+    // The entries still unset, by name.
+    void Unset(cUnsetEntries &unset) const
+    {
+        unset("session", session)("AddCaptionInfo", AddCaptionInfo)("AdminRights", AdminRights)("search", search)(
+            "savedSearches", savedSearches)("duplicate", duplicate)("sideWindows", sideWindows)(
+            "MakeMediaSlots", MakeMediaSlots)("MakePictMast", MakePictMast)("imageViewer", imageViewer)(
+            "drawView", drawView)("drawEdit", drawEdit)("moviePlayer", moviePlayer)("rankMast", rankMast)(
+            "documents", documents)("buildingMaster", buildingMaster)("reins", reins)("overlap", overlap)("mail", mail)(
+            "agentMaster", agentMaster)("BukkenOnlyAuthority", BukkenOnlyAuthority)("OpenWebAddress", OpenWebAddress);
+    }
 };
+static_assert(sizeof(cEstNeighbours) == kNeighboursSize<16, 6>,
+              "an entry of cEstNeighbours is not listed in its Unset()");
 
 // The program-wide neighbours every property master window uses.
 inline cEstNeighbours &EstNeighbours()

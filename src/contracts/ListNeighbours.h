@@ -1,4 +1,5 @@
 #pragma once
+#include "contracts/Wiring.h"
 #include "lists/ListServices.h"
 
 #include <QString>
@@ -72,7 +73,15 @@ struct cListNeighbours
     IEstPrintSetEx *printSet = nullptr;
     IHistory *history = nullptr;
     ICsvGet *csvGet = nullptr;
+
+    // The entries still unset, by name.
+    void Unset(cUnsetEntries &unset) const
+    {
+        unset("report", report)("printSet", printSet)("history", history)("csvGet", csvGet);
+    }
 };
+static_assert(sizeof(cListNeighbours) == kNeighboursSize<4, 0>,
+              "an entry of cListNeighbours is not listed in its Unset()");
 inline cListNeighbours &ListNeighbours()
 {
     static cListNeighbours n;

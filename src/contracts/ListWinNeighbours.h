@@ -1,4 +1,5 @@
 #pragma once
+#include "contracts/Wiring.h"
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -26,7 +27,18 @@ struct cListWinNeighbours
     std::function<bool(const QString &program, const QStringList &args)> startProgram;
     // The operator's right to the function (the session's check); unset: granted.
     std::function<bool()> checkFormAccessAuthority;
+
+    // The entries still unset, by name.
+    void Unset(cUnsetEntries &unset) const
+    {
+        unset("showPropertySearch", showPropertySearch)("deleteSearchFile", deleteSearchFile)(
+            "takeSyubetuChange", takeSyubetuChange)("unloadSearches", unloadSearches)(
+            "showAgentSearch", showAgentSearch)("unloadAgentSearch", unloadAgentSearch)("startProgram", startProgram)(
+            "checkFormAccessAuthority", checkFormAccessAuthority);
+    }
 };
+static_assert(sizeof(cListWinNeighbours) == kNeighboursSize<0, 8>,
+              "an entry of cListWinNeighbours is not listed in its Unset()");
 inline cListWinNeighbours &ListWinNeighbours()
 {
     static cListWinNeighbours n;

@@ -1,4 +1,5 @@
 #pragma once
+#include "contracts/Wiring.h"
 #include <QHash>
 #include <QString>
 #include <functional>
@@ -69,7 +70,12 @@ struct cPictMastNeighbours
 {
     // The open property master of a handle; nullptr when none is open.
     std::function<IPictMastOwner *(qint32 hwnd)> FindOwner;
+
+    // The entries still unset, by name.
+    void Unset(cUnsetEntries &unset) const { unset("FindOwner", FindOwner); }
 };
+static_assert(sizeof(cPictMastNeighbours) == kNeighboursSize<0, 1>,
+              "an entry of cPictMastNeighbours is not listed in its Unset()");
 inline cPictMastNeighbours &PictMastNeighbours()
 {
     static cPictMastNeighbours n;

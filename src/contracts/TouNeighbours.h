@@ -1,6 +1,7 @@
 #pragma once
 #include "buildings/TouServices.h"
 #include "contracts/EstNeighbours.h"
+#include "contracts/Wiring.h"
 
 #include <functional>
 
@@ -30,7 +31,15 @@ struct cTouNeighbours
     // Opens the property search in building mode as the member picker over the request's query set; its close
     // calls the window's AppendBukken and shows it again. Unset: the search button tells "未実装".
     std::function<void(const IEstSearchWindow::Request &request)> ShowSearch;
+
+    // The entries still unset, by name.
+    void Unset(cUnsetEntries &unset) const
+    {
+        unset("session", session)("imageViewer", imageViewer)("ShowSingle", ShowSingle)("ShowSearch", ShowSearch);
+    }
 };
+static_assert(sizeof(cTouNeighbours) == kNeighboursSize<2, 2>,
+              "an entry of cTouNeighbours is not listed in its Unset()");
 
 inline cTouNeighbours &TouNeighbours()
 {
