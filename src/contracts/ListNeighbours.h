@@ -65,8 +65,8 @@ public:
     virtual void Open(ICsvGetCaller *caller, int listKind) = 0;
 };
 
-// The implementations the program installs; each is unset until its window is built, and the list printing
-// window's button for it shows "未実装" meanwhile.
+// The implementations the program installs; while one is unset, the list printing window's button for it does
+// nothing.
 struct cListNeighbours
 {
     IEstRept *report = nullptr;

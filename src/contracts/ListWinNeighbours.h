@@ -7,7 +7,7 @@
 class cSQLStringX;
 
 // The searches the list printing window opens, installed by the program (the property search is a window of
-// another area, as is the broker search; a button whose search is not installed says "未実装").
+// another area, as is the broker search; a button whose search is not installed does nothing).
 struct cListWinNeighbours
 {
     // Opens the property search for the window (its handle), on its query set, for a kind and conditions file.

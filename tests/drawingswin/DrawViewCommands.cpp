@@ -538,24 +538,24 @@ TEST_F(DrawDialogs, PatternEditorReturnsTheOptionsAndOffersUnsavedItems)
 
 TEST_F(DrawViewCommands, RelocateClosesWithTrueAndTheBandEditorIsCalledThroughItsSeam)
 {
-    bool asked = false;
+    QList<bool> asked;
     dDrawView::SetCompanyBandEditor([&](dDrawView &viewer, bool relocate) {
-        asked = true;
         EXPECT_EQ(&viewer, w.get());
-        EXPECT_FALSE(relocate);
+        asked << relocate;
     });
     QTimer::singleShot(0, w.get(), [&] {
         redraws = 0;
         w->Tools()->Click(QStringLiteral("ID_DrawSet_Company"));
-        EXPECT_TRUE(asked);
+        EXPECT_EQ(asked, QList<bool>{false});
         EXPECT_EQ(redraws, 1);
         w->Tools()->Click(QStringLiteral("ID_Relocate"));
     });
     EXPECT_TRUE(w->ViewDlg(0, 0, nullptr));
-    dDrawView::SetCompanyBandEditor({});
-    // Without an editor the command says so.
+    // With a band file the editor is told to relocate it.
+    writeBand(S("元体"));
     SetProps(w->Props());
-    TestSupport::Script().Expect(S("未実装"), Mb::OK);
     openModal(0, 0, nullptr, [&] { w->Tools()->Click(QStringLiteral("ID_DrawSet_Company")); });
+    dDrawView::SetCompanyBandEditor({});
+    EXPECT_EQ(asked, (QList<bool>{false, true}));
 }
 } // namespace

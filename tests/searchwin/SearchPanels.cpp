@@ -569,17 +569,17 @@ TEST_F(SearchPanels, ADoubleClickShowsTheRowsDrawing)
     fEstSrchEx &w = open(0);
     cGridView *grid = w.ResultGrid();
     ASSERT_EQ(grid->Rows(), 4);
-    // Without the viewer the program says so.
-    TestSupport::Script().Expect(S("未実装"), Mb::OK);
-    w.VSFlexGrid1_DblClick(1, 1);
-
     FakeDrawView view;
     EstNeighbours().drawView = &view;
     w.VSFlexGrid1_DblClick(0, 1);
     EXPECT_TRUE(view.calls.isEmpty());
+    // The first row goes to the viewer, with that row's property.
+    w.VSFlexGrid1_DblClick(1, 1);
+    ASSERT_EQ(view.calls, QStringList{S("3/0")});
+    EXPECT_EQ(view.members.Number, grid->TextMatrix(1, grid->ColIndex(S("物件番号"))).toInt());
     w.VSFlexGrid1_DblClick(2, 1);
     EstNeighbours().drawView = nullptr;
-    ASSERT_EQ(view.calls, QStringList{S("3/0")});
+    ASSERT_EQ(view.calls, (QStringList{S("3/0"), S("3/0")}));
     EXPECT_EQ(view.members.Number, grid->TextMatrix(2, grid->ColIndex(S("物件番号"))).toInt());
     EXPECT_EQ(view.members.Edition, S("B"));
     EXPECT_EQ(view.members.symbol, 0);

@@ -593,12 +593,10 @@ bool dDrawView::runCommand(const QString &id)
     } else if (is("ID_DrawSet")) {
         displaySettings();
     } else if (is("ID_DrawSet_Company")) {
-        const bool relocate = QFileInfo::exists(gAppPath + QStringLiteral("B_Draw/DrawCompany.dcf"));
-        if (bandEditor())
-            bandEditor()(*this, relocate);
-        else
-            Prompt::MsgBox(S("未実装"), Mb::Information, windowTitle());
-        RefreshDrawing();
+        if (bandEditor()) {
+            bandEditor()(*this, QFileInfo::exists(gAppPath + QStringLiteral("B_Draw/DrawCompany.dcf")));
+            RefreshDrawing();
+        }
     } else if (is("ID_Debug")) {
         // The desktop's handler for text files opens the drawing file; its refusal is not shown.
         cShellExecute shell;

@@ -28,7 +28,7 @@ public:
     static void SetSession(IDrawViewSession *session);
     // The company-band editor that 会社帯設定 opens (the drawing editor in mode 1 on the viewer's SystemFile,
     // ColorFile and PhotoSave, with the program's keep-proportions flag); relocate tells whether the band file
-    // exists. Unset, the command says "未実装". The viewer redraws afterwards either way.
+    // exists. The viewer redraws afterwards; unset, the command does nothing.
     using CompanyBandEditor = std::function<void(dDrawView &viewer, bool relocate)>;
     static void SetCompanyBandEditor(CompanyBandEditor editor);
 

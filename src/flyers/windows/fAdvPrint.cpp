@@ -192,12 +192,6 @@ void fAdvPrint::Form_Load()
     resize(wp.Width > 0 ? wp.Width / p : 1000, wp.Height > 0 ? wp.Height / p : 700);
     if (const auto &caption = AdvPrintNeighbours().AddCaptionInfo)
         setWindowTitle(caption(kCaption));
-    // Commands whose window the program has not handed over yet stay disabled.
-    for (const auto &[button, there] : {std::pair{pbCommand[3], EstNeighbours().search != nullptr},
-                                        std::pair{pbQuick, EstNeighbours().savedSearches != nullptr}}) {
-        button->setEnabled(there);
-        button->setToolTip(there ? button->toolTip() : QStringLiteral("未実装"));
-    }
     ComputeImageRects();
     SetupTabOrder();
     FillImageSelectLists();
@@ -633,10 +627,8 @@ void fAdvPrint::pbCommand_Click(int index)
 void fAdvPrint::searchCommand()
 {
     IEstSearchWindow *search = EstNeighbours().search;
-    if (!search) {
-        Prompt::MsgBox(QStringLiteral("未実装"), Mb::Information, kCaption);
+    if (!search)
         return;
-    }
     if (!isMinimized()) {
         WindowPlacement &wp = gWindowPlacements[22];
         const int p = qMax<int>(1, gPixelUnit);
@@ -1135,10 +1127,8 @@ void fAdvPrint::saveLayout()
 void fAdvPrint::pbQuick_Click()
 {
     IEstSavedSearches *saved = EstNeighbours().savedSearches;
-    if (!saved) {
-        Prompt::MsgBox(QStringLiteral("未実装"), Mb::Information, kCaption);
+    if (!saved)
         return;
-    }
     const QString file = SearchFilePath();
     const QString query = saved->ChooseSavedSearch(file);
     if (query.isEmpty())

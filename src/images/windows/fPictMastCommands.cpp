@@ -28,13 +28,6 @@
 #include <QListWidget>
 #include <QScopeGuard>
 
-namespace {
-void NotThere(const QString &title)
-{
-    Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, title);
-}
-} // namespace
-
 std::function<void(int move)> &fPictMast::DeleteAllMoveHook()
 {
     static std::function<void(int)> hook;
@@ -239,7 +232,7 @@ void fPictMast::RegisterNewImage(bool floorPlanProgram)
     if (!floorPlanProgram) {
         IEstImageViewer *viewer = EstNeighbours().imageViewer;
         if (!viewer)
-            return NotThere(QStringLiteral("画像登録"));
+            return;
         cEstImageViewMembers m;
         m.SystemDataFile = m_sysDatPath;
         m.symbol = Thums_Syubetu;
@@ -327,10 +320,8 @@ void fPictMast::oThumbnail_DblClick()
         m_settings->LoadImageSettings(m_sysDatPath);
         return;
     }
-    if (!viewer) {
-        NotThere(QStringLiteral("画像表示"));
+    if (!viewer)
         return;
-    }
     cEstImageViewMembers m;
     m.SystemDataFile = m_sysDatPath;
     m.symbol = Thums_Syubetu;

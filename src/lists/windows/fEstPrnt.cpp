@@ -55,7 +55,6 @@ using namespace mListQueries;
 
 namespace {
 const QString kCaption = QStringLiteral("一覧表印刷");
-const QString kNotBuilt = QStringLiteral("未実装");
 const QString kSelect = QStringLiteral("選択");
 constexpr int kPlacement = 2;
 constexpr int kReportPlacement = 20;
@@ -259,16 +258,6 @@ void fEstPrnt::wireCommands(const cEstPrntCommandPane &pane)
     connect(m_oxley, &QPushButton::clicked, this, [this] { pbOxley_Click(); });
     connect(m_hulvek, &QPushButton::clicked, this, [this] { pbHulvek_Click(); });
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
-
-    const cListNeighbours &n = ListNeighbours();
-    for (const auto &[b, on] :
-         {std::pair{pane.preView, n.report != nullptr}, std::pair{pane.print, n.report != nullptr},
-          std::pair{pane.printSet, n.printSet != nullptr}, std::pair{pane.csvIn, n.csvGet != nullptr}}) {
-        if (!on) {
-            b->setEnabled(false);
-            b->setToolTip(kNotBuilt);
-        }
-    }
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -704,20 +693,16 @@ void fEstPrnt::pbKensaku_Click()
 {
     const cListWinNeighbours &n = ListWinNeighbours();
     if (ribbonDown() == 6) {
-        if (!n.showAgentSearch) {
-            Prompt::MsgBox(kNotBuilt, Mb::Information, kCaption);
+        if (!n.showAgentSearch)
             return;
-        }
         // The search starts from the list shown and hands its narrowed list back through AgentSearchReturned.
         gGyosyaSelectQuery = {gAgentListQuery.Query, gAgentListQuery.Order, gAgentListQuery.Items, gAgentListParams};
         n.showAgentSearch(m_handle, listingDown() ? 1 : 2);
         hide();
         return;
     }
-    if (!n.showPropertySearch) {
-        Prompt::MsgBox(kNotBuilt, Mb::Information, kCaption);
+    if (!n.showPropertySearch)
         return;
-    }
     const MastSortSetting &e = kindEntry();
     m_listSQL.SetSyubetu(gCurrentSyubetu == 5 ? -1 : int(gCurrentSyubetu));
     m_listSQL.SetQuery(e.Query);
@@ -930,6 +915,8 @@ void fEstPrnt::SetReportContext(int code)
 
 void fEstPrnt::pbPreView_Click()
 {
+    if (!ListNeighbours().report)
+        return;
     if (CountCheckedRows() == 0) {
         Prompt::MsgBox(QStringLiteral("印刷するデータの選択欄にチェックを付けてください。"), Mb::Critical,
                        QStringLiteral("選択データなし"));
@@ -967,6 +954,8 @@ void fEstPrnt::pbPreView_Click()
 
 void fEstPrnt::pbPrint_Click()
 {
+    if (!ListNeighbours().report)
+        return;
     if (CountCheckedRows() == 0) {
         Prompt::MsgBox(QStringLiteral("印刷するデータの選択欄にチェックを付けてください。"), Mb::Critical,
                        QStringLiteral("選択データなし"));

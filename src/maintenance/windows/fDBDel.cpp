@@ -1122,10 +1122,8 @@ void fDBDel::OpenRow(int tab, int row)
         mOwnerPasswordOk = true;
     }
     IEstAgentMaster *master = EstNeighbours().agentMaster;
-    if (!master) {
-        Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, QStringLiteral("業者表示"));
+    if (!master)
         return;
-    }
     master->Open(this, m_handle, 2, number, QString(), true);
     hide();
 }

@@ -921,10 +921,8 @@ void cSrchPanels::pbYubin_Click()
 {
     auto *code = As<QLineEdit>(QStringLiteral("txtYubin"));
     auto *address = As<QLineEdit>(QStringLiteral("txtAddress"));
-    if (!SysLib::PostalSearch()) {
-        Prompt::MsgBox(QStringLiteral("未実装"), Mb::Information);
+    if (!SysLib::PostalSearch())
         return;
-    }
     // The address written back opens no suggestion list.
     m_addressLock = true;
     try {

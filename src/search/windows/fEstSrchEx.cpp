@@ -867,10 +867,8 @@ void fEstSrchEx::VSFlexGrid1_DblClick(int row, int col)
     if (col == m_grid->ColIndex(QStringLiteral("選択")))
         return;
     IEstDrawView *view = EstNeighbours().drawView;
-    if (!view) {
-        Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, windowTitle());
+    if (!view)
         return;
-    }
     const cEstSettingsPaths paths = cEstSettingsPaths::Current();
     const auto cell = [this, row](const char *key) {
         const int c = m_grid->ColIndex(QString::fromUtf8(key));
