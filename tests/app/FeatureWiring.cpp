@@ -10,8 +10,13 @@
 #include "contracts/ListWinNeighbours.h"
 #include "contracts/PictMastNeighbours.h"
 #include "contracts/TouNeighbours.h"
+#include "property/windows/dMoviePlay.h"
+#include "propertywin/support/EstWindowTest.h"
+#include "support/TestSupport.h"
 #include "ui/SysLibForms.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -73,6 +78,62 @@ TEST(FeatureWiringCheck, ATableAsConstructedReportsEveryEntryItListsAsUnset)
         EXPECT_GT(unset.Listed(), 0) << t.name;
         EXPECT_EQ(unset.Listed(), unset.Names().size()) << t.name << " sees set: an entry no check would notice";
     }
+}
+
+// The wired movie player gives each property master a dialog of its own, kept from one opening to the next.
+class FeatureWiringMovie : public EstWinTest::Fixture
+{
+protected:
+    void TearDown() override
+    {
+        // A master's movie dialog is a window of its own that goes with the master: each master is closed through
+        // a guard, so that no window the closing deletes is visited afterwards.
+        QList<QPointer<fEstMastEx>> masters;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *m = qobject_cast<fEstMastEx *>(w))
+                masters << m;
+        for (const QPointer<fEstMastEx> &m : masters)
+            if (m)
+                m->close();
+        EstWinTest::Settle();
+        EstWinTest::Fixture::TearDown();
+        for (const QString &command : MainMenuWindows::Commands())
+            MainMenuWindows::Unregister(command);
+        SysLib::SetPostalSearch(nullptr);
+    }
+};
+
+TEST_F(FeatureWiringMovie, EachPropertyMasterKeepsAMovieDialogOfItsOwn)
+{
+    mFeatureWindows::Register();
+    StoreProperty(1);
+    StoreProperty(2);
+    QPointer<fEstMastEx> first = fEstMastEx::OpenMain();
+    ASSERT_TRUE(first);
+    QPointer<fEstMastEx> second = new fEstMastEx;
+    ASSERT_NE(second->ShowSingle(2, true, nullptr), -1);
+    auto dialogsOf = [](QWidget *master) {
+        return master->findChildren<dMoviePlay *>(QString(), Qt::FindDirectChildrenOnly);
+    };
+    IEstMoviePlayer *player = EstNeighbours().moviePlayer;
+    ASSERT_NE(player, nullptr);
+    // A path that is no file ends the dialog before it shows, with the folder it was given.
+    auto open = [&](fEstMastEx *master, const char *folder) {
+        cEstMovieMembers members;
+        members.InitPath = QString::fromLatin1(folder);
+        player->SetMembers(members);
+        return player->OpenDlg(master->WindowHandle(), gAppPath + QStringLiteral("none.mpg"));
+    };
+    EXPECT_EQ(open(first, "/a"), QStringLiteral("/a"));
+    ASSERT_EQ(dialogsOf(first).size(), 1);
+    const QPointer<dMoviePlay> firstsDialog = dialogsOf(first).first();
+    EXPECT_TRUE(dialogsOf(second).isEmpty());
+    EXPECT_EQ(open(second, "/b"), QStringLiteral("/b"));
+    EXPECT_EQ(dialogsOf(second).size(), 1);
+    EXPECT_EQ(open(first, "/c"), QStringLiteral("/c"));
+    EXPECT_EQ(dialogsOf(first), QList<dMoviePlay *>{firstsDialog.data()});
+
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }
 
 } // namespace
