@@ -10,10 +10,13 @@
 #include "app/mSideWindows.h"
 #include "brokers/mAgentQuery.h"
 #include "brokers/windows/fAgentAccuntNumber.h"
+#include "brokers/windows/fAgentFaxSet.h"
 #include "brokers/windows/fAgentMastEx.h"
+#include "brokers/windows/fAgentPrint.h"
 #include "brokers/windows/fAgentSrch.h"
 #include "buildings/windows/TouMastService.h"
 #include "contracts/AgentNeighbours.h"
+#include "contracts/ListWinNeighbours.h"
 #include "contracts/TouNeighbours.h"
 #include "core/AppContext.h"
 #include "core/Prompt.h"
@@ -37,6 +40,9 @@
 #include "masters/windows/dPostAddrEx.h"
 #include "masters/windows/fInfoWinEx.h"
 #include "masters/windows/fRankMast.h"
+#include "outside/OutsideProgram.h"
+#include "outside/ShellHandlers.h"
+#include "outside/cShellExecute.h"
 #include "property/windows/fEstMastEx.h"
 #include "property/windows/fEstOverlap.h"
 #include "property/windows/fInfoInputChk.h"
@@ -135,6 +141,32 @@ ISrchCaller *findSearchCaller(qint32 id)
             return f;
     }
     return nullptr;
+}
+
+// The open window that holds a window id, of the windows that hand theirs to the windows they open.
+QWidget *windowOfHandle(qint32 id)
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *m = dynamic_cast<fEstMastEx *>(w); m && m->WindowHandle() == id)
+            return m;
+        if (auto *a = dynamic_cast<fAgentMastEx *>(w); a && a->WindowHandle() == id)
+            return a;
+        if (auto *p = dynamic_cast<fEstPrnt *>(w); p && p->WindowHandle() == id)
+            return p;
+        if (auto *d = dynamic_cast<fDBDel *>(w); d && d->WindowHandle() == id)
+            return d;
+        if (auto *k = dynamic_cast<fFixedKeyMast *>(w); k && k->WindowHandle() == id)
+            return k;
+        if (auto *f = dynamic_cast<fAdvPrint *>(w); f && f->WindowHandle() == id)
+            return f;
+    }
+    return nullptr;
+}
+
+// A web address goes to the desktop's browser through the shell's open.
+void openWebAddress(const QString &url)
+{
+    ShellHandlers::Execute(QStringLiteral("open"), url, QString());
 }
 
 // The property master's search: the one search window, made when it is first opened.
@@ -284,6 +316,23 @@ void registerAgentMaster()
     };
     a.IsPropertySearchLoaded = [] { return fEstSrchEx::Exists(); };
     a.UnloadPropertySearch = [] { fEstSrchEx::Instance().Unload(); };
+    a.ShowWindowOfHandle = [](qint32 handle) {
+        if (QWidget *w = windowOfHandle(handle))
+            w->show();
+    };
+    a.faxSet = &DefaultAgentFaxSet();
+    a.print = &DefaultAgentPrint();
+    a.OpenWebAddress = openWebAddress;
+    // The finished workbook opens in the desktop's spreadsheet program; a refusal is told under the sheet's title.
+    a.OpenFaxSheet = [](const QString &path) {
+        cShellExecute shell;
+        if (shell.Execute(0, 2, path))
+            Prompt::MsgBox(shell.ErrorMessage(), Mb::OKOnly | Mb::Critical, QStringLiteral(" FAX用紙作成"));
+    };
+    // A property of a sending list opens in a one-property window of its own.
+    a.ShowSingle = [](qint32 number, bool readOnly, IEstOwner *owner) {
+        return (new fEstMastEx)->ShowSingle(number, readOnly, owner);
+    };
     static AgentMasterForProperty agentMaster;
     EstNeighbours().agentMaster = &agentMaster;
     MainMenuWindows::Register(QStringLiteral("pbAgent"),
@@ -381,6 +430,9 @@ void registerListPrinting(SearchForProperty &search)
     };
     l.unloadAgentSearch = [] { fAgentSrch::Unload(); };
     l.checkFormAccessAuthority = [] { return gSession && gSession->CheckFormAccessAuthority(); };
+    l.startProgram = [](const QString &program, const QStringList &args) {
+        return OutsideProgram::StartDetached(program, args).started;
+    };
     MainMenuWindows::Register(QStringLiteral("pbPrint"), [](QWidget *) -> QWidget * { return fEstPrnt::OpenMain(); });
 }
 
@@ -466,6 +518,8 @@ void Register()
     n.rankMast = &rankMast;
     n.AddCaptionInfo = [](const QString &caption) { return gSession ? gSession->AddCaptionInfo(caption) : caption; };
     n.AdminRights = [] { return gSession && gSession->CheckAdminOnlyAuthority(); };
+    n.BukkenOnlyAuthority = [] { return gSession && gSession->CheckBukkenOnlyAuthority(); };
+    n.OpenWebAddress = openWebAddress;
     // The postal buttons of every window reach the one postal-code search; a new database holds the national list.
     SysLib::SetPostalSearch(&dPostAddrEx::Service());
     mPostalFile::RegisterFirstFill();
@@ -499,6 +553,10 @@ void Register()
     mDrawingWindows::Register();
     static SessionForBuildings buildingSession;
     TouNeighbours().session = &buildingSession;
+    // A member of a building opens in a one-property window that the building master owns.
+    TouNeighbours().ShowSingle = [](qint32 bukkenNo, IEstOwner *owner) {
+        return (new fEstMastEx)->ShowSingle(bukkenNo, false, owner);
+    };
     // The building master's member picker: the search in building mode over its query set, in the conditions
     // file the window already holds.
     TouNeighbours().ShowSearch = [](const IEstSearchWindow::Request &r) {

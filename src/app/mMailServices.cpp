@@ -3,6 +3,7 @@
 #include "app/ISession.h"
 #include "app/fMainMnu.h"
 #include "contracts/AgentNeighbours.h"
+#include "contracts/DocNeighbours.h"
 #include "contracts/EstNeighbours.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
@@ -102,6 +103,21 @@ void Register()
     DocNeighbours().ChooseTemplateAndSign = [](QString &subject, QString &body) {
         return templates.ChooseTemplateAndSign(1, 1, subject, body, QString(), QString(), 0, false, -1, -1);
     };
+    // The document manager's files go to the mail program of gOutlookMode, addressed when a recipient is given.
+    DocNeighbours().SendMail = [](const QString &to, const QString &toName, const QString &subject, const QString &body,
+                                  const QStringList &paths) {
+        cMailOutlook mail;
+        if (!to.isEmpty())
+            mail.AddToRecip(QString(), to, toName);
+        mail.SetSubject(subject);
+        mail.SetBody(body);
+        for (int i = 0; i < paths.size(); ++i)
+            mail.AddAttachment(QString::number(i), paths[i]);
+        mail.SetOutlookType(gOutlookMode);
+        return mail.Send();
+    };
+    // The broker master's mails go to the mail program their route names.
+    a.HandOverMail = [](cMailOutlook &mail) { return mail.Send(); };
     MainMenuWindows::Register(QStringLiteral("ID_Tool_MailSet"), [](QWidget *menu) -> QWidget * {
         auto *w = new fSignMast;
         w->setAttribute(Qt::WA_DeleteOnClose);

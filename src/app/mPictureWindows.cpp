@@ -5,6 +5,8 @@
 #include "contracts/TouNeighbours.h"
 #include "images/windows/dImageViewEx.h"
 #include "images/windows/fPictMast.h"
+#include "property/windows/cEstMediaSlots.h"
+#include "property/windows/dMoviePlay.h"
 #include "property/windows/fEstMastEx.h"
 
 #include <QApplication>
@@ -133,6 +135,45 @@ public:
     }
 };
 
+// The movie slot's dialog: each property master keeps its own, which keeps its state from one opening to the
+// next and goes with the master.
+class MoviePlayerForProperty : public IEstMoviePlayer
+{
+public:
+    void SetMembers(const cEstMovieMembers &members) override { m_members = members; }
+    QString OpenDlg(qint32 owner, const QString &path) override
+    {
+        std::unique_ptr<dMoviePlay> alone;
+        return dialog(owner, alone).OpenDlg(owner, path);
+    }
+    void ViewDlg(qint32 owner, bool mayDelete) override
+    {
+        std::unique_ptr<dMoviePlay> alone;
+        dialog(owner, alone).ViewDlg(owner, mayDelete);
+    }
+
+private:
+    // The owner's dialog, made on its first movie; one of the call's own when no open master has that handle.
+    dMoviePlay &dialog(qint32 owner, std::unique_ptr<dMoviePlay> &alone)
+    {
+        dMoviePlay *d = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *m = qobject_cast<fEstMastEx *>(w); m && m->WindowHandle() == owner) {
+                d = m->findChild<dMoviePlay *>(QString(), Qt::FindDirectChildrenOnly);
+                if (!d)
+                    d = new dMoviePlay(m);
+                break;
+            }
+        if (!d) {
+            alone = std::make_unique<dMoviePlay>();
+            d = alone.get();
+        }
+        d->SetMembers(m_members);
+        return *d;
+    }
+    cEstMovieMembers m_members;
+};
+
 // The operator's rights as the image viewer asks for them.
 class SessionForImages : public IImageViewSession
 {
@@ -154,5 +195,11 @@ void Register()
     static TouViewer touViewer;
     TouNeighbours().imageViewer = &touViewer;
     EstNeighbours().MakePictMast = [](QWidget *) -> IEstPictMast * { return new fPictMast; };
+    EstNeighbours().MakeMediaSlots = [](QWidget *window) -> IEstMediaSlots * {
+        auto *master = qobject_cast<fEstMastEx *>(window);
+        return master ? new cEstMediaSlots(*master) : nullptr;
+    };
+    static MoviePlayerForProperty moviePlayer;
+    EstNeighbours().moviePlayer = &moviePlayer;
 }
 } // namespace mPictureWindows
