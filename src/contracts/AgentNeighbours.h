@@ -74,8 +74,8 @@ struct AgentSearchRequest
     QString searchFilePath;
 };
 
-// What the broker master takes from the program. Unset: the session grants, the passwords refuse, the property
-// search and the windows of later work tell "未実装".
+// What the broker master takes from the program. Unset: the session grants, the passwords refuse, and a command
+// whose window is unset does nothing.
 struct cAgentNeighbours
 {
     std::function<bool()> CheckFormAccessAuthority;
@@ -91,13 +91,13 @@ struct cAgentNeighbours
     std::function<void(qint32 handle)> ShowWindowOfHandle;
     // The boilerplate-and-signature chooser of the single mail.
     IEstMail *mailTemplates = nullptr;
-    // The property mail's bodies; unset, its text and HTML forms tell "未実装".
+    // The property mail's bodies; unset, its text and HTML forms send nothing.
     IAgentMatchingMail *matchingMail = nullptr;
     IAgentDocuments *documents = nullptr;
     // The FAX print settings; unset, fAgentFaxSet.
     IAgentFaxSet *faxSet = nullptr;
     IAgentPrint *print = nullptr;
-    // The bank accounts of a broker, modal (showMode 1 view only); unset, "未実装".
+    // The bank accounts of a broker, modal (showMode 1 view only).
     std::function<void(qint32 gyosyaNo, int showMode)> ShowAccounts;
     // Hands one composed mail to the user's mail program, true when it took it; unset, cMailOutlook::Send.
     std::function<bool(cMailOutlook &mail)> HandOverMail;
@@ -105,7 +105,7 @@ struct cAgentNeighbours
     std::function<void(const QString &url)> OpenWebAddress;
     // Shows a finished FAX sheet workbook; unset, the shell's open.
     std::function<void(const QString &path)> OpenFaxSheet;
-    // The drawing print's viewer; unset, the stand-in that writes a one-page sheet (DefaultDrawView).
+    // The drawing print's viewer.
     IAgentDrawView *drawView = nullptr;
     // Opens a property of a sending list for owner: its id, or -1 when it could not be shown. Unset: the property
     // master's own one-property window.

@@ -23,13 +23,13 @@ public:
 struct cTouNeighbours
 {
     ITouSession *session = nullptr;
-    // Unset: a photo box's click or drop tells "未実装".
+    // Unset: a photo box's click or drop opens nothing.
     ITouImageViewer *imageViewer = nullptr;
     // Opens a member in a one-property window owned by owner: its id, or -1 when it could not be shown. Unset: the
     // property master's own one-property window.
     std::function<qint32(qint32 bukkenNo, IEstOwner *owner)> ShowSingle;
     // Opens the property search in building mode as the member picker over the request's query set; its close
-    // calls the window's AppendBukken and shows it again. Unset: the search button tells "未実装".
+    // calls the window's AppendBukken and shows it again.
     std::function<void(const IEstSearchWindow::Request &request)> ShowSearch;
 
     // The entries still unset, by name.

@@ -2,7 +2,6 @@
 #include "brokers/cOoxmlPackage.h"
 #include "brokers/cXlsReport.h"
 #include "brokers/mFaxDocument.h"
-#include "brokers/windows/cDrawViewStandIn.h"
 #include "brokers/windows/dImagePrint.h"
 #include "brokers/windows/fAgentMastEx.h"
 #include "contracts/AgentNeighbours.h"
@@ -48,12 +47,36 @@ struct Opened
     bool readOnly;
 };
 
+// The drawing viewer as the drawing print asks it: each call recorded, and a one-page document written where the
+// print asks for it, so the preview has a page to show.
+class FakeDrawView : public IAgentDrawView
+{
+public:
+    struct Call
+    {
+        cEstDrawMembers members;
+        int sheetType = 0;
+        QString path;
+    };
+    QList<Call> calls;
+    QString SaveDoc(const cEstDrawMembers &members, int sheetType, const QString &path) override
+    {
+        calls << Call{members, sheetType, path};
+        cPrintDoc doc;
+        doc.StartDoc();
+        doc.DrawText(doc.MarginLeft(), doc.MarginTop(), QString::number(members.Number));
+        doc.EndDoc();
+        return doc.SaveDoc(path) ? path : QString();
+    }
+};
+
 class AgentSending : public ::testing::Test
 {
 protected:
     cDatabase db{MainDb::Acquire()};
     QPointer<fAgentMastEx> w;
     QList<Opened> opened;
+    FakeDrawView drawView;
     QList<QStringList> previews; // each shown preview: "name|code|path"
     int previewPages = -1;
 
@@ -79,7 +102,7 @@ protected:
             opened << Opened{number, readOnly};
             return 1;
         };
-        DefaultDrawView().calls.clear();
+        n.drawView = &drawView;
         // The program-wide image catalogue follows this test's program folder.
         cImageObject::Program().SetAPLSourcePath(gAppPath);
         cImageObject::Program().SetDRAWSourcePath(S("B_Draw/"));
@@ -292,13 +315,14 @@ TEST_F(AgentSending, DrawingPrintCaptionsSkipsMissingDrawingsAndUnticks)
     ASSERT_EQ(previews.size(), 1);
     EXPECT_EQ(previews[0].join(u';'), S("物件番号|Bk12|%1_k12p3.vp;物件コード|M-13|%1_m13p3.vp").arg(gComputerName));
     EXPECT_EQ(previewPages, 2);
-    ASSERT_EQ(DefaultDrawView().calls.size(), 2);
-    const cDrawViewStandIn::Call &c = DefaultDrawView().calls[1];
-    EXPECT_EQ(c.number, 13);
-    EXPECT_EQ(c.symbol, 1);
-    EXPECT_EQ(c.edition, S("B"));
+    ASSERT_EQ(drawView.calls.size(), 2);
+    const FakeDrawView::Call &c = drawView.calls[1];
+    EXPECT_EQ(c.members.Number, 13);
+    EXPECT_EQ(c.members.symbol, 1);
+    EXPECT_EQ(c.members.Edition, S("B"));
     EXPECT_EQ(c.sheetType, 0);
-    EXPECT_EQ(c.deadline, Clock::Today().addDays(gDeadLine).toString(S("yyyy/MM/dd")));
+    EXPECT_EQ(c.members.DeadlineDate, Clock::Today().addDays(gDeadLine).toString(S("yyyy/MM/dd")));
+    EXPECT_EQ(c.path, gAppPath + S("B_Temp/") + gComputerName + S("_m13p3.vp"));
     EXPECT_TRUE(QFile::exists(gAppPath + S("B_Temp/PC2_k5p3.vp")));
     EXPECT_FALSE(QFile::exists(gAppPath + S("B_Temp/") + gComputerName + S("_k12p3.vp")));
     EXPECT_FALSE(QFile::exists(gAppPath + S("B_Temp/") + gComputerName + S("_k99p3.vp")));

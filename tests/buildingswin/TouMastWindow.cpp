@@ -517,7 +517,7 @@ TEST_F(TouMastWindow, TheSearchButtonOpensThePickerWhoseCloseAddsTheTickedMember
     ASSERT_TRUE(w);
     w->show();
     auto *button = w->As<QPushButton>(S("pbSearch"));
-    TestSupport::Script().Expect(S("未実装"), Mb::OK);
+    // No search installed: the click leaves the window as it is, without a prompt.
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_TRUE(w->isVisible());
 

@@ -371,10 +371,6 @@ void cAgentPaneBuilder::connectSendingButton(QPushButton *b)
         QObject::connect(b, &QPushButton::clicked, win, [win, mail] { win->pbMailGyousya_Click(mail); });
     } else if (click) {
         QObject::connect(b, &QPushButton::clicked, win, [win, click] { (win->*click)(); });
-    } else {
-        // What later work adds: the drawings and the sending to brokers.
-        b->setEnabled(false);
-        b->setToolTip(QStringLiteral("未実装"));
     }
 }
 

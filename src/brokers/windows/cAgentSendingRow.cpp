@@ -11,7 +11,6 @@
 #include "brokers/mAgentSend.h"
 #include "brokers/windows/AgentMastParts.h"
 #include "brokers/windows/cAgentGridLists.h"
-#include "brokers/windows/cDrawViewStandIn.h"
 #include "brokers/windows/dImagePrint.h"
 #include "brokers/windows/fAgentFaxSet.h"
 #include "contracts/AgentNeighbours.h"
@@ -241,6 +240,8 @@ void cAgentSendingRow::DeleteDrawingTempDocs()
 void cAgentSendingRow::pbZumen_Click()
 {
     hideOptionFrames();
+    if (!AgentNeighbours().drawView)
+        return;
     const QString title = QStringLiteral("図面一括印刷");
     if (w.m_bukken[size_t(w.m_gyosyaTab)]->Rows() <= 1) {
         Prompt::MsgBox(QStringLiteral("印刷する物件データがありません！！"), Mb::Critical, title);
@@ -316,13 +317,13 @@ PrintRow printRow(cGridView *g, int row)
 
 void cAgentSendingRow::PrintDrawings()
 {
+    IAgentDrawView *viewer = AgentNeighbours().drawView;
+    if (!viewer)
+        return;
     DeleteDrawingTempDocs();
     cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
     dImagePrint &preview = dImagePrint::Program();
     cImageObject &images = cImageObject::Program();
-    IAgentDrawView *viewer = AgentNeighbours().drawView;
-    if (!viewer)
-        viewer = &DefaultDrawView();
     const QString sel = AppContext::SelectNumber();
     for (const cTickedRow &t : cAgentSendingGrid(g).TickedRows()) {
         const PrintRow r = printRow(g, t.row);
@@ -561,19 +562,15 @@ void cAgentSendingRow::pbMailSend_Click()
 
 bool cAgentSendingRow::SendTextMail(const QList<qint32> &numbers)
 {
-    if (!AgentNeighbours().matchingMail) {
-        Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, kMailTitle);
+    if (!AgentNeighbours().matchingMail)
         return true;
-    }
     return cAgentMail::SendTextMail(mailRoute(), numbers);
 }
 
 bool cAgentSendingRow::SendHtmlMail(const QList<qint32> &numbers)
 {
-    if (!AgentNeighbours().matchingMail) {
-        Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, kMailTitle);
+    if (!AgentNeighbours().matchingMail)
         return true;
-    }
     return cAgentMail::SendHtmlMail(mailRoute(), numbers);
 }
 
@@ -671,10 +668,8 @@ void cAgentSendingRow::pbKouza_Click()
     const cAgentNeighbours &nb = AgentNeighbours();
     if (!ok)
         return;
-    if (!nb.ShowAccounts) {
-        Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, QStringLiteral("口座番号"));
+    if (!nb.ShowAccounts)
         return;
-    }
     nb.ShowAccounts(n, w.m_openMode == 2 ? 1 : 0);
 }
 
@@ -715,10 +710,8 @@ void cAgentSendingRow::pbDocument_Click()
     if (!ok || n <= 0)
         return;
     const cAgentNeighbours &nb = AgentNeighbours();
-    if (!nb.documents) {
-        Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, QStringLiteral("指定書類"));
+    if (!nb.documents)
         return;
-    }
     SetDocumentMailTarget();
     const int mailed = nb.documents->sub_load(n, w.m_openMode, 1);
     UpdateDocumentButton();
@@ -746,10 +739,8 @@ void cAgentSendingRow::pbDocument_Click()
 void cAgentSendingRow::pbBukkenSrch_Click()
 {
     const cAgentNeighbours &n = AgentNeighbours();
-    if (!n.ShowAgentSearch) {
-        Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, QStringLiteral("物件検索"));
+    if (!n.ShowAgentSearch)
         return;
-    }
     w.saveGyosyaListLayout();
     bool ok = false;
     const qint32 no = cAgentSave::ParseNumber(w.numberText(), &ok);

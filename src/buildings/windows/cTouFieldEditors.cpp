@@ -214,10 +214,8 @@ void cTouFieldEditors::pbCustom_Click(int index)
     const Custom &c = kCustom[index];
     const QString title = QString::fromUtf16(c.title);
     IEstRankMast *editor = EstNeighbours().rankMast;
-    if (!editor) {
-        Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, title);
+    if (!editor)
         return;
-    }
     const int mode = index == 0 ? c.mode + m_win.Syubetu() : c.mode;
     editor->SubLoad(title, mode, false, index == 0 ? m_win.As<QComboBox>(cmbSyumoku) : nullptr, nullptr);
     if (index == 0)

@@ -220,10 +220,8 @@ void cTouPhotoSlots::picGazou_Click(int i)
         return;
     }
     ITouImageViewer *viewer = TouNeighbours().imageViewer;
-    if (!viewer) {
-        Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, QStringLiteral("画像呼出"));
+    if (!viewer)
         return;
-    }
     const qint32 n = TouNumber();
     const QString path = mShellTv::GetTouImagePath(n, i, Flag(i));
     const bool exists = mShellTv::TouImageExists(n, i, Flag(i));
@@ -252,8 +250,6 @@ void cTouPhotoSlots::Drop(int i, const QString &file)
         if (ITouImageViewer *viewer = TouNeighbours().imageViewer) {
             SetViewerMembers(i, n, false);
             viewer->ExtendOpenDlg(&m_win, path, file);
-        } else {
-            Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, QStringLiteral("画像読み込み"));
         }
     }
     Box(i)->setFrameShape(QFrame::NoFrame);

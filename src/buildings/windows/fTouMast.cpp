@@ -61,7 +61,6 @@ namespace {
 QPointer<fTouMast> s_instance;
 
 const QString kCaption = QStringLiteral("棟マスタ");
-const QString kNotBuilt = QStringLiteral("未実装");
 constexpr int kPlacement = 62;
 
 // One row of a statement, kept once its recordset is closed; a column it lacks raises 3265.
@@ -228,11 +227,6 @@ void fTouMast::connectRecord()
         r0->SetValueQuiet(false);
         r0->SetValue(true);
     });
-}
-
-void fTouMast::NotBuilt(const QString &caption)
-{
-    Prompt::MsgBox(kNotBuilt, Mb::OKOnly | Mb::Information, caption.trimmed());
 }
 
 void fTouMast::rbnSelect_Click(int index, bool value)
@@ -1213,10 +1207,8 @@ void fTouMast::pbBukkenOut_Click()
 void fTouMast::pbSearch_Click()
 {
     const auto &showSearch = TouNeighbours().ShowSearch;
-    if (!showSearch) {
-        NotBuilt(As<QPushButton>(pbSearch)->text());
+    if (!showSearch)
         return;
-    }
     Err::Catch(
         [&] {
             {

@@ -177,7 +177,6 @@ private:
     void RefreshPhotoSlots();
     // The station boxes read-only and disabled: all, or those left empty.
     void DisableStations(bool emptyOnly);
-    void NotBuilt(const QString &caption);
 
     cTouWidgets m_w;
     cTouForm m_form;
