@@ -59,9 +59,12 @@ public:
         QString path;
     };
     QList<Call> calls;
+    qint32 failOn = 0; // the property whose sheet cannot be written
     QString SaveDoc(const cEstDrawMembers &members, int sheetType, const QString &path) override
     {
         calls << Call{members, sheetType, path};
+        if (members.Number == failOn)
+            Err::Raise(75, S("パス名が無効です。"));
         cPrintDoc doc;
         doc.StartDoc();
         doc.DrawText(doc.MarginLeft(), doc.MarginTop(), QString::number(members.Number));
@@ -328,6 +331,25 @@ TEST_F(AgentSending, DrawingPrintCaptionsSkipsMissingDrawingsAndUnticks)
     EXPECT_FALSE(QFile::exists(gAppPath + S("B_Temp/") + gComputerName + S("_k99p3.vp")));
     EXPECT_EQ(Marks(g).join(u','), S("False,False,False"));
     EXPECT_FALSE(dImagePrint::HasProgram() && dImagePrint::Program().ImageItems().Count() > 0);
+}
+
+TEST_F(AgentSending, ADrawingSheetThatCannotBeWrittenIsReportedAndTheTicksStay)
+{
+    Property(12, 0, 0);
+    Property(13, 0, 0);
+    Touch(gAppPath + S("B_Draw/k12p3.txt"));
+    Touch(gAppPath + S("B_Draw/k13p3.txt"));
+    cGridView *g = OpenBuyerList();
+    Tick(g, {1, 2});
+    drawView.failOn = 13;
+    TestSupport::Script().Expect(S("ErrNumer：75"), 1);
+    w->findChild<QPushButton *>(S("pbZumen"))->click();
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    EXPECT_TRUE(previews.isEmpty());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(Marks(g).join(u','), S("True,True"));
+    EXPECT_FALSE(QFile::exists(gAppPath + S("B_Temp/") + gComputerName + S("_k12p3.vp")));
+    EXPECT_EQ(dImagePrint::Program().ImageItems().Count(), 0);
 }
 
 TEST_F(AgentSending, OriginalPrintCarriesTheAddTextAndRefusesEmptyChoices)

@@ -252,7 +252,12 @@ void cAgentSendingRow::pbZumen_Click()
         return;
     }
     Hourglass wait;
-    PrintDrawings();
+    // A sheet that cannot be written is reported and the ticks stay for another try; what the others made goes.
+    if (!Err::Catch([&] { PrintDrawings(); }, ShowFaxError)) {
+        dImagePrint::Program().SetImageItems({});
+        DeleteDrawingTempDocs();
+        return;
+    }
     requeryAfterPrint(true);
 }
 
