@@ -295,9 +295,9 @@ public:
                         const QString &name, bool notOwnerPass) = 0;
 };
 
-// What the property master takes from the program and from windows that later work adds. Each pointer may be
-// unset: the window then does without (the duplicate check, not there, never refuses a close). The program's
-// wiring fills it once at start-up.
+// What the property master takes from the program and from the windows of other areas. The program's wiring fills
+// it once at start-up; an entry left unset makes its command do nothing unless its comment gives a default (the
+// duplicate check, unset, never refuses a close).
 struct cEstNeighbours
 {
     IEstSession *session = nullptr;
