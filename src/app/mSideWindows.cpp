@@ -25,17 +25,18 @@ template <typename W> void closeShown()
 class SideWindows : public IEstSideWindows
 {
 public:
-    void UnloadIfLoaded(const QString &window) override
+    void UnloadDrawView() override { closeShown<dDrawView>(); }
+    void UnloadImageViewEx() override { closeShown<dImageViewEx>(); }
+    // Each property master makes its own.
+    void UnloadMoviePlay() override { closeShown<dMoviePlay>(); }
+    void UnloadTagSupport() override
     {
-        if (window == QStringLiteral("dDrawView"))
-            closeShown<dDrawView>();
-        else if (window == QStringLiteral("dImageViewEx"))
-            closeShown<dImageViewEx>();
-        else if (window == QStringLiteral("dMoviePlay"))
-            closeShown<dMoviePlay>(); // each property master makes its own
-        else if (window == QStringLiteral("dTagSupport") && dTagSupport::IsLoaded())
+        if (dTagSupport::IsLoaded())
             dTagSupport::Unload();
-        else if (window == QStringLiteral("dVFCheckWin2") && dVFCheckWin2::IsLoaded())
+    }
+    void UnloadVFCheckWin2() override
+    {
+        if (dVFCheckWin2::IsLoaded())
             dVFCheckWin2::Instance().close();
     }
     // The program keeps its one image viewer until it ends; released here means unloaded, so that the next

@@ -265,9 +265,12 @@ class IEstSideWindows
 {
 public:
     virtual ~IEstSideWindows() = default;
-    // Unloads the named window ("dDrawView", "dImageViewEx", "dMoviePlay", "dTagSupport", "dVFCheckWin2") when
-    // it is open.
-    virtual void UnloadIfLoaded(const QString &window) = 0;
+    // Each unloads its window when it is open.
+    virtual void UnloadDrawView() = 0;
+    virtual void UnloadImageViewEx() = 0;
+    virtual void UnloadMoviePlay() = 0;
+    virtual void UnloadTagSupport() = 0;
+    virtual void UnloadVFCheckWin2() = 0;
     // Releases the program-wide image viewer.
     virtual void ReleaseImageViewer() = 0;
 };
@@ -292,9 +295,9 @@ public:
                         const QString &name, bool notOwnerPass) = 0;
 };
 
-// What the property master takes from the program and from windows that later work adds. Each pointer may be
-// unset: the window then does without (the duplicate check, not there, never refuses a close). The program's
-// wiring fills it once at start-up.
+// What the property master takes from the program and from the windows of other areas. The program's wiring fills
+// it once at start-up; an entry left unset makes its command do nothing unless its comment gives a default (the
+// duplicate check, unset, never refuses a close).
 struct cEstNeighbours
 {
     IEstSession *session = nullptr;
@@ -302,8 +305,7 @@ struct cEstNeighbours
     std::function<QString(const QString &)> AddCaptionInfo;
     // The operator's administrator right; unset: granted.
     std::function<bool()> AdminRights;
-    // The property search and the saved searches; unset: the list's search and quick-find buttons are disabled
-    // with the tip "未実装".
+    // The property search and the saved searches of the list's search and quick-find buttons.
     IEstSearchWindow *search = nullptr;
     IEstSavedSearches *savedSearches = nullptr;
     IEstDuplicateWindow *duplicate = nullptr;
@@ -311,13 +313,12 @@ struct cEstNeighbours
     // Each property master window makes its own image slots and thumbnail window.
     std::function<IEstMediaSlots *(QWidget *window)> MakeMediaSlots;
     std::function<IEstPictMast *(QWidget *window)> MakePictMast;
-    // The windows a slot click or a drop opens; unset, the slot tells "未実装". Unset, the movie slot uses the
-    // program's own movie dialog.
+    // The windows a slot click or a drop opens. Unset, the movie slot uses the program's own movie dialog.
     IEstImageViewer *imageViewer = nullptr;
     IEstDrawView *drawView = nullptr;
     IEstDrawEdit *drawEdit = nullptr;
     IEstMoviePlayer *moviePlayer = nullptr;
-    // The command buttons' windows; unset, the button tells "未実装".
+    // The command buttons' windows.
     IEstRankMast *rankMast = nullptr;
     IEstDocuments *documents = nullptr;
     IEstBuildingMaster *buildingMaster = nullptr;
@@ -325,7 +326,7 @@ struct cEstNeighbours
     IEstOverlap *overlap = nullptr;
     // The boilerplate chooser and the mail program of the mail commands; unset, no mail is made.
     IEstMail *mail = nullptr;
-    // The broker master; unset, 詳細 tells "未実装".
+    // The broker master of 詳細.
     IEstAgentMaster *agentMaster = nullptr;
     // True when the operator may work with properties only (no broker details); unset: not so limited.
     std::function<bool()> BukkenOnlyAuthority;

@@ -399,9 +399,9 @@ TEST_F(EstDetailEditorsWindow, DetailAndHomePageButtons)
     QStringList opened;
     EstNeighbours().OpenWebAddress = [&](const QString &url) { opened << url; };
     fEstMastEx *w = Open(0);
-    Script().Expect(S("詳細"), Mb::OK);
+    // Without the broker master 詳細 does nothing.
     Click(w, S("pbDisp(0)"));
-    EXPECT_EQ(Script().Texts().last(), S("未実装"));
+    EXPECT_TRUE(Script().Texts().isEmpty());
 
     auto row = [&](const char *name, const char *tel) {
         w->Form().SetText(S("txtGyousya(0)"), S(name));
@@ -418,6 +418,16 @@ TEST_F(EstDetailEditorsWindow, DetailAndHomePageButtons)
     Script().Expect(S("業者ホームページ表示エラー"), Mb::OK);
     row("", "");
     EXPECT_EQ(Script().Texts().last(), S("業者情報が入力されていません。"));
+    EXPECT_EQ(opened.size(), 1);
+
+    // 詳細 opens the broker master on the row's broker.
+    AgentMaster master;
+    EstNeighbours().agentMaster = &master;
+    w->Form().SetText(S("txtGyousya(0)"), S("山田不動産"));
+    w->Form().SetText(S("txtGyouTel(0)"), S("03-1111"));
+    w->Refresh();
+    Click(w, S("pbDisp(0)"));
+    EXPECT_EQ(master.opened, QStringList{S("1:1:山田不動産:1")});
     EXPECT_EQ(opened.size(), 1);
 }
 

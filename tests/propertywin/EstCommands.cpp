@@ -64,6 +64,20 @@ struct RankMast : IEstRankMast
     }
 };
 
+// The document manager: each opening recorded; the user stores a file in the property's folder meanwhile.
+struct Documents : IEstDocuments
+{
+    QStringList calls;
+    QString newFile;
+    int sub_load(qint32 number, int masterCallType, int useDocMode, int mailListMode) override
+    {
+        calls << QStringLiteral("%1|%2|%3|%4").arg(number).arg(masterCallType).arg(useDocMode).arg(mailListMode);
+        QFile file(newFile);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        return 0;
+    }
+};
+
 class EstCommands : public EstWinTest::Fixture
 {
 protected:
@@ -225,10 +239,17 @@ TEST_F(EstCommands, DocumentsButtonCountsTheFilesOfTheProperty)
     w->ShowDocumentCount();
     w->Refresh();
     EXPECT_EQ(button->toolTip(), S("3個のファイルが保存されています"));
-    // The manager is not there yet.
-    Script().Expect(S("ファイル管理"), Mb::OK);
+    // Without the manager the button does nothing.
     button->click();
-    EXPECT_EQ(Script().Texts().last(), S("未実装"));
+    EXPECT_EQ(button->toolTip(), S("3個のファイルが保存されています"));
+
+    // The manager opens on the property's folder; the count follows what was stored there.
+    Documents documents;
+    documents.newFile = folder + S("図面.pdf");
+    EstNeighbours().documents = &documents;
+    button->click();
+    EXPECT_EQ(documents.calls, QStringList{S("12|0|0|0")});
+    EXPECT_EQ(button->toolTip(), S("4個のファイルが保存されています"));
 }
 
 TEST_F(EstCommands, ParkingEditorEditsTheListOfTheKind)

@@ -53,6 +53,18 @@ struct FakeSavedSearches : IEstSavedSearches
     }
 };
 
+// The property search as the list's search button opens it: each request it was given.
+struct FakeSearch : IEstSearchWindow
+{
+    QList<Request> shown;
+    void SetSearchFilePath(const QString &) override {}
+    void DeleteSearchItemsFile() override {}
+    bool IsLoaded() override { return false; }
+    void Unload() override {}
+    void ShowShubetuChSearch(const Request &request) override { shown << request; }
+    bool TakeSyubetuChange(int &) override { return false; }
+};
+
 class EstList : public EstWinTest::Fixture
 {
 protected:
@@ -225,14 +237,35 @@ TEST_F(EstList, SourceButtonsResetAndQuickFind)
     EstNeighbours().savedSearches = nullptr;
 }
 
-TEST_F(EstList, SearchAndQuickFindWaitForTheirWindows)
+TEST_F(EstList, SearchAndQuickFindHandTheListToTheirWindows)
 {
     Open(0);
-    for (const char *name : {"pbSearch", "pbQuick"}) {
-        QWidget *b = w->Widgets().W(S(name));
-        EXPECT_FALSE(b->isEnabled()) << name;
-        EXPECT_EQ(b->toolTip(), S("未実装")) << name;
-    }
+    // Without their windows both buttons do nothing.
+    Press("pbSearch");
+    Press("pbQuick");
+    EXPECT_TRUE(w->isVisible());
+
+    FakeSearch search;
+    FakeSavedSearches saved;
+    EstNeighbours().search = &search;
+    EstNeighbours().savedSearches = &saved;
+    Press("pbQuick");
+    EXPECT_EQ(saved.files, QStringList{w->List().SearchFilePath()});
+    EXPECT_TRUE(w->isVisible());
+    Press("pbSearch");
+    ASSERT_EQ(search.shown.size(), 1);
+    const IEstSearchWindow::Request &r = search.shown.first();
+    EXPECT_EQ(r.callerHandle, w->WindowHandle());
+    EXPECT_EQ(r.syubetu, 0);
+    EXPECT_EQ(r.searchFilePath, w->List().SearchFilePath());
+    EXPECT_NE(r.query, nullptr);
+    // The new record could lose changes: the search is to ask before a kind change, none made yet.
+    EXPECT_TRUE(r.askBeforeKindChange);
+    EXPECT_FALSE(r.controlChanged);
+    // The list waits hidden for the search's answer.
+    EXPECT_FALSE(w->isVisible());
+    w->close();
+    EstWinTest::Settle();
 }
 
 TEST_F(EstList, AFillDuringAnotherComputersLockShowsTheLockMessage)

@@ -521,15 +521,22 @@ TEST_F(MediaSlots, StoredDrawingNeedsTheViewerAloneUntilEditing)
     w->close();
     EstWinTest::Settle();
 
-    // The editable master shows it too; only the relocate answer needs the editor.
+    // The editable master shows it too; only the relocate answer needs the editor, and without it ends there.
     d.calls.clear();
     d.viewAnswers = {-1};
-    TestSupport::Script().Expect(S("未実装"), Mb::OK);
     w = Open(48, false);
     Slots(w).tmrInterval_Timer();
     QTest::mouseClick(Box(w, 3), Qt::LeftButton);
     EXPECT_TRUE(TestSupport::SameList(d.calls, {S("View:0:0")}));
-    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    EXPECT_TRUE(TestSupport::Script().Texts().isEmpty());
+    EXPECT_TRUE(w->isEnabled());
+
+    // With the editor the answer opens it on the stored drawing, and the viewer comes back after.
+    d.calls.clear();
+    d.viewAnswers = {-1};
+    EstNeighbours().drawEdit = &d;
+    QTest::mouseClick(Box(w, 3), Qt::LeftButton);
+    EXPECT_TRUE(TestSupport::SameList(d.calls, {S("View:0:0"), S("Edit:1"), S("View:0:0")}));
     w->close();
     EstWinTest::Settle();
 }

@@ -586,7 +586,7 @@ void fTouMast::Unload()
     if (n.search && n.search->IsLoaded())
         n.search->Unload();
     if (n.sideWindows)
-        n.sideWindows->UnloadIfLoaded(QStringLiteral("dTagSupport"));
+        n.sideWindows->UnloadTagSupport();
     if (ITouCaller *caller = m_caller) {
         if (caller->IsPropertyMaster()) {
             m_form.mFromTou = true;
@@ -680,7 +680,7 @@ void fTouMast::ApplyTouMode(bool restorePane, bool setFocus)
     Paint(W(pbOperator(1)), kModeOn, Qt::black);
     const cEstNeighbours &n = EstNeighbours();
     if (n.sideWindows)
-        n.sideWindows->UnloadIfLoaded(QStringLiteral("dTagSupport"));
+        n.sideWindows->UnloadTagSupport();
     if (!touNo->text().isEmpty()) {
         SetInputState(0);
         DisableStations(true);
@@ -976,7 +976,7 @@ void fTouMast::pbSave_Click()
     if (isNew) {
         const cEstNeighbours &n = EstNeighbours();
         if (n.sideWindows)
-            n.sideWindows->UnloadIfLoaded(QStringLiteral("dTagSupport"));
+            n.sideWindows->UnloadTagSupport();
     }
     if (isNew || !m_form.Text(numberBox).isEmpty())
         m_listPane->KeepRow();

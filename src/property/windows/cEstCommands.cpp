@@ -218,18 +218,12 @@ void cEstCommands::Run(const std::function<void()> &command)
     m_win.Refresh();
 }
 
-void cEstCommands::NotThere(const QString &caption)
-{
-    Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, caption.trimmed());
-}
-
 // ---------------------------------------------------------------------------------------------------------------
 // The operator bar
 
 void cEstCommands::pbOperator_Click(int index)
 {
     cEstContext &ctx = m_win.Context();
-    const QString caption = m_win.Form().C(EstCtl::pbOperator(index)).Text;
     switch (index) {
     case 3:
         Run([&ctx] { cEstDelete::DeleteRecord(ctx); });
@@ -239,12 +233,12 @@ void cEstCommands::pbOperator_Click(int index)
         break;
     case 6:
         if (!ctx.svc.reins)
-            return NotThere(caption);
+            return;
         Run([&ctx] { cEstCallbacks::ImportFromReins(ctx); });
         break;
     case 8:
         if (!ctx.svc.overlap)
-            return NotThere(caption);
+            return;
         Run([&ctx] { cEstDuplicateHandOff::ShowDuplicateCheck(ctx); });
         break;
     case 10:
@@ -253,8 +247,6 @@ void cEstCommands::pbOperator_Click(int index)
     case 11:
         if (ShowListMenu)
             ShowListMenu();
-        else
-            NotThere(QStringLiteral("一覧メニュー"));
         break;
     case 12:
         OpenBuildingMaster();
@@ -288,7 +280,7 @@ void cEstCommands::pbCustom_Click(int index)
         return;
     IEstRankMast *editor = EstNeighbours().rankMast;
     if (!editor)
-        return NotThere(list.title);
+        return;
     Run([&] {
         cEstWidgets &w = m_win.Widgets();
         QComboBox *first = nullptr, *second = nullptr;
@@ -338,7 +330,7 @@ void cEstCommands::pbMadori_Click(int index)
 {
     Q_UNUSED(index); // both buttons open the same order
     if (!ShowPlanDialog)
-        return NotThere(QStringLiteral("間取"));
+        return;
     if (ShowPlanDialog(&m_win) != 0)
         return;
     Run([this] {
@@ -364,7 +356,7 @@ void cEstCommands::pbDocuments_Click()
 {
     IEstDocuments *documents = EstNeighbours().documents;
     if (!documents)
-        return NotThere(QStringLiteral("ファイル管理"));
+        return;
     Run([this, documents] {
         const cEstFormState &f = m_win.Form();
         documents->sub_load(qint32(Vb::NumberOf(f.Text(EstCtl::txtBukkenNo))), m_win.MasterCallType(), 0, 0);
@@ -391,7 +383,7 @@ void cEstCommands::pbThumsList_Click()
 {
     IEstPictMast *pict = m_win.PictMast();
     if (!pict)
-        return NotThere(QStringLiteral("画像表示"));
+        return;
     cEstContext &ctx = m_win.Context();
     Run([&] {
         cEstFormState &f = m_win.Form();
@@ -424,17 +416,15 @@ void cEstCommands::pbThumsList_Click()
         r.madoriKaiin = f.Slots.mMadoriKaiinOrigin;
         r.masterCallMode = m_win.MasterCallType();
         m_win.SetWindowEnabled(false);
-        if (!pict->Show(r)) {
+        if (!pict->Show(r))
             m_win.SetWindowEnabled(true);
-            NotThere(QStringLiteral("画像表示"));
-        }
     });
 }
 
 void cEstCommands::OpenBuildingMaster()
 {
     if (!EstNeighbours().buildingMaster)
-        return NotThere(QStringLiteral("棟マスタ"));
+        return;
     cEstContext &ctx = m_win.Context();
     Run([&] {
         cEstFormState &f = m_win.Form();
@@ -471,7 +461,7 @@ void cEstCommands::OpenTouMast(int mode)
 {
     IEstBuildingMaster *master = EstNeighbours().buildingMaster;
     if (!master)
-        return NotThere(QStringLiteral("棟マスタ"));
+        return;
     Run([&] {
         cEstFormState &f = m_win.Form();
         qint32 number = qint32(Vb::NumberOf(f.Text(EstCtl::txtBukkenNo)));

@@ -11,8 +11,7 @@ class fEstMastEx;
 // The property master's operator bar and command buttons beside the fields: the record commands of the bar, the
 // selectable-name list editors, documents, thumbnails, building, kind change, floor-plan order, bulk publication,
 // the floor-plan page, the page keys, the reception display and its masks, and the small field handlers. The
-// window owns one and hands it itself; windows that later work adds are reached through EstNeighbours() and
-// tell "未実装" while they are not there.
+// window owns one and hands it itself; windows of other areas are reached through EstNeighbours().
 class cEstCommands : public QObject
 {
     Q_OBJECT
@@ -54,11 +53,11 @@ public:
     bool mMaskTesuu = false;
     bool mMaskMemo = false;
 
-    // The floor-plan order dialog (fPlanMast::ShowDlg): 0 after a saved order, -1 otherwise. Unset: "未実装".
+    // The floor-plan order dialog (fPlanMast::ShowDlg): 0 after a saved order, -1 otherwise.
     std::function<int(QWidget *owner)> ShowPlanDialog;
     // The kind-change dialog: the chosen kind or -1; fEstKindChg::ShowDlg unless a test sets another.
     std::function<int(int current, QWidget *owner)> ShowKindDialog;
-    // The list pop-up menu beside operator button 11. Unset: "未実装".
+    // The list pop-up menu beside operator button 11.
     std::function<void()> ShowListMenu;
     // The building menu (popEditAdd, popNewAdd) while it is open, for tests.
     QMenu *BuildingMenu() const { return m_touMenu; }
@@ -68,7 +67,6 @@ protected:
 
 private:
     void Run(const std::function<void()> &command);
-    void NotThere(const QString &caption);
     void SelectListRow(qint32 number);
     void OpenTouMast(int mode);
     void TakeComboList(const QString &name);

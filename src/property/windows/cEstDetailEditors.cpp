@@ -579,11 +579,7 @@ void cEstDetailEditors::pbDisp_Click(int row)
 {
     const QString title = QStringLiteral("業者表示エラー");
     const cEstNeighbours &n = EstNeighbours();
-    if (!n.agentMaster) {
-        Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, QStringLiteral("詳細"));
-        return;
-    }
-    if (m_busy)
+    if (!n.agentMaster || m_busy)
         return;
     cEstFormState &f = m_win.Form();
     auto buttons = [&](bool on) {

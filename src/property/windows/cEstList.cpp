@@ -46,7 +46,6 @@
 
 namespace {
 const QString kKey = QStringLiteral("物件番号");
-const QString kNotBuilt = QStringLiteral("未実装");
 
 QString Indexed(const char *name, int i)
 {
@@ -184,10 +183,6 @@ void cEstList::BuildMenus()
             m_grid->ShowCell(row, 1);
     });
     connect(add(m_popMenu, "popMenu_Refresh", "最新の状態に更新"), &QAction::triggered, this, [this] { Refresh(); });
-    connect(m_popMenu, &QMenu::aboutToShow, this, [this, order] {
-        order->setEnabled(bool(ShowOrderDialog));
-        order->setToolTip(ShowOrderDialog ? QString() : kNotBuilt);
-    });
 
     m_popAlign = new QMenu(&m_win);
     m_popAlign->setObjectName(QStringLiteral("popAlign"));
@@ -246,14 +241,6 @@ void cEstList::Setup()
         if (auto *b = m_w.As<QPushButton>(QLatin1String(c.name))) {
             const auto slot = c.slot;
             connect(b, &QPushButton::clicked, this, [this, slot] { m_win.Command([this, slot] { (this->*slot)(); }); });
-        }
-    const cEstNeighbours &n = EstNeighbours();
-    for (const auto &[name, there] :
-         {std::pair{"pbSearch", n.search != nullptr}, std::pair{"pbQuick", n.savedSearches != nullptr}})
-        if (QWidget *b = m_w.W(QLatin1String(name))) {
-            b->setEnabled(there);
-            if (!there)
-                b->setToolTip(kNotBuilt);
         }
 
     m_grid->SetAlignMenu(false);

@@ -257,11 +257,6 @@ cEstDrawMembers cEstMediaSlots::DrawMembers(const Context &c, bool editor) const
     return m;
 }
 
-void cEstMediaSlots::NotBuilt(const QString &title) const
-{
-    Prompt::MsgBox(QStringLiteral("未実装"), Mb::OKOnly | Mb::Information, title);
-}
-
 void cEstMediaSlots::SetBusy(bool busy)
 {
     m_win.SetWindowEnabled(!busy);
@@ -734,23 +729,17 @@ void cEstMediaSlots::ClickDrawing(Context &c)
     const qint32 owner = m_win.WindowHandle();
     const bool filled = HoldsFile(3);
     // A stored drawing needs the viewer alone until the user asks to edit it; a new one needs both.
-    if ((filled && !view) || (!filled && c.editable && (!view || !edit))) {
-        NotBuilt(QStringLiteral("図面"));
-    } else if (filled) {
+    if (filled && view) {
         for (;;) {
             view->SetMembers(DrawMembers(c, false));
             const int styles = c.editable ? 0 : 2;
             const int types = m_win.Form().Checked(EstCtl::rbnDrawView) ? 1 : 0;
-            if (view->ViewDlg(styles, types, owner) == 0)
+            if (view->ViewDlg(styles, types, owner) == 0 || !edit)
                 break;
-            if (!edit) {
-                NotBuilt(QStringLiteral("図面"));
-                break;
-            }
             edit->SetMembers(DrawMembers(c, true));
             edit->EditDlg(owner, gDrawEditAspect, true);
         }
-    } else if (c.editable) {
+    } else if (!filled && c.editable && view && edit) {
         bool relocate = false;
         for (;;) {
             edit->SetMembers(DrawMembers(c, true));
@@ -811,10 +800,8 @@ void cEstMediaSlots::ClickImage(int box, Context &c)
     const bool filled = HoldsFile(box);
     if (!filled && !c.editable)
         return;
-    if (!viewer) {
-        NotBuilt(QStringLiteral("画像"));
+    if (!viewer)
         return;
-    }
     viewer->SetMembers(ViewerMembers(c));
     const qint32 owner = m_win.WindowHandle();
     if (filled && (box == 1 || box == 2)) {
@@ -852,8 +839,6 @@ void cEstMediaSlots::ClickMap(Context &c)
     auto view = [&](bool edit) {
         if (viewer)
             viewer->ViewDlg(owner, edit, false);
-        else
-            NotBuilt(QStringLiteral("地図"));
     };
     if (filled) {
         if (!code.isEmpty() && c.editable) {
@@ -874,8 +859,6 @@ void cEstMediaSlots::ClickMap(Context &c)
     if (code.isEmpty()) {
         if (viewer)
             c.folder = viewer->OpenDlg(owner, QString());
-        else
-            NotBuilt(QStringLiteral("地図"));
         m_win.ShowWindow();
     } else if (code == QLatin1String("MAPPLE")) {
         RunMapLauncher(c, false);
@@ -993,8 +976,6 @@ void cEstMediaSlots::Drop(int box, const QString &file)
                     viewer->SetMembers(ViewerMembers(c));
                     viewer->SetAllowAllFiles(m_win.Settings().AllFiles == 0);
                     c.folder = viewer->OpenDlg(owner, file);
-                } else {
-                    NotBuilt(QStringLiteral("画像登録"));
                 }
             }
         }

@@ -88,7 +88,6 @@ private:
     void RunMapLauncher(const Context &c, bool withImage);
     bool DragAccepted(int box, const QMimeData *data) const;
     void Drop(int box, const QString &file);
-    void NotBuilt(const QString &title) const;
 
     void DrawSlotThumbnail(const QString &path, int box);
     void PrintSlotFileName(QPainter &p, const QString &path, int box, const QColor &colour) const;

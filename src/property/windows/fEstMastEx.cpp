@@ -877,7 +877,7 @@ void fEstMastEx::MaskBrokerFields()
 void fEstMastEx::CloseCheckWindow()
 {
     if (IEstSideWindows *s = EstNeighbours().sideWindows)
-        s->UnloadIfLoaded(QStringLiteral("dVFCheckWin2"));
+        s->UnloadVFCheckWin2();
 }
 
 void fEstMastEx::CloseTagSupport()
@@ -1110,10 +1110,11 @@ void fEstMastEx::Unload()
         SearchItemsFileReset();
         if (n.search && n.search->IsLoaded())
             n.search->Unload();
-        if (n.sideWindows)
-            for (const QString &w :
-                 {QStringLiteral("dDrawView"), QStringLiteral("dImageViewEx"), QStringLiteral("dMoviePlay")})
-                n.sideWindows->UnloadIfLoaded(w);
+        if (IEstSideWindows *s = n.sideWindows) {
+            s->UnloadDrawView();
+            s->UnloadImageViewEx();
+            s->UnloadMoviePlay();
+        }
     }
     CloseTagSupport();
     if (m_pictMast && m_pictMast->IsLoaded())
