@@ -403,6 +403,10 @@ void cGridView::SetColumns(const QList<ColumnSpec> &columns, int first)
             SetColWidth(col, c.twips);
         if (c.align >= 0)
             SetColAlignment(col, c.align);
+        if (c.fixedAlign >= 0)
+            SetFixedAlignment(col, c.fixedAlign);
+        if (ColBoolean(col) != c.boolean)
+            SetColBoolean(col, c.boolean);
         SetColHidden(col, c.hidden);
         ++col;
     }
