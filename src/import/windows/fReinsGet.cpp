@@ -16,6 +16,7 @@
 #include "ui/UiCursors.h"
 #include "ui/cGridView.h"
 #include "ui/dMsgBoxEx.h"
+#include "ui/mAlignMenu.h"
 #include "ui/mVSFlex.h"
 
 #include <QApplication>
@@ -476,9 +477,7 @@ void fReinsGet::cmbSyubetu_LostFocus()
 void fReinsGet::showColumnMenu(int code, int col, const QPoint &at)
 {
     m_menuCol = col;
-    for (QAction *a : m_popAlign->actions())
-        if (a->isCheckable())
-            a->setChecked(a->data().toInt() == code);
+    mAlignMenu::TickAlignment(*m_popAlign, code);
     m_popAlign->popup(at.x() < 0 || at.y() < 0 ? QCursor::pos() : mapToGlobal(at));
 }
 
