@@ -92,22 +92,6 @@ std::optional<QColor> StatusColour(const QString &key, const QVariant &value, bo
     return std::nullopt;
 }
 
-int AlignMenuEntry(int code)
-{
-    switch (code) {
-    case 1:
-        return 0;
-    case 4:
-        return 1;
-    case 7:
-        return 2;
-    case 9:
-        return 3;
-    default:
-        return -1;
-    }
-}
-
 QString ScrollTip(long row, const QString &key, const QString &name)
 {
     return QString::number(row) + QStringLiteral("行目 : ") + key + QStringLiteral(" [ ") + name + QStringLiteral(" ]");

@@ -38,9 +38,6 @@ int ColumnMoveTarget(bool touMode, int col, int to);
 // The status square of a data cell; none for the other columns.
 std::optional<QColor> StatusColour(const QString &key, const QVariant &value, bool touMode);
 
-// The alignment menu's ticked entry for an alignment code: 0 left, 1 centre, 2 right, 3 general, -1 none.
-int AlignMenuEntry(int code);
-
 // The vertical scroll tip: "15行目 : 1234 [ 南町ハイツ ]".
 QString ScrollTip(long row, const QString &key, const QString &name);
 } // namespace mSrchResult

@@ -4,6 +4,7 @@
 #include "core/Prompt.h"
 #include "core/TvError.h"
 #include "data/cPagedQuery.h"
+#include "ui/mAlignMenu.h"
 #include "ui/mFolderDialog.h"
 #include "ui/mVSFlex.h"
 
@@ -403,6 +404,10 @@ void cGridView::SetColumns(const QList<ColumnSpec> &columns, int first)
             SetColWidth(col, c.twips);
         if (c.align >= 0)
             SetColAlignment(col, c.align);
+        if (c.fixedAlign >= 0)
+            SetFixedAlignment(col, c.fixedAlign);
+        if (ColBoolean(col) != c.boolean)
+            SetColBoolean(col, c.boolean);
         SetColHidden(col, c.hidden);
         ++col;
     }
@@ -759,16 +764,13 @@ void cGridView::ShowColumnMenu(int col, const QPoint &globalPos)
         const char *text;
         int code;
     };
-    const int current = ColAlignment(col);
     for (const Choice &c : {Choice{"左寄せ", 1}, Choice{"中央寄せ", 4}, Choice{"右寄せ", 7}, Choice{"自動", 9}}) {
         QAction *a = menu.addAction(QString::fromUtf8(c.text));
         a->setData(c.code);
-        if (m_columnCommands) {
-            a->setCheckable(true);
-            a->setChecked(c.code == current);
-        }
+        a->setCheckable(m_columnCommands);
     }
     if (m_columnCommands) {
+        mAlignMenu::TickAlignment(menu, ColAlignment(col));
         menu.addSeparator();
         menu.addAction(QStringLiteral("固定列にする"))->setData(int(FreezeColumns));
         menu.addAction(QStringLiteral("列幅を最適化"))->setData(int(FitColumnWidth));

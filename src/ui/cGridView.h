@@ -69,6 +69,8 @@ public:
         int twips = -1;  // the width; below 0 keeps the grid's
         int align = -1;  // the alignment code; below 0 keeps the grid's
         bool hidden = false;
+        int fixedAlign = -1;  // the header cell's alignment code; below 0 keeps the grid's
+        bool boolean = false; // shown as a check box
     };
     // Lays out the columns first, first + 1 ... (within Cols()) from the specs, in their order.
     void SetColumns(const QList<ColumnSpec> &columns, int first = 1);

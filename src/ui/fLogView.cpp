@@ -207,15 +207,13 @@ void fLogView::buildControls()
     VSLogDisp->SetAlignMenu(false);
     VSLogDisp->SetCols(kColumnCount + 1);
     VSLogDisp->SetRows(1);
-    for (int c = 0; c < kColumnCount; ++c) {
-        const QString header = QString::fromLatin1(kColumns[c].header);
-        VSLogDisp->SetColKey(c + 1, header);
-        VSLogDisp->SetTextMatrix(0, c + 1, header);
-        VSLogDisp->SetColWidth(c + 1, columnTwips(kColumns[c], VSLogDisp->fontMetrics()));
-        const int code = (kColumns[c].align & Qt::AlignHCenter) ? 4 : (kColumns[c].align & Qt::AlignRight) ? 7 : 1;
-        VSLogDisp->SetColAlignment(c + 1, code);
-        VSLogDisp->SetFixedAlignment(c + 1, 4);
+    QList<cGridView::ColumnSpec> columns;
+    for (const GridColumn &c : kColumns) {
+        const QString header = QString::fromLatin1(c.header);
+        const int code = (c.align & Qt::AlignHCenter) ? 4 : (c.align & Qt::AlignRight) ? 7 : 1;
+        columns << cGridView::ColumnSpec{header, header, columnTwips(c, VSLogDisp->fontMetrics()), code, false, 4};
     }
+    VSLogDisp->SetColumns(columns);
     VSLogDisp->setEditTriggers(QAbstractItemView::NoEditTriggers);
     VSLogDisp->setSelectionBehavior(QAbstractItemView::SelectRows);
     VSLogDisp->verticalHeader()->hide();

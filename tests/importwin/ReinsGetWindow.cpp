@@ -125,6 +125,37 @@ TEST_F(ReinsGetWindow, AreaSwitchesCaptionsAndTheSettingsWrittenOnClosing)
     AppContext::SetSelectNumber(QString());
 }
 
+// The grid shows the list's columns as the area's layout gives them: keys, captions, widths and the hidden ones,
+// also after a switch to a layout whose columns stand elsewhere.
+TEST_F(ReinsGetWindow, TheGridShowsTheLayoutsColumns)
+{
+    w->close();
+    QApplication::processEvents();
+    gReinsArea = 2;
+    AppContext::SetSelectNumber(S("2"));
+    w = fReinsGet::Open(&owner, 0, sql);
+    for (const bool newReins : {false, true}) {
+        if (newReins)
+            C<QCheckBox>("chkNewReins")->click();
+        Rows(2);
+        const cReinsList &list = w->List();
+        const cGridView &grid = *w->Grid();
+        ASSERT_EQ(grid.Cols(), list.Cols() + 1);
+        int hidden = 0;
+        for (int c = 0; c < list.Cols(); ++c) {
+            EXPECT_EQ(grid.ColKey(c + 1), list.ColKey(c)) << c;
+            EXPECT_EQ(grid.TextMatrix(0, c + 1), list.TextMatrix(0, c)) << c;
+            EXPECT_EQ(grid.ColWidth(c + 1), list.ColWidth(c)) << c;
+            EXPECT_EQ(grid.ColHidden(c + 1), list.ColHidden(c)) << c;
+            hidden += list.ColHidden(c) ? 1 : 0;
+        }
+        if (!newReins) {
+            EXPECT_GT(hidden, 0);
+        }
+    }
+    AppContext::SetSelectNumber(QString());
+}
+
 TEST_F(ReinsGetWindow, DragTogglesAndKindCorrection)
 {
     Rows(6);

@@ -130,11 +130,8 @@ TEST(SrchResultMarks, ColoursByColumnAndMode)
     EXPECT_FALSE(mSrchResult::StatusColour(S("価格"), 0, false));
 }
 
-TEST(SrchResultMarks, AlignMenuAndScrollTip)
+TEST(SrchResultMarks, ScrollTip)
 {
-    EXPECT_EQ(mSrchResult::AlignMenuEntry(1), 0);
-    EXPECT_EQ(mSrchResult::AlignMenuEntry(9), 3);
-    EXPECT_EQ(mSrchResult::AlignMenuEntry(3), -1);
     EXPECT_EQ(mSrchResult::ScrollTip(15, S("1234"), S("南町ハイツ")), S("15行目 : 1234 [ 南町ハイツ ]"));
 }
 

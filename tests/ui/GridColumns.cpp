@@ -265,6 +265,25 @@ TEST(GridColumnLayout, SpecsFromTheFirstColumnOn)
     EXPECT_FALSE(view.ColHidden(3));
 }
 
+// A layout laid again over the same columns: the header alignment stays where none is given, and only the
+// columns it marks show check boxes.
+TEST(GridColumnLayout, HeaderAlignmentAndCheckBoxColumns)
+{
+    cGridView view;
+    view.SetCols(3);
+    view.SetColumns({{QStringLiteral("a"), QStringLiteral("A"), -1, -1, false, 4, true},
+                     {QStringLiteral("b"), QStringLiteral("B"), -1, -1, false, 7}});
+    EXPECT_EQ(view.FixedAlignment(1), 4);
+    EXPECT_EQ(view.FixedAlignment(2), 7);
+    EXPECT_TRUE(view.ColBoolean(1));
+    EXPECT_FALSE(view.ColBoolean(2));
+    view.SetColumns({{QStringLiteral("b"), QStringLiteral("B")},
+                     {QStringLiteral("a"), QStringLiteral("A"), -1, -1, false, -1, true}});
+    EXPECT_EQ(view.FixedAlignment(1), 4);
+    EXPECT_FALSE(view.ColBoolean(1));
+    EXPECT_TRUE(view.ColBoolean(2));
+}
+
 // The alignment pop-up ticks the entry of the column's code (none for another code) and shows only for a column
 // the grid has.
 TEST(GridAlignMenu, TicksTheColumnsAlignment)

@@ -524,11 +524,10 @@ long fAgentFaxSet::DBQuery_Search()
             rs.Close();
             m_list->SetRows(1);
             m_list->SetCols(int(names.size()) + 1);
-            for (int c = 1; c <= names.size(); ++c) {
-                m_list->SetColKey(c, names[c - 1]);
-                m_list->SetTextMatrix(0, c, names[c - 1]);
-                m_list->SetColBoolean(c, names[c - 1] == u"既定"_qs);
-            }
+            QList<cGridView::ColumnSpec> columns;
+            for (const QString &n : std::as_const(names))
+                columns << cGridView::ColumnSpec{n, n, -1, -1, false, -1, n == u"既定"_qs};
+            m_list->SetColumns(columns);
             m_list->SetRows(int(cells.size()) + 1);
             for (int r = 0; r < cells.size(); ++r)
                 for (int c = 1; c <= names.size(); ++c)

@@ -10,6 +10,7 @@
 #include "ui/cAsciiKeyFilter.h"
 #include "ui/cGridView.h"
 #include "ui/cTabOrder.h"
+#include "ui/mAlignMenu.h"
 #include "ui/mImm32API.h"
 #include "ui/mQueryGrid.h"
 #include "ui/mShellTvControls.h"
@@ -259,6 +260,7 @@ void fAgentSrch::buildColumnMenu()
         a->setObjectName(QLatin1String(kMenuItems[i][0]));
         if (i < 4) {
             a->setCheckable(true);
+            a->setData(kAlignCodes[i]);
             connect(a, &QAction::triggered, this, [this, i] { SetColumnAlignment(kAlignCodes[i]); });
         }
     }
@@ -526,16 +528,19 @@ void fAgentSrch::LoadResultGrid(const BoundSql &sql, const QStringList &keys, bo
             m_grid->SetRedraw(false);
             m_grid->SetQuery(std::move(q));
             const bool owners = m_gyosyaKind == 3;
+            // Each column keyed as the broker master's list keys it (its header text, with the two renamed
+            // keys); the home columns for owners only.
+            QList<cGridView::ColumnSpec> columns;
             for (int c = 1; c < m_grid->Cols(); ++c) {
-                m_grid->SetColKey(c, m_grid->TextMatrix(0, c));
-                m_grid->SetColHidden(c, !owners && mAgentSearch::IsHomeColumn(m_grid->ColKey(c)));
+                const QString header = m_grid->TextMatrix(0, c);
+                columns << cGridView::ColumnSpec{mAgentSearch::ResultColumnKey(header), header, -1, -1,
+                                                 !owners && mAgentSearch::IsHomeColumn(header)};
             }
+            m_grid->SetColumns(columns);
             for (int c = 1; c < m_grid->Cols(); ++c)
                 if (!m_grid->ColHidden(c))
                     m_grid->AutoSizeCol(c);
             m_count->setText(QString::number(count) + QStringLiteral("社"));
-            for (int c = 1; c < m_grid->Cols(); ++c)
-                m_grid->SetColKey(c, mAgentSearch::ResultColumnKey(m_grid->ColKey(c)));
             mVSFlex::LoadGridLayout(kLayout, *m_grid, kLayoutCode, true);
             // The home columns follow the kind, whatever the stored layout says.
             for (int c = 1; c < m_grid->Cols(); ++c)
@@ -573,14 +578,8 @@ void fAgentSrch::ShowColumnMenu(int col)
         return;
     m_grid->SetCurrentCell(qMax(0, m_grid->Row()), col);
     m_menu->setProperty("Tag", QString::number(col));
-    const int align = m_grid->ColAlignment(col);
-    const QList<QAction *> actions = m_menu->actions();
-    for (int i = 0; i < 4; ++i)
-        actions.at(i)->setChecked(kAlignCodes[i] == align);
     // Just below the left edge of the column's header.
-    QHeaderView *header = m_grid->horizontalHeader();
-    const QPoint at(header->sectionViewportPosition(m_grid->LogicalOf(col)) - 6, header->height() + 1);
-    m_menu->popup(header->mapToGlobal(at));
+    mAlignMenu::ShowAlignMenu(*m_grid, *m_menu, col, QPoint(-6, 1));
 }
 
 void fAgentSrch::SetColumnAlignment(int code)

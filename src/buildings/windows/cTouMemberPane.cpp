@@ -310,14 +310,14 @@ long cTouMemberPane::DBQuery_Search(const QString &query, const QString &items, 
             m_grid->SetCols(1);
             // 選択 leads the model's columns, so the work table's flags stay its last ones.
             m_grid->SetCols(rs.FieldCount() + 2);
-            m_grid->SetColKey(1, QStringLiteral("選択"));
-            m_grid->GridModel()->ColumnRef(0).select = true;
             QStringList names;
+            QList<cGridView::ColumnSpec> columns{{QStringLiteral("選択"), QString()}};
             for (int i = 0; i < rs.FieldCount(); ++i) {
-                m_grid->SetColKey(i + 2, rs.FieldName(i));
-                m_grid->SetTextMatrix(0, i + 2, rs.FieldName(i));
                 names << rs.FieldName(i);
+                columns << cGridView::ColumnSpec{names.last(), names.last()};
             }
+            m_grid->SetColumns(columns);
+            m_grid->GridModel()->ColumnRef(0).select = true;
             QList<QList<QVariant>> rows;
             while (!rs.Eof()) {
                 QList<QVariant> cells;

@@ -256,8 +256,11 @@ void fCsvGet::showList()
 {
     cGridModel *model = m_vsCsv->GridModel();
     model->Clear();
+    m_vsCsv->SetCols(m_list.Cols() + 1);
+    QList<cGridView::ColumnSpec> columns;
     for (int c = 0; c < m_list.Cols(); ++c)
-        m_vsCsv->AddColumn(m_list.ColKey(c), m_list.TextMatrix(0, c));
+        columns << cGridView::ColumnSpec{m_list.ColKey(c), m_list.TextMatrix(0, c), m_list.ColWidth(c)};
+    m_vsCsv->SetColumns(columns);
     QList<QList<QVariant>> rows;
     rows.reserve(m_list.Rows());
     for (int r = 1; r < m_list.Rows(); ++r) {
@@ -268,8 +271,6 @@ void fCsvGet::showList()
         rows << cells;
     }
     m_vsCsv->AddRows(rows);
-    for (int c = 0; c < m_list.Cols(); ++c)
-        m_vsCsv->SetColWidth(c + 1, m_list.ColWidth(c));
     showColours();
     m_txReinsCnt->setText(m_list.CountText());
     m_chkGet->setChecked(false);

@@ -16,6 +16,7 @@
 #include "ui/UiCursors.h"
 #include "ui/cGridView.h"
 #include "ui/dMsgBoxEx.h"
+#include "ui/mAlignMenu.h"
 #include "ui/mVSFlex.h"
 
 #include <QApplication>
@@ -476,9 +477,7 @@ void fReinsGet::cmbSyubetu_LostFocus()
 void fReinsGet::showColumnMenu(int code, int col, const QPoint &at)
 {
     m_menuCol = col;
-    for (QAction *a : m_popAlign->actions())
-        if (a->isCheckable())
-            a->setChecked(a->data().toInt() == code);
+    mAlignMenu::TickAlignment(*m_popAlign, code);
     m_popAlign->popup(at.x() < 0 || at.y() < 0 ? QCursor::pos() : mapToGlobal(at));
 }
 
@@ -684,8 +683,12 @@ void fReinsGet::ShowList(const cReinsList &list)
     cGridModel *model = m_vsReins->GridModel();
     m_vsReins->SetFrozenCols(0);
     model->Clear();
+    m_vsReins->SetCols(list.Cols() + 1);
+    QList<cGridView::ColumnSpec> columns;
     for (int c = 0; c < list.Cols(); ++c)
-        m_vsReins->AddColumn(list.ColKey(c), list.TextMatrix(0, c));
+        columns << cGridView::ColumnSpec{list.ColKey(c), list.TextMatrix(0, c), list.ColWidth(c), -1,
+                                         list.ColHidden(c)};
+    m_vsReins->SetColumns(columns);
     QList<QList<QVariant>> rows;
     rows.reserve(list.Rows());
     for (int r = 1; r < list.Rows(); ++r) {
@@ -696,10 +699,6 @@ void fReinsGet::ShowList(const cReinsList &list)
         rows << cells;
     }
     m_vsReins->AddRows(rows);
-    for (int c = 0; c < list.Cols(); ++c) {
-        m_vsReins->SetColWidth(c + 1, list.ColWidth(c));
-        m_vsReins->SetColHidden(c + 1, list.ColHidden(c));
-    }
     for (int r = 1; r < list.Rows(); ++r)
         for (int c = 0; c < list.Cols(); ++c)
             if (const qint64 colour = list.CellBackColor(r, c); colour >= 0)

@@ -32,6 +32,7 @@
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/dProgressBox.h"
+#include "ui/mAlignMenu.h"
 #include "ui/mVSFlex.h"
 
 #include <QApplication>
@@ -1010,7 +1011,6 @@ void fDBDel::ShowAlignMenu(int tab, int col, const QPoint &globalPos)
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("popAlign"));
     menu.setProperty("Tag", QString::number(col));
-    const int alignment = g->ColAlignment(col);
     struct Item
     {
         const char *name, *text;
@@ -1024,9 +1024,9 @@ void fDBDel::ShowAlignMenu(int tab, int col, const QPoint &globalPos)
         QAction *a = menu.addAction(QString::fromUtf8(i.text));
         a->setObjectName(QLatin1String(i.name));
         a->setCheckable(true);
-        a->setChecked(alignment == i.code);
         a->setData(i.code);
     }
+    mAlignMenu::TickAlignment(menu, g->ColAlignment(col));
     menu.addSeparator();
     QAction *frozen = menu.addAction(QStringLiteral("固定列にする"));
     frozen->setObjectName(QStringLiteral("popAlign_Frozen"));
