@@ -40,8 +40,8 @@ TEST_F(SideWindows, ClosingTheMasterClosesEachSideWindowThatIsOpen)
         const char *name;
         std::function<QWidget *(QWidget *master)> open;
     } cases[] = {
-        {"dDrawView", [](QWidget *) -> QWidget * { return &dDrawView::Program(); }},
-        {"dImageViewEx", [](QWidget *) -> QWidget * { return &dImageViewEx::Program(); }},
+        {"dDrawView", [](QWidget *) -> QWidget * { return &cSingleWindow<dDrawView>::Get(); }},
+        {"dImageViewEx", [](QWidget *) -> QWidget * { return &cSingleWindow<dImageViewEx>::Get(); }},
         {"dMoviePlay", [](QWidget *master) -> QWidget * { return new dMoviePlay(master); }},
         {"dVFCheckWin2", [](QWidget *) -> QWidget * { return &dVFCheckWin2::Instance(); }},
     };
