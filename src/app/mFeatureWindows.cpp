@@ -150,21 +150,21 @@ public:
             if (!path.isEmpty() && QFile::exists(path))
                 QFile::remove(path);
     }
-    bool IsLoaded() override { return fEstSrchEx::Exists(); }
+    bool IsLoaded() override { return cSingleWindow<fEstSrchEx>::IsLoaded(); }
     void Unload() override
     {
-        if (fEstSrchEx::Exists())
-            fEstSrchEx::Instance().Unload();
+        if (cSingleWindow<fEstSrchEx>::IsLoaded())
+            cSingleWindow<fEstSrchEx>::Get().Unload();
     }
     void ShowShubetuChSearch(const Request &request) override { window().ShowShubetuChSearch(request); }
     bool TakeSyubetuChange(int &kind) override
     {
-        return fEstSrchEx::Exists() && fEstSrchEx::Instance().TakeSyubetuChange(kind);
+        return cSingleWindow<fEstSrchEx>::IsLoaded() && cSingleWindow<fEstSrchEx>::Get().TakeSyubetuChange(kind);
     }
 
     static fEstSrchEx &window()
     {
-        fEstSrchEx &w = fEstSrchEx::Instance();
+        fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
         w.FindCaller = findSearchCaller;
         w.AskOperatorPassword = [] {
             if (!gPassWord)
@@ -282,12 +282,12 @@ void registerAgentMaster()
         w.BukkenSQL = &query;
         w.ShowAgentSearch(r.callerHwnd, r.agentType, r.number, r.name, r.classCode, 3, false, r.ownCompany);
     };
-    a.IsPropertySearchLoaded = [] { return fEstSrchEx::Exists(); };
-    a.UnloadPropertySearch = [] { fEstSrchEx::Instance().Unload(); };
+    a.IsPropertySearchLoaded = [] { return cSingleWindow<fEstSrchEx>::IsLoaded(); };
+    a.UnloadPropertySearch = [] { cSingleWindow<fEstSrchEx>::Get().Unload(); };
     static AgentMasterForProperty agentMaster;
     EstNeighbours().agentMaster = &agentMaster;
     MainMenuWindows::Register(QStringLiteral("pbAgent"),
-                              [](QWidget *) -> QWidget * { return fAgentMastEx::OpenMain(); });
+                              [](QWidget *) -> QWidget * { return cSingleWindow<fAgentMastEx>::Open(); });
 }
 
 // The list printing window as the broker search's caller: the search reloads its grid and hands its list back.
@@ -377,9 +377,9 @@ void registerListPrinting(SearchForProperty &search)
     l.unloadSearches = [&search] { search.Unload(); };
     static ListPrintingAsAgentCaller agentCaller;
     l.showAgentSearch = [](qint32, int brokerKind) {
-        fAgentSrch::Instance()->Initial_Load(&agentCaller, brokerKind, brokerKind - 1);
+        cSingleWindow<fAgentSrch>::Get().Initial_Load(&agentCaller, brokerKind, brokerKind - 1);
     };
-    l.unloadAgentSearch = [] { fAgentSrch::Unload(); };
+    l.unloadAgentSearch = [] { cSingleWindow<fAgentSrch>::Unload(); };
     l.checkFormAccessAuthority = [] { return gSession && gSession->CheckFormAccessAuthority(); };
     MainMenuWindows::Register(QStringLiteral("pbPrint"), [](QWidget *) -> QWidget * { return fEstPrnt::OpenMain(); });
 }

@@ -35,8 +35,8 @@ public:
             closeShown<dMoviePlay>(); // each property master makes its own
         else if (window == QStringLiteral("dTagSupport") && dTagSupport::IsLoaded())
             dTagSupport::Unload();
-        else if (window == QStringLiteral("dVFCheckWin2") && dVFCheckWin2::IsLoaded())
-            dVFCheckWin2::Instance().close();
+        else if (window == QStringLiteral("dVFCheckWin2") && cSingleWindow<dVFCheckWin2>::IsLoaded())
+            cSingleWindow<dVFCheckWin2>::Get().close();
     }
     // The program keeps its one image viewer until it ends; released here means unloaded, so that the next
     // opening starts from a cleared viewer.

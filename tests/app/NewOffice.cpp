@@ -273,7 +273,7 @@ TEST_F(NewOffice, WhereALineListOpensTheEmptyRailwayMasterSaysSoAndOneClickOpens
     // The search's line and station list and the building master say the same.
     gCurrentSyubetu = 0;
     QWidget *menu = nullptr;
-    fEstSrchEx &search = fEstSrchEx::Instance();
+    fEstSrchEx &search = cSingleWindow<fEstSrchEx>::Get();
     search.Call.Syubetu = 0;
     search.ShowUserSearch(0, 3);
     QApplication::processEvents();

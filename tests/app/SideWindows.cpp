@@ -43,7 +43,7 @@ TEST_F(SideWindows, ClosingTheMasterClosesEachSideWindowThatIsOpen)
         {"dDrawView", [](QWidget *) -> QWidget * { return &cSingleWindow<dDrawView>::Get(); }},
         {"dImageViewEx", [](QWidget *) -> QWidget * { return &cSingleWindow<dImageViewEx>::Get(); }},
         {"dMoviePlay", [](QWidget *master) -> QWidget * { return new dMoviePlay(master); }},
-        {"dVFCheckWin2", [](QWidget *) -> QWidget * { return &dVFCheckWin2::Instance(); }},
+        {"dVFCheckWin2", [](QWidget *) -> QWidget * { return &cSingleWindow<dVFCheckWin2>::Get(); }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

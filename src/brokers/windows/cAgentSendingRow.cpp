@@ -318,7 +318,7 @@ void cAgentSendingRow::PrintDrawings()
 {
     DeleteDrawingTempDocs();
     cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
-    dImagePrint &preview = dImagePrint::Program();
+    dImagePrint &preview = cSingleWindow<dImagePrint>::Get();
     cImageObject &images = cImageObject::Program();
     IAgentDrawView *viewer = AgentNeighbours().drawView;
     if (!viewer)
@@ -359,7 +359,7 @@ void cAgentSendingRow::PrintDrawings()
 void cAgentSendingRow::PrintOriginals()
 {
     cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
-    dImagePrint &preview = dImagePrint::Program();
+    dImagePrint &preview = cSingleWindow<dImagePrint>::Get();
     cImageObject &images = cImageObject::Program();
     for (const cTickedRow &t : cAgentSendingGrid(g).TickedRows()) {
         const PrintRow r = printRow(g, t.row);
@@ -402,12 +402,12 @@ class ProgressWalk
 public:
     ProgressWalk(QWidget *owner, const QString &message, int rows, const QString &title)
     {
-        dProgressBox::Program().OpenWindow(owner, message, qMax(rows, 1), title, false);
+        cSingleWindow<dProgressBox>::Get().OpenWindow(owner, message, qMax(rows, 1), title, false);
     }
-    ~ProgressWalk() { dProgressBox::Program().CloseWindow(); }
+    ~ProgressWalk() { cSingleWindow<dProgressBox>::Get().CloseWindow(); }
     void Step(int row)
     {
-        dProgressBox::Program().ShowWindow(row);
+        cSingleWindow<dProgressBox>::Get().ShowWindow(row);
         QCoreApplication::processEvents();
     }
 };

@@ -159,11 +159,11 @@ public:
     explicit cRunProgress(QWidget *owner) : m_owner(owner) {}
     void OpenWindow(const QString &message, qint32 maximum, const QString &title) override
     {
-        dProgressBox::Program().OpenWindow(m_owner, message, maximum, title, true);
+        cSingleWindow<dProgressBox>::Get().OpenWindow(m_owner, message, maximum, title, true);
     }
-    void ShowWindow(qint32 position) override { dProgressBox::Program().ShowWindow(position); }
-    bool Abort() const override { return dProgressBox::Program().Abort(); }
-    void CloseWindow() override { dProgressBox::Program().CloseWindow(); }
+    void ShowWindow(qint32 position) override { cSingleWindow<dProgressBox>::Get().ShowWindow(position); }
+    bool Abort() const override { return cSingleWindow<dProgressBox>::Get().Abort(); }
+    void CloseWindow() override { cSingleWindow<dProgressBox>::Get().CloseWindow(); }
 
 private:
     QWidget *m_owner;
@@ -418,10 +418,10 @@ void fDBDel::Form_Unload()
 void fDBDel::CloseLinkedWindows()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (fEstSrchEx::Exists())
-        fEstSrchEx::Instance().Unload();
-    if (fAgentSrch::IsLoaded())
-        fAgentSrch::Unload();
+    if (cSingleWindow<fEstSrchEx>::IsLoaded())
+        cSingleWindow<fEstSrchEx>::Get().Unload();
+    if (cSingleWindow<fAgentSrch>::IsLoaded())
+        cSingleWindow<fAgentSrch>::Unload();
     mEstMastForm = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (auto *a = qobject_cast<fAgentMastEx *>(w))
@@ -472,7 +472,8 @@ void fDBDel::tabSelected(int index)
     if (index == 0)
         runPropertyList(m_query->KindQuery(gCurrentSyubetu));
     else if (index == 1)
-        runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems, AgentListState().gGyosyaSortOrder);
+        runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems,
+                      AgentListState().gGyosyaSortOrder);
     QApplication::restoreOverrideCursor();
 }
 
@@ -660,7 +661,8 @@ void fDBDel::pbReset_Click(int tab)
             runPropertyList(m_query->ClassQuery());
     } else {
         SetGyosyaListQuery();
-        runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems, AgentListState().gGyosyaSortOrder);
+        runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems,
+                      AgentListState().gGyosyaSortOrder);
     }
     QApplication::restoreOverrideCursor();
 }
@@ -670,15 +672,16 @@ void fDBDel::pbSearch_Click(int tab)
     if (tab == 1) {
         // The broker search starts from this window's broker list and sort, hides the window and hands the
         // narrowed statement back through DBQuery_Search.
-        gGyosyaSelectQuery = {AgentListState().gGyosyaListSQL.sql, AgentListState().gGyosyaSortOrder, AgentListState().gGyosyaSortItems, AgentListState().gGyosyaListSQL.params};
+        gGyosyaSelectQuery = {AgentListState().gGyosyaListSQL.sql, AgentListState().gGyosyaSortOrder,
+                              AgentListState().gGyosyaSortItems, AgentListState().gGyosyaListSQL.params};
         const int kind = cboSyubetuG->currentIndex();
-        fAgentSrch::Instance()->Initial_Load(this, kind + 1, kind);
+        cSingleWindow<fAgentSrch>::Get().Initial_Load(this, kind + 1, kind);
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_query->RememberSort(gCurrentSyubetu);
     Err::Catch([this] { m_query->SaveSortSettings(false, gCurrentSyubetu); }, [](const TvError &) {});
-    fEstSrchEx &w = fEstSrchEx::Instance();
+    fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
     w.Call.Syubetu = cboSyubetu->currentIndex();
     w.SearchFilePath = mDBDelFrame::SearchItemsFile(gAppPath, gComputerName, m_handle);
     w.BukkenSQL = &m_query->mSQLString;
@@ -708,7 +711,8 @@ void fDBDel::DBQuery_Search(const QString &, bool)
         }
         runPropertyList(m_query->mSQLString.MakeQuery());
     } else if (tab == 2) {
-        runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems, AgentListState().gGyosyaSortOrder);
+        runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems,
+                      AgentListState().gGyosyaSortOrder);
     }
 }
 
@@ -1323,7 +1327,8 @@ void fDBDel::pbDel_Click(int index)
     if (index == 0)
         runPropertyList(m_query->mSQLString.MakeQuery());
     else
-        runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems, AgentListState().gGyosyaSortOrder);
+        runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems,
+                      AgentListState().gGyosyaSortOrder);
     mLogData::WriteLog(gLoggingEnabled, del ? QStringLiteral("一括削除") : QStringLiteral("一括編集"),
                        QStringLiteral("データメンテ"), subject, QString::number(out.done) + unitWord);
     setEnabled(true);
@@ -1340,7 +1345,8 @@ void fDBDel::DisconnectListData()
 void fDBDel::ConnectListData()
 {
     runPropertyList(m_query->mSQLString.MakeQuery());
-    runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems, AgentListState().gGyosyaSortOrder);
+    runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems,
+                  AgentListState().gGyosyaSortOrder);
 }
 
 void fDBDel::pbCompact_Click()
