@@ -520,7 +520,7 @@ void Register()
     MainMenuWindows::Register(QStringLiteral("pbTouMast"),
                               [](QWidget *menu) { return TouMastService::OpenFromMenu(menu); });
     MainMenuWindows::Register(QStringLiteral("pbEstMast"),
-                              [](QWidget *) -> QWidget * { return fEstMastEx::OpenMain(); });
+                              [](QWidget *) -> QWidget * { return cSingleWindow<fEstMastEx>::Open(); });
     // The flyer printing window, made when the menu first opens it.
     cAdvPrintNeighbours &flyers = AdvPrintNeighbours();
     flyers.AddCaptionInfo = [](const QString &caption) {

@@ -33,8 +33,8 @@ public:
             closeShown<dImageViewEx>();
         else if (window == QStringLiteral("dMoviePlay"))
             closeShown<dMoviePlay>(); // each property master makes its own
-        else if (window == QStringLiteral("dTagSupport") && dTagSupport::IsLoaded())
-            dTagSupport::Unload();
+        else if (window == QStringLiteral("dTagSupport") && cSingleWindow<dTagSupport>::IsLoaded())
+            cSingleWindow<dTagSupport>::Unload();
         else if (window == QStringLiteral("dVFCheckWin2") && cSingleWindow<dVFCheckWin2>::IsLoaded())
             cSingleWindow<dVFCheckWin2>::Get().close();
     }

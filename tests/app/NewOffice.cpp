@@ -201,7 +201,7 @@ TEST_F(NewOffice, TheMastersListsPostalCodesAndPatternsAreThereAndTheWindowsOffe
     // The property master's lists, drop-downs and check lists.
     StoreProperty(1, 1, 3980);
     gCurrentSyubetu = 1;
-    fEstMastEx *w = fEstMastEx::OpenMain();
+    fEstMastEx *w = cSingleWindow<fEstMastEx>::Open();
     ASSERT_TRUE(w);
     auto items = [&](const QString &name) {
         QStringList out;
@@ -242,7 +242,7 @@ TEST_F(NewOffice, WhereALineListOpensTheEmptyRailwayMasterSaysSoAndOneClickOpens
         return n;
     };
     gCurrentSyubetu = 0;
-    fEstMastEx *property = fEstMastEx::OpenMain();
+    fEstMastEx *property = cSingleWindow<fEstMastEx>::Open();
     ASSERT_TRUE(property);
     QApplication::processEvents();
     cRailNotice *notice = noticeOf(property);

@@ -47,7 +47,7 @@ TEST_F(SideWindows, ClosingTheMasterClosesEachSideWindowThatIsOpen)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        QPointer<fEstMastEx> master = fEstMastEx::OpenMain();
+        QPointer<fEstMastEx> master = cSingleWindow<fEstMastEx>::Open();
         ASSERT_TRUE(master);
         QPointer<QWidget> side = c.open(master);
         side->show();

@@ -543,7 +543,7 @@ TEST_F(EstFieldEditorsWindow, PostalCodeLosesItsHyphenAndAClosedLookupKeepsTheBo
 
 TEST_F(EstFieldEditorsWindow, KindChangeAsksForUnsavedChangesAndStartsANewRecordOfTheKind)
 {
-    fEstMastEx *w = fEstMastEx::OpenMain();
+    fEstMastEx *w = cSingleWindow<fEstMastEx>::Open();
     ASSERT_NE(w, nullptr);
     const int kind = w->Form().mSyubetu;
     const int other = kind == 2 ? 1 : 2;

@@ -58,8 +58,6 @@ using namespace TouKit;
 using namespace TouCtl;
 
 namespace {
-QPointer<fTouMast> s_instance;
-
 const QString kCaption = QStringLiteral("棟マスタ");
 const QString kNotBuilt = QStringLiteral("未実装");
 constexpr int kPlacement = 62;
@@ -91,11 +89,6 @@ struct StoredRow
 };
 } // namespace
 
-fTouMast *fTouMast::Instance()
-{
-    return s_instance.data();
-}
-
 fTouMast::fTouMast() : QWidget(nullptr)
 {
     setObjectName(QStringLiteral("fTouMast"));
@@ -107,8 +100,7 @@ fTouMast::fTouMast() : QWidget(nullptr)
 
 fTouMast::~fTouMast()
 {
-    if (s_instance == this)
-        s_instance = nullptr;
+    cSingleWindow<fTouMast>::Release(this);
     // The controls go while the table, the panes and the filters that look them up are still whole.
     delete m_keys;
     delete m_splitter;
@@ -306,7 +298,7 @@ void fTouMast::Refresh()
 
 fTouMast *fTouMast::SubLoad(ITouCaller *caller, qint32 &bukkenNo, qint32 &touNo, int mode, const QString &sql)
 {
-    if (fTouMast *open = Instance()) {
+    if (fTouMast *open = cSingleWindow<fTouMast>::Existing()) {
         open->show();
         open->raise();
         open->activateWindow();
@@ -315,7 +307,7 @@ fTouMast *fTouMast::SubLoad(ITouCaller *caller, qint32 &bukkenNo, qint32 &touNo,
         return open;
     }
     auto *w = new fTouMast;
-    s_instance = w;
+    cSingleWindow<fTouMast>::Adopt(w);
     w->m_caller = caller;
     w->m_callerSql = sql;
     const qint32 b = bukkenNo, t = touNo;
@@ -342,7 +334,7 @@ fTouMast *fTouMast::SubLoad(ITouCaller *caller, qint32 &bukkenNo, qint32 &touNo,
         },
         [](const TvError &) {});
     w->m_unloaded = true;
-    s_instance = nullptr;
+    cSingleWindow<fTouMast>::Adopt(nullptr);
     w->deleteLater();
     if (caller)
         QTimer::singleShot(0, qApp, [caller] { caller->ShowCaller(); });
@@ -612,7 +604,7 @@ void fTouMast::Unload()
         caller->ShowCaller();
     }
     m_caller = nullptr;
-    s_instance = nullptr;
+    cSingleWindow<fTouMast>::Adopt(nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

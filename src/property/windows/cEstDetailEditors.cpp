@@ -833,7 +833,7 @@ bool cEstDetailEditors::staysOpen(QPlainTextEdit *overflow, QWidget *now) const
         return grid && (now == grid || grid->isAncestorOf(now));
     }
     if (name == u"txtOFWebComm" || name == u"txtOFMobComm")
-        return dTagSupport::IsLoaded() && dTagSupport::IsFocus(now);
+        return cSingleWindow<dTagSupport>::IsLoaded() && dTagSupport::IsFocus(now);
     return false;
 }
 
