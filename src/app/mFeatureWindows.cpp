@@ -295,22 +295,28 @@ class ListPrintingAsAgentCaller : public IAgentSrchCaller
 {
 public:
     QString FormName() const override { return QStringLiteral("fEstPrnt"); }
-    QWidget *Window() override { return fEstPrnt::Instance(); }
-    cGridView *ListGrid() override { return fEstPrnt::Instance() ? fEstPrnt::Instance()->ListGrid() : nullptr; }
-    bool ChkGetValue() const override { return fEstPrnt::Instance() && fEstPrnt::Instance()->ChkGetValue(); }
+    QWidget *Window() override { return cSingleWindow<fEstPrnt>::Existing(); }
+    cGridView *ListGrid() override
+    {
+        return cSingleWindow<fEstPrnt>::Existing() ? cSingleWindow<fEstPrnt>::Existing()->ListGrid() : nullptr;
+    }
+    bool ChkGetValue() const override
+    {
+        return cSingleWindow<fEstPrnt>::Existing() && cSingleWindow<fEstPrnt>::Existing()->ChkGetValue();
+    }
     void SetChkGetValue(bool value) override
     {
-        if (fEstPrnt *w = fEstPrnt::Instance())
+        if (fEstPrnt *w = cSingleWindow<fEstPrnt>::Existing())
             w->SetChkGetValue(value);
     }
     void ChkGet_Click(bool value) override
     {
-        if (fEstPrnt *w = fEstPrnt::Instance())
+        if (fEstPrnt *w = cSingleWindow<fEstPrnt>::Existing())
             w->ChkGet_Click(value);
     }
     void SetCountCaption(const QString &caption) override
     {
-        if (fEstPrnt *w = fEstPrnt::Instance())
+        if (fEstPrnt *w = cSingleWindow<fEstPrnt>::Existing())
             w->AgentSearchReturned(caption);
     }
 };
@@ -381,7 +387,8 @@ void registerListPrinting(SearchForProperty &search)
     };
     l.unloadAgentSearch = [] { cSingleWindow<fAgentSrch>::Unload(); };
     l.checkFormAccessAuthority = [] { return gSession && gSession->CheckFormAccessAuthority(); };
-    MainMenuWindows::Register(QStringLiteral("pbPrint"), [](QWidget *) -> QWidget * { return fEstPrnt::OpenMain(); });
+    MainMenuWindows::Register(QStringLiteral("pbPrint"),
+                              [](QWidget *) -> QWidget * { return cSingleWindow<fEstPrnt>::Open(); });
 }
 
 // The REINS import opened from a property master, which it hands the list query and the property back to.
@@ -529,9 +536,9 @@ void Register()
     flyers.FormAccessRight = [] { return gSession && gSession->CheckFormAccessAuthority(); };
     flyers.KeepAspect = &gDrawKeepAspect;
     MainMenuWindows::Register(QStringLiteral("pbChirashi"),
-                              [](QWidget *) -> QWidget * { return fAdvPrint::OpenMain(); });
+                              [](QWidget *) -> QWidget * { return cSingleWindow<fAdvPrint>::Open(); });
     static SessionForMaintenance maintenanceSession;
     MainMenuWindows::Register(QStringLiteral("pbDataMainte"),
-                              [](QWidget *) -> QWidget * { return fDBDel::Open(maintenanceSession); });
+                              [](QWidget *) -> QWidget * { return cSingleWindow<fDBDel>::Open(maintenanceSession); });
 }
 } // namespace mFeatureWindows

@@ -302,7 +302,7 @@ TEST_F(NewOffice, TheFirstListPreviewAndAFlyerOfEachShippedTemplatePrintAddressP
 
     // The list printing window of all kinds previews with the default pattern, nothing saved by hand.
     gCurrentSyubetu = 5;
-    fEstPrnt *list = fEstPrnt::OpenMain();
+    fEstPrnt *list = cSingleWindow<fEstPrnt>::Open();
     ASSERT_TRUE(list);
     const QString listPdf = gAppPath + S("list.pdf");
     bool exported = false;

@@ -67,8 +67,8 @@ protected:
     }
     void TearDown() override
     {
-        if (fReinsGet::Instance())
-            fReinsGet::Instance()->close();
+        if (cSingleWindow<fReinsGet>::Existing())
+            cSingleWindow<fReinsGet>::Existing()->close();
         QApplication::processEvents();
     }
     template <class T> T *C(const char *name) { return w->findChild<T *>(S(name)); }

@@ -102,7 +102,7 @@ protected:
     }
     void open()
     {
-        w = fDBDel::Open(session);
+        w = cSingleWindow<fDBDel>::Open(session);
         ASSERT_TRUE(w);
     }
     template <class T> T *find(const QString &name) const
@@ -207,7 +207,7 @@ TEST_F(DBDelWindow, ClosingStillUnloadsWhenTheSettingsFileCannotBeWritten)
     w->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(w);
-    EXPECT_EQ(fDBDel::Instance(), nullptr);
+    EXPECT_EQ(cSingleWindow<fDBDel>::Existing(), nullptr);
 }
 
 TEST_F(DBDelWindow, BrokerTabListsEachKindWithItsNames)

@@ -69,8 +69,6 @@ const QString kKeys[2] = {QStringLiteral("物件番号"), QStringLiteral("業者
 // The columns the delete mode hides from the property list.
 const char *const kEditColumns[] = {"物件分類", "HP公開", "確認日", "物件公開"};
 
-QPointer<fDBDel> gWindow;
-
 // The Down key opens a combo box's list, as in every combo box of this window.
 class DownOpensList : public QObject
 {
@@ -191,27 +189,14 @@ fDBDel::fDBDel(IDBDelSession &session, QWidget *parent)
 
 fDBDel::~fDBDel()
 {
-    if (gWindow == this)
-        gWindow = nullptr;
+    cSingleWindow<fDBDel>::Release(this);
     WindowIds::Release(m_handle);
 }
 
-fDBDel *fDBDel::Instance()
+template <> bool cSingleWindow<fDBDel>::Load(fDBDel &w)
 {
-    return gWindow.data();
-}
-
-fDBDel *fDBDel::Open(IDBDelSession &session)
-{
-    if (gWindow) {
-        gWindow->show();
-        gWindow->raise();
-        return gWindow;
-    }
-    auto *w = new fDBDel(session);
-    gWindow = w;
-    w->Form_Load();
-    return w;
+    w.Form_Load();
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -411,8 +396,7 @@ void fDBDel::Form_Unload()
     }
     step([this] { CloseLinkedWindows(); });
     step([this] { DeleteSearchConditionFiles(2); });
-    if (gWindow == this)
-        gWindow = nullptr;
+    cSingleWindow<fDBDel>::Release(this);
 }
 
 void fDBDel::CloseLinkedWindows()
