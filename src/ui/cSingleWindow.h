@@ -74,11 +74,12 @@ public:
     // A window made by its own opener becomes the one (nullptr: none is).
     static void Adopt(W *w)
     {
-        slot() = w;
         if constexpr (cSingleWindowRulesOf<W>.deleteAtQuit) {
-            if (w)
+            // Once per window: a second adoption must not delete it twice.
+            if (w && slot() != w)
                 QObject::connect(qApp, &QCoreApplication::aboutToQuit, w, [w] { delete w; });
         }
+        slot() = w;
     }
 
     // Forgets w when it is the one, for a window that lets go of its place before it is deleted.
