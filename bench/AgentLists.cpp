@@ -134,7 +134,7 @@ int main(int argc, char **argv)
         return 1;
     std::printf("%d brokers, %d properties\n", kBrokers, kProperties);
 
-    fAgentMastEx *w = fAgentMastEx::OpenMain();
+    fAgentMastEx *w = cSingleWindow<fAgentMastEx>::Open();
     const QString moto = mAgentQuery::TabSelect(0) + mAgentQuery::OrderBy({}, {}, 1);
     cSQLStringX sql;
     sql.SetSourceIndex(0);

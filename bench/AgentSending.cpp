@@ -73,7 +73,7 @@ int main(int argc, char **argv)
     AppContext::Init();
     buildDatabase();
 
-    fAgentMastEx *w = fAgentMastEx::OpenMain();
+    fAgentMastEx *w = cSingleWindow<fAgentMastEx>::Open();
     w->findChild<QTabBar *>(QStringLiteral("tabGyosya"))->setCurrentIndex(1);
     cGridView *g = w->BukkenGrid(1);
     const int sel = g->ColIndex(QStringLiteral("選択"));

@@ -136,7 +136,7 @@ int main(int argc, char **argv)
     for (const char *base : {"lst0", "lgt0"}) {
         gExpensesRoadMode = base[1] == 's' ? 0 : 1;
         gCurrentSyubetu = kKind;
-        fEstMastEx *w = fEstMastEx::OpenMain();
+        fEstMastEx *w = cSingleWindow<fEstMastEx>::Open();
         if (!w) {
             std::printf("the window did not open\n");
             return 1;

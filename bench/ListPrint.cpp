@@ -76,7 +76,7 @@ int main(int argc, char **argv)
     gCurrentSyubetu = 5;
     std::printf("%d properties\n", kProperties);
 
-    fEstPrnt *w = fEstPrnt::OpenMain();
+    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
     cGridView *grid = w->findChild<cGridView *>(QStringLiteral("VSFlexGrid1"));
     const MastSortSetting entry = gMastSortSettings[5];
     const mListQueries::ListStatement st =

@@ -237,13 +237,13 @@ int main(int argc, char **argv)
     mAppSetup::ApplyApplicationFont();
     mFeatureWindows::Register();
     TvMain::SetMainMenuFactory(&CreateMainMenu);
-    if (TvMain::Start({}) != TvMain::StartResult::MainMenu || !fMainMnu::Instance()) {
+    if (TvMain::Start({}) != TvMain::StartResult::MainMenu || !cSingleWindow<fMainMnu>::Existing()) {
         std::fprintf(stderr, "the program did not start\n");
         return 1;
     }
     if (!fill())
         return 1;
-    QPointer<QWidget> menu = fMainMnu::Instance();
+    QPointer<QWidget> menu = cSingleWindow<fMainMnu>::Existing();
     PaintWatch watch;
     watch.menu = menu;
     gWatch = &watch;

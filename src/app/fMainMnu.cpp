@@ -41,14 +41,14 @@ QMap<QString, Opener> &openers()
 void Register(const QString &command, Opener opener)
 {
     openers().insert(command, std::move(opener));
-    if (fMainMnu *menu = fMainMnu::Instance())
+    if (fMainMnu *menu = cSingleWindow<fMainMnu>::Existing())
         menu->RefreshCommands();
 }
 
 void Unregister(const QString &command)
 {
     openers().remove(command);
-    if (fMainMnu *menu = fMainMnu::Instance())
+    if (fMainMnu *menu = cSingleWindow<fMainMnu>::Existing())
         menu->RefreshCommands();
 }
 
@@ -73,12 +73,6 @@ Opener Find(const QString &command)
 } // namespace MainMenuWindows
 
 namespace {
-QPointer<fMainMnu> &instance()
-{
-    static QPointer<fMainMnu> p;
-    return p;
-}
-
 const QString kNotBuilt = QStringLiteral("未実装");
 const QString kSearch = QStringLiteral("pbSerch");
 
@@ -143,18 +137,13 @@ void setSelectNumber(const QString &s)
 }
 } // namespace
 
-fMainMnu *fMainMnu::Instance()
-{
-    return instance();
-}
-
 fMainMnu::fMainMnu(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("fMainMnu"));
     setWindowTitle(QStringLiteral("メインメニュー"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(FontHelper::MakeFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
-    instance() = this;
+    cSingleWindow<fMainMnu>::Adopt(this);
     buildControls();
     buildMenu();
     RefreshCommands();
@@ -175,8 +164,7 @@ fMainMnu::~fMainMnu()
         (*it)->removeEventFilter(this);
     }
     m_watched.clear();
-    if (instance() == this)
-        instance() = nullptr;
+    cSingleWindow<fMainMnu>::Release(this);
 }
 
 void fMainMnu::buildControls()
@@ -557,8 +545,7 @@ void fMainMnu::Form_Unload()
     gPassWord.reset();
     delete m_tabOrder;
     m_tabOrder = nullptr;
-    if (instance() == this)
-        instance() = nullptr;
+    cSingleWindow<fMainMnu>::Release(this);
     mLogData::WriteLog(gLoggingEnabled, QStringLiteral("LogOut"), QStringLiteral("--------------------"));
     gSession.reset();
     QApplication::restoreOverrideCursor();

@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/ILogViewOwner.h"
+#include "ui/cSingleWindow.h"
 
 #include <QHash>
 #include <QIcon>
@@ -42,9 +43,6 @@ class fMainMnu : public QWidget, public ILogViewOwner
 public:
     explicit fMainMnu(QWidget *parent = nullptr);
     ~fMainMnu() override;
-
-    // The loaded main menu, or nullptr.
-    static fMainMnu *Instance();
 
     // Places the window, gives the portal reminder, captions the close entry and shows the window.
     void Load();
@@ -91,6 +89,8 @@ private:
     bool m_closeByCode = false;
     bool m_unloaded = false;
 };
+
+// cSingleWindow<fMainMnu>: the loaded main menu, from its making until it unloads.
 
 // The start-up's hand-over: creates, loads and shows the main menu (deleted when it closes).
 QWidget *CreateMainMenu();

@@ -314,7 +314,7 @@ void fOpening::runClassChange()
     change.SetPassword(MainDb::Password());
     change.SetTableName(QStringLiteral("B_物件"));
     change.SetClassTitle(titles.join(QStringLiteral(" + ")));
-    change.SetProgressForm(&dProgressBox::Program());
+    change.SetProgressForm(&cSingleWindow<dProgressBox>::Get());
     change.SetOwnerForm(this);
     change.DoClassChange(short(days), short(mode));
 }

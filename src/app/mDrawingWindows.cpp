@@ -53,7 +53,7 @@ private:
 
 void setMembers(const cEstDrawMembers &m)
 {
-    cDrawViewProps &p = dDrawView::Program().Props();
+    cDrawViewProps &p = cSingleWindow<dDrawView>::Get().Props();
     p.DispCode = m.DispCode;
     p.Edition = m.Edition;
     p.symbol = m.symbol;
@@ -77,7 +77,7 @@ public:
         static std::unique_ptr<MasterAsDrawOwner> current;
         current = std::make_unique<MasterAsDrawOwner>(owner);
         IDrawViewOwner *o = current->IsPropertyMaster() ? current.get() : nullptr;
-        return dDrawView::Program().ViewDlg(styles, types, o) ? -1 : 0;
+        return cSingleWindow<dDrawView>::Get().ViewDlg(styles, types, o) ? -1 : 0;
     }
 };
 
@@ -87,7 +87,7 @@ class DrawEditForProperty : public IEstDrawEdit
 public:
     void SetMembers(const cEstDrawMembers &m) override
     {
-        dDrawEdit &e = dDrawEdit::Program();
+        dDrawEdit &e = cSingleWindow<dDrawEdit>::Get();
         e.SetEditMode(m.EditMode);
         cDrawEditProps &p = e.Props();
         p.DispCode = m.DispCode;
@@ -104,7 +104,8 @@ public:
     int EditDlg(qint32 owner, int &aspect, bool relocate) override
     {
         MasterAsDrawOwner o(owner);
-        const bool saved = dDrawEdit::Program().EditDlg(o.IsPropertyMaster() ? &o : nullptr, gDrawKeepAspect, relocate);
+        const bool saved =
+            cSingleWindow<dDrawEdit>::Get().EditDlg(o.IsPropertyMaster() ? &o : nullptr, gDrawKeepAspect, relocate);
         aspect = gDrawKeepAspect ? -1 : 0;
         return saved ? -1 : 0;
     }
@@ -116,7 +117,7 @@ public:
     QString SaveDoc(const cEstDrawMembers &members, int sheetType, const QString &path) override
     {
         setMembers(members);
-        return dDrawView::Program().SaveDoc(sheetType, path);
+        return cSingleWindow<dDrawView>::Get().SaveDoc(sheetType, path);
     }
 };
 } // namespace

@@ -182,21 +182,21 @@ public:
             if (!path.isEmpty() && QFile::exists(path))
                 QFile::remove(path);
     }
-    bool IsLoaded() override { return fEstSrchEx::Exists(); }
+    bool IsLoaded() override { return cSingleWindow<fEstSrchEx>::IsLoaded(); }
     void Unload() override
     {
-        if (fEstSrchEx::Exists())
-            fEstSrchEx::Instance().Unload();
+        if (cSingleWindow<fEstSrchEx>::IsLoaded())
+            cSingleWindow<fEstSrchEx>::Get().Unload();
     }
     void ShowShubetuChSearch(const Request &request) override { window().ShowShubetuChSearch(request); }
     bool TakeSyubetuChange(int &kind) override
     {
-        return fEstSrchEx::Exists() && fEstSrchEx::Instance().TakeSyubetuChange(kind);
+        return cSingleWindow<fEstSrchEx>::IsLoaded() && cSingleWindow<fEstSrchEx>::Get().TakeSyubetuChange(kind);
     }
 
     static fEstSrchEx &window()
     {
-        fEstSrchEx &w = fEstSrchEx::Instance();
+        fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
         w.FindCaller = findSearchCaller;
         w.AskOperatorPassword = [] {
             if (!gPassWord)
@@ -314,8 +314,8 @@ void registerAgentMaster()
         w.BukkenSQL = &query;
         w.ShowAgentSearch(r.callerHwnd, r.agentType, r.number, r.name, r.classCode, 3, false, r.ownCompany);
     };
-    a.IsPropertySearchLoaded = [] { return fEstSrchEx::Exists(); };
-    a.UnloadPropertySearch = [] { fEstSrchEx::Instance().Unload(); };
+    a.IsPropertySearchLoaded = [] { return cSingleWindow<fEstSrchEx>::IsLoaded(); };
+    a.UnloadPropertySearch = [] { cSingleWindow<fEstSrchEx>::Get().Unload(); };
     a.ShowWindowOfHandle = [](qint32 handle) {
         if (QWidget *w = windowOfHandle(handle))
             w->show();
@@ -336,7 +336,7 @@ void registerAgentMaster()
     static AgentMasterForProperty agentMaster;
     EstNeighbours().agentMaster = &agentMaster;
     MainMenuWindows::Register(QStringLiteral("pbAgent"),
-                              [](QWidget *) -> QWidget * { return fAgentMastEx::OpenMain(); });
+                              [](QWidget *) -> QWidget * { return cSingleWindow<fAgentMastEx>::Open(); });
 }
 
 // The list printing window as the broker search's caller: the search reloads its grid and hands its list back.
@@ -344,22 +344,28 @@ class ListPrintingAsAgentCaller : public IAgentSrchCaller
 {
 public:
     QString FormName() const override { return QStringLiteral("fEstPrnt"); }
-    QWidget *Window() override { return fEstPrnt::Instance(); }
-    cGridView *ListGrid() override { return fEstPrnt::Instance() ? fEstPrnt::Instance()->ListGrid() : nullptr; }
-    bool ChkGetValue() const override { return fEstPrnt::Instance() && fEstPrnt::Instance()->ChkGetValue(); }
+    QWidget *Window() override { return cSingleWindow<fEstPrnt>::Existing(); }
+    cGridView *ListGrid() override
+    {
+        return cSingleWindow<fEstPrnt>::Existing() ? cSingleWindow<fEstPrnt>::Existing()->ListGrid() : nullptr;
+    }
+    bool ChkGetValue() const override
+    {
+        return cSingleWindow<fEstPrnt>::Existing() && cSingleWindow<fEstPrnt>::Existing()->ChkGetValue();
+    }
     void SetChkGetValue(bool value) override
     {
-        if (fEstPrnt *w = fEstPrnt::Instance())
+        if (fEstPrnt *w = cSingleWindow<fEstPrnt>::Existing())
             w->SetChkGetValue(value);
     }
     void ChkGet_Click(bool value) override
     {
-        if (fEstPrnt *w = fEstPrnt::Instance())
+        if (fEstPrnt *w = cSingleWindow<fEstPrnt>::Existing())
             w->ChkGet_Click(value);
     }
     void SetCountCaption(const QString &caption) override
     {
-        if (fEstPrnt *w = fEstPrnt::Instance())
+        if (fEstPrnt *w = cSingleWindow<fEstPrnt>::Existing())
             w->AgentSearchReturned(caption);
     }
 };
@@ -426,14 +432,15 @@ void registerListPrinting(SearchForProperty &search)
     l.unloadSearches = [&search] { search.Unload(); };
     static ListPrintingAsAgentCaller agentCaller;
     l.showAgentSearch = [](qint32, int brokerKind) {
-        fAgentSrch::Instance()->Initial_Load(&agentCaller, brokerKind, brokerKind - 1);
+        cSingleWindow<fAgentSrch>::Get().Initial_Load(&agentCaller, brokerKind, brokerKind - 1);
     };
-    l.unloadAgentSearch = [] { fAgentSrch::Unload(); };
+    l.unloadAgentSearch = [] { cSingleWindow<fAgentSrch>::Unload(); };
     l.checkFormAccessAuthority = [] { return gSession && gSession->CheckFormAccessAuthority(); };
     l.startProgram = [](const QString &program, const QStringList &args) {
         return OutsideProgram::StartDetached(program, args).started;
     };
-    MainMenuWindows::Register(QStringLiteral("pbPrint"), [](QWidget *) -> QWidget * { return fEstPrnt::OpenMain(); });
+    MainMenuWindows::Register(QStringLiteral("pbPrint"),
+                              [](QWidget *) -> QWidget * { return cSingleWindow<fEstPrnt>::Open(); });
 }
 
 // The REINS import opened from a property master, which it hands the list query and the property back to.
@@ -578,7 +585,7 @@ void Register()
     MainMenuWindows::Register(QStringLiteral("pbTouMast"),
                               [](QWidget *menu) { return TouMastService::OpenFromMenu(menu); });
     MainMenuWindows::Register(QStringLiteral("pbEstMast"),
-                              [](QWidget *) -> QWidget * { return fEstMastEx::OpenMain(); });
+                              [](QWidget *) -> QWidget * { return cSingleWindow<fEstMastEx>::Open(); });
     // The flyer printing window, made when the menu first opens it.
     cAdvPrintNeighbours &flyers = AdvPrintNeighbours();
     flyers.AddCaptionInfo = [](const QString &caption) {
@@ -587,9 +594,9 @@ void Register()
     flyers.FormAccessRight = [] { return gSession && gSession->CheckFormAccessAuthority(); };
     flyers.KeepAspect = &gDrawKeepAspect;
     MainMenuWindows::Register(QStringLiteral("pbChirashi"),
-                              [](QWidget *) -> QWidget * { return fAdvPrint::OpenMain(); });
+                              [](QWidget *) -> QWidget * { return cSingleWindow<fAdvPrint>::Open(); });
     static SessionForMaintenance maintenanceSession;
     MainMenuWindows::Register(QStringLiteral("pbDataMainte"),
-                              [](QWidget *) -> QWidget * { return fDBDel::Open(maintenanceSession); });
+                              [](QWidget *) -> QWidget * { return cSingleWindow<fDBDel>::Open(maintenanceSession); });
 }
 } // namespace mFeatureWindows

@@ -96,16 +96,22 @@ IPictMastOwner *findOwner(qint32 hwnd)
 class EstViewer : public IEstImageViewer
 {
 public:
-    void SetMembers(const cEstImageViewMembers &members) override { dImageViewEx::Program().SetMembers(members); }
-    void SetAllowAllFiles(bool value) override { dImageViewEx::Program().SetAllowAllFiles(value); }
+    void SetMembers(const cEstImageViewMembers &members) override
+    {
+        cSingleWindow<dImageViewEx>::Get().SetMembers(members);
+    }
+    void SetAllowAllFiles(bool value) override { cSingleWindow<dImageViewEx>::Get().SetAllowAllFiles(value); }
     int ViewDlg(qint32 owner, bool edit, bool plan) override
     {
-        return dImageViewEx::Program().ViewDlg(owner, edit, plan);
+        return cSingleWindow<dImageViewEx>::Get().ViewDlg(owner, edit, plan);
     }
-    QString OpenDlg(qint32 owner, const QString &path) override { return dImageViewEx::Program().OpenDlg(owner, path); }
-    qint32 ImgIndex() override { return dImageViewEx::Program().ImgIndex(); }
-    bool ImgUpload() override { return dImageViewEx::Program().ImgUpload(); }
-    qint32 ImgMember() override { return dImageViewEx::Program().ImgMember(); }
+    QString OpenDlg(qint32 owner, const QString &path) override
+    {
+        return cSingleWindow<dImageViewEx>::Get().OpenDlg(owner, path);
+    }
+    qint32 ImgIndex() override { return cSingleWindow<dImageViewEx>::Get().ImgIndex(); }
+    bool ImgUpload() override { return cSingleWindow<dImageViewEx>::Get().ImgUpload(); }
+    qint32 ImgMember() override { return cSingleWindow<dImageViewEx>::Get().ImgMember(); }
 };
 
 // The building master's photo boxes: explicit paths, no call-backs, the building stamped on a save or delete.
@@ -114,20 +120,20 @@ class TouViewer : public ITouImageViewer
 public:
     void SetMembers(const cEstImageViewMembers &members, bool allowAllFiles) override
     {
-        dImageViewEx &v = dImageViewEx::Program();
+        dImageViewEx &v = cSingleWindow<dImageViewEx>::Get();
         v.SetMembers(members);
         v.SetAllowAllFiles(allowAllFiles);
     }
     void ExtendViewDlg(QWidget *, const QString &path, bool edit) override
     {
-        dImageViewEx &v = dImageViewEx::Program();
+        dImageViewEx &v = cSingleWindow<dImageViewEx>::Get();
         v.SetBuildingOwner(true);
         v.ExtendViewDlg(0, path, edit);
         v.SetBuildingOwner(false);
     }
     QString ExtendOpenDlg(QWidget *, const QString &target, const QString &file) override
     {
-        dImageViewEx &v = dImageViewEx::Program();
+        dImageViewEx &v = cSingleWindow<dImageViewEx>::Get();
         v.SetBuildingOwner(true);
         const QString folder = v.ExtendOpenDlg(0, target, file);
         v.SetBuildingOwner(false);

@@ -31,13 +31,13 @@ public:
     void UnloadMoviePlay() override { closeShown<dMoviePlay>(); }
     void UnloadTagSupport() override
     {
-        if (dTagSupport::IsLoaded())
-            dTagSupport::Unload();
+        if (cSingleWindow<dTagSupport>::IsLoaded())
+            cSingleWindow<dTagSupport>::Unload();
     }
     void UnloadVFCheckWin2() override
     {
-        if (dVFCheckWin2::IsLoaded())
-            dVFCheckWin2::Instance().close();
+        if (cSingleWindow<dVFCheckWin2>::IsLoaded())
+            cSingleWindow<dVFCheckWin2>::Get().close();
     }
     // The program keeps its one image viewer until it ends; released here means unloaded, so that the next
     // opening starts from a cleared viewer.

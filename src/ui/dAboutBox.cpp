@@ -11,12 +11,6 @@
 #include <QStyle>
 
 namespace {
-QPointer<dAboutBox> &current()
-{
-    static QPointer<dAboutBox> box;
-    return box;
-}
-
 short unit()
 {
     return gPixelUnit > 0 ? gPixelUnit : 15;
@@ -54,11 +48,6 @@ dAboutBox::dAboutBox(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowSta
     imgIcon->setGeometry(px(240), px(240), 32, 32);
 }
 
-dAboutBox *dAboutBox::Current()
-{
-    return current();
-}
-
 void dAboutBox::ArrangeWindow(const QString &message, const QString &caption, qint32 pictureNumber)
 {
     if (pictureNumber == 0)
@@ -89,9 +78,7 @@ void dAboutBox::ArrangeWindow(const QString &message, const QString &caption, qi
 
 void dAboutBox::ShowWindow(const QString &message, const QString &caption, qint32 pictureNumber)
 {
-    if (!current())
-        current() = new dAboutBox;
-    dAboutBox *box = current();
+    dAboutBox *box = &cSingleWindow<dAboutBox>::Get();
     box->ArrangeWindow(message, caption, pictureNumber);
     box->show();
     box->raise();
@@ -100,8 +87,8 @@ void dAboutBox::ShowWindow(const QString &message, const QString &caption, qint3
 
 void dAboutBox::CloseWindow()
 {
-    if (dAboutBox *box = current()) {
-        current() = nullptr;
+    if (dAboutBox *box = cSingleWindow<dAboutBox>::Existing()) {
+        cSingleWindow<dAboutBox>::Release(box);
         box->close();
     }
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/cSingleWindow.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -12,12 +14,11 @@ public:
     // Picture 0 is the sales line's picture (3); an empty caption gives the program's title.
     static void ShowWindow(const QString &message, const QString &caption, qint32 pictureNumber);
     static void CloseWindow();
-    // The open notice, or nullptr.
-    static dAboutBox *Current();
 
     qint32 PictureNumber() const { return m_picture; }
 
 private:
+    friend class cSingleWindow<dAboutBox>;
     explicit dAboutBox(QWidget *parent = nullptr);
     void ArrangeWindow(const QString &message, const QString &caption, qint32 pictureNumber);
 
@@ -25,3 +26,5 @@ private:
     QLabel *lbMsge = nullptr;
     qint32 m_picture = 0;
 };
+
+// cSingleWindow<dAboutBox>: the open notice, made by ShowWindow; CloseWindow lets it go before it closes.

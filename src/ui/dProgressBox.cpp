@@ -18,12 +18,6 @@ dProgressBox::~dProgressBox()
         CloseWindow();
 }
 
-dProgressBox &dProgressBox::Program()
-{
-    static dProgressBox instance;
-    return instance;
-}
-
 int dProgressBox::px(int twips) const
 {
     const int unit = gPixelUnit > 0 ? gPixelUnit : 15;

@@ -1,5 +1,6 @@
 #pragma once
 #include "data/IProgressForm.h"
+#include "ui/cSingleWindow.h"
 
 #include <QPointer>
 #include <QString>
@@ -21,9 +22,6 @@ public:
     ~dProgressBox() override;
     dProgressBox(const dProgressBox &) = delete;
     dProgressBox &operator=(const dProgressBox &) = delete;
-
-    // The program-wide instance.
-    static dProgressBox &Program();
 
     bool Abort() const { return m_abort; }
     // Every opening starts with Abort cleared, so a job never sees the cancel of an earlier one.
@@ -57,3 +55,5 @@ private:
     QString m_message;
     QString m_title;
 };
+
+// cSingleWindow<dProgressBox>: the program-wide box, one static object.

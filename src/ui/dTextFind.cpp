@@ -16,15 +16,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-dTextFind *dTextFind::Instance()
-{
-    // Owned by the window it was last shown for; made anew when that window is gone.
-    static QPointer<dTextFind> dialog;
-    if (!dialog)
-        dialog = new dTextFind;
-    return dialog;
-}
-
 dTextFind::dTextFind(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("dTextFind"));

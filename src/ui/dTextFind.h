@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/cSingleWindow.h"
+
 #include <QDialog>
 
 class ISortFindTarget;
@@ -13,8 +15,6 @@ class dTextFind : public QDialog
 {
     Q_OBJECT
 public:
-    static dTextFind *Instance();
-
     // Keeps the grid, builds the field list when none is chosen, shows the dialog and focuses the keyword.
     void ShowDlg(ISortFindTarget *grid, QWidget *owner = nullptr);
     // As ShowDlg, the fields being the items whose Flags is set, each naming its column by Number.
@@ -28,6 +28,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend class cSingleWindow<dTextFind>;
     explicit dTextFind(QWidget *parent = nullptr);
     void LoadFieldsFromGrid();
     void LoadFieldsFromItems(const cGroupItems &items);
@@ -48,3 +49,5 @@ private:
     int m_fieldIndex = -1;
     bool m_loaded = false;
 };
+
+// cSingleWindow<dTextFind>: owned by the window it was last shown for; made anew when that window is gone.

@@ -20,8 +20,6 @@
 #include <QTimer>
 
 namespace {
-// The window takes its opener as parent and goes with it: the pointer follows, so no caller meets a window gone.
-QPointer<dVFCheckWin2> gWindow;
 dVFCheckWin2::ColumnsDialog gColumnsDialog;
 
 int unit()
@@ -29,18 +27,6 @@ int unit()
     return gPixelUnit > 0 ? gPixelUnit : 15;
 }
 } // namespace
-
-dVFCheckWin2 &dVFCheckWin2::Instance()
-{
-    if (!gWindow)
-        gWindow = new dVFCheckWin2;
-    return *gWindow.data();
-}
-
-bool dVFCheckWin2::IsLoaded()
-{
-    return gWindow && gWindow->isVisible();
-}
 
 void dVFCheckWin2::SetColumnsDialog(ColumnsDialog dialog)
 {

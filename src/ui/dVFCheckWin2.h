@@ -13,6 +13,7 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 class cGridView;
+#include "ui/cSingleWindow.h"
 #include "ui/cVFCheckGrid.h"
 
 // The enlarged check window: the list of an owner's small check grid in a larger window of its own, sharing the
@@ -23,10 +24,6 @@ class dVFCheckWin2 : public QWidget
 {
     Q_OBJECT
 public:
-    // The program's one window, created on first use.
-    static dVFCheckWin2 &Instance();
-    static bool IsLoaded();
-
     void SetSourceCheckGrid(cVFCheckGrid *grid) { m_source = grid; }
     cVFCheckGrid *SourceCheckGrid() const { return m_source; }
     void SetTitle(const QString &title) { m_title = title; }
@@ -54,6 +51,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend class cSingleWindow<dVFCheckWin2>;
     explicit dVFCheckWin2(QWidget *parent = nullptr);
     void columnClicked();
     void clearClicked();
@@ -81,3 +79,7 @@ private:
     cGridView *fgCheckGrid;
     QTimer *Timer1;
 };
+
+// The program's one window, made on first use; it takes its opener as parent and goes with it, and is loaded while
+// shown.
+template <> inline constexpr cSingleWindowRules cSingleWindowRulesOf<dVFCheckWin2>{.loadedWhenShown = true};

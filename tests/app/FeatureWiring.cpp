@@ -108,7 +108,7 @@ TEST_F(FeatureWiringMovie, EachPropertyMasterKeepsAMovieDialogOfItsOwn)
     mFeatureWindows::Register();
     StoreProperty(1);
     StoreProperty(2);
-    QPointer<fEstMastEx> first = fEstMastEx::OpenMain();
+    QPointer<fEstMastEx> first = cSingleWindow<fEstMastEx>::Open();
     ASSERT_TRUE(first);
     QPointer<fEstMastEx> second = new fEstMastEx;
     ASSERT_NE(second->ShowSingle(2, true, nullptr), -1);

@@ -312,11 +312,11 @@ TEST_P(FirstDayLabels, NoWindowClipsALabel)
         {"dAboutBox",
          [] {
              dAboutBox::ShowWindow(QStringLiteral("データベースを最適化しています。\nしばらくお待ちください。"), {}, 0);
-             return Shown{dAboutBox::Current(), [] { dAboutBox::CloseWindow(); }};
+             return Shown{cSingleWindow<dAboutBox>::Existing(), [] { dAboutBox::CloseWindow(); }};
          }},
         {"dProgressBox",
          [] {
-             dProgressBox &box = dProgressBox::Program();
+             dProgressBox &box = cSingleWindow<dProgressBox>::Get();
              box.OpenWindow(nullptr, QStringLiteral("物件データを読み込んでいます..."), 100, QStringLiteral("処理中"),
                             true);
              return Shown{box.Window(), [&box] { box.CloseWindow(); }};
@@ -328,14 +328,14 @@ TEST_P(FirstDayLabels, NoWindowClipsALabel)
         {"dSortChgEx", [] { return owned(new dSortChgEx); }},
         {"dTextFind",
          [] {
-             dTextFind *w = dTextFind::Instance();
+             dTextFind *w = &cSingleWindow<dTextFind>::Get();
              static_cast<QWidget *>(w)->show();
              return Shown{w, [w] { w->hide(); }};
          }},
         {"dTextFind2", [] { return owned(new dTextFind2); }},
         {"dVFCheckWin2",
          [] {
-             dVFCheckWin2 &w = dVFCheckWin2::Instance();
+             dVFCheckWin2 &w = cSingleWindow<dVFCheckWin2>::Get();
              w.show();
              return Shown{&w, [&w] { w.hide(); }};
          }},

@@ -21,14 +21,14 @@ TEST(FlyerOpener, TheFlyerButtonOpensThePrintingWindowInTheMenusPlace)
     AppTestState::PrepareMainMenuFolder();
     mFeatureWindows::Register();
     ASSERT_TRUE(MainMenuWindows::IsRegistered(QStringLiteral("pbChirashi")));
-    EXPECT_EQ(fAdvPrint::Instance(), nullptr);
+    EXPECT_EQ(cSingleWindow<fAdvPrint>::Existing(), nullptr);
     gCurrentSyubetu = 3;
     QPointer<QWidget> menu = CreateMainMenu();
     auto *button = menu->findChild<QPushButton *>(QStringLiteral("pbChirashi"));
     ASSERT_TRUE(button);
     EXPECT_TRUE(button->isEnabled());
     QTest::mouseClick(button, Qt::LeftButton);
-    QPointer<fAdvPrint> w = fAdvPrint::Instance();
+    QPointer<fAdvPrint> w = cSingleWindow<fAdvPrint>::Existing();
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(w->windowTitle().startsWith(TestSupport::S("チラシ印刷")));

@@ -201,7 +201,7 @@ TEST_F(NewOffice, TheMastersListsPostalCodesAndPatternsAreThereAndTheWindowsOffe
     // The property master's lists, drop-downs and check lists.
     StoreProperty(1, 1, 3980);
     gCurrentSyubetu = 1;
-    fEstMastEx *w = fEstMastEx::OpenMain();
+    fEstMastEx *w = cSingleWindow<fEstMastEx>::Open();
     ASSERT_TRUE(w);
     auto items = [&](const QString &name) {
         QStringList out;
@@ -242,7 +242,7 @@ TEST_F(NewOffice, WhereALineListOpensTheEmptyRailwayMasterSaysSoAndOneClickOpens
         return n;
     };
     gCurrentSyubetu = 0;
-    fEstMastEx *property = fEstMastEx::OpenMain();
+    fEstMastEx *property = cSingleWindow<fEstMastEx>::Open();
     ASSERT_TRUE(property);
     QApplication::processEvents();
     cRailNotice *notice = noticeOf(property);
@@ -273,7 +273,7 @@ TEST_F(NewOffice, WhereALineListOpensTheEmptyRailwayMasterSaysSoAndOneClickOpens
     // The search's line and station list and the building master say the same.
     gCurrentSyubetu = 0;
     QWidget *menu = nullptr;
-    fEstSrchEx &search = fEstSrchEx::Instance();
+    fEstSrchEx &search = cSingleWindow<fEstSrchEx>::Get();
     search.Call.Syubetu = 0;
     search.ShowUserSearch(0, 3);
     QApplication::processEvents();
@@ -302,7 +302,7 @@ TEST_F(NewOffice, TheFirstListPreviewAndAFlyerOfEachShippedTemplatePrintAddressP
 
     // The list printing window of all kinds previews with the default pattern, nothing saved by hand.
     gCurrentSyubetu = 5;
-    fEstPrnt *list = fEstPrnt::OpenMain();
+    fEstPrnt *list = cSingleWindow<fEstPrnt>::Open();
     ASSERT_TRUE(list);
     const QString listPdf = gAppPath + S("list.pdf");
     bool exported = false;

@@ -28,8 +28,8 @@ TEST(SearchOpener, TheMenusSearchButtonOpensTheUserSearchOfTheCurrentKind)
     ASSERT_TRUE(button);
     EXPECT_TRUE(button->isEnabled());
     QTest::mouseClick(button, Qt::LeftButton);
-    ASSERT_TRUE(fEstSrchEx::Exists());
-    fEstSrchEx &w = fEstSrchEx::Instance();
+    ASSERT_TRUE(cSingleWindow<fEstSrchEx>::IsLoaded());
+    fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.Call.CallType, 0);
     EXPECT_EQ(w.Call.Syubetu, 1);
@@ -60,8 +60,8 @@ TEST(SearchOpener, TheBuildingMastersPickerIsTheSearchInBuildingMode)
     r.messagePrompt = QStringLiteral("物件情報が変更されています。");
     r.messageTitle = QStringLiteral("変更内容未登録");
     TouNeighbours().ShowSearch(r);
-    ASSERT_TRUE(fEstSrchEx::Exists());
-    fEstSrchEx &w = fEstSrchEx::Instance();
+    ASSERT_TRUE(cSingleWindow<fEstSrchEx>::IsLoaded());
+    fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.Call.CallType, 1);
     EXPECT_TRUE(w.Call.TouMode);

@@ -40,14 +40,14 @@ TEST_F(SideWindows, ClosingTheMasterClosesEachSideWindowThatIsOpen)
         const char *name;
         std::function<QWidget *(QWidget *master)> open;
     } cases[] = {
-        {"dDrawView", [](QWidget *) -> QWidget * { return &dDrawView::Program(); }},
-        {"dImageViewEx", [](QWidget *) -> QWidget * { return &dImageViewEx::Program(); }},
+        {"dDrawView", [](QWidget *) -> QWidget * { return &cSingleWindow<dDrawView>::Get(); }},
+        {"dImageViewEx", [](QWidget *) -> QWidget * { return &cSingleWindow<dImageViewEx>::Get(); }},
         {"dMoviePlay", [](QWidget *master) -> QWidget * { return new dMoviePlay(master); }},
-        {"dVFCheckWin2", [](QWidget *) -> QWidget * { return &dVFCheckWin2::Instance(); }},
+        {"dVFCheckWin2", [](QWidget *) -> QWidget * { return &cSingleWindow<dVFCheckWin2>::Get(); }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        QPointer<fEstMastEx> master = fEstMastEx::OpenMain();
+        QPointer<fEstMastEx> master = cSingleWindow<fEstMastEx>::Open();
         ASSERT_TRUE(master);
         QPointer<QWidget> side = c.open(master);
         side->show();

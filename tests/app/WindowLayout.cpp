@@ -256,7 +256,7 @@ TEST_P(WindowLayout, EveryWindowTheMenuOpensHasRoomForItsControls)
     mFeatureWindows::Register();
     TvMain::SetMainMenuFactory(&CreateMainMenu);
     ASSERT_EQ(TvMain::Start({}), TvMain::StartResult::MainMenu);
-    QPointer<fMainMnu> menu = fMainMnu::Instance();
+    QPointer<fMainMnu> menu = cSingleWindow<fMainMnu>::Existing();
     ASSERT_TRUE(menu);
     QApplication::processEvents();
 

@@ -86,7 +86,7 @@ protected:
 TEST_F(AgentControls, SingleMailChecksTheAddressAndHandsTheMailOver)
 {
     db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者Email) VALUES (4, 1, '四', 'a@ex.jp')"));
-    w = fAgentMastEx::OpenMain();
+    w = cSingleWindow<fAgentMastEx>::Open();
     TestSupport::Script().Expect(S("業者が選択されていません！！"), Mb::OK);
     w->pbMailGyousya_Click(0);
     Show(4);
@@ -104,7 +104,7 @@ TEST_F(AgentControls, SingleMailChecksTheAddressAndHandsTheMailOver)
 
 TEST_F(AgentControls, OptionFramesAndThePasswordMail)
 {
-    w = fAgentMastEx::OpenMain();
+    w = cSingleWindow<fAgentMastEx>::Open();
     auto *type = w->findChild<QComboBox *>(S("cmbMailType"));
     QWidget *mailFrame = w->findChild<QWidget *>(S("ssfMail"));
     QWidget *faxFrame = w->findChild<QWidget *>(S("ssfFax"));
@@ -130,7 +130,7 @@ TEST_F(AgentControls, FaxSettingsAndTheListPrint)
 {
     for (int no = 1; no <= 3; ++no)
         db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名) VALUES (?, 2, ?)"), {no, S("客%1").arg(no)});
-    w = fAgentMastEx::OpenMain();
+    w = cSingleWindow<fAgentMastEx>::Open();
     auto *tabs = w->findChild<QTabBar *>(S("tabGyosya"));
     tabs->setCurrentIndex(2);
     w->pbFaxSet_Click();
@@ -176,7 +176,7 @@ TEST_F(AgentControls, DocumentButtonCountsTheFilesAndOpensTheManager)
     db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 自宅Email) VALUES (4, 1, '四', 'h@ex.jp')"));
     FakeDocuments docs;
     AgentNeighbours().documents = &docs;
-    w = fAgentMastEx::OpenMain();
+    w = cSingleWindow<fAgentMastEx>::Open();
     auto *button = w->findChild<QPushButton *>(S("pbDocument"));
     EXPECT_TRUE(button->toolTip().isEmpty());
     w->pbDocument_Click();

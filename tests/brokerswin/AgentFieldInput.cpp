@@ -33,7 +33,7 @@ protected:
         n.CheckFormAccessAuthority = [] { return true; };
         n.ShowPasswordInput = [](int) { return -1; };
         n.OpenWebAddress = [this](const QString &url) { opened << url; };
-        w = fAgentMastEx::OpenMain();
+        w = cSingleWindow<fAgentMastEx>::Open();
     }
     void TearDown() override
     {

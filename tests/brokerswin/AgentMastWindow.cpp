@@ -140,7 +140,7 @@ TEST_F(AgentMastWindow, OpenedForOneBrokerCallsTheCallerBackOnce)
 
 TEST_F(AgentMastWindow, SizeLockKeepsHeightsAndCloseStoresThePin)
 {
-    w = fAgentMastEx::OpenMain();
+    w = cSingleWindow<fAgentMastEx>::Open();
     cSplitter *split = W<cSplitter>("SSSplitter1");
     W<cRibbon>("rbnSizeLock")->SetValue(true);
     const int before = split->PaneHeight(S("Input"));
@@ -153,7 +153,7 @@ TEST_F(AgentMastWindow, SizeLockKeepsHeightsAndCloseStoresThePin)
 
 TEST_F(AgentMastWindow, EveryBoxIsNamedByItsLabel)
 {
-    w = fAgentMastEx::OpenMain();
+    w = cSingleWindow<fAgentMastEx>::Open();
     w->show();
     QWidget *home = W<QWidget>("frGyosya_home");
     for (const bool atHome : {false, true}) {
@@ -174,7 +174,7 @@ TEST_F(AgentMastWindow, ListsShowCountsAndTheSelectionColumn)
     Broker(7, 3, S("客付B"));
     Property(1, 5, 0, 2);
     Property(2, 5, 0, 2);
-    w = fAgentMastEx::OpenMain();
+    w = cSingleWindow<fAgentMastEx>::Open();
     cGridView *list = w->GyosyaList();
     ASSERT_EQ(list->Rows(), 3); // brokers 5 and 7
     const int no = list->ColIndex(S("業者No"));
@@ -206,7 +206,7 @@ TEST_F(AgentMastWindow, KindOneToFiveAsksTheOwnerPasswordAndCarries)
     Broker(3, 4, S("山田"));
     Property(1, 8, 3, 0, 0, S("角地"));
     Property(2, 8, 0, 0);
-    w = fAgentMastEx::OpenMain();
+    w = cSingleWindow<fAgentMastEx>::Open();
     const cGridView *list = w->GyosyaList();
     w->VSFlexGrid1_DblClick(list->FindRowFrom(S("8"), 1, list->ColIndex(S("業者No")), false, true));
     ASSERT_EQ(W<QLineEdit>("txtGyosyaNo")->text(), S("8"));
@@ -231,7 +231,7 @@ TEST_F(AgentMastWindow, KindOneToFiveAsksTheOwnerPasswordAndCarries)
 
 TEST_F(AgentMastWindow, FailedRegistrationKeepsTheTypedFieldsAndLogsNothing)
 {
-    w = fAgentMastEx::OpenMain();
+    w = cSingleWindow<fAgentMastEx>::Open();
     W<QLineEdit>("txtGyosyaName")->setText(S("新しい業者"));
     cAgentSave::SetFaultHook([](const QString &step) {
         if (step == S("broker-write"))
@@ -271,7 +271,7 @@ TEST_F(AgentMastWindow, RevertTicksTheStoredKindWithoutTheAllOffWarning)
 TEST_F(AgentMastWindow, OwnerTabAsksThePasswordOnceAndACancelStays)
 {
     Broker(4, 4, S("オーナー"));
-    w = fAgentMastEx::OpenMain();
+    w = cSingleWindow<fAgentMastEx>::Open();
     passwordAnswer = 0;
     Tabs()->setCurrentIndex(2);
     EXPECT_EQ(Tabs()->currentIndex(), 0);
@@ -292,7 +292,7 @@ TEST_F(AgentMastWindow, PropertyListShowsAPropertyMissingItsCostOrRoadRows)
     Property(3, 4, 0, 0);
     db.Execute(S("DELETE FROM 諸費用マスタ WHERE 物件番号=2 AND 表示順=3"));
     db.Execute(S("DELETE FROM B_物件接道 WHERE 物件番号=3"));
-    w = fAgentMastEx::OpenMain();
+    w = cSingleWindow<fAgentMastEx>::Open();
     QString base;
     w->RefreshBukkenList(0, S("4"), base, {}, {});
     cGridView *g = w->BukkenGrid(0);
@@ -307,10 +307,10 @@ TEST_F(AgentMastWindow, PropertyGridNamesClassesAndTogglesRanges)
 {
     for (int i = 1; i <= 7; ++i)
         Property(i, 0, 0, i == 3 ? 9 : 0, i == 2 ? 7 : 1);
-    w = fAgentMastEx::OpenMain();
+    w = cSingleWindow<fAgentMastEx>::Open();
     QString base;
     w->RefreshBukkenList(0, S("-1"), base, {}, {});
-    EXPECT_EQ(dAboutBox::Current(), nullptr);
+    EXPECT_EQ(cSingleWindow<dAboutBox>::Existing(), nullptr);
     EXPECT_EQ(W<QLabel>("lblBukkenCnt")->text(), S("0件"));
     EXPECT_EQ(w->BukkenGrid(0)->Rows(), 1);
 
@@ -349,7 +349,7 @@ TEST_F(AgentMastWindow, DeletionLogsOnlyWhenABrokerWent)
     Broker(8, 1, S("八"));
     Broker(9, 1, S("九"));
     Property(1, 8, 0, 0);
-    w = fAgentMastEx::OpenMain();
+    w = cSingleWindow<fAgentMastEx>::Open();
     const cGridView *list = w->GyosyaList();
     const int no = list->ColIndex(S("業者No"));
     w->VSFlexGrid1_DblClick(int(list->FindRowFrom(S("8"), 1, no, false, true)));
@@ -374,7 +374,7 @@ TEST_F(AgentMastWindow, HeaderSortStoresTheColumnAndReordersTheList)
 {
     Broker(1, 1, S("ア"));
     Broker(2, 1, S("イ"));
-    w = fAgentMastEx::OpenMain();
+    w = cSingleWindow<fAgentMastEx>::Open();
     cGridView *list = w->GyosyaList();
     emit list->horizontalHeader()->sectionClicked(
         list->horizontalHeader()->logicalIndex(list->ColIndex(S("Fax送信日")) - 1));

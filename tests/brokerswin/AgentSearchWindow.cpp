@@ -77,7 +77,7 @@ protected:
     }
     void TearDown() override
     {
-        fAgentSrch::Unload();
+        cSingleWindow<fAgentSrch>::Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (master)
             delete master.data();
@@ -85,7 +85,7 @@ protected:
         AgentListState().gGyosyaSortItems.clear();
         AgentListState().gGyosyaSortOrder.clear();
     }
-    static fAgentSrch *Search() { return fAgentSrch::Instance(); }
+    static fAgentSrch *Search() { return &cSingleWindow<fAgentSrch>::Get(); }
     template <typename T> static T *W(const char *name) { return Search()->findChild<T *>(S(name)); }
     // The 業者No column of a grid, top to bottom.
     static QStringList Numbers(const cGridView *g)
@@ -107,9 +107,9 @@ protected:
 
 TEST_F(AgentSearchWindow, MasterOpensOnItsListAndTakesTheResultBack)
 {
-    master = fAgentMastEx::OpenMain();
+    master = cSingleWindow<fAgentMastEx>::Open();
     master->pbComd_Click(3);
-    ASSERT_TRUE(fAgentSrch::IsLoaded());
+    ASSERT_TRUE(cSingleWindow<fAgentSrch>::IsLoaded());
     EXPECT_TRUE(master->isHidden());
     EXPECT_TRUE(Search()->isVisible());
     EXPECT_EQ(Search()->windowTitle(), S("業者検索"));
@@ -138,7 +138,7 @@ TEST_F(AgentSearchWindow, MasterOpensOnItsListAndTakesTheResultBack)
     QCloseEvent close;
     QCoreApplication::sendEvent(Search(), &close);
     EXPECT_FALSE(close.isAccepted());
-    EXPECT_TRUE(fAgentSrch::IsLoaded());
+    EXPECT_TRUE(cSingleWindow<fAgentSrch>::IsLoaded());
     EXPECT_TRUE(Search()->isHidden());
     EXPECT_TRUE(master->isVisible());
     EXPECT_EQ(Numbers(master->GyosyaList()), (QStringList{S("2"), S("1")}));
@@ -149,13 +149,13 @@ TEST_F(AgentSearchWindow, MasterOpensOnItsListAndTakesTheResultBack)
     EXPECT_EQ(W<QLineEdit>("txtGyousyaName")->text(), S("元"));
     Search()->pbClose_Click();
     master->pbReset_Click();
-    EXPECT_FALSE(fAgentSrch::IsLoaded());
+    EXPECT_FALSE(cSingleWindow<fAgentSrch>::IsLoaded());
     EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }
 
 TEST_F(AgentSearchWindow, WrongDateStopsTheSearchAndMemoHeaderRunsNoQuery)
 {
-    master = fAgentMastEx::OpenMain();
+    master = cSingleWindow<fAgentMastEx>::Open();
     master->pbComd_Click(3);
     const QString before = AgentListState().gGyosyaListSQL.sql;
     W<QLineEdit>("txtGyousyaName")->setText(S("あ"));
@@ -193,7 +193,7 @@ TEST_F(AgentSearchWindow, WrongDateStopsTheSearchAndMemoHeaderRunsNoQuery)
 
 TEST_F(AgentSearchWindow, OwnersShowTheHomeColumnsAndTheStatementIsRefusedSoftly)
 {
-    master = fAgentMastEx::OpenMain();
+    master = cSingleWindow<fAgentMastEx>::Open();
     master->findChild<QTabBar *>(S("tabGyosya"))->setCurrentIndex(2);
     master->pbComd_Click(3);
     EXPECT_EQ(Search()->GyosyaKind(), 3);
@@ -245,7 +245,7 @@ TEST_F(AgentSearchWindow, DataMaintenanceGetsTheStatementAndTheWindowUnloads)
     EXPECT_TRUE(dbdel.statement.params.contains(S("*い*")));
     EXPECT_EQ(gGyosyaSelectQuery.Params, dbdel.statement.params);
     EXPECT_TRUE(dbdel.window.isVisible());
-    EXPECT_FALSE(fAgentSrch::IsLoaded());
+    EXPECT_FALSE(cSingleWindow<fAgentSrch>::IsLoaded());
     // The next opening starts with empty conditions.
     Search()->Initial_Load(&dbdel, 2, 1);
     EXPECT_TRUE(W<QLineEdit>("txtGyousyaName")->text().isEmpty());
@@ -274,7 +274,7 @@ TEST_F(AgentSearchWindow, ListPrintingListsTheFoundBrokersAllSelected)
     EXPECT_TRUE(prnt.grid.CellValue(1, sel).toBool());
     EXPECT_TRUE(prnt.grid.CellValue(2, sel).toBool());
     EXPECT_TRUE(Search()->isHidden());
-    EXPECT_TRUE(fAgentSrch::IsLoaded());
+    EXPECT_TRUE(cSingleWindow<fAgentSrch>::IsLoaded());
 
     // With the ribbon already down its click runs with True.
     Search()->Initial_Load(&prnt, 1, 0);
@@ -282,7 +282,7 @@ TEST_F(AgentSearchWindow, ListPrintingListsTheFoundBrokersAllSelected)
     EXPECT_EQ(prnt.calls.mid(2), (QStringList{S("ChkGet 1"), S("pnlCount 2社")}));
 
     // The master opening the same loaded window gets the result back itself.
-    master = fAgentMastEx::OpenMain();
+    master = cSingleWindow<fAgentMastEx>::Open();
     master->pbComd_Click(3);
     EXPECT_TRUE(Search()->CallerName().isEmpty());
     Search()->pbClose_Click();
@@ -292,7 +292,7 @@ TEST_F(AgentSearchWindow, ListPrintingListsTheFoundBrokersAllSelected)
 
 TEST_F(AgentSearchWindow, KeysAndEnterOrder)
 {
-    master = fAgentMastEx::OpenMain();
+    master = cSingleWindow<fAgentMastEx>::Open();
     master->pbComd_Click(3);
     ASSERT_TRUE(QTest::qWaitForWindowActive(Search()));
     QLineEdit *no = W<QLineEdit>("txtGyoNo(0)");

@@ -140,7 +140,7 @@ protected:
     // The buyer-side tab with every property listed.
     cGridView *OpenBuyerList()
     {
-        w = fAgentMastEx::OpenMain();
+        w = cSingleWindow<fAgentMastEx>::Open();
         w->findChild<QTabBar *>(S("tabGyosya"))->setCurrentIndex(1);
         w->findChild<cRibbon *>(S("rbnChange(2)"))->SetValue(true);
         return w->BukkenGrid(1);
@@ -330,7 +330,7 @@ TEST_F(AgentSending, DrawingPrintCaptionsSkipsMissingDrawingsAndUnticks)
     EXPECT_FALSE(QFile::exists(gAppPath + S("B_Temp/") + gComputerName + S("_k12p3.vp")));
     EXPECT_FALSE(QFile::exists(gAppPath + S("B_Temp/") + gComputerName + S("_k99p3.vp")));
     EXPECT_EQ(Marks(g).join(u','), S("False,False,False"));
-    EXPECT_FALSE(dImagePrint::HasProgram() && dImagePrint::Program().ImageItems().Count() > 0);
+    EXPECT_FALSE(cSingleWindow<dImagePrint>::IsLoaded() && cSingleWindow<dImagePrint>::Get().ImageItems().Count() > 0);
 }
 
 TEST_F(AgentSending, ADrawingSheetThatCannotBeWrittenIsReportedAndTheTicksStay)
@@ -349,7 +349,7 @@ TEST_F(AgentSending, ADrawingSheetThatCannotBeWrittenIsReportedAndTheTicksStay)
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(Marks(g).join(u','), S("True,True"));
     EXPECT_FALSE(QFile::exists(gAppPath + S("B_Temp/") + gComputerName + S("_k12p3.vp")));
-    EXPECT_EQ(dImagePrint::Program().ImageItems().Count(), 0);
+    EXPECT_EQ(cSingleWindow<dImagePrint>::Get().ImageItems().Count(), 0);
 }
 
 TEST_F(AgentSending, OriginalPrintCarriesTheAddTextAndRefusesEmptyChoices)
@@ -667,7 +667,7 @@ TEST_F(AgentSending, PropertyMailToTheShownBroker)
     db.Execute(S("UPDATE B_物件 SET 元付業者No=CASE WHEN 物件番号=3 THEN 8 ELSE 4 END"));
     gCompanyEmail = S("office@ex.jp");
     const auto restore = qScopeGuard([] { gCompanyEmail.clear(); });
-    w = fAgentMastEx::OpenMain();
+    w = cSingleWindow<fAgentMastEx>::Open();
     cGridView *brokers = w->GyosyaList();
     auto show = [&](int no) {
         w->VSFlexGrid1_DblClick(

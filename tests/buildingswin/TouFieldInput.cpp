@@ -80,7 +80,7 @@ struct TouFieldInput : ::testing::Test
         EstNeighbours().rankMast = nullptr;
         SysLib::SetPostalSearch(nullptr);
         gRailLines.clear();
-        if (fTouMast *open = fTouMast::Instance()) {
+        if (fTouMast *open = cSingleWindow<fTouMast>::Existing()) {
             TestSupport::AllowUnexpectedPrompts();
             delete open;
         }

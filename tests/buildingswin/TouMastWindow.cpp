@@ -42,7 +42,7 @@ struct TouMastWindow : ::testing::Test
     void SetUp() override { PrepareKinds(); }
     void TearDown() override
     {
-        if (fTouMast *w = fTouMast::Instance()) {
+        if (fTouMast *w = cSingleWindow<fTouMast>::Existing()) {
             TestSupport::AllowUnexpectedPrompts();
             delete w;
         }
@@ -77,7 +77,7 @@ TEST_F(TouMastWindow, FromTheMenuWithABadKindOpensKindZeroNew)
     EXPECT_EQ(w->windowTitle(), S("棟マスタ"));
     w->pbOperator_Click(4);
     Settle();
-    EXPECT_FALSE(fTouMast::Instance());
+    EXPECT_FALSE(cSingleWindow<fTouMast>::Existing());
     EXPECT_EQ(caller.calls, QStringList{S("Show")});
 }
 
@@ -169,14 +169,14 @@ TEST_F(TouMastWindow, CloseChecksAndAsks)
     TestSupport::Script().Expect(S("棟物件情報が変更されています。"), Mb::No);
     w->close();
     Settle();
-    EXPECT_TRUE(fTouMast::Instance());
+    EXPECT_TRUE(cSingleWindow<fTouMast>::Existing());
     TestSupport::Script().Expect(S("棟物件情報が変更されています。"), Mb::No);
     w->pbOperator_Click(4);
     EXPECT_EQ(w->W(S("pbOperator(4)"))->property("Tag").toString(), S("終了してはいけない"));
     TestSupport::Script().Expect(S("棟物件情報が変更されています。"), Mb::Yes);
     w->close();
     Settle();
-    EXPECT_FALSE(fTouMast::Instance());
+    EXPECT_FALSE(cSingleWindow<fTouMast>::Existing());
 }
 
 TEST_F(TouMastWindow, BuildingListSearchSortAndAlignment)

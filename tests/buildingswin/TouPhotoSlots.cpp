@@ -64,7 +64,7 @@ struct TouPhotoSlotsWindow : ::testing::Test
     }
     void TearDown() override
     {
-        if (fTouMast *open = fTouMast::Instance()) {
+        if (fTouMast *open = cSingleWindow<fTouMast>::Existing()) {
             TestSupport::AllowUnexpectedPrompts();
             delete open;
         }

@@ -43,7 +43,7 @@ public:
     void Document_Print(qint32 f, qint32 c, const QStringList &l, const QString &t, const QString &d, qint16 p,
                         qint16 pt, qint16 v) override
     {
-        if (dAboutBox::Current())
+        if (cSingleWindow<dAboutBox>::Existing())
             ++busyRenders;
         fAdvView::Document_Print(f, c, l, t, d, p, pt, v);
     }

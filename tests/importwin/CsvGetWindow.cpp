@@ -40,8 +40,8 @@ protected:
     }
     void TearDown() override
     {
-        if (fCsvGet::Instance())
-            fCsvGet::Instance()->close();
+        if (cSingleWindow<fCsvGet>::Existing())
+            cSingleWindow<fCsvGet>::Existing()->close();
         QApplication::processEvents();
         gCsvDupRules = QStringList(5);
     }

@@ -67,8 +67,8 @@ protected:
     }
     void TearDown() override
     {
-        if (fReinsGet::Instance())
-            fReinsGet::Instance()->close();
+        if (cSingleWindow<fReinsGet>::Existing())
+            cSingleWindow<fReinsGet>::Existing()->close();
         QApplication::processEvents();
     }
     template <class T> T *C(const char *name) { return w->findChild<T *>(S(name)); }
@@ -232,7 +232,7 @@ TEST_F(ReinsGetWindow, ARunAsksThroughTheChoiceBox)
     EXPECT_TRUE(lines[1].contains(S(" 重複上書 "))) << qPrintable(lines[1]);
     EXPECT_TRUE(lines[2].contains(S(" OK "))) << qPrintable(lines[2]);
     EXPECT_TRUE(w->Grid()->isEnabled());
-    EXPECT_FALSE(dProgressBox::Program().IsLoaded());
+    EXPECT_FALSE(cSingleWindow<dProgressBox>::Get().IsLoaded());
     // A click on a result line brings its row into view.
     w->LvwKekka_Click(2);
     EXPECT_EQ(w->Grid()->Row(), 2);

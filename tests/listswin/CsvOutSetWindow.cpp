@@ -225,7 +225,7 @@ TEST_F(CsvOutSetWindowTest, TheListPrintingWindowTakesTheHandedBackFile)
     }
     ASSERT_TRUE(mCsvOutput::WriteSetFile(Output() + S("k.set4"), {0}, 2));
     ASSERT_TRUE(mCsvOutput::SetRegulationsFile(S("客付業者マスタ"), Output() + S("other.set4")));
-    fEstPrnt *list = fEstPrnt::OpenMain();
+    fEstPrnt *list = cSingleWindow<fEstPrnt>::Open();
     list->pbSetCSV_Click();
     fCsvOutSet *settings = nullptr;
     for (QWidget *t : QApplication::topLevelWidgets())

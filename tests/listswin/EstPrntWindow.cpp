@@ -108,7 +108,7 @@ protected:
     }
     void TearDown() override
     {
-        if (fEstPrnt *w = fEstPrnt::Instance())
+        if (fEstPrnt *w = cSingleWindow<fEstPrnt>::Existing())
             w->close();
         QCoreApplication::processEvents();
     }
@@ -163,7 +163,7 @@ public:
 TEST_F(EstPrntWindowTest, AllKindsListAndTheKindPutBackOnClose)
 {
     gCurrentSyubetu = 1;
-    fEstPrnt *w = fEstPrnt::OpenMain();
+    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
     auto *kinds = w->findChild<QComboBox *>(S("CobSyubetu"));
     EXPECT_EQ(kinds->count(), 6);
     EXPECT_EQ(kinds->currentIndex(), 1);
@@ -182,7 +182,7 @@ TEST_F(EstPrntWindowTest, AllKindsListAndTheKindPutBackOnClose)
 
 TEST_F(EstPrntWindowTest, SwitchingPropertyListsRunsNoQueryAndMarksEveryRow)
 {
-    fEstPrnt *w = fEstPrnt::OpenMain();
+    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
     cGridView *grid = Grid(w);
     const cPagedQuery *first = grid->Query();
     for (const char *ribbon : {"OptPrint(1)", "OptPrint(2)", "OptPrint(0)"}) {
@@ -207,7 +207,7 @@ TEST_F(EstPrntWindowTest, SwitchingPropertyListsRunsNoQueryAndMarksEveryRow)
 
 TEST_F(EstPrntWindowTest, ReleaseOnASelectedRowTurnsEachSelectedRowAround)
 {
-    fEstPrnt *w = fEstPrnt::OpenMain();
+    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
     cGridView *grid = Grid(w);
     const int logical = grid->LogicalOf(1);
     grid->GridModel()->SetCell(2, logical, false); // row 3 unmarked
@@ -225,7 +225,7 @@ TEST_F(EstPrntWindowTest, ReleaseOnASelectedRowTurnsEachSelectedRowAround)
 
 TEST_F(EstPrntWindowTest, PreviewHandsTheMarkedRowsAndRecordsTheTitle)
 {
-    fEstPrnt *w = fEstPrnt::OpenMain();
+    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
     cGridView *grid = Grid(w);
     // 全て with its pattern "標準".
     EXPECT_EQ(w->findChild<QComboBox *>(S("CombPattern"))->currentText(), S("標準"));
@@ -260,7 +260,7 @@ TEST_F(EstPrntWindowTest, PreviewHandsTheMarkedRowsAndRecordsTheTitle)
 
 TEST_F(EstPrntWindowTest, APageCountOfZeroHandsTheReportACountOfZero)
 {
-    fEstPrnt *w = fEstPrnt::OpenMain();
+    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
     Ribbon(w, S("OptPrint(1)"))->SetValue(true);
     auto *pages = w->findChild<QComboBox *>(S("ComNuki"));
     const struct
@@ -280,7 +280,7 @@ TEST_F(EstPrntWindowTest, APageCountOfZeroHandsTheReportACountOfZero)
 
 TEST_F(EstPrntWindowTest, NoMarkAndNoPatternStop)
 {
-    fEstPrnt *w = fEstPrnt::OpenMain();
+    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
     Ribbon(w, S("ChkGet"))->SetValue(false);
     EXPECT_EQ(Text(w, "SSPanel2"), S("0件"));
     TestSupport::Script().Expect(S("印刷するデータの選択欄にチェックを付けてください。"), Mb::OK);
@@ -300,7 +300,7 @@ TEST_F(EstPrntWindowTest, NoMarkAndNoPatternStop)
 
 TEST_F(EstPrntWindowTest, TitleOfSixtyFourBytesGivenOneMoreKeepsThirtyTwo)
 {
-    fEstPrnt *w = fEstPrnt::OpenMain();
+    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
     auto *title = w->findChild<QComboBox *>(S("cmbTitle"));
     const QString full = QString(32, QChar(0x3042));
     title->setEditText(full);
@@ -315,7 +315,7 @@ TEST_F(EstPrntWindowTest, HeaderClicksRecordTheSort)
 {
     gMastSortSettings[5].Items = S("物件名");
     gMastSortSettings[5].Order = S("DESC");
-    fEstPrnt *w = fEstPrnt::OpenMain();
+    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
     // The grid's deferred work (the whole order read after the first screen) is done before the clicks, as it
     // would be on a machine of any speed by the time a user clicks.
     QCoreApplication::processEvents();
@@ -340,7 +340,7 @@ TEST_F(EstPrntWindowTest, HeaderClicksRecordTheSort)
 TEST_F(EstPrntWindowTest, OnlyTheSelectionColumnFrozenStoresNone)
 {
     ASSERT_TRUE(QDir().mkpath(TestSupport::AppDir() + S("B_system")));
-    fEstPrnt *w = fEstPrnt::OpenMain();
+    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
     cGridView *grid = Grid(w);
     ASSERT_EQ(grid->FrozenCols(), 1);
     // A column resized by the user saves the layout of the kind shown.
@@ -368,7 +368,7 @@ TEST_F(EstPrntWindowTest, BrokerSearchStartsFromTheListAndItsNarrowedListIsPrint
     ListWinNeighbours().showAgentSearch = [&](qint32, int brokerKind) {
         kind = brokerKind;
         handed = gGyosyaSelectQuery.Source;
-        fEstPrnt *w = fEstPrnt::Instance();
+        fEstPrnt *w = cSingleWindow<fEstPrnt>::Existing();
         gGyosyaSelectQuery.Source += S(" AND 業者No=?");
         gGyosyaSelectQuery.Params = {2};
         const long count = mQuery::LoadListGrid(gGyosyaSelectQuery, *w->ListGrid(), true, 6, 1);
@@ -376,7 +376,7 @@ TEST_F(EstPrntWindowTest, BrokerSearchStartsFromTheListAndItsNarrowedListIsPrint
         w->ChkGet_Click(true);
         w->AgentSearchReturned(QString::number(count) + S("社"));
     };
-    fEstPrnt *w = fEstPrnt::OpenMain();
+    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
     Ribbon(w, S("OptPrint(6)"))->SetValue(true);
     EXPECT_EQ(Text(w, "pnlCount"), S("3社"));
     w->pbKensaku_Click();
@@ -400,7 +400,7 @@ TEST_F(EstPrntWindowTest, CsvExportWritesTheMarkedRowsOfTheSettingFilesColumns)
     ASSERT_TRUE(mCsvOutput::WriteSetFile(set, {1, 22}, 0));
     ASSERT_TRUE(mCsvOutput::SetRegulationsFile(S("B_物件"), set));
     gCurrentSyubetu = 0;
-    fEstPrnt *w = fEstPrnt::OpenMain();
+    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
     EXPECT_EQ(Text(w, "lblOutPutCSV"), S("two"));
     cGridView *grid = Grid(w);
     grid->GridModel()->SetCell(1, grid->LogicalOf(1), false); // the second row unmarked
@@ -427,7 +427,7 @@ TEST_F(EstPrntWindowTest, CsvExportWritesTheMarkedRowsOfTheSettingFilesColumns)
 TEST_F(EstPrntWindowTest, CsvExportWithoutASettingFile)
 {
     gCurrentSyubetu = 0;
-    fEstPrnt *w = fEstPrnt::OpenMain();
+    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
     // 物件一覧 is refused; 抜取表 writes every field of the property list.
     TestSupport::Script().Expect(S("CSV出力設定が未設定です。"), Mb::OK);
     w->pbCsvEx_Click();
@@ -484,7 +484,7 @@ TEST_F(EstPrntWindowTest, ZandorStartsWithoutDataOrWithTheMarkedBrokers)
         started << (QStringList{program} + args).join(u' ');
         return true;
     };
-    fEstPrnt *w = fEstPrnt::OpenMain();
+    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
     Ribbon(w, S("OptPrint(6)"))->SetValue(true);
     EXPECT_TRUE(w->findChild<QPushButton *>(S("pbZandor"))->isVisible());
     // No broker listed: No starts nothing, Yes starts Zandor alone.
@@ -531,7 +531,7 @@ TEST_F(EstPrntWindowTest, OxleyHandsTheAcceptedPropertiesToItsConverter)
     db.Execute(S("UPDATE B_物件 SET HP公開=-1, 公開オプション=0, バス=0"));
     db.Execute(S("UPDATE B_物件 SET HP公開=0 WHERE 物件番号=2"));
     gCurrentSyubetu = 0;
-    fEstPrnt *w = fEstPrnt::OpenMain();
+    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
     EXPECT_TRUE(w->findChild<QPushButton *>(S("pbOxley"))->isVisible());
     EXPECT_EQ(w->OxleyColumnList(), mHandOff::BuildOxleyColumnList());
 
@@ -624,7 +624,7 @@ TEST_F(EstPrntWindowTest, HulvekExportsTheFullFileAndTheChangesSinceTheUpload)
     notice.SetKeyName(S("HulvekDispMsg"));
     ASSERT_TRUE(notice.SetString(S("0")));
     gCurrentSyubetu = 0;
-    fEstPrnt *w = fEstPrnt::OpenMain();
+    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
     EXPECT_TRUE(w->findChild<QPushButton *>(S("pbHulvek"))->isVisible());
     cGridView *grid = Grid(w);
     grid->GridModel()->SetCell(1, grid->LogicalOf(1), false); // 2 unmarked

@@ -50,7 +50,7 @@ protected:
     }
     void TearDown() override
     {
-        if (fEstPrnt *w = fEstPrnt::Instance())
+        if (fEstPrnt *w = cSingleWindow<fEstPrnt>::Existing())
             w->close();
         QCoreApplication::processEvents();
     }
@@ -69,7 +69,7 @@ fEstRept *shownReport()
 
 TEST_F(ListPrintingWindowsTest, PreviewShowsTheMarkedRows)
 {
-    fEstPrnt *w = fEstPrnt::OpenMain();
+    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
     cGridView *grid = w->findChild<cGridView *>(S("VSFlexGrid1"));
     grid->GridModel()->SetCell(1, grid->LogicalOf(1), false);
     QStringList texts;
@@ -99,7 +99,7 @@ TEST_F(ListPrintingWindowsTest, PreviewShowsTheMarkedRows)
 
 TEST_F(ListPrintingWindowsTest, PrintSettingsHandTheChosenPatternBack)
 {
-    fEstPrnt *w = fEstPrnt::OpenMain();
+    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
     w->pbPrintSet_Click();
     fEstPrintSetEx *set = printSet.Window();
     ASSERT_TRUE(set);

@@ -231,7 +231,7 @@ TEST_F(ListReportTest, CaptionsAndTheFontTools)
 
     QStringList progressDuringBuild;
     cListReportRender::RecordHook() = [&](long) {
-        progressDuringBuild << (dProgressBox::Program().IsLoaded() ? S("progress") : S("none"));
+        progressDuringBuild << (cSingleWindow<dProgressBox>::Get().IsLoaded() ? S("progress") : S("none"));
     };
     double before = 0, after = 0;
     QString pressed;
@@ -321,7 +321,7 @@ class ProgressWatch : public ScriptedPrompt
 public:
     int MsgBox(const QString &text, int style, const QString &title) override
     {
-        progressUp << dProgressBox::Program().IsLoaded();
+        progressUp << cSingleWindow<dProgressBox>::Get().IsLoaded();
         return ScriptedPrompt::MsgBox(text, style, title);
     }
     QList<bool> progressUp;

@@ -68,7 +68,7 @@ protected:
     }
     void open()
     {
-        w = fDBDel::Open(session);
+        w = cSingleWindow<fDBDel>::Open(session);
         ASSERT_TRUE(w);
         w->SelectTab(1);
         w->findChild<cRibbon *>(S("rbnOperationMode(1)"))->SetValue(true);

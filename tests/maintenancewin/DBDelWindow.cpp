@@ -102,7 +102,7 @@ protected:
     }
     void open()
     {
-        w = fDBDel::Open(session);
+        w = cSingleWindow<fDBDel>::Open(session);
         ASSERT_TRUE(w);
     }
     template <class T> T *find(const QString &name) const
@@ -207,7 +207,7 @@ TEST_F(DBDelWindow, ClosingStillUnloadsWhenTheSettingsFileCannotBeWritten)
     w->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(w);
-    EXPECT_EQ(fDBDel::Instance(), nullptr);
+    EXPECT_EQ(cSingleWindow<fDBDel>::Existing(), nullptr);
 }
 
 TEST_F(DBDelWindow, BrokerTabListsEachKindWithItsNames)
@@ -238,14 +238,14 @@ TEST_F(DBDelWindow, TheBrokerSearchNarrowsTheBrokerListAndShowsTheWindowAgain)
     open();
     w->SelectTab(2);
     find<QPushButton>(S("pbSearch(1)"))->click();
-    ASSERT_TRUE(fAgentSrch::IsLoaded());
-    fAgentSrch *search = fAgentSrch::Instance();
+    ASSERT_TRUE(cSingleWindow<fAgentSrch>::IsLoaded());
+    fAgentSrch *search = &cSingleWindow<fAgentSrch>::Get();
     EXPECT_TRUE(w->isHidden());
     EXPECT_EQ(search->CallerName(), S("fDBDel"));
     search->findChild<QLineEdit *>(S("txtGyousyaName"))->setText(S("業者3"));
     search->pbKensaku_Click();
     search->pbClose_Click();
-    EXPECT_FALSE(fAgentSrch::IsLoaded());
+    EXPECT_FALSE(cSingleWindow<fAgentSrch>::IsLoaded());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(column(1, S("業者No")), QStringList{S("3")});
     EXPECT_EQ(w->CountCaption(1), S("1社"));

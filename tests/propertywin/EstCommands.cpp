@@ -97,7 +97,7 @@ protected:
     fEstMastEx *Main(int kind)
     {
         gCurrentSyubetu = kind;
-        fEstMastEx *w = fEstMastEx::OpenMain();
+        fEstMastEx *w = cSingleWindow<fEstMastEx>::Open();
         EXPECT_NE(w, nullptr);
         return w;
     }

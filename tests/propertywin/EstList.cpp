@@ -90,7 +90,7 @@ protected:
     void Open(int kind)
     {
         gCurrentSyubetu = kind;
-        w = fEstMastEx::OpenMain();
+        w = cSingleWindow<fEstMastEx>::Open();
         ASSERT_NE(w, nullptr);
         grid = w->Widgets().As<cGridView>(S("VSFlexGrid1"));
         ASSERT_NE(grid, nullptr);

@@ -87,7 +87,7 @@ protected:
 
     fEstMastEx *Main()
     {
-        fEstMastEx *w = fEstMastEx::OpenMain();
+        fEstMastEx *w = cSingleWindow<fEstMastEx>::Open();
         EXPECT_NE(w, nullptr);
         return w;
     }
@@ -412,7 +412,7 @@ TEST_F(EstMastWindow, MainWindowNamesItsSearchFileAndClosesWithItsNeighbours)
     EXPECT_TRUE(kept.isNull());
     EXPECT_TRUE(n.calls.contains(S("PictMast.Unload")));
     EXPECT_TRUE(n.calls.contains(S("DeleteSearchItemsFile")));
-    EXPECT_EQ(fEstMastEx::MainInstance(), nullptr);
+    EXPECT_EQ(cSingleWindow<fEstMastEx>::Existing(), nullptr);
 }
 
 // A user's first property: typed into the new record and registered with the button; the list shows it under 通常,

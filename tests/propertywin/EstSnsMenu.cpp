@@ -45,7 +45,7 @@ protected:
 
 TEST_F(EstSnsMenu, EntriesAndThePlugInEntry)
 {
-    fEstMastEx *w = fEstMastEx::OpenMain();
+    fEstMastEx *w = cSingleWindow<fEstMastEx>::Open();
     ASSERT_NE(w, nullptr);
     QMenu *menu = Open(w);
     ASSERT_NE(menu, nullptr);
@@ -76,7 +76,7 @@ TEST_F(EstSnsMenu, EntriesAndThePlugInEntry)
 TEST_F(EstSnsMenu, RefusedRightsShowNoMenu)
 {
     session.refuse = true;
-    fEstMastEx *w = fEstMastEx::OpenMain();
+    fEstMastEx *w = cSingleWindow<fEstMastEx>::Open();
     ASSERT_NE(w, nullptr);
     Script().Expect(S("使用する権限がありません。"), Mb::OK);
     EXPECT_EQ(Open(w), nullptr);

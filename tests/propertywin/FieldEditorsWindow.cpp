@@ -543,7 +543,7 @@ TEST_F(EstFieldEditorsWindow, PostalCodeLosesItsHyphenAndAClosedLookupKeepsTheBo
 
 TEST_F(EstFieldEditorsWindow, KindChangeAsksForUnsavedChangesAndStartsANewRecordOfTheKind)
 {
-    fEstMastEx *w = fEstMastEx::OpenMain();
+    fEstMastEx *w = cSingleWindow<fEstMastEx>::Open();
     ASSERT_NE(w, nullptr);
     const int kind = w->Form().mSyubetu;
     const int other = kind == 2 ? 1 : 2;
@@ -824,16 +824,16 @@ TEST_F(EstFieldEditorsWindow, SpecialSelectionWindowAndColumnCountsPerSwitchFlag
     fEstMastEx *w = Open(3);
     cVFCheckGrid *g = w->CheckGridSyubetu();
     w->Widgets().As<QPushButton>(S("pbSyubetu(1)"))->click();
-    ASSERT_TRUE(dVFCheckWin2::IsLoaded());
-    EXPECT_EQ(dVFCheckWin2::Instance().SourceCheckGrid(), g);
+    ASSERT_TRUE(cSingleWindow<dVFCheckWin2>::IsLoaded());
+    EXPECT_EQ(cSingleWindow<dVFCheckWin2>::Get().SourceCheckGrid(), g);
     EXPECT_TRUE(w->Widgets().W(S("pbSyubetu(1)"))->isEnabled());
     // The enlarged window's back button follows the list's.
-    auto *copy = dVFCheckWin2::Instance().findChild<QPushButton *>(S("pbBack"));
+    auto *copy = cSingleWindow<dVFCheckWin2>::Get().findChild<QPushButton *>(S("pbBack"));
     w->Widgets().As<QPushButton>(S("pbSyubetu(2)"))->click();
     EXPECT_TRUE(copy->isEnabled());
     w->Widgets().As<QPushButton>(S("pbSyubetu(3)"))->click();
     EXPECT_FALSE(copy->isEnabled());
-    dVFCheckWin2::Instance().close();
+    cSingleWindow<dVFCheckWin2>::Get().close();
 
     TestSupport::whenShown(S("dColumnsSet"), [](QWidget *d) {
         auto *noWrap = d->findChild<QCheckBox *>(S("Check1"));

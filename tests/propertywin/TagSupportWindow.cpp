@@ -33,15 +33,18 @@ protected:
     }
     void TearDown() override
     {
-        dTagSupport::Unload();
+        cSingleWindow<dTagSupport>::Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     static QPushButton *Button(int i)
     {
-        return dTagSupport::Instance()->findChild<QPushButton *>(QStringLiteral("pbAction(%1)").arg(i));
+        return cSingleWindow<dTagSupport>::Existing()->findChild<QPushButton *>(QStringLiteral("pbAction(%1)").arg(i));
     }
-    static QCheckBox *Topmost() { return dTagSupport::Instance()->findChild<QCheckBox *>(S("chkAlwayZorder0")); }
+    static QCheckBox *Topmost()
+    {
+        return cSingleWindow<dTagSupport>::Existing()->findChild<QCheckBox *>(S("chkAlwayZorder0"));
+    }
     static QString WindowTab()
     {
         cPrivateProfile ini;
@@ -55,7 +58,7 @@ protected:
     {
         QStringList out;
         for (int i = 0; i < 12; ++i)
-            if (Button(i)->isVisibleTo(dTagSupport::Instance()))
+            if (Button(i)->isVisibleTo(cSingleWindow<dTagSupport>::Existing()))
                 out << Button(i)->text();
         return out;
     }
@@ -64,8 +67,8 @@ protected:
 TEST_F(TagSupportWindow, BoldWrapsTheSelectionAndSelectsItAgain)
 {
     dTagSupport::ShowDlg(0, &web);
-    ASSERT_TRUE(dTagSupport::IsLoaded());
-    EXPECT_EQ(dTagSupport::Instance()->windowTitle(), S("HTMLタグ挿入"));
+    ASSERT_TRUE(cSingleWindow<dTagSupport>::IsLoaded());
+    EXPECT_EQ(cSingleWindow<dTagSupport>::Existing()->windowTitle(), S("HTMLタグ挿入"));
     EXPECT_TRUE(dTagSupport::IsSame(&web));
     QTest::mouseClick(Button(0), Qt::LeftButton);
     EXPECT_EQ(web.text(), S("ab<b>cd</b>ef"));
@@ -103,14 +106,14 @@ TEST_F(TagSupportWindow, EachCommentOffersItsButtonsAndALaterCallRetargets)
     EXPECT_TRUE(TestSupport::SameList(Offered(),
                                       {S("太文字"), S("斜体"), S("取消線"), S("下線"), S("上付き"), S("下付き"),
                                        S("文字サイズ大"), S("文字サイズ小"), S("文字色"), S("マーキー"), S("改行")}));
-    dTagSupport *first = dTagSupport::Instance();
+    dTagSupport *first = cSingleWindow<dTagSupport>::Existing();
     editor.setPlainText(S("line1\nline2"));
     QTextCursor c = editor.textCursor();
     c.setPosition(6);
     c.setPosition(11, QTextCursor::KeepAnchor);
     editor.setTextCursor(c);
     dTagSupport::ShowDlg(1, &editor);
-    EXPECT_EQ(dTagSupport::Instance(), first);
+    EXPECT_EQ(cSingleWindow<dTagSupport>::Existing(), first);
     EXPECT_TRUE(dTagSupport::IsSame(&editor));
     EXPECT_FALSE(dTagSupport::IsSame(&web));
     EXPECT_TRUE(TestSupport::SameList(Offered(), {S("文字色"), S("改行"), S("点滅")}));
@@ -124,14 +127,14 @@ TEST_F(TagSupportWindow, FocusTestKnowsTheWindowAndItsControls)
 {
     EXPECT_FALSE(dTagSupport::IsFocus(&web));
     dTagSupport::ShowDlg(0, &web);
-    EXPECT_TRUE(dTagSupport::IsFocus(dTagSupport::Instance()));
+    EXPECT_TRUE(dTagSupport::IsFocus(cSingleWindow<dTagSupport>::Existing()));
     EXPECT_TRUE(dTagSupport::IsFocus(Button(10)));
     EXPECT_TRUE(dTagSupport::IsFocus(Topmost()));
     EXPECT_FALSE(dTagSupport::IsFocus(&web));
     EXPECT_FALSE(dTagSupport::IsFocus(nullptr));
     QPointer<QPushButton> button = Button(10);
-    dTagSupport::Unload();
-    EXPECT_FALSE(dTagSupport::IsLoaded());
+    cSingleWindow<dTagSupport>::Unload();
+    EXPECT_FALSE(cSingleWindow<dTagSupport>::IsLoaded());
     EXPECT_FALSE(dTagSupport::IsFocus(button));
 }
 
@@ -139,34 +142,34 @@ TEST_F(TagSupportWindow, TopmostSettingSurvivesAReopening)
 {
     dTagSupport::ShowDlg(0, &web);
     EXPECT_FALSE(Topmost()->isChecked());
-    EXPECT_FALSE(dTagSupport::Instance()->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(cSingleWindow<dTagSupport>::Existing()->windowFlags() & Qt::WindowStaysOnTopHint);
     Topmost()->click();
-    EXPECT_TRUE(dTagSupport::Instance()->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_TRUE(dTagSupport::Instance()->isVisible());
-    dTagSupport::Unload();
+    EXPECT_TRUE(cSingleWindow<dTagSupport>::Existing()->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(cSingleWindow<dTagSupport>::Existing()->isVisible());
+    cSingleWindow<dTagSupport>::Unload();
     EXPECT_EQ(WindowTab(), S("1"));
 
     dTagSupport::ShowDlg(1, &web);
     EXPECT_TRUE(Topmost()->isChecked());
-    EXPECT_TRUE(dTagSupport::Instance()->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(cSingleWindow<dTagSupport>::Existing()->windowFlags() & Qt::WindowStaysOnTopHint);
     Topmost()->click();
-    dTagSupport::Unload();
+    cSingleWindow<dTagSupport>::Unload();
     EXPECT_EQ(WindowTab(), S("0"));
 }
 
 TEST_F(TagSupportWindow, ReopensWhereItWasClosedAndFirstAtTheTopLeft)
 {
     dTagSupport::ShowDlg(0, &web);
-    EXPECT_EQ(dTagSupport::Instance()->pos(), QPoint(0, 0));
-    dTagSupport::Instance()->move(40, 30);
-    dTagSupport::Unload();
+    EXPECT_EQ(cSingleWindow<dTagSupport>::Existing()->pos(), QPoint(0, 0));
+    cSingleWindow<dTagSupport>::Existing()->move(40, 30);
+    cSingleWindow<dTagSupport>::Unload();
     dTagSupport::ShowDlg(0, &web);
-    EXPECT_EQ(dTagSupport::Instance()->pos(), QPoint(40, 30));
+    EXPECT_EQ(cSingleWindow<dTagSupport>::Existing()->pos(), QPoint(40, 30));
     // A place off the screen's left side reopens at 0 on that side.
-    dTagSupport::Instance()->move(-20, 50);
-    dTagSupport::Unload();
+    cSingleWindow<dTagSupport>::Existing()->move(-20, 50);
+    cSingleWindow<dTagSupport>::Unload();
     dTagSupport::ShowDlg(0, &web);
-    EXPECT_EQ(dTagSupport::Instance()->pos(), QPoint(0, 50));
+    EXPECT_EQ(cSingleWindow<dTagSupport>::Existing()->pos(), QPoint(0, 50));
 }
 
 TEST(EstCursors, DownArrowIsTheProgramsOwnPicture)

@@ -88,14 +88,14 @@ protected:
     void TearDown() override
     {
         SysLib::SetPostalSearch(nullptr);
-        if (fEstSrchEx::Exists())
-            fEstSrchEx::Instance().Unload();
+        if (cSingleWindow<fEstSrchEx>::IsLoaded())
+            cSingleWindow<fEstSrchEx>::Get().Unload();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         gRailLines.clear();
     }
     fEstSrchEx &open(int kind)
     {
-        fEstSrchEx &w = fEstSrchEx::Instance();
+        fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
         w.Call.Syubetu = kind;
         w.BukkenSQL = &query;
         w.SearchFilePath = TestSupport::AppDir() + S("B_system/PC1EstSrchItems.ini");
@@ -169,7 +169,7 @@ TEST_F(SearchPanels, TheAllKindsListTakesItsColumnCountsFromTheMinusOneKey)
 
 TEST_F(SearchPanels, TheUserSearchShowsTheKindButtonsAndSwitchesKinds)
 {
-    fEstSrchEx &w = fEstSrchEx::Instance();
+    fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
     w.Call.Syubetu = 1;
     w.AskOperatorPassword = [] { return true; };
     w.ShowUserSearch(qint32(caller.winId()), 3);
@@ -514,7 +514,7 @@ TEST_F(SearchPanels, TheKindBoxAsksTheCallersQuestionOnceAndKeepsTheSpecialSelec
         tokusen << m;
     }
     gTokusenTable = {tokusen, {}};
-    fEstSrchEx &w = fEstSrchEx::Instance();
+    fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
     IEstSearchWindow::Request r;
     r.callerHandle = qint32(caller.winId());
     r.sourceIndex = 5;
@@ -695,11 +695,11 @@ TEST_F(SearchPanels, TheButtonsBesideTheSpecialSelectionsCountCheckAllAndEnlarge
     EXPECT_TRUE(TestSupport::ReadBytes(sysDat).contains("Syubetu0=3"));
 
     w.CheckButton_Click(1, 1);
-    ASSERT_TRUE(dVFCheckWin2::IsLoaded());
-    EXPECT_EQ(dVFCheckWin2::Instance().SourceCheckGrid(), p->CheckList(1));
+    ASSERT_TRUE(cSingleWindow<dVFCheckWin2>::IsLoaded());
+    EXPECT_EQ(cSingleWindow<dVFCheckWin2>::Get().SourceCheckGrid(), p->CheckList(1));
     EXPECT_TRUE(p->W(S("pbTokusyoku(1)"))->isEnabled() && w.isEnabled());
     p->ApplyTabRules();
-    EXPECT_FALSE(dVFCheckWin2::IsLoaded()) << "a tab change closes it";
+    EXPECT_FALSE(cSingleWindow<dVFCheckWin2>::IsLoaded()) << "a tab change closes it";
 }
 } // namespace
 

@@ -61,15 +61,15 @@ protected:
         query.SetSourceIndex(5);
         query.QueryClassOn(query.SourceQuery(S("lst0")));
         caller.show();
-        fEstSrchEx::Instance().Call.Syubetu = 0;
-        fEstSrchEx::Instance().BukkenSQL = &query;
-        fEstSrchEx::Instance().SearchFilePath = TestSupport::AppDir() + S("B_system/PC1EstSrchItems.ini");
+        cSingleWindow<fEstSrchEx>::Get().Call.Syubetu = 0;
+        cSingleWindow<fEstSrchEx>::Get().BukkenSQL = &query;
+        cSingleWindow<fEstSrchEx>::Get().SearchFilePath = TestSupport::AppDir() + S("B_system/PC1EstSrchItems.ini");
         QDir().mkpath(TestSupport::AppDir() + S("B_system/find"));
     }
     void TearDown() override
     {
-        if (fEstSrchEx::Exists())
-            fEstSrchEx::Instance().Unload();
+        if (cSingleWindow<fEstSrchEx>::IsLoaded())
+            cSingleWindow<fEstSrchEx>::Get().Unload();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     qint32 callerId() { return qint32(caller.winId()); }
@@ -77,7 +77,7 @@ protected:
 
 TEST_F(SearchWindow, TheOwnerModeCloseCallsTheCallerBackAndUnloads)
 {
-    fEstSrchEx &w = fEstSrchEx::Instance();
+    fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
     w.ShowOwnerSearch(callerId(), 5, 0, 3, false, false);
     EXPECT_EQ(w.CountCaption(), S("6件"));
     w.Form.SetText(S("txtAddress"), S("渋谷"));
@@ -87,12 +87,12 @@ TEST_F(SearchWindow, TheOwnerModeCloseCallsTheCallerBackAndUnloads)
     w.pbClose_Click();
     EXPECT_TRUE(TestSupport::SameList(caller.calls, {S("Search1"), S("Change2")}));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(fEstSrchEx::Exists());
+    EXPECT_FALSE(cSingleWindow<fEstSrchEx>::IsLoaded());
 }
 
 TEST_F(SearchWindow, TheMenuSearchStaysWithoutThePasswordAndAPickerOnlyHides)
 {
-    fEstSrchEx &w = fEstSrchEx::Instance();
+    fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
     w.AskOperatorPassword = [] { return false; };
     w.ShowUserSearch(callerId(), 3);
     w.pbClose_Click();
@@ -100,21 +100,21 @@ TEST_F(SearchWindow, TheMenuSearchStaysWithoutThePasswordAndAPickerOnlyHides)
     QApplication::sendEvent(&w, &box);
     EXPECT_FALSE(box.isAccepted());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_TRUE(fEstSrchEx::Exists());
+    ASSERT_TRUE(cSingleWindow<fEstSrchEx>::IsLoaded());
     EXPECT_TRUE(w.isVisible());
 
     w.BukkenSQL = &query;
     w.ShowSearch(callerId(), 0, 3, false, false);
     w.Call.AgentType = 1;
     w.pbClose_Click();
-    EXPECT_TRUE(fEstSrchEx::Exists());
+    EXPECT_TRUE(cSingleWindow<fEstSrchEx>::IsLoaded());
     EXPECT_FALSE(w.isVisible());
 }
 
 TEST_F(SearchWindow, BuildingModeTicksAndNamesClassesAndHandsTheTickedBack)
 {
     caller.name = S("fTouMast");
-    fEstSrchEx &w = fEstSrchEx::Instance();
+    fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
     w.ShowSearch(callerId(), 5, 3, false, true);
     cGridView *grid = w.ResultGrid();
     ASSERT_EQ(grid->ColIndex(S("選択")), 1);
@@ -135,7 +135,7 @@ TEST_F(SearchWindow, BuildingModeTicksAndNamesClassesAndHandsTheTickedBack)
 
 TEST_F(SearchWindow, ASearchDuringAnotherComputersLockKeepsThePreviousCount)
 {
-    fEstSrchEx &w = fEstSrchEx::Instance();
+    fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
     w.ShowOwnerSearch(callerId(), 5, 0, 3, false, false);
     ASSERT_EQ(w.CountCaption(), S("6件"));
     MainDb::SetBusyTimeoutMs(200);
@@ -159,7 +159,7 @@ TEST_F(SearchWindow, ASearchDuringAnotherComputersLockKeepsThePreviousCount)
 
 TEST_F(SearchWindow, QuickSaveAndOpenGoThroughTheSavedConditions)
 {
-    fEstSrchEx &w = fEstSrchEx::Instance();
+    fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
     w.ShowOwnerSearch(callerId(), 5, 0, 3, false, false);
     w.Form.SetText(S("txtAddress"), S("渋谷"));
     ASSERT_TRUE(w.pbSearch_Click());
@@ -187,7 +187,7 @@ TEST_F(SearchWindow, QuickSaveAndOpenGoThroughTheSavedConditions)
 TEST_F(SearchWindow, SavedConditionsOfAnotherKindAskTheCallersQuestionAndTakeThatKindsSort)
 {
     caller.name = S("fEstPrnt");
-    fEstSrchEx &w = fEstSrchEx::Instance();
+    fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
     w.ShowOwnerSearch(callerId(), 5, 0, 3, false, false);
     w.Form.SetText(S("txtAddress"), S("渋谷"));
     ASSERT_TRUE(w.pbSearch_Click());
@@ -245,7 +245,7 @@ TEST_F(SearchWindow, WithTheCategoryCheckSavedConditionsAskOnlyAcrossResidential
         sort.Items = S("物件番号");
         sort.Order = S("ASC");
     }
-    fEstSrchEx &w = fEstSrchEx::Instance();
+    fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
     w.ShowOwnerSearch(callerId(), 5, 0, 3, false, false);
     w.Form.SetText(S("txtAddress"), S("渋谷"));
     ASSERT_TRUE(w.pbSearch_Click());
@@ -287,10 +287,10 @@ TEST_F(SearchWindow, WithTheCategoryCheckSavedConditionsAskOnlyAcrossResidential
 
 TEST_F(SearchWindow, ANewWindowSearchesInTheComputersConditionsFile)
 {
-    fEstSrchEx::Instance().Unload();
+    cSingleWindow<fEstSrchEx>::Get().Unload();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     gComputerName = S("PC7");
-    EXPECT_EQ(fEstSrchEx::Instance().SearchFilePath, gAppPath + S("B_system/PC7EstSrchItems.ini"));
+    EXPECT_EQ(cSingleWindow<fEstSrchEx>::Get().SearchFilePath, gAppPath + S("B_system/PC7EstSrchItems.ini"));
 }
 } // namespace
 
@@ -298,7 +298,7 @@ namespace {
 TEST_F(SearchWindow, BuildingModeHeaderSortReordersAndIsRememberedForTheBuildingMaster)
 {
     caller.name = S("fTouMast");
-    fEstSrchEx &w = fEstSrchEx::Instance();
+    fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
     w.ShowSearch(callerId(), 5, 3, false, true);
     cGridView *grid = w.ResultGrid();
     const int no = grid->ColIndex(S("物件番号"));
@@ -326,7 +326,7 @@ TEST_F(SearchWindow, BuildingModeHeaderSortReordersAndIsRememberedForTheBuilding
 TEST_F(SearchWindow, DataMaintenanceSortStaysInItsOwnMemory)
 {
     const MastSortSetting before = gMastSortSettings.at(0);
-    fEstSrchEx &w = fEstSrchEx::Instance();
+    fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
     w.ShowOwnerSearch(callerId(), 5, 0, 3, false, false);
     ASSERT_TRUE(w.FromDBDel);
     w.SortByColumn(w.ResultGrid()->ColIndex(S("物件番号")), 2);
@@ -336,7 +336,7 @@ TEST_F(SearchWindow, DataMaintenanceSortStaysInItsOwnMemory)
 }
 TEST_F(SearchWindow, TheCountPanelSwitchShowsTheSqlLogOnlyWithAllThreeModifiers)
 {
-    fEstSrchEx &w = fEstSrchEx::Instance();
+    fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
     w.ShowSearch(callerId(), 5, 3, false, false);
     w.pnCount_MouseDown(Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier);
     EXPECT_FALSE(w.SqlLog()->isVisibleTo(&w));
@@ -355,7 +355,7 @@ TEST_F(SearchWindow, TheCountPanelSwitchShowsTheSqlLogOnlyWithAllThreeModifiers)
 namespace {
 TEST_F(SearchWindow, StoredConditionsForAnotherClassAreResetOnOpening)
 {
-    fEstSrchEx &w = fEstSrchEx::Instance();
+    fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
     w.ShowOwnerSearch(callerId(), 5, 0, 3, false, false);
     w.Form.SetText(S("txtBukken"), S("駅前"));
     ASSERT_TRUE(mSrchProfile::WriteSrchItems(w.SearchFilePath, w.Form));

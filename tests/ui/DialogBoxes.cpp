@@ -185,7 +185,7 @@ TEST(DialogNotice, SizesItselfToTheMessage)
     gPixelUnit = 15;
     Prompt::SetAppTitle(QStringLiteral("Tavro-Mizen"));
     dAboutBox::ShowWindow(QStringLiteral("業者一覧を更新中・・・"), QString(), 0);
-    dAboutBox *box = dAboutBox::Current();
+    dAboutBox *box = cSingleWindow<dAboutBox>::Existing();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isVisible());
     EXPECT_EQ(box->width(), 6000 / 15);
@@ -197,13 +197,13 @@ TEST(DialogNotice, SizesItselfToTheMessage)
     // A second notice lays the same window out again.
     const QString long_ = QString(120, QChar(0x3042));
     dAboutBox::ShowWindow(long_, QStringLiteral("送信"), 8);
-    EXPECT_EQ(dAboutBox::Current(), box);
+    EXPECT_EQ(cSingleWindow<dAboutBox>::Existing(), box);
     EXPECT_GT(box->width(), 6000 / 15);
     EXPECT_EQ(box->windowTitle(), QStringLiteral("送信"));
     EXPECT_EQ(box->PictureNumber(), 8);
     dAboutBox::CloseWindow();
     QApplication::processEvents();
-    EXPECT_EQ(dAboutBox::Current(), nullptr);
+    EXPECT_EQ(cSingleWindow<dAboutBox>::Existing(), nullptr);
 }
 
 } // namespace

@@ -284,17 +284,20 @@ class DialogFind : public ::testing::Test
 protected:
     void TearDown() override
     {
-        if (auto *d = dTextFind::Instance())
+        if (auto *d = &cSingleWindow<dTextFind>::Get())
             d->close();
     }
-    static QLineEdit *keyword() { return dTextFind::Instance()->findChild<QLineEdit *>(QStringLiteral("txtKeyword")); }
-    static void next() { click(dTextFind::Instance(), "pbNext"); }
+    static QLineEdit *keyword()
+    {
+        return cSingleWindow<dTextFind>::Get().findChild<QLineEdit *>(QStringLiteral("txtKeyword"));
+    }
+    static void next() { click(&cSingleWindow<dTextFind>::Get(), "pbNext"); }
 };
 
 TEST_F(DialogFind, PrefixSearchWrapsAfterTheLastHit)
 {
     const auto grid = nameList();
-    dTextFind *dlg = dTextFind::Instance();
+    dTextFind *dlg = &cSingleWindow<dTextFind>::Get();
     dlg->ShowDlg(grid.get());
     auto *fields = dlg->findChild<QComboBox *>(QStringLiteral("cmbFields"));
     EXPECT_EQ(fields->count(), 2); // no check-box, hidden or row-header column
@@ -325,7 +328,7 @@ TEST_F(DialogFind, NextStartsAtTheFirstDataRowOfTheRealListGrid)
 {
     const auto grid =
         listGrid({col("", ""), col("名称", "名称")}, {{"x"}, {"y"}, {"hit"}, {"z"}, {"w"}, {"v"}, {"hit"}, {"u"}});
-    dTextFind *dlg = dTextFind::Instance();
+    dTextFind *dlg = &cSingleWindow<dTextFind>::Get();
     dlg->ShowDlg(grid.get());
     QTest::keyClicks(keyword(), QStringLiteral("hit"));
     next();
@@ -342,7 +345,7 @@ TEST_F(DialogFind, NextStartsAtTheFirstDataRowOfTheRealListGrid)
 TEST_F(DialogFind, FieldChangeContinuesBelowTheHitAndCancelRebuildsTheList)
 {
     const auto grid = nameList();
-    dTextFind *dlg = dTextFind::Instance();
+    dTextFind *dlg = &cSingleWindow<dTextFind>::Get();
     dlg->ShowDlg(grid.get());
     QTest::keyClicks(keyword(), QStringLiteral("a"));
     next();

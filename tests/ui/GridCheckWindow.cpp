@@ -43,7 +43,7 @@ struct Owner
     }
     dVFCheckWin2 &Open(bool withBack = true)
     {
-        dVFCheckWin2 &w = dVFCheckWin2::Instance();
+        dVFCheckWin2 &w = cSingleWindow<dVFCheckWin2>::Get();
         w.SetSourceCheckGrid(&check);
         w.SetSyncTextBox(box);
         w.SetSyncpbBack(withBack ? back : nullptr);
@@ -57,9 +57,9 @@ struct Owner
     }
     ~Owner()
     {
-        if (dVFCheckWin2::IsLoaded())
-            dVFCheckWin2::Instance().close();
-        dVFCheckWin2::Instance().setParent(nullptr);
+        if (cSingleWindow<dVFCheckWin2>::IsLoaded())
+            cSingleWindow<dVFCheckWin2>::Get().close();
+        cSingleWindow<dVFCheckWin2>::Get().setParent(nullptr);
     }
 };
 } // namespace
@@ -149,7 +149,7 @@ TEST(GridCheckWindow, SearchBoxDropsBracketsAndFindCycles)
 TEST(GridCheckWindow, AnOpenerThatGoesTakesTheWindowAndTheNextCallGetsANewOne)
 {
     Owner o;
-    dVFCheckWin2 &w = dVFCheckWin2::Instance();
+    dVFCheckWin2 &w = cSingleWindow<dVFCheckWin2>::Get();
     w.SetSourceCheckGrid(&o.check);
     w.SetSyncTextBox(o.box);
     w.SetBasehWnd(o.frame);
@@ -160,9 +160,9 @@ TEST(GridCheckWindow, AnOpenerThatGoesTakesTheWindowAndTheNextCallGetsANewOne)
     auto opener = std::make_unique<QWidget>();
     opener->show();
     w.ShowDlg(opener.get());
-    ASSERT_TRUE(dVFCheckWin2::IsLoaded());
+    ASSERT_TRUE(cSingleWindow<dVFCheckWin2>::IsLoaded());
     opener.reset();
-    dVFCheckWin2 *next = &dVFCheckWin2::Instance();
+    dVFCheckWin2 *next = &cSingleWindow<dVFCheckWin2>::Get();
     ASSERT_TRUE(QApplication::allWidgets().contains(next));
-    EXPECT_FALSE(dVFCheckWin2::IsLoaded());
+    EXPECT_FALSE(cSingleWindow<dVFCheckWin2>::IsLoaded());
 }

@@ -217,7 +217,7 @@ void cAgentListPane::saveGyosyaListLayout()
 void cAgentListPane::pbReset_Click()
 {
     Hourglass wait;
-    fAgentSrch::Unload();
+    cSingleWindow<fAgentSrch>::Unload();
     w.m_state.gGyosyaListSQL = {mAgentQuery::TabSelect(w.m_gyosyaTab), {}};
     w.m_state.gGyosyaSortItems = QStringLiteral("業者No");
     w.m_state.gGyosyaSortOrder = QStringLiteral("ASC");

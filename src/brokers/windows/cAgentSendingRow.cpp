@@ -254,7 +254,7 @@ void cAgentSendingRow::pbZumen_Click()
     Hourglass wait;
     // A sheet that cannot be written is reported and the ticks stay for another try; what the others made goes.
     if (!Err::Catch([&] { PrintDrawings(); }, ShowFaxError)) {
-        dImagePrint::Program().SetImageItems({});
+        cSingleWindow<dImagePrint>::Get().SetImageItems({});
         DeleteDrawingTempDocs();
         return;
     }
@@ -327,7 +327,7 @@ void cAgentSendingRow::PrintDrawings()
         return;
     DeleteDrawingTempDocs();
     cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
-    dImagePrint &preview = dImagePrint::Program();
+    dImagePrint &preview = cSingleWindow<dImagePrint>::Get();
     cImageObject &images = cImageObject::Program();
     const QString sel = AppContext::SelectNumber();
     for (const cTickedRow &t : cAgentSendingGrid(g).TickedRows()) {
@@ -365,7 +365,7 @@ void cAgentSendingRow::PrintDrawings()
 void cAgentSendingRow::PrintOriginals()
 {
     cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
-    dImagePrint &preview = dImagePrint::Program();
+    dImagePrint &preview = cSingleWindow<dImagePrint>::Get();
     cImageObject &images = cImageObject::Program();
     for (const cTickedRow &t : cAgentSendingGrid(g).TickedRows()) {
         const PrintRow r = printRow(g, t.row);
@@ -408,12 +408,12 @@ class ProgressWalk
 public:
     ProgressWalk(QWidget *owner, const QString &message, int rows, const QString &title)
     {
-        dProgressBox::Program().OpenWindow(owner, message, qMax(rows, 1), title, false);
+        cSingleWindow<dProgressBox>::Get().OpenWindow(owner, message, qMax(rows, 1), title, false);
     }
-    ~ProgressWalk() { dProgressBox::Program().CloseWindow(); }
+    ~ProgressWalk() { cSingleWindow<dProgressBox>::Get().CloseWindow(); }
     void Step(int row)
     {
-        dProgressBox::Program().ShowWindow(row);
+        cSingleWindow<dProgressBox>::Get().ShowWindow(row);
         QCoreApplication::processEvents();
     }
 };

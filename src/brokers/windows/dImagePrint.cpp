@@ -25,7 +25,6 @@
 namespace {
 const QString kCaption = QStringLiteral("画像印刷");
 constexpr double kMm = 56.7;
-QPointer<dImagePrint> s_program;
 dImagePrint::ShownHook s_shownHook;
 
 struct WaitCursor
@@ -79,18 +78,6 @@ dImagePrint::dImagePrint(QWidget *parent) : QDialog(parent), m_doc(std::make_uni
 }
 
 dImagePrint::~dImagePrint() = default;
-
-dImagePrint &dImagePrint::Program()
-{
-    if (!s_program)
-        s_program = new dImagePrint;
-    return *s_program;
-}
-
-bool dImagePrint::HasProgram()
-{
-    return !s_program.isNull();
-}
 
 void dImagePrint::SetShownHook(ShownHook hook)
 {
@@ -150,8 +137,7 @@ void dImagePrint::unload()
     hide();
     SysLib::SaveFormPosition(this, 42);
     m_kit.reset();
-    if (s_program == this)
-        s_program.clear();
+    cSingleWindow<dImagePrint>::Release(this);
     deleteLater();
 }
 

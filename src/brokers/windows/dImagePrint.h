@@ -1,5 +1,6 @@
 #pragma once
 #include "brokers/cImagePrints.h"
+#include "ui/cSingleWindow.h"
 
 #include <QDialog>
 #include <functional>
@@ -24,9 +25,6 @@ public:
     explicit dImagePrint(QWidget *parent = nullptr);
     ~dImagePrint() override;
 
-    // The program-wide instance, made on first use; ViewDlg drops it when the window has closed.
-    static dImagePrint &Program();
-    static bool HasProgram();
     // Tests and scripted runs: run in place of the modal wait, after the pages were built; the window then closes.
     using ShownHook = std::function<void(dImagePrint &window)>;
     static void SetShownHook(ShownHook hook);
@@ -88,3 +86,5 @@ private:
     QLabel *m_panels[5] = {};
     bool m_loaded = false;
 };
+
+// cSingleWindow<dImagePrint>: the program-wide window, made on first use; ViewDlg drops it when the window has closed.

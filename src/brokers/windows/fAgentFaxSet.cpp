@@ -50,12 +50,6 @@ const char16_t *const kPositions[] = {u"左寄せ", u"中央寄せ", u"右寄せ
 // The list hides the keys of a pattern; the editor keeps its number itself.
 const char16_t *const kHiddenColumns[] = {u"区分", u"種別", u"パターン"};
 
-fAgentFaxSet *&instance()
-{
-    static fAgentFaxSet *w = nullptr;
-    return w;
-}
-
 struct Hourglass
 {
     Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -88,19 +82,13 @@ fAgentFaxSet::fAgentFaxSet(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("fAgentFaxSet"));
-    instance() = this;
+    cSingleWindow<fAgentFaxSet>::Adopt(this);
     buildWindow();
 }
 
 fAgentFaxSet::~fAgentFaxSet()
 {
-    if (instance() == this)
-        instance() = nullptr;
-}
-
-fAgentFaxSet *fAgentFaxSet::Instance()
-{
-    return instance();
+    cSingleWindow<fAgentFaxSet>::Release(this);
 }
 
 void fAgentFaxSet::buildWindow()
@@ -1028,7 +1016,7 @@ void fAgentFaxSet::CheckTemplateChange()
 void cAgentFaxSetWindow::Show(QWidget *targetForm, int yousiCall)
 {
     // One at a time: the broker master is disabled while it is open.
-    if (fAgentFaxSet *open = fAgentFaxSet::Instance()) {
+    if (fAgentFaxSet *open = cSingleWindow<fAgentFaxSet>::Existing()) {
         open->raise();
         open->activateWindow();
         return;

@@ -1,6 +1,7 @@
 #pragma once
 #include "brokers/mFaxPatterns.h"
 #include "contracts/AgentNeighbours.h"
+#include "ui/cSingleWindow.h"
 #include "ui/mVSFlex.h"
 
 #include <QPointer>
@@ -27,9 +28,6 @@ class fAgentFaxSet : public QWidget
 public:
     explicit fAgentFaxSet(QWidget *parent = nullptr);
     ~fAgentFaxSet() override;
-    // The open window, if any.
-    static fAgentFaxSet *Instance();
-
     // Set before Form_Load: the broker master, and the template kind (0, 1, or 7 for the owner tab).
     void SetTargetForm(QWidget *form) { m_targetForm = form; }
     void SetYousiCall(qint32 kind) { m_yousiCall = kind; }
@@ -143,6 +141,8 @@ private:
     cSpinBox *m_spin = nullptr;
     cTabOrder *m_tabOrder = nullptr;
 };
+
+// cSingleWindow<fAgentFaxSet>: the open window, if any; it is the one from its making to its end.
 
 // The window as the broker master opens it.
 class cAgentFaxSetWindow : public IAgentFaxSet

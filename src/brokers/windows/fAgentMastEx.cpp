@@ -46,8 +46,6 @@ namespace C = AgentCtl;
 using namespace AgentMast;
 
 namespace {
-QPointer<fAgentMastEx> gMainWindow;
-
 // The window's id, unique in the process and between its window classes.
 qint32 NewHandle()
 {
@@ -78,22 +76,10 @@ fAgentMastEx::~fAgentMastEx()
     WindowIds::Release(m_handle);
 }
 
-fAgentMastEx *fAgentMastEx::MainInstance()
+template <> bool cSingleWindow<fAgentMastEx>::Load(fAgentMastEx &w)
 {
-    return gMainWindow.data();
-}
-
-fAgentMastEx *fAgentMastEx::OpenMain()
-{
-    if (gMainWindow) {
-        gMainWindow->show();
-        gMainWindow->raise();
-        return gMainWindow;
-    }
-    auto *w = new fAgentMastEx;
-    gMainWindow = w;
-    w->sub_load(nullptr, 0, 0, QString(), QString());
-    return w;
+    w.sub_load(nullptr, 0, 0, QString(), QString());
+    return true;
 }
 
 QString fAgentMastEx::MailPageFile()
@@ -228,7 +214,7 @@ void fAgentMastEx::unload()
     SysLib::SaveFormPosition(this, kPlacement);
     gCurrentSyubetu = m_savedSyubetu;
     if (m_openMode == 0)
-        fAgentSrch::Unload();
+        cSingleWindow<fAgentSrch>::Unload();
     const cAgentNeighbours &n = AgentNeighbours();
     if (n.IsPropertySearchLoaded && n.UnloadPropertySearch && n.IsPropertySearchLoaded())
         n.UnloadPropertySearch();
@@ -240,8 +226,7 @@ void fAgentMastEx::unload()
             n.ShowWindowOfHandle(m_callerHwnd);
     }
     m_caller = nullptr;
-    if (gMainWindow == this)
-        gMainWindow = nullptr;
+    cSingleWindow<fAgentMastEx>::Release(this);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -546,7 +531,7 @@ void fAgentMastEx::tabGyosya_Click(int tabNumber)
         if (m_openMode == 0 && !numberText().isEmpty())
             m_rbnInpMode[0]->SetValue(true);
         if (m_openMode == 0)
-            fAgentSrch::Unload();
+            cSingleWindow<fAgentSrch>::Unload();
         showKindTabControls();
         applyInputMode();
         setupSelectRibbons();
@@ -863,7 +848,7 @@ void fAgentMastEx::pbComd_Click(int index)
         registerBroker();
     else if (index == 3) {
         Hourglass wait;
-        fAgentSrch::Instance()->Initial_Load(nullptr, 1, 0);
+        cSingleWindow<fAgentSrch>::Get().Initial_Load(nullptr, 1, 0);
         hide();
     }
 }

@@ -11,6 +11,7 @@
 #include "data/cSQLStringX.h"
 #include "property/EstServices.h"
 #include "search/cSrchCall.h"
+#include "ui/cSingleWindow.h"
 
 #include <QHash>
 #include <QPointer>
@@ -45,10 +46,6 @@ class fAgentMastEx : public QWidget, public IAgentMaster, public ISrchCaller, pu
 public:
     explicit fAgentMastEx(QWidget *parent = nullptr);
     ~fAgentMastEx() override;
-
-    // The main menu's window, made and shown on first use.
-    static fAgentMastEx *OpenMain();
-    static fAgentMastEx *MainInstance();
 
     void SetNotOwnerPass(bool on) { m_notOwnerPass = on; }
     void SetAgentZisya(int value) override { m_agentZisya = value; }
@@ -194,6 +191,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend class cSingleWindow<fAgentMastEx>;
     friend class cAgentPaneBuilder;
     friend class cAgentSendingRow;
     friend class cAgentBukkenLists;
@@ -324,3 +322,6 @@ private:
     // The stored Input height, applied again once the window is shown and its panes have their real room.
     int m_paneHeightOnShow = -1;
 };
+
+// cSingleWindow<fAgentMastEx>: the main menu's window, made and shown by its opening.
+template <> bool cSingleWindow<fAgentMastEx>::Load(fAgentMastEx &w);

@@ -257,7 +257,7 @@ void fAgentPrint::Document_Print(const mAgentQuery::BoundSql &data1, int gyosyaT
             records << r;
         }
         const QString title = cAgentListPrint::Title(gyosyaTab);
-        dProgressBox &progress = dProgressBox::Program();
+        dProgressBox &progress = cSingleWindow<dProgressBox>::Get();
         progress.OpenWindow(this, title + QStringLiteral("作成中・・・"), qint32(records.size()),
                             title + QStringLiteral("作成"), false);
         cAgentListPrint::Build(*m_doc, records, gyosyaTab, [&](int) {

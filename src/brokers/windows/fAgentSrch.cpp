@@ -40,7 +40,6 @@ const QString kLayout = QStringLiteral("Gyosya");
 const QString kLayoutCode = QStringLiteral("G");
 constexpr int kPlacement = 11;
 constexpr int kMinWidth = 530, kMinHeight = 560;
-QPointer<fAgentSrch> gInstance;
 
 struct Hourglass
 {
@@ -58,28 +57,13 @@ const char *const kMenuItems[][2] = {{"mnu_LeftAlign", "左寄せ"},
 const int kAlignCodes[4] = {1, 4, 7, 9};
 } // namespace
 
-fAgentSrch *fAgentSrch::Instance()
+template <> void cSingleWindow<fAgentSrch>::Close(fAgentSrch &w)
 {
-    if (!gInstance)
-        gInstance = new fAgentSrch;
-    return gInstance;
-}
-
-bool fAgentSrch::IsLoaded()
-{
-    return !gInstance.isNull();
-}
-
-void fAgentSrch::Unload()
-{
-    fAgentSrch *w = gInstance;
-    if (!w)
-        return;
     // Released at once, so the next opening loads a fresh window with empty conditions.
-    gInstance = nullptr;
-    w->m_unloading = true;
-    w->hide();
-    w->deleteLater();
+    Release(&w);
+    w.m_unloading = true;
+    w.hide();
+    w.deleteLater();
 }
 
 fAgentSrch::~fAgentSrch() = default;
@@ -407,7 +391,7 @@ void fAgentSrch::Initial_Load(IAgentSrchCaller *vForm, int gyousyaNo, int syubet
         // The broker master's search hands back to the master, even when another opener used this window
         // before: the master hides itself and only the hand-back shows it again.
         m_callerName.clear();
-        if (fAgentMastEx *master = fAgentMastEx::MainInstance()) {
+        if (fAgentMastEx *master = cSingleWindow<fAgentMastEx>::Existing()) {
             m_gyosyaKind = master->GyosyaTab() + 1;
             m_syubetsuIndex = master->GyosyaTab();
         }
@@ -626,11 +610,11 @@ void fAgentSrch::pbClose_Click()
                 caller->DBQuery_Search(m_state.gGyosyaListSQL, m_state.gGyosyaSortItems, m_state.gGyosyaSortOrder);
             if (m_callerWindow)
                 m_callerWindow->show();
-            Unload();
+            cSingleWindow<fAgentSrch>::Unload();
         }
         return;
     }
-    fAgentMastEx *master = fAgentMastEx::MainInstance();
+    fAgentMastEx *master = cSingleWindow<fAgentMastEx>::Existing();
     if (master) {
         master->DBQuery_Search_G(m_state.gGyosyaListSQL, m_state.gGyosyaSortItems, m_state.gGyosyaSortOrder);
         master->GyosyaList_Get(m_state.gGyosyaListSQL);

@@ -1,5 +1,6 @@
 #pragma once
 #include "brokers/mAgentSearch.h"
+#include "ui/cSingleWindow.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -40,12 +41,6 @@ class fAgentSrch : public QWidget
 {
     Q_OBJECT
 public:
-    // The loaded window; loads it when there is none.
-    static fAgentSrch *Instance();
-    static bool IsLoaded();
-    // Unloads the loaded window, if any.
-    static void Unload();
-
     // vForm is the opener, nullptr for the broker master (whose kind tab decides the kind); gyousyaNo the kind
     // 1 元付, 2 客付, 3 オーナー, syubetsuIndex the same from 0. Shows the opener's current list without blocking.
     void Initial_Load(IAgentSrchCaller *vForm, int gyousyaNo, int syubetsuIndex);
@@ -68,6 +63,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    friend class cSingleWindow<fAgentSrch>;
     // The constructor's parts: the condition frame, the command row, the result grid with its column menu, and
     // the fields' input rules.
     QGroupBox *buildConditions();
@@ -116,3 +112,6 @@ private:
     cGridView *m_grid = nullptr;
     QMenu *m_menu = nullptr;
 };
+
+// cSingleWindow<fAgentSrch>: the loaded window, loaded on first use; its unload lets it go at once.
+template <> void cSingleWindow<fAgentSrch>::Close(fAgentSrch &w);

@@ -65,13 +65,13 @@ public:
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *m = qobject_cast<fEstMastEx *>(w); m && m->WindowHandle() == ownerHandle)
                 owner = m;
-        if (!fTouMast::Instance())
+        if (!cSingleWindow<fTouMast>::Existing())
             CurrentCaller() = std::make_unique<PropertyMasterCaller>(owner);
         fTouMast::SubLoad(CurrentCaller().get(), bukkenNo, touNo, mode, listQuery);
     }
     bool TakeSyubetuChange(int &kind) override
     {
-        fTouMast *t = fTouMast::Instance();
+        fTouMast *t = cSingleWindow<fTouMast>::Existing();
         if (!t || !t->SyubetuChange())
             return false;
         t->SetSyubetuChange(false);
@@ -80,7 +80,7 @@ public:
     }
     bool TakeFromTou() override
     {
-        fTouMast *t = fTouMast::Instance();
+        fTouMast *t = cSingleWindow<fTouMast>::Existing();
         if (!t || !t->FromTou() || t->SyubetuChange())
             return false;
         t->SetFromTou(false);
@@ -98,7 +98,7 @@ IEstBuildingMaster &ForPropertyMaster()
 
 QWidget *OpenFromMenu(QWidget *menu)
 {
-    if (!fTouMast::Instance())
+    if (!cSingleWindow<fTouMast>::Existing())
         CurrentCaller() = std::make_unique<MenuCaller>(menu);
     qint32 bukkenNo = 0, touNo = 0;
     return fTouMast::SubLoad(CurrentCaller().get(), bukkenNo, touNo, 0, QString());

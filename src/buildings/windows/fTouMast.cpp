@@ -58,8 +58,6 @@ using namespace TouKit;
 using namespace TouCtl;
 
 namespace {
-QPointer<fTouMast> s_instance;
-
 const QString kCaption = QStringLiteral("棟マスタ");
 constexpr int kPlacement = 62;
 
@@ -90,11 +88,6 @@ struct StoredRow
 };
 } // namespace
 
-fTouMast *fTouMast::Instance()
-{
-    return s_instance.data();
-}
-
 fTouMast::fTouMast() : QWidget(nullptr)
 {
     setObjectName(QStringLiteral("fTouMast"));
@@ -106,8 +99,7 @@ fTouMast::fTouMast() : QWidget(nullptr)
 
 fTouMast::~fTouMast()
 {
-    if (s_instance == this)
-        s_instance = nullptr;
+    cSingleWindow<fTouMast>::Release(this);
     // The controls go while the table, the panes and the filters that look them up are still whole.
     delete m_keys;
     delete m_splitter;
@@ -300,7 +292,7 @@ void fTouMast::Refresh()
 
 fTouMast *fTouMast::SubLoad(ITouCaller *caller, qint32 &bukkenNo, qint32 &touNo, int mode, const QString &sql)
 {
-    if (fTouMast *open = Instance()) {
+    if (fTouMast *open = cSingleWindow<fTouMast>::Existing()) {
         open->show();
         open->raise();
         open->activateWindow();
@@ -309,7 +301,7 @@ fTouMast *fTouMast::SubLoad(ITouCaller *caller, qint32 &bukkenNo, qint32 &touNo,
         return open;
     }
     auto *w = new fTouMast;
-    s_instance = w;
+    cSingleWindow<fTouMast>::Adopt(w);
     w->m_caller = caller;
     w->m_callerSql = sql;
     const qint32 b = bukkenNo, t = touNo;
@@ -336,7 +328,7 @@ fTouMast *fTouMast::SubLoad(ITouCaller *caller, qint32 &bukkenNo, qint32 &touNo,
         },
         [](const TvError &) {});
     w->m_unloaded = true;
-    s_instance = nullptr;
+    cSingleWindow<fTouMast>::Adopt(nullptr);
     w->deleteLater();
     if (caller)
         QTimer::singleShot(0, qApp, [caller] { caller->ShowCaller(); });
@@ -606,7 +598,7 @@ void fTouMast::Unload()
         caller->ShowCaller();
     }
     m_caller = nullptr;
-    s_instance = nullptr;
+    cSingleWindow<fTouMast>::Adopt(nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "contracts/EstNeighbours.h"
 #include "data/cSQLStringX.h"
 #include "search/cSrchCall.h"
+#include "ui/cSingleWindow.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -46,7 +47,6 @@ public:
     // the user choose the building first. Both numbers are 0 afterwards. The window, or nullptr when it could not
     // open (the caller is then shown again).
     static fTouMast *SubLoad(ITouCaller *caller, qint32 &bukkenNo, qint32 &touNo, int mode, const QString &sql);
-    static fTouMast *Instance();
 
     int Syubetu() const { return m_form.mSyubetu; }
     void SetSyubetu(int kind) { m_form.mSyubetu = kind; }
@@ -206,3 +206,5 @@ private:
     bool m_closing = false; // the Close button has run its check
     bool m_unloaded = false;
 };
+
+// cSingleWindow<fTouMast>: the window SubLoad opened, until it unloads.

@@ -1,7 +1,5 @@
 #include "drawings/windows/dDrawEdit.h"
 
-#include "ui/ProgramWindow.h"
-
 #include "core/AppContext.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
@@ -195,11 +193,6 @@ dDrawEdit::dDrawEdit(QWidget *parent) : QDialog(parent)
 
 dDrawEdit::~dDrawEdit() = default;
 
-dDrawEdit &dDrawEdit::Program()
-{
-    return ProgramWindow<dDrawEdit>();
-}
-
 void dDrawEdit::SetSession(IDrawViewSession *s)
 {
     session() = s;
@@ -208,7 +201,7 @@ void dDrawEdit::SetSession(IDrawViewSession *s)
 bool dDrawEdit::EditCompanyBand(int mode, const QString &systemFile, const QString &colorFile, bool photoSave,
                                 bool &aspect)
 {
-    dDrawEdit &e = Program();
+    dDrawEdit &e = cSingleWindow<dDrawEdit>::Get();
     e.SetEditMode(mode);
     e.Props().SystemFile = systemFile;
     e.Props().ColorFile = colorFile;

@@ -4,6 +4,7 @@
 #include "drawings/mDrawEdit.h"
 #include "drawings/windows/IDrawEditHost.h"
 #include "paint/cImageKit.h"
+#include "ui/cSingleWindow.h"
 
 #include <QDialog>
 #include <QHash>
@@ -54,8 +55,6 @@ public:
     explicit dDrawEdit(QWidget *parent = nullptr);
     ~dDrawEdit() override;
 
-    // The one editor of the program, made on first use.
-    static dDrawEdit &Program();
     static void SetSession(IDrawViewSession *session);
     // Opens the editor on a company band (modes 1-4) from its band file when it exists, else from the default
     // band; aspect is the program's keep-proportions flag, updated at the close. The result of EditDlg.
@@ -188,3 +187,6 @@ private:
     QStatusBar *m_status = nullptr;
     QHash<QString, QLabel *> m_panels;
 };
+
+// The one editor of the program, made on first use and deleted when the application quits.
+template <> inline constexpr cSingleWindowRules cSingleWindowRulesOf<dDrawEdit>{.deleteAtQuit = true};

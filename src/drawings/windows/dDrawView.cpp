@@ -1,7 +1,5 @@
 #include "drawings/windows/dDrawView.h"
 
-#include "ui/ProgramWindow.h"
-
 #include "core/AppContext.h"
 #include "core/Prompt.h"
 #include "core/SysFile.h"
@@ -181,11 +179,6 @@ dDrawView::~dDrawView()
     // tell the zoom panel through a list already gone.
     m_preview->SetDocument(nullptr);
     m_sheet.Unload();
-}
-
-dDrawView &dDrawView::Program()
-{
-    return ProgramWindow<dDrawView>();
 }
 
 void dDrawView::SetSession(IDrawViewSession *s)

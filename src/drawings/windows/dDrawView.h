@@ -1,5 +1,6 @@
 #pragma once
 #include "drawings/cDrawViewSheet.h"
+#include "ui/cSingleWindow.h"
 
 #include <QDialog>
 #include <QHash>
@@ -22,8 +23,6 @@ public:
     explicit dDrawView(QWidget *parent = nullptr);
     ~dDrawView() override;
 
-    // The one viewer of the program, made on first use.
-    static dDrawView &Program();
     // The session the rights come from; unset, every right is granted.
     static void SetSession(IDrawViewSession *session);
     // The company-band editor that 会社帯設定 opens (the drawing editor in mode 1 on the viewer's SystemFile,
@@ -124,3 +123,6 @@ private:
     bool m_optionLock = false;
     int m_zoomStep = 1;
 };
+
+// The one viewer of the program, made on first use and deleted when the application quits.
+template <> inline constexpr cSingleWindowRules cSingleWindowRulesOf<dDrawView>{.deleteAtQuit = true};

@@ -71,11 +71,6 @@ qint32 NewHandle()
 {
     return WindowIds::Take();
 }
-QPointer<fAdvPrint> &instance()
-{
-    static QPointer<fAdvPrint> w;
-    return w;
-}
 } // namespace
 
 using namespace AdvPlaces;
@@ -98,22 +93,10 @@ fAdvPrint::~fAdvPrint()
     WindowIds::Release(m_handle);
 }
 
-fAdvPrint *fAdvPrint::OpenMain()
+template <> bool cSingleWindow<fAdvPrint>::Load(fAdvPrint &w)
 {
-    if (fAdvPrint *w = instance()) {
-        w->show();
-        w->raise();
-        return w;
-    }
-    auto *w = new fAdvPrint;
-    instance() = w;
-    w->Form_Load();
-    return w;
-}
-
-fAdvPrint *fAdvPrint::Instance()
-{
-    return instance();
+    w.Form_Load();
+    return true;
 }
 
 QString fAdvPrint::SearchFilePath() const

@@ -5,6 +5,7 @@
 #include "flyers/windows/IAdvViewOwner.h"
 #include "flyers/windows/cComaPicture.h"
 #include "search/cSrchCall.h"
+#include "ui/cSingleWindow.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -43,10 +44,6 @@ class fAdvPrint : public QWidget, public IAdvViewOwner, public ISrchCaller, publ
 public:
     explicit fAdvPrint(QWidget *parent = nullptr);
     ~fAdvPrint() override;
-
-    // The main menu's window: made, loaded and shown; the open one is brought to the front.
-    static fAdvPrint *OpenMain();
-    static fAdvPrint *Instance();
 
     void Form_Load();
     qint32 WindowHandle() const { return m_handle; }
@@ -225,3 +222,6 @@ private:
     cTabOrder *mTabOrder = nullptr;
     QString m_saveFolder, m_loadFolder;
 };
+
+// cSingleWindow<fAdvPrint>: the main menu's window, made, loaded and shown by its opening.
+template <> bool cSingleWindow<fAdvPrint>::Load(fAdvPrint &w);

@@ -4,7 +4,6 @@
 #include "images/windows/cImageEditTools.h"
 #include "images/windows/cImageKitView.h"
 #include "images/windows/dMultiPageSel.h"
-#include "ui/ProgramWindow.h"
 #include "ui/SysLibForms.h"
 #include "ui/cSpinBox.h"
 
@@ -102,11 +101,6 @@ QString errorCode(int code)
     return kOpenFailed + QStringLiteral("\r\nエラーコード：") + QString::number(code);
 }
 } // namespace
-
-dImageViewEx &dImageViewEx::Program()
-{
-    return ProgramWindow<dImageViewEx>();
-}
 
 void dImageViewEx::SetShowHook(std::function<void(dImageViewEx &)> hook)
 {

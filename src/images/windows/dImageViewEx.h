@@ -3,6 +3,7 @@
 #include "images/processing/cImageCtl.h"
 #include "images/processing/cJpegParams.h"
 #include "images/processing/mImageProcessRules.h"
+#include "ui/cSingleWindow.h"
 
 #include <QDialog>
 #include <QHash>
@@ -61,7 +62,6 @@ class dImageViewEx : public QDialog, public IEstImageViewer
 {
     Q_OBJECT
 public:
-    static dImageViewEx &Program();
     explicit dImageViewEx(QWidget *parent = nullptr);
     ~dImageViewEx() override;
 
@@ -326,3 +326,6 @@ private:
     cImageKitView *m_preview = nullptr;
     QProgressBar *m_busyTitle = nullptr;
 };
+
+// The one viewer of the program, made on first use and deleted when the application quits.
+template <> inline constexpr cSingleWindowRules cSingleWindowRulesOf<dImageViewEx>{.deleteAtQuit = true};

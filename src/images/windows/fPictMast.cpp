@@ -605,7 +605,7 @@ void fPictMast::LoadThumbnailPage(bool keep)
         QueryImageRecords(first, last);
         const int n = int(m_rows.size());
         if (!keep) {
-            dProgressBox &box = dProgressBox::Program();
+            dProgressBox &box = cSingleWindow<dProgressBox>::Get();
             if (n >= 10) {
                 box.OpenWindow(this, QStringLiteral("画像ファイルを読込中です・・・"), n, QStringLiteral("画像取得中"),
                                false, false);
@@ -643,7 +643,7 @@ void fPictMast::LoadThumbnailPage(bool keep)
         oThumbnail_PictMastThumbClick(key, m_grid[row - 1].Name, QString());
     m_selectingByCode = false;
     if (progress)
-        dProgressBox::Program().CloseWindow();
+        cSingleWindow<dProgressBox>::Get().CloseWindow();
     ThumsDragDrop_DataSet();
     ApplyEditPanelAccess();
     if (m_list->isEnabled() && !m_formLoading && isVisible())

@@ -398,7 +398,7 @@ void fPictMast::DeleteAllImages()
                            QLatin1Char('/') + QString::number(Thums_BukkenNo) + QLatin1Char('/');
     const QString stamp = now.toString(QStringLiteral("yyyyMMdd_hhmmss")) + QLatin1Char('_');
     const QList<cPictImageRow> rows = m_rows;
-    dProgressBox &box = dProgressBox::Program();
+    dProgressBox &box = cSingleWindow<dProgressBox>::Get();
     const bool progress = rows.size() > 19;
     if (progress)
         box.OpenWindow(this, QStringLiteral("画像ファイルを削除します・・・"), qint32(rows.size()),

@@ -41,8 +41,6 @@ const QString kUnchecked = QStringLiteral("  □");
 constexpr quint32 kRed = 0x0000FF;
 constexpr quint32 kWhite = 0xFFFFFF;
 
-QPointer<fCsvGet> gInstance;
-
 // The placement while the program runs; not saved.
 struct Placement
 {
@@ -67,21 +65,16 @@ QString OutputFolder()
 
 } // namespace
 
-fCsvGet *fCsvGet::Instance()
-{
-    return gInstance.data();
-}
-
 fCsvGet *fCsvGet::Open(std::function<void()> backToOwner)
 {
-    if (gInstance) {
-        gInstance->m_back = std::move(backToOwner);
-        gInstance->show();
-        gInstance->raise();
-        return gInstance;
+    if (fCsvGet *open = cSingleWindow<fCsvGet>::Existing()) {
+        open->m_back = std::move(backToOwner);
+        open->show();
+        open->raise();
+        return open;
     }
     auto *w = new fCsvGet(std::move(backToOwner));
-    gInstance = w;
+    cSingleWindow<fCsvGet>::Adopt(w);
     w->opening();
     return w;
 }

@@ -4,6 +4,7 @@
 #include "import/cCsvRun.h"
 #include "import/cMsgBocEx.h"
 #include "import/cReinsList.h"
+#include "ui/cSingleWindow.h"
 
 #include <QWidget>
 #include <functional>
@@ -26,7 +27,6 @@ class fCsvGet : public QWidget, public ICsvRunView, public IDupHandBack
 public:
     // Opens the one window; backToOwner refreshes and shows the list printing window when it is left.
     static fCsvGet *Open(std::function<void()> backToOwner);
-    static fCsvGet *Instance();
     ~fCsvGet() override;
 
     cReinsList &List() { return m_list; }
@@ -117,3 +117,5 @@ private:
     QListWidget *m_lvwKekka = nullptr;
     QTimer *m_timerLabel = nullptr;
 };
+
+// cSingleWindow<fCsvGet>: the one window Open made; a later Open retargets it.

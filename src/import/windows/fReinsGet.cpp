@@ -43,8 +43,6 @@ const QString kUnchecked = QStringLiteral("  □");
 constexpr quint32 kWhite = 0xFFFFFF;
 constexpr quint32 kPaleCyan = 0xF3EF9C; // RGB 156, 239, 243 as 0x00BBGGRR
 
-QPointer<fReinsGet> gInstance;
-
 QString SharedFile(const char *name)
 {
     return gAppPath + QStringLiteral("B_system/") + QString::fromLatin1(name);
@@ -76,15 +74,10 @@ QColor ColourOf(quint32 bgr)
 
 } // namespace
 
-fReinsGet *fReinsGet::Instance()
-{
-    return gInstance.data();
-}
-
 fReinsGet *fReinsGet::Open(IReinsOwner *owner, qint32 bukkenNo, const cSQLStringX &querySet)
 {
     auto *w = new fReinsGet(owner, bukkenNo, querySet);
-    gInstance = w;
+    cSingleWindow<fReinsGet>::Adopt(w);
     w->opening();
     return w;
 }

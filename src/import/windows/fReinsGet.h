@@ -5,6 +5,7 @@
 #include "import/cReinsRailway.h"
 #include "import/cReinsReaders.h"
 #include "import/cReinsRun.h"
+#include "ui/cSingleWindow.h"
 
 #include <QWidget>
 
@@ -29,7 +30,6 @@ class fReinsGet : public QWidget, public IReinsView, public IReinsRunView
 public:
     // Opens the window for the owner (the property master) with the master's property number and query builder.
     static fReinsGet *Open(IReinsOwner *owner, qint32 bukkenNo, const cSQLStringX &querySet);
-    static fReinsGet *Instance();
     ~fReinsGet() override;
 
     cReinsReaders &Readers() { return m_readers; }
@@ -114,3 +114,5 @@ private:
     QListWidget *m_lvwKekka = nullptr;
     QMenu *m_popAlign = nullptr;
 };
+
+// cSingleWindow<fReinsGet>: the window Open made last.

@@ -23,7 +23,7 @@ void SetResult(QListWidget &list, int index, const QString &text)
 
 void OpenProgress(QWidget *owner, const QString &message, int maximum, const QString &caption)
 {
-    dProgressBox &p = dProgressBox::Program();
+    dProgressBox &p = cSingleWindow<dProgressBox>::Get();
     p.OpenWindow(owner, message, maximum, caption, true);
     // No other window takes input while the run lasts.
     if (QDialog *w = p.Window(); w && w->windowModality() != Qt::ApplicationModal) {
@@ -36,25 +36,25 @@ void OpenProgress(QWidget *owner, const QString &message, int maximum, const QSt
 
 void ShowProgress(int value)
 {
-    dProgressBox::Program().ShowWindow(value);
+    cSingleWindow<dProgressBox>::Get().ShowWindow(value);
 }
 
 bool ProgressAborted()
 {
     QApplication::processEvents();
-    return dProgressBox::Program().Abort();
+    return cSingleWindow<dProgressBox>::Get().Abort();
 }
 
 void HideProgress()
 {
-    if (dProgressBox::Program().IsLoaded())
-        dProgressBox::Program().HideWindow();
+    if (cSingleWindow<dProgressBox>::Get().IsLoaded())
+        cSingleWindow<dProgressBox>::Get().HideWindow();
 }
 
 void CloseProgress()
 {
-    if (dProgressBox::Program().IsLoaded())
-        dProgressBox::Program().CloseWindow();
+    if (cSingleWindow<dProgressBox>::Get().IsLoaded())
+        cSingleWindow<dProgressBox>::Get().CloseWindow();
 }
 
 } // namespace mImportRunView

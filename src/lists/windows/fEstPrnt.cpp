@@ -77,12 +77,6 @@ qint32 NewHandle()
     return WindowIds::Take();
 }
 
-QPointer<fEstPrnt> &instance()
-{
-    static QPointer<fEstPrnt> p;
-    return p;
-}
-
 void setComboColour(QComboBox *combo, const QColor &colour)
 {
     QPalette p = combo->palette();
@@ -113,22 +107,10 @@ fEstPrnt::~fEstPrnt()
     WindowIds::Release(m_handle);
 }
 
-fEstPrnt *fEstPrnt::Instance()
+template <> bool cSingleWindow<fEstPrnt>::Load(fEstPrnt &w)
 {
-    return instance().data();
-}
-
-fEstPrnt *fEstPrnt::OpenMain()
-{
-    if (fEstPrnt *w = instance()) {
-        w->show();
-        w->raise();
-        return w;
-    }
-    auto *w = new fEstPrnt;
-    instance() = w;
-    w->load();
-    return w;
+    w.load();
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------------------------

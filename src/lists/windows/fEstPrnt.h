@@ -8,6 +8,7 @@
 #include "lists/mCsvOutput.h"
 #include "lists/windows/fCsvOutSet.h"
 #include "search/cSrchCall.h"
+#include "ui/cSingleWindow.h"
 
 #include <QString>
 #include <QStringList>
@@ -39,9 +40,6 @@ public:
     explicit fEstPrnt(QWidget *parent = nullptr);
     ~fEstPrnt() override;
 
-    // The one window, opened from the main menu (shown during its load).
-    static fEstPrnt *OpenMain();
-    static fEstPrnt *Instance();
     qint32 WindowHandle() const { return m_handle; }
 
     // Loads a list into the grid: the statement (with the values it binds), its sort columns and direction, the
@@ -119,6 +117,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    friend class cSingleWindow<fEstPrnt>;
     // The hand-offs' command group works on the window's list, marks and exports.
     friend class cEstPrntHandOffs;
     void build();
@@ -204,3 +203,6 @@ private:
     cGridView *m_grid = nullptr;
     std::unique_ptr<cEstPrntHandOffs> m_handOffs;
 };
+
+// cSingleWindow<fEstPrnt>: the one window, opened from the main menu (shown during its load).
+template <> bool cSingleWindow<fEstPrnt>::Load(fEstPrnt &w);

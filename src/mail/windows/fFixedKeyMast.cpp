@@ -97,7 +97,7 @@ fFixedKeyMast::fFixedKeyMast(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose, false);
     build();
     StartSearch = [this](int cls, int kind) {
-        fEstSrchEx &w = fEstSrchEx::Instance();
+        fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
         w.Call.Syubetu = kind;
         w.SearchFilePath = m_condFile;
         w.BukkenSQL = &m_query;
@@ -507,9 +507,9 @@ void fFixedKeyMast::Form_Load()
 
 void fFixedKeyMast::closeEvent(QCloseEvent *event)
 {
-    if (fEstSrchEx::Exists() && fEstSrchEx::Instance().IsLoaded() &&
-        fEstSrchEx::Instance().Call.CallerHwnd == m_handle && fEstSrchEx::Instance().isVisible())
-        fEstSrchEx::Instance().Unload();
+    if (cSingleWindow<fEstSrchEx>::IsLoaded() && cSingleWindow<fEstSrchEx>::Get().IsLoaded() &&
+        cSingleWindow<fEstSrchEx>::Get().Call.CallerHwnd == m_handle && cSingleWindow<fEstSrchEx>::Get().isVisible())
+        cSingleWindow<fEstSrchEx>::Get().Unload();
     m_engine.reset();
     m_caller = nullptr;
     if (!m_condFile.isEmpty() && QFileInfo::exists(m_condFile))

@@ -70,8 +70,6 @@ const QString kKeys[2] = {QStringLiteral("物件番号"), QStringLiteral("業者
 // The columns the delete mode hides from the property list.
 const char *const kEditColumns[] = {"物件分類", "HP公開", "確認日", "物件公開"};
 
-QPointer<fDBDel> gWindow;
-
 // The Down key opens a combo box's list, as in every combo box of this window.
 class DownOpensList : public QObject
 {
@@ -160,11 +158,11 @@ public:
     explicit cRunProgress(QWidget *owner) : m_owner(owner) {}
     void OpenWindow(const QString &message, qint32 maximum, const QString &title) override
     {
-        dProgressBox::Program().OpenWindow(m_owner, message, maximum, title, true);
+        cSingleWindow<dProgressBox>::Get().OpenWindow(m_owner, message, maximum, title, true);
     }
-    void ShowWindow(qint32 position) override { dProgressBox::Program().ShowWindow(position); }
-    bool Abort() const override { return dProgressBox::Program().Abort(); }
-    void CloseWindow() override { dProgressBox::Program().CloseWindow(); }
+    void ShowWindow(qint32 position) override { cSingleWindow<dProgressBox>::Get().ShowWindow(position); }
+    bool Abort() const override { return cSingleWindow<dProgressBox>::Get().Abort(); }
+    void CloseWindow() override { cSingleWindow<dProgressBox>::Get().CloseWindow(); }
 
 private:
     QWidget *m_owner;
@@ -192,27 +190,14 @@ fDBDel::fDBDel(IDBDelSession &session, QWidget *parent)
 
 fDBDel::~fDBDel()
 {
-    if (gWindow == this)
-        gWindow = nullptr;
+    cSingleWindow<fDBDel>::Release(this);
     WindowIds::Release(m_handle);
 }
 
-fDBDel *fDBDel::Instance()
+template <> bool cSingleWindow<fDBDel>::Load(fDBDel &w)
 {
-    return gWindow.data();
-}
-
-fDBDel *fDBDel::Open(IDBDelSession &session)
-{
-    if (gWindow) {
-        gWindow->show();
-        gWindow->raise();
-        return gWindow;
-    }
-    auto *w = new fDBDel(session);
-    gWindow = w;
-    w->Form_Load();
-    return w;
+    w.Form_Load();
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -412,17 +397,16 @@ void fDBDel::Form_Unload()
     }
     step([this] { CloseLinkedWindows(); });
     step([this] { DeleteSearchConditionFiles(2); });
-    if (gWindow == this)
-        gWindow = nullptr;
+    cSingleWindow<fDBDel>::Release(this);
 }
 
 void fDBDel::CloseLinkedWindows()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (fEstSrchEx::Exists())
-        fEstSrchEx::Instance().Unload();
-    if (fAgentSrch::IsLoaded())
-        fAgentSrch::Unload();
+    if (cSingleWindow<fEstSrchEx>::IsLoaded())
+        cSingleWindow<fEstSrchEx>::Get().Unload();
+    if (cSingleWindow<fAgentSrch>::IsLoaded())
+        cSingleWindow<fAgentSrch>::Unload();
     mEstMastForm = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (auto *a = qobject_cast<fAgentMastEx *>(w))
@@ -673,13 +657,13 @@ void fDBDel::pbSearch_Click(int tab)
         // narrowed statement back through DBQuery_Search.
         gGyosyaSelectQuery = {AgentListState().gGyosyaListSQL.sql, AgentListState().gGyosyaSortOrder, AgentListState().gGyosyaSortItems, AgentListState().gGyosyaListSQL.params};
         const int kind = cboSyubetuG->currentIndex();
-        fAgentSrch::Instance()->Initial_Load(this, kind + 1, kind);
+        cSingleWindow<fAgentSrch>::Get().Initial_Load(this, kind + 1, kind);
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_query->RememberSort(gCurrentSyubetu);
     Err::Catch([this] { m_query->SaveSortSettings(false, gCurrentSyubetu); }, [](const TvError &) {});
-    fEstSrchEx &w = fEstSrchEx::Instance();
+    fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
     w.Call.Syubetu = cboSyubetu->currentIndex();
     w.SearchFilePath = mDBDelFrame::SearchItemsFile(gAppPath, gComputerName, m_handle);
     w.BukkenSQL = &m_query->mSQLString;

@@ -5,6 +5,7 @@
 #include "maintenance/cDBDelQuery.h"
 #include "maintenance/mDBDelList.h"
 #include "search/cSrchCall.h"
+#include "ui/cSingleWindow.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -40,10 +41,6 @@ class fDBDel : public QWidget, public ISrchCaller, public IEstOwner, public IAge
 public:
     explicit fDBDel(IDBDelSession &session, QWidget *parent = nullptr);
     ~fDBDel() override;
-
-    // Makes the window, runs its start-up and shows it; the one already open when there is one.
-    static fDBDel *Open(IDBDelSession &session);
-    static fDBDel *Instance();
 
     qint32 WindowHandle() const { return m_handle; }
 
@@ -109,6 +106,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend class cSingleWindow<fDBDel>;
     void buildControls();
     QWidget *buildListTab(int tab);
     QWidget *buildToolsTab();
@@ -184,3 +182,7 @@ private:
     std::array<QString, 2> m_sortKey;
     std::array<bool, 2> m_sortDescending{};
 };
+
+// cSingleWindow<fDBDel>: opened with the session (made, started up and shown; the open one brought up), until it
+// unloads.
+template <> bool cSingleWindow<fDBDel>::Load(fDBDel &w);

@@ -705,16 +705,16 @@ void cEstDetailEditors::installFeatures()
 
 void cEstDetailEditors::setUndoEnabled(bool on)
 {
-    if (dVFCheckWin2::IsLoaded())
-        dVFCheckWin2::Instance().SetSyncpbBackEnabled(on);
+    if (cSingleWindow<dVFCheckWin2>::IsLoaded())
+        cSingleWindow<dVFCheckWin2>::Get().SetSyncpbBackEnabled(on);
     m_win.Form().C(EstCtl::pbTokusyoku(3)).Enabled = on;
     m_win.Refresh();
 }
 
 void cEstDetailEditors::afterFeatureCheck()
 {
-    if (dVFCheckWin2::IsLoaded()) {
-        dVFCheckWin2 &big = dVFCheckWin2::Instance();
+    if (cSingleWindow<dVFCheckWin2>::IsLoaded()) {
+        dVFCheckWin2 &big = cSingleWindow<dVFCheckWin2>::Get();
         // Open for the header's grid: its undo buttons are not this grid's.
         if (big.SourceCheckGrid() != &m_features)
             return;
@@ -829,7 +829,7 @@ bool cEstDetailEditors::staysOpen(QPlainTextEdit *overflow, QWidget *now) const
         return grid && (now == grid || grid->isAncestorOf(now));
     }
     if (name == u"txtOFWebComm" || name == u"txtOFMobComm")
-        return dTagSupport::IsLoaded() && dTagSupport::IsFocus(now);
+        return cSingleWindow<dTagSupport>::IsLoaded() && dTagSupport::IsFocus(now);
     return false;
 }
 

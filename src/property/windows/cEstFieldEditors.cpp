@@ -1158,7 +1158,7 @@ void cEstFieldEditors::ShowCheckGridWindow(cVFCheckGrid *grid, const QString &ti
                                            const QString &backButton, QWidget *syncBox)
 {
     m_win.setEnabled(false);
-    dVFCheckWin2 &win = dVFCheckWin2::Instance();
+    dVFCheckWin2 &win = cSingleWindow<dVFCheckWin2>::Get();
     win.SetSourceCheckGrid(grid);
     win.SetSyncTextBox(syncBox);
     win.SetSyncpbBack(m_win.Widgets().As<QPushButton>(backButton));
@@ -1175,8 +1175,8 @@ void cEstFieldEditors::ShowCheckGridWindow(cVFCheckGrid *grid, const QString &ti
 
 void cEstFieldEditors::SetCheckUndoEnabled(bool enabled, const QString &backButton)
 {
-    if (dVFCheckWin2::IsLoaded())
-        dVFCheckWin2::Instance().SetSyncpbBackEnabled(enabled);
+    if (cSingleWindow<dVFCheckWin2>::IsLoaded())
+        cSingleWindow<dVFCheckWin2>::Get().SetSyncpbBackEnabled(enabled);
     cEstFormState &f = m_win.Form();
     if (f.Has(backButton)) {
         f.C(backButton).Enabled = enabled;
@@ -1190,8 +1190,8 @@ void cEstFieldEditors::SetCheckUndoEnabled(bool enabled, const QString &backButt
 void cEstFieldEditors::ofgSyubetu_ItemChecked()
 {
     cVFCheckGrid *grid = m_win.CheckGridSyubetu();
-    if (dVFCheckWin2::IsLoaded() && grid && dVFCheckWin2::Instance().SourceCheckGrid() == grid)
-        dVFCheckWin2::Instance().RefreshChecked();
+    if (cSingleWindow<dVFCheckWin2>::IsLoaded() && grid && cSingleWindow<dVFCheckWin2>::Get().SourceCheckGrid() == grid)
+        cSingleWindow<dVFCheckWin2>::Get().RefreshChecked();
     SetCheckUndoEnabled(false, EstCtl::pbSyubetu(3));
 }
 

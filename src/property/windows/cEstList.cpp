@@ -176,7 +176,7 @@ void cEstList::BuildMenus()
             SaveLayout();
     });
     connect(add(m_popMenu, "popMenu_Find", "ﾃｷｽﾄ検索"), &QAction::triggered, this,
-            [this] { dTextFind::Instance()->ShowDlg(m_grid, nullptr); });
+            [this] { cSingleWindow<dTextFind>::Get().ShowDlg(m_grid, nullptr); });
     connect(add(m_popMenu, "popMenu_Jump", "ｶｰｿﾙｼﾞｬﾝﾌﾟ"), &QAction::triggered, this, [this] {
         const int row = m_grid->Row();
         if (row >= 1)

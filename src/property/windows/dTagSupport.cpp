@@ -17,7 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QPointer<dTagSupport> gInstance;
 bool gActing = false;
 // Where the window was last closed, in twips; 0 until then.
 QPoint gKeptTwips;
@@ -101,48 +100,29 @@ dTagSupport::dTagSupport() : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Q
 
 dTagSupport::~dTagSupport()
 {
-    if (gInstance == this)
-        gInstance = nullptr;
+    cSingleWindow<dTagSupport>::Release(this);
 }
 
 void dTagSupport::ShowDlg(int textType, QLineEdit *target)
 {
-    if (!gInstance)
-        gInstance = new dTagSupport;
-    gInstance->showFor(textType, target);
+    cSingleWindow<dTagSupport>::Get().showFor(textType, target);
 }
 
 void dTagSupport::ShowDlg(int textType, QPlainTextEdit *target)
 {
-    if (!gInstance)
-        gInstance = new dTagSupport;
-    gInstance->showFor(textType, target);
-}
-
-bool dTagSupport::IsLoaded()
-{
-    return !gInstance.isNull();
-}
-
-dTagSupport *dTagSupport::Instance()
-{
-    return gInstance.data();
-}
-
-void dTagSupport::Unload()
-{
-    if (gInstance)
-        gInstance->close();
+    cSingleWindow<dTagSupport>::Get().showFor(textType, target);
 }
 
 bool dTagSupport::IsFocus(const QWidget *w)
 {
-    return gInstance && w && (w == gInstance.data() || gInstance->isAncestorOf(w));
+    const dTagSupport *open = cSingleWindow<dTagSupport>::Existing();
+    return open && w && (w == open || open->isAncestorOf(w));
 }
 
 bool dTagSupport::IsSame(const QWidget *target)
 {
-    return gInstance && target && gInstance->m_target.data() == target;
+    const dTagSupport *open = cSingleWindow<dTagSupport>::Existing();
+    return open && target && open->m_target.data() == target;
 }
 
 bool dTagSupport::IsAction()
@@ -189,8 +169,7 @@ void dTagSupport::closeEvent(QCloseEvent *event)
     gKeptTwips = QPoint(x() * unit, y() * unit);
     cPrivateProfile ini = TopmostKey();
     ini.SetString(chkAlwayZorder0->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    if (gInstance == this)
-        gInstance = nullptr;
+    cSingleWindow<dTagSupport>::Release(this);
     event->accept();
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/cSingleWindow.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -22,11 +24,6 @@ public:
     // target and the text type (0 the PC web comment, any other the mobile web comment).
     static void ShowDlg(int textType, QLineEdit *target);
     static void ShowDlg(int textType, QPlainTextEdit *target);
-    static bool IsLoaded();
-    // The loaded window, or nullptr.
-    static dTagSupport *Instance();
-    // Closes the window when it is loaded, as its close box does.
-    static void Unload();
     // Whether w is the window or one of its controls (an enlarged comment editor stays open when the focus goes
     // there).
     static bool IsFocus(const QWidget *w);
@@ -44,6 +41,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    friend class cSingleWindow<dTagSupport>;
     dTagSupport();
     void showFor(int textType, QWidget *target);
     void pbAction_Click(int index);
@@ -56,3 +54,5 @@ private:
     QPointer<QWidget> m_target;
     int m_textType = 0;
 };
+
+// cSingleWindow<dTagSupport>: loaded by its first ShowDlg; its unload closes it as its close box does.

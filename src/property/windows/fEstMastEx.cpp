@@ -66,8 +66,6 @@ const QString kReadTitle = QStringLiteral("物件情報読込み");
 constexpr int kMainMinPx = 56;
 constexpr int kListMinPx = 32;
 
-QPointer<fEstMastEx> gMainWindow;
-
 // The long single-line boxes and their overflow boxes.
 const std::pair<cEstControl, const char16_t *> kOverflowPairs[] = {
     {EstCtl::txtTokki, u"txtOFTokki"},         {EstCtl::txtBikou, u"txtOFBikou"},
@@ -118,21 +116,15 @@ fEstMastEx::~fEstMastEx()
     WindowIds::Release(m_handle);
 }
 
-fEstMastEx *fEstMastEx::MainInstance()
+template <> void cSingleWindow<fEstMastEx>::BringForward(fEstMastEx &w)
 {
-    return gMainWindow.data();
+    w.ShowWindow();
 }
 
-fEstMastEx *fEstMastEx::OpenMain()
+template <> bool cSingleWindow<fEstMastEx>::Load(fEstMastEx &w)
 {
-    if (gMainWindow) {
-        gMainWindow->ShowWindow();
-        return gMainWindow;
-    }
-    auto *w = new fEstMastEx;
-    gMainWindow = w;
-    w->Load();
-    return w->m_unloaded ? nullptr : w;
+    w.Load();
+    return !w.m_unloaded;
 }
 
 void fEstMastEx::build()
@@ -882,8 +874,8 @@ void fEstMastEx::CloseCheckWindow()
 
 void fEstMastEx::CloseTagSupport()
 {
-    if (dTagSupport::IsLoaded())
-        dTagSupport::Unload();
+    if (cSingleWindow<dTagSupport>::IsLoaded())
+        cSingleWindow<dTagSupport>::Unload();
 }
 
 bool fEstMastEx::CloseOverlapWindow()
@@ -1137,6 +1129,6 @@ void fEstMastEx::Unload()
     m_ctx.mOwnerHwnd = 0;
     if (n.sideWindows)
         n.sideWindows->ReleaseImageViewer();
-    if (callType == 0 && gMainWindow == this)
-        gMainWindow = nullptr;
+    if (callType == 0)
+        cSingleWindow<fEstMastEx>::Release(this);
 }

@@ -7,6 +7,7 @@
 #include "property/cEstRecord.h"
 #include "property/cEstSettings.h"
 #include "property/windows/cEstWidgets.h"
+#include "ui/cSingleWindow.h"
 #include "ui/mVSFlex.h"
 
 #include <QPointer>
@@ -48,11 +49,6 @@ class fEstMastEx : public QWidget, public IEstFrame
 public:
     explicit fEstMastEx(QWidget *parent = nullptr);
     ~fEstMastEx() override;
-
-    // The main menu's window: created, loaded and shown; the one already open is brought to the front.
-    static fEstMastEx *OpenMain();
-    // The open main list window, or nullptr.
-    static fEstMastEx *MainInstance();
 
     // Opens the property as a one-property window of this new instance; the window's id, or -1 when it could not
     // (the window is then gone and the owner has been called back).
@@ -133,6 +129,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    friend class cSingleWindow<fEstMastEx>;
     friend class cEstList;
     void build();
     void Load();
@@ -193,3 +190,8 @@ private:
     QString m_sourceTitle, m_sourceText;
     bool m_sourceVisible = false;
 };
+
+// cSingleWindow<fEstMastEx>: the main menu's list window: made, loaded and shown by its opening, the open one brought
+// to the front; none when its load refused to open.
+template <> void cSingleWindow<fEstMastEx>::BringForward(fEstMastEx &w);
+template <> bool cSingleWindow<fEstMastEx>::Load(fEstMastEx &w);

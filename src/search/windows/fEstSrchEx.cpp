@@ -52,7 +52,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QPointer<fEstSrchEx> gWindow;
 const QString kLocked =
     QStringLiteral("他のユーザーが編集しているため一覧が更新できません。\r\n再度、検索ボタンをクリックしてください。");
 
@@ -90,18 +89,6 @@ private:
     bool m_tou;
 };
 } // namespace
-
-fEstSrchEx &fEstSrchEx::Instance()
-{
-    if (!gWindow)
-        gWindow = new fEstSrchEx;
-    return *gWindow;
-}
-
-bool fEstSrchEx::Exists()
-{
-    return !gWindow.isNull();
-}
 
 fEstSrchEx::fEstSrchEx()
 {
@@ -153,8 +140,8 @@ fEstSrchEx::fEstSrchEx()
     for (int i = 0; i < 2; ++i) {
         cVFCheckGrid *list = m_panels->CheckList(i);
         connect(list, &cVFCheckGrid::ItemChecked, this, [list](QString &, bool &) {
-            if (dVFCheckWin2::IsLoaded() && dVFCheckWin2::Instance().SourceCheckGrid() == list)
-                dVFCheckWin2::Instance().RefreshChecked();
+            if (cSingleWindow<dVFCheckWin2>::IsLoaded() && cSingleWindow<dVFCheckWin2>::Get().SourceCheckGrid() == list)
+                cSingleWindow<dVFCheckWin2>::Get().RefreshChecked();
         });
     }
     m_panels->TabChanged = [this](int tab) {
@@ -336,8 +323,8 @@ void fEstSrchEx::CheckButton_Click(int which, int index)
             code.replace(u'0', u'1');
         list->SetCheckCode(code);
         m_panels->ChecksToForm();
-        if (dVFCheckWin2::IsLoaded() && dVFCheckWin2::Instance().SourceCheckGrid() == list)
-            dVFCheckWin2::Instance().RefreshChecked();
+        if (cSingleWindow<dVFCheckWin2>::IsLoaded() && cSingleWindow<dVFCheckWin2>::Get().SourceCheckGrid() == list)
+            cSingleWindow<dVFCheckWin2>::Get().RefreshChecked();
     }
 }
 
@@ -368,7 +355,7 @@ void fEstSrchEx::SetCheckColumns(cVFCheckGrid *list, const QString &key)
 void fEstSrchEx::ShowCheckWindow(cVFCheckGrid *list, const QString &title, const QString &key, QWidget *frame)
 {
     setEnabled(false);
-    dVFCheckWin2 &win = dVFCheckWin2::Instance();
+    dVFCheckWin2 &win = cSingleWindow<dVFCheckWin2>::Get();
     win.SetSourceCheckGrid(list);
     win.SetSyncTextBox(nullptr);
     win.SetBasehWnd(frame);
@@ -383,8 +370,8 @@ void fEstSrchEx::ShowCheckWindow(cVFCheckGrid *list, const QString &title, const
 
 void fEstSrchEx::CloseCheckWindow()
 {
-    if (dVFCheckWin2::IsLoaded())
-        dVFCheckWin2::Instance().close();
+    if (cSingleWindow<dVFCheckWin2>::IsLoaded())
+        cSingleWindow<dVFCheckWin2>::Get().close();
 }
 
 void fEstSrchEx::open(qint32 callerHwnd, int classCode, int style)

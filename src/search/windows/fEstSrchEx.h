@@ -6,6 +6,7 @@
 #include "search/cSrchFormState.h"
 #include "search/mSrchQuery.h"
 #include "search/mSrchResult.h"
+#include "ui/cSingleWindow.h"
 
 #include <QWidget>
 #include <functional>
@@ -25,10 +26,6 @@ class cSrchPanels;
 class fEstSrchEx : public QWidget, public IEstSearchWindow, public ISrchResultList
 {
 public:
-    // The one window, made on first use.
-    static fEstSrchEx &Instance();
-    static bool Exists();
-
     cSrchFormState Form;
     cSrchCall Call;
     cSQLStringX *BukkenSQL = nullptr;
@@ -122,7 +119,7 @@ public:
     // IEstSearchWindow
     void SetSearchFilePath(const QString &path) override { SearchFilePath = path; }
     void DeleteSearchItemsFile() override;
-    bool IsLoaded() override { return Exists(); }
+    bool IsLoaded() override { return cSingleWindow<fEstSrchEx>::IsLoaded(); }
     void Unload() override;
     void ShowShubetuChSearch(const Request &request) override;
     bool TakeSyubetuChange(int &kind) override;
@@ -135,6 +132,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend class cSingleWindow<fEstSrchEx>;
     fEstSrchEx();
     void open(qint32 callerHwnd, int classCode, int style);
     void runList(const QString &sql, bool layout = true);
@@ -164,3 +162,5 @@ private:
     int m_leftNow = 1;
     bool m_listing = false;
 };
+
+// cSingleWindow<fEstSrchEx>: the one window, made on first use.

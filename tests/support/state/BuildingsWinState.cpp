@@ -6,7 +6,7 @@
 namespace {
 const bool kRegistered = [] {
     TestSupport::AddStateReset([] {
-        if (fTouMast *w = fTouMast::Instance())
+        if (fTouMast *w = cSingleWindow<fTouMast>::Existing())
             delete w;
         gTouListQuery = TouListQuery{};
         gTouSortSettings = {};

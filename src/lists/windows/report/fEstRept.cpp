@@ -151,7 +151,7 @@ bool fEstRept::build(bool first)
         job.recordCnt = m_recordCnt;
         job.rowFontSize = cListReportRender::RowFontSize(m_tools->Pressed(kFontGroup));
         if (first) {
-            job.progress = &dProgressBox::Program();
+            job.progress = &cSingleWindow<dProgressBox>::Get();
             job.progressOwner = this;
         }
         render.BuildDocument(job);
