@@ -121,28 +121,6 @@ private:
     fEstMastEx *m_w;
 };
 
-ISrchCaller *findSearchCaller(qint32 id)
-{
-    static std::unique_ptr<EstMastAsSearchCaller> adapter;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *m = dynamic_cast<fEstMastEx *>(w); m && m->WindowHandle() == id) {
-            adapter = std::make_unique<EstMastAsSearchCaller>(m);
-            return adapter.get();
-        }
-        if (auto *a = dynamic_cast<fAgentMastEx *>(w); a && a->WindowHandle() == id)
-            return a;
-        if (auto *p = dynamic_cast<fEstPrnt *>(w); p && p->WindowHandle() == id)
-            return p;
-        if (auto *d = dynamic_cast<fDBDel *>(w); d && d->WindowHandle() == id)
-            return d;
-        if (auto *k = dynamic_cast<fFixedKeyMast *>(w); k && k->WindowHandle() == id)
-            return k;
-        if (auto *f = dynamic_cast<fAdvPrint *>(w); f && f->WindowHandle() == id)
-            return f;
-    }
-    return nullptr;
-}
-
 // The open window that holds a window id, of the windows that hand theirs to the windows they open.
 QWidget *windowOfHandle(qint32 id)
 {
@@ -161,6 +139,18 @@ QWidget *windowOfHandle(qint32 id)
             return f;
     }
     return nullptr;
+}
+
+// The search's caller of a window id: the window itself, or for a property master its adapter.
+ISrchCaller *findSearchCaller(qint32 id)
+{
+    static std::unique_ptr<EstMastAsSearchCaller> adapter;
+    QWidget *w = windowOfHandle(id);
+    if (auto *m = dynamic_cast<fEstMastEx *>(w)) {
+        adapter = std::make_unique<EstMastAsSearchCaller>(m);
+        return adapter.get();
+    }
+    return dynamic_cast<ISrchCaller *>(w);
 }
 
 // A web address goes to the desktop's browser through the shell's open.

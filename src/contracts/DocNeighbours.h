@@ -13,7 +13,7 @@ struct cDocNeighbours
     // The boilerplate and signature of a mail; false when the chooser could not be shown.
     std::function<bool(QString &subject, QString &body)> ChooseTemplateAndSign;
     // Hands a mail with the files attached to the mail program (to empty for property documents); true when the
-    // mail program took it. Unset, cMailOutlook by gOutlookMode.
+    // mail program took it (the program's: cMailOutlook by gOutlookMode). Unset, nothing is sent.
     std::function<bool(const QString &to, const QString &toName, const QString &subject, const QString &body,
                        const QStringList &paths)>
         SendMail;

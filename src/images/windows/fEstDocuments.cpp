@@ -10,7 +10,6 @@
 #include "core/mShlwVB.h"
 #include "images/mEstDocuments.h"
 #include "images/windows/fEstDocSelect.h"
-#include "outside/cMailOutlook.h"
 #include "outside/cShellExecute.h"
 #include "outside/cShellExecuteEx.h"
 #include "ui/SysLibForms.h"
@@ -724,20 +723,8 @@ void fEstDocuments::MailFiles()
         return;
     const QString to = broker ? m_mailToAddress : QString();
     const QString toName = broker ? m_mailToName : QString();
-    bool taken = false;
-    if (n.SendMail) {
-        taken = n.SendMail(to, toName, subject, body, paths);
-    } else {
-        cMailOutlook mail;
-        if (broker)
-            mail.AddToRecip(QString(), to, toName);
-        mail.SetSubject(subject);
-        mail.SetBody(body);
-        for (int i = 0; i < paths.size(); ++i)
-            mail.AddAttachment(QString::number(i), paths[i]);
-        mail.SetOutlookType(gOutlookMode);
-        taken = mail.Send();
-    }
+    // The program's wiring hands the mail to the mail program of gOutlookMode.
+    const bool taken = n.SendMail && n.SendMail(to, toName, subject, body, paths);
     QDir::setCurrent(gAppPath);
     if (!taken)
         return;
