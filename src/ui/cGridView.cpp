@@ -15,7 +15,10 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 namespace {
 // Paints the status marks of the property lists in place of their code values.
@@ -413,18 +416,54 @@ void cGridView::AutoSizeCol(int col, int extraTwips)
     const int l = LogicalOf(col);
     if (l < 0)
         return;
-    int widest = 0;
-    const QFontMetrics fm(font());
-    // A text is laid out once however many rows show it: a column of a few thousand rows holds few distinct ones.
-    QSet<QString> measured;
+    // Laying out every text of a long column is what costs. Each text is bounded first by the sum of its
+    // characters' own advances, which laying them out together only narrows; texts are then laid out widest bound
+    // first until no bound passes the widest found. Bounds within a pixel of it are taken as they are, so the
+    // column is never narrower than its widest text and at most a pixel wider.
+    const QFontMetricsF fm(font());
+    std::vector<float> advance(0x10000, -1.0f);
+    const auto bound = [&](const QString &text) {
+        qreal sum = 0;
+        for (const QChar ch : text) {
+            if (ch.isSurrogate() || ch.unicode() < 0x20)
+                return std::numeric_limits<qreal>::max(); // tabs, line ends, pairs: laid out whole
+            float &a = advance[ch.unicode()];
+            if (a < 0)
+                a = float(fm.horizontalAdvance(QString(ch)));
+            sum += a;
+        }
+        return sum;
+    };
+    struct Candidate
+    {
+        qreal bound;
+        int row;
+    };
+    std::vector<Candidate> candidates;
+    candidates.reserve(size_t(m_model->rowCount()));
     for (int r = 0; r < m_model->rowCount(); ++r) {
         const QString text = m_model->Text(r, l);
-        if (text.isEmpty() || measured.contains(text))
+        if (!text.isEmpty())
+            candidates.push_back({bound(text), r});
+    }
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Candidate &a, const Candidate &b) { return a.bound > b.bound; });
+    qreal widest = 0;
+    QSet<QString> measured;
+    for (const Candidate &c : candidates) {
+        if (c.bound <= widest)
+            break;
+        if (c.bound <= widest + 1) {
+            widest = c.bound;
+            break;
+        }
+        const QString text = m_model->Text(c.row, l);
+        if (measured.contains(text))
             continue;
         measured.insert(text);
         widest = std::max(widest, fm.horizontalAdvance(text));
     }
-    SetColWidth(col, PixelsToTwips(widest + 6) + extraTwips);
+    SetColWidth(col, PixelsToTwips(qRound(widest) + 6) + extraTwips);
 }
 
 void cGridView::SetFrozenCols(int n)
