@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -41,7 +42,63 @@ public:
                 return;
             }
         }
-        QStyledItemDelegate::paint(painter, option, index);
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        const QWidget *w = option.widget;
+        QStyle *style = w ? w->style() : QApplication::style();
+        if (!paintPlainText(painter, opt, style))
+            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+    }
+
+private:
+    // A cell of one line of text that fits, drawn as the common style draws it but laid out once: the style lays
+    // each text out three to four times (for its rectangles, its elision and its drawing), which is most of a
+    // long list's paint. Anything else (pictures, ticks, the focused cell, wrapped, elided or styled cells) goes
+    // to the style.
+    static bool paintPlainText(QPainter *painter, const QStyleOptionViewItem &opt, QStyle *style)
+    {
+        using F = QStyleOptionViewItem;
+        if (opt.features & (F::HasCheckIndicator | F::HasDecoration | F::WrapText) ||
+            opt.state & (QStyle::State_HasFocus | QStyle::State_Editing) ||
+            (style->name() != QLatin1String("fusion") && style->name() != QLatin1String("windows")) ||
+            opt.text.contains(QLatin1Char('\n')) || opt.text.contains(QChar::LineSeparator))
+            return false;
+        const QWidget *w = opt.widget;
+        if (opt.text.isEmpty()) {
+            style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, w);
+            return true;
+        }
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+        const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
+        QTextOption option;
+        option.setWrapMode(QTextOption::ManualWrap);
+        option.setTextDirection(opt.direction);
+        option.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+        QTextLayout layout(opt.text, opt.font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid()) {
+            line.setLineWidth(textRect.width());
+            line.setPosition(QPointF(0, 0));
+        }
+        layout.endLayout();
+        if (line.isValid() && line.naturalTextWidth() > textRect.width() && opt.textElideMode != Qt::ElideNone)
+            return false;
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, w);
+        if (!line.isValid())
+            return true;
+        QPalette::ColorGroup cg = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (cg == QPalette::Normal && !(opt.state & QStyle::State_Active))
+            cg = QPalette::Inactive;
+        const QPen pen = painter->pen();
+        painter->setPen(
+            opt.palette.color(cg, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        const QRect at = QStyle::alignedRect(opt.direction, opt.displayAlignment,
+                                             QSize(textRect.width(), int(line.height())), textRect);
+        layout.draw(painter, at.topLeft());
+        painter->setPen(pen);
+        return true;
     }
 };
 
@@ -122,7 +179,7 @@ cGridView::cGridView(QWidget *parent)
     m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_frozen->setWordWrap(false);
-    m_frozen->setStyleSheet(QStringLiteral("QTableView { border: none; }"));
+    m_frozen->setFrameShape(QFrame::NoFrame);
     m_frozen->hide();
     // The overlay follows the grid; the grid follows the overlay only for the user's own scrolling over it (a
     // hidden overlay's range lags behind and would pull the grid back).
