@@ -30,24 +30,22 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const auto *model = qobject_cast<const cGridModel *>(index.model());
+        QString status;
         if (model && index.column() < model->ColumnCount()) {
             const QString &key = model->ColumnAt(index.column()).key;
-            if (key == u"公開オプション" || key == u"画像公開" || key == u"物件分類") {
-                QStyleOptionViewItem opt(option);
-                initStyleOption(&opt, index);
-                opt.text.clear();
-                const QWidget *w = option.widget;
-                (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
-                mFolderDialog::DrawStatusCell(*painter, key, index.data(Qt::EditRole), option.rect);
-                return;
-            }
+            if (key == u"公開オプション" || key == u"画像公開" || key == u"物件分類")
+                status = key;
         }
         QStyleOptionViewItem opt(option);
         initStyleOption(&opt, index);
+        if (!status.isEmpty())
+            opt.text.clear();
         const QWidget *w = option.widget;
         QStyle *style = w ? w->style() : QApplication::style();
         if (!paintPlainText(painter, opt, style))
             style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+        if (!status.isEmpty())
+            mFolderDialog::DrawStatusCell(*painter, status, index.data(Qt::EditRole), option.rect);
     }
 
 private:
