@@ -2,10 +2,15 @@
 // brokers with their class counts over 100,000 properties (query and fill, against the list SELECT stepped to its
 // end), and the 客付業者 property list of 100,000 通常 properties with its 選択 column and count (against the rows
 // the list reads first and the COUNT(*) it shows). Medians of 5 runs.
+// The broker list's 0.1 s pause before its rows (which lets the busy notice show) is a wait, not work: the ratio is
+// taken with pauses passing at once, as the tests run them, so the events the pause lets through still count; the
+// time a user waits, pause and all, is printed beside it. Each run starts once the previous property list's
+// deferred read of its whole order is done, so neither list pays for the other.
 //   bench_AgentLists            build the database in a temporary program folder and run
 #include "brokers/mAgentQuery.h"
 #include "brokers/windows/fAgentMastEx.h"
 #include "core/AppContext.h"
+#include "core/Clock.h"
 #include "data/MainDb.h"
 #include "data/cPagedQuery.h"
 #include "data/cSQLStringX.h"
@@ -114,6 +119,15 @@ double bareFirstRows(const QString &select, const QString &order)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
+// Lets the work a list leaves for later (the property grid's read of its whole order) run out of the clock.
+void settle()
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 4 * cGridModel::kOrderDelayMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
 double median(QList<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -141,19 +155,27 @@ int main(int argc, char **argv)
     sql.QueryClassOn(sql.SourceQuery(QStringLiteral("lst0")));
     const QString kyaku = sql.Query();
 
-    QList<double> listGrid, listBare, bukkenGrid, bukkenBare;
+    QList<double> listGrid, listWait, listBare, bukkenGrid, bukkenBare;
     for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer t;
-        t.start();
         const cAgentListState &state = AgentListState();
-        w->DBQuery_Search_G(state.gGyosyaListSQL, state.gGyosyaSortItems, state.gGyosyaSortOrder);
-        const double counted = double(t.nsecsElapsed()) / 1e6;
-        w->GyosyaList_Get(state.gGyosyaListSQL);
-        listGrid << double(t.nsecsElapsed()) / 1e6;
-        std::fprintf(stderr, "count %.1f fill %.1f\n", counted, listGrid.last() - counted);
+        for (const bool pausesPass : {true, false}) {
+            settle();
+            Clock::SetPausesPass(pausesPass);
+            QElapsedTimer t;
+            t.start();
+            w->DBQuery_Search_G(state.gGyosyaListSQL, state.gGyosyaSortItems, state.gGyosyaSortOrder);
+            const double counted = double(t.nsecsElapsed()) / 1e6;
+            w->GyosyaList_Get(state.gGyosyaListSQL);
+            (pausesPass ? listGrid : listWait) << double(t.nsecsElapsed()) / 1e6;
+            Clock::SetPausesPass(false);
+            std::fprintf(stderr, "count %.1f fill %.1f%s\n", counted,
+                         (pausesPass ? listGrid : listWait).last() - counted, pausesPass ? "" : " (with the pause)");
+        }
+        settle();
         listBare << bare(moto);
 
-        t.restart();
+        QElapsedTimer t;
+        t.start();
         QString base;
         w->RefreshBukkenList(1, QString(), base, QString(), QString());
         w->BukkenGrid(1)->viewport()->repaint();
@@ -165,6 +187,8 @@ int main(int argc, char **argv)
     std::printf("%-36s %10s %10s %7s\n", "median of 5 runs", "window", "bare", "ratio");
     std::printf("%-36s %7.1f ms %7.1f ms %7.2f\n", "元付業者 list (query and fill)", median(listGrid), median(listBare),
                 median(listGrid) / median(listBare));
+    std::printf("%-36s %7.1f ms %7.1f ms %7.2f\n", "  the same with its 0.1 s pause", median(listWait),
+                median(listBare), median(listWait) / median(listBare));
     std::printf("%-36s %7.1f ms %7.1f ms %7.2f\n", "客付業者 property list with 選択", median(bukkenGrid),
                 median(bukkenBare), median(bukkenGrid) / median(bukkenBare));
     w->close();

@@ -1,7 +1,8 @@
 // Opens a list of 100,000 properties (the property master's list query with its broker and owner joins, ordered
 // by 物件番号) in the list grid and, for comparison, in a bare QTableView over QSqlQueryModel on the same query.
 // Each run is a child process of its own, so its resident memory is its own: time from creating the view to the
-// end of its first viewport paint, resident memory then, and after scrolling to the last row.
+// end of its first viewport paint, resident memory then, and after scrolling to the last row. Each starts with its
+// connection open and its fonts loaded, as a list opens in the running program.
 //   bench_GridOpen            build the database, run both views 5 times each, print medians and ratios
 //   bench_GridOpen grid|bare  one run on the database in $TAVRO_HOME (used by the parent)
 #include "core/AppContext.h"
@@ -14,6 +15,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QScrollBar>
 #include <QSqlDatabase>
@@ -123,6 +126,18 @@ int runOne(const QString &mode)
         // The same collation and functions as the program's connection, or the text columns cannot be read.
         if (auto *h = static_cast<sqlite3 **>(db.driver()->handle().data()))
             SqlFunctions::Register(*h);
+    }
+    // Nor does a list open in a program that has drawn no text yet: its fonts (the Latin one and the Japanese
+    // fallbacks) are loaded before the clock on both sides, as the program's main menu has loaded them long before.
+    {
+        QImage scratch(400, 40, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&scratch);
+        QFont font = QApplication::font();
+        for (const bool bold : {false, true}) {
+            font.setBold(bold); // a header measures its captions in bold
+            painter.setFont(font);
+            painter.drawText(QPoint(0, 20), QStringLiteral("物件マスタ　ＡＢＣ１２３ abc 123 ｱｲｳ"));
+        }
     }
     const long before = residentKb();
     QElapsedTimer t;

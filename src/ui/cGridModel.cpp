@@ -414,9 +414,17 @@ void cGridModel::AppendRows(const QList<QList<QVariant>> &rows)
         return;
     const int at = int(m_cells.size());
     beginInsertRows({}, at, at + int(rows.size()) - 1);
-    for (QList<QVariant> row : rows) {
-        row.resize(m_columns.size());
-        m_cells << row;
+    m_cells.reserve(at + rows.size());
+    m_extras.reserve(at + rows.size());
+    for (const QList<QVariant> &row : rows) {
+        // A row of the grid's width is shared as it is, not copied cell by cell.
+        if (row.size() == m_columns.size()) {
+            m_cells << row;
+        } else {
+            QList<QVariant> cells = row;
+            cells.resize(m_columns.size());
+            m_cells << cells;
+        }
         m_extras << QHash<int, Extra>();
     }
     endInsertRows();

@@ -16,7 +16,11 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 namespace {
 // Paints the status marks of the property lists in place of their code values.
@@ -27,19 +31,73 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const auto *model = qobject_cast<const cGridModel *>(index.model());
+        QString status;
         if (model && index.column() < model->ColumnCount()) {
             const QString &key = model->ColumnAt(index.column()).key;
-            if (key == u"公開オプション" || key == u"画像公開" || key == u"物件分類") {
-                QStyleOptionViewItem opt(option);
-                initStyleOption(&opt, index);
-                opt.text.clear();
-                const QWidget *w = option.widget;
-                (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
-                mFolderDialog::DrawStatusCell(*painter, key, index.data(Qt::EditRole), option.rect);
-                return;
-            }
+            if (key == u"公開オプション" || key == u"画像公開" || key == u"物件分類")
+                status = key;
         }
-        QStyledItemDelegate::paint(painter, option, index);
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        if (!status.isEmpty())
+            opt.text.clear();
+        const QWidget *w = option.widget;
+        QStyle *style = w ? w->style() : QApplication::style();
+        if (!paintPlainText(painter, opt, style))
+            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+        if (!status.isEmpty())
+            mFolderDialog::DrawStatusCell(*painter, status, index.data(Qt::EditRole), option.rect);
+    }
+
+private:
+    // A cell of one line of text that fits, drawn as the common style draws it but laid out once: the style lays
+    // each text out three to four times (for its rectangles, its elision and its drawing), which is most of a
+    // long list's paint. Anything else (pictures, ticks, the focused cell, wrapped, elided or styled cells) goes
+    // to the style.
+    static bool paintPlainText(QPainter *painter, const QStyleOptionViewItem &opt, QStyle *style)
+    {
+        using F = QStyleOptionViewItem;
+        if (opt.features & (F::HasCheckIndicator | F::HasDecoration | F::WrapText) ||
+            opt.state & (QStyle::State_HasFocus | QStyle::State_Editing) ||
+            (style->name() != QLatin1String("fusion") && style->name() != QLatin1String("windows")) ||
+            opt.text.contains(QLatin1Char('\n')) || opt.text.contains(QChar::LineSeparator))
+            return false;
+        const QWidget *w = opt.widget;
+        if (opt.text.isEmpty()) {
+            style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, w);
+            return true;
+        }
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+        const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
+        QTextOption option;
+        option.setWrapMode(QTextOption::ManualWrap);
+        option.setTextDirection(opt.direction);
+        option.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+        QTextLayout layout(opt.text, opt.font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid()) {
+            line.setLineWidth(textRect.width());
+            line.setPosition(QPointF(0, 0));
+        }
+        layout.endLayout();
+        if (line.isValid() && line.naturalTextWidth() > textRect.width() && opt.textElideMode != Qt::ElideNone)
+            return false;
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, w);
+        if (!line.isValid())
+            return true;
+        QPalette::ColorGroup cg = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (cg == QPalette::Normal && !(opt.state & QStyle::State_Active))
+            cg = QPalette::Inactive;
+        const QPen pen = painter->pen();
+        painter->setPen(
+            opt.palette.color(cg, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        const QRect at = QStyle::alignedRect(opt.direction, opt.displayAlignment,
+                                             QSize(textRect.width(), int(line.height())), textRect);
+        layout.draw(painter, at.topLeft());
+        painter->setPen(pen);
+        return true;
     }
 };
 
@@ -120,7 +178,7 @@ cGridView::cGridView(QWidget *parent)
     m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_frozen->setWordWrap(false);
-    m_frozen->setStyleSheet(QStringLiteral("QTableView { border: none; }"));
+    m_frozen->setFrameShape(QFrame::NoFrame);
     m_frozen->hide();
     // The overlay follows the grid; the grid follows the overlay only for the user's own scrolling over it (a
     // hidden overlay's range lags behind and would pull the grid back).
@@ -418,18 +476,54 @@ void cGridView::AutoSizeCol(int col, int extraTwips)
     const int l = LogicalOf(col);
     if (l < 0)
         return;
-    int widest = 0;
-    const QFontMetrics fm(font());
-    // A text is laid out once however many rows show it: a column of a few thousand rows holds few distinct ones.
-    QSet<QString> measured;
+    // Laying out every text of a long column is what costs. Each text is bounded first by the sum of its
+    // characters' own advances, which laying them out together only narrows; texts are then laid out widest bound
+    // first until no bound passes the widest found. Bounds within a pixel of it are taken as they are, so the
+    // column is never narrower than its widest text and at most a pixel wider.
+    const QFontMetricsF fm(font());
+    std::vector<float> advance(0x10000, -1.0f);
+    const auto bound = [&](const QString &text) {
+        qreal sum = 0;
+        for (const QChar ch : text) {
+            if (ch.isSurrogate() || ch.unicode() < 0x20)
+                return std::numeric_limits<qreal>::max(); // tabs, line ends, pairs: laid out whole
+            float &a = advance[ch.unicode()];
+            if (a < 0)
+                a = float(fm.horizontalAdvance(QString(ch)));
+            sum += a;
+        }
+        return sum;
+    };
+    struct Candidate
+    {
+        qreal bound;
+        int row;
+    };
+    std::vector<Candidate> candidates;
+    candidates.reserve(size_t(m_model->rowCount()));
     for (int r = 0; r < m_model->rowCount(); ++r) {
         const QString text = m_model->Text(r, l);
-        if (text.isEmpty() || measured.contains(text))
+        if (!text.isEmpty())
+            candidates.push_back({bound(text), r});
+    }
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Candidate &a, const Candidate &b) { return a.bound > b.bound; });
+    qreal widest = 0;
+    QSet<QString> measured;
+    for (const Candidate &c : candidates) {
+        if (c.bound <= widest)
+            break;
+        if (c.bound <= widest + 1) {
+            widest = c.bound;
+            break;
+        }
+        const QString text = m_model->Text(c.row, l);
+        if (measured.contains(text))
             continue;
         measured.insert(text);
         widest = std::max(widest, fm.horizontalAdvance(text));
     }
-    SetColWidth(col, PixelsToTwips(widest + 6) + extraTwips);
+    SetColWidth(col, PixelsToTwips(qRound(widest) + 6) + extraTwips);
 }
 
 void cGridView::SetFrozenCols(int n)

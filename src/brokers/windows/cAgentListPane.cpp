@@ -121,28 +121,32 @@ void cAgentListPane::GyosyaList_Get(const BoundSql &sql)
                 return;
             dAboutBox::ShowWindow(QStringLiteral("業者一覧を更新中・・・"), kCaption, 3);
             mShellTv::WaitSeconds(0.1f, false);
-            QList<QList<QVariant>> rows;
+            // What each column shows is decided once; the rows then only read their fields.
             const bool counts = tab != 1 && rs.HasField(QStringLiteral("通常"));
+            QList<QString> fields; // per grid column: the field read, or empty for an empty cell
+            int select = -1;
+            for (const ListColumn &c : kListColumns) {
+                const QString key = QString::fromUtf8(c.key);
+                if (tab != 1 && &c == &kListColumns[0])
+                    continue;
+                if (key == QStringLiteral("選択"))
+                    select = int(fields.size());
+                const bool countKey = std::any_of(std::begin(kCountKeys), std::end(kCountKeys),
+                                                  [&](const char *k) { return key == QString::fromUtf8(k); });
+                const bool empty = (!counts && countKey) || (tab != 2 && key.startsWith(QStringLiteral("自宅")));
+                fields << (empty ? QString() : QString::fromUtf8(c.field));
+            }
+            const QString unticked = QStringLiteral("□");
+            QList<QList<QVariant>> rows;
             for (; !rs.Eof(); rs.MoveNext()) {
-                QList<QVariant> cells;
-                cells.reserve(29);
-                for (const ListColumn &c : kListColumns) {
-                    if (tab != 1 && &c == &kListColumns[0])
-                        continue;
-                    const QString field = QString::fromUtf8(c.field);
-                    const QString key = QString::fromUtf8(c.key);
-                    const bool countKey = std::any_of(std::begin(kCountKeys), std::end(kCountKeys),
-                                                      [&](const char *k) { return key == QString::fromUtf8(k); });
-                    if (key == QStringLiteral("選択"))
-                        cells << QStringLiteral("□");
-                    else if (field.isEmpty() || (!counts && countKey))
-                        cells << QString();
-                    else if (tab != 2 && key.startsWith(QStringLiteral("自宅")))
-                        cells << QString();
-                    else
-                        cells << rs.Text(field);
+                QList<QVariant> cells(fields.size(), QVariant(QString()));
+                for (int c = 0; c < fields.size(); ++c) {
+                    if (c == select)
+                        cells[c] = unticked;
+                    else if (!fields[c].isEmpty())
+                        cells[c] = rs.Text(fields[c]);
                 }
-                rows << cells;
+                rows << std::move(cells);
             }
             w.m_list->AddRows(rows);
             // The columns the tab hides keep their widths: fitting them would only cost time.

@@ -43,6 +43,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QToolTip>
+#include <optional>
 
 namespace {
 const QString kKey = QStringLiteral("物件番号");
@@ -51,6 +52,42 @@ QString Indexed(const char *name, int i)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
 }
+
+// The window takes no input while its list is filled, as the original's disabled form took none and still showed
+// its controls as they were: disabling the window in Qt greys every control and repaints the whole window after
+// the fill, which was most of the time a fill took beyond its query.
+class cInputHold : public QObject
+{
+public:
+    explicit cInputHold(QWidget &window) : m_window(window) { qApp->installEventFilter(this); }
+    ~cInputHold() override { qApp->removeEventFilter(this); }
+    cInputHold(const cInputHold &) = delete;
+    cInputHold &operator=(const cInputHold &) = delete;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::ContextMenu:
+            if (auto *w = qobject_cast<QWidget *>(watched); w && (w == &m_window || m_window.isAncestorOf(w)))
+                return true;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QWidget &m_window;
+};
 
 // The pointer over the header row: an arrow pointing down at the column it would sort.
 QCursor DownArrowCursor()
@@ -352,7 +389,7 @@ long cEstList::DBQuery_Search(const QString &query, bool layout, bool recount)
 
     const int leftCol = m_grid->LeftCol();
     m_grid->SetRedraw(false);
-    m_win.setEnabled(false);
+    std::optional<cInputHold> hold(std::in_place, m_win);
     const bool ok = Err::Catch(
         [&] {
             const cEstListQuery::Parts parts = cEstListQuery::Split(query);
@@ -379,7 +416,7 @@ long cEstList::DBQuery_Search(const QString &query, bool layout, bool recount)
                 ShowSummaryCounts();
         },
         ListFillError);
-    m_win.setEnabled(true);
+    hold.reset();
     // The building master's return coloured the building button and may have read the detail.
     if (fromTouDone)
         m_win.Refresh();
