@@ -20,7 +20,7 @@ TAVRO_PACKAGES=(
     xvfb xauth qt6-translations-l10n desktop-file-utils
     libturbojpeg0-dev libtiff-tools poppler-utils
     libsodium-dev libxlsxwriter-dev libzip-dev sqlite3 mold
-    libgraphicsmagick++1-dev
+    libgraphicsmagick1-dev
     # The include-order check of ./test.
     python3
 )

@@ -1,8 +1,12 @@
 #include "paint/mPcxReader.h"
 
+#include "paint/GraphicsMagickLibrary.h"
+
 #include <QFile>
 
-#include <Magick++.h>
+#include <cstring>
+#include <dlfcn.h>
+#include <magick/api.h>
 #include <mutex>
 #include <vector>
 
@@ -44,6 +48,48 @@ QByteArray Bytes(const QString &path, qint64 most)
         return {};
     return f.read(most);
 }
+
+// The library is opened at the first PCX picture, not linked: it brings two dozen codec libraries of its own
+// (AV1, HEIF, JPEG XL, ...), and loading them cost every start of the program about 15 ms.
+struct Magick
+{
+    decltype(&InitializeMagick) initialize = nullptr;
+    decltype(&CloneImageInfo) cloneInfo = nullptr;
+    decltype(&DestroyImageInfo) destroyInfo = nullptr;
+    decltype(&GetExceptionInfo) getException = nullptr;
+    decltype(&DestroyExceptionInfo) destroyException = nullptr;
+    decltype(&BlobToImage) blobToImage = nullptr;
+    decltype(&DispatchImage) dispatch = nullptr;
+    decltype(&DestroyImageList) destroyImages = nullptr;
+};
+
+template <typename F> bool Find(void *lib, const char *name, F &f)
+{
+    f = reinterpret_cast<F>(::dlsym(lib, name));
+    return f != nullptr;
+}
+
+const Magick *Library()
+{
+    static std::once_flag opened;
+    static Magick magick;
+    static bool found = false;
+    std::call_once(opened, [] {
+        void *lib = ::dlopen(kGraphicsMagickLibrary, RTLD_NOW | RTLD_LOCAL);
+        if (!lib)
+            return;
+        Magick m;
+        found = Find(lib, "InitializeMagick", m.initialize) && Find(lib, "CloneImageInfo", m.cloneInfo) &&
+                Find(lib, "DestroyImageInfo", m.destroyInfo) && Find(lib, "GetExceptionInfo", m.getException) &&
+                Find(lib, "DestroyExceptionInfo", m.destroyException) && Find(lib, "BlobToImage", m.blobToImage) &&
+                Find(lib, "DispatchImage", m.dispatch) && Find(lib, "DestroyImageList", m.destroyImages);
+        if (!found)
+            return;
+        m.initialize(nullptr);
+        magick = m;
+    });
+    return found ? &magick : nullptr;
+}
 } // namespace
 
 namespace mPcxReader {
@@ -59,30 +105,36 @@ QImage Read(const QString &path)
     const std::optional<Header> header = Parse(bytes);
     if (!header)
         return {};
-    static std::once_flag started;
-    std::call_once(started, [] { Magick::InitializeMagick(nullptr); });
-    try {
-        Magick::Image image;
-        // A warning of the decoder leaves a picture; only an error ends the read.
-        image.quiet(true);
-        image.magick("PCX");
-        image.read(Magick::Blob(bytes.constData(), size_t(bytes.size())));
-        const int w = int(image.columns()), h = int(image.rows());
-        if (w != header->size.width() || h != header->size.height())
-            return {};
-        std::vector<unsigned char> rgb(size_t(w) * size_t(h) * 3);
-        image.write(0, 0, unsigned(w), unsigned(h), "RGB", Magick::CharPixel, rgb.data());
-        QImage out(w, h, QImage::Format_RGB32);
-        const unsigned char *p = rgb.data();
-        for (int y = 0; y < h; ++y) {
-            auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
-            for (int x = 0; x < w; ++x, p += 3)
-                line[x] = qRgb(p[0], p[1], p[2]);
-        }
-        return out;
-    } catch (const Magick::Exception &) {
+    const Magick *m = Library();
+    if (!m)
         return {};
+    ImageInfo *info = m->cloneInfo(nullptr);
+    std::strncpy(info->magick, "PCX", MaxTextExtent - 1);
+    ExceptionInfo error;
+    m->getException(&error);
+    Image *image = m->blobToImage(info, bytes.constData(), size_t(bytes.size()), &error);
+    QImage out;
+    // A warning of the decoder leaves a picture; only an error ends the read.
+    if (image && error.severity < ErrorException) {
+        const int w = int(image->columns), h = int(image->rows);
+        std::vector<unsigned char> rgb(size_t(w) * size_t(h) * 3);
+        if (w == header->size.width() && h == header->size.height() &&
+            m->dispatch(image, 0, 0, unsigned(w), unsigned(h), "RGB", CharPixel, rgb.data(), &error) == MagickPass &&
+            error.severity < ErrorException) {
+            out = QImage(w, h, QImage::Format_RGB32);
+            const unsigned char *p = rgb.data();
+            for (int y = 0; y < h; ++y) {
+                auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+                for (int x = 0; x < w; ++x, p += 3)
+                    line[x] = qRgb(p[0], p[1], p[2]);
+            }
+        }
     }
+    if (image)
+        m->destroyImages(image);
+    m->destroyException(&error);
+    m->destroyInfo(info);
+    return out;
 }
 
 } // namespace mPcxReader

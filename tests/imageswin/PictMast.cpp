@@ -71,7 +71,7 @@ public:
     int views = 0, opens = 0;
 };
 
-constexpr qint32 kOwner = 5151;
+constexpr qint32 kPictOwner = 5151;
 
 class PictMastTest : public ::testing::Test
 {
@@ -85,7 +85,7 @@ protected:
         images.SetMEMBERSourcePath(S("B_Member"));
         QDir().mkpath(gAppPath + S("B_system"));
         PictMastNeighbours().FindOwner = [this](qint32 hwnd) -> IPictMastOwner * {
-            return hwnd == kOwner ? &owner : nullptr;
+            return hwnd == kPictOwner ? &owner : nullptr;
         };
         EstNeighbours().imageViewer = &viewer;
     }
@@ -126,7 +126,7 @@ protected:
         cEstThumbsRequest r;
         r.bukkenNo = 7;
         r.hpKokai = 1;
-        r.ownerHandle = kOwner;
+        r.ownerHandle = kPictOwner;
         r.masterCallMode = mode;
         ASSERT_TRUE(window.Show(r));
     }
@@ -397,7 +397,7 @@ TEST_F(PictMastTest, ReadOnlyAndThePublicationOptionsLockTheEditor)
          {std::tuple{2, 3, true, false, true, true}, std::tuple{0, 3, false, false, false, false}}) {
         cEstThumbsRequest r;
         r.bukkenNo = 7;
-        r.ownerHandle = kOwner;
+        r.ownerHandle = kPictOwner;
         r.kokai = kokai;
         r.afterKokai = after;
         ASSERT_TRUE(window.Show(r));
