@@ -41,7 +41,7 @@ TEST(DataFolders, IconsOnlyForTheFeaturesOfEachKind)
 {
     const QString icons = gAppPath + QStringLiteral("B_Icon/");
     QDir().mkpath(icons);
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TAVRO_SOURCE_DIR "/resources/B_Icon/B_iclib.ico"),
+    ASSERT_TRUE(QFile::copy(TestSupport::SourcePath(QStringLiteral("resources/B_Icon/B_iclib.ico")),
                             icons + QStringLiteral("B_iclib.ico")));
     cImageObject::Program().SetICONSourcePath(QStringLiteral("B_Icon"));
     EXPECT_EQ(cImageObject::Program().ICONSourcePath(), QStringLiteral("B_Icon/"));

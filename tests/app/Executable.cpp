@@ -21,7 +21,7 @@
 #include <memory>
 
 namespace {
-const QString kProgram = QStringLiteral(TAVRO_BINARY_DIR "/tavro-mizen");
+const QString kProgram = TestSupport::BinaryPath(QStringLiteral("tavro-mizen"));
 
 using TestSupport::ProgramRun;
 

@@ -21,7 +21,7 @@ using TestSupport::ProgramRun;
 using TestSupport::S;
 
 namespace {
-const QString kFirstDayProgram = QStringLiteral(TAVRO_BINARY_DIR "/tavro-mizen");
+const QString kFirstDayProgram = TestSupport::BinaryPath(QStringLiteral("tavro-mizen"));
 
 const QString kName = QStringLiteral("中野坂上ハイツ");
 const QString kAddress = QStringLiteral("東京都中野区本町");

@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QString kBuilt = QStringLiteral(TAVRO_BINARY_DIR "/tavro-mizen");
+const QString kBuilt = TestSupport::BinaryPath(QStringLiteral("tavro-mizen"));
 
 using TestSupport::ProgramRun;
 
@@ -42,7 +42,7 @@ TEST(Installed, LaysANewFolderOutFromItsOwnResourcesAndReachesTheMainMenu)
     QProcess install;
     install.setProcessChannelMode(QProcess::MergedChannels);
     install.start(cmake,
-                  {QStringLiteral("--install"), QStringLiteral(TAVRO_BINARY_DIR), QStringLiteral("--prefix"), prefix});
+                  {QStringLiteral("--install"), TestSupport::BinaryPath(QString()), QStringLiteral("--prefix"), prefix});
     ASSERT_TRUE(install.waitForFinished(120000));
     ASSERT_EQ(install.exitCode(), 0) << install.readAll().toStdString();
 
@@ -82,7 +82,7 @@ TEST(Installed, LaysANewFolderOutFromItsOwnResourcesAndReachesTheMainMenu)
 
 TEST(DesktopEntry, NamesTheProgramItsIconAndOffice)
 {
-    const QByteArray entry = TestSupport::ReadBytes(QStringLiteral(TAVRO_SOURCE_DIR "/resources/tavro-mizen.desktop"));
+    const QByteArray entry = TestSupport::ReadBytes(TestSupport::SourcePath(QStringLiteral("resources/tavro-mizen.desktop")));
     const QStringList lines = QString::fromUtf8(entry).split(u'\n');
     EXPECT_EQ(lines.value(0), QStringLiteral("[Desktop Entry]"));
     for (const char *line :

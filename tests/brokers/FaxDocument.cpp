@@ -167,7 +167,7 @@ TEST(FaxDocument, ShippedTemplatesCarryTheSevenBookmarks)
 {
     for (const char *name : {"Fax_M.docx", "Fax_K.docx", "Fax_O.docx", "Fax_C.docx"}) {
         const QString out = TestSupport::AppDir() + S("out.docx");
-        mFaxDocument::Make(S(TAVRO_SOURCE_DIR "/resources/B_Temp/") + S(name),
+        mFaxDocument::Make(TestSupport::SourcePath(S("resources/B_Temp/")) + S(name),
                            {{S("Address"), S("A")},
                             {S("Company"), S("B")},
                             {S("To"), S("C")},

@@ -88,7 +88,7 @@ protected:
 TEST_F(FaxSheet, NothingTickedGivesTheHeaderSheetAndOpensIt)
 {
     const QString shipped = gAppPath + S("B_Temp/Fax_Template.xlsx");
-    ASSERT_TRUE(QFile::copy(S(TAVRO_SOURCE_DIR "/resources/B_Temp/Fax_Template.xlsx"), shipped));
+    ASSERT_TRUE(QFile::copy(TestSupport::SourcePath(S("resources/B_Temp/Fax_Template.xlsx")), shipped));
     grid.rows = {{false, 1}, {false, 2}};
     for (const qint16 walk : {0, 1}) {
         opened.clear();
@@ -113,7 +113,7 @@ TEST_F(FaxSheet, NothingTickedGivesTheHeaderSheetAndOpensIt)
     }
     // The owner workbook ships its sheet and twin too.
     cXlsReport owner;
-    owner.SetTemplateFile(S(TAVRO_SOURCE_DIR "/resources/B_Temp/FaxTemplate_Owner.xlsx"));
+    owner.SetTemplateFile(TestSupport::SourcePath(S("resources/B_Temp/FaxTemplate_Owner.xlsx")));
     owner.ReportStart();
     owner.SheetStart(S("オーナー向け（バス徒歩非表示）"), S("1-99999"));
     int c = 0, r = 0;
@@ -138,7 +138,7 @@ TEST_F(FaxSheet, ShippedSheetsSayOnchuOnce)
         SCOPED_TRACE(std::string(c.sheet) + (c.walk ? " walk" : ""));
         const QString shipped = gAppPath + S("B_Temp/") + S(c.file);
         QFile::remove(shipped);
-        ASSERT_TRUE(QFile::copy(S(TAVRO_SOURCE_DIR "/resources/B_Temp/") + S(c.file), shipped));
+        ASSERT_TRUE(QFile::copy(TestSupport::SourcePath(S("resources/B_Temp/")) + S(c.file), shipped));
         cFAX fax = Fax(shipped, S(c.sheet));
         fax.SetWalkMode(c.walk);
         const bool buyers = QString::fromUtf8(c.sheet).startsWith(u"客付");

@@ -382,7 +382,7 @@ TEST_F(AgentSending, OriginalPrintCarriesTheAddTextAndRefusesEmptyChoices)
 // and the lists unticked; a sheet that cannot be made shows the error box and leaves ticks and dates.
 TEST_F(AgentSending, FaxRoadMakesTheSheetStampsTheMarkedBrokersAndUnticks)
 {
-    ASSERT_TRUE(QFile::copy(S(TAVRO_SOURCE_DIR "/resources/B_Temp/Fax_Template.xlsx"),
+    ASSERT_TRUE(QFile::copy(TestSupport::SourcePath(S("resources/B_Temp/Fax_Template.xlsx")),
                             gAppPath + S("B_Temp/Fax_Template.xlsx")));
     db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者Fax) VALUES (5, 2, '客付甲', '03-5'), "
                  "(6, 2, '客付乙', '03-6')"));
@@ -442,7 +442,7 @@ TEST_F(AgentSending, FaxRoadWithAnOfficeProgramWritesTheWordDocument)
     qputenv("PATH", QFile::encodeName(bin) + ':' + path);
     const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
     for (const char *f : {"Fax_K.docx", "Fax_Template.xlsx"})
-        ASSERT_TRUE(QFile::copy(S(TAVRO_SOURCE_DIR "/resources/B_Temp/") + S(f), gAppPath + S("B_Temp/") + S(f)));
+        ASSERT_TRUE(QFile::copy(TestSupport::SourcePath(S("resources/B_Temp/")) + S(f), gAppPath + S("B_Temp/") + S(f)));
     db.Execute(S("INSERT INTO 業者FAXリスト (区分, パターン, 既定, 設定項目, 設定項目名, 設定項目位置, 設定項目幅, "
                  "タイトルフォント, 物件フォント, タイトルフォントサイズ, 物件フォントサイズ) VALUES (1, 1, -1, "
                  "'物件名|物件番号', '物件名|番号', '左寄せ|中央寄せ', '30|15', '', '', '10', '9')"));

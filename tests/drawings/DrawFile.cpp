@@ -15,7 +15,7 @@ using TestSupport::S;
 
 QString fixture(const char *name)
 {
-    return QStringLiteral(TAVRO_SOURCE_DIR "/tests/drawings/fixtures/") + QLatin1String(name);
+    return TestSupport::SourcePath(QStringLiteral("tests/drawings/fixtures/")) + QLatin1String(name);
 }
 
 // A copy of a fixture in the test's program folder.

@@ -63,7 +63,7 @@ TEST_F(FlyerSettings, WritingGivesTheBytesOfSeventySingleWrites)
     layout.mFlyerColors.Title[8] = u"255"_qs;
     EXPECT_TRUE(layout.WriteParameter());
     const QByteArray golden =
-        TestSupport::ReadBytes(QStringLiteral(TAVRO_SOURCE_DIR) + u"/tests/flyers/data/B_SysInf_saved.ini"_qs);
+        TestSupport::ReadBytes(TestSupport::SourcePath(u"tests/flyers/data/B_SysInf_saved.ini"_qs));
     ASSERT_FALSE(golden.isEmpty());
     EXPECT_EQ(TestSupport::ReadBytes(file), golden);
 

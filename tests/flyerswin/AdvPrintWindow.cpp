@@ -571,7 +571,7 @@ TEST_F(AdvPrint, SelectionFilesSaveAndLoadWhole)
     Script().ExpectText(S("保存"), eight);
     w->pbSave_Click();
     EXPECT_EQ(TestSupport::ReadBytes(eight),
-              TestSupport::ReadBytes(QStringLiteral(TAVRO_SOURCE_DIR) + u"/tests/flyerswin/data/eight.adv"_qs));
+              TestSupport::ReadBytes(TestSupport::SourcePath(u"tests/flyerswin/data/eight.adv"_qs)));
 
     // Loading it back into an emptied page fills the same place and flag.
     w->pbAllClear_Click();

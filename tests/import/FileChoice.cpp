@@ -23,7 +23,7 @@ namespace {
 
 QString Data(const char *name)
 {
-    return QStringLiteral(TAVRO_SOURCE_DIR "/tests/import/data/") + QString::fromLatin1(name);
+    return TestSupport::SourcePath(QStringLiteral("tests/import/data/")) + QString::fromLatin1(name);
 }
 
 class RecordingView : public IReinsView

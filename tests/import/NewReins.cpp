@@ -17,7 +17,7 @@ namespace {
 
 QString Fixture(const char *name)
 {
-    return QStringLiteral(TAVRO_SOURCE_DIR "/tests/import/data/") + QString::fromLatin1(name);
+    return TestSupport::SourcePath(QStringLiteral("tests/import/data/")) + QString::fromLatin1(name);
 }
 
 TEST(NewReinsFile, CurrentRecordsKeepTheirFieldIndices)

@@ -17,7 +17,7 @@ namespace {
 
 QList<QStringList> ReadCsv(const char *name)
 {
-    QFile file(QStringLiteral(TAVRO_SHARED_DATA "/rail/") + QString::fromLatin1(name));
+    QFile file(TestSupport::SharedData(QStringLiteral("rail/") + QString::fromLatin1(name)));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
     QTextStream in(&file);
     QList<QStringList> rows;

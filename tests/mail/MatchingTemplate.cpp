@@ -383,7 +383,7 @@ namespace {
 // The twelve templates a new program folder starts with.
 TEST_F(MatchingTemplate, ShippedTemplatesAreCrLfCodePage932AndLeaveNoKey)
 {
-    const QString shipped = QStringLiteral(TAVRO_SOURCE_DIR "/resources/B_Temp/TempMail/");
+    const QString shipped = TestSupport::SourcePath(QStringLiteral("resources/B_Temp/TempMail/"));
     const QStringList names = QDir(shipped).entryList(QDir::Files);
     ASSERT_EQ(names.size(), 12) << names.join(u' ').toStdString();
     for (const QString &name : names) {

@@ -33,7 +33,7 @@ QImage ReadBack(const QByteArray &bytes)
 TEST(IconExtract, LibraryOfTheProgramFolder)
 {
     cIconExtract lib;
-    lib.SetLibraryName(QStringLiteral(TAVRO_SOURCE_DIR "/resources/B_Icon/B_iclib.ico"));
+    lib.SetLibraryName(TestSupport::SourcePath(QStringLiteral("resources/B_Icon/B_iclib.ico")));
     ASSERT_EQ(lib.Count(), 60);
     const QList<QImage> all = lib.Handles();
     ASSERT_EQ(all.size(), 60);
@@ -121,7 +121,7 @@ TEST(IconExtract, ColoursGoToTheNearestEntryAndOddSizesPadRows)
 TEST(IconExtract, LibraryIconsSurviveTheSixteenColours)
 {
     cIconExtract lib;
-    lib.SetLibraryName(QStringLiteral(TAVRO_SOURCE_DIR "/resources/B_Icon/B_iclib.ico"));
+    lib.SetLibraryName(TestSupport::SourcePath(QStringLiteral("resources/B_Icon/B_iclib.ico")));
     for (const int i : {0, 12, 59}) {
         const QImage icon = lib.Handle(i).convertToFormat(QImage::Format_ARGB32);
         const QString path = TestSupport::AppDir() + QStringLiteral("i%1.ico").arg(i);

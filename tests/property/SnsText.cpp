@@ -21,7 +21,7 @@ constexpr qint32 kNo = 1203;
 
 QString golden(const char *name)
 {
-    QFile f(QStringLiteral(TAVRO_SOURCE_DIR "/tests/property/data/sns/") + QString::fromLatin1(name));
+    QFile f(TestSupport::SourcePath(QStringLiteral("tests/property/data/sns/")) + QString::fromLatin1(name));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
     return QString::fromUtf8(f.readAll()).replace(QStringLiteral("<app>"), gAppPath);
 }

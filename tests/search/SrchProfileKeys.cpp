@@ -62,7 +62,7 @@ TEST(SrchProfileKeys, AWrittenProfileIsByteIdenticalToTheStoredOne)
     form.ActiveTab = 2;
     ASSERT_TRUE(mSrchProfile::WriteSrchItems(path(), form));
     EXPECT_EQ(TestSupport::ReadBytes(path()),
-              TestSupport::ReadBytes(S(TAVRO_SOURCE_DIR) + S("/tests/search/golden/EstSrchItems.ini")));
+              TestSupport::ReadBytes(TestSupport::SourcePath(S("tests/search/golden/EstSrchItems.ini"))));
 }
 
 TEST(SrchProfileKeys, TheQuickListOfTheActiveTabIsKeptAsCp932Lines)

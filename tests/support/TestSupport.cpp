@@ -85,11 +85,6 @@ QString AppDir()
 {
     return gAppPath;
 }
-QString SharedData(const QString &relative)
-{
-    return QStringLiteral(TAVRO_SHARED_DATA "/") + relative;
-}
-
 QByteArray ReadBytes(const QString &path)
 {
     QFile f(path);

@@ -21,8 +21,12 @@ void AllowUnexpectedPrompts();
 void AddStateReset(std::function<void()> reset);
 // The running test's program folder, ending with '/'.
 QString AppDir();
-// A file of the shared real-data folder.
+// A file of the shared real-data folder, of the source tree ("resources/B_Temp/…") and of the build folder
+// ("tavro-mizen"; an empty name gives the folder itself). The folders are known to one unit only, TestPaths.cpp, so no
+// other test unit depends on where the tree was cloned and the compiler cache serves them to every clone.
 QString SharedData(const QString &relative);
+QString SourcePath(const QString &relative);
+QString BinaryPath(const QString &relative);
 QByteArray ReadBytes(const QString &path);
 void WriteBytes(const QString &path, const QByteArray &bytes);
 QByteArray Hex(const char *spaced); // "81 60 81 7C" -> bytes

@@ -15,7 +15,7 @@ using TestSupport::S;
 // About forty lines of the national list, cut byte for byte.
 inline QString KenPart()
 {
-    return QStringLiteral(TAVRO_SOURCE_DIR "/tests/masters/data/ken_part.csv");
+    return TestSupport::SourcePath(QStringLiteral("tests/masters/data/ken_part.csv"));
 }
 
 inline cDatabase Db()
