@@ -23,7 +23,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,6 +30,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using TestSupport::S;
@@ -91,13 +91,6 @@ protected:
     static void Click(dImageViewEx &v, const char *name) { Find<QAbstractButton>(v, name)->click(); }
     static void Spin(dImageViewEx &v, const char *name, double value) { Find<cSpinBox>(v, name)->SetValue(value); }
     static QString Label(dImageViewEx &v, const char *name) { return Find<QLabel>(v, name)->text(); }
-    static void Wait(int ms)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
 };
 
 TEST_F(ImageEditing, ResizeFromThePanel)
@@ -349,13 +342,14 @@ TEST_F(ImageEditing, EditBarDrawingIsOneUndoStepAndItsKeysAreWritten)
         v.ToolClick(S("ID_Image_Edit"));
         cImageEditBar *bar = v.EditTools().bar;
         bar->SetCurrentFunction(cImageEditBar::Stamp);
-        Wait(60);
+        // The panel follows the bar through the event loop: wait for it, not for a fixed time (a loaded machine).
+        (void)QTest::qWaitFor([&] { return v.ShownToolPanel() == 5; }, 5000);
         EXPECT_EQ(v.ShownToolPanel(), 5);
         EXPECT_EQ(Label(v, "lbTransColor0"), S("R = 255"));
         for (int x : {20, 60, 100})
             EXPECT_TRUE(bar->DrawStamp({x, 50}));
         bar->SetCurrentFunction(cImageEditBar::Text);
-        Wait(30);
+        (void)QTest::qWaitFor([&] { return v.ShownToolPanel() == -1; }, 5000);
         EXPECT_EQ(v.ShownToolPanel(), -1);
         bar->DrawText({10, 20}, S("売約"));
         bar->DrawText({10, 80}, S("済"));
@@ -378,7 +372,7 @@ TEST_F(ImageEditing, EditBarDrawingIsOneUndoStepAndItsKeysAreWritten)
         TestSupport::Script().Expect(S("スタンプ画像が見つかりません。ファイルを選択してください"), Mb::OK);
         TestSupport::Script().ExpectText(S("スタンプする画像ファイルを選択してください"), S("<cancel>"));
         v.EditTools().bar->SetCurrentFunction(cImageEditBar::Stamp);
-        Wait(60);
+        (void)QTest::qWaitFor([] { return TestSupport::Script().Unused().isEmpty(); }, 5000);
         EXPECT_TRUE(TestSupport::Script().Unused().isEmpty())
             << TestSupport::Script().Unused().join(u',').toStdString();
         EXPECT_EQ(TestSupport::Script().History().last().title, S("スタンプする画像ファイルを選択してください"));
