@@ -20,15 +20,19 @@
 #include "ui/cTabOrder.h"
 #include "ui/mShellTvWindows.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QTest>
 
 using namespace TouTest;
@@ -235,6 +239,22 @@ TEST_F(TouMastWindow, MemberListFilterSelectionAndOpening)
               S("SELECT * FROM \"") + w->WorkTableName() + S("\" WHERE 削除フラグ<>1 AND 種別=4 AND 物件分類<>0"));
     ASSERT_EQ(m.Rows(), 3);
     EXPECT_EQ(m.TextMatrix(2, m.ColIndex(S("物件分類"))), S("その他"));
+    // The class column draws its coloured mark before the name: 商談中 yellow, anything else black.
+    for (const auto &[row, mark] : {std::pair{1, QColor(255, 255, 0)}, std::pair{2, QColor(0, 0, 0)}}) {
+        const int col = m.LogicalOf(m.ColIndex(S("物件分類")));
+        EXPECT_EQ(m.TextMatrix(row, m.ColIndex(S("物件分類"))), row == 1 ? S("商談中") : S("その他"));
+        QAbstractItemDelegate *d = m.itemDelegateForColumn(col);
+        ASSERT_TRUE(d);
+        QImage cell(120, 20, QImage::Format_RGB32);
+        cell.fill(Qt::white);
+        QPainter p(&cell);
+        QStyleOptionViewItem option;
+        option.initFrom(&m);
+        option.rect = cell.rect();
+        d->paint(&p, option, m.model()->index(row - 1, col));
+        p.end();
+        EXPECT_EQ(cell.pixelColor(8, 10), mark) << row;
+    }
     EXPECT_EQ(w->As<cRibbon>(S("rbnChange(1)"))->BackColor(), QColor(0xFC, 0xFA, 0x9C));
     const QString work = MainDb::QuoteName(w->WorkTableName());
     db.Execute(S("UPDATE ") + work + S(" SET 選択フラグ=1 WHERE 物件番号=1"));

@@ -61,6 +61,8 @@ public:
     }
 };
 
+const QString kClassMarks = QStringLiteral("classMarks");
+
 qint64 NumberIn(const QString &text)
 {
     return qint64(Vb::NumberOf(text));
@@ -364,9 +366,13 @@ void cTouMemberPane::AddSelectColumn()
     if (const int k = m_grid->ColIndex(QStringLiteral("物件分類")); k > 0) {
         for (int r = 1; r < m_grid->Rows(); ++r)
             m_grid->SetCellValue(r, k, TouTables::BukkenBunruiName(m_grid->CellValue(r, k)));
-        auto *marks = m_grid->findChild<ClassMarkDelegate *>();
-        if (!marks)
+        // Found by name: the class has no meta-object of its own, so a search by type would take any item delegate
+        // of the grid (its own plain one), and the column would show no marks.
+        auto *marks = m_grid->findChild<QStyledItemDelegate *>(kClassMarks, Qt::FindDirectChildrenOnly);
+        if (!marks) {
             marks = new ClassMarkDelegate(m_grid);
+            marks->setObjectName(kClassMarks);
+        }
         m_grid->setItemDelegateForColumn(m_grid->LogicalOf(k), marks);
     }
     m_grid->SetRedraw(true);
