@@ -9,6 +9,9 @@ TAVRO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export CCACHE_BASEDIR="$TAVRO_ROOT"
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
+# Each lookup hashes every header the unit includes; the inode cache keeps those hashes between compilations (a build
+# from the cache on 2 cores: 71 → 30 s).
+export CCACHE_INODECACHE="${CCACHE_INODECACHE:-true}"
 # Two full builds (plain and sanitizer) with debug information outgrow ccache's 5 GB default.
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
 
