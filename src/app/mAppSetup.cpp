@@ -3,6 +3,7 @@
 #include "app/AppIcon.h"
 #include "app/mUpdateHelper.h"
 #include "ui/FontHelper.h"
+#include "ui/SingleLineGuard.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -41,6 +42,7 @@ void SetUp(QApplication &app)
     QApplication::setWindowIcon(AppIcon::Make());
     InstallQtTranslations(app);
     ApplyApplicationFont();
+    SingleLineGuard::Install();
 }
 
 } // namespace mAppSetup

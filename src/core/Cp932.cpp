@@ -1,4 +1,5 @@
 #include "core/Cp932.h"
+#include "core/TvError.h"
 
 #include <QFile>
 #include <array>
@@ -263,7 +264,14 @@ bool ReadTextFile(const QString &path, QString &out)
     return f.error() == QFileDevice::NoError;
 }
 
-LineReader::LineReader(const QString &path) : m_file(path) {}
+LineReader::LineReader(const QString &path, qsizetype maxLineBytes) : m_file(path), m_maxLine(maxLineBytes) {}
+
+QString LineReader::FailureDescription() const
+{
+    if (m_tooLong)
+        return QStringLiteral("1 行が %1 MB を超えているため読み込めません。").arg(m_maxLine / (1024 * 1024));
+    return Err::StandardDescription(57);
+}
 
 bool LineReader::Open()
 {
@@ -300,6 +308,10 @@ bool LineReader::Next(QString &line)
         qsizetype i = scanned;
         while (i < m_buf.size() && d[i] != '\r' && d[i] != '\n')
             ++i;
+        if (i - m_pos > m_maxLine) {
+            m_failed = m_tooLong = true;
+            return false;
+        }
         if (i < m_buf.size()) {
             // A CR at the end of the buffer may be the first half of CR LF.
             if (d[i] == '\r' && i + 1 == m_buf.size() && !m_eof && !m_failed) {

@@ -27,10 +27,15 @@ QStringList SplitLines(const QString &text);
 bool ReadTextFile(const QString &path, QString &out);
 
 // A file read one line at a time (ended by CR LF, LF or CR), so that memory stays in proportion to one line.
+// A line longer than maxLineBytes ends the reading as a failed read (LineTooLong tells it): no file the program
+// reads holds such a line, and a file without line ends (a device, a damaged file) must not take all memory.
 class LineReader
 {
 public:
-    explicit LineReader(const QString &path);
+    // Longer than any line the importers can store: a property row with every memo at 65,535 characters of two
+    // bytes, each quote doubled, is under 2 MB.
+    static constexpr qsizetype kMaxLineBytes = 8 * 1024 * 1024;
+    explicit LineReader(const QString &path, qsizetype maxLineBytes = kMaxLineBytes);
     // False when the file cannot be opened.
     bool Open();
     // The next line decoded; false at the end of the file or when a read failed (ReadFailed tells which).
@@ -42,7 +47,10 @@ public:
     // True when the line last returned held bytes that are no character of the code page.
     bool HadBadBytes() const { return m_bad; }
     bool ReadFailed() const { return m_failed; }
+    bool LineTooLong() const { return m_tooLong; }
     QString ErrorString() const { return m_file.errorString(); }
+    // What a failed read is told as: the line too long, or error 57's description.
+    QString FailureDescription() const;
 
 private:
     bool fill();
@@ -50,7 +58,8 @@ private:
     QByteArray m_buf;
     qsizetype m_pos = 0;
     qint64 m_lineNo = 0;
-    bool m_ended = true, m_bad = false, m_failed = false, m_eof = false;
+    qsizetype m_maxLine;
+    bool m_ended = true, m_bad = false, m_failed = false, m_eof = false, m_tooLong = false;
 };
 // Appends line + CRLF in this code page, creating the file when missing.
 bool AppendLine(const QString &path, const QString &line);

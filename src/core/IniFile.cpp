@@ -239,9 +239,30 @@ bool Save(const QString &path, const QByteArray &bytes)
     return f.commit();
 }
 
+// A value or section line stays one line of the file: a line break in it would start lines of its own (other keys,
+// another section). Each break (CR LF, a lone CR or a lone LF) becomes a blank, so no character the caller gave is
+// lost; a break could never have been read back from the file anyway.
+QString OneLine(const QString &text)
+{
+    if (!text.contains(u'\r') && !text.contains(u'\n'))
+        return text;
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    out.replace(u'\r', u' ');
+    out.replace(u'\n', u' ');
+    return out;
+}
+
+// A section or key name that would read back as another line or another name: a line break, or "=" and "]", which
+// end a key and a section header.
+bool BadName(const QString &name)
+{
+    return name.contains(u'\r') || name.contains(u'\n') || name.contains(u'=') || name.contains(u']');
+}
+
 QByteArray EntryLine(const QByteArray &key, const QString &value)
 {
-    return key + '=' + Cp932::Encode(value);
+    return key + '=' + Cp932::Encode(OneLine(value));
 }
 
 QByteArray HeaderLine(const QString &section)
@@ -391,6 +412,9 @@ bool WriteString(const QString &file, const QString &section, const QString &key
 // several computers at once all stay; a lock not had within FileLock::kWaitMs fails the write like a read-only file.
 bool WriteStrings(const QString &file, const QList<Entry> &entries)
 {
+    for (const Entry &e : entries)
+        if (BadName(e.section) || BadName(e.key))
+            return false;
     if (!Writable(file))
         return false;
     const FileLock lock(file);
@@ -441,14 +465,21 @@ bool DeleteSection(const QString &file, const QString &section)
 
 bool WriteSection(const QString &file, const QString &section, const QStringList &lines)
 {
+    if (BadName(section))
+        return false;
     if (!Writable(file))
         return false;
     // The platform takes the lines as one block separated by NULs, so a NUL inside a line starts a new line;
     // an empty line would end the block there and lose the rest, so empty lines are left out instead.
     QList<QByteArray> encoded;
     for (const QString &line : lines) {
-        for (const QString &part : line.split(QChar(u'\0'), Qt::SkipEmptyParts))
-            encoded.append(Cp932::Encode(part));
+        for (const QString &part : line.split(QChar(u'\0'), Qt::SkipEmptyParts)) {
+            // A line is a key and its value: the key may not make it a header, the value may not add lines.
+            const qsizetype eq = part.indexOf(u'=');
+            if (BadName(eq < 0 ? part : part.left(eq)))
+                return false;
+            encoded.append(Cp932::Encode(OneLine(part)));
+        }
     }
     const FileLock lock(file);
     if (!lock.IsLocked())

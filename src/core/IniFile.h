@@ -23,7 +23,9 @@ QStringList ReadSection(const QString &file, const QString &section, int bufferS
 QList<QStringList> ReadSections(const QString &file, const QStringList &sections, int bufferSize = 32767);
 
 // The write operations return false, writing nothing, when the file or its folder cannot be written: a missing
-// folder is not created, and a file without any write permission counts as read-only.
+// folder is not created, and a file without any write permission counts as read-only. They also refuse a section or
+// key name holding a line break, "=" or "]", which would read back as another name or line. A value never adds a
+// line: each line break in it (CR LF, CR or LF) is written as a blank.
 bool WriteString(const QString &file, const QString &section, const QString &key, const QString &value);
 bool DeleteKey(const QString &file, const QString &section, const QString &key);
 bool DeleteSection(const QString &file, const QString &section);

@@ -206,12 +206,18 @@ void cConnection::open(const Options &options)
             // Damage is found now, at open, where start-up can offer the repair, not in the middle of a save.
             // Only damage: a read that fails or a file held by another computer is told as what it is.
             try {
-                cStatement q(*this, QStringLiteral("PRAGMA quick_check"), {}, Access::Write);
-                QStringList problems;
-                while (q.Next())
-                    problems << q.Value(0).toString();
-                if (problems != QStringList{QStringLiteral("ok")})
-                    RaiseCode(SQLITE_CORRUPT, problems.mid(0, 5).join(QLatin1Char('\n')), q.Sql(), Access::Read);
+                // A page that could not be read is told as damage by the check itself; the disk may have failed
+                // only once, so damage is checked once more before the file is called damaged, and a read error
+                // the check names is a file that could not be read.
+                for (int attempt = 0;; ++attempt) {
+                    try {
+                        quickCheck();
+                        break;
+                    } catch (const TvError &e) {
+                        if (e.Number() != DbErr::kNotDatabase || attempt > 0)
+                            throw;
+                    }
+                }
             } catch (const TvError &e) {
                 if (e.Number() == DbErr::kNotDatabase)
                     throw;
@@ -230,6 +236,24 @@ void cConnection::open(const Options &options)
         QSqlDatabase::removeDatabase(m_name);
         throw;
     }
+}
+
+void cConnection::quickCheck()
+{
+    cStatement q(*this, QStringLiteral("PRAGMA quick_check"), {}, Access::Write);
+    QStringList problems;
+    while (q.Next())
+        problems << q.Value(0).toString();
+    if (problems == QStringList{QStringLiteral("ok")})
+        return;
+    // "Page 5: unable to get the page. error code=266": the page was not read, which is no damage of the file.
+    static const QRegularExpression code(QStringLiteral("error code=(\\d+)"));
+    for (const QString &p : problems) {
+        const QRegularExpressionMatch m = code.match(p);
+        if (m.hasMatch() && (m.captured(1).toInt() & 0xFF) == SQLITE_IOERR)
+            RaiseCode(SQLITE_IOERR_READ, p, q.Sql(), Access::Read);
+    }
+    RaiseCode(SQLITE_CORRUPT, problems.mid(0, 5).join(QLatin1Char('\n')), q.Sql(), Access::Read);
 }
 
 cConnection::~cConnection()

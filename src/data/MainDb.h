@@ -93,6 +93,8 @@ private:
     // Takes a statement back, reset: kept for the next caller, or finalized when the cache has one already.
     void give(const QString &sql, sqlite3_stmt *st, bool keep);
     void open(const Options &options);
+    // The open's damage check: 3343 for damage, the read failure for a page the check could not read.
+    void quickCheck();
     void runKept(const QString &sql);
 
     QString m_path;

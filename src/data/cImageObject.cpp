@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/Cp932.h"
 #include "core/FileCase.h"
+#include "core/FileCopy.h"
 #include "core/IniFile.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
@@ -668,7 +669,8 @@ void cImageObject::PlaceCopy(const QString &source, const QString &target)
     const QString temp = target + QStringLiteral(".part~");
     FileStep(QStringLiteral("copy"), temp);
     QFile::remove(temp);
-    if (!QFile::copy(source, temp))
+    // The stored copy is the program's own file: none of the outside file's mode bits come with it.
+    if (!FileCopy::CopyAsNew(source, temp))
         RaiseFile(75, target);
     QFile(temp).setPermissions(QFile(temp).permissions() | QFile::WriteOwner);
     try {

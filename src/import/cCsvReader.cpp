@@ -181,7 +181,8 @@ void cCsvReader::ReadCsvFile(const QString &path, bool showNotice)
     m_list.SetChkGet(false);
     m_notice = cLineNotice();
     m_readDone = false;
-    if (!QFileInfo::exists(path)) {
+    // A device or a pipe is no file to import, and one that never ends would be read for ever.
+    if (!QFileInfo(path).isFile()) {
         Prompt::MsgBox(S("指定したファイルが見つかりません。\r\nErrorNo.53"), Mb::Critical, kTitle);
         m_list.ShowRowCount();
         return;
@@ -208,9 +209,9 @@ void cCsvReader::ReadCsvFile(const QString &path, bool showNotice)
 
 namespace {
 
-[[noreturn]] void ReadFailed()
+[[noreturn]] void ReadFailed(const Cp932::LineReader &in)
 {
-    Err::Raise(57, Err::StandardDescription(57), S("ReadCsvFile"));
+    Err::Raise(57, in.FailureDescription(), S("ReadCsvFile"));
 }
 
 // The characters the column named by a header holds; a name no column has is held to a memo's length.
@@ -236,7 +237,7 @@ bool cCsvReader::readLines(Cp932::LineReader &in)
     QString header;
     if (!in.Next(header)) {
         if (in.ReadFailed())
-            ReadFailed();
+            ReadFailed(in);
         m_list.ShowRowCount();
         return false;
     }
@@ -330,7 +331,7 @@ bool cCsvReader::readLines(Cp932::LineReader &in)
         m_list.SetRowTexts(row, std::move(cells));
     }
     if (in.ReadFailed())
-        ReadFailed();
+        ReadFailed(in);
     for (int r = 0; r < m_list.Rows(); ++r)
         m_list.SetRowHeight(r, cReinsList::kRowHeight);
     m_list.ShowRowCount();

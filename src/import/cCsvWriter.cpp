@@ -47,13 +47,8 @@ bool TruthOf(const QString &text)
 // that does not convert raises, so it never lands in a numeric or date column as text.
 QVariant Converted(const Schema::ColumnDef &c, const QString &text)
 {
-    if (IsType(c, Schema::kText)) {
-        if (c.size > 0 && text.size() > c.size)
-            Err::Raise(3163, S("フィールドが小さすぎるため、追加しようとしたデータを全て格納できません。"),
-                       S("WriteCsvRecord"));
-        return text;
-    }
-    if (IsType(c, Schema::kMemo))
+    // A text too long for its column is refused where the record takes it (cImportRecord::Set).
+    if (IsType(c, Schema::kText) || IsType(c, Schema::kMemo))
         return text;
     if (IsType(c, Schema::kYesNo))
         return TruthOf(text);

@@ -84,6 +84,11 @@ void cImportRecord::Set(const QString &name, const QVariant &value)
 
 void cImportRecord::Set(const Schema::ColumnDef &def, const QVariant &value)
 {
+    // A text longer than its column is refused as the engine refused it, never stored whole past its size.
+    if (def.type == QLatin1String(Schema::kText) && def.size > 0 && value.typeId() == QMetaType::QString &&
+        value.toString().size() > def.size)
+        Err::Raise(3163, QStringLiteral("フィールドが小さすぎるため、追加しようとしたデータを全て格納できません。"),
+                   m_source);
     const int at = placeOf(def);
     m_values[size_t(at)] =
         def.type == QLatin1String(Schema::kYesNo) ? MainDb::YesNoValue(value) : MainDb::NormalizeBool(value);

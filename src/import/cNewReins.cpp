@@ -175,7 +175,7 @@ bool cNewReins::ReinsDataRead(const QString &strFilePath)
                 result = true;
             }
             if (in.ReadFailed())
-                Err::Raise(57, Err::StandardDescription(57), QStringLiteral("cNewReins"));
+                Err::Raise(57, in.FailureDescription(), QStringLiteral("cNewReins"));
         },
         [&result](const TvError &e) {
             // The records read so far stay, but the file counts as unread.

@@ -41,7 +41,7 @@ QStringList ReadLines(const QString &path, cLineNotice &notice, bool &ended)
         lines << line;
     }
     if (in.ReadFailed())
-        Err::Raise(57, Err::StandardDescription(57), QStringLiteral("cReinsReaders"));
+        Err::Raise(57, in.FailureDescription(), QStringLiteral("cReinsReaders"));
     return lines;
 }
 

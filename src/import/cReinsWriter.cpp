@@ -39,7 +39,7 @@ const QString &Table()
 class BukkenRow
 {
 public:
-    explicit BukkenRow(const cDatabase &db) : m_rec(db, Table(), S("物件番号")) {}
+    explicit BukkenRow(const cDatabase &db) : m_rec(db, Table(), S("物件番号"), S("WriteReinsRecord")) {}
 
     // False when the property is no longer stored.
     bool Open(const QString &std0, qint32 no) { return m_rec.Open(no, std0); }

@@ -1,4 +1,5 @@
 #include "core/Cp932.h"
+#include "core/TvError.h"
 #include "support/TestSupport.h"
 
 #include <QHash>
@@ -166,6 +167,42 @@ TEST(Cp932, LineReaderTellsCutLinesBadBytesAndFailedReads)
     EXPECT_TRUE(failing.ReadFailed());
     QString text;
     EXPECT_FALSE(Cp932::ReadTextFile(QStringLiteral("/proc/self/mem"), text));
+}
+
+// A line past the reader's bound ends the reading as a failed read, wherever its end falls against the 64 KB reads;
+// the lines before it come as usual, and a line of the bound's length is still whole.
+TEST(Cp932, ALineLongerThanTheBoundEndsTheReading)
+{
+    const QString path = TestSupport::AppDir() + QStringLiteral("long.txt");
+    constexpr qsizetype bound = 100000;
+    struct Case
+    {
+        QByteArray tail;
+        bool tooLong;
+    };
+    for (const Case &c :
+         {Case{QByteArray(bound, 'x') + "\r\nz", false}, Case{QByteArray(bound + 1, 'x') + "\r\nz", true},
+          Case{QByteArray(bound + 1, 'x'), true}, Case{QByteArray(3 * bound, 'x'), true}}) {
+        TestSupport::WriteBytes(path, "first\r\n" + c.tail);
+        Cp932::LineReader in(path, bound);
+        ASSERT_TRUE(in.Open());
+        QString line;
+        ASSERT_TRUE(in.Next(line));
+        EXPECT_EQ(line, QStringLiteral("first"));
+        EXPECT_EQ(in.Next(line), !c.tooLong) << c.tail.size();
+        EXPECT_EQ(in.ReadFailed(), c.tooLong);
+        EXPECT_EQ(in.LineTooLong(), c.tooLong);
+        if (c.tooLong) {
+            EXPECT_FALSE(in.Next(line));
+        }
+    }
+    Cp932::LineReader in(path, bound);
+    ASSERT_TRUE(in.Open());
+    QString line;
+    while (in.Next(line)) {
+    }
+    EXPECT_TRUE(in.FailureDescription().endsWith(QStringLiteral("を超えているため読み込めません。")));
+    EXPECT_EQ(Cp932::LineReader(path).FailureDescription(), Err::StandardDescription(57));
 }
 
 TEST(Cp932, AppendLineWritesCrlfInTheCodePage)

@@ -362,3 +362,35 @@ TEST(PrivateProfile, ABatchSectionReadIsTheSingleReads)
     EXPECT_EQ(IniFile::ReadSections(path, names).at(2), QStringList{TestSupport::S("x=ソ")});
     EXPECT_EQ(IniFile::ReadSections(Path("no-such.ini"), names), QList<QStringList>(names.size()));
 }
+
+// A value never adds lines to the file, and a name that would read back as another line or name is refused.
+TEST(PrivateProfile, LineBreaksInValuesAndBadNamesNeverAddLines)
+{
+    const QString path = Path("B_system/PCB_SysEnv.ini");
+    const QByteArray start = "[Printer]\r\nName=old\r\n\r\n[FAX]\r\nOfficeUseMode=0\r\n";
+    WriteBytes(path, start);
+    const QString injected = TestSupport::S("七商事\r\nInjected=1\r\n[FAX]\r\nOfficeUseMode=1");
+    EXPECT_TRUE(IniFile::WriteString(path, u"Printer"_qs, u"Name"_qs, injected));
+    EXPECT_EQ(Show(ReadBytes(path)), Show(Sjis("[Printer]\r\nName=七商事 Injected=1 [FAX] OfficeUseMode=1\r\n\r\n"
+                                               "[FAX]\r\nOfficeUseMode=0\r\n")));
+    EXPECT_TRUE(IniFile::ReadString(path, u"Printer"_qs, u"Injected"_qs, u"none"_qs) == u"none"_qs);
+    EXPECT_EQ(IniFile::ReadInt(path, u"FAX"_qs, u"OfficeUseMode"_qs, -1), 0);
+
+    // Lone CR and LF, and a section's lines, the same way.
+    WriteBytes(path, start);
+    EXPECT_TRUE(IniFile::WriteSection(path, u"Items"_qs, {u"txtName=駅前\r\ncobClass=2\rchkKaku=1\nx"_qs}));
+    EXPECT_EQ(IniFile::ReadSection(path, u"Items"_qs), QStringList{u"txtName=駅前 cobClass=2 chkKaku=1 x"_qs});
+
+    // Names holding a line break, "=" or "]" write nothing.
+    WriteBytes(path, start);
+    for (const QString &bad : {u"a\r\nb"_qs, u"a\nb"_qs, u"a\rb"_qs, u"a=b"_qs, u"a]b"_qs, u"[x]"_qs}) {
+        EXPECT_FALSE(IniFile::WriteString(path, bad, u"k"_qs, u"1"_qs)) << bad.toStdString();
+        EXPECT_FALSE(IniFile::WriteString(path, u"S"_qs, bad, u"1"_qs)) << bad.toStdString();
+        EXPECT_FALSE(IniFile::WriteStrings(path, {{u"S"_qs, u"ok"_qs, u"1"_qs}, {u"S"_qs, bad, u"1"_qs}}));
+        EXPECT_FALSE(IniFile::WriteSection(path, bad, {u"k=1"_qs})) << bad.toStdString();
+        if (!bad.contains(u'=')) { // "a=b=1" is the key "a"
+            EXPECT_FALSE(IniFile::WriteSection(path, u"S"_qs, {bad + u"=1"_qs})) << bad.toStdString();
+        }
+    }
+    EXPECT_EQ(Show(ReadBytes(path)), Show(start));
+}

@@ -62,6 +62,41 @@ TEST(DbOpen, DamagedPageIsFoundAtOpenAndRaises3343)
     EXPECT_EQ(ErrorOf([] { Open(); }), DbErr::kNotDatabase);
 }
 
+// One read that fails anywhere in the open and its damage check is never told as a damaged file: the open goes on,
+// or says the file could not be read.
+TEST(DbOpen, OneFailedReadAtTheOpenCheckIsNoDamage)
+{
+    {
+        cDatabase db = Open();
+        cTransaction tx(db);
+        for (int i = 0; i < 3000; ++i) // several pages for the check to read
+            db.Execute(QStringLiteral("INSERT INTO 郵便番号 (郵便番号, 住所) VALUES (?, ?)"),
+                       {QString::number(1000000 + i), QStringLiteral("東京都千代田区千代田%1").arg(i)});
+        tx.Commit();
+    }
+    MainDb::CloseConnection();
+    TestSupport::SqliteFaults faults(QStringLiteral("B_db/Q7KapDB.db"));
+    int opened = 0, unread = 0;
+    for (int k = 1; k < 400; ++k) {
+        faults.FailReadNumber(k);
+        const long number = ErrorOf([] { Open(); });
+        const bool reached = !faults.ReadFailurePending();
+        faults.FailReadNumber(0);
+        MainDb::CloseConnection();
+        if (!reached)
+            break; // the open read fewer pages than k: every read has had its turn
+        EXPECT_NE(number, DbErr::kNotDatabase) << "read " << k;
+        if (number == 0)
+            ++opened;
+        else if (number == DbErr::kCannotOpen || number == DbErr::kDiskError)
+            ++unread; // the check's own read, or a read of the open's steps after it
+        else
+            ADD_FAILURE() << "read " << k << ": " << number;
+    }
+    EXPECT_GT(opened + unread, 10);
+    EXPECT_EQ(ErrorOf([] { Open(); }), 0);
+}
+
 // A disk that fails is told as what it is: a read that fails at open is no damage (3343) but a file that could not
 // be read, and a full disk while saving says the disk is full rather than the general 3000.
 TEST(DbOpen, DiskFailuresSayWhatFailed)

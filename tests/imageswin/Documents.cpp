@@ -10,10 +10,14 @@
 #include "support/Windows.h"
 #include "ui/cGridView.h"
 
+#include <QAction>
 #include <QDir>
 #include <QLineEdit>
+#include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using TestSupport::click;
 using TestSupport::S;
@@ -253,3 +257,29 @@ TEST_F(Documents, MailRecordsTheDateOnlyForATakenMail)
     EXPECT_EQ(sent.last(), S(":0"));
 }
 } // namespace
+
+// An attached document is the program's own file: an outside file's execute and world-write bits do not come with
+// its copy, which gets the mode of a file the program creates.
+TEST_F(Documents, AnAttachedCopyTakesTheProgramsOwnFileMode)
+{
+    const QString source = from + S("run.sh");
+    TestSupport::WriteBytes(source, "#!/bin/sh\n");
+    ASSERT_EQ(::chmod(source.toLocal8Bit().constData(), 0777), 0);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    Run([&](fEstDocuments &d) {
+        TestSupport::Script().ExpectText(S("ファイルの追加"), source);
+        auto *bar = d.findChild<QToolBar *>(S("ssBar"));
+        ASSERT_NE(bar, nullptr);
+        QAction *add = d.findChild<QAction *>(S("ID_FileAdd"));
+        ASSERT_NE(add, nullptr);
+        QTest::mouseClick(bar->widgetForAction(add), Qt::LeftButton);
+        EXPECT_EQ(Names(d.FileList()), QStringList{S("run.sh")});
+    });
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat((root + S("run.sh")).toLocal8Bit().constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask);
+    EXPECT_EQ(TestSupport::ReadBytes(root + S("run.sh")), QByteArray("#!/bin/sh\n"));
+}

@@ -593,7 +593,8 @@ TEST_F(CsvImport, DamagedFilesImportTheListedRowsAndNameTheRest)
         return "\"" + QByteArray::number(no) + "\",\"1\",\"" + name + "\",\"" + memo + "\"";
     };
     const QByteArray nl = "\r\n";
-    constexpr qsizetype k50MB = 50 * 1024 * 1024;
+    // Past any column and any line a row can hold, yet under the reader's line bound.
+    constexpr qsizetype k4MB = 4 * 1024 * 1024;
     const QString csv = app + S("B_Output/in.csv"), eio = app + S("B_Output/eio.csv"),
                   gone = app + S("B_Output/gone.csv");
     QDir().mkpath(app + S("B_Output"));
@@ -635,19 +636,25 @@ TEST_F(CsvImport, DamagedFilesImportTheListedRowsAndNameTheRest)
          {S("A")},
          {S("ファイルが途中で終わっています（3行目の途中まで）。")},
          {}},
-        {"50 MB field",
-         header + row(1, "A", QByteArray(k50MB, 'x')) + nl,
+        {"4 MB field",
+         header + row(1, "A", QByteArray(k4MB, 'x')) + nl,
          csv,
          {S("A")},
          {S("列に入りきらない長さの項目を切り詰めた行：1行（2行目）")},
          {}},
-        {"50 MB of commas",
-         header + row(1, "A") + QByteArray(k50MB, ',') + nl,
+        {"4 MB of commas",
+         header + row(1, "A") + QByteArray(k4MB, ',') + nl,
          csv,
          {S("A")},
          {S("項目数が多いため後ろの項目を捨てた行：1行（2行目）")},
          {}},
         {"whole", header + row(1, "A") + nl, csv, {S("A")}, {}, {}},
+        {"a line past the bound",
+         header + row(1, "A", QByteArray(Cp932::LineReader::kMaxLineBytes, 'x')) + nl + row(2, "B") + nl,
+         csv,
+         {},
+         {},
+         S("ファイルが異常です。\r\nErrorNo.57\r\nErrorInfo：1 行が 8 MB を超えているため読み込めません。")},
         {"read error",
          {},
          eio,
@@ -703,7 +710,7 @@ TEST_F(CsvImport, DamagedFilesImportTheListedRowsAndNameTheRest)
              !rs.Eof(); rs.MoveNext())
             stored << rs.Text(S("物件名"));
         EXPECT_EQ(stored, c.listed);
-        if (QByteArray(c.name) == "50 MB field") {
+        if (QByteArray(c.name) == "4 MB field") {
             EXPECT_EQ(Value("SELECT length(備考) FROM B_物件 WHERE 物件番号=?", {first}).toInt(),
                       cCsvReader::kMemoChars);
         }

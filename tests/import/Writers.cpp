@@ -356,3 +356,27 @@ TEST_F(ReinsWriters, AnOverwriteOfAPropertyGoneWritesNothing)
 }
 
 } // namespace
+
+// A value longer than its text column fails its row with the engine's 3163, as the CSV import refuses it: nothing of
+// the row is stored, neither whole nor cut.
+TEST_F(ReinsWriters, AValueLongerThanItsColumnFailsTheRow)
+{
+    for (const short area : {short(3), short(5)}) {
+        SCOPED_TRACE(area);
+        Lay(area);
+        Cells({{"種別", area == 5 ? "建物全部" : "売一戸建"}, {"価格", "2980"}});
+        Cell("物件名", QString(1048576, u'名').toUtf8().constData());
+        TestSupport::Script().Expect(S("ErrorNo："), Mb::OK);
+        const qint32 n = Counter();
+        EXPECT_FALSE(Write(false));
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM B_物件 WHERE 物件番号=?", {n + 1}), 0);
+        ASSERT_FALSE(TestSupport::Script().History().isEmpty());
+        EXPECT_TRUE(TestSupport::Script().History().last().text.startsWith(S("ErrorNo：3163\r\n")))
+            << qPrintable(TestSupport::Script().History().last().text);
+
+        // 255 characters, the column's size, still go in whole.
+        Cell("物件名", QString(255, u'名').toUtf8().constData());
+        ASSERT_TRUE(Write(false));
+        EXPECT_EQ(Col(ctx->WrittenBukkenNo, "物件名").toString(), QString(255, u'名'));
+    }
+}

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,6 +23,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 using TestSupport::S;
 
@@ -167,3 +169,36 @@ TEST_F(CsvGetWindow, DragTogglesARangeAndTheFolderIsKept)
 }
 
 } // namespace
+
+// A device named in the box is refused before any read, as the REINS readers refuse it; a file whose one line
+// never ends stops the read at the line bound with the file-error box, nothing listed and its memory kept small.
+TEST_F(CsvGetWindow, ADeviceOrALineWithoutEndIsRefusedWithoutReadingItAll)
+{
+    TestSupport::Script().Expect(S("指定したファイルが見つかりません。"), Mb::OK);
+    EnterName("/dev/zero");
+    EXPECT_EQ(TestSupport::Script().Texts().size(), 1);
+    EXPECT_EQ(w->Grid()->GridModel()->rowCount(), 0);
+
+    const QString big = gAppPath + S("B_Output/oneline.csv");
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Cp932::Encode(S("\"物件番号\",\"物件名\",\"")));
+        const QByteArray chunk(1024 * 1024, 'a');
+        for (int i = 0; i < 100; ++i)
+            ASSERT_EQ(f.write(chunk), chunk.size());
+    }
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    TestSupport::Script().Expect(S("ファイルが異常です。"), Mb::OK);
+    EnterName("oneline.csv");
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    ASSERT_EQ(TestSupport::Script().Texts().size(), 2);
+    EXPECT_TRUE(TestSupport::Script().Texts().last().contains(S("8 MB")))
+        << TestSupport::Script().Texts().last().toStdString();
+    EXPECT_EQ(w->Grid()->GridModel()->rowCount(), 0);
+    EXPECT_EQ(C<QLabel>("TxReinsCnt")->text(), S("0件"));
+    // The peak grows by the bounded buffer at most, never by the file's 100 MB (ru_maxrss is in KiB).
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 48 * 1024);
+}

@@ -1,6 +1,7 @@
 // The search window: its caller found by window id at the close, the close box refused, the mode-1 hide, and a
 // search on a fixture.
 #include "core/AppContext.h"
+#include "core/IniFile.h"
 #include "core/SysFile.h"
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
@@ -9,12 +10,18 @@
 #include "support/TestSupport.h"
 #include "ui/cGridView.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sqlite3.h>
 
 using TestSupport::S;
@@ -367,3 +374,26 @@ TEST_F(SearchWindow, StoredConditionsForAnotherClassAreResetOnOpening)
     EXPECT_EQ(w.CountCaption(), S("1件"));
 }
 } // namespace
+
+// A pasted text of several lines keeps its first line in the box: the saved conditions get no other keys from it.
+TEST_F(SearchWindow, APastedTextOfSeveralLinesAddsNoConditions)
+{
+    fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
+    w.ShowOwnerSearch(callerId(), 5, 0, 3, false, false);
+    auto *box = w.findChild<QLineEdit *>(S("txtAddress"));
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    QApplication::clipboard()->setText(S("駅前\r\ncobClass=2\r\nchkKaku=1"));
+    std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+    const QString key = u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction *a : menu->actions())
+        if (a->text().endsWith(key))
+            a->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box->text(), S("駅前"));
+    QTest::mouseClick(w.findChild<QPushButton *>(S("pbSearch")), Qt::LeftButton);
+    const QStringList lines = IniFile::ReadSection(w.SearchFilePath, S("Items"));
+    EXPECT_TRUE(lines.contains(S("txtAddress=駅前"))) << lines.join(u' ').toStdString();
+    EXPECT_FALSE(lines.contains(S("chkKaku=1")));
+    EXPECT_FALSE(lines.contains(S("cobClass=2")));
+}

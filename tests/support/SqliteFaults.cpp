@@ -11,6 +11,7 @@ QByteArray gPathEnd;
 bool gFailReads = false;
 bool gReadOnly = false;
 bool gDiskFull = false;
+int gReadsToFail = 0; // the next read of the file that fails once, counted from 1; 0 for none
 
 struct ShimFile
 {
@@ -32,6 +33,8 @@ int xClose(sqlite3_file *f)
 int xRead(sqlite3_file *f, void *buf, int n, sqlite3_int64 off)
 {
     if (reinterpret_cast<ShimFile *>(f)->target && gFailReads)
+        return SQLITE_IOERR_READ;
+    if (reinterpret_cast<ShimFile *>(f)->target && gReadsToFail > 0 && --gReadsToFail == 0)
         return SQLITE_IOERR_READ;
     return real(f)->pMethods->xRead(real(f), buf, n, off);
 }
@@ -158,6 +161,7 @@ SqliteFaults::SqliteFaults(const QString &pathEnd)
     gReal = sqlite3_vfs_find(nullptr);
     gPathEnd = pathEnd.toUtf8();
     gFailReads = gReadOnly = gDiskFull = false;
+    gReadsToFail = 0;
     std::memset(&gShim, 0, sizeof gShim);
     gShim.iVersion = 2;
     gShim.szOsFile = int(sizeof(ShimFile)) + gReal->szOsFile;
@@ -179,11 +183,22 @@ SqliteFaults::~SqliteFaults()
 {
     sqlite3_vfs_unregister(&gShim);
     gFailReads = gReadOnly = gDiskFull = false;
+    gReadsToFail = 0;
 }
 
 void SqliteFaults::FailReads(bool on)
 {
     gFailReads = on;
+}
+
+void SqliteFaults::FailReadNumber(int k)
+{
+    gReadsToFail = k;
+}
+
+bool SqliteFaults::ReadFailurePending() const
+{
+    return gReadsToFail > 0;
 }
 
 void SqliteFaults::DiskFull(bool on)

@@ -14,6 +14,10 @@ public:
 
     // Every read of the file fails with an I/O error.
     void FailReads(bool on);
+    // The k-th read of the file from now (from 1) fails once with an I/O error; the reads after it succeed.
+    void FailReadNumber(int k);
+    // Whether that read has not come yet.
+    bool ReadFailurePending() const;
     // Every write of the file or its journal fails as on a full disk.
     void DiskFull(bool on);
     // The file opens read-only, as a file in a folder the user cannot write opens (files opened before stay).

@@ -1,6 +1,7 @@
 #include "images/windows/cThumsPicture.h"
 
 #include "core/AppContext.h"
+#include "core/FileCopy.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
@@ -368,7 +369,7 @@ bool cThumsPicture::Append(const QString &fileName, qint32 number, qint32 slot, 
                     bool placed = false;
                     if (page <= 0 && number > 0) {
                         QFile::remove(target);
-                        placed = QFile::copy(fileName, target);
+                        placed = FileCopy::CopyAsNew(fileName, target);
                     } else {
                         placed = mThumbFiles::SaveJpegFromFile(fileName, qMax(0, page), target);
                     }

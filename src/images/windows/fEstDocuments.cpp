@@ -1,6 +1,7 @@
 #include "images/windows/fEstDocuments.h"
 
 #include "core/AppContext.h"
+#include "core/FileCopy.h"
 #include "core/Prompt.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
@@ -576,7 +577,8 @@ void fEstDocuments::copyChosen(const QString &source, const QString &name, const
         if (!QFileInfo(from).isFile())
             return;
         QFile::remove(dest);
-        if (!Allowed("copy", dest) || !QFile::copy(from, dest))
+        // The copy is the program's own file: none of the outside file's mode bits come with it.
+        if (!Allowed("copy", dest) || !FileCopy::CopyAsNew(from, dest))
             Err::Raise(75, QStringLiteral("ファイルをコピーできません：") + dest);
         if (log)
             Log().InfoOut(QStringLiteral("ファイルコピー成功"));
