@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -359,14 +360,22 @@ TEST_F(DialogFind, FieldChangeContinuesBelowTheHitAndCancelRebuildsTheList)
     next();
     EXPECT_EQ(current(*grid), QPoint(3, 5));
 
-    // Showing again keeps the chosen field; after Cancel the list is built anew.
-    dlg->ShowDlg(grid.get());
-    EXPECT_EQ(fields->currentIndex(), 1);
-    click(dlg, "pbCancel");
-    EXPECT_EQ(dlg->FieldIndex(), -1);
-    dlg->ShowDlg(grid.get());
-    EXPECT_EQ(fields->currentIndex(), 0);
-    EXPECT_TRUE(keyword()->text().isEmpty());
+    // Showing again keeps the chosen field; after Cancel, Escape or the close box the list is built anew.
+    const std::function<void()> leaves[] = {
+        [dlg] { click(dlg, "pbCancel"); }, [] { QTest::keyClick(keyword(), Qt::Key_Escape); }, [dlg] { dlg->close(); }};
+    for (const auto &leave : leaves) {
+        dlg->ShowDlg(grid.get());
+        fields->setCurrentIndex(1);
+        QTest::keyClicks(keyword(), QStringLiteral("y"));
+        dlg->ShowDlg(grid.get());
+        EXPECT_EQ(fields->currentIndex(), 1);
+        leave();
+        EXPECT_FALSE(dlg->isVisible());
+        EXPECT_EQ(dlg->FieldIndex(), -1);
+        dlg->ShowDlg(grid.get());
+        EXPECT_EQ(fields->currentIndex(), 0);
+        EXPECT_TRUE(keyword()->text().isEmpty());
+    }
 
     // Items of the item model name the columns that take part.
     click(dlg, "pbCancel");
