@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -18,6 +19,16 @@ int KeyCodeOf(const QKeyEvent *ke)
         return AsciiKey::Enter;
     if (key == Qt::Key_Backspace)
         return AsciiKey::Back;
+    // The desktop's selecting and undoing keys bring no character: they keep their meaning in every field. Its other
+    // copy, paste and cut keys (Ctrl+Insert, Shift+Insert, Shift+Delete) are judged as Ctrl+C, Ctrl+V and Ctrl+X.
+    if (ke->matches(QKeySequence::SelectAll) || ke->matches(QKeySequence::Undo) || ke->matches(QKeySequence::Redo))
+        return -1;
+    if (ke->matches(QKeySequence::Copy))
+        return AsciiKey::CtrlC;
+    if (ke->matches(QKeySequence::Paste))
+        return AsciiKey::CtrlV;
+    if (ke->matches(QKeySequence::Cut))
+        return AsciiKey::CtrlX;
     const Qt::KeyboardModifiers mods = ke->modifiers();
     if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
         return key - Qt::Key_A + 1; // Ctrl+C 3, Ctrl+V 22, Ctrl+X 24 ...

@@ -9,14 +9,18 @@
 #include "ui/mVSFlex.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSet>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -191,8 +195,16 @@ cGridView::cGridView(QWidget *parent)
         m_frozen->verticalScrollBar()->setValue(v);
         m_syncing = false;
     });
-    connect(m_frozen, &QTableView::clicked, this, &cGridView::cellClicked);
-    connect(m_frozen->horizontalHeader(), &QHeaderView::sectionClicked, this, &cGridView::headerClicked);
+    // The overlay only draws the frozen columns: the mouse over it goes on to the grid's own viewport and header,
+    // at the frozen cell's place there, so that the grid's handlers and the windows' watching its viewport, header
+    // and signals meet a click, a double click, a right press or a drag there as on the rest of the grid.
+    m_frozen->viewport()->installEventFilter(this);
+    m_frozen->viewport()->setMouseTracking(true);
+    m_frozen->horizontalHeader()->viewport()->installEventFilter(this);
+    m_frozen->horizontalHeader()->viewport()->setMouseTracking(true);
+    // The pointer over the overlay is the one the grid or a window sets for the grid.
+    viewport()->installEventFilter(this);
+    horizontalHeader()->installEventFilter(this);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         m_colTwips.clear();
         updateFrozen();
@@ -202,6 +214,73 @@ cGridView::cGridView(QWidget *parent)
     connect(m_model, &cGridModel::Requeried, this, [this] { m_painted = false; });
     m_model->SetOrderGate([this] { return m_painted || !isVisible() || !updatesEnabled(); });
     SetRowHeight(-1, m_rowHeightMin);
+}
+
+bool cGridView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::CursorChange && (watched == viewport() || watched == horizontalHeader())) {
+        auto *from = static_cast<QWidget *>(watched);
+        QWidget *to = watched == viewport() ? m_frozen->viewport() : m_frozen->horizontalHeader();
+        if (from->testAttribute(Qt::WA_SetCursor))
+            to->setCursor(from->cursor());
+        else
+            to->unsetCursor();
+        return QTableView::eventFilter(watched, event);
+    }
+    QWidget *target = nullptr;
+    if (watched == m_frozen->viewport())
+        target = viewport();
+    else if (watched == m_frozen->horizontalHeader()->viewport())
+        target = horizontalHeader()->viewport();
+    if (!target)
+        return QTableView::eventFilter(watched, event);
+    // The frozen columns stand first in both views; only the grid's own view scrolls them sideways.
+    const QPoint shift(m_frozen->horizontalHeader()->offset() - horizontalHeader()->offset(), 0);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: {
+        auto *me = static_cast<QMouseEvent *>(event);
+        if (me->type() == QEvent::MouseMove && me->buttons() == Qt::NoButton && !target->hasMouseTracking())
+            return true;
+        const QPointF at = me->position() + shift;
+        QMouseEvent moved(me->type(), at, me->scenePosition() + shift, me->globalPosition(), me->button(),
+                          me->buttons(), me->modifiers(), me->pointingDevice());
+        moved.setTimestamp(me->timestamp());
+        QCoreApplication::sendEvent(target, &moved);
+        event->setAccepted(moved.isAccepted());
+        return true;
+    }
+    case QEvent::Wheel: {
+        auto *we = static_cast<QWheelEvent *>(event);
+        QWheelEvent moved(we->position() + shift, we->globalPosition(), we->pixelDelta(), we->angleDelta(),
+                          we->buttons(), we->modifiers(), we->phase(), we->inverted(), we->source(),
+                          we->pointingDevice());
+        QCoreApplication::sendEvent(target, &moved);
+        event->setAccepted(moved.isAccepted());
+        return true;
+    }
+    case QEvent::ContextMenu: {
+        auto *ce = static_cast<QContextMenuEvent *>(event);
+        QContextMenuEvent moved(ce->reason(), ce->pos() + shift, ce->globalPos(), ce->modifiers());
+        // The grid's own header menu opens where the pointer is, not at the shifted place.
+        m_menuAt = ce->globalPos();
+        QCoreApplication::sendEvent(target, &moved);
+        m_menuAt.reset();
+        event->setAccepted(moved.isAccepted());
+        return true;
+    }
+    case QEvent::ToolTip: {
+        auto *he = static_cast<QHelpEvent *>(event);
+        QHelpEvent moved(QEvent::ToolTip, he->pos() + shift, he->globalPos());
+        QCoreApplication::sendEvent(target, &moved);
+        event->setAccepted(moved.isAccepted());
+        return true;
+    }
+    default:
+        return QTableView::eventFilter(watched, event);
+    }
 }
 
 void cGridView::paintEvent(QPaintEvent *event)
@@ -845,7 +924,8 @@ void cGridView::headerMenu(const QPoint &pos)
     const int logical = horizontalHeader()->logicalIndexAt(pos);
     if (logical < 0)
         return;
-    ShowColumnMenu(horizontalHeader()->visualIndex(logical) + 1, horizontalHeader()->mapToGlobal(pos));
+    ShowColumnMenu(horizontalHeader()->visualIndex(logical) + 1,
+                   m_menuAt ? *m_menuAt : horizontalHeader()->mapToGlobal(pos));
 }
 
 void cGridView::ShowColumnMenu(int col, const QPoint &globalPos)
@@ -964,6 +1044,13 @@ void cGridView::updateFrozen()
         m_frozen->setColumnWidth(l, columnWidth(l));
     }
     placeFrozen();
+}
+
+int cGridView::ShownSectionX(int logical) const
+{
+    if (!m_frozen->isHidden() && horizontalHeader()->visualIndex(logical) < m_frozenCols)
+        return m_frozen->horizontalHeader()->sectionViewportPosition(logical);
+    return horizontalHeader()->sectionViewportPosition(logical);
 }
 
 void cGridView::placeFrozen()

@@ -7,6 +7,7 @@
 #include <QTableView>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class cPagedQuery;
 
@@ -78,6 +79,9 @@ public:
 
     int FrozenCols() const { return m_frozenCols; }
     void SetFrozenCols(int n);
+    // Where the header shows column logical, in its viewport's coordinates: a frozen column where the frozen
+    // part shows it, whatever the grid's sideways scrolling.
+    int ShownSectionX(int logical) const;
 
     int RowHeightMin() const { return m_rowHeightMin; }
     void SetRowHeightMin(int twips) { m_rowHeightMin = twips; }
@@ -187,6 +191,7 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void updateGeometries() override;
     void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void headerClicked(int logical);
@@ -213,7 +218,8 @@ private:
     bool m_pinFirst = false;
     bool m_inCode = false;
     bool m_syncing = false;
-    bool m_painted = false; // the rows of the last query were painted
+    bool m_painted = false;         // the rows of the last query were painted
+    std::optional<QPoint> m_menuAt; // where a right press on the frozen header opened the menu
     std::function<void(int col)> m_sortHandler;
     std::function<void(int row, int col)> m_beforeFollow;
     std::function<bool()> m_scrollGuard;

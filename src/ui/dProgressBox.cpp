@@ -11,6 +11,17 @@
 #include <QScreen>
 #include <QWindow>
 
+namespace {
+// Escape and the window manager's close would hide the window in the middle of the job while its owner stays
+// disabled; only the job closes it, and the user stops it with "中止".
+class cProgressDialog : public QDialog
+{
+public:
+    using QDialog::QDialog;
+    void reject() override {}
+};
+} // namespace
+
 dProgressBox::dProgressBox() = default;
 dProgressBox::~dProgressBox()
 {
@@ -32,7 +43,7 @@ void dProgressBox::setOwnerEnabled(bool enabled)
 
 void dProgressBox::load()
 {
-    m_window = std::make_unique<QDialog>(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    m_window = std::make_unique<cProgressDialog>(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     m_window->setObjectName(QStringLiteral("dProgressBox"));
     m_lbMsge = new QLabel(m_window.get());
     m_lbMsge->setObjectName(QStringLiteral("lbMsge"));

@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -307,6 +308,17 @@ void dSortChgEx::closeEvent(QCloseEvent *event)
         cmbSortLostFocus();
     StoreSortSettings();
     QDialog::closeEvent(event);
+}
+
+void dSortChgEx::keyPressEvent(QKeyEvent *event)
+{
+    // Enter presses a focused button only: outside one (the rows, the drop-down, the options) it would press
+    // the first button, "条件リセット", and a second Enter would answer its question with Yes.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 bool dSortChgEx::eventFilter(QObject *watched, QEvent *event)

@@ -186,6 +186,11 @@ void dTextFind::unload()
     QDialog::hide();
 }
 
+void dTextFind::reject()
+{
+    unload();
+}
+
 void dTextFind::closeEvent(QCloseEvent *event)
 {
     unload();

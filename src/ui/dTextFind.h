@@ -25,6 +25,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Escape is Cancel.
+    void reject() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -22,7 +22,7 @@ bool ShowAlignMenu(cGridView &grid, QMenu &menu, int col, const QPoint &offset)
         return false;
     TickAlignment(menu, grid.ColAlignment(col));
     QHeaderView *header = grid.horizontalHeader();
-    const QPoint at(header->sectionViewportPosition(logical), header->height());
+    const QPoint at(grid.ShownSectionX(logical), header->height());
     menu.popup(header->mapToGlobal(at + offset));
     return true;
 }

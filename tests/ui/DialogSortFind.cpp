@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -234,6 +235,39 @@ TEST(DialogSort, TheDropDownStaysOnItsRowAfterTheDuplicateWarning)
     EXPECT_EQ(keys, QStringLiteral("所在地,駅"));
 }
 
+// Keyboard use: Down on the open row's drop-down picks the next field, Enter then neither asks to reset nor
+// closes; Enter on a focused button presses it.
+TEST(DialogSort, EnterAfterAKeyboardPickAsksNothing)
+{
+    const auto grid = propertyList();
+    SortView afterKeys;
+    bool open = false;
+    TestSupport::Script().Expect(QStringLiteral("ソート条件をリセットしますか？"), Mb::No);
+    whenShown(QStringLiteral("dSortChgEx"), [&](QWidget *dlg) {
+        clickRow(dlg, 1);
+        auto *cmb = dlg->findChild<QComboBox *>(QStringLiteral("cmbSort"));
+        ASSERT_EQ(QApplication::focusWidget(), cmb);
+        QTest::keyClick(cmb, Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        auto *table = dlg->findChild<QTableWidget *>(QStringLiteral("flxSort"));
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_Return);
+        afterKeys = viewOf(dlg);
+        open = dlg->isVisible();
+        auto *reset = dlg->findChild<QPushButton *>(QStringLiteral("pbSortReset"));
+        reset->setFocus();
+        QTest::keyClick(reset, Qt::Key_Return);
+        click(dlg, "pbClose");
+    });
+    QString keys, order;
+    dSortChgEx dlg;
+    dlg.ShowDlg(grid.get(), keys, order, QString(), 0);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(afterKeys.rows.first(), QStringLiteral("物件番号"));
+    EXPECT_EQ(TestSupport::Script().History().size(), 1);
+    EXPECT_EQ(keys, QStringLiteral("物件番号"));
+}
+
 TEST(DialogSort, AtMostFiveKeysUnknownKeysLeftOutAndReset)
 {
     const auto grid = propertyList();
@@ -359,14 +393,22 @@ TEST_F(DialogFind, FieldChangeContinuesBelowTheHitAndCancelRebuildsTheList)
     next();
     EXPECT_EQ(current(*grid), QPoint(3, 5));
 
-    // Showing again keeps the chosen field; after Cancel the list is built anew.
-    dlg->ShowDlg(grid.get());
-    EXPECT_EQ(fields->currentIndex(), 1);
-    click(dlg, "pbCancel");
-    EXPECT_EQ(dlg->FieldIndex(), -1);
-    dlg->ShowDlg(grid.get());
-    EXPECT_EQ(fields->currentIndex(), 0);
-    EXPECT_TRUE(keyword()->text().isEmpty());
+    // Showing again keeps the chosen field; after Cancel, Escape or the close box the list is built anew.
+    const std::function<void()> leaves[] = {
+        [dlg] { click(dlg, "pbCancel"); }, [] { QTest::keyClick(keyword(), Qt::Key_Escape); }, [dlg] { dlg->close(); }};
+    for (const auto &leave : leaves) {
+        dlg->ShowDlg(grid.get());
+        fields->setCurrentIndex(1);
+        QTest::keyClicks(keyword(), QStringLiteral("y"));
+        dlg->ShowDlg(grid.get());
+        EXPECT_EQ(fields->currentIndex(), 1);
+        leave();
+        EXPECT_FALSE(dlg->isVisible());
+        EXPECT_EQ(dlg->FieldIndex(), -1);
+        dlg->ShowDlg(grid.get());
+        EXPECT_EQ(fields->currentIndex(), 0);
+        EXPECT_TRUE(keyword()->text().isEmpty());
+    }
 
     // Items of the item model name the columns that take part.
     click(dlg, "pbCancel");

@@ -3,6 +3,7 @@
 #include "ui/cAsciiKeyFilter.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -175,6 +176,44 @@ TEST(KeyFilter, FieldKeysAndEnter)
     QTest::keyClicks(&memo, QStringLiteral("a'1"));
     QTest::keyClick(&memo, Qt::Key_Return);
     EXPECT_EQ(memo.toPlainText(), QStringLiteral("a'1"));
+    TestSupport::EndTest();
+}
+
+// The editing keys keep their meaning in filtered fields: a price selected with Ctrl+A is typed over, not appended
+// to; undo, copy, cut and paste work; a pick-only box takes no paste by any of the desktop's paste keys.
+TEST(KeyFilter, EditingKeysInFilteredFields)
+{
+    TestSupport::BeginTest();
+    QLineEdit price;
+    cAsciiKeyFilter::Install(&price, AsciiField::DecimalNumber);
+    price.setText(QStringLiteral("12800"));
+    price.show();
+    price.setFocus();
+    QTest::keyClick(&price, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&price, QStringLiteral("12500"));
+    EXPECT_EQ(price.text(), QStringLiteral("12500"));
+    QTest::keyClick(&price, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(price.text(), QStringLiteral("12800"));
+    QTest::keyClick(&price, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(price.text(), QStringLiteral("12500"));
+    QTest::keyClick(&price, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&price, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("12500"));
+    QTest::keyClick(&price, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(price.text(), QString());
+    QTest::keyClick(&price, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(price.text(), QStringLiteral("12500"));
+
+    QComboBox pick;
+    pick.setEditable(true);
+    pick.addItems({QStringLiteral("a"), QStringLiteral("b")});
+    cAsciiKeyFilter::Install(&pick, AsciiField::PickOnly);
+    pick.show();
+    pick.setFocus();
+    QApplication::clipboard()->setText(QStringLiteral("zz"));
+    QTest::keyClick(&pick, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(&pick, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(pick.currentText(), QStringLiteral("a"));
     TestSupport::EndTest();
 }
 

@@ -78,6 +78,12 @@ TEST_F(ProgressBox, CancelSetsAbortAndANewOpeningClearsIt)
     EXPECT_TRUE(box.Abort());
     // The window stays; the job decides when to stop.
     EXPECT_TRUE(box.Window()->isVisible());
+    // Escape and the close box leave it up as well, over the disabled owner.
+    QTest::keyClick(box.Window()->focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(box.Window()->isVisible());
+    box.Window()->close();
+    EXPECT_TRUE(box.Window()->isVisible());
+    EXPECT_FALSE(owner.isEnabled());
     box.HideWindow();
     box.OpenWindow(&owner, QStringLiteral("次の取込"), 3, {}, true);
     EXPECT_FALSE(box.Abort());

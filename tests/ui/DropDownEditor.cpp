@@ -1,0 +1,90 @@
+// The record windows' shared drop-down editor: an entry chosen from its list keeps its text, what is typed, pasted
+// or assigned loses the forbidden characters.
+#include "support/TestSupport.h"
+#include "ui/cDropDownEditor.h"
+#include "ui/cTabOrder.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using TestSupport::S;
+
+namespace {
+struct DropDownEditor : ::testing::Test
+{
+    QDialog form;
+    QLineEdit *year = nullptr, *next = nullptr;
+    QComboBox *combo = nullptr;
+    cTabOrder tabs;
+    cDropDownEditor *editor = nullptr;
+
+    void SetUp() override
+    {
+        TestSupport::BeginTest();
+        auto *lay = new QVBoxLayout(&form);
+        year = new QLineEdit(&form);
+        year->setObjectName(QStringLiteral("txtTikuY"));
+        next = new QLineEdit(&form);
+        next->setObjectName(QStringLiteral("txtTikuM"));
+        combo = new QComboBox(&form);
+        combo->setObjectName(QStringLiteral("cmbDropDown"));
+        combo->setEditable(true);
+        combo->hide();
+        lay->addWidget(year);
+        lay->addWidget(next);
+        tabs.SetTargetForm(&form);
+        tabs.AddTab(year);
+        tabs.AddTab(next);
+        editor = new cDropDownEditor(
+            combo, [this]() -> cTabOrder & { return tabs; },
+            [this](const QString &name) { return form.findChild<QLineEdit *>(name); },
+            [](cAsciiCode &, const QString &) {}, &form);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        cDropDownEditor::Choices years;
+        years.items = {S("R22  | 2040"), S("R21  | 2039"), S("R20  | 2038")};
+        year->setFocus();
+        editor->Serve(year, years);
+        ASSERT_EQ(QApplication::focusWidget(), combo);
+    }
+    void TearDown() override { TestSupport::EndTest(); }
+};
+
+TEST_F(DropDownEditor, ChosenEntryKeepsItsBarTypedAndAssignedTextsLoseIt)
+{
+    // Down and Up on the closed box choose an entry.
+    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(combo->currentText(), S("R21  | 2039"));
+    QTest::keyClick(combo, Qt::Key_Up);
+    EXPECT_EQ(combo->currentText(), S("R22  | 2040"));
+
+    // A click on an entry of the open list.
+    combo->showPopup();
+    QAbstractItemView *list = combo->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    const QRect third = list->visualRect(list->model()->index(3, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third.center());
+    EXPECT_EQ(combo->currentText(), S("R20  | 2038"));
+
+    // Typed at the end and pasted into a chosen entry: stripped at once.
+    combo->lineEdit()->end(false);
+    QTest::keyClicks(combo, QStringLiteral("'"));
+    EXPECT_EQ(combo->currentText(), S("R20   2038"));
+    combo->lineEdit()->selectAll();
+    QApplication::clipboard()->setText(S("H[17|"));
+    QTest::keyClick(combo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(combo->currentText(), S("H17"));
+    // A program's assignment of an entry-like text.
+    combo->setEditText(S("R21  | 2039x"));
+    EXPECT_EQ(combo->currentText(), S("R21   2039x"));
+}
+} // namespace
