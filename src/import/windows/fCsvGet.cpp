@@ -233,11 +233,12 @@ void fCsvGet::opening()
     m_reader.ClearCsvList();
     showList();
     const mDupRules::CsvRules rules = mDupRules::ReadCsvRules(m_db);
+    // A row emptied (or Null) empties its rule; only a kind without a row keeps the rule it had.
     for (int k = 0; k < 5; ++k)
-        if (!rules.kinds.value(k).isEmpty())
-            gCsvDupRules[k] = rules.kinds.value(k);
-    if (!rules.broker.isEmpty())
-        gCsvGyosyaDupRule = rules.broker;
+        if (rules.kinds[size_t(k)])
+            gCsvDupRules[k] = *rules.kinds[size_t(k)];
+    if (rules.broker)
+        gCsvGyosyaDupRule = *rules.broker;
     if (gPlacement.state.testFlag(Qt::WindowMaximized))
         showMaximized();
     else
