@@ -220,3 +220,17 @@ TEST_F(CsvGetWindow, TheOpeningTakesEmptiedRulesAndKeepsKindsWithoutARow)
     EXPECT_EQ(gCsvGyosyaDupRule, QString());
     gCsvGyosyaDupRule.clear();
 }
+
+// At its default size every control of the window has its own room: no two overlap.
+TEST_F(CsvGetWindow, NoControlsOverlapAtTheDefaultSize)
+{
+    EXPECT_EQ(w->size(), QSize(1000, 700));
+    QList<QWidget *> shown;
+    for (QWidget *c : w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (c->isVisible())
+            shown << c;
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        for (qsizetype j = i + 1; j < shown.size(); ++j)
+            EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+                << shown[i]->objectName().toStdString() << " / " << shown[j]->objectName().toStdString();
+}
