@@ -39,7 +39,7 @@ CsvRules ReadCsvRules(const cDatabase &db)
         const int kind = rs.Value(0).toInt();
         const QString items = rs.Value(1).isNull() ? QString() : rs.Value(1).toString();
         if (kind >= 0 && kind <= 4)
-            rules.kinds[kind] = items;
+            rules.kinds[size_t(kind)] = items;
         else if (kind == kBrokerKind)
             rules.broker = items;
     }

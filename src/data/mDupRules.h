@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <optional>
 
 class cDatabase;
 
@@ -17,11 +19,12 @@ QString JoinItems(const QStringList &names, int use);
 
 // 重複項目 of the first row of the kind and use; "" when there is none or it is Null.
 QString ReadItems(const cDatabase &db, int kind, int use);
-// The CSV import's rules: every use-1 row by 種別 (of two rows of a kind the later counts); kind 5 passed over.
+// The CSV import's rules: every use-1 row by 種別 (of two rows of a kind the later counts; Null as ""); kind 5
+// passed over. A kind without a row is nullopt, told apart from a row emptied.
 struct CsvRules
 {
-    QStringList kinds = QStringList(5); // property kinds 0-4
-    QString broker;                     // kind 6
+    std::array<std::optional<QString>, 5> kinds; // property kinds 0-4
+    std::optional<QString> broker;               // kind 6
 };
 CsvRules ReadCsvRules(const cDatabase &db);
 // Updates the first row of the kind and use, or adds one when there is none, in one transaction.

@@ -94,12 +94,12 @@ QString cReinsDuplicate::FindRailByReinsCode(int row, const QString &item) const
 QString cReinsDuplicate::FindRailByName(int row, const QString &item) const
 {
     const bool codes = gReinsArea <= 1;
-    const QString lineText = m_list.GetReinsCell(row, codes ? QStringLiteral("沿線番号") : gTrainName);
+    const QString lineText = m_list.GetReinsCell(row, codes ? QStringLiteral("沿線番号") : cReinsList::kLineKey);
     const QVariant line = m_db.Scalar(
         QStringLiteral("SELECT 沿線番号 FROM 沿線マスタ WHERE 沿線名=? OR 表示名=? LIMIT 1"), {lineText, lineText});
     if (item == u"沿線")
         return line.isNull() ? QString() : line.toString();
-    const QString stationText = m_list.GetReinsCell(row, codes ? QStringLiteral("駅番号") : gStationName);
+    const QString stationText = m_list.GetReinsCell(row, codes ? QStringLiteral("駅番号") : cReinsList::kStationKey);
     const QVariant station =
         m_db.Scalar(QStringLiteral("SELECT 駅番号 FROM 駅名マスタ WHERE 沿線番号=? AND (駅名=? OR 表示名=?) LIMIT 1"),
                     {line, stationText, stationText});
@@ -111,17 +111,15 @@ QList<cReinsDuplicate::Condition> cReinsDuplicate::BuildSimilarCondition(int row
     const bool codes = gReinsArea <= 1;
     QList<Condition> out;
     for (const QString &stored : items.split(u',')) {
-        // Rules store the railway pair under fixed names; the list keys it by the captions of the area.
-        const QString item = mDupRules::ShownName(stored, mDupRules::ReinsRule, gReinsArea, gTrainName, gStationName);
+        // Rules store the railway pair under the fixed names the list keys it by (the numbers' columns where the
+        // area reads codes), whatever the captions: each is its own target.
+        const QString item = mDupRules::ShownName(stored, mDupRules::ReinsRule, gReinsArea, cReinsList::kLineKey,
+                                                  cReinsList::kStationKey);
         const int col = m_list.ColIndex(item);
         if (col <= 0)
             continue;
         QString target;
-        if (!gStationName.isEmpty() && item == gStationName)
-            target = codes ? QStringLiteral("駅番号") : QStringLiteral("駅名");
-        else if (!gTrainName.isEmpty() && item == gTrainName)
-            target = codes ? QStringLiteral("沿線番号") : QStringLiteral("沿線");
-        else if (item == u"業者名")
+        if (item == u"業者名")
             target = QStringLiteral("元付業者名");
         else if (item == u"電話番号")
             target = QStringLiteral("元付業者Tel");

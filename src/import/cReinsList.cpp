@@ -11,7 +11,7 @@ constexpr int kDefaultMaxRows = 1000000;
 
 // Every layout as one table, from column 0: "caption[key]=width", the key only where it differs from the
 // caption, the width in pixels, "!" for a hidden column. "@T" and "@S" stand for the railway-line and station
-// columns, whose caption and key are the data set's own names, read when the list is laid out.
+// columns, whose captions are the data set's own names, read when the list is laid out, under fixed keys.
 const QString *Layout(short area)
 {
     static const QString east =
@@ -115,10 +115,13 @@ void cReinsList::SetupReinsListColumns(bool)
                 key = caption.mid(b + 1, caption.size() - b - 2);
                 caption.truncate(b);
             }
-            if (caption == QStringLiteral("@T"))
+            if (caption == QStringLiteral("@T")) {
                 caption = gTrainName;
-            else if (caption == QStringLiteral("@S"))
+                key = kLineKey;
+            } else if (caption == QStringLiteral("@S")) {
                 caption = gStationName;
+                key = kStationKey;
+            }
             SetReinsColumn(c, pixels, caption, key);
         }
     }

@@ -12,6 +12,11 @@ class cReinsList
 public:
     // Twips of a row written by the readers, and of the caption row of the new REINS layout.
     static constexpr int kRowHeight = 300;
+    // The keys of the railway line and station columns of the areas that read them by name. Their captions are the
+    // data set's own names (empty on a new folder, or alike), so the columns are found by these keys, never by
+    // caption; they are the names the duplicate rules store the pair under.
+    static inline const QString kLineKey = QStringLiteral("沿線");
+    static inline const QString kStationKey = QStringLiteral("駅名");
 
     cReinsList();
 

@@ -139,8 +139,8 @@ void cReinsRun::rows(cReinsWriteContext &ctx)
     const int checkCol = m_list.ColIndex(QStringLiteral("取込"));
     const int noCol = m_list.ColIndex(QStringLiteral("物件番号"));
     const bool codes = gReinsArea <= 1;
-    const QString lineKey = codes ? QStringLiteral("沿線番号") : gTrainName;
-    const QString stationKey = codes ? QStringLiteral("駅番号") : gStationName;
+    const QString lineKey = codes ? QStringLiteral("沿線番号") : cReinsList::kLineKey;
+    const QString stationKey = codes ? QStringLiteral("駅番号") : cReinsList::kStationKey;
     bool stop = false;
     m_pending.BeginRun(ctx);
 

@@ -1,6 +1,7 @@
 #include "import/mRuleFields.h"
 
 #include "data/mDupRules.h"
+#include "import/cReinsList.h"
 
 #include <QSet>
 
@@ -76,9 +77,9 @@ QStringList FromReinsKeys(const QStringList &keys, int kind, int area, const QSt
             offered = In(kind, {0, 2, 3, 4});
         else if (key == S("借地期間") || key == S("借地料"))
             offered = In(kind, {0, 2, 4});
-        else if (key == trainName)
+        else if (key == cReinsList::kLineKey || key == trainName)
             shown = area >= 2 ? trainName : S("沿線番号");
-        else if (key == stationName)
+        else if (key == cReinsList::kStationKey || key == stationName)
             shown = area >= 2 ? stationName : S("駅番号");
         else if (key == S("物件名"))
             offered = area != 2;

@@ -588,12 +588,17 @@ void cGridView::AutoSizeCol(int col, int extraTwips)
     std::sort(candidates.begin(), candidates.end(),
               [](const Candidate &a, const Candidate &b) { return a.bound > b.bound; });
     qreal widest = 0;
+    // The room a cell asks as the list draws it (its own font, the style's margins) and the grid line beside it.
+    const int line = showGrid() ? 1 : 0;
+    int pixels = 0;
     QSet<QString> measured;
     for (const Candidate &c : candidates) {
         if (c.bound <= widest)
             break;
+        const auto asked = [&] { return sizeHintForIndex(m_model->index(c.row, l)).width() + line; };
         if (c.bound <= widest + 1) {
             widest = c.bound;
+            pixels = std::max(pixels, asked());
             break;
         }
         const QString text = m_model->Text(c.row, l);
@@ -601,8 +606,13 @@ void cGridView::AutoSizeCol(int col, int extraTwips)
             continue;
         measured.insert(text);
         widest = std::max(widest, fm.horizontalAdvance(text));
+        pixels = std::max(pixels, asked());
     }
-    SetColWidth(col, PixelsToTwips(qRound(widest) + 6) + extraTwips);
+    pixels = std::max(pixels, qRound(widest) + 6);
+    // The caption fits as well, as a fit of every row of the list, the caption row among them, does.
+    if (!m_model->headerData(l, Qt::Horizontal).toString().isEmpty())
+        pixels = std::max(pixels, horizontalHeader()->sectionSizeHint(l));
+    SetColWidth(col, PixelsToTwips(pixels) + extraTwips);
 }
 
 void cGridView::SetFrozenCols(int n)

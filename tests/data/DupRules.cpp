@@ -39,8 +39,10 @@ TEST_F(DupRules, FirstRowReadAndWritten)
     EXPECT_EQ(mDupRules::ReadItems(db, 1, 0), S("価格"));
     EXPECT_EQ(mDupRules::ReadItems(db, 2, 0), QString());
     EXPECT_EQ(mDupRules::ReadItems(db, 3, 0), QString());
+    db.Execute(S("INSERT INTO 重複処理マスタ (種別, モード, 重複項目) VALUES (2, 1, NULL), (3, 1, '')"));
     const mDupRules::CsvRules csv = mDupRules::ReadCsvRules(db);
-    EXPECT_EQ(csv.kinds, QStringList({S("b"), {}, {}, {}, {}}));
+    const std::array<std::optional<QString>, 5> kinds{S("b"), std::nullopt, QString(), QString(), std::nullopt};
+    EXPECT_EQ(csv.kinds, kinds);
     EXPECT_EQ(csv.broker, S("業者名"));
 
     mDupRules::WriteItems(db, 1, 0, S("沿線,駅名"));

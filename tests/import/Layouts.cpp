@@ -88,15 +88,27 @@ TEST_F(ReinsLayouts, KeysThatDifferFromCaptionsAndTheRailwayNames)
     gTrainName = S("路線");
     Laid(5);
     EXPECT_EQ(list.TextMatrix(0, 12), S("路線"));
-    EXPECT_EQ(list.ColIndex(S("路線")), 12);
+    EXPECT_EQ(list.ColIndex(cReinsList::kLineKey), 12);
+    EXPECT_EQ(list.ColIndex(S("路線")), -1);
     EXPECT_EQ(list.GetReinsCell(0, S("沿線番号")), S(""));
     // Changing the setting does not change a laid-out list.
-    gTrainName = S("沿線");
-    EXPECT_EQ(list.ColIndex(S("路線")), 12);
-    gTrainName.clear();
-    Laid(3);
-    EXPECT_EQ(list.TextMatrix(0, 10), S(""));
-    EXPECT_EQ(list.ColIndex(S("")), 10);
+    gTrainName = S("沿線名");
+    EXPECT_EQ(list.TextMatrix(0, 12), S("路線"));
+    // Captions empty, as on a new folder, or alike: the line and the station keep their own columns.
+    for (const QString &station : {QString(), S("路線")}) {
+        gTrainName = station.isEmpty() ? QString() : S("路線");
+        gStationName = station;
+        for (const short area : {short(2), short(3), short(5)}) {
+            Laid(area);
+            const int line = list.ColIndex(cReinsList::kLineKey);
+            EXPECT_GT(line, 0) << area;
+            EXPECT_EQ(list.ColIndex(cReinsList::kStationKey), line + 1) << area;
+            EXPECT_EQ(list.TextMatrix(0, line), gTrainName);
+            EXPECT_EQ(list.TextMatrix(0, line + 1), station);
+        }
+    }
+    gTrainName = S("沿線名");
+    gStationName = S("駅名");
 }
 
 TEST_F(ReinsLayouts, CellsReadByKeyTrimOnlyAsciiSpacesAndIgnoreTheShownOrder)

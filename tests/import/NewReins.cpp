@@ -203,7 +203,7 @@ TEST_F(NewReinsReader, LaysOutTheNewReinsColumns)
     EXPECT_EQ(list.Rows(), 1);
     EXPECT_EQ(list.TextMatrix(0, 44), S("築年月"));
     EXPECT_EQ(list.ColIndex(S("西暦築年月")), 44);
-    EXPECT_EQ(list.ColIndex(S("沿線名")), 12);
+    EXPECT_EQ(list.ColIndex(cReinsList::kLineKey), 12);
     EXPECT_EQ(list.ColIndex(S("種別")), 3);
     EXPECT_TRUE(list.ColHidden(85));
     EXPECT_EQ(list.RowHeight(0), 300);
@@ -236,7 +236,7 @@ TEST_F(NewReinsReader, CurrentListingsBecomeRows)
         {"種目", "中古ﾏﾝｼｮﾝ"},
         {"価格", "4980"},
         {"建物面積", "65.5"},
-        {"沿線名", "山手線"},
+        {"沿線", "山手線"},
         {"住所1", "港区芝1-2"},
         {"住所2", "3-4"},
         {"間取", "LDK"},

@@ -110,8 +110,8 @@ protected:
                 Cell(r, "沿線番号", S("1001"));
                 Cell(r, "駅番号", S("01"));
             } else {
-                Cell(r, "路線", S("JR山手線"));
-                Cell(r, "最寄駅", S("渋谷"));
+                Cell(r, "沿線", S("JR山手線"));
+                Cell(r, "駅名", S("渋谷"));
             }
         }
     }
@@ -216,8 +216,8 @@ TEST_F(ReinsRun, FriendsBoxesAndRememberedAnswers)
     Cell(4, "取込", S("  ■"));
     Cell(4, "物件番号", S("900000000004"));
     Cell(4, "種別", S("売一戸建"));
-    Cell(4, "路線", S("JR山手線"));
-    Cell(4, "最寄駅", S("渋谷"));
+    Cell(4, "沿線", S("JR山手線"));
+    Cell(4, "駅名", S("渋谷"));
     Cell(4, "価格", S("2980"));
     // Two stored properties alike in price.
     Store(40, S("x1"));
@@ -289,6 +289,26 @@ TEST_F(ReinsRun, AFailedRowLeavesNothingAndCountsAsSkipped)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM B_物件 WHERE 物件番号 IN (?, ?)", {n, n + 2}), 2);
     EXPECT_EQ(view.lines[6], S("新規登録  ：      2件"));
     EXPECT_EQ(view.lines[7], S("読み飛ばし：      1件"));
+}
+
+// The railway line and station are read from their own columns whatever the captions (empty on a new folder, or
+// alike): the row matches the railway master and stores the station, not the line, as 駅名.
+TEST_F(ReinsRun, LineAndStationKeepTheirColumnsWhateverTheCaptions)
+{
+    for (const short area : {short(3), short(5)}) {
+        for (const char *caption : {"", "路線"}) {
+            SCOPED_TRACE(std::to_string(area) + caption);
+            gTrainName = gStationName = S(caption);
+            db.Execute(S("DELETE FROM B_物件"));
+            Lay(area, 1);
+            Run();
+            EXPECT_FALSE(view.lines.join(u'\n').contains(S("未登録"))) << view.lines.join(u'\n').toStdString();
+            EXPECT_EQ(counts.value(3), 1);
+            EXPECT_EQ(
+                db.Scalar(S("SELECT 沿線 || '|' || 沿線番号 || '|' || 駅名 || '|' || 駅番号 FROM B_物件")).toString(),
+                S("JR山手線|7|渋谷|12"));
+        }
+    }
 }
 
 TEST_F(ReinsRun, ABrokerNumberOfAFailedRowIsGivenToTheNextNewBroker)

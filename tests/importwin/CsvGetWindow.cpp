@@ -202,3 +202,35 @@ TEST_F(CsvGetWindow, ADeviceOrALineWithoutEndIsRefusedWithoutReadingItAll)
     // The peak grows by the bounded buffer at most, never by the file's 100 MB (ru_maxrss is in KiB).
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 48 * 1024);
 }
+
+// The opening takes every stored rule of the CSV import: a rule emptied (or Null) on another computer is no rule
+// any more, and only a kind with no row keeps the rule it had.
+TEST_F(CsvGetWindow, TheOpeningTakesEmptiedRulesAndKeepsKindsWithoutARow)
+{
+    w->close();
+    QApplication::processEvents();
+    cDatabase db(MainDb::Acquire());
+    db.Execute(S("DELETE FROM 重複処理マスタ WHERE モード=1"));
+    db.Execute(S("INSERT INTO 重複処理マスタ (種別, モード, 重複項目) VALUES (0, 1, ''), (1, 1, NULL), (2, 1, '価格'), "
+                 "(6, 1, '')"));
+    gCsvDupRules = QStringList{S("物件名"), S("住所1"), S("住所2"), S("号室"), S("価格")};
+    gCsvGyosyaDupRule = S("業者名");
+    w = fCsvGet::Open([this] { ++backs; });
+    EXPECT_EQ(gCsvDupRules, (QStringList{QString(), QString(), S("価格"), S("号室"), S("価格")}));
+    EXPECT_EQ(gCsvGyosyaDupRule, QString());
+    gCsvGyosyaDupRule.clear();
+}
+
+// At its default size every control of the window has its own room: no two overlap.
+TEST_F(CsvGetWindow, NoControlsOverlapAtTheDefaultSize)
+{
+    EXPECT_EQ(w->size(), QSize(1000, 700));
+    QList<QWidget *> shown;
+    for (QWidget *c : w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (c->isVisible())
+            shown << c;
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        for (qsizetype j = i + 1; j < shown.size(); ++j)
+            EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+                << shown[i]->objectName().toStdString() << " / " << shown[j]->objectName().toStdString();
+}

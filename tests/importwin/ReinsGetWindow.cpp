@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -239,3 +240,28 @@ TEST_F(ReinsGetWindow, ARunAsksThroughTheChoiceBox)
 }
 
 } // namespace
+
+// After a file is read the list's columns are fitted: each holds its caption and its widest cell as the list draws
+// them, the mark cells their mark, so no number, price or tick is cut to "…".
+TEST_F(ReinsGetWindow, AReadFileFitsEveryColumnToItsCaptionAndCells)
+{
+    C<QCheckBox>("chkNewReins")->click();
+    TestSupport::Script().ExpectText(S("B_Reins"), TestSupport::SourcePath(S("tests/import/data/new_current.csv")));
+    QTest::mouseClick(C<QPushButton>("pbFileSel"), Qt::LeftButton);
+    const cGridView &grid = *w->Grid();
+    ASSERT_GT(grid.Rows(), 1);
+    const QHeaderView *header = grid.horizontalHeader();
+    for (int c = 1; c < grid.Cols(); ++c) {
+        if (grid.ColHidden(c))
+            continue;
+        const int logical = grid.LogicalOf(c);
+        const int width = header->sectionSize(logical);
+        EXPECT_GE(width, header->sectionSizeHint(logical)) << grid.TextMatrix(0, c).toStdString();
+        for (int r = 0; r < grid.GridModel()->rowCount(); ++r) {
+            const QModelIndex index = grid.GridModel()->index(r, logical);
+            const int need = grid.sizeHintForIndex(index).width();
+            EXPECT_GE(width, need) << grid.TextMatrix(0, c).toStdString() << " / "
+                                   << index.data().toString().toStdString();
+        }
+    }
+}

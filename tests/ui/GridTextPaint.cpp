@@ -16,7 +16,8 @@ int Pixels(const cGridView &grid, int col)
 } // namespace
 
 // The fit lays out only the texts that can be the widest: the column still holds its widest text whole, however
-// many rows share its length, where it hides among them, or how its characters pair, and is at most a pixel wider.
+// many rows share its length, where it hides among them, or how its characters pair, and is as wide as Qt's own
+// view fits it, at most a pixel wider.
 TEST(GridFit, AColumnHoldsItsWidestTextWholeAndAtMostAPixelMore)
 {
     const QStringList odd = {QStringLiteral("AVAVAVAVAV"), QStringLiteral("WAVE To Ty"),
@@ -46,7 +47,15 @@ TEST(GridFit, AColumnHoldsItsWidestTextWholeAndAtMostAPixelMore)
         for (const QString &t : c.texts)
             widest = std::max(widest, fm.horizontalAdvance(t));
         EXPECT_GE(Pixels(grid, 1), widest + 6) << c.name;
-        EXPECT_LE(Pixels(grid, 1), widest + 7) << c.name;
+        // As wide as Qt's own view would fit the column over every row, at most a pixel more.
+        QTableView plain;
+        plain.setModel(grid.GridModel());
+        plain.setItemDelegate(new QStyledItemDelegate(&plain));
+        plain.horizontalHeader()->setResizeContentsPrecision(-1);
+        plain.resizeColumnToContents(0);
+        const int qt = plain.columnWidth(0);
+        EXPECT_GE(Pixels(grid, 1), qt) << c.name;
+        EXPECT_LE(Pixels(grid, 1), qt + 1) << c.name;
     }
 }
 

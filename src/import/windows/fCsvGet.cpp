@@ -188,9 +188,10 @@ void fCsvGet::build()
     m_labCsv->setGeometry(m, m + 4, 90, 20);
     m_txFileNm->setGeometry(m + 94, m, 300, 24);
     m_pbFileSel->setGeometry(m + 398, m, 70, 24);
-    m_labJyufuku->setGeometry(m + 490, m + 4, 70, 20);
-    m_comJyufuku->setGeometry(m + 560, m, 200, 24);
-    m_pbSet->setGeometry(m + 770, m, 110, 24);
+    // The first row ends clear of 閉じる, which stands at the right edge of the narrowest window.
+    m_labJyufuku->setGeometry(m + 480, m + 4, 60, 20);
+    m_comJyufuku->setGeometry(m + 540, m, 200, 24);
+    m_pbSet->setGeometry(m + 750, m, 110, 24);
     m_chkGet->setGeometry(m, m + 34, 110, 26);
     m_txReinsCnt->setGeometry(m + 120, m + 38, 100, 20);
     m_label1->setGeometry(m + 230, m + 38, 220, 20);
@@ -233,11 +234,12 @@ void fCsvGet::opening()
     m_reader.ClearCsvList();
     showList();
     const mDupRules::CsvRules rules = mDupRules::ReadCsvRules(m_db);
+    // A row emptied (or Null) empties its rule; only a kind without a row keeps the rule it had.
     for (int k = 0; k < 5; ++k)
-        if (!rules.kinds.value(k).isEmpty())
-            gCsvDupRules[k] = rules.kinds.value(k);
-    if (!rules.broker.isEmpty())
-        gCsvGyosyaDupRule = rules.broker;
+        if (rules.kinds[size_t(k)])
+            gCsvDupRules[k] = *rules.kinds[size_t(k)];
+    if (rules.broker)
+        gCsvGyosyaDupRule = *rules.broker;
     if (gPlacement.state.testFlag(Qt::WindowMaximized))
         showMaximized();
     else
