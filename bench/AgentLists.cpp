@@ -14,6 +14,7 @@
 #include "data/MainDb.h"
 #include "data/cPagedQuery.h"
 #include "data/cSQLStringX.h"
+#include "support/BenchSupport.h"
 #include "ui/cGridView.h"
 
 #include <QApplication>
@@ -83,8 +84,8 @@ bool buildDatabase()
     return ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-// Every row and column of the statement read once.
-double bare(const QString &sql)
+// Every row and column of the statement read once; *rows the rows read.
+double bare(const QString &sql, long *rows)
 {
     sqlite3 *db = MainDb::Acquire()->Handle();
     QElapsedTimer t;
@@ -92,15 +93,19 @@ double bare(const QString &sql)
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare16_v2(db, sql.utf16(), -1, &st, nullptr);
     long cells = 0;
-    while (sqlite3_step(st) == SQLITE_ROW)
+    *rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++*rows;
         for (int c = 0; c < sqlite3_column_count(st); ++c)
             cells += sqlite3_column_bytes16(st, c) > 0;
+    }
     sqlite3_finalize(st);
     return double(t.nsecsElapsed()) / 1e6 + double(cells) * 0;
 }
 
-// What the property list reads when it opens: its first rows in the list's order and the COUNT(*) it shows.
-double bareFirstRows(const QString &select, const QString &order)
+// What the property list reads when it opens: its first rows in the list's order and the COUNT(*) it shows, which
+// comes back in *count.
+double bareFirstRows(const QString &select, const QString &order, long *count)
 {
     sqlite3 *db = MainDb::Acquire()->Handle();
     QElapsedTimer t;
@@ -112,9 +117,9 @@ double bareFirstRows(const QString &select, const QString &order)
         for (int c = 0; c < sqlite3_column_count(st); ++c)
             sqlite3_column_value(st, c);
     sqlite3_finalize(st);
-    const QString count = QStringLiteral("SELECT COUNT(*) FROM (") + select + u')';
-    sqlite3_prepare16_v2(db, count.utf16(), -1, &st, nullptr);
-    sqlite3_step(st);
+    const QString counting = QStringLiteral("SELECT COUNT(*) FROM (") + select + u')';
+    sqlite3_prepare16_v2(db, counting.utf16(), -1, &st, nullptr);
+    *count = sqlite3_step(st) == SQLITE_ROW ? long(sqlite3_column_int64(st, 0)) : -1;
     sqlite3_finalize(st);
     return double(t.nsecsElapsed()) / 1e6;
 }
@@ -146,6 +151,8 @@ int main(int argc, char **argv)
     AppContext::Init();
     if (!buildDatabase())
         return 1;
+    BenchSupport::ExpectRows("SELECT COUNT(*) FROM 業者マスタ", kBrokers);
+    BenchSupport::ExpectRows("SELECT COUNT(*) FROM B_物件", kProperties);
     std::printf("%d brokers, %d properties\n", kBrokers, kProperties);
 
     fAgentMastEx *w = cSingleWindow<fAgentMastEx>::Open();
@@ -156,6 +163,7 @@ int main(int argc, char **argv)
     const QString kyaku = sql.Query();
 
     QList<double> listGrid, listWait, listBare, bukkenGrid, bukkenBare;
+    long bareBrokers = 0, bareProperties = 0;
     for (int i = 0; i < kRuns; ++i) {
         const cAgentListState &state = AgentListState();
         for (const bool pausesPass : {true, false}) {
@@ -172,7 +180,7 @@ int main(int argc, char **argv)
                          (pausesPass ? listGrid : listWait).last() - counted, pausesPass ? "" : " (with the pause)");
         }
         settle();
-        listBare << bare(moto);
+        listBare << bare(moto, &bareBrokers);
 
         QElapsedTimer t;
         t.start();
@@ -180,10 +188,20 @@ int main(int argc, char **argv)
         w->RefreshBukkenList(1, QString(), base, QString(), QString());
         w->BukkenGrid(1)->viewport()->repaint();
         bukkenGrid << double(t.nsecsElapsed()) / 1e6;
-        bukkenBare << bareFirstRows(kyaku, QStringLiteral("物件番号"));
+        bukkenBare << bareFirstRows(kyaku, QStringLiteral("物件番号"), &bareProperties);
     }
-    std::printf("rows: broker list %d, property list %ld\n", w->GyosyaList()->Rows() - 1,
-                long(w->BukkenGrid(1)->Rows() - 1));
+    const long brokers = w->GyosyaList()->Rows() - 1, properties = long(w->BukkenGrid(1)->Rows() - 1);
+    std::printf("rows: broker list %ld, property list %ld\n", brokers, properties);
+    // The window listed what the bare queries read, the property list its first page of every property: the
+    // figures compare the same rows.
+    if (brokers != bareBrokers || bareBrokers == 0 || bareProperties != kProperties ||
+        properties != std::min<long>(bareProperties, cPagedQuery::kFirstRows))
+        BenchSupport::SetUpFailed(
+            QStringLiteral("the window listed %1 brokers and %2 properties, the bare queries %3 and %4")
+                .arg(brokers)
+                .arg(properties)
+                .arg(bareBrokers)
+                .arg(bareProperties));
     std::printf("%-36s %10s %10s %7s\n", "median of 5 runs", "window", "bare", "ratio");
     std::printf("%-36s %7.1f ms %7.1f ms %7.2f\n", "元付業者 list (query and fill)", median(listGrid), median(listBare),
                 median(listGrid) / median(listBare));

@@ -18,6 +18,7 @@
 #include "import/cCsvReader.h"
 #include "import/cCsvRun.h"
 #include "import/cReinsList.h"
+#include "support/BenchSupport.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -134,9 +135,12 @@ int main(int argc, char **argv)
     t.start();
     reader.ReadCsvFile(path);
     const double read = double(t.nsecsElapsed()) / 1e9;
+    if (list.Rows() - 1 != rows)
+        BenchSupport::SetUpFailed(QStringLiteral("the reader listed %1 rows of %2").arg(list.Rows() - 1).arg(rows));
     CheckAll(list);
     QStringList lines;
     const double run = Run(db, list, 0, lines);
+    BenchSupport::ExpectCountLine(lines, QStringLiteral("新規登録"), rows);
     std::printf("%d rows, 600 lines, 3,000 brokers\n", rows);
     std::printf("read                         : %.3f s  (%.0f rows/s)\n", read, rows / read);
     std::printf("run, no rule (all new)       : %.3f s  (%.0f rows/s)  %s\n", run, rows / run,
@@ -153,6 +157,7 @@ int main(int argc, char **argv)
     for (int k = 0; k < 5; ++k)
         gCsvDupRules[k] = QStringLiteral("価格,住所2");
     const double rule = Run(db, list, 0, lines);
+    BenchSupport::ExpectCountLine(lines, QStringLiteral("読み飛ばし"), rows);
     std::printf("run, rule 価格,住所2, skip all : %.3f s  (%.0f rows/s)  %s\n", rule, rows / rule,
                 qPrintable(lines.value(2)));
 
@@ -165,6 +170,7 @@ int main(int argc, char **argv)
     }
     gCsvDupRules = QStringList(5);
     const double again = Run(db, list, 0, lines);
+    BenchSupport::ExpectCountLine(lines, QStringLiteral("新規登録"), rows);
     std::printf("run again, no rule (all new) : %.3f s  (%.0f rows/s)  %s\n", again, rows / again,
                 qPrintable(lines.value(1)));
     if (!ImportBaseline::Restore(db, copy)) {
@@ -174,6 +180,7 @@ int main(int argc, char **argv)
     for (int k = 0; k < 5; ++k)
         gCsvDupRules[k] = QStringLiteral("価格,住所2");
     const double ruleNew = Run(db, list, 2, lines);
+    BenchSupport::ExpectCountLine(lines, QStringLiteral("新規登録"), rows);
     std::printf("run again, rule, all new     : %.3f s  (%.0f rows/s)  %s  (ratio to no rule %.2f, goal 2)\n", ruleNew,
                 rows / ruleNew, qPrintable(lines.value(1)), ruleNew / again);
     Prompt::Set(nullptr);

@@ -11,6 +11,7 @@
 #include "data/cSQLStringX.h"
 #include "property/windows/cEstList.h"
 #include "property/windows/fEstMastEx.h"
+#include "support/BenchSupport.h"
 #include "ui/cGridView.h"
 
 #include <QApplication>
@@ -130,6 +131,10 @@ int main(int argc, char **argv)
     QElapsedTimer t;
     t.start();
     buildDatabase();
+    // What the figures claim is what was built: every property with its four road and four cost rows.
+    BenchSupport::ExpectRows("SELECT COUNT(*) FROM B_物件", kProperties);
+    BenchSupport::ExpectRows("SELECT COUNT(*) FROM B_物件接道", 4L * kProperties);
+    BenchSupport::ExpectRows("SELECT COUNT(*) FROM 諸費用マスタ", 4L * kProperties);
     std::printf("database of %d properties of one kind built in %.1f s\n", kProperties, double(t.elapsed()) / 1000);
 
     std::printf("%-10s %-22s %12s %12s %8s\n", "base", "median of 5 runs", "list", "bare", "ratio");
@@ -168,6 +173,10 @@ int main(int argc, char **argv)
         std::printf("%-10s %-22s %9.1f ms %9.1f ms %8.2f\n", base, "re-sorted by 価格", median(sort), median(bareSort),
                     median(sort) / median(bareSort));
         std::printf("%-10s pnCount: %s\n", base, shown.toUtf8().constData());
+        // The list timed is the whole kind, as its count says.
+        if (QString(shown).remove(u' ') != QStringLiteral("%1件").arg(kProperties))
+            BenchSupport::SetUpFailed(
+                QStringLiteral("the list shows %1, not %2 properties").arg(shown).arg(kProperties));
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();

@@ -123,7 +123,7 @@ double Best(const std::function<void()> &step)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(TAVRO_BENCH_SHARED_DATA "/rail");
+    const QString folder = BenchSupport::SharedFile(argc, argv, "rail");
     QTemporaryDir dir;
     gAppPath = dir.path() + QStringLiteral("/");
     QDir().mkpath(gAppPath + QStringLiteral("B_db"));

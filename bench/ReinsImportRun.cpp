@@ -19,6 +19,7 @@
 #include "import/cReinsList.h"
 #include "import/cReinsRailway.h"
 #include "import/cReinsRun.h"
+#include "support/BenchSupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -70,7 +71,11 @@ void Fill(cReinsList &list, int rows)
     list.SetupReinsListColumns();
     list.SetRows(rows + 1);
     const auto set = [&list](int r, const char *key, const QString &text) {
-        list.SetTextMatrix(r, list.ColIndex(QString::fromUtf8(key)), text);
+        const int col = list.ColIndex(QString::fromUtf8(key));
+        if (col < 0)
+            BenchSupport::SetUpFailed(
+                QStringLiteral("the new REINS list has no column %1").arg(QString::fromUtf8(key)));
+        list.SetTextMatrix(r, col, text);
     };
     for (int r = 1; r <= rows; ++r) {
         const int line = 1 + r % 600;
@@ -81,8 +86,9 @@ void Fill(cReinsList &list, int rows)
         set(r, "価格", QString::number(20000000 + (r % 500) * 100000));
         set(r, "住所1", QStringLiteral("東京都港区"));
         set(r, "住所2", QStringLiteral("芝%1丁目").arg(r % 9 + 1));
-        set(r, "路線", QStringLiteral("路線%1号線").arg(line));
-        set(r, "最寄駅", QStringLiteral("駅%1-%2").arg(line).arg(1 + r % 10));
+        list.SetTextMatrix(r, list.ColIndex(cReinsList::kLineKey), QStringLiteral("路線%1号線").arg(line));
+        list.SetTextMatrix(r, list.ColIndex(cReinsList::kStationKey),
+                           QStringLiteral("駅%1-%2").arg(line).arg(1 + r % 10));
         set(r, "徒歩", QString::number(r % 20));
         set(r, "建物面積", QStringLiteral("65.50"));
         set(r, "所在階", QString::number(1 + r % 14));
@@ -128,6 +134,7 @@ int main(int argc, char **argv)
 
     QStringList lines;
     const double allNew = Run(db, list, 1, lines);
+    BenchSupport::ExpectCountLine(lines, QStringLiteral("新規登録"), rows);
     std::printf("%d rows of the new REINS layout, 600 lines, 3,000 brokers\n", rows);
     std::printf("run, similar all new         : %.3f s  (%.0f rows/s)  %s\n", allNew, rows / allNew,
                 qPrintable(lines.value(2)));
@@ -143,6 +150,7 @@ int main(int argc, char **argv)
     db.Execute(QStringLiteral("UPDATE B_物件 SET レインズ番号=NULL"));
     mDupRules::WriteItems(db, 1, mDupRules::ReinsRule, QStringLiteral("価格,住所2"));
     const double rule = Run(db, list, 0, lines);
+    BenchSupport::ExpectCountLine(lines, QStringLiteral("読み飛ばし"), rows);
     std::printf("run, rule 価格,住所2, skip all : %.3f s  (%.0f rows/s)  %s\n", rule, rows / rule,
                 qPrintable(lines.value(3)));
     const int addressCol = list.ColIndex(QStringLiteral("住所2"));
@@ -156,6 +164,7 @@ int main(int argc, char **argv)
         return 1;
     }
     const double again = Run(db, list, 1, lines);
+    BenchSupport::ExpectCountLine(lines, QStringLiteral("新規登録"), rows);
     std::printf("new rows, similar all new    : %.3f s  (%.0f rows/s)  %s\n", again, rows / again,
                 qPrintable(lines.value(2)));
     if (!ImportBaseline::Restore(db, copy)) {
@@ -163,6 +172,7 @@ int main(int argc, char **argv)
         return 1;
     }
     const double ruleNew = Run(db, list, 0, lines);
+    BenchSupport::ExpectCountLine(lines, QStringLiteral("新規登録"), rows);
     std::printf("new rows, rule, skip all     : %.3f s  (%.0f rows/s)  %s  (ratio to all new %.2f, goal 2)\n", ruleNew,
                 rows / ruleNew, qPrintable(lines.value(2)), ruleNew / again);
     db.Close();

@@ -89,10 +89,36 @@ inline double Seconds(const QElapsedTimer &t)
     return double(t.nsecsElapsed()) / 1e9;
 }
 
+// An import run's result line ("新規登録  ：  10000件") that must count expected rows: the figure printed beside it
+// is the time of that work, or the benchmark fails.
+inline void ExpectCountLine(const QStringList &lines, const QString &label, long expected)
+{
+    for (const QString &line : lines) {
+        if (!line.startsWith(label))
+            continue;
+        const QString digits = line.mid(line.indexOf(u'：') + 1).remove(u'件').trimmed();
+        if (digits.toLong() == expected)
+            return;
+        SetUpFailed(QStringLiteral("%1 counts %2, not %3").arg(label, digits).arg(expected));
+    }
+    SetUpFailed(QStringLiteral("no result line %1 in %2").arg(label, lines.join(u'|')));
+}
+
+// A data file of the shared folder beside the clone, or the path given on the command line; a file that is not there
+// ends the benchmark with where it was looked for and how to give it.
+inline QString SharedFile(int argc, char **argv, const char *relative)
+{
+    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                  : QStringLiteral(TAVRO_BENCH_SHARED_DATA "/") + QString::fromUtf8(relative);
+    if (!QFile::exists(path))
+        SetUpFailed(QStringLiteral("%1 not found; give its path as the first argument").arg(path));
+    return path;
+}
+
 // The national postal list given on the command line, or the shared copy.
 inline QString PostalFile(int argc, char **argv)
 {
-    return argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(TAVRO_BENCH_SHARED_DATA "/postal/ken_all.csv");
+    return SharedFile(argc, argv, "postal/ken_all.csv");
 }
 
 // Reads the file once so every timed import finds it in the cache.
