@@ -20,7 +20,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QValidator>
 #include <gtest/gtest.h>
 
@@ -278,6 +280,48 @@ TEST_F(SignMast, FixedKeyMasterWritesIntoTheBody)
     EXPECT_EQ(w.rtbBody->textCursor().position(), 1 + 11);
     Script().Expect(S("変更内容未登録"), Mb::Yes);
     w.close();
+}
+
+TEST_F(SignMast, AFixedKeyMasterClosedByItsOwnButtonIsMadeAgainAndNotClosedTwice)
+{
+    fSignMast w;
+    w.show();
+    const auto deliverDeletes = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
+    QTest::mouseClick(w.pbCallFixedKeyMast, Qt::LeftButton);
+    QPointer<fFixedKeyMast> first = w.FixedKeyMaster();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->isVisible());
+    // 閉じる of the fixed-key master: it goes, and the signature master knows it.
+    QTest::mouseClick(first->findChild<QPushButton *>(S("pbClose")), Qt::LeftButton);
+    deliverDeletes();
+    EXPECT_FALSE(first);
+    EXPECT_EQ(w.FixedKeyMaster(), nullptr);
+    // 固定キー again makes a new one.
+    QTest::mouseClick(w.pbCallFixedKeyMast, Qt::LeftButton);
+    QPointer<fFixedKeyMast> second = w.FixedKeyMaster();
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->isVisible());
+    // Closed and clicked again before the event loop ran: still a new one, not the closing one.
+    QTest::mouseClick(second->findChild<QPushButton *>(S("pbClose")), Qt::LeftButton);
+    QTest::mouseClick(w.pbCallFixedKeyMast, Qt::LeftButton);
+    QPointer<fFixedKeyMast> third = w.FixedKeyMaster();
+    ASSERT_TRUE(third);
+    EXPECT_NE(third.data(), second.data());
+    EXPECT_TRUE(third->isVisible());
+    deliverDeletes();
+    EXPECT_FALSE(second);
+    // Closing ひな形、署名設定 closes the live master; after its own close, nothing is left to close.
+    QTest::mouseClick(w.pbClose, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    deliverDeletes();
+    EXPECT_FALSE(third);
+    w.show();
+    QTest::mouseClick(w.pbCallFixedKeyMast, Qt::LeftButton);
+    QTest::mouseClick(w.FixedKeyMaster()->findChild<QPushButton *>(S("pbClose")), Qt::LeftButton);
+    deliverDeletes();
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 
 TEST_F(SignMast, ColumnMenuAndTheFirstColumnStaysFirst)

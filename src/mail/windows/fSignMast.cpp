@@ -381,7 +381,10 @@ void fSignMast::RestorePanes()
         m_main->setSizes({qMax(sizes[0] + sizes[1] - lower, 1), lower});
 }
 
-fSignMast::~fSignMast() = default;
+fSignMast::~fSignMast()
+{
+    delete m_master.data();
+}
 
 void fSignMast::SubLoad(QWidget *owner, bool modal)
 {
@@ -942,8 +945,11 @@ void fSignMast::pbCsvEx_Click()
 
 void fSignMast::pbCallFixedKeyMast_Click()
 {
+    // A master closed by its own 閉じる is on its way out: the next opening starts from creation again.
+    if (m_master && m_master->Closed())
+        m_master = nullptr;
     if (!m_master)
-        m_master = std::make_unique<fFixedKeyMast>();
+        m_master = new fFixedKeyMast();
     m_master->SetShowMode(4);
     m_master->SubLoad(this);
 }
@@ -1101,7 +1107,7 @@ void fSignMast::closeEvent(QCloseEvent *event)
     SysLib::SaveFormPosition(this, kPlacement);
     Panel(QStringLiteral("Width")).SetString(QString::number(m_previewWidth));
     Panel(QStringLiteral("Height")).SetString(QString::number(Twips(m_main->sizes().value(1))));
-    if (m_master)
+    if (m_master && !m_master->Closed())
         m_master->close();
     if (m_owner)
         m_owner->setEnabled(true);
