@@ -324,6 +324,59 @@ TEST_F(SignMast, AFixedKeyMasterClosedByItsOwnButtonIsMadeAgainAndNotClosedTwice
     EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 
+TEST_F(SignMast, AClickOnThePressedRibbonKeepsTheEditsAndAChangeAsks)
+{
+    cSignStore::Save(Row(S("既定"), true));
+    fSignMast w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(w.ssRibon[1]->isChecked());
+    const auto edit = [&] {
+        w.txtTitle->setFocus();
+        w.txtTitle->selectAll();
+        QTest::keyClicks(w.txtTitle, S("new title"));
+        ASSERT_TRUE(w.Modified());
+    };
+    const auto expectKept = [&](QPushButton *pressed, const char *what) {
+        EXPECT_TRUE(pressed->isChecked()) << what;
+        EXPECT_TEXT(w.txtTitle->text(), S("new title"));
+        EXPECT_TEXT(w.rtbBody->toPlainText(), S("既定本文"));
+        EXPECT_TRUE(w.Modified()) << what;
+    };
+    // The pressed edit ribbon and the pressed boilerplate ribbon: nothing is asked and nothing changes.
+    edit();
+    for (QPushButton *b : {w.ssRibon[1], w.SSRType[0]}) {
+        QTest::mouseClick(b, Qt::LeftButton);
+        expectKept(b, qPrintable(b->objectName()));
+    }
+    EXPECT_FALSE(w.ssRibon[0]->isChecked());
+    EXPECT_FALSE(w.SSRType[1]->isChecked());
+    EXPECT_TRUE(Script().History().isEmpty());
+    // A real change asks; keeping the edit leaves the edits, the mark and the pressed ribbon.
+    const struct
+    {
+        QPushButton *clicked, *kept;
+    } changes[] = {{w.ssRibon[0], w.ssRibon[1]}, {w.SSRType[1], w.SSRType[0]}};
+    for (const auto &c : changes) {
+        Script().Expect(S("変更内容未登録"), Mb::No);
+        QTest::mouseClick(c.clicked, Qt::LeftButton);
+        expectKept(c.kept, qPrintable(c.clicked->objectName()));
+        EXPECT_FALSE(c.clicked->isChecked());
+    }
+    // In the new state a second click on 新規 keeps what was typed.
+    Script().Expect(S("変更内容未登録"), Mb::Yes);
+    QTest::mouseClick(w.ssRibon[0], Qt::LeftButton);
+    ASSERT_TRUE(w.ssRibon[0]->isChecked());
+    EXPECT_TEXT(w.txtTitle->text(), QString());
+    QTest::keyClicks(w.txtTitle, S("typed"));
+    QTest::mouseClick(w.ssRibon[0], Qt::LeftButton);
+    EXPECT_TRUE(w.ssRibon[0]->isChecked());
+    EXPECT_TEXT(w.txtTitle->text(), S("typed"));
+    EXPECT_TRUE(w.Modified());
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+    Script().Expect(S("変更内容未登録"), Mb::Yes);
+}
+
 TEST_F(SignMast, ColumnMenuAndTheFirstColumnStaysFirst)
 {
     for (const char *t : {"短", "とても長いタイトルのひな形です"})

@@ -344,9 +344,23 @@ void fSignMast::wire()
     connect(pbPreView, &QPushButton::clicked, this, [this] { pbPreView_Click(); });
     connect(pbCopy, &QPushButton::clicked, this, [this] { pbCopy_Click(); });
     connect(pbPaint, &QPushButton::clicked, this, [this] { pbPaint_Click(); });
+    // A click on the ribbon already pressed releases it, and a release does nothing: it stays pressed and the
+    // editor keeps what it holds.
     for (int i = 0; i < 2; ++i) {
-        connect(ssRibon[i], &QPushButton::clicked, this, [this, i] { ssRibon_Click(i); });
-        connect(SSRType[i], &QPushButton::clicked, this, [this, i] { SSRType_Click(i); });
+        connect(ssRibon[i], &QPushButton::clicked, this, [this, i](bool pressed) {
+            if (!pressed) {
+                ssRibon[i]->setChecked(true);
+                return;
+            }
+            ssRibon_Click(i);
+        });
+        connect(SSRType[i], &QPushButton::clicked, this, [this, i](bool pressed) {
+            if (!pressed) {
+                SSRType[i]->setChecked(true);
+                return;
+            }
+            SSRType_Click(i);
+        });
     }
     connect(ListAction, &QListWidget::currentRowChanged, this, [this](int row) { ListAction_Click(row); });
     connect(cmbPhMode, &QComboBox::activated, this, [this](int index) { cmbPhMode_Click(index); });
