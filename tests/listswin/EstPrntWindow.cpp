@@ -25,6 +25,8 @@
 #include "ui/mQueryGrid.h"
 #include "ui/mVSFlex.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
@@ -309,6 +311,25 @@ TEST_F(EstPrntWindowTest, TitleOfSixtyFourBytesGivenOneMoreKeepsThirtyTwo)
     EXPECT_EQ(title->currentText(), full);
     title->setEditText(S("a|b'c"));
     EXPECT_EQ(title->currentText(), S("abc"));
+}
+
+TEST_F(EstPrntWindowTest, DownArrowOpensThePageCountsListAndEveryListShowsSixteenRows)
+{
+    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
+    QApplication::setActiveWindow(w);
+    QTest::mouseClick(Ribbon(w, S("OptPrint(1)")), Qt::LeftButton);
+    auto *nuki = w->findChild<QComboBox *>(S("ComNuki"));
+    ASSERT_TRUE(nuki->isVisible());
+    ASSERT_EQ(nuki->currentText(), S("1"));
+    nuki->setFocus();
+    QTest::keyClick(nuki, Qt::Key_Down);
+    EXPECT_EQ(nuki->currentText(), S("1"));
+    EXPECT_TRUE(nuki->view()->isVisible());
+    nuki->hidePopup();
+    const QList<QComboBox *> combos = w->findChildren<QComboBox *>();
+    EXPECT_EQ(combos.size(), 7);
+    for (QComboBox *c : combos)
+        EXPECT_EQ(c->maxVisibleItems(), 16) << c->objectName().toStdString();
 }
 
 TEST_F(EstPrntWindowTest, HeaderClicksRecordTheSort)

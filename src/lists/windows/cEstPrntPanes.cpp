@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,6 +59,9 @@ cEstPrntKindBar::cEstPrntKindBar(QWidget *parent) : QFrame(parent)
         nuki->addItem(QString::number(i));
     // Only digits are typed.
     nuki->lineEdit()->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), nuki));
+    // The down-arrow key opens the list instead of stepping the page count unseen.
+    nuki->installEventFilter(this);
+    nuki->lineEdit()->installEventFilter(this);
     nukiRow->addWidget(nuki);
     nukiRow->addWidget(new QLabel(QStringLiteral("ページ"), frNukitori));
     ribbons->addWidget(frNukitori);
@@ -78,6 +82,18 @@ cEstPrntKindBar::cEstPrntKindBar(QWidget *parent) : QFrame(parent)
     gyosya->addWidget(sortMode);
     ribbons->addWidget(frGyosya);
     ribbons->addStretch();
+}
+
+bool cEstPrntKindBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == nuki || watched == nuki->lineEdit()) && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Down && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            nuki->showPopup();
+            return true;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 cEstPrntCommandPane::cEstPrntCommandPane(QWidget *parent) : QFrame(parent)

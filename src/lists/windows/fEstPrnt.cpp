@@ -31,6 +31,7 @@
 #include "ui/cRibbon.h"
 #include "ui/mQueryGrid.h"
 #include "ui/mVSFlex.h"
+#include "ui/mWin32ApiWidgets.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -167,6 +168,8 @@ void fEstPrnt::build()
     wireKindBar();
     wireGrid();
     wireCommands(*pane);
+    for (QComboBox *c : findChildren<QComboBox *>())
+        mWin32Api::SetComboDropDownHeight(c, 16, this);
 }
 
 void fEstPrnt::wireKindBar()
