@@ -313,6 +313,29 @@ TEST_F(EstPrntWindowTest, TitleOfSixtyFourBytesGivenOneMoreKeepsThirtyTwo)
     EXPECT_EQ(title->currentText(), S("abc"));
 }
 
+TEST_F(EstPrntWindowTest, AForbiddenCharacterTypedInsideTheTitleKeepsTheCaret)
+{
+    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
+    QApplication::setActiveWindow(w);
+    auto *title = w->findChild<QComboBox *>(S("cmbTitle"));
+    QLineEdit *edit = title->lineEdit();
+    title->setFocus();
+    QTest::keyClicks(title, S("abcdef"));
+    ASSERT_EQ(edit->text(), S("abcdef"));
+    for (const char *key : {"|", "'", "["}) {
+        edit->setCursorPosition(2);
+        QTest::keyClicks(title, S(key));
+        EXPECT_EQ(edit->text(), S("abcdef")) << key;
+        // Where the caret stood after the key, not at the end.
+        EXPECT_EQ(edit->cursorPosition(), 3) << key;
+    }
+    // At the end the caret stays at the end of the shorter text.
+    edit->setCursorPosition(6);
+    QTest::keyClicks(title, S("|"));
+    EXPECT_EQ(edit->text(), S("abcdef"));
+    EXPECT_EQ(edit->cursorPosition(), 6);
+}
+
 TEST_F(EstPrntWindowTest, DownArrowOpensThePageCountsListAndEveryListShowsSixteenRows)
 {
     fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
