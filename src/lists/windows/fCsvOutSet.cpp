@@ -348,6 +348,9 @@ void fCsvOutSet::pbDelete_Click()
     }
     for (auto it = rows.crbegin(); it != rows.crend(); ++it)
         m_rows.removeAt(*it - 1);
+    // The rows that moved up into the removed places were never picked: only the row now at the lowest removed
+    // place is selected, and it becomes the current row.
+    m_grid->clearSelection();
     render(rows.first() <= m_rows.size() ? rows.first() : 0);
     m_changed = true;
 }
