@@ -377,6 +377,33 @@ TEST_F(SignMast, AClickOnThePressedRibbonKeepsTheEditsAndAChangeAsks)
     Script().Expect(S("変更内容未登録"), Mb::Yes);
 }
 
+TEST_F(SignMast, AChoiceOfRibbonKindActionOrMailTypeLeavesTheFocusInTheTitle)
+{
+    cSignStore::Save(Row(S("既定"), true));
+    fSignMast w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    const auto typed = [&](const char *what) {
+        QTest::keyClicks(QApplication::focusWidget(), S("ab"));
+        EXPECT_TEXT(w.txtTitle->text(), S("ab")) << what;
+        w.txtTitle->clear();
+    };
+    QTest::mouseClick(w.ssRibon[0], Qt::LeftButton);
+    typed("新規");
+    Script().Expect(S("変更内容未登録"), Mb::Yes, true);
+    w.cmbPhMode->setFocus();
+    QTest::keyClick(w.cmbPhMode, Qt::Key_Down);
+    ASSERT_EQ(w.cmbPhMode->currentIndex(), 1);
+    typed("携帯用");
+    w.ListAction->setFocus();
+    QTest::keyClick(w.ListAction, Qt::Key_Down);
+    ASSERT_EQ(w.ListAction->currentRow(), 1);
+    typed("元付メール送信");
+    QTest::mouseClick(w.SSRType[1], Qt::LeftButton);
+    ASSERT_TRUE(w.SSRType[1]->isChecked());
+    typed("署名");
+}
+
 TEST_F(SignMast, ColumnMenuAndTheFirstColumnStaysFirst)
 {
     for (const char *t : {"短", "とても長いタイトルのひな形です"})

@@ -778,6 +778,7 @@ void fSignMast::ssRibon_Click(int index)
         txtNo->setStyleSheet(kGrey);
         m_modified = false;
         pbDelete->setEnabled(false);
+        txtTitle->setFocus();
         return;
     }
     if (txtNo->text().isEmpty()) {
@@ -817,6 +818,7 @@ void fSignMast::SSRType_Click(int index)
     VsList->SetColHidden(VsList->ColIndex(QStringLiteral("件名")), index != 0);
     if (m_masterMode)
         RefreshCurrent(false);
+    txtTitle->setFocus();
 }
 
 void fSignMast::ListAction_Click(int index)
@@ -836,6 +838,7 @@ void fSignMast::ListAction_Click(int index)
         m_master->SetShowMode(4);
         m_master->MakeFixedKeyList();
     }
+    txtTitle->setFocus();
 }
 
 void fSignMast::cmbPhMode_Click(int index)
@@ -846,6 +849,7 @@ void fSignMast::cmbPhMode_Click(int index)
     }
     m_prevPh = index;
     RefreshCurrent(false);
+    txtTitle->setFocus();
 }
 
 void fSignMast::chkRegulation_Click()
