@@ -10,6 +10,7 @@
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -221,6 +222,21 @@ TEST_F(CsvOutSetWindowTest, AfterARemovalOnlyTheRowAtTheLowestRemovedPlaceIsSele
     EXPECT_EQ(Count(), S("166項目"));
     EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
     TestSupport::Script().Expect(S("CSV出力設定変更確認"), Mb::Yes);
+}
+
+TEST_F(CsvOutSetWindowTest, DownArrowOpensTheFieldChoiceAndLeavesIt)
+{
+    fCsvOutSet *w = Open(S("B_物件"));
+    w->show();
+    QApplication::setActiveWindow(w);
+    auto *combo = w->findChild<QComboBox *>(S("cmbFields"));
+    combo->setFocus();
+    ASSERT_EQ(combo->currentIndex(), 0);
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_TRUE(combo->view()->isVisible());
+    combo->hidePopup();
+    EXPECT_EQ(combo->maxVisibleItems(), 16);
 }
 
 TEST_F(CsvOutSetWindowTest, TableSwitchCyclesAndAsksOnlyAfterAddingOrRemoving)

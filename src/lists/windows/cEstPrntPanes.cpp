@@ -1,11 +1,11 @@
 #include "lists/windows/cEstPrntPanes.h"
 
 #include "lists/mListQueries.h"
+#include "lists/windows/cComboDownKey.h"
 #include "ui/cRibbon.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,8 +60,7 @@ cEstPrntKindBar::cEstPrntKindBar(QWidget *parent) : QFrame(parent)
     // Only digits are typed.
     nuki->lineEdit()->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), nuki));
     // The down-arrow key opens the list instead of stepping the page count unseen.
-    nuki->installEventFilter(this);
-    nuki->lineEdit()->installEventFilter(this);
+    cComboDownKey::Install(nuki);
     nukiRow->addWidget(nuki);
     nukiRow->addWidget(new QLabel(QStringLiteral("ページ"), frNukitori));
     ribbons->addWidget(frNukitori);
@@ -82,18 +81,6 @@ cEstPrntKindBar::cEstPrntKindBar(QWidget *parent) : QFrame(parent)
     gyosya->addWidget(sortMode);
     ribbons->addWidget(frGyosya);
     ribbons->addStretch();
-}
-
-bool cEstPrntKindBar::eventFilter(QObject *watched, QEvent *event)
-{
-    if ((watched == nuki || watched == nuki->lineEdit()) && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Down && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            nuki->showPopup();
-            return true;
-        }
-    }
-    return QFrame::eventFilter(watched, event);
 }
 
 cEstPrntCommandPane::cEstPrntCommandPane(QWidget *parent) : QFrame(parent)

@@ -15,7 +15,6 @@ class cEstPrntKindBar : public QFrame
 {
 public:
     explicit cEstPrntKindBar(QWidget *parent);
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
     cRibbon *opt[7] = {}; // OptPrint(0), (1), (2) and (6)
     cRibbon *gyousya[2] = {};
