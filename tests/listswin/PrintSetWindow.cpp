@@ -9,11 +9,14 @@
 #include "lists/report/cPrintPatternRecords.h"
 #include "ui/cTabOrder.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using TestSupport::S;
@@ -130,6 +133,25 @@ TEST_F(PrintSetWindowTest, ClientBrokersHideTheKindAndTabOrder)
     w->close();
     EXPECT_TRUE(caller.enabled);
     EXPECT_TRUE(caller.values.isEmpty());
+}
+
+TEST_F(PrintSetWindowTest, TheDownArrowDropsEveryListDownAndLeavesItsChoice)
+{
+    AddRow(0, 2, 0, 1, "土地", "物件番号");
+    Open(0, 0, 2);
+    QApplication::setActiveWindow(w);
+    for (const char *name : {"CombPrintFormat", "CombPaperSize", "CombSyubetu", "CombPattern", "CombFields"}) {
+        auto *c = Child<QComboBox>(name);
+        ASSERT_TRUE(c->isVisible()) << name;
+        const int before = c->currentIndex();
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_Down);
+        EXPECT_EQ(c->currentIndex(), before) << name;
+        EXPECT_TRUE(c->view()->isVisible()) << name;
+        c->hidePopup();
+        EXPECT_EQ(c->maxVisibleItems(), 16) << name;
+    }
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }
 
 TEST_F(PrintSetWindowTest, GridAddDeleteMoveAndWidths)

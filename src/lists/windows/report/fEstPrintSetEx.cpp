@@ -9,6 +9,7 @@
 #include "lists/cListPatterns.h"
 #include "lists/mListQueries.h"
 #include "lists/report/mPrintFields.h"
+#include "lists/windows/cComboDownKey.h"
 #include "ui/cTabOrder.h"
 #include "ui/mWin32ApiWidgets.h"
 
@@ -90,9 +91,11 @@ fEstPrintSetEx::fEstPrintSetEx(QWidget *parent) : QWidget(parent, Qt::Window)
     setWindowTitle(QStringLiteral("一覧表印刷設定"));
     auto *root = new QVBoxLayout(this);
     auto *top = new QGridLayout;
+    // Every combo box drops its list down with the down-arrow key.
     auto combo = [this](const char *name) {
         auto *c = new QComboBox(this);
         c->setObjectName(QString::fromLatin1(name));
+        cComboDownKey::Install(c);
         return c;
     };
     auto label = [this](const QString &text, const char *name = nullptr) {
