@@ -404,6 +404,47 @@ TEST_F(SignMast, AChoiceOfRibbonKindActionOrMailTypeLeavesTheFocusInTheTitle)
     typed("署名");
 }
 
+TEST_F(SignMast, ADoubleClickedKeyOfTheFixedKeyMasterGoesToTheCaretOfTheBody)
+{
+    gCompanyName = S("東都不動産");
+    fSignMast w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QTest::mouseClick(w.pbCallFixedKeyMast, Qt::LeftButton);
+    fFixedKeyMast *keys = w.FixedKeyMaster();
+    ASSERT_NE(keys, nullptr);
+    auto *grid = keys->findChild<cGridView *>(S("VsKey"));
+    ASSERT_NE(grid, nullptr);
+    const int name = grid->ColIndex(S("固定キー名称"));
+    const auto rowOf = [&](const QString &text) {
+        for (int r = 1; r < grid->Rows(); ++r)
+            if (grid->TextMatrix(r, name) == text)
+                return r;
+        return -1;
+    };
+    const auto doubleClick = [&](int row) {
+        // A double click is a click and then the double-click event.
+        const QPoint at = grid->visualRect(grid->model()->index(row - 1, grid->LogicalOf(name))).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    };
+    // The body had the focus last: the key goes in at its caret.
+    w.rtbBody->setFocus();
+    w.rtbBody->setPlainText(S("ab"));
+    QTextCursor c = w.rtbBody->textCursor();
+    c.setPosition(1);
+    w.rtbBody->setTextCursor(c);
+    ASSERT_GT(rowOf(S("会社名")), 0);
+    doubleClick(rowOf(S("会社名")));
+    EXPECT_TEXT(w.rtbBody->toPlainText(), S("a[[ %会社名% ]]b"));
+    // A group row hands nothing over.
+    doubleClick(rowOf(S("会社情報関連")));
+    EXPECT_TEXT(w.rtbBody->toPlainText(), S("a[[ %会社名% ]]b"));
+    Script().Expect(S("変更内容未登録"), Mb::Yes);
+    w.close();
+    EXPECT_TRUE(keys->Closed());
+}
+
 TEST_F(SignMast, ColumnMenuAndTheFirstColumnStaysFirst)
 {
     for (const char *t : {"短", "とても長いタイトルのひな形です"})
