@@ -355,6 +355,15 @@ TEST_F(EstPrntWindowTest, DownArrowOpensThePageCountsListAndEveryListShowsSixtee
         EXPECT_EQ(c->maxVisibleItems(), 16) << c->objectName().toStdString();
 }
 
+TEST_F(EstPrntWindowTest, ThePrintTitleTakesThePanesWidth)
+{
+    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
+    QCoreApplication::processEvents();
+    const auto *title = w->findChild<QComboBox *>(S("cmbTitle"));
+    const auto *paper = w->findChild<QComboBox *>(S("CombPaperSize"));
+    EXPECT_GE(title->width(), paper->width());
+}
+
 TEST_F(EstPrntWindowTest, HeaderClicksRecordTheSort)
 {
     gMastSortSettings[5].Items = S("物件名");

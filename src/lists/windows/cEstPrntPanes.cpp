@@ -129,13 +129,15 @@ cEstPrntCommandPane::cEstPrntCommandPane(QWidget *parent) : QFrame(parent)
     auto *titleLabel = new QLabel(QStringLiteral("印刷タイトル"), this);
     titleLabel->setObjectName(QStringLiteral("Label3"));
     cmd->addWidget(titleLabel);
-    auto *titleRow = new QHBoxLayout;
+    // The title takes the pane's whole width, so a typed title can be read; its delete button stands below it.
     title = new QComboBox(this);
     title->setObjectName(QStringLiteral("cmbTitle"));
     title->setAccessibleName(QStringLiteral("印刷タイトル"));
     title->setEditable(true);
     title->setInsertPolicy(QComboBox::NoInsert);
-    titleRow->addWidget(title, 1);
+    cmd->addWidget(title);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->addStretch();
     deleteTitle = new QPushButton(QStringLiteral("削除"), this);
     deleteTitle->setObjectName(QStringLiteral("pbDelete"));
     deleteTitle->setEnabled(false);
