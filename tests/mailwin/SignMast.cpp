@@ -343,6 +343,9 @@ TEST_F(SignMast, AClickOnThePressedRibbonKeepsTheEditsAndAChangeAsks)
         EXPECT_TEXT(w.rtbBody->toPlainText(), S("既定本文"));
         EXPECT_TRUE(w.Modified()) << what;
     };
+    // The pressed new/edit ribbon is light blue, the other yellow.
+    EXPECT_TRUE(w.ssRibon[1]->styleSheet().contains(S("rgb(128, 255, 255)")));
+    EXPECT_TRUE(w.ssRibon[0]->styleSheet().contains(S("rgb(252, 250, 156)")));
     // The pressed edit ribbon and the pressed boilerplate ribbon: nothing is asked and nothing changes.
     edit();
     for (QPushButton *b : {w.ssRibon[1], w.SSRType[0]}) {
@@ -367,6 +370,7 @@ TEST_F(SignMast, AClickOnThePressedRibbonKeepsTheEditsAndAChangeAsks)
     Script().Expect(S("変更内容未登録"), Mb::Yes);
     QTest::mouseClick(w.ssRibon[0], Qt::LeftButton);
     ASSERT_TRUE(w.ssRibon[0]->isChecked());
+    EXPECT_TRUE(w.ssRibon[0]->styleSheet().contains(S("rgb(128, 255, 255)")));
     EXPECT_TEXT(w.txtTitle->text(), QString());
     QTest::keyClicks(w.txtTitle, S("typed"));
     QTest::mouseClick(w.ssRibon[0], Qt::LeftButton);

@@ -758,6 +758,8 @@ void fSignMast::SetRibbon(int index)
 {
     ssRibon[index]->setChecked(true);
     ssRibon[1 - index]->setChecked(false);
+    ssRibon[index]->setStyleSheet(QStringLiteral("background-color: rgb(128, 255, 255);"));
+    ssRibon[1 - index]->setStyleSheet(QStringLiteral("background-color: rgb(252, 250, 156);"));
     m_editRibbon = index;
 }
 
