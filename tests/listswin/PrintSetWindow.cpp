@@ -151,6 +151,17 @@ TEST_F(PrintSetWindowTest, TheDownArrowDropsEveryListDownAndLeavesItsChoice)
         c->hidePopup();
         EXPECT_EQ(c->maxVisibleItems(), 16) << name;
     }
+    // Typed characters pick nothing in the offered items.
+    auto *fields = Child<QComboBox>("CombFields");
+    int lettered = -1;
+    for (int i = 1; i < fields->count() && lettered < 0; ++i)
+        if (fields->itemText(i).at(0).isLetter() && fields->itemText(i).at(0).unicode() < 0x80)
+            lettered = i;
+    ASSERT_GT(lettered, 0);
+    fields->setCurrentIndex(0);
+    fields->setFocus();
+    QTest::keyClicks(fields, fields->itemText(lettered).left(1));
+    EXPECT_EQ(fields->currentIndex(), 0);
     EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }
 
