@@ -449,6 +449,42 @@ TEST_F(SignMast, ADoubleClickedKeyOfTheFixedKeyMasterGoesToTheCaretOfTheBody)
     EXPECT_TRUE(keys->Closed());
 }
 
+TEST_F(SignMast, ADoubleClickOnATitleLoadsItsEntryAndOnTheNumberNothing)
+{
+    const SignRow def = cSignStore::Save(Row(S("既定"), true));
+    const SignRow other = cSignStore::Save(Row(S("other"), false));
+    fSignMast w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_EQ(w.CurrentId(), def.id);
+    const auto doubleClick = [&](int row, const char *key) {
+        const QModelIndex cell = w.VsList->model()->index(row - 1, w.VsList->LogicalOf(w.VsList->ColIndex(S(key))));
+        const QPoint at = w.VsList->visualRect(cell).center();
+        QTest::mouseClick(w.VsList->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(w.VsList->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    };
+    w.txtTitle->setFocus();
+    QTest::keyClicks(w.txtTitle, S("x"));
+    // On 番号: not even the question.
+    doubleClick(RowOf(w, S("other")), "番号");
+    EXPECT_EQ(w.CurrentId(), def.id);
+    EXPECT_TRUE(Script().History().isEmpty());
+    Script().Expect(S("変更内容未登録"), Mb::Yes);
+    doubleClick(RowOf(w, S("other")), "タイトル");
+    EXPECT_EQ(w.CurrentId(), other.id);
+    EXPECT_TEXT(w.txtTitle->text(), S("other"));
+    // Enter in the search box moves the current row to the next row holding the text.
+    w.VsList->SelectRow(RowOf(w, S("other")));
+    w.txtSearch->setFocus();
+    QTest::keyClicks(w.txtSearch, S("other"));
+    QTest::keyClick(w.txtSearch, Qt::Key_Return);
+    EXPECT_EQ(w.VsList->Row(), RowOf(w, S("other")));
+    w.txtSearch->clear();
+    QTest::keyClick(w.txtSearch, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(w.VsList->Row(), RowOf(w, S("既定")));
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
 TEST_F(SignMast, ColumnMenuAndTheFirstColumnStaysFirst)
 {
     for (const char *t : {"短", "とても長いタイトルのひな形です"})

@@ -376,8 +376,11 @@ void fSignMast::wire()
         m_protect = 0;
         close();
     });
-    connect(VsList, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex &index) { VsList_DblClick(index.row() + 1); });
+    // The 番号 column, always first, loads nothing and asks nothing.
+    connect(VsList, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (VsList->horizontalHeader()->visualIndex(index.column()) > 0)
+            VsList_DblClick(index.row() + 1);
+    });
 
     connect(pbSelect, &QPushButton::clicked, this, [this] { pbSelect_Click(); });
 }
