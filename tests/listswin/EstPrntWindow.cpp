@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -223,6 +224,40 @@ TEST_F(EstPrntWindowTest, ReleaseOnASelectedRowTurnsEachSelectedRowAround)
     EXPECT_EQ(grid->TextMatrix(4, 1), S("□"));
     EXPECT_EQ(grid->TextMatrix(1, 1), S("■"));
     EXPECT_EQ(Text(w, "SSPanel2"), S("8件"));
+}
+
+TEST_F(EstPrntWindowTest, ClicksOnTheMarkCellAndOnTheMarkAllRibbon)
+{
+    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
+    QApplication::setActiveWindow(w);
+    cGridView *grid = Grid(w);
+    // A frozen column is clicked where the user sees it, on the frozen overlay.
+    auto *frozen = grid->findChild<QTableView *>();
+    const auto click = [&](int row, int col) {
+        const QModelIndex cell = grid->model()->index(row - 1, grid->LogicalOf(col));
+        QAbstractItemView *view = frozen && frozen->isVisible() && grid->FrozenCols() >= col
+                                      ? static_cast<QAbstractItemView *>(frozen)
+                                      : static_cast<QAbstractItemView *>(grid);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(cell).center());
+    };
+    ASSERT_EQ(grid->TextMatrix(0, 1), S("選択"));
+    EXPECT_EQ(Text(w, "SSPanel2"), S("10件"));
+    click(2, 1);
+    EXPECT_EQ(grid->TextMatrix(2, 1), S("□"));
+    EXPECT_EQ(Text(w, "SSPanel2"), S("9件"));
+    // A click on another column marks nothing.
+    click(3, 2);
+    EXPECT_EQ(grid->TextMatrix(3, 1), S("■"));
+    click(2, 1);
+    EXPECT_EQ(grid->TextMatrix(2, 1), S("■"));
+    auto *all = Ribbon(w, S("ChkGet"));
+    EXPECT_EQ(all->text(), S("全解除"));
+    QTest::mouseClick(all, Qt::LeftButton);
+    EXPECT_EQ(all->text(), S("全選択"));
+    EXPECT_EQ(Text(w, "SSPanel2"), S("0件"));
+    QTest::mouseClick(all, Qt::LeftButton);
+    EXPECT_EQ(all->text(), S("全解除"));
+    EXPECT_EQ(Text(w, "SSPanel2"), S("10件"));
 }
 
 TEST_F(EstPrntWindowTest, PreviewHandsTheMarkedRowsAndRecordsTheTitle)
