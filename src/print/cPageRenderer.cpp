@@ -6,12 +6,14 @@
 
 #include <QBuffer>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImageWriter>
 #include <QPageSize>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTextLayout>
 #include <QtEndian>
 #include <cmath>
 #include <numbers>
@@ -229,6 +231,55 @@ void cPageRenderer::drawItem(QPainter &painter, const cPageItem &item) const
     }
 }
 
+namespace {
+// The glyphs of each face in the order the pages draw them, as the PDF writer numbers them: the texts shaped as
+// drawText shapes them. A glyph's text is known where the shaping gave one glyph per character.
+QList<cPdfTextMap::FaceGlyphs> drawnGlyphs(const cPrintDoc &doc)
+{
+    QList<cPdfTextMap::FaceGlyphs> faces;
+    QHash<QString, qsizetype> byName;
+    QList<QSet<quint32>> seen;
+    QList<QFont> fonts;
+    for (const cPageFont &f : doc.Fonts())
+        fonts.append(cPrintDoc::MakeFont(f));
+    for (const cPage &p : doc.Pages())
+        for (const auto *list : {&p.items, &p.frame})
+            for (const cPageItem &it : *list) {
+                if (it.kind != cPageItem::Text || it.font < 0 || it.font >= fonts.size() || it.text.isEmpty())
+                    continue;
+                QTextLayout layout(it.text, fonts[it.font]);
+                layout.beginLayout();
+                layout.createLine();
+                layout.endLayout();
+                const QList<QGlyphRun> runs = layout.glyphRuns();
+                const QList<uint> chars = it.text.toUcs4();
+                const bool oneEach = runs.size() == 1 && runs[0].glyphIndexes().size() == chars.size();
+                for (const QGlyphRun &run : runs) {
+                    const QRawFont raw = run.rawFont();
+                    const QString name = raw.familyName() + u'|' + raw.styleName() + u'|' +
+                                         QString::number(raw.weight()) + u'|' + QString::number(raw.style());
+                    qsizetype face = byName.value(name, -1);
+                    if (face < 0) {
+                        face = faces.size();
+                        byName.insert(name, face);
+                        faces.append({raw, {}, {}});
+                        seen.append(QSet<quint32>());
+                    }
+                    const QList<quint32> glyphs = run.glyphIndexes();
+                    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+                        if (glyphs[i] == 0 || seen[face].contains(glyphs[i]))
+                            continue;
+                        seen[face].insert(glyphs[i]);
+                        faces[face].glyphs.append(glyphs[i]);
+                        faces[face].texts.append(
+                            oneEach ? QString::fromUcs4(reinterpret_cast<const char32_t *>(&chars[i]), 1) : QString());
+                    }
+                }
+            }
+    return faces;
+}
+} // namespace
+
 int cPageRenderer::FixPdfText(const cPrintDoc &doc, QByteArray &pdf)
 {
     QSet<char32_t> drawn{U' '};
@@ -245,7 +296,8 @@ int cPageRenderer::FixPdfText(const cPrintDoc &doc, QByteArray &pdf)
     for (qint32 f : std::as_const(faces))
         if (f >= 0 && f < doc.Fonts().size())
             fonts.append(cPrintDoc::MakeFont(doc.Fonts()[f]));
-    return cPdfTextMap::Fix(pdf, fonts, drawn);
+    const int fixed = cPdfTextMap::Fix(pdf, fonts, drawn);
+    return fixed + cPdfTextMap::AddMissing(pdf, drawnGlyphs(doc));
 }
 
 bool cPageRenderer::ExportPdf(const cPrintDoc &doc, const QString &path)

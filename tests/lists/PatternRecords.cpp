@@ -199,7 +199,7 @@ TEST(PrintFields, FactoryPatternsOfANewDatabase)
         q.exec(S("SELECT 設定項目, 設定項目幅 FROM 一覧表初期マスタ WHERE 区分=1 AND 種別=5 AND 印刷モード=-1"));
         ASSERT_TRUE(q.next());
         EXPECT_TRUE(q.value(0).toString().startsWith(S("物件番号,種目,沿線,駅名")));
-        EXPECT_TRUE(q.value(1).toString().startsWith(S("16,22")));
+        EXPECT_TRUE(q.value(1).toString().startsWith(S("16,31")));
         // Every list fits the printable width of A4 landscape.
         q.exec(S("SELECT 設定項目幅 FROM 一覧表初期マスタ"));
         while (q.next()) {

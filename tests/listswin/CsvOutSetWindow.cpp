@@ -10,6 +10,7 @@
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using TestSupport::S;
@@ -168,6 +171,72 @@ TEST_F(CsvOutSetWindowTest, AddRemoveAndMoveColumns)
     w->pbDelete_Click();
     EXPECT_EQ(w->Columns(), (QList<int>{-1, 14, 22}));
     EXPECT_EQ(Count(), S("3項目"));
+}
+
+TEST_F(CsvOutSetWindowTest, AfterARemovalOnlyTheRowAtTheLowestRemovedPlaceIsSelected)
+{
+    fCsvOutSet *w = Open(S("B_物件"));
+    w->show();
+    QApplication::setActiveWindow(w);
+    cGridView *g = Grid();
+    const auto caption = [&](int row) { return g->TextMatrix(row, 2); };
+    const auto click = [&](int row, Qt::KeyboardModifiers mods) {
+        const QRect cell = g->visualRect(g->model()->index(row - 1, g->LogicalOf(1)));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, mods, cell.center());
+    };
+    const auto selected = [&] {
+        QList<int> rows;
+        for (const QModelIndex &i : g->selectionModel()->selectedRows())
+            rows << i.row() + 1;
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    const QString fifth = caption(15), seventh = caption(17), eighth = caption(18);
+    for (int row : {14, 15, 16})
+        ASSERT_NE(caption(row), S("種別")); // no confirmation in between
+    click(14, Qt::NoModifier);
+    click(16, Qt::ControlModifier);
+    ASSERT_EQ(selected(), (QList<int>{14, 16}));
+    auto *remove = w->findChild<QPushButton *>(S("pbDelete"));
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_EQ(Count(), S("169項目"));
+    EXPECT_EQ(caption(14), fifth);
+    EXPECT_EQ(caption(15), seventh);
+    EXPECT_EQ(selected(), QList<int>{14});
+    EXPECT_EQ(g->Row(), 14);
+    // A second 削除 takes the one row shown selected, nothing the user never picked.
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_EQ(Count(), S("168項目"));
+    EXPECT_EQ(caption(14), seventh);
+    EXPECT_EQ(caption(15), eighth);
+    EXPECT_EQ(selected(), QList<int>{14});
+    // The last rows removed: no row stands there, and none is left selected.
+    const int last = g->Rows() - 1;
+    click(last - 1, Qt::NoModifier);
+    click(last, Qt::ShiftModifier);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_EQ(Count(), S("166項目"));
+    EXPECT_TRUE(selected().isEmpty());
+    TestSupport::Script().Expect(S("削除項目未選択"), Mb::OK);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_EQ(Count(), S("166項目"));
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+    TestSupport::Script().Expect(S("CSV出力設定変更確認"), Mb::Yes);
+}
+
+TEST_F(CsvOutSetWindowTest, DownArrowOpensTheFieldChoiceAndLeavesIt)
+{
+    fCsvOutSet *w = Open(S("B_物件"));
+    w->show();
+    QApplication::setActiveWindow(w);
+    auto *combo = w->findChild<QComboBox *>(S("cmbFields"));
+    combo->setFocus();
+    ASSERT_EQ(combo->currentIndex(), 0);
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_TRUE(combo->view()->isVisible());
+    combo->hidePopup();
+    EXPECT_EQ(combo->maxVisibleItems(), 16);
 }
 
 TEST_F(CsvOutSetWindowTest, TableSwitchCyclesAndAsksOnlyAfterAddingOrRemoving)

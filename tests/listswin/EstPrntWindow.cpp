@@ -25,12 +25,15 @@
 #include "ui/mQueryGrid.h"
 #include "ui/mVSFlex.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -223,6 +226,40 @@ TEST_F(EstPrntWindowTest, ReleaseOnASelectedRowTurnsEachSelectedRowAround)
     EXPECT_EQ(Text(w, "SSPanel2"), S("8件"));
 }
 
+TEST_F(EstPrntWindowTest, ClicksOnTheMarkCellAndOnTheMarkAllRibbon)
+{
+    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
+    QApplication::setActiveWindow(w);
+    cGridView *grid = Grid(w);
+    // A frozen column is clicked where the user sees it, on the frozen overlay.
+    auto *frozen = grid->findChild<QTableView *>();
+    const auto click = [&](int row, int col) {
+        const QModelIndex cell = grid->model()->index(row - 1, grid->LogicalOf(col));
+        QAbstractItemView *view = frozen && frozen->isVisible() && grid->FrozenCols() >= col
+                                      ? static_cast<QAbstractItemView *>(frozen)
+                                      : static_cast<QAbstractItemView *>(grid);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(cell).center());
+    };
+    ASSERT_EQ(grid->TextMatrix(0, 1), S("選択"));
+    EXPECT_EQ(Text(w, "SSPanel2"), S("10件"));
+    click(2, 1);
+    EXPECT_EQ(grid->TextMatrix(2, 1), S("□"));
+    EXPECT_EQ(Text(w, "SSPanel2"), S("9件"));
+    // A click on another column marks nothing.
+    click(3, 2);
+    EXPECT_EQ(grid->TextMatrix(3, 1), S("■"));
+    click(2, 1);
+    EXPECT_EQ(grid->TextMatrix(2, 1), S("■"));
+    auto *all = Ribbon(w, S("ChkGet"));
+    EXPECT_EQ(all->text(), S("全解除"));
+    QTest::mouseClick(all, Qt::LeftButton);
+    EXPECT_EQ(all->text(), S("全選択"));
+    EXPECT_EQ(Text(w, "SSPanel2"), S("0件"));
+    QTest::mouseClick(all, Qt::LeftButton);
+    EXPECT_EQ(all->text(), S("全解除"));
+    EXPECT_EQ(Text(w, "SSPanel2"), S("10件"));
+}
+
 TEST_F(EstPrntWindowTest, PreviewHandsTheMarkedRowsAndRecordsTheTitle)
 {
     fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
@@ -309,6 +346,57 @@ TEST_F(EstPrntWindowTest, TitleOfSixtyFourBytesGivenOneMoreKeepsThirtyTwo)
     EXPECT_EQ(title->currentText(), full);
     title->setEditText(S("a|b'c"));
     EXPECT_EQ(title->currentText(), S("abc"));
+}
+
+TEST_F(EstPrntWindowTest, AForbiddenCharacterTypedInsideTheTitleKeepsTheCaret)
+{
+    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
+    QApplication::setActiveWindow(w);
+    auto *title = w->findChild<QComboBox *>(S("cmbTitle"));
+    QLineEdit *edit = title->lineEdit();
+    title->setFocus();
+    QTest::keyClicks(title, S("abcdef"));
+    ASSERT_EQ(edit->text(), S("abcdef"));
+    for (const char *key : {"|", "'", "["}) {
+        edit->setCursorPosition(2);
+        QTest::keyClicks(title, S(key));
+        EXPECT_EQ(edit->text(), S("abcdef")) << key;
+        // Where the caret stood after the key, not at the end.
+        EXPECT_EQ(edit->cursorPosition(), 3) << key;
+    }
+    // At the end the caret stays at the end of the shorter text.
+    edit->setCursorPosition(6);
+    QTest::keyClicks(title, S("|"));
+    EXPECT_EQ(edit->text(), S("abcdef"));
+    EXPECT_EQ(edit->cursorPosition(), 6);
+}
+
+TEST_F(EstPrntWindowTest, DownArrowOpensThePageCountsListAndEveryListShowsSixteenRows)
+{
+    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
+    QApplication::setActiveWindow(w);
+    QTest::mouseClick(Ribbon(w, S("OptPrint(1)")), Qt::LeftButton);
+    auto *nuki = w->findChild<QComboBox *>(S("ComNuki"));
+    ASSERT_TRUE(nuki->isVisible());
+    ASSERT_EQ(nuki->currentText(), S("1"));
+    nuki->setFocus();
+    QTest::keyClick(nuki, Qt::Key_Down);
+    EXPECT_EQ(nuki->currentText(), S("1"));
+    EXPECT_TRUE(nuki->view()->isVisible());
+    nuki->hidePopup();
+    const QList<QComboBox *> combos = w->findChildren<QComboBox *>();
+    EXPECT_EQ(combos.size(), 7);
+    for (QComboBox *c : combos)
+        EXPECT_EQ(c->maxVisibleItems(), 16) << c->objectName().toStdString();
+}
+
+TEST_F(EstPrntWindowTest, ThePrintTitleTakesThePanesWidth)
+{
+    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
+    QCoreApplication::processEvents();
+    const auto *title = w->findChild<QComboBox *>(S("cmbTitle"));
+    const auto *paper = w->findChild<QComboBox *>(S("CombPaperSize"));
+    EXPECT_GE(title->width(), paper->width());
 }
 
 TEST_F(EstPrntWindowTest, HeaderClicksRecordTheSort)

@@ -10,6 +10,8 @@
 #include "data/IProgressForm.h"
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
+#include "lists/cListPatterns.h"
+#include "lists/report/cPrintPatternRecords.h"
 #include "lists/support/ListFixture.h"
 #include "print/cPrintDoc.h"
 #include "print/windows/dPrintProgress.h"
@@ -145,6 +147,39 @@ TEST_F(ListReportTest, MarkedRowsOnlyWithProgressAndFooters)
     EXPECT_TRUE(texts.contains(S("2024年05月03日 10:00"))) << texts.join(u'|').toStdString();
     EXPECT_TRUE(texts.contains(S("1  /  1  ページ  ")));
     EXPECT_TRUE(texts.contains(S("物件一覧")));
+}
+
+TEST_F(ListReportTest, EveryShippedTypePrintsOnOneLineInTheDefaultPatterns)
+{
+    QStringList types;
+    for (cRecordset rs =
+             db.OpenRecordset(S("SELECT DISTINCT ランク名称 FROM ランクマスタ WHERE 切替フラグ BETWEEN 6 AND 10"));
+         !rs.Eof(); rs.MoveNext())
+        types << rs.Text(S("ランク名称"));
+    ASSERT_TRUE(types.contains(S("リゾートマンション")));
+    ASSERT_TRUE(types.contains(S("新築テラスハウス")));
+    // The shipped default patterns, as a new database holds them.
+    db.Execute(S("DELETE FROM 一覧表初期マスタ"));
+    db.Execute(S("DELETE FROM 一覧表マスタ"));
+    cPrintPatternRecords::SeedFactoryPatterns(*MainDb::Acquire());
+    int no = 10; // beside the three of the fixture
+    for (const QString &t : types) {
+        ListFixture::AddListedProperty(db, ++no, 0, 0, 1000);
+        db.Execute(S("UPDATE B_物件 SET 種目=? WHERE 物件番号=?"), {t, no});
+    }
+    for (int kind = 0; kind <= 5; ++kind) {
+        gListReportContext.PrintItems.clear();
+        ASSERT_TRUE(cListPatterns::LoadPrintPattern(db, gListReportContext, 0, kind, 0, 0, 0)) << kind;
+        cPrintDoc doc;
+        Build(doc, 0);
+        QStringList texts;
+        for (const cPage &page : doc.Pages())
+            for (const cPageItem &item : page.items)
+                if (item.kind == cPageItem::Text)
+                    texts << item.text;
+        for (const QString &t : types)
+            EXPECT_TRUE(texts.contains(t)) << kind << ' ' << t.toStdString();
+    }
 }
 
 TEST_F(ListReportTest, ExtractionSheetCompanyBlockAndNewPages)

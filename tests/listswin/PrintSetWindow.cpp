@@ -9,11 +9,14 @@
 #include "lists/report/cPrintPatternRecords.h"
 #include "ui/cTabOrder.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using TestSupport::S;
@@ -130,6 +133,36 @@ TEST_F(PrintSetWindowTest, ClientBrokersHideTheKindAndTabOrder)
     w->close();
     EXPECT_TRUE(caller.enabled);
     EXPECT_TRUE(caller.values.isEmpty());
+}
+
+TEST_F(PrintSetWindowTest, TheDownArrowDropsEveryListDownAndLeavesItsChoice)
+{
+    AddRow(0, 2, 0, 1, "土地", "物件番号");
+    Open(0, 0, 2);
+    QApplication::setActiveWindow(w);
+    for (const char *name : {"CombPrintFormat", "CombPaperSize", "CombSyubetu", "CombPattern", "CombFields"}) {
+        auto *c = Child<QComboBox>(name);
+        ASSERT_TRUE(c->isVisible()) << name;
+        const int before = c->currentIndex();
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_Down);
+        EXPECT_EQ(c->currentIndex(), before) << name;
+        EXPECT_TRUE(c->view()->isVisible()) << name;
+        c->hidePopup();
+        EXPECT_EQ(c->maxVisibleItems(), 16) << name;
+    }
+    // Typed characters pick nothing in the offered items.
+    auto *fields = Child<QComboBox>("CombFields");
+    int lettered = -1;
+    for (int i = 1; i < fields->count() && lettered < 0; ++i)
+        if (fields->itemText(i).at(0).isLetter() && fields->itemText(i).at(0).unicode() < 0x80)
+            lettered = i;
+    ASSERT_GT(lettered, 0);
+    fields->setCurrentIndex(0);
+    fields->setFocus();
+    QTest::keyClicks(fields, fields->itemText(lettered).left(1));
+    EXPECT_EQ(fields->currentIndex(), 0);
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }
 
 TEST_F(PrintSetWindowTest, GridAddDeleteMoveAndWidths)

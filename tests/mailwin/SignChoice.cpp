@@ -8,7 +8,9 @@
 #include "support/TestSupport.h"
 #include "ui/cGridView.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using TestSupport::S;
@@ -144,6 +146,33 @@ TEST_F(SignChoice, TickingMovesTheTickAndRebuildsThePreview)
     qint16 chosen = -1;
     EXPECT_TEXT(Choose(13, QString(), shown, false, -1, &chosen), S("件名一||||本文一\r\n"));
     EXPECT_EQ(chosen, 1);
+}
+
+TEST_F(SignChoice, AClickOnTheUseCellTicksThatRowOnly)
+{
+    Add(1, 1, 13, S("一"), S("件名一"), S("本文一"), true, 0);
+    Add(1, 2, 13, S("二"), S("件名二"), S("本文二"), false, 1);
+    QStringList seen;
+    fSignChoice::SetModalRunner([&seen](fSignChoice &w) {
+        QApplication::setActiveWindow(&w);
+        cGridView *list = w.VsTemplate;
+        const int use = list->ColIndex(S("使用"));
+        const auto click = [&](int row) {
+            const QModelIndex cell = list->model()->index(row - 1, list->LogicalOf(use));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(cell).center());
+            seen << list->TextMatrix(1, use) + u'/' + list->TextMatrix(2, use) + u'/' + w.rtbSubject->toPlainText();
+        };
+        click(2);
+        click(2); // the ticked row stays ticked
+        click(1);
+        QTest::mouseClick(w.pbSet, Qt::LeftButton);
+    });
+    bool shown = false;
+    qint16 chosen = -1;
+    EXPECT_TEXT(Choose(13, QString(), shown, false, -1, &chosen), S("件名一||||本文一\r\n"));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(chosen, 1);
+    EXPECT_EQ(seen, (QStringList{S("False/True/件名二"), S("False/True/件名二"), S("True/False/件名一")}));
 }
 
 TEST_F(SignChoice, CancelOrCloseBoxGiveNothingAndTheHelperKeepsTheSubject)

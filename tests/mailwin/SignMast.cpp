@@ -20,7 +20,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QValidator>
 #include <gtest/gtest.h>
 
@@ -278,6 +280,209 @@ TEST_F(SignMast, FixedKeyMasterWritesIntoTheBody)
     EXPECT_EQ(w.rtbBody->textCursor().position(), 1 + 11);
     Script().Expect(S("変更内容未登録"), Mb::Yes);
     w.close();
+}
+
+TEST_F(SignMast, AFixedKeyMasterClosedByItsOwnButtonIsMadeAgainAndNotClosedTwice)
+{
+    fSignMast w;
+    w.show();
+    const auto deliverDeletes = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
+    QTest::mouseClick(w.pbCallFixedKeyMast, Qt::LeftButton);
+    QPointer<fFixedKeyMast> first = w.FixedKeyMaster();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->isVisible());
+    // 閉じる of the fixed-key master: it goes, and the signature master knows it.
+    QTest::mouseClick(first->findChild<QPushButton *>(S("pbClose")), Qt::LeftButton);
+    deliverDeletes();
+    EXPECT_FALSE(first);
+    EXPECT_EQ(w.FixedKeyMaster(), nullptr);
+    // 固定キー again makes a new one.
+    QTest::mouseClick(w.pbCallFixedKeyMast, Qt::LeftButton);
+    QPointer<fFixedKeyMast> second = w.FixedKeyMaster();
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->isVisible());
+    // Closed and clicked again before the event loop ran: still a new one, not the closing one.
+    QTest::mouseClick(second->findChild<QPushButton *>(S("pbClose")), Qt::LeftButton);
+    QTest::mouseClick(w.pbCallFixedKeyMast, Qt::LeftButton);
+    QPointer<fFixedKeyMast> third = w.FixedKeyMaster();
+    ASSERT_TRUE(third);
+    EXPECT_NE(third.data(), second.data());
+    EXPECT_TRUE(third->isVisible());
+    deliverDeletes();
+    EXPECT_FALSE(second);
+    // Closing ひな形、署名設定 closes the live master; after its own close, nothing is left to close.
+    QTest::mouseClick(w.pbClose, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    deliverDeletes();
+    EXPECT_FALSE(third);
+    w.show();
+    QTest::mouseClick(w.pbCallFixedKeyMast, Qt::LeftButton);
+    QTest::mouseClick(w.FixedKeyMaster()->findChild<QPushButton *>(S("pbClose")), Qt::LeftButton);
+    deliverDeletes();
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+TEST_F(SignMast, AClickOnThePressedRibbonKeepsTheEditsAndAChangeAsks)
+{
+    cSignStore::Save(Row(S("既定"), true));
+    fSignMast w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(w.ssRibon[1]->isChecked());
+    const auto edit = [&] {
+        w.txtTitle->setFocus();
+        w.txtTitle->selectAll();
+        QTest::keyClicks(w.txtTitle, S("new title"));
+        ASSERT_TRUE(w.Modified());
+    };
+    const auto expectKept = [&](QPushButton *pressed, const char *what) {
+        EXPECT_TRUE(pressed->isChecked()) << what;
+        EXPECT_TEXT(w.txtTitle->text(), S("new title"));
+        EXPECT_TEXT(w.rtbBody->toPlainText(), S("既定本文"));
+        EXPECT_TRUE(w.Modified()) << what;
+    };
+    // The pressed new/edit ribbon is light blue, the other yellow.
+    EXPECT_TRUE(w.ssRibon[1]->styleSheet().contains(S("rgb(128, 255, 255)")));
+    EXPECT_TRUE(w.ssRibon[0]->styleSheet().contains(S("rgb(252, 250, 156)")));
+    // The pressed edit ribbon and the pressed boilerplate ribbon: nothing is asked and nothing changes.
+    edit();
+    for (QPushButton *b : {w.ssRibon[1], w.SSRType[0]}) {
+        QTest::mouseClick(b, Qt::LeftButton);
+        expectKept(b, qPrintable(b->objectName()));
+    }
+    EXPECT_FALSE(w.ssRibon[0]->isChecked());
+    EXPECT_FALSE(w.SSRType[1]->isChecked());
+    EXPECT_TRUE(Script().History().isEmpty());
+    // A real change asks; keeping the edit leaves the edits, the mark and the pressed ribbon.
+    const struct
+    {
+        QPushButton *clicked, *kept;
+    } changes[] = {{w.ssRibon[0], w.ssRibon[1]}, {w.SSRType[1], w.SSRType[0]}};
+    for (const auto &c : changes) {
+        Script().Expect(S("変更内容未登録"), Mb::No);
+        QTest::mouseClick(c.clicked, Qt::LeftButton);
+        expectKept(c.kept, qPrintable(c.clicked->objectName()));
+        EXPECT_FALSE(c.clicked->isChecked());
+    }
+    // In the new state a second click on 新規 keeps what was typed.
+    Script().Expect(S("変更内容未登録"), Mb::Yes);
+    QTest::mouseClick(w.ssRibon[0], Qt::LeftButton);
+    ASSERT_TRUE(w.ssRibon[0]->isChecked());
+    EXPECT_TRUE(w.ssRibon[0]->styleSheet().contains(S("rgb(128, 255, 255)")));
+    EXPECT_TEXT(w.txtTitle->text(), QString());
+    QTest::keyClicks(w.txtTitle, S("typed"));
+    QTest::mouseClick(w.ssRibon[0], Qt::LeftButton);
+    EXPECT_TRUE(w.ssRibon[0]->isChecked());
+    EXPECT_TEXT(w.txtTitle->text(), S("typed"));
+    EXPECT_TRUE(w.Modified());
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+    Script().Expect(S("変更内容未登録"), Mb::Yes);
+}
+
+TEST_F(SignMast, AChoiceOfRibbonKindActionOrMailTypeLeavesTheFocusInTheTitle)
+{
+    cSignStore::Save(Row(S("既定"), true));
+    fSignMast w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    const auto typed = [&](const char *what) {
+        QTest::keyClicks(QApplication::focusWidget(), S("ab"));
+        EXPECT_TEXT(w.txtTitle->text(), S("ab")) << what;
+        w.txtTitle->clear();
+    };
+    QTest::mouseClick(w.ssRibon[0], Qt::LeftButton);
+    typed("新規");
+    Script().Expect(S("変更内容未登録"), Mb::Yes, true);
+    w.cmbPhMode->setFocus();
+    QTest::keyClick(w.cmbPhMode, Qt::Key_Down);
+    ASSERT_EQ(w.cmbPhMode->currentIndex(), 1);
+    typed("携帯用");
+    w.ListAction->setFocus();
+    QTest::keyClick(w.ListAction, Qt::Key_Down);
+    ASSERT_EQ(w.ListAction->currentRow(), 1);
+    typed("元付メール送信");
+    QTest::mouseClick(w.SSRType[1], Qt::LeftButton);
+    ASSERT_TRUE(w.SSRType[1]->isChecked());
+    typed("署名");
+}
+
+TEST_F(SignMast, ADoubleClickedKeyOfTheFixedKeyMasterGoesToTheCaretOfTheBody)
+{
+    gCompanyName = S("東都不動産");
+    fSignMast w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QTest::mouseClick(w.pbCallFixedKeyMast, Qt::LeftButton);
+    fFixedKeyMast *keys = w.FixedKeyMaster();
+    ASSERT_NE(keys, nullptr);
+    auto *grid = keys->findChild<cGridView *>(S("VsKey"));
+    ASSERT_NE(grid, nullptr);
+    const int name = grid->ColIndex(S("固定キー名称"));
+    const auto rowOf = [&](const QString &text) {
+        for (int r = 1; r < grid->Rows(); ++r)
+            if (grid->TextMatrix(r, name) == text)
+                return r;
+        return -1;
+    };
+    const auto doubleClick = [&](int row) {
+        // A double click is a click and then the double-click event.
+        const QPoint at = grid->visualRect(grid->model()->index(row - 1, grid->LogicalOf(name))).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    };
+    // The body had the focus last: the key goes in at its caret.
+    w.rtbBody->setFocus();
+    w.rtbBody->setPlainText(S("ab"));
+    QTextCursor c = w.rtbBody->textCursor();
+    c.setPosition(1);
+    w.rtbBody->setTextCursor(c);
+    ASSERT_GT(rowOf(S("会社名")), 0);
+    doubleClick(rowOf(S("会社名")));
+    EXPECT_TEXT(w.rtbBody->toPlainText(), S("a[[ %会社名% ]]b"));
+    // A group row hands nothing over.
+    doubleClick(rowOf(S("会社情報関連")));
+    EXPECT_TEXT(w.rtbBody->toPlainText(), S("a[[ %会社名% ]]b"));
+    Script().Expect(S("変更内容未登録"), Mb::Yes);
+    w.close();
+    EXPECT_TRUE(keys->Closed());
+}
+
+TEST_F(SignMast, ADoubleClickOnATitleLoadsItsEntryAndOnTheNumberNothing)
+{
+    const SignRow def = cSignStore::Save(Row(S("既定"), true));
+    const SignRow other = cSignStore::Save(Row(S("other"), false));
+    fSignMast w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_EQ(w.CurrentId(), def.id);
+    const auto doubleClick = [&](int row, const char *key) {
+        const QModelIndex cell = w.VsList->model()->index(row - 1, w.VsList->LogicalOf(w.VsList->ColIndex(S(key))));
+        const QPoint at = w.VsList->visualRect(cell).center();
+        QTest::mouseClick(w.VsList->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(w.VsList->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    };
+    w.txtTitle->setFocus();
+    QTest::keyClicks(w.txtTitle, S("x"));
+    // On 番号: not even the question.
+    doubleClick(RowOf(w, S("other")), "番号");
+    EXPECT_EQ(w.CurrentId(), def.id);
+    EXPECT_TRUE(Script().History().isEmpty());
+    Script().Expect(S("変更内容未登録"), Mb::Yes);
+    doubleClick(RowOf(w, S("other")), "タイトル");
+    EXPECT_EQ(w.CurrentId(), other.id);
+    EXPECT_TEXT(w.txtTitle->text(), S("other"));
+    // Enter in the search box moves the current row to the next row holding the text.
+    w.VsList->SelectRow(RowOf(w, S("other")));
+    w.txtSearch->setFocus();
+    QTest::keyClicks(w.txtSearch, S("other"));
+    QTest::keyClick(w.txtSearch, Qt::Key_Return);
+    EXPECT_EQ(w.VsList->Row(), RowOf(w, S("other")));
+    w.txtSearch->clear();
+    QTest::keyClick(w.txtSearch, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(w.VsList->Row(), RowOf(w, S("既定")));
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 
 TEST_F(SignMast, ColumnMenuAndTheFirstColumnStaysFirst)

@@ -5,10 +5,12 @@
 #include "support/TestSupport.h"
 #include "ui/cGridView.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -176,6 +178,52 @@ TEST_F(TemplateMast, KeyListWritesTheKeyOverTheSelection)
     EXPECT_TEXT(Editor(w), S("ab[[ %物件情報% ]]fg"));
     EXPECT_EQ(w.rtbText->textCursor().position(), 2 + 12);
     EXPECT_FALSE(w.rtbText->textCursor().hasSelection());
+}
+
+TEST_F(TemplateMast, TreeKeyListAndCloseAsTheUserMeetsThem)
+{
+    fTemplateMast w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    const auto clickNode = [&](const char *key) {
+        for (QTreeWidgetItemIterator it(w.treeTemplate); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString() == S(key)) {
+                const QRect r = w.treeTemplate->visualItemRect(*it);
+                QTest::mouseClick(w.treeTemplate->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+                return;
+            }
+        ADD_FAILURE() << key;
+    };
+    clickNode("HTML元付業者向けフレーム");
+    EXPECT_TEXT(w.CurrentNodeKey(), S("HTML元付業者向けフレーム"));
+    EXPECT_TRUE(w.pbPreview->isVisible());
+    // Typed at the end, then a key double-clicked in the list goes in at the caret.
+    w.rtbText->setFocus();
+    w.rtbText->moveCursor(QTextCursor::End);
+    QTest::keyClicks(w.rtbText, S("x"));
+    int row = 0;
+    for (int r = 1; r < w.VsKey->Rows(); ++r)
+        if (w.VsKey->TextMatrix(r, 1) == S("[[ %物件情報% ]]"))
+            row = r;
+    ASSERT_GT(row, 0);
+    const QPoint at = w.VsKey->visualRect(w.VsKey->model()->index(row - 1, w.VsKey->LogicalOf(1))).center();
+    QTest::mouseClick(w.VsKey->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(w.VsKey->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_TEXT(Editor(w), S("agent_m.html\nx[[ %物件情報% ]]"));
+    // Another leaf with the edit unsaved: Cancel keeps the template and puts the tree back.
+    Script().Expect(S("内容が変更されています。保存しますか？"), Mb::Cancel);
+    clickNode("TEXT客付業者向けフレーム");
+    EXPECT_TEXT(w.CurrentNodeKey(), S("HTML元付業者向けフレーム"));
+    EXPECT_EQ(w.treeTemplate->currentItem()->data(0, Qt::UserRole).toString(), S("HTML元付業者向けフレーム"));
+    // The title bar's close asks the same; Cancel keeps the window, No drops the edit.
+    Script().Expect(S("内容が変更されています。保存しますか？"), Mb::Cancel);
+    w.close();
+    EXPECT_TRUE(w.isVisible());
+    Script().Expect(S("内容が変更されています。保存しますか？"), Mb::No);
+    QTest::mouseClick(w.pbClose, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TEXT(Read(S("agent_m.html")), S("agent_m.html\r\n"));
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 
 } // namespace

@@ -245,3 +245,46 @@ TEST(PrintOutput, EmfRecordsTheTextShapesAndPictures)
     EXPECT_FALSE(cPageRenderer::ExportEmf(doc, 2, AppDir() + QStringLiteral("none.emf")));
 }
 } // namespace
+
+namespace {
+// Each object the cross-reference table names starts where the table says.
+void ExpectXrefHolds(const QByteArray &pdf)
+{
+    const qsizetype sx = pdf.lastIndexOf("startxref");
+    ASSERT_GE(sx, 0);
+    const qsizetype table = pdf.mid(sx + 9, 24).trimmed().split('\n').value(0).trimmed().toLongLong();
+    ASSERT_TRUE(pdf.mid(table, 4) == "xref") << table;
+    const QList<QByteArray> lines = pdf.mid(table, pdf.indexOf("trailer", table) - table).split('\n');
+    ASSERT_GE(lines.size(), 3);
+    const int first = lines[1].split(' ').value(0).toInt();
+    for (int i = 2; i < lines.size(); ++i) {
+        const QByteArray entry = lines[i].trimmed();
+        if (!entry.endsWith(" n"))
+            continue;
+        const qsizetype offset = entry.left(10).toLongLong();
+        EXPECT_TRUE(pdf.mid(offset).startsWith(QByteArray::number(first + i - 2) + " 0 obj")) << i;
+    }
+}
+
+TEST(PrintOutput, PdfTextHoldsTheDigitsBesideLetters)
+{
+    // Noto CJK draws a digit after Latin letters with a proportional glyph its character map does not name.
+    cPrintDoc doc;
+    doc.StartDoc();
+    doc.SetFontName(S("ＭＳ Ｐゴシック"));
+    doc.StartTable();
+    doc.AddTable(S("^+2400|^+3600"), S("物件番号|種目"), S("Bm5|中古マンション;Bm12|売地"));
+    doc.EndTable();
+    doc.SetFontBold(true);
+    doc.PrintText(S("Bt3 物件"));
+    doc.EndDoc();
+    const QString path = AppDir() + QStringLiteral("codes.pdf");
+    ASSERT_TRUE(cPageRenderer::ExportPdf(doc, path));
+    const QString text = PrintDocs::PdfText(path);
+    for (const char *word : {"Bm5", "Bm12", "Bt3", "中古マンション", "売地"})
+        EXPECT_TRUE(text.contains(S(word))) << word << " in\n" << text.toStdString();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    ExpectXrefHolds(f.readAll());
+}
+} // namespace

@@ -228,8 +228,8 @@ struct FactoryItem
 QList<FactoryItem> factoryItems(int kind)
 {
     const char16_t *L = u"左寄せ", *C = u"中央寄せ", *R = u"右寄せ";
-    QList<FactoryItem> items = {{u"物件番号", u"物件番号", 16, C}, {u"種目", u"種目", 22, L}, {u"沿線", u"沿線", 30, L},
-                                {u"駅名", u"駅名", 22, L},         {u"徒歩", u"徒歩", 10, R}, {u"住所", u"住所", 60, L},
+    QList<FactoryItem> items = {{u"物件番号", u"物件番号", 16, C}, {u"種目", u"種目", 31, L}, {u"沿線", u"沿線", 30, L},
+                                {u"駅名", u"駅名", 22, L},         {u"徒歩", u"徒歩", 10, R}, {u"住所", u"住所", 51, L},
                                 {u"価格", u"価格", 22, R}};
     switch (kind) {
     case 0:

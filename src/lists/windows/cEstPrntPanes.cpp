@@ -1,6 +1,7 @@
 #include "lists/windows/cEstPrntPanes.h"
 
 #include "lists/mListQueries.h"
+#include "lists/windows/cComboDownKey.h"
 #include "ui/cRibbon.h"
 
 #include <QComboBox>
@@ -58,6 +59,8 @@ cEstPrntKindBar::cEstPrntKindBar(QWidget *parent) : QFrame(parent)
         nuki->addItem(QString::number(i));
     // Only digits are typed.
     nuki->lineEdit()->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), nuki));
+    // The down-arrow key opens the list instead of stepping the page count unseen.
+    cComboDownKey::Install(nuki);
     nukiRow->addWidget(nuki);
     nukiRow->addWidget(new QLabel(QStringLiteral("ページ"), frNukitori));
     ribbons->addWidget(frNukitori);
@@ -126,13 +129,15 @@ cEstPrntCommandPane::cEstPrntCommandPane(QWidget *parent) : QFrame(parent)
     auto *titleLabel = new QLabel(QStringLiteral("印刷タイトル"), this);
     titleLabel->setObjectName(QStringLiteral("Label3"));
     cmd->addWidget(titleLabel);
-    auto *titleRow = new QHBoxLayout;
+    // The title takes the pane's whole width, so a typed title can be read; its delete button stands below it.
     title = new QComboBox(this);
     title->setObjectName(QStringLiteral("cmbTitle"));
     title->setAccessibleName(QStringLiteral("印刷タイトル"));
     title->setEditable(true);
     title->setInsertPolicy(QComboBox::NoInsert);
-    titleRow->addWidget(title, 1);
+    cmd->addWidget(title);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->addStretch();
     deleteTitle = new QPushButton(QStringLiteral("削除"), this);
     deleteTitle->setObjectName(QStringLiteral("pbDelete"));
     deleteTitle->setEnabled(false);

@@ -7,6 +7,7 @@
 #include "data/mLogData.h"
 #include "data/mShellTv.h"
 #include "lists/mCsvOutput.h"
+#include "lists/windows/cComboDownKey.h"
 #include "ui/cGridView.h"
 
 #include <QCheckBox>
@@ -77,6 +78,7 @@ void fCsvOutSet::build()
     m_fields->setObjectName(QStringLiteral("cmbFields"));
     m_fields->setAccessibleName(QStringLiteral("追加項目"));
     m_fields->setMaxVisibleItems(16);
+    cComboDownKey::Install(m_fields);
     label->setBuddy(m_fields);
     choice->addWidget(m_fields, 1);
     root->addLayout(choice);
@@ -348,6 +350,9 @@ void fCsvOutSet::pbDelete_Click()
     }
     for (auto it = rows.crbegin(); it != rows.crend(); ++it)
         m_rows.removeAt(*it - 1);
+    // The rows that moved up into the removed places were never picked: only the row now at the lowest removed
+    // place is selected, and it becomes the current row.
+    m_grid->clearSelection();
     render(rows.first() <= m_rows.size() ? rows.first() : 0);
     m_changed = true;
 }

@@ -30,7 +30,9 @@
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/mQueryGrid.h"
+#include "ui/mShellTvControls.h"
 #include "ui/mVSFlex.h"
+#include "ui/mWin32ApiWidgets.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -167,6 +169,8 @@ void fEstPrnt::build()
     wireKindBar();
     wireGrid();
     wireCommands(*pane);
+    for (QComboBox *c : findChildren<QComboBox *>())
+        mWin32Api::SetComboDropDownHeight(c, 16, this);
 }
 
 void fEstPrnt::wireKindBar()
@@ -1117,15 +1121,13 @@ void fEstPrnt::cmbTitle_Changed()
 {
     if (m_titleChanging)
         return;
-    QLineEdit *edit = m_title->lineEdit();
-    const QString text = edit->text();
-    const QString clean = CleanTitle(text);
-    if (clean == text)
-        return;
     m_titleChanging = true;
-    const int caret = edit->cursorPosition();
-    edit->setText(clean);
-    edit->setCursorPosition(clean.size() < text.size() ? int(clean.size()) : caret);
+    // The forbidden characters go with the caret kept; a title of 65 bytes or more keeps its first 32 characters.
+    QString none;
+    mShellTv::StripForbiddenInControl(m_title, none, 0);
+    QLineEdit *edit = m_title->lineEdit();
+    if (TitleFull(edit->text()))
+        edit->setText(edit->text().left(32));
     m_titleChanging = false;
 }
 

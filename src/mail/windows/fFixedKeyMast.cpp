@@ -515,6 +515,7 @@ void fFixedKeyMast::closeEvent(QCloseEvent *event)
     if (!m_condFile.isEmpty() && QFileInfo::exists(m_condFile))
         QFile::remove(m_condFile);
     SysLib::SaveFormPosition(this, kPlacement);
+    m_closed = true;
     event->accept();
     deleteLater();
 }

@@ -49,6 +49,8 @@ public:
     void MakeFixedKeyList();
     qint32 WindowHandle() const { return m_handle; }
     QString ConditionsFile() const { return m_condFile; }
+    // True once the window has closed; it deletes itself when the event loop next runs.
+    bool Closed() const { return m_closed; }
 
     // ISrchCaller: the property search's close hands its search back here.
     QString FormName() const override { return QStringLiteral("fFixedKeyMast"); }
@@ -114,6 +116,7 @@ private:
     cGridView *VsKey = nullptr;
     QStackedWidget *sstab = nullptr, *atbCommand = nullptr, *ssMake = nullptr;
     QFrame *frmDescription = nullptr;
+    bool m_closed = false;
     QPushButton *pbClose = nullptr, *pbMakeConstKey = nullptr, *pbFixedKeyEdit = nullptr, *pbFixedKeyDelete = nullptr;
     QPushButton *ssStep[4] = {};
     QPushButton *pbSet = nullptr, *pbClear = nullptr;

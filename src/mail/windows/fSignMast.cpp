@@ -344,9 +344,23 @@ void fSignMast::wire()
     connect(pbPreView, &QPushButton::clicked, this, [this] { pbPreView_Click(); });
     connect(pbCopy, &QPushButton::clicked, this, [this] { pbCopy_Click(); });
     connect(pbPaint, &QPushButton::clicked, this, [this] { pbPaint_Click(); });
+    // A click on the ribbon already pressed releases it, and a release does nothing: it stays pressed and the
+    // editor keeps what it holds.
     for (int i = 0; i < 2; ++i) {
-        connect(ssRibon[i], &QPushButton::clicked, this, [this, i] { ssRibon_Click(i); });
-        connect(SSRType[i], &QPushButton::clicked, this, [this, i] { SSRType_Click(i); });
+        connect(ssRibon[i], &QPushButton::clicked, this, [this, i](bool pressed) {
+            if (!pressed) {
+                ssRibon[i]->setChecked(true);
+                return;
+            }
+            ssRibon_Click(i);
+        });
+        connect(SSRType[i], &QPushButton::clicked, this, [this, i](bool pressed) {
+            if (!pressed) {
+                SSRType[i]->setChecked(true);
+                return;
+            }
+            SSRType_Click(i);
+        });
     }
     connect(ListAction, &QListWidget::currentRowChanged, this, [this](int row) { ListAction_Click(row); });
     connect(cmbPhMode, &QComboBox::activated, this, [this](int index) { cmbPhMode_Click(index); });
@@ -362,8 +376,11 @@ void fSignMast::wire()
         m_protect = 0;
         close();
     });
-    connect(VsList, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex &index) { VsList_DblClick(index.row() + 1); });
+    // The 番号 column, always first, loads nothing and asks nothing.
+    connect(VsList, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (VsList->horizontalHeader()->visualIndex(index.column()) > 0)
+            VsList_DblClick(index.row() + 1);
+    });
 
     connect(pbSelect, &QPushButton::clicked, this, [this] { pbSelect_Click(); });
 }
@@ -381,7 +398,10 @@ void fSignMast::RestorePanes()
         m_main->setSizes({qMax(sizes[0] + sizes[1] - lower, 1), lower});
 }
 
-fSignMast::~fSignMast() = default;
+fSignMast::~fSignMast()
+{
+    delete m_master.data();
+}
 
 void fSignMast::SubLoad(QWidget *owner, bool modal)
 {
@@ -741,6 +761,8 @@ void fSignMast::SetRibbon(int index)
 {
     ssRibon[index]->setChecked(true);
     ssRibon[1 - index]->setChecked(false);
+    ssRibon[index]->setStyleSheet(QStringLiteral("background-color: rgb(128, 255, 255);"));
+    ssRibon[1 - index]->setStyleSheet(QStringLiteral("background-color: rgb(252, 250, 156);"));
     m_editRibbon = index;
 }
 
@@ -761,6 +783,7 @@ void fSignMast::ssRibon_Click(int index)
         txtNo->setStyleSheet(kGrey);
         m_modified = false;
         pbDelete->setEnabled(false);
+        txtTitle->setFocus();
         return;
     }
     if (txtNo->text().isEmpty()) {
@@ -800,6 +823,7 @@ void fSignMast::SSRType_Click(int index)
     VsList->SetColHidden(VsList->ColIndex(QStringLiteral("件名")), index != 0);
     if (m_masterMode)
         RefreshCurrent(false);
+    txtTitle->setFocus();
 }
 
 void fSignMast::ListAction_Click(int index)
@@ -819,6 +843,7 @@ void fSignMast::ListAction_Click(int index)
         m_master->SetShowMode(4);
         m_master->MakeFixedKeyList();
     }
+    txtTitle->setFocus();
 }
 
 void fSignMast::cmbPhMode_Click(int index)
@@ -829,6 +854,7 @@ void fSignMast::cmbPhMode_Click(int index)
     }
     m_prevPh = index;
     RefreshCurrent(false);
+    txtTitle->setFocus();
 }
 
 void fSignMast::chkRegulation_Click()
@@ -942,8 +968,11 @@ void fSignMast::pbCsvEx_Click()
 
 void fSignMast::pbCallFixedKeyMast_Click()
 {
+    // A master closed by its own 閉じる is on its way out: the next opening starts from creation again.
+    if (m_master && m_master->Closed())
+        m_master = nullptr;
     if (!m_master)
-        m_master = std::make_unique<fFixedKeyMast>();
+        m_master = new fFixedKeyMast();
     m_master->SetShowMode(4);
     m_master->SubLoad(this);
 }
@@ -1101,7 +1130,7 @@ void fSignMast::closeEvent(QCloseEvent *event)
     SysLib::SaveFormPosition(this, kPlacement);
     Panel(QStringLiteral("Width")).SetString(QString::number(m_previewWidth));
     Panel(QStringLiteral("Height")).SetString(QString::number(Twips(m_main->sizes().value(1))));
-    if (m_master)
+    if (m_master && !m_master->Closed())
         m_master->close();
     if (m_owner)
         m_owner->setEnabled(true);

@@ -1,6 +1,7 @@
 #pragma once
 #include "mail/IFixedKeyOwner.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -72,7 +73,7 @@ public:
     qint32 CurrentId() const { return m_currentId; }
     bool Modified() const { return m_modified; }
     int DefaultProtection() const { return m_protect; }
-    fFixedKeyMast *FixedKeyMaster() const { return m_master.get(); }
+    fFixedKeyMast *FixedKeyMaster() const { return m_master.data(); }
 
     QPushButton *SSRType[2] = {};
     QComboBox *cmbType = nullptr;
@@ -131,7 +132,8 @@ private:
 
     std::unique_ptr<cFixedKey> m_keys;
     std::unique_ptr<cRichTextSet> m_richText;
-    std::unique_ptr<fFixedKeyMast> m_master;
+    // The fixed-key master deletes itself when it closes; the guard tells when it is gone.
+    QPointer<fFixedKeyMast> m_master;
     cTabOrder *m_tabs = nullptr;
     qint16 m_mode = 0;
     qint16 m_signMode = 1;

@@ -9,6 +9,7 @@
 #include "lists/cListPatterns.h"
 #include "lists/mListQueries.h"
 #include "lists/report/mPrintFields.h"
+#include "lists/windows/cComboDownKey.h"
 #include "ui/cTabOrder.h"
 #include "ui/mWin32ApiWidgets.h"
 
@@ -17,6 +18,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -90,9 +92,11 @@ fEstPrintSetEx::fEstPrintSetEx(QWidget *parent) : QWidget(parent, Qt::Window)
     setWindowTitle(QStringLiteral("一覧表印刷設定"));
     auto *root = new QVBoxLayout(this);
     auto *top = new QGridLayout;
+    // Every combo box drops its list down with the down-arrow key.
     auto combo = [this](const char *name) {
         auto *c = new QComboBox(this);
         c->setObjectName(QString::fromLatin1(name));
+        cComboDownKey::Install(c);
         return c;
     };
     auto label = [this](const QString &text, const char *name = nullptr) {
@@ -114,6 +118,7 @@ fEstPrintSetEx::fEstPrintSetEx(QWidget *parent) : QWidget(parent, Qt::Window)
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("txPatternName"));
     m_fields = combo("CombFields");
+    m_fields->installEventFilter(this);
     m_maxWidth = new QLineEdit(QStringLiteral("277mm"), this);
     m_maxWidth->setObjectName(QStringLiteral("TxMaxWidth"));
     m_maxWidth->setReadOnly(true);
@@ -783,6 +788,12 @@ void fEstPrintSetEx::cellChanged(QTableWidgetItem *item)
 
 bool fEstPrintSetEx::eventFilter(QObject *watched, QEvent *event)
 {
+    // The offered items are picked, not typed: a typed character would jump to an item of that letter.
+    if (watched == m_fields && event->type() == QEvent::KeyPress) {
+        const QString text = static_cast<QKeyEvent *>(event)->text();
+        if (!text.isEmpty() && text.at(0).isPrint())
+            return true;
+    }
     if (watched == m_grid && event->type() == QEvent::FocusOut) {
         for (int r = 0; r < m_grid->rowCount(); ++r) {
             if (Vb::Trim(cell(r, ColCaption)).isEmpty())
