@@ -450,7 +450,8 @@ bool dImageViewEx::askSaveOnClose()
         CloseEditBar();
         mToolState = 0;
     }
-    if (!m_loaded || !m_newImage)
+    // An edit of a stored image is asked about as a newly opened file is: both would be lost.
+    if (!m_loaded || (!IsImageModified() && !m_newImage))
         return true;
     const int a = Prompt::MsgBox(QStringLiteral("画像が保存されていません。保存しますか？"),
                                  Mb::YesNoCancel | Mb::Question, QStringLiteral("画像イメージ保存確認"));
