@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -26,6 +27,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using TestSupport::S;
@@ -206,6 +208,53 @@ TEST_F(PictMastTest, AnUnsavedShortCommentIsAskedAboutBeforeAnotherImage)
     Click(second);
     EXPECT_EQ(window.EasyCommentBox()->text(), S("LDK"));
     EXPECT_EQ(Cell(2, 1, "簡易コメント").toString(), S("外観"));
+}
+
+// A full comment refuses a typed key wherever the caret is, keeping the text and the caret, and what registers
+// is what the box shows; a key that fits goes in where it is typed.
+TEST_F(PictMastTest, AFullCommentRefusesAKeyAndKeepsItsTextAndCaret)
+{
+    const QString full = S("0123456789").repeated(5);
+    Image(2, 1, true, full, S("外観"));
+    Open();
+    Click(window.IndexRows()[0].Key);
+    QPlainTextEdit *box = window.CommentBox();
+    box->setFocus();
+    ASSERT_EQ(box->toPlainText(), full);
+    struct Case
+    {
+        int caret;
+        const char *typed;
+        QString shown;
+        int caretAfter;
+    };
+    const Case cases[] = {
+        {0, "X", full, 0},
+        {25, "XY", full, 25},
+        {50, "X", full, 50},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.caret);
+        QTextCursor cursor = box->textCursor();
+        cursor.setPosition(c.caret);
+        box->setTextCursor(cursor);
+        QTest::keyClicks(box, S(c.typed));
+        EXPECT_EQ(box->toPlainText(), c.shown);
+        EXPECT_EQ(box->textCursor().position(), c.caretAfter);
+        EXPECT_EQ(window.findChild<QLabel *>(S("lbComment"))->text(), S("50 / 50 文字"));
+    }
+    // One character deleted at the start leaves room for one typed there; Enter adds nothing.
+    QTextCursor cursor = box->textCursor();
+    cursor.setPosition(0);
+    box->setTextCursor(cursor);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, S("AB"));
+    QTest::keyClick(box, Qt::Key_Return);
+    const QString edited = S("A") + full.mid(1);
+    EXPECT_EQ(box->toPlainText(), edited);
+    EXPECT_EQ(box->textCursor().position(), 1);
+    QTest::mouseClick(window.findChild<QPushButton *>(S("pbTouroku")), Qt::LeftButton);
+    EXPECT_EQ(Cell(2, 1, "コメント").toString(), edited);
 }
 
 TEST_F(PictMastTest, ThreeSelectedImagesTakeTheFlagOnlyAndReportTheirSlots)
