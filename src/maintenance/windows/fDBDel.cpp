@@ -314,8 +314,12 @@ void fDBDel::Form_Load()
 void fDBDel::InitializeWindow()
 {
     mSyubetuAtOpen = gCurrentSyubetu;
-    const mDBDelFrame::Placement p = mDBDelFrame::FromRecord(gWindowPlacements.at(kPlacement), geometry(), unit());
-    setGeometry(p.rect.x(), p.rect.y(), std::max(p.rect.width(), kMinWidth), std::max(p.rect.height(), kMinHeight));
+    const mDBDelFrame::Placement p =
+        mDBDelFrame::FromRecord(gWindowPlacements.at(kPlacement), QRect(pos(), size()), unit());
+    // Left and top place the frame, width and height the client area, as the close stores them: a window at the
+    // screen's corner keeps its title bar on the screen.
+    move(p.rect.topLeft());
+    resize(std::max(p.rect.width(), kMinWidth), std::max(p.rect.height(), kMinHeight));
     if (p.state == 2)
         setWindowState(Qt::WindowMaximized);
     setWindowTitle(m_session.AddCaptionInfo(QStringLiteral("データメンテ")));
@@ -387,7 +391,7 @@ void fDBDel::Form_Unload()
         gCurrentSyubetu = mSyubetuAtOpen;
     step([this] {
         const int state = isMinimized() ? 1 : (isMaximized() ? 2 : 0);
-        mDBDelFrame::ToRecord(gWindowPlacements.at(kPlacement), geometry(), state, unit());
+        mDBDelFrame::ToRecord(gWindowPlacements.at(kPlacement), QRect(pos(), size()), state, unit());
     });
     if (m_query) {
         step([this] {
@@ -457,7 +461,8 @@ void fDBDel::tabSelected(int index)
     if (index == 0)
         runPropertyList(m_query->KindQuery(gCurrentSyubetu));
     else if (index == 1)
-        runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems, AgentListState().gGyosyaSortOrder);
+        runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems,
+                      AgentListState().gGyosyaSortOrder);
     QApplication::restoreOverrideCursor();
 }
 
@@ -645,7 +650,8 @@ void fDBDel::pbReset_Click(int tab)
             runPropertyList(m_query->ClassQuery());
     } else {
         SetGyosyaListQuery();
-        runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems, AgentListState().gGyosyaSortOrder);
+        runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems,
+                      AgentListState().gGyosyaSortOrder);
     }
     QApplication::restoreOverrideCursor();
 }
@@ -655,7 +661,8 @@ void fDBDel::pbSearch_Click(int tab)
     if (tab == 1) {
         // The broker search starts from this window's broker list and sort, hides the window and hands the
         // narrowed statement back through DBQuery_Search.
-        gGyosyaSelectQuery = {AgentListState().gGyosyaListSQL.sql, AgentListState().gGyosyaSortOrder, AgentListState().gGyosyaSortItems, AgentListState().gGyosyaListSQL.params};
+        gGyosyaSelectQuery = {AgentListState().gGyosyaListSQL.sql, AgentListState().gGyosyaSortOrder,
+                              AgentListState().gGyosyaSortItems, AgentListState().gGyosyaListSQL.params};
         const int kind = cboSyubetuG->currentIndex();
         cSingleWindow<fAgentSrch>::Get().Initial_Load(this, kind + 1, kind);
         return;
@@ -693,7 +700,8 @@ void fDBDel::DBQuery_Search(const QString &, bool)
         }
         runPropertyList(m_query->mSQLString.MakeQuery());
     } else if (tab == 2) {
-        runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems, AgentListState().gGyosyaSortOrder);
+        runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems,
+                      AgentListState().gGyosyaSortOrder);
     }
 }
 
@@ -1305,7 +1313,8 @@ void fDBDel::pbDel_Click(int index)
     if (index == 0)
         runPropertyList(m_query->mSQLString.MakeQuery());
     else
-        runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems, AgentListState().gGyosyaSortOrder);
+        runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems,
+                      AgentListState().gGyosyaSortOrder);
     mLogData::WriteLog(gLoggingEnabled, del ? QStringLiteral("一括削除") : QStringLiteral("一括編集"),
                        QStringLiteral("データメンテ"), subject, QString::number(out.done) + unitWord);
     setEnabled(true);
@@ -1322,7 +1331,8 @@ void fDBDel::DisconnectListData()
 void fDBDel::ConnectListData()
 {
     runPropertyList(m_query->mSQLString.MakeQuery());
-    runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems, AgentListState().gGyosyaSortOrder);
+    runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems,
+                  AgentListState().gGyosyaSortOrder);
 }
 
 void fDBDel::pbCompact_Click()
