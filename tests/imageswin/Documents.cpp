@@ -11,7 +11,9 @@
 #include "ui/cGridView.h"
 
 #include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -154,6 +156,38 @@ TEST_F(Documents, FoldersAreRenamedAndDeleted)
             EXPECT_EQ(TestSupport::Script().History().at(TestSupport::Script().History().size() - i).text,
                       S("ErrNumber：76\r\nErrDescription：パスが見つかりません。"));
         EXPECT_EQ(g->childCount(), 0);
+    });
+}
+
+// A double click on a file's row opens it; one in the selection column or on the header opens nothing.
+TEST_F(Documents, ADoubleClickOpensTheRowsFileButNotFromTheSelectionColumn)
+{
+    TestSupport::WriteBytes(root + S("a.txt"), "a");
+    QStringList opened;
+    fEstDocuments::SetFileHook([&](const QString &step, const QString &path) {
+        if (step == S("open"))
+            opened << path;
+        return step != S("open"); // nothing is handed to the desktop
+    });
+    Run([&](fEstDocuments &d) {
+        cGridView *list = d.FileList();
+        ASSERT_EQ(list->Rows(), 2);
+        auto at = [&](const char *key) {
+            const int column = list->LogicalOf(list->ColIndex(S(key)));
+            return list->visualRect(list->model()->index(0, column)).center();
+        };
+        // As a user's double click comes: a click, then the second press.
+        auto doubleClick = [](QWidget *w, QPoint p) {
+            QTest::mouseClick(w, Qt::LeftButton, {}, p);
+            QTest::mouseDClick(w, Qt::LeftButton, {}, p);
+        };
+        doubleClick(list->viewport(), at("選択"));
+        EXPECT_TRUE(opened.isEmpty());
+        QHeaderView *header = list->horizontalHeader();
+        doubleClick(header->viewport(), QPoint(at("ファイル名").x(), header->height() / 2));
+        EXPECT_TRUE(opened.isEmpty());
+        doubleClick(list->viewport(), at("ファイル名"));
+        EXPECT_EQ(opened, QStringList{root + S("a.txt")});
     });
 }
 

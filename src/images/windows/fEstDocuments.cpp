@@ -178,8 +178,11 @@ void fEstDocuments::buildWindow()
     m_list->setFont(QFont(QStringLiteral("Noto Sans CJK JP"), 9));
     m_list->setAcceptDrops(true);
     m_list->viewport()->installEventFilter(this);
-    connect(m_list, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex &index) { OpenFile(index.row() + 1); });
+    // A double click in the selection column only marks: it opens nothing.
+    connect(m_list, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (index.column() != m_list->LogicalOf(m_list->ColIndex(QStringLiteral("選択"))))
+            OpenFile(index.row() + 1);
+    });
     split->addWidget(left);
     split->addWidget(m_list);
     split->setStretchFactor(1, 1);
@@ -551,8 +554,11 @@ void fEstDocuments::OpenFile(int row)
 {
     if (row < 1 || row >= m_list->Rows())
         return;
+    const QString path = m_list->TextMatrix(row, m_list->ColIndex(QStringLiteral("ファイルパス")));
+    if (!Allowed("open", path))
+        return;
     cShellExecute shell;
-    shell.Execute(0, 2, m_list->TextMatrix(row, 3), {}, 1);
+    shell.Execute(0, 2, path, {}, 1);
 }
 
 void fEstDocuments::ShowFileInformation()
