@@ -210,6 +210,41 @@ TEST_F(PictMastTest, AnUnsavedShortCommentIsAskedAboutBeforeAnotherImage)
     EXPECT_EQ(Cell(2, 1, "簡易コメント").toString(), S("外観"));
 }
 
+// The same steps by the mouse and the keyboard: a click on a thumbnail shows its record, an edit typed into the
+// short comment is asked about when another thumbnail is clicked, No keeps the edit and the selection, and
+// 編集登録 stores what the boxes show.
+TEST_F(PictMastTest, ClickingThumbnailsAndTypingAsAUserDoes)
+{
+    Image(2, 1, true, S("玄関"), S("外観"));
+    Image(2, 2, true, S("居間"), S("LDK"));
+    Open();
+    QListWidget *list = window.findChild<QListWidget *>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 2);
+    auto clickItem = [&](int i) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
+    };
+    clickItem(0);
+    EXPECT_EQ(window.CommentBox()->toPlainText(), S("玄関"));
+    QLineEdit *easy = window.EasyCommentBox();
+    easy->setFocus();
+    easy->setCursorPosition(int(easy->text().size()));
+    QTest::keyClicks(easy, S("2"));
+    EXPECT_EQ(easy->text(), S("外観2"));
+
+    TestSupport::Script().Expect(S("変更内容未登録"), Mb::No);
+    clickItem(1);
+    EXPECT_EQ(window.Thumbnails().selected(), window.IndexRows()[0].Key);
+    EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem *>{list->item(0)});
+    EXPECT_EQ(easy->text(), S("外観2"));
+
+    QTest::mouseClick(window.findChild<QPushButton *>(S("pbTouroku")), Qt::LeftButton);
+    EXPECT_EQ(Cell(2, 1, "簡易コメント").toString(), S("外観2"));
+    clickItem(1);
+    EXPECT_EQ(easy->text(), S("LDK"));
+    EXPECT_EQ(window.CommentBox()->toPlainText(), S("居間"));
+}
+
 // A full comment refuses a typed key wherever the caret is, keeping the text and the caret, and what registers
 // is what the box shows; a key that fits goes in where it is typed.
 TEST_F(PictMastTest, AFullCommentRefusesAKeyAndKeepsItsTextAndCaret)
