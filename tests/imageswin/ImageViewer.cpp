@@ -243,6 +243,28 @@ TEST_F(ImageViewerTest, ClosingAnEditedStoredImageAsksWhicheverWayItCloses)
         EXPECT_EQ(QImage(path).size(), c.stored);
     }
 
+    // Yes with a save that fails: the window stays with the edit, the file as it was.
+    bool stayed = false;
+    dImageViewEx::SetShowHook([&](dImageViewEx &v) {
+        v.show();
+        v.ToolClick(S("ID_Image_Rotate"));
+        QTest::mouseClick(v.findChild<QPushButton *>(S("pbRotateExec0")), Qt::LeftButton);
+        dImageViewEx::SetFileStepHook([](const QString &step, const QString &) { return step == S("rename"); });
+        TestSupport::Script().Expect(question, Mb::Yes);
+        TestSupport::Script().Expect(S("ファイルセーブ実行時にエラーが発生しました。"), Mb::OK);
+        v.close();
+        dImageViewEx::SetFileStepHook({});
+        stayed = v.isVisible() && v.ImageSize() == QSize(30, 40) && v.IsImageModified();
+        TestSupport::Script().Expect(question, Mb::No);
+    });
+    view.SystemDataFile = ini;
+    view.symbol = 0;
+    view.Number = 123;
+    view.SetImgIndex(4);
+    view.ViewDlg(kOwner, true, false);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(QImage(path).size(), QSize(40, 30));
+
     // Nothing edited: no question.
     bool closed = false;
     dImageViewEx::SetShowHook([&](dImageViewEx &v) {
