@@ -28,6 +28,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using TestSupport::S;
@@ -243,6 +244,46 @@ TEST_F(PictMastTest, ClickingThumbnailsAndTypingAsAUserDoes)
     clickItem(1);
     EXPECT_EQ(easy->text(), S("LDK"));
     EXPECT_EQ(window.CommentBox()->toPlainText(), S("居間"));
+}
+
+// Closing with an unregistered edit asks first, by the close box and by 閉じる alike: No keeps the window and the
+// edit, Yes closes it and hands back to the property master.
+TEST_F(PictMastTest, ClosingWithAnUnregisteredEditAsksFirst)
+{
+    Image(2, 1, true, S("玄関"), S("外観"));
+    enum Way { CloseBox, CloseTool };
+    for (Way way : {CloseBox, CloseTool}) {
+        SCOPED_TRACE(way);
+        owner.calls.clear();
+        Open();
+        QListWidget *list = window.findChild<QListWidget *>();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        QLineEdit *easy = window.EasyCommentBox();
+        easy->setFocus();
+        QTest::keyClicks(easy, S("!"));
+        auto closeIt = [&] {
+            if (way == CloseBox) {
+                window.close();
+                return;
+            }
+            QToolButton *tool = nullptr;
+            for (QToolButton *b : window.findChildren<QToolButton *>())
+                if (b->defaultAction() && b->defaultAction()->objectName() == S("ID_Close"))
+                    tool = b;
+            ASSERT_NE(tool, nullptr);
+            QTest::mouseClick(tool, Qt::LeftButton);
+        };
+        TestSupport::Script().Expect(S("変更内容未登録"), Mb::No);
+        closeIt();
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(easy->text(), S("外観!"));
+        EXPECT_TRUE(owner.calls.isEmpty());
+        TestSupport::Script().Expect(S("変更内容未登録"), Mb::Yes);
+        closeIt();
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(owner.calls, QStringList{S("PictMast_Return")});
+        EXPECT_EQ(Cell(2, 1, "簡易コメント").toString(), S("外観"));
+    }
 }
 
 // A full comment refuses a typed key wherever the caret is, keeping the text and the caret, and what registers
