@@ -461,8 +461,7 @@ void fDBDel::tabSelected(int index)
     if (index == 0)
         runPropertyList(m_query->KindQuery(gCurrentSyubetu));
     else if (index == 1)
-        runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems,
-                      AgentListState().gGyosyaSortOrder);
+        runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems, AgentListState().gGyosyaSortOrder);
     QApplication::restoreOverrideCursor();
 }
 
@@ -650,8 +649,7 @@ void fDBDel::pbReset_Click(int tab)
             runPropertyList(m_query->ClassQuery());
     } else {
         SetGyosyaListQuery();
-        runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems,
-                      AgentListState().gGyosyaSortOrder);
+        runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems, AgentListState().gGyosyaSortOrder);
     }
     QApplication::restoreOverrideCursor();
 }
@@ -661,8 +659,7 @@ void fDBDel::pbSearch_Click(int tab)
     if (tab == 1) {
         // The broker search starts from this window's broker list and sort, hides the window and hands the
         // narrowed statement back through DBQuery_Search.
-        gGyosyaSelectQuery = {AgentListState().gGyosyaListSQL.sql, AgentListState().gGyosyaSortOrder,
-                              AgentListState().gGyosyaSortItems, AgentListState().gGyosyaListSQL.params};
+        gGyosyaSelectQuery = {AgentListState().gGyosyaListSQL.sql, AgentListState().gGyosyaSortOrder, AgentListState().gGyosyaSortItems, AgentListState().gGyosyaListSQL.params};
         const int kind = cboSyubetuG->currentIndex();
         cSingleWindow<fAgentSrch>::Get().Initial_Load(this, kind + 1, kind);
         return;
@@ -700,8 +697,7 @@ void fDBDel::DBQuery_Search(const QString &, bool)
         }
         runPropertyList(m_query->mSQLString.MakeQuery());
     } else if (tab == 2) {
-        runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems,
-                      AgentListState().gGyosyaSortOrder);
+        runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems, AgentListState().gGyosyaSortOrder);
     }
 }
 
@@ -1313,8 +1309,7 @@ void fDBDel::pbDel_Click(int index)
     if (index == 0)
         runPropertyList(m_query->mSQLString.MakeQuery());
     else
-        runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems,
-                      AgentListState().gGyosyaSortOrder);
+        runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems, AgentListState().gGyosyaSortOrder);
     mLogData::WriteLog(gLoggingEnabled, del ? QStringLiteral("一括削除") : QStringLiteral("一括編集"),
                        QStringLiteral("データメンテ"), subject, QString::number(out.done) + unitWord);
     setEnabled(true);
@@ -1331,8 +1326,7 @@ void fDBDel::DisconnectListData()
 void fDBDel::ConnectListData()
 {
     runPropertyList(m_query->mSQLString.MakeQuery());
-    runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems,
-                  AgentListState().gGyosyaSortOrder);
+    runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems, AgentListState().gGyosyaSortOrder);
 }
 
 void fDBDel::pbCompact_Click()
