@@ -10,10 +10,13 @@
 #include "support/Windows.h"
 #include "ui/cGridView.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -188,6 +191,40 @@ TEST_F(Documents, ADoubleClickOpensTheRowsFileButNotFromTheSelectionColumn)
         EXPECT_TRUE(opened.isEmpty());
         doubleClick(list->viewport(), at("ファイル名"));
         EXPECT_EQ(opened, QStringList{root + S("a.txt")});
+    });
+}
+
+// The file list's pop-up menu by a right click: its items and separators follow whether rows are listed and marked.
+TEST_F(Documents, TheFileListsMenuShowsItsItemsAndSeparatorsByRowsAndMarks)
+{
+    // What the menu shows: item captions, "-" for a separator; the menu is closed after reading.
+    auto menuAt = [](QWidget *viewport, QPoint at) {
+        QStringList seen;
+        QTimer::singleShot(0, [&] {
+            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                for (QAction *a : menu->actions())
+                    seen << (a->isSeparator() ? S("-") : a->text());
+                menu->close();
+            }
+        });
+        QTest::mouseClick(viewport, Qt::RightButton, {}, at);
+        return seen;
+    };
+    Run([&](fEstDocuments &d) {
+        cGridView *list = d.FileList();
+        EXPECT_EQ(menuAt(list->viewport(), QPoint(5, 5)), QStringList{S("追加")});
+    });
+    TestSupport::WriteBytes(root + S("a.txt"), "a");
+    Run([&](fEstDocuments &d) {
+        cGridView *list = d.FileList();
+        const QPoint row =
+            list->visualRect(list->model()->index(0, list->LogicalOf(list->ColIndex(S("ファイル名"))))).center();
+        EXPECT_EQ(menuAt(list->viewport(), row), (QStringList{S("追加"), S("-"), S("選択"), S("-"), S("情報表示")}));
+        const QPoint mark =
+            list->visualRect(list->model()->index(0, list->LogicalOf(list->ColIndex(S("選択"))))).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, mark);
+        EXPECT_EQ(menuAt(list->viewport(), row), (QStringList{S("追加"), S("-"), S("削除"), S("-"), S("選択"), S("-"),
+                                                              S("情報表示"), S("-"), S("送る")}));
     });
 }
 

@@ -530,15 +530,23 @@ bool fEstDocuments::eventFilter(QObject *watched, QEvent *event)
                 QMenu menu(this);
                 menu.setObjectName(QStringLiteral("popDesignatedFile"));
                 menu.addAction(QStringLiteral("追加"), this, [this] { AddFiles(); });
-                if (marked)
+                // The separators come and go with the items they part.
+                if (rows)
+                    menu.addSeparator();
+                if (marked) {
                     menu.addAction(QStringLiteral("削除"), this, [this] { DeleteFiles(); });
+                    menu.addSeparator();
+                }
                 if (rows) {
                     QMenu *select = menu.addMenu(QStringLiteral("選択"));
                     select->addAction(QStringLiteral("全選択/解除"), this, [this] { SelectAll(); });
+                    menu.addSeparator();
                     menu.addAction(QStringLiteral("情報表示"), this, [this] { ShowFileInformation(); });
                 }
-                if (marked)
+                if (marked) {
+                    menu.addSeparator();
                     menu.addAction(QStringLiteral("送る"), this, [this] { MailFiles(); });
+                }
                 menu.exec(m->globalPosition().toPoint());
                 return true;
             }
