@@ -280,6 +280,49 @@ TEST_F(ImageViewerTest, ClosingAnEditedStoredImageAsksWhicheverWayItCloses)
     EXPECT_TRUE(closed);
 }
 
+// 最初の状態に戻す from the edit menu: offered only once the image is edited, asked first; No keeps the edit, Yes
+// brings back the image as opened with no undo left and nothing to save.
+TEST_F(ImageViewerTest, BackToTheOpenedImageAsksAndDropsEveryEdit)
+{
+    AddRow(2, 1);
+    StoredSlot(4, QSize(40, 30));
+    const QString question = S("画像イメージを読み込み時の状態に戻します。");
+    struct Seen
+    {
+        bool offeredBefore = true, offeredAfterEdit = false, keptOnNo = false, modifiedAfter = true;
+        bool undoAfter = true, panelAfter = true;
+        QSize sizeAfter;
+    } seen;
+    dImageViewEx::SetShowHook([&](dImageViewEx &v) {
+        v.show();
+        QAction *refresh = v.Tool(S("ID_Image_Refresh"));
+        QTest::qWait(250); // the command poll runs every 100 ms
+        seen.offeredBefore = refresh->isEnabled();
+        v.ToolClick(S("ID_Image_Rotate"));
+        QTest::mouseClick(v.findChild<QPushButton *>(S("pbRotateExec0")), Qt::LeftButton);
+        seen.offeredAfterEdit = QTest::qWaitFor([&] { return refresh->isEnabled(); }, 2000);
+        TestSupport::Script().Expect(question, Mb::No);
+        refresh->trigger();
+        seen.keptOnNo = v.ImageSize() == QSize(30, 40) && v.IsImageModified();
+        TestSupport::Script().Expect(question, Mb::Yes);
+        refresh->trigger();
+        seen.sizeAfter = v.ImageSize();
+        seen.modifiedAfter = v.IsImageModified();
+        seen.undoAfter = v.Edits().CanUndo();
+        seen.panelAfter = v.ShownToolPanel() >= 0;
+        v.close(); // nothing left to ask about
+    });
+    view.ViewDlg(kOwner, true, false);
+    EXPECT_FALSE(seen.offeredBefore);
+    EXPECT_TRUE(seen.offeredAfterEdit);
+    EXPECT_TRUE(seen.keptOnNo);
+    EXPECT_EQ(seen.sizeAfter, QSize(40, 30));
+    EXPECT_FALSE(seen.modifiedAfter);
+    EXPECT_FALSE(seen.undoAfter);
+    EXPECT_FALSE(seen.panelAfter);
+    EXPECT_EQ(QImage(SlotPath()).size(), QSize(40, 30));
+}
+
 TEST_F(ImageViewerTest, OpeningRefusalsAndSquarePixelsAndZoomCycling)
 {
     QDir().mkpath(gAppPath + S("tiff"));
