@@ -186,6 +186,44 @@ TEST_F(PictMastTest, PagesOverThePhotoOrdersAndTheEmptyKind)
     EXPECT_TRUE(window.Tool(S("ID_Madori"))->isChecked());
 }
 
+// The page buttons and the kind tools as the user presses them: the pages step within their bounds without a
+// question, and the kind tool pressed stays down while the other comes up.
+TEST_F(PictMastTest, PageButtonsAndKindToolsByTheMouse)
+{
+    for (int order : {1, 25, 45})
+        Image(2, order);
+    Open();
+    auto press = [&](const char *name) { QTest::mouseClick(window.findChild<QPushButton *>(S(name)), Qt::LeftButton); };
+    const std::pair<const char *, const char *> steps[] = {
+        {"pbPage1", "1 / 3"}, {"pbPage2", "2 / 3"}, {"pbPage3", "3 / 3"},
+        {"pbPage2", "3 / 3"}, {"pbPage1", "2 / 3"}, {"pbPage0", "1 / 3"},
+    };
+    for (const auto &[button, page] : steps) {
+        press(button);
+        EXPECT_EQ(window.PageText(), S(page)) << button;
+    }
+    EXPECT_TRUE(TestSupport::Script().History().isEmpty());
+
+    auto toolButton = [&](const char *id) -> QToolButton * {
+        for (QToolButton *b : window.findChildren<QToolButton *>())
+            if (b->defaultAction() == window.Tool(S(id)))
+                return b;
+        return nullptr;
+    };
+    QToolButton *plans = toolButton("ID_Madori");
+    ASSERT_NE(plans, nullptr);
+    QTest::mouseClick(plans, Qt::LeftButton);
+    EXPECT_EQ(window.ImageKind(), 1);
+    EXPECT_TRUE(window.Tool(S("ID_Madori"))->isChecked());
+    EXPECT_FALSE(window.Tool(S("ID_Picture"))->isChecked());
+    EXPECT_FALSE(window.Tool(S("ID_Madori"))->isEnabled());
+    QTest::mouseClick(toolButton("ID_Picture"), Qt::LeftButton);
+    EXPECT_EQ(window.ImageKind(), 2);
+    EXPECT_EQ(window.PageText(), S("1 / 3"));
+    EXPECT_TRUE(window.Tool(S("ID_Picture"))->isChecked());
+    EXPECT_FALSE(window.Tool(S("ID_Madori"))->isChecked());
+}
+
 TEST_F(PictMastTest, AnUnsavedShortCommentIsAskedAboutBeforeAnotherImage)
 {
     Image(2, 1, true, S("玄関"), S("外観"));
