@@ -11,9 +11,13 @@
 #include "ui/cGridView.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -158,6 +162,72 @@ TEST_F(Documents, FoldersAreRenamedAndDeleted)
             EXPECT_EQ(TestSupport::Script().History().at(TestSupport::Script().History().size() - i).text,
                       S("ErrNumber：76\r\nErrDescription：パスが見つかりません。"));
         EXPECT_EQ(g->childCount(), 0);
+    });
+}
+
+// A double click on a file's row opens it; one in the selection column or on the header opens nothing.
+TEST_F(Documents, ADoubleClickOpensTheRowsFileButNotFromTheSelectionColumn)
+{
+    TestSupport::WriteBytes(root + S("a.txt"), "a");
+    QStringList opened;
+    fEstDocuments::SetFileHook([&](const QString &step, const QString &path) {
+        if (step == S("open"))
+            opened << path;
+        return step != S("open"); // nothing is handed to the desktop
+    });
+    Run([&](fEstDocuments &d) {
+        cGridView *list = d.FileList();
+        ASSERT_EQ(list->Rows(), 2);
+        auto at = [&](const char *key) {
+            const int column = list->LogicalOf(list->ColIndex(S(key)));
+            return list->visualRect(list->model()->index(0, column)).center();
+        };
+        // As a user's double click comes: a click, then the second press.
+        auto doubleClick = [](QWidget *w, QPoint p) {
+            QTest::mouseClick(w, Qt::LeftButton, {}, p);
+            QTest::mouseDClick(w, Qt::LeftButton, {}, p);
+        };
+        doubleClick(list->viewport(), at("選択"));
+        EXPECT_TRUE(opened.isEmpty());
+        QHeaderView *header = list->horizontalHeader();
+        doubleClick(header->viewport(), QPoint(at("ファイル名").x(), header->height() / 2));
+        EXPECT_TRUE(opened.isEmpty());
+        doubleClick(list->viewport(), at("ファイル名"));
+        EXPECT_EQ(opened, QStringList{root + S("a.txt")});
+    });
+}
+
+// The file list's pop-up menu by a right click: its items and separators follow whether rows are listed and marked.
+TEST_F(Documents, TheFileListsMenuShowsItsItemsAndSeparatorsByRowsAndMarks)
+{
+    // What the menu shows: item captions, "-" for a separator; the menu is closed after reading.
+    auto menuAt = [](QWidget *viewport, QPoint at) {
+        QStringList seen;
+        QTimer::singleShot(0, [&] {
+            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                for (QAction *a : menu->actions())
+                    seen << (a->isSeparator() ? S("-") : a->text());
+                menu->close();
+            }
+        });
+        QTest::mouseClick(viewport, Qt::RightButton, {}, at);
+        return seen;
+    };
+    Run([&](fEstDocuments &d) {
+        cGridView *list = d.FileList();
+        EXPECT_EQ(menuAt(list->viewport(), QPoint(5, 5)), QStringList{S("追加")});
+    });
+    TestSupport::WriteBytes(root + S("a.txt"), "a");
+    Run([&](fEstDocuments &d) {
+        cGridView *list = d.FileList();
+        const QPoint row =
+            list->visualRect(list->model()->index(0, list->LogicalOf(list->ColIndex(S("ファイル名"))))).center();
+        EXPECT_EQ(menuAt(list->viewport(), row), (QStringList{S("追加"), S("-"), S("選択"), S("-"), S("情報表示")}));
+        const QPoint mark =
+            list->visualRect(list->model()->index(0, list->LogicalOf(list->ColIndex(S("選択"))))).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, mark);
+        EXPECT_EQ(menuAt(list->viewport(), row), (QStringList{S("追加"), S("-"), S("削除"), S("-"), S("選択"), S("-"),
+                                                              S("情報表示"), S("-"), S("送る")}));
     });
 }
 

@@ -18,6 +18,7 @@
 #include "ui/cSpinBox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,6 +31,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -131,6 +133,44 @@ TEST_F(ImageEditing, ResizeFromThePanel)
         EXPECT_EQ(v.ImageSize(), QSize(50, 480));
         v.ToolClick(S("ID_Image_Undo"));
         EXPECT_EQ(v.ImageSize(), QSize(300, 400));
+    });
+}
+
+// The status bar's size follows every edit, its undo and its redo, as the panel's labels do.
+TEST_F(ImageEditing, TheSizePanelFollowsTheEditedImage)
+{
+    // Every panel of the status bar shows its whole text at the first opening's width.
+    auto panelsWhole = [](dImageViewEx &v) {
+        QApplication::processEvents();
+        int right = 0;
+        for (QLabel *l : v.findChild<QStatusBar *>()->findChildren<QLabel *>()) {
+            EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+            EXPECT_GE(l->x(), right) << l->text().toStdString();
+            right = l->geometry().right();
+        }
+        EXPECT_LE(right, v.width());
+    };
+    Open({300, 400}, [&](dImageViewEx &v) {
+        v.show();
+        panelsWhole(v);
+        EXPECT_EQ(v.StatusText(3), S("画像ｻｲｽﾞ : 300 × 400 × 24bit"));
+        v.ToolClick(S("ID_Image_Resize"));
+        Click(v, "optSelectResize1");
+        Click(v, "optAspectResize1");
+        Find<QCheckBox>(v, "chkSourceResize")->setChecked(false);
+        Spin(v, "oSpecWidth", 401);
+        Spin(v, "oSpecHeight", 501);
+        QTest::mouseClick(Find<QPushButton>(v, "pbResizeExec"), Qt::LeftButton);
+        EXPECT_EQ(Label(v, "labSourceSize0"), S("401 × 501"));
+        EXPECT_EQ(v.StatusText(3), S("画像ｻｲｽﾞ : 401 × 501 × 24bit"));
+        QTest::mouseClick(Find<QPushButton>(v, "pbUndo0"), Qt::LeftButton);
+        EXPECT_EQ(v.StatusText(3), S("画像ｻｲｽﾞ : 300 × 400 × 24bit"));
+        QTest::mouseClick(Find<QPushButton>(v, "pbRedo0"), Qt::LeftButton);
+        EXPECT_EQ(v.StatusText(3), S("画像ｻｲｽﾞ : 401 × 501 × 24bit"));
+        v.ToolClick(S("ID_Image_Rotate"));
+        QTest::mouseClick(Find<QPushButton>(v, "pbRotateExec0"), Qt::LeftButton);
+        EXPECT_EQ(v.StatusText(3), S("画像ｻｲｽﾞ : 501 × 401 × 24bit"));
+        panelsWhole(v);
     });
 }
 

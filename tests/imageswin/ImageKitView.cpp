@@ -151,6 +151,11 @@ TEST(ImageKitView, ItsOwnZoomAndThePanWindow)
     QWidget *window = v.findChild<QWidget *>(S("PanWindow"));
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), S("a.jpg"));
+    // The stored left and top place the frame, title bar included, and are what the window reports back.
+    EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(300, 200));
+    EXPECT_EQ(v.PanWindowPosition(), QPoint(300, 200));
+    window->move(40, 30);
+    EXPECT_EQ(v.PanWindowPosition(), QPoint(40, 30));
     // The user closing it is told like the program hiding it.
     window->close();
     EXPECT_FALSE(v.PanWindowVisible());

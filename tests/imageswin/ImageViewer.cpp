@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 TEST_F(ImageViewerTest, OpenDlgCancelledOrDroppedAndTheCodeResetAtClosing)
@@ -49,6 +51,8 @@ TEST_F(ImageViewerTest, RegistrationOfferedForASlotFileWithoutARow)
     dImageViewEx::SetShowHook([&](dImageViewEx &v) {
         saveEnabled = v.Tool(S("ID_Save"))->isEnabled();
         moveVisible = v.Tool(S("ID_MoveLeft"))->isVisible();
+        // The file left unregistered counts as unsaved: the close asks, and No leaves it unregistered.
+        TestSupport::Script().Expect(S("画像が保存されていません。保存しますか？"), Mb::No);
     });
     TestSupport::Script().Expect(S("ファイルは現在Tavroに割付られていません"), Mb::No);
     EXPECT_EQ(view.ViewDlg(kOwner, true, false), 0);
@@ -56,6 +60,10 @@ TEST_F(ImageViewerTest, RegistrationOfferedForASlotFileWithoutARow)
     EXPECT_FALSE(moveVisible);
     EXPECT_TRUE(owner.calls.isEmpty());
 
+    dImageViewEx::SetShowHook([&](dImageViewEx &v) {
+        saveEnabled = v.Tool(S("ID_Save"))->isEnabled();
+        moveVisible = v.Tool(S("ID_MoveLeft"))->isVisible();
+    });
     TestSupport::Script().Expect(S("ファイルは現在Tavroに割付られていません"), Mb::Yes);
     view.SystemDataFile = ini;
     view.symbol = 0;
@@ -163,6 +171,156 @@ TEST_F(ImageViewerTest, DeletingAFloorPlanSlotTakesItsPlanFileToo)
     EXPECT_FALSE(QFile::exists(image));
     EXPECT_FALSE(QFile::exists(plan));
     EXPECT_EQ(owner.calls, (QStringList{S("Code(123,1,0,0,画像削除)"), S("Delete(123,1)")}));
+}
+
+// An edited stored image asks at every way of closing: Yes saves and closes, No closes and keeps the file,
+// Cancel keeps the window and the edit. An unedited stored image closes without a question.
+TEST_F(ImageViewerTest, ClosingAnEditedStoredImageAsksWhicheverWayItCloses)
+{
+    AddRow(2, 1);
+    const QString path = StoredSlot(4, QSize(40, 30));
+    enum Way { CloseBox, Escape, Back };
+    struct Case
+    {
+        Way way;
+        int answer;
+        bool closed;
+        QSize stored;
+    };
+    const Case cases[] = {
+        {CloseBox, Mb::Yes, true, {30, 40}},     {CloseBox, Mb::No, true, {40, 30}},
+        {CloseBox, Mb::Cancel, false, {40, 30}}, {Escape, Mb::Yes, true, {30, 40}},
+        {Escape, Mb::No, true, {40, 30}},        {Escape, Mb::Cancel, false, {40, 30}},
+        {Back, Mb::Yes, true, {30, 40}},         {Back, Mb::No, true, {40, 30}},
+        {Back, Mb::Cancel, false, {40, 30}},
+    };
+    const QString question = S("画像が保存されていません。保存しますか？");
+    auto closeBy = [](dImageViewEx &v, Way way) {
+        if (way == CloseBox) {
+            v.close();
+        } else if (way == Escape) {
+            QTest::keyClick(&v, Qt::Key_Escape);
+        } else {
+            QToolButton *back = nullptr;
+            for (QToolButton *b : v.findChildren<QToolButton *>())
+                if (b->defaultAction() == v.Tool(S("ID_Close")))
+                    back = b;
+            ASSERT_NE(back, nullptr);
+            QTest::mouseClick(back, Qt::LeftButton);
+        }
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "way " << c.way << " answer " << c.answer);
+        StoredSlot(4, QSize(40, 30));
+        bool closed = false, asked = false, modifiedAfter = false;
+        QSize shownAfter;
+        dImageViewEx::SetShowHook([&](dImageViewEx &v) {
+            v.show();
+            v.ToolClick(S("ID_Image_Rotate"));
+            QTest::mouseClick(v.findChild<QPushButton *>(S("pbRotateExec0")), Qt::LeftButton);
+            ASSERT_EQ(v.ImageSize(), QSize(30, 40));
+            TestSupport::Script().Expect(question, c.answer);
+            const qsizetype before = TestSupport::Script().History().size();
+            closeBy(v, c.way);
+            asked = TestSupport::Script().History().size() > before;
+            closed = !v.isVisible();
+            shownAfter = v.ImageSize();
+            modifiedAfter = v.IsImageModified();
+            if (!closed) // the window as the user left it, closed for the next case without saving
+                TestSupport::Script().Expect(question, Mb::No);
+        });
+        view.SystemDataFile = ini;
+        view.symbol = 0;
+        view.Number = 123;
+        view.SetImgIndex(4);
+        view.ViewDlg(kOwner, true, false);
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(closed, c.closed);
+        if (!c.closed) {
+            EXPECT_EQ(shownAfter, QSize(30, 40));
+            EXPECT_TRUE(modifiedAfter);
+        }
+        EXPECT_EQ(QImage(path).size(), c.stored);
+    }
+
+    // Yes with a save that fails: the window stays with the edit, the file as it was.
+    bool stayed = false;
+    dImageViewEx::SetShowHook([&](dImageViewEx &v) {
+        v.show();
+        v.ToolClick(S("ID_Image_Rotate"));
+        QTest::mouseClick(v.findChild<QPushButton *>(S("pbRotateExec0")), Qt::LeftButton);
+        dImageViewEx::SetFileStepHook([](const QString &step, const QString &) { return step == S("rename"); });
+        TestSupport::Script().Expect(question, Mb::Yes);
+        TestSupport::Script().Expect(S("ファイルセーブ実行時にエラーが発生しました。"), Mb::OK);
+        v.close();
+        dImageViewEx::SetFileStepHook({});
+        stayed = v.isVisible() && v.ImageSize() == QSize(30, 40) && v.IsImageModified();
+        TestSupport::Script().Expect(question, Mb::No);
+    });
+    view.SystemDataFile = ini;
+    view.symbol = 0;
+    view.Number = 123;
+    view.SetImgIndex(4);
+    view.ViewDlg(kOwner, true, false);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(QImage(path).size(), QSize(40, 30));
+
+    // Nothing edited: no question.
+    bool closed = false;
+    dImageViewEx::SetShowHook([&](dImageViewEx &v) {
+        v.show();
+        v.close();
+        closed = !v.isVisible();
+    });
+    view.SystemDataFile = ini;
+    view.symbol = 0;
+    view.Number = 123;
+    view.SetImgIndex(4);
+    view.ViewDlg(kOwner, true, false);
+    EXPECT_TRUE(closed);
+}
+
+// 最初の状態に戻す from the edit menu: offered only once the image is edited, asked first; No keeps the edit, Yes
+// brings back the image as opened with no undo left and nothing to save.
+TEST_F(ImageViewerTest, BackToTheOpenedImageAsksAndDropsEveryEdit)
+{
+    AddRow(2, 1);
+    StoredSlot(4, QSize(40, 30));
+    const QString question = S("画像イメージを読み込み時の状態に戻します。");
+    struct Seen
+    {
+        bool offeredBefore = true, offeredAfterEdit = false, keptOnNo = false, modifiedAfter = true;
+        bool undoAfter = true, panelAfter = true;
+        QSize sizeAfter;
+    } seen;
+    dImageViewEx::SetShowHook([&](dImageViewEx &v) {
+        v.show();
+        QAction *refresh = v.Tool(S("ID_Image_Refresh"));
+        QTest::qWait(250); // the command poll runs every 100 ms
+        seen.offeredBefore = refresh->isEnabled();
+        v.ToolClick(S("ID_Image_Rotate"));
+        QTest::mouseClick(v.findChild<QPushButton *>(S("pbRotateExec0")), Qt::LeftButton);
+        seen.offeredAfterEdit = QTest::qWaitFor([&] { return refresh->isEnabled(); }, 2000);
+        TestSupport::Script().Expect(question, Mb::No);
+        refresh->trigger();
+        seen.keptOnNo = v.ImageSize() == QSize(30, 40) && v.IsImageModified();
+        TestSupport::Script().Expect(question, Mb::Yes);
+        refresh->trigger();
+        seen.sizeAfter = v.ImageSize();
+        seen.modifiedAfter = v.IsImageModified();
+        seen.undoAfter = v.Edits().CanUndo();
+        seen.panelAfter = v.ShownToolPanel() >= 0;
+        v.close(); // nothing left to ask about
+    });
+    view.ViewDlg(kOwner, true, false);
+    EXPECT_FALSE(seen.offeredBefore);
+    EXPECT_TRUE(seen.offeredAfterEdit);
+    EXPECT_TRUE(seen.keptOnNo);
+    EXPECT_EQ(seen.sizeAfter, QSize(40, 30));
+    EXPECT_FALSE(seen.modifiedAfter);
+    EXPECT_FALSE(seen.undoAfter);
+    EXPECT_FALSE(seen.panelAfter);
+    EXPECT_EQ(QImage(SlotPath()).size(), QSize(40, 30));
 }
 
 TEST_F(ImageViewerTest, OpeningRefusalsAndSquarePixelsAndZoomCycling)

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -26,6 +27,8 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using TestSupport::S;
@@ -183,6 +186,44 @@ TEST_F(PictMastTest, PagesOverThePhotoOrdersAndTheEmptyKind)
     EXPECT_TRUE(window.Tool(S("ID_Madori"))->isChecked());
 }
 
+// The page buttons and the kind tools as the user presses them: the pages step within their bounds without a
+// question, and the kind tool pressed stays down while the other comes up.
+TEST_F(PictMastTest, PageButtonsAndKindToolsByTheMouse)
+{
+    for (int order : {1, 25, 45})
+        Image(2, order);
+    Open();
+    auto press = [&](const char *name) { QTest::mouseClick(window.findChild<QPushButton *>(S(name)), Qt::LeftButton); };
+    const std::pair<const char *, const char *> steps[] = {
+        {"pbPage1", "1 / 3"}, {"pbPage2", "2 / 3"}, {"pbPage3", "3 / 3"},
+        {"pbPage2", "3 / 3"}, {"pbPage1", "2 / 3"}, {"pbPage0", "1 / 3"},
+    };
+    for (const auto &[button, page] : steps) {
+        press(button);
+        EXPECT_EQ(window.PageText(), S(page)) << button;
+    }
+    EXPECT_TRUE(TestSupport::Script().History().isEmpty());
+
+    auto toolButton = [&](const char *id) -> QToolButton * {
+        for (QToolButton *b : window.findChildren<QToolButton *>())
+            if (b->defaultAction() == window.Tool(S(id)))
+                return b;
+        return nullptr;
+    };
+    QToolButton *plans = toolButton("ID_Madori");
+    ASSERT_NE(plans, nullptr);
+    QTest::mouseClick(plans, Qt::LeftButton);
+    EXPECT_EQ(window.ImageKind(), 1);
+    EXPECT_TRUE(window.Tool(S("ID_Madori"))->isChecked());
+    EXPECT_FALSE(window.Tool(S("ID_Picture"))->isChecked());
+    EXPECT_FALSE(window.Tool(S("ID_Madori"))->isEnabled());
+    QTest::mouseClick(toolButton("ID_Picture"), Qt::LeftButton);
+    EXPECT_EQ(window.ImageKind(), 2);
+    EXPECT_EQ(window.PageText(), S("1 / 3"));
+    EXPECT_TRUE(window.Tool(S("ID_Picture"))->isChecked());
+    EXPECT_FALSE(window.Tool(S("ID_Madori"))->isChecked());
+}
+
 TEST_F(PictMastTest, AnUnsavedShortCommentIsAskedAboutBeforeAnotherImage)
 {
     Image(2, 1, true, S("玄関"), S("外観"));
@@ -206,6 +247,128 @@ TEST_F(PictMastTest, AnUnsavedShortCommentIsAskedAboutBeforeAnotherImage)
     Click(second);
     EXPECT_EQ(window.EasyCommentBox()->text(), S("LDK"));
     EXPECT_EQ(Cell(2, 1, "簡易コメント").toString(), S("外観"));
+}
+
+// The same steps by the mouse and the keyboard: a click on a thumbnail shows its record, an edit typed into the
+// short comment is asked about when another thumbnail is clicked, No keeps the edit and the selection, and
+// 編集登録 stores what the boxes show.
+TEST_F(PictMastTest, ClickingThumbnailsAndTypingAsAUserDoes)
+{
+    Image(2, 1, true, S("玄関"), S("外観"));
+    Image(2, 2, true, S("居間"), S("LDK"));
+    Open();
+    QListWidget *list = window.findChild<QListWidget *>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 2);
+    auto clickItem = [&](int i) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
+    };
+    clickItem(0);
+    EXPECT_EQ(window.CommentBox()->toPlainText(), S("玄関"));
+    QLineEdit *easy = window.EasyCommentBox();
+    easy->setFocus();
+    easy->setCursorPosition(int(easy->text().size()));
+    QTest::keyClicks(easy, S("2"));
+    EXPECT_EQ(easy->text(), S("外観2"));
+
+    TestSupport::Script().Expect(S("変更内容未登録"), Mb::No);
+    clickItem(1);
+    EXPECT_EQ(window.Thumbnails().selected(), window.IndexRows()[0].Key);
+    EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem *>{list->item(0)});
+    EXPECT_EQ(easy->text(), S("外観2"));
+
+    QTest::mouseClick(window.findChild<QPushButton *>(S("pbTouroku")), Qt::LeftButton);
+    EXPECT_EQ(Cell(2, 1, "簡易コメント").toString(), S("外観2"));
+    clickItem(1);
+    EXPECT_EQ(easy->text(), S("LDK"));
+    EXPECT_EQ(window.CommentBox()->toPlainText(), S("居間"));
+}
+
+// Closing with an unregistered edit asks first, by the close box and by 閉じる alike: No keeps the window and the
+// edit, Yes closes it and hands back to the property master.
+TEST_F(PictMastTest, ClosingWithAnUnregisteredEditAsksFirst)
+{
+    Image(2, 1, true, S("玄関"), S("外観"));
+    enum Way { CloseBox, CloseTool };
+    for (Way way : {CloseBox, CloseTool}) {
+        SCOPED_TRACE(way);
+        owner.calls.clear();
+        Open();
+        QListWidget *list = window.findChild<QListWidget *>();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        QLineEdit *easy = window.EasyCommentBox();
+        easy->setFocus();
+        QTest::keyClicks(easy, S("!"));
+        auto closeIt = [&] {
+            if (way == CloseBox) {
+                window.close();
+                return;
+            }
+            QToolButton *tool = nullptr;
+            for (QToolButton *b : window.findChildren<QToolButton *>())
+                if (b->defaultAction() && b->defaultAction()->objectName() == S("ID_Close"))
+                    tool = b;
+            ASSERT_NE(tool, nullptr);
+            QTest::mouseClick(tool, Qt::LeftButton);
+        };
+        TestSupport::Script().Expect(S("変更内容未登録"), Mb::No);
+        closeIt();
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(easy->text(), S("外観!"));
+        EXPECT_TRUE(owner.calls.isEmpty());
+        TestSupport::Script().Expect(S("変更内容未登録"), Mb::Yes);
+        closeIt();
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(owner.calls, QStringList{S("PictMast_Return")});
+        EXPECT_EQ(Cell(2, 1, "簡易コメント").toString(), S("外観"));
+    }
+}
+
+// A full comment refuses a typed key wherever the caret is, keeping the text and the caret, and what registers
+// is what the box shows; a key that fits goes in where it is typed.
+TEST_F(PictMastTest, AFullCommentRefusesAKeyAndKeepsItsTextAndCaret)
+{
+    const QString full = S("0123456789").repeated(5);
+    Image(2, 1, true, full, S("外観"));
+    Open();
+    Click(window.IndexRows()[0].Key);
+    QPlainTextEdit *box = window.CommentBox();
+    box->setFocus();
+    ASSERT_EQ(box->toPlainText(), full);
+    struct Case
+    {
+        int caret;
+        const char *typed;
+        QString shown;
+        int caretAfter;
+    };
+    const Case cases[] = {
+        {0, "X", full, 0},
+        {25, "XY", full, 25},
+        {50, "X", full, 50},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.caret);
+        QTextCursor cursor = box->textCursor();
+        cursor.setPosition(c.caret);
+        box->setTextCursor(cursor);
+        QTest::keyClicks(box, S(c.typed));
+        EXPECT_EQ(box->toPlainText(), c.shown);
+        EXPECT_EQ(box->textCursor().position(), c.caretAfter);
+        EXPECT_EQ(window.findChild<QLabel *>(S("lbComment"))->text(), S("50 / 50 文字"));
+    }
+    // One character deleted at the start leaves room for one typed there; Enter adds nothing.
+    QTextCursor cursor = box->textCursor();
+    cursor.setPosition(0);
+    box->setTextCursor(cursor);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, S("AB"));
+    QTest::keyClick(box, Qt::Key_Return);
+    const QString edited = S("A") + full.mid(1);
+    EXPECT_EQ(box->toPlainText(), edited);
+    EXPECT_EQ(box->textCursor().position(), 1);
+    QTest::mouseClick(window.findChild<QPushButton *>(S("pbTouroku")), Qt::LeftButton);
+    EXPECT_EQ(Cell(2, 1, "コメント").toString(), edited);
 }
 
 TEST_F(PictMastTest, ThreeSelectedImagesTakeTheFlagOnlyAndReportTheirSlots)

@@ -155,6 +155,36 @@ TEST_F(DBDelPanels, PublicationMessagesAndTheDateAndDaysInputs)
     EXPECT_EQ(days->text(), S(""));
 }
 
+// Leaving the date box checks it each time: a refused date keeps the focus, and leaving again without a change
+// asks again rather than letting the date through; a good one is written in the box's form.
+TEST_F(DBDelPanels, LeavingTheDateBoxChecksItEveryTime)
+{
+    open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->Panels().Box(2)->setChecked(true);
+    auto *date = find<QLineEdit>("txtDate");
+    date->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(date->hasFocus());
+    date->selectAll();
+    QTest::keyClicks(date, S("2005/1"));
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        Script().Expect(S("日を入力してください"), Mb::OK);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_TRUE(Script().Unused().isEmpty());
+        EXPECT_TRUE(date->hasFocus());
+        EXPECT_EQ(date->text(), S("2005/1"));
+    }
+    QTest::keyClicks(date, S("/2"));
+    QTest::keyClick(date, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_FALSE(date->hasFocus());
+    EXPECT_EQ(date->text(), S("05/01/02"));
+}
+
 TEST_F(DBDelPanels, TheStationFollowsThePickedLinePastAnEmptyEntry)
 {
     gRailLines.clear();

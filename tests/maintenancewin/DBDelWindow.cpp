@@ -210,6 +210,27 @@ TEST_F(DBDelWindow, ClosingStillUnloadsWhenTheSettingsFileCannotBeWritten)
     EXPECT_EQ(cSingleWindow<fDBDel>::Existing(), nullptr);
 }
 
+// The stored left and top are the frame's, as the close stores them: a window placed at the screen's corner keeps
+// its title bar on the screen, and a close and a reopening leave it where the user put it.
+TEST_F(DBDelWindow, ThePlacementKeepsTheFrameWhereItWasStored)
+{
+    const int u = gPixelUnit > 0 ? gPixelUnit : 15;
+    gWindowPlacements.at(3) = {0, 0, 900 * u, 700 * u, 0};
+    open();
+    EXPECT_EQ(w->frameGeometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(w->size(), QSize(900, 700));
+    w->move(120, 80);
+    QTest::mouseClick(find<QPushButton>(S("pbEnd")), Qt::LeftButton);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(w);
+    EXPECT_EQ(gWindowPlacements.at(3).Left, 120 * u);
+    EXPECT_EQ(gWindowPlacements.at(3).Top, 80 * u);
+    EXPECT_EQ(gWindowPlacements.at(3).Width, 900 * u);
+    open();
+    EXPECT_EQ(w->frameGeometry().topLeft(), QPoint(120, 80));
+    EXPECT_EQ(w->size(), QSize(900, 700));
+}
+
 TEST_F(DBDelWindow, BrokerTabListsEachKindWithItsNames)
 {
     open();

@@ -192,16 +192,18 @@ QString cImageKitView::PositionText(const QPointF &imagePoint) const
              QString::number(unit == Pixel ? std::floor(y) : y, 'f', decimals), suffix);
 }
 
+// Left and top place the frame, so a window at the screen's top keeps its title bar on the screen.
 void cImageKitView::SetPanWindowGeometry(int left, int top, int size)
 {
     m_panSize = std::max(40, size);
-    m_pan->setGeometry(left, top, m_panSize, m_panSize);
+    m_pan->move(left, top);
+    m_pan->resize(m_panSize, m_panSize);
 }
 
-// The same place SetPanWindowGeometry takes (inside the frame), so a stored position does not creep each opening.
+// The frame's place, as SetPanWindowGeometry takes it, so a stored position does not creep each opening.
 QPoint cImageKitView::PanWindowPosition() const
 {
-    return m_pan->geometry().topLeft();
+    return m_pan->pos();
 }
 
 void cImageKitView::SetPanWindowCaption(const QString &caption)

@@ -180,6 +180,7 @@ void dImageViewEx::buildEditTools()
                        ShowSourceSizes();
                        ShowResizeSize();
                        ShowTrimSize();
+                       setSizePanel();
                    });
     buildEditPanelFrames();
     buildResizePanel();

@@ -450,7 +450,8 @@ bool dImageViewEx::askSaveOnClose()
         CloseEditBar();
         mToolState = 0;
     }
-    if (!m_loaded || !m_newImage)
+    // An edit of a stored image is asked about as a newly opened file is: both would be lost.
+    if (!m_loaded || (!IsImageModified() && !m_newImage))
         return true;
     const int a = Prompt::MsgBox(QStringLiteral("画像が保存されていません。保存しますか？"),
                                  Mb::YesNoCancel | Mb::Question, QStringLiteral("画像イメージ保存確認"));
@@ -484,6 +485,8 @@ void dImageViewEx::setZoom(int mode, double factor, bool skip)
         m_zoomFactor = factor;
     }
     m_zoomMode = mode;
+    if (!skip)
+        setSizePanel();
     if (!skip && m_shownPanel == 0) {
         startPanelBusy(m_saveTitle);
         ShowSavePreview(GetSaveCategory());
@@ -535,6 +538,15 @@ void dImageViewEx::setSymbolPanel()
 void dImageViewEx::setFilePanel()
 {
     setStatus(2, QStringLiteral("画像ﾌｧｲﾙ : ") + QFileInfo(m_imageFile).fileName().toLower());
+}
+
+// After an edit the size panel follows the image shown, so a resized or trimmed image never reads as its old size.
+void dImageViewEx::setSizePanel()
+{
+    if (!m_view->HasImage())
+        return;
+    const QSize s = m_view->Image().size();
+    setStatus(3, QStringLiteral("画像ｻｲｽﾞ : %1 × %2 × %3bit").arg(s.width()).arg(s.height()).arg(m_fileBits));
 }
 
 QString dImageViewEx::OpenDlg(qint32 owner, const QString &fileName)
@@ -709,10 +721,27 @@ void dImageViewEx::pollTools()
         m_tools[QStringLiteral("ID_PanWindow")]->setChecked(false);
 }
 
+namespace {
+// The status bar's own room around and between its panels, and its size grip, in pixels.
+constexpr int kStatusFrame = 24, kStatusGap = 6;
+} // namespace
+
 void dImageViewEx::setStatus(int panel, const QString &text)
 {
-    if (panel >= 1 && panel <= 5)
-        m_panels[panel - 1]->setText(text);
+    if (panel < 1 || panel > 5)
+        return;
+    QLabel *p = m_panels[panel - 1];
+    p->setText(text);
+    // No panel is cut: the window keeps the width of the status bar's texts, widening itself when it must.
+    p->setMinimumWidth(p->sizeHint().width());
+    const QMargins m = layout()->contentsMargins();
+    int need = m.left() + m.right() + kStatusFrame;
+    for (const QLabel *l : m_panels)
+        need += l->minimumWidth() + kStatusGap;
+    need = qMax(500, need);
+    setMinimumWidth(need);
+    if (width() < need)
+        resize(need, height());
 }
 
 QString dImageViewEx::StatusText(int panel) const
@@ -833,6 +862,7 @@ bool dImageViewEx::OpenImageFile(const QString &given, int page)
     m_modified = false;
     editOpened(rgb);
     setZoom(m_zoomMode == 0 ? 3 : m_zoomMode, m_zoomFactor, false);
+    m_fileBits = bits;
     setStatus(3, QStringLiteral("画像ｻｲｽﾞ : %1 × %2 × %3bit").arg(img.width()).arg(img.height()).arg(bits));
     const qint64 bytes = QFileInfo(path).size();
     setStatus(4, QStringLiteral("ﾌｧｲﾙｻｲｽﾞ : ") + mShlwVB::FormatKBSize(double(bytes)) + QStringLiteral(" ( ") +

@@ -190,6 +190,7 @@ private:
     void setupToolbar(bool openMode, bool edit, bool plan);
     void setStatus(int panel, const QString &text);
     void setFilePanel();
+    void setSizePanel();
     void setSymbolPanel();
     void pollTools();
     bool readPage(const QString &path, int page, QImage &out);
@@ -294,6 +295,7 @@ private:
     int mViewResult = 0, mToolState = 0;
     QString mSavePath, mPhotoFolder, m_imageFile, mTempImageFile, mOpenFileTypes, mSaveFileTypes;
     int m_openedPage = -1, m_zoomStep = 8, m_zoomMode = 3;
+    int m_fileBits = 24; // the bit depth the opened file reports
     double m_zoomFactor = 1.0;
     bool mExifNoted = false;
     std::unique_ptr<cImageEditTools> m_edit;

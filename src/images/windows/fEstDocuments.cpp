@@ -179,8 +179,11 @@ void fEstDocuments::buildWindow()
     m_list->setFont(QFont(QStringLiteral("Noto Sans CJK JP"), 9));
     m_list->setAcceptDrops(true);
     m_list->viewport()->installEventFilter(this);
-    connect(m_list, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex &index) { OpenFile(index.row() + 1); });
+    // A double click in the selection column only marks: it opens nothing.
+    connect(m_list, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (index.column() != m_list->LogicalOf(m_list->ColIndex(QStringLiteral("選択"))))
+            OpenFile(index.row() + 1);
+    });
     split->addWidget(left);
     split->addWidget(m_list);
     split->setStretchFactor(1, 1);
@@ -528,15 +531,23 @@ bool fEstDocuments::eventFilter(QObject *watched, QEvent *event)
                 QMenu menu(this);
                 menu.setObjectName(QStringLiteral("popDesignatedFile"));
                 menu.addAction(QStringLiteral("追加"), this, [this] { AddFiles(); });
-                if (marked)
+                // The separators come and go with the items they part.
+                if (rows)
+                    menu.addSeparator();
+                if (marked) {
                     menu.addAction(QStringLiteral("削除"), this, [this] { DeleteFiles(); });
+                    menu.addSeparator();
+                }
                 if (rows) {
                     QMenu *select = menu.addMenu(QStringLiteral("選択"));
                     select->addAction(QStringLiteral("全選択/解除"), this, [this] { SelectAll(); });
+                    menu.addSeparator();
                     menu.addAction(QStringLiteral("情報表示"), this, [this] { ShowFileInformation(); });
                 }
-                if (marked)
+                if (marked) {
+                    menu.addSeparator();
                     menu.addAction(QStringLiteral("送る"), this, [this] { MailFiles(); });
+                }
                 menu.exec(m->globalPosition().toPoint());
                 return true;
             }
@@ -552,8 +563,11 @@ void fEstDocuments::OpenFile(int row)
 {
     if (row < 1 || row >= m_list->Rows())
         return;
+    const QString path = m_list->TextMatrix(row, m_list->ColIndex(QStringLiteral("ファイルパス")));
+    if (!Allowed("open", path))
+        return;
     cShellExecute shell;
-    shell.Execute(0, 2, m_list->TextMatrix(row, 3), {}, 1);
+    shell.Execute(0, 2, path, {}, 1);
 }
 
 void fEstDocuments::ShowFileInformation()

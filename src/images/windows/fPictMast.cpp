@@ -45,6 +45,29 @@ QString kindWord(int kind)
 {
     return kind == 1 ? QStringLiteral("間取") : QStringLiteral("写真");
 }
+
+// One edit of the comment box, kept within its limit as a one-line box keeps it: line breaks are dropped and an
+// insertion that would go past the limit is cut to what fits, so the text around it stays as it was. caret is
+// set to the end of what was inserted.
+QString limitCommentEdit(const QString &before, const QString &typed, qsizetype limit, qsizetype &caret)
+{
+    QString after = typed;
+    after.remove(QLatin1Char('\r'));
+    after.remove(QLatin1Char('\n'));
+    qsizetype head = 0;
+    const qsizetype shorter = qMin(before.size(), after.size());
+    while (head < shorter && before[head] == after[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    QString inserted = after.mid(head, after.size() - head - tail);
+    inserted.truncate(qMax<qsizetype>(0, limit - head - tail));
+    if (!inserted.isEmpty() && inserted.back().isHighSurrogate())
+        inserted.chop(1);
+    caret = head + inserted.size();
+    return before.left(head) + inserted + before.right(tail);
+}
 } // namespace
 
 fPictMast::fPictMast(QWidget *parent) : QWidget(parent, Qt::Window), m_handle(NewHandle())
@@ -288,18 +311,20 @@ QWidget *fPictMast::buildEditor()
     cv->addWidget(m_lbEasyComment, 0, Qt::AlignRight);
     cv->addWidget(new QLabel(QStringLiteral("※ HP詳細画面の画像下に表示されます。"), m_frComment));
     v->addWidget(m_frComment);
-    // Line breaks never reach the stored comments; the comment box holds at most 50 characters.
+    // Line breaks never reach the stored comments; the comment box holds at most 50 characters and refuses
+    // what would go past them, the caret staying where the user typed.
     connect(m_txtComment, &QPlainTextEdit::textChanged, this, [this] {
-        QString t = m_txtComment->toPlainText();
-        QString clean = t;
-        clean.remove(QLatin1Char('\r'));
-        clean.remove(QLatin1Char('\n'));
-        clean = clean.left(50);
+        const QString t = m_txtComment->toPlainText();
+        qsizetype caret = 0;
+        const QString clean = limitCommentEdit(m_commentText, t, 50, caret);
         if (clean != t) {
             const QSignalBlocker block(m_txtComment);
             m_txtComment->setPlainText(clean);
-            m_txtComment->moveCursor(QTextCursor::End);
+            QTextCursor c = m_txtComment->textCursor();
+            c.setPosition(int(caret));
+            m_txtComment->setTextCursor(c);
         }
+        m_commentText = clean;
         updateCounters();
     });
     connect(m_txtEasyComment, &QLineEdit::textChanged, this, [this](const QString &t) {

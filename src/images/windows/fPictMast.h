@@ -218,6 +218,7 @@ private:
     QCheckBox *m_chkAllData = nullptr;
     QGroupBox *m_frComment = nullptr;
     QPlainTextEdit *m_txtComment = nullptr;
+    QString m_commentText; // the comment box's text as last accepted
     QLineEdit *m_txtEasyComment = nullptr;
     QLabel *m_lbComment = nullptr, *m_lbEasyComment = nullptr, *m_lbGazo = nullptr;
     QStatusBar *m_status = nullptr;

@@ -307,10 +307,9 @@ void cDBDelPanels::wireDate()
     // The date: digits, slashes (two at most) and the era letters; checked on leaving and on Enter.
     auto *dateKeys = cAsciiKeyFilter::Install(txtDate, AsciiField::EraDate);
     connect(dateKeys, &cAsciiKeyFilter::EnterPressed, this, [this] { txtDateValidate(); });
-    connect(txtDate, &QLineEdit::editingFinished, this, [this] {
-        if (!txtDate->hasFocus())
-            txtDateValidate();
-    });
+    // Checked at every leaving (see eventFilter), not only after a change: a refused date left a second time
+    // unchanged is asked about again instead of slipping through.
+    txtDate->installEventFilter(this);
 }
 
 void cDBDelPanels::buildCompletionLists(QGroupBox *propertyFrame)
@@ -801,6 +800,13 @@ void cDBDelPanels::PickBrokerFromList()
 bool cDBDelPanels::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (watched == txtDate && type == QEvent::FocusOut) {
+        // Leaving for another control of the window; a message or another window taking the focus is no leaving.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            txtDateValidate();
+        return false;
+    }
     if (watched == txtBukken) {
         if (type == QEvent::KeyPress) {
             auto *k = static_cast<QKeyEvent *>(event);

@@ -314,8 +314,12 @@ void fDBDel::Form_Load()
 void fDBDel::InitializeWindow()
 {
     mSyubetuAtOpen = gCurrentSyubetu;
-    const mDBDelFrame::Placement p = mDBDelFrame::FromRecord(gWindowPlacements.at(kPlacement), geometry(), unit());
-    setGeometry(p.rect.x(), p.rect.y(), std::max(p.rect.width(), kMinWidth), std::max(p.rect.height(), kMinHeight));
+    const mDBDelFrame::Placement p =
+        mDBDelFrame::FromRecord(gWindowPlacements.at(kPlacement), QRect(pos(), size()), unit());
+    // Left and top place the frame, width and height the client area, as the close stores them: a window at the
+    // screen's corner keeps its title bar on the screen.
+    move(p.rect.topLeft());
+    resize(std::max(p.rect.width(), kMinWidth), std::max(p.rect.height(), kMinHeight));
     if (p.state == 2)
         setWindowState(Qt::WindowMaximized);
     setWindowTitle(m_session.AddCaptionInfo(QStringLiteral("データメンテ")));
@@ -387,7 +391,7 @@ void fDBDel::Form_Unload()
         gCurrentSyubetu = mSyubetuAtOpen;
     step([this] {
         const int state = isMinimized() ? 1 : (isMaximized() ? 2 : 0);
-        mDBDelFrame::ToRecord(gWindowPlacements.at(kPlacement), geometry(), state, unit());
+        mDBDelFrame::ToRecord(gWindowPlacements.at(kPlacement), QRect(pos(), size()), state, unit());
     });
     if (m_query) {
         step([this] {
