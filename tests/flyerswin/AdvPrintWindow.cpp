@@ -11,6 +11,7 @@
 #include "data/cPagedQuery.h"
 #include "flyers/cAdvTemplate.h"
 #include "flyers/mAdvPrint.h"
+#include "flyers/windows/AdvPrintPlaces.h"
 #include "flyers/windows/fAdvPrint.h"
 #include "flyers/windows/fAdvView.h"
 #include "print/windows/cPrintPreview.h"
@@ -644,4 +645,56 @@ TEST_F(AdvPrint, TheIconCommandOpensTheIconWindowOnTheChosenKindWithTheOperators
     EXPECT_EQ(kind, w->W<QComboBox>(u"cmbSyubetu"_qs)->currentText());
     EXPECT_FALSE(kind.isEmpty());
     EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+// Closing hides the window and takes the focus from the number box, whose focus-out would read the property again
+// into a template already gone: after the unload nothing may run on the window's objects.
+TEST_F(AdvPrint, ClosingWithTheFocusInAnyPropertyBoxReadsNothingAfterTheUnload)
+{
+    struct Place
+    {
+        int tab;
+        bool templ;
+        int index;
+    };
+    QList<Place> places;
+    for (int t = 0; t < 4; ++t)
+        for (int i = 0; i < AdvPlaces::kFrames[t]; ++i)
+            places << Place{t + 1, true, i};
+    for (int g = 0; g < 3; ++g)
+        for (int i = 0; i < AdvPlaces::UsablePlaces(AdvPlaces::kGroups[g]); ++i)
+            places << Place{g + 2, false, i};
+    Store(12, 0);
+    Store(13, 0);
+    for (int n : AdvPlaces::kFrames)
+        Template("T", n, "140,95,5,5,150,5,5,105,150,105,5,150,150,150,5,200,150,200\r\n");
+    int round = 0;
+    for (const Place &p : places) {
+        SCOPED_TRACE(QStringLiteral("tab %1 %2 %3")
+                         .arg(p.tab)
+                         .arg(p.templ ? u"template"_qs : u"standard"_qs)
+                         .arg(p.index)
+                         .toStdString());
+        Open(0);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        Tab(p.tab);
+        if (p.tab > 1)
+            Mode(p.templ ? 1 : 0);
+        QLineEdit *box = p.templ ? w->BoxEx(p.tab - 1, p.index) : w->Box(AdvPlaces::kGroups[p.tab - 2], p.index);
+        // The steps: a number read with Enter, the next one too, and the focus back in a box with its number.
+        Type(box, u"12"_qs);
+        Enter(box);
+        Type(box, u"13"_qs);
+        ASSERT_EQ(w->focusWidget(), box);
+        Script().Expect(S("タイトルが変更されています"), Mb::No, true);
+        // The title bar's close, or 閉じる pressed without taking the focus.
+        if (round++ % 2 == 0)
+            w->close();
+        else
+            w->W<QPushButton>(u"pbClose"_qs)->click();
+        w = nullptr;
+        QApplication::processEvents();
+        EXPECT_TRUE(Script().Unexpected().isEmpty());
+    }
 }

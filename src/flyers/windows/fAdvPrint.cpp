@@ -647,6 +647,10 @@ void fAdvPrint::searchCommand()
 
 bool fAdvPrint::eventFilter(QObject *watched, QEvent *event)
 {
+    // Closing hides the window after its unload, and the box that had the focus loses it: nothing may read a
+    // property into the template that the unload let go.
+    if (m_unloaded)
+        return QWidget::eventFilter(watched, event);
     if (watched == txtTitleCaption && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
