@@ -15,8 +15,7 @@
 
 namespace {
 constexpr double kTwipsPerMm = 56.7;
-// Blank kept left and right of a cell's text.
-constexpr double kCellPad = 60;
+constexpr double kCellPad = cPrintDoc::CellPadding;
 // A tab in a cell's text shows as this many blanks.
 const QString kTabGap = QStringLiteral("    ");
 constexpr quint32 kFileMagic = 0x54565044; // "TVPD"

@@ -239,6 +239,8 @@ public:
     QVariant TableCellValue(int setting, int row = All, int col = All) const;
     // Lays the table out at the current y and leaves the current y below it.
     void EndTable();
+    // The blank kept left and right of the text of every cell.
+    static constexpr double CellPadding = 60;
     // The blank kept above and below the text of every cell.
     void SetCellSpacing(const cLength &l) { m_cellSpacing = l.Twips(); }
     double CellSpacing() const { return m_cellSpacing; }
