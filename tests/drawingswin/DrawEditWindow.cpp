@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -432,6 +433,49 @@ TEST_F(DrawEditWindow, StoredDrawingLoadsBackAndSavesThroughTheOwner)
     EXPECT_EQ(owner.calls, QStringList({S("1234 3 0 1 図面保存")}));
     EXPECT_EQ(imageRows(), 1);
     EXPECT_TRUE(TestSupport::ReadBytes(drawingFile()).startsWith("[Global]\r\nOption=7\r\n"));
+}
+
+// The close box compares the canvas with the stored drawing: a move and its way back ask nothing, a real change asks,
+// No keeps the window with its document and Yes closes without saving. Escape is the close box.
+TEST_F(DrawEditWindow, TheCloseBoxAsksOnlyAboutRealChangesAndNoKeepsTheWindow)
+{
+    addProperty(1234);
+    const QString first = photo(4, 200, 150);
+    drawing(S("Count=1\r\n[Object-1]\r\nObjectType=0\r\nFile=") + first +
+            S("\r\nName=写真1\r\nNumber=4\r\nLeft=1000\r\nTop=1500\r\nWidth=3000\r\nHeight=2250\r\n"));
+    const QByteArray before = TestSupport::ReadBytes(drawingFile());
+    const QString question = S("図面が変更されています。\r\nこのまま操作を続行すると変更した情報は失われます。\r\n\r\n"
+                               "操作を中止する場合は「いいえ」をクリックしてください。");
+    open(0, true, [&] {
+        click(2000, 2000);
+        canvas()->setFocus();
+        QTest::keyClick(canvas(), Qt::Key_Right);
+        QTest::keyClick(canvas(), Qt::Key_Left);
+        QTest::keyClick(w.get(), Qt::Key_Escape);
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_TRUE(TestSupport::Script().History().isEmpty());
+
+    open(0, true, [&] {
+        click(2000, 2000);
+        canvas()->setFocus();
+        QTest::keyClick(canvas(), Qt::Key_Right);
+        const float moved = w->Document()->Item(1)->dstLeft();
+        EXPECT_GT(moved, 1000);
+        TestSupport::Script().Expect(S("図面が変更されています。"), Mb::No);
+        w->close();
+        ASSERT_EQ(TestSupport::Script().History().size(), 1);
+        EXPECT_EQ(TestSupport::Script().History().last().text, question);
+        EXPECT_EQ(TestSupport::Script().History().last().title, S("変更内容未登録"));
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->Document()->Item(1)->dstLeft(), moved);
+        TestSupport::Script().Expect(S("図面が変更されています。"), Mb::Yes);
+        w->close();
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_EQ(TestSupport::ReadBytes(drawingFile()), before);
+    EXPECT_TRUE(owner.calls.isEmpty());
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }
 
 TEST_F(DrawEditWindow, AFailedSaveKeepsTheOldFileAndTheEditorOpen)
