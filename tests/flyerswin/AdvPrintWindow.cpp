@@ -26,6 +26,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -478,6 +479,66 @@ TEST_F(AdvPrint, TheListSortsByHeadersFillsPlacesAndReportsBadRows)
     w->ListDoubleClick(1);
     EXPECT_EQ(Script().History().last().title, S("物件データチェック"));
     EXPECT_TRUE(w->Box(2, 1)->text().isEmpty());
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+// The list as the user drives it: a header click sorts (not the memo-like columns), a double-click on a row fills the
+// selected place and moves on, a double-click below the last row takes the current row, on the header nothing.
+TEST_F(AdvPrint, TheListIsSortedByHeaderClicksAndFillsPlacesByDoubleClicks)
+{
+    Store(31, 0);
+    Store(32, 0);
+    Open(0);
+    w->show();
+    Tab(3);
+    Mode(0);
+    cGridView *grid = w->Grid();
+    grid->resize(grid->width(), 400); // room below the two rows
+    QApplication::processEvents();
+    QHeaderView *header = grid->horizontalHeader();
+    const auto headerClick = [&](const QString &column) {
+        const int logical = grid->LogicalOf(grid->ColIndex(column));
+        grid->ShowCell(1, grid->ColIndex(column));
+        QApplication::processEvents();
+        const QPoint at(header->sectionViewportPosition(logical) + header->sectionSize(logical) / 2,
+                        header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    };
+    cPagedQuery *before = grid->Query();
+    headerClick(S("特色"));
+    EXPECT_EQ(grid->Query(), before);
+    headerClick(S("物件番号"));
+    EXPECT_NE(grid->Query(), before);
+    EXPECT_EQ(w->mBukkenSQL.Items(), S("物件番号"));
+    ASSERT_EQ(grid->Rows(), 3);
+
+    const auto rowPoint = [&](int row) {
+        const int col = grid->LogicalOf(grid->ColIndex(S("物件番号")));
+        grid->ShowCell(row, grid->ColIndex(S("物件番号")));
+        return grid->visualRect(grid->model()->index(row - 1, col)).center();
+    };
+    // A user's double-click comes as a click followed by the double-click event.
+    const auto doubleClick = [](QWidget *on, QPoint at) {
+        QTest::mouseClick(on, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(on, Qt::LeftButton, {}, at);
+    };
+    doubleClick(grid->viewport(), rowPoint(1));
+    EXPECT_EQ(w->Box(4, 0)->text(), u"31"_qs);
+    EXPECT_EQ(w->Box(4, 0)->property("Tag").toString(), u"0,31"_qs);
+    EXPECT_EQ(w->SelectedComa(4), 1);
+
+    // Row 2 made current by a click, then a double-click under the rows: place 1 takes it.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rowPoint(2));
+    const int below = grid->rowViewportPosition(1) + grid->rowHeight(1) + 20;
+    ASSERT_LT(below, grid->viewport()->height());
+    doubleClick(grid->viewport(), QPoint(rowPoint(2).x(), below));
+    EXPECT_EQ(w->Box(4, 1)->text(), u"32"_qs);
+    EXPECT_EQ(w->SelectedComa(4), 2);
+
+    // A double-click on the header fills nothing.
+    doubleClick(header->viewport(), QPoint(20, header->height() / 2));
+    EXPECT_TRUE(w->Box(4, 2)->text().isEmpty());
+    EXPECT_EQ(w->SelectedComa(4), 2);
     EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 
