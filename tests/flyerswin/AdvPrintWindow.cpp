@@ -127,6 +127,40 @@ protected:
         w->Form_Load();
         QApplication::processEvents();
     }
+    // A header click on the list's column of that field, as the user makes it.
+    void HeaderClick(const QString &field)
+    {
+        cGridView *grid = w->Grid();
+        QHeaderView *header = grid->horizontalHeader();
+        const int logical = grid->LogicalOf(grid->ColIndex(field));
+        ASSERT_GE(logical, 0) << field.toStdString();
+        grid->ShowCell(1, grid->ColIndex(field));
+        QApplication::processEvents();
+        const QPoint at(header->sectionViewportPosition(logical) + header->sectionSize(logical) / 2,
+                        header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    }
+    // A point on the list's row (from 1), scrolled into view.
+    QPoint RowPoint(int row)
+    {
+        cGridView *grid = w->Grid();
+        const int col = grid->ColIndex(S("物件番号"));
+        grid->ShowCell(row, col);
+        return grid->visualRect(grid->model()->index(row - 1, grid->LogicalOf(col))).center();
+    }
+    // A user's double-click comes as a click followed by the double-click event.
+    static void DoubleClick(QWidget *on, QPoint at)
+    {
+        QTest::mouseClick(on, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(on, Qt::LeftButton, {}, at);
+    }
+    // A button pressed as the user presses it.
+    void Press(const QString &name)
+    {
+        QPushButton *b = w->W<QPushButton>(name);
+        ASSERT_TRUE(b) << name.toStdString();
+        b->click();
+    }
     void Tab(int t) { w->W<QTabBar>(u"TabStrip1"_qs)->setCurrentIndex(t - 1); }
     void Mode(int i) { w->W<QRadioButton>(QStringLiteral("optAdvMode(%1)").arg(i))->setChecked(true); }
     void Type(QLineEdit *box, const QString &text)
@@ -176,7 +210,7 @@ TEST_F(AdvPrint, WithoutATemplateTheTemplatePageSaysSoInsteadOfPrintingBlank)
     ASSERT_TRUE(w->TemplateMode());
     for (int command : {0, 1}) {
         Script().Expect(S("チラシのテンプレートがありません。"), Mb::OK);
-        w->pbCommand_Click(command);
+        Press(QStringLiteral("pbCommand(%1)").arg(command));
         EXPECT_TRUE(Script().Unused().isEmpty()) << command;
         EXPECT_FALSE(w->view) << command;
         EXPECT_TRUE(w->isVisible());
@@ -185,7 +219,7 @@ TEST_F(AdvPrint, WithoutATemplateTheTemplatePageSaysSoInsteadOfPrintingBlank)
     // The standard pages need no template.
     Tab(2);
     Mode(0);
-    w->pbCommand_Click(0);
+    Press(QStringLiteral("pbCommand(%1)").arg(0));
     EXPECT_TRUE(w->view);
     EXPECT_EQ(w->handed.frameType, 1);
     delete w->view;
@@ -331,7 +365,7 @@ TEST_F(AdvPrint, StoredImageChoicesComeBackAndAreWrittenAtClosing)
     EXPECT_EQ(w->ImageSelect(2, 0, true)->currentIndex(), 4);
     EXPECT_EQ(w->ImageSelect(9, 7, false)->currentText(), S("地図"));
     // Clearing a place goes back to the built-in defaults, not the stored ones.
-    w->pbClear_Click(4, 1);
+    Press(u"pbClear4(1)"_qs);
     EXPECT_EQ(w->ImageSelect(4, 1, true)->currentIndex(), 25);
     w->ImageSelect(2, 1, true)->setCurrentIndex(7);
     w->close();
@@ -365,10 +399,10 @@ TEST_F(AdvPrint, PreviewInTemplateModeHandsTheFramesAndHides)
     Enter(w->BoxEx(2, 3));
     EXPECT_EQ(w->focusWidget(), w->BoxEx(2, 0));
     EXPECT_EQ(w->SelectedFrame(2), 0);
-    w->pbClearEx_Click(2, 3);
+    Press(u"pbClearEx4(3)"_qs);
     emit w->findChild<cPrintPreview *>(u"VsPreview(2)"_qs)->Clicked(0, 147 * 56.7, 50 * 56.7);
     EXPECT_EQ(w->SelectedFrame(2), 0);
-    w->pbCommand_Click(1);
+    Press(QStringLiteral("pbCommand(%1)").arg(1));
     EXPECT_TRUE(TestSupport::SameList(w->handed.contents, {QString(), QString(), u"55,0,0,0"_qs, QString()}));
     EXPECT_EQ(w->handed.advMode, 1);
     EXPECT_EQ(w->handed.frameType, 2);
@@ -382,7 +416,7 @@ TEST_F(AdvPrint, PreviewInTemplateModeHandsTheFramesAndHides)
     box->clear();
     EXPECT_EQ(box->property("Tag").toString(), u"0,55"_qs);
     EXPECT_NE(w->mAdvTemplate->Slots(2).Rows.value(2).value(0), u"1"_qs);
-    w->pbClearEx_Click(2, 2);
+    Press(u"pbClearEx4(2)"_qs);
     EXPECT_TRUE(box->property("Tag").toString().isEmpty());
 }
 
@@ -400,7 +434,7 @@ TEST_F(AdvPrint, PrintInTheStandardModeHandsTheFlagsAndImageChoicesAndStaysShown
     w->ImageSelect(2, 0, true)->setCurrentIndex(24);
     w->W<QLineEdit>(u"txtTitleCaption"_qs)->setText(S("見出し\r\n二行"));
     w->W<QLineEdit>(u"txtDeadlineDate"_qs)->setText(S("来月末"));
-    w->pbCommand_Click(0);
+    Press(QStringLiteral("pbCommand(%1)").arg(0));
     EXPECT_TRUE(TestSupport::SameList(w->handed.contents, {u"123,True,False,True"_qs, QString()}));
     EXPECT_EQ(w->handed.frameType, 1);
     EXPECT_EQ(w->handed.advMode, 0);
@@ -428,16 +462,14 @@ TEST_F(AdvPrint, TheListSortsByHeadersFillsPlacesAndReportsBadRows)
     EXPECT_EQ(w->W<QLabel>(u"lbSearchCount"_qs)->text(), S("2件"));
     // The 特色 header runs no query.
     cPagedQuery *before = grid->Query();
-    const int feature = grid->ColIndex(S("特色"));
-    ASSERT_GE(feature, 1);
-    w->SortByColumn(feature);
+    HeaderClick(S("特色"));
     EXPECT_EQ(grid->Query(), before);
-    w->SortByColumn(grid->ColIndex(S("物件番号")));
+    HeaderClick(S("物件番号"));
     EXPECT_NE(grid->Query(), before);
     EXPECT_EQ(w->mBukkenSQL.Items(), S("物件番号"));
 
     // A double-click puts the row into the selected place and moves on.
-    w->ListDoubleClick(1);
+    DoubleClick(grid->viewport(), RowPoint(1));
     EXPECT_EQ(w->Box(2, 0)->text(), u"31"_qs);
     EXPECT_EQ(w->Box(2, 0)->property("Tag").toString(), u"0,31"_qs);
     EXPECT_EQ(w->SelectedComa(2), 1);
@@ -455,7 +487,7 @@ TEST_F(AdvPrint, TheListSortsByHeadersFillsPlacesAndReportsBadRows)
     ASSERT_EQ(sqlite3_exec(other, "DELETE FROM B_物件 WHERE 物件番号=32", nullptr, nullptr, nullptr), SQLITE_OK)
         << sqlite3_errmsg(other);
     Script().Expect(S("この物件は削除されています。"), Mb::OK);
-    w->ListDoubleClick(2);
+    DoubleClick(grid->viewport(), RowPoint(2));
     EXPECT_TRUE(w->Box(2, 1)->text().isEmpty());
     EXPECT_TRUE(w->isEnabled());
 
@@ -464,7 +496,7 @@ TEST_F(AdvPrint, TheListSortsByHeadersFillsPlacesAndReportsBadRows)
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "UPDATE B_物件 SET 価格=1", nullptr, nullptr, nullptr), SQLITE_OK);
     Script().Expect(S("他のユーザー"), Mb::OK);
-    w->pbReset_Click();
+    Press(u"pbReset"_qs);
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     MainDb::SetBusyTimeoutMs(10000);
@@ -476,15 +508,15 @@ TEST_F(AdvPrint, TheListSortsByHeadersFillsPlacesAndReportsBadRows)
     db.Execute(S("UPDATE B_物件 SET 種別=5 WHERE 物件番号=31"));
     w->DBQuery_Search(w->mBukkenSQL.SourceQuery(u"lst0"_qs) + S(" WHERE 物件番号=31"));
     Script().Expect(S("「種別」データが異常です！！"), Mb::OK);
-    w->ListDoubleClick(1);
+    DoubleClick(grid->viewport(), RowPoint(1));
     EXPECT_EQ(Script().History().last().title, S("物件データチェック"));
     EXPECT_TRUE(w->Box(2, 1)->text().isEmpty());
     EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 
-// The list as the user drives it: a header click sorts (not the memo-like columns), a double-click on a row fills the
-// selected place and moves on, a double-click below the last row takes the current row, on the header nothing.
-TEST_F(AdvPrint, TheListIsSortedByHeaderClicksAndFillsPlacesByDoubleClicks)
+// A double-click on a row fills the selected place and moves on, one below the last row takes the current row, one
+// on the header fills nothing.
+TEST_F(AdvPrint, DoubleClicksOnTheListFillThePlacesBelowTheRowsWithTheCurrentRow)
 {
     Store(31, 0);
     Store(32, 0);
@@ -496,47 +528,23 @@ TEST_F(AdvPrint, TheListIsSortedByHeaderClicksAndFillsPlacesByDoubleClicks)
     grid->resize(grid->width(), 400); // room below the two rows
     QApplication::processEvents();
     QHeaderView *header = grid->horizontalHeader();
-    const auto headerClick = [&](const QString &column) {
-        const int logical = grid->LogicalOf(grid->ColIndex(column));
-        grid->ShowCell(1, grid->ColIndex(column));
-        QApplication::processEvents();
-        const QPoint at(header->sectionViewportPosition(logical) + header->sectionSize(logical) / 2,
-                        header->height() / 2);
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
-    };
-    cPagedQuery *before = grid->Query();
-    headerClick(S("特色"));
-    EXPECT_EQ(grid->Query(), before);
-    headerClick(S("物件番号"));
-    EXPECT_NE(grid->Query(), before);
-    EXPECT_EQ(w->mBukkenSQL.Items(), S("物件番号"));
     ASSERT_EQ(grid->Rows(), 3);
 
-    const auto rowPoint = [&](int row) {
-        const int col = grid->LogicalOf(grid->ColIndex(S("物件番号")));
-        grid->ShowCell(row, grid->ColIndex(S("物件番号")));
-        return grid->visualRect(grid->model()->index(row - 1, col)).center();
-    };
-    // A user's double-click comes as a click followed by the double-click event.
-    const auto doubleClick = [](QWidget *on, QPoint at) {
-        QTest::mouseClick(on, Qt::LeftButton, {}, at);
-        QTest::mouseDClick(on, Qt::LeftButton, {}, at);
-    };
-    doubleClick(grid->viewport(), rowPoint(1));
+    DoubleClick(grid->viewport(), RowPoint(1));
     EXPECT_EQ(w->Box(4, 0)->text(), u"31"_qs);
     EXPECT_EQ(w->Box(4, 0)->property("Tag").toString(), u"0,31"_qs);
     EXPECT_EQ(w->SelectedComa(4), 1);
 
     // Row 2 made current by a click, then a double-click under the rows: place 1 takes it.
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rowPoint(2));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, RowPoint(2));
     const int below = grid->rowViewportPosition(1) + grid->rowHeight(1) + 20;
     ASSERT_LT(below, grid->viewport()->height());
-    doubleClick(grid->viewport(), QPoint(rowPoint(2).x(), below));
+    DoubleClick(grid->viewport(), QPoint(RowPoint(2).x(), below));
     EXPECT_EQ(w->Box(4, 1)->text(), u"32"_qs);
     EXPECT_EQ(w->SelectedComa(4), 2);
 
     // A double-click on the header fills nothing.
-    doubleClick(header->viewport(), QPoint(20, header->height() / 2));
+    DoubleClick(header->viewport(), QPoint(20, header->height() / 2));
     EXPECT_TRUE(w->Box(4, 2)->text().isEmpty());
     EXPECT_EQ(w->SelectedComa(4), 2);
     EXPECT_TRUE(Script().Unexpected().isEmpty());
@@ -556,7 +564,7 @@ TEST_F(AdvPrint, TheSearchIsOpenedWithTheCategoryCheck)
     } search;
     EstNeighbours().search = &search;
     Open(0);
-    w->pbCommand_Click(3);
+    Press(QStringLiteral("pbCommand(%1)").arg(3));
     EstNeighbours().search = nullptr;
     EXPECT_TRUE(search.seen.categoryCheck);
     EXPECT_EQ(search.seen.messageTitle, S("チラシ印刷編集"));
@@ -573,7 +581,7 @@ TEST_F(AdvPrint, TheQuickSearchListsTheRebuiltQueryAndRefusesBadKinds)
     EstNeighbours().savedSearches = &saved;
     Open(0);
     saved.query = w->mBukkenSQL.SourceQuery(u"lst0"_qs) + S(" WHERE 種別=4");
-    w->pbQuick_Click();
+    Press(u"pbQuick"_qs);
     EXPECT_TRUE(w->W<QRadioButton>(u"optCategory(1)"_qs)->isChecked());
     EXPECT_EQ(w->mSyubetu, 4);
     EXPECT_EQ(w->W<QLabel>(u"lbSearchCount"_qs)->text(), S("1件"));
@@ -581,7 +589,7 @@ TEST_F(AdvPrint, TheQuickSearchListsTheRebuiltQueryAndRefusesBadKinds)
 
     saved.query = w->mBukkenSQL.SourceQuery(u"lst0"_qs) + S(" WHERE 種別=6");
     Script().Expect(S("「種別」データが異常です！！"), Mb::OK);
-    w->pbQuick_Click();
+    Press(u"pbQuick"_qs);
     EXPECT_EQ(w->mSyubetu, 4);
     EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
@@ -608,7 +616,7 @@ TEST_F(AdvPrint, TheQuickSearchRunsTheChosenProfileNotItsStoredText)
     };
     EstNeighbours().savedSearches = &saved;
     Open(3);
-    w->pbQuick_Click();
+    Press(u"pbQuick"_qs);
     EXPECT_EQ(w->mSyubetu, 3);
     EXPECT_EQ(w->W<QLabel>(u"lbSearchCount"_qs)->text(), S("1件"));
     EXPECT_EQ(w->Grid()->CellValue(1, w->Grid()->ColIndex(S("物件番号"))).toInt(), 61);
@@ -631,15 +639,15 @@ TEST_F(AdvPrint, SelectionFilesSaveAndLoadWhole)
     w->NameFlag(9, 1)->setChecked(true);
     const QString eight = gAppPath + u"B_Output/eight.adv"_qs;
     Script().ExpectText(S("保存"), eight);
-    w->pbSave_Click();
+    Press(u"pbSave"_qs);
     EXPECT_EQ(TestSupport::ReadBytes(eight),
               TestSupport::ReadBytes(TestSupport::SourcePath(u"tests/flyerswin/data/eight.adv"_qs)));
 
     // Loading it back into an emptied page fills the same place and flag.
-    w->pbAllClear_Click();
+    Press(u"pbAllClear"_qs);
     EXPECT_TRUE(w->Box(9, 1)->text().isEmpty());
     Script().ExpectText(S("呼出"), eight);
-    w->pbLoad_Click();
+    Press(u"pbLoad"_qs);
     EXPECT_EQ(w->Box(9, 1)->property("Tag").toString(), u"0,5"_qs);
     EXPECT_TRUE(w->NameFlag(9, 1)->isChecked());
     EXPECT_TRUE(w->Box(9, 0)->text().isEmpty());
@@ -650,7 +658,7 @@ TEST_F(AdvPrint, SelectionFilesSaveAndLoadWhole)
     Tab(2);
     Script().ExpectText(S("保存"), eight);
     Script().Expect(S("ErrNo："), Mb::OK);
-    w->pbSave_Click();
+    Press(u"pbSave"_qs);
     EXPECT_EQ(Script().History().last().title, S("エラー情報"));
     EXPECT_EQ(TestSupport::ReadBytes(eight), before);
     mAdvPrint::SetBeforeRenameHook({});
@@ -661,7 +669,7 @@ TEST_F(AdvPrint, SelectionFilesSaveAndLoadWhole)
                                                   "Number1=6\r\nCode1=6\r\nNumber2=\r\nCode2=\r\nNumber3=\r\nCode3=\r\n"
                                                   "Address2=0\r\nAdvMode=1\r\nTemplate=春\r\n")));
     Script().ExpectText(S("呼出"), four);
-    w->pbLoad_Click();
+    Press(u"pbLoad"_qs);
     EXPECT_TRUE(w->TemplateMode());
     EXPECT_EQ(w->SelectedTab(), 3);
     EXPECT_EQ(w->W<QComboBox>(u"cmbAdvMode"_qs)->currentText(), S("春"));
@@ -672,7 +680,7 @@ TEST_F(AdvPrint, SelectionFilesSaveAndLoadWhole)
     TestSupport::WriteBytes(bad, "[ADVx]\r\nNumber0=5\r\n");
     Script().ExpectText(S("呼出"), bad);
     Script().Expect(S("ErrNo："), Mb::OK);
-    w->pbLoad_Click();
+    Press(u"pbLoad"_qs);
     EXPECT_EQ(Script().History().last().title, S("エラー情報"));
     EXPECT_TRUE(w->TemplateMode());
     EXPECT_EQ(w->BoxEx(2, 1)->text(), u"6"_qs);
