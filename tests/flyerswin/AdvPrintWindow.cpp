@@ -22,6 +22,7 @@
 #include "ui/cGridView.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -307,6 +308,34 @@ TEST_F(AdvPrint, PlacesTakeNumbersAndCodesAndKeepTheNameFlagsInStep)
     all->click();
     EXPECT_TRUE(w->NameFlag(2, 0)->isChecked());
     EXPECT_TRUE(w->NameFlag(2, 1)->isChecked());
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+// Keys in the fields: Enter in the title goes to the first number box of the page on screen; in number mode a number
+// box drops letters and the paste key, and Enter with 00123 reads property 123 and moves on.
+TEST_F(AdvPrint, TheTitleAndNumberBoxesTakeTheirKeys)
+{
+    Store(123, 0);
+    Open(0);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    Tab(2);
+    Mode(0);
+    auto *title = w->W<QLineEdit>(u"txtTitleCaption"_qs);
+    title->setFocus();
+    QTest::keyClick(title, Qt::Key_Return);
+    EXPECT_EQ(w->focusWidget(), w->Box(2, 0));
+
+    QLineEdit *box = w->Box(2, 0);
+    QApplication::clipboard()->setText(u"77"_qs);
+    QTest::keyClicks(box, u"0a0-1x2"_qs);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClicks(box, u"3"_qs);
+    EXPECT_EQ(box->text(), u"00123"_qs);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(box->text(), u"123"_qs);
+    EXPECT_EQ(box->property("Tag").toString(), u"0,123"_qs);
+    EXPECT_EQ(w->focusWidget(), w->Box(2, 1));
     EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 
