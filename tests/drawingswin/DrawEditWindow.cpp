@@ -436,7 +436,8 @@ TEST_F(DrawEditWindow, StoredDrawingLoadsBackAndSavesThroughTheOwner)
 }
 
 // The close box compares the canvas with the stored drawing: a move and its way back ask nothing, a real change asks,
-// No keeps the window with its document and Yes closes without saving. Escape is the close box.
+// No keeps the window with its document and Yes closes without saving, the dialog returning True. Escape is the
+// close box.
 TEST_F(DrawEditWindow, TheCloseBoxAsksOnlyAboutRealChangesAndNoKeepsTheWindow)
 {
     addProperty(1234);
@@ -446,17 +447,17 @@ TEST_F(DrawEditWindow, TheCloseBoxAsksOnlyAboutRealChangesAndNoKeepsTheWindow)
     const QByteArray before = TestSupport::ReadBytes(drawingFile());
     const QString question = S("図面が変更されています。\r\nこのまま操作を続行すると変更した情報は失われます。\r\n\r\n"
                                "操作を中止する場合は「いいえ」をクリックしてください。");
-    open(0, true, [&] {
+    EXPECT_TRUE(open(0, true, [&] {
         click(2000, 2000);
         canvas()->setFocus();
         QTest::keyClick(canvas(), Qt::Key_Right);
         QTest::keyClick(canvas(), Qt::Key_Left);
         QTest::keyClick(w.get(), Qt::Key_Escape);
         EXPECT_FALSE(w->isVisible());
-    });
+    })) << "the close box returns True";
     EXPECT_TRUE(TestSupport::Script().History().isEmpty());
 
-    open(0, true, [&] {
+    EXPECT_TRUE(open(0, true, [&] {
         click(2000, 2000);
         canvas()->setFocus();
         QTest::keyClick(canvas(), Qt::Key_Right);
@@ -472,7 +473,7 @@ TEST_F(DrawEditWindow, TheCloseBoxAsksOnlyAboutRealChangesAndNoKeepsTheWindow)
         TestSupport::Script().Expect(S("図面が変更されています。"), Mb::Yes);
         w->close();
         EXPECT_FALSE(w->isVisible());
-    });
+    })) << "the close box returns True";
     EXPECT_EQ(TestSupport::ReadBytes(drawingFile()), before);
     EXPECT_TRUE(owner.calls.isEmpty());
     EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
