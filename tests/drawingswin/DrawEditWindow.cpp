@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -305,12 +306,34 @@ TEST_F(DrawEditWindow, TextPanelInsertsAndReplaces)
         auto *box = w->findChild<QPlainTextEdit *>(QStringLiteral("txtInput"));
         auto *grid = w->findChild<QTableWidget *>(QStringLiteral("VSFlexGrid4"));
         EXPECT_EQ(grid->item(2, 1)->checkState(), Qt::Checked);
-        box->setPlainText(QStringLiteral("  abc"));
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("  abc"));
         EXPECT_EQ(box->toPlainText(), QStringLiteral("abc"));
-        box->setPlainText(S("　abc"));
+        box->clear();
+        QInputMethodEvent typed; // a full-width space comes from the input method
+        typed.setCommitString(S("　abc"));
+        QApplication::sendEvent(box, &typed);
         EXPECT_EQ(box->toPlainText(), S("　abc"));
+        // A style row toggles by a click anywhere on it, or by Space on it.
+        const auto clickCell = [grid](int row, int col) {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualItemRect(grid->item(row, col)).center());
+        };
+        clickCell(3, 0);
+        EXPECT_EQ(grid->item(3, 1)->checkState(), Qt::Checked);
+        clickCell(3, 1);
+        EXPECT_EQ(grid->item(3, 1)->checkState(), Qt::Unchecked);
+        clickCell(4, 1);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Space);
+        EXPECT_EQ(grid->item(4, 1)->checkState(), Qt::Unchecked);
+        QTest::keyClick(grid, Qt::Key_Space);
+        EXPECT_EQ(grid->item(4, 1)->checkState(), Qt::Checked);
         auto *insert = w->findChild<QPushButton *>(QStringLiteral("pbTextInput"));
         insert->click();
+        EXPECT_EQ(w->Document()->Item(1)->Underline(), -1);
+        EXPECT_EQ(w->Document()->Item(1)->Italic(), 0);
+        clickCell(4, 0);
         insert->click();
         ASSERT_EQ(w->Document()->Count(), 2);
         EXPECT_EQ(w->Document()->Item(1)->dstLeft(), 150); // the second on the next diagonal step
