@@ -238,6 +238,11 @@ TEST_F(AdvView, ExportMailAndPrint)
     const QImage jpeg(a, "JPG");
     EXPECT_EQ(jpeg.size(), QSize(1122, 793));
     EXPECT_EQ(view.ExportFolder(), gAppPath + u"B_Temp/out/"_qs);
+    // A name typed without an extension is a JPEG.
+    TestSupport::Script().ExpectText(S("ファイル名を指定してください"), gAppPath + u"B_Temp/out/flyer"_qs);
+    view.Tools()->Click(u"ID_Export"_qs);
+    EXPECT_EQ(QImage(gAppPath + u"B_Temp/out/flyer.jpg"_qs, "JPG").size(), QSize(1122, 793));
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 
     // Another suffix writes nothing; a path under a plain file shows the failure.
     TestSupport::Script().Expect(S("JPEG、PDF、EMFのいずれかの形式で保存してください。"), Mb::OK);
