@@ -155,6 +155,17 @@ protected:
         QTest::mouseClick(on, Qt::LeftButton, {}, at);
         QTest::mouseDClick(on, Qt::LeftButton, {}, at);
     }
+    // A click on the small preview of layout t at a point of its page, in millimetres.
+    void ClickPreview(int t, double xMm, double yMm)
+    {
+        auto *preview = w->findChild<cPrintPreview *>(QStringLiteral("VsPreview(%1)").arg(t));
+        QApplication::processEvents();
+        const QRect page = preview->PageRect(0);
+        const double perTwip = page.width() / preview->Document()->PageWidth();
+        const QPoint at(page.left() + qRound(xMm * 56.7 * perTwip), page.top() + qRound(yMm * 56.7 * perTwip));
+        QTest::mouseMove(preview->viewport(), at);
+        QTest::mouseClick(preview->viewport(), Qt::LeftButton, {}, at);
+    }
     // A button pressed as the user presses it.
     void Press(const QString &name)
     {
@@ -414,7 +425,7 @@ TEST_F(AdvPrint, PreviewInTemplateModeHandsTheFramesAndHides)
     Tab(3);
     EXPECT_TRUE(w->TemplateMode());
     // A click inside frame 2 of the preview selects frame 2.
-    emit w->findChild<cPrintPreview *>(u"VsPreview(2)"_qs)->Clicked(0, 50 * 56.7, 150 * 56.7);
+    ClickPreview(2, 50, 150);
     EXPECT_EQ(w->SelectedFrame(2), 2);
     QLineEdit *box = w->BoxEx(2, 2);
     Type(box, u"55"_qs);
@@ -429,7 +440,7 @@ TEST_F(AdvPrint, PreviewInTemplateModeHandsTheFramesAndHides)
     EXPECT_EQ(w->focusWidget(), w->BoxEx(2, 0));
     EXPECT_EQ(w->SelectedFrame(2), 0);
     Press(u"pbClearEx4(3)"_qs);
-    emit w->findChild<cPrintPreview *>(u"VsPreview(2)"_qs)->Clicked(0, 147 * 56.7, 50 * 56.7);
+    ClickPreview(2, 147, 50);
     EXPECT_EQ(w->SelectedFrame(2), 0);
     Press(QStringLiteral("pbCommand(%1)").arg(1));
     EXPECT_TRUE(TestSupport::SameList(w->handed.contents, {QString(), QString(), u"55,0,0,0"_qs, QString()}));
