@@ -70,6 +70,7 @@ class TestAdvPrint : public fAdvPrint
 public:
     Handed handed;
     QList<qint32> opened;
+    qint32 masterHandle = -1; // what opening the property master answers
     QPointer<fAdvView> view;
 
 protected:
@@ -81,7 +82,7 @@ protected:
     qint32 showSingle(qint32 number) override
     {
         opened << number;
-        return -1;
+        return masterHandle;
     }
 };
 
@@ -347,6 +348,48 @@ TEST_F(AdvPrint, TheTitleAndNumberBoxesTakeTheirKeys)
     EXPECT_EQ(box->text(), u"123"_qs);
     EXPECT_EQ(box->property("Tag").toString(), u"0,123"_qs);
     EXPECT_EQ(w->focusWidget(), w->Box(2, 1));
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+// A place picture: a click selects its place, a double-click opens the placed property read-only and hides the window
+// while it is open; an empty place opens nothing, and a master that could not open leaves the window shown. The
+// template frame's 表示 button does the same for its frame.
+TEST_F(AdvPrint, PlacePicturesAndFrameButtonsOpenThePlacedProperty)
+{
+    Store(21, 0);
+    Template("T", 2, "140,95,5,5,150,5\r\n");
+    Open(0);
+    w->show();
+    Tab(3);
+    Mode(0);
+    QWidget *second = w->Picture(4, 1);
+    QTest::mouseClick(second, Qt::LeftButton);
+    EXPECT_EQ(w->SelectedComa(4), 1);
+    QTest::mouseDClick(second, Qt::LeftButton);
+    EXPECT_TRUE(w->opened.isEmpty());
+
+    Type(w->Box(4, 1), u"21"_qs);
+    Enter(w->Box(4, 1));
+    QTest::mouseDClick(second, Qt::LeftButton);
+    EXPECT_EQ(w->opened, QList<qint32>{21});
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->isEnabled());
+    w->masterHandle = 4711;
+    QTest::mouseDClick(second, Qt::LeftButton);
+    EXPECT_EQ(w->opened.size(), 2);
+    EXPECT_FALSE(w->isVisible());
+    w->ShowPrintWindow();
+
+    Tab(2);
+    Mode(1);
+    w->masterHandle = -1;
+    Press(u"pbPrevEx2(0)"_qs); // an empty frame
+    EXPECT_EQ(w->opened.size(), 2);
+    Type(w->BoxEx(1, 0), u"21"_qs);
+    Enter(w->BoxEx(1, 0));
+    Press(u"pbPrevEx2(0)"_qs);
+    EXPECT_EQ(w->opened.value(2), 21);
+    EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 
