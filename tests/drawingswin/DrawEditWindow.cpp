@@ -305,6 +305,8 @@ TEST_F(DrawEditWindow, TextPanelInsertsAndReplaces)
     open(0, false, [&] {
         auto *box = w->findChild<QPlainTextEdit *>(QStringLiteral("txtInput"));
         auto *grid = w->findChild<QTableWidget *>(QStringLiteral("VSFlexGrid4"));
+        tools().Click(QStringLiteral("ID_TextInput"));
+        ASSERT_TRUE(grid->isVisible());
         EXPECT_EQ(grid->item(2, 1)->checkState(), Qt::Checked);
         box->setFocus();
         QTest::keyClicks(box, QStringLiteral("  abc"));
