@@ -393,6 +393,31 @@ TEST_F(AdvPrint, PlacePicturesAndFrameButtonsOpenThePlacedProperty)
     EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 
+// The placement debug switch: the left button released on the window with Shift, Ctrl and Alt held shows it (again:
+// hides it); other modifiers do nothing; ticking it says ON, clearing it OFF.
+TEST_F(AdvPrint, TheDebugSwitchIsShownByTheGestureAndSaysItsState)
+{
+    Open(0);
+    w->show();
+    auto *debug = w->W<QCheckBox>(u"chkDebugMode"_qs);
+    const QPoint surface(w->width() - 3, w->height() / 2);
+    const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    EXPECT_FALSE(debug->isVisible());
+    QTest::mouseClick(w, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, surface);
+    QTest::mouseClick(w, Qt::RightButton, all, surface);
+    EXPECT_FALSE(debug->isVisible());
+    QTest::mouseClick(w, Qt::LeftButton, all, surface);
+    ASSERT_TRUE(debug->isVisible());
+    QTest::mouseClick(debug, Qt::LeftButton);
+    EXPECT_EQ(debug->text(), S("配置ﾃﾞﾊﾞｯｸﾞON"));
+    EXPECT_TRUE(w->mDebugMode);
+    QTest::mouseClick(debug, Qt::LeftButton);
+    EXPECT_EQ(debug->text(), S("配置ﾃﾞﾊﾞｯｸﾞOFF"));
+    EXPECT_FALSE(w->mDebugMode);
+    QTest::mouseClick(w, Qt::LeftButton, all, surface);
+    EXPECT_FALSE(debug->isVisible());
+}
+
 TEST_F(AdvPrint, AnOnlyPhotoFillsTheSingleRectangleUnderTheCaption)
 {
     Store(21, 0, 3500, S("渋谷"));
