@@ -150,7 +150,18 @@ TEST_F(DrawEditWindow, FourUpBandOpensWithItsCanvasAndSettings)
         EXPECT_FLOAT_EQ(w->Canvas().Width(), mShellTv::MmToTwips(144));
         EXPECT_FLOAT_EQ(w->Canvas().Height(), mShellTv::MmToTwips(27.5));
         EXPECT_TRUE(w->Strategy()->DefaultCharaSet().endsWith(QStringLiteral("B_Draw/DefaultCSA4.ems")));
-        EXPECT_EQ(tools().Edit(QStringLiteral("ID_View_GridSpan"))->text(), QStringLiteral("5"));
+        QLineEdit *span = tools().Edit(QStringLiteral("ID_View_GridSpan"));
+        EXPECT_EQ(span->text(), QStringLiteral("5"));
+        // Typed: letters and Enter are dropped, a span below 5 becomes 5 at once.
+        span->setFocus();
+        span->selectAll();
+        QTest::keyClicks(span, QStringLiteral("x1"));
+        EXPECT_EQ(span->text(), QStringLiteral("5"));
+        span->selectAll();
+        QTest::keyClicks(span, QStringLiteral("80"));
+        QTest::keyClick(span, Qt::Key_Return);
+        EXPECT_EQ(span->text(), QStringLiteral("80"));
+        EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(w->Document()->Count(), 11);
         EXPECT_FALSE(tools().IsToolVisible(QStringLiteral("ID_Select_Button")));
     });
@@ -158,7 +169,7 @@ TEST_F(DrawEditWindow, FourUpBandOpensWithItsCanvasAndSettings)
     EXPECT_TRUE(result);
     EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
     EXPECT_EQ(IniFile::ReadString(sysInf, QStringLiteral("DrawGrid"), QStringLiteral("GridSpan"), {}),
-              QStringLiteral("5"));
+              QStringLiteral("80"));
 }
 
 TEST_F(DrawEditWindow, TheEditMenuHoldsTheTwoMirrorEntriesAfterMostBottomWithNoCommand)
