@@ -77,7 +77,12 @@ void cDrawDocBS::DrawContents()
         cell(P::tcForeColor, n, 1, bands[k].color);
         cell(P::tcAlign, n, 1, 7);
         cell(P::tcColSpan, n, 1, 4);
-        cell(P::tcText, n, 1, k < m_big.size() ? FormatItemValue(m_big[k]) : QString());
+        const QString text = k < m_big.size() ? FormatItemValue(m_big[k]) : QString();
+        cell(P::tcText, n, 1, text);
+        // A long text is set smaller rather than run over the band's lines.
+        const double fit = FitFontSize(text, bands[k].font, bands[k].size, mm(84.5), bands[k].height, 7);
+        if (fit != bands[k].size)
+            cell(P::tcFontSize, n, 1, fit);
     }
     d.EndTable();
 
@@ -97,6 +102,8 @@ void cDrawDocBS::DrawContents()
         if (!name.isEmpty() && (kind == 1 || kind == 4) && !room.isEmpty())
             name += u' ' + room + QStringLiteral("号室");
         cell(P::tcText, 1, 1, name);
+        if (const double fit = FitFontSize(name, cf, 11, mm(84.5), mm(5), 7); fit != 11)
+            cell(P::tcFontSize, 1, 1, fit);
         d.EndTable();
     }
 
@@ -139,23 +146,38 @@ void cDrawDocBS::DrawContents()
         const bool sharing = share >= 0;
         const double plain = sharing ? share : mm(5);
 
-        auto oneRow = [&](const QString &l, const QString &v) {
-            AddTableRow(1, plain, cf, 10);
+        // A label or value that would run over its row's lines or out of its column is set smaller.
+        const int valueAlign = name == QStringLiteral("特色") ? m_tokusyokuAlign : 6;
+        auto fitCell = [&](int n, int col, const QString &text, double height, double size) {
+            const double width = d.TableCellValue(P::tcColWidth, 0, col).toDouble();
+            const double fit = FitFontSize(text, cf, size, width, height, col == 4 ? valueAlign : 6);
+            if (fit != size)
+                cell(P::tcFontSize, n, col, fit);
+        };
+        auto texts = [&](const QString &l, const QString &v, double height) {
             cell(P::tcText, 1, 2, l);
             cell(P::tcText, 1, 4, v);
+            fitCell(1, 2, l, height, 10);
+            fitCell(1, 4, v, height, 10);
         };
+        auto oneRow = [&](const QString &l, const QString &v) {
+            AddTableRow(1, plain, cf, 10);
+            texts(l, v, plain);
+        };
+        // A value too wide for its column gets a second line: the row grows from 5 to 11 mm.
         auto shareOrFit = [&](const QString &l, const QString &v) {
             if (sharing) {
                 oneRow(l, v);
                 return;
             }
             AddTableRow(1, mm(5), cf, 10);
+            double height = mm(5);
             if (IsTextTooWide(v, d.TableCellValue(P::tcColWidth, 0, 4).toDouble(), cf, 10)) {
                 AddTableRow(2, mm(6), QString(), 0);
                 cells(P::tcRowSpan, 1, 1, 1, 4, 2);
+                height += mm(6);
             }
-            cell(P::tcText, 1, 2, l);
-            cell(P::tcText, 1, 4, v);
+            texts(l, v, height);
         };
 
         if (name == QStringLiteral("施設･バス停名")) {
@@ -180,10 +202,12 @@ void cDrawDocBS::DrawContents()
                 cell(P::tcFontSize, n, 4, 8);
                 cell(P::tcRangeSwitch, n, 4, true);
                 cell(P::tcText, n, 4, lines[k]);
+                fitCell(n, 4, lines[k], mm(4), 8);
             }
             if (!lines.isEmpty()) {
                 cell(P::tcText, 1, 2, label);
                 cell(P::tcRowSpan, 1, 2, int(lines.size()));
+                fitCell(1, 2, label, mm(4) * lines.size(), 10);
             } else if (sharing) {
                 oneRow(label, QString());
             }
@@ -196,6 +220,8 @@ void cDrawDocBS::DrawContents()
                 cell(P::tcRowKeep, n, 1, false);
                 cell(P::tcText, n, 2, n == 1 ? label : QString());
                 cell(P::tcText, n, 4, l);
+                fitCell(n, 2, n == 1 ? label : QString(), mm(4), 10);
+                fitCell(n, 4, l, mm(4), 10);
             }
         } else if (name.size() == 4 && name.startsWith(QStringLiteral("諸費用")) && name.at(3) >= u'1' &&
                    name.at(3) <= u'4') {
@@ -203,9 +229,9 @@ void cDrawDocBS::DrawContents()
             const QString part = slash < 0 ? value : value.left(slash);
             const QString rest = slash < 0 ? QString() : value.mid(slash + 1).section(u'/', 0, 0);
             if (!part.isEmpty())
-                oneRow(part, rest);
+                shareOrFit(part, rest);
         } else {
-            oneRow(label, value);
+            shareOrFit(label, value);
         }
         d.EndTable();
         if (i != last)

@@ -34,6 +34,11 @@ public:
     void AddTableRow(int row, double height, const QString &fontName, double fontSize) const;
     // Wider than width twips in that font; the document's font is left as it was.
     bool IsTextTooWide(const QString &text, double width, const QString &fontName, double fontSize) const;
+    // The size, from the asked one down in half points, at which the text laid out in a table cell of that width
+    // and height keeps its glyphs clear of the lines on the cell's edges (at least 6 points). The document's font
+    // is left as it was.
+    double FitFontSize(const QString &text, const QString &fontName, double fontSize, double width, double height,
+                       int align) const;
     void DrawTrafficSingle(const QString &fontName, double fontSize, float x1, float y1, float x2, float y2) const;
     void DrawTrafficTriple(const QString &fontName, double fontSize, float x1, float y1, float x2, float y2) const;
 

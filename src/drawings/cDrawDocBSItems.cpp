@@ -13,7 +13,9 @@
 #include "drawings/mDrawSheet.h"
 #include "print/cPrintDoc.h"
 
+#include <QFontMetricsF>
 #include <QRegularExpression>
+#include <cmath>
 
 namespace {
 
@@ -358,6 +360,41 @@ bool cDrawDocBS::IsTextTooWide(const QString &text, double width, const QString 
     d.SetFontSize(size);
     d.SetFontName(face);
     return w > width;
+}
+
+double cDrawDocBS::FitFontSize(const QString &text, const QString &fontName, double fontSize, double width,
+                               double height, int align) const
+{
+    if (text.trimmed().isEmpty() || fontSize <= 0)
+        return fontSize;
+    cPrintDoc &d = doc();
+    const double size = d.FontSize();
+    const QString face = d.FontName();
+    d.SetFontName(fontName);
+    // The sheet's lines are 23 twips wide, drawn on the cell's edges; the glyphs keep 0.1 mm more.
+    const double clear = 11.5 + mm(0.1);
+    const double spacing = d.CellSpacing();
+    const int v = qMax(0, align) / 3; // 0 top, 1 bottom, 2 middle
+    QString oneLine = text;
+    oneLine.replace(QStringLiteral("\r\n"), QString()).replace(u'\r', QString()).replace(u'\n', QString());
+    double fit = fontSize;
+    for (; fit > 6; fit -= 0.5) {
+        d.SetFontSize(fit);
+        const QFontMetricsF fm(cPrintDoc::MakeFont(cPageFont{d.FontName(), fit}));
+        const double lh = fm.lineSpacing();
+        const double laid = d.TextBox(text, 0, 0, width - 2 * cPrintDoc::CellPadding, 0, true, true);
+        const int lines = qMax(1, int(std::lround(laid / lh)));
+        const double inner = height - 2 * spacing;
+        const double offset = v == 0 ? 0 : v == 1 ? inner - laid : (inner - laid) / 2;
+        const QRectF ink = fm.tightBoundingRect(oneLine);
+        const double top = spacing + offset + fm.ascent() + ink.top();
+        const double bottom = spacing + offset + (lines - 1) * lh + fm.ascent() + ink.bottom();
+        if (top >= clear && bottom <= height - clear)
+            break;
+    }
+    d.SetFontSize(size);
+    d.SetFontName(face);
+    return qMax(6.0, fit);
 }
 
 QString cDrawDocBS::accessText(const QString &suffix) const

@@ -310,7 +310,7 @@ void cAdvTemplate::AnalysisInstruction(const QString &line)
                 if (!file.isEmpty()) {
                     if (!QImageReader(file).canRead())
                         Err::Raise(481, u"ピクチャが不正です。"_qs);
-                    d.DrawPictureFile(file, x1, y1, width, height, shade);
+                    d.DrawPictureFile(file, x1, y1, width, height, shade, FieldInt(f[16]));
                 }
             }
             resetTextAndLineColour();

@@ -15,8 +15,7 @@
 
 namespace {
 constexpr double kTwipsPerMm = 56.7;
-// Blank kept left and right of a cell's text.
-constexpr double kCellPad = 60;
+constexpr double kCellPad = cPrintDoc::CellPadding;
 // A tab in a cell's text shows as this many blanks.
 const QString kTabGap = QStringLiteral("    ");
 constexpr quint32 kFileMagic = 0x54565044; // "TVPD"
@@ -646,15 +645,24 @@ void cPrintDoc::DrawPicture(const QImage &image, const cLength &left, const cLen
 }
 
 bool cPrintDoc::DrawPictureFile(const QString &path, const cLength &left, const cLength &top, const cLength &width,
-                                const cLength &height, bool shade)
+                                const cLength &height, bool shade, int placement)
 {
     DrawPicture(QImage(), left, top, width, height, shade);
-    const qint32 index = m_images.AddFile(path);
+    QSize natural; // from the file's header: the picture itself is decoded only when the page is painted
+    const qint32 index = m_images.AddFile(path, &natural);
     if (index < 0)
         return false;
+    QRectF box(left.Twips(), top.Twips(), width.Twips(), height.Twips());
+    if (placement != PictureStretch) {
+        if (!natural.isEmpty()) {
+            const QSizeF fit = QSizeF(natural).scaled(box.size(), Qt::KeepAspectRatio);
+            box = QRectF(box.center().x() - fit.width() / 2, box.center().y() - fit.height() / 2, fit.width(),
+                         fit.height());
+        }
+    }
     cPageItem it;
     it.kind = cPageItem::Picture;
-    it.rect = QRectF(left.Twips(), top.Twips(), width.Twips(), height.Twips());
+    it.rect = box;
     it.image = index;
     add(std::move(it));
     return true;

@@ -214,10 +214,14 @@ public:
     QSizeF DrawPictureScaled(const QImage &image, const cLength &left, const cLength &top, const QString &percent,
                              bool shade = false);
     static QSizeF NaturalSize(const QImage &image);
-    // A picture file stretched into the rectangle, read from the file only when a page is painted or printed;
-    // false (nothing drawn but the shade) when the file cannot be read or holds no picture.
+    // How a picture file takes its rectangle. PictureFit (0): whole, its proportions kept, centred in the
+    // rectangle; PictureStretch (1): stretched to the rectangle. Any other value places as PictureFit.
+    enum PicturePlacement { PictureFit = 0, PictureStretch = 1 };
+    // A picture file placed into the rectangle, read from the file only when a page is painted or printed; the
+    // shade fills the whole rectangle. False (nothing drawn but the shade) when the file cannot be read or holds
+    // no picture.
     bool DrawPictureFile(const QString &path, const cLength &left, const cLength &top, const cLength &width,
-                         const cLength &height, bool shade = false);
+                         const cLength &height, bool shade = false, int placement = PictureStretch);
     // The pixel size of a picture file, turned as its orientation says, without decoding it; invalid when none.
     static QSize PictureFileSize(const QString &path);
 
@@ -235,6 +239,8 @@ public:
     QVariant TableCellValue(int setting, int row = All, int col = All) const;
     // Lays the table out at the current y and leaves the current y below it.
     void EndTable();
+    // The blank kept left and right of the text of every cell.
+    static constexpr double CellPadding = 60;
     // The blank kept above and below the text of every cell.
     void SetCellSpacing(const cLength &l) { m_cellSpacing = l.Twips(); }
     double CellSpacing() const { return m_cellSpacing; }

@@ -15,12 +15,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -148,7 +150,18 @@ TEST_F(DrawEditWindow, FourUpBandOpensWithItsCanvasAndSettings)
         EXPECT_FLOAT_EQ(w->Canvas().Width(), mShellTv::MmToTwips(144));
         EXPECT_FLOAT_EQ(w->Canvas().Height(), mShellTv::MmToTwips(27.5));
         EXPECT_TRUE(w->Strategy()->DefaultCharaSet().endsWith(QStringLiteral("B_Draw/DefaultCSA4.ems")));
-        EXPECT_EQ(tools().Edit(QStringLiteral("ID_View_GridSpan"))->text(), QStringLiteral("5"));
+        QLineEdit *span = tools().Edit(QStringLiteral("ID_View_GridSpan"));
+        EXPECT_EQ(span->text(), QStringLiteral("5"));
+        // Typed: letters and Enter are dropped, a span below 5 becomes 5 at once.
+        span->setFocus();
+        span->selectAll();
+        QTest::keyClicks(span, QStringLiteral("x1"));
+        EXPECT_EQ(span->text(), QStringLiteral("5"));
+        span->selectAll();
+        QTest::keyClicks(span, QStringLiteral("80"));
+        QTest::keyClick(span, Qt::Key_Return);
+        EXPECT_EQ(span->text(), QStringLiteral("80"));
+        EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(w->Document()->Count(), 11);
         EXPECT_FALSE(tools().IsToolVisible(QStringLiteral("ID_Select_Button")));
     });
@@ -156,7 +169,7 @@ TEST_F(DrawEditWindow, FourUpBandOpensWithItsCanvasAndSettings)
     EXPECT_TRUE(result);
     EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
     EXPECT_EQ(IniFile::ReadString(sysInf, QStringLiteral("DrawGrid"), QStringLiteral("GridSpan"), {}),
-              QStringLiteral("5"));
+              QStringLiteral("80"));
 }
 
 TEST_F(DrawEditWindow, TheEditMenuHoldsTheTwoMirrorEntriesAfterMostBottomWithNoCommand)
@@ -303,13 +316,37 @@ TEST_F(DrawEditWindow, TextPanelInsertsAndReplaces)
     open(0, false, [&] {
         auto *box = w->findChild<QPlainTextEdit *>(QStringLiteral("txtInput"));
         auto *grid = w->findChild<QTableWidget *>(QStringLiteral("VSFlexGrid4"));
+        tools().Click(QStringLiteral("ID_TextInput"));
+        ASSERT_TRUE(grid->isVisible());
         EXPECT_EQ(grid->item(2, 1)->checkState(), Qt::Checked);
-        box->setPlainText(QStringLiteral("  abc"));
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("  abc"));
         EXPECT_EQ(box->toPlainText(), QStringLiteral("abc"));
-        box->setPlainText(S("　abc"));
+        box->clear();
+        QInputMethodEvent typed; // a full-width space comes from the input method
+        typed.setCommitString(S("　abc"));
+        QApplication::sendEvent(box, &typed);
         EXPECT_EQ(box->toPlainText(), S("　abc"));
+        // A style row toggles by a click anywhere on it, or by Space on it.
+        const auto clickCell = [grid](int row, int col) {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualItemRect(grid->item(row, col)).center());
+        };
+        clickCell(3, 0);
+        EXPECT_EQ(grid->item(3, 1)->checkState(), Qt::Checked);
+        clickCell(3, 1);
+        EXPECT_EQ(grid->item(3, 1)->checkState(), Qt::Unchecked);
+        clickCell(4, 1);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Space);
+        EXPECT_EQ(grid->item(4, 1)->checkState(), Qt::Unchecked);
+        QTest::keyClick(grid, Qt::Key_Space);
+        EXPECT_EQ(grid->item(4, 1)->checkState(), Qt::Checked);
         auto *insert = w->findChild<QPushButton *>(QStringLiteral("pbTextInput"));
         insert->click();
+        EXPECT_EQ(w->Document()->Item(1)->Underline(), -1);
+        EXPECT_EQ(w->Document()->Item(1)->Italic(), 0);
+        clickCell(4, 0);
         insert->click();
         ASSERT_EQ(w->Document()->Count(), 2);
         EXPECT_EQ(w->Document()->Item(1)->dstLeft(), 150); // the second on the next diagonal step
@@ -432,6 +469,50 @@ TEST_F(DrawEditWindow, StoredDrawingLoadsBackAndSavesThroughTheOwner)
     EXPECT_EQ(owner.calls, QStringList({S("1234 3 0 1 図面保存")}));
     EXPECT_EQ(imageRows(), 1);
     EXPECT_TRUE(TestSupport::ReadBytes(drawingFile()).startsWith("[Global]\r\nOption=7\r\n"));
+}
+
+// The close box compares the canvas with the stored drawing: a move and its way back ask nothing, a real change asks,
+// No keeps the window with its document and Yes closes without saving, the dialog returning True. Escape is the
+// close box.
+TEST_F(DrawEditWindow, TheCloseBoxAsksOnlyAboutRealChangesAndNoKeepsTheWindow)
+{
+    addProperty(1234);
+    const QString first = photo(4, 200, 150);
+    drawing(S("Count=1\r\n[Object-1]\r\nObjectType=0\r\nFile=") + first +
+            S("\r\nName=写真1\r\nNumber=4\r\nLeft=1000\r\nTop=1500\r\nWidth=3000\r\nHeight=2250\r\n"));
+    const QByteArray before = TestSupport::ReadBytes(drawingFile());
+    const QString question = S("図面が変更されています。\r\nこのまま操作を続行すると変更した情報は失われます。\r\n\r\n"
+                               "操作を中止する場合は「いいえ」をクリックしてください。");
+    EXPECT_TRUE(open(0, true, [&] {
+        click(2000, 2000);
+        canvas()->setFocus();
+        QTest::keyClick(canvas(), Qt::Key_Right);
+        QTest::keyClick(canvas(), Qt::Key_Left);
+        QTest::keyClick(w.get(), Qt::Key_Escape);
+        EXPECT_FALSE(w->isVisible());
+    })) << "the close box returns True";
+    EXPECT_TRUE(TestSupport::Script().History().isEmpty());
+
+    EXPECT_TRUE(open(0, true, [&] {
+        click(2000, 2000);
+        canvas()->setFocus();
+        QTest::keyClick(canvas(), Qt::Key_Right);
+        const float moved = w->Document()->Item(1)->dstLeft();
+        EXPECT_GT(moved, 1000);
+        TestSupport::Script().Expect(S("図面が変更されています。"), Mb::No);
+        w->close();
+        ASSERT_EQ(TestSupport::Script().History().size(), 1);
+        EXPECT_EQ(TestSupport::Script().History().last().text, question);
+        EXPECT_EQ(TestSupport::Script().History().last().title, S("変更内容未登録"));
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->Document()->Item(1)->dstLeft(), moved);
+        TestSupport::Script().Expect(S("図面が変更されています。"), Mb::Yes);
+        w->close();
+        EXPECT_FALSE(w->isVisible());
+    })) << "the close box returns True";
+    EXPECT_EQ(TestSupport::ReadBytes(drawingFile()), before);
+    EXPECT_TRUE(owner.calls.isEmpty());
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }
 
 TEST_F(DrawEditWindow, AFailedSaveKeepsTheOldFileAndTheEditorOpen)

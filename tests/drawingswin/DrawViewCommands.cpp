@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -340,29 +341,38 @@ TEST_F(DrawViewCommands, IdentifierDeadlineAndTheHiddenTools)
     w->Props().DispCode = QStringLiteral("A-77");
     open();
     QComboBox *combo = w->Tools()->Combo(QStringLiteral("ID_Discernment_Combo"));
-    combo->setCurrentIndex(1);
-    emit combo->activated(1);
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
     EXPECT_EQ(gBukkenDiscernment, 1);
     EXPECT_EQ(redraws, 1);
     EXPECT_EQ(w->PanelText(QStringLiteral("SB_ID_Number")), S("物件ｺｰﾄﾞ : A-77"));
-    w->Tools()->Edit(QStringLiteral("ID_Deadline"))->setText(S("来月末"));
+    QLineEdit *deadline = w->Tools()->Edit(QStringLiteral("ID_Deadline"));
+    deadline->setFocus();
+    QTest::keyClick(deadline, Qt::Key_A, Qt::ControlModifier);
+    // Japanese text comes from the input method.
+    QInputMethodEvent typed;
+    typed.setCommitString(S("来月末"));
+    QApplication::sendEvent(deadline, &typed);
     EXPECT_EQ(w->Props().DeadlineDate, S("来月末"));
     click("ID_Refresh");
     EXPECT_TRUE(DrawKit::Texts(w->Sheet().Page()).join(QLatin1Char('\n')).contains(S("広告有効期限 : 来月末")));
     // Style 1: the gesture does nothing.
-    w->StatusBarMouseDown(2, 7);
+    const auto gesture = [&](Qt::MouseButton button, Qt::KeyboardModifiers keys) {
+        QTest::mouseClick(w->findChild<QStatusBar *>(QStringLiteral("StatusBar1")), button, keys);
+    };
+    const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    gesture(Qt::RightButton, all);
     EXPECT_FALSE(shown("ID_Debug"));
     w->close();
     gBukkenDiscernment = 0;
 
     SetProps(w->Props());
     openModal(0, 0, nullptr, [&] {
-        w->StatusBarMouseDown(2, 3);
-        w->StatusBarMouseDown(1, 7);
+        gesture(Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier);
+        gesture(Qt::LeftButton, all);
         EXPECT_FALSE(shown("ID_Debug"));
         EXPECT_FALSE(shown("ID_AsSave_Menu"));
-        QTest::mouseClick(w->findChild<QStatusBar *>(QStringLiteral("StatusBar1")), Qt::RightButton,
-                          Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        gesture(Qt::RightButton, all);
         EXPECT_TRUE(shown("ID_Debug"));
         EXPECT_TRUE(shown("ID_AsSave_Menu"));
     });

@@ -291,6 +291,44 @@ TEST_F(Template, TwoPassesWithSlotsAndPictures)
     EXPECT_EQ(Items(cPageItem::Picture).size(), 1);
 }
 
+// The instruction's placement field reaches the page: the shipped templates' 0 fits the picture into its box with its
+// proportions, centred; 1 stretches it to the box.
+TEST_F(Template, PicturesTakeTheirBoxByThePlacementField)
+{
+    TestSupport::PictureFile(u"noimage.png"_qs, QSize(400, 300));
+    const QString file = gAppPath + u"noimage.png"_qs;
+    const QByteArray path = file.toUtf8();
+    for (int placement : {0, 1}) {
+        SCOPED_TRACE(placement);
+        const QByteArray field = QByteArray::number(placement);
+        WriteLines(2, "Company.txt", {u"140,95,5,5,150,5"_qs});
+        WriteLines(
+            2, "Bukken_t.txt",
+            {Line("IMG",
+                  {{1, "3"}, {2, "40"}, {5, "132"}, {6, "50"}, {16, field.constData()}, {17, path.constData()}})});
+        adv.ChangeTemplate();
+        adv.FrameType = 1;
+        adv.ReloadBackImage();
+        Fill(1, 0, {{S("種別"), u"2"_qs}, {S("物件番号"), u"1"_qs}});
+        adv.SelectIndex = -1;
+        adv.DocumentByTemplateEx();
+        const QList<cPageItem> pictures = Items(cPageItem::Picture, true);
+        ASSERT_EQ(pictures.size(), 1);
+        const QRectF r = pictures[0].rect;
+        const double mm = 56.7, left = (5 + 3) * mm, top = (5 + 40) * mm;
+        if (placement == 0) {
+            EXPECT_NEAR(r.width() / r.height(), 4.0 / 3.0, 1e-6);
+            EXPECT_NEAR(r.height(), 50 * mm, 0.01);
+            EXPECT_NEAR(r.center().x(), left + 66 * mm, 0.01);
+            EXPECT_NEAR(r.top(), top, 0.01);
+        } else {
+            EXPECT_NEAR(r.left(), left, 0.01);
+            EXPECT_NEAR(r.width(), 132 * mm, 0.01);
+            EXPECT_NEAR(r.height(), 50 * mm, 0.01);
+        }
+    }
+}
+
 TEST(TemplateSlots, ColumnsOfThePropertyList)
 {
     cDatabase db{MainDb::Acquire()};

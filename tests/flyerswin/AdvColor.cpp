@@ -7,8 +7,10 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,6 +39,13 @@ protected:
     void SetUp() override { QDir().mkpath(gAppPath + u"B_system"_qs); }
     QString File() const { return cFlyerSettings::FileName(); }
     void Press(fAdvColor &w, const char *button) { w.findChild<QPushButton *>(S(button))->click(); }
+    // A sample clicked as the user clicks it.
+    void ClickLabel(fAdvColor &w, const QString &name)
+    {
+        QLabel *l = w.findChild<QLabel *>(name);
+        ASSERT_TRUE(l) << name.toStdString();
+        QTest::mouseClick(l, Qt::LeftButton);
+    }
 };
 
 TEST_F(AdvColor, SamplesTakeTheirColoursByGroup)
@@ -52,16 +61,16 @@ TEST_F(AdvColor, SamplesTakeTheirColoursByGroup)
 
     w.Tabs()->setCurrentIndex(1);
     w.answers = {100};
-    w.ClickSample(u"LabCompany(1)"_qs);
+    ClickLabel(w, u"LabCompany(1)"_qs);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(w.Colour(u"LabCompany(%1)"_qs.arg(i)), 100);
     w.answers = {200};
-    w.ClickSample(u"lblTitle4(4)"_qs);
+    ClickLabel(w, u"lblTitle4(4)"_qs);
     EXPECT_EQ(w.asked.last(), std::pair(qint64(65280), true));
     for (int i = 2; i <= 6; ++i)
         EXPECT_EQ(w.Colour(u"lblTitle4(%1)"_qs.arg(i)), i >= 3 && i <= 5 ? 200 : i == 2 ? 0 : 0) << i;
     w.answers = {300};
-    w.ClickSample(u"lblPrice2(1)"_qs);
+    ClickLabel(w, u"lblPrice2(1)"_qs);
     EXPECT_EQ(w.Colour(u"lblPrice2(0)"_qs), 300);
     EXPECT_EQ(w.Colour(u"lblPrice2(2)"_qs), 0);
     EXPECT_TRUE(w.Changed());
@@ -69,7 +78,7 @@ TEST_F(AdvColor, SamplesTakeTheirColoursByGroup)
     // The same colour again changes nothing.
     TestColor same;
     same.answers = {255};
-    same.ClickSample(u"LabTitle4(0)"_qs);
+    ClickLabel(same, u"LabTitle4(0)"_qs);
     EXPECT_FALSE(same.Changed());
     same.close();
     EXPECT_TRUE(TestSupport::Script().History().isEmpty());

@@ -11,6 +11,7 @@
 #include "data/cPagedQuery.h"
 #include "flyers/cAdvTemplate.h"
 #include "flyers/mAdvPrint.h"
+#include "flyers/windows/AdvPrintPlaces.h"
 #include "flyers/windows/fAdvPrint.h"
 #include "flyers/windows/fAdvView.h"
 #include "print/windows/cPrintPreview.h"
@@ -21,10 +22,12 @@
 #include "ui/cGridView.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -67,6 +70,7 @@ class TestAdvPrint : public fAdvPrint
 public:
     Handed handed;
     QList<qint32> opened;
+    qint32 masterHandle = -1; // what opening the property master answers
     QPointer<fAdvView> view;
 
 protected:
@@ -78,7 +82,7 @@ protected:
     qint32 showSingle(qint32 number) override
     {
         opened << number;
-        return -1;
+        return masterHandle;
     }
 };
 
@@ -124,6 +128,51 @@ protected:
         w = new TestAdvPrint;
         w->Form_Load();
         QApplication::processEvents();
+    }
+    // A header click on the list's column of that field, as the user makes it.
+    void HeaderClick(const QString &field)
+    {
+        cGridView *grid = w->Grid();
+        QHeaderView *header = grid->horizontalHeader();
+        const int logical = grid->LogicalOf(grid->ColIndex(field));
+        ASSERT_GE(logical, 0) << field.toStdString();
+        grid->ShowCell(1, grid->ColIndex(field));
+        QApplication::processEvents();
+        const QPoint at(header->sectionViewportPosition(logical) + header->sectionSize(logical) / 2,
+                        header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    }
+    // A point on the list's row (from 1), scrolled into view.
+    QPoint RowPoint(int row)
+    {
+        cGridView *grid = w->Grid();
+        const int col = grid->ColIndex(S("物件番号"));
+        grid->ShowCell(row, col);
+        return grid->visualRect(grid->model()->index(row - 1, grid->LogicalOf(col))).center();
+    }
+    // A user's double-click comes as a click followed by the double-click event.
+    static void DoubleClick(QWidget *on, QPoint at)
+    {
+        QTest::mouseClick(on, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(on, Qt::LeftButton, {}, at);
+    }
+    // A click on the small preview of layout t at a point of its page, in millimetres.
+    void ClickPreview(int t, double xMm, double yMm)
+    {
+        auto *preview = w->findChild<cPrintPreview *>(QStringLiteral("VsPreview(%1)").arg(t));
+        QApplication::processEvents();
+        const QRect page = preview->PageRect(0);
+        const double perTwip = page.width() / preview->Document()->PageWidth();
+        const QPoint at(page.left() + qRound(xMm * 56.7 * perTwip), page.top() + qRound(yMm * 56.7 * perTwip));
+        QTest::mouseMove(preview->viewport(), at);
+        QTest::mouseClick(preview->viewport(), Qt::LeftButton, {}, at);
+    }
+    // A button pressed as the user presses it.
+    void Press(const QString &name)
+    {
+        QPushButton *b = w->W<QPushButton>(name);
+        ASSERT_TRUE(b) << name.toStdString();
+        b->click();
     }
     void Tab(int t) { w->W<QTabBar>(u"TabStrip1"_qs)->setCurrentIndex(t - 1); }
     void Mode(int i) { w->W<QRadioButton>(QStringLiteral("optAdvMode(%1)").arg(i))->setChecked(true); }
@@ -174,7 +223,7 @@ TEST_F(AdvPrint, WithoutATemplateTheTemplatePageSaysSoInsteadOfPrintingBlank)
     ASSERT_TRUE(w->TemplateMode());
     for (int command : {0, 1}) {
         Script().Expect(S("チラシのテンプレートがありません。"), Mb::OK);
-        w->pbCommand_Click(command);
+        Press(QStringLiteral("pbCommand(%1)").arg(command));
         EXPECT_TRUE(Script().Unused().isEmpty()) << command;
         EXPECT_FALSE(w->view) << command;
         EXPECT_TRUE(w->isVisible());
@@ -183,7 +232,7 @@ TEST_F(AdvPrint, WithoutATemplateTheTemplatePageSaysSoInsteadOfPrintingBlank)
     // The standard pages need no template.
     Tab(2);
     Mode(0);
-    w->pbCommand_Click(0);
+    Press(QStringLiteral("pbCommand(%1)").arg(0));
     EXPECT_TRUE(w->view);
     EXPECT_EQ(w->handed.frameType, 1);
     delete w->view;
@@ -274,6 +323,101 @@ TEST_F(AdvPrint, PlacesTakeNumbersAndCodesAndKeepTheNameFlagsInStep)
     EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 
+// Keys in the fields: Enter in the title goes to the first number box of the page on screen; in number mode a number
+// box drops letters and the paste key, and Enter with 00123 reads property 123 and moves on.
+TEST_F(AdvPrint, TheTitleAndNumberBoxesTakeTheirKeys)
+{
+    Store(123, 0);
+    Open(0);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    Tab(2);
+    Mode(0);
+    auto *title = w->W<QLineEdit>(u"txtTitleCaption"_qs);
+    title->setFocus();
+    QTest::keyClick(title, Qt::Key_Return);
+    EXPECT_EQ(w->focusWidget(), w->Box(2, 0));
+
+    QLineEdit *box = w->Box(2, 0);
+    QApplication::clipboard()->setText(u"77"_qs);
+    QTest::keyClicks(box, u"0a0-1x2"_qs);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClicks(box, u"3"_qs);
+    EXPECT_EQ(box->text(), u"00123"_qs);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(box->text(), u"123"_qs);
+    EXPECT_EQ(box->property("Tag").toString(), u"0,123"_qs);
+    EXPECT_EQ(w->focusWidget(), w->Box(2, 1));
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+// A place picture: a click selects its place, a double-click opens the placed property read-only and hides the window
+// while it is open; an empty place opens nothing, and a master that could not open leaves the window shown. The
+// template frame's 表示 button does the same for its frame.
+TEST_F(AdvPrint, PlacePicturesAndFrameButtonsOpenThePlacedProperty)
+{
+    Store(21, 0);
+    Template("T", 2, "140,95,5,5,150,5\r\n");
+    Open(0);
+    w->show();
+    Tab(3);
+    Mode(0);
+    QWidget *second = w->Picture(4, 1);
+    QTest::mouseClick(second, Qt::LeftButton);
+    EXPECT_EQ(w->SelectedComa(4), 1);
+    QTest::mouseDClick(second, Qt::LeftButton);
+    EXPECT_TRUE(w->opened.isEmpty());
+
+    Type(w->Box(4, 1), u"21"_qs);
+    Enter(w->Box(4, 1));
+    QTest::mouseDClick(second, Qt::LeftButton);
+    EXPECT_EQ(w->opened, QList<qint32>{21});
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->isEnabled());
+    w->masterHandle = 4711;
+    QTest::mouseDClick(second, Qt::LeftButton);
+    EXPECT_EQ(w->opened.size(), 2);
+    EXPECT_FALSE(w->isVisible());
+    w->ShowPrintWindow();
+
+    Tab(2);
+    Mode(1);
+    w->masterHandle = -1;
+    Press(u"pbPrevEx2(0)"_qs); // an empty frame
+    EXPECT_EQ(w->opened.size(), 2);
+    Type(w->BoxEx(1, 0), u"21"_qs);
+    Enter(w->BoxEx(1, 0));
+    Press(u"pbPrevEx2(0)"_qs);
+    EXPECT_EQ(w->opened.value(2), 21);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+// The placement debug switch: the left button released on the window with Shift, Ctrl and Alt held shows it (again:
+// hides it); other modifiers do nothing; ticking it says ON, clearing it OFF.
+TEST_F(AdvPrint, TheDebugSwitchIsShownByTheGestureAndSaysItsState)
+{
+    Open(0);
+    w->show();
+    auto *debug = w->W<QCheckBox>(u"chkDebugMode"_qs);
+    const QPoint surface(w->width() - 3, w->height() / 2);
+    const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    EXPECT_FALSE(debug->isVisible());
+    QTest::mouseClick(w, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, surface);
+    QTest::mouseClick(w, Qt::RightButton, all, surface);
+    EXPECT_FALSE(debug->isVisible());
+    QTest::mouseClick(w, Qt::LeftButton, all, surface);
+    ASSERT_TRUE(debug->isVisible());
+    QTest::mouseClick(debug, Qt::LeftButton);
+    EXPECT_EQ(debug->text(), S("配置ﾃﾞﾊﾞｯｸﾞON"));
+    EXPECT_TRUE(w->mDebugMode);
+    QTest::mouseClick(debug, Qt::LeftButton);
+    EXPECT_EQ(debug->text(), S("配置ﾃﾞﾊﾞｯｸﾞOFF"));
+    EXPECT_FALSE(w->mDebugMode);
+    QTest::mouseClick(w, Qt::LeftButton, all, surface);
+    EXPECT_FALSE(debug->isVisible());
+}
+
 TEST_F(AdvPrint, AnOnlyPhotoFillsTheSingleRectangleUnderTheCaption)
 {
     Store(21, 0, 3500, S("渋谷"));
@@ -329,7 +473,7 @@ TEST_F(AdvPrint, StoredImageChoicesComeBackAndAreWrittenAtClosing)
     EXPECT_EQ(w->ImageSelect(2, 0, true)->currentIndex(), 4);
     EXPECT_EQ(w->ImageSelect(9, 7, false)->currentText(), S("地図"));
     // Clearing a place goes back to the built-in defaults, not the stored ones.
-    w->pbClear_Click(4, 1);
+    Press(u"pbClear4(1)"_qs);
     EXPECT_EQ(w->ImageSelect(4, 1, true)->currentIndex(), 25);
     w->ImageSelect(2, 1, true)->setCurrentIndex(7);
     w->close();
@@ -349,7 +493,7 @@ TEST_F(AdvPrint, PreviewInTemplateModeHandsTheFramesAndHides)
     Tab(3);
     EXPECT_TRUE(w->TemplateMode());
     // A click inside frame 2 of the preview selects frame 2.
-    emit w->findChild<cPrintPreview *>(u"VsPreview(2)"_qs)->Clicked(0, 50 * 56.7, 150 * 56.7);
+    ClickPreview(2, 50, 150);
     EXPECT_EQ(w->SelectedFrame(2), 2);
     QLineEdit *box = w->BoxEx(2, 2);
     Type(box, u"55"_qs);
@@ -363,10 +507,10 @@ TEST_F(AdvPrint, PreviewInTemplateModeHandsTheFramesAndHides)
     Enter(w->BoxEx(2, 3));
     EXPECT_EQ(w->focusWidget(), w->BoxEx(2, 0));
     EXPECT_EQ(w->SelectedFrame(2), 0);
-    w->pbClearEx_Click(2, 3);
-    emit w->findChild<cPrintPreview *>(u"VsPreview(2)"_qs)->Clicked(0, 147 * 56.7, 50 * 56.7);
+    Press(u"pbClearEx4(3)"_qs);
+    ClickPreview(2, 147, 50);
     EXPECT_EQ(w->SelectedFrame(2), 0);
-    w->pbCommand_Click(1);
+    Press(QStringLiteral("pbCommand(%1)").arg(1));
     EXPECT_TRUE(TestSupport::SameList(w->handed.contents, {QString(), QString(), u"55,0,0,0"_qs, QString()}));
     EXPECT_EQ(w->handed.advMode, 1);
     EXPECT_EQ(w->handed.frameType, 2);
@@ -380,7 +524,7 @@ TEST_F(AdvPrint, PreviewInTemplateModeHandsTheFramesAndHides)
     box->clear();
     EXPECT_EQ(box->property("Tag").toString(), u"0,55"_qs);
     EXPECT_NE(w->mAdvTemplate->Slots(2).Rows.value(2).value(0), u"1"_qs);
-    w->pbClearEx_Click(2, 2);
+    Press(u"pbClearEx4(2)"_qs);
     EXPECT_TRUE(box->property("Tag").toString().isEmpty());
 }
 
@@ -398,7 +542,7 @@ TEST_F(AdvPrint, PrintInTheStandardModeHandsTheFlagsAndImageChoicesAndStaysShown
     w->ImageSelect(2, 0, true)->setCurrentIndex(24);
     w->W<QLineEdit>(u"txtTitleCaption"_qs)->setText(S("見出し\r\n二行"));
     w->W<QLineEdit>(u"txtDeadlineDate"_qs)->setText(S("来月末"));
-    w->pbCommand_Click(0);
+    Press(QStringLiteral("pbCommand(%1)").arg(0));
     EXPECT_TRUE(TestSupport::SameList(w->handed.contents, {u"123,True,False,True"_qs, QString()}));
     EXPECT_EQ(w->handed.frameType, 1);
     EXPECT_EQ(w->handed.advMode, 0);
@@ -426,16 +570,14 @@ TEST_F(AdvPrint, TheListSortsByHeadersFillsPlacesAndReportsBadRows)
     EXPECT_EQ(w->W<QLabel>(u"lbSearchCount"_qs)->text(), S("2件"));
     // The 特色 header runs no query.
     cPagedQuery *before = grid->Query();
-    const int feature = grid->ColIndex(S("特色"));
-    ASSERT_GE(feature, 1);
-    w->SortByColumn(feature);
+    HeaderClick(S("特色"));
     EXPECT_EQ(grid->Query(), before);
-    w->SortByColumn(grid->ColIndex(S("物件番号")));
+    HeaderClick(S("物件番号"));
     EXPECT_NE(grid->Query(), before);
     EXPECT_EQ(w->mBukkenSQL.Items(), S("物件番号"));
 
     // A double-click puts the row into the selected place and moves on.
-    w->ListDoubleClick(1);
+    DoubleClick(grid->viewport(), RowPoint(1));
     EXPECT_EQ(w->Box(2, 0)->text(), u"31"_qs);
     EXPECT_EQ(w->Box(2, 0)->property("Tag").toString(), u"0,31"_qs);
     EXPECT_EQ(w->SelectedComa(2), 1);
@@ -453,7 +595,7 @@ TEST_F(AdvPrint, TheListSortsByHeadersFillsPlacesAndReportsBadRows)
     ASSERT_EQ(sqlite3_exec(other, "DELETE FROM B_物件 WHERE 物件番号=32", nullptr, nullptr, nullptr), SQLITE_OK)
         << sqlite3_errmsg(other);
     Script().Expect(S("この物件は削除されています。"), Mb::OK);
-    w->ListDoubleClick(2);
+    DoubleClick(grid->viewport(), RowPoint(2));
     EXPECT_TRUE(w->Box(2, 1)->text().isEmpty());
     EXPECT_TRUE(w->isEnabled());
 
@@ -462,7 +604,7 @@ TEST_F(AdvPrint, TheListSortsByHeadersFillsPlacesAndReportsBadRows)
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "UPDATE B_物件 SET 価格=1", nullptr, nullptr, nullptr), SQLITE_OK);
     Script().Expect(S("他のユーザー"), Mb::OK);
-    w->pbReset_Click();
+    Press(u"pbReset"_qs);
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     MainDb::SetBusyTimeoutMs(10000);
@@ -474,9 +616,45 @@ TEST_F(AdvPrint, TheListSortsByHeadersFillsPlacesAndReportsBadRows)
     db.Execute(S("UPDATE B_物件 SET 種別=5 WHERE 物件番号=31"));
     w->DBQuery_Search(w->mBukkenSQL.SourceQuery(u"lst0"_qs) + S(" WHERE 物件番号=31"));
     Script().Expect(S("「種別」データが異常です！！"), Mb::OK);
-    w->ListDoubleClick(1);
+    DoubleClick(grid->viewport(), RowPoint(1));
     EXPECT_EQ(Script().History().last().title, S("物件データチェック"));
     EXPECT_TRUE(w->Box(2, 1)->text().isEmpty());
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+// A double-click on a row fills the selected place and moves on, one below the last row takes the current row, one
+// on the header fills nothing.
+TEST_F(AdvPrint, DoubleClicksOnTheListFillThePlacesBelowTheRowsWithTheCurrentRow)
+{
+    Store(31, 0);
+    Store(32, 0);
+    Open(0);
+    w->show();
+    Tab(3);
+    Mode(0);
+    cGridView *grid = w->Grid();
+    grid->resize(grid->width(), 400); // room below the two rows
+    QApplication::processEvents();
+    QHeaderView *header = grid->horizontalHeader();
+    ASSERT_EQ(grid->Rows(), 3);
+
+    DoubleClick(grid->viewport(), RowPoint(1));
+    EXPECT_EQ(w->Box(4, 0)->text(), u"31"_qs);
+    EXPECT_EQ(w->Box(4, 0)->property("Tag").toString(), u"0,31"_qs);
+    EXPECT_EQ(w->SelectedComa(4), 1);
+
+    // Row 2 made current by a click, then a double-click under the rows: place 1 takes it.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, RowPoint(2));
+    const int below = grid->rowViewportPosition(1) + grid->rowHeight(1) + 20;
+    ASSERT_LT(below, grid->viewport()->height());
+    DoubleClick(grid->viewport(), QPoint(RowPoint(2).x(), below));
+    EXPECT_EQ(w->Box(4, 1)->text(), u"32"_qs);
+    EXPECT_EQ(w->SelectedComa(4), 2);
+
+    // A double-click on the header fills nothing.
+    DoubleClick(header->viewport(), QPoint(20, header->height() / 2));
+    EXPECT_TRUE(w->Box(4, 2)->text().isEmpty());
+    EXPECT_EQ(w->SelectedComa(4), 2);
     EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 
@@ -494,7 +672,7 @@ TEST_F(AdvPrint, TheSearchIsOpenedWithTheCategoryCheck)
     } search;
     EstNeighbours().search = &search;
     Open(0);
-    w->pbCommand_Click(3);
+    Press(QStringLiteral("pbCommand(%1)").arg(3));
     EstNeighbours().search = nullptr;
     EXPECT_TRUE(search.seen.categoryCheck);
     EXPECT_EQ(search.seen.messageTitle, S("チラシ印刷編集"));
@@ -511,7 +689,7 @@ TEST_F(AdvPrint, TheQuickSearchListsTheRebuiltQueryAndRefusesBadKinds)
     EstNeighbours().savedSearches = &saved;
     Open(0);
     saved.query = w->mBukkenSQL.SourceQuery(u"lst0"_qs) + S(" WHERE 種別=4");
-    w->pbQuick_Click();
+    Press(u"pbQuick"_qs);
     EXPECT_TRUE(w->W<QRadioButton>(u"optCategory(1)"_qs)->isChecked());
     EXPECT_EQ(w->mSyubetu, 4);
     EXPECT_EQ(w->W<QLabel>(u"lbSearchCount"_qs)->text(), S("1件"));
@@ -519,7 +697,7 @@ TEST_F(AdvPrint, TheQuickSearchListsTheRebuiltQueryAndRefusesBadKinds)
 
     saved.query = w->mBukkenSQL.SourceQuery(u"lst0"_qs) + S(" WHERE 種別=6");
     Script().Expect(S("「種別」データが異常です！！"), Mb::OK);
-    w->pbQuick_Click();
+    Press(u"pbQuick"_qs);
     EXPECT_EQ(w->mSyubetu, 4);
     EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
@@ -546,7 +724,7 @@ TEST_F(AdvPrint, TheQuickSearchRunsTheChosenProfileNotItsStoredText)
     };
     EstNeighbours().savedSearches = &saved;
     Open(3);
-    w->pbQuick_Click();
+    Press(u"pbQuick"_qs);
     EXPECT_EQ(w->mSyubetu, 3);
     EXPECT_EQ(w->W<QLabel>(u"lbSearchCount"_qs)->text(), S("1件"));
     EXPECT_EQ(w->Grid()->CellValue(1, w->Grid()->ColIndex(S("物件番号"))).toInt(), 61);
@@ -569,15 +747,15 @@ TEST_F(AdvPrint, SelectionFilesSaveAndLoadWhole)
     w->NameFlag(9, 1)->setChecked(true);
     const QString eight = gAppPath + u"B_Output/eight.adv"_qs;
     Script().ExpectText(S("保存"), eight);
-    w->pbSave_Click();
+    Press(u"pbSave"_qs);
     EXPECT_EQ(TestSupport::ReadBytes(eight),
               TestSupport::ReadBytes(TestSupport::SourcePath(u"tests/flyerswin/data/eight.adv"_qs)));
 
     // Loading it back into an emptied page fills the same place and flag.
-    w->pbAllClear_Click();
+    Press(u"pbAllClear"_qs);
     EXPECT_TRUE(w->Box(9, 1)->text().isEmpty());
     Script().ExpectText(S("呼出"), eight);
-    w->pbLoad_Click();
+    Press(u"pbLoad"_qs);
     EXPECT_EQ(w->Box(9, 1)->property("Tag").toString(), u"0,5"_qs);
     EXPECT_TRUE(w->NameFlag(9, 1)->isChecked());
     EXPECT_TRUE(w->Box(9, 0)->text().isEmpty());
@@ -588,7 +766,7 @@ TEST_F(AdvPrint, SelectionFilesSaveAndLoadWhole)
     Tab(2);
     Script().ExpectText(S("保存"), eight);
     Script().Expect(S("ErrNo："), Mb::OK);
-    w->pbSave_Click();
+    Press(u"pbSave"_qs);
     EXPECT_EQ(Script().History().last().title, S("エラー情報"));
     EXPECT_EQ(TestSupport::ReadBytes(eight), before);
     mAdvPrint::SetBeforeRenameHook({});
@@ -599,7 +777,7 @@ TEST_F(AdvPrint, SelectionFilesSaveAndLoadWhole)
                                                   "Number1=6\r\nCode1=6\r\nNumber2=\r\nCode2=\r\nNumber3=\r\nCode3=\r\n"
                                                   "Address2=0\r\nAdvMode=1\r\nTemplate=春\r\n")));
     Script().ExpectText(S("呼出"), four);
-    w->pbLoad_Click();
+    Press(u"pbLoad"_qs);
     EXPECT_TRUE(w->TemplateMode());
     EXPECT_EQ(w->SelectedTab(), 3);
     EXPECT_EQ(w->W<QComboBox>(u"cmbAdvMode"_qs)->currentText(), S("春"));
@@ -610,7 +788,7 @@ TEST_F(AdvPrint, SelectionFilesSaveAndLoadWhole)
     TestSupport::WriteBytes(bad, "[ADVx]\r\nNumber0=5\r\n");
     Script().ExpectText(S("呼出"), bad);
     Script().Expect(S("ErrNo："), Mb::OK);
-    w->pbLoad_Click();
+    Press(u"pbLoad"_qs);
     EXPECT_EQ(Script().History().last().title, S("エラー情報"));
     EXPECT_TRUE(w->TemplateMode());
     EXPECT_EQ(w->BoxEx(2, 1)->text(), u"6"_qs);
@@ -644,4 +822,56 @@ TEST_F(AdvPrint, TheIconCommandOpensTheIconWindowOnTheChosenKindWithTheOperators
     EXPECT_EQ(kind, w->W<QComboBox>(u"cmbSyubetu"_qs)->currentText());
     EXPECT_FALSE(kind.isEmpty());
     EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+// Closing hides the window and takes the focus from the number box, whose focus-out would read the property again
+// into a template already gone: after the unload nothing may run on the window's objects.
+TEST_F(AdvPrint, ClosingWithTheFocusInAnyPropertyBoxReadsNothingAfterTheUnload)
+{
+    struct Place
+    {
+        int tab;
+        bool templ;
+        int index;
+    };
+    QList<Place> places;
+    for (int t = 0; t < 4; ++t)
+        for (int i = 0; i < AdvPlaces::kFrames[t]; ++i)
+            places << Place{t + 1, true, i};
+    for (int g = 0; g < 3; ++g)
+        for (int i = 0; i < AdvPlaces::UsablePlaces(AdvPlaces::kGroups[g]); ++i)
+            places << Place{g + 2, false, i};
+    Store(12, 0);
+    Store(13, 0);
+    for (int n : AdvPlaces::kFrames)
+        Template("T", n, "140,95,5,5,150,5,5,105,150,105,5,150,150,150,5,200,150,200\r\n");
+    int round = 0;
+    for (const Place &p : places) {
+        SCOPED_TRACE(QStringLiteral("tab %1 %2 %3")
+                         .arg(p.tab)
+                         .arg(p.templ ? u"template"_qs : u"standard"_qs)
+                         .arg(p.index)
+                         .toStdString());
+        Open(0);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        Tab(p.tab);
+        if (p.tab > 1)
+            Mode(p.templ ? 1 : 0);
+        QLineEdit *box = p.templ ? w->BoxEx(p.tab - 1, p.index) : w->Box(AdvPlaces::kGroups[p.tab - 2], p.index);
+        // The steps: a number read with Enter, the next one too, and the focus back in a box with its number.
+        Type(box, u"12"_qs);
+        Enter(box);
+        Type(box, u"13"_qs);
+        ASSERT_EQ(w->focusWidget(), box);
+        Script().Expect(S("タイトルが変更されています"), Mb::No, true);
+        // The title bar's close, or 閉じる pressed without taking the focus.
+        if (round++ % 2 == 0)
+            w->close();
+        else
+            w->W<QPushButton>(u"pbClose"_qs)->click();
+        w = nullptr;
+        QApplication::processEvents();
+        EXPECT_TRUE(Script().Unexpected().isEmpty());
+    }
 }

@@ -142,7 +142,7 @@ TEST_F(AdvView, TheBandComesBackOnNoAndStaysWhenTheRenameFails)
     EXPECT_TRUE(view.Tools()->IsToolVisible(u"ID_Color4_Menu"_qs));
 
     view.face = S("ＭＳ ゴシック");
-    view.ToolClick(u"ID_Font_Company"_qs);
+    view.Tools()->Click(u"ID_Font_Company"_qs);
     const QStringList faces = Faces("DrawADV4.dcf");
     EXPECT_EQ(faces.value(0), S("ＭＳ ゴシック"));
     EXPECT_EQ(faces.value(2), S("ＭＳ ゴシック"));
@@ -160,9 +160,9 @@ TEST_F(AdvView, TheBandComesBackOnNoAndStaysWhenTheRenameFails)
 
     // No puts the band back byte for byte and deletes the copy.
     view.failRename = false;
-    view.ToolClick(u"ID_Font_Company"_qs); // another face again: changed
+    view.Tools()->Click(u"ID_Font_Company"_qs); // another face again: changed
     view.face = S("ＭＳ 明朝");
-    view.ToolClick(u"ID_Font_Company"_qs);
+    view.Tools()->Click(u"ID_Font_Company"_qs);
     TestSupport::Script().Expect(S("色またはフォントが変更されています。保存しますか？"), Mb::No);
     view.close();
     EXPECT_EQ(TestSupport::ReadBytes(Draw("DrawADV4.dcf")), before);
@@ -176,7 +176,7 @@ TEST_F(AdvView, FontsAndColoursOfTheToolbar)
     FlyerFonts &f = view.Layout().mFlyerFonts;
     const QString title = f.AdvTitle;
     view.face = S("ＭＳ ゴシック");
-    view.ToolClick(u"ID_Font_All"_qs);
+    view.Tools()->Click(u"ID_Font_All"_qs);
     EXPECT_EQ(f.AdvTitle, title);
     EXPECT_EQ(f.AdvItem2_[1], S("ＭＳ ゴシック"));
     EXPECT_EQ(f.AdvPrice2_[0], S("ＭＳ ゴシック"));
@@ -187,7 +187,7 @@ TEST_F(AdvView, FontsAndColoursOfTheToolbar)
     FlyerColors &c = view.Layout().mFlyerColors;
     for (auto &t : c.Title)
         t = u"255"_qs;
-    view.ToolClick(u"ID_Color8_Title_Clear"_qs);
+    view.Tools()->Click(u"ID_Color8_Title_Clear"_qs);
     for (const QString &t : c.Title)
         EXPECT_EQ(t, u"16777215"_qs);
     EXPECT_EQ(view.busyRenders, 1);
@@ -196,7 +196,7 @@ TEST_F(AdvView, FontsAndColoursOfTheToolbar)
     // A cancelled colour dialog changes nothing and draws nothing.
     c.Item[0] = u"255"_qs;
     TestSupport::Script().ExpectText(S("色の設定"), u"<cancel>"_qs);
-    view.ToolClick(u"ID_Color2_Item_Left"_qs);
+    view.Tools()->Click(u"ID_Color2_Item_Left"_qs);
     EXPECT_EQ(c.Item[0], u"255"_qs);
     EXPECT_EQ(view.busyRenders, 1);
     TestSupport::Script().Expect(S("色またはフォントが変更されています。保存しますか？"), Mb::Yes);
@@ -208,12 +208,12 @@ TEST_F(AdvView, ZoomCyclesAndTemplateModeHasNoEditMenu)
     Render(2);
     QList<int> steps;
     for (int i = 0; i < 8; ++i) {
-        view.ToolClick(u"ID_Zoom_Button"_qs);
+        view.Tools()->Click(u"ID_Zoom_Button"_qs);
         steps << view.ZoomStep();
     }
     EXPECT_EQ(steps, QList<int>({1, 2, 3, 4, 5, 6, 7, 1}));
-    view.ToolClick(u"ID_Zoom_75"_qs);
-    view.ToolClick(u"ID_Zoom_Button"_qs);
+    view.Tools()->Click(u"ID_Zoom_75"_qs);
+    view.Tools()->Click(u"ID_Zoom_Button"_qs);
     EXPECT_EQ(view.ZoomStep(), 6);
     EXPECT_EQ(view.Preview()->Zoom(), 50);
 
@@ -234,10 +234,15 @@ TEST_F(AdvView, ExportMailAndPrint)
     const QString a = gAppPath + u"B_Temp/out/a.JPG"_qs;
     QDir().mkpath(gAppPath + u"B_Temp/out"_qs);
     TestSupport::Script().ExpectText(S("ファイル名を指定してください"), a);
-    view.ToolClick(u"ID_Export"_qs);
+    view.Tools()->Click(u"ID_Export"_qs);
     const QImage jpeg(a, "JPG");
     EXPECT_EQ(jpeg.size(), QSize(1122, 793));
     EXPECT_EQ(view.ExportFolder(), gAppPath + u"B_Temp/out/"_qs);
+    // A name typed without an extension is a JPEG.
+    TestSupport::Script().ExpectText(S("ファイル名を指定してください"), gAppPath + u"B_Temp/out/flyer"_qs);
+    view.Tools()->Click(u"ID_Export"_qs);
+    EXPECT_EQ(QImage(gAppPath + u"B_Temp/out/flyer.jpg"_qs, "JPG").size(), QSize(1122, 793));
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 
     // Another suffix writes nothing; a path under a plain file shows the failure.
     TestSupport::Script().Expect(S("JPEG、PDF、EMFのいずれかの形式で保存してください。"), Mb::OK);
@@ -252,17 +257,17 @@ TEST_F(AdvView, ExportMailAndPrint)
     const QString attachment = gAppPath + u"B_Temp/TESTPC/"_qs + S("チラシ２.jpg");
     EXPECT_EQ(fAdvView::MailAttachmentPath(1), attachment);
     gOutlookMode = 2;
-    view.ToolClick(u"ID_Mail"_qs);
+    view.Tools()->Click(u"ID_Mail"_qs);
     EXPECT_TRUE(QFile::exists(attachment));
     EXPECT_TRUE(view.mailed.isEmpty());
     gOutlookMode = 0;
-    view.ToolClick(u"ID_Mail"_qs);
+    view.Tools()->Click(u"ID_Mail"_qs);
     EXPECT_EQ(view.mailed, QStringList{attachment});
     // Another computer mailing meanwhile writes its own attachment of the same name and leaves this one alone.
     const QByteArray ours = TestSupport::ReadBytes(attachment);
     TestSupport::WriteBytes(attachment, ours + "ours");
     gComputerName = u"PC2"_qs;
-    view.ToolClick(u"ID_Mail"_qs);
+    view.Tools()->Click(u"ID_Mail"_qs);
     gComputerName = u"TESTPC"_qs;
     const QString theirs = gAppPath + u"B_Temp/PC2/"_qs + S("チラシ２.jpg");
     EXPECT_EQ(view.mailed.value(1), theirs);
@@ -271,12 +276,12 @@ TEST_F(AdvView, ExportMailAndPrint)
     view.mailed.removeLast();
     view.failJpeg = true;
     TestSupport::Script().Expect(S("画像の変換に失敗しました"), Mb::OK);
-    view.ToolClick(u"ID_Mail"_qs);
+    view.Tools()->Click(u"ID_Mail"_qs);
     EXPECT_FALSE(QFile::exists(attachment));
     EXPECT_EQ(view.mailed.size(), 1);
 
     view.show();
-    view.ToolClick(u"ID_Print"_qs);
+    view.Tools()->Click(u"ID_Print"_qs);
     EXPECT_EQ(view.prints, 1);
     EXPECT_FALSE(view.isVisible());
     EXPECT_EQ(owner.shown, 1);

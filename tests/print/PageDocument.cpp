@@ -1,6 +1,7 @@
 // The recorded page document: lengths, colours, text, shapes, tables, pagination and writing again on a page.
 #include "print/cPrintDoc.h"
 #include "print/support/PrintDocs.h"
+#include "support/PictureFiles.h"
 #include "support/TestSupport.h"
 
 #include <QSignalSpy>
@@ -416,5 +417,37 @@ TEST(PrintDocShapes, ShapesPicturesAndTheirStyles)
     EXPECT_NEAR(items[4].radiusX, 226.8, 1e-9);
     EXPECT_EQ(items[7].rect, QRectF(0, 0, 3000, 3000));
     EXPECT_EQ(doc.Images().Count(), 1) << "one picture drawn thrice is stored once";
+}
+
+// A picture file takes its box whole and centred with its proportions kept, or stretched to it; the shade fills the
+// whole box either way.
+TEST(PrintDocShapes, PictureFilesArePlacedIntoTheirBoxes)
+{
+    const QString wide = TestSupport::PictureFile(u"wide.png"_qs, QSize(400, 200));
+    const QString tall = TestSupport::PictureFile(u"tall.png"_qs, QSize(100, 300));
+    const struct
+    {
+        QString file;
+        int placement;
+        QRectF box, expected;
+    } cases[] = {
+        {wide, cPrintDoc::PictureFit, {1000, 1000, 6000, 5500}, {1000, 2250, 6000, 3000}}, // full width, centred
+        {tall, cPrintDoc::PictureFit, {1000, 1000, 6000, 3000}, {3500, 1000, 1000, 3000}}, // full height, centred
+        {wide, 7, {1000, 1000, 6000, 5500}, {1000, 2250, 6000, 3000}},                     // unknown: as the fit
+        {wide, cPrintDoc::PictureStretch, {1000, 1000, 6000, 5500}, {1000, 1000, 6000, 5500}},
+    };
+    for (const auto &c : cases) {
+        cPrintDoc doc;
+        doc.StartDoc();
+        doc.SetBrushColor(0x00FF00);
+        const QRectF &b = c.box;
+        ASSERT_TRUE(doc.DrawPictureFile(c.file, b.left(), b.top(), b.width(), b.height(), true, c.placement));
+        const QList<cPageItem> &items = doc.Pages()[0].items;
+        ASSERT_EQ(items.size(), 2) << c.placement;
+        EXPECT_EQ(items[0].kind, cPageItem::Rect);
+        EXPECT_EQ(items[0].rect, b) << "the shade covers the box";
+        EXPECT_EQ(items[1].kind, cPageItem::Picture);
+        EXPECT_EQ(items[1].rect, c.expected) << c.placement;
+    }
 }
 } // namespace

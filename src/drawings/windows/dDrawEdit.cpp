@@ -30,6 +30,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -45,8 +46,28 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
+// Space on a widget, handed to a function that says whether it took the key.
+class SpaceKey : public QObject
+{
+public:
+    SpaceKey(QObject *parent, std::function<bool()> take) : QObject(parent), m_take(std::move(take)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space &&
+            static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier && m_take())
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<bool()> m_take;
+};
+
 QString S(const char *utf8)
 {
     return QString::fromUtf8(utf8);
@@ -374,12 +395,25 @@ void dDrawEdit::buildTextPanel()
     m_fontSize->setEditable(true);
     m_fontSize->addItems(QString::fromLatin1(kSizes).split(QLatin1Char('|')));
     m_fontGrid->setCellWidget(1, 1, m_fontSize);
+    // The style rows toggle by a click anywhere on the row (or Space), not on their small box alone.
     for (int r = 2; r <= 5; ++r) {
         auto *c = new QTableWidgetItem();
-        c->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        c->setFlags(Qt::ItemIsEnabled);
         c->setCheckState(Qt::Unchecked);
         m_fontGrid->setItem(r, 1, c);
     }
+    const auto toggleStyle = [this](int row) {
+        if (row < 2 || row > 5)
+            return;
+        QTableWidgetItem *c = m_fontGrid->item(row, 1);
+        c->setCheckState(c->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    };
+    connect(m_fontGrid, &QTableWidget::cellClicked, this, [toggleStyle](int row, int) { toggleStyle(row); });
+    m_fontGrid->installEventFilter(new SpaceKey(m_fontGrid, [this, toggleStyle] {
+        const int row = m_fontGrid->currentRow();
+        toggleStyle(row);
+        return row >= 2 && row <= 5;
+    }));
     m_colorCell = new QLabel();
     m_colorCell->setObjectName(QStringLiteral("FontColor"));
     m_colorCell->setAccessibleName(S("色"));

@@ -313,6 +313,8 @@ void cAdvPrintPanes::List(fAdvPrint *w, QWidget *host)
         if (index.isValid())
             w->ListDoubleClick(index.row() + 1);
     });
+    // A double-click below the last row takes the current row (the view reports only those on a row).
+    w->VSFlexGrid1->viewport()->installEventFilter(w);
     QObject::connect(w->VSFlexGrid1, &cGridView::AfterUserMoveColumn, w, [w] {
         const int left = w->m_gridTag.toInt();
         w->VSFlexGrid1->SetLeftCol(left > 0 ? left : 1);

@@ -647,6 +647,20 @@ void fAdvPrint::searchCommand()
 
 bool fAdvPrint::eventFilter(QObject *watched, QEvent *event)
 {
+    // Closing hides the window after its unload, and the box that had the focus loses it: nothing may read a
+    // property into the template that the unload let go.
+    if (m_unloaded)
+        return QWidget::eventFilter(watched, event);
+    if (VSFlexGrid1 && watched == VSFlexGrid1->viewport()) {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            auto *m = static_cast<QMouseEvent *>(event);
+            const int last = VSFlexGrid1->Rows() - 2;
+            if (m->button() == Qt::LeftButton && last >= 0 &&
+                m->position().y() >= VSFlexGrid1->rowViewportPosition(last) + VSFlexGrid1->rowHeight(last))
+                ListDoubleClick(VSFlexGrid1->Rows());
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     if (watched == txtTitleCaption && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
@@ -1190,6 +1204,8 @@ void fAdvPrint::ListDoubleClick(int row)
         return;
     if (row >= VSFlexGrid1->Rows())
         row = VSFlexGrid1->Row();
+    if (row < 1)
+        return;
     const double kindValue =
         Vb::Val(VSFlexGrid1->CellValue(row, VSFlexGrid1->ColIndex(QStringLiteral("種別"))).toString());
     if (kindValue < 0 || kindValue > 4) {

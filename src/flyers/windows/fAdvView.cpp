@@ -636,9 +636,12 @@ void fAdvView::Document_Print(qint32 frameType, qint32 categoryType, const QStri
 QString fAdvView::AskExportPath()
 {
     const QString dir = mExportFolder.isEmpty() ? gAppPath + u"B_Temp/"_qs : mExportFolder;
-    const QString path = Prompt::Get()->ChooseSaveFile(
+    QString path = Prompt::Get()->ChooseSaveFile(
         U("ファイル名を指定してください"), dir,
         U("JPEGファイル(*.jpg)|*.jpg|Adobe PDFファイル(*.pdf)|*.pdf|拡張メタファイル(*.emf)|*.emf"));
+    // A name typed without an extension takes the chooser's first type.
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += u".jpg"_qs;
     if (!path.isEmpty())
         mExportFolder = path.left(path.lastIndexOf(u'/') + 1);
     return path;
