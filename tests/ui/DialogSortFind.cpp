@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -246,7 +247,17 @@ TEST(DialogSort, EnterAfterAKeyboardPickAsksNothing)
     whenShown(QStringLiteral("dSortChgEx"), [&](QWidget *dlg) {
         clickRow(dlg, 1);
         auto *cmb = dlg->findChild<QComboBox *>(QStringLiteral("cmbSort"));
-        ASSERT_EQ(QApplication::focusWidget(), cmb);
+        // The pick takes the focus once the dialog is the active window, which a loaded machine gives late; a
+        // failure closes the dialog, so the test ends instead of waiting in it.
+        QElapsedTimer waited;
+        waited.start();
+        while (QApplication::focusWidget() != cmb && waited.elapsed() < 5000)
+            QTest::qWait(10);
+        EXPECT_EQ(QApplication::focusWidget(), cmb);
+        if (QApplication::focusWidget() != cmb) {
+            click(dlg, "pbClose");
+            return;
+        }
         QTest::keyClick(cmb, Qt::Key_Down);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         auto *table = dlg->findChild<QTableWidget *>(QStringLiteral("flxSort"));
