@@ -2,6 +2,7 @@
 // placement and settings, clearing, byte-counted fields, the kind's list and the overflow boxes.
 #include "core/AppContext.h"
 #include "core/Clock.h"
+#include "core/Prompt.h"
 #include "core/SysFile.h"
 #include "core/TvFile.h"
 #include "core/cPrivateProfile.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -29,6 +31,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 
 using TestSupport::S;
 using TestSupport::Script;
@@ -464,4 +467,67 @@ TEST_F(EstMastWindow, RegisteringANewPropertyListsItAndLeavesACleanNewRecord)
     EXPECT_EQ(ws.As<QLineEdit>(S("txtTochiMen"))->text(), QString());
     EXPECT_EQ(tsubo->text(), S("(0.00坪)"));
     EXPECT_TRUE(rank->isVisible());
+}
+
+namespace {
+// The title bar's close as the window system delivers it.
+void TitleBarClose(QWidget *w)
+{
+    QCloseEvent e;
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    // sendEvent would mark it as sent by code.
+    qApp->notify(w, &e);
+}
+
+// Answers the close question after the window was closed once more while it is up, as a second click on the
+// title bar or on 閉じる while the question waits.
+struct SecondClosePrompt : ScriptedPrompt
+{
+    std::function<void()> meanwhile;
+    int asked = 0;
+    int MsgBox(const QString &text, int style, const QString &title) override
+    {
+        ++asked;
+        if (meanwhile) {
+            auto once = std::move(meanwhile);
+            meanwhile = nullptr;
+            once();
+        }
+        return ScriptedPrompt::MsgBox(text, style, title);
+    }
+};
+} // namespace
+
+TEST_F(EstMastWindow, CloseAsksAtMostOnceWhenClosedAgainWhileItAsks)
+{
+    struct Case
+    {
+        bool byButton;
+        int answer;
+    };
+    for (const Case &c : {Case{false, Mb::No}, Case{true, Mb::No}, Case{false, Mb::Yes}}) {
+        SCOPED_TRACE(c.byButton);
+        fEstMastEx *w = Main();
+        ASSERT_NE(w, nullptr);
+        w->show();
+        QPointer<fEstMastEx> kept = w;
+        w->Widgets().As<QLineEdit>(S("txtBukken"))->setText(S("新しい物件"));
+        SecondClosePrompt prompt;
+        prompt.Expect(S("変更内容未登録"), c.answer, true);
+        prompt.meanwhile = [&] {
+            if (c.byButton)
+                QTest::mouseClick(w->Widgets().As<QPushButton>(S("pbOperator(9)")), Qt::LeftButton);
+            else
+                TitleBarClose(w);
+        };
+        Prompt::Set(&prompt);
+        TitleBarClose(w);
+        Prompt::Set(&Script());
+        EstWinTest::Settle();
+        EXPECT_EQ(prompt.asked, 1);
+        EXPECT_EQ(kept.isNull() || !kept->isVisible(), c.answer == Mb::Yes);
+        if (kept)
+            kept->close();
+        EstWinTest::Settle();
+    }
 }

@@ -212,6 +212,8 @@ bool cEstFieldEditors::eventFilter(QObject *watched, QEvent *event)
         return false;
     if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
         return false;
+    if (m_refusing)
+        return false;
     auto *fe = static_cast<QFocusEvent *>(event);
     const QString name = watched->objectName();
     if (auto *combo = qobject_cast<QComboBox *>(watched); combo && combo != m_drop) {
@@ -226,8 +228,13 @@ bool cEstFieldEditors::eventFilter(QObject *watched, QEvent *event)
                              m_drop->window()->isVisible();
         if (event->type() == QEvent::FocusOut && leaving && !m_checking && !m_handing && !m_dropEditor->Busy()) {
             if (!checkDropDown()) {
+                // Taken back at once, before the field clicked gets the focus: that field would open the
+                // drop-down over itself and leave the refused one hidden. The field clicked is left alone.
+                m_refusing = true;
+                m_drop->setFocus(Qt::OtherFocusReason);
+                m_refusing = false;
                 QTimer::singleShot(0, m_drop, [d = m_drop] {
-                    if (d)
+                    if (d && d->isVisible())
                         d->setFocus(Qt::OtherFocusReason);
                 });
                 return false;
@@ -883,7 +890,7 @@ void cEstFieldEditors::cmbSyubetu_Click()
         return;
     }
     f.mSyubetu = index;
-    m_win.ApplySyubetu(1);
+    m_win.ApplySyubetu(-1);
     f.mEditMode = 1;
     cEstModes::SetupEditMode(m_win.Context(), 0, -1);
     m_win.Refresh();
@@ -1424,6 +1431,31 @@ void cEstFieldEditors::HideDropDownEditor()
             else if (name == u"txtHeyasuu(1)")
                 setText(QStringLiteral("txtHeyasuu(0)"), value);
         });
+}
+
+bool cEstFieldEditors::EndEdit()
+{
+    if (m_drop && m_drop->isVisible() && GetDropDownTarget()) {
+        if (!checkDropDown()) {
+            m_drop->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        // Hidden with the focus, the drop-down would pass it on to the next field, which opens it again.
+        if (m_drop->hasFocus())
+            m_drop->clearFocus();
+        if (m_drop->isVisible())
+            HideDropDownEditor();
+    }
+    cEstWidgets &w = m_win.Widgets();
+    for (const cEstControl &name :
+         {EstCtl::cobTrain, EstCtl::cobStation, EstCtl::cobBus, EstCtl::cobWalk, EstCtl::cobCar})
+        if (auto *combo = w.As<QComboBox>(name); combo && combo->isVisible()) {
+            if (combo->hasFocus())
+                combo->clearFocus();
+            if (combo->isVisible())
+                HideInterceptCombo(combo);
+        }
+    return true;
 }
 
 bool cEstFieldEditors::checkDropDown()

@@ -56,6 +56,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -160,6 +161,12 @@ void fEstMastEx::build()
 
     m_ofgSyubetu = new cVFCheckGrid(this);
     m_ofgTokusyoku = new cVFCheckGrid(this);
+    // A tick by hand is drawn by the grid itself: the refresh after it must not rebuild the grid (and lose its
+    // cursor). Connected first, ahead of the lists' own handlers.
+    connect(m_ofgSyubetu, &cVFCheckGrid::ItemChecked, this,
+            [this](QString &, bool &) { m_drawnCodes[0] = m_form.ofgSyubetu.CheckCode(); });
+    connect(m_ofgTokusyoku, &cVFCheckGrid::ItemChecked, this,
+            [this](QString &, bool &) { m_drawnCodes[1] = m_form.ofgTokusyoku.CheckCode(); });
 
     m_commands = std::make_unique<cEstCommands>(*this);
     m_commands->Build();
@@ -183,7 +190,10 @@ void fEstMastEx::build()
             connect(b, &QPushButton::clicked, this, [this, i] { pbOperator_Click(i); });
     for (int i = 0; i < 3; ++i) {
         if (auto *b = m_w.As<QPushButton>(Indexed("pbSizeButton", i)))
-            connect(b, &QPushButton::clicked, this, [this, i] { pbSizeButton_Click(i); });
+            connect(b, &QPushButton::clicked, this, [this, i] {
+                if (m_editors->EndEdit())
+                    pbSizeButton_Click(i);
+            });
         if (auto *r = m_w.As<cRibbon>(Indexed("rbnSelect", i)))
             connect(r, &cRibbon::Click, this, [this, i](bool &value) { rbnSelect_Click(i, value); });
     }
@@ -463,6 +473,8 @@ void fEstMastEx::SyncCheckLists()
     m_ofgTokusyoku->SetCheckItems(m_form.ofgTokusyoku.Items());
     m_ofgTokusyoku->SetCodeCount(QStringLiteral("200"));
     m_ofgTokusyoku->Refresh();
+    m_drawnCodes[0] = m_form.ofgSyubetu.CheckCode();
+    m_drawnCodes[1] = m_form.ofgTokusyoku.CheckCode();
 }
 
 void fEstMastEx::SearchItemsFileReset()
@@ -942,6 +954,20 @@ void fEstMastEx::SetWindowEnabled(bool enabled)
 void fEstMastEx::Refresh()
 {
     m_binder->Push();
+    // The ticks a load, a new record or a kind change gave the form's lists; a tick the user set is drawn already.
+    const std::pair<cVFCheckGrid *, cCheckItems *> lists[] = {{m_ofgSyubetu, &m_form.ofgSyubetu},
+                                                              {m_ofgTokusyoku, &m_form.ofgTokusyoku}};
+    for (int i = 0; i < 2; ++i) {
+        const auto [grid, items] = lists[i];
+        const QString code = items->CheckCode();
+        if (grid->CheckItems() != items->Items()) {
+            grid->SetCheckItems(items->Items());
+            grid->Refresh();
+        } else if (code != m_drawnCodes[i]) {
+            grid->Refresh();
+        }
+        m_drawnCodes[i] = code;
+    }
     for (cVFCheckGrid *g : {m_ofgSyubetu, m_ofgTokusyoku}) {
         if (g->Enabled() != m_form.CheckListsEnabled)
             g->SetEnabled(m_form.CheckListsEnabled);
@@ -951,6 +977,8 @@ void fEstMastEx::Refresh()
 
 void fEstMastEx::Command(const std::function<void()> &command)
 {
+    if (!m_editors->EndEdit())
+        return;
     Err::Catch(command, [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation); });
     if (!m_unloaded)
         Refresh();
@@ -971,6 +999,8 @@ void fEstMastEx::OnUserChange(const QString &name)
 
 void fEstMastEx::pbOperator_Click(int index)
 {
+    if (!m_editors->EndEdit())
+        return;
     switch (index) {
     case 0:
         Command([this] { cEstModes::SetModeNew(m_ctx); });
@@ -990,10 +1020,15 @@ void fEstMastEx::pbOperator_Click(int index)
     }
 }
 
-void fEstMastEx::rbnSelect_Click(int index, bool value)
+void fEstMastEx::rbnSelect_Click(int index, bool &value)
 {
     if (!value)
         return;
+    // The user's page click leaves the field editors first; a page brought forward by the focus leaves none.
+    if (m_tag.isEmpty() && !m_editors->EndEdit()) {
+        value = false;
+        return;
+    }
     for (int i = 0; i < 3; ++i)
         if (auto *r = m_w.As<cRibbon>(Indexed("rbnSelect", i))) {
             if (i != index)
@@ -1036,7 +1071,18 @@ void fEstMastEx::FocusMovedTo(QWidget *now)
 void fEstMastEx::CloseWindow()
 {
     QWidget *close = m_w.W(EstCtl::pbOperator(9));
+    // A second close (the title bar clicked again, 閉じる) while the question of the first is up asks nothing: the
+    // first close decides.
+    if (m_closing) {
+        close->setProperty("Tag", QStringLiteral("終了してはいけない"));
+        return;
+    }
+    const QScopedValueRollback closing(m_closing, true);
     close->setProperty("Tag", QString());
+    if (!m_editors->EndEdit()) {
+        close->setProperty("Tag", QStringLiteral("終了してはいけない"));
+        return;
+    }
     bool stay = CloseOverlapWindow();
     if (!stay) {
         CloseCheckWindow();

@@ -146,7 +146,7 @@ private:
     void OnRibbon(const QString &name, bool &value);
     void OnUserChange(const QString &name);
     void pbOperator_Click(int index);
-    void rbnSelect_Click(int index, bool value);
+    void rbnSelect_Click(int index, bool &value);
     void FocusMovedTo(QWidget *now);
     void SyncCheckLists();
     int ListPaneMinimum() const;
@@ -173,6 +173,7 @@ private:
     cVFCheckGrid *m_ofgSyubetu = nullptr;
     QMenu *m_mnuSNS = nullptr;
     cVFCheckGrid *m_ofgTokusyoku = nullptr;
+    QString m_drawnCodes[2]; // the ticks the two check grids show (特選, 特色)
     cSplitter *m_splitter = nullptr;
     cViewPort *m_viewport = nullptr;
     cEstOperatorBar *m_bar = nullptr;
@@ -186,6 +187,7 @@ private:
     int m_drawViewMode = 0; // the drawing slot's sheet: 0 通常, 1 簡易
     bool m_loaded = false;
     bool m_unloaded = false;
+    bool m_closing = false; // the close command is running (its question may be up)
     QString m_tag; // the window's Tag: "Load" while the first page is brought up
     QString m_sourceTitle, m_sourceText;
     bool m_sourceVisible = false;
