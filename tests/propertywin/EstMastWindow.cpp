@@ -2,6 +2,7 @@
 // placement and settings, clearing, byte-counted fields, the kind's list and the overflow boxes.
 #include "core/AppContext.h"
 #include "core/Clock.h"
+#include "core/IniFile.h"
 #include "core/Prompt.h"
 #include "core/SysFile.h"
 #include "core/TvFile.h"
@@ -9,6 +10,7 @@
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
 #include "property/EstFormTables.h"
+#include "property/cEstSettings.h"
 #include "property/support/EstFixture.h"
 #include "property/windows/cEstFieldEditors.h"
 #include "property/windows/fEstMastEx.h"
@@ -528,6 +530,63 @@ TEST_F(EstMastWindow, CloseAsksAtMostOnceWhenClosedAgainWhileItAsks)
         EXPECT_EQ(kept.isNull() || !kept->isVisible(), c.answer == Mb::Yes);
         if (kept)
             kept->close();
+        EstWinTest::Settle();
+    }
+}
+
+// The list keeps its height through 新規 and every kind change, and no operator button covers another.
+TEST_F(EstMastWindow, ListAndOperatorBarKeepTheirRoomThroughModesAndKinds)
+{
+    // The list's height as a new program folder brings it.
+    IniFile::WriteString(cEstSettingsPaths::Current().SysDat, S("Panel-1"), S("Height"), S("3600"));
+    gCurrentSyubetu = 0;
+    fEstMastEx *w = Main();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::setActiveWindow(w);
+    QCoreApplication::processEvents();
+    cEstWidgets &ws = w->Widgets();
+    QWidget *grid = ws.W(S("VSFlexGrid1"));
+    const int listHeight = grid->height();
+    ASSERT_GT(listHeight, 50);
+    auto overlaps = [](fEstMastEx *w) {
+        cEstWidgets &ws = w->Widgets();
+        QStringList out;
+        QList<QWidget *> shown;
+        for (int i = 0; i < 13; ++i)
+            if (QWidget *b = ws.W(QStringLiteral("pbOperator(%1)").arg(i)); b && b->isVisibleTo(w))
+                shown << b;
+        if (QWidget *r = ws.W(S("rbnService")); r && r->isVisibleTo(w))
+            shown << r;
+        for (int i = 0; i < shown.size(); ++i)
+            for (int j = i + 1; j < shown.size(); ++j)
+                if (shown[i]->geometry().intersects(shown[j]->geometry()))
+                    out << shown[i]->objectName() + u'/' + shown[j]->objectName();
+        return out.join(u' ');
+    };
+    EXPECT_EQ(overlaps(w), QString());
+    QTest::mouseClick(ws.As<QPushButton>(S("pbOperator(0)")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->height(), listHeight);
+    auto *kind = ws.As<QComboBox>(S("cmbSyubetu"));
+    for (int k = 1; k <= 4; ++k) {
+        SCOPED_TRACE(k);
+        kind->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClick(kind, Qt::Key_Down);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(w->Form().mSyubetu, k);
+        EXPECT_EQ(grid->height(), listHeight);
+        EXPECT_EQ(overlaps(w), QString());
+    }
+    // The one-property windows at their default size.
+    Store(5, 0);
+    for (const bool readOnly : {false, true}) {
+        Owner owner;
+        fEstMastEx *single = Single(5, readOnly, owner);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(overlaps(single), QString()) << readOnly;
+        single->close();
         EstWinTest::Settle();
     }
 }

@@ -892,7 +892,7 @@ void cEstFieldEditors::cmbSyubetu_Click()
     f.mSyubetu = index;
     m_win.ApplySyubetu(-1);
     f.mEditMode = 1;
-    cEstModes::SetupEditMode(m_win.Context(), 0, -1);
+    cEstModes::SetupEditMode(m_win.Context(), -1, -1);
     m_win.Refresh();
 }
 

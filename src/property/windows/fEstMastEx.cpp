@@ -551,7 +551,47 @@ void fEstMastEx::LoadFormSettings()
     m_ofgSyubetu->SetCodeCount(QStringLiteral("200"));
     m_ofgTokusyoku->SetCodeCount(QStringLiteral("200"));
 
-    // The floating suggestion lists: report view without headers, 120 u high, columns lined up with their boxes.
+    SizeSuggestionLists();
+
+    auto width = [this](const QString &name) {
+        QWidget *w = m_w.W(name);
+        return w ? w->width() : 0;
+    };
+    // Overflow boxes: the width of their box, a fixed height.
+    for (const auto &pair : kOverflowPairs)
+        if (QWidget *o = m_w.W(QString::fromUtf16(pair.second)))
+            o->resize(width(pair.first), QString(pair.first) == EstCtl::txtTokki ? 50 : 100);
+
+    m_form.C(EstCtl::rbnDrawView).Checked = m_drawViewMode != 0;
+    m_form.ResetImageSlots(0);
+    for (const QString &name : {EstCtl::pbThumsList.str(), EstCtl::pbOperator(12)})
+        if (QWidget *w = m_w.W(name))
+            w->show();
+
+    // Operator bar: each button after the previous one; hidden buttons keep their place.
+    struct Place
+    {
+        int index, gap, width;
+    };
+    static const Place places[] = {{0, -1, 75}, {1, 0, 75}, {2, 0, 75},  {3, 8, 75},
+                                   {4, 8, 89},  {6, 8, 93}, {8, 4, 103}, {10, 4, 93}};
+    int right = 0;
+    for (const Place &p : places) {
+        QWidget *b = m_w.W(EstCtl::pbOperator(p.index));
+        if (!b)
+            continue;
+        const int l = p.index == 0 ? b->x() : p.index == 1 ? width(EstCtl::pbOperator(0)) : right + p.gap;
+        b->setGeometry(l, b->y(), p.width, b->height());
+        right = l + p.width;
+    }
+    if (QWidget *b = m_w.W(EstCtl::pbOperator(9)))
+        b->resize(89, b->height());
+}
+
+void fEstMastEx::SizeSuggestionLists()
+{
+    // Report view without headers, 120 u high, columns lined up with their boxes. Measured again as a list is
+    // offered: at the load the detail is not laid out yet and every box stood at the left edge.
     const int u = 1;
     auto width = [this](const QString &name) {
         QWidget *w = m_w.W(name);
@@ -586,36 +626,6 @@ void fEstMastEx::LoadFormSettings()
          left(EstCtl::txtYouseki(0)) + width(EstCtl::txtYouseki(0)) - left(EstCtl::txtKenpei(0)) + 20,
          {left(EstCtl::txtYouseki(0)) - left(EstCtl::txtKenpei(0)), width(EstCtl::txtYouseki(0))});
     list(QStringLiteral("lvwKanri"), width(EstCtl::txtKanriCorp) + 20, {width(EstCtl::txtKanriCorp)});
-
-    // Overflow boxes: the width of their box, a fixed height.
-    for (const auto &pair : kOverflowPairs)
-        if (QWidget *o = m_w.W(QString::fromUtf16(pair.second)))
-            o->resize(width(pair.first), QString(pair.first) == EstCtl::txtTokki ? 50 : 100);
-
-    m_form.C(EstCtl::rbnDrawView).Checked = m_drawViewMode != 0;
-    m_form.ResetImageSlots(0);
-    for (const QString &name : {EstCtl::pbThumsList.str(), EstCtl::pbOperator(12)})
-        if (QWidget *w = m_w.W(name))
-            w->show();
-
-    // Operator bar: each button after the previous one; hidden buttons keep their place.
-    struct Place
-    {
-        int index, gap, width;
-    };
-    static const Place places[] = {{0, -1, 75}, {1, 0, 75}, {2, 0, 75},  {3, 8, 75},
-                                   {4, 8, 89},  {6, 8, 93}, {8, 4, 103}, {10, 4, 93}};
-    int right = 0;
-    for (const Place &p : places) {
-        QWidget *b = m_w.W(EstCtl::pbOperator(p.index));
-        if (!b)
-            continue;
-        const int l = p.index == 0 ? b->x() : p.index == 1 ? width(EstCtl::pbOperator(0)) : right + p.gap;
-        b->setGeometry(l, b->y(), p.width, b->height());
-        right = l + p.width;
-    }
-    if (QWidget *b = m_w.W(EstCtl::pbOperator(9)))
-        b->resize(89, b->height());
 }
 
 void fEstMastEx::SetupFieldLimits()
@@ -785,9 +795,23 @@ void fEstMastEx::LayoutPanes()
                 sns->move(reg->x() - sns->width() - 15, sns->y());
                 title->move(0, title->y());
                 text->move(title->x() + title->width(), text->y());
-                const int end = m_form.MasterCallType == 1 ? sns->x() : close->x();
+                int end = m_form.MasterCallType == 1 ? sns->x() : close->x();
+                // 接客表示 and 棟マスタ stand left of the commands on the right, the source line ends before them.
+                for (const QString &name : {EstCtl::rbnService.str(), EstCtl::pbOperator(12)})
+                    if (QWidget *b = m_w.W(name); b && b->isVisibleTo(this)) {
+                        b->move(end - b->width() - 6, b->y());
+                        end = b->x();
+                    }
                 text->resize(qMax(0, end - 15 - text->x()), text->height());
             }
+        } else if (QWidget *sns = m_w.W(EstCtl::pbOperator(10))) {
+            // 接客表示 and 棟マスタ follow the record commands, clear of 閉じる.
+            int right = sns->x() + sns->width();
+            for (const QString &name : {EstCtl::rbnService.str(), EstCtl::pbOperator(12)})
+                if (QWidget *b = m_w.W(name)) {
+                    b->move(right + 6, b->y());
+                    right = b->x() + b->width();
+                }
         }
     }
     const int paneWidth = m_viewport->width();
@@ -805,11 +829,7 @@ void fEstMastEx::LayoutPanes()
         stretch(QStringLiteral("frSyubetu"), QStringLiteral("fgSyubetu"));
         stretch(QStringLiteral("frTokusyoku"), QStringLiteral("fgTokusyoku"));
     }
-    m_list->ListButtons()->setGeometry(0, 0, qMax(0, m_list->width() - m_list->SizeButtons()->width()),
-                                       m_list->ListButtons()->height());
-    m_list->SizeButtons()->move(m_list->width() - m_list->SizeButtons()->width(), 6);
-    const int top = m_list->ListButtons()->height() + 1;
-    m_list->Grid()->setGeometry(0, top, m_list->width(), qMax(0, m_list->height() - top));
+    m_list->Layout();
 }
 
 void fEstMastEx::resizeEvent(QResizeEvent *event)

@@ -71,6 +71,8 @@ public:
     void ApplyTypeLayout();
     void ShowBukkenCode(bool show);
     void ShowTransportTimes(bool show);
+    // The floating suggestion lists sized and their columns lined up with the boxes they fill.
+    void SizeSuggestionLists();
     // Lays the three panes' contents out; RememberListHeight after the user moved the splitter bar.
     void LayoutPanes();
     void RememberListHeight();
@@ -188,7 +190,7 @@ private:
     bool m_loaded = false;
     bool m_unloaded = false;
     bool m_closing = false; // the close command is running (its question may be up)
-    QString m_tag; // the window's Tag: "Load" while the first page is brought up
+    QString m_tag;          // the window's Tag: "Load" while the first page is brought up
     QString m_sourceTitle, m_sourceText;
     bool m_sourceVisible = false;
 };
