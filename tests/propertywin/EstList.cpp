@@ -20,6 +20,7 @@
 #include "ui/cVFCheckGrid.h"
 #include "ui/mVSFlex.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <sqlite3.h>
@@ -385,6 +387,18 @@ TEST_F(EstList, CheckListsShowTheTicksOfTheRecordOnShow)
     QCoreApplication::processEvents();
     EXPECT_EQ(ticks(special), S("000"));
     EXPECT_EQ(ticks(&w->FeatureGrid()), S("000"));
+
+    // A click on a box ticks it where it stands: the detail does not scroll sideways.
+    auto *viewport = qobject_cast<QAbstractScrollArea *>(w->Widgets().W(S("VSViewPort1")));
+    ASSERT_NE(viewport, nullptr);
+    const int left = viewport->horizontalScrollBar()->value();
+    cGridView *g = special->SourceVSFlexGridL();
+    const auto cell = special->NameCellOf(S("1"));
+    const QRect at = g->visualRect(g->GridModel()->index(cell.first, g->LogicalOf(cell.second + 1)));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at.center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(viewport->horizontalScrollBar()->value(), left);
+    EXPECT_EQ(ticks(special), S("100"));
 }
 
 // 登録 after a kind change lists the kind now chosen, with the new row, and counts it.

@@ -1139,3 +1139,52 @@ TEST_F(EstFieldEditorsWindow, TabFromTheDropDownGoesOnToTheFieldAfterItsBox)
     QCoreApplication::processEvents();
     EXPECT_EQ(w->FieldEditors().GetDropDownTarget(), Box(w, "txtZei"));
 }
+
+// A box covered by its combo keeps its room: the rest of its row stays where it was.
+TEST_F(EstFieldEditorsWindow, CoveredBoxKeepsItsRoomInTheRow)
+{
+    fEstMastEx *w = Open(0);
+    w->Widgets().As<cRibbon>(S("rbnSelect(1)"))->click();
+    QCoreApplication::processEvents();
+    QWidget *label = w->Widgets().W(S("lab物件(42)"));
+    QLineEdit *plan = Box(w, "txtToshiplan");
+    ASSERT_TRUE(label && label->isVisible());
+    const QRect labelAt = label->geometry(), planAt = plan->geometry();
+    QTest::mouseClick(Box(w, "txtKokudo"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w->FieldEditors().GetDropDownTarget(), Box(w, "txtKokudo"));
+    EXPECT_EQ(label->geometry(), labelAt);
+    EXPECT_EQ(plan->geometry(), planAt);
+    auto *drop = w->Widgets().As<QComboBox>(S("cmbDropDown"));
+    EXPECT_LE(drop->mapTo(w, QPoint(drop->width(), 0)).x(), label->mapTo(w, QPoint(0, 0)).x());
+}
+
+// The click on a station box that brings its combo opens the combo's list too.
+TEST_F(EstFieldEditorsWindow, StationListOpensOnTheFirstClick)
+{
+    RailLine line;
+    line.沿線名 = S("A線");
+    RailStation a, b;
+    a.駅名 = S("a0");
+    b.駅名 = S("a1");
+    line.Stations = {a, b};
+    fEstMastEx *w = Open(0);
+    gRailLines = {line};
+    w->Form().LoadPickLists();
+    w->Refresh();
+    auto *train = w->Widgets().As<QComboBox>(S("cobTrain"));
+    QTest::mouseClick(Box(w, "txtTrain(0)"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(train->isVisible());
+    train->setCurrentIndex(1);
+    emit train->activated(1);
+    QLineEdit *box = Box(w, "txtStation(0)");
+    ASSERT_TRUE(box->isEnabled());
+    auto *station = w->Widgets().As<QComboBox>(S("cobStation"));
+    QTest::mouseClick(box, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(station->isVisible());
+    EXPECT_TRUE(station->view()->isVisible());
+    station->hidePopup();
+    gRailLines.clear();
+}

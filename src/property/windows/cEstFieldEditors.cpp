@@ -57,6 +57,18 @@
 namespace R = EstFieldRules;
 
 namespace {
+// A box covered by a combo keeps its room in its row: hidden, the row's layout would close up and the combo, laid
+// where the box stood, would cover the next label.
+void KeepRoom(QWidget *box, bool keep)
+{
+    if (!box)
+        return;
+    QSizePolicy p = box->sizePolicy();
+    if (p.retainSizeWhenHidden() == keep)
+        return;
+    p.setRetainSizeWhenHidden(keep);
+    box->setSizePolicy(p);
+}
 
 const QString kDrop = QStringLiteral("cmbDropDown");
 
@@ -218,7 +230,9 @@ bool cEstFieldEditors::eventFilter(QObject *watched, QEvent *event)
     const QString name = watched->objectName();
     if (auto *combo = qobject_cast<QComboBox *>(watched); combo && combo != m_drop) {
         // Only the combos laid over a text box go away when left; the header's own pick lists stay.
-        if (event->type() == QEvent::FocusOut && fe->reason() != Qt::PopupFocusReason && !m_dropLists.contains(combo))
+        // Nor does a combo whose own list has just opened (the window system may name another reason).
+        if (event->type() == QEvent::FocusOut && fe->reason() != Qt::PopupFocusReason && !m_dropLists.contains(combo) &&
+            !(combo->view() && combo->view()->isVisible()))
             HideInterceptCombo(combo);
         return false;
     }
@@ -243,9 +257,17 @@ bool cEstFieldEditors::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if (event->type() == QEvent::FocusIn)
+    if (event->type() == QEvent::FocusIn) {
         onFocusIn(name);
-    else if (fe->reason() != Qt::PopupFocusReason)
+        // A station is picked from its list: the click that brought the combo opens it too (the click itself
+        // landed on the box the combo now covers).
+        if (fe->reason() == Qt::MouseFocusReason && name.startsWith(u"txtStation("))
+            if (auto *station = m_win.Widgets().As<QComboBox>(EstCtl::cobStation); station && station->isVisible())
+                QTimer::singleShot(0, station, [station] {
+                    if (station->isVisible() && station->hasFocus())
+                        station->showPopup();
+                });
+    } else if (fe->reason() != Qt::PopupFocusReason)
         onFocusOut(name);
     return false;
 }
@@ -735,6 +757,7 @@ void cEstFieldEditors::ShowInterceptCombo(QLineEdit *box, QComboBox *combo)
     c.Text = box->text();
     c.ListIndex = int(c.List.indexOf(c.Text));
     m_win.Refresh();
+    KeepRoom(box, true);
     cDropDownEditor::PlaceOver(combo, box);
 }
 
@@ -766,6 +789,7 @@ void cEstFieldEditors::HideInterceptCombo(QComboBox *combo)
         c.Text = value;
         m_win.Refresh();
         box->show();
+        KeepRoom(box, false);
     }
     combo->hide();
     m_handing = false;
@@ -1409,6 +1433,7 @@ void cEstFieldEditors::ShowDropDownEditor(QLineEdit *box)
     if (!box || !m_dropEditor || m_win.Form().MasterCallType == 2)
         return;
     const R::DropChoices choices = R::Choices(box->objectName(), m_win.Form().mSyubetu, Clock::Today().year());
+    KeepRoom(box, true);
     m_dropEditor->Serve(box, EstDropChoices::Of(choices));
 }
 
@@ -1421,6 +1446,7 @@ void cEstFieldEditors::HideDropDownEditor()
 {
     if (!m_dropEditor)
         return;
+    QLineEdit *served = m_dropEditor->Target();
     m_dropEditor->HandBack(
         [](const QString &name, const QString &text) { return R::IsYearBox(name) ? R::YearEntryValue(text) : text; },
         [this](QLineEdit *box, const QString &value) {
@@ -1431,6 +1457,8 @@ void cEstFieldEditors::HideDropDownEditor()
             else if (name == u"txtHeyasuu(1)")
                 setText(QStringLiteral("txtHeyasuu(0)"), value);
         });
+    if (served && served->isVisible())
+        KeepRoom(served, false);
 }
 
 bool cEstFieldEditors::EndEdit()
