@@ -27,6 +27,7 @@
 #include "ui/cVFCheckGrid.h"
 #include "ui/dVFCheckWin2.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -1187,4 +1188,26 @@ TEST_F(EstFieldEditorsWindow, StationListOpensOnTheFirstClick)
     EXPECT_TRUE(station->view()->isVisible());
     station->hidePopup();
     gRailLines.clear();
+}
+
+// The history grid shows its prices whole.
+TEST_F(EstFieldEditorsWindow, PriceHistoryGridShowsItsPricesWhole)
+{
+    fEstMastEx *w = Open(0);
+    db.Execute(S("INSERT INTO 価格履歴マスタ (物件No, 属性, 金額変更前, 金額, 単位, 日付, HP掲載, コメント) "
+                 "VALUES (7, 2, 18500, 18480.5, '万円', '2026/02/01', 0, 'a')"));
+    QStringList clipped;
+    TestSupport::whenShown(S("dPriceHistoryEx"), [&](QWidget *d) {
+        auto *g = d->findChild<cGridView *>(S("VSFlexGrid1"));
+        const QAbstractItemView *view = g; // what the delegate asks for a column's texts
+        for (const char *key : {"Date", "BeforePrice", "AfterPrice", "Unit", "Comment"}) {
+            const int logical = g->LogicalOf(g->ColIndex(S(key)));
+            const int needed = view->sizeHintForColumn(logical);
+            if (g->columnWidth(logical) < needed)
+                clipped << S(key) + u':' + QString::number(g->columnWidth(logical)) + u'<' + QString::number(needed);
+        }
+        TestSupport::click(d, "pbClose");
+    });
+    w->Widgets().As<QPushButton>(S("pbHistory"))->click();
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join(u' ').toStdString();
 }
