@@ -15,6 +15,7 @@
 #include "propertywin/support/EstWindowTest.h"
 #include "support/ShippedMasters.h"
 #include "support/TestSupport.h"
+#include "ui/cEvents.h"
 #include "ui/cGridModel.h"
 #include "ui/cGridView.h"
 #include "ui/cVFCheckGrid.h"
@@ -431,4 +432,40 @@ TEST_F(EstList, RegisteringAfterAKindChangeListsTheNewKind)
     EXPECT_EQ(grid->TextMatrix(1, grid->ColIndex(S("物件名"))), S("B1"));
     EXPECT_EQ(Panel("pnCount"), S("1件"));
     EXPECT_EQ(Panel("StatusPanel(1)"), S("総物件数 1 件 < 通常 1 ： 売止め 0 ： 商談中 0 ： 成約 0 >"));
+}
+
+// A list button takes no focus, yet the field the user was in is left: it shows the field colour again and its
+// leaving work has run.
+TEST_F(EstList, ListButtonsLeaveTheFieldTheUserWasIn)
+{
+    Open(0);
+    w->show();
+    QApplication::setActiveWindow(w);
+    QCoreApplication::processEvents();
+    auto *price = w->Widgets().As<QLineEdit>(S("txtKakaku"));
+    auto *name = w->Widgets().As<QLineEdit>(S("txtBukken"));
+    price->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClicks(price, S("1980"));
+    name->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(name->palette().color(QPalette::Base), cEvents::FocusColor());
+    QTest::mouseClick(w->Widgets().As<QPushButton>(S("pbChange(2)")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_NE(QApplication::focusWidget(), name);
+    EXPECT_EQ(name->palette().color(QPalette::Base), cEvents::FieldColor());
+
+    // A refused date keeps its box and the command.
+    auto *date = w->Widgets().As<QLineEdit>(S("txtTDate"));
+    date->setFocus();
+    QCoreApplication::processEvents();
+    date->selectAll();
+    QTest::keyClicks(date, S("12"));
+    Script().Expect(S("入力エラー"), Mb::OK, true);
+    QTest::mouseClick(w->Widgets().As<QPushButton>(S("pbOperator(4)")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Script().Texts().last(), S("月、日を入力してください"));
+    EXPECT_EQ(Script().Texts().size(), 1) << Script().Texts().join(u'|').toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), date);
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM B_物件")).toInt(), 0);
 }

@@ -316,6 +316,7 @@ void cEstFieldEditors::onFocusOut(const QString &name)
         convertTsuboEntry(name);
     } else if (name == EstCtl::txtKDate(0) || name == EstCtl::txtKDate(1) || name == EstCtl::txtTDate) {
         if (!checkDateBox(name)) {
+            m_leaveRefused = true;
             QTimer::singleShot(0, this, [this, name] {
                 if (QWidget *box = m_win.Widgets().W(name))
                     box->setFocus(Qt::OtherFocusReason);
@@ -1483,6 +1484,15 @@ bool cEstFieldEditors::EndEdit()
             if (combo->isVisible())
                 HideInterceptCombo(combo);
         }
+    // The field the user was in is left as a click on a button that takes the focus would leave it: its leaving
+    // work runs and it no longer shows the focus colour and the caret. A refused date keeps it and the command.
+    QWidget *detail = w.W(QStringLiteral("VSViewPort1"));
+    if (QWidget *field = QApplication::focusWidget(); field && detail && detail->isAncestorOf(field)) {
+        m_leaveRefused = false;
+        field->clearFocus();
+        if (m_leaveRefused)
+            return false;
+    }
     return true;
 }
 

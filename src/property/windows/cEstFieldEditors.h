@@ -151,5 +151,6 @@ private:
     QTimer *m_suggestLater = nullptr; // the list whose query ran over its budget, filled after a pause in typing
     QString m_suggestBox, m_suggestText;
     bool m_checking = false;
-    bool m_refusing = false; // the refused drop-down takes the focus back from the field clicked
+    bool m_refusing = false;     // the refused drop-down takes the focus back from the field clicked
+    bool m_leaveRefused = false; // a date box refused its text as it was left
 };
