@@ -469,3 +469,30 @@ TEST_F(EstList, ListButtonsLeaveTheFieldTheUserWasIn)
     EXPECT_EQ(QApplication::focusWidget(), date);
     EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM B_物件")).toInt(), 0);
 }
+
+// 広告可, HP公開 and ポータル公開 show as ticks, not as the stored -1 and 0.
+TEST_F(EstList, PublicationSwitchesShowAsTicks)
+{
+    Store(1, 0);
+    Store(2, 0);
+    db.Execute(S("UPDATE B_物件 SET 広告可=-1, HP公開=-1, ポータル公開=0 WHERE 物件番号=1"));
+    db.Execute(S("UPDATE B_物件 SET 広告可=0, HP公開=0, ポータル公開=-1 WHERE 物件番号=2"));
+    Open(0);
+    ASSERT_EQ(grid->Rows(), 3);
+    const int noCol = grid->ColIndex(S("物件番号"));
+    for (int row = 1; row <= 2; ++row) {
+        const bool first = grid->TextMatrix(row, noCol) == S("1");
+        struct Case
+        {
+            const char *column;
+            bool ticked;
+        };
+        for (const Case &c : {Case{"広告可", first}, Case{"HP公開", first}, Case{"ポータル公開", !first}}) {
+            SCOPED_TRACE(c.column);
+            const QModelIndex index = grid->model()->index(row - 1, grid->LogicalOf(grid->ColIndex(S(c.column))));
+            EXPECT_EQ(index.data(Qt::CheckStateRole), QVariant(c.ticked ? Qt::Checked : Qt::Unchecked));
+            EXPECT_FALSE(index.data(Qt::DisplayRole).isValid());
+            EXPECT_FALSE(index.flags() & Qt::ItemIsUserCheckable);
+        }
+    }
+}
