@@ -464,8 +464,8 @@ TEST_F(EstList, ListButtonsLeaveTheFieldTheUserWasIn)
     Script().Expect(S("入力エラー"), Mb::OK, true);
     QTest::mouseClick(w->Widgets().As<QPushButton>(S("pbOperator(4)")), Qt::LeftButton);
     QCoreApplication::processEvents();
+    ASSERT_EQ(Script().Texts().size(), 1) << Script().Texts().join(u'|').toStdString();
     EXPECT_EQ(Script().Texts().last(), S("月、日を入力してください"));
-    EXPECT_EQ(Script().Texts().size(), 1) << Script().Texts().join(u'|').toStdString();
     EXPECT_EQ(QApplication::focusWidget(), date);
     EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM B_物件")).toInt(), 0);
 }
