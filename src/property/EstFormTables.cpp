@@ -251,9 +251,11 @@ QHash<QString, bool> Visibility(int kind, int callType)
     v.insert(QStringLiteral("frSetback"), KindShows(kind, QStringLiteral("frSetback")));
     for (const QString &f : GroupFrames())
         v.insert(f, KindShows(kind, f));
-    // List buttons outside the groups keep their shown state, except in the read-only window.
-    for (const QString &b : CustomButtons())
-        v.insert(b, !readOnly);
+    // List buttons outside the groups keep the state the load gave them (物件担当者設定 stays hidden without
+    // administrator rights); the read-only window hides them all.
+    if (readOnly)
+        for (const QString &b : CustomButtons())
+            v.insert(b, false);
     for (const Group &g : Groups()) {
         const bool shown = KindShows(kind, g.operation);
         for (const QString &c : g.controls)

@@ -49,7 +49,8 @@ const QStringList &CustomButtons();
 // outside 0-4 shows none of them.
 bool KindShows(int kind, const QString &frameOrOperation);
 // Every name the layout decides, with whether it is shown for the kind and call type (2: the read-only window).
-// The fixed frames are shown (frSetback by kind); list buttons outside the groups are shown unless read-only.
+// The fixed frames are shown (frSetback by kind); list buttons outside the groups are left as they are, hidden in
+// the read-only window.
 QHash<QString, bool> Visibility(int kind, int callType);
 
 // Label 1 and txtBukkenCode, hidden when [Option] BCodeMode is 0.

@@ -85,7 +85,10 @@ void SetupNewMode(cEstContext &ctx, cControlState &reg, cControlState &no, int p
     ctx.mPhotoPage = 0;
     f.C(EstCtl::pbPicSlide(1)).Enabled = false;
     f.C(EstCtl::pbThumsList).Enabled = false;
-    Pane(ctx, paneFlag == 0 ? 1 : 0);
+    // A new record leaves the list as the user sized it; only the callers that arrange the panes restore the
+    // remembered height (putting the list at its minimum here left it one pixel tall after 新規 and a kind change).
+    if (paneFlag != 0)
+        Pane(ctx, 0);
     mShellTv::WaitSeconds(0);
     Focus(ctx, focusFlag, EstCtl::cmbSyumoku);
     ctx.mPrevEditMode = 1;

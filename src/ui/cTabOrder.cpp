@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QSet>
 #include <QTextEdit>
 
 cTabOrder::cTabOrder(QObject *parent) : QObject(parent) {}
@@ -117,9 +118,13 @@ void cTabOrder::PreviousSetFocus(QWidget *control)
 void cTabOrder::ApplyTabOrder()
 {
     QWidget *prev = nullptr;
+    QSet<const QWidget *> placed;
     for (const QPointer<QWidget> &w : m_handles) {
-        if (!w)
+        // A control held at two positions (a drop-down standing in for a field, and its own) takes Tab at the
+        // first, where Enter finds it too; placing it again would move it to the later one.
+        if (!w || placed.contains(w.data()))
             continue;
+        placed.insert(w.data());
         if (prev && prev->window() == w->window())
             QWidget::setTabOrder(prev, w);
         prev = w;

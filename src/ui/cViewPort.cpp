@@ -78,5 +78,9 @@ void cViewPort::fitContent()
 
 void cViewPort::onFocusChanged(QWidget *now)
 {
+    // A click gives the focus to what the user sees already: scrolling then would move the click's target away
+    // (a wide check list put the detail sideways). Keys and code bring the field into view.
+    if (QApplication::mouseButtons() != Qt::NoButton)
+        return;
     EnsureVisible(now);
 }

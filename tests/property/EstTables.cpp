@@ -108,7 +108,10 @@ TEST_F(EstTypeLayoutTest, ReadOnlyWindowHidesEditingRowAndListButtons)
             "pbMadoClr", "pbKindChg", "pbCustom(0)", "pbCustom(7)", "pbCustom(31)", "pbCustom(32)", "pbMadori(0)"},
            false);
     const auto edit = EstTypeLayout::Visibility(0, 1);
-    Expect(edit, {"txtHeyaKai", "pbMadoSet", "pbKindChg", "pbCustom(0)", "pbCustom(7)", "pbMadori(0)"}, true);
+    Expect(edit, {"txtHeyaKai", "pbMadoSet", "pbCustom(7)", "pbMadori(0)"}, true);
+    // The other list buttons keep the state the window's load gave them.
+    for (const char *kept : {"pbKindChg", "pbCustom(0)", "pbCustom(29)"})
+        EXPECT_FALSE(edit.contains(S(kept))) << kept;
     // A list button of a hidden group is hidden in any window.
     Expect(edit, {"pbCustom(6)"}, false);
 }
@@ -116,7 +119,7 @@ TEST_F(EstTypeLayoutTest, ReadOnlyWindowHidesEditingRowAndListButtons)
 TEST_F(EstTypeLayoutTest, KindOutsideTheTableShowsOnlyTheFixedFrames)
 {
     const auto v = EstTypeLayout::Visibility(5, 0);
-    Expect(v, {"frSub", "frGazou", "frChiban", "pbCustom(0)"}, true);
+    Expect(v, {"frSub", "frGazou", "frChiban"}, true);
     Expect(v, {"frSetback", "frTateMenseki", "txtZei", "txtBikou", "pbCustom(5)"}, false);
     EXPECT_EQ(EstTypeLayout::FrameBackColor(), QColor(192, 255, 192));
 }

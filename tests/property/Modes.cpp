@@ -52,6 +52,8 @@ TEST_F(Modes, SetUpOfEachMode)
     EXPECT_EQ(form.ListIndex(S("cobClass")), 0);
     EXPECT_FALSE(form.C(S("cobClass")).Enabled);
     EXPECT_TRUE(log.Has(S("MarkNoBuilding")));
+    // The list keeps the height the user gave it.
+    EXPECT_FALSE(log.Has(S("pbSizeButton_Click(1)")));
 
     // Edit mode without a property: the key boxes open for a look-up, the details locked.
     cEstModes::SetModeEdit(ctx);

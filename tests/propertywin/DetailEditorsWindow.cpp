@@ -320,6 +320,12 @@ TEST_F(EstDetailEditorsWindow, BrokerListFollowsTheTypedColumnWithoutOwners)
     ASSERT_TRUE(list->isVisible());
     EXPECT_EQ(Rows(list, 1), (QStringList{QString(), S("03-0001"), S("03-1111")}));
     EXPECT_EQ(list->x(), Box(w, S("txtGyousya(1)"))->mapTo(w, QPoint(0, 0)).x());
+    // The name and number columns are as wide as the boxes they fill, so they can be read before the pick.
+    auto leftOf = [&](const char *box) { return Box(w, S(box))->mapTo(w, QPoint(0, 0)).x(); };
+    EXPECT_EQ(list->columnWidth(0), leftOf("txtGyouTel(0)") - leftOf("txtGyousya(0)"));
+    EXPECT_GT(list->columnWidth(0), 100);
+    EXPECT_EQ(list->columnWidth(1), leftOf("txtGyouFax(0)") - leftOf("txtGyouTel(0)"));
+    EXPECT_GT(list->columnWidth(1), 60);
 
     QLineEdit *name = Box(w, S("txtGyousya(1)"));
     Focus(name);

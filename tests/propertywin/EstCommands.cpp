@@ -85,6 +85,7 @@ protected:
     {
         Fixture::TearDown();
         EstNeighbours().rankMast = nullptr;
+        EstNeighbours().AdminRights = nullptr;
     }
     void Store(qint32 no, int kind, const QString &area = QString())
     {
@@ -286,4 +287,34 @@ TEST_F(EstCommands, ReceptionDisplayMasksAllThreeGroupsAndEachButtonOne)
     EXPECT_FALSE(masked("txtGyousya(1)"));
     EXPECT_TRUE(masked("txtTesuu") && masked("txtMemo"));
     EXPECT_EQ(ws.As<QPushButton>(S("pbGyousya"))->text(), S("業者名"));
+}
+
+// 物件担当者設定 is the administrator's: without the right it stays hidden through the kind layouts and its click
+// opens nothing.
+TEST_F(EstCommands, StaffListButtonStaysHiddenWithoutAdministratorRights)
+{
+    RankMast editor;
+    EstNeighbours().rankMast = &editor;
+    for (const bool admin : {false, true}) {
+        SCOPED_TRACE(admin);
+        EstNeighbours().AdminRights = [admin] { return admin; };
+        fEstMastEx *w = Main(0);
+        ASSERT_NE(w, nullptr);
+        w->show();
+        QApplication::setActiveWindow(w);
+        auto *staff = w->Widgets().As<QPushButton>(S("pbCustom(29)"));
+        EXPECT_EQ(staff->isVisibleTo(w), admin);
+        auto *kind = w->Widgets().As<QComboBox>(S("cmbSyubetu"));
+        kind->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClick(kind, Qt::Key_Down);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(w->Form().mSyubetu, 1);
+        EXPECT_EQ(staff->isVisibleTo(w), admin);
+        EXPECT_TRUE(w->Widgets().W(S("pbCustom(0)"))->isVisibleTo(w));
+        staff->click();
+        EXPECT_EQ(editor.calls.size(), admin ? 1 : 0);
+        w->close();
+        EstWinTest::Settle();
+    }
 }

@@ -13,17 +13,24 @@
 #include "property/windows/cEstList.h"
 #include "property/windows/fEstMastEx.h"
 #include "propertywin/support/EstWindowTest.h"
+#include "support/ShippedMasters.h"
 #include "support/TestSupport.h"
+#include "ui/cEvents.h"
+#include "ui/cGridModel.h"
 #include "ui/cGridView.h"
+#include "ui/cVFCheckGrid.h"
 #include "ui/mVSFlex.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <sqlite3.h>
@@ -343,5 +350,149 @@ TEST_F(EstList, LayoutResetCopiesTheSharedSectionOnYesAndLeavesTheFileOnNo)
         EXPECT_EQ(IniFile::ReadString(own, S("Bukken2Width"), k, {}),
                   i % 3 == 0 ? QString::number(600 + i) : S("1000"));
         EXPECT_EQ(IniFile::ReadString(own, S("Bukken2"), k + S("Align"), {}), i % 4 == 0 ? S("7") : S("9"));
+    }
+}
+
+// The stored ticks of 特選 and 特色 show with the record, and a new record shows none.
+TEST_F(EstList, CheckListsShowTheTicksOfTheRecordOnShow)
+{
+    TestSupport::ClearShippedMasters(db);
+    for (int i = 1; i <= 3; ++i) {
+        db.Execute(S("INSERT INTO 特選マスタ (切替フラグ, 特選No, 特選名称, 表示順番) VALUES (0, ?, ?, ?)"),
+                   {i, QStringLiteral("特選%1").arg(i), i});
+        db.Execute(S("INSERT INTO 特色マスタ (種別番号, 特色No, 特色名称, 表示順番) VALUES (0, ?, ?, ?)"),
+                   {i, QStringLiteral("特色%1").arg(i), i});
+    }
+    Store(1, 0);
+    db.Execute(S("UPDATE B_物件 SET 特選コード=?, 特色コード=? WHERE 物件番号=1"),
+               {S("010") + QString(197, QLatin1Char('0')), S("101") + QString(197, QLatin1Char('0'))});
+    Open(0);
+    w->show();
+    QCoreApplication::processEvents();
+    auto ticks = [](cVFCheckGrid *g) {
+        QString out;
+        for (int key = 1; key <= 3; ++key) {
+            const auto cell = g->NameCellOf(QString::number(key));
+            out += cGridModel::Truthy(g->SourceVSFlexGridL()->CellValue(cell.first + 1, cell.second)) ? u'1' : u'0';
+        }
+        return out;
+    };
+    cVFCheckGrid *special = w->CheckGridSyubetu();
+    ASSERT_NE(special, nullptr);
+    DoubleClick(1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Text("txtBukkenNo"), S("1"));
+    EXPECT_EQ(ticks(special), S("010"));
+    EXPECT_EQ(ticks(&w->FeatureGrid()), S("101"));
+    QTest::mouseClick(w->Widgets().As<QPushButton>(S("pbOperator(0)")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ticks(special), S("000"));
+    EXPECT_EQ(ticks(&w->FeatureGrid()), S("000"));
+
+    // A click on a box ticks it where it stands: the detail does not scroll sideways.
+    auto *viewport = qobject_cast<QAbstractScrollArea *>(w->Widgets().W(S("VSViewPort1")));
+    ASSERT_NE(viewport, nullptr);
+    const int left = viewport->horizontalScrollBar()->value();
+    cGridView *g = special->SourceVSFlexGridL();
+    const auto cell = special->NameCellOf(S("1"));
+    const QRect at = g->visualRect(g->GridModel()->index(cell.first, g->LogicalOf(cell.second + 1)));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at.center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(viewport->horizontalScrollBar()->value(), left);
+    EXPECT_EQ(ticks(special), S("100"));
+}
+
+// 登録 after a kind change lists the kind now chosen, with the new row, and counts it.
+TEST_F(EstList, RegisteringAfterAKindChangeListsTheNewKind)
+{
+    Open(0);
+    w->show();
+    QApplication::setActiveWindow(w);
+    QCoreApplication::processEvents();
+    auto registerNamed = [&](const char *name) {
+        auto *box = w->Widgets().As<QLineEdit>(S("txtBukken"));
+        box->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClicks(box, S(name));
+        QCoreApplication::processEvents(); // the reading follows each key
+        QTest::mouseClick(w->Widgets().As<QPushButton>(S("pbOperator(4)")), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    };
+    registerNamed("A1");
+    ASSERT_EQ(grid->Rows(), 2) << Script().Texts().join(S(" | ")).toStdString();
+    auto *kind = w->Widgets().As<QComboBox>(S("cmbSyubetu"));
+    kind->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(kind, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w->Form().mSyubetu, 1);
+    registerNamed("B1");
+    ASSERT_EQ(db.Scalar(S("SELECT COUNT(*) FROM B_物件 WHERE 種別=1")).toInt(), 1);
+    ASSERT_EQ(grid->Rows(), 2);
+    EXPECT_EQ(grid->TextMatrix(1, grid->ColIndex(S("物件名"))), S("B1"));
+    EXPECT_EQ(Panel("pnCount"), S("1件"));
+    EXPECT_EQ(Panel("StatusPanel(1)"), S("総物件数 1 件 < 通常 1 ： 売止め 0 ： 商談中 0 ： 成約 0 >"));
+}
+
+// A list button takes no focus, yet the field the user was in is left: it shows the field colour again and its
+// leaving work has run.
+TEST_F(EstList, ListButtonsLeaveTheFieldTheUserWasIn)
+{
+    Open(0);
+    w->show();
+    QApplication::setActiveWindow(w);
+    QCoreApplication::processEvents();
+    auto *price = w->Widgets().As<QLineEdit>(S("txtKakaku"));
+    auto *name = w->Widgets().As<QLineEdit>(S("txtBukken"));
+    price->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClicks(price, S("1980"));
+    name->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(name->palette().color(QPalette::Base), cEvents::FocusColor());
+    QTest::mouseClick(w->Widgets().As<QPushButton>(S("pbChange(2)")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_NE(QApplication::focusWidget(), name);
+    EXPECT_EQ(name->palette().color(QPalette::Base), cEvents::FieldColor());
+
+    // A refused date keeps its box and the command.
+    auto *date = w->Widgets().As<QLineEdit>(S("txtTDate"));
+    date->setFocus();
+    QCoreApplication::processEvents();
+    date->selectAll();
+    QTest::keyClicks(date, S("12"));
+    Script().Expect(S("入力エラー"), Mb::OK, true);
+    QTest::mouseClick(w->Widgets().As<QPushButton>(S("pbOperator(4)")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Script().Texts().size(), 1) << Script().Texts().join(u'|').toStdString();
+    EXPECT_EQ(Script().Texts().last(), S("月、日を入力してください"));
+    EXPECT_EQ(QApplication::focusWidget(), date);
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM B_物件")).toInt(), 0);
+}
+
+// 広告可, HP公開 and ポータル公開 show as ticks, not as the stored -1 and 0.
+TEST_F(EstList, PublicationSwitchesShowAsTicks)
+{
+    Store(1, 0);
+    Store(2, 0);
+    db.Execute(S("UPDATE B_物件 SET 広告可=-1, HP公開=-1, ポータル公開=0 WHERE 物件番号=1"));
+    db.Execute(S("UPDATE B_物件 SET 広告可=0, HP公開=0, ポータル公開=-1 WHERE 物件番号=2"));
+    Open(0);
+    ASSERT_EQ(grid->Rows(), 3);
+    const int noCol = grid->ColIndex(S("物件番号"));
+    for (int row = 1; row <= 2; ++row) {
+        const bool first = grid->TextMatrix(row, noCol) == S("1");
+        struct Case
+        {
+            const char *column;
+            bool ticked;
+        };
+        for (const Case &c : {Case{"広告可", first}, Case{"HP公開", first}, Case{"ポータル公開", !first}}) {
+            SCOPED_TRACE(c.column);
+            const QModelIndex index = grid->model()->index(row - 1, grid->LogicalOf(grid->ColIndex(S(c.column))));
+            EXPECT_EQ(index.data(Qt::CheckStateRole), QVariant(c.ticked ? Qt::Checked : Qt::Unchecked));
+            EXPECT_FALSE(index.data(Qt::DisplayRole).isValid());
+            EXPECT_FALSE(index.flags() & Qt::ItemIsUserCheckable);
+        }
     }
 }

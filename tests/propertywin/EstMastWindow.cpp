@@ -2,12 +2,15 @@
 // placement and settings, clearing, byte-counted fields, the kind's list and the overflow boxes.
 #include "core/AppContext.h"
 #include "core/Clock.h"
+#include "core/IniFile.h"
+#include "core/Prompt.h"
 #include "core/SysFile.h"
 #include "core/TvFile.h"
 #include "core/cPrivateProfile.h"
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
 #include "property/EstFormTables.h"
+#include "property/cEstSettings.h"
 #include "property/support/EstFixture.h"
 #include "property/windows/cEstFieldEditors.h"
 #include "property/windows/fEstMastEx.h"
@@ -19,6 +22,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -29,6 +33,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 
 using TestSupport::S;
 using TestSupport::Script;
@@ -464,4 +469,124 @@ TEST_F(EstMastWindow, RegisteringANewPropertyListsItAndLeavesACleanNewRecord)
     EXPECT_EQ(ws.As<QLineEdit>(S("txtTochiMen"))->text(), QString());
     EXPECT_EQ(tsubo->text(), S("(0.00坪)"));
     EXPECT_TRUE(rank->isVisible());
+}
+
+namespace {
+// The title bar's close as the window system delivers it.
+void TitleBarClose(QWidget *w)
+{
+    QCloseEvent e;
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    // sendEvent would mark it as sent by code.
+    qApp->notify(w, &e);
+}
+
+// Answers the close question after the window was closed once more while it is up, as a second click on the
+// title bar or on 閉じる while the question waits.
+struct SecondClosePrompt : ScriptedPrompt
+{
+    std::function<void()> meanwhile;
+    int asked = 0;
+    int MsgBox(const QString &text, int style, const QString &title) override
+    {
+        ++asked;
+        if (meanwhile) {
+            auto once = std::move(meanwhile);
+            meanwhile = nullptr;
+            once();
+        }
+        return ScriptedPrompt::MsgBox(text, style, title);
+    }
+};
+} // namespace
+
+TEST_F(EstMastWindow, CloseAsksAtMostOnceWhenClosedAgainWhileItAsks)
+{
+    struct Case
+    {
+        bool byButton;
+        int answer;
+    };
+    for (const Case &c : {Case{false, Mb::No}, Case{true, Mb::No}, Case{false, Mb::Yes}}) {
+        SCOPED_TRACE(c.byButton);
+        fEstMastEx *w = Main();
+        ASSERT_NE(w, nullptr);
+        w->show();
+        QPointer<fEstMastEx> kept = w;
+        w->Widgets().As<QLineEdit>(S("txtBukken"))->setText(S("新しい物件"));
+        SecondClosePrompt prompt;
+        prompt.Expect(S("変更内容未登録"), c.answer, true);
+        prompt.meanwhile = [&] {
+            if (c.byButton)
+                QTest::mouseClick(w->Widgets().As<QPushButton>(S("pbOperator(9)")), Qt::LeftButton);
+            else
+                TitleBarClose(w);
+        };
+        Prompt::Set(&prompt);
+        TitleBarClose(w);
+        Prompt::Set(&Script());
+        EstWinTest::Settle();
+        EXPECT_EQ(prompt.asked, 1);
+        EXPECT_EQ(kept.isNull() || !kept->isVisible(), c.answer == Mb::Yes);
+        if (kept)
+            kept->close();
+        EstWinTest::Settle();
+    }
+}
+
+// The list keeps its height through 新規 and every kind change, and no operator button covers another.
+TEST_F(EstMastWindow, ListAndOperatorBarKeepTheirRoomThroughModesAndKinds)
+{
+    // The list's height as a new program folder brings it.
+    IniFile::WriteString(cEstSettingsPaths::Current().SysDat, S("Panel-1"), S("Height"), S("3600"));
+    gCurrentSyubetu = 0;
+    fEstMastEx *w = Main();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::setActiveWindow(w);
+    QCoreApplication::processEvents();
+    cEstWidgets &ws = w->Widgets();
+    QWidget *grid = ws.W(S("VSFlexGrid1"));
+    const int listHeight = grid->height();
+    ASSERT_GT(listHeight, 50);
+    auto overlaps = [](fEstMastEx *w) {
+        cEstWidgets &ws = w->Widgets();
+        QStringList out;
+        QList<QWidget *> shown;
+        for (int i = 0; i < 13; ++i)
+            if (QWidget *b = ws.W(QStringLiteral("pbOperator(%1)").arg(i)); b && b->isVisibleTo(w))
+                shown << b;
+        if (QWidget *r = ws.W(S("rbnService")); r && r->isVisibleTo(w))
+            shown << r;
+        for (int i = 0; i < shown.size(); ++i)
+            for (int j = i + 1; j < shown.size(); ++j)
+                if (shown[i]->geometry().intersects(shown[j]->geometry()))
+                    out << shown[i]->objectName() + u'/' + shown[j]->objectName();
+        return out.join(u' ');
+    };
+    EXPECT_EQ(overlaps(w), QString());
+    QTest::mouseClick(ws.As<QPushButton>(S("pbOperator(0)")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->height(), listHeight);
+    auto *kind = ws.As<QComboBox>(S("cmbSyubetu"));
+    for (int k = 1; k <= 4; ++k) {
+        SCOPED_TRACE(k);
+        kind->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClick(kind, Qt::Key_Down);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(w->Form().mSyubetu, k);
+        EXPECT_EQ(grid->height(), listHeight);
+        EXPECT_EQ(overlaps(w), QString());
+    }
+    // The one-property windows at their default size.
+    Store(5, 0);
+    for (const bool readOnly : {false, true}) {
+        Owner owner;
+        fEstMastEx *single = Single(5, readOnly, owner);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(overlaps(single), QString()) << readOnly;
+        single->close();
+        EstWinTest::Settle();
+    }
 }

@@ -27,6 +27,7 @@
 #include "ui/cVFCheckGrid.h"
 #include "ui/dVFCheckWin2.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -1021,4 +1022,192 @@ TEST_F(EstFieldEditorsWindow, PriceHistoryCommentListOffersStoredCommentsLiteral
     w->Widgets().As<QPushButton>(S("pbHistory"))->click();
     EXPECT_TRUE(SameList(seen, {S(",50%値下げ shown"), S("hidden"), S(",50%値下げ,5割引,値下げ in list"),
                                 S("50%値下げ in box"), S("hidden")}));
+}
+
+// The window's command buttons take no focus: what stands in the drop-down or a transport combo reaches its field
+// before the command runs, as leaving it by a click elsewhere would.
+TEST_F(EstFieldEditorsWindow, CommandButtonsTakeTheChoiceStandingInTheDropDown)
+{
+    fEstMastEx *w = Open(0);
+    w->Form().SetText(S("txtTDate"), S("26/03/01"));
+    w->Refresh();
+    cEstRegister::RegisterRecord(w->Context());
+    auto *drop = w->Widgets().As<QComboBox>(S("cmbDropDown"));
+    auto *walk = w->Widgets().As<QComboBox>(S("cobWalk"));
+    QLineEdit *measure = Box(w, "txtKeisoku");
+    auto button = [&](int i) { return w->Widgets().As<QPushButton>(QStringLiteral("pbOperator(%1)").arg(i)); };
+    auto pick = [&] {
+        measure->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(w->FieldEditors().GetDropDownTarget(), measure);
+        drop->setCurrentIndex(2);
+        ASSERT_EQ(drop->currentText(), S("実測"));
+    };
+
+    // 登録 stores the choice and the typed minutes.
+    pick();
+    Box(w, "txtWalk(0)")->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(walk->isVisible());
+    walk->setEditText(QString());
+    QTest::keyClicks(walk, S("12"));
+    QTest::mouseClick(button(4), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(walk->isVisible());
+    EXPECT_TRUE(Box(w, "txtWalk(0)")->isVisibleTo(w));
+    EXPECT_EQ(db.Scalar(S("SELECT 計測方法 FROM B_物件 WHERE 物件番号=7")).toString(), S("実測"));
+    EXPECT_EQ(db.Scalar(S("SELECT 徒歩 FROM B_物件 WHERE 物件番号=7")).toInt(), 12);
+
+    // 閉じる and 新規 ask before a choice not yet stored goes; No keeps it on show.
+    struct Case
+    {
+        int button;
+        const char *value;
+    };
+    for (const Case &c : {Case{9, ""}, Case{0, "公簿"}}) {
+        SCOPED_TRACE(c.button);
+        measure->setFocus();
+        QCoreApplication::processEvents();
+        drop->setCurrentIndex(c.value[0] ? 1 : 0);
+        Script().Expect(S("変更内容未登録"), Mb::No);
+        const int asked = int(Script().Texts().size());
+        QTest::mouseClick(button(c.button), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(Script().Texts().size(), asked + 1);
+        EXPECT_TRUE(Script().Texts().last().contains(S("変更した情報は失われます")));
+        EXPECT_EQ(w->Form().Text(S("txtKeisoku")), S(c.value));
+        EXPECT_TRUE(w->isVisible());
+    }
+}
+
+TEST_F(EstFieldEditorsWindow, RefusedYearOrMonthKeepsTheDropDownOverItsBoxWhenAnotherFieldIsClicked)
+{
+    struct Case
+    {
+        const char *box, *typed, *clicked, *title;
+    };
+    for (const Case &c :
+         {Case{"txtHikiM", "13", "txtGenkyo", "入力エラー"}, Case{"txtTikuY", "1900", "txtKouzou", "和暦変換エラー"}}) {
+        SCOPED_TRACE(c.box);
+        fEstMastEx *w = Open(0, c.box[3] == 'H' ? 7 : 8);
+        auto *drop = w->Widgets().As<QComboBox>(S("cmbDropDown"));
+        QLineEdit *box = Box(w, c.box);
+        QLineEdit *clicked = Box(w, c.clicked);
+        const int place = w->TabOrder().TabIndexOf(box);
+        box->setFocus();
+        QCoreApplication::processEvents();
+        drop->setEditText(S(c.typed));
+        Script().Expect(S(c.title), Mb::OK);
+        QTest::mouseClick(clicked, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->FieldEditors().GetDropDownTarget(), box);
+        EXPECT_EQ(QApplication::focusWidget(), drop);
+        EXPECT_EQ(drop->currentText(), S(c.typed));
+        EXPECT_TRUE(drop->isVisible());
+        EXPECT_TRUE(clicked->isVisible());
+        EXPECT_EQ(w->TabOrder().TabIndexOf(drop), place);
+        // Mended, the value reaches its box, which shows again in its place.
+        drop->setEditText(QString());
+        QTest::keyClick(drop, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(box->isVisibleTo(w));
+        EXPECT_EQ(w->TabOrder().TabIndexOf(box), place);
+        w->close();
+        EstWinTest::Settle();
+    }
+}
+
+// Tab walks the positions Enter walks: from the drop-down standing for a field to the field after it.
+TEST_F(EstFieldEditorsWindow, TabFromTheDropDownGoesOnToTheFieldAfterItsBox)
+{
+    fEstMastEx *w = Open(0);
+    auto *drop = w->Widgets().As<QComboBox>(S("cmbDropDown"));
+    QLineEdit *price = Box(w, "txtKakaku");
+    price->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(price, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), drop);
+    ASSERT_EQ(w->FieldEditors().GetDropDownTarget(), Box(w, "txtZei"));
+    drop->setCurrentIndex(1);
+    QTest::keyClick(drop, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Form().Text(S("txtZei")), S("税込"));
+    // 坪単価 to 駐車月額 are not kind 0's: 駐車場 is next, served by the drop-down again.
+    EXPECT_EQ(QApplication::focusWidget(), drop);
+    EXPECT_EQ(w->FieldEditors().GetDropDownTarget(), Box(w, "txtParking"));
+    QTest::keyClick(drop, Qt::Key_Backtab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->FieldEditors().GetDropDownTarget(), Box(w, "txtZei"));
+}
+
+// A box covered by its combo keeps its room: the rest of its row stays where it was.
+TEST_F(EstFieldEditorsWindow, CoveredBoxKeepsItsRoomInTheRow)
+{
+    fEstMastEx *w = Open(0);
+    w->Widgets().As<cRibbon>(S("rbnSelect(1)"))->click();
+    QCoreApplication::processEvents();
+    QWidget *label = w->Widgets().W(S("lab物件(42)"));
+    QLineEdit *plan = Box(w, "txtToshiplan");
+    ASSERT_TRUE(label && label->isVisible());
+    const QRect labelAt = label->geometry(), planAt = plan->geometry();
+    QTest::mouseClick(Box(w, "txtKokudo"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w->FieldEditors().GetDropDownTarget(), Box(w, "txtKokudo"));
+    EXPECT_EQ(label->geometry(), labelAt);
+    EXPECT_EQ(plan->geometry(), planAt);
+    auto *drop = w->Widgets().As<QComboBox>(S("cmbDropDown"));
+    EXPECT_LE(drop->mapTo(w, QPoint(drop->width(), 0)).x(), label->mapTo(w, QPoint(0, 0)).x());
+}
+
+// The click on a station box that brings its combo opens the combo's list too.
+TEST_F(EstFieldEditorsWindow, StationListOpensOnTheFirstClick)
+{
+    RailLine line;
+    line.沿線名 = S("A線");
+    RailStation a, b;
+    a.駅名 = S("a0");
+    b.駅名 = S("a1");
+    line.Stations = {a, b};
+    fEstMastEx *w = Open(0);
+    gRailLines = {line};
+    w->Form().LoadPickLists();
+    w->Refresh();
+    auto *train = w->Widgets().As<QComboBox>(S("cobTrain"));
+    QTest::mouseClick(Box(w, "txtTrain(0)"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(train->isVisible());
+    train->setCurrentIndex(1);
+    emit train->activated(1);
+    QLineEdit *box = Box(w, "txtStation(0)");
+    ASSERT_TRUE(box->isEnabled());
+    auto *station = w->Widgets().As<QComboBox>(S("cobStation"));
+    QTest::mouseClick(box, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(station->isVisible());
+    EXPECT_TRUE(station->view()->isVisible());
+    station->hidePopup();
+    gRailLines.clear();
+}
+
+// The history grid shows its prices whole.
+TEST_F(EstFieldEditorsWindow, PriceHistoryGridShowsItsPricesWhole)
+{
+    fEstMastEx *w = Open(0);
+    db.Execute(S("INSERT INTO 価格履歴マスタ (物件No, 属性, 金額変更前, 金額, 単位, 日付, HP掲載, コメント) "
+                 "VALUES (7, 2, 18500, 18480.5, '万円', '2026/02/01', 0, 'a')"));
+    QStringList clipped;
+    TestSupport::whenShown(S("dPriceHistoryEx"), [&](QWidget *d) {
+        auto *g = d->findChild<cGridView *>(S("VSFlexGrid1"));
+        const QAbstractItemView *view = g; // what the delegate asks for a column's texts
+        for (const char *key : {"Date", "BeforePrice", "AfterPrice", "Unit", "Comment"}) {
+            const int logical = g->LogicalOf(g->ColIndex(S(key)));
+            const int needed = view->sizeHintForColumn(logical);
+            if (g->columnWidth(logical) < needed)
+                clipped << S(key) + u':' + QString::number(g->columnWidth(logical)) + u'<' + QString::number(needed);
+        }
+        TestSupport::click(d, "pbClose");
+    });
+    w->Widgets().As<QPushButton>(S("pbHistory"))->click();
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join(u' ').toStdString();
 }

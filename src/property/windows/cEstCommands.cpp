@@ -21,6 +21,7 @@
 #include "property/cEstRegister.h"
 #include "property/windows/EstIcons.h"
 #include "property/windows/cEstBinder.h"
+#include "property/windows/cEstFieldEditors.h"
 #include "property/windows/fEstKindChg.h"
 #include "property/windows/fEstMastEx.h"
 #include "ui/cGridView.h"
@@ -131,7 +132,13 @@ void cEstCommands::Connect()
     click(QStringLiteral("pbTesuu"), [this] { pbTesuu_Click(); });
     click(QStringLiteral("pbMemo"), [this] { pbMemo_Click(); });
     if (auto *r = w.As<cRibbon>(EstCtl::rbnService))
-        connect(r, &cRibbon::Click, this, [this](bool &value) { rbnService_Click(value); });
+        connect(r, &cRibbon::Click, this, [this](bool &value) {
+            if (!m_win.FieldEditors().EndEdit()) {
+                value = !value;
+                return;
+            }
+            rbnService_Click(value);
+        });
 
     if (QWidget *built = w.W(cEstWidgets::Label(55))) {
         built->setMouseTracking(true);
@@ -275,6 +282,9 @@ void cEstCommands::TakeComboList(const QString &name)
 void cEstCommands::pbCustom_Click(int index)
 {
     cEstFormState &f = m_win.Form();
+    // The office's staff list is the administrator's to edit, whatever the button's state.
+    if (index == 29 && !f.AdminRights)
+        return;
     const cEstCommandRules::RankList list = cEstCommandRules::CustomList(index, f.mSyubetu);
     if (list.mode < 0)
         return;

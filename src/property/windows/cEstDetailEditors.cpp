@@ -426,6 +426,7 @@ void cEstDetailEditors::suggest(const QString &boxName, bool intoList)
     const QString under = listName == u"lvwKenpei"    ? Ix("txtKenpei", rowOf(boxName))
                           : listName == u"lvwGyousya" ? Ix("txtGyousya", rowOf(boxName))
                                                       : boxName;
+    m_win.SizeSuggestionLists();
     m_win.FieldEditors().PlaceDropDownList(list, m_win.Widgets().W(under), m_win.Widgets().W(boxName));
     const bool none = fill(listName, boxName);
     cDropDownEditor::OfferList(list, boxName, none, intoList);

@@ -57,6 +57,18 @@
 namespace R = EstFieldRules;
 
 namespace {
+// A box covered by a combo keeps its room in its row: hidden, the row's layout would close up and the combo, laid
+// where the box stood, would cover the next label.
+void KeepRoom(QWidget *box, bool keep)
+{
+    if (!box)
+        return;
+    QSizePolicy p = box->sizePolicy();
+    if (p.retainSizeWhenHidden() == keep)
+        return;
+    p.setRetainSizeWhenHidden(keep);
+    box->setSizePolicy(p);
+}
 
 const QString kDrop = QStringLiteral("cmbDropDown");
 
@@ -212,11 +224,15 @@ bool cEstFieldEditors::eventFilter(QObject *watched, QEvent *event)
         return false;
     if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
         return false;
+    if (m_refusing)
+        return false;
     auto *fe = static_cast<QFocusEvent *>(event);
     const QString name = watched->objectName();
     if (auto *combo = qobject_cast<QComboBox *>(watched); combo && combo != m_drop) {
         // Only the combos laid over a text box go away when left; the header's own pick lists stay.
-        if (event->type() == QEvent::FocusOut && fe->reason() != Qt::PopupFocusReason && !m_dropLists.contains(combo))
+        // Nor does a combo whose own list has just opened (the window system may name another reason).
+        if (event->type() == QEvent::FocusOut && fe->reason() != Qt::PopupFocusReason && !m_dropLists.contains(combo) &&
+            !(combo->view() && combo->view()->isVisible()))
             HideInterceptCombo(combo);
         return false;
     }
@@ -226,8 +242,13 @@ bool cEstFieldEditors::eventFilter(QObject *watched, QEvent *event)
                              m_drop->window()->isVisible();
         if (event->type() == QEvent::FocusOut && leaving && !m_checking && !m_handing && !m_dropEditor->Busy()) {
             if (!checkDropDown()) {
+                // Taken back at once, before the field clicked gets the focus: that field would open the
+                // drop-down over itself and leave the refused one hidden. The field clicked is left alone.
+                m_refusing = true;
+                m_drop->setFocus(Qt::OtherFocusReason);
+                m_refusing = false;
                 QTimer::singleShot(0, m_drop, [d = m_drop] {
-                    if (d)
+                    if (d && d->isVisible())
                         d->setFocus(Qt::OtherFocusReason);
                 });
                 return false;
@@ -236,9 +257,17 @@ bool cEstFieldEditors::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if (event->type() == QEvent::FocusIn)
+    if (event->type() == QEvent::FocusIn) {
         onFocusIn(name);
-    else if (fe->reason() != Qt::PopupFocusReason)
+        // A station is picked from its list: the click that brought the combo opens it too (the click itself
+        // landed on the box the combo now covers).
+        if (fe->reason() == Qt::MouseFocusReason && name.startsWith(u"txtStation("))
+            if (auto *station = m_win.Widgets().As<QComboBox>(EstCtl::cobStation); station && station->isVisible())
+                QTimer::singleShot(0, station, [station] {
+                    if (station->isVisible() && station->hasFocus())
+                        station->showPopup();
+                });
+    } else if (fe->reason() != Qt::PopupFocusReason)
         onFocusOut(name);
     return false;
 }
@@ -287,6 +316,7 @@ void cEstFieldEditors::onFocusOut(const QString &name)
         convertTsuboEntry(name);
     } else if (name == EstCtl::txtKDate(0) || name == EstCtl::txtKDate(1) || name == EstCtl::txtTDate) {
         if (!checkDateBox(name)) {
+            m_leaveRefused = true;
             QTimer::singleShot(0, this, [this, name] {
                 if (QWidget *box = m_win.Widgets().W(name))
                     box->setFocus(Qt::OtherFocusReason);
@@ -728,6 +758,7 @@ void cEstFieldEditors::ShowInterceptCombo(QLineEdit *box, QComboBox *combo)
     c.Text = box->text();
     c.ListIndex = int(c.List.indexOf(c.Text));
     m_win.Refresh();
+    KeepRoom(box, true);
     cDropDownEditor::PlaceOver(combo, box);
 }
 
@@ -759,6 +790,7 @@ void cEstFieldEditors::HideInterceptCombo(QComboBox *combo)
         c.Text = value;
         m_win.Refresh();
         box->show();
+        KeepRoom(box, false);
     }
     combo->hide();
     m_handing = false;
@@ -883,9 +915,9 @@ void cEstFieldEditors::cmbSyubetu_Click()
         return;
     }
     f.mSyubetu = index;
-    m_win.ApplySyubetu(1);
+    m_win.ApplySyubetu(-1);
     f.mEditMode = 1;
-    cEstModes::SetupEditMode(m_win.Context(), 0, -1);
+    cEstModes::SetupEditMode(m_win.Context(), -1, -1);
     m_win.Refresh();
 }
 
@@ -1402,6 +1434,7 @@ void cEstFieldEditors::ShowDropDownEditor(QLineEdit *box)
     if (!box || !m_dropEditor || m_win.Form().MasterCallType == 2)
         return;
     const R::DropChoices choices = R::Choices(box->objectName(), m_win.Form().mSyubetu, Clock::Today().year());
+    KeepRoom(box, true);
     m_dropEditor->Serve(box, EstDropChoices::Of(choices));
 }
 
@@ -1414,6 +1447,7 @@ void cEstFieldEditors::HideDropDownEditor()
 {
     if (!m_dropEditor)
         return;
+    QLineEdit *served = m_dropEditor->Target();
     m_dropEditor->HandBack(
         [](const QString &name, const QString &text) { return R::IsYearBox(name) ? R::YearEntryValue(text) : text; },
         [this](QLineEdit *box, const QString &value) {
@@ -1424,6 +1458,42 @@ void cEstFieldEditors::HideDropDownEditor()
             else if (name == u"txtHeyasuu(1)")
                 setText(QStringLiteral("txtHeyasuu(0)"), value);
         });
+    if (served && served->isVisible())
+        KeepRoom(served, false);
+}
+
+bool cEstFieldEditors::EndEdit()
+{
+    if (m_drop && m_drop->isVisible() && GetDropDownTarget()) {
+        if (!checkDropDown()) {
+            m_drop->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        // Hidden with the focus, the drop-down would pass it on to the next field, which opens it again.
+        if (m_drop->hasFocus())
+            m_drop->clearFocus();
+        if (m_drop->isVisible())
+            HideDropDownEditor();
+    }
+    cEstWidgets &w = m_win.Widgets();
+    for (const cEstControl &name :
+         {EstCtl::cobTrain, EstCtl::cobStation, EstCtl::cobBus, EstCtl::cobWalk, EstCtl::cobCar})
+        if (auto *combo = w.As<QComboBox>(name); combo && combo->isVisible()) {
+            if (combo->hasFocus())
+                combo->clearFocus();
+            if (combo->isVisible())
+                HideInterceptCombo(combo);
+        }
+    // The field the user was in is left as a click on a button that takes the focus would leave it: its leaving
+    // work runs and it no longer shows the focus colour and the caret. A refused date keeps it and the command.
+    QWidget *detail = w.W(QStringLiteral("VSViewPort1"));
+    if (QWidget *field = QApplication::focusWidget(); field && detail && detail->isAncestorOf(field)) {
+        m_leaveRefused = false;
+        field->clearFocus();
+        if (m_leaveRefused)
+            return false;
+    }
+    return true;
 }
 
 bool cEstFieldEditors::checkDropDown()

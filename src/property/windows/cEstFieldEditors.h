@@ -29,6 +29,10 @@ public:
     QLineEdit *GetDropDownTarget() const;
     // Gives the box its text and its place back and hides cmbDropDown (its leaving).
     void HideDropDownEditor();
+    // Before a command: cmbDropDown and the transport combos are left as a click elsewhere leaves them (the window's
+    // command buttons take no focus). False when the year or month check refused: the drop-down stays with the
+    // focus and the command does not run.
+    bool EndEdit();
 
     // 坪単価 from 価格 and the area text; quiet while the tanka lock is raised.
     void UpdateTsuboTanka(const QString &area);
@@ -147,4 +151,6 @@ private:
     QTimer *m_suggestLater = nullptr; // the list whose query ran over its budget, filled after a pause in typing
     QString m_suggestBox, m_suggestText;
     bool m_checking = false;
+    bool m_refusing = false;     // the refused drop-down takes the focus back from the field clicked
+    bool m_leaveRefused = false; // a date box refused its text as it was left
 };

@@ -406,6 +406,10 @@ long cEstList::DBQuery_Search(const QString &query, bool layout, bool recount)
             m_grid->SetLeftCol(leftCol);
             mVSFlex::LoadGridLayout(Section(), *m_grid, Code(), layout, false);
             mVSFlex::SetPropertyGridColumns(*m_grid, false, m_form.mSyubetu, false, false);
+            // The publication switches are Yes/No columns (-1 and 0): a tick, not the stored number.
+            for (const char *yesNo : {"広告可", "HP公開", "ポータル公開"})
+                if (const int c = m_grid->ColIndex(QString::fromUtf8(yesNo)); c > 0)
+                    m_grid->SetColBoolean(c, true);
             m_grid->BindLayout(Section(), Code(), false);
             m_grid->SetRedraw(true);
             if (!fromTouDone && n.buildingMaster && n.buildingMaster->TakeFromTou()) {

@@ -31,7 +31,8 @@ cEstOperatorBar::cEstOperatorBar(cEstWidgets &w, QWidget *parent) : QWidget(pare
     static const char *const captions[13] = {" 新規", " 編集",     " コピー", " 削除",        "   登録",
                                              "",      " レインズ", "",        "重複チェック", " 閉じる",
                                              "SNS",   "",          "棟マスタ"};
-    int left = 2;
+    // The load places each button after the previous one from the bar's left edge.
+    int left = 0;
     for (int i = 0; i < 13; ++i) {
         auto *b = new QPushButton(QString::fromUtf8(captions[i]), this);
         b->setObjectName(Indexed("pbOperator", i));
@@ -120,6 +121,20 @@ cEstListPane::cEstListPane(cEstWidgets &w, QWidget *parent) : QWidget(parent)
     m_grid = new cGridView(this);
     m_grid->setObjectName(QStringLiteral("VSFlexGrid1"));
     w.Add(m_grid);
+}
+
+void cEstListPane::Layout()
+{
+    m_buttons->setGeometry(0, 0, qMax(0, width() - m_sizes->width()), m_buttons->height());
+    m_sizes->move(width() - m_sizes->width(), 6);
+    const int top = m_buttons->height() + 1;
+    m_grid->setGeometry(0, top, width(), qMax(0, height() - top));
+}
+
+void cEstListPane::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    Layout();
 }
 
 cEstDetail::cEstDetail(cEstWidgets &w, QWidget *parent) : QWidget(parent)

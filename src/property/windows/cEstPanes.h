@@ -24,6 +24,12 @@ public:
     cGridView *Grid() const { return m_grid; }
     QWidget *ListButtons() const { return m_buttons; }
     QWidget *SizeButtons() const { return m_sizes; }
+    // The button rows on top, the list below them to the bottom.
+    void Layout();
+
+protected:
+    // The splitter sizes the pane after its own resize signal: the pane lays itself out at each size it gets.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     cGridView *m_grid = nullptr;

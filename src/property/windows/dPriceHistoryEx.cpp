@@ -271,9 +271,11 @@ void dPriceHistoryEx::LoadHistoryList()
         VSFlexGrid1->SetTextMatrix(row, col("Comment"), r.comment);
     }
     VSFlexGrid1->SetRedraw(true);
+    // A few pixels over the widest text: the cell's own margins and grid line would otherwise cut a price short
+    // ("18,5…").
     for (int c = 1; c < VSFlexGrid1->Cols(); ++c)
         if (!VSFlexGrid1->ColHidden(c))
-            VSFlexGrid1->AutoSizeCol(c);
+            VSFlexGrid1->AutoSizeCol(c, 4 * gPixelUnit);
 }
 
 void dPriceHistoryEx::pbAdd_Click()

@@ -56,6 +56,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -160,6 +161,12 @@ void fEstMastEx::build()
 
     m_ofgSyubetu = new cVFCheckGrid(this);
     m_ofgTokusyoku = new cVFCheckGrid(this);
+    // A tick by hand is drawn by the grid itself: the refresh after it must not rebuild the grid (and lose its
+    // cursor). Connected first, ahead of the lists' own handlers.
+    connect(m_ofgSyubetu, &cVFCheckGrid::ItemChecked, this,
+            [this](QString &, bool &) { m_drawnCodes[0] = m_form.ofgSyubetu.CheckCode(); });
+    connect(m_ofgTokusyoku, &cVFCheckGrid::ItemChecked, this,
+            [this](QString &, bool &) { m_drawnCodes[1] = m_form.ofgTokusyoku.CheckCode(); });
 
     m_commands = std::make_unique<cEstCommands>(*this);
     m_commands->Build();
@@ -183,7 +190,10 @@ void fEstMastEx::build()
             connect(b, &QPushButton::clicked, this, [this, i] { pbOperator_Click(i); });
     for (int i = 0; i < 3; ++i) {
         if (auto *b = m_w.As<QPushButton>(Indexed("pbSizeButton", i)))
-            connect(b, &QPushButton::clicked, this, [this, i] { pbSizeButton_Click(i); });
+            connect(b, &QPushButton::clicked, this, [this, i] {
+                if (m_editors->EndEdit())
+                    pbSizeButton_Click(i);
+            });
         if (auto *r = m_w.As<cRibbon>(Indexed("rbnSelect", i)))
             connect(r, &cRibbon::Click, this, [this, i](bool &value) { rbnSelect_Click(i, value); });
     }
@@ -463,6 +473,8 @@ void fEstMastEx::SyncCheckLists()
     m_ofgTokusyoku->SetCheckItems(m_form.ofgTokusyoku.Items());
     m_ofgTokusyoku->SetCodeCount(QStringLiteral("200"));
     m_ofgTokusyoku->Refresh();
+    m_drawnCodes[0] = m_form.ofgSyubetu.CheckCode();
+    m_drawnCodes[1] = m_form.ofgTokusyoku.CheckCode();
 }
 
 void fEstMastEx::SearchItemsFileReset()
@@ -539,7 +551,47 @@ void fEstMastEx::LoadFormSettings()
     m_ofgSyubetu->SetCodeCount(QStringLiteral("200"));
     m_ofgTokusyoku->SetCodeCount(QStringLiteral("200"));
 
-    // The floating suggestion lists: report view without headers, 120 u high, columns lined up with their boxes.
+    SizeSuggestionLists();
+
+    auto width = [this](const QString &name) {
+        QWidget *w = m_w.W(name);
+        return w ? w->width() : 0;
+    };
+    // Overflow boxes: the width of their box, a fixed height.
+    for (const auto &pair : kOverflowPairs)
+        if (QWidget *o = m_w.W(QString::fromUtf16(pair.second)))
+            o->resize(width(pair.first), QString(pair.first) == EstCtl::txtTokki ? 50 : 100);
+
+    m_form.C(EstCtl::rbnDrawView).Checked = m_drawViewMode != 0;
+    m_form.ResetImageSlots(0);
+    for (const QString &name : {EstCtl::pbThumsList.str(), EstCtl::pbOperator(12)})
+        if (QWidget *w = m_w.W(name))
+            w->show();
+
+    // Operator bar: each button after the previous one; hidden buttons keep their place.
+    struct Place
+    {
+        int index, gap, width;
+    };
+    static const Place places[] = {{0, -1, 75}, {1, 0, 75}, {2, 0, 75},  {3, 8, 75},
+                                   {4, 8, 89},  {6, 8, 93}, {8, 4, 103}, {10, 4, 93}};
+    int right = 0;
+    for (const Place &p : places) {
+        QWidget *b = m_w.W(EstCtl::pbOperator(p.index));
+        if (!b)
+            continue;
+        const int l = p.index == 0 ? b->x() : p.index == 1 ? width(EstCtl::pbOperator(0)) : right + p.gap;
+        b->setGeometry(l, b->y(), p.width, b->height());
+        right = l + p.width;
+    }
+    if (QWidget *b = m_w.W(EstCtl::pbOperator(9)))
+        b->resize(89, b->height());
+}
+
+void fEstMastEx::SizeSuggestionLists()
+{
+    // Report view without headers, 120 u high, columns lined up with their boxes. Measured again as a list is
+    // offered: at the load the detail is not laid out yet and every box stood at the left edge.
     const int u = 1;
     auto width = [this](const QString &name) {
         QWidget *w = m_w.W(name);
@@ -574,36 +626,6 @@ void fEstMastEx::LoadFormSettings()
          left(EstCtl::txtYouseki(0)) + width(EstCtl::txtYouseki(0)) - left(EstCtl::txtKenpei(0)) + 20,
          {left(EstCtl::txtYouseki(0)) - left(EstCtl::txtKenpei(0)), width(EstCtl::txtYouseki(0))});
     list(QStringLiteral("lvwKanri"), width(EstCtl::txtKanriCorp) + 20, {width(EstCtl::txtKanriCorp)});
-
-    // Overflow boxes: the width of their box, a fixed height.
-    for (const auto &pair : kOverflowPairs)
-        if (QWidget *o = m_w.W(QString::fromUtf16(pair.second)))
-            o->resize(width(pair.first), QString(pair.first) == EstCtl::txtTokki ? 50 : 100);
-
-    m_form.C(EstCtl::rbnDrawView).Checked = m_drawViewMode != 0;
-    m_form.ResetImageSlots(0);
-    for (const QString &name : {EstCtl::pbThumsList.str(), EstCtl::pbOperator(12)})
-        if (QWidget *w = m_w.W(name))
-            w->show();
-
-    // Operator bar: each button after the previous one; hidden buttons keep their place.
-    struct Place
-    {
-        int index, gap, width;
-    };
-    static const Place places[] = {{0, -1, 75}, {1, 0, 75}, {2, 0, 75},  {3, 8, 75},
-                                   {4, 8, 89},  {6, 8, 93}, {8, 4, 103}, {10, 4, 93}};
-    int right = 0;
-    for (const Place &p : places) {
-        QWidget *b = m_w.W(EstCtl::pbOperator(p.index));
-        if (!b)
-            continue;
-        const int l = p.index == 0 ? b->x() : p.index == 1 ? width(EstCtl::pbOperator(0)) : right + p.gap;
-        b->setGeometry(l, b->y(), p.width, b->height());
-        right = l + p.width;
-    }
-    if (QWidget *b = m_w.W(EstCtl::pbOperator(9)))
-        b->resize(89, b->height());
 }
 
 void fEstMastEx::SetupFieldLimits()
@@ -773,9 +795,23 @@ void fEstMastEx::LayoutPanes()
                 sns->move(reg->x() - sns->width() - 15, sns->y());
                 title->move(0, title->y());
                 text->move(title->x() + title->width(), text->y());
-                const int end = m_form.MasterCallType == 1 ? sns->x() : close->x();
+                int end = m_form.MasterCallType == 1 ? sns->x() : close->x();
+                // 接客表示 and 棟マスタ stand left of the commands on the right, the source line ends before them.
+                for (const QString &name : {EstCtl::rbnService.str(), EstCtl::pbOperator(12)})
+                    if (QWidget *b = m_w.W(name); b && b->isVisibleTo(this)) {
+                        b->move(end - b->width() - 6, b->y());
+                        end = b->x();
+                    }
                 text->resize(qMax(0, end - 15 - text->x()), text->height());
             }
+        } else if (QWidget *sns = m_w.W(EstCtl::pbOperator(10))) {
+            // 接客表示 and 棟マスタ follow the record commands, clear of 閉じる.
+            int right = sns->x() + sns->width();
+            for (const QString &name : {EstCtl::rbnService.str(), EstCtl::pbOperator(12)})
+                if (QWidget *b = m_w.W(name)) {
+                    b->move(right + 6, b->y());
+                    right = b->x() + b->width();
+                }
         }
     }
     const int paneWidth = m_viewport->width();
@@ -793,11 +829,7 @@ void fEstMastEx::LayoutPanes()
         stretch(QStringLiteral("frSyubetu"), QStringLiteral("fgSyubetu"));
         stretch(QStringLiteral("frTokusyoku"), QStringLiteral("fgTokusyoku"));
     }
-    m_list->ListButtons()->setGeometry(0, 0, qMax(0, m_list->width() - m_list->SizeButtons()->width()),
-                                       m_list->ListButtons()->height());
-    m_list->SizeButtons()->move(m_list->width() - m_list->SizeButtons()->width(), 6);
-    const int top = m_list->ListButtons()->height() + 1;
-    m_list->Grid()->setGeometry(0, top, m_list->width(), qMax(0, m_list->height() - top));
+    m_list->Layout();
 }
 
 void fEstMastEx::resizeEvent(QResizeEvent *event)
@@ -942,6 +974,20 @@ void fEstMastEx::SetWindowEnabled(bool enabled)
 void fEstMastEx::Refresh()
 {
     m_binder->Push();
+    // The ticks a load, a new record or a kind change gave the form's lists; a tick the user set is drawn already.
+    const std::pair<cVFCheckGrid *, cCheckItems *> lists[] = {{m_ofgSyubetu, &m_form.ofgSyubetu},
+                                                              {m_ofgTokusyoku, &m_form.ofgTokusyoku}};
+    for (int i = 0; i < 2; ++i) {
+        const auto [grid, items] = lists[i];
+        const QString code = items->CheckCode();
+        if (grid->CheckItems() != items->Items()) {
+            grid->SetCheckItems(items->Items());
+            grid->Refresh();
+        } else if (code != m_drawnCodes[i]) {
+            grid->Refresh();
+        }
+        m_drawnCodes[i] = code;
+    }
     for (cVFCheckGrid *g : {m_ofgSyubetu, m_ofgTokusyoku}) {
         if (g->Enabled() != m_form.CheckListsEnabled)
             g->SetEnabled(m_form.CheckListsEnabled);
@@ -951,6 +997,8 @@ void fEstMastEx::Refresh()
 
 void fEstMastEx::Command(const std::function<void()> &command)
 {
+    if (!m_editors->EndEdit())
+        return;
     Err::Catch(command, [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation); });
     if (!m_unloaded)
         Refresh();
@@ -971,6 +1019,8 @@ void fEstMastEx::OnUserChange(const QString &name)
 
 void fEstMastEx::pbOperator_Click(int index)
 {
+    if (!m_editors->EndEdit())
+        return;
     switch (index) {
     case 0:
         Command([this] { cEstModes::SetModeNew(m_ctx); });
@@ -990,10 +1040,15 @@ void fEstMastEx::pbOperator_Click(int index)
     }
 }
 
-void fEstMastEx::rbnSelect_Click(int index, bool value)
+void fEstMastEx::rbnSelect_Click(int index, bool &value)
 {
     if (!value)
         return;
+    // The user's page click leaves the field editors first; a page brought forward by the focus leaves none.
+    if (m_tag.isEmpty() && !m_editors->EndEdit()) {
+        value = false;
+        return;
+    }
     for (int i = 0; i < 3; ++i)
         if (auto *r = m_w.As<cRibbon>(Indexed("rbnSelect", i))) {
             if (i != index)
@@ -1036,7 +1091,18 @@ void fEstMastEx::FocusMovedTo(QWidget *now)
 void fEstMastEx::CloseWindow()
 {
     QWidget *close = m_w.W(EstCtl::pbOperator(9));
+    // A second close (the title bar clicked again, 閉じる) while the question of the first is up asks nothing: the
+    // first close decides.
+    if (m_closing) {
+        close->setProperty("Tag", QStringLiteral("終了してはいけない"));
+        return;
+    }
+    const QScopedValueRollback closing(m_closing, true);
     close->setProperty("Tag", QString());
+    if (!m_editors->EndEdit()) {
+        close->setProperty("Tag", QStringLiteral("終了してはいけない"));
+        return;
+    }
     bool stay = CloseOverlapWindow();
     if (!stay) {
         CloseCheckWindow();

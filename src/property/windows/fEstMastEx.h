@@ -71,6 +71,8 @@ public:
     void ApplyTypeLayout();
     void ShowBukkenCode(bool show);
     void ShowTransportTimes(bool show);
+    // The floating suggestion lists sized and their columns lined up with the boxes they fill.
+    void SizeSuggestionLists();
     // Lays the three panes' contents out; RememberListHeight after the user moved the splitter bar.
     void LayoutPanes();
     void RememberListHeight();
@@ -146,7 +148,7 @@ private:
     void OnRibbon(const QString &name, bool &value);
     void OnUserChange(const QString &name);
     void pbOperator_Click(int index);
-    void rbnSelect_Click(int index, bool value);
+    void rbnSelect_Click(int index, bool &value);
     void FocusMovedTo(QWidget *now);
     void SyncCheckLists();
     int ListPaneMinimum() const;
@@ -173,6 +175,7 @@ private:
     cVFCheckGrid *m_ofgSyubetu = nullptr;
     QMenu *m_mnuSNS = nullptr;
     cVFCheckGrid *m_ofgTokusyoku = nullptr;
+    QString m_drawnCodes[2]; // the ticks the two check grids show (特選, 特色)
     cSplitter *m_splitter = nullptr;
     cViewPort *m_viewport = nullptr;
     cEstOperatorBar *m_bar = nullptr;
@@ -186,7 +189,8 @@ private:
     int m_drawViewMode = 0; // the drawing slot's sheet: 0 通常, 1 簡易
     bool m_loaded = false;
     bool m_unloaded = false;
-    QString m_tag; // the window's Tag: "Load" while the first page is brought up
+    bool m_closing = false; // the close command is running (its question may be up)
+    QString m_tag;          // the window's Tag: "Load" while the first page is brought up
     QString m_sourceTitle, m_sourceText;
     bool m_sourceVisible = false;
 };
