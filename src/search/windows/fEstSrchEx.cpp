@@ -255,6 +255,10 @@ fEstSrchEx::fEstSrchEx()
     connect(search, &QPushButton::clicked, this, [this] { pbSearch_Click(); });
     connect(close, &QPushButton::clicked, this, [this] { pbClose_Click(); });
     m_ownQuery.SetDefaultItem(QStringLiteral("物件番号"));
+    Call.UnloadViewer = [] {
+        if (IEstSideWindows *side = EstNeighbours().sideWindows)
+            side->UnloadDrawView();
+    };
     // A caller that keeps no conditions file of its own (the building master) searches in the computer's one.
     SearchFilePath = gAppPath + QStringLiteral("B_system/") + gComputerName + QStringLiteral("EstSrchItems.ini");
     GridFilePath = gAppPath + QStringLiteral("B_system/") + gComputerName + QStringLiteral("EstSrchGrid");
@@ -383,6 +387,12 @@ void fEstSrchEx::open(qint32 callerHwnd, int classCode, int style)
     const bool deadline = Form.Checked(QStringLiteral("chkDeadline"));
     mSrchProfile::ReadSrchItems(SearchFilePath, Form);
     Form.SetChecked(QStringLiteral("chkDeadline"), deadline);
+    applyAgentRestriction();
+    // The broker master's own-company box wins over the one of the restored conditions.
+    if (Call.AgentType == 2) {
+        Form.SetChecked(QStringLiteral("chkZisya"), Call.OwnCompany != 0);
+        Form.mOwnCompany = Call.OwnCompany != 0 ? 1 : 0;
+    }
     mSrchProfile::ReadQuickList(GridFilePath, Form);
     const int at = int(Form.C(QStringLiteral("cobClass")).ItemData.indexOf(classCode));
     if (at >= 0)
@@ -409,6 +419,7 @@ void fEstSrchEx::open(qint32 callerHwnd, int classCode, int style)
     }
     // The sort button serves the pickers; the all-select ribbon the building master's picker.
     m_sort->setVisible(Call.CallType != 0);
+    showQuickButtons();
     m_allSel->setVisible(Call.TouMode);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(Call.TouMode ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
@@ -441,6 +452,7 @@ void fEstSrchEx::ShowUserSearch(qint32 callerHwnd, int style)
     Call.CallerHwnd = callerHwnd;
     Call.ViewStyle = style;
     setWindowFlag(Qt::WindowCloseButtonHint, false);
+    showQuickButtons();
     // A user search always starts from empty conditions.
     pbMove_Click(Call.Syubetu);
     // The whole screen even where no window manager maximises it.
@@ -449,12 +461,34 @@ void fEstSrchEx::ShowUserSearch(qint32 callerHwnd, int style)
     showMaximized();
 }
 
+void fEstSrchEx::showQuickButtons()
+{
+    // Saved conditions belong to one kind of a caller's list: the menu's search and the all-kinds one have none.
+    const bool quick = Call.CallType != 0 && Call.Syubetu >= 0 && Call.Syubetu <= 4;
+    for (const char *name : {"pbQuickSave", "pbQuickOpen"})
+        if (QWidget *b = findChild<QWidget *>(QString::fromLatin1(name)))
+            b->setVisible(quick);
+}
+
 void fEstSrchEx::resetForm()
 {
-    // The deadline box is a setting of the window, not a condition.
+    // The deadline box is a setting of the window, not a condition; the own-company value is the last search's.
     const bool deadline = Form.Checked(QStringLiteral("chkDeadline"));
+    const int ownCompany = Form.mOwnCompany;
     Form = cSrchFormState();
     Form.SetChecked(QStringLiteral("chkDeadline"), deadline);
+    Form.mOwnCompany = ownCompany;
+    applyAgentRestriction();
+}
+
+void fEstSrchEx::applyAgentRestriction()
+{
+    // The broker the caller fixed is the window's, not a condition: no reset or restored profile drops it.
+    Form.mAgentType = Call.AgentType;
+    if ((Call.AgentType == 1 || Call.AgentType == 3) && Call.AgentNumber > 0) {
+        Form.SetText(QStringLiteral("txtGyousya"), Call.AgentName);
+        Form.C(QStringLiteral("txtGyousya")).Tag = QString::number(Call.AgentNumber);
+    }
 }
 
 void fEstSrchEx::pbReset_Click()
@@ -544,14 +578,7 @@ void fEstSrchEx::ShowAgentSearch(qint32 callerHwnd, int agentType, qint32 agentN
     Call.AgentNumber = agentNumber;
     Call.AgentName = agentName;
     Call.OwnCompany = ownCompany;
-    Form.mAgentType = agentType;
-    if (agentType == 2)
-        Form.SetChecked(QStringLiteral("chkZisya"), ownCompany != 0);
     ShowSearch(callerHwnd, classCode, style, changeFlag, false);
-    if ((agentType == 1 || agentType == 3) && agentNumber > 0) {
-        Form.SetText(QStringLiteral("txtGyousya"), agentName);
-        Form.C(QStringLiteral("txtGyousya")).Tag = QString::number(agentNumber);
-    }
 }
 
 void fEstSrchEx::ShowOwnerSearch(qint32 callerHwnd, int classCode, int resetClass, int style, bool, bool)
@@ -629,9 +656,10 @@ bool fEstSrchEx::pbSearch_Click()
 }
 
 namespace {
-void showModal(cFindList &)
+// The list is this window's child: the search stays on top, and a list behind it would leave it greyed out.
+void showModal(QWidget *owner)
 {
-    fFindList w;
+    fFindList w(owner);
     w.SetupWindow();
     w.exec();
 }
@@ -649,6 +677,13 @@ void fEstSrchEx::pbQuickSave_Click()
 {
     if (!BukkenSQL)
         return;
+    // The saved condition is a copy of the last search's profile: without a search there is nothing to copy.
+    if (!QFile::exists(SearchFilePath)) {
+        Prompt::MsgBox(QStringLiteral("物件検索が行われていません。\r\n\r\n"
+                                      "検索条件を設定の上、検索ボタンをクリック後もう一度操作を行ってください。"),
+                       Mb::Exclamation, QStringLiteral("物件検索未実行"));
+        return;
+    }
     m_panels->ChecksToForm();
     cSrchQuery q;
     if (!mSrchQuery::Compose(Form, *BukkenSQL, Call.QueryPrefix, false, q))
@@ -660,12 +695,17 @@ void fEstSrchEx::pbQuickSave_Click()
     list.SysPath = gAppPath + QStringLiteral("B_system/");
     list.FileName = SearchFilePath;
     list.Syubetu = Call.Syubetu;
-    list.Class = q.SourceIndex;
+    // 分類 keeps the list's own code: 1 通常, 2 商談中, 4 every other class, 0 none chosen.
+    const int classAt = Form.ListIndex(QStringLiteral("cobClass"));
+    list.Class = classAt < 2 ? classAt + 1 : 4;
     list.FindCount = m_count;
     list.Title = ConditionTitle;
     // The stored form of the search; it is never run, saved searches are rebuilt from their profiles.
     list.sql = q.StoredSql;
-    (ShowFindList ? ShowFindList : showModal)(list);
+    if (ShowFindList)
+        ShowFindList(list);
+    else
+        showModal(this);
     ConditionTitle = list.Title;
 }
 
@@ -679,7 +719,10 @@ void fEstSrchEx::pbQuickOpen_Click()
     list.SysPath = gAppPath + QStringLiteral("B_system/");
     list.FileName = SearchFilePath;
     list.sql.clear();
-    (ShowFindList ? ShowFindList : showModal)(list);
+    if (ShowFindList)
+        ShowFindList(list);
+    else
+        showModal(this);
     if (list.sql.isEmpty())
         return;
     ConditionTitle = list.Title;
@@ -705,6 +748,7 @@ void fEstSrchEx::pbQuickOpen_Click()
     const bool deadline = Form.Checked(QStringLiteral("chkDeadline"));
     mSrchProfile::ReadSrchItems(SearchFilePath, Form);
     Form.SetChecked(QStringLiteral("chkDeadline"), deadline);
+    applyAgentRestriction();
     m_panels->Refresh();
     mSrchQuery::RunSearch(Form, *BukkenSQL, Call.QueryPrefix, false, {}, *this, true);
 }
@@ -1082,6 +1126,9 @@ void fEstSrchEx::pbClose_Click()
 {
     ISrchCaller *caller = findCaller();
     cSQLStringX none;
+    // The buyer-side brokers take the own-company value of the last search.
+    if (Call.AgentType == 2)
+        Call.OwnCompany = Form.mOwnCompany;
     const cSrchCall::Outcome outcome =
         Call.Close(caller, BukkenSQL ? *BukkenSQL : none, TickedNumbers(), AskOperatorPassword);
     if (outcome == cSrchCall::StayOpen)

@@ -144,6 +144,8 @@ private:
     void readSettings();
     void writeSettings();
     void resetForm();
+    void applyAgentRestriction();
+    void showQuickButtons();
     cSrchPanels *m_panels = nullptr;
     bool m_listsFilled = false;
     cSQLStringX m_ownQuery;

@@ -93,6 +93,10 @@ fFindList::fFindList(QWidget *parent) : QDialog(parent), m_list(List())
         if (!m_filling && row >= 0)
             m_list.Current = row;
     });
+    // The title takes the list's width, the count its own: a long title is not cut off.
+    m_grid->horizontalHeader()->setMinimumSectionSize(17);
+    m_grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_grid->setColumnWidth(1, 72);
     m_grid->horizontalHeader()->setSectionsClickable(true);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { VsFindList_HeaderClick(column); });
