@@ -237,3 +237,27 @@ TEST(FindListWindow, CheckMarksAreThirteenPixelsSquare)
 }
 
 } // namespace
+
+namespace {
+TEST(FindListWindow, ALongTitleIsShownWholeInTheChoiceList)
+{
+    cFindList &list = fFindList::List();
+    list.SysPath = TestSupport::AppDir() + S("B_system/");
+    QDir().mkpath(list.SysPath + S("find"));
+    list.FileName = list.SysPath + S("PCEstSrchItems.ini");
+    TestSupport::WriteBytes(list.FileName, "[Items]\r\ntxtAddress=a\r\n");
+    list.CallMode = -1;
+    list.sql = S("SELECT 1");
+    const QString title = S("渋谷区・港区の駅徒歩十分以内の三ＬＤＫ");
+    Script().Expect(S("を追加しました。"), Mb::OK);
+    ASSERT_TRUE(list.Save(title));
+    list.CallMode = 0;
+    fFindList w;
+    w.SetupWindow();
+    w.show();
+    auto *grid = w.findChild<QTableWidget *>(S("VsFindList"));
+    ASSERT_TRUE(grid);
+    EXPECT_GE(grid->columnWidth(0), grid->fontMetrics().horizontalAdvance(title));
+    EXPECT_EQ(grid->columnWidth(0), grid->viewport()->width());
+}
+} // namespace

@@ -3,6 +3,7 @@
 #include "contracts/EstNeighbours.h"
 #include "core/AppContext.h"
 #include "data/MainDb.h"
+#include "data/MasterTables.h"
 #include "data/cDatabase.h"
 #include "search/mSrchProfile.h"
 #include "search/windows/cSrchPanels.h"
@@ -282,6 +283,53 @@ TEST_F(SearchSteps, AQuickSaveStoresTheListsClassCodeThroughTheSaveWindowOverThe
             expected[at])
             << at;
     }
+}
+
+// Line 12 (display order 0) with four stations, as another computer saved them in the masters.
+void SaveRailway()
+{
+    cDatabase db(MainDb::Acquire());
+    db.Execute(S("INSERT INTO 沿線マスタ VALUES (12, '線12', '線12', 0, '', 1)"));
+    for (int s = 1; s <= 4; ++s)
+        db.Execute(S("INSERT INTO 駅名マスタ VALUES (12, ?, ?, ?, ?, '', 0, 0)"),
+                   {s, S("駅12-%1").arg(s), S("駅12-%1").arg(s), s - 1});
+}
+
+TEST_F(SearchSteps, TheSearchListsTheRailwayAsTheMastersHoldItNowAndSaysWhenTheyCannotBeRead)
+{
+    gRailLines.clear();
+    SaveRailway();
+    win().ShowOwnerSearch(callerId(), 5, 0, 3, false, false);
+    auto *line = find<QComboBox>("cobTrain");
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->findText(S("線12")), 1);
+    win().Unload();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    cDatabase(MainDb::Acquire()).Execute(S("ALTER TABLE 沿線マスタ RENAME TO 沿線マスタ_"));
+    TestSupport::Script().Expect(S("エラー"), Mb::OK);
+    fEstSrchEx &w = win();
+    w.Call.Syubetu = 0;
+    w.BukkenSQL = &query;
+    w.ShowOwnerSearch(callerId(), 5, 0, 3, false, false);
+    ASSERT_FALSE(TestSupport::Script().History().isEmpty());
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("物件検索"));
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(SearchSteps, RecalledConditionsShowTheirLineAndStationsAndSearchWithThem)
+{
+    SaveRailway();
+    cDatabase db(MainDb::Acquire());
+    db.Execute(S("UPDATE B_物件 SET 沿線表示番号=0, 駅表示番号=? WHERE 物件番号=?"), {2, 3});
+    db.Execute(S("UPDATE B_物件 SET 沿線表示番号=0, 駅表示番号=? WHERE 物件番号=?"), {0, 4});
+    TestSupport::WriteBytes(win().SearchFilePath, "[Items]\r\nEnsen=0\r\nEki1=1\r\nEki2=2\r\nSSActiveTabs1=1\r\n");
+    win().ShowOwnerSearch(callerId(), 5, 0, 3, false, false);
+    EXPECT_EQ(find<QComboBox>("cobTrain")->currentText(), S("線12"));
+    EXPECT_EQ(find<QComboBox>("cobStation1")->currentText(), S("駅12-2"));
+    EXPECT_EQ(find<QComboBox>("cobStation2")->currentText(), S("駅12-3"));
+    click("pbSearch");
+    EXPECT_EQ(win().CountCaption(), S("1件"));
 }
 
 } // namespace

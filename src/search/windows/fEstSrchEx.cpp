@@ -273,6 +273,10 @@ void fEstSrchEx::layoutPanels(bool clearHidden)
 {
     if (!m_listsFilled) {
         m_listsFilled = true;
+        // Lines, stations, kinds, 特選 and 特色 as the office has them now, another computer's changes included,
+        // before the check lists and the railway grid are filled from them.
+        Err::Catch([] { mShellTv::LoadMasterTables(); },
+                   [this](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::Exclamation, windowTitle()); });
         m_panels->FillMasterLists();
     }
     m_panels->Kind = Call.Syubetu;
