@@ -17,9 +17,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -330,6 +332,79 @@ TEST_F(SearchSteps, RecalledConditionsShowTheirLineAndStationsAndSearchWithThem)
     EXPECT_EQ(find<QComboBox>("cobStation2")->currentText(), S("駅12-3"));
     click("pbSearch");
     EXPECT_EQ(win().CountCaption(), S("1件"));
+}
+
+TEST_F(SearchSteps, TheMenuSearchCoversTheScreenWithoutATitleBarAndEveryCloseAsksThePassword)
+{
+    fEstSrchEx &w = win();
+    int asked = 0;
+    bool grant = false;
+    w.AskOperatorPassword = [&] {
+        ++asked;
+        return grant;
+    };
+    w.ShowUserSearch(callerId(), 3);
+    EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_FALSE(w.windowFlags() &
+                 (Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint));
+    EXPECT_EQ(w.geometry(), QGuiApplication::primaryScreen()->geometry());
+    EXPECT_TRUE(w.isVisible());
+    // The window system's close and 閉じる alike: refused, the search stays; granted, it goes.
+    EXPECT_FALSE(w.close());
+    click("pbClose");
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(cSingleWindow<fEstSrchEx>::IsLoaded() && w.isVisible());
+    grant = true;
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(asked, 3);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(cSingleWindow<fEstSrchEx>::IsLoaded());
+    EXPECT_TRUE(TestSupport::SameList(caller.calls, {S("Show")}));
+}
+
+TEST_F(SearchSteps, TheOwnerSearchClosedFromItsTitleBarHandsBackAndUnloads)
+{
+    win().ShowOwnerSearch(callerId(), 5, 0, 3, false, false);
+    EXPECT_TRUE(win().close());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(cSingleWindow<fEstSrchEx>::IsLoaded());
+    EXPECT_TRUE(TestSupport::SameList(caller.calls, {S("Search1"), S("Change2"), S("Show")}));
+}
+
+TEST_F(SearchSteps, SavedConditionsOfAnotherKindShowThatKindInTheKindBox)
+{
+    caller.name = S("fEstMastEx");
+    for (MastSortSetting &sort : gMastSortSettings) {
+        sort.Items = S("物件番号");
+        sort.Order = S("ASC");
+    }
+    fEstSrchEx &w = win();
+    IEstSearchWindow::Request r;
+    r.callerHandle = callerId();
+    r.sourceIndex = 5;
+    r.query = &query;
+    r.searchFilePath = w.SearchFilePath;
+    r.syubetu = 0;
+    w.ShowShubetuChSearch(r);
+    click("pbSearch");
+    w.ShowFindList = [](cFindList &list) {
+        list.Fill();
+        TestSupport::Script().Expect(S("を追加しました。"), Mb::OK);
+        list.Save(S("売一戸建の条件"));
+    };
+    click("pbQuickSave");
+    w.ShowFindList = nullptr;
+    r.syubetu = 1;
+    query.SetSyubetu(1);
+    w.ShowShubetuChSearch(r);
+    auto *kinds = find<QComboBox>("cmbSyubetsu");
+    ASSERT_TRUE(kinds);
+    ASSERT_EQ(kinds->currentIndex(), 1);
+    TestSupport::whenShown(S("fFindList"), [](QWidget *list) { TestSupport::click(list, "pbSelect"); });
+    click("pbQuickOpen");
+    EXPECT_EQ(w.Call.Syubetu, 0);
+    EXPECT_EQ(kinds->currentIndex(), 0);
+    EXPECT_EQ(w.Panels()->Kind, 0);
 }
 
 } // namespace

@@ -455,14 +455,15 @@ void fEstSrchEx::ShowUserSearch(qint32 callerHwnd, int style)
     BukkenSQL = &m_ownQuery;
     Call.CallerHwnd = callerHwnd;
     Call.ViewStyle = style;
-    setWindowFlag(Qt::WindowCloseButtonHint, false);
+    // No title bar and no window commands: the search covers the screen, and 閉じる with the operator password is
+    // the only way out.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     showQuickButtons();
     // A user search always starts from empty conditions.
     pbMove_Click(Call.Syubetu);
-    // The whole screen even where no window manager maximises it.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
-        setGeometry(screen->availableGeometry());
-    showMaximized();
+        setGeometry(screen->geometry());
+    show();
 }
 
 void fEstSrchEx::showQuickButtons()
@@ -739,6 +740,11 @@ void fEstSrchEx::pbQuickOpen_Click()
         SyubetuChanged = true;
         Call.Syubetu = kind;
         BukkenSQL->SetSyubetu(kind);
+        // The kind box shows the kind the panels now serve, as after a change by the box itself.
+        if (auto *kinds = m_panels->As<QComboBox>(QStringLiteral("cmbSyubetsu")); kinds && Call.KindChangeMode) {
+            const QSignalBlocker quiet(kinds);
+            kinds->setCurrentIndex(kind < kinds->count() ? kind : -1);
+        }
         if (kind < int(gMastSortSettings.size())) {
             const MastSortSetting &sort =
                 FromDBDel ? DBDelSortSettings.at(std::size_t(kind)) : gMastSortSettings.at(std::size_t(kind));
@@ -1143,17 +1149,23 @@ void fEstSrchEx::pbClose_Click()
         return;
     }
     m_closing = true;
-    close();
+    // A close the window system asked for is accepted by that close itself.
+    if (!m_inCloseEvent)
+        close();
 }
 
 void fEstSrchEx::closeEvent(QCloseEvent *event)
 {
-    // The close box: the main menu's search leaves only through its close button and the password.
+    // A close from outside runs the close button's hand-back (the menu's search asks its password); a picker
+    // that only hides, and a refused password, keep the window.
     if (!m_closing) {
-        event->ignore();
-        if (Call.CallType != 0)
-            pbClose_Click();
-        return;
+        m_inCloseEvent = true;
+        pbClose_Click();
+        m_inCloseEvent = false;
+        if (!m_closing) {
+            event->ignore();
+            return;
+        }
     }
     writeSettings();
     event->accept();

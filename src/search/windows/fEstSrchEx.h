@@ -153,6 +153,7 @@ private:
     QLabel *m_count_label = nullptr;
     long m_count = 0;
     bool m_closing = false;
+    bool m_inCloseEvent = false;
     QMenu *m_alignMenu = nullptr;
     QMenu *m_checkMenu = nullptr;
     QPushButton *m_allSel = nullptr;
