@@ -407,4 +407,19 @@ TEST_F(SearchSteps, SavedConditionsOfAnotherKindShowThatKindInTheKindBox)
     EXPECT_EQ(w.Panels()->Kind, 0);
 }
 
+TEST_F(SearchSteps, APickersConditionsGoWithItsWindow)
+{
+    fEstSrchEx &w = win();
+    w.ShowSearch(callerId(), 5, 3, false, false);
+    click("pbSearch");
+    ASSERT_TRUE(QFile::exists(w.SearchFilePath));
+    click("pbClose");
+    EXPECT_TRUE(QFile::exists(w.SearchFilePath)) << "hidden, the picker keeps them for its next opening";
+    const QString path = w.SearchFilePath;
+    // The caller unloads it as it closes itself.
+    w.Unload();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
 } // namespace

@@ -657,6 +657,10 @@ bool fEstSrchEx::pbSearch_Click()
         return false;
     if (picker)
         mSrchProfile::WriteQuickList(GridFilePath, Form);
+    // Once a search has written its conditions they can be saved.
+    if (Form.ActiveTab == 1 || Form.ActiveTab == 2 || Form.ActiveTab == 5)
+        if (QWidget *save = findChild<QWidget *>(QStringLiteral("pbQuickSave")))
+            save->setEnabled(QFile::exists(SearchFilePath));
     return true;
 }
 
@@ -1167,6 +1171,9 @@ void fEstSrchEx::closeEvent(QCloseEvent *event)
             return;
         }
     }
+    // A picker's conditions live as long as its window: the next one starts empty.
+    if (Call.CallType == 1)
+        DeleteSearchItemsFile();
     writeSettings();
     event->accept();
 }
