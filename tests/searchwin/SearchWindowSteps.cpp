@@ -188,6 +188,14 @@ TEST_F(SearchSteps, TheListingBrokersRestrictionShowsItsNameAndOutlivesTheReset)
     EXPECT_EQ(win().CountCaption(), S("2件"));
     click("pbClose");
     EXPECT_TRUE(TestSupport::SameList(caller.calls, {S("Search0"), S("Show")}));
+
+    // The hidden picker then opened by the list printing lists every broker's properties.
+    caller.name = S("fEstPrnt");
+    win().SearchFilePath = TestSupport::AppDir() + S("B_system/PC2EstSrchItems.ini");
+    win().ShowSearch(callerId(), 5, 3, false, false);
+    click("pbSearch");
+    EXPECT_EQ(win().CountCaption(), S("6件"));
+    EXPECT_TRUE(broker->isEnabled());
 }
 
 TEST_F(SearchSteps, TheBuyerSideBrokersOwnCompanyValueIsTheMastersAtOpeningAndTheLastSearchsAtClose)

@@ -569,7 +569,17 @@ void fEstSrchEx::cmbSyubetsu_Click(int kind)
     pbMove_Click(kind);
 }
 
-void fEstSrchEx::ShowSearch(qint32 callerHwnd, int classCode, int style, bool, bool touMode)
+void fEstSrchEx::ShowSearch(qint32 callerHwnd, int classCode, int style, bool changeFlag, bool touMode)
+{
+    // A hidden picker that served the broker master serves this caller without its broker.
+    Call.AgentType = 0;
+    Call.AgentNumber = 0;
+    Call.AgentName.clear();
+    Call.OwnCompany = 0;
+    showPicker(callerHwnd, classCode, style, changeFlag, touMode);
+}
+
+void fEstSrchEx::showPicker(qint32 callerHwnd, int classCode, int style, bool, bool touMode)
 {
     Call.CallType = 1;
     Call.TouMode = touMode;
@@ -583,7 +593,7 @@ void fEstSrchEx::ShowAgentSearch(qint32 callerHwnd, int agentType, qint32 agentN
     Call.AgentNumber = agentNumber;
     Call.AgentName = agentName;
     Call.OwnCompany = ownCompany;
-    ShowSearch(callerHwnd, classCode, style, changeFlag, false);
+    showPicker(callerHwnd, classCode, style, changeFlag, false);
 }
 
 void fEstSrchEx::ShowOwnerSearch(qint32 callerHwnd, int classCode, int resetClass, int style, bool, bool)

@@ -135,6 +135,7 @@ private:
     friend class cSingleWindow<fEstSrchEx>;
     fEstSrchEx();
     void open(qint32 callerHwnd, int classCode, int style);
+    void showPicker(qint32 callerHwnd, int classCode, int style, bool changeFlag, bool touMode);
     void runList(const QString &sql, bool layout = true);
     void storeLayout();
     ISrchCaller *findCaller() const;
