@@ -342,7 +342,7 @@ TEST_F(SearchSteps, RecalledConditionsShowTheirLineAndStationsAndSearchWithThem)
     EXPECT_EQ(win().CountCaption(), S("1件"));
 }
 
-TEST_F(SearchSteps, TheMenuSearchCoversTheScreenWithoutATitleBarAndEveryCloseAsksThePassword)
+TEST_F(SearchSteps, TheMenuSearchCoversTheScreenWithoutATitleBarAndLeavesOnlyThroughItsPassword)
 {
     fEstSrchEx &w = win();
     int asked = 0;
@@ -357,14 +357,15 @@ TEST_F(SearchSteps, TheMenuSearchCoversTheScreenWithoutATitleBarAndEveryCloseAsk
                  (Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint));
     EXPECT_EQ(w.geometry(), QGuiApplication::primaryScreen()->geometry());
     EXPECT_TRUE(w.isVisible());
-    // The window system's close and 閉じる alike: refused, the search stays; granted, it goes.
+    // No window command closes it; 閉じる asks the password: refused, the search stays; granted, it goes.
     EXPECT_FALSE(w.close());
+    EXPECT_EQ(asked, 0);
     click("pbClose");
-    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(asked, 1);
     EXPECT_TRUE(cSingleWindow<fEstSrchEx>::IsLoaded() && w.isVisible());
     grant = true;
-    EXPECT_TRUE(w.close());
-    EXPECT_EQ(asked, 3);
+    click("pbClose");
+    EXPECT_EQ(asked, 2);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(cSingleWindow<fEstSrchEx>::IsLoaded());
     EXPECT_TRUE(TestSupport::SameList(caller.calls, {S("Show")}));

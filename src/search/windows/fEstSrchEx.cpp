@@ -1170,8 +1170,12 @@ void fEstSrchEx::pbClose_Click()
 
 void fEstSrchEx::closeEvent(QCloseEvent *event)
 {
-    // A close from outside runs the close button's hand-back (the menu's search asks its password); a picker
-    // that only hides, and a refused password, keep the window.
+    // A close from outside runs the close button's hand-back; a picker that only hides keeps the window. The
+    // menu's search has no window commands: it leaves only through 閉じる and the operator password.
+    if (!m_closing && Call.CallType == 0) {
+        event->ignore();
+        return;
+    }
     if (!m_closing) {
         m_inCloseEvent = true;
         pbClose_Click();
