@@ -69,7 +69,8 @@ TEST(EntryHelpers, ANewFolderNamesTheRailwayFields)
     ASSERT_TRUE(TvMain::LayoutProgramFolder(app, TvMain::FindResourcesDir()));
     const QString cfg = app + QStringLiteral("B_system/B_SysCfg.ini");
     EXPECT_EQ(IniFile::ReadString(cfg, QStringLiteral("Area"), QStringLiteral("TrainNm"), {}), QStringLiteral("沿線"));
-    EXPECT_EQ(IniFile::ReadString(cfg, QStringLiteral("Area"), QStringLiteral("StationNm"), {}), QStringLiteral("駅"));
+    EXPECT_EQ(IniFile::ReadString(cfg, QStringLiteral("Area"), QStringLiteral("StationNm"), {}),
+              QStringLiteral("駅名"));
 }
 
 TEST(EntryHelpers, ShadowLineIsVerticalUnlessHeightIsLessThanWidth)
