@@ -357,6 +357,8 @@ TEST_F(SearchSteps, TheMenuSearchCoversTheScreenWithoutATitleBarAndLeavesOnlyThr
                  (Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint));
     EXPECT_EQ(w.geometry(), QGuiApplication::primaryScreen()->geometry());
     EXPECT_TRUE(w.isVisible());
+    ASSERT_TRUE(w.focusWidget());
+    EXPECT_EQ(w.focusWidget()->objectName(), S("txtSyumoku"));
     // No window command closes it; 閉じる asks the password: refused, the search stays; granted, it goes.
     EXPECT_FALSE(w.close());
     EXPECT_EQ(asked, 0);

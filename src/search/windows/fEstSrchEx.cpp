@@ -464,6 +464,8 @@ void fEstSrchEx::ShowUserSearch(qint32 callerHwnd, int style)
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         setGeometry(screen->geometry());
     show();
+    if (QWidget *syumoku = m_panels->W(QStringLiteral("txtSyumoku")); syumoku->isVisible() && syumoku->isEnabled())
+        syumoku->setFocus();
 }
 
 void fEstSrchEx::showQuickButtons()
