@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -250,6 +252,11 @@ TEST_F(SearchSteps, AQuickSaveBeforeAnySearchSaysSoAndSavesNothing)
     bool listed = false;
     w.ShowFindList = [&listed](cFindList &) { listed = true; };
     w.ShowOwnerSearch(callerId(), 5, 0, 3, false, false);
+    EXPECT_FALSE(find("pbQuickSave")->isEnabled()) << "nothing searched yet";
+    // A tab change with no quick list stored enables it.
+    auto *tabs = find<QTabWidget>("SSActiveTabs1")->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    ASSERT_TRUE(find("pbQuickSave")->isEnabled());
     TestSupport::Script().Expect(S("物件検索が行われていません。"), Mb::OK);
     click("pbQuickSave");
     ASSERT_FALSE(TestSupport::Script().History().isEmpty());

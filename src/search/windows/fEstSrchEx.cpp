@@ -283,6 +283,9 @@ void fEstSrchEx::layoutPanels(bool clearHidden)
     m_panels->CallType = Call.CallType;
     m_panels->AgentType = Call.AgentType;
     m_panels->ApplyKindLayout(clearHidden);
+    // Conditions laid out anew are saved once searched (or a tab change finds no quick list stored).
+    if (QWidget *save = findChild<QWidget *>(QStringLiteral("pbQuickSave")))
+        save->setEnabled(false);
     SetCheckGridColumns();
 }
 
@@ -748,7 +751,8 @@ void fEstSrchEx::pbQuickOpen_Click()
         return;
     ConditionTitle = list.Title;
     const int kind = kindOfStoredSql(list.sql);
-    if (kind >= 0 && kind != Call.Syubetu) {
+    const bool otherKind = kind >= 0 && kind != Call.Syubetu;
+    if (otherKind) {
         // Conditions of another kind discard the caller's unsaved input.
         if (ControlChanged && (!CategoryCheck || IsCategoryChange(Call.Syubetu, kind)) &&
             Prompt::MsgBox(MessagePrompt, Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2, MessageTitle) != Mb::Yes)
@@ -768,8 +772,13 @@ void fEstSrchEx::pbQuickOpen_Click()
             BukkenSQL->SetOrder(sort.Order);
         }
     }
+    // Conditions of the kind shown keep the quick save as it was; another kind's lay the panels out anew.
+    QWidget *save = findChild<QWidget *>(QStringLiteral("pbQuickSave"));
+    const bool saveOn = save && save->isEnabled();
     resetForm();
     layoutPanels(false);
+    if (save && !otherKind)
+        save->setEnabled(saveOn);
     Form.grdEnsenEki.Fill(gRailLines);
     const bool deadline = Form.Checked(QStringLiteral("chkDeadline"));
     mSrchProfile::ReadSrchItems(SearchFilePath, Form);
