@@ -122,6 +122,7 @@ void cInfoSettings::ReadSettingsFiles()
     const QString env = SysEnv();
     const QString ac = QStringLiteral("AutoComplete");
     sys.OutlookMode = short(number(env, QStringLiteral("Mailer"), QStringLiteral("OutLookMode"), 0));
+    MailerCommand.Read(text(env, QStringLiteral("Mailer"), QStringLiteral("MailerCommand1")).trimmed());
     map.Area = text(env, QStringLiteral("MAP"), QStringLiteral("エリア"));
     OfficeUseMode.Read(number(env, QStringLiteral("FAX"), QStringLiteral("OfficeUseMode"), 0));
     AcBukken.Read(number(env, ac, QStringLiteral("Bukken"), 1));
@@ -204,6 +205,9 @@ QList<InfoKeyWrite> cInfoSettings::WriteSettingsFiles()
     Writer e{out, SysEnv()};
     const QString ac = QStringLiteral("AutoComplete");
     e.put(QStringLiteral("Mailer"), QStringLiteral("OutLookMode"), sys.OutlookMode);
+    // Only a command the user named or changed: a computer without one keeps the program's default.
+    if (MailerCommand.Changed())
+        e.put(QStringLiteral("Mailer"), QStringLiteral("MailerCommand1"), MailerCommand.current);
     e.put(QStringLiteral("MAP"), QStringLiteral("エリア"), map.Area);
     e.put(QStringLiteral("FAX"), QStringLiteral("OfficeUseMode"), OfficeUseMode.current);
     e.put(ac, QStringLiteral("Bukken"), AcBukken.current);
@@ -260,7 +264,7 @@ bool cInfoSettings::IsSettingsChanged() const
           &HulvekIntervalMsg})
         if (p->Changed())
             return true;
-    return BackUpName.Changed() || FaxTemplate.Changed() || FaxTemplateOwner.Changed();
+    return BackUpName.Changed() || FaxTemplate.Changed() || FaxTemplateOwner.Changed() || MailerCommand.Changed();
 }
 
 QString cInfoSettings::ForbiddenChars()

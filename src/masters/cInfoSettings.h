@@ -47,6 +47,8 @@ public:
         AcKenpei, AcKanri, AllFiles, OldDialog, GoogleMapCopy, DeletePassword, KakuninYotei, HulvekDispMsg,
         HulvekIntervalMsg;
     InfoPair<QString> BackUpName, FaxTemplate, FaxTemplateOwner;
+    // The command of the mail program that takes HTML mails ([Mailer] MailerCommand1); empty: its default.
+    InfoPair<QString> MailerCommand;
     qint32 MaxLocks = 0; // read only: the database here has no lock limit to set
 
     // Copies the program-wide records in (opening, Cancel, a failed save) and out (closing).

@@ -14,8 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 const QString kForbidden = QStringLiteral("/\\*<>$,:?|'[]!#()\"");
@@ -43,6 +43,8 @@ public:
         QFile source(from);
         if (!source.open(QIODevice::ReadOnly) || !m_temp.open())
             raise(folder);
+        // Readable by the office's other computers, as every file of the program folder (a temporary file is 0600).
+        m_temp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
         const QByteArray bytes = source.readAll();
         if (m_temp.write(bytes) != bytes.size() || !m_temp.flush())
             raise(folder);
@@ -235,7 +237,6 @@ bool cFindList::saveRow(const QString &typedTitle, const QString &title)
     }
     Row r;
     r.title = typedTitle;
-    r.order = Rows.size() + 1;
     r.sql = sql;
     r.count = QString::number(FindCount) + Unit();
     // The number and the row in one IMMEDIATE transaction, and the profile put in place once the row is in: two
@@ -244,6 +245,10 @@ bool cFindList::saveRow(const QString &typedTitle, const QString &title)
     ProfileCopy profile(FileName, QFileInfo(ProfileFile(0)).absolutePath());
     cTransaction trx(db);
     r.number = nextNumber();
+    // The next place in the list, inside the transaction: two computers saving at once never share one.
+    const QVariant last = db.Scalar(
+        QStringLiteral("SELECT MAX(並び順) FROM %1 WHERE 物件モード%2").arg(Table(), BukkenMode ? u"<>0" : u"=0"));
+    r.order = last.isNull() ? 1 : last.toLongLong() + 1;
     r.fileName = BukkenMode ? freeWebFileName() : QString();
     db.Execute(
         QStringLiteral("INSERT INTO %1 (物件モード, 番号, タイトル, 並び順, 検索SQL, 分類, 物件種別, ページ公開, "

@@ -37,6 +37,7 @@ public:
 
     QList<Row> Rows;
     int Current = -1; // index into Rows, -1 none
+    int KeptRow = -1; // the row current at the last close, made current again at the next choice
     bool Counting = false;
     bool StopRequest = false;
     bool OrderChanged = false;

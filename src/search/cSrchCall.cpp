@@ -38,13 +38,20 @@ cSrchCall::Outcome cSrchCall::Close(ISrchCaller *caller, cSQLStringX &query, con
             caller->DBQuery_Search(query.MakeQuery(), false);
         }
     }
+    // The viewer stays on top: it goes before the caller is shown again, in the menu's search once it may close.
+    const auto unloadViewer = [this] {
+        if (UnloadViewer)
+            UnloadViewer();
+    };
     if (CallType == 1) {
+        unloadViewer();
         if (caller)
             caller->ShowCaller();
         return Hide;
     }
     if (CallType == 0 && !(askPassword && askPassword()))
         return StayOpen;
+    unloadViewer();
     if (caller)
         caller->ShowCaller();
     return Unload;

@@ -51,6 +51,8 @@ public:
     bool KindChangeMode = false;
     int Syubetu = -1;
     QString QueryPrefix = QStringLiteral("lst");
+    // Unloads the drawing viewer a result row opened; every close runs it before the caller shows again.
+    std::function<void()> UnloadViewer;
 
     enum Outcome { Hide, Unload, StayOpen };
 

@@ -61,6 +61,18 @@ TEST(EntryHelpers, LayoutFillsOnlyAFolderWithoutSettings)
     EXPECT_FALSE(QFileInfo::exists(app + QStringLiteral("B_system/B_SysDat.ini")));
 }
 
+// The captions of the railway fields everywhere (list columns, the property master's labels, the broker mail's
+// header keys, the FAX sheet) come from these two settings: a new office starts with them named.
+TEST(EntryHelpers, ANewFolderNamesTheRailwayFields)
+{
+    const QString app = gAppPath + QStringLiteral("prog/");
+    ASSERT_TRUE(TvMain::LayoutProgramFolder(app, TvMain::FindResourcesDir()));
+    const QString cfg = app + QStringLiteral("B_system/B_SysCfg.ini");
+    EXPECT_EQ(IniFile::ReadString(cfg, QStringLiteral("Area"), QStringLiteral("TrainNm"), {}), QStringLiteral("沿線"));
+    EXPECT_EQ(IniFile::ReadString(cfg, QStringLiteral("Area"), QStringLiteral("StationNm"), {}),
+              QStringLiteral("駅名"));
+}
+
 TEST(EntryHelpers, ShadowLineIsVerticalUnlessHeightIsLessThanWidth)
 {
     struct

@@ -461,3 +461,30 @@ TEST_F(InfoWindow, KindNamesAreTrimmedAndNeverBlank)
     EXPECT_EQ(Db().Scalar(S("SELECT 種別 FROM B_種別マスタ WHERE 種別番号=1")).toString(), S("マンション"));
 }
 } // namespace
+
+namespace {
+TEST_F(InfoWindow, TheProgramPageNamesTheHtmlMailProgramByItsCommand)
+{
+    const QString env = AppDir() + S("B_system/") + gComputerName + S("B_SysEnv.ini");
+    Open();
+    auto *other = C<QRadioButton>("optOutlookMode(1)");
+    ASSERT_TRUE(other && Box("txtMailerCommand"));
+    EXPECT_FALSE(other->text().contains(S("Outlook")));
+    EXPECT_TRUE(other->isVisible());
+    EXPECT_TRUE(Box("txtMailerCommand")->isVisible());
+    EXPECT_FALSE(Enabled("txtMailerCommand")) << "the desktop's default mail program needs no command";
+    QTest::mouseClick(other, Qt::LeftButton);
+    ASSERT_TRUE(Enabled("txtMailerCommand"));
+    Box("txtMailerCommand")->setFocus();
+    QTest::keyClicks(Box("txtMailerCommand"), S("evolution --compose"));
+    Ok();
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+    const QByteArray saved = ReadBytes(env);
+    EXPECT_TRUE(saved.contains("OutLookMode=1")) << saved.constData();
+    EXPECT_TRUE(saved.contains("MailerCommand1=evolution --compose")) << saved.constData();
+    delete w.data();
+    Open();
+    EXPECT_TRUE(Checked("optOutlookMode(1)"));
+    EXPECT_EQ(Box("txtMailerCommand")->text(), S("evolution --compose"));
+}
+} // namespace

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 using namespace MastersTest;
 using TestSupport::click;
@@ -228,5 +229,25 @@ TEST_F(PostAddrWindow, ManyRowsAskTheLongQuestionAndAbortStops)
     EXPECT_TRUE(Script().Unused().isEmpty()) << Script().Unused().join(u'|').toStdString();
     // One pair went before the abort was honoured.
     EXPECT_EQ(Stored().size(), 36 + 100);
+}
+} // namespace
+
+namespace {
+TEST_F(PostAddrWindow, TheSearchOpensOverTheWindowItWasAskedFromEvenOneKeptOnTop)
+{
+    QWidget search;
+    search.setWindowFlag(Qt::WindowStaysOnTopHint);
+    search.show();
+    search.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&search));
+    bool over = false;
+    whenShown(S("dPostAddrEx"), [&](QWidget *w) {
+        over = w->parentWidget() == &search && w->windowHandle() &&
+               w->windowHandle()->transientParent() == search.windowHandle();
+        click(w, "pbClose");
+    });
+    QString code = S("100"), address;
+    EXPECT_EQ(dPostAddrEx::Service().PostSearch(code, address, S("郵便番号"), 0, 0, 0, 0), 1);
+    EXPECT_TRUE(over);
 }
 } // namespace

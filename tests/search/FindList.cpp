@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -49,6 +50,25 @@ TEST_F(FindList, NewConditionsAreNumberedFromOneAndShowFiftyCharacters)
     save(S("駅近物件"));
     EXPECT_EQ(list.Rows.last().number, 2);
     EXPECT_EQ(list.Rows.last().fileName, S("search2"));
+}
+
+TEST_F(FindList, ListsFilledAtOnceGiveTheirSavesTheirOwnPlacesAndFilesTheOfficesMode)
+{
+    save(S("一"));
+    save(S("二"));
+    // Another computer filled its list before this one saved its third.
+    cFindList other = list;
+    other.Fill();
+    save(S("三"));
+    TestSupport::Script().Expect(S("を追加しました。"), Mb::OK);
+    ASSERT_TRUE(other.Save(S("四")));
+    EXPECT_EQ(db.Scalar(S("SELECT 並び順 FROM 検索条件マスタ WHERE タイトル='三'")).toInt(), 3);
+    EXPECT_EQ(db.Scalar(S("SELECT 並び順 FROM 検索条件マスタ WHERE タイトル='四'")).toInt(), 4);
+    // The other computers of a shared folder run under other users of the office group.
+    const QFile::Permissions mode = QFileInfo(list.ProfileFile(3)).permissions();
+    EXPECT_TRUE(mode & QFile::ReadGroup);
+    EXPECT_TRUE(mode & QFile::WriteGroup);
+    EXPECT_FALSE(mode & QFile::ReadOther);
 }
 
 // One computer saving 40 conditions, each with a profile and SQL naming the computer and the save.

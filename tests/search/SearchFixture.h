@@ -1,6 +1,8 @@
 #pragma once
 // The railway table the search tests fill their grids from.
+#include "data/MainDb.h"
 #include "data/MasterTables.h"
+#include "data/cDatabase.h"
 
 #include <QString>
 
@@ -21,6 +23,23 @@ inline void FillRailTable()
             line.Stations << st;
         }
         gRailLines << line;
+    }
+}
+
+// The same lines and stations stored in the railway masters, for the windows that reload them as they open.
+inline void SaveRailTable()
+{
+    FillRailTable();
+    cDatabase db(MainDb::Acquire());
+    for (int l = 0; l < gRailLines.size(); ++l) {
+        const RailLine &line = gRailLines.at(l);
+        db.Execute(QStringLiteral("INSERT INTO 沿線マスタ VALUES (?, ?, ?, ?, '', 1)"),
+                   {qint32(line.沿線番号), line.沿線名, line.沿線名, l});
+        for (int s = 0; s < line.Stations.size(); ++s) {
+            const RailStation &st = line.Stations.at(s);
+            db.Execute(QStringLiteral("INSERT INTO 駅名マスタ VALUES (?, ?, ?, ?, ?, '', 0, 0)"),
+                       {qint32(line.沿線番号), qint32(st.駅番号), st.駅名, st.駅名, s});
+        }
     }
 }
 } // namespace SearchTest

@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -171,9 +172,10 @@ TEST(FindListWindow, CountsStartFromAOneShotTimerInChooseModeOnly)
     list.SysPath = TestSupport::AppDir() + S("B_system/");
     QDir().mkpath(list.SysPath + S("find"));
     list.CallMode = 0;
+    TestSupport::WriteBytes(list.SysPath + S("B_SysDat.ini"), "[FindList]\r\nCounter=1\r\n");
     fFindList w;
-    w.findChild<QCheckBox *>(S("chkViewColumn"))->setChecked(true);
     w.SetupWindow();
+    EXPECT_TRUE(w.findChild<QCheckBox *>(S("chkViewColumn"))->isChecked());
     EXPECT_EQ(w.windowTitle(), S("検索条件選択"));
     EXPECT_TRUE(w.CountTimer()->isSingleShot());
     EXPECT_EQ(w.CountTimer()->interval(), 100);
@@ -236,4 +238,71 @@ TEST(FindListWindow, CheckMarksAreThirteenPixelsSquare)
     EXPECT_NE(SrchIcons::Get(S("ID_CHK_ENABLE")).toImage(), SrchIcons::Get(S("ID_NOCHK_ENABLE")).toImage());
 }
 
+} // namespace
+
+namespace {
+TEST(FindListWindow, ALongTitleIsShownWholeInTheChoiceList)
+{
+    cFindList &list = fFindList::List();
+    list.SysPath = TestSupport::AppDir() + S("B_system/");
+    QDir().mkpath(list.SysPath + S("find"));
+    list.FileName = list.SysPath + S("PCEstSrchItems.ini");
+    TestSupport::WriteBytes(list.FileName, "[Items]\r\ntxtAddress=a\r\n");
+    list.CallMode = -1;
+    list.sql = S("SELECT 1");
+    const QString title = S("渋谷区・港区の駅徒歩十分以内の三ＬＤＫ");
+    Script().Expect(S("を追加しました。"), Mb::OK);
+    ASSERT_TRUE(list.Save(title));
+    list.CallMode = 0;
+    fFindList w;
+    w.SetupWindow();
+    w.show();
+    auto *grid = w.findChild<QTableWidget *>(S("VsFindList"));
+    ASSERT_TRUE(grid);
+    EXPECT_GE(grid->columnWidth(0), grid->fontMetrics().horizontalAdvance(title));
+    EXPECT_EQ(grid->columnWidth(0), grid->viewport()->width());
+}
+} // namespace
+
+namespace {
+TEST(FindListWindow, TheChoiceKeepsItsRowAndCountSwitchAndEnterChooses)
+{
+    {
+        // No saved condition yet: nothing to choose, rename, delete or move.
+        cFindList &list = fFindList::List();
+        list.SysPath = TestSupport::AppDir() + S("B_system/");
+        list.CallMode = 0;
+        fFindList empty;
+        empty.SetupWindow();
+        empty.show();
+        for (const char *name : {"pbSelect", "pbEdit", "pbDelete", "pbUp", "pbDown"})
+            EXPECT_FALSE(empty.findChild<QPushButton *>(S(name))->isEnabled()) << name;
+        empty.close();
+    }
+    SaveThree();
+    {
+        fFindList w;
+        w.SetupWindow();
+        w.show();
+        EXPECT_TRUE(w.findChild<QPushButton *>(S("pbSelect"))->isEnabled());
+        auto *counts = w.findChild<QCheckBox *>(S("chkViewColumn"));
+        QTest::mouseClick(counts, Qt::LeftButton, {}, QPoint(6, counts->height() / 2));
+        EXPECT_TRUE(w.findChild<QCheckBox *>(S("chkViewColumn"))->isChecked());
+        QTableWidget *grid = w.Grid();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(1, 0)).center());
+        ASSERT_EQ(fFindList::List().Current, 1);
+        w.close();
+        EXPECT_FALSE(w.isVisible());
+    }
+    fFindList w;
+    w.SetupWindow();
+    w.show();
+    EXPECT_TRUE(w.findChild<QCheckBox *>(S("chkViewColumn"))->isChecked()) << "the count switch is kept";
+    EXPECT_EQ(fFindList::List().Current, 1) << "the row chosen last is current again";
+    w.Grid()->setFocus();
+    QTest::keyClick(w.Grid(), Qt::Key_Return);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(fFindList::List().Title, S("新築"));
+    EXPECT_EQ(fFindList::List().sql, S("SELECT 1"));
+}
 } // namespace

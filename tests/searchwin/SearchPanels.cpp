@@ -68,7 +68,7 @@ protected:
     QWidget caller;
     void SetUp() override
     {
-        SearchTest::FillRailTable();
+        SearchTest::SaveRailTable();
         cDatabase db(MainDb::Acquire());
         for (int no = 1; no <= 3; ++no) {
             db.Execute(S("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 住所1) VALUES (?, 0, 0, ?)"),

@@ -197,7 +197,9 @@ IPostalSearch &dPostAddrEx::Service()
         qint32 PostSearch(QString &code, QString &address, const QString &table, qint32 left, qint32 top,
                           qint16 callType, qint16 customerTable) override
         {
-            dPostAddrEx window;
+            // Over the window the user asked from: a window kept on top (the property search) would hide the
+            // modal list and ignore every click.
+            dPostAddrEx window(QApplication::activeWindow());
             return window.PostSearch(code, address, table, left, top, callType, customerTable);
         }
     };

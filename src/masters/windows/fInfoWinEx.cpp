@@ -47,6 +47,8 @@
 
 namespace {
 const QString kTitle = QStringLiteral("環境設定");
+// What the mail hand-off starts when no command is named for the HTML route.
+const QString kDefaultHtmlMailer = QStringLiteral("thunderbird -compose");
 const char *const kPageNames[] = {" プログラム", " 画像", " 会社情報", " 種別", " 特選",     " 特色",
                                   " 沿線情報",   " 図面", " 物件",     " 表示", " 入力補助", " メッセージ"};
 const char *const kKindLabels[] = {"売戸建", "売マンション", "売土地", "建物全部", "建物一部"};
@@ -344,12 +346,19 @@ void fInfoWinEx::buildMailerPage(PageParts &p)
 {
     QGroupBox *g = p.frame(QStringLiteral("メーラー"));
     p.row(g, {opt(QStringLiteral("optOutlookMode"), 0, QStringLiteral("既定のメーラーを使用する"), g)});
-    p.row(g, {opt(QStringLiteral("optOutlookMode"), 1, QStringLiteral("Office Outlookを使用する"), g)});
+    // In place of Outlook, which this desktop has not: the HTML mail program, named by its command.
+    p.row(g, {opt(QStringLiteral("optOutlookMode"), 1, QStringLiteral("次のメールソフトを使用する（HTMLメール）"), g)});
+    auto *command = txt(QStringLiteral("txtMailerCommand"), g);
+    command->setPlaceholderText(kDefaultHtmlMailer);
+    command->setAccessibleName(QStringLiteral("メールソフトのコマンド"));
+    command->setMinimumWidth(300);
+    p.row(g, {p.label(QStringLiteral("コマンド"), g), command});
     for (int i = 0; i < 2; ++i)
         connect(find<QRadioButton>(QStringLiteral("optOutlookMode(%1)").arg(i)), &QRadioButton::toggled, this,
-                [this, i](bool on) {
+                [this, i, command](bool on) {
                     if (on)
                         m_lastMailer = i;
+                    command->setEnabled(find<QRadioButton>(QStringLiteral("optOutlookMode(1)"))->isChecked());
                 });
     g = p.frame(QStringLiteral("バックアップ機能"));
     p.row(g, {opt(QStringLiteral("optYesNoBKMode"), 0, QStringLiteral("バックアップの作成"), g),
@@ -813,6 +822,9 @@ void fInfoWinEx::SettingsToControls()
 
     setOption(QStringLiteral("optOutlookMode"), 2, m_s.sys.OutlookMode);
     m_lastMailer = qBound(0, int(m_s.sys.OutlookMode), 1);
+    find<QLineEdit>(QStringLiteral("txtMailerCommand"))->setText(m_s.MailerCommand.current);
+    find<QLineEdit>(QStringLiteral("txtMailerCommand"))
+        ->setEnabled(find<QRadioButton>(QStringLiteral("optOutlookMode(1)"))->isChecked());
     m_mapList->SetMapCode(m_s.map.Area);
     m_mapList->Refresh();
 
@@ -919,6 +931,7 @@ void fInfoWinEx::ControlsToSettings()
     const auto text = [this](const QString &name) { return find<QLineEdit>(name)->text(); };
     SystemSettings &y = m_s.sys;
     y.OutlookMode = short(optionIndex(QStringLiteral("optOutlookMode"), 2, y.OutlookMode));
+    m_s.MailerCommand.current = text(QStringLiteral("txtMailerCommand")).trimmed();
     m_s.ChkBackUp.current = optionIndex(QStringLiteral("optYesNoBKMode"), 2, m_s.ChkBackUp.current);
     m_s.BackUpName.current = text(QStringLiteral("txtBackup"));
     m_s.OfficeUseMode.current = optionIndex(QStringLiteral("optOfficeUse"), 2, m_s.OfficeUseMode.current);

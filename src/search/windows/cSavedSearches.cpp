@@ -4,6 +4,8 @@
 #include "search/mSrchQuery.h"
 #include "search/windows/fFindList.h"
 
+#include <QApplication>
+
 QString cSavedSearches::ChooseSavedSearch(const QString &conditionsFile)
 {
     cFindList &list = fFindList::List();
@@ -15,7 +17,8 @@ QString cSavedSearches::ChooseSavedSearch(const QString &conditionsFile)
     if (Choose) {
         Choose(list);
     } else {
-        fFindList w;
+        // Over the window the user chose from, so that a window kept on top never hides the modal list.
+        fFindList w(QApplication::activeWindow());
         w.SetupWindow();
         w.exec();
     }

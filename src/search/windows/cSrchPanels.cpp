@@ -588,8 +588,18 @@ void cSrchPanels::refreshStations()
 
 void cSrchPanels::Refresh()
 {
+    // A restored profile gives the railway boxes by position only: the line's name first, then its stations'.
+    const auto railText = [this](const QString &name) {
+        cSrchControl &c = m_form.C(name);
+        const auto *box = As<QComboBox>(name);
+        if (c.Text.isEmpty() && c.ListIndex > 0 && c.ListIndex < box->count())
+            c.Text = box->itemText(c.ListIndex);
+    };
+    railText(QStringLiteral("cobTrain"));
     // The station lists of the restored line before their positions.
     refreshStations();
+    railText(QStringLiteral("cobStation1"));
+    railText(QStringLiteral("cobStation2"));
     ++m_lock;
     for (const QString &n : m_form.Names()) {
         const cSrchControl &s = m_form.C(n);

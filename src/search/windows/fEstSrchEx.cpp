@@ -255,6 +255,10 @@ fEstSrchEx::fEstSrchEx()
     connect(search, &QPushButton::clicked, this, [this] { pbSearch_Click(); });
     connect(close, &QPushButton::clicked, this, [this] { pbClose_Click(); });
     m_ownQuery.SetDefaultItem(QStringLiteral("物件番号"));
+    Call.UnloadViewer = [] {
+        if (IEstSideWindows *side = EstNeighbours().sideWindows)
+            side->UnloadDrawView();
+    };
     // A caller that keeps no conditions file of its own (the building master) searches in the computer's one.
     SearchFilePath = gAppPath + QStringLiteral("B_system/") + gComputerName + QStringLiteral("EstSrchItems.ini");
     GridFilePath = gAppPath + QStringLiteral("B_system/") + gComputerName + QStringLiteral("EstSrchGrid");
@@ -269,12 +273,19 @@ void fEstSrchEx::layoutPanels(bool clearHidden)
 {
     if (!m_listsFilled) {
         m_listsFilled = true;
+        // Lines, stations, kinds, 特選 and 特色 as the office has them now, another computer's changes included,
+        // before the check lists and the railway grid are filled from them.
+        Err::Catch([] { mShellTv::LoadMasterTables(); },
+                   [this](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::Exclamation, windowTitle()); });
         m_panels->FillMasterLists();
     }
     m_panels->Kind = Call.Syubetu;
     m_panels->CallType = Call.CallType;
     m_panels->AgentType = Call.AgentType;
     m_panels->ApplyKindLayout(clearHidden);
+    // Conditions laid out anew are saved once searched (or a tab change finds no quick list stored).
+    if (QWidget *save = findChild<QWidget *>(QStringLiteral("pbQuickSave")))
+        save->setEnabled(false);
     SetCheckGridColumns();
 }
 
@@ -383,6 +394,12 @@ void fEstSrchEx::open(qint32 callerHwnd, int classCode, int style)
     const bool deadline = Form.Checked(QStringLiteral("chkDeadline"));
     mSrchProfile::ReadSrchItems(SearchFilePath, Form);
     Form.SetChecked(QStringLiteral("chkDeadline"), deadline);
+    applyAgentRestriction();
+    // The broker master's own-company box wins over the one of the restored conditions.
+    if (Call.AgentType == 2) {
+        Form.SetChecked(QStringLiteral("chkZisya"), Call.OwnCompany != 0);
+        Form.mOwnCompany = Call.OwnCompany != 0 ? 1 : 0;
+    }
     mSrchProfile::ReadQuickList(GridFilePath, Form);
     const int at = int(Form.C(QStringLiteral("cobClass")).ItemData.indexOf(classCode));
     if (at >= 0)
@@ -409,6 +426,7 @@ void fEstSrchEx::open(qint32 callerHwnd, int classCode, int style)
     }
     // The sort button serves the pickers; the all-select ribbon the building master's picker.
     m_sort->setVisible(Call.CallType != 0);
+    showQuickButtons();
     m_allSel->setVisible(Call.TouMode);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(Call.TouMode ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
@@ -440,21 +458,47 @@ void fEstSrchEx::ShowUserSearch(qint32 callerHwnd, int style)
     BukkenSQL = &m_ownQuery;
     Call.CallerHwnd = callerHwnd;
     Call.ViewStyle = style;
-    setWindowFlag(Qt::WindowCloseButtonHint, false);
+    // No title bar and no window commands: the search covers the screen, and 閉じる with the operator password is
+    // the only way out.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    showQuickButtons();
     // A user search always starts from empty conditions.
     pbMove_Click(Call.Syubetu);
-    // The whole screen even where no window manager maximises it.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
-        setGeometry(screen->availableGeometry());
-    showMaximized();
+        setGeometry(screen->geometry());
+    show();
+    if (QWidget *syumoku = m_panels->W(QStringLiteral("txtSyumoku")); syumoku->isVisible() && syumoku->isEnabled())
+        syumoku->setFocus();
+}
+
+void fEstSrchEx::showQuickButtons()
+{
+    // Saved conditions belong to one kind of a caller's list: the menu's search and the all-kinds one have none.
+    const bool quick = Call.CallType != 0 && Call.Syubetu >= 0 && Call.Syubetu <= 4;
+    for (const char *name : {"pbQuickSave", "pbQuickOpen"})
+        if (QWidget *b = findChild<QWidget *>(QString::fromLatin1(name)))
+            b->setVisible(quick);
 }
 
 void fEstSrchEx::resetForm()
 {
-    // The deadline box is a setting of the window, not a condition.
+    // The deadline box is a setting of the window, not a condition; the own-company value is the last search's.
     const bool deadline = Form.Checked(QStringLiteral("chkDeadline"));
+    const int ownCompany = Form.mOwnCompany;
     Form = cSrchFormState();
     Form.SetChecked(QStringLiteral("chkDeadline"), deadline);
+    Form.mOwnCompany = ownCompany;
+    applyAgentRestriction();
+}
+
+void fEstSrchEx::applyAgentRestriction()
+{
+    // The broker the caller fixed is the window's, not a condition: no reset or restored profile drops it.
+    Form.mAgentType = Call.AgentType;
+    if ((Call.AgentType == 1 || Call.AgentType == 3) && Call.AgentNumber > 0) {
+        Form.SetText(QStringLiteral("txtGyousya"), Call.AgentName);
+        Form.C(QStringLiteral("txtGyousya")).Tag = QString::number(Call.AgentNumber);
+    }
 }
 
 void fEstSrchEx::pbReset_Click()
@@ -530,7 +574,17 @@ void fEstSrchEx::cmbSyubetsu_Click(int kind)
     pbMove_Click(kind);
 }
 
-void fEstSrchEx::ShowSearch(qint32 callerHwnd, int classCode, int style, bool, bool touMode)
+void fEstSrchEx::ShowSearch(qint32 callerHwnd, int classCode, int style, bool changeFlag, bool touMode)
+{
+    // A hidden picker that served the broker master serves this caller without its broker.
+    Call.AgentType = 0;
+    Call.AgentNumber = 0;
+    Call.AgentName.clear();
+    Call.OwnCompany = 0;
+    showPicker(callerHwnd, classCode, style, changeFlag, touMode);
+}
+
+void fEstSrchEx::showPicker(qint32 callerHwnd, int classCode, int style, bool, bool touMode)
 {
     Call.CallType = 1;
     Call.TouMode = touMode;
@@ -544,14 +598,7 @@ void fEstSrchEx::ShowAgentSearch(qint32 callerHwnd, int agentType, qint32 agentN
     Call.AgentNumber = agentNumber;
     Call.AgentName = agentName;
     Call.OwnCompany = ownCompany;
-    Form.mAgentType = agentType;
-    if (agentType == 2)
-        Form.SetChecked(QStringLiteral("chkZisya"), ownCompany != 0);
-    ShowSearch(callerHwnd, classCode, style, changeFlag, false);
-    if ((agentType == 1 || agentType == 3) && agentNumber > 0) {
-        Form.SetText(QStringLiteral("txtGyousya"), agentName);
-        Form.C(QStringLiteral("txtGyousya")).Tag = QString::number(agentNumber);
-    }
+    showPicker(callerHwnd, classCode, style, changeFlag, false);
 }
 
 void fEstSrchEx::ShowOwnerSearch(qint32 callerHwnd, int classCode, int resetClass, int style, bool, bool)
@@ -625,13 +672,18 @@ bool fEstSrchEx::pbSearch_Click()
         return false;
     if (picker)
         mSrchProfile::WriteQuickList(GridFilePath, Form);
+    // Once a search has written its conditions they can be saved.
+    if (Form.ActiveTab == 1 || Form.ActiveTab == 2 || Form.ActiveTab == 5)
+        if (QWidget *save = findChild<QWidget *>(QStringLiteral("pbQuickSave")))
+            save->setEnabled(QFile::exists(SearchFilePath));
     return true;
 }
 
 namespace {
-void showModal(cFindList &)
+// The list is this window's child: the search stays on top, and a list behind it would leave it greyed out.
+void showModal(QWidget *owner)
 {
-    fFindList w;
+    fFindList w(owner);
     w.SetupWindow();
     w.exec();
 }
@@ -649,6 +701,13 @@ void fEstSrchEx::pbQuickSave_Click()
 {
     if (!BukkenSQL)
         return;
+    // The saved condition is a copy of the last search's profile: without a search there is nothing to copy.
+    if (!QFile::exists(SearchFilePath)) {
+        Prompt::MsgBox(QStringLiteral("物件検索が行われていません。\r\n\r\n"
+                                      "検索条件を設定の上、検索ボタンをクリック後もう一度操作を行ってください。"),
+                       Mb::Exclamation, QStringLiteral("物件検索未実行"));
+        return;
+    }
     m_panels->ChecksToForm();
     cSrchQuery q;
     if (!mSrchQuery::Compose(Form, *BukkenSQL, Call.QueryPrefix, false, q))
@@ -660,12 +719,17 @@ void fEstSrchEx::pbQuickSave_Click()
     list.SysPath = gAppPath + QStringLiteral("B_system/");
     list.FileName = SearchFilePath;
     list.Syubetu = Call.Syubetu;
-    list.Class = q.SourceIndex;
+    // 分類 keeps the list's own code: 1 通常, 2 商談中, 4 every other class, 0 none chosen.
+    const int classAt = Form.ListIndex(QStringLiteral("cobClass"));
+    list.Class = classAt < 2 ? classAt + 1 : 4;
     list.FindCount = m_count;
     list.Title = ConditionTitle;
     // The stored form of the search; it is never run, saved searches are rebuilt from their profiles.
     list.sql = q.StoredSql;
-    (ShowFindList ? ShowFindList : showModal)(list);
+    if (ShowFindList)
+        ShowFindList(list);
+    else
+        showModal(this);
     ConditionTitle = list.Title;
 }
 
@@ -679,12 +743,16 @@ void fEstSrchEx::pbQuickOpen_Click()
     list.SysPath = gAppPath + QStringLiteral("B_system/");
     list.FileName = SearchFilePath;
     list.sql.clear();
-    (ShowFindList ? ShowFindList : showModal)(list);
+    if (ShowFindList)
+        ShowFindList(list);
+    else
+        showModal(this);
     if (list.sql.isEmpty())
         return;
     ConditionTitle = list.Title;
     const int kind = kindOfStoredSql(list.sql);
-    if (kind >= 0 && kind != Call.Syubetu) {
+    const bool otherKind = kind >= 0 && kind != Call.Syubetu;
+    if (otherKind) {
         // Conditions of another kind discard the caller's unsaved input.
         if (ControlChanged && (!CategoryCheck || IsCategoryChange(Call.Syubetu, kind)) &&
             Prompt::MsgBox(MessagePrompt, Mb::YesNo | Mb::Exclamation | Mb::DefaultButton2, MessageTitle) != Mb::Yes)
@@ -692,6 +760,11 @@ void fEstSrchEx::pbQuickOpen_Click()
         SyubetuChanged = true;
         Call.Syubetu = kind;
         BukkenSQL->SetSyubetu(kind);
+        // The kind box shows the kind the panels now serve, as after a change by the box itself.
+        if (auto *kinds = m_panels->As<QComboBox>(QStringLiteral("cmbSyubetsu")); kinds && Call.KindChangeMode) {
+            const QSignalBlocker quiet(kinds);
+            kinds->setCurrentIndex(kind < kinds->count() ? kind : -1);
+        }
         if (kind < int(gMastSortSettings.size())) {
             const MastSortSetting &sort =
                 FromDBDel ? DBDelSortSettings.at(std::size_t(kind)) : gMastSortSettings.at(std::size_t(kind));
@@ -699,12 +772,18 @@ void fEstSrchEx::pbQuickOpen_Click()
             BukkenSQL->SetOrder(sort.Order);
         }
     }
+    // Conditions of the kind shown keep the quick save as it was; another kind's lay the panels out anew.
+    QWidget *save = findChild<QWidget *>(QStringLiteral("pbQuickSave"));
+    const bool saveOn = save && save->isEnabled();
     resetForm();
     layoutPanels(false);
+    if (save && !otherKind)
+        save->setEnabled(saveOn);
     Form.grdEnsenEki.Fill(gRailLines);
     const bool deadline = Form.Checked(QStringLiteral("chkDeadline"));
     mSrchProfile::ReadSrchItems(SearchFilePath, Form);
     Form.SetChecked(QStringLiteral("chkDeadline"), deadline);
+    applyAgentRestriction();
     m_panels->Refresh();
     mSrchQuery::RunSearch(Form, *BukkenSQL, Call.QueryPrefix, false, {}, *this, true);
 }
@@ -1082,6 +1161,9 @@ void fEstSrchEx::pbClose_Click()
 {
     ISrchCaller *caller = findCaller();
     cSQLStringX none;
+    // The buyer-side brokers take the own-company value of the last search.
+    if (Call.AgentType == 2)
+        Call.OwnCompany = Form.mOwnCompany;
     const cSrchCall::Outcome outcome =
         Call.Close(caller, BukkenSQL ? *BukkenSQL : none, TickedNumbers(), AskOperatorPassword);
     if (outcome == cSrchCall::StayOpen)
@@ -1092,18 +1174,31 @@ void fEstSrchEx::pbClose_Click()
         return;
     }
     m_closing = true;
-    close();
+    // A close the window system asked for is accepted by that close itself.
+    if (!m_inCloseEvent)
+        close();
 }
 
 void fEstSrchEx::closeEvent(QCloseEvent *event)
 {
-    // The close box: the main menu's search leaves only through its close button and the password.
-    if (!m_closing) {
+    // A close from outside runs the close button's hand-back; a picker that only hides keeps the window. The
+    // menu's search has no window commands: it leaves only through 閉じる and the operator password.
+    if (!m_closing && Call.CallType == 0) {
         event->ignore();
-        if (Call.CallType != 0)
-            pbClose_Click();
         return;
     }
+    if (!m_closing) {
+        m_inCloseEvent = true;
+        pbClose_Click();
+        m_inCloseEvent = false;
+        if (!m_closing) {
+            event->ignore();
+            return;
+        }
+    }
+    // A picker's conditions live as long as its window: the next one starts empty.
+    if (Call.CallType == 1)
+        DeleteSearchItemsFile();
     writeSettings();
     event->accept();
 }

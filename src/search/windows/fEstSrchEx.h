@@ -135,6 +135,7 @@ private:
     friend class cSingleWindow<fEstSrchEx>;
     fEstSrchEx();
     void open(qint32 callerHwnd, int classCode, int style);
+    void showPicker(qint32 callerHwnd, int classCode, int style, bool changeFlag, bool touMode);
     void runList(const QString &sql, bool layout = true);
     void storeLayout();
     ISrchCaller *findCaller() const;
@@ -144,6 +145,8 @@ private:
     void readSettings();
     void writeSettings();
     void resetForm();
+    void applyAgentRestriction();
+    void showQuickButtons();
     cSrchPanels *m_panels = nullptr;
     bool m_listsFilled = false;
     cSQLStringX m_ownQuery;
@@ -151,6 +154,7 @@ private:
     QLabel *m_count_label = nullptr;
     long m_count = 0;
     bool m_closing = false;
+    bool m_inCloseEvent = false;
     QMenu *m_alignMenu = nullptr;
     QMenu *m_checkMenu = nullptr;
     QPushButton *m_allSel = nullptr;

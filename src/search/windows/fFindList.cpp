@@ -1,11 +1,14 @@
 #include "search/windows/fFindList.h"
 
+#include "core/cPrivateProfile.h"
 #include "ui/fRepear.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -55,7 +58,7 @@ fFindList::fFindList(QWidget *parent) : QDialog(parent), m_list(List())
     };
     button("pbSelect", QStringLiteral("　検索条件呼出"), QStringLiteral("選択検索条件を選択します。"),
            [this] { pbSelect_Click(); });
-    button("pbEdit", QStringLiteral("　タイトル変更"), QStringLiteral("選択検索条件のタイトルを変更します。"),
+    button("pbEdit", QStringLiteral("　タイトル編集"), QStringLiteral("選択検索条件のタイトルを編集します。"),
            [this] { pbEdit_Click(); });
     button("pbDelete", QStringLiteral("　検索条件削除"), QStringLiteral("選択検索条件を削除します。"),
            [this] { pbDelete_Click(); });
@@ -92,15 +95,34 @@ fFindList::fFindList(QWidget *parent) : QDialog(parent), m_list(List())
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (!m_filling && row >= 0)
             m_list.Current = row;
+        enableListButtons();
     });
+    // Enter in the list chooses, as a double click does.
+    m_grid->installEventFilter(this);
+    // The title takes the list's width, the count its own: a long title is not cut off.
+    m_grid->horizontalHeader()->setMinimumSectionSize(17);
+    m_grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_grid->setColumnWidth(1, 72);
     m_grid->horizontalHeader()->setSectionsClickable(true);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { VsFindList_HeaderClick(column); });
 }
 
+QString fFindList::counterFile() const
+{
+    return m_list.SysPath + QStringLiteral("B_SysDat") + m_list.Suffix() + QStringLiteral(".ini");
+}
+
 void fFindList::SetupWindow()
 {
     m_list.StopRequest = m_list.Closing = m_list.OrderChanged = false;
+    // Whether the counts show is kept from the last opening.
+    cPrivateProfile ini;
+    ini.SetFileName(counterFile());
+    ini.SetSectionName(QStringLiteral("FindList"));
+    ini.SetKeyName(QStringLiteral("Counter"));
+    ini.SetDefault(0);
+    m_view->setChecked(ini.GetInteger() != 0);
     m_list.Fill();
     showRows();
     if (m_list.CallMode == -1) {
@@ -111,8 +133,12 @@ void fFindList::SetupWindow()
     }
     m_pages->setCurrentIndex(0);
     setWindowTitle(QStringLiteral("検索条件選択"));
-    if (!m_list.Rows.isEmpty())
+    // The row chosen last time, while the caller's conditions are still there; else the first.
+    if (QFile::exists(m_list.FileName) && m_list.KeptRow >= 0 && m_list.KeptRow < m_list.Rows.size())
+        m_list.Current = m_list.KeptRow;
+    else if (!m_list.Rows.isEmpty())
         m_list.Current = 0;
+    showRows();
     if (m_view->isChecked())
         m_timer->start();
 }
@@ -130,6 +156,27 @@ void fFindList::showRows()
     if (m_list.Current >= 0)
         m_grid->selectRow(m_list.Current);
     m_filling = false;
+    enableListButtons();
+}
+
+void fFindList::enableListButtons()
+{
+    const bool row = m_list.Current >= 0 && m_list.Current < m_list.Rows.size();
+    for (const char *name : {"pbSelect", "pbEdit", "pbDelete", "pbUp", "pbDown"})
+        if (QWidget *b = findChild<QWidget *>(QString::fromLatin1(name)))
+            b->setEnabled(row);
+}
+
+bool fFindList::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            pbSelect_Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void fFindList::pbOK_Click()
@@ -241,6 +288,12 @@ void fFindList::done(int result)
         m_list.Closing = false;
         return;
     }
+    m_list.KeptRow = m_list.Current;
+    cPrivateProfile ini;
+    ini.SetFileName(counterFile());
+    ini.SetSectionName(QStringLiteral("FindList"));
+    ini.SetKeyName(QStringLiteral("Counter"));
+    ini.SetString(m_view->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     m_list.PagePublish = m_list.ForceFilter = false;
     QDialog::done(result);
 }

@@ -41,8 +41,13 @@ public:
     // window stays open when that fails.
     void done(int result) override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void showRows();
+    void enableListButtons();
+    QString counterFile() const;
     void countRows();
     cFindList &m_list;
     QStackedWidget *m_pages = nullptr;
