@@ -16,6 +16,8 @@
 #include "support/LogTest.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
+#include "ui/IPostalSearch.h"
+#include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/cSplitter.h"
@@ -31,6 +33,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using TestSupport::S;
@@ -40,6 +43,35 @@ struct FakeCaller : QObject, IAgentMastCaller
 {
     int calls = 0;
     void Check_Agent_Status() override { ++calls; }
+};
+
+// Data maintenance: a window that hides while the broker master it opened is up, with an empty call-back.
+struct CallerWindow : QWidget, IAgentMastCaller
+{
+    int calls = 0;
+    void Check_Agent_Status() override { ++calls; }
+};
+
+// The property search as far as its saved conditions: deleting them removes the file of the path set.
+struct FakeSearch : IEstSearchWindow
+{
+    QString path;
+    void SetSearchFilePath(const QString &p) override { path = p; }
+    void DeleteSearchItemsFile() override { QFile::remove(path); }
+    bool IsLoaded() override { return false; }
+    void Unload() override {}
+    void ShowShubetuChSearch(const Request &) override {}
+    bool TakeSyubetuChange(int &) override { return false; }
+};
+
+struct FakePostal : IPostalSearch
+{
+    QStringList asked;
+    qint32 PostSearch(QString &code, QString &, const QString &, qint32, qint32, qint16, qint16) override
+    {
+        asked << code;
+        return 1; // nothing picked
+    }
 };
 
 struct FakeMailColumns : IAgentMailColumns
@@ -62,11 +94,14 @@ protected:
     {
         Clock::Set(QDateTime(QDate(2025, 6, 1), QTime(10, 0)));
         QDir().mkpath(gAppPath + S("B_system"));
+        // The window reads its kinds again from the database as it opens.
         gKindTable.clear();
+        int number = 0;
         for (const char *k : {"売地", "戸建", "マンション", "事業用", "賃貸"}) {
             KindEntry e;
             e.種別 = S(k);
             gKindTable << e;
+            db.Execute(S("UPDATE B_種別マスタ SET 種別=? WHERE 種別番号=?"), {e.種別, number++});
         }
         cAgentNeighbours &n = AgentNeighbours();
         n = cAgentNeighbours{};
@@ -103,6 +138,18 @@ protected:
         }
     }
     template <typename T> T *W(const char *name) const { return w->findChild<T *>(S(name)); }
+    // A double click on the broker's name cell of that list row, as the user gives it.
+    void DoubleClickBroker(int row) const
+    {
+        cGridView *list = w->GyosyaList();
+        const int col = list->ColIndex(S("業者名"));
+        list->ShowCell(row, col);
+        const QRect cell = list->visualRect(list->model()->index(row - 1, list->LogicalOf(col)));
+        ASSERT_TRUE(cell.isValid());
+        // A user's double click comes as a click followed by the double-click event.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    }
     QTabBar *Tabs() const { return W<QTabBar>("tabGyosya"); }
     QString Ini(const QString &key) const
     {
@@ -386,5 +433,31 @@ TEST_F(AgentMastWindow, HeaderSortStoresTheColumnAndReordersTheList)
     EXPECT_EQ(AgentListState().gGyosyaSortItems, S("業者名"));
     EXPECT_EQ(AgentListState().gGyosyaSortOrder, S("DESC"));
     EXPECT_EQ(list->TextMatrix(1, list->ColIndex(S("業者名"))), S("イ"));
+}
+} // namespace
+
+namespace {
+TEST_F(AgentMastWindow, DataMaintenanceComesBackWhenItsBrokerMasterCloses)
+{
+    Broker(12, 1, S("東都不動産"));
+    // Both open modes, by 閉じる and by the title-bar box.
+    for (const auto &[mode, byButton] : {std::pair{2, true}, std::pair{2, false}, std::pair{1, true}}) {
+        CallerWindow caller;
+        AgentNeighbours().ShowWindowOfHandle = [&caller](qint32 handle) {
+            if (handle == 4711)
+                caller.show();
+        };
+        w = new fAgentMastEx;
+        w->SetNotOwnerPass(true);
+        w->sub_load(&caller, 4711, mode, S("12"), QString());
+        ASSERT_FALSE(caller.isVisible());
+        if (byButton)
+            QTest::mouseClick(W<QPushButton>("pbClose"), Qt::LeftButton);
+        else
+            w->close();
+        EXPECT_EQ(caller.calls, 1) << mode << byButton;
+        EXPECT_TRUE(caller.isVisible()) << mode << byButton;
+        delete w.data();
+    }
 }
 } // namespace

@@ -219,10 +219,11 @@ void fAgentMastEx::unload()
     if (n.IsPropertySearchLoaded && n.UnloadPropertySearch && n.IsPropertySearchLoaded())
         n.UnloadPropertySearch();
     if (m_openMode != 0) {
-        // A caller without the call-back (or gone meanwhile) is only shown again.
+        // The caller is called back while it is still there, and shown again in every case: data maintenance hid
+        // itself and its call-back does nothing, so without the showing no window of the program would be left.
         if (m_caller && m_callerAlive)
             Err::Catch([this] { m_caller->Check_Agent_Status(); }, [](const TvError &) {});
-        else if (n.ShowWindowOfHandle && m_callerHwnd != 0)
+        if (n.ShowWindowOfHandle && m_callerHwnd != 0)
             n.ShowWindowOfHandle(m_callerHwnd);
     }
     m_caller = nullptr;
