@@ -460,4 +460,34 @@ TEST_F(AgentMastWindow, DataMaintenanceComesBackWhenItsBrokerMasterCloses)
         delete w.data();
     }
 }
+
+TEST_F(AgentMastWindow, DoubleClickOnAListingBrokerOrOwnerForgetsTheSearchConditions)
+{
+    FakeSearch search;
+    IEstSearchWindow *const was = EstNeighbours().search;
+    EstNeighbours().search = &search;
+    Broker(5, 1, S("元付"));
+    Broker(6, 2, S("客付"));
+    Broker(7, 4, S("オーナー"));
+    w = cSingleWindow<fAgentMastEx>::Open();
+    const QString file =
+        gAppPath + S("B_system/") + gComputerName + QString::number(w->WindowHandle()) + S("EstSrchItems.ini");
+    struct Case
+    {
+        int tab;
+        const char *number;
+        bool forgotten;
+    };
+    for (const Case &c : {Case{0, "5", true}, Case{1, "6", false}, Case{2, "7", true}}) {
+        Tabs()->setCurrentIndex(c.tab);
+        TestSupport::WriteBytes(file, "[Search]\r\n");
+        cGridView *list = w->GyosyaList();
+        const long row = list->FindRowFrom(S(c.number), 1, list->ColIndex(S("業者No")), false, true);
+        ASSERT_GT(row, 0) << c.tab;
+        DoubleClickBroker(int(row));
+        EXPECT_EQ(W<QLineEdit>("txtGyosyaNo")->text(), S(c.number)) << c.tab;
+        EXPECT_EQ(QFile::exists(file), !c.forgotten) << c.tab;
+    }
+    EstNeighbours().search = was;
+}
 } // namespace

@@ -8,6 +8,7 @@
 #include "brokers/windows/fAgentPrint.h"
 #include "brokers/windows/fAgentSrch.h"
 #include "contracts/AgentNeighbours.h"
+#include "contracts/EstNeighbours.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
 #include "data/SysLib.h"
@@ -301,6 +302,13 @@ void cAgentListPane::VSFlexGrid1_DblClick(int row)
         cAgentSave::ParseNumber(w.m_list->TextMatrix(row, w.m_list->ColIndex(QStringLiteral("業者No"))), &ok);
     if (!ok)
         return;
+    // A listing broker or owner of its own: the next property search for it starts from empty conditions, not
+    // from those of the broker shown before.
+    if (w.m_gyosyaTab != 1)
+        if (IEstSearchWindow *search = EstNeighbours().search) {
+            search->SetSearchFilePath(w.searchItemsFile());
+            search->DeleteSearchItemsFile();
+        }
     w.box(C::txtGyosyaNo)->setText(QString::number(no));
     w.showGyosyaRecord(no);
     if (w.m_rbnInpMode[1]->Value())

@@ -766,8 +766,7 @@ void cAgentSendingRow::pbBukkenSrch_Click()
     r.name = w.m_gyosyaTab == 1 ? QString() : w.box(C::txtGyosyaName)->text();
     r.classCode = w.m_sql.SourceIndex();
     r.ownCompany = w.m_gyosyaTab == 1 && w.m_chkZisya->isChecked() ? 1 : 0;
-    r.searchFilePath = gAppPath + QStringLiteral("B_system/") + gComputerName + QString::number(w.m_handle) +
-                       QStringLiteral("EstSrchItems.ini");
+    r.searchFilePath = w.searchItemsFile();
     w.m_sql.SetSyubetu(-1);
     w.hide();
     n.ShowAgentSearch(&w, w.m_sql, r);

@@ -97,6 +97,12 @@ QString fAgentMastEx::numberText() const
     return box(C::txtGyosyaNo)->text();
 }
 
+QString fAgentMastEx::searchItemsFile() const
+{
+    return gAppPath + QStringLiteral("B_system/") + gComputerName + QString::number(m_handle) +
+           QStringLiteral("EstSrchItems.ini");
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // Opening and closing
 

@@ -238,6 +238,8 @@ private:
     void setStatus(int panel, const QString &text);
     void showListError(const TvError &e);
     QString numberText() const;
+    // The property search's saved conditions of this window.
+    QString searchItemsFile() const;
     QLineEdit *box(const QString &name) const;
     void log(const QString &action, const QString &tabText);
     void fieldEnter(QWidget *field) { m_input->fieldEnter(field); }
