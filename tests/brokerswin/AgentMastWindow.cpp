@@ -490,4 +490,24 @@ TEST_F(AgentMastWindow, DoubleClickOnAListingBrokerOrOwnerForgetsTheSearchCondit
     }
     EstNeighbours().search = was;
 }
+
+TEST_F(AgentMastWindow, OpeningReloadsTheMasterTablesAndTellsAFailure)
+{
+    // Renamed on another computer after this one had read its kinds.
+    db.Execute(S("UPDATE B_種別マスタ SET 種別='売土地' WHERE 種別番号=0"));
+    Broker(4, 1, S("元付"));
+    Property(1, 4, 0, 0);
+    w = cSingleWindow<fAgentMastEx>::Open();
+    DoubleClickBroker(1);
+    cGridView *g = w->BukkenGrid(0);
+    ASSERT_EQ(g->Rows(), 2);
+    EXPECT_EQ(g->TextMatrix(1, g->ColIndex(S("種別"))), S("売土地"));
+    delete w.data();
+
+    db.Execute(S("ALTER TABLE B_種別マスタ RENAME TO B_種別マスタ_old"));
+    TestSupport::Script().Expect(S("業者マスタ"), Mb::OK);
+    w = cSingleWindow<fAgentMastEx>::Open();
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    EXPECT_TRUE(w->isVisible());
+}
 } // namespace

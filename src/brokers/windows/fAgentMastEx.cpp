@@ -17,6 +17,7 @@
 #include "core/WindowIds.h"
 #include "core/cPrivateProfile.h"
 #include "core/cRegMSOffice.h"
+#include "data/MasterTables.h"
 #include "data/SysLib.h"
 #include "data/cPagedQuery.h"
 #include "data/cRecordset.h"
@@ -144,6 +145,9 @@ void fAgentMastEx::load()
     ReadFaxSettings(office, template_);
     // The layout patterns lay out the data sheet of the Office way only.
     m_w.value(C::pbFaxSet)->setVisible(office == 0 && cRegMSOffice().IsMSOffice());
+    // Kinds and features renamed on another computer show under their new names in the property lists.
+    Err::Catch([] { mShellTv::LoadMasterTables(); },
+               [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation, kCaption); });
     SysLib::RestoreFormPosition(this, kPlacement, 1000, 700);
     const cAgentNeighbours &n = AgentNeighbours();
     setWindowTitle(n.AddCaptionInfo ? n.AddCaptionInfo(kCaption) : kCaption);
