@@ -510,4 +510,24 @@ TEST_F(AgentMastWindow, OpeningReloadsTheMasterTablesAndTellsAFailure)
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
     EXPECT_TRUE(w->isVisible());
 }
+
+TEST_F(AgentMastWindow, PostalSearchTakesTheCodeWithItsHyphen)
+{
+    FakePostal postal;
+    SysLib::SetPostalSearch(&postal);
+    w = cSingleWindow<fAgentMastEx>::Open();
+    auto *yubin = W<QLineEdit>("txtYubin(0)");
+    yubin->setFocus();
+    QTest::keyClicks(yubin, S("152-0002"));
+    QTest::mouseClick(W<QPushButton>("pbYubinSrch(0)"), Qt::LeftButton);
+    EXPECT_EQ(yubin->text(), S("152-0002"));
+    yubin->setFocus();
+    yubin->selectAll();
+    QTest::keyClicks(yubin, S("1530061"));
+    QTest::keyClick(yubin, Qt::Key_Return);
+    EXPECT_TRUE(TestSupport::SameList(postal.asked, {S("1520002"), S("1530061")}));
+    // Nothing picked: the box keeps what was typed.
+    EXPECT_EQ(yubin->text(), S("1530061"));
+    SysLib::SetPostalSearch(nullptr);
+}
 } // namespace
