@@ -531,3 +531,60 @@ TEST_F(AgentMastWindow, PostalSearchTakesTheCodeWithItsHyphen)
     SysLib::SetPostalSearch(nullptr);
 }
 } // namespace
+
+namespace {
+TEST_F(AgentMastWindow, ClickOnABuyerSideBrokersSelectionCellTogglesIt)
+{
+    Broker(6, 2, S("客付A"));
+    Broker(7, 2, S("客付B"));
+    w = cSingleWindow<fAgentMastEx>::Open();
+    Tabs()->setCurrentIndex(1);
+    w->resize(1000, 1100);
+    QApplication::processEvents();
+    cGridView *list = w->GyosyaList();
+    ASSERT_EQ(list->Rows(), 3);
+    const int sel = list->ColIndex(S("選択"));
+    ASSERT_EQ(sel, 1);
+    // The click lands on whatever lies over the cell: the selection column is frozen.
+    auto click = [&](int row) {
+        const QPoint at = list->viewport()->mapTo(
+            list, list->visualRect(list->model()->index(row - 1, list->LogicalOf(sel))).center());
+        QWidget *target = list->childAt(at);
+        ASSERT_NE(target, nullptr);
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(list, at));
+    };
+    click(2);
+    EXPECT_EQ(list->TextMatrix(2, sel), S("■"));
+    EXPECT_EQ(list->TextMatrix(1, sel), S("□"));
+    click(2);
+    EXPECT_EQ(list->TextMatrix(2, sel), S("□"));
+}
+} // namespace
+
+namespace {
+TEST_F(AgentMastWindow, BuyerSideSendingControlsShowWholeAtTheDefaultWidth)
+{
+    w = cSingleWindow<fAgentMastEx>::Open();
+    w->resize(1000, 700);
+    Tabs()->setCurrentIndex(1);
+    QApplication::processEvents();
+    QWidget *row = W<QWidget>("frCmdBtn(2)");
+    QList<QWidget *> shown;
+    for (QWidget *c : row->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (c->isVisible() && (qobject_cast<QAbstractButton *>(c) || qobject_cast<QLabel *>(c)))
+            shown << c;
+    ASSERT_GE(shown.size(), 17);
+    for (QWidget *c : shown) {
+        const QString name = c->objectName();
+        EXPECT_TRUE(row->rect().contains(c->geometry())) << name.toStdString();
+        // The drop-down arrows are narrower than a button's usual width by design.
+        EXPECT_GE(c->width(), std::min(c->sizeHint().width(), c->maximumWidth())) << name.toStdString();
+        for (QWidget *d : shown) {
+            if (d == c)
+                continue;
+            EXPECT_FALSE(c->geometry().intersects(d->geometry()))
+                << name.toStdString() << " / " << d->objectName().toStdString();
+        }
+    }
+}
+} // namespace

@@ -1089,10 +1089,11 @@ bool fAgentMastEx::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if (watched == m_list->viewport() &&
+    if ((watched == m_list->viewport() || watched->property("frozenList").toBool()) &&
         (t == QEvent::MouseButtonPress || t == QEvent::MouseMove || t == QEvent::MouseButtonRelease)) {
         const auto *me = static_cast<QMouseEvent *>(event);
-        const QModelIndex i = m_list->indexAt(me->position().toPoint());
+        auto *view = qobject_cast<QAbstractItemView *>(static_cast<QWidget *>(watched)->parentWidget());
+        const QModelIndex i = view ? view->indexAt(me->position().toPoint()) : QModelIndex();
         m_mouseRow = i.isValid() ? i.row() + 1 : 0;
         m_mouseCol = i.isValid() ? m_list->horizontalHeader()->visualIndex(i.column()) + 1 : 0;
         if (t == QEvent::MouseButtonRelease && me->button() == Qt::LeftButton)
