@@ -35,6 +35,7 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -442,7 +443,8 @@ TEST_F(AgentSending, FaxRoadWithAnOfficeProgramWritesTheWordDocument)
     qputenv("PATH", QFile::encodeName(bin) + ':' + path);
     const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
     for (const char *f : {"Fax_K.docx", "Fax_Template.xlsx"})
-        ASSERT_TRUE(QFile::copy(TestSupport::SourcePath(S("resources/B_Temp/")) + S(f), gAppPath + S("B_Temp/") + S(f)));
+        ASSERT_TRUE(
+            QFile::copy(TestSupport::SourcePath(S("resources/B_Temp/")) + S(f), gAppPath + S("B_Temp/") + S(f)));
     db.Execute(S("INSERT INTO 業者FAXリスト (区分, パターン, 既定, 設定項目, 設定項目名, 設定項目位置, 設定項目幅, "
                  "タイトルフォント, 物件フォント, タイトルフォントサイズ, 物件フォントサイズ) VALUES (1, 1, -1, "
                  "'物件名|物件番号', '物件名|番号', '左寄せ|中央寄せ', '30|15', '', '', '10', '9')"));
@@ -859,3 +861,31 @@ TEST_F(ImagePrintPreview, DrawingDocumentsFollowOneAnotherAndSaveAsPdf)
     EXPECT_EQ(TestSupport::Script().History().last().text, gAppPath + S("B_Temp/"));
 }
 } // namespace
+
+// With no desktop program for the sheet the message says where it was written, so it can be opened by hand.
+TEST_F(AgentSending, FaxSheetNoProgramTakesTellsWhereTheSheetIs)
+{
+    ASSERT_TRUE(QFile::copy(TestSupport::SourcePath(S("resources/B_Temp/Fax_Template.xlsx")),
+                            gAppPath + S("B_Temp/Fax_Template.xlsx")));
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者Fax) VALUES (5, 2, '客付甲', '03-5')"));
+    for (int i = 1; i <= 2; ++i)
+        Property(i, 0);
+    // No desktop handler at all.
+    const QString bin = TestSupport::AppDir() + S("emptybin/");
+    QDir().mkpath(bin);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin));
+    const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+    AgentNeighbours().OpenFaxSheet = nullptr;
+    cGridView *g = OpenBuyerList();
+    cGridView *brokers = w->GyosyaList();
+    brokers->SetTextMatrix(1, brokers->ColIndex(S("選択")), S("■"));
+    Tick(g, {1});
+    TestSupport::Script().Expect(S("関連付けが指定されていません"), Mb::OK);
+    QTest::mouseClick(w->findChild<QPushButton *>(S("pbFax")), Qt::LeftButton);
+    ASSERT_EQ(TestSupport::Script().Texts().size(), 1);
+    const QString text = TestSupport::Script().Texts().at(0);
+    EXPECT_TRUE(text.contains(S("FAX用紙は次の場所に作成されています。"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(cXlsReport::ViewFile())) << text.toStdString();
+    EXPECT_TRUE(QFile::exists(cXlsReport::ViewFile()));
+}

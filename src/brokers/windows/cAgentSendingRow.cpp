@@ -183,9 +183,16 @@ void cAgentSendingRow::openFaxFile(const QString &path)
         open(path);
         return;
     }
+    fAgentMastEx::OpenFaxSheetWithShell(path);
+}
+
+void fAgentMastEx::OpenFaxSheetWithShell(const QString &path)
+{
     cShellExecute shell;
     if (shell.Execute(0, 2, path))
-        Prompt::MsgBox(shell.ErrorMessage(), Mb::OKOnly | Mb::Critical, kFaxTitle);
+        Prompt::MsgBox(shell.ErrorMessage() + QStringLiteral("\r\n\r\nFAX用紙は次の場所に作成されています。\r\n") +
+                           QDir::toNativeSeparators(path),
+                       Mb::OKOnly | Mb::Critical, kFaxTitle);
 }
 
 void cAgentSendingRow::MakeFaxDocument(const QString &templatePath)
