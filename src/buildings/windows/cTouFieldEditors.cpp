@@ -184,8 +184,12 @@ void cTouFieldEditors::CodedBox_GotFocus(QLineEdit *box)
 
 void cTouFieldEditors::ShowDropDownEditor(QLineEdit *box)
 {
-    if (box && m_dropEditor)
-        m_dropEditor->Serve(box, EstDropChoices::Of(TouDropDown::Choices(box->objectName(), Clock::Today().year())));
+    if (!box || !m_dropEditor)
+        return;
+    // The editor stands in for the box: a screen reader names it as the box.
+    if (m_drop)
+        m_drop->setAccessibleName(box->accessibleName());
+    m_dropEditor->Serve(box, EstDropChoices::Of(TouDropDown::Choices(box->objectName(), Clock::Today().year())));
 }
 
 QLineEdit *cTouFieldEditors::GetDropDownTarget() const
