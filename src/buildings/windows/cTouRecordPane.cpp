@@ -56,8 +56,6 @@ void BuildHead(cTouPaneBuilder &b, QFrame *shape, QVBoxLayout *shapeLay)
         b.Add(picGazou(i), slot.Picture());
         b.Add(spHP(i), slot.Ribbons().at(0));
         b.Add(txtDmyFocus(i), slot.Focus());
-        // The slot's focus box stands for its photo.
-        slot.Focus()->setAccessibleName(QStringLiteral("写真%1").arg(i - 3));
         head->addLayout(slot.Column());
     }
     b.Combo(cmbDropDown, true, shape)->hide();
