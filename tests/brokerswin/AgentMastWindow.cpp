@@ -588,3 +588,20 @@ TEST_F(AgentMastWindow, BuyerSideSendingControlsShowWholeAtTheDefaultWidth)
     }
 }
 } // namespace
+
+namespace {
+TEST_F(AgentMastWindow, ListingBrokersPropertyCountsShowWholeAtTheDefaultWidth)
+{
+    Broker(4, 1, S("元付"));
+    Property(1, 4, 0, 0);
+    w = cSingleWindow<fAgentMastEx>::Open();
+    w->resize(1000, 700);
+    QApplication::processEvents();
+    DoubleClickBroker(1);
+    QApplication::processEvents();
+    auto *counts = W<QLabel>("lblGBukken");
+    EXPECT_TRUE(counts->text().startsWith(S("通常：1件"))) << counts->text().toStdString();
+    EXPECT_GE(counts->width(), counts->sizeHint().width());
+    EXPECT_TRUE(counts->parentWidget()->rect().contains(counts->geometry()));
+}
+} // namespace
