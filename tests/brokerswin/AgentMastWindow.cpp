@@ -488,6 +488,11 @@ TEST_F(AgentMastWindow, DoubleClickOnAListingBrokerOrOwnerForgetsTheSearchCondit
         EXPECT_EQ(W<QLineEdit>("txtGyosyaNo")->text(), S(c.number)) << c.tab;
         EXPECT_EQ(QFile::exists(file), !c.forgotten) << c.tab;
     }
+    // A kind-tab switch, clicked on the tab, forgets them as well.
+    TestSupport::WriteBytes(file, "[Search]\r\n");
+    QTest::mouseClick(Tabs(), Qt::LeftButton, {}, Tabs()->tabRect(0).center());
+    ASSERT_EQ(Tabs()->currentIndex(), 0);
+    EXPECT_FALSE(QFile::exists(file));
     EstNeighbours().search = was;
 }
 

@@ -8,7 +8,6 @@
 #include "brokers/windows/fAgentPrint.h"
 #include "brokers/windows/fAgentSrch.h"
 #include "contracts/AgentNeighbours.h"
-#include "contracts/EstNeighbours.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
 #include "data/SysLib.h"
@@ -305,10 +304,7 @@ void cAgentListPane::VSFlexGrid1_DblClick(int row)
     // A listing broker or owner of its own: the next property search for it starts from empty conditions, not
     // from those of the broker shown before.
     if (w.m_gyosyaTab != 1)
-        if (IEstSearchWindow *search = EstNeighbours().search) {
-            search->SetSearchFilePath(w.searchItemsFile());
-            search->DeleteSearchItemsFile();
-        }
+        w.forgetSearchConditions();
     w.box(C::txtGyosyaNo)->setText(QString::number(no));
     w.showGyosyaRecord(no);
     if (w.m_rbnInpMode[1]->Value())

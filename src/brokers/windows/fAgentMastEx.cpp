@@ -9,6 +9,7 @@
 #include "brokers/windows/cAgentPanes.h"
 #include "brokers/windows/fAgentSrch.h"
 #include "contracts/AgentNeighbours.h"
+#include "contracts/EstNeighbours.h"
 #include "core/AppContext.h"
 #include "core/Prompt.h"
 #include "core/SysFile.h"
@@ -102,6 +103,14 @@ QString fAgentMastEx::searchItemsFile() const
 {
     return gAppPath + QStringLiteral("B_system/") + gComputerName + QString::number(m_handle) +
            QStringLiteral("EstSrchItems.ini");
+}
+
+void fAgentMastEx::forgetSearchConditions() const
+{
+    if (IEstSearchWindow *search = EstNeighbours().search) {
+        search->SetSearchFilePath(searchItemsFile());
+        search->DeleteSearchItemsFile();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -596,6 +605,8 @@ void fAgentMastEx::tabGyosya_Click(int tabNumber)
     if (m_gyosyaTab != 1 && haveNo && !(m_openMode == 0 && m_viewTabs->currentIndex() == 1))
         m_lblGBukken->setText(SysLib::GetBrokerPropertyCountText(shown, m_gyosyaTab == 2 ? 4 : 1));
     setTabSwitchEnabled(true);
+    // A property search after the switch starts from empty conditions, not from those of the other kind.
+    forgetSearchConditions();
     if (m_gyosyaLayoutChanged == 1) {
         mVSFlex::SaveGridLayout(QStringLiteral("Gyosya"), *m_list, QStringLiteral("G"));
         m_gyosyaLayoutChanged = 0;

@@ -241,8 +241,9 @@ private:
     void setStatus(int panel, const QString &text);
     void showListError(const TvError &e);
     QString numberText() const;
-    // The property search's saved conditions of this window.
+    // The property search's saved conditions of this window, and their deletion.
     QString searchItemsFile() const;
+    void forgetSearchConditions() const;
     QLineEdit *box(const QString &name) const;
     void log(const QString &action, const QString &tabText);
     void fieldEnter(QWidget *field) { m_input->fieldEnter(field); }
