@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -32,6 +33,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -608,5 +610,34 @@ TEST_F(AgentMastWindow, ListingBrokersPropertyCountsShowWholeAtTheDefaultWidth)
     EXPECT_TRUE(counts->text().startsWith(S("通常：1件"))) << counts->text().toStdString();
     EXPECT_GE(counts->width(), counts->sizeHint().width());
     EXPECT_TRUE(counts->parentWidget()->rect().contains(counts->geometry()));
+}
+} // namespace
+
+namespace {
+// The original-sheet choices belong to the buyer-side tab: leaving it for the listing tab hides them and puts the
+// mail back on the sheet information.
+TEST_F(AgentMastWindow, OriginalSheetChoicesShowOnTheBuyerSideTabOnly)
+{
+    w = cSingleWindow<fAgentMastEx>::Open();
+    w->resize(1000, 700);
+    QApplication::processEvents();
+    QTest::mouseClick(Tabs(), Qt::LeftButton, {}, Tabs()->tabRect(1).center());
+    ASSERT_EQ(Tabs()->currentIndex(), 1);
+    QTest::mouseClick(W<QPushButton>("pbMailSet"), Qt::LeftButton);
+    auto *stencil = W<QRadioButton>("optGyoMail(0)");
+    ASSERT_TRUE(stencil->isVisible());
+    QTest::mouseClick(stencil, Qt::LeftButton, {}, QPoint(8, stencil->height() / 2));
+    ASSERT_TRUE(stencil->isChecked());
+    QTest::mouseClick(W<QPushButton>("pbFaxReportSet"), Qt::LeftButton);
+    EXPECT_TRUE(W<QCheckBox>("chkStencilPrint")->isVisible());
+
+    QTest::mouseClick(Tabs(), Qt::LeftButton, {}, Tabs()->tabRect(0).center());
+    ASSERT_EQ(Tabs()->currentIndex(), 0);
+    QTest::mouseClick(W<QPushButton>("pbMailSet"), Qt::LeftButton);
+    EXPECT_FALSE(stencil->isVisible());
+    EXPECT_TRUE(W<QRadioButton>("optGyoMail(1)")->isChecked());
+    EXPECT_TRUE(W<QComboBox>("cmbMailType")->isEnabled());
+    QTest::mouseClick(W<QPushButton>("pbFaxReportSet"), Qt::LeftButton);
+    EXPECT_FALSE(W<QCheckBox>("chkStencilPrint")->isVisible());
 }
 } // namespace

@@ -41,6 +41,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRadioButton>
 #include <QStackedWidget>
 
 using mAgentQuery::BoundSql;
@@ -469,6 +470,10 @@ void fAgentMastEx::showKindTabControls()
     m_w.value(C::pbBukkenSrch)->setVisible(m_gyosyaTab == 1 || !all);
     m_rbnAllGyousya->setVisible(m_gyosyaTab == 1);
     m_w.value(C::pbStencilPrint)->setVisible(m_gyosyaTab == 1);
+    // The original sheets go to buyer-side brokers only, by mail as by FAX.
+    if (auto *stencilMail = findChild<QRadioButton *>(C::optGyoMail(0)))
+        stencilMail->setVisible(m_gyosyaTab == 1);
+    m_w.value(C::chkStencilPrint)->setVisible(m_gyosyaTab == 1);
     m_w.value(C::pbZumen)->setVisible(m_gyosyaTab != 2);
     m_chkEasy->setVisible(m_gyosyaTab != 2);
     m_w.value(C::pbPrint)->setVisible(m_gyosyaTab != 2 && m_openMode == 0);
@@ -555,6 +560,12 @@ void fAgentMastEx::tabGyosya_Click(int tabNumber)
         showKindTabControls();
         applyInputMode();
         setupSelectRibbons();
+        // The listing and owner tabs mail the sheet information.
+        if (m_gyosyaTab != 1)
+            if (auto *sheetInfo = findChild<QRadioButton *>(C::optGyoMail(1))) {
+                sheetInfo->setChecked(true);
+                optGyoMail_Click(1);
+            }
         m_state.gGyosyaListSQL = {mAgentQuery::TabSelect(m_gyosyaTab), {}};
         m_rbnChange[0]->SetValueQuiet(true);
         m_rbnChange[1]->SetValueQuiet(false);
