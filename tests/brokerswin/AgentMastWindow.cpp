@@ -641,3 +641,25 @@ TEST_F(AgentMastWindow, OriginalSheetChoicesShowOnTheBuyerSideTabOnly)
     EXPECT_FALSE(W<QCheckBox>("chkStencilPrint")->isVisible());
 }
 } // namespace
+
+namespace {
+// リセット and 初期化 put away a mail or FAX option frame left open.
+TEST_F(AgentMastWindow, ListResetAndLayoutResetCloseTheOptionFrames)
+{
+    w = cSingleWindow<fAgentMastEx>::Open();
+    QApplication::processEvents();
+    QWidget *mail = W<QWidget>("ssfMail");
+    QWidget *fax = W<QWidget>("ssfFax");
+    QTest::mouseClick(W<QPushButton>("pbMailSet"), Qt::LeftButton);
+    ASSERT_TRUE(mail->isVisible());
+    QTest::mouseClick(W<QPushButton>("pbReset"), Qt::LeftButton);
+    EXPECT_FALSE(mail->isVisible());
+
+    QTest::mouseClick(W<QPushButton>("pbFaxReportSet"), Qt::LeftButton);
+    ASSERT_TRUE(fax->isVisible());
+    TestSupport::Script().Expect(S("業者一覧表の列幅、項目位置を全て初期状態に戻します。"), Mb::No);
+    QTest::mouseClick(W<QPushButton>("pbInitialize"), Qt::LeftButton);
+    EXPECT_FALSE(fax->isVisible());
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+}
+} // namespace
