@@ -661,5 +661,15 @@ TEST_F(AgentMastWindow, ListResetAndLayoutResetCloseTheOptionFrames)
     QTest::mouseClick(W<QPushButton>("pbInitialize"), Qt::LeftButton);
     EXPECT_FALSE(fax->isVisible());
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+
+    // So do a kind-tab switch and an input-mode ribbon.
+    QTest::mouseClick(W<QPushButton>("pbMailSet"), Qt::LeftButton);
+    ASSERT_TRUE(mail->isVisible());
+    QTest::mouseClick(Tabs(), Qt::LeftButton, {}, Tabs()->tabRect(1).center());
+    EXPECT_FALSE(mail->isVisible());
+    QTest::mouseClick(W<QPushButton>("pbFaxReportSet"), Qt::LeftButton);
+    ASSERT_TRUE(fax->isVisible());
+    QTest::mouseClick(W<cRibbon>("RbnInpMode(1)"), Qt::LeftButton);
+    EXPECT_FALSE(fax->isVisible());
 }
 } // namespace

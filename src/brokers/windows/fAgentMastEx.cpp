@@ -516,6 +516,7 @@ void fAgentMastEx::tabGyosya_Click(int tabNumber)
     }
     setTabSwitchEnabled(false);
     m_switching = true;
+    hideOptionFrames();
     saveGyosyaListLayout();
     bool ok = false;
     const qint32 opened = cAgentSave::ParseNumber(numberText(), &ok);
@@ -628,6 +629,7 @@ void fAgentMastEx::RbnInpMode_Click(int index, bool value)
 {
     if (!value)
         return;
+    hideOptionFrames();
     m_focusLock = true;
     m_switching = true;
     for (int i = 0; i < 2; ++i)
