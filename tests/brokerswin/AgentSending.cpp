@@ -216,6 +216,35 @@ TEST_F(AgentSending, DoubleClickOpensTheRowsNumberOnlyFromTheKeyColumns)
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty()) << TestSupport::Script().Unused().join(u',').toStdString();
 }
 
+// The same by the mouse: a double click on the name opens nothing, on the number the property.
+TEST_F(AgentSending, MouseDoubleClickOnAPropertyOpensItFromItsKeyColumns)
+{
+    Property(7, 0, 0, S("C-7"));
+    cGridView *g = OpenBuyerList();
+    w->resize(1000, 1100);
+    QApplication::processEvents();
+    ASSERT_EQ(g->Rows(), 2);
+    auto doubleClick = [&](const char *key) {
+        const int col = g->ColIndex(S(key));
+        g->ShowCell(1, col);
+        QApplication::processEvents();
+        const QModelIndex cell = g->model()->index(0, g->LogicalOf(col));
+        ASSERT_FALSE(g->isColumnHidden(cell.column())) << key;
+        const QPoint at = g->viewport()->mapTo(g, g->visualRect(cell).center());
+        QWidget *target = g->childAt(at);
+        ASSERT_NE(target, nullptr) << key;
+        const QPoint local = target->mapFrom(g, at);
+        QTest::mouseClick(target, Qt::LeftButton, {}, local);
+        QTest::mouseDClick(target, Qt::LeftButton, {}, local);
+    };
+    doubleClick("物件名");
+    EXPECT_TRUE(opened.isEmpty());
+    doubleClick("物件番号");
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].number, 7);
+    EXPECT_FALSE(opened[0].readOnly);
+}
+
 TEST_F(AgentSending, OpenedForOneBrokerReadOnlyOpensPropertiesReadOnly)
 {
     db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名) VALUES (5, 2, '客付')"));
