@@ -746,6 +746,14 @@ TEST_F(TouMastWindow, SecondPageKeepsItsRowsCaptionsAndNames)
     EXPECT_TRUE(year->isVisible());
     EXPECT_FALSE(year->text().isEmpty());
     EXPECT_TRUE(TestSupport::SameList(places(), before));
+    // Tab from the editor goes on to the next field of the order, the month, as Enter does; Shift+Tab back.
+    QTest::mouseClick(year, Qt::LeftButton);
+    ASSERT_TRUE(drop->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(drop->property("Tag").toString(), S("txtTikuM"));
+    EXPECT_TRUE(drop->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == drop);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(drop->property("Tag").toString(), S("txtTikuY"));
 
     for (const char *caption : {"用途地域1", "用途地域2", "建物構造"}) {
         bool shown = false;
