@@ -42,7 +42,6 @@
 #include "masters/windows/fRankMast.h"
 #include "outside/OutsideProgram.h"
 #include "outside/ShellHandlers.h"
-#include "outside/cShellExecute.h"
 #include "property/windows/fEstMastEx.h"
 #include "property/windows/fEstOverlap.h"
 #include "property/windows/fInfoInputChk.h"
@@ -313,12 +312,8 @@ void registerAgentMaster()
     a.faxSet = &DefaultAgentFaxSet();
     a.print = &DefaultAgentPrint();
     a.OpenWebAddress = openWebAddress;
-    // The finished workbook opens in the desktop's spreadsheet program; a refusal is told under the sheet's title.
-    a.OpenFaxSheet = [](const QString &path) {
-        cShellExecute shell;
-        if (shell.Execute(0, 2, path))
-            Prompt::MsgBox(shell.ErrorMessage(), Mb::OKOnly | Mb::Critical, QStringLiteral(" FAX用紙作成"));
-    };
+    // The finished sheet opens in the desktop's program for it; a refusal tells where the sheet was written.
+    a.OpenFaxSheet = &fAgentMastEx::OpenFaxSheetWithShell;
     // A property of a sending list opens in a one-property window of its own.
     a.ShowSingle = [](qint32 number, bool readOnly, IEstOwner *owner) {
         return (new fEstMastEx)->ShowSingle(number, readOnly, owner);

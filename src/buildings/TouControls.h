@@ -70,7 +70,7 @@ struct cTouControlArray
     /* page 1: land, building, management and the texts */ \
     NAMED_ARRAY(labTou, "lab棟", Label, 31, 30) ONE(txtKokudo, TextBox) ONE(txtToshiplan, TextBox) \
     ONE(txtTimoku, TextBox) ONE(txtKenchikuNo, TextBox) ARRAY(txtYouto, TextBox, 0, 2) ONE(txtKenri, TextBox) \
-    ONE(txtKouzou, TextBox) ONE(txtTikuY, TextBox) ONE(txtTikuM, TextBox) ONE(frKaidate, Frame) \
+    ONE(txtKouzou, TextBox) NAMED(labKouzou, "lab建物構造", Label) ONE(txtTikuY, TextBox) ONE(txtTikuM, TextBox) ONE(frKaidate, Frame) \
     ONE(txtKaidate, TextBox) ONE(txtTouKosuu, TextBox) ARRAY(frKenpei, Frame, 0, 2) ARRAY(frYouseki, Frame, 0, 2) \
     ARRAY(txtKenpei, TextBox, 0, 4) ARRAY(txtYouseki, TextBox, 0, 4) ONE(txtKumiai, TextBox) \
     ONE(txtKanriKei, TextBox) ONE(txtKanriNin, TextBox) ONE(txtKanriCorp, TextBox) ONE(txtTorihiki, TextBox) \

@@ -153,7 +153,8 @@ const QStringList &GroupMembers(const QString &group)
 {
     static const QHash<QString, QStringList> groups{
         {QStringLiteral("CityPlan"), {labTou(31), txtToshiplan, labTou(32), txtTimoku}},
-        {QStringLiteral("Building"), {pbCustom(2), txtKouzou, txtTikuY, txtTikuM, labTou(39), labTou(40), labTou(41)}},
+        {QStringLiteral("Building"),
+         {pbCustom(2), txtKouzou, labKouzou, txtTikuY, txtTikuM, labTou(39), labTou(40), labTou(41)}},
         {QStringLiteral("Management"),
          {txtKumiai, txtKanriKei, txtKanriNin, txtKanriCorp, labTou(50), labTou(51), labTou(52), labTou(57)}},
         {QStringLiteral("Madori"), {lbMadori, txtMadori(0), txtMadori(1), lbMadori1}},

@@ -122,4 +122,44 @@ TEST_F(AgentAccountsWindowTest, EnterOnTheOptionsAndTheListLook)
     EXPECT_EQ(list->verticalHeader()->palette().color(QPalette::Button), QColor(224, 224, 224));
     EXPECT_TRUE(list->horizontalHeader()->stretchLastSection());
 }
+
+// The steps as the user takes them: typing and 登録 by the mouse, a double click on the account, 削除 answered
+// Yes, and the title bar's close, which saves nothing typed since.
+TEST_F(AgentAccountsWindowTest, StepsByMouseAndKeysAndTheTitleBarClose)
+{
+    fAgentAccuntNumber w(4, 0, [] { return true; });
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QLineEdit *name = w.Field(S("txtBankName"));
+    QTest::mouseClick(name, Qt::LeftButton);
+    QTest::keyClicks(name, S("abc"));
+    // On its mark: the option's row is wider than the mark and its caption.
+    QTest::mouseClick(w.Option(1), Qt::LeftButton, {}, QPoint(8, w.Option(1)->height() / 2));
+    QTest::mouseClick(w.Button(S("pbSave")), Qt::LeftButton);
+    cGridView *list = w.List();
+    ASSERT_EQ(list->Rows(), 2);
+    EXPECT_EQ(list->TextMatrix(1, list->ColIndex(S("銀行名"))), S("abc"));
+    EXPECT_EQ(list->TextMatrix(1, list->ColIndex(S("口座種類"))), S("1"));
+    EXPECT_TRUE(name->text().isEmpty());
+
+    const QPoint at = list->visualRect(list->model()->index(0, list->LogicalOf(list->ColIndex(S("銀行名"))))).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(w.EditedId().isEmpty()); // a single click only selects
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_FALSE(w.EditedId().isEmpty());
+    EXPECT_EQ(name->text(), S("abc"));
+    EXPECT_TRUE(w.Option(1)->isChecked());
+    ASSERT_TRUE(w.Button(S("pbDelete"))->isVisible());
+
+    TestSupport::Script().Expect(S("選択した口座情報を削除します。"), Mb::Yes);
+    QTest::mouseClick(w.Button(S("pbDelete")), Qt::LeftButton);
+    EXPECT_EQ(list->Rows(), 1);
+    EXPECT_FALSE(w.Button(S("pbDelete"))->isVisible());
+
+    QTest::keyClicks(name, S("unsaved"));
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(cAgentAccounts::LoadAccounts(4).isEmpty());
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+}
 } // namespace

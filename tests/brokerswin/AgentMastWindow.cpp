@@ -16,6 +16,8 @@
 #include "support/LogTest.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
+#include "ui/IPostalSearch.h"
+#include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/cSplitter.h"
@@ -23,6 +25,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -30,7 +33,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using TestSupport::S;
@@ -40,6 +45,35 @@ struct FakeCaller : QObject, IAgentMastCaller
 {
     int calls = 0;
     void Check_Agent_Status() override { ++calls; }
+};
+
+// Data maintenance: a window that hides while the broker master it opened is up, with an empty call-back.
+struct CallerWindow : QWidget, IAgentMastCaller
+{
+    int calls = 0;
+    void Check_Agent_Status() override { ++calls; }
+};
+
+// The property search as far as its saved conditions: deleting them removes the file of the path set.
+struct FakeSearch : IEstSearchWindow
+{
+    QString path;
+    void SetSearchFilePath(const QString &p) override { path = p; }
+    void DeleteSearchItemsFile() override { QFile::remove(path); }
+    bool IsLoaded() override { return false; }
+    void Unload() override {}
+    void ShowShubetuChSearch(const Request &) override {}
+    bool TakeSyubetuChange(int &) override { return false; }
+};
+
+struct FakePostal : IPostalSearch
+{
+    QStringList asked;
+    qint32 PostSearch(QString &code, QString &, const QString &, qint32, qint32, qint16, qint16) override
+    {
+        asked << code;
+        return 1; // nothing picked
+    }
 };
 
 struct FakeMailColumns : IAgentMailColumns
@@ -62,11 +96,14 @@ protected:
     {
         Clock::Set(QDateTime(QDate(2025, 6, 1), QTime(10, 0)));
         QDir().mkpath(gAppPath + S("B_system"));
+        // The window reads its kinds again from the database as it opens.
         gKindTable.clear();
+        int number = 0;
         for (const char *k : {"売地", "戸建", "マンション", "事業用", "賃貸"}) {
             KindEntry e;
             e.種別 = S(k);
             gKindTable << e;
+            db.Execute(S("UPDATE B_種別マスタ SET 種別=? WHERE 種別番号=?"), {e.種別, number++});
         }
         cAgentNeighbours &n = AgentNeighbours();
         n = cAgentNeighbours{};
@@ -103,6 +140,18 @@ protected:
         }
     }
     template <typename T> T *W(const char *name) const { return w->findChild<T *>(S(name)); }
+    // A double click on the broker's name cell of that list row, as the user gives it.
+    void DoubleClickBroker(int row) const
+    {
+        cGridView *list = w->GyosyaList();
+        const int col = list->ColIndex(S("業者名"));
+        list->ShowCell(row, col);
+        const QRect cell = list->visualRect(list->model()->index(row - 1, list->LogicalOf(col)));
+        ASSERT_TRUE(cell.isValid());
+        // A user's double click comes as a click followed by the double-click event.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    }
     QTabBar *Tabs() const { return W<QTabBar>("tabGyosya"); }
     QString Ini(const QString &key) const
     {
@@ -386,5 +435,241 @@ TEST_F(AgentMastWindow, HeaderSortStoresTheColumnAndReordersTheList)
     EXPECT_EQ(AgentListState().gGyosyaSortItems, S("業者名"));
     EXPECT_EQ(AgentListState().gGyosyaSortOrder, S("DESC"));
     EXPECT_EQ(list->TextMatrix(1, list->ColIndex(S("業者名"))), S("イ"));
+}
+} // namespace
+
+namespace {
+TEST_F(AgentMastWindow, DataMaintenanceComesBackWhenItsBrokerMasterCloses)
+{
+    Broker(12, 1, S("東都不動産"));
+    // Both open modes, by 閉じる and by the title-bar box.
+    for (const auto &[mode, byButton] : {std::pair{2, true}, std::pair{2, false}, std::pair{1, true}}) {
+        CallerWindow caller;
+        AgentNeighbours().ShowWindowOfHandle = [&caller](qint32 handle) {
+            if (handle == 4711)
+                caller.show();
+        };
+        w = new fAgentMastEx;
+        w->SetNotOwnerPass(true);
+        w->sub_load(&caller, 4711, mode, S("12"), QString());
+        ASSERT_FALSE(caller.isVisible());
+        if (byButton)
+            QTest::mouseClick(W<QPushButton>("pbClose"), Qt::LeftButton);
+        else
+            w->close();
+        EXPECT_EQ(caller.calls, 1) << mode << byButton;
+        EXPECT_TRUE(caller.isVisible()) << mode << byButton;
+        delete w.data();
+    }
+}
+
+TEST_F(AgentMastWindow, DoubleClickOnAListingBrokerOrOwnerForgetsTheSearchConditions)
+{
+    FakeSearch search;
+    IEstSearchWindow *const was = EstNeighbours().search;
+    EstNeighbours().search = &search;
+    Broker(5, 1, S("元付"));
+    Broker(6, 2, S("客付"));
+    Broker(7, 4, S("オーナー"));
+    w = cSingleWindow<fAgentMastEx>::Open();
+    const QString file =
+        gAppPath + S("B_system/") + gComputerName + QString::number(w->WindowHandle()) + S("EstSrchItems.ini");
+    struct Case
+    {
+        int tab;
+        const char *number;
+        bool forgotten;
+    };
+    for (const Case &c : {Case{0, "5", true}, Case{1, "6", false}, Case{2, "7", true}}) {
+        Tabs()->setCurrentIndex(c.tab);
+        TestSupport::WriteBytes(file, "[Search]\r\n");
+        cGridView *list = w->GyosyaList();
+        const long row = list->FindRowFrom(S(c.number), 1, list->ColIndex(S("業者No")), false, true);
+        ASSERT_GT(row, 0) << c.tab;
+        DoubleClickBroker(int(row));
+        EXPECT_EQ(W<QLineEdit>("txtGyosyaNo")->text(), S(c.number)) << c.tab;
+        EXPECT_EQ(QFile::exists(file), !c.forgotten) << c.tab;
+    }
+    // A kind-tab switch, clicked on the tab, forgets them as well.
+    TestSupport::WriteBytes(file, "[Search]\r\n");
+    QTest::mouseClick(Tabs(), Qt::LeftButton, {}, Tabs()->tabRect(0).center());
+    ASSERT_EQ(Tabs()->currentIndex(), 0);
+    EXPECT_FALSE(QFile::exists(file));
+    EstNeighbours().search = was;
+}
+
+TEST_F(AgentMastWindow, OpeningReloadsTheMasterTablesAndTellsAFailure)
+{
+    // Renamed on another computer after this one had read its kinds.
+    db.Execute(S("UPDATE B_種別マスタ SET 種別='売土地' WHERE 種別番号=0"));
+    Broker(4, 1, S("元付"));
+    Property(1, 4, 0, 0);
+    w = cSingleWindow<fAgentMastEx>::Open();
+    DoubleClickBroker(1);
+    cGridView *g = w->BukkenGrid(0);
+    ASSERT_EQ(g->Rows(), 2);
+    EXPECT_EQ(g->TextMatrix(1, g->ColIndex(S("種別"))), S("売土地"));
+    delete w.data();
+
+    db.Execute(S("ALTER TABLE B_種別マスタ RENAME TO B_種別マスタ_old"));
+    TestSupport::Script().Expect(S("業者マスタ"), Mb::OK);
+    w = cSingleWindow<fAgentMastEx>::Open();
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(AgentMastWindow, PostalSearchTakesTheCodeWithItsHyphen)
+{
+    FakePostal postal;
+    SysLib::SetPostalSearch(&postal);
+    w = cSingleWindow<fAgentMastEx>::Open();
+    auto *yubin = W<QLineEdit>("txtYubin(0)");
+    yubin->setFocus();
+    QTest::keyClicks(yubin, S("152-0002"));
+    QTest::mouseClick(W<QPushButton>("pbYubinSrch(0)"), Qt::LeftButton);
+    EXPECT_EQ(yubin->text(), S("152-0002"));
+    yubin->setFocus();
+    yubin->selectAll();
+    QTest::keyClicks(yubin, S("1530061"));
+    QTest::keyClick(yubin, Qt::Key_Return);
+    EXPECT_TRUE(TestSupport::SameList(postal.asked, {S("1520002"), S("1530061")}));
+    // Nothing picked: the box keeps what was typed.
+    EXPECT_EQ(yubin->text(), S("1530061"));
+    SysLib::SetPostalSearch(nullptr);
+}
+} // namespace
+
+namespace {
+TEST_F(AgentMastWindow, ClickOnABuyerSideBrokersSelectionCellTogglesIt)
+{
+    Broker(6, 2, S("客付A"));
+    Broker(7, 2, S("客付B"));
+    w = cSingleWindow<fAgentMastEx>::Open();
+    Tabs()->setCurrentIndex(1);
+    w->resize(1000, 1100);
+    QApplication::processEvents();
+    cGridView *list = w->GyosyaList();
+    ASSERT_EQ(list->Rows(), 3);
+    const int sel = list->ColIndex(S("選択"));
+    ASSERT_EQ(sel, 1);
+    // The click lands on whatever lies over the cell: the selection column is frozen.
+    auto click = [&](int row) {
+        const QPoint at = list->viewport()->mapTo(
+            list, list->visualRect(list->model()->index(row - 1, list->LogicalOf(sel))).center());
+        QWidget *target = list->childAt(at);
+        ASSERT_NE(target, nullptr);
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(list, at));
+    };
+    click(2);
+    EXPECT_EQ(list->TextMatrix(2, sel), S("■"));
+    EXPECT_EQ(list->TextMatrix(1, sel), S("□"));
+    click(2);
+    EXPECT_EQ(list->TextMatrix(2, sel), S("□"));
+}
+} // namespace
+
+namespace {
+TEST_F(AgentMastWindow, BuyerSideSendingControlsShowWholeAtTheDefaultWidth)
+{
+    w = cSingleWindow<fAgentMastEx>::Open();
+    w->resize(1000, 700);
+    Tabs()->setCurrentIndex(1);
+    QApplication::processEvents();
+    QWidget *row = W<QWidget>("frCmdBtn(2)");
+    QList<QWidget *> shown;
+    for (QWidget *c : row->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (c->isVisible() && (qobject_cast<QAbstractButton *>(c) || qobject_cast<QLabel *>(c)))
+            shown << c;
+    ASSERT_GE(shown.size(), 17);
+    for (QWidget *c : shown) {
+        const QString name = c->objectName();
+        EXPECT_TRUE(row->rect().contains(c->geometry())) << name.toStdString();
+        // The drop-down arrows are narrower than a button's usual width by design.
+        EXPECT_GE(c->width(), std::min(c->sizeHint().width(), c->maximumWidth())) << name.toStdString();
+        for (QWidget *d : shown) {
+            if (d == c)
+                continue;
+            EXPECT_FALSE(c->geometry().intersects(d->geometry()))
+                << name.toStdString() << " / " << d->objectName().toStdString();
+        }
+    }
+}
+} // namespace
+
+namespace {
+TEST_F(AgentMastWindow, ListingBrokersPropertyCountsShowWholeAtTheDefaultWidth)
+{
+    Broker(4, 1, S("元付"));
+    Property(1, 4, 0, 0);
+    w = cSingleWindow<fAgentMastEx>::Open();
+    w->resize(1000, 700);
+    QApplication::processEvents();
+    DoubleClickBroker(1);
+    QApplication::processEvents();
+    auto *counts = W<QLabel>("lblGBukken");
+    EXPECT_TRUE(counts->text().startsWith(S("通常：1件"))) << counts->text().toStdString();
+    EXPECT_GE(counts->width(), counts->sizeHint().width());
+    EXPECT_TRUE(counts->parentWidget()->rect().contains(counts->geometry()));
+}
+} // namespace
+
+namespace {
+// The original-sheet choices belong to the buyer-side tab: leaving it for the listing tab hides them and puts the
+// mail back on the sheet information.
+TEST_F(AgentMastWindow, OriginalSheetChoicesShowOnTheBuyerSideTabOnly)
+{
+    w = cSingleWindow<fAgentMastEx>::Open();
+    w->resize(1000, 700);
+    QApplication::processEvents();
+    QTest::mouseClick(Tabs(), Qt::LeftButton, {}, Tabs()->tabRect(1).center());
+    ASSERT_EQ(Tabs()->currentIndex(), 1);
+    QTest::mouseClick(W<QPushButton>("pbMailSet"), Qt::LeftButton);
+    auto *stencil = W<QRadioButton>("optGyoMail(0)");
+    ASSERT_TRUE(stencil->isVisible());
+    QTest::mouseClick(stencil, Qt::LeftButton, {}, QPoint(8, stencil->height() / 2));
+    ASSERT_TRUE(stencil->isChecked());
+    QTest::mouseClick(W<QPushButton>("pbFaxReportSet"), Qt::LeftButton);
+    EXPECT_TRUE(W<QCheckBox>("chkStencilPrint")->isVisible());
+
+    QTest::mouseClick(Tabs(), Qt::LeftButton, {}, Tabs()->tabRect(0).center());
+    ASSERT_EQ(Tabs()->currentIndex(), 0);
+    QTest::mouseClick(W<QPushButton>("pbMailSet"), Qt::LeftButton);
+    EXPECT_FALSE(stencil->isVisible());
+    EXPECT_TRUE(W<QRadioButton>("optGyoMail(1)")->isChecked());
+    EXPECT_TRUE(W<QComboBox>("cmbMailType")->isEnabled());
+    QTest::mouseClick(W<QPushButton>("pbFaxReportSet"), Qt::LeftButton);
+    EXPECT_FALSE(W<QCheckBox>("chkStencilPrint")->isVisible());
+}
+} // namespace
+
+namespace {
+// リセット and 初期化 put away a mail or FAX option frame left open.
+TEST_F(AgentMastWindow, ListResetAndLayoutResetCloseTheOptionFrames)
+{
+    w = cSingleWindow<fAgentMastEx>::Open();
+    QApplication::processEvents();
+    QWidget *mail = W<QWidget>("ssfMail");
+    QWidget *fax = W<QWidget>("ssfFax");
+    QTest::mouseClick(W<QPushButton>("pbMailSet"), Qt::LeftButton);
+    ASSERT_TRUE(mail->isVisible());
+    QTest::mouseClick(W<QPushButton>("pbReset"), Qt::LeftButton);
+    EXPECT_FALSE(mail->isVisible());
+
+    QTest::mouseClick(W<QPushButton>("pbFaxReportSet"), Qt::LeftButton);
+    ASSERT_TRUE(fax->isVisible());
+    TestSupport::Script().Expect(S("業者一覧表の列幅、項目位置を全て初期状態に戻します。"), Mb::No);
+    QTest::mouseClick(W<QPushButton>("pbInitialize"), Qt::LeftButton);
+    EXPECT_FALSE(fax->isVisible());
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+
+    // So do a kind-tab switch and an input-mode ribbon.
+    QTest::mouseClick(W<QPushButton>("pbMailSet"), Qt::LeftButton);
+    ASSERT_TRUE(mail->isVisible());
+    QTest::mouseClick(Tabs(), Qt::LeftButton, {}, Tabs()->tabRect(1).center());
+    EXPECT_FALSE(mail->isVisible());
+    QTest::mouseClick(W<QPushButton>("pbFaxReportSet"), Qt::LeftButton);
+    ASSERT_TRUE(fax->isVisible());
+    QTest::mouseClick(W<cRibbon>("RbnInpMode(1)"), Qt::LeftButton);
+    EXPECT_FALSE(fax->isVisible());
 }
 } // namespace

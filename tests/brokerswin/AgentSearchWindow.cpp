@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -322,3 +323,20 @@ TEST_F(AgentSearchWindow, KeysAndEnterOrder)
     EXPECT_EQ(W<QComboBox>("cboMailMM(1)")->itemText(4), S("04"));
 }
 } // namespace
+
+// At the default size every condition box shows its whole value: a year, a month and a day, a rank.
+TEST_F(AgentSearchWindow, ConditionBoxesShowTheirWholeValuesAtTheDefaultSize)
+{
+    master = cSingleWindow<fAgentMastEx>::Open();
+    QTest::mouseClick(master->findChild<QPushButton *>(S("pbComd(3)")), Qt::LeftButton);
+    fAgentSrch *w = Search();
+    ASSERT_TRUE(w->isVisible());
+    QApplication::processEvents();
+    for (const char *name : {"cboMailYY(0)", "cboMailMM(1)", "cboFaxDD(0)", "cboFaxYY(1)", "cmbRank(0)"}) {
+        auto *box = W<QComboBox>(name);
+        const QString value = box->itemText(box->count() - 1);
+        ASSERT_FALSE(value.isEmpty()) << name;
+        box->setCurrentIndex(box->count() - 1);
+        EXPECT_GE(box->lineEdit()->width(), box->fontMetrics().horizontalAdvance(value)) << name;
+    }
+}

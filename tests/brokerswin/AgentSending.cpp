@@ -35,6 +35,7 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -213,6 +214,35 @@ TEST_F(AgentSending, DoubleClickOpensTheRowsNumberOnlyFromTheKeyColumns)
     w->VSFlexGrid2_DblClick(1, 1, g->ColIndex(S("物件番号")));
     EXPECT_EQ(opened.size(), 1);
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty()) << TestSupport::Script().Unused().join(u',').toStdString();
+}
+
+// The same by the mouse: a double click on the name opens nothing, on the number the property.
+TEST_F(AgentSending, MouseDoubleClickOnAPropertyOpensItFromItsKeyColumns)
+{
+    Property(7, 0, 0, S("C-7"));
+    cGridView *g = OpenBuyerList();
+    w->resize(1000, 1100);
+    QApplication::processEvents();
+    ASSERT_EQ(g->Rows(), 2);
+    auto doubleClick = [&](const char *key) {
+        const int col = g->ColIndex(S(key));
+        g->ShowCell(1, col);
+        QApplication::processEvents();
+        const QModelIndex cell = g->model()->index(0, g->LogicalOf(col));
+        ASSERT_FALSE(g->isColumnHidden(cell.column())) << key;
+        const QPoint at = g->viewport()->mapTo(g, g->visualRect(cell).center());
+        QWidget *target = g->childAt(at);
+        ASSERT_NE(target, nullptr) << key;
+        const QPoint local = target->mapFrom(g, at);
+        QTest::mouseClick(target, Qt::LeftButton, {}, local);
+        QTest::mouseDClick(target, Qt::LeftButton, {}, local);
+    };
+    doubleClick("物件名");
+    EXPECT_TRUE(opened.isEmpty());
+    doubleClick("物件番号");
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].number, 7);
+    EXPECT_FALSE(opened[0].readOnly);
 }
 
 TEST_F(AgentSending, OpenedForOneBrokerReadOnlyOpensPropertiesReadOnly)
@@ -442,7 +472,8 @@ TEST_F(AgentSending, FaxRoadWithAnOfficeProgramWritesTheWordDocument)
     qputenv("PATH", QFile::encodeName(bin) + ':' + path);
     const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
     for (const char *f : {"Fax_K.docx", "Fax_Template.xlsx"})
-        ASSERT_TRUE(QFile::copy(TestSupport::SourcePath(S("resources/B_Temp/")) + S(f), gAppPath + S("B_Temp/") + S(f)));
+        ASSERT_TRUE(
+            QFile::copy(TestSupport::SourcePath(S("resources/B_Temp/")) + S(f), gAppPath + S("B_Temp/") + S(f)));
     db.Execute(S("INSERT INTO 業者FAXリスト (区分, パターン, 既定, 設定項目, 設定項目名, 設定項目位置, 設定項目幅, "
                  "タイトルフォント, 物件フォント, タイトルフォントサイズ, 物件フォントサイズ) VALUES (1, 1, -1, "
                  "'物件名|物件番号', '物件名|番号', '左寄せ|中央寄せ', '30|15', '', '', '10', '9')"));
@@ -859,3 +890,31 @@ TEST_F(ImagePrintPreview, DrawingDocumentsFollowOneAnotherAndSaveAsPdf)
     EXPECT_EQ(TestSupport::Script().History().last().text, gAppPath + S("B_Temp/"));
 }
 } // namespace
+
+// With no desktop program for the sheet the message says where it was written, so it can be opened by hand.
+TEST_F(AgentSending, FaxSheetNoProgramTakesTellsWhereTheSheetIs)
+{
+    ASSERT_TRUE(QFile::copy(TestSupport::SourcePath(S("resources/B_Temp/Fax_Template.xlsx")),
+                            gAppPath + S("B_Temp/Fax_Template.xlsx")));
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者Fax) VALUES (5, 2, '客付甲', '03-5')"));
+    for (int i = 1; i <= 2; ++i)
+        Property(i, 0);
+    // No desktop handler at all.
+    const QString bin = TestSupport::AppDir() + S("emptybin/");
+    QDir().mkpath(bin);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin));
+    const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+    AgentNeighbours().OpenFaxSheet = nullptr;
+    cGridView *g = OpenBuyerList();
+    cGridView *brokers = w->GyosyaList();
+    brokers->SetTextMatrix(1, brokers->ColIndex(S("選択")), S("■"));
+    Tick(g, {1});
+    TestSupport::Script().Expect(S("関連付けが指定されていません"), Mb::OK);
+    QTest::mouseClick(w->findChild<QPushButton *>(S("pbFax")), Qt::LeftButton);
+    ASSERT_EQ(TestSupport::Script().Texts().size(), 1);
+    const QString text = TestSupport::Script().Texts().at(0);
+    EXPECT_TRUE(text.contains(S("FAX用紙は次の場所に作成されています。"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(cXlsReport::ViewFile())) << text.toStdString();
+    EXPECT_TRUE(QFile::exists(cXlsReport::ViewFile()));
+}

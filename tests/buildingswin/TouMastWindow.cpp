@@ -13,6 +13,7 @@
 #include "property/windows/fEstMastEx.h"
 #include "search/cSrchCall.h"
 #include "support/BuildingWindows.h"
+#include "support/Windows.h"
 #include "ui/ByteLimit.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
@@ -688,4 +689,82 @@ TEST_F(TouMastWindow, PostalCodeTypingAndLeaving)
     yubin->setText(S("123-4567-"));
     w->W(S("txtAddress1"))->setFocus();
     EXPECT_EQ(yubin->text(), S("1234567"));
+}
+
+// The second page as a user meets it at the default size: a box covered by the drop-down editor keeps its room (the
+// other rows stay where they were), every box has its caption and an accessible name, and the kind shows whole.
+TEST_F(TouMastWindow, SecondPageKeepsItsRowsCaptionsAndNames)
+{
+    fTouMast *w = Open(0, 0, 0, 1);
+    ASSERT_TRUE(w);
+    w->resize(1000, 700);
+    w->show();
+    QApplication::processEvents();
+    auto *kind = w->As<QComboBox>(S("cmbSyubetu"));
+    EXPECT_EQ(kind->currentText(), S("売マンション"));
+    EXPECT_GE(kind->width(), kind->fontMetrics().horizontalAdvance(kind->currentText()) + 24);
+
+    QTest::mouseClick(w->As<cRibbon>(S("rbnSelect(1)")), Qt::LeftButton);
+    QApplication::processEvents();
+    QWidget *page = w->W(S("frTou(1)"));
+    ASSERT_TRUE(page->isVisible());
+    // Where the rows lie, whichever box the drop-down editor covers.
+    auto places = [&] {
+        QStringList out;
+        for (const char *name : {"txtKenchikuNo", "txtKenri", "txtTikuY", "txtKumiai", "txtBikou"})
+            out << S(name) + u'@' + QString::number(w->W(S(name))->mapTo(w, QPoint()).y());
+        return out;
+    };
+    auto *kokudo = w->As<QLineEdit>(S("txtKokudo"));
+    QWidget *drop = w->W(S("cmbDropDown"));
+    QTest::mouseClick(w->As<QLineEdit>(S("txtKenchikuNo")), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_FALSE(drop->isVisible());
+    ASSERT_TRUE(kokudo->isVisible());
+    const QStringList before = places();
+    const QPoint box = kokudo->mapTo(w, QPoint());
+    QTest::mouseClick(kokudo, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(drop->isVisible());
+    EXPECT_EQ(drop->mapTo(w, QPoint()).y(), box.y());
+    EXPECT_TRUE(TestSupport::SameList(places(), before));
+    EXPECT_EQ(drop->accessibleName(), S("国土法届"));
+    // Leaving the editor gives the box back, in its place.
+    QTest::mouseClick(w->As<QLineEdit>(S("txtKenchikuNo")), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(drop->isVisible());
+    EXPECT_EQ(kokudo->mapTo(w, QPoint()), box);
+    EXPECT_TRUE(TestSupport::SameList(places(), before));
+
+    // A year typed into the built-date editor shows in its box once the editor goes.
+    auto *year = w->As<QLineEdit>(S("txtTikuY"));
+    QTest::mouseClick(year, Qt::LeftButton);
+    ASSERT_TRUE(drop->isVisible());
+    QTest::keyClicks(QApplication::focusWidget(), S("2001"));
+    QTest::mouseClick(w->As<QLineEdit>(S("txtKenchikuNo")), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(year->isVisible());
+    EXPECT_FALSE(year->text().isEmpty());
+    EXPECT_TRUE(TestSupport::SameList(places(), before));
+    // Tab from the editor goes on to the next field of the order, the month, as Enter does; Shift+Tab back.
+    QTest::mouseClick(year, Qt::LeftButton);
+    ASSERT_TRUE(drop->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(drop->property("Tag").toString(), S("txtTikuM"));
+    EXPECT_TRUE(drop->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == drop);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(drop->property("Tag").toString(), S("txtTikuY"));
+
+    for (const char *caption : {"用途地域1", "用途地域2", "建物構造"}) {
+        bool shown = false;
+        for (const QLabel *l : page->findChildren<QLabel *>())
+            shown = shown || (l->text() == S(caption) && l->isVisible());
+        EXPECT_TRUE(shown) << caption;
+    }
+    EXPECT_EQ(w->As<QLineEdit>(S("txtYouto(0)"))->accessibleName(), S("用途地域1"));
+    EXPECT_EQ(w->As<QLineEdit>(S("txtKouzou"))->accessibleName(), S("建物構造"));
+    // The photo slots' one-pixel focus boxes are no boxes to a user.
+    QStringList unnamed = TestSupport::UnnamedInputs(w);
+    unnamed.removeIf([](const QString &entry) { return entry.startsWith(u"txtDmyFocus("); });
+    EXPECT_TRUE(TestSupport::SameList(unnamed, {}));
 }

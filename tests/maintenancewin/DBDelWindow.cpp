@@ -1,7 +1,10 @@
 // The data maintenance window: start-up on the kind of the menu, the operation modes, the lists of both tabs
 // with their kinds and classes, marks, header sorts and drops, closing, and opening a row in its master.
 #include "brokers/mAgentQuery.h"
+#include "brokers/windows/fAgentMastEx.h"
 #include "brokers/windows/fAgentSrch.h"
+#include "contracts/AgentNeighbours.h"
+#include "contracts/EstNeighbours.h"
 #include "core/AppContext.h"
 #include "core/SysFile.h"
 #include "core/TvFile.h"
@@ -611,4 +614,53 @@ TEST_F(DBDelWindow, TheImageCheckAsksTheSlowRunWarningOnce)
         TestSupport::LogRows(), {S("画像有無|データメンテ|データベース"), S("画像有無|データメンテ|データベース")}));
     EXPECT_EQ(Script().History().size(), 5);
     EXPECT_TRUE(w->isEnabled());
+}
+
+// The read-only broker master opened by a double click on a broker comes back to data maintenance as it closes,
+// by 閉じる as by the title bar: data maintenance hides meanwhile, and without the showing no window of the
+// program would be left.
+TEST_F(DBDelWindow, ABrokerOpenedByDoubleClickShowsDataMaintenanceAgainAsItCloses)
+{
+    struct BrokerMaster : IEstAgentMaster
+    {
+        QPointer<fAgentMastEx> opened;
+        qint32 Open(IAgentMastCaller *caller, qint32 handle, int mode, const QString &number, const QString &name,
+                    bool notOwnerPass) override
+        {
+            opened = new fAgentMastEx;
+            opened->SetNotOwnerPass(notOwnerPass);
+            opened->sub_load(caller, handle, mode, number, name);
+            return opened->WindowHandle();
+        }
+    } master;
+    IEstAgentMaster *const wasMaster = EstNeighbours().agentMaster;
+    const cAgentNeighbours wasAgent = AgentNeighbours();
+    EstNeighbours().agentMaster = &master;
+    AgentNeighbours().ShowWindowOfHandle = [this](qint32 handle) {
+        if (w && w->WindowHandle() == handle)
+            w->show();
+    };
+    open();
+    w->SelectTab(2);
+    cGridView *g = grid(1);
+    for (const bool byButton : {true, false}) {
+        const int row = int(column(1, S("業者No")).indexOf(S("1"))) + 1;
+        ASSERT_GT(row, 0);
+        // On the number, the cell that opens its broker.
+        const QPoint at = g->visualRect(g->model()->index(row - 1, g->LogicalOf(g->ColIndex(S("業者No"))))).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+        ASSERT_TRUE(master.opened) << byButton;
+        EXPECT_TRUE(master.opened->isVisible());
+        EXPECT_FALSE(w->isVisible());
+        if (byButton)
+            QTest::mouseClick(master.opened->findChild<QPushButton *>(S("pbClose")), Qt::LeftButton);
+        else
+            master.opened->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(master.opened) << byButton;
+        EXPECT_TRUE(w->isVisible()) << byButton;
+    }
+    EstNeighbours().agentMaster = wasMaster;
+    AgentNeighbours() = wasAgent;
 }

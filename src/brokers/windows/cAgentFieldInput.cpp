@@ -166,12 +166,19 @@ void cAgentFieldInput::pbYubinSrch_Click(int index)
     QLineEdit *postal = w.box(C::txtYubin(index));
     QLineEdit *name = w.box(C::txtGyosyaName);
     const Qt::InputMethodHints hints = name->inputMethodHints();
+    // The postal list holds the seven digits alone: a typed "152-0002" is looked up as 1520002, and stays as typed
+    // when nothing is picked.
+    const QString typed = postal->text();
+    const QString digits = QString(typed).remove(u'-');
+    postal->setText(digits);
     Err::Catch(
         [&] {
             SysLib::PostalCodeSearch(&w, postal, w.box(C::txtAddress(index)), w.m_w.value(C::pbYubinSrch(index)), 50,
                                      203, false, 1, false);
         },
         [this](const TvError &e) { w.showListError(e); });
+    if (postal->text() == digits)
+        postal->setText(typed);
     name->setInputMethodHints(hints);
     postal->setFocus();
     w.m_focusLock = false;

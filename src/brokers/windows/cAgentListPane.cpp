@@ -221,6 +221,7 @@ void cAgentListPane::saveGyosyaListLayout()
 void cAgentListPane::pbReset_Click()
 {
     Hourglass wait;
+    w.hideOptionFrames();
     cSingleWindow<fAgentSrch>::Unload();
     w.m_state.gGyosyaListSQL = {mAgentQuery::TabSelect(w.m_gyosyaTab), {}};
     w.m_state.gGyosyaSortItems = QStringLiteral("業者No");
@@ -243,6 +244,7 @@ void cAgentListPane::RbnAllGyousya_Click(bool &value)
 
 void cAgentListPane::pbInitialize_Click()
 {
+    w.hideOptionFrames();
     if (w.m_openMode != 0)
         return;
     if (Prompt::MsgBox(QStringLiteral("業者一覧表の列幅、項目位置を全て初期状態に戻します。\r\nよろしいですか？"),
@@ -301,6 +303,10 @@ void cAgentListPane::VSFlexGrid1_DblClick(int row)
         cAgentSave::ParseNumber(w.m_list->TextMatrix(row, w.m_list->ColIndex(QStringLiteral("業者No"))), &ok);
     if (!ok)
         return;
+    // A listing broker or owner of its own: the next property search for it starts from empty conditions, not
+    // from those of the broker shown before.
+    if (w.m_gyosyaTab != 1)
+        w.forgetSearchConditions();
     w.box(C::txtGyosyaNo)->setText(QString::number(no));
     w.showGyosyaRecord(no);
     if (w.m_rbnInpMode[1]->Value())

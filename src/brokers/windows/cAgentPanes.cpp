@@ -33,6 +33,7 @@
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -285,10 +286,17 @@ QWidget *cAgentPaneBuilder::sendingRow(QWidget *pane)
     fAgentMastEx *win = &w;
     auto *send = new QWidget(pane);
     send->setObjectName(C::frCmdBtn(2));
-    auto *sl = new QHBoxLayout(send);
-    sl->setContentsMargins(0, 0, 0, 0);
-    // Seventeen controls share the window's width: little room between them, so every caption shows whole.
+    // Seventeen controls and the counts do not fit a row of the window's default width whole: the choices and
+    // counts on one row, the commands on a second.
+    auto *rows = new QVBoxLayout(send);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(2);
+    auto *sl = new QHBoxLayout;
     sl->setSpacing(2);
+    auto *cl = new QHBoxLayout;
+    cl->setSpacing(2);
+    rows->addLayout(sl);
+    rows->addLayout(cl);
     for (int i = 0; i < 3; ++i) {
         auto *r = new cRibbon(send);
         r->setObjectName(C::rbnChange(i));
@@ -330,9 +338,10 @@ QWidget *cAgentPaneBuilder::sendingRow(QWidget *pane)
         else
             b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 14);
         w.m_w.insert(b->objectName(), b);
-        sl->addWidget(b);
+        cl->addWidget(b);
         connectSendingButton(b);
     }
+    cl->addStretch(1);
     sl->addStretch(1);
     w.m_lblBukkenCnt = new QLabel(QStringLiteral("0件"), send);
     w.m_lblBukkenCnt->setObjectName(C::lblBukkenCnt);
@@ -497,6 +506,13 @@ QWidget *cAgentPaneBuilder::listTab(QWidget *parent)
     list->SetSortHandler([win](int col) { win->afterListSort(col); });
     list->viewport()->installEventFilter(win);
     list->viewport()->setMouseTracking(true);
+    // The frozen selection column of the buyer-side tab lies over the list in a view of its own: a click on a
+    // broker's 選択 cell reaches that view.
+    for (QTableView *frozen : list->findChildren<QTableView *>(Qt::FindDirectChildrenOnly)) {
+        frozen->viewport()->setProperty("frozenList", true);
+        frozen->viewport()->installEventFilter(win);
+        frozen->viewport()->setMouseTracking(true);
+    }
     QObject::connect(list, &QAbstractItemView::doubleClicked, win,
                      [win](const QModelIndex &i) { win->VSFlexGrid1_DblClick(i.row() + 1); });
     QObject::connect(list, &cGridView::AfterUserResize, win, [win, list](int row) {

@@ -183,9 +183,16 @@ void cAgentSendingRow::openFaxFile(const QString &path)
         open(path);
         return;
     }
+    fAgentMastEx::OpenFaxSheetWithShell(path);
+}
+
+void fAgentMastEx::OpenFaxSheetWithShell(const QString &path)
+{
     cShellExecute shell;
     if (shell.Execute(0, 2, path))
-        Prompt::MsgBox(shell.ErrorMessage(), Mb::OKOnly | Mb::Critical, kFaxTitle);
+        Prompt::MsgBox(shell.ErrorMessage() + QStringLiteral("\r\n\r\nFAX用紙は次の場所に作成されています。\r\n") +
+                           QDir::toNativeSeparators(path),
+                       Mb::OKOnly | Mb::Critical, kFaxTitle);
 }
 
 void cAgentSendingRow::MakeFaxDocument(const QString &templatePath)
@@ -766,8 +773,7 @@ void cAgentSendingRow::pbBukkenSrch_Click()
     r.name = w.m_gyosyaTab == 1 ? QString() : w.box(C::txtGyosyaName)->text();
     r.classCode = w.m_sql.SourceIndex();
     r.ownCompany = w.m_gyosyaTab == 1 && w.m_chkZisya->isChecked() ? 1 : 0;
-    r.searchFilePath = gAppPath + QStringLiteral("B_system/") + gComputerName + QString::number(w.m_handle) +
-                       QStringLiteral("EstSrchItems.ini");
+    r.searchFilePath = w.searchItemsFile();
     w.m_sql.SetSyubetu(-1);
     w.hide();
     n.ShowAgentSearch(&w, w.m_sql, r);

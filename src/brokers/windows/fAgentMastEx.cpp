@@ -9,6 +9,7 @@
 #include "brokers/windows/cAgentPanes.h"
 #include "brokers/windows/fAgentSrch.h"
 #include "contracts/AgentNeighbours.h"
+#include "contracts/EstNeighbours.h"
 #include "core/AppContext.h"
 #include "core/Prompt.h"
 #include "core/SysFile.h"
@@ -17,6 +18,7 @@
 #include "core/WindowIds.h"
 #include "core/cPrivateProfile.h"
 #include "core/cRegMSOffice.h"
+#include "data/MasterTables.h"
 #include "data/SysLib.h"
 #include "data/cPagedQuery.h"
 #include "data/cRecordset.h"
@@ -39,6 +41,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRadioButton>
 #include <QStackedWidget>
 
 using mAgentQuery::BoundSql;
@@ -97,6 +100,20 @@ QString fAgentMastEx::numberText() const
     return box(C::txtGyosyaNo)->text();
 }
 
+QString fAgentMastEx::searchItemsFile() const
+{
+    return gAppPath + QStringLiteral("B_system/") + gComputerName + QString::number(m_handle) +
+           QStringLiteral("EstSrchItems.ini");
+}
+
+void fAgentMastEx::forgetSearchConditions() const
+{
+    if (IEstSearchWindow *search = EstNeighbours().search) {
+        search->SetSearchFilePath(searchItemsFile());
+        search->DeleteSearchItemsFile();
+    }
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // Opening and closing
 
@@ -138,6 +155,9 @@ void fAgentMastEx::load()
     ReadFaxSettings(office, template_);
     // The layout patterns lay out the data sheet of the Office way only.
     m_w.value(C::pbFaxSet)->setVisible(office == 0 && cRegMSOffice().IsMSOffice());
+    // Kinds and features renamed on another computer show under their new names in the property lists.
+    Err::Catch([] { mShellTv::LoadMasterTables(); },
+               [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation, kCaption); });
     SysLib::RestoreFormPosition(this, kPlacement, 1000, 700);
     const cAgentNeighbours &n = AgentNeighbours();
     setWindowTitle(n.AddCaptionInfo ? n.AddCaptionInfo(kCaption) : kCaption);
@@ -219,10 +239,11 @@ void fAgentMastEx::unload()
     if (n.IsPropertySearchLoaded && n.UnloadPropertySearch && n.IsPropertySearchLoaded())
         n.UnloadPropertySearch();
     if (m_openMode != 0) {
-        // A caller without the call-back (or gone meanwhile) is only shown again.
+        // The caller is called back while it is still there, and shown again in every case: data maintenance hid
+        // itself and its call-back does nothing, so without the showing no window of the program would be left.
         if (m_caller && m_callerAlive)
             Err::Catch([this] { m_caller->Check_Agent_Status(); }, [](const TvError &) {});
-        else if (n.ShowWindowOfHandle && m_callerHwnd != 0)
+        if (n.ShowWindowOfHandle && m_callerHwnd != 0)
             n.ShowWindowOfHandle(m_callerHwnd);
     }
     m_caller = nullptr;
@@ -449,6 +470,10 @@ void fAgentMastEx::showKindTabControls()
     m_w.value(C::pbBukkenSrch)->setVisible(m_gyosyaTab == 1 || !all);
     m_rbnAllGyousya->setVisible(m_gyosyaTab == 1);
     m_w.value(C::pbStencilPrint)->setVisible(m_gyosyaTab == 1);
+    // The original sheets go to buyer-side brokers only, by mail as by FAX.
+    if (auto *stencilMail = findChild<QRadioButton *>(C::optGyoMail(0)))
+        stencilMail->setVisible(m_gyosyaTab == 1);
+    m_w.value(C::chkStencilPrint)->setVisible(m_gyosyaTab == 1);
     m_w.value(C::pbZumen)->setVisible(m_gyosyaTab != 2);
     m_chkEasy->setVisible(m_gyosyaTab != 2);
     m_w.value(C::pbPrint)->setVisible(m_gyosyaTab != 2 && m_openMode == 0);
@@ -491,6 +516,7 @@ void fAgentMastEx::tabGyosya_Click(int tabNumber)
     }
     setTabSwitchEnabled(false);
     m_switching = true;
+    hideOptionFrames();
     saveGyosyaListLayout();
     bool ok = false;
     const qint32 opened = cAgentSave::ParseNumber(numberText(), &ok);
@@ -535,6 +561,12 @@ void fAgentMastEx::tabGyosya_Click(int tabNumber)
         showKindTabControls();
         applyInputMode();
         setupSelectRibbons();
+        // The listing and owner tabs mail the sheet information.
+        if (m_gyosyaTab != 1)
+            if (auto *sheetInfo = findChild<QRadioButton *>(C::optGyoMail(1))) {
+                sheetInfo->setChecked(true);
+                optGyoMail_Click(1);
+            }
         m_state.gGyosyaListSQL = {mAgentQuery::TabSelect(m_gyosyaTab), {}};
         m_rbnChange[0]->SetValueQuiet(true);
         m_rbnChange[1]->SetValueQuiet(false);
@@ -585,6 +617,8 @@ void fAgentMastEx::tabGyosya_Click(int tabNumber)
     if (m_gyosyaTab != 1 && haveNo && !(m_openMode == 0 && m_viewTabs->currentIndex() == 1))
         m_lblGBukken->setText(SysLib::GetBrokerPropertyCountText(shown, m_gyosyaTab == 2 ? 4 : 1));
     setTabSwitchEnabled(true);
+    // A property search after the switch starts from empty conditions, not from those of the other kind.
+    forgetSearchConditions();
     if (m_gyosyaLayoutChanged == 1) {
         mVSFlex::SaveGridLayout(QStringLiteral("Gyosya"), *m_list, QStringLiteral("G"));
         m_gyosyaLayoutChanged = 0;
@@ -595,6 +629,7 @@ void fAgentMastEx::RbnInpMode_Click(int index, bool value)
 {
     if (!value)
         return;
+    hideOptionFrames();
     m_focusLock = true;
     m_switching = true;
     for (int i = 0; i < 2; ++i)
@@ -1078,10 +1113,11 @@ bool fAgentMastEx::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if (watched == m_list->viewport() &&
+    if ((watched == m_list->viewport() || watched->property("frozenList").toBool()) &&
         (t == QEvent::MouseButtonPress || t == QEvent::MouseMove || t == QEvent::MouseButtonRelease)) {
         const auto *me = static_cast<QMouseEvent *>(event);
-        const QModelIndex i = m_list->indexAt(me->position().toPoint());
+        auto *view = qobject_cast<QAbstractItemView *>(static_cast<QWidget *>(watched)->parentWidget());
+        const QModelIndex i = view ? view->indexAt(me->position().toPoint()) : QModelIndex();
         m_mouseRow = i.isValid() ? i.row() + 1 : 0;
         m_mouseCol = i.isValid() ? m_list->horizontalHeader()->visualIndex(i.column()) + 1 : 0;
         if (t == QEvent::MouseButtonRelease && me->button() == Qt::LeftButton)

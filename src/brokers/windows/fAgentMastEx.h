@@ -131,6 +131,9 @@ public:
     }
     // The page file of the HTML mail, B_Temp/<PC>/bukken<n>.html.
     static QString MailPageFile();
+    // Opens a finished FAX sheet in the desktop's program for it; when none takes it, tells where the sheet is, so
+    // it can be opened or sent by hand.
+    static void OpenFaxSheetWithShell(const QString &path);
     void DeleteDrawingTempDocs() { m_sending->DeleteDrawingTempDocs(); }
     void RbnAllSend_Click(bool &value) { m_bukkenLists->RbnAllSend_Click(value); }
     void ResetSelectAllButton() { m_bukkenLists->ResetSelectAllButton(); }
@@ -238,6 +241,9 @@ private:
     void setStatus(int panel, const QString &text);
     void showListError(const TvError &e);
     QString numberText() const;
+    // The property search's saved conditions of this window, and their deletion.
+    QString searchItemsFile() const;
+    void forgetSearchConditions() const;
     QLineEdit *box(const QString &name) const;
     void log(const QString &action, const QString &tabText);
     void fieldEnter(QWidget *field) { m_input->fieldEnter(field); }

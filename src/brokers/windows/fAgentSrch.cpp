@@ -83,6 +83,9 @@ fAgentSrch::fAgentSrch() : QWidget(nullptr, Qt::Window)
     m_tabOrder = new cTabOrder(this);
     SetupTabOrder();
     SetupCombos();
+    // Never narrower than its conditions need: a squeezed date box shows "20" of "2025".
+    const QSize need = top->minimumSize();
+    setMinimumSize(qMax(kMinWidth, need.width()), qMax(kMinHeight, need.height()));
     SysLib::RestoreFormPosition(this, kPlacement, kMinWidth, kMinHeight);
 }
 
@@ -126,6 +129,8 @@ QGroupBox *fAgentSrch::buildConditions()
     m_syubetsu->addItems({QStringLiteral("元付"), QStringLiteral("客付"), QStringLiteral("全て")});
     m_syubetsu->setAccessibleName(QStringLiteral("業者種別"));
     for (QComboBox *r : m_rank) {
+        r->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        r->setMinimumContentsLength(2);
         r->addItem(QString());
         for (char c = 'A'; c <= 'J'; ++c)
             r->addItem(QString(QLatin1Char(c)));
@@ -173,6 +178,9 @@ QGroupBox *fAgentSrch::buildConditions()
                               .arg(QLatin1String(prefixes[kind]), QLatin1String(parts[p]), QString::number(end)),
                           true);
                 d[size_t(p)]->setAccessibleName(QString::fromUtf8(captions[kind]) + QString::fromUtf8(units[p]));
+                // Room for a whole year ("2025") or a month or day ("12").
+                d[size_t(p)]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+                d[size_t(p)]->setMinimumContentsLength(p == 0 ? 4 : 2);
                 h->addWidget(d[size_t(p)]);
                 h->addWidget(new QLabel(QString::fromUtf8(units[p]), w));
             }

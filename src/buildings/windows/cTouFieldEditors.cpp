@@ -158,6 +158,31 @@ void cTouFieldEditors::installDropDown()
         this);
     m_dropEditor->OnEnter([this] { m_dropEditor->Enter(dropCheck()); });
     m_drop->installEventFilter(this);
+    if (QLineEdit *text = m_drop->lineEdit())
+        text->installEventFilter(this);
+}
+
+bool cTouFieldEditors::dropTabKey(QObject *watched, QEvent *event)
+{
+    // Tab leaves the editor for the field after the one it stands for, Shift+Tab for the one before, as Enter
+    // does: left to Qt, the editor would hand its place back first and the focus would go to the 種目 box.
+    if (!m_drop || !m_dropEditor || event->type() != QEvent::KeyPress ||
+        (watched != m_drop && watched != m_drop->lineEdit()))
+        return false;
+    const auto *k = static_cast<QKeyEvent *>(event);
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    const bool back = k->key() == Qt::Key_Backtab || (k->key() == Qt::Key_Tab && (k->modifiers() & Qt::ShiftModifier));
+    if (k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab)
+        return false;
+    if (!back) {
+        m_dropEditor->Enter(dropCheck());
+    } else if (m_dropEditor->Check(dropCheck())) {
+        m_win.TabOrder().PreviousSetFocus(m_drop);
+    } else {
+        m_drop->setFocus(Qt::OtherFocusReason);
+    }
+    return true;
 }
 
 cDropDownEditor::Checker cTouFieldEditors::dropCheck()
@@ -184,8 +209,12 @@ void cTouFieldEditors::CodedBox_GotFocus(QLineEdit *box)
 
 void cTouFieldEditors::ShowDropDownEditor(QLineEdit *box)
 {
-    if (box && m_dropEditor)
-        m_dropEditor->Serve(box, EstDropChoices::Of(TouDropDown::Choices(box->objectName(), Clock::Today().year())));
+    if (!box || !m_dropEditor)
+        return;
+    // The editor stands in for the box: a screen reader names it as the box.
+    if (m_drop)
+        m_drop->setAccessibleName(box->accessibleName());
+    m_dropEditor->Serve(box, EstDropChoices::Of(TouDropDown::Choices(box->objectName(), Clock::Today().year())));
 }
 
 QLineEdit *cTouFieldEditors::GetDropDownTarget() const
@@ -669,7 +698,7 @@ void cTouFieldEditors::pbYubin_Click()
 
 bool cTouFieldEditors::eventFilter(QObject *watched, QEvent *event)
 {
-    if (listKey(watched, event) || boxKey(watched, event))
+    if (listKey(watched, event) || boxKey(watched, event) || dropTabKey(watched, event))
         return true;
     if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
         return false;

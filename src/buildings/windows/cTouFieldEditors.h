@@ -68,6 +68,7 @@ private:
     bool fillList(const QString &list, const QString &text);
     void suggest(const QString &box, bool intoList);
     void takeEntry(QTreeWidget *list);
+    bool dropTabKey(QObject *watched, QEvent *event);
     bool boxKey(QObject *watched, QEvent *event);
     bool listKey(QObject *watched, QEvent *event);
     bool &suppressOf(const QString &box);

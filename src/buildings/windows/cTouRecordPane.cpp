@@ -1,5 +1,6 @@
 #include "buildings/windows/cTouRecordPane.h"
 
+#include "buildings/TouDropDown.h"
 #include "buildings/TouInputs.h"
 #include "buildings/windows/cTouPaneBuilder.h"
 #include "core/AppContext.h"
@@ -30,7 +31,11 @@ void BuildHead(cTouPaneBuilder &b, QFrame *shape, QVBoxLayout *shapeLay)
     auto *head = new QHBoxLayout;
     shapeLay->addLayout(head);
     head->addWidget(b.Label(labSyubetu, QStringLiteral("種別"), shape));
-    head->addWidget(b.Combo(cmbSyubetu, false, shape));
+    // Wide enough for the longest kind name ("売マンション").
+    QComboBox *kind = b.Combo(cmbSyubetu, false, shape);
+    kind->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    kind->setMinimumContentsLength(6);
+    head->addWidget(kind);
     head->addWidget(b.Label(labTouNo, QStringLiteral("棟番号"), shape));
     head->addWidget(b.Box(txtTouNo, shape));
     head->addWidget(b.Label(labSyumoku, QStringLiteral("種目"), shape));
@@ -149,14 +154,25 @@ QFrame *BuildPage1(cTouPaneBuilder &b, QFrame *shape)
     ++r;
     g1->addWidget(new QLabel(QStringLiteral("建築確認番号"), page1), r, 0);
     g1->addWidget(b.Box(txtKenchikuNo, page1), r, 1);
+    g1->addWidget(new QLabel(QStringLiteral("用途地域1"), page1), r, 2);
     g1->addWidget(b.Box(txtYouto(0), page1), r, 3);
+    g1->addWidget(new QLabel(QStringLiteral("用途地域2"), page1), r, 4);
     g1->addWidget(b.Box(txtYouto(1), page1), r, 5);
     ++r;
+    // Each list button beside its box, so the structure box has room for its caption.
+    auto withList = [&](cTouControl box, cTouControl button) {
+        auto *pair = new QHBoxLayout;
+        pair->setContentsMargins(0, 0, 0, 0);
+        pair->addWidget(b.Box(box, page1), 1);
+        QPushButton *list = b.Button(button, QStringLiteral("..."), page1);
+        list->setFixedWidth(list->fontMetrics().horizontalAdvance(list->text()) + 24);
+        pair->addWidget(list);
+        return pair;
+    };
     g1->addWidget(new QLabel(QStringLiteral("土地権利"), page1), r, 0);
-    g1->addWidget(b.Box(txtKenri, page1), r, 1);
-    g1->addWidget(b.Button(pbCustom(3), QStringLiteral("..."), page1), r, 2);
-    g1->addWidget(b.Box(txtKouzou, page1), r, 3);
-    g1->addWidget(b.Button(pbCustom(2), QStringLiteral("..."), page1), r, 4);
+    g1->addLayout(withList(txtKenri, pbCustom(3)), r, 1);
+    g1->addWidget(b.Label(labKouzou, QStringLiteral("建物構造"), page1), r, 2);
+    g1->addLayout(withList(txtKouzou, pbCustom(2)), r, 3);
     ++r;
     labelled(r, 0, 39, QStringLiteral("築"), txtTikuY);
     labelled(r, 2, 40, QStringLiteral("年"), txtTikuM);
@@ -226,6 +242,17 @@ QFrame *Build(cTouPaneBuilder &b, cViewPort *viewport)
         t->setHeaderHidden(true);
         t->hide();
     }
+    // The drop-down editor and the line and station lists lie over their box and hide it: the box keeps its room,
+    // so the rows do not move while it is covered.
+    QStringList covered = TouDropDown::Boxes();
+    for (int i = 0; i < 3; ++i)
+        covered << txtTrain(i) << txtStation(i);
+    for (const QString &name : covered)
+        if (QWidget *box = b.Widgets().W(name)) {
+            QSizePolicy policy = box->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            box->setSizePolicy(policy);
+        }
     viewport->SetContent(shape);
     // The viewport scrolls over the record frame at its designed size (the larger of its two pages) rather than
     // squeezing the fields into the visible part. It is as wide as the fields need at least (wider when the window

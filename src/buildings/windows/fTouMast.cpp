@@ -27,6 +27,7 @@
 #include "data/mShellTv.h"
 #include "property/windows/fEstMastEx.h"
 #include "search/cSrchCall.h"
+#include "ui/AccessibleNames.h"
 #include "ui/ByteLimit.h"
 #include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
@@ -93,6 +94,7 @@ fTouMast::fTouMast() : QWidget(nullptr)
     setObjectName(QStringLiteral("fTouMast"));
     setAttribute(Qt::WA_DeleteOnClose);
     build();
+    AccessibleNames::FromLabels(this);
     m_slots = new cTouPhotoSlots(*this);
     connect(As<QCheckBox>(chkButtonImage), &QCheckBox::toggled, m_slots, &cTouPhotoSlots::chkButtonImage_Click);
 }
