@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/SysFile.h"
 #include "data/MainDb.h"
+#include "data/MasterTables.h"
 #include "data/cDatabase.h"
 #include "data/cSQLStringX.h"
 #include "data/mDupRules.h"
@@ -10,6 +11,7 @@
 #include "import/IncomingRecord.h"
 #include "import/cCsvDuplicate.h"
 #include "import/cMsgBocEx.h"
+#include "import/windows/fCsvGet.h"
 #include "import/windows/fReinsGet.h"
 #include "import/windows/fRepeatConfirm.h"
 #include "support/LogTest.h"
@@ -17,6 +19,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -296,3 +299,26 @@ TEST_F(RepeatConfirmWindow, ReinsImportSettingsButtonOpensIt)
 }
 
 } // namespace
+
+// The rule editor opened from the CSV import's 重複処理設定 offers the five property kinds of the kind master, and no
+// empty entry for the all-kinds line after them, whose rule would be stored as the customers' row.
+TEST(RepeatConfirmKinds, TheKindComboOffersTheFivePropertyKinds)
+{
+    gPixelUnit = 15;
+    QDir().mkpath(gAppPath + S("B_system"));
+    mShellTv::LoadKindMaster(cDatabase(MainDb::Acquire()));
+    fCsvGet *w = fCsvGet::Open([] {});
+    QStringList kinds;
+    QTimer::singleShot(0, [&] {
+        auto *shown = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(shown, nullptr);
+        auto *combo = shown->findChild<QComboBox *>(S("CombSyubetu"));
+        for (int i = 0; i < combo->count(); ++i)
+            kinds << combo->itemText(i);
+        shown->findChild<QPushButton *>(S("pbClose"))->click();
+    });
+    QTest::mouseClick(w->findChild<QPushButton *>(S("pbSet")), Qt::LeftButton);
+    EXPECT_EQ(kinds, QStringList({S("売一戸建"), S("売マンション"), S("売土地"), S("建物全部"), S("建物一部")}));
+    w->close();
+    QApplication::processEvents();
+}

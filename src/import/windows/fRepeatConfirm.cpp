@@ -4,6 +4,7 @@
 #include "core/Prompt.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
+#include "data/CodeValues.h"
 #include "data/MasterTables.h"
 #include "data/cDatabase.h"
 #include "data/cSQLStringX.h"
@@ -338,9 +339,10 @@ void fRepeatConfirm::setupRulePanel()
         c->setMaxVisibleItems(16);
     m_loading = true;
     m_combSyubetu->clear();
-    for (const KindEntry &k : gKindTable)
-        if (k.種別 != S("物件"))
-            m_combSyubetu->addItem(k.種別);
+    // The rules are per property kind: the all-kinds entry after them is no kind of its own.
+    for (int k = 0; k < gKindTable.size() && k < Code::kSyubetuCount; ++k)
+        if (gKindTable.at(k).種別 != S("物件"))
+            m_combSyubetu->addItem(gKindTable.at(k).種別);
     if (m_combSyubetu->count() == 0)
         for (int k = 0; k <= 4; ++k)
             m_combSyubetu->addItem(mRepeatRows::KindCaption(k));

@@ -1,0 +1,258 @@
+// The import lists as the user works them: clicks and drags in the check column, the kind correction over a cell,
+// the column menu, the jump from a result line, editing a cell, and the title bar's close.
+#include "core/AppContext.h"
+#include "core/Cp932.h"
+#include "core/SysFile.h"
+#include "data/MasterTables.h"
+#include "import/IReinsOwner.h"
+#include "import/cCsvRun.h"
+#include "import/windows/fCsvGet.h"
+#include "import/windows/fReinsGet.h"
+#include "support/TestSupport.h"
+#include "ui/cGridView.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using TestSupport::S;
+
+namespace {
+
+struct ListOwner : IReinsOwner
+{
+    void DBQuery_Search(const QString &) override { ++searches; }
+    void Database_Read(cRecordset &) override {}
+    void ShowOwner() override { ++shown; }
+    int searches = 0, shown = 0;
+};
+
+QPoint ListCellAt(cGridView *g, int row, int col)
+{
+    return g->visualRect(g->GridModel()->index(row, col)).center();
+}
+
+class ReinsListSteps : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gPixelUnit = 15;
+        gReinsArea = 0;
+        QDir().mkpath(gAppPath + S("B_system"));
+        gKindTable.clear();
+        for (const char *k : {"売一戸建", "売マンション", "売土地", "建物全部", "建物一部", "全て"})
+            gKindTable << KindEntry{S(k), {}, {}};
+        sql.SetItems(S("物件番号"));
+        sql.SetQuery(S("SELECT * FROM B_物件"));
+        w = fReinsGet::Open(&owner, 0, sql);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        cReinsList &list = w->List();
+        list.SetRows(7);
+        for (int r = 1; r <= 6; ++r) {
+            list.SetTextMatrix(r, list.ColIndex(S("取込")), S("  □"));
+            list.SetTextMatrix(r, list.ColIndex(S("種別")), S("売一戸建"));
+            list.SetTextMatrix(r, list.ColIndex(S("物件番号")), S("10000000000%1").arg(r));
+        }
+        list.SetTextMatrix(4, list.ColIndex(S("種別")), S("不明"));
+        list.SetRowData(4, 1);
+        w->ShowList(list);
+        w->Grid()->SetLeftCol(1);
+    }
+    void TearDown() override
+    {
+        if (cSingleWindow<fReinsGet>::Existing())
+            cSingleWindow<fReinsGet>::Existing()->close();
+        QApplication::processEvents();
+    }
+    QString Mark(int r) { return w->List().GetReinsCell(r, S("取込")); }
+    int Col(const char *key) { return w->List().ColIndex(S(key)); }
+    void Show(int col) { static_cast<QAbstractItemView *>(w->Grid())->scrollTo(w->Grid()->GridModel()->index(0, col)); }
+
+    ListOwner owner;
+    cSQLStringX sql;
+    fReinsGet *w = nullptr;
+};
+
+TEST_F(ReinsListSteps, ClicksAndDragsInTheCheckColumn)
+{
+    cGridView *g = w->Grid();
+    QWidget *vp = g->viewport();
+    const int check = Col("取込");
+    Show(check);
+    QTest::mouseClick(vp, Qt::LeftButton, {}, ListCellAt(g, 1, check));
+    EXPECT_EQ(Mark(2), S("■"));
+    // A drag from row 6 up to row 3 toggles rows 3 to 6; the 不明 row stays unchecked.
+    QTest::mousePress(vp, Qt::LeftButton, {}, ListCellAt(g, 5, check));
+    QTest::mouseMove(vp, ListCellAt(g, 2, check));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, ListCellAt(g, 2, check));
+    EXPECT_EQ(Mark(2), S("■"));
+    EXPECT_EQ(Mark(3), S("■"));
+    EXPECT_EQ(Mark(4), S("□"));
+    EXPECT_EQ(Mark(5), S("■"));
+    EXPECT_EQ(Mark(6), S("■"));
+}
+
+TEST_F(ReinsListSteps, KindCorrectionOverTheCell)
+{
+    cGridView *g = w->Grid();
+    QWidget *vp = g->viewport();
+    const int kind = Col("種別");
+    Show(kind);
+    QTest::mouseClick(vp, Qt::LeftButton, {}, ListCellAt(g, 3, kind));
+    auto *combo = w->findChild<QComboBox *>(S("cmbSyubetu"));
+    ASSERT_TRUE(combo->isVisible());
+    EXPECT_TRUE(combo->hasFocus());
+    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(combo->currentText(), S("売土地"));
+    // A click elsewhere in the list writes the kind.
+    QTest::mouseClick(vp, Qt::LeftButton, {}, ListCellAt(g, 0, kind));
+    EXPECT_EQ(w->List().GetReinsCell(4, S("種別")), S("売土地"));
+    EXPECT_EQ(g->GridModel()->Text(3, kind), S("売土地"));
+    EXPECT_FALSE(combo->isVisible());
+    // Now the row is checked by a click.
+    const int check = Col("取込");
+    Show(check);
+    QTest::mouseClick(vp, Qt::LeftButton, {}, ListCellAt(g, 3, check));
+    EXPECT_EQ(Mark(4), S("■"));
+}
+
+TEST_F(ReinsListSteps, KindCorrectionThenRunButton)
+{
+    cGridView *g = w->Grid();
+    const int kind = Col("種別");
+    Show(kind);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, ListCellAt(g, 3, kind));
+    auto *combo = w->findChild<QComboBox *>(S("cmbSyubetu"));
+    QTest::keyClick(combo, Qt::Key_Down);
+    // A button that takes the focus
+    QTest::mouseClick(w->findChild<QPushButton *>(S("ChkGet")), Qt::LeftButton);
+    EXPECT_EQ(w->List().GetReinsCell(4, S("種別")), S("売マンション"));
+    EXPECT_EQ(Mark(4), S("■"));
+}
+
+TEST_F(ReinsListSteps, KindChosenFromThePopUp)
+{
+    cGridView *g = w->Grid();
+    const int kind = Col("種別");
+    Show(kind);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, ListCellAt(g, 3, kind));
+    auto *combo = w->findChild<QComboBox *>(S("cmbSyubetu"));
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QAbstractItemView *view = combo->view();
+    ASSERT_TRUE(view->isVisible());
+    const QRect at = view->visualRect(view->model()->index(2, 0));
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at.center());
+    QApplication::processEvents();
+    EXPECT_EQ(combo->currentText(), S("売土地"));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, ListCellAt(g, 0, kind));
+    EXPECT_EQ(w->List().GetReinsCell(4, S("種別")), S("売土地"));
+}
+
+TEST_F(ReinsListSteps, HeaderMenuAndResultJumpAndTitleBarClose)
+{
+    cGridView *g = w->Grid();
+    QHeaderView *h = g->horizontalHeader();
+    const int check = Col("取込");
+    Show(check);
+    QTest::mouseClick(h->viewport(), Qt::RightButton, {},
+                      QPoint(h->sectionViewportPosition(check) + 5, h->height() / 2));
+    auto *menu = w->findChild<QMenu *>(S("popAlign"));
+    EXPECT_TRUE(menu->isVisible());
+    int ticked = 0;
+    for (QAction *a : menu->actions())
+        ticked += a->isChecked() ? 1 : 0;
+    EXPECT_LE(ticked, 1);
+    menu->hide();
+
+    auto *lvw = w->findChild<QListWidget *>(S("LvwKekka"));
+    auto *item = new QListWidgetItem(S("No.0005"), lvw);
+    item->setData(Qt::UserRole, S("100000000005"));
+    QTest::mouseClick(lvw->viewport(), Qt::LeftButton, {}, lvw->visualItemRect(item).center());
+    EXPECT_EQ(g->Row(), 5);
+
+    w->close();
+    QApplication::processEvents();
+    EXPECT_EQ(owner.shown, 1);
+    EXPECT_EQ(owner.searches, 1);
+}
+
+class CsvListSteps : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gPixelUnit = 15;
+        QDir().mkpath(gAppPath + S("B_system"));
+        QDir().mkpath(gAppPath + S("B_Output"));
+        cCsvRun::PropertyWarned = cCsvRun::BrokerWarned = true;
+        TestSupport::WriteBytes(gAppPath + S("B_Output/b.csv"),
+                                Cp932::Encode(S("\"業者No\",\"業者名\"\r\n\"1\",\"a\"\r\n\"2\",\"b\"\r\n\"3\",\"c\"\r\n"
+                                                "\"4\",\"d\"\r\n\"5\",\"e\"\r\n")));
+        w = fCsvGet::Open([this] { ++backs; });
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        auto *name = w->findChild<QLineEdit *>(S("TxFileNm"));
+        QTest::keyClicks(name, S("b.csv"));
+        QTest::keyClick(name, Qt::Key_Return);
+    }
+    void TearDown() override
+    {
+        if (cSingleWindow<fCsvGet>::Existing())
+            cSingleWindow<fCsvGet>::Existing()->close();
+        QApplication::processEvents();
+    }
+    fCsvGet *w = nullptr;
+    int backs = 0;
+};
+
+TEST_F(CsvListSteps, ClickDragEditAndClose)
+{
+    cGridView *g = w->Grid();
+    ASSERT_EQ(g->GridModel()->rowCount(), 5);
+    QWidget *vp = g->viewport();
+    QTest::mouseClick(vp, Qt::LeftButton, {}, ListCellAt(g, 0, 2));
+    EXPECT_EQ(w->List().TextMatrix(1, 2), S("  ■"));
+    QTest::mousePress(vp, Qt::LeftButton, {}, ListCellAt(g, 4, 2));
+    QTest::mouseMove(vp, ListCellAt(g, 1, 2));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, ListCellAt(g, 1, 2));
+    QStringList marks;
+    for (int r = 1; r <= 5; ++r)
+        marks << w->List().TextMatrix(r, 2);
+    EXPECT_EQ(marks, QStringList({S("  ■"), S("  ■"), S("  ■"), S("  ■"), S("  ■")}));
+
+    const int nameCol = w->List().ColIndex(S("業者名"));
+    ASSERT_GE(nameCol, 0);
+    // Through the window, as the window system hands a double click over.
+    QTest::mouseDClick(w->windowHandle(), Qt::LeftButton, {}, vp->mapTo(w, ListCellAt(g, 2, nameCol)));
+    auto *edit = w->findChild<QLineEdit *>(S("VsCsvEdit"));
+    ASSERT_TRUE(edit->isVisible());
+    edit->selectAll();
+    QTest::keyClicks(edit, S("xyz"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(w->List().TextMatrix(3, nameCol), S("xyz"));
+    EXPECT_EQ(g->GridModel()->Text(2, nameCol), S("xyz"));
+    EXPECT_FALSE(edit->isVisible());
+
+    w->resize(1100, 760);
+    w->move(30, 40);
+    const QRect was = w->geometry();
+    w->close();
+    QApplication::processEvents();
+    EXPECT_EQ(backs, 1);
+    w = fCsvGet::Open([this] { ++backs; });
+    EXPECT_EQ(w->geometry().size(), was.size());
+}
+
+} // namespace
