@@ -16,11 +16,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using TestSupport::S;
@@ -253,6 +255,45 @@ TEST_F(CsvListSteps, ClickDragEditAndClose)
     EXPECT_EQ(backs, 1);
     w = fCsvGet::Open([this] { ++backs; });
     EXPECT_EQ(w->geometry().size(), was.size());
+}
+
+} // namespace
+
+namespace {
+
+// A chosen file of 99 rows with the header is fitted at once; from 100 rows the user is asked first, and Cancel
+// leaves the widths as the file gave them. The notice of a fit goes away by itself.
+TEST_F(CsvListSteps, ChosenFilesAreFittedOrAskedFirst)
+{
+    QLabel *notice = w->findChild<QLabel *>(S("Label1"));
+    auto *timer = w->findChild<QTimer *>(S("TimerLabel"));
+    for (const int rows : {98, 99}) {
+        QStringList lines{S("\"業者No\",\"業者名\"")};
+        for (int r = 1; r <= rows; ++r)
+            lines << S("\"%1\",\"とても長い業者の名前がここに入ります%1\"").arg(r);
+        const QString path = gAppPath + S("B_Output/many%1.csv").arg(rows);
+        TestSupport::WriteBytes(path, Cp932::Encode(lines.join(S("\r\n")) + S("\r\n")));
+        if (rows == 99)
+            TestSupport::Script().Expect(S("オートサイズ確認"), Mb::Cancel);
+        TestSupport::Script().ExpectText(S(""), path);
+        QTest::mouseClick(w->findChild<QPushButton *>(S("pbFileSel")), Qt::LeftButton);
+        EXPECT_TRUE(TestSupport::Script().Unused().isEmpty()) << rows;
+        const int nameCol = w->List().ColIndex(S("業者名"));
+        const int width = w->Grid()->horizontalHeader()->sectionSize(nameCol);
+        if (rows == 98) {
+            EXPECT_GE(width, static_cast<QAbstractItemView *>(w->Grid())->sizeHintForColumn(nameCol));
+            EXPECT_EQ(notice->text(), S("オートサイズが完了しました。"));
+            EXPECT_FALSE(notice->isHidden());
+            EXPECT_TRUE(timer->isActive());
+            EXPECT_EQ(timer->interval(), 5000);
+            timer->setInterval(0);
+            QTest::qWait(30);
+            EXPECT_TRUE(notice->isHidden());
+        } else {
+            EXPECT_LT(width, static_cast<QAbstractItemView *>(w->Grid())->sizeHintForColumn(nameCol));
+            EXPECT_TRUE(notice->isHidden());
+        }
+    }
 }
 
 } // namespace
