@@ -219,6 +219,26 @@ TEST_F(ReinsGetWindow, TheMasterComesBackWhenItsRefreshFails)
     }
 }
 
+// The title bar's close shows the master again on the property it had open, of either class, and passes over one
+// deleted meanwhile.
+TEST_F(ReinsGetWindow, TheTitleBarCloseShowsTheMastersPropertyAgain)
+{
+    cDatabase db(MainDb::Acquire());
+    db.Execute(S("INSERT INTO B_物件 (物件番号, 種別, 物件分類) VALUES (21, 0, 0), (22, 1, 2)"));
+    for (const int no : {21, 22, 23}) {
+        w->close();
+        QApplication::processEvents();
+        owner.calls.clear();
+        w = fReinsGet::Open(&owner, no, sql);
+        w->close();
+        QApplication::processEvents();
+        const QStringList want = no == 23 ? QStringList{S("ShowOwner")}
+                                          : QStringList{S("Database_Read:") + QString::number(no), S("ShowOwner")};
+        EXPECT_EQ(owner.calls.mid(1), want) << no;
+        w = fReinsGet::Open(&owner, 0, sql);
+    }
+}
+
 TEST_F(ReinsGetWindow, AnEmptyListLeavesTheSelectAllButtonReleased)
 {
     C<QPushButton>("ChkGet")->click();
