@@ -3,13 +3,16 @@
 #include "core/AppContext.h"
 #include "core/Cp932.h"
 #include "core/SysFile.h"
+#include "data/MainDb.h"
 #include "data/MasterTables.h"
+#include "data/cDatabase.h"
 #include "import/IReinsOwner.h"
 #include "import/cCsvRun.h"
 #include "import/windows/fCsvGet.h"
 #include "import/windows/fReinsGet.h"
 #include "support/TestSupport.h"
 #include "ui/cGridView.h"
+#include "ui/dMsgBoxEx.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -21,6 +24,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -294,6 +298,66 @@ TEST_F(CsvListSteps, ChosenFilesAreFittedOrAskedFirst)
             EXPECT_TRUE(notice->isHidden());
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// A similar stored property asked about in the run: the user opens 物件情報表示, pages to the second candidate,
+// closes the confirmation from its title bar and presses 上書; the second candidate is the one overwritten. On the
+// next row 上書 without the confirmation overwrites the first candidate.
+TEST_F(CsvListSteps, TheCandidateShownInTheConfirmationIsTheOneOverwritten)
+{
+    cDatabase db(MainDb::Acquire());
+    for (const int no : {40, 41}) {
+        db.Execute(S("INSERT INTO B_物件 (物件番号, 種別, 物件名, 価格, 物件分類) VALUES (?, 0, '緑荘', 2800, 0)"),
+                   {no});
+        for (int i = 0; i < 4; ++i) {
+            db.Execute(S("INSERT INTO 諸費用マスタ (物件番号, 表示順) VALUES (?, ?)"), {no, i});
+            db.Execute(S("INSERT INTO B_物件接道 (物件番号, 表示順) VALUES (?, ?)"), {no, i});
+        }
+    }
+    gCsvDupRules = QStringList({S("物件名"), {}, {}, {}, {}});
+    TestSupport::WriteBytes(
+        gAppPath + S("B_Output/p.csv"),
+        Cp932::Encode(S("\"物件番号\",\"種別\",\"物件名\",\"価格\"\r\n\"1\",\"0\",\"緑荘\",\"2980\"\r\n"
+                        "\"2\",\"0\",\"緑荘\",\"3100\"\r\n")));
+    auto *name = w->findChild<QLineEdit *>(S("TxFileNm"));
+    name->clear();
+    QTest::keyClicks(name, S("p.csv"));
+    QTest::keyClick(name, Qt::Key_Return);
+    QTest::mouseClick(w->findChild<QPushButton *>(S("ChkGet")), Qt::LeftButton);
+    w->findChild<QComboBox *>(S("ComJyufuku"))->setCurrentIndex(3);
+
+    QString prompt, shown;
+    int boxes = 0;
+    dMsgBoxEx::SetRunner([&](dMsgBoxEx &box) {
+        if (++boxes == 2) {
+            QTest::mouseClick(box.findChild<QPushButton *>(S("cmdButton(1)")), Qt::LeftButton);
+            return;
+        }
+        QTimer::singleShot(0, [&] {
+            auto *confirm = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(confirm, nullptr);
+            QTest::mouseClick(confirm->findChild<QPushButton *>(S("pbFor")), Qt::LeftButton);
+            shown = confirm->findChild<QTableWidget *>(S("VStavro"))->item(0, 1)->text();
+            confirm->close();
+        });
+        QTest::mouseClick(box.findChild<QPushButton *>(S("cmdButton(8)")), Qt::LeftButton);
+        prompt = box.findChild<QLabel *>(S("lbPrompt"))->text();
+        QTest::mouseClick(box.findChild<QPushButton *>(S("cmdButton(1)")), Qt::LeftButton);
+    });
+    TestSupport::Script().Expect(S("2件の物件データを取り込みます。"), Mb::OK);
+    TestSupport::Script().Expect(S("上書き登録を正常に行いました。"), Mb::OK);
+    QTest::mouseClick(w->findChild<QPushButton *>(S("pbDataGet")), Qt::LeftButton);
+    dMsgBoxEx::SetRunner({});
+    EXPECT_EQ(shown, S("41"));
+    EXPECT_EQ(prompt, S("物件番号（41）との処理を選択してください。"));
+    EXPECT_DOUBLE_EQ(db.Scalar(S("SELECT 価格 FROM B_物件 WHERE 物件番号=41")).toDouble(), 2980);
+    EXPECT_DOUBLE_EQ(db.Scalar(S("SELECT 価格 FROM B_物件 WHERE 物件番号=40")).toDouble(), 3100);
+    EXPECT_EQ(boxes, 2);
+    gCsvDupRules = QStringList(5);
 }
 
 } // namespace
