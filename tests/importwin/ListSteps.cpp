@@ -209,9 +209,10 @@ protected:
         w = fCsvGet::Open([this] { ++backs; });
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        auto *name = w->findChild<QLineEdit *>(S("TxFileNm"));
-        QTest::keyClicks(name, S("b.csv"));
-        QTest::keyClick(name, Qt::Key_Return);
+        // The opening puts the focus in the name box: the name is typed into the focused control.
+        ASSERT_EQ(QApplication::focusWidget(), w->findChild<QLineEdit *>(S("TxFileNm")));
+        QTest::keyClicks(QApplication::focusWidget(), S("b.csv"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
     void TearDown() override
     {
