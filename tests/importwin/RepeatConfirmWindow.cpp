@@ -275,11 +275,21 @@ TEST_F(RepeatConfirmWindow, CsvBrokerRuleSavedOnceAndUnsavedChangesKept)
     EXPECT_EQ(Mb::DefaultIndex(asked.style), 1);
     EXPECT_EQ(change->currentText(), S("業者情報"));
     EXPECT_EQ(Shown(), QStringList({S("業者Tel")}));
-    // The close asks too and stays on No.
+    // The close asks too and stays on No: 閉じる, the title bar's close and Escape alike.
+    w->show();
     TestSupport::Script().Expect(S("変更内容未登録"), Mb::No);
-    C<QPushButton>(S("pbClose"))->click();
+    QTest::mouseClick(C<QPushButton>(S("pbClose")), Qt::LeftButton);
+    TestSupport::Script().Expect(S("変更内容未登録"), Mb::No);
+    w->close();
+    TestSupport::Script().Expect(S("変更内容未登録"), Mb::No);
+    QTest::keyClick(w, Qt::Key_Escape);
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(Shown(), QStringList({S("業者Tel")}));
+    // Yes lets the changes go and closes.
+    TestSupport::Script().Expect(S("変更内容未登録"), Mb::Yes);
+    w->close();
+    EXPECT_FALSE(w->isVisible());
 }
 
 TEST_F(RepeatConfirmWindow, ReinsImportSettingsButtonOpensIt)
