@@ -17,6 +17,7 @@
 #include "support/LogTest.h"
 #include "support/TestSupport.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -332,3 +333,60 @@ TEST(RepeatConfirmKinds, TheKindComboOffersTheFivePropertyKinds)
     w->close();
     QApplication::processEvents();
 }
+
+namespace {
+
+// The field combos as the user works them: a double click in the field list adds, typing is thrown away, Delete
+// empties a combo (an empty combo stores nothing), and a choice from a combo's list is an unsaved change.
+TEST_F(RepeatConfirmWindow, FieldCombosByMouseAndKeys)
+{
+    db.Execute(S("INSERT INTO 重複処理マスタ (種別, モード, 重複項目) VALUES (0, 1, '物件名,価格')"));
+    w->SetMode(1);
+    w->SetAppearMode(1);
+    w->SetTavroNo(QString());
+    w->Load();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(Shown(), QStringList({S("物件名"), S("価格")}));
+
+    auto *list = C<QListWidget>(S("lstFields"));
+    QListWidgetItem *address = list->findItems(S("住所1"), Qt::MatchExactly).value(0);
+    ASSERT_NE(address, nullptr);
+    list->scrollToItem(address);
+    QTest::mouseDClick(w->windowHandle(), Qt::LeftButton, {},
+                       list->viewport()->mapTo(w, list->visualItemRect(address).center()));
+    EXPECT_EQ(Shown(), QStringList({S("物件名"), S("価格"), S("住所1")}));
+
+    auto *first = C<QComboBox>(S("CombField(0)"));
+    first->setFocus();
+    QTest::keyClicks(first, S("abc"));
+    EXPECT_EQ(first->currentText(), S("物件名"));
+    QTest::keyClick(first, Qt::Key_Delete);
+    EXPECT_EQ(first->currentText(), QString());
+    // Tab still moves on.
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_FALSE(first->hasFocus());
+
+    TestSupport::Script().Expect(S("重複判定項目保存"), Mb::OK);
+    QTest::mouseClick(C<QPushButton>(S("pbSave")), Qt::LeftButton);
+    EXPECT_EQ(TestSupport::Script().Texts().last(), S("[ 売一戸建 ] の重複判定項目を保存しました。"));
+    EXPECT_EQ(mDupRules::ReadItems(db, 0, 1), S("価格,住所1"));
+    EXPECT_EQ(gCsvDupRules.value(0), S("価格,住所1"));
+
+    // A choice from the second combo's list: the close asks.
+    auto *second = C<QComboBox>(S("CombField(1)"));
+    second->showPopup();
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QAbstractItemView *view = second->view();
+    const QModelIndex pick = view->model()->index(second->findText(S("物件名")), 0);
+    view->scrollTo(pick);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(pick).center());
+    EXPECT_EQ(second->currentText(), S("物件名"));
+    TestSupport::Script().Expect(S("変更内容未登録"), Mb::No);
+    QTest::mouseClick(C<QPushButton>(S("pbClose")), Qt::LeftButton);
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    EXPECT_TRUE(w->isVisible());
+}
+
+} // namespace

@@ -180,6 +180,8 @@ void fRepeatConfirm::build()
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->setGeometry(Twips(left, top, 1500, 330));
+        // Keys reach the combo, which hands them to its line edit without passing that edit's filters.
+        c->installEventFilter(this);
         c->lineEdit()->installEventFilter(this);
         c->hide();
         connect(c, &QComboBox::activated, this, [this] { SetTag(m_pbSave, S("1")); });
@@ -464,14 +466,15 @@ bool fRepeatConfirm::eventFilter(QObject *watched, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress) {
         for (QComboBox *c : m_combField)
-            if (watched == c->lineEdit()) {
+            if (watched == c || watched == c->lineEdit()) {
                 const auto *k = static_cast<QKeyEvent *>(e);
-                // The field combos take no typing; Delete and Backspace empty them.
+                // The field combos take no typing; Delete and Backspace empty them. Tab, Enter, Escape and the
+                // arrows keep their work.
                 if (k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace) {
                     c->setEditText(QString());
                     return true;
                 }
-                return !k->text().isEmpty();
+                return !k->text().isEmpty() && k->text().at(0).isPrint();
             }
     }
     if (e->type() == QEvent::MouseButtonPress) {
