@@ -362,3 +362,69 @@ TEST_F(CsvListSteps, TheCandidateShownInTheConfirmationIsTheOneOverwritten)
 }
 
 } // namespace
+
+namespace {
+
+// A similar stored property in a ふれんず run: the user opens 物件情報表示, pages to the second candidate, closes
+// the confirmation from its title bar and presses 上書; the second candidate takes the listing. The confirmation
+// takes clicks although the run's progress window keeps the import window, its parent, disabled.
+TEST_F(ReinsListSteps, TheCandidateShownInTheConfirmationIsTheOneOverwritten)
+{
+    cDatabase db(MainDb::Acquire());
+    db.Execute(S("INSERT INTO 沿線マスタ (沿線番号, 沿線名, 表示名, 表示順位, レインズ沿線番号) VALUES (7, 'JR山手線', "
+                 "'JR山手線', 1, '1001')"));
+    db.Execute(S("INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示名, 表示順位, レインズ駅番号) VALUES (7, 12, "
+                 "'渋谷', '渋谷', 1, '01')"));
+    mShellTv::LoadKindMaster(db);
+    for (const int no : {40, 41}) {
+        db.Execute(S("INSERT INTO B_物件 (物件番号, 種別, 価格, 物件分類) VALUES (?, 0, 2980, 1)"), {no});
+        for (int i = 0; i < 4; ++i) {
+            db.Execute(S("INSERT INTO 諸費用マスタ (物件番号, 表示順) VALUES (?, ?)"), {no, i});
+            db.Execute(S("INSERT INTO B_物件接道 (物件番号, 表示順) VALUES (?, ?)"), {no, i});
+        }
+    }
+    db.Execute(S("INSERT INTO 重複処理マスタ (種別, モード, 重複項目) VALUES (0, 0, '価格')"));
+    // Ctrl+click on the file label three times: 中部, 近畿, ふれんず.
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(w->findChild<QLabel *>(S("LabReinsFile")), Qt::LeftButton, Qt::ControlModifier);
+    ASSERT_EQ(w->windowTitle(), S("ふれんず取込"));
+    cReinsList &list = w->List();
+    list.SetRows(2);
+    const auto cell = [&](const char *key, const char *text) { list.SetTextMatrix(1, Col(key), S(text)); };
+    cell("No", "1");
+    cell("取込", "  ■");
+    cell("物件番号", "900000000004");
+    cell("種別", "売一戸建");
+    cell("沿線", "JR山手線");
+    cell("駅名", "渋谷");
+    cell("価格", "2980");
+    w->ShowList(list);
+    w->findChild<QLineEdit *>(S("TxFileNm"))->setText(S("f.csv"));
+    w->findChild<QComboBox *>(S("CobRuijiJyufuku"))->setCurrentIndex(2);
+
+    QString prompt, first, shown;
+    dMsgBoxEx::SetRunner([&](dMsgBoxEx &box) {
+        QTimer::singleShot(0, [&] {
+            auto *confirm = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(confirm, nullptr);
+            first = confirm->findChild<QTableWidget *>(S("VStavro"))->item(0, 1)->text();
+            EXPECT_TRUE(confirm->isEnabled());
+            QTest::mouseClick(confirm->findChild<QPushButton *>(S("pbFor")), Qt::LeftButton);
+            shown = confirm->findChild<QTableWidget *>(S("VStavro"))->item(0, 1)->text();
+            confirm->close();
+        });
+        QTest::mouseClick(box.findChild<QPushButton *>(S("cmdButton(7)")), Qt::LeftButton);
+        prompt = box.findChild<QLabel *>(S("lbPrompt"))->text();
+        QTest::mouseClick(box.findChild<QPushButton *>(S("cmdButton(1)")), Qt::LeftButton);
+    });
+    TestSupport::Script().Expect(S("1件の物件を取り込みます。"), Mb::OK);
+    QTest::mouseClick(w->findChild<QPushButton *>(S("pbDataGet")), Qt::LeftButton);
+    dMsgBoxEx::SetRunner({});
+    ASSERT_EQ(QSet<QString>({first, shown}), QSet<QString>({S("40"), S("41")}));
+    EXPECT_EQ(prompt, S("物件番号（") + shown + S("）との処理を選択してください。"));
+    EXPECT_EQ(db.Scalar(S("SELECT レインズ番号 FROM B_物件 WHERE 物件番号=") + shown).toString(), S("900000000004"));
+    EXPECT_NE(db.Scalar(S("SELECT レインズ番号 FROM B_物件 WHERE 物件番号=") + first).toString(), S("900000000004"));
+    EXPECT_TRUE(w->Results().value(1).contains(S(" 重複上書 "))) << w->Results().value(1).toStdString();
+}
+
+} // namespace

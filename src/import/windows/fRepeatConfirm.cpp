@@ -216,6 +216,9 @@ cDatabase fRepeatConfirm::OpenDb() const
 QString fRepeatConfirm::SubLoad()
 {
     Load();
+    // Over the choice box of a run, the progress window keeps the import window, its parent, disabled: a window
+    // of its own, this one takes input all the same.
+    setEnabled(true);
     exec();
     return m_result;
 }
