@@ -373,6 +373,13 @@ TEST_F(RepeatConfirmWindow, FieldCombosByMouseAndKeys)
     EXPECT_EQ(TestSupport::Script().Texts().last(), S("[ 売一戸建 ] の重複判定項目を保存しました。"));
     EXPECT_EQ(mDupRules::ReadItems(db, 0, 1), S("価格,住所1"));
     EXPECT_EQ(gCsvDupRules.value(0), S("価格,住所1"));
+    // Enter in a field changes nothing: no unsaved change.
+    auto *field = C<QComboBox>(S("CombField(1)"));
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(field->currentText(), S("価格"));
+    EXPECT_EQ(C<QPushButton>(S("pbSave"))->property("tag").toString(), QString());
+    EXPECT_TRUE(w->isVisible());
 
     // A choice from the second combo's list: the close asks.
     auto *second = C<QComboBox>(S("CombField(1)"));

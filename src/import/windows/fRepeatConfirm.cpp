@@ -471,12 +471,14 @@ bool fRepeatConfirm::eventFilter(QObject *watched, QEvent *e)
         for (QComboBox *c : m_combField)
             if (watched == c || watched == c->lineEdit()) {
                 const auto *k = static_cast<QKeyEvent *>(e);
-                // The field combos take no typing; Delete and Backspace empty them. Tab, Enter, Escape and the
-                // arrows keep their work.
+                // The field combos take no typing; Delete and Backspace empty them. Enter is a typed key too, not
+                // a choice. Tab, Escape and the arrows keep their work.
                 if (k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace) {
                     c->setEditText(QString());
                     return true;
                 }
+                if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+                    return true;
                 return !k->text().isEmpty() && k->text().at(0).isPrint();
             }
     }
