@@ -194,7 +194,8 @@ void dMsgBoxEx::layoutBox()
     for (int j = 0; j <= n; ++j) {
         auto *b = new QPushButton(m_captions.at(j), this);
         b->setObjectName(QStringLiteral("cmdButton(%1)").arg(j));
-        b->setAutoDefault(false);
+        // Enter presses the button that has the focus, the default one until the user moves on.
+        b->setAutoDefault(true);
         b->setGeometry(px(lefts[j] + offset), px(tops[j]), px(bw), px(kButtonHeight));
         if (IsInfoCaption(m_captions.at(j)))
             b->setStyleSheet(QStringLiteral("background-color: rgb(145, 175, 247);"));

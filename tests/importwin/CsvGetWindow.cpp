@@ -101,7 +101,11 @@ TEST_F(CsvGetWindow, RunListsTheRefusedValueAndJumpsToItsRow)
     auto *tabs = C<QTabWidget>("ssat");
     C<QPushButton>("pbAppearReport")->click();
     EXPECT_EQ(tabs->currentIndex(), 1);
-    w->VsErr_DblClick(1, 1);
+    // A double click on the error line, through the window as the window system hands it over.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const QPoint line = err->visualRect(err->GridModel()->index(0, 1)).center();
+    QTest::mouseDClick(w->windowHandle(), Qt::LeftButton, {}, err->viewport()->mapTo(w, line));
     EXPECT_EQ(tabs->currentIndex(), 0);
     EXPECT_EQ(w->Grid()->Row(), 2);
 
@@ -125,10 +129,12 @@ TEST_F(CsvGetWindow, RunListsTheRefusedValueAndJumpsToItsRow)
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
 
     // The first line (no tag) does nothing; a row's line selects its row.
-    w->LvwKekka_ItemClick(3);
+    QTest::mouseClick(lvw->viewport(), Qt::LeftButton, {}, lvw->visualItemRect(lvw->item(0)).center());
+    EXPECT_EQ(w->Grid()->Row(), 2);
+    QTest::mouseClick(lvw->viewport(), Qt::LeftButton, {}, lvw->visualItemRect(lvw->item(3)).center());
     EXPECT_EQ(w->Grid()->Row(), 3);
 
-    w->pbBack_Click();
+    QTest::mouseClick(C<QPushButton>("pbBack"), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(backs, 1);
 }

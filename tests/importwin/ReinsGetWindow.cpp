@@ -2,6 +2,7 @@
 // column and kind correction, and a run from the window with its choice box.
 #include "core/AppContext.h"
 #include "core/SysFile.h"
+#include "core/TvError.h"
 #include "core/cPrivateProfile.h"
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
@@ -34,10 +35,16 @@ namespace {
 class RecordingOwner : public IReinsOwner
 {
 public:
-    void DBQuery_Search(const QString &sql) override { calls << S("DBQuery_Search:") + sql; }
+    void DBQuery_Search(const QString &sql) override
+    {
+        calls << S("DBQuery_Search:") + sql;
+        if (failSearch)
+            Err::Raise(3008, S("テーブルは使用中です。"));
+    }
     void Database_Read(cRecordset &rs) override { calls << S("Database_Read:") + rs.Text(S("物件番号")); }
     void ShowOwner() override { calls << S("ShowOwner"); }
     QStringList calls;
+    bool failSearch = false;
 };
 
 QString Setting(const char *file, const char *key)
@@ -188,6 +195,48 @@ TEST_F(ReinsGetWindow, DragTogglesAndKindCorrection)
     C<QPushButton>("ChkGet")->click();
     EXPECT_EQ(C<QPushButton>("ChkGet")->text(), S("全件解除"));
     EXPECT_EQ(list.GetReinsCell(6, S("取込")), S("■"));
+}
+
+// The property master hid itself for the import: when its list cannot be queried again, the error is told and
+// the master still comes back, from the title bar's close as from 閉じる.
+TEST_F(ReinsGetWindow, TheMasterComesBackWhenItsRefreshFails)
+{
+    for (const bool titleBar : {true, false}) {
+        owner.calls.clear();
+        owner.failSearch = true;
+        TestSupport::Script().Expect(S("テーブルは使用中です。"), Mb::OK);
+        if (titleBar)
+            w->close();
+        else
+            QTest::mouseClick(C<QPushButton>("pbBack"), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+        EXPECT_EQ(TestSupport::Script().History().last().title, S("エラー情報"));
+        EXPECT_EQ(owner.calls.value(owner.calls.size() - 1), S("ShowOwner")) << titleBar;
+        EXPECT_EQ(cSingleWindow<fReinsGet>::Existing(), nullptr);
+        owner.failSearch = false;
+        w = fReinsGet::Open(&owner, 0, sql);
+    }
+}
+
+// The title bar's close shows the master again on the property it had open, of either class, and passes over one
+// deleted meanwhile.
+TEST_F(ReinsGetWindow, TheTitleBarCloseShowsTheMastersPropertyAgain)
+{
+    cDatabase db(MainDb::Acquire());
+    db.Execute(S("INSERT INTO B_物件 (物件番号, 種別, 物件分類) VALUES (21, 0, 0), (22, 1, 2)"));
+    for (const int no : {21, 22, 23}) {
+        w->close();
+        QApplication::processEvents();
+        owner.calls.clear();
+        w = fReinsGet::Open(&owner, no, sql);
+        w->close();
+        QApplication::processEvents();
+        const QStringList want = no == 23 ? QStringList{S("ShowOwner")}
+                                          : QStringList{S("Database_Read:") + QString::number(no), S("ShowOwner")};
+        EXPECT_EQ(owner.calls.mid(1), want) << no;
+        w = fReinsGet::Open(&owner, 0, sql);
+    }
 }
 
 TEST_F(ReinsGetWindow, AnEmptyListLeavesTheSelectAllButtonReleased)

@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/SysFile.h"
 #include "data/MainDb.h"
+#include "data/MasterTables.h"
 #include "data/cDatabase.h"
 #include "data/cSQLStringX.h"
 #include "data/mDupRules.h"
@@ -10,13 +11,16 @@
 #include "import/IncomingRecord.h"
 #include "import/cCsvDuplicate.h"
 #include "import/cMsgBocEx.h"
+#include "import/windows/fCsvGet.h"
 #include "import/windows/fReinsGet.h"
 #include "import/windows/fRepeatConfirm.h"
 #include "support/LogTest.h"
 #include "support/TestSupport.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -272,11 +276,21 @@ TEST_F(RepeatConfirmWindow, CsvBrokerRuleSavedOnceAndUnsavedChangesKept)
     EXPECT_EQ(Mb::DefaultIndex(asked.style), 1);
     EXPECT_EQ(change->currentText(), S("業者情報"));
     EXPECT_EQ(Shown(), QStringList({S("業者Tel")}));
-    // The close asks too and stays on No.
+    // The close asks too and stays on No: 閉じる, the title bar's close and Escape alike.
+    w->show();
     TestSupport::Script().Expect(S("変更内容未登録"), Mb::No);
-    C<QPushButton>(S("pbClose"))->click();
+    QTest::mouseClick(C<QPushButton>(S("pbClose")), Qt::LeftButton);
+    TestSupport::Script().Expect(S("変更内容未登録"), Mb::No);
+    w->close();
+    TestSupport::Script().Expect(S("変更内容未登録"), Mb::No);
+    QTest::keyClick(w, Qt::Key_Escape);
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(Shown(), QStringList({S("業者Tel")}));
+    // Yes lets the changes go and closes.
+    TestSupport::Script().Expect(S("変更内容未登録"), Mb::Yes);
+    w->close();
+    EXPECT_FALSE(w->isVisible());
 }
 
 TEST_F(RepeatConfirmWindow, ReinsImportSettingsButtonOpensIt)
@@ -293,6 +307,93 @@ TEST_F(RepeatConfirmWindow, ReinsImportSettingsButtonOpensIt)
     EXPECT_EQ(seen, S("fRepeatConfirm/重複物件確認"));
     reins->close();
     QApplication::processEvents();
+}
+
+} // namespace
+
+// The rule editor opened from the CSV import's 重複処理設定 offers the five property kinds of the kind master, and no
+// empty entry for the all-kinds line after them, whose rule would be stored as the customers' row.
+TEST(RepeatConfirmKinds, TheKindComboOffersTheFivePropertyKinds)
+{
+    gPixelUnit = 15;
+    QDir().mkpath(gAppPath + S("B_system"));
+    mShellTv::LoadKindMaster(cDatabase(MainDb::Acquire()));
+    fCsvGet *w = fCsvGet::Open([] {});
+    QStringList kinds;
+    QTimer::singleShot(0, [&] {
+        auto *shown = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(shown, nullptr);
+        auto *combo = shown->findChild<QComboBox *>(S("CombSyubetu"));
+        for (int i = 0; i < combo->count(); ++i)
+            kinds << combo->itemText(i);
+        shown->findChild<QPushButton *>(S("pbClose"))->click();
+    });
+    QTest::mouseClick(w->findChild<QPushButton *>(S("pbSet")), Qt::LeftButton);
+    EXPECT_EQ(kinds, QStringList({S("売一戸建"), S("売マンション"), S("売土地"), S("建物全部"), S("建物一部")}));
+    w->close();
+    QApplication::processEvents();
+}
+
+namespace {
+
+// The field combos as the user works them: a double click in the field list adds, typing is thrown away, Delete
+// empties a combo (an empty combo stores nothing), and a choice from a combo's list is an unsaved change.
+TEST_F(RepeatConfirmWindow, FieldCombosByMouseAndKeys)
+{
+    db.Execute(S("INSERT INTO 重複処理マスタ (種別, モード, 重複項目) VALUES (0, 1, '物件名,価格')"));
+    w->SetMode(1);
+    w->SetAppearMode(1);
+    w->SetTavroNo(QString());
+    w->Load();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(Shown(), QStringList({S("物件名"), S("価格")}));
+
+    auto *list = C<QListWidget>(S("lstFields"));
+    QListWidgetItem *address = list->findItems(S("住所1"), Qt::MatchExactly).value(0);
+    ASSERT_NE(address, nullptr);
+    list->scrollToItem(address);
+    QTest::mouseDClick(w->windowHandle(), Qt::LeftButton, {},
+                       list->viewport()->mapTo(w, list->visualItemRect(address).center()));
+    EXPECT_EQ(Shown(), QStringList({S("物件名"), S("価格"), S("住所1")}));
+
+    auto *first = C<QComboBox>(S("CombField(0)"));
+    first->setFocus();
+    QTest::keyClicks(first, S("abc"));
+    EXPECT_EQ(first->currentText(), S("物件名"));
+    QTest::keyClick(first, Qt::Key_Delete);
+    EXPECT_EQ(first->currentText(), QString());
+    // Tab still moves on.
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_FALSE(first->hasFocus());
+
+    TestSupport::Script().Expect(S("重複判定項目保存"), Mb::OK);
+    QTest::mouseClick(C<QPushButton>(S("pbSave")), Qt::LeftButton);
+    EXPECT_EQ(TestSupport::Script().Texts().last(), S("[ 売一戸建 ] の重複判定項目を保存しました。"));
+    EXPECT_EQ(mDupRules::ReadItems(db, 0, 1), S("価格,住所1"));
+    EXPECT_EQ(gCsvDupRules.value(0), S("価格,住所1"));
+    // Enter in a field changes nothing: no unsaved change.
+    auto *field = C<QComboBox>(S("CombField(1)"));
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(field->currentText(), S("価格"));
+    EXPECT_EQ(C<QPushButton>(S("pbSave"))->property("tag").toString(), QString());
+    EXPECT_TRUE(w->isVisible());
+
+    // A choice from the second combo's list: the close asks.
+    auto *second = C<QComboBox>(S("CombField(1)"));
+    second->showPopup();
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QAbstractItemView *view = second->view();
+    const QModelIndex pick = view->model()->index(second->findText(S("物件名")), 0);
+    view->scrollTo(pick);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(pick).center());
+    EXPECT_EQ(second->currentText(), S("物件名"));
+    TestSupport::Script().Expect(S("変更内容未登録"), Mb::No);
+    QTest::mouseClick(C<QPushButton>(S("pbClose")), Qt::LeftButton);
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    EXPECT_TRUE(w->isVisible());
 }
 
 } // namespace

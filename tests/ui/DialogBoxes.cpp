@@ -207,3 +207,33 @@ TEST(DialogNotice, SizesItselfToTheMessage)
 }
 
 } // namespace
+
+// The choice box by keyboard: Enter presses the default button while it has the focus, and the button the user
+// tabbed to once the focus is there, as the system's own dialogs do.
+TEST(DialogMsgBoxEx, EnterPressesTheFocusedButton)
+{
+    gPixelUnit = 15;
+    const struct
+    {
+        int tabs;
+        int chosen;
+    } cases[] = {{0, 0}, {1, 1}, {2, 3}};
+    for (const auto &c : cases) {
+        MsgBoxRequest r;
+        r.prompt = QStringLiteral("類似の重複物件が2件存在します。");
+        r.buttons = 6;
+        r.captions = {QStringLiteral("読み飛ばし"),     QStringLiteral("上書"),     QString(),
+                      QStringLiteral("全て読み飛ばし"), QStringLiteral("全て上書"), QStringLiteral("中止"),
+                      QStringLiteral("物件情報表示")};
+        dMsgBoxEx::SetRunner([&](dMsgBoxEx &box) {
+            box.show();
+            box.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+            for (int i = 0; i < c.tabs; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        EXPECT_EQ(dMsgBoxEx::ShowBox(r), c.chosen) << c.tabs;
+    }
+    dMsgBoxEx::SetRunner({});
+}

@@ -549,7 +549,6 @@ void fReinsGet::closeEvent(QCloseEvent *event)
                             m_owner->Database_Read(rs);
                     }
                 }
-                m_owner->ShowOwner();
             }
         },
         [](const TvError &e) {
@@ -557,6 +556,9 @@ void fReinsGet::closeEvent(QCloseEvent *event)
                                QStringLiteral("\r\nErrDescription：") + e.Description(),
                            Mb::Critical, QStringLiteral("エラー情報"));
         });
+    // The master hid itself for this window: it comes back also when its refresh failed.
+    if (m_owner)
+        m_owner->ShowOwner();
     QGuiApplication::restoreOverrideCursor();
     closing();
     event->accept();

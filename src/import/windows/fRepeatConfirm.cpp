@@ -4,6 +4,7 @@
 #include "core/Prompt.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
+#include "data/CodeValues.h"
 #include "data/MasterTables.h"
 #include "data/cDatabase.h"
 #include "data/cSQLStringX.h"
@@ -179,6 +180,8 @@ void fRepeatConfirm::build()
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->setGeometry(Twips(left, top, 1500, 330));
+        // Keys reach the combo, which hands them to its line edit without passing that edit's filters.
+        c->installEventFilter(this);
         c->lineEdit()->installEventFilter(this);
         c->hide();
         connect(c, &QComboBox::activated, this, [this] { SetTag(m_pbSave, S("1")); });
@@ -213,6 +216,9 @@ cDatabase fRepeatConfirm::OpenDb() const
 QString fRepeatConfirm::SubLoad()
 {
     Load();
+    // Over the choice box of a run, the progress window keeps the import window, its parent, disabled: a window
+    // of its own, this one takes input all the same.
+    setEnabled(true);
     exec();
     return m_result;
 }
@@ -338,9 +344,10 @@ void fRepeatConfirm::setupRulePanel()
         c->setMaxVisibleItems(16);
     m_loading = true;
     m_combSyubetu->clear();
-    for (const KindEntry &k : gKindTable)
-        if (k.種別 != S("物件"))
-            m_combSyubetu->addItem(k.種別);
+    // The rules are per property kind: the all-kinds entry after them is no kind of its own.
+    for (int k = 0; k < gKindTable.size() && k < Code::kSyubetuCount; ++k)
+        if (gKindTable.at(k).種別 != S("物件"))
+            m_combSyubetu->addItem(gKindTable.at(k).種別);
     if (m_combSyubetu->count() == 0)
         for (int k = 0; k <= 4; ++k)
             m_combSyubetu->addItem(mRepeatRows::KindCaption(k));
@@ -462,14 +469,17 @@ bool fRepeatConfirm::eventFilter(QObject *watched, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress) {
         for (QComboBox *c : m_combField)
-            if (watched == c->lineEdit()) {
+            if (watched == c || watched == c->lineEdit()) {
                 const auto *k = static_cast<QKeyEvent *>(e);
-                // The field combos take no typing; Delete and Backspace empty them.
+                // The field combos take no typing; Delete and Backspace empty them. Enter is a typed key too, not
+                // a choice. Tab, Escape and the arrows keep their work.
                 if (k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace) {
                     c->setEditText(QString());
                     return true;
                 }
-                return !k->text().isEmpty();
+                if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+                    return true;
+                return !k->text().isEmpty() && k->text().at(0).isPrint();
             }
     }
     if (e->type() == QEvent::MouseButtonPress) {
