@@ -454,6 +454,12 @@ TEST_F(ImageEditing, PrintingCaptionsAndFailures)
     Open({300, 200}, [&](dImageViewEx &v) { done = v.PrintImage(); });
     EXPECT_FALSE(done);
 
+    // The page is composed after the dialog, so the failure needs a confirmed dialog.
+    mPagePrint::SetDialogHook([&](QPrinter &p, QWidget *) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(printed);
+        return true;
+    });
     dImageViewEx::SetPrintHook([](const cPrintDoc &) { throw TvError(482, S("プリンタ エラーです。")); });
     TestSupport::Script().Expect(S("プリンタ エラーです。"), Mb::OK);
     Open({300, 200}, [&](dImageViewEx &v) { v.ToolClick(S("ID_Print")); });

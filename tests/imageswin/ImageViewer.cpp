@@ -3,12 +3,18 @@
 
 #include "images/windows/cImageKitView.h"
 #include "paint/JpegWriter.h"
+#include "print/cPageItem.h"
+#include "print/cPrintDoc.h"
+#include "print/windows/dPrintProgress.h"
 
 #include <QApplication>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace {
@@ -473,5 +479,58 @@ TEST_F(ImageViewerTest, AnEightBitPngShowsItsDepthAndTwoExifJpegsTheNoteOnce)
     EXPECT_GE(depth, 24);
     EXPECT_EQ(second, QSize(25, 16));
     EXPECT_EQ(TestSupport::Script().Texts().filter(S("Exif(付属情報付きJpeg)")).size(), 1);
+}
+
+// The print tool pressed on a stored photo: the page follows the orientation chosen in the printer dialog, with the
+// caption 5 mm right of the left margin and 2.5 mm above the bottom margin.
+TEST_F(ImageViewerTest, PrintedPageFollowsTheOrientationChosenInThePrinterDialog)
+{
+    StoredSlot(4, QSize(60, 30));
+    AddRow(2, 1);
+    const QString printed = gAppPath + S("printed.pdf");
+    struct Case
+    {
+        QPageLayout::Orientation orientation;
+        bool wide;
+    };
+    for (const Case c : {Case{QPageLayout::Landscape, true}, Case{QPageLayout::Portrait, false}}) {
+        SCOPED_TRACE(c.wide ? "landscape" : "portrait");
+        mPagePrint::SetDialogHook([&](QPrinter &p, QWidget *) {
+            p.setPageSize(QPageSize(QPageSize::A4));
+            p.setPageOrientation(c.orientation);
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(printed);
+            return true;
+        });
+        double pageW = 0, pageH = 0;
+        QRectF picture, caption;
+        dImageViewEx::SetPrintHook([&](const cPrintDoc &doc) {
+            const cPage &page = doc.Pages().value(0);
+            pageW = page.width;
+            pageH = page.height;
+            for (const cPageItem &it : page.items)
+                (it.kind == cPageItem::Text ? caption : picture) = it.rect;
+        });
+        dImageViewEx::SetShowHook([&](dImageViewEx &v) {
+            auto *bar = v.findChild<QToolBar *>();
+            ASSERT_NE(bar, nullptr);
+            QTest::mouseClick(bar->widgetForAction(v.Tool(S("ID_Print"))), Qt::LeftButton);
+            v.close();
+        });
+        view.SystemDataFile = ini;
+        view.symbol = 0;
+        view.ViewDlg(kOwner, false, false);
+        dImageViewEx::SetPrintHook({});
+        mPagePrint::SetDialogHook({});
+        const double mm = 56.7;
+        EXPECT_EQ(pageW > pageH, c.wide) << pageW << " x " << pageH;
+        EXPECT_NEAR(std::max(pageW, pageH), 297 * mm, 30);
+        // The picture, twice as wide as high, takes the printable area's width on both papers.
+        EXPECT_NEAR(picture.width(), pageW - 10 * mm, 2);
+        EXPECT_NEAR(caption.left(), 10 * mm, 2);
+        EXPECT_NEAR(caption.bottom(), pageH - 7.5 * mm, 2) << caption.top() << " " << caption.height();
+        EXPECT_TRUE(QFile::exists(printed));
+        QFile::remove(printed);
+    }
 }
 } // namespace
