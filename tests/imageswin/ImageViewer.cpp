@@ -8,6 +8,7 @@
 #include "print/windows/dPrintProgress.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPushButton>
@@ -532,5 +533,30 @@ TEST_F(ImageViewerTest, PrintedPageFollowsTheOrientationChosenInThePrinterDialog
         EXPECT_TRUE(QFile::exists(printed));
         QFile::remove(printed);
     }
+}
+
+// A stored comment longer than the box's limit is shown whole: filling the box is no edit, so the close box asks
+// nothing and the row keeps its text.
+TEST_F(ImageViewerTest, StoredCommentsLongerThanTheirBoxesAreNoEdit)
+{
+    StoredSlot();
+    AddRow(2, 1);
+    const QString comment = QString(60, u'長'), shortComment = S("十一文字の簡易コメント");
+    cDatabase(MainDb::Acquire())
+        .Execute(S("UPDATE 画像マスタ SET コメント=?, 簡易コメント=? WHERE 物件番号=123"), {comment, shortComment});
+    QString shown, shownShort;
+    dImageViewEx::SetShowHook([&](dImageViewEx &v) {
+        shown = v.findChild<QLineEdit *>(S("txtImageComment"))->text();
+        shownShort = v.findChild<QLineEdit *>(S("txtImageSimpleComment"))->text();
+        v.close();
+    });
+    view.ViewDlg(kOwner, true, false);
+    EXPECT_EQ(shown, comment);
+    EXPECT_EQ(shownShort, shortComment);
+    EXPECT_TRUE(TestSupport::Script().Texts().filter(S("保存しますか")).isEmpty())
+        << TestSupport::Script().Texts().join(u',').toStdString();
+    cRecordset rs = cDatabase(MainDb::Acquire()).OpenRecordset(S("SELECT コメント, 簡易コメント FROM 画像マスタ"));
+    EXPECT_EQ(rs.Text(S("コメント")), comment);
+    EXPECT_EQ(rs.Text(S("簡易コメント")), shortComment);
 }
 } // namespace
