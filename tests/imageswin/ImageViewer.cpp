@@ -482,22 +482,27 @@ TEST_F(ImageViewerTest, AnEightBitPngShowsItsDepthAndTwoExifJpegsTheNoteOnce)
     EXPECT_EQ(TestSupport::Script().Texts().filter(S("Exif(付属情報付きJpeg)")).size(), 1);
 }
 
-// The print tool pressed on a stored photo: the page follows the orientation chosen in the printer dialog, with the
-// caption 5 mm right of the left margin and 2.5 mm above the bottom margin.
-TEST_F(ImageViewerTest, PrintedPageFollowsTheOrientationChosenInThePrinterDialog)
+// The print tool pressed on a stored photo: the page follows the paper and orientation chosen in the printer dialog,
+// with the caption 5 mm right of the left margin and 2.5 mm above the bottom margin.
+TEST_F(ImageViewerTest, PrintedPageFollowsThePaperAndOrientationChosenInThePrinterDialog)
 {
     StoredSlot(4, QSize(60, 30));
     AddRow(2, 1);
     const QString printed = gAppPath + S("printed.pdf");
     struct Case
     {
+        QPageSize::PageSizeId paper;
         QPageLayout::Orientation orientation;
-        bool wide;
+        double longSide; // mm
     };
-    for (const Case c : {Case{QPageLayout::Landscape, true}, Case{QPageLayout::Portrait, false}}) {
-        SCOPED_TRACE(c.wide ? "landscape" : "portrait");
+    for (const Case c :
+         {Case{QPageSize::A4, QPageLayout::Landscape, 297}, Case{QPageSize::A4, QPageLayout::Portrait, 297},
+          Case{QPageSize::A3, QPageLayout::Landscape, 420}}) {
+        const bool wide = c.orientation == QPageLayout::Landscape;
+        SCOPED_TRACE(c.longSide);
+        SCOPED_TRACE(wide ? "landscape" : "portrait");
         mPagePrint::SetDialogHook([&](QPrinter &p, QWidget *) {
-            p.setPageSize(QPageSize(QPageSize::A4));
+            p.setPageSize(QPageSize(c.paper));
             p.setPageOrientation(c.orientation);
             p.setOutputFormat(QPrinter::PdfFormat);
             p.setOutputFileName(printed);
@@ -524,9 +529,9 @@ TEST_F(ImageViewerTest, PrintedPageFollowsTheOrientationChosenInThePrinterDialog
         dImageViewEx::SetPrintHook({});
         mPagePrint::SetDialogHook({});
         const double mm = 56.7;
-        EXPECT_EQ(pageW > pageH, c.wide) << pageW << " x " << pageH;
-        EXPECT_NEAR(std::max(pageW, pageH), 297 * mm, 30);
-        // The picture, twice as wide as high, takes the printable area's width on both papers.
+        EXPECT_EQ(pageW > pageH, wide) << pageW << " x " << pageH;
+        EXPECT_NEAR(std::max(pageW, pageH), c.longSide * mm, 30);
+        // The picture, twice as wide as high, takes the printable area's width on every paper.
         EXPECT_NEAR(picture.width(), pageW - 10 * mm, 2);
         EXPECT_NEAR(caption.left(), 10 * mm, 2);
         EXPECT_NEAR(caption.bottom(), pageH - 7.5 * mm, 2) << caption.top() << " " << caption.height();

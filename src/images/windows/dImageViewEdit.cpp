@@ -36,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -895,6 +896,8 @@ bool dImageViewEx::PrintImage()
     // The printer dialog comes first: the page is laid out on the paper and in the orientation chosen there.
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
     if (!mPagePrint::AskPrinter(printer, this, 1))
         return false;
     cPrintDoc doc;
