@@ -564,4 +564,27 @@ TEST_F(ImageViewerTest, StoredCommentsLongerThanTheirBoxesAreNoEdit)
     EXPECT_EQ(rs.Text(S("コメント")), comment);
     EXPECT_EQ(rs.Text(S("簡易コメント")), shortComment);
 }
+
+// The settings are written once, when the window goes: a close cancelled at the save question writes none of them.
+TEST_F(ImageViewerTest, ACancelledCloseWritesNoSettings)
+{
+    const QString file = TestSupport::PictureFile(S("new.png"), QSize(30, 20));
+    const QString question = S("画像が保存されていません。保存しますか？");
+    QString afterCancel;
+    bool stayed = false;
+    dImageViewEx::SetShowHook([&](dImageViewEx &v) {
+        v.show();
+        v.Tool(S("ID_Screen_Ruler"))->trigger();
+        TestSupport::Script().Expect(question, Mb::Cancel);
+        v.close();
+        stayed = v.isVisible();
+        afterCancel = Key("ShowRuler");
+        TestSupport::Script().Expect(question, Mb::No);
+        v.close();
+    });
+    view.OpenDlg(kOwner, file);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(afterCancel, S("<none>"));
+    EXPECT_EQ(Key("ShowRuler"), S("1"));
+}
 } // namespace
