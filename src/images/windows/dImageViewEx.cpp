@@ -55,6 +55,9 @@ namespace {
 const QString kCaption = QStringLiteral("画像表示");
 const QString kOpenError = QStringLiteral("ファイルオープンエラー");
 const QString kSaveError = QStringLiteral("ファイルセーブエラー");
+const QString kOpenFailed = QStringLiteral("ファイルオープン時にエラーが発生しました。");
+const QString kImageTypes = QStringLiteral("jpg;jpeg;bmp;png;pcx;fpx;tif;tiff;gif");
+constexpr int kPlacement = 44;
 
 // A comment from the row or a preset goes into its box whole: the box's limit holds for what the user types, and a
 // line edit would cut a longer text as it is set, which would count as an edit and store the cut text.
@@ -63,9 +66,6 @@ void fillComment(QLineEdit *box, const QString &text)
     box->setMaxLength(qMax(box->property("limit").toInt(), int(text.size())));
     box->setText(text);
 }
-const QString kOpenFailed = QStringLiteral("ファイルオープン時にエラーが発生しました。");
-const QString kImageTypes = QStringLiteral("jpg;jpeg;bmp;png;pcx;fpx;tif;tiff;gif");
-constexpr int kPlacement = 44;
 
 std::function<void(dImageViewEx &)> &showHook()
 {
