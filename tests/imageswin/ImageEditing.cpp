@@ -32,6 +32,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -279,6 +281,68 @@ TEST_F(ImageEditing, WatermarkBoxAndRefusals)
     });
 }
 
+// The watermark box placed as the user places it: 固定配置 clicked, a width typed and Enter, the position buttons
+// clicked, a box drawn with the mouse, and back to 画像中央.
+TEST_F(ImageEditing, WatermarkBoxPlacedByTheMouseAndTheKeyboard)
+{
+    // A position button has no caption: the user clicks its circle.
+    const auto clickCircle = [](QRadioButton *b) {
+        QStyleOptionButton o;
+        o.initFrom(b);
+        QTest::mouseClick(b, Qt::LeftButton, {},
+                          b->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &o, b).center());
+    };
+    Open({640, 480}, [&](dImageViewEx &v) {
+        v.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+        v.Tool(S("ID_Image_Secret"))->trigger();
+        ASSERT_EQ(v.ToolState(), 6);
+        EXPECT_EQ(v.View()->Selection(), QRect(0, 0, 640, 480));
+        auto *pos4 = Find<QRadioButton>(v, "optSecretAlignPos4");
+        EXPECT_FALSE(pos4->isEnabled());
+
+        QTest::mouseClick(Find<QRadioButton>(v, "optSecretAlign1"), Qt::LeftButton);
+        EXPECT_TRUE(pos4->isEnabled());
+        clickCircle(pos4);
+        EXPECT_EQ(v.View()->Selection(), QRect(270, 190, 100, 100));
+        auto *width = Find<QLineEdit>(v, "txtSecretAlignWidth");
+        width->setFocus();
+        width->selectAll();
+        QTest::keyClicks(width, S("101"));
+        QTest::keyClick(width, Qt::Key_Return);
+        EXPECT_EQ(v.View()->Selection(), QRect(270, 190, 101, 100));
+        auto *height = Find<QLineEdit>(v, "txtSecretAlignHeight");
+        height->setFocus();
+        height->selectAll();
+        QTest::keyClicks(height, S("50"));
+        QTest::keyClick(height, Qt::Key_Tab);
+        clickCircle(Find<QRadioButton>(v, "optSecretAlignPos8"));
+        EXPECT_EQ(v.View()->Selection(), QRect(539, 430, 101, 50));
+        // A box drawn with the mouse gives the size; the position button keeps its place.
+        clickCircle(Find<QRadioButton>(v, "optSecretAlignPos0"));
+        cImageKitView *view = v.View();
+        const QPointF origin = view->ImagePoint(QPoint(0, 0));
+        const auto at = [&](double x, double y) {
+            return QPointF((x + 0.5 - origin.x()) * view->ScaleX(), (y + 0.5 - origin.y()) * view->ScaleY());
+        };
+        const auto send = [&](QEvent::Type type, QPointF pos, Qt::MouseButtons buttons) {
+            QMouseEvent e(type, pos, view->viewport()->mapToGlobal(pos), Qt::LeftButton, buttons, Qt::NoModifier);
+            QCoreApplication::sendEvent(view->viewport(), &e);
+        };
+        send(QEvent::MouseButtonPress, at(10, 10), Qt::LeftButton);
+        send(QEvent::MouseMove, at(209, 89), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, at(209, 89), Qt::NoButton);
+        EXPECT_EQ(width->text(), S("200"));
+        EXPECT_EQ(height->text(), S("80"));
+        EXPECT_EQ(view->Selection(), QRect(0, 0, 200, 80));
+
+        QTest::mouseClick(Find<QRadioButton>(v, "optSecretAlign0"), Qt::LeftButton);
+        EXPECT_EQ(v.View()->Selection(), QRect(0, 0, 640, 480));
+        EXPECT_FALSE(pos4->isEnabled());
+        EXPECT_FALSE(width->isEnabled());
+    });
+}
+
 TEST_F(ImageEditing, AutomaticEditsOnOpenAreOneUndoStep)
 {
     Set("ResizeSet", "ResSet4", S("1"));
@@ -454,6 +518,12 @@ TEST_F(ImageEditing, PrintingCaptionsAndFailures)
     Open({300, 200}, [&](dImageViewEx &v) { done = v.PrintImage(); });
     EXPECT_FALSE(done);
 
+    // The page is composed after the dialog, so the failure needs a confirmed dialog.
+    mPagePrint::SetDialogHook([&](QPrinter &p, QWidget *) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(printed);
+        return true;
+    });
     dImageViewEx::SetPrintHook([](const cPrintDoc &) { throw TvError(482, S("プリンタ エラーです。")); });
     TestSupport::Script().Expect(S("プリンタ エラーです。"), Mb::OK);
     Open({300, 200}, [&](dImageViewEx &v) { v.ToolClick(S("ID_Print")); });

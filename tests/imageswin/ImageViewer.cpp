@@ -3,12 +3,19 @@
 
 #include "images/windows/cImageKitView.h"
 #include "paint/JpegWriter.h"
+#include "print/cPageItem.h"
+#include "print/cPrintDoc.h"
+#include "print/windows/dPrintProgress.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace {
@@ -473,5 +480,111 @@ TEST_F(ImageViewerTest, AnEightBitPngShowsItsDepthAndTwoExifJpegsTheNoteOnce)
     EXPECT_GE(depth, 24);
     EXPECT_EQ(second, QSize(25, 16));
     EXPECT_EQ(TestSupport::Script().Texts().filter(S("Exif(付属情報付きJpeg)")).size(), 1);
+}
+
+// The print tool pressed on a stored photo: the page follows the paper and orientation chosen in the printer dialog,
+// with the caption 5 mm right of the left margin and 2.5 mm above the bottom margin.
+TEST_F(ImageViewerTest, PrintedPageFollowsThePaperAndOrientationChosenInThePrinterDialog)
+{
+    StoredSlot(4, QSize(60, 30));
+    AddRow(2, 1);
+    const QString printed = gAppPath + S("printed.pdf");
+    struct Case
+    {
+        QPageSize::PageSizeId paper;
+        QPageLayout::Orientation orientation;
+        double longSide; // mm
+    };
+    for (const Case c :
+         {Case{QPageSize::A4, QPageLayout::Landscape, 297}, Case{QPageSize::A4, QPageLayout::Portrait, 297},
+          Case{QPageSize::A3, QPageLayout::Landscape, 420}}) {
+        const bool wide = c.orientation == QPageLayout::Landscape;
+        SCOPED_TRACE(c.longSide);
+        SCOPED_TRACE(wide ? "landscape" : "portrait");
+        mPagePrint::SetDialogHook([&](QPrinter &p, QWidget *) {
+            p.setPageSize(QPageSize(c.paper));
+            p.setPageOrientation(c.orientation);
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(printed);
+            return true;
+        });
+        double pageW = 0, pageH = 0;
+        QRectF picture, caption;
+        dImageViewEx::SetPrintHook([&](const cPrintDoc &doc) {
+            const cPage &page = doc.Pages().value(0);
+            pageW = page.width;
+            pageH = page.height;
+            for (const cPageItem &it : page.items)
+                (it.kind == cPageItem::Text ? caption : picture) = it.rect;
+        });
+        dImageViewEx::SetShowHook([&](dImageViewEx &v) {
+            auto *bar = v.findChild<QToolBar *>();
+            ASSERT_NE(bar, nullptr);
+            QTest::mouseClick(bar->widgetForAction(v.Tool(S("ID_Print"))), Qt::LeftButton);
+            v.close();
+        });
+        view.SystemDataFile = ini;
+        view.symbol = 0;
+        view.ViewDlg(kOwner, false, false);
+        dImageViewEx::SetPrintHook({});
+        mPagePrint::SetDialogHook({});
+        const double mm = 56.7;
+        EXPECT_EQ(pageW > pageH, wide) << pageW << " x " << pageH;
+        EXPECT_NEAR(std::max(pageW, pageH), c.longSide * mm, 30);
+        // The picture, twice as wide as high, takes the printable area's width on every paper.
+        EXPECT_NEAR(picture.width(), pageW - 10 * mm, 2);
+        EXPECT_NEAR(caption.left(), 10 * mm, 2);
+        EXPECT_NEAR(caption.bottom(), pageH - 7.5 * mm, 2) << caption.top() << " " << caption.height();
+        EXPECT_TRUE(QFile::exists(printed));
+        QFile::remove(printed);
+    }
+}
+
+// A stored comment longer than the box's limit is shown whole: filling the box is no edit, so the close box asks
+// nothing and the row keeps its text.
+TEST_F(ImageViewerTest, StoredCommentsLongerThanTheirBoxesAreNoEdit)
+{
+    StoredSlot();
+    AddRow(2, 1);
+    const QString comment = QString(60, u'長'), shortComment = S("十一文字の簡易コメント");
+    cDatabase(MainDb::Acquire())
+        .Execute(S("UPDATE 画像マスタ SET コメント=?, 簡易コメント=? WHERE 物件番号=123"), {comment, shortComment});
+    QString shown, shownShort;
+    dImageViewEx::SetShowHook([&](dImageViewEx &v) {
+        shown = v.findChild<QLineEdit *>(S("txtImageComment"))->text();
+        shownShort = v.findChild<QLineEdit *>(S("txtImageSimpleComment"))->text();
+        v.close();
+    });
+    view.ViewDlg(kOwner, true, false);
+    EXPECT_EQ(shown, comment);
+    EXPECT_EQ(shownShort, shortComment);
+    EXPECT_TRUE(TestSupport::Script().Texts().filter(S("保存しますか")).isEmpty())
+        << TestSupport::Script().Texts().join(u',').toStdString();
+    cRecordset rs = cDatabase(MainDb::Acquire()).OpenRecordset(S("SELECT コメント, 簡易コメント FROM 画像マスタ"));
+    EXPECT_EQ(rs.Text(S("コメント")), comment);
+    EXPECT_EQ(rs.Text(S("簡易コメント")), shortComment);
+}
+
+// The settings are written once, when the window goes: a close cancelled at the save question writes none of them.
+TEST_F(ImageViewerTest, ACancelledCloseWritesNoSettings)
+{
+    const QString file = TestSupport::PictureFile(S("new.png"), QSize(30, 20));
+    const QString question = S("画像が保存されていません。保存しますか？");
+    QString afterCancel;
+    bool stayed = false;
+    dImageViewEx::SetShowHook([&](dImageViewEx &v) {
+        v.show();
+        v.Tool(S("ID_Screen_Ruler"))->trigger();
+        TestSupport::Script().Expect(question, Mb::Cancel);
+        v.close();
+        stayed = v.isVisible();
+        afterCancel = Key("ShowRuler");
+        TestSupport::Script().Expect(question, Mb::No);
+        v.close();
+    });
+    view.OpenDlg(kOwner, file);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(afterCancel, S("<none>"));
+    EXPECT_EQ(Key("ShowRuler"), S("1"));
 }
 } // namespace

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using TestSupport::S;
@@ -264,4 +265,33 @@ TEST_F(ThumsPictureTest, PublicationDefaultsOfADroppedImage)
     EXPECT_EQ(thumbs.LookupImageOpen(1), -1);
     EXPECT_FALSE(thumbs.LookupHpOpen(11));
     EXPECT_EQ(thumbs.LookupImageOpen(11), 0);
+}
+
+// A thumbnail clicked and the Delete key pressed: after the first of three the new first is selected, after the last
+// the new last, and deleting the only one left selects nothing.
+TEST_F(ThumsPictureTest, TheDeleteKeySelectsTheThumbnailThatTakesThePlace)
+{
+    Photos(3);
+    WaitForDecodes();
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    const auto deleteByKey = [&](int row) {
+        QListWidgetItem *item = list.item(row);
+        ASSERT_NE(item, nullptr);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(item).center());
+        ASSERT_TRUE(item->isSelected());
+        TestSupport::Script().Expect(S("選択されているファイルを削除します"), Mb::Yes);
+        QTest::keyClick(&list, Qt::Key_Delete);
+        WaitForDecodes();
+    };
+    deleteByKey(0);
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(thumbs.SelectedThumbs(), QStringList{S("2")});
+    EXPECT_EQ(thumbs.ThumbList()->GroupItems()->Item(S("2"))->Using(), 5);
+    deleteByKey(1);
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(thumbs.SelectedThumbs(), QStringList{S("2")});
+    deleteByKey(0);
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_EQ(Rows(), 0);
 }

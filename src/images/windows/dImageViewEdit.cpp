@@ -35,6 +35,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -864,6 +867,25 @@ void dImageViewEx::endPresetEdit(int row, const QString &text)
 // ---------------------------------------------------------------------------------------------------------------
 // Printing
 
+namespace {
+// The page document's paper code of the printer's paper; a paper it does not know prints on A4.
+int paperCode(QPageSize::PageSizeId id)
+{
+    switch (id) {
+    case QPageSize::A3:
+        return 8;
+    case QPageSize::A5:
+        return 11;
+    case QPageSize::JisB4:
+        return 12;
+    case QPageSize::JisB5:
+        return 13;
+    default:
+        return 9;
+    }
+}
+} // namespace
+
 bool dImageViewEx::PrintImage()
 {
     if (!m_view->HasImage()) {
@@ -871,7 +893,16 @@ bool dImageViewEx::PrintImage()
                        kPrintError);
         return false;
     }
+    // The printer dialog comes first: the page is laid out on the paper and in the orientation chosen there.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    if (!mPagePrint::AskPrinter(printer, this, 1))
+        return false;
     cPrintDoc doc;
+    doc.SetPaperSize(paperCode(printer.pageLayout().pageSize().id()));
+    doc.SetOrientation(printer.pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0);
     doc.SetMarginLeft("5mm");
     doc.SetMarginRight("5mm");
     doc.SetMarginTop("7.5mm");
@@ -904,7 +935,7 @@ bool dImageViewEx::PrintImage()
     doc.EndDoc();
     if (printHook())
         printHook()(doc);
-    const bool printed = mPagePrint::PrintDoc(doc, this, true);
+    const bool printed = mPagePrint::PrintOn(doc, printer, this);
     QDir::setCurrent(gAppPath);
     return printed;
 }

@@ -59,6 +59,14 @@ const QString kOpenFailed = QStringLiteral("ファイルオープン時にエラ
 const QString kImageTypes = QStringLiteral("jpg;jpeg;bmp;png;pcx;fpx;tif;tiff;gif");
 constexpr int kPlacement = 44;
 
+// A comment from the row or a preset goes into its box whole: the box's limit holds for what the user types, and a
+// line edit would cut a longer text as it is set, which would count as an edit and store the cut text.
+void fillComment(QLineEdit *box, const QString &text)
+{
+    box->setMaxLength(qMax(box->property("limit").toInt(), int(text.size())));
+    box->setText(text);
+}
+
 std::function<void(dImageViewEx &)> &showHook()
 {
     static std::function<void(dImageViewEx &)> h;
@@ -281,11 +289,18 @@ void dImageViewEx::buildWindow()
     buildToolsPane();
     // The comment boxes keep the slot row's texts; the comments panel takes them.
     m_comment = new QLineEdit(this);
-    m_comment->setMaxLength(50);
     m_comment->hide();
     m_shortComment = new QLineEdit(this);
-    m_shortComment->setMaxLength(10);
     m_shortComment->hide();
+    for (auto [box, limit] : {std::pair{m_comment, 50}, std::pair{m_shortComment, 10}}) {
+        box->setProperty("limit", limit);
+        box->setMaxLength(limit);
+        // A longer stored text widened the limit; it comes back once the text fits in it.
+        connect(box, &QLineEdit::textChanged, box, [box = box, limit = limit](const QString &text) {
+            if (text.size() <= limit && box->maxLength() != limit)
+                box->setMaxLength(limit);
+        });
+    }
     buildSpinBoxes();
     layout->addWidget(m_splitter, 1);
 
@@ -568,7 +583,7 @@ QString dImageViewEx::OpenDlg(qint32 owner, const QString &fileName)
     equalizeResolution();
     m_newImage = true;
     ApplyAutoEditsOnOpen();
-    m_shortComment->setText(PresetEasyComment(m_imgIndex));
+    fillComment(m_shortComment, PresetEasyComment(m_imgIndex));
     setupToolbar(true, true, false);
     setSymbolPanel();
     showModal();
@@ -1355,8 +1370,8 @@ void dImageViewEx::readComments()
         // The stored text first, so that filling the boxes is no change.
         m_comment->setProperty("stored", rs.Text(QStringLiteral("コメント")));
         m_shortComment->setProperty("stored", rs.Text(QStringLiteral("簡易コメント")));
-        m_comment->setText(rs.Text(QStringLiteral("コメント")));
-        m_shortComment->setText(rs.Text(QStringLiteral("簡易コメント")));
+        fillComment(m_comment, rs.Text(QStringLiteral("コメント")));
+        fillComment(m_shortComment, rs.Text(QStringLiteral("簡易コメント")));
     } catch (const TvError &) {
     }
 }

@@ -79,18 +79,24 @@ bool PrintDoc(const cPrintDoc &doc, QWidget *parent, bool askDialog)
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
     setPage(printer, doc.Pages()[0]);
-    if (askDialog) {
-        bool accepted = false;
-        if (dialogHook()) {
-            accepted = dialogHook()(printer, parent);
-        } else {
-            QPrintDialog dialog(&printer, parent);
-            dialog.setMinMax(1, doc.PageCount());
-            accepted = dialog.exec() == QDialog::Accepted;
-        }
-        if (!accepted)
-            return false;
-    }
+    if (askDialog && !AskPrinter(printer, parent, doc.PageCount()))
+        return false;
+    return PrintOn(doc, printer, parent);
+}
+
+bool AskPrinter(QPrinter &printer, QWidget *parent, int pages)
+{
+    if (dialogHook())
+        return dialogHook()(printer, parent);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setMinMax(1, pages);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool PrintOn(const cPrintDoc &doc, QPrinter &printer, QWidget *parent)
+{
+    if (doc.PageCount() == 0)
+        return false;
     int from = 1, to = doc.PageCount();
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         from = std::max(1, printer.fromPage());

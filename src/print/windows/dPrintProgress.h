@@ -37,4 +37,8 @@ using ProgressHook = std::function<void(dPrintProgress &window, int page)>;
 void SetProgressHook(ProgressHook hook);
 // Prints the document; false when the dialog was cancelled, printing failed or was cancelled.
 bool PrintDoc(const cPrintDoc &doc, QWidget *parent = nullptr, bool askDialog = true);
+// The two halves of PrintDoc, for a caller that lays out its page on the paper chosen in the dialog: the dialog
+// (true when confirmed), then the pages on that printer.
+bool AskPrinter(QPrinter &printer, QWidget *parent, int pages);
+bool PrintOn(const cPrintDoc &doc, QPrinter &printer, QWidget *parent = nullptr);
 } // namespace mPagePrint
