@@ -1113,11 +1113,11 @@ bool fAgentMastEx::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if ((watched == m_list->viewport() || watched->property("frozenList").toBool()) &&
+    // The grid hands the mouse over its frozen columns on to its own viewport, at the cell's place there.
+    if (watched == m_list->viewport() &&
         (t == QEvent::MouseButtonPress || t == QEvent::MouseMove || t == QEvent::MouseButtonRelease)) {
         const auto *me = static_cast<QMouseEvent *>(event);
-        auto *view = qobject_cast<QAbstractItemView *>(static_cast<QWidget *>(watched)->parentWidget());
-        const QModelIndex i = view ? view->indexAt(me->position().toPoint()) : QModelIndex();
+        const QModelIndex i = m_list->indexAt(me->position().toPoint());
         m_mouseRow = i.isValid() ? i.row() + 1 : 0;
         m_mouseCol = i.isValid() ? m_list->horizontalHeader()->visualIndex(i.column()) + 1 : 0;
         if (t == QEvent::MouseButtonRelease && me->button() == Qt::LeftButton)
