@@ -1,4 +1,6 @@
 #pragma once
+#include "data/cRowStamp.h"
+
 #include <QString>
 #include <array>
 
@@ -15,6 +17,9 @@ struct cAgentRecord
     QString homeYubin, homeAddress, homeTel, homeFax, homeKeitai, homeEmail, kazoku, free;
     // The kind boxes 元付業者, 客付業者, オーナー: 1 on, 0 off.
     std::array<int, 3> boxes{0, 0, 0};
+    // The stored row as it was read (under StampKey of its number); empty for a record typed in.
+    cRowStamp read;
+    static QString StampKey(qint32 no);
 
     // The record of the current row of a 業者マスタ record set. kindTab (0-2) gives the box of a row without
     // kind.

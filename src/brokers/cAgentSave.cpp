@@ -129,11 +129,15 @@ Outcome SaveGyosyaRecord(const cAgentRecord &rec, int editMode, int kindTab)
     if (editMode == 2) {
         bool ok = false;
         out.number = ParseNumber(rec.no, &ok);
-        cRecordset rs =
-            ok ? db.OpenRecordset(QStringLiteral("SELECT 業者種別 FROM 業者マスタ WHERE 業者No=?"), {out.number})
-               : cRecordset();
+        cRecordset rs = ok ? db.OpenRecordset(QStringLiteral("SELECT * FROM 業者マスタ WHERE 業者No=?"), {out.number})
+                           : cRecordset();
         if (!ok || rs.Eof()) {
             out.found = false;
+            return out;
+        }
+        // The record goes back whole: another computer's save since the read would be lost.
+        if (!rec.read.Same(cAgentRecord::StampKey(out.number), rs)) {
+            out.changedElsewhere = true;
             return out;
         }
         out.storedKind = qint16(rs.Field(QStringLiteral("業者種別")).toInt());
@@ -158,6 +162,8 @@ Outcome SaveGyosyaRecord(const cAgentRecord &rec, int editMode, int kindTab)
                        QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + u')',
                    QVariantList{out.number} + values);
     }
+    out.stored.Keep(cAgentRecord::StampKey(out.number),
+                    db.OpenRecordset(QStringLiteral("SELECT * FROM 業者マスタ WHERE 業者No=?"), {out.number}));
     trx.Commit();
     return out;
 }

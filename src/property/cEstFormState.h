@@ -1,6 +1,7 @@
 #pragma once
 #include "data/RecordFields.h"
 #include "data/cCheckItems.h"
+#include "data/cRowStamp.h"
 #include "property/EstControls.h"
 #include "property/cImageSlots.h"
 
@@ -166,6 +167,9 @@ public:
     QString ReadTokusenCode, ReadTokusyokuCode;
     QHash<QString, QVariant> ReadValues;
     bool HasReadValues = false;
+    // The stored rows as the last read found them (the property's row under "B_物件", each side row under
+    // "<table>:<表示順>"), so that a save can tell whether another computer wrote them since.
+    cRowStamp ReadRows;
     void KeepRead();
     void ForgetRead();
     // The values the last write of the stored row put under each key (while RecordWrites is on), and taking

@@ -5,6 +5,7 @@
 #include "core/TvError.h"
 #include "core/VbCompat.h"
 #include "data/SysLib.h"
+#include "data/cRowStamp.h"
 #include "data/cSQLStringX.h"
 #include "data/cTransaction.h"
 #include "data/mDbUtilities.h"
@@ -155,6 +156,15 @@ bool SaveEdit(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::o
         Failed(ctx, tx);
         return false;
     }
+    // The window writes back the whole record it read: when another computer saved it meanwhile, that save would
+    // be lost without a word. Nothing is written then, and the typed values stay for the user to compare.
+    if (!cEstRecord::StoredAsRead(f, db, number, rs)) {
+        Prompt::MsgBox(cRowStamp::ChangedText(QStringLiteral("この物件"), QStringLiteral("登録"),
+                                              QStringLiteral("物件を読み込み直して")),
+                       Mb::OKOnly | Mb::Exclamation, kTitle);
+        Failed(ctx, tx);
+        return false;
+    }
     if (d.kindChange > 0 || d.classMove || f.ofgSyubetu.Modified(1))
         mDbUtilities::AddDeleteHistory(db, rs);
     f.SetText(EstCtl::txtHDate, TodayYy());
@@ -189,6 +199,8 @@ bool SaveEdit(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::o
     }
     f.C(EstCtl::pbHistory).BackColor =
         mDbUtilities::CountPriceHistory(number, 2) > 0 ? EstColor::Yellow() : EstColor::ButtonFace();
+    // What this save stored is what the window holds from now on: the next save compares with it.
+    cRowStamp stored = cEstRecord::StoredRows(f, db, number);
 
     tx->Commit();
     tx.reset();
@@ -219,6 +231,7 @@ bool SaveEdit(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::o
             }
         }
     }
+    f.ReadRows = stored;
     Finish(ctx, 2);
     return true;
 }
