@@ -27,6 +27,12 @@ cInfoSave::Result cInfoSave::Run(cItemStructPtr &railEdited, cItemStructPtr &rai
     cDatabase db;
     std::optional<cRailSave> rail;
     const bool rights = m_settings.rights;
+    // Checked before anything is written; the settings files cannot join the transaction, and the lock of each
+    // file write keeps a single key whole.
+    if (m_settings.ChangedElsewhere(m_settings.WriteSettingsFiles())) {
+        result.changedElsewhere = true;
+        return result;
+    }
     m_pages.BeginSave();
     const bool ok = Err::Catch(
         [&] {
@@ -46,7 +52,7 @@ cInfoSave::Result cInfoSave::Run(cItemStructPtr &railEdited, cItemStructPtr &rai
                 if (tokusyoku)
                     m_pages.SaveTokusyokuItems(db);
             }
-            writes = m_settings.WriteSettingsFiles();
+            writes = m_settings.OwnWrites(m_settings.WriteSettingsFiles());
             if (rights) {
                 if (tokusen)
                     m_pages.RewriteTokusenCodes(db);
