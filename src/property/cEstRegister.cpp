@@ -177,7 +177,10 @@ bool SaveEdit(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::o
         inSave(db);
     // The image rows go with the save: a failure there rolls the save back with everything else, and the user,
     // who saw only the image writer's error, is told that the property was not saved either.
-    if (ctx.svc.images && !ctx.svc.images->Photo_DBTroku_ALL(number, d.currentHp, d.currentMember)) {
+    SlotFlags publishHp = d.currentHp;
+    SlotCodes publishMember = d.currentMember;
+    cEstRecord::KeepStoredPublication(db, number, d.storedHp, d.storedMember, publishHp, publishMember);
+    if (ctx.svc.images && !ctx.svc.images->Photo_DBTroku_ALL(number, publishHp, publishMember)) {
         Failed(ctx, tx);
         Prompt::MsgBox(QStringLiteral("画像情報を登録できなかったため、物件情報は登録されませんでした。"),
                        Mb::OKOnly | Mb::Critical, kTitle);

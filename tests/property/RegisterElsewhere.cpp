@@ -129,4 +129,34 @@ TEST_F(RegisterElsewhere, SavesWithoutAnotherChangeGoThroughOneAfterTheOther)
     EXPECT_TRUE(TestSupport::Script().History().isEmpty());
 }
 
+// The image rows' publication: a slot the user left as read keeps what another computer stored in it since; the
+// slot the user changed takes the window's flag.
+TEST_F(RegisterElsewhere, ImageSlotsTheUserLeftKeepTheOtherComputersPublication)
+{
+    struct Images : FakeImages
+    {
+        using FakeImages::FakeImages;
+        SlotFlags hp;
+        bool Photo_DBTroku_ALL(qint32 no, const SlotFlags &flags, const SlotCodes &codes) override
+        {
+            hp = flags;
+            return FakeImages::Photo_DBTroku_ALL(no, flags, codes);
+        }
+    } written{log};
+    ctx.svc.images = &written;
+    Store(4, 0);
+    for (int order : {1, 2})
+        db.Execute(S("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開) VALUES (4, 2, ?, 1, 0)"),
+                   {order});
+    Edit(4);
+    ASSERT_TRUE(form.Slots.mPhotoKokai[0][0] && form.Slots.mPhotoKokai[0][1]);
+    other.Execute(S("UPDATE 画像マスタ SET 公開=0 WHERE 物件番号=4 AND 表示順=1"));
+    form.Slots.mPhotoKokai[0][1] = false;
+    ASSERT_TRUE(cEstRegister::RegisterRecord(ctx));
+    const int first = cImageSlots::GetPhotoSlotNumber(0, 0), second = cImageSlots::GetPhotoSlotNumber(0, 1);
+    ASSERT_GT(written.hp.size(), second);
+    EXPECT_FALSE(written.hp[first]);  // the other computer's
+    EXPECT_FALSE(written.hp[second]); // the user's
+}
+
 } // namespace
