@@ -40,6 +40,10 @@ cInfoSave::Result cInfoSave::Run(cItemStructPtr &railEdited, cItemStructPtr &rai
             rail.emplace(db, m_session, m_settings.sys.TrainName, m_settings.sys.StationName);
             cTransaction tx(db);
             bool tokusen = false, tokusyoku = false;
+            if (rights && !m_pages.StoredAsLoaded(db)) {
+                result.changedElsewhere = true;
+                return;
+            }
             if (rights) {
                 if (m_pages.IsKindNamesChanged())
                     m_pages.SaveKindNames(db);
@@ -75,7 +79,7 @@ cInfoSave::Result cInfoSave::Run(cItemStructPtr &railEdited, cItemStructPtr &rai
             result.description = e.Description();
         });
     db.Close();
-    if (!ok) {
+    if (!ok || result.changedElsewhere) {
         m_pages.RestoreAfterFailure();
         return result;
     }

@@ -315,6 +315,18 @@ TEST_F(InfoSave, AnotherComputersSavedSettingStands)
     cInfoSettings::ApplyWrites(b->OwnWrites(b->WriteSettingsFiles()));
     EXPECT_FALSE(Save().changedElsewhere);
     EXPECT_EQ(key(s.SysCfg(), "Printer", "DeadLine"), S("25"));
+
+    // A master list another computer saved since the window loaded it: nothing is written and the edits stay.
+    Open();
+    s.sys.DeadLine = 40;
+    pages.asLoaded = false;
+    pages.calls.clear();
+    const QList<QByteArray> files = Files(Paths());
+    r = Save();
+    EXPECT_TRUE(r.changedElsewhere);
+    EXPECT_FALSE(r.failed);
+    EXPECT_TRUE(SameList(pages.calls, {S("BeginSave"), S("RestoreAfterFailure")}));
+    EXPECT_EQ(Files(Paths()), files);
 }
 
 TEST_F(InfoSave, WithoutRightsNoMasterIsTouched)
