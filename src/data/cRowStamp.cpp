@@ -87,5 +87,5 @@ QString cRowStamp::ChangedText(const QString &what, const QString &done, const Q
     return what + QStringLiteral("は、開いた後に他のコンピュータ（または別の画面）で") + done +
            QStringLiteral("されています。\r\n今回の内容は") + done + QStringLiteral("していません。\r\n") + reopen +
            QStringLiteral("、") + done +
-           QStringLiteral("されている内容を確認してください。\r\n入力した内容は、開き直すまで画面に残っています。");
+           QStringLiteral("されている内容を確認してください。\r\n入力した内容は、そのまま画面に残っています。");
 }

@@ -2,7 +2,9 @@
 // other's save is refused with a message, the earlier save stays stored and the typed values stay on screen.
 #include "data/cRowStamp.h"
 #include "propertywin/support/EstWindowTest.h"
+#include "support/OtherComputer.h"
 #include "support/TestSupport.h"
+#include "ui/cGridView.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,6 +80,30 @@ TEST_F(SavedElsewhereWindow, AnUnchangedOlderCopyDoesNotPutThePriceBack)
     EXPECT_EQ(b->Widgets().As<QLineEdit>(S("txtKakaku"))->text(), S("12,800"));
     EXPECT_EQ(a->Widgets().As<QLineEdit>(S("txtKakaku"))->text(), S("12,500"));
     EXPECT_TRUE(Script().Unexpected().isEmpty()) << Script().Texts().join(S(" | ")).toStdString();
+}
+
+// In the list window the refused save refreshes the list and leaves the detail as the user typed it.
+TEST_F(SavedElsewhereWindow, TheListWindowKeepsTheTypedValuesAfterTheRefusal)
+{
+    gCurrentSyubetu = 1;
+    fEstMastEx *w = cSingleWindow<fEstMastEx>::Open();
+    ASSERT_NE(w, nullptr);
+    auto *grid = w->Widgets().As<cGridView>(S("VSFlexGrid1"));
+    ASSERT_EQ(grid->Rows(), 2);
+    const QModelIndex first = grid->model()->index(0, grid->LogicalOf(grid->ColIndex(S("物件名"))));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(first).center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(first).center());
+    ASSERT_EQ(w->Form().Text(S("txtBukkenNo")), S("4"));
+    Type(w, "txtRoomNo", S("1204"));
+    cDatabase other = TestSupport::OtherComputer();
+    other.Execute(S("UPDATE B_物件 SET 確認日='24/05/03' WHERE 物件番号=4"));
+    Script().Expect(S("他のコンピュータ"), Mb::OK);
+    Register(w);
+    EXPECT_EQ(Script().Texts(), QStringList{kChanged});
+    EXPECT_EQ(w->Widgets().As<QLineEdit>(S("txtRoomNo"))->text(), S("1204"));
+    EXPECT_EQ(w->Form().mEditMode, 2);
+    EXPECT_EQ(Stored("号室"), S("1203"));
+    EXPECT_EQ(Stored("確認日"), S("24/05/03"));
 }
 
 } // namespace
