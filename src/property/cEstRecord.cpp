@@ -747,7 +747,8 @@ bool cEstRecord::StoredAsRead(const cEstFormState &form, const cDatabase &db, qi
 
 cRowStamp cEstRecord::StoredRows(const cEstFormState &form, const cDatabase &db, qint32 bukkenNo)
 {
-    cRowStamp stored;
+    cRowStamp stored = form.ReadRows;
+    stored.Clear();
     stored.Keep(Q("B_物件"), db.OpenRecordset(QStringLiteral("SELECT * FROM B_物件 WHERE 物件番号=?"), {bukkenNo}));
     for (const QString &table : SideTables(form.mSyubetu))
         for (int i = 0; i < 4; ++i)

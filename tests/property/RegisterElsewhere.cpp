@@ -121,8 +121,13 @@ TEST_F(RegisterElsewhere, SavesWithoutAnotherChangeGoThroughOneAfterTheOther)
     form.SetText(S("txtRoomNo"), S("1205"));
     EXPECT_TRUE(cEstRegister::RegisterRecord(ctx));
     EXPECT_EQ(Stored("号室"), S("1205"));
-    // Another computer that only stamped the edit date changed nothing the window would lose.
+    // Another computer that only stamped the edit date, or this window's image change that marks the row for the
+    // upload again, changed nothing the window would lose.
     other.Execute(S("UPDATE B_物件 SET 編集日='2026/03/04 09:10:00' WHERE 物件番号=4"));
+    db.Execute(S("UPDATE B_物件 SET 物件情報更新=0 WHERE 物件番号=4"));
+    form.SetText(S("txtRoomNo"), S("1205b"));
+    EXPECT_TRUE(cEstRegister::RegisterRecord(ctx));
+    db.Execute(S("UPDATE B_物件 SET 物件情報更新=1, 編集日='2026/03/04 09:11:00' WHERE 物件番号=4"));
     form.SetText(S("txtRoomNo"), S("1206"));
     EXPECT_TRUE(cEstRegister::RegisterRecord(ctx));
     EXPECT_EQ(Stored("号室"), S("1206"));
