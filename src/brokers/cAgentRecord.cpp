@@ -14,6 +14,11 @@ cAgentRecord cAgentRecord::FromRecord(const cRecordset &rs, int kindTab)
     return r;
 }
 
+cRowStamp cAgentRecord::Stamp()
+{
+    return cRowStamp({QStringLiteral("編集日"), QStringLiteral("メール送信日"), QStringLiteral("FAX送信日")});
+}
+
 QString cAgentRecord::StampKey(qint32 no)
 {
     return QStringLiteral("業者マスタ:") + QString::number(no);

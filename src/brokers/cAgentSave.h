@@ -20,7 +20,7 @@ struct Outcome
     // Another computer saved the broker after the record was read: nothing written.
     bool changedElsewhere = false;
     // The row as this save stored it, for the record shown from now on.
-    cRowStamp stored;
+    cRowStamp stored = cAgentRecord::Stamp();
 };
 
 // Stores the record: a new broker (editMode 1) under the highest number plus one, a stored one (2) over its row

@@ -43,6 +43,12 @@ bool cRowStamp::Same(const QString &key, const cRecordset &rs) const
     return true;
 }
 
+QVariant cRowStamp::Value(const QString &key, const QString &column) const
+{
+    const auto it = m_rows.constFind(key);
+    return it == m_rows.constEnd() ? QVariant() : it->values.value(column);
+}
+
 void cRowStamp::Follow(const QString &key, const QHash<QString, QVariant> &values)
 {
     const auto it = m_rows.find(key);

@@ -29,6 +29,8 @@ public:
     void Keep(const QString &key, const QHash<QString, QVariant> &values);
     // Whether rs (its current row, or its end) still holds what was kept under key. True for a key never kept.
     bool Same(const QString &key, const cRecordset &rs) const;
+    // A kept value; null when the key or the column was not kept.
+    QVariant Value(const QString &key, const QString &column) const;
     // The window's own write of named columns: the kept row takes the values written.
     void Follow(const QString &key, const QHash<QString, QVariant> &values);
 

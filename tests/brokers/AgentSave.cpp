@@ -280,4 +280,18 @@ TEST_F(AgentSaveTest, AnotherComputersSaveOfTheBrokerStands)
     EXPECT_FALSE(saved.changedElsewhere);
     EXPECT_EQ(Text(db, S("SELECT 業者メモ FROM 業者マスタ WHERE 業者No=3")), S("鍵は管理人"));
     EXPECT_EQ(Text(db, S("SELECT 業者Fax FROM 業者マスタ WHERE 業者No=3")), S("03-9999"));
+
+    // A sending stamps the mail date meanwhile (here or in another window): the save keeps it, unless the user
+    // changed the box.
+    r = ReadBroker(db, 3);
+    other.Execute(S("UPDATE 業者マスタ SET メール送信日='2025/06/01' WHERE 業者No=3"));
+    r.memo = S("鍵は受付");
+    saved = cAgentSave::SaveGyosyaRecord(r, 2, 0);
+    EXPECT_FALSE(saved.changedElsewhere);
+    EXPECT_EQ(Text(db, S("SELECT 業者メモ FROM 業者マスタ WHERE 業者No=3")), S("鍵は受付"));
+    EXPECT_EQ(Text(db, S("SELECT メール送信日 FROM 業者マスタ WHERE 業者No=3")), S("2025/06/01"));
+    r = ReadBroker(db, 3);
+    r.mailDate = S("2025/05/31");
+    EXPECT_FALSE(cAgentSave::SaveGyosyaRecord(r, 2, 0).changedElsewhere);
+    EXPECT_EQ(Text(db, S("SELECT メール送信日 FROM 業者マスタ WHERE 業者No=3")), S("2025/05/31"));
 }

@@ -222,18 +222,11 @@ void cAgentSendingRow::MakeFaxReport(cGridView *list, const QList<int> &tickedRo
 
 void cAgentSendingRow::StampSendDate(int mode)
 {
-    const auto numbers = cAgentSending::StampNumbers(w.m_gyosyaTab, w.m_openMode,
-                                                     cAgentGridLists::ListedBrokers(*w.m_list), w.numberText());
-    const QString date = cAgentSending::StampSendDate(mode, numbers);
-    if (w.m_editMode == 2) {
+    const QString date = cAgentSending::StampSendDate(
+        mode, cAgentSending::StampNumbers(w.m_gyosyaTab, w.m_openMode, cAgentGridLists::ListedBrokers(*w.m_list),
+                                          w.numberText()));
+    if (w.m_editMode == 2)
         w.box(mode == 1 ? C::txtMailDate : C::txtFaxDate)->setText(date);
-        // This window's own stamp of the shown broker: its next save is no overwrite of another computer's.
-        bool ok = false;
-        const qint32 shown = cAgentSave::ParseNumber(w.numberText(), &ok);
-        if (ok && numbers.contains(shown))
-            w.m_read.Follow(cAgentRecord::StampKey(shown),
-                            {{mode == 1 ? QStringLiteral("メール送信日") : QStringLiteral("FAX送信日"), date}});
-    }
 }
 
 // ---------------------------------------------------------------------------------------------------------------
