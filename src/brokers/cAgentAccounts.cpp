@@ -46,6 +46,22 @@ void writeLog(const QString &action, qint32 gyosyaNo)
                        QStringLiteral("業者No-") + no, no);
 }
 
+Account readAccount(const cRecordset &rs)
+{
+    Account a;
+    a.id = QString::number(rs.Value(QStringLiteral("ID")).toLongLong());
+    a.gyosyaNo = rs.Value(QStringLiteral("業者No")).toInt();
+    a.bankCode = rs.Text(QStringLiteral("銀行コード"));
+    a.bankName = rs.Text(QStringLiteral("銀行名"));
+    a.branchCode = rs.Text(QStringLiteral("支店コード"));
+    a.branchName = rs.Text(QStringLiteral("支店名"));
+    a.kind = qint16(rs.Value(QStringLiteral("口座種類")).toInt());
+    a.accountName = rs.Text(QStringLiteral("口座名義人"));
+    a.accountFuri = rs.Text(QStringLiteral("名義人フリガナ"));
+    a.number = rs.Text(QStringLiteral("口座番号"));
+    return a;
+}
+
 bool rowThere(const cDatabase &db, qint32 gyosyaNo, qint64 id)
 {
     cRecordset rs =
@@ -65,20 +81,8 @@ QList<Account> LoadAccounts(qint32 gyosyaNo)
     cDatabase db = openMain();
     cRecordset rs =
         db.OpenRecordset(QStringLiteral("SELECT * FROM 口座番号マスタ WHERE 業者No=? ORDER BY ID"), {gyosyaNo});
-    for (; !rs.Eof(); rs.MoveNext()) {
-        Account a;
-        a.id = QString::number(rs.Value(QStringLiteral("ID")).toLongLong());
-        a.gyosyaNo = rs.Value(QStringLiteral("業者No")).toInt();
-        a.bankCode = rs.Text(QStringLiteral("銀行コード"));
-        a.bankName = rs.Text(QStringLiteral("銀行名"));
-        a.branchCode = rs.Text(QStringLiteral("支店コード"));
-        a.branchName = rs.Text(QStringLiteral("支店名"));
-        a.kind = qint16(rs.Value(QStringLiteral("口座種類")).toInt());
-        a.accountName = rs.Text(QStringLiteral("口座名義人"));
-        a.accountFuri = rs.Text(QStringLiteral("名義人フリガナ"));
-        a.number = rs.Text(QStringLiteral("口座番号"));
-        out << a;
-    }
+    for (; !rs.Eof(); rs.MoveNext())
+        out << readAccount(rs);
     return out;
 }
 
@@ -87,7 +91,7 @@ bool HasBankName(const Account &account)
     return !account.bankName.trimmed().isEmpty();
 }
 
-bool SaveAccount(qint32 gyosyaNo, const QString &id, const Account &a)
+bool SaveAccount(qint32 gyosyaNo, const QString &id, const Account &a, const Account *asRead, bool *changed)
 {
     const QVariantList values{gyosyaNo, a.bankCode,    a.bankName,   a.branchCode, a.branchName, qint16(a.kind ? 1 : 0),
                               a.number, a.accountName, a.accountFuri};
@@ -102,6 +106,15 @@ bool SaveAccount(qint32 gyosyaNo, const QString &id, const Account &a)
         qint64 n = 0;
         if (!parseId(id, &n) || !rowThere(db, gyosyaNo, n))
             return false;
+        if (asRead) {
+            cRecordset stored =
+                db.OpenRecordset(QStringLiteral("SELECT * FROM 口座番号マスタ WHERE 業者No=? AND ID=?"), {gyosyaNo, n});
+            if (!(readAccount(stored) == *asRead)) {
+                if (changed)
+                    *changed = true;
+                return false;
+            }
+        }
         step(QStringLiteral("account-write"));
         db.Execute(QStringLiteral("UPDATE 口座番号マスタ SET 業者No=?, 銀行コード=?, 銀行名=?, 支店コード=?, "
                                   "支店名=?, 口座種類=?, 口座番号=?, 口座名義人=?, 名義人フリガナ=? "

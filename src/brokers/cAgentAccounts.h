@@ -19,6 +19,7 @@ struct Account
     QString accountName;
     QString accountFuri;
     QString number;
+    bool operator==(const Account &) const = default;
 };
 
 // The broker's accounts in ID order; null texts read as "", null numbers as 0.
@@ -28,8 +29,10 @@ QList<Account> LoadAccounts(qint32 gyosyaNo);
 bool HasBankName(const Account &account);
 
 // Stores the account for the broker: a new row when id is empty, else over the broker's row of that ID.
-// False (nothing written, nothing logged) when that row is not there.
-bool SaveAccount(qint32 gyosyaNo, const QString &id, const Account &account);
+// False (nothing written, nothing logged) when that row is not there. With asRead, a row that is no longer the one
+// read (another computer saved it since) is left as it is: false, with changed set.
+bool SaveAccount(qint32 gyosyaNo, const QString &id, const Account &account, const Account *asRead = nullptr,
+                 bool *changed = nullptr);
 // Deletes the broker's row of that ID; false (nothing changed) when it is not there.
 bool DeleteAccount(qint32 gyosyaNo, const QString &id);
 

@@ -8,7 +8,20 @@
 
 cAgentRecord cAgentRecord::FromRecord(const cRecordset &rs, int kindTab)
 {
-    return cAgentFields::Read(rs, kindTab);
+    cAgentRecord r = cAgentFields::Read(rs, kindTab);
+    if (!rs.Eof())
+        r.read.Keep(StampKey(rs.Field(QStringLiteral("業者No")).toInt()), rs);
+    return r;
+}
+
+cRowStamp cAgentRecord::Stamp()
+{
+    return cRowStamp({QStringLiteral("編集日"), QStringLiteral("メール送信日"), QStringLiteral("FAX送信日")});
+}
+
+QString cAgentRecord::StampKey(qint32 no)
+{
+    return QStringLiteral("業者マスタ:") + QString::number(no);
 }
 
 std::array<int, 3> cAgentRecord::KindBoxes(int kind, int kindTab)

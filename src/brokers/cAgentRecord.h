@@ -1,4 +1,6 @@
 #pragma once
+#include "data/cRowStamp.h"
+
 #include <QString>
 #include <array>
 
@@ -15,6 +17,12 @@ struct cAgentRecord
     QString homeYubin, homeAddress, homeTel, homeFax, homeKeitai, homeEmail, kazoku, free;
     // The kind boxes 元付業者, 客付業者, オーナー: 1 on, 0 off.
     std::array<int, 3> boxes{0, 0, 0};
+    // The stored row as it was read (under StampKey of its number); empty for a record typed in.
+    cRowStamp read = Stamp();
+    static QString StampKey(qint32 no);
+    // An empty copy of a broker's row. The send dates take no part in its check: a sending stamps them, also from
+    // another window of this computer, and a save keeps the stored ones unless the user changed the box.
+    static cRowStamp Stamp();
 
     // The record of the current row of a 業者マスタ record set. kindTab (0-2) gives the box of a row without
     // kind.

@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 
 namespace cAgentSave {
@@ -126,17 +127,24 @@ Outcome SaveGyosyaRecord(const cAgentRecord &rec, int editMode, int kindTab)
     Outcome out;
     cDatabase db = openMain();
     cTransaction trx(db);
+    QHash<QString, QVariant> storedDates;
     if (editMode == 2) {
         bool ok = false;
         out.number = ParseNumber(rec.no, &ok);
-        cRecordset rs =
-            ok ? db.OpenRecordset(QStringLiteral("SELECT 業者種別 FROM 業者マスタ WHERE 業者No=?"), {out.number})
-               : cRecordset();
+        cRecordset rs = ok ? db.OpenRecordset(QStringLiteral("SELECT * FROM 業者マスタ WHERE 業者No=?"), {out.number})
+                           : cRecordset();
         if (!ok || rs.Eof()) {
             out.found = false;
             return out;
         }
+        // The record goes back whole: another computer's save since the read would be lost.
+        if (!rec.read.Same(cAgentRecord::StampKey(out.number), rs)) {
+            out.changedElsewhere = true;
+            return out;
+        }
         out.storedKind = qint16(rs.Field(QStringLiteral("業者種別")).toInt());
+        for (const char *date : {"メール送信日", "FAX送信日"})
+            storedDates.insert(QString::fromUtf8(date), rs.Field(QString::fromUtf8(date)));
     } else {
         out.number = Numbering::MaxPlusOne(db, QStringLiteral("業者マスタ"), QStringLiteral("業者No"));
     }
@@ -144,7 +152,16 @@ Outcome SaveGyosyaRecord(const cAgentRecord &rec, int editMode, int kindTab)
     const cAgentFields::Write w =
         cAgentFields::StoredValues(rec, out.newKind, Clock::Now().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")));
     const QStringList &columns = w.columns;
-    const QVariantList &values = w.values;
+    QVariantList values = w.values;
+    // A send date the user left as read keeps what a sending stored since.
+    for (auto it = storedDates.cbegin(); it != storedDates.cend(); ++it) {
+        const qsizetype at = columns.indexOf(it.key());
+        const QString key = cAgentRecord::StampKey(out.number);
+        const QVariant read = rec.read.Value(key, it.key());
+        const QString readText = read.isNull() ? QString() : cAgentRecord::Trimmed(read.toString());
+        if (at >= 0 && rec.read.Has(key) && readText == values.at(at).toString())
+            values[at] = it.value();
+    }
     if (editMode == 2 && out.storedKind != out.newKind)
         CarryGyosyaKindChange(db, out.number, out.storedKind, out.newKind, Clock::Today());
     step(QStringLiteral("broker-write"));
@@ -158,6 +175,8 @@ Outcome SaveGyosyaRecord(const cAgentRecord &rec, int editMode, int kindTab)
                        QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + u')',
                    QVariantList{out.number} + values);
     }
+    out.stored.Keep(cAgentRecord::StampKey(out.number),
+                    db.OpenRecordset(QStringLiteral("SELECT * FROM 業者マスタ WHERE 業者No=?"), {out.number}));
     trx.Commit();
     return out;
 }

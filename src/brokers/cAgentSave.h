@@ -17,10 +17,15 @@ struct Outcome
     qint32 number = 0;     // the broker's number (a new broker's new number)
     qint16 storedKind = 0; // the kind before this registration (0 for a new broker)
     qint16 newKind = 0;    // the kind stored now
+    // Another computer saved the broker after the record was read: nothing written.
+    bool changedElsewhere = false;
+    // The row as this save stored it, for the record shown from now on.
+    cRowStamp stored = cAgentRecord::Stamp();
 };
 
 // Stores the record: a new broker (editMode 1) under the highest number plus one, a stored one (2) over its row
-// (found false when the row is gone: nothing written). A kind change of a stored broker is carried into the
+// (found false when the row is gone, changedElsewhere when it is no longer the row record.read holds: nothing
+// written). A kind change of a stored broker is carried into the
 // properties in the same transaction. 編集日 is now by the program clock.
 Outcome SaveGyosyaRecord(const cAgentRecord &record, int editMode, int kindTab);
 

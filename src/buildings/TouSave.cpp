@@ -241,6 +241,17 @@ bool WriteTouMembers(const cDatabase &db, const QString &workTable, qint32 touNo
     });
 }
 
+QString StampKey(qint32 touNo)
+{
+    return kTable + u':' + QString::number(touNo);
+}
+
+void KeepRead(cTouForm &form, qint32 touNo, const QHash<QString, QVariant> &values)
+{
+    form.readRow.Clear();
+    form.readRow.Keep(StampKey(touNo), values);
+}
+
 int Register(cTouForm &form, const QString &workTable, const std::array<bool, 5> &ribbons, const QDateTime &now)
 {
     cDatabase db;
@@ -260,13 +271,31 @@ int Register(cTouForm &form, const QString &workTable, const std::array<bool, 5>
     const qint32 touNo = qint32(Vb::NumberOf(form.Text(numberBox)));
     const std::array<bool, 5> photos = isNew ? form.mPhotoKokaiRecord : ribbons;
     cTransaction tx(db);
+    const QString key = StampKey(touNo);
+    const QString selectRow = QStringLiteral("SELECT * FROM 棟マスタ WHERE 棟番号=?");
+    // The whole record goes back: a save another computer made after this window read it would be lost.
+    if (!isNew && form.readRow.Has(key)) {
+        const cRecordset stored = db.OpenRecordset(selectRow, {touNo});
+        if (!stored.Eof() && !form.readRow.Same(key, stored)) {
+            Prompt::MsgBox(cRowStamp::ChangedText(QStringLiteral("この棟"), QStringLiteral("登録"),
+                                                  QStringLiteral("棟を読み込み直して")),
+                           Mb::OKOnly | Mb::Exclamation, QStringLiteral("棟情報登録"));
+            return -1;
+        }
+    }
     if (!WriteTouFields(db, form, isNew, photos, now) || !WriteTouMembers(db, workTable, touNo))
         return -2;
     cPhotoMoves moves;
     if (!isNew && !moves.Move(touNo, form.mPhotoKokai, ribbons))
         Err::Raise(75, Err::StandardDescription(75));
+    // What this save stored is what the window holds now (a new building's window is cleared after the save).
+    cRowStamp saved = form.readRow;
+    saved.Clear();
+    if (!isNew)
+        saved.Keep(key, db.OpenRecordset(selectRow, {touNo}));
     tx.Commit();
     moves.Finish();
+    form.readRow = saved;
     if (!isNew) {
         form.mPhotoKokai = ribbons;
         form.mPhotoKokaiRecord = ribbons;

@@ -45,10 +45,16 @@ private:
     QList<Step> m_done;
 };
 
+// The key of a building's row in cTouForm::readRow.
+QString StampKey(qint32 touNo);
+// Keeps a stored building's row as the window read it (column, value), for the save's check.
+void KeepRead(cTouForm &form, qint32 touNo, const QHash<QString, QVariant> &values);
+
 // Stores the form's building on the main database: a new one (mInputMode 0) takes its number into txtTouNo
 // first; a stored one writes the publication ribbons as its photo flags and moves its files to match before the
-// commit. 0 when committed (both flag sets then hold the ribbons), -1 when refused before any write, -2 when a
-// write failed and was rolled back (after its box). Other errors are raised with everything put back.
+// commit. 0 when committed (both flag sets then hold the ribbons), -1 when refused before any write (also, after
+// its message, when another computer saved the building after the window read it), -2 when a write failed and was
+// rolled back (after its box). Other errors are raised with everything put back.
 int Register(cTouForm &form, const QString &workTable, const std::array<bool, 5> &ribbons, const QDateTime &now);
 
 // 更新日時 of a stored building set to now and the log row of the image change; errors are raised.

@@ -1,6 +1,7 @@
 #pragma once
 #include "buildings/TouControls.h"
 #include "data/BuildingAggregates.h"
+#include "data/cRowStamp.h"
 
 #include <QString>
 #include <QVariant>
@@ -53,6 +54,9 @@ struct cTouForm
     bool mFocusBukkenNoOnLoad = false;
     std::array<bool, 5> mPhotoKokaiRecord{};
     std::array<bool, 5> mPhotoKokai{};
+    // The stored row as the window last read it, under TouSave::StampKey of its number. A member property's save,
+    // an image change and a bulk edit only stamp 更新日時 and 棟情報更新: those are no save of the record.
+    cRowStamp readRow{{QStringLiteral("更新日時"), QStringLiteral("棟情報更新")}};
 
     QString Text(cTouControl control) const { return texts.value(control); }
     void SetText(cTouControl control, const QString &text) { texts.insert(control, text); }

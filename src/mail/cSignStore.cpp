@@ -79,7 +79,7 @@ bool HasDefault(qint16 kind, qint16 action, qint16 phMode, qint32 exceptId)
                .toLongLong() > 0;
 }
 
-SignRow Save(const SignRow &row)
+SignRow Save(const SignRow &row, const SignRow *asRead, bool *changed)
 {
     const cDatabase db = Open();
     cTransaction tx(db);
@@ -102,6 +102,12 @@ SignRow Save(const SignRow &row)
         if (rs.Eof())
             Err::Raise(3021, Err::StandardDescription(3021), QStringLiteral("cSignStore"));
         const SignRow stored = RowOf(rs);
+        if (asRead && (stored.title != asRead->title || stored.subject != asRead->subject ||
+                       stored.body != asRead->body || stored.isDefault != asRead->isDefault)) {
+            if (changed)
+                *changed = true;
+            return stored;
+        }
         out.number = stored.number;
         out.action = stored.action;
         out.phMode = stored.phMode;

@@ -32,8 +32,10 @@ bool HasDefault(qint16 kind, qint16 action, qint16 phMode, qint32 exceptId = -1)
 // Registers a new row (row.id < 0) or the edited fields (title, subject, body, default) of row.id in one write
 // transaction: a new row takes 番号 (table MAX + 1), 表示順 (its list's MAX + 1) and 動作Index there; a default
 // row takes the mark from the list's old default. Returns the row as stored; a failure rolls everything back and
-// is raised. An edited row that no longer exists raises 3021.
-SignRow Save(const SignRow &row);
+// is raised. An edited row that no longer exists raises 3021. With asRead, an edited row whose stored title,
+// subject, body or default mark is no longer the one read (another computer saved it since) is left as it is:
+// changed is set and nothing is written.
+SignRow Save(const SignRow &row, const SignRow *asRead = nullptr, bool *changed = nullptr);
 // The row by ID (number < 0: id) or by 番号, limited to the action and mail type when they are 1 or more.
 std::optional<SignRow> Load(qint16 kind, qint32 number, qint32 id, qint16 action, qint16 phMode);
 // False when there was no such row.

@@ -4,6 +4,7 @@
 #include "core/VbCompat.h"
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
+#include "data/cRowStamp.h"
 #include "data/cTransaction.h"
 #include "mail/cFixedKey.h"
 
@@ -19,7 +20,7 @@ qint64 Number(const QString &autoNo)
     return ok ? n : 0;
 }
 
-enum class Outcome { Stored, Taken, Missing };
+enum class Outcome { Stored, Taken, Missing, Changed };
 } // namespace
 
 QString KeyText(const QString &name)
@@ -93,11 +94,15 @@ int SaveFixedKey(cFixedKeyDraft &draft, bool *stored)
             QString oldText;
             {
                 cRecordset rs =
-                    db.OpenRecordset(QStringLiteral("SELECT 固定キー FROM 固定キーマスタ WHERE オートNo=?"), {number});
+                    db.OpenRecordset(QStringLiteral("SELECT * FROM 固定キーマスタ WHERE オートNo=?"), {number});
                 if (rs.Eof())
                     outcome = Outcome::Missing;
                 else
                     oldText = rs.Text(QStringLiteral("固定キー"));
+                // The whole row goes back: another computer's save since the read would be lost.
+                for (auto it = draft.Read.cbegin(); outcome == Outcome::Stored && it != draft.Read.cend(); ++it)
+                    if (rs.Text(it.key()) != it.value())
+                        outcome = Outcome::Changed;
             }
             if (outcome == Outcome::Stored) {
                 db.Execute(
@@ -125,6 +130,11 @@ int SaveFixedKey(cFixedKeyDraft &draft, bool *stored)
         Prompt::MsgBox(QStringLiteral("既に同じ名前の固定キーが生成されています。\r\n固定キーを変更してください。"),
                        Mb::Exclamation, QStringLiteral("固定キー重複"));
         return -1;
+    case Outcome::Changed:
+        Prompt::MsgBox(cRowStamp::ChangedText(QStringLiteral("この固定キー"), QStringLiteral("登録"),
+                                              QStringLiteral("固定キーマスタを開き直して")),
+                       Mb::OKOnly | Mb::Exclamation, QStringLiteral("固定キー編集"));
+        return -1;
     case Outcome::Missing:
         Prompt::MsgBox(QStringLiteral("選択した固定キーが見つかりません。"), Mb::Critical,
                        QStringLiteral("固定キー未検出"));
@@ -133,6 +143,10 @@ int SaveFixedKey(cFixedKeyDraft &draft, bool *stored)
         break;
     }
     draft.AutoNo = QString::number(number);
+    draft.Read = {{QStringLiteral("固定キー名称"), draft.KeyName},
+                  {QStringLiteral("固定キー"), keyText},
+                  {QStringLiteral("モード"), QString::number(draft.Mode)},
+                  {QStringLiteral("固定キー定義"), draft.Definition}};
     if (stored)
         *stored = true;
     const QString verb = editing ? QStringLiteral("編集") : QStringLiteral("生成");

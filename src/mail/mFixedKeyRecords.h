@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 
 class cDatabase;
@@ -11,6 +12,9 @@ struct cFixedKeyDraft
     QString FixedKey;   // the bare key name, without "[[ %" and "% ]]"
     int Mode = 0;       // 0 search, 1 formula, 2 text
     QString Definition; // 固定キー定義
+    // The edited row as the window read it (column, text): its save checks it is still stored so. Empty for a new
+    // key.
+    QHash<QString, QString> Read = {};
 };
 
 namespace mFixedKeyRecords {
@@ -25,7 +29,8 @@ bool FixedKeyExists(const cDatabase &db, const QString &keyText, const QString &
 void RenameKeyInDefinitions(const cDatabase &db, const QString &oldText, const QString &newText);
 // Stores the draft: the duplicate check, the row and a rename into the other definitions in one transaction, the
 // messages after it. 0 when the wizard is done (stored, or the edited row is gone), -1 when it stays. stored
-// says whether the row was written; draft.AutoNo changes only then.
+// says whether the row was written; draft.AutoNo and draft.Read (the row as written) change only then. An edited
+// row another computer saved since draft.Read was taken is left as it is, with a message (-1).
 int SaveFixedKey(cFixedKeyDraft &draft, bool *stored = nullptr);
 // Asks and deletes the row; the search profile stays. True when deleted.
 bool DeleteFixedKey(const QString &autoNo);

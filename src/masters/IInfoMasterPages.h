@@ -22,6 +22,9 @@ public:
     virtual bool IsKindNamesChanged() = 0;
     virtual bool IsTokusenChanged() = 0;
     virtual bool IsTokusyokuChanged(bool iconMode) = 0;
+    // Inside the save's transaction: whether every list the user changed is still stored as it was loaded. The
+    // save writes a changed list whole, so another computer's save of it since would be lost.
+    virtual bool StoredAsLoaded(const cDatabase & /*db*/) { return true; }
 
     // The save, in the window's order. BeginSave keeps copies of the edited models; RestoreAfterFailure puts them
     // back, so a failed save leaves every edit as it was.

@@ -98,17 +98,58 @@ void cInfoMasters::SaveKindNames(const cDatabase &db)
 
 // ---- loading
 
+namespace {
+const char *const kTokusenRows = "SELECT ID, 特選No, 特選名称, ファイル名, HP表示, 表示順番 FROM 特選マスタ WHERE "
+                                 "切替フラグ=? ORDER BY 表示順番 ASC, 特選No ASC";
+const char *const kTokusyokuRows = "SELECT ID, 特色No, 特色名称, チラシ表示, 表示順番 FROM 特色マスタ WHERE "
+                                   "種別番号=? ORDER BY 表示順番 ASC, 特色No ASC";
+} // namespace
+
+QString cInfoMasters::RowText(int group, const cStatement &rs)
+{
+    QStringList row{QString::number(group)};
+    for (int c = 0; c < rs.ColumnCount(); ++c)
+        row << (rs.Value(c).isNull() ? QStringLiteral("<null>") : rs.Value(c).toString());
+    return row.join(u'\x1f');
+}
+
+QStringList cInfoMasters::StoredRows(const cDatabase &db, const QString &sql, int groups)
+{
+    QStringList rows;
+    for (int n = 0; n < groups; ++n) {
+        cStatement rs(*db.Connection(), sql, {n});
+        while (rs.Next())
+            rows << RowText(n, rs);
+    }
+    return rows;
+}
+
+bool cInfoMasters::StoredAsLoaded(const cDatabase &db)
+{
+    if (IsKindNamesChanged()) {
+        for (int i = 0; i < 5; ++i) {
+            cStatement rs(*db.Connection(), QStringLiteral("SELECT 種別 FROM B_種別マスタ WHERE 種別番号=?"), {i});
+            if (rs.Next() && Txt(rs.Value(0)) != m_kindLoaded[i])
+                return false;
+        }
+    }
+    if (IsTokusenChanged() && StoredRows(db, QString::fromUtf8(kTokusenRows), 2) != m_tokusenRows)
+        return false;
+    if (IsTokusyokuChanged(false) && StoredRows(db, QString::fromUtf8(kTokusyokuRows), 5) != m_tokusyokuRows)
+        return false;
+    return true;
+}
+
 void cInfoMasters::LoadTokusenItems(const cDatabase &db)
 {
     m_tokusen = std::make_shared<cItemStruct>();
+    m_tokusenRows.clear();
     for (int n = 0; n < 2; ++n) {
         const cGroupItemPtr g = m_tokusen->GroupItems()->Add(QString::number(n), QString());
         g->SetNumber(n);
-        cStatement rs(*db.Connection(),
-                      QStringLiteral("SELECT ID, 特選No, 特選名称, ファイル名, HP表示, 表示順番 FROM 特選マスタ WHERE "
-                                     "切替フラグ=? ORDER BY 表示順番 ASC, 特選No ASC"),
-                      {n});
+        cStatement rs(*db.Connection(), QString::fromUtf8(kTokusenRows), {n});
         for (int i = 0; rs.Next(); ++i) {
+            m_tokusenRows << RowText(n, rs);
             const cSubItemPtr e = g->SubItems()->Add(QString::number(i), Txt(rs.Value(2)));
             e->SetAttrib(qint32(rs.Value(0).toLongLong()));
             e->SetNumber(qint32(rs.Value(1).toLongLong()));
@@ -128,15 +169,14 @@ void cInfoMasters::LoadTokusenItems(const cDatabase &db)
 void cInfoMasters::LoadTokusyokuItems(const cDatabase &db)
 {
     m_tokusyoku = std::make_shared<cItemStruct>();
+    m_tokusyokuRows.clear();
     const QString icons = IconFolder();
     for (int k = 0; k < 5; ++k) {
         const cGroupItemPtr g = m_tokusyoku->GroupItems()->Add(QString::number(k), QString());
         g->SetNumber(k);
-        cStatement rs(*db.Connection(),
-                      QStringLiteral("SELECT ID, 特色No, 特色名称, チラシ表示, 表示順番 FROM 特色マスタ WHERE "
-                                     "種別番号=? ORDER BY 表示順番 ASC, 特色No ASC"),
-                      {k});
+        cStatement rs(*db.Connection(), QString::fromUtf8(kTokusyokuRows), {k});
         for (int i = 0; rs.Next(); ++i) {
+            m_tokusyokuRows << RowText(k, rs);
             const cSubItemPtr e = g->SubItems()->Add(QString::number(i), Txt(rs.Value(2)));
             e->SetAttrib(qint32(rs.Value(0).toLongLong()));
             e->SetNumber(qint32(rs.Value(1).toLongLong()));

@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 
+class cStatement;
+
 // The settings window's masters without their pages: the five kind names, the special-selection lists (two, by
 // 切替フラグ) and the feature lists (five, by kind) as item models with their as-loaded copies, the edits the
 // pages make on them, their save into the tables and the carrying of a save into the stored codes. Entries are
@@ -28,6 +30,7 @@ public:
     bool IsKindNamesChanged() override;
     bool IsTokusenChanged() override;
     bool IsTokusyokuChanged(bool iconMode) override;
+    bool StoredAsLoaded(const cDatabase &db) override;
     void BeginSave() override;
     void SaveKindNames(const cDatabase &db) override;
     void SaveTokusenItems(const cDatabase &db) override;
@@ -84,6 +87,10 @@ private:
     QString m_appPath;
     QString m_kindNames[5];
     QString m_kindLoaded[5];
+    // The stored rows of both item lists as they were loaded, for the save's check.
+    QStringList m_tokusenRows, m_tokusyokuRows;
+    static QStringList StoredRows(const cDatabase &db, const QString &sql, int groups);
+    static QString RowText(int group, const cStatement &rs);
     cItemStructPtr m_tokusen = std::make_shared<cItemStruct>();
     cItemStructPtr m_tokusyoku = std::make_shared<cItemStruct>();
     cItemStructPtr m_tokusenLoaded = std::make_shared<cItemStruct>();

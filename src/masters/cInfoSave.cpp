@@ -27,6 +27,12 @@ cInfoSave::Result cInfoSave::Run(cItemStructPtr &railEdited, cItemStructPtr &rai
     cDatabase db;
     std::optional<cRailSave> rail;
     const bool rights = m_settings.rights;
+    // Checked before anything is written; the settings files cannot join the transaction, and the lock of each
+    // file write keeps a single key whole.
+    if (m_settings.ChangedElsewhere(m_settings.WriteSettingsFiles())) {
+        result.changedElsewhere = true;
+        return result;
+    }
     m_pages.BeginSave();
     const bool ok = Err::Catch(
         [&] {
@@ -34,6 +40,10 @@ cInfoSave::Result cInfoSave::Run(cItemStructPtr &railEdited, cItemStructPtr &rai
             rail.emplace(db, m_session, m_settings.sys.TrainName, m_settings.sys.StationName);
             cTransaction tx(db);
             bool tokusen = false, tokusyoku = false;
+            if (rights && !m_pages.StoredAsLoaded(db)) {
+                result.changedElsewhere = true;
+                return;
+            }
             if (rights) {
                 if (m_pages.IsKindNamesChanged())
                     m_pages.SaveKindNames(db);
@@ -46,7 +56,7 @@ cInfoSave::Result cInfoSave::Run(cItemStructPtr &railEdited, cItemStructPtr &rai
                 if (tokusyoku)
                     m_pages.SaveTokusyokuItems(db);
             }
-            writes = m_settings.WriteSettingsFiles();
+            writes = m_settings.OwnWrites(m_settings.WriteSettingsFiles());
             if (rights) {
                 if (tokusen)
                     m_pages.RewriteTokusenCodes(db);
@@ -69,7 +79,7 @@ cInfoSave::Result cInfoSave::Run(cItemStructPtr &railEdited, cItemStructPtr &rai
             result.description = e.Description();
         });
     db.Close();
-    if (!ok) {
+    if (!ok || result.changedElsewhere) {
         m_pages.RestoreAfterFailure();
         return result;
     }

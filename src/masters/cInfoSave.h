@@ -23,6 +23,9 @@ public:
         long number = 0;
         QString description;
         QStringList unwritten; // files that could not be written after the commit
+        // A settings key the save would write was saved by another computer after the window read it: nothing
+        // was written.
+        bool changedElsewhere = false;
     };
     // railEdited and railLoaded become the tree as written when the railway changed.
     Result Run(cItemStructPtr &railEdited, cItemStructPtr &railLoaded, const QString &officeUseText,

@@ -146,6 +146,57 @@ void cInfoSettings::ReadSettingsFiles()
     DeletePassword.Read(number(dat, QStringLiteral("MessagePut"), QStringLiteral("DeletePassword"), 1));
     HulvekDispMsg.Read(number(dat, QStringLiteral("HulvekSet"), QStringLiteral("HulvekDispMsg"), 1));
     HulvekIntervalMsg.Read(number(dat, QStringLiteral("HulvekSet"), QStringLiteral("HulvekIntervalMsg"), 4));
+
+    // What the files held of every key the save writes, and the value the window read for it: the save then
+    // leaves alone a key another computer saved meanwhile and finds one the user changed too. The writes come
+    // from the values just read, so they change nothing of the working copies (the withdrawal mode is at least
+    // 1 already).
+    m_asRead.clear();
+    for (const InfoKeyWrite &w : WriteSettingsFiles())
+        m_asRead.insert(KeyOf(w), {StoredText(w), w.value});
+}
+
+QString cInfoSettings::KeyOf(const InfoKeyWrite &w)
+{
+    return w.file + u'\n' + w.section.toLower() + u'\n' + w.key.toLower();
+}
+
+QString cInfoSettings::StoredText(const InfoKeyWrite &w)
+{
+    // No key holds a control character: the mark of a missing key.
+    static const QString kMissing = QStringLiteral("\u0001");
+    cPrivateProfile p;
+    p.SetFileName(w.file);
+    p.SetSectionName(w.section);
+    p.SetKeyName(w.key);
+    p.SetDefault(kMissing);
+    return p.GetString();
+}
+
+QList<InfoKeyWrite> cInfoSettings::OwnWrites(const QList<InfoKeyWrite> &writes) const
+{
+    QList<InfoKeyWrite> own;
+    for (const InfoKeyWrite &w : writes) {
+        const auto it = m_asRead.constFind(KeyOf(w));
+        // A key the user left as it was is written as before only while its file still holds what was read.
+        if (it == m_asRead.constEnd() || w.value != it->value || StoredText(w) == it->text)
+            own << w;
+    }
+    return own;
+}
+
+bool cInfoSettings::ChangedElsewhere(const QList<InfoKeyWrite> &writes) const
+{
+    for (const InfoKeyWrite &w : writes) {
+        const auto it = m_asRead.constFind(KeyOf(w));
+        if (it == m_asRead.constEnd() || w.value == it->value)
+            continue;
+        const QString now = StoredText(w);
+        // A default written out by the other computer is the value this window read: no change of it.
+        if (now != it->text && now != it->value && now != w.value)
+            return true;
+    }
+    return false;
 }
 
 QList<InfoKeyWrite> cInfoSettings::WriteSettingsFiles()

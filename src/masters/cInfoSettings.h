@@ -3,6 +3,7 @@
 #include "core/TvFile.h"
 #include "data/MasterTables.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -68,6 +69,13 @@ public:
     // The keys to write, in file order; the keys only an operator with rights writes are left out without them.
     // Raises SeiyakuChangeMode to 1 in the working copy when it is below.
     QList<InfoKeyWrite> WriteSettingsFiles();
+    // Of the keys to write, those the user changed and those whose file still holds what the window read: a key
+    // the user left as it was and another computer saved meanwhile is not written, so that save stands. Without a
+    // read, all.
+    QList<InfoKeyWrite> OwnWrites(const QList<InfoKeyWrite> &writes) const;
+    // True when a key the user changed was changed in its file too since the read, to a value other than this
+    // save's: writing it would overwrite another computer's save without a word.
+    bool ChangedElsewhere(const QList<InfoKeyWrite> &writes) const;
     // Writes the keys; the files that could not be written, each once. Sets the logging flags from the Logging
     // and LogErrMode keys written.
     static QStringList ApplyWrites(const QList<InfoKeyWrite> &writes);
@@ -97,4 +105,15 @@ public:
     QList<FileCopy> TemplateCopies(const QString &officeUseText, const QString &ownerTempText) const;
     // Copies through a file beside the target; the targets that could not be written.
     static QStringList ApplyCopies(const QList<FileCopy> &copies);
+
+private:
+    // Each key to write as the window read it: the text its file held (a missing key as a mark no key holds)
+    // and the value the window took from it.
+    struct AsRead
+    {
+        QString text, value;
+    };
+    QHash<QString, AsRead> m_asRead;
+    static QString StoredText(const InfoKeyWrite &w);
+    static QString KeyOf(const InfoKeyWrite &w);
 };

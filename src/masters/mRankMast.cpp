@@ -168,7 +168,7 @@ Stored AddEntry(int listCode, const QString &name, qint32 nextFree, qint32 order
 }
 
 Stored RenameEntry(int listCode, qint32 number, const QString &name, qint32 order, bool carry,
-                   const QList<qint32> &shown)
+                   const QList<qint32> &shown, const QString *nameAsRead)
 {
     cDatabase db = Open();
     cTransaction tx(db);
@@ -177,6 +177,8 @@ Stored RenameEntry(int listCode, qint32 number, const QString &name, qint32 orde
     if (db.Scalar(QStringLiteral("SELECT COUNT(*) FROM ランクマスタ WHERE 切替フラグ=? AND 番号=?"), {listCode, number})
             .toLongLong() == 0)
         return Stored::NotFound;
+    if (nameAsRead && old.toString() != *nameAsRead)
+        return Stored::Changed;
     db.Execute(QStringLiteral("UPDATE ランクマスタ SET ランク名称=?, 表示順位=? WHERE 切替フラグ=? AND 番号=?"),
                {name, order, listCode, number});
     if (carry)

@@ -24,7 +24,7 @@ QList<Entry> Load(int listCode);
 std::optional<Entry> Find(int listCode, qint32 number);
 
 // The outcome of a register.
-enum class Stored { Saved, Duplicate, NotFound };
+enum class Stored { Saved, Duplicate, NotFound, Changed };
 
 // A new entry at display order `order`, numbered MAX(番号) + 1 of its list but at least nextFree; a name the list
 // already holds is refused. Then the display order of the entries numbered in `shown` becomes their position
@@ -33,9 +33,10 @@ Stored AddEntry(int listCode, const QString &name, qint32 nextFree, qint32 order
                 qint32 *number = nullptr);
 // The entry numbered `number` gets the name and display order `order`; with carry the old name is rewritten in the
 // stored rows (ReflectRename); then the display order of `shown` is written. One transaction: a failing carry
-// leaves the old name everywhere.
+// leaves the old name everywhere. With nameAsRead, an entry whose stored name is no longer the one the window read
+// (another computer renamed it since) is left as it is: Changed.
 Stored RenameEntry(int listCode, qint32 number, const QString &name, qint32 order, bool carry,
-                   const QList<qint32> &shown);
+                   const QList<qint32> &shown, const QString *nameAsRead = nullptr);
 // Deletes the entry and writes the display order of `shown`, in one transaction. False when it was not stored.
 bool DeleteEntry(int listCode, qint32 number, const QList<qint32> &shown);
 // The entries numbered in `shown` get their position (1 ...) as 表示順位, in one transaction.

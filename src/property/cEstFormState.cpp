@@ -579,6 +579,7 @@ void cEstFormState::ForgetRead()
     ReadTokusenCode.clear();
     ReadTokusyokuCode.clear();
     HasReadValues = false;
+    ReadRows.Clear();
 }
 
 bool cEstFormState::UnchangedSinceRead(const QStringList &names) const

@@ -1,6 +1,7 @@
 #pragma once
 #include "data/RecordFields.h"
 #include "data/cCheckItems.h"
+#include "data/cRowStamp.h"
 #include "property/EstControls.h"
 #include "property/cImageSlots.h"
 
@@ -166,6 +167,10 @@ public:
     QString ReadTokusenCode, ReadTokusyokuCode;
     QHash<QString, QVariant> ReadValues;
     bool HasReadValues = false;
+    // The stored rows as the last read found them (the property's row under "B_物件", each side row under
+    // "<table>:<表示順>"), so that a save can tell whether another computer wrote them since. 物件情報更新 only
+    // marks a row for the home-page upload, which every save and this window's image changes set again.
+    cRowStamp ReadRows{{QStringLiteral("編集日"), QStringLiteral("物件情報更新")}};
     void KeepRead();
     void ForgetRead();
     // The values the last write of the stored row put under each key (while RecordWrites is on), and taking

@@ -77,6 +77,26 @@ template <class Walk> void WalkGroups(Walk &w, bool reading, cEstFormState &f)
     w.Group(cEstFields::Brokers);
     w.Group(cEstFields::TradeTexts);
 }
+
+QString SideRowSql(const QString &table)
+{
+    return QStringLiteral("SELECT * FROM ") + MainDb::QuoteName(table) +
+           QStringLiteral(" WHERE 物件番号=? AND 表示順=?");
+}
+
+QString SideRowKey(const QString &table, int order)
+{
+    return table + u':' + QString::number(order);
+}
+
+// The side tables the reader takes for a kind: the costs always, the roads for every kind but 1.
+QStringList SideTables(int kind)
+{
+    QStringList t{Q("諸費用マスタ")};
+    if (kind != 1)
+        t << Q("B_物件接道");
+    return t;
+}
 } // namespace
 
 cEstRecord::cEstRecord(cEstFormState &form) : f(form) {}
@@ -399,9 +419,8 @@ void cEstRecord::Reader::SideRows()
     mShellTv::OpenMainDatabase(db);
     auto readRows = [&](const QString &table, const QList<cEstFields::Field> &(*fields)(int)) {
         for (int i = 0; i < 4; ++i) {
-            cRecordset row = db.OpenRecordset(QStringLiteral("SELECT * FROM ") + MainDb::QuoteName(table) +
-                                                  QStringLiteral(" WHERE 物件番号=? AND 表示順=?"),
-                                              {bukkenNo, i});
+            cRecordset row = db.OpenRecordset(SideRowSql(table), {bukkenNo, i});
+            f.ReadRows.Keep(SideRowKey(table, i), row);
             if (row.Eof())
                 continue;
             RecordFields::cFieldWalk side(f, row, table, walk.kind, table + u':' + QString::number(i) + u':');
@@ -462,6 +481,8 @@ qint16 cEstRecord::Database_Read(cRecordset &rswk)
     f.ForgetRead();
     try {
         Reader r(f, rswk);
+        // The row exactly as this read found it: the save compares it with the row stored by then.
+        f.ReadRows.Keep(Q("B_物件"), rswk, Schema::ColumnNames(Q("B_物件")));
         WalkGroups(r, true, f);
         r.ImageSlotsAndTail();
         f.KeepRead();
@@ -703,5 +724,51 @@ qint16 cEstRecord::Database_Write(cRecordset &rsBukken, bool blnAddNew, qint16 i
             rsBukken.CancelUpdate();
         ShowError(e);
         return -1;
+    }
+}
+
+bool cEstRecord::StoredAsRead(const cEstFormState &form, const cDatabase &db, qint32 bukkenNo, const cRecordset &row)
+{
+    const cRowStamp &read = form.ReadRows;
+    if (!read.Same(Q("B_物件"), row))
+        return false;
+    for (const QString &table : {Q("諸費用マスタ"), Q("B_物件接道")}) {
+        for (int i = 0; i < 4; ++i) {
+            const QString key = SideRowKey(table, i);
+            if (!read.Has(key))
+                continue;
+            cRecordset side = db.OpenRecordset(SideRowSql(table), {bukkenNo, i});
+            if (!read.Same(key, side))
+                return false;
+        }
+    }
+    return true;
+}
+
+cRowStamp cEstRecord::StoredRows(const cEstFormState &form, const cDatabase &db, qint32 bukkenNo)
+{
+    cRowStamp stored = form.ReadRows;
+    stored.Clear();
+    stored.Keep(Q("B_物件"), db.OpenRecordset(QStringLiteral("SELECT * FROM B_物件 WHERE 物件番号=?"), {bukkenNo}));
+    for (const QString &table : SideTables(form.mSyubetu))
+        for (int i = 0; i < 4; ++i)
+            stored.Keep(SideRowKey(table, i), db.OpenRecordset(SideRowSql(table), {bukkenNo, i}));
+    return stored;
+}
+
+void cEstRecord::KeepStoredPublication(const cDatabase &db, qint32 bukkenNo, const QList<bool> &originHp,
+                                       const QList<qint32> &originMember, QList<bool> &hp, QList<qint32> &member)
+{
+    for (int slot = 0; slot < hp.size(); ++slot) {
+        if (hp[slot] != originHp.value(slot) || member.value(slot) != originMember.value(slot))
+            continue;
+        cRecordset row = db.OpenRecordset(
+            QStringLiteral("SELECT 公開, 画像公開 FROM 画像マスタ WHERE 物件番号=? AND 種類=? AND 表示順=?"),
+            {bukkenNo, cImageSlots::Photo_GroupGet(slot), cImageSlots::Photo_OrderNumber(slot)});
+        if (row.Eof())
+            continue;
+        hp[slot] = Vb::NumberOf(row.Field(Q("公開"))) != 0;
+        if (slot < member.size())
+            member[slot] = qint32(Vb::NumberOf(row.Field(Q("画像公開"))));
     }
 }

@@ -6,6 +6,7 @@
 class cDatabase;
 class cEstFormState;
 class cRecordset;
+class cRowStamp;
 
 // The record side of the property master fEstMastEx: moves one property between its B_物件 row (with four
 // road-contact rows, four other-cost rows, three broker blocks and the image-slot state) and the form state.
@@ -28,6 +29,19 @@ public:
     // 重複チェック諸費用 (which the caller prepares), brokers are only looked up and no building is stamped, so the
     // stored property, its side rows and 業者マスタ keep their content; an empty number box writes number 0.
     qint16 Database_Write(cRecordset &rsBukken, bool blnAddNew, qint16 intSyubetuChange, bool scratch = false);
+
+    // Whether the property's stored rows are still those the form's last read found: its row (row, read inside
+    // the save's transaction) and the side rows the read took. A form that read nothing finds them unchanged.
+    static bool StoredAsRead(const cEstFormState &form, const cDatabase &db, qint32 bukkenNo, const cRecordset &row);
+    // The property's rows as they are stored now, as a read would keep them (inside the save's transaction, once
+    // everything is written).
+    static cRowStamp StoredRows(const cEstFormState &form, const cDatabase &db, qint32 bukkenNo);
+
+    // The publication flags the save writes into the property's image rows: a slot whose flags the user left as
+    // read (origin) takes what its row holds now, so another computer's change of it stands; changed slots keep
+    // the window's flags.
+    static void KeepStoredPublication(const cDatabase &db, qint32 bukkenNo, const QList<bool> &originHp,
+                                      const QList<qint32> &originMember, QList<bool> &hp, QList<qint32> &member);
 
     // A new 物件番号 from the counter row of 共通定義マスタ, committed at once; -1 when none could be taken
     // (an empty table is reported, other failures are not).

@@ -5,6 +5,7 @@
 #include "core/TvError.h"
 #include "core/VbCompat.h"
 #include "data/SysLib.h"
+#include "data/cRowStamp.h"
 #include "data/cSQLStringX.h"
 #include "data/cTransaction.h"
 #include "data/mDbUtilities.h"
@@ -155,6 +156,15 @@ bool SaveEdit(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::o
         Failed(ctx, tx);
         return false;
     }
+    // The window writes back the whole record it read: when another computer saved it meanwhile, that save would
+    // be lost without a word. Nothing is written then, and the typed values stay for the user to compare.
+    if (!cEstRecord::StoredAsRead(f, db, number, rs)) {
+        Prompt::MsgBox(cRowStamp::ChangedText(QStringLiteral("この物件"), QStringLiteral("登録"),
+                                              QStringLiteral("物件を読み込み直して")),
+                       Mb::OKOnly | Mb::Exclamation, kTitle);
+        Failed(ctx, tx);
+        return false;
+    }
     if (d.kindChange > 0 || d.classMove || f.ofgSyubetu.Modified(1))
         mDbUtilities::AddDeleteHistory(db, rs);
     f.SetText(EstCtl::txtHDate, TodayYy());
@@ -167,7 +177,10 @@ bool SaveEdit(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::o
         inSave(db);
     // The image rows go with the save: a failure there rolls the save back with everything else, and the user,
     // who saw only the image writer's error, is told that the property was not saved either.
-    if (ctx.svc.images && !ctx.svc.images->Photo_DBTroku_ALL(number, d.currentHp, d.currentMember)) {
+    SlotFlags publishHp = d.currentHp;
+    SlotCodes publishMember = d.currentMember;
+    cEstRecord::KeepStoredPublication(db, number, d.storedHp, d.storedMember, publishHp, publishMember);
+    if (ctx.svc.images && !ctx.svc.images->Photo_DBTroku_ALL(number, publishHp, publishMember)) {
         Failed(ctx, tx);
         Prompt::MsgBox(QStringLiteral("画像情報を登録できなかったため、物件情報は登録されませんでした。"),
                        Mb::OKOnly | Mb::Critical, kTitle);
@@ -189,6 +202,8 @@ bool SaveEdit(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::o
     }
     f.C(EstCtl::pbHistory).BackColor =
         mDbUtilities::CountPriceHistory(number, 2) > 0 ? EstColor::Yellow() : EstColor::ButtonFace();
+    // What this save stored is what the window holds from now on: the next save compares with it.
+    cRowStamp stored = cEstRecord::StoredRows(f, db, number);
 
     tx->Commit();
     tx.reset();
@@ -219,6 +234,7 @@ bool SaveEdit(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::o
             }
         }
     }
+    f.ReadRows = stored;
     Finish(ctx, 2);
     return true;
 }

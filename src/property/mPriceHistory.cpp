@@ -5,6 +5,7 @@
 #include "data/cDatabase.h"
 #include "data/cPagedQuery.h"
 #include "data/cRecordset.h"
+#include "data/cTransaction.h"
 #include "data/mShellTv.h"
 #include "data/mShellTvFormat.h"
 #include "property/EstFieldRules.h"
@@ -105,14 +106,22 @@ bool Exists(qint32 bukkenNo, qint32 attribute, qint32 id)
                .toLongLong() > 0;
 }
 
-bool Write(const Row &row, qint32 id)
+bool Write(const Row &row, qint32 id, const Row *asRead, bool *changed)
 {
     cDatabase db = Open();
+    // The check and the write see the same row.
+    cTransaction tx(db);
     cRecordset rs;
     if (id != 0) {
         rs = db.OpenRecordset(QStringLiteral("SELECT * FROM 価格履歴マスタ WHERE 物件No=? AND 属性=? AND ID=?"),
                               {row.bukkenNo, row.attribute, id});
         if (rs.Eof()) {
+            mShellTv::CloseObjects(db, rs);
+            return false;
+        }
+        if (asRead && !(ReadRow(rs) == *asRead)) {
+            if (changed)
+                *changed = true;
             mShellTv::CloseObjects(db, rs);
             return false;
         }
@@ -130,6 +139,7 @@ bool Write(const Row &row, qint32 id)
     rs.SetField(QStringLiteral("HP掲載"), row.hp);
     rs.SetField(QStringLiteral("コメント"), row.comment);
     rs.Update();
+    tx.Commit();
     mShellTv::CloseObjects(db, rs);
     return true;
 }

@@ -21,6 +21,7 @@ struct Row
     QString unit;
     bool hp = false;
     QString comment;
+    bool operator==(const Row &) const = default;
 };
 
 // The unit and the word of an attribute: "万円"/"価格" for 2, "円"/"賃料" for 1; false for any other.
@@ -38,8 +39,9 @@ std::optional<Row> Newest(qint32 bukkenNo, qint32 attribute);
 bool SameExists(qint32 bukkenNo, qint32 attribute, double before, double after, const QString &date);
 // True when the row of that ID is stored for the property and attribute.
 bool Exists(qint32 bukkenNo, qint32 attribute, qint32 id);
-// Adds the row (id 0) or rewrites the stored row of that ID; false when that row is gone.
-bool Write(const Row &row, qint32 id);
+// Adds the row (id 0) or rewrites the stored row of that ID; false when that row is gone. With asRead, a stored
+// row that is no longer the one read (another computer saved it since) is left as it is: false, with changed set.
+bool Write(const Row &row, qint32 id, const Row *asRead = nullptr, bool *changed = nullptr);
 // Deletes the row; false when it is gone.
 bool Remove(qint32 bukkenNo, qint32 attribute, qint32 id);
 // 編集日 of the property becomes now ("yyyy/mm/dd hh:mm:ss"); nothing when the property is not stored.

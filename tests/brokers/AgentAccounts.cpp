@@ -3,6 +3,7 @@
 #include "core/TvError.h"
 #include "data/mLogData.h"
 #include "support/LogTest.h"
+#include "support/OtherComputer.h"
 #include "support/TestSupport.h"
 
 #include "brokers/AgentSupport.h"
@@ -67,6 +68,29 @@ TEST_F(AgentAccountsTest, SaveChangeAndDeleteLogTheirRows)
               (QStringList{S("口座情報追加|業者マスタ|口座番号"), S("口座情報追加|業者マスタ|口座番号"),
                            S("口座情報追加|業者マスタ|口座番号"), S("口座情報追加|業者マスタ|口座番号"),
                            S("口座情報削除|業者マスタ|口座番号")}));
+}
+
+// An account another computer changed after the list read it is left as saved there, and nothing is logged; read
+// again, the change is written.
+TEST_F(AgentAccountsTest, AnotherComputersChangeOfAnAccountStands)
+{
+    cDatabase other = TestSupport::OtherComputer();
+    ASSERT_TRUE(cAgentAccounts::SaveAccount(7, {}, Acc(S("みずほ"))));
+    const QStringList logs = TestSupport::LogRows();
+    cAgentAccounts::Account read = cAgentAccounts::LoadAccounts(7).value(0);
+    other.Execute(S("UPDATE 口座番号マスタ SET 口座番号='7654321' WHERE 業者No=7"));
+    bool changed = false;
+    EXPECT_FALSE(cAgentAccounts::SaveAccount(7, read.id, Acc(S("三井")), &read, &changed));
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(cAgentAccounts::LoadAccounts(7).value(0).number, S("7654321"));
+    EXPECT_EQ(cAgentAccounts::LoadAccounts(7).value(0).bankName, S("みずほ"));
+    EXPECT_EQ(TestSupport::LogRows(), logs);
+
+    read = cAgentAccounts::LoadAccounts(7).value(0);
+    changed = false;
+    EXPECT_TRUE(cAgentAccounts::SaveAccount(7, read.id, Acc(S("三井")), &read, &changed));
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(cAgentAccounts::LoadAccounts(7).value(0).bankName, S("三井"));
 }
 
 TEST_F(AgentAccountsTest, FailedWriteKeepsTheTableAndLogsNothing)

@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/TvError.h"
+#include "support/OtherComputer.h"
 #include "support/TestSupport.h"
 
 #include "brokers/AgentSupport.h"
@@ -235,3 +236,62 @@ TEST_F(AgentSaveTest, SendDatesOfOneSendingAreOneWrite)
     EXPECT_EQ(dates(), S("2025/06/01,,2025/06/01"));
 }
 } // namespace
+
+namespace {
+QString Text(const cDatabase &db, const QString &sql)
+{
+    return db.Scalar(sql).toString();
+}
+
+cAgentRecord ReadBroker(const cDatabase &db, qint32 no)
+{
+    cRecordset rs = db.OpenRecordset(S("SELECT * FROM 業者マスタ WHERE 業者No=?"), {no});
+    return cAgentRecord::FromRecord(rs, 0);
+}
+} // namespace
+
+// Another computer's save between the read and the save stands and nothing of the older copy is written; its
+// 編集日 stamp alone is no change, and saves without another one in between go through one after the other.
+TEST_F(AgentSaveTest, AnotherComputersSaveOfTheBrokerStands)
+{
+    cDatabase other = TestSupport::OtherComputer();
+    AddBroker(db, 3, 1, S("東都不動産"), S("03-1111"));
+    cAgentRecord r = ReadBroker(db, 3);
+    r.memo = S("鍵は管理室");
+    other.Execute(S("UPDATE 業者マスタ SET 業者Fax='03-9999', 編集日='2025/06/01 09:00:00' WHERE 業者No=3"));
+    const cAgentSave::Outcome refused = cAgentSave::SaveGyosyaRecord(r, 2, 0);
+    EXPECT_TRUE(refused.found);
+    EXPECT_TRUE(refused.changedElsewhere);
+    cRecordset rs = db.OpenRecordset(S("SELECT * FROM 業者マスタ WHERE 業者No=3"));
+    EXPECT_EQ(rs.Text(S("業者Fax")), S("03-9999"));
+    EXPECT_EQ(rs.Text(S("業者メモ")), QString());
+    rs.Close();
+
+    r = ReadBroker(db, 3);
+    r.memo = S("鍵は管理室");
+    cAgentSave::Outcome saved = cAgentSave::SaveGyosyaRecord(r, 2, 0);
+    EXPECT_FALSE(saved.changedElsewhere);
+    EXPECT_EQ(Text(db, S("SELECT 業者メモ FROM 業者マスタ WHERE 業者No=3")), S("鍵は管理室"));
+    // The window takes the row as stored by its save; the next save goes through, a bare 編集日 stamp between.
+    r.read = saved.stored;
+    other.Execute(S("UPDATE 業者マスタ SET 編集日='2025/06/01 09:10:00' WHERE 業者No=3"));
+    r.memo = S("鍵は管理人");
+    saved = cAgentSave::SaveGyosyaRecord(r, 2, 0);
+    EXPECT_FALSE(saved.changedElsewhere);
+    EXPECT_EQ(Text(db, S("SELECT 業者メモ FROM 業者マスタ WHERE 業者No=3")), S("鍵は管理人"));
+    EXPECT_EQ(Text(db, S("SELECT 業者Fax FROM 業者マスタ WHERE 業者No=3")), S("03-9999"));
+
+    // A sending stamps the mail date meanwhile (here or in another window): the save keeps it, unless the user
+    // changed the box.
+    r = ReadBroker(db, 3);
+    other.Execute(S("UPDATE 業者マスタ SET メール送信日='2025/06/01' WHERE 業者No=3"));
+    r.memo = S("鍵は受付");
+    saved = cAgentSave::SaveGyosyaRecord(r, 2, 0);
+    EXPECT_FALSE(saved.changedElsewhere);
+    EXPECT_EQ(Text(db, S("SELECT 業者メモ FROM 業者マスタ WHERE 業者No=3")), S("鍵は受付"));
+    EXPECT_EQ(Text(db, S("SELECT メール送信日 FROM 業者マスタ WHERE 業者No=3")), S("2025/06/01"));
+    r = ReadBroker(db, 3);
+    r.mailDate = S("2025/05/31");
+    EXPECT_FALSE(cAgentSave::SaveGyosyaRecord(r, 2, 0).changedElsewhere);
+    EXPECT_EQ(Text(db, S("SELECT メール送信日 FROM 業者マスタ WHERE 業者No=3")), S("2025/05/31"));
+}

@@ -12,8 +12,10 @@
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/cDatabase.h"
+#include "data/cRowStamp.h"
 #include "data/mLogData.h"
 #include "support/LogTest.h"
+#include "support/OtherComputer.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
 #include "ui/IPostalSearch.h"
@@ -276,6 +278,45 @@ TEST_F(AgentMastWindow, KindOneToFiveAsksTheOwnerPasswordAndCarries)
     EXPECT_EQ(TestSupport::LogRows(), QStringList{S("修正|業者マスタ|元付業者向け")});
     // The stored broker's list is on its row again.
     EXPECT_EQ(list->TextMatrix(list->Row(), list->ColIndex(S("業者No"))), S("8"));
+}
+
+// Another computer saved the shown broker after the window read it: the register writes nothing and says so, the
+// typed memo stays; saves with nothing in between go through one after the other.
+TEST_F(AgentMastWindow, AnotherComputersSaveOfTheShownBrokerStands)
+{
+    cDatabase other = TestSupport::OtherComputer();
+    Broker(8, 1, S("八"));
+    w = cSingleWindow<fAgentMastEx>::Open();
+    const cGridView *list = w->GyosyaList();
+    w->VSFlexGrid1_DblClick(list->FindRowFrom(S("8"), 1, list->ColIndex(S("業者No")), false, true));
+    ASSERT_EQ(W<QLineEdit>("txtGyosyaNo")->text(), S("8"));
+    auto type = [this](const char *name, const char *text) {
+        auto *box = W<QLineEdit>(name);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, S(text));
+    };
+    type("txtFax(0)", "03-2222");
+    other.Execute(S("UPDATE 業者マスタ SET 業者Fax='03-9999' WHERE 業者No=8"));
+    TestSupport::Script().Expect(S("他のコンピュータ"), Mb::OK);
+    QTest::mouseClick(W<QPushButton>("pbComd(2)"), Qt::LeftButton);
+    ASSERT_FALSE(TestSupport::Script().Texts().isEmpty());
+    EXPECT_EQ(TestSupport::Script().Texts().last(),
+              cRowStamp::ChangedText(S("この業者"), S("登録"), S("業者を読み込み直して")));
+    EXPECT_EQ(db.Scalar(S("SELECT 業者Fax FROM 業者マスタ WHERE 業者No=8")).toString(), S("03-9999"));
+    EXPECT_EQ(W<QLineEdit>("txtFax(0)")->text(), S("03-2222"));
+    EXPECT_TRUE(W<QPushButton>("pbComd(2)")->isEnabled());
+    EXPECT_TRUE(TestSupport::LogRows().isEmpty());
+
+    // Read again: two saves in a row stand.
+    w->VSFlexGrid1_DblClick(list->FindRowFrom(S("8"), 1, list->ColIndex(S("業者No")), false, true));
+    type("txtFax(0)", "03-2222");
+    QTest::mouseClick(W<QPushButton>("pbComd(2)"), Qt::LeftButton);
+    EXPECT_EQ(db.Scalar(S("SELECT 業者Fax FROM 業者マスタ WHERE 業者No=8")).toString(), S("03-2222"));
+    type("txtFax(0)", "03-3333");
+    QTest::mouseClick(W<QPushButton>("pbComd(2)"), Qt::LeftButton);
+    EXPECT_EQ(db.Scalar(S("SELECT 業者Fax FROM 業者マスタ WHERE 業者No=8")).toString(), S("03-3333"));
+    EXPECT_EQ(TestSupport::Script().Texts().size(), 1);
 }
 
 TEST_F(AgentMastWindow, FailedRegistrationKeepsTheTypedFieldsAndLogsNothing)

@@ -5,6 +5,8 @@
 #include "core/Clock.h"
 #include "core/TvError.h"
 #include "data/Schema.h"
+#include "data/cRowStamp.h"
+#include "support/OtherComputer.h"
 #include "support/TouFixture.h"
 
 #include <QDir>
@@ -215,4 +217,49 @@ TEST_F(TouSaveTest, StampSetsTheTimeOnly)
     TouSave::StampTou(12, 6, S("画像登録"), now);
     EXPECT_EQ(Col("更新日時", 12).toString(), S("2026/01/05 14:03:09"));
     EXPECT_EQ(Col("棟物件名", 12).toString(), S("x"));
+}
+
+namespace {
+// The stored row as the window reads it, into the form's copy.
+void ReadAsTheWindow(const cDatabase &db, cTouForm &f, qint32 touNo)
+{
+    cRecordset rs = db.OpenRecordset(S("SELECT * FROM 棟マスタ WHERE 棟番号=?"), {touNo});
+    QHash<QString, QVariant> values;
+    for (int i = 0; i < rs.FieldCount(); ++i)
+        values.insert(rs.FieldName(i), rs.Field(rs.FieldName(i)));
+    TouSave::KeepRead(f, touNo, values);
+    f.mInputMode = 1;
+    f.mSyubetu = 1;
+    f.SetText(S("txtTouNo"), QString::number(touNo));
+    f.SetText(S("txtBukkenName"), rs.Text(S("棟物件名")));
+}
+} // namespace
+
+// Another computer's save between this window's read and its save stands; the user is told and nothing is written.
+// Its stamps of a member's save (更新日時, 棟情報更新) are no save of the record.
+TEST_F(TouSaveTest, AnotherComputersSaveOfTheBuildingStands)
+{
+    cDatabase other = TestSupport::OtherComputer();
+    db.Execute(S("INSERT INTO 棟マスタ (棟番号, 種別, 棟物件名, 更新日時) VALUES (12, 1, '中野ハイツ', 'old')"));
+    ReadAsTheWindow(db, f, 12);
+    f.SetText(S("txtBukkenName"), S("中野ハイツ東"));
+    other.Execute(S("UPDATE 棟マスタ SET 棟物件名='中野ハイツ西', 更新日時='2026/01/05 14:00:00' WHERE 棟番号=12"));
+    TestSupport::Script().Expect(S("棟情報登録"), Mb::OK);
+    EXPECT_EQ(TouSave::Register(f, work, {}, now), -1);
+    ASSERT_EQ(TestSupport::Script().History().size(), 1);
+    EXPECT_EQ(TestSupport::Script().History().first().text,
+              cRowStamp::ChangedText(S("この棟"), S("登録"), S("棟を読み込み直して")));
+    EXPECT_EQ(Col("棟物件名", 12).toString(), S("中野ハイツ西"));
+    EXPECT_EQ(f.Text(S("txtBukkenName")), S("中野ハイツ東"));
+
+    // Read again: saves go through, one after the other, and a member's stamp in between changes nothing.
+    ReadAsTheWindow(db, f, 12);
+    f.SetText(S("txtBukkenName"), S("中野ハイツ東"));
+    ASSERT_EQ(TouSave::Register(f, work, {}, now), 0);
+    EXPECT_EQ(Col("棟物件名", 12).toString(), S("中野ハイツ東"));
+    other.Execute(S("UPDATE 棟マスタ SET 棟情報更新=1, 更新日時='2026/01/05 14:10:00' WHERE 棟番号=12"));
+    f.SetText(S("txtBukkenName"), S("中野ハイツ南"));
+    ASSERT_EQ(TouSave::Register(f, work, {}, now), 0);
+    EXPECT_EQ(Col("棟物件名", 12).toString(), S("中野ハイツ南"));
+    EXPECT_EQ(TestSupport::Script().History().size(), 1);
 }

@@ -10,9 +10,11 @@
 #include "core/TvFile.h"
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
+#include "data/cRowStamp.h"
 #include "property/windows/fEstMastEx.h"
 #include "search/cSrchCall.h"
 #include "support/BuildingWindows.h"
+#include "support/OtherComputer.h"
 #include "support/Windows.h"
 #include "ui/ByteLimit.h"
 #include "ui/cGridView.h"
@@ -163,6 +165,44 @@ TEST_F(TouMastWindow, RecordDisplayAndLoadByNumber)
     w->As<QLineEdit>(S("txtTouNo"))->setText(S("13"));
     TestSupport::Script().Expect(S("「種別」データが異常です！！"), Mb::OK);
     EXPECT_TRUE(w->ReadTouByNumber());
+    EXPECT_EQ(TestSupport::Script().Texts().size(), 1);
+}
+
+// Another computer saved the building after the window read it: the register writes nothing and says so, and the
+// typed name stays; read again, the save stands.
+TEST_F(TouMastWindow, AnotherComputersSaveOfTheBuildingStands)
+{
+    cDatabase other = TestSupport::OtherComputer();
+    db.Execute(S("INSERT INTO 棟マスタ (棟番号, 種別, 棟物件名) VALUES (12, 3, 'Nakano')"));
+    fTouMast *w = Open(0, 0, 1, 0);
+    ASSERT_TRUE(w);
+    auto *number = w->As<QLineEdit>(S("txtTouNo"));
+    auto type = [&](QLineEdit *box, const char *text, Qt::Key leave) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, S(text));
+        QTest::keyClick(box, leave);
+    };
+    type(number, "12", Qt::Key_Return);
+    ASSERT_EQ(Text(w, "txtBukkenName"), S("Nakano"));
+    auto *name = w->As<QLineEdit>(S("txtBukkenName"));
+    type(name, "Nakano East", Qt::Key_Tab);
+    other.Execute(S("UPDATE 棟マスタ SET 棟物件名='Nakano West', 更新日時='2026/01/05 14:00:00' WHERE 棟番号=12"));
+    TestSupport::Script().Expect(S("他のコンピュータ"), Mb::OK);
+    QTest::mouseClick(w->As<QPushButton>(S("pbOperator(2)")), Qt::LeftButton);
+    ASSERT_EQ(TestSupport::Script().Texts().size(), 1);
+    EXPECT_EQ(TestSupport::Script().Texts().last(),
+              cRowStamp::ChangedText(S("この棟"), S("登録"), S("棟を読み込み直して")));
+    EXPECT_EQ(db.Scalar(S("SELECT 棟物件名 FROM 棟マスタ WHERE 棟番号=12")).toString(), S("Nakano West"));
+    EXPECT_EQ(Text(w, "txtBukkenName"), S("Nakano East"));
+    EXPECT_TRUE(w->W(S("pbOperator(2)"))->isEnabled());
+
+    w->Form().mInputMode = 1;
+    number->setEnabled(true);
+    type(number, "12", Qt::Key_Return);
+    type(name, "Nakano East", Qt::Key_Tab);
+    QTest::mouseClick(w->As<QPushButton>(S("pbOperator(2)")), Qt::LeftButton);
+    EXPECT_EQ(db.Scalar(S("SELECT 棟物件名 FROM 棟マスタ WHERE 棟番号=12")).toString(), S("Nakano East"));
     EXPECT_EQ(TestSupport::Script().Texts().size(), 1);
 }
 

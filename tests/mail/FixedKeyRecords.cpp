@@ -1,7 +1,9 @@
 // Saving, renaming and deleting user keys: the duplicate rule, the rename into other definitions and the
 // failures that leave the table as it was.
 #include "FixedKeyFixture.h"
+#include "data/cRowStamp.h"
 #include "mail/mFixedKeyRecords.h"
+#include "support/OtherComputer.h"
 
 using TestSupport::S;
 
@@ -129,3 +131,32 @@ TEST_F(FixedKeyRecords, DeleteAsksAndKeepsTheProfile)
 }
 
 } // namespace
+
+// A key another computer saved after the list read it is left as saved there, with a message; saves of the edit
+// with nothing in between go through one after the other.
+TEST_F(FixedKeyRecords, AnotherComputersSaveOfTheEditedKeyStands)
+{
+    cDatabase other = TestSupport::OtherComputer();
+    const long a = AddKey(S("[[ %A% ]]"), 2, S("本文"), S("甲"));
+    cFixedKeyDraft edit{QString::number(a), S("甲"), S("A"), 2, S("本文改")};
+    edit.Read = {{S("固定キー名称"), S("甲")},
+                 {S("固定キー"), S("[[ %A% ]]")},
+                 {S("モード"), S("2")},
+                 {S("固定キー定義"), S("本文")}};
+    other.Execute(S("UPDATE 固定キーマスタ SET 固定キー定義='別の本文' WHERE オートNo=?"), {qint64(a)});
+    TestSupport::Script().Expect(S("固定キー編集"), Mb::OK);
+    bool stored = true;
+    EXPECT_EQ(mFixedKeyRecords::SaveFixedKey(edit, &stored), -1);
+    EXPECT_FALSE(stored);
+    EXPECT_EQ(TestSupport::Script().Texts().value(0),
+              cRowStamp::ChangedText(S("この固定キー"), S("登録"), S("固定キーマスタを開き直して")));
+    EXPECT_EQ(Definition(a), S("別の本文"));
+
+    edit.Read[S("固定キー定義")] = S("別の本文");
+    TestSupport::Script().Expect(S("固定キー編集完了"), Mb::OK, true);
+    EXPECT_EQ(mFixedKeyRecords::SaveFixedKey(edit, &stored), 0);
+    EXPECT_EQ(Definition(a), S("本文改"));
+    edit.Definition = S("本文改2");
+    EXPECT_EQ(mFixedKeyRecords::SaveFixedKey(edit, &stored), 0);
+    EXPECT_EQ(Definition(a), S("本文改2"));
+}

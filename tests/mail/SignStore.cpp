@@ -3,6 +3,7 @@
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
 #include "mail/cSignStore.h"
+#include "support/OtherComputer.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,34 @@ TEST_F(SignStore, NewRowsTakeTheirNumbersInsideTheRegistration)
     // A signature list is every signature of the mail type.
     EXPECT_EQ(cSignStore::List(2, -1, 1).size(), 1);
     EXPECT_EQ(cSignStore::List(1, -1, 0).size(), 2);
+}
+
+// An entry another computer saved after this window loaded it is left as saved there; loaded again, the edit is
+// written.
+TEST_F(SignStore, AnotherComputersSaveOfTheLoadedEntryStands)
+{
+    cDatabase other = TestSupport::OtherComputer();
+    const SignRow saved = cSignStore::Save(New(S("一"), true));
+    SignRow loaded = *cSignStore::Load(1, -1, saved.id, 0, 0);
+    other.Execute(S("UPDATE %1 SET 本体='別の本文' WHERE ID=?").arg(cSignStore::TableName()), {saved.id});
+    SignRow edit = loaded;
+    edit.title = S("一改");
+    bool changed = false;
+    cSignStore::Save(edit, &loaded, &changed);
+    EXPECT_TRUE(changed);
+    SignRow stored = *cSignStore::Load(1, -1, saved.id, 0, 0);
+    EXPECT_EQ(stored.title, S("一"));
+    EXPECT_EQ(stored.body, S("別の本文"));
+
+    loaded = stored;
+    edit = loaded;
+    edit.title = S("一改");
+    changed = false;
+    cSignStore::Save(edit, &loaded, &changed);
+    EXPECT_FALSE(changed);
+    stored = *cSignStore::Load(1, -1, saved.id, 0, 0);
+    EXPECT_EQ(stored.title, S("一改"));
+    EXPECT_EQ(stored.body, S("別の本文"));
 }
 
 TEST_F(SignStore, OneDefaultPerKindActionAndMailType)

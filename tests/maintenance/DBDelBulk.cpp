@@ -9,6 +9,7 @@
 #include "maintenance/cDBDelRun.h"
 #include "maintenance/mDBDelBulk.h"
 #include "support/ImageStoreTest.h"
+#include "support/OtherComputer.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -533,3 +534,25 @@ TEST_F(DBDelBulk, ChecksBeforeTheEditAndTheSummaries)
 }
 
 } // namespace
+
+// A bulk edit writes only the columns it names: what another computer saved in the others since the list was
+// filled stands (the property master that read the row before meets that at its own save).
+TEST_F(DBDelBulk, ABulkEditWritesOnlyTheColumnsItNames)
+{
+    cDatabase other = TestSupport::OtherComputer();
+    Property(4, 1);
+    Property(5, 1);
+    other.Execute(S("UPDATE B_物件 SET 号室='1204', 価格=12500 WHERE 物件番号=4"));
+    BukkenEdit s;
+    s.box[2] = true;
+    s.dayText = S("確認日");
+    s.date = S("25/03/04");
+    cDBDelRun run(progress, S("物件一括編集"), S("物件情報を更新中・・・"), S("件の物件は、"), S("設定"));
+    EXPECT_EQ(run.Run({4}, [&](const cDatabase &d, qint32 n) { EditBukken(d, n, s, img); }).done, 1);
+    EXPECT_EQ(Field(4, "確認日").toString(), S("25/03/04"));
+    EXPECT_EQ(Field(4, "号室").toString(), S("1204"));
+    EXPECT_EQ(Field(4, "価格").toDouble(), 12500.);
+    EXPECT_EQ(Field(4, "メモ").toString(), QString());
+    // Only the row named.
+    EXPECT_TRUE(Field(5, "確認日").isNull() || Field(5, "確認日").toString().isEmpty());
+}

@@ -12,6 +12,7 @@
 #include "masters/mCodeRewrite.h"
 #include "masters/support/InfoFakes.h"
 #include "masters/support/MastersFixture.h"
+#include "support/OtherComputer.h"
 #include "support/ShippedMasters.h"
 
 #include <QDir>
@@ -167,6 +168,27 @@ TEST_F(InfoMasters, KindNamesAreTrimmedAndOnlyExistingRowsWritten)
     m.SaveKindNames(db);
     EXPECT_EQ(db.Scalar(S("SELECT 種別 FROM B_種別マスタ WHERE 種別番号=0")).toString(), S("戸建て"));
     EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM B_種別マスタ")).toInt(), 4);
+}
+
+// A list the user changed is written whole: another computer's save of it since the window loaded it makes the
+// check fail, so nothing is written; a list the user left as loaded takes no part.
+TEST_F(InfoMasters, ListsAnotherComputerSavedSinceTheLoadFailTheCheck)
+{
+    cDatabase other = TestSupport::OtherComputer();
+    SeedTokusen(0, {S("A"), S("B")});
+    SeedTokusyoku(0, {S("眺望")});
+    m.LoadTokusenItems(db);
+    m.LoadTokusyokuItems(db);
+    EXPECT_TRUE(m.StoredAsLoaded(db));
+    other.Execute(S("UPDATE 特色マスタ SET 特色名称='南向き' WHERE 種別番号=0"));
+    EXPECT_TRUE(m.StoredAsLoaded(db)); // the features were not changed here
+    cInfoMasters::AddEntry(Items(m.Tokusen(), 0), S("C"), true);
+    EXPECT_TRUE(m.StoredAsLoaded(db));
+    other.Execute(S("UPDATE 特選マスタ SET 特選名称='B2' WHERE 特選名称='B'"));
+    EXPECT_FALSE(m.StoredAsLoaded(db));
+    m.LoadTokusenItems(db);
+    cInfoMasters::AddEntry(Items(m.Tokusen(), 0), S("C"), true);
+    EXPECT_TRUE(m.StoredAsLoaded(db));
 }
 
 TEST_F(InfoMasters, TokusenSaveRenumbersAndNamesNewPagesFreely)

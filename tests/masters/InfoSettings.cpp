@@ -1,6 +1,7 @@
 // The settings window's working state: its keys read and written, the input checks and the save's transaction
 // with the files written only after the commit.
 #include "core/AppContext.h"
+#include "core/cPrivateProfile.h"
 #include "data/mItemStruct.h"
 #include "data/mLogData.h"
 #include "masters/cInfoSave.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <memory>
 
 using namespace MastersTest;
 using TestSupport::AppDir;
@@ -197,6 +199,8 @@ protected:
         WriteBytes(AppDir() + S("B_Temp/Fax_Template.xlsx"), "old");
         WriteBytes(AppDir() + S("mine/Fax_Template.xlsx"), "new");
         cInfoSettings::ApplyWrites(s.WriteSettingsFiles());
+        // The window reads the files as they now are: keys written behind its back would be another computer's.
+        s.ReadSettingsFiles();
     }
     cInfoSave::Result Save()
     {
@@ -254,6 +258,75 @@ TEST_F(InfoSave, FailuresLeaveDatabaseAndFilesAsTheyWere)
     cInfoSave::ReloadMasterTables(s);
     EXPECT_EQ(s.railLines.size(), 3);
     EXPECT_TRUE(gRailLines.isEmpty()); // the program-wide table waits for the window to close
+}
+
+// Two settings windows on two computers: the later save writes only the keys its user changed, and refuses one
+// the other computer saved meanwhile.
+TEST_F(InfoSave, AnotherComputersSavedSettingStands)
+{
+    auto key = [](const QString &file, const char *section, const char *name) {
+        cPrivateProfile p;
+        p.SetFileName(file);
+        p.SetSectionName(S(section));
+        p.SetKeyName(S(name));
+        p.SetDefault(S("<none>"));
+        return p.GetString();
+    };
+    auto other = [&] {
+        auto b = std::make_unique<cInfoSettings>();
+        b->suffix = s.suffix;
+        b->dataSetCount = s.dataSetCount;
+        b->rights = s.rights;
+        b->TakeProgramWide();
+        b->ReadSettingsFiles();
+        return b;
+    };
+    Open();
+    std::unique_ptr<cInfoSettings> b = other();
+    b->sys.CompanyName = S("西都不動産");
+    ASSERT_TRUE(cInfoSettings::ApplyWrites(b->OwnWrites(b->WriteSettingsFiles())).isEmpty());
+    // This window changed another key: the other computer's name stands.
+    s.sys.DeadLine = 30;
+    cInfoSave::Result r = Save();
+    EXPECT_FALSE(r.failed);
+    EXPECT_FALSE(r.changedElsewhere);
+    EXPECT_EQ(key(s.SysCfg(), "Printer", "Company"), S("西都不動産"));
+    EXPECT_EQ(key(s.SysCfg(), "Printer", "DeadLine"), S("30"));
+
+    // Both changed the name: the later save is refused and writes nothing, database and files alike.
+    Open();
+    b = other();
+    b->sys.CompanyName = S("南都不動産");
+    ASSERT_TRUE(cInfoSettings::ApplyWrites(b->OwnWrites(b->WriteSettingsFiles())).isEmpty());
+    s.sys.CompanyName = S("北都不動産");
+    s.sys.DeadLine = 25;
+    rail->GroupItems()->FindItem(1, S("JR山手線"), 0)->SetAction(4);
+    const QList<QByteArray> before = Files(Paths());
+    pages.calls.clear();
+    r = Save();
+    EXPECT_TRUE(r.changedElsewhere);
+    EXPECT_EQ(Files(Paths()), before);
+    EXPECT_TRUE(pages.calls.isEmpty());
+    EXPECT_TRUE(Lines().contains(S("JR山手線")));
+    EXPECT_EQ(key(s.SysCfg(), "Printer", "Company"), S("南都不動産"));
+    // The other computer saving the same value is no loss: the save goes through.
+    b = other();
+    b->sys.CompanyName = S("北都不動産");
+    cInfoSettings::ApplyWrites(b->OwnWrites(b->WriteSettingsFiles()));
+    EXPECT_FALSE(Save().changedElsewhere);
+    EXPECT_EQ(key(s.SysCfg(), "Printer", "DeadLine"), S("25"));
+
+    // A master list another computer saved since the window loaded it: nothing is written and the edits stay.
+    Open();
+    s.sys.DeadLine = 40;
+    pages.asLoaded = false;
+    pages.calls.clear();
+    const QList<QByteArray> files = Files(Paths());
+    r = Save();
+    EXPECT_TRUE(r.changedElsewhere);
+    EXPECT_FALSE(r.failed);
+    EXPECT_TRUE(SameList(pages.calls, {S("BeginSave"), S("RestoreAfterFailure")}));
+    EXPECT_EQ(Files(Paths()), files);
 }
 
 TEST_F(InfoSave, WithoutRightsNoMasterIsTouched)

@@ -2,6 +2,7 @@
 #include "core/Clock.h"
 #include "masters/mRankMast.h"
 #include "masters/support/MastersFixture.h"
+#include "support/OtherComputer.h"
 
 using namespace MastersTest;
 
@@ -77,6 +78,21 @@ TEST_F(RankLists, RenameWithoutCarryTouchesOnlyTheEntry)
     mRankMast::RenameEntry(18, 2, S("SRC造"), 2, false, {1, 2});
     EXPECT_TRUE(TestSupport::SameList(Rows("B_物件", "建物構造", "編集日"), {S("RC造@旧")}));
     EXPECT_EQ(mRankMast::RenameEntry(18, 9, S("x"), 2, false, {}), mRankMast::Stored::NotFound);
+}
+
+// An entry another computer renamed after the window read it keeps that name, and nothing is carried.
+TEST_F(RankLists, AnEntryRenamedElsewhereSinceTheReadIsLeftAlone)
+{
+    cDatabase other = TestSupport::OtherComputer();
+    Property(1, 0, "建物構造", "SRC造");
+    const QString read = S("RC造");
+    other.Execute(S("UPDATE ランクマスタ SET ランク名称='SRC造' WHERE 切替フラグ=18 AND 番号=2"));
+    EXPECT_EQ(mRankMast::RenameEntry(18, 2, S("鉄骨造"), 2, true, {1, 2}, &read), mRankMast::Stored::Changed);
+    EXPECT_TRUE(TestSupport::SameList(List(18), {S("1 木造 1"), S("2 SRC造 2")}));
+    EXPECT_TRUE(TestSupport::SameList(Rows("B_物件", "建物構造", "編集日"), {S("SRC造@旧")}));
+    const QString again = S("SRC造");
+    EXPECT_EQ(mRankMast::RenameEntry(18, 2, S("鉄骨造"), 2, false, {1, 2}, &again), mRankMast::Stored::Saved);
+    EXPECT_TRUE(TestSupport::SameList(List(18), {S("1 木造 1"), S("2 鉄骨造 2")}));
 }
 
 TEST_F(RankLists, FailingCarryLeavesTheEntryAndEveryRow)

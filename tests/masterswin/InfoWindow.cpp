@@ -3,6 +3,7 @@
 #include "core/SysFile.h"
 #include "core/cPrivateProfile.h"
 #include "data/MainDb.h"
+#include "data/cRowStamp.h"
 #include "data/mItemStruct.h"
 #include "data/mLogData.h"
 #include "masters/cInfoMasters.h"
@@ -459,6 +460,64 @@ TEST_F(InfoWindow, KindNamesAreTrimmedAndNeverBlank)
     Ok();
     EXPECT_EQ(Db().Scalar(S("SELECT 種別 FROM B_種別マスタ WHERE 種別番号=0")).toString(), S("戸建て"));
     EXPECT_EQ(Db().Scalar(S("SELECT 種別 FROM B_種別マスタ WHERE 種別番号=1")).toString(), S("マンション"));
+}
+
+// Two settings windows, standing for two computers on one program folder: the later OK writes only what its user
+// changed, and refuses a key the other saved after it opened, with a message; the window stays with the edits.
+TEST_F(InfoWindow, TheLaterOkKeepsTheOtherComputersSave)
+{
+    auto openOther = [this] {
+        QPointer<fInfoWinEx> o = new fInfoWinEx(session);
+        o->ShowWnd(0);
+        return o;
+    };
+    auto type = [](fInfoWinEx *win, const char *name, const char *text) {
+        auto *box = win->findChild<QLineEdit *>(S(name));
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, S(text));
+        QTest::keyClick(box, Qt::Key_Tab);
+    };
+    auto stored = [this](const char *name) {
+        cPrivateProfile p;
+        p.SetFileName(Cfg());
+        p.SetSectionName(S("Printer"));
+        p.SetKeyName(S(name));
+        p.SetDefault(S("<none>"));
+        return p.GetString();
+    };
+    Open();
+    QPointer<fInfoWinEx> b = openOther();
+    type(w, "txCompany", "TOTO");
+    Ok();
+    ASSERT_EQ(stored("Company"), S("TOTO"));
+    b->activateWindow();
+    type(b, "txDeadLine", "30");
+    Script().Expect(S("システムデータを保存します"), Mb::Yes);
+    click(b, "pbOK");
+    EXPECT_EQ(stored("Company"), S("TOTO"));
+    EXPECT_EQ(stored("DeadLine"), S("30"));
+    EXPECT_TRUE(b.isNull() || !b->isVisible());
+    delete b.data();
+
+    // Both change the company name: the later OK is refused.
+    Open();
+    b = openOther();
+    type(w, "txCompany", "AAA");
+    Ok();
+    ASSERT_EQ(stored("Company"), S("AAA"));
+    b->activateWindow();
+    type(b, "txCompany", "BBB");
+    Script().Expect(S("システムデータを保存します"), Mb::Yes);
+    Script().Expect(S("他のコンピュータ"), Mb::OK);
+    click(b, "pbOK");
+    EXPECT_EQ(Script().Texts().last(), cRowStamp::ChangedText(S("環境設定"), S("保存"), S("環境設定を開き直して")));
+    EXPECT_EQ(stored("Company"), S("AAA"));
+    ASSERT_FALSE(b.isNull());
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_EQ(b->findChild<QLineEdit *>(S("txCompany"))->text(), S("BBB"));
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+    delete b.data();
 }
 } // namespace
 

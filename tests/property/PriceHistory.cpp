@@ -4,6 +4,7 @@
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
 #include "property/mPriceHistory.h"
+#include "support/OtherComputer.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,32 @@ TEST_F(PriceHistoryRows, ARowGoneMeanwhileIsNeitherRewrittenNorDeleted)
     EXPECT_FALSE(H::Write(row, id));
     EXPECT_FALSE(H::Remove(5, 2, id));
     EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 価格履歴マスタ")).toInt(), 0);
+}
+
+// A row another computer changed after the list read it is left as that computer saved it; read again, it is
+// rewritten as before.
+TEST_F(PriceHistoryRows, AnotherComputersEditOfARowStands)
+{
+    cDatabase other = TestSupport::OtherComputer();
+    Add(5, 2, 100, 90, "2026/01/10");
+    H::Row read = H::Rows(5, 2).value(0);
+    other.Execute(S("UPDATE 価格履歴マスタ SET コメント='値下げ交渉' WHERE ID=?"), {read.id});
+    H::Row edited = read;
+    edited.after = 85;
+    bool changed = false;
+    EXPECT_FALSE(H::Write(edited, read.id, &read, &changed));
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(db.Scalar(S("SELECT 金額 FROM 価格履歴マスタ WHERE ID=?"), {read.id}).toDouble(), 90.);
+    EXPECT_EQ(db.Scalar(S("SELECT コメント FROM 価格履歴マスタ WHERE ID=?"), {read.id}).toString(), S("値下げ交渉"));
+
+    read = H::Rows(5, 2).value(0);
+    edited = read;
+    edited.after = 85;
+    changed = false;
+    EXPECT_TRUE(H::Write(edited, read.id, &read, &changed));
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(db.Scalar(S("SELECT 金額 FROM 価格履歴マスタ WHERE ID=?"), {read.id}).toDouble(), 85.);
+    EXPECT_EQ(db.Scalar(S("SELECT コメント FROM 価格履歴マスタ WHERE ID=?"), {read.id}).toString(), S("値下げ交渉"));
 }
 
 TEST_F(PriceHistoryRows, PriceBoxValuesAndTheEditDateStamp)

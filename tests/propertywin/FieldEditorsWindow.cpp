@@ -656,8 +656,12 @@ void DoubleClickRow(QWidget *d, int row)
 
 TEST_F(EstFieldEditorsWindow, PriceHistorySaveHandsTheNewestPriceToThePriceBox)
 {
-    fEstMastEx *w = Open(0);
+    // Read at 3,000万円: a price stored behind the window's back would be another computer's save.
+    StoreProperty(7, 0, S("物件7"));
     db.Execute(S("UPDATE B_物件 SET 価格=3000 WHERE 物件番号=7"));
+    auto *w = new fEstMastEx;
+    ASSERT_NE(w->ShowSingle(7, false, &owner), -1);
+    QApplication::setActiveWindow(w);
     w->Form().C(S("pbHistory")).Tag = S("3000");
     w->Form().SetText(S("txtKakaku"), S("3,000"));
     w->Form().SetText(S("txtTDate"), S("26/03/01"));

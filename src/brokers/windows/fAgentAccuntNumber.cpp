@@ -3,6 +3,7 @@
 #include "brokers/cAgentAccounts.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
+#include "data/cRowStamp.h"
 #include "data/mLogData.h"
 #include "ui/ByteLimit.h"
 #include "ui/cAsciiKeyFilter.h"
@@ -243,6 +244,7 @@ void fAgentAccuntNumber::LoadAccountList()
                                [&](const TvError &e) { showError(QString::number(e.Number()), e.Description()); });
     if (!ok)
         return;
+    m_loaded = rows;
     m_list->SetRedraw(false);
     m_list->SetRows(1 + int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
@@ -312,10 +314,20 @@ void fAgentAccuntNumber::pbSave_Click()
             Mb::OKOnly | Mb::Critical, QStringLiteral("銀行名未入力"));
         return;
     }
-    bool found = false;
-    if (!Err::Catch([&] { found = cAgentAccounts::SaveAccount(m_gyosyaNo, m_editId, a); },
+    bool found = false, changed = false;
+    const cAgentAccounts::Account *asRead = nullptr;
+    for (const cAgentAccounts::Account &r : std::as_const(m_loaded))
+        if (!m_editId.isEmpty() && r.id == m_editId)
+            asRead = &r;
+    if (!Err::Catch([&] { found = cAgentAccounts::SaveAccount(m_gyosyaNo, m_editId, a, asRead, &changed); },
                     [&](const TvError &e) { showError(QString::number(e.Number()), e.Description()); }))
         return;
+    if (changed) {
+        Prompt::MsgBox(cRowStamp::ChangedText(QStringLiteral("この口座情報"), QStringLiteral("登録"),
+                                              windowTitle() + QStringLiteral("を開き直して")),
+                       Mb::OKOnly | Mb::Exclamation, windowTitle());
+        return;
+    }
     if (!found) {
         Prompt::MsgBox(QStringLiteral("該当するデータが見つかりませんでした。"), Mb::OKOnly | Mb::Critical,
                        QStringLiteral("該当") + windowTitle() + QStringLiteral("未検出"));

@@ -1,5 +1,8 @@
 #pragma once
+#include "brokers/cAgentAccounts.h"
+
 #include <QDialog>
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -42,6 +45,8 @@ private:
     int m_showMode;
     std::function<bool()> m_check;
     QString m_editId;
+    // The accounts as the list last read them: an edit's save checks its row is still the one read.
+    QList<cAgentAccounts::Account> m_loaded;
     cTabOrder *m_tabOrder = nullptr;
     QGroupBox *m_frame = nullptr;
     cGridView *m_list = nullptr;

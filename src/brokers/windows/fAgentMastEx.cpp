@@ -384,6 +384,7 @@ bool fAgentMastEx::readOneBroker(qint32 no, cAgentRecord &out)
     if (rs.Eof())
         return false;
     out = cAgentRecord::FromRecord(rs, m_gyosyaTab);
+    m_read = out.read;
     return true;
 }
 
@@ -746,6 +747,7 @@ cAgentRecord fAgentMastEx::Record() const
         r.*f.member = f.kind == cAgentFields::Control::Combo ? m_rank->currentText() : box(f.control)->text();
     for (size_t i = 0; i < 3; ++i)
         r.boxes[i] = m_kind[i]->isChecked() ? 1 : 0;
+    r.read = m_read;
     return r;
 }
 
@@ -970,6 +972,14 @@ void fAgentMastEx::registerBroker()
         notFound();
         return;
     }
+    if (out.changedElsewhere) {
+        Prompt::MsgBox(cRowStamp::ChangedText(QStringLiteral("この業者"), QStringLiteral("登録"),
+                                              QStringLiteral("業者を読み込み直して")),
+                       Mb::OKOnly | Mb::Exclamation, title);
+        button->setEnabled(true);
+        return;
+    }
+    m_read = out.stored;
     if (m_editMode == 1) {
         box(C::txtGyosyaNo)->setText(QString::number(out.number));
         log(QStringLiteral("登録"), tabText);

@@ -268,6 +268,8 @@ private:
     QString m_openGyosyaNo;
     QString m_openGyosyaName;
     int m_editMode = 0;
+    // The stored row of the broker last read, which a save of the record checks is still stored.
+    cRowStamp m_read;
     int m_gyosyaTab = 0;
     QString m_keyColumn;
     cSQLStringX m_sql;

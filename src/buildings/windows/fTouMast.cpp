@@ -846,6 +846,7 @@ bool fTouMast::ReadTouByNumber()
             }
             const TouSummary figures = mShellTv::GetTouSummary(qint32(touNo));
             Collect();
+            TouSave::KeepRead(m_form, qint32(touNo), stored.values);
             const TouRow row = stored.Row();
             LockFieldEvents(true);
             m_form.mNoRecordShown =
@@ -881,6 +882,7 @@ void fTouMast::LoadTouData(qint32 touNo)
             }
             Collect();
             m_form.SetText(txtTouNo, QString::number(touNo));
+            TouSave::KeepRead(m_form, touNo, stored.values);
             const TouSummary figures = mShellTv::GetTouSummary(touNo);
             const TouRow row = stored.Row();
             m_form.mNoRecordShown =

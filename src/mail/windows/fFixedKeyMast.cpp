@@ -768,6 +768,7 @@ void fFixedKeyMast::pbMakeConstKey_Click()
     pnlDescript->clear();
     pnlResult->clear();
     txtAutoNo->clear();
+    m_read.clear();
     rtbKey->clear();
     txtKeyName->clear();
     txtFixedKey->clear();
@@ -816,6 +817,9 @@ void fFixedKeyMast::pbFixedKeyEdit_Click()
     if (autoNo.isEmpty())
         return;
     rtbKey->clear();
+    m_read.clear();
+    for (const char *column : {"固定キー名称", "固定キー", "モード", "固定キー定義"})
+        m_read.insert(QString::fromUtf8(column), Cell(row, QString::fromUtf8(column)));
     txtAutoNo->setText(autoNo);
     txtKeyName->setText(name);
     txtFixedKey->setText(cFixedKey::KeyName(Cell(row, QStringLiteral("固定キー"))));
@@ -991,10 +995,13 @@ int fFixedKeyMast::SaveFixedKey(int mode)
     draft.FixedKey = txtFixedKey->text();
     draft.Mode = mode;
     draft.Definition = mode == 0 ? m_searchSQL : mode == 1 ? Vb::Trim(pnlDescript->text()) : rtbKey->toPlainText();
+    if (!draft.AutoNo.isEmpty())
+        draft.Read = m_read;
     bool stored = false;
     const int result = mFixedKeyRecords::SaveFixedKey(draft, &stored);
     if (!stored)
         return result;
+    m_read = draft.Read;
     txtAutoNo->setText(draft.AutoNo);
     // The search key keeps the conditions it was counted with, once its row is stored.
     if (mode == 0 && CurrentPage() == u"BukkenSearch" && QFileInfo::exists(m_condFile) &&

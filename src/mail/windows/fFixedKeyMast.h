@@ -2,6 +2,7 @@
 #include "data/cSQLStringX.h"
 #include "search/cSrchCall.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QWidget>
@@ -138,6 +139,8 @@ private:
     QString m_kind;
     QString m_bukkenNo;
     QString m_searchSQL;
+    // The edited key's row as the list read it; empty for a new key.
+    QHash<QString, QString> m_read;
     qint32 m_searchCount = 0;
     int m_searchClass = 0; // the class the last search opened with
     IFixedKeyOwner *m_caller = nullptr;

@@ -9,6 +9,7 @@
 #include "core/TvFile.h"
 #include "core/VbCompat.h"
 #include "core/cPrivateProfile.h"
+#include "data/cRowStamp.h"
 #include "data/mLogData.h"
 #include "mail/cFixedKey.h"
 #include "mail/cSignStore.h"
@@ -586,7 +587,16 @@ void fSignMast::SaveSign()
                 chkRegulation->setChecked(true);
                 row.isDefault = true;
             }
-            const SignRow stored = cSignStore::Save(row);
+            bool changed = false;
+            const SignRow *asRead = !isNew && m_loaded && m_loaded->id == row.id ? &*m_loaded : nullptr;
+            const SignRow stored = cSignStore::Save(row, asRead, &changed);
+            if (changed) {
+                Prompt::MsgBox(cRowStamp::ChangedText(QStringLiteral("この") + cmbType->currentText(),
+                                                      QStringLiteral("登録"), QStringLiteral("一覧から開き直して")),
+                               Mb::OKOnly | Mb::Exclamation, QStringLiteral("データ登録"));
+                return;
+            }
+            m_loaded = stored;
             if (isNew) {
                 txtNo->setText(QString::number(stored.number));
                 m_currentId = stored.id;
@@ -638,6 +648,7 @@ void fSignMast::LoadSign(qint16 kind, qint32 number, qint16 action, qint16 phMod
                 return;
             }
             m_currentId = row->id;
+            m_loaded = row;
             txtNo->setText(QString::number(row->number));
             txtTitle->setText(row->title);
             rtbSubject->setPlainText(row->subject);

@@ -1,10 +1,12 @@
 #pragma once
 #include "mail/IFixedKeyOwner.h"
+#include "mail/cSignStore.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -142,6 +144,8 @@ private:
     void ColumnMenuAt(const QPoint &viewportPos);
     QWidget *m_owner = nullptr;
     qint32 m_currentId = -1;
+    // The entry as last loaded: its save checks it is still stored so.
+    std::optional<SignRow> m_loaded;
     int m_protect = 0;
     bool m_loading = false;
     bool m_modified = false;

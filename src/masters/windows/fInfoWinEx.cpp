@@ -6,6 +6,7 @@
 #include "core/cRegMSOffice.h"
 #include "core/mShlwVB.h"
 #include "data/SysLib.h"
+#include "data/cRowStamp.h"
 #include "data/mItemStruct.h"
 #include "data/mLogData.h"
 #include "data/mShellTv.h"
@@ -1130,6 +1131,11 @@ bool fInfoWinEx::SaveAll()
     setEnabled(true);
     QApplication::processEvents();
     QApplication::restoreOverrideCursor();
+    if (r.changedElsewhere) {
+        Prompt::MsgBox(cRowStamp::ChangedText(kTitle, QStringLiteral("保存"), QStringLiteral("環境設定を開き直して")),
+                       Mb::OKOnly | Mb::Exclamation, kTitle);
+        return true;
+    }
     if (r.failed) {
         Prompt::MsgBox(QString::number(r.number) + QStringLiteral("\r\n") + r.description, Mb::Critical);
         return true;

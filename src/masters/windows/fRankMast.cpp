@@ -3,6 +3,7 @@
 #include "core/Prompt.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
+#include "data/cRowStamp.h"
 #include "data/mShellTvFormat.h"
 #include "masters/mRankMast.h"
 #include "ui/cGridView.h"
@@ -253,6 +254,8 @@ void fRankMast::ShowRow(int row)
 {
     txtNo->setText(VsRank->TextMatrix(row, 1));
     txtRankName->setText(VsRank->TextMatrix(row, 2));
+    m_readNo = txtNo->text();
+    m_readName = txtRankName->text();
 }
 
 QList<qint32> fRankMast::ShownNumbers(int skipRow) const
@@ -302,17 +305,33 @@ void fRankMast::pbToroku_Click()
                         Mb::Critical, kFailed);
                     return;
                 }
+                const QString *asRead = txtNo->text() == m_readNo ? &m_readName : nullptr;
+                const auto changedElsewhere = [&] {
+                    Prompt::MsgBox(cRowStamp::ChangedText(QStringLiteral("この項目"), QStringLiteral("登録"),
+                                                          QStringLiteral("一覧を読み込み直して")),
+                                   Mb::OKOnly | Mb::Exclamation, kFailed);
+                };
+                // Told before the question of carrying the rename: nothing will be saved.
+                if (asRead && stored->name != *asRead) {
+                    changedElsewhere();
+                    return;
+                }
                 bool carry = false;
                 if (stored->name != name)
                     carry =
                         Prompt::MsgBox(QStringLiteral("選択した項目名称が変更されました。\r\n\r\n"
                                                       "既に登録されてあるデータに対して変更内容を反映させますか？"),
                                        Mb::OKCancel | Mb::Exclamation, QStringLiteral("変更内容反映確認")) == Mb::OK;
-                if (mRankMast::RenameEntry(m_mode, number, name, order, carry, ShownNumbers()) ==
-                    mRankMast::Stored::NotFound) {
+                const mRankMast::Stored result =
+                    mRankMast::RenameEntry(m_mode, number, name, order, carry, ShownNumbers(), asRead);
+                if (result == mRankMast::Stored::NotFound) {
                     Prompt::MsgBox(
                         QStringLiteral("選択された『 %1 : %2 』が見つかりませんでした。").arg(txtNo->text(), name),
                         Mb::Critical, kFailed);
+                    return;
+                }
+                if (result == mRankMast::Stored::Changed) {
+                    changedElsewhere();
                     return;
                 }
             } else if (mRankMast::AddEntry(m_mode, name, m_nextFree, order, ShownNumbers()) ==

@@ -57,5 +57,7 @@ private:
     int m_lastRow = 0;
     bool m_orderChanged = false;
     qint32 m_nextFree = 1;
+    // The entry last shown from the list, number and name as read: its save checks the name is still stored so.
+    QString m_readNo, m_readName;
     bool m_descending = false;
 };

@@ -1094,6 +1094,11 @@ void cEstFieldEditors::pbKDate_Click(int index)
             },
             [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation); });
         if (written) {
+            // This window's own write: its next save is no overwrite of another computer's.
+            QHash<QString, QVariant> own{{QStringLiteral("確認予定日"), next.toString(QStringLiteral("yyyy/MM/dd"))}};
+            if (index == 0)
+                own.insert(QStringLiteral("確認日"), today.toString(QStringLiteral("yy/MM/dd")));
+            f.ReadRows.Follow(QStringLiteral("B_物件"), own);
             if (index == 0)
                 setText(EstCtl::txtKDate(0), today.toString(QStringLiteral("yy/MM/dd")));
             setText(EstCtl::txtKDate(1), next.toString(QStringLiteral("yy/MM/dd")));

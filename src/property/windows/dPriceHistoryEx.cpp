@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
+#include "data/cRowStamp.h"
 #include "data/mLogData.h"
 #include "property/EstFieldRules.h"
 #include "property/EstServices.h"
@@ -254,6 +255,7 @@ void dPriceHistoryEx::LoadHistoryList()
     QList<H::Row> rows;
     if (!Err::Catch([&] { rows = H::Rows(mBukkenNo, mPriceAttribute); }, ReportError))
         return;
+    mLoadedRows = rows;
     VSFlexGrid1->SetRedraw(false);
     VSFlexGrid1->SetRows(1 + int(rows.size()));
     auto col = [this](const char *key) { return VSFlexGrid1->ColIndex(QLatin1String(key)); };
@@ -373,9 +375,19 @@ void dPriceHistoryEx::pbSave_Click()
     const QString no = QString::number(mBukkenNo);
     mLogData::WriteLog(gLoggingEnabled, tag.isEmpty() ? QStringLiteral("履歴追加") : QStringLiteral("履歴編集"),
                        QStringLiteral("物件マスタ"), QStringLiteral("変更履歴"), QStringLiteral("物件No-") + no, no);
-    bool written = false;
-    if (!Err::Catch([&] { written = H::Write(row, id); }, ReportError))
+    bool written = false, changed = false;
+    const H::Row *asRead = nullptr;
+    for (const H::Row &r : std::as_const(mLoadedRows))
+        if (!tag.isEmpty() && r.id == id)
+            asRead = &r;
+    if (!Err::Catch([&] { written = H::Write(row, id, asRead, &changed); }, ReportError))
         return;
+    if (changed) {
+        Prompt::MsgBox(cRowStamp::ChangedText(QStringLiteral("この履歴"), QStringLiteral("登録"),
+                                              caption() + QStringLiteral("を開き直して")),
+                       Mb::OKOnly | Mb::Exclamation, caption());
+        return;
+    }
     if (!written) {
         Prompt::MsgBox(notFound, Mb::OKOnly | Mb::Critical, notFoundTitle);
         return;

@@ -1,5 +1,8 @@
 #pragma once
+#include "property/mPriceHistory.h"
+
 #include <QDialog>
+#include <QList>
 #include <QString>
 #include <memory>
 
@@ -70,6 +73,8 @@ private:
     double mNewPrice = 0.;
     qint32 mShowMode = 0;
     bool mSaved = false;
+    // The rows as the list last read them: an edit's save checks its row is still the one read.
+    QList<mPriceHistory::Row> mLoadedRows;
     QString mUnitText;
     QString mPriceWord;
     bool mLoading = false;

@@ -25,6 +25,7 @@ struct Pages : IInfoMasterPages
     QStringList calls;
     QString failAt;       // the call that raises
     bool changed = false; // what the changed questions answer
+    bool asLoaded = true; // what the check of the stored lists answers
 
     void call(const QString &name)
     {
@@ -38,6 +39,7 @@ struct Pages : IInfoMasterPages
     bool IsKindNamesChanged() override { return changed; }
     bool IsTokusenChanged() override { return changed; }
     bool IsTokusyokuChanged(bool) override { return changed; }
+    bool StoredAsLoaded(const cDatabase &) override { return asLoaded; }
     void BeginSave() override { call(QStringLiteral("BeginSave")); }
     void SaveKindNames(const cDatabase &) override { call(QStringLiteral("SaveKindNames")); }
     void SaveTokusenItems(const cDatabase &) override { call(QStringLiteral("SaveTokusenItems")); }
