@@ -241,6 +241,8 @@ template <typename DrawPanel> void cFlyerLayout::drawSlots(const QStringList &li
 void cFlyerLayout::Draw2UpPage(qint32 category, const QStringList &list, const QString &deadline)
 {
     doc().SetSinglePage(true);
+    // The panels are laid out for lines one em high.
+    doc().SetEmLines(true);
     drawSlots(list, 2, [&](int i, const cRecordset &rs, const SlotEntry &e) {
         const QPointF o = Get2UpPanelOrigin(i);
         const size_t s = size_t(i);
@@ -258,6 +260,8 @@ void cFlyerLayout::Draw4UpPage(qint32 category, const QStringList &list, const Q
                                qint32 printDate)
 {
     doc().SetSinglePage(true);
+    // The panels are laid out for lines one em high.
+    doc().SetEmLines(true);
     SetupPageMargins();
     Draw4UpPageHeader(title, deadline, printDate);
     drawSlots(list, 4, [&](int i, const cRecordset &rs, const SlotEntry &e) {
@@ -280,6 +284,8 @@ void cFlyerLayout::Draw8UpPage(qint32 category, const QStringList &list, const Q
                                qint32 printDate)
 {
     doc().SetSinglePage(true);
+    // The panels are laid out for lines one em high.
+    doc().SetEmLines(true);
     SetupPageMargins();
     Draw8UpPageHeader(title, deadline, printDate);
     drawSlots(list, 8, [&](int i, const cRecordset &rs, const SlotEntry &e) {

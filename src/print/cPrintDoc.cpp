@@ -278,6 +278,22 @@ void cPrintDoc::SetFontName(const QString &face)
     m_font.family = face.trimmed().isEmpty() ? m_font.family : face;
 }
 
+double cPrintDoc::LineHeight(const cPageFont &face) const
+{
+    const QFontMetricsF fm(MakeFont(face));
+    return m_emLines ? qMin(fm.lineSpacing(), MakeFont(face).pixelSize() * 1.0) : fm.lineSpacing();
+}
+
+double cPrintDoc::LineAscent(const cPageFont &face) const
+{
+    const QFontMetricsF fm(MakeFont(face));
+    if (!m_emLines)
+        return fm.ascent();
+    // The CJK faces' ideographic em box stands 0.88 em above the baseline: the glyphs keep inside the em line.
+    const double em = MakeFont(face).pixelSize();
+    return qMin(fm.ascent(), em * 0.88);
+}
+
 double cPrintDoc::TextWidth(const QString &text) const
 {
     const QFontMetricsF fm(MakeFont(m_font));
@@ -289,8 +305,7 @@ double cPrintDoc::TextWidth(const QString &text) const
 
 double cPrintDoc::TextHeight(const QString &text) const
 {
-    const QFontMetricsF fm(MakeFont(m_font));
-    return fm.lineSpacing() * splitLines(text).size();
+    return LineHeight(m_font) * splitLines(text).size();
 }
 
 namespace {
@@ -359,8 +374,8 @@ void cPrintDoc::addTextLine(double left, double top, const QString &line, const 
     it.text = line;
     it.font = fontIndex(face);
     it.penColor = color;
-    it.rect = QRectF(left, top, TextMeasures::Program().Advance(face, fm, line), fm.lineSpacing());
-    it.ascent = fm.ascent();
+    it.rect = QRectF(left, top, TextMeasures::Program().Advance(face, fm, line), LineHeight(face));
+    it.ascent = LineAscent(face);
     add(std::move(it));
 }
 
@@ -437,7 +452,7 @@ QStringList cPrintDoc::layoutLines(const QString &text, const cPageFont &face, d
 void cPrintDoc::PrintText(const QString &text)
 {
     const QFontMetricsF fm(MakeFont(m_font));
-    const double lh = fm.lineSpacing();
+    const double lh = LineHeight(m_font);
     const double right = PageWidth() - m_marginRight;
     for (const QString &line : splitLines(text)) {
         if (!m_singlePage && m_overlay < 0 && m_y + lh > PageHeight() - m_marginBottom && m_y > m_marginTop)
@@ -466,7 +481,7 @@ void cPrintDoc::DrawText(const cLength &x, const cLength &y, const QString &text
         else if (hAlign(m_textAlign) == 2)
             left -= w;
         addTextLine(left, top, line, m_font, m_textColor);
-        top += fm.lineSpacing();
+        top += LineHeight(m_font);
     }
 }
 
@@ -475,7 +490,7 @@ double cPrintDoc::TextBox(const QString &text, const cLength &left, const cLengt
 {
     const QStringList lines = layoutLines(text, m_font, width.Twips(), wordWrap);
     const QFontMetricsF fm(MakeFont(m_font));
-    const double lh = fm.lineSpacing();
+    const double lh = LineHeight(m_font);
     const double laid = lh * lines.size();
     if (measureOnly)
         return laid;
@@ -989,7 +1004,7 @@ double cPrintDoc::rowHeight(int r) const
     const Row &row = m_table.rows[r];
     if (row.height > 0)
         return row.height;
-    double h = QFontMetricsF(MakeFont(m_font)).lineSpacing();
+    double h = LineHeight(m_font);
     for (int c = 0; c < row.cells.size(); ++c) {
         const Cell &cell = row.cells[c];
         if (cell.rowSpan > 1)
@@ -1005,7 +1020,7 @@ double cPrintDoc::rowHeight(int r) const
         const cPageFont f = cellFont(cell);
         const bool wrap = cell.wrap < 0 ? m_table.wordWrap : cell.wrap == 1;
         const int lines = int(layoutLines(cell.text, f, w, wrap).size());
-        h = qMax(h, QFontMetricsF(MakeFont(f)).lineSpacing() * lines);
+        h = qMax(h, LineHeight(f) * lines);
     }
     return h + 2 * m_cellSpacing;
 }
@@ -1065,7 +1080,7 @@ void cPrintDoc::drawRow(int r, double top, double left, int rowsOnPage)
             const bool wrap = cell.wrap < 0 ? m_table.wordWrap : cell.wrap == 1;
             const QStringList lines = layoutLines(cell.text, f, w - 2 * kCellPad, wrap);
             const QFontMetricsF fm(MakeFont(f));
-            const double lh = fm.lineSpacing();
+            const double lh = LineHeight(f);
             const int code = cell.align >= 0                      ? cell.align
                              : m_table.colAlign.value(c, -1) >= 0 ? m_table.colAlign[c]
                                                                   : m_textAlign;

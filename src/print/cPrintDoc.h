@@ -242,6 +242,14 @@ public:
     // The blank kept left and right of the text of every cell.
     static constexpr double CellPadding = 60;
     // The blank kept above and below the text of every cell.
+    // Lines of text one em high, the height the Windows faces the flyer layouts were measured in give a line; the
+    // CJK faces standing in for them space their lines about half an em wider, which ran the fixed panels into each
+    // other. Off: the face's own line spacing.
+    void SetEmLines(bool on) { m_emLines = on; }
+    bool EmLines() const { return m_emLines; }
+    // The height of a line of text in the face, and its baseline below the line's top.
+    double LineHeight(const cPageFont &face) const;
+    double LineAscent(const cPageFont &face) const;
     void SetCellSpacing(const cLength &l) { m_cellSpacing = l.Twips(); }
     double CellSpacing() const { return m_cellSpacing; }
 
@@ -339,6 +347,7 @@ private:
     QColor m_fillColor;
     quint8 m_fillStyle = 1;
     double m_cellSpacing = 30;
+    bool m_emLines = false;
     Table m_table;
     bool m_keepTables = false;
     QList<cTableRecord> m_keptTables;

@@ -677,3 +677,55 @@ TEST_F(DrawEditWindow, InsertedBandImagesTakeTheNextNumberAndGoWhenUnsaved)
     EXPECT_FALSE(QFileInfo::exists(app + QStringLiteral("B_Jpeg/Drw/shop-5.jpg")));
 }
 } // namespace
+
+// The image tools of the 画像選択 menu, clicked there as the user does: the preferred image of a new drawing comes in
+// 5 mm from the corner, later ones at the corner, large ones at a third of their size; a click on a checked tool
+// takes its image away again, and a picture that cannot be read leaves its tool checked with nothing placed.
+TEST_F(DrawEditWindow, ImageToolsOfTheMenuPlaceAndRemoveTheirImages)
+{
+    addProperty(1234);
+    photo(5, 640, 480);  // 写真2: 9600 x 7200 twips
+    photo(9, 900, 600);  // 地図: 13500 x 9000 twips
+    photo(13, 666, 500); // 写真6: 9990 x 7500 twips, the height at the limit
+    {
+        const QString path = cImageObject::Program().ImagePath(1234, 6, 0, false, 0); // 写真3
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile broken(path);
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("not a picture");
+    }
+    const auto clickTool = [&](const char *id) {
+        QMenu *menu = tools().Menu(QStringLiteral("ID_Select_Menu"));
+        QAction *action = tools().Tool(QString::fromLatin1(id));
+        menu->popup(w->mapToGlobal(QPoint(10, 10)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    };
+    const auto rect = [&](const char *name) {
+        const cDrawObject::ItemPtr i = w->Document()->FindItem(1, S(name));
+        return i ? QRectF(i->dstLeft(), i->dstTop(), i->dstWidth(), i->dstHeight()) : QRectF();
+    };
+    TestSupport::Script().Expect(S("変更されています"), Mb::Yes);
+    open(0, false, [&] {
+        EXPECT_TRUE(tools().IsChecked(QStringLiteral("ID_Select_Photo2")));
+        EXPECT_FALSE(tools().IsToolEnabled(QStringLiteral("ID_Select_Photo1")));
+        EXPECT_EQ(rect("写真2"), QRectF(283.5, 283.5, 9600, 7200));
+
+        clickTool("ID_Select_Map");
+        EXPECT_TRUE(tools().IsChecked(QStringLiteral("ID_Select_Map")));
+        EXPECT_EQ(rect("地図"), QRectF(0, 0, 4500, 3000));
+        clickTool("ID_Select_Photo6");
+        EXPECT_EQ(rect("写真6"), QRectF(0, 0, 9990, 7500));
+        EXPECT_EQ(w->Document()->Item(1)->Name(), S("写真6")); // the last placed lies on top
+
+        clickTool("ID_Select_Photo3");
+        EXPECT_TRUE(tools().IsChecked(QStringLiteral("ID_Select_Photo3")));
+        EXPECT_TRUE(rect("写真3").isNull());
+        EXPECT_EQ(w->Document()->Count(), 3);
+
+        clickTool("ID_Select_Map");
+        EXPECT_FALSE(tools().IsChecked(QStringLiteral("ID_Select_Map")));
+        EXPECT_TRUE(rect("地図").isNull());
+        EXPECT_EQ(w->Document()->Count(), 2);
+    });
+}
