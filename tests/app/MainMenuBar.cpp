@@ -1,12 +1,17 @@
 // The main menu's menu bar chosen with the mouse, as a user reaches its commands: the password set-up, the
-// settings window after the program password, the signature master and what each leaves of the menu.
+// settings window after the program password, the signature master and the template editor, and what each leaves
+// of the menu; the work windows of the buttons, each giving the menu back.
+#include "app/TvMain.h"
 #include "app/cPassWord.h"
 #include "app/fMainMnu.h"
+#include "app/mFeatureWindows.h"
+#include "core/Clock.h"
 #include "core/cPrivateProfile.h"
 #include "support/TestSupport.h"
 #include "support/Windows.h"
 #include "support/state/AppState.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
@@ -29,6 +34,22 @@ QWidget *shownTopLevel(const QString &name)
         if (w->objectName() == name && w->isVisible())
             return w;
     return nullptr;
+}
+
+// Opens the menu of that object name on the bar with a click and clicks the entry: what the user does. An entry
+// that opens a modal dialog returns when the dialog has closed.
+void chooseEntry(QWidget *menu, const char *menuName, const char *entry)
+{
+    auto *bar = menu->findChild<QMenuBar *>(S("SSActiveToolBars1"));
+    auto *popup = menu->findChild<QMenu *>(QString::fromLatin1(menuName));
+    ASSERT_TRUE(bar && popup) << menuName;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(popup->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }, 2000)) << menuName;
+    QAction *action = popup->findChild<QAction *>(QString::fromLatin1(entry));
+    ASSERT_NE(action, nullptr) << entry;
+    ASSERT_TRUE(action->isEnabled()) << entry;
+    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(action).center());
+    QApplication::processEvents();
 }
 
 class MainMenuBar : public ::testing::Test
@@ -56,21 +77,7 @@ protected:
         gPassWord.reset();
     }
 
-    // Opens the menu of that object name on the bar with a click and clicks the entry: what the user does. An
-    // entry that opens a modal dialog returns when the dialog has closed.
-    void choose(const char *menuName, const char *entry)
-    {
-        auto *bar = menu->findChild<QMenuBar *>(S("SSActiveToolBars1"));
-        auto *popup = menu->findChild<QMenu *>(QString::fromLatin1(menuName));
-        ASSERT_TRUE(bar && popup) << menuName;
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(popup->menuAction()).center());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }, 2000)) << menuName;
-        QAction *action = popup->findChild<QAction *>(QString::fromLatin1(entry));
-        ASSERT_NE(action, nullptr) << entry;
-        ASSERT_TRUE(action->isEnabled()) << entry;
-        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(action).center());
-        QApplication::processEvents();
-    }
+    void choose(const char *menuName, const char *entry) { chooseEntry(menu, menuName, entry); }
 
     QPointer<fMainMnu> menu;
 };
@@ -187,6 +194,88 @@ TEST_F(MainMenuBar, OwnerPasswordHasNoSwitchAndTheFileCloseEntryAsksToEnd)
     choose("ID_File", "ID_File_Close");
     QApplication::processEvents();
     EXPECT_FALSE(menu);
+}
+
+} // namespace
+
+namespace {
+
+// The work windows themselves, as the start-up registers them: each button's window takes the menu's place, and
+// closing it gives the menu back, enabled, for the next button.
+TEST(MainMenuWorkWindows, EachButtonsWindowGivesTheMenuBackWhenClosed)
+{
+    Clock::SetPausesPass(true);
+    TestSupport::AllowUnexpectedPrompts();
+    mFeatureWindows::Register();
+    TvMain::SetMainMenuFactory(&CreateMainMenu);
+    ASSERT_EQ(TvMain::Start({}), TvMain::StartResult::MainMenu);
+    QPointer<fMainMnu> menu = cSingleWindow<fMainMnu>::Existing();
+    ASSERT_TRUE(menu);
+    QApplication::processEvents();
+    for (const char *name : {"pbEstMast", "pbTouMast", "pbSerch", "pbAgent", "pbDataMainte", "pbPrint", "pbChirashi"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(menu);
+        auto *button = menu->findChild<QPushButton *>(QString::fromLatin1(name));
+        ASSERT_TRUE(button && button->isEnabled());
+        QList<QWidget *> before;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                before << w;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+        QWidget *opened = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->isWindow() && !before.contains(w) && !w->inherits("QMenu"))
+                opened = w;
+        ASSERT_NE(opened, nullptr);
+        EXPECT_FALSE(menu->isVisible()) << opened->objectName().toStdString();
+        // The search that the menu opened leaves by its close button only; every other window by its title bar.
+        if (opened->objectName() == u"fEstSrchEx") {
+            // A new program folder's password is empty.
+            whenShown(S("dPassInp"), [](QWidget *dlg) { TestSupport::click(dlg, "cmdOK"); });
+            QTest::mouseClick(opened->findChild<QAbstractButton *>(S("pbClose")), Qt::LeftButton);
+        } else
+            opened->close();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        ASSERT_TRUE(menu);
+        EXPECT_TRUE(menu->isVisible()) << opened->objectName().toStdString();
+        EXPECT_TRUE(menu->isEnabled());
+    }
+    // The signature master and the settings window (after the empty password) disable the menu until closed.
+    for (const auto &[entry, name] :
+         {std::pair{"ID_Tool_MailSet", "fSignMast"}, {"ID_Tool_EnvironmentSet", "fInfoWinEx"}}) {
+        SCOPED_TRACE(entry);
+        if (QLatin1String(entry) == QLatin1String("ID_Tool_EnvironmentSet"))
+            whenShown(S("dPassInp"), [](QWidget *dlg) { TestSupport::click(dlg, "cmdOK"); });
+        chooseEntry(menu, "ID_Tool", entry);
+        QWidget *opened = shownTopLevel(QString::fromLatin1(name));
+        ASSERT_NE(opened, nullptr);
+        EXPECT_TRUE(menu->isVisible());
+        EXPECT_FALSE(menu->isEnabled());
+        opened->close();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_FALSE(opened->isVisible());
+        EXPECT_TRUE(menu->isEnabled());
+    }
+    // The mail template editor is modal over the menu and closes from its title bar.
+    bool templateShown = false;
+    whenShown(S("fTemplateMast"), [&](QWidget *w) {
+        templateShown = true;
+        w->close();
+    });
+    chooseEntry(menu, "ID_Tool", "ID_Tool_TemplateModelSet");
+    EXPECT_TRUE(templateShown);
+    EXPECT_EQ(shownTopLevel(S("fTemplateMast")), nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_TRUE(menu->isEnabled());
+    whenShown(S("dExitBox"), [](QWidget *box) { TestSupport::click(box, "cmdOk"); });
+    menu->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(menu);
+    for (const QString &command : MainMenuWindows::Commands())
+        MainMenuWindows::Unregister(command);
 }
 
 } // namespace
