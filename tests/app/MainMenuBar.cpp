@@ -14,12 +14,14 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -194,6 +196,23 @@ TEST_F(MainMenuBar, OwnerPasswordHasNoSwitchAndTheFileCloseEntryAsksToEnd)
     choose("ID_File", "ID_File_Close");
     QApplication::processEvents();
     EXPECT_FALSE(menu);
+}
+
+TEST_F(MainMenuBar, ManualPresentWithoutAPdfProgramSaysSo)
+{
+    TestSupport::WriteBytes(gAppPath + S("B_help/UsersManualQ7Kap.pdf"), "%PDF-1.4");
+    // No program on the search path opens a PDF document.
+    const QByteArray path = qgetenv("PATH");
+    QTemporaryDir empty;
+    qputenv("PATH", QFile::encodeName(empty.path()));
+    TestSupport::Script().Expect(S("PDF文書を開けません。"), Mb::OK);
+    choose("ID_Help", "ID_Help_Manual");
+    qputenv("PATH", path);
+    ASSERT_EQ(TestSupport::Script().History().size(), 1);
+    const auto &seen = TestSupport::Script().History().first();
+    EXPECT_EQ(seen.text, S("PDF文書を開けません。"));
+    EXPECT_EQ(seen.title, S("ユーザーズマニュアル"));
+    EXPECT_EQ(Mb::IconOf(seen.style), int(Mb::Exclamation));
 }
 
 } // namespace
