@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -313,4 +315,34 @@ TEST_F(ReinsGetWindow, AReadFileFitsEveryColumnToItsCaptionAndCells)
                                    << index.data().toString().toStdString();
         }
     }
+}
+
+// The column menu of a frozen column, scrolled sideways, opens under that column where it is shown, not where the
+// scrolled header would have it.
+TEST_F(ReinsGetWindow, TheColumnMenuOfAFrozenColumnOpensUnderIt)
+{
+    Rows(3);
+    cGridView *grid = w->Grid();
+    w->resize(700, 500);
+    QApplication::processEvents();
+    grid->SetFrozenCols(6);
+    grid->SetLeftCol(30);
+    QApplication::processEvents();
+    const int scrolled = grid->horizontalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    // The right press on the frozen header cell of column 5, as the pointer meets it.
+    const int logical = grid->LogicalOf(5);
+    const QPoint shown(grid->frameWidth() + grid->verticalHeader()->width() + grid->ShownSectionX(logical) + 5,
+                       grid->frameWidth() + grid->horizontalHeader()->height() / 2);
+    QWidget *under = grid->childAt(shown);
+    ASSERT_NE(under, nullptr);
+    QTest::mouseClick(under, Qt::RightButton, {}, under->mapFrom(grid, shown));
+    auto *menu = w->findChild<QMenu *>(S("popAlign"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->isVisible());
+    const int columnLeft =
+        grid->mapToGlobal(QPoint(grid->frameWidth() + grid->verticalHeader()->width() + grid->ShownSectionX(logical), 0))
+            .x();
+    EXPECT_NEAR(menu->pos().x(), columnLeft, 4) << "scrolled by " << scrolled;
+    menu->hide();
 }

@@ -410,7 +410,8 @@ void fReinsGet::VsReins_MouseDown(int row, int col, bool right)
         if (row != 0)
             return;
         const QHeaderView *h = m_vsReins->horizontalHeader();
-        const int x = h->sectionViewportPosition(col) + 2;
+        // Where the column is shown: a frozen one stands still while the rest scrolls.
+        const int x = m_vsReins->ShownSectionX(col) + 2;
         const QPoint at = m_vsReins->mapTo(this, QPoint(m_vsReins->frameWidth() + x, h->height() + 4));
         showColumnMenu(m_vsReins->ColAlignment(h->visualIndex(col) + 1), col, at);
         return;
