@@ -608,3 +608,62 @@ TEST_F(SignMast, AnEditAfterAnotherActionWasChosenIsRefused)
 }
 
 } // namespace
+
+TEST_F(SignMast, TabRunsTitleSubjectBodyAndStaysInTheBodyUntilAClickLeavesIt)
+{
+    fSignMast w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    const auto focus = [] { return QApplication::focusWidget(); };
+    QTest::mouseClick(w.txtTitle, Qt::LeftButton);
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    ASSERT_EQ(focus(), w.rtbSubject);
+    QTest::keyClicks(focus(), S("Re"));
+    // The subject takes no Tab: it moves on to the body.
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    EXPECT_EQ(focus(), w.rtbBody);
+    EXPECT_TEXT(w.rtbSubject->toPlainText(), S("Re"));
+    // In the body Tab is typed, and neither Tab nor Shift+Tab leaves it.
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    QTest::keyClick(focus(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focus(), w.rtbBody);
+    QKeyEvent backtab(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::sendEvent(focus(), &backtab);
+    EXPECT_EQ(focus(), w.rtbBody);
+    EXPECT_TEXT(w.rtbBody->toPlainText(), S("\t"));
+    // Left by the mouse: Tab runs on from the title again.
+    QTest::mouseClick(w.txtTitle, Qt::LeftButton);
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    EXPECT_EQ(focus(), w.rtbSubject);
+    Script().Expect(S("変更内容未登録"), Mb::Yes);
+    w.close();
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+TEST_F(SignMast, ACopyOfEmptyTextsStillEnablesPasteOnTheNextEntry)
+{
+    cSignStore::Save(Row(S("既定"), true));
+    fSignMast w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    EXPECT_FALSE(w.pbPaint->isEnabled());
+    // 新規 gives an empty editor; its empty subject and body are copied.
+    QTest::mouseClick(w.ssRibon[0], Qt::LeftButton);
+    QTest::mouseClick(w.pbCopy, Qt::LeftButton);
+    EXPECT_TRUE(w.pbPaint->isEnabled());
+    // Another entry opened: the copy is still there to paste.
+    const QModelIndex cell =
+        w.VsList->model()->index(RowOf(w, S("既定")) - 1, w.VsList->LogicalOf(w.VsList->ColIndex(S("タイトル"))));
+    const QPoint at = w.VsList->visualRect(cell).center();
+    QTest::mouseClick(w.VsList->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(w.VsList->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_TEXT(w.txtTitle->text(), S("既定"));
+    EXPECT_TRUE(w.pbPaint->isEnabled());
+    QTest::mouseClick(w.pbPaint, Qt::LeftButton);
+    EXPECT_TEXT(w.rtbSubject->toPlainText(), QString());
+    EXPECT_TEXT(w.rtbBody->toPlainText(), QString());
+    EXPECT_TRUE(w.Modified());
+    Script().Expect(S("変更内容未登録"), Mb::Yes);
+    w.close();
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}

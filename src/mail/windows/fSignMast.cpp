@@ -297,6 +297,8 @@ void fSignMast::buildSettings(QSplitter *split)
     rtbSubject->setObjectName(QStringLiteral("rtbSubject"));
     rtbSubject->setAccessibleName(QStringLiteral("件名"));
     rtbSubject->setFixedHeight(Pixels(600));
+    // A subject is one line: Tab moves on to the body.
+    rtbSubject->setTabChangesFocus(true);
     textLay->addRow(QStringLiteral("件名"), rtbSubject);
     rtbBody = new QPlainTextEdit(textPane);
     rtbBody->setObjectName(QStringLiteral("rtbBody"));
@@ -749,7 +751,7 @@ void fSignMast::SetEditState(bool on)
           static_cast<QWidget *>(pbCallFixedKeyMast), static_cast<QWidget *>(pbCopy)}) {
         w->setEnabled(on);
     }
-    pbPaint->setEnabled(on && (!m_copySubject.isEmpty() || !m_copyBody.isEmpty()));
+    pbPaint->setEnabled(on && m_copied);
     // Picking an entry shows it; its title and tick stay as stored.
     if (m_mode == 1) {
         txtTitle->setEnabled(false);
@@ -1083,6 +1085,7 @@ void fSignMast::pbCopy_Click()
 {
     m_copySubject = rtbSubject->toPlainText();
     m_copyBody = rtbBody->toPlainText();
+    m_copied = true;
     pbPaint->setEnabled(true);
 }
 
@@ -1109,6 +1112,12 @@ bool fSignMast::eventFilter(QObject *watched, QEvent *event)
             txtSearch_Enter(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
             return true;
         }
+    }
+    // The body is the only tab stop while it has the focus: Shift+Tab does not leave it either.
+    if (watched == rtbBody && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier)))
+            return true;
     }
     if (event->type() == QEvent::FocusIn && (watched == rtbSubject || watched == rtbBody)) {
         m_subjectLast = watched == rtbSubject;
