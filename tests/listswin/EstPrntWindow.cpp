@@ -751,3 +751,42 @@ TEST_F(EstPrntWindowTest, HulvekExportsTheFullFileAndTheChangesSinceTheUpload)
     EXPECT_EQ(w->CountCheckedRows(), 0);
     EXPECT_EQ(started.size(), 1);
 }
+
+TEST_F(EstPrntWindowTest, AChangeOfHistoryKindEmptiesTheTitleAndAPropertyListToAnotherKeepsIt)
+{
+    history.titles[1] = QStringList{S("春の物件")};
+    history.titles[4] = QStringList{S("元付一覧")};
+    history.titles[5] = QStringList{S("客付一覧")};
+    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
+    QApplication::setActiveWindow(w);
+    auto *title = w->findChild<QComboBox *>(S("cmbTitle"));
+    const auto typeTitle = [&] {
+        title->setFocus();
+        title->lineEdit()->selectAll();
+        QTest::keyClicks(title, S("Title"));
+        ASSERT_EQ(title->currentText(), S("Title"));
+    };
+    const auto entries = [&] {
+        QStringList out;
+        for (int i = 0; i < title->count(); ++i)
+            out << title->itemText(i);
+        return out;
+    };
+    typeTitle();
+    // Between the property lists the history stays, and so does the title.
+    QTest::mouseClick(Ribbon(w, S("OptPrint(1)")), Qt::LeftButton);
+    EXPECT_EQ(title->currentText(), S("Title"));
+    // Another history: its titles, and no title typed for the list left.
+    QTest::mouseClick(Ribbon(w, S("OptPrint(6)")), Qt::LeftButton);
+    EXPECT_EQ(entries(), (QStringList{QString(), S("元付一覧")}));
+    EXPECT_EQ(title->currentText(), QString());
+    typeTitle();
+    QTest::mouseClick(Ribbon(w, S("rbGyousya(1)")), Qt::LeftButton);
+    EXPECT_EQ(entries(), (QStringList{QString(), S("客付一覧")}));
+    EXPECT_EQ(title->currentText(), QString());
+    typeTitle();
+    QTest::mouseClick(Ribbon(w, S("OptPrint(0)")), Qt::LeftButton);
+    EXPECT_EQ(entries(), (QStringList{QString(), S("春の物件")}));
+    EXPECT_EQ(title->currentText(), QString());
+    EXPECT_FALSE(w->findChild<QPushButton *>(S("pbDelete"))->isEnabled());
+}
