@@ -667,3 +667,76 @@ TEST_F(SignMast, ACopyOfEmptyTextsStillEnablesPasteOnTheNextEntry)
     w.close();
     EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
+
+namespace {
+
+// A click on the title cell of a list row, and a double click that loads it.
+void ClickRow(fSignMast &w, int row, bool twice)
+{
+    const QModelIndex cell = w.VsList->model()->index(row - 1, w.VsList->LogicalOf(w.VsList->ColIndex(S("タイトル"))));
+    const QPoint at = w.VsList->visualRect(cell).center();
+    QTest::mouseClick(w.VsList->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    if (twice)
+        QTest::mouseDClick(w.VsList->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+TEST_F(SignMast, AnEmptyListRegistersTheFirstEntryAsAskedAndDeleteLoadsTheDefault)
+{
+    fSignMast w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    // Nothing stored: the new state, no CSV, the next number 1.
+    EXPECT_TRUE(w.ssRibon[0]->isChecked());
+    EXPECT_FALSE(w.pbCsvEx->isEnabled());
+    EXPECT_TEXT(w.txtMaxNo->text(), S("1"));
+    QTest::keyClicks(w.txtTitle, S("first"));
+    // No default in the list: asked first; Cancel writes nothing and keeps the edit.
+    Script().Expect(S("既定設定確認"), Mb::Cancel);
+    QTest::mouseClick(w.pbSave, Qt::LeftButton);
+    EXPECT_TRUE(cSignStore::List(1, 1, 1).isEmpty());
+    EXPECT_TEXT(w.txtTitle->text(), S("first"));
+    EXPECT_TRUE(w.Modified());
+    Script().Expect(S("既定設定確認"), Mb::OK);
+    QTest::mouseClick(w.pbSave, Qt::LeftButton);
+    QList<SignRow> rows = cSignStore::List(1, 1, 1);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].number, 1);
+    EXPECT_EQ(rows[0].order, 0);
+    EXPECT_EQ(rows[0].actionIndex, 1);
+    EXPECT_TRUE(rows[0].isDefault);
+    EXPECT_TRUE(w.chkRegulation->isChecked());
+    EXPECT_TRUE(w.ssRibon[1]->isChecked());
+    EXPECT_TRUE(w.pbCsvEx->isEnabled());
+    EXPECT_TEXT(w.txtMaxNo->text(), S("2"));
+
+    // A second entry; then the first edited, another row clicked once, and registered: the loaded one is written.
+    QTest::mouseClick(w.ssRibon[0], Qt::LeftButton);
+    QTest::keyClicks(w.txtTitle, S("second"));
+    QTest::mouseClick(w.pbSave, Qt::LeftButton);
+    ClickRow(w, RowOf(w, S("first")), true);
+    ASSERT_EQ(w.CurrentId(), rows[0].id);
+    w.txtTitle->setFocus();
+    QTest::keyClicks(w.txtTitle, S("!"));
+    ClickRow(w, RowOf(w, S("second")), false);
+    QTest::mouseClick(w.pbSave, Qt::LeftButton);
+    rows = cSignStore::List(1, 1, 1);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_TEXT(rows[0].title, S("first!"));
+    EXPECT_TEXT(rows[1].title, S("second"));
+    EXPECT_EQ(w.VsList->Row(), RowOf(w, S("first!")));
+
+    // Delete of the non-default entry: Cancel leaves it; OK removes it and shows the default entry again.
+    ClickRow(w, RowOf(w, S("second")), true);
+    Script().Expect(S("削除確認"), Mb::Cancel);
+    QTest::mouseClick(w.pbDelete, Qt::LeftButton);
+    EXPECT_EQ(cSignStore::List(1, 1, 1).size(), 2);
+    EXPECT_TEXT(w.txtTitle->text(), S("second"));
+    Script().Expect(S("削除確認"), Mb::OK);
+    QTest::mouseClick(w.pbDelete, Qt::LeftButton);
+    EXPECT_EQ(cSignStore::List(1, 1, 1).size(), 1);
+    EXPECT_TEXT(w.txtTitle->text(), S("first!"));
+    EXPECT_EQ(w.CurrentId(), rows[0].id);
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+} // namespace
