@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTest>
 #include <QValidator>
 #include <gtest/gtest.h>
@@ -736,6 +737,55 @@ TEST_F(SignMast, AnEmptyListRegistersTheFirstEntryAsAskedAndDeleteLoadsTheDefaul
     EXPECT_EQ(cSignStore::List(1, 1, 1).size(), 1);
     EXPECT_TEXT(w.txtTitle->text(), S("first!"));
     EXPECT_EQ(w.CurrentId(), rows[0].id);
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SignMast, ThePreviewOpensByTheMouseAtItsStoredWidthAndStaysOnUntilPressedAgain)
+{
+    gCompanyTel = S("03-1234-5678");
+    cPrivateProfile ini;
+    ini.SetFileName(SysFile::SysDatFile());
+    ini.SetSectionName(S("Panel-9"));
+    ini.SetKeyName(S("Width"));
+    ini.SetString(S("3000"));
+    fSignMast w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents(); // the stored pane sizes
+    QTest::qWait(5);
+    auto *split = w.findChild<QSplitter *>(S("SSSplitter1"));
+    const auto prevWidth = [&] { return split->sizes().value(1); };
+    EXPECT_FALSE(w.pbPreView->isVisible());
+    QTest::mouseClick(w.rtbBody->viewport(), Qt::LeftButton);
+    QTest::keyClicks(w.rtbBody, S("TEL [[ %TEL% ]]"));
+    ASSERT_TRUE(w.pbPreView->isVisible());
+    QTest::mouseClick(w.pbPreView, Qt::LeftButton);
+    EXPECT_TEXT(w.rtbPreview->toPlainText(), S("TEL 03-1234-5678"));
+    // A boilerplate shows its subject preview too.
+    EXPECT_TRUE(w.rtbSubjectPreview->isVisible());
+    EXPECT_NEAR(prevWidth(), 3000 / 15, 2); // the bar takes its pixels from both sides
+    // The key gone: the button hides and the pane collapses, but the preview stays on.
+    QTest::keyClick(w.rtbBody, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w.rtbBody, Qt::Key_Backspace);
+    QTest::keyClicks(w.rtbBody, S("TEL"));
+    EXPECT_FALSE(w.pbPreView->isVisible());
+    EXPECT_EQ(prevWidth(), 0);
+    EXPECT_TEXT(w.rtbPreview->toPlainText(), S("TEL"));
+    // A key again: the first press switches the preview off, the second shows it.
+    QTest::keyClicks(w.rtbBody, S(" [[ %TEL% ]]"));
+    QTest::mouseClick(w.pbPreView, Qt::LeftButton);
+    EXPECT_FALSE(w.PreviewShown());
+    EXPECT_EQ(prevWidth(), 0);
+    QTest::mouseClick(w.pbPreView, Qt::LeftButton);
+    EXPECT_TRUE(w.PreviewShown());
+    EXPECT_NEAR(prevWidth(), 3000 / 15, 2); // the bar takes its pixels from both sides
+    EXPECT_TEXT(w.rtbPreview->toPlainText(), S("TEL 03-1234-5678"));
+    Script().Expect(S("変更内容未登録"), Mb::Yes);
+    w.close();
     EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 
