@@ -450,3 +450,45 @@ TEST_F(FixedKeyMastWindow, AUserKeyNamedLikeABuiltInOneOpensItsOwnWizard)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FixedKeyMastWindow, DeleteAndTheNewDaysPageByTheMouse)
+{
+    const long no = AddKey(S("[[ %Old% ]]"), 2, S("x"), S("Old"));
+    Open(4);
+    QApplication::setActiveWindow(w);
+    cGridView *g = Grid();
+    const auto clickRow = [&](const QString &name) {
+        const QModelIndex cell = g->model()->index(RowOf(name) - 1, g->LogicalOf(g->ColIndex(S("固定キー名称"))));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(cell).center());
+    };
+    clickRow(S("Old"));
+    auto *remove = C<QPushButton>("pbFixedKeyDelete");
+    ASSERT_TRUE(remove->isEnabled());
+    Script().Expect(S("固定キー削除確認"), Mb::Cancel);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 固定キーマスタ WHERE オートNo=?"), {qlonglong(no)}).toInt(), 1);
+    EXPECT_GT(RowOf(S("Old")), 0);
+    Script().Expect(S("固定キー削除確認"), Mb::OK);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 固定キーマスタ")).toInt(), 0);
+    EXPECT_EQ(RowOf(S("Old")), -1);
+    EXPECT_EQ(w->CurrentPage(), S("List"));
+
+    // 新着全物件数: the days typed and finished with 完了 hold in memory.
+    gNewUpDate = 3;
+    clickRow(S("新着全物件数"));
+    QTest::mouseClick(C<QPushButton>("pbFixedKeyEdit"), Qt::LeftButton);
+    ASSERT_EQ(w->CurrentPage(), S("NewUpDate"));
+    auto *days = C<QLineEdit>("txtNewUpDate");
+    EXPECT_EQ(QApplication::focusWidget(), days);
+    days->selectAll();
+    QTest::keyClicks(days, S("12"));
+    QTest::mouseClick(Step(2), Qt::LeftButton);
+    EXPECT_EQ(gNewUpDate, 12);
+    EXPECT_EQ(w->CurrentPage(), S("List"));
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+} // namespace
