@@ -790,3 +790,35 @@ TEST_F(SignMast, ThePreviewOpensByTheMouseAtItsStoredWidthAndStaysOnUntilPressed
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SignMast, AKeyChosenForASignatureGoesToTheBodyWhereTheSubjectHadTheFocusLast)
+{
+    fSignMast w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    // The subject of a boilerplate had the focus; then 署名, which has no subject.
+    QTest::mouseClick(w.rtbSubject->viewport(), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), w.rtbSubject);
+    QTest::mouseClick(w.SSRType[1], Qt::LeftButton);
+    ASSERT_FALSE(w.rtbSubject->isVisible());
+    QTest::mouseClick(w.pbCallFixedKeyMast, Qt::LeftButton);
+    auto *grid = w.FixedKeyMaster()->findChild<cGridView *>(S("VsKey"));
+    const int name = grid->ColIndex(S("固定キー名称"));
+    int row = -1;
+    for (int r = 1; r < grid->Rows(); ++r)
+        if (grid->TextMatrix(r, name) == S("TEL"))
+            row = r;
+    ASSERT_GT(row, 0);
+    const QPoint at = grid->visualRect(grid->model()->index(row - 1, grid->LogicalOf(name))).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_TEXT(w.rtbBody->toPlainText(), S("[[ %TEL% ]]"));
+    EXPECT_TEXT(w.rtbSubject->toPlainText(), QString());
+    Script().Expect(S("変更内容未登録"), Mb::Yes);
+    w.close();
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+} // namespace

@@ -981,7 +981,8 @@ void fSignMast::pbCallFixedKeyMast_Click()
 
 void fSignMast::FixedKeySelect(const QString &key)
 {
-    QPlainTextEdit *box = m_subjectLast ? rtbSubject : rtbBody;
+    // A signature has no subject: its keys go to the body, wherever the focus was last.
+    QPlainTextEdit *box = m_subjectLast && !rtbSubject->isHidden() ? rtbSubject : rtbBody;
     if (!box->isEnabled() || !box->isVisible())
         return;
     QTextCursor c = box->textCursor();
