@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -803,6 +804,14 @@ TEST_F(SignMast, AKeyChosenForASignatureGoesToTheBodyWhereTheSubjectHadTheFocusL
     ASSERT_EQ(QApplication::focusWidget(), w.rtbSubject);
     QTest::mouseClick(w.SSRType[1], Qt::LeftButton);
     ASSERT_FALSE(w.rtbSubject->isVisible());
+    // Its label goes with it.
+    const auto subjectLabelShown = [&] {
+        for (QLabel *l : w.findChildren<QLabel *>())
+            if (l->text() == S("件名") && l->isVisible())
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(subjectLabelShown());
     QTest::mouseClick(w.pbCallFixedKeyMast, Qt::LeftButton);
     auto *grid = w.FixedKeyMaster()->findChild<cGridView *>(S("VsKey"));
     const int name = grid->ColIndex(S("固定キー名称"));
@@ -817,6 +826,9 @@ TEST_F(SignMast, AKeyChosenForASignatureGoesToTheBodyWhereTheSubjectHadTheFocusL
     EXPECT_TEXT(w.rtbBody->toPlainText(), S("[[ %TEL% ]]"));
     EXPECT_TEXT(w.rtbSubject->toPlainText(), QString());
     Script().Expect(S("変更内容未登録"), Mb::Yes);
+    QTest::mouseClick(w.SSRType[0], Qt::LeftButton);
+    EXPECT_TRUE(w.rtbSubject->isVisible());
+    EXPECT_TRUE(subjectLabelShown());
     w.close();
     EXPECT_TRUE(Script().Unexpected().isEmpty());
 }

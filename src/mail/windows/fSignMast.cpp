@@ -299,7 +299,8 @@ void fSignMast::buildSettings(QSplitter *split)
     rtbSubject->setFixedHeight(Pixels(600));
     // A subject is one line: Tab moves on to the body.
     rtbSubject->setTabChangesFocus(true);
-    textLay->addRow(QStringLiteral("件名"), rtbSubject);
+    m_subjectLabel = new QLabel(QStringLiteral("件名"), textPane);
+    textLay->addRow(m_subjectLabel, rtbSubject);
     rtbBody = new QPlainTextEdit(textPane);
     rtbBody->setObjectName(QStringLiteral("rtbBody"));
     rtbBody->setAccessibleName(QStringLiteral("内容"));
@@ -822,6 +823,7 @@ void fSignMast::SSRType_Click(int index)
     FillActionList(qint16(index + 1));
     m_prevAction = 0;
     rtbSubject->setVisible(index == 0);
+    m_subjectLabel->setVisible(index == 0);
     VsList->SetColHidden(VsList->ColIndex(QStringLiteral("件名")), index != 0);
     if (m_masterMode)
         RefreshCurrent(false);
