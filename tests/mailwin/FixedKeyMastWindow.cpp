@@ -492,3 +492,52 @@ TEST_F(FixedKeyMastWindow, DeleteAndTheNewDaysPageByTheMouse)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FixedKeyMastWindow, AFormulaKeyBuiltByTheMouseAndTheKeyboard)
+{
+    // Search keys, of no search: 0 each.
+    AddKey(S("[[ %A% ]]"), 0, S(""), S("A"));
+    AddKey(S("[[ %B% ]]"), 0, S(""), S("B"));
+    Open(4);
+    QApplication::setActiveWindow(w);
+    const auto focus = [] { return QApplication::focusWidget(); };
+    QTest::mouseClick(C<QPushButton>("pbMakeConstKey"), Qt::LeftButton);
+    QTest::keyClicks(focus(), S("Sum"));
+    QTest::keyClick(focus(), Qt::Key_Return);
+    ClickRadio(C<QRadioButton>("opPattern(1)"));
+    QTest::mouseClick(Step(1), Qt::LeftButton);
+    ASSERT_EQ(w->CurrentPage(), S("Step2"));
+    EXPECT_FALSE(Step(2)->isEnabled());
+    auto *keys = C<QComboBox>("cmbConstKey");
+    const auto choose = [&](QComboBox *box, const QString &text) {
+        box->setFocus();
+        const int target = box->findText(text);
+        ASSERT_GE(target, 0) << text.toStdString();
+        while (box->currentIndex() < target)
+            QTest::keyClick(box, Qt::Key_Down);
+        while (box->currentIndex() > target)
+            QTest::keyClick(box, Qt::Key_Up);
+    };
+    choose(keys, S("[[ %A% ]]"));
+    QTest::mouseClick(C<QPushButton>("pbSet"), Qt::LeftButton);
+    EXPECT_TRUE(Step(2)->isEnabled());
+    choose(C<QComboBox>("cmbOperation"), QString(QChar(0xFF0B)));
+    QTest::mouseClick(C<QPushButton>("pbSet"), Qt::LeftButton);
+    EXPECT_FALSE(Step(2)->isEnabled()); // a formula does not end in an operator
+    choose(keys, S("[[ %B% ]]"));
+    QTest::mouseClick(C<QPushButton>("pbSet"), Qt::LeftButton);
+    const QChar sp(0x3000);
+    EXPECT_EQ(C<QLabel>("pnlDescript")->text(), sp + S("[[ %A% ]]") + sp + QChar(0xFF0B) + sp + S("[[ %B% ]]"));
+    EXPECT_EQ(C<QLabel>("pnlResult")->text(), sp + S("0") + sp + QChar(0xFF0B) + sp + S("0"));
+    Script().Expect(S("固定キー生成完了"), Mb::OK);
+    QTest::mouseClick(Step(2), Qt::LeftButton);
+    EXPECT_EQ(w->CurrentPage(), S("List"));
+    EXPECT_EQ(db.Scalar(S("SELECT 固定キー定義 FROM 固定キーマスタ WHERE 固定キー='[[ %Sum% ]]'")).toString(),
+              sp + S("[[ %A% ]]") + sp + QChar(0xFF0B) + sp + S("[[ %B% ]]"));
+    EXPECT_EQ(Value(S("Sum")), S("0"));
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+} // namespace
