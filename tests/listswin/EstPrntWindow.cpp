@@ -751,3 +751,71 @@ TEST_F(EstPrntWindowTest, HulvekExportsTheFullFileAndTheChangesSinceTheUpload)
     EXPECT_EQ(w->CountCheckedRows(), 0);
     EXPECT_EQ(started.size(), 1);
 }
+
+TEST_F(EstPrntWindowTest, AChangeOfHistoryKindEmptiesTheTitleAndAPropertyListToAnotherKeepsIt)
+{
+    history.titles[1] = QStringList{S("春の物件")};
+    history.titles[4] = QStringList{S("元付一覧")};
+    history.titles[5] = QStringList{S("客付一覧")};
+    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
+    QApplication::setActiveWindow(w);
+    auto *title = w->findChild<QComboBox *>(S("cmbTitle"));
+    const auto typeTitle = [&] {
+        title->setFocus();
+        title->lineEdit()->selectAll();
+        QTest::keyClicks(title, S("Title"));
+        ASSERT_EQ(title->currentText(), S("Title"));
+    };
+    const auto entries = [&] {
+        QStringList out;
+        for (int i = 0; i < title->count(); ++i)
+            out << title->itemText(i);
+        return out;
+    };
+    typeTitle();
+    // Between the property lists the history stays, and so does the title.
+    QTest::mouseClick(Ribbon(w, S("OptPrint(1)")), Qt::LeftButton);
+    EXPECT_EQ(title->currentText(), S("Title"));
+    // Another history: its titles, and no title typed for the list left.
+    QTest::mouseClick(Ribbon(w, S("OptPrint(6)")), Qt::LeftButton);
+    EXPECT_EQ(entries(), (QStringList{QString(), S("元付一覧")}));
+    EXPECT_EQ(title->currentText(), QString());
+    typeTitle();
+    QTest::mouseClick(Ribbon(w, S("rbGyousya(1)")), Qt::LeftButton);
+    EXPECT_EQ(entries(), (QStringList{QString(), S("客付一覧")}));
+    EXPECT_EQ(title->currentText(), QString());
+    typeTitle();
+    QTest::mouseClick(Ribbon(w, S("OptPrint(0)")), Qt::LeftButton);
+    EXPECT_EQ(entries(), (QStringList{QString(), S("春の物件")}));
+    EXPECT_EQ(title->currentText(), QString());
+    EXPECT_FALSE(w->findChild<QPushButton *>(S("pbDelete"))->isEnabled());
+}
+
+TEST_F(EstPrntWindowTest, OxleyWithEveryMarkedRowRefusedUnmarksThemAndWritesNothing)
+{
+    const QString root = TestSupport::AppDir() + S("oxley");
+    ASSERT_TRUE(QDir().mkpath(root));
+    Install("Oxley", root);
+    QStringList started;
+    ListWinNeighbours().startProgram = [&](const QString &program, const QStringList &args) {
+        started << (QStringList{program} + args).join(u' ');
+        return true;
+    };
+    cDatabase db(MainDb::Acquire());
+    // 土地: 1 off the home page, 2 with publication option 会員.
+    db.Execute(S("UPDATE B_物件 SET HP公開=-1, 公開オプション=0"));
+    db.Execute(S("UPDATE B_物件 SET HP公開=0 WHERE 物件番号=1"));
+    db.Execute(S("UPDATE B_物件 SET 公開オプション=2 WHERE 物件番号=2"));
+    gCurrentSyubetu = 0;
+    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
+    QApplication::setActiveWindow(w);
+    ASSERT_EQ(w->CountCheckedRows(), 2);
+    TestSupport::Script().Expect(S("Tavro-Oxley用のＣＳＶファイルを出力します。"), Mb::OK);
+    TestSupport::Script().Expect(S("選択データなし"), Mb::OK);
+    QTest::mouseClick(w->findChild<QPushButton *>(S("pbOxley")), Qt::LeftButton);
+    EXPECT_EQ(w->CountCheckedRows(), 0);
+    EXPECT_EQ(Text(w, "SSPanel2"), S("0件"));
+    EXPECT_FALSE(QFileInfo::exists(root + S("/tavrocsv/B_Oxley.csv")));
+    EXPECT_TRUE(started.isEmpty());
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+}

@@ -235,6 +235,26 @@ TEST_F(PropertyKeys, FixedAreaAgeAndFloorKeys)
     EXPECT_TEXT(Fill(S("[[ %Number% ]]|[[ %物件番号% ]]"), S("7")), S("No.7|No.Bm7"));
 }
 
+TEST_F(PropertyKeys, JapaneseBuildingDateAndSchoolDistrictEdges)
+{
+    AddProperty(8, 0, 0);
+    const struct
+    {
+        QString assignments;
+        QVariantList values;
+        QString key, expected;
+    } cases[] = {
+        // Without a Western date the Japanese one stands alone, with no age.
+        {S("西暦築年月=?, 和暦築年月=?"), {S(""), S("H13/05")}, S("和暦築年月(築年数)"), S("平成13年05月")},
+        {S("小学校区=?, 小学校距離=?"), {S("第一小"), 0}, S("小学校区"), S("第一小")},
+        {S("小学校区=?, 小学校距離=?"), {S(""), 800}, S("小学校区"), S("---")},
+    };
+    for (const auto &c : cases) {
+        Set(8, c.assignments, c.values);
+        EXPECT_TEXT(Fill(S("[[ %") + c.key + S("% ]]"), S("8")), c.expected) << c.key.toStdString();
+    }
+}
+
 TEST_F(PropertyKeys, ColumnRuleByNameThenByType)
 {
     AddProperty(3, 0, 0);

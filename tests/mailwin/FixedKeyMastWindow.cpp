@@ -358,3 +358,186 @@ TEST_F(FixedKeyMastWindow, DateStyleAndTopMost)
 }
 
 } // namespace
+
+namespace {
+
+// A radio button takes a click on its mark, not on the empty room right of its caption.
+void ClickRadio(QRadioButton *b)
+{
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+}
+
+TEST_F(FixedKeyMastWindow, ANewTextKeyTypedAndStepped)
+{
+    AddKey(S("[[ %Hello% ]]"), 2, S("x"), S("Hello"));
+    Open(4);
+    QApplication::setActiveWindow(w);
+    const auto focus = [] { return QApplication::focusWidget(); };
+    auto *fixedKey = C<QLineEdit>("txtFixedKey");
+    QTest::mouseClick(C<QPushButton>("pbMakeConstKey"), Qt::LeftButton);
+    ASSERT_EQ(focus(), C<QLineEdit>("txtKeyName"));
+    // Enter moves on; leaving the display name of a new key copies it without the characters a key cannot hold.
+    QTest::keyClicks(focus(), S("Re:ply"));
+    QTest::keyClick(focus(), Qt::Key_Return);
+    EXPECT_EQ(focus(), fixedKey);
+    EXPECT_EQ(fixedKey->text(), S("Reply"));
+    fixedKey->setCursorPosition(2);
+    QTest::keyClicks(focus(), S("/"));
+    EXPECT_EQ(fixedKey->text(), S("Reply"));
+    EXPECT_EQ(fixedKey->cursorPosition(), 2);
+    QTest::keyClick(focus(), Qt::Key_Return);
+    EXPECT_EQ(focus(), C<QRadioButton>("opPattern(0)"));
+    ClickRadio(C<QRadioButton>("opPattern(2)"));
+    QTest::mouseClick(Step(1), Qt::LeftButton);
+    ASSERT_EQ(w->CurrentPage(), S("Free"));
+    // Tab in the free text moves on, as in every field of the wizard, and types nothing.
+    auto *text = C<QPlainTextEdit>("rtbKey");
+    QTest::mouseClick(text->viewport(), Qt::LeftButton);
+    QTest::keyClicks(focus(), S("TEL"));
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    EXPECT_NE(focus(), text);
+    EXPECT_EQ(text->toPlainText(), S("TEL"));
+    // A key text already taken keeps the wizard on its page.
+    QTest::mouseClick(Step(0), Qt::LeftButton);
+    fixedKey->setFocus();
+    fixedKey->selectAll();
+    QTest::keyClicks(focus(), S("hello"));
+    ClickRadio(C<QRadioButton>("opPattern(2)"));
+    QTest::mouseClick(Step(1), Qt::LeftButton);
+    Script().Expect(S("固定キー重複"), Mb::OK);
+    QTest::mouseClick(Step(2), Qt::LeftButton);
+    EXPECT_EQ(w->CurrentPage(), S("Free"));
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 固定キーマスタ")).toInt(), 1);
+    fixedKey->setText(S("Reply"));
+    Script().Expect(S("固定キー生成完了"), Mb::OK);
+    QTest::mouseClick(Step(2), Qt::LeftButton);
+    EXPECT_EQ(w->CurrentPage(), S("List"));
+    EXPECT_EQ(db.Scalar(S("SELECT 固定キー定義 FROM 固定キーマスタ WHERE 固定キー='[[ %Reply% ]]'")).toString(),
+              S("TEL"));
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+TEST_F(FixedKeyMastWindow, AUserKeyNamedLikeABuiltInOneOpensItsOwnWizard)
+{
+    const long no = AddKey(S("[[ %today% ]]"), 2, S("今日は"), S("本日"));
+    Open(4);
+    QApplication::setActiveWindow(w);
+    cGridView *g = Grid();
+    int row = -1;
+    for (int r = 1; r < g->Rows(); ++r)
+        if (g->TextMatrix(r, g->ColIndex(S("オートNo"))) == QString::number(no))
+            row = r;
+    ASSERT_GT(row, 0);
+    const QModelIndex cell = g->model()->index(row - 1, g->LogicalOf(g->ColIndex(S("固定キー名称"))));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(cell).center());
+    QTest::mouseClick(C<QPushButton>("pbFixedKeyEdit"), Qt::LeftButton);
+    EXPECT_EQ(w->CurrentPage(), S("Step1"));
+    EXPECT_EQ(C<QLineEdit>("txtAutoNo")->text(), QString::number(no));
+    EXPECT_EQ(C<QLineEdit>("txtFixedKey")->text(), S("today"));
+    EXPECT_TRUE(C<QRadioButton>("opPattern(2)")->isChecked());
+    QTest::mouseClick(Step(3), Qt::LeftButton);
+    // The built-in 本日 still opens its date styles.
+    int builtInRow = -1;
+    for (int r = 1; r < g->Rows(); ++r)
+        if (g->TextMatrix(r, g->ColIndex(S("固定キー名称"))) == S("本日") &&
+            g->TextMatrix(r, g->ColIndex(S("オートNo"))).isEmpty())
+            builtInRow = r;
+    ASSERT_GT(builtInRow, 0);
+    const QModelIndex dateCell = g->model()->index(builtInRow - 1, g->LogicalOf(g->ColIndex(S("固定キー名称"))));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(dateCell).center());
+    QTest::mouseClick(C<QPushButton>("pbFixedKeyEdit"), Qt::LeftButton);
+    EXPECT_EQ(w->CurrentPage(), S("Date"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FixedKeyMastWindow, DeleteAndTheNewDaysPageByTheMouse)
+{
+    const long no = AddKey(S("[[ %Old% ]]"), 2, S("x"), S("Old"));
+    Open(4);
+    QApplication::setActiveWindow(w);
+    cGridView *g = Grid();
+    const auto clickRow = [&](const QString &name) {
+        const QModelIndex cell = g->model()->index(RowOf(name) - 1, g->LogicalOf(g->ColIndex(S("固定キー名称"))));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(cell).center());
+    };
+    clickRow(S("Old"));
+    auto *remove = C<QPushButton>("pbFixedKeyDelete");
+    ASSERT_TRUE(remove->isEnabled());
+    Script().Expect(S("固定キー削除確認"), Mb::Cancel);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 固定キーマスタ WHERE オートNo=?"), {qlonglong(no)}).toInt(), 1);
+    EXPECT_GT(RowOf(S("Old")), 0);
+    Script().Expect(S("固定キー削除確認"), Mb::OK);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 固定キーマスタ")).toInt(), 0);
+    EXPECT_EQ(RowOf(S("Old")), -1);
+    EXPECT_EQ(w->CurrentPage(), S("List"));
+
+    // 新着全物件数: the days typed and finished with 完了 hold in memory.
+    gNewUpDate = 3;
+    clickRow(S("新着全物件数"));
+    QTest::mouseClick(C<QPushButton>("pbFixedKeyEdit"), Qt::LeftButton);
+    ASSERT_EQ(w->CurrentPage(), S("NewUpDate"));
+    auto *days = C<QLineEdit>("txtNewUpDate");
+    EXPECT_EQ(QApplication::focusWidget(), days);
+    days->selectAll();
+    QTest::keyClicks(days, S("12"));
+    QTest::mouseClick(Step(2), Qt::LeftButton);
+    EXPECT_EQ(gNewUpDate, 12);
+    EXPECT_EQ(w->CurrentPage(), S("List"));
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FixedKeyMastWindow, AFormulaKeyBuiltByTheMouseAndTheKeyboard)
+{
+    // Search keys, of no search: 0 each.
+    AddKey(S("[[ %A% ]]"), 0, S(""), S("A"));
+    AddKey(S("[[ %B% ]]"), 0, S(""), S("B"));
+    Open(4);
+    QApplication::setActiveWindow(w);
+    const auto focus = [] { return QApplication::focusWidget(); };
+    QTest::mouseClick(C<QPushButton>("pbMakeConstKey"), Qt::LeftButton);
+    QTest::keyClicks(focus(), S("Sum"));
+    QTest::keyClick(focus(), Qt::Key_Return);
+    ClickRadio(C<QRadioButton>("opPattern(1)"));
+    QTest::mouseClick(Step(1), Qt::LeftButton);
+    ASSERT_EQ(w->CurrentPage(), S("Step2"));
+    EXPECT_FALSE(Step(2)->isEnabled());
+    auto *keys = C<QComboBox>("cmbConstKey");
+    const auto choose = [&](QComboBox *box, const QString &text) {
+        box->setFocus();
+        const int target = box->findText(text);
+        ASSERT_GE(target, 0) << text.toStdString();
+        while (box->currentIndex() < target)
+            QTest::keyClick(box, Qt::Key_Down);
+        while (box->currentIndex() > target)
+            QTest::keyClick(box, Qt::Key_Up);
+    };
+    choose(keys, S("[[ %A% ]]"));
+    QTest::mouseClick(C<QPushButton>("pbSet"), Qt::LeftButton);
+    EXPECT_TRUE(Step(2)->isEnabled());
+    choose(C<QComboBox>("cmbOperation"), QString(QChar(0xFF0B)));
+    QTest::mouseClick(C<QPushButton>("pbSet"), Qt::LeftButton);
+    EXPECT_FALSE(Step(2)->isEnabled()); // a formula does not end in an operator
+    choose(keys, S("[[ %B% ]]"));
+    QTest::mouseClick(C<QPushButton>("pbSet"), Qt::LeftButton);
+    const QChar sp(0x3000);
+    EXPECT_EQ(C<QLabel>("pnlDescript")->text(), sp + S("[[ %A% ]]") + sp + QChar(0xFF0B) + sp + S("[[ %B% ]]"));
+    EXPECT_EQ(C<QLabel>("pnlResult")->text(), sp + S("0") + sp + QChar(0xFF0B) + sp + S("0"));
+    Script().Expect(S("固定キー生成完了"), Mb::OK);
+    QTest::mouseClick(Step(2), Qt::LeftButton);
+    EXPECT_EQ(w->CurrentPage(), S("List"));
+    EXPECT_EQ(db.Scalar(S("SELECT 固定キー定義 FROM 固定キーマスタ WHERE 固定キー='[[ %Sum% ]]'")).toString(),
+              sp + S("[[ %A% ]]") + sp + QChar(0xFF0B) + sp + S("[[ %B% ]]"));
+    EXPECT_EQ(Value(S("Sum")), S("0"));
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+} // namespace

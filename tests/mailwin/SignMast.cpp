@@ -17,11 +17,13 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTest>
 #include <QValidator>
 #include <gtest/gtest.h>
@@ -605,6 +607,230 @@ TEST_F(SignMast, AnEditAfterAnotherActionWasChosenIsRefused)
     EXPECT_TEXT(cSignStore::List(1, 1, 1).value(0).title, S("既定"));
     EXPECT_TEXT(cSignStore::List(1, 6, 1).value(0).title, S("元付"));
     Script().Expect(S("変更内容未登録"), Mb::Yes);
+}
+
+} // namespace
+
+TEST_F(SignMast, TabRunsTitleSubjectBodyAndStaysInTheBodyUntilAClickLeavesIt)
+{
+    fSignMast w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    const auto focus = [] { return QApplication::focusWidget(); };
+    QTest::mouseClick(w.txtTitle, Qt::LeftButton);
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    ASSERT_EQ(focus(), w.rtbSubject);
+    QTest::keyClicks(focus(), S("Re"));
+    // The subject takes no Tab: it moves on to the body.
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    EXPECT_EQ(focus(), w.rtbBody);
+    EXPECT_TEXT(w.rtbSubject->toPlainText(), S("Re"));
+    // In the body Tab is typed, and neither Tab nor Shift+Tab leaves it.
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    QTest::keyClick(focus(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focus(), w.rtbBody);
+    QKeyEvent backtab(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::sendEvent(focus(), &backtab);
+    EXPECT_EQ(focus(), w.rtbBody);
+    EXPECT_TEXT(w.rtbBody->toPlainText(), S("\t"));
+    // Left by the mouse: Tab runs on from the title again.
+    QTest::mouseClick(w.txtTitle, Qt::LeftButton);
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    EXPECT_EQ(focus(), w.rtbSubject);
+    Script().Expect(S("変更内容未登録"), Mb::Yes);
+    w.close();
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+TEST_F(SignMast, ACopyOfEmptyTextsStillEnablesPasteOnTheNextEntry)
+{
+    cSignStore::Save(Row(S("既定"), true));
+    fSignMast w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    EXPECT_FALSE(w.pbPaint->isEnabled());
+    // 新規 gives an empty editor; its empty subject and body are copied.
+    QTest::mouseClick(w.ssRibon[0], Qt::LeftButton);
+    QTest::mouseClick(w.pbCopy, Qt::LeftButton);
+    EXPECT_TRUE(w.pbPaint->isEnabled());
+    // Another entry opened: the copy is still there to paste.
+    const QModelIndex cell =
+        w.VsList->model()->index(RowOf(w, S("既定")) - 1, w.VsList->LogicalOf(w.VsList->ColIndex(S("タイトル"))));
+    const QPoint at = w.VsList->visualRect(cell).center();
+    QTest::mouseClick(w.VsList->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(w.VsList->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_TEXT(w.txtTitle->text(), S("既定"));
+    EXPECT_TRUE(w.pbPaint->isEnabled());
+    QTest::mouseClick(w.pbPaint, Qt::LeftButton);
+    EXPECT_TEXT(w.rtbSubject->toPlainText(), QString());
+    EXPECT_TEXT(w.rtbBody->toPlainText(), QString());
+    EXPECT_TRUE(w.Modified());
+    Script().Expect(S("変更内容未登録"), Mb::Yes);
+    w.close();
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+namespace {
+
+// A click on the title cell of a list row, and a double click that loads it.
+void ClickRow(fSignMast &w, int row, bool twice)
+{
+    const QModelIndex cell = w.VsList->model()->index(row - 1, w.VsList->LogicalOf(w.VsList->ColIndex(S("タイトル"))));
+    const QPoint at = w.VsList->visualRect(cell).center();
+    QTest::mouseClick(w.VsList->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    if (twice)
+        QTest::mouseDClick(w.VsList->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+TEST_F(SignMast, AnEmptyListRegistersTheFirstEntryAsAskedAndDeleteLoadsTheDefault)
+{
+    fSignMast w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    // Nothing stored: the new state, no CSV, the next number 1.
+    EXPECT_TRUE(w.ssRibon[0]->isChecked());
+    EXPECT_FALSE(w.pbCsvEx->isEnabled());
+    EXPECT_TEXT(w.txtMaxNo->text(), S("1"));
+    QTest::keyClicks(w.txtTitle, S("first"));
+    // No default in the list: asked first; Cancel writes nothing and keeps the edit.
+    Script().Expect(S("既定設定確認"), Mb::Cancel);
+    QTest::mouseClick(w.pbSave, Qt::LeftButton);
+    EXPECT_TRUE(cSignStore::List(1, 1, 1).isEmpty());
+    EXPECT_TEXT(w.txtTitle->text(), S("first"));
+    EXPECT_TRUE(w.Modified());
+    Script().Expect(S("既定設定確認"), Mb::OK);
+    QTest::mouseClick(w.pbSave, Qt::LeftButton);
+    QList<SignRow> rows = cSignStore::List(1, 1, 1);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].number, 1);
+    EXPECT_EQ(rows[0].order, 0);
+    EXPECT_EQ(rows[0].actionIndex, 1);
+    EXPECT_TRUE(rows[0].isDefault);
+    EXPECT_TRUE(w.chkRegulation->isChecked());
+    EXPECT_TRUE(w.ssRibon[1]->isChecked());
+    EXPECT_TRUE(w.pbCsvEx->isEnabled());
+    EXPECT_TEXT(w.txtMaxNo->text(), S("2"));
+
+    // A second entry; then the first edited, another row clicked once, and registered: the loaded one is written.
+    QTest::mouseClick(w.ssRibon[0], Qt::LeftButton);
+    QTest::keyClicks(w.txtTitle, S("second"));
+    QTest::mouseClick(w.pbSave, Qt::LeftButton);
+    ClickRow(w, RowOf(w, S("first")), true);
+    ASSERT_EQ(w.CurrentId(), rows[0].id);
+    w.txtTitle->setFocus();
+    QTest::keyClicks(w.txtTitle, S("!"));
+    ClickRow(w, RowOf(w, S("second")), false);
+    QTest::mouseClick(w.pbSave, Qt::LeftButton);
+    rows = cSignStore::List(1, 1, 1);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_TEXT(rows[0].title, S("first!"));
+    EXPECT_TEXT(rows[1].title, S("second"));
+    EXPECT_EQ(w.VsList->Row(), RowOf(w, S("first!")));
+
+    // Delete of the non-default entry: Cancel leaves it; OK removes it and shows the default entry again.
+    ClickRow(w, RowOf(w, S("second")), true);
+    Script().Expect(S("削除確認"), Mb::Cancel);
+    QTest::mouseClick(w.pbDelete, Qt::LeftButton);
+    EXPECT_EQ(cSignStore::List(1, 1, 1).size(), 2);
+    EXPECT_TEXT(w.txtTitle->text(), S("second"));
+    Script().Expect(S("削除確認"), Mb::OK);
+    QTest::mouseClick(w.pbDelete, Qt::LeftButton);
+    EXPECT_EQ(cSignStore::List(1, 1, 1).size(), 1);
+    EXPECT_TEXT(w.txtTitle->text(), S("first!"));
+    EXPECT_EQ(w.CurrentId(), rows[0].id);
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SignMast, ThePreviewOpensByTheMouseAtItsStoredWidthAndStaysOnUntilPressedAgain)
+{
+    gCompanyTel = S("03-1234-5678");
+    cPrivateProfile ini;
+    ini.SetFileName(SysFile::SysDatFile());
+    ini.SetSectionName(S("Panel-9"));
+    ini.SetKeyName(S("Width"));
+    ini.SetString(S("3000"));
+    fSignMast w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents(); // the stored pane sizes
+    QTest::qWait(5);
+    auto *split = w.findChild<QSplitter *>(S("SSSplitter1"));
+    const auto prevWidth = [&] { return split->sizes().value(1); };
+    EXPECT_FALSE(w.pbPreView->isVisible());
+    QTest::mouseClick(w.rtbBody->viewport(), Qt::LeftButton);
+    QTest::keyClicks(w.rtbBody, S("TEL [[ %TEL% ]]"));
+    ASSERT_TRUE(w.pbPreView->isVisible());
+    QTest::mouseClick(w.pbPreView, Qt::LeftButton);
+    EXPECT_TEXT(w.rtbPreview->toPlainText(), S("TEL 03-1234-5678"));
+    // A boilerplate shows its subject preview too.
+    EXPECT_TRUE(w.rtbSubjectPreview->isVisible());
+    EXPECT_NEAR(prevWidth(), 3000 / 15, 2); // the bar takes its pixels from both sides
+    // The key gone: the button hides and the pane collapses, but the preview stays on.
+    QTest::keyClick(w.rtbBody, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w.rtbBody, Qt::Key_Backspace);
+    QTest::keyClicks(w.rtbBody, S("TEL"));
+    EXPECT_FALSE(w.pbPreView->isVisible());
+    EXPECT_EQ(prevWidth(), 0);
+    EXPECT_TEXT(w.rtbPreview->toPlainText(), S("TEL"));
+    // A key again: the first press switches the preview off, the second shows it.
+    QTest::keyClicks(w.rtbBody, S(" [[ %TEL% ]]"));
+    QTest::mouseClick(w.pbPreView, Qt::LeftButton);
+    EXPECT_FALSE(w.PreviewShown());
+    EXPECT_EQ(prevWidth(), 0);
+    QTest::mouseClick(w.pbPreView, Qt::LeftButton);
+    EXPECT_TRUE(w.PreviewShown());
+    EXPECT_NEAR(prevWidth(), 3000 / 15, 2); // the bar takes its pixels from both sides
+    EXPECT_TEXT(w.rtbPreview->toPlainText(), S("TEL 03-1234-5678"));
+    Script().Expect(S("変更内容未登録"), Mb::Yes);
+    w.close();
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SignMast, AKeyChosenForASignatureGoesToTheBodyWhereTheSubjectHadTheFocusLast)
+{
+    fSignMast w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    // The subject of a boilerplate had the focus; then 署名, which has no subject.
+    QTest::mouseClick(w.rtbSubject->viewport(), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), w.rtbSubject);
+    QTest::mouseClick(w.SSRType[1], Qt::LeftButton);
+    ASSERT_FALSE(w.rtbSubject->isVisible());
+    // Its label goes with it.
+    const auto subjectLabelShown = [&] {
+        for (QLabel *l : w.findChildren<QLabel *>())
+            if (l->text() == S("件名") && l->isVisible())
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(subjectLabelShown());
+    QTest::mouseClick(w.pbCallFixedKeyMast, Qt::LeftButton);
+    auto *grid = w.FixedKeyMaster()->findChild<cGridView *>(S("VsKey"));
+    const int name = grid->ColIndex(S("固定キー名称"));
+    int row = -1;
+    for (int r = 1; r < grid->Rows(); ++r)
+        if (grid->TextMatrix(r, name) == S("TEL"))
+            row = r;
+    ASSERT_GT(row, 0);
+    const QPoint at = grid->visualRect(grid->model()->index(row - 1, grid->LogicalOf(name))).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_TEXT(w.rtbBody->toPlainText(), S("[[ %TEL% ]]"));
+    EXPECT_TEXT(w.rtbSubject->toPlainText(), QString());
+    Script().Expect(S("変更内容未登録"), Mb::Yes);
+    QTest::mouseClick(w.SSRType[0], Qt::LeftButton);
+    EXPECT_TRUE(w.rtbSubject->isVisible());
+    EXPECT_TRUE(subjectLabelShown());
+    w.close();
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 
 } // namespace

@@ -440,12 +440,12 @@ void fEstPrnt::refreshTitleHistory(int kind)
     IHistory *h = ListNeighbours().history;
     if (!h)
         return;
+    // Another history is another kind of list: a title typed for the list left does not carry over.
     const QSignalBlocker block(m_title);
-    const QString text = m_title->currentText();
     m_title->clear();
     m_title->addItem(QString());
     m_title->addItems(h->SetHistory(kind));
-    m_title->setEditText(text);
+    m_title->setEditText(QString());
 }
 
 long fEstPrnt::DBQuery_Search(const QString &sql, const QString &items, const QString &order, int optionIndex,

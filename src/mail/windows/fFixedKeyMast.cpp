@@ -293,6 +293,8 @@ void fFixedKeyMast::buildFreePage()
     rtbKey = new QPlainTextEdit(free);
     rtbKey->setObjectName(QStringLiteral("rtbKey"));
     rtbKey->setAccessibleName(QStringLiteral("固定キーの内容"));
+    // One field of the wizard's tab order: Tab moves on.
+    rtbKey->setTabChangesFocus(true);
     fl->addWidget(rtbKey, 1);
     fl->addWidget(Hint(FinishHint(), free));
     sstab->addWidget(free);
@@ -792,7 +794,8 @@ void fFixedKeyMast::pbFixedKeyEdit_Click()
     chkAlwayZorder0->hide();
     const QString name = Cell(row, QStringLiteral("固定キー名称"));
     const QString autoNo = Cell(row, QStringLiteral("オートNo"));
-    if (name == u"本日") {
+    // The built-in rows have no number; a user key may bear the same display name.
+    if (name == u"本日" && autoNo.isEmpty()) {
         ShowPage(QStringLiteral("Date"));
         ShowCommandPage(QStringLiteral("Step"));
         ssStep[0]->hide();

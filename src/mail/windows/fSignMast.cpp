@@ -298,7 +298,10 @@ void fSignMast::buildSettings(QSplitter *split)
     rtbSubject->setObjectName(QStringLiteral("rtbSubject"));
     rtbSubject->setAccessibleName(QStringLiteral("件名"));
     rtbSubject->setFixedHeight(Pixels(600));
-    textLay->addRow(QStringLiteral("件名"), rtbSubject);
+    // A subject is one line: Tab moves on to the body.
+    rtbSubject->setTabChangesFocus(true);
+    m_subjectLabel = new QLabel(QStringLiteral("件名"), textPane);
+    textLay->addRow(m_subjectLabel, rtbSubject);
     rtbBody = new QPlainTextEdit(textPane);
     rtbBody->setObjectName(QStringLiteral("rtbBody"));
     rtbBody->setAccessibleName(QStringLiteral("内容"));
@@ -760,7 +763,7 @@ void fSignMast::SetEditState(bool on)
           static_cast<QWidget *>(pbCallFixedKeyMast), static_cast<QWidget *>(pbCopy)}) {
         w->setEnabled(on);
     }
-    pbPaint->setEnabled(on && (!m_copySubject.isEmpty() || !m_copyBody.isEmpty()));
+    pbPaint->setEnabled(on && m_copied);
     // Picking an entry shows it; its title and tick stay as stored.
     if (m_mode == 1) {
         txtTitle->setEnabled(false);
@@ -831,6 +834,7 @@ void fSignMast::SSRType_Click(int index)
     FillActionList(qint16(index + 1));
     m_prevAction = 0;
     rtbSubject->setVisible(index == 0);
+    m_subjectLabel->setVisible(index == 0);
     VsList->SetColHidden(VsList->ColIndex(QStringLiteral("件名")), index != 0);
     if (m_masterMode)
         RefreshCurrent(false);
@@ -990,7 +994,8 @@ void fSignMast::pbCallFixedKeyMast_Click()
 
 void fSignMast::FixedKeySelect(const QString &key)
 {
-    QPlainTextEdit *box = m_subjectLast ? rtbSubject : rtbBody;
+    // A signature has no subject: its keys go to the body, wherever the focus was last.
+    QPlainTextEdit *box = m_subjectLast && !rtbSubject->isHidden() ? rtbSubject : rtbBody;
     if (!box->isEnabled() || !box->isVisible())
         return;
     QTextCursor c = box->textCursor();
@@ -1094,6 +1099,7 @@ void fSignMast::pbCopy_Click()
 {
     m_copySubject = rtbSubject->toPlainText();
     m_copyBody = rtbBody->toPlainText();
+    m_copied = true;
     pbPaint->setEnabled(true);
 }
 
@@ -1120,6 +1126,12 @@ bool fSignMast::eventFilter(QObject *watched, QEvent *event)
             txtSearch_Enter(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
             return true;
         }
+    }
+    // The body is the only tab stop while it has the focus: Shift+Tab does not leave it either.
+    if (watched == rtbBody && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier)))
+            return true;
     }
     if (event->type() == QEvent::FocusIn && (watched == rtbSubject || watched == rtbBody)) {
         m_subjectLast = watched == rtbSubject;

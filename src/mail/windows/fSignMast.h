@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -156,6 +157,10 @@ private:
     bool m_subjectLast = false;
     bool m_previewShown = false;
     QString m_copySubject, m_copyBody;
+    // Set by the first copy, even of empty texts; the buffer lasts until the window goes.
+    bool m_copied = false;
+    // Goes with the subject box: a signature has neither.
+    QLabel *m_subjectLabel = nullptr;
     class QSplitter *m_editor = nullptr;
     class QSplitter *m_main = nullptr;
     // The preview pane's width in twips ([Panel-9] Width); 0 until the user dragged it.
