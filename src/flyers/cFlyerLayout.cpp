@@ -932,6 +932,25 @@ void cFlyerLayout::drawRemarksTable(const QString &label, const QString &text)
     d.EndTable();
 }
 
+namespace {
+// The largest size, in half points from size down to 6, at which the text takes one line of the width.
+double OneLineFontSize(cPrintDoc &d, const QString &text, const QString &face, double size, double width)
+{
+    const QString oldFace = d.FontName();
+    const double oldSize = d.FontSize();
+    d.SetFontName(face);
+    double fit = size;
+    for (; fit > 6; fit -= 0.5) {
+        d.SetFontSize(fit);
+        if (d.TextWidth(text) <= width)
+            break;
+    }
+    d.SetFontName(oldFace);
+    d.SetFontSize(oldSize);
+    return fit;
+}
+} // namespace
+
 void cFlyerLayout::DrawPanelFooter(const Panel &p)
 {
     cPrintDoc &d = doc();
@@ -983,11 +1002,19 @@ void cFlyerLayout::DrawPanelFooter(const Panel &p)
     } else {
         d.TableCell(cPrintDoc::tcFontSize, 1, 1, 1, 4, eight ? 8 : 9);
     }
-    d.TableCell(cPrintDoc::tcText, 1, 1,
-                WidthConv::ToNarrow(byCode ? QStringLiteral("物件コード") : QStringLiteral("物件番号")));
-    d.TableCell(cPrintDoc::tcText, 1, 2, idText);
-    d.TableCell(cPrintDoc::tcText, 1, 3, third);
-    d.TableCell(cPrintDoc::tcText, 1, 4, tradeText);
+    const QString texts[4] = {WidthConv::ToNarrow(byCode ? QStringLiteral("物件コード") : QStringLiteral("物件番号")),
+                              idText, third, tradeText};
+    for (int c = 1; c <= 4; ++c) {
+        // The row is one line high and ends on the panel's frame: a text that would wrap to a second line (the
+        // 8-up hand-over "引渡 : 期日指定：…旬" in its 32 mm) gets a smaller size that keeps it on one line.
+        if (!two) {
+            const double size = OneLineFontSize(d, texts[c - 1], mFlyerFonts.Contents, eight ? 8 : 9,
+                                                mm(widths[w][c - 1]) - 2 * cPrintDoc::CellPadding);
+            if (size < (eight ? 8 : 9))
+                d.TableCell(cPrintDoc::tcFontSize, 1, c, size);
+        }
+        d.TableCell(cPrintDoc::tcText, 1, c, texts[c - 1]);
+    }
     d.EndTable();
 }
 

@@ -117,4 +117,55 @@ TEST(FlyerPanelFit, RowsEndAboveTheFeaturesAndTheTitleStaysInItsBar)
         }
     }
 }
+
+// The footer row is one line high and ends on the panel's frame: a hand-over date of the business page stays on one
+// line of its column, inside the frame, on the 4-up and the 8-up page.
+TEST(FlyerPanelFit, FooterHandOverStaysOnOneLineInsideTheFrame)
+{
+    cDatabase db{MainDb::Acquire()};
+    mShellTv::LoadKindMaster(db);
+    const struct
+    {
+        int layout;
+        double columnLeftMm, columnMm, panelMm; // the hand-over column's left edge and width, the panel's height
+    } layouts[] = {{4, 41, 50, 78}, {8, 34, 32, 58.5}};
+    qint32 number = 700;
+    for (const auto &l : layouts) {
+        for (const char *when : {"期日指定", "即時"}) {
+            cPrintDoc doc;
+            cFlyerLayout layout(&doc);
+            layout.mDatabase = db;
+            doc.SetOrientation(1);
+            doc.StartDoc();
+            Columns record;
+            for (const auto &c : ordinaryRecord(3))
+                if (c.first != u"引渡時期"_qs)
+                    record.append(c);
+            record.append({u"引渡時期"_qs, S(when)});
+            record.append({u"引渡年月"_qs, u"2020/03/25"_qs});
+            TestSupport::AddPropertyRows(db, number, record, {}, {});
+            const QStringList list{QString::number(number++) + u",True,False,True"_qs};
+            if (l.layout == 4)
+                layout.Draw4UpPage(1, list, S("おすすめ物件"), QString(), 0);
+            else
+                layout.Draw8UpPage(1, list, S("おすすめ物件"), QString(), 0);
+            doc.EndDoc();
+            const QPointF o = l.layout == 4 ? layout.Get4UpPanelOrigin(0) : layout.Get8UpPanelOrigin(0);
+            const QString expected = S("引渡 : ") + (S(when) == S("即時") ? S("即時") : S("期日指定：2020/03/下旬"));
+            QStringList shown;
+            for (const cPageItem &i : doc.Pages().first().items) {
+                const QRectF r = i.rect.translated(-o);
+                if (i.kind != cPageItem::Text || r.top() < (l.panelMm - 6) * kFitTwipsPerMm ||
+                    r.top() > l.panelMm * kFitTwipsPerMm || r.left() < (l.columnLeftMm - 1) * kFitTwipsPerMm ||
+                    r.left() > (l.columnLeftMm + l.columnMm) * kFitTwipsPerMm)
+                    continue;
+                shown << i.text;
+                const std::string what = std::to_string(l.layout) + "-up: " + i.text.toStdString();
+                EXPECT_LE(r.bottom(), l.panelMm * kFitTwipsPerMm) << what;
+                EXPECT_LE(r.right(), (l.columnLeftMm + l.columnMm) * kFitTwipsPerMm) << what;
+            }
+            EXPECT_EQ(shown.join(u'|').toStdString(), expected.toStdString()) << l.layout << ' ' << when;
+        }
+    }
+}
 } // namespace
