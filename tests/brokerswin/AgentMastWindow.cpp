@@ -673,3 +673,40 @@ TEST_F(AgentMastWindow, ListResetAndLayoutResetCloseTheOptionFrames)
     EXPECT_FALSE(fax->isVisible());
 }
 } // namespace
+
+namespace {
+// 登録 and 削除 put away a mail or FAX option frame left open, whether they go through or stop at a question.
+TEST_F(AgentMastWindow, RegisterAndDeleteCloseTheOptionFrames)
+{
+    Broker(8, 1, S("八"));
+    w = cSingleWindow<fAgentMastEx>::Open();
+    QApplication::processEvents();
+    QWidget *mail = W<QWidget>("ssfMail");
+    QWidget *fax = W<QWidget>("ssfFax");
+
+    // A new, empty record: the refusal.
+    QTest::mouseClick(W<QPushButton>("pbMailSet"), Qt::LeftButton);
+    ASSERT_TRUE(mail->isVisible());
+    TestSupport::Script().Expect(S("業者データが入力されていません！"), Mb::OK);
+    QTest::mouseClick(W<QPushButton>("pbComd(2)"), Qt::LeftButton);
+    EXPECT_FALSE(mail->isVisible());
+
+    // A stored broker registered again, then its deletion cancelled.
+    const cGridView *list = w->GyosyaList();
+    w->VSFlexGrid1_DblClick(list->FindRowFrom(S("8"), 1, list->ColIndex(S("業者No")), false, true));
+    ASSERT_EQ(W<QLineEdit>("txtGyosyaNo")->text(), S("8"));
+    QTest::mouseClick(W<QPushButton>("pbFaxReportSet"), Qt::LeftButton);
+    ASSERT_TRUE(fax->isVisible());
+    QTest::mouseClick(W<QPushButton>("pbComd(2)"), Qt::LeftButton);
+    EXPECT_FALSE(fax->isVisible());
+    EXPECT_EQ(W<QLineEdit>("txtGyosyaNo")->text(), S("8"));
+
+    QTest::mouseClick(W<QPushButton>("pbMailSet"), Qt::LeftButton);
+    ASSERT_TRUE(mail->isVisible());
+    TestSupport::Script().Expect(S("選択された業者情報を削除します｡"), Mb::Cancel);
+    QTest::mouseClick(W<QPushButton>("pbComd(0)"), Qt::LeftButton);
+    EXPECT_FALSE(mail->isVisible());
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 業者マスタ")).toInt(), 1);
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+}
+} // namespace

@@ -33,7 +33,6 @@
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableView>
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -506,13 +505,6 @@ QWidget *cAgentPaneBuilder::listTab(QWidget *parent)
     list->SetSortHandler([win](int col) { win->afterListSort(col); });
     list->viewport()->installEventFilter(win);
     list->viewport()->setMouseTracking(true);
-    // The frozen selection column of the buyer-side tab lies over the list in a view of its own: a click on a
-    // broker's 選択 cell reaches that view.
-    for (QTableView *frozen : list->findChildren<QTableView *>(Qt::FindDirectChildrenOnly)) {
-        frozen->viewport()->setProperty("frozenList", true);
-        frozen->viewport()->installEventFilter(win);
-        frozen->viewport()->setMouseTracking(true);
-    }
     QObject::connect(list, &QAbstractItemView::doubleClicked, win,
                      [win](const QModelIndex &i) { win->VSFlexGrid1_DblClick(i.row() + 1); });
     QObject::connect(list, &cGridView::AfterUserResize, win, [win, list](int row) {

@@ -861,6 +861,8 @@ void fAgentMastEx::log(const QString &action, const QString &tabText)
 
 void fAgentMastEx::pbComd_Click(int index)
 {
+    // A mail or FAX option frame left open would stay over the record after a refusal or a registration.
+    hideOptionFrames();
     if (m_gyosyaLayoutChanged == 1) {
         const int changed = m_gyosyaLayoutChanged, frozen = m_gyosyaFrozenChanged;
         saveGyosyaListLayout();
@@ -1113,11 +1115,11 @@ bool fAgentMastEx::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if ((watched == m_list->viewport() || watched->property("frozenList").toBool()) &&
+    // The grid hands the mouse over its frozen columns (the buyer-side tab's 選択) on to this viewport.
+    if (watched == m_list->viewport() &&
         (t == QEvent::MouseButtonPress || t == QEvent::MouseMove || t == QEvent::MouseButtonRelease)) {
         const auto *me = static_cast<QMouseEvent *>(event);
-        auto *view = qobject_cast<QAbstractItemView *>(static_cast<QWidget *>(watched)->parentWidget());
-        const QModelIndex i = view ? view->indexAt(me->position().toPoint()) : QModelIndex();
+        const QModelIndex i = m_list->indexAt(me->position().toPoint());
         m_mouseRow = i.isValid() ? i.row() + 1 : 0;
         m_mouseCol = i.isValid() ? m_list->horizontalHeader()->visualIndex(i.column()) + 1 : 0;
         if (t == QEvent::MouseButtonRelease && me->button() == Qt::LeftButton)
