@@ -675,8 +675,9 @@ TEST_F(AgentMastWindow, ListResetAndLayoutResetCloseTheOptionFrames)
 } // namespace
 
 namespace {
-// 登録 and 削除 put away a mail or FAX option frame left open, whether they go through or stop at a question.
-TEST_F(AgentMastWindow, RegisterAndDeleteCloseTheOptionFrames)
+// 登録, 削除 and the kind revert put away a mail or FAX option frame left open, whether they go through or stop
+// at a question.
+TEST_F(AgentMastWindow, RegisterDeleteAndKindRevertCloseTheOptionFrames)
 {
     Broker(8, 1, S("八"));
     w = cSingleWindow<fAgentMastEx>::Open();
@@ -700,6 +701,12 @@ TEST_F(AgentMastWindow, RegisterAndDeleteCloseTheOptionFrames)
     QTest::mouseClick(W<QPushButton>("pbComd(2)"), Qt::LeftButton);
     EXPECT_FALSE(fax->isVisible());
     EXPECT_EQ(W<QLineEdit>("txtGyosyaNo")->text(), S("8"));
+
+    // The kind revert, with nothing to put back.
+    QTest::mouseClick(W<QPushButton>("pbMailSet"), Qt::LeftButton);
+    ASSERT_TRUE(mail->isVisible());
+    QTest::mouseClick(W<QPushButton>("pbReturn"), Qt::LeftButton);
+    EXPECT_FALSE(mail->isVisible());
 
     QTest::mouseClick(W<QPushButton>("pbMailSet"), Qt::LeftButton);
     ASSERT_TRUE(mail->isVisible());

@@ -831,6 +831,7 @@ void fAgentMastEx::pbReturn_Click()
 {
     QWidget *b = m_w.value(C::pbReturn);
     b->setEnabled(false);
+    hideOptionFrames();
     Err::Catch(
         [&] {
             if (numberText().isEmpty() || m_editMode == 1 || box(C::txtGyosyaNo)->isEnabled())
