@@ -36,6 +36,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using TestSupport::S;
@@ -715,5 +716,47 @@ TEST_F(AgentMastWindow, RegisterDeleteAndKindRevertCloseTheOptionFrames)
     EXPECT_FALSE(mail->isVisible());
     EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 業者マスタ")).toInt(), 1);
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+}
+} // namespace
+
+namespace {
+// The page ribbons, a kind box, 簡易で一括 and a press on the broker list put away an open option frame too.
+TEST_F(AgentMastWindow, PageKindEasyAndListPressCloseTheOptionFrames)
+{
+    Broker(8, 1, S("八"));
+    w = cSingleWindow<fAgentMastEx>::Open();
+    QApplication::processEvents();
+    QWidget *mail = W<QWidget>("ssfMail");
+    const cGridView *list = w->GyosyaList();
+    const struct
+    {
+        const char *step;
+        std::function<void()> act;
+    } steps[] = {
+        {"kind box", [&] { QTest::mouseClick(W<QCheckBox>("chkSyubetu(1)"), Qt::LeftButton); }},
+        {"簡易で一括", [&] { QTest::mouseClick(W<QCheckBox>("ChkEasy"), Qt::LeftButton); }},
+        {"list press",
+         [&] {
+             const QRect cell = list->visualRect(list->model()->index(0, list->LogicalOf(list->ColIndex(S("業者名")))));
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+         }},
+    };
+    for (const auto &s : steps) {
+        QTest::mouseClick(W<QPushButton>("pbMailSet"), Qt::LeftButton);
+        ASSERT_TRUE(mail->isVisible()) << s.step;
+        s.act();
+        EXPECT_FALSE(mail->isVisible()) << s.step;
+        mail->hide();
+    }
+    EXPECT_TRUE(W<QCheckBox>("chkSyubetu(1)")->isChecked());
+    EXPECT_TRUE(W<QCheckBox>("ChkEasy")->isChecked());
+
+    // The home page ribbon, on the owners' tab where it is offered.
+    Tabs()->setCurrentIndex(2);
+    ASSERT_EQ(w->GyosyaTab(), 2);
+    QTest::mouseClick(W<QPushButton>("pbMailSet"), Qt::LeftButton);
+    ASSERT_TRUE(mail->isVisible());
+    QTest::mouseClick(W<QWidget>("rbnSelect(1)"), Qt::LeftButton);
+    EXPECT_FALSE(mail->isVisible());
 }
 } // namespace

@@ -493,6 +493,7 @@ void fAgentMastEx::rbnSelect_Click(int index, bool &value)
 {
     if (!value)
         return;
+    hideOptionFrames();
     if (m_telList)
         hideTelList(false);
     m_rbnSelect[size_t(1 - index)]->SetValueQuiet(false);
@@ -818,6 +819,7 @@ void fAgentMastEx::chkSyubetu_Click(int index)
 {
     if (m_switching)
         return;
+    hideOptionFrames();
     for (QCheckBox *k : m_kind)
         if (k->isChecked())
             return;
@@ -1123,6 +1125,8 @@ bool fAgentMastEx::eventFilter(QObject *watched, QEvent *event)
         const QModelIndex i = m_list->indexAt(me->position().toPoint());
         m_mouseRow = i.isValid() ? i.row() + 1 : 0;
         m_mouseCol = i.isValid() ? m_list->horizontalHeader()->visualIndex(i.column()) + 1 : 0;
+        if (t == QEvent::MouseButtonPress)
+            hideOptionFrames();
         if (t == QEvent::MouseButtonRelease && me->button() == Qt::LeftButton)
             VSFlexGrid1_Click(false);
         return false;
