@@ -720,8 +720,9 @@ TEST_F(AgentMastWindow, RegisterDeleteAndKindRevertCloseTheOptionFrames)
 } // namespace
 
 namespace {
-// The page ribbons, a kind box, 簡易で一括 and a press on the broker list put away an open option frame too.
-TEST_F(AgentMastWindow, PageKindEasyAndListPressCloseTheOptionFrames)
+// The page ribbons, a kind box, 簡易で一括, a press on the broker or the property list and 物件検索 put away an open
+// option frame too.
+TEST_F(AgentMastWindow, PagesKindsListsAndPropertySearchCloseTheOptionFrames)
 {
     Broker(8, 1, S("八"));
     w = cSingleWindow<fAgentMastEx>::Open();
@@ -739,6 +740,13 @@ TEST_F(AgentMastWindow, PageKindEasyAndListPressCloseTheOptionFrames)
          [&] {
              const QRect cell = list->visualRect(list->model()->index(0, list->LogicalOf(list->ColIndex(S("業者名")))));
              QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+         }},
+        {"property list press",
+         [&] { QTest::mouseClick(W<cGridView>("VSFlexGrid2(0)")->viewport(), Qt::LeftButton, {}, QPoint(5, 5)); }},
+        {"物件検索",
+         [&] {
+             ASSERT_TRUE(W<QPushButton>("pbBukkenSrch")->isVisible());
+             QTest::mouseClick(W<QPushButton>("pbBukkenSrch"), Qt::LeftButton);
          }},
     };
     for (const auto &s : steps) {

@@ -1141,6 +1141,7 @@ bool fAgentMastEx::eventFilter(QObject *watched, QEvent *event)
         const int col = i.isValid() ? g->horizontalHeader()->visualIndex(i.column()) + 1 : 0;
         const int sel = g->ColIndex(QStringLiteral("選択"));
         if (t == QEvent::MouseButtonPress) {
+            hideOptionFrames();
             if (col == sel && sel > 0)
                 m_anchor[size_t(k)] = row;
             return false;
