@@ -38,6 +38,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using TestSupport::S;
@@ -712,5 +713,99 @@ TEST_F(AgentMastWindow, ListResetAndLayoutResetCloseTheOptionFrames)
     ASSERT_TRUE(fax->isVisible());
     QTest::mouseClick(W<cRibbon>("RbnInpMode(1)"), Qt::LeftButton);
     EXPECT_FALSE(fax->isVisible());
+}
+} // namespace
+
+namespace {
+// 登録, 削除 and the kind revert put away a mail or FAX option frame left open, whether they go through or stop
+// at a question.
+TEST_F(AgentMastWindow, RegisterDeleteAndKindRevertCloseTheOptionFrames)
+{
+    Broker(8, 1, S("八"));
+    w = cSingleWindow<fAgentMastEx>::Open();
+    QApplication::processEvents();
+    QWidget *mail = W<QWidget>("ssfMail");
+    QWidget *fax = W<QWidget>("ssfFax");
+
+    // A new, empty record: the refusal.
+    QTest::mouseClick(W<QPushButton>("pbMailSet"), Qt::LeftButton);
+    ASSERT_TRUE(mail->isVisible());
+    TestSupport::Script().Expect(S("業者データが入力されていません！"), Mb::OK);
+    QTest::mouseClick(W<QPushButton>("pbComd(2)"), Qt::LeftButton);
+    EXPECT_FALSE(mail->isVisible());
+
+    // A stored broker registered again, then its deletion cancelled.
+    const cGridView *list = w->GyosyaList();
+    w->VSFlexGrid1_DblClick(list->FindRowFrom(S("8"), 1, list->ColIndex(S("業者No")), false, true));
+    ASSERT_EQ(W<QLineEdit>("txtGyosyaNo")->text(), S("8"));
+    QTest::mouseClick(W<QPushButton>("pbFaxReportSet"), Qt::LeftButton);
+    ASSERT_TRUE(fax->isVisible());
+    QTest::mouseClick(W<QPushButton>("pbComd(2)"), Qt::LeftButton);
+    EXPECT_FALSE(fax->isVisible());
+    EXPECT_EQ(W<QLineEdit>("txtGyosyaNo")->text(), S("8"));
+
+    // The kind revert, with nothing to put back.
+    QTest::mouseClick(W<QPushButton>("pbMailSet"), Qt::LeftButton);
+    ASSERT_TRUE(mail->isVisible());
+    QTest::mouseClick(W<QPushButton>("pbReturn"), Qt::LeftButton);
+    EXPECT_FALSE(mail->isVisible());
+
+    QTest::mouseClick(W<QPushButton>("pbMailSet"), Qt::LeftButton);
+    ASSERT_TRUE(mail->isVisible());
+    TestSupport::Script().Expect(S("選択された業者情報を削除します｡"), Mb::Cancel);
+    QTest::mouseClick(W<QPushButton>("pbComd(0)"), Qt::LeftButton);
+    EXPECT_FALSE(mail->isVisible());
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 業者マスタ")).toInt(), 1);
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+}
+} // namespace
+
+namespace {
+// The page ribbons, a kind box, 簡易で一括, a press on the broker or the property list and 物件検索 put away an open
+// option frame too.
+TEST_F(AgentMastWindow, PagesKindsListsAndPropertySearchCloseTheOptionFrames)
+{
+    Broker(8, 1, S("八"));
+    w = cSingleWindow<fAgentMastEx>::Open();
+    QApplication::processEvents();
+    QWidget *mail = W<QWidget>("ssfMail");
+    const cGridView *list = w->GyosyaList();
+    const struct
+    {
+        const char *step;
+        std::function<void()> act;
+    } steps[] = {
+        {"kind box", [&] { QTest::mouseClick(W<QCheckBox>("chkSyubetu(1)"), Qt::LeftButton); }},
+        {"簡易で一括", [&] { QTest::mouseClick(W<QCheckBox>("ChkEasy"), Qt::LeftButton); }},
+        {"list press",
+         [&] {
+             const QRect cell = list->visualRect(list->model()->index(0, list->LogicalOf(list->ColIndex(S("業者名")))));
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+         }},
+        {"property list press",
+         [&] { QTest::mouseClick(W<cGridView>("VSFlexGrid2(0)")->viewport(), Qt::LeftButton, {}, QPoint(5, 5)); }},
+        {"物件検索",
+         [&] {
+             ASSERT_TRUE(W<QPushButton>("pbBukkenSrch")->isVisible());
+             QTest::mouseClick(W<QPushButton>("pbBukkenSrch"), Qt::LeftButton);
+         }},
+    };
+    for (const auto &s : steps) {
+        QTest::mouseClick(W<QPushButton>("pbMailSet"), Qt::LeftButton);
+        ASSERT_TRUE(mail->isVisible()) << s.step;
+        s.act();
+        EXPECT_FALSE(mail->isVisible()) << s.step;
+        mail->hide();
+    }
+    EXPECT_TRUE(W<QCheckBox>("chkSyubetu(1)")->isChecked());
+    EXPECT_TRUE(W<QCheckBox>("ChkEasy")->isChecked());
+
+    // The home page ribbon, on the owners' tab where it is offered.
+    Tabs()->setCurrentIndex(2);
+    ASSERT_EQ(w->GyosyaTab(), 2);
+    QTest::mouseClick(W<QPushButton>("pbMailSet"), Qt::LeftButton);
+    ASSERT_TRUE(mail->isVisible());
+    QTest::mouseClick(W<QWidget>("rbnSelect(1)"), Qt::LeftButton);
+    EXPECT_FALSE(mail->isVisible());
 }
 } // namespace

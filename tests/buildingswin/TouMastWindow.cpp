@@ -32,11 +32,13 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionViewItem>
 #include <QTest>
+#include <QWindow>
 
 using namespace TouTest;
 
@@ -808,3 +810,45 @@ TEST_F(TouMastWindow, SecondPageKeepsItsRowsCaptionsAndNames)
     unnamed.removeIf([](const QString &entry) { return entry.startsWith(u"txtDmyFocus("); });
     EXPECT_TRUE(TestSupport::SameList(unnamed, {}));
 }
+
+namespace {
+// A right press on a member row opens its menu under the row; 棟データに反映する there fills the building from
+// that member. The select column keeps its right press.
+TEST_F(TouMastWindow, RightPressOnAMemberOpensItsMenuWhoseEntryReflectsIt)
+{
+    db.Execute(S("INSERT INTO 棟マスタ (棟番号, 種別, 棟物件名, メモ) VALUES (5, 1, 'A棟', 'memo')"));
+    for (int n : {4, 9}) {
+        StoreProperty(db, n, 1);
+        AddMember(db, 5, n);
+    }
+    fTouMast *w = Open(0, 5, 0, 1);
+    ASSERT_TRUE(w);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    cGridView &m = w->MemberGrid();
+    ASSERT_EQ(m.Rows(), 3);
+    auto *menu = w->findChild<QMenu *>(S("popMenuBukken"));
+    ASSERT_TRUE(menu);
+    auto press = [&](int row, const char *key) {
+        const QRect cell = m.visualRect(m.model()->index(row - 1, m.LogicalOf(m.ColIndex(S(key)))));
+        QTest::mouseClick(w->windowHandle(), Qt::RightButton, {}, m.viewport()->mapTo(w, cell.center()));
+    };
+    press(2, "選択");
+    EXPECT_FALSE(menu->isVisible());
+
+    const int row9 = int(m.FindRow(S("9"), 1, m.ColIndex(S("物件番号")), false, true));
+    ASSERT_GT(row9, 0);
+    press(row9, "物件番号");
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_EQ(m.Row(), row9);
+    QAction *reflect = menu->findChild<QAction *>(S("popMenu_ReflectTou"));
+    ASSERT_TRUE(reflect);
+    EXPECT_EQ(reflect->text(), S("棟データに反映する"));
+    TestSupport::Script().Expect(S("物件番号【9】のデータを棟のデータとして反映させます。"), Mb::Yes);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(reflect).center());
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(Text(w, "txtBukkenName"), S("p9"));
+    EXPECT_EQ(w->Form().Text(S("txtMemo")), S("memo"));
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+}
+} // namespace

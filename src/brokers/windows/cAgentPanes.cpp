@@ -316,6 +316,8 @@ QWidget *cAgentPaneBuilder::sendingRow(QWidget *pane)
     w.m_chkEasy = new QCheckBox(QStringLiteral("簡易で一括"), send);
     w.m_chkEasy->setObjectName(C::ChkEasy);
     w.m_chkEasy->setMinimumWidth(w.m_chkEasy->sizeHint().width());
+    // The box is read when the drawings print; its click only puts away an open option frame.
+    QObject::connect(w.m_chkEasy, &QCheckBox::clicked, win, [win] { win->hideOptionFrames(); });
     sl->addWidget(w.m_chkEasy);
     const std::pair<QString, QString> buttons[] = {{C::pbBukkenSrch, QStringLiteral("物件検索")},
                                                    {C::pbDocument, QStringLiteral("指定書類")},

@@ -750,6 +750,7 @@ void cAgentSendingRow::pbDocument_Click()
 
 void cAgentSendingRow::pbBukkenSrch_Click()
 {
+    hideOptionFrames();
     const cAgentNeighbours &n = AgentNeighbours();
     if (!n.ShowAgentSearch)
         return;

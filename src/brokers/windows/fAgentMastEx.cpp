@@ -494,6 +494,7 @@ void fAgentMastEx::rbnSelect_Click(int index, bool &value)
 {
     if (!value)
         return;
+    hideOptionFrames();
     if (m_telList)
         hideTelList(false);
     m_rbnSelect[size_t(1 - index)]->SetValueQuiet(false);
@@ -820,6 +821,7 @@ void fAgentMastEx::chkSyubetu_Click(int index)
 {
     if (m_switching)
         return;
+    hideOptionFrames();
     for (QCheckBox *k : m_kind)
         if (k->isChecked())
             return;
@@ -833,6 +835,7 @@ void fAgentMastEx::pbReturn_Click()
 {
     QWidget *b = m_w.value(C::pbReturn);
     b->setEnabled(false);
+    hideOptionFrames();
     Err::Catch(
         [&] {
             if (numberText().isEmpty() || m_editMode == 1 || box(C::txtGyosyaNo)->isEnabled())
@@ -863,6 +866,8 @@ void fAgentMastEx::log(const QString &action, const QString &tabText)
 
 void fAgentMastEx::pbComd_Click(int index)
 {
+    // A mail or FAX option frame left open would stay over the record after a refusal or a registration.
+    hideOptionFrames();
     if (m_gyosyaLayoutChanged == 1) {
         const int changed = m_gyosyaLayoutChanged, frozen = m_gyosyaFrozenChanged;
         saveGyosyaListLayout();
@@ -1123,13 +1128,15 @@ bool fAgentMastEx::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    // The grid hands the mouse over its frozen columns on to its own viewport, at the cell's place there.
+    // The grid hands the mouse over its frozen columns (the buyer-side tab's 選択) on to this viewport.
     if (watched == m_list->viewport() &&
         (t == QEvent::MouseButtonPress || t == QEvent::MouseMove || t == QEvent::MouseButtonRelease)) {
         const auto *me = static_cast<QMouseEvent *>(event);
         const QModelIndex i = m_list->indexAt(me->position().toPoint());
         m_mouseRow = i.isValid() ? i.row() + 1 : 0;
         m_mouseCol = i.isValid() ? m_list->horizontalHeader()->visualIndex(i.column()) + 1 : 0;
+        if (t == QEvent::MouseButtonPress)
+            hideOptionFrames();
         if (t == QEvent::MouseButtonRelease && me->button() == Qt::LeftButton)
             VSFlexGrid1_Click(false);
         return false;
@@ -1144,6 +1151,7 @@ bool fAgentMastEx::eventFilter(QObject *watched, QEvent *event)
         const int col = i.isValid() ? g->horizontalHeader()->visualIndex(i.column()) + 1 : 0;
         const int sel = g->ColIndex(QStringLiteral("選択"));
         if (t == QEvent::MouseButtonPress) {
+            hideOptionFrames();
             if (col == sel && sel > 0)
                 m_anchor[size_t(k)] = row;
             return false;

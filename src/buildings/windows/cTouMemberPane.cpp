@@ -20,6 +20,7 @@
 #include "ui/mAlignMenu.h"
 #include "ui/mVSFlex.h"
 
+#include <QCursor>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -169,6 +170,11 @@ void cTouMemberPane::buildMenu()
         for (int col = 1; col < m_grid->Cols(); ++col)
             m_grid->AutoSizeCol(col);
     });
+    m_popMenu = new QMenu(&m_win);
+    m_popMenu->setObjectName(QStringLiteral("popMenuBukken"));
+    QAction *reflect = m_popMenu->addAction(QStringLiteral("棟データに反映する"));
+    reflect->setObjectName(QStringLiteral("popMenu_ReflectTou"));
+    connect(reflect, &QAction::triggered, &m_win, [this] { m_win.popMenu_ReflectTou_Click(); });
     connectGrid();
 }
 
@@ -183,6 +189,16 @@ void cTouMemberPane::connectGrid()
         if (m_grid->ColKey(col) == u"選択")
             return;
         m_win.ShowBukkenAlignMenu(col, m_grid->horizontalHeader()->mapToGlobal(pos));
+    });
+    // A right press on a member row opens its menu under the current row's cell of that column; the select
+    // column keeps its right press for itself.
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        const QModelIndex at = m_grid->indexAt(pos);
+        if (!at.isValid() || m_grid->ColKey(m_grid->horizontalHeader()->visualIndex(at.column()) + 1) == u"選択")
+            return;
+        const QRect cell = m_grid->visualRect(m_grid->model()->index(std::max(0, m_grid->Row() - 1), at.column()));
+        ShowBukkenPopupMenu(m_grid->viewport()->mapToGlobal(QPoint(cell.left() + 2, cell.bottom() + 1 + 4)));
     });
     m_grid->SetSortHandler([this](int col) {
         const QString key = m_grid->ColKey(col);
@@ -267,6 +283,11 @@ void cTouMemberPane::ShowBukkenAlignMenu(int col, const QPoint &at)
     m_menu->setProperty("Tag", QString::number(col));
     mAlignMenu::TickAlignment(*m_menu, m_grid->ColAlignment(col));
     m_menu->popup(at);
+}
+
+void cTouMemberPane::ShowBukkenPopupMenu(const QPoint &at)
+{
+    m_popMenu->popup(at.isNull() ? QCursor::pos() : at);
 }
 
 void cTouMemberPane::SaveMemberLayout(int resizedRow)

@@ -29,6 +29,8 @@ public:
     // The select-all ribbon released, as a new mode shows it.
     void ResetSelectAll();
     void ShowBukkenAlignMenu(int col, const QPoint &at);
+    // The member menu at the point, or at the mouse when the point is null.
+    void ShowBukkenPopupMenu(const QPoint &at);
     void SaveMemberLayout(int resizedRow);
     // Drops the work table's flag columns from the list's end.
     void RemoveFlagColumns();
@@ -56,5 +58,6 @@ private:
     cTouWidgets &m_w;
     cGridView *m_grid = nullptr;
     QMenu *m_menu = nullptr;
-    int m_left = 1; // the list's left-most column, for its Tag
+    QMenu *m_popMenu = nullptr; // a member row's menu
+    int m_left = 1;             // the list's left-most column, for its Tag
 };
