@@ -543,6 +543,9 @@ void fEstMastEx::LoadFormSettings()
 
     m_settings.Read(m_paths, callType, Twips(kListMinPx));
     m_settings.ApplyTo(m_ctx);
+    // The display switch names the display the settings chose, as its own click would.
+    if (auto *media = dynamic_cast<cEstMediaSlots *>(m_slots.get()))
+        media->chkButtonImage_Click();
     if (QWidget *b = m_w.W(QStringLiteral("pbSizeButton(0)")))
         b->setProperty("Tag", callType == 0 ? QString::number(m_settings.PanelHeight) : QString());
     m_planRoomDraw->SetDelay(m_settings.PlanDelay);
