@@ -9,6 +9,7 @@
 #include "propertywin/support/EstWindowTest.h"
 #include "support/ShippedMasters.h"
 #include "support/TestSupport.h"
+#include "ui/cGridView.h"
 #include "ui/cSingleWindow.h"
 
 #include <QApplication>
@@ -114,4 +115,33 @@ TEST_F(LoadByNumber, EnterInTheCodeBoxLoadsByCodeOnlyWhenTheCodeSettingIsOn)
         w->close();
         EstWinTest::Settle();
     }
+}
+
+// 削除 on a property loaded by its number in copy mode deletes that property; No to the question keeps it.
+TEST_F(LoadByNumber, DeleteOfTheLoadedPropertyAsksAndClearsTheWindowForANewOne)
+{
+    fEstMastEx *w = Main();
+    CopyMode(w);
+    Enter(Box(w, "txtBukkenNo"), "5");
+    ASSERT_EQ(w->Form().Text(S("txtBukken")), S("戸建5"));
+    auto *remove = w->Widgets().As<QPushButton>(S("pbOperator(3)"));
+    ASSERT_TRUE(remove && remove->isEnabled());
+
+    Script().Expect(S("物件情報削除"), Mb::No);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM B_物件 WHERE 物件番号=5")).toInt(), 1);
+    EXPECT_EQ(Box(w, "txtBukkenNo")->text(), S("5"));
+
+    Script().Expect(S("物件情報削除"), Mb::Yes);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_EQ(Script().History().last().text, S("選択された物件情報を削除します。\r\nよろしいですか？"));
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM B_物件 WHERE 物件番号=5")).toInt(), 0);
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 物件削除履歴 WHERE 物件番号=5")).toInt(), 1);
+    EXPECT_EQ(w->Form().mEditMode, 1);
+    EXPECT_EQ(Box(w, "txtBukkenNo")->text(), QString());
+    EXPECT_EQ(Box(w, "txtBukken")->text(), QString());
+    auto *grid = w->Widgets().As<cGridView>(S("VSFlexGrid1"));
+    const int col = grid->ColIndex(S("物件番号"));
+    for (int r = 1; r < grid->Rows(); ++r)
+        EXPECT_NE(grid->TextMatrix(r, col), S("5"));
 }
