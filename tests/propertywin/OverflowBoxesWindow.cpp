@@ -5,6 +5,7 @@
 #include "data/cDatabase.h"
 #include "property/cEstFormState.h"
 #include "property/windows/cEstWidgets.h"
+#include "property/windows/dTagSupport.h"
 #include "property/windows/fEstMastEx.h"
 #include "propertywin/support/EstWindowTest.h"
 #include "support/ShippedMasters.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -136,4 +138,41 @@ TEST_F(OverflowBoxes, CaptionPressAndAScrollOfTheDetailCloseTheOpenBox)
     bar->setValue(bar->value() + 40);
     QCoreApplication::processEvents();
     EXPECT_FALSE(box->isVisible());
+}
+
+// タグキー beside a long web comment: the tag goes round what the user selected in the open overflow box.
+TEST_F(OverflowBoxes, TagButtonWrapsTheSelectionMadeInTheOpenOverflowBox)
+{
+    fEstMastEx *w = Open();
+    auto *field = w->Widgets().As<QLineEdit>(S("txtWebComm"));
+    auto *box = w->Widgets().As<QPlainTextEdit>(S("txtOFWebComm"));
+    ASSERT_TRUE(field && box);
+    TurnTo(w, field);
+    const QString wide = TooWide(w, field);
+    field->setText(wide);
+    field->setCursorPosition(0);
+    Focus(field);
+    ASSERT_TRUE(box->isVisible());
+    QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Right);
+    QTest::keyClick(box, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(box, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::mouseClick(w->Widgets().As<QPushButton>(S("pbTagCall(0)")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    dTagSupport *tags = cSingleWindow<dTagSupport>::Existing();
+    ASSERT_NE(tags, nullptr);
+    QTest::mouseClick(tags->findChild<QPushButton *>(S("pbAction(0)")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    const QString once = wide.left(1) + S("<b>") + wide.mid(1, 2) + S("</b>") + wide.mid(3);
+    EXPECT_EQ(w->Form().Text(S("txtWebComm")), once);
+
+    // With the tag window open, a selection made in the overflow box is what the next tag goes round.
+    Focus(field);
+    ASSERT_TRUE(box->isVisible());
+    QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::mouseClick(tags->findChild<QPushButton *>(S("pbAction(0)")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Form().Text(S("txtWebComm")), once.chopped(1) + S("<b>x</b>"));
+    cSingleWindow<dTagSupport>::Unload();
 }

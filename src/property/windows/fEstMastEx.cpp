@@ -205,7 +205,13 @@ void fEstMastEx::build()
                 auto *box = m_w.As<QLineEdit>(i == 0 ? EstCtl::txtWebComm : EstCtl::txtMobComm);
                 if (!box)
                     return;
+                // A long comment hands the focus on to its overflow box, and the box it leaves drops its
+                // selection: the tags go round what the user had selected.
+                const int start = box->selectionStart();
+                const int length = int(box->selectedText().size());
                 box->setFocus(Qt::OtherFocusReason);
+                if (start >= 0 && !box->hasFocus())
+                    box->setSelection(start, length);
                 dTagSupport::ShowDlg(i, box);
             });
     if (auto *b = m_w.As<QPushButton>(QStringLiteral("pbRefresh")))
