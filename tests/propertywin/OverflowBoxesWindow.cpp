@@ -11,6 +11,7 @@
 #include "support/ShippedMasters.h"
 #include "support/TestSupport.h"
 #include "ui/cRibbon.h"
+#include "ui/cTabOrder.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -175,4 +176,45 @@ TEST_F(OverflowBoxes, TagButtonWrapsTheSelectionMadeInTheOpenOverflowBox)
     QCoreApplication::processEvents();
     EXPECT_EQ(w->Form().Text(S("txtWebComm")), once.chopped(1) + S("<b>x</b>"));
     cSingleWindow<dTagSupport>::Unload();
+}
+
+// Typed into an open box: 特記事項 drops | ' [ at once, the web comment keeps them; Enter moves on from the field,
+// Shift+Enter back before it.
+TEST_F(OverflowBoxes, OpenBoxDropsForbiddenCharactersWhereTheFieldDoesAndEnterMovesFromTheField)
+{
+    fEstMastEx *w = Open();
+    struct Case
+    {
+        const char *field, *overflow;
+        bool strips;
+    };
+    for (const Case &c : {Case{"txtTokki", "txtOFTokki", true}, Case{"txtWebComm", "txtOFWebComm", false}}) {
+        SCOPED_TRACE(c.field);
+        auto *field = w->Widgets().As<QLineEdit>(S(c.field));
+        auto *box = w->Widgets().As<QPlainTextEdit>(S(c.overflow));
+        TurnTo(w, field);
+        const QString wide = TooWide(w, field);
+        field->setText(wide);
+        Focus(field);
+        ASSERT_TRUE(box->isVisible());
+        QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(box, S("a|b'c[d"));
+        QCoreApplication::processEvents();
+        const QString want = wide + (c.strips ? S("abcd") : S("a|b'c[d"));
+        EXPECT_EQ(w->Form().Text(S(c.field)), want);
+        EXPECT_EQ(box->toPlainText(), want);
+
+        cTabOrder &order = w->TabOrder();
+        const int at = order.TabIndexOf(field);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(box->isVisible());
+        EXPECT_GT(order.TabIndexOf(QApplication::focusWidget()), at);
+        EXPECT_LE(order.TabIndexOf(QApplication::focusWidget()), order.LastTab());
+        Focus(field);
+        ASSERT_TRUE(box->isVisible());
+        QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
+        QCoreApplication::processEvents();
+        EXPECT_LT(order.TabIndexOf(QApplication::focusWidget()), at);
+    }
 }

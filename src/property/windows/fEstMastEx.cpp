@@ -55,9 +55,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QStatusBar>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -364,10 +366,18 @@ void fEstMastEx::Load()
             if (auto *box = m_w.As<QLineEdit>(field))
                 m_ofText->AddCaption(caption, box);
     // Typed text of the boxes that refuse | ' [ loses them before it is copied to the overflow box.
-    m_ofText->SetFieldChangeHook([](QLineEdit *field) {
+    m_ofText->SetFieldChangeHook([this](QLineEdit *field) {
         if (cEstFormState::StripsForbiddenChars(field->objectName())) {
             QString none;
+            const QString typed = field->text();
             mShellTv::StripForbiddenInControl(field, none, 0);
+            // Typed into the open box, the field's copy back to the box waits until the box's own copy is done.
+            QPlainTextEdit *box = m_ofText->OverflowOf(field);
+            if (field->text() != typed && box && box->isVisible())
+                QTimer::singleShot(0, box, [this, box, field = QPointer<QLineEdit>(field)] {
+                    if (field && !m_ofText->EventLock())
+                        m_ofText->Sync(field, box, true);
+                });
         }
     });
     m_ofText->SetEnterHandler([this](QWidget *from, bool shift) {
