@@ -472,14 +472,7 @@ TEST_F(EstMastWindow, RegisteringANewPropertyListsItAndLeavesACleanNewRecord)
 }
 
 namespace {
-// The title bar's close as the window system delivers it.
-void TitleBarClose(QWidget *w)
-{
-    QCloseEvent e;
-    QSpontaneKeyEvent::setSpontaneous(&e);
-    // sendEvent would mark it as sent by code.
-    qApp->notify(w, &e);
-}
+using EstWinTest::TitleBarClose;
 
 // Answers the close question after the window was closed once more while it is up, as a second click on the
 // title bar or on 閉じる while the question waits.

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
@@ -567,4 +568,30 @@ TEST_F(MediaSlots, AviPlaysFromATemporaryCopyThatGoesWithTheDialog)
     EXPECT_TRUE(copied);
     EXPECT_FALSE(QFileInfo::exists(gAppPath + S("B_Temp/_copy_x.mpeg")));
     EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 画像マスタ WHERE 物件番号=125")).toInt(), 0);
+}
+
+TEST_F(MediaSlots, PreviewSwitchNamesItsStateAndTheNextWindowOpensWithIt)
+{
+    Store(48, {1});
+    fEstMastEx *w = Open(48);
+    auto *preview = w->Widgets().As<QCheckBox>(EstCtl::chkButtonImage);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_FALSE(preview->isChecked());
+    EXPECT_EQ(preview->text(), S("アイコン"));
+    Slots(w).tmrInterval_Timer();
+    QTest::mouseClick(preview, Qt::LeftButton);
+    EXPECT_TRUE(preview->isChecked());
+    EXPECT_EQ(preview->text(), S("プレビュー"));
+    for (int i = 0; i < 11; ++i)
+        EXPECT_TRUE(Tag(w, i).isEmpty()) << i;
+    w->close();
+    EstWinTest::Settle();
+
+    // The next window opens ticked, and says so.
+    fEstMastEx *again = Open(48);
+    auto *shown = again->Widgets().As<QCheckBox>(EstCtl::chkButtonImage);
+    EXPECT_TRUE(shown->isChecked());
+    EXPECT_EQ(shown->text(), S("プレビュー"));
+    QTest::mouseClick(shown, Qt::LeftButton);
+    EXPECT_EQ(shown->text(), S("アイコン"));
 }

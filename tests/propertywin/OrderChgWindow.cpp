@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 using TestSupport::click;
@@ -52,8 +53,9 @@ protected:
         return out;
     }
 
-    // Types a width into row's 列幅 cell as a user does: double-click, type, Enter.
-    static void TypeWidth(QWidget *w, int row, const QString &text)
+    // Types a width into row's 列幅 cell as a user does: double-click, type, Enter (or not, when the user goes
+    // straight to a button).
+    static void TypeWidth(QWidget *w, int row, const QString &text, bool enter = true)
     {
         cGridView *g = List(w);
         const QPoint at = g->visualRect(g->GridModel()->index(row - 1, g->LogicalOf(g->ColIndex(S("Width"))))).center();
@@ -64,7 +66,8 @@ protected:
         ASSERT_TRUE(editor && editor->isVisible());
         editor->clear();
         QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
+        if (enter)
+            QTest::keyClick(editor, Qt::Key_Return);
     }
 
     // "name width" of every row, hidden rows marked.
@@ -94,6 +97,17 @@ TEST_F(OrderChgWindow, WidthInPixelsAndOkAppliesIt)
     EXPECT_TRUE(TestSupport::SameList(shown, {S("物件名 100"), S("価格 60 hidden"), S("住所 80")}));
     EXPECT_TRUE(TestSupport::SameList(edited, {S("物件名 120"), S("価格 60 hidden"), S("住所 80")}));
     EXPECT_TRUE(TestSupport::SameList(Columns(), {S("A:1800"), S("B:900 hidden"), S("C:1200")}));
+}
+
+TEST_F(OrderChgWindow, WidthStillBeingTypedCountsWhenOkIsClicked)
+{
+    whenShown(S("dOrderChg"), [&](QWidget *w) {
+        TypeWidth(w, 3, S("90"), false);
+        QTest::mouseClick(w->findChild<QPushButton *>(S("pbOK")), Qt::LeftButton);
+    });
+    dOrderChg dlg;
+    EXPECT_EQ(dlg.ShowDlg(&target), 0);
+    EXPECT_TRUE(TestSupport::SameList(Columns(), {S("A:1500"), S("B:900 hidden"), S("C:1350")}));
 }
 
 TEST_F(OrderChgWindow, WidthThatIsNoPositiveNumberPutsTheOldOneBack)

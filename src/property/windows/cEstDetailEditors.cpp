@@ -780,8 +780,9 @@ void cEstDetailEditors::pbTokusyoku_Click(int index)
 void cEstDetailEditors::installLongTexts()
 {
     cEstWidgets &w = m_win.Widgets();
-    for (const char *n : {"txtTokki", "txtBikou", "txtTokusyoku", "txtWebComm", "txtMobComm", "txtMemo",
-                          "txtOFTokusyoku", "txtOFWebComm", "txtOFMobComm", "txtOFMemo", "txtSyousai", "txtTorihiki"})
+    for (const char *n :
+         {"txtTokki", "txtBikou", "txtTokusyoku", "txtWebComm", "txtMobComm", "txtMemo", "txtOFTokki", "txtOFBikou",
+          "txtOFTokusyoku", "txtOFWebComm", "txtOFMobComm", "txtOFMemo", "txtSyousai", "txtTorihiki"})
         if (QWidget *box = w.W(QLatin1String(n)))
             box->installEventFilter(this);
     if (auto *feature = w.As<QLineEdit>(EstCtl::txtTokusyoku))
@@ -912,12 +913,21 @@ bool cEstDetailEditors::eventFilter(QObject *watched, QEvent *event)
             }
             return true;
         }
-        if (name == u"txtOFTokusyoku" && IsEnter(k)) {
+        // An open box: Enter moves on from the box, Shift+Enter back from its field, Ctrl+Enter makes a new line
+        // (but in 特色, which takes none).
+        if (auto *overflow = qobject_cast<QPlainTextEdit *>(watched);
+            overflow && IsEnter(k) && m_of.FieldOf(overflow)) {
+            QLineEdit *field = m_of.FieldOf(overflow);
+            const bool feature = name == u"txtOFTokusyoku";
             if (mods == Qt::ShiftModifier) {
-                if (QWidget *field = m_win.Widgets().W(EstCtl::txtTokusyoku))
+                if (feature)
                     field->setFocus(Qt::OtherFocusReason);
+                else
+                    enter(field, Qt::ShiftModifier);
+            } else if (mods == Qt::ControlModifier && !feature) {
+                overflow->insertPlainText(QStringLiteral("\n"));
             } else {
-                enter(static_cast<QWidget *>(watched), Qt::NoModifier);
+                enter(overflow, Qt::NoModifier);
             }
             return true;
         }
@@ -948,6 +958,9 @@ bool cEstDetailEditors::eventFilter(QObject *watched, QEvent *event)
         if (static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason)
             return false;
         auto *overflow = qobject_cast<QPlainTextEdit *>(watched);
+        // 特記事項 and 備考 close as the overflow helper closes them; only Enter is theirs here.
+        if (overflow && (name == u"txtOFTokki" || name == u"txtOFBikou"))
+            return false;
         if (overflow && name.startsWith(u"txtOF") && name != u"txtOFMemo") {
             // Some boxes stay open while the user works beside them: the feature grid, the tag window.
             QLineEdit *field = m_of.FieldOf(overflow);

@@ -17,6 +17,7 @@
 #include "property/EstFormTables.h"
 #include "property/EstUnsaved.h"
 #include "property/cEstContext.h"
+#include "property/cEstLoad.h"
 #include "property/cEstModes.h"
 #include "property/cEstModified.h"
 #include "property/cEstRecord.h"
@@ -147,6 +148,16 @@ void cEstFieldEditors::installFilters()
         const QString name = box->objectName();
         connect(box, &QLineEdit::textChanged, this, [this, name] { onChanged(name); });
     }
+    // Enter in the number box, or in the code box, loads the property it names.
+    if (auto *no = w.As<QLineEdit>(EstCtl::txtBukkenNo))
+        connect(cAsciiKeyFilter::Install(no, AsciiField::WholeNumber), &cAsciiKeyFilter::EnterPressed, this,
+                [this] { m_win.Command([this] { cEstLoad::txtBukkenNo_KeyDown(m_win.Context(), 13); }); });
+    if (auto *code = w.As<QLineEdit>(EstCtl::txtBukkenCode))
+        connect(cAsciiKeyFilter::Install(code, AsciiField::SqlText), &cAsciiKeyFilter::EnterPressed, this,
+                [this](QWidget *, Qt::KeyboardModifiers mods) {
+                    const bool shift = mods & Qt::ShiftModifier;
+                    m_win.Command([this, shift] { cEstLoad::txtBukkenCode_KeyDown(m_win.Context(), 13, shift); });
+                });
     for (const QString &name : {EstCtl::txtKDate(0), EstCtl::txtKDate(1), QString(EstCtl::txtTDate)}) {
         auto *box = w.As<QLineEdit>(name);
         if (!box)

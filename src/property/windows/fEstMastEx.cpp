@@ -55,9 +55,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QStatusBar>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -205,7 +207,13 @@ void fEstMastEx::build()
                 auto *box = m_w.As<QLineEdit>(i == 0 ? EstCtl::txtWebComm : EstCtl::txtMobComm);
                 if (!box)
                     return;
+                // A long comment hands the focus on to its overflow box, and the box it leaves drops its
+                // selection: the tags go round what the user had selected.
+                const int start = box->selectionStart();
+                const int length = int(box->selectedText().size());
                 box->setFocus(Qt::OtherFocusReason);
+                if (start >= 0 && !box->hasFocus())
+                    box->setSelection(start, length);
                 dTagSupport::ShowDlg(i, box);
             });
     if (auto *b = m_w.As<QPushButton>(QStringLiteral("pbRefresh")))
@@ -358,10 +366,18 @@ void fEstMastEx::Load()
             if (auto *box = m_w.As<QLineEdit>(field))
                 m_ofText->AddCaption(caption, box);
     // Typed text of the boxes that refuse | ' [ loses them before it is copied to the overflow box.
-    m_ofText->SetFieldChangeHook([](QLineEdit *field) {
+    m_ofText->SetFieldChangeHook([this](QLineEdit *field) {
         if (cEstFormState::StripsForbiddenChars(field->objectName())) {
             QString none;
+            const QString typed = field->text();
             mShellTv::StripForbiddenInControl(field, none, 0);
+            // Typed into the open box, the field's copy back to the box waits until the box's own copy is done.
+            QPlainTextEdit *box = m_ofText->OverflowOf(field);
+            if (field->text() != typed && box && box->isVisible())
+                QTimer::singleShot(0, box, [this, box, field = QPointer<QLineEdit>(field)] {
+                    if (field && !m_ofText->EventLock())
+                        m_ofText->Sync(field, box, true);
+                });
         }
     });
     m_ofText->SetEnterHandler([this](QWidget *from, bool shift) {
@@ -543,6 +559,9 @@ void fEstMastEx::LoadFormSettings()
 
     m_settings.Read(m_paths, callType, Twips(kListMinPx));
     m_settings.ApplyTo(m_ctx);
+    // The display switch names the display the settings chose, as its own click would.
+    if (auto *media = dynamic_cast<cEstMediaSlots *>(m_slots.get()))
+        media->chkButtonImage_Click();
     if (QWidget *b = m_w.W(QStringLiteral("pbSizeButton(0)")))
         b->setProperty("Tag", callType == 0 ? QString::number(m_settings.PanelHeight) : QString());
     m_planRoomDraw->SetDelay(m_settings.PlanDelay);

@@ -133,6 +133,7 @@ protected:
 private:
     friend class cSingleWindow<fEstMastEx>;
     friend class cEstList;
+    friend class cEstFieldEditors; // the number and code boxes load a property as a command does
     void build();
     void Load();
     void Unload();

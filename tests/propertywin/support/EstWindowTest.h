@@ -10,7 +10,9 @@
 #include "property/windows/fEstMastEx.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
 namespace EstWinTest {
@@ -20,6 +22,15 @@ inline void Settle()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+}
+
+// The title bar's close as the window system delivers it.
+inline void TitleBarClose(QWidget *w)
+{
+    QCloseEvent e;
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    // sendEvent would mark it as sent by code.
+    qApp->notify(w, &e);
 }
 
 // The window's owner as a silent stand-in.
