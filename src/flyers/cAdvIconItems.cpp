@@ -252,11 +252,12 @@ void cAdvIconItems::SaveFeatures(const cDatabase &db, bool *changed)
             for (int k = 0; k < kKinds; ++k)
                 if (const cSubItemsPtr list = Kind(k))
                     for (const cSubItemPtr &e : list->NewEnum()) {
-                        const QString key = QStringLiteral("%1/%2").arg(k).arg(e->Number());
-                        if (!m_read.Same(key,
-                                         db.OpenRecordset(QStringLiteral("SELECT 特色名称, チラシ表示 FROM "
-                                                                         "特色マスタ WHERE 種別番号=? AND 特色No=?"),
-                                                          {k, e->Number()}))) {
+                        // A feature whose row has gone loses nothing: its write is passed over.
+                        const cRecordset rs =
+                            db.OpenRecordset(QStringLiteral("SELECT 特色名称, チラシ表示 FROM 特色マスタ WHERE "
+                                                            "種別番号=? AND 特色No=?"),
+                                             {k, e->Number()});
+                        if (!rs.Eof() && !m_read.Same(QStringLiteral("%1/%2").arg(k).arg(e->Number()), rs)) {
                             if (changed)
                                 *changed = true;
                             return;

@@ -52,7 +52,7 @@ public:
     // journaled, so on any failure the rows and both folders are left as they were and the TvError is raised.
     // The working copy is never changed, so the edits stay for another try. Backups are stamped by the clock.
     // Names and flags are written for every feature read: when another computer has changed the name or flag of any
-    // of them since, nothing at all is saved and changed is set.
+    // of them since, nothing at all is saved and changed is set (a feature deleted since is passed over).
     void SaveFeatures(const cDatabase &db, bool *changed = nullptr);
 
 private:
