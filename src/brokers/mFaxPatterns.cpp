@@ -6,6 +6,7 @@
 #include "data/Numbering.h"
 #include "data/cDatabase.h"
 #include "data/cRecordset.h"
+#include "data/cRowStamp.h"
 #include "data/cTransaction.h"
 
 namespace mFaxPatterns {
@@ -105,7 +106,20 @@ qint32 NextPatternNo(const cDatabase &db, qint16 kind)
     return Numbering::MaxPlusOne(db, kList, u"パターン"_qs, u"区分=?"_qs, {kind});
 }
 
-qint32 SavePattern(const cDatabase &db, const FaxPattern &p)
+namespace {
+cRecordset StoredRow(const cDatabase &db, qint16 kind, qint32 pattern)
+{
+    return db.OpenRecordset(u"SELECT * FROM 業者FAXリスト WHERE 区分=? AND パターン=?"_qs, {kind, pattern});
+}
+} // namespace
+
+void KeepRow(const cDatabase &db, qint16 kind, qint32 pattern, cRowStamp &read)
+{
+    read.Clear();
+    read.Keep(QString::number(pattern), StoredRow(db, kind, pattern));
+}
+
+qint32 SavePattern(const cDatabase &db, const FaxPattern &p, cRowStamp *read, bool *changed)
 {
     QStringList items;
     for (const QString &f : p.items)
@@ -115,6 +129,12 @@ qint32 SavePattern(const cDatabase &db, const FaxPattern &p)
         names << Stripped(n);
 
     cTransaction tx(db);
+    if (read && p.pattern > 0 && read->Has(QString::number(p.pattern)) &&
+        !read->Same(QString::number(p.pattern), StoredRow(db, p.kind, p.pattern))) {
+        if (changed)
+            *changed = true;
+        return p.pattern;
+    }
     if (p.isDefault)
         db.Execute(u"UPDATE 業者FAXリスト SET 既定=0 WHERE 区分=? AND 既定<>0"_qs, {p.kind});
     const qint32 no = p.pattern > 0 ? p.pattern : NextPatternNo(db, p.kind);
@@ -133,6 +153,8 @@ qint32 SavePattern(const cDatabase &db, const FaxPattern &p)
                    u"タイトルフォントサイズ, 物件フォントサイズ, 設定項目, 設定項目位置, 設定項目幅, 設定項目名, 区分, "
                    u"パターン) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_qs,
                    values);
+    if (read)
+        KeepRow(db, p.kind, no, *read);
     tx.Commit();
     return no;
 }

@@ -7,6 +7,7 @@
 
 class cDatabase;
 class cRecordset;
+class cRowStamp;
 
 // The FAX layout patterns of the sheet kinds (区分 0 listing brokers, 1 buyer-side brokers, 3 owners): the
 // office's own in 業者FAXリスト, one factory layout per kind in 業者FAXマスタ. The four item lists are stored
@@ -67,7 +68,12 @@ qint32 NextPatternNo(const cDatabase &db, qint16 kind);
 // A default pattern takes the flag from the kind's other rows. Runs as one transaction: the number stays ours
 // until the row is in, and a failed save leaves the rows as they were. Headings and names lose "|", "'" and "[";
 // a field shown under the office's railway captions is stored as "沿線" or "駅名".
-qint32 SavePattern(const cDatabase &db, const FaxPattern &pattern);
+// With read (the row as the editor loaded it, kept by KeepRow), a pattern whose stored row is no longer the one read
+// (another computer saved or deleted it since) is left as it is: changed is set and nothing is written. read then
+// holds the row as written.
+qint32 SavePattern(const cDatabase &db, const FaxPattern &pattern, cRowStamp *read = nullptr, bool *changed = nullptr);
+// Keeps the stored row of a pattern in read, in place of any row kept before.
+void KeepRow(const cDatabase &db, qint16 kind, qint32 pattern, cRowStamp &read);
 void DeletePattern(const cDatabase &db, qint16 kind, qint32 pattern);
 
 // The stored name of a field shown under the office's captions, and back; without a caption the field shows

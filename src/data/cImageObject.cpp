@@ -12,6 +12,7 @@
 #include "data/SysLib.h"
 #include "data/cDatabase.h"
 #include "data/cRecordset.h"
+#include "data/cTransaction.h"
 #include "data/mShellTv.h"
 
 #include <QDir>
@@ -482,7 +483,7 @@ bool cImageObject::Photo_DBTroku_ALL(qint32 no, const SlotFlags &hp, const SlotC
 }
 
 bool cImageObject::PhotoData_DBEditTroku(qint32 no, qint32 slot, const QString &comment, const QString &shortComment,
-                                         bool hp, qint32 member) const
+                                         bool hp, qint32 member, const PhotoRowAsRead *asRead, bool *changed) const
 {
     auto oneLine = [](QString s) {
         s.remove(u'\r');
@@ -492,11 +493,27 @@ bool cImageObject::PhotoData_DBEditTroku(qint32 no, qint32 slot, const QString &
     try {
         cDatabase db;
         mShellTv::OpenMainDatabase(db);
+        cTransaction tx(db);
+        if (asRead) {
+            cRecordset rs =
+                db.OpenRecordset(kSelectRows + kSlotWhere, {no, Photo_GroupGet(slot), qint32(Photo_OrderNumber(slot))});
+            const bool same = !rs.Eof() && (rs.Value(QStringLiteral("公開")).toInt() != 0) == asRead->hp &&
+                              rs.Value(QStringLiteral("画像公開")).toInt() == asRead->member &&
+                              rs.Text(QStringLiteral("コメント")) == asRead->comment &&
+                              rs.Text(QStringLiteral("簡易コメント")) == asRead->shortComment;
+            rs.Close();
+            if (!same) {
+                if (changed)
+                    *changed = true;
+                return false;
+            }
+        }
         db.Execute(QStringLiteral("UPDATE 画像マスタ SET 公開=?, 画像公開=?, コメント=?, 簡易コメント=? "
                                   "WHERE 物件番号=?") +
                        kSlotWhere,
                    {hp ? 1 : 0, member, oneLine(comment), oneLine(shortComment), no, Photo_GroupGet(slot),
                     qint32(Photo_OrderNumber(slot))});
+        tx.Commit();
         return true;
     } catch (const TvError &e) {
         ShowDataError(e);

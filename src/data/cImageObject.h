@@ -106,8 +106,17 @@ public:
     bool Photo_DBTroku_ALL(qint32 no, const SlotFlags &hp, const SlotCodes &member) const;
     // The same, raising its failure.
     void Photo_WriteAll(qint32 no, const SlotFlags &hp, const SlotCodes &member) const;
+    // A slot's row as a window read it: its edit is written only while the row is still stored so.
+    struct PhotoRowAsRead
+    {
+        bool hp = false;
+        qint32 member = 0;
+        QString comment, shortComment;
+    };
+    // Writes a slot's publication and comments. With asRead, a row another computer changed or deleted since it was
+    // read is left as it is: changed is set, nothing is written and nothing shown, and false is returned.
     bool PhotoData_DBEditTroku(qint32 no, qint32 slot, const QString &comment, const QString &shortComment, bool hp,
-                               qint32 member) const;
+                               qint32 member, const PhotoRowAsRead *asRead = nullptr, bool *changed = nullptr) const;
     // 0 when the slot has a row; otherwise asks whether to register it: 6 (row inserted) or 7.
     int PhotoRecord_Check(qint32 no, bool hp, qint32 member, qint32 slot) const;
     bool PhotoData_DBTroku(qint32 no, bool hp, qint32 member, qint32 slot) const;

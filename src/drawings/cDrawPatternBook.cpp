@@ -190,6 +190,10 @@ bool cDrawPatternBook::LoadPattern(Rows rows, qint32 number, bool itemsOnly)
         if (rs.Eof())
             return false;
     }
+    if (!itemsOnly && rows != Rows::Factory) {
+        m_read.Clear();
+        m_read.Keep(QString::number(qint32(Vb::NumberOf(rs.Field(QStringLiteral("パターン"))))), rs);
+    }
     if (!itemsOnly) {
         S.typedName = rs.Text(QStringLiteral("パターン名"));
         S.selected = S.patterns.isEmpty() ? -1 : 0;
@@ -244,9 +248,17 @@ bool cDrawPatternBook::LacksOtherDefault()
     return Vb::NumberOf(n) == 0;
 }
 
-qint32 cDrawPatternBook::writePatternRow(qint32 number)
+qint32 cDrawPatternBook::writePatternRow(qint32 number, bool *changed)
 {
     cTransaction t(m_db);
+    const auto stored = [&](qint32 n) {
+        return m_db.OpenRecordset(QStringLiteral("SELECT * FROM 図面マスタ WHERE パターン=?"), {n});
+    };
+    if (changed && number > 0 && m_read.Has(QString::number(number)) &&
+        !m_read.Same(QString::number(number), stored(number))) {
+        *changed = true;
+        return number;
+    }
     if (S.isDefault)
         m_db.Execute(QStringLiteral("UPDATE 図面マスタ SET 既定=0 WHERE マスタ=0 AND 既定<>0 AND 種別=?"),
                      {S.loadedKind});
@@ -282,6 +294,10 @@ qint32 cDrawPatternBook::writePatternRow(qint32 number)
                      values);
         number = qint32(Vb::NumberOf(m_db.Scalar(QStringLiteral("SELECT MAX(パターン) FROM 図面マスタ"))));
     }
+    if (changed) {
+        m_read.Clear();
+        m_read.Keep(QString::number(number), stored(number));
+    }
     t.Commit();
     return number;
 }
@@ -315,11 +331,18 @@ bool cDrawPatternBook::ApplyPatternCommand(int command)
     return true;
 }
 
-void cDrawPatternBook::SaveCurrentPattern()
+bool cDrawPatternBook::SaveCurrentPattern()
 {
-    writePatternRow(S.loadedNumber);
+    bool changed = false;
+    writePatternRow(S.loadedNumber, &changed);
+    if (changed) {
+        Prompt::MsgBox(cRowStamp::ChangedText(U("この印刷パターン"), U("保存"), U("印刷パターンを選択し直して")),
+                       Mb::OKOnly | Mb::Exclamation, U("印刷設定保存"));
+        return false;
+    }
     S.changed = false;
     S.refresh = true;
+    return true;
 }
 
 bool cDrawPatternBook::allowed(const QString &caption)
@@ -434,7 +457,8 @@ void cDrawPatternBook::Save()
                        Mb::Information | Mb::OKCancel, caption) != Mb::OK)
         return;
     try {
-        SaveCurrentPattern();
+        if (!SaveCurrentPattern())
+            return;
         FillPatternList();
         selectByName(S.typedName.trimmed());
     } catch (const TvError &e) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "data/cDatabase.h"
+#include "data/cRowStamp.h"
 
 #include <QList>
 #include <QString>
@@ -66,7 +67,8 @@ public:
     // (false). Raises on a database error, the table then as it was.
     bool ApplyPatternCommand(int command);
     // Writes the state into the loaded pattern's row (added again when gone) and asks for the redraw.
-    void SaveCurrentPattern();
+    // False, with the message and nothing written, when another computer saved or deleted the loaded pattern since.
+    bool SaveCurrentPattern();
 
     // The buttons and choices of the editor.
     void Command(int index);
@@ -94,10 +96,12 @@ public:
 
 private:
     bool allowed(const QString &caption);
-    qint32 writePatternRow(qint32 number);
+    qint32 writePatternRow(qint32 number, bool *changed = nullptr);
     void selectByName(const QString &name);
     QString kindName() const;
 
     cDatabase m_db;
+    // The loaded pattern's row as read: its save checks it is still stored so.
+    cRowStamp m_read;
     IDrawViewSession *m_session = nullptr;
 };

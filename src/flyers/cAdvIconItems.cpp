@@ -5,6 +5,7 @@
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
 #include "data/cImageObject.h"
+#include "data/cRecordset.h"
 #include "data/cStatement.h"
 #include "data/cTransaction.h"
 
@@ -144,6 +145,7 @@ bool cAdvIconItems::TryLoadIcon(const QString &path)
 void cAdvIconItems::ReadFeatureMaster(const cDatabase &db)
 {
     auto items = std::make_shared<cItemStruct>();
+    cRowStamp read(QStringList{});
     for (int k = 0; k < kKinds; ++k) {
         const cGroupItemPtr group = items->GroupItems()->Add(QString::number(k), QString());
         group->SetNumber(k);
@@ -156,6 +158,9 @@ void cAdvIconItems::ReadFeatureMaster(const cDatabase &db)
             e->SetNumber(qint32(rs.Value(0).toLongLong()));
             e->SetOrder(qint32(rs.Value(2).toLongLong()));
             e->SetVisible(YesNo(rs.Value(3)));
+            read.Keep(QStringLiteral("%1/%2").arg(k).arg(e->Number()),
+                      QHash<QString, QVariant>{{QStringLiteral("特色名称"), rs.Value(1)},
+                                               {QStringLiteral("チラシ表示"), rs.Value(3)}});
             const QString icon = IconPath(k, e->Number());
             if (QFileInfo::exists(icon) && TryLoadIcon(icon)) {
                 e->SetTag(icon);
@@ -164,6 +169,7 @@ void cAdvIconItems::ReadFeatureMaster(const cDatabase &db)
         }
     }
     m_items = items;
+    m_read = read;
 }
 
 bool cAdvIconItems::IsIconFileInUse(const QString &path) const
@@ -230,7 +236,7 @@ bool cAdvIconItems::HasChanges() const
     return false;
 }
 
-void cAdvIconItems::SaveFeatures(const cDatabase &db)
+void cAdvIconItems::SaveFeatures(const cDatabase &db, bool *changed)
 {
     bool named = false, icons = false;
     for (int k = 0; k < kKinds; ++k)
@@ -242,8 +248,23 @@ void cAdvIconItems::SaveFeatures(const cDatabase &db)
     Journal journal;
     cTransaction tx(db);
     try {
-        if (named)
+        if (named) {
+            for (int k = 0; k < kKinds; ++k)
+                if (const cSubItemsPtr list = Kind(k))
+                    for (const cSubItemPtr &e : list->NewEnum()) {
+                        // A feature whose row has gone loses nothing: its write is passed over.
+                        const cRecordset rs =
+                            db.OpenRecordset(QStringLiteral("SELECT 特色名称, チラシ表示 FROM 特色マスタ WHERE "
+                                                            "種別番号=? AND 特色No=?"),
+                                             {k, e->Number()});
+                        if (!rs.Eof() && !m_read.Same(QStringLiteral("%1/%2").arg(k).arg(e->Number()), rs)) {
+                            if (changed)
+                                *changed = true;
+                            return;
+                        }
+                    }
             writeFeatureRows(db);
+        }
         if (icons)
             commitIconFiles(journal);
         tx.Commit();

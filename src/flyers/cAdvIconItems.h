@@ -1,5 +1,6 @@
 #pragma once
 #include "data/cItemStruct.h"
+#include "data/cRowStamp.h"
 
 #include <QDateTime>
 #include <QString>
@@ -50,7 +51,9 @@ public:
     // Writes names and flags and carries out the icon changes in one IMMEDIATE transaction; the file steps are
     // journaled, so on any failure the rows and both folders are left as they were and the TvError is raised.
     // The working copy is never changed, so the edits stay for another try. Backups are stamped by the clock.
-    void SaveFeatures(const cDatabase &db);
+    // Names and flags are written for every feature read: when another computer has changed the name or flag of any
+    // of them since, nothing at all is saved and changed is set (a feature deleted since is passed over).
+    void SaveFeatures(const cDatabase &db, bool *changed = nullptr);
 
 private:
     void writeFeatureRows(const cDatabase &db);
@@ -59,4 +62,6 @@ private:
 
     QString m_icons, m_temp;
     cItemStructPtr m_items = std::make_shared<cItemStruct>();
+    // The name and flag of each feature as read ("<kind>/<特色No>").
+    cRowStamp m_read{QStringList{}};
 };

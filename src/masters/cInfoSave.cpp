@@ -40,7 +40,8 @@ cInfoSave::Result cInfoSave::Run(cItemStructPtr &railEdited, cItemStructPtr &rai
             rail.emplace(db, m_session, m_settings.sys.TrainName, m_settings.sys.StationName);
             cTransaction tx(db);
             bool tokusen = false, tokusyoku = false;
-            if (rights && !m_pages.StoredAsLoaded(db)) {
+            if (rights && (!m_pages.StoredAsLoaded(db) ||
+                           (mEstRail::DataModify(railEdited) && !mEstRail::StoredAsRead(db, railLoaded)))) {
                 result.changedElsewhere = true;
                 return;
             }

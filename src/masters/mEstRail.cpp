@@ -152,6 +152,40 @@ qint32 WriteTable(const cDatabase &db, const cItemStructPtr &items)
     return 0;
 }
 
+bool StoredAsRead(const cDatabase &db, const cItemStructPtr &asRead)
+{
+    const auto stored = std::make_shared<cItemStruct>();
+    ReadTable(db, stored);
+    const auto same = [](const auto &a, const auto &b) {
+        return a->Name() == b->Name() && a->Tag() == b->Tag() && a->Order() == b->Order() &&
+               a->Value().toString() == b->Value().toString();
+    };
+    // By number: a tree written by this window holds its items in the order it wrote them.
+    const auto byNumber = [](const auto &items) {
+        QHash<qint32, std::decay_t<decltype(items.first())>> map;
+        for (const auto &item : items)
+            map.insert(item->Number(), item);
+        return map;
+    };
+    const auto now = byNumber(stored->GroupItems()->NewEnum()), then = byNumber(asRead->GroupItems()->NewEnum());
+    if (now.size() != then.size())
+        return false;
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        const auto read = then.value(it.key());
+        if (!read || !same(*it, read))
+            return false;
+        const auto a = byNumber((*it)->SubItems()->NewEnum()), b = byNumber(read->SubItems()->NewEnum());
+        if (a.size() != b.size())
+            return false;
+        for (auto st = a.cbegin(); st != a.cend(); ++st) {
+            const auto readSt = b.value(st.key());
+            if (!readSt || !same(*st, readSt))
+                return false;
+        }
+    }
+    return true;
+}
+
 bool DataModify(const cItemStructPtr &items)
 {
     const cGroupItemsPtr &lines = items->GroupItems();

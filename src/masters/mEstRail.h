@@ -19,6 +19,9 @@ qint32 ReadTable(const cDatabase &db, const cItemStructPtr &items);
 qint32 WriteTable(const cDatabase &db, const cItemStructPtr &items);
 // Whether any line or station carries a mark.
 bool DataModify(const cItemStructPtr &items);
+// Whether the tables still hold every line and station as asRead holds them (marks aside): a save of changes made
+// on a tree another computer's save has since made stale would renumber the stored data by the wrong orders.
+bool StoredAsRead(const cDatabase &db, const cItemStructPtr &asRead);
 
 // The line of the new tree that had this display order in the old tree; none when deleted or unknown.
 cGroupItemPtr FindLineByOldOrder(const cItemStructPtr &oldTree, const cItemStructPtr &newTree, qint32 order);

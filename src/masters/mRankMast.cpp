@@ -4,6 +4,7 @@
 #include "data/MainDb.h"
 #include "data/Numbering.h"
 #include "data/cDatabase.h"
+#include "data/cRecordset.h"
 #include "data/cTransaction.h"
 #include "data/mShellTv.h"
 
@@ -16,6 +17,23 @@ cDatabase Open()
     cDatabase db;
     mShellTv::OpenMainDatabase(db);
     return db;
+}
+
+// Whether the entries the window read still hold the display orders it read (番号 to 表示順位): the window writes
+// the order of its whole list back, which would undo another computer's reordering. Entries another computer added
+// or deleted since lose nothing by that write: they are not named in it.
+bool OrderAsRead(const cDatabase &db, int listCode, const QHash<qint32, qint32> *asRead)
+{
+    if (!asRead)
+        return true;
+    cRecordset rs =
+        db.OpenRecordset(QStringLiteral("SELECT 番号, 表示順位 FROM ランクマスタ WHERE 切替フラグ=?"), {listCode});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const auto read = asRead->constFind(rs.Value(QStringLiteral("番号")).toInt());
+        if (read != asRead->constEnd() && *read != rs.Value(QStringLiteral("表示順位")).toInt())
+            return false;
+    }
+    return true;
 }
 
 void WriteOrder(const cDatabase &db, int listCode, const QList<qint32> &shown)
@@ -147,11 +165,13 @@ std::optional<Entry> Find(int listCode, qint32 number)
 }
 
 Stored AddEntry(int listCode, const QString &name, qint32 nextFree, qint32 order, const QList<qint32> &shown,
-                qint32 *number)
+                qint32 *number, const QHash<qint32, qint32> *orderAsRead)
 {
     cDatabase db = Open();
     // IMMEDIATE: the duplicate check and the new number stay ours until the insert commits.
     cTransaction tx(db);
+    if (!OrderAsRead(db, listCode, orderAsRead))
+        return Stored::Changed;
     if (db.Scalar(QStringLiteral("SELECT COUNT(*) FROM ランクマスタ WHERE 切替フラグ=? AND ランク名称=?"),
                   {listCode, name})
             .toLongLong() > 0)
@@ -168,7 +188,7 @@ Stored AddEntry(int listCode, const QString &name, qint32 nextFree, qint32 order
 }
 
 Stored RenameEntry(int listCode, qint32 number, const QString &name, qint32 order, bool carry,
-                   const QList<qint32> &shown, const QString *nameAsRead)
+                   const QList<qint32> &shown, const QString *nameAsRead, const QHash<qint32, qint32> *orderAsRead)
 {
     cDatabase db = Open();
     cTransaction tx(db);
@@ -177,7 +197,7 @@ Stored RenameEntry(int listCode, qint32 number, const QString &name, qint32 orde
     if (db.Scalar(QStringLiteral("SELECT COUNT(*) FROM ランクマスタ WHERE 切替フラグ=? AND 番号=?"), {listCode, number})
             .toLongLong() == 0)
         return Stored::NotFound;
-    if (nameAsRead && old.toString() != *nameAsRead)
+    if ((nameAsRead && old.toString() != *nameAsRead) || !OrderAsRead(db, listCode, orderAsRead))
         return Stored::Changed;
     db.Execute(QStringLiteral("UPDATE ランクマスタ SET ランク名称=?, 表示順位=? WHERE 切替フラグ=? AND 番号=?"),
                {name, order, listCode, number});
@@ -188,10 +208,16 @@ Stored RenameEntry(int listCode, qint32 number, const QString &name, qint32 orde
     return Stored::Saved;
 }
 
-bool DeleteEntry(int listCode, qint32 number, const QList<qint32> &shown)
+bool DeleteEntry(int listCode, qint32 number, const QList<qint32> &shown, const QHash<qint32, qint32> *orderAsRead,
+                 bool *changed)
 {
     cDatabase db = Open();
     cTransaction tx(db);
+    if (!OrderAsRead(db, listCode, orderAsRead)) {
+        if (changed)
+            *changed = true;
+        return false;
+    }
     if (db.Execute(QStringLiteral("DELETE FROM ランクマスタ WHERE 切替フラグ=? AND 番号=?"), {listCode, number}) == 0)
         return false;
     WriteOrder(db, listCode, shown);
@@ -199,12 +225,15 @@ bool DeleteEntry(int listCode, qint32 number, const QList<qint32> &shown)
     return true;
 }
 
-void SaveDisplayOrder(int listCode, const QList<qint32> &shown)
+bool SaveDisplayOrder(int listCode, const QList<qint32> &shown, const QHash<qint32, qint32> *orderAsRead)
 {
     cDatabase db = Open();
     cTransaction tx(db);
+    if (!OrderAsRead(db, listCode, orderAsRead))
+        return false;
     WriteOrder(db, listCode, shown);
     tx.Commit();
+    return true;
 }
 
 void ReflectRename(const cDatabase &db, int listCode, const QString &oldName, const QString &newName)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -30,17 +31,22 @@ enum class Stored { Saved, Duplicate, NotFound, Changed };
 // already holds is refused. Then the display order of the entries numbered in `shown` becomes their position
 // (1 ...). All in one transaction; *number gets the new entry's number.
 Stored AddEntry(int listCode, const QString &name, qint32 nextFree, qint32 order, const QList<qint32> &shown,
-                qint32 *number = nullptr);
+                qint32 *number = nullptr, const QHash<qint32, qint32> *orderAsRead = nullptr);
 // The entry numbered `number` gets the name and display order `order`; with carry the old name is rewritten in the
 // stored rows (ReflectRename); then the display order of `shown` is written. One transaction: a failing carry
 // leaves the old name everywhere. With nameAsRead, an entry whose stored name is no longer the one the window read
-// (another computer renamed it since) is left as it is: Changed.
+// (another computer renamed it since) is left as it is: Changed. orderAsRead (番号 to 表示順位 as the window read
+// them), given to the add and the rename: a list another computer reordered since gives Changed.
 Stored RenameEntry(int listCode, qint32 number, const QString &name, qint32 order, bool carry,
-                   const QList<qint32> &shown, const QString *nameAsRead = nullptr);
-// Deletes the entry and writes the display order of `shown`, in one transaction. False when it was not stored.
-bool DeleteEntry(int listCode, qint32 number, const QList<qint32> &shown);
-// The entries numbered in `shown` get their position (1 ...) as 表示順位, in one transaction.
-void SaveDisplayOrder(int listCode, const QList<qint32> &shown);
+                   const QList<qint32> &shown, const QString *nameAsRead = nullptr,
+                   const QHash<qint32, qint32> *orderAsRead = nullptr);
+// Deletes the entry and writes the display order of `shown`, in one transaction. False when it was not stored, or
+// (changed set) when another computer reordered the list since orderAsRead.
+bool DeleteEntry(int listCode, qint32 number, const QList<qint32> &shown,
+                 const QHash<qint32, qint32> *orderAsRead = nullptr, bool *changed = nullptr);
+// The entries numbered in `shown` get their position (1 ...) as 表示順位, in one transaction. False, nothing
+// written, when another computer reordered the list since orderAsRead.
+bool SaveDisplayOrder(int listCode, const QList<qint32> &shown, const QHash<qint32, qint32> *orderAsRead = nullptr);
 
 // Rewrites the old name to the new one in every stored field the list feeds (B_物件, 棟マスタ, B_物件接道,
 // 諸費用マスタ), stamping 編集日 and 更新日時 from the program clock. Lists that feed nothing change nothing.

@@ -9,6 +9,8 @@
 #include "data/SysLib.h"
 #include "data/cDatabase.h"
 #include "data/cRecordset.h"
+#include "data/cRowStamp.h"
+#include "support/OtherComputer.h"
 #include "support/TestSupport.h"
 #include "ui/cGridView.h"
 
@@ -327,6 +329,56 @@ TEST_F(AgentFaxSet, CommandsAskBeforeLosingAChange)
         db.Scalar(S("SELECT 設定項目 FROM 業者FAXリスト WHERE 区分=1 AND パターン=4")).toString().endsWith(S("|バス")));
     EXPECT_EQ(w->PatternNo(), S("4"));
     EXPECT_EQ(w->LastRow(), -1);
+}
+
+// Another computer saved (or deleted) the loaded pattern after the editor read it: 上書登録 writes nothing of the
+// older copy and says so, the typed name stays; opened again from the list, the overwrite goes through, twice.
+TEST_F(AgentFaxSet, AnotherComputersSaveOfTheLoadedPatternStands)
+{
+    Pattern(1, 1, "一", false, "物件番号|価格");
+    cDatabase other = TestSupport::OtherComputer();
+    Open(1);
+    w->show();
+    auto type = [this](const char *text) {
+        QLineEdit *box = C<QLineEdit>(S("txtPattern"));
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, S(text));
+    };
+    auto overwrite = [this] { QTest::mouseClick(C<QPushButton>(S("pbCommand(1)")), Qt::LeftButton); };
+    auto stored = [this](const char *column) {
+        return db.Scalar(S("SELECT %1 FROM 業者FAXリスト WHERE 区分=1 AND パターン=1").arg(S(column))).toString();
+    };
+    DoubleClick(1);
+    type("A");
+    other.Execute(S("UPDATE 業者FAXリスト SET 設定項目幅='30|30' WHERE 区分=1 AND パターン=1"));
+    TestSupport::Script().Expect(S("他のコンピュータ"), Mb::OK);
+    overwrite();
+    ASSERT_FALSE(TestSupport::Script().Texts().isEmpty());
+    EXPECT_EQ(TestSupport::Script().Texts().last(),
+              cRowStamp::ChangedText(S("このパターン"), S("登録"), S("一覧から開き直して")));
+    EXPECT_EQ(stored("パターン名"), S("一"));
+    EXPECT_EQ(stored("設定項目幅"), S("30|30"));
+    EXPECT_EQ(C<QLineEdit>(S("txtPattern"))->text(), S("A"));
+    EXPECT_TRUE(w->Changed());
+
+    TestSupport::Script().Expect(S("設定が変更されています。保存しますか。"), Mb::No);
+    DoubleClick(1);
+    EXPECT_EQ(Width(0)->text(), S("30"));
+    for (const char *name : {"A", "B"}) {
+        type(name);
+        overwrite();
+        EXPECT_EQ(stored("パターン名"), S(name));
+        EXPECT_EQ(stored("設定項目幅"), S("30|30"));
+    }
+
+    // Deleted meanwhile: the overwrite does not bring it back.
+    other.Execute(S("DELETE FROM 業者FAXリスト WHERE 区分=1 AND パターン=1"));
+    type("C");
+    TestSupport::Script().Expect(S("他のコンピュータ"), Mb::OK);
+    overwrite();
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 業者FAXリスト WHERE 区分=1")).toInt(), 0);
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }
 
 TEST_F(AgentFaxSet, ClosingChecksSizesThenTheTemplateThenTheEditor)

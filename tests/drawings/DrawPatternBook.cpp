@@ -2,10 +2,12 @@
 // checks, the seeding, the grid edits and the transactions of every change.
 #include "core/SysFile.h"
 #include "core/TvError.h"
+#include "data/cRowStamp.h"
 #include "drawings/DrawViewKit.h"
 #include "drawings/IDrawViewOwner.h"
 #include "drawings/cDrawPatternBook.h"
 #include "support/LogTest.h"
+#include "support/OtherComputer.h"
 
 namespace {
 using TestSupport::S;
@@ -138,6 +140,49 @@ TEST_F(DrawPatterns, SavingTheDefaultLeavesOnlyThisRowAndRefusesToLeaveNone)
     TestSupport::Script().Expect(S("重複パターン名検出"), Mb::OK);
     book->Save();
     EXPECT_EQ(field(b, "パターン名"), S("B"));
+}
+
+// Another computer saved (or deleted) the loaded pattern after the book read it: the save writes nothing of the older
+// copy and says so, the edit stays; chosen again, the save goes through, twice in a row.
+TEST_F(DrawPatterns, AnotherComputersSaveOfTheLoadedPatternStands)
+{
+    addUser(0, S("A"), true);
+    const qint32 b = addUser(0, S("B"), false);
+    cDatabase other = TestSupport::OtherComputer();
+    auto book = open(0);
+    book->ChoosePattern(1);
+    ASSERT_EQ(book->S.loadedNumber, b);
+    book->S.split = QStringLiteral("3");
+    book->S.changed = true;
+    other.Execute(S("UPDATE 図面マスタ SET 設定項目表示名='||交通' WHERE パターン=?"), {b});
+    TestSupport::Script().Expect(S("の設定を保存します"), Mb::OK);
+    TestSupport::Script().Expect(S("他のコンピュータ"), Mb::OK);
+    book->Save();
+    EXPECT_EQ(TestSupport::Script().Texts().last(),
+              cRowStamp::ChangedText(S("この印刷パターン"), S("保存"), S("印刷パターンを選択し直して")));
+    EXPECT_EQ(field(b, "設定項目表示名"), S("||交通"));
+    EXPECT_EQ(field(b, "項目分割"), S("1"));
+    EXPECT_EQ(book->S.split, S("3"));
+    EXPECT_TRUE(book->S.changed);
+
+    book->S.changed = false;
+    book->ChoosePattern(1);
+    EXPECT_EQ(book->S.captions.value(0), S("交通"));
+    for (const char *split : {"3", "2"}) {
+        book->S.split = S(split);
+        TestSupport::Script().Expect(S("の設定を保存します"), Mb::OK);
+        book->Save();
+        EXPECT_EQ(field(b, "項目分割"), S(split));
+        EXPECT_EQ(field(b, "設定項目表示名"), S("||交通"));
+    }
+
+    // Deleted meanwhile: the save does not bring it back.
+    other.Execute(S("DELETE FROM 図面マスタ WHERE パターン=?"), {b});
+    TestSupport::Script().Expect(S("の設定を保存します"), Mb::OK);
+    TestSupport::Script().Expect(S("他のコンピュータ"), Mb::OK);
+    book->Save();
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 図面マスタ WHERE パターン=?"), {b}).toInt(), 0);
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }
 
 TEST_F(DrawPatterns, BlankCellsAreNotStoredAndTheRestCloseUp)

@@ -6,10 +6,12 @@
 #include "data/MasterTables.h"
 #include "data/cDatabase.h"
 #include "data/cImageObject.h"
+#include "data/cRowStamp.h"
 #include "data/mLogData.h"
 #include "flyers/windows/fAdvIconEx.h"
 #include "support/FeatureIcons.h"
 #include "support/LogTest.h"
+#include "support/OtherComputer.h"
 #include "support/ShippedMasters.h"
 #include "support/TestSupport.h"
 #include "ui/cGridView.h"
@@ -224,6 +226,35 @@ TEST_F(AdvIcon, ANameIsChangedThroughTheDialogAndSavedOnClosing)
     EXPECT_TRUE(TestSupport::SameList(TestSupport::LogRows(), {S("保存|チラシ印刷|アイコン設定")}));
     // The icon stayed where it was.
     EXPECT_TRUE(QFileInfo::exists(Icon("k3.ico")));
+}
+
+// Another computer renamed a feature of another kind after the window read them: the close's save writes no name
+// or flag of the window's older copy and says so, the window stays with its edit; opened again, the save goes
+// through and keeps the other computer's name.
+TEST_F(AdvIcon, AnotherComputersSaveOfAFeatureStands)
+{
+    cDatabase other = TestSupport::OtherComputer();
+    Open();
+    Answer(S("公園"));
+    Key(2, C::cName, Qt::Key_F2);
+    other.Execute(S("UPDATE 特色マスタ SET 特色名称='角地南' WHERE 種別番号=2 AND 特色No=1"));
+    Script().Expect(S("内容が変更されています。保存しますか？"), Mb::Yes);
+    Script().Expect(S("他のコンピュータ"), Mb::OK);
+    Close();
+    EXPECT_EQ(Script().Texts().last(), cRowStamp::ChangedText(S("特色"), S("保存"), S("この画面を開き直して")));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(Text(2, C::cName), S("公園"));
+    EXPECT_TRUE(TestSupport::SameList(Rows(), {S("0/1 駅近 0"), S("0/3 Park -1"), S("2/1 角地南 0")}));
+
+    Script().Expect(S("内容が変更されています。保存しますか？"), Mb::No);
+    Close();
+    Open();
+    Answer(S("公園"));
+    Key(2, C::cName, Qt::Key_F2);
+    Script().Expect(S("内容が変更されています。保存しますか？"), Mb::Yes);
+    Close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(TestSupport::SameList(Rows(), {S("0/1 駅近 0"), S("0/3 公園 -1"), S("2/1 角地南 0")}));
 }
 
 TEST_F(AdvIcon, IconsByTheDialogTheKeysAndDrops)

@@ -1,5 +1,8 @@
 // The image viewer: its entry points, the slot's row, saving into place, deleting and closing.
 #include "ImageViewerFixture.h"
+#include "support/OtherComputer.h"
+
+#include "data/cRowStamp.h"
 
 #include "images/windows/cImageKitView.h"
 #include "paint/JpegWriter.h"
@@ -563,6 +566,88 @@ TEST_F(ImageViewerTest, StoredCommentsLongerThanTheirBoxesAreNoEdit)
     cRecordset rs = cDatabase(MainDb::Acquire()).OpenRecordset(S("SELECT コメント, 簡易コメント FROM 画像マスタ"));
     EXPECT_EQ(rs.Text(S("コメント")), comment);
     EXPECT_EQ(rs.Text(S("簡易コメント")), shortComment);
+}
+
+// Another computer saved the slot's comments after the window read them: a save of comments typed over them
+// writes neither the picture nor the comments and says so, the typed text stays; a save of the picture alone keeps
+// the other computer's comments; with nothing in between the typed comment is saved as before.
+TEST_F(ImageViewerTest, AnotherComputersSaveOfTheCommentsStands)
+{
+    const QString path = StoredSlot();
+    AddRow(2, 1);
+    cDatabase other = TestSupport::OtherComputer();
+    auto stored = [](const char *column) {
+        return cDatabase(MainDb::Acquire())
+            .Scalar(S("SELECT ") + S(column) + S(" FROM 画像マスタ WHERE 物件番号=123 AND 種類=2 AND 表示順=1"))
+            .toString();
+    };
+    auto save = [](dImageViewEx &v) {
+        auto *bar = v.findChild<QToolBar *>();
+        ASSERT_NE(bar, nullptr);
+        // The tools follow the edits on the window's poll.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return v.Tool(S("ID_Save"))->isEnabled(); }, 5000));
+        QTest::mouseClick(bar->widgetForAction(v.Tool(S("ID_Save"))), Qt::LeftButton);
+    };
+    auto type = [](dImageViewEx &v, const char *name, const char *text) {
+        QLineEdit *box = v.findChild<QLineEdit *>(S(name));
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, S(text));
+    };
+    const QByteArray before = TestSupport::ReadBytes(path);
+    QString shown;
+    dImageViewEx::SetShowHook([&](dImageViewEx &v) {
+        v.show();
+        v.Tool(S("ID_Image_Comment"))->trigger();
+        type(v, "txtImageSimpleComment", "Front");
+        other.Execute(S("UPDATE 画像マスタ SET コメント='玄関ホール' WHERE 物件番号=123"));
+        TestSupport::Script().Expect(S("他のコンピュータ"), Mb::OK);
+        save(v);
+        shown = v.findChild<QLineEdit *>(S("txtImageSimpleComment"))->text();
+        TestSupport::Script().Expect(S("保存しますか"), Mb::No);
+        v.close();
+    });
+    view.ViewDlg(kOwner, true, false);
+    ASSERT_FALSE(TestSupport::Script().Texts().filter(S("他のコンピュータ")).isEmpty());
+    EXPECT_EQ(TestSupport::Script().Texts().filter(S("他のコンピュータ")).first(),
+              cRowStamp::ChangedText(S("この画像のコメント"), S("保存"), S("画像を開き直して")));
+    EXPECT_EQ(shown, S("Front"));
+    EXPECT_EQ(stored("コメント"), S("玄関ホール"));
+    EXPECT_EQ(stored("簡易コメント"), QString());
+    EXPECT_EQ(TestSupport::ReadBytes(path), before);
+
+    // Opened again: the picture turned and saved while another computer saved the comments keeps theirs.
+    dImageViewEx::SetShowHook([&](dImageViewEx &v) {
+        v.show();
+        v.Tool(S("ID_Image_Comment"))->trigger();
+        EXPECT_EQ(v.findChild<QLineEdit *>(S("txtImageComment"))->text(), S("玄関ホール"));
+        v.ToolClick(S("ID_Image_Rotate"));
+        QTest::mouseClick(v.findChild<QPushButton *>(S("pbRotateExec0")), Qt::LeftButton);
+        other.Execute(S("UPDATE 画像マスタ SET 簡易コメント='外観' WHERE 物件番号=123"));
+        save(v);
+        v.close();
+    });
+    view.SystemDataFile = ini;
+    view.symbol = 0;
+    view.ViewDlg(kOwner, true, false);
+    EXPECT_EQ(TestSupport::Script().Texts().filter(S("他のコンピュータ")).size(), 1);
+    EXPECT_EQ(stored("簡易コメント"), S("外観"));
+    EXPECT_EQ(stored("コメント"), S("玄関ホール"));
+    EXPECT_EQ(QImage(path).size(), QSize(30, 40));
+
+    // Nothing in between: the typed comment is saved.
+    dImageViewEx::SetShowHook([&](dImageViewEx &v) {
+        v.show();
+        v.Tool(S("ID_Image_Comment"))->trigger();
+        type(v, "txtImageSimpleComment", "Front");
+        save(v);
+        v.close();
+    });
+    view.SystemDataFile = ini;
+    view.symbol = 0;
+    view.ViewDlg(kOwner, true, false);
+    EXPECT_EQ(stored("簡易コメント"), S("Front"));
+    EXPECT_EQ(stored("コメント"), S("玄関ホール"));
 }
 
 // The settings are written once, when the window goes: a close cancelled at the save question writes none of them.

@@ -1,6 +1,7 @@
 // The picture master: pages over the image rows, the record editor and its registration, the image commands and
 // the settings it writes for the viewer and the drop worker.
 #include "images/windows/fPictMast.h"
+#include "support/OtherComputer.h"
 #include "support/PictureFiles.h"
 #include "support/TestSupport.h"
 
@@ -11,6 +12,7 @@
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
 #include "data/cImageObject.h"
+#include "data/cRowStamp.h"
 #include "images/processing/mImageSettings.h"
 #include "images/windows/cPictMastSettings.h"
 
@@ -282,6 +284,61 @@ TEST_F(PictMastTest, ClickingThumbnailsAndTypingAsAUserDoes)
     clickItem(1);
     EXPECT_EQ(easy->text(), S("LDK"));
     EXPECT_EQ(window.CommentBox()->toPlainText(), S("居間"));
+}
+
+// Another computer saved the shown image's record after the editor read it: 編集登録 writes nothing of the editor's
+// older copy and says so, the typed short comment stays; read again, the edit is registered, and so is the next.
+TEST_F(PictMastTest, AnotherComputersSaveOfTheShownImageStands)
+{
+    Image(2, 1, true, S("玄関"), S("外観"));
+    Image(2, 2, true, S("居間"), S("LDK"));
+    cDatabase other = TestSupport::OtherComputer();
+    Open();
+    QListWidget *list = window.findChild<QListWidget *>();
+    auto clickItem = [&](int i) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
+    };
+    auto press = [&] { QTest::mouseClick(window.findChild<QPushButton *>(S("pbTouroku")), Qt::LeftButton); };
+    QLineEdit *easy = window.EasyCommentBox();
+    auto type = [&](const char *text) {
+        easy->setFocus();
+        easy->selectAll();
+        QTest::keyClicks(easy, S(text));
+    };
+    clickItem(0);
+    ASSERT_EQ(window.CommentBox()->toPlainText(), S("玄関"));
+    type("Front");
+    other.Execute(S("UPDATE 画像マスタ SET コメント='玄関ホール' WHERE 物件番号=7 AND 種類=2 AND 表示順=1"));
+    owner.calls.clear();
+    TestSupport::Script().Expect(S("他のコンピュータ"), Mb::OK);
+    press();
+    ASSERT_FALSE(TestSupport::Script().Texts().isEmpty());
+    EXPECT_EQ(TestSupport::Script().Texts().last(),
+              cRowStamp::ChangedText(S("この画像"), S("登録"), S("画像を選択し直して")));
+    EXPECT_EQ(Cell(2, 1, "コメント").toString(), S("玄関ホール"));
+    EXPECT_EQ(Cell(2, 1, "簡易コメント").toString(), S("外観"));
+    EXPECT_EQ(easy->text(), S("Front"));
+    EXPECT_EQ(window.CommentBox()->toPlainText(), S("玄関"));
+    EXPECT_TRUE(owner.calls.isEmpty());
+
+    // Selected again, the stored record is shown and the edit made on it is registered; a second one follows.
+    TestSupport::Script().Expect(S("変更内容未登録"), Mb::Yes);
+    clickItem(1);
+    clickItem(0);
+    EXPECT_EQ(window.CommentBox()->toPlainText(), S("玄関ホール"));
+    for (const char *text : {"Front", "Front2"}) {
+        type(text);
+        press();
+        EXPECT_EQ(Cell(2, 1, "簡易コメント").toString(), S(text));
+        EXPECT_EQ(Cell(2, 1, "コメント").toString(), S("玄関ホール"));
+    }
+    // A record deleted meanwhile is reported as missing, and nothing is written back.
+    other.Execute(S("DELETE FROM 画像マスタ WHERE 物件番号=7 AND 種類=2 AND 表示順=1"));
+    type("Front3");
+    TestSupport::Script().Expect(S("画像レコードが見つかりませんでした"), Mb::OK);
+    press();
+    EXPECT_EQ(Rows(2), 1);
+    EXPECT_EQ(easy->text(), S("Front3"));
 }
 
 // Closing with an unregistered edit asks first, by the close box and by 閉じる alike: No keeps the window and the

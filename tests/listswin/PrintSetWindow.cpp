@@ -1,11 +1,13 @@
 // "一覧表印刷設定": opening for a list, the item grid, the stored patterns and the hand-back to the list printing
 // window.
 #include "lists/windows/report/fEstPrintSetEx.h"
+#include "support/OtherComputer.h"
 #include "support/TestSupport.h"
 
 #include "core/TvError.h"
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
+#include "data/cRowStamp.h"
 #include "lists/report/cPrintPatternRecords.h"
 #include "ui/cTabOrder.h"
 
@@ -263,6 +265,48 @@ TEST_F(PrintSetWindowTest, SaveChangePromptResetAndClose)
     Child<QPushButton>("pbClose")->click();
     EXPECT_EQ(caller.values, (QStringList{S("paper=1"), S("pattern=0"), S("format=0"), S("kind=5"), S("RefreshList")}));
     EXPECT_TRUE(caller.enabled);
+}
+
+// Another computer saved the shown pattern after the window read it: 保存 writes nothing of the older copy and says
+// so, the grid keeps the edit; read again, the save goes through, and so does the next one.
+TEST_F(PrintSetWindowTest, AnotherComputersSaveOfTheShownPatternStands)
+{
+    AddRow(0, 5, 0, 0, "既定", "物件番号,価格");
+    cDatabase other = TestSupport::OtherComputer();
+    Open(0, 0, 5);
+    ASSERT_EQ(Column(1), S("物件番号,価格"));
+    auto items = [this] {
+        return db.Scalar(S("SELECT 設定項目 FROM 一覧表マスタ WHERE 区分=0 AND 印刷モード=0")).toString();
+    };
+    auto save = [this] {
+        TestSupport::Script().Expect(S("の設定を保存します。"), Mb::OK);
+        QTest::mouseClick(Child<QPushButton>("pbSave"), Qt::LeftButton);
+    };
+    Add("住所");
+    other.Execute(S("UPDATE 一覧表マスタ SET 設定項目='物件番号,価格,所在階', 設定項目表示名='物件番号,価格,所在階', "
+                    "設定項目幅='30,30,30', 設定項目位置='左寄せ,左寄せ,左寄せ' WHERE 区分=0"));
+    TestSupport::Script().Expect(S("他のコンピュータ"), Mb::OK);
+    save();
+    ASSERT_FALSE(TestSupport::Script().Texts().isEmpty());
+    EXPECT_EQ(TestSupport::Script().Texts().last(),
+              cRowStamp::ChangedText(S("この印刷設定"), S("保存"), S("印刷パターンを選択し直して")));
+    EXPECT_EQ(items(), S("物件番号,価格,所在階"));
+    EXPECT_EQ(Column(1), S("物件番号,価格,住所"));
+    EXPECT_TRUE(w->Modified());
+
+    // Another paper (without a pattern) and back reads the pattern again.
+    TestSupport::Script().Expect(S("変更保存確認"), Mb::Cancel);
+    TestSupport::Script().Expect(S("印刷設定クリア確認"), Mb::OK);
+    Child<QComboBox>("CombPaperSize")->setCurrentIndex(1);
+    Child<QComboBox>("CombPaperSize")->setCurrentIndex(0);
+    ASSERT_EQ(items(), S("物件番号,価格,所在階"));
+    ASSERT_EQ(Column(1).left(5), S("物件番号,"));
+    for (const char *item : {"住所", "セットバック面積(坪)"}) {
+        Add(item);
+        save();
+        EXPECT_TRUE(items().endsWith(S(item))) << items().toStdString();
+    }
+    EXPECT_EQ(TestSupport::Script().Texts().filter(S("他のコンピュータ")).size(), 1);
 }
 
 TEST_F(PrintSetWindowTest, PatternCommandsAndFailures)

@@ -344,4 +344,42 @@ TEST_F(RailMaster, FailedSaveLeavesTablesTreeAndProfilesAsTheyWere)
     EXPECT_EQ(TestSupport::ReadBytes(profile), QByteArray("[Items]\r\nEnsen=2\r\n"));
 }
 
+// The tree a save hands back is the one stored, so the next save of the same window finds the tables as read; any
+// change another computer stores to a line or station since is seen.
+TEST_F(RailMaster, TheTablesAsReadAndAnotherComputersChanges)
+{
+    cItemStructPtr w = Read(), o;
+    mItemStruct::CopyItemStruct(w, o);
+    EXPECT_TRUE(mEstRail::StoredAsRead(db, o));
+    Line(w, "JR山手線")->SetAction(4);
+    AddItem(w->GroupItems(), S("JR京浜東北線"));
+    cRailSave save(db, session, S("沿線名"), S("駅名"));
+    {
+        cTransaction tx(db);
+        save.Write(w, o);
+        tx.Commit();
+    }
+    ASSERT_TRUE(save.Finish(w, o));
+    EXPECT_TRUE(mEstRail::StoredAsRead(db, o));
+
+    const char *changes[] = {
+        "UPDATE 沿線マスタ SET 沿線名='JR南武線支線' WHERE 沿線番号=5",
+        "UPDATE 沿線マスタ SET 表示名='銀座線' WHERE 沿線番号=6",
+        "UPDATE 沿線マスタ SET 表示順位=表示順位+10 WHERE 沿線番号=1",
+        "UPDATE 沿線マスタ SET レインズ沿線番号='999' WHERE 沿線番号=1",
+        "UPDATE 駅名マスタ SET 駅名='新川崎' WHERE 沿線番号=5 AND 駅番号=1",
+        "UPDATE 駅名マスタ SET 表示名='品川駅' WHERE 沿線番号=1 AND 駅番号=3",
+        "INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示名, 表示順位, レインズ駅番号, HP表示, HP表示J) "
+        "VALUES (6, 9, '末広町', '末広町', 9, '1', 0, 0)",
+        "DELETE FROM 駅名マスタ WHERE 沿線番号=6 AND 駅番号=5",
+        "DELETE FROM 沿線マスタ WHERE 沿線番号=6",
+    };
+    for (const char *sql : changes) {
+        SCOPED_TRACE(sql);
+        cTransaction tx(db);
+        db.Execute(S(sql));
+        EXPECT_FALSE(mEstRail::StoredAsRead(db, o));
+    }
+}
+
 } // namespace

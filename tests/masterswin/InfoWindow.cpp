@@ -13,6 +13,7 @@
 #include "masters/support/RailFixture.h"
 #include "masters/windows/fEstRailEx.h"
 #include "masters/windows/fInfoWinEx.h"
+#include "support/OtherComputer.h"
 #include "support/ShippedMasters.h"
 #include "support/Windows.h"
 #include "ui/cGridView.h"
@@ -269,6 +270,46 @@ TEST_F(InfoWindow, RailwayPageHandsTheLoadedNamesToTheMaster)
     const int asked = Script().History().size();
     click(w, "pbCancel");
     EXPECT_EQ(Script().History().size(), asked);
+}
+
+// A railway line deleted in the master on tables another computer changed after the window read them is refused at
+// OK, with the message, and the other computer's change stays; opened again, the same deletion goes through.
+TEST_F(InfoWindow, ARailwayEditOverAnotherComputersSaveIsRefused)
+{
+    cDatabase other = TestSupport::OtherComputer();
+    auto deleteYamanote = [this] {
+        ClickNode("Estate_Rail");
+        whenShown(S("fEstRailEx"), [&](QWidget *m) {
+            cGridView *lines = m->findChild<cGridView *>(S("vfTrain"));
+            ASSERT_NE(lines, nullptr);
+            lines->SetCurrentCell(2, 2);
+            Script().Expect(S("JR山手線"), Mb::Yes);
+            click(m, "pbTrainDel");
+            click(m, "pbOK");
+        });
+        click(w, "pbRailChg");
+        ASSERT_TRUE(mEstRail::DataModify(w->RailTree()));
+    };
+    auto lines = [this] { return Db().Scalar(S("SELECT COUNT(*) FROM 沿線マスタ WHERE 沿線番号=2")).toInt(); };
+    Open();
+    deleteYamanote();
+    other.Execute(S("UPDATE 沿線マスタ SET 表示名='南武線' WHERE 沿線番号=5"));
+    Script().Expect(S("他のコンピュータ"), Mb::OK);
+    Ok();
+    EXPECT_EQ(Script().Texts().last(), cRowStamp::ChangedText(S("環境設定"), S("保存"), S("環境設定を開き直して")));
+    EXPECT_EQ(lines(), 1);
+    EXPECT_EQ(Db().Scalar(S("SELECT 表示名 FROM 沿線マスタ WHERE 沿線番号=5")).toString(), S("南武線"));
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(mEstRail::DataModify(w->RailTree()));
+    delete w.data();
+
+    Open();
+    deleteYamanote();
+    Ok();
+    EXPECT_EQ(lines(), 0);
+    EXPECT_EQ(Db().Scalar(S("SELECT 表示名 FROM 沿線マスタ WHERE 沿線番号=5")).toString(), S("南武線"));
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 
 TEST_F(InfoWindow, CompanyTextsReachTheNextStart)

@@ -1,7 +1,9 @@
 // The selectable-name list editor as a user meets it: rename with its carry-over, new names, limits and moves.
 #include "core/Clock.h"
+#include "data/cRowStamp.h"
 #include "masters/support/MastersFixture.h"
 #include "masters/windows/fRankMast.h"
+#include "support/OtherComputer.h"
 #include "support/Windows.h"
 #include "ui/cGridView.h"
 
@@ -194,6 +196,57 @@ TEST_F(RankMastWindow, MovesReachTheDisplayOrderAtClose)
     EXPECT_TRUE(TestSupport::SameList(whileOpen, {S("1 バス停 1"), S("2 駅 2"), S("3 学校 3")}));
     EXPECT_TRUE(TestSupport::SameList(Entries(12), {S("1 バス停 2"), S("2 駅 1"), S("3 学校 3")}));
 }
+// Another computer reordered the list after this window read it: the moves made here are not written at the close,
+// which says so and keeps the window with its order; closed again, it goes, and the other computer's order stands.
+// A new name added meanwhile is refused the same way. Opened again, the moves reach the list.
+TEST_F(RankMastWindow, AnotherComputersOrderStands)
+{
+    cDatabase other = TestSupport::OtherComputer();
+    auto reorder = [&] { other.Execute(S("UPDATE ランクマスタ SET 表示順位=4-番号 WHERE 切替フラグ=12")); };
+    bool stayed = false;
+    whenShown(S("fRankMast"), [&](QWidget *w) {
+        List(w)->SelectRow(2);
+        click(w, "pbUp");
+        reorder();
+        Script().Expect(S("他のコンピュータ"), Mb::OK);
+        w->close();
+        stayed = w->isVisible();
+        EXPECT_EQ(List(w)->TextMatrix(1, 2), S("駅"));
+        w->close();
+    });
+    {
+        fRankMast dlg;
+        Open(dlg, 12, "施設・バス停名種別設定");
+    }
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(Script().Texts().filter(S("他のコンピュータ")).value(0),
+              cRowStamp::ChangedText(S("この一覧"), S("登録"), S("この画面を開き直して")));
+    EXPECT_TRUE(TestSupport::SameList(Entries(12), {S("1 バス停 3"), S("2 駅 2"), S("3 学校 1")}));
+
+    whenShown(S("fRankMast"), [&](QWidget *w) {
+        other.Execute(S("UPDATE ランクマスタ SET 表示順位=番号 WHERE 切替フラグ=12"));
+        Name(w)->setText(S("公園"));
+        Script().Expect(S("他のコンピュータ"), Mb::OK);
+        click(w, "pbToroku");
+        w->close();
+    });
+    {
+        fRankMast dlg;
+        Open(dlg, 12, "施設・バス停名種別設定");
+    }
+    EXPECT_EQ(Script().Texts().filter(S("他のコンピュータ")).size(), 2);
+    EXPECT_TRUE(TestSupport::SameList(Entries(12), {S("1 バス停 1"), S("2 駅 2"), S("3 学校 3")}));
+
+    whenShown(S("fRankMast"), [&](QWidget *w) {
+        List(w)->SelectRow(2);
+        click(w, "pbUp");
+        w->close();
+    });
+    fRankMast dlg;
+    Open(dlg, 12, "施設・バス停名種別設定");
+    EXPECT_TRUE(TestSupport::SameList(Entries(12), {S("1 バス停 2"), S("2 駅 1"), S("3 学校 3")}));
+}
+
 TEST_F(RankMastWindow, HeaderSortOnlyWhereAllowedAndKeptAtClose)
 {
     auto names = [](QWidget *w) {

@@ -677,9 +677,16 @@ bool fAgentFaxSet::SavePattern()
         p.widths << r.width->text();
     }
     qint32 no = 0;
-    if (!Err::Catch([&] { no = mFaxPatterns::SavePattern(Db(), p); },
+    bool changed = false;
+    if (!Err::Catch([&] { no = mFaxPatterns::SavePattern(Db(), p, &m_patternRead, &changed); },
                     [&](const TvError &e) { showDbError(e.Number(), e.Description()); }))
         return false;
+    if (changed) {
+        Prompt::MsgBox(cRowStamp::ChangedText(QStringLiteral("このパターン"), QStringLiteral("登録"),
+                                              QStringLiteral("一覧から開き直して")),
+                       Mb::OKOnly | Mb::Exclamation, windowTitle());
+        return false;
+    }
     m_patternNo = QString::number(no);
     m_changed = false;
     return true;
@@ -735,8 +742,12 @@ void fAgentFaxSet::LoadPattern(mFaxPatterns::Source source, qint32 pattern, bool
         return;
     const bool was = m_loading;
     m_loading = true;
-    if (takeNumber || m_patternNo.isEmpty())
+    if (takeNumber || m_patternNo.isEmpty()) {
         m_patternNo = QString::number(p->pattern);
+        if (source != mFaxPatterns::Source::Factory)
+            Err::Catch([&] { mFaxPatterns::KeepRow(Db(), m_kubun, p->pattern, m_patternRead); },
+                       [](const TvError &) {});
+    }
     m_pattern->setText(p->name);
     m_default->setChecked(p->isDefault);
     m_titleFontName->setText(p->titleFont);

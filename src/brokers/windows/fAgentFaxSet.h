@@ -1,6 +1,7 @@
 #pragma once
 #include "brokers/mFaxPatterns.h"
 #include "contracts/AgentNeighbours.h"
+#include "data/cRowStamp.h"
 #include "ui/cSingleWindow.h"
 #include "ui/mVSFlex.h"
 
@@ -110,6 +111,8 @@ private:
     qint32 m_yousiCall = 0;
     qint16 m_kubun = 0;
     QString m_patternNo;
+    // The stored row of the pattern the editor loaded: its overwrite checks it is still stored so.
+    cRowStamp m_patternRead;
     bool m_changed = false;
     bool m_loading = false;
     bool m_closing = false;

@@ -451,17 +451,22 @@ bool fAdvIconEx::SaveFeatures()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setEnabled(false);
     cDatabase db;
+    bool changed = false;
     const bool saved = Err::Catch(
         [&] {
             mShellTv::OpenMainDatabase(db);
-            m_items.SaveFeatures(db);
+            m_items.SaveFeatures(db, &changed);
         },
         [](const TvError &e) { ShowError(e); });
     mShellTv::CloseObjects(db);
     setEnabled(true);
     QApplication::processEvents();
     QApplication::restoreOverrideCursor();
-    return saved;
+    if (changed)
+        Prompt::MsgBox(cRowStamp::ChangedText(QStringLiteral("特色"), QStringLiteral("保存"),
+                                              QStringLiteral("この画面を開き直して")),
+                       Mb::OKOnly | Mb::Exclamation, windowTitle());
+    return saved && !changed;
 }
 
 void fAdvIconEx::reject()

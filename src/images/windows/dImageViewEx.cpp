@@ -16,6 +16,9 @@
 #include "core/mWin32Api.h"
 #include "data/cDatabase.h"
 #include "data/cImageObject.h"
+#include "data/cRecordset.h"
+#include "data/cRowStamp.h"
+#include "data/cTransaction.h"
 #include "data/mDbUtilities.h"
 #include "data/mShellTv.h"
 #include "images/processing/mImageEdits.h"
@@ -376,6 +379,7 @@ void dImageViewEx::loadWindow()
     readSettings();
     m_comment->setProperty("stored", QString());
     m_shortComment->setProperty("stored", QString());
+    m_commentsRead = false;
     m_comment->clear();
     m_shortComment->clear();
     mKindOrders.clear();
@@ -1019,6 +1023,23 @@ bool dImageViewEx::SaveImage(const QString &given, const cJpegParams &p)
                        kSaveError);
         return false;
     }
+    // An edit of comments another computer saved since the opening saves nothing, the picture neither; a row
+    // deleted meanwhile is registered again below with the comments shown.
+    if (!mExtendMode && m_commentsRead) {
+        int state = 0;
+        try {
+            cDatabase db;
+            mShellTv::OpenMainDatabase(db);
+            state = storedCommentsState(db);
+        } catch (const TvError &) {
+        }
+        if (state == 2) {
+            m_commentsRead = false;
+        } else if (state == 1 && commentsEdited()) {
+            tellCommentsSavedElsewhere();
+            return false;
+        }
+    }
     if (!writeInPlace(path, bytes))
         return false;
     if (mExtendMode)
@@ -1370,10 +1391,37 @@ void dImageViewEx::readComments()
         // The stored text first, so that filling the boxes is no change.
         m_comment->setProperty("stored", rs.Text(QStringLiteral("コメント")));
         m_shortComment->setProperty("stored", rs.Text(QStringLiteral("簡易コメント")));
+        m_commentsRead = true;
         fillComment(m_comment, rs.Text(QStringLiteral("コメント")));
         fillComment(m_shortComment, rs.Text(QStringLiteral("簡易コメント")));
     } catch (const TvError &) {
     }
+}
+
+int dImageViewEx::storedCommentsState(const cDatabase &db) const
+{
+    cRecordset rs = db.OpenRecordset(
+        QStringLiteral("SELECT コメント, 簡易コメント FROM 画像マスタ WHERE 物件番号=? AND 種類=? AND 表示順=?"),
+        {Number, cImageObject::Photo_GroupGet(m_imgIndex), int(cImageObject::Photo_OrderNumber(m_imgIndex))});
+    if (rs.Eof())
+        return 2;
+    return rs.Text(QStringLiteral("コメント")) == m_comment->property("stored").toString() &&
+                   rs.Text(QStringLiteral("簡易コメント")) == m_shortComment->property("stored").toString()
+               ? 0
+               : 1;
+}
+
+bool dImageViewEx::commentsEdited() const
+{
+    return m_comment->text() != m_comment->property("stored").toString() ||
+           m_shortComment->text() != m_shortComment->property("stored").toString();
+}
+
+void dImageViewEx::tellCommentsSavedElsewhere() const
+{
+    Prompt::MsgBox(cRowStamp::ChangedText(QStringLiteral("この画像のコメント"), QStringLiteral("保存"),
+                                          QStringLiteral("画像を開き直して")),
+                   Mb::OKOnly | Mb::Exclamation, kSaveError);
 }
 
 void dImageViewEx::writeComments()
@@ -1388,11 +1436,24 @@ void dImageViewEx::writeComments()
     try {
         cDatabase db;
         mShellTv::OpenMainDatabase(db);
+        cTransaction tx(db);
+        // Comments another computer saved since the opening stay: untouched ones are not written back, and an edit
+        // of them is refused with the message.
+        if (m_commentsRead && storedCommentsState(db) == 1) {
+            if (commentsEdited())
+                tellCommentsSavedElsewhere();
+            return;
+        }
         const QVariantList key{Number, cImageObject::Photo_GroupGet(m_imgIndex),
                                int(cImageObject::Photo_OrderNumber(m_imgIndex))};
+        const QString comment = clean(m_comment), shortComment = clean(m_shortComment);
         db.Execute(QStringLiteral("UPDATE 画像マスタ SET コメント=?, 簡易コメント=? WHERE 物件番号=? AND 種類=? AND "
                                   "表示順=?"),
-                   QVariantList{clean(m_comment), clean(m_shortComment)} + key);
+                   QVariantList{comment, shortComment} + key);
+        tx.Commit();
+        m_comment->setProperty("stored", comment);
+        m_shortComment->setProperty("stored", shortComment);
+        m_commentsRead = true;
     } catch (const TvError &e) {
         Prompt::MsgBox(QStringLiteral("エラー番号：") + QString::number(e.Number()) +
                            QStringLiteral("\r\nエラー詳細：") + e.Description(),

@@ -27,6 +27,7 @@ class QSplitter;
 class QToolButton;
 class QStatusBar;
 class QTimer;
+class cDatabase;
 class QToolBar;
 class cImageKitView;
 class IImageViewOwner;
@@ -200,6 +201,11 @@ private:
     void loadKindRecords(bool edit);
     void readComments();
     void writeComments();
+    // The slot row's comments against those read at the opening: 0 the same, 1 saved since by another computer,
+    // 2 the row is gone.
+    int storedCommentsState(const cDatabase &db) const;
+    bool commentsEdited() const;
+    void tellCommentsSavedElsewhere() const;
     IImageViewOwner *owner() const;
     void stampBuilding();
     bool askSaveOnClose();
@@ -291,6 +297,8 @@ private:
     bool m_imgUpload = false, m_allowAllFiles = false;
     bool m_loaded = false, m_buildingOwner = false, m_closing = false;
     bool mExtendMode = false, mViewMode = false, m_newImage = false, m_modified = false;
+    // Whether the comments were read from a stored row: only then can another computer's save of them be lost.
+    bool m_commentsRead = false;
     qint32 mOwnerHwnd = 0;
     int mViewResult = 0, mToolState = 0;
     QString mSavePath, mPhotoFolder, m_imageFile, mTempImageFile, mOpenFileTypes, mSaveFileTypes;

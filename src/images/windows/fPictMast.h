@@ -165,7 +165,10 @@ private:
     void MarkSelectedGridRows();
     void ShowCommentPanel(bool show);
     void ApplyPublishToAllImages();
-    bool registerImage(qint32 slot, const QString *comment, const QString *easy, bool hp, qint32 member);
+    // With asRead (the record the editor shows), a row another computer saved or deleted since is left as it is:
+    // refused is set and the user told.
+    bool registerImage(qint32 slot, const QString *comment, const QString *easy, bool hp, qint32 member,
+                       const cPictImageRow *asRead = nullptr, bool *refused = nullptr);
     int gridRowOfKey(const QString &key) const;
     void selectGridRow(int row);
     void addGridRow(const cGroupItemPtr &item, int number);
@@ -203,6 +206,9 @@ private:
     QString m_sysCfgPath, m_sysDatPath, m_sysEnvPath, m_tempFolder;
     QString m_rangeText;
     QList<cPictImageRow> m_rows; // the kind's records, in order
+    // The record the editor was filled from, and its slot: the registration of the editor checks it is still stored.
+    cPictImageRow m_shownRecord;
+    qint32 m_shownSlot = -1;
     QList<cPictIndexRow> m_grid; // the image index: row 0 of the grid is its header, so grid row r is m_grid[r - 1]
 
     std::unique_ptr<cThumsPicture> m_thumbs;

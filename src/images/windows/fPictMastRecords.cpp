@@ -8,6 +8,7 @@
 #include "data/cDatabase.h"
 #include "data/cImageObject.h"
 #include "data/cRecordset.h"
+#include "data/cRowStamp.h"
 #include "data/mShellTv.h"
 #include "images/thumbs/mThumbFiles.h"
 
@@ -174,8 +175,11 @@ bool fPictMast::ShowImageRecord(qint32 slot)
     cPictImageRow row;
     for (int i = 2; i <= 4; ++i)
         m_panel[i]->clear();
+    m_shownSlot = -1;
     if (!readRecord(slot, row, true))
         return false;
+    m_shownRecord = row;
+    m_shownSlot = slot;
     m_txtComment->setPlainText(row.Comment);
     m_txtEasyComment->setText(row.EasyComment);
     setHp(row.Hp);
@@ -398,13 +402,36 @@ void fPictMast::oThumbnail_ThumbOneChange(int count)
 // ---------------------------------------------------------------------------------------------------------------
 // Registration
 
-bool fPictMast::registerImage(qint32 slot, const QString *comment, const QString *easy, bool hp, qint32 member)
+bool fPictMast::registerImage(qint32 slot, const QString *comment, const QString *easy, bool hp, qint32 member,
+                              const cPictImageRow *asRead, bool *refused)
 {
     const cImageObject &images = cImageObject::Program();
     bool presentHp = Thums_HpKokai == 1;
     qint32 presentMember = Thums_Kokai == 2 ? 1 : 0;
     cPictImageRow stored;
-    const bool hasRow = readRecord(slot, stored, false);
+    const bool hasRow = readRecord(slot, stored, asRead != nullptr);
+    const auto refuse = [&] {
+        if (refused)
+            *refused = true;
+        Prompt::MsgBox(cRowStamp::ChangedText(QStringLiteral("この画像"), QStringLiteral("登録"),
+                                              QStringLiteral("画像を選択し直して")),
+                       Mb::OKOnly | Mb::Exclamation, QStringLiteral("データ登録"));
+        return false;
+    };
+    // The editor's values replace the whole record it read: a record another computer saved since keeps that
+    // save, before the file is moved; a deleted one has been told of above.
+    cImageObject::PhotoRowAsRead readRow;
+    if (asRead) {
+        if (!hasRow) {
+            if (refused)
+                *refused = true;
+            return false;
+        }
+        if (stored.Hp != asRead->Hp || stored.Member != asRead->Member || stored.Comment != asRead->Comment ||
+            stored.EasyComment != asRead->EasyComment)
+            return refuse();
+        readRow = {asRead->Hp, asRead->Member, asRead->Comment, asRead->EasyComment};
+    }
     if (hasRow) {
         presentHp = stored.Hp;
         presentMember = stored.Member;
@@ -423,14 +450,20 @@ bool fPictMast::registerImage(qint32 slot, const QString *comment, const QString
         return true;
     const QString c = comment ? *comment : stored.Comment;
     const QString s = easy ? *easy : stored.EasyComment;
-    if (images.PhotoData_DBEditTroku(Thums_BukkenNo, slot, c, s, hp, member))
+    bool changed = false;
+    if (images.PhotoData_DBEditTroku(Thums_BukkenNo, slot, c, s, hp, member, asRead ? &readRow : nullptr, &changed)) {
+        if (slot == m_shownSlot)
+            readRecord(slot, m_shownRecord, false);
         return true;
+    }
     Err::Catch(
         [&] {
             cImageObject::Program().MovingThumsData(Thums_BukkenNo, slot, Thums_Bunrui, presentHp, presentMember, hp,
                                                     member);
         },
         [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation, QString()); });
+    if (changed)
+        return refuse();
     return false;
 }
 
@@ -454,7 +487,11 @@ void fPictMast::pbTouroku_Click()
                 slot = m_grid[remembered - 1].Using;
                 const QString comment = m_txtComment->toPlainText();
                 const QString easy = m_txtEasyComment->text();
-                registerImage(slot, &comment, &easy, hp, member);
+                bool refused = false;
+                registerImage(slot, &comment, &easy, hp, member, slot == m_shownSlot ? &m_shownRecord : nullptr,
+                              &refused);
+                if (refused)
+                    return;
                 slotList << QString::number(slot);
             }
         } else if (m_thumbs && !m_thumbs->selected().isEmpty()) {

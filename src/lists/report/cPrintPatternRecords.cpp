@@ -4,6 +4,8 @@
 #include "data/MainDb.h"
 #include "data/Schema.h"
 #include "data/cDatabase.h"
+#include "data/cRecordset.h"
+#include "data/cRowStamp.h"
 #include "data/cStatement.h"
 #include "data/cTransaction.h"
 #include "lists/mListQueries.h"
@@ -149,13 +151,42 @@ QStringList JoinLists(const QList<ListPrintItem> &items)
     return {names.join(u','), captions.join(u','), widths.join(u','), aligns.join(u',')};
 }
 
-void SavePattern(const cDatabase &db, const Group &group, int pattern, const QString &name,
-                 const QList<ListPrintItem> &items)
+namespace {
+QString PatternKey(const Group &group, int pattern)
+{
+    return QStringLiteral("%1/%2/%3/%4")
+        .arg(group.format)
+        .arg(mListQueries::IsPropertyKind(group.format) ? group.kind : -1)
+        .arg(group.paper <= 0 ? 0 : 1)
+        .arg(pattern < 1 ? 0 : pattern);
+}
+} // namespace
+
+void KeepPattern(const cDatabase &db, const Group &group, int pattern, cRowStamp &read)
+{
+    QVariantList params;
+    const QString w = where(group, params, pattern);
+    read.Keep(PatternKey(group, pattern),
+              db.OpenRecordset(QStringLiteral("SELECT 設定項目, 設定項目表示名, 設定項目幅, 設定項目位置 FROM "
+                                              "一覧表マスタ") +
+                                   w,
+                               params));
+}
+
+bool SavePattern(const cDatabase &db, const Group &group, int pattern, const QString &name,
+                 const QList<ListPrintItem> &items, cRowStamp *read)
 {
     const QStringList lists = JoinLists(items);
     cTransaction tx(db);
     QVariantList params;
     const QString w = where(group, params, pattern);
+    if (read && read->Has(PatternKey(group, pattern)) &&
+        !read->Same(PatternKey(group, pattern),
+                    db.OpenRecordset(QStringLiteral("SELECT 設定項目, 設定項目表示名, 設定項目幅, 設定項目位置 FROM "
+                                                    "一覧表マスタ") +
+                                         w,
+                                     params)))
+        return false;
     const QVariant rowid = db.Scalar(QStringLiteral("SELECT rowid FROM 一覧表マスタ") + w, params);
     if (rowid.isNull()) {
         db.Execute(QStringLiteral("INSERT INTO 一覧表マスタ (印刷モード, 区分, 種別, パターン, パターン名, 設定項目, "
@@ -169,7 +200,10 @@ void SavePattern(const cDatabase &db, const Group &group, int pattern, const QSt
                    {lists[0], lists[1], lists[2], lists[3], rowid});
     }
     afterWrite();
+    if (read)
+        KeepPattern(db, group, pattern, *read);
     tx.Commit();
+    return true;
 }
 
 bool AddPattern(const cDatabase &db, const Group &group, const QString &name, const QList<ListPrintItem> &items)

@@ -8,6 +8,7 @@
 
 class cDatabase;
 class cConnection;
+class cRowStamp;
 
 // The stored print patterns (一覧表マスタ) and their factory forms (一覧表初期マスタ): a group is a list format,
 // its property kind (formats 0, 1, 2 and 5 only) and a paper; a pattern is a group and its number. Each write
@@ -42,9 +43,13 @@ std::optional<Loaded> LoadPattern(const cDatabase &db, const Group &group, int p
 // The group's highest pattern number, nothing when it has no row.
 std::optional<qint32> HighestPattern(const cDatabase &db, const Group &group);
 
-// Writes the items (stored form) into the pattern's row, adding the row (named name) when it is missing.
-void SavePattern(const cDatabase &db, const Group &group, int pattern, const QString &name,
-                 const QList<ListPrintItem> &items);
+// Writes the items (stored form) into the pattern's row, adding the row (named name) when it is missing. With read
+// (the row as the window loaded it, kept by KeepPattern), a row another computer saved, added or deleted since is
+// left as it is: false, nothing written. read then holds the row as written.
+bool SavePattern(const cDatabase &db, const Group &group, int pattern, const QString &name,
+                 const QList<ListPrintItem> &items, cRowStamp *read = nullptr);
+// Keeps the pattern's stored items (or its missing row) in read, beside the patterns kept before.
+void KeepPattern(const cDatabase &db, const Group &group, int pattern, cRowStamp &read);
 // Adds a pattern numbered the group's highest + 1; false (nothing written) when the group already has the name.
 bool AddPattern(const cDatabase &db, const Group &group, const QString &name, const QList<ListPrintItem> &items);
 // Renames or deletes the pattern; nothing when its row has gone.

@@ -205,7 +205,9 @@ void fRankMast::LoadRankList()
             VsRank->SetRows(1);
             if (entries.isEmpty())
                 m_nextFree = 1;
+            m_orderAsRead.clear();
             for (const mRankMast::Entry &e : entries) {
+                m_orderAsRead.insert(e.number, e.order);
                 VsRank->AddRow({e.number, e.name, e.order});
                 if (m_nextFree <= e.number)
                     m_nextFree = e.number + 1;
@@ -323,7 +325,7 @@ void fRankMast::pbToroku_Click()
                                                       "既に登録されてあるデータに対して変更内容を反映させますか？"),
                                        Mb::OKCancel | Mb::Exclamation, QStringLiteral("変更内容反映確認")) == Mb::OK;
                 const mRankMast::Stored result =
-                    mRankMast::RenameEntry(m_mode, number, name, order, carry, ShownNumbers(), asRead);
+                    mRankMast::RenameEntry(m_mode, number, name, order, carry, ShownNumbers(), asRead, &m_orderAsRead);
                 if (result == mRankMast::Stored::NotFound) {
                     Prompt::MsgBox(
                         QStringLiteral("選択された『 %1 : %2 』が見つかりませんでした。").arg(txtNo->text(), name),
@@ -334,11 +336,18 @@ void fRankMast::pbToroku_Click()
                     changedElsewhere();
                     return;
                 }
-            } else if (mRankMast::AddEntry(m_mode, name, m_nextFree, order, ShownNumbers()) ==
-                       mRankMast::Stored::Duplicate) {
-                Prompt::MsgBox(QStringLiteral("既に 『 %1 』 は登録されています。").arg(name), Mb::Critical,
-                               QStringLiteral("重複登録"));
-                return;
+            } else {
+                const mRankMast::Stored result =
+                    mRankMast::AddEntry(m_mode, name, m_nextFree, order, ShownNumbers(), nullptr, &m_orderAsRead);
+                if (result == mRankMast::Stored::Duplicate) {
+                    Prompt::MsgBox(QStringLiteral("既に 『 %1 』 は登録されています。").arg(name), Mb::Critical,
+                                   QStringLiteral("重複登録"));
+                    return;
+                }
+                if (result == mRankMast::Stored::Changed) {
+                    OrderChangedElsewhere(QStringLiteral("登録"));
+                    return;
+                }
             }
             saved = true;
         },
@@ -357,13 +366,16 @@ void fRankMast::pbDelete_Click()
             QStringLiteral("『 %1 : %2 』を削除してもよろしいですか？").arg(number, VsRank->TextMatrix(row, 2)),
             Mb::OKCancel | Mb::Exclamation, QStringLiteral("削除確認")) != Mb::OK)
         return;
-    bool deleted = false;
+    bool deleted = false, changed = false;
     Err::Catch(
         [&] {
             Busy busy;
-            deleted = mRankMast::DeleteEntry(m_mode, qint32(Vb::Val(number)), ShownNumbers(row));
+            deleted =
+                mRankMast::DeleteEntry(m_mode, qint32(Vb::Val(number)), ShownNumbers(row), &m_orderAsRead, &changed);
         },
         [](const TvError &e) { Prompt::MsgBox(ErrText(e), Mb::Critical, kFailed); });
+    if (changed)
+        OrderChangedElsewhere(QStringLiteral("削除"));
     if (deleted)
         LoadRankList();
 }
@@ -410,8 +422,20 @@ void fRankMast::done(int result)
     m_lastRow = VsRank->Row();
     if (m_orderChanged) {
         m_orderChanged = false;
-        Err::Catch([&] { mRankMast::SaveDisplayOrder(m_mode, ShownNumbers()); },
+        bool saved = true;
+        Err::Catch([&] { saved = mRankMast::SaveDisplayOrder(m_mode, ShownNumbers(), &m_orderAsRead); },
                    [](const TvError &e) { Prompt::MsgBox(ErrText(e), Mb::Critical, kFailed); });
+        // The window stays with the order the user made; closed again, it writes nothing.
+        if (!saved) {
+            OrderChangedElsewhere(QStringLiteral("登録"));
+            return;
+        }
     }
     QDialog::done(result);
+}
+
+void fRankMast::OrderChangedElsewhere(const QString &done)
+{
+    Prompt::MsgBox(cRowStamp::ChangedText(QStringLiteral("この一覧"), done, QStringLiteral("この画面を開き直して")),
+                   Mb::OKOnly | Mb::Exclamation, kFailed);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QHash>
 #include <QString>
 
 class QComboBox;
@@ -36,6 +37,8 @@ private:
     void LoadRankList();
     void SetInputMode(bool numberMode);
     void Ribbon_Click(int index, bool &value);
+    // A save of the list refused: another computer changed its display order since the window read it.
+    void OrderChangedElsewhere(const QString &done);
     QList<qint32> ShownNumbers(int skipRow = 0) const;
     void ShowRow(int row);
     void pbToroku_Click();
@@ -59,5 +62,7 @@ private:
     qint32 m_nextFree = 1;
     // The entry last shown from the list, number and name as read: its save checks the name is still stored so.
     QString m_readNo, m_readName;
+    // The list's display orders as last read (番号 to 表示順位): every save of the order checks they are still stored.
+    QHash<qint32, qint32> m_orderAsRead;
     bool m_descending = false;
 };

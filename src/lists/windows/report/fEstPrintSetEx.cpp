@@ -436,6 +436,8 @@ bool fEstPrintSetEx::loadPattern(bool factory, bool replaceCaptions)
     try {
         cDatabase db(MainDb::Acquire());
         const auto row = cPrintPatternRecords::LoadPattern(db, currentGroup(), factory ? 0 : patternNumber(), factory);
+        if (!factory)
+            cPrintPatternRecords::KeepPattern(db, currentGroup(), patternNumber(), m_read);
         if (row) {
             clearItemGrid();
             m_patternLoading = true;
@@ -508,7 +510,12 @@ void fEstPrintSetEx::savePattern(int kind, int format, int paper, int pattern, c
         i.FieldName = cPrintPatternRecords::StoredName(i.FieldName, gListReportContext);
     try {
         cDatabase db(MainDb::Acquire());
-        cPrintPatternRecords::SavePattern(db, {format, kind, paper}, pattern, name, items);
+        if (!cPrintPatternRecords::SavePattern(db, {format, kind, paper}, pattern, name, items, &m_read)) {
+            Prompt::MsgBox(cRowStamp::ChangedText(QStringLiteral("この印刷設定"), QStringLiteral("保存"),
+                                                  QStringLiteral("印刷パターンを選択し直して")),
+                           Mb::OKOnly | Mb::Exclamation, QStringLiteral("印刷設定保存"));
+            return;
+        }
     } catch (const TvError &e) {
         showError(e, QStringLiteral("印刷設定保存"));
         return;

@@ -1,5 +1,6 @@
 #pragma once
 #include "contracts/ListNeighbours.h"
+#include "data/cRowStamp.h"
 #include "lists/report/cPrintPatternRecords.h"
 
 #include <QPointer>
@@ -96,6 +97,8 @@ private:
     bool m_comboLoading = false;
     bool m_patternLoading = false;
     bool m_modified = false;
+    // The stored items of the patterns the window loaded: a save checks its pattern is still stored so.
+    cRowStamp m_read{QStringList{}};
     bool m_filling = false;
     // The selection the grid's items belong to.
     int m_tagFormat = 0, m_tagKind = 0, m_tagPaper = 0, m_tagPattern = 0;
