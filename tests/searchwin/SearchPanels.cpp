@@ -393,6 +393,7 @@ TEST_F(SearchPanels, ASuggestionListSitsUnderItsBoxAndLeavesWithEscapeOrUp)
     cSrchPanels *p = w.Panels();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QApplication::processEvents(); // the editor of the box focused at the opening
     QLineEdit *address = box(w, "txtAddress");
     QListWidget *list = p->SuggestionList(mSrchPanels::Family::Address);
     address->setFocus();
@@ -402,8 +403,10 @@ TEST_F(SearchPanels, ASuggestionListSitsUnderItsBoxAndLeavesWithEscapeOrUp)
     EXPECT_EQ(list->geometry(), QRect(address->mapTo(list->parentWidget(), QPoint(0, address->height())),
                                       QSize(address->width() + 20, 120)));
     QTest::keyClick(list, Qt::Key_Escape);
+    QApplication::processEvents();
     EXPECT_FALSE(list->isVisible());
     EXPECT_TRUE(address->hasFocus());
+    EXPECT_FALSE(p->DropDown()->isVisible() || p->DropList()->isVisible());
     // Up on the blank first entry returns to the box as well; further down it moves in the list.
     QTest::keyClick(address, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Down);
@@ -411,8 +414,10 @@ TEST_F(SearchPanels, ASuggestionListSitsUnderItsBoxAndLeavesWithEscapeOrUp)
     EXPECT_TRUE(list->isVisible());
     EXPECT_EQ(list->currentRow(), 0);
     QTest::keyClick(list, Qt::Key_Up);
+    QApplication::processEvents();
     EXPECT_FALSE(list->isVisible());
     EXPECT_TRUE(address->hasFocus());
+    EXPECT_FALSE(p->DropDown()->isVisible() || p->DropList()->isVisible());
     // Escape in the box hides a list its typing showed.
     QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, S("渋谷"));
     QApplication::sendEvent(address, &typed);
@@ -420,6 +425,41 @@ TEST_F(SearchPanels, ASuggestionListSitsUnderItsBoxAndLeavesWithEscapeOrUp)
     EXPECT_TRUE(address->hasFocus());
     QTest::keyClick(address, Qt::Key_Escape);
     EXPECT_FALSE(list->isVisible());
+}
+
+TEST_F(SearchPanels, AnEntryOfTheSuggestionListIsTakenOverByEnterOrADoubleClick)
+{
+    fEstSrchEx &w = open(0);
+    cSrchPanels *p = w.Panels();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QApplication::processEvents(); // the editor of the box focused at the opening
+    QLineEdit *address = box(w, "txtAddress");
+    QListWidget *list = p->SuggestionList(mSrchPanels::Family::Address);
+    for (const bool dbl : {false, true}) {
+        address->setFocus();
+        address->clear();
+        QTest::keyClick(address, Qt::Key_Down);
+        ASSERT_TRUE(list->isVisible() && list->hasFocus()) << dbl;
+        ASSERT_EQ(list->count(), 3) << dbl;
+        const QString chosen = list->item(2)->text();
+        if (dbl) {
+            const QRect row = list->visualItemRect(list->item(2));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        } else {
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Return);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(address->text(), chosen) << dbl;
+        EXPECT_EQ(w.Form.Text(S("txtAddress")), chosen) << dbl;
+        EXPECT_EQ(address->cursorPosition(), chosen.size()) << dbl;
+        EXPECT_TRUE(address->hasFocus()) << dbl;
+        EXPECT_FALSE(list->isVisible()) << dbl;
+        EXPECT_FALSE(p->DropDown()->isVisible() || p->DropList()->isVisible()) << dbl;
+    }
 }
 
 TEST_F(SearchPanels, TheRailwayGridKeepsTicksAndCodesInColumnsTheDeveloperSwitchShows)
