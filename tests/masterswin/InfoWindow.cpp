@@ -462,6 +462,39 @@ TEST_F(InfoWindow, KindNamesAreTrimmedAndNeverBlank)
     EXPECT_EQ(Db().Scalar(S("SELECT 種別 FROM B_種別マスタ WHERE 種別番号=1")).toString(), S("マンション"));
 }
 
+TEST_F(InfoWindow, AKindNameOfSpacesCannotLeaveItsBoxByTabOrByOk)
+{
+    Db().Execute(S("DELETE FROM B_種別マスタ"));
+    for (int i = 0; i < 5; ++i)
+        Db().Execute(S("INSERT INTO B_種別マスタ (種別番号, 種別) VALUES (?, ?)"), {i, S("種別%1").arg(i)});
+    Open();
+    ClickNode("Estate_Syubetu");
+    QLineEdit *name = Box("TxSyubetu1(2)");
+    const auto blank = [name] {
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, S("  "));
+    };
+    // Tab, and a click on OK, each show the message once and keep the focus in the emptied box.
+    for (const bool ok : {false, true}) {
+        blank();
+        Script().Expect(S("文字が入力されていません\r\n１文字以上の文字列を入力して下さい"), Mb::OK);
+        if (ok)
+            QTest::mouseClick(C<QPushButton>("pbOK"), Qt::LeftButton);
+        else
+            QTest::keyClick(name, Qt::Key_Tab);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_TRUE(Script().Unexpected().isEmpty()) << ok;
+        ASSERT_FALSE(Script().History().isEmpty()) << ok;
+        EXPECT_EQ(Script().History().last().title, S("種別名変更")) << ok;
+        EXPECT_TRUE(name->text().isEmpty()) << ok;
+        EXPECT_EQ(QApplication::focusWidget(), name) << ok;
+        EXPECT_TRUE(w->isVisible()) << ok;
+    }
+    EXPECT_EQ(Db().Scalar(S("SELECT 種別 FROM B_種別マスタ WHERE 種別番号=2")).toString(), S("種別2"));
+}
+
 // Two settings windows, standing for two computers on one program folder: the later OK writes only what its user
 // changed, and refuses a key the other saved after it opened, with a message; the window stays with the edits.
 TEST_F(InfoWindow, TheLaterOkKeepsTheOtherComputersSave)
