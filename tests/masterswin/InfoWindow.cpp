@@ -382,6 +382,58 @@ TEST_F(InfoWindow, SpecialSelectionsAreEditedInTheGrid)
         S("南向き,カド地"));
 }
 
+TEST_F(InfoWindow, SpecialSelectionsOfTheBusinessListByMouseAndButtons)
+{
+    for (int i = 0; i < 200; ++i)
+        Db().Execute(
+            S("INSERT INTO 特選マスタ (切替フラグ, 特選No, 特選名称, ファイル名, HP表示, 表示順番) VALUES (1, ?, ?, "
+              "'', -1, ?)"),
+            {i, S("項目%1").arg(i), i});
+    Open();
+    ClickNode("Syumoku_1");
+    cGridView *g = Grid("vfSyumokuList");
+    ASSERT_EQ(g->Rows(), 201);
+    const cSubItemsPtr list = cInfoMasters::List(w->Masters().Tokusen(), S("1"))->SubItems();
+    const auto cell = [g](int row) { return g->visualRect(g->model()->index(row - 1, g->LogicalOf(2))).center(); };
+    // A double click on a name renames it.
+    g->scrollToTop();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell(1));
+    Answer(S("一番"));
+    Script().Expect(S("この特選項目名 [ 項目0 ] を [ 一番 ] に変更します。よろしいですか？"), Mb::Yes);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell(1));
+    EXPECT_EQ(g->TextMatrix(1, 2), S("一番"));
+    EXPECT_EQ(list->FindItem(1, S("一番"), 0)->Action(), 1);
+    // The first row does not move up.
+    click(w, "pbSyumokuUp");
+    EXPECT_EQ(g->TextMatrix(1, 2), S("一番"));
+    EXPECT_EQ(g->Row(), 1);
+    // A full list refuses another entry; after a delete one more is taken.
+    Script().Expect(S("最大登録数は 200 個までです。\r\nこれ以上追加できません。"), Mb::OK);
+    click(w, "pbSyumokuAdd");
+    EXPECT_EQ(Script().History().last().title, S("特選項目追加"));
+    EXPECT_EQ(g->Rows(), 201);
+    EXPECT_EQ(w->focusWidget(), g);
+    Script().Expect(S("この特選項目 [ 一番 ] を削除します。よろしいですか？"), Mb::Yes);
+    click(w, "pbSyumokuDel");
+    EXPECT_EQ(g->Rows(), 200);
+    EXPECT_EQ(g->TextMatrix(g->Row(), 2), S("項目1"));
+    EXPECT_EQ(Node("Syumoku_1")->text(0), S("事業用 (199)"));
+    Answer(S("追加"));
+    click(w, "pbSyumokuAdd");
+    EXPECT_EQ(g->Rows(), 201);
+    EXPECT_EQ(g->TextMatrix(200, 2), S("追加"));
+    EXPECT_EQ(g->Row(), 200);
+    EXPECT_EQ(Node("Syumoku_1")->text(0), S("事業用 (200)"));
+    // The residential list and back: the edits stay.
+    ClickNode("Syumoku_0");
+    EXPECT_EQ(g->Rows(), 1);
+    ClickNode("Syumoku_1");
+    EXPECT_EQ(g->TextMatrix(200, 2), S("追加"));
+    Ok();
+    EXPECT_EQ(Db().Scalar(S("SELECT COUNT(*) FROM 特選マスタ WHERE 切替フラグ=1")).toInt(), 200);
+    EXPECT_EQ(Db().Scalar(S("SELECT 表示順番 FROM 特選マスタ WHERE 特選名称='追加'")).toInt(), 199);
+}
+
 TEST_F(InfoWindow, FeatureGridTintsFlagsAndIcons)
 {
     for (const char *n : {"駅近", "角地"})
