@@ -434,6 +434,40 @@ TEST_F(InfoWindow, SpecialSelectionsOfTheBusinessListByMouseAndButtons)
     EXPECT_EQ(Db().Scalar(S("SELECT 表示順番 FROM 特選マスタ WHERE 特選名称='追加'")).toInt(), 199);
 }
 
+TEST_F(InfoWindow, AClickOnTheFlyerBoxTogglesItUpToTwelveFeatures)
+{
+    for (int i = 0; i < 13; ++i)
+        Db().Execute(
+            S("INSERT INTO 特色マスタ (種別番号, 特色No, 特色名称, チラシ表示, 表示順番) VALUES (2, ?, ?, ?, ?)"),
+            {i, S("特色%1").arg(i), i < 12 ? -1 : 0, i});
+    Open();
+    ClickNode("Tokusyoku_2");
+    cGridView *g = Grid("vfTokusyokuList");
+    ASSERT_EQ(g->Rows(), 14);
+    const cSubItemsPtr list = cInfoMasters::List(w->Masters().Tokusyoku(), S("2"))->SubItems();
+    const auto clickFlag = [g](int row) {
+        g->ShowCell(row, 3);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                          g->visualRect(g->model()->index(row - 1, g->LogicalOf(3))).center());
+    };
+    const auto flagged = [&](int row) {
+        return std::pair{g->CellValue(row, 3).toBool(), list->FindItem(1, S("特色%1").arg(row - 1), 0)->Visible()};
+    };
+    clickFlag(13);
+    EXPECT_EQ(flagged(13), std::pair(false, false)) << "a thirteenth is refused";
+    clickFlag(1);
+    EXPECT_EQ(flagged(1), std::pair(false, false));
+    clickFlag(13);
+    EXPECT_EQ(flagged(13), std::pair(true, true));
+    Ok();
+    EXPECT_EQ(
+        Db().Scalar(
+                S("SELECT group_concat(特色No) FROM 特色マスタ WHERE 種別番号=2 AND チラシ表示<>0 AND 特色No IN (0, "
+                  "12)"))
+            .toString(),
+        S("12"));
+}
+
 TEST_F(InfoWindow, FeatureGridTintsFlagsAndIcons)
 {
     for (const char *n : {"駅近", "角地"})
