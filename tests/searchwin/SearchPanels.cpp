@@ -258,6 +258,48 @@ TEST_F(SearchPanels, TheFloatingEditorChecksYearsMonthsAndDays)
     EXPECT_EQ(w.Form.Text(S("txtHeyasuu2")), S("3"));
 }
 
+TEST_F(SearchPanels, TheFloatingEditorOpensOnAClickAndWritesBackOnTab)
+{
+    fEstSrchEx &w = open(0);
+    cSrchPanels *p = w.Panels();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QApplication::processEvents();
+    QLineEdit *month = box(w, "txtTikuM1");
+    QTest::mouseClick(month, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(p->EditingBox(), S("txtTikuM1"));
+    EXPECT_TRUE(p->DropDown()->hasFocus());
+    EXPECT_FALSE(month->isVisibleTo(p));
+    EXPECT_EQ(p->DropDown()->mapTo(p, QPoint()), month->mapTo(p, QPoint()));
+    QTest::keyClicks(p->DropDown()->lineEdit(), S("134"));
+    EXPECT_EQ(p->DropDown()->currentText(), S("13")) << "two digits at most";
+    // A refused month keeps the focus and the box as it was.
+    TestSupport::Script().Expect(S("12 以下の数字を入力してください。"), Mb::OK);
+    QTest::keyClick(p->DropDown(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+    EXPECT_EQ(p->EditingBox(), S("txtTikuM1"));
+    EXPECT_TRUE(p->DropDown()->hasFocus());
+    EXPECT_EQ(w.Form.Text(S("txtTikuM1")), QString());
+    // Corrected, Tab writes it back and the editor goes on to the next box.
+    p->DropDown()->lineEdit()->selectAll();
+    QTest::keyClicks(p->DropDown()->lineEdit(), S("7"));
+    QTest::keyClick(p->DropDown(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(month->text(), S("07"));
+    EXPECT_EQ(w.Form.Text(S("txtTikuM1")), S("07"));
+    EXPECT_TRUE(month->isVisibleTo(p));
+    EXPECT_EQ(p->EditingBox(), S("txtTikuY2"));
+    EXPECT_TRUE(p->DropDown()->hasFocus());
+    // Shift+Tab goes back to the month, written as it was.
+    QTest::keyClick(p->DropDown(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(p->EditingBox(), S("txtTikuM1"));
+    EXPECT_EQ(p->DropDown()->currentText(), S("07"));
+    EXPECT_TRUE(box(w, "txtTikuY2")->isVisibleTo(p));
+}
+
 TEST_F(SearchPanels, QuickListsAndDateChecksThroughTheWidgets)
 {
     gBCodeMode = 0;

@@ -1025,6 +1025,13 @@ void cSrchPanels::ShowDropDownEditor(const QString &box)
     QWidget *target = W(box);
     QComboBox *editor = kind == Editor::DropDown ? DropDown() : DropList();
     m_editing = box;
+    // The editor takes the box's place in the focus order, so Tab and Shift+Tab go on from the box; its own
+    // Enter (the check, then on) still comes before the order's.
+    if (m_tabOrder) {
+        m_tabOrder->ReplaceTab(target, editor);
+        editor->removeEventFilter(this);
+        editor->installEventFilter(this);
+    }
     const QRect r(target->mapTo(this, QPoint(0, 0)), target->size());
     editor->setGeometry(r.x(), r.y(), std::max(r.width() - 1, 40), r.height());
     editor->setFont(target->font());
@@ -1102,6 +1109,8 @@ bool cSrchPanels::CommitDropDown()
     m_form.SetText(box, text);
     As<QLineEdit>(box)->setText(text);
     changed(box);
+    if (m_tabOrder)
+        m_tabOrder->ReturnTab(W(box), editor);
     W(box)->show();
     editor->hide();
     return true;
@@ -1147,8 +1156,9 @@ bool cSrchPanels::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     if (type == QEvent::FocusIn && mSrchPanels::EditorFor(name) != mSrchPanels::Editor::None) {
+        // Not when the focus has gone back meanwhile: a refused check keeps it in the editor of the box before.
         QTimer::singleShot(0, this, [this, name] {
-            if (m_editing != name)
+            if (m_editing != name && W(name)->hasFocus())
                 ShowDropDownEditor(name);
         });
         return false;
