@@ -13,6 +13,7 @@
 #include "masters/support/RailFixture.h"
 #include "masters/windows/fEstRailEx.h"
 #include "masters/windows/fInfoWinEx.h"
+#include "support/FeatureIcons.h"
 #include "support/ShippedMasters.h"
 #include "support/Windows.h"
 #include "ui/cGridView.h"
@@ -466,6 +467,46 @@ TEST_F(InfoWindow, AClickOnTheFlyerBoxTogglesItUpToTwelveFeatures)
                   "12)"))
             .toString(),
         S("12"));
+}
+
+TEST_F(InfoWindow, InsertAndDeleteInTheIconColumnChooseAndRemoveAFeaturesIcon)
+{
+    for (int i = 0; i < 2; ++i)
+        Db().Execute(
+            S("INSERT INTO 特色マスタ (種別番号, 特色No, 特色名称, チラシ表示, 表示順番) VALUES (0, ?, ?, 0, ?)"),
+            {i, S("特色%1").arg(i), i});
+    TestSupport::WriteIcon(AppDir() + S("B_Icon/k1.ico"), Qt::blue);
+    TestSupport::WriteIcon(AppDir() + S("pick/new.ico"), Qt::yellow);
+    const QByteArray yellow = ReadBytes(AppDir() + S("pick/new.ico"));
+    Open();
+    ClickNode("Tokusyoku_0");
+    cGridView *g = Grid("vfTokusyokuList");
+    ASSERT_EQ(g->Rows(), 3);
+    const int tag = g->LogicalOf(4);
+    const auto picture = [g, tag](int row) { return !g->GridModel()->Picture(row - 1, tag).isNull(); };
+    EXPECT_FALSE(picture(1));
+    EXPECT_TRUE(picture(2));
+    // Insert in the icon column asks for the file; the name column's Insert would add a feature instead.
+    g->SetCurrentCell(1, 4);
+    Script().ExpectText(S("特色0のアイコン選択"), AppDir() + S("pick/new.ico"));
+    QTest::keyClick(g, Qt::Key_Insert);
+    EXPECT_TRUE(picture(1));
+    EXPECT_EQ(g->Rows(), 3);
+    // Delete there asks before the icon goes; No keeps it.
+    g->SetCurrentCell(2, 4);
+    Script().Expect(S("このアイコンを削除します。よろしいですか？"), Mb::No);
+    QTest::keyClick(g, Qt::Key_Delete);
+    EXPECT_TRUE(picture(2));
+    EXPECT_EQ(Script().History().last().title, S("アイコン削除"));
+    Script().Expect(S("このアイコンを削除します。よろしいですか？"), Mb::Yes);
+    QTest::keyClick(g, Qt::Key_Delete);
+    EXPECT_FALSE(picture(2));
+    EXPECT_EQ(g->Rows(), 3);
+    EXPECT_EQ(w->focusWidget(), g);
+    Ok();
+    EXPECT_EQ(ReadBytes(AppDir() + S("B_Icon/k0.ico")), yellow);
+    EXPECT_FALSE(QFileInfo::exists(AppDir() + S("B_Icon/k1.ico")));
+    EXPECT_EQ(Db().Scalar(S("SELECT COUNT(*) FROM 特色マスタ WHERE 種別番号=0")).toInt(), 2);
 }
 
 TEST_F(InfoWindow, FeatureGridTintsFlagsAndIcons)
