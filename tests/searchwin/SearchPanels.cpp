@@ -28,6 +28,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -786,6 +788,40 @@ TEST_F(SearchPanels, TheButtonsBesideTheSpecialSelectionsCountCheckAllAndEnlarge
 } // namespace
 
 namespace {
+TEST_F(SearchPanels, TheCheckListButtonsByTheMouseAndATabClickClosingTheEnlargedList)
+{
+    QList<MasterItem> tokusen;
+    for (const char *name : {"駅近", "角地", "南向き"}) {
+        MasterItem m;
+        m.名称 = S(name);
+        tokusen << m;
+    }
+    gTokusenTable = {tokusen, {}};
+    fEstSrchEx &w = open(0);
+    cSrchPanels *p = w.Panels();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const auto press = [p](const char *name) { QTest::mouseClick(p->As<QPushButton>(S(name)), Qt::LeftButton); };
+    press("pbSyubetu(2)");
+    EXPECT_TRUE(w.Form.SyubetuCode.startsWith(S("111")));
+    // The enlarged list follows a check-all of its own list.
+    press("pbSyubetu(1)");
+    ASSERT_TRUE(cSingleWindow<dVFCheckWin2>::IsLoaded());
+    dVFCheckWin2 &big = cSingleWindow<dVFCheckWin2>::Get();
+    EXPECT_EQ(big.SourceCheckGrid(), p->CheckList(0));
+    EXPECT_TRUE(p->W(S("pbSyubetu(1)"))->isEnabled() && w.isEnabled());
+    press("pbSyubetu(2)");
+    EXPECT_FALSE(w.Form.SyubetuCode.contains(u'1'));
+    EXPECT_FALSE(big.SourceCheckGrid()->ShortCheckCode().contains(u'1'));
+    // A click on another condition tab closes it.
+    auto *tabs = p->As<QTabWidget>(S("SSActiveTabs1"));
+    QTabBar *bar = tabs->tabBar();
+    const int other = tabs->currentIndex() == 0 ? 1 : 0;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(other).center());
+    EXPECT_EQ(tabs->currentIndex(), other);
+    EXPECT_FALSE(cSingleWindow<dVFCheckWin2>::IsLoaded());
+}
+
 TEST_F(SearchPanels, ATabChangeColoursTheInputs)
 {
     fEstSrchEx &w = open(0);
