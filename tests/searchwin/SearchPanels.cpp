@@ -302,6 +302,24 @@ TEST_F(SearchPanels, TheFloatingEditorOpensOnAClickAndWritesBackOnTab)
     EXPECT_TRUE(box(w, "txtTikuY2")->isVisibleTo(p));
 }
 
+TEST_F(SearchPanels, PriceAndAreaBoxesTakeDigitsAndOnePointAndEnterMovesOn)
+{
+    fEstSrchEx &w = open(0);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QApplication::processEvents();
+    for (const auto &[from, to] : {std::pair{"txtKakaku1", "txtKakaku2"}, std::pair{"txtTochiMen2", "txtTateMen1"}}) {
+        QLineEdit *b = box(w, from);
+        b->setFocus();
+        QTest::keyClicks(b, S("1a5.0.0"));
+        EXPECT_EQ(b->text(), S("15.00")) << from;
+        EXPECT_EQ(w.Form.Text(S(from)), S("15.00")) << from;
+        QTest::keyClick(b, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), box(w, to)) << from;
+        EXPECT_EQ(b->text(), S("15.00")) << from;
+    }
+}
+
 TEST_F(SearchPanels, QuickListsAndDateChecksThroughTheWidgets)
 {
     gBCodeMode = 0;

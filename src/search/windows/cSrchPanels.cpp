@@ -11,6 +11,7 @@
 #include "ui/AccessibleNames.h"
 #include "ui/ByteLimit.h"
 #include "ui/SysLibForms.h"
+#include "ui/cAsciiKeyFilter.h"
 #include "ui/cGridView.h"
 #include "ui/cRailNotice.h"
 #include "ui/cTabOrder.h"
@@ -197,6 +198,11 @@ void cSrchPanels::setupInputLimits()
             if (auto *e = As<QLineEdit>(n))
                 ByteLimit::Set(e, l.bytes);
     ByteLimit::Set(As<QLineEdit>(QStringLiteral("txtBukkenQuick")), gBCodeMode == 0 ? 9 : 50);
+    // Prices and areas take digits and one point as they are typed.
+    for (const char *n : {"txtKakaku1", "txtKakaku2", "txtTuboTanka1", "txtTuboTanka2", "txtTochiMen1", "txtTochiMen2",
+                          "txtTateMen1", "txtTateMen2", "txtSenyuuMen1", "txtSenyuuMen2"})
+        if (QWidget *w = W(QString::fromLatin1(n)))
+            cAsciiKeyFilter::Install(w, AsciiField::DecimalNumber);
     // Number and date boxes take no input method; the name and place boxes take it for kana input. Qt has no
     // hint for a hiragana start, so those only keep the input method on.
     for (const char *n : {"txtYubin", "txtBukkenNo1", "txtBukkenNo2", "txtTikuY1", "txtTikuM1", "txtTikuY2",
