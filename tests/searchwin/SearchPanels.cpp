@@ -316,8 +316,23 @@ TEST_F(SearchPanels, PriceAndAreaBoxesTakeDigitsAndOnePointAndEnterMovesOn)
         EXPECT_EQ(w.Form.Text(S(from)), S("15.00")) << from;
         QTest::keyClick(b, Qt::Key_Return);
         EXPECT_EQ(QApplication::focusWidget(), box(w, to)) << from;
-        EXPECT_EQ(b->text(), S("15.00")) << from;
+        // A price is shown as a number when it leaves its box; an area stays as typed.
+        EXPECT_EQ(b->text(), from == std::string_view("txtKakaku1") ? S("15") : S("15.00")) << from;
     }
+    // A price leaves its box with thousands separators and comes back without them.
+    QLineEdit *price = box(w, "txtKakaku2");
+    price->setFocus();
+    price->clear();
+    QTest::keyClicks(price, S("1500.25"));
+    QTest::keyClick(price, Qt::Key_Tab);
+    EXPECT_EQ(price->text(), S("1,500.25"));
+    EXPECT_EQ(box(w, "txtTochiMen2")->text(), S("15.00"));
+    price->setFocus();
+    EXPECT_EQ(price->text(), S("1500.25"));
+    box(w, "txtKakaku1")->setFocus();
+    box(w, "txtKakaku1")->clear();
+    EXPECT_EQ(price->text(), S("1,500.25"));
+    EXPECT_EQ(w.Form.Text(S("txtKakaku2")), S("1,500.25"));
 }
 
 TEST_F(SearchPanels, QuickListsAndDateChecksThroughTheWidgets)

@@ -4,8 +4,10 @@
 #include "core/Prompt.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
+#include "core/VbCompat.h"
 #include "data/MasterTables.h"
 #include "data/cGroupItems.h"
+#include "data/mShellTvFormat.h"
 #include "search/mSrchInputs.h"
 #include "search/windows/SrchIcons.h"
 #include "ui/AccessibleNames.h"
@@ -203,6 +205,8 @@ void cSrchPanels::setupInputLimits()
                           "txtTateMen1", "txtTateMen2", "txtSenyuuMen1", "txtSenyuuMen2"})
         if (QWidget *w = W(QString::fromLatin1(n)))
             cAsciiKeyFilter::Install(w, AsciiField::DecimalNumber);
+    for (const char *n : {"txtKakaku1", "txtKakaku2"})
+        W(QString::fromLatin1(n))->installEventFilter(this);
     // Number and date boxes take no input method; the name and place boxes take it for kana input. Qt has no
     // hint for a hiragana start, so those only keep the input method on.
     for (const char *n : {"txtYubin", "txtBukkenNo1", "txtBukkenNo2", "txtTikuY1", "txtTikuM1", "txtTikuY2",
@@ -1158,6 +1162,17 @@ bool cSrchPanels::eventFilter(QObject *watched, QEvent *event)
                     m_tabOrder->NextSetFocus(W(box));
                 return true;
             }
+        }
+        return false;
+    }
+    if ((name == u"txtKakaku1" || name == u"txtKakaku2") && (type == QEvent::FocusIn || type == QEvent::FocusOut)) {
+        // A price is edited without its thousands separators and shown with them.
+        auto *e = As<QLineEdit>(name);
+        if (!e->text().isEmpty()) {
+            const QString t = type == QEvent::FocusIn ? Vb::Format(e->text(), QStringLiteral("General Number"))
+                                                      : mShellTv::FormatAmount(e->text(), 4);
+            if (t != e->text())
+                e->setText(t);
         }
         return false;
     }
