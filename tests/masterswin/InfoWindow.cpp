@@ -13,6 +13,7 @@
 #include "masters/support/RailFixture.h"
 #include "masters/windows/fEstRailEx.h"
 #include "masters/windows/fInfoWinEx.h"
+#include "support/FeatureIcons.h"
 #include "support/OtherComputer.h"
 #include "support/ShippedMasters.h"
 #include "support/Windows.h"
@@ -423,6 +424,132 @@ TEST_F(InfoWindow, SpecialSelectionsAreEditedInTheGrid)
         S("南向き,カド地"));
 }
 
+TEST_F(InfoWindow, SpecialSelectionsOfTheBusinessListByMouseAndButtons)
+{
+    for (int i = 0; i < 200; ++i)
+        Db().Execute(
+            S("INSERT INTO 特選マスタ (切替フラグ, 特選No, 特選名称, ファイル名, HP表示, 表示順番) VALUES (1, ?, ?, "
+              "'', -1, ?)"),
+            {i, S("項目%1").arg(i), i});
+    Open();
+    ClickNode("Syumoku_1");
+    cGridView *g = Grid("vfSyumokuList");
+    ASSERT_EQ(g->Rows(), 201);
+    const cSubItemsPtr list = cInfoMasters::List(w->Masters().Tokusen(), S("1"))->SubItems();
+    const auto cell = [g](int row) { return g->visualRect(g->model()->index(row - 1, g->LogicalOf(2))).center(); };
+    // A double click on a name renames it.
+    g->scrollToTop();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell(1));
+    Answer(S("一番"));
+    Script().Expect(S("この特選項目名 [ 項目0 ] を [ 一番 ] に変更します。よろしいですか？"), Mb::Yes);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell(1));
+    EXPECT_EQ(g->TextMatrix(1, 2), S("一番"));
+    EXPECT_EQ(list->FindItem(1, S("一番"), 0)->Action(), 1);
+    // The first row does not move up.
+    click(w, "pbSyumokuUp");
+    EXPECT_EQ(g->TextMatrix(1, 2), S("一番"));
+    EXPECT_EQ(g->Row(), 1);
+    // A full list refuses another entry; after a delete one more is taken.
+    Script().Expect(S("最大登録数は 200 個までです。\r\nこれ以上追加できません。"), Mb::OK);
+    click(w, "pbSyumokuAdd");
+    EXPECT_EQ(Script().History().last().title, S("特選項目追加"));
+    EXPECT_EQ(g->Rows(), 201);
+    EXPECT_EQ(w->focusWidget(), g);
+    Script().Expect(S("この特選項目 [ 一番 ] を削除します。よろしいですか？"), Mb::Yes);
+    click(w, "pbSyumokuDel");
+    EXPECT_EQ(g->Rows(), 200);
+    EXPECT_EQ(g->TextMatrix(g->Row(), 2), S("項目1"));
+    EXPECT_EQ(Node("Syumoku_1")->text(0), S("事業用 (199)"));
+    Answer(S("追加"));
+    click(w, "pbSyumokuAdd");
+    EXPECT_EQ(g->Rows(), 201);
+    EXPECT_EQ(g->TextMatrix(200, 2), S("追加"));
+    EXPECT_EQ(g->Row(), 200);
+    EXPECT_EQ(Node("Syumoku_1")->text(0), S("事業用 (200)"));
+    // The residential list and back: the edits stay.
+    ClickNode("Syumoku_0");
+    EXPECT_EQ(g->Rows(), 1);
+    ClickNode("Syumoku_1");
+    EXPECT_EQ(g->TextMatrix(200, 2), S("追加"));
+    Ok();
+    EXPECT_EQ(Db().Scalar(S("SELECT COUNT(*) FROM 特選マスタ WHERE 切替フラグ=1")).toInt(), 200);
+    EXPECT_EQ(Db().Scalar(S("SELECT 表示順番 FROM 特選マスタ WHERE 特選名称='追加'")).toInt(), 199);
+}
+
+TEST_F(InfoWindow, AClickOnTheFlyerBoxTogglesItUpToTwelveFeatures)
+{
+    for (int i = 0; i < 13; ++i)
+        Db().Execute(
+            S("INSERT INTO 特色マスタ (種別番号, 特色No, 特色名称, チラシ表示, 表示順番) VALUES (2, ?, ?, ?, ?)"),
+            {i, S("特色%1").arg(i), i < 12 ? -1 : 0, i});
+    Open();
+    ClickNode("Tokusyoku_2");
+    cGridView *g = Grid("vfTokusyokuList");
+    ASSERT_EQ(g->Rows(), 14);
+    const cSubItemsPtr list = cInfoMasters::List(w->Masters().Tokusyoku(), S("2"))->SubItems();
+    const auto clickFlag = [g](int row) {
+        g->ShowCell(row, 3);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                          g->visualRect(g->model()->index(row - 1, g->LogicalOf(3))).center());
+    };
+    const auto flagged = [&](int row) {
+        return std::pair{g->CellValue(row, 3).toBool(), list->FindItem(1, S("特色%1").arg(row - 1), 0)->Visible()};
+    };
+    clickFlag(13);
+    EXPECT_EQ(flagged(13), std::pair(false, false)) << "a thirteenth is refused";
+    clickFlag(1);
+    EXPECT_EQ(flagged(1), std::pair(false, false));
+    clickFlag(13);
+    EXPECT_EQ(flagged(13), std::pair(true, true));
+    Ok();
+    EXPECT_EQ(
+        Db().Scalar(
+                S("SELECT group_concat(特色No) FROM 特色マスタ WHERE 種別番号=2 AND チラシ表示<>0 AND 特色No IN (0, "
+                  "12)"))
+            .toString(),
+        S("12"));
+}
+
+TEST_F(InfoWindow, InsertAndDeleteInTheIconColumnChooseAndRemoveAFeaturesIcon)
+{
+    for (int i = 0; i < 2; ++i)
+        Db().Execute(
+            S("INSERT INTO 特色マスタ (種別番号, 特色No, 特色名称, チラシ表示, 表示順番) VALUES (0, ?, ?, 0, ?)"),
+            {i, S("特色%1").arg(i), i});
+    TestSupport::WriteIcon(AppDir() + S("B_Icon/k1.ico"), Qt::blue);
+    TestSupport::WriteIcon(AppDir() + S("pick/new.ico"), Qt::yellow);
+    const QByteArray yellow = ReadBytes(AppDir() + S("pick/new.ico"));
+    Open();
+    ClickNode("Tokusyoku_0");
+    cGridView *g = Grid("vfTokusyokuList");
+    ASSERT_EQ(g->Rows(), 3);
+    const int tag = g->LogicalOf(4);
+    const auto picture = [g, tag](int row) { return !g->GridModel()->Picture(row - 1, tag).isNull(); };
+    EXPECT_FALSE(picture(1));
+    EXPECT_TRUE(picture(2));
+    // Insert in the icon column asks for the file; the name column's Insert would add a feature instead.
+    g->SetCurrentCell(1, 4);
+    Script().ExpectText(S("特色0のアイコン選択"), AppDir() + S("pick/new.ico"));
+    QTest::keyClick(g, Qt::Key_Insert);
+    EXPECT_TRUE(picture(1));
+    EXPECT_EQ(g->Rows(), 3);
+    // Delete there asks before the icon goes; No keeps it.
+    g->SetCurrentCell(2, 4);
+    Script().Expect(S("このアイコンを削除します。よろしいですか？"), Mb::No);
+    QTest::keyClick(g, Qt::Key_Delete);
+    EXPECT_TRUE(picture(2));
+    EXPECT_EQ(Script().History().last().title, S("アイコン削除"));
+    Script().Expect(S("このアイコンを削除します。よろしいですか？"), Mb::Yes);
+    QTest::keyClick(g, Qt::Key_Delete);
+    EXPECT_FALSE(picture(2));
+    EXPECT_EQ(g->Rows(), 3);
+    EXPECT_EQ(w->focusWidget(), g);
+    Ok();
+    EXPECT_EQ(ReadBytes(AppDir() + S("B_Icon/k0.ico")), yellow);
+    EXPECT_FALSE(QFileInfo::exists(AppDir() + S("B_Icon/k1.ico")));
+    EXPECT_EQ(Db().Scalar(S("SELECT COUNT(*) FROM 特色マスタ WHERE 種別番号=0")).toInt(), 2);
+}
+
 TEST_F(InfoWindow, FeatureGridTintsFlagsAndIcons)
 {
     for (const char *n : {"駅近", "角地"})
@@ -501,6 +628,39 @@ TEST_F(InfoWindow, KindNamesAreTrimmedAndNeverBlank)
     Ok();
     EXPECT_EQ(Db().Scalar(S("SELECT 種別 FROM B_種別マスタ WHERE 種別番号=0")).toString(), S("戸建て"));
     EXPECT_EQ(Db().Scalar(S("SELECT 種別 FROM B_種別マスタ WHERE 種別番号=1")).toString(), S("マンション"));
+}
+
+TEST_F(InfoWindow, AKindNameOfSpacesCannotLeaveItsBoxByTabOrByOk)
+{
+    Db().Execute(S("DELETE FROM B_種別マスタ"));
+    for (int i = 0; i < 5; ++i)
+        Db().Execute(S("INSERT INTO B_種別マスタ (種別番号, 種別) VALUES (?, ?)"), {i, S("種別%1").arg(i)});
+    Open();
+    ClickNode("Estate_Syubetu");
+    QLineEdit *name = Box("TxSyubetu1(2)");
+    const auto blank = [name] {
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, S("  "));
+    };
+    // Tab, and a click on OK, each show the message once and keep the focus in the emptied box.
+    for (const bool ok : {false, true}) {
+        blank();
+        Script().Expect(S("文字が入力されていません\r\n１文字以上の文字列を入力して下さい"), Mb::OK);
+        if (ok)
+            QTest::mouseClick(C<QPushButton>("pbOK"), Qt::LeftButton);
+        else
+            QTest::keyClick(name, Qt::Key_Tab);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_TRUE(Script().Unexpected().isEmpty()) << ok;
+        ASSERT_FALSE(Script().History().isEmpty()) << ok;
+        EXPECT_EQ(Script().History().last().title, S("種別名変更")) << ok;
+        EXPECT_TRUE(name->text().isEmpty()) << ok;
+        EXPECT_EQ(QApplication::focusWidget(), name) << ok;
+        EXPECT_TRUE(w->isVisible()) << ok;
+    }
+    EXPECT_EQ(Db().Scalar(S("SELECT 種別 FROM B_種別マスタ WHERE 種別番号=2")).toString(), S("種別2"));
 }
 
 // Two settings windows, standing for two computers on one program folder: the later OK writes only what its user

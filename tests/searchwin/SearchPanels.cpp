@@ -28,6 +28,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -258,6 +260,81 @@ TEST_F(SearchPanels, TheFloatingEditorChecksYearsMonthsAndDays)
     EXPECT_EQ(w.Form.Text(S("txtHeyasuu2")), S("3"));
 }
 
+TEST_F(SearchPanels, TheFloatingEditorOpensOnAClickAndWritesBackOnTab)
+{
+    fEstSrchEx &w = open(0);
+    cSrchPanels *p = w.Panels();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QApplication::processEvents();
+    QLineEdit *month = box(w, "txtTikuM1");
+    QTest::mouseClick(month, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(p->EditingBox(), S("txtTikuM1"));
+    EXPECT_TRUE(p->DropDown()->hasFocus());
+    EXPECT_FALSE(month->isVisibleTo(p));
+    EXPECT_EQ(p->DropDown()->mapTo(p, QPoint()), month->mapTo(p, QPoint()));
+    QTest::keyClicks(p->DropDown()->lineEdit(), S("134"));
+    EXPECT_EQ(p->DropDown()->currentText(), S("13")) << "two digits at most";
+    // A refused month keeps the focus and the box as it was.
+    TestSupport::Script().Expect(S("12 以下の数字を入力してください。"), Mb::OK);
+    QTest::keyClick(p->DropDown(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+    EXPECT_EQ(p->EditingBox(), S("txtTikuM1"));
+    EXPECT_TRUE(p->DropDown()->hasFocus());
+    EXPECT_EQ(w.Form.Text(S("txtTikuM1")), QString());
+    // Corrected, Tab writes it back and the editor goes on to the next box.
+    p->DropDown()->lineEdit()->selectAll();
+    QTest::keyClicks(p->DropDown()->lineEdit(), S("7"));
+    QTest::keyClick(p->DropDown(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(month->text(), S("07"));
+    EXPECT_EQ(w.Form.Text(S("txtTikuM1")), S("07"));
+    EXPECT_TRUE(month->isVisibleTo(p));
+    EXPECT_EQ(p->EditingBox(), S("txtTikuY2"));
+    EXPECT_TRUE(p->DropDown()->hasFocus());
+    // Shift+Tab goes back to the month, written as it was.
+    QTest::keyClick(p->DropDown(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(p->EditingBox(), S("txtTikuM1"));
+    EXPECT_EQ(p->DropDown()->currentText(), S("07"));
+    EXPECT_TRUE(box(w, "txtTikuY2")->isVisibleTo(p));
+}
+
+TEST_F(SearchPanels, PriceAndAreaBoxesTakeDigitsAndOnePointAndEnterMovesOn)
+{
+    fEstSrchEx &w = open(0);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QApplication::processEvents();
+    for (const auto &[from, to] : {std::pair{"txtKakaku1", "txtKakaku2"}, std::pair{"txtTochiMen2", "txtTateMen1"}}) {
+        QLineEdit *b = box(w, from);
+        b->setFocus();
+        QTest::keyClicks(b, S("1a5.0.0"));
+        EXPECT_EQ(b->text(), S("15.00")) << from;
+        EXPECT_EQ(w.Form.Text(S(from)), S("15.00")) << from;
+        QTest::keyClick(b, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), box(w, to)) << from;
+        // A price is shown as a number when it leaves its box; an area stays as typed.
+        EXPECT_EQ(b->text(), from == std::string_view("txtKakaku1") ? S("15") : S("15.00")) << from;
+    }
+    // A price leaves its box with thousands separators and comes back without them.
+    QLineEdit *price = box(w, "txtKakaku2");
+    price->setFocus();
+    price->clear();
+    QTest::keyClicks(price, S("1500.25"));
+    QTest::keyClick(price, Qt::Key_Tab);
+    EXPECT_EQ(price->text(), S("1,500.25"));
+    EXPECT_EQ(box(w, "txtTochiMen2")->text(), S("15.00"));
+    price->setFocus();
+    EXPECT_EQ(price->text(), S("1500.25"));
+    box(w, "txtKakaku1")->setFocus();
+    box(w, "txtKakaku1")->clear();
+    EXPECT_EQ(price->text(), S("1,500.25"));
+    EXPECT_EQ(w.Form.Text(S("txtKakaku2")), S("1,500.25"));
+}
+
 TEST_F(SearchPanels, QuickListsAndDateChecksThroughTheWidgets)
 {
     gBCodeMode = 0;
@@ -393,6 +470,7 @@ TEST_F(SearchPanels, ASuggestionListSitsUnderItsBoxAndLeavesWithEscapeOrUp)
     cSrchPanels *p = w.Panels();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QApplication::processEvents(); // the editor of the box focused at the opening
     QLineEdit *address = box(w, "txtAddress");
     QListWidget *list = p->SuggestionList(mSrchPanels::Family::Address);
     address->setFocus();
@@ -402,8 +480,10 @@ TEST_F(SearchPanels, ASuggestionListSitsUnderItsBoxAndLeavesWithEscapeOrUp)
     EXPECT_EQ(list->geometry(), QRect(address->mapTo(list->parentWidget(), QPoint(0, address->height())),
                                       QSize(address->width() + 20, 120)));
     QTest::keyClick(list, Qt::Key_Escape);
+    QApplication::processEvents();
     EXPECT_FALSE(list->isVisible());
     EXPECT_TRUE(address->hasFocus());
+    EXPECT_FALSE(p->DropDown()->isVisible() || p->DropList()->isVisible());
     // Up on the blank first entry returns to the box as well; further down it moves in the list.
     QTest::keyClick(address, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Down);
@@ -411,8 +491,10 @@ TEST_F(SearchPanels, ASuggestionListSitsUnderItsBoxAndLeavesWithEscapeOrUp)
     EXPECT_TRUE(list->isVisible());
     EXPECT_EQ(list->currentRow(), 0);
     QTest::keyClick(list, Qt::Key_Up);
+    QApplication::processEvents();
     EXPECT_FALSE(list->isVisible());
     EXPECT_TRUE(address->hasFocus());
+    EXPECT_FALSE(p->DropDown()->isVisible() || p->DropList()->isVisible());
     // Escape in the box hides a list its typing showed.
     QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, S("渋谷"));
     QApplication::sendEvent(address, &typed);
@@ -420,6 +502,41 @@ TEST_F(SearchPanels, ASuggestionListSitsUnderItsBoxAndLeavesWithEscapeOrUp)
     EXPECT_TRUE(address->hasFocus());
     QTest::keyClick(address, Qt::Key_Escape);
     EXPECT_FALSE(list->isVisible());
+}
+
+TEST_F(SearchPanels, AnEntryOfTheSuggestionListIsTakenOverByEnterOrADoubleClick)
+{
+    fEstSrchEx &w = open(0);
+    cSrchPanels *p = w.Panels();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QApplication::processEvents(); // the editor of the box focused at the opening
+    QLineEdit *address = box(w, "txtAddress");
+    QListWidget *list = p->SuggestionList(mSrchPanels::Family::Address);
+    for (const bool dbl : {false, true}) {
+        address->setFocus();
+        address->clear();
+        QTest::keyClick(address, Qt::Key_Down);
+        ASSERT_TRUE(list->isVisible() && list->hasFocus()) << dbl;
+        ASSERT_EQ(list->count(), 3) << dbl;
+        const QString chosen = list->item(2)->text();
+        if (dbl) {
+            const QRect row = list->visualItemRect(list->item(2));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        } else {
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Return);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(address->text(), chosen) << dbl;
+        EXPECT_EQ(w.Form.Text(S("txtAddress")), chosen) << dbl;
+        EXPECT_EQ(address->cursorPosition(), chosen.size()) << dbl;
+        EXPECT_TRUE(address->hasFocus()) << dbl;
+        EXPECT_FALSE(list->isVisible()) << dbl;
+        EXPECT_FALSE(p->DropDown()->isVisible() || p->DropList()->isVisible()) << dbl;
+    }
 }
 
 TEST_F(SearchPanels, TheRailwayGridKeepsTicksAndCodesInColumnsTheDeveloperSwitchShows)
@@ -704,6 +821,40 @@ TEST_F(SearchPanels, TheButtonsBesideTheSpecialSelectionsCountCheckAllAndEnlarge
 } // namespace
 
 namespace {
+TEST_F(SearchPanels, TheCheckListButtonsByTheMouseAndATabClickClosingTheEnlargedList)
+{
+    QList<MasterItem> tokusen;
+    for (const char *name : {"駅近", "角地", "南向き"}) {
+        MasterItem m;
+        m.名称 = S(name);
+        tokusen << m;
+    }
+    gTokusenTable = {tokusen, {}};
+    fEstSrchEx &w = open(0);
+    cSrchPanels *p = w.Panels();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const auto press = [p](const char *name) { QTest::mouseClick(p->As<QPushButton>(S(name)), Qt::LeftButton); };
+    press("pbSyubetu(2)");
+    EXPECT_TRUE(w.Form.SyubetuCode.startsWith(S("111")));
+    // The enlarged list follows a check-all of its own list.
+    press("pbSyubetu(1)");
+    ASSERT_TRUE(cSingleWindow<dVFCheckWin2>::IsLoaded());
+    dVFCheckWin2 &big = cSingleWindow<dVFCheckWin2>::Get();
+    EXPECT_EQ(big.SourceCheckGrid(), p->CheckList(0));
+    EXPECT_TRUE(p->W(S("pbSyubetu(1)"))->isEnabled() && w.isEnabled());
+    press("pbSyubetu(2)");
+    EXPECT_FALSE(w.Form.SyubetuCode.contains(u'1'));
+    EXPECT_FALSE(big.SourceCheckGrid()->ShortCheckCode().contains(u'1'));
+    // A click on another condition tab closes it.
+    auto *tabs = p->As<QTabWidget>(S("SSActiveTabs1"));
+    QTabBar *bar = tabs->tabBar();
+    const int other = tabs->currentIndex() == 0 ? 1 : 0;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(other).center());
+    EXPECT_EQ(tabs->currentIndex(), other);
+    EXPECT_FALSE(cSingleWindow<dVFCheckWin2>::IsLoaded());
+}
+
 TEST_F(SearchPanels, ATabChangeColoursTheInputs)
 {
     fEstSrchEx &w = open(0);

@@ -140,6 +140,32 @@ TEST_F(SearchWindow, BuildingModeTicksAndNamesClassesAndHandsTheTickedBack)
     EXPECT_TRUE(TestSupport::SameList(caller.calls, {S("Append2"), S("Append5")}));
 }
 
+TEST_F(SearchWindow, AMouseClickOnTheTickColumnTicksTheRowAndAnotherColumnOrCtrlLeavesIt)
+{
+    caller.name = S("fTouMast");
+    fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
+    w.ShowSearch(callerId(), 5, 3, false, true);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    cGridView *grid = w.ResultGrid();
+    const int sel = grid->ColIndex(S("選択"));
+    ASSERT_GE(sel, 1);
+    const auto at = [grid](int row, int col) {
+        grid->ShowCell(row, col);
+        return grid->visualRect(grid->model()->index(row - 1, grid->LogicalOf(col))).center();
+    };
+    const int other = grid->ColIndex(S("物件番号"));
+    ASSERT_GE(other, 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at(2, sel));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at(5, sel));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier, at(3, sel));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at(4, other));
+    for (int row = 1; row < grid->Rows(); ++row)
+        EXPECT_EQ(grid->CellValue(row, sel).toBool(), row == 2 || row == 5) << row;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at(5, sel));
+    EXPECT_FALSE(grid->CellValue(5, sel).toBool());
+}
+
 TEST_F(SearchWindow, ASearchDuringAnotherComputersLockKeepsThePreviousCount)
 {
     fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();

@@ -1091,9 +1091,10 @@ bool fInfoWinEx::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusOut && watched->objectName().startsWith(QStringLiteral("TxSyubetu1("))) {
         const int index = watched->objectName().mid(11, 1).toInt();
         auto *box = static_cast<QLineEdit *>(watched);
-        // Checked once the focus has moved, so the message box does not fight the focus change.
+        // Checked once the focus has moved, so the message box does not fight the focus change. A box the focus
+        // has come back to (OK checked it and said so already) is not left.
         QTimer::singleShot(0, box, [this, box, index] {
-            if (box->isEnabled() && box->isVisibleTo(this) && TxSyubetu1_Validate(index))
+            if (box->isEnabled() && box->isVisibleTo(this) && !box->hasFocus() && TxSyubetu1_Validate(index))
                 box->setFocus(Qt::OtherFocusReason);
         });
     }

@@ -4,13 +4,16 @@
 #include "core/Prompt.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
+#include "core/VbCompat.h"
 #include "data/MasterTables.h"
 #include "data/cGroupItems.h"
+#include "data/mShellTvFormat.h"
 #include "search/mSrchInputs.h"
 #include "search/windows/SrchIcons.h"
 #include "ui/AccessibleNames.h"
 #include "ui/ByteLimit.h"
 #include "ui/SysLibForms.h"
+#include "ui/cAsciiKeyFilter.h"
 #include "ui/cGridView.h"
 #include "ui/cRailNotice.h"
 #include "ui/cTabOrder.h"
@@ -197,6 +200,13 @@ void cSrchPanels::setupInputLimits()
             if (auto *e = As<QLineEdit>(n))
                 ByteLimit::Set(e, l.bytes);
     ByteLimit::Set(As<QLineEdit>(QStringLiteral("txtBukkenQuick")), gBCodeMode == 0 ? 9 : 50);
+    // Prices and areas take digits and one point as they are typed.
+    for (const char *n : {"txtKakaku1", "txtKakaku2", "txtTuboTanka1", "txtTuboTanka2", "txtTochiMen1", "txtTochiMen2",
+                          "txtTateMen1", "txtTateMen2", "txtSenyuuMen1", "txtSenyuuMen2"})
+        if (QWidget *w = W(QString::fromLatin1(n)))
+            cAsciiKeyFilter::Install(w, AsciiField::DecimalNumber);
+    for (const char *n : {"txtKakaku1", "txtKakaku2"})
+        W(QString::fromLatin1(n))->installEventFilter(this);
     // Number and date boxes take no input method; the name and place boxes take it for kana input. Qt has no
     // hint for a hiragana start, so those only keep the input method on.
     for (const char *n : {"txtYubin", "txtBukkenNo1", "txtBukkenNo2", "txtTikuY1", "txtTikuM1", "txtTikuY2",
@@ -1025,6 +1035,13 @@ void cSrchPanels::ShowDropDownEditor(const QString &box)
     QWidget *target = W(box);
     QComboBox *editor = kind == Editor::DropDown ? DropDown() : DropList();
     m_editing = box;
+    // The editor takes the box's place in the focus order, so Tab and Shift+Tab go on from the box; its own
+    // Enter (the check, then on) still comes before the order's.
+    if (m_tabOrder) {
+        m_tabOrder->ReplaceTab(target, editor);
+        editor->removeEventFilter(this);
+        editor->installEventFilter(this);
+    }
     const QRect r(target->mapTo(this, QPoint(0, 0)), target->size());
     editor->setGeometry(r.x(), r.y(), std::max(r.width() - 1, 40), r.height());
     editor->setFont(target->font());
@@ -1102,6 +1119,8 @@ bool cSrchPanels::CommitDropDown()
     m_form.SetText(box, text);
     As<QLineEdit>(box)->setText(text);
     changed(box);
+    if (m_tabOrder)
+        m_tabOrder->ReturnTab(W(box), editor);
     W(box)->show();
     editor->hide();
     return true;
@@ -1146,9 +1165,21 @@ bool cSrchPanels::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
+    if ((name == u"txtKakaku1" || name == u"txtKakaku2") && (type == QEvent::FocusIn || type == QEvent::FocusOut)) {
+        // A price is edited without its thousands separators and shown with them.
+        auto *e = As<QLineEdit>(name);
+        if (!e->text().isEmpty()) {
+            const QString t = type == QEvent::FocusIn ? Vb::Format(e->text(), QStringLiteral("General Number"))
+                                                      : mShellTv::FormatAmount(e->text(), 4);
+            if (t != e->text())
+                e->setText(t);
+        }
+        return false;
+    }
     if (type == QEvent::FocusIn && mSrchPanels::EditorFor(name) != mSrchPanels::Editor::None) {
+        // Not when the focus has gone back meanwhile: a refused check keeps it in the editor of the box before.
         QTimer::singleShot(0, this, [this, name] {
-            if (m_editing != name)
+            if (m_editing != name && W(name)->hasFocus())
                 ShowDropDownEditor(name);
         });
         return false;

@@ -160,11 +160,16 @@ fEstSrchEx::fEstSrchEx()
     split->addWidget(m_sqlLog);
     m_count_label->installEventFilter(this);
     column->addWidget(split, 1);
-    connect(m_grid, &QAbstractItemView::clicked, this, [this](const QModelIndex &at) {
-        VSFlexGrid1_Click(at.row() + 1, at.column(), QGuiApplication::keyboardModifiers());
+    // The handlers take the grid's columns (1 for the first shown), not the model's: the 選択 column is the model's
+    // last, moved to the front.
+    const auto gridCol = [this](const QModelIndex &at) {
+        return m_grid->horizontalHeader()->visualIndex(at.column()) + 1;
+    };
+    connect(m_grid, &QAbstractItemView::clicked, this, [this, gridCol](const QModelIndex &at) {
+        VSFlexGrid1_Click(at.row() + 1, gridCol(at), QGuiApplication::keyboardModifiers());
     });
     connect(m_grid, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex &at) { VSFlexGrid1_DblClick(at.row() + 1, at.column()); });
+            [this, gridCol](const QModelIndex &at) { VSFlexGrid1_DblClick(at.row() + 1, gridCol(at)); });
     m_grid->SetAlignMenu(false);
     m_grid->SetSortHandler([this](int col) {
         const QString key = m_grid->ColKey(col);
