@@ -35,9 +35,12 @@ QString gPassword;
 int gBusyTimeoutMs = 10000;
 std::atomic<int> gSerial{0};
 
-// The statement journal keeps the library's own spill size (64 KiB). A larger one breaks bulk statements: the
-// journal spills its memory to a file in pieces of that size, the file layer writes at most 128 KiB a call, and a
-// piece cut short is reported as a full disk (3000) although the disk has room.
+// A statement's journal (the savepoint of every imported row, every bulk statement) stays in memory: spilled to a
+// temporary file past the library's 64 KiB, each row's savepoint wrote its pages there one by one, and a larger
+// spill size breaks bulk statements (the library writes the spill in pieces the file layer cuts short, reported as a
+// full disk although the disk has room). It holds the pages a statement changes, at most the tables it writes.
+// Set before the library starts, so at load time.
+const int gStatementJournalConfig = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, -1);
 
 // Every connection not yet closed, for the close at the application's end. Never destroyed, so a connection that a
 // static holder ends after the other statics still finds it.
