@@ -1,5 +1,6 @@
 // Two property masters on one property, standing for two computers: the later save of a copy read before the
 // other's save is refused with a message, the earlier save stays stored and the typed values stay on screen.
+#include "core/TvFile.h"
 #include "data/cRowStamp.h"
 #include "propertywin/support/EstWindowTest.h"
 #include "support/OtherComputer.h"
