@@ -534,6 +534,51 @@ TEST_F(EstDetailEditorsWindow, RatioListWritesBothBoxesOfTheRow)
     EXPECT_EQ(QApplication::focusWidget(), ratio);
 }
 
+// The list under a row's 建ぺい率 box, by the keyboard and the mouse: Up from the blank row and Esc go back to the
+// box, a double click takes a pair, the blank row empties the row.
+TEST_F(EstDetailEditorsWindow, RatioListKeysAndDoubleClick)
+{
+    db.Execute(S("INSERT INTO B_物件 (物件番号, 種別, 建ぺい率1, 容積率1, 建ぺい率2, 容積率2) VALUES (1, 0, 60, 200, "
+                 "60, 150)"));
+    fEstMastEx *w = Open(0);
+    auto *list = w->Widgets().As<QTreeWidget>(S("lvwKenpei"));
+    QLineEdit *ratio = Box(w, S("txtKenpei(0)"));
+    Focus(ratio);
+    QTest::keyClicks(ratio, S("60"));
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(Rows(list, 1), (QStringList{QString(), S("150"), S("200")}));
+    EXPECT_EQ(QApplication::focusWidget(), ratio);
+    QTest::keyClick(ratio, Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    list->setCurrentItem(list->topLevelItem(0));
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), ratio);
+    QTest::keyClick(ratio, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), ratio);
+
+    QTest::keyClick(ratio, Qt::Key_Down);
+    QTreeWidgetItem *pair = list->topLevelItem(2);
+    const QPoint at = list->visualItemRect(pair).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Form().Text(S("txtKenpei(0)")), S("60"));
+    EXPECT_EQ(w->Form().Text(S("txtYouseki(0)")), S("200"));
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), ratio);
+    EXPECT_EQ(ratio->cursorPosition(), 2);
+
+    QTest::keyClick(ratio, Qt::Key_Down);
+    list->setCurrentItem(list->topLevelItem(0));
+    QTest::keyClick(list, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Form().Text(S("txtKenpei(0)")), QString());
+    EXPECT_EQ(w->Form().Text(S("txtYouseki(0)")), QString());
+}
+
 TEST_F(EstDetailEditorsWindow, TypedBoxesFilterKeysFormatAmountsAndColourThemselves)
 {
     fEstMastEx *w = Open(0);
