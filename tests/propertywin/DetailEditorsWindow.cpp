@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -577,6 +578,41 @@ TEST_F(EstDetailEditorsWindow, RatioListKeysAndDoubleClick)
     QCoreApplication::processEvents();
     EXPECT_EQ(w->Form().Text(S("txtKenpei(0)")), QString());
     EXPECT_EQ(w->Form().Text(S("txtYouseki(0)")), QString());
+}
+
+// 手数料 masks the trade-term group by the mouse and shows it again: the texts stay, only their colour and the
+// labels go.
+TEST_F(EstDetailEditorsWindow, CommissionButtonMasksTheTradeTermsAndShowsThemAgain)
+{
+    fEstMastEx *w = Open(0);
+    QTest::mouseClick(w->Widgets().W(S("rbnSelect(2)")), Qt::LeftButton);
+    QLineEdit *fee = Box(w, S("txtTesuu"));
+    Focus(fee);
+    QTest::keyClicks(fee, S("3.15"));
+    auto *button = w->Widgets().As<QPushButton>(S("pbTesuu"));
+    ASSERT_TRUE(button->isVisible());
+    const QStringList labels = {S("取引態様"), S("業者取引態様"), S("業者担当者")};
+    auto shownLabels = [&] {
+        QStringList out;
+        for (QLabel *l : w->findChildren<QLabel *>())
+            if (labels.contains(l->text()) && l->isVisible())
+                out << l->text();
+        return out.size();
+    };
+    ASSERT_EQ(shownLabels(), 3);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(button->text(), S("×"));
+    EXPECT_EQ(shownLabels(), 0);
+    EXPECT_EQ(fee->text(), S("3.15"));
+    for (const char *name : {"txtTesuu", "txtTantousya"}) {
+        const QPalette p = Box(w, S(name))->palette();
+        EXPECT_EQ(p.color(QPalette::Text), p.color(QPalette::Base)) << name;
+    }
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(button->text(), S("手数料"));
+    EXPECT_EQ(shownLabels(), 3);
+    EXPECT_NE(fee->palette().color(QPalette::Text), fee->palette().color(QPalette::Base));
+    EXPECT_EQ(w->Form().Text(S("txtTesuu")), S("3.15"));
 }
 
 TEST_F(EstDetailEditorsWindow, TypedBoxesFilterKeysFormatAmountsAndColourThemselves)
