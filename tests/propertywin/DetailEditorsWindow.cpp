@@ -269,6 +269,34 @@ TEST_F(EstDetailEditorsWindow, FeatureClearAllAsksAndUndoPutsBackAPartlyCheckedG
     EXPECT_EQ(grid.ShortCheckCode(), S("11"));
 }
 
+// The same steps by the mouse on the buttons themselves: the undo button is offered after the clearing and
+// withdrawn after the undo.
+TEST_F(EstDetailEditorsWindow, FeatureClearAndUndoByTheMouse)
+{
+    for (const auto &[order, name] : {std::pair{1, "駅近"}, std::pair{2, "角地"}})
+        db.Execute(S("INSERT INTO 特色マスタ (種別番号, 特色No, 特色名称, 表示順番) VALUES (3, ?, ?, ?)"),
+                   {order, S(name), order});
+    fEstMastEx *w = Open(3, 7, S("特色コード"), S("10") + QString(198, QLatin1Char('0')));
+    auto *clear = w->Widgets().As<QPushButton>(S("pbTokusyoku(2)"));
+    auto *undo = w->Widgets().As<QPushButton>(S("pbTokusyoku(3)"));
+    for (int page = 0; page < 3 && !clear->isVisible(); ++page)
+        QTest::mouseClick(w->Widgets().W(S("rbnSelect(%1)").arg(page)), Qt::LeftButton);
+    ASSERT_TRUE(clear->isVisible());
+    Box(w, S("txtTokusyoku"))->setText(S("駅近、メモ"));
+    EXPECT_FALSE(undo->isEnabled());
+    Script().Expect(S("特色一括クリア"), Mb::Yes);
+    QTest::mouseClick(clear, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->FeatureGrid().ShortCheckCode(), S("00"));
+    EXPECT_EQ(w->Form().Text(S("txtTokusyoku")), S("メモ"));
+    ASSERT_TRUE(undo->isEnabled());
+    QTest::mouseClick(undo, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->FeatureGrid().ShortCheckCode(), S("10"));
+    EXPECT_EQ(w->Form().Text(S("txtTokusyoku")), S("駅近、メモ"));
+    EXPECT_FALSE(undo->isEnabled());
+}
+
 TEST_F(EstDetailEditorsWindow, RoomEntriesFollowTheCaretAndTheLastOneComesOff)
 {
     fEstMastEx *w = Open(0, 7, S("間取詳細"), S("和6"));
