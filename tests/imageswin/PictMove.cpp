@@ -7,6 +7,7 @@
 #include "support/ImageStoreTest.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolTip>
 
 using TestSupport::S;
 
@@ -148,6 +150,20 @@ TEST_F(PictMove, ListModeSwapsWithTheTickedRow)
     EXPECT_EQ(OrderOf(1), 7);
     TestSupport::Script().Expect(S("移動先と移動元が同じです！"), Mb::OK);
     Button(*d, "pbOK")->click();
+}
+
+TEST_F(PictMove, TheMouseOverACellShowsItsLabel)
+{
+    Photo(7);
+    auto d = Open(2);
+    auto *box = d->findChild<QTableWidget *>(S("VsBox"));
+    box->scrollToItem(box->item(1, 1));
+    const QPoint at = box->visualItemRect(box->item(1, 1)).center();
+    QTest::mouseMove(box->viewport(), at);
+    QHelpEvent hover(QEvent::ToolTip, at, box->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(box->viewport(), &hover);
+    EXPECT_EQ(QToolTip::text(), S("写真7"));
+    QToolTip::hideText();
 }
 
 } // namespace

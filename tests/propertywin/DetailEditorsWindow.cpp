@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -266,6 +267,34 @@ TEST_F(EstDetailEditorsWindow, FeatureClearAllAsksAndUndoPutsBackAPartlyCheckedG
     grid.SetCheckCode(QString());
     w->DetailEditors().pbTokusyoku_Click(2);
     EXPECT_EQ(grid.ShortCheckCode(), S("11"));
+}
+
+// The same steps by the mouse on the buttons themselves: the undo button is offered after the clearing and
+// withdrawn after the undo.
+TEST_F(EstDetailEditorsWindow, FeatureClearAndUndoByTheMouse)
+{
+    for (const auto &[order, name] : {std::pair{1, "駅近"}, std::pair{2, "角地"}})
+        db.Execute(S("INSERT INTO 特色マスタ (種別番号, 特色No, 特色名称, 表示順番) VALUES (3, ?, ?, ?)"),
+                   {order, S(name), order});
+    fEstMastEx *w = Open(3, 7, S("特色コード"), S("10") + QString(198, QLatin1Char('0')));
+    auto *clear = w->Widgets().As<QPushButton>(S("pbTokusyoku(2)"));
+    auto *undo = w->Widgets().As<QPushButton>(S("pbTokusyoku(3)"));
+    for (int page = 0; page < 3 && !clear->isVisible(); ++page)
+        QTest::mouseClick(w->Widgets().W(S("rbnSelect(%1)").arg(page)), Qt::LeftButton);
+    ASSERT_TRUE(clear->isVisible());
+    Box(w, S("txtTokusyoku"))->setText(S("駅近、メモ"));
+    EXPECT_FALSE(undo->isEnabled());
+    Script().Expect(S("特色一括クリア"), Mb::Yes);
+    QTest::mouseClick(clear, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->FeatureGrid().ShortCheckCode(), S("00"));
+    EXPECT_EQ(w->Form().Text(S("txtTokusyoku")), S("メモ"));
+    ASSERT_TRUE(undo->isEnabled());
+    QTest::mouseClick(undo, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->FeatureGrid().ShortCheckCode(), S("10"));
+    EXPECT_EQ(w->Form().Text(S("txtTokusyoku")), S("駅近、メモ"));
+    EXPECT_FALSE(undo->isEnabled());
 }
 
 TEST_F(EstDetailEditorsWindow, RoomEntriesFollowTheCaretAndTheLastOneComesOff)
@@ -532,6 +561,86 @@ TEST_F(EstDetailEditorsWindow, RatioListWritesBothBoxesOfTheRow)
     EXPECT_EQ(w->Form().Text(S("txtYouseki(1)")), S("200"));
     EXPECT_FALSE(list->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), ratio);
+}
+
+// The list under a row's 建ぺい率 box, by the keyboard and the mouse: Up from the blank row and Esc go back to the
+// box, a double click takes a pair, the blank row empties the row.
+TEST_F(EstDetailEditorsWindow, RatioListKeysAndDoubleClick)
+{
+    db.Execute(S("INSERT INTO B_物件 (物件番号, 種別, 建ぺい率1, 容積率1, 建ぺい率2, 容積率2) VALUES (1, 0, 60, 200, "
+                 "60, 150)"));
+    fEstMastEx *w = Open(0);
+    auto *list = w->Widgets().As<QTreeWidget>(S("lvwKenpei"));
+    QLineEdit *ratio = Box(w, S("txtKenpei(0)"));
+    Focus(ratio);
+    QTest::keyClicks(ratio, S("60"));
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(Rows(list, 1), (QStringList{QString(), S("150"), S("200")}));
+    EXPECT_EQ(QApplication::focusWidget(), ratio);
+    QTest::keyClick(ratio, Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    list->setCurrentItem(list->topLevelItem(0));
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), ratio);
+    QTest::keyClick(ratio, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), ratio);
+
+    QTest::keyClick(ratio, Qt::Key_Down);
+    QTreeWidgetItem *pair = list->topLevelItem(2);
+    const QPoint at = list->visualItemRect(pair).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Form().Text(S("txtKenpei(0)")), S("60"));
+    EXPECT_EQ(w->Form().Text(S("txtYouseki(0)")), S("200"));
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), ratio);
+    EXPECT_EQ(ratio->cursorPosition(), 2);
+
+    QTest::keyClick(ratio, Qt::Key_Down);
+    list->setCurrentItem(list->topLevelItem(0));
+    QTest::keyClick(list, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Form().Text(S("txtKenpei(0)")), QString());
+    EXPECT_EQ(w->Form().Text(S("txtYouseki(0)")), QString());
+}
+
+// 手数料 masks the trade-term group by the mouse and shows it again: the texts stay, only their colour and the
+// labels go.
+TEST_F(EstDetailEditorsWindow, CommissionButtonMasksTheTradeTermsAndShowsThemAgain)
+{
+    fEstMastEx *w = Open(0);
+    QTest::mouseClick(w->Widgets().W(S("rbnSelect(2)")), Qt::LeftButton);
+    QLineEdit *fee = Box(w, S("txtTesuu"));
+    Focus(fee);
+    QTest::keyClicks(fee, S("3.15"));
+    auto *button = w->Widgets().As<QPushButton>(S("pbTesuu"));
+    ASSERT_TRUE(button->isVisible());
+    const QStringList labels = {S("取引態様"), S("業者取引態様"), S("業者担当者")};
+    auto shownLabels = [&] {
+        QStringList out;
+        for (QLabel *l : w->findChildren<QLabel *>())
+            if (labels.contains(l->text()) && l->isVisible())
+                out << l->text();
+        return out.size();
+    };
+    ASSERT_EQ(shownLabels(), 3);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(button->text(), S("×"));
+    EXPECT_EQ(shownLabels(), 0);
+    EXPECT_EQ(fee->text(), S("3.15"));
+    for (const char *name : {"txtTesuu", "txtTantousya"}) {
+        const QPalette p = Box(w, S(name))->palette();
+        EXPECT_EQ(p.color(QPalette::Text), p.color(QPalette::Base)) << name;
+    }
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(button->text(), S("手数料"));
+    EXPECT_EQ(shownLabels(), 3);
+    EXPECT_NE(fee->palette().color(QPalette::Text), fee->palette().color(QPalette::Base));
+    EXPECT_EQ(w->Form().Text(S("txtTesuu")), S("3.15"));
 }
 
 TEST_F(EstDetailEditorsWindow, TypedBoxesFilterKeysFormatAmountsAndColourThemselves)

@@ -5,6 +5,8 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QHeaderView>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -65,4 +67,32 @@ TEST(MapChoiceList, RowsActAsOneGroupOfOptions)
     list.topLevelItem(0)->setCheckState(0, Qt::Checked);
     EXPECT_EQ(Checks(list), QList<bool>({true, false}));
     EXPECT_TRUE(choice.MapCode().isEmpty());
+}
+
+// As the settings window holds it: bound before its page is shown, then clicked by the user.
+TEST(MapChoiceList, ShownListReadsInFullAndTakesTheClickedRow)
+{
+    Install();
+    QWidget page;
+    auto *list = new QTreeWidget(&page);
+    cREreroListEx choice;
+    choice.SetSourceListView(list);
+    choice.SetMapCode(S("MAPPLE"));
+    choice.Refresh();
+    list->setGeometry(10, 10, 300, 80);
+    page.resize(320, 100);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    // The name reads whole; the code beside it is nobody's to see.
+    QTreeWidgetItem *mapple = list->topLevelItem(1);
+    const QRect name = list->visualItemRect(mapple);
+    EXPECT_GE(list->header()->sectionSize(0), list->fontMetrics().horizontalAdvance(mapple->text(0)) + 40);
+    EXPECT_TRUE(list->isColumnHidden(1) || list->header()->sectionSize(1) == 0);
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(0)).center());
+    EXPECT_EQ(Checks(*list), QList<bool>({true, false}));
+    EXPECT_TRUE(choice.MapCode().isEmpty());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, name.center());
+    EXPECT_EQ(Checks(*list), QList<bool>({false, true}));
+    EXPECT_EQ(choice.MapCode(), S("MAPPLE"));
 }

@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/SysFile.h"
 #include "core/TvFile.h"
+#include "core/cShlwVB.h"
 #include "data/cImageObject.h"
 #include "data/mLogData.h"
 #include "property/EstControls.h"
@@ -28,8 +29,10 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 
 using TestSupport::S;
@@ -568,6 +571,40 @@ TEST_F(MediaSlots, AviPlaysFromATemporaryCopyThatGoesWithTheDialog)
     EXPECT_TRUE(copied);
     EXPECT_FALSE(QFileInfo::exists(gAppPath + S("B_Temp/_copy_x.mpeg")));
     EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 画像マスタ WHERE 物件番号=125")).toInt(), 0);
+}
+
+TEST_F(MediaSlots, TheMouseOnTheMovieSliderShowsTheTimeOfItsPlace)
+{
+    Store(125);
+    const QString path = gAppPath + S("B_Jpeg/a/k125pa.mpg");
+    ASSERT_TRUE(MakeOneSecondMovie(path));
+    dMoviePlay dialog;
+    cEstMovieMembers m;
+    m.Number = 125;
+    dialog.SetMembers(m);
+    QString shown, expected;
+    QTimer user;
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(&user, &QTimer::timeout, &dialog, [&] {
+        auto *slider = dialog.findChild<QSlider *>(S("Slider1"));
+        // The movie plays on; the mouse rests on the slider once it has moved off its start.
+        if (!dialog.isVisible() || (slider->value() == 0 && waited.elapsed() < 10000))
+            return;
+        user.stop();
+        expected = cShlwVB::VBFromTimeInterval(slider->value() * 100);
+        const QPoint at = slider->rect().center();
+        QTest::mouseMove(slider, at);
+        QHelpEvent hover(QEvent::ToolTip, at, slider->mapToGlobal(at));
+        QApplication::sendEvent(slider, &hover);
+        shown = QToolTip::text();
+        QToolTip::hideText();
+        dialog.findChild<QAction *>(S("ID_Close"))->trigger();
+    });
+    user.start(20);
+    dialog.OpenDlg(0, path);
+    EXPECT_FALSE(expected.isEmpty());
+    EXPECT_EQ(shown, expected);
 }
 
 TEST_F(MediaSlots, PreviewSwitchNamesItsStateAndTheNextWindowOpensWithIt)

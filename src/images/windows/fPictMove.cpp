@@ -175,6 +175,8 @@ void fPictMove::LoadThumbnails()
         for (int c = 0; c < columns; ++c) {
             auto *item = new QTableWidgetItem(cPictMoveGrid::Label(m_kind, 5 * r + c + 1));
             item->setTextAlignment(Qt::AlignLeft | Qt::AlignBottom);
+            // The label under the mouse, also where a picture covers the cell's text.
+            item->setToolTip(item->text());
             m_box->setItem(r, c, item);
         }
     }

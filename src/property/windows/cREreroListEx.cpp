@@ -17,8 +17,10 @@ void cREreroListEx::SetSourceListView(QTreeWidget *list)
         return;
     list->clear();
     list->setColumnCount(2);
-    list->setColumnWidth(0, std::max(0, list->width() - 22)); // 330 twips at 15 twips a pixel
-    list->setColumnWidth(1, 0);
+    // The name takes the list's width as the page lays it out (the list is bound before it is shown); the code
+    // beside it is the list's own and never shown.
+    list->header()->setStretchLastSection(true);
+    list->setColumnHidden(1, true);
     list->setHeaderHidden(true);
     list->setRootIsDecorated(false);
     list->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -162,7 +162,8 @@ dMoviePlay::dMoviePlay(QWidget *parent) : QDialog(parent)
         m_timer.stop();
         m_mci->cmdPause();
     });
-    connect(m_slider, &QSlider::sliderMoved, this,
+    // The time of the slider's place, for the mouse resting on it as for a drag or a scroll.
+    connect(m_slider, &QSlider::valueChanged, this,
             [this](int value) { m_slider->setToolTip(cShlwVB::VBFromTimeInterval(value * 100)); });
     connect(m_slider, &QSlider::sliderReleased, this, [this] {
         m_mci->cmdPlay(QString::number(qint64(m_slider->value()) * 100));
