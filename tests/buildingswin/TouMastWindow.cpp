@@ -25,6 +25,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -731,6 +732,16 @@ TEST_F(TouMastWindow, PostalCodeTypingAndLeaving)
     yubin->setText(S("123-4567-"));
     w->W(S("txtAddress1"))->setFocus();
     EXPECT_EQ(yubin->text(), S("1234567"));
+
+    // Ctrl+V passes the filter; the pasted text loses | ' [ and, when left, only its first hyphen.
+    yubin->setFocus();
+    yubin->clear();
+    QApplication::clipboard()->setText(S("1-2|-3'["));
+    QTest::keyClick(yubin, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(yubin->text(), S("1-2-3"));
+    QTest::mouseClick(w->W(S("txtAddress1")), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), w->W(S("txtAddress1")));
+    EXPECT_EQ(yubin->text(), S("12-3"));
 }
 
 // The second page as a user meets it at the default size: a box covered by the drop-down editor keeps its room (the

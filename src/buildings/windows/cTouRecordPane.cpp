@@ -330,7 +330,11 @@ bool cTouRecordKeys::eventFilter(QObject *watched, QEvent *event)
             m_w.As<QPushButton>(pbYubin)->click();
             return true;
         }
-        if (k->text().size() == 1 && !Passes(k->text(), yubin->text(), QStringLiteral("[-0-9]"), QStringLiteral("[-]")))
+        // Copy, cut and paste pass; a pasted text loses its forbidden characters as it arrives.
+        const bool clip =
+            k->matches(QKeySequence::Paste) || k->matches(QKeySequence::Copy) || k->matches(QKeySequence::Cut);
+        if (!clip && k->text().size() == 1 &&
+            !Passes(k->text(), yubin->text(), QStringLiteral("[-0-9]"), QStringLiteral("[-]")))
             return true;
     }
     if (watched == m_w.W(txtTouNo) || watched == m_w.W(txtBukkenNo)) {

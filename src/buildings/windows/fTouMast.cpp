@@ -180,9 +180,9 @@ void fTouMast::connectRecord()
             }
             rbnSelect_Click(i, true);
         });
-    // The number boxes lose the forbidden characters of a paste; two more boxes lose "|", "'" and "[" as soon as
-    // they are typed or set.
-    for (cTouControl n : {txtTouNo, txtBukkenNo, txtBusStpNm, txtKenchikuNo}) {
+    // The number boxes and the postal code lose the forbidden characters of a paste; two more boxes lose "|", "'"
+    // and "[" as soon as they are typed or set.
+    for (cTouControl n : {txtTouNo, txtBukkenNo, txtBusStpNm, txtKenchikuNo, txtYubin}) {
         auto *e = As<QLineEdit>(n);
         connect(e, &QLineEdit::textChanged, this, [e] {
             QString none;
