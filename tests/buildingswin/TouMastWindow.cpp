@@ -353,6 +353,12 @@ TEST_F(TouMastWindow, PanesFocusOrderAndLimits)
     w->pbSizeButton_Click(1);
     EXPECT_EQ(w->FooterSizeState(), 1);
 
+    // The window is not made smaller than 1000 x 700.
+    w->show();
+    w->resize(600, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(w->size(), QSize(1000, 700));
+
     const QStringList &order = TouTables::FocusOrder();
     for (int i = 0; i < order.size(); ++i)
         EXPECT_EQ(w->TabOrder().TabIndexOf(w->W(order[i])), i) << order[i].toStdString();

@@ -367,6 +367,8 @@ void fTouMast::Load(qint32 bukkenNo, qint32 touNo, int mode)
     }
     Err::Catch([] { mShellTv::LoadMasterTables(); }, [](const TvError &) {});
 
+    // The record pages and both lists need this much room; the window is not made smaller.
+    setMinimumSize(1000, 700);
     SysLib::RestoreFormPosition(this, qint16(kPlacement), 1000, 700);
     setWindowIcon(QIcon(QStringLiteral(":/property/B.png")));
     ITouSession *session = TouNeighbours().session;
