@@ -49,12 +49,14 @@ void BuildHead(cTouPaneBuilder &b, QFrame *shape, QVBoxLayout *shapeLay)
         spec.picture = picGazou(i);
         spec.size = QSize(64, 48);
         spec.alignment = Qt::AlignLeft | Qt::AlignVCenter;
-        spec.ribbons = {{spHP(i), QStringLiteral("HP"), QString()}};
+        spec.ribbons = {{spHP(i), QStringLiteral("非公開"), QString()}};
         spec.focus = txtDmyFocus(i);
         spec.focusSize = QSize(1, 1);
         const cImageSlot slot(spec, shape);
         b.Add(picGazou(i), slot.Picture());
-        b.Add(spHP(i), slot.Ribbons().at(0));
+        // The publication ribbon stays hidden: the save reads its value, the building's photos are not
+        // published from this window.
+        b.Add(spHP(i), slot.Ribbons().at(0))->hide();
         b.Add(txtDmyFocus(i), slot.Focus());
         head->addLayout(slot.Column());
     }
