@@ -25,7 +25,7 @@ QList<Field> makeFields()
         {u"業者種別",       C::chkSyubetu(0),  Control::Boxes, nullptr,         Shown::Kind,   Stored::Kind,     0,   NoCheck, u"業者種別"},
         {u"業者メモ",       C::txtMemo,        Control::Text,  &R::memo,        Shown::Text,   Stored::Trimmed,  0,   NoCheck, u"メモ"},
         {u"メール送信日",   C::txtMailDate,    Control::Text,  &R::mailDate,    Shown::Text,   Stored::Trimmed,  50,  NoCheck, u"メール送信日", false, true},
-        {u"FAX送信日",      C::txtFaxDate,     Control::Text,  &R::faxDate,     Shown::Text,   Stored::Trimmed,  50,  NoCheck, u"FAX送信日", false, true},
+        {u"FAX送信日",      C::txtFaxDate,     Control::Text,  &R::faxDate,     Shown::Text,   Stored::Trimmed,  50,  NoCheck, u"Fax用紙作成日", false, true},
         {u"自宅郵便番号",   C::txtYubin(1),    Control::Text,  &R::homeYubin,   Shown::Text,   Stored::Home,     50,  NoCheck, u"〒", true},
         {u"自宅住所",       C::txtAddress(1),  Control::Text,  &R::homeAddress, Shown::Text,   Stored::Home,     100, NoCheck, u"住所", true},
         {u"自宅Tel",        C::txtTel(1),      Control::Text,  &R::homeTel,     Shown::Text,   Stored::Home,     50,  NoCheck, u"TEL", true},

@@ -415,3 +415,68 @@ TEST_F(AgentFaxSet, ClosingChecksSizesThenTheTemplateThenTheEditor)
     EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 業者FAXリスト")).toInt(), 0);
 }
 } // namespace
+
+namespace {
+// The editor as the user works it: a field chosen and 追加 pressed, the width typed into its floating editor and
+// left with Tab, the alignment chosen and left, a row's 削除 pressed, a size of 0 left with a click elsewhere.
+TEST_F(AgentFaxSet, TheEditorByMouseAndKeys)
+{
+    Open(0);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto *fields = C<QComboBox>(S("cboFields"));
+    for (const char *f : {"物件番号", "価格", "物件名"}) {
+        fields->setCurrentIndex(fields->findText(S(f)));
+        QTest::mouseClick(C<QPushButton>(S("pbAdd")), Qt::LeftButton);
+    }
+    ASSERT_EQ(w->LastRow(), 2);
+    EXPECT_EQ(Remaining(), S("55"));
+
+    QTest::mouseClick(Width(1), Qt::LeftButton);
+    auto *com = C<QLineEdit>(S("txtComWidth"));
+    ASSERT_EQ(QApplication::focusWidget(), com);
+    com->selectAll();
+    QTest::keyClicks(com, S("50"));
+    EXPECT_EQ(Remaining(), S("40"));
+    QTest::keyClick(com, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), com);
+    EXPECT_FALSE(com->isVisible());
+    EXPECT_TRUE(Width(1)->isVisible());
+    EXPECT_EQ(Width(1)->text(), S("50"));
+
+    QTest::mouseClick(Position(2), Qt::LeftButton);
+    auto *list = C<QComboBox>(S("cboPosition"));
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    list->setCurrentIndex(1);
+    QTest::mouseClick(Name(0), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), Name(0));
+    EXPECT_EQ(Position(2)->text(), S("中央寄せ"));
+    EXPECT_TRUE(Position(2)->isVisible());
+    EXPECT_FALSE(list->isVisible());
+
+    QTest::mouseClick(C<QPushButton>(S("pbDelete(0)")), Qt::LeftButton);
+    EXPECT_EQ(w->LastRow(), 1);
+    EXPECT_EQ(Field(0)->currentText(), S("価格"));
+    EXPECT_EQ(Width(0)->text(), S("50"));
+    EXPECT_EQ(Position(1)->text(), S("中央寄せ"));
+    EXPECT_FALSE(Field(2)->isVisible());
+    EXPECT_EQ(Remaining(), S("75"));
+
+    // An emptied heading gets the field's name back when left by Tab.
+    Name(1)->setFocus();
+    Name(1)->selectAll();
+    QTest::keyClick(Name(1), Qt::Key_Delete);
+    QTest::keyClick(Name(1), Qt::Key_Tab);
+    EXPECT_EQ(Name(1)->text(), S("物件名"));
+
+    auto *size = C<QComboBox>(S("cboTitleFont"));
+    QTest::mouseClick(size->lineEdit(), Qt::LeftButton);
+    size->lineEdit()->selectAll();
+    QTest::keyClicks(size, S("0"));
+    TestSupport::Script().Expect(S("0以上の数字を入力してください。"), Mb::OK);
+    QTest::mouseClick(Name(0), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("フォントサイズ"));
+    EXPECT_TRUE(size->hasFocus());
+}
+} // namespace

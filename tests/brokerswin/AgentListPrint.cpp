@@ -9,7 +9,11 @@
 #include "support/TestSupport.h"
 #include "ui/mVSFlex.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QTest>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 using TestSupport::S;
@@ -135,5 +139,37 @@ TEST_F(AgentListPrint, WindowPrintsTheStatementsBrokersUnderTheKindsTitle)
     EXPECT_EQ(texts.first(), S("客付業者一覧"));
     EXPECT_LT(texts.indexOf(S("南")), texts.indexOf(S("北")));
     EXPECT_FALSE(texts.contains(S("ｼｮｳﾀﾞﾝﾁｭｳ")));
+}
+} // namespace
+
+namespace {
+// The window's size is kept for the next opening however it is closed: 閉じる, the title bar or Esc.
+TEST(AgentListPrintWindow, KeepsItsSizeHoweverItIsClosed)
+{
+    cDatabase db{MainDb::Acquire()};
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名) VALUES (1, 1, '北')"));
+    int width = 1100;
+    for (const char *how : {"閉じる", "title bar", "Esc"}) {
+        SCOPED_TRACE(how);
+        width += 20;
+        gWindowPlacements[13] = {};
+        fAgentPrint w;
+        fAgentPrint::SetShownHook([&](fAgentPrint &p) {
+            p.resize(width, 760);
+            QApplication::processEvents();
+            if (QString::fromUtf8(how) == u"閉じる") {
+                auto *bar = p.findChild<QToolBar *>(S("tbMenu"));
+                QTest::mouseClick(bar->widgetForAction(p.findChild<QAction *>(S("CLOSE"))), Qt::LeftButton);
+            } else if (QString::fromUtf8(how) == u"Esc") {
+                QTest::keyClick(&p, Qt::Key_Escape);
+            } else {
+                p.close();
+            }
+            EXPECT_FALSE(p.isVisible());
+        });
+        w.Document_Print({S("SELECT * FROM 業者マスタ"), {}}, 1);
+        fAgentPrint::SetShownHook({});
+        EXPECT_EQ(gWindowPlacements[13].Width, width * gPixelUnit);
+    }
 }
 } // namespace

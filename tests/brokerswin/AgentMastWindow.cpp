@@ -215,7 +215,8 @@ TEST_F(AgentMastWindow, EveryBoxIsNamedByItsLabel)
         EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
     }
     for (const auto &[box, name] : {std::pair{"txtGyosyaName", "業者名"}, std::pair{"txtAddress(0)", "住所"},
-                                    std::pair{"txtTel(1)", "TEL"}, std::pair{"cmbRank", "ランク"}})
+                                    std::pair{"txtTel(1)", "TEL"}, std::pair{"cmbRank", "ランク"},
+                                    std::pair{"txtMailDate", "メール送信日"}, std::pair{"txtFaxDate", "Fax用紙作成日"}})
         EXPECT_EQ(W<QWidget>(box)->accessibleName(), S(name)) << box;
 }
 

@@ -502,3 +502,84 @@ TEST_F(TouFieldInput, PostalSearchAndLabels)
     EXPECT_EQ(count->text(), S("(0戸)"));
 }
 } // namespace
+
+namespace {
+// The lists as the keyboard and the mouse meet them: nothing found, the blank entry, Escape, a double click, the
+// reading box at its limit and Shift+Enter with a list open.
+TEST_F(TouFieldInput, SuggestionListsByKeyAndMouse)
+{
+    db.Execute(S("INSERT INTO 棟マスタ (棟番号, 種別, 棟物件名, 棟物件名フリガナ, 住所1) VALUES "
+                 "(1, 0, '南町ハイツ', 'ﾐﾅﾐﾏﾁ', '東京都'), (2, 0, 'O''Hara', 'ｵﾊﾗ', '大阪府')"));
+    Open(0);
+    w->rbnSelect_Click(0, true);
+    auto *name = Box("txtBukkenName");
+    auto *furi = Box("txtFuri");
+    auto *list = w->As<QTreeWidget>(S("lvwBukken"));
+    name->setFocus();
+    // Nothing found hides the list; Down on the same text opens it with the blank entry alone.
+    Type(name, S("zz"));
+    Settle();
+    EXPECT_FALSE(list->isVisible());
+    QTest::keyClick(name, Qt::Key_Down);
+    ASSERT_EQ(Focus(), list);
+    EXPECT_EQ(list->topLevelItemCount(), 1);
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_EQ(Focus(), name);
+    EXPECT_FALSE(list->isVisible());
+
+    // The blank entry empties the name and its reading.
+    EXPECT_EQ(furi->text(), S("zz"));
+    QTest::keyClick(name, Qt::Key_Down);
+    ASSERT_EQ(Focus(), list);
+    list->setCurrentItem(list->topLevelItem(0));
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(name->text(), QString());
+    EXPECT_EQ(furi->text(), QString());
+    EXPECT_EQ(Focus(), name);
+
+    // A double click takes the entry; an apostrophe loaded in the name is looked up as text.
+    QTest::keyClick(name, Qt::Key_Down);
+    ASSERT_EQ(Focus(), list);
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    QTreeWidgetItem *hara = list->findItems(S("O'Hara"), Qt::MatchExactly).value(0);
+    ASSERT_TRUE(hara);
+    const QRect r = list->visualItemRect(hara);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(name->text(), S("O'Hara"));
+    EXPECT_EQ(furi->text(), S("ｵﾊﾗ"));
+    EXPECT_FALSE(list->isVisible());
+    QTest::keyClick(name, Qt::Key_Down);
+    ASSERT_EQ(Focus(), list);
+    EXPECT_EQ(list->topLevelItemCount(), 2);
+    QTest::keyClick(list, Qt::Key_Escape);
+
+    // An apostrophe typed adds nothing to either box.
+    name->clear();
+    furi->clear();
+    Type(name, S("a'"));
+    Settle();
+    EXPECT_EQ(name->text(), S("a"));
+    EXPECT_EQ(furi->text(), S("a"));
+
+    // The reading box takes a typed letter up to its 254 bytes, never more.
+    furi->setText(QString(252, QChar(u'x')));
+    Type(name, S("bc"));
+    Settle();
+    EXPECT_EQ(name->text(), S("abc"));
+    EXPECT_EQ(furi->text().size(), 254);
+
+    // Shift+Enter leaves the address box with its list open; the list closes.
+    auto *address = Box("txtAddress1");
+    auto *addresses = w->As<QTreeWidget>(S("lvwAddress"));
+    address->setFocus();
+    Type(address, S("京"));
+    Settle();
+    ASSERT_TRUE(addresses->isVisible());
+    const int at = w->TabOrder().TabIndexOf(address);
+    QTest::keyClick(address, Qt::Key_Return, Qt::ShiftModifier);
+    Settle();
+    EXPECT_LT(w->TabOrder().TabIndexOf(Focus()), at - 1);
+    EXPECT_FALSE(addresses->isVisible());
+}
+} // namespace

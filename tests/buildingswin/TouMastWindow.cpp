@@ -25,7 +25,9 @@
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -36,6 +38,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QWindow>
@@ -348,6 +352,12 @@ TEST_F(TouMastWindow, PanesFocusOrderAndLimits)
     w->As<cRibbon>(S("rbnSizeLock"))->SetValue(false);
     w->pbSizeButton_Click(1);
     EXPECT_EQ(w->FooterSizeState(), 1);
+
+    // The window is not made smaller than 1000 x 700.
+    w->show();
+    w->resize(600, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(w->size(), QSize(1000, 700));
 
     const QStringList &order = TouTables::FocusOrder();
     for (int i = 0; i < order.size(); ++i)
@@ -731,6 +741,16 @@ TEST_F(TouMastWindow, PostalCodeTypingAndLeaving)
     yubin->setText(S("123-4567-"));
     w->W(S("txtAddress1"))->setFocus();
     EXPECT_EQ(yubin->text(), S("1234567"));
+
+    // Ctrl+V passes the filter; the pasted text loses | ' [ and, when left, only its first hyphen.
+    yubin->setFocus();
+    yubin->clear();
+    QApplication::clipboard()->setText(S("1-2|-3'["));
+    QTest::keyClick(yubin, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(yubin->text(), S("1-2-3"));
+    QTest::mouseClick(w->W(S("txtAddress1")), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), w->W(S("txtAddress1")));
+    EXPECT_EQ(yubin->text(), S("12-3"));
 }
 
 // The second page as a user meets it at the default size: a box covered by the drop-down editor keeps its room (the
@@ -852,3 +872,54 @@ TEST_F(TouMastWindow, RightPressOnAMemberOpensItsMenuWhoseEntryReflectsIt)
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
 }
 } // namespace
+
+// A right press on a frozen header cell, with the list scrolled sideways, opens the column menu just below that cell
+// where it is shown; the building list and the member list alike.
+TEST_F(TouMastWindow, TheColumnMenuOfAFrozenColumnOpensBelowIt)
+{
+    StoreBuilding(db, 7, 4, S("x"));
+    for (qint32 no : {1, 2}) {
+        StoreProperty(db, no, 4, 0);
+        AddMember(db, 7, no);
+    }
+    IniFile::WriteString(gAppPath + S("B_system/B_SysDat.ini"), S("Panel-62"), S("Height"), S("3000"));
+    fTouMast *w = Open(0, 7, 0, 4);
+    ASSERT_TRUE(w);
+    w->move(0, 0);
+    w->resize(1000, 700);
+    w->show();
+    QApplication::processEvents();
+    for (const auto &[grid, menuName] :
+         {std::pair{&w->TouGrid(), "mnu_TouAlign"}, std::pair{&w->MemberGrid(), "mnu_TouBukkenAlign"}}) {
+        SCOPED_TRACE(menuName);
+        ASSERT_GT(grid->Cols(), 6);
+        grid->SetFrozenCols(3);
+        grid->SetLeftCol(grid->Cols() - 1);
+        QApplication::processEvents();
+        ASSERT_GT(grid->horizontalScrollBar()->value(), 0);
+        const int logical = grid->LogicalOf(3);
+        QHeaderView *header = grid->horizontalHeader();
+        const QPoint shown = header->viewport()->mapTo(grid, QPoint(grid->ShownSectionX(logical) + 5, 4));
+        QWidget *under = grid->childAt(shown);
+        ASSERT_NE(under, nullptr);
+        // The right press, with the context-menu request the window system sends with it.
+        const QPoint local = under->mapFrom(grid, shown);
+        QTest::mousePress(under, Qt::RightButton, {}, local);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, local, under->mapToGlobal(local));
+        QApplication::sendEvent(under, &request);
+        QTest::mouseRelease(under, Qt::RightButton, {}, local);
+        auto *menu = w->findChild<QMenu *>(S(menuName));
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->isVisible());
+        EXPECT_EQ(menu->property("Tag").toString(), S("3"));
+        const QPoint below =
+            header->viewport()->mapToGlobal(QPoint(grid->ShownSectionX(logical) + 2, header->viewport()->height() + 4));
+        EXPECT_NEAR(menu->pos().x(), below.x(), 2);
+        // A menu with no room below on the screen turns up above that point.
+        if (below.y() + menu->height() <= menu->screen()->availableGeometry().bottom())
+            EXPECT_NEAR(menu->pos().y(), below.y(), 2);
+        else
+            EXPECT_LE(menu->pos().y() + menu->height(), below.y());
+        menu->hide();
+    }
+}

@@ -6,6 +6,7 @@
 #include "core/TvFile.h"
 #include "data/MasterTables.h"
 #include "support/BuildingWindows.h"
+#include "ui/cRibbon.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -104,6 +105,13 @@ TEST(TouPhotoSlotTypes, OneImageFileByItsTypeAnywhereInThePath)
 TEST_F(TouPhotoSlotsWindow, RedrawsNewerFilesOnlyAndBlanksWithoutARecord)
 {
     ASSERT_TRUE(w);
+    // The publication ribbons are never shown: nothing publishes a photo from this window.
+    for (int i = 4; i <= 8; ++i) {
+        auto *ribbon = w->As<cRibbon>(S("spHP(%1)").arg(i));
+        ASSERT_TRUE(ribbon);
+        EXPECT_FALSE(ribbon->isVisible()) << i;
+        EXPECT_EQ(ribbon->text(), S("非公開")) << i;
+    }
     EXPECT_TRUE(Slots().TimerActive());
     Slots().RefreshPhotoSlots();
     const int drawn = Slots().DrawCount(6); // the opening's passes drew it

@@ -15,7 +15,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QIcon>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -271,7 +270,8 @@ void fAgentPrint::Document_Print(const mAgentQuery::BoundSql &data1, int gyosyaT
     if (s_shownHook) {
         show();
         s_shownHook(*this);
-        close();
+        if (isVisible())
+            close();
     } else {
         exec();
     }
@@ -284,10 +284,10 @@ void fAgentPrint::PrintPreviewDocument()
     m_doc->PrintDoc(true, this);
 }
 
-void fAgentPrint::closeEvent(QCloseEvent *event)
+void fAgentPrint::done(int result)
 {
     SysLib::SaveFormPosition(this, 13);
-    QDialog::closeEvent(event);
+    QDialog::done(result);
 }
 
 namespace {

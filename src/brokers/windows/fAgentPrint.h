@@ -48,7 +48,8 @@ public:
     void PrintPreviewDocument();
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    // Every way out (閉じる, the title bar, Esc) passes here.
+    void done(int result) override;
 
 private:
     std::unique_ptr<cPrintDoc> m_doc;

@@ -411,9 +411,13 @@ void cTouFieldEditors::installSuggestions()
                 });
         // Apostrophes are refused as typed; Enter moves on.
         connect(cAsciiKeyFilter::Install(box, AsciiField::SqlText), &cAsciiKeyFilter::EnterPressed, this,
-                [this](QWidget *field, Qt::KeyboardModifiers mods) {
+                [this, list](QWidget *field, Qt::KeyboardModifiers mods) {
                     short key = 13;
                     short shift = (mods & Qt::ShiftModifier) ? 1 : 0;
+                    // The open list stands just before its box in the order; Shift+Enter goes to the field
+                    // before it, and the list closes as the box is left.
+                    if (shift)
+                        list->hide();
                     m_win.TabOrder().EnterFocus(field, key, shift);
                 });
         connect(box, &QLineEdit::textChanged, this, [this, name] { suggest(name, false); });

@@ -138,8 +138,10 @@ void cTouListPane::connectList()
         const int logical = m_list->horizontalHeader()->logicalIndexAt(pos);
         if (logical < 0)
             return;
+        // Just below the header cell where the column is shown: a frozen one stands still while the rest scrolls.
+        QWidget *header = m_list->horizontalHeader()->viewport();
         m_win.ShowTouAlignMenu(m_list->horizontalHeader()->visualIndex(logical) + 1,
-                               m_list->horizontalHeader()->mapToGlobal(pos));
+                               header->mapToGlobal(QPoint(m_list->ShownSectionX(logical) + 2, header->height() + 4)));
     });
     m_list->SetSortHandler([this](int col) {
         if (TouTables::IsSortRefused(m_list->ColKey(col)))

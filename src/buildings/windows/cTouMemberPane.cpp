@@ -188,7 +188,10 @@ void cTouMemberPane::connectGrid()
         const int col = m_grid->horizontalHeader()->visualIndex(logical) + 1;
         if (m_grid->ColKey(col) == u"選択")
             return;
-        m_win.ShowBukkenAlignMenu(col, m_grid->horizontalHeader()->mapToGlobal(pos));
+        // Just below the header cell where the column is shown: a frozen one stands still while the rest scrolls.
+        QWidget *header = m_grid->horizontalHeader()->viewport();
+        m_win.ShowBukkenAlignMenu(
+            col, header->mapToGlobal(QPoint(m_grid->ShownSectionX(logical) + 2, header->height() + 4)));
     });
     // A right press on a member row opens its menu under the current row's cell of that column; the select
     // column keeps its right press for itself.

@@ -49,12 +49,14 @@ void BuildHead(cTouPaneBuilder &b, QFrame *shape, QVBoxLayout *shapeLay)
         spec.picture = picGazou(i);
         spec.size = QSize(64, 48);
         spec.alignment = Qt::AlignLeft | Qt::AlignVCenter;
-        spec.ribbons = {{spHP(i), QStringLiteral("HP"), QString()}};
+        spec.ribbons = {{spHP(i), QStringLiteral("非公開"), QString()}};
         spec.focus = txtDmyFocus(i);
         spec.focusSize = QSize(1, 1);
         const cImageSlot slot(spec, shape);
         b.Add(picGazou(i), slot.Picture());
-        b.Add(spHP(i), slot.Ribbons().at(0));
+        // The publication ribbon stays hidden: the save reads its value, the building's photos are not
+        // published from this window.
+        b.Add(spHP(i), slot.Ribbons().at(0))->hide();
         b.Add(txtDmyFocus(i), slot.Focus());
         head->addLayout(slot.Column());
     }
@@ -330,7 +332,11 @@ bool cTouRecordKeys::eventFilter(QObject *watched, QEvent *event)
             m_w.As<QPushButton>(pbYubin)->click();
             return true;
         }
-        if (k->text().size() == 1 && !Passes(k->text(), yubin->text(), QStringLiteral("[-0-9]"), QStringLiteral("[-]")))
+        // Copy, cut and paste pass; a pasted text loses its forbidden characters as it arrives.
+        const bool clip =
+            k->matches(QKeySequence::Paste) || k->matches(QKeySequence::Copy) || k->matches(QKeySequence::Cut);
+        if (!clip && k->text().size() == 1 &&
+            !Passes(k->text(), yubin->text(), QStringLiteral("[-0-9]"), QStringLiteral("[-]")))
             return true;
     }
     if (watched == m_w.W(txtTouNo) || watched == m_w.W(txtBukkenNo)) {

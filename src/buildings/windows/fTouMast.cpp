@@ -180,9 +180,9 @@ void fTouMast::connectRecord()
             }
             rbnSelect_Click(i, true);
         });
-    // The number boxes lose the forbidden characters of a paste; two more boxes lose "|", "'" and "[" as soon as
-    // they are typed or set.
-    for (cTouControl n : {txtTouNo, txtBukkenNo, txtBusStpNm, txtKenchikuNo}) {
+    // The number boxes and the postal code lose the forbidden characters of a paste; two more boxes lose "|", "'"
+    // and "[" as soon as they are typed or set.
+    for (cTouControl n : {txtTouNo, txtBukkenNo, txtBusStpNm, txtKenchikuNo, txtYubin}) {
         auto *e = As<QLineEdit>(n);
         connect(e, &QLineEdit::textChanged, this, [e] {
             QString none;
@@ -367,6 +367,8 @@ void fTouMast::Load(qint32 bukkenNo, qint32 touNo, int mode)
     }
     Err::Catch([] { mShellTv::LoadMasterTables(); }, [](const TvError &) {});
 
+    // The record pages and both lists need this much room; the window is not made smaller.
+    setMinimumSize(1000, 700);
     SysLib::RestoreFormPosition(this, qint16(kPlacement), 1000, 700);
     setWindowIcon(QIcon(QStringLiteral(":/property/B.png")));
     ITouSession *session = TouNeighbours().session;
