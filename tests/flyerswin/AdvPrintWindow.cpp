@@ -172,7 +172,7 @@ protected:
     {
         QPushButton *b = w->W<QPushButton>(name);
         ASSERT_TRUE(b) << name.toStdString();
-        b->click();
+        QTest::mouseClick(b, Qt::LeftButton);
     }
     void Tab(int t) { w->W<QTabBar>(u"TabStrip1"_qs)->setCurrentIndex(t - 1); }
     void Mode(int i) { w->W<QRadioButton>(QStringLiteral("optAdvMode(%1)").arg(i))->setChecked(true); }
@@ -869,7 +869,7 @@ TEST_F(AdvPrint, ClosingWithTheFocusInAnyPropertyBoxReadsNothingAfterTheUnload)
         if (round++ % 2 == 0)
             w->close();
         else
-            w->W<QPushButton>(u"pbClose"_qs)->click();
+            QTest::mouseClick(w->W<QPushButton>(u"pbClose"_qs), Qt::LeftButton);
         w = nullptr;
         QApplication::processEvents();
         EXPECT_TRUE(Script().Unexpected().isEmpty());

@@ -25,8 +25,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QScrollBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -296,7 +296,10 @@ TEST_F(ReinsGetWindow, ARunAsksThroughTheChoiceBox)
 // them, the mark cells their mark, so no number, price or tick is cut to "…".
 TEST_F(ReinsGetWindow, AReadFileFitsEveryColumnToItsCaptionAndCells)
 {
-    C<QCheckBox>("chkNewReins")->click();
+    // On the box's indicator, as the user ticks it.
+    QCheckBox *newReins = C<QCheckBox>("chkNewReins");
+    QTest::mouseClick(newReins, Qt::LeftButton, {}, QPoint(8, newReins->height() / 2));
+    ASSERT_TRUE(newReins->isChecked());
     TestSupport::Script().ExpectText(S("B_Reins"), TestSupport::SourcePath(S("tests/import/data/new_current.csv")));
     QTest::mouseClick(C<QPushButton>("pbFileSel"), Qt::LeftButton);
     const cGridView &grid = *w->Grid();
@@ -341,7 +344,8 @@ TEST_F(ReinsGetWindow, TheColumnMenuOfAFrozenColumnOpensUnderIt)
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(menu->isVisible());
     const int columnLeft =
-        grid->mapToGlobal(QPoint(grid->frameWidth() + grid->verticalHeader()->width() + grid->ShownSectionX(logical), 0))
+        grid->mapToGlobal(
+                QPoint(grid->frameWidth() + grid->verticalHeader()->width() + grid->ShownSectionX(logical), 0))
             .x();
     EXPECT_NEAR(menu->pos().x(), columnLeft, 4) << "scrolled by " << scrolled;
     menu->hide();

@@ -326,7 +326,7 @@ TEST(RepeatConfirmKinds, TheKindComboOffersTheFivePropertyKinds)
         auto *combo = shown->findChild<QComboBox *>(S("CombSyubetu"));
         for (int i = 0; i < combo->count(); ++i)
             kinds << combo->itemText(i);
-        shown->findChild<QPushButton *>(S("pbClose"))->click();
+        QTest::mouseClick(shown->findChild<QPushButton *>(S("pbClose")), Qt::LeftButton);
     });
     QTest::mouseClick(w->findChild<QPushButton *>(S("pbSet")), Qt::LeftButton);
     EXPECT_EQ(kinds, QStringList({S("売一戸建"), S("売マンション"), S("売土地"), S("建物全部"), S("建物一部")}));

@@ -1149,7 +1149,7 @@ TEST_F(EstFieldEditorsWindow, TabFromTheDropDownGoesOnToTheFieldAfterItsBox)
 TEST_F(EstFieldEditorsWindow, CoveredBoxKeepsItsRoomInTheRow)
 {
     fEstMastEx *w = Open(0);
-    w->Widgets().As<cRibbon>(S("rbnSelect(1)"))->click();
+    QTest::mouseClick(w->Widgets().As<cRibbon>(S("rbnSelect(1)")), Qt::LeftButton);
     QCoreApplication::processEvents();
     QWidget *label = w->Widgets().W(S("lab物件(42)"));
     QLineEdit *plan = Box(w, "txtToshiplan");
@@ -1212,6 +1212,6 @@ TEST_F(EstFieldEditorsWindow, PriceHistoryGridShowsItsPricesWhole)
         }
         TestSupport::click(d, "pbClose");
     });
-    w->Widgets().As<QPushButton>(S("pbHistory"))->click();
+    QTest::mouseClick(w->Widgets().As<QPushButton>(S("pbHistory")), Qt::LeftButton);
     EXPECT_TRUE(clipped.isEmpty()) << clipped.join(u' ').toStdString();
 }
