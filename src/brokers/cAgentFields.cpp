@@ -70,14 +70,6 @@ const QList<Field> &TypedFields()
     return fields;
 }
 
-const Field *FindByControl(const QString &control)
-{
-    for (const Field &f : Fields())
-        if (!control.isEmpty() && f.control == control)
-            return &f;
-    return nullptr;
-}
-
 cAgentRecord Read(const cRecordset &rs, int kindTab)
 {
     cAgentRecord r;

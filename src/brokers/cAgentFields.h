@@ -62,8 +62,6 @@ const QList<Field> &Fields();
 const QList<Field> &TextFields();
 // The text fields the user types (the send dates left out), in that order: the Enter and Tab order of the pane.
 const QList<Field> &TypedFields();
-// The field of a control; nullptr for none.
-const Field *FindByControl(const QString &control);
 
 // The record of the current row of a 業者マスタ record set; kindTab (0-2) gives the box of a row without kind.
 cAgentRecord Read(const cRecordset &rs, int kindTab);

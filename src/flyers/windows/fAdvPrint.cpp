@@ -307,14 +307,6 @@ void fAdvPrint::optCategory_Click(int index, bool on)
     }
 }
 
-void fAdvPrint::setKindEntry(int entry)
-{
-    cmbSyubetu->blockSignals(true);
-    cmbSyubetu->setCurrentIndex(-1);
-    cmbSyubetu->blockSignals(false);
-    cmbSyubetu->setCurrentIndex(entry);
-}
-
 void fAdvPrint::cmbSyubetu_Click()
 {
     const int first = optCategory[1]->isChecked() ? 3 : 0;

@@ -187,7 +187,6 @@ private:
     void moveListTo(const QString &text, int keyMode);
     void searchCommand();
     void setCategory(int index);
-    void setKindEntry(int entry);
     void fillFailed(const class TvError &e);
     void saveLayout();
 

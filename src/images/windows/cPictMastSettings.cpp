@@ -371,11 +371,6 @@ void cPictMastSettings::ShowTab(const QString &key)
             setCurrentIndex(i);
 }
 
-QString cPictMastSettings::CurrentTabKey() const
-{
-    return currentWidget() ? currentWidget()->objectName() : QString();
-}
-
 void cPictMastSettings::LoadImageSettings(const QString &ini)
 {
     m_fixedSize->clear();

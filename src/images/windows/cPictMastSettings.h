@@ -39,7 +39,6 @@ public:
     bool SaveImageSettings(const QString &ini);
     // Selects the tab of a key.
     void ShowTab(const QString &key);
-    QString CurrentTabKey() const;
     // Presses the category ribbon of a kind (1 間取, 2 写真): the panel goes into the set released, then shows
     // the pressed one.
     void PressCategory(int kind);

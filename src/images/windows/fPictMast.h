@@ -129,7 +129,6 @@ public:
     QPushButton *RegisterButton() const { return m_pbTouroku; }
     QCheckBox *AllDataBox() const { return m_chkAllData; }
     QGroupBox *CommentFrame() const { return m_frComment; }
-    QString NoticeText() const;
 
     // Tests: the floor-plan program's link, and the step each delete-all move runs first (raising there fails it).
     cPlanRoomDraw &PlanRoomDraw() { return *m_plan; }
@@ -185,7 +184,6 @@ private:
     void DeleteSelectedImages();
     void ShowOrderDialog();
     void ShowSettingsPanel(const QString &key);
-    void reloadAfterViewer();
 
     qint32 m_handle = 0;
     bool m_loaded = false;

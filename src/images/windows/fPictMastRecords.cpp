@@ -74,11 +74,6 @@ void fPictMast::updateCounters()
     m_lbEasyComment->setText(QString::number(m_txtEasyComment->text().size()) + QStringLiteral(" / 10 文字"));
 }
 
-QString fPictMast::NoticeText() const
-{
-    return m_lbGazo->text();
-}
-
 void fPictMast::ClearRecordEditor()
 {
     setHp(true);

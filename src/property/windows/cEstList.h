@@ -86,7 +86,6 @@ protected:
 private:
     bool IsMain() const;
     void SwitchKind(int kind);
-    bool ConfirmLoss();
     void BuildButtons();
     void BuildMenus();
     void SaveLayout();
