@@ -1,39 +1,41 @@
 #!/usr/bin/env python3
-"""Checks every project include in src/ against the layering the build declares.
+"""Checks the layering of src/ against the reviewed table of links in docs/LAYOUT.md.
 
-The areas stack as core, data, outside, paint, ui, print, the feature areas (with contracts, the windows' headers-only
-interfaces to each other), app: an area includes only areas
-below it. A feature area includes another feature area only where its library links that area's library
-(directly or through a public link), as read from the target_link_libraries lines of its CMakeLists.txt. A
-library of an area's own folder (not windows/) never includes its area's windows/, and one built by the
-window-free build (TAVRO_LOGIC_ONLY) includes no header of a library that only the full build has.
+The table under "## The links" names every project library, its folder and the project libraries it links; the code
+block under "## The order" gives the order of the areas, lowest first. The build's target_link_libraries lines must
+agree with the table, so a link added in CMake alone fails here. The check fails when
+- CMake and the table disagree: a library, its folder, a link or its kind (public or private);
+- the links, or the includes between library folders, make a cycle;
+- a link goes up the order;
+- a link between two feature windows libraries has no reason in the list under the table (or a reason names no link);
+- a link is used by no include of the linking library's folder;
+- an include reaches a library its library does not reach through the links (its own, then their public links);
+- an area's own folder (window-free) includes its windows/, or a library of the window-free build (TAVRO_LOGIC_ONLY)
+  includes a header of a library that only the full build has.
 
-Prints each include that breaks the layering as file:line, the include and why; exits 1 when there is any.
+Prints each fault on a line (file:line for an include) and exits 1 when there is any.
 """
 import re
 import sys
 from pathlib import Path
 
-# The areas below the feature areas, lowest first; app sits above them all.
-BASE_AREAS = ["core", "data", "outside", "paint", "ui", "print"]
-TOP_AREA = "app"
-
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 LINK = re.compile(r"target_link_libraries\s*\(\s*([\w-]+)([^)]*)\)", re.S)
 AREA = re.compile(r"(?:tavro_area\s*\(\s*([\w-]+))|(?:add_library\s*\(\s*([\w-]+)\s+INTERFACE)")
 SUBDIR = re.compile(r"add_subdirectory\s*\(\s*src/([\w/]+)\s*\)")
+PREFIX = "tv"  # the build's name of a library is tv + the table's name
+# The order's groups: every feature area's own folder, every feature area's windows/.
+FEATURE_AREAS, FEATURE_WINDOWS = "the feature areas", "the feature windows"
+LAYOUT = "docs/LAYOUT.md"
 
 
-def level(area):
-    if area in BASE_AREAS:
-        return BASE_AREAS.index(area)
-    if area == TOP_AREA:
-        return len(BASE_AREAS) + 1
-    return len(BASE_AREAS)
+def short(target):
+    return target[len(PREFIX):] if target.startswith(PREFIX) else target
 
 
 def read_build(root):
-    """Library of each src/ folder, its links (public and private) and the folders the window-free build omits."""
+    """Library of each src/ folder, its project links {(library, linked): kind} and the folders the window-free
+    build omits."""
     windowed = set()
     depth, logic_off_at = 0, None
     for line in (root / "CMakeLists.txt").read_text(encoding="utf-8").splitlines():
@@ -50,30 +52,156 @@ def read_build(root):
         if m and logic_off_at is not None:
             windowed.add(m.group(1))
 
-    library, public, private = {}, {}, {}
+    library, texts = {}, {}
     for cmake in sorted((root / "src").rglob("CMakeLists.txt")):
         folder = cmake.parent.relative_to(root / "src").as_posix()
         text = "\n".join(l.split("#", 1)[0] for l in cmake.read_text(encoding="utf-8").splitlines())
+        texts[folder] = text
         for m in AREA.finditer(text):
-            library[folder] = m.group(1) or m.group(2)
+            library[folder] = short(m.group(1) or m.group(2))
+    names = {PREFIX + lib for lib in library.values()}
+    links, where = {}, {}
+    for folder, text in texts.items():
         for m in LINK.finditer(text):
-            target, kind = m.group(1), "PUBLIC"
+            target, kind = m.group(1), "public"
+            if target not in names:
+                continue  # a program, not a library
             for word in m.group(2).split():
                 if word in ("PUBLIC", "PRIVATE", "INTERFACE"):
-                    kind = "PRIVATE" if word == "PRIVATE" else "PUBLIC"
-                elif word.startswith("tv"):
-                    (private if kind == "PRIVATE" else public).setdefault(target, set()).add(word)
-    return library, public, private, windowed
+                    kind = "private" if word == "PRIVATE" else "public"
+                elif word in names:
+                    links[(short(target), short(word))] = kind
+                    where[short(target)] = f"src/{folder}/CMakeLists.txt"
+    return library, links, where, windowed
 
 
-def reachable(target, public, private):
-    """Libraries whose headers target's own sources may use: its links and, through them, their public links."""
-    seen, todo = set(), list(public.get(target, ())) + list(private.get(target, ()))
+def section(lines, title):
+    """The lines of a "## title" section of the layout page."""
+    out, inside = [], False
+    for line in lines:
+        if line.startswith("## "):
+            inside = line[3:].strip() == title
+        elif inside:
+            out.append(line)
+    return out
+
+
+def read_layout(root, faults):
+    """The reviewed table {library: folder}, its links {(library, linked): kind}, the order's names lowest first and
+    the reasons given for links between feature windows {(library, linked)}."""
+    path = root / LAYOUT
+    lines = path.read_text(encoding="utf-8").splitlines() if path.is_file() else []
+    folders, links, reasons = {}, {}, set()
+    for line in section(lines, "The links"):
+        cells = [c.strip() for c in line.strip().strip("|").split("|")] if line.startswith("|") else []
+        if len(cells) == 3 and cells[0] not in ("library", "") and not cells[0].startswith("-"):
+            lib, folder = cells[0].strip("`"), cells[1].strip("`").rstrip("/")
+            folders[lib] = folder
+            for entry in filter(None, (e.strip() for e in cells[2].split(","))):
+                if entry in ("—", "-"):
+                    continue
+                m = re.fullmatch(r"`?([\w-]+)`?(?:\s*\((private)\))?", entry)
+                if m:
+                    links[(lib, m.group(1))] = m.group(2) or "public"
+                else:
+                    faults.append(f"{LAYOUT}: the links of {lib}: cannot read \"{entry}\"")
+        m = re.match(r"\s*-\s*`([\w-]+)\s*→\s*([\w-]+)`\s*:\s*\S", line)
+        if m:
+            reasons.add((m.group(1), m.group(2)))
+    order = []
+    for line in section(lines, "The order"):
+        if line.startswith("    ") and "→" in line:
+            order = [name.strip() for name in line.split("→")]
+            break
+    if not folders:
+        faults.append(f"{LAYOUT}: no table of links under \"## The links\"")
+    if not order:
+        faults.append(f"{LAYOUT}: no order line (an indented line of names joined by →) under \"## The order\"")
+    return folders, links, order, reasons
+
+
+def ranks(folders, order, faults):
+    """Each library's place in the order; the two feature groups hold every library not named there."""
+    place = {name: i for i, name in enumerate(order)}
+    named = {folder: lib for lib, folder in folders.items()}
+    for name in order:
+        if name not in (FEATURE_AREAS, FEATURE_WINDOWS) and name not in named:
+            faults.append(f"{LAYOUT}: the order names \"{name}\", which is no folder of the table")
+    rank = {}
+    for lib, folder in folders.items():
+        if folder in place:
+            rank[lib] = place[folder]
+        else:
+            group = FEATURE_WINDOWS if folder.endswith("/windows") else FEATURE_AREAS
+            if group not in place:
+                faults.append(f"{LAYOUT}: the order has no place for {lib} ({folder}/)")
+            rank[lib] = place.get(group, -1)
+    groups = {place[g] for g in (FEATURE_AREAS, FEATURE_WINDOWS) if g in place}
+    windows = {lib for lib, r in rank.items() if FEATURE_WINDOWS in place and r == place[FEATURE_WINDOWS]}
+    return rank, groups, windows
+
+
+def cycles(edges):
+    """One cycle of each strongly connected part of the graph with more than one node (or a node on itself)."""
+    graph = {}
+    for a, b in edges:
+        graph.setdefault(a, set()).add(b)
+        graph.setdefault(b, set())
+    index, low, stack, on, parts = {}, {}, [], set(), []
+
+    def visit(v):
+        index[v] = low[v] = len(index)
+        stack.append(v)
+        on.add(v)
+        for w in sorted(graph[v]):
+            if w not in index:
+                visit(w)
+                low[v] = min(low[v], low[w])
+            elif w in on:
+                low[v] = min(low[v], index[w])
+        if low[v] == index[v]:
+            part = set()
+            while True:
+                w = stack.pop()
+                on.discard(w)
+                part.add(w)
+                if w == v:
+                    break
+            if len(part) > 1 or v in graph[v]:
+                parts.append(part)
+
+    for v in sorted(graph):
+        if v not in index:
+            visit(v)
+    found = []
+    for part in parts:
+        # The shortest way from the part's first node back to it.
+        start = min(part)
+        back, todo, end = {}, [start], None
+        while todo and end is None:
+            v = todo.pop(0)
+            for w in sorted(graph[v] & part):
+                if w == start:
+                    end = v
+                    break
+                if w not in back:
+                    back[w] = v
+                    todo.append(w)
+        path = [end]
+        while path[-1] != start:
+            path.append(back[path[-1]])
+        found.append(list(reversed(path)) + [start])
+    return sorted(found)
+
+
+def reachable(lib, links):
+    """Libraries whose headers lib's own sources may use: its links and, through them, their public links."""
+    seen, todo = set(), [b for (a, b) in links if a == lib]
     while todo:
         t = todo.pop()
         if t not in seen:
             seen.add(t)
-            todo.extend(public.get(t, ()))
+            todo.extend(b for (a, b), kind in links.items() if a == t and kind == "public")
     return seen
 
 
@@ -84,24 +212,54 @@ def folder_of(path_parts):
     return path_parts[0]
 
 
-def main():
-    root = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parents[2]
+def check(root):
+    faults = []
     src = root / "src"
-    library, public, private, windowed = read_build(root)
+    library, built, where, windowed = read_build(root)
+    folders, links, order, reasons = read_layout(root, faults)
+
+    # The table against the build.
+    for folder, lib in sorted(library.items()):
+        if lib not in folders:
+            faults.append(f"{LAYOUT}: the table has no row for {lib} (src/{folder}/)")
+        elif folders[lib] != folder:
+            faults.append(f"{LAYOUT}: the table puts {lib} in {folders[lib]}/, the build in {folder}/")
+    for lib in sorted(set(folders) - set(library.values())):
+        faults.append(f"{LAYOUT}: the table lists {lib}, which the build does not make")
+    for (a, b), kind in sorted(built.items()):
+        if (a, b) not in links:
+            faults.append(f"{where[a]}: links {a} → {b}, which the table in {LAYOUT} does not list")
+        elif links[(a, b)] != kind:
+            faults.append(f"{where[a]}: links {a} → {b} {kind}, the table in {LAYOUT} {links[(a, b)]}")
+    for (a, b) in sorted(set(links) - set(built)):
+        faults.append(f"{LAYOUT}: the table lists {a} → {b}, which the build does not link")
+
+    # The links on their own: no cycle, nothing going up, a reason for each link between windows.
+    for cycle in cycles(set(links) | set(built)):
+        faults.append(f"the links make a cycle: {' → '.join(cycle)}")
+    rank, groups, windows = ranks(folders, order, faults)
+    for (a, b) in sorted(links):
+        if a in rank and b in rank and (rank[b] > rank[a] or (rank[b] == rank[a] and rank[a] not in groups)):
+            faults.append(f"{LAYOUT}: {a} links {b}, which the order does not put below it")
+    for (a, b) in sorted(links):
+        if a in windows and b in windows and (a, b) not in reasons:
+            faults.append(f"{LAYOUT}: {a} → {b} links two windows libraries and has no reason under the table")
+    for (a, b) in sorted(reasons - set(links)):
+        faults.append(f"{LAYOUT}: a reason is given for {a} → {b}, which the table does not list")
+
+    # Every include against the links.
     window_free = {library[f] for f in library if f not in windowed}
     widget_libraries = {library[f] for f in library if f in windowed}
-    owner = {lib: folder for folder, lib in library.items()}
-    found = 0
+    allowed = {lib: reachable(lib, links) for lib in library.values()}
+    used, included_edges = set(), set()
     for path in sorted(p for p in src.rglob("*") if p.suffix in (".h", ".cpp")):
         parts = path.relative_to(src).parts
         if len(parts) < 2:
             continue  # the precompiled headers at the include root
         here = folder_of(parts)
-        area = parts[0]
         lib = library.get(here)
         if lib is None:
             continue
-        allowed = reachable(lib, public, private)
         for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
             m = INCLUDE.match(line)
             if not m:
@@ -110,24 +268,36 @@ def main():
             if len(included) < 2 or not (src / included[0]).is_dir():
                 continue  # a header beside the file or outside the project
             there = folder_of(included)
-            other = included[0]
+            other = library.get(there)
+            if other is None or other == lib:
+                continue
+            used.add((lib, other))
+            included_edges.add((here, there))
             why = None
-            other_lib = library.get(there)
-            if other == area:
-                if there.endswith("/windows") and not here.endswith("/windows"):
-                    why = f"{here}/ is window-free and must not include its own windows/"
-            elif level(other) > level(area):
-                why = f"{other} is above {area} in the area order"
-            elif level(other) == level(area) and other != area:
-                if other_lib not in allowed:
-                    why = f"{lib} does not link {other_lib} (add it to {here}/CMakeLists.txt or move the code down)"
-            if why is None and lib in window_free and other_lib in widget_libraries:
-                why = f"{lib} is built by the window-free build, {other_lib} ({owner[other_lib]}/) only by the full one"
+            if included[0] == parts[0] and there.endswith("/windows"):
+                why = f"{here}/ is window-free and must not include its own windows/"
+            elif other not in allowed[lib]:
+                why = (f"{lib} does not reach {other} through its links (add the link to {LAYOUT} and "
+                       f"src/{here}/CMakeLists.txt, or move the code down)")
+            elif lib in window_free and other in widget_libraries:
+                why = f"{lib} is built by the window-free build, {other} ({there}/) only by the full one"
             if why:
-                found += 1
-                print(f"src/{path.relative_to(src).as_posix()}:{number}: #include \"{m.group(1)}\": {why}")
-    if found:
-        print(f"include-order: {found} include(s) break the layering", file=sys.stderr)
+                faults.append(f"src/{path.relative_to(src).as_posix()}:{number}: #include \"{m.group(1)}\": {why}")
+    for cycle in cycles(included_edges):
+        faults.append(f"the includes make a cycle between folders: {' → '.join(f + '/' for f in cycle)}")
+    for (a, b) in sorted(set(links) - used):
+        faults.append(f"{LAYOUT}: {a} links {b}, but no include of {folders.get(a, a)}/ uses {folders.get(b, b)}/ "
+                      "(drop the link here and in CMake)")
+    return faults
+
+
+def main():
+    root = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parents[2]
+    faults = check(root)
+    for fault in faults:
+        print(fault)
+    if faults:
+        print(f"include-order: {len(faults)} fault(s) in the layering", file=sys.stderr)
         return 1
     return 0
 

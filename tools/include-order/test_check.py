@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""The layer check on a copy of the tree: it passes on the tree as it is, and each planted fault fails it with its
+own line. ./test runs it beside the check itself."""
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+CHECK = Path(__file__).resolve().parent / "check.py"
+
+
+def copy_tree(into):
+    """What the check reads: the sources, the build's CMakeLists.txt and the layout page."""
+    shutil.copytree(ROOT / "src", into / "src")
+    shutil.copy(ROOT / "CMakeLists.txt", into / "CMakeLists.txt")
+    (into / "docs").mkdir()
+    shutil.copy(ROOT / "docs" / "LAYOUT.md", into / "docs" / "LAYOUT.md")
+
+
+def run_check(root):
+    done = subprocess.run([sys.executable, str(CHECK), str(root)], capture_output=True, text=True)
+    return done.returncode, done.stdout
+
+
+def edit(path, pattern, replacement):
+    text = path.read_text(encoding="utf-8")
+    changed, count = re.subn(pattern, replacement, text, count=1, flags=re.M)
+    assert count == 1, f"{path}: no {pattern}"
+    path.write_text(changed, encoding="utf-8")
+
+
+# The planted faults: a file that includes a header of another library, a link added in CMake, one added in the
+# table of docs/LAYOUT.md.
+def include(folder, header):
+    def plant(root):
+        (root / "src" / folder / "Planted.cpp").write_text(f'#include "{header}"\n', encoding="utf-8")
+
+    return plant
+
+
+def cmake_link(folder, lib, linked):
+    def plant(root):
+        edit(root / "src" / folder / "CMakeLists.txt", rf"^(target_link_libraries\(tv{lib} PUBLIC)", rf"\1 tv{linked}")
+
+    return plant
+
+
+def table_link(lib, linked):
+    def plant(root):
+        edit(root / "docs" / "LAYOUT.md", rf"^(\| {lib} \| [^|]+ \| [^|\n]*?)( \|)$", rf"\1, {linked}\2")
+
+    return plant
+
+
+CASES = [
+    # name, plants, lines the output must hold
+    ("a cycle with its include and both links",
+     [include("property", "buildings/TouServices.h"), cmake_link("property", "property", "buildings"),
+      table_link("property", "buildings")],
+     ["the links make a cycle: buildings → property → buildings",
+      "the includes make a cycle between folders: buildings/ → property/ → buildings/"]),
+    ("a cycle linked in CMake alone",
+     [include("property", "buildings/TouServices.h"), cmake_link("property", "property", "buildings")],
+     ["src/property/CMakeLists.txt: links property → buildings, which the table in docs/LAYOUT.md does not list",
+      "the links make a cycle: buildings → property → buildings"]),
+    ("an include without a link",
+     [include("property", "buildings/TouServices.h")],
+     ['src/property/Planted.cpp:1: #include "buildings/TouServices.h": property does not reach buildings through '
+      "its links"]),
+    ("a link no include uses",
+     [cmake_link("images", "images", "search"), table_link("images", "search")],
+     ["docs/LAYOUT.md: images links search, but no include of images/ uses search/"]),
+    ("a link in the table alone",
+     [include("images", "search/mSrchWhere.h"), table_link("images", "search")],
+     ["docs/LAYOUT.md: the table lists images → search, which the build does not link"]),
+    ("a link up the order",
+     [include("ui", "print/windows/cPrintPreview.h"), cmake_link("ui", "ui", "printwin"), table_link("ui", "printwin")],
+     ["docs/LAYOUT.md: ui links printwin, which the order does not put below it"]),
+    ("a link between windows without its reason",
+     [include("property/windows", "search/windows/fEstSrchEx.h"),
+      cmake_link("property/windows", "propertywin", "searchwin"), table_link("propertywin", "searchwin")],
+     ["docs/LAYOUT.md: propertywin → searchwin links two windows libraries and has no reason under the table"]),
+    ("a window-free folder on its own windows",
+     [include("property", "property/windows/fEstMastEx.h")],
+     ["property/ is window-free and must not include its own windows/"]),
+]
+
+
+class LayerCheck(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory(prefix="include-order-")
+        cls.clean = Path(cls.tmp.name) / "clean"
+        copy_tree(cls.clean)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tmp.cleanup()
+
+    def test_the_tree_as_it_is_passes(self):
+        self.assertEqual(run_check(self.clean), (0, ""))
+
+    def test_each_planted_fault_fails_with_its_line(self):
+        for number, (name, plants, expected) in enumerate(CASES):
+            with self.subTest(name):
+                root = Path(self.tmp.name) / f"case{number}"
+                shutil.copytree(self.clean, root)
+                for plant in plants:
+                    plant(root)
+                code, output = run_check(root)
+                self.assertEqual(code, 1, output)
+                for line in expected:
+                    self.assertIn(line, output)
+                shutil.rmtree(root)
+
+
+if __name__ == "__main__":
+    unittest.main()
