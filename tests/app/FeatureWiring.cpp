@@ -1,5 +1,5 @@
-// The program's start-up wiring sets every entry of every neighbours table: a window never finds a neighbour
-// missing in the running program.
+// The program's start-up wiring sets every entry of every neighbours table and gives every main-menu command its
+// window: a window never finds a neighbour missing in the running program, nor the menu a window.
 #include "app/fMainMnu.h"
 #include "app/mFeatureWindows.h"
 #include "contracts/AdvPrintNeighbours.h"
@@ -15,10 +15,13 @@
 #include "support/TestSupport.h"
 #include "ui/SysLibForms.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -69,6 +72,26 @@ TEST_F(FeatureWiring, TheStartUpWiringSetsEveryEntryOfEveryTable)
         EXPECT_TRUE(unset.Names().isEmpty())
             << t.name << " leaves unset: " << unset.Names().join(QStringLiteral(", ")).toStdString();
     }
+}
+
+// The main menu finds its windows by command name: a window registered under a name the menu does not have, or a
+// command left without its window, shows only as a disabled button. After the wiring every button and entry of the
+// menu is enabled and every registered command is one of them (each one's window opening is the layout test's).
+TEST_F(FeatureWiring, EveryMainMenuCommandHasItsWindowAndEveryWindowItsCommand)
+{
+    mFeatureWindows::Register();
+    const std::unique_ptr<fMainMnu> menu = std::make_unique<fMainMnu>();
+    const QList<QPushButton *> buttons = menu->findChildren<QPushButton *>();
+    EXPECT_FALSE(buttons.isEmpty());
+    for (const QPushButton *b : buttons)
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString() << " has no window";
+    for (const QAction *a : menu->findChildren<QAction *>())
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString() << " has no window";
+    const QStringList commands = MainMenuWindows::Commands();
+    EXPECT_FALSE(commands.isEmpty());
+    for (const QString &command : commands)
+        EXPECT_TRUE(menu->findChild<QPushButton *>(command) || menu->findChild<QAction *>(command))
+            << command.toStdString() << " is no button or entry of the menu";
 }
 
 TEST(FeatureWiringCheck, ATableAsConstructedReportsEveryEntryItListsAsUnset)
