@@ -96,6 +96,8 @@ def read_layout(root, faults):
         cells = [c.strip() for c in line.strip().strip("|").split("|")] if line.startswith("|") else []
         if len(cells) == 3 and cells[0] not in ("library", "") and not cells[0].startswith("-"):
             lib, folder = cells[0].strip("`"), cells[1].strip("`").rstrip("/")
+            if lib in folders:
+                faults.append(f"{LAYOUT}: the table has two rows for {lib}")
             folders[lib] = folder
             for entry in filter(None, (e.strip() for e in cells[2].split(","))):
                 if entry in ("—", "-"):

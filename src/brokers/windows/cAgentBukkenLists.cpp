@@ -19,7 +19,6 @@
 #include "data/cPagedQuery.h"
 #include "data/mShellTv.h"
 #include "property/cEstListQuery.h"
-#include "property/windows/fEstMastEx.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/dAboutBox.h"
@@ -353,10 +352,9 @@ void cAgentBukkenLists::VSFlexGrid2_DblClick(int tab, int row, int col)
     {
         Hourglass wait;
         w.setEnabled(false);
+        // The property master through its contract entry, which the program's wiring sets.
         if (const auto &open = AgentNeighbours().ShowSingle)
             id = open(number, w.m_openMode == 2, &w);
-        else
-            id = (new fEstMastEx)->ShowSingle(number, w.m_openMode == 2, &w);
         w.setEnabled(true);
     }
     // A property that could not be shown leaves this window in view.

@@ -1185,10 +1185,9 @@ void fTouMast::VSFlexGrid1_DblClick(int row, int col)
     {
         Hourglass wait;
         setEnabled(false);
+        // The property master through its contract entry, which the program's wiring sets.
         if (const auto &show = TouNeighbours().ShowSingle)
             id = show(qint32(n), this);
-        else
-            id = (new fEstMastEx)->ShowSingle(qint32(n), false, this);
         setEnabled(true);
     }
     // A property that could not be shown leaves this window in view.
