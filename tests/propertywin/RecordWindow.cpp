@@ -8,6 +8,7 @@
 #include "property/cEstFormState.h"
 #include "property/windows/fEstMastEx.h"
 #include "propertywin/support/EstWindowTest.h"
+#include "support/LogTest.h"
 #include "support/ShippedMasters.h"
 #include "support/TestSupport.h"
 #include "ui/cGridView.h"
@@ -345,4 +346,54 @@ TEST_F(RecordWindow, CopyRegistersUnderANewNumberAndTheCopyCanBeEditedAndSaved)
     EXPECT_TRUE(Script().Texts().isEmpty()) << Asked().toStdString();
     EXPECT_EQ(Stored(101, "物件名").toString(), S("Copy"));
     EXPECT_EQ(Stored(5, "物件名").toString(), S("元"));
+    // What was saved is what the window holds: 閉じる asks nothing.
+    Press("pbOperator(9)");
+    EstWinTest::Settle();
+    EXPECT_TRUE(Script().Texts().isEmpty()) << Asked().toStdString();
+}
+
+namespace {
+// The operator's rights and an open duplicate-check window, as the session and the duplicate check give them.
+struct RightsAndOverlap : IEstSession, IEstOverlap
+{
+    bool mayRegister = true;
+    bool loaded = true;
+    QStringList calls;
+    bool CheckFormAccessAuthority() override { return mayRegister; }
+    int ShowPasswordInput(int) override { return -1; }
+    bool IsLoaded() override { return loaded; }
+    void SetSyubetu(int kind) override { calls << QStringLiteral("kind %1").arg(kind); }
+    void ShowOverlap() override { calls << QStringLiteral("show"); }
+    void ShowRequiredSettings(int) override {}
+};
+} // namespace
+
+// Without the right to register, 登録 says so, logs the attempt and saves nothing; with it, the save brings an open
+// duplicate-check window up to date and logs the save.
+TEST_F(RecordWindow, RegisterChecksTheRightAndRefreshesAnOpenDuplicateCheck)
+{
+    gLoggingEnabled = true;
+    RightsAndOverlap outside;
+    EstNeighbours().session = &outside;
+    EstNeighbours().overlap = &outside;
+    StoreHouse(5);
+    OpenSingle(5);
+    Type("txtBukken", S("Nakano"));
+    outside.mayRegister = false;
+    Script().Expect(S("登録する権限がありません。"), Mb::OK);
+    Register();
+    ASSERT_EQ(Asked(), S("登録する権限がありません。"));
+    EXPECT_EQ(Script().History().last().title, S("物件情報登録"));
+    EXPECT_EQ(Script().History().last().style, Mb::OKOnly | Mb::Critical);
+    EXPECT_EQ(Stored(5, "物件名").toString(), S("x"));
+    EXPECT_EQ(TestSupport::LogRows(), QStringList{S("   登録|物件マスタ|")});
+    EXPECT_TRUE(outside.calls.isEmpty());
+
+    outside.mayRegister = true;
+    Register();
+    EXPECT_EQ(Stored(5, "物件名").toString(), S("Nakano"));
+    EXPECT_EQ(outside.calls, QStringList{S("show")});
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(TestSupport::LogRows().last(), S("   登録|物件マスタ|物件No-5"));
+    gLoggingEnabled = false;
 }
