@@ -397,3 +397,35 @@ TEST_F(RecordWindow, RegisterChecksTheRightAndRefreshesAnOpenDuplicateCheck)
     EXPECT_EQ(TestSupport::LogRows().last(), S("   登録|物件マスタ|物件No-5"));
     gLoggingEnabled = false;
 }
+
+// A register that cannot stand says why and leaves what was typed on screen: a new property without a number
+// counter, a property deleted on another computer meanwhile.
+TEST_F(RecordWindow, RegisterRefusalsLeaveWhatWasTypedOnScreen)
+{
+    db.Execute(S("DELETE FROM 共通定義マスタ"));
+    OpenList();
+    ASSERT_EQ(w->Form().mEditMode, 1);
+    Type("txtBukken", S("Nakano"));
+    Script().Expect(S("共通定義マスタが異常です！！"), Mb::OK);
+    Register();
+    ASSERT_EQ(Asked(), S("共通定義マスタが異常です！！"));
+    EXPECT_EQ(Script().History().last().title, S("物件情報登録"));
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM B_物件")).toInt(), 0);
+    EXPECT_EQ(Shown(S("txtBukkenNo")), S(""));
+    EXPECT_EQ(Shown(S("txtBukken")), S("Nakano"));
+    EXPECT_EQ(w->Form().mEditMode, 1);
+    w->close();
+    EstWinTest::Settle();
+
+    StoreHouse(5);
+    OpenSingle(5);
+    Type("txtBukken", S("Ogikubo"));
+    db.Execute(S("DELETE FROM B_物件 WHERE 物件番号=5"));
+    Script().Expect(S("物件番号が違います！！"), Mb::OK);
+    Register();
+    ASSERT_EQ(Script().Texts().size(), 2) << Asked().toStdString();
+    EXPECT_EQ(Script().Texts().last(), S("物件番号が違います！！"));
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM B_物件")).toInt(), 0);
+    EXPECT_EQ(Shown(S("txtBukken")), S("Ogikubo"));
+    EXPECT_EQ(Shown(S("txtBukkenNo")), S("5"));
+}
