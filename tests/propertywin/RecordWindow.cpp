@@ -11,7 +11,9 @@
 #include "support/LogTest.h"
 #include "support/ShippedMasters.h"
 #include "support/TestSupport.h"
+#include "ui/cGridModel.h"
 #include "ui/cGridView.h"
+#include "ui/cVFCheckGrid.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -428,4 +430,76 @@ TEST_F(RecordWindow, RegisterRefusalsLeaveWhatWasTypedOnScreen)
     EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM B_物件")).toInt(), 0);
     EXPECT_EQ(Shown(S("txtBukken")), S("Ogikubo"));
     EXPECT_EQ(Shown(S("txtBukkenNo")), S("5"));
+}
+
+// The class picked in the class box: No puts the stored class back in its colours; Yes shows the new class, and
+// 登録 stores it with its class-change row and, for a move out of 売止め into 通常, a delete-history row.
+TEST_F(RecordWindow, ClassPickedInTheBoxIsShownAndRegisteredWithItsHistories)
+{
+    StoreHouse(5);
+    db.Execute(S("UPDATE B_物件 SET 物件分類=3 WHERE 物件番号=5"));
+    OpenSingle(5);
+    auto *box = w->Widgets().As<QComboBox>(S("cobClass"));
+    auto backHue = [&] {
+        const QImage img = box->grab().toImage();
+        return img.pixelColor(img.width() * 2 / 3, img.height() / 2).hue();
+    };
+    ASSERT_EQ(backHue(), 0);
+    box->setFocus(Qt::MouseFocusReason);
+    Script().Expect(S("この物件を「通常」に設定します｡\r\nよろしいですか？"), Mb::No);
+    QTest::keyClick(box, Qt::Key_Home);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Script().Texts().size(), 1) << Asked().toStdString();
+    EXPECT_EQ(box->currentText(), S("売止め"));
+    EXPECT_EQ(backHue(), 0);
+
+    Script().Expect(S("この物件を「通常」に設定します｡"), Mb::Yes);
+    QTest::keyClick(box, Qt::Key_Home);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Script().Texts().size(), 2) << Asked().toStdString();
+    EXPECT_EQ(box->currentText(), S("通常"));
+    EXPECT_EQ(backHue(), 120);
+    Register();
+    ASSERT_EQ(Script().Texts().size(), 2) << Asked().toStdString();
+    EXPECT_EQ(Stored(5, "物件分類").toInt(), 0);
+    EXPECT_EQ(db.Scalar(S("SELECT 分類 FROM 物件分類変更履歴 WHERE 物件番号=5")).toString(), S("0"));
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 削除履歴マスタ")).toInt(), 1);
+    // The class now stored is the one the next register compares with.
+    Register();
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 物件分類変更履歴 WHERE 物件番号=5")).toInt(), 1);
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 削除履歴マスタ")).toInt(), 1);
+}
+
+// Unticking a special selection stored as ticked keeps the stored row in the delete history; ticking a new one
+// does not.
+TEST_F(RecordWindow, UntickingAStoredSpecialSelectionWritesTheDeleteHistory)
+{
+    for (int i = 1; i <= 3; ++i)
+        db.Execute(S("INSERT INTO 特選マスタ (切替フラグ, 特選No, 特選名称, 表示順番) VALUES (0, ?, ?, ?)"),
+                   {i, QStringLiteral("特選%1").arg(i), i});
+    StoreHouse(5);
+    db.Execute(S("UPDATE B_物件 SET 特選コード=? WHERE 物件番号=5"), {S("010") + QString(197, QLatin1Char('0'))});
+    OpenSingle(5);
+    cVFCheckGrid *special = w->CheckGridSyubetu();
+    ASSERT_NE(special, nullptr);
+    auto click = [&](const char *key) {
+        cGridView *g = special->SourceVSFlexGridL();
+        const auto cell = special->NameCellOf(S(key));
+        const QRect at = g->visualRect(g->GridModel()->index(cell.first, g->LogicalOf(cell.second + 1)));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at.center());
+        QCoreApplication::processEvents();
+    };
+    auto deleteRows = [&] { return db.Scalar(S("SELECT COUNT(*) FROM 削除履歴マスタ WHERE 物件番号=5")).toInt(); };
+    click("2");
+    Register();
+    ASSERT_TRUE(Script().Texts().isEmpty()) << Asked().toStdString();
+    EXPECT_EQ(Stored(5, "特選コード").toString(), QString(200, QLatin1Char('0')));
+    EXPECT_EQ(deleteRows(), 1);
+    EXPECT_EQ(db.Scalar(S("SELECT 特選コード FROM 削除履歴マスタ WHERE 物件番号=5")).toString().left(3), S("010"));
+
+    db.Execute(S("DELETE FROM 削除履歴マスタ"));
+    click("3");
+    Register();
+    EXPECT_EQ(Stored(5, "特選コード").toString(), S("001") + QString(197, QLatin1Char('0')));
+    EXPECT_EQ(deleteRows(), 0);
 }
