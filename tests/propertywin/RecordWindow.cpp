@@ -416,6 +416,20 @@ TEST_F(RecordWindow, RegisterRefusalsLeaveWhatWasTypedOnScreen)
     EXPECT_EQ(Shown(S("txtBukkenNo")), S(""));
     EXPECT_EQ(Shown(S("txtBukken")), S("Nakano"));
     EXPECT_EQ(w->Form().mEditMode, 1);
+
+    // With the counter back the same 登録 stores it, and the window is ready for the next new property.
+    db.Execute(S("INSERT INTO 共通定義マスタ (物件番号, 顧客番号, 棟番号, 沿線オートNo) VALUES (40, 1, 1, 1)"));
+    Register();
+    ASSERT_EQ(Script().Texts().size(), 1) << Asked().toStdString();
+    EXPECT_EQ(Stored(40, "物件名").toString(), S("Nakano"));
+    EXPECT_EQ(Stored(40, "物件コード").toString(), S("40"));
+    EXPECT_EQ(Stored(40, "登録日").toString(), S("24/05/03"));
+    EXPECT_EQ(w->Form().mEditMode, 1);
+    EXPECT_EQ(Shown(S("txtBukkenNo")), S(""));
+    EXPECT_EQ(Shown(S("txtBukken")), S(""));
+    EXPECT_EQ(Shown(S("txtTDate")), S("24/05/03"));
+    EXPECT_EQ(Shown(S("cobClass")), S("通常"));
+    EXPECT_TRUE(w->Widgets().W(S("pbOperator(4)"))->isEnabled());
     w->close();
     EstWinTest::Settle();
 
@@ -427,7 +441,7 @@ TEST_F(RecordWindow, RegisterRefusalsLeaveWhatWasTypedOnScreen)
     Register();
     ASSERT_EQ(Script().Texts().size(), 2) << Asked().toStdString();
     EXPECT_EQ(Script().Texts().last(), S("物件番号が違います！！"));
-    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM B_物件")).toInt(), 0);
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM B_物件 WHERE 物件番号=5")).toInt(), 0);
     EXPECT_EQ(Shown(S("txtBukken")), S("Ogikubo"));
     EXPECT_EQ(Shown(S("txtBukkenNo")), S("5"));
 }
