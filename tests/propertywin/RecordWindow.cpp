@@ -517,3 +517,30 @@ TEST_F(RecordWindow, UntickingAStoredSpecialSelectionWritesTheDeleteHistory)
     EXPECT_EQ(Stored(5, "特選コード").toString(), S("001") + QString(197, QLatin1Char('0')));
     EXPECT_EQ(deleteRows(), 0);
 }
+
+// A write the database refuses is shown by its error, rolls the whole save back and leaves the fields as typed; in
+// new mode the number taken stays spent and the retry stores under the next one, coded by that one.
+TEST_F(RecordWindow, AFailedWriteKeepsTheFieldsAndTheRetryTakesTheNextNumber)
+{
+    db.Execute(S("UPDATE 共通定義マスタ SET 物件番号=40"));
+    db.Execute(S("CREATE TRIGGER refuse BEFORE INSERT ON B_物件 BEGIN SELECT RAISE(ABORT, 'disk'); END"));
+    OpenList();
+    Type("txtBukken", S("Nakano"));
+    Script().Expect(S("エラー番号："), Mb::OK);
+    Register();
+    ASSERT_EQ(Script().Texts().size(), 1) << Asked().toStdString();
+    EXPECT_EQ(Script().History().last().style & Mb::Exclamation, Mb::Exclamation);
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM B_物件")).toInt(), 0);
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 物件分類変更履歴")).toInt(), 0);
+    EXPECT_EQ(w->Form().mEditMode, 1);
+    EXPECT_EQ(Shown(S("txtBukkenNo")), S("40"));
+    EXPECT_EQ(Shown(S("txtBukkenCode")), S(""));
+    EXPECT_EQ(Shown(S("txtBukken")), S("Nakano"));
+
+    db.Execute(S("DROP TRIGGER refuse"));
+    Register();
+    ASSERT_EQ(Script().Texts().size(), 1) << Asked().toStdString();
+    EXPECT_EQ(Stored(41, "物件名").toString(), S("Nakano"));
+    EXPECT_EQ(Stored(41, "物件コード").toString(), S("41"));
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM B_物件")).toInt(), 1);
+}
