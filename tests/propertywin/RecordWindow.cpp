@@ -544,3 +544,34 @@ TEST_F(RecordWindow, AFailedWriteKeepsTheFieldsAndTheRetryTakesTheNextNumber)
     EXPECT_EQ(Stored(41, "物件コード").toString(), S("41"));
     EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM B_物件")).toInt(), 1);
 }
+
+// A stored delivery date that has passed is shown without its date, 期日指定 or an empty timing as 即時, and the
+// next 登録 stores what is shown; a date of today is still shown.
+TEST_F(RecordWindow, PassedDeliveryDateIsDroppedAndTheNextRegisterStoresWhatIsShown)
+{
+    struct Case
+    {
+        const char *stored, *timing, *year, *timingShown, *storedAfter;
+    };
+    const Case cases[] = {{"2024/05/02", "期日指定", "", "即時", ""},
+                          {"2024/05/02", "", "", "即時", ""},
+                          {"2024/05/02", "相談", "", "相談", ""},
+                          {"2024/05/03", "期日指定", "2024", "期日指定", "2024/05/03"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.timing);
+        StoreHouse(5);
+        db.Execute(S("UPDATE B_物件 SET 引渡年月=?, 引渡時期=? WHERE 物件番号=5"), {S(c.stored), S(c.timing)});
+        OpenSingle(5);
+        EXPECT_EQ(Shown(S("txtHikiY")), S(c.year));
+        EXPECT_EQ(Shown(S("txtHikiJiki")), S(c.timingShown));
+        Register();
+        EXPECT_EQ(Stored(5, "引渡年月").toString(), S(c.storedAfter));
+        EXPECT_EQ(Stored(5, "引渡時期").toString(), S(c.timingShown));
+        w->close();
+        EstWinTest::Settle();
+        db.Execute(S("DELETE FROM B_物件"));
+        db.Execute(S("DELETE FROM B_物件接道"));
+        db.Execute(S("DELETE FROM 諸費用マスタ"));
+    }
+    EXPECT_TRUE(Script().Texts().isEmpty()) << Asked().toStdString();
+}
