@@ -575,3 +575,20 @@ TEST_F(RecordWindow, PassedDeliveryDateIsDroppedAndTheNextRegisterStoresWhatIsSh
     }
     EXPECT_TRUE(Script().Texts().isEmpty()) << Asked().toStdString();
 }
+
+// 物件公開: the ribbon down is the option stored; with the down one clicked up none is, and 0 is stored.
+TEST_F(RecordWindow, PublicationOptionStoredIsTheRibbonDown)
+{
+    StoreHouse(5);
+    db.Execute(S("UPDATE B_物件 SET 公開オプション=2 WHERE 物件番号=5"));
+    OpenSingle(5);
+    for (const auto &[ribbon, stored] : {std::pair{2, 0}, std::pair{3, 3}}) {
+        SCOPED_TRACE(ribbon);
+        QTest::mouseClick(w->Widgets().W(QStringLiteral("rbnBukkenKoukai(%1)").arg(ribbon)), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        Register();
+        EXPECT_EQ(Stored(5, "公開オプション").toInt(), stored);
+        EXPECT_EQ(w->Form().mKoukaiOption, stored);
+    }
+    EXPECT_TRUE(Script().Texts().isEmpty()) << Asked().toStdString();
+}
