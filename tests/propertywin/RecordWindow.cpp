@@ -592,3 +592,24 @@ TEST_F(RecordWindow, PublicationOptionStoredIsTheRibbonDown)
     }
     EXPECT_TRUE(Script().Texts().isEmpty()) << Asked().toStdString();
 }
+
+// 登録 in the list window reloads the list with the saved values and keeps the cursor on the property saved.
+TEST_F(RecordWindow, RegisterInTheListWindowReloadsTheListOnTheSavedProperty)
+{
+    for (qint32 no : {1, 2, 3})
+        StoreHouse(no, QStringLiteral("物件%1").arg(no));
+    OpenList();
+    auto *grid = w->Widgets().As<cGridView>(S("VSFlexGrid1"));
+    ASSERT_EQ(grid->Rows(), 4);
+    DoubleClickRow(2);
+    const QString no = Shown(S("txtBukkenNo"));
+    ASSERT_FALSE(no.isEmpty());
+    Type("txtBukken", S("Renamed"));
+    Register();
+    ASSERT_TRUE(Script().Texts().isEmpty()) << Asked().toStdString();
+    ASSERT_EQ(grid->Rows(), 4);
+    EXPECT_EQ(grid->TextMatrix(grid->Row(), grid->ColIndex(S("物件番号"))), no);
+    EXPECT_EQ(grid->TextMatrix(grid->Row(), grid->ColIndex(S("物件名"))), S("Renamed"));
+    EXPECT_EQ(w->Form().mEditMode, 2);
+    EXPECT_EQ(Shown(S("txtBukkenNo")), no);
+}
