@@ -285,10 +285,16 @@ bool SaveNew(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::op
         return false;
     }
     rs.Close();
+    // A copy stays on screen as the property just stored: 編集 then saves over it, so the read copy is its rows.
+    std::optional<cRowStamp> stored;
+    if (copy)
+        stored = cEstRecord::StoredRows(f, db, newNo);
     tx->Commit();
     tx.reset();
     committed = true;
     db.Close();
+    if (stored)
+        f.ReadRows = *stored;
     Log(f.C(EstCtl::pbOperator(4)).Text, no.Text);
 
     if (copy) {

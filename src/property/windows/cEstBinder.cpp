@@ -41,6 +41,9 @@ void cEstBinder::SetBackColor(QWidget *w, const QColor &colour)
     const bool button = qobject_cast<QAbstractButton *>(w) && !qobject_cast<QCheckBox *>(w);
     const QPalette::ColorRole role = button ? QPalette::Button : QPalette::Base;
     pal.setColor(role, colour.isValid() ? colour : base.color(role));
+    // A drop-down list draws its closed box in the button colours (the class box shows its class so).
+    if (qobject_cast<QComboBox *>(w))
+        pal.setColor(QPalette::Button, colour.isValid() ? colour : base.color(QPalette::Button));
     if (button)
         w->setAutoFillBackground(colour.isValid());
     w->setPalette(pal);
@@ -53,6 +56,8 @@ void cEstBinder::SetForeColor(QWidget *w, const QColor &colour)
     const bool button = qobject_cast<QAbstractButton *>(w) != nullptr;
     const QPalette::ColorRole role = button ? QPalette::ButtonText : QPalette::Text;
     pal.setColor(role, colour.isValid() ? colour : base.color(role));
+    if (qobject_cast<QComboBox *>(w))
+        pal.setColor(QPalette::ButtonText, colour.isValid() ? colour : base.color(QPalette::ButtonText));
     w->setPalette(pal);
 }
 
