@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -71,7 +72,20 @@ protected:
         ASSERT_NE(b, nullptr) << box;
         b->setFocus();
         QCoreApplication::processEvents();
-        QTest::keyClicks(b, S(keys));
+        // Into whatever has the focus then: the shared drop-down stands over the boxes it serves.
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << box;
+        // Kana and kanji arrive from the input method as a committed conversion; the rest as keys.
+        const QString text = S(keys);
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80) {
+                QTest::keyClick(focus, c.toLatin1());
+            } else {
+                QInputMethodEvent e;
+                e.setCommitString(c);
+                QApplication::sendEvent(focus, &e);
+            }
+        }
         QCoreApplication::processEvents();
     }
     QVariant Scalar(const char *sql) { return db.Scalar(S(sql)); }
@@ -101,4 +115,75 @@ TEST_F(RecordSaveWindow, MustFillSwitchLeadsItsSettingsButton)
     Open(2);
     EXPECT_TRUE(w->Widgets().As<QCheckBox>(S("chkRequest"))->isChecked());
     EXPECT_TRUE(W("pbRequest")->isEnabled());
+}
+
+// With 未入力ﾁｪｯｸ ticked, 登録 asks once for every declared field left empty, in the declared order; No stores nothing.
+TEST_F(RecordSaveWindow, RegisterAsksForEachEmptyMustFillField)
+{
+    // 号室 is a flat's field: a house never asks for it; the empty name between the two bars is passed over.
+    db.Execute(S("INSERT INTO 重複処理マスタ (種別, モード, 重複項目) VALUES (0, 3, '価格||号室|物件名')"));
+    Open(0);
+    Click("chkRequest");
+    const QString tail = S("が未入力です。\r\nこのまま登録してもよろしいですか？");
+    Script().Expect(S("価格") + tail, Mb::Yes);
+    Script().Expect(S("物件名") + tail, Mb::No);
+    Click("pbOperator(4)");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM B_物件").toInt(), 0);
+    ASSERT_EQ(Script().History().size(), 2) << Script().Texts().join(S(" | ")).toStdString();
+    for (const auto &seen : Script().History()) {
+        EXPECT_EQ(seen.title, S("物件情報登録"));
+        EXPECT_EQ(seen.style, Mb::YesNo | Mb::Question | Mb::DefaultButton2);
+    }
+
+    // The name typed, only the price is asked for; Yes registers.
+    Type("txtBukken", "A1");
+    Script().Expect(S("価格") + tail, Mb::Yes);
+    Click("pbOperator(4)");
+    EXPECT_EQ(Script().History().size(), 3) << Script().Texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(Scalar("SELECT 物件名 FROM B_物件").toString(), S("A1"));
+    EXPECT_TRUE(Script().Unexpected().isEmpty()) << Script().Texts().join(S(" | ")).toStdString();
+}
+
+// 登録 registers the brokers typed into the blocks: a known one (same name and phone) takes the block's bit and its
+// other boxes, an unknown one is added with the highest number plus one; an empty block stores 0.
+TEST_F(RecordSaveWindow, RegisterEntersTheTypedBrokersIntoTheBrokerMaster)
+{
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者Tel, 業者Fax, URL) "
+                 "VALUES (5, 4, 'A不動産', '03-1111', '03-9999', 'https://a.example/')"));
+    Open(0);
+    Type("txtBukken", "B1");
+    Click("rbnSelect(2)");
+    Type("txtGyousya(0)", "A不動産");
+    Type("txtGyouTel(0)", "03-1111");
+    Type("txtGyousya(1)", "C商事");
+    Type("txtGyouTel(1)", "03-2222");
+    Type("txtGyouEmail(1)", "c@ex.jp");
+    Click("pbOperator(4)");
+    EXPECT_TRUE(Script().Unexpected().isEmpty()) << Script().Texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(Scalar("SELECT 元付業者No FROM B_物件").toInt(), 5);
+    EXPECT_EQ(Scalar("SELECT 客付業者No FROM B_物件").toInt(), 6);
+    EXPECT_EQ(Scalar("SELECT オーナーNo FROM B_物件").toInt(), 0);
+    EXPECT_EQ(Scalar("SELECT 業者種別 || '|' || 業者Fax || '|' || URL FROM 業者マスタ WHERE 業者No=5").toString(),
+              S("5||https://a.example/"));
+    EXPECT_EQ(Scalar("SELECT 業者名 || '|' || 業者種別 || '|' || 業者Email FROM 業者マスタ WHERE 業者No=6").toString(),
+              S("C商事|2|c@ex.jp"));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM 業者マスタ").toInt(), 2);
+}
+
+// 重複チェック writes the window as a save would store it into the scratch row and searches; the window shows what
+// was typed again.
+TEST_F(RecordSaveWindow, DuplicateCheckWritesTheScratchRowAndKeepsWhatWasTyped)
+{
+    Open(0);
+    Type("txtBukken", "D1");
+    // The year still stands in the drop-down over its box when the button is clicked.
+    Type("txtLimitY", "2040");
+    Click("pbOperator(8)");
+    EXPECT_EQ(overlap.calls, (QStringList{S("Syubetu(0)"), S("ShowOverlap")}));
+    EXPECT_EQ(Scalar("SELECT 物件番号 || '|' || 物件名 || '|' || CAST(借地期限年 AS INTEGER) FROM 重複チェックリスト")
+                  .toString(),
+              S("0|D1|0"));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM B_物件").toInt(), 0);
+    EXPECT_EQ(w->Widgets().As<QLineEdit>(S("txtLimitY"))->text(), S("2040"));
+    EXPECT_TRUE(Script().History().isEmpty()) << Script().Texts().join(S(" | ")).toStdString();
 }
