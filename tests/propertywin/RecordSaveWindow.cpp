@@ -4,6 +4,7 @@
 #include "core/AppContext.h"
 #include "core/TvFile.h"
 #include "data/MainDb.h"
+#include "data/MasterTables.h"
 #include "data/cDatabase.h"
 #include "property/EstServices.h"
 #include "property/windows/fEstMastEx.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -186,4 +188,53 @@ TEST_F(RecordSaveWindow, DuplicateCheckWritesTheScratchRowAndKeepsWhatWasTyped)
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM B_物件").toInt(), 0);
     EXPECT_EQ(w->Widgets().As<QLineEdit>(S("txtLimitY"))->text(), S("2040"));
     EXPECT_TRUE(Script().History().isEmpty()) << Script().Texts().join(S(" | ")).toStdString();
+}
+
+// The building fields as 登録 stores them: the rooms and the layout typed into their copies on the first page (the
+// last one still in its box when the button is clicked), the build year-month with its western form, the setback.
+TEST_F(RecordSaveWindow, RegisterStoresTheBuildingFieldsTypedOnEitherPage)
+{
+    struct Case
+    {
+        bool layoutLast; // the layout chosen after the rooms, so its box still has the focus
+    };
+    // The layouts as the program loads them at its start.
+    mShellTv::LoadMadoriMaster(db);
+    Open(0);
+    for (const Case c : {Case{true}, Case{false}}) {
+        SCOPED_TRACE(c.layoutLast);
+        db.Execute(S("DELETE FROM B_物件"));
+        Type("txtBukken", "E1");
+        auto pickLayout = [&] {
+            auto *plan = w->Widgets().As<QComboBox>(S("cmbMadori(1)"));
+            plan->setFocus();
+            QCoreApplication::processEvents();
+            for (int i = 0; i < 5; ++i)
+                QTest::keyClick(plan, Qt::Key_Down);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(plan->currentText(), S("LDK"));
+        };
+        auto *setback = w->Widgets().As<QComboBox>(S("cmbSetback"));
+        setback->setFocus();
+        QCoreApplication::processEvents();
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(setback, Qt::Key_Down);
+        Click("rbnSelect(1)");
+        Type("txtTikuY", "H17");
+        Type("txtTikuM", "04");
+        Click("rbnSelect(0)");
+        if (c.layoutLast) {
+            Type("txtHeyasuu(1)", "3");
+            pickLayout();
+        } else {
+            pickLayout();
+            Type("txtHeyasuu(1)", "3");
+        }
+        Click("pbOperator(4)");
+        EXPECT_EQ(
+            Scalar("SELECT CAST(部屋数 AS INTEGER) || '|' || 間取 || '|' || 間取番号 || '|' || 和暦築年月 || '|' || "
+                   "西暦築年月 || '|' || セットバック区分 FROM B_物件")
+                .toString(),
+            S("3|LDK|205|H17/04|2005/04|済"));
+    }
 }
