@@ -38,6 +38,8 @@ class RecordSaveWindow : public EstWinTest::Fixture
 {
 protected:
     RecordingOverlap overlap;
+    // The caller of a one-property window; it outlives the windows, which close when the test ends.
+    EstWinTest::Owner owner;
     fEstMastEx *w = nullptr;
 
     void SetUp() override
@@ -237,4 +239,22 @@ TEST_F(RecordSaveWindow, RegisterStoresTheBuildingFieldsTypedOnEitherPage)
                 .toString(),
             S("3|LDK|205|H17/04|2005/04|済"));
     }
+}
+
+// A property read shows the start of its long texts: the caret of a box the read fills stands at its start.
+TEST_F(RecordSaveWindow, ReadTextsShowTheirStart)
+{
+    StoreProperty(7, 0);
+    const QString feature = S("駅徒歩５分・南向き・角地・閑静な住宅街・リフォーム済・駐車２台可・オール電化");
+    db.Execute(S("UPDATE B_物件 SET 特色=?, 住所2=? WHERE 物件番号=7"), {feature, S("千代田一丁目一番一号 ABCビル")});
+    auto *single = new fEstMastEx;
+    ASSERT_NE(single->ShowSingle(7, false, &owner), -1);
+    QCoreApplication::processEvents();
+    for (const char *name : {"txtTokusyoku", "txtAddress2"}) {
+        auto *box = single->Widgets().As<QLineEdit>(S(name));
+        ASSERT_NE(box, nullptr) << name;
+        EXPECT_FALSE(box->text().isEmpty()) << name;
+        EXPECT_EQ(box->cursorPosition(), 0) << name;
+    }
+    EXPECT_EQ(single->Widgets().As<QLineEdit>(S("txtTokusyoku"))->text(), feature);
 }
