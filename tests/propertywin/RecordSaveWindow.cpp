@@ -258,3 +258,42 @@ TEST_F(RecordSaveWindow, ReadTextsShowTheirStart)
     }
     EXPECT_EQ(single->Widgets().As<QLineEdit>(S("txtTokusyoku"))->text(), feature);
 }
+
+// A publication ribbon under the image slots is a change only for an image the property has stored: the close asks
+// about photo 2 of three stored photos, not about photo 5, and not once the ribbon is pressed back.
+TEST_F(RecordSaveWindow, SlotRibbonsCountAsAChangeOnlyForStoredImages)
+{
+    StoreProperty(7, 0);
+    for (int order = 1; order <= 3; ++order)
+        db.Execute(S("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開) VALUES (7, 2, ?, 1, 0)"),
+                   {order});
+    struct Case
+    {
+        const char *ribbon;
+        int presses;
+        bool asked;
+    };
+    const Case cases[] = {{"spHP(8)", 1, false}, {"spHP(5)", 1, true}, {"spHP(5)", 2, false}, {"spKaiin(4)", 1, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.ribbon) + " x" + std::to_string(c.presses));
+        Script() = ScriptedPrompt();
+        QPointer<fEstMastEx> single = new fEstMastEx;
+        ASSERT_NE(single->ShowSingle(7, false, &owner), -1);
+        QApplication::setActiveWindow(single);
+        QCoreApplication::processEvents();
+        QWidget *ribbon = single->Widgets().W(S(c.ribbon));
+        ASSERT_NE(ribbon, nullptr);
+        for (int i = 0; i < c.presses; ++i)
+            QTest::mouseClick(ribbon, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        if (c.asked)
+            Script().Expect(S("変更内容未登録"), Mb::Yes);
+        EstWinTest::TitleBarClose(single);
+        EstWinTest::Settle();
+        EXPECT_EQ(Script().History().size(), c.asked ? 1 : 0) << Script().Texts().join(S(" | ")).toStdString();
+        if (!single.isNull()) {
+            single->close();
+            EstWinTest::Settle();
+        }
+    }
+}
