@@ -267,18 +267,24 @@ TEST_F(RecordSaveWindow, SlotRibbonsCountAsAChangeOnlyForStoredImages)
     for (int order = 1; order <= 3; ++order)
         db.Execute(S("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開) VALUES (7, 2, ?, 1, 0)"),
                    {order});
+    // The map's member flag counts once the property has a map position.
+    StoreProperty(8, 0);
+    db.Execute(
+        S("INSERT INTO 緯度経度マスタ (物件ID, 緯度, 経度, GoogleMap公開, 会員公開) VALUES (8, 35.6, 139.7, -1, 0)"));
     struct Case
     {
+        qint32 no;
         const char *ribbon;
         int presses;
         bool asked;
     };
-    const Case cases[] = {{"spHP(8)", 1, false}, {"spHP(5)", 1, true}, {"spHP(5)", 2, false}, {"spKaiin(4)", 1, true}};
+    const Case cases[] = {{7, "spHP(8)", 1, false},   {7, "spHP(5)", 1, true},     {7, "spHP(5)", 2, false},
+                          {7, "spKaiin(4)", 1, true}, {7, "spKaiin(9)", 1, false}, {8, "spKaiin(9)", 1, true}};
     for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.ribbon) + " x" + std::to_string(c.presses));
+        SCOPED_TRACE(std::to_string(c.no) + " " + c.ribbon + " x" + std::to_string(c.presses));
         Script() = ScriptedPrompt();
         QPointer<fEstMastEx> single = new fEstMastEx;
-        ASSERT_NE(single->ShowSingle(7, false, &owner), -1);
+        ASSERT_NE(single->ShowSingle(c.no, false, &owner), -1);
         QApplication::setActiveWindow(single);
         QCoreApplication::processEvents();
         QWidget *ribbon = single->Widgets().W(S(c.ribbon));
@@ -296,4 +302,39 @@ TEST_F(RecordSaveWindow, SlotRibbonsCountAsAChangeOnlyForStoredImages)
             EstWinTest::Settle();
         }
     }
+}
+
+// A read fills both copies of the rooms, the layout and the spare layout, the build year-month and the setback.
+TEST_F(RecordSaveWindow, ReadFillsBothCopiesOfTheBuildingFields)
+{
+    mShellTv::LoadMadoriMaster(db);
+    StoreProperty(7, 0);
+    db.Execute(
+        S("UPDATE B_物件 SET 部屋数=3, 間取=' LDK ', 間取予備='納戸', 和暦築年月='H17/04', セットバック区分='済', "
+          "地上階=2, 地下階=0 WHERE 物件番号=7"));
+    auto *single = new fEstMastEx;
+    ASSERT_NE(single->ShowSingle(7, false, &owner), -1);
+    QCoreApplication::processEvents();
+    auto text = [&](const char *name) {
+        QWidget *c = single->Widgets().W(S(name));
+        if (auto *e = qobject_cast<QLineEdit *>(c))
+            return e->text();
+        if (auto *b = qobject_cast<QComboBox *>(c))
+            return b->currentText();
+        ADD_FAILURE() << name;
+        return QString();
+    };
+    const std::pair<const char *, const char *> shown[] = {{"txtHeyasuu(0)", "3"},
+                                                           {"txtHeyasuu(1)", "3"},
+                                                           {"cmbMadori(0)", "LDK"},
+                                                           {"cmbMadori(1)", "LDK"},
+                                                           {"cmbMadoriYobi(0)", "納戸"},
+                                                           {"cmbMadoriYobi(1)", "納戸"},
+                                                           {"txtTikuY", "H17"},
+                                                           {"txtTikuM", "04"},
+                                                           {"cmbSetback", "済"},
+                                                           {"txtUpKai", "2"},
+                                                           {"txtUdKai", ""}};
+    for (const auto &[name, value] : shown)
+        EXPECT_EQ(text(name), S(value)) << name;
 }
