@@ -338,3 +338,17 @@ TEST_F(RecordSaveWindow, ReadFillsBothCopiesOfTheBuildingFields)
     for (const auto &[name, value] : shown)
         EXPECT_EQ(text(name), S(value)) << name;
 }
+
+// A new property left as the window offered it is no change: closing it asks nothing, for every kind.
+TEST_F(RecordSaveWindow, UntouchedNewPropertyClosesWithoutAQuestion)
+{
+    for (int kind = 0; kind < 5; ++kind) {
+        SCOPED_TRACE(kind);
+        Open(kind);
+        QPointer<fEstMastEx> main = w;
+        EstWinTest::TitleBarClose(w);
+        EstWinTest::Settle();
+        EXPECT_TRUE(main.isNull());
+        EXPECT_TRUE(Script().History().isEmpty()) << Script().Texts().join(S(" | ")).toStdString();
+    }
+}
