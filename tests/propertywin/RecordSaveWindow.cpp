@@ -10,6 +10,7 @@
 #include "property/windows/fEstMastEx.h"
 #include "propertywin/support/EstWindowTest.h"
 #include "support/TestSupport.h"
+#include "ui/cGridView.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -351,4 +352,46 @@ TEST_F(RecordSaveWindow, UntouchedNewPropertyClosesWithoutAQuestion)
         EXPECT_TRUE(main.isNull());
         EXPECT_TRUE(Script().History().isEmpty()) << Script().Texts().join(S(" | ")).toStdString();
     }
+}
+
+// A property whose cost or road row is missing (written by other means) shows that line empty, not the line of
+// the property shown before it, and 登録 stores the line as shown.
+TEST_F(RecordSaveWindow, MissingSideRowShowsAnEmptyLine)
+{
+    StoreProperty(7, 0, S("前の物件"));
+    db.Execute(S("UPDATE 諸費用マスタ SET 諸費用名='測量費', 諸費用額=50000 WHERE 物件番号=7 AND 表示順=1"));
+    db.Execute(S("UPDATE B_物件接道 SET 方向='南', 幅員=4 WHERE 物件番号=7 AND 表示順=1"));
+    StoreProperty(8, 0, S("次の物件"));
+    db.Execute(S("UPDATE B_物件 SET 登録日='24/05/01'"));
+    db.Execute(S("DELETE FROM 諸費用マスタ WHERE 物件番号=8 AND 表示順=1"));
+    db.Execute(S("DELETE FROM B_物件接道 WHERE 物件番号=8 AND 表示順=1"));
+    Open(0);
+    auto *grid = w->Widgets().As<cGridView>(S("VSFlexGrid1"));
+    ASSERT_NE(grid, nullptr);
+    auto open = [&](const QString &name) {
+        const int col = grid->ColIndex(S("物件名"));
+        for (int row = 1; row < grid->Rows(); ++row)
+            if (grid->TextMatrix(row, col) == name) {
+                const QModelIndex index = grid->model()->index(row - 1, grid->LogicalOf(col));
+                grid->ShowCell(row, col);
+                const QPoint at = grid->visualRect(index).center();
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+                QCoreApplication::processEvents();
+                return;
+            }
+        ADD_FAILURE() << "not listed: " << name.toStdString();
+    };
+    open(S("前の物件"));
+    ASSERT_EQ(w->Form().Text(S("txtKoumoku(1)")), S("測量費"));
+    open(S("次の物件"));
+    ASSERT_EQ(w->Form().Text(S("txtBukken")), S("次の物件"));
+    for (const char *name : {"txtKoumoku(1)", "txtSyohiyou(1)", "txtSetsuDir(1)", "txtFukuin(1)"})
+        EXPECT_EQ(w->Widgets().As<QLineEdit>(S(name))->text(), QString()) << name;
+    Click("pbOperator(4)");
+    EXPECT_EQ(
+        Scalar("SELECT 諸費用名 || '|' || CAST(諸費用額 AS INTEGER) FROM 諸費用マスタ WHERE 物件番号=8 AND 表示順=1")
+            .toString(),
+        S("|-1"));
+    EXPECT_EQ(Scalar("SELECT 方向 FROM B_物件接道 WHERE 物件番号=8 AND 表示順=1").toString(), S(""));
 }
