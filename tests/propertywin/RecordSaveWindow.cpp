@@ -395,3 +395,23 @@ TEST_F(RecordSaveWindow, MissingSideRowShowsAnEmptyLine)
         S("|-1"));
     EXPECT_EQ(Scalar("SELECT 方向 FROM B_物件接道 WHERE 物件番号=8 AND 表示順=1").toString(), S(""));
 }
+
+// A ribbon change registered is stored in the image's row and no longer counts: the close then asks nothing.
+TEST_F(RecordSaveWindow, RegisteredSlotRibbonIsStoredAndNoLongerAChange)
+{
+    StoreProperty(7, 0);
+    db.Execute(S("UPDATE B_物件 SET 登録日='24/05/01' WHERE 物件番号=7"));
+    db.Execute(S("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開) VALUES (7, 2, 2, 1, 0)"));
+    QPointer<fEstMastEx> single = new fEstMastEx;
+    ASSERT_NE(single->ShowSingle(7, false, &owner), -1);
+    QApplication::setActiveWindow(single);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(single->Widgets().W(S("spHP(5)")), Qt::LeftButton);
+    QTest::mouseClick(single->Widgets().W(S("pbOperator(4)")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Scalar("SELECT 公開 FROM 画像マスタ WHERE 物件番号=7 AND 種類=2 AND 表示順=2").toInt(), 0);
+    EstWinTest::TitleBarClose(single);
+    EstWinTest::Settle();
+    EXPECT_TRUE(single.isNull());
+    EXPECT_TRUE(Script().History().isEmpty()) << Script().Texts().join(S(" | ")).toStdString();
+}
