@@ -112,6 +112,14 @@ TEST_F(RecordSaveWindow, MustFillSwitchLeadsItsSettingsButton)
     EXPECT_EQ(overlap.calls, QStringList{S("Settings(2)")});
     Click("chkRequest");
     EXPECT_FALSE(W("pbRequest")->isEnabled());
+    // Space in the focused box as well.
+    check->setFocus();
+    QTest::keyClick(check, Qt::Key_Space);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(check->isChecked());
+    EXPECT_TRUE(W("pbRequest")->isEnabled());
+    QTest::keyClick(check, Qt::Key_Space);
+    EXPECT_FALSE(W("pbRequest")->isEnabled());
 
     // The switch is kept with the window's settings: the next window opens with it ticked and its button enabled.
     Click("chkRequest");

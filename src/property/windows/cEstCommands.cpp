@@ -131,7 +131,7 @@ void cEstCommands::Connect()
         click(EstCtl::pbKokai(i), [this, i] { pbKokai_Click(i); });
     // 設定 follows 未入力ﾁｪｯｸ and opens the must-fill settings of the kind.
     if (auto *request = w.As<QCheckBox>(EstCtl::chkRequest))
-        connect(request, &QCheckBox::clicked, this,
+        connect(request, &QCheckBox::toggled, this,
                 [this] { Run([this] { cEstDuplicateHandOff::chkRequest_Click(m_win.Context()); }); });
     click(EstCtl::pbRequest, [this] {
         if (m_win.FieldEditors().EndEdit())
