@@ -134,7 +134,7 @@ TEST_F(RecordSaveWindow, MustFillSwitchLeadsItsSettingsButton)
 TEST_F(RecordSaveWindow, RegisterAsksForEachEmptyMustFillField)
 {
     // 号室 is a flat's field: a house never asks for it; the empty name between the two bars is passed over.
-    db.Execute(S("INSERT INTO 重複処理マスタ (種別, モード, 重複項目) VALUES (0, 3, '価格||号室|物件名')"));
+    db.Execute(S("INSERT INTO 重複処理マスタ (種別, モード, 重複項目) VALUES (0, 3, '価格||号室|物件名|現況')"));
     Open(0);
     Click("chkRequest");
     const QString tail = S("が未入力です。\r\nこのまま登録してもよろしいですか？");
@@ -148,12 +148,14 @@ TEST_F(RecordSaveWindow, RegisterAsksForEachEmptyMustFillField)
         EXPECT_EQ(seen.style, Mb::YesNo | Mb::Question | Mb::DefaultButton2);
     }
 
-    // The name typed, only the price is asked for; Yes registers.
+    // The name typed, and the state still standing in the drop-down over its box: only the price is asked for;
+    // Yes registers.
     Type("txtBukken", "A1");
+    Type("txtGenkyo", "空家");
     Script().Expect(S("価格") + tail, Mb::Yes);
     Click("pbOperator(4)");
     EXPECT_EQ(Script().History().size(), 3) << Script().Texts().join(S(" | ")).toStdString();
-    EXPECT_EQ(Scalar("SELECT 物件名 FROM B_物件").toString(), S("A1"));
+    EXPECT_EQ(Scalar("SELECT 物件名 || '|' || 現況 FROM B_物件").toString(), S("A1|空家"));
     EXPECT_TRUE(Script().Unexpected().isEmpty()) << Script().Texts().join(S(" | ")).toStdString();
 }
 
