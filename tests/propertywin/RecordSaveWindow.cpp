@@ -94,6 +94,24 @@ protected:
         QCoreApplication::processEvents();
     }
     QVariant Scalar(const char *sql) { return db.Scalar(S(sql)); }
+    // A double-click on the listed property of that name, as the user opens it.
+    void OpenListed(const QString &name)
+    {
+        auto *grid = w->Widgets().As<cGridView>(S("VSFlexGrid1"));
+        ASSERT_NE(grid, nullptr);
+        const int col = grid->ColIndex(S("物件名"));
+        for (int row = 1; row < grid->Rows(); ++row)
+            if (grid->TextMatrix(row, col) == name) {
+                const QModelIndex index = grid->model()->index(row - 1, grid->LogicalOf(col));
+                grid->ShowCell(row, col);
+                const QPoint at = grid->visualRect(index).center();
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+                QCoreApplication::processEvents();
+                return;
+            }
+        ADD_FAILURE() << "not listed: " << name.toStdString();
+    }
 };
 } // namespace
 
@@ -376,25 +394,9 @@ TEST_F(RecordSaveWindow, MissingSideRowShowsAnEmptyLine)
     db.Execute(S("DELETE FROM 諸費用マスタ WHERE 物件番号=8 AND 表示順=1"));
     db.Execute(S("DELETE FROM B_物件接道 WHERE 物件番号=8 AND 表示順=1"));
     Open(0);
-    auto *grid = w->Widgets().As<cGridView>(S("VSFlexGrid1"));
-    ASSERT_NE(grid, nullptr);
-    auto open = [&](const QString &name) {
-        const int col = grid->ColIndex(S("物件名"));
-        for (int row = 1; row < grid->Rows(); ++row)
-            if (grid->TextMatrix(row, col) == name) {
-                const QModelIndex index = grid->model()->index(row - 1, grid->LogicalOf(col));
-                grid->ShowCell(row, col);
-                const QPoint at = grid->visualRect(index).center();
-                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-                QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
-                QCoreApplication::processEvents();
-                return;
-            }
-        ADD_FAILURE() << "not listed: " << name.toStdString();
-    };
-    open(S("前の物件"));
+    OpenListed(S("前の物件"));
     ASSERT_EQ(w->Form().Text(S("txtKoumoku(1)")), S("測量費"));
-    open(S("次の物件"));
+    OpenListed(S("次の物件"));
     ASSERT_EQ(w->Form().Text(S("txtBukken")), S("次の物件"));
     for (const char *name : {"txtKoumoku(1)", "txtSyohiyou(1)", "txtSetsuDir(1)", "txtFukuin(1)"})
         EXPECT_EQ(w->Widgets().As<QLineEdit>(S(name))->text(), QString()) << name;
@@ -424,4 +426,27 @@ TEST_F(RecordSaveWindow, RegisteredSlotRibbonIsStoredAndNoLongerAChange)
     EstWinTest::Settle();
     EXPECT_TRUE(single.isNull());
     EXPECT_TRUE(Script().History().isEmpty()) << Script().Texts().join(S(" | ")).toStdString();
+}
+
+// A read fills the broker blocks from the broker master without offering its suggestion list, and the URL button
+// carries the broker's address.
+TEST_F(RecordSaveWindow, ReadFillsTheBrokerBlocksWithoutSuggesting)
+{
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者Tel, 業者Fax, URL) "
+                 "VALUES (5, 1, 'A不動産', '03-1111', '03-9999', ' https://a.example/ ')"));
+    StoreProperty(7, 0, S("業者付き"));
+    db.Execute(S("UPDATE B_物件 SET 元付業者No=5, オーナーNo=99 WHERE 物件番号=7"));
+    Open(0);
+    Click("rbnSelect(2)");
+    OpenListed(S("業者付き"));
+    const std::pair<const char *, const char *> shown[] = {{"txtGyousya(0)", "A不動産"},
+                                                           {"txtGyouTel(0)", "03-1111"},
+                                                           {"txtGyouFax(0)", "03-9999"},
+                                                           {"txtGyousya(2)", ""},
+                                                           {"txtGyouTel(2)", ""}};
+    for (const auto &[name, value] : shown)
+        EXPECT_EQ(w->Widgets().As<QLineEdit>(S(name))->text(), S(value)) << name;
+    EXPECT_EQ(W("pbURL(0)")->toolTip(), S("https://a.example/"));
+    EXPECT_TRUE(W("pbURL(2)")->toolTip().isEmpty());
+    EXPECT_FALSE(W("lvwGyousya")->isVisible());
 }
