@@ -421,8 +421,13 @@ void cEstRecord::Reader::SideRows()
         for (int i = 0; i < 4; ++i) {
             cRecordset row = db.OpenRecordset(SideRowSql(table), {bukkenNo, i});
             f.ReadRows.Keep(SideRowKey(table, i), row);
-            if (row.Eof())
+            if (row.Eof()) {
+                // A line without its row (written by other means) shows empty, not the line last read.
+                for (const cEstFields::Field &field : fields(i))
+                    if (field.AppliesTo(walk.kind) && !field.control.isEmpty())
+                        f.SetText(field.ControlFor(walk.kind), QString());
                 continue;
+            }
             RecordFields::cFieldWalk side(f, row, table, walk.kind, table + u':' + QString::number(i) + u':');
             side.ReadAll(fields(i), [](const cEstFields::Field &) {});
         }

@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/cPrivateProfile.h"
 #include "property/cEstContext.h"
+#include "property/cEstDuplicateHandOff.h"
 #include "property/cEstFormState.h"
 
 #include <algorithm>
@@ -122,6 +123,7 @@ void cEstSettings::ApplyTo(cEstContext &ctx) const
 {
     cEstFormState &f = ctx.form;
     f.SetChecked(EstCtl::chkRequest, InputChkMode);
+    cEstDuplicateHandOff::chkRequest_Click(ctx);
     f.SetChecked(EstCtl::chkButtonImage, ThumbnailState);
     f.SetChecked(EstCtl::rbnSizeLock, PanelPin);
     f.mDefaultKumiai = KumiaiDefault;

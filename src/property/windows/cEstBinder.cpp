@@ -109,8 +109,12 @@ void cEstBinder::apply(const QString &name, QWidget *w, bool force)
     const QSignalBlocker block(w);
 
     if (auto *e = qobject_cast<QLineEdit *>(w)) {
-        if (changed(&cControlState::Text) && e->text() != c.Text)
+        if (changed(&cControlState::Text) && e->text() != c.Text) {
             e->setText(c.Text); // text set by code is never cut to the box's width
+            // A box filled while the user is elsewhere shows the start of its text, not its end.
+            if (!e->hasFocus())
+                e->setCursorPosition(0);
+        }
         if (changed(&cControlState::Locked))
             e->setReadOnly(c.Locked);
     } else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) {

@@ -31,6 +31,7 @@
 #include "ui/mWin32ApiWidgets.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
 #include <QKeyEvent>
@@ -128,6 +129,14 @@ void cEstCommands::Connect()
     }
     for (int i = 0; i < 4; ++i)
         click(EstCtl::pbKokai(i), [this, i] { pbKokai_Click(i); });
+    // 設定 follows 未入力ﾁｪｯｸ and opens the must-fill settings of the kind.
+    if (auto *request = w.As<QCheckBox>(EstCtl::chkRequest))
+        connect(request, &QCheckBox::toggled, this,
+                [this] { Run([this] { cEstDuplicateHandOff::chkRequest_Click(m_win.Context()); }); });
+    click(EstCtl::pbRequest, [this] {
+        if (m_win.FieldEditors().EndEdit())
+            Run([this] { cEstDuplicateHandOff::pbRequest_Click(m_win.Context()); });
+    });
     click(QStringLiteral("pbGyousya"), [this] { pbGyousya_Click(); });
     click(QStringLiteral("pbTesuu"), [this] { pbTesuu_Click(); });
     click(QStringLiteral("pbMemo"), [this] { pbMemo_Click(); });
