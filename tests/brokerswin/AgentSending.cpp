@@ -918,3 +918,128 @@ TEST_F(AgentSending, FaxSheetNoProgramTakesTellsWhereTheSheetIs)
     EXPECT_TRUE(text.endsWith(cXlsReport::ViewFile())) << text.toStdString();
     EXPECT_TRUE(QFile::exists(cXlsReport::ViewFile()));
 }
+
+// The FAX road on the listing-broker tab, pressed with the mouse: properties another user deleted meanwhile are named
+// one by one and lose their ticks while the others keep theirs; the next press makes the sheet for the shown
+// broker, stamps its FAX date in the table and the date box, shows its send history and unticks the list, and
+// the window then closes without asking to store a change.
+TEST_F(AgentSending, ListingBrokerFaxRoadByMouseNamesDeletedPropertiesThenStampsTheShownBroker)
+{
+    ASSERT_TRUE(QFile::copy(TestSupport::SourcePath(S("resources/B_Temp/Fax_Template.xlsx")),
+                            gAppPath + S("B_Temp/Fax_Template.xlsx")));
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者Tel, 業者Fax, メール送信日) VALUES "
+                 "(8, 1, '元付丙', '03-1', '03-8', '2025/05/20')"));
+    for (int i = 1; i <= 4; ++i) {
+        Property(i, 0);
+        db.Execute(S("UPDATE B_物件 SET 元付業者No=8 WHERE 物件番号=?"), {i});
+    }
+    QStringList shown;
+    AgentNeighbours().OpenFaxSheet = [&](const QString &path) { shown << path; };
+    w = cSingleWindow<fAgentMastEx>::Open();
+    w->show();
+    cGridView *brokers = w->GyosyaList();
+    w->VSFlexGrid1_DblClick(brokers->FindRowFrom(S("8"), 1, brokers->ColIndex(S("業者No")), false, true));
+    auto *faxDate = w->findChild<QLineEdit *>(S("txtFaxDate"));
+    ASSERT_EQ(w->findChild<QLineEdit *>(S("txtGyosyaNo"))->text(), S("8"));
+    cGridView *g = w->BukkenGrid(0);
+    ASSERT_EQ(g->Rows(), 5);
+    Tick(g, {1, 2, 3, 4});
+    db.Execute(S("DELETE FROM B_物件 WHERE 物件番号 IN (2, 4)"));
+    QPushButton *fax = w->findChild<QPushButton *>(S("pbFax"));
+    TestSupport::Script().Expect(S("物件番号：2は「削除」されています！！"), 1);
+    TestSupport::Script().Expect(S("物件番号：4は「削除」されています！！"), 1);
+    QTest::mouseClick(fax, Qt::LeftButton);
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(Marks(g).join(u','), S("True,False,True,False"));
+    EXPECT_TRUE(db.Scalar(S("SELECT FAX送信日 FROM 業者マスタ WHERE 業者No=8")).toString().isEmpty());
+    EXPECT_TRUE(faxDate->text().isEmpty());
+
+    QTest::mouseClick(fax, Qt::LeftButton);
+    ASSERT_EQ(shown.size(), 1);
+    cOoxmlPackage book;
+    ASSERT_TRUE(book.Read(shown[0]));
+    QString sheets;
+    for (const QString &part : book.Names())
+        if (part.startsWith(S("xl/")) && part.endsWith(S(".xml")))
+            sheets += QString::fromUtf8(book.Part(part));
+    EXPECT_TRUE(sheets.contains(S("元付丙　御中")));
+    EXPECT_TRUE(sheets.contains(S("物件確認のお願い")));
+    EXPECT_EQ(db.Scalar(S("SELECT FAX送信日 FROM 業者マスタ WHERE 業者No=8")).toString(), S("2025/06/01"));
+    EXPECT_EQ(faxDate->text(), S("2025/06/01"));
+    EXPECT_EQ(w->findChild<QLabel *>(S("StBar.Panel(2)"))->text(), S("メール：【2025/05/20】 FAX：【2025/06/01】 "));
+    EXPECT_EQ(Marks(g).join(u','), S("False,False"));
+    EXPECT_EQ(w->findChild<cRibbon *>(S("RbnAllSend"))->text(), S("全選択"));
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+
+    w->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(w && w->isVisible());
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+}
+
+// The mail settings and the end of a mail run as the user meets them: パスワード送信, clicked, puts the format back to
+// TEXT形式 and locks it, so the run sends plain text; the run then shows the stamped date and the send history of the
+// shown broker, brings the broker list back unmarked, and a save of the broker that follows is no conflict with the
+// stamp.
+TEST_F(AgentSending, PasswordMailIsPlainTextAndTheRunEndsOnTheStampedShownBroker)
+{
+    MailFakes fakes;
+    AgentNeighbours().mailTemplates = &fakes;
+    AgentNeighbours().matchingMail = &fakes;
+    QStringList sent;
+    AgentNeighbours().HandOverMail = [&](cMailOutlook &m) {
+        sent << Described(m);
+        return true;
+    };
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者Email, FAX送信日) VALUES "
+                 "(4, 1, '元付甲', 'm@ex.jp', '2025/05/02'), (9, 1, '元付丙', 'z@ex.jp', NULL)"));
+    Property(1, 0);
+    db.Execute(S("UPDATE B_物件 SET 元付業者No=4"));
+    w = cSingleWindow<fAgentMastEx>::Open();
+    w->show();
+    cGridView *brokers = w->GyosyaList();
+    const int mark = brokers->ColIndex(S("選択"));
+    w->VSFlexGrid1_DblClick(brokers->FindRowFrom(S("4"), 1, brokers->ColIndex(S("業者No")), false, true));
+    ASSERT_EQ(w->findChild<QLineEdit *>(S("txtGyosyaNo"))->text(), S("4"));
+
+    QTest::mouseClick(w->findChild<QPushButton *>(S("pbMailSet")), Qt::LeftButton);
+    auto *type = w->findChild<QComboBox *>(S("cmbMailType"));
+    type->setCurrentIndex(1);
+    auto *password = w->findChild<QRadioButton *>(S("optGyoMail(2)"));
+    ASSERT_TRUE(password->isVisible());
+    QTest::mouseClick(password, Qt::LeftButton);
+    EXPECT_EQ(type->currentText(), S("TEXT形式"));
+    EXPECT_FALSE(type->isEnabled());
+    QTest::mouseClick(w->findChild<QRadioButton *>(S("optGyoMail(1)")), Qt::LeftButton);
+    EXPECT_TRUE(type->isEnabled());
+    type->setCurrentIndex(1);
+    QTest::mouseClick(password, Qt::LeftButton);
+
+    for (int r = 1; r < brokers->Rows(); ++r)
+        brokers->SetTextMatrix(r, mark, S("■"));
+    cGridView *g = w->BukkenGrid(0);
+    w->ClearBukkenSelection();
+    Tick(g, {1});
+    QTest::mouseClick(w->findChild<QPushButton *>(S("pbMailSend")), Qt::LeftButton);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0], S("To:m@ex.jp|\n件名\n0:物件一覧\r\n定型\r\n文"));
+    EXPECT_EQ(db.Scalar(S("SELECT メール送信日 FROM 業者マスタ WHERE 業者No=4")).toString(), S("2025/06/01"));
+    EXPECT_EQ(w->findChild<QLineEdit *>(S("txtMailDate"))->text(), S("2025/06/01"));
+    EXPECT_EQ(w->findChild<QLineEdit *>(S("txtGyosyaNo"))->text(), S("4"));
+    EXPECT_EQ(w->findChild<QLabel *>(S("StBar.Panel(2)"))->text(), S("メール：【2025/06/01】 FAX：【2025/05/02】 "));
+    for (int r = 1; r < brokers->Rows(); ++r)
+        EXPECT_NE(brokers->TextMatrix(r, mark), S("■")) << r;
+    EXPECT_EQ(Marks(g).join(u','), S("False"));
+    EXPECT_TRUE(w->isEnabled());
+
+    auto *fax = w->findChild<QLineEdit *>(S("txtFax(0)"));
+    fax->setFocus();
+    fax->selectAll();
+    QTest::keyClicks(fax, S("03-7777"));
+    QTest::mouseClick(w->findChild<QPushButton *>(S("pbComd(2)")), Qt::LeftButton);
+    EXPECT_EQ(db.Scalar(S("SELECT 業者Fax FROM 業者マスタ WHERE 業者No=4")).toString(), S("03-7777"));
+    EXPECT_EQ(db.Scalar(S("SELECT メール送信日 FROM 業者マスタ WHERE 業者No=4")).toString(), S("2025/06/01"));
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+}
