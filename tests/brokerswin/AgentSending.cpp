@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -1040,6 +1041,65 @@ TEST_F(AgentSending, PasswordMailIsPlainTextAndTheRunEndsOnTheStampedShownBroker
     QTest::mouseClick(w->findChild<QPushButton *>(S("pbComd(2)")), Qt::LeftButton);
     EXPECT_EQ(db.Scalar(S("SELECT 業者Fax FROM 業者マスタ WHERE 業者No=4")).toString(), S("03-7777"));
     EXPECT_EQ(db.Scalar(S("SELECT メール送信日 FROM 業者マスタ WHERE 業者No=4")).toString(), S("2025/06/01"));
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+}
+
+// 原紙も印刷, ticked in the FAX settings with the mouse: on the buyer-side tab the 原紙 of the ticked properties that
+// have one are printed after the sheet is made and before the send dates are stamped; on the listing-broker tab the
+// same tick prints nothing.
+TEST_F(AgentSending, FaxRoadPrintsTheOriginalsAfterTheSheetOnTheBuyerSideTabOnly)
+{
+    ASSERT_TRUE(QFile::copy(TestSupport::SourcePath(S("resources/B_Temp/Fax_Template.xlsx")),
+                            gAppPath + S("B_Temp/Fax_Template.xlsx")));
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名) VALUES (5, 2, '客付甲'), (8, 1, '元付丙')"));
+    for (int i = 1; i <= 2; ++i)
+        Property(i, 0);
+    db.Execute(S("UPDATE B_物件 SET 元付業者No=8"));
+    QDir().mkpath(gAppPath + S("B_Jpeg/0"));
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    ASSERT_TRUE(picture.save(gAppPath + S("B_Jpeg/0/k2p0.jpg"), "JPEG"));
+    QStringList shown;
+    AgentNeighbours().OpenFaxSheet = [&](const QString &path) { shown << path; };
+    QStringList atPreview; // what was made and stamped when the preview came up
+    dImagePrint::SetShownHook([&](dImagePrint &p) {
+        QStringList entries;
+        for (const auto &e : p.ImageItems().NewEnum())
+            entries << QFileInfo(e->Path()).fileName();
+        previews << entries;
+        atPreview << QString::number(shown.size()) +
+                         db.Scalar(S("SELECT IFNULL(FAX送信日, '') FROM 業者マスタ WHERE 業者No=5")).toString();
+    });
+    cGridView *g = OpenBuyerList();
+    w->show();
+    cGridView *brokers = w->GyosyaList();
+    brokers->SetTextMatrix(brokers->FindRowFrom(S("5"), 1, brokers->ColIndex(S("業者No")), false, true),
+                           brokers->ColIndex(S("選択")), S("■"));
+    QTest::mouseClick(w->findChild<QPushButton *>(S("pbFaxReportSet")), Qt::LeftButton);
+    auto *originals = w->findChild<QCheckBox *>(S("chkStencilPrint"));
+    ASSERT_TRUE(originals->isVisible());
+    QTest::mouseClick(originals, Qt::LeftButton, {}, QPoint(4, originals->height() / 2));
+    ASSERT_TRUE(originals->isChecked());
+    Tick(g, {1, 2});
+    QTest::mouseClick(w->findChild<QPushButton *>(S("pbFax")), Qt::LeftButton);
+    ASSERT_EQ(shown.size(), 1);
+    ASSERT_EQ(previews.size(), 1);
+    EXPECT_EQ(previews[0].join(u','), S("k2p0.jpg"));
+    EXPECT_EQ(atPreview.value(0), S("1"));
+    EXPECT_EQ(db.Scalar(S("SELECT FAX送信日 FROM 業者マスタ WHERE 業者No=5")).toString(), S("2025/06/01"));
+    if (auto *preview = cSingleWindow<dImagePrint>::Existing())
+        preview->close();
+
+    w->findChild<QTabBar *>(S("tabGyosya"))->setCurrentIndex(0);
+    w->VSFlexGrid1_DblClick(brokers->FindRowFrom(S("8"), 1, brokers->ColIndex(S("業者No")), false, true));
+    cGridView *listing = w->BukkenGrid(0);
+    ASSERT_EQ(listing->Rows(), 3);
+    Tick(listing, {1, 2});
+    QTest::mouseClick(w->findChild<QPushButton *>(S("pbFax")), Qt::LeftButton);
+    EXPECT_EQ(shown.size(), 2);
+    EXPECT_EQ(previews.size(), 1);
+    EXPECT_EQ(db.Scalar(S("SELECT FAX送信日 FROM 業者マスタ WHERE 業者No=8")).toString(), S("2025/06/01"));
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
     EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }

@@ -1023,5 +1023,9 @@ TEST_F(TouMastWindow, RegisterByMouseStoresTheShownBuildingAndComesBackOnIt)
     EXPECT_EQ(list.TextMatrix(list.Row(), list.ColIndex(S("棟番号"))), S("40"));
     EXPECT_EQ(list.TopRow(), list.Row());
     EXPECT_TRUE(save->isEnabled());
+    // Everything shown is stored: the title bar's close asks nothing.
+    w->close();
+    Settle();
+    EXPECT_FALSE(cSingleWindow<fTouMast>::Existing());
     EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }
