@@ -981,8 +981,8 @@ TEST_F(AgentSending, ListingBrokerFaxRoadByMouseNamesDeletedPropertiesThenStamps
 
 // The mail settings and the end of a mail run as the user meets them: パスワード送信, clicked, puts the format back to
 // TEXT形式 and locks it, so the run sends plain text; the run then shows the stamped date and the send history of the
-// shown broker, brings the broker list back unmarked, and a save of the broker that follows is no conflict with the
-// stamp.
+// shown broker, brings the broker list back unmarked with the broker's row, current before, at its top, and a save of
+// the broker that follows is no conflict with the stamp.
 TEST_F(AgentSending, PasswordMailIsPlainTextAndTheRunEndsOnTheStampedShownBroker)
 {
     MailFakes fakes;
@@ -994,15 +994,30 @@ TEST_F(AgentSending, PasswordMailIsPlainTextAndTheRunEndsOnTheStampedShownBroker
         return true;
     };
     db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者Email, FAX送信日) VALUES "
-                 "(4, 1, '元付甲', 'm@ex.jp', '2025/05/02'), (9, 1, '元付丙', 'z@ex.jp', NULL)"));
+                 "(44, 1, '元付甲', 'm@ex.jp', '2025/05/02'), (9, 1, '元付丙', 'z@ex.jp', NULL)"));
+    for (int n = 10; n < 120; ++n)
+        if (n != 44)
+            db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名) VALUES (?, 1, ?)"),
+                       {n, S("元付%1").arg(n)});
     Property(1, 0);
-    db.Execute(S("UPDATE B_物件 SET 元付業者No=4"));
+    db.Execute(S("UPDATE B_物件 SET 元付業者No=44"));
     w = cSingleWindow<fAgentMastEx>::Open();
     w->show();
     cGridView *brokers = w->GyosyaList();
     const int mark = brokers->ColIndex(S("選択"));
-    w->VSFlexGrid1_DblClick(brokers->FindRowFrom(S("4"), 1, brokers->ColIndex(S("業者No")), false, true));
-    ASSERT_EQ(w->findChild<QLineEdit *>(S("txtGyosyaNo"))->text(), S("4"));
+    const int shownRow = int(brokers->FindRowFrom(S("44"), 1, brokers->ColIndex(S("業者No")), false, true));
+    {
+        // The user's double click on the broker's name: the row becomes the current one and the broker is shown.
+        const int col = brokers->ColIndex(S("業者名"));
+        brokers->ShowCell(shownRow, col);
+        QApplication::processEvents();
+        const QModelIndex cell = brokers->model()->index(shownRow - 1, brokers->LogicalOf(col));
+        const QPoint at = brokers->visualRect(cell).center();
+        QTest::mouseClick(brokers->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(brokers->viewport(), Qt::LeftButton, {}, at);
+    }
+    ASSERT_EQ(w->findChild<QLineEdit *>(S("txtGyosyaNo"))->text(), S("44"));
+    ASSERT_GT(shownRow, 30);
 
     QTest::mouseClick(w->findChild<QPushButton *>(S("pbMailSet")), Qt::LeftButton);
     auto *type = w->findChild<QComboBox *>(S("cmbMailType"));
@@ -1025,9 +1040,11 @@ TEST_F(AgentSending, PasswordMailIsPlainTextAndTheRunEndsOnTheStampedShownBroker
     QTest::mouseClick(w->findChild<QPushButton *>(S("pbMailSend")), Qt::LeftButton);
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0], S("To:m@ex.jp|\n件名\n0:物件一覧\r\n定型\r\n文"));
-    EXPECT_EQ(db.Scalar(S("SELECT メール送信日 FROM 業者マスタ WHERE 業者No=4")).toString(), S("2025/06/01"));
+    EXPECT_EQ(db.Scalar(S("SELECT メール送信日 FROM 業者マスタ WHERE 業者No=44")).toString(), S("2025/06/01"));
     EXPECT_EQ(w->findChild<QLineEdit *>(S("txtMailDate"))->text(), S("2025/06/01"));
-    EXPECT_EQ(w->findChild<QLineEdit *>(S("txtGyosyaNo"))->text(), S("4"));
+    EXPECT_EQ(w->findChild<QLineEdit *>(S("txtGyosyaNo"))->text(), S("44"));
+    EXPECT_EQ(brokers->TopRow(), shownRow);
+    EXPECT_EQ(brokers->TextMatrix(brokers->Row(), brokers->ColIndex(S("業者No"))), S("44"));
     EXPECT_EQ(w->findChild<QLabel *>(S("StBar.Panel(2)"))->text(), S("メール：【2025/06/01】 FAX：【2025/05/02】 "));
     for (int r = 1; r < brokers->Rows(); ++r)
         EXPECT_NE(brokers->TextMatrix(r, mark), S("■")) << r;
@@ -1039,8 +1056,8 @@ TEST_F(AgentSending, PasswordMailIsPlainTextAndTheRunEndsOnTheStampedShownBroker
     fax->selectAll();
     QTest::keyClicks(fax, S("03-7777"));
     QTest::mouseClick(w->findChild<QPushButton *>(S("pbComd(2)")), Qt::LeftButton);
-    EXPECT_EQ(db.Scalar(S("SELECT 業者Fax FROM 業者マスタ WHERE 業者No=4")).toString(), S("03-7777"));
-    EXPECT_EQ(db.Scalar(S("SELECT メール送信日 FROM 業者マスタ WHERE 業者No=4")).toString(), S("2025/06/01"));
+    EXPECT_EQ(db.Scalar(S("SELECT 業者Fax FROM 業者マスタ WHERE 業者No=44")).toString(), S("03-7777"));
+    EXPECT_EQ(db.Scalar(S("SELECT メール送信日 FROM 業者マスタ WHERE 業者No=44")).toString(), S("2025/06/01"));
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
     EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }
