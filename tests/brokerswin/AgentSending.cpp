@@ -1120,3 +1120,82 @@ TEST_F(AgentSending, FaxRoadPrintsTheOriginalsAfterTheSheetOnTheBuyerSideTabOnly
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
     EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }
+
+// The refusals of the FAX and mail buttons, pressed with the mouse: each its own text under its button's title with
+// the critical icon; nothing is made, sent or stamped, and the ticks a refusal does not name stay.
+TEST_F(AgentSending, FaxAndMailRefusalsByMouse)
+{
+    MailFakes fakes;
+    AgentNeighbours().mailTemplates = &fakes;
+    AgentNeighbours().matchingMail = &fakes;
+    QStringList sent, shown;
+    AgentNeighbours().HandOverMail = [&](cMailOutlook &m) {
+        sent << Described(m);
+        return true;
+    };
+    AgentNeighbours().OpenFaxSheet = [&](const QString &path) { shown << path; };
+    cGridView *g = OpenBuyerList();
+    w->show();
+    QPushButton *fax = w->findChild<QPushButton *>(S("pbFax"));
+    QPushButton *mail = w->findChild<QPushButton *>(S("pbMailSend"));
+    struct Case
+    {
+        QPushButton *button;
+        const char *text, *title;
+    };
+    auto press = [&](const Case &c) {
+        const qsizetype before = TestSupport::Script().History().size();
+        TestSupport::Script().Expect(S(c.text), 1);
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        ASSERT_EQ(TestSupport::Script().History().size(), before + 1) << c.text;
+        const auto &seen = TestSupport::Script().History().last();
+        EXPECT_EQ(seen.text, S(c.text));
+        EXPECT_EQ(seen.title, S(c.title)) << c.text;
+        EXPECT_EQ(seen.style & Mb::Critical, Mb::Critical) << c.text;
+    };
+    // No property listed at all.
+    ASSERT_EQ(g->Rows(), 1);
+    for (const Case &c : {Case{fax, "FAXする物件データがありません！！", " FAX用紙作成"},
+                          Case{mail, "送信する物件データがありません！！", "メール送信"}})
+        press(c);
+
+    // Properties listed, but no broker in the list.
+    for (int i = 1; i <= 2; ++i)
+        Property(i, 0);
+    delete w.data();
+    g = OpenBuyerList();
+    w->show();
+    fax = w->findChild<QPushButton *>(S("pbFax"));
+    mail = w->findChild<QPushButton *>(S("pbMailSend"));
+    ASSERT_EQ(g->Rows(), 3);
+    ASSERT_EQ(w->GyosyaList()->Rows(), 1);
+    Tick(g, {1, 2});
+    press({mail, "送信する業者がありません！！", "メール送信"});
+
+    // No FAX template in B_Temp.
+    press({fax, "FAX用紙がありません。", " FAX用紙作成"});
+    EXPECT_EQ(Marks(g).join(u','), S("True,True"));
+
+    // 原紙 mail: none of the ticked properties has its 原紙 image.
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者Email) VALUES (5, 2, '客付甲', 'a@ex.jp')"));
+    delete w.data();
+    g = OpenBuyerList();
+    w->show();
+    mail = w->findChild<QPushButton *>(S("pbMailSend"));
+    Tick(g, {1, 2});
+    cGridView *brokers = w->GyosyaList();
+    ASSERT_EQ(brokers->Rows(), 2);
+    brokers->SetTextMatrix(1, brokers->ColIndex(S("選択")), S("■"));
+    w->findChild<QRadioButton *>(S("optGyoMail(0)"))->setChecked(true);
+    press({mail, "原紙が登録されている物件を選択してください！！", "メール送信"});
+    EXPECT_EQ(Marks(g).join(u','), S("False,False"));
+    EXPECT_EQ(w->findChild<cRibbon *>(S("RbnAllSend"))->text(), S("全選択"));
+
+    EXPECT_TRUE(sent.isEmpty());
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_TRUE(db.Scalar(S("SELECT IFNULL(メール送信日, '') || IFNULL(FAX送信日, '') FROM 業者マスタ"))
+                    .toString()
+                    .isEmpty());
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+}
