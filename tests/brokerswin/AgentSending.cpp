@@ -1193,9 +1193,47 @@ TEST_F(AgentSending, FaxAndMailRefusalsByMouse)
 
     EXPECT_TRUE(sent.isEmpty());
     EXPECT_TRUE(shown.isEmpty());
-    EXPECT_TRUE(db.Scalar(S("SELECT IFNULL(メール送信日, '') || IFNULL(FAX送信日, '') FROM 業者マスタ"))
-                    .toString()
-                    .isEmpty());
+    EXPECT_TRUE(
+        db.Scalar(S("SELECT IFNULL(メール送信日, '') || IFNULL(FAX送信日, '') FROM 業者マスタ")).toString().isEmpty());
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+}
+
+// The FAX road on the owner tab, pressed with the mouse: the owner's template workbook, the sheet addressed to the
+// shown owner with the owner's requirement, the owner's FAX date stored at once and shown.
+TEST_F(AgentSending, OwnerFaxRoadByMouseUsesTheOwnerSheetAndStampsTheOwner)
+{
+    ASSERT_TRUE(QFile::copy(TestSupport::SourcePath(S("resources/B_Temp/FaxTemplate_Owner.xlsx")),
+                            gAppPath + S("B_Temp/FaxTemplate_Owner.xlsx")));
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者Fax) VALUES (4, 4, '大家丁', '03-4')"));
+    Property(1, 0);
+    db.Execute(S("UPDATE B_物件 SET オーナーNo=4"));
+    QStringList shown;
+    AgentNeighbours().OpenFaxSheet = [&](const QString &path) { shown << path; };
+    w = cSingleWindow<fAgentMastEx>::Open();
+    w->show();
+    w->findChild<QTabBar *>(S("tabGyosya"))->setCurrentIndex(2);
+    ASSERT_EQ(w->GyosyaTab(), 2);
+    cGridView *owners = w->GyosyaList();
+    w->VSFlexGrid1_DblClick(owners->FindRowFrom(S("4"), 1, owners->ColIndex(S("業者No")), false, true));
+    cGridView *g = w->BukkenGrid(2);
+    ASSERT_EQ(g->Rows(), 2);
+    w->ClearBukkenSelection();
+    Tick(g, {1});
+    QTest::mouseClick(w->findChild<QPushButton *>(S("pbFax")), Qt::LeftButton);
+    ASSERT_EQ(shown.size(), 1);
+    cOoxmlPackage book;
+    ASSERT_TRUE(book.Read(shown[0]));
+    QString sheets;
+    for (const QString &part : book.Names())
+        if (part.startsWith(S("xl/")) && part.endsWith(S(".xml")))
+            sheets += QString::fromUtf8(book.Part(part));
+    EXPECT_TRUE(sheets.contains(S("大家丁　御中")));
+    EXPECT_TRUE(sheets.contains(S("成約状況の報告")));
+    EXPECT_TRUE(sheets.contains(S("物件1")));
+    EXPECT_EQ(db.Scalar(S("SELECT FAX送信日 FROM 業者マスタ WHERE 業者No=4")).toString(), S("2025/06/01"));
+    EXPECT_EQ(w->findChild<QLineEdit *>(S("txtFaxDate"))->text(), S("2025/06/01"));
+    EXPECT_EQ(Marks(g).join(u','), S("False"));
     EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
     EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }
