@@ -928,7 +928,7 @@ TEST_F(TouMastWindow, TheColumnMenuOfAFrozenColumnOpensBelowIt)
 // The register as the user presses it on a stored building: the built year without a month gets "00", the members
 // follow the list's inclusions and exclusions, the member list is read back from what was stored, the window stays
 // on the building; a new building takes the counter's number and leaves the window empty for the next, with its
-// row current in the list; a month that makes no date stops with its box and nothing stored.
+// row current in the list; a month beyond 12 is refused and nothing stored.
 TEST_F(TouMastWindow, RegisterByMouseStoresTheShownBuildingAndComesBackOnIt)
 {
     Clock::Set(QDateTime(QDate(2026, 2, 3), QTime(9, 8, 7)));
@@ -946,14 +946,25 @@ TEST_F(TouMastWindow, RegisterByMouseStoresTheShownBuildingAndComesBackOnIt)
     fTouMast *w = Open(0, 5, 0, 1);
     ASSERT_TRUE(w);
     w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     ASSERT_EQ(w->Form().mInputMode, 1);
     const QString work = MainDb::QuoteName(w->WorkTableName());
+    // As the user types: a click into the box (a coded box hands its place to the drop-down editor), then the keys
+    // into whatever took the focus.
     auto type = [&](const char *name, const QString &text) {
         auto *box = w->As<QLineEdit>(S(name));
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        Type(box, text);
+        for (const char *page : {"rbnSelect(0)", "rbnSelect(1)"})
+            if (!box->isVisible())
+                QTest::mouseClick(w->W(S(page)), Qt::LeftButton);
+        ASSERT_TRUE(box->isVisible()) << name;
+        QTest::mouseClick(box, Qt::LeftButton);
+        QWidget *into = QApplication::focusWidget();
+        ASSERT_TRUE(into) << name;
+        QTest::keyClick(into, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(into, Qt::Key_Delete);
+        Type(into, text);
+        QApplication::processEvents(); // what the keys start, as between a user's keystrokes
     };
     QPushButton *save = w->As<QPushButton>(S("pbOperator(2)"));
     auto col = [&](const char *c, qint32 t) {
@@ -964,7 +975,7 @@ TEST_F(TouMastWindow, RegisterByMouseStoresTheShownBuildingAndComesBackOnIt)
     session.rights = false;
     TouNeighbours().session = &session;
     const auto noSession = qScopeGuard([] { TouNeighbours().session = nullptr; });
-    type("txtBukkenName", S("東棟"));
+    type("txtBukkenName", S("Higashi"));
     TestSupport::Script().Expect(S("登録する権限がありません。"), Mb::OK);
     QTest::mouseClick(save, Qt::LeftButton);
     EXPECT_EQ(TestSupport::Script().History().last().title, S("棟管理情報"));
@@ -980,7 +991,7 @@ TEST_F(TouMastWindow, RegisterByMouseStoresTheShownBuildingAndComesBackOnIt)
     type("txtTikuY", S("H10"));
     type("txtTikuM", QString());
     QTest::mouseClick(save, Qt::LeftButton);
-    EXPECT_EQ(col("棟物件名", 5), S("東棟"));
+    EXPECT_EQ(col("棟物件名", 5), S("Higashi"));
     EXPECT_EQ(col("和暦築年月", 5), S("H10/00"));
     EXPECT_EQ(col("西暦築年月", 5), S("1998/00"));
     EXPECT_EQ(col("更新日時", 5), S("2026/02/03 09:08:07"));
@@ -1001,22 +1012,31 @@ TEST_F(TouMastWindow, RegisterByMouseStoresTheShownBuildingAndComesBackOnIt)
     EXPECT_TRUE(save->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
-    // A month that makes no date: its box, nothing stored.
+    // A month beyond 12: its editor refuses it as the register is pressed, and nothing is stored; put back to 00.
     type("txtTikuM", S("13"));
-    TestSupport::Script().Expect(S("築年月が日付として認められません\r\n正しい築年月を指定してください"), Mb::OK);
+    TestSupport::Script().Expect(S("12 以下の数字を入力してください。"), Mb::OK);
+    Clock::Set(QDateTime(QDate(2026, 2, 3), QTime(9, 30, 0)));
     QTest::mouseClick(save, Qt::LeftButton);
-    EXPECT_EQ(TestSupport::Script().History().last().title, S("物件情報登録"));
+    QApplication::processEvents();
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("入力エラー"));
+    EXPECT_EQ(col("更新日時", 5), S("2026/02/03 09:08:07"));
     EXPECT_EQ(col("和暦築年月", 5), S("H10/00"));
     EXPECT_TRUE(save->isEnabled());
+    QWidget *month = QApplication::focusWidget();
+    ASSERT_TRUE(month);
+    EXPECT_EQ(month->objectName(), S("cmbDropDown"));
+    QTest::keyClick(month, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(month, S("00"));
+    QTest::keyClick(month, Qt::Key_Return);
+    EXPECT_EQ(Text(w, "txtTikuM"), S("00"));
 
     // A new building: the counter's number, the window emptied for the next one, the new row current in the list.
-    type("txtTikuM", S("00"));
     QTest::mouseClick(w->As<QPushButton>(S("pbOperator(0)")), Qt::LeftButton);
     ASSERT_EQ(w->Form().mInputMode, 0);
     type("txtBukkenName", S("西町レジデンス"));
     QTest::mouseClick(save, Qt::LeftButton);
     EXPECT_EQ(col("棟物件名", 40), S("西町レジデンス"));
-    EXPECT_EQ(col("登録日", 40), S("2026/02/03 09:08:07"));
+    EXPECT_EQ(col("登録日", 40), S("2026/02/03 09:30:00"));
     EXPECT_EQ(db.Scalar(S("SELECT 棟番号 FROM 共通定義マスタ")).toInt(), 41);
     EXPECT_EQ(w->Form().mInputMode, 0);
     EXPECT_EQ(Text(w, "txtBukkenName"), QString());
