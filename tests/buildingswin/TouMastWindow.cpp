@@ -1043,6 +1043,11 @@ TEST_F(TouMastWindow, RegisterByMouseStoresTheShownBuildingAndComesBackOnIt)
     EXPECT_EQ(list.TextMatrix(list.Row(), list.ColIndex(S("棟番号"))), S("40"));
     EXPECT_EQ(list.TopRow(), list.Row());
     EXPECT_TRUE(save->isEnabled());
+    QApplication::processEvents();
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_TRUE(QApplication::focusWidget() == w->W(S("cmbSyumoku")) ||
+                QApplication::focusWidget()->parentWidget() == w->W(S("cmbSyumoku")))
+        << QApplication::focusWidget()->objectName().toStdString();
     // Everything shown is stored: the title bar's close asks nothing.
     w->close();
     Settle();
