@@ -925,10 +925,11 @@ TEST_F(TouMastWindow, TheColumnMenuOfAFrozenColumnOpensBelowIt)
     }
 }
 
-// The register as the user presses it on a stored building: the built year without a month gets "00", the members
-// follow the list's inclusions and exclusions, the member list is read back from what was stored, the window stays
-// on the building; a new building takes the counter's number and leaves the window empty for the next, with its
-// row current in the list; a month beyond 12 is refused and nothing stored.
+// The register as the user presses it, in the active window: on a stored building the built year without a month
+// gets "00", the members follow the list's inclusions and exclusions, the member list is read back from what was
+// stored, the window stays on the building; a month beyond 12 is refused by its editor and the press registers
+// nothing; a new building takes the counter's number and leaves the window empty for the next, the focus on 種目 and
+// the new row current in the list.
 TEST_F(TouMastWindow, RegisterByMouseStoresTheShownBuildingAndComesBackOnIt)
 {
     Clock::Set(QDateTime(QDate(2026, 2, 3), QTime(9, 8, 7)));
