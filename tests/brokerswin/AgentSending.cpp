@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -917,4 +918,322 @@ TEST_F(AgentSending, FaxSheetNoProgramTakesTellsWhereTheSheetIs)
     EXPECT_TRUE(text.contains(S("FAX用紙は次の場所に作成されています。"))) << text.toStdString();
     EXPECT_TRUE(text.endsWith(cXlsReport::ViewFile())) << text.toStdString();
     EXPECT_TRUE(QFile::exists(cXlsReport::ViewFile()));
+}
+
+// The FAX road on the listing-broker tab, pressed with the mouse: properties another user deleted meanwhile are named
+// one by one and lose their ticks while the others keep theirs; the next press makes the sheet for the shown
+// broker, stamps its FAX date in the table and the date box, shows its send history and unticks the list, and
+// the window then closes without asking to store a change.
+TEST_F(AgentSending, ListingBrokerFaxRoadByMouseNamesDeletedPropertiesThenStampsTheShownBroker)
+{
+    ASSERT_TRUE(QFile::copy(TestSupport::SourcePath(S("resources/B_Temp/Fax_Template.xlsx")),
+                            gAppPath + S("B_Temp/Fax_Template.xlsx")));
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者Tel, 業者Fax, メール送信日) VALUES "
+                 "(8, 1, '元付丙', '03-1', '03-8', '2025/05/20')"));
+    for (int i = 1; i <= 4; ++i) {
+        Property(i, 0);
+        db.Execute(S("UPDATE B_物件 SET 元付業者No=8 WHERE 物件番号=?"), {i});
+    }
+    QStringList shown;
+    AgentNeighbours().OpenFaxSheet = [&](const QString &path) { shown << path; };
+    w = cSingleWindow<fAgentMastEx>::Open();
+    w->show();
+    cGridView *brokers = w->GyosyaList();
+    w->VSFlexGrid1_DblClick(brokers->FindRowFrom(S("8"), 1, brokers->ColIndex(S("業者No")), false, true));
+    auto *faxDate = w->findChild<QLineEdit *>(S("txtFaxDate"));
+    ASSERT_EQ(w->findChild<QLineEdit *>(S("txtGyosyaNo"))->text(), S("8"));
+    cGridView *g = w->BukkenGrid(0);
+    ASSERT_EQ(g->Rows(), 5);
+    Tick(g, {1, 2, 3, 4});
+    db.Execute(S("DELETE FROM B_物件 WHERE 物件番号 IN (2, 4)"));
+    QPushButton *fax = w->findChild<QPushButton *>(S("pbFax"));
+    TestSupport::Script().Expect(S("物件番号：2は「削除」されています！！"), 1);
+    TestSupport::Script().Expect(S("物件番号：4は「削除」されています！！"), 1);
+    QTest::mouseClick(fax, Qt::LeftButton);
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(Marks(g).join(u','), S("True,False,True,False"));
+    EXPECT_TRUE(db.Scalar(S("SELECT FAX送信日 FROM 業者マスタ WHERE 業者No=8")).toString().isEmpty());
+    EXPECT_TRUE(faxDate->text().isEmpty());
+
+    QTest::mouseClick(fax, Qt::LeftButton);
+    ASSERT_EQ(shown.size(), 1);
+    cOoxmlPackage book;
+    ASSERT_TRUE(book.Read(shown[0]));
+    QString sheets;
+    for (const QString &part : book.Names())
+        if (part.startsWith(S("xl/")) && part.endsWith(S(".xml")))
+            sheets += QString::fromUtf8(book.Part(part));
+    EXPECT_TRUE(sheets.contains(S("元付丙　御中")));
+    EXPECT_TRUE(sheets.contains(S("物件確認のお願い")));
+    EXPECT_EQ(db.Scalar(S("SELECT FAX送信日 FROM 業者マスタ WHERE 業者No=8")).toString(), S("2025/06/01"));
+    EXPECT_EQ(faxDate->text(), S("2025/06/01"));
+    EXPECT_EQ(w->findChild<QLabel *>(S("StBar.Panel(2)"))->text(), S("メール：【2025/05/20】 FAX：【2025/06/01】 "));
+    EXPECT_EQ(Marks(g).join(u','), S("False,False"));
+    EXPECT_EQ(w->findChild<cRibbon *>(S("RbnAllSend"))->text(), S("全選択"));
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+
+    w->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(w && w->isVisible());
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+}
+
+// The mail settings and the end of a mail run as the user meets them: パスワード送信, clicked, puts the format back to
+// TEXT形式 and locks it, so the run sends plain text; the run then shows the stamped date and the send history of the
+// shown broker, brings the broker list back unmarked with the broker's row, current before, at its top, and a save of
+// the broker that follows is no conflict with the stamp.
+TEST_F(AgentSending, PasswordMailIsPlainTextAndTheRunEndsOnTheStampedShownBroker)
+{
+    MailFakes fakes;
+    AgentNeighbours().mailTemplates = &fakes;
+    AgentNeighbours().matchingMail = &fakes;
+    QStringList sent;
+    AgentNeighbours().HandOverMail = [&](cMailOutlook &m) {
+        sent << Described(m);
+        return true;
+    };
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者Email, FAX送信日) VALUES "
+                 "(44, 1, '元付甲', 'm@ex.jp', '2025/05/02'), (9, 1, '元付丙', 'z@ex.jp', NULL)"));
+    for (int n = 10; n < 120; ++n)
+        if (n != 44)
+            db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名) VALUES (?, 1, ?)"),
+                       {n, S("元付%1").arg(n)});
+    Property(1, 0);
+    db.Execute(S("UPDATE B_物件 SET 元付業者No=44"));
+    w = cSingleWindow<fAgentMastEx>::Open();
+    w->show();
+    cGridView *brokers = w->GyosyaList();
+    const int mark = brokers->ColIndex(S("選択"));
+    const int shownRow = int(brokers->FindRowFrom(S("44"), 1, brokers->ColIndex(S("業者No")), false, true));
+    {
+        // The user's double click on the broker's name: the row becomes the current one and the broker is shown.
+        const int col = brokers->ColIndex(S("業者名"));
+        brokers->ShowCell(shownRow, col);
+        QApplication::processEvents();
+        const QModelIndex cell = brokers->model()->index(shownRow - 1, brokers->LogicalOf(col));
+        const QPoint at = brokers->visualRect(cell).center();
+        QTest::mouseClick(brokers->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(brokers->viewport(), Qt::LeftButton, {}, at);
+    }
+    ASSERT_EQ(w->findChild<QLineEdit *>(S("txtGyosyaNo"))->text(), S("44"));
+    ASSERT_GT(shownRow, 30);
+
+    QTest::mouseClick(w->findChild<QPushButton *>(S("pbMailSet")), Qt::LeftButton);
+    auto *type = w->findChild<QComboBox *>(S("cmbMailType"));
+    type->setCurrentIndex(1);
+    auto *password = w->findChild<QRadioButton *>(S("optGyoMail(2)"));
+    ASSERT_TRUE(password->isVisible());
+    QTest::mouseClick(password, Qt::LeftButton);
+    EXPECT_EQ(type->currentText(), S("TEXT形式"));
+    EXPECT_FALSE(type->isEnabled());
+    QTest::mouseClick(w->findChild<QRadioButton *>(S("optGyoMail(1)")), Qt::LeftButton);
+    EXPECT_TRUE(type->isEnabled());
+    type->setCurrentIndex(1);
+    QTest::mouseClick(password, Qt::LeftButton);
+
+    for (int r = 1; r < brokers->Rows(); ++r)
+        brokers->SetTextMatrix(r, mark, S("■"));
+    cGridView *g = w->BukkenGrid(0);
+    w->ClearBukkenSelection();
+    Tick(g, {1});
+    QTest::mouseClick(w->findChild<QPushButton *>(S("pbMailSend")), Qt::LeftButton);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0], S("To:m@ex.jp|\n件名\n0:物件一覧\r\n定型\r\n文"));
+    EXPECT_EQ(db.Scalar(S("SELECT メール送信日 FROM 業者マスタ WHERE 業者No=44")).toString(), S("2025/06/01"));
+    EXPECT_EQ(w->findChild<QLineEdit *>(S("txtMailDate"))->text(), S("2025/06/01"));
+    EXPECT_EQ(w->findChild<QLineEdit *>(S("txtGyosyaNo"))->text(), S("44"));
+    EXPECT_EQ(brokers->TopRow(), shownRow);
+    EXPECT_EQ(brokers->TextMatrix(brokers->Row(), brokers->ColIndex(S("業者No"))), S("44"));
+    EXPECT_EQ(w->findChild<QLabel *>(S("StBar.Panel(2)"))->text(), S("メール：【2025/06/01】 FAX：【2025/05/02】 "));
+    for (int r = 1; r < brokers->Rows(); ++r)
+        EXPECT_NE(brokers->TextMatrix(r, mark), S("■")) << r;
+    EXPECT_EQ(Marks(g).join(u','), S("False"));
+    EXPECT_TRUE(w->isEnabled());
+
+    auto *fax = w->findChild<QLineEdit *>(S("txtFax(0)"));
+    fax->setFocus();
+    fax->selectAll();
+    QTest::keyClicks(fax, S("03-7777"));
+    QTest::mouseClick(w->findChild<QPushButton *>(S("pbComd(2)")), Qt::LeftButton);
+    EXPECT_EQ(db.Scalar(S("SELECT 業者Fax FROM 業者マスタ WHERE 業者No=44")).toString(), S("03-7777"));
+    EXPECT_EQ(db.Scalar(S("SELECT メール送信日 FROM 業者マスタ WHERE 業者No=44")).toString(), S("2025/06/01"));
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+}
+
+// 原紙も印刷, ticked in the FAX settings with the mouse: on the buyer-side tab the 原紙 of the ticked properties that
+// have one are printed after the sheet is made and before the send dates are stamped; on the listing-broker tab the
+// same tick prints nothing.
+TEST_F(AgentSending, FaxRoadPrintsTheOriginalsAfterTheSheetOnTheBuyerSideTabOnly)
+{
+    ASSERT_TRUE(QFile::copy(TestSupport::SourcePath(S("resources/B_Temp/Fax_Template.xlsx")),
+                            gAppPath + S("B_Temp/Fax_Template.xlsx")));
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名) VALUES (5, 2, '客付甲'), (8, 1, '元付丙')"));
+    for (int i = 1; i <= 2; ++i)
+        Property(i, 0);
+    db.Execute(S("UPDATE B_物件 SET 元付業者No=8"));
+    QDir().mkpath(gAppPath + S("B_Jpeg/0"));
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    ASSERT_TRUE(picture.save(gAppPath + S("B_Jpeg/0/k2p0.jpg"), "JPEG"));
+    QStringList shown;
+    AgentNeighbours().OpenFaxSheet = [&](const QString &path) { shown << path; };
+    QStringList atPreview; // what was made and stamped when the preview came up
+    dImagePrint::SetShownHook([&](dImagePrint &p) {
+        QStringList entries;
+        for (const auto &e : p.ImageItems().NewEnum())
+            entries << QFileInfo(e->Path()).fileName();
+        previews << entries;
+        atPreview << QString::number(shown.size()) +
+                         db.Scalar(S("SELECT IFNULL(FAX送信日, '') FROM 業者マスタ WHERE 業者No=5")).toString();
+    });
+    cGridView *g = OpenBuyerList();
+    w->show();
+    cGridView *brokers = w->GyosyaList();
+    brokers->SetTextMatrix(brokers->FindRowFrom(S("5"), 1, brokers->ColIndex(S("業者No")), false, true),
+                           brokers->ColIndex(S("選択")), S("■"));
+    QTest::mouseClick(w->findChild<QPushButton *>(S("pbFaxReportSet")), Qt::LeftButton);
+    auto *originals = w->findChild<QCheckBox *>(S("chkStencilPrint"));
+    ASSERT_TRUE(originals->isVisible());
+    QTest::mouseClick(originals, Qt::LeftButton, {}, QPoint(4, originals->height() / 2));
+    ASSERT_TRUE(originals->isChecked());
+    Tick(g, {1, 2});
+    QTest::mouseClick(w->findChild<QPushButton *>(S("pbFax")), Qt::LeftButton);
+    ASSERT_EQ(shown.size(), 1);
+    ASSERT_EQ(previews.size(), 1);
+    EXPECT_EQ(previews[0].join(u','), S("k2p0.jpg"));
+    EXPECT_EQ(atPreview.value(0), S("1"));
+    EXPECT_EQ(db.Scalar(S("SELECT FAX送信日 FROM 業者マスタ WHERE 業者No=5")).toString(), S("2025/06/01"));
+    if (auto *preview = cSingleWindow<dImagePrint>::Existing())
+        preview->close();
+
+    w->findChild<QTabBar *>(S("tabGyosya"))->setCurrentIndex(0);
+    w->VSFlexGrid1_DblClick(brokers->FindRowFrom(S("8"), 1, brokers->ColIndex(S("業者No")), false, true));
+    cGridView *listing = w->BukkenGrid(0);
+    ASSERT_EQ(listing->Rows(), 3);
+    Tick(listing, {1, 2});
+    QTest::mouseClick(w->findChild<QPushButton *>(S("pbFax")), Qt::LeftButton);
+    EXPECT_EQ(shown.size(), 2);
+    EXPECT_EQ(previews.size(), 1);
+    EXPECT_EQ(db.Scalar(S("SELECT FAX送信日 FROM 業者マスタ WHERE 業者No=8")).toString(), S("2025/06/01"));
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+}
+
+// The refusals of the FAX and mail buttons, pressed with the mouse: each its own text under its button's title with
+// the critical icon; nothing is made, sent or stamped, and the ticks a refusal does not name stay.
+TEST_F(AgentSending, FaxAndMailRefusalsByMouse)
+{
+    MailFakes fakes;
+    AgentNeighbours().mailTemplates = &fakes;
+    AgentNeighbours().matchingMail = &fakes;
+    QStringList sent, shown;
+    AgentNeighbours().HandOverMail = [&](cMailOutlook &m) {
+        sent << Described(m);
+        return true;
+    };
+    AgentNeighbours().OpenFaxSheet = [&](const QString &path) { shown << path; };
+    cGridView *g = OpenBuyerList();
+    w->show();
+    QPushButton *fax = w->findChild<QPushButton *>(S("pbFax"));
+    QPushButton *mail = w->findChild<QPushButton *>(S("pbMailSend"));
+    struct Case
+    {
+        QPushButton *button;
+        const char *text, *title;
+    };
+    auto press = [&](const Case &c) {
+        const qsizetype before = TestSupport::Script().History().size();
+        TestSupport::Script().Expect(S(c.text), 1);
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        ASSERT_EQ(TestSupport::Script().History().size(), before + 1) << c.text;
+        const auto &seen = TestSupport::Script().History().last();
+        EXPECT_EQ(seen.text, S(c.text));
+        EXPECT_EQ(seen.title, S(c.title)) << c.text;
+        EXPECT_EQ(seen.style & Mb::Critical, Mb::Critical) << c.text;
+    };
+    // No property listed at all.
+    ASSERT_EQ(g->Rows(), 1);
+    for (const Case &c : {Case{fax, "FAXする物件データがありません！！", " FAX用紙作成"},
+                          Case{mail, "送信する物件データがありません！！", "メール送信"}})
+        press(c);
+
+    // Properties listed, but no broker in the list.
+    for (int i = 1; i <= 2; ++i)
+        Property(i, 0);
+    delete w.data();
+    g = OpenBuyerList();
+    w->show();
+    fax = w->findChild<QPushButton *>(S("pbFax"));
+    mail = w->findChild<QPushButton *>(S("pbMailSend"));
+    ASSERT_EQ(g->Rows(), 3);
+    ASSERT_EQ(w->GyosyaList()->Rows(), 1);
+    Tick(g, {1, 2});
+    press({mail, "送信する業者がありません！！", "メール送信"});
+
+    // No FAX template in B_Temp.
+    press({fax, "FAX用紙がありません。", " FAX用紙作成"});
+    EXPECT_EQ(Marks(g).join(u','), S("True,True"));
+
+    // 原紙 mail: none of the ticked properties has its 原紙 image.
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者Email) VALUES (5, 2, '客付甲', 'a@ex.jp')"));
+    delete w.data();
+    g = OpenBuyerList();
+    w->show();
+    mail = w->findChild<QPushButton *>(S("pbMailSend"));
+    Tick(g, {1, 2});
+    cGridView *brokers = w->GyosyaList();
+    ASSERT_EQ(brokers->Rows(), 2);
+    brokers->SetTextMatrix(1, brokers->ColIndex(S("選択")), S("■"));
+    w->findChild<QRadioButton *>(S("optGyoMail(0)"))->setChecked(true);
+    press({mail, "原紙が登録されている物件を選択してください！！", "メール送信"});
+    EXPECT_EQ(Marks(g).join(u','), S("False,False"));
+    EXPECT_EQ(w->findChild<cRibbon *>(S("RbnAllSend"))->text(), S("全選択"));
+
+    EXPECT_TRUE(sent.isEmpty());
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_TRUE(
+        db.Scalar(S("SELECT IFNULL(メール送信日, '') || IFNULL(FAX送信日, '') FROM 業者マスタ")).toString().isEmpty());
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+}
+
+// The FAX road on the owner tab, pressed with the mouse: the owner's template workbook, the sheet addressed to the
+// shown owner with the owner's requirement, the owner's FAX date stored at once and shown.
+TEST_F(AgentSending, OwnerFaxRoadByMouseUsesTheOwnerSheetAndStampsTheOwner)
+{
+    ASSERT_TRUE(QFile::copy(TestSupport::SourcePath(S("resources/B_Temp/FaxTemplate_Owner.xlsx")),
+                            gAppPath + S("B_Temp/FaxTemplate_Owner.xlsx")));
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者Fax) VALUES (4, 4, '大家丁', '03-4')"));
+    Property(1, 0);
+    db.Execute(S("UPDATE B_物件 SET オーナーNo=4"));
+    QStringList shown;
+    AgentNeighbours().OpenFaxSheet = [&](const QString &path) { shown << path; };
+    w = cSingleWindow<fAgentMastEx>::Open();
+    w->show();
+    w->findChild<QTabBar *>(S("tabGyosya"))->setCurrentIndex(2);
+    ASSERT_EQ(w->GyosyaTab(), 2);
+    cGridView *owners = w->GyosyaList();
+    w->VSFlexGrid1_DblClick(owners->FindRowFrom(S("4"), 1, owners->ColIndex(S("業者No")), false, true));
+    cGridView *g = w->BukkenGrid(2);
+    ASSERT_EQ(g->Rows(), 2);
+    w->ClearBukkenSelection();
+    Tick(g, {1});
+    QTest::mouseClick(w->findChild<QPushButton *>(S("pbFax")), Qt::LeftButton);
+    ASSERT_EQ(shown.size(), 1);
+    cOoxmlPackage book;
+    ASSERT_TRUE(book.Read(shown[0]));
+    QString sheets;
+    for (const QString &part : book.Names())
+        if (part.startsWith(S("xl/")) && part.endsWith(S(".xml")))
+            sheets += QString::fromUtf8(book.Part(part));
+    EXPECT_TRUE(sheets.contains(S("大家丁　御中")));
+    EXPECT_TRUE(sheets.contains(S("成約状況の報告")));
+    EXPECT_TRUE(sheets.contains(S("物件1")));
+    EXPECT_EQ(db.Scalar(S("SELECT FAX送信日 FROM 業者マスタ WHERE 業者No=4")).toString(), S("2025/06/01"));
+    EXPECT_EQ(w->findChild<QLineEdit *>(S("txtFaxDate"))->text(), S("2025/06/01"));
+    EXPECT_EQ(Marks(g).join(u','), S("False"));
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }

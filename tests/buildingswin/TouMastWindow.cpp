@@ -38,6 +38,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
@@ -922,4 +923,135 @@ TEST_F(TouMastWindow, TheColumnMenuOfAFrozenColumnOpensBelowIt)
             EXPECT_LE(menu->pos().y() + menu->height(), below.y());
         menu->hide();
     }
+}
+
+// The register as the user presses it, in the active window: on a stored building the built year without a month
+// gets "00", the members follow the list's inclusions and exclusions, the member list is read back from what was
+// stored, the window stays on the building; a month beyond 12 is refused by its editor and the press registers
+// nothing; a new building takes the counter's number and leaves the window empty for the next, the focus on 種目 and
+// the new row current in the list.
+TEST_F(TouMastWindow, RegisterByMouseStoresTheShownBuildingAndComesBackOnIt)
+{
+    Clock::Set(QDateTime(QDate(2026, 2, 3), QTime(9, 8, 7)));
+    const auto restore = qScopeGuard([] { Clock::Reset(); });
+    db.Execute(S("DELETE FROM 共通定義マスタ"));
+    db.Execute(S("INSERT INTO 共通定義マスタ (棟番号) VALUES (40)"));
+    for (int t = 1; t <= 80; ++t)
+        if (t != 40)
+            StoreBuilding(db, t, 1, S("棟%1").arg(t));
+    db.Execute(S("UPDATE 棟マスタ SET 更新日時='old', Webコメント='web', HP公開=-1 WHERE 棟番号=5"));
+    for (int n : {4, 123, 124})
+        StoreProperty(db, n, 1);
+    AddMember(db, 5, 123);
+    AddMember(db, 5, 124);
+    fTouMast *w = Open(0, 5, 0, 1);
+    ASSERT_TRUE(w);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_EQ(w->Form().mInputMode, 1);
+    const QString work = MainDb::QuoteName(w->WorkTableName());
+    // As the user types: a click into the box (a coded box hands its place to the drop-down editor), then the keys
+    // into whatever took the focus.
+    auto type = [&](const char *name, const QString &text) {
+        auto *box = w->As<QLineEdit>(S(name));
+        for (const char *page : {"rbnSelect(0)", "rbnSelect(1)"})
+            if (!box->isVisible())
+                QTest::mouseClick(w->W(S(page)), Qt::LeftButton);
+        ASSERT_TRUE(box->isVisible()) << name;
+        QTest::mouseClick(box, Qt::LeftButton);
+        QWidget *into = QApplication::focusWidget();
+        ASSERT_TRUE(into) << name;
+        QTest::keyClick(into, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(into, Qt::Key_Delete);
+        Type(into, text);
+        QApplication::processEvents(); // what the keys start, as between a user's keystrokes
+    };
+    QPushButton *save = w->As<QPushButton>(S("pbOperator(2)"));
+    auto col = [&](const char *c, qint32 t) {
+        return db.Scalar(S("SELECT ") + S(c) + S(" FROM 棟マスタ WHERE 棟番号=?"), {t}).toString();
+    };
+    // Without the right to register: its box, nothing stored, the button back.
+    FakeSession session;
+    session.rights = false;
+    TouNeighbours().session = &session;
+    const auto noSession = qScopeGuard([] { TouNeighbours().session = nullptr; });
+    type("txtBukkenName", S("Higashi"));
+    TestSupport::Script().Expect(S("登録する権限がありません。"), Mb::OK);
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("棟管理情報"));
+    EXPECT_EQ(col("棟物件名", 5), S("棟5"));
+    EXPECT_TRUE(save->isEnabled());
+    session.rights = true;
+
+    db.Execute(S("UPDATE ") + work + S(" SET 選択フラグ=1 WHERE 物件番号=124"));
+    TestSupport::Script().Expect(S("選択チェックの付いている物件を一覧から除外します。"), Mb::Yes);
+    QTest::mouseClick(w->As<QPushButton>(S("pbBukkenOut")), Qt::LeftButton);
+    type("txtBukkenNo", S("4"));
+    QTest::mouseClick(w->As<QPushButton>(S("pbBukkenAdd")), Qt::LeftButton);
+    type("txtTikuY", S("H10"));
+    type("txtTikuM", QString());
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(col("棟物件名", 5), S("Higashi"));
+    EXPECT_EQ(col("和暦築年月", 5), S("H10/00"));
+    EXPECT_EQ(col("西暦築年月", 5), S("1998/00"));
+    EXPECT_EQ(col("更新日時", 5), S("2026/02/03 09:08:07"));
+    EXPECT_EQ(col("Webコメント", 5), QString());
+    EXPECT_EQ(col("HP公開", 5).toInt(), 0);
+    EXPECT_EQ(col("棟情報更新", 5).toInt(), 1);
+    EXPECT_EQ(db.Scalar(S("SELECT GROUP_CONCAT(物件番号) FROM (SELECT 物件番号 FROM 棟物件 WHERE 棟番号=5 ORDER BY "
+                          "物件番号)"))
+                  .toString(),
+              S("4,123"));
+    EXPECT_EQ(Text(w, "txtTikuM"), S("00"));
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM ") + work + S(" WHERE 物件番号=124")).toInt(), 0);
+    EXPECT_EQ(w->MemberGrid().Rows(), 3);
+    EXPECT_EQ(w->Form().mInputMode, 1);
+    EXPECT_EQ(Text(w, "txtTouNo"), S("5"));
+    cGridView &list = w->TouGrid();
+    EXPECT_EQ(list.TextMatrix(list.Row(), list.ColIndex(S("棟番号"))), S("5"));
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // A month beyond 12: its editor refuses it as the register is pressed, and nothing is stored; put back to 00.
+    type("txtTikuM", S("13"));
+    TestSupport::Script().Expect(S("12 以下の数字を入力してください。"), Mb::OK);
+    Clock::Set(QDateTime(QDate(2026, 2, 3), QTime(9, 30, 0)));
+    QTest::mouseClick(save, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(TestSupport::Script().History().last().title, S("入力エラー"));
+    EXPECT_EQ(col("更新日時", 5), S("2026/02/03 09:08:07"));
+    EXPECT_EQ(col("和暦築年月", 5), S("H10/00"));
+    EXPECT_TRUE(save->isEnabled());
+    QWidget *month = QApplication::focusWidget();
+    ASSERT_TRUE(month);
+    EXPECT_EQ(month->objectName(), S("cmbDropDown"));
+    QTest::keyClick(month, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(month, S("00"));
+    QTest::keyClick(month, Qt::Key_Return);
+    EXPECT_EQ(Text(w, "txtTikuM"), S("00"));
+
+    // A new building: the counter's number, the window emptied for the next one, the new row current in the list.
+    QTest::mouseClick(w->As<QPushButton>(S("pbOperator(0)")), Qt::LeftButton);
+    ASSERT_EQ(w->Form().mInputMode, 0);
+    type("txtBukkenName", S("西町レジデンス"));
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(col("棟物件名", 40), S("西町レジデンス"));
+    EXPECT_EQ(col("登録日", 40), S("2026/02/03 09:30:00"));
+    EXPECT_EQ(db.Scalar(S("SELECT 棟番号 FROM 共通定義マスタ")).toInt(), 41);
+    EXPECT_EQ(w->Form().mInputMode, 0);
+    EXPECT_EQ(Text(w, "txtBukkenName"), QString());
+    EXPECT_EQ(list.TextMatrix(list.Row(), list.ColIndex(S("棟番号"))), S("40"));
+    EXPECT_EQ(list.TopRow(), list.Row());
+    EXPECT_TRUE(save->isEnabled());
+    QApplication::processEvents();
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_TRUE(QApplication::focusWidget() == w->W(S("cmbSyumoku")) ||
+                QApplication::focusWidget()->parentWidget() == w->W(S("cmbSyumoku")))
+        << QApplication::focusWidget()->objectName().toStdString();
+    // Everything shown is stored: the title bar's close asks nothing.
+    w->close();
+    Settle();
+    EXPECT_FALSE(cSingleWindow<fTouMast>::Existing());
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }

@@ -31,6 +31,8 @@ public:
     bool cmbDropDown_Validate();
     // The drop-down's leaving: its text goes back into the box it serves.
     void cmbDropDown_LostFocus();
+    // The drop-down has just refused its text as the focus left it, and is taking the focus back.
+    bool DropDownRefused() const { return m_refused; }
     // The list buttons: 0 種目, 1 施設・バス停名種別, 2 建物構造, 3 土地権利.
     void pbCustom_Click(int index);
 

@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 using namespace TouCtl;
+using TouKit::cDisabledWindow;
 using TouKit::Hourglass;
 using TouKit::ShowError;
 
@@ -169,7 +170,7 @@ void cTouListPane::connectList()
 
 void cTouListPane::DBQuery_SearchTou(const QString &number, const QString &condition, const QString &order)
 {
-    m_win.setEnabled(false);
+    const cDisabledWindow busy(&m_win);
     const int left = m_list->LeftCol();
     const int kind = m_win.Syubetu();
     Err::Catch(
@@ -208,7 +209,6 @@ void cTouListPane::DBQuery_SearchTou(const QString &number, const QString &condi
             m_list->SetRedraw(true);
             ShowError(e, QStringLiteral("DBQuery_SearchTou"), QStringLiteral("エラー情報"));
         });
-    m_win.setEnabled(true);
 }
 
 void cTouListPane::ShowTouAlignMenu(int col, const QPoint &at)

@@ -35,6 +35,7 @@
 
 using namespace TouCtl;
 using TouKit::Bgr;
+using TouKit::cDisabledWindow;
 using TouKit::Hourglass;
 using TouKit::ShowError;
 
@@ -323,7 +324,7 @@ void cTouMemberPane::RemoveFlagColumns()
 long cTouMemberPane::DBQuery_Search(const QString &query, const QString &items, const QString &order)
 {
     const int left = m_grid->LeftCol();
-    m_win.setEnabled(false);
+    const cDisabledWindow busy(&m_win);
     Err::Catch(
         [&] {
             cDatabase db;
@@ -376,7 +377,6 @@ long cTouMemberPane::DBQuery_Search(const QString &query, const QString &items, 
             m_grid->SetRedraw(true);
             ShowError(e, QStringLiteral("DBQuery_Search"), QStringLiteral("エラー情報"));
         });
-    m_win.setEnabled(true);
     return 0;
 }
 

@@ -950,6 +950,10 @@ void fTouMast::pbDelete_Click()
 
 void fTouMast::pbSave_Click()
 {
+    // The press took the focus from a drop-down whose text was refused: nothing is registered while the box holds
+    // something other than what is shown.
+    if (m_editors && m_editors->DropDownRefused())
+        return;
     // Every way out enables the button again.
     struct Reenable
     {
