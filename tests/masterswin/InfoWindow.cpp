@@ -2,10 +2,12 @@
 #include "core/AppContext.h"
 #include "core/SysFile.h"
 #include "core/cPrivateProfile.h"
+#include "data/AccessReader.h"
 #include "data/MainDb.h"
 #include "data/cRowStamp.h"
 #include "data/mItemStruct.h"
 #include "data/mLogData.h"
+#include "data/mSiblingDb.h"
 #include "masters/cInfoMasters.h"
 #include "masters/mEstRail.h"
 #include "masters/support/InfoFakes.h"
@@ -13,6 +15,7 @@
 #include "masters/support/RailFixture.h"
 #include "masters/windows/fEstRailEx.h"
 #include "masters/windows/fInfoWinEx.h"
+#include "support/FakeAccessReader.h"
 #include "support/FeatureIcons.h"
 #include "support/OtherComputer.h"
 #include "support/ShippedMasters.h"
@@ -228,6 +231,36 @@ TEST_F(InfoWindow, TreeOpensBranchesOnTheirFirstPage)
     C("txtHulvek")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), C("pbOK"));
+}
+
+// The portal's frame of the message page shows when the portal database has a login account and the portal
+// program lies in the program folder under the name every other window starts it by.
+TEST_F(InfoWindow, ThePortalFrameShowsWithThePortalProgramAndItsAccount)
+{
+    AccessReader::SetFactory([] { return std::make_unique<FakeAccessReader>(); });
+    FakeAccessReader::tables = {{S("MST_LOGIN_ACCOUNT"), {{S("USER_NAME"), AccessColumn::Text}}, {{S("admin")}}}};
+    QDir().mkpath(AppDir() + S("hulvek/db"));
+    WriteBytes(mShellTv::PortalDatabasePath(), "portal");
+    const struct
+    {
+        const char *program;
+        bool shown;
+    } cases[] = {{nullptr, false}, {"HulvekPortal.exe", false}, {"HulvekPortal", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.program ? c.program : "no program");
+        for (const char *name : {"HulvekPortal", "HulvekPortal.exe"})
+            QFile::remove(AppDir() + S(name));
+        if (c.program)
+            WriteBytes(AppDir() + S(c.program), "#!/bin/sh\n");
+        Open();
+        ClickNode("System_Root");
+        ClickNode("System_General_7");
+        EXPECT_EQ(C<QGroupBox>("frmHulvek")->isVisible(), c.shown);
+        click(w, "pbCancel");
+        delete w.data();
+    }
+    AccessReader::SetFactory({});
+    FakeAccessReader::tables.clear();
 }
 
 TEST_F(InfoWindow, RailwayPageHandsTheLoadedNamesToTheMaster)

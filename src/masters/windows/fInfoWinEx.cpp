@@ -906,7 +906,7 @@ void fInfoWinEx::SettingsToControls()
         g->setAttribute(Qt::WA_InputMethodEnabled, false);
 
     frmHulvek->setVisible(mShellTv::IsHulvekPortalReady() &&
-                          QFile::exists(mShlwVB::AddBackslash(gAppPath) + QStringLiteral("HulvekPortal.exe")));
+                          QFile::exists(mShellTv::PortalProgramPath() + QStringLiteral(".exe")));
     txtHulvek->setText(QString::number(m_s.HulvekIntervalMsg.current));
     box(QStringLiteral("chkHulvek"))->setChecked(m_s.HulvekDispMsg.current != 0);
     box(QStringLiteral("chkHulvek"))->setEnabled(rights);
