@@ -209,15 +209,14 @@ bool dRailEdit::eventFilter(QObject *watched, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter)
             return false;
-        if (box == txtReinsName) {
-            pbOK_Click();
-            return true;
-        }
+        // The box's own check first (its message, the focus kept there); Enter in the REINS name then runs OK.
         m_checking = true;
         const bool ok = check(box);
         m_checking = false;
         if (!ok)
             box->setFocus();
+        else if (box == txtReinsName)
+            pbOK_Click();
         else if (box == txtReinsNumber)
             txtReinsName->setFocus();
         else if (typedNumber())
