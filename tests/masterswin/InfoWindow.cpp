@@ -306,6 +306,32 @@ TEST_F(InfoWindow, RailwayPageHandsTheLoadedNamesToTheMaster)
     EXPECT_EQ(Script().History().size(), asked);
 }
 
+// A line deleted in the railway master and saved with OK leaves on the property the note the master's own words
+// make ("路線" is the master's "路線名", "駅" its "駅名"), as in every caption and message of the master.
+TEST_F(InfoWindow, ADeletedLinesNoteUsesTheMastersWords)
+{
+    WriteBytes(Cfg(), "[Area]\r\nTrainNm=\x98\x48\x90\xfc\r\nStationNm=\x89\x77\r\n"); // 路線, 駅
+    Db().Execute(S("INSERT INTO B_物件 (物件番号, 種別, 沿線番号, 沿線表示番号, 沿線, 駅番号, 駅表示番号, 駅名, "
+                   "駅番号2, 駅番号3, メモ) VALUES (1, 0, 2, 1, 'JR山手線', 5, 4, '渋谷', -1, -1, '角地')"));
+    Open();
+    ClickNode("Estate_Rail");
+    whenShown(S("fEstRailEx"), [&](QWidget *m) {
+        EXPECT_EQ(m->windowTitle(), S("路線名・駅名設定"));
+        auto *lines = m->findChild<cGridView *>(S("vfTrain"));
+        lines->SetCurrentCell(2, 2);
+        Script().Expect(S("路線名 [ JR山手線 ] を削除します。"), Mb::Yes);
+        click(m, "pbTrainDel");
+        click(m, "pbOK");
+    });
+    click(w, "pbRailChg");
+    Ok();
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+    EXPECT_EQ(Db().Scalar(S("SELECT メモ FROM B_物件 WHERE 物件番号=1")).toString(),
+              S("角地、路線名削除：JR山手線、駅名削除：渋谷"));
+    EXPECT_EQ(Db().Scalar(S("SELECT COUNT(*) FROM 沿線マスタ WHERE 沿線番号=2")).toInt(), 0);
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
 // A railway line deleted in the master on tables another computer changed after the window read them is refused at
 // OK, with the message, and the other computer's change stays; opened again, the same deletion goes through.
 TEST_F(InfoWindow, ARailwayEditOverAnotherComputersSaveIsRefused)
