@@ -193,6 +193,18 @@ TEST_F(RailWindow, EnterWalksTheDialogByTheReinsTypeAndTheCloseBoxCancels)
     EXPECT_EQ(line->Value().toString(), S("12"));
     EXPECT_EQ(line->Tag(), S("Keio"));
 
+    // Tab out of an empty name: its message, and the focus comes back to it.
+    auto blank = std::make_shared<cGroupItem>();
+    Script().Expect(S("路線名が入力されていません"), Mb::OK);
+    whenShown(S("dRailEdit"), [&](QWidget *d) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), Box(d, "txtName"));
+        d->close();
+    });
+    EXPECT_EQ(dialog.ShowDlg(blank, *lines, S("9999")), -1);
+    EXPECT_EQ(Script().History().last().text, S("路線名が入力されていません"));
+
     // Type 2: an emptied REINS name is refused by its own message at Enter, and keeps the focus.
     dialog.SetReinsType(2);
     auto other = std::make_shared<cGroupItem>();
