@@ -135,9 +135,9 @@ TEST_F(RailWindow, DialogRefusesASiblingsNameUntilItIsDeleted)
     EXPECT_EQ(nambu->Name(), S("JR山手線"));
 }
 
-// Enter in each box runs that box's check and moves on by the REINS code type; Enter in the REINS name runs OK;
-// the title-bar close leaves the item as it was.
-TEST_F(RailWindow, EnterWalksTheDialogByTheReinsTypeAndTheCloseBoxCancels)
+// Enter in each box runs that box's check and moves on by the REINS code type; Enter in the REINS name runs OK; a box
+// refused on Tab takes the focus back; the title-bar close leaves the item as it was.
+TEST_F(RailWindow, EnterAndTabWalkTheDialogByTheReinsTypeAndTheCloseBoxCancels)
 {
     const cGroupItemsPtr &lines = tree->GroupItems();
     const struct
