@@ -43,11 +43,6 @@ QDate dateOf(const QVariant &v)
 }
 } // namespace
 
-QString PortalProgramPath()
-{
-    return gAppPath + QStringLiteral("HulvekPortal");
-}
-
 bool IsPortalDeadlineNear()
 {
     const QString path = mShellTv::PortalDatabasePath();
@@ -86,7 +81,7 @@ bool IsPortalDeadlineNear()
 
 void CheckAtStart()
 {
-    const bool program = QFileInfo(PortalProgramPath()).isFile();
+    const bool program = QFileInfo(mShellTv::PortalProgramPath()).isFile();
     const bool ready = mShellTv::IsHulvekPortalReady();
     if (!program || !ready || !IsPortalDeadlineNear())
         return;

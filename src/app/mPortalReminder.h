@@ -5,8 +5,6 @@
 // is 14 days from the latest upload of this program (SOFT_ID 2), and the warning starts HulvekIntervalMsg days
 // before its end. Settings in the data set's B_SysDat<n>.ini [HulvekSet].
 namespace mPortalReminder {
-// The portal program beside ours.
-QString PortalProgramPath();
 // The listing-deadline test; false without the portal database, with the warning switched off, without an
 // upload, or when the upload query fails.
 bool IsPortalDeadlineNear();

@@ -143,6 +143,11 @@ QString PortalDatabasePath()
     return mShlwVB::AddBackslash(gAppPath) + QStringLiteral("hulvek/db/HulvekPortalDB.mdb");
 }
 
+QString PortalProgramPath()
+{
+    return mShlwVB::AddBackslash(gAppPath) + QStringLiteral("HulvekPortal");
+}
+
 bool IsHulvekPortalReady()
 {
     if (!QFileInfo(mShlwVB::AddBackslash(gAppPath) + QStringLiteral("hulvek")).isDir())

@@ -24,6 +24,9 @@ void SetSiblingPassword(const QString &password);
 
 // gAppPath + "hulvek/db/HulvekPortalDB.mdb".
 QString PortalDatabasePath();
+// The portal program in the program folder (gAppPath + "HulvekPortal"; a Linux program has no ".exe"). Every
+// caller that asks whether the portal is installed, or starts it, looks here.
+QString PortalProgramPath();
 // True when the portal is set up here: its database exists and has a login account. A damaged database or a
 // missing table is shown, logged as a warning and answers False.
 bool IsHulvekPortalReady();

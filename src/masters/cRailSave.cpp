@@ -6,7 +6,8 @@
 
 cRailSave::cRailSave(const cDatabase &db, const IRailSession &session, const QString &trainName,
                      const QString &stationName)
-    : m_db(db), m_session(session), m_trainName(trainName), m_stationName(stationName)
+    : m_db(db), m_session(session), m_trainName(mEstRail::MasterWord(trainName, QStringLiteral("沿線名"))),
+      m_stationName(mEstRail::MasterWord(stationName, QStringLiteral("駅名")))
 {}
 
 void cRailSave::Write(const cItemStructPtr &edited, const cItemStructPtr &asRead)

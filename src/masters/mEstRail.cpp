@@ -45,6 +45,13 @@ QString SetSuffix(qint32 n)
 
 } // namespace
 
+QString MasterWord(const QString &caption, const QString &current)
+{
+    if (caption.isEmpty())
+        return current;
+    return caption.endsWith(u'名') ? caption : caption + u'名';
+}
+
 qint32 ReadTable(const cDatabase &db, const cItemStructPtr &items)
 {
     const cGroupItemsPtr &lines = items->GroupItems();

@@ -12,6 +12,11 @@
 // Action bits at both levels: 1 changed, 2 added, 4 deleted.
 namespace mEstRail {
 
+// The master's word for a line or a station made from the configured caption: "名" is added unless the caption
+// ends with it ("沿線" is "沿線名"); an empty caption keeps current. Captions, messages and the notes of a deleted line
+// or station all use it.
+QString MasterWord(const QString &caption, const QString &current);
+
 // Fills the empty tree with every line and station and the two counters. A counter at or below the highest
 // stored number is raised above it, so the renumbering never touches a stored number.
 qint32 ReadTable(const cDatabase &db, const cItemStructPtr &items);

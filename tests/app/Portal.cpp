@@ -63,7 +63,7 @@ protected:
         QDir().mkpath(gAppPath + QStringLiteral("hulvek/db"));
         QDir().mkpath(gAppPath + QStringLiteral("B_system"));
         TestSupport::WriteBytes(mShellTv::PortalDatabasePath(), "portal");
-        TestSupport::WriteBytes(mPortalReminder::PortalProgramPath(), "program");
+        TestSupport::WriteBytes(mShellTv::PortalProgramPath(), "program");
         portalWith({{qint64(1), QDateTime(kUpload.addDays(-5), QTime(10, 0)), qint64(2)},
                     {qint64(2), QDateTime(kUpload, QTime(18, 30)), qint64(2)},
                     {qint64(3), QDateTime(kUpload.addDays(30), QTime(9, 0)), qint64(1)}});
@@ -141,7 +141,7 @@ TEST_F(PortalReminder, NoSwitchesTheWarningOffAndYesKeepsIt)
 TEST_F(PortalReminder, MissingProgramGivesNoWarningButTheReadinessCheckStillRuns)
 {
     Clock::Set(QDateTime(kUpload.addDays(20), QTime(8, 0)));
-    QFile::remove(mPortalReminder::PortalProgramPath());
+    QFile::remove(mShellTv::PortalProgramPath());
     // The readiness check shows its own failure, so a portal without accounts proves it ran.
     FakeAccessReader::tables.removeFirst();
     TestSupport::Script().Expect(QStringLiteral("エラー番号：3078"), Mb::OK);

@@ -10,8 +10,10 @@
 #include "mail/IFixedKeyOwner.h"
 #include "mail/mFixedKeySearch.h"
 #include "mail/windows/fFixedKeyMast.h"
+#include "search/windows/fEstSrchEx.h"
 #include "support/TestSupport.h"
 #include "ui/cGridView.h"
+#include "ui/cSingleWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,6 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -282,6 +285,34 @@ TEST_F(FixedKeyMastWindow, SearchKeyKeepsItsConditions)
     w->ssStep_Click(1);
     ASSERT_EQ(searches.size(), 2);
     EXPECT_TRUE(QFileInfo::exists(w->ConditionsFile()));
+}
+
+// The search a search key is made with narrows by conditions only: it shows neither quick list (numbers and codes,
+// REINS numbers), and the next search opened elsewhere shows both again.
+TEST_F(FixedKeyMastWindow, TheSearchOfASearchKeyShowsNoQuickListTabs)
+{
+    w = new fFixedKeyMast;
+    w->SetShowMode(4);
+    w->SubLoad(&owner);
+    QTest::mouseClick(C<QPushButton>("pbMakeConstKey"), Qt::LeftButton);
+    QTest::keyClicks(C<QLineEdit>("txtKeyName"), S("Count"));
+    QTest::mouseClick(C<QRadioButton>("opPattern(0)"), Qt::LeftButton);
+    QTest::mouseClick(Step(1), Qt::LeftButton);
+    ASSERT_EQ(w->CurrentPage(), S("BukkenSearch"));
+    fEstSrchEx *search = cSingleWindow<fEstSrchEx>::Existing();
+    ASSERT_NE(search, nullptr);
+    ASSERT_TRUE(search->isVisible());
+    auto *tabs = search->findChild<QTabWidget *>(S("SSActiveTabs1"));
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_TRUE(tabs->isTabVisible(0));
+    EXPECT_TRUE(tabs->isTabVisible(1));
+    EXPECT_FALSE(tabs->isTabVisible(2));
+    EXPECT_FALSE(tabs->isTabVisible(3));
+    QTest::mouseClick(search->findChild<QPushButton *>(S("pbClose")), Qt::LeftButton);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(cSingleWindow<fEstSrchEx>::Existing(), nullptr);
+    EXPECT_TRUE(cSingleWindow<fEstSrchEx>::Get().TabVisible);
+    delete cSingleWindow<fEstSrchEx>::Existing();
 }
 
 TEST_F(FixedKeyMastWindow, SearchFailuresLeaveTheWizardWhereItWas)

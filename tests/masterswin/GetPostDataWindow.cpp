@@ -186,6 +186,52 @@ TEST_F(GetPostDataWindow, FailureAtTheThirdRowLeavesTheTable)
     EXPECT_TRUE(LogRows().isEmpty());
 }
 
+// A file that cannot be opened is told under エラー情報 with an empty list; 取込 with nothing ticked asks nothing; a
+// second 取込 appends the rows again; 閉じる asks the postal window to search again, the title-bar close does not.
+TEST_F(GetPostDataWindow, AMissingFileAnEmptyImportATwiceImportAndTheTwoCloses)
+{
+    Script().ExpectText(S("郵便番号データ読込"), TestSupport::AppDir() + S("B_Temp/none.csv"));
+    Script().Expect(S("ErrNo：53\nErrDescription："), Mb::OK);
+    QString count;
+    bool enabled = false;
+    whenShown(S("dGetPostData"), [&](QWidget *w) {
+        click(w, "pbGetPostData");
+        count = Count(w);
+        enabled = w->isEnabled() && List(w)->isEnabled();
+        click(w, "pbAdd");
+        w->close();
+    });
+    dGetPostData missing;
+    missing.SetTable(S("郵便番号"));
+    EXPECT_FALSE(missing.ShowDlg());
+    EXPECT_EQ(Script().History().last().title, S("エラー情報"));
+    EXPECT_EQ(Mb::IconOf(Script().History().last().style), int(Mb::Critical));
+    EXPECT_EQ(count, S("0件"));
+    EXPECT_TRUE(enabled);
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+
+    for (int i = 0; i < 2; ++i) {
+        Script().Expect(S("1件の郵便番号データを取り込みます。"), Mb::OK);
+        Script().Expect(S("1件の郵便番号データ取得が正常に終了しました。"), Mb::OK);
+    }
+    QStringList ticks;
+    Script().ExpectText(S("郵便番号データ読込"), KenPart());
+    whenShown(S("dGetPostData"), [&](QWidget *w) {
+        click(w, "pbGetPostData");
+        Drag(w, 1, 1);
+        click(w, "pbAdd");
+        click(w, "pbAdd");
+        ticks = Ticked(w);
+        click(w, "pbClose");
+    });
+    dGetPostData twice;
+    twice.SetTable(S("郵便番号"));
+    EXPECT_TRUE(twice.ShowDlg());
+    EXPECT_TRUE(TestSupport::SameList(ticks, {S("1")}));
+    EXPECT_EQ(Stored().size(), 2);
+    EXPECT_TRUE(Script().Unused().isEmpty()) << Script().Unused().join(u'|').toStdString();
+}
+
 TEST_F(GetPostDataWindow, TableIsOneOfThePostalTables)
 {
     dGetPostData dlg;

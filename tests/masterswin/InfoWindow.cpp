@@ -2,10 +2,12 @@
 #include "core/AppContext.h"
 #include "core/SysFile.h"
 #include "core/cPrivateProfile.h"
+#include "data/AccessReader.h"
 #include "data/MainDb.h"
 #include "data/cRowStamp.h"
 #include "data/mItemStruct.h"
 #include "data/mLogData.h"
+#include "data/mSiblingDb.h"
 #include "masters/cInfoMasters.h"
 #include "masters/mEstRail.h"
 #include "masters/support/InfoFakes.h"
@@ -13,6 +15,7 @@
 #include "masters/support/RailFixture.h"
 #include "masters/windows/fEstRailEx.h"
 #include "masters/windows/fInfoWinEx.h"
+#include "support/FakeAccessReader.h"
 #include "support/FeatureIcons.h"
 #include "support/OtherComputer.h"
 #include "support/ShippedMasters.h"
@@ -230,6 +233,36 @@ TEST_F(InfoWindow, TreeOpensBranchesOnTheirFirstPage)
     EXPECT_EQ(QApplication::focusWidget(), C("pbOK"));
 }
 
+// The portal's frame of the message page shows when the portal database has a login account and the portal
+// program lies in the program folder under the name every other window starts it by.
+TEST_F(InfoWindow, ThePortalFrameShowsWithThePortalProgramAndItsAccount)
+{
+    AccessReader::SetFactory([] { return std::make_unique<FakeAccessReader>(); });
+    FakeAccessReader::tables = {{S("MST_LOGIN_ACCOUNT"), {{S("USER_NAME"), AccessColumn::Text}}, {{S("admin")}}}};
+    QDir().mkpath(AppDir() + S("hulvek/db"));
+    WriteBytes(mShellTv::PortalDatabasePath(), "portal");
+    const struct
+    {
+        const char *program;
+        bool shown;
+    } cases[] = {{nullptr, false}, {"HulvekPortal.exe", false}, {"HulvekPortal", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.program ? c.program : "no program");
+        for (const char *name : {"HulvekPortal", "HulvekPortal.exe"})
+            QFile::remove(AppDir() + S(name));
+        if (c.program)
+            WriteBytes(AppDir() + S(c.program), "#!/bin/sh\n");
+        Open();
+        ClickNode("System_Root");
+        ClickNode("System_General_7");
+        EXPECT_EQ(C<QGroupBox>("frmHulvek")->isVisible(), c.shown);
+        click(w, "pbCancel");
+        delete w.data();
+    }
+    AccessReader::SetFactory({});
+    FakeAccessReader::tables.clear();
+}
+
 TEST_F(InfoWindow, RailwayPageHandsTheLoadedNamesToTheMaster)
 {
     WriteBytes(Cfg(), "[Area]\r\nTrainNm=\x98\x48\x90\xfc\r\nStationNm=\x89\x77\r\n"); // 路線, 駅
@@ -271,6 +304,32 @@ TEST_F(InfoWindow, RailwayPageHandsTheLoadedNamesToTheMaster)
     const int asked = Script().History().size();
     click(w, "pbCancel");
     EXPECT_EQ(Script().History().size(), asked);
+}
+
+// A line deleted in the railway master and saved with OK leaves on the property the note the master's own words
+// make ("路線" is the master's "路線名", "駅" its "駅名"), as in every caption and message of the master.
+TEST_F(InfoWindow, ADeletedLinesNoteUsesTheMastersWords)
+{
+    WriteBytes(Cfg(), "[Area]\r\nTrainNm=\x98\x48\x90\xfc\r\nStationNm=\x89\x77\r\n"); // 路線, 駅
+    Db().Execute(S("INSERT INTO B_物件 (物件番号, 種別, 沿線番号, 沿線表示番号, 沿線, 駅番号, 駅表示番号, 駅名, "
+                   "駅番号2, 駅番号3, メモ) VALUES (1, 0, 2, 1, 'JR山手線', 5, 4, '渋谷', -1, -1, '角地')"));
+    Open();
+    ClickNode("Estate_Rail");
+    whenShown(S("fEstRailEx"), [&](QWidget *m) {
+        EXPECT_EQ(m->windowTitle(), S("路線名・駅名設定"));
+        auto *lines = m->findChild<cGridView *>(S("vfTrain"));
+        lines->SetCurrentCell(2, 2);
+        Script().Expect(S("路線名 [ JR山手線 ] を削除します。"), Mb::Yes);
+        click(m, "pbTrainDel");
+        click(m, "pbOK");
+    });
+    click(w, "pbRailChg");
+    Ok();
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+    EXPECT_EQ(Db().Scalar(S("SELECT メモ FROM B_物件 WHERE 物件番号=1")).toString(),
+              S("角地、路線名削除：JR山手線、駅名削除：渋谷"));
+    EXPECT_EQ(Db().Scalar(S("SELECT COUNT(*) FROM 沿線マスタ WHERE 沿線番号=2")).toInt(), 0);
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 
 // A railway line deleted in the master on tables another computer changed after the window read them is refused at

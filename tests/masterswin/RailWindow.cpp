@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -132,6 +133,99 @@ TEST_F(RailWindow, DialogRefusesASiblingsNameUntilItIsDeleted)
     WhenEdit("JR山手線");
     EXPECT_EQ(dialog.ShowDlg(nambu, *lines, S("9999")), 0);
     EXPECT_EQ(nambu->Name(), S("JR山手線"));
+}
+
+// Enter in each box runs that box's check and moves on by the REINS code type; Enter in the REINS name runs OK; a box
+// refused on Tab takes the focus back; the title-bar close leaves the item as it was.
+TEST_F(RailWindow, EnterAndTabWalkTheDialogByTheReinsTypeAndTheCloseBoxCancels)
+{
+    const cGroupItemsPtr &lines = tree->GroupItems();
+    const struct
+    {
+        int type;
+        const char *next;   // where Enter in the name goes
+        const char *number; // the REINS number after the name's check
+    } cases[] = {{0, "txtReinsNumber", ""},
+                 {1, "txtReinsNumber", ""},
+                 {2, "txtReinsName", "9999"},
+                 {4, "txtReinsName", "9999"},
+                 {7, "txtName", ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        dRailEdit dialog;
+        dialog.SetTitle(S("路線名追加"));
+        dialog.SetLabelName(S("路線名"));
+        dialog.SetReinsType(c.type);
+        auto line = std::make_shared<cGroupItem>();
+        whenShown(S("dRailEdit"), [&](QWidget *d) {
+            EXPECT_EQ(QApplication::focusWidget(), Box(d, "txtName"));
+            QTest::keyClicks(QApplication::focusWidget(), S("Keio"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), Box(d, c.next));
+            EXPECT_EQ(Box(d, "txtReinsName")->text(), S("Keio"));
+            EXPECT_EQ(Box(d, "txtReinsNumber")->text(), S(c.number));
+            d->close();
+        });
+        EXPECT_EQ(dialog.ShowDlg(line, *lines, S("9999")), -1);
+        EXPECT_TRUE(line->Name().isEmpty());
+        EXPECT_TRUE(line->Tag().isEmpty());
+    }
+
+    // Type 0: the empty REINS number is refused where it is typed; Enter in the REINS name stores the three texts.
+    dRailEdit dialog;
+    dialog.SetTitle(S("路線名追加"));
+    dialog.SetLabelName(S("路線名"));
+    auto line = std::make_shared<cGroupItem>();
+    Script().Expect(S("ﾚｲﾝｽﾞ番号が入力されていません"), Mb::OK);
+    whenShown(S("dRailEdit"), [&](QWidget *d) {
+        QTest::keyClicks(QApplication::focusWidget(), S("Keio"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), Box(d, "txtReinsNumber"));
+        QTest::keyClicks(QApplication::focusWidget(), S("12"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), Box(d, "txtReinsName"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_EQ(dialog.ShowDlg(line, *lines, S("9999")), 0);
+    EXPECT_EQ(Script().History().last().title, S("路線名追加"));
+    EXPECT_EQ(line->Name(), S("Keio"));
+    EXPECT_EQ(line->Value().toString(), S("12"));
+    EXPECT_EQ(line->Tag(), S("Keio"));
+
+    // Tab out of an empty name: its message, and the focus comes back to it.
+    auto blank = std::make_shared<cGroupItem>();
+    Script().Expect(S("路線名が入力されていません"), Mb::OK);
+    whenShown(S("dRailEdit"), [&](QWidget *d) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), Box(d, "txtName"));
+        d->close();
+    });
+    EXPECT_EQ(dialog.ShowDlg(blank, *lines, S("9999")), -1);
+    EXPECT_EQ(Script().History().last().text, S("路線名が入力されていません"));
+
+    // Type 2: an emptied REINS name is refused by its own message at Enter, and keeps the focus.
+    dialog.SetReinsType(2);
+    auto other = std::make_shared<cGroupItem>();
+    Script().Expect(S("ﾚｲﾝｽﾞ路線名が入力されていません"), Mb::OK);
+    whenShown(S("dRailEdit"), [&](QWidget *d) {
+        QTest::keyClicks(QApplication::focusWidget(), S("Keio"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), Box(d, "txtReinsName"));
+        EXPECT_EQ(Box(d, "txtReinsNumber")->text(), S("9999"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), Box(d, "txtReinsName"));
+        EXPECT_TRUE(d->isVisible());
+        QTest::mouseClick(d->findChild<QPushButton *>(S("pbCancel")), Qt::LeftButton);
+    });
+    EXPECT_EQ(dialog.ShowDlg(other, *lines, S("9999")), -1);
+    EXPECT_EQ(Script().History().last().text, S("ﾚｲﾝｽﾞ路線名が入力されていません"));
+    EXPECT_EQ(Mb::IconOf(Script().History().last().style), int(Mb::Critical));
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 
 TEST_F(RailWindow, DialogDefaultsCleaningAndByteLimit)

@@ -234,7 +234,7 @@ void cEstPrntHandOffs::Hulvek()
     const QString lock = gAppPath + QStringLiteral("Hulvek_LockFile.xml");
     const QString title = QStringLiteral("Tavro-HulvekPortal 連携ソフト 出力中");
     const QString busy = QStringLiteral("現在連携ソフト側がデータの出力中です。\r\n");
-    const QString program = gAppPath + QStringLiteral("HulvekPortal");
+    const QString program = mShellTv::PortalProgramPath();
     cLogger &log = cLogger::Program();
     Err::Catch(
         [&] {

@@ -313,7 +313,7 @@ void fEstPrnt::load()
     if (!m_oxleyRoot.isEmpty())
         m_oxley->setVisible(ribbonDown() == 0);
     m_oxleyColumnList = mHandOff::BuildOxleyColumnList();
-    m_hulvekReady = QFile::exists(gAppPath + QStringLiteral("HulvekPortal")) && mShellTv::IsHulvekPortalReady();
+    m_hulvekReady = QFile::exists(mShellTv::PortalProgramPath()) && mShellTv::IsHulvekPortalReady();
     m_hulvek->setVisible(m_hulvekReady && ribbonDown() == 0);
     if (!m_zandorRoot.isEmpty() && !QFile::exists(zandorProgram()))
         m_zandorRoot.clear();

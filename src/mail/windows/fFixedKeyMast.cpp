@@ -98,6 +98,7 @@ fFixedKeyMast::fFixedKeyMast(QWidget *parent)
     build();
     StartSearch = [this](int cls, int kind) {
         fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
+        w.TabVisible = false;
         w.Call.Syubetu = kind;
         w.SearchFilePath = m_condFile;
         w.BukkenSQL = &m_query;

@@ -102,6 +102,7 @@ int dRailEdit::show(Texts &texts, const QList<Sibling> &siblings, const QString 
 {
     m_siblings = siblings;
     m_default = defaultNumber;
+    m_returning = nullptr;
     m_current = texts.name;
     setWindowTitle(m_title);
     lbName->setText(m_labelName);
@@ -209,15 +210,14 @@ bool dRailEdit::eventFilter(QObject *watched, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter)
             return false;
-        if (box == txtReinsName) {
-            pbOK_Click();
-            return true;
-        }
+        // The box's own check first (its message, the focus kept there); Enter in the REINS name then runs OK.
         m_checking = true;
         const bool ok = check(box);
         m_checking = false;
         if (!ok)
             box->setFocus();
+        else if (box == txtReinsName)
+            pbOK_Click();
         else if (box == txtReinsNumber)
             txtReinsName->setFocus();
         else if (typedNumber())
@@ -226,6 +226,12 @@ bool dRailEdit::eventFilter(QObject *watched, QEvent *event)
             txtReinsName->setFocus();
         return true;
     }
+    if (event->type() == QEvent::FocusIn && box == m_returning)
+        m_returning = nullptr;
+    // The box the focus passed through on its way back to a refused one was never really entered: its own check
+    // would refuse it in turn, and the two would take the focus from each other without end.
+    if (event->type() == QEvent::FocusOut && m_returning && box != m_returning)
+        return false;
     if (event->type() == QEvent::FocusOut && !m_checking) {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         // A message box or another window taking the activation is not the user leaving the box; Cancel checks
@@ -236,8 +242,10 @@ bool dRailEdit::eventFilter(QObject *watched, QEvent *event)
         m_checking = true;
         const bool ok = check(box);
         m_checking = false;
-        if (!ok)
+        if (!ok) {
+            m_returning = box;
             QTimer::singleShot(0, box, [box] { box->setFocus(); });
+        }
     }
     return false;
 }

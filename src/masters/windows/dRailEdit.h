@@ -65,4 +65,5 @@ private:
     QString m_default;
     bool m_checking = false;
     bool m_cleaning = false;
+    QLineEdit *m_returning = nullptr; // a refused box the focus is on its way back to
 };

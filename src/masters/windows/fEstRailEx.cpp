@@ -39,10 +39,6 @@ QPixmap Mark(const QString &text, const QColor &back, int size)
     return pm;
 }
 
-QString Word(const QString &word)
-{
-    return word.endsWith(u'名') ? word : word + u'名';
-}
 } // namespace
 
 fEstRailEx::fEstRailEx(const IRailSession &session, QWidget *parent)
@@ -207,14 +203,12 @@ fEstRailEx::~fEstRailEx() = default;
 
 void fEstRailEx::SetTrainName(const QString &word)
 {
-    if (!word.isEmpty())
-        m_trainName = Word(word);
+    m_trainName = mEstRail::MasterWord(word, m_trainName);
 }
 
 void fEstRailEx::SetStationName(const QString &word)
 {
-    if (!word.isEmpty())
-        m_stationName = Word(word);
+    m_stationName = mEstRail::MasterWord(word, m_stationName);
 }
 
 qint32 fEstRailEx::ReadTable(const cDatabase &db, const cItemStructPtr &items)

@@ -905,8 +905,7 @@ void fInfoWinEx::SettingsToControls()
     for (cGridView *g : {vfSyumokuList, vfTokusyokuList})
         g->setAttribute(Qt::WA_InputMethodEnabled, false);
 
-    frmHulvek->setVisible(mShellTv::IsHulvekPortalReady() &&
-                          QFile::exists(mShlwVB::AddBackslash(gAppPath) + QStringLiteral("HulvekPortal.exe")));
+    frmHulvek->setVisible(mShellTv::IsHulvekPortalReady() && QFile::exists(mShellTv::PortalProgramPath()));
     txtHulvek->setText(QString::number(m_s.HulvekIntervalMsg.current));
     box(QStringLiteral("chkHulvek"))->setChecked(m_s.HulvekDispMsg.current != 0);
     box(QStringLiteral("chkHulvek"))->setEnabled(rights);

@@ -287,6 +287,7 @@ void fEstSrchEx::layoutPanels(bool clearHidden)
     m_panels->Kind = Call.Syubetu;
     m_panels->CallType = Call.CallType;
     m_panels->AgentType = Call.AgentType;
+    m_panels->TabVisible = TabVisible;
     m_panels->ApplyKindLayout(clearHidden);
     // Conditions laid out anew are saved once searched (or a tab change finds no quick list stored).
     if (QWidget *save = findChild<QWidget *>(QStringLiteral("pbQuickSave")))

@@ -33,6 +33,9 @@ public:
     // The quick list of the active quick tab, kept per computer.
     QString GridFilePath;
     bool ForcePublish = false;
+    // False hides the two quick-list tabs (number/code list and REINS-number list): the fixed-key master's search
+    // is a search by conditions only.
+    bool TabVisible = true;
     bool SyubetuChanged = false;
     // Set by a caller whose record holds unsaved input: a kind change asks MessagePrompt first (its kind box
     // under "変更チェック", saved conditions of another kind under MessageTitle).
