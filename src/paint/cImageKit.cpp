@@ -138,7 +138,7 @@ void cImageKit::SetOpenExt(const QString &ext)
 void cImageKit::Fail(const QString &text) const
 {
     if (m_dispErr)
-        Prompt::MsgBox(text, Mb::OKOnly | Mb::Exclamation);
+        Prompt::MsgBox(text, Mb::OKOnly | Mb::Critical);
 }
 
 void cImageKit::ReleaseImageHandle(qint32 &handle)

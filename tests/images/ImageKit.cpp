@@ -67,6 +67,8 @@ TEST_F(ImageKit, FilesBecomeJpegs)
     for (const char *name : {"old.pcx", "scan.fpx"}) {
         TestSupport::Script().Expect(S("画像の読み取りに失敗しました"), Mb::OK);
         EXPECT_EQ(kit.ConvertFromFile(out, gAppPath + S(name)), QString()) << name;
+        // Shown with the stop icon, as every failure of the kit is.
+        EXPECT_EQ(TestSupport::Script().History().last().style & 0x70, int(Mb::Critical)) << name;
     }
     EXPECT_EQ(kit.Images().Count(), 0);
 }
