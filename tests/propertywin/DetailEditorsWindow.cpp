@@ -334,6 +334,89 @@ TEST_F(EstDetailEditorsWindow, RoomEntriesFollowTheCaretAndTheLastOneComesOff)
     }
 }
 
+// The room inputs as the user fills them: the floor and size typed into the drop-down, unit and type picked with
+// the keys, 追加 and 削除 clicked with the mouse; the caret placed by a click decides where the room goes.
+TEST_F(EstDetailEditorsWindow, RoomEntryTypedAndPickedByTheUserGoesWhereTheCaretStands)
+{
+    fEstMastEx *w = Open(0, 7, S("間取詳細"), S("和6、洋4.5"));
+    QLineEdit *detail = Box(w, S("txtSyousai"));
+    auto *unit = w->Widgets().As<QComboBox>(S("cmbHeyaKai"));
+    auto *type = w->Widgets().As<QComboBox>(S("cmbHeyaType"));
+    QWidget *add = w->Widgets().W(S("pbMadoSet"));
+    auto typeInto = [&](const char *box, const char *keys) {
+        Focus(Box(w, S(box)));
+        QTest::keyClicks(QApplication::focusWidget(), S(keys)); // the drop-down standing over the box
+    };
+    auto pick = [&](QComboBox *combo, int downs) {
+        Focus(combo);
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(combo, Qt::Key_Down);
+    };
+    typeInto("txtHeyaKai", "2");
+    pick(unit, 2);
+    pick(type, 2);
+    typeInto("txtHeyaSize", "6");
+    // Clicked straight from the size's drop-down: the typed size comes with the room.
+    QTest::mouseClick(add, Qt::LeftButton);
+    EXPECT_EQ(detail->text(), S("和6、洋4.5、(2階)洋6"));
+    EXPECT_EQ(QApplication::focusWidget(), type);
+
+    // A click into the first room puts the next one right after it; the room inputs kept their values.
+    QTest::mouseClick(detail, Qt::LeftButton, {},
+                      QPoint(4 + detail->fontMetrics().horizontalAdvance(S("和")), detail->height() / 2));
+    ASSERT_GT(detail->cursorPosition(), 0);
+    pick(type, 1);
+    QTest::mouseClick(add, Qt::LeftButton);
+    EXPECT_EQ(detail->text(), S("和6、(2階)K6、洋4.5、(2階)洋6"));
+    EXPECT_EQ(w->Form().Text(S("txtSyousai")), detail->text());
+
+    QTest::mouseClick(w->Widgets().W(S("pbMadoClr")), Qt::LeftButton);
+    EXPECT_EQ(detail->text(), S("和6、(2階)K6、洋4.5"));
+    EXPECT_EQ(QApplication::focusWidget(), type);
+}
+
+// 管理会社's list by the keys and the mouse: Down opens it even when nothing matches, Esc and Up on the first row give
+// the box back, Enter and a double click choose.
+TEST_F(EstDetailEditorsWindow, ManagementCompanyListChoiceByTheKeysAndTheMouse)
+{
+    db.Execute(S("INSERT INTO B_物件 (物件番号, 種別, 管理会社) VALUES (21, 1, '東都管理'), (22, 1, '西都管理')"));
+    fEstMastEx *w = Open(1);
+    auto *list = w->Widgets().As<QTreeWidget>(S("lvwKanri"));
+    QLineEdit *corp = Box(w, S("txtKanriCorp"));
+    ASSERT_TRUE(corp->isVisible());
+    Focus(corp);
+    QTest::keyClicks(corp, S("zz"));
+    EXPECT_FALSE(list->isVisible());
+    QTest::keyClick(corp, Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    EXPECT_EQ(list->topLevelItemCount(), 1);
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), corp);
+
+    corp->clear();
+    QTest::keyClick(corp, Qt::Key_Down);
+    ASSERT_EQ(Rows(list, 0), (QStringList{QString(), S("西都管理"), S("東都管理")})); // in the office's code order
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(w->Form().Text(S("txtKanriCorp")), S("東都管理"));
+    EXPECT_EQ(QApplication::focusWidget(), corp);
+    EXPECT_EQ(corp->cursorPosition(), 4);
+    EXPECT_FALSE(list->isVisible()); // the written name opens no list
+
+    // The empty first row, double-clicked, empties the box.
+    QTest::keyClick(corp, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    const QPoint first = list->visualItemRect(list->topLevelItem(0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Form().Text(S("txtKanriCorp")), QString());
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), corp);
+}
+
 TEST_F(EstDetailEditorsWindow, BrokerListFollowsTheTypedColumnWithoutOwners)
 {
     Agent(1, 1, "山田不動産", "03-1111", "www.yamada.jp");

@@ -632,3 +632,33 @@ TEST_F(MediaSlots, PreviewSwitchNamesItsStateAndTheNextWindowOpensWithIt)
     QTest::mouseClick(shown, Qt::LeftButton);
     EXPECT_EQ(shown->text(), S("アイコン"));
 }
+
+// A pressed publication ribbon is a change to lose at the title bar's close only where the slot holds an image row.
+TEST_F(MediaSlots, PressedPublicationRibbonCountsAsAChangeOnlyForAStoredImage)
+{
+    Store(50, {1});
+    struct Case
+    {
+        const char *ribbon;
+        bool asks;
+    };
+    for (const Case &c :
+         {Case{"spHP(5)", false}, Case{"spKaiin(5)", false}, Case{"spHP(4)", true}, Case{"spKaiin(4)", true}}) {
+        SCOPED_TRACE(c.ribbon);
+        fEstMastEx *w = Open(50);
+        QApplication::setActiveWindow(w);
+        QPointer<fEstMastEx> kept = w;
+        const qsizetype asked = Script().Texts().size();
+        QTest::mouseClick(w->Widgets().W(S(c.ribbon)), Qt::LeftButton);
+        if (c.asks)
+            Script().Expect(S("変更内容未登録"), Mb::No);
+        EstWinTest::TitleBarClose(w);
+        EstWinTest::Settle();
+        EXPECT_EQ(Script().Texts().size() - asked, c.asks ? 1 : 0);
+        EXPECT_EQ(kept.isNull(), !c.asks);
+        if (kept) {
+            kept->close();
+            EstWinTest::Settle();
+        }
+    }
+}
