@@ -4,7 +4,9 @@
 #include "core/Prompt.h"
 #include "core/cPrivateProfile.h"
 #include "data/cDatabase.h"
+#include "data/cRecordset.h"
 #include "property/EstServices.h"
+#include "property/cEstRegister.h"
 #include "property/cEstSettings.h"
 #include "property/support/EstFixture.h"
 #include "property/windows/cEstCommands.h"
@@ -857,4 +859,72 @@ TEST_F(EstDetailEditorsWindow, OneBrokerWindowAtATime)
     Script().Expect(S("業者表示エラー"), Mb::OK);
     w->DetailEditors().pbDisp_Click(0);
     EXPECT_EQ(Script().Texts().last(), S("業者情報が業者マスタに登録されていないため、詳細画面を表示できません。"));
+}
+
+// Floors, the other costs and the roads typed by the user and registered with the mouse: a 売マンション keeps its
+// 所在階 in 地上階; empty amounts are stored as -1 and empty widths as 0, and both come back as empty boxes.
+TEST_F(EstDetailEditorsWindow, BuildingCostAndRoadFieldsTypedAreStoredAndShownAgain)
+{
+    struct Case
+    {
+        int kind;
+        QList<std::pair<const char *, const char *>> typed; // box, keys
+        QVariant floors, stories, units;
+    };
+    const Case cases[] = {
+        {1,
+         {{"txtSyozaiKai", "5"}, {"txtKaidate", "10"}, {"txtTouKosuu", "120"}, {"txtSyohiyou(1)", "300000"}},
+         5,
+         10,
+         120},
+        {0,
+         {{"txtUpKai", "3"}, {"txtSyohiyou(1)", "300000"}, {"txtFukuin(2)", "4.5"}, {"txtSetsuMen(2)", "6"}},
+         3,
+         0,
+         0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        const qint32 no = 7 + c.kind;
+        fEstMastEx *w = Open(c.kind, no);
+        w->Form().SetText(S("txtTDate"), S("26/03/01"));
+        w->Refresh();
+        cEstRegister::RegisterRecord(w->Context());
+        for (const auto &[box, keys] : c.typed) {
+            ASSERT_TRUE(Box(w, S(box))->isVisible()) << box;
+            Focus(Box(w, S(box)));
+            QTest::keyClicks(QApplication::focusWidget(), S(keys));
+        }
+        QTest::mouseClick(w->Widgets().W(S("pbOperator(4)")), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        cRecordset rs = db.OpenRecordset(S("SELECT 地上階, 階建, 棟総戸数 FROM B_物件 WHERE 物件番号=?"), {no});
+        EXPECT_EQ(rs.Field(S("地上階")).toInt(), c.floors.toInt());
+        EXPECT_EQ(rs.Field(S("階建")).toInt(), c.stories.toInt());
+        EXPECT_EQ(rs.Field(S("棟総戸数")).toInt(), c.units.toInt());
+        auto column = [&](const QString &sql) {
+            QStringList out;
+            for (cRecordset r = db.OpenRecordset(sql, {no}); !r.Eof(); r.MoveNext())
+                out << r.Field(S("v")).toString();
+            return out.join(u',');
+        };
+        EXPECT_EQ(column(S("SELECT CAST(諸費用額 AS INTEGER) AS v FROM 諸費用マスタ WHERE 物件番号=? ORDER BY 表示順")),
+                  S("-1,300000,-1,-1"));
+        if (c.kind == 0) {
+            EXPECT_EQ(
+                column(S("SELECT printf('%g/%g', 幅員, 接面) AS v FROM B_物件接道 WHERE 物件番号=? ORDER BY 表示順")),
+                S("0/0,0/0,4.5/6,0/0"));
+        }
+        w->close();
+        EstWinTest::Settle();
+
+        auto *again = new fEstMastEx;
+        ASSERT_NE(again->ShowSingle(no, false, &owner), -1);
+        for (const auto &[box, keys] : c.typed)
+            EXPECT_EQ(Box(again, S(box))->text().remove(u','), S(keys)) << box;
+        for (const char *empty : {"txtSyohiyou(0)", "txtSyohiyou(3)", "txtFukuin(1)", "txtSetsuMen(3)"})
+            EXPECT_EQ(Box(again, S(empty))->text(), QString()) << empty;
+        EXPECT_EQ(Box(again, S("txtSyohiyou(1)"))->text(), S("300,000"));
+        again->close();
+        EstWinTest::Settle();
+    }
 }
