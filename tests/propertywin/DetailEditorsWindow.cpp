@@ -1,6 +1,7 @@
 // The property master's second and third detail pages as a user meets them: year and month boxes, the feature
 // grid and its text, room entries, the broker rows with their list and buttons, long texts and document folders.
 #include "core/AppContext.h"
+#include "core/IniFile.h"
 #include "core/Prompt.h"
 #include "core/cPrivateProfile.h"
 #include "data/cDatabase.h"
@@ -417,6 +418,20 @@ TEST_F(EstDetailEditorsWindow, ManagementCompanyListChoiceByTheKeysAndTheMouse)
     EXPECT_EQ(w->Form().Text(S("txtKanriCorp")), QString());
     EXPECT_FALSE(list->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), corp);
+    w->close();
+    EstWinTest::Settle();
+
+    // With the computer's switch off the list never shows, typed or asked for with Down.
+    IniFile::WriteString(cEstSettingsPaths::Current().SysEnv, S("AutoComplete"), S("Kanri"), S("0"));
+    auto *off = new fEstMastEx;
+    ASSERT_NE(off->ShowSingle(7, false, &owner), -1);
+    QApplication::setActiveWindow(off);
+    QLineEdit *box = Box(off, S("txtKanriCorp"));
+    Focus(box);
+    box->insert(S("都")); // as the input method hands it over
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_FALSE(off->Widgets().W(S("lvwKanri"))->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), box);
 }
 
 TEST_F(EstDetailEditorsWindow, BrokerListFollowsTheTypedColumnWithoutOwners)
