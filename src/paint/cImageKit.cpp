@@ -138,7 +138,7 @@ void cImageKit::SetOpenExt(const QString &ext)
 void cImageKit::Fail(const QString &text) const
 {
     if (m_dispErr)
-        Prompt::MsgBox(text, Mb::OKOnly | Mb::Exclamation);
+        Prompt::MsgBox(text, Mb::OKOnly | Mb::Critical);
 }
 
 void cImageKit::ReleaseImageHandle(qint32 &handle)
@@ -360,7 +360,10 @@ void cImageKit::ConvertPlanBitmap(const QString &imagePath)
     const QString stem = fi.absolutePath() + QLatin1Char('/') + fi.completeBaseName();
     for (const QString &bmp : {stem + QStringLiteral(".BMP"), stem + QStringLiteral(".bmp")})
         if (QFileInfo::exists(bmp)) {
-            cImageKit().ConvertFromFile(imagePath, bmp, false);
+            // The bitmap is the only copy of the drawing until its JPEG stands: it stays when the conversion fails.
+            if (cImageKit().ConvertFromFile(imagePath, bmp, false).isEmpty())
+                Err::Raise(75, kConvertFailed + QStringLiteral("\r\n") + QDir::toNativeSeparators(bmp),
+                           QStringLiteral("cImageKit"));
             QFile::remove(bmp);
             break;
         }

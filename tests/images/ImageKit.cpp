@@ -1,5 +1,6 @@
 // The imaging-kit wrapper: conversions to JPEG, file properties and fitted drawing; no image outlives a call.
 #include "core/AppContext.h"
+#include "core/TvError.h"
 #include "paint/JpegWriter.h"
 #include "paint/cImageKit.h"
 #include "support/PictureFiles.h"
@@ -67,6 +68,8 @@ TEST_F(ImageKit, FilesBecomeJpegs)
     for (const char *name : {"old.pcx", "scan.fpx"}) {
         TestSupport::Script().Expect(S("画像の読み取りに失敗しました"), Mb::OK);
         EXPECT_EQ(kit.ConvertFromFile(out, gAppPath + S(name)), QString()) << name;
+        // Shown with the stop icon, as every failure of the kit is.
+        EXPECT_EQ(TestSupport::Script().History().last().style & 0x70, int(Mb::Critical)) << name;
     }
     EXPECT_EQ(kit.Images().Count(), 0);
 }
@@ -127,3 +130,36 @@ TEST_F(ImageKit, PropertiesAndFittedDrawing)
 }
 
 } // namespace
+
+// The floor-plan program's bitmap becomes the slot's JPEG and goes; when no JPEG could be made of it, it stays, and
+// the failure is raised for the window to report.
+TEST_F(ImageKit, PlanBitmapGoesOnlyOnceItsJpegStands)
+{
+    const QString image = gAppPath + S("B_Jpeg/1/k12p1.jpg");
+    Write("B_Jpeg/1/k12p1.BMP", {60, 40}, Qt::green, "BMP");
+    cImageKit::ConvertPlanBitmap(image);
+    EXPECT_EQ(QImageReader(image).size(), QSize(60, 40));
+    EXPECT_FALSE(QFileInfo::exists(gAppPath + S("B_Jpeg/1/k12p1.BMP")));
+
+    struct Case
+    {
+        const char *what;
+        bool damaged; // else the JPEG cannot be written (a folder stands at its path)
+    };
+    for (const Case &c : {Case{"unreadable bitmap", true}, Case{"JPEG not written", false}}) {
+        SCOPED_TRACE(c.what);
+        const QString target = gAppPath + S("B_Jpeg/2/k12p2.jpg");
+        const QString bmp = gAppPath + S("B_Jpeg/2/k12p2.BMP");
+        QDir(target).removeRecursively();
+        QFile::remove(target);
+        if (c.damaged) {
+            TestSupport::WriteBytes(bmp, QByteArray("BM") + QByteArray(60, '\x7f'));
+        } else {
+            Write("B_Jpeg/2/k12p2.BMP", {60, 40}, Qt::green, "BMP");
+            ASSERT_TRUE(QDir().mkpath(target));
+        }
+        const QByteArray before = TestSupport::ReadBytes(bmp);
+        EXPECT_THROW(cImageKit::ConvertPlanBitmap(target), TvError);
+        EXPECT_EQ(TestSupport::ReadBytes(bmp), before);
+    }
+}

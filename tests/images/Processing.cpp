@@ -143,6 +143,35 @@ TEST_F(Processing, DroppedPhotoBecomesTheSlotJpeg)
     EXPECT_EQ(db.Scalar(S("SELECT 公開 FROM 画像マスタ WHERE 物件番号=12")).toInt(), 1);
 }
 
+// The size of a noisy picture's JPEG does not always grow with the quality: this one is smaller at 2 than at 1, and
+// a target between the two is met at 2, which a search that halves the range misses.
+TEST_F(Processing, TargetSizeTakesTheHighestQualityThatFitsWhereTheSizeDoesNotGrowWithTheQuality)
+{
+    QImage noise(306, 90, QImage::Format_RGB32);
+    quint32 seed = 1;
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x) {
+            seed = seed * 1103515245u + 12345u;
+            noise.setPixel(x, y, qRgb((seed >> 16) & 255, (x + (seed >> 8)) & 255, y & 255));
+        }
+    QList<qsizetype> sizes{0};
+    for (int q = 1; q <= 100; ++q)
+        sizes << JpegWriter::Encode(noise, q, 2, false).size();
+    ASSERT_TRUE(sizes[2] <= 3000 && sizes[1] > 3000 && sizes[50] > 3000) << sizes[1] << " " << sizes[2];
+    Set("ImageProperty", "JpegFileSize", S("3"));
+    cImageObject images;
+    images.SetAPLSourcePath(gAppPath);
+    images.SetJPEGSourcePath(S("B_Jpeg"));
+    images.SetHTMLSourcePath(S("B_Html"));
+    images.SetMEMBERSourcePath(S("B_Html/kaiin"));
+    images.SetSymbolIndex(0);
+    const QString source = Write(S("noise.png"), noise, "PNG");
+    ctl.ThumsDataSettings({});
+    qint32 member = 0;
+    ASSERT_TRUE(ctl.PictureDataDragAndDrop(images, source, 12, 0, true, member, 4));
+    EXPECT_EQ(TestSupport::ReadBytes(gAppPath + S("B_Html/4/k12p4.jpg")), JpegWriter::Encode(noise, 2, 2, false));
+}
+
 TEST_F(Processing, RefusedFiles)
 {
     ctl.ThumsDataSettings();

@@ -1,10 +1,13 @@
 // The property master's second and third detail pages as a user meets them: year and month boxes, the feature
 // grid and its text, room entries, the broker rows with their list and buttons, long texts and document folders.
 #include "core/AppContext.h"
+#include "core/IniFile.h"
 #include "core/Prompt.h"
 #include "core/cPrivateProfile.h"
 #include "data/cDatabase.h"
+#include "data/cRecordset.h"
 #include "property/EstServices.h"
+#include "property/cEstRegister.h"
 #include "property/cEstSettings.h"
 #include "property/support/EstFixture.h"
 #include "property/windows/cEstCommands.h"
@@ -332,6 +335,103 @@ TEST_F(EstDetailEditorsWindow, RoomEntriesFollowTheCaretAndTheLastOneComesOff)
         Click(w, S("pbMadoClr"));
         EXPECT_EQ(f.Text(S("txtSyousai")), S(after)) << before;
     }
+}
+
+// The room inputs as the user fills them: the floor and size typed into the drop-down, unit and type picked with
+// the keys, 追加 and 削除 clicked with the mouse; the caret placed by a click decides where the room goes.
+TEST_F(EstDetailEditorsWindow, RoomEntryTypedAndPickedByTheUserGoesWhereTheCaretStands)
+{
+    fEstMastEx *w = Open(0, 7, S("間取詳細"), S("和6、洋4.5"));
+    QLineEdit *detail = Box(w, S("txtSyousai"));
+    auto *unit = w->Widgets().As<QComboBox>(S("cmbHeyaKai"));
+    auto *type = w->Widgets().As<QComboBox>(S("cmbHeyaType"));
+    QWidget *add = w->Widgets().W(S("pbMadoSet"));
+    auto typeInto = [&](const char *box, const char *keys) {
+        Focus(Box(w, S(box)));
+        QTest::keyClicks(QApplication::focusWidget(), S(keys)); // the drop-down standing over the box
+    };
+    auto pick = [&](QComboBox *combo, int downs) {
+        Focus(combo);
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(combo, Qt::Key_Down);
+    };
+    typeInto("txtHeyaKai", "2");
+    pick(unit, 2);
+    pick(type, 2);
+    typeInto("txtHeyaSize", "6");
+    // Clicked straight from the size's drop-down: the typed size comes with the room.
+    QTest::mouseClick(add, Qt::LeftButton);
+    EXPECT_EQ(detail->text(), S("和6、洋4.5、(2階)洋6"));
+    EXPECT_EQ(QApplication::focusWidget(), type);
+
+    // A click into the first room puts the next one right after it; the room inputs kept their values.
+    QTest::mouseClick(detail, Qt::LeftButton, {},
+                      QPoint(4 + detail->fontMetrics().horizontalAdvance(S("和")), detail->height() / 2));
+    ASSERT_GT(detail->cursorPosition(), 0);
+    pick(type, 1);
+    QTest::mouseClick(add, Qt::LeftButton);
+    EXPECT_EQ(detail->text(), S("和6、(2階)K6、洋4.5、(2階)洋6"));
+    EXPECT_EQ(w->Form().Text(S("txtSyousai")), detail->text());
+
+    QTest::mouseClick(w->Widgets().W(S("pbMadoClr")), Qt::LeftButton);
+    EXPECT_EQ(detail->text(), S("和6、(2階)K6、洋4.5"));
+    EXPECT_EQ(QApplication::focusWidget(), type);
+}
+
+// 管理会社's list by the keys and the mouse: Down opens it even when nothing matches, Esc and Up on the first row give
+// the box back, Enter and a double click choose.
+TEST_F(EstDetailEditorsWindow, ManagementCompanyListChoiceByTheKeysAndTheMouse)
+{
+    db.Execute(S("INSERT INTO B_物件 (物件番号, 種別, 管理会社) VALUES (21, 1, '東都管理'), (22, 1, '西都管理')"));
+    fEstMastEx *w = Open(1);
+    auto *list = w->Widgets().As<QTreeWidget>(S("lvwKanri"));
+    QLineEdit *corp = Box(w, S("txtKanriCorp"));
+    ASSERT_TRUE(corp->isVisible());
+    Focus(corp);
+    QTest::keyClicks(corp, S("zz"));
+    EXPECT_FALSE(list->isVisible());
+    QTest::keyClick(corp, Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    EXPECT_EQ(list->topLevelItemCount(), 1);
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), corp);
+
+    corp->clear();
+    QTest::keyClick(corp, Qt::Key_Down);
+    ASSERT_EQ(Rows(list, 0), (QStringList{QString(), S("西都管理"), S("東都管理")})); // in the office's code order
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(w->Form().Text(S("txtKanriCorp")), S("東都管理"));
+    EXPECT_EQ(QApplication::focusWidget(), corp);
+    EXPECT_EQ(corp->cursorPosition(), 4);
+    EXPECT_FALSE(list->isVisible()); // the written name opens no list
+
+    // The empty first row, double-clicked, empties the box.
+    QTest::keyClick(corp, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    const QPoint first = list->visualItemRect(list->topLevelItem(0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Form().Text(S("txtKanriCorp")), QString());
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), corp);
+    w->close();
+    EstWinTest::Settle();
+
+    // With the computer's switch off the list never shows, typed or asked for with Down.
+    IniFile::WriteString(cEstSettingsPaths::Current().SysEnv, S("AutoComplete"), S("Kanri"), S("0"));
+    auto *off = new fEstMastEx;
+    ASSERT_NE(off->ShowSingle(7, false, &owner), -1);
+    QApplication::setActiveWindow(off);
+    QLineEdit *box = Box(off, S("txtKanriCorp"));
+    Focus(box);
+    box->insert(S("都")); // as the input method hands it over
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_FALSE(off->Widgets().W(S("lvwKanri"))->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), box);
 }
 
 TEST_F(EstDetailEditorsWindow, BrokerListFollowsTheTypedColumnWithoutOwners)
@@ -774,4 +874,72 @@ TEST_F(EstDetailEditorsWindow, OneBrokerWindowAtATime)
     Script().Expect(S("業者表示エラー"), Mb::OK);
     w->DetailEditors().pbDisp_Click(0);
     EXPECT_EQ(Script().Texts().last(), S("業者情報が業者マスタに登録されていないため、詳細画面を表示できません。"));
+}
+
+// Floors, the other costs and the roads typed by the user and registered with the mouse: a 売マンション keeps its
+// 所在階 in 地上階; empty amounts are stored as -1 and empty widths as 0, and both come back as empty boxes.
+TEST_F(EstDetailEditorsWindow, BuildingCostAndRoadFieldsTypedAreStoredAndShownAgain)
+{
+    struct Case
+    {
+        int kind;
+        QList<std::pair<const char *, const char *>> typed; // box, keys
+        QVariant floors, stories, units;
+    };
+    const Case cases[] = {
+        {1,
+         {{"txtSyozaiKai", "5"}, {"txtKaidate", "10"}, {"txtTouKosuu", "120"}, {"txtSyohiyou(1)", "300000"}},
+         5,
+         10,
+         120},
+        {0,
+         {{"txtUpKai", "3"}, {"txtSyohiyou(1)", "300000"}, {"txtFukuin(2)", "4.5"}, {"txtSetsuMen(2)", "6"}},
+         3,
+         0,
+         0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        const qint32 no = 7 + c.kind;
+        fEstMastEx *w = Open(c.kind, no);
+        w->Form().SetText(S("txtTDate"), S("26/03/01"));
+        w->Refresh();
+        cEstRegister::RegisterRecord(w->Context());
+        for (const auto &[box, keys] : c.typed) {
+            ASSERT_TRUE(Box(w, S(box))->isVisible()) << box;
+            Focus(Box(w, S(box)));
+            QTest::keyClicks(QApplication::focusWidget(), S(keys));
+        }
+        QTest::mouseClick(w->Widgets().W(S("pbOperator(4)")), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        cRecordset rs = db.OpenRecordset(S("SELECT 地上階, 階建, 棟総戸数 FROM B_物件 WHERE 物件番号=?"), {no});
+        EXPECT_EQ(rs.Field(S("地上階")).toInt(), c.floors.toInt());
+        EXPECT_EQ(rs.Field(S("階建")).toInt(), c.stories.toInt());
+        EXPECT_EQ(rs.Field(S("棟総戸数")).toInt(), c.units.toInt());
+        auto column = [&](const QString &sql) {
+            QStringList out;
+            for (cRecordset r = db.OpenRecordset(sql, {no}); !r.Eof(); r.MoveNext())
+                out << r.Field(S("v")).toString();
+            return out.join(u',');
+        };
+        EXPECT_EQ(column(S("SELECT CAST(諸費用額 AS INTEGER) AS v FROM 諸費用マスタ WHERE 物件番号=? ORDER BY 表示順")),
+                  S("-1,300000,-1,-1"));
+        if (c.kind == 0) {
+            EXPECT_EQ(
+                column(S("SELECT printf('%g/%g', 幅員, 接面) AS v FROM B_物件接道 WHERE 物件番号=? ORDER BY 表示順")),
+                S("0/0,0/0,4.5/6,0/0"));
+        }
+        w->close();
+        EstWinTest::Settle();
+
+        auto *again = new fEstMastEx;
+        ASSERT_NE(again->ShowSingle(no, false, &owner), -1);
+        for (const auto &[box, keys] : c.typed)
+            EXPECT_EQ(Box(again, S(box))->text().remove(u','), S(keys)) << box;
+        for (const char *empty : {"txtSyohiyou(0)", "txtSyohiyou(3)", "txtFukuin(1)", "txtSetsuMen(3)"})
+            EXPECT_EQ(Box(again, S(empty))->text(), QString()) << empty;
+        EXPECT_EQ(Box(again, S("txtSyohiyou(1)"))->text(), S("300,000"));
+        again->close();
+        EstWinTest::Settle();
+    }
 }

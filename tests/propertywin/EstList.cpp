@@ -9,6 +9,7 @@
 #include "data/cDatabase.h"
 #include "data/cPagedQuery.h"
 #include "data/cTransaction.h"
+#include "property/cEstSettings.h"
 #include "property/support/EstFixture.h"
 #include "property/windows/cEstList.h"
 #include "property/windows/fEstMastEx.h"
@@ -495,4 +496,46 @@ TEST_F(EstList, PublicationSwitchesShowAsTicks)
             EXPECT_FALSE(index.flags() & Qt::ItemIsUserCheckable);
         }
     }
+}
+
+// 管理組合 of a new property starts with the value last registered, through 新規 and into the next opening, which
+// takes it from the data set's settings written at the close.
+TEST_F(EstList, UnionOfANewPropertyStartsWithTheOneLastRegistered)
+{
+    Open(1);
+    w->show();
+    QApplication::setActiveWindow(w);
+    QCoreApplication::processEvents();
+    auto button = [&](int i) { return w->Widgets().As<QPushButton>(S("pbOperator(%1)").arg(i)); };
+    auto *name = w->Widgets().As<QLineEdit>(S("txtBukken"));
+    auto *union_ = w->Widgets().As<QLineEdit>(S("txtKumiai"));
+    ASSERT_TRUE(union_->isVisible());
+    EXPECT_EQ(union_->text(), QString());
+    name->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClicks(name, S("M1"));
+    union_->setFocus();
+    QCoreApplication::processEvents();
+    auto *drop = w->Widgets().As<QComboBox>(S("cmbDropDown"));
+    ASSERT_TRUE(drop->isVisible());
+    drop->setCurrentIndex(drop->findText(S("無")));
+    QTest::mouseClick(button(4), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(db.Scalar(S("SELECT 管理組合 FROM B_物件 WHERE 物件名='M1'")).toString(), S("無"))
+        << Script().Texts().join(S(" | ")).toStdString();
+
+    QTest::mouseClick(button(0), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Text("txtBukken"), QString());
+    EXPECT_EQ(union_->text(), S("無"));
+    // Nothing typed yet: the default is no change to lose.
+    QTest::mouseClick(button(9), Qt::LeftButton);
+    EstWinTest::Settle();
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+    EXPECT_EQ(IniFile::ReadString(cEstSettingsPaths::Current().SysDat, S("Unit"), S("Kumiai"), {}), S("無"));
+
+    Open(1);
+    QTest::mouseClick(w->Widgets().W(S("pbOperator(0)")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Widgets().As<QLineEdit>(S("txtKumiai"))->text(), S("無"));
 }

@@ -15,6 +15,7 @@
 #include "property/windows/fEstMastEx.h"
 #include "propertywin/support/EstWindowTest.h"
 #include "support/TestSupport.h"
+#include "ui/cRibbon.h"
 
 #include <QAction>
 #include <QApplication>
@@ -455,6 +456,40 @@ TEST_F(MediaSlots, PhotoTablesGrowWithANewPhotoAndShrinkAfterDeletes)
     EXPECT_FALSE(f.C(EstCtl::pbPicSlide(0)).Enabled);
 }
 
+// Photos deleted in another window while the last page shows: the page moves back, and what it shows is that page,
+// its ribbons and its pictures, as its page button would show it.
+TEST_F(MediaSlots, PhotosDeletedElsewhereShowThePageTheyMoveBackTo)
+{
+    QList<int> photos;
+    for (int n = 1; n <= 16; ++n)
+        photos << n;
+    Store(48, photos << 26 << 27);
+    db.Execute(S("UPDATE 画像マスタ SET 公開=0 WHERE 物件番号=48 AND 表示順=16"));
+    // Photo 16 (slot 23, unpublished) and photo 26 (slot 33) written in the same second.
+    const QDateTime time(QDate(2024, 5, 1), QTime(9, 0));
+    cImageObject::Program().SetSymbolIndex(0);
+    WriteJpeg(cImageObject::Program().ImagePath(48, 23, 0, false, 0), time);
+    WriteJpeg(PhotoPath(48, 33), time);
+    fEstMastEx *w = Open(48);
+    QApplication::setActiveWindow(w);
+    auto *next = w->Widgets().As<QPushButton>(EstCtl::pbPicSlide(0));
+    for (int i = 0; i < 5; ++i)
+        QTest::mouseClick(next, Qt::LeftButton);
+    ASSERT_EQ(Page(w), S("5"));
+    Slots(w).tmrInterval_Timer();
+    const int drawn = Slots(w).DrawCount(4);
+    auto *ribbon = w->Widgets().As<cRibbon>(EstCtl::spHP(4));
+    ASSERT_EQ(ribbon->text(), S("公開"));
+
+    db.Execute(S("DELETE FROM 画像マスタ WHERE 物件番号=48 AND 表示順>16"));
+    Slots(w).UpdateGazouScroll_Delete(48, 33);
+    EXPECT_EQ(Page(w), S("3"));
+    EXPECT_FALSE(next->isEnabled());
+    EXPECT_EQ(ribbon->text(), S("非公開"));
+    Slots(w).tmrInterval_Timer();
+    EXPECT_EQ(Slots(w).DrawCount(4), drawn + 1);
+}
+
 namespace {
 // The drawing viewer and editor: each call recorded, the answers taken from a script (then 0).
 struct Drawing : IEstDrawView, IEstDrawEdit
@@ -631,4 +666,34 @@ TEST_F(MediaSlots, PreviewSwitchNamesItsStateAndTheNextWindowOpensWithIt)
     EXPECT_EQ(shown->text(), S("プレビュー"));
     QTest::mouseClick(shown, Qt::LeftButton);
     EXPECT_EQ(shown->text(), S("アイコン"));
+}
+
+// A pressed publication ribbon is a change to lose at the title bar's close only where the slot holds an image row.
+TEST_F(MediaSlots, PressedPublicationRibbonCountsAsAChangeOnlyForAStoredImage)
+{
+    Store(50, {1});
+    struct Case
+    {
+        const char *ribbon;
+        bool asks;
+    };
+    for (const Case &c :
+         {Case{"spHP(5)", false}, Case{"spKaiin(5)", false}, Case{"spHP(4)", true}, Case{"spKaiin(4)", true}}) {
+        SCOPED_TRACE(c.ribbon);
+        fEstMastEx *w = Open(50);
+        QApplication::setActiveWindow(w);
+        QPointer<fEstMastEx> kept = w;
+        const qsizetype asked = Script().Texts().size();
+        QTest::mouseClick(w->Widgets().W(S(c.ribbon)), Qt::LeftButton);
+        if (c.asks)
+            Script().Expect(S("変更内容未登録"), Mb::No);
+        EstWinTest::TitleBarClose(w);
+        EstWinTest::Settle();
+        EXPECT_EQ(Script().Texts().size() - asked, c.asks ? 1 : 0);
+        EXPECT_EQ(kept.isNull(), !c.asks);
+        if (kept) {
+            kept->close();
+            EstWinTest::Settle();
+        }
+    }
 }

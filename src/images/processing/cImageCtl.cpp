@@ -384,22 +384,16 @@ int cImageCtl::FindJpegQualityForSize(const QString &trialPath, int target, int 
 {
     busy(true);
     int found = 0;
-    // The encoded size grows with the quality, so halving the range finds the highest quality that fits with
-    // seven encodings where counting down from 100 takes up to a hundred.
+    // Counted down from 100: the encoded size does not always grow with the quality (a noisy picture can come out
+    // smaller at 2 than at 1), so halving the range could miss the highest quality that fits, or every one.
     const qsizetype limit = qsizetype(target) * 1000;
-    int low = 1, high = 100;
-    while (loaded() && low <= high) {
-        const int q = (low + high) / 2;
+    for (int q = 100; q >= 1 && loaded(); --q) {
         m_trial.clear();
-        if (!WriteJpegImage(trialPath, q, subsampling, progressive, true)) {
-            found = 0;
+        if (!WriteJpegImage(trialPath, q, subsampling, progressive, true))
             break;
-        }
         if (m_trial.size() <= limit) {
             found = q;
-            low = q + 1;
-        } else {
-            high = q - 1;
+            break;
         }
     }
     busy(false);

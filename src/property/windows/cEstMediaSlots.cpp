@@ -1112,6 +1112,12 @@ void cEstMediaSlots::UpdateGazouScroll_Delete(qint32 nNumber, qint32 nIndex, boo
                         f.C(EstCtl::pbPicSlide(0)).Enabled = false;
                         f.C(EstCtl::pbPicSlide(0)).Tag = QString::number(last);
                         m_win.Context().mPhotoPage = last;
+                        // The page now shown, as its page button shows it: its ribbons, its boxes drawn anew.
+                        for (int c = 0; c < 5; ++c) {
+                            f.SetRibbon(EstCtl::spHP(c + 4), f.Slots.mPhotoKokai[last][std::size_t(c)]);
+                            f.SetRibbon(EstCtl::spKaiin(c + 4), f.Slots.mPhotoKaiin[last][std::size_t(c)]);
+                            TagOf(c + 4).clear();
+                        }
                     }
                 }
             },
