@@ -2,10 +2,14 @@
 
 #include "core/TvError.h"
 
+#include <QKeyEvent>
 #include <QTimer>
 #include <QTreeWidget>
 
-cSuggestionFill::cSuggestionFill(QTreeWidget *list) : QObject(list), m_list(list) {}
+cSuggestionFill::cSuggestionFill(QTreeWidget *list) : QObject(list), m_list(list)
+{
+    list->installEventFilter(this);
+}
 
 void cSuggestionFill::Fill(const SuggestionPages::Page &first, const SuggestionPages::Cursor &cursor, Reader rest)
 {
@@ -39,6 +43,22 @@ void cSuggestionFill::addRows(const QList<QStringList> &rows)
     m_list->addTopLevelItems(items);
 }
 
+bool cSuggestionFill::readPage()
+{
+    SuggestionPages::Page page;
+    // A page the engine refuses ends the list where it is: the rows shown stay right.
+    if (!Err::Catch([&] { page = m_reader(m_cursor, SuggestionPages::kNextPage); }, [](const TvError &) {})) {
+        Stop();
+        return false;
+    }
+    addRows(page.rows);
+    if (m_cursor.done) {
+        Stop();
+        return false;
+    }
+    return true;
+}
+
 void cSuggestionFill::nextPage(quint64 fill)
 {
     // A later fill, or a list closed meanwhile (the next opening fills it anew).
@@ -47,16 +67,24 @@ void cSuggestionFill::nextPage(quint64 fill)
             Stop();
         return;
     }
-    SuggestionPages::Page page;
-    // A page the engine refuses ends the list where it is: the rows shown stay right.
-    if (!Err::Catch([&] { page = m_reader(m_cursor, SuggestionPages::kNextPage); }, [](const TvError &) {})) {
-        Stop();
-        return;
+    if (readPage())
+        QTimer::singleShot(0, this, [this, fill] { nextPage(fill); });
+}
+
+void cSuggestionFill::Finish()
+{
+    while (m_reader && m_list && readPage()) {
     }
-    addRows(page.rows);
-    if (m_cursor.done) {
-        Stop();
-        return;
+}
+
+bool cSuggestionFill::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list && m_reader && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const bool atLast = m_list->currentItem() &&
+                            m_list->indexOfTopLevelItem(m_list->currentItem()) == m_list->topLevelItemCount() - 1;
+        if (key == Qt::Key_End || key == Qt::Key_PageDown || (key == Qt::Key_Down && atLast))
+            Finish();
     }
-    QTimer::singleShot(0, this, [this, fill] { nextPage(fill); });
+    return false;
 }

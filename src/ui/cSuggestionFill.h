@@ -21,12 +21,18 @@ public:
     // The list cleared, its blank entry selected, then the first page read; the rest follows from the cursor.
     void Fill(const SuggestionPages::Page &first, const SuggestionPages::Cursor &cursor, Reader rest);
     void Stop();
+    // The pages still to come read now (a key that goes to the end of the list waits for its rows).
+    void Finish();
     // Whether pages are still to come.
     bool Busy() const { return m_reader != nullptr; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void addRows(const QList<QStringList> &rows);
     void nextPage(quint64 fill);
+    bool readPage(); // false once the list is complete or a page failed
 
     QPointer<QTreeWidget> m_list;
     SuggestionPages::Cursor m_cursor;
