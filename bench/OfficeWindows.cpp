@@ -12,6 +12,7 @@
 #include "app/fMainMnu.h"
 #include "app/mAppSetup.h"
 #include "app/mFeatureWindows.h"
+#include "brokers/windows/fAgentMastEx.h"
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/Prompt.h"
@@ -98,7 +99,9 @@ public:
     {
         if (e->type() == QEvent::Paint && !painted) {
             auto *w = qobject_cast<QWidget *>(o);
-            if (w && (only ? w == only : w->window() != menu && w->window()->isVisible()))
+            // The busy notice a window shows while it fills its lists is not the window opened.
+            if (w && (only ? w == only
+                           : w->window() != menu && w->window()->isVisible() && !w->window()->inherits("dAboutBox")))
                 painted = w->window();
         }
         return false;
@@ -202,7 +205,8 @@ double openCommand(const QString &command, QWidget *menu, bool *failed)
     modal.stop();
     // The broker master opens on its 元付業者 list: every broker the set-up made, its count beside it.
     if (command == u"pbAgent") {
-        QWidget *w = gWatch->painted;
+        // The busy notice may paint first: the master itself is looked at.
+        QWidget *w = cSingleWindow<fAgentMastEx>::Existing();
         auto *count = w ? w->findChild<QLabel *>(QStringLiteral("lblSrchCnt")) : nullptr;
         auto *list = w ? w->findChild<cGridView *>(QStringLiteral("VSFlexGrid1")) : nullptr;
         if (!count || !list || count->text() != QStringLiteral("%1社").arg(kBrokers) || list->Rows() - 1 != kBrokers) {
