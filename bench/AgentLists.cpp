@@ -19,7 +19,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPushButton>
+#include <QTabBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
@@ -202,6 +205,38 @@ int main(int argc, char **argv)
                 .arg(properties)
                 .arg(bareBrokers)
                 .arg(bareProperties));
+    // As the user starts them, every pause at its length: リセット pressed on the 元付業者 tab, then the 客付業者 tab
+    // clicked (its broker list and its property list of every 通常 property), each to the end of its paint.
+    auto *reset = w->findChild<QPushButton *>(QStringLiteral("pbReset"));
+    auto *tabs = w->findChild<QTabBar *>(QStringLiteral("tabGyosya"));
+    if (!reset || !tabs)
+        BenchSupport::SetUpFailed(QStringLiteral("the broker master has no リセット button or kind tabs"));
+    long kyakuBrokers = 0;
+    bare(mAgentQuery::TabSelect(1) + mAgentQuery::OrderBy({}, {}, 2), &kyakuBrokers);
+    QList<double> resetWait, tabWait;
+    bool shownRight = true;
+    for (int i = 0; i < kRuns; ++i) {
+        settle();
+        QElapsedTimer t;
+        t.start();
+        QTest::mouseClick(reset, Qt::LeftButton);
+        w->GyosyaList()->viewport()->repaint();
+        resetWait << double(t.nsecsElapsed()) / 1e6;
+        shownRight = shownRight && w->GyosyaList()->Rows() - 1 == bareBrokers;
+        settle();
+        t.restart();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        w->BukkenGrid(1)->viewport()->repaint();
+        tabWait << double(t.nsecsElapsed()) / 1e6;
+        shownRight = shownRight && tabs->currentIndex() == 1 && w->GyosyaList()->Rows() - 1 == kyakuBrokers &&
+                     w->BukkenGrid(1)->Rows() - 1 == std::min<long>(bareProperties, cPagedQuery::kFirstRows);
+        settle();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    }
+    if (!shownRight || kyakuBrokers == 0)
+        BenchSupport::SetUpFailed(
+            QStringLiteral("リセット or the 客付業者 tab did not list what the bare queries read"));
+
     std::printf("%-36s %10s %10s %7s\n", "median of 5 runs", "window", "bare", "ratio");
     std::printf("%-36s %7.1f ms %7.1f ms %7.2f\n", "元付業者 list (query and fill)", median(listGrid), median(listBare),
                 median(listGrid) / median(listBare));
@@ -209,6 +244,10 @@ int main(int argc, char **argv)
                 median(listBare), median(listWait) / median(listBare));
     std::printf("%-36s %7.1f ms %7.1f ms %7.2f\n", "客付業者 property list with 選択", median(bukkenGrid),
                 median(bukkenBare), median(bukkenGrid) / median(bukkenBare));
+    std::printf("%-36s %7.1f ms %7.1f ms %7.2f\n", "元付業者 list, リセット pressed", median(resetWait),
+                median(listBare), median(resetWait) / median(listBare));
+    std::printf("%-36s %7.1f ms %7.1f ms %7.2f\n", "客付業者 tab clicked, both lists", median(tabWait),
+                median(bukkenBare), median(tabWait) / median(bukkenBare));
     w->close();
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "app/fMainMnu.h"
 #include "app/mAppSetup.h"
 #include "app/mFeatureWindows.h"
+#include "brokers/windows/fAgentMastEx.h"
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/Prompt.h"
@@ -22,6 +23,7 @@
 #include "data/cDatabase.h"
 #include "data/cTransaction.h"
 #include "support/BenchSupport.h"
+#include "ui/cGridView.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -47,6 +49,7 @@ namespace {
 constexpr int kProperties = 100000;
 constexpr int kRuns = 3;
 constexpr int kWaitMs = 60000;
+constexpr int kBrokers = 1000;
 
 double ms(const QElapsedTimer &t)
 {
@@ -70,9 +73,10 @@ bool fill()
                 .arg(kProperties));
         BenchSupport::AddSideRows(db);
         db.Execute(
-            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<1000) "
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<%1) "
                            "INSERT INTO 業者マスタ (業者No, 業者種別, 業者名) SELECT i, 1, '株式会社サンプル'||i "
-                           "FROM n"));
+                           "FROM n")
+                .arg(kBrokers));
         // New properties take their numbers after the ones made here, as in an office that entered them.
         db.Execute(QStringLiteral("UPDATE 共通定義マスタ SET 物件番号=%1").arg(kProperties + 1));
         tx.Commit();
@@ -95,7 +99,9 @@ public:
     {
         if (e->type() == QEvent::Paint && !painted) {
             auto *w = qobject_cast<QWidget *>(o);
-            if (w && (only ? w == only : w->window() != menu && w->window()->isVisible()))
+            // The busy notice a window shows while it fills its lists is not the window opened.
+            if (w && (only ? w == only
+                           : w->window() != menu && w->window()->isVisible() && !w->window()->inherits("dAboutBox")))
                 painted = w->window();
         }
         return false;
@@ -197,6 +203,18 @@ double openCommand(const QString &command, QWidget *menu, bool *failed)
     if (v < 0 && waitForPaint(t))
         v = ms(t);
     modal.stop();
+    // The broker master opens on its 元付業者 list: every broker the set-up made, its count beside it.
+    if (command == u"pbAgent") {
+        // The busy notice may paint first: the master itself is looked at.
+        QWidget *w = cSingleWindow<fAgentMastEx>::Existing();
+        auto *count = w ? w->findChild<QLabel *>(QStringLiteral("lblSrchCnt")) : nullptr;
+        auto *list = w ? w->findChild<cGridView *>(QStringLiteral("VSFlexGrid1")) : nullptr;
+        if (!count || !list || count->text() != QStringLiteral("%1社").arg(kBrokers) || list->Rows() - 1 != kBrokers) {
+            std::fprintf(stderr, "pbAgent: the broker list shows %s and %d rows, not %d\n",
+                         count ? qPrintable(count->text()) : "no count", list ? list->Rows() - 1 : -1, kBrokers);
+            *failed = true;
+        }
+    }
     if (v < 0) {
         std::fprintf(stderr, "%s: no window painted\n", qPrintable(command));
         *failed = true;

@@ -24,29 +24,39 @@ const QList<SuggestionList> &SuggestionLists()
     return lists;
 }
 
+SuggestionPages::Source SuggestionSource(const QString &list, const QString &typed)
+{
+    SuggestionPages::Source s;
+    if (list == u"lvwKanri") {
+        s.table = QStringLiteral("B_物件");
+        s.columns = {QStringLiteral("管理会社")};
+    } else if (list == u"lvwBukken") {
+        s.table = QStringLiteral("棟マスタ");
+        s.columns = {QStringLiteral("棟物件名"), QStringLiteral("棟物件名フリガナ")};
+    } else if (list == u"lvwAddress") {
+        s.table = QStringLiteral("棟マスタ");
+        s.columns = {QStringLiteral("住所1")};
+    } else {
+        return s;
+    }
+    if (!typed.isEmpty()) {
+        s.condition = QStringLiteral("JETLIKE(") + s.columns.first() + QStringLiteral(", ?)");
+        s.params << (QLatin1Char('*') + typed + QLatin1Char('*'));
+    }
+    return s;
+}
+
 EstFieldRules::ListQuery SuggestionQuery(const QString &list, const QString &typed)
 {
     EstFieldRules::ListQuery q;
-    QString columns, table, key;
-    if (list == u"lvwKanri") {
-        columns = key = QStringLiteral("管理会社");
-        table = QStringLiteral("B_物件");
-    } else if (list == u"lvwBukken") {
-        key = QStringLiteral("棟物件名");
-        columns = QStringLiteral("棟物件名,棟物件名フリガナ");
-        table = QStringLiteral("棟マスタ");
-    } else if (list == u"lvwAddress") {
-        columns = key = QStringLiteral("住所1");
-        table = QStringLiteral("棟マスタ");
-    } else {
+    const SuggestionPages::Source s = SuggestionSource(list, typed);
+    if (s.table.isEmpty())
         return q;
-    }
-    q.sql = QStringLiteral("SELECT DISTINCT ") + columns + QStringLiteral(" FROM ") + table;
-    if (!typed.isEmpty()) {
-        q.sql += QStringLiteral(" WHERE JETLIKE(") + key + QStringLiteral(", ?)");
-        q.params << (QLatin1Char('*') + typed + QLatin1Char('*'));
-    }
-    q.sql += QStringLiteral(" ORDER BY ") + key;
+    q.sql = QStringLiteral("SELECT DISTINCT ") + s.columns.join(u',') + QStringLiteral(" FROM ") + s.table;
+    if (!s.condition.isEmpty())
+        q.sql += QStringLiteral(" WHERE ") + s.condition;
+    q.sql += QStringLiteral(" ORDER BY ") + s.columns.first();
+    q.params = s.params;
     return q;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/SuggestionPages.h"
 #include "property/EstFieldRules.h"
 
 #include <QString>
@@ -23,5 +24,8 @@ const QList<SuggestionList> &SuggestionLists();
 // and [ ] inside it keep their meaning; the text is bound, never part of the statement); every value when the
 // text is empty. An empty query for an unknown list.
 EstFieldRules::ListQuery SuggestionQuery(const QString &list, const QString &typed);
+// The same values as pages, in the same order (names with several readings by their reading); no table for an
+// unknown list.
+SuggestionPages::Source SuggestionSource(const QString &list, const QString &typed);
 
 } // namespace TouInputs

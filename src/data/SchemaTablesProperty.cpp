@@ -53,7 +53,15 @@ TableDef Property()
     }
     return Table(u"B_物件"_qs, WithTypeDefaults(c), {u"物件番号"_qs},
                  {Index(u"種別"_qs, {u"種別"_qs, u"物件分類"_qs}), Index(u"元付業者No"_qs, {u"元付業者No"_qs}),
-                  Index(u"レインズ番号"_qs, {u"レインズ番号"_qs})});
+                  Index(u"レインズ番号"_qs, {u"レインズ番号"_qs}),
+                  // The broker master's class counts per listing broker and per owner, read from the index alone
+                  // in group order. The class comes second: led by it, the index would draw the lists of one class
+                  // away from their order by number into a sort of every row.
+                  Index(u"元付業者No分類"_qs, {u"元付業者No"_qs, u"物件分類"_qs}),
+                  Index(u"オーナーNo分類"_qs, {u"オーナーNo"_qs, u"物件分類"_qs}),
+                  // The suggestion lists' distinct values, read in their order without a sort.
+                  Index(u"物件名"_qs, {u"物件名"_qs, u"物件名フリガナ"_qs}), Index(u"住所1"_qs, {u"住所1"_qs}),
+                  Index(u"管理会社"_qs, {u"管理会社"_qs})});
 }
 
 TableDef Road()

@@ -279,7 +279,11 @@ long cPagedQuery::TotalCountOf(const std::shared_ptr<cConnection> &connection, c
 long cPagedQuery::TotalCount()
 {
     ensureConnection();
-    cStatement st(*m_conn, QStringLiteral("SELECT COUNT(*) FROM (") + m_sql + QStringLiteral(")"), m_params);
+    // Counted over a row of nothing per row: the engine then leaves out the columns, and the LEFT JOINs that add
+    // none, which a count straight over a joined list would read for every row (the LIMIT keeps the two apart).
+    cStatement st(*m_conn,
+                  QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM (") + m_sql + QStringLiteral(") LIMIT -1)"),
+                  m_params);
     return st.Next() ? long(st.Value(0).toLongLong()) : 0;
 }
 

@@ -404,19 +404,46 @@ QString ClassQuestion(int index)
            QStringLiteral("」に設定します｡\r\nよろしいですか？");
 }
 
+SuggestionPages::Source AutoCompleteSource(const QString &column, const QString &typed)
+{
+    SuggestionPages::Source s;
+    const bool name = column == u"物件名";
+    s.table = QStringLiteral("B_物件");
+    s.columns = name ? QStringList{QStringLiteral("物件名"), QStringLiteral("物件名フリガナ")}
+                     : QStringList{QStringLiteral("住所1")};
+    if (!typed.isEmpty()) {
+        s.condition = s.columns.first() + QStringLiteral(" LIKE ? ESCAPE '\\'");
+        s.params << (QLatin1Char('%') + cPagedQuery::EscapeLike(typed) + QLatin1Char('%'));
+    }
+    return s;
+}
+
 ListQuery AutoCompleteQuery(const QString &column, const QString &typed)
 {
+    const SuggestionPages::Source s = AutoCompleteSource(column, typed);
     ListQuery q;
-    const bool name = column == u"物件名";
-    q.sql = name ? QStringLiteral("SELECT DISTINCT 物件名,物件名フリガナ FROM B_物件")
-                 : QStringLiteral("SELECT DISTINCT 住所1 FROM B_物件");
-    if (!typed.isEmpty()) {
-        q.sql += QStringLiteral(" WHERE ") + (name ? QStringLiteral("物件名") : QStringLiteral("住所1")) +
-                 QStringLiteral(" LIKE ? ESCAPE '\\'");
-        q.params << (QLatin1Char('%') + cPagedQuery::EscapeLike(typed) + QLatin1Char('%'));
-    }
-    q.sql += name ? QStringLiteral(" ORDER BY 物件名") : QStringLiteral(" ORDER BY 住所1");
+    q.sql = QStringLiteral("SELECT DISTINCT ") + s.columns.join(u',') + QStringLiteral(" FROM ") + s.table;
+    if (!s.condition.isEmpty())
+        q.sql += QStringLiteral(" WHERE ") + s.condition;
+    q.sql += QStringLiteral(" ORDER BY ") + s.columns.first();
+    q.params = s.params;
     return q;
+}
+
+Suggestions ReadSuggestionPage(const QString &column, const QString &typed, SuggestionPages::Cursor &cursor, int limit,
+                               int budgetMs)
+{
+    const std::shared_ptr<cConnection> conn = MainDb::Acquire();
+    const cQueryBudget budget(conn, budgetMs);
+    try {
+        const SuggestionPages::Page page =
+            SuggestionPages::Read(conn, AutoCompleteSource(column, typed), cursor, limit);
+        return Suggestions{true, !page.any, page.rows};
+    } catch (const TvError &) {
+        if (!budget.Expired())
+            throw;
+        return Suggestions{false, true, {}};
+    }
 }
 
 Suggestions ReadSuggestions(const QString &column, const QString &typed, int budgetMs)

@@ -1,4 +1,6 @@
 #pragma once
+#include "data/SuggestionPages.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -86,6 +88,8 @@ struct ListQuery
     QVariantList params;
 };
 ListQuery AutoCompleteQuery(const QString &column, const QString &typed);
+// The same values as pages (a name with several readings by its reading).
+SuggestionPages::Source AutoCompleteSource(const QString &column, const QString &typed);
 // The suggestion list read from the main database: AutoCompleteQuery for the text, the rows whose value is not
 // empty with the value (and, for 物件名, its reading). With budgetMs above 0 a query still running after that long
 // is stopped and nothing is read, so typing never waits for a sort of the whole table.
@@ -96,6 +100,9 @@ struct Suggestions
     QList<QStringList> rows;
 };
 Suggestions ReadSuggestions(const QString &column, const QString &typed, int budgetMs = 0);
+// One page of the list after the cursor (at most limit rows), moving the cursor; budgetMs as for ReadSuggestions.
+Suggestions ReadSuggestionPage(const QString &column, const QString &typed, SuggestionPages::Cursor &cursor, int limit,
+                               int budgetMs = 0);
 // What one change of a box may spend on its suggestion query; over it the list waits for a pause in typing.
 constexpr int kSuggestBudgetMs = 40;
 constexpr int kSuggestPauseMs = 400;

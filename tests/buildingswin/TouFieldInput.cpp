@@ -398,6 +398,38 @@ TEST_F(TouFieldInput, SuggestionListsFollowTheTypedText)
     EXPECT_EQ(Box("txtFuri")->text(), QString());
 }
 
+TEST_F(TouFieldInput, TheCompanyListShowsItsFirstRowsAtOnceAndTheRestInOrderOnceTheWindowWaits)
+{
+    // More companies than the first rows read, each managing several properties.
+    db.Execute(S("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<240) "
+                 "INSERT INTO B_物件 (物件番号, 種別, 物件分類, 管理会社) SELECT i, 0, 0, "
+                 "CASE WHEN i % 120 = 0 THEN '' ELSE printf('管理%03d', i % 120) END FROM n"));
+    Open(0);
+    auto *box = Box("txtKanriCorp");
+    auto *list = w->As<QTreeWidget>(S("lvwKanri"));
+    box->setFocus();
+    Type(box, S("管"));
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_GT(list->topLevelItemCount(), 10);
+    EXPECT_LT(list->topLevelItemCount(), 120);
+    for (int tries = 0; list->topLevelItemCount() < 120 && tries < 100; ++tries)
+        QCoreApplication::processEvents();
+    // The blank entry, then 管理001 to 管理119 once each in their order; the empty company is left out.
+    ASSERT_EQ(list->topLevelItemCount(), 120);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), QString());
+    for (int i = 1; i < 120; ++i)
+        EXPECT_EQ(list->topLevelItem(i)->text(0), S("管理%1").arg(i, 3, 10, QLatin1Char('0')));
+    EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
+
+    // The last entry, reached with the keys, is taken as any other.
+    QTest::keyClick(box, Qt::Key_Down);
+    ASSERT_EQ(Focus(), list);
+    QTest::keyClick(list, Qt::Key_End);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(box->text(), S("管理119"));
+    EXPECT_FALSE(list->isVisible());
+}
+
 TEST_F(TouFieldInput, AListSwitchedOffNeverOpens)
 {
     IniFile::WriteString(cTouSettings::Paths().SysEnv, S("AutoComplete"), S("Address"), S("0"));

@@ -245,6 +245,61 @@ TEST_F(SchemaVersionFile, VersionThreeGainsTheWishColumnsInEveryDataSet)
     }
 }
 
+// The steps of one statement's query plan, joined by " | ".
+QString planOf(const cDatabase &db, const QString &sql, const QVariantList &params = {})
+{
+    QStringList steps;
+    cRecordset rs = db.OpenRecordset(S("EXPLAIN QUERY PLAN ") + sql, params);
+    for (; !rs.Eof(); rs.MoveNext())
+        steps << rs.Text(S("detail"));
+    return steps.join(S(" | "));
+}
+
+TEST_F(SchemaVersionFile, VersionFourGainsTheListIndexesWithItsRowsAsTheyWere)
+{
+    const QString path = MainDb::MainDbPath();
+    MainDb::CreateDatabaseFile(path);
+    const QStringList added{S("ix_B_物件_元付業者No分類"), S("ix_B_物件_オーナーNo分類"), S("ix_B_物件_物件名"),
+                            S("ix_B_物件_住所1"), S("ix_B_物件_管理会社")};
+    const QString rows = S("SELECT 物件番号, 物件分類, 物件名, 物件名フリガナ, 住所1, 管理会社, 元付業者No, オーナーNo "
+                           "FROM B_物件 ORDER BY 物件番号");
+    QStringList before;
+    {
+        cDatabase db = openFile(path);
+        for (const QString &index : added)
+            db.Execute(S("DROP INDEX \"%1\"").arg(index));
+        db.Execute(
+            S("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 物件名, 物件名フリガナ, 住所1, 管理会社, 元付業者No, "
+              "オーナーNo) VALUES (1, 0, 0, '青山ハイツ', 'ｱｵﾔﾏ', '東京都港区', '港管理', 3, 0), "
+              "(2, 1, 2, NULL, NULL, '', '港管理', 3, 9)"));
+        before = rowsOf(db, rows);
+        db.Execute(QStringLiteral("PRAGMA user_version = 4"));
+    }
+    cDatabase db(MainDb::Acquire());
+    EXPECT_EQ(db.Scalar(QStringLiteral("PRAGMA user_version")).toInt(), Schema::kVersion);
+    for (const QString &index : added)
+        EXPECT_TRUE(hasObject(db, QStringLiteral("index"), index)) << index.toStdString();
+    EXPECT_EQ(rowsOf(db, rows), before);
+
+    // The lists read through them: the distinct values in their order from the index alone, the class counts per
+    // broker and owner without the table, and a list of one class still in its order by number without a sort.
+    for (const QString &column : {S("物件名,物件名フリガナ"), S("住所1"), S("管理会社")}) {
+        const QString plan = planOf(db,
+                                    S("SELECT DISTINCT %1 FROM B_物件 WHERE %2 LIKE ? ORDER BY %1 LIMIT 50")
+                                        .arg(column, column.section(u',', 0, 0)),
+                                    {S("%港%")});
+        EXPECT_TRUE(plan.contains(S("COVERING INDEX ix_B_物件_"))) << plan.toStdString();
+        EXPECT_FALSE(plan.contains(S("TEMP B-TREE"))) << plan.toStdString();
+    }
+    for (const QString &role : {S("元付業者No"), S("オーナーNo")}) {
+        const QString plan = planOf(db, S("SELECT %1, COUNT(%1) FROM B_物件 WHERE 物件分類 = 1 GROUP BY %1").arg(role));
+        EXPECT_TRUE(plan.contains(S("COVERING INDEX ix_B_物件_%1分類").arg(role))) << plan.toStdString();
+        EXPECT_FALSE(plan.contains(S("TEMP B-TREE"))) << plan.toStdString();
+    }
+    const QString list = planOf(db, S("SELECT * FROM B_物件 WHERE 物件分類=0 ORDER BY 物件番号"));
+    EXPECT_FALSE(list.contains(S("TEMP B-TREE"))) << list.toStdString();
+}
+
 TEST_F(SchemaVersionFile, FailedUpgradeLeavesTheFileAsItWas)
 {
     const QString path = MainDb::MainDbPath();

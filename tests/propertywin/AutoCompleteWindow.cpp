@@ -3,6 +3,8 @@
 #include "core/Clock.h"
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
+#include "data/cRecordset.h"
+#include "data/cTransaction.h"
 #include "property/cEstFormState.h"
 #include "property/windows/fEstMastEx.h"
 #include "propertywin/support/EstWindowTest.h"
@@ -122,4 +124,61 @@ TEST_F(AutoComplete, ReadOnlyWindowOpensTheAddressListOnDownButNotTheNameList)
             EXPECT_EQ(w->Form().Text(S("txtAddress1")), S("東京都港区"));
         }
     }
+}
+
+TEST_F(AutoComplete, ALongListShowsItsFirstRowsAtOnceAndEveryRowInOrderOnceTheWindowWaits)
+{
+    // More names than the first rows read, one of them with two readings where a page ends.
+    cTransaction tx(db);
+    for (int no = 100; no < 700; ++no)
+        StoreProperty(no, 0, S("青葉%1").arg(no, 3, 10, QLatin1Char('0')));
+    db.Execute(S("UPDATE B_物件 SET 物件名フリガナ=CASE WHEN 物件番号 % 2 = 0 THEN 'ｱｵﾊﾞ' ELSE 'ｱｵﾊﾞA' END WHERE "
+                 "物件名='青葉149' OR 物件番号 BETWEEN 148 AND 151"));
+    db.Execute(S("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 物件名, 物件名フリガナ) VALUES (900, 0, 0, '青葉149', "
+                 "'ｾｲﾖｳ')"));
+    tx.Commit();
+    QStringList want{QString()};
+    {
+        cRecordset rs = db.OpenRecordset(S("SELECT DISTINCT 物件名,物件名フリガナ FROM B_物件 WHERE 物件名 LIKE '%青%' "
+                                           "ORDER BY 物件名,物件名フリガナ"));
+        for (; !rs.Eof(); rs.MoveNext())
+            want << rs.Text(S("物件名")) + u'|' + rs.Text(S("物件名フリガナ"));
+    }
+    ASSERT_GT(want.size(), 600);
+
+    fEstMastEx *w = Open(false);
+    QLineEdit *name = Box(w, "txtBukken");
+    QTreeWidget *list = List(w, "lvwBukken");
+    Focus(name);
+    name->clear();
+    Commit(name, S("青"));
+    ASSERT_TRUE(list->isVisible());
+    // The keystroke itself shows the first rows, the blank entry selected.
+    EXPECT_GT(list->topLevelItemCount(), 10);
+    EXPECT_LT(list->topLevelItemCount(), want.size());
+    EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
+    for (int tries = 0; list->topLevelItemCount() < want.size() && tries < 200; ++tries)
+        QCoreApplication::processEvents();
+    QStringList shown;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        shown << (i == 0 ? QString() : list->topLevelItem(i)->text(0) + u'|' + list->topLevelItem(i)->text(1));
+    EXPECT_EQ(shown, want);
+    EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
+
+    // A list closed while its rows come stops there; typing on fills it anew for the new text.
+    Commit(name, S("葉1"));
+    QTest::keyClick(name, Qt::Key_Escape);
+    EXPECT_FALSE(list->isVisible());
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    Commit(name, S("4"));
+    ASSERT_TRUE(list->isVisible());
+    for (int tries = 0; tries < 50; ++tries)
+        QCoreApplication::processEvents();
+    QStringList names;
+    for (int i = 1; i < list->topLevelItemCount(); ++i)
+        names << list->topLevelItem(i)->text(0);
+    EXPECT_EQ(names.size(), 11); // 青葉140 to 青葉149, the last with its second reading
+    EXPECT_EQ(names.first(), S("青葉140"));
+    EXPECT_EQ(names.last(), S("青葉149"));
 }

@@ -215,6 +215,12 @@ void cAgentBukkenLists::presetBukkenSelection()
     const int sel = g->ColIndex(QStringLiteral("選択"));
     if (sel < 0)
         return;
+    // The buyer-side list (every property of the class) starts unmarked: one value for the whole column, without
+    // reading the list's whole order first.
+    if (w.m_gyosyaTab == 1 && g->Query()) {
+        g->GridModel()->SetColumnAll(g->LogicalOf(sel), QStringLiteral("False"));
+        return;
+    }
     if (g->Query())
         g->Query()->LoadAll();
     const QString v = w.m_gyosyaTab == 1 ? QStringLiteral("False") : QStringLiteral("True");

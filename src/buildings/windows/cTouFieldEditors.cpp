@@ -8,10 +8,9 @@
 #include "core/Clock.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
+#include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/SysLib.h"
-#include "data/cDatabase.h"
-#include "data/cRecordset.h"
 #include "data/mShellTv.h"
 #include "property/EstFieldRules.h"
 #include "property/windows/EstDropChoices.h"
@@ -22,6 +21,7 @@
 #include "ui/cDropDownEditor.h"
 #include "ui/cOFTextHelper.h"
 #include "ui/cRibbon.h"
+#include "ui/cSuggestionFill.h"
 #include "ui/cTabOrder.h"
 #include "ui/mImm32API.h"
 #include "ui/mShellTvControls.h"
@@ -455,32 +455,23 @@ bool cTouFieldEditors::fillList(const QString &listName, const QString &text)
     auto *list = m_win.As<QTreeWidget>(listName);
     if (!list)
         return true;
-    const EstFieldRules::ListQuery q = TouInputs::SuggestionQuery(listName, text);
-    const bool reading = listName == u"lvwBukken";
-    list->clear();
-    new QTreeWidgetItem(list, QStringList{QString(), QString()});
-    bool none = true;
+    cSuggestionFill *&fill = m_fills[listName];
+    if (!fill)
+        fill = new cSuggestionFill(list);
+    const SuggestionPages::Source source = TouInputs::SuggestionSource(listName, text);
+    const auto read = [source](SuggestionPages::Cursor &cursor, int limit) {
+        return SuggestionPages::Read(MainDb::Acquire(), source, cursor, limit);
+    };
+    SuggestionPages::Cursor cursor;
+    SuggestionPages::Page first;
     // A pattern the engine refuses (an unclosed "[") lists nothing.
-    Err::Catch(
-        [&] {
-            cDatabase db;
-            mShellTv::OpenMainDatabase(db);
-            cRecordset rs = db.OpenRecordset(q.sql, q.params);
-            none = rs.Eof();
-            for (; !rs.Eof(); rs.MoveNext()) {
-                const QString value = rs.Text(rs.FieldName(0));
-                if (value.isEmpty())
-                    continue;
-                QStringList row{value};
-                if (reading)
-                    row << rs.Text(rs.FieldName(1));
-                new QTreeWidgetItem(list, row);
-            }
-            mShellTv::CloseObjects(db, rs);
-        },
-        [&](const TvError &) { none = true; });
-    list->setCurrentItem(list->topLevelItem(0));
-    return none;
+    Err::Catch([&] { first = read(cursor, SuggestionPages::kFirstPage); },
+               [&](const TvError &) {
+                   first = {};
+                   cursor.done = true;
+               });
+    fill->Fill(first, cursor, read);
+    return !first.any;
 }
 
 bool cTouFieldEditors::FillKanriList(const QString &text)

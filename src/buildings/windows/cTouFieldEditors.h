@@ -1,6 +1,7 @@
 #pragma once
 #include "ui/cDropDownEditor.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -10,6 +11,7 @@ class QComboBox;
 class QLineEdit;
 class QTreeWidget;
 class cOFTextHelper;
+class cSuggestionFill;
 class fTouMast;
 
 // The field input of the building record: the shared drop-down over the coded boxes with the built year and month
@@ -81,6 +83,7 @@ private:
     QPointer<QComboBox> m_drop;
     cDropDownEditor *m_dropEditor = nullptr;
     std::unique_ptr<cOFTextHelper> m_ofText;
+    QHash<QString, cSuggestionFill *> m_fills; // per list, owned by the list
     bool m_suppressKanri = false;
     bool m_suppressBukken = false;
     bool m_suppressAddress = false;

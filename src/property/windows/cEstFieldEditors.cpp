@@ -32,6 +32,7 @@
 #include "ui/cAsciiKeyFilter.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
+#include "ui/cSuggestionFill.h"
 #include "ui/cTabOrder.h"
 #include "ui/cVFCheckGrid.h"
 #include "ui/dColumnsSet.h"
@@ -469,16 +470,22 @@ bool cEstFieldEditors::fillList(const QString &listName, const QString &column, 
     auto *list = m_win.Widgets().As<QTreeWidget>(listName);
     if (!list)
         return true;
-    const R::Suggestions found = R::ReadSuggestions(column, text, budgetMs);
+    // The first rows now, the rest while the window waits for input.
+    SuggestionPages::Cursor cursor;
+    const R::Suggestions found = R::ReadSuggestionPage(column, text, cursor, SuggestionPages::kFirstPage, budgetMs);
     if (!found.complete)
         return false;
-    list->clear();
-    new QTreeWidgetItem(list, QStringList{QString(), QString()});
-    QList<QTreeWidgetItem *> items;
-    items.reserve(found.rows.size());
-    for (const QStringList &row : found.rows)
-        items << new QTreeWidgetItem(row);
-    list->addTopLevelItems(items);
+    cSuggestionFill *&fill = m_fills[listName];
+    if (!fill)
+        fill = new cSuggestionFill(list);
+    SuggestionPages::Page first;
+    first.rows = found.rows;
+    first.any = !found.none;
+    fill->Fill(first, cursor, [column, text](SuggestionPages::Cursor &c, int limit) {
+        SuggestionPages::Page page;
+        page.rows = R::ReadSuggestionPage(column, text, c, limit).rows;
+        return page;
+    });
     none = found.none;
     return true;
 }

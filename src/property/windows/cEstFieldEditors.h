@@ -10,6 +10,7 @@
 class QComboBox;
 class QLineEdit;
 class QWidget;
+class cSuggestionFill;
 class cVFCheckGrid;
 class fEstMastEx;
 
@@ -148,6 +149,7 @@ private:
     QList<int> m_linePos;                  // cobTrain entry k (k >= 1): table position m_linePos[k - 1]
     QList<int> m_stationPos;               // cobStation entry k: station position m_stationPos[k - 1]
     bool m_handing = false;
+    QHash<QString, cSuggestionFill *> m_fills; // per list, owned by the list
     QTimer *m_suggestLater = nullptr; // the list whose query ran over its budget, filled after a pause in typing
     QString m_suggestBox, m_suggestText;
     bool m_checking = false;

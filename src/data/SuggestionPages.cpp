@@ -1,0 +1,68 @@
+#include "data/SuggestionPages.h"
+
+#include "data/MainDb.h"
+#include "data/cStatement.h"
+
+namespace SuggestionPages {
+
+QString PageSql(const Source &source, const Cursor &cursor, int limit, QVariantList &params)
+{
+    QStringList columns;
+    for (const QString &c : source.columns)
+        columns << MainDb::QuoteName(c);
+    const QString key = columns.value(0);
+    QStringList where;
+    params = {};
+    if (!source.condition.isEmpty()) {
+        where << u'(' + source.condition + u')';
+        params << source.params;
+    }
+    // After a key the page starts at that key again, skipping the rows of it already read (a name with several
+    // readings spans pages that way); while only nulls were read it counts them off from the start.
+    const bool afterKey = cursor.started && !cursor.key.isNull();
+    if (afterKey) {
+        where << key + QStringLiteral(" >= ?");
+        params << cursor.key;
+    }
+    QString sql = QStringLiteral("SELECT DISTINCT ") + columns.join(u',') + QStringLiteral(" FROM ") +
+                  MainDb::QuoteName(source.table);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    sql += QStringLiteral(" ORDER BY ") + columns.join(u',') + QStringLiteral(" LIMIT ? OFFSET ?");
+    params << qlonglong(limit) << qlonglong(!cursor.started ? 0 : afterKey ? cursor.sameKey : cursor.read);
+    return sql;
+}
+
+Page Read(const std::shared_ptr<cConnection> &connection, const Source &source, Cursor &cursor, int limit)
+{
+    Page page;
+    if (cursor.done)
+        return page;
+    QVariantList params;
+    cStatement st(*connection, PageSql(source, cursor, limit, params), params);
+    int n = 0;
+    const int width = int(source.columns.size());
+    while (st.Next()) {
+        ++n;
+        page.any = true;
+        const QVariant key = st.Value(0);
+        if (!key.isNull() && !cursor.key.isNull() && key.toString() == cursor.key.toString()) {
+            ++cursor.sameKey;
+        } else {
+            cursor.key = key;
+            cursor.sameKey = 1;
+        }
+        ++cursor.read;
+        const QString value = key.toString();
+        if (value.isEmpty())
+            continue;
+        QStringList row{value};
+        for (int c = 1; c < width; ++c)
+            row << st.Value(c).toString();
+        page.rows << row;
+    }
+    cursor.started = true;
+    cursor.done = n < limit;
+    return page;
+}
+} // namespace SuggestionPages

@@ -1,0 +1,50 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+class cConnection;
+
+// The suggestion lists below the name, address and company boxes: the distinct stored values of one column (with a
+// second column carried along, the name's reading), those matching a condition, in the order of the first column.
+// They are read a page at a time in that order, so a list shows its first rows at once however many the table holds;
+// each later page takes up after the last row read (an index on the columns serves both the order and the step).
+namespace SuggestionPages {
+
+struct Source
+{
+    QString table;
+    QStringList columns; // the value, then an optional second column
+    QString condition;   // empty: every value
+    QVariantList params; // of the condition
+};
+
+// Where the next page starts.
+struct Cursor
+{
+    bool started = false;
+    bool done = false;
+    QVariant key;    // the first column of the last row read (null: no row, or only nulls so far)
+    int sameKey = 0; // rows read so far with that key
+    qint64 read = 0; // rows read so far
+};
+
+struct Page
+{
+    QList<QStringList> rows; // the rows with a value (null read as empty), each its columns as text
+    bool any = false;        // the statement returned a row, an empty value included
+};
+
+// The statement of one page of at most limit rows after the cursor, with its parameters.
+QString PageSql(const Source &source, const Cursor &cursor, int limit, QVariantList &params);
+// Reads the next page and moves the cursor past it; done once a page came back short.
+Page Read(const std::shared_ptr<cConnection> &connection, const Source &source, Cursor &cursor, int limit);
+
+// Rows of the first page: more than a list shows, few enough to read at once.
+constexpr int kFirstPage = 50;
+// Rows of each later page, read while the window waits for input.
+constexpr int kNextPage = 500;
+} // namespace SuggestionPages
