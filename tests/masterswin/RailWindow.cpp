@@ -21,6 +21,7 @@ using namespace MastersTest;
 using TestSupport::click;
 using TestSupport::SameList;
 using TestSupport::Script;
+using TestSupport::waitForFocusIn;
 using TestSupport::whenShown;
 
 namespace {
@@ -158,6 +159,7 @@ TEST_F(RailWindow, EnterAndTabWalkTheDialogByTheReinsTypeAndTheCloseBoxCancels)
         dialog.SetReinsType(c.type);
         auto line = std::make_shared<cGroupItem>();
         whenShown(S("dRailEdit"), [&](QWidget *d) {
+            waitForFocusIn(d);
             EXPECT_EQ(QApplication::focusWidget(), Box(d, "txtName"));
             QTest::keyClicks(QApplication::focusWidget(), S("Keio"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -178,6 +180,7 @@ TEST_F(RailWindow, EnterAndTabWalkTheDialogByTheReinsTypeAndTheCloseBoxCancels)
     auto line = std::make_shared<cGroupItem>();
     Script().Expect(S("ﾚｲﾝｽﾞ番号が入力されていません"), Mb::OK);
     whenShown(S("dRailEdit"), [&](QWidget *d) {
+        waitForFocusIn(d);
         QTest::keyClicks(QApplication::focusWidget(), S("Keio"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -197,6 +200,7 @@ TEST_F(RailWindow, EnterAndTabWalkTheDialogByTheReinsTypeAndTheCloseBoxCancels)
     auto blank = std::make_shared<cGroupItem>();
     Script().Expect(S("路線名が入力されていません"), Mb::OK);
     whenShown(S("dRailEdit"), [&](QWidget *d) {
+        waitForFocusIn(d);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), Box(d, "txtName"));
@@ -210,6 +214,7 @@ TEST_F(RailWindow, EnterAndTabWalkTheDialogByTheReinsTypeAndTheCloseBoxCancels)
     auto other = std::make_shared<cGroupItem>();
     Script().Expect(S("ﾚｲﾝｽﾞ路線名が入力されていません"), Mb::OK);
     whenShown(S("dRailEdit"), [&](QWidget *d) {
+        waitForFocusIn(d);
         QTest::keyClicks(QApplication::focusWidget(), S("Keio"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

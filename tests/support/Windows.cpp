@@ -72,6 +72,16 @@ void whenShown(const QString &name, std::function<void(QWidget *)> act, int dead
     timer->start();
 }
 
+bool waitForFocusIn(QWidget *w, int deadlineMs)
+{
+    return QTest::qWaitFor(
+        [w] {
+            QWidget *f = QApplication::focusWidget();
+            return f && (f == w || w->isAncestorOf(f));
+        },
+        deadlineMs);
+}
+
 void click(QWidget *w, const char *name)
 {
     auto *button = w->findChild<QPushButton *>(QString::fromLatin1(name));

@@ -10,6 +10,9 @@ namespace TestSupport {
 // deadline fails the test and closes the modal windows the test waits in, so the test ends at once instead of
 // hanging until the test time-out. A watch still pending when the test ends is dropped.
 void whenShown(const QString &name, std::function<void(QWidget *)> act, int deadlineMs = 10000);
+// Waits until the keyboard focus is inside w: a window shown under load gets its first focus a little later.
+// Returns whether it came within the deadline.
+bool waitForFocusIn(QWidget *w, int deadlineMs = 5000);
 // Clicks the push button of that object name inside w.
 void click(QWidget *w, const char *name);
 // The inputs (text boxes, drop-downs, spin boxes) under root, shown as far as root is, that a screen reader could
