@@ -15,6 +15,7 @@
 #include "data/mDbUtilities.h"
 #include "data/mShellTv.h"
 #include "ui/UiCursors.h"
+#include "ui/cDisabledWindow.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/mAlignMenu.h"
@@ -35,7 +36,6 @@
 
 using namespace TouCtl;
 using TouKit::Bgr;
-using TouKit::cDisabledWindow;
 using TouKit::Hourglass;
 using TouKit::ShowError;
 

@@ -30,6 +30,7 @@
 #include "ui/AccessibleNames.h"
 #include "ui/ByteLimit.h"
 #include "ui/SysLibForms.h"
+#include "ui/cDisabledWindow.h"
 #include "ui/cGridView.h"
 #include "ui/cOFTextHelper.h"
 #include "ui/cRibbon.h"
@@ -627,9 +628,11 @@ void fTouMast::ChangeTouMode(bool restorePane, bool setFocus)
     const bool check = (f.mInputMode != f.mCurrentMode || f.mInputMode == 0) &&
                        (f.mCurrentMode == 0 || (f.mCurrentMode == 1 && !f.mNoRecordShown));
     if (check && IsTouChanged(f.mCurrentMode != 0)) {
-        setEnabled(false);
-        const bool go = TouChanged::AskDiscard(QStringLiteral("棟物件情報が変更されています。"));
-        setEnabled(true);
+        bool go = false;
+        {
+            const cDisabledWindow busy(this);
+            go = TouChanged::AskDiscard(QStringLiteral("棟物件情報が変更されています。"));
+        }
         if (!go) {
             f.mInputMode = f.mCurrentMode;
             activateWindow();
