@@ -488,10 +488,7 @@ bool cTouMemberPane::AddBukkenToTou()
         [&] {
             cDatabase db;
             mShellTv::OpenMainDatabase(db);
-            const QVariant kind =
-                db.Scalar(QStringLiteral("SELECT 種別 FROM (") + cSQLStringX().SourceQuery(QStringLiteral("lst0")) +
-                              QStringLiteral(" WHERE B_物件.物件番号=?)"),
-                          {n});
+            const QVariant kind = TouWork::ListedKind(db, n);
             if (kind.isNull()) {
                 Prompt::MsgBox(QStringLiteral("物件番号が違います！！"), Mb::Exclamation, title);
                 return;
