@@ -18,6 +18,7 @@
 #include "data/mDbUtilities.h"
 #include "data/mShellTv.h"
 #include "property/EstDetailRules.h"
+#include "property/EstEditStamp.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -639,7 +640,8 @@ void EditBukken(const cDatabase &db, qint32 no, const BukkenEdit &s, cImageObjec
         p.put(QStringLiteral("ポータル公開"), s.portalUp ? -1 : 0);
         p.updated();
     }
-    p.put(QStringLiteral("編集日"), now());
+    for (const auto &[column, value] : EstEditStamp::Stamp(Clock::Now()))
+        p.put(column, value);
 
     qint32 tou = 0;
     if (mDbUtilities::FindTouOfBukken(db, no, tou) > 0)
