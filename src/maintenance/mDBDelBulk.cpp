@@ -384,13 +384,7 @@ void DeleteBukken(const cDatabase &db, qint32 no, cImageObject &images, const QS
     SlotFlags hp;
     SlotCodes member;
     const bool hasImages = images.Photo_ReadSlots(no, hp, member);
-    mDbUtilities::AddDeleteHistory(db, rs);
-    mDbUtilities::AddBukkenDeleteRecord(db, rs);
-    mDbUtilities::DeleteLatLng(db, rs);
-    mDbUtilities::DeletePriceHistory(db, rs);
-    mDbUtilities::DeleteClassChangeHistory(db, rs);
-    mDbUtilities::DeleteRoadContacts(db, rs);
-    mDbUtilities::DeleteExpenses(db, rs);
+    mDbUtilities::DeleteBukkenSideRows(db, rs);
     rs.Close();
     if (hasImages)
         db.Execute(QStringLiteral("DELETE FROM 画像マスタ WHERE 物件番号=?"), {no});
