@@ -95,6 +95,11 @@ void RefillMembers(cDatabase &db, const QString &tableName, qint32 touNo)
                {touNo});
 }
 
+QString AllRowsQuery(const QString &tableName)
+{
+    return QStringLiteral("SELECT * FROM ") + q(tableName);
+}
+
 QString MemberQuery(cSQLStringX &sql, const QString &tableName, bool withoutExcluded)
 {
     QString base = QStringLiteral("SELECT * FROM ") + q(tableName);
@@ -159,6 +164,13 @@ BukkenStatus ReadBukkenStatus(cDatabase &db, qint64 bukkenNo)
         s.syubetu = int(Vb::NumberOf(rs.Field(QStringLiteral("種別"))));
     }
     return s;
+}
+
+QVariant ListedKind(cDatabase &db, qint64 bukkenNo)
+{
+    return db.Scalar(QStringLiteral("SELECT 種別 FROM (") + cSQLStringX().SourceQuery(QStringLiteral("lst0")) +
+                         QStringLiteral(" WHERE B_物件.物件番号=?)"),
+                     {bukkenNo});
 }
 
 void IncludeMember(cDatabase &db, const QString &tableName, qint64 bukkenNo, bool clearSelect)

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include <QTime>
+#include <QVariant>
 
 class cDatabase;
 class cSQLStringX;
@@ -19,6 +20,8 @@ void DropWorkTables(cDatabase &db, const QString &tableName, const QString &pref
 void MakeDmyTable(cDatabase &db, const QString &tableName);
 // Replaces the rows by the members of the building (none for 0).
 void RefillMembers(cDatabase &db, const QString &tableName, qint32 touNo);
+// Every row of the work table, excluded members and hidden classes too.
+QString AllRowsQuery(const QString &tableName);
 // The member list's statement: the work table (without excluded rows when asked), narrowed by the builder's kind
 // and class filter; the builder's Query holds it afterwards.
 QString MemberQuery(cSQLStringX &sql, const QString &tableName, bool withoutExcluded);
@@ -40,6 +43,8 @@ struct BukkenStatus
     int syubetu = 0;
 };
 BukkenStatus ReadBukkenStatus(cDatabase &db, qint64 bukkenNo);
+// The property's 種別 as the property list's source shows it; null when the source does not hold it.
+QVariant ListedKind(cDatabase &db, qint64 bukkenNo);
 // Puts the property into the list: a new row from B_物件 (flags 0), or its row included again (削除フラグ 0, and
 // 選択フラグ 0 too when clearSelect).
 void IncludeMember(cDatabase &db, const QString &tableName, qint64 bukkenNo, bool clearSelect);

@@ -5,12 +5,9 @@
 #include "core/VbCompat.h"
 #include "data/RecordFields.h"
 
-namespace TouRecord {
-QString TrimmedText(const QVariant &v)
-{
-    return v.isNull() ? QString() : Vb::Trim(v.toString());
-}
+using RecordFields::Rule;
 
+namespace TouRecord {
 QString DisplayTag(const QVariant &v)
 {
     return RecordFields::ShownAsNumber(Vb::NumberOf(v) + 1);
@@ -23,21 +20,9 @@ QString MinutesText(const QVariant &v)
     return RecordFields::ShownAsNumber(Vb::NumberOf(v));
 }
 
-QString NonZeroText(const QVariant &v)
-{
-    const double n = Vb::NumberOf(v);
-    return n == 0 ? QString() : RecordFields::ShownAsNumber(n);
-}
-
-QString PositiveText(const QVariant &v)
-{
-    const double n = Vb::NumberOf(v);
-    return n > 0 ? RecordFields::ShownAsNumber(n) : QString();
-}
-
 void SplitBuiltDate(const QVariant &v, QString &year, QString &month)
 {
-    const QString t = TrimmedText(v);
+    const QString t = RecordFields::ReadText(Rule::Text, v);
     if (!t.isEmpty() && t.size() > 5) {
         year = t.left(3);
         month = t.right(2);
@@ -58,7 +43,7 @@ void ShowTouRecord(cTouForm &f, const TouRow &row, bool isTou)
         case Show::None:
             break;
         case Show::Trimmed:
-            f.SetText(field.control, TrimmedText(v));
+            f.SetText(field.control, RecordFields::ReadText(Rule::Text, v));
             break;
         case Show::DisplayTag:
             f.SetTag(field.control, DisplayTag(v));
@@ -67,10 +52,10 @@ void ShowTouRecord(cTouForm &f, const TouRow &row, bool isTou)
             f.SetText(field.control, MinutesText(v));
             break;
         case Show::NonZero:
-            f.SetText(field.control, NonZeroText(v));
+            f.SetText(field.control, RecordFields::ReadText(Rule::NonZeroNumber, v));
             break;
         case Show::Positive:
-            f.SetText(field.control, PositiveText(v));
+            f.SetText(field.control, RecordFields::ReadText(Rule::PositiveNumber, v));
             break;
         case Show::BuiltDate: {
             QString y, m;

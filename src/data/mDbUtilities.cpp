@@ -224,6 +224,17 @@ void DeleteClassChangeHistory(const cDatabase &db, const cRecordset &bukken)
     DeleteOf(db, bukken, QStringLiteral("DELETE FROM 物件分類変更履歴 WHERE 物件番号=?"), QStringLiteral("物件番号"));
 }
 
+void DeleteBukkenSideRows(const cDatabase &db, const cRecordset &bukken)
+{
+    AddDeleteHistory(db, bukken);
+    AddBukkenDeleteRecord(db, bukken);
+    DeleteLatLng(db, bukken);
+    DeletePriceHistory(db, bukken);
+    DeleteClassChangeHistory(db, bukken);
+    DeleteRoadContacts(db, bukken);
+    DeleteExpenses(db, bukken);
+}
+
 void DeleteAccountNumbers(const cDatabase &db, const cRecordset &gyosya)
 {
     DeleteOf(db, gyosya, QStringLiteral("DELETE FROM 口座番号マスタ WHERE 業者No=?"), QStringLiteral("業者No"));

@@ -37,6 +37,10 @@ void DeleteRoadContacts(const cDatabase &db, const cRecordset &bukken);
 void DeleteExpenses(const cDatabase &db, const cRecordset &bukken);
 void DeleteClassChangeHistory(const cDatabase &db, const cRecordset &bukken);
 void DeleteAccountNumbers(const cDatabase &db, const cRecordset &gyosya);
+// What a property's delete removes and adds beside its B_物件 row, for the property on the record's current row: its
+// two history rows (AddDeleteHistory, AddBukkenDeleteRecord) and its rows of the five side tables above. Failures
+// reach the caller, whose transaction then rolls back.
+void DeleteBukkenSideRows(const cDatabase &db, const cRecordset &bukken);
 // The property's 画像マスタ rows in a transaction of its own (a savepoint inside the caller's). On failure it
 // rolls that back and raises to the caller.
 void DeleteImageRecords(const cDatabase &db, qint32 bukkenNo);

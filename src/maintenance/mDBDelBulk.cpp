@@ -18,6 +18,7 @@
 #include "data/mDbUtilities.h"
 #include "data/mShellTv.h"
 #include "property/EstDetailRules.h"
+#include "property/EstEditStamp.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -383,13 +384,7 @@ void DeleteBukken(const cDatabase &db, qint32 no, cImageObject &images, const QS
     SlotFlags hp;
     SlotCodes member;
     const bool hasImages = images.Photo_ReadSlots(no, hp, member);
-    mDbUtilities::AddDeleteHistory(db, rs);
-    mDbUtilities::AddBukkenDeleteRecord(db, rs);
-    mDbUtilities::DeleteLatLng(db, rs);
-    mDbUtilities::DeletePriceHistory(db, rs);
-    mDbUtilities::DeleteClassChangeHistory(db, rs);
-    mDbUtilities::DeleteRoadContacts(db, rs);
-    mDbUtilities::DeleteExpenses(db, rs);
+    mDbUtilities::DeleteBukkenSideRows(db, rs);
     rs.Close();
     if (hasImages)
         db.Execute(QStringLiteral("DELETE FROM 画像マスタ WHERE 物件番号=?"), {no});
@@ -639,7 +634,8 @@ void EditBukken(const cDatabase &db, qint32 no, const BukkenEdit &s, cImageObjec
         p.put(QStringLiteral("ポータル公開"), s.portalUp ? -1 : 0);
         p.updated();
     }
-    p.put(QStringLiteral("編集日"), now());
+    for (const auto &[column, value] : EstEditStamp::Stamp(Clock::Now()))
+        p.put(column, value);
 
     qint32 tou = 0;
     if (mDbUtilities::FindTouOfBukken(db, no, tou) > 0)

@@ -24,15 +24,8 @@ namespace cEstDelete {
 qint16 DeleteRelatedRows(cDatabase &db, cRecordset &rs, qint16 withSideRows)
 {
     try {
-        if (withSideRows == -1) {
-            mDbUtilities::DeleteRoadContacts(db, rs);
-            mDbUtilities::DeleteExpenses(db, rs);
-            mDbUtilities::DeleteClassChangeHistory(db, rs);
-            mDbUtilities::DeleteLatLng(db, rs);
-            mDbUtilities::DeletePriceHistory(db, rs);
-            mDbUtilities::AddDeleteHistory(db, rs);
-            mDbUtilities::AddBukkenDeleteRecord(db, rs);
-        }
+        if (withSideRows == -1)
+            mDbUtilities::DeleteBukkenSideRows(db, rs);
         db.Execute(QStringLiteral("DELETE FROM B_物件 WHERE 物件番号=?"), {rs.Field(QStringLiteral("物件番号"))});
         return 0;
     } catch (const TvError &e) {

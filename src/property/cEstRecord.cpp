@@ -17,6 +17,7 @@
 #include "data/mShellTv.h"
 #include "data/mShellTvFormat.h"
 #include "data/mShellTvText.h"
+#include "property/EstEditStamp.h"
 #include "property/cEstFields.h"
 #include "property/cEstFormState.h"
 
@@ -28,11 +29,6 @@ const QString kRegisterTitle = QStringLiteral("物件情報登録");
 QString Q(const char *utf8)
 {
     return QString::fromUtf8(utf8);
-}
-
-QString Stamp()
-{
-    return Vb::Format(Clock::Now(), QStringLiteral("yyyy/mm/dd hh:nn:ss"));
 }
 
 // A property number typed in the number box: digits only (leading zeros allowed).
@@ -200,7 +196,8 @@ qint32 cEstRecord::RegisterAgent(qint16 kind, const QString &name, const QString
             rs.SetField(QStringLiteral("業者Email"), mail);
             rs.SetField(QStringLiteral("携帯電話"), mobile);
             rs.SetField(QStringLiteral("業者種別"), kinds);
-            rs.SetField(QStringLiteral("編集日"), Stamp());
+            for (const auto &[column, value] : EstEditStamp::Stamp(Clock::Now()))
+                rs.SetField(column, value);
         };
         qint32 result = 0;
         if (!rs.Eof()) {

@@ -8,6 +8,7 @@
 #include "data/cTransaction.h"
 #include "data/mShellTv.h"
 #include "data/mShellTvFormat.h"
+#include "property/EstEditStamp.h"
 #include "property/EstFieldRules.h"
 
 namespace mPriceHistory {
@@ -156,8 +157,7 @@ bool Remove(qint32 bukkenNo, qint32 attribute, qint32 id)
 void StampEditDate(qint32 bukkenNo)
 {
     cDatabase db = Open();
-    db.Execute(QStringLiteral("UPDATE B_物件 SET 編集日=? WHERE 物件番号=?"),
-               {Clock::Now().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")), bukkenNo});
+    EstEditStamp::Write(db, bukkenNo);
     mShellTv::CloseObjects(db);
 }
 

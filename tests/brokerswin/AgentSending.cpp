@@ -740,6 +740,43 @@ TEST_F(AgentSending, PropertyMailToTheShownBroker)
     EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }
 
+// A mail run disables the broker master under its progress windows and while it stamps the dates and reads its lists
+// again; the button the user pressed has the focus again afterwards, so the next keys reach the window.
+TEST_F(AgentSending, PropertyMailLeavesTheFocusInTheWindow)
+{
+    gCompanyEmail = S("office@ex.jp");
+    const auto restore = qScopeGuard([] { gCompanyEmail.clear(); });
+    MailFakes fakes;
+    AgentNeighbours().mailTemplates = &fakes;
+    AgentNeighbours().matchingMail = &fakes;
+    int sent = 0;
+    AgentNeighbours().HandOverMail = [&](cMailOutlook &) {
+        ++sent;
+        return true;
+    };
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者Email) VALUES (5, 2, '甲', 'a@ex.jp')"));
+    Property(1, 0);
+    cGridView *g = OpenBuyerList();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    cGridView *brokers = w->GyosyaList();
+    brokers->SetTextMatrix(1, brokers->ColIndex(S("選択")), S("■"));
+    Tick(g, {1});
+    QPushButton *send = w->findChild<QPushButton *>(S("pbMailSend"));
+    QTest::mouseClick(send, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(sent, 1);
+    EXPECT_EQ(db.Scalar(S("SELECT メール送信日 FROM 業者マスタ WHERE 業者No=5")).toString(), S("2025/06/01"));
+    EXPECT_TRUE(w->isEnabled());
+    // The progress windows took the activation: the button is the window's focus field when it is active again.
+    EXPECT_EQ(w->focusWidget(), send);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(QApplication::focusWidget(), send);
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+}
+
 // A mail program that cannot start tells so and the run stamps no date.
 TEST_F(AgentSending, PropertyMailWhoseMailerCannotStartStampsNothing)
 {

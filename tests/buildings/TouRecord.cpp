@@ -1,8 +1,10 @@
 #include "buildings/TouChanged.h"
+#include "buildings/TouLoad.h"
 #include "buildings/TouTables.h"
 #include "buildings/cTouForm.h"
 #include "buildings/cTouSettings.h"
 #include "core/SysFile.h"
+#include "core/TvError.h"
 #include "support/TouFixture.h"
 
 using namespace TouTest;
@@ -63,6 +65,28 @@ TEST(TouRecordShow, DisplayFormsOfTheColumnTable)
     k1.SetText(S("txtToshiplan"), S("old"));
     TouRecord::ShowTouRecord(k1, RowOf({{S("都市計画"), S("new")}}), true);
     EXPECT_EQ(k1.Text(S("txtToshiplan")), S("old"));
+}
+
+// The building's stored row as the window reads it: found or not, its columns by name, a column it lacks raising 3265.
+TEST(TouLoadRead, TheBuildingRowAndAMissingColumn)
+{
+    cDatabase db = Db();
+    db.Execute(S("DELETE FROM 棟マスタ"));
+    StoreBuilding(db, 12, 3, S("南町ハイツ"));
+    TouLoad::StoredRow none;
+    EXPECT_FALSE(TouLoad::ReadTou(db, 13, none));
+    EXPECT_TRUE(none.columns.isEmpty());
+    EXPECT_FALSE(TouLoad::TouExists(db, 13));
+    EXPECT_TRUE(TouLoad::TouExists(db, 12));
+    TouLoad::StoredRow stored;
+    ASSERT_TRUE(TouLoad::ReadTou(db, 12, stored));
+    EXPECT_EQ(stored.columns, Columns());
+    const TouRow row = stored.Row();
+    EXPECT_EQ(row(S("棟物件名")).toString(), S("南町ハイツ"));
+    EXPECT_EQ(row(S("種別")).toInt(), 3);
+    int error = 0;
+    Err::Catch([&] { row(S("ない列")); }, [&](const TvError &e) { error = int(e.Number()); });
+    EXPECT_EQ(error, 3265);
 }
 
 TEST(TouRecordShow, SummaryByKind)

@@ -338,6 +338,30 @@ TEST_F(TouMastWindow, MemberListFilterSelectionAndOpening)
     EXPECT_TRUE(w->isVisible());
 }
 
+// The discard question of a mode change disables the window while it asks: kept, the button the user clicked has the
+// focus again for the next keys, and the typed text stays.
+TEST_F(TouMastWindow, AModeChangeKeptAfterItsQuestionLeavesTheFocusInTheField)
+{
+    fTouMast *w = Open();
+    ASSERT_TRUE(w);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto *name = w->As<QLineEdit>(S("txtBukkenName"));
+    QTest::mouseClick(name, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), name);
+    Type(name, S("南町"));
+    for (const char *button : {"pbOperator(0)", "pbOperator(1)"}) {
+        TestSupport::Script().Expect(S("棟物件情報が変更されています。"), Mb::No);
+        QTest::mouseClick(w->W(S(button)), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(w->Form().mInputMode, 0) << button;
+        EXPECT_EQ(QApplication::focusWidget(), w->W(S(button))) << button; // the click took it there
+        EXPECT_EQ(name->text(), S("南町")) << button;
+    }
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+}
+
 TEST_F(TouMastWindow, PanesFocusOrderAndLimits)
 {
     IniFile::WriteString(gAppPath + S("B_system/B_SysDat.ini"), S("Panel-62"), S("Height"), S("3000"));

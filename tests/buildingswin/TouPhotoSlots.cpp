@@ -8,6 +8,7 @@
 #include "support/BuildingWindows.h"
 #include "ui/cRibbon.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -184,4 +185,39 @@ TEST_F(TouPhotoSlotsWindow, ClicksAndDropsReachTheViewer)
     Click(4);
     EXPECT_EQ(TestSupport::Script().History().constLast().title, S("画像呼出"));
     EXPECT_TRUE(viewer.calls.isEmpty());
+}
+
+// A photo box's click and a drop disable the window while the viewer works; the box's focus field has the focus again
+// afterwards, so the keys that follow reach the window.
+TEST_F(TouPhotoSlotsWindow, TheFocusComesBackAfterAClickOrADrop)
+{
+    ASSERT_TRUE(w);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    Slots().RefreshPhotoSlots();
+    QWidget *focus4 = w->W(S("txtDmyFocus(4)"));
+    QWidget *focus6 = w->W(S("txtDmyFocus(6)"));
+    ASSERT_TRUE(focus4 && focus6);
+    QTest::mouseClick(Box(4), Qt::LeftButton);
+    QTest::mouseClick(Box(4), Qt::LeftButton);
+    ASSERT_EQ(viewer.calls.size(), 4);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), focus4);
+    // A file dropped on a filled box, taken or refused over the overwrite question.
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(S("/x/new.jpg"))});
+    for (const Mb::Result answer : {Mb::Yes, Mb::No}) {
+        TestSupport::Script().Expect(S("既に画像が存在します。上書きしてよろしいですか？"), answer);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Box(6), &enter);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Box(6), &drop);
+        QApplication::processEvents();
+        EXPECT_TRUE(w->isEnabled()) << answer;
+        EXPECT_EQ(QApplication::focusWidget(), focus6) << answer;
+    }
+    EXPECT_EQ(viewer.calls.size(), 6);
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
 }

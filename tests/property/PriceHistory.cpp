@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
+#include "property/EstEditStamp.h"
 #include "property/mPriceHistory.h"
 #include "support/OtherComputer.h"
 #include "support/TestSupport.h"
@@ -113,4 +114,29 @@ TEST_F(PriceHistoryRows, PriceBoxValuesAndTheEditDateStamp)
     H::StampEditDate(6); // not stored: nothing
     EXPECT_EQ(db.Scalar(S("SELECT 編集日 FROM B_物件 WHERE 物件番号=5")).toString(), S("2026/03/04 09:05:07"));
     EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM B_物件")).toInt(), 1);
+}
+
+// The change stamp written with the columns given, with and without the 物件情報更新 mark; a property that is not
+// stored writes nothing.
+TEST_F(PriceHistoryRows, TheEditStampWithItsColumnsAndMark)
+{
+    db.Execute(S("INSERT INTO B_物件 (物件番号, 種別, 物件分類, 編集日, 物件情報更新, 確認日) "
+                 "VALUES (5, 0, 0, '2025/01/01 00:00:00', 0, '25/01/01')"));
+    const auto row = [&] {
+        return db
+            .Scalar(S("SELECT 編集日 || '|' || 物件情報更新 || '|' || IFNULL(確認日, '') || '|' || "
+                      "IFNULL(確認予定日, '') FROM B_物件 WHERE 物件番号=5"))
+            .toString();
+    };
+    EXPECT_EQ(EstEditStamp::Write(db, 6), 0);
+    EXPECT_EQ(EstEditStamp::Write(db, 5, {{S("確認予定日"), S("2026/04/01")}}), 1);
+    EXPECT_EQ(row(), S("2026/03/04 09:05:07|0|25/01/01|2026/04/01"));
+    Clock::Set(QDateTime(QDate(2026, 3, 5), QTime(18, 0, 1)));
+    EXPECT_EQ(EstEditStamp::Write(db, 5, {}, true), 1);
+    EXPECT_EQ(row(), S("2026/03/05 18:00:01|1|25/01/01|2026/04/01"));
+    const EstEditStamp::Columns marked = EstEditStamp::Stamp(Clock::Now(), true);
+    ASSERT_EQ(marked.size(), 2);
+    EXPECT_EQ(marked[0].first, S("編集日"));
+    EXPECT_EQ(marked[1], (std::pair<QString, QVariant>{S("物件情報更新"), 1}));
+    EXPECT_EQ(EstEditStamp::Stamp(Clock::Now()).size(), 1);
 }

@@ -27,6 +27,7 @@
 #include "data/mShellTv.h"
 #include "outside/cShellExecute.h"
 #include "ui/SysLibForms.h"
+#include "ui/cDisabledWindow.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/dAboutBox.h"
@@ -409,11 +410,12 @@ void ShowMailError(const TvError &e)
     MailMessage(QStringLiteral("メール送信エラー\r\nErrNo : ") + QString::number(e.Number()) + u' ' + e.Description());
 }
 
-// A walk of a list under a progress window that lets pending events run at each row.
+// A walk of a list under a progress window that lets pending events run at each row. The progress window disables
+// its owner; the field that had the focus gets it back after the walk.
 class ProgressWalk
 {
 public:
-    ProgressWalk(QWidget *owner, const QString &message, int rows, const QString &title)
+    ProgressWalk(QWidget *owner, const QString &message, int rows, const QString &title) : m_busy(owner)
     {
         cSingleWindow<dProgressBox>::Get().OpenWindow(owner, message, qMax(rows, 1), title, false);
     }
@@ -423,6 +425,9 @@ public:
         cSingleWindow<dProgressBox>::Get().ShowWindow(row);
         QCoreApplication::processEvents();
     }
+
+private:
+    const cDisabledWindow m_busy;
 };
 } // namespace
 
@@ -556,18 +561,19 @@ void cAgentSendingRow::pbMailSend_Click()
     if (failed)
         return;
 
-    w.setEnabled(false);
-    Err::Catch([&] { StampSendDate(1); }, ShowMailError);
-    Err::Catch([&] { w.GyosyaList_Get(w.m_state.gGyosyaListSQL); }, ShowMailError);
-    if (w.m_gyosyaListRow > 0 && w.m_gyosyaListRow < w.m_list->Rows())
-        w.m_list->SetTopRow(w.m_gyosyaListRow);
-    if ((w.m_gyosyaTab == 0 || w.m_gyosyaTab == 2) && w.FindAgentRow(w.numberText()))
-        w.VSFlexGrid1_Click();
-    refreshBukkenAfterSending(ShowMailError);
-    if (w.m_rbnAllGyousya->Value())
-        w.m_rbnAllGyousya->SetValue(false);
-    w.ResetSelectAllButton();
-    w.setEnabled(true);
+    {
+        const cDisabledWindow busy(&w);
+        Err::Catch([&] { StampSendDate(1); }, ShowMailError);
+        Err::Catch([&] { w.GyosyaList_Get(w.m_state.gGyosyaListSQL); }, ShowMailError);
+        if (w.m_gyosyaListRow > 0 && w.m_gyosyaListRow < w.m_list->Rows())
+            w.m_list->SetTopRow(w.m_gyosyaListRow);
+        if ((w.m_gyosyaTab == 0 || w.m_gyosyaTab == 2) && w.FindAgentRow(w.numberText()))
+            w.VSFlexGrid1_Click();
+        refreshBukkenAfterSending(ShowMailError);
+        if (w.m_rbnAllGyousya->Value())
+            w.m_rbnAllGyousya->SetValue(false);
+        w.ResetSelectAllButton();
+    }
     // The mail program's window stays in front.
     w.lower();
 }

@@ -4,7 +4,6 @@
 #include "core/TvError.h"
 #include "core/cLogger.h"
 
-#include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -62,22 +61,5 @@ Hourglass::Hourglass()
 Hourglass::~Hourglass()
 {
     QGuiApplication::restoreOverrideCursor();
-}
-cDisabledWindow::cDisabledWindow(QWidget *window) : m_window(window)
-{
-    QWidget *focused = QApplication::focusWidget();
-    if (window && focused && window->isAncestorOf(focused))
-        m_focused = focused;
-    if (window)
-        window->setEnabled(false);
-}
-
-cDisabledWindow::~cDisabledWindow()
-{
-    if (!m_window)
-        return;
-    m_window->setEnabled(true);
-    if (m_focused && !QApplication::focusWidget() && m_focused->isVisible() && m_focused->isEnabled())
-        m_focused->setFocus(Qt::OtherFocusReason);
 }
 } // namespace TouKit

@@ -1,6 +1,5 @@
 #pragma once
 #include <QColor>
-#include <QPointer>
 #include <QString>
 
 class QWidget;
@@ -31,20 +30,5 @@ struct Hourglass
     ~Hourglass();
     Hourglass(const Hourglass &) = delete;
     Hourglass &operator=(const Hourglass &) = delete;
-};
-
-// The window disabled while it lives. Qt takes the focus from a field of a disabled window; the field that had it
-// gets it back when the window is enabled again, so a list read leaves the user where they were.
-class cDisabledWindow
-{
-public:
-    explicit cDisabledWindow(QWidget *window);
-    ~cDisabledWindow();
-    cDisabledWindow(const cDisabledWindow &) = delete;
-    cDisabledWindow &operator=(const cDisabledWindow &) = delete;
-
-private:
-    QPointer<QWidget> m_window;
-    QPointer<QWidget> m_focused;
 };
 } // namespace TouKit

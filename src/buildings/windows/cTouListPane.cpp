@@ -10,6 +10,7 @@
 #include "data/mShellTv.h"
 #include "property/cEstListQuery.h"
 #include "property/windows/fEstMastEx.h"
+#include "ui/cDisabledWindow.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/cSplitter.h"
@@ -28,7 +29,6 @@
 #include <QVBoxLayout>
 
 using namespace TouCtl;
-using TouKit::cDisabledWindow;
 using TouKit::Hourglass;
 using TouKit::ShowError;
 

@@ -15,6 +15,7 @@
 #include "data/mDbUtilities.h"
 #include "data/mShellTv.h"
 #include "ui/UiCursors.h"
+#include "ui/cDisabledWindow.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/mAlignMenu.h"
@@ -35,7 +36,6 @@
 
 using namespace TouCtl;
 using TouKit::Bgr;
-using TouKit::cDisabledWindow;
 using TouKit::Hourglass;
 using TouKit::ShowError;
 
@@ -488,10 +488,7 @@ bool cTouMemberPane::AddBukkenToTou()
         [&] {
             cDatabase db;
             mShellTv::OpenMainDatabase(db);
-            const QVariant kind =
-                db.Scalar(QStringLiteral("SELECT 種別 FROM (") + cSQLStringX().SourceQuery(QStringLiteral("lst0")) +
-                              QStringLiteral(" WHERE B_物件.物件番号=?)"),
-                          {n});
+            const QVariant kind = TouWork::ListedKind(db, n);
             if (kind.isNull()) {
                 Prompt::MsgBox(QStringLiteral("物件番号が違います！！"), Mb::Exclamation, title);
                 return;

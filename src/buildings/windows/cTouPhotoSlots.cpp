@@ -11,6 +11,7 @@
 #include "paint/cImageKit.h"
 #include "property/EstSlotRules.h"
 #include "property/windows/EstSlotIcons.h"
+#include "ui/cDisabledWindow.h"
 
 #include <QAbstractButton>
 #include <QDragMoveEvent>
@@ -225,28 +226,25 @@ void cTouPhotoSlots::picGazou_Click(int i)
     const qint32 n = TouNumber();
     const QString path = mShellTv::GetTouImagePath(n, i, Flag(i));
     const bool exists = mShellTv::TouImageExists(n, i, Flag(i));
-    m_win.setEnabled(false);
+    const cDisabledWindow busy(&m_win);
     SetViewerMembers(i, n, true);
     if (exists)
         viewer->ExtendViewDlg(&m_win, path, true);
     else
         m_initFolder = viewer->ExtendOpenDlg(&m_win, path, QString());
-    m_win.setEnabled(true);
 }
 
 void cTouPhotoSlots::Drop(int i, const QString &file)
 {
     FocusBox(i);
-    m_win.setEnabled(false);
+    const cDisabledWindow busy(&m_win);
     if (!IsRefusedImageFile(file)) {
         const qint32 n = TouNumber();
         const QString path = mShellTv::GetTouImagePath(n, i, Flag(i));
         if (mShellTv::TouImageExists(n, i, Flag(i)) &&
             Prompt::MsgBox(QStringLiteral("既に画像が存在します。上書きしてよろしいですか？"),
-                           Mb::YesNo | Mb::Question | Mb::DefaultButton2, QStringLiteral("画像読み込み")) == Mb::No) {
-            m_win.setEnabled(true);
+                           Mb::YesNo | Mb::Question | Mb::DefaultButton2, QStringLiteral("画像読み込み")) == Mb::No)
             return;
-        }
         if (ITouImageViewer *viewer = TouNeighbours().imageViewer) {
             SetViewerMembers(i, n, false);
             viewer->ExtendOpenDlg(&m_win, path, file);
@@ -254,7 +252,6 @@ void cTouPhotoSlots::Drop(int i, const QString &file)
     }
     Box(i)->setFrameShape(QFrame::NoFrame);
     m_win.raise();
-    m_win.setEnabled(true);
 }
 
 bool cTouPhotoSlots::eventFilter(QObject *watched, QEvent *event)

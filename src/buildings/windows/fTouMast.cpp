@@ -2,6 +2,7 @@
 
 #include "buildings/TouChanged.h"
 #include "buildings/TouDelete.h"
+#include "buildings/TouLoad.h"
 #include "buildings/TouSave.h"
 #include "buildings/TouTables.h"
 #include "buildings/TouWorkTable.h"
@@ -18,7 +19,6 @@
 #include "core/TvError.h"
 #include "core/TvFile.h"
 #include "core/VbCompat.h"
-#include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/RecordFields.h"
 #include "data/cDatabase.h"
@@ -30,6 +30,7 @@
 #include "ui/AccessibleNames.h"
 #include "ui/ByteLimit.h"
 #include "ui/SysLibForms.h"
+#include "ui/cDisabledWindow.h"
 #include "ui/cGridView.h"
 #include "ui/cOFTextHelper.h"
 #include "ui/cRibbon.h"
@@ -61,32 +62,6 @@ using namespace TouCtl;
 namespace {
 const QString kCaption = QStringLiteral("棟マスタ");
 constexpr int kPlacement = 62;
-
-// One row of a statement, kept once its recordset is closed; a column it lacks raises 3265.
-struct StoredRow
-{
-    QHash<QString, QVariant> values;
-    QStringList columns;
-    bool Read(cDatabase &db, const QString &sql, const QVariantList &params)
-    {
-        cRecordset rs = db.OpenRecordset(sql, params);
-        if (rs.Eof())
-            return false;
-        for (int i = 0; i < rs.FieldCount(); ++i) {
-            columns << rs.FieldName(i);
-            values.insert(rs.FieldName(i), rs.Field(rs.FieldName(i)));
-        }
-        return true;
-    }
-    TouRow Row() const
-    {
-        return [this](const QString &c) {
-            if (!columns.contains(c))
-                Err::Raise(3265, QStringLiteral("コレクションに項目がありません。"), c);
-            return values.value(c);
-        };
-    }
-};
 } // namespace
 
 fTouMast::fTouMast() : QWidget(nullptr)
@@ -627,9 +602,11 @@ void fTouMast::ChangeTouMode(bool restorePane, bool setFocus)
     const bool check = (f.mInputMode != f.mCurrentMode || f.mInputMode == 0) &&
                        (f.mCurrentMode == 0 || (f.mCurrentMode == 1 && !f.mNoRecordShown));
     if (check && IsTouChanged(f.mCurrentMode != 0)) {
-        setEnabled(false);
-        const bool go = TouChanged::AskDiscard(QStringLiteral("棟物件情報が変更されています。"));
-        setEnabled(true);
+        bool go = false;
+        {
+            const cDisabledWindow busy(this);
+            go = TouChanged::AskDiscard(QStringLiteral("棟物件情報が変更されています。"));
+        }
         if (!go) {
             f.mInputMode = f.mCurrentMode;
             activateWindow();
@@ -825,8 +802,8 @@ bool fTouMast::ReadTouByNumber()
         [&] {
             cDatabase db;
             mShellTv::OpenMainDatabase(db);
-            StoredRow stored;
-            if (!stored.Read(db, QStringLiteral("SELECT * FROM 棟マスタ WHERE 棟番号=?"), {touNo})) {
+            TouLoad::StoredRow stored;
+            if (!TouLoad::ReadTou(db, touNo, stored)) {
                 Prompt::MsgBox(QStringLiteral("棟番号が違います。"), Mb::Exclamation, QStringLiteral("棟情報読込み"));
                 return;
             }
@@ -875,8 +852,8 @@ void fTouMast::LoadTouData(qint32 touNo)
             cDatabase db;
             mShellTv::OpenMainDatabase(db);
             LockFieldEvents(true);
-            StoredRow stored;
-            if (!stored.Read(db, QStringLiteral("SELECT * FROM 棟マスタ WHERE 棟番号=?"), {touNo})) {
+            TouLoad::StoredRow stored;
+            if (!TouLoad::ReadTou(db, touNo, stored)) {
                 LockFieldEvents(false);
                 Prompt::MsgBox(QStringLiteral("指定の棟データが見つかりません。"), Mb::Critical,
                                QStringLiteral("棟検索エラー"));
@@ -928,7 +905,7 @@ void fTouMast::pbDelete_Click()
             {
                 cTransaction tx(db);
                 m_listPane->KeepRow();
-                if (db.Scalar(QStringLiteral("SELECT 棟番号 FROM 棟マスタ WHERE 棟番号=?"), {touNo}).isNull()) {
+                if (!TouLoad::TouExists(db, touNo)) {
                     Prompt::MsgBox(QStringLiteral("棟番号が違います！！"), Mb::Critical, title);
                     return;
                 }
@@ -1114,7 +1091,7 @@ void fTouMast::popMenu_Refresh()
             TouWork::TakeListNames(db, m_workTable);
             db.Close();
             // Every row of the work table, excluded members and hidden classes too, until the list is next loaded.
-            m_sql.SetQuery(QStringLiteral("SELECT * FROM ") + MainDb::QuoteName(m_workTable));
+            m_sql.SetQuery(TouWork::AllRowsQuery(m_workTable));
             DBQuery_Search(m_sql.Query(), m_sql.Items(), m_sql.Order());
             RestoreCursorPosition(1);
         },
@@ -1302,11 +1279,8 @@ void fTouMast::popMenu_ReflectTou_Click()
                 return;
             cDatabase db;
             mShellTv::OpenMainDatabase(db);
-            StoredRow stored;
-            if (!stored.Read(db,
-                             QStringLiteral("SELECT * FROM ") + MainDb::QuoteName(m_workTable) +
-                                 QStringLiteral(" WHERE 物件番号=?"),
-                             {n}))
+            TouLoad::StoredRow stored;
+            if (!TouLoad::ReadMember(db, m_workTable, n, stored))
                 return;
             Collect();
             const TouRow rowOf = stored.Row();

@@ -13,6 +13,7 @@
 #include "data/mLogData.h"
 #include "data/mShellTv.h"
 #include "property/EstControls.h"
+#include "property/EstEditStamp.h"
 #include "property/EstFieldRules.h"
 #include "property/EstFormTables.h"
 #include "property/EstUnsaved.h"
@@ -871,8 +872,7 @@ void cEstFieldEditors::HenshubiUpdate(bool stamp)
             cDatabase db;
             mShellTv::OpenMainDatabase(db);
             if (stamp)
-                db.Execute(QStringLiteral("UPDATE B_物件 SET 編集日=? WHERE 物件番号=?"),
-                           {Clock::Now().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")), qint64(no)});
+                EstEditStamp::Write(db, qint64(no));
             cRecordset rs =
                 db.OpenRecordset(QStringLiteral("SELECT 編集日 FROM B_物件 WHERE 物件番号=?"), {qint64(no)});
             if (!rs.Eof()) {
@@ -1098,16 +1098,11 @@ void cEstFieldEditors::pbKDate_Click(int index)
             [&] {
                 cDatabase db;
                 mShellTv::OpenMainDatabase(db);
-                const QVariantList when = {next.toString(QStringLiteral("yyyy/MM/dd")),
-                                           Clock::Now().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")),
-                                           qint64(Vb::NumberOf(no))};
+                EstEditStamp::Columns dates;
                 if (index == 0)
-                    written = db.Execute(
-                                  QStringLiteral("UPDATE B_物件 SET 確認日=?, 確認予定日=?, 編集日=? WHERE 物件番号=?"),
-                                  QVariantList{today.toString(QStringLiteral("yy/MM/dd"))} + when) > 0;
-                else
-                    written = db.Execute(QStringLiteral("UPDATE B_物件 SET 確認予定日=?, 編集日=? WHERE 物件番号=?"),
-                                         when) > 0;
+                    dates.append({QStringLiteral("確認日"), today.toString(QStringLiteral("yy/MM/dd"))});
+                dates.append({QStringLiteral("確認予定日"), next.toString(QStringLiteral("yyyy/MM/dd"))});
+                written = EstEditStamp::Write(db, qint64(Vb::NumberOf(no)), dates) > 0;
                 mShellTv::CloseObjects(db);
             },
             [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation); });

@@ -18,6 +18,7 @@
 #include "outside/cPlanRoomDraw.h"
 #include "paint/cImageKit.h"
 #include "property/EstControls.h"
+#include "property/EstEditStamp.h"
 #include "property/EstSlotRules.h"
 #include "property/cEstModified.h"
 #include "property/cEstRecord.h"
@@ -1033,9 +1034,8 @@ void cEstMediaSlots::UpdateGazouCode(qint32 nNumber, qint32 nIndex, qint32 nClas
         if (!rs.Eof()) {
             const QDateTime now = Clock::Now();
             rs.Edit();
-            rs.SetField(QStringLiteral("編集日"), now.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")));
-            if (marks)
-                rs.SetField(QStringLiteral("物件情報更新"), 1);
+            for (const auto &[column, value] : EstEditStamp::Stamp(now, marks))
+                rs.SetField(column, value);
             rs.Update();
             f.SetText(EstCtl::txtHDate, now.date().toString(QStringLiteral("yy/MM/dd")));
             qint32 touNo = 0;
