@@ -177,49 +177,14 @@ double Record(const QImage &picture, const QStringList &small, std::unique_ptr<c
 double Paint(const cPrintDoc &sheet)
 {
     const QSize size = cPageRenderer::OwnPixelSize(sheet, 0);
-    const cPage &page = sheet.Pages()[0];
     QList<QFont> fonts;
     for (const cPageFont &f : sheet.Fonts())
         fonts << cPrintDoc::MakeFont(f);
     QElapsedTimer t;
     t.start();
-    for (int s = 0; s < kSheets; ++s) {
-        QImage image(size, QImage::Format_RGB32);
-        if (image.isNull())
+    for (int s = 0; s < kSheets; ++s)
+        if (DrawBench::PaintPage(sheet, 0, fonts, size).isNull())
             return -1;
-        image.fill(Qt::white);
-        QPainter p(&image);
-        p.scale(size.width() / page.width, size.height() / page.height);
-        for (const cPageItem &i : page.items) {
-            switch (i.kind) {
-            case cPageItem::Text:
-                p.setFont(fonts[i.font]);
-                p.setPen(i.penColor);
-                p.drawText(QPointF(i.rect.left(), i.rect.top() + i.ascent), i.text);
-                break;
-            case cPageItem::Line:
-                p.setPen(QPen(i.penColor, i.penWidth));
-                p.drawLine(i.points.value(0), i.points.value(1));
-                break;
-            case cPageItem::Rect:
-            case cPageItem::Ellipse:
-                p.setPen(QPen(i.penColor, i.penWidth));
-                p.setBrush(i.fillColor.isValid() ? QBrush(i.fillColor) : QBrush());
-                if (i.kind == cPageItem::Ellipse)
-                    p.drawEllipse(i.rect);
-                else if (i.radiusX > 0)
-                    p.drawRoundedRect(i.rect, i.radiusX, i.radiusY);
-                else
-                    p.drawRect(i.rect);
-                break;
-            case cPageItem::Picture:
-                p.drawImage(i.rect, sheet.Images().At(i.image));
-                break;
-            default:
-                break;
-            }
-        }
-    }
     return double(t.nsecsElapsed()) / 1e9;
 }
 

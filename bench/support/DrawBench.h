@@ -3,9 +3,13 @@
 
 #include "core/AppContext.h"
 #include "drawings/cDrawObject.h"
+#include "print/cPrintDoc.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
+#include <QList>
+#include <QPainter>
 #include <cstdio>
 #include <cstdlib>
 
@@ -33,5 +37,47 @@ inline void WriteBand(const QString &picturePath)
         std::fprintf(stderr, "set-up failed: the company band %s was not written\n", qPrintable(band.FileName()));
         std::exit(1);
     }
+}
+// A finished page's items drawn by a bare QPainter onto an image of `size`: texts at their baselines, lines, boxes
+// and pictures, nothing of the page document's renderer. The fonts are the page's own, made once by the caller.
+inline QImage PaintPage(const cPrintDoc &doc, int pageIndex, const QList<QFont> &fonts, QSize size)
+{
+    const cPage &page = doc.Pages()[pageIndex];
+    QImage image(size, QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.scale(size.width() / page.width, size.height() / page.height);
+    for (const cPageItem &i : page.items) {
+        switch (i.kind) {
+        case cPageItem::Text:
+            p.setFont(fonts[i.font]);
+            p.setPen(i.penColor);
+            p.drawText(QPointF(i.rect.left(), i.rect.top() + i.ascent), i.text);
+            break;
+        case cPageItem::Line:
+            p.setPen(QPen(i.penColor, i.penWidth));
+            p.drawLine(i.points.value(0), i.points.value(1));
+            break;
+        case cPageItem::Rect:
+        case cPageItem::Ellipse:
+            p.setPen(QPen(i.penColor, i.penWidth));
+            p.setBrush(i.fillColor.isValid() ? QBrush(i.fillColor) : QBrush());
+            if (i.kind == cPageItem::Ellipse)
+                p.drawEllipse(i.rect);
+            else if (i.radiusX > 0)
+                p.drawRoundedRect(i.rect, i.radiusX, i.radiusY);
+            else
+                p.drawRect(i.rect);
+            break;
+        case cPageItem::Picture:
+            p.drawImage(i.rect, doc.Images().At(i.image));
+            break;
+        default:
+            break;
+        }
+    }
+    return image;
 }
 } // namespace DrawBench
