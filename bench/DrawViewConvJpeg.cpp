@@ -193,19 +193,6 @@ double PaintAll(const std::vector<std::unique_ptr<cPrintDoc>> &docs, const std::
     return double(t.nsecsElapsed()) / 1e9;
 }
 
-// The mean difference of two pictures' grey levels, each scaled to 64 × 64; -1 when their sizes differ.
-double Difference(const QImage &a, const QImage &b)
-{
-    if (a.isNull() || a.size() != b.size())
-        return -1;
-    const QImage sa = a.scaled(64, 64).convertToFormat(QImage::Format_Grayscale8);
-    const QImage sb = b.scaled(64, 64).convertToFormat(QImage::Format_Grayscale8);
-    double sum = 0;
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x)
-            sum += std::abs(int(sa.constScanLine(y)[x]) - int(sb.constScanLine(y)[x]));
-    return sum / (64 * 64);
-}
 } // namespace
 
 int main(int argc, char **argv)
@@ -261,7 +248,8 @@ int main(int argc, char **argv)
     for (int n = 1; n <= kProperties; ++n) {
         SetProps(sheet.Props, n);
         const QString mine = sheet.ConvJPEG(0, 0, 0, false);
-        const double d = Difference(QImage(mine), QImage(gAppPath + QStringLiteral("B_Temp/bare%1.jpg").arg(n - 1)));
+        const double d =
+            DrawBench::Difference(QImage(mine), QImage(gAppPath + QStringLiteral("B_Temp/bare%1.jpg").arg(n - 1)));
         if (d < 0 || d > 6) {
             std::fprintf(stderr, "failed: property %d: the bare JPEG differs from ConvJPEG's (%.1f)\n", n, d);
             return 1;

@@ -38,8 +38,9 @@ inline void WriteBand(const QString &picturePath)
         std::exit(1);
     }
 }
-// A finished page's items drawn by a bare QPainter onto an image of `size`: texts at their baselines, lines, boxes
-// and pictures, nothing of the page document's renderer. The fonts are the page's own, made once by the caller.
+// A finished page's items drawn by a bare QPainter onto an image of `size`, antialiased as a printed page is drawn:
+// texts at their baselines, lines, boxes and pictures, nothing of the page document's renderer. The fonts are the
+// page's own, made once by the caller.
 inline QImage PaintPage(const cPrintDoc &doc, int pageIndex, const QList<QFont> &fonts, QSize size)
 {
     const cPage &page = doc.Pages()[pageIndex];
@@ -48,6 +49,10 @@ inline QImage PaintPage(const cPrintDoc &doc, int pageIndex, const QList<QFont> 
         return image;
     image.fill(Qt::white);
     QPainter p(&image);
+    // The hints the page is drawn with, so both draw the same pixels.
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.scale(size.width() / page.width, size.height() / page.height);
     for (const cPageItem &i : page.items) {
         switch (i.kind) {
@@ -79,5 +84,18 @@ inline QImage PaintPage(const cPrintDoc &doc, int pageIndex, const QList<QFont> 
         }
     }
     return image;
+}
+// The mean difference of two pictures' grey levels, each scaled to 64 × 64; -1 when their sizes differ.
+inline double Difference(const QImage &a, const QImage &b)
+{
+    if (a.isNull() || a.size() != b.size())
+        return -1;
+    const QImage sa = a.scaled(64, 64).convertToFormat(QImage::Format_Grayscale8);
+    const QImage sb = b.scaled(64, 64).convertToFormat(QImage::Format_Grayscale8);
+    double sum = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            sum += std::abs(int(sa.constScanLine(y)[x]) - int(sb.constScanLine(y)[x]));
+    return sum / (64 * 64);
 }
 } // namespace DrawBench

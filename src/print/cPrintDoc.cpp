@@ -179,6 +179,16 @@ QFont cPrintDoc::MakeFont(const cPageFont &face)
     return faceEntry(face).font;
 }
 
+double cPrintDoc::FaceLineSpacing(const cPageFont &face)
+{
+    return faceEntry(face).lineSpacing;
+}
+
+double cPrintDoc::FaceAscent(const cPageFont &face)
+{
+    return faceEntry(face).ascent;
+}
+
 namespace {
 // Portrait paper sizes in twips by their paper codes.
 QSizeF paperTwips(int code)
@@ -330,15 +340,6 @@ double cPrintDoc::LineAscent(const cPageFont &face) const
     return qMin(e.ascent, em * 0.88);
 }
 
-double cPrintDoc::TextWidth(const QString &text) const
-{
-    const QFontMetricsF fm = faceEntry(m_font).metrics;
-    double w = 0;
-    for (const QString &l : splitLines(text))
-        w = qMax(w, fm.horizontalAdvance(l));
-    return w;
-}
-
 double cPrintDoc::TextHeight(const QString &text) const
 {
     return LineHeight(m_font) * splitLines(text).size();
@@ -390,6 +391,23 @@ public:
         m_widths.insert(key, w);
         return w;
     }
+    QRectF Ink(const cPageFont &face, const QFontMetricsF &fm, const QString &text)
+    {
+        QString key = FaceKey(face, text.size() + 1);
+        key += u'\x1d';
+        key += text;
+        {
+            const QMutexLocker locked(&m_lock);
+            if (const auto it = m_inks.constFind(key); it != m_inks.constEnd())
+                return *it;
+        }
+        const QRectF ink = fm.tightBoundingRect(text);
+        const QMutexLocker locked(&m_lock);
+        if (m_inks.size() >= kEntries)
+            m_inks.clear();
+        m_inks.insert(key, ink);
+        return ink;
+    }
     bool Lines(const QString &key, QStringList &lines)
     {
         const QMutexLocker locked(&m_lock);
@@ -412,8 +430,23 @@ private:
     QMutex m_lock;
     QHash<QString, double> m_widths;
     QHash<QString, QStringList> m_lines;
+    QHash<QString, QRectF> m_inks;
 };
 } // namespace
+
+double cPrintDoc::TextWidth(const QString &text) const
+{
+    const QFontMetricsF fm = faceEntry(m_font).metrics;
+    double w = 0;
+    for (const QString &l : splitLines(text))
+        w = qMax(w, TextMeasures::Program().Advance(m_font, fm, l));
+    return w;
+}
+
+QRectF cPrintDoc::InkBounds(const cPageFont &face, const QString &text)
+{
+    return TextMeasures::Program().Ink(face, faceEntry(face).metrics, text);
+}
 
 void cPrintDoc::addTextLine(double left, double top, const QString &line, const cPageFont &face, const QColor &color)
 {
