@@ -39,8 +39,8 @@ inline void WriteBand(const QString &picturePath)
     }
 }
 // A finished page's items drawn by a bare QPainter onto an image of `size`, antialiased as a printed page is drawn:
-// texts at their baselines, lines, boxes and pictures, nothing of the page document's renderer. The fonts are the
-// page's own, made once by the caller.
+// texts at their baselines, lines, boxes, polygons, arcs and pictures, nothing of the page document's renderer. The
+// fonts are the page's own, made once by the caller.
 inline QImage PaintPage(const cPrintDoc &doc, int pageIndex, const QList<QFont> &fonts, QSize size)
 {
     const cPage &page = doc.Pages()[pageIndex];
@@ -79,6 +79,28 @@ inline QImage PaintPage(const cPrintDoc &doc, int pageIndex, const QList<QFont> 
         case cPageItem::Picture:
             p.drawImage(i.rect, doc.Images().At(i.image));
             break;
+        case cPageItem::Polygon:
+        case cPageItem::Polyline:
+            p.setPen(QPen(i.penColor, i.penWidth));
+            p.setBrush(i.fillColor.isValid() ? QBrush(i.fillColor) : QBrush());
+            if (i.kind == cPageItem::Polygon)
+                p.drawPolygon(i.points);
+            else
+                p.drawPolyline(i.points);
+            break;
+        case cPageItem::Pie:
+        case cPageItem::Arc: {
+            // Angles in radians, as Qt's sixteenths of a degree.
+            const int start = qRound(i.startAngle * 180 / 3.141592653589793 * 16);
+            const int span = qRound(i.spanAngle * 180 / 3.141592653589793 * 16);
+            p.setPen(QPen(i.penColor, i.penWidth));
+            p.setBrush(i.fillColor.isValid() ? QBrush(i.fillColor) : QBrush());
+            if (i.kind == cPageItem::Pie)
+                p.drawPie(i.rect, start, span);
+            else
+                p.drawArc(i.rect, start, span);
+            break;
+        }
         default:
             break;
         }
