@@ -1,7 +1,11 @@
 // The sending side of the broker master: putting 1,000 marks back after a save over the 客付業者 list of 100,000
-// properties against the bare refill of that list, and the image print preview building 100 pages of 1600 × 1200
-// JPEGs against decoding them with QImageReader and drawing them with QPainter alone. Medians of 5 runs.
+// properties (the list read again, each mark found by its key, the screen drawn) against a bare peer doing the same
+// on its own sqlite3 connection (the same SELECT's keys in their order, the marks found through a hash of them, the
+// first screen into a QStandardItemModel drawn by a plain QTableView); the peer must put the marks on the same
+// properties. And the image print preview building 100 pages of 1600 × 1200 JPEGs against decoding them with
+// QImageReader and drawing them with QPainter alone. Medians of 5 runs.
 //   bench_AgentSending          build the database and the images in a temporary program folder and run
+#include "brokers/windows/cAgentGridLists.h"
 #include "brokers/windows/dImagePrint.h"
 #include "brokers/windows/fAgentMastEx.h"
 #include "core/AppContext.h"
@@ -16,9 +20,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QHeaderView>
 #include <QImageReader>
 #include <QPainter>
+#include <QStandardItemModel>
 #include <QTabBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -60,6 +68,21 @@ double ms(const QElapsedTimer &t)
 {
     return double(t.nsecsElapsed()) / 1e6;
 }
+
+QString columnText(sqlite3_stmt *st, int i)
+{
+    if (sqlite3_column_type(st, i) == SQLITE_NULL)
+        return {};
+    return QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(st, i)), sqlite3_column_bytes16(st, i) / 2);
+}
+
+sqlite3_stmt *prepare(sqlite3 *db, const QString &sql)
+{
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare16_v2(db, sql.utf16(), -1, &st, nullptr) != SQLITE_OK)
+        BenchSupport::SetUpFailed(sql + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db)));
+    return st;
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -78,6 +101,7 @@ int main(int argc, char **argv)
     cGridView *g = w->BukkenGrid(1);
     const int sel = g->ColIndex(QStringLiteral("選択"));
     QList<double> restore, refill;
+    QStringList restored;
     for (int i = 0; i < kRuns; ++i) {
         QElapsedTimer t;
         t.start();
@@ -91,14 +115,102 @@ int main(int argc, char **argv)
         t.restart();
         w->SetAgentBukkenSave(true);
         w->Check_Est_Status();
+        g->viewport()->repaint();
         restore << ms(t);
         if (w->CountSelectedBukken() != kMarks) {
             std::fprintf(stderr, "failed: %d marks of %d kept\n", w->CountSelectedBukken(), kMarks);
             return 1;
         }
     }
-    std::printf("%d properties, %d marks: refill %.1f ms, save and restore %.1f ms (%.2fx)\n", kProperties, kMarks,
-                median(refill), median(restore), median(restore) / median(refill));
+    for (const cTickedRow &m : cAgentSendingGrid(g).TickedRows())
+        restored << m.key;
+
+    // The bare peer: the same statement on a connection of its own, the same keys marked before.
+    sqlite3 *bareDb = nullptr;
+    if (sqlite3_open_v2(MainDb::MainDbPath().toUtf8().constData(), &bareDb, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        BenchSupport::SetUpFailed(QStringLiteral("cannot open ") + MainDb::MainDbPath());
+    SqlFunctions::Register(bareDb); // the text columns' collation
+    const QString source = g->Query()->Source(), order = g->Query()->OrderByText();
+    QStringList shown;
+    for (int c = 1; c < g->Cols(); ++c)
+        if (!g->ColHidden(c) && !g->ColKey(c).isEmpty() && g->ColKey(c) != QStringLiteral("選択"))
+            shown << MainDb::QuoteName(g->ColKey(c));
+    const QString keysSql = QStringLiteral("SELECT 物件番号 FROM (") + source + QStringLiteral(") ORDER BY ") + order;
+    const QString screenSql = QStringLiteral("SELECT ") + shown.join(u',') + QStringLiteral(" FROM (") + source +
+                              QStringLiteral(") ORDER BY ") + order + QStringLiteral(" LIMIT ?");
+    QTableView bareView;
+    QStandardItemModel bareModel;
+    bareView.setModel(&bareModel);
+    bareView.resize(g->size());
+    bareView.show();
+    std::vector<char> bareMarks(kProperties + 1, 0);
+    QStringList bareRestored;
+    QList<double> bare;
+    for (int i = 0; i < kRuns; ++i) {
+        // The marks as the user left them, on the peer's own rows.
+        std::fill(bareMarks.begin(), bareMarks.end(), 0);
+        for (int m = 0; m < kMarks; ++m)
+            bareMarks[size_t(m * (kProperties / kMarks))] = 1;
+        // The rows the peer held, read in full as the window's were (not timed).
+        QList<qint64> order0;
+        {
+            sqlite3_stmt *st = prepare(bareDb, keysSql);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                order0 << sqlite3_column_int64(st, 0);
+            sqlite3_finalize(st);
+        }
+        QElapsedTimer t;
+        t.start();
+        QList<qint64> keys;
+        for (size_t r = 0; r < bareMarks.size() && r < size_t(order0.size()); ++r)
+            if (bareMarks[r])
+                keys << order0[qsizetype(r)];
+        // Read again: the whole order, then each saved key's row through a hash of it.
+        QList<qint64> rows;
+        {
+            sqlite3_stmt *st = prepare(bareDb, keysSql);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                rows << sqlite3_column_int64(st, 0);
+            sqlite3_finalize(st);
+        }
+        QHash<qint64, qsizetype> rowOf;
+        rowOf.reserve(rows.size());
+        for (qsizetype r = 0; r < rows.size(); ++r)
+            rowOf.insert(rows[r], r);
+        bareMarks.assign(size_t(rows.size()), 0);
+        for (const qint64 k : keys)
+            if (const auto it = rowOf.constFind(k); it != rowOf.cend())
+                bareMarks[size_t(*it)] = 1;
+        const int screen = bareView.viewport()->height() / bareView.verticalHeader()->defaultSectionSize() + 1;
+        bareModel.clear();
+        bareModel.setColumnCount(int(shown.size()) + 1);
+        sqlite3_stmt *st = prepare(bareDb, screenSql);
+        sqlite3_bind_int(st, 1, screen);
+        for (int r = 0; sqlite3_step(st) == SQLITE_ROW; ++r) {
+            QList<QStandardItem *> items;
+            auto *mark = new QStandardItem;
+            mark->setCheckable(true);
+            mark->setCheckState(bareMarks[size_t(r)] ? Qt::Checked : Qt::Unchecked);
+            items << mark;
+            for (int c = 0; c < shown.size(); ++c)
+                items << new QStandardItem(columnText(st, c));
+            bareModel.appendRow(items);
+        }
+        sqlite3_finalize(st);
+        bareView.viewport()->repaint();
+        bare << ms(t);
+        bareRestored.clear();
+        for (size_t r = 0; r < bareMarks.size(); ++r)
+            if (bareMarks[r])
+                bareRestored << QString::number(rows[qsizetype(r)]);
+    }
+    sqlite3_close(bareDb);
+    if (bareRestored != restored || restored.size() != kMarks)
+        BenchSupport::SetUpFailed(QStringLiteral("the window kept %1 marks, the bare peer %2, on other properties")
+                                      .arg(restored.size())
+                                      .arg(bareRestored.size()));
+    std::printf("%d properties, %d marks: refill %.1f ms; save and restore %.1f ms, bare %.1f ms (%.2fx)\n",
+                kProperties, kMarks, median(refill), median(restore), median(bare), median(restore) / median(bare));
 
     const QString dir = temp.path() + QStringLiteral("/B_Temp/");
     QDir().mkpath(dir);

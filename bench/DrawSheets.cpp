@@ -1,6 +1,7 @@
 // 200 standard drawing sheets (20 small items, an 11-item company band file) recorded into the page document and
 // drawn by its renderer onto a page-sized image, against the same texts and shapes drawn by a bare QPainter onto
-// an image of the same size. Five runs each; medians, their ratio and sheets per second; the recording alone too.
+// an image of the same size with the renderer's antialiasing (the two pages must look alike, or it fails). Five runs
+// each; medians, their ratio and sheets per second; the recording alone too.
 //   bench_DrawSheets [first-sheet.png]
 #include "core/AppContext.h"
 #include "data/MasterTables.h"
@@ -177,49 +178,14 @@ double Record(const QImage &picture, const QStringList &small, std::unique_ptr<c
 double Paint(const cPrintDoc &sheet)
 {
     const QSize size = cPageRenderer::OwnPixelSize(sheet, 0);
-    const cPage &page = sheet.Pages()[0];
     QList<QFont> fonts;
     for (const cPageFont &f : sheet.Fonts())
         fonts << cPrintDoc::MakeFont(f);
     QElapsedTimer t;
     t.start();
-    for (int s = 0; s < kSheets; ++s) {
-        QImage image(size, QImage::Format_RGB32);
-        if (image.isNull())
+    for (int s = 0; s < kSheets; ++s)
+        if (DrawBench::PaintPage(sheet, 0, fonts, size).isNull())
             return -1;
-        image.fill(Qt::white);
-        QPainter p(&image);
-        p.scale(size.width() / page.width, size.height() / page.height);
-        for (const cPageItem &i : page.items) {
-            switch (i.kind) {
-            case cPageItem::Text:
-                p.setFont(fonts[i.font]);
-                p.setPen(i.penColor);
-                p.drawText(QPointF(i.rect.left(), i.rect.top() + i.ascent), i.text);
-                break;
-            case cPageItem::Line:
-                p.setPen(QPen(i.penColor, i.penWidth));
-                p.drawLine(i.points.value(0), i.points.value(1));
-                break;
-            case cPageItem::Rect:
-            case cPageItem::Ellipse:
-                p.setPen(QPen(i.penColor, i.penWidth));
-                p.setBrush(i.fillColor.isValid() ? QBrush(i.fillColor) : QBrush());
-                if (i.kind == cPageItem::Ellipse)
-                    p.drawEllipse(i.rect);
-                else if (i.radiusX > 0)
-                    p.drawRoundedRect(i.rect, i.radiusX, i.radiusY);
-                else
-                    p.drawRect(i.rect);
-                break;
-            case cPageItem::Picture:
-                p.drawImage(i.rect, sheet.Images().At(i.image));
-                break;
-            default:
-                break;
-            }
-        }
-    }
     return double(t.nsecsElapsed()) / 1e9;
 }
 
@@ -269,6 +235,19 @@ int main(int argc, char **argv)
     if (argc > 1)
         cPageRenderer::PageImage(sheet, 0, cPageRenderer::OwnPixelSize(sheet, 0) * 2)
             .save(QString::fromLocal8Bit(argv[1]));
+    // The bare painter draws what the renderer draws.
+    {
+        QList<QFont> fonts;
+        for (const cPageFont &f : sheet.Fonts())
+            fonts << cPrintDoc::MakeFont(f);
+        const QSize size = cPageRenderer::OwnPixelSize(sheet, 0);
+        const double d = DrawBench::Difference(DrawBench::PaintPage(sheet, 0, fonts, size),
+                                               cPageRenderer::PageImage(sheet, 0, size));
+        if (d < 0 || d > 3) {
+            std::fprintf(stderr, "failed: the bare painter's sheet differs from the renderer's (%.2f)\n", d);
+            return 1;
+        }
+    }
     std::vector<double> drawn, recorded, painted, rendered;
     for (int r = 0; r < kRuns; ++r) {
         drawn.push_back(Record(picture, small, nullptr, true));

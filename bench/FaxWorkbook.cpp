@@ -1,7 +1,8 @@
 // The FAX sheet of 100 ticked properties to a listing broker, from the shipped template, as the broker master makes
 // it (the template read, the header filled, one row per property through the property list query with every
 // field's text rule, the workbook written), against a bare run of the same work: the template read, the same
-// items of the same rows SELECTed, their raw texts written with libxlsxwriter. Medians of 5 runs.
+// items of the same rows SELECTed, their raw texts written with libxlsxwriter into a new workbook, without the
+// template's merge (the figure says so). Medians of 5 runs.
 //   bench_FaxWorkbook
 #include "support/BenchSupport.h"
 
@@ -151,6 +152,9 @@ int main(int argc, char **argv)
     }
     std::printf("%d ticked properties, %lld items a row\n", kProperties, static_cast<long long>(items.size()));
     std::printf("%-40s %10s %10s %7s\n", "median of 5 runs", "program", "bare", "ratio");
-    std::printf("%-40s %7.1f ms %7.1f ms %7.2f\n", "FAX workbook to a listing broker", program, bare, program / bare);
+    // The bare run writes the raw cells into a new workbook: it does not merge them into the template's sheet (its
+    // header, styles and layout), which the program's sheet carries, so the ratio counts that merge against it.
+    std::printf("%-40s %7.1f ms %7.1f ms %7.2f  (bare: raw cells, no template merge)\n",
+                "FAX workbook to a listing broker", program, bare, program / bare);
     return 0;
 }

@@ -27,6 +27,8 @@
 namespace {
 constexpr int kRuns = 5;
 constexpr double kMm = 56.7;
+// The letter of the first kind, whose feature icons the legend of category 0 shows.
+const QString kIconLetter = QStringLiteral("k");
 const QSize kA4At150(1754, 1240);
 
 class BenchLayout : public cFlyerLayout
@@ -82,6 +84,13 @@ double Document(bool pdf, const QString &out)
     layout.Draw8UpIconLegend(0, Slot(8).left() + 190 * kMm, Slot(8).top());
     layout.Draw8UpCompanyBand(Slot(8).left() + 190 * kMm, Slot(6).top(), QStringLiteral("16777215"));
     doc.EndDoc();
+    // The legend drew the twelve icons the bare painter draws.
+    qsizetype pictures = 0;
+    for (const cPageItem &i : doc.Pages().value(0).items)
+        pictures += i.kind == cPageItem::Picture;
+    if (pictures < 8 + 12)
+        BenchSupport::SetUpFailed(
+            QStringLiteral("the page holds %1 pictures, not the 8 photos and 12 icons").arg(pictures));
     if (pdf) {
         if (!cPageRenderer::ExportPdf(doc, out))
             return -1;
@@ -109,7 +118,7 @@ void DrawDirect(QPainter &p)
     const QRectF band(Slot(8).left() + 190 * kMm, Slot(6).top() + 6 * kMm, 95 * kMm, 52.5 * kMm);
     for (int k = 0; k < 12; ++k) {
         const QRectF icon(band.left() + k * 24 * kMm, band.top() - 60 * kMm, 4 * kMm, 4 * kMm);
-        p.drawImage(icon, Load(gAppPath + QStringLiteral("B_Icon/A%1.ico").arg(k)));
+        p.drawImage(icon, Load(cFlyerLayout::FeatureIconPath(kIconLetter, k)));
         p.drawText(icon.translated(4 * kMm, 0), QStringLiteral("特色%1").arg(k));
     }
     p.setBrush(Qt::white);
@@ -157,9 +166,13 @@ void Setup()
     }
     QImage icon(16, 16, QImage::Format_ARGB32);
     icon.fill(Qt::darkGreen);
+    // Named as the legend looks them up: the kind's letter and the feature's number.
     for (int k = 0; k < 12; ++k) {
-        const QString file = gAppPath + QStringLiteral("B_Icon/A%1.ico").arg(k);
+        const QString file =
+            gAppPath + QStringLiteral("B_Icon/") + kIconLetter + QString::number(k) + QStringLiteral(".ico");
         BenchSupport::Wrote(icon.save(file, "ICO"), file);
+        if (cFlyerLayout::FeatureIconPath(kIconLetter, k) != file)
+            BenchSupport::SetUpFailed(QStringLiteral("the legend does not find ") + file);
     }
     QImage logo(300, 160, QImage::Format_RGB32);
     logo.fill(Qt::blue);

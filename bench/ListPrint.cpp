@@ -1,7 +1,10 @@
 // The list printing window's property list of 100,000 properties with its 選択 column, every row marked, against a
-// bare grid on the same SELECT (the list query set and counted, one screen drawn), and the selection work table
-// of all of them; the CSV export of every marked row through a setting file of 20 columns, against writing the same
-// columns straight from the same SELECT in code page 932. Medians of 5 runs.
+// bare peer on the same SELECT (its own sqlite3 connection: the rows counted, the first screen read into a
+// QStandardItemModel with a ticked 選択 column and drawn by a plain QTableView of the same size); and the selection
+// work table of all of them; the CSV export of every marked row through a setting file of 20 columns, against the
+// same columns written from a bare sqlite3 query, quoted by hand and encoded by Qt's windows-31j encoder. The peers
+// must show the same count and first rows, and write as many lines with the same keys, or the benchmark fails.
+// Medians of 5 runs.
 //   bench_ListPrint            build the database in a temporary program folder and run
 #include "support/BenchSupport.h"
 
@@ -24,6 +27,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QStringEncoder>
+#include <QTableView>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -59,6 +66,52 @@ double msSince(const QElapsedTimer &t)
 {
     return double(t.nsecsElapsed()) / 1e6;
 }
+
+// The peers' own connection to the program's database file.
+class BareDb
+{
+public:
+    BareDb()
+    {
+        if (sqlite3_open_v2(MainDb::MainDbPath().toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) !=
+            SQLITE_OK)
+            BenchSupport::SetUpFailed(QStringLiteral("cannot open ") + MainDb::MainDbPath());
+        SqlFunctions::Register(m_db); // the text columns' collation
+    }
+    ~BareDb() { sqlite3_close(m_db); }
+    sqlite3_stmt *Prepare(const QString &sql) const
+    {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare16_v2(m_db, sql.utf16(), -1, &st, nullptr) != SQLITE_OK)
+            BenchSupport::SetUpFailed(sql + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(m_db)));
+        return st;
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
+QString columnText(sqlite3_stmt *st, int i)
+{
+    if (sqlite3_column_type(st, i) == SQLITE_NULL)
+        return {};
+    return QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(st, i)), sqlite3_column_bytes16(st, i) / 2);
+}
+
+// The first field of each data line of a CSV file in code page 932 (its keys), the header line apart.
+QStringList csvKeys(const QString &path, QByteArray *header)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        BenchSupport::SetUpFailed(QStringLiteral("cannot read ") + path);
+    QStringList keys;
+    *header = f.readLine();
+    while (!f.atEnd()) {
+        const QByteArray line = f.readLine();
+        keys << QString::fromLatin1(line.left(line.indexOf(',')));
+    }
+    return keys;
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -81,10 +134,12 @@ int main(int argc, char **argv)
     const MastSortSetting entry = gMastSortSettings[5];
     const mListQueries::ListStatement st =
         mListQueries::BuildListStatement(entry.Query, {}, entry.Items, entry.Order, QStringLiteral("物件番号"));
-    cGridView bareGrid;
-    bareGrid.resize(grid->size());
-    bareGrid.show();
-
+    QTableView bareView;
+    QStandardItemModel bareModel;
+    bareView.setModel(&bareModel);
+    bareView.resize(grid->size());
+    bareView.show();
+    BareDb bareDb;
     const double window = BenchSupport::Median(kRuns, [&] {
         QElapsedTimer t;
         t.start();
@@ -92,22 +147,72 @@ int main(int argc, char **argv)
         grid->viewport()->repaint();
         return msSince(t);
     });
+    // The columns the window shows, read from its fill (set-up, not timed).
+    QStringList shown;
+    for (int c = 1; c < grid->Cols(); ++c)
+        if (!grid->ColHidden(c) && !grid->ColKey(c).isEmpty() && grid->ColKey(c) != QStringLiteral("選択"))
+            shown << grid->ColKey(c);
+    QStringList order;
+    for (const QString &f : st.fields)
+        order << MainDb::QuoteName(f) + (st.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+    if (!st.fields.contains(QStringLiteral("物件番号")))
+        order << QStringLiteral("物件番号 ASC");
+    QStringList quoted;
+    for (const QString &f : shown)
+        quoted << MainDb::QuoteName(f);
+    const QString countSql = QStringLiteral("SELECT COUNT(*) FROM (") + st.source + u')';
+    const QString firstSql = QStringLiteral("SELECT ") + quoted.join(u',') + QStringLiteral(" FROM (") + st.source +
+                             QStringLiteral(") ORDER BY ") + order.join(u',') + QStringLiteral(" LIMIT ?");
+    long bareCount = 0;
+    QList<QStringList> bareFirst;
+    std::vector<char> bareMarks;
     const double bare = BenchSupport::Median(kRuns, [&] {
         QElapsedTimer t;
         t.start();
-        auto q = std::make_unique<cPagedQuery>();
-        mShellTv::ConnectDataControl(*q);
-        q->SetSource(st.source);
-        q->SetKeyField(QStringLiteral("物件番号"));
-        QList<cPagedQuery::Term> terms;
-        for (const QString &f : st.fields)
-            terms << cPagedQuery::Term{f, st.descending};
-        q->SetOrder(terms);
-        bareGrid.SetQuery(std::move(q));
-        (void)bareGrid.Query()->TotalCount();
-        bareGrid.viewport()->repaint();
+        sqlite3_stmt *count = bareDb.Prepare(countSql);
+        bareCount = sqlite3_step(count) == SQLITE_ROW ? long(sqlite3_column_int64(count, 0)) : -1;
+        sqlite3_finalize(count);
+        // Every row marked.
+        bareMarks.assign(size_t(std::max(0L, bareCount)), 1);
+        // A screenful of rows, as many as the view can show.
+        const int screen = bareView.viewport()->height() / bareView.verticalHeader()->defaultSectionSize() + 1;
+        bareModel.clear();
+        bareModel.setColumnCount(int(shown.size()) + 1);
+        bareModel.setHorizontalHeaderLabels(QStringList{QStringLiteral("選択")} + shown);
+        bareFirst.clear();
+        sqlite3_stmt *rows = bareDb.Prepare(firstSql);
+        sqlite3_bind_int(rows, 1, screen);
+        for (int r = 0; sqlite3_step(rows) == SQLITE_ROW; ++r) {
+            QList<QStandardItem *> items;
+            auto *mark = new QStandardItem;
+            mark->setCheckable(true);
+            mark->setCheckState(bareMarks[size_t(r)] ? Qt::Checked : Qt::Unchecked);
+            items << mark;
+            QStringList texts;
+            for (int c = 0; c < shown.size(); ++c) {
+                texts << columnText(rows, c);
+                items << new QStandardItem(texts.last());
+            }
+            bareFirst << texts;
+            bareModel.appendRow(items);
+        }
+        sqlite3_finalize(rows);
+        bareView.viewport()->repaint();
         return msSince(t);
     });
+    // The peer read what the window shows: the same count and the same first rows.
+    if (bareCount != grid->Query()->TotalCount() || bareFirst.isEmpty())
+        BenchSupport::SetUpFailed(
+            QStringLiteral("bare list counts %1, window %2").arg(bareCount).arg(grid->Query()->TotalCount()));
+    const int keyCol = grid->ColIndex(QStringLiteral("物件番号"));
+    const qsizetype keyAt = shown.indexOf(QStringLiteral("物件番号"));
+    if (keyCol <= 0 || keyAt < 0)
+        BenchSupport::SetUpFailed(QStringLiteral("the list shows no 物件番号"));
+    for (qsizetype r = 0; r < bareFirst.size(); ++r)
+        if (bareFirst[r][keyAt] != grid->TextMatrix(int(r) + 1, keyCol))
+            BenchSupport::SetUpFailed(QStringLiteral("row %1: bare %2, window %3")
+                                          .arg(r + 1)
+                                          .arg(bareFirst[r][keyAt], grid->TextMatrix(int(r) + 1, keyCol)));
     const double work = BenchSupport::Median(kRuns, [&] {
         QElapsedTimer t;
         t.start();
@@ -136,24 +241,50 @@ int main(int argc, char **argv)
         w->WriteCsvData(0, out, data, false, false);
         return msSince(t);
     });
+    QStringList quotedColumns;
+    for (const QString &c : columns)
+        quotedColumns << MainDb::QuoteName(c);
+    const QString straightSql = QStringLiteral("SELECT ") + quotedColumns.join(u',') + QStringLiteral(" FROM (") +
+                                grid->Query()->Source() + QStringLiteral(") ORDER BY ") + order.join(u',');
+    const QString straightOut = gAppPath + QStringLiteral("straight.csv");
     const double straight = BenchSupport::Median(kRuns, [&] {
         QElapsedTimer t;
         t.start();
-        QFile f(gAppPath + QStringLiteral("straight.csv"));
+        QFile f(straightOut);
         if (!f.open(QIODevice::WriteOnly))
             BenchSupport::SetUpFailed(QStringLiteral("cannot write ") + f.fileName());
-        f.write(Cp932::Encode(mCsvOutput::Line(columns)) + "\r\n");
-        cRecordset rs = db.OpenRecordset(data.sql);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            QStringList cells;
-            for (const QString &c : columns) {
-                const QVariant v = rs.Field(c);
-                cells << (v.isNull() ? QString() : Vb::CStr(v));
+        QStringEncoder encode("windows-31j");
+        if (!encode.isValid())
+            BenchSupport::SetUpFailed(QStringLiteral("Qt has no windows-31j encoder"));
+        const auto line = [](const QStringList &cells) {
+            QString l = QStringLiteral("\"");
+            for (qsizetype i = 0; i < cells.size(); ++i) {
+                if (i > 0)
+                    l += QStringLiteral("\",\"");
+                l += cells[i];
             }
-            f.write(Cp932::Encode(mCsvOutput::Line(cells)) + "\r\n");
+            return l + QStringLiteral("\"\r\n");
+        };
+        f.write(encode.encode(line(columns)));
+        sqlite3_stmt *rows = bareDb.Prepare(straightSql);
+        QStringList cells;
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            cells.clear();
+            for (int c = 0; c < columns.size(); ++c)
+                cells << columnText(rows, c);
+            f.write(encode.encode(line(cells)));
         }
+        sqlite3_finalize(rows);
         return msSince(t);
     });
+    // Both files list the same properties in the same order under the same header.
+    QByteArray header, straightHeader;
+    const QStringList keys = csvKeys(out, &header), straightKeys = csvKeys(straightOut, &straightHeader);
+    if (header != straightHeader || keys != straightKeys || keys.size() != kProperties)
+        BenchSupport::SetUpFailed(QStringLiteral("export %1 lines, bare %2; headers %3")
+                                      .arg(keys.size())
+                                      .arg(straightKeys.size())
+                                      .arg(header == straightHeader ? "alike" : "differ"));
     std::printf("marked: %ld\n", w->CountCheckedRows());
     if (w->CountCheckedRows() != kProperties || QFileInfo(out).size() == 0) {
         std::fprintf(stderr, "failed: %ld rows marked of %d, export of %lld bytes\n", w->CountCheckedRows(),

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <limits>
 #include <sqlite3.h>
+#include <vector>
 
 namespace {
 const QString kSource = QStringLiteral("cPagedQuery");
@@ -167,7 +168,11 @@ void cPagedQuery::loadOrder()
     const int keyIndex = m_key.isEmpty() ? -1 : int(m_fields.indexOf(m_key));
     if (keyIndex >= 0) {
         QList<QVariant> keys;
-        QSet<QString> seen;
+        // Each key must be there once by its text. Whole numbers, the usual key, are compared as numbers (a set of
+        // a hundred thousand texts cost more than reading the keys); the other keys by text, and the numbers
+        // against those texts at the end.
+        std::vector<qint64> numbers;
+        QSet<QString> texts;
         bool unique = true;
         cStatement st(*m_conn,
                       QStringLiteral("SELECT ") + MainDb::QuoteName(m_key) + QStringLiteral(" FROM (") + m_sql +
@@ -176,13 +181,26 @@ void cPagedQuery::loadOrder()
         while (st.Next()) {
             const QVariant k = st.Value(0);
             if (unique) {
-                const QString t = keyText(k);
-                if (k.isNull() || seen.contains(t))
+                const int type = k.typeId();
+                if (k.isNull()) {
                     unique = false;
-                else
-                    seen.insert(t);
+                } else if (type == QMetaType::LongLong || type == QMetaType::Int) {
+                    numbers.push_back(k.toLongLong());
+                } else {
+                    const QString t = keyText(k);
+                    if (texts.contains(t))
+                        unique = false;
+                    else
+                        texts.insert(t);
+                }
             }
             keys << k;
+        }
+        if (unique) {
+            std::sort(numbers.begin(), numbers.end());
+            unique = std::adjacent_find(numbers.begin(), numbers.end()) == numbers.end();
+            for (size_t i = 0; unique && !texts.isEmpty() && i < numbers.size(); ++i)
+                unique = !texts.contains(QString::number(numbers[i]));
         }
         m_rows = long(keys.size());
         m_byKeys = unique;
@@ -350,10 +368,26 @@ QList<long> cPagedQuery::RowsOfKeys(const QStringList &keys)
         wanted.insert(keys[i], i);
     if (!m_complete)
         loadOrder();
+    // Keys asked for that are whole numbers as a number writes them, to meet the whole-number keys without their
+    // text.
+    QHash<qint64, QString> wantedNumbers;
+    for (const QString &k : keys) {
+        bool ok = false;
+        const qint64 n = k.toLongLong(&ok);
+        if (ok && QString::number(n) == k)
+            wantedNumbers.insert(n, k);
+    }
     // The rows name their keys (the first row of a repeated key); only the keys asked for are kept.
     QHash<QString, long> rowOf;
     for (long r = m_rows - 1; r >= 0; --r) {
-        const QString k = keyText(m_byKeys ? m_keys[r] : Value(r, keyIndex));
+        const QVariant v = m_byKeys ? m_keys[r] : Value(r, keyIndex);
+        const int type = v.typeId();
+        if (!v.isNull() && (type == QMetaType::LongLong || type == QMetaType::Int)) {
+            if (const auto it = wantedNumbers.constFind(v.toLongLong()); it != wantedNumbers.cend())
+                rowOf.insert(*it, r);
+            continue;
+        }
+        const QString k = keyText(v);
         if (wanted.contains(k))
             rowOf.insert(k, r);
     }

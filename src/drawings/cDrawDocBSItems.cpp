@@ -380,15 +380,16 @@ double cDrawDocBS::FitFontSize(const QString &text, const QString &fontName, dou
     double fit = fontSize;
     for (; fit > 6; fit -= 0.5) {
         d.SetFontSize(fit);
-        const QFontMetricsF fm(cPrintDoc::MakeFont(cPageFont{d.FontName(), fit}));
-        const double lh = fm.lineSpacing();
+        const cPageFont measured{d.FontName(), fit};
+        const double lh = cPrintDoc::FaceLineSpacing(measured);
         const double laid = d.TextBox(text, 0, 0, width - 2 * cPrintDoc::CellPadding, 0, true, true);
         const int lines = qMax(1, int(std::lround(laid / lh)));
         const double inner = height - 2 * spacing;
         const double offset = v == 0 ? 0 : v == 1 ? inner - laid : (inner - laid) / 2;
-        const QRectF ink = fm.tightBoundingRect(oneLine);
-        const double top = spacing + offset + fm.ascent() + ink.top();
-        const double bottom = spacing + offset + (lines - 1) * lh + fm.ascent() + ink.bottom();
+        const QRectF ink = cPrintDoc::InkBounds(measured, oneLine);
+        const double ascent = cPrintDoc::FaceAscent(measured);
+        const double top = spacing + offset + ascent + ink.top();
+        const double bottom = spacing + offset + (lines - 1) * lh + ascent + ink.bottom();
         if (top >= clear && bottom <= height - clear)
             break;
     }

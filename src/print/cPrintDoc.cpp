@@ -11,7 +11,9 @@
 #include <QSaveFile>
 #include <QTextLayout>
 #include <cmath>
+#include <cstring>
 #include <numbers>
+#include <vector>
 
 namespace {
 constexpr double kTwipsPerMm = 56.7;
@@ -131,7 +133,8 @@ QColor cPrintDoc::Color(qint64 rgb)
     return QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
 }
 
-QFont cPrintDoc::MakeFont(const cPageFont &face)
+namespace {
+QFont buildFont(const cPageFont &face)
 {
     QFont f(FontHelper::Family(face.family));
     f.setPixelSize(qMax(1, qRound(face.pointSize * 20)));
@@ -141,6 +144,49 @@ QFont cPrintDoc::MakeFont(const cPageFont &face)
     f.setStrikeOut(face.strikeOut);
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
+}
+
+// A face's font and metrics, kept per thread: a page lays out thousands of texts in a handful of faces, and making
+// the font and asking its metrics anew for each was most of the layout's work.
+struct FaceEntry
+{
+    cPageFont face;
+    QFont font;
+    QFontMetricsF metrics;
+    double lineSpacing;
+    double ascent;
+};
+
+const FaceEntry &faceEntry(const cPageFont &face)
+{
+    // Never freed: fonts must not outlive the application's font cache at exit.
+    thread_local std::vector<FaceEntry> &faces = *new std::vector<FaceEntry>;
+    for (const FaceEntry &e : faces)
+        if (e.face == face)
+            return e;
+    if (faces.size() >= 64)
+        faces.clear();
+    QFont font = buildFont(face);
+    QFontMetricsF metrics(font);
+    const double spacing = metrics.lineSpacing(), ascent = metrics.ascent();
+    faces.push_back(FaceEntry{face, std::move(font), std::move(metrics), spacing, ascent});
+    return faces.back();
+}
+} // namespace
+
+QFont cPrintDoc::MakeFont(const cPageFont &face)
+{
+    return faceEntry(face).font;
+}
+
+double cPrintDoc::FaceLineSpacing(const cPageFont &face)
+{
+    return faceEntry(face).lineSpacing;
+}
+
+double cPrintDoc::FaceAscent(const cPageFont &face)
+{
+    return faceEntry(face).ascent;
 }
 
 namespace {
@@ -280,27 +326,18 @@ void cPrintDoc::SetFontName(const QString &face)
 
 double cPrintDoc::LineHeight(const cPageFont &face) const
 {
-    const QFontMetricsF fm(MakeFont(face));
-    return m_emLines ? qMin(fm.lineSpacing(), MakeFont(face).pixelSize() * 1.0) : fm.lineSpacing();
+    const FaceEntry &e = faceEntry(face);
+    return m_emLines ? qMin(e.lineSpacing, e.font.pixelSize() * 1.0) : e.lineSpacing;
 }
 
 double cPrintDoc::LineAscent(const cPageFont &face) const
 {
-    const QFontMetricsF fm(MakeFont(face));
+    const FaceEntry &e = faceEntry(face);
     if (!m_emLines)
-        return fm.ascent();
+        return e.ascent;
     // The CJK faces' ideographic em box stands 0.88 em above the baseline: the glyphs keep inside the em line.
-    const double em = MakeFont(face).pixelSize();
-    return qMin(fm.ascent(), em * 0.88);
-}
-
-double cPrintDoc::TextWidth(const QString &text) const
-{
-    const QFontMetricsF fm(MakeFont(m_font));
-    double w = 0;
-    for (const QString &l : splitLines(text))
-        w = qMax(w, fm.horizontalAdvance(l));
-    return w;
+    const double em = e.font.pixelSize();
+    return qMin(e.ascent, em * 0.88);
 }
 
 double cPrintDoc::TextHeight(const QString &text) const
@@ -319,14 +356,29 @@ public:
         static TextMeasures measures;
         return measures;
     }
-    static QString FaceKey(const cPageFont &f)
+    // A number in a key by its bits, exactly: formatting it as text was a large part of each measure.
+    static void AppendBits(QString &key, double v)
     {
-        return f.family + u'\x1f' + QString::number(f.pointSize, 'g', 17) + u'\x1f' +
-               QChar(u'a' + (int(f.bold) | int(f.italic) << 1 | int(f.underline) << 2 | int(f.strikeOut) << 3));
+        quint64 bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        for (int i = 0; i < 4; ++i)
+            key += QChar(char16_t((bits >> (16 * i)) & 0xFFFF));
+    }
+    static QString FaceKey(const cPageFont &f, qsizetype extra = 0)
+    {
+        QString key;
+        key.reserve(f.family.size() + 8 + extra);
+        key += f.family;
+        key += u'\x1f';
+        AppendBits(key, f.pointSize);
+        key += QChar(u'a' + (int(f.bold) | int(f.italic) << 1 | int(f.underline) << 2 | int(f.strikeOut) << 3));
+        return key;
     }
     double Advance(const cPageFont &face, const QFontMetricsF &fm, const QString &line)
     {
-        const QString key = FaceKey(face) + u'\x1e' + line;
+        QString key = FaceKey(face, line.size() + 1);
+        key += u'\x1e';
+        key += line;
         {
             const QMutexLocker locked(&m_lock);
             if (const auto it = m_widths.constFind(key); it != m_widths.constEnd())
@@ -338,6 +390,23 @@ public:
             m_widths.clear();
         m_widths.insert(key, w);
         return w;
+    }
+    QRectF Ink(const cPageFont &face, const QFontMetricsF &fm, const QString &text)
+    {
+        QString key = FaceKey(face, text.size() + 1);
+        key += u'\x1d';
+        key += text;
+        {
+            const QMutexLocker locked(&m_lock);
+            if (const auto it = m_inks.constFind(key); it != m_inks.constEnd())
+                return *it;
+        }
+        const QRectF ink = fm.tightBoundingRect(text);
+        const QMutexLocker locked(&m_lock);
+        if (m_inks.size() >= kEntries)
+            m_inks.clear();
+        m_inks.insert(key, ink);
+        return ink;
     }
     bool Lines(const QString &key, QStringList &lines)
     {
@@ -361,14 +430,29 @@ private:
     QMutex m_lock;
     QHash<QString, double> m_widths;
     QHash<QString, QStringList> m_lines;
+    QHash<QString, QRectF> m_inks;
 };
 } // namespace
+
+double cPrintDoc::TextWidth(const QString &text) const
+{
+    const QFontMetricsF fm = faceEntry(m_font).metrics;
+    double w = 0;
+    for (const QString &l : splitLines(text))
+        w = qMax(w, TextMeasures::Program().Advance(m_font, fm, l));
+    return w;
+}
+
+QRectF cPrintDoc::InkBounds(const cPageFont &face, const QString &text)
+{
+    return TextMeasures::Program().Ink(face, faceEntry(face).metrics, text);
+}
 
 void cPrintDoc::addTextLine(double left, double top, const QString &line, const cPageFont &face, const QColor &color)
 {
     if (line.isEmpty())
         return;
-    const QFontMetricsF fm(MakeFont(face));
+    const QFontMetricsF fm = faceEntry(face).metrics;
     cPageItem it;
     it.kind = cPageItem::Text;
     it.text = line;
@@ -439,8 +523,11 @@ QStringList cPrintDoc::layoutLines(const QString &text, const cPageFont &face, d
 {
     if (width <= 0)
         return splitLines(text);
-    const QString key =
-        TextMeasures::FaceKey(face) + u'\x1e' + QString::number(width, 'g', 17) + (wrap ? u'w' : u'c') + text;
+    QString key = TextMeasures::FaceKey(face, text.size() + 6);
+    key += u'\x1e';
+    TextMeasures::AppendBits(key, width);
+    key += wrap ? u'w' : u'c';
+    key += text;
     QStringList out;
     if (!TextMeasures::Program().Lines(key, out)) {
         out = measureLines(text, face, width, wrap);
@@ -451,7 +538,7 @@ QStringList cPrintDoc::layoutLines(const QString &text, const cPageFont &face, d
 
 void cPrintDoc::PrintText(const QString &text)
 {
-    const QFontMetricsF fm(MakeFont(m_font));
+    const QFontMetricsF fm = faceEntry(m_font).metrics;
     const double lh = LineHeight(m_font);
     const double right = PageWidth() - m_marginRight;
     for (const QString &line : splitLines(text)) {
@@ -471,7 +558,7 @@ void cPrintDoc::PrintText(const QString &text)
 
 void cPrintDoc::DrawText(const cLength &x, const cLength &y, const QString &text)
 {
-    const QFontMetricsF fm(MakeFont(m_font));
+    const QFontMetricsF fm = faceEntry(m_font).metrics;
     double top = y.Twips();
     for (const QString &line : splitLines(text)) {
         const double w = fm.horizontalAdvance(line);
@@ -489,7 +576,7 @@ double cPrintDoc::TextBox(const QString &text, const cLength &left, const cLengt
                           const cLength &height, bool wordWrap, bool measureOnly, bool shade)
 {
     const QStringList lines = layoutLines(text, m_font, width.Twips(), wordWrap);
-    const QFontMetricsF fm(MakeFont(m_font));
+    const QFontMetricsF fm = faceEntry(m_font).metrics;
     const double lh = LineHeight(m_font);
     const double laid = lh * lines.size();
     if (measureOnly)
@@ -1079,7 +1166,7 @@ void cPrintDoc::drawRow(int r, double top, double left, int rowsOnPage)
             const cPageFont f = cellFont(cell);
             const bool wrap = cell.wrap < 0 ? m_table.wordWrap : cell.wrap == 1;
             const QStringList lines = layoutLines(cell.text, f, w - 2 * kCellPad, wrap);
-            const QFontMetricsF fm(MakeFont(f));
+            const QFontMetricsF fm = faceEntry(f).metrics;
             const double lh = LineHeight(f);
             const int code = cell.align >= 0                      ? cell.align
                              : m_table.colAlign.value(c, -1) >= 0 ? m_table.colAlign[c]

@@ -267,6 +267,10 @@ public:
     const cPagePictures &Images() const { return m_images; }
     // The drawing font of a recorded face: pixel size in twips, so metrics do not depend on the device.
     static QFont MakeFont(const cPageFont &face);
+    // The face's line spacing and ascent, and the ink box of a text in it, in twips; kept, as layouts ask often.
+    static double FaceLineSpacing(const cPageFont &face);
+    static double FaceAscent(const cPageFont &face);
+    static QRectF InkBounds(const cPageFont &face, const QString &text);
     // Windows RGB value (0x00BBGGRR) or a negative system colour.
     static QColor Color(qint64 rgb);
 

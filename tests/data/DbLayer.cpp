@@ -382,6 +382,18 @@ TEST(DbListSource, RerunsOnOpenReadsInBlocksAndLetsTheLockGo)
     list.Open();
     EXPECT_EQ(list.KnownRows(), cPagedQuery::kFirstRows);
     EXPECT_EQ(list.Value(1, 0), list.Value(0, 0));
+    // A whole number and a text that writes it are one key as well: each row keeps its own values, and the key's
+    // first row answers for it.
+    list.SetSource(QStringLiteral("SELECT 1 AS k, 'a' AS v UNION ALL SELECT '1', 'b' UNION ALL SELECT 2, 'c'"));
+    list.SetKeyField(QStringLiteral("k"));
+    list.SetOrder({cPagedQuery::Term{QStringLiteral("v"), false}});
+    list.Open();
+    ASSERT_EQ(list.KnownRows(), 3);
+    EXPECT_EQ((QStringList{list.Value(0, 1).toString(), list.Value(1, 1).toString(), list.Value(2, 1).toString()}),
+              (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+    EXPECT_EQ(list.RowsOfKeys({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("02")}),
+              (QList<long>{0, 2, -1}));
+    list.SetKeyField(QStringLiteral("物件番号"));
     list.SetOrderAtOpen(false);
 
     OtherComputer other;
