@@ -57,6 +57,9 @@ inline double ShellImport(const QString &dir, const QString &script, const QStri
         QString sql = Schema::CreateTableSql(*Schema::FindTable(table));
         sql.replace(QStringLiteral(" COLLATE JAPANESE"), QString());
         create += sql + QStringLiteral(";\n");
+        // The rows go into tables with the program's indexes, as the program's own file has them.
+        for (const QString &index : Schema::CreateIndexSql(*Schema::FindTable(table)))
+            create += index + QStringLiteral(";\n");
     }
     QProcess p;
     p.start(QStringLiteral("sqlite3"), {dbPath});
