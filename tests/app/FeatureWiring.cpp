@@ -4,6 +4,7 @@
 #include "app/mFeatureWindows.h"
 #include "contracts/AdvPrintNeighbours.h"
 #include "contracts/AgentNeighbours.h"
+#include "contracts/DBDelNeighbours.h"
 #include "contracts/DocNeighbours.h"
 #include "contracts/EstNeighbours.h"
 #include "contracts/ListNeighbours.h"
@@ -47,10 +48,11 @@ template <typename Table> WiredTable wired(const char *name, Table &(*program)()
 }
 
 const WiredTable kTables[] = {
-    wired("EstNeighbours", &EstNeighbours),   wired("AgentNeighbours", &AgentNeighbours),
-    wired("TouNeighbours", &TouNeighbours),   wired("PictMastNeighbours", &PictMastNeighbours),
-    wired("DocNeighbours", &DocNeighbours),   wired("AdvPrintNeighbours", &AdvPrintNeighbours),
-    wired("ListNeighbours", &ListNeighbours), wired("ListWinNeighbours", &ListWinNeighbours),
+    wired("EstNeighbours", &EstNeighbours),     wired("AgentNeighbours", &AgentNeighbours),
+    wired("TouNeighbours", &TouNeighbours),     wired("PictMastNeighbours", &PictMastNeighbours),
+    wired("DocNeighbours", &DocNeighbours),     wired("AdvPrintNeighbours", &AdvPrintNeighbours),
+    wired("ListNeighbours", &ListNeighbours),   wired("ListWinNeighbours", &ListWinNeighbours),
+    wired("DBDelNeighbours", &DBDelNeighbours),
 };
 
 class FeatureWiring : public ::testing::Test

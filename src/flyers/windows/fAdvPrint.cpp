@@ -33,7 +33,6 @@
 #include "print/cPrintDoc.h"
 #include "print/windows/cPrintPreview.h"
 #include "property/cEstListQuery.h"
-#include "property/windows/fEstMastEx.h"
 #include "ui/cGridView.h"
 #include "ui/cTabOrder.h"
 #include "ui/dSortChgEx.h"
@@ -480,7 +479,6 @@ void fAdvPrint::CloseChildWindows()
 {
     if (IEstSearchWindow *s = EstNeighbours().search; s && s->IsLoaded())
         s->Unload();
-    mEstMast = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->objectName().compare(QStringLiteral("fAgentMastEx"), Qt::CaseInsensitive) == 0)
             w->close();
@@ -524,9 +522,10 @@ fAdvView *fAdvPrint::makeView()
 
 qint32 fAdvPrint::showSingle(qint32 number)
 {
-    auto *m = new fEstMastEx;
-    mEstMast = m;
-    return m->ShowSingle(number, true, this);
+    // The property master through its contract entry, which the program's wiring sets.
+    if (const auto &open = AdvPrintNeighbours().ShowSingle)
+        return open(number, true, this);
+    return -1;
 }
 
 void fAdvPrint::pbCommand_Click(int index)

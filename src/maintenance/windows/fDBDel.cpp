@@ -2,6 +2,7 @@
 
 #include "brokers/mAgentSearch.h"
 #include "brokers/windows/fAgentMastEx.h"
+#include "contracts/DBDelNeighbours.h"
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/Prompt.h"
@@ -27,7 +28,6 @@
 #include "maintenance/windows/cDBDelPanels.h"
 #include "maintenance/windows/cDBDelTabs.h"
 #include "property/cEstListQuery.h"
-#include "property/windows/fEstMastEx.h"
 #include "search/windows/fEstSrchEx.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
@@ -178,12 +178,11 @@ fDBDel::fDBDel(IDBDelSession &session, QWidget *parent)
     setMinimumSize(kMinWidth, kMinHeight);
     resize(kMinWidth, kMinHeight);
     ExecMenu = [](QMenu &menu, const QPoint &at) { return menu.exec(at); };
-    ShowSingle = [](fDBDel &owner, qint32 number) {
-        auto *w = new fEstMastEx;
-        const qint32 id = w->ShowSingle(number, false, &owner);
-        if (id > 0)
-            owner.mEstMastForm = w;
-        return id;
+    // The property master through its contract entry, which the program's wiring sets.
+    ShowSingle = [](fDBDel &owner, qint32 number) -> qint32 {
+        if (const auto &open = DBDelNeighbours().ShowSingle)
+            return open(number, false, &owner);
+        return -1;
     };
     buildControls();
 }
@@ -411,7 +410,6 @@ void fDBDel::CloseLinkedWindows()
         cSingleWindow<fEstSrchEx>::Get().Unload();
     if (cSingleWindow<fAgentSrch>::IsLoaded())
         cSingleWindow<fAgentSrch>::Unload();
-    mEstMastForm = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (auto *a = qobject_cast<fAgentMastEx *>(w))
             a->close();
@@ -461,7 +459,8 @@ void fDBDel::tabSelected(int index)
     if (index == 0)
         runPropertyList(m_query->KindQuery(gCurrentSyubetu));
     else if (index == 1)
-        runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems, AgentListState().gGyosyaSortOrder);
+        runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems,
+                      AgentListState().gGyosyaSortOrder);
     QApplication::restoreOverrideCursor();
 }
 
@@ -649,7 +648,8 @@ void fDBDel::pbReset_Click(int tab)
             runPropertyList(m_query->ClassQuery());
     } else {
         SetGyosyaListQuery();
-        runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems, AgentListState().gGyosyaSortOrder);
+        runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems,
+                      AgentListState().gGyosyaSortOrder);
     }
     QApplication::restoreOverrideCursor();
 }
@@ -659,7 +659,8 @@ void fDBDel::pbSearch_Click(int tab)
     if (tab == 1) {
         // The broker search starts from this window's broker list and sort, hides the window and hands the
         // narrowed statement back through DBQuery_Search.
-        gGyosyaSelectQuery = {AgentListState().gGyosyaListSQL.sql, AgentListState().gGyosyaSortOrder, AgentListState().gGyosyaSortItems, AgentListState().gGyosyaListSQL.params};
+        gGyosyaSelectQuery = {AgentListState().gGyosyaListSQL.sql, AgentListState().gGyosyaSortOrder,
+                              AgentListState().gGyosyaSortItems, AgentListState().gGyosyaListSQL.params};
         const int kind = cboSyubetuG->currentIndex();
         cSingleWindow<fAgentSrch>::Get().Initial_Load(this, kind + 1, kind);
         return;
@@ -697,7 +698,8 @@ void fDBDel::DBQuery_Search(const QString &, bool)
         }
         runPropertyList(m_query->mSQLString.MakeQuery());
     } else if (tab == 2) {
-        runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems, AgentListState().gGyosyaSortOrder);
+        runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems,
+                      AgentListState().gGyosyaSortOrder);
     }
 }
 
@@ -1120,7 +1122,6 @@ void fDBDel::Check_Est_Status()
 {
     gCurrentSyubetu = mSyubetuBeforeEdit;
     RefreshOpenedBukkenRow();
-    mEstMastForm = nullptr;
 }
 
 void fDBDel::RefreshOpenedBukkenRow()
@@ -1309,7 +1310,8 @@ void fDBDel::pbDel_Click(int index)
     if (index == 0)
         runPropertyList(m_query->mSQLString.MakeQuery());
     else
-        runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems, AgentListState().gGyosyaSortOrder);
+        runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems,
+                      AgentListState().gGyosyaSortOrder);
     mLogData::WriteLog(gLoggingEnabled, del ? QStringLiteral("一括削除") : QStringLiteral("一括編集"),
                        QStringLiteral("データメンテ"), subject, QString::number(out.done) + unitWord);
     setEnabled(true);
@@ -1326,7 +1328,8 @@ void fDBDel::DisconnectListData()
 void fDBDel::ConnectListData()
 {
     runPropertyList(m_query->mSQLString.MakeQuery());
-    runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems, AgentListState().gGyosyaSortOrder);
+    runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems,
+                  AgentListState().gGyosyaSortOrder);
 }
 
 void fDBDel::pbCompact_Click()
