@@ -6,6 +6,7 @@
 #include "core/FileCase.h"
 #include "core/IniFile.h"
 #include "core/Prompt.h"
+#include "core/ScreenTwips.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
 #include "core/TvFile.h"
@@ -163,7 +164,7 @@ void fAdvPrint::Form_Load()
         mSyubetu = gCurrentSyubetu;
     }
     const WindowPlacement &wp = gWindowPlacements[6];
-    const int p = qMax<int>(1, gPixelUnit);
+    const int p = ScreenTwips::UnitOrOne();
     QPoint at = pos();
     if (wp.Left > -300)
         at.setX(wp.Left / p);
@@ -211,7 +212,7 @@ void fAdvPrint::setCategory(int index)
 
 void fAdvPrint::ComputeImageRects()
 {
-    const int p = qMax<int>(1, gPixelUnit);
+    const int p = ScreenTwips::UnitOrOne();
     if (cComaPicture *two = Picture(2, 0)) {
         const double w = two->width() * p, h = two->height() * p;
         mImageRect2_1 = {p, 750, qint32(std::lround(w - 2 * p)), qint32(std::lround(750 + (h - 750) / 2))};
@@ -453,7 +454,7 @@ void fAdvPrint::Form_Unload()
     Hourglass wait;
     WindowPlacement &wp = gWindowPlacements[6];
     if (!isMinimized() && !isMaximized()) {
-        const int p = qMax<int>(1, gPixelUnit);
+        const int p = ScreenTwips::UnitOrOne();
         if (x() * p > -300)
             wp.Left = x() * p;
         if (y() * p > -300)
@@ -605,7 +606,7 @@ void fAdvPrint::searchCommand()
         return;
     if (!isMinimized()) {
         WindowPlacement &wp = gWindowPlacements[22];
-        const int p = qMax<int>(1, gPixelUnit);
+        const int p = ScreenTwips::UnitOrOne();
         if (x() * p > -300)
             wp.Left = x() * p;
         if (y() * p > -300)

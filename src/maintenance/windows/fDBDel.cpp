@@ -6,6 +6,7 @@
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/Prompt.h"
+#include "core/ScreenTwips.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
 #include "core/TvFile.h"
@@ -93,11 +94,6 @@ public:
 qint32 NewHandle()
 {
     return WindowIds::Take();
-}
-
-int unit()
-{
-    return gPixelUnit > 0 ? gPixelUnit : 15;
 }
 
 void paintBack(QWidget *w, const QColor &c)
@@ -314,7 +310,7 @@ void fDBDel::InitializeWindow()
 {
     mSyubetuAtOpen = gCurrentSyubetu;
     const mDBDelFrame::Placement p =
-        mDBDelFrame::FromRecord(gWindowPlacements.at(kPlacement), QRect(pos(), size()), unit());
+        mDBDelFrame::FromRecord(gWindowPlacements.at(kPlacement), QRect(pos(), size()), ScreenTwips::Unit());
     // Left and top place the frame, width and height the client area, as the close stores them: a window at the
     // screen's corner keeps its title bar on the screen.
     move(p.rect.topLeft());
@@ -390,7 +386,7 @@ void fDBDel::Form_Unload()
         gCurrentSyubetu = mSyubetuAtOpen;
     step([this] {
         const int state = isMinimized() ? 1 : (isMaximized() ? 2 : 0);
-        mDBDelFrame::ToRecord(gWindowPlacements.at(kPlacement), QRect(pos(), size()), state, unit());
+        mDBDelFrame::ToRecord(gWindowPlacements.at(kPlacement), QRect(pos(), size()), state, ScreenTwips::Unit());
     });
     if (m_query) {
         step([this] {
