@@ -7,6 +7,7 @@
 #include "app/mWebPage.h"
 #include "core/AppContext.h"
 #include "core/Prompt.h"
+#include "core/ScreenTwips.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
 #include "core/TvFile.h"
@@ -75,15 +76,6 @@ Opener Find(const QString &command)
 namespace {
 const QString kNotBuilt = QStringLiteral("未実装");
 const QString kSearch = QStringLiteral("pbSerch");
-
-short unit()
-{
-    return gPixelUnit > 0 ? gPixelUnit : 15;
-}
-int px(int twips)
-{
-    return twips / unit();
-}
 
 struct ButtonDef
 {
@@ -169,14 +161,14 @@ fMainMnu::~fMainMnu()
 
 void fMainMnu::buildControls()
 {
-    const QSize size(px(kButtonWidth), px(kButtonHeight));
+    const QSize size(ScreenTwips::ToPixels(kButtonWidth), ScreenTwips::ToPixels(kButtonHeight));
     for (const ButtonDef &d : kButtons) {
         const QString name = QString::fromLatin1(d.name);
         const QString label = QString::fromUtf8(d.label);
         auto *b = new QPushButton(this);
         b->setObjectName(name);
         b->setAccessibleName(label);
-        b->setGeometry(px(d.left), px(d.top), size.width(), size.height());
+        b->setGeometry(ScreenTwips::ToPixels(d.left), ScreenTwips::ToPixels(d.top), size.width(), size.height());
         b->setIconSize(size - QSize(4, 4));
         b->setFlat(true);
         b->installEventFilter(this);
@@ -192,8 +184,8 @@ void fMainMnu::buildControls()
     }
     SbMainMnu = new QStatusBar(this);
     SbMainMnu->setObjectName(QStringLiteral("SbMainMnu"));
-    const int width = px(4560 + kButtonWidth + 240);
-    const int height = px(3840 + kButtonHeight + 240);
+    const int width = ScreenTwips::ToPixels(4560 + kButtonWidth + 240);
+    const int height = ScreenTwips::ToPixels(3840 + kButtonHeight + 240);
     SbMainMnu->setGeometry(0, height, width, 20);
     setFixedSize(width, height + 20);
     SetupTabOrder();
@@ -286,7 +278,8 @@ void fMainMnu::SetButtonPicture(QPushButton *button, const QString &key)
 void fMainMnu::Load()
 {
     if (gMainMenuLeft > -300 || gMainMenuTop > -300)
-        move(gMainMenuLeft > -300 ? px(gMainMenuLeft) : x(), gMainMenuTop > -300 ? px(gMainMenuTop) : y());
+        move(gMainMenuLeft > -300 ? ScreenTwips::ToPixels(gMainMenuLeft) : x(),
+             gMainMenuTop > -300 ? ScreenTwips::ToPixels(gMainMenuTop) : y());
     mPortalReminder::CheckAtStart();
     if (QAction *a = m_actions.value(QStringLiteral("ID_File_Close")))
         a->setText(QStringLiteral("Tavro-Mizen") + QStringLiteral("の終了(&C)"));
@@ -530,8 +523,8 @@ void fMainMnu::Form_Unload()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (!isMinimized()) {
         // Twips in 16 bits; a place beyond them keeps the stored value.
-        const int left = pos().x() * unit();
-        const int top = pos().y() * unit();
+        const int left = pos().x() * ScreenTwips::Unit();
+        const int top = pos().y() * ScreenTwips::Unit();
         if (left > -300 && left <= 32767)
             gMainMenuLeft = short(left);
         if (top > -300 && top <= 32767)

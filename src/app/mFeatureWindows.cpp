@@ -14,8 +14,10 @@
 #include "brokers/windows/fAgentMastEx.h"
 #include "brokers/windows/fAgentPrint.h"
 #include "brokers/windows/fAgentSrch.h"
+#include "buildings/TouServices.h"
 #include "buildings/windows/TouMastService.h"
 #include "contracts/AgentNeighbours.h"
+#include "contracts/DBDelNeighbours.h"
 #include "contracts/ListWinNeighbours.h"
 #include "contracts/TouNeighbours.h"
 #include "core/AppContext.h"
@@ -462,6 +464,37 @@ private:
     QPointer<fEstMastEx> m_master;
 };
 
+// The property master that opened the building master, called back as that closes.
+class PropertyMasterAsTouCaller : public ITouCaller
+{
+public:
+    explicit PropertyMasterAsTouCaller(qint32 ownerHandle)
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *m = qobject_cast<fEstMastEx *>(w); m && m->WindowHandle() == ownerHandle)
+                m_w = m;
+    }
+    bool IsPropertyMaster() const override { return true; }
+    void DBQuery_Search(const QString &query) override
+    {
+        if (m_w)
+            m_w->DBQuery_Search(query, true, true);
+    }
+    void DBQuery_Change(int sourceClass) override
+    {
+        if (m_w)
+            m_w->DBQuery_Change(sourceClass);
+    }
+    void ShowCaller() override
+    {
+        if (m_w)
+            m_w->ShowWindow();
+    }
+
+private:
+    QPointer<fEstMastEx> m_w;
+};
+
 // The property master's duplicate-check window and must-fill settings. The one check window is made when first
 // asked for, after the application exists, and kept for the program's life (property windows it opened may
 // outlive its loads).
@@ -561,6 +594,9 @@ void Register()
         w.MessageTitle = r.messageTitle;
         w.ShowSearch(r.callerHandle, r.sourceIndex, 3, false, true);
     };
+    TouNeighbours().PropertyMasterCaller = [](qint32 ownerHandle) -> std::unique_ptr<ITouCaller> {
+        return std::make_unique<PropertyMasterAsTouCaller>(ownerHandle);
+    };
     n.buildingMaster = &TouMastService::ForPropertyMaster();
     static ReinsImportForProperty reinsImport;
     n.reins = &reinsImport;
@@ -578,9 +614,17 @@ void Register()
     };
     flyers.FormAccessRight = [] { return gSession && gSession->CheckFormAccessAuthority(); };
     flyers.KeepAspect = &gDrawKeepAspect;
+    // A listed property opens read-only in a one-property window of its own.
+    flyers.ShowSingle = [](qint32 number, bool readOnly, IEstOwner *owner) {
+        return (new fEstMastEx)->ShowSingle(number, readOnly, owner);
+    };
     MainMenuWindows::Register(QStringLiteral("pbChirashi"),
                               [](QWidget *) -> QWidget * { return cSingleWindow<fAdvPrint>::Open(); });
     static SessionForMaintenance maintenanceSession;
+    // A listed property opens in a one-property window of its own.
+    DBDelNeighbours().ShowSingle = [](qint32 number, bool readOnly, IEstOwner *owner) {
+        return (new fEstMastEx)->ShowSingle(number, readOnly, owner);
+    };
     MainMenuWindows::Register(QStringLiteral("pbDataMainte"),
                               [](QWidget *) -> QWidget * { return cSingleWindow<fDBDel>::Open(maintenanceSession); });
 }

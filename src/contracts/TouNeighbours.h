@@ -4,6 +4,7 @@
 #include "contracts/Wiring.h"
 
 #include <functional>
+#include <memory>
 
 class fTouMast;
 
@@ -31,14 +32,19 @@ struct cTouNeighbours
     // Opens the property search in building mode as the member picker over the request's query set; its close
     // calls the window's AppendBukken and shows it again.
     std::function<void(const IEstSearchWindow::Request &request)> ShowSearch;
+    // The property master of the handle as the caller of a building master it opens: its list refilled, its
+    // class-filter mark set and itself shown again as the building master closes. Each call does nothing when no
+    // property master has the handle or once it is gone; unset, the same.
+    std::function<std::unique_ptr<ITouCaller>(qint32 ownerHandle)> PropertyMasterCaller;
 
     // The entries still unset, by name.
     void Unset(cUnsetEntries &unset) const
     {
-        unset("session", session)("imageViewer", imageViewer)("ShowSingle", ShowSingle)("ShowSearch", ShowSearch);
+        unset("session", session)("imageViewer", imageViewer)("ShowSingle", ShowSingle)("ShowSearch", ShowSearch)(
+            "PropertyMasterCaller", PropertyMasterCaller);
     }
 };
-static_assert(sizeof(cTouNeighbours) == kNeighboursSize<2, 2>,
+static_assert(sizeof(cTouNeighbours) == kNeighboursSize<2, 3>,
               "an entry of cTouNeighbours is not listed in its Unset()");
 
 inline cTouNeighbours &TouNeighbours()

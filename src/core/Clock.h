@@ -13,4 +13,18 @@ bool IsSet();
 // Tests switch this on so the program's deliberate pauses (the opening window's) pass at once; off by default.
 void SetPausesPass(bool on);
 bool PausesPass();
+
+// The program's time stamp, as the tables, the lock files and the log hold it: "2026/01/05 23:59:58".
+inline QString StampFormat()
+{
+    return QStringLiteral("yyyy/MM/dd HH:mm:ss");
+}
+inline QString Stamp(const QDateTime &t)
+{
+    return t.toString(StampFormat());
+}
+inline QString NowStamp()
+{
+    return Stamp(Now());
+}
 } // namespace Clock

@@ -132,4 +132,13 @@ QString ToNarrow(const QString &text)
     return out;
 }
 
+QString ToNarrowKatakana(const QString &text)
+{
+    QString kata = text;
+    for (QChar &c : kata)
+        if (c.unicode() >= 0x3041 && c.unicode() <= 0x3096)
+            c = QChar(char16_t(c.unicode() + 0x60));
+    return ToNarrow(kata);
+}
+
 } // namespace WidthConv

@@ -10,5 +10,7 @@ QString ToWide(const QString &text);
 // Half-width form: full-width letters, digits, signs, U+3000 and katakana to their narrow forms (バス -> ﾊﾞｽ);
 // hiragana, kanji and katakana without a half-width form (ヰ, ヵ) stay.
 QString ToNarrow(const QString &text);
+// Hiragana to katakana, then the half-width form: the input method's reading as a ﾌﾘｶﾞﾅ ("とうきょう" -> ﾄｳｷｮｳ).
+QString ToNarrowKatakana(const QString &text);
 
 } // namespace WidthConv

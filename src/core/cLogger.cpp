@@ -17,7 +17,7 @@ void cLogger::Out(qint32 level, const QString &message, const TvError *error)
     if (!m_allow || level < m_level)
         return;
     static const char16_t *const tags[] = {u"【DEBUG】", u"【INFO】", u"【WARN】", u"【ERROR】"};
-    QString record = Clock::Now().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+    QString record = Clock::NowStamp();
     if (level >= Debug && level <= Error)
         record += QString::fromUtf16(tags[level]);
     record += message;

@@ -1,6 +1,7 @@
 #include "data/BuildingAggregates.h"
 
 #include "core/AppContext.h"
+#include "core/Clock.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
 #include "core/cLogger.h"
@@ -130,7 +131,7 @@ QString GetFileUpdateTime(const QString &path)
     const QFileInfo info(path);
     if (!info.isFile())
         return {};
-    return info.lastModified().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+    return Clock::Stamp(info.lastModified());
 }
 
 } // namespace mShellTv

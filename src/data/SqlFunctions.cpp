@@ -505,7 +505,7 @@ void fnPower(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 
 void fnNow(sqlite3_context *ctx, int, sqlite3_value **)
 {
-    resultText(ctx, Clock::Now().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")));
+    resultText(ctx, Clock::NowStamp());
 }
 
 void deleteKept(void *p)

@@ -27,7 +27,6 @@
 
 namespace {
 const QString kSource = QStringLiteral("cAutoClassChange");
-const QString kStampFormat = QStringLiteral("yyyy/MM/dd HH:mm:ss");
 
 // Creates path only when it does not exist yet, in one step, so two computers cannot both create it.
 // False when it exists; other failures raise.
@@ -61,7 +60,7 @@ QByteArray readAll(const QString &path, bool *ok)
 bool isStale(const QString &path, const QByteArray &content)
 {
     const QStringList lines = Cp932::SplitLines(Cp932::Decode(content));
-    QDateTime at = QDateTime::fromString(lines.value(0).trimmed(), kStampFormat);
+    QDateTime at = QDateTime::fromString(lines.value(0).trimmed(), Clock::StampFormat());
     if (!at.isValid())
         at = QFileInfo(path).lastModified();
     if (at.isValid() && at.secsTo(Clock::Now()) > cAutoClassChange::kStaleLockMinutes * 60)
@@ -213,7 +212,7 @@ void cAutoClassChange::ExecClassChange(const QString &stamp, const QString &cutO
                 if (mode & Withdraw)
                     m_db.Execute(QStringLiteral("INSERT INTO 物件分類変更履歴 (物件番号, 分類, 日付) VALUES (?, 3, ?)"),
                                  {n, Clock::Today().toString(QStringLiteral("yyyy/MM/dd"))});
-                m_db.Execute(update, {Clock::Now().toString(kStampFormat), n});
+                m_db.Execute(update, {Clock::NowStamp(), n});
                 tx.Commit();
                 if (progressOpen)
                     m_progress->ShowWindow(qint32(i));
@@ -268,8 +267,8 @@ void cAutoClassChange::BackupDatabase(const QString &stamp)
 bool cAutoClassChange::CreateLock(const QString &path)
 {
     const QByteArray content =
-        Cp932::Encode(Clock::Now().toString(kStampFormat) + QStringLiteral("\r\n") + gComputerName +
-                      QStringLiteral("\r\n") + QString::number(qint64(::getpid())) + QStringLiteral("\r\n"));
+        Cp932::Encode(Clock::NowStamp() + QStringLiteral("\r\n") + gComputerName + QStringLiteral("\r\n") +
+                      QString::number(qint64(::getpid())) + QStringLiteral("\r\n"));
     m_lockOwned = false;
     try {
         if (createExclusive(path, content))

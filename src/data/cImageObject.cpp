@@ -1,6 +1,7 @@
 #include "data/cImageObject.h"
 
 #include "core/AppContext.h"
+#include "core/Clock.h"
 #include "core/Cp932.h"
 #include "core/FileCase.h"
 #include "core/FileCopy.h"
@@ -760,7 +761,7 @@ QString cImageObject::GetUpdateTime(qint32 no, qint32 slot, qint32 cls, bool hp,
     const QFileInfo fi(found);
     if (found.isEmpty() || !fi.isFile())
         return {};
-    return fi.lastModified().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+    return Clock::Stamp(fi.lastModified());
 }
 
 void cImageObject::ImageRecord_Check(qint32 no, qint32 cls, const SlotFlags &hp, const SlotCodes &member)

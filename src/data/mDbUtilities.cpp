@@ -22,7 +22,7 @@ QString Today()
 
 QString Now()
 {
-    return Clock::Now().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+    return Clock::NowStamp();
 }
 
 void ShowError(const TvError &e)

@@ -1,6 +1,7 @@
 #include "data/mSiblingDb.h"
 
 #include "core/AppContext.h"
+#include "core/Clock.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
 #include "core/cLogger.h"
@@ -48,7 +49,7 @@ QString sqlType(AccessColumn::Kind kind)
 QVariant stored(const QVariant &v)
 {
     if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+        return Clock::Stamp(v.toDateTime());
     return v;
 }
 

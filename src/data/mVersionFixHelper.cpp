@@ -93,7 +93,7 @@ void FixKeisokuMethod()
                 cTransaction tx(db);
                 db.Execute(QStringLiteral("UPDATE B_物件 SET 計測方法='公簿', 物件情報更新=-1, 編集日=? "
                                           "WHERE 計測方法='公薄'"),
-                           {Clock::Now().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"))});
+                           {Clock::NowStamp()});
                 tx.Commit();
             }
             CreateMarkerTable(db, kKeisokuMarker);

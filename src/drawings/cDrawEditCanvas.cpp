@@ -1,6 +1,7 @@
 #include "drawings/cDrawEditCanvas.h"
 
 #include "core/VbCompat.h"
+#include "paint/BgrColor.h"
 #include "paint/FontHelper.h"
 #include "paint/mWin32ApiPaint.h"
 
@@ -126,7 +127,7 @@ void cDrawEditCanvas::Paint(QPainter &p, const cDrawObject &doc)
             m_currentFont = i.Path();
             p.setFont(TextFont(i));
             const qint32 c = i.Color();
-            p.setPen(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+            p.setPen(BgrColor(quint32(c)));
             const QString shown = DisplayText(i.Text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
             p.drawText(QRect(x, y, qMax(w, 1), qMax(h, 1)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, shown);
         }

@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/FileCase.h"
 #include "core/Prompt.h"
+#include "core/ScreenTwips.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
@@ -677,7 +678,7 @@ void cDrawViewSheet::drawImageEasyLocate(const QString &file, float offLeft, flo
     const QImage image = mDrawSheet::LoadPicture(file);
     if (image.isNull())
         return;
-    const int unit = gPixelUnit > 0 ? gPixelUnit : 15;
+    const int unit = ScreenTwips::Unit();
     const QSize fit =
         cImageKit::FitSize(pw, ph, qint32(std::lround(width)) / unit, qint32(std::lround(height)) / unit, true);
     if (fit.isEmpty())

@@ -4,6 +4,7 @@
 #include "core/IniFile.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
+#include "core/Utf8Text.h"
 #include "core/VbCompat.h"
 #include "core/cPrivateProfile.h"
 #include "data/mShellTvFormat.h"
@@ -15,10 +16,7 @@
 
 namespace mDrawEdit {
 namespace {
-QString S(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using Utf8Text::S;
 
 struct Mode
 {

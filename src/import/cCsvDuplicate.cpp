@@ -2,6 +2,7 @@
 
 #include "core/Prompt.h"
 #include "core/TvError.h"
+#include "core/Utf8Text.h"
 #include "core/VbCompat.h"
 #include "data/Schema.h"
 #include "data/cStatement.h"
@@ -19,10 +20,7 @@ namespace {
 
 constexpr quint32 kRed = 0x0000FF;
 
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using Utf8Text::S;
 
 QString Quoted(const QString &column)
 {

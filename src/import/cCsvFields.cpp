@@ -2,6 +2,7 @@
 
 #include "core/JapaneseEra.h"
 #include "core/TvError.h"
+#include "core/Utf8Text.h"
 #include "core/VbCompat.h"
 #include "core/WidthConv.h"
 #include "data/Numbering.h"
@@ -13,10 +14,7 @@
 
 namespace {
 
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using Utf8Text::S;
 
 float NumberOr(const QVariant &v, float fallback)
 {

@@ -3,6 +3,7 @@
 #include "core/Cp932.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
+#include "core/Utf8Text.h"
 #include "core/VbCompat.h"
 #include "data/Schema.h"
 #include "data/mShellTvFormat.h"
@@ -18,10 +19,7 @@ const QString kUnchecked = QStringLiteral("  □");
 constexpr int kColumnPixels = 120; // 1800 twips
 constexpr int kNarrowPixels = 30;  // 450 twips
 
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using Utf8Text::S;
 
 void Refuse()
 {

@@ -3,6 +3,7 @@
 #include "core/Prompt.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
+#include "core/Utf8Text.h"
 #include "core/VbCompat.h"
 #include "data/cDatabase.h"
 #include "data/cStatement.h"
@@ -24,10 +25,7 @@ const QString kTitle = QStringLiteral("ＣＳＶ取込");
 const QString kFailStatus = QStringLiteral(" 異常 ");
 const QString kFailDetail = QStringLiteral(" 取込を中止しました。");
 
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using Utf8Text::S;
 
 QString CountLine(const QString &label, qint32 count)
 {

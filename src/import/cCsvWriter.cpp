@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
+#include "core/Utf8Text.h"
 #include "core/VbCompat.h"
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
@@ -18,10 +19,7 @@
 
 namespace {
 
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using Utf8Text::S;
 
 constexpr quint32 kRed = 0x0000FF;
 
@@ -110,7 +108,7 @@ bool OneOf(const QString &key, std::initializer_list<const char *> names)
 
 QString Stamp(const QDateTime &now)
 {
-    return now.toString(S("yyyy/MM/dd HH:mm:ss"));
+    return Clock::Stamp(now);
 }
 
 // The first n characters of a 特選/特色 cell, filled with "0" to n, then "0" to 200.

@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/TvError.h"
+#include "core/Utf8Text.h"
 #include "core/VbCompat.h"
 #include "data/Numbering.h"
 #include "data/cDatabase.h"
@@ -10,10 +11,7 @@
 
 namespace {
 
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using Utf8Text::S;
 
 } // namespace
 
@@ -71,7 +69,7 @@ qint32 cGetGyosya::GetGyosya(const cDatabase &db, const cReinsList &list, int ro
         }
     }
     cols << S("編集日");
-    values << Clock::Now().toString(S("yyyy/MM/dd HH:mm:ss"));
+    values << Clock::NowStamp();
     // Column names from the table above only; every cell a bound value.
     cStatement(*db.Connection(),
                S("INSERT INTO 業者マスタ (") + cols.join(u',') + S(") VALUES (") +

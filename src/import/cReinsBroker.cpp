@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/TvError.h"
+#include "core/Utf8Text.h"
 #include "core/VbCompat.h"
 #include "data/Numbering.h"
 #include "data/cDatabase.h"
@@ -9,10 +10,7 @@
 
 namespace {
 
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using Utf8Text::S;
 
 QString NowText(const QDateTime &now)
 {

@@ -1,6 +1,7 @@
 #include "import/cReinsRailway.h"
 
 #include "core/SysFile.h"
+#include "core/Utf8Text.h"
 #include "data/cDatabase.h"
 #include "data/cStatement.h"
 
@@ -8,10 +9,7 @@
 
 namespace {
 
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using Utf8Text::S;
 
 // The first row's number, 表示順位 and name; nullopt when there is none.
 std::optional<RailMatch> FirstMatch(const cDatabase &db, const QString &sql, const QVariantList &params)

@@ -2,6 +2,7 @@
 
 #include "core/JapaneseEra.h"
 #include "core/TvError.h"
+#include "core/Utf8Text.h"
 #include "core/VbCompat.h"
 #include "data/Numbering.h"
 #include "data/Schema.h"
@@ -15,10 +16,7 @@
 
 namespace {
 
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using Utf8Text::S;
 
 QVariant ColumnDefault(const char *table, const char *column)
 {

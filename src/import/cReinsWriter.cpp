@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
+#include "core/Utf8Text.h"
 #include "core/VbCompat.h"
 #include "data/Schema.h"
 #include "data/cDatabase.h"
@@ -23,10 +24,7 @@
 
 namespace {
 
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using Utf8Text::S;
 
 const QString &Table()
 {
@@ -292,7 +290,7 @@ struct RowWrite
     {
         FollowKind();
         rec.Set("物件情報更新", true);
-        rec.Set("編集日", now.toString(S("yyyy/MM/dd HH:mm:ss")));
+        rec.Set("編集日", Clock::Stamp(now));
         rec.Store();
     }
 };

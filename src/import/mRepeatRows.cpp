@@ -1,6 +1,7 @@
 #include "import/mRepeatRows.h"
 
 #include "core/SysFile.h"
+#include "core/Utf8Text.h"
 #include "core/VbCompat.h"
 #include "core/WidthConv.h"
 #include "data/Schema.h"
@@ -15,10 +16,7 @@
 
 namespace mRepeatRows {
 namespace {
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using Utf8Text::S;
 
 // Rows 5-14 of a kind letter: the incoming row names.
 QStringList KindRowNames(const QString &letter)

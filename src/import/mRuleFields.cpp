@@ -1,5 +1,6 @@
 #include "import/mRuleFields.h"
 
+#include "core/Utf8Text.h"
 #include "data/mDupRules.h"
 #include "import/cReinsList.h"
 
@@ -7,10 +8,7 @@
 
 namespace mRuleFields {
 namespace {
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using Utf8Text::S;
 
 QSet<QString> Set(std::initializer_list<const char *> names)
 {

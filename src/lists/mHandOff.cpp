@@ -75,7 +75,7 @@ QDateTime readLockTime(const QString &path)
             found = !xml.hasError();
         }
     }
-    QDateTime t = QDateTime::fromString(text, QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+    QDateTime t = QDateTime::fromString(text, Clock::StampFormat());
     if (!t.isValid())
         t = QDateTime::fromString(text, Qt::ISODate);
     if (!found || !t.isValid())

@@ -33,7 +33,7 @@ const QString kTable = QStringLiteral("B_物件");
 
 QString now()
 {
-    return Clock::Now().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+    return Clock::NowStamp();
 }
 
 bool warn(const QString &text)

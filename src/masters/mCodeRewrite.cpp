@@ -185,7 +185,7 @@ QString RemoveFeatureNames(const QString &names, const QString &removed)
 }
 
 cCodeRewrite::cCodeRewrite(const cDatabase &db, const Context &context)
-    : m_db(db), m_ctx(context), m_now(Clock::Now().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")))
+    : m_db(db), m_ctx(context), m_now(Clock::NowStamp())
 {}
 
 void cCodeRewrite::RewriteTokusen(const cItemStructPtr &loaded, const cItemStructPtr &saved)

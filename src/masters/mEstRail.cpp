@@ -291,8 +291,7 @@ struct cRailAdjust::Lookup
 
 cRailAdjust::cRailAdjust(const cDatabase &db, const cItemStructPtr &oldTree, const cItemStructPtr &newTree,
                          const AdjustContext &context)
-    : m_db(db), m_ctx(context), m_lookup(std::make_unique<Lookup>(oldTree, newTree)),
-      m_now(Clock::Now().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")))
+    : m_db(db), m_ctx(context), m_lookup(std::make_unique<Lookup>(oldTree, newTree)), m_now(Clock::NowStamp())
 {}
 
 cRailAdjust::~cRailAdjust() = default;

@@ -241,7 +241,7 @@ void ReflectRename(const cDatabase &db, int listCode, const QString &oldName, co
     const std::optional<Target> t = TargetOf(listCode);
     if (!t)
         return;
-    const QString stamp = Clock::Now().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"));
+    const QString stamp = Clock::NowStamp();
     if (t->property)
         Rewrite(db, QStringLiteral("B_物件"), *t, QStringLiteral("編集日"), oldName, newName, stamp);
     if (t->building)

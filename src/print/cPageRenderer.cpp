@@ -1,6 +1,7 @@
 #include "print/cPageRenderer.h"
 
 #include "core/AppContext.h"
+#include "core/ScreenTwips.h"
 #include "print/cPdfTextMap.h"
 #include "print/cPrintDoc.h"
 
@@ -338,7 +339,7 @@ QSize cPageRenderer::OwnPixelSize(const cPrintDoc &doc, int page)
     if (page < 0 || page >= doc.PageCount())
         return {};
     const cPage &p = doc.Pages()[page];
-    const int unit = gPixelUnit > 0 ? gPixelUnit : 15;
+    const int unit = ScreenTwips::Unit();
     return QSize(int(p.width) / unit, int(p.height) / unit);
 }
 

@@ -1,5 +1,6 @@
 #include "print/cPrintDoc.h"
 
+#include "paint/BgrColor.h"
 #include "paint/FontHelper.h"
 
 #include <QDataStream>
@@ -130,7 +131,7 @@ QColor cPrintDoc::Color(qint64 rgb)
             return Qt::black;
         }
     }
-    return QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
+    return BgrColor(quint32(rgb));
 }
 
 namespace {

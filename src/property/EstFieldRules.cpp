@@ -479,11 +479,7 @@ Suggestions ReadSuggestions(const QString &column, const QString &typed, int bud
 
 QString ReadingToFurigana(const QString &reading)
 {
-    QString kata = reading;
-    for (QChar &c : kata)
-        if (c.unicode() >= 0x3041 && c.unicode() <= 0x3096)
-            c = QChar(char16_t(c.unicode() + 0x60));
-    return WidthConv::ToNarrow(kata);
+    return WidthConv::ToNarrowKatakana(reading);
 }
 
 QString AppendFurigana(const QString &furigana, const QString &reading, int limitBytes)

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+int gMastListSource = 0;
+
 namespace cEstListRules {
 bool RefusesHeaderSort(const QString &field)
 {

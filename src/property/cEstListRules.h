@@ -1,6 +1,10 @@
 #pragma once
 #include <QString>
 
+// The list-source button last pressed in a property master: 0 通常, 1 通常以外, 2 全て (the building master's list
+// called from one queries the same source).
+extern int gMastListSource;
+
 // The property list's small decisions, apart from its window.
 namespace cEstListRules {
 // Long text columns the header click never sorts by (メモ, 特色, Webコメント, 携帯Webコメント, 備考).

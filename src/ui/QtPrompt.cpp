@@ -1,5 +1,7 @@
 #include "ui/QtPrompt.h"
 
+#include "paint/BgrColor.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
@@ -85,10 +87,6 @@ QMessageBox::Icon iconOf(int style)
     return QMessageBox::NoIcon;
 }
 
-QColor toQColor(quint32 bgr)
-{
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
 quint32 fromQColor(const QColor &c)
 {
     return quint32(c.red()) | quint32(c.green()) << 8 | quint32(c.blue()) << 16;
@@ -262,8 +260,8 @@ std::optional<quint32> QtPrompt::ChooseColor(quint32 initial, QList<quint32> &cu
 {
     const int n = qMin(int(custom.size()), QColorDialog::customCount());
     for (int i = 0; i < n; ++i)
-        QColorDialog::setCustomColor(i, toQColor(custom[i]));
-    QColorDialog dlg(toQColor(initial), parent());
+        QColorDialog::setCustomColor(i, BgrColor(custom[i]));
+    QColorDialog dlg(BgrColor(initial), parent());
     dlg.setWindowTitle(title);
     const bool ok = dlg.exec() == QDialog::Accepted;
     // The custom colours the user edited are kept whether or not the choice was confirmed.

@@ -1,6 +1,7 @@
 #include "ui/SysLibForms.h"
 
 #include "core/AppContext.h"
+#include "core/ScreenTwips.h"
 #include "core/TvError.h"
 #include "core/TvFile.h"
 #include "data/mShellTvText.h"
@@ -36,7 +37,7 @@ qint32 MinimumTwips(qint16 pixels)
 
 int ToPixels(qint32 twips)
 {
-    return int(twips / (gPixelUnit > 0 ? gPixelUnit : 15));
+    return int(twips / ScreenTwips::Unit());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/Prompt.h"
+#include "core/ScreenTwips.h"
 #include "core/TvError.h"
 #include "data/cPagedQuery.h"
 #include "ui/mAlignMenu.h"
@@ -293,13 +294,12 @@ cGridView::~cGridView() = default;
 
 int cGridView::TwipsToPixels(int twips) const
 {
-    const int unit = gPixelUnit > 0 ? gPixelUnit : 15;
-    return int(std::lround(double(twips) / unit));
+    return int(std::lround(double(twips) / ScreenTwips::Unit()));
 }
 
 int cGridView::PixelsToTwips(int pixels) const
 {
-    return pixels * (gPixelUnit > 0 ? gPixelUnit : 15);
+    return ScreenTwips::FromPixels(pixels);
 }
 
 int cGridView::LogicalOf(int col) const

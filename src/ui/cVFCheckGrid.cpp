@@ -2,7 +2,9 @@
 
 #include "core/AppContext.h"
 #include "core/Prompt.h"
+#include "core/ScreenTwips.h"
 #include "core/TvError.h"
+#include "paint/BgrColor.h"
 #include "ui/cGridView.h"
 
 #include <QEvent>
@@ -36,11 +38,6 @@ QPixmap checkPicture(bool checked, bool enabled)
         }
     }
     return p;
-}
-
-QColor fromBgr(quint32 c)
-{
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
 
 QString boxText(QWidget *box)
@@ -114,7 +111,7 @@ bool passiveKey(int key)
 }
 } // namespace
 
-cVFCheckGrid::cVFCheckGrid(QObject *parent) : QObject(parent), m_pixelUnit(gPixelUnit > 0 ? gPixelUnit : 15) {}
+cVFCheckGrid::cVFCheckGrid(QObject *parent) : QObject(parent), m_pixelUnit(ScreenTwips::Unit()) {}
 
 cVFCheckGrid::~cVFCheckGrid() = default;
 
@@ -340,7 +337,7 @@ void cVFCheckGrid::drawItem(int row, int slot, bool checked)
     m_grid->SetCellPicture(row + 1, c + 1, checkPicture(checked, m_enabled));
     const QPalette pal = m_grid->palette();
     const QColor text = !m_enabled ? pal.color(QPalette::Disabled, QPalette::Text)
-                        : checked  ? fromBgr(m_checkColor)
+                        : checked  ? BgrColor(m_checkColor)
                                    : pal.color(QPalette::Active, QPalette::WindowText);
     m_grid->SetCellForeColor(row + 1, c + 3, text);
 }

@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/Prompt.h"
+#include "core/ScreenTwips.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -11,18 +12,6 @@
 #include <QStyle>
 
 namespace {
-short unit()
-{
-    return gPixelUnit > 0 ? gPixelUnit : 15;
-}
-int px(int twips)
-{
-    return twips / unit();
-}
-int tw(int pixels)
-{
-    return pixels * unit();
-}
 
 // The numbered picture list; the sales line's picture is number 3, the mail program's number 8.
 QPixmap picture(qint32 number)
@@ -45,7 +34,7 @@ dAboutBox::dAboutBox(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowSta
     imgIcon->setObjectName(QStringLiteral("imgIcon"));
     lbMsge = new QLabel(this);
     lbMsge->setObjectName(QStringLiteral("lbMsge"));
-    imgIcon->setGeometry(px(240), px(240), 32, 32);
+    imgIcon->setGeometry(ScreenTwips::ToPixels(240), ScreenTwips::ToPixels(240), 32, 32);
 }
 
 void dAboutBox::ArrangeWindow(const QString &message, const QString &caption, qint32 pictureNumber)
@@ -59,21 +48,23 @@ void dAboutBox::ArrangeWindow(const QString &message, const QString &caption, qi
     lbMsge->setText(message);
     lbMsge->adjustSize();
     // Lengths in twips, as the layout was designed.
-    const int iconLeft = tw(imgIcon->x()), iconTop = tw(imgIcon->y()), iconWidth = tw(imgIcon->width());
+    const int iconLeft = ScreenTwips::FromPixels(imgIcon->x()), iconTop = ScreenTwips::FromPixels(imgIcon->y()),
+              iconWidth = ScreenTwips::FromPixels(imgIcon->width());
     const int labelLeft = iconLeft + iconWidth + 180;
-    const int labelTop = iconTop + 4 * unit();
-    const int labelWidth = tw(lbMsge->width());
-    const int labelHeight = qMax(600, tw(lbMsge->height()));
+    const int labelTop = iconTop + 4 * ScreenTwips::Unit();
+    const int labelWidth = ScreenTwips::FromPixels(lbMsge->width());
+    const int labelHeight = qMax(600, ScreenTwips::FromPixels(lbMsge->height()));
     const int width = qMax(6000, labelLeft + labelWidth + 360);
     const int height = labelTop + labelHeight + 540;
-    lbMsge->setGeometry(px(labelLeft), px(labelTop), px(labelWidth), px(labelHeight));
-    setFixedSize(px(width), px(height));
+    lbMsge->setGeometry(ScreenTwips::ToPixels(labelLeft), ScreenTwips::ToPixels(labelTop),
+                        ScreenTwips::ToPixels(labelWidth), ScreenTwips::ToPixels(labelHeight));
+    setFixedSize(ScreenTwips::ToPixels(width), ScreenTwips::ToPixels(height));
     if (QScreen *s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
     setWindowTitle(caption.isEmpty() ? Prompt::AppTitle() : caption);
     setWindowIcon(QIcon(pic));
     const int iconRight = imgIcon->x() + imgIcon->width();
-    lbMsge->move(iconRight + (width / unit() - iconRight - lbMsge->width()) / 2, lbMsge->y());
+    lbMsge->move(iconRight + (width / ScreenTwips::Unit() - iconRight - lbMsge->width()) / 2, lbMsge->y());
 }
 
 void dAboutBox::ShowWindow(const QString &message, const QString &caption, qint32 pictureNumber)

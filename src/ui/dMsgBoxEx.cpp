@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/Prompt.h"
+#include "core/ScreenTwips.h"
 #include "core/VbCompat.h"
 #include "ui/FontHelper.h"
 
@@ -53,7 +54,7 @@ int dMsgBoxEx::ButtonWidth(int widestCaptionTwips)
 
 int dMsgBoxEx::px(int twips) const
 {
-    const int unit = gPixelUnit > 0 ? gPixelUnit : 15;
+    const int unit = ScreenTwips::Unit();
     return (twips + unit / 2) / unit;
 }
 
@@ -124,7 +125,7 @@ void dMsgBoxEx::showFrame(int index)
 
 void dMsgBoxEx::layoutBox()
 {
-    const int pu = gPixelUnit > 0 ? gPixelUnit : 15;
+    const int pu = ScreenTwips::Unit();
     const int n = HighestIndex();
 
     // Picture.

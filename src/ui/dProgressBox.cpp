@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/Prompt.h"
+#include "core/ScreenTwips.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -31,7 +32,7 @@ dProgressBox::~dProgressBox()
 
 int dProgressBox::px(int twips) const
 {
-    const int unit = gPixelUnit > 0 ? gPixelUnit : 15;
+    const int unit = ScreenTwips::Unit();
     return (twips + unit / 2) / unit;
 }
 

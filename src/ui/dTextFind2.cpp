@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/Prompt.h"
+#include "core/ScreenTwips.h"
 #include "core/TvFile.h"
 #include "ui/FontHelper.h"
 
@@ -20,11 +21,6 @@
 namespace {
 constexpr int kPlacement = 61;
 const QString kTitle = QStringLiteral("テキスト検索");
-
-short unit()
-{
-    return gPixelUnit > 0 ? gPixelUnit : 15;
-}
 } // namespace
 
 dTextFind2::dTextFind2(QWidget *parent) : QWidget(parent, Qt::Dialog)
@@ -221,7 +217,7 @@ void dTextFind2::showEvent(QShowEvent *event)
         return;
     m_placed = true;
     const WindowPlacement &p = gWindowPlacements[kPlacement];
-    move(p.Left > 0 ? p.Left / unit() : 0, p.Top > 0 ? p.Top / unit() : 0);
+    move(p.Left > 0 ? p.Left / ScreenTwips::Unit() : 0, p.Top > 0 ? p.Top / ScreenTwips::Unit() : 0);
     if (p.State == 2)
         setWindowState(Qt::WindowMaximized);
 }
@@ -231,8 +227,8 @@ void dTextFind2::closeEvent(QCloseEvent *event)
     WindowPlacement &p = gWindowPlacements[kPlacement];
     const Qt::WindowStates s = windowState();
     if (!(s & (Qt::WindowMinimized | Qt::WindowMaximized))) {
-        p.Left = x() * unit();
-        p.Top = y() * unit();
+        p.Left = x() * ScreenTwips::Unit();
+        p.Top = y() * ScreenTwips::Unit();
     }
     p.State = (s & Qt::WindowMinimized) ? 1 : (s & Qt::WindowMaximized) ? 2 : 0;
     event->accept();

@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/IniFile.h"
 #include "core/Prompt.h"
+#include "core/ScreenTwips.h"
 #include "ui/cGridView.h"
 #include "ui/cVFCheckGrid.h"
 #include "ui/dColumnsSet.h"
@@ -21,11 +22,6 @@
 
 namespace {
 dVFCheckWin2::ColumnsDialog gColumnsDialog;
-
-int unit()
-{
-    return gPixelUnit > 0 ? gPixelUnit : 15;
-}
 } // namespace
 
 void dVFCheckWin2::SetColumnsDialog(ColumnsDialog dialog)
@@ -106,7 +102,7 @@ void dVFCheckWin2::ShowDlg(QWidget *owner)
     setWindowTitle(m_title + QStringLiteral("チェック欄拡張表示"));
     labCheckName->setText(m_title);
     if (m_base != m_lastBase) {
-        const int p = unit();
+        const int p = ScreenTwips::Unit();
         QRect base(0, 0, 460 * 1, 300);
         if (m_base)
             base = QRect(m_base->mapToGlobal(QPoint(0, 0)), m_base->size());
@@ -288,7 +284,7 @@ void dVFCheckWin2::resizeEvent(QResizeEvent *event)
 
 void dVFCheckWin2::storePlacement()
 {
-    const int p = unit();
+    const int p = ScreenTwips::Unit();
     const QRect g = geometry();
     writeKey(QStringLiteral(".Ext.Left"), g.x() * p);
     writeKey(QStringLiteral(".Ext.Top"), g.y() * p);

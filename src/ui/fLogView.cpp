@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/Prompt.h"
+#include "core/ScreenTwips.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
 #include "data/mLogData.h"
@@ -36,7 +37,7 @@ constexpr int kMargin = 16;     // pixels between the stretched controls and the
 
 int px(int twips)
 {
-    return qRound(double(twips) / (gPixelUnit > 0 ? gPixelUnit : 15));
+    return qRound(double(twips) / ScreenTwips::Unit());
 }
 
 QRect twipsRect(int left, int top, int width, int height)
@@ -124,7 +125,7 @@ int columnTwips(const GridColumn &column, const QFontMetrics &fm)
     int pixels = fm.horizontalAdvance(QString::fromLatin1(column.header));
     if (column.longest)
         pixels = std::max(pixels, fm.horizontalAdvance(QString::fromUtf16(column.longest)));
-    const int unit = gPixelUnit > 0 ? gPixelUnit : 15;
+    const int unit = ScreenTwips::Unit();
     return std::max(column.width, (pixels + kCellPadding) * unit);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/Prompt.h"
+#include "core/ScreenTwips.h"
 #include "data/mShellTvFormat.h"
 
 #include <QCloseEvent>
@@ -16,12 +17,7 @@
 
 namespace {
 const QString kDesignCaption = QStringLiteral("表示項目名称変更");
-constexpr int kMargin = 12;
-
-int px(int twips)
-{
-    return twips / (gPixelUnit > 0 ? gPixelUnit : 15);
-}
+constexpr int kEdge = 12;
 } // namespace
 
 fRepear::fRepear(QWidget *parent) : QDialog(parent)
@@ -51,12 +47,12 @@ fRepear::fRepear(QWidget *parent) : QDialog(parent)
     // Fixed places, so a caller's width widens the boxes as the original did.
     const int w = 300;
     m_designWidth = w;
-    before->setGeometry(kMargin, 8, 80, 20);
-    TxMoto->setGeometry(kMargin, 30, w - 2 * kMargin, 24);
-    pnlSymbol->setGeometry(kMargin, 58, w - 2 * kMargin, 20);
-    after->setGeometry(kMargin, 80, 80, 20);
-    TxRepear->setGeometry(kMargin, 102, w - 2 * kMargin, 24);
-    frmButtom->setGeometry(w - kMargin - 180, 136, 180, 30);
+    before->setGeometry(kEdge, 8, 80, 20);
+    TxMoto->setGeometry(kEdge, 30, w - 2 * kEdge, 24);
+    pnlSymbol->setGeometry(kEdge, 58, w - 2 * kEdge, 20);
+    after->setGeometry(kEdge, 80, 80, 20);
+    TxRepear->setGeometry(kEdge, 102, w - 2 * kEdge, 24);
+    frmButtom->setGeometry(w - kEdge - 180, 136, 180, 30);
     setFixedSize(w, 176);
     TxMoto->setReadOnly(true);
     TxRepear->installEventFilter(this);
@@ -72,14 +68,14 @@ void fRepear::applyWidth()
 {
     int w = m_designWidth;
     if (m_width > 0)
-        w = px(m_width);
+        w = ScreenTwips::ToPixels(m_width);
     setFixedWidth(w);
     const int left = TxMoto->x();
     const int inner = w - 20 - left;
     for (QWidget *c :
          {static_cast<QWidget *>(TxMoto), static_cast<QWidget *>(TxRepear), static_cast<QWidget *>(pnlSymbol)})
-        c->resize(m_width > 0 ? inner : m_designWidth - 2 * kMargin, c->height());
-    frmButtom->move(w - (m_width > 0 ? 20 : kMargin) - frmButtom->width(), frmButtom->y());
+        c->resize(m_width > 0 ? inner : m_designWidth - 2 * kEdge, c->height());
+    frmButtom->move(w - (m_width > 0 ? 20 : kEdge) - frmButtom->width(), frmButtom->y());
 }
 
 QString fRepear::SubLoad(const QString &strMoto, const QString &strRepear)

@@ -466,3 +466,9 @@ void FillCellRect(QPainter &painter, const QRect &rect, const QColor &colour)
     painter.restore();
 }
 } // namespace mVSFlex
+
+mVSFlex::GridPosition &EstGridPosition()
+{
+    static mVSFlex::GridPosition position;
+    return position;
+}

@@ -75,3 +75,7 @@ inline void MoveItemRowDown(cGroupItems &items, cGridView &grid, long fromRow, l
 // A status square: the rectangle filled with the colour and framed in black.
 void FillCellRect(QPainter &painter, const QRect &rect, const QColor &colour);
 } // namespace mVSFlex
+
+// The one list position the store-and-restore pairs around a list refill share, program-wide: the property list's
+// and the building master's list.
+mVSFlex::GridPosition &EstGridPosition();

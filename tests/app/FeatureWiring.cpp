@@ -4,6 +4,7 @@
 #include "app/mFeatureWindows.h"
 #include "contracts/AdvPrintNeighbours.h"
 #include "contracts/AgentNeighbours.h"
+#include "contracts/DBDelNeighbours.h"
 #include "contracts/DocNeighbours.h"
 #include "contracts/EstNeighbours.h"
 #include "contracts/ListNeighbours.h"
@@ -11,9 +12,11 @@
 #include "contracts/PictMastNeighbours.h"
 #include "contracts/TouNeighbours.h"
 #include "property/windows/dMoviePlay.h"
+#include "property/windows/fEstMastEx.h"
 #include "propertywin/support/EstWindowTest.h"
 #include "support/TestSupport.h"
 #include "ui/SysLibForms.h"
+#include "ui/cGridView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,10 +50,11 @@ template <typename Table> WiredTable wired(const char *name, Table &(*program)()
 }
 
 const WiredTable kTables[] = {
-    wired("EstNeighbours", &EstNeighbours),   wired("AgentNeighbours", &AgentNeighbours),
-    wired("TouNeighbours", &TouNeighbours),   wired("PictMastNeighbours", &PictMastNeighbours),
-    wired("DocNeighbours", &DocNeighbours),   wired("AdvPrintNeighbours", &AdvPrintNeighbours),
-    wired("ListNeighbours", &ListNeighbours), wired("ListWinNeighbours", &ListWinNeighbours),
+    wired("EstNeighbours", &EstNeighbours),     wired("AgentNeighbours", &AgentNeighbours),
+    wired("TouNeighbours", &TouNeighbours),     wired("PictMastNeighbours", &PictMastNeighbours),
+    wired("DocNeighbours", &DocNeighbours),     wired("AdvPrintNeighbours", &AdvPrintNeighbours),
+    wired("ListNeighbours", &ListNeighbours),   wired("ListWinNeighbours", &ListWinNeighbours),
+    wired("DBDelNeighbours", &DBDelNeighbours),
 };
 
 class FeatureWiring : public ::testing::Test
@@ -156,6 +160,81 @@ TEST_F(FeatureWiringMovie, EachPropertyMasterKeepsAMovieDialogOfItsOwn)
     EXPECT_EQ(open(first, "/c"), QStringLiteral("/c"));
     EXPECT_EQ(dialogsOf(first), QList<dMoviePlay *>{firstsDialog.data()});
 
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+}
+
+// The windows of other areas reach the property master only through their tables' entries: each opens a real
+// one-property window, and the building master's caller is the property master that opened it.
+using FeatureWiringPropertyMaster = FeatureWiringMovie;
+
+TEST_F(FeatureWiringPropertyMaster, TheOtherWindowsEntriesOpenAOnePropertyWindow)
+{
+    mFeatureWindows::Register();
+    StoreProperty(2);
+    using Open = std::function<qint32()>;
+    const struct
+    {
+        const char *entry;
+        Open open;
+        int callType; // 1 editable, 2 read-only
+    } cases[] = {
+        {"AdvPrintNeighbours", [] { return AdvPrintNeighbours().ShowSingle(2, true, nullptr); }, 2},
+        {"DBDelNeighbours", [] { return DBDelNeighbours().ShowSingle(2, false, nullptr); }, 1},
+        {"TouNeighbours", [] { return TouNeighbours().ShowSingle(2, nullptr); }, 1},
+        {"AgentNeighbours", [] { return AgentNeighbours().ShowSingle(2, true, nullptr); }, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.entry);
+        ASSERT_NE(c.open(), -1);
+        fEstMastEx *shown = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *m = qobject_cast<fEstMastEx *>(w); m && m->isVisible())
+                shown = m;
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->MasterCallType(), c.callType);
+        EXPECT_EQ(shown->Form().Text(QStringLiteral("txtBukkenNo")), QStringLiteral("2"));
+        shown->close();
+        EstWinTest::Settle();
+    }
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+}
+
+TEST_F(FeatureWiringPropertyMaster, TheBuildingMastersCallerIsThePropertyMasterOfTheHandle)
+{
+    mFeatureWindows::Register();
+    StoreProperty(1);
+    QPointer<fEstMastEx> master = cSingleWindow<fEstMastEx>::Open();
+    ASSERT_TRUE(master);
+    auto *grid = master->findChild<cGridView *>(QStringLiteral("VSFlexGrid1"));
+    ASSERT_TRUE(grid);
+    ASSERT_EQ(grid->Rows(), 2);
+    const std::unique_ptr<ITouCaller> caller = TouNeighbours().PropertyMasterCaller(master->WindowHandle());
+    ASSERT_TRUE(caller);
+    EXPECT_TRUE(caller->IsPropertyMaster());
+    // The list refill reaches the master: a property stored meanwhile is listed.
+    StoreProperty(2);
+    caller->DBQuery_Search(master->MakeQuery());
+    EXPECT_EQ(grid->Rows(), 3);
+    master->hide();
+    caller->ShowCaller();
+    EXPECT_TRUE(master->isVisible());
+
+    // No master has the handle: still the property master's caller, and its calls do nothing.
+    const std::unique_ptr<ITouCaller> none = TouNeighbours().PropertyMasterCaller(master->WindowHandle() + 1000);
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->IsPropertyMaster());
+    master->hide();
+    none->DBQuery_Search(master->MakeQuery());
+    none->DBQuery_Change(1);
+    none->ShowCaller();
+    EXPECT_FALSE(master->isVisible());
+    master->close();
+    EstWinTest::Settle();
+    // Once the master is gone, its caller does nothing either.
+    if (master)
+        delete master.data();
+    caller->ShowCaller();
+    caller->DBQuery_Search(QStringLiteral("SELECT 1"));
     EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }
 

@@ -1,35 +1,17 @@
 #include "buildings/windows/TouMastService.h"
 
 #include "buildings/windows/fTouMast.h"
-#include "property/windows/fEstMastEx.h"
+#include "contracts/TouNeighbours.h"
 
-#include <QApplication>
 #include <QPointer>
 
 namespace {
-class PropertyMasterCaller : public ITouCaller
+// A property master that cannot be called back: the handle is no property master's, or none can be reached.
+class GonePropertyMaster : public ITouCaller
 {
 public:
-    explicit PropertyMasterCaller(fEstMastEx *w) : m_w(w) {}
     bool IsPropertyMaster() const override { return true; }
-    void DBQuery_Search(const QString &query) override
-    {
-        if (m_w)
-            m_w->DBQuery_Search(query, true, true);
-    }
-    void DBQuery_Change(int sourceClass) override
-    {
-        if (m_w)
-            m_w->DBQuery_Change(sourceClass);
-    }
-    void ShowCaller() override
-    {
-        if (m_w)
-            m_w->ShowWindow();
-    }
-
-private:
-    QPointer<fEstMastEx> m_w;
+    void ShowCaller() override {}
 };
 
 class MenuCaller : public ITouCaller
@@ -61,12 +43,13 @@ class ForProperty : public IEstBuildingMaster
 public:
     void SubLoad(qint32 ownerHandle, qint32 &bukkenNo, qint32 &touNo, int mode, const QString &listQuery) override
     {
-        fEstMastEx *owner = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *m = qobject_cast<fEstMastEx *>(w); m && m->WindowHandle() == ownerHandle)
-                owner = m;
-        if (!cSingleWindow<fTouMast>::Existing())
-            CurrentCaller() = std::make_unique<PropertyMasterCaller>(owner);
+        if (!cSingleWindow<fTouMast>::Existing()) {
+            // The property master through its contract entry, which the program's wiring sets.
+            const auto &caller = TouNeighbours().PropertyMasterCaller;
+            CurrentCaller() = caller ? caller(ownerHandle) : nullptr;
+            if (!CurrentCaller())
+                CurrentCaller() = std::make_unique<GonePropertyMaster>();
+        }
         fTouMast::SubLoad(CurrentCaller().get(), bukkenNo, touNo, mode, listQuery);
     }
     bool TakeSyubetuChange(int &kind) override

@@ -9,7 +9,6 @@
 #include "core/TvError.h"
 #include "data/mShellTv.h"
 #include "property/cEstListQuery.h"
-#include "property/windows/fEstMastEx.h"
 #include "ui/cDisabledWindow.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"

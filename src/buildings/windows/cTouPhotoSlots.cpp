@@ -10,7 +10,7 @@
 #include "data/BuildingAggregates.h"
 #include "paint/cImageKit.h"
 #include "property/EstSlotRules.h"
-#include "property/windows/EstSlotIcons.h"
+#include "ui/EstSlotIcons.h"
 #include "ui/cDisabledWindow.h"
 
 #include <QAbstractButton>

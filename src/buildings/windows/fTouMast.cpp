@@ -25,7 +25,7 @@
 #include "data/cTransaction.h"
 #include "data/mDbUtilities.h"
 #include "data/mShellTv.h"
-#include "property/windows/fEstMastEx.h"
+#include "property/cEstListRules.h"
 #include "search/cSrchCall.h"
 #include "ui/AccessibleNames.h"
 #include "ui/ByteLimit.h"

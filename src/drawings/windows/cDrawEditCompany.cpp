@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
+#include "core/Utf8Text.h"
 #include "core/cPrivateProfile.h"
 #include "data/cImageObject.h"
 #include "data/mLogData.h"
@@ -18,10 +19,7 @@
 #include <QFileInfo>
 
 namespace {
-QString S(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using Utf8Text::S;
 
 const QString kFilter = QString::fromUtf8("会社帯設定ファイル(*.dcf)|*.dcf");
 

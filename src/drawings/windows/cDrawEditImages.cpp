@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
+#include "core/Utf8Text.h"
 #include "data/cImageObject.h"
 #include "data/mShellTvFormat.h"
 #include "drawings/IDrawViewOwner.h"
@@ -13,10 +14,7 @@
 #include "ui/cToolSet.h"
 
 namespace {
-QString S(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using Utf8Text::S;
 
 const char *const kOptionTools[] = {"ID_Option_Bukken", "ID_Option_Address2", "ID_Option_Fee"};
 } // namespace

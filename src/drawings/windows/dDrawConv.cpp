@@ -1,5 +1,6 @@
 #include "drawings/windows/dDrawConv.h"
 
+#include "core/Utf8Text.h"
 #include "core/VbCompat.h"
 #include "data/mShellTvFormat.h"
 #include "ui/cSpinBox.h"
@@ -19,10 +20,7 @@
 #include <cmath>
 
 namespace {
-QString S(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using Utf8Text::S;
 
 // A product within rounding error of a whole number counts as that number.
 qint32 truncated(double v)

@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
+#include "core/Utf8Text.h"
 #include "core/VbCompat.h"
 #include "core/cPrivateProfile.h"
 #include "data/cImageObject.h"
@@ -13,6 +14,7 @@
 #include "drawings/windows/cDrawEditCompany.h"
 #include "drawings/windows/cDrawEditImages.h"
 #include "drawings/windows/dDrawView.h"
+#include "paint/BgrColor.h"
 #include "ui/FontHelper.h"
 #include "ui/SysLibForms.h"
 #include "ui/UiCursors.h"
@@ -68,10 +70,7 @@ private:
     std::function<bool()> m_take;
 };
 
-QString S(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using Utf8Text::S;
 
 IDrawViewSession *&session()
 {
@@ -1140,7 +1139,7 @@ void dDrawEdit::CanvasKey(int key, Qt::KeyboardModifiers mods)
 void dDrawEdit::setPanelColor(qint32 colour)
 {
     m_panelColor = colour == 0 ? 1 : colour;
-    const QColor c(m_panelColor & 0xFF, (m_panelColor >> 8) & 0xFF, (m_panelColor >> 16) & 0xFF);
+    const QColor c = BgrColor(quint32(m_panelColor));
     m_colorCell->setStyleSheet(QStringLiteral("background-color: %1").arg(c.name()));
 }
 

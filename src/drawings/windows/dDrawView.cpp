@@ -2,8 +2,10 @@
 
 #include "core/AppContext.h"
 #include "core/Prompt.h"
+#include "core/ScreenTwips.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
+#include "core/Utf8Text.h"
 #include "core/VbCompat.h"
 #include "data/RecordFields.h"
 #include "data/cImageObject.h"
@@ -102,10 +104,7 @@ void setColour(IDrawDoc &d, Colour c, qint32 v)
 }
 const Colour kFive[] = {Frame, BigContents, ContentsName, ContentsBody, Company};
 
-QString S(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using Utf8Text::S;
 
 // The picture-choice menus hold the drawing editor's image tools, once per menu: "<tool id>_<menu>".
 QString selectToolId(const cDrawEditImages::ImageTool &t, int menu)
@@ -193,7 +192,7 @@ void dDrawView::SetCompanyBandEditor(CompanyBandEditor editor)
 
 qint32 dDrawView::PagePixels(double twips)
 {
-    return qint32(std::lround(twips)) / (gPixelUnit > 0 ? gPixelUnit : 15);
+    return ScreenTwips::ToPixels(qint32(std::lround(twips)));
 }
 
 QIcon dDrawView::Picture(const QString &resource)

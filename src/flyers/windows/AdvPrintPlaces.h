@@ -1,6 +1,8 @@
 #pragma once
 #include "data/MasterTables.h"
 
+#include "ui/cWaitCursor.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QString>
@@ -55,11 +57,5 @@ inline QString KindName(int kind)
 {
     return kind >= 0 && kind < gKindTable.size() ? gKindTable.at(kind).種別 : QString();
 }
-struct Hourglass
-{
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass &) = delete;
-    Hourglass &operator=(const Hourglass &) = delete;
-};
+using Hourglass = cWaitCursor;
 } // namespace AdvPlaces

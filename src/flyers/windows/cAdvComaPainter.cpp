@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/FileCase.h"
+#include "core/ScreenTwips.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
 #include "data/cDatabase.h"
@@ -23,7 +24,7 @@ void cAdvComaPainter::Guide(fAdvPrint *w, cComaPicture *picture, int layout)
     using namespace AdvPlaces;
     if (!picture || layout < 1 || layout > 3)
         return;
-    const double p = qMax<int>(1, gPixelUnit);
+    const double p = ScreenTwips::UnitOrOne();
     QPainter g(&picture->Canvas());
     g.setPen(QPen(Qt::black, 1, Qt::DotLine));
     const QFontMetrics fm(g.font());
@@ -68,7 +69,7 @@ void cAdvComaPainter::Stretch(const QString &path, cComaPicture *picture, double
     }
     if (image.isNull())
         return;
-    const int p = qMax<int>(1, gPixelUnit);
+    const int p = ScreenTwips::UnitOrOne();
     const QRectF r =
         mAdvPrint::FitImage(image.width() * double(p), image.height() * double(p), QRectF(left, top, width, height));
     QPainter g(&picture->Canvas());
@@ -155,7 +156,7 @@ void cAdvComaPainter::Draw(fAdvPrint *w, cComaPicture *picture, const cRecordset
             Stretch(paths.value(1), picture, b[0] + 30, b[1] + 15, b[2] - b[0] - 15, b[3] - b[1] - 15);
         }
     } else if (layout == 3) {
-        const int p = qMax<int>(1, gPixelUnit);
+        const int p = ScreenTwips::UnitOrOne();
         Stretch(paths.value(0), picture, 0, 0, picture->width() * p, picture->height() * p);
     }
     picture->update();

@@ -6,6 +6,7 @@
 #include "core/FileCase.h"
 #include "core/IniFile.h"
 #include "core/Prompt.h"
+#include "core/ScreenTwips.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
 #include "core/TvFile.h"
@@ -33,7 +34,6 @@
 #include "print/cPrintDoc.h"
 #include "print/windows/cPrintPreview.h"
 #include "property/cEstListQuery.h"
-#include "property/windows/fEstMastEx.h"
 #include "ui/cGridView.h"
 #include "ui/cTabOrder.h"
 #include "ui/dSortChgEx.h"
@@ -164,7 +164,7 @@ void fAdvPrint::Form_Load()
         mSyubetu = gCurrentSyubetu;
     }
     const WindowPlacement &wp = gWindowPlacements[6];
-    const int p = qMax<int>(1, gPixelUnit);
+    const int p = ScreenTwips::UnitOrOne();
     QPoint at = pos();
     if (wp.Left > -300)
         at.setX(wp.Left / p);
@@ -212,7 +212,7 @@ void fAdvPrint::setCategory(int index)
 
 void fAdvPrint::ComputeImageRects()
 {
-    const int p = qMax<int>(1, gPixelUnit);
+    const int p = ScreenTwips::UnitOrOne();
     if (cComaPicture *two = Picture(2, 0)) {
         const double w = two->width() * p, h = two->height() * p;
         mImageRect2_1 = {p, 750, qint32(std::lround(w - 2 * p)), qint32(std::lround(750 + (h - 750) / 2))};
@@ -454,7 +454,7 @@ void fAdvPrint::Form_Unload()
     Hourglass wait;
     WindowPlacement &wp = gWindowPlacements[6];
     if (!isMinimized() && !isMaximized()) {
-        const int p = qMax<int>(1, gPixelUnit);
+        const int p = ScreenTwips::UnitOrOne();
         if (x() * p > -300)
             wp.Left = x() * p;
         if (y() * p > -300)
@@ -480,7 +480,6 @@ void fAdvPrint::CloseChildWindows()
 {
     if (IEstSearchWindow *s = EstNeighbours().search; s && s->IsLoaded())
         s->Unload();
-    mEstMast = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->objectName().compare(QStringLiteral("fAgentMastEx"), Qt::CaseInsensitive) == 0)
             w->close();
@@ -524,9 +523,10 @@ fAdvView *fAdvPrint::makeView()
 
 qint32 fAdvPrint::showSingle(qint32 number)
 {
-    auto *m = new fEstMastEx;
-    mEstMast = m;
-    return m->ShowSingle(number, true, this);
+    // The property master through its contract entry, which the program's wiring sets.
+    if (const auto &open = AdvPrintNeighbours().ShowSingle)
+        return open(number, true, this);
+    return -1;
 }
 
 void fAdvPrint::pbCommand_Click(int index)
@@ -606,7 +606,7 @@ void fAdvPrint::searchCommand()
         return;
     if (!isMinimized()) {
         WindowPlacement &wp = gWindowPlacements[22];
-        const int p = qMax<int>(1, gPixelUnit);
+        const int p = ScreenTwips::UnitOrOne();
         if (x() * p > -300)
             wp.Left = x() * p;
         if (y() * p > -300)

@@ -33,7 +33,6 @@ class cPrintPreview;
 class cRecordset;
 class cTabOrder;
 class fAdvView;
-class fEstMastEx;
 
 // "チラシ印刷": the flyer printing window. The user picks the category and kind, a layout of one, two, four or eight
 // properties, the built-in pages or a template, fills the places from numbers, codes, the property list or a
@@ -54,7 +53,6 @@ public:
     std::array<QString, 2> mTitles;
     cSQLStringX mBukkenSQL;
     std::unique_ptr<cAdvTemplate> mAdvTemplate;
-    QPointer<fEstMastEx> mEstMast;
     bool mKindChanged = false;
     bool mIgnoreCategoryClick = false;
     bool mCategoryRefused = false;

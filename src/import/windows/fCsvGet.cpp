@@ -6,6 +6,7 @@
 #include "core/Prompt.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
+#include "core/Utf8Text.h"
 #include "core/cPrivateProfile.h"
 #include "data/cSQLStringX.h"
 #include "data/mDupRules.h"
@@ -14,6 +15,7 @@
 #include "import/cCsvDuplicate.h"
 #include "import/windows/fRepeatConfirm.h"
 #include "import/windows/mImportRunView.h"
+#include "paint/BgrColor.h"
 #include "ui/UiCursors.h"
 #include "ui/cGridView.h"
 #include "ui/dMsgBoxEx.h"
@@ -48,15 +50,7 @@ struct Placement
     Qt::WindowStates state;
 } gPlacement;
 
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-QColor ColourOf(quint32 bgr)
-{
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
+using Utf8Text::S;
 
 QString OutputFolder()
 {
@@ -279,7 +273,7 @@ void fCsvGet::showColours()
     for (int r = 1; r < m_list.Rows(); ++r)
         for (int c = 0; c < m_list.Cols(); ++c)
             if (const qint64 colour = m_list.CellBackColor(r, c); colour >= 0)
-                model->SetBackColor(r - 1, c, ColourOf(quint32(colour)));
+                model->SetBackColor(r - 1, c, BgrColor(quint32(colour)));
 }
 
 void fCsvGet::ReadFile(const QString &path, bool askAutoSize)
@@ -402,7 +396,7 @@ void fCsvGet::VsCsv_AfterEdit(int row, int col, const QString &text)
     const qint64 beside = m_list.CellBackColor(row, col <= 1 ? col + 1 : col - 1);
     const quint32 colour = beside >= 0 ? quint32(beside) : kWhite;
     m_list.SetCellBackColor(row, col, colour);
-    m_vsCsv->GridModel()->SetBackColor(row - 1, col, ColourOf(colour));
+    m_vsCsv->GridModel()->SetBackColor(row - 1, col, BgrColor(colour));
 }
 
 void fCsvGet::pbSet_Click()

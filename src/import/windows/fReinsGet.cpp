@@ -12,6 +12,7 @@
 #include "import/IReinsOwner.h"
 #include "import/windows/fRepeatConfirm.h"
 #include "import/windows/mImportRunView.h"
+#include "paint/BgrColor.h"
 #include "ui/SysLibForms.h"
 #include "ui/UiCursors.h"
 #include "ui/cGridView.h"
@@ -65,11 +66,6 @@ void WriteSetting(const char *file, const char *section, const char *key, const 
     ini.SetSectionName(QString::fromLatin1(section));
     ini.SetKeyName(QString::fromLatin1(key));
     ini.SetString(value);
-}
-
-QColor ColourOf(quint32 bgr)
-{
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
 } // namespace
@@ -397,7 +393,7 @@ void fReinsGet::paintRow(int row, quint32 colour)
 {
     for (int c = 1; c < List().Cols(); ++c) {
         List().SetCellBackColor(row, c, colour);
-        m_vsReins->GridModel()->SetBackColor(row - 1, c, ColourOf(colour));
+        m_vsReins->GridModel()->SetBackColor(row - 1, c, BgrColor(colour));
     }
 }
 
@@ -698,7 +694,7 @@ void fReinsGet::ShowList(const cReinsList &list)
     for (int r = 1; r < list.Rows(); ++r)
         for (int c = 0; c < list.Cols(); ++c)
             if (const qint64 colour = list.CellBackColor(r, c); colour >= 0)
-                model->SetBackColor(r - 1, c, ColourOf(quint32(colour)));
+                model->SetBackColor(r - 1, c, BgrColor(quint32(colour)));
     m_txReinsCnt->setText(list.CountText());
     m_chkGet->setChecked(false);
     m_chkGet->setText(QStringLiteral("全件取込"));

@@ -2,8 +2,10 @@
 
 #include "core/AppContext.h"
 #include "core/Prompt.h"
+#include "core/ScreenTwips.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
+#include "core/Utf8Text.h"
 #include "data/CodeValues.h"
 #include "data/MasterTables.h"
 #include "data/cDatabase.h"
@@ -32,17 +34,11 @@
 #include <QTableWidget>
 
 namespace {
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-int Px(int twips)
-{
-    return twips / (gPixelUnit > 0 ? gPixelUnit : 15);
-}
+using Utf8Text::S;
 QRect Twips(int left, int top, int width, int height)
 {
-    return {Px(left), Px(top), Px(width), Px(height)};
+    return {ScreenTwips::ToPixels(left), ScreenTwips::ToPixels(top), ScreenTwips::ToPixels(width),
+            ScreenTwips::ToPixels(height)};
 }
 QString Tag(const QObject *o)
 {
@@ -121,7 +117,7 @@ void fRepeatConfirm::build()
         b->setGeometry(at);
         return b;
     };
-    resize(Px(12720), Px(11415));
+    resize(ScreenTwips::ToPixels(12720), ScreenTwips::ToPixels(11415));
 
     m_frmtavro = frame("frmtavro", S("TavroData"), Twips(240, 120, 5595, 7305));
     m_pnlSyubetu = new QLabel(m_frmtavro);
@@ -237,9 +233,9 @@ void fRepeatConfirm::Load()
     m_frmRecord->show();
     m_lblChange->hide();
     m_cmbChange->hide();
-    m_frmRepeat->move(Px(225), Px(8595));
-    m_pbClose->move(Px(10920), Px(10560));
-    resize(Px(12720), Px(11415));
+    m_frmRepeat->move(ScreenTwips::ToPixels(225), ScreenTwips::ToPixels(8595));
+    m_pbClose->move(ScreenTwips::ToPixels(10920), ScreenTwips::ToPixels(10560));
+    resize(ScreenTwips::ToPixels(12720), ScreenTwips::ToPixels(11415));
     formLoad();
     if (m_compare) {
         m_lbSearchCount->setText(QStringLiteral("1/") + QString::number(m_candidates.size()));
@@ -249,11 +245,11 @@ void fRepeatConfirm::Load()
         m_frmReins->hide();
         m_frmtavro->hide();
         m_frmRecord->hide();
-        m_lblChange->move(m_lblChange->x(), Px(220));
-        m_cmbChange->move(m_cmbChange->x(), Px(120));
-        m_frmRepeat->move(Px(240), Px(620));
+        m_lblChange->move(m_lblChange->x(), ScreenTwips::ToPixels(220));
+        m_cmbChange->move(m_cmbChange->x(), ScreenTwips::ToPixels(120));
+        m_frmRepeat->move(ScreenTwips::ToPixels(240), ScreenTwips::ToPixels(620));
         m_pbClose->move(m_pbClose->x(), m_frmRepeat->y() + m_frmRepeat->height() - m_pbClose->height());
-        resize(width(), Px(4000));
+        resize(width(), ScreenTwips::ToPixels(4000));
         if (m_mode == 1) {
             m_lblChange->show();
             m_cmbChange->show();

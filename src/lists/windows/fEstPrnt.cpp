@@ -26,6 +26,7 @@
 #include "lists/windows/cEstPrntHandOffs.h"
 #include "lists/windows/cEstPrntPanes.h"
 #include "lists/windows/cExportProgress.h"
+#include "paint/BgrColor.h"
 #include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
@@ -61,16 +62,11 @@ const QString kSelect = QStringLiteral("選択");
 constexpr int kPlacement = 2;
 constexpr int kReportPlacement = 20;
 
-QColor Bgr(quint32 v)
-{
-    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
-}
-
 // The kind combo's colour of each index (Windows colour values).
 QColor KindColour(int index)
 {
     static const quint32 colours[] = {0xFFC0C0, 0xFFFFFF, 0xC0C0FF, 0xFFC0FF, 0xFFFFC0, 0xC0FFFF};
-    return Bgr(colours[qBound(0, index, 5)]);
+    return BgrColor(colours[qBound(0, index, 5)]);
 }
 
 // The window's id, unique in the process and between its window classes.
@@ -512,7 +508,7 @@ long fEstPrnt::DBQuery_Search(const QString &sql, const QString &items, const QS
                 mVSFlex::LoadGridLayoutByFields(section, *m_grid, fields, code);
                 mVSFlex::SetPropertyGridColumns(*m_grid, false, k, false, false);
                 if (k == 5)
-                    m_grid->SetAlternateRowColor(Bgr(0xC0FFFF));
+                    m_grid->SetAlternateRowColor(BgrColor(0xC0FFFF));
                 m_grid->BindLayout(section, code, false, true);
             } else {
                 mVSFlex::LoadGridLayoutByFields(QStringLiteral("Gyosya"), *m_grid, fields, QStringLiteral("G"));
@@ -539,9 +535,9 @@ void fEstPrnt::applyRibbonColours(int index)
 {
     for (int i : {0, 1, 2, 6}) {
         const bool down = i == index;
-        m_opt[i]->SetBackColor(down ? Bgr(0xFFFF00) : Bgr(0x80C0FF));
+        m_opt[i]->SetBackColor(down ? BgrColor(0xFFFF00) : BgrColor(0x80C0FF));
         QPalette p = m_opt[i]->palette();
-        p.setColor(QPalette::ButtonText, down ? Bgr(0xFF0000) : QColor(Qt::black));
+        p.setColor(QPalette::ButtonText, down ? BgrColor(0xFF0000) : QColor(Qt::black));
         m_opt[i]->setPalette(p);
     }
     m_sslbl->setText(RibbonCaption(index) + QStringLiteral("を印刷します"));
@@ -556,7 +552,7 @@ void fEstPrnt::resetAgentList(bool listing)
 void fEstPrnt::loadBrokerList()
 {
     ListQuery lq{gAgentListQuery.Query, gAgentListQuery.Order, gAgentListQuery.Items, gAgentListParams};
-    m_grid->SetAlternateRowColor(Bgr(0x95E8FF));
+    m_grid->SetAlternateRowColor(BgrColor(0x95E8FF));
     const long count = mQuery::LoadListGrid(lq, *m_grid, true, 6, 1);
     m_rowCount = count;
     gAgentListQuery.Items = lq.Items;

@@ -1,6 +1,7 @@
 #include "mail/windows/fSignChoice.h"
 
 #include "core/AppContext.h"
+#include "core/ScreenTwips.h"
 #include "core/TvFile.h"
 #include "core/VbCompat.h"
 #include "data/Schema.h"
@@ -34,11 +35,6 @@ std::function<void(fSignChoice &)> &ModalRunner()
     return runner;
 }
 
-int Pixels(int twips)
-{
-    return twips / (gPixelUnit > 0 ? gPixelUnit : 15);
-}
-
 cGridView *MakeList(QWidget *parent, const QString &name, bool subject)
 {
     auto *g = new cGridView(parent);
@@ -70,8 +66,8 @@ fSignChoice::fSignChoice(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("fSignChoice"));
     setWindowTitle(QStringLiteral("ひな形・署名選択"));
-    setMinimumSize(Pixels(kMinWidth), Pixels(kMinHeight));
-    resize(Pixels(kMinWidth), Pixels(kMinHeight));
+    setMinimumSize(ScreenTwips::ToPixels(kMinWidth), ScreenTwips::ToPixels(kMinHeight));
+    resize(ScreenTwips::ToPixels(kMinWidth), ScreenTwips::ToPixels(kMinHeight));
 
     auto *outer = new QVBoxLayout(this);
     m_splitter = new QSplitter(Qt::Horizontal, this);
@@ -112,7 +108,7 @@ fSignChoice::fSignChoice(QWidget *parent) : QDialog(parent)
     rtbSubject->setObjectName(QStringLiteral("rtbSubject"));
     rtbSubject->setAccessibleName(QStringLiteral("件名"));
     rtbSubject->setReadOnly(true);
-    rtbSubject->setFixedHeight(Pixels(315) + 8);
+    rtbSubject->setFixedHeight(ScreenTwips::ToPixels(315) + 8);
     rtbSubject->setLineWrapMode(QPlainTextEdit::NoWrap);
     rtbPreview = new QPlainTextEdit(frmPreview);
     rtbPreview->setObjectName(QStringLiteral("rtbPreview"));
@@ -170,7 +166,7 @@ QString fSignChoice::SubLoad()
 bool fSignChoice::LoadChoiceLists()
 {
     const WindowPlacement &p = gWindowPlacements[size_t(kPlacement)];
-    const int unit = gPixelUnit > 0 ? gPixelUnit : 15;
+    const int unit = ScreenTwips::Unit();
     move(p.Left > 0 ? p.Left / unit : 0, p.Top > 0 ? p.Top / unit : 0);
     cDatabase db;
     mShellTv::OpenMainDatabase(db);
@@ -309,7 +305,8 @@ void fSignChoice::ApplyPaneLayout()
     VsTemplate->setMinimumHeight(VsTemplate->height() / 2);
     VsSign->setMinimumHeight(int(VsSign->height() / 1.4));
     rtbPreview->setMinimumSize(rtbPreview->width() / 2, rtbPreview->height() / 2);
-    SysLib::RestoreFormPosition(this, kPlacement, qint16(Pixels(kMinWidth)), qint16(Pixels(kMinHeight)));
+    SysLib::RestoreFormPosition(this, kPlacement, qint16(ScreenTwips::ToPixels(kMinWidth)),
+                                qint16(ScreenTwips::ToPixels(kMinHeight)));
 }
 
 void fSignChoice::Unload()

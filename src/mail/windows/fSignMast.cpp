@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/Cp932.h"
 #include "core/Prompt.h"
+#include "core/ScreenTwips.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
 #include "core/TvFile.h"
@@ -63,16 +64,6 @@ QString ErrorText(const TvError &e)
     return QStringLiteral("ErrNumber：%1\r\nErrDescription：%2").arg(e.Number()).arg(e.Description());
 }
 
-int Pixels(int twips)
-{
-    return twips / (gPixelUnit > 0 ? gPixelUnit : 15);
-}
-
-int Twips(int pixels)
-{
-    return pixels * (gPixelUnit > 0 ? gPixelUnit : 15);
-}
-
 cPrivateProfile Panel(const QString &key)
 {
     cPrivateProfile ini;
@@ -88,7 +79,7 @@ fSignMast::fSignMast(QWidget *parent, qint16 mode, qint16 signMode)
 {
     setObjectName(QStringLiteral("fSignMast"));
     setWindowTitle(QStringLiteral("ひな形、署名設定"));
-    setMinimumSize(Pixels(12900), Pixels(10500));
+    setMinimumSize(ScreenTwips::ToPixels(12900), ScreenTwips::ToPixels(10500));
     m_keys = std::make_unique<cFixedKey>();
     m_keys->SetTableName(QStringLiteral("B_物件"));
     mFixedKey::SetFixedKeyCompanyInfo(*m_keys);
@@ -105,7 +96,8 @@ fSignMast::fSignMast(QWidget *parent, qint16 mode, qint16 signMode)
 
     ssRibon_Click(0);
     m_protect = 0;
-    SysLib::RestoreFormPosition(this, kPlacement, qint16(Pixels(12900)), qint16(Pixels(10575)));
+    SysLib::RestoreFormPosition(this, kPlacement, qint16(ScreenTwips::ToPixels(12900)),
+                                qint16(ScreenTwips::ToPixels(10575)));
     m_tabs = new cTabOrder(this);
     m_tabs->SetTargetForm(this);
     m_tabs->SetEnterFilter(false);
@@ -124,7 +116,7 @@ fSignMast::fSignMast(QWidget *parent, qint16 mode, qint16 signMode)
     }
     connect(m_editor, &QSplitter::splitterMoved, this, [this] {
         if (m_previewShown)
-            m_previewWidth = Twips(m_editor->sizes().value(1));
+            m_previewWidth = ScreenTwips::FromPixels(m_editor->sizes().value(1));
     });
     // The pane sizes once the window is laid out.
     QTimer::singleShot(1, this, [this] { RestorePanes(); });
@@ -297,7 +289,7 @@ void fSignMast::buildSettings(QSplitter *split)
     rtbSubject = new QPlainTextEdit(textPane);
     rtbSubject->setObjectName(QStringLiteral("rtbSubject"));
     rtbSubject->setAccessibleName(QStringLiteral("件名"));
-    rtbSubject->setFixedHeight(Pixels(600));
+    rtbSubject->setFixedHeight(ScreenTwips::ToPixels(600));
     // A subject is one line: Tab moves on to the body.
     rtbSubject->setTabChangesFocus(true);
     m_subjectLabel = new QLabel(QStringLiteral("件名"), textPane);
@@ -314,7 +306,7 @@ void fSignMast::buildSettings(QSplitter *split)
     rtbSubjectPreview = new QPlainTextEdit(prevPane);
     rtbSubjectPreview->setObjectName(QStringLiteral("rtbSubjectPreview"));
     rtbSubjectPreview->setReadOnly(true);
-    rtbSubjectPreview->setFixedHeight(Pixels(600));
+    rtbSubjectPreview->setFixedHeight(ScreenTwips::ToPixels(600));
     rtbPreview = new QPlainTextEdit(prevPane);
     rtbPreview->setObjectName(QStringLiteral("rtbPreview"));
     rtbPreview->setReadOnly(true);
@@ -396,7 +388,7 @@ void fSignMast::RestorePanes()
     m_previewWidth = width.GetInteger();
     cPrivateProfile height = Panel(QStringLiteral("Height"));
     height.SetDefault(5000);
-    const int lower = Pixels(height.GetInteger());
+    const int lower = ScreenTwips::ToPixels(height.GetInteger());
     const QList<int> sizes = m_main->sizes();
     if (sizes.size() == 2)
         m_main->setSizes({qMax(sizes[0] + sizes[1] - lower, 1), lower});
@@ -827,7 +819,7 @@ void fSignMast::SSRType_Click(int index)
     SSRType[1 - index]->setStyleSheet(QStringLiteral("background-color: rgb(255, 192, 255);"));
     m_prevKind = index;
     // The action list is 2174 twips wide for boilerplates and gone for signatures.
-    frmAction->setFixedWidth(Pixels(2174));
+    frmAction->setFixedWidth(ScreenTwips::ToPixels(2174));
     frmAction->setVisible(index == 0);
     cmbType->setCurrentIndex(index);
     pbCsvEx->setEnabled(index == 0);
@@ -1083,9 +1075,10 @@ void fSignMast::pbPreView_Click()
         return;
     }
     m_editor->setHandleWidth(3);
-    m_editor->widget(1)->setMinimumWidth(Pixels(2000));
-    const int total = qMax(m_editor->width(), Pixels(4000));
-    const int prev = qMax(Pixels(2000), m_previewWidth > 0 ? Pixels(m_previewWidth) : total / 2);
+    m_editor->widget(1)->setMinimumWidth(ScreenTwips::ToPixels(2000));
+    const int total = qMax(m_editor->width(), ScreenTwips::ToPixels(4000));
+    const int prev =
+        qMax(ScreenTwips::ToPixels(2000), m_previewWidth > 0 ? ScreenTwips::ToPixels(m_previewWidth) : total / 2);
     m_editor->setSizes({total - prev, prev});
     m_previewShown = true;
     rtbPreview->show();
@@ -1152,7 +1145,7 @@ void fSignMast::closeEvent(QCloseEvent *event)
     }
     SysLib::SaveFormPosition(this, kPlacement);
     Panel(QStringLiteral("Width")).SetString(QString::number(m_previewWidth));
-    Panel(QStringLiteral("Height")).SetString(QString::number(Twips(m_main->sizes().value(1))));
+    Panel(QStringLiteral("Height")).SetString(QString::number(ScreenTwips::FromPixels(m_main->sizes().value(1))));
     if (m_master && !m_master->Closed())
         m_master->close();
     if (m_owner)

@@ -4,6 +4,7 @@
 #include "core/Cp932.h"
 #include "core/FileCase.h"
 #include "core/Prompt.h"
+#include "core/ScreenTwips.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
 #include "core/TvFile.h"
@@ -40,16 +41,6 @@ std::function<bool(const QString &)> &WriteHook()
 {
     static std::function<bool(const QString &)> hook;
     return hook;
-}
-
-int Pixels(int twips)
-{
-    return twips / (gPixelUnit > 0 ? gPixelUnit : 15);
-}
-
-int Twips(int pixels)
-{
-    return pixels * (gPixelUnit > 0 ? gPixelUnit : 15);
 }
 
 int ReadPanel(const QString &key, int def)
@@ -123,20 +114,20 @@ fTemplateMast::fTemplateMast(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("fTemplateMast"));
     setWindowTitle(QStringLiteral("メールテンプレート設定"));
-    setMinimumSize(Pixels(12900), Pixels(10500));
-    resize(Pixels(12900), Pixels(10500));
+    setMinimumSize(ScreenTwips::ToPixels(12900), ScreenTwips::ToPixels(10500));
+    resize(ScreenTwips::ToPixels(12900), ScreenTwips::ToPixels(10500));
 
     auto *outer = new QVBoxLayout(this);
     auto *buttons = new QHBoxLayout;
     const auto button = [this, buttons](const QString &name, const QString &caption) {
         auto *b = new QPushButton(caption, this);
         b->setObjectName(name);
-        b->setMinimumSize(Pixels(1620), Pixels(495));
+        b->setMinimumSize(ScreenTwips::ToPixels(1620), ScreenTwips::ToPixels(495));
         buttons->addWidget(b);
         return b;
     };
     pbSave = button(QStringLiteral("pbSave"), QStringLiteral("登録"));
-    buttons->addSpacing(Pixels(3480 - 1740));
+    buttons->addSpacing(ScreenTwips::ToPixels(3480 - 1740));
     pbPreview = button(QStringLiteral("pbPreview"), QStringLiteral("プレビュー"));
     pbRefresh = button(QStringLiteral("pbRefresh"), QStringLiteral("更新"));
     buttons->addStretch();
@@ -149,7 +140,7 @@ fTemplateMast::fTemplateMast(QWidget *parent) : QDialog(parent)
     m_left = new QSplitter(Qt::Vertical, m_splitter);
     auto *frmTemplate = new QGroupBox(QStringLiteral("テンプレート"), m_left);
     frmTemplate->setObjectName(QStringLiteral("frmTemplate"));
-    frmTemplate->setMinimumSize(Pixels(2655), Pixels(2000));
+    frmTemplate->setMinimumSize(ScreenTwips::ToPixels(2655), ScreenTwips::ToPixels(2000));
     auto *tLay = new QVBoxLayout(frmTemplate);
     treeTemplate = new QTreeWidget(frmTemplate);
     treeTemplate->setObjectName(QStringLiteral("treeTemplate"));
@@ -167,10 +158,10 @@ fTemplateMast::fTemplateMast(QWidget *parent) : QDialog(parent)
     VsKey->SetTextMatrix(0, 1, QStringLiteral("固定キー"));
     VsKey->horizontalHeader()->setStretchLastSection(true);
     VsKey->SetRows(1);
-    VsKey->setMinimumHeight(Pixels(2000));
+    VsKey->setMinimumHeight(ScreenTwips::ToPixels(2000));
     auto *fraMain = new QGroupBox(QStringLiteral("設定"), m_splitter);
     fraMain->setObjectName(QStringLiteral("fraMain"));
-    fraMain->setMinimumWidth(Pixels(2655));
+    fraMain->setMinimumWidth(ScreenTwips::ToPixels(2655));
     auto *mLay = new QVBoxLayout(fraMain);
     m_body = new QSplitter(Qt::Vertical, fraMain);
     m_body->setObjectName(QStringLiteral("SSSplitter2"));
@@ -189,7 +180,8 @@ fTemplateMast::fTemplateMast(QWidget *parent) : QDialog(parent)
     m_status->setObjectName(QStringLiteral("StatusBar1"));
     outer->addWidget(m_status);
 
-    SysLib::RestoreFormPosition(this, kPlacement, qint16(Pixels(12900)), qint16(Pixels(10500)));
+    SysLib::RestoreFormPosition(this, kPlacement, qint16(ScreenTwips::ToPixels(12900)),
+                                qint16(ScreenTwips::ToPixels(10500)));
     SetPreviewShown(false);
     m_keys = std::make_unique<cFixedKey>();
     Err::Catch([this] { MakeTemplateTree(); },
@@ -211,7 +203,7 @@ fTemplateMast::fTemplateMast(QWidget *parent) : QDialog(parent)
     connect(pbClose, &QPushButton::clicked, this, [this] { reject(); });
     connect(m_body, &QSplitter::splitterMoved, this, [this] {
         if (m_currentNodeKey.startsWith(QStringLiteral("HTML")) && wbPreview->isVisibleTo(this))
-            m_prevHeight = Twips(wbPreview->height());
+            m_prevHeight = ScreenTwips::FromPixels(wbPreview->height());
     });
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("Timer1"));
@@ -355,13 +347,13 @@ void fTemplateMast::pbSave_Click()
 void fTemplateMast::SetPreviewShown(bool show)
 {
     m_body->setHandleWidth(show ? 5 : 0);
-    rtbText->setMinimumHeight(show ? Pixels(1000) : 0);
-    wbPreview->setMinimumHeight(show ? Pixels(1000) : 0);
+    rtbText->setMinimumHeight(show ? ScreenTwips::ToPixels(1000) : 0);
+    wbPreview->setMinimumHeight(show ? ScreenTwips::ToPixels(1000) : 0);
     wbPreview->setVisible(show);
     if (show) {
         const int total = m_body->height();
-        const int prev = Pixels(m_prevHeight);
-        m_body->setSizes({qMax(total - prev, Pixels(1000)), prev});
+        const int prev = ScreenTwips::ToPixels(m_prevHeight);
+        m_body->setSizes({qMax(total - prev, ScreenTwips::ToPixels(1000)), prev});
     }
 }
 
@@ -454,8 +446,8 @@ void fTemplateMast::FixedKeySelect(const QString &key)
 
 void fTemplateMast::RestorePanes()
 {
-    const int width = Pixels(ReadPanel(QStringLiteral("TreeWidth"), 2655));
-    const int height = Pixels(ReadPanel(QStringLiteral("TreeHeight"), 2000));
+    const int width = ScreenTwips::ToPixels(ReadPanel(QStringLiteral("TreeWidth"), 2655));
+    const int height = ScreenTwips::ToPixels(ReadPanel(QStringLiteral("TreeHeight"), 2000));
     const QList<int> outer = m_splitter->sizes();
     if (outer.size() == 2)
         m_splitter->setSizes({width, qMax(outer[0] + outer[1] - width, 1)});
@@ -494,8 +486,8 @@ void fTemplateMast::Unload()
         p.Height = qMax(p.Height, 10500);
     }
     if (isVisible()) {
-        WritePanel(QStringLiteral("TreeWidth"), Twips(VsKey->width()));
-        WritePanel(QStringLiteral("TreeHeight"), Twips(VsKey->height()));
+        WritePanel(QStringLiteral("TreeWidth"), ScreenTwips::FromPixels(VsKey->width()));
+        WritePanel(QStringLiteral("TreeHeight"), ScreenTwips::FromPixels(VsKey->height()));
     }
     WritePanel(QStringLiteral("PrevHeight"), m_prevHeight);
 }

@@ -2,9 +2,11 @@
 
 #include "brokers/mAgentSearch.h"
 #include "brokers/windows/fAgentMastEx.h"
+#include "contracts/DBDelNeighbours.h"
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/Prompt.h"
+#include "core/ScreenTwips.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
 #include "core/TvFile.h"
@@ -27,7 +29,6 @@
 #include "maintenance/windows/cDBDelPanels.h"
 #include "maintenance/windows/cDBDelTabs.h"
 #include "property/cEstListQuery.h"
-#include "property/windows/fEstMastEx.h"
 #include "search/windows/fEstSrchEx.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
@@ -93,11 +94,6 @@ public:
 qint32 NewHandle()
 {
     return WindowIds::Take();
-}
-
-int unit()
-{
-    return gPixelUnit > 0 ? gPixelUnit : 15;
 }
 
 void paintBack(QWidget *w, const QColor &c)
@@ -178,12 +174,11 @@ fDBDel::fDBDel(IDBDelSession &session, QWidget *parent)
     setMinimumSize(kMinWidth, kMinHeight);
     resize(kMinWidth, kMinHeight);
     ExecMenu = [](QMenu &menu, const QPoint &at) { return menu.exec(at); };
-    ShowSingle = [](fDBDel &owner, qint32 number) {
-        auto *w = new fEstMastEx;
-        const qint32 id = w->ShowSingle(number, false, &owner);
-        if (id > 0)
-            owner.mEstMastForm = w;
-        return id;
+    // The property master through its contract entry, which the program's wiring sets.
+    ShowSingle = [](fDBDel &owner, qint32 number) -> qint32 {
+        if (const auto &open = DBDelNeighbours().ShowSingle)
+            return open(number, false, &owner);
+        return -1;
     };
     buildControls();
 }
@@ -315,7 +310,7 @@ void fDBDel::InitializeWindow()
 {
     mSyubetuAtOpen = gCurrentSyubetu;
     const mDBDelFrame::Placement p =
-        mDBDelFrame::FromRecord(gWindowPlacements.at(kPlacement), QRect(pos(), size()), unit());
+        mDBDelFrame::FromRecord(gWindowPlacements.at(kPlacement), QRect(pos(), size()), ScreenTwips::Unit());
     // Left and top place the frame, width and height the client area, as the close stores them: a window at the
     // screen's corner keeps its title bar on the screen.
     move(p.rect.topLeft());
@@ -391,7 +386,7 @@ void fDBDel::Form_Unload()
         gCurrentSyubetu = mSyubetuAtOpen;
     step([this] {
         const int state = isMinimized() ? 1 : (isMaximized() ? 2 : 0);
-        mDBDelFrame::ToRecord(gWindowPlacements.at(kPlacement), QRect(pos(), size()), state, unit());
+        mDBDelFrame::ToRecord(gWindowPlacements.at(kPlacement), QRect(pos(), size()), state, ScreenTwips::Unit());
     });
     if (m_query) {
         step([this] {
@@ -411,7 +406,6 @@ void fDBDel::CloseLinkedWindows()
         cSingleWindow<fEstSrchEx>::Get().Unload();
     if (cSingleWindow<fAgentSrch>::IsLoaded())
         cSingleWindow<fAgentSrch>::Unload();
-    mEstMastForm = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (auto *a = qobject_cast<fAgentMastEx *>(w))
             a->close();
@@ -461,7 +455,8 @@ void fDBDel::tabSelected(int index)
     if (index == 0)
         runPropertyList(m_query->KindQuery(gCurrentSyubetu));
     else if (index == 1)
-        runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems, AgentListState().gGyosyaSortOrder);
+        runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems,
+                      AgentListState().gGyosyaSortOrder);
     QApplication::restoreOverrideCursor();
 }
 
@@ -649,7 +644,8 @@ void fDBDel::pbReset_Click(int tab)
             runPropertyList(m_query->ClassQuery());
     } else {
         SetGyosyaListQuery();
-        runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems, AgentListState().gGyosyaSortOrder);
+        runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems,
+                      AgentListState().gGyosyaSortOrder);
     }
     QApplication::restoreOverrideCursor();
 }
@@ -659,7 +655,8 @@ void fDBDel::pbSearch_Click(int tab)
     if (tab == 1) {
         // The broker search starts from this window's broker list and sort, hides the window and hands the
         // narrowed statement back through DBQuery_Search.
-        gGyosyaSelectQuery = {AgentListState().gGyosyaListSQL.sql, AgentListState().gGyosyaSortOrder, AgentListState().gGyosyaSortItems, AgentListState().gGyosyaListSQL.params};
+        gGyosyaSelectQuery = {AgentListState().gGyosyaListSQL.sql, AgentListState().gGyosyaSortOrder,
+                              AgentListState().gGyosyaSortItems, AgentListState().gGyosyaListSQL.params};
         const int kind = cboSyubetuG->currentIndex();
         cSingleWindow<fAgentSrch>::Get().Initial_Load(this, kind + 1, kind);
         return;
@@ -697,7 +694,8 @@ void fDBDel::DBQuery_Search(const QString &, bool)
         }
         runPropertyList(m_query->mSQLString.MakeQuery());
     } else if (tab == 2) {
-        runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems, AgentListState().gGyosyaSortOrder);
+        runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems,
+                      AgentListState().gGyosyaSortOrder);
     }
 }
 
@@ -1120,7 +1118,6 @@ void fDBDel::Check_Est_Status()
 {
     gCurrentSyubetu = mSyubetuBeforeEdit;
     RefreshOpenedBukkenRow();
-    mEstMastForm = nullptr;
 }
 
 void fDBDel::RefreshOpenedBukkenRow()
@@ -1309,7 +1306,8 @@ void fDBDel::pbDel_Click(int index)
     if (index == 0)
         runPropertyList(m_query->mSQLString.MakeQuery());
     else
-        runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems, AgentListState().gGyosyaSortOrder);
+        runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems,
+                      AgentListState().gGyosyaSortOrder);
     mLogData::WriteLog(gLoggingEnabled, del ? QStringLiteral("一括削除") : QStringLiteral("一括編集"),
                        QStringLiteral("データメンテ"), subject, QString::number(out.done) + unitWord);
     setEnabled(true);
@@ -1326,7 +1324,8 @@ void fDBDel::DisconnectListData()
 void fDBDel::ConnectListData()
 {
     runPropertyList(m_query->mSQLString.MakeQuery());
-    runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems, AgentListState().gGyosyaSortOrder);
+    runBrokerList(AgentListState().gGyosyaListSQL, AgentListState().gGyosyaSortItems,
+                  AgentListState().gGyosyaSortOrder);
 }
 
 void fDBDel::pbCompact_Click()

@@ -29,7 +29,6 @@ class cDBDelPanels;
 class cPagedQuery;
 class cGridView;
 class cRibbon;
-class fEstMastEx;
 
 // "データメンテ": the data maintenance window. Its property tab and broker tab list records to mark for a bulk
 // delete or a bulk edit (the operation mode of each tab); the database tab holds the database tools. The lists
@@ -171,7 +170,6 @@ private:
 
     qint32 mSyubetuAtOpen = 0;
     qint32 mSyubetuBeforeEdit = 0;
-    QPointer<fEstMastEx> mEstMastForm;
     int mMarkStartRow = 0;
     bool mClassClickLock = false;
     bool mKindSyncLock = false;

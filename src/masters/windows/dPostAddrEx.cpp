@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/Prompt.h"
+#include "core/ScreenTwips.h"
 #include "core/TvError.h"
 #include "core/TvFile.h"
 #include "data/cPagedQuery.h"
@@ -102,7 +103,7 @@ dPostAddrEx::dPostAddrEx(QWidget *parent) : QDialog(parent)
     VsPost->SetPickList(QAbstractItemView::ExtendedSelection);
     VsPost->verticalHeader()->hide();
     VsPost->horizontalHeader()->setStretchLastSection(true);
-    VsPost->SetRowHeightMin(20 * qMax<int>(1, gPixelUnit));
+    VsPost->SetRowHeightMin(20 * ScreenTwips::UnitOrOne());
     VsPost->setStyleSheet(QStringLiteral("QHeaderView::section { background: rgb(224, 224, 224); }"));
     QPalette pal = VsPost->palette();
     pal.setColor(QPalette::Base, QColor(255, 255, 192));
@@ -233,7 +234,7 @@ qint32 dPostAddrEx::PostSearch(QString &strPostNo, QString &strAddress, const QS
     if (!ok)
         return 0;
     const WindowPlacement &p = gWindowPlacements[kPlacement];
-    const int unit = qMax<int>(1, gPixelUnit);
+    const int unit = ScreenTwips::UnitOrOne();
     QPoint at = pos();
     if (p.Left > kOffScreen)
         at.setX(p.Left / unit);
@@ -296,7 +297,7 @@ void dPostAddrEx::Unload()
     timGridMoreSel->stop();
     if (windowState() == Qt::WindowNoState) {
         WindowPlacement &p = gWindowPlacements[kPlacement];
-        const int unit = qMax<int>(1, gPixelUnit);
+        const int unit = ScreenTwips::UnitOrOne();
         if (x() * unit > kOffScreen)
             p.Left = x() * unit;
         if (y() * unit > kOffScreen)
@@ -350,7 +351,7 @@ void dPostAddrEx::RefreshList(const QString &code, const QString &address)
         finish();
         throw;
     }
-    const int unit = qMax<int>(1, gPixelUnit);
+    const int unit = ScreenTwips::UnitOrOne();
     VsPost->SetColWidth(1, 60 * unit);
     VsPost->SetColWidth(2, 305 * unit);
     VsPost->clearSelection();

@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/Prompt.h"
+#include "core/Utf8Text.h"
 #include "core/VbCompat.h"
 #include "core/cRegMSOffice.h"
 #include "core/mShlwVB.h"
@@ -55,10 +56,7 @@ const char *const kPageNames[] = {" プログラム", " 画像", " 会社情報"
 const char *const kKindLabels[] = {"売戸建", "売マンション", "売土地", "建物全部", "建物一部"};
 enum Role { KeyRole = Qt::UserRole, LevelRole, TagRole, BaseRole };
 
-QString S(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using Utf8Text::S;
 
 // The tree's pictures, drawn here: a gear-like disc for the program branch, a house for the property branch
 // and an arrow for the selected page.

@@ -9,6 +9,7 @@
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/cTabOrder.h"
+#include "ui/cWaitCursor.h"
 #include "ui/mShellTvControls.h"
 #include "ui/mShellTvWindows.h"
 
@@ -56,13 +57,6 @@ public:
         }
         return QObject::eventFilter(watched, event);
     }
-};
-
-class Busy
-{
-public:
-    Busy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Busy() { QApplication::restoreOverrideCursor(); }
 };
 } // namespace
 
@@ -297,7 +291,7 @@ void fRankMast::pbToroku_Click()
     bool saved = false;
     Err::Catch(
         [&] {
-            Busy busy;
+            cWaitCursor busy;
             if (!txtNo->text().isEmpty()) {
                 const qint32 number = qint32(Vb::Val(txtNo->text()));
                 const auto stored = mRankMast::Find(m_mode, number);
@@ -369,7 +363,7 @@ void fRankMast::pbDelete_Click()
     bool deleted = false, changed = false;
     Err::Catch(
         [&] {
-            Busy busy;
+            cWaitCursor busy;
             deleted =
                 mRankMast::DeleteEntry(m_mode, qint32(Vb::Val(number)), ShownNumbers(row), &m_orderAsRead, &changed);
         },

@@ -22,10 +22,10 @@
 #include "property/EstSlotRules.h"
 #include "property/cEstModified.h"
 #include "property/cEstRecord.h"
-#include "property/windows/EstSlotIcons.h"
 #include "property/windows/cEstFieldEditors.h"
 #include "property/windows/dMoviePlay.h"
 #include "property/windows/fEstMastEx.h"
+#include "ui/EstSlotIcons.h"
 #include "ui/cRibbon.h"
 
 #include <QApplication>

@@ -98,14 +98,6 @@ int Twips(int px)
 
 } // namespace
 
-int gMastListSource = 0;
-
-mVSFlex::GridPosition &EstGridPosition()
-{
-    static mVSFlex::GridPosition position;
-    return position;
-}
-
 fEstMastEx::fEstMastEx(QWidget *parent) : QWidget(parent, Qt::Window), m_handle(NewHandle())
 {
     setAttribute(Qt::WA_DeleteOnClose);

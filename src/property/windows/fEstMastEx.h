@@ -4,6 +4,7 @@
 #include "property/EstServices.h"
 #include "property/cEstContext.h"
 #include "property/cEstFormState.h"
+#include "property/cEstListRules.h"
 #include "property/cEstRecord.h"
 #include "property/cEstSettings.h"
 #include "property/windows/cEstWidgets.h"
@@ -32,12 +33,6 @@ class cVFCheckGrid;
 class cViewPort;
 class QMenu;
 class QStatusBar;
-
-// The one list position the store-and-restore pairs around a list refill share, program-wide (the building
-// master's list uses it too).
-mVSFlex::GridPosition &EstGridPosition();
-// The list-source button last pressed in a property master: 0 通常, 1 通常以外, 2 全て.
-extern int gMastListSource;
 
 // "物件マスタ": the property master. The main menu opens one program-wide main list window (the property list of
 // one kind beside the detail of a property); other windows open further one-property windows with ShowSingle,

@@ -2,6 +2,7 @@
 // test installs the neighbours it needs.
 #include "contracts/AdvPrintNeighbours.h"
 #include "contracts/AgentNeighbours.h"
+#include "contracts/DBDelNeighbours.h"
 #include "contracts/DocNeighbours.h"
 #include "contracts/EstNeighbours.h"
 #include "contracts/ListNeighbours.h"
@@ -15,6 +16,7 @@ const bool kRegistered = [] {
     TestSupport::AddStateReset([] {
         AdvPrintNeighbours() = {};
         AgentNeighbours() = {};
+        DBDelNeighbours() = {};
         DocNeighbours() = {};
         EstNeighbours() = {};
         ListNeighbours() = {};

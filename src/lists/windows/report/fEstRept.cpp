@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/Prompt.h"
+#include "core/ScreenTwips.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
 #include "core/cPrivateProfile.h"
@@ -14,6 +15,7 @@
 #include "print/windows/cPrintPreview.h"
 #include "print/windows/dPrintProgress.h"
 #include "ui/cToolSet.h"
+#include "ui/cWaitCursor.h"
 #include "ui/dProgressBox.h"
 
 #include <QApplication>
@@ -23,13 +25,6 @@
 
 namespace {
 const QString kFontGroup = QStringLiteral("ID_FONT");
-
-// The hourglass for the life of the object.
-struct WaitPointer
-{
-    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitPointer() { QApplication::restoreOverrideCursor(); }
-};
 
 void showPrintError(const TvError &e)
 {
@@ -113,7 +108,7 @@ void fEstRept::DataReport_Open(cRecordset &rows, bool preview, int number, int r
     m_softMode = softMode;
     m_rows = &rows;
     {
-        WaitPointer wait;
+        cWaitCursor wait;
         m_tools->SetToolEnabled(QStringLiteral("ID_DISP"), false);
         const QString id = fontSetting().GetStrValue();
         if (!m_tools->HasTool(id) || m_tools->Tool(id)->actionGroup() == nullptr) {
@@ -180,7 +175,7 @@ void fEstRept::toolClick(const QString &id)
     } else if (id == QLatin1String("ID_FONT1") || id == QLatin1String("ID_FONT2") || id == QLatin1String("ID_FONT3")) {
         fontSetting().SetStrValue(id);
         if (m_built) {
-            WaitPointer wait;
+            cWaitCursor wait;
             build(false);
         }
     }
@@ -188,7 +183,7 @@ void fEstRept::toolClick(const QString &id)
 
 void fEstRept::printDocument()
 {
-    WaitPointer wait;
+    cWaitCursor wait;
     try {
         mPagePrint::PrintDoc(*m_doc, this, true);
     } catch (const TvError &e) {
@@ -216,7 +211,7 @@ void fEstRept::savePdf()
 void fEstRept::restorePlacement()
 {
     const ListReportContext &c = gListReportContext;
-    const int unit = qMax<int>(1, gPixelUnit);
+    const int unit = ScreenTwips::UnitOrOne();
     const qint32 left = c.ReportLeft > 0 ? c.ReportLeft : 0;
     const qint32 top = c.ReportTop > 0 ? c.ReportTop : 0;
     const qint32 width = c.ReportWidth > unit * 1000 ? c.ReportWidth : unit * 1000;
@@ -232,7 +227,7 @@ void fEstRept::keepPlacement()
         return;
     m_placementKept = true;
     ListReportContext &c = gListReportContext;
-    const int unit = qMax<int>(1, gPixelUnit);
+    const int unit = ScreenTwips::UnitOrOne();
     const int state = isMaximized() ? 2 : isMinimized() ? 1 : 0;
     if (state == 0) {
         const QRect g = geometry();

@@ -1,6 +1,6 @@
-#include "property/windows/EstNameReading.h"
+#include "ui/EstNameReading.h"
 
-#include "property/EstFieldRules.h"
+#include "core/WidthConv.h"
 #include "ui/SysLibForms.h"
 #include "ui/mWin32ApiWidgets.h"
 
@@ -26,9 +26,8 @@ bool cNameReading::eventFilter(QObject *, QEvent *event)
     case QEvent::InputMethod:
         if (!static_cast<QInputMethodEvent *>(event)->commitString().isEmpty() && !SysLib::IsCtrlKeyDown()) {
             // The reading is known once the commit has reached the box.
-            QTimer::singleShot(0, this, [this] {
-                m_append(EstFieldRules::ReadingToFurigana(mWin32Api::GetImeReadingString(m_name)));
-            });
+            QTimer::singleShot(
+                0, this, [this] { m_append(WidthConv::ToNarrowKatakana(mWin32Api::GetImeReadingString(m_name))); });
         }
         break;
     case QEvent::KeyPress: {

@@ -1,4 +1,4 @@
-#include "property/windows/EstSlotIcons.h"
+#include "ui/EstSlotIcons.h"
 
 #include <QPainter>
 #include <QPainterPath>
