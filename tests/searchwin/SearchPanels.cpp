@@ -2,6 +2,7 @@
 // quick lists, the date checks, the suggestion lists, the postal lookup and the railway grid.
 #include "contracts/EstNeighbours.h"
 #include "core/AppContext.h"
+#include "core/Clock.h"
 #include "core/SysFile.h"
 #include "core/TvFile.h"
 #include "data/MainDb.h"
@@ -896,5 +897,110 @@ TEST_F(SearchPanels, NumberBoxesTakeNoInputMethodAndNameBoxesDo)
         EXPECT_FALSE(p->W(S(n))->testAttribute(Qt::WA_InputMethodEnabled)) << n;
     for (const char *n : {"txtMemo", "txtAddress", "txtSyougaku"})
         EXPECT_TRUE(p->W(S(n))->testAttribute(Qt::WA_InputMethodEnabled)) << n;
+}
+} // namespace
+
+namespace {
+// What the user types into a quick tab's box goes to the list on Enter or 追加; a property number leaves the box,
+// a property code stays for the next one.
+TEST_F(SearchPanels, TheQuickListsTakeWhatIsTypedOnEnterOrTheButton)
+{
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        gBCodeMode = mode;
+        fEstSrchEx &w = open(0);
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        cSrchPanels *p = w.Panels();
+        QTabBar *bar = p->As<QTabWidget>(S("SSActiveTabs1"))->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+        QLineEdit *number = box(w, "txtBukkenQuick");
+        ASSERT_EQ(QApplication::focusWidget(), number);
+        const QString typed = mode == 0 ? S("12") : S("Ab12");
+        QTest::keyClicks(number, typed);
+        QTest::keyClick(number, Qt::Key_Return);
+        EXPECT_EQ(w.Form.BukkenCodeList, QStringList{typed});
+        EXPECT_EQ(p->As<QListWidget>(S("VSFlexGrid2"))->count(), 1);
+        EXPECT_EQ(number->text(), mode == 0 ? QString() : typed);
+        EXPECT_EQ(QApplication::focusWidget(), number);
+        if (mode == 1) {
+            // A code differing only in letter case is the same code.
+            number->setText(S("aB12"));
+            TestSupport::Script().Expect(S("既に追加されています。"), Mb::OK);
+            QTest::mouseClick(p->As<QPushButton>(S("pbAdd")), Qt::LeftButton);
+            EXPECT_EQ(TestSupport::Script().History().last().title, S("追加不可"));
+            EXPECT_EQ(w.Form.BukkenCodeList, QStringList{typed});
+        }
+
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(3).center());
+        QLineEdit *reins = box(w, "txtReinsQuick");
+        ASSERT_EQ(QApplication::focusWidget(), reins);
+        for (int n = 1; n <= 30; ++n) {
+            reins->setText(QString::number(100 + n));
+            QTest::mouseClick(p->As<QPushButton>(S("pbReinsAdd")), Qt::LeftButton);
+        }
+        EXPECT_EQ(w.Form.ReinsList.size(), 30);
+        EXPECT_EQ(reins->text(), mode == 0 ? QString() : S("130"));
+        reins->setText(S("200"));
+        TestSupport::Script().Expect(S("追加できるのは30個までです。"), Mb::OK);
+        QTest::keyClick(reins, Qt::Key_Return);
+        EXPECT_EQ(w.Form.ReinsList.size(), 30);
+        EXPECT_EQ(reins->text(), S("200"));
+        // The new row is scrolled into view, to the top as far as the list goes.
+        auto *list = p->As<QListWidget>(S("VSFlexGrid3"));
+        w.Form.ReinsList.removeLast();
+        p->Refresh();
+        QTest::keyClick(reins, Qt::Key_Return);
+        EXPECT_EQ(w.Form.ReinsList.last(), S("200"));
+        EXPECT_TRUE(list->viewport()->rect().contains(list->visualItemRect(list->item(29))));
+        EXPECT_GT(list->indexAt(QPoint(2, 2)).row(), 0);
+        EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+        cSingleWindow<fEstSrchEx>::Get().Unload();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    gBCodeMode = 0;
+}
+
+// 管理費 and 坪単価 are edited as plain numbers and shown with separators; 利回り takes one point, 築年数 digits,
+// and a 築年数 of 0 is no condition.
+TEST_F(SearchPanels, TheFeeYieldAndAgeBoxesFilterTheirKeysAndShowTheirNumbers)
+{
+    fEstSrchEx &w = open(4);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    cSrchPanels *p = w.Panels();
+    QTabBar *bar = p->As<QTabWidget>(S("SSActiveTabs1"))->tabBar();
+    const struct
+    {
+        const char *name, *typed, *shown, *left;
+    } rows[] = {
+        {"txtKanrihi1", "12a34567", "1234567", "1,234,567"},
+        {"txtKanrihi2", "15.5", "155", "155"},
+        {"txtTuboTanka1", "12.123456", "12.123456", "12.1234"},
+        {"txtRimawari1", "3.5.2", "3.52", "3.52"},
+        {"txtChikunensu", "1a0", "10", "10"},
+    };
+    for (const auto &r : rows) {
+        QLineEdit *b = box(w, r.name);
+        if (!b->isVisible()) // 築年数 is on the second tab
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+        ASSERT_TRUE(b->isVisible()) << r.name;
+        b->setFocus();
+        QTest::keyClicks(b, S(r.typed));
+        EXPECT_EQ(b->text(), S(r.shown)) << r.name;
+        QTest::keyClick(b, Qt::Key_Tab);
+        EXPECT_EQ(b->text(), S(r.left)) << r.name;
+        EXPECT_EQ(w.Form.Text(S(r.name)), S(r.left)) << r.name;
+        b->setFocus();
+        EXPECT_EQ(b->text(), S(r.left).remove(u',')) << r.name;
+    }
+    EXPECT_EQ(p->As<QLabel>(S("labChikunen"))->text(),
+              Clock::Now().date().addMonths(-120).toString(S("yyyy年MM月")) + S(" ～"));
+    QLineEdit *age = box(w, "txtChikunensu");
+    age->setFocus();
+    age->clear();
+    QTest::keyClicks(age, S("0"));
+    EXPECT_TRUE(age->text().isEmpty());
+    EXPECT_TRUE(p->As<QLabel>(S("labChikunen"))->text().isEmpty());
 }
 } // namespace
