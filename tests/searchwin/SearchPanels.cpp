@@ -5,6 +5,7 @@
 #include "core/Clock.h"
 #include "core/SysFile.h"
 #include "core/TvFile.h"
+#include "core/cPrivateProfile.h"
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/cDatabase.h"
@@ -21,6 +22,7 @@
 #include "ui/dVFCheckWin2.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
@@ -1002,5 +1004,43 @@ TEST_F(SearchPanels, TheFeeYieldAndAgeBoxesFilterTheirKeysAndShowTheirNumbers)
     QTest::keyClicks(age, S("0"));
     EXPECT_TRUE(age->text().isEmpty());
     EXPECT_TRUE(p->As<QLabel>(S("labChikunen"))->text().isEmpty());
+}
+} // namespace
+
+namespace {
+// The viewer reads 広告有効期限を表示する from the settings file: a double click on a row stores the tick first.
+TEST_F(SearchPanels, ADoubleClickOnARowStoresTheDeadlineTickForTheViewer)
+{
+    fEstSrchEx &w = open(0);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    cGridView *grid = w.ResultGrid();
+    ASSERT_EQ(grid->Rows(), 4);
+    FakeDrawView view;
+    EstNeighbours().drawView = &view;
+    const auto stored = [] {
+        cPrivateProfile ini;
+        ini.SetFileName(cEstSettingsPaths::Current().SysDat);
+        ini.SetSectionName(S("SrchSetting-0"));
+        ini.SetKeyName(S("ForceNotDeadline"));
+        ini.SetDefault(S("-"));
+        return ini.GetString();
+    };
+    auto *deadline = w.Panels()->As<QCheckBox>(S("chkDeadline"));
+    for (int round = 0; round < 2; ++round) {
+        QTest::mouseClick(deadline, Qt::LeftButton);
+        const QString ticked = deadline->isChecked() ? S("1") : S("0");
+        ASSERT_NE(stored(), ticked);
+        const QRect cell =
+            grid->visualRect(grid->model()->index(round, grid->LogicalOf(grid->ColIndex(S("物件番号")))));
+        ASSERT_TRUE(grid->viewport()->rect().contains(cell.center()));
+        // A double click is a click and then the double-click event.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        EXPECT_EQ(view.calls.size(), round + 1);
+        EXPECT_EQ(stored(), ticked);
+    }
+    EstNeighbours().drawView = nullptr;
+    EXPECT_EQ(view.members.Number, grid->TextMatrix(2, grid->ColIndex(S("物件番号"))).toInt());
 }
 } // namespace
