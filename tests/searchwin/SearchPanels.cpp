@@ -1044,3 +1044,37 @@ TEST_F(SearchPanels, ADoubleClickOnARowStoresTheDeadlineTickForTheViewer)
     EXPECT_EQ(view.members.Number, grid->TextMatrix(2, grid->ColIndex(S("物件番号"))).toInt());
 }
 } // namespace
+
+namespace {
+// 検索 clicked on a quick tab searches the listed numbers alone; back on the first tab the typed conditions count.
+TEST_F(SearchPanels, TheSearchButtonSearchesTheQuickListOnItsTabAndTheConditionsOnTheirs)
+{
+    gBCodeMode = 0;
+    fEstSrchEx &w = open(0);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    cSrchPanels *p = w.Panels();
+    auto *search = w.findChild<QPushButton *>(S("pbSearch"));
+    ASSERT_TRUE(search);
+    QLineEdit *from = box(w, "txtBukkenNo1");
+    from->setFocus();
+    QTest::keyClicks(from, S("2"));
+    QTabBar *bar = p->As<QTabWidget>(S("SSActiveTabs1"))->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    QLineEdit *number = box(w, "txtBukkenQuick");
+    for (const char *n : {"1", "3"}) {
+        QTest::keyClicks(number, S(n));
+        QTest::keyClick(number, Qt::Key_Return);
+    }
+    QTest::mouseClick(search, Qt::LeftButton);
+    EXPECT_EQ(w.CountCaption(), S("2件")) << "1 and 3, the number range set aside";
+    EXPECT_TRUE(w.isEnabled());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    QTest::mouseClick(search, Qt::LeftButton);
+    EXPECT_EQ(w.CountCaption(), S("2件")) << "2 and 3, the list set aside";
+    cGridView *grid = w.ResultGrid();
+    ASSERT_EQ(grid->Rows(), 3);
+    EXPECT_EQ(grid->TextMatrix(1, grid->ColIndex(S("物件番号"))).toInt(), 2);
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+}
+} // namespace
