@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -1076,5 +1077,44 @@ TEST_F(SearchPanels, TheSearchButtonSearchesTheQuickListOnItsTabAndTheConditions
     ASSERT_EQ(grid->Rows(), 3);
     EXPECT_EQ(grid->TextMatrix(1, grid->ColIndex(S("物件番号"))).toInt(), 2);
     EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+}
+} // namespace
+
+namespace {
+// A heading clicked with the mouse sorts the list by that column and turns it round on the next click; the
+// memo-like columns do not sort.
+TEST_F(SearchPanels, AHeadingClickSortsTheListAndTheMemoColumnsDoNot)
+{
+    fEstSrchEx &w = open(0);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    cGridView *grid = w.ResultGrid();
+    QHeaderView *header = grid->horizontalHeader();
+    const auto click = [&](const char *key) {
+        const int logical = grid->LogicalOf(grid->ColIndex(S(key)));
+        static_cast<QAbstractItemView *>(grid)->scrollTo(grid->model()->index(0, logical));
+        QApplication::processEvents();
+        const int x = header->sectionViewportPosition(logical) + header->sectionSize(logical) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+    };
+    const auto numbers = [grid] {
+        QStringList n;
+        for (int r = 1; r < grid->Rows(); ++r)
+            n << grid->TextMatrix(r, grid->ColIndex(S("物件番号")));
+        return n.join(u',');
+    };
+    ASSERT_EQ(numbers(), S("1,2,3"));
+    click("住所1");
+    EXPECT_EQ(numbers(), S("2,1,3")) << "渋谷 before 新宿";
+    EXPECT_EQ(query.Items(), S("住所1"));
+    EXPECT_EQ(gMastSortSettings.at(0).Items, S("住所1"));
+    click("住所1");
+    EXPECT_EQ(query.Order(), S("DESC"));
+    EXPECT_EQ(gMastSortSettings.at(0).Order, S("DESC"));
+    EXPECT_EQ(numbers().left(1), S("1"));
+    ASSERT_GT(grid->ColIndex(S("メモ")), 0);
+    click("メモ");
+    EXPECT_EQ(query.Items(), S("住所1"));
+    EXPECT_EQ(gMastSortSettings.at(0).Items, S("住所1"));
 }
 } // namespace
