@@ -1067,10 +1067,15 @@ TEST_F(SearchPanels, TheSearchButtonSearchesTheQuickListOnItsTabAndTheConditions
         QTest::keyClicks(number, S(n));
         QTest::keyClick(number, Qt::Key_Return);
     }
+    // A quick tab has no conditions to open or save.
+    auto *quickOpen = w.findChild<QPushButton *>(S("pbQuickOpen"));
+    ASSERT_TRUE(quickOpen && quickOpen->isVisible());
+    EXPECT_FALSE(quickOpen->isEnabled());
     QTest::mouseClick(search, Qt::LeftButton);
     EXPECT_EQ(w.CountCaption(), S("2件")) << "1 and 3, the number range set aside";
     EXPECT_TRUE(w.isEnabled());
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    EXPECT_TRUE(quickOpen->isEnabled());
     QTest::mouseClick(search, Qt::LeftButton);
     EXPECT_EQ(w.CountCaption(), S("2件")) << "2 and 3, the list set aside";
     cGridView *grid = w.ResultGrid();

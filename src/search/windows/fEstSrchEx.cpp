@@ -149,6 +149,9 @@ fEstSrchEx::fEstSrchEx()
         // Quick save keeps the quick list only while none is stored yet; a quick tab has no conditions to save.
         if (QWidget *save = findChild<QWidget *>(QStringLiteral("pbQuickSave")))
             save->setEnabled((tab == 1 || tab == 2 || tab == 5) && !QFile::exists(GridFilePath));
+        // Saved conditions are opened from the condition tabs, as every other command of the conditions.
+        if (QWidget *open = findChild<QWidget *>(QStringLiteral("pbQuickOpen")))
+            open->setEnabled(tab == 1 || tab == 2 || tab == 5);
     };
     m_grid = new cGridView(split);
     m_grid->setObjectName(QStringLiteral("VSFlexGrid1"));
