@@ -1123,3 +1123,45 @@ TEST_F(SearchPanels, AHeadingClickSortsTheListAndTheMemoColumnsDoNot)
     EXPECT_EQ(gMastSortSettings.at(0).Items, S("住所1"));
 }
 } // namespace
+
+namespace {
+// Ticks clicked on the railway tab search the ticked line or stations; another tab ignores them.
+TEST_F(SearchPanels, RailwayTicksClickedOnTheirTabAreSearchedThereOnly)
+{
+    cDatabase(MainDb::Acquire()).Execute(S("UPDATE B_物件 SET 沿線番号=12, 駅番号=2 WHERE 物件番号=2"));
+    fEstSrchEx &w = open(0);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    cSrchPanels *p = w.Panels();
+    QTabBar *bar = p->As<QTabWidget>(S("SSActiveTabs1"))->tabBar();
+    // Every layout hides the tab; restored conditions that had it selected show it again.
+    p->SetActiveTab(5);
+    auto *grid = p->As<QTableWidget>(S("grdEnsenEki"));
+    ASSERT_TRUE(grid->isVisible());
+    const auto click = [grid](int row, int col) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, col)).center());
+    };
+    auto *search = w.findChild<QPushButton *>(S("pbSearch"));
+    const auto picture = [grid](int row, int col) { return grid->item(row, col)->data(Qt::UserRole).toInt(); };
+    click(1, 3); // station 12-1 by its name
+    QTest::mouseClick(search, Qt::LeftButton);
+    EXPECT_EQ(w.CountCaption(), S("0件"));
+    EXPECT_EQ(picture(0, 0), 2) << "some stations of the line";
+    click(1, 4); // station 12-2 by its picture
+    QTest::mouseClick(search, Qt::LeftButton);
+    EXPECT_EQ(w.CountCaption(), S("1件"));
+    click(1, 0);
+    click(1, 4);
+    EXPECT_EQ(picture(0, 0), 0);
+    click(0, 3); // the line by its name: every station with it
+    EXPECT_EQ(picture(0, 0), 1);
+    EXPECT_EQ(picture(2, 0), 1);
+    EXPECT_EQ(w.Form.grdEnsenEki.GetEnsenCheckList(true), S("12"));
+    QTest::mouseClick(search, Qt::LeftButton);
+    EXPECT_EQ(w.CountCaption(), S("1件"));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    QTest::mouseClick(search, Qt::LeftButton);
+    EXPECT_EQ(w.CountCaption(), S("3件"));
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+}
+} // namespace
