@@ -1165,3 +1165,39 @@ TEST_F(SearchPanels, RailwayTicksClickedOnTheirTabAreSearchedThereOnly)
     EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }
 } // namespace
+
+namespace {
+// Stations deleted from the master leave gaps in their line's order: the railway grid shows no tick for a gap
+// and hides a row of gaps, and the named stations beside a gap stay.
+TEST_F(SearchPanels, GapsInAStationOrderShowNoTickAndARowOfGapsIsHidden)
+{
+    cDatabase db(MainDb::Acquire());
+    // Line 12 holds stations 1-4 at places 0 to 3; 5 at place 6 leaves gaps at 4 and 5, 6 at 12 those at 7 to 11.
+    db.Execute(S("INSERT INTO 駅名マスタ VALUES (12, 5, '駅12-5', '駅12-5', 6, '', 0, 0)"));
+    db.Execute(S("INSERT INTO 駅名マスタ VALUES (12, 6, '駅12-6', '駅12-6', 12, '', 0, 0)"));
+    fEstSrchEx &w = open(0);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    cSrchPanels *p = w.Panels();
+    p->SetActiveTab(5);
+    auto *grid = p->As<QTableWidget>(S("grdEnsenEki"));
+    ASSERT_TRUE(grid->isVisible());
+    // Rows: the line, 1-3, 4 and two gaps, 5 and two gaps, three gaps, 6.
+    ASSERT_GE(grid->rowCount(), 6);
+    EXPECT_EQ(grid->item(2, 3)->text(), S("駅12-4"));
+    EXPECT_FALSE(grid->isRowHidden(2));
+    for (int g = 1; g < 3; ++g) {
+        EXPECT_EQ(grid->item(2, 4 * g), nullptr) << "no tick for a gap";
+        EXPECT_EQ(grid->item(3, 4 * g), nullptr);
+    }
+    EXPECT_EQ(grid->item(3, 3)->text(), S("駅12-5"));
+    EXPECT_TRUE(grid->isRowHidden(4));
+    EXPECT_EQ(grid->item(5, 3)->text(), S("駅12-6"));
+    // Ticking the line ticks its stations, and the list names the line alone.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 3)).center());
+    EXPECT_EQ(grid->item(5, 0)->data(Qt::UserRole).toInt(), 1);
+    EXPECT_EQ(w.Form.grdEnsenEki.GetEnsenCheckList(true), S("12"));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(5, 3)).center());
+    EXPECT_EQ(w.Form.grdEnsenEki.GetEnsenCheckList(true), S("12-1,12-2,12-3,12-4,12-5"));
+}
+} // namespace
