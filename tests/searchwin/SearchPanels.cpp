@@ -20,16 +20,19 @@
 #include "ui/cGridView.h"
 #include "ui/cVFCheckGrid.h"
 #include "ui/dVFCheckWin2.h"
+#include "ui/mVSFlex.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -1199,5 +1202,41 @@ TEST_F(SearchPanels, GapsInAStationOrderShowNoTickAndARowOfGapsIsHidden)
     EXPECT_EQ(w.Form.grdEnsenEki.GetEnsenCheckList(true), S("12"));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(5, 3)).center());
     EXPECT_EQ(w.Form.grdEnsenEki.GetEnsenCheckList(true), S("12-1,12-2,12-3,12-4,12-5"));
+}
+} // namespace
+
+namespace {
+// A right click on a heading opens the alignment menu with the column's alignment ticked; the choice aligns the
+// column and is stored in the picker's layout of the kind.
+TEST_F(SearchPanels, AHeadingsMenuAlignsTheColumnAndThePickerStoresIt)
+{
+    fEstSrchEx &w = open(0);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    cGridView *grid = w.ResultGrid();
+    QHeaderView *header = grid->horizontalHeader();
+    const int col = grid->ColIndex(S("住所1"));
+    const int logical = grid->LogicalOf(col);
+    static_cast<QAbstractItemView *>(grid)->scrollTo(grid->model()->index(0, logical));
+    QApplication::processEvents();
+    const QPoint at(header->sectionViewportPosition(logical) + 4, header->height() / 2);
+    QContextMenuEvent press(QContextMenuEvent::Mouse, at, header->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(header->viewport(), &press);
+    auto *menu = w.findChild<QMenu *>(S("popAlign"));
+    ASSERT_TRUE(menu && menu->isVisible());
+    auto *right = menu->findChild<QAction *>(S("popAlign_Right"));
+    EXPECT_FALSE(right->isChecked());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(right).center());
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(grid->ColAlignment(col), 7);
+    cPrivateProfile ini;
+    ini.SetFileName(mVSFlex::LayoutFile(S("B0"), false));
+    ini.SetSectionName(S("Bukken0"));
+    ini.SetKeyName(S("住所1Align"));
+    EXPECT_EQ(ini.GetString(), S("7"));
+    QApplication::sendEvent(header->viewport(), &press);
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_TRUE(right->isChecked());
+    menu->close();
 }
 } // namespace
