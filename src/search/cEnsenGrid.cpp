@@ -23,10 +23,15 @@ void cEnsenGrid::Fill(const QList<RailLine> &lines)
         m_rows << head;
         for (qsizetype i = 0; i < line.Stations.size(); i += 3) {
             Row r;
+            r.hidden = true;
             for (int s = 0; s < 3 && i + s < line.Stations.size(); ++s) {
                 const RailStation &st = line.Stations[i + s];
+                // A gap in the station table is no station: its cell stays empty, and a row of gaps is hidden.
+                if (st.駅名.isEmpty())
+                    continue;
                 r.cells[s].key = QStringLiteral("%1-%2").arg(line.沿線番号).arg(st.駅番号);
                 r.cells[s].name = st.駅名;
+                r.hidden = false;
             }
             m_rows << r;
         }

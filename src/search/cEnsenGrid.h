@@ -20,7 +20,7 @@ public:
     struct Row
     {
         Slot cells[3];
-        bool hidden = false; // a gap in the line table (an entry without a name)
+        bool hidden = false; // a gap in the line table, or a row of gaps in a line's stations
     };
 
     // Fills the grid from the line table, every tick off.

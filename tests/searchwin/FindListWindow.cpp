@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHeaderView>
 #include <QProgressBar>
 #include <QPushButton>
@@ -304,5 +305,64 @@ TEST(FindListWindow, TheChoiceKeepsItsRowAndCountSwitchAndEnterChooses)
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(fFindList::List().Title, S("新築"));
     EXPECT_EQ(fFindList::List().sql, S("SELECT 1"));
+}
+} // namespace
+
+namespace {
+// The end rows refuse their move by the buttons; the close writes the shown order back. Rows picked with Ctrl go
+// together after one question.
+TEST(FindListWindow, TheButtonsMoveAtTheEndsOnlyWithAMessageAndDeleteEveryPickedRow)
+{
+    SaveThree();
+    cFindList &list = fFindList::List();
+    cDatabase db(MainDb::Acquire());
+    db.Execute(S("UPDATE 検索条件マスタ SET 並び順=並び順+10"));
+    {
+        fFindList w;
+        w.SetupWindow();
+        w.show();
+        QTableWidget *grid = w.Grid();
+        const auto at = [grid](int row) { return grid->visualItemRect(grid->item(row, 0)).center(); };
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at(0));
+        Script().Expect(S("最上位です。"), Mb::OK);
+        QTest::mouseClick(w.findChild<QPushButton *>(S("pbUp")), Qt::LeftButton);
+        EXPECT_EQ(Script().History().last().title, S("表示順位変更"));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at(2));
+        Script().Expect(S("最下位です。"), Mb::OK);
+        QTest::mouseClick(w.findChild<QPushButton *>(S("pbDown")), Qt::LeftButton);
+        EXPECT_EQ(Titles(w), (QStringList{S("駅近物件"), S("新築"), S("角部屋")}));
+        QTest::mouseClick(w.findChild<QPushButton *>(S("pbUp")), Qt::LeftButton);
+        EXPECT_EQ(Titles(w), (QStringList{S("駅近物件"), S("角部屋"), S("新築")}));
+        EXPECT_EQ(grid->currentRow(), 1) << "the moved row stays current";
+        w.close();
+    }
+    EXPECT_EQ(
+        db.Scalar(S("SELECT GROUP_CONCAT(番号) FROM (SELECT 番号 FROM 検索条件マスタ ORDER BY 並び順)")).toString(),
+        S("1,3,2"));
+    EXPECT_EQ(db.Scalar(S("SELECT MAX(並び順) FROM 検索条件マスタ")).toInt(), 3);
+
+    fFindList w;
+    w.SetupWindow();
+    w.show();
+    QTableWidget *grid = w.Grid();
+    const auto at = [grid](int row) { return grid->visualItemRect(grid->item(row, 0)).center(); };
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at(0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier, at(1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier, at(2));
+    Script().Expect(S("3 件の検索条件を削除してもよろしいですか？"), Mb::Cancel);
+    QTest::mouseClick(w.findChild<QPushButton *>(S("pbDelete")), Qt::LeftButton);
+    EXPECT_EQ(Script().History().last().title, S("検索条件削除確認"));
+    EXPECT_EQ(grid->rowCount(), 3);
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_TRUE(QFile::exists(list.ProfileFile(n))) << n;
+    Script().Expect(S("3 件の検索条件を削除してもよろしいですか？"), Mb::OK);
+    QTest::mouseClick(w.findChild<QPushButton *>(S("pbDelete")), Qt::LeftButton);
+    EXPECT_EQ(grid->rowCount(), 0);
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 検索条件マスタ")).toInt(), 0);
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_FALSE(QFile::exists(list.ProfileFile(n))) << n;
+    EXPECT_FALSE(w.findChild<QPushButton *>(S("pbDelete"))->isEnabled());
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+    w.close();
 }
 } // namespace

@@ -2,8 +2,10 @@
 // quick lists, the date checks, the suggestion lists, the postal lookup and the railway grid.
 #include "contracts/EstNeighbours.h"
 #include "core/AppContext.h"
+#include "core/Clock.h"
 #include "core/SysFile.h"
 #include "core/TvFile.h"
+#include "core/cPrivateProfile.h"
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/cDatabase.h"
@@ -18,14 +20,19 @@
 #include "ui/cGridView.h"
 #include "ui/cVFCheckGrid.h"
 #include "ui/dVFCheckWin2.h"
+#include "ui/mVSFlex.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -896,5 +903,340 @@ TEST_F(SearchPanels, NumberBoxesTakeNoInputMethodAndNameBoxesDo)
         EXPECT_FALSE(p->W(S(n))->testAttribute(Qt::WA_InputMethodEnabled)) << n;
     for (const char *n : {"txtMemo", "txtAddress", "txtSyougaku"})
         EXPECT_TRUE(p->W(S(n))->testAttribute(Qt::WA_InputMethodEnabled)) << n;
+}
+} // namespace
+
+namespace {
+// What the user types into a quick tab's box goes to the list on Enter or 追加; a property number leaves the box,
+// a property code stays for the next one.
+TEST_F(SearchPanels, TheQuickListsTakeWhatIsTypedOnEnterOrTheButton)
+{
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        gBCodeMode = mode;
+        fEstSrchEx &w = open(0);
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        cSrchPanels *p = w.Panels();
+        QTabBar *bar = p->As<QTabWidget>(S("SSActiveTabs1"))->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+        QLineEdit *number = box(w, "txtBukkenQuick");
+        ASSERT_EQ(QApplication::focusWidget(), number);
+        const QString typed = mode == 0 ? S("12") : S("Ab12");
+        QTest::keyClicks(number, typed);
+        QTest::keyClick(number, Qt::Key_Return);
+        EXPECT_EQ(w.Form.BukkenCodeList, QStringList{typed});
+        EXPECT_EQ(p->As<QListWidget>(S("VSFlexGrid2"))->count(), 1);
+        EXPECT_EQ(number->text(), mode == 0 ? QString() : typed);
+        EXPECT_EQ(QApplication::focusWidget(), number);
+        if (mode == 1) {
+            // A code differing only in letter case is the same code.
+            number->setText(S("aB12"));
+            TestSupport::Script().Expect(S("既に追加されています。"), Mb::OK);
+            QTest::mouseClick(p->As<QPushButton>(S("pbAdd")), Qt::LeftButton);
+            EXPECT_EQ(TestSupport::Script().History().last().title, S("追加不可"));
+            EXPECT_EQ(w.Form.BukkenCodeList, QStringList{typed});
+        }
+
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(3).center());
+        QLineEdit *reins = box(w, "txtReinsQuick");
+        ASSERT_EQ(QApplication::focusWidget(), reins);
+        for (int n = 1; n <= 30; ++n) {
+            reins->setText(QString::number(100 + n));
+            QTest::mouseClick(p->As<QPushButton>(S("pbReinsAdd")), Qt::LeftButton);
+        }
+        EXPECT_EQ(w.Form.ReinsList.size(), 30);
+        EXPECT_EQ(reins->text(), mode == 0 ? QString() : S("130"));
+        reins->setText(S("200"));
+        TestSupport::Script().Expect(S("追加できるのは30個までです。"), Mb::OK);
+        QTest::keyClick(reins, Qt::Key_Return);
+        EXPECT_EQ(w.Form.ReinsList.size(), 30);
+        EXPECT_EQ(reins->text(), S("200"));
+        // The new row is scrolled into view, to the top as far as the list goes.
+        auto *list = p->As<QListWidget>(S("VSFlexGrid3"));
+        w.Form.ReinsList.removeLast();
+        p->Refresh();
+        QTest::keyClick(reins, Qt::Key_Return);
+        EXPECT_EQ(w.Form.ReinsList.last(), S("200"));
+        EXPECT_TRUE(list->viewport()->rect().contains(list->visualItemRect(list->item(29))));
+        EXPECT_GT(list->indexAt(QPoint(2, 2)).row(), 0);
+        EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+        cSingleWindow<fEstSrchEx>::Get().Unload();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    gBCodeMode = 0;
+}
+
+// 管理費 and 坪単価 are edited as plain numbers and shown with separators; 利回り takes one point, 築年数 digits,
+// and a 築年数 of 0 is no condition.
+TEST_F(SearchPanels, TheFeeYieldAndAgeBoxesFilterTheirKeysAndShowTheirNumbers)
+{
+    fEstSrchEx &w = open(4);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    cSrchPanels *p = w.Panels();
+    QTabBar *bar = p->As<QTabWidget>(S("SSActiveTabs1"))->tabBar();
+    const struct
+    {
+        const char *name, *typed, *shown, *left;
+    } rows[] = {
+        {"txtKanrihi1", "12a34567", "1234567", "1,234,567"},
+        {"txtKanrihi2", "15.5", "155", "155"},
+        {"txtTuboTanka1", "12.123456", "12.123456", "12.1234"},
+        {"txtRimawari1", "3.5.2", "3.52", "3.52"},
+        {"txtChikunensu", "1a0", "10", "10"},
+    };
+    for (const auto &r : rows) {
+        QLineEdit *b = box(w, r.name);
+        if (!b->isVisible()) // 築年数 is on the second tab
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+        ASSERT_TRUE(b->isVisible()) << r.name;
+        b->setFocus();
+        QTest::keyClicks(b, S(r.typed));
+        EXPECT_EQ(b->text(), S(r.shown)) << r.name;
+        QTest::keyClick(b, Qt::Key_Tab);
+        EXPECT_EQ(b->text(), S(r.left)) << r.name;
+        EXPECT_EQ(w.Form.Text(S(r.name)), S(r.left)) << r.name;
+        b->setFocus();
+        EXPECT_EQ(b->text(), S(r.left).remove(u',')) << r.name;
+    }
+    EXPECT_EQ(p->As<QLabel>(S("labChikunen"))->text(),
+              Clock::Now().date().addMonths(-120).toString(S("yyyy年MM月")) + S(" ～"));
+    QLineEdit *age = box(w, "txtChikunensu");
+    age->setFocus();
+    age->clear();
+    QTest::keyClicks(age, S("0"));
+    EXPECT_TRUE(age->text().isEmpty());
+    EXPECT_TRUE(p->As<QLabel>(S("labChikunen"))->text().isEmpty());
+}
+} // namespace
+
+namespace {
+// The viewer reads 広告有効期限を表示する from the settings file: a double click on a row stores the tick first.
+TEST_F(SearchPanels, ADoubleClickOnARowStoresTheDeadlineTickForTheViewer)
+{
+    fEstSrchEx &w = open(0);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    cGridView *grid = w.ResultGrid();
+    ASSERT_EQ(grid->Rows(), 4);
+    FakeDrawView view;
+    EstNeighbours().drawView = &view;
+    const auto stored = [] {
+        cPrivateProfile ini;
+        ini.SetFileName(cEstSettingsPaths::Current().SysDat);
+        ini.SetSectionName(S("SrchSetting-0"));
+        ini.SetKeyName(S("ForceNotDeadline"));
+        ini.SetDefault(S("-"));
+        return ini.GetString();
+    };
+    auto *deadline = w.Panels()->As<QCheckBox>(S("chkDeadline"));
+    for (int round = 0; round < 2; ++round) {
+        QTest::mouseClick(deadline, Qt::LeftButton);
+        const QString ticked = deadline->isChecked() ? S("1") : S("0");
+        ASSERT_NE(stored(), ticked);
+        const QRect cell =
+            grid->visualRect(grid->model()->index(round, grid->LogicalOf(grid->ColIndex(S("物件番号")))));
+        ASSERT_TRUE(grid->viewport()->rect().contains(cell.center()));
+        // A double click is a click and then the double-click event.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        EXPECT_EQ(view.calls.size(), round + 1);
+        EXPECT_EQ(stored(), ticked);
+    }
+    EstNeighbours().drawView = nullptr;
+    EXPECT_EQ(view.members.Number, grid->TextMatrix(2, grid->ColIndex(S("物件番号"))).toInt());
+}
+} // namespace
+
+namespace {
+// 検索 clicked on a quick tab searches the listed numbers alone; back on the first tab the typed conditions count.
+TEST_F(SearchPanels, TheSearchButtonSearchesTheQuickListOnItsTabAndTheConditionsOnTheirs)
+{
+    gBCodeMode = 0;
+    fEstSrchEx &w = open(0);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    cSrchPanels *p = w.Panels();
+    auto *search = w.findChild<QPushButton *>(S("pbSearch"));
+    ASSERT_TRUE(search);
+    QLineEdit *from = box(w, "txtBukkenNo1");
+    from->setFocus();
+    QTest::keyClicks(from, S("2"));
+    QTabBar *bar = p->As<QTabWidget>(S("SSActiveTabs1"))->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    QLineEdit *number = box(w, "txtBukkenQuick");
+    for (const char *n : {"1", "3"}) {
+        QTest::keyClicks(number, S(n));
+        QTest::keyClick(number, Qt::Key_Return);
+    }
+    // A quick tab has no conditions to open or save.
+    auto *quickOpen = w.findChild<QPushButton *>(S("pbQuickOpen"));
+    ASSERT_TRUE(quickOpen && quickOpen->isVisible());
+    EXPECT_FALSE(quickOpen->isEnabled());
+    QTest::mouseClick(search, Qt::LeftButton);
+    EXPECT_EQ(w.CountCaption(), S("2件")) << "1 and 3, the number range set aside";
+    EXPECT_TRUE(w.isEnabled());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    EXPECT_TRUE(quickOpen->isEnabled());
+    QTest::mouseClick(search, Qt::LeftButton);
+    EXPECT_EQ(w.CountCaption(), S("2件")) << "2 and 3, the list set aside";
+    cGridView *grid = w.ResultGrid();
+    ASSERT_EQ(grid->Rows(), 3);
+    EXPECT_EQ(grid->TextMatrix(1, grid->ColIndex(S("物件番号"))).toInt(), 2);
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+}
+} // namespace
+
+namespace {
+// A heading clicked with the mouse sorts the list by that column and turns it round on the next click; the
+// memo-like columns do not sort.
+TEST_F(SearchPanels, AHeadingClickSortsTheListAndTheMemoColumnsDoNot)
+{
+    fEstSrchEx &w = open(0);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    cGridView *grid = w.ResultGrid();
+    QHeaderView *header = grid->horizontalHeader();
+    const auto click = [&](const char *key) {
+        const int logical = grid->LogicalOf(grid->ColIndex(S(key)));
+        static_cast<QAbstractItemView *>(grid)->scrollTo(grid->model()->index(0, logical));
+        QApplication::processEvents();
+        const int x = header->sectionViewportPosition(logical) + header->sectionSize(logical) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+    };
+    const auto numbers = [grid] {
+        QStringList n;
+        for (int r = 1; r < grid->Rows(); ++r)
+            n << grid->TextMatrix(r, grid->ColIndex(S("物件番号")));
+        return n.join(u',');
+    };
+    ASSERT_EQ(numbers(), S("1,2,3"));
+    click("住所1");
+    EXPECT_EQ(numbers(), S("2,1,3")) << "渋谷 before 新宿";
+    EXPECT_EQ(query.Items(), S("住所1"));
+    EXPECT_EQ(gMastSortSettings.at(0).Items, S("住所1"));
+    click("住所1");
+    EXPECT_EQ(query.Order(), S("DESC"));
+    EXPECT_EQ(gMastSortSettings.at(0).Order, S("DESC"));
+    EXPECT_EQ(numbers().left(1), S("1"));
+    ASSERT_GT(grid->ColIndex(S("メモ")), 0);
+    click("メモ");
+    EXPECT_EQ(query.Items(), S("住所1"));
+    EXPECT_EQ(gMastSortSettings.at(0).Items, S("住所1"));
+}
+} // namespace
+
+namespace {
+// Ticks clicked on the railway tab search the ticked line or stations; another tab ignores them.
+TEST_F(SearchPanels, RailwayTicksClickedOnTheirTabAreSearchedThereOnly)
+{
+    cDatabase(MainDb::Acquire()).Execute(S("UPDATE B_物件 SET 沿線番号=12, 駅番号=2 WHERE 物件番号=2"));
+    fEstSrchEx &w = open(0);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    cSrchPanels *p = w.Panels();
+    QTabBar *bar = p->As<QTabWidget>(S("SSActiveTabs1"))->tabBar();
+    // Every layout hides the tab; restored conditions that had it selected show it again.
+    p->SetActiveTab(5);
+    auto *grid = p->As<QTableWidget>(S("grdEnsenEki"));
+    ASSERT_TRUE(grid->isVisible());
+    const auto click = [grid](int row, int col) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, col)).center());
+    };
+    auto *search = w.findChild<QPushButton *>(S("pbSearch"));
+    const auto picture = [grid](int row, int col) { return grid->item(row, col)->data(Qt::UserRole).toInt(); };
+    click(1, 3); // station 12-1 by its name
+    QTest::mouseClick(search, Qt::LeftButton);
+    EXPECT_EQ(w.CountCaption(), S("0件"));
+    EXPECT_EQ(picture(0, 0), 2) << "some stations of the line";
+    click(1, 4); // station 12-2 by its picture
+    QTest::mouseClick(search, Qt::LeftButton);
+    EXPECT_EQ(w.CountCaption(), S("1件"));
+    click(1, 0);
+    click(1, 4);
+    EXPECT_EQ(picture(0, 0), 0);
+    click(0, 3); // the line by its name: every station with it
+    EXPECT_EQ(picture(0, 0), 1);
+    EXPECT_EQ(picture(2, 0), 1);
+    EXPECT_EQ(w.Form.grdEnsenEki.GetEnsenCheckList(true), S("12"));
+    QTest::mouseClick(search, Qt::LeftButton);
+    EXPECT_EQ(w.CountCaption(), S("1件"));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    QTest::mouseClick(search, Qt::LeftButton);
+    EXPECT_EQ(w.CountCaption(), S("3件"));
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+}
+} // namespace
+
+namespace {
+// Stations deleted from the master leave gaps in their line's order: the railway grid shows no tick for a gap
+// and hides a row of gaps, and the named stations beside a gap stay.
+TEST_F(SearchPanels, GapsInAStationOrderShowNoTickAndARowOfGapsIsHidden)
+{
+    cDatabase db(MainDb::Acquire());
+    // Line 12 holds stations 1-4 at places 0 to 3; 5 at place 6 leaves gaps at 4 and 5, 6 at 12 those at 7 to 11.
+    db.Execute(S("INSERT INTO 駅名マスタ VALUES (12, 5, '駅12-5', '駅12-5', 6, '', 0, 0)"));
+    db.Execute(S("INSERT INTO 駅名マスタ VALUES (12, 6, '駅12-6', '駅12-6', 12, '', 0, 0)"));
+    fEstSrchEx &w = open(0);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    cSrchPanels *p = w.Panels();
+    p->SetActiveTab(5);
+    auto *grid = p->As<QTableWidget>(S("grdEnsenEki"));
+    ASSERT_TRUE(grid->isVisible());
+    // Rows: the line, 1-3, 4 and two gaps, 5 and two gaps, three gaps, 6.
+    ASSERT_GE(grid->rowCount(), 6);
+    EXPECT_EQ(grid->item(2, 3)->text(), S("駅12-4"));
+    EXPECT_FALSE(grid->isRowHidden(2));
+    for (int g = 1; g < 3; ++g) {
+        EXPECT_EQ(grid->item(2, 4 * g), nullptr) << "no tick for a gap";
+        EXPECT_EQ(grid->item(3, 4 * g), nullptr);
+    }
+    EXPECT_EQ(grid->item(3, 3)->text(), S("駅12-5"));
+    EXPECT_TRUE(grid->isRowHidden(4));
+    EXPECT_EQ(grid->item(5, 3)->text(), S("駅12-6"));
+    // Ticking the line ticks its stations, and the list names the line alone.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 3)).center());
+    EXPECT_EQ(grid->item(5, 0)->data(Qt::UserRole).toInt(), 1);
+    EXPECT_EQ(w.Form.grdEnsenEki.GetEnsenCheckList(true), S("12"));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(5, 3)).center());
+    EXPECT_EQ(w.Form.grdEnsenEki.GetEnsenCheckList(true), S("12-1,12-2,12-3,12-4,12-5"));
+}
+} // namespace
+
+namespace {
+// A right click on a heading opens the alignment menu with the column's alignment ticked; the choice aligns the
+// column and is stored in the picker's layout of the kind.
+TEST_F(SearchPanels, AHeadingsMenuAlignsTheColumnAndThePickerStoresIt)
+{
+    fEstSrchEx &w = open(0);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    cGridView *grid = w.ResultGrid();
+    QHeaderView *header = grid->horizontalHeader();
+    const int col = grid->ColIndex(S("住所1"));
+    const int logical = grid->LogicalOf(col);
+    static_cast<QAbstractItemView *>(grid)->scrollTo(grid->model()->index(0, logical));
+    QApplication::processEvents();
+    const QPoint at(header->sectionViewportPosition(logical) + 4, header->height() / 2);
+    QContextMenuEvent press(QContextMenuEvent::Mouse, at, header->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(header->viewport(), &press);
+    auto *menu = w.findChild<QMenu *>(S("popAlign"));
+    ASSERT_TRUE(menu && menu->isVisible());
+    auto *right = menu->findChild<QAction *>(S("popAlign_Right"));
+    EXPECT_FALSE(right->isChecked());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(right).center());
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(grid->ColAlignment(col), 7);
+    cPrivateProfile ini;
+    ini.SetFileName(mVSFlex::LayoutFile(S("B0"), false));
+    ini.SetSectionName(S("Bukken0"));
+    ini.SetKeyName(S("住所1Align"));
+    EXPECT_EQ(ini.GetString(), S("7"));
+    QApplication::sendEvent(header->viewport(), &press);
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_TRUE(right->isChecked());
+    menu->close();
 }
 } // namespace

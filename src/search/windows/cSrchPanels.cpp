@@ -155,7 +155,7 @@ void cSrchPanels::setupTabOrder()
         if (QWidget *w = W(n))
             m_tabOrder->AddTab(w);
     // Their own Enter comes before the order's.
-    for (const char *n : {"txtYubin", "txtAddress", "txtBukken", "txtGyousya"}) {
+    for (const char *n : {"txtYubin", "txtAddress", "txtBukken", "txtGyousya", "txtBukkenQuick", "txtReinsQuick"}) {
         W(QString::fromLatin1(n))->removeEventFilter(this);
         W(QString::fromLatin1(n))->installEventFilter(this);
     }
@@ -205,7 +205,13 @@ void cSrchPanels::setupInputLimits()
                           "txtTateMen1", "txtTateMen2", "txtSenyuuMen1", "txtSenyuuMen2"})
         if (QWidget *w = W(QString::fromLatin1(n)))
             cAsciiKeyFilter::Install(w, AsciiField::DecimalNumber);
-    for (const char *n : {"txtKakaku1", "txtKakaku2"})
+    for (const char *n : {"txtKanrihi1", "txtKanrihi2", "txtChikunensu"})
+        if (QWidget *w = W(QString::fromLatin1(n)))
+            cAsciiKeyFilter::Install(w, AsciiField::WholeNumber);
+    for (const char *n : {"txtRimawari1", "txtRimawari2"})
+        if (QWidget *w = W(QString::fromLatin1(n)))
+            cAsciiKeyFilter::Install(w, AsciiField::DecimalNumber);
+    for (const char *n : {"txtKakaku1", "txtKakaku2", "txtKanrihi1", "txtKanrihi2", "txtTuboTanka1", "txtTuboTanka2"})
         W(QString::fromLatin1(n))->installEventFilter(this);
     // Number and date boxes take no input method; the name and place boxes take it for kana input. Qt has no
     // hint for a hiragana start, so those only keep the input method on.
@@ -404,7 +410,15 @@ void cSrchPanels::changed(const QString &name)
         const QString t = mSrchInputs::FilterQuickCode(m_form.Text(name), gBCodeMode);
         if (t != m_form.Text(name))
             As<QLineEdit>(name)->setText(t);
-    } else if (name == u"chkShinchiku" || name == u"txtChikunensu") {
+    } else if (name == u"txtChikunensu") {
+        QString none;
+        mShellTv::StripForbiddenInControl(W(name), none, 3);
+        // A 築年数 of 0 is no condition: the box empties at once.
+        if (auto *e = As<QLineEdit>(name);
+            !e->text().isEmpty() && Vb::LeadingNumber(e->text(), Vb::Digits).value_or(0) <= 0)
+            e->clear();
+        shinchiku();
+    } else if (name == u"chkShinchiku") {
         shinchiku();
     } else if (name == u"chkKaku") {
         kakuDates();
@@ -906,11 +920,15 @@ void cSrchPanels::AddQuick(bool reins)
 {
     const QString box = reins ? QStringLiteral("txtReinsQuick") : QStringLiteral("txtBukkenQuick");
     QStringList &list = reins ? m_form.ReinsList : m_form.BukkenCodeList;
-    if (mSrchInputs::AddQuick(list, m_form.Text(box).trimmed())) {
+    const bool added = mSrchInputs::AddQuick(list, m_form.Text(box).trimmed());
+    // A number is typed anew each time; a code stays for the next one, which often differs only at its end.
+    if (added && gBCodeMode == 0) {
         m_form.SetText(box, QString());
         As<QLineEdit>(box)->clear();
     }
     refreshQuick();
+    if (QListWidget *grid = m_quick[reins ? 1 : 0]; added && grid->count() > 0)
+        grid->scrollToItem(grid->item(grid->count() - 1), QAbstractItemView::PositionAtTop);
     W(box)->setFocus();
 }
 
@@ -1165,8 +1183,18 @@ bool cSrchPanels::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if ((name == u"txtKakaku1" || name == u"txtKakaku2") && (type == QEvent::FocusIn || type == QEvent::FocusOut)) {
-        // A price is edited without its thousands separators and shown with them.
+    if ((name == u"txtBukkenQuick" || name == u"txtReinsQuick") && type == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            AddQuick(name == u"txtReinsQuick");
+            return true;
+        }
+        return false;
+    }
+    if ((name == u"txtKakaku1" || name == u"txtKakaku2" || name == u"txtKanrihi1" || name == u"txtKanrihi2" ||
+         name == u"txtTuboTanka1" || name == u"txtTuboTanka2") &&
+        (type == QEvent::FocusIn || type == QEvent::FocusOut)) {
+        // An amount is edited without its thousands separators and shown with them.
         auto *e = As<QLineEdit>(name);
         if (!e->text().isEmpty()) {
             const QString t = type == QEvent::FocusIn ? Vb::Format(e->text(), QStringLiteral("General Number"))

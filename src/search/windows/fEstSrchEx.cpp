@@ -149,6 +149,9 @@ fEstSrchEx::fEstSrchEx()
         // Quick save keeps the quick list only while none is stored yet; a quick tab has no conditions to save.
         if (QWidget *save = findChild<QWidget *>(QStringLiteral("pbQuickSave")))
             save->setEnabled((tab == 1 || tab == 2 || tab == 5) && !QFile::exists(GridFilePath));
+        // Saved conditions are opened from the condition tabs, as every other command of the conditions.
+        if (QWidget *open = findChild<QWidget *>(QStringLiteral("pbQuickOpen")))
+            open->setEnabled(tab == 1 || tab == 2 || tab == 5);
     };
     m_grid = new cGridView(split);
     m_grid->setObjectName(QStringLiteral("VSFlexGrid1"));
@@ -941,6 +944,8 @@ void fEstSrchEx::VSFlexGrid1_DblClick(int row, int col)
     IEstDrawView *view = EstNeighbours().drawView;
     if (!view)
         return;
+    // The viewer reads the deadline tick from the file: it gets the one the list shows now.
+    SaveDeadlineSetting();
     const cEstSettingsPaths paths = cEstSettingsPaths::Current();
     const auto cell = [this, row](const char *key) {
         const int c = m_grid->ColIndex(QString::fromUtf8(key));
@@ -1217,6 +1222,14 @@ void fEstSrchEx::writeSettings()
     ini.SetKeyName(QStringLiteral("DrawingType"));
     ini.SetString(m_panels->As<QPushButton>(QStringLiteral("rbnDrawView"))->isChecked() ? QStringLiteral("1")
                                                                                         : QStringLiteral("0"));
+    SaveDeadlineSetting();
+}
+
+void fEstSrchEx::SaveDeadlineSetting()
+{
+    cPrivateProfile ini;
+    ini.SetFileName(cEstSettingsPaths::Current().SysDat);
+    ini.SetSectionName(QStringLiteral("SrchSetting-0"));
     ini.SetKeyName(QStringLiteral("ForceNotDeadline"));
     ini.SetString(Form.Checked(QStringLiteral("chkDeadline")) ? QStringLiteral("1") : QStringLiteral("0"));
 }

@@ -147,6 +147,7 @@ private:
     void layoutPanels(bool clearHidden);
     void readSettings();
     void writeSettings();
+    void SaveDeadlineSetting();
     void resetForm();
     void applyAgentRestriction();
     void showQuickButtons();

@@ -201,8 +201,11 @@ void fFindList::pbDelete_Click()
         m_list.Current = m_grid->currentRow();
     for (int i = 0; i < m_list.Rows.size(); ++i)
         m_list.Rows[i].selected = m_grid->selectionModel() && m_grid->selectionModel()->isRowSelected(i);
+    const qsizetype before = m_list.Rows.size();
     m_list.Delete();
-    showRows();
+    // Cancelled or refused: the rows the user picked stay picked.
+    if (m_list.Rows.size() != before)
+        showRows();
 }
 
 void fFindList::pbEdit_Click()
