@@ -111,15 +111,4 @@ int DeleteDrawingTempDocs()
     }
     return gone;
 }
-
-QColor ClassMarkerColour(const QString &name)
-{
-    static const char *const kNames[] = {"通常", "商談中", "成約", "売止め"};
-    static const QColor kColours[] = {QColor(0, 255, 0), QColor(255, 255, 0), QColor(0, 0, 255), QColor(255, 0, 0)};
-    for (int i = 0; i < 4; ++i)
-        if (name == QString::fromUtf8(kNames[i]))
-            return kColours[i];
-    return {};
-}
-
 } // namespace mAgentSend

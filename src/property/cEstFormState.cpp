@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
+#include "data/CodeValues.h"
 #include "data/MasterTables.h"
 #include "data/RankList.h"
 #include "data/mShellTvText.h"
@@ -532,27 +533,13 @@ void cEstFormState::RefreshSlotPublishRibbons(int kind)
 
 void cEstFormState::ColourClassBox(int bunrui)
 {
+    // The class's own colour behind a text that stands out on it; any other value leaves the box as it is.
+    static const QColor kText[] = {{0, 0, 255}, {0, 0, 255}, {255, 255, 0}, {255, 255, 255}};
+    if (bunrui < Code::kBunruiTsujo || bunrui > Code::kBunruiUridome)
+        return;
     cControlState &c = C(EstCtl::cobClass);
-    switch (bunrui) {
-    case 0:
-        c.ForeColor = QColor(0, 0, 255);
-        c.BackColor = QColor(0, 255, 0);
-        break;
-    case 1:
-        c.ForeColor = QColor(0, 0, 255);
-        c.BackColor = QColor(255, 255, 0);
-        break;
-    case 2:
-        c.ForeColor = QColor(255, 255, 0);
-        c.BackColor = QColor(0, 0, 255);
-        break;
-    case 3:
-        c.ForeColor = QColor(255, 255, 255);
-        c.BackColor = QColor(255, 0, 0);
-        break;
-    default:
-        break;
-    }
+    c.ForeColor = kText[bunrui];
+    c.BackColor = QColor(QRgb(Code::BunruiColour(bunrui)));
 }
 
 void cEstFormState::KeepRead()
