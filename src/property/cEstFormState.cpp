@@ -89,8 +89,7 @@ cEstFormState::cEstFormState()
 {
     for (const ControlDef &d : kControls)
         add(QString::fromUtf16(d.name), d.kind, d.count);
-    C(EstCtl::cobClass).List = {QStringLiteral("通常"), QStringLiteral("商談中"), QStringLiteral("成約"),
-                                QStringLiteral("売止め")};
+    C(EstCtl::cobClass).List = Code::BunruiNames();
     C(EstCtl::cobHiki).List = {QString(), QStringLiteral("上旬"), QStringLiteral("中旬"), QStringLiteral("下旬")};
     C(EstCtl::cmbSetback).List = {QString(), QStringLiteral("無"), QStringLiteral("有"), QStringLiteral("済")};
     C(EstCtl::cmbHeyaType).List = {QString(),
