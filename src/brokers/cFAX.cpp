@@ -7,6 +7,7 @@
 #include "core/SysFile.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
+#include "data/CodeValues.h"
 #include "data/MasterTables.h"
 #include "data/Schema.h"
 #include "data/SysLib.h"
@@ -97,18 +98,7 @@ void cFAX::GetFaxParameters()
 
 QString cFAX::GetBunruiName(qint16 code)
 {
-    switch (code) {
-    case 0:
-        return u"通常"_qs;
-    case 1:
-        return u"商談中"_qs;
-    case 2:
-        return u"成約"_qs;
-    case 3:
-        return u"売止め"_qs;
-    default:
-        return QString::number(code);
-    }
+    return code >= Code::kBunruiTsujo && code <= Code::kBunruiUridome ? Code::BunruiName(code) : QString::number(code);
 }
 
 QString cFAX::GetSyubetuName(qint16 kind)

@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/SysFile.h"
 #include "core/VbCompat.h"
+#include "data/CodeValues.h"
 #include "data/MasterTables.h"
 #include "data/RecordFields.h"
 #include "data/SysLib.h"
@@ -48,11 +49,8 @@ qint32 LookupSyubetuNumber(const QString &name)
 
 std::optional<int> GetBukkenClassCode(const QString &name)
 {
-    static const char *const kNames[] = {"通常", "商談中", "成約", "売止め"};
-    for (int i = 0; i < 4; ++i)
-        if (name == QString::fromUtf8(kNames[i]))
-            return i;
-    return std::nullopt;
+    const int code = Code::BunruiCode(name);
+    return code < 0 ? std::nullopt : std::optional<int>(code);
 }
 
 namespace {
@@ -111,15 +109,4 @@ int DeleteDrawingTempDocs()
     }
     return gone;
 }
-
-QColor ClassMarkerColour(const QString &name)
-{
-    static const char *const kNames[] = {"通常", "商談中", "成約", "売止め"};
-    static const QColor kColours[] = {QColor(0, 255, 0), QColor(255, 255, 0), QColor(0, 0, 255), QColor(255, 0, 0)};
-    for (int i = 0; i < 4; ++i)
-        if (name == QString::fromUtf8(kNames[i]))
-            return kColours[i];
-    return {};
-}
-
 } // namespace mAgentSend

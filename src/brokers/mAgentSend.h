@@ -1,5 +1,4 @@
 #pragma once
-#include <QColor>
 #include <QString>
 #include <optional>
 
@@ -44,8 +43,5 @@ QString DrawingTempDocPath(const QString &letter, qint32 number);
 bool IsDrawingTempDoc(const QString &fileName);
 // Deletes those documents directly in B_Temp/, read-only ones too; how many went.
 int DeleteDrawingTempDocs();
-
-// The marker colour of a shown class name of the sending lists; invalid for any other text.
-QColor ClassMarkerColour(const QString &name);
 
 } // namespace mAgentSend

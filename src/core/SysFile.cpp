@@ -86,46 +86,85 @@ short ReadShort(const QString &file, const QString &section, const QString &key,
     return short(v);
 }
 
+const std::vector<SettingKey> &SharedSettingKeys()
+{
+    using S = SystemSettings;
+    using F = SettingFile;
+    const auto number = [](const char16_t *section, const char16_t *key, short S::*member, short def = 0) {
+        return SettingKey{F::Cfg, section, key, member, nullptr, -1, def};
+    };
+    const auto text = [](const char16_t *section, const char16_t *key, QString S::*member) {
+        return SettingKey{F::Cfg, section, key, nullptr, member, -1, 0};
+    };
+    const auto note = [](const char16_t *key, int line) {
+        return SettingKey{F::Cfg, u"Printer", key, nullptr, nullptr, line, 0};
+    };
+    static const std::vector<SettingKey> keys = {
+        number(u"Option", u"DispMode", &S::DispMode),
+        number(u"Option", u"BCodeMode", &S::BCodeMode),
+        number(u"Option", u"ExpensesRoadMode", &S::ExpensesRoadMode),
+        number(u"Option", u"BukkenAddMode", &S::BukkenAddMode),
+        text(u"Option", u"AddText", &S::AddText),
+        number(u"Option", u"intTikunenNoInput", &S::TikunenNoInputMode),
+        text(u"Option", u"strTikunenNoInput", &S::TikunenNoInputText),
+        text(u"Printer", u"Company", &S::CompanyName),
+        text(u"Printer", u"Address", &S::CompanyAddress),
+        text(u"Printer", u"Tel", &S::CompanyTel),
+        text(u"Printer", u"Fax", &S::CompanyFax),
+        text(u"Printer", u"URL", &S::CompanyUrl),
+        text(u"Printer", u"Email", &S::CompanyEmail),
+        note(u"License", 0),
+        note(u"Member1", 1),
+        note(u"Member2", 2),
+        note(u"Member3", 3),
+        note(u"Member4", 4),
+        note(u"Member5", 5),
+        number(u"Printer", u"DeadLine", &S::DeadLine, 21),
+        number(u"Area", u"WalkMode", &S::WalkMode),
+        text(u"Area", u"TrainNm", &S::TrainName),
+        text(u"Area", u"StationNm", &S::StationName),
+        {F::Dat, u"SendDrawing", u"SendDrawType", &S::SendDrawType, nullptr, -1, 0},
+        {F::Env, u"Mailer", u"OutlookMode", &S::OutlookMode, nullptr, -1, 0},
+    };
+    return keys;
+}
+
+void ReadSharedSettings(SystemSettings &s, const std::function<QString(SettingFile)> &path, int textBuffer)
+{
+    for (const SettingKey &k : SharedSettingKeys()) {
+        const QString file = path(k.file), section = QString::fromUtf16(k.section), key = QString::fromUtf16(k.key);
+        if (k.number)
+            s.*k.number = ReadShort(file, section, key, k.def);
+        else if (k.text)
+            s.*k.text = ReadText(file, section, key, {}, textBuffer);
+        else
+            s.CompanyNoteLines[size_t(k.noteLine)] = ReadText(file, section, key, {}, textBuffer);
+    }
+}
+
 void LoadSystemSettings()
 {
     SystemSettings &s = gSystemSettings;
     const QString a = SysCfgFile();
-    const QString sys = QStringLiteral("SYSTEM"), opt = QStringLiteral("Option"), prn = QStringLiteral("Printer"),
-                  area = QStringLiteral("Area");
+    const QString sys = QStringLiteral("SYSTEM"), opt = QStringLiteral("Option"), area = QStringLiteral("Area");
     s.SystemName = ReadText(a, sys, QStringLiteral("SystemName"));
     s.ProgramName = ReadText(a, sys, QStringLiteral("ProgramName"));
-    s.DispMode = ReadShort(a, opt, QStringLiteral("DispMode"), 0);
     s.StartUpMode = ReadShort(a, opt, QStringLiteral("StartUp"), 0);
-    s.BCodeMode = ReadShort(a, opt, QStringLiteral("BCodeMode"), 0);
-    s.ExpensesRoadMode = ReadShort(a, opt, QStringLiteral("ExpensesRoadMode"), 0);
-    s.BukkenAddMode = ReadShort(a, opt, QStringLiteral("BukkenAddMode"), 0);
-    s.AddText = ReadText(a, opt, QStringLiteral("AddText"));
     for (int i = 0; i < 6; ++i) {
         s.MastSortSettings[i].Items = ReadText(a, opt, QStringLiteral("MastSortItem%1").arg(i));
         s.MastSortSettings[i].Order = ReadText(a, opt, QStringLiteral("MastSortMode%1").arg(i));
     }
-    s.TikunenNoInputMode = ReadShort(a, opt, QStringLiteral("intTikunenNoInput"), 0);
-    s.TikunenNoInputText = ReadText(a, opt, QStringLiteral("strTikunenNoInput"));
-    s.CompanyName = ReadText(a, prn, QStringLiteral("Company"));
-    s.CompanyAddress = ReadText(a, prn, QStringLiteral("Address"));
-    s.CompanyTel = ReadText(a, prn, QStringLiteral("Tel"));
-    s.CompanyFax = ReadText(a, prn, QStringLiteral("Fax"));
-    s.CompanyUrl = ReadText(a, prn, QStringLiteral("URL"));
-    s.CompanyEmail = ReadText(a, prn, QStringLiteral("Email"));
-    s.CompanyNoteLines[0] = ReadText(a, prn, QStringLiteral("License"));
-    for (int i = 1; i <= 5; ++i)
-        s.CompanyNoteLines[i] = ReadText(a, prn, QStringLiteral("Member%1").arg(i));
-    s.DeadLine = ReadShort(a, prn, QStringLiteral("DeadLine"), 21);
     s.ReinsArea = ReadShort(a, area, QStringLiteral("ReinsArea"), 0);
     s.EkiCheck = ReadShort(a, area, QStringLiteral("EkiCheck"), 0);
-    s.WalkMode = ReadShort(a, area, QStringLiteral("WalkMode"), 0);
-    s.TrainName = ReadText(a, area, QStringLiteral("TrainNm"));
-    s.StationName = ReadText(a, area, QStringLiteral("StationNm"));
+    ReadSharedSettings(
+        s,
+        [](SettingFile f) {
+            return f == SettingFile::Cfg ? SysCfgFile() : f == SettingFile::Dat ? SysDatFile() : SysEnvFile();
+        },
+        255);
     s.BukkenDiscernment = ReadShort(a, opt, QStringLiteral("BukkenDiscernment"), -1);
     if (s.BukkenDiscernment == -1)
         s.BukkenDiscernment = s.BCodeMode;
-    s.SendDrawType = ReadShort(SysDatFile(), QStringLiteral("SendDrawing"), QStringLiteral("SendDrawType"), 0);
-    s.OutlookMode = ReadShort(SysEnvFile(), QStringLiteral("Mailer"), QStringLiteral("OutlookMode"), 0);
 }
 
 void ReadHomepageColors(const QString &file, HomepageColors &c, const QString &section)

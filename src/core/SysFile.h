@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 #include <array>
+#include <functional>
+#include <vector>
 
 // The sort of one property list: the last SELECT (never stored), the direction and the comma-separated columns.
 struct MastSortSetting
@@ -86,6 +88,26 @@ extern HomepageColors gHomepageColors;
 // and leaves a WARN line in the text log naming the file, section, key and value, so a mistyped setting does
 // not stop the start-up; a value that does not start with a number reads as 0.
 namespace SysFile {
+// The settings files a key of SystemSettings lives in: B_SysCfg<n>.ini, B_SysDat<n>.ini, <PC>B_SysEnv.ini.
+enum class SettingFile { Cfg, Dat, Env };
+// One key that start-up and the settings window both read into SystemSettings: a number (number set), a text
+// (text set) or a line of CompanyNoteLines (noteLine 0 License, 1-5 Member1-Member5), with the number's default.
+struct SettingKey
+{
+    SettingFile file;
+    const char16_t *section;
+    const char16_t *key;
+    short SystemSettings::*number = nullptr;
+    QString SystemSettings::*text = nullptr;
+    int noteLine = -1;
+    short def = 0;
+};
+// The table of those keys, in the order start-up reads them.
+const std::vector<SettingKey> &SharedSettingKeys();
+// Reads every key of the table into s from the file that path gives for its kind; a text takes at most
+// textBuffer - 1 code-page bytes.
+void ReadSharedSettings(SystemSettings &s, const std::function<QString(SettingFile)> &path, int textBuffer);
+
 // B_SysCfg<n>.ini, B_SysDat<n>.ini [SendDrawing] and <PC>B_SysEnv.ini [Mailer] into gSystemSettings.
 void LoadSystemSettings();
 // B_SysHp.ini: [Homepage] NewUpDate (default 1) and the colours of [Kyojyu].

@@ -42,6 +42,24 @@ QString BunruiName(int bunrui)
     }
 }
 
+int BunruiCode(const QString &name)
+{
+    return int(BunruiNames().indexOf(name));
+}
+
+const QStringList &BunruiNames()
+{
+    static const QStringList names = {BunruiName(kBunruiTsujo), BunruiName(kBunruiShodanchu),
+                                      BunruiName(kBunruiSeiyaku), BunruiName(kBunruiUridome)};
+    return names;
+}
+
+quint32 BunruiColour(int bunrui)
+{
+    static const quint32 colours[] = {0x00FF00, 0xFFFF00, 0x0000FF, 0xFF0000};
+    return bunrui >= kBunruiTsujo && bunrui <= kBunruiUridome ? colours[bunrui] : 0x000000;
+}
+
 QString DefaultSyubetuName(int syubetu)
 {
     switch (syubetu) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 // The numbers and code strings stored in the main database, and their meanings.
 namespace Code {
@@ -14,6 +15,13 @@ constexpr int kBunruiSeiyaku = 2;   // 成約
 constexpr int kBunruiUridome = 3;   // 売止め
 // "通常", "商談中", "成約", "売止め"; any other value "その他".
 QString BunruiName(int bunrui);
+// The class of one of those four names, exactly as written; -1 for any other text.
+int BunruiCode(const QString &name);
+// The four names in class order, 通常 to 売止め.
+const QStringList &BunruiNames();
+// The mark colour of a class in the property lists, as RGB 0xRRGGBB: 通常 green, 商談中 yellow, 成約 blue, 売止め
+// red; black for any other value.
+quint32 BunruiColour(int bunrui);
 
 // 種別: property kind.
 constexpr int kSyubetuKodate = 0;  // 売一戸建

@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/Clock.h"
+#include "data/CodeValues.h"
 #include "data/MainDb.h"
 #include "data/cPagedQuery.h"
 
@@ -88,9 +89,7 @@ QStringList MergeSortKeys(const QString &sortKeys, const QString &defaultKeys)
 
 QStringList BuildSortKeyList(const QString &sortKeys, const QString &defaultKeys, int listMode)
 {
-    static const QStringList classCounts = {QStringLiteral("通常"), QStringLiteral("商談中"), QStringLiteral("成約"),
-                                            QStringLiteral("売止め")};
-    if (listMode == 2 && classCounts.contains(sortKeys))
+    if (listMode == 2 && Code::BunruiNames().contains(sortKeys))
         return defaultKeys.split(QLatin1Char(','));
     return MergeSortKeys(sortKeys, defaultKeys);
 }

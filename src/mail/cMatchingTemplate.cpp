@@ -7,6 +7,7 @@
 #include "core/SysFile.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
+#include "data/CodeValues.h"
 #include "data/MasterTables.h"
 #include "data/Schema.h"
 #include "data/SysLib.h"
@@ -673,9 +674,7 @@ QString cMatchingTemplate::ColumnText(const QString &name, const cRecordset &rec
         return kind.Eof() ? QString() : kind.Text(QStringLiteral("種別"));
     }
     if (name == u"物件分類") {
-        static const QStringList classes = {QStringLiteral("通常"), QStringLiteral("商談中"), QStringLiteral("成約"),
-                                            QStringLiteral("売止め")};
-        return number == 0 || number == 1 || number == 2 || number == 3 ? classes.at(int(number)) : kMissing;
+        return number == 0 || number == 1 || number == 2 || number == 3 ? Code::BunruiName(int(number)) : kMissing;
     }
     if (name == u"郵便番号")
         return OrMissing(text);

@@ -1,6 +1,7 @@
 #include "maintenance/mDBDelList.h"
 
 #include "core/VbCompat.h"
+#include "data/CodeValues.h"
 #include "data/MainDb.h"
 #include "data/Schema.h"
 #include "data/mShellTv.h"
@@ -99,18 +100,7 @@ QList<Column> BrokerColumns()
 
 QString ClassText(qint64 code)
 {
-    switch (code) {
-    case 0:
-        return QStringLiteral("通常");
-    case 1:
-        return QStringLiteral("商談中");
-    case 2:
-        return QStringLiteral("成約");
-    case 3:
-        return QStringLiteral("売止め");
-    default:
-        return QStringLiteral("その他");
-    }
+    return Code::BunruiName(code >= Code::kBunruiTsujo && code <= Code::kBunruiUridome ? int(code) : -1);
 }
 
 QString PublishText(bool flag)

@@ -16,9 +16,12 @@ const QString kOption = QStringLiteral("Option");
 const QString kPrinter = QStringLiteral("Printer");
 const QString kArea = QStringLiteral("Area");
 
+// The window reads texts of up to 1023 code-page bytes.
+constexpr int kTextBuffer = 1024;
+
 QString text(const QString &file, const QString &section, const QString &key, const QString &def = {})
 {
-    return SysFile::ReadText(file, section, key, def, 1024);
+    return SysFile::ReadText(file, section, key, def, kTextBuffer);
 }
 qint32 number(const QString &file, const QString &section, const QString &key, qint32 def)
 {
@@ -92,36 +95,23 @@ void cInfoSettings::ReadSettingsFiles()
     BackUpName.Read(text(shared, kOption, QStringLiteral("BackUpName"), DefaultBackupFolder()));
     ChkBackUp.Read(number(shared, kOption, QStringLiteral("ChkBackUp"), 0));
 
+    // The keys start-up reads too, from this data set's files.
+    SysFile::ReadSharedSettings(
+        sys,
+        [this](SysFile::SettingFile f) {
+            return f == SysFile::SettingFile::Cfg ? SysCfg() : f == SysFile::SettingFile::Dat ? SysDat() : SysEnv();
+        },
+        kTextBuffer);
+
     const QString cfg = SysCfg();
-    sys.DispMode = short(number(cfg, kOption, QStringLiteral("DispMode"), 0));
-    sys.BCodeMode = short(number(cfg, kOption, QStringLiteral("BCodeMode"), 0));
-    sys.ExpensesRoadMode = short(number(cfg, kOption, QStringLiteral("ExpensesRoadMode"), 0));
     AutoSeiyakuChange = short(number(cfg, kOption, QStringLiteral("AutoSeiyakuChange"), 0));
     Seiyakuday = short(number(cfg, kOption, QStringLiteral("Seiyakuday"), 7));
     SeiyakuChangeMode = short(qMax(1, number(cfg, kOption, QStringLiteral("SeiyakuChangeMode"), 1)));
-    sys.BukkenAddMode = short(number(cfg, kOption, QStringLiteral("BukkenAddMode"), 0));
-    sys.AddText = text(cfg, kOption, QStringLiteral("AddText"));
-    sys.TikunenNoInputText = text(cfg, kOption, QStringLiteral("strTikunenNoInput"));
-    sys.TikunenNoInputMode = short(number(cfg, kOption, QStringLiteral("intTikunenNoInput"), 0));
     FolderRegMode.Read(number(cfg, kOption, QStringLiteral("FolderRegMode"), 0));
     KakuninYotei.Read(number(cfg, kOption, QStringLiteral("KakuninYotei"), 14));
-    sys.DeadLine = short(number(cfg, kPrinter, QStringLiteral("DeadLine"), 21));
-    sys.CompanyName = text(cfg, kPrinter, QStringLiteral("Company"));
-    sys.CompanyAddress = text(cfg, kPrinter, QStringLiteral("Address"));
-    sys.CompanyTel = text(cfg, kPrinter, QStringLiteral("Tel"));
-    sys.CompanyFax = text(cfg, kPrinter, QStringLiteral("Fax"));
-    sys.CompanyUrl = text(cfg, kPrinter, QStringLiteral("URL"));
-    sys.CompanyEmail = text(cfg, kPrinter, QStringLiteral("Email"));
-    sys.CompanyNoteLines[0] = text(cfg, kPrinter, QStringLiteral("License"));
-    for (int i = 1; i <= 5; ++i)
-        sys.CompanyNoteLines[i] = text(cfg, kPrinter, QStringLiteral("Member%1").arg(i));
-    sys.TrainName = text(cfg, kArea, QStringLiteral("TrainNm"));
-    sys.StationName = text(cfg, kArea, QStringLiteral("StationNm"));
-    sys.WalkMode = short(number(cfg, kArea, QStringLiteral("WalkMode"), 0));
 
     const QString env = SysEnv();
     const QString ac = QStringLiteral("AutoComplete");
-    sys.OutlookMode = short(number(env, QStringLiteral("Mailer"), QStringLiteral("OutLookMode"), 0));
     MailerCommand.Read(text(env, QStringLiteral("Mailer"), QStringLiteral("MailerCommand1")).trimmed());
     map.Area = text(env, QStringLiteral("MAP"), QStringLiteral("エリア"));
     OfficeUseMode.Read(number(env, QStringLiteral("FAX"), QStringLiteral("OfficeUseMode"), 0));
@@ -141,7 +131,6 @@ void cInfoSettings::ReadSettingsFiles()
     LogErrMode.Read(number(dat, QStringLiteral("System"), QStringLiteral("LogErrMode"), 1));
     AllFiles.Read(number(dat, QStringLiteral("ImageExtension"), QStringLiteral("AllFiles"), 0));
     OldDialog.Read(number(dat, QStringLiteral("ImageProperty"), QStringLiteral("OldDialog"), 0));
-    sys.SendDrawType = short(number(dat, QStringLiteral("SendDrawing"), QStringLiteral("SendDrawType"), 0));
     GoogleMapCopy.Read(number(dat, QStringLiteral("MessagePut"), QStringLiteral("GoogleMapCopy"), 0));
     DeletePassword.Read(number(dat, QStringLiteral("MessagePut"), QStringLiteral("DeletePassword"), 1));
     HulvekDispMsg.Read(number(dat, QStringLiteral("HulvekSet"), QStringLiteral("HulvekDispMsg"), 1));

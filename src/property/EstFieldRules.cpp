@@ -4,6 +4,7 @@
 #include "core/TvError.h"
 #include "core/VbCompat.h"
 #include "core/WidthConv.h"
+#include "data/CodeValues.h"
 #include "data/EraYearInput.h"
 #include "data/MainDb.h"
 #include "data/SysLib.h"
@@ -397,10 +398,9 @@ Check CheckDateBox(const QString &text)
 
 QString ClassQuestion(int index)
 {
-    static const char *const names[] = {"通常", "商談中", "成約", "売止め"};
-    if (index < 0 || index > 3)
+    if (index < Code::kBunruiTsujo || index > Code::kBunruiUridome)
         return QString();
-    return QStringLiteral("この物件を「") + QString::fromUtf8(names[index]) +
+    return QStringLiteral("この物件を「") + Code::BunruiName(index) +
            QStringLiteral("」に設定します｡\r\nよろしいですか？");
 }
 

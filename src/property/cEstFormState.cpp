@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
+#include "data/CodeValues.h"
 #include "data/MasterTables.h"
 #include "data/RankList.h"
 #include "data/mShellTvText.h"
@@ -88,8 +89,7 @@ cEstFormState::cEstFormState()
 {
     for (const ControlDef &d : kControls)
         add(QString::fromUtf16(d.name), d.kind, d.count);
-    C(EstCtl::cobClass).List = {QStringLiteral("通常"), QStringLiteral("商談中"), QStringLiteral("成約"),
-                                QStringLiteral("売止め")};
+    C(EstCtl::cobClass).List = Code::BunruiNames();
     C(EstCtl::cobHiki).List = {QString(), QStringLiteral("上旬"), QStringLiteral("中旬"), QStringLiteral("下旬")};
     C(EstCtl::cmbSetback).List = {QString(), QStringLiteral("無"), QStringLiteral("有"), QStringLiteral("済")};
     C(EstCtl::cmbHeyaType).List = {QString(),
@@ -532,27 +532,13 @@ void cEstFormState::RefreshSlotPublishRibbons(int kind)
 
 void cEstFormState::ColourClassBox(int bunrui)
 {
+    // The class's own colour behind a text that stands out on it; any other value leaves the box as it is.
+    static const QColor kText[] = {{0, 0, 255}, {0, 0, 255}, {255, 255, 0}, {255, 255, 255}};
+    if (bunrui < Code::kBunruiTsujo || bunrui > Code::kBunruiUridome)
+        return;
     cControlState &c = C(EstCtl::cobClass);
-    switch (bunrui) {
-    case 0:
-        c.ForeColor = QColor(0, 0, 255);
-        c.BackColor = QColor(0, 255, 0);
-        break;
-    case 1:
-        c.ForeColor = QColor(0, 0, 255);
-        c.BackColor = QColor(255, 255, 0);
-        break;
-    case 2:
-        c.ForeColor = QColor(255, 255, 0);
-        c.BackColor = QColor(0, 0, 255);
-        break;
-    case 3:
-        c.ForeColor = QColor(255, 255, 255);
-        c.BackColor = QColor(255, 0, 0);
-        break;
-    default:
-        break;
-    }
+    c.ForeColor = kText[bunrui];
+    c.BackColor = QColor(QRgb(Code::BunruiColour(bunrui)));
 }
 
 void cEstFormState::KeepRead()

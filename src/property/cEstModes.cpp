@@ -1,6 +1,7 @@
 #include "property/cEstModes.h"
 
 #include "core/Prompt.h"
+#include "data/CodeValues.h"
 #include "data/mShellTv.h"
 #include "property/EstUnsaved.h"
 #include "property/cEstContext.h"
@@ -70,7 +71,7 @@ void SetupNewMode(cEstContext &ctx, cControlState &reg, cControlState &no, int p
     f.SetListIndex(EstCtl::cobClass, 0);
     cControlState &cls = f.C(EstCtl::cobClass);
     cls.ForeColor = EstColor::Vb(0xFF0000);
-    cls.BackColor = EstColor::Vb(0xFF00);
+    cls.BackColor = QColor(QRgb(Code::BunruiColour(Code::kBunruiTsujo)));
     cls.Enabled = false;
     for (int i = 0; i < 3; ++i) {
         cControlState &st = f.C(EstCtl::txtStation(i));

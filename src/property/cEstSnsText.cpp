@@ -6,6 +6,7 @@
 #include "core/TvError.h"
 #include "core/VbCompat.h"
 #include "core/WidthConv.h"
+#include "data/CodeValues.h"
 #include "data/SysLib.h"
 #include "data/cDatabase.h"
 #include "data/cImageObject.h"
@@ -213,8 +214,7 @@ void identityEntries(Writer &w, const Row &r, int kind, const QDate &today)
     w.Add("広告可", r.IsTrue("広告可") ? S("広告可") : S("広告不可"));
     w.Add("HP公開", r.IsTrue("HP公開") ? S("HP公開可") : S("HP公開不可"));
     const double cls = r.Number("物件分類");
-    const QStringList classes{S("通常"), S("商談中"), S("成約"), S("売止め")};
-    w.Add("物件分類", cls >= 0 && cls <= 3 && cls == std::floor(cls) ? classes[int(cls)] : QString());
+    w.Add("物件分類", cls >= 0 && cls <= 3 && cls == std::floor(cls) ? Code::BunruiName(int(cls)) : QString());
     w.Add("物件名", r.Trimmed("物件名"));
     w.Add("物件名フリガナ", r.Trimmed("物件名フリガナ"));
     const bool rooms = in(kind, {0, 1, 4});

@@ -1,6 +1,7 @@
 #include "search/cSrchFormState.h"
 
 #include "core/TvError.h"
+#include "data/CodeValues.h"
 
 namespace {
 const QStringList kAllPublicNone = {QStringLiteral("全て"), QStringLiteral("公開"), QStringLiteral("未公開")};
@@ -26,9 +27,7 @@ cSrchFormState::cSrchFormState()
             add(QStringLiteral("%1(%2)").arg(QString::fromUtf8(n)).arg(i), K::TextBox);
 
     add(QStringLiteral("cobClass"), K::DropList,
-        {QStringLiteral("通常"), QStringLiteral("商談中"), QStringLiteral("成約"), QStringLiteral("売止め"),
-         QStringLiteral("通常以外"), QStringLiteral("全て")},
-        {0, 1, 2, 3, 4, 5});
+        Code::BunruiNames() + QStringList{QStringLiteral("通常以外"), QStringLiteral("全て")}, {0, 1, 2, 3, 4, 5});
     add(QStringLiteral("cboBukkenKokai"), K::DropList,
         {QStringLiteral("全て"), QStringLiteral("一般公開"), QStringLiteral("メール公開"), QStringLiteral("会員公開"),
          QStringLiteral("ラフ公開"), QStringLiteral("一般＋会員"), QStringLiteral("一般＋メール"),

@@ -1,6 +1,7 @@
 #include "search/mSrchResult.h"
 
 #include "core/cPrivateProfile.h"
+#include "data/CodeValues.h"
 #include "data/cSQLStringX.h"
 #include "search/cSrchCall.h"
 
@@ -73,8 +74,7 @@ int ColumnMoveTarget(bool touMode, int col, int to)
 
 std::optional<QColor> StatusColour(const QString &key, const QVariant &value, bool touMode)
 {
-    const QColor green(0, 255, 0), yellow(255, 255, 0), cyan(0, 255, 255), blue(0, 0, 255), red(255, 0, 0),
-        black(0, 0, 0);
+    const QColor green(0, 255, 0), yellow(255, 255, 0), cyan(0, 255, 255), black(0, 0, 0);
     bool numeric = false;
     const int code = value.toString().trimmed().toInt(&numeric);
     const int n = numeric ? code : -1;
@@ -83,12 +83,10 @@ std::optional<QColor> StatusColour(const QString &key, const QVariant &value, bo
     if (key == u"画像公開")
         return n == 0 ? green : n == 1 ? cyan : black;
     // In building mode the class column holds names; the codes' own column is hidden.
-    if (touMode && key == u"物件分類名") {
-        const QString t = value.toString();
-        return t == u"通常" ? green : t == u"商談中" ? yellow : t == u"成約" ? blue : t == u"売止め" ? red : black;
-    }
+    if (touMode && key == u"物件分類名")
+        return QColor(QRgb(Code::BunruiColour(Code::BunruiCode(value.toString()))));
     if (!touMode && key == u"物件分類")
-        return n == 0 ? green : n == 1 ? yellow : n == 2 ? blue : n == 3 ? red : black;
+        return QColor(QRgb(Code::BunruiColour(n)));
     return std::nullopt;
 }
 

@@ -3,6 +3,8 @@
 #include "core/KnownFolders.h"
 #include "core/VbCompat.h"
 #include "core/cOSVersion.h"
+#include "data/CodeValues.h"
+#include "ui/cClassMarkDelegate.h"
 
 #include <QColor>
 #include <QDir>
@@ -50,35 +52,20 @@ float GetOSVersion()
 
 bool DrawStatusCell(QPainter &painter, const QString &columnKey, const QVariant &value, const QRect &cell)
 {
-    static const QColor green(0, 255, 0), yellow(255, 255, 0), cyan(0, 255, 255), red(255, 0, 0), blue(0, 0, 255),
-        black(0, 0, 0);
-    const QColor *colours = nullptr;
+    static const QColor green(0, 255, 0), yellow(255, 255, 0), cyan(0, 255, 255), red(255, 0, 0), black(0, 0, 0);
     static const QColor koukai[4] = {green, yellow, cyan, red};
     static const QColor gazou[4] = {green, cyan, black, black};
-    static const QColor bunrui[4] = {green, yellow, blue, red};
+    const bool bunrui = columnKey == QStringLiteral("物件分類");
+    const QColor *colours = nullptr;
     if (columnKey == QStringLiteral("公開オプション"))
         colours = koukai;
     else if (columnKey == QStringLiteral("画像公開"))
         colours = gazou;
-    else if (columnKey == QStringLiteral("物件分類"))
-        colours = bunrui;
-    else
+    else if (!bunrui)
         return false;
     const double v = Vb::Val(value.toString());
     const int index = (v == 0 || v == 1 || v == 2 || v == 3) ? int(v) : -1;
-    const QColor colour = index < 0 ? black : colours[index];
-    // Edges as the original's cell rectangle gives them: right and bottom lie just outside the cell.
-    const int left = cell.x() + 3, top = cell.y() + 2;
-    const int right = cell.x() + 16, bottom = cell.y() + cell.height() - 3;
-    if (right <= left || bottom <= top)
-        return false;
-    const QRect mark(left, top, right - left, bottom - top);
-    painter.save();
-    painter.fillRect(mark, colour);
-    painter.setPen(QPen(Qt::black, 0));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(mark.adjusted(0, 0, -1, -1));
-    painter.restore();
-    return true;
+    const QColor colour = bunrui ? QColor(QRgb(Code::BunruiColour(index))) : index < 0 ? black : colours[index];
+    return cClassMarkDelegate::PaintMark(painter, cell, colour);
 }
 } // namespace mFolderDialog

@@ -54,8 +54,6 @@ TEST_F(AgentSend, TextsOfTheListsTranslate)
         EXPECT_EQ(mAgentSend::GetSyubetuIndex(S(c.text)), c.index) << c.text;
         EXPECT_EQ(mAgentSend::GetSyubetuSymbol(S(c.text)), S(c.symbol)) << c.text;
     }
-    EXPECT_EQ(mAgentSend::ClassMarkerColour(S("成約")), QColor(0, 0, 255));
-    EXPECT_FALSE(mAgentSend::ClassMarkerColour(S("その他")).isValid());
 }
 
 TEST_F(AgentSend, KindNumberComesFromTheKindMaster)

@@ -31,9 +31,11 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -398,7 +400,7 @@ TEST_F(AgentMastWindow, PropertyListShowsAPropertyMissingItsCostOrRoadRows)
 TEST_F(AgentMastWindow, PropertyGridNamesClassesAndTogglesRanges)
 {
     for (int i = 1; i <= 7; ++i)
-        Property(i, 0, 0, i == 3 ? 9 : 0, i == 2 ? 7 : 1);
+        Property(i, 0, 0, i == 3 ? 9 : i == 5 ? 2 : 0, i == 2 ? 7 : 1);
     w = cSingleWindow<fAgentMastEx>::Open();
     QString base;
     w->RefreshBukkenList(0, S("-1"), base, {}, {});
@@ -416,6 +418,21 @@ TEST_F(AgentMastWindow, PropertyGridNamesClassesAndTogglesRanges)
     EXPECT_EQ(g->TextMatrix(1, kind), S("戸建"));
     EXPECT_EQ(g->TextMatrix(3, cls), S("その他"));
     EXPECT_EQ(g->TextMatrix(1, cls), S("通常"));
+    // The class column carries the marker of the shown name over the grid's own mark.
+    const auto markAt = [&](int row) {
+        QImage cell(120, 20, QImage::Format_RGB32);
+        cell.fill(Qt::white);
+        QPainter p(&cell);
+        QStyleOptionViewItem option;
+        option.initFrom(g);
+        option.rect = cell.rect();
+        g->itemDelegate()->paint(&p, option, g->model()->index(row - 1, g->LogicalOf(cls)));
+        p.end();
+        return cell.pixelColor(9, 10);
+    };
+    EXPECT_EQ(markAt(1), QColor(0, 255, 0));
+    EXPECT_EQ(g->TextMatrix(5, cls), S("成約"));
+    EXPECT_EQ(markAt(5), QColor(0, 0, 255));
     w->ClearBukkenSelection();
     // Press on row 4, release on row 6.
     auto at = [&](int row) {

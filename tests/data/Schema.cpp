@@ -504,6 +504,22 @@ TEST(CodeValues, LabelsSlotsGroupsAndLayoutCodes)
     EXPECT_EQ(Code::BunruiName(2), u"成約"_qs);
     EXPECT_EQ(Code::BunruiName(4), u"その他"_qs);
     EXPECT_EQ(Code::BunruiName(-1), u"その他"_qs);
+    // Name and code both ways, and the mark colour of every list; only the four names themselves are classes.
+    const struct
+    {
+        int code;
+        const char16_t *name;
+        quint32 colour;
+    } classes[] = {{0, u"通常", 0x00FF00}, {1, u"商談中", 0xFFFF00}, {2, u"成約", 0x0000FF}, {3, u"売止め", 0xFF0000}};
+    for (const auto &c : classes) {
+        EXPECT_EQ(Code::BunruiCode(QString::fromUtf16(c.name)), c.code);
+        EXPECT_EQ(Code::BunruiNames().at(c.code), QString::fromUtf16(c.name));
+        EXPECT_EQ(Code::BunruiColour(c.code), c.colour) << c.code;
+    }
+    for (const char16_t *other : {u"その他", u"", u"通常 ", u"売止"})
+        EXPECT_EQ(Code::BunruiCode(QString::fromUtf16(other)), -1);
+    EXPECT_EQ(Code::BunruiColour(4), 0x000000u);
+    EXPECT_EQ(Code::BunruiColour(-1), 0x000000u);
     const std::pair<int, const char16_t *> brokers[] = {{1, u"元"},       {3, u"元･客"}, {5, u"元･オ"},
                                                         {7, u"元･客･オ"}, {0, u""},      {8, u""}};
     for (const auto &[kind, label] : brokers)

@@ -1,6 +1,8 @@
 // The settings window's working state: its keys read and written, the input checks and the save's transaction
 // with the files written only after the commit.
 #include "core/AppContext.h"
+#include "core/IniFile.h"
+#include "core/SysFile.h"
 #include "core/cPrivateProfile.h"
 #include "data/mItemStruct.h"
 #include "data/mLogData.h"
@@ -76,6 +78,42 @@ TEST_F(InfoSettings, MissingFilesGiveTheDefaultsAndTheBackupFolder)
     EXPECT_EQ(s.HulvekIntervalMsg.current, 4);
     EXPECT_EQ(s.FaxTemplate.current, S("Fax_Template.xlsx"));
     EXPECT_FALSE(s.IsSettingsChanged());
+}
+
+// Start-up and the window read the keys they share from one table: a value in each file reaches both alike.
+TEST_F(InfoSettings, TheWindowReadsTheSharedKeysAsStartUpDoes)
+{
+    const QString files[] = {s.SysCfg(QString()), s.SysDat(QString()), s.SysEnv()};
+    SysFolder();
+    int n = 0;
+    for (const SysFile::SettingKey &k : SysFile::SharedSettingKeys()) {
+        const QString value = k.number ? QString::number(30 + n) : S("値") + QString::number(n);
+        IniFile::WriteString(files[int(k.file)], QString::fromUtf16(k.section), QString::fromUtf16(k.key), value);
+        ++n;
+    }
+    const SystemSettings saved = gSystemSettings;
+    gSystemSettings = SystemSettings();
+    SysFile::LoadSystemSettings();
+    const SystemSettings startUp = gSystemSettings;
+    gSystemSettings = saved;
+    Open();
+    n = 0;
+    for (const SysFile::SettingKey &k : SysFile::SharedSettingKeys()) {
+        const std::string what = QString::fromUtf16(k.key).toStdString();
+        if (k.number) {
+            EXPECT_EQ(s.sys.*k.number, 30 + n) << what;
+            EXPECT_EQ(startUp.*k.number, 30 + n) << what;
+        } else {
+            const QString &window = k.text ? s.sys.*k.text : s.sys.CompanyNoteLines[size_t(k.noteLine)];
+            const QString &start = k.text ? startUp.*k.text : startUp.CompanyNoteLines[size_t(k.noteLine)];
+            EXPECT_EQ(window, S("値") + QString::number(n)) << what;
+            EXPECT_EQ(start, window) << what;
+        }
+        ++n;
+    }
+    EXPECT_EQ(s.sys.CompanyNoteLines[5], startUp.CompanyNoteLines[5]);
+    EXPECT_FALSE(s.sys.CompanyNoteLines[5].isEmpty());
+    EXPECT_GT(s.sys.OutlookMode, 0);
 }
 
 TEST_F(InfoSettings, WithdrawalModeZeroReadsAndWritesAsOne)

@@ -1,5 +1,7 @@
 #include "support/TestSupport.h"
 #include "ui/FontHelper.h"
+#include "ui/cClassMarkDelegate.h"
+#include "ui/cGridView.h"
 #include "ui/mFolderDialog.h"
 #include "ui/mImm32API.h"
 #include "ui/mWin32ApiWidgets.h"
@@ -45,6 +47,67 @@ TEST(WinHelpersUi, StatusCellColours)
         EXPECT_EQ(img.pixel(9, 17), qRgb(255, 255, 255)) << what;
         EXPECT_EQ(img.pixel(2, 10), qRgb(255, 255, 255)) << what;
     }
+}
+
+TEST(WinHelpersUi, ClassMarksOfTheLists)
+{
+    using D = cClassMarkDelegate;
+    struct Case
+    {
+        QVariant value;
+        D::Reads reads;
+        D::Others others;
+        QColor colour; // invalid: no mark
+    } cases[] = {
+        {QStringLiteral("通常"), D::Reads::Name, D::Others::Black, QColor(0, 255, 0)},
+        {QStringLiteral("成約"), D::Reads::Name, D::Others::Unmarked, QColor(0, 0, 255)},
+        {QStringLiteral("その他"), D::Reads::Name, D::Others::Black, QColor(0, 0, 0)},
+        {QStringLiteral("その他"), D::Reads::Name, D::Others::Unmarked, QColor()},
+        {QStringLiteral("1"), D::Reads::Name, D::Others::Unmarked, QColor()},
+        {1, D::Reads::Code, D::Others::Black, QColor(255, 255, 0)},
+        {QStringLiteral(" 3"), D::Reads::Code, D::Others::Black, QColor(255, 0, 0)},
+        {7, D::Reads::Code, D::Others::Black, QColor(0, 0, 0)},
+        {QStringLiteral("成約"), D::Reads::Code, D::Others::Black, QColor(0, 0, 0)},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(D::MarkColour(c.value, c.reads, c.others), c.colour) << c.value.toString().toStdString();
+
+    // A list of class names: the column's own painter puts the text beside the mark; laid over the grid's own
+    // painting, the mark goes only into the class column and a name that is no class adds none.
+    cGridView grid;
+    grid.SetCols(3);
+    grid.SetRows(3);
+    grid.SetColKey(1, QStringLiteral("物件分類"));
+    grid.SetColKey(2, QStringLiteral("物件名"));
+    const QStringList names = {QStringLiteral("商談中"), QStringLiteral("その他")};
+    for (int r = 1; r <= 2; ++r) {
+        grid.SetTextMatrix(r, 1, names.at(r - 1));
+        grid.SetTextMatrix(r, 2, QStringLiteral("成約"));
+    }
+    const auto paint = [&](QAbstractItemDelegate &d, int row, int col) {
+        QImage img(120, 20, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        QStyleOptionViewItem option;
+        option.initFrom(&grid);
+        option.rect = img.rect();
+        d.paint(&p, option, grid.model()->index(row - 1, grid.LogicalOf(col)));
+        p.end();
+        return img;
+    };
+    D column(D::Reads::Name, D::Others::Black, nullptr);
+    const QImage own = paint(column, 1, 1);
+    EXPECT_EQ(own.pixelColor(9, 10), QColor(255, 255, 0));
+    EXPECT_EQ(own.pixelColor(3, 2), QColor(0, 0, 0));
+    EXPECT_EQ(own.pixelColor(15, 16), QColor(0, 0, 0));
+    EXPECT_EQ(own.pixelColor(16, 10), QColor(255, 255, 255)) << "the square spans 3 to 15";
+    EXPECT_EQ(paint(column, 2, 1).pixelColor(9, 10), QColor(0, 0, 0));
+
+    QAbstractItemDelegate *base = grid.itemDelegate();
+    D over(D::Reads::Name, D::Others::Unmarked, base, QStringLiteral("物件分類"), nullptr);
+    EXPECT_EQ(paint(over, 1, 1).pixelColor(9, 10), QColor(255, 255, 0));
+    EXPECT_EQ(paint(over, 2, 1), paint(*base, 2, 1));
+    EXPECT_EQ(paint(over, 1, 2), paint(*base, 1, 2));
 }
 
 TEST(WinHelpersUi, OriginalFontNamesMapToNotoFamilies)

@@ -13,6 +13,7 @@
 #include "core/Prompt.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
+#include "data/CodeValues.h"
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/SortOrderCheck.h"
@@ -167,9 +168,11 @@ void cAgentBukkenLists::RefreshBukkenList(int tab, const QString &number, QStrin
                 select << e + QStringLiteral(" ELSE ") + name + QStringLiteral(" END AS ") + name;
             } else if (f == QStringLiteral("物件分類")) {
                 select << QStringLiteral("CASE WHEN %1 IN (0,1,2,3) AND typeof(%1)='integer' THEN (CASE %1 WHEN 0 "
-                                         "THEN '通常' WHEN 1 THEN '商談中' WHEN 2 THEN '成約' ELSE '売止め' END) ELSE "
-                                         "'その他' END AS %1")
+                                         "THEN ? WHEN 1 THEN ? WHEN 2 THEN ? ELSE ? END) ELSE ? END AS %1")
                               .arg(name);
+                params << Code::BunruiName(Code::kBunruiTsujo) << Code::BunruiName(Code::kBunruiShodanchu)
+                       << Code::BunruiName(Code::kBunruiSeiyaku) << Code::BunruiName(Code::kBunruiUridome)
+                       << Code::BunruiName(-1);
             } else {
                 select << name;
             }

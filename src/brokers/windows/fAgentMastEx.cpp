@@ -1167,22 +1167,3 @@ bool fAgentMastEx::eventFilter(QObject *watched, QEvent *event)
             m_status[i]->parentWidget()->setToolTip(m_status[i]->text());
     return QWidget::eventFilter(watched, event);
 }
-
-void fAgentMastEx::DrawBukkenClassCell(QPainter &painter, const QString &columnKey, int row, const QString &text,
-                                       const QRect &cell)
-{
-    if (row < 1 || columnKey != QStringLiteral("物件分類"))
-        return;
-    const QColor colour = mAgentSend::ClassMarkerColour(text);
-    if (!colour.isValid())
-        return;
-    const QRect mark(cell.x() + 3, cell.y() + 2, 13, cell.height() - 5);
-    if (mark.width() <= 0 || mark.height() <= 0)
-        return;
-    painter.save();
-    painter.fillRect(mark, colour);
-    painter.setPen(QPen(Qt::black, 0));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(mark.adjusted(0, 0, -1, -1));
-    painter.restore();
-}

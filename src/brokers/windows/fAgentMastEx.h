@@ -87,9 +87,6 @@ public:
     // The tip while the vertical scroll box is dragged: "<row>行目 : <key> [ <物件名> ]".
     QString ScrollTipText(int tab, int row) const { return m_bukkenLists->ScrollTipText(tab, row); }
     void VSFlexGrid2_DblClick(int tab, int row, int col) { m_bukkenLists->VSFlexGrid2_DblClick(tab, row, col); }
-    // The class marker of a sending-list cell by its shown class name (rows from 1, the header row 0).
-    static void DrawBukkenClassCell(QPainter &painter, const QString &columnKey, int row, const QString &text,
-                                    const QRect &cell);
     // The FAX data sheet of the ticked rows, B_Temp/export.xlsx: true (nothing written) when the layout of the
     // sheet kind has no items. Errors reach the caller.
     bool ExportFaxSheet() { return m_sending->ExportFaxSheet(); }

@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/WidthConv.h"
 #include "core/cPrivateProfile.h"
+#include "data/CodeValues.h"
 #include "data/cDatabase.h"
 #include "data/cRecordset.h"
 #include "data/mShellTv.h"
@@ -32,8 +33,7 @@ struct WaitCursor
 
 bool isCount(const QString &column)
 {
-    return column == QStringLiteral("通常") || column == QStringLiteral("商談中") || column == QStringLiteral("成約") ||
-           column == QStringLiteral("売止め");
+    return Code::BunruiNames().contains(column);
 }
 
 QString fieldOf(const QString &column)
@@ -105,7 +105,7 @@ QStringList Columns(int kind)
                   QStringLiteral("Fax"),          QStringLiteral("ランク"),   QStringLiteral("住所"),
                   QStringLiteral("メール送信日"), QStringLiteral("FAX送信日")};
     if (kind == 0)
-        c << QStringLiteral("通常") << QStringLiteral("商談中") << QStringLiteral("成約") << QStringLiteral("売止め");
+        c << Code::BunruiNames();
     return c;
 }
 

@@ -15,6 +15,7 @@
 #include "data/mDbUtilities.h"
 #include "data/mShellTv.h"
 #include "ui/UiCursors.h"
+#include "ui/cClassMarkDelegate.h"
 #include "ui/cDisabledWindow.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
@@ -40,29 +41,6 @@ using TouKit::Hourglass;
 using TouKit::ShowError;
 
 namespace {
-// The class names of the member list with a coloured mark in front (通常 green, 商談中 yellow, 成約 blue, 売止め
-// red, anything else black).
-class ClassMarkDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QStyleOptionViewItem text(option);
-        text.rect.setLeft(option.rect.left() + 18);
-        QStyledItemDelegate::paint(painter, text, index);
-        const QString name = index.data(Qt::DisplayRole).toString();
-        const quint32 bgr = name == u"通常"     ? 0xFF00
-                            : name == u"商談中" ? 0xFFFF
-                            : name == u"成約"   ? 0xFF0000
-                            : name == u"売止め" ? 0xFF
-                                                : 0;
-        const QRect r = option.rect;
-        mVSFlex::FillCellRect(*painter, QRect(QPoint(r.left() + 3, r.top() + 2), QPoint(r.left() + 16, r.bottom() - 3)),
-                              Bgr(bgr));
-    }
-};
-
 const QString kClassMarks = QStringLiteral("classMarks");
 
 qint64 NumberIn(const QString &text)
@@ -394,7 +372,8 @@ void cTouMemberPane::AddSelectColumn()
         // of the grid (its own plain one), and the column would show no marks.
         auto *marks = m_grid->findChild<QStyledItemDelegate *>(kClassMarks, Qt::FindDirectChildrenOnly);
         if (!marks) {
-            marks = new ClassMarkDelegate(m_grid);
+            // The class names with a coloured mark in front; anything else gets a black one.
+            marks = new cClassMarkDelegate(cClassMarkDelegate::Reads::Name, cClassMarkDelegate::Others::Black, m_grid);
             marks->setObjectName(kClassMarks);
         }
         m_grid->setItemDelegateForColumn(m_grid->LogicalOf(k), marks);

@@ -6,6 +6,7 @@
 #include "core/SysFile.h"
 #include "core/TvError.h"
 #include "core/TvFile.h"
+#include "data/CodeValues.h"
 #include "data/MasterTables.h"
 #include "data/cGroupItems.h"
 #include "maintenance/mDBDelCompletion.h"
@@ -125,8 +126,7 @@ void cDBDelPanels::buildStateRows(Rows &rows)
 {
     addBox(rows, 0, QStringLiteral("物件分類"));
     cmbHide = newCombo("cmbHide");
-    cmbHide->addItems(
-        {QStringLiteral("通常"), QStringLiteral("商談中"), QStringLiteral("成約"), QStringLiteral("売止め")});
+    cmbHide->addItems(Code::BunruiNames());
     addLine(rows, cmbHide);
 
     addBox(rows, 1, QStringLiteral("ＨＰ公開"));

@@ -5,6 +5,7 @@
 #include "core/SysFile.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
+#include "data/CodeValues.h"
 #include "data/MasterTables.h"
 #include "data/cGroupItems.h"
 #include "data/mShellTvFormat.h"
@@ -452,7 +453,6 @@ void cSrchPanels::changed(const QString &name)
 void cSrchPanels::classColours()
 {
     // 通常, 商談中, 成約 and 売止め in their own colours; the others plain.
-    static const QColor kBack[] = {{0, 255, 0}, {255, 255, 0}, {0, 0, 255}, {255, 0, 0}};
     static const QColor kText[] = {{0, 0, 255}, {0, 0, 255}, {255, 255, 0}, {255, 255, 255}};
     QWidget *box = W(QStringLiteral("cobClass"));
     if (!box)
@@ -461,7 +461,7 @@ void cSrchPanels::classColours()
     const bool own = at >= 0 && at <= 3;
     QPalette p = box->palette();
     for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button})
-        p.setColor(role, own ? kBack[at] : QColor(Qt::white));
+        p.setColor(role, own ? QColor(QRgb(Code::BunruiColour(at))) : QColor(Qt::white));
     for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText})
         p.setColor(role, own ? kText[at] : QColor(Qt::black));
     box->setPalette(p);

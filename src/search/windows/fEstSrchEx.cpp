@@ -19,6 +19,7 @@
 #include "search/windows/fFindList.h"
 #include "ui/SysLibForms.h"
 #include "ui/UiCursors.h"
+#include "ui/cClassMarkDelegate.h"
 #include "ui/cGridView.h"
 #include "ui/cVFCheckGrid.h"
 #include "ui/dAboutBox.h"
@@ -64,7 +65,7 @@ struct Hourglass
     Hourglass &operator=(const Hourglass &) = delete;
 };
 
-// The coloured status square at the left of a cell, the text beside it.
+// The coloured status square of 公開オプション and 画像公開 at the left of a cell, the text beside it.
 class StatusMarkDelegate : public QStyledItemDelegate
 {
 public:
@@ -76,12 +77,8 @@ public:
         QStyleOptionViewItem text(option);
         text.rect.setLeft(option.rect.left() + 18);
         QStyledItemDelegate::paint(painter, text, index);
-        const auto colour = mSrchResult::StatusColour(m_key, index.data(Qt::DisplayRole), m_tou);
-        if (!colour)
-            return;
-        const QRect r = option.rect;
-        mVSFlex::FillCellRect(*painter, QRect(QPoint(r.left() + 3, r.top() + 2), QPoint(r.left() + 16, r.bottom() - 3)),
-                              *colour);
+        if (const auto colour = mSrchResult::StatusColour(m_key, index.data(Qt::DisplayRole), m_tou))
+            cClassMarkDelegate::PaintMark(*painter, option.rect, *colour);
     }
 
 private:
@@ -1031,7 +1028,12 @@ void fEstSrchEx::markColumns()
         const int c = m_grid->ColIndex(k);
         if (c < 1 || !mSrchResult::StatusColour(k, QVariant(), Call.TouMode))
             continue;
-        m_marks << new StatusMarkDelegate(k, Call.TouMode, m_grid);
+        if (k.startsWith(u"物件分類"))
+            m_marks << new cClassMarkDelegate(Call.TouMode ? cClassMarkDelegate::Reads::Name
+                                                           : cClassMarkDelegate::Reads::Code,
+                                              cClassMarkDelegate::Others::Black, m_grid);
+        else
+            m_marks << new StatusMarkDelegate(k, Call.TouMode, m_grid);
         m_grid->setItemDelegateForColumn(m_grid->LogicalOf(c), m_marks.last());
     }
 }
