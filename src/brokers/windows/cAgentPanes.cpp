@@ -8,7 +8,6 @@
 #include "data/mShellTvFormat.h"
 #include "ui/ByteLimit.h"
 #include "ui/cAsciiKeyFilter.h"
-#include "ui/cClassMarkDelegate.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/cSplitter.h"
@@ -41,6 +40,25 @@
 namespace C = AgentCtl;
 
 namespace {
+
+// The sending lists' cells: the grid's own painting (the status marks by code) first, then the class marker by
+// the shown class name.
+class cBukkenClassDelegate : public QStyledItemDelegate
+{
+public:
+    cBukkenClassDelegate(QAbstractItemDelegate *base, QObject *parent) : QStyledItemDelegate(parent), m_base(base) {}
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        m_base->paint(painter, option, index);
+        const auto *model = qobject_cast<const cGridModel *>(index.model());
+        if (model && index.column() < model->ColumnCount())
+            fAgentMastEx::DrawBukkenClassCell(*painter, model->ColumnAt(index.column()).key, index.row() + 1,
+                                              index.data(Qt::DisplayRole).toString(), option.rect);
+    }
+
+private:
+    QAbstractItemDelegate *m_base;
+};
 int pixels(int twips)
 {
     return twips / qMax(1, gPixelUnit);
@@ -378,8 +396,7 @@ QStackedWidget *cAgentPaneBuilder::bukkenGrids(QWidget *pane)
         g->viewport()->setProperty("bukkenTab", i);
         g->SetSortHandler([win, i](int col) { win->bukkenSort(i, col); });
         // The grid's own painting (the status marks by code) first, then the class marker by the shown name.
-        g->setItemDelegate(new cClassMarkDelegate(cClassMarkDelegate::Reads::Name, cClassMarkDelegate::Others::Unmarked,
-                                                  g->itemDelegate(), QStringLiteral("物件分類"), g));
+        g->setItemDelegate(new cBukkenClassDelegate(g->itemDelegate(), g));
         // The selection column leads and keeps its width: a move or resize of it is put back.
         QObject::connect(g->horizontalHeader(), &QHeaderView::sectionMoved, win, [g] {
             if (const int sel = g->ColIndex(QStringLiteral("選択")); sel > 1) {

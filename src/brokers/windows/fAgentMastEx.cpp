@@ -27,6 +27,7 @@
 #include "ui/AccessibleNames.h"
 #include "ui/ByteLimit.h"
 #include "ui/SysLibForms.h"
+#include "ui/cClassMarkDelegate.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/cSplitter.h"
@@ -1166,4 +1167,15 @@ bool fAgentMastEx::eventFilter(QObject *watched, QEvent *event)
         if (watched == m_status[i] && t == QEvent::Enter)
             m_status[i]->parentWidget()->setToolTip(m_status[i]->text());
     return QWidget::eventFilter(watched, event);
+}
+
+void fAgentMastEx::DrawBukkenClassCell(QPainter &painter, const QString &columnKey, int row, const QString &text,
+                                       const QRect &cell)
+{
+    if (row < 1 || columnKey != QStringLiteral("物件分類"))
+        return;
+    const QColor colour =
+        cClassMarkDelegate::MarkColour(text, cClassMarkDelegate::Reads::Name, cClassMarkDelegate::Others::Unmarked);
+    if (colour.isValid())
+        cClassMarkDelegate::PaintMark(painter, cell, colour);
 }

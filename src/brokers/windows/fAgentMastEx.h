@@ -82,6 +82,9 @@ public:
     {
         return m_bukkenLists->CheckBukkenData(number, bunrui, checkDate, hpPublic, syubetu);
     }
+    // The class marker of a sending-list cell by its shown class name (rows from 1, the header row 0).
+    static void DrawBukkenClassCell(QPainter &painter, const QString &columnKey, int row, const QString &text,
+                                    const QRect &cell);
     // The ticked rows of the current tab's sending list.
     int CountSelectedBukken() const { return m_bukkenLists->CountSelectedBukken(); }
     // The tip while the vertical scroll box is dragged: "<row>行目 : <key> [ <物件名> ]".
