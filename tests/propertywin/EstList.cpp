@@ -276,6 +276,27 @@ TEST_F(EstList, SearchAndQuickFindHandTheListToTheirWindows)
     EstWinTest::Settle();
 }
 
+TEST_F(EstList, SearchFromAMaximisedListHandsOnItsStateAndKeepsTheNormalPlace)
+{
+    FakeSearch search;
+    EstNeighbours().search = &search;
+    Open(0);
+    w->showMaximized();
+    EstWinTest::Settle();
+    WindowPlacement &p = gWindowPlacements.at(1);
+    p.Left = 1500;
+    p.Width = 12000;
+    p.State = 0;
+    QTest::mouseClick(w->Widgets().As<QPushButton>(S("pbSearch")), Qt::LeftButton);
+    ASSERT_EQ(search.shown.size(), 1);
+    EXPECT_EQ(p.State, 2);
+    EXPECT_EQ(p.Left, 1500);
+    EXPECT_EQ(p.Width, 12000);
+    EstNeighbours().search = nullptr;
+    w->close();
+    EstWinTest::Settle();
+}
+
 TEST_F(EstList, AFillDuringAnotherComputersLockShowsTheLockMessage)
 {
     Store(1, 0);
