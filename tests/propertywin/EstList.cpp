@@ -245,6 +245,39 @@ TEST_F(EstList, SourceButtonsResetAndQuickFind)
     EstNeighbours().savedSearches = nullptr;
 }
 
+// The quick find of another kind over a record with changes asks first: No leaves list, kind and typing alone; Yes
+// takes the search, and one that names no kind brings 売一戸建.
+TEST_F(EstList, QuickFindOfAnotherKindAsksBeforeTheChangesGo)
+{
+    Store(1, 1);
+    Store(2, 0);
+    FakeSavedSearches saved;
+    EstNeighbours().savedSearches = &saved;
+    Open(1);
+    QSignalSpy fills(&w->List(), &cEstList::Filled);
+    auto *name = w->Widgets().As<QLineEdit>(S("txtBukken"));
+    QTest::mouseClick(name, Qt::LeftButton);
+    QTest::keyClicks(name, S("abc"));
+    saved.query = S("SELECT * FROM B_物件 WHERE 価格>0");
+    Script().Expect(S("変更内容未登録"), Mb::No);
+    QTest::mouseClick(w->Widgets().As<QPushButton>(S("pbQuick")), Qt::LeftButton);
+    ASSERT_EQ(Script().Texts().size(), 1);
+    EXPECT_EQ(fills.count(), 0);
+    EXPECT_EQ(w->Form().mSyubetu, 1);
+    EXPECT_EQ(w->Widgets().As<QComboBox>(S("cmbSyubetu"))->currentIndex(), 1);
+    EXPECT_EQ(name->text(), S("abc"));
+
+    Script().Expect(S("変更内容未登録"), Mb::Yes);
+    QTest::mouseClick(w->Widgets().As<QPushButton>(S("pbQuick")), Qt::LeftButton);
+    ASSERT_EQ(fills.count(), 1);
+    EXPECT_EQ(w->Form().mSyubetu, 0);
+    EXPECT_EQ(w->Widgets().As<QComboBox>(S("cmbSyubetu"))->currentIndex(), 0);
+    EXPECT_EQ(w->Form().mEditMode, 1);
+    EXPECT_TRUE(name->text().isEmpty());
+    EXPECT_TRUE(fills.last().at(0).toString().contains(S("価格>0")));
+    EstNeighbours().savedSearches = nullptr;
+}
+
 TEST_F(EstList, SearchAndQuickFindHandTheListToTheirWindows)
 {
     Open(0);
