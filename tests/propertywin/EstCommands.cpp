@@ -166,6 +166,7 @@ TEST_F(EstCommands, KindChangeMovesThePropertyOutOfItsBuildingAndShowsItUnderThe
     ASSERT_GT(col, 0);
     EXPECT_EQ(grid->CellValue(grid->Row(), col).toInt(), 30);
     EXPECT_EQ(grid->TopRow(), grid->Row());
+    EXPECT_EQ(w->focusWidget(), ws.W(S("cmbSyumoku")));
 }
 
 // A choice standing in the drop-down is a change: 種別変更 clicked with the mouse refuses before any dialog opens,
