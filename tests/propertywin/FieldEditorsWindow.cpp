@@ -539,6 +539,7 @@ TEST_F(EstFieldEditorsWindow, PostalCodeLosesItsHyphenAndAClosedLookupKeepsTheBo
     EXPECT_EQ(w->Form().Text(S("txtYubin")), S("1000001"));
     EXPECT_EQ(w->Form().Text(S("txtAddress1")), S("東京都千代田区千代田"));
     EXPECT_EQ(QApplication::focusWidget(), Box(w, "txtAddress1"));
+    EXPECT_EQ(Box(w, "txtAddress1")->cursorPosition(), int(S("東京都千代田区千代田").size()));
     EXPECT_FALSE(w->Widgets().W(S("lvwAddress"))->isVisible());
     SysLib::SetPostalSearch(nullptr);
 }
