@@ -20,6 +20,7 @@
 #include "support/TestSupport.h"
 #include "support/Windows.h"
 #include "ui/cGridView.h"
+#include "ui/cRibbon.h"
 #include "ui/cVFCheckGrid.h"
 
 #include <QApplication>
@@ -980,4 +981,21 @@ TEST_F(EstDetailEditorsWindow, FeatureChecksByTheMousePlaceTheirNamesByTheCaret)
     clickItem("3");
     EXPECT_EQ(w->FeatureGrid().ShortCheckCode(), S("110"));
     EXPECT_EQ(w->Form().Text(S("txtTokusyoku")), S("角地、静か、駅近"));
+}
+
+// Enter from the last setback box reaches 国土法届 through the drop-down standing over it: its page comes forward.
+TEST_F(EstDetailEditorsWindow, EnterIntoTheNoticeFieldBringsTheSecondPageForward)
+{
+    fEstMastEx *w = Open(0);
+    auto ribbon = [w](int i) { return w->Widgets().As<cRibbon>(S("rbnSelect(%1)").arg(i)); };
+    ASSERT_TRUE(ribbon(0)->Value());
+    Focus(w->Widgets().W(S("txtSetback(1)")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    auto *drop = w->Widgets().As<QComboBox>(S("cmbDropDown"));
+    EXPECT_EQ(w->FieldEditors().GetDropDownTarget(), Box(w, S("txtKokudo")));
+    EXPECT_EQ(QApplication::focusWidget(), drop);
+    EXPECT_TRUE(drop->isVisible());
+    EXPECT_TRUE(ribbon(1)->Value());
+    EXPECT_FALSE(ribbon(0)->Value());
 }
