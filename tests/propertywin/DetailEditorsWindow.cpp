@@ -20,6 +20,7 @@
 #include "support/TestSupport.h"
 #include "support/Windows.h"
 #include "ui/cGridView.h"
+#include "ui/cRibbon.h"
 #include "ui/cVFCheckGrid.h"
 
 #include <QApplication>
@@ -942,4 +943,59 @@ TEST_F(EstDetailEditorsWindow, BuildingCostAndRoadFieldsTypedAreStoredAndShownAg
         again->close();
         EstWinTest::Settle();
     }
+}
+
+// Checks by the mouse in the 特色 grid: a name already standing at an element's start is not added again, a click at
+// the text's start puts the next name first, an uncheck takes out the element that starts with the name, and the
+// focus goes to the 特色 field.
+TEST_F(EstDetailEditorsWindow, FeatureChecksByTheMousePlaceTheirNamesByTheCaret)
+{
+    for (const auto &[order, name] : {std::pair{1, "駅近"}, std::pair{2, "角地"}, std::pair{3, "南向"}})
+        db.Execute(S("INSERT INTO 特色マスタ (種別番号, 特色No, 特色名称, 表示順番) VALUES (3, ?, ?, ?)"),
+                   {order, S(name), order});
+    fEstMastEx *w = Open(3, 7, S("特色"), S("南向き、静か"));
+    auto *clear = w->Widgets().As<QPushButton>(S("pbTokusyoku(2)"));
+    for (int page = 0; page < 3 && !clear->isVisible(); ++page)
+        QTest::mouseClick(w->Widgets().W(S("rbnSelect(%1)").arg(page)), Qt::LeftButton);
+    cGridView *g = w->FeatureGrid().SourceVSFlexGridL();
+    ASSERT_NE(g, nullptr);
+    auto clickItem = [&](const char *key) {
+        const auto cell = w->FeatureGrid().NameCellOf(S(key));
+        ASSERT_GE(cell.first, 0) << key;
+        g->ShowCell(cell.first + 1, cell.second + 1);
+        const QModelIndex i = g->model()->index(cell.first, g->horizontalHeader()->logicalIndex(cell.second));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+        QCoreApplication::processEvents();
+    };
+    QLineEdit *text = Box(w, S("txtTokusyoku"));
+    clickItem("1");
+    EXPECT_EQ(text->text(), S("南向き、静か、駅近"));
+    EXPECT_EQ(QApplication::focusWidget(), text);
+    clickItem("3");
+    EXPECT_EQ(w->FeatureGrid().ShortCheckCode(), S("101"));
+    EXPECT_EQ(text->text(), S("南向き、静か、駅近"));
+    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(1, text->height() / 2));
+    ASSERT_EQ(text->cursorPosition(), 0);
+    clickItem("2");
+    EXPECT_EQ(text->text(), S("角地、南向き、静か、駅近"));
+    clickItem("3");
+    EXPECT_EQ(w->FeatureGrid().ShortCheckCode(), S("110"));
+    EXPECT_EQ(w->Form().Text(S("txtTokusyoku")), S("角地、静か、駅近"));
+}
+
+// Enter from the last setback box reaches 国土法届 through the drop-down standing over it: its page comes forward.
+TEST_F(EstDetailEditorsWindow, EnterIntoTheNoticeFieldBringsTheSecondPageForward)
+{
+    fEstMastEx *w = Open(0);
+    auto ribbon = [w](int i) { return w->Widgets().As<cRibbon>(S("rbnSelect(%1)").arg(i)); };
+    ASSERT_TRUE(ribbon(0)->Value());
+    Focus(w->Widgets().W(S("txtSetback(1)")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    auto *drop = w->Widgets().As<QComboBox>(S("cmbDropDown"));
+    EXPECT_EQ(w->FieldEditors().GetDropDownTarget(), Box(w, S("txtKokudo")));
+    EXPECT_EQ(QApplication::focusWidget(), drop);
+    EXPECT_TRUE(drop->isVisible());
+    EXPECT_TRUE(ribbon(1)->Value());
+    EXPECT_FALSE(ribbon(0)->Value());
 }

@@ -166,6 +166,41 @@ TEST_F(EstCommands, KindChangeMovesThePropertyOutOfItsBuildingAndShowsItUnderThe
     ASSERT_GT(col, 0);
     EXPECT_EQ(grid->CellValue(grid->Row(), col).toInt(), 30);
     EXPECT_EQ(grid->TopRow(), grid->Row());
+    EXPECT_EQ(w->focusWidget(), ws.W(S("cmbSyumoku")));
+}
+
+// A choice standing in the drop-down is a change: 種別変更 clicked with the mouse refuses before any dialog opens,
+// and the choice stays on show.
+TEST_F(EstCommands, KindChangeRefusesAChoiceNotYetRegistered)
+{
+    Store(5, 0);
+    fEstMastEx *w = Main(0);
+    ASSERT_NE(w, nullptr);
+    Edit(w, 5);
+    QApplication::setActiveWindow(w);
+    cEstWidgets &ws = w->Widgets();
+    auto *button = ws.As<QPushButton>(S("pbKindChg"));
+    ASSERT_TRUE(button->isEnabled());
+    ws.W(S("txtGenkyo"))->setFocus();
+    QCoreApplication::processEvents();
+    auto *drop = ws.As<QComboBox>(S("cmbDropDown"));
+    ASSERT_TRUE(drop->isVisible());
+    drop->setEditText(S("空家"));
+    bool dialogShown = false;
+    OnDialog([&dialogShown](fEstKindChg &d) {
+        dialogShown = true;
+        d.close();
+    });
+    Script().Expect(S("変更内容未登録"), Mb::OK);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(dialogShown);
+    ASSERT_EQ(Script().Texts().size(), 1);
+    EXPECT_EQ(Script().Texts().first(),
+              S("物件情報が変更されています。\r\n物件情報を登録してから種別の変更をしてください。"));
+    EXPECT_EQ(w->Form().Text(S("txtGenkyo")), S("空家"));
+    EXPECT_EQ(w->Form().mSyubetu, 0);
+    EXPECT_EQ(db.Scalar(S("SELECT 種別 FROM B_物件 WHERE 物件番号=5")).toInt(), 0);
 }
 
 TEST_F(EstCommands, KindDialogStaysOpenOnNoAndItsCloseBoxChangesNothing)

@@ -245,6 +245,39 @@ TEST_F(EstList, SourceButtonsResetAndQuickFind)
     EstNeighbours().savedSearches = nullptr;
 }
 
+// The quick find of another kind over a record with changes asks first: No leaves list, kind and typing alone; Yes
+// takes the search, and one that names no kind brings 売一戸建.
+TEST_F(EstList, QuickFindOfAnotherKindAsksBeforeTheChangesGo)
+{
+    Store(1, 1);
+    Store(2, 0);
+    FakeSavedSearches saved;
+    EstNeighbours().savedSearches = &saved;
+    Open(1);
+    QSignalSpy fills(&w->List(), &cEstList::Filled);
+    auto *name = w->Widgets().As<QLineEdit>(S("txtBukken"));
+    QTest::mouseClick(name, Qt::LeftButton);
+    QTest::keyClicks(name, S("abc"));
+    saved.query = S("SELECT * FROM B_物件 WHERE 価格>0");
+    Script().Expect(S("変更内容未登録"), Mb::No);
+    QTest::mouseClick(w->Widgets().As<QPushButton>(S("pbQuick")), Qt::LeftButton);
+    ASSERT_EQ(Script().Texts().size(), 1);
+    EXPECT_EQ(fills.count(), 0);
+    EXPECT_EQ(w->Form().mSyubetu, 1);
+    EXPECT_EQ(w->Widgets().As<QComboBox>(S("cmbSyubetu"))->currentIndex(), 1);
+    EXPECT_EQ(name->text(), S("abc"));
+
+    Script().Expect(S("変更内容未登録"), Mb::Yes);
+    QTest::mouseClick(w->Widgets().As<QPushButton>(S("pbQuick")), Qt::LeftButton);
+    ASSERT_EQ(fills.count(), 1);
+    EXPECT_EQ(w->Form().mSyubetu, 0);
+    EXPECT_EQ(w->Widgets().As<QComboBox>(S("cmbSyubetu"))->currentIndex(), 0);
+    EXPECT_EQ(w->Form().mEditMode, 1);
+    EXPECT_TRUE(name->text().isEmpty());
+    EXPECT_TRUE(fills.last().at(0).toString().contains(S("価格>0")));
+    EstNeighbours().savedSearches = nullptr;
+}
+
 TEST_F(EstList, SearchAndQuickFindHandTheListToTheirWindows)
 {
     Open(0);
@@ -272,6 +305,27 @@ TEST_F(EstList, SearchAndQuickFindHandTheListToTheirWindows)
     EXPECT_FALSE(r.controlChanged);
     // The list waits hidden for the search's answer.
     EXPECT_FALSE(w->isVisible());
+    w->close();
+    EstWinTest::Settle();
+}
+
+TEST_F(EstList, SearchFromAMaximisedListHandsOnItsStateAndKeepsTheNormalPlace)
+{
+    FakeSearch search;
+    EstNeighbours().search = &search;
+    Open(0);
+    w->showMaximized();
+    EstWinTest::Settle();
+    WindowPlacement &p = gWindowPlacements.at(1);
+    p.Left = 1500;
+    p.Width = 12000;
+    p.State = 0;
+    QTest::mouseClick(w->Widgets().As<QPushButton>(S("pbSearch")), Qt::LeftButton);
+    ASSERT_EQ(search.shown.size(), 1);
+    EXPECT_EQ(p.State, 2);
+    EXPECT_EQ(p.Left, 1500);
+    EXPECT_EQ(p.Width, 12000);
+    EstNeighbours().search = nullptr;
     w->close();
     EstWinTest::Settle();
 }

@@ -30,6 +30,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -538,6 +539,7 @@ TEST_F(EstFieldEditorsWindow, PostalCodeLosesItsHyphenAndAClosedLookupKeepsTheBo
     EXPECT_EQ(w->Form().Text(S("txtYubin")), S("1000001"));
     EXPECT_EQ(w->Form().Text(S("txtAddress1")), S("東京都千代田区千代田"));
     EXPECT_EQ(QApplication::focusWidget(), Box(w, "txtAddress1"));
+    EXPECT_EQ(Box(w, "txtAddress1")->cursorPosition(), int(S("東京都千代田区千代田").size()));
     EXPECT_FALSE(w->Widgets().W(S("lvwAddress"))->isVisible());
     SysLib::SetPostalSearch(nullptr);
 }
@@ -1214,4 +1216,50 @@ TEST_F(EstFieldEditorsWindow, PriceHistoryGridShowsItsPricesWhole)
     });
     QTest::mouseClick(w->Widgets().As<QPushButton>(S("pbHistory")), Qt::LeftButton);
     EXPECT_TRUE(clipped.isEmpty()) << clipped.join(u' ').toStdString();
+}
+
+TEST_F(EstFieldEditorsWindow, ForbiddenCharactersPastedIntoNameAndAddressBoxesGoAtOnce)
+{
+    fEstMastEx *w = Open(1);
+    const struct
+    {
+        const char *box, *pasted, *kept;
+    } cases[] = {{"txtBukken", "青山|ハイツ'[", "青山ハイツ"},
+                 {"txtFuri", "ｱｵ|ﾔﾏ", "ｱｵﾔﾏ"},
+                 {"txtRoomNo", "1[02", "102"},
+                 {"txtYubin", "100|0001", "1000001"},
+                 {"txtAddress1", "東京都'港区", "東京都港区"},
+                 {"txtAddress2", "1-2[3", "1-23"},
+                 {"txtBusStpNm", "市役所|前", "市役所前"},
+                 {"txtReinsNo", "R'12", "R12"}};
+    for (const auto &c : cases) {
+        QLineEdit *box = Box(w, c.box);
+        ASSERT_NE(box, nullptr) << c.box;
+        QTest::mouseClick(box, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), box) << c.box;
+        box->selectAll();
+        QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.kept)) << c.box;
+        EXPECT_EQ(w->Form().Text(S(c.box)), QString::fromUtf8(c.kept)) << c.box;
+    }
+}
+
+TEST_F(EstFieldEditorsWindow, PartOfTheMonthTakesNoTypingAndBackspaceClearsIt)
+{
+    fEstMastEx *w = Open(0);
+    auto *part = w->Widgets().As<QComboBox>(S("cobHiki"));
+    part->setFocus();
+    QCoreApplication::processEvents();
+    part->setCurrentIndex(part->findText(S("下旬")));
+    ASSERT_EQ(w->Form().Text(S("cobHiki")), S("下旬"));
+    QApplication::clipboard()->setText(S("上旬"));
+    QTest::keyClicks(part, S("ab"));
+    QTest::keyClick(part, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(part->currentText(), S("下旬"));
+    QTest::keyClick(part, Qt::Key_Backspace);
+    EXPECT_EQ(part->currentIndex(), 0);
+    EXPECT_EQ(w->Form().Text(S("cobHiki")), QString());
+    EXPECT_EQ(QApplication::focusWidget(), part);
 }

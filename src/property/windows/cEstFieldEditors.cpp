@@ -231,6 +231,15 @@ bool cEstFieldEditors::eventFilter(QObject *watched, QEvent *event)
 {
     if (nameKey(watched, event) || listKey(watched, event))
         return true;
+    if (event->type() == QEvent::KeyPress && watched->objectName() == EstCtl::cobHiki) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        auto *hiki = static_cast<QComboBox *>(watched);
+        if ((key == Qt::Key_Backspace || key == Qt::Key_Delete) && !hiki->isEditable()) {
+            if (hiki->isEnabled() && hiki->count() > 0)
+                hiki->setCurrentIndex(0);
+            return true;
+        }
+    }
     if (const auto it = m_dropLists.constFind(watched); it != m_dropLists.cend() && DropsDown(event))
         refillRankList(it.value(), it.value() == EstCtl::cmbTantousha ? 29 : 0);
     if (arrayFocus(watched, event))
@@ -645,6 +654,16 @@ void cEstFieldEditors::installNameAndAddress()
         if (auto *box = w.As<QLineEdit>(name))
             connect(cAsciiKeyFilter::Install(box, AsciiField::SqlText), &cAsciiKeyFilter::EnterPressed, this,
                     enterMoves);
+    // A pasted text passes no key filter: | ' [ go from these boxes as soon as they arrive.
+    for (const char *name :
+         {"txtBukken", "txtFuri", "txtRoomNo", "txtYubin", "txtAddress1", "txtAddress2", "txtBusStpNm", "txtReinsNo"})
+        if (auto *box = w.As<QLineEdit>(QLatin1String(name)))
+            connect(box, &QLineEdit::textChanged, this, [this, box] {
+                if (m_win.Form().EventLocked())
+                    return;
+                QString none;
+                mShellTv::StripForbiddenInControl(box, none, 0);
+            });
     if (auto *yubin = w.As<QLineEdit>(EstCtl::txtYubin)) {
         yubin->installEventFilter(this);
         connect(cAsciiKeyFilter::Install(yubin, AsciiField::PostalCode), &cAsciiKeyFilter::EnterPressed, this, [this] {
@@ -1313,6 +1332,9 @@ void cEstFieldEditors::installDetailBoxes()
     for (const auto &[name, kind] : filtered)
         if (QWidget *box = w.W(name))
             connect(cAsciiKeyFilter::Install(box, kind), &cAsciiKeyFilter::EnterPressed, this, enterMoves);
+    // The part of the month is picked, not typed; Backspace still takes it away.
+    if (auto *hiki = w.As<QComboBox>(EstCtl::cobHiki); hiki && !hiki->isEditable())
+        hiki->installEventFilter(this);
     for (const QString &name : {QString(EstCtl::txtBusStpTm), EstCtl::txtGakkuKyori(0), EstCtl::txtGakkuKyori(1),
                                 EstCtl::cmbMadori(0), EstCtl::cmbMadori(1)})
         if (QWidget *box = w.W(name))

@@ -629,8 +629,8 @@ void cEstList::pbSearch_Click()
         return;
     m_win.CloseCheckWindow();
     m_win.CloseTagSupport();
-    if (!m_win.isMinimized() && !m_win.isMaximized())
-        SysLib::SaveFormPosition(&m_win, 1);
+    // The search window opens where this one stands: its place only from the normal state, the state always.
+    SysLib::SaveFormPosition(&m_win, 1);
     IEstSearchWindow::Request r;
     const int mode = m_form.mEditMode;
     if (mode == 1 || (mode == 2 && m_form.mReadResult == 0)) {

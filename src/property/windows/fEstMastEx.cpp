@@ -1085,7 +1085,12 @@ void fEstMastEx::FocusMovedTo(QWidget *now)
     auto *d = qobject_cast<cEstDetail *>(m_viewport->Content());
     if (!d || !now || now->window() != this)
         return;
-    const int page = d->PageOf(now);
+    // The shared drop-down stands over its field: the field's page is the one to bring forward (国土法届 by Enter).
+    const QWidget *field = now;
+    if (now == m_w.W(QStringLiteral("cmbDropDown")) && m_editors)
+        if (QWidget *target = m_editors->GetDropDownTarget())
+            field = target;
+    const int page = d->PageOf(field);
     if (page < 0 || page == d->CurrentPage())
         return;
     if (auto *r = m_w.As<cRibbon>(Indexed("rbnSelect", page))) {
