@@ -999,3 +999,20 @@ TEST_F(EstDetailEditorsWindow, EnterIntoTheNoticeFieldBringsTheSecondPageForward
     EXPECT_TRUE(ribbon(1)->Value());
     EXPECT_FALSE(ribbon(0)->Value());
 }
+
+// A click on the pressed page ribbon leaves its page in front and the ribbon down; another ribbon still switches.
+TEST_F(EstDetailEditorsWindow, AClickOnThePressedPageRibbonKeepsItsPage)
+{
+    fEstMastEx *w = Open(0);
+    auto ribbon = [w](int i) { return w->Widgets().As<cRibbon>(S("rbnSelect(%1)").arg(i)); };
+    ASSERT_TRUE(ribbon(0)->Value());
+    QTest::mouseClick(ribbon(0), Qt::LeftButton);
+    EXPECT_TRUE(ribbon(0)->Value());
+    QTest::mouseClick(ribbon(2), Qt::LeftButton);
+    EXPECT_TRUE(ribbon(2)->Value());
+    EXPECT_FALSE(ribbon(0)->Value());
+    QTest::mouseClick(ribbon(2), Qt::LeftButton);
+    EXPECT_TRUE(ribbon(2)->Value());
+    EXPECT_FALSE(ribbon(0)->Value());
+    EXPECT_FALSE(ribbon(1)->Value());
+}

@@ -1053,8 +1053,16 @@ void fEstMastEx::pbOperator_Click(int index)
 
 void fEstMastEx::rbnSelect_Click(int index, bool &value)
 {
-    if (!value)
+    if (!value) {
+        // A click on the ribbon of the page in front releases nothing: its page stays, and so does its ribbon.
+        bool otherDown = false;
+        for (int i = 0; i < 3; ++i)
+            if (auto *r = m_w.As<cRibbon>(Indexed("rbnSelect", i)); r && i != index && r->Value())
+                otherDown = true;
+        if (!otherDown)
+            value = true;
         return;
+    }
     // The user's page click leaves the field editors first; a page brought forward by the focus leaves none.
     if (m_tag.isEmpty() && !m_editors->EndEdit()) {
         value = false;
