@@ -826,4 +826,28 @@ TEST_F(AgentMastWindow, PagesKindsListsAndPropertySearchCloseTheOptionFrames)
     QTest::mouseClick(W<QWidget>("rbnSelect(1)"), Qt::LeftButton);
     EXPECT_FALSE(mail->isVisible());
 }
+
+// A click on the pressed page ribbon leaves its page in front and the ribbon down; the other ribbon still switches.
+TEST_F(AgentMastWindow, AClickOnThePressedPageRibbonKeepsItsPage)
+{
+    Broker(8, 1, S("八"));
+    w = cSingleWindow<fAgentMastEx>::Open();
+    QApplication::processEvents();
+    auto *first = W<cRibbon>("rbnSelect(0)");
+    auto *second = W<cRibbon>("rbnSelect(1)");
+    ASSERT_TRUE(first->Value());
+    QTest::mouseClick(first, Qt::LeftButton);
+    EXPECT_TRUE(first->Value());
+    // The second page is the owners' tab's.
+    Tabs()->setCurrentIndex(2);
+    ASSERT_EQ(w->GyosyaTab(), 2);
+    QTest::mouseClick(first, Qt::LeftButton);
+    EXPECT_TRUE(first->Value());
+    QTest::mouseClick(second, Qt::LeftButton);
+    EXPECT_TRUE(second->Value());
+    EXPECT_FALSE(first->Value());
+    QTest::mouseClick(second, Qt::LeftButton);
+    EXPECT_TRUE(second->Value());
+    EXPECT_FALSE(first->Value());
+}
 } // namespace

@@ -493,8 +493,12 @@ void fAgentMastEx::setupSelectRibbons()
 
 void fAgentMastEx::rbnSelect_Click(int index, bool &value)
 {
-    if (!value)
+    if (!value) {
+        // A click on the ribbon of the page in front releases nothing: its page stays, and so does its ribbon.
+        if (!m_rbnSelect[size_t(1 - index)]->Value())
+            value = true;
         return;
+    }
     hideOptionFrames();
     if (m_telList)
         hideTelList(false);
