@@ -95,9 +95,10 @@ bool fill()
 namespace WindowPeers {
 struct Peer
 {
-    QStringList lookups; // master rows read whole into boxes
-    QStringList counts;  // counts shown beside the list
-    QString list;        // the list shown, read to its first paint; empty for a window without one
+    QStringList lookups;    // master rows read whole into boxes
+    QStringList counts;     // counts shown beside the list
+    QString list;           // the list shown, read to its first paint; empty for a window without one
+    qint64 firstCount = -1; // what the first count must be, when the set-up fixes it
 };
 
 // The property list as the lists show it: each property with its four costs, four roads and its three brokers.
@@ -149,7 +150,8 @@ QStringList PropertyBoxes(const QString &moreRanks = {})
     return l;
 }
 
-QHash<QString, Peer> All()
+// shownCount: the properties of kind 0 and class 0 the set-up made; the joined list counts each once.
+QHash<QString, Peer> All(qint64 shownCount)
 {
     const QString shown = QStringLiteral("p.種別=0 AND p.物件分類=0");
     const QString byNumber = QStringLiteral("p.物件番号 LIMIT 100");
@@ -158,17 +160,22 @@ QHash<QString, Peer> All()
                {PropertyBoxes(QStringLiteral("0,29,31,32")),
                 {JoinedCount(shown), QStringLiteral("SELECT 物件分類, HP公開, 公開オプション, COUNT(*) FROM B_物件 "
                                                     "WHERE 種別=0 GROUP BY 物件分類, HP公開, 公開オプション")},
-                JoinedList(shown, byNumber)});
-    all.insert(QStringLiteral("pbSerch"), {PropertyBoxes(QStringLiteral("0,18")), {JoinedCount(shown)}, {}});
+                JoinedList(shown, byNumber),
+                shownCount});
+    all.insert(QStringLiteral("pbSerch"),
+               {PropertyBoxes(QStringLiteral("0,18")), {JoinedCount(shown)}, {}, shownCount});
     all.insert(
         QStringLiteral("pbPrint"),
         {{QStringLiteral("SELECT ID, 履歴 FROM 履歴マスタ WHERE 切替フラグ=1 ORDER BY 使用頻度 DESC, ID"),
           QStringLiteral("SELECT パターン名, パターン FROM 一覧表マスタ WHERE 区分=0 AND 印刷モード=0 AND 種別=0")},
          {JoinedCount(shown)},
-         JoinedList(shown, QStringLiteral("p.沿線番号, p.駅番号, p.価格, p.バス, p.徒歩, p.物件番号 LIMIT 100"))});
-    all.insert(QStringLiteral("pbChirashi"), {PropertyBoxes(), {JoinedCount(shown)}, JoinedList(shown, byNumber)});
-    all.insert(QStringLiteral("pbDataMainte"),
-               {PropertyBoxes(QStringLiteral("13,14,29")), {JoinedCount(shown)}, JoinedList(shown, byNumber)});
+         JoinedList(shown, QStringLiteral("p.沿線番号, p.駅番号, p.価格, p.バス, p.徒歩, p.物件番号 LIMIT 100")),
+         shownCount});
+    all.insert(QStringLiteral("pbChirashi"),
+               {PropertyBoxes(), {JoinedCount(shown)}, JoinedList(shown, byNumber), shownCount});
+    all.insert(
+        QStringLiteral("pbDataMainte"),
+        {PropertyBoxes(QStringLiteral("13,14,29")), {JoinedCount(shown)}, JoinedList(shown, byNumber), shownCount});
     // The broker master: its brokers with their properties counted by class, the kinds' counts, and the property
     // list of the broker not yet chosen.
     QString brokers = QStringLiteral("SELECT a.*");
@@ -295,7 +302,10 @@ double bareWindow(const WindowPeers::Peer &peer, bool mustList)
     for (const QString &sql : peer.counts) {
         if (!q.exec(sql) || !q.next())
             failed << q.lastError().text();
-        counts << QStringLiteral("%1件").arg(q.value(0).toLongLong());
+        const qint64 n = q.value(0).toLongLong();
+        if (counts.isEmpty() && peer.firstCount >= 0 && n != peer.firstCount)
+            failed << QStringLiteral("counted %1, not %2").arg(n).arg(peer.firstCount);
+        counts << QStringLiteral("%1件").arg(n);
     }
     q.finish();
     auto *label = new QLabel(counts.join(u' '), w);
@@ -440,7 +450,14 @@ int main(int argc, char **argv)
     const QString listCount = QStringLiteral("SELECT COUNT(*) FROM B_物件 WHERE 種別=0");
     bool failed = false;
     QList<Row> rows;
-    const QHash<QString, WindowPeers::Peer> peers = WindowPeers::All();
+    const qint64 shownCount = cDatabase(MainDb::Acquire())
+                                  .Scalar(QStringLiteral("SELECT COUNT(*) FROM B_物件 WHERE 種別=0 AND 物件分類=0"))
+                                  .toLongLong();
+    if (shownCount <= 0) {
+        std::fprintf(stderr, "set-up failed: no property of kind 0 and class 0\n");
+        return 1;
+    }
+    const QHash<QString, WindowPeers::Peer> peers = WindowPeers::All(shownCount);
     for (const QString &command : MainMenuWindows::Commands()) {
         if (!peers.contains(command)) {
             std::fprintf(stderr, "%s: no bare peer\n", qPrintable(command));
