@@ -1,7 +1,8 @@
 // The program's own start-up on a new program folder, then a main database of 100,000 properties, and what an office
 // waits for there:
-// - each window of the main menu, from its command to the end of the window's first paint, against a bare window
-//   that lists the same properties (QTableView over QSqlQueryModel, its first rows and COUNT(*)) to its first paint;
+// - each window of the main menu, from its command to the end of the window's first paint, against a bare window of
+//   its own (WindowPeers below) that reads what that window reads to open, in bare SQL written against the tables
+//   (its boxes' master rows, its counts, its list with the joins the window shows) to a QTableView's first paint;
 // - the property search as a user runs it (a condition typed, 検索 pressed, the result list with its joins painted)
 //   against the bare SELECT of the same condition with its COUNT(*) in the bare window;
 // - saving one new property in the property master (登録, the list refreshed) against a bare INSERT of its row and
@@ -26,8 +27,10 @@
 #include "ui/cGridView.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -87,6 +90,142 @@ bool fill()
     }
 }
 
+// Each main-menu window's bare peer: the rows that window reads to open, as bare SQL against the tables (the joins
+// written out here, not the program's views or list text), read by a plain window to its first paint.
+namespace WindowPeers {
+struct Peer
+{
+    QStringList lookups;    // master rows read whole into boxes
+    QStringList counts;     // counts shown beside the list
+    QString list;           // the list shown, read to its first paint; empty for a window without one
+    qint64 firstCount = -1; // what the first count must be, when the set-up fixes it
+};
+
+// The property list as the lists show it: each property with its four costs, four roads and its three brokers.
+QString JoinedList(const QString &where, const QString &order)
+{
+    QString columns = QStringLiteral("p.*");
+    QString from = QStringLiteral("B_物件 p");
+    for (int k = 1; k <= 4; ++k) {
+        columns += QStringLiteral(", c%1.諸費用名 AS 諸費用名%1, c%1.諸費用額 AS 諸費用額%1, r%1.種別 AS 接道種別%1, "
+                                  "r%1.位置指定 AS 位置指定%1, r%1.方向 AS 接道方向%1, r%1.幅員 AS 幅員%1, "
+                                  "r%1.接面 AS 接面%1")
+                       .arg(k);
+        from += QStringLiteral(" LEFT JOIN 諸費用マスタ c%1 ON c%1.物件番号=p.物件番号 AND c%1.表示順=%2"
+                               " LEFT JOIN B_物件接道 r%1 ON r%1.物件番号=p.物件番号 AND r%1.表示順=%2")
+                    .arg(k)
+                    .arg(k - 1);
+    }
+    const char *brokers[][2] = {{"元付業者", "元付業者No"}, {"客付業者", "客付業者No"}, {"オーナー", "オーナーNo"}};
+    for (int b = 0; b < 3; ++b) {
+        const QString name = QString::fromUtf8(brokers[b][0]);
+        columns += QStringLiteral(", b%1.業者名 AS %2名, b%1.業者Tel AS %2Tel, b%1.業者Fax AS %2Fax, b%1.業者Email AS "
+                                  "%2Email, b%1.URL AS %2URL, b%1.携帯電話 AS %2携帯電話")
+                       .arg(b)
+                       .arg(name);
+        from +=
+            QStringLiteral(" LEFT JOIN 業者マスタ b%1 ON b%1.業者No=p.%2").arg(b).arg(QString::fromUtf8(brokers[b][1]));
+    }
+    return QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + from + QStringLiteral(" WHERE ") + where +
+           (order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order);
+}
+
+QString JoinedCount(const QString &where)
+{
+    return QStringLiteral("SELECT COUNT(*) FROM (") + JoinedList(where, {}) + QStringLiteral(")");
+}
+
+// The boxes every property window fills: kinds, ranks, lines, features and specials.
+QStringList PropertyBoxes(const QString &moreRanks = {})
+{
+    QStringList l{
+        QStringLiteral("SELECT * FROM B_種別マスタ ORDER BY 種別番号"),
+        QStringLiteral("SELECT * FROM ランクマスタ WHERE 切替フラグ IN (6,7,8,9,10) ORDER BY 切替フラグ, 表示順位"),
+        QStringLiteral("SELECT * FROM 沿線マスタ ORDER BY 表示順位"),
+        QStringLiteral("SELECT * FROM 特色マスタ WHERE 種別番号 BETWEEN 0 AND 4 ORDER BY 種別番号, 表示順番"),
+        QStringLiteral("SELECT * FROM 特選マスタ WHERE 切替フラグ IN (0,1) ORDER BY 切替フラグ, 表示順番")};
+    if (!moreRanks.isEmpty())
+        l << QStringLiteral("SELECT * FROM ランクマスタ WHERE 切替フラグ IN (%1) ORDER BY 切替フラグ, 表示順位")
+                 .arg(moreRanks);
+    return l;
+}
+
+// shownCount: the properties of kind 0 and class 0 the set-up made; the joined list counts each once.
+QHash<QString, Peer> All(qint64 shownCount)
+{
+    const QString shown = QStringLiteral("p.種別=0 AND p.物件分類=0");
+    const QString byNumber = QStringLiteral("p.物件番号 LIMIT 100");
+    QHash<QString, Peer> all;
+    all.insert(QStringLiteral("pbEstMast"),
+               {PropertyBoxes(QStringLiteral("0,29,31,32")),
+                {JoinedCount(shown), QStringLiteral("SELECT 物件分類, HP公開, 公開オプション, COUNT(*) FROM B_物件 "
+                                                    "WHERE 種別=0 GROUP BY 物件分類, HP公開, 公開オプション")},
+                JoinedList(shown, byNumber),
+                shownCount});
+    all.insert(QStringLiteral("pbSerch"),
+               {PropertyBoxes(QStringLiteral("0,18")), {JoinedCount(shown)}, {}, shownCount});
+    all.insert(
+        QStringLiteral("pbPrint"),
+        {{QStringLiteral("SELECT ID, 履歴 FROM 履歴マスタ WHERE 切替フラグ=1 ORDER BY 使用頻度 DESC, ID"),
+          QStringLiteral("SELECT パターン名, パターン FROM 一覧表マスタ WHERE 区分=0 AND 印刷モード=0 AND 種別=0")},
+         {JoinedCount(shown)},
+         JoinedList(shown, QStringLiteral("p.沿線番号, p.駅番号, p.価格, p.バス, p.徒歩, p.物件番号 LIMIT 100")),
+         shownCount});
+    all.insert(QStringLiteral("pbChirashi"),
+               {PropertyBoxes(), {JoinedCount(shown)}, JoinedList(shown, byNumber), shownCount});
+    all.insert(
+        QStringLiteral("pbDataMainte"),
+        {PropertyBoxes(QStringLiteral("13,14,29")), {JoinedCount(shown)}, JoinedList(shown, byNumber), shownCount});
+    // The broker master: its brokers with their properties counted by class, the kinds' counts, and the property
+    // list of the broker not yet chosen.
+    QString brokers = QStringLiteral("SELECT a.*");
+    QString from = QStringLiteral("業者マスタ a");
+    for (int c = 0; c < 4; ++c) {
+        brokers += QStringLiteral(", n%1.n AS 件数%1").arg(c);
+        from += QStringLiteral(" LEFT JOIN (SELECT 元付業者No AS no, COUNT(*) AS n FROM B_物件 WHERE 物件分類=%1 "
+                               "GROUP BY 元付業者No) n%1 ON n%1.no=a.業者No")
+                    .arg(c);
+    }
+    all.insert(QStringLiteral("pbAgent"),
+               {PropertyBoxes(),
+                {QStringLiteral("SELECT COUNT(*) FROM 業者マスタ WHERE 業者種別 IN (1,3,5,7)"),
+                 QStringLiteral("SELECT COUNT(*) FROM 業者マスタ WHERE 業者No<>0"),
+                 QStringLiteral("SELECT COUNT(*) FROM 業者マスタ WHERE 業者種別=1"),
+                 QStringLiteral("SELECT COUNT(*) FROM 業者マスタ WHERE 業者種別=2"),
+                 QStringLiteral("SELECT COUNT(*) FROM 業者マスタ WHERE 業者種別=4"),
+                 QStringLiteral("SELECT COUNT(*) FROM (") +
+                     JoinedList(QStringLiteral("p.物件分類=0 AND p.元付業者No=-1"), byNumber) + QStringLiteral(")")},
+                brokers + QStringLiteral(" FROM ") + from +
+                    QStringLiteral(" WHERE a.業者種別 IN (1,3,5,7) ORDER BY a.業者No")});
+    // The building master: the buildings of the kind, and the members of the one shown with their joins.
+    all.insert(QStringLiteral("pbTouMast"),
+               {PropertyBoxes() << QStringLiteral("SELECT * FROM 棟マスタ WHERE 棟番号=0")
+                                << JoinedList(QStringLiteral("p.物件番号=0"), {}),
+                {QStringLiteral("SELECT COUNT(*) FROM 棟マスタ WHERE 種別=0")},
+                QStringLiteral("SELECT * FROM 棟マスタ WHERE 種別=0 ORDER BY 棟番号 LIMIT 100")});
+    all.insert(
+        QStringLiteral("ID_Tool_EnvironmentSet"),
+        {{QStringLiteral("SELECT ID, 特色No, 特色名称, チラシ表示, 表示順番 FROM 特色マスタ WHERE 種別番号 BETWEEN 0 "
+                         "AND 4 ORDER BY 種別番号, 表示順番, 特色No"),
+          QStringLiteral("SELECT ID, 特選No, 特選名称, ファイル名, HP表示, 表示順番 FROM 特選マスタ WHERE "
+                         "切替フラグ IN (0,1) ORDER BY 切替フラグ, 表示順番, 特選No"),
+          QStringLiteral("SELECT ファイル名 FROM 検索条件マスタ"),
+          QStringLiteral("SELECT 種別番号, 種別 FROM B_種別マスタ WHERE 種別番号 BETWEEN 0 AND 4")},
+         {QStringLiteral("SELECT MAX(沿線番号) FROM 沿線マスタ"),
+          QStringLiteral("SELECT 沿線オートNo FROM 共通定義マスタ LIMIT 1")},
+         QStringLiteral("SELECT 沿線番号, 沿線名, 表示名, 表示順位, レインズ沿線番号, オートNo FROM 沿線マスタ "
+                        "ORDER BY 表示順位, 沿線番号")});
+    all.insert(QStringLiteral("ID_Tool_MailSet"),
+               {{},
+                {QStringLiteral("SELECT MAX(番号) FROM 雛形署名マスタ")},
+                QStringLiteral(
+                    "SELECT * FROM 雛形署名マスタ WHERE 切替フラグ=1 AND 動作=1 AND 携帯フラグ=1 ORDER BY 表示順")});
+    // The template settings read nothing to open: the peer is a plain window's first paint.
+    all.insert(QStringLiteral("ID_Tool_TemplateModelSet"), {});
+    return all;
+}
+} // namespace WindowPeers
+
 // Tells when a window other than the menu has finished a paint.
 class PaintWatch : public QObject
 {
@@ -139,8 +278,9 @@ void putAway(const QList<QWidget *> &keep)
     QApplication::processEvents();
 }
 
-// The bare window: a table of the given query and its count, shown to its first paint.
-double bareWindow(const QString &select, const QString &count)
+// A bare window: its boxes filled from the lookups, the counts beside its table and the list in it, shown to its
+// first paint; -1, with a line, when a statement fails or a list that must show rows shows none.
+double bareWindow(const WindowPeers::Peer &peer, bool mustList)
 {
     QElapsedTimer t;
     t.start();
@@ -148,26 +288,53 @@ double bareWindow(const QString &select, const QString &count)
     QSqlDatabase db = QSqlDatabase::database(QStringLiteral("bare"));
     auto *w = new QWidget;
     auto *lay = new QVBoxLayout(w);
-    auto *label = new QLabel(w);
+    QStringList failed;
+    QSqlQuery q(db);
+    for (const QString &sql : peer.lookups) {
+        auto *box = new QComboBox(w);
+        if (!q.exec(sql))
+            failed << q.lastError().text();
+        while (q.next())
+            box->addItem(q.value(0).toString());
+        lay->addWidget(box);
+    }
+    QStringList counts;
+    for (const QString &sql : peer.counts) {
+        if (!q.exec(sql) || !q.next())
+            failed << q.lastError().text();
+        const qint64 n = q.value(0).toLongLong();
+        if (counts.isEmpty() && peer.firstCount >= 0 && n != peer.firstCount)
+            failed << QStringLiteral("counted %1, not %2").arg(n).arg(peer.firstCount);
+        counts << QStringLiteral("%1件").arg(n);
+    }
+    q.finish();
+    auto *label = new QLabel(counts.join(u' '), w);
+    lay->addWidget(label);
     auto *view = new QTableView(w);
     auto *model = new QSqlQueryModel(w);
-    lay->addWidget(label);
+    if (!peer.list.isEmpty()) {
+        model->setQuery(peer.list, db);
+        if (model->lastError().isValid())
+            failed << model->lastError().text();
+        view->setModel(model);
+    }
     lay->addWidget(view);
-    QSqlQuery q(db);
-    q.exec(count);
-    q.next();
-    label->setText(QStringLiteral("%1件").arg(q.value(0).toLongLong()));
-    model->setQuery(select, db);
-    view->setModel(model);
     w->resize(1000, 700);
     w->show();
     const bool ok = waitForPaint(t);
     const double v = ms(t);
-    const bool listed = model->rowCount() > 0;
+    const bool listed = !mustList || model->rowCount() > 0;
     delete w;
-    if (!ok || !listed)
-        std::fprintf(stderr, "the bare window %s\n", ok ? "listed nothing" : "did not paint");
-    return ok && listed ? v : -1;
+    if (!ok || !listed || !failed.isEmpty())
+        std::fprintf(stderr, "the bare window %s\n",
+                     !failed.isEmpty() ? qPrintable(failed.join(u" / ")) : (ok ? "listed nothing" : "did not paint"));
+    return ok && listed && failed.isEmpty() ? v : -1;
+}
+
+// The bare list window of a query and its count.
+double bareWindow(const QString &select, const QString &count)
+{
+    return bareWindow({{}, {count}, select}, true);
 }
 
 struct Row
@@ -283,13 +450,29 @@ int main(int argc, char **argv)
     const QString listCount = QStringLiteral("SELECT COUNT(*) FROM B_物件 WHERE 種別=0");
     bool failed = false;
     QList<Row> rows;
-    const double bareList = BenchSupport::Median(kRuns, [&] {
-        const double v = bareWindow(listSelect, listCount);
-        failed |= v < 0;
-        return v;
-    });
-
+    const qint64 shownCount = cDatabase(MainDb::Acquire())
+                                  .Scalar(QStringLiteral("SELECT COUNT(*) FROM B_物件 WHERE 種別=0 AND 物件分類=0"))
+                                  .toLongLong();
+    if (shownCount <= 0) {
+        std::fprintf(stderr, "set-up failed: no property of kind 0 and class 0\n");
+        return 1;
+    }
+    const QHash<QString, WindowPeers::Peer> peers = WindowPeers::All(shownCount);
     for (const QString &command : MainMenuWindows::Commands()) {
+        if (!peers.contains(command)) {
+            std::fprintf(stderr, "%s: no bare peer\n", qPrintable(command));
+            failed = true;
+            continue;
+        }
+        const WindowPeers::Peer &peer = peers[command];
+        // The lists of properties and brokers the set-up made must show rows; the others may be empty.
+        const bool mustList =
+            peer.list.contains(QStringLiteral("B_物件")) || peer.list.contains(QStringLiteral("業者マスタ"));
+        const double bare = BenchSupport::Median(kRuns, [&] {
+            const double v = bareWindow(peer, mustList);
+            failed |= v < 0;
+            return v;
+        });
         gCurrentSyubetu = 0;
         const double v = BenchSupport::Median(kRuns, [&] {
             const double one = openCommand(command, menu, &failed);
@@ -298,7 +481,7 @@ int main(int argc, char **argv)
                 menu->show();
             return one;
         });
-        rows << Row{QStringLiteral("open ") + command, v, bareList};
+        rows << Row{QStringLiteral("open ") + command, v, bare};
     }
 
     // The search: the address condition of one ninth of the kind.

@@ -108,6 +108,8 @@ QString cPagedQuery::OrderByText() const
 QString cPagedQuery::orderedSql() const
 {
     const QString order = OrderByText();
+    if (m_orderOnSource && !order.isEmpty())
+        return m_sql + QStringLiteral(" ORDER BY ") + order;
     QString sql = QStringLiteral("SELECT * FROM (") + m_sql + QStringLiteral(")");
     if (!order.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + order;

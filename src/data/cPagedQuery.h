@@ -62,6 +62,10 @@ public:
     // Whether Open reads the whole order of a keyed list at once (then KnownRows is its length): for a caller that
     // will look rows up by key straight away.
     void SetOrderAtOpen(bool on) { m_orderAtOpen = on; }
+    // Whether the ORDER BY goes on the source itself rather than on a SELECT around it: for a source that is one
+    // plain SELECT (a DISTINCT one, say) whose result columns are the sort fields by their own names. SQLite then
+    // drops the repeats in the order's sort, or reads an index in order, instead of sorting every row again.
+    void SetOrderOnSource(bool on) { m_orderOnSource = on; }
     bool IsOpen() const { return m_open; }
     // Rows known so far: the first block until the whole order was read, then all.
     long KnownRows() const;
@@ -120,6 +124,7 @@ private:
     bool m_complete = false;
     bool m_byKeys = false;
     bool m_orderAtOpen = false;
+    bool m_orderOnSource = false;
     long m_rows = 0;
     QList<QVariant> m_keys;
     QHash<long, Block> m_blocks;

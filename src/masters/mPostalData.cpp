@@ -63,6 +63,8 @@ void SetUpList(cPagedQuery &list, const QString &table, const QString &code, con
     list.SetSource(s.sql, s.params);
     list.SetKeyField({});
     list.SetOrder({{QStringLiteral("郵便番号"), false}, {QStringLiteral("住所"), false}});
+    // The DISTINCT takes the order itself: its repeats drop out in the one sort, not a sort of every pair after it.
+    list.SetOrderOnSource(true);
 }
 
 long CountRows(const QString &table, const Pair &pair)

@@ -71,6 +71,23 @@ TEST_F(PostalSearch, BothEmptyListsEveryPairOnce)
     EXPECT_FALSE(all.contains(S("8880000 ")));
 }
 
+TEST_F(PostalSearch, LongListKeepsCodeThenAddressOrderPastTheFirstScreenAndBlock)
+{
+    // Stored from the last pair back, each twice, three addresses a code: the list shows each pair once, by code and
+    // then address, the same in the first screen, the rest of its block and the blocks after it.
+    Db().Execute(S("WITH RECURSIVE n(i) AS (SELECT 449 UNION ALL SELECT i-1 FROM n WHERE i>0), t(k) AS (SELECT 1 "
+                   "UNION ALL SELECT 2) INSERT INTO 郵便番号 (郵便番号, 住所) SELECT printf('9%06d', i/3), "
+                   "substr('ういあ', 1 + i%3, 1)||'町' FROM n, t"));
+    QStringList expected;
+    for (int i = 0; i < 150; ++i) {
+        for (const char *town : {"あ町", "い町", "う町"})
+            expected << QStringLiteral("9%1 ").arg(i, 6, 10, QLatin1Char('0')) + S(town);
+    }
+    const QStringList all = Search(S("9"), {});
+    ASSERT_GT(all.size(), cPagedQuery::kBlock);
+    EXPECT_EQ(all, expected);
+}
+
 TEST(PostalTables, OnlyThePostalTablesAreTaken)
 {
     EXPECT_EQ(TestSupport::ErrorOf([] { mPostalData::CheckTable(S("郵便番号")); }), 0);
