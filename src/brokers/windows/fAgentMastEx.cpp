@@ -934,9 +934,7 @@ void fAgentMastEx::registerBroker()
         cAgentSave::ParseNumber(rec.no, &ok);
         cDatabase db;
         mShellTv::OpenMainDatabase(db);
-        if (!ok ||
-            db.Scalar(QStringLiteral("SELECT COUNT(*) FROM 業者マスタ WHERE 業者No=?"), {rec.no.toInt()}).toLongLong() <
-                1) {
+        if (!ok || !AgentLoad::BrokerExists(db, rec.no.toInt())) {
             notFound();
             return;
         }
