@@ -1,6 +1,9 @@
 #include "brokers/mAgentQuery.h"
 
 #include "data/CodeValues.h"
+#include "data/MainDb.h"
+#include "data/MasterTables.h"
+#include "data/SortOrderCheck.h"
 #include "data/mShellTv.h"
 
 #include <QRegularExpression>
@@ -169,6 +172,58 @@ QString WithOwnCompany(const QString &query, bool on)
     if (on)
         q += (q.contains(QStringLiteral("WHERE")) ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ")) + test;
     return q;
+}
+
+QString BrokerCondition(int tab, qint32 gyosyaNo)
+{
+    return (tab == 2 ? QStringLiteral(" オーナーNo=") : QStringLiteral(" 元付業者No=")) + QString::number(gyosyaNo);
+}
+
+QString WithCondition(const QString &base, const QString &condition)
+{
+    if (condition.isEmpty())
+        return base;
+    return base + (base.contains(QStringLiteral("WHERE")) ? QStringLiteral(" AND") : QStringLiteral(" WHERE")) +
+           condition;
+}
+
+QString WithOrder(const QString &base, const QString &order)
+{
+    const QString checkedOrder =
+        order.isEmpty() ? QString() : SortOrderCheck::OrderBy(base, SortOrderCheck::ResultColumns(base), order);
+    return base + QStringLiteral(" ORDER BY ") + (checkedOrder.isEmpty() ? QStringLiteral("物件番号") : checkedOrder);
+}
+
+BoundSql PropertyListSelect(const QString &source, const QStringList &fields)
+{
+    if (!fields.contains(QStringLiteral("種別")) || !fields.contains(QStringLiteral("物件分類")) ||
+        QStringList(fields).removeDuplicates() != 0)
+        return {};
+    QStringList select;
+    QVariantList params;
+    for (const QString &f : fields) {
+        const QString name = MainDb::QuoteName(f);
+        if (f == QStringLiteral("種別")) {
+            QString e = QStringLiteral("CASE ") + name;
+            for (int k = 0; k <= 4; ++k) {
+                e += QStringLiteral(" WHEN %1 THEN ?").arg(k);
+                params << (k < gKindTable.size() ? gKindTable.at(k).種別 : QString());
+            }
+            select << e + QStringLiteral(" ELSE ") + name + QStringLiteral(" END AS ") + name;
+        } else if (f == QStringLiteral("物件分類")) {
+            select << QStringLiteral("CASE WHEN %1 IN (0,1,2,3) AND typeof(%1)='integer' THEN (CASE %1 WHEN 0 "
+                                     "THEN ? WHEN 1 THEN ? WHEN 2 THEN ? ELSE ? END) ELSE ? END AS %1")
+                          .arg(name);
+            params << Code::BunruiName(Code::kBunruiTsujo) << Code::BunruiName(Code::kBunruiShodanchu)
+                   << Code::BunruiName(Code::kBunruiSeiyaku) << Code::BunruiName(Code::kBunruiUridome)
+                   << Code::BunruiName(-1);
+        } else {
+            select << name;
+        }
+    }
+    return {QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + source +
+                QStringLiteral(") AS q"),
+            params};
 }
 
 QString GetBukkenBunruiName(const QVariant &value)

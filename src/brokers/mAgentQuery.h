@@ -60,6 +60,17 @@ QueryParts SplitPropertyQuery(const QString &sql);
 // again at the end. The result is trimmed.
 QString WithOwnCompany(const QString &query, bool on);
 
+// The condition on the broker of a kind tab index: the properties it owns (2), else those it holds as 元付業者.
+QString BrokerCondition(int tab, qint32 gyosyaNo);
+// The property list statement narrowed by condition: joined by AND when it has a WHERE, else by WHERE.
+QString WithCondition(const QString &base, const QString &condition);
+// The property list statement sorted by order (only its result columns and ASC or DESC pass), by 物件番号 when
+// order is empty or nothing of it passes.
+QString WithOrder(const QString &base, const QString &order);
+// The broker's property list read from the list statement source (its columns fields), with 種別 and 物件分類
+// shown as names; an empty statement when fields lacks either of them or names a column twice.
+BoundSql PropertyListSelect(const QString &source, const QStringList &fields);
+
 // The class name of a 物件分類 value: 通常, 商談中, 成約, 売止め, else その他.
 QString GetBukkenBunruiName(const QVariant &value);
 

@@ -479,4 +479,35 @@ TEST_F(AgentFaxSet, TheEditorByMouseAndKeys)
     EXPECT_EQ(TestSupport::Script().History().last().title, S("フォントサイズ"));
     EXPECT_TRUE(size->hasFocus());
 }
+TEST_F(AgentFaxSet, TwoRefusedSizesDoNotTakeTheFocusFromEachOther)
+{
+    // A stored pattern is shown as stored, refused sizes too.
+    Pattern(0, 1, "甲", true, "物件番号|価格");
+    db.Execute(S("UPDATE 業者FAXリスト SET タイトルフォントサイズ='', 物件フォントサイズ='0' WHERE 区分=0"));
+    Open(0);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto *title = C<QComboBox>(S("cboTitleFont"));
+    auto *bukken = C<QComboBox>(S("cboBukkenFont"));
+    QTest::mouseClick(title->lineEdit(), Qt::LeftButton);
+    ASSERT_TRUE(title->hasFocus());
+
+    // Each click from one into the other refuses the box left, once, and gives it the focus back.
+    TestSupport::Script().Expect(S("数字を入力してください。"), Mb::OK);
+    QTest::mouseClick(bukken->lineEdit(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(title->hasFocus());
+    QTest::keyClicks(title, S("12"));
+    QTest::mouseClick(bukken->lineEdit(), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(bukken->hasFocus());
+    TestSupport::Script().Expect(S("0以上の数字を入力してください。"), Mb::OK);
+    QTest::mouseClick(title->lineEdit(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(bukken->hasFocus());
+    EXPECT_EQ(TestSupport::Script().History().size(), 2);
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+    EXPECT_EQ(title->currentText(), S("12"));
+    bukken->setEditText(S("8"));
+}
 } // namespace

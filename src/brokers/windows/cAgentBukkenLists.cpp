@@ -13,10 +13,6 @@
 #include "core/Prompt.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
-#include "data/CodeValues.h"
-#include "data/MainDb.h"
-#include "data/MasterTables.h"
-#include "data/SortOrderCheck.h"
 #include "data/cPagedQuery.h"
 #include "data/mShellTv.h"
 #include "property/cEstListQuery.h"
@@ -133,15 +129,12 @@ void cAgentBukkenLists::RefreshBukkenList(int tab, const QString &number, QStrin
             dAboutBox::CloseWindow();
             Err::Raise(13, QStringLiteral("型が一致しません。"), QStringLiteral("RefreshBukkenList"));
         }
-        cond = (tab == 2 ? QStringLiteral(" オーナーNo=") : QStringLiteral(" 元付業者No=")) + QString::number(n);
+        cond = mAgentQuery::BrokerCondition(tab, n);
     }
-    if (!cond.isEmpty())
-        base += (base.contains(QStringLiteral("WHERE")) ? QStringLiteral(" AND") : QStringLiteral(" WHERE")) + cond;
+    base = mAgentQuery::WithCondition(base, cond);
     w.m_sql.SetQuery(base);
     // The sort items come from the settings and the headers: only result columns and ASC or DESC pass.
-    const QString checkedOrder =
-        order.isEmpty() ? QString() : SortOrderCheck::OrderBy(base, SortOrderCheck::ResultColumns(base), order);
-    base += QStringLiteral(" ORDER BY ") + (checkedOrder.isEmpty() ? QStringLiteral("物件番号") : checkedOrder);
+    base = mAgentQuery::WithOrder(base, order);
 
     cGridView *g = w.m_bukken[size_t(tab)];
     g->SetRedraw(false);
@@ -152,35 +145,9 @@ void cAgentBukkenLists::RefreshBukkenList(int tab, const QString &number, QStrin
     mShellTv::ConnectDataControl(*q);
     q->SetSource(parts.source);
     // The kind and class show as names: the list reads them so from the statement itself.
-    const QStringList fields = q->Fields();
-    if (fields.contains(QStringLiteral("種別")) && fields.contains(QStringLiteral("物件分類")) &&
-        QStringList(fields).removeDuplicates() == 0) {
-        QStringList select;
-        QVariantList params;
-        for (const QString &f : fields) {
-            const QString name = MainDb::QuoteName(f);
-            if (f == QStringLiteral("種別")) {
-                QString e = QStringLiteral("CASE ") + name;
-                for (int k = 0; k <= 4; ++k) {
-                    e += QStringLiteral(" WHEN %1 THEN ?").arg(k);
-                    params << (k < gKindTable.size() ? gKindTable.at(k).種別 : QString());
-                }
-                select << e + QStringLiteral(" ELSE ") + name + QStringLiteral(" END AS ") + name;
-            } else if (f == QStringLiteral("物件分類")) {
-                select << QStringLiteral("CASE WHEN %1 IN (0,1,2,3) AND typeof(%1)='integer' THEN (CASE %1 WHEN 0 "
-                                         "THEN ? WHEN 1 THEN ? WHEN 2 THEN ? ELSE ? END) ELSE ? END AS %1")
-                              .arg(name);
-                params << Code::BunruiName(Code::kBunruiTsujo) << Code::BunruiName(Code::kBunruiShodanchu)
-                       << Code::BunruiName(Code::kBunruiSeiyaku) << Code::BunruiName(Code::kBunruiUridome)
-                       << Code::BunruiName(-1);
-            } else {
-                select << name;
-            }
-        }
-        q->SetSource(QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") +
-                         parts.source + QStringLiteral(") AS q"),
-                     params);
-    }
+    if (const mAgentQuery::BoundSql named = mAgentQuery::PropertyListSelect(parts.source, q->Fields());
+        !named.sql.isEmpty())
+        q->SetSource(named.sql, named.params);
     q->SetKeyField(QStringLiteral("物件番号"));
     q->SetOrder(parts.terms);
     // Marks put back by key need the whole order: read it now, and the length with it.

@@ -3,6 +3,7 @@
 #include "brokers/windows/fAgentMastEx.h"
 
 #include "brokers/AgentControls.h"
+#include "brokers/AgentLoad.h"
 #include "brokers/cAgentInput.h"
 #include "brokers/cAgentSave.h"
 #include "contracts/AgentNeighbours.h"
@@ -126,8 +127,7 @@ void cAgentFieldInput::txtGyosyaNo_Enter()
             [&] {
                 cDatabase db;
                 mShellTv::OpenMainDatabase(db);
-                cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT 業者種別 FROM 業者マスタ WHERE 業者No=?"), {n});
-                kind = rs.Eof() ? 0 : qMax(1, rs.Value(QStringLiteral("業者種別")).toInt());
+                kind = AgentLoad::StoredKind(db, n);
             },
             [this](const TvError &e) { w.showListError(e); });
         return kind;

@@ -3,6 +3,7 @@
 #include "brokers/windows/fAgentMastEx.h"
 
 #include "brokers/AgentControls.h"
+#include "brokers/AgentLoad.h"
 #include "brokers/cAgentFax.h"
 #include "brokers/cAgentInput.h"
 #include "brokers/cAgentMail.h"
@@ -765,10 +766,9 @@ void cAgentSendingRow::pbBukkenSrch_Click()
     const qint32 no = cAgentSave::ParseNumber(w.numberText(), &ok);
     if (w.m_gyosyaTab != 1) {
         // Only a broker with properties in the tab's role.
-        const QString role = w.m_gyosyaTab == 2 ? QStringLiteral("オーナーNo") : QStringLiteral("元付業者No");
         cDatabase db;
         mShellTv::OpenMainDatabase(db);
-        if (!ok || db.Scalar(QStringLiteral("SELECT COUNT(*) FROM B_物件 WHERE %1=?").arg(role), {no}).toLongLong() < 1)
+        if (!ok || !AgentLoad::HasPropertiesInRole(db, w.m_gyosyaTab, no))
             return;
     }
     if (w.m_sql.Query().isEmpty())

@@ -942,11 +942,17 @@ bool fAgentFaxSet::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
+    if (combo && combo == m_returning && event->type() == QEvent::FocusIn)
+        m_returning = nullptr;
+    // The size box the focus passes through on its way back to a refused one was never really entered: its own
+    // check would refuse it in turn, and the two would take the focus from each other without end.
+    const bool passing = m_returning && watched != m_returning;
     if (watched == m_positionList && LeavesBox(event))
         EndPositionEditor();
     else if (watched == m_comWidth && LeavesBox(event))
         EndWidthEditor();
-    else if ((watched == m_titleSize || watched == m_bukkenSize) && LeavesBox(event) && !m_checkingSize && !m_closing) {
+    else if ((watched == m_titleSize || watched == m_bukkenSize) && LeavesBox(event) && !m_checkingSize && !m_closing &&
+             !passing) {
         if (!CheckFontSize(combo))
             QTimer::singleShot(0, combo, [combo] { combo->setFocus(Qt::OtherFocusReason); });
     } else {
@@ -991,6 +997,8 @@ bool fAgentFaxSet::CheckFontSize(QComboBox *box)
     m_checkingSize = true;
     Prompt::MsgBox(error, Mb::OKOnly | Mb::Critical, QStringLiteral("フォントサイズ"));
     m_checkingSize = false;
+    // Left for another box: that one only passes the focus back.
+    m_returning = box->hasFocus() ? nullptr : box;
     box->setFocus(Qt::OtherFocusReason);
     return false;
 }

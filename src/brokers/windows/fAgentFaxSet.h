@@ -117,6 +117,7 @@ private:
     bool m_loading = false;
     bool m_closing = false;
     bool m_checkingSize = false;
+    QComboBox *m_returning = nullptr; // a refused size box the focus is on its way back to
     int m_lastRow = -1;
     QString m_templatePath;
     mVSFlex::GridPosition m_position;

@@ -1,6 +1,7 @@
 #include "brokers/windows/fAgentMastEx.h"
 
 #include "brokers/AgentControls.h"
+#include "brokers/AgentLoad.h"
 #include "brokers/cAgentFields.h"
 #include "brokers/cAgentSave.h"
 #include "brokers/mAgentSend.h"
@@ -376,15 +377,12 @@ void fAgentMastEx::rerunList()
 
 bool fAgentMastEx::readOneBroker(qint32 no, cAgentRecord &out)
 {
-    const BoundSql one{QStringLiteral("SELECT * FROM 業者マスタ WHERE 業者No=?"), {no}};
-    if (DBQuery_Search_G(one, QString(), QStringLiteral("ASC")) <= 0)
+    if (DBQuery_Search_G(AgentLoad::BrokerRow(no), QString(), QStringLiteral("ASC")) <= 0)
         return false;
     cDatabase db;
     mShellTv::OpenMainDatabase(db);
-    cRecordset rs = db.OpenRecordset(one.sql, one.params);
-    if (rs.Eof())
+    if (!AgentLoad::ReadBroker(db, no, m_gyosyaTab, out))
         return false;
-    out = cAgentRecord::FromRecord(rs, m_gyosyaTab);
     m_read = out.read;
     return true;
 }
@@ -941,9 +939,7 @@ void fAgentMastEx::registerBroker()
         cAgentSave::ParseNumber(rec.no, &ok);
         cDatabase db;
         mShellTv::OpenMainDatabase(db);
-        if (!ok ||
-            db.Scalar(QStringLiteral("SELECT COUNT(*) FROM 業者マスタ WHERE 業者No=?"), {rec.no.toInt()}).toLongLong() <
-                1) {
+        if (!ok || !AgentLoad::BrokerExists(db, rec.no.toInt())) {
             notFound();
             return;
         }

@@ -1,0 +1,38 @@
+#include "brokers/AgentLoad.h"
+
+#include "data/cDatabase.h"
+#include "data/cRecordset.h"
+
+namespace AgentLoad {
+mAgentQuery::BoundSql BrokerRow(qint32 gyosyaNo)
+{
+    return {QStringLiteral("SELECT * FROM 業者マスタ WHERE 業者No=?"), {gyosyaNo}};
+}
+
+bool ReadBroker(cDatabase &db, qint32 gyosyaNo, int kindTab, cAgentRecord &out)
+{
+    const mAgentQuery::BoundSql one = BrokerRow(gyosyaNo);
+    cRecordset rs = db.OpenRecordset(one.sql, one.params);
+    if (rs.Eof())
+        return false;
+    out = cAgentRecord::FromRecord(rs, kindTab);
+    return true;
+}
+
+bool BrokerExists(cDatabase &db, qint32 gyosyaNo)
+{
+    return db.Scalar(QStringLiteral("SELECT COUNT(*) FROM 業者マスタ WHERE 業者No=?"), {gyosyaNo}).toLongLong() >= 1;
+}
+
+int StoredKind(cDatabase &db, qint32 gyosyaNo)
+{
+    cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT 業者種別 FROM 業者マスタ WHERE 業者No=?"), {gyosyaNo});
+    return rs.Eof() ? 0 : qMax(1, rs.Value(QStringLiteral("業者種別")).toInt());
+}
+
+bool HasPropertiesInRole(cDatabase &db, int kindTab, qint32 gyosyaNo)
+{
+    const QString role = kindTab == 2 ? QStringLiteral("オーナーNo") : QStringLiteral("元付業者No");
+    return db.Scalar(QStringLiteral("SELECT COUNT(*) FROM B_物件 WHERE %1=?").arg(role), {gyosyaNo}).toLongLong() >= 1;
+}
+} // namespace AgentLoad

@@ -1,0 +1,19 @@
+#pragma once
+#include "brokers/cAgentRecord.h"
+#include "brokers/mAgentQuery.h"
+
+class cDatabase;
+
+// The broker master's reads of a stored 業者マスタ row.
+namespace AgentLoad {
+// The broker's own row, as the list shows it when the window opens on one broker.
+mAgentQuery::BoundSql BrokerRow(qint32 gyosyaNo);
+// The broker's record; kindTab (0-2) gives the box of a row without kind. False when there is none.
+bool ReadBroker(cDatabase &db, qint32 gyosyaNo, int kindTab, cAgentRecord &out);
+// Whether the broker's row is there.
+bool BrokerExists(cDatabase &db, qint32 gyosyaNo);
+// The broker's stored 業者種別, at least 1; 0 when there is no such broker.
+int StoredKind(cDatabase &db, qint32 gyosyaNo);
+// Whether any property names the broker in the role of the kind tab (2 オーナー, otherwise 元付業者).
+bool HasPropertiesInRole(cDatabase &db, int kindTab, qint32 gyosyaNo);
+} // namespace AgentLoad
