@@ -1,6 +1,6 @@
 // The slot processing of a 12-megapixel JPEG (open, resolution, resize to the 640 × 640 frame, the target-size
 // search for 100 KB and the write) against the same steps written directly with Qt: a full decode, a smooth
-// resize and trial encodes into a QBuffer, halving the quality range as the processor does.
+// resize and trial encodes into a QBuffer, counting the quality down from 100 as the processor does.
 // Five runs each; medians and their ratio.
 //   bench_ImageSlot
 #include "core/AppContext.h"
@@ -58,8 +58,8 @@ double Processor(const QString &source, const QString &target, qint64 &bytes)
     return ms;
 }
 
-// The same work with Qt alone: the same search as the processor's (the highest quality from 1 to 100 whose
-// encoding fits, found by halving the range), the fitting encoding kept and written.
+// The same work with Qt alone: the same search as the processor's (the highest quality from 100 down whose
+// encoding fits: a JPEG's size does not always grow with its quality), the fitting encoding kept and written.
 double Direct(const QString &source, const QString &target, int &quality, int &encodes)
 {
     QElapsedTimer t;
@@ -72,8 +72,7 @@ double Direct(const QString &source, const QString &target, int &quality, int &e
     QByteArray best;
     quality = 0;
     encodes = 0;
-    for (int low = 1, high = 100; low <= high;) {
-        const int q = (low + high) / 2;
+    for (int q = 100; q >= 1 && best.isEmpty(); --q) {
         QByteArray out;
         QBuffer buf(&out);
         buf.open(QIODevice::WriteOnly);
@@ -85,9 +84,6 @@ double Direct(const QString &source, const QString &target, int &quality, int &e
         if (out.size() <= kTargetBytes) {
             best = out;
             quality = q;
-            low = q + 1;
-        } else {
-            high = q - 1;
         }
     }
     QFile f(target);
@@ -131,8 +127,8 @@ int main(int argc, char **argv)
     const double a = Median(ours), b = Median(direct);
     std::printf("slot processing of a 4000x3000 JPEG, median of %d runs\n", kRuns);
     std::printf("  processor (4:4:4, libjpeg-turbo): %8.1f ms  (file %lld bytes)\n", a, (long long)bytes);
-    std::printf("  direct Qt (4:2:0, QImageWriter):  %8.1f ms  (quality %d, %d encodes halving the range)\n", b,
-                quality, encodes);
+    std::printf("  direct Qt (4:2:0, QImageWriter):  %8.1f ms  (quality %d, %d encodes counting down)\n", b, quality,
+                encodes);
     std::printf("  ratio processor / direct: %.2f (goal 1.2 or less)\n", a / b);
     return 0;
 }
