@@ -52,10 +52,7 @@ EstFieldRules::ListQuery SuggestionQuery(const QString &list, const QString &typ
     const SuggestionPages::Source s = SuggestionSource(list, typed);
     if (s.table.isEmpty())
         return q;
-    q.sql = QStringLiteral("SELECT DISTINCT ") + s.columns.join(u',') + QStringLiteral(" FROM ") + s.table;
-    if (!s.condition.isEmpty())
-        q.sql += QStringLiteral(" WHERE ") + s.condition;
-    q.sql += QStringLiteral(" ORDER BY ") + s.columns.first();
+    q.sql = SuggestionPages::WholeListSql(s);
     q.params = s.params;
     return q;
 }

@@ -33,6 +33,15 @@ QString PageSql(const Source &source, const Cursor &cursor, int limit, QVariantL
     return sql;
 }
 
+QString WholeListSql(const Source &source)
+{
+    QString sql =
+        QStringLiteral("SELECT DISTINCT ") + source.columns.join(u',') + QStringLiteral(" FROM ") + source.table;
+    if (!source.condition.isEmpty())
+        sql += QStringLiteral(" WHERE ") + source.condition;
+    return sql + QStringLiteral(" ORDER BY ") + source.columns.first();
+}
+
 Page Read(const std::shared_ptr<cConnection> &connection, const Source &source, Cursor &cursor, int limit)
 {
     Page page;

@@ -38,6 +38,8 @@ struct Page
     bool any = false;        // the statement returned a row, an empty value included
 };
 
+// The statement of the whole list at once (its parameters are the source's).
+QString WholeListSql(const Source &source);
 // The statement of one page of at most limit rows after the cursor, with its parameters.
 QString PageSql(const Source &source, const Cursor &cursor, int limit, QVariantList &params);
 // Reads the next page and moves the cursor past it; done once a page came back short.

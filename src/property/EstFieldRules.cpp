@@ -422,10 +422,7 @@ ListQuery AutoCompleteQuery(const QString &column, const QString &typed)
 {
     const SuggestionPages::Source s = AutoCompleteSource(column, typed);
     ListQuery q;
-    q.sql = QStringLiteral("SELECT DISTINCT ") + s.columns.join(u',') + QStringLiteral(" FROM ") + s.table;
-    if (!s.condition.isEmpty())
-        q.sql += QStringLiteral(" WHERE ") + s.condition;
-    q.sql += QStringLiteral(" ORDER BY ") + s.columns.first();
+    q.sql = SuggestionPages::WholeListSql(s);
     q.params = s.params;
     return q;
 }
