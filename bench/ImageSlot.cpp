@@ -1,6 +1,7 @@
 // The slot processing of a 12-megapixel JPEG (open, resolution, resize to the 640 × 640 frame, the target-size
-// search for 100 KB and the write) against the same steps written directly with Qt: a full decode, a smooth
-// resize and trial encodes into a QBuffer, counting the quality down from 100 as the processor does.
+// search for 100 KB and the write) against the same steps written directly: a full decode and a smooth resize with
+// Qt, trial encodes by libjpeg-turbo at the slot's 4:4:4 (Qt's writer offers 4:2:0 only, whose smaller files fit
+// at a higher quality after fewer trials), counting the quality down from 100 as the processor does.
 // Five runs each; medians and their ratio.
 //   bench_ImageSlot
 #include "core/AppContext.h"
@@ -12,9 +13,11 @@
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <turbojpeg.h>
 
 namespace {
 constexpr int kRuns = 5;
@@ -72,20 +75,28 @@ double Direct(const QString &source, const QString &target, int &quality, int &e
     QByteArray best;
     quality = 0;
     encodes = 0;
+    img = img.convertToFormat(QImage::Format_RGB32);
+    tjhandle tj = tjInitCompress();
+    if (!tj)
+        return -1;
+    const int pixel = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? TJPF_BGRX : TJPF_XRGB;
     for (int q = 100; q >= 1 && best.isEmpty(); --q) {
-        QByteArray out;
-        QBuffer buf(&out);
-        buf.open(QIODevice::WriteOnly);
-        QImageWriter w(&buf, "JPEG");
-        w.setQuality(q);
-        if (!w.write(img))
-            return -1;
+        unsigned char *out = nullptr;
+        unsigned long size = 0;
+        const int rc = tjCompress2(tj, img.constBits(), img.width(), int(img.bytesPerLine()), img.height(), pixel, &out,
+                                   &size, TJSAMP_444, q, 0);
         ++encodes;
-        if (out.size() <= kTargetBytes) {
-            best = out;
+        if (rc == 0 && out && qsizetype(size) <= kTargetBytes) {
+            best = QByteArray(reinterpret_cast<const char *>(out), qsizetype(size));
             quality = q;
         }
+        tjFree(out);
+        if (rc != 0) {
+            tjDestroy(tj);
+            return -1;
+        }
     }
+    tjDestroy(tj);
     QFile f(target);
     if (best.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(best) != best.size())
         return -1;
@@ -127,8 +138,8 @@ int main(int argc, char **argv)
     const double a = Median(ours), b = Median(direct);
     std::printf("slot processing of a 4000x3000 JPEG, median of %d runs\n", kRuns);
     std::printf("  processor (4:4:4, libjpeg-turbo): %8.1f ms  (file %lld bytes)\n", a, (long long)bytes);
-    std::printf("  direct Qt (4:2:0, QImageWriter):  %8.1f ms  (quality %d, %d encodes counting down)\n", b, quality,
-                encodes);
+    std::printf("  direct (Qt decode, libjpeg-turbo 4:4:4): %8.1f ms  (quality %d, %d encodes counting down)\n", b,
+                quality, encodes);
     std::printf("  ratio processor / direct: %.2f (goal 1.2 or less)\n", a / b);
     return 0;
 }
