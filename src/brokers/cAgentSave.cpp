@@ -149,8 +149,7 @@ Outcome SaveGyosyaRecord(const cAgentRecord &rec, int editMode, int kindTab)
         out.number = Numbering::MaxPlusOne(db, QStringLiteral("業者マスタ"), QStringLiteral("業者No"));
     }
     out.newKind = cAgentRecord::KindToStore(rec.GetCheckedKind(), out.storedKind, kindTab);
-    const cAgentFields::Write w =
-        cAgentFields::StoredValues(rec, out.newKind, Clock::Now().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")));
+    const cAgentFields::Write w = cAgentFields::StoredValues(rec, out.newKind, Clock::NowStamp());
     const QStringList &columns = w.columns;
     QVariantList values = w.values;
     // A send date the user left as read keeps what a sending stored since.

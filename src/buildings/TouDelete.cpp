@@ -1,5 +1,6 @@
 #include "buildings/TouDelete.h"
 
+#include "core/Clock.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
 #include "core/cLogger.h"
@@ -15,7 +16,7 @@ int Database_Delete(cDatabase &db, qint32 touNo, const QDateTime &now)
     Err::Catch(
         [&] {
             db.Execute(QStringLiteral("DELETE FROM 棟物件 WHERE 棟番号=?"), {touNo});
-            const QString stamp = now.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+            const QString stamp = Clock::Stamp(now);
             if (db.Execute(QStringLiteral("UPDATE 棟削除履歴 SET 削除日=? WHERE 棟番号=?"), {stamp, touNo}) == 0)
                 db.Execute(QStringLiteral("INSERT INTO 棟削除履歴 (棟番号, 削除日) VALUES (?, ?)"), {touNo, stamp});
             db.Execute(QStringLiteral("DELETE FROM 棟マスタ WHERE 棟番号=?"), {touNo});

@@ -1,6 +1,7 @@
 #include "buildings/TouSave.h"
 
 #include "buildings/TouFields.h"
+#include "core/Clock.h"
 #include "core/JapaneseEra.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
@@ -103,7 +104,7 @@ QList<std::pair<QString, QVariant>> FieldValues(const cTouForm &f, const std::ar
             x = f.syumoku.trimmed();
             break;
         case Write::Stamp:
-            x = now.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+            x = Clock::Stamp(now);
             break;
         case Write::False:
             x = false;
@@ -198,7 +199,7 @@ bool WriteTouFields(const cDatabase &db, const cTouForm &form, bool isNew, const
         QStringList names;
         QVariantList params;
         if (isNew)
-            values.prepend({QStringLiteral("登録日"), now.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"))});
+            values.prepend({QStringLiteral("登録日"), Clock::Stamp(now)});
         for (const auto &[name, value] : values) {
             names << name;
             params << value;
@@ -307,8 +308,7 @@ void StampTou(qint32 touNo, qint32 imageNo, const QString &action, const QDateTi
 {
     cDatabase db;
     mShellTv::OpenMainDatabase(db);
-    db.Execute(QStringLiteral("UPDATE 棟マスタ SET 更新日時=? WHERE 棟番号=?"),
-               {now.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")), touNo});
+    db.Execute(QStringLiteral("UPDATE 棟マスタ SET 更新日時=? WHERE 棟番号=?"), {Clock::Stamp(now), touNo});
     db.Close();
     mLogData::WriteLog(gLoggingEnabled, action, kTable, QStringLiteral("画像No-%1").arg(imageNo),
                        QStringLiteral("棟No-%1").arg(touNo));

@@ -89,7 +89,7 @@ QString SizeText(qint64 bytes)
 
 QString DateText(const QDateTime &changed)
 {
-    return changed.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+    return Clock::Stamp(changed);
 }
 
 QString IconKey(const QString &fileName)

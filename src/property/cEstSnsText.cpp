@@ -4,6 +4,7 @@
 #include "core/FileCase.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
+#include "core/Utf8Text.h"
 #include "core/VbCompat.h"
 #include "core/WidthConv.h"
 #include "data/CodeValues.h"
@@ -23,10 +24,7 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString S(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using Utf8Text::S;
 
 QString noCrLf(QString text)
 {

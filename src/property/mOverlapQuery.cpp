@@ -1,6 +1,7 @@
 #include "property/mOverlapQuery.h"
 
 #include "core/SysFile.h"
+#include "core/Utf8Text.h"
 #include "core/VbCompat.h"
 #include "data/MainDb.h"
 #include "data/Schema.h"
@@ -15,10 +16,7 @@
 
 namespace mOverlapQuery {
 namespace {
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using Utf8Text::S;
 
 enum class Shape { Text, Number, Flag, Contains, Never };
 // Which kinds and settings admit a field's condition.

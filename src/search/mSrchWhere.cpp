@@ -353,7 +353,7 @@ Cond schoolDistrict(const cSrchFormState &f, const QString &box, const QString &
 
 QString nowText(qint64 addSeconds = 0)
 {
-    return Clock::Now().addSecs(addSeconds).toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+    return Clock::Stamp(Clock::Now().addSecs(addSeconds));
 }
 
 Cond plannedConfirmation(const cSrchFormState &f)
