@@ -321,7 +321,7 @@ void cEstMediaSlots::tmrInterval_Timer()
                     plan[std::size_t(i)] = PlanExists(number, slot, cls, hp, code);
                 if (i == 3)
                     drawing = true;
-                const QString time = found.lastModified().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+                const QString time = Clock::Stamp(found.lastModified());
                 // The tag holds "yyyy/MM/dd hh:mm:ss", which sorts as the times do.
                 if (TagOf(i).isEmpty() || (!time.isEmpty() && time > TagOf(i))) {
                     DrawSlotThumbnail(path, i);

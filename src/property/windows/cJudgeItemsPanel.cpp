@@ -2,6 +2,7 @@
 
 #include "core/Prompt.h"
 #include "core/TvError.h"
+#include "core/Utf8Text.h"
 #include "data/cDatabase.h"
 #include "data/mDupRules.h"
 #include "data/mLogData.h"
@@ -13,10 +14,7 @@
 #include <QPushButton>
 
 namespace {
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using Utf8Text::S;
 
 const QStringList &CommonExclusions()
 {

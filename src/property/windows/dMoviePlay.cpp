@@ -10,6 +10,7 @@
 #include "outside/cMciVideo.h"
 #include "property/EstSlotRules.h"
 #include "property/windows/fEstMastEx.h"
+#include "ui/cWaitCursor.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,14 +36,6 @@ int Px(int twips)
 {
     return twips / std::max<int>(gPixelUnit, 1);
 }
-
-struct Busy
-{
-    Busy() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~Busy() { QGuiApplication::restoreOverrideCursor(); }
-    Busy(const Busy &) = delete;
-    Busy &operator=(const Busy &) = delete;
-};
 
 QString TempFolder()
 {
@@ -223,7 +216,7 @@ QString dMoviePlay::OpenDlg(qint32 owner, const QString &path)
             return m_members.InitPath;
         }
     } else {
-        Busy busy;
+        cWaitCursor busy;
         if (ChooseMovieFile().isEmpty()) {
             done(QDialog::Rejected);
             return m_members.InitPath;
@@ -254,7 +247,7 @@ void dMoviePlay::ViewDlg(qint32 owner, bool mayDelete)
     }
     mMoviePath = images.MoviePath(m.Number, m.Class, m.ImgUpload, m.ImgMember ? 1 : 0);
     {
-        Busy busy;
+        cWaitCursor busy;
         if (PrepareMovie(mMoviePath) != 0) {
             done(QDialog::Rejected);
             return;
@@ -304,7 +297,7 @@ int dMoviePlay::PrepareMovie(const QString &path)
     if (QFileInfo(path).suffix().toLower() == QLatin1String("avi")) {
         play = TempFolder() + QStringLiteral("_copy_") + QFileInfo(path).completeBaseName() + QStringLiteral(".mpeg");
         if (QFileInfo(path).isFile()) {
-            Busy busy;
+            cWaitCursor busy;
             if (QFileInfo::exists(play)) {
                 if (mPlayPath.compare(play, Qt::CaseInsensitive) == 0) {
                     m_mci->cmdStop();
@@ -469,7 +462,7 @@ void dMoviePlay::Save()
     const QString browse = cImageObject::Existing(images.BrowsePath(m.Number, m.Class, m.ImgUpload, member));
     mMoviePath = images.MakeMoviePath(mSourcePath, m.Number, m.Class, m.ImgUpload, member);
     if (QFileInfo(mSourcePath).isFile() && !mRecordMissing) {
-        Busy busy;
+        cWaitCursor busy;
         m_timer.stop();
         m_mci->cmdStop();
         m_mci->CmdClose();
@@ -508,7 +501,7 @@ void dMoviePlay::Delete()
     if (Prompt::MsgBox(QStringLiteral("動画ファイルを削除します。\r\nよろしいですか？"),
                        Mb::OKCancel | Mb::Question | Mb::DefaultButton2, QStringLiteral("動画ファイル削除")) != Mb::OK)
         return;
-    Busy busy;
+    cWaitCursor busy;
     m_timer.stop();
     m_mci->cmdStop();
     m_mci->CmdClose();

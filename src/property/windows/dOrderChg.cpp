@@ -1,6 +1,7 @@
 #include "property/windows/dOrderChg.h"
 
 #include "core/AppContext.h"
+#include "core/ScreenTwips.h"
 #include "data/cGroupItems.h"
 #include "property/cEstContext.h"
 #include "property/windows/cGridRowDrag.h"
@@ -22,11 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-int PixelUnit()
-{
-    return gPixelUnit > 0 ? gPixelUnit : 15;
-}
 
 // A width typed into the list: a whole number of pixels above 0, or 0 for anything else.
 qint32 TypedWidth(const QString &text)
@@ -148,7 +144,7 @@ void dOrderChg::ReadGrid()
     for (int c = 1; c < mGrid->Cols(); ++c) {
         const auto item = mItems->Add(QString::number(c), mGrid->TextMatrix(0, c));
         item->SetTag(mGrid->ColKey(c));
-        item->SetValue(qint32(mGrid->ColWidth(c) / PixelUnit()));
+        item->SetValue(qint32(mGrid->ColWidth(c) / ScreenTwips::Unit()));
         item->SetOrder(c);
         item->SetVisible(!mGrid->ColHidden(c));
     }
@@ -201,7 +197,7 @@ void dOrderChg::pbOK_Click()
             if (col < 1)
                 continue;
             if (!autoSize)
-                mGrid->SetColWidth(col, item->Value().toInt() * PixelUnit());
+                mGrid->SetColWidth(col, item->Value().toInt() * ScreenTwips::Unit());
             mGrid->MoveColumn(col, item->Order());
         }
         if (autoSize) {

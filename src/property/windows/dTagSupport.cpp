@@ -1,6 +1,7 @@
 #include "property/windows/dTagSupport.h"
 
 #include "core/AppContext.h"
+#include "core/ScreenTwips.h"
 #include "core/cPrivateProfile.h"
 #include "property/cTagSupport.h"
 #include "ui/cChooseColor.h"
@@ -20,11 +21,6 @@ namespace {
 bool gActing = false;
 // Where the window was last closed, in twips; 0 until then.
 QPoint gKeptTwips;
-
-int PixelUnit()
-{
-    return gPixelUnit > 0 ? gPixelUnit : 15;
-}
 
 cPrivateProfile TopmostKey()
 {
@@ -90,7 +86,7 @@ dTagSupport::dTagSupport() : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Q
     lay->setSizeConstraint(QLayout::SetFixedSize);
 
     // Load: the kept place (a negative side reopens at 0) and the topmost setting.
-    const int unit = PixelUnit();
+    const int unit = ScreenTwips::Unit();
     move(std::max(0, gKeptTwips.x()) / unit, std::max(0, gKeptTwips.y()) / unit);
     cPrivateProfile ini = TopmostKey();
     chkAlwayZorder0->setChecked(ini.GetInteger() != 0);
@@ -165,7 +161,7 @@ void dTagSupport::applyTopmost()
 void dTagSupport::closeEvent(QCloseEvent *event)
 {
     // Unload: the place lasts until the program ends, the topmost setting beyond it.
-    const int unit = PixelUnit();
+    const int unit = ScreenTwips::Unit();
     gKeptTwips = QPoint(x() * unit, y() * unit);
     cPrivateProfile ini = TopmostKey();
     ini.SetString(chkAlwayZorder0->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));

@@ -3,6 +3,7 @@
 
 #include "core/AppContext.h"
 #include "core/Prompt.h"
+#include "core/ScreenTwips.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
 #include "core/TvFile.h"
@@ -84,16 +85,6 @@ qint32 NewHandle()
 QString Indexed(const char *name, int i)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-}
-
-int Px(int twips)
-{
-    return gPixelUnit > 0 ? twips / gPixelUnit : twips / 15;
-}
-
-int Twips(int px)
-{
-    return px * (gPixelUnit > 0 ? gPixelUnit : 15);
 }
 
 } // namespace
@@ -424,7 +415,7 @@ void fEstMastEx::Load()
     QCoreApplication::processEvents();
     show();
     const int remembered = m_w.W(QStringLiteral("pbSizeButton(0)"))->property("Tag").toString().toInt();
-    m_splitter->SetPaneHeight(QStringLiteral("sub"), Px(remembered));
+    m_splitter->SetPaneHeight(QStringLiteral("sub"), ScreenTwips::ToPixels(remembered));
     if (callType != 0)
         m_splitter->SetHeightLocked(QStringLiteral("sub"), true);
     if (m_slots)
@@ -549,7 +540,7 @@ void fEstMastEx::LoadFormSettings()
 
     FillPickLists();
 
-    m_settings.Read(m_paths, callType, Twips(kListMinPx));
+    m_settings.Read(m_paths, callType, ScreenTwips::FromPixels(kListMinPx));
     m_settings.ApplyTo(m_ctx);
     // The display switch names the display the settings chose, as its own click would.
     if (auto *media = dynamic_cast<cEstMediaSlots *>(m_slots.get()))
@@ -623,7 +614,7 @@ void fEstMastEx::SizeSuggestionLists()
             t->setColumnWidth(i, columns.at(i));
         t->resize(total, 120 * u);
     };
-    const int twips400 = Px(400);
+    const int twips400 = ScreenTwips::ToPixels(400);
     list(QStringLiteral("lvwBukken"), width(EstCtl::txtBukken) + 20, {width(EstCtl::txtBukken), 0});
     list(QStringLiteral("lvwAddress"), width(EstCtl::txtAddress1) + 20, {width(EstCtl::txtAddress1)});
     list(QStringLiteral("lvwGyousya"),
@@ -764,7 +755,7 @@ void fEstMastEx::pbSizeButton_Click(int index)
         const int remembered = first->property("Tag").toString().toInt();
         if (remembered == 0)
             return;
-        m_splitter->SetPaneHeight(QStringLiteral("sub"), Px(remembered));
+        m_splitter->SetPaneHeight(QStringLiteral("sub"), ScreenTwips::ToPixels(remembered));
         marker->setProperty("Tag", QString());
         break;
     }
@@ -786,7 +777,8 @@ void fEstMastEx::RememberListHeight()
     QWidget *marker = m_w.W(QStringLiteral("frButton(1)"));
     if (marker->property("Tag").toString().toInt() == 0)
         m_w.W(QStringLiteral("pbSizeButton(0)"))
-            ->setProperty("Tag", QString::number(Twips(m_splitter->PaneHeight(QStringLiteral("sub")))));
+            ->setProperty("Tag",
+                          QString::number(ScreenTwips::FromPixels(m_splitter->PaneHeight(QStringLiteral("sub")))));
     marker->setProperty("Tag", QString());
 }
 
@@ -1183,7 +1175,7 @@ void fEstMastEx::Unload()
         TvFile::WriteMastSortOptions();
     }
     m_settings.TakeFrom(m_form);
-    m_settings.PanelHeight = Twips(m_splitter->PaneHeight(QStringLiteral("sub")));
+    m_settings.PanelHeight = ScreenTwips::FromPixels(m_splitter->PaneHeight(QStringLiteral("sub")));
     m_settings.PlanDelay = m_planRoomDraw ? m_planRoomDraw->Delay() : m_settings.PlanDelay;
     const bool preset = m_w.W(QStringLiteral("frButton(1)"))->property("Tag").toString().toInt() != 0;
     m_settings.Write(m_paths, callType, preset);

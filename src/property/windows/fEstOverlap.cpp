@@ -5,6 +5,7 @@
 #include "core/Prompt.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
+#include "core/Utf8Text.h"
 #include "core/VbCompat.h"
 #include "core/cPrivateProfile.h"
 #include "data/MasterTables.h"
@@ -36,10 +37,7 @@
 #include <QTreeWidget>
 
 namespace {
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using Utf8Text::S;
 
 const QString kKey = QStringLiteral("物件番号");
 const QString kTitle = QStringLiteral("重複チェック");

@@ -1,15 +1,13 @@
 #include "property/windows/fInfoInputChk.h"
 
+#include "core/Utf8Text.h"
 #include "property/windows/cJudgeItemsPanel.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 namespace {
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using Utf8Text::S;
 
 cJudgeItemsPanel::Setup MustFillSetup()
 {

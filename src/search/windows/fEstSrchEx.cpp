@@ -798,7 +798,7 @@ long fEstSrchEx::DBQuery_Search(const cSrchQuery &query, bool fullLayout)
 {
     long count = 0;
     if (m_sqlLog->isVisibleTo(this)) {
-        m_sqlLog->appendPlainText(Clock::Now().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")) + u'\n' + query.Sql);
+        m_sqlLog->appendPlainText(Clock::NowStamp() + u'\n' + query.Sql);
         m_sqlLog->moveCursor(QTextCursor::End);
     }
     try {
