@@ -13,6 +13,7 @@
 #include "images/processing/cImageCtl.h"
 #include "images/thumbs/mThumbFiles.h"
 #include "images/windows/dMultiPageSel.h"
+#include "ui/cWaitCursor.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,12 +49,6 @@ void showError(const TvError &e)
     Prompt::MsgBox(QStringLiteral("Error : %1\r\n%2").arg(e.Number()).arg(e.Description()), Mb::Critical, {});
 }
 
-// The wait cursor for the length of an operation.
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 } // namespace
 
 namespace ThumsOwners {
@@ -350,7 +345,7 @@ bool cThumsPicture::Append(const QString &fileName, qint32 number, qint32 slot, 
         return false; // no file dialog is bound
     bool added = false;
     {
-        const WaitCursor wait;
+        const cWaitCursor wait;
         Err::Catch(
             [&] {
                 QString text = caption;
@@ -392,7 +387,7 @@ bool cThumsPicture::Append(const QString &fileName, qint32 number, qint32 slot, 
 
 void cThumsPicture::Refresh(bool keepPos)
 {
-    const WaitCursor wait;
+    const cWaitCursor wait;
     m_decoder.Hold();
     const QString selTag =
         keepPos && m_list->currentItem() ? m_list->currentItem()->data(kTagRole).toString() : QString();
@@ -426,7 +421,7 @@ bool cThumsPicture::Delete(bool messageOff)
         Prompt::MsgBox(QStringLiteral("選択されているファイルを削除します　よろしいですか？"),
                        Mb::YesNo | Mb::Question | Mb::DefaultButton2, QStringLiteral("画像データ削除")) != Mb::Yes)
         return false;
-    const WaitCursor wait;
+    const cWaitCursor wait;
     m_decoder.Hold();
     int first = 0;
     qint32 lastSlot = 0;
@@ -525,7 +520,7 @@ void cThumsPicture::DropFiles(const QStringList &files)
 {
     if (ThumsMast_EstOpenMode == 2 || files.isEmpty())
         return;
-    const WaitCursor wait;
+    const cWaitCursor wait;
     m_decoder.Hold();
     if (m_owner)
         m_owner->setEnabled(false);

@@ -15,6 +15,7 @@
 #include "outside/cShellExecuteEx.h"
 #include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
+#include "ui/cWaitCursor.h"
 #include "ui/fFolderMake.h"
 #include "ui/fRepear.h"
 #include "ui/mMailFolders.h"
@@ -45,14 +46,6 @@ namespace {
 constexpr int kPlacement = 63;
 const QString kOn = QStringLiteral("■");
 const QString kOff = QStringLiteral("□");
-
-struct Hourglass
-{
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass &) = delete;
-    Hourglass &operator=(const Hourglass &) = delete;
-};
 
 QString Key(const QTreeWidgetItem *node)
 {
@@ -309,7 +302,7 @@ void fEstDocuments::nodeExpanded(QTreeWidgetItem *node)
 {
     if (!node || node->childCount() > 0 || node->data(0, Qt::UserRole + 10).toBool())
         return;
-    Hourglass wait;
+    cWaitCursor wait;
     // A folder that cannot be listed is told once.
     if (ManageLoadSubFolders(node))
         ShowFileList(Key(node));
@@ -369,7 +362,7 @@ void fEstDocuments::FolderNameChange()
     const QString newName = dlg.SubLoad(oldName, oldName).trimmed();
     if (newName.isEmpty() || newName == oldName)
         return;
-    Hourglass wait;
+    cWaitCursor wait;
     const QString newKey = mEstDocuments::RenamedKey(oldKey, newName);
     QDir dir;
     if (QFileInfo::exists(newKey.chopped(1)) || !dir.rename(oldKey.chopped(1), newKey.chopped(1))) {
@@ -634,7 +627,7 @@ void fEstDocuments::AddFiles()
         return;
     mEstDocuments::EnsureDocumentFolder(m_useDocMode, m_docNumberText);
     const QString target = CurrentFolder();
-    Hourglass wait;
+    cWaitCursor wait;
     Err::Catch(
         [&] {
             for (const QString &path : chosen)
@@ -671,7 +664,7 @@ void fEstDocuments::AddDroppedFiles(const QStringList &paths)
     if (m_masterCallType == 2 || paths.isEmpty())
         return;
     setEnabled(false);
-    Hourglass wait;
+    cWaitCursor wait;
     Log().InfoOut(QStringLiteral("DragDrop---Start---"));
     mEstDocuments::EnsureDocumentFolder(m_useDocMode, m_docNumberText);
     const QString target = CurrentFolder();
@@ -720,7 +713,7 @@ void fEstDocuments::DeleteFiles()
 
 void fEstDocuments::MailFiles()
 {
-    Hourglass wait;
+    cWaitCursor wait;
     setEnabled(false);
     const QStringList paths = CollectMarkedFilePaths();
     const bool broker = m_useDocMode == 1;
