@@ -1,7 +1,8 @@
 #pragma once
-#include "core/AppContext.h"
+#include "core/ScreenTwips.h"
+#include "paint/BgrColor.h"
+#include "ui/cWaitCursor.h"
 
-#include <QApplication>
 #include <QColor>
 #include <QString>
 
@@ -11,24 +12,16 @@ inline const QString kCaption = QStringLiteral("業者マスタ");
 inline constexpr int kPlacement = 10;
 
 // Windows colours are written blue-green-red.
-inline QColor Bgr(unsigned v)
-{
-    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
-}
-inline const QColor kEditable = Bgr(0xC0FFFF), kLocked = Bgr(0xE0E0E0);
+inline const QColor kEditable = BgrColor(0xC0FFFF), kLocked = BgrColor(0xE0E0E0);
 
 inline int Twips(int px)
 {
-    return px * qMax(1, gPixelUnit);
+    return px * ScreenTwips::UnitOrOne();
 }
 inline int Pixels(int twips)
 {
-    return twips / qMax(1, gPixelUnit);
+    return twips / ScreenTwips::UnitOrOne();
 }
 
-struct Hourglass
-{
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
+using Hourglass = cWaitCursor;
 } // namespace AgentMast

@@ -56,7 +56,7 @@ void cAgentBukkenLists::DBQuery_Search(const QString &sql)
 void cAgentBukkenLists::DBQuery_Change(int cls)
 {
     for (int i = 0; i < 3; ++i) {
-        w.m_rbnChange[size_t(i)]->SetBackColor(i == cls ? Bgr(0x9CFAFC) : Bgr(0xE0E0E0));
+        w.m_rbnChange[size_t(i)]->SetBackColor(i == cls ? BgrColor(0x9CFAFC) : BgrColor(0xE0E0E0));
         w.m_rbnChange[size_t(i)]->SetValueQuiet(i == cls);
     }
 }

@@ -18,6 +18,7 @@
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/Prompt.h"
+#include "core/ScreenTwips.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
 #include "core/TvFile.h"
@@ -213,7 +214,7 @@ void cAgentSendingRow::MakeFaxReport(cGridView *list, const QList<int> &tickedRo
     r.baseQuery = w.m_sql.SourceQuery(QStringLiteral("lst0"));
     r.viewCaption = w.windowTitle();
     const WindowPlacement &place = gWindowPlacements[size_t(kPlacement)];
-    const double unit = gPixelUnit > 0 ? gPixelUnit : 15;
+    const double unit = ScreenTwips::Unit();
     r.viewLeft = qRound(place.Left / unit);
     r.viewTop = qRound(place.Top / unit);
     r.viewWidth = qRound(place.Width / unit);

@@ -8,6 +8,7 @@
 #include "print/cPrintDoc.h"
 #include "print/windows/cPrintPreview.h"
 #include "ui/SysLibForms.h"
+#include "ui/cWaitCursor.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -27,11 +28,6 @@ const QString kCaption = QStringLiteral("画像印刷");
 constexpr double kMm = 56.7;
 dImagePrint::ShownHook s_shownHook;
 
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 } // namespace
 
 dImagePrint::dImagePrint(QWidget *parent) : QDialog(parent), m_doc(std::make_unique<cPrintDoc>())
@@ -145,7 +141,7 @@ void dImagePrint::BuildPages()
 {
     if (m_items.Count() == 0)
         return;
-    WaitCursor wait;
+    cWaitCursor wait;
     m_busy = true;
     const double left = m_doc->MarginLeft(), top = m_doc->MarginTop();
     const double n = m_items.Count();
@@ -308,7 +304,7 @@ void dImagePrint::ID_Print()
 {
     if (m_busy || m_doc->PageCount() == 0)
         return;
-    WaitCursor wait;
+    cWaitCursor wait;
     m_doc->PrintDoc(true, this);
 }
 

@@ -4,6 +4,7 @@
 #include "brokers/mFaxTemplates.h"
 #include "core/AppContext.h"
 #include "core/Prompt.h"
+#include "core/ScreenTwips.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
 #include "core/TvFile.h"
@@ -18,6 +19,7 @@
 #include "ui/cSpinBox.h"
 #include "ui/cTabOrder.h"
 #include "ui/cUpDown.h"
+#include "ui/cWaitCursor.h"
 #include "ui/dFontSet.h"
 #include "ui/mShellTvControls.h"
 #include "ui/mWin32ApiWidgets.h"
@@ -49,14 +51,6 @@ const char16_t *const kSizes[] = {u"8",  u"9",  u"10", u"10.5", u"11", u"12", u"
 const char16_t *const kPositions[] = {u"左寄せ", u"中央寄せ", u"右寄せ"};
 // The list hides the keys of a pattern; the editor keeps its number itself.
 const char16_t *const kHiddenColumns[] = {u"区分", u"種別", u"パターン"};
-
-struct Hourglass
-{
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass &) = delete;
-    Hourglass &operator=(const Hourglass &) = delete;
-};
 
 cDatabase Db()
 {
@@ -372,7 +366,7 @@ void fAgentFaxSet::Form_Load()
 void fAgentFaxSet::InitWindow()
 {
     const WindowPlacement &p = gWindowPlacements[size_t(kPlacement)];
-    const double unit = gPixelUnit > 0 ? gPixelUnit : 15;
+    const double unit = ScreenTwips::Unit();
     if (p.Left >= -299 || p.Top >= -299)
         move(p.Left >= -299 ? qRound(p.Left / unit) : x(), p.Top >= -299 ? qRound(p.Top / unit) : y());
     if (p.State == 2)
@@ -469,9 +463,9 @@ void fAgentFaxSet::closeEvent(QCloseEvent *event)
 
 void fAgentFaxSet::unload()
 {
-    Hourglass wait;
+    cWaitCursor wait;
     WindowPlacement &p = gWindowPlacements[size_t(kPlacement)];
-    const double unit = gPixelUnit > 0 ? gPixelUnit : 15;
+    const double unit = ScreenTwips::Unit();
     const Qt::WindowStates s = windowState();
     const qint32 state = s & Qt::WindowMinimized ? 1 : s & Qt::WindowMaximized ? 2 : 0;
     if (state == 0) {
@@ -634,7 +628,7 @@ void fAgentFaxSet::pbDefault_Click()
     if (Prompt::MsgBox(QStringLiteral("印刷設定を初期設定に戻します。\r\n\r\nよろしいですか？"),
                        Mb::OKCancel | Mb::Information, QStringLiteral("初期設定呼び出し確認")) != Mb::OK)
         return;
-    Hourglass wait;
+    cWaitCursor wait;
     ClearEditor(true);
     LoadPattern(mFaxPatterns::Source::Factory, 0, false);
     m_changed = true;

@@ -558,7 +558,7 @@ void fAgentMastEx::tabGyosya_Click(int tabNumber)
         hideTelList(true);
         m_agentZisya = 0;
         m_gyosyaTab = tabNumber - 1;
-        setPaneBackColor(tabNumber == 3 ? Bgr(0xFFDFBF) : Bgr(0xC0E0FF));
+        setPaneBackColor(tabNumber == 3 ? BgrColor(0xFFDFBF) : BgrColor(0xC0E0FF));
         if (m_openMode == 0 && !numberText().isEmpty())
             m_rbnInpMode[0]->SetValue(true);
         if (m_openMode == 0)

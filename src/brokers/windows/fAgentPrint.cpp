@@ -11,6 +11,7 @@
 #include "print/cPrintDoc.h"
 #include "print/windows/cPrintPreview.h"
 #include "ui/SysLibForms.h"
+#include "ui/cWaitCursor.h"
 #include "ui/dProgressBox.h"
 #include "ui/mVSFlex.h"
 
@@ -24,12 +25,6 @@
 namespace {
 constexpr double kMm = 56.7;
 fAgentPrint::ShownHook s_shownHook;
-
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 bool isCount(const QString &column)
 {
@@ -245,7 +240,7 @@ void fAgentPrint::Document_Print(const mAgentQuery::BoundSql &data1, int gyosyaT
         setWindowState(windowState() & ~Qt::WindowMinimized);
     QList<QVariantMap> records;
     {
-        WaitCursor wait;
+        cWaitCursor wait;
         cDatabase db;
         mShellTv::OpenMainDatabase(db);
         cRecordset rs = db.OpenRecordset(data1.sql, data1.params);
@@ -280,7 +275,7 @@ void fAgentPrint::Document_Print(const mAgentQuery::BoundSql &data1, int gyosyaT
 void fAgentPrint::PrintPreviewDocument()
 {
     // The document goes to the printer as it is: no temporary file in the program folder.
-    WaitCursor wait;
+    cWaitCursor wait;
     m_doc->PrintDoc(true, this);
 }
 

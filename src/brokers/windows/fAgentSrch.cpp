@@ -10,6 +10,7 @@
 #include "ui/cAsciiKeyFilter.h"
 #include "ui/cGridView.h"
 #include "ui/cTabOrder.h"
+#include "ui/cWaitCursor.h"
 #include "ui/mAlignMenu.h"
 #include "ui/mImm32API.h"
 #include "ui/mQueryGrid.h"
@@ -40,12 +41,6 @@ const QString kLayout = QStringLiteral("Gyosya");
 const QString kLayoutCode = QStringLiteral("G");
 constexpr int kPlacement = 11;
 constexpr int kMinWidth = 530, kMinHeight = 560;
-
-struct Hourglass
-{
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
 
 const char *const kMenuItems[][2] = {{"mnu_LeftAlign", "左寄せ"},
                                      {"mnu_CenterAlign", "中央寄せ"},
@@ -264,7 +259,7 @@ void fAgentSrch::buildColumnMenu()
         const int col = taggedColumn();
         if (col < 0)
             return;
-        Hourglass wait;
+        cWaitCursor wait;
         m_grid->SetFrozenCols(col);
         saveLayout();
     });
@@ -272,7 +267,7 @@ void fAgentSrch::buildColumnMenu()
         const int col = taggedColumn();
         if (col < 0)
             return;
-        Hourglass wait;
+        cWaitCursor wait;
         m_grid->AutoSizeCol(col);
         mVSFlex::ApplyRowHeightToAll(m_grid->Row() > 0 ? m_grid->Row() : -1, *m_grid);
         saveLayout();
@@ -280,7 +275,7 @@ void fAgentSrch::buildColumnMenu()
     connect(m_menu->actions().at(7), &QAction::triggered, this, [this, taggedColumn] {
         if (taggedColumn() < 0)
             return;
-        Hourglass wait;
+        cWaitCursor wait;
         for (int c = 1; c < m_grid->Cols(); ++c)
             m_grid->AutoSizeCol(c);
         mVSFlex::ApplyRowHeightToAll(m_grid->Row() > 0 ? m_grid->Row() : -1, *m_grid);
@@ -465,14 +460,14 @@ void fAgentSrch::pbKensaku_Click()
 {
     if (!CheckDateConditions())
         return;
-    Hourglass wait;
+    cWaitCursor wait;
     BuildSearchSQL();
     RunQuery(m_state.gGyosyaListSQL, m_state.gGyosyaSortItems, m_state.gGyosyaSortOrder);
 }
 
 void fAgentSrch::pbReset_Click()
 {
-    Hourglass wait;
+    cWaitCursor wait;
     ClearConditions();
     BuildSearchSQL();
     m_state.gGyosyaSortItems = QStringLiteral("業者No");
@@ -560,7 +555,7 @@ void fAgentSrch::HeaderSort(int col)
     const bool descending = m_state.gGyosyaSortItems == caption && m_state.gGyosyaSortOrder == QStringLiteral("ASC");
     m_state.gGyosyaSortItems = caption;
     m_state.gGyosyaSortOrder = descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
-    Hourglass wait;
+    cWaitCursor wait;
     RunQuery(m_state.gGyosyaListSQL, m_state.gGyosyaSortItems, m_state.gGyosyaSortOrder);
 }
 
@@ -580,7 +575,7 @@ void fAgentSrch::SetColumnAlignment(int code)
     if (tag.isEmpty())
         return;
     const int col = tag.toInt();
-    Hourglass wait;
+    cWaitCursor wait;
     m_grid->SetFixedAlignment(col, code);
     m_grid->SetColAlignment(col, code);
     mVSFlex::SaveColumnAlign(kLayout, *m_grid, kLayoutCode);
@@ -594,7 +589,7 @@ void fAgentSrch::saveLayout()
 void fAgentSrch::pbClose_Click()
 {
     SysLib::SaveFormPosition(this, kPlacement);
-    Hourglass wait;
+    cWaitCursor wait;
     if (m_callerName == QStringLiteral("fEstPrnt") || m_callerName == QStringLiteral("fDBDel")) {
         gGyosyaSelectQuery =
             mAgentSearch::SelectQueryOf(m_state.gGyosyaListSQL, m_state.gGyosyaSortOrder, m_state.gGyosyaSortItems);
