@@ -11,11 +11,6 @@
 #include <QWidget>
 
 namespace TouKit {
-QColor Bgr(quint32 bgr)
-{
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
-
 void Paint(QWidget *w, const QColor &back, const QColor &text)
 {
     QPalette p = w->palette();
@@ -51,15 +46,5 @@ void ShowError(const TvError &e, const QString &source, const QString &title)
     Prompt::MsgBox(QStringLiteral("ErrNumber：%1\nErrDescription：%2").arg(e.Number()).arg(e.Description()),
                    Mb::Critical, title);
     cLogger::Program().WarnOut(source, e);
-}
-
-Hourglass::Hourglass()
-{
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-}
-
-Hourglass::~Hourglass()
-{
-    QGuiApplication::restoreOverrideCursor();
 }
 } // namespace TouKit

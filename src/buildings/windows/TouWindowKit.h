@@ -1,4 +1,7 @@
 #pragma once
+#include "paint/BgrColor.h"
+#include "ui/cWaitCursor.h"
+
 #include <QColor>
 #include <QString>
 
@@ -13,8 +16,6 @@ inline const QColor kReadOnly(224, 224, 224);
 inline const QColor kModeOn(252, 250, 156);
 inline const QColor kFrame(192, 255, 255);
 
-// A colour written as &HBBGGRR.
-QColor Bgr(quint32 bgr);
 // The back and text colour of a control, filled.
 void Paint(QWidget *w, const QColor &back, const QColor &text);
 // The text of a one-line box or a pop-out editor; the text set only when it differs.
@@ -24,11 +25,5 @@ void SetBoxText(QWidget *w, const QString &text);
 void ShowError(const TvError &e, const QString &source, const QString &title = {});
 
 // The wait cursor while it lives.
-struct Hourglass
-{
-    Hourglass();
-    ~Hourglass();
-    Hourglass(const Hourglass &) = delete;
-    Hourglass &operator=(const Hourglass &) = delete;
-};
+using Hourglass = cWaitCursor;
 } // namespace TouKit

@@ -36,7 +36,6 @@
 #include <QVBoxLayout>
 
 using namespace TouCtl;
-using TouKit::Bgr;
 using TouKit::Hourglass;
 using TouKit::ShowError;
 
@@ -346,8 +345,8 @@ long cTouMemberPane::DBQuery_Search(const QString &query, const QString &items, 
             for (int r = 1; r < m_grid->Rows(); ++r)
                 for (const char *key : {"物件番号", "物件コード"})
                     if (const int c = m_grid->ColIndex(QString::fromUtf8(key)); c > 0)
-                        m_grid->SetCellBackColor(r, c, Bgr(0x8080FF));
-            m_grid->SetAlternateRowColor(Bgr(0xC0C0FF));
+                        m_grid->SetCellBackColor(r, c, BgrColor(0x8080FF));
+            m_grid->SetAlternateRowColor(BgrColor(0xC0C0FF));
             AddSelectColumn();
             ShowSelectionMarks();
         },
@@ -397,7 +396,7 @@ void cTouMemberPane::DBQuery_Change(int index)
 {
     for (int i = 0; i < 3; ++i) {
         auto *r = m_w.As<cRibbon>(rbnChange(i));
-        r->SetBackColor(Bgr(i == index ? 0x9CFAFC : 0xE0E0E0));
+        r->SetBackColor(BgrColor(i == index ? 0x9CFAFC : 0xE0E0E0));
         r->SetValueQuiet(i == index);
     }
 }
