@@ -347,12 +347,13 @@ TEST_F(EstCommands, StaffListButtonStaysHiddenWithoutAdministratorRights)
         ASSERT_EQ(w->Form().mSyubetu, 1);
         EXPECT_EQ(staff->isVisibleTo(w), admin);
         EXPECT_TRUE(w->Widgets().W(S("pbCustom(0)"))->isVisibleTo(w));
-        // Without the right the button is hidden, so the user cannot press it: its click is called to check that the
-        // command refuses by itself too.
-        if (admin)
-            QTest::mouseClick(staff, Qt::LeftButton);
-        else
-            staff->click();
+        // Without the right the button is hidden; shown as a layout that forgot the right would show it, a press with
+        // the mouse must still open nothing: the command checks the right itself.
+        if (!admin) {
+            staff->show();
+            QCoreApplication::processEvents();
+        }
+        QTest::mouseClick(staff, Qt::LeftButton);
         EXPECT_EQ(editor.calls.size(), admin ? 1 : 0);
         w->close();
         EstWinTest::Settle();
