@@ -13,6 +13,7 @@
 #include "data/cPagedQuery.h"
 #include "print/cPrintDoc.h"
 #include "print/windows/cPrintPreview.h"
+#include "support/BareRows.h"
 #include "support/BenchSupport.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
@@ -67,13 +68,6 @@ double median(QList<double> v)
 double ms(const QElapsedTimer &t)
 {
     return double(t.nsecsElapsed()) / 1e6;
-}
-
-QString columnText(sqlite3_stmt *st, int i)
-{
-    if (sqlite3_column_type(st, i) == SQLITE_NULL)
-        return {};
-    return QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(st, i)), sqlite3_column_bytes16(st, i) / 2);
 }
 
 sqlite3_stmt *prepare(sqlite3 *db, const QString &sql)
@@ -186,16 +180,7 @@ int main(int argc, char **argv)
         bareModel.setColumnCount(int(shown.size()) + 1);
         sqlite3_stmt *st = prepare(bareDb, screenSql);
         sqlite3_bind_int(st, 1, screen);
-        for (int r = 0; sqlite3_step(st) == SQLITE_ROW; ++r) {
-            QList<QStandardItem *> items;
-            auto *mark = new QStandardItem;
-            mark->setCheckable(true);
-            mark->setCheckState(bareMarks[size_t(r)] ? Qt::Checked : Qt::Unchecked);
-            items << mark;
-            for (int c = 0; c < shown.size(); ++c)
-                items << new QStandardItem(columnText(st, c));
-            bareModel.appendRow(items);
-        }
+        BareRows::AppendMarkedRows(bareModel, st, int(shown.size()), bareMarks);
         sqlite3_finalize(st);
         bareView.viewport()->repaint();
         bare << ms(t);

@@ -6,6 +6,7 @@
 // must show the same count and first rows, and write as many lines with the same keys, or the benchmark fails.
 // Medians of 5 runs.
 //   bench_ListPrint            build the database in a temporary program folder and run
+#include "support/BareRows.h"
 #include "support/BenchSupport.h"
 
 #include "core/Cp932.h"
@@ -91,13 +92,6 @@ private:
     sqlite3 *m_db = nullptr;
 };
 
-QString columnText(sqlite3_stmt *st, int i)
-{
-    if (sqlite3_column_type(st, i) == SQLITE_NULL)
-        return {};
-    return QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(st, i)), sqlite3_column_bytes16(st, i) / 2);
-}
-
 // The first field of each data line of a CSV file in code page 932 (its keys), the header line apart.
 QStringList csvKeys(const QString &path, QByteArray *header)
 {
@@ -179,23 +173,9 @@ int main(int argc, char **argv)
         bareModel.clear();
         bareModel.setColumnCount(int(shown.size()) + 1);
         bareModel.setHorizontalHeaderLabels(QStringList{QStringLiteral("選択")} + shown);
-        bareFirst.clear();
         sqlite3_stmt *rows = bareDb.Prepare(firstSql);
         sqlite3_bind_int(rows, 1, screen);
-        for (int r = 0; sqlite3_step(rows) == SQLITE_ROW; ++r) {
-            QList<QStandardItem *> items;
-            auto *mark = new QStandardItem;
-            mark->setCheckable(true);
-            mark->setCheckState(bareMarks[size_t(r)] ? Qt::Checked : Qt::Unchecked);
-            items << mark;
-            QStringList texts;
-            for (int c = 0; c < shown.size(); ++c) {
-                texts << columnText(rows, c);
-                items << new QStandardItem(texts.last());
-            }
-            bareFirst << texts;
-            bareModel.appendRow(items);
-        }
+        bareFirst = BareRows::AppendMarkedRows(bareModel, rows, int(shown.size()), bareMarks);
         sqlite3_finalize(rows);
         bareView.viewport()->repaint();
         return msSince(t);
@@ -271,7 +251,7 @@ int main(int argc, char **argv)
         while (sqlite3_step(rows) == SQLITE_ROW) {
             cells.clear();
             for (int c = 0; c < columns.size(); ++c)
-                cells << columnText(rows, c);
+                cells << BareRows::ColumnText(rows, c);
             f.write(encode.encode(line(cells)));
         }
         sqlite3_finalize(rows);
