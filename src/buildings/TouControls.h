@@ -1,51 +1,11 @@
 #pragma once
-#include <QString>
-#include <QStringList>
-#include <optional>
+#include "core/RecordControls.h"
 
 // The names of the building master's controls, as constants: the window and the record name a control through
 // TouCtl, so a misspelt name does not compile, and the window keeps its controls in a table indexed by them.
 
-// The kinds of control the building master makes.
-enum class TouControlKind {
-    TextBox,   // txt...: a one-line box
-    MultiLine, // txtOF...: a pop-out editor
-    Combo,     // an editable combo box
-    DropList,  // a drop-down list
-    Label,     // a caption or a count
-    Picture,   // picGazou(n): a photo box
-    Button,    // pb...
-    Ribbon,    // a two-state button (rbn..., sp...)
-    CheckBox,  // chk...
-    Frame,     // fr..., SSPanel..., Shape1
-    List       // lvw...: a suggestion list
-};
-
-// One control, by its place in the table.
-struct cTouControl
-{
-    int id;
-    QString str() const;
-    operator QString() const { return str(); }
-    TouControlKind kind() const;
-    friend bool operator==(cTouControl a, cTouControl b) { return a.id == b.id; }
-};
-
-// A control array: its elements are named "txtTrain(0)"; first is the lowest index the array has.
-struct cTouControlArray
-{
-    int base;
-    int first;
-    int count;
-    cTouControl operator()(int i) const { return cTouControl{base + (i - first)}; }
-    bool Has(int i) const { return i >= first && i < first + count; }
-    // Whether the control is one of the array's elements.
-    bool Holds(cTouControl c) const { return c.id >= base && c.id < base + count; }
-};
-
-// Every control of the building master: ONE(name, kind) for a single control, NAMED(id, "name", kind) where the
-// name is no identifier, ARRAY(name, kind, first, count) and NAMED_ARRAY(id, "name", kind, first, count) for the
-// elements first .. first + count - 1 (an array may leave some of them unmade).
+// Every control of the building master, in the record-window kit's list form (an array may leave some of its
+// elements unmade).
 // clang-format off
 #define TAVRO_TOU_CONTROLS(ONE, NAMED, ARRAY, NAMED_ARRAY) \
     /* operator bar and the record's head */ \
@@ -89,42 +49,8 @@ struct cTouControlArray
     ONE(rbnSizeLock, Ribbon)
 // clang-format on
 
-namespace TouCtl {
-namespace detail {
-enum Index : int {
-#define TAVRO_TOU_ONE(n, k) n##_,
-#define TAVRO_TOU_NAMED(n, s, k) n##_,
-#define TAVRO_TOU_ARRAY(n, k, f, c) n##_, n##_last = n##_ + (c)-1,
-#define TAVRO_TOU_NAMED_ARRAY(n, s, k, f, c) n##_, n##_last = n##_ + (c)-1,
-    TAVRO_TOU_CONTROLS(TAVRO_TOU_ONE, TAVRO_TOU_NAMED, TAVRO_TOU_ARRAY, TAVRO_TOU_NAMED_ARRAY)
-#undef TAVRO_TOU_ONE
-#undef TAVRO_TOU_NAMED
-#undef TAVRO_TOU_ARRAY
-#undef TAVRO_TOU_NAMED_ARRAY
-        Count
+struct TouControlTag
+{
+    static const cRecordControlTable &Table();
 };
-} // namespace detail
-
-#define TAVRO_TOU_ONE(n, k) inline constexpr cTouControl n{detail::n##_};
-#define TAVRO_TOU_NAMED(n, s, k) inline constexpr cTouControl n{detail::n##_};
-#define TAVRO_TOU_ARRAY(n, k, f, c) inline constexpr cTouControlArray n{detail::n##_, f, c};
-#define TAVRO_TOU_NAMED_ARRAY(n, s, k, f, c) inline constexpr cTouControlArray n{detail::n##_, f, c};
-TAVRO_TOU_CONTROLS(TAVRO_TOU_ONE, TAVRO_TOU_NAMED, TAVRO_TOU_ARRAY, TAVRO_TOU_NAMED_ARRAY)
-#undef TAVRO_TOU_ONE
-#undef TAVRO_TOU_NAMED
-#undef TAVRO_TOU_ARRAY
-#undef TAVRO_TOU_NAMED_ARRAY
-
-// How many places the table has.
-inline constexpr int kCount = detail::Count;
-} // namespace TouCtl
-
-namespace TouControls {
-// The object name of a place ("txtTrain(0)").
-const QString &Name(int id);
-TouControlKind Kind(int id);
-// The place of an object name; none for a name the table lacks.
-std::optional<cTouControl> Find(const QString &name);
-// The object names of a list of controls.
-QStringList Names(std::initializer_list<cTouControl> controls);
-} // namespace TouControls
+TAVRO_RECORD_CONTROLS(TouCtl, TouControlTag, TAVRO_TOU_CONTROLS)

@@ -19,7 +19,7 @@ const int kBuilding = K({0, 1, 3, 4});
 const int kStoreys = K({1, 3, 4});
 const int kManaged = K({1, 4});
 
-Field Make(const QString &column, cTouControl control, int index, Show show, Write write, Compare compare,
+Field Make(const QString &column, TouCtl::Control control, int index, Show show, Write write, Compare compare,
            int kinds = 0x1F)
 {
     Field f;
@@ -37,12 +37,12 @@ QList<Field> MakeFields()
 {
     QList<Field> f;
     // A text box shown trimmed, written trimmed and compared as text.
-    auto text = [&f](const char *column, cTouControl box, int kinds = 0x1F) {
+    auto text = [&f](const char *column, TouCtl::Control box, int kinds = 0x1F) {
         f.append(Make(QString::fromUtf8(column), box, 0, Show::Trimmed, Write::Trimmed, Compare::Text, kinds));
     };
     // A column the writer alone fills.
     auto written = [&f](const QString &column, Write write, int index = 0) {
-        Field x = Make(column, cTouControl{-1}, index, Show::None, write, Compare::None);
+        Field x = Make(column, TouCtl::Control{-1}, index, Show::None, write, Compare::None);
         x.fromMember = false;
         f.append(x);
     };
@@ -80,8 +80,8 @@ QList<Field> MakeFields()
     text("住所1", txtAddress1);
     text("住所2", txtAddress2);
     for (int i = 0; i < 5; ++i) {
-        f.append(
-            Make(QStringLiteral("写真%1").arg(i + 1), cTouControl{-1}, i, Show::Photo, Write::Photo, Compare::Photo));
+        f.append(Make(QStringLiteral("写真%1").arg(i + 1), TouCtl::Control{-1}, i, Show::Photo, Write::Photo,
+                      Compare::Photo));
         f.last().fromMember = false;
     }
     text("国土法届出", txtKokudo);

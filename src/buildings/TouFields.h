@@ -61,8 +61,8 @@ enum class Check { None, BuiltDate };
 struct Field
 {
     QString column;
-    cTouControl control{-1}; // none for a column without a control of its own
-    int index = 0;           // the railway row or the photo
+    TouCtl::Control control{-1}; // none for a column without a control of its own
+    int index = 0;               // the railway row or the photo
     Show show = Show::None;
     Write write = Write::Trimmed;
     Compare compare = Compare::None;

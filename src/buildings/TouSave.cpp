@@ -144,8 +144,8 @@ int CheckFields(cTouForm &form, bool showMessages)
 
 int CheckBuiltDate(cTouForm &form, bool showMessages)
 {
-    const cTouControl yBox = TouCtl::txtTikuY;
-    const cTouControl mBox = TouCtl::txtTikuM;
+    const TouCtl::Control yBox = TouCtl::txtTikuY;
+    const TouCtl::Control mBox = TouCtl::txtTikuM;
     const QString &label = TouFields::ByColumn(QStringLiteral("和暦築年月"))->label;
     QString y = form.Text(yBox);
     const QString m = form.Text(mBox);
@@ -258,7 +258,7 @@ int Register(cTouForm &form, const QString &workTable, const std::array<bool, 5>
     cDatabase db;
     mShellTv::OpenMainDatabase(db);
     const bool isNew = form.mInputMode == 0;
-    const cTouControl numberBox = TouCtl::txtTouNo;
+    const TouCtl::Control numberBox = TouCtl::txtTouNo;
     if (!isNew && form.Text(numberBox).isEmpty()) {
         Prompt::MsgBox(QStringLiteral("棟番号が未設定です！！"), Mb::Critical, QStringLiteral("棟情報登録"));
         return -1;

@@ -12,11 +12,11 @@ using namespace TouCtl;
 QHash<QString, int> makeTextLimits()
 {
     QHash<QString, int> m;
-    auto put = [&m](int bytes, std::initializer_list<cTouControl> names) {
-        for (cTouControl n : names)
+    auto put = [&m](int bytes, std::initializer_list<TouCtl::Control> names) {
+        for (TouCtl::Control n : names)
             m.insert(n, bytes);
     };
-    auto putArray = [&m](int bytes, cTouControlArray name, int count) {
+    auto putArray = [&m](int bytes, TouCtl::ControlArray name, int count) {
         for (int i = 0; i < count; ++i)
             m.insert(name(i), bytes);
     };
@@ -31,7 +31,7 @@ QHash<QString, int> makeTextLimits()
     put(8, {txtYubin});
     put(9, {txtTouNo});
     putArray(13, txtKakaku, 2);
-    for (cTouControlArray n : {txtTochiMen, txtSenyuuMenseki, txtTateMen, txtBaruMen})
+    for (TouCtl::ControlArray n : {txtTochiMen, txtSenyuuMenseki, txtTateMen, txtBaruMen})
         putArray(20, n, 2);
     putArray(50, txtTrain, 3);
     putArray(50, txtStation, 3);
@@ -51,14 +51,14 @@ const QStringList &FocusOrder()
     static const QStringList order = [] {
         QStringList o{cmbSyumoku};
         for (int i = 0; i < 3; ++i)
-            for (cTouControlArray n : {txtTrain, txtStation, txtBus, txtWalk, txtCar})
+            for (TouCtl::ControlArray n : {txtTrain, txtStation, txtBus, txtWalk, txtCar})
                 o << n(i);
-        o << TouControls::Names({txtBusStpSyu,  txtBusStpNm,  txtBusStp,   txtBusStpTm,   txtBusStpDs,  lvwBukken,
-                                 txtBukkenName, txtFuri,      txtYubin,    lvwAddress,    txtAddress1,  txtAddress2,
-                                 txtKokudo,     txtToshiplan, txtTimoku,   txtKenchikuNo, txtYouto(0),  txtYouto(1),
-                                 txtKenri,      txtKouzou,    txtTikuY,    txtTikuM,      txtKaidate,   txtTouKosuu,
-                                 txtKumiai,     txtKanriKei,  txtKanriNin, lvwKanri,      txtKanriCorp, txtTorihiki,
-                                 txtBikou,      txtOFBikou,   txtMemo,     txtOFMemo,     cmbDropDown});
+        o << RecordControlNames<TouControlTag>(
+            {txtBusStpSyu, txtBusStpNm,   txtBusStp,   txtBusStpTm, txtBusStpDs, lvwBukken,   txtBukkenName,
+             txtFuri,      txtYubin,      lvwAddress,  txtAddress1, txtAddress2, txtKokudo,   txtToshiplan,
+             txtTimoku,    txtKenchikuNo, txtYouto(0), txtYouto(1), txtKenri,    txtKouzou,   txtTikuY,
+             txtTikuM,     txtKaidate,    txtTouKosuu, txtKumiai,   txtKanriKei, txtKanriNin, lvwKanri,
+             txtKanriCorp, txtTorihiki,   txtBikou,    txtOFBikou,  txtMemo,     txtOFMemo,   cmbDropDown});
         return o;
     }();
     return order;
@@ -83,10 +83,10 @@ const QStringList &FigureBoxes()
 {
     static const QStringList boxes = [] {
         QStringList b;
-        for (cTouControlArray n : {txtKakaku, txtMadori, txtTochiMen, txtTateMen, txtSenyuuMenseki, txtBaruMen})
+        for (TouCtl::ControlArray n : {txtKakaku, txtMadori, txtTochiMen, txtTateMen, txtSenyuuMenseki, txtBaruMen})
             for (int i = 0; i < 2; ++i)
                 b << n(i);
-        for (cTouControlArray n : {txtKenpei, txtYouseki})
+        for (TouCtl::ControlArray n : {txtKenpei, txtYouseki})
             for (int i = 0; i < 4; ++i)
                 b << n(i);
         b << txtSaitaKakaku;

@@ -80,7 +80,7 @@ void ShowTouRecord(cTouForm &f, const TouRow &row, bool isTou)
 void ShowTouSummary(cTouForm &f, const TouSummary &s)
 {
     using namespace TouCtl;
-    auto pair = [&](cTouControlArray box, const QString &min, const QString &max, int first = 0) {
+    auto pair = [&](TouCtl::ControlArray box, const QString &min, const QString &max, int first = 0) {
         f.SetText(box(first), min);
         f.SetText(box(first + 1), max);
     };

@@ -13,24 +13,24 @@
 class cTouValues
 {
 public:
-    QString value(cTouControl c) const { return Valid(c) ? m_values.at(std::size_t(c.id)) : QString(); }
-    void insert(cTouControl c, const QString &v)
+    QString value(TouCtl::Control c) const { return Valid(c) ? m_values.at(std::size_t(c.id)) : QString(); }
+    void insert(TouCtl::Control c, const QString &v)
     {
         if (!Valid(c))
             return;
         m_values.at(std::size_t(c.id)) = v;
         m_set.set(std::size_t(c.id));
     }
-    bool contains(cTouControl c) const { return Valid(c) && m_set.test(std::size_t(c.id)); }
+    bool contains(TouCtl::Control c) const { return Valid(c) && m_set.test(std::size_t(c.id)); }
     // By object name, for names that arrive as data; a name the table lacks is never set.
     bool contains(const QString &name) const
     {
-        const auto c = TouControls::Find(name);
+        const auto c = TouCtl::Control::Find(name);
         return c && contains(*c);
     }
 
 private:
-    static bool Valid(cTouControl c) { return c.id >= 0 && c.id < TouCtl::kCount; }
+    static bool Valid(TouCtl::Control c) { return c.id >= 0 && c.id < TouCtl::kCount; }
     std::array<QString, TouCtl::kCount> m_values;
     std::bitset<TouCtl::kCount> m_set;
 };
@@ -58,10 +58,10 @@ struct cTouForm
     // an image change and a bulk edit only stamp 更新日時 and 棟情報更新: those are no save of the record.
     cRowStamp readRow{{QStringLiteral("更新日時"), QStringLiteral("棟情報更新")}};
 
-    QString Text(cTouControl control) const { return texts.value(control); }
-    void SetText(cTouControl control, const QString &text) { texts.insert(control, text); }
-    QString Tag(cTouControl control) const { return tags.value(control); }
-    void SetTag(cTouControl control, const QString &tag) { tags.insert(control, tag); }
+    QString Text(TouCtl::Control control) const { return texts.value(control); }
+    void SetText(TouCtl::Control control, const QString &text) { texts.insert(control, text); }
+    QString Tag(TouCtl::Control control) const { return tags.value(control); }
+    void SetTag(TouCtl::Control control, const QString &tag) { tags.insert(control, tag); }
     // By object name, for names that arrive as data; a name the table lacks reads "" and takes nothing.
     QString Text(const QString &control) const { return Named(texts, control); }
     void SetText(const QString &control, const QString &text) { SetNamed(texts, control, text); }
@@ -71,12 +71,12 @@ struct cTouForm
 private:
     static QString Named(const cTouValues &values, const QString &name)
     {
-        const auto c = TouControls::Find(name);
+        const auto c = TouCtl::Control::Find(name);
         return c ? values.value(*c) : QString();
     }
     static void SetNamed(cTouValues &values, const QString &name, const QString &v)
     {
-        if (const auto c = TouControls::Find(name))
+        if (const auto c = TouCtl::Control::Find(name))
             values.insert(*c, v);
     }
 };

@@ -13,11 +13,11 @@ TEST(TouControlTable, NamesComeBackToTheirPlacesAndOnlyThey)
 {
     QSet<QString> seen;
     for (int id = 0; id < TouCtl::kCount; ++id) {
-        const QString name = TouControls::Name(id);
+        const QString name = TouControlTag::Table().Name(id);
         ASSERT_FALSE(name.isEmpty()) << id;
         EXPECT_TRUE(!seen.contains(name)) << name.toStdString();
         seen.insert(name);
-        const auto back = TouControls::Find(name);
+        const auto back = TouCtl::Control::Find(name);
         ASSERT_TRUE(back) << name.toStdString();
         EXPECT_EQ(back->id, id) << name.toStdString();
     }
@@ -26,8 +26,13 @@ TEST(TouControlTable, NamesComeBackToTheirPlacesAndOnlyThey)
     EXPECT_EQ(TouCtl::labTou(60).str(), S("lab棟(60)"));
     EXPECT_TRUE(TouCtl::picGazou.Holds(TouCtl::picGazou(8)));
     EXPECT_FALSE(TouCtl::picGazou.Holds(TouCtl::spHP(4)));
+    EXPECT_EQ(TouCtl::picGazou.IndexOf(S("picGazou(6)")), 6);
+    EXPECT_EQ(TouCtl::picGazou.IndexOf(TouCtl::spHP(6)), -1);
+    // An element outside its array is no control, not its neighbour's place.
+    EXPECT_FALSE(TouCtl::txtTrain(3).Valid());
+    EXPECT_TRUE(TouCtl::txtTrain(3).str().isEmpty());
     for (const char *wrong : {"txtTouno", "picGazou(3)", "txtTrain(3)", "lab棟(30)", ""})
-        EXPECT_FALSE(TouControls::Find(S(wrong))) << wrong;
+        EXPECT_FALSE(TouCtl::Control::Find(S(wrong))) << wrong;
 
     // A name the table lacks reads empty and takes nothing.
     cTouForm f;
@@ -51,8 +56,8 @@ TEST(TouFieldTable, EveryColumnOfTheBuildingRowHasOneField)
         EXPECT_EQ(TouFields::ByColumn(f.column), &f);
         // A field the reader shows or the check compares names a box or combo of the record.
         if (f.HasControl()) {
-            const TouControlKind k = f.control.kind();
-            EXPECT_TRUE(k == TouControlKind::TextBox || k == TouControlKind::Combo) << f.column.toStdString();
+            const RecordControlKind k = f.control.kind();
+            EXPECT_TRUE(k == RecordControlKind::TextBox || k == RecordControlKind::Combo) << f.column.toStdString();
         }
     }
     // The registration date is written by a new building's insert alone.

@@ -43,11 +43,11 @@ namespace R = EstFieldRules;
 
 namespace {
 using namespace TouCtl;
-constexpr cTouControl kDrop = cmbDropDown;
+constexpr TouCtl::Control kDrop = cmbDropDown;
 const QString kTikuY = txtTikuY;
 const QString kTikuM = txtTikuM;
 const QString kBukkenName = txtBukkenName;
-constexpr cTouControl kFuri = txtFuri;
+constexpr TouCtl::Control kFuri = txtFuri;
 constexpr int kListHeight = 120; // pixels
 constexpr int kListExtra = 20;   // pixels wider than the box
 
@@ -74,15 +74,15 @@ void Paint(QWidget *w, const QColor &back, const QColor &text)
 // The transport boxes and the combo each is served by.
 struct Served
 {
-    cTouControlArray boxes;
-    cTouControl combo;
+    TouCtl::ControlArray boxes;
+    TouCtl::Control combo;
 };
 constexpr Served kTransport[] = {
     {txtTrain, cobTrain}, {txtStation, cobStation}, {txtBus, cobBus}, {txtWalk, cobWalk}, {txtCar, cobCar}};
 
-std::optional<cTouControl> ComboOf(const QString &box)
+std::optional<TouCtl::Control> ComboOf(const QString &box)
 {
-    const std::optional<cTouControl> c = TouControls::Find(box);
+    const std::optional<TouCtl::Control> c = TouCtl::Control::Find(box);
     if (!c)
         return std::nullopt;
     for (const Served &s : kTransport)
@@ -258,12 +258,12 @@ void cTouFieldEditors::pbCustom_Click(int index)
 void cTouFieldEditors::installTransport()
 {
     for (int i = 0; i < 3; ++i)
-        for (cTouControlArray base : {txtTrain, txtStation, txtBus, txtWalk, txtCar})
+        for (TouCtl::ControlArray base : {txtTrain, txtStation, txtBus, txtWalk, txtCar})
             if (QWidget *box = m_win.W(base(i)))
                 box->installEventFilter(this);
     if (QWidget *box = m_win.W(txtBusStpTm))
         box->installEventFilter(this);
-    for (cTouControl name : {cobTrain, cobStation, cobBus, cobWalk, cobCar}) {
+    for (TouCtl::Control name : {cobTrain, cobStation, cobBus, cobWalk, cobCar}) {
         auto *combo = m_win.As<QComboBox>(name);
         if (!combo)
             continue;
@@ -423,7 +423,7 @@ void cTouFieldEditors::installSuggestions()
         connect(box, &QLineEdit::textChanged, this, [this, name] { suggest(name, false); });
         connect(list, &QTreeWidget::itemDoubleClicked, this, [this, list] { takeEntry(list); });
     }
-    for (cTouControl n : {txtFuri, txtAddress2})
+    for (TouCtl::Control n : {txtFuri, txtAddress2})
         if (auto *e = m_win.As<QLineEdit>(n))
             connect(e, &QLineEdit::textChanged, this, [e] {
                 QString none;
@@ -730,7 +730,7 @@ bool cTouFieldEditors::eventFilter(QObject *watched, QEvent *event)
         CodedBox_GotFocus(box);
         return false;
     }
-    if (const std::optional<cTouControl> combo = ComboOf(name)) {
+    if (const std::optional<TouCtl::Control> combo = ComboOf(name)) {
         if (m_refused)
             return false;
         if (name.startsWith(u"txtTrain("))

@@ -257,7 +257,7 @@ void cTouPhotoSlots::Drop(int i, const QString &file)
 bool cTouPhotoSlots::eventFilter(QObject *watched, QEvent *event)
 {
     auto *label = qobject_cast<QLabel *>(watched);
-    const std::optional<cTouControl> c = label ? TouControls::Find(label->objectName()) : std::nullopt;
+    const std::optional<TouCtl::Control> c = label ? TouCtl::Control::Find(label->objectName()) : std::nullopt;
     if (!c || !TouCtl::picGazou.Holds(*c))
         return false;
     const int i = TouCtl::picGazou.first + (c->id - TouCtl::picGazou.base);

@@ -77,7 +77,7 @@ QFrame *BuildPage0(cTouPaneBuilder &b, QFrame *shape)
         g0->addWidget(b.Box(txtStation(i), page0), r, 2, 1, 2);
         int c = 4;
         // Captioned as the property master captions its transport boxes.
-        const QList<std::pair<cTouControlArray, const char *>> means{
+        const QList<std::pair<TouCtl::ControlArray, const char *>> means{
             {txtBus, "バス"}, {txtWalk, "徒歩"}, {txtCar, "車"}};
         for (const auto &[box, caption] : means) {
             g0->addWidget(b.Label(labKoutsu((c - 4) + i * 6), QString::fromUtf8(caption), page0), r, c);
@@ -85,20 +85,20 @@ QFrame *BuildPage0(cTouPaneBuilder &b, QFrame *shape)
             c += 2;
         }
     }
-    for (cTouControl n : {cobTrain, cobStation, cobBus, cobWalk, cobCar})
+    for (TouCtl::Control n : {cobTrain, cobStation, cobBus, cobWalk, cobCar})
         b.Combo(n, true, page0)->hide();
     g0->addWidget(new cRailNotice(page0), ++r, 0, 1, 10);
     ++r;
     int c = 0;
-    for (cTouControl n : {txtBusStpSyu, txtBusStpNm, txtBusStp, txtBusStpTm, txtBusStpDs}) {
+    for (TouCtl::Control n : {txtBusStpSyu, txtBusStpNm, txtBusStp, txtBusStpTm, txtBusStpDs}) {
         g0->addWidget(b.Box(n, page0), r, c++);
         if (c == 1)
             g0->addWidget(b.Button(pbCustom(1), QStringLiteral("..."), page0), r, c++);
     }
-    auto pairRow = [&](int row, const QString &caption, std::initializer_list<cTouControl> names) {
+    auto pairRow = [&](int row, const QString &caption, std::initializer_list<TouCtl::Control> names) {
         g0->addWidget(new QLabel(caption, page0), row, 0);
         int col = 1;
-        for (cTouControl n : names)
+        for (TouCtl::Control n : names)
             g0->addWidget(b.Box(n, page0), row, col++, 1, names.size() == 1 ? 5 : 1);
     };
     pairRow(++r, QStringLiteral("棟物件名"), {txtBukkenName});
@@ -120,9 +120,9 @@ QFrame *BuildPage0(cTouPaneBuilder &b, QFrame *shape)
     c = 0;
     struct Area
     {
-        cTouControl frame;
-        cTouControlArray box;
-        const cTouControlArray *tsubo;
+        TouCtl::Control frame;
+        TouCtl::ControlArray box;
+        const TouCtl::ControlArray *tsubo;
     };
     for (const Area &a : {Area{frTochiMen, txtTochiMen, &lblTochiMenTubo}, Area{frTateMen, txtTateMen, &lblTateMenTubo},
                           Area{frSenyuMen, txtSenyuuMenseki, &lbSenyuuTubo}, Area{frBaru, txtBaruMen, nullptr}}) {
@@ -145,7 +145,7 @@ QFrame *BuildPage1(cTouPaneBuilder &b, QFrame *shape)
     auto *page1 = b.Frame(frTou(1), shape);
     auto *g1 = new QGridLayout(page1);
     int r = 0;
-    auto labelled = [&](int row, int col, int labNo, const QString &caption, cTouControl name) {
+    auto labelled = [&](int row, int col, int labNo, const QString &caption, TouCtl::Control name) {
         g1->addWidget(b.Label(labTou(labNo), caption, page1), row, col);
         g1->addWidget(b.Box(name, page1), row, col + 1);
     };
@@ -162,7 +162,7 @@ QFrame *BuildPage1(cTouPaneBuilder &b, QFrame *shape)
     g1->addWidget(b.Box(txtYouto(1), page1), r, 5);
     ++r;
     // Each list button beside its box, so the structure box has room for its caption.
-    auto withList = [&](cTouControl box, cTouControl button) {
+    auto withList = [&](TouCtl::Control box, TouCtl::Control button) {
         auto *pair = new QHBoxLayout;
         pair->setContentsMargins(0, 0, 0, 0);
         pair->addWidget(b.Box(box, page1), 1);
@@ -237,9 +237,9 @@ QFrame *Build(cTouPaneBuilder &b, cViewPort *viewport)
     shapeLay->addWidget(page1);
     page1->hide();
     // The pop-out editors and the auto-complete lists float over the record.
-    for (cTouControl n : {txtOFBikou, txtOFMemo, txtOFWeb})
+    for (TouCtl::Control n : {txtOFBikou, txtOFMemo, txtOFWeb})
         b.Box(n, shape)->hide();
-    for (cTouControl n : {lvwBukken, lvwAddress, lvwKanri}) {
+    for (TouCtl::Control n : {lvwBukken, lvwAddress, lvwKanri}) {
         auto *t = b.Add(n, new QTreeWidget(shape));
         t->setHeaderHidden(true);
         t->hide();
@@ -274,14 +274,14 @@ QFrame *Build(cTouPaneBuilder &b, cViewPort *viewport)
 cTouRecordKeys::cTouRecordKeys(const cTouWidgets &widgets, QObject *parent) : QObject(parent), m_w(widgets)
 {
     using namespace TouCtl;
-    for (cTouControl n : {txtTouNo, txtBukkenNo, cmbSyumoku, txtTouKosuu, txtBusStpDs, txtYubin})
+    for (TouCtl::Control n : {txtTouNo, txtBukkenNo, cmbSyumoku, txtTouKosuu, txtBusStpDs, txtYubin})
         m_w.W(n)->installEventFilter(this);
 }
 
 void cTouRecordKeys::RunFirst(cTabOrder *order)
 {
     m_order = order;
-    for (cTouControl n : {TouCtl::cmbSyumoku, TouCtl::txtYubin}) {
+    for (TouCtl::Control n : {TouCtl::cmbSyumoku, TouCtl::txtYubin}) {
         QWidget *w = m_w.W(n);
         w->removeEventFilter(this);
         w->installEventFilter(this);

@@ -157,7 +157,7 @@ void fTouMast::connectRecord()
         });
     // The number boxes and the postal code lose the forbidden characters of a paste; two more boxes lose "|", "'"
     // and "[" as soon as they are typed or set.
-    for (cTouControl n : {txtTouNo, txtBukkenNo, txtBusStpNm, txtKenchikuNo, txtYubin}) {
+    for (TouCtl::Control n : {txtTouNo, txtBukkenNo, txtBusStpNm, txtKenchikuNo, txtYubin}) {
         auto *e = As<QLineEdit>(n);
         connect(e, &QLineEdit::textChanged, this, [e] {
             QString none;
@@ -404,7 +404,7 @@ void fTouMast::ReadWindowOptions()
     DBQuery_Change(0);
     As<cRibbon>(rbnChange(0))->SetValueQuiet(true);
     if (gWalkMode == 1) {
-        for (cTouControlArray n : {txtBus, txtWalk, txtCar})
+        for (TouCtl::ControlArray n : {txtBus, txtWalk, txtCar})
             for (int i = 0; i < 3; ++i)
                 W(n(i))->hide();
         for (int i = 0; i < 18; ++i)
@@ -449,7 +449,7 @@ void fTouMast::RegisterTabOrder()
 
 void fTouMast::SetupFieldLimits()
 {
-    m_w.ForEach([](cTouControl name, QWidget *w) {
+    m_w.ForEach([](TouCtl::Control name, QWidget *w) {
         if (auto *e = qobject_cast<QLineEdit *>(w)) {
             e->setMaxLength(32767);
             ByteLimit::Set(e, TouTables::TextByteLimit(name));
@@ -700,7 +700,7 @@ void fTouMast::SetInputState(int state)
     const QColor text =
         on ? palette().color(QPalette::Active, QPalette::Text) : palette().color(QPalette::Disabled, QPalette::Text);
     const QStringList &figures = TouTables::FigureBoxes();
-    m_w.ForEach([&](cTouControl name, QWidget *w) {
+    m_w.ForEach([&](TouCtl::Control name, QWidget *w) {
         if (txtDmyFocus.Holds(name)) {
             Paint(w, m_viewport->palette().color(QPalette::Window), Qt::black);
             w->setEnabled(true);
@@ -714,7 +714,7 @@ void fTouMast::SetInputState(int state)
         } else if (picGazou.Holds(name)) {
             w->setEnabled(on);
         } else if (qobject_cast<QPushButton *>(w)) {
-            for (cTouControl b : {pbTagCall(0), pbSearchName, pbYubin, pbBukkenOut, pbSearch, pbBukkenAdd})
+            for (TouCtl::Control b : {pbTagCall(0), pbSearchName, pbYubin, pbBukkenOut, pbSearch, pbBukkenAdd})
                 if (name == b)
                     w->setEnabled(on);
         } else if (qobject_cast<cRibbon *>(w)) {
@@ -729,7 +729,7 @@ void fTouMast::ClearTouFields()
     LockFieldEvents(true);
     TouRecord::ClearTouFields(m_form);
     Refresh();
-    m_w.ForEach([](cTouControl name, QWidget *w) {
+    m_w.ForEach([](TouCtl::Control name, QWidget *w) {
         if (auto *c = qobject_cast<QComboBox *>(w)) {
             if (name == cmbSyubetu)
                 return;
@@ -945,7 +945,7 @@ void fTouMast::pbSave_Click()
     }
     Collect();
     const int dateCheck = TouSave::CheckFields(m_form, true);
-    for (cTouControl box : {txtTikuY, txtTikuM})
+    for (TouCtl::Control box : {txtTikuY, txtTikuM})
         SetBoxText(W(box), m_form.Text(box));
     if (dateCheck == -1)
         return;

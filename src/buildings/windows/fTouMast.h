@@ -61,9 +61,9 @@ public:
     const cTouForm &FormState() const { return m_form; }
     cTouPhotoSlots &PhotoSlots() const { return *m_slots; }
     // The controls by their constants, or by an object name that arrives as data.
-    QWidget *W(cTouControl c) const { return m_w.W(c); }
+    QWidget *W(TouCtl::Control c) const { return m_w.W(c); }
     QWidget *W(const QString &name) const { return m_w.W(name); }
-    template <class T> T *As(cTouControl c) const { return m_w.As<T>(c); }
+    template <class T> T *As(TouCtl::Control c) const { return m_w.As<T>(c); }
     template <class T> T *As(const QString &name) const { return m_w.As<T>(name); }
     const cTouWidgets &Widgets() const { return m_w; }
     cGridView &MemberGrid() const { return *m_members; }
