@@ -38,7 +38,7 @@ EstFieldRules::DropChoices Choices(const QString &box, int thisYear)
     if (!IsServed(box))
         return {};
     // The building keeps its own fixed 土地権利 list; the selectable list of that name is the members' one.
-    if (box == u"txtKenri") {
+    if (box == TouCtl::txtKenri) {
         EstFieldRules::DropChoices c;
         c.known = true;
         c.items = {QStringLiteral("所有権"),   QStringLiteral("旧法地上"), QStringLiteral("旧法賃借"),
@@ -52,7 +52,7 @@ EstFieldRules::DropChoices Choices(const QString &box, int thisYear)
 
 KeyRule KeyRuleOf(const QString &box)
 {
-    if (box == u"txtKaidate" || box == kTikuM)
+    if (box == TouCtl::txtKaidate || box == kTikuM)
         return {QStringLiteral("[0-9]"), false};
     if (box == kTikuY)
         return {QStringLiteral("[0-9SHRshr]"), true};

@@ -19,17 +19,26 @@ const int kBuilding = K({0, 1, 3, 4});
 const int kStoreys = K({1, 3, 4});
 const int kManaged = K({1, 4});
 
-Field Make(const QString &column, TouCtl::Control control, int index, Show show, Write write, Compare compare,
+using RecordFields::Rule;
+
+Field Make(const QString &column, TouCtl::Control control, int index, Rule read, Rule write, Compare compare,
            int kinds = 0x1F)
 {
     Field f;
     f.column = column;
     f.control = control;
     f.index = index;
-    f.show = show;
+    f.read = read;
     f.write = write;
     f.compare = compare;
     f.kinds = kinds;
+    return f;
+}
+
+Field &Steps(Field &f, Step read, Step write)
+{
+    f.readStep = read;
+    f.writeStep = write;
     return f;
 }
 
@@ -38,39 +47,48 @@ QList<Field> MakeFields()
     QList<Field> f;
     // A text box shown trimmed, written trimmed and compared as text.
     auto text = [&f](const char *column, TouCtl::Control box, int kinds = 0x1F) {
-        f.append(Make(QString::fromUtf8(column), box, 0, Show::Trimmed, Write::Trimmed, Compare::Text, kinds));
+        f.append(Make(QString::fromUtf8(column), box, 0, Rule::Text, Rule::WhiteTrimmedText, Compare::Text, kinds));
     };
-    // A column the writer alone fills.
-    auto written = [&f](const QString &column, Write write, int index = 0) {
-        Field x = Make(column, TouCtl::Control{-1}, index, Show::None, write, Compare::None);
+    // A minutes box: no value shows empty, an empty box writes Null.
+    auto minutes = [&f](const QString &column, TouCtl::Control box, int index) {
+        f.append(Make(column, box, index, Rule::NumberWhiteEmpty, Rule::NumberOrNullIfWhite, Compare::Minutes));
+    };
+    // A column the writer alone fills, by a step of the record's own.
+    auto written = [&f](const QString &column, Step step, int index = 0) {
+        Field x = Make(column, TouCtl::Control{-1}, index, Rule::None, Rule::None, Compare::None);
+        x.writeStep = step;
         x.fromMember = false;
         f.append(x);
     };
-    written(QStringLiteral("HP公開"), Write::False);
-    written(QStringLiteral("更新日時"), Write::Stamp);
-    written(QStringLiteral("棟番号"), Write::TouNo);
-    written(QStringLiteral("種別"), Write::Kind);
-    f.append(Make(QStringLiteral("種目"), cmbSyumoku, 0, Show::Syumoku, Write::Syumoku, Compare::Syumoku));
+    auto constant = [&](const QString &column, const QVariant &value) {
+        written(column, ConstantStep);
+        f.last().constant = value;
+    };
+    constant(QStringLiteral("HP公開"), false);
+    written(QStringLiteral("更新日時"), StampStep);
+    written(QStringLiteral("棟番号"), TouNoStep);
+    written(QStringLiteral("種別"), KindStep);
+    f.append(Make(QStringLiteral("種目"), cmbSyumoku, 0, Rule::TextAsStored, Rule::WhiteTrimmedText, Compare::Syumoku));
+    Steps(f.last(), ItemStep, ItemStep);
     for (int i = 0; i < 3; ++i) {
         const QString n = i == 0 ? QString() : QString::number(i + 1);
-        f.append(Make(QStringLiteral("沿線") + n, txtTrain(i), i, Show::Trimmed, Write::Trimmed, Compare::Text));
-        f.append(Make(QStringLiteral("沿線表示番号") + n, txtTrain(i), i, Show::DisplayTag, Write::DisplayPosition,
-                      Compare::DisplayNo));
-        written(QStringLiteral("沿線番号") + n, Write::RailLine, i);
-        f.append(Make(QStringLiteral("駅名") + n, txtStation(i), i, Show::Trimmed, Write::Trimmed, Compare::Text));
-        f.append(Make(QStringLiteral("駅表示番号") + n, txtStation(i), i, Show::DisplayTag, Write::DisplayPosition,
-                      Compare::DisplayNo));
-        written(QStringLiteral("駅番号") + n, Write::RailStation, i);
+        f.append(Make(QStringLiteral("沿線") + n, txtTrain(i), i, Rule::Text, Rule::WhiteTrimmedText, Compare::Text));
+        f.append(Make(QStringLiteral("沿線表示番号") + n, txtTrain(i), i, Rule::None, Rule::None, Compare::DisplayNo));
+        Steps(f.last(), TagStep, TagStep);
+        written(QStringLiteral("沿線番号") + n, RailLineStep, i);
+        f.append(Make(QStringLiteral("駅名") + n, txtStation(i), i, Rule::Text, Rule::WhiteTrimmedText, Compare::Text));
+        f.append(Make(QStringLiteral("駅表示番号") + n, txtStation(i), i, Rule::None, Rule::None, Compare::DisplayNo));
+        Steps(f.last(), TagStep, TagStep);
+        written(QStringLiteral("駅番号") + n, RailStationStep, i);
         for (const auto &[column, box] :
              {std::pair{"バス", txtBus}, std::pair{"徒歩", txtWalk}, std::pair{"車", txtCar}})
-            f.append(
-                Make(QString::fromUtf8(column) + n, box(i), i, Show::Minutes, Write::NumberOrNull, Compare::Minutes));
+            minutes(QString::fromUtf8(column) + n, box(i), i);
     }
     text("バス停種別", txtBusStpSyu);
     text("バス停名", txtBusStpNm);
     text("バス停手段", txtBusStp);
-    f.append(Make(QStringLiteral("バス停時間"), txtBusStpTm, 0, Show::Minutes, Write::NumberOrNull, Compare::Minutes));
-    f.append(Make(QStringLiteral("最寄施設距離"), txtBusStpDs, 0, Show::NonZero, Write::Number, Compare::Number));
+    minutes(QStringLiteral("バス停時間"), txtBusStpTm, 0);
+    f.append(Make(QStringLiteral("最寄施設距離"), txtBusStpDs, 0, Rule::NonZeroNumber, Rule::Number, Compare::Number));
     // A member property gives its own name and reading.
     text("棟物件名", txtBukkenName);
     f.last().memberColumn = QStringLiteral("物件名");
@@ -80,9 +98,9 @@ QList<Field> MakeFields()
     text("住所1", txtAddress1);
     text("住所2", txtAddress2);
     for (int i = 0; i < 5; ++i) {
-        f.append(Make(QStringLiteral("写真%1").arg(i + 1), TouCtl::Control{-1}, i, Show::Photo, Write::Photo,
-                      Compare::Photo));
-        f.last().fromMember = false;
+        f.append(
+            Make(QStringLiteral("写真%1").arg(i + 1), TouCtl::Control{-1}, i, Rule::None, Rule::None, Compare::Photo));
+        Steps(f.last(), PhotoStep, PhotoStep).fromMember = false;
     }
     text("国土法届出", txtKokudo);
     text("都市計画", txtToshiplan, kCityPlan);
@@ -92,16 +110,16 @@ QList<Field> MakeFields()
     text("用途地域2", txtYouto(1));
     text("土地権利", txtKenri);
     text("建物構造", txtKouzou, kBuilding);
-    f.append(Make(QStringLiteral("和暦築年月"), txtTikuY, 0, Show::BuiltDate, Write::BuiltEra, Compare::BuiltDate,
-                  kBuilding));
-    f.last().check = Check::BuiltDate;
+    f.append(Make(QStringLiteral("和暦築年月"), txtTikuY, 0, Rule::None, Rule::None, Compare::BuiltDate, kBuilding));
+    Steps(f.last(), BuiltDateStep, BuiltDateStep).check = Check::BuiltDate;
     f.last().label = QStringLiteral("築年月");
-    written(QStringLiteral("西暦築年月"), Write::BuiltWestern);
+    written(QStringLiteral("西暦築年月"), BuiltWesternStep);
     f.last().kinds = kBuilding;
-    f.append(Make(QStringLiteral("階建"), txtKaidate, 0, Show::NonZero, Write::Number, Compare::Number, kStoreys));
+    f.append(Make(QStringLiteral("階建"), txtKaidate, 0, Rule::NonZeroNumber, Rule::Number, Compare::Number, kStoreys));
+    f.append(Make(QStringLiteral("棟総戸数"), txtTouKosuu, 0, Rule::PositiveNumber, Rule::Number, Compare::Number,
+                  kStoreys));
     f.append(
-        Make(QStringLiteral("棟総戸数"), txtTouKosuu, 0, Show::Positive, Write::Number, Compare::Number, kStoreys));
-    f.append(Make(QStringLiteral("管理組合"), txtKumiai, 0, Show::Trimmed, Write::Trimmed, Compare::Kumiai, kManaged));
+        Make(QStringLiteral("管理組合"), txtKumiai, 0, Rule::Text, Rule::WhiteTrimmedText, Compare::Kumiai, kManaged));
     text("管理形態", txtKanriKei, kManaged);
     text("管理人状況", txtKanriNin, kManaged);
     text("管理会社", txtKanriCorp, kManaged);
@@ -111,8 +129,8 @@ QList<Field> MakeFields()
     text("メモ", txtMemo);
     f.last().fromMember = false;
     // The web comment has no use here: always saved empty.
-    written(QStringLiteral("Webコメント"), Write::Empty);
-    written(QStringLiteral("棟情報更新"), Write::One);
+    constant(QStringLiteral("Webコメント"), QString());
+    constant(QStringLiteral("棟情報更新"), 1);
     return f;
 }
 } // namespace

@@ -1,45 +1,31 @@
 #pragma once
 #include "buildings/TouControls.h"
+#include "data/RecordFields.h"
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 // The fields of the building record, each described once: its 棟マスタ column and control, the kinds it belongs
-// to, how the reader shows a stored value, how the writer takes it, how the modified check compares it and the
-// check it passes before a save. The reader, the writer, the modified check and the checks walk this table.
+// to, the RecordFields rules by which the reader shows a stored value and the writer takes it (or the record's own
+// step where its rule is one of a kind), how the modified check compares it and the check it passes before a save.
+// The reader, the writer, the modified check and the checks walk this table.
 namespace TouFields {
 
-// How the reader shows a stored value in the field's control.
-enum class Show {
-    None,
-    Trimmed,    // the text trimmed
-    DisplayTag, // the control's Tag: the stored display number + 1
-    Minutes,    // "" for no value, else the number
-    NonZero,    // "" for 0
-    Positive,   // "" unless above 0
-    BuiltDate,  // 和暦築年月 into the year and month boxes
-    Syumoku,    // the item combo's text
-    Photo       // the photo flag (both flag sets) of the field's index
-};
-
-// How the writer takes the value.
-enum class Write {
-    Trimmed,         // the control's text trimmed
-    DisplayPosition, // the Tag's display number, -1 for none
-    RailLine,        // the line number of row index's line
-    RailStation,     // the station number of row index's line and station
-    NumberOrNull,    // Null for an empty box, else its number
-    Number,          // the number of the box
-    BuiltEra,        // "yy/mm" of the year and month boxes
-    BuiltWestern,    // the same as a western year and month
-    Photo,           // the photo flag of the field's index
-    TouNo,           // the building's number
-    Kind,            // the window's kind
-    Syumoku,         // the item combo's text trimmed
-    Stamp,           // now as "yyyy/MM/dd HH:mm:ss"
-    False,
-    Empty,
-    One
+// The record's own steps, called where their field stands in the table instead of a reading or writing rule.
+enum Step {
+    NoStep = 0,
+    TagStep,      // 沿線表示番号 / 駅表示番号: the box's Tag holds the display position + 1 (-1 when none)
+    RailLineStep, // 沿線番号: the line number of the row's line (written only)
+    RailStationStep,  // 駅番号: the station number of the row's line and station (written only)
+    BuiltDateStep,    // 和暦築年月 in the year and month boxes; written as "yy/mm" of both
+    BuiltWesternStep, // 西暦築年月: the same as a western year and month (written only)
+    ItemStep,         // 種目: the field's rules on the item combo's text, which the form keeps apart from its boxes
+    PhotoStep,        // 写真n: the photo flag (both flag sets on reading) of the field's index
+    TouNoStep,        // 棟番号: the number box's number (written only)
+    KindStep,         // 種別: the window's kind (written only)
+    StampStep,        // 更新日時: the save's own moment, "yyyy/MM/dd HH:mm:ss" (written only)
+    ConstantStep      // a column the save always writes the same value into (written only)
 };
 
 // How the modified check compares the screen with the stored value (None: not compared).
@@ -63,8 +49,12 @@ struct Field
     QString column;
     TouCtl::Control control{-1}; // none for a column without a control of its own
     int index = 0;               // the railway row or the photo
-    Show show = Show::None;
-    Write write = Write::Trimmed;
+    // The reading and the writing rule, or a step of the record's own instead (none: the field is not read).
+    RecordFields::Rule read = RecordFields::Rule::None;
+    RecordFields::Rule write = RecordFields::Rule::None;
+    Step readStep = NoStep;
+    Step writeStep = NoStep;
+    QVariant constant; // what ConstantStep writes
     Compare compare = Compare::None;
     int kinds = 0x1F;       // the kinds (bit per kind) the field belongs to; others write the column's default
     QString memberColumn;   // the column a member property's row gives it; empty: the same column
@@ -72,6 +62,7 @@ struct Field
     Check check = Check::None;
     QString label; // what the check's messages call it
     bool HasControl() const { return control.id >= 0; }
+    bool IsRead() const { return read != RecordFields::Rule::None || readStep != NoStep; }
     // Whether the reader and the writer take the field for the kind (a field of every kind: for any kind).
     bool ForKind(int kind) const { return kinds == 0x1F || (kind >= 0 && kind <= 4 && (kinds & (1 << kind))); }
 };

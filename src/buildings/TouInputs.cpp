@@ -27,13 +27,13 @@ const QList<SuggestionList> &SuggestionLists()
 SuggestionPages::Source SuggestionSource(const QString &list, const QString &typed)
 {
     SuggestionPages::Source s;
-    if (list == u"lvwKanri") {
+    if (list == TouCtl::lvwKanri) {
         s.table = QStringLiteral("B_物件");
         s.columns = {QStringLiteral("管理会社")};
-    } else if (list == u"lvwBukken") {
+    } else if (list == TouCtl::lvwBukken) {
         s.table = QStringLiteral("棟マスタ");
         s.columns = {QStringLiteral("棟物件名"), QStringLiteral("棟物件名フリガナ")};
-    } else if (list == u"lvwAddress") {
+    } else if (list == TouCtl::lvwAddress) {
         s.table = QStringLiteral("棟マスタ");
         s.columns = {QStringLiteral("住所1")};
     } else {

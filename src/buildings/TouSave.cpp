@@ -34,12 +34,6 @@ QVariant DefaultOf(const QString &column)
     return c ? c->defaultValue : QVariant();
 }
 
-// Null for an empty box.
-QVariant NumberOrNull(const QString &text)
-{
-    return text.trimmed().isEmpty() ? QVariant() : QVariant(Vb::NumberOf(text));
-}
-
 // A railway Tag holds the display position plus one; -1 for none.
 qint32 DisplayPosition(const QString &tag)
 {
@@ -50,70 +44,57 @@ qint32 DisplayPosition(const QString &tag)
 QList<std::pair<QString, QVariant>> FieldValues(const cTouForm &f, const std::array<bool, 5> &photos,
                                                 const QDateTime &now)
 {
-    using TouFields::Write;
+    using namespace TouFields;
     const QString y = f.Text(TouCtl::txtTikuY).trimmed();
     const QString m = f.Text(TouCtl::txtTikuM).trimmed();
     const QString built = y.isEmpty() || m.isEmpty() ? QString() : y + QLatin1Char('/') + m;
     QList<std::pair<QString, QVariant>> v;
-    for (const TouFields::Field &field : TouFields::Fields()) {
+    for (const Field &field : Fields()) {
         const int i = field.index;
-        const QString text = field.HasControl() ? f.Text(field.control) : QString();
         // A field of another kind, and a building without both parts of its built date, keep the defaults.
         if (!field.ForKind(f.mSyubetu) ||
-            ((field.write == Write::BuiltEra || field.write == Write::BuiltWestern) && built.isEmpty())) {
+            ((field.writeStep == BuiltDateStep || field.writeStep == BuiltWesternStep) && built.isEmpty())) {
             v.append({field.column, DefaultOf(field.column)});
             continue;
         }
         QVariant x;
-        switch (field.write) {
-        case Write::Trimmed:
-            x = text.trimmed();
+        switch (field.writeStep) {
+        case NoStep:
+            x = RecordFields::WriteValue(field.write, field.HasControl() ? f.Text(field.control) : QString());
             break;
-        case Write::DisplayPosition:
+        case TagStep:
             x = DisplayPosition(f.Tag(field.control));
             break;
-        case Write::RailLine:
+        case RailLineStep:
             x = qint32(mShellTv::RailLineNumber(DisplayPosition(f.Tag(TouCtl::txtTrain(i)))));
             break;
-        case Write::RailStation:
+        case RailStationStep:
             x = qint32(mShellTv::RailStationNumber(DisplayPosition(f.Tag(TouCtl::txtTrain(i))),
                                                    DisplayPosition(f.Tag(TouCtl::txtStation(i)))));
             break;
-        case Write::NumberOrNull:
-            x = NumberOrNull(text);
-            break;
-        case Write::Number:
-            x = Vb::NumberOf(text);
-            break;
-        case Write::BuiltEra:
+        case BuiltDateStep:
             x = built;
             break;
-        case Write::BuiltWestern:
+        case BuiltWesternStep:
             x = EraToWesternYearMonth(built);
             break;
-        case Write::Photo:
+        case ItemStep:
+            x = RecordFields::WriteValue(field.write, f.syumoku);
+            break;
+        case PhotoStep:
             x = photos[std::size_t(i)];
             break;
-        case Write::TouNo:
+        case TouNoStep:
             x = qint32(Vb::NumberOf(f.Text(TouCtl::txtTouNo)));
             break;
-        case Write::Kind:
+        case KindStep:
             x = f.mSyubetu;
             break;
-        case Write::Syumoku:
-            x = f.syumoku.trimmed();
-            break;
-        case Write::Stamp:
+        case StampStep:
             x = Clock::Stamp(now);
             break;
-        case Write::False:
-            x = false;
-            break;
-        case Write::Empty:
-            x = QString();
-            break;
-        case Write::One:
-            x = 1;
+        case ConstantStep:
+            x = field.constant;
             break;
         }
         v.append({field.column, x});

@@ -13,13 +13,6 @@ QString DisplayTag(const QVariant &v)
     return RecordFields::ShownAsNumber(Vb::NumberOf(v) + 1);
 }
 
-QString MinutesText(const QVariant &v)
-{
-    if (v.isNull() || v.toString().trimmed().isEmpty())
-        return {};
-    return RecordFields::ShownAsNumber(Vb::NumberOf(v));
-}
-
 void SplitBuiltDate(const QVariant &v, QString &year, QString &month)
 {
     const QString t = RecordFields::ReadText(Rule::Text, v);
@@ -34,45 +27,36 @@ void SplitBuiltDate(const QVariant &v, QString &year, QString &month)
 
 void ShowTouRecord(cTouForm &f, const TouRow &row, bool isTou)
 {
-    using TouFields::Show;
-    for (const TouFields::Field &field : TouFields::Fields()) {
-        if (field.show == Show::None || (!isTou && !field.fromMember) || !field.ForKind(f.mSyubetu))
+    using namespace TouFields;
+    for (const Field &field : Fields()) {
+        if (!field.IsRead() || (!isTou && !field.fromMember) || !field.ForKind(f.mSyubetu))
             continue;
         const QVariant v = row(isTou || field.memberColumn.isEmpty() ? field.column : field.memberColumn);
-        switch (field.show) {
-        case Show::None:
+        switch (field.readStep) {
+        case NoStep:
+            f.SetText(field.control, RecordFields::ReadText(field.read, v));
             break;
-        case Show::Trimmed:
-            f.SetText(field.control, RecordFields::ReadText(Rule::Text, v));
-            break;
-        case Show::DisplayTag:
+        case TagStep:
             f.SetTag(field.control, DisplayTag(v));
             break;
-        case Show::Minutes:
-            f.SetText(field.control, MinutesText(v));
-            break;
-        case Show::NonZero:
-            f.SetText(field.control, RecordFields::ReadText(Rule::NonZeroNumber, v));
-            break;
-        case Show::Positive:
-            f.SetText(field.control, RecordFields::ReadText(Rule::PositiveNumber, v));
-            break;
-        case Show::BuiltDate: {
+        case BuiltDateStep: {
             QString y, m;
             SplitBuiltDate(v, y, m);
             f.SetText(TouCtl::txtTikuY, y);
             f.SetText(TouCtl::txtTikuM, m);
             break;
         }
-        case Show::Syumoku:
-            f.syumoku = v.toString();
+        case ItemStep:
+            f.syumoku = RecordFields::ReadText(field.read, v);
             break;
-        case Show::Photo: {
+        case PhotoStep: {
             const bool on = !v.isNull() && Vb::NumberOf(v) != 0;
             f.mPhotoKokaiRecord[std::size_t(field.index)] = on;
             f.mPhotoKokai[std::size_t(field.index)] = on;
             break;
         }
+        default:
+            break;
         }
     }
 }

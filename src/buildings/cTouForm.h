@@ -92,9 +92,8 @@ void ShowTouSummary(cTouForm &form, const TouSummary &figures);
 // Every text box and Tag emptied, the item combo too; the kind combo stays.
 void ClearTouFields(cTouForm &form);
 
-// Display forms of the column table beside RecordFields' reading rules.
-QString DisplayTag(const QVariant &v);  // stored number + 1 ("1" for no value)
-QString MinutesText(const QVariant &v); // "" for no value, else the number
+// The record's own display forms beside RecordFields' reading rules.
+QString DisplayTag(const QVariant &v); // stored number + 1 ("1" for no value)
 // 和暦築年月 into year and month: both empty unless the trimmed text is longer than five characters.
 void SplitBuiltDate(const QVariant &v, QString &year, QString &month);
 } // namespace TouRecord

@@ -73,6 +73,8 @@ QString ReadText(Rule rule, const QVariant &stored)
         return n > -1 ? ShownAsNumber(n) : QString();
     case Rule::TwoDigitNumber:
         return n > 0 ? Vb::Format(n, QStringLiteral("0#")) : QString();
+    case Rule::NumberWhiteEmpty:
+        return text.trimmed().isEmpty() ? QString() : ShownAsNumber(n);
     default:
         BadRule();
     }
@@ -109,6 +111,10 @@ QVariant WriteValue(Rule rule, const QString &text)
     case Rule::NumberOrMinusOne:
         // Only a box with no character at all is missing: a blank is the number 0.
         return text.isEmpty() ? QVariant(qint16(-1)) : QVariant(Vb::NumberOf(text));
+    case Rule::WhiteTrimmedText:
+        return text.trimmed();
+    case Rule::NumberOrNullIfWhite:
+        return text.trimmed().isEmpty() ? QVariant() : QVariant(Vb::NumberOf(text));
     default:
         BadRule();
     }

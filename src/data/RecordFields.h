@@ -42,6 +42,11 @@ enum class Rule {
     AmountOrMinusOne, // "###,##0" when above -1; an empty box writes -1 (16-bit)
     NumberOrMinusOne, // shown as a number when above -1; an empty box writes -1 (16-bit)
     TwoDigitNumber,   // "0#" when above 0 (reading only)
+    // The building record's forms, where every white space counts as blank (tabs, line breaks, the full-width
+    // space), not the space alone.
+    NumberWhiteEmpty,    // reading: empty for Null or a text of white space only, else shown as a number
+    WhiteTrimmedText,    // writing: the text trimmed of white space, never Null
+    NumberOrNullIfWhite, // writing: Null for a text of white space only, else the number of the text
 };
 
 constexpr int kAllKinds = 0x1F;
@@ -61,9 +66,11 @@ constexpr int AllKindsBut(std::initializer_list<int> kinds)
 QString ShownAsNumber(double v);
 // An amount typed with separators ("1,980.5") as the number it stands for; another text by its number.
 double AmountOf(const QString &text);
-// The text a field shows for a stored value, by a reading rule (1-7 and the amounts); another rule raises 5.
+// The text a field shows for a stored value, by a reading rule (1-7, the amounts and NumberWhiteEmpty); another
+// rule raises 5.
 QString ReadText(Rule rule, const QVariant &stored);
-// The value stored for a field's text, by a writing rule (10-13, 15, 16 and the amounts); another raises 5.
+// The value stored for a field's text, by a writing rule (10-13, 15, 16, the amounts, WhiteTrimmedText and
+// NumberOrNullIfWhite); another raises 5.
 QVariant WriteValue(Rule rule, const QString &text);
 
 // One field: a column of the record's row (or of a side row), the control it shows in and its rules.

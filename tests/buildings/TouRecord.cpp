@@ -67,6 +67,43 @@ TEST(TouRecordShow, DisplayFormsOfTheColumnTable)
     EXPECT_EQ(k1.Text(S("txtToshiplan")), S("old"));
 }
 
+// The reading rules on edge values: a minutes column counts a text of white space as no value, a text column is
+// trimmed of spaces only, the item keeps its spaces and a display Tag counts from the stored number.
+TEST(TouRecordShow, EdgeValuesOfTheReadingRules)
+{
+    struct Case
+    {
+        const char *column;
+        QVariant stored;
+        const char *box;
+        const char *shown;
+    };
+    const QList<Case> cases{
+        {"バス", S("  "), "txtBus(0)", ""},
+        {"徒歩", S("\t"), "txtWalk(0)", ""},
+        {"徒歩2", S("\u3000"), "txtWalk(1)", ""},
+        {"車", 2.5, "txtCar(0)", "2.5"},
+        {"バス2", -1, "txtBus(1)", "-1"},
+        {"バス停時間", 0, "txtBusStpTm", "0"},
+        {"最寄施設距離", 0.5, "txtBusStpDs", "0.5"},
+        {"階建", -1, "txtKaidate", "-1"},
+        {"棟総戸数", 0.5, "txtTouKosuu", "0.5"},
+        {"棟物件名", S("\u3000南町 "), "txtBukkenName", "\u3000南町"},
+        {"住所1", QVariant(), "txtAddress1", ""},
+    };
+    QHash<QString, QVariant> row{{S("種目"), S(" マンション ")}, {S("沿線表示番号"), S("")}, {S("駅表示番号"), 2.0}};
+    for (const Case &c : cases)
+        row.insert(S(c.column), c.stored);
+    cTouForm f;
+    f.mSyubetu = 3;
+    TouRecord::ShowTouRecord(f, RowOf(row), true);
+    for (const Case &c : cases)
+        EXPECT_EQ(f.Text(S(c.box)), S(c.shown)) << c.column;
+    EXPECT_EQ(f.syumoku, S(" マンション "));
+    EXPECT_EQ(f.Tag(S("txtTrain(0)")), S("1"));
+    EXPECT_EQ(f.Tag(S("txtStation(0)")), S("3"));
+}
+
 // The building's stored row as the window reads it: found or not, its columns by name, a column it lacks raising 3265.
 TEST(TouLoadRead, TheBuildingRowAndAMissingColumn)
 {

@@ -211,6 +211,50 @@ TEST_F(TouSaveTest, StoredBuildingSyncsMembersAndMovesPhotosByTheRibbons)
     EXPECT_EQ(Count(S("SELECT COUNT(*) FROM 棟物件")), 2);
 }
 
+// The writing rules on edge values: texts are trimmed of every white space (the full-width space and line breaks
+// too), a minutes box of white space writes Null, a number box its number (0 when empty or no number).
+TEST_F(TouSaveTest, EdgeValuesOfTheWritingRules)
+{
+    struct Case
+    {
+        const char *box;
+        const char *text;
+        const char *column;
+        QVariant stored; // Null: the column holds Null
+    };
+    const QList<Case> cases{
+        {"txtBukkenName", "\u3000南町\t", "棟物件名", S("南町")},
+        {"txtBikou", " 備考\r\n", "備考", S("備考")},
+        {"txtAddress1", "", "住所1", S("")},
+        {"txtBus(0)", "\u3000", "バス", QVariant()},
+        {"txtWalk(0)", " ", "徒歩", QVariant()},
+        {"txtCar(0)", "1.5", "車", 1.5},
+        {"txtBusStpTm", "-3", "バス停時間", -3.0},
+        {"txtBusStpDs", "", "最寄施設距離", 0.0},
+        {"txtKaidate", " 12 ", "階建", 12.0},
+        {"txtTouKosuu", "abc", "棟総戸数", 0.0},
+    };
+    f.mSyubetu = 3;
+    f.SetText(S("txtTouNo"), S("70"));
+    for (const Case &c : cases)
+        f.SetText(S(c.box), S(c.text));
+    f.syumoku = S("\u3000マンション ");
+    f.SetTag(S("txtStation(0)"), S("3"));
+    ASSERT_TRUE(TouSave::WriteTouFields(db, f, true, {}, now));
+    for (const Case &c : cases) {
+        const QVariant v = Col(c.column, 70);
+        if (c.stored.isNull())
+            EXPECT_TRUE(v.isNull()) << c.column;
+        else if (c.stored.typeId() == QMetaType::Double)
+            EXPECT_EQ(v.toDouble(), c.stored.toDouble()) << c.column;
+        else
+            EXPECT_EQ(v.toString(), c.stored.toString()) << c.column;
+    }
+    EXPECT_EQ(Col("種目", 70).toString(), S("マンション"));
+    EXPECT_EQ(Col("沿線表示番号", 70).toInt(), -1);
+    EXPECT_EQ(Col("駅表示番号", 70).toInt(), 2);
+}
+
 TEST_F(TouSaveTest, StampSetsTheTimeOnly)
 {
     db.Execute(S("INSERT INTO 棟マスタ (棟番号, 種別, 棟物件名, 更新日時) VALUES (12, 0, 'x', 'old')"));

@@ -202,7 +202,7 @@ void cTouFieldEditors::CodedBox_GotFocus(QLineEdit *box)
 {
     if (!box || m_refused)
         return;
-    if (box->objectName() == u"txtKokudo")
+    if (box->objectName() == txtKokudo)
         m_win.As<cRibbon>(rbnSelect(1))->SetValue(true);
     ShowDropDownEditor(box);
 }
@@ -286,7 +286,7 @@ void cTouFieldEditors::installTransport()
             connect(combo, &QComboBox::editTextChanged, this, [this, combo](const QString &) {
                 QString none;
                 mShellTv::StripForbiddenInControl(combo, none, 0);
-                if (combo->objectName() == u"cobTrain" && combo->currentText().isEmpty())
+                if (combo->objectName() == cobTrain && combo->currentText().isEmpty())
                     cobTrain_Click(-1);
             });
     }
@@ -394,8 +394,8 @@ void cTouFieldEditors::installSuggestions()
         list->setParent(&m_win);
         list->setHeaderHidden(true);
         list->setRootIsDecorated(false);
-        list->setColumnCount(s.list == u"lvwBukken" ? 2 : 1);
-        if (s.list == u"lvwBukken")
+        list->setColumnCount(s.list == lvwBukken ? 2 : 1);
+        if (s.list == lvwBukken)
             list->setColumnHidden(1, true);
         list->hide();
         box->installEventFilter(this);
@@ -433,7 +433,7 @@ void cTouFieldEditors::installSuggestions()
 
 bool &cTouFieldEditors::suppressOf(const QString &box)
 {
-    if (box == u"txtKanriCorp")
+    if (box == txtKanriCorp)
         return m_suppressKanri;
     if (box == kBukkenName)
         return m_suppressBukken;
@@ -443,7 +443,7 @@ bool &cTouFieldEditors::suppressOf(const QString &box)
 int cTouFieldEditors::switchOf(const QString &box) const
 {
     const auto &a = m_win.Settings().AutoComplete; // Bukken, Address, Kanri
-    if (box == u"txtKanriCorp")
+    if (box == txtKanriCorp)
         return a[2];
     if (box == kBukkenName)
         return a[0];
@@ -733,11 +733,10 @@ bool cTouFieldEditors::eventFilter(QObject *watched, QEvent *event)
     if (const std::optional<TouCtl::Control> combo = ComboOf(name)) {
         if (m_refused)
             return false;
-        if (name.startsWith(u"txtTrain("))
+        if (txtTrain.IndexOf(name) >= 0)
             m_win.As<cRibbon>(rbnSelect(0))->SetValue(true);
-        if (name.startsWith(u"txtStation(")) {
-            const QString row = name.mid(11, 1);
-            const QString tag = m_win.W(txtTrain(row.toInt()))->property("Tag").toString();
+        if (const int row = txtStation.IndexOf(name); row >= 0) {
+            const QString tag = m_win.W(txtTrain(row))->property("Tag").toString();
             fillStations(int(tag.toDouble()) - 1);
         }
         PlaceComboOverBox(box, m_win.As<QComboBox>(*combo));
