@@ -32,12 +32,12 @@ using namespace AgentMast;
 
 void cAgentBukkenLists::DBQuery_Search(const QString &sql)
 {
-    cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
+    cGridView *g = w.m_w.Bukken(w.m_gyosyaTab);
     const int left = g->LeftCol();
     w.setEnabled(false);
     if (w.m_gyosyaTab == 1) {
         w.m_zisyaSetting = true;
-        w.m_chkZisya->setChecked(w.m_agentZisya != 0);
+        w.m_w.Check(C::chkZisya)->setChecked(w.m_agentZisya != 0);
         w.m_zisyaSetting = false;
     }
     const mAgentQuery::QueryParts p = mAgentQuery::SplitPropertyQuery(mAgentQuery::ToSqlite(sql));
@@ -56,8 +56,8 @@ void cAgentBukkenLists::DBQuery_Search(const QString &sql)
 void cAgentBukkenLists::DBQuery_Change(int cls)
 {
     for (int i = 0; i < 3; ++i) {
-        w.m_rbnChange[size_t(i)]->SetBackColor(i == cls ? BgrColor(0x9CFAFC) : BgrColor(0xE0E0E0));
-        w.m_rbnChange[size_t(i)]->SetValueQuiet(i == cls);
+        w.m_w.Ribbon(C::rbnChange(i))->SetBackColor(i == cls ? BgrColor(0x9CFAFC) : BgrColor(0xE0E0E0));
+        w.m_w.Ribbon(C::rbnChange(i))->SetValueQuiet(i == cls);
     }
 }
 
@@ -71,7 +71,7 @@ void cAgentBukkenLists::rbnChange_Click(int index, bool &value)
     }
     w.hideOptionFrames();
     DBQuery_Change(index);
-    if (w.m_gyosyaTab != 1 && w.m_bukken[size_t(w.m_gyosyaTab)]->Rows() <= 1 && w.numberText().isEmpty())
+    if (w.m_gyosyaTab != 1 && w.m_w.Bukken(w.m_gyosyaTab)->Rows() <= 1 && w.m_w.NumberText().isEmpty())
         return;
     // The list already shows what the ribbon asks for: 通常以外 covers every single class but 通常.
     const int shown = w.m_sql.SourceIndex();
@@ -91,14 +91,14 @@ void cAgentBukkenLists::chkZisya_Click()
 {
     if (w.m_zisyaSetting)
         return;
-    w.m_chkZisya->setEnabled(false);
-    w.m_agentZisya = w.m_chkZisya->isChecked() ? 1 : 0;
+    w.m_w.Check(C::chkZisya)->setEnabled(false);
+    w.m_agentZisya = w.m_w.Check(C::chkZisya)->isChecked() ? 1 : 0;
     const QString q = mAgentQuery::WithOwnCompany(w.m_sql.Query(), w.m_agentZisya != 0);
-    const int pressed = w.m_rbnChange[0]->Value() ? 0 : w.m_rbnChange[1]->Value() ? 4 : 5;
+    const int pressed = w.m_w.Ribbon(C::rbnChange(0))->Value() ? 0 : w.m_w.Ribbon(C::rbnChange(1))->Value() ? 4 : 5;
     w.m_sql.SetSourceIndex(pressed);
     w.m_sql.QueryClassOn(q);
     DBQuery_Search(w.m_sql.MakeQuery());
-    w.m_chkZisya->setEnabled(true);
+    w.m_w.Check(C::chkZisya)->setEnabled(true);
 }
 
 void cAgentBukkenLists::RefreshBukkenList(int tab, const QString &number, QString &base, const QString &condition,
@@ -111,11 +111,11 @@ void cAgentBukkenLists::RefreshBukkenList(int tab, const QString &number, QStrin
     }
     w.m_sql.SetQuery(QString());
     if (base.isEmpty()) {
-        if (w.m_rbnChange[0]->Value())
+        if (w.m_w.Ribbon(C::rbnChange(0))->Value())
             w.m_sql.SetSourceIndex(0);
-        else if (w.m_rbnChange[1]->Value())
+        else if (w.m_w.Ribbon(C::rbnChange(1))->Value())
             w.m_sql.SetSourceIndex(4);
-        else if (w.m_rbnChange[2]->Value())
+        else if (w.m_w.Ribbon(C::rbnChange(2))->Value())
             w.m_sql.SetSourceIndex(5);
         w.m_sql.SetSyubetu(-1);
         w.m_sql.QueryClassOn(w.m_sql.SourceQuery(QStringLiteral("lst0")));
@@ -136,7 +136,7 @@ void cAgentBukkenLists::RefreshBukkenList(int tab, const QString &number, QStrin
     // The sort items come from the settings and the headers: only result columns and ASC or DESC pass.
     base = mAgentQuery::WithOrder(base, order);
 
-    cGridView *g = w.m_bukken[size_t(tab)];
+    cGridView *g = w.m_w.Bukken(tab);
     g->SetRedraw(false);
     // Every fill starts unselected: the marks of the grid's own column would otherwise follow the rows over.
     g->GridModel()->Clear();
@@ -154,7 +154,7 @@ void cAgentBukkenLists::RefreshBukkenList(int tab, const QString &number, QStrin
     q->SetOrderAtOpen(w.m_agentBukkenSave);
     g->SetQuery(std::move(q));
     const long count = g->Query()->Complete() ? g->Query()->KnownRows() : g->Query()->TotalCount();
-    w.m_lblBukkenCnt->setText(QString::number(count) + QStringLiteral("件"));
+    w.m_w.Label(C::lblBukkenCnt)->setText(QString::number(count) + QStringLiteral("件"));
     const int sel = g->AddColumn(QStringLiteral("選択"), QStringLiteral("選択"));
     g->GridModel()->ColumnRef(g->LogicalOf(sel)).select = true;
     g->MoveColumn(sel, 1);
@@ -173,7 +173,7 @@ void cAgentBukkenLists::RefreshBukkenList(int tab, const QString &number, QStrin
 
 void cAgentBukkenLists::ClearBukkenSelection()
 {
-    cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
+    cGridView *g = w.m_w.Bukken(w.m_gyosyaTab);
     const int sel = g->ColIndex(QStringLiteral("選択"));
     for (int r = 1; sel > 0 && r < g->Rows(); ++r)
         g->SetCellValue(r, sel, QStringLiteral("False"));
@@ -181,7 +181,7 @@ void cAgentBukkenLists::ClearBukkenSelection()
 
 void cAgentBukkenLists::presetBukkenSelection()
 {
-    cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
+    cGridView *g = w.m_w.Bukken(w.m_gyosyaTab);
     const int sel = g->ColIndex(QStringLiteral("選択"));
     if (sel < 0)
         return;
@@ -200,14 +200,14 @@ void cAgentBukkenLists::presetBukkenSelection()
 
 void cAgentBukkenLists::RbnAllSend_Click(bool &value)
 {
-    cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
+    cGridView *g = w.m_w.Bukken(w.m_gyosyaTab);
     if (g->Query())
         g->Query()->LoadAll();
     if (g->Rows() <= 1) {
         value = false;
         return;
     }
-    w.m_rbnAllSend->setText(value ? QStringLiteral("全解除") : QStringLiteral("全選択"));
+    w.m_w.Ribbon(C::RbnAllSend)->setText(value ? QStringLiteral("全解除") : QStringLiteral("全選択"));
     const int sel = g->ColIndex(QStringLiteral("選択"));
     for (int r = 1; sel > 0 && r < g->Rows(); ++r)
         g->SetCellValue(r, sel, value ? QStringLiteral("True") : QStringLiteral("False"));
@@ -215,15 +215,15 @@ void cAgentBukkenLists::RbnAllSend_Click(bool &value)
 
 void cAgentBukkenLists::ResetSelectAllButton()
 {
-    if (w.m_rbnAllSend->Value()) {
-        w.m_rbnAllSend->setText(QStringLiteral("全選択"));
-        w.m_rbnAllSend->SetValueQuiet(false);
+    if (w.m_w.Ribbon(C::RbnAllSend)->Value()) {
+        w.m_w.Ribbon(C::RbnAllSend)->setText(QStringLiteral("全選択"));
+        w.m_w.Ribbon(C::RbnAllSend)->SetValueQuiet(false);
     }
 }
 
 QString cAgentBukkenLists::ScrollTipText(int tab, int row) const
 {
-    cGridView *g = w.m_bukken[size_t(tab)];
+    cGridView *g = w.m_w.Bukken(tab);
     if (row < 1 || row >= g->Rows())
         return {};
     const int key = g->ColIndex(gBCodeMode == 0 ? QStringLiteral("物件番号") : QStringLiteral("物件コード"));
@@ -234,13 +234,13 @@ QString cAgentBukkenLists::ScrollTipText(int tab, int row) const
 
 int cAgentBukkenLists::CountSelectedBukken() const
 {
-    return int(cAgentSendingGrid(w.m_bukken[size_t(w.m_gyosyaTab)]).TickedRows().size());
+    return int(cAgentSendingGrid(w.m_w.Bukken(w.m_gyosyaTab)).TickedRows().size());
 }
 
 void cAgentBukkenLists::Check_Est_Status()
 {
     const int source = w.m_sql.SourceIndex();
-    cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
+    cGridView *g = w.m_w.Bukken(w.m_gyosyaTab);
     if (w.m_agentBukkenSave) {
         // The marks by key as they stand: the list's order is read once, after the refill.
         const int selBefore = g->ColIndex(QStringLiteral("選択"));
@@ -258,7 +258,9 @@ void cAgentBukkenLists::Check_Est_Status()
         QString base;
         const QString order = w.m_sql.Items().isEmpty() ? QString() : w.m_sql.Items() + u' ' + w.m_sql.Order();
         Err::Catch(
-            [&] { RefreshBukkenList(w.m_gyosyaTab, w.m_gyosyaTab == 1 ? QString() : w.numberText(), base, {}, order); },
+            [&] {
+                RefreshBukkenList(w.m_gyosyaTab, w.m_gyosyaTab == 1 ? QString() : w.m_w.NumberText(), base, {}, order);
+            },
             [this](const TvError &e) { w.showListError(e); });
         g->SetTopRow(top);
         const int sel = g->ColIndex(QStringLiteral("選択"));
@@ -297,7 +299,7 @@ bool cAgentBukkenLists::CheckBukkenData(qint32 number, qint32 &bunrui, QString &
 
 void cAgentBukkenLists::VSFlexGrid2_DblClick(int tab, int row, int col)
 {
-    cGridView *g = w.m_bukken[size_t(tab)];
+    cGridView *g = w.m_w.Bukken(tab);
     if (g->Rows() <= 1 || row < 1 || col < 1)
         return;
     const QString key = g->ColKey(col);
@@ -340,7 +342,7 @@ void cAgentBukkenLists::VSFlexGrid2_DblClick(int tab, int row, int col)
 
 void cAgentBukkenLists::bukkenSort(int tab, int col)
 {
-    cGridView *g = w.m_bukken[size_t(tab)];
+    cGridView *g = w.m_w.Bukken(tab);
     const int logical = g->LogicalOf(col);
     const QList<cGridModel::SortTerm> &terms = g->GridModel()->SortTerms();
     const bool descending = !terms.isEmpty() && terms.first().column == logical && !terms.first().descending;
@@ -364,7 +366,7 @@ void cAgentBukkenLists::bukkenSort(int tab, int col)
 
 void cAgentBukkenLists::listMouseRelease(int tab, int row, int col)
 {
-    cGridView *g = w.m_bukken[size_t(tab)];
+    cGridView *g = w.m_w.Bukken(tab);
     if (row < 1 || col != g->ColIndex(QStringLiteral("選択")))
         return;
     const mAgentQuery::RowRange range = mAgentQuery::ToggleRange(w.m_anchor[size_t(tab)], row);

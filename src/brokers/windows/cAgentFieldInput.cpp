@@ -36,8 +36,8 @@ void cAgentFieldInput::fieldEnter(QWidget *field)
         txtGyosyaNo_Enter();
     } else if (const int postal = C::txtYubin.IndexOf(name); postal >= 0) {
         pbYubinSrch_Click(postal);
-    } else if (name == C::txtMemo && !w.box(C::txtYubin(1))->isEnabled()) {
-        w.box(C::txtGyosyaName)->setFocus();
+    } else if (name == C::txtMemo && !w.m_w.Box(C::txtYubin(1))->isEnabled()) {
+        w.m_w.Box(C::txtGyosyaName)->setFocus();
     } else {
         w.m_tabOrder->NextSetFocus(field);
     }
@@ -49,11 +49,11 @@ void cAgentFieldInput::fieldFocused(QWidget *field)
     if (name == C::txtGyosyaNo) {
         hideTelList(false);
         w.hideOptionFrames();
-        w.m_rbnSelect[0]->SetValue(true);
+        w.m_w.Ribbon(C::rbnSelect(0))->SetValue(true);
     } else if (name == C::txtGyosyaName && !w.m_focusLock) {
-        w.m_rbnSelect[0]->SetValue(true);
+        w.m_w.Ribbon(C::rbnSelect(0))->SetValue(true);
     } else if (name == C::txtYubin(1) && field->isEnabled() && !w.m_focusLock) {
-        w.m_rbnSelect[1]->SetValue(true);
+        w.m_w.Ribbon(C::rbnSelect(1))->SetValue(true);
     }
 }
 
@@ -61,8 +61,8 @@ void cAgentFieldInput::fieldFocused(QWidget *field)
 // a plain key (the input method off) the character itself.
 bool cAgentFieldInput::readingKey(QEvent *event)
 {
-    QLineEdit *name = w.box(C::txtGyosyaName);
-    QLineEdit *reading = w.box(C::txtFurigana);
+    QLineEdit *name = w.m_w.Box(C::txtGyosyaName);
+    QLineEdit *reading = w.m_w.Box(C::txtFurigana);
     if (event->type() == QEvent::InputMethod) {
         if (!static_cast<QInputMethodEvent *>(event)->commitString().isEmpty())
             QMetaObject::invokeMethod(
@@ -98,7 +98,7 @@ bool cAgentFieldInput::readingKey(QEvent *event)
 
 void cAgentFieldInput::txtGyosyaNo_Enter()
 {
-    QLineEdit *no = w.box(C::txtGyosyaNo);
+    QLineEdit *no = w.m_w.Box(C::txtGyosyaNo);
     const QString title = QStringLiteral("業者情報読込み");
     auto refuse = [&](const QString &message, bool empty) {
         Prompt::MsgBox(message, Mb::OKOnly | Mb::Critical, title);
@@ -139,23 +139,24 @@ void cAgentFieldInput::txtGyosyaNo_Enter()
     } else {
         const int tab = cAgentInput::TabForKind(stored, w.m_gyosyaTab);
         if (tab != w.m_gyosyaTab)
-            w.m_tabs->setCurrentIndex(tab);
+            w.m_w.Tabs()->setCurrentIndex(tab);
         no->setText(QString::number(n));
-        if (w.m_rbnInpMode[1]->Value())
+        if (w.m_w.Ribbon(C::RbnInpMode(1))->Value())
             w.RbnInpMode_Click(1, true);
         else
-            w.m_rbnInpMode[1]->SetValue(true);
+            w.m_w.Ribbon(C::RbnInpMode(1))->SetValue(true);
         w.m_editMode = 2;
         w.showGyosyaRecord(n);
         w.lockStoredGyosyaNo();
         w.rerunList();
-        w.setStatus(0, SysLib::GetBrokerCountText());
-        w.setStatus(1, w.ShowSendHistory(QString::number(n)));
-        w.m_lblGBukken->setText(w.m_gyosyaTab == 1 ? QString()
-                                                   : SysLib::GetBrokerPropertyCountText(n, w.m_gyosyaTab == 2 ? 4 : 1));
+        w.m_w.SetStatus(0, SysLib::GetBrokerCountText());
+        w.m_w.SetStatus(1, w.ShowSendHistory(QString::number(n)));
+        w.m_w.Label(C::lblGBukken)
+            ->setText(w.m_gyosyaTab == 1 ? QString()
+                                         : SysLib::GetBrokerPropertyCountText(n, w.m_gyosyaTab == 2 ? 4 : 1));
     }
     w.rerunList();
-    if (w.m_telList->isVisible())
+    if (w.m_w.TelList()->isVisible())
         hideTelList(true);
 }
 
@@ -163,8 +164,8 @@ void cAgentFieldInput::pbYubinSrch_Click(int index)
 {
     w.m_focusLock = true;
     w.hideOptionFrames();
-    QLineEdit *postal = w.box(C::txtYubin(index));
-    QLineEdit *name = w.box(C::txtGyosyaName);
+    QLineEdit *postal = w.m_w.Box(C::txtYubin(index));
+    QLineEdit *name = w.m_w.Box(C::txtGyosyaName);
     const Qt::InputMethodHints hints = name->inputMethodHints();
     // The postal list holds the seven digits alone: a typed "152-0002" is looked up as 1520002, and stays as typed
     // when nothing is picked.
@@ -173,7 +174,7 @@ void cAgentFieldInput::pbYubinSrch_Click(int index)
     postal->setText(digits);
     Err::Catch(
         [&] {
-            SysLib::PostalCodeSearch(&w, postal, w.box(C::txtAddress(index)), w.m_w.value(C::pbYubinSrch(index)), 50,
+            SysLib::PostalCodeSearch(&w, postal, w.m_w.Box(C::txtAddress(index)), w.m_w.W(C::pbYubinSrch(index)), 50,
                                      203, false, 1, false);
         },
         [this](const TvError &e) { w.showListError(e); });
@@ -186,7 +187,7 @@ void cAgentFieldInput::pbYubinSrch_Click(int index)
 
 void cAgentFieldInput::pbWeb_Click()
 {
-    const QString url = cAgentInput::WebAddress(w.box(C::txtURL)->text());
+    const QString url = cAgentInput::WebAddress(w.m_w.Box(C::txtURL)->text());
     if (url.isEmpty())
         return;
     const cAgentNeighbours &n = AgentNeighbours();
@@ -201,25 +202,25 @@ void cAgentFieldInput::pbWeb_Click()
 void cAgentFieldInput::hideTelList(bool empty)
 {
     if (empty)
-        w.m_telList->SetRows(1);
-    w.m_telList->hide();
+        w.m_w.TelList()->SetRows(1);
+    w.m_w.TelList()->hide();
 }
 
 void cAgentFieldInput::txtTel_Change(int index)
 {
-    if (!w.m_telList)
+    if (!w.m_w.TelList())
         return;
-    if (!w.numberText().isEmpty() || w.m_editMode != 2) {
+    if (!w.m_w.NumberText().isEmpty() || w.m_editMode != 2) {
         hideTelList(false);
         return;
     }
-    QLineEdit *field = w.box(C::txtTel(index));
-    if (!w.m_telList->isVisible()) {
-        QWidget *pane = w.m_telList->parentWidget();
+    QLineEdit *field = w.m_w.Box(C::txtTel(index));
+    if (!w.m_w.TelList()->isVisible()) {
+        QWidget *pane = w.m_w.TelList()->parentWidget();
         const QPoint under = field->mapTo(pane, QPoint(0, field->height()));
-        const QPoint left = w.box(C::txtTel(0))->mapTo(pane, QPoint(0, 0));
-        w.m_telList->move(left.x(), under.y());
-        w.m_telList->raise();
+        const QPoint left = w.m_w.Box(C::txtTel(0))->mapTo(pane, QPoint(0, 0));
+        w.m_w.TelList()->move(left.x(), under.y());
+        w.m_w.TelList()->raise();
     }
     ShowTelMatches(field->text());
 }
@@ -235,26 +236,26 @@ void cAgentFieldInput::ShowTelMatches(const QString &text)
                         w.showListError(e);
                     }))
         return;
-    w.m_telList->SetRows(1 + int(rows.size()));
+    w.m_w.TelList()->SetRows(1 + int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
         const cAgentInput::TelMatch &m = rows[r];
         const QString cells[5] = {m.no, m.kind, m.name, m.tel, m.email};
         for (int c = 0; c < 5; ++c)
-            w.m_telList->SetTextMatrix(r + 1, c + 1, cells[c]);
+            w.m_w.TelList()->SetTextMatrix(r + 1, c + 1, cells[c]);
     }
-    w.m_telList->show();
+    w.m_w.TelList()->show();
 }
 
 void cAgentFieldInput::VsGyosyaTelList_DblClick()
 {
-    const int row = w.m_telList->Row();
-    if (row < 1 || row >= w.m_telList->Rows())
+    const int row = w.m_w.TelList()->Row();
+    if (row < 1 || row >= w.m_w.TelList()->Rows())
         return;
     bool ok = false;
-    const qint32 n = cAgentSave::ParseNumber(w.m_telList->TextMatrix(row, 1), &ok);
+    const qint32 n = cAgentSave::ParseNumber(w.m_w.TelList()->TextMatrix(row, 1), &ok);
     if (!ok)
         return;
-    QLineEdit *no = w.box(C::txtGyosyaNo);
+    QLineEdit *no = w.m_w.Box(C::txtGyosyaNo);
     no->setText(QString::number(n));
     cAgentRecord rec;
     if (w.readOneBroker(n, rec)) {
@@ -269,7 +270,7 @@ void cAgentFieldInput::VsGyosyaTelList_DblClick()
         Prompt::MsgBox(QStringLiteral("業者Noが見つかりませんでした！！"), Mb::OKOnly | Mb::Critical,
                        QStringLiteral("業者情報読み込み"));
         no->clear();
-        w.m_telList->setFocus();
+        w.m_w.TelList()->setFocus();
     }
     w.rerunList();
 }

@@ -79,35 +79,35 @@ const char *const kCountKeys[4] = {"通常", "商談中", "成約", "売止め"}
 void cAgentListPane::setupAgentListColumns(int mode)
 {
     if (w.m_openMode == 0)
-        w.m_mailList->SetRows(1);
+        w.m_w.MailList()->SetRows(1);
     if (mode == 1 || mode == 3) {
-        cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
+        cGridView *g = w.m_w.Bukken(w.m_gyosyaTab);
         if (g->Rows() <= 1)
             return;
         for (size_t i = 0; i < 3; ++i)
             if (mode == 3 || int(i) == w.m_gyosyaTab)
-                w.m_bukken[i]->GridModel()->Clear();
+                w.m_w.Bukken(int(i))->GridModel()->Clear();
         return;
     }
     // The selection column is the buyer-side tab's alone.
     const int first = w.m_gyosyaTab == 1 ? 0 : 1;
-    w.m_list->SetRows(1);
-    w.m_list->SetCols(1);
-    w.m_list->SetCols(30 - first);
+    w.m_w.List()->SetRows(1);
+    w.m_w.List()->SetCols(1);
+    w.m_w.List()->SetCols(30 - first);
     QList<cGridView::ColumnSpec> columns;
     for (int c = 1; c < 30 - first; ++c)
         columns << cGridView::ColumnSpec{QString::fromUtf8(kListColumns[c - 1 + first].key),
                                          QString::fromUtf8(kListColumns[c - 1 + first].header)};
-    w.m_list->SetColumns(columns);
+    w.m_w.List()->SetColumns(columns);
     if (first == 0)
-        w.m_list->SetColAlignment(1, 4);
-    if (w.m_rbnAllGyousya->Value())
-        w.m_rbnAllGyousya->SetValue(false);
+        w.m_w.List()->SetColAlignment(1, 4);
+    if (w.m_w.Ribbon(C::RbnAllGyousya)->Value())
+        w.m_w.Ribbon(C::RbnAllGyousya)->SetValue(false);
 }
 
 void cAgentListPane::GyosyaList_Get(const BoundSql &sql)
 {
-    w.m_list->SetRedraw(false);
+    w.m_w.List()->SetRedraw(false);
     setupAgentListColumns(2);
     const int tab = w.m_gyosyaTab;
     const bool ok = Err::Catch(
@@ -148,10 +148,10 @@ void cAgentListPane::GyosyaList_Get(const BoundSql &sql)
                 }
                 rows << std::move(cells);
             }
-            w.m_list->AddRows(rows);
+            w.m_w.List()->AddRows(rows);
             // The columns the tab hides keep their widths: fitting them would only cost time.
-            for (int c = 1; c < w.m_list->Cols(); ++c) {
-                const QString key = w.m_list->ColKey(c);
+            for (int c = 1; c < w.m_w.List()->Cols(); ++c) {
+                const QString key = w.m_w.List()->ColKey(c);
                 const bool hidden =
                     key == QStringLiteral("業者種別") ||
                     (tab != 2 && std::any_of(std::begin(kHomeKeys), std::end(kHomeKeys),
@@ -159,32 +159,32 @@ void cAgentListPane::GyosyaList_Get(const BoundSql &sql)
                     (tab == 1 && std::any_of(std::begin(kCountKeys), std::end(kCountKeys),
                                              [&](const char *k) { return key == QString::fromUtf8(k); }));
                 if (!hidden)
-                    w.m_list->AutoSizeCol(c);
+                    w.m_w.List()->AutoSizeCol(c);
             }
             dAboutBox::CloseWindow();
         },
         [this](const TvError &e) { w.showListError(e); });
-    w.m_list->SetColHidden(w.m_list->ColIndex(QStringLiteral("業者種別")), true);
+    w.m_w.List()->SetColHidden(w.m_w.List()->ColIndex(QStringLiteral("業者種別")), true);
     for (const char *k : kCountKeys)
-        w.m_list->SetColHidden(w.m_list->ColIndex(QString::fromUtf8(k)), tab == 1);
+        w.m_w.List()->SetColHidden(w.m_w.List()->ColIndex(QString::fromUtf8(k)), tab == 1);
     for (const char *k : kHomeKeys)
-        w.m_list->SetColHidden(w.m_list->ColIndex(QString::fromUtf8(k)), tab != 2);
-    mVSFlex::LoadGridLayout(QStringLiteral("Gyosya"), *w.m_list, QStringLiteral("G"), true);
-    if (tab == 1 && w.m_list->FrozenCols() != w.m_list->Cols())
-        w.m_list->SetFrozenCols(w.m_list->FrozenCols() + 1);
-    if (w.m_list->FrozenCols() < 0)
-        w.m_list->SetFrozenCols(0);
+        w.m_w.List()->SetColHidden(w.m_w.List()->ColIndex(QString::fromUtf8(k)), tab != 2);
+    mVSFlex::LoadGridLayout(QStringLiteral("Gyosya"), *w.m_w.List(), QStringLiteral("G"), true);
+    if (tab == 1 && w.m_w.List()->FrozenCols() != w.m_w.List()->Cols())
+        w.m_w.List()->SetFrozenCols(w.m_w.List()->FrozenCols() + 1);
+    if (w.m_w.List()->FrozenCols() < 0)
+        w.m_w.List()->SetFrozenCols(0);
     if (tab != 1) {
-        w.m_list->SetLeftCol(1);
-        w.m_list->setProperty("Tag", -1);
-        mVSFlex::SaveGridLayout(QStringLiteral("Gyosya"), *w.m_list, QStringLiteral("G"));
-    } else if (const int sel = w.m_list->ColIndex(QStringLiteral("選択")); sel > 0) {
-        w.m_list->MoveColumn(sel, 1);
-        w.m_list->SetColAlignment(1, 4);
+        w.m_w.List()->SetLeftCol(1);
+        w.m_w.List()->setProperty("Tag", -1);
+        mVSFlex::SaveGridLayout(QStringLiteral("Gyosya"), *w.m_w.List(), QStringLiteral("G"));
+    } else if (const int sel = w.m_w.List()->ColIndex(QStringLiteral("選択")); sel > 0) {
+        w.m_w.List()->MoveColumn(sel, 1);
+        w.m_w.List()->SetColAlignment(1, 4);
     }
-    w.m_list->SetRedraw(true);
-    if (w.m_rbnAllGyousya->Value())
-        w.m_rbnAllGyousya->SetValue(false);
+    w.m_w.List()->SetRedraw(true);
+    if (w.m_w.Ribbon(C::RbnAllGyousya)->Value())
+        w.m_w.Ribbon(C::RbnAllGyousya)->SetValue(false);
     (void)ok;
 }
 
@@ -195,23 +195,23 @@ void cAgentListPane::saveGyosyaListLayout()
     // The layout is stored without the buyer-side tab's own selection column and its frozen place.
     // The buyer-side list's selection column is frozen in front of the stored ones, whatever the user changed:
     // stored with it, the frozen count would grow by one at every refill.
-    const int frozen = w.m_list->FrozenCols();
-    const int sel = w.m_list->ColIndex(QStringLiteral("選択"));
+    const int frozen = w.m_w.List()->FrozenCols();
+    const int sel = w.m_w.List()->ColIndex(QStringLiteral("選択"));
     if (w.m_gyosyaTab == 1 && sel > 0 && frozen > 0)
-        w.m_list->SetFrozenCols(frozen - 1);
+        w.m_w.List()->SetFrozenCols(frozen - 1);
     w.m_gyosyaFrozenChanged = 0;
     if (sel > 0) {
-        w.m_list->MoveColumn(sel, w.m_list->Cols() - 1);
-        w.m_list->SetColHidden(w.m_list->Cols() - 1, true);
-        w.m_list->SetColKey(w.m_list->Cols() - 1, QString());
+        w.m_w.List()->MoveColumn(sel, w.m_w.List()->Cols() - 1);
+        w.m_w.List()->SetColHidden(w.m_w.List()->Cols() - 1, true);
+        w.m_w.List()->SetColKey(w.m_w.List()->Cols() - 1, QString());
     }
-    mVSFlex::SaveGridLayout(QStringLiteral("Gyosya"), *w.m_list, QStringLiteral("G"));
+    mVSFlex::SaveGridLayout(QStringLiteral("Gyosya"), *w.m_w.List(), QStringLiteral("G"));
     if (sel > 0) {
-        w.m_list->SetColKey(w.m_list->Cols() - 1, QStringLiteral("選択"));
-        w.m_list->SetColHidden(w.m_list->Cols() - 1, false);
-        w.m_list->MoveColumn(w.m_list->Cols() - 1, 1);
+        w.m_w.List()->SetColKey(w.m_w.List()->Cols() - 1, QStringLiteral("選択"));
+        w.m_w.List()->SetColHidden(w.m_w.List()->Cols() - 1, false);
+        w.m_w.List()->MoveColumn(w.m_w.List()->Cols() - 1, 1);
     }
-    w.m_list->SetFrozenCols(frozen);
+    w.m_w.List()->SetFrozenCols(frozen);
     w.m_gyosyaLayoutChanged = 0;
 }
 
@@ -232,14 +232,14 @@ void cAgentListPane::pbReset_Click()
 
 void cAgentListPane::RbnAllGyousya_Click(bool &value)
 {
-    const int sel = w.m_list->ColIndex(QStringLiteral("選択"));
-    if (sel < 0 || w.m_list->Rows() < 2) {
+    const int sel = w.m_w.List()->ColIndex(QStringLiteral("選択"));
+    if (sel < 0 || w.m_w.List()->Rows() < 2) {
         value = false;
         return;
     }
-    w.m_rbnAllGyousya->setText(value ? QStringLiteral("全解除") : QStringLiteral("全選択"));
-    for (int r = 1; r < w.m_list->Rows(); ++r)
-        w.m_list->SetTextMatrix(r, sel, value ? QStringLiteral("■") : QStringLiteral("□"));
+    w.m_w.Ribbon(C::RbnAllGyousya)->setText(value ? QStringLiteral("全解除") : QStringLiteral("全選択"));
+    for (int r = 1; r < w.m_w.List()->Rows(); ++r)
+        w.m_w.List()->SetTextMatrix(r, sel, value ? QStringLiteral("■") : QStringLiteral("□"));
 }
 
 void cAgentListPane::pbInitialize_Click()
@@ -251,80 +251,80 @@ void cAgentListPane::pbInitialize_Click()
                        Mb::YesNo | Mb::Question | Mb::DefaultButton2, QStringLiteral("業者一覧表初期化")) != Mb::Yes)
         return;
     Hourglass wait;
-    mVSFlex::LoadGridLayout(QStringLiteral("Gyosya"), *w.m_list, QStringLiteral("G"), true, true);
-    mVSFlex::SaveGridLayout(QStringLiteral("Gyosya"), *w.m_list, QStringLiteral("G"));
-    mVSFlex::SaveColumnAlign(QStringLiteral("Gyosya"), *w.m_list, QStringLiteral("G"));
-    if (const int sel = w.m_list->ColIndex(QStringLiteral("選択")); sel > 0) {
-        w.m_list->MoveColumn(sel, 1);
-        w.m_list->SetColWidth(1, 600);
-        w.m_list->SetColAlignment(1, 4);
-        for (int r = 1; r < w.m_list->Rows(); ++r)
-            w.m_list->SetTextMatrix(r, 1, QStringLiteral("□"));
+    mVSFlex::LoadGridLayout(QStringLiteral("Gyosya"), *w.m_w.List(), QStringLiteral("G"), true, true);
+    mVSFlex::SaveGridLayout(QStringLiteral("Gyosya"), *w.m_w.List(), QStringLiteral("G"));
+    mVSFlex::SaveColumnAlign(QStringLiteral("Gyosya"), *w.m_w.List(), QStringLiteral("G"));
+    if (const int sel = w.m_w.List()->ColIndex(QStringLiteral("選択")); sel > 0) {
+        w.m_w.List()->MoveColumn(sel, 1);
+        w.m_w.List()->SetColWidth(1, 600);
+        w.m_w.List()->SetColAlignment(1, 4);
+        for (int r = 1; r < w.m_w.List()->Rows(); ++r)
+            w.m_w.List()->SetTextMatrix(r, 1, QStringLiteral("□"));
     }
 }
 
 bool cAgentListPane::FindAgentRow(const QString &number)
 {
-    const int col = w.m_list->ColIndex(QStringLiteral("業者No"));
+    const int col = w.m_w.List()->ColIndex(QStringLiteral("業者No"));
     if (col < 0 || number.isEmpty())
         return false;
-    const long row = w.m_list->FindRowFrom(number, 1, col, false, true);
+    const long row = w.m_w.List()->FindRowFrom(number, 1, col, false, true);
     if (row < 1)
         return false;
-    w.m_list->ShowCell(int(row), w.m_list->LeftCol());
-    w.m_list->SetCurrentCell(int(row), w.m_list->LeftCol());
+    w.m_w.List()->ShowCell(int(row), w.m_w.List()->LeftCol());
+    w.m_w.List()->SetCurrentCell(int(row), w.m_w.List()->LeftCol());
     return true;
 }
 
 void cAgentListPane::VSFlexGrid1_Click(bool fromCode)
 {
-    const int row = fromCode ? w.m_list->Row() : w.m_mouseRow;
-    if (row < 1 || w.m_list->Rows() < 2)
+    const int row = fromCode ? w.m_w.List()->Row() : w.m_mouseRow;
+    if (row < 1 || w.m_w.List()->Rows() < 2)
         return;
-    const int sel = w.m_list->ColIndex(QStringLiteral("選択"));
+    const int sel = w.m_w.List()->ColIndex(QStringLiteral("選択"));
     if (!fromCode && sel > 0 && w.m_mouseCol == sel) {
-        const bool on = w.m_list->TextMatrix(row, sel) == QStringLiteral("□");
-        w.m_list->SetTextMatrix(row, sel, on ? QStringLiteral("■") : QStringLiteral("□"));
+        const bool on = w.m_w.List()->TextMatrix(row, sel) == QStringLiteral("□");
+        w.m_w.List()->SetTextMatrix(row, sel, on ? QStringLiteral("■") : QStringLiteral("□"));
         if (w.m_gyosyaTab == 1)
             w.m_gyosyaListRow = row;
         return;
     }
-    const int left = w.m_list->LeftCol();
-    w.m_list->SelectRow(row);
-    w.m_list->SetLeftCol(left);
+    const int left = w.m_w.List()->LeftCol();
+    w.m_w.List()->SelectRow(row);
+    w.m_w.List()->SetLeftCol(left);
 }
 
 void cAgentListPane::VSFlexGrid1_DblClick(int row)
 {
-    if (row < 1 || row >= w.m_list->Rows())
+    if (row < 1 || row >= w.m_w.List()->Rows())
         return;
     bool ok = false;
     const qint32 no =
-        cAgentSave::ParseNumber(w.m_list->TextMatrix(row, w.m_list->ColIndex(QStringLiteral("業者No"))), &ok);
+        cAgentSave::ParseNumber(w.m_w.List()->TextMatrix(row, w.m_w.List()->ColIndex(QStringLiteral("業者No"))), &ok);
     if (!ok)
         return;
     // A listing broker or owner of its own: the next property search for it starts from empty conditions, not
     // from those of the broker shown before.
     if (w.m_gyosyaTab != 1)
         w.forgetSearchConditions();
-    w.box(C::txtGyosyaNo)->setText(QString::number(no));
+    w.m_w.Box(C::txtGyosyaNo)->setText(QString::number(no));
     w.showGyosyaRecord(no);
-    if (w.m_rbnInpMode[1]->Value())
+    if (w.m_w.Ribbon(C::RbnInpMode(1))->Value())
         w.RbnInpMode_Click(1, true);
     else
-        w.m_rbnInpMode[1]->SetValue(true);
+        w.m_w.Ribbon(C::RbnInpMode(1))->SetValue(true);
     w.rerunList();
-    w.setStatus(0, SysLib::GetBrokerCountText());
-    w.setStatus(1, w.ShowSendHistory(QString::number(no)));
-    w.m_lblGBukken->setText(w.m_gyosyaTab == 1 ? QString()
-                                               : SysLib::GetBrokerPropertyCountText(no, w.m_gyosyaTab == 2 ? 4 : 1));
+    w.m_w.SetStatus(0, SysLib::GetBrokerCountText());
+    w.m_w.SetStatus(1, w.ShowSendHistory(QString::number(no)));
+    w.m_w.Label(C::lblGBukken)
+        ->setText(w.m_gyosyaTab == 1 ? QString() : SysLib::GetBrokerPropertyCountText(no, w.m_gyosyaTab == 2 ? 4 : 1));
 }
 
 void cAgentListPane::afterListSort(int col)
 {
-    if (w.m_list->Rows() < 2)
+    if (w.m_w.List()->Rows() < 2)
         return;
-    const QString caption = w.m_list->TextMatrix(0, col);
+    const QString caption = w.m_w.List()->TextMatrix(0, col);
     if (caption == QStringLiteral("メモ") || caption == QStringLiteral("選択"))
         return;
     const bool descending = w.m_state.gGyosyaSortItems ==
@@ -335,13 +335,15 @@ void cAgentListPane::afterListSort(int col)
     w.rerunList();
     // The rows follow the stored sort; their marks stay with them.
     QHash<QString, QString> marks;
-    const int sel = w.m_list->ColIndex(QStringLiteral("選択")), key = w.m_list->ColIndex(QStringLiteral("業者No"));
-    for (int r = 1; sel > 0 && r < w.m_list->Rows(); ++r)
-        marks.insert(w.m_list->TextMatrix(r, key), w.m_list->TextMatrix(r, sel));
+    const int sel = w.m_w.List()->ColIndex(QStringLiteral("選択")),
+              key = w.m_w.List()->ColIndex(QStringLiteral("業者No"));
+    for (int r = 1; sel > 0 && r < w.m_w.List()->Rows(); ++r)
+        marks.insert(w.m_w.List()->TextMatrix(r, key), w.m_w.List()->TextMatrix(r, sel));
     GyosyaList_Get(w.m_state.gGyosyaListSQL);
-    const int sel2 = w.m_list->ColIndex(QStringLiteral("選択")), key2 = w.m_list->ColIndex(QStringLiteral("業者No"));
-    for (int r = 1; sel2 > 0 && r < w.m_list->Rows(); ++r)
-        w.m_list->SetTextMatrix(r, sel2, marks.value(w.m_list->TextMatrix(r, key2), QStringLiteral("□")));
+    const int sel2 = w.m_w.List()->ColIndex(QStringLiteral("選択")),
+              key2 = w.m_w.List()->ColIndex(QStringLiteral("業者No"));
+    for (int r = 1; sel2 > 0 && r < w.m_w.List()->Rows(); ++r)
+        w.m_w.List()->SetTextMatrix(r, sel2, marks.value(w.m_w.List()->TextMatrix(r, key2), QStringLiteral("□")));
 }
 
 void cAgentListPane::pbPrint_Click()
@@ -351,31 +353,31 @@ void cAgentListPane::pbPrint_Click()
     QList<bool> marks;
     int selWidth = 0, frozen = 0;
     if (w.m_gyosyaTab == 1) {
-        const int sel = w.m_list->ColIndex(QStringLiteral("選択"));
+        const int sel = w.m_w.List()->ColIndex(QStringLiteral("選択"));
         if (sel > 0) {
-            selWidth = w.m_list->ColWidth(sel);
-            for (int r = 1; r < w.m_list->Rows(); ++r)
-                marks << (w.m_list->TextMatrix(r, sel) == QStringLiteral("■"));
+            selWidth = w.m_w.List()->ColWidth(sel);
+            for (int r = 1; r < w.m_w.List()->Rows(); ++r)
+                marks << (w.m_w.List()->TextMatrix(r, sel) == QStringLiteral("■"));
         }
-        frozen = w.m_list->FrozenCols();
+        frozen = w.m_w.List()->FrozenCols();
     }
     saveGyosyaListLayout();
-    if (w.m_gyosyaTab == 1 && w.m_list->ColIndex(QStringLiteral("選択")) < 1) {
-        const int c = w.m_list->Cols();
-        w.m_list->SetCols(c + 1);
-        w.m_list->SetColKey(c, QStringLiteral("選択"));
-        w.m_list->SetTextMatrix(0, c, QStringLiteral("選択"));
-        w.m_list->MoveColumn(c, 1);
-        w.m_list->SetColAlignment(1, 4);
+    if (w.m_gyosyaTab == 1 && w.m_w.List()->ColIndex(QStringLiteral("選択")) < 1) {
+        const int c = w.m_w.List()->Cols();
+        w.m_w.List()->SetCols(c + 1);
+        w.m_w.List()->SetColKey(c, QStringLiteral("選択"));
+        w.m_w.List()->SetTextMatrix(0, c, QStringLiteral("選択"));
+        w.m_w.List()->MoveColumn(c, 1);
+        w.m_w.List()->SetColAlignment(1, 4);
         if (selWidth > 0)
-            w.m_list->SetColWidth(1, selWidth);
-        w.m_list->SetFrozenCols(frozen);
+            w.m_w.List()->SetColWidth(1, selWidth);
+        w.m_w.List()->SetFrozenCols(frozen);
         w.m_gyosyaFrozenChanged = 1;
     }
     if (w.m_gyosyaTab == 1) {
-        const int sel = w.m_list->ColIndex(QStringLiteral("選択"));
-        for (int r = 1; r < w.m_list->Rows() && r <= marks.size(); ++r)
-            w.m_list->SetTextMatrix(r, sel, marks[r - 1] ? QStringLiteral("■") : QStringLiteral("□"));
+        const int sel = w.m_w.List()->ColIndex(QStringLiteral("選択"));
+        for (int r = 1; r < w.m_w.List()->Rows() && r <= marks.size(); ++r)
+            w.m_w.List()->SetTextMatrix(r, sel, marks[r - 1] ? QStringLiteral("■") : QStringLiteral("□"));
     }
     if (w.m_listCount <= 0) {
         Prompt::MsgBox(QStringLiteral("印刷するデータがありません。"), Mb::OKOnly | Mb::Critical,
@@ -385,7 +387,7 @@ void cAgentListPane::pbPrint_Click()
     const cAgentNeighbours &n = AgentNeighbours();
     IAgentPrint &print = n.print ? *n.print : DefaultAgentPrint();
     Hourglass wait;
-    QWidget *button = w.m_w.value(C::pbPrint);
+    QWidget *button = w.m_w.W(C::pbPrint);
     button->setEnabled(false);
     mAgentQuery::BoundSql data1 = w.m_state.gGyosyaListSQL;
     data1.sql += mAgentQuery::OrderBy(w.m_state.gGyosyaSortItems, w.m_state.gGyosyaSortOrder, w.m_gyosyaTab + 1);

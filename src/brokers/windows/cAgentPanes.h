@@ -1,8 +1,9 @@
 #pragma once
-#include <QString>
+#include "brokers/AgentControls.h"
 
 class fAgentMastEx;
 class QHBoxLayout;
+class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QWidget;
@@ -24,16 +25,16 @@ private:
     QHBoxLayout *recordTop(QWidget *pane);
     QWidget *kindBoxes(QWidget *pane);
     QStackedWidget *pages(QWidget *pane);
-    QWidget *page(const QString &name, bool home);
+    QWidget *page(QStackedWidget *stack, AgentCtl::Control name, bool home);
     QWidget *sendingRow(QWidget *pane);
-    void connectSendingButton(QPushButton *b);
+    void connectSendingButton(AgentCtl::Control name, QPushButton *b);
     QStackedWidget *bukkenGrids(QWidget *pane);
     QWidget *listPane();
     QWidget *sizeButtons(QWidget *pane);
     QWidget *listTab(QWidget *parent);
     void optionFrames(QWidget *pane);
     void fieldInput();
-    void fieldRules(QWidget *field, const QString &name);
+    void fieldRules(QLineEdit *e, AgentCtl::Control name);
     void telList();
 
     fAgentMastEx &w;

@@ -52,11 +52,11 @@ using namespace AgentMast;
 bool cAgentSendingRow::ExportFaxSheet()
 {
     Hourglass wait;
-    auto *colour = w.findChild<QCheckBox *>(C::chkFaxColor);
+    auto *colour = w.m_w.Check(C::chkFaxColor);
     return cAgentFax::ExportFaxSheet(
         w.m_gyosyaTab, w.m_sql.SourceQuery(QStringLiteral("lst0")),
-        cAgentSending::TickedNumbers(cAgentSendingGrid(w.m_bukken[size_t(w.m_gyosyaTab)])),
-        colour && colour->isChecked(), gAppPath + QStringLiteral("B_Temp/export.xlsx"),
+        cAgentSending::TickedNumbers(cAgentSendingGrid(w.m_w.Bukken(w.m_gyosyaTab))), colour && colour->isChecked(),
+        gAppPath + QStringLiteral("B_Temp/export.xlsx"),
         [](const QString &face) { return mWin32Api::IsFontInstalled(face); }, w.m_faxDataSheet);
 }
 
@@ -78,7 +78,7 @@ void cAgentSendingRow::pbFax_Click()
 {
     hideOptionFrames();
     Hourglass wait;
-    cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
+    cGridView *g = w.m_w.Bukken(w.m_gyosyaTab);
     if (g->Rows() <= 1) {
         Prompt::MsgBox(QStringLiteral("FAXする物件データがありません！！"), Mb::OKOnly | Mb::Critical, kFaxTitle);
         return;
@@ -114,8 +114,8 @@ void cAgentSendingRow::pbFax_Click()
             return;
         dAboutBox::ShowWindow(QStringLiteral("物件データをFAX用紙に出力しています。"), kFaxTitle, 3);
         mShellTv::WaitSeconds(0.1f, false);
-        if (w.m_editMode == 2 && w.m_list->Row() > 0)
-            w.m_gyosyaListRow = w.m_list->Row();
+        if (w.m_editMode == 2 && w.m_w.List()->Row() > 0)
+            w.m_gyosyaListRow = w.m_w.List()->Row();
         bool noItems = false;
         // A sheet that could not be made ends the road: nothing is stamped and the ticks stay.
         const bool made = Err::Catch([&] { noItems = ExportFaxSheet(); }, ShowFaxError) && !noItems &&
@@ -132,18 +132,18 @@ void cAgentSendingRow::pbFax_Click()
         if (!Err::Catch([&] { MakeFaxReport(g, rows, path); }, ShowFaxError))
             return;
     }
-    auto *originals = w.findChild<QCheckBox *>(C::chkStencilPrint);
+    auto *originals = w.m_w.Check(C::chkStencilPrint);
     if (w.m_gyosyaTab == 1 && originals && originals->isChecked())
         Err::Catch([&] { PrintOriginals(); }, ShowFaxError);
     Err::Catch([&] { StampSendDate(2); }, ShowFaxError);
 
     if (w.m_gyosyaTab == 0 || w.m_gyosyaTab == 2)
         Err::Catch([&] { w.GyosyaList_Get(w.m_state.gGyosyaListSQL); }, ShowFaxError);
-    if (w.m_gyosyaListRow > 0 && w.m_gyosyaListRow < w.m_list->Rows())
-        w.m_list->SetTopRow(w.m_gyosyaListRow);
+    if (w.m_gyosyaListRow > 0 && w.m_gyosyaListRow < w.m_w.List()->Rows())
+        w.m_w.List()->SetTopRow(w.m_gyosyaListRow);
     refreshBukkenAfterSending(ShowFaxError);
-    if (w.m_gyosyaTab == 1 && w.m_rbnAllGyousya->Value())
-        w.m_rbnAllGyousya->SetValue(false);
+    if (w.m_gyosyaTab == 1 && w.m_w.Ribbon(C::RbnAllGyousya)->Value())
+        w.m_w.Ribbon(C::RbnAllGyousya)->SetValue(false);
     w.ClearBukkenSelection();
     w.ResetSelectAllButton();
     // The finished document goes to the desktop's word processor, which the user prints or faxes it from.
@@ -164,12 +164,12 @@ void cAgentSendingRow::refreshBukkenAfterSending(const std::function<void(const 
                 w.DBQuery_Search(w.m_sql.MakeQuery());
             } else {
                 QString base;
-                w.RefreshBukkenList(w.m_gyosyaTab, w.numberText(), base, {}, {});
+                w.RefreshBukkenList(w.m_gyosyaTab, w.m_w.NumberText(), base, {}, {});
             }
         },
         onError);
-    if (!w.numberText().isEmpty())
-        w.setStatus(1, w.ShowSendHistory(w.numberText()));
+    if (!w.m_w.NumberText().isEmpty())
+        w.m_w.SetStatus(1, w.ShowSendHistory(w.m_w.NumberText()));
 }
 
 bool cAgentSendingRow::untickDeletedRows(cGridView *g, const QString &title,
@@ -201,8 +201,8 @@ void fAgentMastEx::OpenFaxSheetWithShell(const QString &path)
 void cAgentSendingRow::MakeFaxDocument(const QString &templatePath)
 {
     w.m_faxDocument =
-        cAgentFax::MakeFaxDocument(templatePath, w.m_gyosyaTab, w.box(C::txtGyosyaName)->text(),
-                                   w.box(C::txtTel(0))->text(), w.box(C::txtFax(0))->text(), w.m_faxDataSheet);
+        cAgentFax::MakeFaxDocument(templatePath, w.m_gyosyaTab, w.m_w.Box(C::txtGyosyaName)->text(),
+                                   w.m_w.Box(C::txtTel(0))->text(), w.m_w.Box(C::txtFax(0))->text(), w.m_faxDataSheet);
 }
 
 void cAgentSendingRow::MakeFaxReport(cGridView *list, const QList<int> &tickedRows, const QString &templatePath)
@@ -220,12 +220,12 @@ void cAgentSendingRow::MakeFaxReport(cGridView *list, const QList<int> &tickedRo
     r.viewWidth = qRound(place.Width / unit);
     r.viewHeight = qRound(place.Height / unit);
     // One destination per broker marked in the broker list, in list order.
-    for (const cListedBroker &b : cAgentGridLists::ListedBrokers(*w.m_list))
+    for (const cListedBroker &b : cAgentGridLists::ListedBrokers(*w.m_w.List()))
         if (b.marked)
             r.destinations << FaxDestination{b.name, b.tel, b.fax};
-    r.toName = w.box(C::txtGyosyaName)->text();
-    r.toTel = w.box(C::txtTel(0))->text();
-    r.toFax = w.box(C::txtFax(0))->text();
+    r.toName = w.m_w.Box(C::txtGyosyaName)->text();
+    r.toTel = w.m_w.Box(C::txtTel(0))->text();
+    r.toFax = w.m_w.Box(C::txtFax(0))->text();
     r.opener = [this](const QString &path) { openFaxFile(path); };
     cAgentFax::MakeFaxReport(cAgentSendingGrid(list), tickedRows, r);
 }
@@ -233,10 +233,10 @@ void cAgentSendingRow::MakeFaxReport(cGridView *list, const QList<int> &tickedRo
 void cAgentSendingRow::StampSendDate(int mode)
 {
     const QString date = cAgentSending::StampSendDate(
-        mode, cAgentSending::StampNumbers(w.m_gyosyaTab, w.m_openMode, cAgentGridLists::ListedBrokers(*w.m_list),
-                                          w.numberText()));
+        mode, cAgentSending::StampNumbers(w.m_gyosyaTab, w.m_openMode, cAgentGridLists::ListedBrokers(*w.m_w.List()),
+                                          w.m_w.NumberText()));
     if (w.m_editMode == 2)
-        w.box(mode == 1 ? C::txtMailDate : C::txtFaxDate)->setText(date);
+        w.m_w.Box(mode == 1 ? C::txtMailDate : C::txtFaxDate)->setText(date);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -253,7 +253,7 @@ void cAgentSendingRow::pbZumen_Click()
     if (!AgentNeighbours().drawView)
         return;
     const QString title = QStringLiteral("図面一括印刷");
-    if (w.m_bukken[size_t(w.m_gyosyaTab)]->Rows() <= 1) {
+    if (w.m_w.Bukken(w.m_gyosyaTab)->Rows() <= 1) {
         Prompt::MsgBox(QStringLiteral("印刷する物件データがありません！！"), Mb::Critical, title);
         return;
     }
@@ -275,7 +275,7 @@ void cAgentSendingRow::pbStencilPrint_Click()
 {
     hideOptionFrames();
     const QString title = QStringLiteral("原紙一括印刷");
-    if (w.m_bukken[size_t(w.m_gyosyaTab)]->Rows() <= 1) {
+    if (w.m_w.Bukken(w.m_gyosyaTab)->Rows() <= 1) {
         Prompt::MsgBox(QStringLiteral("印刷する物件データがありません！！"), Mb::Critical, title);
         return;
     }
@@ -297,12 +297,12 @@ void cAgentSendingRow::requeryAfterPrint(bool untick)
 {
     w.m_sql.QueryClassOn(w.m_sql.Query().isEmpty() ? w.m_sql.SourceQuery(QStringLiteral("lst0")) : w.m_sql.Query());
     w.DBQuery_Search(w.m_sql.MakeQuery());
-    if (w.m_rbnAllGyousya->Value())
-        w.m_rbnAllGyousya->SetValue(false);
+    if (w.m_w.Ribbon(C::RbnAllGyousya)->Value())
+        w.m_w.Ribbon(C::RbnAllGyousya)->SetValue(false);
     w.ResetSelectAllButton();
     if (untick) {
-        cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
-        const QString v = w.m_rbnAllSend->Value() ? QStringLiteral("True") : QStringLiteral("False");
+        cGridView *g = w.m_w.Bukken(w.m_gyosyaTab);
+        const QString v = w.m_w.Ribbon(C::RbnAllSend)->Value() ? QStringLiteral("True") : QStringLiteral("False");
         const int sel = g->ColIndex(QStringLiteral("選択"));
         if (g->Query())
             g->Query()->LoadAll();
@@ -336,7 +336,7 @@ void cAgentSendingRow::PrintDrawings()
     if (!viewer)
         return;
     DeleteDrawingTempDocs();
-    cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
+    cGridView *g = w.m_w.Bukken(w.m_gyosyaTab);
     dImagePrint &preview = cSingleWindow<dImagePrint>::Get();
     cImageObject &images = cImageObject::Program();
     const QString sel = AppContext::SelectNumber();
@@ -358,7 +358,7 @@ void cAgentSendingRow::PrintDrawings()
         m.ColorFile = gAppPath + QStringLiteral("B_system/B_SysInf.ini");
         m.SearchSettingFile = gAppPath + QStringLiteral("B_system/B_SysDat") + sel + QStringLiteral(".ini");
         m.DeadlineDate = Clock::Today().addDays(gDeadLine).toString(QStringLiteral("yyyy/MM/dd"));
-        viewer->SaveDoc(m, w.m_chkEasy->isChecked() ? 1 : 0, path);
+        viewer->SaveDoc(m, w.m_w.Check(C::ChkEasy)->isChecked() ? 1 : 0, path);
         preview.ImageItems().Add(QString(), path, c.code, c.name);
     }
     if (preview.ImageItems().Count() == 0) {
@@ -374,7 +374,7 @@ void cAgentSendingRow::PrintDrawings()
 
 void cAgentSendingRow::PrintOriginals()
 {
-    cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
+    cGridView *g = w.m_w.Bukken(w.m_gyosyaTab);
     dImagePrint &preview = cSingleWindow<dImagePrint>::Get();
     cImageObject &images = cImageObject::Program();
     for (const cTickedRow &t : cAgentSendingGrid(g).TickedRows()) {
@@ -440,9 +440,9 @@ cAgentMailRoute cAgentSendingRow::mailRoute() const
     r.tab = w.m_gyosyaTab;
     r.openMode = w.m_openMode;
     r.outlookMode = gOutlookMode;
-    r.address = w.box(C::txtEmail(0))->text();
-    if (w.m_list->ColIndex(QStringLiteral("業者Email")) > 0)
-        for (const cListedBroker &b : cAgentGridLists::ListedBrokers(*w.m_list))
+    r.address = w.m_w.Box(C::txtEmail(0))->text();
+    if (w.m_w.List()->ColIndex(QStringLiteral("業者Email")) > 0)
+        for (const cListedBroker &b : cAgentGridLists::ListedBrokers(*w.m_w.List()))
             if (b.marked)
                 r.bcc << b.email;
     r.companyName = gCompanyName;
@@ -464,7 +464,7 @@ cAgentMailRoute cAgentSendingRow::mailRoute() const
 
 QList<qint32> cAgentSendingRow::CollectMailBukken() const
 {
-    cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
+    cGridView *g = w.m_w.Bukken(w.m_gyosyaTab);
     const int no = g->ColIndex(QStringLiteral("物件番号"));
     QList<qint32> out;
     for (const cTickedRow &t : cAgentSendingGrid(g).TickedRows())
@@ -474,48 +474,48 @@ QList<qint32> cAgentSendingRow::CollectMailBukken() const
 
 void cAgentSendingRow::pbMailSend_Click()
 {
-    if (w.m_ssfFax)
-        w.m_ssfFax->hide();
-    cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
+    if (w.m_w.W(C::ssfFax))
+        w.m_w.W(C::ssfFax)->hide();
+    cGridView *g = w.m_w.Bukken(w.m_gyosyaTab);
     if (g->Rows() <= 1) {
         MailMessage(QStringLiteral("送信する物件データがありません！！"));
         return;
     }
-    if (w.m_list->Rows() <= 1) {
+    if (w.m_w.List()->Rows() <= 1) {
         MailMessage(QStringLiteral("送信する業者がありません！！"));
         return;
     }
     Hourglass wait;
     if (w.m_gyosyaTab != 1 || w.m_openMode != 0) {
-        if (w.box(C::txtEmail(0))->text().isEmpty()) {
+        if (w.m_w.Box(C::txtEmail(0))->text().isEmpty()) {
             MailMessage(QStringLiteral("メールアドレスが未設定です！！"));
             return;
         }
     } else {
         // A marked broker without an address loses its mark before the count.
-        const int mark = w.m_list->ColIndex(QStringLiteral("選択")),
-                  mail = w.m_list->ColIndex(QStringLiteral("業者Email"));
+        const int mark = w.m_w.List()->ColIndex(QStringLiteral("選択")),
+                  mail = w.m_w.List()->ColIndex(QStringLiteral("業者Email"));
         int marked = 0;
         {
-            ProgressWalk walk(&w, QStringLiteral("アドレスチェック中・・・"), w.m_list->Rows() - 1, kMailTitle);
-            for (int r = 1; mark > 0 && r < w.m_list->Rows(); ++r) {
+            ProgressWalk walk(&w, QStringLiteral("アドレスチェック中・・・"), w.m_w.List()->Rows() - 1, kMailTitle);
+            for (int r = 1; mark > 0 && r < w.m_w.List()->Rows(); ++r) {
                 walk.Step(r);
-                if (w.m_list->TextMatrix(r, mark) == u"■" &&
-                    (mail <= 0 || w.m_list->TextMatrix(r, mail).trimmed().isEmpty()))
-                    w.m_list->SetTextMatrix(r, mark, QStringLiteral("□"));
+                if (w.m_w.List()->TextMatrix(r, mark) == u"■" &&
+                    (mail <= 0 || w.m_w.List()->TextMatrix(r, mail).trimmed().isEmpty()))
+                    w.m_w.List()->SetTextMatrix(r, mark, QStringLiteral("□"));
             }
         }
         {
-            ProgressWalk walk(&w, QStringLiteral("送信業者チェック中・・・"), w.m_list->Rows() - 1, kMailTitle);
-            for (int r = 1; mark > 0 && r < w.m_list->Rows(); ++r) {
+            ProgressWalk walk(&w, QStringLiteral("送信業者チェック中・・・"), w.m_w.List()->Rows() - 1, kMailTitle);
+            for (int r = 1; mark > 0 && r < w.m_w.List()->Rows(); ++r) {
                 walk.Step(r);
-                marked += w.m_list->TextMatrix(r, mark) == u"■" ? 1 : 0;
+                marked += w.m_w.List()->TextMatrix(r, mark) == u"■" ? 1 : 0;
             }
         }
         if (marked == 0) {
             MailMessage(QStringLiteral("送信する業者を選択してください！！"));
-            if (w.m_rbnAllGyousya->Value())
-                w.m_rbnAllGyousya->SetValue(false);
+            if (w.m_w.Ribbon(C::RbnAllGyousya)->Value())
+                w.m_w.Ribbon(C::RbnAllGyousya)->SetValue(false);
             return;
         }
     }
@@ -529,7 +529,7 @@ void cAgentSendingRow::pbMailSend_Click()
         w.ResetSelectAllButton();
         return;
     }
-    const bool stencil = w.findChild<QRadioButton *>(C::optGyoMail(0))->isChecked();
+    const bool stencil = w.m_w.As<QRadioButton>(C::optGyoMail(0))->isChecked();
     QStringList attachments;
     if (stencil) {
         // Only the properties with a 原紙 image take part; their images travel in list order.
@@ -554,11 +554,11 @@ void cAgentSendingRow::pbMailSend_Click()
         }
     }
     const QList<qint32> numbers = CollectMailBukken();
-    if (w.m_list->Row() > 0 && w.m_editMode == 2)
-        w.m_gyosyaListRow = w.m_list->Row();
-    const bool failed = stencil                             ? SendStencilMail(attachments)
-                        : w.m_mailType->currentIndex() == 0 ? SendTextMail(numbers)
-                                                            : SendHtmlMail(numbers);
+    if (w.m_w.List()->Row() > 0 && w.m_editMode == 2)
+        w.m_gyosyaListRow = w.m_w.List()->Row();
+    const bool failed = stencil                                 ? SendStencilMail(attachments)
+                        : w.m_w.MailType()->currentIndex() == 0 ? SendTextMail(numbers)
+                                                                : SendHtmlMail(numbers);
     QDir::setCurrent(gAppPath);
     if (failed)
         return;
@@ -567,13 +567,13 @@ void cAgentSendingRow::pbMailSend_Click()
         const cDisabledWindow busy(&w);
         Err::Catch([&] { StampSendDate(1); }, ShowMailError);
         Err::Catch([&] { w.GyosyaList_Get(w.m_state.gGyosyaListSQL); }, ShowMailError);
-        if (w.m_gyosyaListRow > 0 && w.m_gyosyaListRow < w.m_list->Rows())
-            w.m_list->SetTopRow(w.m_gyosyaListRow);
-        if ((w.m_gyosyaTab == 0 || w.m_gyosyaTab == 2) && w.FindAgentRow(w.numberText()))
+        if (w.m_gyosyaListRow > 0 && w.m_gyosyaListRow < w.m_w.List()->Rows())
+            w.m_w.List()->SetTopRow(w.m_gyosyaListRow);
+        if ((w.m_gyosyaTab == 0 || w.m_gyosyaTab == 2) && w.FindAgentRow(w.m_w.NumberText()))
             w.VSFlexGrid1_Click();
         refreshBukkenAfterSending(ShowMailError);
-        if (w.m_rbnAllGyousya->Value())
-            w.m_rbnAllGyousya->SetValue(false);
+        if (w.m_w.Ribbon(C::RbnAllGyousya)->Value())
+            w.m_w.Ribbon(C::RbnAllGyousya)->SetValue(false);
         w.ResetSelectAllButton();
     }
     // The mail program's window stays in front.
@@ -610,10 +610,10 @@ bool cAgentSendingRow::SendAgentMail(const QString &subject, const QString &body
 
 void cAgentSendingRow::hideOptionFrames()
 {
-    if (w.m_ssfMail)
-        w.m_ssfMail->hide();
-    if (w.m_ssfFax)
-        w.m_ssfFax->hide();
+    if (w.m_w.W(C::ssfMail))
+        w.m_w.W(C::ssfMail)->hide();
+    if (w.m_w.W(C::ssfFax))
+        w.m_w.W(C::ssfFax)->hide();
 }
 
 void cAgentSendingRow::toggleFrame(QWidget *frame, QWidget *other, QWidget *under)
@@ -631,26 +631,26 @@ void cAgentSendingRow::toggleFrame(QWidget *frame, QWidget *other, QWidget *unde
 
 void cAgentSendingRow::pbMailSet_Click()
 {
-    toggleFrame(w.m_ssfMail, w.m_ssfFax, w.m_w.value(C::pbMailSend));
+    toggleFrame(w.m_w.W(C::ssfMail), w.m_w.W(C::ssfFax), w.m_w.W(C::pbMailSend));
 }
 
 void cAgentSendingRow::pbFaxReportSet_Click()
 {
-    toggleFrame(w.m_ssfFax, w.m_ssfMail, w.m_w.value(C::pbFax));
+    toggleFrame(w.m_w.W(C::ssfFax), w.m_w.W(C::ssfMail), w.m_w.W(C::pbFax));
 }
 
 void cAgentSendingRow::optGyoMail_Click(int index)
 {
     if (index == 2)
-        w.m_mailType->setCurrentIndex(0);
-    w.m_mailType->setEnabled(index != 2);
+        w.m_w.MailType()->setCurrentIndex(0);
+    w.m_w.MailType()->setEnabled(index != 2);
 }
 
 void cAgentSendingRow::pbMailGyousya_Click(int index)
 {
     hideOptionFrames();
-    QLineEdit *mail = w.box(C::txtEmail(index));
-    if (w.numberText().isEmpty())
+    QLineEdit *mail = w.m_w.Box(C::txtEmail(index));
+    if (w.m_w.NumberText().isEmpty())
         Prompt::MsgBox(QStringLiteral("業者が選択されていません！！"), Mb::OKOnly | Mb::Critical,
                        QStringLiteral("業者未選択"));
     else if (mail->text().isEmpty())
@@ -662,8 +662,8 @@ void cAgentSendingRow::pbMailGyousya_Click(int index)
 
 void cAgentSendingRow::SendMailToBroker(int index)
 {
-    w.m_state.gMailToAddress = w.box(C::txtEmail(index))->text();
-    w.m_state.gMailToName = w.box(C::txtGyosyaName)->text();
+    w.m_state.gMailToAddress = w.m_w.Box(C::txtEmail(index))->text();
+    w.m_state.gMailToName = w.m_w.Box(C::txtGyosyaName)->text();
     if (w.m_state.gMailToAddress.isEmpty()) {
         Prompt::MsgBox(QStringLiteral("メールアドレスが未設定です！！"), Mb::OKOnly | Mb::Critical,
                        QStringLiteral("メール送信"));
@@ -680,7 +680,7 @@ bool cAgentSendingRow::ComposeBrokerMail()
 void cAgentSendingRow::pbKouza_Click()
 {
     hideOptionFrames();
-    QLineEdit *no = w.box(C::txtGyosyaNo);
+    QLineEdit *no = w.m_w.Box(C::txtGyosyaNo);
     if (no->text().isEmpty() || w.m_editMode == 1 || (w.m_editMode == 2 && no->isEnabled()))
         return;
     bool ok = false;
@@ -707,8 +707,8 @@ void cAgentSendingRow::pbFaxSet_Click()
 
 void cAgentSendingRow::UpdateDocumentButton()
 {
-    QWidget *b = w.m_w.value(C::pbDocument);
-    const QString no = w.numberText();
+    QWidget *b = w.m_w.W(C::pbDocument);
+    const QString no = w.m_w.NumberText();
     const int count = no.isEmpty() ? 0 : cAgentInput::CountBrokerDocuments(no);
     b->setStyleSheet(count > 0 ? QStringLiteral("background-color: #FFFF00") : QString());
     b->setToolTip(no.isEmpty() ? QString()
@@ -718,15 +718,15 @@ void cAgentSendingRow::UpdateDocumentButton()
 
 void cAgentSendingRow::SetDocumentMailTarget()
 {
-    const QString business = w.box(C::txtEmail(0))->text();
-    w.m_state.gMailToAddress = !business.isEmpty() ? business : w.box(C::txtEmail(1))->text();
-    w.m_state.gMailToName = w.box(C::txtGyosyaName)->text();
+    const QString business = w.m_w.Box(C::txtEmail(0))->text();
+    w.m_state.gMailToAddress = !business.isEmpty() ? business : w.m_w.Box(C::txtEmail(1))->text();
+    w.m_state.gMailToName = w.m_w.Box(C::txtGyosyaName)->text();
 }
 
 void cAgentSendingRow::pbDocument_Click()
 {
     bool ok = false;
-    const qint32 n = cAgentSave::ParseNumber(w.numberText(), &ok);
+    const qint32 n = cAgentSave::ParseNumber(w.m_w.NumberText(), &ok);
     if (!ok || n <= 0)
         return;
     const cAgentNeighbours &nb = AgentNeighbours();
@@ -752,8 +752,8 @@ void cAgentSendingRow::pbDocument_Click()
             }
         },
         [this](const TvError &e) { w.showListError(e); });
-    if (!w.numberText().isEmpty())
-        w.setStatus(1, w.ShowSendHistory(w.numberText()));
+    if (!w.m_w.NumberText().isEmpty())
+        w.m_w.SetStatus(1, w.ShowSendHistory(w.m_w.NumberText()));
 }
 
 void cAgentSendingRow::pbBukkenSrch_Click()
@@ -764,7 +764,7 @@ void cAgentSendingRow::pbBukkenSrch_Click()
         return;
     w.saveGyosyaListLayout();
     bool ok = false;
-    const qint32 no = cAgentSave::ParseNumber(w.numberText(), &ok);
+    const qint32 no = cAgentSave::ParseNumber(w.m_w.NumberText(), &ok);
     if (w.m_gyosyaTab != 1) {
         // Only a broker with properties in the tab's role.
         cDatabase db;
@@ -778,9 +778,9 @@ void cAgentSendingRow::pbBukkenSrch_Click()
     r.callerHwnd = w.m_handle;
     r.agentType = w.m_gyosyaTab + 1;
     r.number = w.m_gyosyaTab == 1 ? 0 : no;
-    r.name = w.m_gyosyaTab == 1 ? QString() : w.box(C::txtGyosyaName)->text();
+    r.name = w.m_gyosyaTab == 1 ? QString() : w.m_w.Box(C::txtGyosyaName)->text();
     r.classCode = w.m_sql.SourceIndex();
-    r.ownCompany = w.m_gyosyaTab == 1 && w.m_chkZisya->isChecked() ? 1 : 0;
+    r.ownCompany = w.m_gyosyaTab == 1 && w.m_w.Check(C::chkZisya)->isChecked() ? 1 : 0;
     r.searchFilePath = w.searchItemsFile();
     w.m_sql.SetSyubetu(-1);
     w.hide();

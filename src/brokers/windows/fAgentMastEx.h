@@ -7,13 +7,13 @@
 #include "brokers/windows/cAgentFieldInput.h"
 #include "brokers/windows/cAgentListPane.h"
 #include "brokers/windows/cAgentSendingRow.h"
+#include "brokers/windows/cAgentWidgets.h"
 #include "contracts/EstNeighbours.h"
 #include "data/cSQLStringX.h"
 #include "property/EstServices.h"
 #include "search/cSrchCall.h"
 #include "ui/cSingleWindow.h"
 
-#include <QHash>
 #include <QPointer>
 #include <QWidget>
 #include <array>
@@ -163,7 +163,7 @@ public:
     void pbWeb_Click() { m_input->pbWeb_Click(); }
     void ShowTelMatches(const QString &text) { m_input->ShowTelMatches(text); }
     void VsGyosyaTelList_DblClick() { m_input->VsGyosyaTelList_DblClick(); }
-    cGridView *TelList() const { return m_telList; }
+    cGridView *TelList() const { return m_w.TelList(); }
 
     // The broker's documents: the button's look from the file count, and the document manager.
     void UpdateDocumentButton() { m_sending->UpdateDocumentButton(); }
@@ -183,8 +183,8 @@ public:
 
     // The record pane as texts.
     cAgentRecord Record() const;
-    cGridView *GyosyaList() const { return m_list; }
-    cGridView *BukkenGrid(int tab) const { return m_bukken[size_t(tab)]; }
+    cGridView *GyosyaList() const { return m_w.List(); }
+    cGridView *BukkenGrid(int tab) const { return m_w.Bukken(tab); }
     // The sending lists' query builder: class filter, sort and the last query.
     cSQLStringX &SQLString() { return m_sql; }
 
@@ -238,13 +238,10 @@ private:
     void savePaneSettings();
     void setupViewTabs();
     void rememberInputHeight();
-    void setStatus(int panel, const QString &text);
     void showListError(const TvError &e);
-    QString numberText() const;
     // The property search's saved conditions of this window, and their deletion.
     QString searchItemsFile() const;
     void forgetSearchConditions() const;
-    QLineEdit *box(const QString &name) const;
     void log(const QString &action, const QString &tabText);
     void fieldEnter(QWidget *field) { m_input->fieldEnter(field); }
     void txtTel_Change(int index) { m_input->txtTel_Change(index); }
@@ -297,35 +294,9 @@ private:
     mFaxDataSheet::Sheet m_faxDataSheet;
     QString m_faxDocument; // the FAX document made, until the road hands it to the desktop
 
-    QHash<QString, QWidget *> m_w;
+    // Every control of the window, by its constant.
+    cAgentWidgets m_w;
     cTabOrder *m_tabOrder = nullptr;
-    cGridView *m_telList = nullptr;
-    QWidget *m_ssfMail = nullptr;
-    QWidget *m_ssfFax = nullptr;
-    QComboBox *m_mailType = nullptr;
-    cSplitter *m_splitter = nullptr;
-    cGridView *m_list = nullptr;
-    cGridView *m_mailList = nullptr;
-    std::array<cGridView *, 3> m_bukken{};
-    QStackedWidget *m_bukkenStack = nullptr;
-    QTabBar *m_tabs = nullptr;
-    QTabWidget *m_viewTabs = nullptr;
-    std::array<QCheckBox *, 3> m_kind{};
-    std::array<cRibbon *, 3> m_rbnChange{};
-    std::array<cRibbon *, 2> m_rbnInpMode{};
-    std::array<cRibbon *, 2> m_rbnSelect{};
-    cRibbon *m_rbnAllSend = nullptr;
-    cRibbon *m_rbnAllGyousya = nullptr;
-    cRibbon *m_rbnSizeLock = nullptr;
-    QCheckBox *m_chkZisya = nullptr;
-    QCheckBox *m_chkEasy = nullptr;
-    QComboBox *m_rank = nullptr;
-    QLabel *m_lblSrchCnt = nullptr;
-    QLabel *m_lblBukkenCnt = nullptr;
-    QLabel *m_lblGBukken = nullptr;
-    std::array<QLabel *, 3> m_status{};
-    QStackedWidget *m_pages = nullptr;
-    QWidget *m_frHome = nullptr;
     int m_rememberedHeight = 0;
     // The stored Input height, applied again once the window is shown and its panes have their real room.
     int m_paneHeightOnShow = -1;
