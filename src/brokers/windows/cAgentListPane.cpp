@@ -78,19 +78,19 @@ const char *const kCountKeys[4] = {"通常", "商談中", "成約", "売止め"}
 
 void cAgentListPane::setupAgentListColumns(int mode)
 {
-    if (w.m_openMode == 0)
+    if (w.m_s.openMode == 0)
         w.m_w.MailList()->SetRows(1);
     if (mode == 1 || mode == 3) {
-        cGridView *g = w.m_w.Bukken(w.m_gyosyaTab);
+        cGridView *g = w.m_w.Bukken(w.m_s.gyosyaTab);
         if (g->Rows() <= 1)
             return;
         for (size_t i = 0; i < 3; ++i)
-            if (mode == 3 || int(i) == w.m_gyosyaTab)
+            if (mode == 3 || int(i) == w.m_s.gyosyaTab)
                 w.m_w.Bukken(int(i))->GridModel()->Clear();
         return;
     }
     // The selection column is the buyer-side tab's alone.
-    const int first = w.m_gyosyaTab == 1 ? 0 : 1;
+    const int first = w.m_s.gyosyaTab == 1 ? 0 : 1;
     w.m_w.List()->SetRows(1);
     w.m_w.List()->SetCols(1);
     w.m_w.List()->SetCols(30 - first);
@@ -109,13 +109,13 @@ void cAgentListPane::GyosyaList_Get(const BoundSql &sql)
 {
     w.m_w.List()->SetRedraw(false);
     setupAgentListColumns(2);
-    const int tab = w.m_gyosyaTab;
+    const int tab = w.m_s.gyosyaTab;
     const bool ok = Err::Catch(
         [&] {
             cDatabase db;
             mShellTv::OpenMainDatabase(db);
             cRecordset rs = db.OpenRecordset(
-                sql.sql + mAgentQuery::OrderBy(w.m_state.gGyosyaSortItems, w.m_state.gGyosyaSortOrder, tab + 1),
+                sql.sql + mAgentQuery::OrderBy(w.m_s.lists.gGyosyaSortItems, w.m_s.lists.gGyosyaSortOrder, tab + 1),
                 sql.params);
             if (rs.Eof())
                 return;
@@ -190,16 +190,16 @@ void cAgentListPane::GyosyaList_Get(const BoundSql &sql)
 
 void cAgentListPane::saveGyosyaListLayout()
 {
-    if (w.m_gyosyaLayoutChanged != 1)
+    if (w.m_s.gyosyaLayoutChanged != 1)
         return;
     // The layout is stored without the buyer-side tab's own selection column and its frozen place.
     // The buyer-side list's selection column is frozen in front of the stored ones, whatever the user changed:
     // stored with it, the frozen count would grow by one at every refill.
     const int frozen = w.m_w.List()->FrozenCols();
     const int sel = w.m_w.List()->ColIndex(QStringLiteral("選択"));
-    if (w.m_gyosyaTab == 1 && sel > 0 && frozen > 0)
+    if (w.m_s.gyosyaTab == 1 && sel > 0 && frozen > 0)
         w.m_w.List()->SetFrozenCols(frozen - 1);
-    w.m_gyosyaFrozenChanged = 0;
+    w.m_s.gyosyaFrozenChanged = 0;
     if (sel > 0) {
         w.m_w.List()->MoveColumn(sel, w.m_w.List()->Cols() - 1);
         w.m_w.List()->SetColHidden(w.m_w.List()->Cols() - 1, true);
@@ -212,7 +212,7 @@ void cAgentListPane::saveGyosyaListLayout()
         w.m_w.List()->MoveColumn(w.m_w.List()->Cols() - 1, 1);
     }
     w.m_w.List()->SetFrozenCols(frozen);
-    w.m_gyosyaLayoutChanged = 0;
+    w.m_s.gyosyaLayoutChanged = 0;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -223,11 +223,11 @@ void cAgentListPane::pbReset_Click()
     Hourglass wait;
     w.hideOptionFrames();
     cSingleWindow<fAgentSrch>::Unload();
-    w.m_state.gGyosyaListSQL = {mAgentQuery::TabSelect(w.m_gyosyaTab), {}};
-    w.m_state.gGyosyaSortItems = QStringLiteral("業者No");
-    w.m_state.gGyosyaSortOrder = QStringLiteral("ASC");
+    w.m_s.lists.gGyosyaListSQL = {mAgentQuery::TabSelect(w.m_s.gyosyaTab), {}};
+    w.m_s.lists.gGyosyaSortItems = QStringLiteral("業者No");
+    w.m_s.lists.gGyosyaSortOrder = QStringLiteral("ASC");
     w.rerunList();
-    GyosyaList_Get(w.m_state.gGyosyaListSQL);
+    GyosyaList_Get(w.m_s.lists.gGyosyaListSQL);
 }
 
 void cAgentListPane::RbnAllGyousya_Click(bool &value)
@@ -245,7 +245,7 @@ void cAgentListPane::RbnAllGyousya_Click(bool &value)
 void cAgentListPane::pbInitialize_Click()
 {
     w.hideOptionFrames();
-    if (w.m_openMode != 0)
+    if (w.m_s.openMode != 0)
         return;
     if (Prompt::MsgBox(QStringLiteral("業者一覧表の列幅、項目位置を全て初期状態に戻します。\r\nよろしいですか？"),
                        Mb::YesNo | Mb::Question | Mb::DefaultButton2, QStringLiteral("業者一覧表初期化")) != Mb::Yes)
@@ -278,15 +278,15 @@ bool cAgentListPane::FindAgentRow(const QString &number)
 
 void cAgentListPane::VSFlexGrid1_Click(bool fromCode)
 {
-    const int row = fromCode ? w.m_w.List()->Row() : w.m_mouseRow;
+    const int row = fromCode ? w.m_w.List()->Row() : w.m_s.mouseRow;
     if (row < 1 || w.m_w.List()->Rows() < 2)
         return;
     const int sel = w.m_w.List()->ColIndex(QStringLiteral("選択"));
-    if (!fromCode && sel > 0 && w.m_mouseCol == sel) {
+    if (!fromCode && sel > 0 && w.m_s.mouseCol == sel) {
         const bool on = w.m_w.List()->TextMatrix(row, sel) == QStringLiteral("□");
         w.m_w.List()->SetTextMatrix(row, sel, on ? QStringLiteral("■") : QStringLiteral("□"));
-        if (w.m_gyosyaTab == 1)
-            w.m_gyosyaListRow = row;
+        if (w.m_s.gyosyaTab == 1)
+            w.m_s.gyosyaListRow = row;
         return;
     }
     const int left = w.m_w.List()->LeftCol();
@@ -305,7 +305,7 @@ void cAgentListPane::VSFlexGrid1_DblClick(int row)
         return;
     // A listing broker or owner of its own: the next property search for it starts from empty conditions, not
     // from those of the broker shown before.
-    if (w.m_gyosyaTab != 1)
+    if (w.m_s.gyosyaTab != 1)
         w.forgetSearchConditions();
     w.m_w.Box(C::txtGyosyaNo)->setText(QString::number(no));
     w.showGyosyaRecord(no);
@@ -317,7 +317,8 @@ void cAgentListPane::VSFlexGrid1_DblClick(int row)
     w.m_w.SetStatus(0, SysLib::GetBrokerCountText());
     w.m_w.SetStatus(1, w.ShowSendHistory(QString::number(no)));
     w.m_w.Label(C::lblGBukken)
-        ->setText(w.m_gyosyaTab == 1 ? QString() : SysLib::GetBrokerPropertyCountText(no, w.m_gyosyaTab == 2 ? 4 : 1));
+        ->setText(w.m_s.gyosyaTab == 1 ? QString()
+                                       : SysLib::GetBrokerPropertyCountText(no, w.m_s.gyosyaTab == 2 ? 4 : 1));
 }
 
 void cAgentListPane::afterListSort(int col)
@@ -327,11 +328,11 @@ void cAgentListPane::afterListSort(int col)
     const QString caption = w.m_w.List()->TextMatrix(0, col);
     if (caption == QStringLiteral("メモ") || caption == QStringLiteral("選択"))
         return;
-    const bool descending = w.m_state.gGyosyaSortItems ==
+    const bool descending = w.m_s.lists.gGyosyaSortItems ==
                                 (caption == QStringLiteral("Fax作成日") ? QStringLiteral("FAX送信日") : caption) &&
-                            w.m_state.gGyosyaSortOrder == QStringLiteral("ASC");
-    w.m_state.gGyosyaSortItems = caption == QStringLiteral("Fax作成日") ? QStringLiteral("FAX送信日") : caption;
-    w.m_state.gGyosyaSortOrder = descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
+                            w.m_s.lists.gGyosyaSortOrder == QStringLiteral("ASC");
+    w.m_s.lists.gGyosyaSortItems = caption == QStringLiteral("Fax作成日") ? QStringLiteral("FAX送信日") : caption;
+    w.m_s.lists.gGyosyaSortOrder = descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
     w.rerunList();
     // The rows follow the stored sort; their marks stay with them.
     QHash<QString, QString> marks;
@@ -339,7 +340,7 @@ void cAgentListPane::afterListSort(int col)
               key = w.m_w.List()->ColIndex(QStringLiteral("業者No"));
     for (int r = 1; sel > 0 && r < w.m_w.List()->Rows(); ++r)
         marks.insert(w.m_w.List()->TextMatrix(r, key), w.m_w.List()->TextMatrix(r, sel));
-    GyosyaList_Get(w.m_state.gGyosyaListSQL);
+    GyosyaList_Get(w.m_s.lists.gGyosyaListSQL);
     const int sel2 = w.m_w.List()->ColIndex(QStringLiteral("選択")),
               key2 = w.m_w.List()->ColIndex(QStringLiteral("業者No"));
     for (int r = 1; sel2 > 0 && r < w.m_w.List()->Rows(); ++r)
@@ -352,7 +353,7 @@ void cAgentListPane::pbPrint_Click()
     // The buyer-side marks survive the layout's save.
     QList<bool> marks;
     int selWidth = 0, frozen = 0;
-    if (w.m_gyosyaTab == 1) {
+    if (w.m_s.gyosyaTab == 1) {
         const int sel = w.m_w.List()->ColIndex(QStringLiteral("選択"));
         if (sel > 0) {
             selWidth = w.m_w.List()->ColWidth(sel);
@@ -362,7 +363,7 @@ void cAgentListPane::pbPrint_Click()
         frozen = w.m_w.List()->FrozenCols();
     }
     saveGyosyaListLayout();
-    if (w.m_gyosyaTab == 1 && w.m_w.List()->ColIndex(QStringLiteral("選択")) < 1) {
+    if (w.m_s.gyosyaTab == 1 && w.m_w.List()->ColIndex(QStringLiteral("選択")) < 1) {
         const int c = w.m_w.List()->Cols();
         w.m_w.List()->SetCols(c + 1);
         w.m_w.List()->SetColKey(c, QStringLiteral("選択"));
@@ -372,14 +373,14 @@ void cAgentListPane::pbPrint_Click()
         if (selWidth > 0)
             w.m_w.List()->SetColWidth(1, selWidth);
         w.m_w.List()->SetFrozenCols(frozen);
-        w.m_gyosyaFrozenChanged = 1;
+        w.m_s.gyosyaFrozenChanged = 1;
     }
-    if (w.m_gyosyaTab == 1) {
+    if (w.m_s.gyosyaTab == 1) {
         const int sel = w.m_w.List()->ColIndex(QStringLiteral("選択"));
         for (int r = 1; r < w.m_w.List()->Rows() && r <= marks.size(); ++r)
             w.m_w.List()->SetTextMatrix(r, sel, marks[r - 1] ? QStringLiteral("■") : QStringLiteral("□"));
     }
-    if (w.m_listCount <= 0) {
+    if (w.m_s.listCount <= 0) {
         Prompt::MsgBox(QStringLiteral("印刷するデータがありません。"), Mb::OKOnly | Mb::Critical,
                        QStringLiteral("業者一覧印刷"));
         return;
@@ -389,8 +390,8 @@ void cAgentListPane::pbPrint_Click()
     Hourglass wait;
     QWidget *button = w.m_w.W(C::pbPrint);
     button->setEnabled(false);
-    mAgentQuery::BoundSql data1 = w.m_state.gGyosyaListSQL;
-    data1.sql += mAgentQuery::OrderBy(w.m_state.gGyosyaSortItems, w.m_state.gGyosyaSortOrder, w.m_gyosyaTab + 1);
-    print.Document_Print(data1, w.m_gyosyaTab);
+    mAgentQuery::BoundSql data1 = w.m_s.lists.gGyosyaListSQL;
+    data1.sql += mAgentQuery::OrderBy(w.m_s.lists.gGyosyaSortItems, w.m_s.lists.gGyosyaSortOrder, w.m_s.gyosyaTab + 1);
+    print.Document_Print(data1, w.m_s.gyosyaTab);
     button->setEnabled(true);
 }

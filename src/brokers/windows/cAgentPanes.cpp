@@ -459,12 +459,12 @@ QWidget *cAgentPaneBuilder::listTab(QWidget *parent)
                      [win](const QModelIndex &i) { win->VSFlexGrid1_DblClick(i.row() + 1); });
     QObject::connect(list, &cGridView::AfterUserResize, win, [win, list](int row) {
         mVSFlex::ApplyRowHeightToAll(row, *list);
-        win->m_gyosyaLayoutChanged = 1;
+        win->m_s.gyosyaLayoutChanged = 1;
     });
     QObject::connect(list, &cGridView::AfterUserMoveColumn, win, [win, list] {
-        win->m_gyosyaLayoutChanged = 1;
+        win->m_s.gyosyaLayoutChanged = 1;
         // The selection column stays first on the buyer-side tab.
-        if (win->m_gyosyaTab == 1)
+        if (win->m_s.gyosyaTab == 1)
             if (const int sel = list->ColIndex(QStringLiteral("選択")); sel > 1)
                 list->MoveColumn(sel, 1);
     });
@@ -518,13 +518,13 @@ void cAgentPaneBuilder::optionFrames(QWidget *pane)
 void cAgentPaneBuilder::fieldInput()
 {
     fAgentMastEx *win = &w;
-    w.m_tabOrder = new cTabOrder(win);
-    w.m_tabOrder->SetTargetForm(win);
-    w.m_tabOrder->SetEnterFilter(false);
+    w.m_s.tabOrder = new cTabOrder(win);
+    w.m_s.tabOrder->SetTargetForm(win);
+    w.m_s.tabOrder->SetEnterFilter(false);
     for (int i = 0; i < 3; ++i)
-        w.m_tabOrder->AddTab(w.m_w.W(C::chkSyubetu(i)));
+        w.m_s.tabOrder->AddTab(w.m_w.W(C::chkSyubetu(i)));
     for (const cAgentFields::Field &f : cAgentFields::TypedFields())
-        w.m_tabOrder->AddTab(w.m_w.W(f.control));
+        w.m_s.tabOrder->AddTab(w.m_w.W(f.control));
     for (const cAgentFields::Field &f : cAgentFields::TypedFields())
         if (f.kind == cAgentFields::Control::Text)
             fieldRules(w.m_w.Box(f.control), f.control);

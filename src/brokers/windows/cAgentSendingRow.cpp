@@ -54,10 +54,10 @@ bool cAgentSendingRow::ExportFaxSheet()
     Hourglass wait;
     auto *colour = w.m_w.Check(C::chkFaxColor);
     return cAgentFax::ExportFaxSheet(
-        w.m_gyosyaTab, w.m_sql.SourceQuery(QStringLiteral("lst0")),
-        cAgentSending::TickedNumbers(cAgentSendingGrid(w.m_w.Bukken(w.m_gyosyaTab))), colour && colour->isChecked(),
+        w.m_s.gyosyaTab, w.m_s.sql.SourceQuery(QStringLiteral("lst0")),
+        cAgentSending::TickedNumbers(cAgentSendingGrid(w.m_w.Bukken(w.m_s.gyosyaTab))), colour && colour->isChecked(),
         gAppPath + QStringLiteral("B_Temp/export.xlsx"),
-        [](const QString &face) { return mWin32Api::IsFontInstalled(face); }, w.m_faxDataSheet);
+        [](const QString &face) { return mWin32Api::IsFontInstalled(face); }, w.m_s.faxDataSheet);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -78,7 +78,7 @@ void cAgentSendingRow::pbFax_Click()
 {
     hideOptionFrames();
     Hourglass wait;
-    cGridView *g = w.m_w.Bukken(w.m_gyosyaTab);
+    cGridView *g = w.m_w.Bukken(w.m_s.gyosyaTab);
     if (g->Rows() <= 1) {
         Prompt::MsgBox(QStringLiteral("FAXする物件データがありません！！"), Mb::OKOnly | Mb::Critical, kFaxTitle);
         return;
@@ -107,15 +107,15 @@ void cAgentSendingRow::pbFax_Click()
     if (office.IsMSOffice() && officeUseMode == 0) {
         // The Office way: the data sheet, then the Word document from the tab's template.
         static const qint32 kTemplateKinds[3] = {0, 1, 7};
-        const QString name =
-            SysLib::GetFaxTemplateFile(kTemplateKinds[w.m_gyosyaTab >= 0 && w.m_gyosyaTab <= 2 ? w.m_gyosyaTab : 0]);
+        const QString name = SysLib::GetFaxTemplateFile(
+            kTemplateKinds[w.m_s.gyosyaTab >= 0 && w.m_s.gyosyaTab <= 2 ? w.m_s.gyosyaTab : 0]);
         const QString wordTemplate = gAppPath + QStringLiteral("B_Temp/") + name;
         if (missing(name, wordTemplate))
             return;
         dAboutBox::ShowWindow(QStringLiteral("物件データをFAX用紙に出力しています。"), kFaxTitle, 3);
         mShellTv::WaitSeconds(0.1f, false);
-        if (w.m_editMode == 2 && w.m_w.List()->Row() > 0)
-            w.m_gyosyaListRow = w.m_w.List()->Row();
+        if (w.m_s.editMode == 2 && w.m_w.List()->Row() > 0)
+            w.m_s.gyosyaListRow = w.m_w.List()->Row();
         bool noItems = false;
         // A sheet that could not be made ends the road: nothing is stamped and the ticks stay.
         const bool made = Err::Catch([&] { noItems = ExportFaxSheet(); }, ShowFaxError) && !noItems &&
@@ -133,23 +133,23 @@ void cAgentSendingRow::pbFax_Click()
             return;
     }
     auto *originals = w.m_w.Check(C::chkStencilPrint);
-    if (w.m_gyosyaTab == 1 && originals && originals->isChecked())
+    if (w.m_s.gyosyaTab == 1 && originals && originals->isChecked())
         Err::Catch([&] { PrintOriginals(); }, ShowFaxError);
     Err::Catch([&] { StampSendDate(2); }, ShowFaxError);
 
-    if (w.m_gyosyaTab == 0 || w.m_gyosyaTab == 2)
-        Err::Catch([&] { w.GyosyaList_Get(w.m_state.gGyosyaListSQL); }, ShowFaxError);
-    if (w.m_gyosyaListRow > 0 && w.m_gyosyaListRow < w.m_w.List()->Rows())
-        w.m_w.List()->SetTopRow(w.m_gyosyaListRow);
+    if (w.m_s.gyosyaTab == 0 || w.m_s.gyosyaTab == 2)
+        Err::Catch([&] { w.GyosyaList_Get(w.m_s.lists.gGyosyaListSQL); }, ShowFaxError);
+    if (w.m_s.gyosyaListRow > 0 && w.m_s.gyosyaListRow < w.m_w.List()->Rows())
+        w.m_w.List()->SetTopRow(w.m_s.gyosyaListRow);
     refreshBukkenAfterSending(ShowFaxError);
-    if (w.m_gyosyaTab == 1 && w.m_w.Ribbon(C::RbnAllGyousya)->Value())
+    if (w.m_s.gyosyaTab == 1 && w.m_w.Ribbon(C::RbnAllGyousya)->Value())
         w.m_w.Ribbon(C::RbnAllGyousya)->SetValue(false);
     w.ClearBukkenSelection();
     w.ResetSelectAllButton();
     // The finished document goes to the desktop's word processor, which the user prints or faxes it from.
-    if (!w.m_faxDocument.isEmpty()) {
-        openFaxFile(w.m_faxDocument);
-        w.m_faxDocument.clear();
+    if (!w.m_s.faxDocument.isEmpty()) {
+        openFaxFile(w.m_s.faxDocument);
+        w.m_s.faxDocument.clear();
     }
 }
 
@@ -158,13 +158,13 @@ void cAgentSendingRow::refreshBukkenAfterSending(const std::function<void(const 
 {
     Err::Catch(
         [&] {
-            if (w.m_gyosyaTab == 1) {
-                w.m_sql.QueryClassOn(w.m_sql.Query().isEmpty() ? w.m_sql.SourceQuery(QStringLiteral("lst0"))
-                                                               : w.m_sql.Query());
-                w.DBQuery_Search(w.m_sql.MakeQuery());
+            if (w.m_s.gyosyaTab == 1) {
+                w.m_s.sql.QueryClassOn(w.m_s.sql.Query().isEmpty() ? w.m_s.sql.SourceQuery(QStringLiteral("lst0"))
+                                                                   : w.m_s.sql.Query());
+                w.DBQuery_Search(w.m_s.sql.MakeQuery());
             } else {
                 QString base;
-                w.RefreshBukkenList(w.m_gyosyaTab, w.m_w.NumberText(), base, {}, {});
+                w.RefreshBukkenList(w.m_s.gyosyaTab, w.m_w.NumberText(), base, {}, {});
             }
         },
         onError);
@@ -176,7 +176,7 @@ bool cAgentSendingRow::untickDeletedRows(cGridView *g, const QString &title,
                                          const std::function<void(const TvError &)> &onError)
 {
     cAgentSendingGrid list(g);
-    return cAgentSending::UntickDeletedRows(list, w.m_sql.SourceQuery(QStringLiteral("lst0")), w.m_keyColumn,
+    return cAgentSending::UntickDeletedRows(list, w.m_s.sql.SourceQuery(QStringLiteral("lst0")), w.m_s.keyColumn,
                                             gBCodeMode, title, onError);
 }
 
@@ -200,18 +200,18 @@ void fAgentMastEx::OpenFaxSheetWithShell(const QString &path)
 
 void cAgentSendingRow::MakeFaxDocument(const QString &templatePath)
 {
-    w.m_faxDocument =
-        cAgentFax::MakeFaxDocument(templatePath, w.m_gyosyaTab, w.m_w.Box(C::txtGyosyaName)->text(),
-                                   w.m_w.Box(C::txtTel(0))->text(), w.m_w.Box(C::txtFax(0))->text(), w.m_faxDataSheet);
+    w.m_s.faxDocument = cAgentFax::MakeFaxDocument(templatePath, w.m_s.gyosyaTab, w.m_w.Box(C::txtGyosyaName)->text(),
+                                                   w.m_w.Box(C::txtTel(0))->text(), w.m_w.Box(C::txtFax(0))->text(),
+                                                   w.m_s.faxDataSheet);
 }
 
 void cAgentSendingRow::MakeFaxReport(cGridView *list, const QList<int> &tickedRows, const QString &templatePath)
 {
     cAgentFax::Report r;
-    r.tab = w.m_gyosyaTab;
+    r.tab = w.m_s.gyosyaTab;
     r.templatePath = templatePath;
     r.sheetName = w.GetFaxSheetName();
-    r.baseQuery = w.m_sql.SourceQuery(QStringLiteral("lst0"));
+    r.baseQuery = w.m_s.sql.SourceQuery(QStringLiteral("lst0"));
     r.viewCaption = w.windowTitle();
     const WindowPlacement &place = gWindowPlacements[size_t(kPlacement)];
     const double unit = ScreenTwips::Unit();
@@ -233,9 +233,9 @@ void cAgentSendingRow::MakeFaxReport(cGridView *list, const QList<int> &tickedRo
 void cAgentSendingRow::StampSendDate(int mode)
 {
     const QString date = cAgentSending::StampSendDate(
-        mode, cAgentSending::StampNumbers(w.m_gyosyaTab, w.m_openMode, cAgentGridLists::ListedBrokers(*w.m_w.List()),
-                                          w.m_w.NumberText()));
-    if (w.m_editMode == 2)
+        mode, cAgentSending::StampNumbers(w.m_s.gyosyaTab, w.m_s.openMode,
+                                          cAgentGridLists::ListedBrokers(*w.m_w.List()), w.m_w.NumberText()));
+    if (w.m_s.editMode == 2)
         w.m_w.Box(mode == 1 ? C::txtMailDate : C::txtFaxDate)->setText(date);
 }
 
@@ -253,7 +253,7 @@ void cAgentSendingRow::pbZumen_Click()
     if (!AgentNeighbours().drawView)
         return;
     const QString title = QStringLiteral("図面一括印刷");
-    if (w.m_w.Bukken(w.m_gyosyaTab)->Rows() <= 1) {
+    if (w.m_w.Bukken(w.m_s.gyosyaTab)->Rows() <= 1) {
         Prompt::MsgBox(QStringLiteral("印刷する物件データがありません！！"), Mb::Critical, title);
         return;
     }
@@ -275,7 +275,7 @@ void cAgentSendingRow::pbStencilPrint_Click()
 {
     hideOptionFrames();
     const QString title = QStringLiteral("原紙一括印刷");
-    if (w.m_w.Bukken(w.m_gyosyaTab)->Rows() <= 1) {
+    if (w.m_w.Bukken(w.m_s.gyosyaTab)->Rows() <= 1) {
         Prompt::MsgBox(QStringLiteral("印刷する物件データがありません！！"), Mb::Critical, title);
         return;
     }
@@ -295,13 +295,14 @@ void cAgentSendingRow::pbStencilPrint_Click()
 
 void cAgentSendingRow::requeryAfterPrint(bool untick)
 {
-    w.m_sql.QueryClassOn(w.m_sql.Query().isEmpty() ? w.m_sql.SourceQuery(QStringLiteral("lst0")) : w.m_sql.Query());
-    w.DBQuery_Search(w.m_sql.MakeQuery());
+    w.m_s.sql.QueryClassOn(w.m_s.sql.Query().isEmpty() ? w.m_s.sql.SourceQuery(QStringLiteral("lst0"))
+                                                       : w.m_s.sql.Query());
+    w.DBQuery_Search(w.m_s.sql.MakeQuery());
     if (w.m_w.Ribbon(C::RbnAllGyousya)->Value())
         w.m_w.Ribbon(C::RbnAllGyousya)->SetValue(false);
     w.ResetSelectAllButton();
     if (untick) {
-        cGridView *g = w.m_w.Bukken(w.m_gyosyaTab);
+        cGridView *g = w.m_w.Bukken(w.m_s.gyosyaTab);
         const QString v = w.m_w.Ribbon(C::RbnAllSend)->Value() ? QStringLiteral("True") : QStringLiteral("False");
         const int sel = g->ColIndex(QStringLiteral("選択"));
         if (g->Query())
@@ -336,7 +337,7 @@ void cAgentSendingRow::PrintDrawings()
     if (!viewer)
         return;
     DeleteDrawingTempDocs();
-    cGridView *g = w.m_w.Bukken(w.m_gyosyaTab);
+    cGridView *g = w.m_w.Bukken(w.m_s.gyosyaTab);
     dImagePrint &preview = cSingleWindow<dImagePrint>::Get();
     cImageObject &images = cImageObject::Program();
     const QString sel = AppContext::SelectNumber();
@@ -367,14 +368,14 @@ void cAgentSendingRow::PrintDrawings()
     } else {
         preview.SetPrintType(3);
         preview.SetZumenType(1);
-        preview.ViewDlg(w.m_handle);
+        preview.ViewDlg(w.m_s.handle);
     }
     DeleteDrawingTempDocs();
 }
 
 void cAgentSendingRow::PrintOriginals()
 {
-    cGridView *g = w.m_w.Bukken(w.m_gyosyaTab);
+    cGridView *g = w.m_w.Bukken(w.m_s.gyosyaTab);
     dImagePrint &preview = cSingleWindow<dImagePrint>::Get();
     cImageObject &images = cImageObject::Program();
     for (const cTickedRow &t : cAgentSendingGrid(g).TickedRows()) {
@@ -393,7 +394,7 @@ void cAgentSendingRow::PrintOriginals()
         return;
     }
     preview.SetPrintType(0);
-    preview.ViewDlg(w.m_handle);
+    preview.ViewDlg(w.m_s.handle);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -437,8 +438,8 @@ cAgentMailRoute cAgentSendingRow::mailRoute() const
 {
     const cAgentNeighbours &n = AgentNeighbours();
     cAgentMailRoute r;
-    r.tab = w.m_gyosyaTab;
-    r.openMode = w.m_openMode;
+    r.tab = w.m_s.gyosyaTab;
+    r.openMode = w.m_s.openMode;
     r.outlookMode = gOutlookMode;
     r.address = w.m_w.Box(C::txtEmail(0))->text();
     if (w.m_w.List()->ColIndex(QStringLiteral("業者Email")) > 0)
@@ -464,7 +465,7 @@ cAgentMailRoute cAgentSendingRow::mailRoute() const
 
 QList<qint32> cAgentSendingRow::CollectMailBukken() const
 {
-    cGridView *g = w.m_w.Bukken(w.m_gyosyaTab);
+    cGridView *g = w.m_w.Bukken(w.m_s.gyosyaTab);
     const int no = g->ColIndex(QStringLiteral("物件番号"));
     QList<qint32> out;
     for (const cTickedRow &t : cAgentSendingGrid(g).TickedRows())
@@ -476,7 +477,7 @@ void cAgentSendingRow::pbMailSend_Click()
 {
     if (w.m_w.W(C::ssfFax))
         w.m_w.W(C::ssfFax)->hide();
-    cGridView *g = w.m_w.Bukken(w.m_gyosyaTab);
+    cGridView *g = w.m_w.Bukken(w.m_s.gyosyaTab);
     if (g->Rows() <= 1) {
         MailMessage(QStringLiteral("送信する物件データがありません！！"));
         return;
@@ -486,7 +487,7 @@ void cAgentSendingRow::pbMailSend_Click()
         return;
     }
     Hourglass wait;
-    if (w.m_gyosyaTab != 1 || w.m_openMode != 0) {
+    if (w.m_s.gyosyaTab != 1 || w.m_s.openMode != 0) {
         if (w.m_w.Box(C::txtEmail(0))->text().isEmpty()) {
             MailMessage(QStringLiteral("メールアドレスが未設定です！！"));
             return;
@@ -554,8 +555,8 @@ void cAgentSendingRow::pbMailSend_Click()
         }
     }
     const QList<qint32> numbers = CollectMailBukken();
-    if (w.m_w.List()->Row() > 0 && w.m_editMode == 2)
-        w.m_gyosyaListRow = w.m_w.List()->Row();
+    if (w.m_w.List()->Row() > 0 && w.m_s.editMode == 2)
+        w.m_s.gyosyaListRow = w.m_w.List()->Row();
     const bool failed = stencil                                 ? SendStencilMail(attachments)
                         : w.m_w.MailType()->currentIndex() == 0 ? SendTextMail(numbers)
                                                                 : SendHtmlMail(numbers);
@@ -566,10 +567,10 @@ void cAgentSendingRow::pbMailSend_Click()
     {
         const cDisabledWindow busy(&w);
         Err::Catch([&] { StampSendDate(1); }, ShowMailError);
-        Err::Catch([&] { w.GyosyaList_Get(w.m_state.gGyosyaListSQL); }, ShowMailError);
-        if (w.m_gyosyaListRow > 0 && w.m_gyosyaListRow < w.m_w.List()->Rows())
-            w.m_w.List()->SetTopRow(w.m_gyosyaListRow);
-        if ((w.m_gyosyaTab == 0 || w.m_gyosyaTab == 2) && w.FindAgentRow(w.m_w.NumberText()))
+        Err::Catch([&] { w.GyosyaList_Get(w.m_s.lists.gGyosyaListSQL); }, ShowMailError);
+        if (w.m_s.gyosyaListRow > 0 && w.m_s.gyosyaListRow < w.m_w.List()->Rows())
+            w.m_w.List()->SetTopRow(w.m_s.gyosyaListRow);
+        if ((w.m_s.gyosyaTab == 0 || w.m_s.gyosyaTab == 2) && w.FindAgentRow(w.m_w.NumberText()))
             w.VSFlexGrid1_Click();
         refreshBukkenAfterSending(ShowMailError);
         if (w.m_w.Ribbon(C::RbnAllGyousya)->Value())
@@ -662,9 +663,9 @@ void cAgentSendingRow::pbMailGyousya_Click(int index)
 
 void cAgentSendingRow::SendMailToBroker(int index)
 {
-    w.m_state.gMailToAddress = w.m_w.Box(C::txtEmail(index))->text();
-    w.m_state.gMailToName = w.m_w.Box(C::txtGyosyaName)->text();
-    if (w.m_state.gMailToAddress.isEmpty()) {
+    w.m_s.lists.gMailToAddress = w.m_w.Box(C::txtEmail(index))->text();
+    w.m_s.lists.gMailToName = w.m_w.Box(C::txtGyosyaName)->text();
+    if (w.m_s.lists.gMailToAddress.isEmpty()) {
         Prompt::MsgBox(QStringLiteral("メールアドレスが未設定です！！"), Mb::OKOnly | Mb::Critical,
                        QStringLiteral("メール送信"));
         return;
@@ -674,14 +675,14 @@ void cAgentSendingRow::SendMailToBroker(int index)
 
 bool cAgentSendingRow::ComposeBrokerMail()
 {
-    return cAgentMail::ComposeBrokerMail(mailRoute(), w.m_state.gMailToAddress, w.m_state.gMailToName);
+    return cAgentMail::ComposeBrokerMail(mailRoute(), w.m_s.lists.gMailToAddress, w.m_s.lists.gMailToName);
 }
 
 void cAgentSendingRow::pbKouza_Click()
 {
     hideOptionFrames();
     QLineEdit *no = w.m_w.Box(C::txtGyosyaNo);
-    if (no->text().isEmpty() || w.m_editMode == 1 || (w.m_editMode == 2 && no->isEnabled()))
+    if (no->text().isEmpty() || w.m_s.editMode == 1 || (w.m_s.editMode == 2 && no->isEnabled()))
         return;
     bool ok = false;
     const qint32 n = cAgentSave::ParseNumber(no->text(), &ok);
@@ -690,7 +691,7 @@ void cAgentSendingRow::pbKouza_Click()
         return;
     if (!nb.ShowAccounts)
         return;
-    nb.ShowAccounts(n, w.m_openMode == 2 ? 1 : 0);
+    nb.ShowAccounts(n, w.m_s.openMode == 2 ? 1 : 0);
 }
 
 void cAgentSendingRow::pbFaxSet_Click()
@@ -699,7 +700,7 @@ void cAgentSendingRow::pbFaxSet_Click()
     IAgentFaxSet &faxSet = n.faxSet ? *n.faxSet : DefaultAgentFaxSet();
     Hourglass wait;
     w.setEnabled(false);
-    faxSet.Show(&w, w.m_gyosyaTab == 2 ? 7 : w.m_gyosyaTab);
+    faxSet.Show(&w, w.m_s.gyosyaTab == 2 ? 7 : w.m_s.gyosyaTab);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -719,8 +720,8 @@ void cAgentSendingRow::UpdateDocumentButton()
 void cAgentSendingRow::SetDocumentMailTarget()
 {
     const QString business = w.m_w.Box(C::txtEmail(0))->text();
-    w.m_state.gMailToAddress = !business.isEmpty() ? business : w.m_w.Box(C::txtEmail(1))->text();
-    w.m_state.gMailToName = w.m_w.Box(C::txtGyosyaName)->text();
+    w.m_s.lists.gMailToAddress = !business.isEmpty() ? business : w.m_w.Box(C::txtEmail(1))->text();
+    w.m_s.lists.gMailToName = w.m_w.Box(C::txtGyosyaName)->text();
 }
 
 void cAgentSendingRow::pbDocument_Click()
@@ -733,22 +734,22 @@ void cAgentSendingRow::pbDocument_Click()
     if (!nb.documents)
         return;
     SetDocumentMailTarget();
-    const int mailed = nb.documents->sub_load(n, w.m_openMode, 1);
+    const int mailed = nb.documents->sub_load(n, w.m_s.openMode, 1);
     UpdateDocumentButton();
     if (mailed != -1)
         return;
-    w.GyosyaList_Get(w.m_state.gGyosyaListSQL);
+    w.GyosyaList_Get(w.m_s.lists.gGyosyaListSQL);
     w.restoreGyosyaListPosition();
-    if (w.m_gyosyaTab != 1 && w.FindAgentRow(QString::number(n)))
+    if (w.m_s.gyosyaTab != 1 && w.FindAgentRow(QString::number(n)))
         w.VSFlexGrid1_Click(true);
     QString base;
     Err::Catch(
         [&] {
-            if (w.m_gyosyaTab != 1) {
-                w.RefreshBukkenList(w.m_gyosyaTab, QString::number(n), base, QString(), QString());
+            if (w.m_s.gyosyaTab != 1) {
+                w.RefreshBukkenList(w.m_s.gyosyaTab, QString::number(n), base, QString(), QString());
             } else {
-                w.m_sql.QueryClassOn(w.m_sql.Query());
-                w.DBQuery_Search(w.m_sql.MakeQuery());
+                w.m_s.sql.QueryClassOn(w.m_s.sql.Query());
+                w.DBQuery_Search(w.m_s.sql.MakeQuery());
             }
         },
         [this](const TvError &e) { w.showListError(e); });
@@ -765,24 +766,24 @@ void cAgentSendingRow::pbBukkenSrch_Click()
     w.saveGyosyaListLayout();
     bool ok = false;
     const qint32 no = cAgentSave::ParseNumber(w.m_w.NumberText(), &ok);
-    if (w.m_gyosyaTab != 1) {
+    if (w.m_s.gyosyaTab != 1) {
         // Only a broker with properties in the tab's role.
         cDatabase db;
         mShellTv::OpenMainDatabase(db);
-        if (!ok || !AgentLoad::HasPropertiesInRole(db, w.m_gyosyaTab, no))
+        if (!ok || !AgentLoad::HasPropertiesInRole(db, w.m_s.gyosyaTab, no))
             return;
     }
-    if (w.m_sql.Query().isEmpty())
-        w.m_sql.SetQuery(w.m_sql.SourceQuery(QStringLiteral("lst0")));
+    if (w.m_s.sql.Query().isEmpty())
+        w.m_s.sql.SetQuery(w.m_s.sql.SourceQuery(QStringLiteral("lst0")));
     AgentSearchRequest r;
-    r.callerHwnd = w.m_handle;
-    r.agentType = w.m_gyosyaTab + 1;
-    r.number = w.m_gyosyaTab == 1 ? 0 : no;
-    r.name = w.m_gyosyaTab == 1 ? QString() : w.m_w.Box(C::txtGyosyaName)->text();
-    r.classCode = w.m_sql.SourceIndex();
-    r.ownCompany = w.m_gyosyaTab == 1 && w.m_w.Check(C::chkZisya)->isChecked() ? 1 : 0;
+    r.callerHwnd = w.m_s.handle;
+    r.agentType = w.m_s.gyosyaTab + 1;
+    r.number = w.m_s.gyosyaTab == 1 ? 0 : no;
+    r.name = w.m_s.gyosyaTab == 1 ? QString() : w.m_w.Box(C::txtGyosyaName)->text();
+    r.classCode = w.m_s.sql.SourceIndex();
+    r.ownCompany = w.m_s.gyosyaTab == 1 && w.m_w.Check(C::chkZisya)->isChecked() ? 1 : 0;
     r.searchFilePath = w.searchItemsFile();
-    w.m_sql.SetSyubetu(-1);
+    w.m_s.sql.SetSyubetu(-1);
     w.hide();
-    n.ShowAgentSearch(&w, w.m_sql, r);
+    n.ShowAgentSearch(&w, w.m_s.sql, r);
 }

@@ -61,13 +61,14 @@ qint32 NewHandle()
 const char *const kTabNames[3] = {"元付業者向け", "客付業者向け", "オーナー向け"};
 } // namespace
 
-fAgentMastEx::fAgentMastEx(QWidget *parent) : QWidget(parent, Qt::Window), m_handle(NewHandle())
+fAgentMastEx::fAgentMastEx(QWidget *parent) : QWidget(parent, Qt::Window)
 {
+    m_s.handle = NewHandle();
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("fAgentMastEx"));
     setWindowTitle(kCaption);
     m_sending = std::make_unique<cAgentSendingRow>(*this);
-    m_input = std::make_unique<cAgentFieldInput>(*this);
+    m_input = std::make_unique<cAgentFieldInput>(m_w, m_s, static_cast<IAgentMastHost &>(*this));
     m_listPane = std::make_unique<cAgentListPane>(*this);
     m_bukkenLists = std::make_unique<cAgentBukkenLists>(*this);
     cAgentPaneBuilder(*this).Build();
@@ -78,7 +79,7 @@ fAgentMastEx::~fAgentMastEx()
 {
     if (!m_unloaded && m_loaded)
         unload();
-    WindowIds::Release(m_handle);
+    WindowIds::Release(m_s.handle);
 }
 
 template <> bool cSingleWindow<fAgentMastEx>::Load(fAgentMastEx &w)
@@ -94,7 +95,7 @@ QString fAgentMastEx::MailPageFile()
 
 QString fAgentMastEx::searchItemsFile() const
 {
-    return gAppPath + QStringLiteral("B_system/") + gComputerName + QString::number(m_handle) +
+    return gAppPath + QStringLiteral("B_system/") + gComputerName + QString::number(m_s.handle) +
            QStringLiteral("EstSrchItems.ini");
 }
 
@@ -116,14 +117,14 @@ void fAgentMastEx::sub_load(IAgentMastCaller *caller, qint32 callerHwnd, int ope
     m_caller = caller;
     m_callerAlive = dynamic_cast<QObject *>(caller);
     if (openFlag >= 0 && openFlag <= 2)
-        m_openMode = openFlag;
+        m_s.openMode = openFlag;
     if (!gyosyaNo.isEmpty())
-        m_openGyosyaNo = gyosyaNo;
+        m_s.openGyosyaNo = gyosyaNo;
     if (!gyosyaName.isEmpty())
         m_openGyosyaName = gyosyaName;
     if (!m_loaded)
         load();
-    if (m_openMode != 0 && !m_openGyosyaName.isEmpty())
+    if (m_s.openMode != 0 && !m_openGyosyaName.isEmpty())
         setWindowTitle(m_openGyosyaName);
     show();
     if (m_paneHeightOnShow >= 0) {
@@ -131,17 +132,17 @@ void fAgentMastEx::sub_load(IAgentMastCaller *caller, qint32 callerHwnd, int ope
         m_w.Splitter()->SetPaneHeight(QStringLiteral("Input"), Pixels(m_paneHeightOnShow));
         m_paneHeightOnShow = -1;
     }
-    if (m_openMode == 1)
-        FindAgentRow(m_openGyosyaNo);
+    if (m_s.openMode == 1)
+        FindAgentRow(m_s.openGyosyaNo);
 }
 
 void fAgentMastEx::load()
 {
     m_loaded = true;
     Hourglass wait;
-    m_sql = cSQLStringX();
-    m_sql.SetSourceIndex(0);
-    m_sql.SetDefaultItem(QStringLiteral("物件番号"));
+    m_s.sql = cSQLStringX();
+    m_s.sql.SetSourceIndex(0);
+    m_s.sql.SetDefaultItem(QStringLiteral("物件番号"));
     QString template_;
     int office = 0;
     ReadFaxSettings(office, template_);
@@ -153,36 +154,36 @@ void fAgentMastEx::load()
     SysLib::RestoreFormPosition(this, kPlacement, 1000, 700);
     const cAgentNeighbours &n = AgentNeighbours();
     setWindowTitle(n.AddCaptionInfo ? n.AddCaptionInfo(kCaption) : kCaption);
-    m_keyColumn = gBCodeMode == 0 ? QStringLiteral("物件番号") : QStringLiteral("物件コード");
-    m_state.gGyosyaSortItems.clear();
-    m_state.gGyosyaSortOrder.clear();
+    m_s.keyColumn = gBCodeMode == 0 ? QStringLiteral("物件番号") : QStringLiteral("物件コード");
+    m_s.lists.gGyosyaSortItems.clear();
+    m_s.lists.gGyosyaSortOrder.clear();
     m_savedSyubetu = gCurrentSyubetu;
-    m_sql.SetItems(QString());
-    m_sql.SetOrder(QStringLiteral("ASC"));
-    m_sql.SetSyubetu(-1);
-    m_sql.QueryClassOn(m_sql.SourceQuery(QStringLiteral("std0")));
+    m_s.sql.SetItems(QString());
+    m_s.sql.SetOrder(QStringLiteral("ASC"));
+    m_s.sql.SetSyubetu(-1);
+    m_s.sql.QueryClassOn(m_s.sql.SourceQuery(QStringLiteral("std0")));
     for (const cAgentFields::Field &f : cAgentFields::TextFields())
         if (QLineEdit *e = m_w.Box(f.control))
             ByteLimit::Set(e, f.limit);
     setupAgentListColumns(3);
     m_w.SetStatus(0, SysLib::GetBrokerCountText());
-    if (m_openMode != 0) {
+    if (m_s.openMode != 0) {
         QLineEdit *no = m_w.Box(C::txtGyosyaNo);
         if (no->text().isEmpty())
-            no->setText(m_openGyosyaNo);
+            no->setText(m_s.openGyosyaNo);
         m_w.Ribbon(C::rbnChange(0))->SetValue(true);
         // The opened broker in the stored mode; its kind chooses the tab.
         m_w.Ribbon(C::RbnInpMode(1))->SetValue(true);
-        m_editMode = 2;
+        m_s.editMode = 2;
         bool ok = false;
-        const qint32 number = cAgentSave::ParseNumber(m_openGyosyaNo.isEmpty() ? no->text() : m_openGyosyaNo, &ok);
+        const qint32 number = cAgentSave::ParseNumber(m_s.openGyosyaNo.isEmpty() ? no->text() : m_s.openGyosyaNo, &ok);
         cAgentRecord rec;
         const bool found = ok && readOneBroker(number, rec);
         if (!found)
             Prompt::MsgBox(QStringLiteral("業者番号が違います！！"), Mb::OKOnly | Mb::Critical,
                            QStringLiteral("業者情報読込み"));
         SelectKindTab(found ? cAgentRecord::GetCheckedKind(rec.boxes) : 0);
-        if (m_prevKindTab == 0)
+        if (m_s.prevKindTab == 0)
             tabGyosya_Click(m_w.Tabs()->currentIndex() + 1);
         m_w.Ribbon(C::rbnSelect(0))->SetValue(true);
         setupViewTabs();
@@ -208,7 +209,7 @@ void fAgentMastEx::closeEvent(QCloseEvent *event)
 
 void fAgentMastEx::pbClose_Click()
 {
-    if (m_openMode == 0 || (m_openMode == 1 && gOutlookMode == 2)) {
+    if (m_s.openMode == 0 || (m_s.openMode == 1 && gOutlookMode == 2)) {
         savePaneSettings();
         if (gOutlookMode == 2 && m_w.MailList()->property("Tag").toString() == QStringLiteral("1") &&
             AgentNeighbours().mailColumns)
@@ -225,12 +226,12 @@ void fAgentMastEx::unload()
     saveGyosyaListLayout();
     SysLib::SaveFormPosition(this, kPlacement);
     gCurrentSyubetu = m_savedSyubetu;
-    if (m_openMode == 0)
+    if (m_s.openMode == 0)
         cSingleWindow<fAgentSrch>::Unload();
     const cAgentNeighbours &n = AgentNeighbours();
     if (n.IsPropertySearchLoaded && n.UnloadPropertySearch && n.IsPropertySearchLoaded())
         n.UnloadPropertySearch();
-    if (m_openMode != 0) {
+    if (m_s.openMode != 0) {
         // The caller is called back while it is still there, and shown again in every case: data maintenance hid
         // itself and its call-back does nothing, so without the showing no window of the program would be left.
         if (m_caller && m_callerAlive)
@@ -278,7 +279,7 @@ void fAgentMastEx::setupViewTabs()
 {
     const bool mail = gOutlookMode == 2;
     m_w.ViewTabs()->setTabVisible(1, mail);
-    if (m_openMode == 0) {
+    if (m_s.openMode == 0) {
         readPaneSettings();
     } else {
         m_w.ViewTabs()->setTabEnabled(0, false);
@@ -335,28 +336,28 @@ void fAgentMastEx::showListError(const TvError &e)
 
 long fAgentMastEx::DBQuery_Search_G(const BoundSql &sql, const QString &items, const QString &order)
 {
-    long count = m_listCount;
+    long count = m_s.listCount;
     setEnabled(false);
     const bool ok = Err::Catch(
         [&] {
             cDatabase db;
             mShellTv::OpenMainDatabase(db);
             // The order completes the statement as it will be listed; the count needs none.
-            (void)mAgentQuery::OrderBy(items, order.isEmpty() ? QStringLiteral("ASC") : order, m_gyosyaTab + 1);
+            (void)mAgentQuery::OrderBy(items, order.isEmpty() ? QStringLiteral("ASC") : order, m_s.gyosyaTab + 1);
             count = long(db.Scalar(mAgentQuery::CountSql(sql.sql), sql.params).toLongLong());
         },
         [this](const TvError &e) { showListError(e); });
     setEnabled(true);
     if (!ok)
         return -1;
-    m_listCount = count;
+    m_s.listCount = count;
     m_w.Label(C::lblSrchCnt)->setText(QString::number(count) + QStringLiteral("社"));
     return count;
 }
 
 void fAgentMastEx::rerunList()
 {
-    DBQuery_Search_G(m_state.gGyosyaListSQL, m_state.gGyosyaSortItems, m_state.gGyosyaSortOrder);
+    DBQuery_Search_G(m_s.lists.gGyosyaListSQL, m_s.lists.gGyosyaSortItems, m_s.lists.gGyosyaSortOrder);
 }
 
 bool fAgentMastEx::readOneBroker(qint32 no, cAgentRecord &out)
@@ -365,9 +366,9 @@ bool fAgentMastEx::readOneBroker(qint32 no, cAgentRecord &out)
         return false;
     cDatabase db;
     mShellTv::OpenMainDatabase(db);
-    if (!AgentLoad::ReadBroker(db, no, m_gyosyaTab, out))
+    if (!AgentLoad::ReadBroker(db, no, m_s.gyosyaTab, out))
         return false;
-    m_read = out.read;
+    m_s.read = out.read;
     return true;
 }
 
@@ -376,9 +377,9 @@ bool fAgentMastEx::readOneBroker(qint32 no, cAgentRecord &out)
 
 void fAgentMastEx::SelectKindTab(int kind)
 {
-    if (m_openMode == 0)
+    if (m_s.openMode == 0)
         return;
-    int tab = m_gyosyaTab + 1;
+    int tab = m_s.gyosyaTab + 1;
     bool lock = false;
     switch (kind) {
     case 1:
@@ -391,7 +392,7 @@ void fAgentMastEx::SelectKindTab(int kind)
         tab = 3, lock = true;
         break;
     case 3:
-        tab = m_gyosyaTab != 0 ? 1 : 2;
+        tab = m_s.gyosyaTab != 0 ? 1 : 2;
         break;
     case 5:
         tab = 1;
@@ -408,7 +409,7 @@ void fAgentMastEx::SelectKindTab(int kind)
         m_w.Tabs()->setCurrentIndex(tab - 1);
     m_w.Tabs()->setEnabled(!lock);
     if (lock)
-        m_gyosyaTab = tab - 1;
+        m_s.gyosyaTab = tab - 1;
 }
 
 void fAgentMastEx::setTabSwitchEnabled(bool on)
@@ -417,20 +418,20 @@ void fAgentMastEx::setTabSwitchEnabled(bool on)
     m_w.List()->setEnabled(on);
     for (int k = 0; k < 3; ++k)
         m_w.Bukken(k)->setEnabled(on);
-    if (m_openMode == 2) {
+    if (m_s.openMode == 2) {
         m_w.W(C::pbReturn)->parentWidget()->setEnabled(false);
         for (const cAgentFields::Field &f : cAgentFields::TextFields())
             if (QLineEdit *e = m_w.Box(f.control))
                 e->setReadOnly(true);
         m_w.Rank()->setEnabled(false);
     }
-    if (m_openMode != 0) {
+    if (m_s.openMode != 0) {
         m_w.Label(C::lblSrchCnt)->hide();
         for (int i = 0; i < 2; ++i)
             m_w.Ribbon(C::RbnInpMode(i))->hide();
         for (const C::Control n : {C::pbComd(0), C::pbComd(3), C::pbReset, C::pbPrint})
             m_w.W(n)->hide();
-        if (m_openMode == 2)
+        if (m_s.openMode == 2)
             for (const C::Control n : {C::pbComd(2), C::pbReturn, C::pbFaxSet})
                 m_w.W(n)->hide();
     }
@@ -451,22 +452,22 @@ void fAgentMastEx::showKindTabControls()
 {
     m_w.Check(C::chkZisya)->setChecked(false);
     const bool all = m_w.Ribbon(C::rbnChange(2))->Value();
-    m_w.Check(C::chkZisya)->setVisible(m_gyosyaTab == 1);
-    m_w.W(C::pbBukkenSrch)->setVisible(m_gyosyaTab == 1 || !all);
-    m_w.Ribbon(C::RbnAllGyousya)->setVisible(m_gyosyaTab == 1);
-    m_w.W(C::pbStencilPrint)->setVisible(m_gyosyaTab == 1);
+    m_w.Check(C::chkZisya)->setVisible(m_s.gyosyaTab == 1);
+    m_w.W(C::pbBukkenSrch)->setVisible(m_s.gyosyaTab == 1 || !all);
+    m_w.Ribbon(C::RbnAllGyousya)->setVisible(m_s.gyosyaTab == 1);
+    m_w.W(C::pbStencilPrint)->setVisible(m_s.gyosyaTab == 1);
     // The original sheets go to buyer-side brokers only, by mail as by FAX.
     if (auto *stencilMail = m_w.As<QRadioButton>(C::optGyoMail(0)))
-        stencilMail->setVisible(m_gyosyaTab == 1);
-    m_w.W(C::chkStencilPrint)->setVisible(m_gyosyaTab == 1);
-    m_w.W(C::pbZumen)->setVisible(m_gyosyaTab != 2);
-    m_w.Check(C::ChkEasy)->setVisible(m_gyosyaTab != 2);
-    m_w.W(C::pbPrint)->setVisible(m_gyosyaTab != 2 && m_openMode == 0);
+        stencilMail->setVisible(m_s.gyosyaTab == 1);
+    m_w.W(C::chkStencilPrint)->setVisible(m_s.gyosyaTab == 1);
+    m_w.W(C::pbZumen)->setVisible(m_s.gyosyaTab != 2);
+    m_w.Check(C::ChkEasy)->setVisible(m_s.gyosyaTab != 2);
+    m_w.W(C::pbPrint)->setVisible(m_s.gyosyaTab != 2 && m_s.openMode == 0);
 }
 
 void fAgentMastEx::setupSelectRibbons()
 {
-    if (m_gyosyaTab == 2) {
+    if (m_s.gyosyaTab == 2) {
         m_w.Ribbon(C::rbnSelect(1))->setEnabled(true);
     } else {
         m_w.Ribbon(C::rbnSelect(0))->SetValue(true);
@@ -505,28 +506,28 @@ void fAgentMastEx::tabGyosya_Click(int tabNumber)
         return;
     }
     setTabSwitchEnabled(false);
-    m_switching = true;
+    m_s.switching = true;
     hideOptionFrames();
     saveGyosyaListLayout();
     bool ok = false;
     const qint32 opened = cAgentSave::ParseNumber(m_w.NumberText(), &ok);
     auto back = [&] {
         m_skipTabClick = true;
-        m_w.Tabs()->setCurrentIndex(qMax(1, m_prevKindTab) - 1);
+        m_w.Tabs()->setCurrentIndex(qMax(1, m_s.prevKindTab) - 1);
         m_skipTabClick = false;
         setTabSwitchEnabled(true);
-        m_switching = false;
+        m_s.switching = false;
     };
-    if (m_openMode != 0) {
-        const int kind = cAgentSave::GetStoredGyosyaKind(m_openGyosyaNo).toInt();
+    if (m_s.openMode != 0) {
+        const int kind = cAgentSave::GetStoredGyosyaKind(m_s.openGyosyaNo).toInt();
         const bool refused = ((kind >= 1 && kind <= 3) && tabNumber == 3) || (kind == 4 && tabNumber != 3) ||
                              (kind == 5 && tabNumber == 2) || (kind == 6 && tabNumber == 1);
-        if (refused && m_prevKindTab != 0) {
+        if (refused && m_s.prevKindTab != 0) {
             back();
             return;
         }
     }
-    if (!m_notOwnerPass && !m_ownerPassOK && tabNumber == 3 && tabNumber != m_prevKindTab) {
+    if (!m_notOwnerPass && !m_ownerPassOK && tabNumber == 3 && tabNumber != m_s.prevKindTab) {
         const cAgentNeighbours &n = AgentNeighbours();
         if ((n.ShowPasswordInput ? n.ShowPasswordInput(1) : 0) == -1) {
             m_ownerPassOK = true;
@@ -538,80 +539,80 @@ void fAgentMastEx::tabGyosya_Click(int tabNumber)
             return;
         }
     }
-    if (tabNumber != m_prevKindTab) {
+    if (tabNumber != m_s.prevKindTab) {
         Hourglass wait;
         hideTelList(true);
-        m_agentZisya = 0;
-        m_gyosyaTab = tabNumber - 1;
+        m_s.agentZisya = 0;
+        m_s.gyosyaTab = tabNumber - 1;
         setPaneBackColor(tabNumber == 3 ? BgrColor(0xFFDFBF) : BgrColor(0xC0E0FF));
-        if (m_openMode == 0 && !m_w.NumberText().isEmpty())
+        if (m_s.openMode == 0 && !m_w.NumberText().isEmpty())
             m_w.Ribbon(C::RbnInpMode(0))->SetValue(true);
-        if (m_openMode == 0)
+        if (m_s.openMode == 0)
             cSingleWindow<fAgentSrch>::Unload();
         showKindTabControls();
         applyInputMode();
         setupSelectRibbons();
         // The listing and owner tabs mail the sheet information.
-        if (m_gyosyaTab != 1)
+        if (m_s.gyosyaTab != 1)
             if (auto *sheetInfo = m_w.As<QRadioButton>(C::optGyoMail(1))) {
                 sheetInfo->setChecked(true);
                 optGyoMail_Click(1);
             }
-        m_state.gGyosyaListSQL = {mAgentQuery::TabSelect(m_gyosyaTab), {}};
+        m_s.lists.gGyosyaListSQL = {mAgentQuery::TabSelect(m_s.gyosyaTab), {}};
         m_w.Ribbon(C::rbnChange(0))->SetValueQuiet(true);
         m_w.Ribbon(C::rbnChange(1))->SetValueQuiet(false);
         m_w.Ribbon(C::rbnChange(2))->SetValueQuiet(false);
-        m_sql.SetSourceIndex(0);
+        m_s.sql.SetSourceIndex(0);
         DBQuery_Change(0);
-        m_w.Stack(C::stkBukken)->setCurrentIndex(m_gyosyaTab);
+        m_w.Stack(C::stkBukken)->setCurrentIndex(m_s.gyosyaTab);
         Err::Catch(
             [&] {
                 QString base;
-                if (m_openMode != 0) {
-                    if (m_gyosyaTab == 1)
+                if (m_s.openMode != 0) {
+                    if (m_s.gyosyaTab == 1)
                         RefreshBukkenList(1, QString(), base, QString(), QString());
                     else
                         clearBukkenLists();
                 } else {
                     rerunList();
-                    GyosyaList_Get(m_state.gGyosyaListSQL);
+                    GyosyaList_Get(m_s.lists.gGyosyaListSQL);
                     clearGyosyaFields();
-                    RefreshBukkenList(m_gyosyaTab, m_gyosyaTab == 1 ? QString() : QStringLiteral("-1"), base, QString(),
-                                      QString());
+                    RefreshBukkenList(m_s.gyosyaTab, m_s.gyosyaTab == 1 ? QString() : QStringLiteral("-1"), base,
+                                      QString(), QString());
                 }
             },
             [this](const TvError &e) { showListError(e); });
     }
-    m_switching = false;
-    if (m_openMode != 0) {
-        if (m_openGyosyaNo.isEmpty() && ok)
-            m_openGyosyaNo = QString::number(opened);
+    m_s.switching = false;
+    if (m_s.openMode != 0) {
+        if (m_s.openGyosyaNo.isEmpty() && ok)
+            m_s.openGyosyaNo = QString::number(opened);
         bool numberOk = false;
-        const qint32 n = cAgentSave::ParseNumber(m_openGyosyaNo, &numberOk);
+        const qint32 n = cAgentSave::ParseNumber(m_s.openGyosyaNo, &numberOk);
         if (numberOk) {
-            m_state.gGyosyaListSQL = mAgentQuery::NarrowToBroker(m_state.gGyosyaListSQL, n);
+            m_s.lists.gGyosyaListSQL = mAgentQuery::NarrowToBroker(m_s.lists.gGyosyaListSQL, n);
             showOpenedGyosya();
-            GyosyaList_Get(m_state.gGyosyaListSQL);
+            GyosyaList_Get(m_s.lists.gGyosyaListSQL);
         }
     }
-    if (tabNumber != m_prevKindTab) {
+    if (tabNumber != m_s.prevKindTab) {
         m_w.Label(C::lblBukkenCnt)
-            ->setText(QString::number(qMax(0, m_w.Bukken(m_gyosyaTab)->Rows() - 1)) + QStringLiteral("件"));
+            ->setText(QString::number(qMax(0, m_w.Bukken(m_s.gyosyaTab)->Rows() - 1)) + QStringLiteral("件"));
         ResetSelectAllButton();
     }
-    m_prevKindTab = tabNumber;
+    m_s.prevKindTab = tabNumber;
     presetBukkenSelection();
     m_w.Label(C::lblGBukken)->clear();
     bool haveNo = false;
     const qint32 shown = cAgentSave::ParseNumber(m_w.NumberText(), &haveNo);
-    if (m_gyosyaTab != 1 && haveNo && !(m_openMode == 0 && m_w.ViewTabs()->currentIndex() == 1))
-        m_w.Label(C::lblGBukken)->setText(SysLib::GetBrokerPropertyCountText(shown, m_gyosyaTab == 2 ? 4 : 1));
+    if (m_s.gyosyaTab != 1 && haveNo && !(m_s.openMode == 0 && m_w.ViewTabs()->currentIndex() == 1))
+        m_w.Label(C::lblGBukken)->setText(SysLib::GetBrokerPropertyCountText(shown, m_s.gyosyaTab == 2 ? 4 : 1));
     setTabSwitchEnabled(true);
     // A property search after the switch starts from empty conditions, not from those of the other kind.
     forgetSearchConditions();
-    if (m_gyosyaLayoutChanged == 1) {
+    if (m_s.gyosyaLayoutChanged == 1) {
         mVSFlex::SaveGridLayout(QStringLiteral("Gyosya"), *m_w.List(), QStringLiteral("G"));
-        m_gyosyaLayoutChanged = 0;
+        m_s.gyosyaLayoutChanged = 0;
     }
 }
 
@@ -620,18 +621,18 @@ void fAgentMastEx::RbnInpMode_Click(int index, bool value)
     if (!value)
         return;
     hideOptionFrames();
-    m_focusLock = true;
-    m_switching = true;
+    m_s.focusLock = true;
+    m_s.switching = true;
     for (int i = 0; i < 2; ++i)
         m_w.Ribbon(C::RbnInpMode(i))
             ->setStyleSheet(i == index ? QStringLiteral("color: #0000FF; font-size: 12pt")
                                        : QStringLiteral("color: black; font-size: 11pt"));
-    m_editMode = index == 0 ? 1 : 2;
+    m_s.editMode = index == 0 ? 1 : 2;
     hideTelList(false);
     applyInputMode();
     UpdateDocumentButton();
-    m_switching = false;
-    m_focusLock = false;
+    m_s.switching = false;
+    m_s.focusLock = false;
 }
 
 void fAgentMastEx::applyInputMode()
@@ -644,11 +645,11 @@ void fAgentMastEx::applyInputMode()
         w->setPalette(p);
         w->setEnabled(enabled);
     };
-    if (m_editMode == 1) {
+    if (m_s.editMode == 1) {
         setInputEnabled(0);
         clearGyosyaFields();
         paint(no, kLocked, false);
-        if (m_openMode == 0) {
+        if (m_s.openMode == 0) {
             m_w.Box(C::txtGyosyaName)->setFocus();
             m_w.SetStatus(1, QString());
         }
@@ -672,7 +673,7 @@ void fAgentMastEx::setInputEnabled(int flag)
         QLineEdit *e = m_w.Box(f.control);
         if (!e)
             continue;
-        const bool enabled = f.home ? on && m_gyosyaTab == 2 : on;
+        const bool enabled = f.home ? on && m_s.gyosyaTab == 2 : on;
         QPalette p = e->palette();
         p.setColor(QPalette::Base, enabled ? kEditable : kLocked);
         e->setPalette(p);
@@ -696,20 +697,20 @@ void fAgentMastEx::clearGyosyaFields()
         if (QLineEdit *e = m_w.Box(f.control))
             e->clear();
     m_w.Rank()->setCurrentText(QString());
-    const bool was = m_switching;
-    m_switching = true;
+    const bool was = m_s.switching;
+    m_s.switching = true;
     for (int k = 0; k < 3; ++k)
-        m_w.Check(C::chkSyubetu(k))->setChecked(k == m_gyosyaTab);
-    m_switching = was;
+        m_w.Check(C::chkSyubetu(k))->setChecked(k == m_s.gyosyaTab);
+    m_s.switching = was;
     clearBukkenLists();
-    if (m_gyosyaTab != 1)
+    if (m_s.gyosyaTab != 1)
         m_w.Label(C::lblGBukken)->clear();
     UpdateDocumentButton();
 }
 
 void fAgentMastEx::clearBukkenLists()
 {
-    if (m_gyosyaTab == 1)
+    if (m_s.gyosyaTab == 1)
         return;
     setupAgentListColumns(1);
     m_w.Label(C::lblBukkenCnt)->setText(QStringLiteral("0件"));
@@ -717,7 +718,7 @@ void fAgentMastEx::clearBukkenLists()
 
 void fAgentMastEx::lockStoredGyosyaNo()
 {
-    if (m_editMode != 2)
+    if (m_s.editMode != 2)
         return;
     setInputEnabled(0);
     QLineEdit *no = m_w.Box(C::txtGyosyaNo);
@@ -737,17 +738,17 @@ cAgentRecord fAgentMastEx::Record() const
         r.*f.member = f.kind == cAgentFields::Control::Combo ? m_w.Rank()->currentText() : m_w.Box(f.control)->text();
     for (size_t i = 0; i < 3; ++i)
         r.boxes[i] = m_w.Check(C::chkSyubetu(int(i)))->isChecked() ? 1 : 0;
-    r.read = m_read;
+    r.read = m_s.read;
     return r;
 }
 
 void fAgentMastEx::setKindBoxes(const std::array<int, 3> &boxes)
 {
-    const bool was = m_switching;
-    m_switching = true;
+    const bool was = m_s.switching;
+    m_s.switching = true;
     for (size_t i = 0; i < 3; ++i)
         m_w.Check(C::chkSyubetu(int(i)))->setChecked(boxes[i] == 1);
-    m_switching = was;
+    m_s.switching = was;
 }
 
 void fAgentMastEx::showRecord(const cAgentRecord &r)
@@ -771,15 +772,15 @@ void fAgentMastEx::showGyosyaRecord(qint32 no)
         return;
     }
     showRecord(rec);
-    if (m_gyosyaTab == 1)
+    if (m_s.gyosyaTab == 1)
         return;
-    m_sql.SetSourceIndex(0);
+    m_s.sql.SetSourceIndex(0);
     setupAgentListColumns(1);
     QString base;
-    Err::Catch([&] { RefreshBukkenList(m_gyosyaTab, rec.no, base, QString(), QString()); },
+    Err::Catch([&] { RefreshBukkenList(m_s.gyosyaTab, rec.no, base, QString(), QString()); },
                [this](const TvError &e) { showListError(e); });
     ResetSelectAllButton();
-    if (m_w.Bukken(m_gyosyaTab)->Rows() > 1)
+    if (m_w.Bukken(m_s.gyosyaTab)->Rows() > 1)
         m_w.Ribbon(C::RbnAllSend)->SetValue(true);
 }
 
@@ -787,28 +788,28 @@ void fAgentMastEx::showOpenedGyosya()
 {
     m_w.Ribbon(C::RbnInpMode(1))->SetValueQuiet(true);
     bool ok = false;
-    const qint32 n = cAgentSave::ParseNumber(m_openGyosyaNo, &ok);
+    const qint32 n = cAgentSave::ParseNumber(m_s.openGyosyaNo, &ok);
     cAgentRecord rec;
     if (!ok || !readOneBroker(n, rec)) {
         clearGyosyaFields();
         return;
     }
     showRecord(rec);
-    m_sql.SetSourceIndex(m_gyosyaTab == 2 ? 4 : 0);
+    m_s.sql.SetSourceIndex(m_s.gyosyaTab == 2 ? 4 : 0);
     setupAgentListColumns(1);
     QString base;
-    Err::Catch([&] { RefreshBukkenList(m_gyosyaTab, rec.no, base, QString(), QString()); },
+    Err::Catch([&] { RefreshBukkenList(m_s.gyosyaTab, rec.no, base, QString(), QString()); },
                [this](const TvError &e) { showListError(e); });
     ResetSelectAllButton();
-    if (m_w.Bukken(m_gyosyaTab)->Rows() > 1)
+    if (m_w.Bukken(m_s.gyosyaTab)->Rows() > 1)
         m_w.Ribbon(C::RbnAllSend)->SetValue(true);
-    m_editMode = 2;
+    m_s.editMode = 2;
     lockStoredGyosyaNo();
 }
 
 void fAgentMastEx::chkSyubetu_Click(int index)
 {
-    if (m_switching)
+    if (m_s.switching)
         return;
     hideOptionFrames();
     for (int k = 0; k < 3; ++k)
@@ -827,7 +828,7 @@ void fAgentMastEx::pbReturn_Click()
     hideOptionFrames();
     Err::Catch(
         [&] {
-            if (m_w.NumberText().isEmpty() || m_editMode == 1 || m_w.Box(C::txtGyosyaNo)->isEnabled())
+            if (m_w.NumberText().isEmpty() || m_s.editMode == 1 || m_w.Box(C::txtGyosyaNo)->isEnabled())
                 return;
             const int current = cAgentRecord::GetCheckedKind(Record().boxes);
             const int stored = cAgentSave::GetStoredGyosyaKind(m_w.NumberText()).toInt();
@@ -838,7 +839,7 @@ void fAgentMastEx::pbReturn_Click()
                                Mb::YesNo | Mb::Question | Mb::DefaultButton2,
                                QStringLiteral("業者種別変更")) != Mb::Yes)
                 return;
-            setKindBoxes(cAgentRecord::KindBoxes(stored, m_gyosyaTab));
+            setKindBoxes(cAgentRecord::KindBoxes(stored, m_s.gyosyaTab));
         },
         [](const TvError &) {});
     b->setEnabled(true);
@@ -857,11 +858,11 @@ void fAgentMastEx::pbComd_Click(int index)
 {
     // A mail or FAX option frame left open would stay over the record after a refusal or a registration.
     hideOptionFrames();
-    if (m_gyosyaLayoutChanged == 1) {
-        const int changed = m_gyosyaLayoutChanged, frozen = m_gyosyaFrozenChanged;
+    if (m_s.gyosyaLayoutChanged == 1) {
+        const int changed = m_s.gyosyaLayoutChanged, frozen = m_s.gyosyaFrozenChanged;
         saveGyosyaListLayout();
-        m_gyosyaLayoutChanged = changed == 1 ? 0 : changed;
-        m_gyosyaFrozenChanged = frozen == 1 && m_gyosyaTab != 1 ? frozen : 0;
+        m_s.gyosyaLayoutChanged = changed == 1 ? 0 : changed;
+        m_s.gyosyaFrozenChanged = frozen == 1 && m_s.gyosyaTab != 1 ? frozen : 0;
     }
     if (index == 0 || index == 2) {
         const cAgentNeighbours &n = AgentNeighbours();
@@ -887,13 +888,13 @@ void fAgentMastEx::pbComd_Click(int index)
 void fAgentMastEx::registerBroker()
 {
     const QString title = QStringLiteral("業者情報登録");
-    const QString tabText = QString::fromUtf8(kTabNames[m_gyosyaTab]);
+    const QString tabText = QString::fromUtf8(kTabNames[m_s.gyosyaTab]);
     const cAgentRecord rec = Record();
     if (rec.IsEmpty()) {
         Prompt::MsgBox(QStringLiteral("業者データが入力されていません！"), Mb::OKOnly | Mb::Critical, title);
         return;
     }
-    if (m_editMode == 2 && rec.no.isEmpty()) {
+    if (m_s.editMode == 2 && rec.no.isEmpty()) {
         Prompt::MsgBox(QStringLiteral("業者番号が未設定です！！"), Mb::OKOnly | Mb::Critical, title);
         return;
     }
@@ -902,7 +903,7 @@ void fAgentMastEx::registerBroker()
             [&] {
                 cDatabase db;
                 mShellTv::OpenMainDatabase(db);
-                duplicate = rec.IsDuplicate(db, m_editMode);
+                duplicate = rec.IsDuplicate(db, m_s.editMode);
             },
             [this](const TvError &e) { showListError(e); }))
         return;
@@ -919,7 +920,7 @@ void fAgentMastEx::registerBroker()
         button->setEnabled(true);
         m_w.Ribbon(C::RbnInpMode(0))->SetValue(true);
     };
-    if (m_editMode == 2) {
+    if (m_s.editMode == 2) {
         const QString stored = cAgentSave::GetStoredGyosyaKind(rec.no);
         bool ok = false;
         cAgentSave::ParseNumber(rec.no, &ok);
@@ -941,14 +942,14 @@ void fAgentMastEx::registerBroker()
             m_ownerPassOK = true;
         }
     }
-    if (m_editMode == 2 && m_w.List()->Row() != 0)
-        m_gyosyaListRow = m_w.List()->TopRow();
+    if (m_s.editMode == 2 && m_w.List()->Row() != 0)
+        m_s.gyosyaListRow = m_w.List()->TopRow();
     cAgentSave::Outcome out;
     Hourglass wait;
-    if (m_editMode == 1)
+    if (m_s.editMode == 1)
         dAboutBox::ShowWindow(QStringLiteral("業者番号取得中・・・"), title, 3);
     const bool saved = Err::Catch(
-        [&] { out = cAgentSave::SaveGyosyaRecord(rec, m_editMode, m_gyosyaTab); },
+        [&] { out = cAgentSave::SaveGyosyaRecord(rec, m_s.editMode, m_s.gyosyaTab); },
         [&](const TvError &e) {
             dAboutBox::CloseWindow();
             Prompt::MsgBox(QStringLiteral("エラー番号：%1\r\nエラー詳細：%2\r\n").arg(e.Number()).arg(e.Description()),
@@ -971,30 +972,30 @@ void fAgentMastEx::registerBroker()
         button->setEnabled(true);
         return;
     }
-    m_read = out.stored;
-    if (m_editMode == 1) {
+    m_s.read = out.stored;
+    if (m_s.editMode == 1) {
         m_w.Box(C::txtGyosyaNo)->setText(QString::number(out.number));
         log(QStringLiteral("登録"), tabText);
         RbnInpMode_Click(0, true);
     } else {
         log(QStringLiteral("修正"), tabText);
-        if (m_openMode != 0 && out.storedKind != out.newKind) {
+        if (m_s.openMode != 0 && out.storedKind != out.newKind) {
             const int k = out.newKind;
             if (k >= 5) {
                 m_w.Tabs()->setEnabled(true);
-                if ((k == 6 && m_gyosyaTab == 0) || (k == 5 && m_gyosyaTab == 1))
+                if ((k == 6 && m_s.gyosyaTab == 0) || (k == 5 && m_s.gyosyaTab == 1))
                     SelectKindTab(k);
             } else {
                 m_w.Tabs()->setEnabled(false);
                 const bool fits =
-                    (m_gyosyaTab == 0 && k == 1) || (m_gyosyaTab == 1 && k == 2) || (m_gyosyaTab == 2 && k == 4);
+                    (m_s.gyosyaTab == 0 && k == 1) || (m_s.gyosyaTab == 1 && k == 2) || (m_s.gyosyaTab == 2 && k == 4);
                 if (!fits)
                     SelectKindTab(k);
             }
         }
     }
     rerunList();
-    GyosyaList_Get(m_state.gGyosyaListSQL);
+    GyosyaList_Get(m_s.lists.gGyosyaListSQL);
     restoreGyosyaListPosition();
     m_w.SetStatus(0, SysLib::GetBrokerCountText());
     button->setEnabled(true);
@@ -1003,7 +1004,7 @@ void fAgentMastEx::registerBroker()
 void fAgentMastEx::deleteBroker()
 {
     const QString title = QStringLiteral("業者情報削除");
-    const QString tabText = QString::fromUtf8(kTabNames[m_gyosyaTab]);
+    const QString tabText = QString::fromUtf8(kTabNames[m_s.gyosyaTab]);
     if (m_w.NumberText().isEmpty()) {
         Prompt::MsgBox(QStringLiteral("業者番号が未設定です！！"), Mb::OKOnly | Mb::Critical, title);
         return;
@@ -1019,7 +1020,7 @@ void fAgentMastEx::deleteBroker()
     Hourglass wait;
     QWidget *button = m_w.W(C::pbComd(0));
     button->setEnabled(false);
-    m_gyosyaListRow = m_w.List()->Row();
+    m_s.gyosyaListRow = m_w.List()->Row();
     bool ok = false;
     const qint32 n = cAgentSave::ParseNumber(m_w.NumberText(), &ok);
     bool deleted = false;
@@ -1034,12 +1035,12 @@ void fAgentMastEx::deleteBroker()
     } else {
         log(QStringLiteral("削除"), tabText);
         rerunList();
-        if (m_gyosyaTab == 1) {
-            m_sql.QueryClassOn(m_sql.Query());
-            DBQuery_Search(m_sql.MakeQuery());
+        if (m_s.gyosyaTab == 1) {
+            m_s.sql.QueryClassOn(m_s.sql.Query());
+            DBQuery_Search(m_s.sql.MakeQuery());
         }
     }
-    GyosyaList_Get(m_state.gGyosyaListSQL);
+    GyosyaList_Get(m_s.lists.gGyosyaListSQL);
     restoreGyosyaListPosition();
     m_w.Ribbon(C::RbnInpMode(0))->SetValue(true);
     RbnInpMode_Click(0, true);
@@ -1050,17 +1051,17 @@ void fAgentMastEx::deleteBroker()
 void fAgentMastEx::restoreGyosyaListPosition()
 {
     const int rows = m_w.List()->Rows();
-    if (m_editMode == 1) {
-        if (!m_state.gGyosyaSortItems.isEmpty() && m_state.gGyosyaSortItems != QStringLiteral("業者No")) {
-            if (m_gyosyaListRow > 0 && m_gyosyaListRow < rows)
-                m_w.List()->SetTopRow(m_gyosyaListRow);
+    if (m_s.editMode == 1) {
+        if (!m_s.lists.gGyosyaSortItems.isEmpty() && m_s.lists.gGyosyaSortItems != QStringLiteral("業者No")) {
+            if (m_s.gyosyaListRow > 0 && m_s.gyosyaListRow < rows)
+                m_w.List()->SetTopRow(m_s.gyosyaListRow);
         } else {
-            m_w.List()->SetTopRow(m_state.gGyosyaSortOrder == QStringLiteral("ASC") ? qMax(1, rows - 1) : 1);
+            m_w.List()->SetTopRow(m_s.lists.gGyosyaSortOrder == QStringLiteral("ASC") ? qMax(1, rows - 1) : 1);
         }
         return;
     }
-    if (m_gyosyaListRow > 0 && m_gyosyaListRow <= rows)
-        m_w.List()->SetTopRow(qMin(m_gyosyaListRow, rows - 1));
+    if (m_s.gyosyaListRow > 0 && m_s.gyosyaListRow <= rows)
+        m_w.List()->SetTopRow(qMin(m_s.gyosyaListRow, rows - 1));
     if (FindAgentRow(m_w.NumberText()))
         VSFlexGrid1_Click(true);
 }
@@ -1075,7 +1076,7 @@ QString fAgentMastEx::ShowSendHistory(const QString &number) const
 
 void fAgentMastEx::ReadFaxSettings(int &officeUseMode, QString &templateName)
 {
-    const cAgentSave::FaxSettings s = cAgentSave::ReadFaxSettings(m_gyosyaTab);
+    const cAgentSave::FaxSettings s = cAgentSave::ReadFaxSettings(m_s.gyosyaTab);
     officeUseMode = s.officeUseMode;
     templateName = s.templateName;
     m_deletePassword = s.deletePassword;
@@ -1083,7 +1084,7 @@ void fAgentMastEx::ReadFaxSettings(int &officeUseMode, QString &templateName)
 
 QString fAgentMastEx::GetFaxSheetName() const
 {
-    return cAgentSave::GetFaxSheetName(m_gyosyaTab);
+    return cAgentSave::GetFaxSheetName(m_s.gyosyaTab);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -1120,8 +1121,8 @@ bool fAgentMastEx::eventFilter(QObject *watched, QEvent *event)
         (t == QEvent::MouseButtonPress || t == QEvent::MouseMove || t == QEvent::MouseButtonRelease)) {
         const auto *me = static_cast<QMouseEvent *>(event);
         const QModelIndex i = m_w.List()->indexAt(me->position().toPoint());
-        m_mouseRow = i.isValid() ? i.row() + 1 : 0;
-        m_mouseCol = i.isValid() ? m_w.List()->horizontalHeader()->visualIndex(i.column()) + 1 : 0;
+        m_s.mouseRow = i.isValid() ? i.row() + 1 : 0;
+        m_s.mouseCol = i.isValid() ? m_w.List()->horizontalHeader()->visualIndex(i.column()) + 1 : 0;
         if (t == QEvent::MouseButtonPress)
             hideOptionFrames();
         if (t == QEvent::MouseButtonRelease && me->button() == Qt::LeftButton)
@@ -1140,7 +1141,7 @@ bool fAgentMastEx::eventFilter(QObject *watched, QEvent *event)
         if (t == QEvent::MouseButtonPress) {
             hideOptionFrames();
             if (col == sel && sel > 0)
-                m_anchor[size_t(k)] = row;
+                m_s.anchor[size_t(k)] = row;
             return false;
         }
         if (col == sel && sel > 0) {

@@ -6,6 +6,7 @@
 #include "brokers/windows/cAgentBukkenLists.h"
 #include "brokers/windows/cAgentFieldInput.h"
 #include "brokers/windows/cAgentListPane.h"
+#include "brokers/windows/cAgentMastState.h"
 #include "brokers/windows/cAgentSendingRow.h"
 #include "brokers/windows/cAgentWidgets.h"
 #include "contracts/EstNeighbours.h"
@@ -40,7 +41,12 @@ class TvError;
 // "業者マスタ": the brokers of one kind with their property counts, one broker's record, and the broker's
 // properties. Open mode 0 is the main menu's one window; 1 (editable) and 2 (read-only) show one broker for a
 // caller, which is called back and shown again as the window closes.
-class fAgentMastEx : public QWidget, public IAgentMaster, public ISrchCaller, public IEstOwner, public IEstWindows
+class fAgentMastEx : public QWidget,
+                     public IAgentMaster,
+                     public ISrchCaller,
+                     public IEstOwner,
+                     public IEstWindows,
+                     private IAgentMastHost
 {
     Q_OBJECT
 public:
@@ -48,14 +54,14 @@ public:
     ~fAgentMastEx() override;
 
     void SetNotOwnerPass(bool on) { m_notOwnerPass = on; }
-    void SetAgentZisya(int value) override { m_agentZisya = value; }
-    void SetAgentBukkenSave(bool saved) override { m_agentBukkenSave = saved; }
+    void SetAgentZisya(int value) override { m_s.agentZisya = value; }
+    void SetAgentBukkenSave(bool saved) override { m_s.agentBukkenSave = saved; }
     void sub_load(IAgentMastCaller *caller, qint32 callerHwnd, int openFlag, const QString &gyosyaNo,
                   const QString &gyosyaName);
-    qint32 WindowHandle() const { return m_handle; }
-    int OpenMode() const { return m_openMode; }
-    int EditMode() const { return m_editMode; }
-    int GyosyaTab() const { return m_gyosyaTab; }
+    qint32 WindowHandle() const { return m_s.handle; }
+    int OpenMode() const { return m_s.openMode; }
+    int EditMode() const { return m_s.editMode; }
+    int GyosyaTab() const { return m_s.gyosyaTab; }
 
     // The broker list query into the window's record of brokers; its count, shown as "<n>社".
     long DBQuery_Search_G(const mAgentQuery::BoundSql &sql, const QString &items, const QString &order);
@@ -93,7 +99,7 @@ public:
     // The FAX data sheet of the ticked rows, B_Temp/export.xlsx: true (nothing written) when the layout of the
     // sheet kind has no items. Errors reach the caller.
     bool ExportFaxSheet() { return m_sending->ExportFaxSheet(); }
-    const mFaxDataSheet::Sheet &FaxDataSheet() const { return m_faxDataSheet; }
+    const mFaxDataSheet::Sheet &FaxDataSheet() const { return m_s.faxDataSheet; }
     // The drawing and 原紙 prints of the ticked rows.
     void pbZumen_Click() { m_sending->pbZumen_Click(); }
     void pbStencilPrint_Click() { m_sending->pbStencilPrint_Click(); }
@@ -152,9 +158,9 @@ public:
     void pbReset_Click() { m_listPane->pbReset_Click(); }
     void pbClose_Click();
     void pbSizeButton_Click(int index);
-    void RbnInpMode_Click(int index, bool value);
+    void RbnInpMode_Click(int index, bool value) override;
     QString ShowSendHistory(const QString &number) const;
-    void ReadFaxSettings(int &officeUseMode, QString &templateName);
+    void ReadFaxSettings(int &officeUseMode, QString &templateName) override;
     QString GetFaxSheetName() const;
 
     // Field input: Enter in the number box, the postal lookups, the Web button, the phone-number matches.
@@ -186,7 +192,7 @@ public:
     cGridView *GyosyaList() const { return m_w.List(); }
     cGridView *BukkenGrid(int tab) const { return m_w.Bukken(tab); }
     // The sending lists' query builder: class filter, sort and the last query.
-    cSQLStringX &SQLString() { return m_sql; }
+    cSQLStringX &SQLString() { return m_s.sql; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -195,6 +201,12 @@ protected:
 
 private:
     friend class cSingleWindow<fAgentMastEx>;
+    // What the panes ask of the window.
+    QWidget &Window() override { return *this; }
+    cAgentListPane &ListPane() override { return *m_listPane; }
+    cAgentBukkenLists &BukkenLists() override { return *m_bukkenLists; }
+    cAgentSendingRow &SendingRow() override { return *m_sending; }
+    cAgentFieldInput &FieldInput() override { return *m_input; }
     friend class cAgentPaneBuilder;
     friend class cAgentSendingRow;
     friend class cAgentBukkenLists;
@@ -212,7 +224,7 @@ private:
     void clearGyosyaFields();
     void clearBukkenLists();
     void presetBukkenSelection() { m_bukkenLists->presetBukkenSelection(); }
-    void lockStoredGyosyaNo();
+    void lockStoredGyosyaNo() override;
     void showKindTabControls();
     void setupSelectRibbons();
     void setPaneBackColor(const QColor &colour);
@@ -220,14 +232,14 @@ private:
     void setupAgentListColumns(int mode) { m_listPane->setupAgentListColumns(mode); }
     void showRecord(const cAgentRecord &r);
     void setKindBoxes(const std::array<int, 3> &boxes);
-    void showGyosyaRecord(qint32 no);
+    void showGyosyaRecord(qint32 no) override;
     void showOpenedGyosya();
-    bool readOneBroker(qint32 no, cAgentRecord &out);
-    void rerunList();
+    bool readOneBroker(qint32 no, cAgentRecord &out) override;
+    void rerunList() override;
     void saveGyosyaListLayout() { m_listPane->saveGyosyaListLayout(); }
     void registerBroker();
     void deleteBroker();
-    void restoreGyosyaListPosition();
+    void restoreGyosyaListPosition() override;
     void rbnChange_Click(int index, bool &value) { m_bukkenLists->rbnChange_Click(index, value); }
     void chkSyubetu_Click(int index);
     void chkZisya_Click() { m_bukkenLists->chkZisya_Click(); }
@@ -238,10 +250,10 @@ private:
     void savePaneSettings();
     void setupViewTabs();
     void rememberInputHeight();
-    void showListError(const TvError &e);
+    void showListError(const TvError &e) override;
     // The property search's saved conditions of this window, and their deletion.
-    QString searchItemsFile() const;
-    void forgetSearchConditions() const;
+    QString searchItemsFile() const override;
+    void forgetSearchConditions() const override;
     void log(const QString &action, const QString &tabText);
     void fieldEnter(QWidget *field) { m_input->fieldEnter(field); }
     void txtTel_Change(int index) { m_input->txtTel_Change(index); }
@@ -255,48 +267,21 @@ private:
     std::unique_ptr<cAgentBukkenLists> m_bukkenLists;
     std::unique_ptr<cAgentListPane> m_listPane;
     std::unique_ptr<cAgentFieldInput> m_input;
-    // The broker list query in force, shared with the other broker window.
-    cAgentListState &m_state = AgentListState();
-    qint32 m_handle;
-    int m_openMode = 0;
     qint32 m_callerHwnd = 0;
     IAgentMastCaller *m_caller = nullptr;
     QPointer<QObject> m_callerAlive;
-    QString m_openGyosyaNo;
     QString m_openGyosyaName;
-    int m_editMode = 0;
-    // The stored row of the broker last read, which a save of the record checks is still stored.
-    cRowStamp m_read;
-    int m_gyosyaTab = 0;
-    QString m_keyColumn;
-    cSQLStringX m_sql;
     int m_savedSyubetu = 0;
-    int m_gyosyaListRow = 0;
-    int m_gyosyaLayoutChanged = 0;
-    int m_gyosyaFrozenChanged = 0;
-    bool m_switching = false;
-    bool m_zisyaSetting = false;
     bool m_ownerPassOK = false;
-    bool m_focusLock = false;
     bool m_skipTabClick = false;
-    int m_prevKindTab = 0;
     bool m_notOwnerPass = false;
-    int m_agentZisya = 0;
-    bool m_agentBukkenSave = false;
     int m_deletePassword = 1;
     bool m_loaded = false;
     bool m_unloaded = false;
     bool m_firstPageSwitch = true;
-    long m_listCount = 0;
-    // The broker list's last mouse cell and the property grids' press anchors.
-    int m_mouseRow = 0, m_mouseCol = 0;
-    std::array<int, 3> m_anchor{0, 0, 0};
-    mFaxDataSheet::Sheet m_faxDataSheet;
-    QString m_faxDocument; // the FAX document made, until the road hands it to the desktop
-
-    // Every control of the window, by its constant.
+    // What the panes share, and every control of the window by its constant.
+    cAgentMastState m_s;
     cAgentWidgets m_w;
-    cTabOrder *m_tabOrder = nullptr;
     int m_rememberedHeight = 0;
     // The stored Input height, applied again once the window is shown and its panes have their real room.
     int m_paneHeightOnShow = -1;
