@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 
+class IEstOwner;
 class QWidget;
 class TvError;
 class cAgentBukkenLists;
@@ -65,6 +66,8 @@ class IAgentMastHost
 {
 public:
     virtual QWidget &Window() = 0;
+    // The window as the owner of a property it opens in the property master, which calls it back as it closes.
+    virtual IEstOwner *EstOwner() = 0;
     virtual void showListError(const TvError &e) = 0;
     // The broker list query again, for its count.
     virtual void rerunList() = 0;

@@ -70,7 +70,7 @@ fAgentMastEx::fAgentMastEx(QWidget *parent) : QWidget(parent, Qt::Window)
     m_sending = std::make_unique<cAgentSendingRow>(*this);
     m_input = std::make_unique<cAgentFieldInput>(m_w, m_s, static_cast<IAgentMastHost &>(*this));
     m_listPane = std::make_unique<cAgentListPane>(m_w, m_s, static_cast<IAgentMastHost &>(*this));
-    m_bukkenLists = std::make_unique<cAgentBukkenLists>(*this);
+    m_bukkenLists = std::make_unique<cAgentBukkenLists>(m_w, m_s, static_cast<IAgentMastHost &>(*this));
     cAgentPaneBuilder(*this).Build();
     AccessibleNames::FromLabels(this);
 }

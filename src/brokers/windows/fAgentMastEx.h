@@ -203,6 +203,7 @@ private:
     friend class cSingleWindow<fAgentMastEx>;
     // What the panes ask of the window.
     QWidget &Window() override { return *this; }
+    IEstOwner *EstOwner() override { return this; }
     cAgentListPane &ListPane() override { return *m_listPane; }
     cAgentBukkenLists &BukkenLists() override { return *m_bukkenLists; }
     cAgentSendingRow &SendingRow() override { return *m_sending; }
