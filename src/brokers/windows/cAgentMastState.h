@@ -8,6 +8,7 @@
 #include <array>
 
 class IEstOwner;
+class ISrchCaller;
 class QWidget;
 class TvError;
 class cAgentBukkenLists;
@@ -68,6 +69,8 @@ public:
     virtual QWidget &Window() = 0;
     // The window as the owner of a property it opens in the property master, which calls it back as it closes.
     virtual IEstOwner *EstOwner() = 0;
+    // The window as the caller the property search hands its query back to.
+    virtual ISrchCaller *SrchCaller() = 0;
     virtual void showListError(const TvError &e) = 0;
     // The broker list query again, for its count.
     virtual void rerunList() = 0;

@@ -67,7 +67,7 @@ fAgentMastEx::fAgentMastEx(QWidget *parent) : QWidget(parent, Qt::Window)
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("fAgentMastEx"));
     setWindowTitle(kCaption);
-    m_sending = std::make_unique<cAgentSendingRow>(*this);
+    m_sending = std::make_unique<cAgentSendingRow>(m_w, m_s, static_cast<IAgentMastHost &>(*this));
     m_input = std::make_unique<cAgentFieldInput>(m_w, m_s, static_cast<IAgentMastHost &>(*this));
     m_listPane = std::make_unique<cAgentListPane>(m_w, m_s, static_cast<IAgentMastHost &>(*this));
     m_bukkenLists = std::make_unique<cAgentBukkenLists>(m_w, m_s, static_cast<IAgentMastHost &>(*this));

@@ -139,7 +139,7 @@ public:
     static QString MailPageFile();
     // Opens a finished FAX sheet in the desktop's program for it; when none takes it, tells where the sheet is, so
     // it can be opened or sent by hand.
-    static void OpenFaxSheetWithShell(const QString &path);
+    static void OpenFaxSheetWithShell(const QString &path) { cAgentSendingRow::OpenFaxSheetWithShell(path); }
     void DeleteDrawingTempDocs() { m_sending->DeleteDrawingTempDocs(); }
     void RbnAllSend_Click(bool &value) { m_bukkenLists->RbnAllSend_Click(value); }
     void ResetSelectAllButton() { m_bukkenLists->ResetSelectAllButton(); }
@@ -204,6 +204,7 @@ private:
     // What the panes ask of the window.
     QWidget &Window() override { return *this; }
     IEstOwner *EstOwner() override { return this; }
+    ISrchCaller *SrchCaller() override { return this; }
     cAgentListPane &ListPane() override { return *m_listPane; }
     cAgentBukkenLists &BukkenLists() override { return *m_bukkenLists; }
     cAgentSendingRow &SendingRow() override { return *m_sending; }
