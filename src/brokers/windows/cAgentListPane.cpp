@@ -86,9 +86,9 @@ void cAgentListPane::setupAgentListColumns(int mode)
         cGridView *g = m_w.Bukken(m_s.gyosyaTab);
         if (g->Rows() <= 1)
             return;
-        for (size_t i = 0; i < 3; ++i)
-            if (mode == 3 || int(i) == m_s.gyosyaTab)
-                m_w.Bukken(int(i))->GridModel()->Clear();
+        for (int i = 0; i < 3; ++i)
+            if (mode == 3 || i == m_s.gyosyaTab)
+                m_w.Bukken(i)->GridModel()->Clear();
         return;
     }
     // The selection column is the buyer-side tab's alone.

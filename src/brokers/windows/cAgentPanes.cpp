@@ -2,6 +2,12 @@
 
 #include "brokers/AgentControls.h"
 #include "brokers/cAgentFields.h"
+#include "brokers/windows/cAgentBukkenLists.h"
+#include "brokers/windows/cAgentFieldInput.h"
+#include "brokers/windows/cAgentListPane.h"
+#include "brokers/windows/cAgentMastState.h"
+#include "brokers/windows/cAgentSendingRow.h"
+#include "brokers/windows/cAgentWidgets.h"
 #include "brokers/windows/fAgentMastEx.h"
 #include "core/AppContext.h"
 #include "data/mShellTv.h"
@@ -67,13 +73,13 @@ int pixels(int twips)
 
 void cAgentPaneBuilder::Build()
 {
-    fAgentMastEx *win = &w;
+    QWidget *win = &m_host.Window();
     auto *outer = new QVBoxLayout(win);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     outer->addWidget(commandBar(win));
 
-    cSplitter *splitter = w.m_w.Add(C::SSSplitter1, new cSplitter(win));
+    cSplitter *splitter = m_w.Add(C::SSSplitter1, new cSplitter(win));
     // The broker list above, the broker in hand and its properties below it.
     QWidget *record = recordPane();
     splitter->AddPane(QStringLiteral("View"), listPane());
@@ -81,7 +87,6 @@ void cAgentPaneBuilder::Build()
     splitter->SetMinHeight(QStringLiteral("Input"), 120);
     splitter->SetMinHeight(QStringLiteral("View"), 60);
     outer->addWidget(splitter, 1);
-    QObject::connect(splitter, &cSplitter::UserMoved, win, [win] { win->rememberInputHeight(); });
 
     outer->addWidget(statusBar(win));
     win->setMinimumSize(1000, 700);
@@ -91,35 +96,33 @@ void cAgentPaneBuilder::Build()
 
 QWidget *cAgentPaneBuilder::commandBar(QWidget *parent)
 {
-    fAgentMastEx *win = &w;
-    auto *bar = w.m_w.Add(C::frCmdBtn(1), new QWidget(parent));
+    QWidget *win = &m_host.Window();
+    auto *bar = m_w.Add(C::frCmdBtn(1), new QWidget(parent));
     auto *barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(4, 2, 4, 2);
     auto addButton = [&](C::Control name, const QString &caption) {
-        auto *b = w.m_w.Add(name, new QPushButton(caption, bar));
+        auto *b = m_w.Add(name, new QPushButton(caption, bar));
         barLayout->addWidget(b);
         return b;
     };
-    QObject::connect(addButton(C::pbComd(2), QStringLiteral(" 登録")), &QPushButton::clicked, win,
-                     [win] { win->pbComd_Click(2); });
-    QObject::connect(addButton(C::pbComd(0), QStringLiteral(" 削除")), &QPushButton::clicked, win,
-                     [win] { win->pbComd_Click(0); });
+    addButton(C::pbComd(2), QStringLiteral(" 登録"));
+    addButton(C::pbComd(0), QStringLiteral(" 削除"));
     QPushButton *print = addButton(C::pbPrint, QStringLiteral("印刷"));
-    QObject::connect(print, &QPushButton::clicked, win, [win] { win->pbPrint_Click(); });
+    cAgentListPane *list = &m_host.ListPane();
+    QObject::connect(print, &QPushButton::clicked, win, [list] { list->pbPrint_Click(); });
     barLayout->addStretch(1);
-    QObject::connect(addButton(C::pbClose, QStringLiteral("閉じる")), &QPushButton::clicked, win,
-                     [win] { win->pbClose_Click(); });
+    addButton(C::pbClose, QStringLiteral("閉じる"));
     return bar;
 }
 
 QWidget *cAgentPaneBuilder::statusBar(QWidget *parent)
 {
-    auto *status = w.m_w.Add(C::StBar, new QStatusBar(parent));
+    auto *status = m_w.Add(C::StBar, new QStatusBar(parent));
     status->setSizeGripEnabled(false);
     for (int i = 0; i < 3; ++i) {
-        QLabel *panel = w.m_w.Add(C::StBarPanel(i + 1), new QLabel(status));
+        QLabel *panel = m_w.Add(C::StBarPanel(i + 1), new QLabel(status));
         status->addWidget(panel, i == 1 ? 2 : 1);
-        panel->installEventFilter(&w);
+        panel->installEventFilter(&m_host.Window());
         panel->setMouseTracking(true);
     }
     return status;
@@ -127,7 +130,7 @@ QWidget *cAgentPaneBuilder::statusBar(QWidget *parent)
 
 QWidget *cAgentPaneBuilder::recordPane()
 {
-    auto *pane = w.m_w.Add(C::Frame2, new QWidget);
+    auto *pane = m_w.Add(C::Frame2, new QWidget);
     pane->setAutoFillBackground(true);
     auto *v = new QVBoxLayout(pane);
     v->setContentsMargins(4, 4, 4, 4);
@@ -135,7 +138,7 @@ QWidget *cAgentPaneBuilder::recordPane()
     v->addWidget(kindBoxes(pane));
     v->addWidget(pages(pane));
     // The phone-number match list drops over the pages, under the phone field.
-    w.m_w.Add(C::VsGyosyaTelList, new cGridView(pane))->hide();
+    m_w.Add(C::VsGyosyaTelList, new cGridView(pane))->hide();
     v->addWidget(sendingRow(pane));
     optionFrames(pane);
     v->addWidget(bukkenGrids(pane), 1);
@@ -145,27 +148,26 @@ QWidget *cAgentPaneBuilder::recordPane()
 // The kind tabs and the input-mode ribbons.
 QHBoxLayout *cAgentPaneBuilder::recordTop(QWidget *pane)
 {
-    fAgentMastEx *win = &w;
+    QWidget *win = &m_host.Window();
     auto *top = new QHBoxLayout;
-    QTabBar *tabs = w.m_w.Add(C::tabGyosya, new QTabBar(pane));
+    QTabBar *tabs = m_w.Add(C::tabGyosya, new QTabBar(pane));
     for (const char *t : {"元付業者向け", "客付業者向け", "オーナー"})
         tabs->addTab(QString::fromUtf8(t));
-    QObject::connect(tabs, &QTabBar::currentChanged, win, [win](int i) { win->tabGyosya_Click(i + 1); });
     top->addWidget(tabs);
     for (int i = 0; i < 2; ++i) {
-        auto *r = w.m_w.Add(C::RbnInpMode(i), new cRibbon(pane));
+        auto *r = m_w.Add(C::RbnInpMode(i), new cRibbon(pane));
         r->setText(i == 0 ? QStringLiteral("新規") : QStringLiteral("修正"));
-        QObject::connect(r, &cRibbon::Click, win, [win, i](bool &value) {
+        // The builder is gone by the time a ribbon is pressed: the lambda keeps the table and the host.
+        QObject::connect(r, &cRibbon::Click, win, [widgets = &m_w, host = &m_host, i](bool &value) {
             if (value)
-                win->m_w.Ribbon(C::RbnInpMode(1 - i))->SetValueQuiet(false);
-            win->RbnInpMode_Click(i, value);
+                widgets->Ribbon(C::RbnInpMode(1 - i))->SetValueQuiet(false);
+            host->RbnInpMode_Click(i, value);
         });
         top->addWidget(r);
     }
     for (int i = 0; i < 2; ++i) {
-        auto *r = w.m_w.Add(C::rbnSelect(i), new cRibbon(pane));
+        auto *r = m_w.Add(C::rbnSelect(i), new cRibbon(pane));
         r->setText(i == 0 ? QStringLiteral("業者情報") : QStringLiteral("自宅情報"));
-        QObject::connect(r, &cRibbon::Click, win, [win, i](bool &value) { win->rbnSelect_Click(i, value); });
         top->addWidget(r);
     }
     top->addStretch(1);
@@ -175,22 +177,19 @@ QHBoxLayout *cAgentPaneBuilder::recordTop(QWidget *pane)
 // The kind boxes and the revert button.
 QWidget *cAgentPaneBuilder::kindBoxes(QWidget *pane)
 {
-    fAgentMastEx *win = &w;
-    auto *kinds = w.m_w.Add(C::Frame4, new QWidget(pane));
+    auto *kinds = m_w.Add(C::Frame4, new QWidget(pane));
     auto *kl = new QHBoxLayout(kinds);
     kl->setContentsMargins(0, 0, 0, 0);
     kl->addWidget(new QLabel(QStringLiteral("業者種別"), kinds));
     for (int i = 0; i < 3; ++i) {
-        auto *c = w.m_w.Add(C::chkSyubetu(i), new QCheckBox(QString::fromUtf8(i == 0   ? "元付業者"
-                                                                              : i == 1 ? "客付業者"
-                                                                                       : "オーナー"),
-                                                            kinds));
+        auto *c = m_w.Add(C::chkSyubetu(i), new QCheckBox(QString::fromUtf8(i == 0   ? "元付業者"
+                                                                            : i == 1 ? "客付業者"
+                                                                                     : "オーナー"),
+                                                          kinds));
         c->setAttribute(Qt::WA_InputMethodEnabled, false);
-        QObject::connect(c, &QCheckBox::clicked, win, [win, i] { win->chkSyubetu_Click(i); });
         kl->addWidget(c);
     }
-    auto *ret = w.m_w.Add(C::pbReturn, new QPushButton(QStringLiteral("元に戻す"), kinds));
-    QObject::connect(ret, &QPushButton::clicked, win, [win] { win->pbReturn_Click(); });
+    auto *ret = m_w.Add(C::pbReturn, new QPushButton(QStringLiteral("元に戻す"), kinds));
     kl->addWidget(ret);
     kl->addStretch(1);
     return kinds;
@@ -199,7 +198,7 @@ QWidget *cAgentPaneBuilder::kindBoxes(QWidget *pane)
 // The business and home pages.
 QStackedWidget *cAgentPaneBuilder::pages(QWidget *pane)
 {
-    QStackedWidget *stack = w.m_w.Add(C::stkPages, new QStackedWidget(pane));
+    QStackedWidget *stack = m_w.Add(C::stkPages, new QStackedWidget(pane));
     page(stack, C::frGyosya, false);
     page(stack, C::frGyosya_home, true);
     return stack;
@@ -208,8 +207,9 @@ QStackedWidget *cAgentPaneBuilder::pages(QWidget *pane)
 // One page: the record's text fields of the page, two to a row beside their captions.
 QWidget *cAgentPaneBuilder::page(QStackedWidget *stack, C::Control name, bool home)
 {
-    fAgentMastEx *win = &w;
-    auto *p = w.m_w.Add(name, new QWidget(stack));
+    QWidget *win = &m_host.Window();
+    cAgentFieldInput *input = &m_host.FieldInput();
+    auto *p = m_w.Add(name, new QWidget(stack));
     auto *g = new QGridLayout(p);
     g->setContentsMargins(0, 0, 0, 0);
     int i = 0;
@@ -219,12 +219,12 @@ QWidget *cAgentPaneBuilder::page(QStackedWidget *stack, C::Control name, bool ho
         g->addWidget(new QLabel(f.Label(), p), i / 2, (i % 2) * 2);
         QWidget *field = nullptr;
         if (f.kind == cAgentFields::Control::Combo) {
-            auto *rank = w.m_w.Add(f.control, new QComboBox(p));
+            auto *rank = m_w.Add(f.control, new QComboBox(p));
             rank->setEditable(true);
             ByteLimit::Set(rank, f.limit);
             field = rank;
         } else {
-            field = w.m_w.Add(f.control, new QLineEdit(p));
+            field = m_w.Add(f.control, new QLineEdit(p));
         }
         // The Web button beside the URL, a postal lookup button beside each postal box.
         const int postal = C::txtYubin.IndexOf(f.control);
@@ -242,13 +242,13 @@ QWidget *cAgentPaneBuilder::page(QStackedWidget *stack, C::Control name, bool ho
             field->setParent(cell);
             h->addWidget(field, 1);
             auto *b =
-                w.m_w.Add(button, new QPushButton(postal < 0 ? QStringLiteral("Web") : QStringLiteral("〒検索"), cell));
+                m_w.Add(button, new QPushButton(postal < 0 ? QStringLiteral("Web") : QStringLiteral("〒検索"), cell));
             h->addWidget(b);
             g->addWidget(cell, i / 2, (i % 2) * 2 + 1);
             if (postal < 0)
-                QObject::connect(b, &QPushButton::clicked, win, [win] { win->pbWeb_Click(); });
+                QObject::connect(b, &QPushButton::clicked, win, [input] { input->pbWeb_Click(); });
             else
-                QObject::connect(b, &QPushButton::clicked, win, [win, postal] { win->pbYubinSrch_Click(postal); });
+                QObject::connect(b, &QPushButton::clicked, win, [input, postal] { input->pbYubinSrch_Click(postal); });
         }
         ++i;
     }
@@ -259,8 +259,9 @@ QWidget *cAgentPaneBuilder::page(QStackedWidget *stack, C::Control name, bool ho
 // The sending controls above the property grids.
 QWidget *cAgentPaneBuilder::sendingRow(QWidget *pane)
 {
-    fAgentMastEx *win = &w;
-    auto *send = w.m_w.Add(C::frCmdBtn(2), new QWidget(pane));
+    QWidget *win = &m_host.Window();
+    cAgentBukkenLists *lists = &m_host.BukkenLists();
+    auto *send = m_w.Add(C::frCmdBtn(2), new QWidget(pane));
     // Seventeen controls and the counts do not fit a row of the window's default width whole: the choices and
     // counts on one row, the commands on a second.
     auto *rows = new QVBoxLayout(send);
@@ -273,22 +274,23 @@ QWidget *cAgentPaneBuilder::sendingRow(QWidget *pane)
     rows->addLayout(sl);
     rows->addLayout(cl);
     for (int i = 0; i < 3; ++i) {
-        auto *r = w.m_w.Add(C::rbnChange(i), new cRibbon(send));
+        auto *r = m_w.Add(C::rbnChange(i), new cRibbon(send));
         r->setText(QString::fromUtf8(i == 0 ? "通常" : i == 1 ? "通常以外" : "全て"));
-        QObject::connect(r, &cRibbon::Click, win, [win, i](bool &value) { win->rbnChange_Click(i, value); });
+        QObject::connect(r, &cRibbon::Click, win, [lists, i](bool &value) { lists->rbnChange_Click(i, value); });
         sl->addWidget(r);
     }
-    cRibbon *allSend = w.m_w.Add(C::RbnAllSend, new cRibbon(send));
+    cRibbon *allSend = m_w.Add(C::RbnAllSend, new cRibbon(send));
     allSend->setText(QStringLiteral("全選択"));
-    QObject::connect(allSend, &cRibbon::Click, win, [win](bool &value) { win->RbnAllSend_Click(value); });
+    QObject::connect(allSend, &cRibbon::Click, win, [lists](bool &value) { lists->RbnAllSend_Click(value); });
     sl->addWidget(allSend);
-    QCheckBox *zisya = w.m_w.Add(C::chkZisya, new QCheckBox(QStringLiteral("自社フィルタ"), send));
-    QObject::connect(zisya, &QCheckBox::clicked, win, [win] { win->chkZisya_Click(); });
+    QCheckBox *zisya = m_w.Add(C::chkZisya, new QCheckBox(QStringLiteral("自社フィルタ"), send));
+    QObject::connect(zisya, &QCheckBox::clicked, win, [lists] { lists->chkZisya_Click(); });
     sl->addWidget(zisya);
-    QCheckBox *easy = w.m_w.Add(C::ChkEasy, new QCheckBox(QStringLiteral("簡易で一括"), send));
+    QCheckBox *easy = m_w.Add(C::ChkEasy, new QCheckBox(QStringLiteral("簡易で一括"), send));
     easy->setMinimumWidth(easy->sizeHint().width());
     // The box is read when the drawings print; its click only puts away an open option frame.
-    QObject::connect(easy, &QCheckBox::clicked, win, [win] { win->hideOptionFrames(); });
+    cAgentSendingRow *sending = &m_host.SendingRow();
+    QObject::connect(easy, &QCheckBox::clicked, win, [sending] { sending->hideOptionFrames(); });
     sl->addWidget(easy);
     const std::pair<C::Control, QString> buttons[] = {{C::pbBukkenSrch, QStringLiteral("物件検索")},
                                                       {C::pbDocument, QStringLiteral("指定書類")},
@@ -302,7 +304,7 @@ QWidget *cAgentPaneBuilder::sendingRow(QWidget *pane)
                                                       {C::pbFax, QStringLiteral(" FAX用紙作成")},
                                                       {C::pbFaxReportSet, QStringLiteral("▼")}};
     for (const auto &[name, caption] : buttons) {
-        auto *b = w.m_w.Add(name, new QPushButton(caption, send));
+        auto *b = m_w.Add(name, new QPushButton(caption, send));
         // The drop-down arrows beside a command need no more than their arrow, so the row fits the window.
         if (b->text() == QStringLiteral("▼"))
             b->setFixedWidth(b->fontMetrics().height() + 12);
@@ -313,51 +315,53 @@ QWidget *cAgentPaneBuilder::sendingRow(QWidget *pane)
     }
     cl->addStretch(1);
     sl->addStretch(1);
-    sl->addWidget(w.m_w.Add(C::lblBukkenCnt, new QLabel(QStringLiteral("0件"), send)));
-    sl->addWidget(w.m_w.Add(C::lblGBukken, new QLabel(send)));
+    sl->addWidget(m_w.Add(C::lblBukkenCnt, new QLabel(QStringLiteral("0件"), send)));
+    sl->addWidget(m_w.Add(C::lblGBukken, new QLabel(send)));
     return send;
 }
 
 void cAgentPaneBuilder::connectSendingButton(C::Control name, QPushButton *b)
 {
-    fAgentMastEx *win = &w;
+    QWidget *win = &m_host.Window();
     const int mail = C::pbMailGyousya.IndexOf(name);
-    void (fAgentMastEx::*click)() = nullptr;
+    cAgentSendingRow *sending = &m_host.SendingRow();
+    void (cAgentSendingRow::*click)() = nullptr;
     if (name == C::pbBukkenSrch)
-        click = &fAgentMastEx::pbBukkenSrch_Click;
+        click = &cAgentSendingRow::pbBukkenSrch_Click;
     else if (name == C::pbDocument)
-        click = &fAgentMastEx::pbDocument_Click;
+        click = &cAgentSendingRow::pbDocument_Click;
     else if (name == C::pbKouza)
-        click = &fAgentMastEx::pbKouza_Click;
+        click = &cAgentSendingRow::pbKouza_Click;
     else if (name == C::pbMailSet)
-        click = &fAgentMastEx::pbMailSet_Click;
+        click = &cAgentSendingRow::pbMailSet_Click;
     else if (name == C::pbFaxReportSet)
-        click = &fAgentMastEx::pbFaxReportSet_Click;
+        click = &cAgentSendingRow::pbFaxReportSet_Click;
     else if (name == C::pbZumen)
-        click = &fAgentMastEx::pbZumen_Click;
+        click = &cAgentSendingRow::pbZumen_Click;
     else if (name == C::pbMailSend)
-        click = &fAgentMastEx::pbMailSend_Click;
+        click = &cAgentSendingRow::pbMailSend_Click;
     else if (name == C::pbFax)
-        click = &fAgentMastEx::pbFax_Click;
+        click = &cAgentSendingRow::pbFax_Click;
     else if (name == C::pbStencilPrint)
-        click = &fAgentMastEx::pbStencilPrint_Click;
+        click = &cAgentSendingRow::pbStencilPrint_Click;
     if (mail >= 0) {
-        QObject::connect(b, &QPushButton::clicked, win, [win, mail] { win->pbMailGyousya_Click(mail); });
+        QObject::connect(b, &QPushButton::clicked, win, [sending, mail] { sending->pbMailGyousya_Click(mail); });
     } else if (click) {
-        QObject::connect(b, &QPushButton::clicked, win, [win, click] { (win->*click)(); });
+        QObject::connect(b, &QPushButton::clicked, win, [sending, click] { (sending->*click)(); });
     }
 }
 
 QStackedWidget *cAgentPaneBuilder::bukkenGrids(QWidget *pane)
 {
-    fAgentMastEx *win = &w;
-    QStackedWidget *stack = w.m_w.Add(C::stkBukken, new QStackedWidget(pane));
+    QWidget *win = &m_host.Window();
+    cAgentBukkenLists *lists = &m_host.BukkenLists();
+    QStackedWidget *stack = m_w.Add(C::stkBukken, new QStackedWidget(pane));
     for (int i = 0; i < 3; ++i) {
-        auto *g = w.m_w.Add(C::VSFlexGrid2(i), new cGridView(stack));
+        auto *g = m_w.Add(C::VSFlexGrid2(i), new cGridView(stack));
         g->BindLayout(QStringLiteral("GyoBukken"), QStringLiteral("GB"), false);
         g->viewport()->installEventFilter(win);
         g->viewport()->setProperty("bukkenTab", i);
-        g->SetSortHandler([win, i](int col) { win->bukkenSort(i, col); });
+        g->SetSortHandler([lists, i](int col) { lists->bukkenSort(i, col); });
         // The grid's own painting (the status marks by code) first, then the class marker by the shown name.
         g->setItemDelegate(new cBukkenClassDelegate(g->itemDelegate(), g));
         // The selection column leads and keeps its width: a move or resize of it is put back.
@@ -375,13 +379,13 @@ QStackedWidget *cAgentPaneBuilder::bukkenGrids(QWidget *pane)
                         g->SetColWidth(at, 600);
                 });
         });
-        QObject::connect(g->verticalScrollBar(), &QScrollBar::sliderMoved, win, [win, i, g](int value) {
-            const QString tip = win->ScrollTipText(i, value + 1);
+        QObject::connect(g->verticalScrollBar(), &QScrollBar::sliderMoved, win, [lists, i, g](int value) {
+            const QString tip = lists->ScrollTipText(i, value + 1);
             if (!tip.isEmpty())
                 QToolTip::showText(QCursor::pos(), tip, g);
         });
-        QObject::connect(g, &QAbstractItemView::doubleClicked, win, [win, i, g](const QModelIndex &at) {
-            win->VSFlexGrid2_DblClick(i, at.row() + 1, g->horizontalHeader()->visualIndex(at.column()) + 1);
+        QObject::connect(g, &QAbstractItemView::doubleClicked, win, [lists, i, g](const QModelIndex &at) {
+            lists->VSFlexGrid2_DblClick(i, at.row() + 1, g->horizontalHeader()->visualIndex(at.column()) + 1);
         });
         stack->addWidget(g);
     }
@@ -390,15 +394,15 @@ QStackedWidget *cAgentPaneBuilder::bukkenGrids(QWidget *pane)
 
 QWidget *cAgentPaneBuilder::listPane()
 {
-    auto *pane = w.m_w.Add(C::Frame3, new QWidget);
+    auto *pane = m_w.Add(C::Frame3, new QWidget);
     auto *v = new QVBoxLayout(pane);
     v->setContentsMargins(0, 0, 0, 0);
     v->addWidget(sizeButtons(pane));
-    QTabWidget *viewTabs = w.m_w.Add(C::SSActiveTabs2, new QTabWidget(pane));
+    QTabWidget *viewTabs = m_w.Add(C::SSActiveTabs2, new QTabWidget(pane));
     viewTabs->addTab(listTab(viewTabs), QStringLiteral("List"));
-    cGridView *mailList = w.m_w.Add(C::VsMailList, new cGridView(viewTabs));
+    cGridView *mailList = m_w.Add(C::VsMailList, new cGridView(viewTabs));
     // A width the user changed is stored when the window closes.
-    QObject::connect(mailList, &cGridView::AfterUserResize, &w,
+    QObject::connect(mailList, &cGridView::AfterUserResize, &m_host.Window(),
                      [mailList](int) { mailList->setProperty("Tag", u"1"_qs); });
     viewTabs->addTab(mailList, QStringLiteral("MAIL"));
     v->addWidget(viewTabs, 1);
@@ -407,20 +411,18 @@ QWidget *cAgentPaneBuilder::listPane()
 
 QWidget *cAgentPaneBuilder::sizeButtons(QWidget *pane)
 {
-    fAgentMastEx *win = &w;
-    auto *sizes = w.m_w.Add(C::frmResizeBotton, new QWidget(pane));
+    auto *sizes = m_w.Add(C::frmResizeBotton, new QWidget(pane));
     auto *sz = new QHBoxLayout(sizes);
     sz->setContentsMargins(0, 0, 0, 0);
     sz->addStretch(1);
     for (int i = 0; i < 3; ++i) {
-        auto *b = w.m_w.Add(C::pbSizeButton(i), new QPushButton(QString::fromUtf8(i == 0   ? "□"
-                                                                                  : i == 1 ? "▲"
-                                                                                           : "▼"),
-                                                                sizes));
-        QObject::connect(b, &QPushButton::clicked, win, [win, i] { win->pbSizeButton_Click(i); });
+        auto *b = m_w.Add(C::pbSizeButton(i), new QPushButton(QString::fromUtf8(i == 0   ? "□"
+                                                                                : i == 1 ? "▲"
+                                                                                         : "▼"),
+                                                              sizes));
         sz->addWidget(b);
     }
-    cRibbon *lock = w.m_w.Add(C::rbnSizeLock, new cRibbon(sizes));
+    cRibbon *lock = m_w.Add(C::rbnSizeLock, new cRibbon(sizes));
     lock->setText(QStringLiteral("固定"));
     sz->addWidget(lock);
     return sizes;
@@ -429,42 +431,43 @@ QWidget *cAgentPaneBuilder::sizeButtons(QWidget *pane)
 // The broker list with its select-all ribbon, search, reset and initialise buttons and its count.
 QWidget *cAgentPaneBuilder::listTab(QWidget *parent)
 {
-    fAgentMastEx *win = &w;
+    QWidget *win = &m_host.Window();
     auto *listTab = new QWidget(parent);
     auto *lv = new QVBoxLayout(listTab);
     lv->setContentsMargins(0, 0, 0, 0);
     auto *buttons = new QHBoxLayout;
-    cRibbon *all = w.m_w.Add(C::RbnAllGyousya, new cRibbon(listTab));
+    cRibbon *all = m_w.Add(C::RbnAllGyousya, new cRibbon(listTab));
     all->setText(QStringLiteral("全選択"));
-    QObject::connect(all, &cRibbon::Click, win, [win](bool &value) { win->RbnAllGyousya_Click(value); });
+    cAgentListPane *pane = &m_host.ListPane();
+    QObject::connect(all, &cRibbon::Click, win, [pane](bool &value) { pane->RbnAllGyousya_Click(value); });
     buttons->addWidget(all);
     const std::pair<C::Control, QString> commands[] = {{C::pbComd(3), QStringLiteral(" 業者検索")},
                                                        {C::pbReset, QStringLiteral("リセット")},
                                                        {C::pbInitialize, QStringLiteral("初期化")}};
     for (const auto &[name, caption] : commands)
-        buttons->addWidget(w.m_w.Add(name, new QPushButton(caption, listTab)));
-    QObject::connect(w.m_w.As<QPushButton>(C::pbComd(3)), &QPushButton::clicked, win, [win] { win->pbComd_Click(3); });
-    QObject::connect(w.m_w.As<QPushButton>(C::pbReset), &QPushButton::clicked, win, [win] { win->pbReset_Click(); });
-    QObject::connect(w.m_w.As<QPushButton>(C::pbInitialize), &QPushButton::clicked, win,
-                     [win] { win->pbInitialize_Click(); });
+        buttons->addWidget(m_w.Add(name, new QPushButton(caption, listTab)));
+    QObject::connect(m_w.As<QPushButton>(C::pbReset), &QPushButton::clicked, win, [pane] { pane->pbReset_Click(); });
+    QObject::connect(m_w.As<QPushButton>(C::pbInitialize), &QPushButton::clicked, win,
+                     [pane] { pane->pbInitialize_Click(); });
     buttons->addStretch(1);
-    buttons->addWidget(w.m_w.Add(C::lblSrchCnt, new QLabel(listTab)));
+    buttons->addWidget(m_w.Add(C::lblSrchCnt, new QLabel(listTab)));
     lv->addLayout(buttons);
-    cGridView *list = w.m_w.Add(C::VSFlexGrid1, new cGridView(listTab));
+    cGridView *list = m_w.Add(C::VSFlexGrid1, new cGridView(listTab));
     list->SetHeaderSort(true);
-    list->SetSortHandler([win](int col) { win->afterListSort(col); });
+    list->SetSortHandler([pane](int col) { pane->afterListSort(col); });
     list->viewport()->installEventFilter(win);
     list->viewport()->setMouseTracking(true);
     QObject::connect(list, &QAbstractItemView::doubleClicked, win,
-                     [win](const QModelIndex &i) { win->VSFlexGrid1_DblClick(i.row() + 1); });
-    QObject::connect(list, &cGridView::AfterUserResize, win, [win, list](int row) {
+                     [pane](const QModelIndex &i) { pane->VSFlexGrid1_DblClick(i.row() + 1); });
+    cAgentMastState *state = &m_s;
+    QObject::connect(list, &cGridView::AfterUserResize, win, [state, list](int row) {
         mVSFlex::ApplyRowHeightToAll(row, *list);
-        win->m_s.gyosyaLayoutChanged = 1;
+        state->gyosyaLayoutChanged = 1;
     });
-    QObject::connect(list, &cGridView::AfterUserMoveColumn, win, [win, list] {
-        win->m_s.gyosyaLayoutChanged = 1;
+    QObject::connect(list, &cGridView::AfterUserMoveColumn, win, [state, list] {
+        state->gyosyaLayoutChanged = 1;
         // The selection column stays first on the buyer-side tab.
-        if (win->m_s.gyosyaTab == 1)
+        if (state->gyosyaTab == 1)
             if (const int sel = list->ColIndex(QStringLiteral("選択")); sel > 1)
                 list->MoveColumn(sel, 1);
     });
@@ -475,39 +478,40 @@ QWidget *cAgentPaneBuilder::listTab(QWidget *parent)
 // The mail options under the mail button and the FAX options under the FAX button, floating, hidden until asked.
 void cAgentPaneBuilder::optionFrames(QWidget *pane)
 {
-    fAgentMastEx *win = &w;
-    auto *mailFrame = w.m_w.Add(C::ssfMail, new QFrame(pane));
+    QWidget *win = &m_host.Window();
+    cAgentSendingRow *sending = &m_host.SendingRow();
+    auto *mailFrame = m_w.Add(C::ssfMail, new QFrame(pane));
     mailFrame->setFrameShape(QFrame::Panel);
     mailFrame->setAutoFillBackground(true);
     auto *ml = new QVBoxLayout(mailFrame);
     auto *typeRow = new QHBoxLayout;
     typeRow->addWidget(new QLabel(QStringLiteral("メール形式"), mailFrame));
-    QComboBox *mailType = w.m_w.Add(C::cmbMailType, new QComboBox(mailFrame));
+    QComboBox *mailType = m_w.Add(C::cmbMailType, new QComboBox(mailFrame));
     mailType->addItems({QStringLiteral("TEXT形式"), QStringLiteral("HTML形式")});
     typeRow->addWidget(mailType);
     ml->addLayout(typeRow);
     for (int i = 0; i < 3; ++i) {
-        auto *o = w.m_w.Add(C::optGyoMail(i), new QRadioButton(QString::fromUtf8(i == 0   ? "原紙送信"
-                                                                                 : i == 1 ? "帯情報送信"
-                                                                                          : "パスワード送信"),
-                                                               mailFrame));
+        auto *o = m_w.Add(C::optGyoMail(i), new QRadioButton(QString::fromUtf8(i == 0   ? "原紙送信"
+                                                                               : i == 1 ? "帯情報送信"
+                                                                                        : "パスワード送信"),
+                                                             mailFrame));
         o->setChecked(i == 1);
-        QObject::connect(o, &QRadioButton::clicked, win, [win, i] { win->optGyoMail_Click(i); });
+        QObject::connect(o, &QRadioButton::clicked, win, [sending, i] { sending->optGyoMail_Click(i); });
         ml->addWidget(o);
     }
     mailFrame->adjustSize();
     mailFrame->hide();
 
-    auto *faxFrame = w.m_w.Add(C::ssfFax, new QFrame(pane));
+    auto *faxFrame = m_w.Add(C::ssfFax, new QFrame(pane));
     faxFrame->setFrameShape(QFrame::Panel);
     faxFrame->setAutoFillBackground(true);
     auto *fl = new QVBoxLayout(faxFrame);
     const std::pair<C::Control, QString> boxes[] = {{C::chkFaxColor, QStringLiteral("色を付ける")},
                                                     {C::chkStencilPrint, QStringLiteral("原紙も印刷")}};
     for (const auto &[name, caption] : boxes)
-        fl->addWidget(w.m_w.Add(name, new QCheckBox(caption, faxFrame)));
-    auto *set = w.m_w.Add(C::pbFaxSet, new QPushButton(QStringLiteral("印刷設定"), faxFrame));
-    QObject::connect(set, &QPushButton::clicked, win, [win] { win->pbFaxSet_Click(); });
+        fl->addWidget(m_w.Add(name, new QCheckBox(caption, faxFrame)));
+    auto *set = m_w.Add(C::pbFaxSet, new QPushButton(QStringLiteral("印刷設定"), faxFrame));
+    QObject::connect(set, &QPushButton::clicked, win, [sending] { sending->pbFaxSet_Click(); });
     fl->addWidget(set);
     faxFrame->adjustSize();
     faxFrame->hide();
@@ -517,20 +521,21 @@ void cAgentPaneBuilder::optionFrames(QWidget *pane)
 // change handling.
 void cAgentPaneBuilder::fieldInput()
 {
-    fAgentMastEx *win = &w;
-    w.m_s.tabOrder = new cTabOrder(win);
-    w.m_s.tabOrder->SetTargetForm(win);
-    w.m_s.tabOrder->SetEnterFilter(false);
+    QWidget *win = &m_host.Window();
+    m_s.tabOrder = new cTabOrder(win);
+    m_s.tabOrder->SetTargetForm(win);
+    m_s.tabOrder->SetEnterFilter(false);
     for (int i = 0; i < 3; ++i)
-        w.m_s.tabOrder->AddTab(w.m_w.W(C::chkSyubetu(i)));
+        m_s.tabOrder->AddTab(m_w.W(C::chkSyubetu(i)));
     for (const cAgentFields::Field &f : cAgentFields::TypedFields())
-        w.m_s.tabOrder->AddTab(w.m_w.W(f.control));
+        m_s.tabOrder->AddTab(m_w.W(f.control));
     for (const cAgentFields::Field &f : cAgentFields::TypedFields())
         if (f.kind == cAgentFields::Control::Text)
-            fieldRules(w.m_w.Box(f.control), f.control);
-    QComboBox *rankBox = w.m_w.Rank();
+            fieldRules(m_w.Box(f.control), f.control);
+    QComboBox *rankBox = m_w.Rank();
     auto *rank = new cAsciiKeyFilter(rankBox, [](cAsciiCode &a) { a.SetMaxLength(5); });
-    QObject::connect(rank, &cAsciiKeyFilter::EnterPressed, win, [win](QWidget *field) { win->fieldEnter(field); });
+    cAgentFieldInput *input = &m_host.FieldInput();
+    QObject::connect(rank, &cAsciiKeyFilter::EnterPressed, win, [input](QWidget *field) { input->fieldEnter(field); });
     QObject::connect(rankBox, &QComboBox::editTextChanged, win, [rankBox] {
         QString none;
         mShellTv::StripForbiddenInControl(rankBox, none, 0);
@@ -539,13 +544,13 @@ void cAgentPaneBuilder::fieldInput()
                        QStringLiteral("E"), QStringLiteral("F"), QStringLiteral("G"), QStringLiteral("H"),
                        QStringLiteral("I"), QStringLiteral("J")});
     rankBox->setMaxVisibleItems(16);
-    mWin32Api::TrackImeReading(w.m_w.Box(C::txtGyosyaName));
+    mWin32Api::TrackImeReading(m_w.Box(C::txtGyosyaName));
     telList();
 }
 
 void cAgentPaneBuilder::fieldRules(QLineEdit *e, C::Control name)
 {
-    fAgentMastEx *win = &w;
+    QWidget *win = &m_host.Window();
     using namespace mImm32API;
     const int hiragana = IME_CMODE_NATIVE | IME_CMODE_FULLSHAPE;
     const std::pair<C::Control, int> ime[] = {
@@ -584,7 +589,9 @@ void cAgentPaneBuilder::fieldRules(QLineEdit *e, C::Control name)
             a.SetMaxLength(25);
         }
     });
-    QObject::connect(filter, &cAsciiKeyFilter::EnterPressed, win, [win](QWidget *field) { win->fieldEnter(field); });
+    cAgentFieldInput *input = &m_host.FieldInput();
+    QObject::connect(filter, &cAsciiKeyFilter::EnterPressed, win,
+                     [input](QWidget *field) { input->fieldEnter(field); });
     if (mail) {
         QObject::connect(e, &QLineEdit::textChanged, win, [e](const QString &text) {
             const QString clean = mShellTv::StripSymbols(text);
@@ -596,11 +603,11 @@ void cAgentPaneBuilder::fieldRules(QLineEdit *e, C::Control name)
         });
     } else if (name != C::txtURL) {
         const int tel = C::txtTel.IndexOf(name);
-        QObject::connect(e, &QLineEdit::textChanged, win, [win, e, tel] {
+        QObject::connect(e, &QLineEdit::textChanged, win, [input, e, tel] {
             QString none;
             mShellTv::StripForbiddenInControl(e, none, 0);
             if (tel >= 0)
-                win->txtTel_Change(tel);
+                input->txtTel_Change(tel);
         });
     }
     e->installEventFilter(win);
@@ -609,8 +616,8 @@ void cAgentPaneBuilder::fieldRules(QLineEdit *e, C::Control name)
 // The phone-number match list's columns and handling.
 void cAgentPaneBuilder::telList()
 {
-    fAgentMastEx *win = &w;
-    cGridView *list = w.m_w.TelList();
+    QWidget *win = &m_host.Window();
+    cGridView *list = m_w.TelList();
     list->SetCols(6);
     list->SetRows(1);
     const struct
@@ -631,5 +638,6 @@ void cAgentPaneBuilder::telList()
     list->resize(width + 24, pixels(1400));
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->installEventFilter(win);
-    QObject::connect(list, &QAbstractItemView::doubleClicked, win, [win] { win->VsGyosyaTelList_DblClick(); });
+    cAgentFieldInput *input = &m_host.FieldInput();
+    QObject::connect(list, &QAbstractItemView::doubleClicked, win, [input] { input->VsGyosyaTelList_DblClick(); });
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include "brokers/AgentControls.h"
 
-class fAgentMastEx;
+class IAgentMastHost;
+class cAgentWidgets;
+struct cAgentMastState;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
@@ -10,12 +12,15 @@ class QWidget;
 
 // Makes the broker master's panes and hands the window its controls: the command bar, the record pane (kind tabs
 // and input modes, kind boxes, the business and home pages, the sending row, the option frames and the property
-// lists), the list pane, the status bar, and the record fields' input rules. Every control gets its object name
-// and its handler on the window.
+// lists), the list pane, the status bar, and the record fields' input rules. Every control goes into the widget
+// table under its constant, which gives it its object name, and the controls of the panes get their handlers on
+// the panes; the window connects its own.
 class cAgentPaneBuilder
 {
 public:
-    explicit cAgentPaneBuilder(fAgentMastEx &window) : w(window) {}
+    cAgentPaneBuilder(cAgentWidgets &widgets, cAgentMastState &state, IAgentMastHost &host)
+        : m_w(widgets), m_s(state), m_host(host)
+    {}
     void Build();
 
 private:
@@ -37,5 +42,7 @@ private:
     void fieldRules(QLineEdit *e, AgentCtl::Control name);
     void telList();
 
-    fAgentMastEx &w;
+    cAgentWidgets &m_w;
+    cAgentMastState &m_s;
+    IAgentMastHost &m_host;
 };

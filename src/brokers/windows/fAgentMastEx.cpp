@@ -35,16 +35,19 @@
 #include "ui/dAboutBox.h"
 #include "ui/mVSFlex.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTabBar>
 
 using mAgentQuery::BoundSql;
 namespace C = AgentCtl;
@@ -71,8 +74,30 @@ fAgentMastEx::fAgentMastEx(QWidget *parent) : QWidget(parent, Qt::Window)
     m_input = std::make_unique<cAgentFieldInput>(m_w, m_s, static_cast<IAgentMastHost &>(*this));
     m_listPane = std::make_unique<cAgentListPane>(m_w, m_s, static_cast<IAgentMastHost &>(*this));
     m_bukkenLists = std::make_unique<cAgentBukkenLists>(m_w, m_s, static_cast<IAgentMastHost &>(*this));
-    cAgentPaneBuilder(*this).Build();
+    cAgentPaneBuilder(m_w, m_s, *this).Build();
+    connectControls();
     AccessibleNames::FromLabels(this);
+}
+
+// The window's own handlers; the panes' controls have theirs on the panes.
+void fAgentMastEx::connectControls()
+{
+    auto click = [this](C::Control c, auto handler) {
+        QObject::connect(m_w.As<QAbstractButton>(c), &QAbstractButton::clicked, this, handler);
+    };
+    for (const int i : {0, 2, 3})
+        click(C::pbComd(i), [this, i] { pbComd_Click(i); });
+    click(C::pbClose, [this] { pbClose_Click(); });
+    click(C::pbReturn, [this] { pbReturn_Click(); });
+    for (int i = 0; i < 3; ++i) {
+        click(C::chkSyubetu(i), [this, i] { chkSyubetu_Click(i); });
+        click(C::pbSizeButton(i), [this, i] { pbSizeButton_Click(i); });
+    }
+    for (int i = 0; i < 2; ++i)
+        connect(m_w.Ribbon(C::rbnSelect(i)), &cRibbon::Click, this,
+                [this, i](bool &value) { rbnSelect_Click(i, value); });
+    connect(m_w.Tabs(), &QTabBar::currentChanged, this, [this](int i) { tabGyosya_Click(i + 1); });
+    connect(m_w.Splitter(), &cSplitter::UserMoved, this, [this] { rememberInputHeight(); });
 }
 
 fAgentMastEx::~fAgentMastEx()
@@ -736,8 +761,8 @@ cAgentRecord fAgentMastEx::Record() const
     cAgentRecord r;
     for (const cAgentFields::Field &f : cAgentFields::TextFields())
         r.*f.member = f.kind == cAgentFields::Control::Combo ? m_w.Rank()->currentText() : m_w.Box(f.control)->text();
-    for (size_t i = 0; i < 3; ++i)
-        r.boxes[i] = m_w.Check(C::chkSyubetu(int(i)))->isChecked() ? 1 : 0;
+    for (int i = 0; i < 3; ++i)
+        r.boxes[size_t(i)] = m_w.Check(C::chkSyubetu(i))->isChecked() ? 1 : 0;
     r.read = m_s.read;
     return r;
 }
@@ -746,8 +771,8 @@ void fAgentMastEx::setKindBoxes(const std::array<int, 3> &boxes)
 {
     const bool was = m_s.switching;
     m_s.switching = true;
-    for (size_t i = 0; i < 3; ++i)
-        m_w.Check(C::chkSyubetu(int(i)))->setChecked(boxes[i] == 1);
+    for (int i = 0; i < 3; ++i)
+        m_w.Check(C::chkSyubetu(i))->setChecked(boxes[size_t(i)] == 1);
     m_s.switching = was;
 }
 
@@ -1150,11 +1175,10 @@ bool fAgentMastEx::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    for (size_t i = 0; i < 3; ++i)
-        if (watched == m_w.Label(C::StBarPanel(int(i) + 1)) && t == QEvent::Enter)
-            m_w.Label(C::StBarPanel(int(i) + 1))
-                ->parentWidget()
-                ->setToolTip(m_w.Label(C::StBarPanel(int(i) + 1))->text());
+    if (t == QEvent::Enter)
+        for (int i = 1; i <= 3; ++i)
+            if (QLabel *panel = m_w.Label(C::StBarPanel(i)); watched == panel)
+                panel->parentWidget()->setToolTip(panel->text());
     return QWidget::eventFilter(watched, event);
 }
 

@@ -22,20 +22,9 @@
 #include <memory>
 
 class cGridView;
-class cRibbon;
-class cSplitter;
-class cTabOrder;
 class IAgentMastCaller;
-class QCheckBox;
-class QComboBox;
-class QLabel;
 class QPainter;
 class QRect;
-class QLineEdit;
-class QPushButton;
-class QStackedWidget;
-class QTabBar;
-class QTabWidget;
 class TvError;
 
 // "業者マスタ": the brokers of one kind with their property counts, one broker's record, and the broker's
@@ -200,7 +189,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    friend class cSingleWindow<fAgentMastEx>;
     // What the panes ask of the window.
     QWidget &Window() override { return *this; }
     IEstOwner *EstOwner() override { return this; }
@@ -209,15 +197,8 @@ private:
     cAgentBukkenLists &BukkenLists() override { return *m_bukkenLists; }
     cAgentSendingRow &SendingRow() override { return *m_sending; }
     cAgentFieldInput &FieldInput() override { return *m_input; }
-    friend class cAgentPaneBuilder;
-    friend class cAgentSendingRow;
-    friend class cAgentBukkenLists;
-    friend class cAgentListPane;
-    friend class cAgentFieldInput;
     void rbnSelect_Click(int index, bool &value);
-    void RbnAllGyousya_Click(bool &value) { m_listPane->RbnAllGyousya_Click(value); }
-    void pbInitialize_Click() { m_listPane->pbInitialize_Click(); }
-    void pbBukkenSrch_Click() { m_sending->pbBukkenSrch_Click(); }
+    void connectControls();
     void load();
     void unload();
     void tabGyosya_Click(int tabNumber);
@@ -242,11 +223,7 @@ private:
     void registerBroker();
     void deleteBroker();
     void restoreGyosyaListPosition() override;
-    void rbnChange_Click(int index, bool &value) { m_bukkenLists->rbnChange_Click(index, value); }
     void chkSyubetu_Click(int index);
-    void chkZisya_Click() { m_bukkenLists->chkZisya_Click(); }
-    void afterListSort(int col) { m_listPane->afterListSort(col); }
-    void bukkenSort(int tab, int col) { m_bukkenLists->bukkenSort(tab, col); }
     void listMouseRelease(int tab, int row, int col) { m_bukkenLists->listMouseRelease(tab, row, col); }
     void readPaneSettings();
     void savePaneSettings();
@@ -257,14 +234,12 @@ private:
     QString searchItemsFile() const override;
     void forgetSearchConditions() const override;
     void log(const QString &action, const QString &tabText);
-    void fieldEnter(QWidget *field) { m_input->fieldEnter(field); }
-    void txtTel_Change(int index) { m_input->txtTel_Change(index); }
     bool readingKey(QEvent *event) { return m_input->readingKey(event); }
     void fieldFocused(QWidget *field) { m_input->fieldFocused(field); }
     void hideTelList(bool empty) { m_input->hideTelList(empty); }
     void hideOptionFrames() { m_sending->hideOptionFrames(); }
 
-    // The sending row's commands.
+    // The panes.
     std::unique_ptr<cAgentSendingRow> m_sending;
     std::unique_ptr<cAgentBukkenLists> m_bukkenLists;
     std::unique_ptr<cAgentListPane> m_listPane;
