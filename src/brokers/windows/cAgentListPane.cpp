@@ -12,6 +12,7 @@
 #include "contracts/AgentNeighbours.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
+#include "data/CodeValues.h"
 #include "data/SysLib.h"
 #include "data/cRecordset.h"
 #include "data/mShellTv.h"
@@ -74,12 +75,17 @@ const ListColumn kListColumns[29] = {
 };
 const char *const kHomeKeys[8] = {"自宅住所", "自宅郵便番号", "自宅携帯電話", "自宅Tel",
                                   "自宅Fax",  "自宅Email",    "家族構成",     "備考"};
-const char *const kCountKeys[4] = {"通常", "商談中", "成約", "売止め"};
+// The count columns, one per class, named as the classes are.
+const QStringList &CountKeys()
+{
+    return Code::BunruiNames();
+}
 
 } // namespace
 
 void cAgentListPane::setupAgentListColumns(int mode)
 {
+    cGridView *list = m_w.List();
     if (m_s.openMode == 0)
         m_w.MailList()->SetRows(1);
     if (mode == 1 || mode == 3) {
@@ -93,23 +99,24 @@ void cAgentListPane::setupAgentListColumns(int mode)
     }
     // The selection column is the buyer-side tab's alone.
     const int first = m_s.gyosyaTab == 1 ? 0 : 1;
-    m_w.List()->SetRows(1);
-    m_w.List()->SetCols(1);
-    m_w.List()->SetCols(30 - first);
+    list->SetRows(1);
+    list->SetCols(1);
+    list->SetCols(30 - first);
     QList<cGridView::ColumnSpec> columns;
     for (int c = 1; c < 30 - first; ++c)
         columns << cGridView::ColumnSpec{QString::fromUtf8(kListColumns[c - 1 + first].key),
                                          QString::fromUtf8(kListColumns[c - 1 + first].header)};
-    m_w.List()->SetColumns(columns);
+    list->SetColumns(columns);
     if (first == 0)
-        m_w.List()->SetColAlignment(1, 4);
+        list->SetColAlignment(1, 4);
     if (m_w.Ribbon(C::RbnAllGyousya)->Value())
         m_w.Ribbon(C::RbnAllGyousya)->SetValue(false);
 }
 
 void cAgentListPane::GyosyaList_Get(const BoundSql &sql)
 {
-    m_w.List()->SetRedraw(false);
+    cGridView *list = m_w.List();
+    list->SetRedraw(false);
     setupAgentListColumns(2);
     const int tab = m_s.gyosyaTab;
     const bool ok = Err::Catch(
@@ -133,8 +140,7 @@ void cAgentListPane::GyosyaList_Get(const BoundSql &sql)
                     continue;
                 if (key == QStringLiteral("選択"))
                     select = int(fields.size());
-                const bool countKey = std::any_of(std::begin(kCountKeys), std::end(kCountKeys),
-                                                  [&](const char *k) { return key == QString::fromUtf8(k); });
+                const bool countKey = CountKeys().contains(key);
                 const bool empty = (!counts && countKey) || (tab != 2 && key.startsWith(QStringLiteral("自宅")));
                 fields << (empty ? QString() : QString::fromUtf8(c.field));
             }
@@ -150,41 +156,40 @@ void cAgentListPane::GyosyaList_Get(const BoundSql &sql)
                 }
                 rows << std::move(cells);
             }
-            m_w.List()->AddRows(rows);
+            list->AddRows(rows);
             // The columns the tab hides keep their widths: fitting them would only cost time.
-            for (int c = 1; c < m_w.List()->Cols(); ++c) {
-                const QString key = m_w.List()->ColKey(c);
+            for (int c = 1; c < list->Cols(); ++c) {
+                const QString key = list->ColKey(c);
                 const bool hidden =
                     key == QStringLiteral("業者種別") ||
                     (tab != 2 && std::any_of(std::begin(kHomeKeys), std::end(kHomeKeys),
                                              [&](const char *k) { return key == QString::fromUtf8(k); })) ||
-                    (tab == 1 && std::any_of(std::begin(kCountKeys), std::end(kCountKeys),
-                                             [&](const char *k) { return key == QString::fromUtf8(k); }));
+                    (tab == 1 && CountKeys().contains(key));
                 if (!hidden)
-                    m_w.List()->AutoSizeCol(c);
+                    list->AutoSizeCol(c);
             }
             dAboutBox::CloseWindow();
         },
         [this](const TvError &e) { m_host.showListError(e); });
-    m_w.List()->SetColHidden(m_w.List()->ColIndex(QStringLiteral("業者種別")), true);
-    for (const char *k : kCountKeys)
-        m_w.List()->SetColHidden(m_w.List()->ColIndex(QString::fromUtf8(k)), tab == 1);
+    list->SetColHidden(list->ColIndex(QStringLiteral("業者種別")), true);
+    for (const QString &k : CountKeys())
+        list->SetColHidden(list->ColIndex(k), tab == 1);
     for (const char *k : kHomeKeys)
-        m_w.List()->SetColHidden(m_w.List()->ColIndex(QString::fromUtf8(k)), tab != 2);
-    mVSFlex::LoadGridLayout(QStringLiteral("Gyosya"), *m_w.List(), QStringLiteral("G"), true);
-    if (tab == 1 && m_w.List()->FrozenCols() != m_w.List()->Cols())
-        m_w.List()->SetFrozenCols(m_w.List()->FrozenCols() + 1);
-    if (m_w.List()->FrozenCols() < 0)
-        m_w.List()->SetFrozenCols(0);
+        list->SetColHidden(list->ColIndex(QString::fromUtf8(k)), tab != 2);
+    mVSFlex::LoadGridLayout(QStringLiteral("Gyosya"), *list, QStringLiteral("G"), true);
+    if (tab == 1 && list->FrozenCols() != list->Cols())
+        list->SetFrozenCols(list->FrozenCols() + 1);
+    if (list->FrozenCols() < 0)
+        list->SetFrozenCols(0);
     if (tab != 1) {
-        m_w.List()->SetLeftCol(1);
-        m_w.List()->setProperty("Tag", -1);
-        mVSFlex::SaveGridLayout(QStringLiteral("Gyosya"), *m_w.List(), QStringLiteral("G"));
-    } else if (const int sel = m_w.List()->ColIndex(QStringLiteral("選択")); sel > 0) {
-        m_w.List()->MoveColumn(sel, 1);
-        m_w.List()->SetColAlignment(1, 4);
+        list->SetLeftCol(1);
+        list->setProperty("Tag", -1);
+        mVSFlex::SaveGridLayout(QStringLiteral("Gyosya"), *list, QStringLiteral("G"));
+    } else if (const int sel = list->ColIndex(QStringLiteral("選択")); sel > 0) {
+        list->MoveColumn(sel, 1);
+        list->SetColAlignment(1, 4);
     }
-    m_w.List()->SetRedraw(true);
+    list->SetRedraw(true);
     if (m_w.Ribbon(C::RbnAllGyousya)->Value())
         m_w.Ribbon(C::RbnAllGyousya)->SetValue(false);
     (void)ok;
@@ -192,28 +197,29 @@ void cAgentListPane::GyosyaList_Get(const BoundSql &sql)
 
 void cAgentListPane::saveGyosyaListLayout()
 {
+    cGridView *list = m_w.List();
     if (m_s.gyosyaLayoutChanged != 1)
         return;
     // The layout is stored without the buyer-side tab's own selection column and its frozen place.
     // The buyer-side list's selection column is frozen in front of the stored ones, whatever the user changed:
     // stored with it, the frozen count would grow by one at every refill.
-    const int frozen = m_w.List()->FrozenCols();
-    const int sel = m_w.List()->ColIndex(QStringLiteral("選択"));
+    const int frozen = list->FrozenCols();
+    const int sel = list->ColIndex(QStringLiteral("選択"));
     if (m_s.gyosyaTab == 1 && sel > 0 && frozen > 0)
-        m_w.List()->SetFrozenCols(frozen - 1);
+        list->SetFrozenCols(frozen - 1);
     m_s.gyosyaFrozenChanged = 0;
     if (sel > 0) {
-        m_w.List()->MoveColumn(sel, m_w.List()->Cols() - 1);
-        m_w.List()->SetColHidden(m_w.List()->Cols() - 1, true);
-        m_w.List()->SetColKey(m_w.List()->Cols() - 1, QString());
+        list->MoveColumn(sel, list->Cols() - 1);
+        list->SetColHidden(list->Cols() - 1, true);
+        list->SetColKey(list->Cols() - 1, QString());
     }
-    mVSFlex::SaveGridLayout(QStringLiteral("Gyosya"), *m_w.List(), QStringLiteral("G"));
+    mVSFlex::SaveGridLayout(QStringLiteral("Gyosya"), *list, QStringLiteral("G"));
     if (sel > 0) {
-        m_w.List()->SetColKey(m_w.List()->Cols() - 1, QStringLiteral("選択"));
-        m_w.List()->SetColHidden(m_w.List()->Cols() - 1, false);
-        m_w.List()->MoveColumn(m_w.List()->Cols() - 1, 1);
+        list->SetColKey(list->Cols() - 1, QStringLiteral("選択"));
+        list->SetColHidden(list->Cols() - 1, false);
+        list->MoveColumn(list->Cols() - 1, 1);
     }
-    m_w.List()->SetFrozenCols(frozen);
+    list->SetFrozenCols(frozen);
     m_s.gyosyaLayoutChanged = 0;
 }
 
@@ -234,18 +240,20 @@ void cAgentListPane::pbReset_Click()
 
 void cAgentListPane::RbnAllGyousya_Click(bool &value)
 {
-    const int sel = m_w.List()->ColIndex(QStringLiteral("選択"));
-    if (sel < 0 || m_w.List()->Rows() < 2) {
+    cGridView *list = m_w.List();
+    const int sel = list->ColIndex(QStringLiteral("選択"));
+    if (sel < 0 || list->Rows() < 2) {
         value = false;
         return;
     }
     m_w.Ribbon(C::RbnAllGyousya)->setText(value ? QStringLiteral("全解除") : QStringLiteral("全選択"));
-    for (int r = 1; r < m_w.List()->Rows(); ++r)
-        m_w.List()->SetTextMatrix(r, sel, value ? QStringLiteral("■") : QStringLiteral("□"));
+    for (int r = 1; r < list->Rows(); ++r)
+        list->SetTextMatrix(r, sel, value ? QStringLiteral("■") : QStringLiteral("□"));
 }
 
 void cAgentListPane::pbInitialize_Click()
 {
+    cGridView *list = m_w.List();
     m_host.SendingRow().hideOptionFrames();
     if (m_s.openMode != 0)
         return;
@@ -253,56 +261,58 @@ void cAgentListPane::pbInitialize_Click()
                        Mb::YesNo | Mb::Question | Mb::DefaultButton2, QStringLiteral("業者一覧表初期化")) != Mb::Yes)
         return;
     Hourglass wait;
-    mVSFlex::LoadGridLayout(QStringLiteral("Gyosya"), *m_w.List(), QStringLiteral("G"), true, true);
-    mVSFlex::SaveGridLayout(QStringLiteral("Gyosya"), *m_w.List(), QStringLiteral("G"));
-    mVSFlex::SaveColumnAlign(QStringLiteral("Gyosya"), *m_w.List(), QStringLiteral("G"));
-    if (const int sel = m_w.List()->ColIndex(QStringLiteral("選択")); sel > 0) {
-        m_w.List()->MoveColumn(sel, 1);
-        m_w.List()->SetColWidth(1, 600);
-        m_w.List()->SetColAlignment(1, 4);
-        for (int r = 1; r < m_w.List()->Rows(); ++r)
-            m_w.List()->SetTextMatrix(r, 1, QStringLiteral("□"));
+    mVSFlex::LoadGridLayout(QStringLiteral("Gyosya"), *list, QStringLiteral("G"), true, true);
+    mVSFlex::SaveGridLayout(QStringLiteral("Gyosya"), *list, QStringLiteral("G"));
+    mVSFlex::SaveColumnAlign(QStringLiteral("Gyosya"), *list, QStringLiteral("G"));
+    if (const int sel = list->ColIndex(QStringLiteral("選択")); sel > 0) {
+        list->MoveColumn(sel, 1);
+        list->SetColWidth(1, 600);
+        list->SetColAlignment(1, 4);
+        for (int r = 1; r < list->Rows(); ++r)
+            list->SetTextMatrix(r, 1, QStringLiteral("□"));
     }
 }
 
 bool cAgentListPane::FindAgentRow(const QString &number)
 {
-    const int col = m_w.List()->ColIndex(QStringLiteral("業者No"));
+    cGridView *list = m_w.List();
+    const int col = list->ColIndex(QStringLiteral("業者No"));
     if (col < 0 || number.isEmpty())
         return false;
-    const long row = m_w.List()->FindRowFrom(number, 1, col, false, true);
+    const long row = list->FindRowFrom(number, 1, col, false, true);
     if (row < 1)
         return false;
-    m_w.List()->ShowCell(int(row), m_w.List()->LeftCol());
-    m_w.List()->SetCurrentCell(int(row), m_w.List()->LeftCol());
+    list->ShowCell(int(row), list->LeftCol());
+    list->SetCurrentCell(int(row), list->LeftCol());
     return true;
 }
 
 void cAgentListPane::VSFlexGrid1_Click(bool fromCode)
 {
-    const int row = fromCode ? m_w.List()->Row() : m_s.mouseRow;
-    if (row < 1 || m_w.List()->Rows() < 2)
+    cGridView *list = m_w.List();
+    const int row = fromCode ? list->Row() : m_s.mouseRow;
+    if (row < 1 || list->Rows() < 2)
         return;
-    const int sel = m_w.List()->ColIndex(QStringLiteral("選択"));
+    const int sel = list->ColIndex(QStringLiteral("選択"));
     if (!fromCode && sel > 0 && m_s.mouseCol == sel) {
-        const bool on = m_w.List()->TextMatrix(row, sel) == QStringLiteral("□");
-        m_w.List()->SetTextMatrix(row, sel, on ? QStringLiteral("■") : QStringLiteral("□"));
+        const bool on = list->TextMatrix(row, sel) == QStringLiteral("□");
+        list->SetTextMatrix(row, sel, on ? QStringLiteral("■") : QStringLiteral("□"));
         if (m_s.gyosyaTab == 1)
             m_s.gyosyaListRow = row;
         return;
     }
-    const int left = m_w.List()->LeftCol();
-    m_w.List()->SelectRow(row);
-    m_w.List()->SetLeftCol(left);
+    const int left = list->LeftCol();
+    list->SelectRow(row);
+    list->SetLeftCol(left);
 }
 
 void cAgentListPane::VSFlexGrid1_DblClick(int row)
 {
-    if (row < 1 || row >= m_w.List()->Rows())
+    cGridView *list = m_w.List();
+    if (row < 1 || row >= list->Rows())
         return;
     bool ok = false;
-    const qint32 no =
-        cAgentSave::ParseNumber(m_w.List()->TextMatrix(row, m_w.List()->ColIndex(QStringLiteral("業者No"))), &ok);
+    const qint32 no = cAgentSave::ParseNumber(list->TextMatrix(row, list->ColIndex(QStringLiteral("業者No"))), &ok);
     if (!ok)
         return;
     // A listing broker or owner of its own: the next property search for it starts from empty conditions, not
@@ -324,9 +334,10 @@ void cAgentListPane::VSFlexGrid1_DblClick(int row)
 
 void cAgentListPane::afterListSort(int col)
 {
-    if (m_w.List()->Rows() < 2)
+    cGridView *list = m_w.List();
+    if (list->Rows() < 2)
         return;
-    const QString caption = m_w.List()->TextMatrix(0, col);
+    const QString caption = list->TextMatrix(0, col);
     if (caption == QStringLiteral("メモ") || caption == QStringLiteral("選択"))
         return;
     const bool descending = m_s.lists.gGyosyaSortItems ==
@@ -337,48 +348,48 @@ void cAgentListPane::afterListSort(int col)
     m_host.rerunList();
     // The rows follow the stored sort; their marks stay with them.
     QHash<QString, QString> marks;
-    const int sel = m_w.List()->ColIndex(QStringLiteral("選択")), key = m_w.List()->ColIndex(QStringLiteral("業者No"));
-    for (int r = 1; sel > 0 && r < m_w.List()->Rows(); ++r)
-        marks.insert(m_w.List()->TextMatrix(r, key), m_w.List()->TextMatrix(r, sel));
+    const int sel = list->ColIndex(QStringLiteral("選択")), key = list->ColIndex(QStringLiteral("業者No"));
+    for (int r = 1; sel > 0 && r < list->Rows(); ++r)
+        marks.insert(list->TextMatrix(r, key), list->TextMatrix(r, sel));
     GyosyaList_Get(m_s.lists.gGyosyaListSQL);
-    const int sel2 = m_w.List()->ColIndex(QStringLiteral("選択")),
-              key2 = m_w.List()->ColIndex(QStringLiteral("業者No"));
-    for (int r = 1; sel2 > 0 && r < m_w.List()->Rows(); ++r)
-        m_w.List()->SetTextMatrix(r, sel2, marks.value(m_w.List()->TextMatrix(r, key2), QStringLiteral("□")));
+    const int sel2 = list->ColIndex(QStringLiteral("選択")), key2 = list->ColIndex(QStringLiteral("業者No"));
+    for (int r = 1; sel2 > 0 && r < list->Rows(); ++r)
+        list->SetTextMatrix(r, sel2, marks.value(list->TextMatrix(r, key2), QStringLiteral("□")));
 }
 
 void cAgentListPane::pbPrint_Click()
 {
+    cGridView *list = m_w.List();
     m_host.SendingRow().hideOptionFrames();
     // The buyer-side marks survive the layout's save.
     QList<bool> marks;
     int selWidth = 0, frozen = 0;
     if (m_s.gyosyaTab == 1) {
-        const int sel = m_w.List()->ColIndex(QStringLiteral("選択"));
+        const int sel = list->ColIndex(QStringLiteral("選択"));
         if (sel > 0) {
-            selWidth = m_w.List()->ColWidth(sel);
-            for (int r = 1; r < m_w.List()->Rows(); ++r)
-                marks << (m_w.List()->TextMatrix(r, sel) == QStringLiteral("■"));
+            selWidth = list->ColWidth(sel);
+            for (int r = 1; r < list->Rows(); ++r)
+                marks << (list->TextMatrix(r, sel) == QStringLiteral("■"));
         }
-        frozen = m_w.List()->FrozenCols();
+        frozen = list->FrozenCols();
     }
     saveGyosyaListLayout();
-    if (m_s.gyosyaTab == 1 && m_w.List()->ColIndex(QStringLiteral("選択")) < 1) {
-        const int c = m_w.List()->Cols();
-        m_w.List()->SetCols(c + 1);
-        m_w.List()->SetColKey(c, QStringLiteral("選択"));
-        m_w.List()->SetTextMatrix(0, c, QStringLiteral("選択"));
-        m_w.List()->MoveColumn(c, 1);
-        m_w.List()->SetColAlignment(1, 4);
+    if (m_s.gyosyaTab == 1 && list->ColIndex(QStringLiteral("選択")) < 1) {
+        const int c = list->Cols();
+        list->SetCols(c + 1);
+        list->SetColKey(c, QStringLiteral("選択"));
+        list->SetTextMatrix(0, c, QStringLiteral("選択"));
+        list->MoveColumn(c, 1);
+        list->SetColAlignment(1, 4);
         if (selWidth > 0)
-            m_w.List()->SetColWidth(1, selWidth);
-        m_w.List()->SetFrozenCols(frozen);
+            list->SetColWidth(1, selWidth);
+        list->SetFrozenCols(frozen);
         m_s.gyosyaFrozenChanged = 1;
     }
     if (m_s.gyosyaTab == 1) {
-        const int sel = m_w.List()->ColIndex(QStringLiteral("選択"));
-        for (int r = 1; r < m_w.List()->Rows() && r <= marks.size(); ++r)
-            m_w.List()->SetTextMatrix(r, sel, marks[r - 1] ? QStringLiteral("■") : QStringLiteral("□"));
+        const int sel = list->ColIndex(QStringLiteral("選択"));
+        for (int r = 1; r < list->Rows() && r <= marks.size(); ++r)
+            list->SetTextMatrix(r, sel, marks[r - 1] ? QStringLiteral("■") : QStringLiteral("□"));
     }
     if (m_s.listCount <= 0) {
         Prompt::MsgBox(QStringLiteral("印刷するデータがありません。"), Mb::OKOnly | Mb::Critical,

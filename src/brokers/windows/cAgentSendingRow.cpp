@@ -441,14 +441,15 @@ private:
 
 cAgentMailRoute cAgentSendingRow::mailRoute() const
 {
+    cGridView *list = m_w.List();
     const cAgentNeighbours &n = AgentNeighbours();
     cAgentMailRoute r;
     r.tab = m_s.gyosyaTab;
     r.openMode = m_s.openMode;
     r.outlookMode = gOutlookMode;
     r.address = m_w.Box(C::txtEmail(0))->text();
-    if (m_w.List()->ColIndex(QStringLiteral("業者Email")) > 0)
-        for (const cListedBroker &b : cAgentGridLists::ListedBrokers(*m_w.List()))
+    if (list->ColIndex(QStringLiteral("業者Email")) > 0)
+        for (const cListedBroker &b : cAgentGridLists::ListedBrokers(*list))
             if (b.marked)
                 r.bcc << b.email;
     r.companyName = gCompanyName;
