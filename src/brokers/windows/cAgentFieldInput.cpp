@@ -36,7 +36,7 @@ namespace C = AgentCtl;
 
 void cAgentFieldInput::fieldEnter(QWidget *field)
 {
-    const QString name = field->objectName();
+    const C::Control name = m_w.Of(field);
     if (name == C::txtGyosyaNo) {
         txtGyosyaNo_Enter();
     } else if (const int postal = C::txtYubin.IndexOf(name); postal >= 0) {
@@ -50,7 +50,7 @@ void cAgentFieldInput::fieldEnter(QWidget *field)
 
 void cAgentFieldInput::fieldFocused(QWidget *field)
 {
-    const QString name = field->objectName();
+    const C::Control name = m_w.Of(field);
     if (name == C::txtGyosyaNo) {
         hideTelList(false);
         m_host.SendingRow().hideOptionFrames();

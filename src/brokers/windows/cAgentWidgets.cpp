@@ -89,6 +89,12 @@ QComboBox *cAgentWidgets::MailType() const
     return As<QComboBox>(C::cmbMailType);
 }
 
+cAgentWidgets::Control cAgentWidgets::Of(const QWidget *w) const
+{
+    const std::optional<Control> c = w ? Control::Find(w->objectName()) : std::nullopt;
+    return c && W(*c) == w ? *c : Control{};
+}
+
 QString cAgentWidgets::NumberText() const
 {
     return Box(C::txtGyosyaNo)->text();

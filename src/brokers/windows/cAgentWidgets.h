@@ -34,6 +34,8 @@ public:
     cSplitter *Splitter() const;
     QComboBox *Rank() const;
     QComboBox *MailType() const;
+    // The control a widget of the table is; none for another widget.
+    Control Of(const QWidget *w) const;
     // The shown broker's number as typed.
     QString NumberText() const;
     // A status bar panel (0-2): its text, and the same as its tip.
