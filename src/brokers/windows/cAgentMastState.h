@@ -1,7 +1,6 @@
 #pragma once
 #include "brokers/mAgentQuery.h"
 #include "brokers/mFaxDataSheet.h"
-#include "data/cRowStamp.h"
 #include "data/cSQLStringX.h"
 
 #include <QString>
@@ -25,15 +24,11 @@ struct cAgentMastState
     // The window's id, and the main menu's window (0) or one broker shown for a caller, editable (1) or read-only (2).
     qint32 handle = 0;
     int openMode = 0;
-    // The broker the window was opened for.
-    QString openGyosyaNo;
     // 1 a new broker, 2 a stored one.
     int editMode = 0;
     // The kind tab (0 listing, 1 buyer-side, 2 owner) and the one shown before (1-3, 0 before the first).
     int gyosyaTab = 0;
     int prevKindTab = 0;
-    // The stored row of the broker last read, which a save of the record checks is still stored.
-    cRowStamp read;
     // 物件番号 or 物件コード, as the office shows properties.
     QString keyColumn;
     // The sending lists' query builder: class filter, sort and the last query.
@@ -48,9 +43,9 @@ struct cAgentMastState
     // The broker list's last mouse cell and the property grids' press anchors.
     int mouseRow = 0, mouseCol = 0;
     std::array<int, 3> anchor{0, 0, 0};
-    // Set while the window changes the fields itself, so their handlers leave them alone.
-    bool switching = false;
+    // Set while a mode switch or a postal lookup moves the focus itself, so a focused field turns no page.
     bool focusLock = false;
+    // Set while the window ticks the own-company box itself, so its handler runs no query.
     bool zisyaSetting = false;
     // The own-company filter of the buyer-side list, and whether the property master saved since it was opened.
     int agentZisya = 0;

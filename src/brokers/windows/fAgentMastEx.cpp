@@ -144,7 +144,7 @@ void fAgentMastEx::sub_load(IAgentMastCaller *caller, qint32 callerHwnd, int ope
     if (openFlag >= 0 && openFlag <= 2)
         m_s.openMode = openFlag;
     if (!gyosyaNo.isEmpty())
-        m_s.openGyosyaNo = gyosyaNo;
+        m_openGyosyaNo = gyosyaNo;
     if (!gyosyaName.isEmpty())
         m_openGyosyaName = gyosyaName;
     if (!m_loaded)
@@ -158,7 +158,7 @@ void fAgentMastEx::sub_load(IAgentMastCaller *caller, qint32 callerHwnd, int ope
         m_paneHeightOnShow = -1;
     }
     if (m_s.openMode == 1)
-        FindAgentRow(m_s.openGyosyaNo);
+        FindAgentRow(m_openGyosyaNo);
 }
 
 void fAgentMastEx::load()
@@ -195,13 +195,13 @@ void fAgentMastEx::load()
     if (m_s.openMode != 0) {
         QLineEdit *no = m_w.Box(C::txtGyosyaNo);
         if (no->text().isEmpty())
-            no->setText(m_s.openGyosyaNo);
+            no->setText(m_openGyosyaNo);
         m_w.Ribbon(C::rbnChange(0))->SetValue(true);
         // The opened broker in the stored mode; its kind chooses the tab.
         m_w.Ribbon(C::RbnInpMode(1))->SetValue(true);
         m_s.editMode = 2;
         bool ok = false;
-        const qint32 number = cAgentSave::ParseNumber(m_s.openGyosyaNo.isEmpty() ? no->text() : m_s.openGyosyaNo, &ok);
+        const qint32 number = cAgentSave::ParseNumber(m_openGyosyaNo.isEmpty() ? no->text() : m_openGyosyaNo, &ok);
         cAgentRecord rec;
         const bool found = ok && readOneBroker(number, rec);
         if (!found)
@@ -393,7 +393,7 @@ bool fAgentMastEx::readOneBroker(qint32 no, cAgentRecord &out)
     mShellTv::OpenMainDatabase(db);
     if (!AgentLoad::ReadBroker(db, no, m_s.gyosyaTab, out))
         return false;
-    m_s.read = out.read;
+    m_read = out.read;
     return true;
 }
 
@@ -531,7 +531,7 @@ void fAgentMastEx::tabGyosya_Click(int tabNumber)
         return;
     }
     setTabSwitchEnabled(false);
-    m_s.switching = true;
+    m_switching = true;
     hideOptionFrames();
     saveGyosyaListLayout();
     bool ok = false;
@@ -541,10 +541,10 @@ void fAgentMastEx::tabGyosya_Click(int tabNumber)
         m_w.Tabs()->setCurrentIndex(qMax(1, m_s.prevKindTab) - 1);
         m_skipTabClick = false;
         setTabSwitchEnabled(true);
-        m_s.switching = false;
+        m_switching = false;
     };
     if (m_s.openMode != 0) {
-        const int kind = cAgentSave::GetStoredGyosyaKind(m_s.openGyosyaNo).toInt();
+        const int kind = cAgentSave::GetStoredGyosyaKind(m_openGyosyaNo).toInt();
         const bool refused = ((kind >= 1 && kind <= 3) && tabNumber == 3) || (kind == 4 && tabNumber != 3) ||
                              (kind == 5 && tabNumber == 2) || (kind == 6 && tabNumber == 1);
         if (refused && m_s.prevKindTab != 0) {
@@ -608,12 +608,12 @@ void fAgentMastEx::tabGyosya_Click(int tabNumber)
             },
             [this](const TvError &e) { showListError(e); });
     }
-    m_s.switching = false;
+    m_switching = false;
     if (m_s.openMode != 0) {
-        if (m_s.openGyosyaNo.isEmpty() && ok)
-            m_s.openGyosyaNo = QString::number(opened);
+        if (m_openGyosyaNo.isEmpty() && ok)
+            m_openGyosyaNo = QString::number(opened);
         bool numberOk = false;
-        const qint32 n = cAgentSave::ParseNumber(m_s.openGyosyaNo, &numberOk);
+        const qint32 n = cAgentSave::ParseNumber(m_openGyosyaNo, &numberOk);
         if (numberOk) {
             m_s.lists.gGyosyaListSQL = mAgentQuery::NarrowToBroker(m_s.lists.gGyosyaListSQL, n);
             showOpenedGyosya();
@@ -647,7 +647,7 @@ void fAgentMastEx::RbnInpMode_Click(int index, bool value)
         return;
     hideOptionFrames();
     m_s.focusLock = true;
-    m_s.switching = true;
+    m_switching = true;
     for (int i = 0; i < 2; ++i)
         m_w.Ribbon(C::RbnInpMode(i))
             ->setStyleSheet(i == index ? QStringLiteral("color: #0000FF; font-size: 12pt")
@@ -656,7 +656,7 @@ void fAgentMastEx::RbnInpMode_Click(int index, bool value)
     hideTelList(false);
     applyInputMode();
     UpdateDocumentButton();
-    m_s.switching = false;
+    m_switching = false;
     m_s.focusLock = false;
 }
 
@@ -722,11 +722,11 @@ void fAgentMastEx::clearGyosyaFields()
         if (QLineEdit *e = m_w.Box(f.control))
             e->clear();
     m_w.Rank()->setCurrentText(QString());
-    const bool was = m_s.switching;
-    m_s.switching = true;
+    const bool was = m_switching;
+    m_switching = true;
     for (int k = 0; k < 3; ++k)
         m_w.Check(C::chkSyubetu(k))->setChecked(k == m_s.gyosyaTab);
-    m_s.switching = was;
+    m_switching = was;
     clearBukkenLists();
     if (m_s.gyosyaTab != 1)
         m_w.Label(C::lblGBukken)->clear();
@@ -763,17 +763,17 @@ cAgentRecord fAgentMastEx::Record() const
         r.*f.member = f.kind == cAgentFields::Control::Combo ? m_w.Rank()->currentText() : m_w.Box(f.control)->text();
     for (int i = 0; i < 3; ++i)
         r.boxes[size_t(i)] = m_w.Check(C::chkSyubetu(i))->isChecked() ? 1 : 0;
-    r.read = m_s.read;
+    r.read = m_read;
     return r;
 }
 
 void fAgentMastEx::setKindBoxes(const std::array<int, 3> &boxes)
 {
-    const bool was = m_s.switching;
-    m_s.switching = true;
+    const bool was = m_switching;
+    m_switching = true;
     for (int i = 0; i < 3; ++i)
         m_w.Check(C::chkSyubetu(i))->setChecked(boxes[size_t(i)] == 1);
-    m_s.switching = was;
+    m_switching = was;
 }
 
 void fAgentMastEx::showRecord(const cAgentRecord &r)
@@ -813,7 +813,7 @@ void fAgentMastEx::showOpenedGyosya()
 {
     m_w.Ribbon(C::RbnInpMode(1))->SetValueQuiet(true);
     bool ok = false;
-    const qint32 n = cAgentSave::ParseNumber(m_s.openGyosyaNo, &ok);
+    const qint32 n = cAgentSave::ParseNumber(m_openGyosyaNo, &ok);
     cAgentRecord rec;
     if (!ok || !readOneBroker(n, rec)) {
         clearGyosyaFields();
@@ -834,7 +834,7 @@ void fAgentMastEx::showOpenedGyosya()
 
 void fAgentMastEx::chkSyubetu_Click(int index)
 {
-    if (m_s.switching)
+    if (m_switching)
         return;
     hideOptionFrames();
     for (int k = 0; k < 3; ++k)
@@ -997,7 +997,7 @@ void fAgentMastEx::registerBroker()
         button->setEnabled(true);
         return;
     }
-    m_s.read = out.stored;
+    m_read = out.stored;
     if (m_s.editMode == 1) {
         m_w.Box(C::txtGyosyaNo)->setText(QString::number(out.number));
         log(QStringLiteral("登録"), tabText);

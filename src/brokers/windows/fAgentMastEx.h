@@ -247,7 +247,12 @@ private:
     qint32 m_callerHwnd = 0;
     IAgentMastCaller *m_caller = nullptr;
     QPointer<QObject> m_callerAlive;
+    QString m_openGyosyaNo;
     QString m_openGyosyaName;
+    // The stored row of the broker last read, which a save of the record checks is still stored.
+    cRowStamp m_read;
+    // Set while the window changes the kind boxes itself, so their handler leaves them alone.
+    bool m_switching = false;
     int m_savedSyubetu = 0;
     bool m_ownerPassOK = false;
     bool m_skipTabClick = false;
