@@ -1,69 +1,42 @@
 #pragma once
-#include <QString>
+#include "core/RecordControls.h"
 
-// The names of the broker windows' controls, as constants: the windows and the field table name a control through
-// AgentCtl, so a misspelt name does not compile. The texts are the Qt object names the controls carry.
+// The names of the broker master's controls, as constants: the window, its panes and the field table name a control
+// through AgentCtl, so a misspelt name does not compile, and the window keeps its widgets in a table indexed by them.
+// The texts are the Qt object names the controls carry.
 
-// One control: its name converts to the QString a widget is named and found by.
-struct cAgentControl
-{
-    const char16_t *name;
-    QString str() const { return QString::fromUtf16(name); }
-    operator QString() const { return str(); }
-    friend bool operator==(const QString &a, const cAgentControl &b) { return a == QStringView(b.name); }
-};
-
-// A control array: an element is named "txtTel(0)"; the array itself names no control.
-struct cAgentControlArray
-{
-    const char16_t *name;
-    int count;
-    QString operator()(int i) const
-    {
-        return QString::fromUtf16(name) + QLatin1Char('(') + QString::number(i) + QLatin1Char(')');
-    }
-    // The index of an element's name ("txtTel(1)" gives 1); -1 for a name outside the array.
-    int IndexOf(const QString &element) const
-    {
-        for (int i = 0; i < count; ++i)
-            if (element == (*this)(i))
-                return i;
-        return -1;
-    }
-};
-
+// Every control of the broker master, in the record-window kit's list form.
 // clang-format off
-#define TAVRO_AGENT_CONTROLS(ONE, ARRAY) \
+#define TAVRO_AGENT_CONTROLS(ONE, NAMED, ARRAY, NAMED_ARRAY) \
     /* the window's frame: command bar, splitter, status bar */ \
-    ARRAY(frCmdBtn, 3) ARRAY(pbComd, 4) ONE(pbPrint) ONE(pbClose) ONE(SSSplitter1) ONE(StBar) \
+    ARRAY(frCmdBtn, Frame, 0, 3) ARRAY(pbComd, Button, 0, 4) ONE(pbPrint, Button) ONE(pbClose, Button) \
+    ONE(SSSplitter1, Frame) ONE(StBar, Frame) NAMED_ARRAY(StBarPanel, "StBar.Panel", Label, 1, 3) \
     /* the record pane */ \
-    ONE(Frame2) ONE(tabGyosya) ARRAY(RbnInpMode, 2) ARRAY(rbnSelect, 2) ONE(Frame4) ARRAY(chkSyubetu, 3) \
-    ONE(pbReturn) ONE(frGyosya) ONE(frGyosya_home) ONE(txtGyosyaNo) ONE(txtGyosyaName) ONE(txtFurigana) \
-    ARRAY(txtEmail, 2) ONE(txtURL) ONE(pbWeb) ARRAY(txtYubin, 2) ARRAY(pbYubinSrch, 2) ARRAY(txtAddress, 2) \
-    ARRAY(txtTel, 2) ARRAY(txtFax, 2) ARRAY(txtKeitai, 2) ONE(cmbRank) ONE(txtMemo) ONE(txtMailDate) \
-    ONE(txtFaxDate) ONE(txtKazoku) ONE(txtFree) ONE(VsGyosyaTelList) \
+    ONE(Frame2, Frame) ONE(tabGyosya, Tabs) ARRAY(RbnInpMode, Ribbon, 0, 2) ARRAY(rbnSelect, Ribbon, 0, 2) \
+    ONE(Frame4, Frame) ARRAY(chkSyubetu, CheckBox, 0, 3) ONE(pbReturn, Button) ONE(stkPages, Frame) \
+    ONE(frGyosya, Frame) ONE(frGyosya_home, Frame) ONE(txtGyosyaNo, TextBox) ONE(txtGyosyaName, TextBox) \
+    ONE(txtFurigana, TextBox) ARRAY(txtEmail, TextBox, 0, 2) ONE(txtURL, TextBox) ONE(pbWeb, Button) \
+    ARRAY(txtYubin, TextBox, 0, 2) ARRAY(pbYubinSrch, Button, 0, 2) ARRAY(txtAddress, TextBox, 0, 2) \
+    ARRAY(txtTel, TextBox, 0, 2) ARRAY(txtFax, TextBox, 0, 2) ARRAY(txtKeitai, TextBox, 0, 2) ONE(cmbRank, Combo) \
+    ONE(txtMemo, TextBox) ONE(txtMailDate, TextBox) ONE(txtFaxDate, TextBox) ONE(txtKazoku, TextBox) \
+    ONE(txtFree, TextBox) ONE(VsGyosyaTelList, Grid) \
     /* the sending row and the property lists */ \
-    ARRAY(rbnChange, 3) ONE(RbnAllSend) ONE(chkZisya) ONE(ChkEasy) ONE(pbBukkenSrch) ONE(pbDocument) \
-    ONE(pbZumen) ONE(pbStencilPrint) ARRAY(pbMailGyousya, 2) ONE(pbKouza) ONE(pbMailSend) ONE(pbMailSet) \
-    ONE(pbFax) ONE(pbFaxReportSet) ONE(lblBukkenCnt) ONE(lblGBukken) ARRAY(VSFlexGrid2, 3) \
+    ARRAY(rbnChange, Ribbon, 0, 3) ONE(RbnAllSend, Ribbon) ONE(chkZisya, CheckBox) ONE(ChkEasy, CheckBox) \
+    ONE(pbBukkenSrch, Button) ONE(pbDocument, Button) ONE(pbZumen, Button) ONE(pbStencilPrint, Button) \
+    ARRAY(pbMailGyousya, Button, 0, 2) ONE(pbKouza, Button) ONE(pbMailSend, Button) ONE(pbMailSet, Button) \
+    ONE(pbFax, Button) ONE(pbFaxReportSet, Button) ONE(lblBukkenCnt, Label) ONE(lblGBukken, Label) \
+    ONE(stkBukken, Frame) ARRAY(VSFlexGrid2, Grid, 0, 3) \
     /* the mail and FAX option frames */ \
-    ONE(ssfMail) ONE(cmbMailType) ARRAY(optGyoMail, 3) ONE(ssfFax) ONE(chkFaxColor) ONE(chkStencilPrint) \
-    ONE(pbFaxSet) \
+    ONE(ssfMail, Frame) ONE(cmbMailType, DropList) ARRAY(optGyoMail, Option, 0, 3) ONE(ssfFax, Frame) \
+    ONE(chkFaxColor, CheckBox) ONE(chkStencilPrint, CheckBox) ONE(pbFaxSet, Button) \
     /* the list pane */ \
-    ONE(Frame3) ONE(frmResizeBotton) ARRAY(pbSizeButton, 3) ONE(rbnSizeLock) ONE(SSActiveTabs2) \
-    ONE(RbnAllGyousya) ONE(pbReset) ONE(pbInitialize) ONE(lblSrchCnt) ONE(VSFlexGrid1) ONE(VsMailList)
+    ONE(Frame3, Frame) ONE(frmResizeBotton, Frame) ARRAY(pbSizeButton, Button, 0, 3) ONE(rbnSizeLock, Ribbon) \
+    ONE(SSActiveTabs2, Tabs) ONE(RbnAllGyousya, Ribbon) ONE(pbReset, Button) ONE(pbInitialize, Button) \
+    ONE(lblSrchCnt, Label) ONE(VSFlexGrid1, Grid) ONE(VsMailList, Grid)
 // clang-format on
 
-namespace AgentCtl {
-#define TAVRO_AGENT_ONE(n) inline constexpr cAgentControl n{u"" #n};
-#define TAVRO_AGENT_ARRAY(n, c) inline constexpr cAgentControlArray n{u"" #n, c};
-TAVRO_AGENT_CONTROLS(TAVRO_AGENT_ONE, TAVRO_AGENT_ARRAY)
-#undef TAVRO_AGENT_ONE
-#undef TAVRO_AGENT_ARRAY
-
-// The status bar's panels, "StBar.Panel(1)" to "(3)".
-inline QString StBarPanel(int n)
+struct AgentControlTag
 {
-    return QStringLiteral("StBar.Panel(%1)").arg(n);
-}
-} // namespace AgentCtl
+    static const cRecordControlTable &Table();
+};
+TAVRO_RECORD_CONTROLS(AgentCtl, AgentControlTag, TAVRO_AGENT_CONTROLS)

@@ -34,7 +34,7 @@ QList<Field> makeFields()
         {u"自宅Email",      C::txtEmail(1),    Control::Text,  &R::homeEmail,   Shown::Text,   Stored::Home,     255, NoCheck, u"E-Mail", true},
         {u"家族構成",       C::txtKazoku,      Control::Text,  &R::kazoku,      Shown::Text,   Stored::Home,     127, NoCheck, u"家族構成", true},
         {u"備考",           C::txtFree,        Control::Text,  &R::free,        Shown::Text,   Stored::Home,     100, NoCheck, u"備考", true},
-        {u"編集日",         QString(),         Control::None,  nullptr,         Shown::None,   Stored::EditTime, 0,   NoCheck, u"編集日"},
+        {u"編集日",         C::Control{},      Control::None,  nullptr,         Shown::None,   Stored::EditTime, 0,   NoCheck, u"編集日"},
     };
     // clang-format on
 }

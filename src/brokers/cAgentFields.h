@@ -41,7 +41,7 @@ enum class Control { Text, Combo, Boxes, None };
 struct Field
 {
     const char16_t *column;
-    QString control; // the object name; "" for a field without one
+    AgentCtl::Control control; // its control; none (no place) for a field without one
     Control kind = Control::Text;
     QString cAgentRecord::*member = nullptr; // the record's text; nullptr for the kind and the edit time
     Shown shown = Shown::Text;

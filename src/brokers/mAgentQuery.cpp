@@ -31,8 +31,11 @@ const char *const kCountQuery =
 const char *const kKyakuSelect = "SELECT * FROM 業者マスタ WHERE 業者No>0 AND (業者種別=2 Or 業者種別=3 Or 業者種別=6 "
                                  "Or 業者種別=7)";
 
-const QStringList kCounts = {QStringLiteral("通常"), QStringLiteral("商談中"), QStringLiteral("成約"),
-                             QStringLiteral("売止め")};
+// The count columns, one per class, named as the classes are.
+const QStringList &Counts()
+{
+    return Code::BunruiNames();
+}
 } // namespace
 
 QString CountQueryHead(const QString &roleColumn)
@@ -74,7 +77,7 @@ QString CountSql(const QString &listSql)
         const QString condition = listSql.mid(head.size());
         const bool namesCounts =
             condition.contains(QStringLiteral("B_")) ||
-            std::any_of(kCounts.begin(), kCounts.end(), [&](const QString &c) { return condition.contains(c); });
+            std::any_of(Counts().begin(), Counts().end(), [&](const QString &c) { return condition.contains(c); });
         if (!namesCounts)
             return QStringLiteral("SELECT COUNT(*) FROM 業者マスタ") + condition;
     }
@@ -106,7 +109,7 @@ const QStringList &ListColumns()
                       QStringLiteral("自宅郵便番号"),   QStringLiteral("自宅住所"),     QStringLiteral("自宅Tel"),
                       QStringLiteral("自宅Fax"),        QStringLiteral("自宅Email"),    QStringLiteral("自宅携帯電話"),
                       QStringLiteral("家族構成"),       QStringLiteral("備考"),         QStringLiteral("編集日")};
-        return c + kCounts;
+        return c + Counts();
     }();
     return columns;
 }
@@ -117,7 +120,7 @@ QStringList SortKeys(const QString &items, int tabNumber)
     for (const QString &raw : mShellTv::BuildSortKeyList(items, QStringLiteral("業者No"), tabNumber)) {
         const QString key = raw.trimmed();
         // The 客付業者 list has no count columns.
-        if (!ListColumns().contains(key) || (tabNumber == 2 && kCounts.contains(key)) || out.contains(key))
+        if (!ListColumns().contains(key) || (tabNumber == 2 && Counts().contains(key)) || out.contains(key))
             continue;
         out << key;
     }

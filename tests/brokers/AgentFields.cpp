@@ -64,6 +64,25 @@ TEST(AgentFields, EveryShownColumnRoundTripsThroughItsOwnField)
     }
 }
 
+// A field's control is a place of the broker master's table of the field's kind; the edit time has none.
+TEST(AgentFields, EachFieldNamesAPlaceOfItsKind)
+{
+    using K = cAgentFields::Control;
+    for (const cAgentFields::Field &f : cAgentFields::Fields()) {
+        const std::string column = f.Column().toStdString();
+        if (f.kind == K::None) {
+            EXPECT_FALSE(f.control.Valid()) << column;
+            EXPECT_TRUE(f.control.str().isEmpty()) << column;
+            continue;
+        }
+        ASSERT_TRUE(f.control.Valid()) << column;
+        const RecordControlKind expected = f.kind == K::Text    ? RecordControlKind::TextBox
+                                           : f.kind == K::Combo ? RecordControlKind::Combo
+                                                                : RecordControlKind::CheckBox;
+        EXPECT_EQ(f.control.kind(), expected) << column;
+    }
+}
+
 TEST(AgentFields, EmptyRecordAndDuplicateKeysFollowTheTable)
 {
     cAgentRecord r;

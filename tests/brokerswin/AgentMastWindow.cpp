@@ -1,5 +1,6 @@
 // The broker master window as a user meets it: opening for one broker, the kind tabs, the lists, registering
 // and the kind revert.
+#include "brokers/AgentControls.h"
 #include "brokers/cAgentSave.h"
 #include "brokers/windows/fAgentMastEx.h"
 #include "contracts/AgentNeighbours.h"
@@ -220,6 +221,56 @@ TEST_F(AgentMastWindow, EveryBoxIsNamedByItsLabel)
                                     std::pair{"txtTel(1)", "TEL"}, std::pair{"cmbRank", "ランク"},
                                     std::pair{"txtMailDate", "メール送信日"}, std::pair{"txtFaxDate", "Fax用紙作成日"}})
         EXPECT_EQ(W<QWidget>(box)->accessibleName(), S(name)) << box;
+}
+
+// Every place of the control table is one widget of the window, named as the table names it and of its kind: a
+// place the panes never make would leave the window a null control to call.
+TEST_F(AgentMastWindow, EveryPlaceOfTheControlTableIsOneWidgetOfItsKind)
+{
+    w = cSingleWindow<fAgentMastEx>::Open();
+    // Two places of the table have no widget in this window.
+    const QStringList unmade{AgentCtl::frCmdBtn(0), AgentCtl::pbComd(1)};
+    const auto fits = [](RecordControlKind k, QWidget *c) {
+        switch (k) {
+        case RecordControlKind::TextBox:
+            return c->inherits("QLineEdit");
+        case RecordControlKind::Combo:
+            return qobject_cast<QComboBox *>(c) && qobject_cast<QComboBox *>(c)->isEditable();
+        case RecordControlKind::DropList:
+            return qobject_cast<QComboBox *>(c) && !qobject_cast<QComboBox *>(c)->isEditable();
+        case RecordControlKind::Label:
+            return c->inherits("QLabel");
+        case RecordControlKind::Button:
+            return c->inherits("QPushButton");
+        case RecordControlKind::Ribbon:
+            return c->inherits("cRibbon");
+        case RecordControlKind::CheckBox:
+            return c->inherits("QCheckBox");
+        case RecordControlKind::Grid:
+            return c->inherits("cGridView");
+        case RecordControlKind::Tabs:
+            return c->inherits("QTabBar") || c->inherits("QTabWidget");
+        case RecordControlKind::Option:
+            return c->inherits("QRadioButton");
+        default:
+            return true;
+        }
+    };
+    for (int id = 0; id < AgentCtl::kCount; ++id) {
+        const AgentCtl::Control c{id};
+        const QList<QWidget *> found = w->findChildren<QWidget *>(c.str());
+        if (unmade.contains(c.str())) {
+            EXPECT_TRUE(found.isEmpty()) << c.str().toStdString();
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1) << c.str().toStdString();
+        EXPECT_TRUE(fits(c.kind(), found.first()))
+            << c.str().toStdString() << " " << found.first()->metaObject()->className();
+    }
+    EXPECT_EQ(AgentCtl::StBarPanel(2).str(), S("StBar.Panel(2)"));
+    EXPECT_EQ(AgentCtl::txtTel.IndexOf(S("txtTel(1)")), 1);
+    EXPECT_EQ(AgentCtl::txtTel.IndexOf(AgentCtl::txtFax(1)), -1);
+    EXPECT_FALSE(AgentCtl::txtTel(2).Valid());
 }
 
 TEST_F(AgentMastWindow, ListsShowCountsAndTheSelectionColumn)

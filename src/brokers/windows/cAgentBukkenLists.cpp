@@ -1,6 +1,9 @@
 #include "brokers/windows/cAgentBukkenLists.h"
 
-#include "brokers/windows/fAgentMastEx.h"
+#include "brokers/windows/cAgentListPane.h"
+#include "brokers/windows/cAgentMastState.h"
+#include "brokers/windows/cAgentSendingRow.h"
+#include "brokers/windows/cAgentWidgets.h"
 
 #include "brokers/AgentControls.h"
 #include "brokers/cAgentSave.h"
@@ -32,32 +35,32 @@ using namespace AgentMast;
 
 void cAgentBukkenLists::DBQuery_Search(const QString &sql)
 {
-    cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
+    cGridView *g = m_w.Bukken(m_s.gyosyaTab);
     const int left = g->LeftCol();
-    w.setEnabled(false);
-    if (w.m_gyosyaTab == 1) {
-        w.m_zisyaSetting = true;
-        w.m_chkZisya->setChecked(w.m_agentZisya != 0);
-        w.m_zisyaSetting = false;
+    m_host.Window().setEnabled(false);
+    if (m_s.gyosyaTab == 1) {
+        m_s.zisyaSetting = true;
+        m_w.Check(C::chkZisya)->setChecked(m_s.agentZisya != 0);
+        m_s.zisyaSetting = false;
     }
     const mAgentQuery::QueryParts p = mAgentQuery::SplitPropertyQuery(mAgentQuery::ToSqlite(sql));
     Err::Catch(
         [&] {
             QString base = p.select;
-            RefreshBukkenList(w.m_gyosyaTab, QString(), base, p.condition, p.order);
+            RefreshBukkenList(m_s.gyosyaTab, QString(), base, p.condition, p.order);
             // RefreshBukkenList took the base as given: the query keeps its condition.
         },
-        [this](const TvError &e) { w.showListError(e); });
-    DBQuery_Change(w.m_sql.SourceClass());
+        [this](const TvError &e) { m_host.showListError(e); });
+    DBQuery_Change(m_s.sql.SourceClass());
     g->SetLeftCol(left);
-    w.setEnabled(true);
+    m_host.Window().setEnabled(true);
 }
 
 void cAgentBukkenLists::DBQuery_Change(int cls)
 {
     for (int i = 0; i < 3; ++i) {
-        w.m_rbnChange[size_t(i)]->SetBackColor(i == cls ? BgrColor(0x9CFAFC) : BgrColor(0xE0E0E0));
-        w.m_rbnChange[size_t(i)]->SetValueQuiet(i == cls);
+        m_w.Ribbon(C::rbnChange(i))->SetBackColor(i == cls ? BgrColor(0x9CFAFC) : BgrColor(0xE0E0E0));
+        m_w.Ribbon(C::rbnChange(i))->SetValueQuiet(i == cls);
     }
 }
 
@@ -65,40 +68,40 @@ void cAgentBukkenLists::rbnChange_Click(int index, bool &value)
 {
     if (!value) {
         // A ribbon stays down until another one is pressed.
-        if (w.m_sql.SourceClass() == index)
+        if (m_s.sql.SourceClass() == index)
             value = true;
         return;
     }
-    w.hideOptionFrames();
+    m_host.SendingRow().hideOptionFrames();
     DBQuery_Change(index);
-    if (w.m_gyosyaTab != 1 && w.m_bukken[size_t(w.m_gyosyaTab)]->Rows() <= 1 && w.numberText().isEmpty())
+    if (m_s.gyosyaTab != 1 && m_w.Bukken(m_s.gyosyaTab)->Rows() <= 1 && m_w.NumberText().isEmpty())
         return;
     // The list already shows what the ribbon asks for: 通常以外 covers every single class but 通常.
-    const int shown = w.m_sql.SourceIndex();
+    const int shown = m_s.sql.SourceIndex();
     if (index == 0 ? shown == 0 : index == 1 ? shown >= 1 && shown <= 4 : shown == 5)
         return;
     static const int kIndex[3] = {0, 4, 5};
-    w.m_sql.SetSourceIndex(kIndex[index]);
-    w.m_sql.QueryClassOn(w.m_sql.Query().isEmpty() ? w.m_sql.SourceQuery(QStringLiteral("lst0")) : w.m_sql.Query());
-    if (w.m_prevKindTab != 0)
-        DBQuery_Search(w.m_sql.MakeQuery());
+    m_s.sql.SetSourceIndex(kIndex[index]);
+    m_s.sql.QueryClassOn(m_s.sql.Query().isEmpty() ? m_s.sql.SourceQuery(QStringLiteral("lst0")) : m_s.sql.Query());
+    if (m_s.prevKindTab != 0)
+        DBQuery_Search(m_s.sql.MakeQuery());
     DBQuery_Change(index);
     ResetSelectAllButton();
-    w.activateWindow();
+    m_host.Window().activateWindow();
 }
 
 void cAgentBukkenLists::chkZisya_Click()
 {
-    if (w.m_zisyaSetting)
+    if (m_s.zisyaSetting)
         return;
-    w.m_chkZisya->setEnabled(false);
-    w.m_agentZisya = w.m_chkZisya->isChecked() ? 1 : 0;
-    const QString q = mAgentQuery::WithOwnCompany(w.m_sql.Query(), w.m_agentZisya != 0);
-    const int pressed = w.m_rbnChange[0]->Value() ? 0 : w.m_rbnChange[1]->Value() ? 4 : 5;
-    w.m_sql.SetSourceIndex(pressed);
-    w.m_sql.QueryClassOn(q);
-    DBQuery_Search(w.m_sql.MakeQuery());
-    w.m_chkZisya->setEnabled(true);
+    m_w.Check(C::chkZisya)->setEnabled(false);
+    m_s.agentZisya = m_w.Check(C::chkZisya)->isChecked() ? 1 : 0;
+    const QString q = mAgentQuery::WithOwnCompany(m_s.sql.Query(), m_s.agentZisya != 0);
+    const int pressed = m_w.Ribbon(C::rbnChange(0))->Value() ? 0 : m_w.Ribbon(C::rbnChange(1))->Value() ? 4 : 5;
+    m_s.sql.SetSourceIndex(pressed);
+    m_s.sql.QueryClassOn(q);
+    DBQuery_Search(m_s.sql.MakeQuery());
+    m_w.Check(C::chkZisya)->setEnabled(true);
 }
 
 void cAgentBukkenLists::RefreshBukkenList(int tab, const QString &number, QString &base, const QString &condition,
@@ -109,17 +112,17 @@ void cAgentBukkenLists::RefreshBukkenList(int tab, const QString &number, QStrin
         dAboutBox::ShowWindow(QStringLiteral("物件一覧を更新中・・・"), kCaption, 3);
         mShellTv::WaitSeconds(0.1f, false);
     }
-    w.m_sql.SetQuery(QString());
+    m_s.sql.SetQuery(QString());
     if (base.isEmpty()) {
-        if (w.m_rbnChange[0]->Value())
-            w.m_sql.SetSourceIndex(0);
-        else if (w.m_rbnChange[1]->Value())
-            w.m_sql.SetSourceIndex(4);
-        else if (w.m_rbnChange[2]->Value())
-            w.m_sql.SetSourceIndex(5);
-        w.m_sql.SetSyubetu(-1);
-        w.m_sql.QueryClassOn(w.m_sql.SourceQuery(QStringLiteral("lst0")));
-        base = w.m_sql.Query();
+        if (m_w.Ribbon(C::rbnChange(0))->Value())
+            m_s.sql.SetSourceIndex(0);
+        else if (m_w.Ribbon(C::rbnChange(1))->Value())
+            m_s.sql.SetSourceIndex(4);
+        else if (m_w.Ribbon(C::rbnChange(2))->Value())
+            m_s.sql.SetSourceIndex(5);
+        m_s.sql.SetSyubetu(-1);
+        m_s.sql.QueryClassOn(m_s.sql.SourceQuery(QStringLiteral("lst0")));
+        base = m_s.sql.Query();
     }
     QString cond = condition;
     if (!number.isEmpty() && tab != 1) {
@@ -132,11 +135,11 @@ void cAgentBukkenLists::RefreshBukkenList(int tab, const QString &number, QStrin
         cond = mAgentQuery::BrokerCondition(tab, n);
     }
     base = mAgentQuery::WithCondition(base, cond);
-    w.m_sql.SetQuery(base);
+    m_s.sql.SetQuery(base);
     // The sort items come from the settings and the headers: only result columns and ASC or DESC pass.
     base = mAgentQuery::WithOrder(base, order);
 
-    cGridView *g = w.m_bukken[size_t(tab)];
+    cGridView *g = m_w.Bukken(tab);
     g->SetRedraw(false);
     // Every fill starts unselected: the marks of the grid's own column would otherwise follow the rows over.
     g->GridModel()->Clear();
@@ -151,10 +154,10 @@ void cAgentBukkenLists::RefreshBukkenList(int tab, const QString &number, QStrin
     q->SetKeyField(QStringLiteral("物件番号"));
     q->SetOrder(parts.terms);
     // Marks put back by key need the whole order: read it now, and the length with it.
-    q->SetOrderAtOpen(w.m_agentBukkenSave);
+    q->SetOrderAtOpen(m_s.agentBukkenSave);
     g->SetQuery(std::move(q));
     const long count = g->Query()->Complete() ? g->Query()->KnownRows() : g->Query()->TotalCount();
-    w.m_lblBukkenCnt->setText(QString::number(count) + QStringLiteral("件"));
+    m_w.Label(C::lblBukkenCnt)->setText(QString::number(count) + QStringLiteral("件"));
     const int sel = g->AddColumn(QStringLiteral("選択"), QStringLiteral("選択"));
     g->GridModel()->ColumnRef(g->LogicalOf(sel)).select = true;
     g->MoveColumn(sel, 1);
@@ -173,7 +176,7 @@ void cAgentBukkenLists::RefreshBukkenList(int tab, const QString &number, QStrin
 
 void cAgentBukkenLists::ClearBukkenSelection()
 {
-    cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
+    cGridView *g = m_w.Bukken(m_s.gyosyaTab);
     const int sel = g->ColIndex(QStringLiteral("選択"));
     for (int r = 1; sel > 0 && r < g->Rows(); ++r)
         g->SetCellValue(r, sel, QStringLiteral("False"));
@@ -181,33 +184,33 @@ void cAgentBukkenLists::ClearBukkenSelection()
 
 void cAgentBukkenLists::presetBukkenSelection()
 {
-    cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
+    cGridView *g = m_w.Bukken(m_s.gyosyaTab);
     const int sel = g->ColIndex(QStringLiteral("選択"));
     if (sel < 0)
         return;
     // The buyer-side list (every property of the class) starts unmarked: one value for the whole column, without
     // reading the list's whole order first.
-    if (w.m_gyosyaTab == 1 && g->Query()) {
+    if (m_s.gyosyaTab == 1 && g->Query()) {
         g->GridModel()->SetColumnAll(g->LogicalOf(sel), QStringLiteral("False"));
         return;
     }
     if (g->Query())
         g->Query()->LoadAll();
-    const QString v = w.m_gyosyaTab == 1 ? QStringLiteral("False") : QStringLiteral("True");
+    const QString v = m_s.gyosyaTab == 1 ? QStringLiteral("False") : QStringLiteral("True");
     for (int r = 1; r < g->Rows(); ++r)
         g->SetCellValue(r, sel, v);
 }
 
 void cAgentBukkenLists::RbnAllSend_Click(bool &value)
 {
-    cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
+    cGridView *g = m_w.Bukken(m_s.gyosyaTab);
     if (g->Query())
         g->Query()->LoadAll();
     if (g->Rows() <= 1) {
         value = false;
         return;
     }
-    w.m_rbnAllSend->setText(value ? QStringLiteral("全解除") : QStringLiteral("全選択"));
+    m_w.Ribbon(C::RbnAllSend)->setText(value ? QStringLiteral("全解除") : QStringLiteral("全選択"));
     const int sel = g->ColIndex(QStringLiteral("選択"));
     for (int r = 1; sel > 0 && r < g->Rows(); ++r)
         g->SetCellValue(r, sel, value ? QStringLiteral("True") : QStringLiteral("False"));
@@ -215,15 +218,15 @@ void cAgentBukkenLists::RbnAllSend_Click(bool &value)
 
 void cAgentBukkenLists::ResetSelectAllButton()
 {
-    if (w.m_rbnAllSend->Value()) {
-        w.m_rbnAllSend->setText(QStringLiteral("全選択"));
-        w.m_rbnAllSend->SetValueQuiet(false);
+    if (m_w.Ribbon(C::RbnAllSend)->Value()) {
+        m_w.Ribbon(C::RbnAllSend)->setText(QStringLiteral("全選択"));
+        m_w.Ribbon(C::RbnAllSend)->SetValueQuiet(false);
     }
 }
 
 QString cAgentBukkenLists::ScrollTipText(int tab, int row) const
 {
-    cGridView *g = w.m_bukken[size_t(tab)];
+    cGridView *g = m_w.Bukken(tab);
     if (row < 1 || row >= g->Rows())
         return {};
     const int key = g->ColIndex(gBCodeMode == 0 ? QStringLiteral("物件番号") : QStringLiteral("物件コード"));
@@ -234,14 +237,14 @@ QString cAgentBukkenLists::ScrollTipText(int tab, int row) const
 
 int cAgentBukkenLists::CountSelectedBukken() const
 {
-    return int(cAgentSendingGrid(w.m_bukken[size_t(w.m_gyosyaTab)]).TickedRows().size());
+    return int(cAgentSendingGrid(m_w.Bukken(m_s.gyosyaTab)).TickedRows().size());
 }
 
 void cAgentBukkenLists::Check_Est_Status()
 {
-    const int source = w.m_sql.SourceIndex();
-    cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
-    if (w.m_agentBukkenSave) {
+    const int source = m_s.sql.SourceIndex();
+    cGridView *g = m_w.Bukken(m_s.gyosyaTab);
+    if (m_s.agentBukkenSave) {
         // The marks by key as they stand: the list's order is read once, after the refill.
         const int selBefore = g->ColIndex(QStringLiteral("選択"));
         QStringList keys;
@@ -251,15 +254,17 @@ void cAgentBukkenLists::Check_Est_Status()
             for (const cTickedRow &m : cAgentSendingGrid(g).TickedRows())
                 keys << m.key;
         const int top = g->TopRow();
-        w.m_sql.SetSourceIndex(0);
-        w.setupAgentListColumns(1);
+        m_s.sql.SetSourceIndex(0);
+        m_host.ListPane().setupAgentListColumns(1);
         ResetSelectAllButton();
         // Read again from the list query with the pressed ribbon: a search's narrowing is not kept.
         QString base;
-        const QString order = w.m_sql.Items().isEmpty() ? QString() : w.m_sql.Items() + u' ' + w.m_sql.Order();
+        const QString order = m_s.sql.Items().isEmpty() ? QString() : m_s.sql.Items() + u' ' + m_s.sql.Order();
         Err::Catch(
-            [&] { RefreshBukkenList(w.m_gyosyaTab, w.m_gyosyaTab == 1 ? QString() : w.numberText(), base, {}, order); },
-            [this](const TvError &e) { w.showListError(e); });
+            [&] {
+                RefreshBukkenList(m_s.gyosyaTab, m_s.gyosyaTab == 1 ? QString() : m_w.NumberText(), base, {}, order);
+            },
+            [this](const TvError &e) { m_host.showListError(e); });
         g->SetTopRow(top);
         const int sel = g->ColIndex(QStringLiteral("選択"));
         if (sel > 0 && !keys.isEmpty()) {
@@ -277,15 +282,15 @@ void cAgentBukkenLists::Check_Est_Status()
                 g->SetCurrentCell(last, sel);
         }
     }
-    w.m_agentBukkenSave = false;
-    w.m_sql.SetSourceIndex(source);
+    m_s.agentBukkenSave = false;
+    m_s.sql.SetSourceIndex(source);
 }
 
 bool cAgentBukkenLists::CheckBukkenData(qint32 number, qint32 &bunrui, QString &checkDate, bool &hpPublic,
                                         qint32 &syubetu)
 {
     mAgentSend::BukkenCheck c{bunrui, checkDate, hpPublic, syubetu};
-    const bool gone = mAgentSend::CheckBukkenData(w.m_sql.SourceQuery(QStringLiteral("lst0")), number, c);
+    const bool gone = mAgentSend::CheckBukkenData(m_s.sql.SourceQuery(QStringLiteral("lst0")), number, c);
     if (!gone) {
         bunrui = c.bunrui;
         checkDate = c.checkDate;
@@ -297,7 +302,7 @@ bool cAgentBukkenLists::CheckBukkenData(qint32 number, qint32 &bunrui, QString &
 
 void cAgentBukkenLists::VSFlexGrid2_DblClick(int tab, int row, int col)
 {
-    cGridView *g = w.m_bukken[size_t(tab)];
+    cGridView *g = m_w.Bukken(tab);
     if (g->Rows() <= 1 || row < 1 || col < 1)
         return;
     const QString key = g->ColKey(col);
@@ -310,11 +315,11 @@ void cAgentBukkenLists::VSFlexGrid2_DblClick(int tab, int row, int col)
     bool hp = false;
     bool gone = true;
     if (!Err::Catch([&] { gone = !ok || CheckBukkenData(number, bunrui, checkDate, hp, syubetu); },
-                    [this](const TvError &e) { w.showListError(e); }))
+                    [this](const TvError &e) { m_host.showListError(e); }))
         return;
     if (gone) {
         const int shown = g->ColIndex(gBCodeMode == 0 ? QStringLiteral("物件番号") : QStringLiteral("物件コード"));
-        Prompt::MsgBox(w.m_keyColumn + QStringLiteral("：") + (shown > 0 ? g->TextMatrix(row, shown) : QString()) +
+        Prompt::MsgBox(m_s.keyColumn + QStringLiteral("：") + (shown > 0 ? g->TextMatrix(row, shown) : QString()) +
                            QStringLiteral("は「削除」されています！！"),
                        Mb::Critical, QStringLiteral("物件データチェック"));
         return;
@@ -327,20 +332,20 @@ void cAgentBukkenLists::VSFlexGrid2_DblClick(int tab, int row, int col)
     qint32 id = -1;
     {
         Hourglass wait;
-        w.setEnabled(false);
+        m_host.Window().setEnabled(false);
         // The property master through its contract entry, which the program's wiring sets.
         if (const auto &open = AgentNeighbours().ShowSingle)
-            id = open(number, w.m_openMode == 2, &w);
-        w.setEnabled(true);
+            id = open(number, m_s.openMode == 2, m_host.EstOwner());
+        m_host.Window().setEnabled(true);
     }
     // A property that could not be shown leaves this window in view.
     if (id != -1)
-        w.hide();
+        m_host.Window().hide();
 }
 
 void cAgentBukkenLists::bukkenSort(int tab, int col)
 {
-    cGridView *g = w.m_bukken[size_t(tab)];
+    cGridView *g = m_w.Bukken(tab);
     const int logical = g->LogicalOf(col);
     const QList<cGridModel::SortTerm> &terms = g->GridModel()->SortTerms();
     const bool descending = !terms.isEmpty() && terms.first().column == logical && !terms.first().descending;
@@ -351,23 +356,23 @@ void cAgentBukkenLists::bukkenSort(int tab, int col)
     const QString key = g->ColKey(col);
     if (key.isEmpty())
         return;
-    w.m_sql.SetItems(key);
-    w.m_sql.SetOrder(descending ? QStringLiteral("DESC") : QStringLiteral("ASC"));
+    m_s.sql.SetItems(key);
+    m_s.sql.SetOrder(descending ? QStringLiteral("DESC") : QStringLiteral("ASC"));
     // 物件分類 and 種別 are read as their names, so the database sorts those columns by name.
     Err::Catch(
         [&] {
             g->GridModel()->Sort({cGridModel::SortTerm{logical, descending}});
         },
-        [this](const TvError &e) { w.showListError(e); });
+        [this](const TvError &e) { m_host.showListError(e); });
     emit g->Sorted();
 }
 
 void cAgentBukkenLists::listMouseRelease(int tab, int row, int col)
 {
-    cGridView *g = w.m_bukken[size_t(tab)];
+    cGridView *g = m_w.Bukken(tab);
     if (row < 1 || col != g->ColIndex(QStringLiteral("選択")))
         return;
-    const mAgentQuery::RowRange range = mAgentQuery::ToggleRange(w.m_anchor[size_t(tab)], row);
+    const mAgentQuery::RowRange range = mAgentQuery::ToggleRange(m_s.anchor[size_t(tab)], row);
     for (int r = range.from; r <= range.to; ++r)
         g->SetCellValue(r, col,
                         cGridModel::Truthy(g->CellValue(r, col)) &&

@@ -8,16 +8,20 @@ class QEvent;
 class QWidget;
 class TvError;
 class cGridView;
-class fAgentMastEx;
+class IAgentMastHost;
+class cAgentWidgets;
+struct cAgentMastState;
 
 // The broker's property lists under the sending row: the filling from the list query by kind tab and class ribbon,
 // the own-company filter, the ticks of the sending lists and their select-all ribbon, the marks kept over a save in
 // the property master, the header sort and the double click that opens a property. The window owns one and hands
-// it itself.
+// it its widgets, its state and itself as the host of the steps it keeps.
 class cAgentBukkenLists
 {
 public:
-    explicit cAgentBukkenLists(fAgentMastEx &window) : w(window) {}
+    cAgentBukkenLists(cAgentWidgets &widgets, cAgentMastState &state, IAgentMastHost &host)
+        : m_w(widgets), m_s(state), m_host(host)
+    {}
 
     // The property search's hand-back: the property list of the current kind tab from the query.
     void DBQuery_Search(const QString &sql);
@@ -44,5 +48,7 @@ public:
     void listMouseRelease(int tab, int row, int col);
 
 private:
-    fAgentMastEx &w;
+    cAgentWidgets &m_w;
+    cAgentMastState &m_s;
+    IAgentMastHost &m_host;
 };

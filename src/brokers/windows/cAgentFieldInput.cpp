@@ -1,10 +1,15 @@
 #include "brokers/windows/cAgentFieldInput.h"
 
-#include "brokers/windows/fAgentMastEx.h"
+#include "brokers/windows/cAgentBukkenLists.h"
+#include "brokers/windows/cAgentListPane.h"
+#include "brokers/windows/cAgentMastState.h"
+#include "brokers/windows/cAgentSendingRow.h"
+#include "brokers/windows/cAgentWidgets.h"
 
 #include "brokers/AgentControls.h"
 #include "brokers/AgentLoad.h"
 #include "brokers/cAgentInput.h"
+#include "brokers/cAgentRecord.h"
 #include "brokers/cAgentSave.h"
 #include "contracts/AgentNeighbours.h"
 #include "core/Prompt.h"
@@ -31,29 +36,29 @@ namespace C = AgentCtl;
 
 void cAgentFieldInput::fieldEnter(QWidget *field)
 {
-    const QString name = field->objectName();
+    const C::Control name = m_w.Of(field);
     if (name == C::txtGyosyaNo) {
         txtGyosyaNo_Enter();
     } else if (const int postal = C::txtYubin.IndexOf(name); postal >= 0) {
         pbYubinSrch_Click(postal);
-    } else if (name == C::txtMemo && !w.box(C::txtYubin(1))->isEnabled()) {
-        w.box(C::txtGyosyaName)->setFocus();
+    } else if (name == C::txtMemo && !m_w.Box(C::txtYubin(1))->isEnabled()) {
+        m_w.Box(C::txtGyosyaName)->setFocus();
     } else {
-        w.m_tabOrder->NextSetFocus(field);
+        m_s.tabOrder->NextSetFocus(field);
     }
 }
 
 void cAgentFieldInput::fieldFocused(QWidget *field)
 {
-    const QString name = field->objectName();
+    const C::Control name = m_w.Of(field);
     if (name == C::txtGyosyaNo) {
         hideTelList(false);
-        w.hideOptionFrames();
-        w.m_rbnSelect[0]->SetValue(true);
-    } else if (name == C::txtGyosyaName && !w.m_focusLock) {
-        w.m_rbnSelect[0]->SetValue(true);
-    } else if (name == C::txtYubin(1) && field->isEnabled() && !w.m_focusLock) {
-        w.m_rbnSelect[1]->SetValue(true);
+        m_host.SendingRow().hideOptionFrames();
+        m_w.Ribbon(C::rbnSelect(0))->SetValue(true);
+    } else if (name == C::txtGyosyaName && !m_s.focusLock) {
+        m_w.Ribbon(C::rbnSelect(0))->SetValue(true);
+    } else if (name == C::txtYubin(1) && field->isEnabled() && !m_s.focusLock) {
+        m_w.Ribbon(C::rbnSelect(1))->SetValue(true);
     }
 }
 
@@ -61,12 +66,12 @@ void cAgentFieldInput::fieldFocused(QWidget *field)
 // a plain key (the input method off) the character itself.
 bool cAgentFieldInput::readingKey(QEvent *event)
 {
-    QLineEdit *name = w.box(C::txtGyosyaName);
-    QLineEdit *reading = w.box(C::txtFurigana);
+    QLineEdit *name = m_w.Box(C::txtGyosyaName);
+    QLineEdit *reading = m_w.Box(C::txtFurigana);
     if (event->type() == QEvent::InputMethod) {
         if (!static_cast<QInputMethodEvent *>(event)->commitString().isEmpty())
             QMetaObject::invokeMethod(
-                &w,
+                &m_host.Window(),
                 [name, reading] {
                     if (!reading->isHidden())
                         reading->insert(mWin32Api::GetImeReadingString(name));
@@ -98,7 +103,7 @@ bool cAgentFieldInput::readingKey(QEvent *event)
 
 void cAgentFieldInput::txtGyosyaNo_Enter()
 {
-    QLineEdit *no = w.box(C::txtGyosyaNo);
+    QLineEdit *no = m_w.Box(C::txtGyosyaNo);
     const QString title = QStringLiteral("業者情報読込み");
     auto refuse = [&](const QString &message, bool empty) {
         Prompt::MsgBox(message, Mb::OKOnly | Mb::Critical, title);
@@ -129,7 +134,7 @@ void cAgentFieldInput::txtGyosyaNo_Enter()
                 mShellTv::OpenMainDatabase(db);
                 kind = AgentLoad::StoredKind(db, n);
             },
-            [this](const TvError &e) { w.showListError(e); });
+            [this](const TvError &e) { m_host.showListError(e); });
         return kind;
     }();
     if (failed)
@@ -137,34 +142,35 @@ void cAgentFieldInput::txtGyosyaNo_Enter()
     if (stored == 0) {
         refuse(QStringLiteral("業者番号が違います！！"), true);
     } else {
-        const int tab = cAgentInput::TabForKind(stored, w.m_gyosyaTab);
-        if (tab != w.m_gyosyaTab)
-            w.m_tabs->setCurrentIndex(tab);
+        const int tab = cAgentInput::TabForKind(stored, m_s.gyosyaTab);
+        if (tab != m_s.gyosyaTab)
+            m_w.Tabs()->setCurrentIndex(tab);
         no->setText(QString::number(n));
-        if (w.m_rbnInpMode[1]->Value())
-            w.RbnInpMode_Click(1, true);
+        if (m_w.Ribbon(C::RbnInpMode(1))->Value())
+            m_host.RbnInpMode_Click(1, true);
         else
-            w.m_rbnInpMode[1]->SetValue(true);
-        w.m_editMode = 2;
-        w.showGyosyaRecord(n);
-        w.lockStoredGyosyaNo();
-        w.rerunList();
-        w.setStatus(0, SysLib::GetBrokerCountText());
-        w.setStatus(1, w.ShowSendHistory(QString::number(n)));
-        w.m_lblGBukken->setText(w.m_gyosyaTab == 1 ? QString()
-                                                   : SysLib::GetBrokerPropertyCountText(n, w.m_gyosyaTab == 2 ? 4 : 1));
+            m_w.Ribbon(C::RbnInpMode(1))->SetValue(true);
+        m_s.editMode = 2;
+        m_host.showGyosyaRecord(n);
+        m_host.lockStoredGyosyaNo();
+        m_host.rerunList();
+        m_w.SetStatus(0, SysLib::GetBrokerCountText());
+        m_w.SetStatus(1, cAgentSave::ShowSendHistory(QString::number(n)));
+        m_w.Label(C::lblGBukken)
+            ->setText(m_s.gyosyaTab == 1 ? QString()
+                                         : SysLib::GetBrokerPropertyCountText(n, m_s.gyosyaTab == 2 ? 4 : 1));
     }
-    w.rerunList();
-    if (w.m_telList->isVisible())
+    m_host.rerunList();
+    if (m_w.TelList()->isVisible())
         hideTelList(true);
 }
 
 void cAgentFieldInput::pbYubinSrch_Click(int index)
 {
-    w.m_focusLock = true;
-    w.hideOptionFrames();
-    QLineEdit *postal = w.box(C::txtYubin(index));
-    QLineEdit *name = w.box(C::txtGyosyaName);
+    m_s.focusLock = true;
+    m_host.SendingRow().hideOptionFrames();
+    QLineEdit *postal = m_w.Box(C::txtYubin(index));
+    QLineEdit *name = m_w.Box(C::txtGyosyaName);
     const Qt::InputMethodHints hints = name->inputMethodHints();
     // The postal list holds the seven digits alone: a typed "152-0002" is looked up as 1520002, and stays as typed
     // when nothing is picked.
@@ -173,20 +179,20 @@ void cAgentFieldInput::pbYubinSrch_Click(int index)
     postal->setText(digits);
     Err::Catch(
         [&] {
-            SysLib::PostalCodeSearch(&w, postal, w.box(C::txtAddress(index)), w.m_w.value(C::pbYubinSrch(index)), 50,
-                                     203, false, 1, false);
+            SysLib::PostalCodeSearch(&m_host.Window(), postal, m_w.Box(C::txtAddress(index)),
+                                     m_w.W(C::pbYubinSrch(index)), 50, 203, false, 1, false);
         },
-        [this](const TvError &e) { w.showListError(e); });
+        [this](const TvError &e) { m_host.showListError(e); });
     if (postal->text() == digits)
         postal->setText(typed);
     name->setInputMethodHints(hints);
     postal->setFocus();
-    w.m_focusLock = false;
+    m_s.focusLock = false;
 }
 
 void cAgentFieldInput::pbWeb_Click()
 {
-    const QString url = cAgentInput::WebAddress(w.box(C::txtURL)->text());
+    const QString url = cAgentInput::WebAddress(m_w.Box(C::txtURL)->text());
     if (url.isEmpty())
         return;
     const cAgentNeighbours &n = AgentNeighbours();
@@ -195,31 +201,31 @@ void cAgentFieldInput::pbWeb_Click()
         return;
     }
     cShellExecute shell;
-    (void)shell.Execute(w.m_handle, 2, url);
+    (void)shell.Execute(m_s.handle, 2, url);
 }
 
 void cAgentFieldInput::hideTelList(bool empty)
 {
     if (empty)
-        w.m_telList->SetRows(1);
-    w.m_telList->hide();
+        m_w.TelList()->SetRows(1);
+    m_w.TelList()->hide();
 }
 
 void cAgentFieldInput::txtTel_Change(int index)
 {
-    if (!w.m_telList)
+    if (!m_w.TelList())
         return;
-    if (!w.numberText().isEmpty() || w.m_editMode != 2) {
+    if (!m_w.NumberText().isEmpty() || m_s.editMode != 2) {
         hideTelList(false);
         return;
     }
-    QLineEdit *field = w.box(C::txtTel(index));
-    if (!w.m_telList->isVisible()) {
-        QWidget *pane = w.m_telList->parentWidget();
+    QLineEdit *field = m_w.Box(C::txtTel(index));
+    if (!m_w.TelList()->isVisible()) {
+        QWidget *pane = m_w.TelList()->parentWidget();
         const QPoint under = field->mapTo(pane, QPoint(0, field->height()));
-        const QPoint left = w.box(C::txtTel(0))->mapTo(pane, QPoint(0, 0));
-        w.m_telList->move(left.x(), under.y());
-        w.m_telList->raise();
+        const QPoint left = m_w.Box(C::txtTel(0))->mapTo(pane, QPoint(0, 0));
+        m_w.TelList()->move(left.x(), under.y());
+        m_w.TelList()->raise();
     }
     ShowTelMatches(field->text());
 }
@@ -229,47 +235,47 @@ void cAgentFieldInput::ShowTelMatches(const QString &text)
     if (text.isEmpty())
         return;
     QList<cAgentInput::TelMatch> rows;
-    if (!Err::Catch([&] { rows = cAgentInput::TelMatches(text, w.m_gyosyaTab); },
+    if (!Err::Catch([&] { rows = cAgentInput::TelMatches(text, m_s.gyosyaTab); },
                     [this](const TvError &e) {
                         hideTelList(false);
-                        w.showListError(e);
+                        m_host.showListError(e);
                     }))
         return;
-    w.m_telList->SetRows(1 + int(rows.size()));
+    m_w.TelList()->SetRows(1 + int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
         const cAgentInput::TelMatch &m = rows[r];
         const QString cells[5] = {m.no, m.kind, m.name, m.tel, m.email};
         for (int c = 0; c < 5; ++c)
-            w.m_telList->SetTextMatrix(r + 1, c + 1, cells[c]);
+            m_w.TelList()->SetTextMatrix(r + 1, c + 1, cells[c]);
     }
-    w.m_telList->show();
+    m_w.TelList()->show();
 }
 
 void cAgentFieldInput::VsGyosyaTelList_DblClick()
 {
-    const int row = w.m_telList->Row();
-    if (row < 1 || row >= w.m_telList->Rows())
+    const int row = m_w.TelList()->Row();
+    if (row < 1 || row >= m_w.TelList()->Rows())
         return;
     bool ok = false;
-    const qint32 n = cAgentSave::ParseNumber(w.m_telList->TextMatrix(row, 1), &ok);
+    const qint32 n = cAgentSave::ParseNumber(m_w.TelList()->TextMatrix(row, 1), &ok);
     if (!ok)
         return;
-    QLineEdit *no = w.box(C::txtGyosyaNo);
+    QLineEdit *no = m_w.Box(C::txtGyosyaNo);
     no->setText(QString::number(n));
     cAgentRecord rec;
-    if (w.readOneBroker(n, rec)) {
-        w.showGyosyaRecord(n);
-        if (w.m_editMode == 2) {
-            w.RbnInpMode_Click(1, true);
-            w.lockStoredGyosyaNo();
-            if (w.FindAgentRow(QString::number(n)))
-                w.VSFlexGrid1_Click(true);
+    if (m_host.readOneBroker(n, rec)) {
+        m_host.showGyosyaRecord(n);
+        if (m_s.editMode == 2) {
+            m_host.RbnInpMode_Click(1, true);
+            m_host.lockStoredGyosyaNo();
+            if (m_host.ListPane().FindAgentRow(QString::number(n)))
+                m_host.ListPane().VSFlexGrid1_Click(true);
         }
     } else {
         Prompt::MsgBox(QStringLiteral("業者Noが見つかりませんでした！！"), Mb::OKOnly | Mb::Critical,
                        QStringLiteral("業者情報読み込み"));
         no->clear();
-        w.m_telList->setFocus();
+        m_w.TelList()->setFocus();
     }
-    w.rerunList();
+    m_host.rerunList();
 }

@@ -8,15 +8,19 @@ class QEvent;
 class QWidget;
 class TvError;
 class cGridView;
-class fAgentMastEx;
+class IAgentMastHost;
+class cAgentWidgets;
+struct cAgentMastState;
 
 // The record pane's field input: Enter in the number box and the fields, the reading that follows the name, the
-// postal lookups, the Web button and the phone-number match list. The window owns one and hands it itself; the
-// field rules that need no window are cAgentInput's.
+// postal lookups, the Web button and the phone-number match list. The window owns one and hands it its widgets, its
+// state and itself as the host of the steps it keeps; the field rules that need no window are cAgentInput's.
 class cAgentFieldInput
 {
 public:
-    explicit cAgentFieldInput(fAgentMastEx &window) : w(window) {}
+    cAgentFieldInput(cAgentWidgets &widgets, cAgentMastState &state, IAgentMastHost &host)
+        : m_w(widgets), m_s(state), m_host(host)
+    {}
 
     void fieldEnter(QWidget *field);
     void fieldFocused(QWidget *field);
@@ -31,5 +35,7 @@ public:
     void VsGyosyaTelList_DblClick();
 
 private:
-    fAgentMastEx &w;
+    cAgentWidgets &m_w;
+    cAgentMastState &m_s;
+    IAgentMastHost &m_host;
 };

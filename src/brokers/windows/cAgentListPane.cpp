@@ -1,6 +1,8 @@
 #include "brokers/windows/cAgentListPane.h"
 
-#include "brokers/windows/fAgentMastEx.h"
+#include "brokers/windows/cAgentMastState.h"
+#include "brokers/windows/cAgentSendingRow.h"
+#include "brokers/windows/cAgentWidgets.h"
 
 #include "brokers/AgentControls.h"
 #include "brokers/cAgentSave.h"
@@ -10,6 +12,7 @@
 #include "contracts/AgentNeighbours.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
+#include "data/CodeValues.h"
 #include "data/SysLib.h"
 #include "data/cRecordset.h"
 #include "data/mShellTv.h"
@@ -72,50 +75,56 @@ const ListColumn kListColumns[29] = {
 };
 const char *const kHomeKeys[8] = {"自宅住所", "自宅郵便番号", "自宅携帯電話", "自宅Tel",
                                   "自宅Fax",  "自宅Email",    "家族構成",     "備考"};
-const char *const kCountKeys[4] = {"通常", "商談中", "成約", "売止め"};
+// The count columns, one per class, named as the classes are.
+const QStringList &CountKeys()
+{
+    return Code::BunruiNames();
+}
 
 } // namespace
 
 void cAgentListPane::setupAgentListColumns(int mode)
 {
-    if (w.m_openMode == 0)
-        w.m_mailList->SetRows(1);
+    cGridView *list = m_w.List();
+    if (m_s.openMode == 0)
+        m_w.MailList()->SetRows(1);
     if (mode == 1 || mode == 3) {
-        cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
+        cGridView *g = m_w.Bukken(m_s.gyosyaTab);
         if (g->Rows() <= 1)
             return;
-        for (size_t i = 0; i < 3; ++i)
-            if (mode == 3 || int(i) == w.m_gyosyaTab)
-                w.m_bukken[i]->GridModel()->Clear();
+        for (int i = 0; i < 3; ++i)
+            if (mode == 3 || i == m_s.gyosyaTab)
+                m_w.Bukken(i)->GridModel()->Clear();
         return;
     }
     // The selection column is the buyer-side tab's alone.
-    const int first = w.m_gyosyaTab == 1 ? 0 : 1;
-    w.m_list->SetRows(1);
-    w.m_list->SetCols(1);
-    w.m_list->SetCols(30 - first);
+    const int first = m_s.gyosyaTab == 1 ? 0 : 1;
+    list->SetRows(1);
+    list->SetCols(1);
+    list->SetCols(30 - first);
     QList<cGridView::ColumnSpec> columns;
     for (int c = 1; c < 30 - first; ++c)
         columns << cGridView::ColumnSpec{QString::fromUtf8(kListColumns[c - 1 + first].key),
                                          QString::fromUtf8(kListColumns[c - 1 + first].header)};
-    w.m_list->SetColumns(columns);
+    list->SetColumns(columns);
     if (first == 0)
-        w.m_list->SetColAlignment(1, 4);
-    if (w.m_rbnAllGyousya->Value())
-        w.m_rbnAllGyousya->SetValue(false);
+        list->SetColAlignment(1, 4);
+    if (m_w.Ribbon(C::RbnAllGyousya)->Value())
+        m_w.Ribbon(C::RbnAllGyousya)->SetValue(false);
 }
 
 void cAgentListPane::GyosyaList_Get(const BoundSql &sql)
 {
-    w.m_list->SetRedraw(false);
+    cGridView *list = m_w.List();
+    list->SetRedraw(false);
     setupAgentListColumns(2);
-    const int tab = w.m_gyosyaTab;
+    const int tab = m_s.gyosyaTab;
     const bool ok = Err::Catch(
         [&] {
             cDatabase db;
             mShellTv::OpenMainDatabase(db);
             cRecordset rs = db.OpenRecordset(
-                sql.sql + mAgentQuery::OrderBy(w.m_state.gGyosyaSortItems, w.m_state.gGyosyaSortOrder, tab + 1),
+                sql.sql + mAgentQuery::OrderBy(m_s.lists.gGyosyaSortItems, m_s.lists.gGyosyaSortOrder, tab + 1),
                 sql.params);
             if (rs.Eof())
                 return;
@@ -131,8 +140,7 @@ void cAgentListPane::GyosyaList_Get(const BoundSql &sql)
                     continue;
                 if (key == QStringLiteral("選択"))
                     select = int(fields.size());
-                const bool countKey = std::any_of(std::begin(kCountKeys), std::end(kCountKeys),
-                                                  [&](const char *k) { return key == QString::fromUtf8(k); });
+                const bool countKey = CountKeys().contains(key);
                 const bool empty = (!counts && countKey) || (tab != 2 && key.startsWith(QStringLiteral("自宅")));
                 fields << (empty ? QString() : QString::fromUtf8(c.field));
             }
@@ -148,71 +156,71 @@ void cAgentListPane::GyosyaList_Get(const BoundSql &sql)
                 }
                 rows << std::move(cells);
             }
-            w.m_list->AddRows(rows);
+            list->AddRows(rows);
             // The columns the tab hides keep their widths: fitting them would only cost time.
-            for (int c = 1; c < w.m_list->Cols(); ++c) {
-                const QString key = w.m_list->ColKey(c);
+            for (int c = 1; c < list->Cols(); ++c) {
+                const QString key = list->ColKey(c);
                 const bool hidden =
                     key == QStringLiteral("業者種別") ||
                     (tab != 2 && std::any_of(std::begin(kHomeKeys), std::end(kHomeKeys),
                                              [&](const char *k) { return key == QString::fromUtf8(k); })) ||
-                    (tab == 1 && std::any_of(std::begin(kCountKeys), std::end(kCountKeys),
-                                             [&](const char *k) { return key == QString::fromUtf8(k); }));
+                    (tab == 1 && CountKeys().contains(key));
                 if (!hidden)
-                    w.m_list->AutoSizeCol(c);
+                    list->AutoSizeCol(c);
             }
             dAboutBox::CloseWindow();
         },
-        [this](const TvError &e) { w.showListError(e); });
-    w.m_list->SetColHidden(w.m_list->ColIndex(QStringLiteral("業者種別")), true);
-    for (const char *k : kCountKeys)
-        w.m_list->SetColHidden(w.m_list->ColIndex(QString::fromUtf8(k)), tab == 1);
+        [this](const TvError &e) { m_host.showListError(e); });
+    list->SetColHidden(list->ColIndex(QStringLiteral("業者種別")), true);
+    for (const QString &k : CountKeys())
+        list->SetColHidden(list->ColIndex(k), tab == 1);
     for (const char *k : kHomeKeys)
-        w.m_list->SetColHidden(w.m_list->ColIndex(QString::fromUtf8(k)), tab != 2);
-    mVSFlex::LoadGridLayout(QStringLiteral("Gyosya"), *w.m_list, QStringLiteral("G"), true);
-    if (tab == 1 && w.m_list->FrozenCols() != w.m_list->Cols())
-        w.m_list->SetFrozenCols(w.m_list->FrozenCols() + 1);
-    if (w.m_list->FrozenCols() < 0)
-        w.m_list->SetFrozenCols(0);
+        list->SetColHidden(list->ColIndex(QString::fromUtf8(k)), tab != 2);
+    mVSFlex::LoadGridLayout(QStringLiteral("Gyosya"), *list, QStringLiteral("G"), true);
+    if (tab == 1 && list->FrozenCols() != list->Cols())
+        list->SetFrozenCols(list->FrozenCols() + 1);
+    if (list->FrozenCols() < 0)
+        list->SetFrozenCols(0);
     if (tab != 1) {
-        w.m_list->SetLeftCol(1);
-        w.m_list->setProperty("Tag", -1);
-        mVSFlex::SaveGridLayout(QStringLiteral("Gyosya"), *w.m_list, QStringLiteral("G"));
-    } else if (const int sel = w.m_list->ColIndex(QStringLiteral("選択")); sel > 0) {
-        w.m_list->MoveColumn(sel, 1);
-        w.m_list->SetColAlignment(1, 4);
+        list->SetLeftCol(1);
+        list->setProperty("Tag", -1);
+        mVSFlex::SaveGridLayout(QStringLiteral("Gyosya"), *list, QStringLiteral("G"));
+    } else if (const int sel = list->ColIndex(QStringLiteral("選択")); sel > 0) {
+        list->MoveColumn(sel, 1);
+        list->SetColAlignment(1, 4);
     }
-    w.m_list->SetRedraw(true);
-    if (w.m_rbnAllGyousya->Value())
-        w.m_rbnAllGyousya->SetValue(false);
+    list->SetRedraw(true);
+    if (m_w.Ribbon(C::RbnAllGyousya)->Value())
+        m_w.Ribbon(C::RbnAllGyousya)->SetValue(false);
     (void)ok;
 }
 
 void cAgentListPane::saveGyosyaListLayout()
 {
-    if (w.m_gyosyaLayoutChanged != 1)
+    cGridView *list = m_w.List();
+    if (m_s.gyosyaLayoutChanged != 1)
         return;
     // The layout is stored without the buyer-side tab's own selection column and its frozen place.
     // The buyer-side list's selection column is frozen in front of the stored ones, whatever the user changed:
     // stored with it, the frozen count would grow by one at every refill.
-    const int frozen = w.m_list->FrozenCols();
-    const int sel = w.m_list->ColIndex(QStringLiteral("選択"));
-    if (w.m_gyosyaTab == 1 && sel > 0 && frozen > 0)
-        w.m_list->SetFrozenCols(frozen - 1);
-    w.m_gyosyaFrozenChanged = 0;
+    const int frozen = list->FrozenCols();
+    const int sel = list->ColIndex(QStringLiteral("選択"));
+    if (m_s.gyosyaTab == 1 && sel > 0 && frozen > 0)
+        list->SetFrozenCols(frozen - 1);
+    m_s.gyosyaFrozenChanged = 0;
     if (sel > 0) {
-        w.m_list->MoveColumn(sel, w.m_list->Cols() - 1);
-        w.m_list->SetColHidden(w.m_list->Cols() - 1, true);
-        w.m_list->SetColKey(w.m_list->Cols() - 1, QString());
+        list->MoveColumn(sel, list->Cols() - 1);
+        list->SetColHidden(list->Cols() - 1, true);
+        list->SetColKey(list->Cols() - 1, QString());
     }
-    mVSFlex::SaveGridLayout(QStringLiteral("Gyosya"), *w.m_list, QStringLiteral("G"));
+    mVSFlex::SaveGridLayout(QStringLiteral("Gyosya"), *list, QStringLiteral("G"));
     if (sel > 0) {
-        w.m_list->SetColKey(w.m_list->Cols() - 1, QStringLiteral("選択"));
-        w.m_list->SetColHidden(w.m_list->Cols() - 1, false);
-        w.m_list->MoveColumn(w.m_list->Cols() - 1, 1);
+        list->SetColKey(list->Cols() - 1, QStringLiteral("選択"));
+        list->SetColHidden(list->Cols() - 1, false);
+        list->MoveColumn(list->Cols() - 1, 1);
     }
-    w.m_list->SetFrozenCols(frozen);
-    w.m_gyosyaLayoutChanged = 0;
+    list->SetFrozenCols(frozen);
+    m_s.gyosyaLayoutChanged = 0;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -221,163 +229,169 @@ void cAgentListPane::saveGyosyaListLayout()
 void cAgentListPane::pbReset_Click()
 {
     Hourglass wait;
-    w.hideOptionFrames();
+    m_host.SendingRow().hideOptionFrames();
     cSingleWindow<fAgentSrch>::Unload();
-    w.m_state.gGyosyaListSQL = {mAgentQuery::TabSelect(w.m_gyosyaTab), {}};
-    w.m_state.gGyosyaSortItems = QStringLiteral("業者No");
-    w.m_state.gGyosyaSortOrder = QStringLiteral("ASC");
-    w.rerunList();
-    GyosyaList_Get(w.m_state.gGyosyaListSQL);
+    m_s.lists.gGyosyaListSQL = {mAgentQuery::TabSelect(m_s.gyosyaTab), {}};
+    m_s.lists.gGyosyaSortItems = QStringLiteral("業者No");
+    m_s.lists.gGyosyaSortOrder = QStringLiteral("ASC");
+    m_host.rerunList();
+    GyosyaList_Get(m_s.lists.gGyosyaListSQL);
 }
 
 void cAgentListPane::RbnAllGyousya_Click(bool &value)
 {
-    const int sel = w.m_list->ColIndex(QStringLiteral("選択"));
-    if (sel < 0 || w.m_list->Rows() < 2) {
+    cGridView *list = m_w.List();
+    const int sel = list->ColIndex(QStringLiteral("選択"));
+    if (sel < 0 || list->Rows() < 2) {
         value = false;
         return;
     }
-    w.m_rbnAllGyousya->setText(value ? QStringLiteral("全解除") : QStringLiteral("全選択"));
-    for (int r = 1; r < w.m_list->Rows(); ++r)
-        w.m_list->SetTextMatrix(r, sel, value ? QStringLiteral("■") : QStringLiteral("□"));
+    m_w.Ribbon(C::RbnAllGyousya)->setText(value ? QStringLiteral("全解除") : QStringLiteral("全選択"));
+    for (int r = 1; r < list->Rows(); ++r)
+        list->SetTextMatrix(r, sel, value ? QStringLiteral("■") : QStringLiteral("□"));
 }
 
 void cAgentListPane::pbInitialize_Click()
 {
-    w.hideOptionFrames();
-    if (w.m_openMode != 0)
+    cGridView *list = m_w.List();
+    m_host.SendingRow().hideOptionFrames();
+    if (m_s.openMode != 0)
         return;
     if (Prompt::MsgBox(QStringLiteral("業者一覧表の列幅、項目位置を全て初期状態に戻します。\r\nよろしいですか？"),
                        Mb::YesNo | Mb::Question | Mb::DefaultButton2, QStringLiteral("業者一覧表初期化")) != Mb::Yes)
         return;
     Hourglass wait;
-    mVSFlex::LoadGridLayout(QStringLiteral("Gyosya"), *w.m_list, QStringLiteral("G"), true, true);
-    mVSFlex::SaveGridLayout(QStringLiteral("Gyosya"), *w.m_list, QStringLiteral("G"));
-    mVSFlex::SaveColumnAlign(QStringLiteral("Gyosya"), *w.m_list, QStringLiteral("G"));
-    if (const int sel = w.m_list->ColIndex(QStringLiteral("選択")); sel > 0) {
-        w.m_list->MoveColumn(sel, 1);
-        w.m_list->SetColWidth(1, 600);
-        w.m_list->SetColAlignment(1, 4);
-        for (int r = 1; r < w.m_list->Rows(); ++r)
-            w.m_list->SetTextMatrix(r, 1, QStringLiteral("□"));
+    mVSFlex::LoadGridLayout(QStringLiteral("Gyosya"), *list, QStringLiteral("G"), true, true);
+    mVSFlex::SaveGridLayout(QStringLiteral("Gyosya"), *list, QStringLiteral("G"));
+    mVSFlex::SaveColumnAlign(QStringLiteral("Gyosya"), *list, QStringLiteral("G"));
+    if (const int sel = list->ColIndex(QStringLiteral("選択")); sel > 0) {
+        list->MoveColumn(sel, 1);
+        list->SetColWidth(1, 600);
+        list->SetColAlignment(1, 4);
+        for (int r = 1; r < list->Rows(); ++r)
+            list->SetTextMatrix(r, 1, QStringLiteral("□"));
     }
 }
 
 bool cAgentListPane::FindAgentRow(const QString &number)
 {
-    const int col = w.m_list->ColIndex(QStringLiteral("業者No"));
+    cGridView *list = m_w.List();
+    const int col = list->ColIndex(QStringLiteral("業者No"));
     if (col < 0 || number.isEmpty())
         return false;
-    const long row = w.m_list->FindRowFrom(number, 1, col, false, true);
+    const long row = list->FindRowFrom(number, 1, col, false, true);
     if (row < 1)
         return false;
-    w.m_list->ShowCell(int(row), w.m_list->LeftCol());
-    w.m_list->SetCurrentCell(int(row), w.m_list->LeftCol());
+    list->ShowCell(int(row), list->LeftCol());
+    list->SetCurrentCell(int(row), list->LeftCol());
     return true;
 }
 
 void cAgentListPane::VSFlexGrid1_Click(bool fromCode)
 {
-    const int row = fromCode ? w.m_list->Row() : w.m_mouseRow;
-    if (row < 1 || w.m_list->Rows() < 2)
+    cGridView *list = m_w.List();
+    const int row = fromCode ? list->Row() : m_s.mouseRow;
+    if (row < 1 || list->Rows() < 2)
         return;
-    const int sel = w.m_list->ColIndex(QStringLiteral("選択"));
-    if (!fromCode && sel > 0 && w.m_mouseCol == sel) {
-        const bool on = w.m_list->TextMatrix(row, sel) == QStringLiteral("□");
-        w.m_list->SetTextMatrix(row, sel, on ? QStringLiteral("■") : QStringLiteral("□"));
-        if (w.m_gyosyaTab == 1)
-            w.m_gyosyaListRow = row;
+    const int sel = list->ColIndex(QStringLiteral("選択"));
+    if (!fromCode && sel > 0 && m_s.mouseCol == sel) {
+        const bool on = list->TextMatrix(row, sel) == QStringLiteral("□");
+        list->SetTextMatrix(row, sel, on ? QStringLiteral("■") : QStringLiteral("□"));
+        if (m_s.gyosyaTab == 1)
+            m_s.gyosyaListRow = row;
         return;
     }
-    const int left = w.m_list->LeftCol();
-    w.m_list->SelectRow(row);
-    w.m_list->SetLeftCol(left);
+    const int left = list->LeftCol();
+    list->SelectRow(row);
+    list->SetLeftCol(left);
 }
 
 void cAgentListPane::VSFlexGrid1_DblClick(int row)
 {
-    if (row < 1 || row >= w.m_list->Rows())
+    cGridView *list = m_w.List();
+    if (row < 1 || row >= list->Rows())
         return;
     bool ok = false;
-    const qint32 no =
-        cAgentSave::ParseNumber(w.m_list->TextMatrix(row, w.m_list->ColIndex(QStringLiteral("業者No"))), &ok);
+    const qint32 no = cAgentSave::ParseNumber(list->TextMatrix(row, list->ColIndex(QStringLiteral("業者No"))), &ok);
     if (!ok)
         return;
     // A listing broker or owner of its own: the next property search for it starts from empty conditions, not
     // from those of the broker shown before.
-    if (w.m_gyosyaTab != 1)
-        w.forgetSearchConditions();
-    w.box(C::txtGyosyaNo)->setText(QString::number(no));
-    w.showGyosyaRecord(no);
-    if (w.m_rbnInpMode[1]->Value())
-        w.RbnInpMode_Click(1, true);
+    if (m_s.gyosyaTab != 1)
+        m_host.forgetSearchConditions();
+    m_w.Box(C::txtGyosyaNo)->setText(QString::number(no));
+    m_host.showGyosyaRecord(no);
+    if (m_w.Ribbon(C::RbnInpMode(1))->Value())
+        m_host.RbnInpMode_Click(1, true);
     else
-        w.m_rbnInpMode[1]->SetValue(true);
-    w.rerunList();
-    w.setStatus(0, SysLib::GetBrokerCountText());
-    w.setStatus(1, w.ShowSendHistory(QString::number(no)));
-    w.m_lblGBukken->setText(w.m_gyosyaTab == 1 ? QString()
-                                               : SysLib::GetBrokerPropertyCountText(no, w.m_gyosyaTab == 2 ? 4 : 1));
+        m_w.Ribbon(C::RbnInpMode(1))->SetValue(true);
+    m_host.rerunList();
+    m_w.SetStatus(0, SysLib::GetBrokerCountText());
+    m_w.SetStatus(1, cAgentSave::ShowSendHistory(QString::number(no)));
+    m_w.Label(C::lblGBukken)
+        ->setText(m_s.gyosyaTab == 1 ? QString() : SysLib::GetBrokerPropertyCountText(no, m_s.gyosyaTab == 2 ? 4 : 1));
 }
 
 void cAgentListPane::afterListSort(int col)
 {
-    if (w.m_list->Rows() < 2)
+    cGridView *list = m_w.List();
+    if (list->Rows() < 2)
         return;
-    const QString caption = w.m_list->TextMatrix(0, col);
+    const QString caption = list->TextMatrix(0, col);
     if (caption == QStringLiteral("メモ") || caption == QStringLiteral("選択"))
         return;
-    const bool descending = w.m_state.gGyosyaSortItems ==
+    const bool descending = m_s.lists.gGyosyaSortItems ==
                                 (caption == QStringLiteral("Fax作成日") ? QStringLiteral("FAX送信日") : caption) &&
-                            w.m_state.gGyosyaSortOrder == QStringLiteral("ASC");
-    w.m_state.gGyosyaSortItems = caption == QStringLiteral("Fax作成日") ? QStringLiteral("FAX送信日") : caption;
-    w.m_state.gGyosyaSortOrder = descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
-    w.rerunList();
+                            m_s.lists.gGyosyaSortOrder == QStringLiteral("ASC");
+    m_s.lists.gGyosyaSortItems = caption == QStringLiteral("Fax作成日") ? QStringLiteral("FAX送信日") : caption;
+    m_s.lists.gGyosyaSortOrder = descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    m_host.rerunList();
     // The rows follow the stored sort; their marks stay with them.
     QHash<QString, QString> marks;
-    const int sel = w.m_list->ColIndex(QStringLiteral("選択")), key = w.m_list->ColIndex(QStringLiteral("業者No"));
-    for (int r = 1; sel > 0 && r < w.m_list->Rows(); ++r)
-        marks.insert(w.m_list->TextMatrix(r, key), w.m_list->TextMatrix(r, sel));
-    GyosyaList_Get(w.m_state.gGyosyaListSQL);
-    const int sel2 = w.m_list->ColIndex(QStringLiteral("選択")), key2 = w.m_list->ColIndex(QStringLiteral("業者No"));
-    for (int r = 1; sel2 > 0 && r < w.m_list->Rows(); ++r)
-        w.m_list->SetTextMatrix(r, sel2, marks.value(w.m_list->TextMatrix(r, key2), QStringLiteral("□")));
+    const int sel = list->ColIndex(QStringLiteral("選択")), key = list->ColIndex(QStringLiteral("業者No"));
+    for (int r = 1; sel > 0 && r < list->Rows(); ++r)
+        marks.insert(list->TextMatrix(r, key), list->TextMatrix(r, sel));
+    GyosyaList_Get(m_s.lists.gGyosyaListSQL);
+    const int sel2 = list->ColIndex(QStringLiteral("選択")), key2 = list->ColIndex(QStringLiteral("業者No"));
+    for (int r = 1; sel2 > 0 && r < list->Rows(); ++r)
+        list->SetTextMatrix(r, sel2, marks.value(list->TextMatrix(r, key2), QStringLiteral("□")));
 }
 
 void cAgentListPane::pbPrint_Click()
 {
-    w.hideOptionFrames();
+    cGridView *list = m_w.List();
+    m_host.SendingRow().hideOptionFrames();
     // The buyer-side marks survive the layout's save.
     QList<bool> marks;
     int selWidth = 0, frozen = 0;
-    if (w.m_gyosyaTab == 1) {
-        const int sel = w.m_list->ColIndex(QStringLiteral("選択"));
+    if (m_s.gyosyaTab == 1) {
+        const int sel = list->ColIndex(QStringLiteral("選択"));
         if (sel > 0) {
-            selWidth = w.m_list->ColWidth(sel);
-            for (int r = 1; r < w.m_list->Rows(); ++r)
-                marks << (w.m_list->TextMatrix(r, sel) == QStringLiteral("■"));
+            selWidth = list->ColWidth(sel);
+            for (int r = 1; r < list->Rows(); ++r)
+                marks << (list->TextMatrix(r, sel) == QStringLiteral("■"));
         }
-        frozen = w.m_list->FrozenCols();
+        frozen = list->FrozenCols();
     }
     saveGyosyaListLayout();
-    if (w.m_gyosyaTab == 1 && w.m_list->ColIndex(QStringLiteral("選択")) < 1) {
-        const int c = w.m_list->Cols();
-        w.m_list->SetCols(c + 1);
-        w.m_list->SetColKey(c, QStringLiteral("選択"));
-        w.m_list->SetTextMatrix(0, c, QStringLiteral("選択"));
-        w.m_list->MoveColumn(c, 1);
-        w.m_list->SetColAlignment(1, 4);
+    if (m_s.gyosyaTab == 1 && list->ColIndex(QStringLiteral("選択")) < 1) {
+        const int c = list->Cols();
+        list->SetCols(c + 1);
+        list->SetColKey(c, QStringLiteral("選択"));
+        list->SetTextMatrix(0, c, QStringLiteral("選択"));
+        list->MoveColumn(c, 1);
+        list->SetColAlignment(1, 4);
         if (selWidth > 0)
-            w.m_list->SetColWidth(1, selWidth);
-        w.m_list->SetFrozenCols(frozen);
-        w.m_gyosyaFrozenChanged = 1;
+            list->SetColWidth(1, selWidth);
+        list->SetFrozenCols(frozen);
+        m_s.gyosyaFrozenChanged = 1;
     }
-    if (w.m_gyosyaTab == 1) {
-        const int sel = w.m_list->ColIndex(QStringLiteral("選択"));
-        for (int r = 1; r < w.m_list->Rows() && r <= marks.size(); ++r)
-            w.m_list->SetTextMatrix(r, sel, marks[r - 1] ? QStringLiteral("■") : QStringLiteral("□"));
+    if (m_s.gyosyaTab == 1) {
+        const int sel = list->ColIndex(QStringLiteral("選択"));
+        for (int r = 1; r < list->Rows() && r <= marks.size(); ++r)
+            list->SetTextMatrix(r, sel, marks[r - 1] ? QStringLiteral("■") : QStringLiteral("□"));
     }
-    if (w.m_listCount <= 0) {
+    if (m_s.listCount <= 0) {
         Prompt::MsgBox(QStringLiteral("印刷するデータがありません。"), Mb::OKOnly | Mb::Critical,
                        QStringLiteral("業者一覧印刷"));
         return;
@@ -385,10 +399,10 @@ void cAgentListPane::pbPrint_Click()
     const cAgentNeighbours &n = AgentNeighbours();
     IAgentPrint &print = n.print ? *n.print : DefaultAgentPrint();
     Hourglass wait;
-    QWidget *button = w.m_w.value(C::pbPrint);
+    QWidget *button = m_w.W(C::pbPrint);
     button->setEnabled(false);
-    mAgentQuery::BoundSql data1 = w.m_state.gGyosyaListSQL;
-    data1.sql += mAgentQuery::OrderBy(w.m_state.gGyosyaSortItems, w.m_state.gGyosyaSortOrder, w.m_gyosyaTab + 1);
-    print.Document_Print(data1, w.m_gyosyaTab);
+    mAgentQuery::BoundSql data1 = m_s.lists.gGyosyaListSQL;
+    data1.sql += mAgentQuery::OrderBy(m_s.lists.gGyosyaSortItems, m_s.lists.gGyosyaSortOrder, m_s.gyosyaTab + 1);
+    print.Document_Print(data1, m_s.gyosyaTab);
     button->setEnabled(true);
 }

@@ -10,15 +10,20 @@ class QEvent;
 class QWidget;
 class TvError;
 class cGridView;
-class fAgentMastEx;
+class IAgentMastHost;
+class cAgentWidgets;
+struct cAgentMastState;
 
 // The broker list pane: the columns of the kind tab, the filling from the broker list query, the stored layout, the
 // reset and the initialisation, the marks of the buyer-side list, the header sort, the row clicks and the print.
-// The window owns one and hands it itself; the statements are mAgentQuery's.
+// The window owns one and hands it its widgets, its state and itself as the host of the steps it keeps; the statements
+// are mAgentQuery's.
 class cAgentListPane
 {
 public:
-    explicit cAgentListPane(fAgentMastEx &window) : w(window) {}
+    cAgentListPane(cAgentWidgets &widgets, cAgentMastState &state, IAgentMastHost &host)
+        : m_w(widgets), m_s(state), m_host(host)
+    {}
 
     void setupAgentListColumns(int mode);
     void GyosyaList_Get(const mAgentQuery::BoundSql &sql);
@@ -34,5 +39,7 @@ public:
     void pbPrint_Click();
 
 private:
-    fAgentMastEx &w;
+    cAgentWidgets &m_w;
+    cAgentMastState &m_s;
+    IAgentMastHost &m_host;
 };

@@ -1,20 +1,26 @@
 #pragma once
-#include <QString>
+#include "brokers/AgentControls.h"
 
-class fAgentMastEx;
+class IAgentMastHost;
+class cAgentWidgets;
+struct cAgentMastState;
 class QHBoxLayout;
+class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QWidget;
 
 // Makes the broker master's panes and hands the window its controls: the command bar, the record pane (kind tabs
 // and input modes, kind boxes, the business and home pages, the sending row, the option frames and the property
-// lists), the list pane, the status bar, and the record fields' input rules. Every control gets its object name
-// and its handler on the window.
+// lists), the list pane, the status bar, and the record fields' input rules. Every control goes into the widget
+// table under its constant, which gives it its object name, and the controls of the panes get their handlers on
+// the panes; the window connects its own.
 class cAgentPaneBuilder
 {
 public:
-    explicit cAgentPaneBuilder(fAgentMastEx &window) : w(window) {}
+    cAgentPaneBuilder(cAgentWidgets &widgets, cAgentMastState &state, IAgentMastHost &host)
+        : m_w(widgets), m_s(state), m_host(host)
+    {}
     void Build();
 
 private:
@@ -24,17 +30,19 @@ private:
     QHBoxLayout *recordTop(QWidget *pane);
     QWidget *kindBoxes(QWidget *pane);
     QStackedWidget *pages(QWidget *pane);
-    QWidget *page(const QString &name, bool home);
+    QWidget *page(QStackedWidget *stack, AgentCtl::Control name, bool home);
     QWidget *sendingRow(QWidget *pane);
-    void connectSendingButton(QPushButton *b);
+    void connectSendingButton(AgentCtl::Control name, QPushButton *b);
     QStackedWidget *bukkenGrids(QWidget *pane);
     QWidget *listPane();
     QWidget *sizeButtons(QWidget *pane);
     QWidget *listTab(QWidget *parent);
     void optionFrames(QWidget *pane);
     void fieldInput();
-    void fieldRules(QWidget *field, const QString &name);
+    void fieldRules(QLineEdit *e, AgentCtl::Control name);
     void telList();
 
-    fAgentMastEx &w;
+    cAgentWidgets &m_w;
+    cAgentMastState &m_s;
+    IAgentMastHost &m_host;
 };

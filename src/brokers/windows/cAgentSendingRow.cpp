@@ -1,6 +1,9 @@
 #include "brokers/windows/cAgentSendingRow.h"
 
-#include "brokers/windows/fAgentMastEx.h"
+#include "brokers/windows/cAgentBukkenLists.h"
+#include "brokers/windows/cAgentListPane.h"
+#include "brokers/windows/cAgentMastState.h"
+#include "brokers/windows/cAgentWidgets.h"
 
 #include "brokers/AgentControls.h"
 #include "brokers/AgentLoad.h"
@@ -15,6 +18,7 @@
 #include "brokers/windows/dImagePrint.h"
 #include "brokers/windows/fAgentFaxSet.h"
 #include "contracts/AgentNeighbours.h"
+#include "contracts/EstNeighbours.h"
 #include "core/AppContext.h"
 #include "core/Clock.h"
 #include "core/Prompt.h"
@@ -28,6 +32,8 @@
 #include "data/cPagedQuery.h"
 #include "data/mShellTv.h"
 #include "outside/cShellExecute.h"
+#include "property/EstServices.h"
+#include "search/cSrchCall.h"
 #include "ui/SysLibForms.h"
 #include "ui/cDisabledWindow.h"
 #include "ui/cGridView.h"
@@ -52,12 +58,12 @@ using namespace AgentMast;
 bool cAgentSendingRow::ExportFaxSheet()
 {
     Hourglass wait;
-    auto *colour = w.findChild<QCheckBox *>(C::chkFaxColor);
+    auto *colour = m_w.Check(C::chkFaxColor);
     return cAgentFax::ExportFaxSheet(
-        w.m_gyosyaTab, w.m_sql.SourceQuery(QStringLiteral("lst0")),
-        cAgentSending::TickedNumbers(cAgentSendingGrid(w.m_bukken[size_t(w.m_gyosyaTab)])),
-        colour && colour->isChecked(), gAppPath + QStringLiteral("B_Temp/export.xlsx"),
-        [](const QString &face) { return mWin32Api::IsFontInstalled(face); }, w.m_faxDataSheet);
+        m_s.gyosyaTab, m_s.sql.SourceQuery(QStringLiteral("lst0")),
+        cAgentSending::TickedNumbers(cAgentSendingGrid(m_w.Bukken(m_s.gyosyaTab))), colour && colour->isChecked(),
+        gAppPath + QStringLiteral("B_Temp/export.xlsx"),
+        [](const QString &face) { return mWin32Api::IsFontInstalled(face); }, m_s.faxDataSheet);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -78,7 +84,7 @@ void cAgentSendingRow::pbFax_Click()
 {
     hideOptionFrames();
     Hourglass wait;
-    cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
+    cGridView *g = m_w.Bukken(m_s.gyosyaTab);
     if (g->Rows() <= 1) {
         Prompt::MsgBox(QStringLiteral("FAXする物件データがありません！！"), Mb::OKOnly | Mb::Critical, kFaxTitle);
         return;
@@ -96,7 +102,7 @@ void cAgentSendingRow::pbFax_Click()
         rows << t.row;
     int officeUseMode = 0;
     QString templateName;
-    w.ReadFaxSettings(officeUseMode, templateName);
+    m_host.ReadFaxSettings(officeUseMode, templateName);
     auto missing = [](const QString &name, const QString &path) {
         if (!name.isEmpty() && QFileInfo(path).isFile())
             return false;
@@ -108,14 +114,14 @@ void cAgentSendingRow::pbFax_Click()
         // The Office way: the data sheet, then the Word document from the tab's template.
         static const qint32 kTemplateKinds[3] = {0, 1, 7};
         const QString name =
-            SysLib::GetFaxTemplateFile(kTemplateKinds[w.m_gyosyaTab >= 0 && w.m_gyosyaTab <= 2 ? w.m_gyosyaTab : 0]);
+            SysLib::GetFaxTemplateFile(kTemplateKinds[m_s.gyosyaTab >= 0 && m_s.gyosyaTab <= 2 ? m_s.gyosyaTab : 0]);
         const QString wordTemplate = gAppPath + QStringLiteral("B_Temp/") + name;
         if (missing(name, wordTemplate))
             return;
         dAboutBox::ShowWindow(QStringLiteral("物件データをFAX用紙に出力しています。"), kFaxTitle, 3);
         mShellTv::WaitSeconds(0.1f, false);
-        if (w.m_editMode == 2 && w.m_list->Row() > 0)
-            w.m_gyosyaListRow = w.m_list->Row();
+        if (m_s.editMode == 2 && m_w.List()->Row() > 0)
+            m_s.gyosyaListRow = m_w.List()->Row();
         bool noItems = false;
         // A sheet that could not be made ends the road: nothing is stamped and the ticks stay.
         const bool made = Err::Catch([&] { noItems = ExportFaxSheet(); }, ShowFaxError) && !noItems &&
@@ -132,24 +138,24 @@ void cAgentSendingRow::pbFax_Click()
         if (!Err::Catch([&] { MakeFaxReport(g, rows, path); }, ShowFaxError))
             return;
     }
-    auto *originals = w.findChild<QCheckBox *>(C::chkStencilPrint);
-    if (w.m_gyosyaTab == 1 && originals && originals->isChecked())
+    auto *originals = m_w.Check(C::chkStencilPrint);
+    if (m_s.gyosyaTab == 1 && originals && originals->isChecked())
         Err::Catch([&] { PrintOriginals(); }, ShowFaxError);
     Err::Catch([&] { StampSendDate(2); }, ShowFaxError);
 
-    if (w.m_gyosyaTab == 0 || w.m_gyosyaTab == 2)
-        Err::Catch([&] { w.GyosyaList_Get(w.m_state.gGyosyaListSQL); }, ShowFaxError);
-    if (w.m_gyosyaListRow > 0 && w.m_gyosyaListRow < w.m_list->Rows())
-        w.m_list->SetTopRow(w.m_gyosyaListRow);
+    if (m_s.gyosyaTab == 0 || m_s.gyosyaTab == 2)
+        Err::Catch([&] { m_host.ListPane().GyosyaList_Get(m_s.lists.gGyosyaListSQL); }, ShowFaxError);
+    if (m_s.gyosyaListRow > 0 && m_s.gyosyaListRow < m_w.List()->Rows())
+        m_w.List()->SetTopRow(m_s.gyosyaListRow);
     refreshBukkenAfterSending(ShowFaxError);
-    if (w.m_gyosyaTab == 1 && w.m_rbnAllGyousya->Value())
-        w.m_rbnAllGyousya->SetValue(false);
-    w.ClearBukkenSelection();
-    w.ResetSelectAllButton();
+    if (m_s.gyosyaTab == 1 && m_w.Ribbon(C::RbnAllGyousya)->Value())
+        m_w.Ribbon(C::RbnAllGyousya)->SetValue(false);
+    m_host.BukkenLists().ClearBukkenSelection();
+    m_host.BukkenLists().ResetSelectAllButton();
     // The finished document goes to the desktop's word processor, which the user prints or faxes it from.
-    if (!w.m_faxDocument.isEmpty()) {
-        openFaxFile(w.m_faxDocument);
-        w.m_faxDocument.clear();
+    if (!m_s.faxDocument.isEmpty()) {
+        openFaxFile(m_s.faxDocument);
+        m_s.faxDocument.clear();
     }
 }
 
@@ -158,25 +164,25 @@ void cAgentSendingRow::refreshBukkenAfterSending(const std::function<void(const 
 {
     Err::Catch(
         [&] {
-            if (w.m_gyosyaTab == 1) {
-                w.m_sql.QueryClassOn(w.m_sql.Query().isEmpty() ? w.m_sql.SourceQuery(QStringLiteral("lst0"))
-                                                               : w.m_sql.Query());
-                w.DBQuery_Search(w.m_sql.MakeQuery());
+            if (m_s.gyosyaTab == 1) {
+                m_s.sql.QueryClassOn(m_s.sql.Query().isEmpty() ? m_s.sql.SourceQuery(QStringLiteral("lst0"))
+                                                               : m_s.sql.Query());
+                m_host.BukkenLists().DBQuery_Search(m_s.sql.MakeQuery());
             } else {
                 QString base;
-                w.RefreshBukkenList(w.m_gyosyaTab, w.numberText(), base, {}, {});
+                m_host.BukkenLists().RefreshBukkenList(m_s.gyosyaTab, m_w.NumberText(), base, {}, {});
             }
         },
         onError);
-    if (!w.numberText().isEmpty())
-        w.setStatus(1, w.ShowSendHistory(w.numberText()));
+    if (!m_w.NumberText().isEmpty())
+        m_w.SetStatus(1, cAgentSave::ShowSendHistory(m_w.NumberText()));
 }
 
 bool cAgentSendingRow::untickDeletedRows(cGridView *g, const QString &title,
                                          const std::function<void(const TvError &)> &onError)
 {
     cAgentSendingGrid list(g);
-    return cAgentSending::UntickDeletedRows(list, w.m_sql.SourceQuery(QStringLiteral("lst0")), w.m_keyColumn,
+    return cAgentSending::UntickDeletedRows(list, m_s.sql.SourceQuery(QStringLiteral("lst0")), m_s.keyColumn,
                                             gBCodeMode, title, onError);
 }
 
@@ -186,10 +192,10 @@ void cAgentSendingRow::openFaxFile(const QString &path)
         open(path);
         return;
     }
-    fAgentMastEx::OpenFaxSheetWithShell(path);
+    OpenFaxSheetWithShell(path);
 }
 
-void fAgentMastEx::OpenFaxSheetWithShell(const QString &path)
+void cAgentSendingRow::OpenFaxSheetWithShell(const QString &path)
 {
     cShellExecute shell;
     if (shell.Execute(0, 2, path))
@@ -200,19 +206,19 @@ void fAgentMastEx::OpenFaxSheetWithShell(const QString &path)
 
 void cAgentSendingRow::MakeFaxDocument(const QString &templatePath)
 {
-    w.m_faxDocument =
-        cAgentFax::MakeFaxDocument(templatePath, w.m_gyosyaTab, w.box(C::txtGyosyaName)->text(),
-                                   w.box(C::txtTel(0))->text(), w.box(C::txtFax(0))->text(), w.m_faxDataSheet);
+    m_s.faxDocument =
+        cAgentFax::MakeFaxDocument(templatePath, m_s.gyosyaTab, m_w.Box(C::txtGyosyaName)->text(),
+                                   m_w.Box(C::txtTel(0))->text(), m_w.Box(C::txtFax(0))->text(), m_s.faxDataSheet);
 }
 
 void cAgentSendingRow::MakeFaxReport(cGridView *list, const QList<int> &tickedRows, const QString &templatePath)
 {
     cAgentFax::Report r;
-    r.tab = w.m_gyosyaTab;
+    r.tab = m_s.gyosyaTab;
     r.templatePath = templatePath;
-    r.sheetName = w.GetFaxSheetName();
-    r.baseQuery = w.m_sql.SourceQuery(QStringLiteral("lst0"));
-    r.viewCaption = w.windowTitle();
+    r.sheetName = cAgentSave::GetFaxSheetName(m_s.gyosyaTab);
+    r.baseQuery = m_s.sql.SourceQuery(QStringLiteral("lst0"));
+    r.viewCaption = m_host.Window().windowTitle();
     const WindowPlacement &place = gWindowPlacements[size_t(kPlacement)];
     const double unit = ScreenTwips::Unit();
     r.viewLeft = qRound(place.Left / unit);
@@ -220,12 +226,12 @@ void cAgentSendingRow::MakeFaxReport(cGridView *list, const QList<int> &tickedRo
     r.viewWidth = qRound(place.Width / unit);
     r.viewHeight = qRound(place.Height / unit);
     // One destination per broker marked in the broker list, in list order.
-    for (const cListedBroker &b : cAgentGridLists::ListedBrokers(*w.m_list))
+    for (const cListedBroker &b : cAgentGridLists::ListedBrokers(*m_w.List()))
         if (b.marked)
             r.destinations << FaxDestination{b.name, b.tel, b.fax};
-    r.toName = w.box(C::txtGyosyaName)->text();
-    r.toTel = w.box(C::txtTel(0))->text();
-    r.toFax = w.box(C::txtFax(0))->text();
+    r.toName = m_w.Box(C::txtGyosyaName)->text();
+    r.toTel = m_w.Box(C::txtTel(0))->text();
+    r.toFax = m_w.Box(C::txtFax(0))->text();
     r.opener = [this](const QString &path) { openFaxFile(path); };
     cAgentFax::MakeFaxReport(cAgentSendingGrid(list), tickedRows, r);
 }
@@ -233,10 +239,10 @@ void cAgentSendingRow::MakeFaxReport(cGridView *list, const QList<int> &tickedRo
 void cAgentSendingRow::StampSendDate(int mode)
 {
     const QString date = cAgentSending::StampSendDate(
-        mode, cAgentSending::StampNumbers(w.m_gyosyaTab, w.m_openMode, cAgentGridLists::ListedBrokers(*w.m_list),
-                                          w.numberText()));
-    if (w.m_editMode == 2)
-        w.box(mode == 1 ? C::txtMailDate : C::txtFaxDate)->setText(date);
+        mode, cAgentSending::StampNumbers(m_s.gyosyaTab, m_s.openMode, cAgentGridLists::ListedBrokers(*m_w.List()),
+                                          m_w.NumberText()));
+    if (m_s.editMode == 2)
+        m_w.Box(mode == 1 ? C::txtMailDate : C::txtFaxDate)->setText(date);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -253,11 +259,11 @@ void cAgentSendingRow::pbZumen_Click()
     if (!AgentNeighbours().drawView)
         return;
     const QString title = QStringLiteral("図面一括印刷");
-    if (w.m_bukken[size_t(w.m_gyosyaTab)]->Rows() <= 1) {
+    if (m_w.Bukken(m_s.gyosyaTab)->Rows() <= 1) {
         Prompt::MsgBox(QStringLiteral("印刷する物件データがありません！！"), Mb::Critical, title);
         return;
     }
-    if (w.CountSelectedBukken() == 0) {
+    if (m_host.BukkenLists().CountSelectedBukken() == 0) {
         Prompt::MsgBox(QStringLiteral("印刷する物件を選択してください！！"), Mb::Critical, title);
         return;
     }
@@ -275,14 +281,14 @@ void cAgentSendingRow::pbStencilPrint_Click()
 {
     hideOptionFrames();
     const QString title = QStringLiteral("原紙一括印刷");
-    if (w.m_bukken[size_t(w.m_gyosyaTab)]->Rows() <= 1) {
+    if (m_w.Bukken(m_s.gyosyaTab)->Rows() <= 1) {
         Prompt::MsgBox(QStringLiteral("印刷する物件データがありません！！"), Mb::Critical, title);
         return;
     }
     int ticked = 0;
     {
         Hourglass wait;
-        ticked = w.CountSelectedBukken();
+        ticked = m_host.BukkenLists().CountSelectedBukken();
     }
     if (ticked == 0) {
         Prompt::MsgBox(QStringLiteral("印刷する物件を選択してください！！"), Mb::Critical, title);
@@ -295,22 +301,22 @@ void cAgentSendingRow::pbStencilPrint_Click()
 
 void cAgentSendingRow::requeryAfterPrint(bool untick)
 {
-    w.m_sql.QueryClassOn(w.m_sql.Query().isEmpty() ? w.m_sql.SourceQuery(QStringLiteral("lst0")) : w.m_sql.Query());
-    w.DBQuery_Search(w.m_sql.MakeQuery());
-    if (w.m_rbnAllGyousya->Value())
-        w.m_rbnAllGyousya->SetValue(false);
-    w.ResetSelectAllButton();
+    m_s.sql.QueryClassOn(m_s.sql.Query().isEmpty() ? m_s.sql.SourceQuery(QStringLiteral("lst0")) : m_s.sql.Query());
+    m_host.BukkenLists().DBQuery_Search(m_s.sql.MakeQuery());
+    if (m_w.Ribbon(C::RbnAllGyousya)->Value())
+        m_w.Ribbon(C::RbnAllGyousya)->SetValue(false);
+    m_host.BukkenLists().ResetSelectAllButton();
     if (untick) {
-        cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
-        const QString v = w.m_rbnAllSend->Value() ? QStringLiteral("True") : QStringLiteral("False");
+        cGridView *g = m_w.Bukken(m_s.gyosyaTab);
+        const QString v = m_w.Ribbon(C::RbnAllSend)->Value() ? QStringLiteral("True") : QStringLiteral("False");
         const int sel = g->ColIndex(QStringLiteral("選択"));
         if (g->Query())
             g->Query()->LoadAll();
         for (int r = 1; sel > 0 && r < g->Rows(); ++r)
             g->SetCellValue(r, sel, v);
     }
-    w.raise();
-    w.activateWindow();
+    m_host.Window().raise();
+    m_host.Window().activateWindow();
 }
 
 namespace {
@@ -336,7 +342,7 @@ void cAgentSendingRow::PrintDrawings()
     if (!viewer)
         return;
     DeleteDrawingTempDocs();
-    cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
+    cGridView *g = m_w.Bukken(m_s.gyosyaTab);
     dImagePrint &preview = cSingleWindow<dImagePrint>::Get();
     cImageObject &images = cImageObject::Program();
     const QString sel = AppContext::SelectNumber();
@@ -358,7 +364,7 @@ void cAgentSendingRow::PrintDrawings()
         m.ColorFile = gAppPath + QStringLiteral("B_system/B_SysInf.ini");
         m.SearchSettingFile = gAppPath + QStringLiteral("B_system/B_SysDat") + sel + QStringLiteral(".ini");
         m.DeadlineDate = Clock::Today().addDays(gDeadLine).toString(QStringLiteral("yyyy/MM/dd"));
-        viewer->SaveDoc(m, w.m_chkEasy->isChecked() ? 1 : 0, path);
+        viewer->SaveDoc(m, m_w.Check(C::ChkEasy)->isChecked() ? 1 : 0, path);
         preview.ImageItems().Add(QString(), path, c.code, c.name);
     }
     if (preview.ImageItems().Count() == 0) {
@@ -367,14 +373,14 @@ void cAgentSendingRow::PrintDrawings()
     } else {
         preview.SetPrintType(3);
         preview.SetZumenType(1);
-        preview.ViewDlg(w.m_handle);
+        preview.ViewDlg(m_s.handle);
     }
     DeleteDrawingTempDocs();
 }
 
 void cAgentSendingRow::PrintOriginals()
 {
-    cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
+    cGridView *g = m_w.Bukken(m_s.gyosyaTab);
     dImagePrint &preview = cSingleWindow<dImagePrint>::Get();
     cImageObject &images = cImageObject::Program();
     for (const cTickedRow &t : cAgentSendingGrid(g).TickedRows()) {
@@ -393,7 +399,7 @@ void cAgentSendingRow::PrintOriginals()
         return;
     }
     preview.SetPrintType(0);
-    preview.ViewDlg(w.m_handle);
+    preview.ViewDlg(m_s.handle);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -435,14 +441,15 @@ private:
 
 cAgentMailRoute cAgentSendingRow::mailRoute() const
 {
+    cGridView *list = m_w.List();
     const cAgentNeighbours &n = AgentNeighbours();
     cAgentMailRoute r;
-    r.tab = w.m_gyosyaTab;
-    r.openMode = w.m_openMode;
+    r.tab = m_s.gyosyaTab;
+    r.openMode = m_s.openMode;
     r.outlookMode = gOutlookMode;
-    r.address = w.box(C::txtEmail(0))->text();
-    if (w.m_list->ColIndex(QStringLiteral("業者Email")) > 0)
-        for (const cListedBroker &b : cAgentGridLists::ListedBrokers(*w.m_list))
+    r.address = m_w.Box(C::txtEmail(0))->text();
+    if (list->ColIndex(QStringLiteral("業者Email")) > 0)
+        for (const cListedBroker &b : cAgentGridLists::ListedBrokers(*list))
             if (b.marked)
                 r.bcc << b.email;
     r.companyName = gCompanyName;
@@ -464,7 +471,7 @@ cAgentMailRoute cAgentSendingRow::mailRoute() const
 
 QList<qint32> cAgentSendingRow::CollectMailBukken() const
 {
-    cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
+    cGridView *g = m_w.Bukken(m_s.gyosyaTab);
     const int no = g->ColIndex(QStringLiteral("物件番号"));
     QList<qint32> out;
     for (const cTickedRow &t : cAgentSendingGrid(g).TickedRows())
@@ -474,66 +481,70 @@ QList<qint32> cAgentSendingRow::CollectMailBukken() const
 
 void cAgentSendingRow::pbMailSend_Click()
 {
-    if (w.m_ssfFax)
-        w.m_ssfFax->hide();
-    cGridView *g = w.m_bukken[size_t(w.m_gyosyaTab)];
+    if (m_w.W(C::ssfFax))
+        m_w.W(C::ssfFax)->hide();
+    cGridView *g = m_w.Bukken(m_s.gyosyaTab);
     if (g->Rows() <= 1) {
         MailMessage(QStringLiteral("送信する物件データがありません！！"));
         return;
     }
-    if (w.m_list->Rows() <= 1) {
+    if (m_w.List()->Rows() <= 1) {
         MailMessage(QStringLiteral("送信する業者がありません！！"));
         return;
     }
     Hourglass wait;
-    if (w.m_gyosyaTab != 1 || w.m_openMode != 0) {
-        if (w.box(C::txtEmail(0))->text().isEmpty()) {
+    if (m_s.gyosyaTab != 1 || m_s.openMode != 0) {
+        if (m_w.Box(C::txtEmail(0))->text().isEmpty()) {
             MailMessage(QStringLiteral("メールアドレスが未設定です！！"));
             return;
         }
     } else {
         // A marked broker without an address loses its mark before the count.
-        const int mark = w.m_list->ColIndex(QStringLiteral("選択")),
-                  mail = w.m_list->ColIndex(QStringLiteral("業者Email"));
+        const int mark = m_w.List()->ColIndex(QStringLiteral("選択")),
+                  mail = m_w.List()->ColIndex(QStringLiteral("業者Email"));
         int marked = 0;
         {
-            ProgressWalk walk(&w, QStringLiteral("アドレスチェック中・・・"), w.m_list->Rows() - 1, kMailTitle);
-            for (int r = 1; mark > 0 && r < w.m_list->Rows(); ++r) {
+            ProgressWalk walk(&m_host.Window(), QStringLiteral("アドレスチェック中・・・"), m_w.List()->Rows() - 1,
+                              kMailTitle);
+            for (int r = 1; mark > 0 && r < m_w.List()->Rows(); ++r) {
                 walk.Step(r);
-                if (w.m_list->TextMatrix(r, mark) == u"■" &&
-                    (mail <= 0 || w.m_list->TextMatrix(r, mail).trimmed().isEmpty()))
-                    w.m_list->SetTextMatrix(r, mark, QStringLiteral("□"));
+                if (m_w.List()->TextMatrix(r, mark) == u"■" &&
+                    (mail <= 0 || m_w.List()->TextMatrix(r, mail).trimmed().isEmpty()))
+                    m_w.List()->SetTextMatrix(r, mark, QStringLiteral("□"));
             }
         }
         {
-            ProgressWalk walk(&w, QStringLiteral("送信業者チェック中・・・"), w.m_list->Rows() - 1, kMailTitle);
-            for (int r = 1; mark > 0 && r < w.m_list->Rows(); ++r) {
+            ProgressWalk walk(&m_host.Window(), QStringLiteral("送信業者チェック中・・・"), m_w.List()->Rows() - 1,
+                              kMailTitle);
+            for (int r = 1; mark > 0 && r < m_w.List()->Rows(); ++r) {
                 walk.Step(r);
-                marked += w.m_list->TextMatrix(r, mark) == u"■" ? 1 : 0;
+                marked += m_w.List()->TextMatrix(r, mark) == u"■" ? 1 : 0;
             }
         }
         if (marked == 0) {
             MailMessage(QStringLiteral("送信する業者を選択してください！！"));
-            if (w.m_rbnAllGyousya->Value())
-                w.m_rbnAllGyousya->SetValue(false);
+            if (m_w.Ribbon(C::RbnAllGyousya)->Value())
+                m_w.Ribbon(C::RbnAllGyousya)->SetValue(false);
             return;
         }
     }
     {
-        ProgressWalk walk(&w, QStringLiteral("物件検索中・・・"), g->Rows() - 1, QStringLiteral("物件有無"));
+        ProgressWalk walk(&m_host.Window(), QStringLiteral("物件検索中・・・"), g->Rows() - 1,
+                          QStringLiteral("物件有無"));
         walk.Step(1);
         untickDeletedRows(g, kMailTitle, ShowMailError);
     }
-    if (w.CountSelectedBukken() == 0) {
+    if (m_host.BukkenLists().CountSelectedBukken() == 0) {
         MailMessage(QStringLiteral("送信する物件を選択してください！！"));
-        w.ResetSelectAllButton();
+        m_host.BukkenLists().ResetSelectAllButton();
         return;
     }
-    const bool stencil = w.findChild<QRadioButton *>(C::optGyoMail(0))->isChecked();
+    const bool stencil = m_w.As<QRadioButton>(C::optGyoMail(0))->isChecked();
     QStringList attachments;
     if (stencil) {
         // Only the properties with a 原紙 image take part; their images travel in list order.
-        ProgressWalk walk(&w, QStringLiteral("原紙データ検索中・・・"), g->Rows() - 1, QStringLiteral("原紙有無"));
+        ProgressWalk walk(&m_host.Window(), QStringLiteral("原紙データ検索中・・・"), g->Rows() - 1,
+                          QStringLiteral("原紙有無"));
         cImageObject &images = cImageObject::Program();
         const int sel = g->ColIndex(QStringLiteral("選択"));
         for (const cTickedRow &t : cAgentSendingGrid(g).TickedRows()) {
@@ -549,35 +560,35 @@ void cAgentSendingRow::pbMailSend_Click()
         }
         if (attachments.isEmpty()) {
             MailMessage(QStringLiteral("原紙が登録されている物件を選択してください！！"));
-            w.ResetSelectAllButton();
+            m_host.BukkenLists().ResetSelectAllButton();
             return;
         }
     }
     const QList<qint32> numbers = CollectMailBukken();
-    if (w.m_list->Row() > 0 && w.m_editMode == 2)
-        w.m_gyosyaListRow = w.m_list->Row();
-    const bool failed = stencil                             ? SendStencilMail(attachments)
-                        : w.m_mailType->currentIndex() == 0 ? SendTextMail(numbers)
-                                                            : SendHtmlMail(numbers);
+    if (m_w.List()->Row() > 0 && m_s.editMode == 2)
+        m_s.gyosyaListRow = m_w.List()->Row();
+    const bool failed = stencil                               ? SendStencilMail(attachments)
+                        : m_w.MailType()->currentIndex() == 0 ? SendTextMail(numbers)
+                                                              : SendHtmlMail(numbers);
     QDir::setCurrent(gAppPath);
     if (failed)
         return;
 
     {
-        const cDisabledWindow busy(&w);
+        const cDisabledWindow busy(&m_host.Window());
         Err::Catch([&] { StampSendDate(1); }, ShowMailError);
-        Err::Catch([&] { w.GyosyaList_Get(w.m_state.gGyosyaListSQL); }, ShowMailError);
-        if (w.m_gyosyaListRow > 0 && w.m_gyosyaListRow < w.m_list->Rows())
-            w.m_list->SetTopRow(w.m_gyosyaListRow);
-        if ((w.m_gyosyaTab == 0 || w.m_gyosyaTab == 2) && w.FindAgentRow(w.numberText()))
-            w.VSFlexGrid1_Click();
+        Err::Catch([&] { m_host.ListPane().GyosyaList_Get(m_s.lists.gGyosyaListSQL); }, ShowMailError);
+        if (m_s.gyosyaListRow > 0 && m_s.gyosyaListRow < m_w.List()->Rows())
+            m_w.List()->SetTopRow(m_s.gyosyaListRow);
+        if ((m_s.gyosyaTab == 0 || m_s.gyosyaTab == 2) && m_host.ListPane().FindAgentRow(m_w.NumberText()))
+            m_host.ListPane().VSFlexGrid1_Click();
         refreshBukkenAfterSending(ShowMailError);
-        if (w.m_rbnAllGyousya->Value())
-            w.m_rbnAllGyousya->SetValue(false);
-        w.ResetSelectAllButton();
+        if (m_w.Ribbon(C::RbnAllGyousya)->Value())
+            m_w.Ribbon(C::RbnAllGyousya)->SetValue(false);
+        m_host.BukkenLists().ResetSelectAllButton();
     }
     // The mail program's window stays in front.
-    w.lower();
+    m_host.Window().lower();
 }
 
 bool cAgentSendingRow::SendTextMail(const QList<qint32> &numbers)
@@ -610,10 +621,10 @@ bool cAgentSendingRow::SendAgentMail(const QString &subject, const QString &body
 
 void cAgentSendingRow::hideOptionFrames()
 {
-    if (w.m_ssfMail)
-        w.m_ssfMail->hide();
-    if (w.m_ssfFax)
-        w.m_ssfFax->hide();
+    if (m_w.W(C::ssfMail))
+        m_w.W(C::ssfMail)->hide();
+    if (m_w.W(C::ssfFax))
+        m_w.W(C::ssfFax)->hide();
 }
 
 void cAgentSendingRow::toggleFrame(QWidget *frame, QWidget *other, QWidget *under)
@@ -631,26 +642,26 @@ void cAgentSendingRow::toggleFrame(QWidget *frame, QWidget *other, QWidget *unde
 
 void cAgentSendingRow::pbMailSet_Click()
 {
-    toggleFrame(w.m_ssfMail, w.m_ssfFax, w.m_w.value(C::pbMailSend));
+    toggleFrame(m_w.W(C::ssfMail), m_w.W(C::ssfFax), m_w.W(C::pbMailSend));
 }
 
 void cAgentSendingRow::pbFaxReportSet_Click()
 {
-    toggleFrame(w.m_ssfFax, w.m_ssfMail, w.m_w.value(C::pbFax));
+    toggleFrame(m_w.W(C::ssfFax), m_w.W(C::ssfMail), m_w.W(C::pbFax));
 }
 
 void cAgentSendingRow::optGyoMail_Click(int index)
 {
     if (index == 2)
-        w.m_mailType->setCurrentIndex(0);
-    w.m_mailType->setEnabled(index != 2);
+        m_w.MailType()->setCurrentIndex(0);
+    m_w.MailType()->setEnabled(index != 2);
 }
 
 void cAgentSendingRow::pbMailGyousya_Click(int index)
 {
     hideOptionFrames();
-    QLineEdit *mail = w.box(C::txtEmail(index));
-    if (w.numberText().isEmpty())
+    QLineEdit *mail = m_w.Box(C::txtEmail(index));
+    if (m_w.NumberText().isEmpty())
         Prompt::MsgBox(QStringLiteral("業者が選択されていません！！"), Mb::OKOnly | Mb::Critical,
                        QStringLiteral("業者未選択"));
     else if (mail->text().isEmpty())
@@ -662,9 +673,9 @@ void cAgentSendingRow::pbMailGyousya_Click(int index)
 
 void cAgentSendingRow::SendMailToBroker(int index)
 {
-    w.m_state.gMailToAddress = w.box(C::txtEmail(index))->text();
-    w.m_state.gMailToName = w.box(C::txtGyosyaName)->text();
-    if (w.m_state.gMailToAddress.isEmpty()) {
+    m_s.lists.gMailToAddress = m_w.Box(C::txtEmail(index))->text();
+    m_s.lists.gMailToName = m_w.Box(C::txtGyosyaName)->text();
+    if (m_s.lists.gMailToAddress.isEmpty()) {
         Prompt::MsgBox(QStringLiteral("メールアドレスが未設定です！！"), Mb::OKOnly | Mb::Critical,
                        QStringLiteral("メール送信"));
         return;
@@ -674,14 +685,14 @@ void cAgentSendingRow::SendMailToBroker(int index)
 
 bool cAgentSendingRow::ComposeBrokerMail()
 {
-    return cAgentMail::ComposeBrokerMail(mailRoute(), w.m_state.gMailToAddress, w.m_state.gMailToName);
+    return cAgentMail::ComposeBrokerMail(mailRoute(), m_s.lists.gMailToAddress, m_s.lists.gMailToName);
 }
 
 void cAgentSendingRow::pbKouza_Click()
 {
     hideOptionFrames();
-    QLineEdit *no = w.box(C::txtGyosyaNo);
-    if (no->text().isEmpty() || w.m_editMode == 1 || (w.m_editMode == 2 && no->isEnabled()))
+    QLineEdit *no = m_w.Box(C::txtGyosyaNo);
+    if (no->text().isEmpty() || m_s.editMode == 1 || (m_s.editMode == 2 && no->isEnabled()))
         return;
     bool ok = false;
     const qint32 n = cAgentSave::ParseNumber(no->text(), &ok);
@@ -690,7 +701,7 @@ void cAgentSendingRow::pbKouza_Click()
         return;
     if (!nb.ShowAccounts)
         return;
-    nb.ShowAccounts(n, w.m_openMode == 2 ? 1 : 0);
+    nb.ShowAccounts(n, m_s.openMode == 2 ? 1 : 0);
 }
 
 void cAgentSendingRow::pbFaxSet_Click()
@@ -698,8 +709,8 @@ void cAgentSendingRow::pbFaxSet_Click()
     const cAgentNeighbours &n = AgentNeighbours();
     IAgentFaxSet &faxSet = n.faxSet ? *n.faxSet : DefaultAgentFaxSet();
     Hourglass wait;
-    w.setEnabled(false);
-    faxSet.Show(&w, w.m_gyosyaTab == 2 ? 7 : w.m_gyosyaTab);
+    m_host.Window().setEnabled(false);
+    faxSet.Show(&m_host.Window(), m_s.gyosyaTab == 2 ? 7 : m_s.gyosyaTab);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -707,8 +718,8 @@ void cAgentSendingRow::pbFaxSet_Click()
 
 void cAgentSendingRow::UpdateDocumentButton()
 {
-    QWidget *b = w.m_w.value(C::pbDocument);
-    const QString no = w.numberText();
+    QWidget *b = m_w.W(C::pbDocument);
+    const QString no = m_w.NumberText();
     const int count = no.isEmpty() ? 0 : cAgentInput::CountBrokerDocuments(no);
     b->setStyleSheet(count > 0 ? QStringLiteral("background-color: #FFFF00") : QString());
     b->setToolTip(no.isEmpty() ? QString()
@@ -718,42 +729,42 @@ void cAgentSendingRow::UpdateDocumentButton()
 
 void cAgentSendingRow::SetDocumentMailTarget()
 {
-    const QString business = w.box(C::txtEmail(0))->text();
-    w.m_state.gMailToAddress = !business.isEmpty() ? business : w.box(C::txtEmail(1))->text();
-    w.m_state.gMailToName = w.box(C::txtGyosyaName)->text();
+    const QString business = m_w.Box(C::txtEmail(0))->text();
+    m_s.lists.gMailToAddress = !business.isEmpty() ? business : m_w.Box(C::txtEmail(1))->text();
+    m_s.lists.gMailToName = m_w.Box(C::txtGyosyaName)->text();
 }
 
 void cAgentSendingRow::pbDocument_Click()
 {
     bool ok = false;
-    const qint32 n = cAgentSave::ParseNumber(w.numberText(), &ok);
+    const qint32 n = cAgentSave::ParseNumber(m_w.NumberText(), &ok);
     if (!ok || n <= 0)
         return;
     const cAgentNeighbours &nb = AgentNeighbours();
     if (!nb.documents)
         return;
     SetDocumentMailTarget();
-    const int mailed = nb.documents->sub_load(n, w.m_openMode, 1);
+    const int mailed = nb.documents->sub_load(n, m_s.openMode, 1);
     UpdateDocumentButton();
     if (mailed != -1)
         return;
-    w.GyosyaList_Get(w.m_state.gGyosyaListSQL);
-    w.restoreGyosyaListPosition();
-    if (w.m_gyosyaTab != 1 && w.FindAgentRow(QString::number(n)))
-        w.VSFlexGrid1_Click(true);
+    m_host.ListPane().GyosyaList_Get(m_s.lists.gGyosyaListSQL);
+    m_host.restoreGyosyaListPosition();
+    if (m_s.gyosyaTab != 1 && m_host.ListPane().FindAgentRow(QString::number(n)))
+        m_host.ListPane().VSFlexGrid1_Click(true);
     QString base;
     Err::Catch(
         [&] {
-            if (w.m_gyosyaTab != 1) {
-                w.RefreshBukkenList(w.m_gyosyaTab, QString::number(n), base, QString(), QString());
+            if (m_s.gyosyaTab != 1) {
+                m_host.BukkenLists().RefreshBukkenList(m_s.gyosyaTab, QString::number(n), base, QString(), QString());
             } else {
-                w.m_sql.QueryClassOn(w.m_sql.Query());
-                w.DBQuery_Search(w.m_sql.MakeQuery());
+                m_s.sql.QueryClassOn(m_s.sql.Query());
+                m_host.BukkenLists().DBQuery_Search(m_s.sql.MakeQuery());
             }
         },
-        [this](const TvError &e) { w.showListError(e); });
-    if (!w.numberText().isEmpty())
-        w.setStatus(1, w.ShowSendHistory(w.numberText()));
+        [this](const TvError &e) { m_host.showListError(e); });
+    if (!m_w.NumberText().isEmpty())
+        m_w.SetStatus(1, cAgentSave::ShowSendHistory(m_w.NumberText()));
 }
 
 void cAgentSendingRow::pbBukkenSrch_Click()
@@ -762,27 +773,27 @@ void cAgentSendingRow::pbBukkenSrch_Click()
     const cAgentNeighbours &n = AgentNeighbours();
     if (!n.ShowAgentSearch)
         return;
-    w.saveGyosyaListLayout();
+    m_host.ListPane().saveGyosyaListLayout();
     bool ok = false;
-    const qint32 no = cAgentSave::ParseNumber(w.numberText(), &ok);
-    if (w.m_gyosyaTab != 1) {
+    const qint32 no = cAgentSave::ParseNumber(m_w.NumberText(), &ok);
+    if (m_s.gyosyaTab != 1) {
         // Only a broker with properties in the tab's role.
         cDatabase db;
         mShellTv::OpenMainDatabase(db);
-        if (!ok || !AgentLoad::HasPropertiesInRole(db, w.m_gyosyaTab, no))
+        if (!ok || !AgentLoad::HasPropertiesInRole(db, m_s.gyosyaTab, no))
             return;
     }
-    if (w.m_sql.Query().isEmpty())
-        w.m_sql.SetQuery(w.m_sql.SourceQuery(QStringLiteral("lst0")));
+    if (m_s.sql.Query().isEmpty())
+        m_s.sql.SetQuery(m_s.sql.SourceQuery(QStringLiteral("lst0")));
     AgentSearchRequest r;
-    r.callerHwnd = w.m_handle;
-    r.agentType = w.m_gyosyaTab + 1;
-    r.number = w.m_gyosyaTab == 1 ? 0 : no;
-    r.name = w.m_gyosyaTab == 1 ? QString() : w.box(C::txtGyosyaName)->text();
-    r.classCode = w.m_sql.SourceIndex();
-    r.ownCompany = w.m_gyosyaTab == 1 && w.m_chkZisya->isChecked() ? 1 : 0;
-    r.searchFilePath = w.searchItemsFile();
-    w.m_sql.SetSyubetu(-1);
-    w.hide();
-    n.ShowAgentSearch(&w, w.m_sql, r);
+    r.callerHwnd = m_s.handle;
+    r.agentType = m_s.gyosyaTab + 1;
+    r.number = m_s.gyosyaTab == 1 ? 0 : no;
+    r.name = m_s.gyosyaTab == 1 ? QString() : m_w.Box(C::txtGyosyaName)->text();
+    r.classCode = m_s.sql.SourceIndex();
+    r.ownCompany = m_s.gyosyaTab == 1 && m_w.Check(C::chkZisya)->isChecked() ? 1 : 0;
+    r.searchFilePath = m_host.searchItemsFile();
+    m_s.sql.SetSyubetu(-1);
+    m_host.Window().hide();
+    n.ShowAgentSearch(m_host.SrchCaller(), m_s.sql, r);
 }

@@ -8,16 +8,21 @@
 
 class TvError;
 class cGridView;
-class fAgentMastEx;
+class IAgentMastHost;
+class cAgentWidgets;
+struct cAgentMastState;
 class QWidget;
 
 // The sending row of the broker master: the FAX road, the drawing and 原紙 prints, the property mail and the single
 // mail, the option frames under the mail and FAX buttons, the documents, the bank accounts and the property search.
-// The window owns one and hands it itself; what is decided without a screen is in the window-free brokers code.
+// The window owns one and hands it its widgets, its state and itself as the host of the steps it keeps; what is
+// decided without a screen is in the window-free brokers code.
 class cAgentSendingRow
 {
 public:
-    explicit cAgentSendingRow(fAgentMastEx &window) : w(window) {}
+    cAgentSendingRow(cAgentWidgets &widgets, cAgentMastState &state, IAgentMastHost &host)
+        : m_w(widgets), m_s(state), m_host(host)
+    {}
 
     // The FAX data sheet of the ticked rows, B_Temp/export.xlsx: true (nothing written) when the layout of the
     // sheet kind has no items. Errors reach the caller.
@@ -30,6 +35,9 @@ public:
     // Ticked properties no longer stored are told under title and unticked; true when there was one.
     bool untickDeletedRows(cGridView *g, const QString &title, const std::function<void(const TvError &)> &onError);
     void openFaxFile(const QString &path);
+    // Opens a finished FAX sheet in the desktop's program for it; when none takes it, tells where the sheet is, so
+    // it can be opened or sent by hand.
+    static void OpenFaxSheetWithShell(const QString &path);
     // The FAX document of the Office way from the Word template at templatePath, B_Temp/<PC>_FAX.docx: the
     // bookmarks of the tab and the data sheet's rows; held until the road hands it to the desktop. Errors reach
     // the caller.
@@ -77,5 +85,7 @@ public:
     void pbBukkenSrch_Click();
 
 private:
-    fAgentMastEx &w;
+    cAgentWidgets &m_w;
+    cAgentMastState &m_s;
+    IAgentMastHost &m_host;
 };

@@ -35,16 +35,19 @@
 #include "ui/dAboutBox.h"
 #include "ui/mVSFlex.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTabBar>
 
 using mAgentQuery::BoundSql;
 namespace C = AgentCtl;
@@ -61,24 +64,47 @@ qint32 NewHandle()
 const char *const kTabNames[3] = {"元付業者向け", "客付業者向け", "オーナー向け"};
 } // namespace
 
-fAgentMastEx::fAgentMastEx(QWidget *parent) : QWidget(parent, Qt::Window), m_handle(NewHandle())
+fAgentMastEx::fAgentMastEx(QWidget *parent) : QWidget(parent, Qt::Window)
 {
+    m_s.handle = NewHandle();
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("fAgentMastEx"));
     setWindowTitle(kCaption);
-    m_sending = std::make_unique<cAgentSendingRow>(*this);
-    m_input = std::make_unique<cAgentFieldInput>(*this);
-    m_listPane = std::make_unique<cAgentListPane>(*this);
-    m_bukkenLists = std::make_unique<cAgentBukkenLists>(*this);
-    cAgentPaneBuilder(*this).Build();
+    m_sending = std::make_unique<cAgentSendingRow>(m_w, m_s, static_cast<IAgentMastHost &>(*this));
+    m_input = std::make_unique<cAgentFieldInput>(m_w, m_s, static_cast<IAgentMastHost &>(*this));
+    m_listPane = std::make_unique<cAgentListPane>(m_w, m_s, static_cast<IAgentMastHost &>(*this));
+    m_bukkenLists = std::make_unique<cAgentBukkenLists>(m_w, m_s, static_cast<IAgentMastHost &>(*this));
+    cAgentPaneBuilder(m_w, m_s, *this).Build();
+    connectControls();
     AccessibleNames::FromLabels(this);
+}
+
+// The window's own handlers; the panes' controls have theirs on the panes.
+void fAgentMastEx::connectControls()
+{
+    auto click = [this](C::Control c, auto handler) {
+        QObject::connect(m_w.As<QAbstractButton>(c), &QAbstractButton::clicked, this, handler);
+    };
+    for (const int i : {0, 2, 3})
+        click(C::pbComd(i), [this, i] { pbComd_Click(i); });
+    click(C::pbClose, [this] { pbClose_Click(); });
+    click(C::pbReturn, [this] { pbReturn_Click(); });
+    for (int i = 0; i < 3; ++i) {
+        click(C::chkSyubetu(i), [this, i] { chkSyubetu_Click(i); });
+        click(C::pbSizeButton(i), [this, i] { pbSizeButton_Click(i); });
+    }
+    for (int i = 0; i < 2; ++i)
+        connect(m_w.Ribbon(C::rbnSelect(i)), &cRibbon::Click, this,
+                [this, i](bool &value) { rbnSelect_Click(i, value); });
+    connect(m_w.Tabs(), &QTabBar::currentChanged, this, [this](int i) { tabGyosya_Click(i + 1); });
+    connect(m_w.Splitter(), &cSplitter::UserMoved, this, [this] { rememberInputHeight(); });
 }
 
 fAgentMastEx::~fAgentMastEx()
 {
     if (!m_unloaded && m_loaded)
         unload();
-    WindowIds::Release(m_handle);
+    WindowIds::Release(m_s.handle);
 }
 
 template <> bool cSingleWindow<fAgentMastEx>::Load(fAgentMastEx &w)
@@ -92,19 +118,9 @@ QString fAgentMastEx::MailPageFile()
     return cAgentMail::MailPageFile();
 }
 
-QLineEdit *fAgentMastEx::box(const QString &name) const
-{
-    return qobject_cast<QLineEdit *>(m_w.value(name));
-}
-
-QString fAgentMastEx::numberText() const
-{
-    return box(C::txtGyosyaNo)->text();
-}
-
 QString fAgentMastEx::searchItemsFile() const
 {
-    return gAppPath + QStringLiteral("B_system/") + gComputerName + QString::number(m_handle) +
+    return gAppPath + QStringLiteral("B_system/") + gComputerName + QString::number(m_s.handle) +
            QStringLiteral("EstSrchItems.ini");
 }
 
@@ -126,22 +142,22 @@ void fAgentMastEx::sub_load(IAgentMastCaller *caller, qint32 callerHwnd, int ope
     m_caller = caller;
     m_callerAlive = dynamic_cast<QObject *>(caller);
     if (openFlag >= 0 && openFlag <= 2)
-        m_openMode = openFlag;
+        m_s.openMode = openFlag;
     if (!gyosyaNo.isEmpty())
         m_openGyosyaNo = gyosyaNo;
     if (!gyosyaName.isEmpty())
         m_openGyosyaName = gyosyaName;
     if (!m_loaded)
         load();
-    if (m_openMode != 0 && !m_openGyosyaName.isEmpty())
+    if (m_s.openMode != 0 && !m_openGyosyaName.isEmpty())
         setWindowTitle(m_openGyosyaName);
     show();
     if (m_paneHeightOnShow >= 0) {
         // Before the first show the splitter has no room yet and would cut the height down.
-        m_splitter->SetPaneHeight(QStringLiteral("Input"), Pixels(m_paneHeightOnShow));
+        m_w.Splitter()->SetPaneHeight(QStringLiteral("Input"), Pixels(m_paneHeightOnShow));
         m_paneHeightOnShow = -1;
     }
-    if (m_openMode == 1)
+    if (m_s.openMode == 1)
         FindAgentRow(m_openGyosyaNo);
 }
 
@@ -149,41 +165,41 @@ void fAgentMastEx::load()
 {
     m_loaded = true;
     Hourglass wait;
-    m_sql = cSQLStringX();
-    m_sql.SetSourceIndex(0);
-    m_sql.SetDefaultItem(QStringLiteral("物件番号"));
+    m_s.sql = cSQLStringX();
+    m_s.sql.SetSourceIndex(0);
+    m_s.sql.SetDefaultItem(QStringLiteral("物件番号"));
     QString template_;
     int office = 0;
     ReadFaxSettings(office, template_);
     // The layout patterns lay out the data sheet of the Office way only.
-    m_w.value(C::pbFaxSet)->setVisible(office == 0 && cRegMSOffice().IsMSOffice());
+    m_w.W(C::pbFaxSet)->setVisible(office == 0 && cRegMSOffice().IsMSOffice());
     // Kinds and features renamed on another computer show under their new names in the property lists.
     Err::Catch([] { mShellTv::LoadMasterTables(); },
                [](const TvError &e) { Prompt::MsgBox(Err::DataText(e), Mb::OKOnly | Mb::Exclamation, kCaption); });
     SysLib::RestoreFormPosition(this, kPlacement, 1000, 700);
     const cAgentNeighbours &n = AgentNeighbours();
     setWindowTitle(n.AddCaptionInfo ? n.AddCaptionInfo(kCaption) : kCaption);
-    m_keyColumn = gBCodeMode == 0 ? QStringLiteral("物件番号") : QStringLiteral("物件コード");
-    m_state.gGyosyaSortItems.clear();
-    m_state.gGyosyaSortOrder.clear();
+    m_s.keyColumn = gBCodeMode == 0 ? QStringLiteral("物件番号") : QStringLiteral("物件コード");
+    m_s.lists.gGyosyaSortItems.clear();
+    m_s.lists.gGyosyaSortOrder.clear();
     m_savedSyubetu = gCurrentSyubetu;
-    m_sql.SetItems(QString());
-    m_sql.SetOrder(QStringLiteral("ASC"));
-    m_sql.SetSyubetu(-1);
-    m_sql.QueryClassOn(m_sql.SourceQuery(QStringLiteral("std0")));
+    m_s.sql.SetItems(QString());
+    m_s.sql.SetOrder(QStringLiteral("ASC"));
+    m_s.sql.SetSyubetu(-1);
+    m_s.sql.QueryClassOn(m_s.sql.SourceQuery(QStringLiteral("std0")));
     for (const cAgentFields::Field &f : cAgentFields::TextFields())
-        if (QLineEdit *e = box(f.control))
+        if (QLineEdit *e = m_w.Box(f.control))
             ByteLimit::Set(e, f.limit);
     setupAgentListColumns(3);
-    setStatus(0, SysLib::GetBrokerCountText());
-    if (m_openMode != 0) {
-        QLineEdit *no = box(C::txtGyosyaNo);
+    m_w.SetStatus(0, SysLib::GetBrokerCountText());
+    if (m_s.openMode != 0) {
+        QLineEdit *no = m_w.Box(C::txtGyosyaNo);
         if (no->text().isEmpty())
             no->setText(m_openGyosyaNo);
-        m_rbnChange[0]->SetValue(true);
+        m_w.Ribbon(C::rbnChange(0))->SetValue(true);
         // The opened broker in the stored mode; its kind chooses the tab.
-        m_rbnInpMode[1]->SetValue(true);
-        m_editMode = 2;
+        m_w.Ribbon(C::RbnInpMode(1))->SetValue(true);
+        m_s.editMode = 2;
         bool ok = false;
         const qint32 number = cAgentSave::ParseNumber(m_openGyosyaNo.isEmpty() ? no->text() : m_openGyosyaNo, &ok);
         cAgentRecord rec;
@@ -192,20 +208,20 @@ void fAgentMastEx::load()
             Prompt::MsgBox(QStringLiteral("業者番号が違います！！"), Mb::OKOnly | Mb::Critical,
                            QStringLiteral("業者情報読込み"));
         SelectKindTab(found ? cAgentRecord::GetCheckedKind(rec.boxes) : 0);
-        if (m_prevKindTab == 0)
-            tabGyosya_Click(m_tabs->currentIndex() + 1);
-        m_rbnSelect[0]->SetValue(true);
+        if (m_s.prevKindTab == 0)
+            tabGyosya_Click(m_w.Tabs()->currentIndex() + 1);
+        m_w.Ribbon(C::rbnSelect(0))->SetValue(true);
         setupViewTabs();
     } else {
-        if (m_tabs->currentIndex() == 0)
+        if (m_w.Tabs()->currentIndex() == 0)
             tabGyosya_Click(1);
         else
-            m_tabs->setCurrentIndex(0);
-        m_rbnChange[0]->SetValue(true);
+            m_w.Tabs()->setCurrentIndex(0);
+        m_w.Ribbon(C::rbnChange(0))->SetValue(true);
         setupViewTabs();
-        m_rbnInpMode[0]->SetValue(true);
+        m_w.Ribbon(C::RbnInpMode(0))->SetValue(true);
     }
-    box(C::txtGyosyaName)->setFocus();
+    m_w.Box(C::txtGyosyaName)->setFocus();
     setupSelectRibbons();
 }
 
@@ -218,11 +234,11 @@ void fAgentMastEx::closeEvent(QCloseEvent *event)
 
 void fAgentMastEx::pbClose_Click()
 {
-    if (m_openMode == 0 || (m_openMode == 1 && gOutlookMode == 2)) {
+    if (m_s.openMode == 0 || (m_s.openMode == 1 && gOutlookMode == 2)) {
         savePaneSettings();
-        if (gOutlookMode == 2 && m_mailList->property("Tag").toString() == QStringLiteral("1") &&
+        if (gOutlookMode == 2 && m_w.MailList()->property("Tag").toString() == QStringLiteral("1") &&
             AgentNeighbours().mailColumns)
-            AgentNeighbours().mailColumns->SaveGridColumns(QStringLiteral("Gyousya-Mail"), *m_mailList,
+            AgentNeighbours().mailColumns->SaveGridColumns(QStringLiteral("Gyousya-Mail"), *m_w.MailList(),
                                                            QStringLiteral("ML"));
     }
     close();
@@ -235,12 +251,12 @@ void fAgentMastEx::unload()
     saveGyosyaListLayout();
     SysLib::SaveFormPosition(this, kPlacement);
     gCurrentSyubetu = m_savedSyubetu;
-    if (m_openMode == 0)
+    if (m_s.openMode == 0)
         cSingleWindow<fAgentSrch>::Unload();
     const cAgentNeighbours &n = AgentNeighbours();
     if (n.IsPropertySearchLoaded && n.UnloadPropertySearch && n.IsPropertySearchLoaded())
         n.UnloadPropertySearch();
-    if (m_openMode != 0) {
+    if (m_s.openMode != 0) {
         // The caller is called back while it is still there, and shown again in every case: data maintenance hid
         // itself and its call-back does nothing, so without the showing no window of the program would be left.
         if (m_caller && m_callerAlive)
@@ -262,13 +278,13 @@ void fAgentMastEx::readPaneSettings()
     ini.SetSectionName(QStringLiteral("Panel-7"));
     ini.SetKeyName(QStringLiteral("Pin"));
     ini.SetDefault(0);
-    m_rbnSizeLock->SetValue(ini.GetInteger() == 1);
+    m_w.Ribbon(C::rbnSizeLock)->SetValue(ini.GetInteger() == 1);
     ini.SetKeyName(QStringLiteral("Height"));
     ini.SetDefault(7480);
     const int h = ini.GetInteger();
     // A stored height below the pane's minimum becomes the minimum.
-    m_splitter->SetMinHeight(QStringLiteral("Input"), qMin(120, qMax(0, Pixels(h))));
-    m_splitter->SetPaneHeight(QStringLiteral("Input"), Pixels(h));
+    m_w.Splitter()->SetMinHeight(QStringLiteral("Input"), qMin(120, qMax(0, Pixels(h))));
+    m_w.Splitter()->SetPaneHeight(QStringLiteral("Input"), Pixels(h));
     m_rememberedHeight = h;
     m_paneHeightOnShow = h;
 }
@@ -279,7 +295,7 @@ void fAgentMastEx::savePaneSettings()
     ini.SetFileName(SysFile::SysDatFile());
     ini.SetSectionName(QStringLiteral("Panel-7"));
     ini.SetKeyName(QStringLiteral("Pin"));
-    ini.SetString(m_rbnSizeLock->Value() ? QStringLiteral("1") : QStringLiteral("0"));
+    ini.SetString(m_w.Ribbon(C::rbnSizeLock)->Value() ? QStringLiteral("1") : QStringLiteral("0"));
     ini.SetKeyName(QStringLiteral("Height"));
     ini.SetString(QString::number(m_rememberedHeight));
 }
@@ -287,41 +303,41 @@ void fAgentMastEx::savePaneSettings()
 void fAgentMastEx::setupViewTabs()
 {
     const bool mail = gOutlookMode == 2;
-    m_viewTabs->setTabVisible(1, mail);
-    if (m_openMode == 0) {
+    m_w.ViewTabs()->setTabVisible(1, mail);
+    if (m_s.openMode == 0) {
         readPaneSettings();
     } else {
-        m_viewTabs->setTabEnabled(0, false);
+        m_w.ViewTabs()->setTabEnabled(0, false);
         if (mail) {
-            m_viewTabs->setCurrentIndex(1);
+            m_w.ViewTabs()->setCurrentIndex(1);
             readPaneSettings();
         } else {
-            m_splitter->SetMinHeight(QStringLiteral("View"), 0);
-            m_splitter->SetPaneHeight(QStringLiteral("View"), 0);
-            m_splitter->SetHeightLocked(QStringLiteral("View"), true);
+            m_w.Splitter()->SetMinHeight(QStringLiteral("View"), 0);
+            m_w.Splitter()->SetPaneHeight(QStringLiteral("View"), 0);
+            m_w.Splitter()->SetHeightLocked(QStringLiteral("View"), true);
         }
     }
     if (mail && AgentNeighbours().mailColumns)
-        AgentNeighbours().mailColumns->LoadGridColumns(QStringLiteral("Gyousya-Mail"), *m_mailList,
+        AgentNeighbours().mailColumns->LoadGridColumns(QStringLiteral("Gyousya-Mail"), *m_w.MailList(),
                                                        QStringLiteral("ML"));
 }
 
 void fAgentMastEx::rememberInputHeight()
 {
-    m_rememberedHeight = Twips(m_splitter->PaneHeight(QStringLiteral("Input")));
+    m_rememberedHeight = Twips(m_w.Splitter()->PaneHeight(QStringLiteral("Input")));
 }
 
 void fAgentMastEx::pbSizeButton_Click(int index)
 {
-    if (m_rbnSizeLock->Value())
+    if (m_w.Ribbon(C::rbnSizeLock)->Value())
         return;
     if (index == 0) {
         if (m_rememberedHeight != 0)
-            m_splitter->SetPaneHeight(QStringLiteral("Input"), Pixels(m_rememberedHeight));
+            m_w.Splitter()->SetPaneHeight(QStringLiteral("Input"), Pixels(m_rememberedHeight));
     } else if (index == 1) {
-        m_splitter->SetPaneHeight(QStringLiteral("View"), m_splitter->MinHeight(QStringLiteral("View")));
+        m_w.Splitter()->SetPaneHeight(QStringLiteral("View"), m_w.Splitter()->MinHeight(QStringLiteral("View")));
     } else if (index == 2) {
-        m_splitter->SetPaneHeight(QStringLiteral("Input"), m_splitter->MinHeight(QStringLiteral("Input")));
+        m_w.Splitter()->SetPaneHeight(QStringLiteral("Input"), m_w.Splitter()->MinHeight(QStringLiteral("Input")));
     }
 }
 
@@ -330,12 +346,6 @@ void fAgentMastEx::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (isMinimized())
         rememberInputHeight();
-}
-
-void fAgentMastEx::setStatus(int panel, const QString &text)
-{
-    m_status[size_t(panel)]->setText(text);
-    m_status[size_t(panel)]->setToolTip(text);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -351,28 +361,28 @@ void fAgentMastEx::showListError(const TvError &e)
 
 long fAgentMastEx::DBQuery_Search_G(const BoundSql &sql, const QString &items, const QString &order)
 {
-    long count = m_listCount;
+    long count = m_s.listCount;
     setEnabled(false);
     const bool ok = Err::Catch(
         [&] {
             cDatabase db;
             mShellTv::OpenMainDatabase(db);
             // The order completes the statement as it will be listed; the count needs none.
-            (void)mAgentQuery::OrderBy(items, order.isEmpty() ? QStringLiteral("ASC") : order, m_gyosyaTab + 1);
+            (void)mAgentQuery::OrderBy(items, order.isEmpty() ? QStringLiteral("ASC") : order, m_s.gyosyaTab + 1);
             count = long(db.Scalar(mAgentQuery::CountSql(sql.sql), sql.params).toLongLong());
         },
         [this](const TvError &e) { showListError(e); });
     setEnabled(true);
     if (!ok)
         return -1;
-    m_listCount = count;
-    m_lblSrchCnt->setText(QString::number(count) + QStringLiteral("社"));
+    m_s.listCount = count;
+    m_w.Label(C::lblSrchCnt)->setText(QString::number(count) + QStringLiteral("社"));
     return count;
 }
 
 void fAgentMastEx::rerunList()
 {
-    DBQuery_Search_G(m_state.gGyosyaListSQL, m_state.gGyosyaSortItems, m_state.gGyosyaSortOrder);
+    DBQuery_Search_G(m_s.lists.gGyosyaListSQL, m_s.lists.gGyosyaSortItems, m_s.lists.gGyosyaSortOrder);
 }
 
 bool fAgentMastEx::readOneBroker(qint32 no, cAgentRecord &out)
@@ -381,7 +391,7 @@ bool fAgentMastEx::readOneBroker(qint32 no, cAgentRecord &out)
         return false;
     cDatabase db;
     mShellTv::OpenMainDatabase(db);
-    if (!AgentLoad::ReadBroker(db, no, m_gyosyaTab, out))
+    if (!AgentLoad::ReadBroker(db, no, m_s.gyosyaTab, out))
         return false;
     m_read = out.read;
     return true;
@@ -392,9 +402,9 @@ bool fAgentMastEx::readOneBroker(qint32 no, cAgentRecord &out)
 
 void fAgentMastEx::SelectKindTab(int kind)
 {
-    if (m_openMode == 0)
+    if (m_s.openMode == 0)
         return;
-    int tab = m_gyosyaTab + 1;
+    int tab = m_s.gyosyaTab + 1;
     bool lock = false;
     switch (kind) {
     case 1:
@@ -407,7 +417,7 @@ void fAgentMastEx::SelectKindTab(int kind)
         tab = 3, lock = true;
         break;
     case 3:
-        tab = m_gyosyaTab != 0 ? 1 : 2;
+        tab = m_s.gyosyaTab != 0 ? 1 : 2;
         break;
     case 5:
         tab = 1;
@@ -418,43 +428,44 @@ void fAgentMastEx::SelectKindTab(int kind)
     default:
         break;
     }
-    if (m_tabs->currentIndex() == tab - 1)
+    if (m_w.Tabs()->currentIndex() == tab - 1)
         tabGyosya_Click(tab);
     else
-        m_tabs->setCurrentIndex(tab - 1);
-    m_tabs->setEnabled(!lock);
+        m_w.Tabs()->setCurrentIndex(tab - 1);
+    m_w.Tabs()->setEnabled(!lock);
     if (lock)
-        m_gyosyaTab = tab - 1;
+        m_s.gyosyaTab = tab - 1;
 }
 
 void fAgentMastEx::setTabSwitchEnabled(bool on)
 {
-    m_tabs->setEnabled(on);
-    m_list->setEnabled(on);
-    for (cGridView *g : m_bukken)
-        g->setEnabled(on);
-    if (m_openMode == 2) {
-        m_w.value(C::pbReturn)->parentWidget()->setEnabled(false);
+    m_w.Tabs()->setEnabled(on);
+    m_w.List()->setEnabled(on);
+    for (int k = 0; k < 3; ++k)
+        m_w.Bukken(k)->setEnabled(on);
+    if (m_s.openMode == 2) {
+        m_w.W(C::pbReturn)->parentWidget()->setEnabled(false);
         for (const cAgentFields::Field &f : cAgentFields::TextFields())
-            if (QLineEdit *e = box(f.control))
+            if (QLineEdit *e = m_w.Box(f.control))
                 e->setReadOnly(true);
-        m_rank->setEnabled(false);
+        m_w.Rank()->setEnabled(false);
     }
-    if (m_openMode != 0) {
-        m_lblSrchCnt->hide();
-        for (cRibbon *r : m_rbnInpMode)
-            r->hide();
-        for (const QString &n : {C::pbComd(0), C::pbComd(3), C::pbReset.str(), C::pbPrint.str()})
-            m_w.value(n)->hide();
-        if (m_openMode == 2)
-            for (const QString &n : {C::pbComd(2), C::pbReturn.str(), C::pbFaxSet.str()})
-                m_w.value(n)->hide();
+    if (m_s.openMode != 0) {
+        m_w.Label(C::lblSrchCnt)->hide();
+        for (int i = 0; i < 2; ++i)
+            m_w.Ribbon(C::RbnInpMode(i))->hide();
+        for (const C::Control n : {C::pbComd(0), C::pbComd(3), C::pbReset, C::pbPrint})
+            m_w.W(n)->hide();
+        if (m_s.openMode == 2)
+            for (const C::Control n : {C::pbComd(2), C::pbReturn, C::pbFaxSet})
+                m_w.W(n)->hide();
     }
 }
 
 void fAgentMastEx::setPaneBackColor(const QColor &colour)
 {
-    for (QWidget *w : {m_splitter->Content(QStringLiteral("Input")), m_splitter->Content(QStringLiteral("View"))}) {
+    for (QWidget *w :
+         {m_w.Splitter()->Content(QStringLiteral("Input")), m_w.Splitter()->Content(QStringLiteral("View"))}) {
         QPalette p = w->palette();
         p.setColor(QPalette::Window, colour);
         w->setPalette(p);
@@ -464,28 +475,28 @@ void fAgentMastEx::setPaneBackColor(const QColor &colour)
 
 void fAgentMastEx::showKindTabControls()
 {
-    m_chkZisya->setChecked(false);
-    const bool all = m_rbnChange[2]->Value();
-    m_chkZisya->setVisible(m_gyosyaTab == 1);
-    m_w.value(C::pbBukkenSrch)->setVisible(m_gyosyaTab == 1 || !all);
-    m_rbnAllGyousya->setVisible(m_gyosyaTab == 1);
-    m_w.value(C::pbStencilPrint)->setVisible(m_gyosyaTab == 1);
+    m_w.Check(C::chkZisya)->setChecked(false);
+    const bool all = m_w.Ribbon(C::rbnChange(2))->Value();
+    m_w.Check(C::chkZisya)->setVisible(m_s.gyosyaTab == 1);
+    m_w.W(C::pbBukkenSrch)->setVisible(m_s.gyosyaTab == 1 || !all);
+    m_w.Ribbon(C::RbnAllGyousya)->setVisible(m_s.gyosyaTab == 1);
+    m_w.W(C::pbStencilPrint)->setVisible(m_s.gyosyaTab == 1);
     // The original sheets go to buyer-side brokers only, by mail as by FAX.
-    if (auto *stencilMail = findChild<QRadioButton *>(C::optGyoMail(0)))
-        stencilMail->setVisible(m_gyosyaTab == 1);
-    m_w.value(C::chkStencilPrint)->setVisible(m_gyosyaTab == 1);
-    m_w.value(C::pbZumen)->setVisible(m_gyosyaTab != 2);
-    m_chkEasy->setVisible(m_gyosyaTab != 2);
-    m_w.value(C::pbPrint)->setVisible(m_gyosyaTab != 2 && m_openMode == 0);
+    if (auto *stencilMail = m_w.As<QRadioButton>(C::optGyoMail(0)))
+        stencilMail->setVisible(m_s.gyosyaTab == 1);
+    m_w.W(C::chkStencilPrint)->setVisible(m_s.gyosyaTab == 1);
+    m_w.W(C::pbZumen)->setVisible(m_s.gyosyaTab != 2);
+    m_w.Check(C::ChkEasy)->setVisible(m_s.gyosyaTab != 2);
+    m_w.W(C::pbPrint)->setVisible(m_s.gyosyaTab != 2 && m_s.openMode == 0);
 }
 
 void fAgentMastEx::setupSelectRibbons()
 {
-    if (m_gyosyaTab == 2) {
-        m_rbnSelect[1]->setEnabled(true);
+    if (m_s.gyosyaTab == 2) {
+        m_w.Ribbon(C::rbnSelect(1))->setEnabled(true);
     } else {
-        m_rbnSelect[0]->SetValue(true);
-        m_rbnSelect[1]->setEnabled(false);
+        m_w.Ribbon(C::rbnSelect(0))->SetValue(true);
+        m_w.Ribbon(C::rbnSelect(1))->setEnabled(false);
     }
 }
 
@@ -493,22 +504,22 @@ void fAgentMastEx::rbnSelect_Click(int index, bool &value)
 {
     if (!value) {
         // A click on the ribbon of the page in front releases nothing: its page stays, and so does its ribbon.
-        if (!m_rbnSelect[size_t(1 - index)]->Value())
+        if (!m_w.Ribbon(C::rbnSelect(1 - index))->Value())
             value = true;
         return;
     }
     hideOptionFrames();
-    if (m_telList)
+    if (m_w.TelList())
         hideTelList(false);
-    m_rbnSelect[size_t(1 - index)]->SetValueQuiet(false);
+    m_w.Ribbon(C::rbnSelect(1 - index))->SetValueQuiet(false);
     for (int k = 0; k < 2; ++k)
-        m_rbnSelect[size_t(k)]->setStyleSheet(k == index ? QStringLiteral("color: blue") : QString());
-    m_pages->setCurrentIndex(index);
+        m_w.Ribbon(C::rbnSelect(k))->setStyleSheet(k == index ? QStringLiteral("color: blue") : QString());
+    m_w.Stack(C::stkPages)->setCurrentIndex(index);
     if (m_firstPageSwitch) {
         m_firstPageSwitch = false;
         return;
     }
-    QWidget *f = m_w.value(index == 1 ? C::txtYubin(1) : C::txtGyosyaName.str());
+    QWidget *f = m_w.W(index == 1 ? C::txtYubin(1) : C::txtGyosyaName);
     if (f && f->isEnabled())
         f->setFocus();
 }
@@ -524,109 +535,109 @@ void fAgentMastEx::tabGyosya_Click(int tabNumber)
     hideOptionFrames();
     saveGyosyaListLayout();
     bool ok = false;
-    const qint32 opened = cAgentSave::ParseNumber(numberText(), &ok);
+    const qint32 opened = cAgentSave::ParseNumber(m_w.NumberText(), &ok);
     auto back = [&] {
         m_skipTabClick = true;
-        m_tabs->setCurrentIndex(qMax(1, m_prevKindTab) - 1);
+        m_w.Tabs()->setCurrentIndex(qMax(1, m_s.prevKindTab) - 1);
         m_skipTabClick = false;
         setTabSwitchEnabled(true);
         m_switching = false;
     };
-    if (m_openMode != 0) {
+    if (m_s.openMode != 0) {
         const int kind = cAgentSave::GetStoredGyosyaKind(m_openGyosyaNo).toInt();
         const bool refused = ((kind >= 1 && kind <= 3) && tabNumber == 3) || (kind == 4 && tabNumber != 3) ||
                              (kind == 5 && tabNumber == 2) || (kind == 6 && tabNumber == 1);
-        if (refused && m_prevKindTab != 0) {
+        if (refused && m_s.prevKindTab != 0) {
             back();
             return;
         }
     }
-    if (!m_notOwnerPass && !m_ownerPassOK && tabNumber == 3 && tabNumber != m_prevKindTab) {
+    if (!m_notOwnerPass && !m_ownerPassOK && tabNumber == 3 && tabNumber != m_s.prevKindTab) {
         const cAgentNeighbours &n = AgentNeighbours();
         if ((n.ShowPasswordInput ? n.ShowPasswordInput(1) : 0) == -1) {
             m_ownerPassOK = true;
         } else {
-            if (box(C::txtGyosyaNo)->isEnabled())
-                box(C::txtGyosyaNo)->clear();
+            if (m_w.Box(C::txtGyosyaNo)->isEnabled())
+                m_w.Box(C::txtGyosyaNo)->clear();
             back();
             presetBukkenSelection();
             return;
         }
     }
-    if (tabNumber != m_prevKindTab) {
+    if (tabNumber != m_s.prevKindTab) {
         Hourglass wait;
         hideTelList(true);
-        m_agentZisya = 0;
-        m_gyosyaTab = tabNumber - 1;
+        m_s.agentZisya = 0;
+        m_s.gyosyaTab = tabNumber - 1;
         setPaneBackColor(tabNumber == 3 ? BgrColor(0xFFDFBF) : BgrColor(0xC0E0FF));
-        if (m_openMode == 0 && !numberText().isEmpty())
-            m_rbnInpMode[0]->SetValue(true);
-        if (m_openMode == 0)
+        if (m_s.openMode == 0 && !m_w.NumberText().isEmpty())
+            m_w.Ribbon(C::RbnInpMode(0))->SetValue(true);
+        if (m_s.openMode == 0)
             cSingleWindow<fAgentSrch>::Unload();
         showKindTabControls();
         applyInputMode();
         setupSelectRibbons();
         // The listing and owner tabs mail the sheet information.
-        if (m_gyosyaTab != 1)
-            if (auto *sheetInfo = findChild<QRadioButton *>(C::optGyoMail(1))) {
+        if (m_s.gyosyaTab != 1)
+            if (auto *sheetInfo = m_w.As<QRadioButton>(C::optGyoMail(1))) {
                 sheetInfo->setChecked(true);
                 optGyoMail_Click(1);
             }
-        m_state.gGyosyaListSQL = {mAgentQuery::TabSelect(m_gyosyaTab), {}};
-        m_rbnChange[0]->SetValueQuiet(true);
-        m_rbnChange[1]->SetValueQuiet(false);
-        m_rbnChange[2]->SetValueQuiet(false);
-        m_sql.SetSourceIndex(0);
+        m_s.lists.gGyosyaListSQL = {mAgentQuery::TabSelect(m_s.gyosyaTab), {}};
+        m_w.Ribbon(C::rbnChange(0))->SetValueQuiet(true);
+        m_w.Ribbon(C::rbnChange(1))->SetValueQuiet(false);
+        m_w.Ribbon(C::rbnChange(2))->SetValueQuiet(false);
+        m_s.sql.SetSourceIndex(0);
         DBQuery_Change(0);
-        m_bukkenStack->setCurrentIndex(m_gyosyaTab);
+        m_w.Stack(C::stkBukken)->setCurrentIndex(m_s.gyosyaTab);
         Err::Catch(
             [&] {
                 QString base;
-                if (m_openMode != 0) {
-                    if (m_gyosyaTab == 1)
+                if (m_s.openMode != 0) {
+                    if (m_s.gyosyaTab == 1)
                         RefreshBukkenList(1, QString(), base, QString(), QString());
                     else
                         clearBukkenLists();
                 } else {
                     rerunList();
-                    GyosyaList_Get(m_state.gGyosyaListSQL);
+                    GyosyaList_Get(m_s.lists.gGyosyaListSQL);
                     clearGyosyaFields();
-                    RefreshBukkenList(m_gyosyaTab, m_gyosyaTab == 1 ? QString() : QStringLiteral("-1"), base, QString(),
-                                      QString());
+                    RefreshBukkenList(m_s.gyosyaTab, m_s.gyosyaTab == 1 ? QString() : QStringLiteral("-1"), base,
+                                      QString(), QString());
                 }
             },
             [this](const TvError &e) { showListError(e); });
     }
     m_switching = false;
-    if (m_openMode != 0) {
+    if (m_s.openMode != 0) {
         if (m_openGyosyaNo.isEmpty() && ok)
             m_openGyosyaNo = QString::number(opened);
         bool numberOk = false;
         const qint32 n = cAgentSave::ParseNumber(m_openGyosyaNo, &numberOk);
         if (numberOk) {
-            m_state.gGyosyaListSQL = mAgentQuery::NarrowToBroker(m_state.gGyosyaListSQL, n);
+            m_s.lists.gGyosyaListSQL = mAgentQuery::NarrowToBroker(m_s.lists.gGyosyaListSQL, n);
             showOpenedGyosya();
-            GyosyaList_Get(m_state.gGyosyaListSQL);
+            GyosyaList_Get(m_s.lists.gGyosyaListSQL);
         }
     }
-    if (tabNumber != m_prevKindTab) {
-        m_lblBukkenCnt->setText(QString::number(qMax(0, m_bukken[size_t(m_gyosyaTab)]->Rows() - 1)) +
-                                QStringLiteral("件"));
+    if (tabNumber != m_s.prevKindTab) {
+        m_w.Label(C::lblBukkenCnt)
+            ->setText(QString::number(qMax(0, m_w.Bukken(m_s.gyosyaTab)->Rows() - 1)) + QStringLiteral("件"));
         ResetSelectAllButton();
     }
-    m_prevKindTab = tabNumber;
+    m_s.prevKindTab = tabNumber;
     presetBukkenSelection();
-    m_lblGBukken->clear();
+    m_w.Label(C::lblGBukken)->clear();
     bool haveNo = false;
-    const qint32 shown = cAgentSave::ParseNumber(numberText(), &haveNo);
-    if (m_gyosyaTab != 1 && haveNo && !(m_openMode == 0 && m_viewTabs->currentIndex() == 1))
-        m_lblGBukken->setText(SysLib::GetBrokerPropertyCountText(shown, m_gyosyaTab == 2 ? 4 : 1));
+    const qint32 shown = cAgentSave::ParseNumber(m_w.NumberText(), &haveNo);
+    if (m_s.gyosyaTab != 1 && haveNo && !(m_s.openMode == 0 && m_w.ViewTabs()->currentIndex() == 1))
+        m_w.Label(C::lblGBukken)->setText(SysLib::GetBrokerPropertyCountText(shown, m_s.gyosyaTab == 2 ? 4 : 1));
     setTabSwitchEnabled(true);
     // A property search after the switch starts from empty conditions, not from those of the other kind.
     forgetSearchConditions();
-    if (m_gyosyaLayoutChanged == 1) {
-        mVSFlex::SaveGridLayout(QStringLiteral("Gyosya"), *m_list, QStringLiteral("G"));
-        m_gyosyaLayoutChanged = 0;
+    if (m_s.gyosyaLayoutChanged == 1) {
+        mVSFlex::SaveGridLayout(QStringLiteral("Gyosya"), *m_w.List(), QStringLiteral("G"));
+        m_s.gyosyaLayoutChanged = 0;
     }
 }
 
@@ -635,45 +646,46 @@ void fAgentMastEx::RbnInpMode_Click(int index, bool value)
     if (!value)
         return;
     hideOptionFrames();
-    m_focusLock = true;
+    m_s.focusLock = true;
     m_switching = true;
     for (int i = 0; i < 2; ++i)
-        m_rbnInpMode[size_t(i)]->setStyleSheet(i == index ? QStringLiteral("color: #0000FF; font-size: 12pt")
-                                                          : QStringLiteral("color: black; font-size: 11pt"));
-    m_editMode = index == 0 ? 1 : 2;
+        m_w.Ribbon(C::RbnInpMode(i))
+            ->setStyleSheet(i == index ? QStringLiteral("color: #0000FF; font-size: 12pt")
+                                       : QStringLiteral("color: black; font-size: 11pt"));
+    m_s.editMode = index == 0 ? 1 : 2;
     hideTelList(false);
     applyInputMode();
     UpdateDocumentButton();
     m_switching = false;
-    m_focusLock = false;
+    m_s.focusLock = false;
 }
 
 void fAgentMastEx::applyInputMode()
 {
-    m_w.value(C::pbComd(0))->setEnabled(false);
-    QLineEdit *no = box(C::txtGyosyaNo);
+    m_w.W(C::pbComd(0))->setEnabled(false);
+    QLineEdit *no = m_w.Box(C::txtGyosyaNo);
     auto paint = [](QWidget *w, const QColor &c, bool enabled) {
         QPalette p = w->palette();
         p.setColor(QPalette::Base, c);
         w->setPalette(p);
         w->setEnabled(enabled);
     };
-    if (m_editMode == 1) {
+    if (m_s.editMode == 1) {
         setInputEnabled(0);
         clearGyosyaFields();
         paint(no, kLocked, false);
-        if (m_openMode == 0) {
-            box(C::txtGyosyaName)->setFocus();
-            setStatus(1, QString());
+        if (m_s.openMode == 0) {
+            m_w.Box(C::txtGyosyaName)->setFocus();
+            m_w.SetStatus(1, QString());
         }
     } else if (!no->text().isEmpty()) {
         setInputEnabled(0);
         paint(no, kLocked, false);
-        m_w.value(C::pbComd(0))->setEnabled(true);
+        m_w.W(C::pbComd(0))->setEnabled(true);
     } else {
         setInputEnabled(1);
         paint(no, kEditable, true);
-        paint(box(C::txtTel(0)), kEditable, true);
+        paint(m_w.Box(C::txtTel(0)), kEditable, true);
         no->setFocus();
     }
 }
@@ -683,58 +695,58 @@ void fAgentMastEx::setInputEnabled(int flag)
     const bool on = flag == 0;
     const QColor c = on ? kEditable : kLocked;
     for (const cAgentFields::Field &f : cAgentFields::TypedFields()) {
-        QLineEdit *e = box(f.control);
+        QLineEdit *e = m_w.Box(f.control);
         if (!e)
             continue;
-        const bool enabled = f.home ? on && m_gyosyaTab == 2 : on;
+        const bool enabled = f.home ? on && m_s.gyosyaTab == 2 : on;
         QPalette p = e->palette();
         p.setColor(QPalette::Base, enabled ? kEditable : kLocked);
         e->setPalette(p);
         e->setEnabled(enabled);
     }
-    QPalette p = m_rank->palette();
+    QPalette p = m_w.Rank()->palette();
     p.setColor(QPalette::Base, c);
-    m_rank->setPalette(p);
-    m_rank->setEnabled(on);
-    for (QCheckBox *k : m_kind)
-        k->setEnabled(on);
-    m_chkZisya->setEnabled(on);
-    m_chkEasy->setEnabled(on);
-    for (const QString &n : {C::pbComd(2), C::pbReturn.str()})
-        m_w.value(n)->setEnabled(on);
+    m_w.Rank()->setPalette(p);
+    m_w.Rank()->setEnabled(on);
+    for (int k = 0; k < 3; ++k)
+        m_w.Check(C::chkSyubetu(k))->setEnabled(on);
+    m_w.Check(C::chkZisya)->setEnabled(on);
+    m_w.Check(C::ChkEasy)->setEnabled(on);
+    for (const C::Control n : {C::pbComd(2), C::pbReturn})
+        m_w.W(n)->setEnabled(on);
 }
 
 void fAgentMastEx::clearGyosyaFields()
 {
     for (const cAgentFields::Field &f : cAgentFields::TextFields())
-        if (QLineEdit *e = box(f.control))
+        if (QLineEdit *e = m_w.Box(f.control))
             e->clear();
-    m_rank->setCurrentText(QString());
+    m_w.Rank()->setCurrentText(QString());
     const bool was = m_switching;
     m_switching = true;
     for (int k = 0; k < 3; ++k)
-        m_kind[size_t(k)]->setChecked(k == m_gyosyaTab);
+        m_w.Check(C::chkSyubetu(k))->setChecked(k == m_s.gyosyaTab);
     m_switching = was;
     clearBukkenLists();
-    if (m_gyosyaTab != 1)
-        m_lblGBukken->clear();
+    if (m_s.gyosyaTab != 1)
+        m_w.Label(C::lblGBukken)->clear();
     UpdateDocumentButton();
 }
 
 void fAgentMastEx::clearBukkenLists()
 {
-    if (m_gyosyaTab == 1)
+    if (m_s.gyosyaTab == 1)
         return;
     setupAgentListColumns(1);
-    m_lblBukkenCnt->setText(QStringLiteral("0件"));
+    m_w.Label(C::lblBukkenCnt)->setText(QStringLiteral("0件"));
 }
 
 void fAgentMastEx::lockStoredGyosyaNo()
 {
-    if (m_editMode != 2)
+    if (m_s.editMode != 2)
         return;
     setInputEnabled(0);
-    QLineEdit *no = box(C::txtGyosyaNo);
+    QLineEdit *no = m_w.Box(C::txtGyosyaNo);
     QPalette p = no->palette();
     p.setColor(QPalette::Base, kLocked);
     no->setPalette(p);
@@ -748,9 +760,9 @@ cAgentRecord fAgentMastEx::Record() const
 {
     cAgentRecord r;
     for (const cAgentFields::Field &f : cAgentFields::TextFields())
-        r.*f.member = f.kind == cAgentFields::Control::Combo ? m_rank->currentText() : box(f.control)->text();
-    for (size_t i = 0; i < 3; ++i)
-        r.boxes[i] = m_kind[i]->isChecked() ? 1 : 0;
+        r.*f.member = f.kind == cAgentFields::Control::Combo ? m_w.Rank()->currentText() : m_w.Box(f.control)->text();
+    for (int i = 0; i < 3; ++i)
+        r.boxes[size_t(i)] = m_w.Check(C::chkSyubetu(i))->isChecked() ? 1 : 0;
     r.read = m_read;
     return r;
 }
@@ -759,8 +771,8 @@ void fAgentMastEx::setKindBoxes(const std::array<int, 3> &boxes)
 {
     const bool was = m_switching;
     m_switching = true;
-    for (size_t i = 0; i < 3; ++i)
-        m_kind[i]->setChecked(boxes[i] == 1);
+    for (int i = 0; i < 3; ++i)
+        m_w.Check(C::chkSyubetu(i))->setChecked(boxes[size_t(i)] == 1);
     m_switching = was;
 }
 
@@ -769,8 +781,8 @@ void fAgentMastEx::showRecord(const cAgentRecord &r)
     // 業者No leads the table, so the phone field's change handling sees a shown broker.
     for (const cAgentFields::Field &f : cAgentFields::TextFields())
         if (f.kind == cAgentFields::Control::Text)
-            box(f.control)->setText(r.*f.member);
-    m_rank->setCurrentText(r.rank);
+            m_w.Box(f.control)->setText(r.*f.member);
+    m_w.Rank()->setCurrentText(r.rank);
     setKindBoxes(r.boxes);
     UpdateDocumentButton();
 }
@@ -785,21 +797,21 @@ void fAgentMastEx::showGyosyaRecord(qint32 no)
         return;
     }
     showRecord(rec);
-    if (m_gyosyaTab == 1)
+    if (m_s.gyosyaTab == 1)
         return;
-    m_sql.SetSourceIndex(0);
+    m_s.sql.SetSourceIndex(0);
     setupAgentListColumns(1);
     QString base;
-    Err::Catch([&] { RefreshBukkenList(m_gyosyaTab, rec.no, base, QString(), QString()); },
+    Err::Catch([&] { RefreshBukkenList(m_s.gyosyaTab, rec.no, base, QString(), QString()); },
                [this](const TvError &e) { showListError(e); });
     ResetSelectAllButton();
-    if (m_bukken[size_t(m_gyosyaTab)]->Rows() > 1)
-        m_rbnAllSend->SetValue(true);
+    if (m_w.Bukken(m_s.gyosyaTab)->Rows() > 1)
+        m_w.Ribbon(C::RbnAllSend)->SetValue(true);
 }
 
 void fAgentMastEx::showOpenedGyosya()
 {
-    m_rbnInpMode[1]->SetValueQuiet(true);
+    m_w.Ribbon(C::RbnInpMode(1))->SetValueQuiet(true);
     bool ok = false;
     const qint32 n = cAgentSave::ParseNumber(m_openGyosyaNo, &ok);
     cAgentRecord rec;
@@ -808,15 +820,15 @@ void fAgentMastEx::showOpenedGyosya()
         return;
     }
     showRecord(rec);
-    m_sql.SetSourceIndex(m_gyosyaTab == 2 ? 4 : 0);
+    m_s.sql.SetSourceIndex(m_s.gyosyaTab == 2 ? 4 : 0);
     setupAgentListColumns(1);
     QString base;
-    Err::Catch([&] { RefreshBukkenList(m_gyosyaTab, rec.no, base, QString(), QString()); },
+    Err::Catch([&] { RefreshBukkenList(m_s.gyosyaTab, rec.no, base, QString(), QString()); },
                [this](const TvError &e) { showListError(e); });
     ResetSelectAllButton();
-    if (m_bukken[size_t(m_gyosyaTab)]->Rows() > 1)
-        m_rbnAllSend->SetValue(true);
-    m_editMode = 2;
+    if (m_w.Bukken(m_s.gyosyaTab)->Rows() > 1)
+        m_w.Ribbon(C::RbnAllSend)->SetValue(true);
+    m_s.editMode = 2;
     lockStoredGyosyaNo();
 }
 
@@ -825,26 +837,26 @@ void fAgentMastEx::chkSyubetu_Click(int index)
     if (m_switching)
         return;
     hideOptionFrames();
-    for (QCheckBox *k : m_kind)
-        if (k->isChecked())
+    for (int k = 0; k < 3; ++k)
+        if (m_w.Check(C::chkSyubetu(k))->isChecked())
             return;
     Prompt::MsgBox(
         QStringLiteral("全ての種別を外す事はできません！\r\n元付、客付、オーナー、どれかにチェックを付けてください。"),
         Mb::OKOnly | Mb::Exclamation, QStringLiteral("業者種別チェック"));
-    m_kind[size_t(index)]->setChecked(true);
+    m_w.Check(C::chkSyubetu(index))->setChecked(true);
 }
 
 void fAgentMastEx::pbReturn_Click()
 {
-    QWidget *b = m_w.value(C::pbReturn);
+    QWidget *b = m_w.W(C::pbReturn);
     b->setEnabled(false);
     hideOptionFrames();
     Err::Catch(
         [&] {
-            if (numberText().isEmpty() || m_editMode == 1 || box(C::txtGyosyaNo)->isEnabled())
+            if (m_w.NumberText().isEmpty() || m_s.editMode == 1 || m_w.Box(C::txtGyosyaNo)->isEnabled())
                 return;
             const int current = cAgentRecord::GetCheckedKind(Record().boxes);
-            const int stored = cAgentSave::GetStoredGyosyaKind(numberText()).toInt();
+            const int stored = cAgentSave::GetStoredGyosyaKind(m_w.NumberText()).toInt();
             if (current == stored)
                 return;
             if (Prompt::MsgBox(QStringLiteral("業者種別を変更前に元に戻します。\r\nよろしいですか？\r\n※ "
@@ -852,7 +864,7 @@ void fAgentMastEx::pbReturn_Click()
                                Mb::YesNo | Mb::Question | Mb::DefaultButton2,
                                QStringLiteral("業者種別変更")) != Mb::Yes)
                 return;
-            setKindBoxes(cAgentRecord::KindBoxes(stored, m_gyosyaTab));
+            setKindBoxes(cAgentRecord::KindBoxes(stored, m_s.gyosyaTab));
         },
         [](const TvError &) {});
     b->setEnabled(true);
@@ -864,18 +876,18 @@ void fAgentMastEx::pbReturn_Click()
 void fAgentMastEx::log(const QString &action, const QString &tabText)
 {
     mLogData::WriteLog(gLoggingEnabled, action, QStringLiteral("業者マスタ"), tabText,
-                       QStringLiteral("業者No-") + numberText(), box(C::txtGyosyaName)->text());
+                       QStringLiteral("業者No-") + m_w.NumberText(), m_w.Box(C::txtGyosyaName)->text());
 }
 
 void fAgentMastEx::pbComd_Click(int index)
 {
     // A mail or FAX option frame left open would stay over the record after a refusal or a registration.
     hideOptionFrames();
-    if (m_gyosyaLayoutChanged == 1) {
-        const int changed = m_gyosyaLayoutChanged, frozen = m_gyosyaFrozenChanged;
+    if (m_s.gyosyaLayoutChanged == 1) {
+        const int changed = m_s.gyosyaLayoutChanged, frozen = m_s.gyosyaFrozenChanged;
         saveGyosyaListLayout();
-        m_gyosyaLayoutChanged = changed == 1 ? 0 : changed;
-        m_gyosyaFrozenChanged = frozen == 1 && m_gyosyaTab != 1 ? frozen : 0;
+        m_s.gyosyaLayoutChanged = changed == 1 ? 0 : changed;
+        m_s.gyosyaFrozenChanged = frozen == 1 && m_s.gyosyaTab != 1 ? frozen : 0;
     }
     if (index == 0 || index == 2) {
         const cAgentNeighbours &n = AgentNeighbours();
@@ -901,13 +913,13 @@ void fAgentMastEx::pbComd_Click(int index)
 void fAgentMastEx::registerBroker()
 {
     const QString title = QStringLiteral("業者情報登録");
-    const QString tabText = QString::fromUtf8(kTabNames[m_gyosyaTab]);
+    const QString tabText = QString::fromUtf8(kTabNames[m_s.gyosyaTab]);
     const cAgentRecord rec = Record();
     if (rec.IsEmpty()) {
         Prompt::MsgBox(QStringLiteral("業者データが入力されていません！"), Mb::OKOnly | Mb::Critical, title);
         return;
     }
-    if (m_editMode == 2 && rec.no.isEmpty()) {
+    if (m_s.editMode == 2 && rec.no.isEmpty()) {
         Prompt::MsgBox(QStringLiteral("業者番号が未設定です！！"), Mb::OKOnly | Mb::Critical, title);
         return;
     }
@@ -916,7 +928,7 @@ void fAgentMastEx::registerBroker()
             [&] {
                 cDatabase db;
                 mShellTv::OpenMainDatabase(db);
-                duplicate = rec.IsDuplicate(db, m_editMode);
+                duplicate = rec.IsDuplicate(db, m_s.editMode);
             },
             [this](const TvError &e) { showListError(e); }))
         return;
@@ -925,15 +937,15 @@ void fAgentMastEx::registerBroker()
         Prompt::MsgBox(rec.name + QStringLiteral("は既に登録済みです。"), Mb::OKOnly, title);
         return;
     }
-    QWidget *button = m_w.value(C::pbComd(2));
+    QWidget *button = m_w.W(C::pbComd(2));
     button->setEnabled(false);
     auto notFound = [&] {
         Prompt::MsgBox(QStringLiteral("業者番号が違います！！"), Mb::OKOnly | Mb::Critical, title);
         rerunList();
         button->setEnabled(true);
-        m_rbnInpMode[0]->SetValue(true);
+        m_w.Ribbon(C::RbnInpMode(0))->SetValue(true);
     };
-    if (m_editMode == 2) {
+    if (m_s.editMode == 2) {
         const QString stored = cAgentSave::GetStoredGyosyaKind(rec.no);
         bool ok = false;
         cAgentSave::ParseNumber(rec.no, &ok);
@@ -955,14 +967,14 @@ void fAgentMastEx::registerBroker()
             m_ownerPassOK = true;
         }
     }
-    if (m_editMode == 2 && m_list->Row() != 0)
-        m_gyosyaListRow = m_list->TopRow();
+    if (m_s.editMode == 2 && m_w.List()->Row() != 0)
+        m_s.gyosyaListRow = m_w.List()->TopRow();
     cAgentSave::Outcome out;
     Hourglass wait;
-    if (m_editMode == 1)
+    if (m_s.editMode == 1)
         dAboutBox::ShowWindow(QStringLiteral("業者番号取得中・・・"), title, 3);
     const bool saved = Err::Catch(
-        [&] { out = cAgentSave::SaveGyosyaRecord(rec, m_editMode, m_gyosyaTab); },
+        [&] { out = cAgentSave::SaveGyosyaRecord(rec, m_s.editMode, m_s.gyosyaTab); },
         [&](const TvError &e) {
             dAboutBox::CloseWindow();
             Prompt::MsgBox(QStringLiteral("エラー番号：%1\r\nエラー詳細：%2\r\n").arg(e.Number()).arg(e.Description()),
@@ -986,39 +998,39 @@ void fAgentMastEx::registerBroker()
         return;
     }
     m_read = out.stored;
-    if (m_editMode == 1) {
-        box(C::txtGyosyaNo)->setText(QString::number(out.number));
+    if (m_s.editMode == 1) {
+        m_w.Box(C::txtGyosyaNo)->setText(QString::number(out.number));
         log(QStringLiteral("登録"), tabText);
         RbnInpMode_Click(0, true);
     } else {
         log(QStringLiteral("修正"), tabText);
-        if (m_openMode != 0 && out.storedKind != out.newKind) {
+        if (m_s.openMode != 0 && out.storedKind != out.newKind) {
             const int k = out.newKind;
             if (k >= 5) {
-                m_tabs->setEnabled(true);
-                if ((k == 6 && m_gyosyaTab == 0) || (k == 5 && m_gyosyaTab == 1))
+                m_w.Tabs()->setEnabled(true);
+                if ((k == 6 && m_s.gyosyaTab == 0) || (k == 5 && m_s.gyosyaTab == 1))
                     SelectKindTab(k);
             } else {
-                m_tabs->setEnabled(false);
+                m_w.Tabs()->setEnabled(false);
                 const bool fits =
-                    (m_gyosyaTab == 0 && k == 1) || (m_gyosyaTab == 1 && k == 2) || (m_gyosyaTab == 2 && k == 4);
+                    (m_s.gyosyaTab == 0 && k == 1) || (m_s.gyosyaTab == 1 && k == 2) || (m_s.gyosyaTab == 2 && k == 4);
                 if (!fits)
                     SelectKindTab(k);
             }
         }
     }
     rerunList();
-    GyosyaList_Get(m_state.gGyosyaListSQL);
+    GyosyaList_Get(m_s.lists.gGyosyaListSQL);
     restoreGyosyaListPosition();
-    setStatus(0, SysLib::GetBrokerCountText());
+    m_w.SetStatus(0, SysLib::GetBrokerCountText());
     button->setEnabled(true);
 }
 
 void fAgentMastEx::deleteBroker()
 {
     const QString title = QStringLiteral("業者情報削除");
-    const QString tabText = QString::fromUtf8(kTabNames[m_gyosyaTab]);
-    if (numberText().isEmpty()) {
+    const QString tabText = QString::fromUtf8(kTabNames[m_s.gyosyaTab]);
+    if (m_w.NumberText().isEmpty()) {
         Prompt::MsgBox(QStringLiteral("業者番号が未設定です！！"), Mb::OKOnly | Mb::Critical, title);
         return;
     }
@@ -1031,11 +1043,11 @@ void fAgentMastEx::deleteBroker()
             return;
     }
     Hourglass wait;
-    QWidget *button = m_w.value(C::pbComd(0));
+    QWidget *button = m_w.W(C::pbComd(0));
     button->setEnabled(false);
-    m_gyosyaListRow = m_list->Row();
+    m_s.gyosyaListRow = m_w.List()->Row();
     bool ok = false;
-    const qint32 n = cAgentSave::ParseNumber(numberText(), &ok);
+    const qint32 n = cAgentSave::ParseNumber(m_w.NumberText(), &ok);
     bool deleted = false;
     const bool ran = Err::Catch([&] { deleted = ok && cAgentSave::DeleteGyosya(n); },
                                 [this](const TvError &e) { showListError(e); });
@@ -1048,14 +1060,14 @@ void fAgentMastEx::deleteBroker()
     } else {
         log(QStringLiteral("削除"), tabText);
         rerunList();
-        if (m_gyosyaTab == 1) {
-            m_sql.QueryClassOn(m_sql.Query());
-            DBQuery_Search(m_sql.MakeQuery());
+        if (m_s.gyosyaTab == 1) {
+            m_s.sql.QueryClassOn(m_s.sql.Query());
+            DBQuery_Search(m_s.sql.MakeQuery());
         }
     }
-    GyosyaList_Get(m_state.gGyosyaListSQL);
+    GyosyaList_Get(m_s.lists.gGyosyaListSQL);
     restoreGyosyaListPosition();
-    m_rbnInpMode[0]->SetValue(true);
+    m_w.Ribbon(C::RbnInpMode(0))->SetValue(true);
     RbnInpMode_Click(0, true);
     if (!deleted)
         button->setEnabled(true);
@@ -1063,19 +1075,19 @@ void fAgentMastEx::deleteBroker()
 
 void fAgentMastEx::restoreGyosyaListPosition()
 {
-    const int rows = m_list->Rows();
-    if (m_editMode == 1) {
-        if (!m_state.gGyosyaSortItems.isEmpty() && m_state.gGyosyaSortItems != QStringLiteral("業者No")) {
-            if (m_gyosyaListRow > 0 && m_gyosyaListRow < rows)
-                m_list->SetTopRow(m_gyosyaListRow);
+    const int rows = m_w.List()->Rows();
+    if (m_s.editMode == 1) {
+        if (!m_s.lists.gGyosyaSortItems.isEmpty() && m_s.lists.gGyosyaSortItems != QStringLiteral("業者No")) {
+            if (m_s.gyosyaListRow > 0 && m_s.gyosyaListRow < rows)
+                m_w.List()->SetTopRow(m_s.gyosyaListRow);
         } else {
-            m_list->SetTopRow(m_state.gGyosyaSortOrder == QStringLiteral("ASC") ? qMax(1, rows - 1) : 1);
+            m_w.List()->SetTopRow(m_s.lists.gGyosyaSortOrder == QStringLiteral("ASC") ? qMax(1, rows - 1) : 1);
         }
         return;
     }
-    if (m_gyosyaListRow > 0 && m_gyosyaListRow <= rows)
-        m_list->SetTopRow(qMin(m_gyosyaListRow, rows - 1));
-    if (FindAgentRow(numberText()))
+    if (m_s.gyosyaListRow > 0 && m_s.gyosyaListRow <= rows)
+        m_w.List()->SetTopRow(qMin(m_s.gyosyaListRow, rows - 1));
+    if (FindAgentRow(m_w.NumberText()))
         VSFlexGrid1_Click(true);
 }
 
@@ -1089,7 +1101,7 @@ QString fAgentMastEx::ShowSendHistory(const QString &number) const
 
 void fAgentMastEx::ReadFaxSettings(int &officeUseMode, QString &templateName)
 {
-    const cAgentSave::FaxSettings s = cAgentSave::ReadFaxSettings(m_gyosyaTab);
+    const cAgentSave::FaxSettings s = cAgentSave::ReadFaxSettings(m_s.gyosyaTab);
     officeUseMode = s.officeUseMode;
     templateName = s.templateName;
     m_deletePassword = s.deletePassword;
@@ -1097,7 +1109,7 @@ void fAgentMastEx::ReadFaxSettings(int &officeUseMode, QString &templateName)
 
 QString fAgentMastEx::GetFaxSheetName() const
 {
-    return cAgentSave::GetFaxSheetName(m_gyosyaTab);
+    return cAgentSave::GetFaxSheetName(m_s.gyosyaTab);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -1106,16 +1118,16 @@ QString fAgentMastEx::GetFaxSheetName() const
 bool fAgentMastEx::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type t = event->type();
-    if (!m_list || !m_loaded)
+    if (!m_w.List() || !m_loaded)
         return QWidget::eventFilter(watched, event);
-    if (watched == m_w.value(C::txtGyosyaName) &&
+    if (watched == m_w.W(C::txtGyosyaName) &&
         (t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::InputMethod))
         return readingKey(event);
     if (t == QEvent::FocusIn && qobject_cast<QLineEdit *>(watched)) {
         fieldFocused(static_cast<QWidget *>(watched));
         return false;
     }
-    if (watched == m_telList) {
+    if (watched == m_w.TelList()) {
         if (t == QEvent::FocusOut) {
             const Qt::FocusReason why = static_cast<QFocusEvent *>(event)->reason();
             if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
@@ -1130,12 +1142,12 @@ bool fAgentMastEx::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     // The grid hands the mouse over its frozen columns (the buyer-side tab's 選択) on to this viewport.
-    if (watched == m_list->viewport() &&
+    if (watched == m_w.List()->viewport() &&
         (t == QEvent::MouseButtonPress || t == QEvent::MouseMove || t == QEvent::MouseButtonRelease)) {
         const auto *me = static_cast<QMouseEvent *>(event);
-        const QModelIndex i = m_list->indexAt(me->position().toPoint());
-        m_mouseRow = i.isValid() ? i.row() + 1 : 0;
-        m_mouseCol = i.isValid() ? m_list->horizontalHeader()->visualIndex(i.column()) + 1 : 0;
+        const QModelIndex i = m_w.List()->indexAt(me->position().toPoint());
+        m_s.mouseRow = i.isValid() ? i.row() + 1 : 0;
+        m_s.mouseCol = i.isValid() ? m_w.List()->horizontalHeader()->visualIndex(i.column()) + 1 : 0;
         if (t == QEvent::MouseButtonPress)
             hideOptionFrames();
         if (t == QEvent::MouseButtonRelease && me->button() == Qt::LeftButton)
@@ -1145,7 +1157,7 @@ bool fAgentMastEx::eventFilter(QObject *watched, QEvent *event)
     const QVariant tab = watched->property("bukkenTab");
     if (tab.isValid() && (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease)) {
         const int k = tab.toInt();
-        cGridView *g = m_bukken[size_t(k)];
+        cGridView *g = m_w.Bukken(k);
         const auto *me = static_cast<QMouseEvent *>(event);
         const QModelIndex i = g->indexAt(me->position().toPoint());
         const int row = i.isValid() ? i.row() + 1 : -1;
@@ -1154,7 +1166,7 @@ bool fAgentMastEx::eventFilter(QObject *watched, QEvent *event)
         if (t == QEvent::MouseButtonPress) {
             hideOptionFrames();
             if (col == sel && sel > 0)
-                m_anchor[size_t(k)] = row;
+                m_s.anchor[size_t(k)] = row;
             return false;
         }
         if (col == sel && sel > 0) {
@@ -1163,9 +1175,10 @@ bool fAgentMastEx::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    for (size_t i = 0; i < 3; ++i)
-        if (watched == m_status[i] && t == QEvent::Enter)
-            m_status[i]->parentWidget()->setToolTip(m_status[i]->text());
+    if (t == QEvent::Enter)
+        for (int i = 1; i <= 3; ++i)
+            if (QLabel *panel = m_w.Label(C::StBarPanel(i)); watched == panel)
+                panel->parentWidget()->setToolTip(panel->text());
     return QWidget::eventFilter(watched, event);
 }
 

@@ -6,14 +6,15 @@
 #include "brokers/windows/cAgentBukkenLists.h"
 #include "brokers/windows/cAgentFieldInput.h"
 #include "brokers/windows/cAgentListPane.h"
+#include "brokers/windows/cAgentMastState.h"
 #include "brokers/windows/cAgentSendingRow.h"
+#include "brokers/windows/cAgentWidgets.h"
 #include "contracts/EstNeighbours.h"
 #include "data/cSQLStringX.h"
 #include "property/EstServices.h"
 #include "search/cSrchCall.h"
 #include "ui/cSingleWindow.h"
 
-#include <QHash>
 #include <QPointer>
 #include <QWidget>
 #include <array>
@@ -21,26 +22,20 @@
 #include <memory>
 
 class cGridView;
-class cRibbon;
-class cSplitter;
-class cTabOrder;
 class IAgentMastCaller;
-class QCheckBox;
-class QComboBox;
-class QLabel;
 class QPainter;
 class QRect;
-class QLineEdit;
-class QPushButton;
-class QStackedWidget;
-class QTabBar;
-class QTabWidget;
 class TvError;
 
 // "業者マスタ": the brokers of one kind with their property counts, one broker's record, and the broker's
 // properties. Open mode 0 is the main menu's one window; 1 (editable) and 2 (read-only) show one broker for a
 // caller, which is called back and shown again as the window closes.
-class fAgentMastEx : public QWidget, public IAgentMaster, public ISrchCaller, public IEstOwner, public IEstWindows
+class fAgentMastEx : public QWidget,
+                     public IAgentMaster,
+                     public ISrchCaller,
+                     public IEstOwner,
+                     public IEstWindows,
+                     private IAgentMastHost
 {
     Q_OBJECT
 public:
@@ -48,14 +43,14 @@ public:
     ~fAgentMastEx() override;
 
     void SetNotOwnerPass(bool on) { m_notOwnerPass = on; }
-    void SetAgentZisya(int value) override { m_agentZisya = value; }
-    void SetAgentBukkenSave(bool saved) override { m_agentBukkenSave = saved; }
+    void SetAgentZisya(int value) override { m_s.agentZisya = value; }
+    void SetAgentBukkenSave(bool saved) override { m_s.agentBukkenSave = saved; }
     void sub_load(IAgentMastCaller *caller, qint32 callerHwnd, int openFlag, const QString &gyosyaNo,
                   const QString &gyosyaName);
-    qint32 WindowHandle() const { return m_handle; }
-    int OpenMode() const { return m_openMode; }
-    int EditMode() const { return m_editMode; }
-    int GyosyaTab() const { return m_gyosyaTab; }
+    qint32 WindowHandle() const { return m_s.handle; }
+    int OpenMode() const { return m_s.openMode; }
+    int EditMode() const { return m_s.editMode; }
+    int GyosyaTab() const { return m_s.gyosyaTab; }
 
     // The broker list query into the window's record of brokers; its count, shown as "<n>社".
     long DBQuery_Search_G(const mAgentQuery::BoundSql &sql, const QString &items, const QString &order);
@@ -93,7 +88,7 @@ public:
     // The FAX data sheet of the ticked rows, B_Temp/export.xlsx: true (nothing written) when the layout of the
     // sheet kind has no items. Errors reach the caller.
     bool ExportFaxSheet() { return m_sending->ExportFaxSheet(); }
-    const mFaxDataSheet::Sheet &FaxDataSheet() const { return m_faxDataSheet; }
+    const mFaxDataSheet::Sheet &FaxDataSheet() const { return m_s.faxDataSheet; }
     // The drawing and 原紙 prints of the ticked rows.
     void pbZumen_Click() { m_sending->pbZumen_Click(); }
     void pbStencilPrint_Click() { m_sending->pbStencilPrint_Click(); }
@@ -133,7 +128,7 @@ public:
     static QString MailPageFile();
     // Opens a finished FAX sheet in the desktop's program for it; when none takes it, tells where the sheet is, so
     // it can be opened or sent by hand.
-    static void OpenFaxSheetWithShell(const QString &path);
+    static void OpenFaxSheetWithShell(const QString &path) { cAgentSendingRow::OpenFaxSheetWithShell(path); }
     void DeleteDrawingTempDocs() { m_sending->DeleteDrawingTempDocs(); }
     void RbnAllSend_Click(bool &value) { m_bukkenLists->RbnAllSend_Click(value); }
     void ResetSelectAllButton() { m_bukkenLists->ResetSelectAllButton(); }
@@ -152,9 +147,9 @@ public:
     void pbReset_Click() { m_listPane->pbReset_Click(); }
     void pbClose_Click();
     void pbSizeButton_Click(int index);
-    void RbnInpMode_Click(int index, bool value);
+    void RbnInpMode_Click(int index, bool value) override;
     QString ShowSendHistory(const QString &number) const;
-    void ReadFaxSettings(int &officeUseMode, QString &templateName);
+    void ReadFaxSettings(int &officeUseMode, QString &templateName) override;
     QString GetFaxSheetName() const;
 
     // Field input: Enter in the number box, the postal lookups, the Web button, the phone-number matches.
@@ -163,7 +158,7 @@ public:
     void pbWeb_Click() { m_input->pbWeb_Click(); }
     void ShowTelMatches(const QString &text) { m_input->ShowTelMatches(text); }
     void VsGyosyaTelList_DblClick() { m_input->VsGyosyaTelList_DblClick(); }
-    cGridView *TelList() const { return m_telList; }
+    cGridView *TelList() const { return m_w.TelList(); }
 
     // The broker's documents: the button's look from the file count, and the document manager.
     void UpdateDocumentButton() { m_sending->UpdateDocumentButton(); }
@@ -183,10 +178,10 @@ public:
 
     // The record pane as texts.
     cAgentRecord Record() const;
-    cGridView *GyosyaList() const { return m_list; }
-    cGridView *BukkenGrid(int tab) const { return m_bukken[size_t(tab)]; }
+    cGridView *GyosyaList() const { return m_w.List(); }
+    cGridView *BukkenGrid(int tab) const { return m_w.Bukken(tab); }
     // The sending lists' query builder: class filter, sort and the last query.
-    cSQLStringX &SQLString() { return m_sql; }
+    cSQLStringX &SQLString() { return m_s.sql; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -194,16 +189,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    friend class cSingleWindow<fAgentMastEx>;
-    friend class cAgentPaneBuilder;
-    friend class cAgentSendingRow;
-    friend class cAgentBukkenLists;
-    friend class cAgentListPane;
-    friend class cAgentFieldInput;
+    // What the panes ask of the window.
+    QWidget &Window() override { return *this; }
+    IEstOwner *EstOwner() override { return this; }
+    ISrchCaller *SrchCaller() override { return this; }
+    cAgentListPane &ListPane() override { return *m_listPane; }
+    cAgentBukkenLists &BukkenLists() override { return *m_bukkenLists; }
+    cAgentSendingRow &SendingRow() override { return *m_sending; }
+    cAgentFieldInput &FieldInput() override { return *m_input; }
     void rbnSelect_Click(int index, bool &value);
-    void RbnAllGyousya_Click(bool &value) { m_listPane->RbnAllGyousya_Click(value); }
-    void pbInitialize_Click() { m_listPane->pbInitialize_Click(); }
-    void pbBukkenSrch_Click() { m_sending->pbBukkenSrch_Click(); }
+    void connectControls();
     void load();
     void unload();
     void tabGyosya_Click(int tabNumber);
@@ -212,7 +207,7 @@ private:
     void clearGyosyaFields();
     void clearBukkenLists();
     void presetBukkenSelection() { m_bukkenLists->presetBukkenSelection(); }
-    void lockStoredGyosyaNo();
+    void lockStoredGyosyaNo() override;
     void showKindTabControls();
     void setupSelectRibbons();
     void setPaneBackColor(const QColor &colour);
@@ -220,112 +215,55 @@ private:
     void setupAgentListColumns(int mode) { m_listPane->setupAgentListColumns(mode); }
     void showRecord(const cAgentRecord &r);
     void setKindBoxes(const std::array<int, 3> &boxes);
-    void showGyosyaRecord(qint32 no);
+    void showGyosyaRecord(qint32 no) override;
     void showOpenedGyosya();
-    bool readOneBroker(qint32 no, cAgentRecord &out);
-    void rerunList();
+    bool readOneBroker(qint32 no, cAgentRecord &out) override;
+    void rerunList() override;
     void saveGyosyaListLayout() { m_listPane->saveGyosyaListLayout(); }
     void registerBroker();
     void deleteBroker();
-    void restoreGyosyaListPosition();
-    void rbnChange_Click(int index, bool &value) { m_bukkenLists->rbnChange_Click(index, value); }
+    void restoreGyosyaListPosition() override;
     void chkSyubetu_Click(int index);
-    void chkZisya_Click() { m_bukkenLists->chkZisya_Click(); }
-    void afterListSort(int col) { m_listPane->afterListSort(col); }
-    void bukkenSort(int tab, int col) { m_bukkenLists->bukkenSort(tab, col); }
     void listMouseRelease(int tab, int row, int col) { m_bukkenLists->listMouseRelease(tab, row, col); }
     void readPaneSettings();
     void savePaneSettings();
     void setupViewTabs();
     void rememberInputHeight();
-    void setStatus(int panel, const QString &text);
-    void showListError(const TvError &e);
-    QString numberText() const;
+    void showListError(const TvError &e) override;
     // The property search's saved conditions of this window, and their deletion.
-    QString searchItemsFile() const;
-    void forgetSearchConditions() const;
-    QLineEdit *box(const QString &name) const;
+    QString searchItemsFile() const override;
+    void forgetSearchConditions() const override;
     void log(const QString &action, const QString &tabText);
-    void fieldEnter(QWidget *field) { m_input->fieldEnter(field); }
-    void txtTel_Change(int index) { m_input->txtTel_Change(index); }
     bool readingKey(QEvent *event) { return m_input->readingKey(event); }
     void fieldFocused(QWidget *field) { m_input->fieldFocused(field); }
     void hideTelList(bool empty) { m_input->hideTelList(empty); }
     void hideOptionFrames() { m_sending->hideOptionFrames(); }
 
-    // The sending row's commands.
+    // The panes.
     std::unique_ptr<cAgentSendingRow> m_sending;
     std::unique_ptr<cAgentBukkenLists> m_bukkenLists;
     std::unique_ptr<cAgentListPane> m_listPane;
     std::unique_ptr<cAgentFieldInput> m_input;
-    // The broker list query in force, shared with the other broker window.
-    cAgentListState &m_state = AgentListState();
-    qint32 m_handle;
-    int m_openMode = 0;
     qint32 m_callerHwnd = 0;
     IAgentMastCaller *m_caller = nullptr;
     QPointer<QObject> m_callerAlive;
     QString m_openGyosyaNo;
     QString m_openGyosyaName;
-    int m_editMode = 0;
     // The stored row of the broker last read, which a save of the record checks is still stored.
     cRowStamp m_read;
-    int m_gyosyaTab = 0;
-    QString m_keyColumn;
-    cSQLStringX m_sql;
-    int m_savedSyubetu = 0;
-    int m_gyosyaListRow = 0;
-    int m_gyosyaLayoutChanged = 0;
-    int m_gyosyaFrozenChanged = 0;
+    // Set while the window changes the kind boxes itself, so their handler leaves them alone.
     bool m_switching = false;
-    bool m_zisyaSetting = false;
+    int m_savedSyubetu = 0;
     bool m_ownerPassOK = false;
-    bool m_focusLock = false;
     bool m_skipTabClick = false;
-    int m_prevKindTab = 0;
     bool m_notOwnerPass = false;
-    int m_agentZisya = 0;
-    bool m_agentBukkenSave = false;
     int m_deletePassword = 1;
     bool m_loaded = false;
     bool m_unloaded = false;
     bool m_firstPageSwitch = true;
-    long m_listCount = 0;
-    // The broker list's last mouse cell and the property grids' press anchors.
-    int m_mouseRow = 0, m_mouseCol = 0;
-    std::array<int, 3> m_anchor{0, 0, 0};
-    mFaxDataSheet::Sheet m_faxDataSheet;
-    QString m_faxDocument; // the FAX document made, until the road hands it to the desktop
-
-    QHash<QString, QWidget *> m_w;
-    cTabOrder *m_tabOrder = nullptr;
-    cGridView *m_telList = nullptr;
-    QWidget *m_ssfMail = nullptr;
-    QWidget *m_ssfFax = nullptr;
-    QComboBox *m_mailType = nullptr;
-    cSplitter *m_splitter = nullptr;
-    cGridView *m_list = nullptr;
-    cGridView *m_mailList = nullptr;
-    std::array<cGridView *, 3> m_bukken{};
-    QStackedWidget *m_bukkenStack = nullptr;
-    QTabBar *m_tabs = nullptr;
-    QTabWidget *m_viewTabs = nullptr;
-    std::array<QCheckBox *, 3> m_kind{};
-    std::array<cRibbon *, 3> m_rbnChange{};
-    std::array<cRibbon *, 2> m_rbnInpMode{};
-    std::array<cRibbon *, 2> m_rbnSelect{};
-    cRibbon *m_rbnAllSend = nullptr;
-    cRibbon *m_rbnAllGyousya = nullptr;
-    cRibbon *m_rbnSizeLock = nullptr;
-    QCheckBox *m_chkZisya = nullptr;
-    QCheckBox *m_chkEasy = nullptr;
-    QComboBox *m_rank = nullptr;
-    QLabel *m_lblSrchCnt = nullptr;
-    QLabel *m_lblBukkenCnt = nullptr;
-    QLabel *m_lblGBukken = nullptr;
-    std::array<QLabel *, 3> m_status{};
-    QStackedWidget *m_pages = nullptr;
-    QWidget *m_frHome = nullptr;
+    // What the panes share, and every control of the window by its constant.
+    cAgentMastState m_s;
+    cAgentWidgets m_w;
     int m_rememberedHeight = 0;
     // The stored Input height, applied again once the window is shown and its panes have their real room.
     int m_paneHeightOnShow = -1;
