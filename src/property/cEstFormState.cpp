@@ -12,20 +12,6 @@
 namespace {
 using K = cControlState::Kind;
 
-// Control arrays and single controls of the property master, by kind.
-struct ControlDef
-{
-    const char16_t *name;
-    K kind;
-    int count; // 0: a single control; n: elements (0) .. (n-1)
-};
-
-#define TAVRO_EST_ONE(n, k) {EstCtl::n.name, K::k, 0},
-#define TAVRO_EST_ARRAY(n, k, c) {EstCtl::n.name, K::k, c},
-const ControlDef kControls[] = {TAVRO_EST_CONTROLS(TAVRO_EST_ONE, TAVRO_EST_ARRAY)};
-#undef TAVRO_EST_ONE
-#undef TAVRO_EST_ARRAY
-
 // The looks of the slot ribbons, colour values &HBBGGRR.
 constexpr quint32 kHpOn = 0xC0C0FF;
 constexpr quint32 kMemberOn = 0xFFFF00;
@@ -87,8 +73,8 @@ QStringList RankNames(int list)
 
 cEstFormState::cEstFormState()
 {
-    for (const ControlDef &d : kControls)
-        add(QString::fromUtf16(d.name), d.kind, d.count);
+    for (int id = 0; id < EstCtl::kFormCount; ++id)
+        add(EstCtl::Control{id}.str(), EstCtl::Control{id}.kind());
     C(EstCtl::cobClass).List = Code::BunruiNames();
     C(EstCtl::cobHiki).List = {QString(), QStringLiteral("上旬"), QStringLiteral("中旬"), QStringLiteral("下旬")};
     C(EstCtl::cmbSetback).List = {QString(), QStringLiteral("無"), QStringLiteral("有"), QStringLiteral("済")};
@@ -117,20 +103,12 @@ cEstFormState::cEstFormState()
     }
 }
 
-void cEstFormState::add(const QString &name, cControlState::Kind kind, int count)
+void cEstFormState::add(const QString &name, cControlState::Kind kind)
 {
     cControlState s;
     s.kind = kind;
-    if (count == 0) {
-        m_controls.insert(name, s);
-        m_order << name;
-        return;
-    }
-    for (int i = 0; i < count; ++i) {
-        const QString n = name + QLatin1Char('(') + QString::number(i) + QLatin1Char(')');
-        m_controls.insert(n, s);
-        m_order << n;
-    }
+    m_controls.insert(name, s);
+    m_order << name;
 }
 
 cControlState &cEstFormState::C(const QString &name)
@@ -356,7 +334,7 @@ void cEstFormState::LockControls(int state)
                 break;
             c.Enabled = open && !(readOnly && IsSlotRibbon(name));
             break;
-        case K::Frame:
+        default: // frames, and no other kind is a form state's
             break;
         }
     }

@@ -15,7 +15,7 @@
 // window binds its widgets to them by the same names.
 struct cControlState
 {
-    using Kind = EstControlKind;
+    using Kind = RecordControlKind;
     static constexpr Kind TextBox = Kind::TextBox, Combo = Kind::Combo, DropList = Kind::DropList,
                           CheckBox = Kind::CheckBox, Ribbon = Kind::Ribbon, Button = Kind::Button,
                           Picture = Kind::Picture, Frame = Kind::Frame;
@@ -193,7 +193,7 @@ public:
     const QVariant *KeptValue(const QString &key) const override;
 
 private:
-    void add(const QString &name, cControlState::Kind kind, int count = 0);
+    void add(const QString &name, cControlState::Kind kind);
     QHash<QString, cControlState> m_controls;
     QStringList m_order;
 };

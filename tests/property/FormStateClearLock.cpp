@@ -233,9 +233,9 @@ TEST(FormStateControls, TableNamesAndPickLists)
     // New names follow the old ones, whose order the record code's walks rely on.
     const QStringList &names = f.Names();
     EXPECT_LT(names.indexOf(S("pbOperator(12)")), names.indexOf(S("pbYubin")));
-    EXPECT_EQ(f.C(S("frGazou")).kind, EstControlKind::Frame);
-    EXPECT_EQ(f.C(S("cmbDropDown")).kind, EstControlKind::Combo);
-    EXPECT_EQ(f.C(S("chkUpGazou(10)")).kind, EstControlKind::CheckBox);
+    EXPECT_EQ(f.C(S("frGazou")).kind, RecordControlKind::Frame);
+    EXPECT_EQ(f.C(S("cmbDropDown")).kind, RecordControlKind::Combo);
+    EXPECT_EQ(f.C(S("chkUpGazou(10)")).kind, RecordControlKind::CheckBox);
     EXPECT_EQ(TestSupport::ErrorOf([&] { f.C(S("txtDmyFocus(11)")); }), 340);
 }
 

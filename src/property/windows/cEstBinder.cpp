@@ -13,7 +13,7 @@
 #include <QSignalBlocker>
 
 namespace {
-using K = EstControlKind;
+using K = RecordControlKind;
 
 // Captions are the widgets' own until the record code gives one.
 QString CaptionOf(QWidget *w)

@@ -81,13 +81,12 @@ void cEstCommands::Build()
     // The reception display sits on the operator bar, after the record commands.
     if (QWidget *first = w.W(EstCtl::pbOperator(0))) {
         auto *service = new cRibbon(first->parentWidget());
-        service->setObjectName(EstCtl::rbnService);
+        w.Add(EstCtl::rbnService, service);
         service->setText(QStringLiteral("接客表示"));
         service->setToolTip(QStringLiteral("業者・手数料・メモを隠します"));
         service->setFocusPolicy(Qt::NoFocus);
         service->setGeometry(716, 3, 84, first->height());
         service->SetBackColor(EstColor::Vb(0xE0E0E0));
-        w.Add(service);
     }
     for (int i = 0; i < 13; ++i)
         if (auto *b = w.As<QPushButton>(EstCtl::pbOperator(i))) {
@@ -137,9 +136,9 @@ void cEstCommands::Connect()
         if (m_win.FieldEditors().EndEdit())
             Run([this] { cEstDuplicateHandOff::pbRequest_Click(m_win.Context()); });
     });
-    click(QStringLiteral("pbGyousya"), [this] { pbGyousya_Click(); });
-    click(QStringLiteral("pbTesuu"), [this] { pbTesuu_Click(); });
-    click(QStringLiteral("pbMemo"), [this] { pbMemo_Click(); });
+    click(EstCtl::pbGyousya, [this] { pbGyousya_Click(); });
+    click(EstCtl::pbTesuu, [this] { pbTesuu_Click(); });
+    click(EstCtl::pbMemo, [this] { pbMemo_Click(); });
     if (auto *r = w.As<cRibbon>(EstCtl::rbnService))
         connect(r, &cRibbon::Click, this, [this](bool &value) {
             if (!m_win.FieldEditors().EndEdit()) {
@@ -149,7 +148,7 @@ void cEstCommands::Connect()
             rbnService_Click(value);
         });
 
-    if (QWidget *built = w.W(cEstWidgets::Label(55))) {
+    if (QWidget *built = w.W(EstCtl::labBukken(55))) {
         built->setMouseTracking(true);
         built->installEventFilter(this);
     }
@@ -202,7 +201,7 @@ bool cEstCommands::eventFilter(QObject *watched, QEvent *event)
     cEstWidgets &w = m_win.Widgets();
     // The application's every event passes here: the type is tested before a control is looked up by name.
     if ((type == QEvent::MouseMove || type == QEvent::Enter || type == QEvent::ToolTip) &&
-        watched == w.W(cEstWidgets::Label(55)))
+        watched == w.W(EstCtl::labBukken(55)))
         UpdateBuiltYearTip();
     // A combo's list is about to drop down: by the mouse, F4 or Alt+Down.
     bool dropping = type == QEvent::MouseButtonPress;
@@ -341,7 +340,7 @@ void cEstCommands::SelectListRow(qint32 number)
     const qint32 row = m_win.FindListRow(number, -1);
     if (row <= 0)
         return;
-    if (auto *grid = m_win.Widgets().As<cGridView>(QStringLiteral("VSFlexGrid1")))
+    if (auto *grid = m_win.Widgets().As<cGridView>(EstCtl::VSFlexGrid1))
         grid->SetTopRow(int(row));
 }
 
@@ -611,7 +610,7 @@ void cEstCommands::MaskBrokerFields()
     };
     auto labels = [&](int from, int to, bool masked) {
         for (int n = from; n <= to; ++n)
-            if (QWidget *l = w.W(cEstWidgets::Label(n)))
+            if (QWidget *l = w.W(EstCtl::labBukken(n)))
                 l->setVisible(!masked);
     };
 
@@ -651,6 +650,6 @@ void cEstCommands::SyncDropDownMask(QWidget *box, bool masked)
 void cEstCommands::UpdateBuiltYearTip()
 {
     const cEstFormState &f = m_win.Form();
-    if (QWidget *label = m_win.Widgets().W(cEstWidgets::Label(55)))
+    if (QWidget *label = m_win.Widgets().W(EstCtl::labBukken(55)))
         label->setToolTip(cEstCommandRules::BuiltYearTip(f.Text(EstCtl::txtTikuY), f.Text(EstCtl::txtTikuM)));
 }

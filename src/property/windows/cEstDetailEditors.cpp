@@ -94,10 +94,9 @@ bool PaintsOwnFocus(const QString &name)
 // The boxes whose change drops "|", "'" and "[" at once.
 bool Strips(const QString &name)
 {
-    static const QStringList bases = {QStringLiteral("txtKenpei"),     QStringLiteral("txtYouseki"),
-                                      QStringLiteral("txtKenchikuNo"), QStringLiteral("txtKanriCorp"),
-                                      QStringLiteral("txtSyousai"),    QStringLiteral("txtTantousya"),
-                                      QStringLiteral("txtTesuu")};
+    static const QStringList bases = {
+        QStringLiteral("txtKenpei"), QStringLiteral("txtYouseki"), EstCtl::txtKenchikuNo, EstCtl::txtKanriCorp,
+        EstCtl::txtSyousai,          EstCtl::txtTantousya,         EstCtl::txtTesuu};
     return bases.contains(Base(name)) || IsAgentBox(name);
 }
 
@@ -326,11 +325,11 @@ QString cEstDetailEditors::listOf(const QString &box) const
 {
     const QString base = Base(box);
     if (base == u"txtKenpei" || base == u"txtYouseki")
-        return QStringLiteral("lvwKenpei");
+        return EstCtl::lvwKenpei;
     if (base == u"txtKanriCorp")
-        return QStringLiteral("lvwKanri");
+        return EstCtl::lvwKanri;
     if (IsAgentBox(box))
-        return QStringLiteral("lvwGyousya");
+        return EstCtl::lvwGyousya;
     return QString();
 }
 
@@ -354,7 +353,7 @@ int cEstDetailEditors::rowOf(const QString &box) const
 
 bool cEstDetailEditors::FillKenpeiAutoComplete(const QString &column, const QString &value)
 {
-    auto *list = m_win.Widgets().As<QTreeWidget>(QStringLiteral("lvwKenpei"));
+    auto *list = m_win.Widgets().As<QTreeWidget>(EstCtl::lvwKenpei);
     if (!list)
         return true;
     list->clear();
@@ -369,7 +368,7 @@ bool cEstDetailEditors::FillKenpeiAutoComplete(const QString &column, const QStr
 
 bool cEstDetailEditors::FillKanriAutoComplete(const QString &typed)
 {
-    auto *list = m_win.Widgets().As<QTreeWidget>(QStringLiteral("lvwKanri"));
+    auto *list = m_win.Widgets().As<QTreeWidget>(EstCtl::lvwKanri);
     if (!list)
         return true;
     list->clear();
@@ -382,7 +381,7 @@ bool cEstDetailEditors::FillKanriAutoComplete(const QString &typed)
 
 bool cEstDetailEditors::FillAgentAutoComplete(const QString &column, const QString &typed)
 {
-    auto *list = m_win.Widgets().As<QTreeWidget>(QStringLiteral("lvwGyousya"));
+    auto *list = m_win.Widgets().As<QTreeWidget>(EstCtl::lvwGyousya);
     if (!list)
         return true;
     list->clear();
@@ -500,9 +499,9 @@ void cEstDetailEditors::ClearAgentUrlTip(int row)
 void cEstDetailEditors::installRooms()
 {
     cEstWidgets &w = m_win.Widgets();
-    if (auto *b = w.As<QPushButton>(QStringLiteral("pbMadoSet")))
+    if (auto *b = w.As<QPushButton>(EstCtl::pbMadoSet))
         connect(b, &QPushButton::clicked, this, [this] { pbMadoSet_Click(); });
-    if (auto *b = w.As<QPushButton>(QStringLiteral("pbMadoClr")))
+    if (auto *b = w.As<QPushButton>(EstCtl::pbMadoClr))
         connect(b, &QPushButton::clicked, this, [this] { pbMadoClr_Click(); });
 }
 
@@ -696,7 +695,7 @@ void cEstDetailEditors::installFeatures()
 {
     connect(&m_features, &cVFCheckGrid::ItemChecked, this, [this](QString &, bool &) { afterFeatureCheck(); });
     connect(&m_features, &cVFCheckGrid::ExitFocus, this, [this](short &key, short &shift) {
-        if (QWidget *grid = m_win.Widgets().W(QStringLiteral("fgTokusyoku")))
+        if (QWidget *grid = m_win.Widgets().W(EstCtl::fgTokusyoku))
             m_win.TabOrder().EnterFocus(grid, key, shift);
     });
     for (int i = 0; i < 4; ++i)
@@ -739,8 +738,8 @@ void cEstDetailEditors::pbTokusyoku_Click(int index)
         if (button)
             button->setEnabled(false);
         m_win.FieldEditors().ShowCheckGridWindow(&m_features, QStringLiteral("特色"), key,
-                                                 m_win.Widgets().W(QStringLiteral("frTokusyoku")),
-                                                 EstCtl::pbTokusyoku(3), m_win.Widgets().W(EstCtl::txtTokusyoku));
+                                                 m_win.Widgets().W(EstCtl::frTokusyoku), EstCtl::pbTokusyoku(3),
+                                                 m_win.Widgets().W(EstCtl::txtTokusyoku));
         if (button)
             button->setEnabled(true);
         break;
@@ -827,7 +826,7 @@ bool cEstDetailEditors::staysOpen(QPlainTextEdit *overflow, QWidget *now) const
     if (now == field || now == overflow)
         return true;
     if (name == u"txtOFTokusyoku") {
-        QWidget *grid = m_win.Widgets().W(QStringLiteral("fgTokusyoku"));
+        QWidget *grid = m_win.Widgets().W(EstCtl::fgTokusyoku);
         return grid && (now == grid || grid->isAncestorOf(now));
     }
     if (name == u"txtOFWebComm" || name == u"txtOFMobComm")

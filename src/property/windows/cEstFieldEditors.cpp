@@ -73,7 +73,7 @@ void KeepRoom(QWidget *box, bool keep)
     box->setSizePolicy(p);
 }
 
-const QString kDrop = QStringLiteral("cmbDropDown");
+const QString kDrop = EstCtl::cmbDropDown;
 
 // The combo is about to open its list: a press on it, F4, Alt+Down or Down.
 bool DropsDown(QEvent *event)
@@ -160,7 +160,7 @@ void cEstFieldEditors::installFilters()
                     const bool shift = mods & Qt::ShiftModifier;
                     m_win.Command([this, shift] { cEstLoad::txtBukkenCode_KeyDown(m_win.Context(), 13, shift); });
                 });
-    for (const QString &name : {EstCtl::txtKDate(0), EstCtl::txtKDate(1), QString(EstCtl::txtTDate)}) {
+    for (EstCtl::Control name : {EstCtl::txtKDate(0), EstCtl::txtKDate(1), EstCtl::txtTDate}) {
         auto *box = w.As<QLineEdit>(name);
         if (!box)
             continue;
@@ -302,8 +302,8 @@ void cEstFieldEditors::onFocusIn(const QString &name)
           std::pair{"txtWalk(", "cobWalk"}, std::pair{"txtCar(", "cobCar"}, std::pair{"txtBusStpTm", "cobWalk"}})
         if (name.startsWith(QLatin1String(box))) {
             if (name.startsWith(u"txtStation(")) {
-                const QString row = name.mid(11, 1);
-                fillStations(int(m_win.Form().C(QStringLiteral("txtTrain(%1)").arg(row)).Tag.toDouble()) - 1);
+                const int row = EstCtl::txtStation.IndexOf(name);
+                fillStations(int(m_win.Form().C(EstCtl::txtTrain(row)).Tag.toDouble()) - 1);
             }
             ShowInterceptCombo(w.As<QLineEdit>(name), w.As<QComboBox>(QLatin1String(combo)));
             return;
@@ -393,7 +393,7 @@ void cEstFieldEditors::areaChanged(const QString &name)
     const int caption = CaptionOf(name);
     if (caption <= 0)
         return;
-    if (auto *label = m_win.Widgets().As<QLabel>(cEstWidgets::Label(caption)))
+    if (auto *label = m_win.Widgets().As<QLabel>(EstCtl::labBukken(caption)))
         label->setText(R::TsuboCaption(text(name)));
     const int kind = m_win.Form().mSyubetu;
     if ((kind == 2 && name == EstCtl::txtTochiMen) || (kind == 4 && name == EstCtl::txtTateMen))
@@ -409,7 +409,7 @@ void cEstFieldEditors::ShowTsuboCaptions()
 {
     for (const Area &a : kAreas)
         if (a.caption > 0)
-            if (auto *label = m_win.Widgets().As<QLabel>(cEstWidgets::Label(a.caption)))
+            if (auto *label = m_win.Widgets().As<QLabel>(EstCtl::labBukken(a.caption)))
                 label->setText(R::TsuboCaption(text(QString::fromUtf16(a.name))));
 }
 
@@ -444,7 +444,7 @@ void cEstFieldEditors::UpdateRimawari()
 
 void cEstFieldEditors::ShowMonthlyIncomeTip()
 {
-    if (QWidget *label = m_win.Widgets().W(cEstWidgets::Label(14)))
+    if (QWidget *label = m_win.Widgets().W(EstCtl::labBukken(14)))
         label->setToolTip(R::MonthlyIncomeTip(text(EstCtl::txtNensyuu)));
 }
 
@@ -454,7 +454,7 @@ void cEstFieldEditors::ShowMonthlyIncomeTip()
 namespace {
 QString ListOf(const QString &box)
 {
-    return box == EstCtl::txtBukken ? QStringLiteral("lvwBukken") : QStringLiteral("lvwAddress");
+    return box == EstCtl::txtBukken ? EstCtl::lvwBukken : EstCtl::lvwAddress;
 }
 } // namespace
 
@@ -503,14 +503,14 @@ bool cEstFieldEditors::fillList(const QString &listName, const QString &column, 
 bool cEstFieldEditors::FillBukkenAutoComplete(const QString &text)
 {
     bool none = true;
-    fillList(QStringLiteral("lvwBukken"), QStringLiteral("物件名"), text, none);
+    fillList(EstCtl::lvwBukken, QStringLiteral("物件名"), text, none);
     return none;
 }
 
 bool cEstFieldEditors::FillAddressAutoComplete(const QString &text)
 {
     bool none = true;
-    fillList(QStringLiteral("lvwAddress"), QStringLiteral("住所1"), text, none);
+    fillList(EstCtl::lvwAddress, QStringLiteral("住所1"), text, none);
     return none;
 }
 
@@ -730,8 +730,7 @@ void cEstFieldEditors::installTransport()
         auto *combo = w.As<QComboBox>(QLatin1String(name));
         if (!combo)
             continue;
-        const bool pick =
-            QLatin1String(name) == QLatin1String("cobTrain") || QLatin1String(name) == QLatin1String("cobStation");
+        const bool pick = QLatin1String(name) == EstCtl::cobTrain || QLatin1String(name) == EstCtl::cobStation;
         auto *filter = cAsciiKeyFilter::Install(combo, pick ? AsciiField::PickOnly : AsciiField::WholeNumber);
         connect(filter, &cAsciiKeyFilter::EnterPressed, this, [this](QWidget *field, Qt::KeyboardModifiers mods) {
             short key = 13;
@@ -840,8 +839,8 @@ void cEstFieldEditors::cobTrain_Click(int index)
     QLineEdit *box = FindInterceptedTextBox(train);
     if (!train || !box)
         return;
-    const QString row = box->objectName().mid(9, 1);
-    cControlState &station = m_win.Form().C(QStringLiteral("txtStation(%1)").arg(row));
+    const int row = EstCtl::txtTrain.IndexOf(box->objectName());
+    cControlState &station = m_win.Form().C(EstCtl::txtStation(row));
     if (!train->currentText().isEmpty()) {
         if (index < 0 || train->itemText(index) != train->currentText())
             index = train->findText(train->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -992,7 +991,7 @@ void cEstFieldEditors::RbnHpUp_Click(bool &value)
         return;
     auto slotRibbons = [&](bool on, bool skipFixed) {
         for (int i = 0; i < 11; ++i) {
-            const QString name = QStringLiteral("spHP(%1)").arg(i);
+            const QString name = EstCtl::spHP(i);
             if (!f.Has(name) || (skipFixed && (i == 0 || i == 3 || i == 9 || i == 10)))
                 continue;
             f.SetRibbon(name, on);
@@ -1280,7 +1279,7 @@ void cEstFieldEditors::pbSyubetu_Click(int index)
         cControlState &b = f.C(EstCtl::pbSyubetu(1));
         b.Enabled = false;
         m_win.Refresh();
-        ShowCheckGridWindow(grid, QStringLiteral("特選"), key, m_win.Widgets().W(QStringLiteral("frSyubetu")),
+        ShowCheckGridWindow(grid, QStringLiteral("特選"), key, m_win.Widgets().W(EstCtl::frSyubetu),
                             EstCtl::pbSyubetu(3), nullptr);
         b.Enabled = true;
         m_win.Refresh();
@@ -1335,12 +1334,11 @@ void cEstFieldEditors::installDetailBoxes()
     // The part of the month is picked, not typed; Backspace still takes it away.
     if (auto *hiki = w.As<QComboBox>(EstCtl::cobHiki); hiki && !hiki->isEditable())
         hiki->installEventFilter(this);
-    for (const QString &name : {QString(EstCtl::txtBusStpTm), EstCtl::txtGakkuKyori(0), EstCtl::txtGakkuKyori(1),
-                                EstCtl::cmbMadori(0), EstCtl::cmbMadori(1)})
+    for (EstCtl::Control name : {EstCtl::txtBusStpTm, EstCtl::txtGakkuKyori(0), EstCtl::txtGakkuKyori(1),
+                                 EstCtl::cmbMadori(0), EstCtl::cmbMadori(1)})
         if (QWidget *box = w.W(name))
             box->installEventFilter(this);
-    for (const QString &name :
-         {QString(EstCtl::cmbTantousha), QString(EstCtl::cobRank), EstCtl::cmbMadori(0), EstCtl::cmbMadori(1)})
+    for (EstCtl::Control name : {EstCtl::cmbTantousha, EstCtl::cobRank, EstCtl::cmbMadori(0), EstCtl::cmbMadori(1)})
         if (auto *combo = w.As<QComboBox>(name)) {
             combo->installEventFilter(this);
             m_dropLists.insert(combo, name);
@@ -1433,7 +1431,7 @@ bool cEstFieldEditors::ShowFieldGroup(const QString &operation, bool show)
         for (const QString &c : g.controls)
             apply(c, show);
         for (int l : g.labels)
-            apply(cEstWidgets::Label(l), show);
+            apply(EstCtl::labBukken(l), show);
         for (const QString &c : g.edit + g.editOnly)
             apply(c, editing);
         return true;
@@ -1494,9 +1492,9 @@ void cEstFieldEditors::HideDropDownEditor()
             const QString name = box->objectName();
             setText(name, value);
             if (name == u"txtHeyasuu(0)")
-                setText(QStringLiteral("txtHeyasuu(1)"), value);
+                setText(EstCtl::txtHeyasuu(1), value);
             else if (name == u"txtHeyasuu(1)")
-                setText(QStringLiteral("txtHeyasuu(0)"), value);
+                setText(EstCtl::txtHeyasuu(0), value);
         });
     if (served && served->isVisible())
         KeepRoom(served, false);
@@ -1516,8 +1514,7 @@ bool cEstFieldEditors::EndEdit()
             HideDropDownEditor();
     }
     cEstWidgets &w = m_win.Widgets();
-    for (const cEstControl &name :
-         {EstCtl::cobTrain, EstCtl::cobStation, EstCtl::cobBus, EstCtl::cobWalk, EstCtl::cobCar})
+    for (EstCtl::Control name : {EstCtl::cobTrain, EstCtl::cobStation, EstCtl::cobBus, EstCtl::cobWalk, EstCtl::cobCar})
         if (auto *combo = w.As<QComboBox>(name); combo && combo->isVisible()) {
             if (combo->hasFocus())
                 combo->clearFocus();
@@ -1526,7 +1523,7 @@ bool cEstFieldEditors::EndEdit()
         }
     // The field the user was in is left as a click on a button that takes the focus would leave it: its leaving
     // work runs and it no longer shows the focus colour and the caret. A refused date keeps it and the command.
-    QWidget *detail = w.W(QStringLiteral("VSViewPort1"));
+    QWidget *detail = w.W(EstCtl::VSViewPort1);
     if (QWidget *field = QApplication::focusWidget(); field && detail && detail->isAncestorOf(field)) {
         m_leaveRefused = false;
         field->clearFocus();

@@ -97,7 +97,7 @@ cEstMediaSlots::cEstMediaSlots(fEstMastEx &window) : m_win(window)
         if (auto *b = w.As<QPushButton>(EstCtl::pbPicSlide(i)))
             connect(b, &QPushButton::clicked, this, [this, i] { pbPicSlide_Click(i); });
     for (int i = 1; i <= 2; ++i)
-        if (auto *b = w.As<QPushButton>(QStringLiteral("pbPlan(%1)").arg(i)))
+        if (auto *b = w.As<QPushButton>(EstCtl::pbPlan(i)))
             connect(b, &QPushButton::clicked, this, [this, i] { pbPlan_Click(i); });
     if (auto *c = w.As<QCheckBox>(EstCtl::chkButtonImage))
         connect(c, &QCheckBox::toggled, this, [this] { chkButtonImage_Click(); });
@@ -335,7 +335,7 @@ void cEstMediaSlots::tmrInterval_Timer()
     PushSlotState();
     const bool hidePlans = readOnly || f.mEditMode == 3;
     for (int i = 1; i <= 2; ++i)
-        if (QWidget *b = m_win.Widgets().W(QStringLiteral("pbPlan(%1)").arg(i)))
+        if (QWidget *b = m_win.Widgets().W(EstCtl::pbPlan(i)))
             b->setVisible(plan[std::size_t(i)] && !hidePlans);
     if (QWidget *r = m_win.Widgets().W(EstCtl::rbnDrawView))
         r->setVisible(drawing);
