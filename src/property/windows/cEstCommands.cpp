@@ -604,8 +604,8 @@ void cEstCommands::MaskBrokerFields()
                 back = box->palette().color(QPalette::Base);
         c.ForeColor = masked ? back : EstColor::WindowText();
     };
-    auto caption = [&](const char *button, bool masked, const QString &unmasked) {
-        if (auto *b = w.As<QPushButton>(QLatin1String(button)))
+    auto caption = [&](EstCtl::Control button, bool masked, const QString &unmasked) {
+        if (auto *b = w.As<QPushButton>(button))
             b->setText(masked ? QStringLiteral("×") : unmasked);
     };
     auto labels = [&](int from, int to, bool masked) {
@@ -616,7 +616,7 @@ void cEstCommands::MaskBrokerFields()
 
     for (const QString &name : AgentBoxes())
         mask(name, mMaskAgent);
-    caption("pbGyousya", mMaskAgent, QStringLiteral("業者名"));
+    caption(EstCtl::pbGyousya, mMaskAgent, QStringLiteral("業者名"));
     labels(113, 119, mMaskAgent);
     for (int i = 0; i < 3; ++i) {
         f.C(EstCtl::pbURL(i)).Visible = !mMaskAgent;
@@ -625,13 +625,13 @@ void cEstCommands::MaskBrokerFields()
 
     for (const QString &name : TesuuBoxes())
         mask(name, mMaskTesuu);
-    caption("pbTesuu", mMaskTesuu, QStringLiteral("手数料"));
+    caption(EstCtl::pbTesuu, mMaskTesuu, QStringLiteral("手数料"));
     labels(120, 122, mMaskTesuu);
-    for (const QString &name : {EstCtl::txtTesuuTani.str(), EstCtl::txtTorihiki.str(), EstCtl::txtTorihikiGyou.str()})
+    for (EstCtl::Control name : {EstCtl::txtTesuuTani, EstCtl::txtTorihiki, EstCtl::txtTorihikiGyou})
         SyncDropDownMask(w.W(name), mMaskTesuu);
 
     mask(EstCtl::txtMemo, mMaskMemo);
-    caption("pbMemo", mMaskMemo, QStringLiteral("メモ"));
+    caption(EstCtl::pbMemo, mMaskMemo, QStringLiteral("メモ"));
 }
 
 void cEstCommands::SyncDropDownMask(QWidget *box, bool masked)

@@ -1008,7 +1008,7 @@ void fEstMastEx::Command(const std::function<void()> &command)
 
 void fEstMastEx::OnRibbon(const QString &name, bool &value)
 {
-    if (name.startsWith(QStringLiteral("spHP(")) || name.startsWith(QStringLiteral("spKaiin("))) {
+    if (EstCtl::spHP.IndexOf(name) >= 0 || EstCtl::spKaiin.IndexOf(name) >= 0) {
         m_form.SlotRibbonClick(name, value);
         m_binder->Push(name);
     }
