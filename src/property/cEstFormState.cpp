@@ -20,22 +20,13 @@ constexpr quint32 kSlotOff = 0x80FF80;
 // "spHP(i)" / "spKaiin(i)": which ribbon row and which slot, false for any other name.
 bool ParseSlotRibbon(const QString &name, bool &hp, int &index)
 {
-    static const QString hpPrefix = QStringLiteral("spHP("), memberPrefix = QStringLiteral("spKaiin(");
-    qsizetype start = 0;
-    if (name.startsWith(hpPrefix)) {
-        hp = true;
-        start = hpPrefix.size();
-    } else if (name.startsWith(memberPrefix)) {
-        hp = false;
-        start = memberPrefix.size();
-    } else {
-        return false;
-    }
-    if (!name.endsWith(QLatin1Char(')')))
-        return false;
-    bool ok = false;
-    index = name.mid(start, name.size() - start - 1).toInt(&ok);
-    return ok && index >= 0 && index <= 10;
+    for (const bool row : {true, false})
+        if (const int i = (row ? EstCtl::spHP : EstCtl::spKaiin).IndexOf(name); i >= 0) {
+            hp = row;
+            index = i;
+            return true;
+        }
+    return false;
 }
 
 // Caption and colour of a slot ribbon for its state.
@@ -241,7 +232,7 @@ void cEstFormState::ClearForm()
                 c.Checked = false;
             break;
         case K::Button:
-            if (name.startsWith(QStringLiteral("pbURL(")))
+            if (EstCtl::pbURL.IndexOf(name) >= 0)
                 c.ToolTip.clear();
             else if (name == EstCtl::pbHistory)
                 c.Tag.clear();
@@ -251,7 +242,7 @@ void cEstFormState::ClearForm()
             int index = 0;
             if (ParseSlotRibbon(name, hp, index))
                 SetRibbon(name, hp && index != 0 && index != 3 && index != 9 && index != 10);
-            else if (!keptRibbons.contains(name) && !name.startsWith(QStringLiteral("rbnBukkenKoukai(")))
+            else if (!keptRibbons.contains(name) && EstCtl::rbnBukkenKoukai.IndexOf(name) < 0)
                 c.Checked = false;
             break;
         }
@@ -293,7 +284,7 @@ void cEstFormState::LockControls(int state)
         cControlState &c = m_controls[name];
         switch (c.kind) {
         case K::TextBox:
-            if (name.startsWith(QStringLiteral("txtDmyFocus("))) {
+            if (EstCtl::txtDmyFocus.IndexOf(name) >= 0) {
                 // The focus can still be parked on the image slots.
                 c.BackColor = ViewportBackColor;
                 c.Enabled = true;

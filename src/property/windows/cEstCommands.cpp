@@ -41,11 +41,6 @@
 #include <QPushButton>
 
 namespace {
-QString Indexed(const char *name, int i)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-}
-
 const QColor kFocusBack = EstColor::Vb(0xFFFFA0);
 
 // The broker, commission and memo boxes each mask hides.
@@ -118,12 +113,12 @@ void cEstCommands::Connect()
             connect(b, &QPushButton::clicked, this, f);
     };
     for (int i = 0; i <= 32; ++i)
-        click(Indexed("pbCustom", i), [this, i] { pbCustom_Click(i); });
+        click(EstCtl::pbCustom(i), [this, i] { pbCustom_Click(i); });
     click(EstCtl::pbKindChg, [this] { pbKindChg_Click(); });
     click(EstCtl::pbDocuments, [this] { pbDocuments_Click(); });
     click(EstCtl::pbThumsList, [this] { pbThumsList_Click(); });
     for (int i = 0; i < 2; ++i) {
-        click(Indexed("pbMadori", i), [this, i] { pbMadori_Click(i); });
+        click(EstCtl::pbMadori(i), [this, i] { pbMadori_Click(i); });
         click(EstCtl::pbMadoriSlide(i), [this, i] { pbMadoriSlide_Click(i); });
     }
     for (int i = 0; i < 4; ++i)
@@ -547,14 +542,14 @@ void cEstCommands::pbMadoriSlide_Click(int index)
 int cEstCommands::CurrentPage() const
 {
     for (int i = 0; i < 3; ++i)
-        if (auto *r = m_win.Widgets().As<cRibbon>(Indexed("rbnSelect", i)); r && r->Value())
+        if (auto *r = m_win.Widgets().As<cRibbon>(EstCtl::rbnSelect(i)); r && r->Value())
             return i;
     return 0;
 }
 
 void cEstCommands::PressPage(int index)
 {
-    if (auto *r = m_win.Widgets().As<cRibbon>(Indexed("rbnSelect", index)))
+    if (auto *r = m_win.Widgets().As<cRibbon>(EstCtl::rbnSelect(index)))
         r->SetValue(true);
 }
 

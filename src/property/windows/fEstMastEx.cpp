@@ -82,11 +82,6 @@ qint32 NewHandle()
     return WindowIds::Take();
 }
 
-QString Indexed(const char *name, int i)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-}
-
 } // namespace
 
 fEstMastEx::fEstMastEx(QWidget *parent) : QWidget(parent, Qt::Window), m_handle(NewHandle())
@@ -170,15 +165,15 @@ void fEstMastEx::build()
     };
 
     for (int i = 0; i < 13; ++i)
-        if (auto *b = m_w.As<QPushButton>(Indexed("pbOperator", i)))
+        if (auto *b = m_w.As<QPushButton>(EstCtl::pbOperator(i)))
             connect(b, &QPushButton::clicked, this, [this, i] { pbOperator_Click(i); });
     for (int i = 0; i < 3; ++i) {
-        if (auto *b = m_w.As<QPushButton>(Indexed("pbSizeButton", i)))
+        if (auto *b = m_w.As<QPushButton>(EstCtl::pbSizeButton(i)))
             connect(b, &QPushButton::clicked, this, [this, i] {
                 if (m_editors->EndEdit())
                     pbSizeButton_Click(i);
             });
-        if (auto *r = m_w.As<cRibbon>(Indexed("rbnSelect", i)))
+        if (auto *r = m_w.As<cRibbon>(EstCtl::rbnSelect(i)))
             connect(r, &cRibbon::Click, this, [this, i](bool &value) { rbnSelect_Click(i, value); });
     }
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { FocusMovedTo(now); });
@@ -516,8 +511,8 @@ void fEstMastEx::LoadFormSettings()
             hide(EstCtl::pbOperator(4));
             hide(EstCtl::pbOperator(10));
             for (int i = 0; i < 4; ++i) {
-                hide(Indexed("pbSyubetu", i));
-                hide(Indexed("pbTokusyoku", i));
+                hide(EstCtl::pbSyubetu(i));
+                hide(EstCtl::pbTokusyoku(i));
             }
         }
         auto *title = m_w.As<QLabel>(EstCtl::pnSourceTitle);
@@ -1048,7 +1043,7 @@ void fEstMastEx::rbnSelect_Click(int index, bool &value)
         // A click on the ribbon of the page in front releases nothing: its page stays, and so does its ribbon.
         bool otherDown = false;
         for (int i = 0; i < 3; ++i)
-            if (auto *r = m_w.As<cRibbon>(Indexed("rbnSelect", i)); r && i != index && r->Value())
+            if (auto *r = m_w.As<cRibbon>(EstCtl::rbnSelect(i)); r && i != index && r->Value())
                 otherDown = true;
         if (!otherDown)
             value = true;
@@ -1060,7 +1055,7 @@ void fEstMastEx::rbnSelect_Click(int index, bool &value)
         return;
     }
     for (int i = 0; i < 3; ++i)
-        if (auto *r = m_w.As<cRibbon>(Indexed("rbnSelect", i))) {
+        if (auto *r = m_w.As<cRibbon>(EstCtl::rbnSelect(i))) {
             if (i != index)
                 r->SetValueQuiet(false);
             cEstBinder::SetForeColor(r, i == index ? EstColor::Vb(0xFF0000) : QColor(Qt::black));
@@ -1092,7 +1087,7 @@ void fEstMastEx::FocusMovedTo(QWidget *now)
     const int page = d->PageOf(field);
     if (page < 0 || page == d->CurrentPage())
         return;
-    if (auto *r = m_w.As<cRibbon>(Indexed("rbnSelect", page))) {
+    if (auto *r = m_w.As<cRibbon>(EstCtl::rbnSelect(page))) {
         m_tag = QStringLiteral("Focus");
         r->SetValueQuiet(false);
         r->SetValue(true);
