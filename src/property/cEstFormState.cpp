@@ -64,8 +64,11 @@ QStringList RankNames(int list)
 
 cEstFormState::cEstFormState()
 {
-    for (int id = 0; id < EstCtl::kFormCount; ++id)
-        add(EstCtl::Control{id}.str(), EstCtl::Control{id}.kind());
+    m_controls.resize(std::size_t(EstCtl::kFormCount));
+    for (int id = 0; id < EstCtl::kFormCount; ++id) {
+        m_controls[std::size_t(id)].kind = EstCtl::Control{id}.kind();
+        m_order << EstCtl::Control{id}.str();
+    }
     C(EstCtl::cobClass).List = Code::BunruiNames();
     C(EstCtl::cobHiki).List = {QString(), QStringLiteral("上旬"), QStringLiteral("中旬"), QStringLiteral("下旬")};
     C(EstCtl::cmbSetback).List = {QString(), QStringLiteral("無"), QStringLiteral("有"), QStringLiteral("済")};
@@ -94,26 +97,39 @@ cEstFormState::cEstFormState()
     }
 }
 
-void cEstFormState::add(const QString &name, cControlState::Kind kind)
+cControlState &cEstFormState::at(int id, const QString &name)
 {
-    cControlState s;
-    s.kind = kind;
-    m_controls.insert(name, s);
-    m_order << name;
+    if (id < 0 || id >= EstCtl::kFormCount)
+        Err::Raise(340, QStringLiteral("コントロール配列の要素 '%1' は存在しません。").arg(name),
+                   QStringLiteral("fEstMastEx"));
+    return m_controls[std::size_t(id)];
+}
+
+bool cEstFormState::Has(const QString &name) const
+{
+    const std::optional<EstCtl::Control> c = EstCtl::Control::Find(name);
+    return c && Has(*c);
 }
 
 cControlState &cEstFormState::C(const QString &name)
 {
-    auto it = m_controls.find(name);
-    if (it == m_controls.end())
-        Err::Raise(340, QStringLiteral("コントロール配列の要素 '%1' は存在しません。").arg(name),
-                   QStringLiteral("fEstMastEx"));
-    return *it;
+    const std::optional<EstCtl::Control> c = EstCtl::Control::Find(name);
+    return at(c ? c->id : -1, name);
 }
 
 const cControlState &cEstFormState::C(const QString &name) const
 {
     return const_cast<cEstFormState *>(this)->C(name);
+}
+
+cControlState &cEstFormState::C(EstCtl::Control c)
+{
+    return at(c.id, c.str());
+}
+
+const cControlState &cEstFormState::C(EstCtl::Control c) const
+{
+    return const_cast<cEstFormState *>(this)->C(c);
 }
 
 void cEstFormState::SetText(const QString &name, const QString &text)
@@ -209,8 +225,9 @@ void cEstFormState::ClearForm()
     // The option ribbons first, so that the slot ribbons' rules below see option 0.
     for (int i = 0; i < 4; ++i)
         C(EstCtl::rbnBukkenKoukai(i)).Checked = i == 0;
-    for (const QString &name : std::as_const(m_order)) {
-        cControlState &c = m_controls[name];
+    for (int id = 0; id < EstCtl::kFormCount; ++id) {
+        const QString &name = m_order.at(id);
+        cControlState &c = m_controls[std::size_t(id)];
         switch (c.kind) {
         case K::TextBox:
             if (name == EstCtl::txtSourceText)
@@ -280,8 +297,9 @@ void cEstFormState::LockControls(int state)
                                             EstCtl::pbKokai(3)};
     // pbWebPaste opens again only when pbWebCopy has copied a Web comment.
     static const QStringList closedButtons = {EstCtl::pbSyubetu(3), EstCtl::pbTokusyoku(3), EstCtl::pbWebPaste};
-    for (const QString &name : std::as_const(m_order)) {
-        cControlState &c = m_controls[name];
+    for (int id = 0; id < EstCtl::kFormCount; ++id) {
+        const QString &name = m_order.at(id);
+        cControlState &c = m_controls[std::size_t(id)];
         switch (c.kind) {
         case K::TextBox:
             if (EstCtl::txtDmyFocus.IndexOf(name) >= 0) {
@@ -336,8 +354,9 @@ void cEstFormState::LockForReadOnly()
 {
     static const QStringList frames = {EstCtl::frControls(1), EstCtl::frControls(3), EstCtl::frControls(4),
                                        EstCtl::frChiban, EstCtl::frGazou};
-    for (const QString &name : std::as_const(m_order)) {
-        cControlState &c = m_controls[name];
+    for (int id = 0; id < EstCtl::kFormCount; ++id) {
+        const QString &name = m_order.at(id);
+        cControlState &c = m_controls[std::size_t(id)];
         if (c.kind == K::TextBox || c.kind == K::Combo || c.kind == K::DropList)
             c.Locked = true;
         else if (c.kind == K::Ribbon && IsSlotRibbon(name))
@@ -552,11 +571,13 @@ bool cEstFormState::UnchangedSinceRead(const QStringList &names) const
                 return false;
             continue;
         }
-        const auto it = ReadControls.constFind(name);
-        if (it == ReadControls.constEnd())
+        const std::optional<EstCtl::Control> c = EstCtl::Control::Find(name);
+        if (!c || !Has(*c) || ReadControls.empty())
             return false;
-        const cControlState &now = C(name);
-        if (now.Text != it->Text || now.Checked != it->Checked || now.ListIndex != it->ListIndex || now.Tag != it->Tag)
+        const cControlState &now = m_controls[std::size_t(c->id)];
+        const cControlState &read = ReadControls[std::size_t(c->id)];
+        if (now.Text != read.Text || now.Checked != read.Checked || now.ListIndex != read.ListIndex ||
+            now.Tag != read.Tag)
             return false;
     }
     return true;
