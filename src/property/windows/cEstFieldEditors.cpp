@@ -656,7 +656,7 @@ void cEstFieldEditors::installNameAndAddress()
         new cNameReading(
             name, [this](const QString &reading) { AppendFurigana(reading); },
             [this] { setText(EstCtl::txtFuri, QString()); }, [this] { return m_win.Form().MasterCallType != 2; });
-    for (const QString &name : {QString(EstCtl::txtBukken), QString(EstCtl::txtAddress1)})
+    for (EstCtl::Control name : {EstCtl::txtBukken, EstCtl::txtAddress1})
         if (auto *box = w.As<QLineEdit>(name))
             connect(cAsciiKeyFilter::Install(box, AsciiField::SqlText), &cAsciiKeyFilter::EnterPressed, this,
                     enterMoves);

@@ -1066,9 +1066,9 @@ void fEstMastEx::rbnSelect_Click(int index, bool &value)
         m_tag.clear();
         return;
     }
-    const QString target = index == 0   ? EstCtl::txtTrain(0)
-                           : index == 1 ? EstCtl::txtKokudo.str()
-                                        : EstCtl::txtGyousya(0);
+    const EstCtl::Control target = index == 0   ? EstCtl::txtTrain(0)
+                                   : index == 1 ? EstCtl::txtKokudo
+                                                : EstCtl::txtGyousya(0);
     if (QWidget *w = m_w.W(target); w && w->isEnabled())
         w->setFocus(Qt::OtherFocusReason);
 }
