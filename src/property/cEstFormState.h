@@ -13,7 +13,7 @@
 #include <vector>
 
 // What a control of the property master holds, without the widget: the record code reads and writes these, the
-// window binds its widgets to them by the same names.
+// window binds its widgets to them by the same places.
 struct cControlState
 {
     using Kind = RecordControlKind;
@@ -51,7 +51,7 @@ public:
     const cControlState &C(const QString &name) const;
     cControlState &C(EstCtl::Control c);
     const cControlState &C(EstCtl::Control c) const;
-    // Every control name, in the order they were set up.
+    // Every control name, in the order of their places.
     const QStringList &Names() const { return m_order; }
 
     QString Text(const QString &name) const override { return C(name).Text; }

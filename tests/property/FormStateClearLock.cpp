@@ -237,6 +237,11 @@ TEST(FormStateControls, TableNamesAndPickLists)
     EXPECT_EQ(f.C(S("cmbDropDown")).kind, RecordControlKind::Combo);
     EXPECT_EQ(f.C(S("chkUpGazou(10)")).kind, RecordControlKind::CheckBox);
     EXPECT_EQ(TestSupport::ErrorOf([&] { f.C(S("txtDmyFocus(11)")); }), 340);
+    // By constant the same: an element outside its array, and a widget of the window the form state does not hold.
+    EXPECT_EQ(TestSupport::ErrorOf([&] { f.C(EstCtl::txtDmyFocus(11)); }), 340);
+    EXPECT_FALSE(f.Has(EstCtl::labBukken(14)));
+    EXPECT_EQ(TestSupport::ErrorOf([&] { f.C(EstCtl::labBukken(14)); }), 340);
+    EXPECT_TRUE(f.Has(EstCtl::frGazou));
 }
 
 } // namespace
