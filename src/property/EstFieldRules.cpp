@@ -13,6 +13,7 @@
 #include "data/cQueryBudget.h"
 #include "data/cRecordset.h"
 #include "data/mShellTvFormat.h"
+#include "property/EstControls.h"
 
 #include <QDate>
 #include <QLocale>
@@ -22,6 +23,15 @@
 namespace EstFieldRules {
 
 namespace {
+// Whether the box is the control, or an element of the array.
+bool Is(const QString &box, EstCtl::Control c)
+{
+    return box == c;
+}
+bool Is(const QString &box, EstCtl::ControlArray a)
+{
+    return a.IndexOf(box) >= 0;
+}
 
 const QString kNotDate = QStringLiteral("入力した文字が日付として認識できません");
 
@@ -207,99 +217,99 @@ DropChoices Choices(const QString &box, int kind, int thisYear)
         c.rankList = list;
         c.limit = limit;
     };
-    const QString base = box.section(QLatin1Char('('), 0, 0);
     const QStringList torihiki = {
         QStringLiteral("売主"),     QStringLiteral("代理"), QStringLiteral("専属専任媒介"), QStringLiteral("専任媒介"),
         QStringLiteral("一般媒介"), QStringLiteral("仲介"), QStringLiteral("その他")};
-    if (base == u"txtBusStpSyu")
+    if (Is(box, EstCtl::txtBusStpSyu))
         rank(12, 50);
-    else if (base == u"txtSyougaku")
+    else if (Is(box, EstCtl::txtSyougaku))
         rank(13, 100);
-    else if (base == u"txtChuugaku")
+    else if (Is(box, EstCtl::txtChuugaku))
         rank(14, 100);
-    else if (base == u"txtBusStp")
+    else if (Is(box, EstCtl::txtBusStp))
         fixed({QStringLiteral("停歩"), QStringLiteral("徒歩"), QStringLiteral("車")}, 20);
-    else if (base == u"txtStatus")
+    else if (Is(box, EstCtl::txtStatus))
         fixed({QStringLiteral("現状"), QStringLiteral("予想")}, 10);
-    else if (base == u"txtZei")
+    else if (Is(box, EstCtl::txtZei))
         fixed({QStringLiteral("税込"), QStringLiteral("税別"), QStringLiteral("税無")}, 20);
-    else if (base == u"txtParking")
+    else if (Is(box, EstCtl::txtParking))
         rank(kind == 0 ? 15 : 16, 50);
-    else if (base == u"txtHeyasuu")
+    else if (Is(box, EstCtl::txtHeyasuu))
         fixed(Numbers(1, 20), 9);
-    else if (base == u"txtGenkyo")
+    else if (Is(box, EstCtl::txtGenkyo))
         rank(kind == 0 || kind == 1 ? 23 : kind == 2 ? 24 : 25, 50);
-    else if (base == u"txtHikiJiki")
+    else if (Is(box, EstCtl::txtHikiJiki))
         fixed({QStringLiteral("即時"), QStringLiteral("相談"), QStringLiteral("期日指定")}, 50);
-    else if (base == u"txtHikiY") {
+    else if (Is(box, EstCtl::txtHikiY)) {
         fixed(WesternFirstYears(thisYear, thisYear + 30), 4);
         c.widthFactor = 1.4;
-    } else if (base == u"txtLimitY") {
+    } else if (Is(box, EstCtl::txtLimitY)) {
         fixed(WesternFirstYears(thisYear, thisYear + 100), 4);
         c.widthFactor = 1.7;
-    } else if (base == u"txtTikuY") {
+    } else if (Is(box, EstCtl::txtTikuY)) {
         fixed(EraFirstYears(thisYear + 10, 50), 4);
         c.widthFactor = 1.7;
-    } else if (base == u"txtHikiM" || base == u"txtTikuM" || base == u"txtLimitM")
+    } else if (Is(box, EstCtl::txtHikiM) || Is(box, EstCtl::txtTikuM) || Is(box, EstCtl::txtLimitM))
         fixed(Numbers(1, 12, 2), 2);
-    else if (base == u"txtKeisoku") {
+    else if (Is(box, EstCtl::txtKeisoku)) {
         if (kind == 0 || kind == 2)
             fixed({QStringLiteral("公簿"), QStringLiteral("実測")}, 50);
         else if (kind == 1)
             fixed({QStringLiteral("壁芯"), QStringLiteral("内法")}, 50);
         else
             fixed({QStringLiteral("公簿"), QStringLiteral("実測"), QStringLiteral("壁芯"), QStringLiteral("内法")}, 50);
-    } else if (base == u"txtBaruDir" || base == u"txtSetsuDir")
+    } else if (Is(box, EstCtl::txtBaruDir) || Is(box, EstCtl::txtSetsuDir))
         rank(17, 50);
-    else if (base == u"txtKokudo")
+    else if (Is(box, EstCtl::txtKokudo))
         fixed({QStringLiteral("要"), QStringLiteral("不要"), QStringLiteral("届出中")}, 50);
-    else if (base == u"txtToshiplan")
+    else if (Is(box, EstCtl::txtToshiplan))
         fixed({QStringLiteral("市街化区域"), QStringLiteral("市街化調整区域"), QStringLiteral("非線引区域"),
                QStringLiteral("都市計画区域外"), QStringLiteral("準都市計画区域")},
               50);
-    else if (base == u"txtTimoku")
+    else if (Is(box, EstCtl::txtTimoku))
         fixed({QStringLiteral("宅地"), QStringLiteral("田"), QStringLiteral("畑"), QStringLiteral("山林"),
                QStringLiteral("雑種地"), QStringLiteral("その他")},
               50);
-    else if (base == u"txtYouto")
+    else if (Is(box, EstCtl::txtYouto))
         fixed({QStringLiteral("第一種低層住居専用地域"), QStringLiteral("第二種低層住居専用地域"),
                QStringLiteral("第一種中高層住居専用地域"), QStringLiteral("第二種中高層住居専用地域"),
                QStringLiteral("第一種住居地域"), QStringLiteral("第二種住居地域"), QStringLiteral("準住居地域"),
                QStringLiteral("近隣商業地域"), QStringLiteral("商業地域"), QStringLiteral("準工業地域"),
                QStringLiteral("工業地域"), QStringLiteral("工業専用地域"), QStringLiteral("無指定")},
               60);
-    else if (base == u"txtKenri")
+    else if (Is(box, EstCtl::txtKenri))
         rank(30, 50);
-    else if (base == u"txtJyouken")
+    else if (Is(box, EstCtl::txtJyouken))
         fixed({QStringLiteral("条件無"), QStringLiteral("条件付")}, 50);
-    else if (base == u"txtHeyaSize") {
+    else if (Is(box, EstCtl::txtHeyaSize)) {
         QStringList sizes;
         for (int half = 1; half <= 120; ++half)
             sizes << PlainText(half / 2.);
         fixed(sizes, 10);
-    } else if (base == u"txtKouzou")
+    } else if (Is(box, EstCtl::txtKouzou))
         rank(18, 60);
-    else if (base == u"txtKaidate" || base == u"txtUpKai" || base == u"txtUdKai" || base == u"txtSyozaiKai")
+    else if (Is(box, EstCtl::txtKaidate) || Is(box, EstCtl::txtUpKai) || Is(box, EstCtl::txtUdKai) ||
+             Is(box, EstCtl::txtSyozaiKai))
         fixed(Numbers(1, 99), 4);
-    else if (base == u"txtHeyaKai")
+    else if (Is(box, EstCtl::txtHeyaKai))
         fixed(QStringList{QStringLiteral("B3"), QStringLiteral("B2"), QStringLiteral("B1")} + Numbers(1, 99), 4);
-    else if (base == u"txtSetsuJyou")
+    else if (Is(box, EstCtl::txtSetsuJyou))
         fixed({QStringLiteral("一方"), QStringLiteral("二方"), QStringLiteral("三方"), QStringLiteral("四方"),
                QStringLiteral("角地")},
               50);
-    else if (base == u"txtSetsuSyu")
+    else if (Is(box, EstCtl::txtSetsuSyu))
         rank(19, 50);
-    else if (base == u"txtSitei" || base == u"txtKumiai")
+    else if (Is(box, EstCtl::txtSitei) || Is(box, EstCtl::txtKumiai))
         fixed({QStringLiteral("有"), QStringLiteral("無")}, 50);
-    else if (base == u"txtKanriKei")
+    else if (Is(box, EstCtl::txtKanriKei))
         fixed({QStringLiteral("自主管理"), QStringLiteral("一部委託"), QStringLiteral("全部委託")}, 50);
-    else if (base == u"txtKanriNin")
+    else if (Is(box, EstCtl::txtKanriNin))
         fixed({QStringLiteral("常駐"), QStringLiteral("日勤"), QStringLiteral("巡回")}, 0);
-    else if (base == u"txtKoumoku")
+    else if (Is(box, EstCtl::txtKoumoku))
         rank(22, 50);
-    else if (base == u"txtTorihiki" || base == u"txtTorihikiGyou")
+    else if (Is(box, EstCtl::txtTorihiki) || Is(box, EstCtl::txtTorihikiGyou))
         fixed(torihiki, 50);
-    else if (base == u"txtTesuuTani")
+    else if (Is(box, EstCtl::txtTesuuTani))
         rank(20, 20);
     else
         c = DropChoices();
@@ -309,24 +319,22 @@ DropChoices Choices(const QString &box, int kind, int thisYear)
 const QStringList &DropDownBoxes()
 {
     static const QStringList boxes = [] {
-        QStringList out = {
-            QStringLiteral("txtBusStpSyu"),    QStringLiteral("txtSyougaku"),   QStringLiteral("txtChuugaku"),
-            QStringLiteral("txtBusStp"),       QStringLiteral("txtStatus"),     QStringLiteral("txtZei"),
-            QStringLiteral("txtParking"),      QStringLiteral("txtHeyasuu(0)"), QStringLiteral("txtHeyasuu(1)"),
-            QStringLiteral("txtGenkyo"),       QStringLiteral("txtHikiJiki"),   QStringLiteral("txtHikiY"),
-            QStringLiteral("txtHikiM"),        QStringLiteral("txtTikuM"),      QStringLiteral("txtLimitM"),
-            QStringLiteral("txtTikuY"),        QStringLiteral("txtLimitY"),     QStringLiteral("txtKeisoku"),
-            QStringLiteral("txtBaruDir"),      QStringLiteral("txtKokudo"),     QStringLiteral("txtToshiplan"),
-            QStringLiteral("txtTimoku"),       QStringLiteral("txtKenri"),      QStringLiteral("txtJyouken"),
-            QStringLiteral("txtHeyaSize"),     QStringLiteral("txtKouzou"),     QStringLiteral("txtKaidate"),
-            QStringLiteral("txtUpKai"),        QStringLiteral("txtUdKai"),      QStringLiteral("txtSyozaiKai"),
-            QStringLiteral("txtHeyaKai"),      QStringLiteral("txtSetsuJyou"),  QStringLiteral("txtKumiai"),
-            QStringLiteral("txtKanriKei"),     QStringLiteral("txtKanriNin"),   QStringLiteral("txtTorihiki"),
-            QStringLiteral("txtTorihikiGyou"), QStringLiteral("txtTesuuTani")};
+        QStringList out = RecordControlNames<EstControlTag>(
+            {EstCtl::txtBusStpSyu,    EstCtl::txtSyougaku,  EstCtl::txtChuugaku, EstCtl::txtBusStp,
+             EstCtl::txtStatus,       EstCtl::txtZei,       EstCtl::txtParking,  EstCtl::txtHeyasuu(0),
+             EstCtl::txtHeyasuu(1),   EstCtl::txtGenkyo,    EstCtl::txtHikiJiki, EstCtl::txtHikiY,
+             EstCtl::txtHikiM,        EstCtl::txtTikuM,     EstCtl::txtLimitM,   EstCtl::txtTikuY,
+             EstCtl::txtLimitY,       EstCtl::txtKeisoku,   EstCtl::txtBaruDir,  EstCtl::txtKokudo,
+             EstCtl::txtToshiplan,    EstCtl::txtTimoku,    EstCtl::txtKenri,    EstCtl::txtJyouken,
+             EstCtl::txtHeyaSize,     EstCtl::txtKouzou,    EstCtl::txtKaidate,  EstCtl::txtUpKai,
+             EstCtl::txtUdKai,        EstCtl::txtSyozaiKai, EstCtl::txtHeyaKai,  EstCtl::txtSetsuJyou,
+             EstCtl::txtKumiai,       EstCtl::txtKanriKei,  EstCtl::txtKanriNin, EstCtl::txtTorihiki,
+             EstCtl::txtTorihikiGyou, EstCtl::txtTesuuTani});
         for (int i = 0; i < 4; ++i)
-            for (const char *a : {"txtSetsuDir", "txtSetsuSyu", "txtSitei", "txtKoumoku"})
-                out << QStringLiteral("%1(%2)").arg(QLatin1String(a)).arg(i);
-        out << QStringLiteral("txtYouto(0)") << QStringLiteral("txtYouto(1)");
+            for (EstCtl::ControlArray a :
+                 {EstCtl::txtSetsuDir, EstCtl::txtSetsuSyu, EstCtl::txtSitei, EstCtl::txtKoumoku})
+                out << a(i);
+        out << EstCtl::txtYouto(0) << EstCtl::txtYouto(1);
         return out;
     }();
     return boxes;
@@ -334,12 +342,12 @@ const QStringList &DropDownBoxes()
 
 bool IsYearBox(const QString &box)
 {
-    return box == u"txtHikiY" || box == u"txtLimitY" || box == u"txtTikuY";
+    return box == EstCtl::txtHikiY || box == EstCtl::txtLimitY || box == EstCtl::txtTikuY;
 }
 
 bool IsMonthBox(const QString &box)
 {
-    return box == u"txtHikiM" || box == u"txtLimitM" || box == u"txtTikuM";
+    return box == EstCtl::txtHikiM || box == EstCtl::txtLimitM || box == EstCtl::txtTikuM;
 }
 
 QString YearEntryValue(const QString &text)
@@ -349,7 +357,7 @@ QString YearEntryValue(const QString &text)
 
 Check CheckYear(const QString &box, const QString &typed)
 {
-    const EraYearInput::Result r = EraYearInput::Check(typed, box == u"txtTikuY");
+    const EraYearInput::Result r = EraYearInput::Check(typed, box == EstCtl::txtTikuY);
     Check c;
     c.ok = r.ok;
     c.value = r.value;

@@ -3,30 +3,27 @@
 #include <initializer_list>
 
 namespace {
-// "txtBus(0..2)" gives txtBus(0), txtBus(1), txtBus(2); any other name stands for itself.
-QStringList Expand(std::initializer_list<const char *> names)
+// An entry of a table of controls: one control, a whole control array, or its elements from .. to.
+struct Entry
+{
+    Entry(EstCtl::Control c) : first(c.id), last(c.id) {}
+    Entry(EstCtl::ControlArray a) : first(a.base), last(a.base + a.count - 1) {}
+    Entry(EstCtl::ControlArray a, int from, int to) : first(a(from).id), last(a(to).id) {}
+    int first, last;
+};
+
+QStringList Expand(std::initializer_list<Entry> names)
 {
     QStringList out;
-    for (const char *n : names) {
-        const QString name = QString::fromUtf8(n);
-        const qsizetype dots = name.indexOf(QStringLiteral(".."));
-        if (dots < 0) {
-            out << name;
-            continue;
-        }
-        const qsizetype open = name.indexOf(QLatin1Char('('));
-        const QString base = name.left(open);
-        const int from = name.mid(open + 1, dots - open - 1).toInt();
-        const int to = name.mid(dots + 2, name.size() - dots - 3).toInt();
-        for (int i = from; i <= to; ++i)
-            out << base + QLatin1Char('(') + QString::number(i) + QLatin1Char(')');
-    }
+    for (const Entry &n : names)
+        for (int id = n.first; id <= n.last; ++id)
+            out << EstCtl::Control{id}.str();
     return out;
 }
 
-QString Label(int n)
+EstCtl::Control Label(int n)
 {
-    return QStringLiteral("lab物件(%1)").arg(n);
+    return EstCtl::labBukken(n);
 }
 
 QList<int> Range(int from, int to)
@@ -44,39 +41,45 @@ const QHash<QString, int> &FieldWidths()
 {
     static const QHash<QString, int> widths = [] {
         QHash<QString, int> w;
-        auto add = [&w](int width, std::initializer_list<const char *> names) {
+        auto add = [&w](int width, std::initializer_list<Entry> names) {
             for (const QString &n : Expand(names))
                 w.insert(n, width);
         };
-        add(2, {"txtTikuM", "txtHikiM"});
-        add(3, {"txtHeyasuu(0..1)"});
-        add(4, {"txtBus(0..2)", "txtWalk(0..2)", "txtCar(0..2)", "txtGakkuKyori(0..1)", "txtTikuY", "txtKaidate",
-                "txtUdKai", "txtUpKai", "txtSyozaiKai", "txtHikiY", "txtBusStpTm", "txtBusStpDs"});
-        add(5, {"txtTouKosuu"});
-        add(6, {"txtKenpei(0..1)", "txtYouseki(0..1)"});
-        add(8, {"txtSyakuryo", "txtYubin", "txtKanrihi", "txtParkingPrice", "txtSyuzenhi"});
-        add(9, {"txtSyakuM", "txtSyakuY", "txtBukkenNo"});
-        add(10, {"txtKDate(0..1)", "txtStatus", "txtTDate", "txtHDate"});
-        add(13, {"txtNensyuu", "txtKakaku"});
-        add(20, {"txtGyouTel(0..2)", "txtGyouFax(0..2)", "txtGyouKeitaiTel(0..2)", "txtSyohiyou(0..3)",
-                 "txtSetback(0..1)", "txtTesuuTani", "txtTesuu", "txtRoomNo", "txtZei", "txtBusStp", "txtTuboTanka",
-                 "txtShidoMen", "txtBaruMen", "txtTochiMen", "txtTateMen", "txtSenyuuMen"});
-        add(35, {"txtFukuin(0..3)", "txtSetsuMen(0..3)", "txtRimawari"});
-        add(50, {"txtTrain(0..2)", "txtStation(0..2)", "txtSetsuDir(0..3)", "txtSetsuSyu(0..3)", "txtSitei(0..3)",
-                 "txtSetsuJyou",   "txtKenchikuNo",    "txtKanriKei",       "txtKokudo",         "txtKumiai",
-                 "txtToshiplan",   "txtTimoku",        "txtKenri",          "txtJyouken",        "txtKoumoku(0..3)",
-                 "txtKanriNin",    "txtTantousya",     "txtTorihikiGyou",   "txtTorihiki",       "txtGenkyo",
-                 "txtKeisoku",     "txtHikiJiki",      "txtBusStpSyu",      "txtParking",        "txtBaruDir",
-                 "txtReinsNo",     "txtBukkenCode"});
-        add(60, {"txtYouto(0..1)", "txtKanriCorp", "txtKouzou"});
-        add(100, {"txtSyougaku", "txtChuugaku"});
-        add(126, {"txtBukken", "txtAddress1", "txtBusStpNm", "txtAddress2"});
-        add(254, {"txtGyousya(0..2)", "txtGyouEmail(0..2)", "txtSyousai", "txtTokki", "txtFuri", "txtOFTokki"});
-        add(5860, {"txtTokusyoku", "txtWebComm", "txtMobComm", "txtMemo", "txtOFTokusyoku", "txtOFWebComm",
-                   "txtOFMobComm", "txtOFMemo"});
+        add(2, {EstCtl::txtTikuM, EstCtl::txtHikiM});
+        add(3, {EstCtl::txtHeyasuu});
+        add(4, {EstCtl::txtBus, EstCtl::txtWalk, EstCtl::txtCar, EstCtl::txtGakkuKyori, EstCtl::txtTikuY,
+                EstCtl::txtKaidate, EstCtl::txtUdKai, EstCtl::txtUpKai, EstCtl::txtSyozaiKai, EstCtl::txtHikiY,
+                EstCtl::txtBusStpTm, EstCtl::txtBusStpDs});
+        add(5, {EstCtl::txtTouKosuu});
+        add(6, {EstCtl::txtKenpei, EstCtl::txtYouseki});
+        add(8,
+            {EstCtl::txtSyakuryo, EstCtl::txtYubin, EstCtl::txtKanrihi, EstCtl::txtParkingPrice, EstCtl::txtSyuzenhi});
+        add(9, {EstCtl::txtSyakuM, EstCtl::txtSyakuY, EstCtl::txtBukkenNo});
+        add(10, {EstCtl::txtKDate, EstCtl::txtStatus, EstCtl::txtTDate, EstCtl::txtHDate});
+        add(13, {EstCtl::txtNensyuu, EstCtl::txtKakaku});
+        add(20, {EstCtl::txtGyouTel, EstCtl::txtGyouFax, EstCtl::txtGyouKeitaiTel, EstCtl::txtSyohiyou,
+                 EstCtl::txtSetback, EstCtl::txtTesuuTani, EstCtl::txtTesuu, EstCtl::txtRoomNo, EstCtl::txtZei,
+                 EstCtl::txtBusStp, EstCtl::txtTuboTanka, EstCtl::txtShidoMen, EstCtl::txtBaruMen, EstCtl::txtTochiMen,
+                 EstCtl::txtTateMen, EstCtl::txtSenyuuMen});
+        add(35, {EstCtl::txtFukuin, EstCtl::txtSetsuMen, EstCtl::txtRimawari});
+        add(50, {EstCtl::txtTrain,     EstCtl::txtStation,      EstCtl::txtSetsuDir,   EstCtl::txtSetsuSyu,
+                 EstCtl::txtSitei,     EstCtl::txtSetsuJyou,    EstCtl::txtKenchikuNo, EstCtl::txtKanriKei,
+                 EstCtl::txtKokudo,    EstCtl::txtKumiai,       EstCtl::txtToshiplan,  EstCtl::txtTimoku,
+                 EstCtl::txtKenri,     EstCtl::txtJyouken,      EstCtl::txtKoumoku,    EstCtl::txtKanriNin,
+                 EstCtl::txtTantousya, EstCtl::txtTorihikiGyou, EstCtl::txtTorihiki,   EstCtl::txtGenkyo,
+                 EstCtl::txtKeisoku,   EstCtl::txtHikiJiki,     EstCtl::txtBusStpSyu,  EstCtl::txtParking,
+                 EstCtl::txtBaruDir,   EstCtl::txtReinsNo,      EstCtl::txtBukkenCode});
+        add(60, {EstCtl::txtYouto, EstCtl::txtKanriCorp, EstCtl::txtKouzou});
+        add(100, {EstCtl::txtSyougaku, EstCtl::txtChuugaku});
+        add(126, {EstCtl::txtBukken, EstCtl::txtAddress1, EstCtl::txtBusStpNm, EstCtl::txtAddress2});
+        add(254, {EstCtl::txtGyousya, EstCtl::txtGyouEmail, EstCtl::txtSyousai, EstCtl::txtTokki, EstCtl::txtFuri,
+                  EstCtl::txtOFTokki});
+        add(5860, {EstCtl::txtTokusyoku, EstCtl::txtWebComm, EstCtl::txtMobComm, EstCtl::txtMemo,
+                   EstCtl::txtOFTokusyoku, EstCtl::txtOFWebComm, EstCtl::txtOFMobComm, EstCtl::txtOFMemo});
         // The edit parts of the combo boxes.
-        add(4, {"cobCar", "cobWalk", "cobBus"});
-        add(50, {"cmbChisei", "cobStation", "cobTrain", "cobRank", "cmbSyumoku", "cmbTantousha"});
+        add(4, {EstCtl::cobCar, EstCtl::cobWalk, EstCtl::cobBus});
+        add(50, {EstCtl::cmbChisei, EstCtl::cobStation, EstCtl::cobTrain, EstCtl::cobRank, EstCtl::cmbSyumoku,
+                 EstCtl::cmbTantousha});
         return w;
     }();
     return widths;
@@ -90,39 +93,49 @@ int FieldWidth(const QString &name)
 const QStringList &TabOrder()
 {
     static const QStringList order = [] {
-        QStringList o = Expand({"cmbSyumoku", "cobRank", "cmbTantousha", "fgSyubetu", "chkAgent"});
+        QStringList o =
+            Expand({EstCtl::cmbSyumoku, EstCtl::cobRank, EstCtl::cmbTantousha, EstCtl::fgSyubetu, EstCtl::chkAgent});
         for (int i = 0; i < 3; ++i)
-            for (const char *n : {"txtTrain", "txtStation", "txtBus", "txtWalk", "txtCar"})
-                o << QStringLiteral("%1(%2)").arg(QString::fromUtf8(n)).arg(i);
-        o << Expand({"txtBusStpSyu", "txtBusStpNm", "txtBusStp", "txtBusStpTm", "txtBusStpDs", "txtReinsNo",
-                     "lvwBukken", "txtBukken", "txtFuri", "txtRoomNo", "txtSyougaku", "txtGakkuKyori(0)", "txtChuugaku",
-                     "txtGakkuKyori(1)", "txtYubin", "lvwAddress", "txtAddress1", "txtAddress2", "txtKakaku", "txtZei",
-                     "txtTuboTanka", "txtNensyuu", "txtStatus", "txtRimawari", "txtKanrihi", "txtSyuzenhi",
-                     "txtParking", "txtParkingPrice",
-                     // the second floor-plan row comes before the first
-                     "txtHeyasuu(1)", "cmbMadori(1)", "cmbMadoriYobi(1)", "txtGenkyo", "txtHikiJiki", "txtHikiY",
-                     "txtHikiM", "cobHiki", "txtKeisoku", "txtTochiMen", "txtShidoMen", "txtTateMen", "txtSenyuuMen",
-                     "txtBaruMen", "txtBaruDir", "cmbSetback", "txtSetback(0)", "txtSetback(1)", "txtKokudo",
-                     "txtToshiplan", "txtTimoku", "txtYouto(0)", "txtKenpei(0)", "txtYouseki(0)", "txtYouto(1)",
-                     "txtKenpei(1)", "txtYouseki(1)", "txtKenchikuNo", "cmbChisei", "txtKenri", "txtJyouken",
-                     "txtSyakuryo", "txtSyakuY", "txtSyakuM", "txtLimitY", "txtLimitM", "txtHeyasuu(0)", "cmbMadori(0)",
-                     "cmbMadoriYobi(0)", "txtHeyaKai", "cmbHeyaKai", "cmbHeyaType", "txtHeyaSize", "pbMadoSet",
-                     "txtSyousai", "txtKouzou", "txtTikuY", "txtTikuM", "txtUpKai", "txtUdKai", "txtSyozaiKai",
-                     "txtKaidate", "txtTouKosuu", "txtKumiai", "txtKanriKei", "txtKanriNin", "txtKanriCorp"});
+            for (EstCtl::ControlArray a :
+                 {EstCtl::txtTrain, EstCtl::txtStation, EstCtl::txtBus, EstCtl::txtWalk, EstCtl::txtCar})
+                o << a(i);
+        o << Expand(
+            {EstCtl::txtBusStpSyu, EstCtl::txtBusStpNm, EstCtl::txtBusStp, EstCtl::txtBusStpTm, EstCtl::txtBusStpDs,
+             EstCtl::txtReinsNo, EstCtl::lvwBukken, EstCtl::txtBukken, EstCtl::txtFuri, EstCtl::txtRoomNo,
+             EstCtl::txtSyougaku, EstCtl::txtGakkuKyori(0), EstCtl::txtChuugaku, EstCtl::txtGakkuKyori(1),
+             EstCtl::txtYubin, EstCtl::lvwAddress, EstCtl::txtAddress1, EstCtl::txtAddress2, EstCtl::txtKakaku,
+             EstCtl::txtZei, EstCtl::txtTuboTanka, EstCtl::txtNensyuu, EstCtl::txtStatus, EstCtl::txtRimawari,
+             EstCtl::txtKanrihi, EstCtl::txtSyuzenhi, EstCtl::txtParking, EstCtl::txtParkingPrice,
+             // the second floor-plan row comes before the first
+             EstCtl::txtHeyasuu(1), EstCtl::cmbMadori(1), EstCtl::cmbMadoriYobi(1), EstCtl::txtGenkyo,
+             EstCtl::txtHikiJiki, EstCtl::txtHikiY, EstCtl::txtHikiM, EstCtl::cobHiki, EstCtl::txtKeisoku,
+             EstCtl::txtTochiMen, EstCtl::txtShidoMen, EstCtl::txtTateMen, EstCtl::txtSenyuuMen, EstCtl::txtBaruMen,
+             EstCtl::txtBaruDir, EstCtl::cmbSetback, EstCtl::txtSetback(0), EstCtl::txtSetback(1), EstCtl::txtKokudo,
+             EstCtl::txtToshiplan, EstCtl::txtTimoku, EstCtl::txtYouto(0), EstCtl::txtKenpei(0), EstCtl::txtYouseki(0),
+             EstCtl::txtYouto(1), EstCtl::txtKenpei(1), EstCtl::txtYouseki(1), EstCtl::txtKenchikuNo, EstCtl::cmbChisei,
+             EstCtl::txtKenri, EstCtl::txtJyouken, EstCtl::txtSyakuryo, EstCtl::txtSyakuY, EstCtl::txtSyakuM,
+             EstCtl::txtLimitY, EstCtl::txtLimitM, EstCtl::txtHeyasuu(0), EstCtl::cmbMadori(0),
+             EstCtl::cmbMadoriYobi(0), EstCtl::txtHeyaKai, EstCtl::cmbHeyaKai, EstCtl::cmbHeyaType, EstCtl::txtHeyaSize,
+             EstCtl::pbMadoSet, EstCtl::txtSyousai, EstCtl::txtKouzou, EstCtl::txtTikuY, EstCtl::txtTikuM,
+             EstCtl::txtUpKai, EstCtl::txtUdKai, EstCtl::txtSyozaiKai, EstCtl::txtKaidate, EstCtl::txtTouKosuu,
+             EstCtl::txtKumiai, EstCtl::txtKanriKei, EstCtl::txtKanriNin, EstCtl::txtKanriCorp});
         for (int i = 0; i < 4; ++i)
-            o << QStringLiteral("txtKoumoku(%1)").arg(i) << QStringLiteral("txtSyohiyou(%1)").arg(i);
-        o << QStringLiteral("txtSetsuJyou");
+            o << EstCtl::txtKoumoku(i) << EstCtl::txtSyohiyou(i);
+        o << EstCtl::txtSetsuJyou;
         for (int i = 0; i < 4; ++i)
-            for (const char *n : {"txtSetsuDir", "txtFukuin", "txtSetsuSyu", "txtSitei", "txtSetsuMen"})
-                o << QStringLiteral("%1(%2)").arg(QString::fromUtf8(n)).arg(i);
-        o << QStringLiteral("lvwGyousya");
+            for (EstCtl::ControlArray a :
+                 {EstCtl::txtSetsuDir, EstCtl::txtFukuin, EstCtl::txtSetsuSyu, EstCtl::txtSitei, EstCtl::txtSetsuMen})
+                o << a(i);
+        o << EstCtl::lvwGyousya;
         for (int i = 0; i < 3; ++i)
-            for (const char *n : {"txtGyousya", "txtGyouTel", "txtGyouFax", "txtGyouEmail", "txtGyouKeitaiTel"})
-                o << QStringLiteral("%1(%2)").arg(QString::fromUtf8(n)).arg(i);
-        o << Expand({"txtTorihiki", "txtTorihikiGyou", "txtTantousya", "txtTesuu", "txtTesuuTani", "txtTokki",
-                     "txtOFTokki", "txtBikou", "txtOFBikou", "fgTokusyoku", "txtTokusyoku", "txtOFTokusyoku",
-                     "txtWebComm", "txtOFWebComm", "txtMobComm", "txtOFMobComm", "txtMemo", "txtOFMemo",
-                     "cmbDropDown"});
+            for (EstCtl::ControlArray a : {EstCtl::txtGyousya, EstCtl::txtGyouTel, EstCtl::txtGyouFax,
+                                           EstCtl::txtGyouEmail, EstCtl::txtGyouKeitaiTel})
+                o << a(i);
+        o << Expand({EstCtl::txtTorihiki, EstCtl::txtTorihikiGyou, EstCtl::txtTantousya, EstCtl::txtTesuu,
+                     EstCtl::txtTesuuTani, EstCtl::txtTokki, EstCtl::txtOFTokki, EstCtl::txtBikou, EstCtl::txtOFBikou,
+                     EstCtl::fgTokusyoku, EstCtl::txtTokusyoku, EstCtl::txtOFTokusyoku, EstCtl::txtWebComm,
+                     EstCtl::txtOFWebComm, EstCtl::txtMobComm, EstCtl::txtOFMobComm, EstCtl::txtMemo, EstCtl::txtOFMemo,
+                     EstCtl::cmbDropDown});
         return o;
     }();
     return order;
@@ -130,8 +143,8 @@ const QStringList &TabOrder()
 
 const QStringList &KeepFocusColour()
 {
-    static const QStringList names = {QStringLiteral("txtBukkenNo"), QStringLiteral("txtOFTokusyoku"),
-                                      QStringLiteral("txtOFWebComm"), QStringLiteral("txtOFMobComm")};
+    static const QStringList names = {EstCtl::txtBukkenNo, EstCtl::txtOFTokusyoku, EstCtl::txtOFWebComm,
+                                      EstCtl::txtOFMobComm};
     return names;
 }
 } // namespace EstFormTables
@@ -150,36 +163,39 @@ const QList<Group> &Groups()
 {
     static const QList<Group> groups = [] {
         QList<Group> g;
-        auto add = [&g](const char *op, std::initializer_list<const char *> controls, QList<int> labels,
-                        std::initializer_list<const char *> edit = {},
-                        std::initializer_list<const char *> editOnly = {}) {
+        auto add = [&g](const char *op, std::initializer_list<Entry> controls, QList<int> labels,
+                        std::initializer_list<Entry> edit = {}, std::initializer_list<Entry> editOnly = {}) {
             g << Group{QString::fromUtf8(op), Expand(controls), labels, Expand(edit), Expand(editOnly)};
         };
-        add("ShowRoomNo", {"txtRoomNo"}, {6});
-        add("ShowTuboTanka", {"txtTuboTanka"}, {12, 13});
-        add("ShowNensyuu", {"txtNensyuu", "txtStatus", "txtRimawari"}, {14, 15, 16, 17});
-        add("ShowZei", {"txtZei"}, {18});
-        add("ShowKanrihi", {"txtKanrihi", "txtSyuzenhi"}, {19, 20, 21, 22});
-        add("ShowParking", {"txtParking"}, {86}, {"pbCustom(5)"});
-        add("ShowParkingPrice", {"txtParkingPrice"}, {23, 24});
-        add("ShowTochiMen", {"txtTochiMen", "txtShidoMen"}, {31, 32, 156, 37, 38});
-        add("ShowBalcony", {"txtBaruMen", "txtBaruDir"}, {39, 40, 88}, {"pbCustom(6)"});
-        add("ShowToshiplan", {"txtToshiplan", "txtTimoku"}, {42, 43});
-        add("ShowKenpeiYouseki", {"txtKenpei(0..1)", "txtYouseki(0..1)"}, Range(103, 110));
-        add("ShowJyouken", {"txtJyouken"}, {46});
-        add("ShowSyakuchi", {"txtSyakuY", "txtSyakuM", "txtSyakuryo", "txtLimitY", "txtLimitM"},
+        add("ShowRoomNo", {EstCtl::txtRoomNo}, {6});
+        add("ShowTuboTanka", {EstCtl::txtTuboTanka}, {12, 13});
+        add("ShowNensyuu", {EstCtl::txtNensyuu, EstCtl::txtStatus, EstCtl::txtRimawari}, {14, 15, 16, 17});
+        add("ShowZei", {EstCtl::txtZei}, {18});
+        add("ShowKanrihi", {EstCtl::txtKanrihi, EstCtl::txtSyuzenhi}, {19, 20, 21, 22});
+        add("ShowParking", {EstCtl::txtParking}, {86}, {EstCtl::pbCustom(5)});
+        add("ShowParkingPrice", {EstCtl::txtParkingPrice}, {23, 24});
+        add("ShowTochiMen", {EstCtl::txtTochiMen, EstCtl::txtShidoMen}, {31, 32, 156, 37, 38});
+        add("ShowBalcony", {EstCtl::txtBaruMen, EstCtl::txtBaruDir}, {39, 40, 88}, {EstCtl::pbCustom(6)});
+        add("ShowToshiplan", {EstCtl::txtToshiplan, EstCtl::txtTimoku}, {42, 43});
+        add("ShowKenpeiYouseki", {EstCtl::txtKenpei, EstCtl::txtYouseki}, Range(103, 110));
+        add("ShowJyouken", {EstCtl::txtJyouken}, {46});
+        add("ShowSyakuchi",
+            {EstCtl::txtSyakuY, EstCtl::txtSyakuM, EstCtl::txtSyakuryo, EstCtl::txtLimitY, EstCtl::txtLimitM},
             Range(47, 51) + Range(95, 97));
-        add("ShowMadori", {"txtHeyasuu(0..1)", "cmbMadori(0..1)", "cmbMadoriYobi(0..1)"}, {87, 89, 127},
-            {"pbMadori(0..1)", "pbCustom(32)"});
-        add("ShowHeyaDetail", {"txtSyousai"}, {54}, {"pbMadoSet", "pbMadoClr"},
-            {"txtHeyaKai", "cmbHeyaKai", "cmbHeyaType", "txtHeyaSize", "lab物件(52)", "lab物件(53)"});
-        add("ShowKouzou", {"txtKouzou", "txtTikuY", "txtTikuM"}, {90, 55, 56, 57}, {"pbCustom(7)"});
-        add("ShowKanri", {"txtKumiai", "txtKanriKei", "txtKanriNin", "txtKanriCorp"}, {66, 67, 68, 98});
+        add("ShowMadori", {EstCtl::txtHeyasuu, EstCtl::cmbMadori, EstCtl::cmbMadoriYobi}, {87, 89, 127},
+            {EstCtl::pbMadori, EstCtl::pbCustom(32)});
+        add("ShowHeyaDetail", {EstCtl::txtSyousai}, {54}, {EstCtl::pbMadoSet, EstCtl::pbMadoClr},
+            {EstCtl::txtHeyaKai, EstCtl::cmbHeyaKai, EstCtl::cmbHeyaType, EstCtl::txtHeyaSize, EstCtl::labBukken(52),
+             EstCtl::labBukken(53)});
+        add("ShowKouzou", {EstCtl::txtKouzou, EstCtl::txtTikuY, EstCtl::txtTikuM}, {90, 55, 56, 57},
+            {EstCtl::pbCustom(7)});
+        add("ShowKanri", {EstCtl::txtKumiai, EstCtl::txtKanriKei, EstCtl::txtKanriNin, EstCtl::txtKanriCorp},
+            {66, 67, 68, 98});
         add("ShowSetsudou",
-            {"txtSetsuJyou", "txtSetsuDir(0..3)", "txtFukuin(0..3)", "txtSetsuSyu(0..3)", "txtSitei(0..3)",
-             "txtSetsuMen(0..3)"},
-            Range(163, 191), {"pbCustom(8)", "pbCustom(12)"});
-        add("ShowBikou", {"txtBikou"}, {74});
+            {EstCtl::txtSetsuJyou, EstCtl::txtSetsuDir, EstCtl::txtFukuin, EstCtl::txtSetsuSyu, EstCtl::txtSitei,
+             EstCtl::txtSetsuMen},
+            Range(163, 191), {EstCtl::pbCustom(8), EstCtl::pbCustom(12)});
+        add("ShowBikou", {EstCtl::txtBikou}, {74});
         return g;
     }();
     return groups;
@@ -187,22 +203,31 @@ const QList<Group> &Groups()
 
 const QStringList &FixedFrames()
 {
-    static const QStringList names = Expand({"frSub", "frButton(0..1)", "frControls(0..4)", "frPanel", "frGazou",
-                                             "frSyubetu", "frTokusyoku", "frChiban", "frSetback"});
+    // frPanel is the original's panel frame, which this window does not make.
+    static const QStringList names =
+        Expand({EstCtl::frSub, EstCtl::frButton, EstCtl::frControls}) + QStringList{QStringLiteral("frPanel")} +
+        Expand({EstCtl::frGazou, EstCtl::frSyubetu, EstCtl::frTokusyoku, EstCtl::frChiban, EstCtl::frSetback});
     return names;
 }
 
 const QStringList &GroupFrames()
 {
-    static const QStringList names = Expand({"frTateMenseki", "frSenyuuMenseki", "frKai", "frSyozaiKai", "frKaidate"});
+    static const QStringList names =
+        Expand({EstCtl::frTateMenseki, EstCtl::frSenyuuMenseki, EstCtl::frKai, EstCtl::frSyozaiKai, EstCtl::frKaidate});
     return names;
 }
 
 const QStringList &CustomButtons()
 {
-    static const QStringList names =
-        Expand({"pbCustom(0..7)", "pbCustom(12)", "pbCustom(16)", "pbCustom(20)", "pbCustom(21)", "pbCustom(29)",
-                "pbCustom(30)", "pbCustom(31)", "pbKindChg"});
+    static const QStringList names = Expand({{EstCtl::pbCustom, 0, 7},
+                                             EstCtl::pbCustom(12),
+                                             EstCtl::pbCustom(16),
+                                             EstCtl::pbCustom(20),
+                                             EstCtl::pbCustom(21),
+                                             EstCtl::pbCustom(29),
+                                             EstCtl::pbCustom(30),
+                                             EstCtl::pbCustom(31),
+                                             EstCtl::pbKindChg});
     return names;
 }
 
@@ -210,12 +235,12 @@ bool KindShows(int kind, const QString &name)
 {
     // Columns: kinds 0 売戸建, 1 売マンション, 2 売土地, 3 建物全部, 4 建物一部.
     static const QHash<QString, QString> table = {
-        {QStringLiteral("frTateMenseki"), QStringLiteral("x..xx")},
-        {QStringLiteral("frSenyuuMenseki"), QStringLiteral(".x...")},
-        {QStringLiteral("frKai"), QStringLiteral("x..xx")},
-        {QStringLiteral("frSyozaiKai"), QStringLiteral(".x...")},
-        {QStringLiteral("frKaidate"), QStringLiteral(".x.xx")},
-        {QStringLiteral("frSetback"), QStringLiteral("x.xx.")},
+        {EstCtl::frTateMenseki, QStringLiteral("x..xx")},
+        {EstCtl::frSenyuuMenseki, QStringLiteral(".x...")},
+        {EstCtl::frKai, QStringLiteral("x..xx")},
+        {EstCtl::frSyozaiKai, QStringLiteral(".x...")},
+        {EstCtl::frKaidate, QStringLiteral(".x.xx")},
+        {EstCtl::frSetback, QStringLiteral("x.xx.")},
         {QStringLiteral("ShowRoomNo"), QStringLiteral(".x..x")},
         {QStringLiteral("ShowTuboTanka"), QStringLiteral("..x.x")},
         {QStringLiteral("ShowNensyuu"), QStringLiteral("...xx")},
@@ -248,7 +273,7 @@ QHash<QString, bool> Visibility(int kind, int callType)
     QHash<QString, bool> v;
     for (const QString &f : FixedFrames())
         v.insert(f, true);
-    v.insert(QStringLiteral("frSetback"), KindShows(kind, QStringLiteral("frSetback")));
+    v.insert(EstCtl::frSetback, KindShows(kind, EstCtl::frSetback));
     for (const QString &f : GroupFrames())
         v.insert(f, KindShows(kind, f));
     // List buttons outside the groups keep the state the load gave them (物件担当者設定 stays hidden without
@@ -270,14 +295,14 @@ QHash<QString, bool> Visibility(int kind, int callType)
 
 const QStringList &BukkenCodeNames()
 {
-    static const QStringList names = {Label(1), QStringLiteral("txtBukkenCode")};
+    static const QStringList names = {Label(1), EstCtl::txtBukkenCode};
     return names;
 }
 
 const QStringList &TransportTimeNames()
 {
     static const QStringList names = [] {
-        QStringList n = Expand({"txtBus(0..2)", "txtWalk(0..2)", "txtCar(0..2)"});
+        QStringList n = Expand({EstCtl::txtBus, EstCtl::txtWalk, EstCtl::txtCar});
         for (int l = 136; l <= 153; ++l)
             n << Label(l);
         return n;

@@ -217,7 +217,7 @@ QList<Field> TransportFields()
       << Text("小学校区", EstCtl::txtSyougaku) << Text("中学校区", EstCtl::txtChuugaku);
     for (const auto &[column, box] :
          {std::pair{"小学校距離", EstCtl::txtGakkuKyori(0)}, std::pair{"中学校距離", EstCtl::txtGakkuKyori(1)},
-          std::pair{"最寄施設距離", EstCtl::txtBusStpDs.str()}}) {
+          std::pair{"最寄施設距離", EstCtl::Control(EstCtl::txtBusStpDs)}}) {
         Row r = Number(column, box, Rule::NonZeroNumber);
         r.f.write = Rule::NumberOrZero;
         t << r;

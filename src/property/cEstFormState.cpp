@@ -12,20 +12,6 @@
 namespace {
 using K = cControlState::Kind;
 
-// Control arrays and single controls of the property master, by kind.
-struct ControlDef
-{
-    const char16_t *name;
-    K kind;
-    int count; // 0: a single control; n: elements (0) .. (n-1)
-};
-
-#define TAVRO_EST_ONE(n, k) {EstCtl::n.name, K::k, 0},
-#define TAVRO_EST_ARRAY(n, k, c) {EstCtl::n.name, K::k, c},
-const ControlDef kControls[] = {TAVRO_EST_CONTROLS(TAVRO_EST_ONE, TAVRO_EST_ARRAY)};
-#undef TAVRO_EST_ONE
-#undef TAVRO_EST_ARRAY
-
 // The looks of the slot ribbons, colour values &HBBGGRR.
 constexpr quint32 kHpOn = 0xC0C0FF;
 constexpr quint32 kMemberOn = 0xFFFF00;
@@ -34,22 +20,13 @@ constexpr quint32 kSlotOff = 0x80FF80;
 // "spHP(i)" / "spKaiin(i)": which ribbon row and which slot, false for any other name.
 bool ParseSlotRibbon(const QString &name, bool &hp, int &index)
 {
-    static const QString hpPrefix = QStringLiteral("spHP("), memberPrefix = QStringLiteral("spKaiin(");
-    qsizetype start = 0;
-    if (name.startsWith(hpPrefix)) {
-        hp = true;
-        start = hpPrefix.size();
-    } else if (name.startsWith(memberPrefix)) {
-        hp = false;
-        start = memberPrefix.size();
-    } else {
-        return false;
-    }
-    if (!name.endsWith(QLatin1Char(')')))
-        return false;
-    bool ok = false;
-    index = name.mid(start, name.size() - start - 1).toInt(&ok);
-    return ok && index >= 0 && index <= 10;
+    for (const bool row : {true, false})
+        if (const int i = (row ? EstCtl::spHP : EstCtl::spKaiin).IndexOf(name); i >= 0) {
+            hp = row;
+            index = i;
+            return true;
+        }
+    return false;
 }
 
 // Caption and colour of a slot ribbon for its state.
@@ -87,8 +64,11 @@ QStringList RankNames(int list)
 
 cEstFormState::cEstFormState()
 {
-    for (const ControlDef &d : kControls)
-        add(QString::fromUtf16(d.name), d.kind, d.count);
+    m_controls.resize(std::size_t(EstCtl::kFormCount));
+    for (int id = 0; id < EstCtl::kFormCount; ++id) {
+        m_controls[std::size_t(id)].kind = EstCtl::Control{id}.kind();
+        m_order << EstCtl::Control{id}.str();
+    }
     C(EstCtl::cobClass).List = Code::BunruiNames();
     C(EstCtl::cobHiki).List = {QString(), QStringLiteral("上旬"), QStringLiteral("中旬"), QStringLiteral("下旬")};
     C(EstCtl::cmbSetback).List = {QString(), QStringLiteral("無"), QStringLiteral("有"), QStringLiteral("済")};
@@ -117,34 +97,39 @@ cEstFormState::cEstFormState()
     }
 }
 
-void cEstFormState::add(const QString &name, cControlState::Kind kind, int count)
+cControlState &cEstFormState::at(int id, const QString &name)
 {
-    cControlState s;
-    s.kind = kind;
-    if (count == 0) {
-        m_controls.insert(name, s);
-        m_order << name;
-        return;
-    }
-    for (int i = 0; i < count; ++i) {
-        const QString n = name + QLatin1Char('(') + QString::number(i) + QLatin1Char(')');
-        m_controls.insert(n, s);
-        m_order << n;
-    }
+    if (id < 0 || id >= EstCtl::kFormCount)
+        Err::Raise(340, QStringLiteral("コントロール配列の要素 '%1' は存在しません。").arg(name),
+                   QStringLiteral("fEstMastEx"));
+    return m_controls[std::size_t(id)];
+}
+
+bool cEstFormState::Has(const QString &name) const
+{
+    const std::optional<EstCtl::Control> c = EstCtl::Control::Find(name);
+    return c && Has(*c);
 }
 
 cControlState &cEstFormState::C(const QString &name)
 {
-    auto it = m_controls.find(name);
-    if (it == m_controls.end())
-        Err::Raise(340, QStringLiteral("コントロール配列の要素 '%1' は存在しません。").arg(name),
-                   QStringLiteral("fEstMastEx"));
-    return *it;
+    const std::optional<EstCtl::Control> c = EstCtl::Control::Find(name);
+    return at(c ? c->id : -1, name);
 }
 
 const cControlState &cEstFormState::C(const QString &name) const
 {
     return const_cast<cEstFormState *>(this)->C(name);
+}
+
+cControlState &cEstFormState::C(EstCtl::Control c)
+{
+    return at(c.id, c.str());
+}
+
+const cControlState &cEstFormState::C(EstCtl::Control c) const
+{
+    return const_cast<cEstFormState *>(this)->C(c);
 }
 
 void cEstFormState::SetText(const QString &name, const QString &text)
@@ -240,8 +225,9 @@ void cEstFormState::ClearForm()
     // The option ribbons first, so that the slot ribbons' rules below see option 0.
     for (int i = 0; i < 4; ++i)
         C(EstCtl::rbnBukkenKoukai(i)).Checked = i == 0;
-    for (const QString &name : std::as_const(m_order)) {
-        cControlState &c = m_controls[name];
+    for (int id = 0; id < EstCtl::kFormCount; ++id) {
+        const QString &name = m_order.at(id);
+        cControlState &c = m_controls[std::size_t(id)];
         switch (c.kind) {
         case K::TextBox:
             if (name == EstCtl::txtSourceText)
@@ -263,7 +249,7 @@ void cEstFormState::ClearForm()
                 c.Checked = false;
             break;
         case K::Button:
-            if (name.startsWith(QStringLiteral("pbURL(")))
+            if (EstCtl::pbURL.IndexOf(name) >= 0)
                 c.ToolTip.clear();
             else if (name == EstCtl::pbHistory)
                 c.Tag.clear();
@@ -273,7 +259,7 @@ void cEstFormState::ClearForm()
             int index = 0;
             if (ParseSlotRibbon(name, hp, index))
                 SetRibbon(name, hp && index != 0 && index != 3 && index != 9 && index != 10);
-            else if (!keptRibbons.contains(name) && !name.startsWith(QStringLiteral("rbnBukkenKoukai(")))
+            else if (!keptRibbons.contains(name) && EstCtl::rbnBukkenKoukai.IndexOf(name) < 0)
                 c.Checked = false;
             break;
         }
@@ -311,11 +297,12 @@ void cEstFormState::LockControls(int state)
                                             EstCtl::pbKokai(3)};
     // pbWebPaste opens again only when pbWebCopy has copied a Web comment.
     static const QStringList closedButtons = {EstCtl::pbSyubetu(3), EstCtl::pbTokusyoku(3), EstCtl::pbWebPaste};
-    for (const QString &name : std::as_const(m_order)) {
-        cControlState &c = m_controls[name];
+    for (int id = 0; id < EstCtl::kFormCount; ++id) {
+        const QString &name = m_order.at(id);
+        cControlState &c = m_controls[std::size_t(id)];
         switch (c.kind) {
         case K::TextBox:
-            if (name.startsWith(QStringLiteral("txtDmyFocus("))) {
+            if (EstCtl::txtDmyFocus.IndexOf(name) >= 0) {
                 // The focus can still be parked on the image slots.
                 c.BackColor = ViewportBackColor;
                 c.Enabled = true;
@@ -356,7 +343,7 @@ void cEstFormState::LockControls(int state)
                 break;
             c.Enabled = open && !(readOnly && IsSlotRibbon(name));
             break;
-        case K::Frame:
+        default: // frames, and no other kind is a form state's
             break;
         }
     }
@@ -367,8 +354,9 @@ void cEstFormState::LockForReadOnly()
 {
     static const QStringList frames = {EstCtl::frControls(1), EstCtl::frControls(3), EstCtl::frControls(4),
                                        EstCtl::frChiban, EstCtl::frGazou};
-    for (const QString &name : std::as_const(m_order)) {
-        cControlState &c = m_controls[name];
+    for (int id = 0; id < EstCtl::kFormCount; ++id) {
+        const QString &name = m_order.at(id);
+        cControlState &c = m_controls[std::size_t(id)];
         if (c.kind == K::TextBox || c.kind == K::Combo || c.kind == K::DropList)
             c.Locked = true;
         else if (c.kind == K::Ribbon && IsSlotRibbon(name))
@@ -583,11 +571,13 @@ bool cEstFormState::UnchangedSinceRead(const QStringList &names) const
                 return false;
             continue;
         }
-        const auto it = ReadControls.constFind(name);
-        if (it == ReadControls.constEnd())
+        const std::optional<EstCtl::Control> c = EstCtl::Control::Find(name);
+        if (!c || !Has(*c) || ReadControls.empty())
             return false;
-        const cControlState &now = C(name);
-        if (now.Text != it->Text || now.Checked != it->Checked || now.ListIndex != it->ListIndex || now.Tag != it->Tag)
+        const cControlState &now = m_controls[std::size_t(c->id)];
+        const cControlState &read = ReadControls[std::size_t(c->id)];
+        if (now.Text != read.Text || now.Checked != read.Checked || now.ListIndex != read.ListIndex ||
+            now.Tag != read.Tag)
             return false;
     }
     return true;

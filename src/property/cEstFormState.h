@@ -10,12 +10,13 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 // What a control of the property master holds, without the widget: the record code reads and writes these, the
-// window binds its widgets to them by the same names.
+// window binds its widgets to them by the same places.
 struct cControlState
 {
-    using Kind = EstControlKind;
+    using Kind = RecordControlKind;
     static constexpr Kind TextBox = Kind::TextBox, Combo = Kind::Combo, DropList = Kind::DropList,
                           CheckBox = Kind::CheckBox, Ribbon = Kind::Ribbon, Button = Kind::Button,
                           Picture = Kind::Picture, Frame = Kind::Frame;
@@ -33,7 +34,8 @@ struct cControlState
     bool Visible = true;
 };
 
-// The control states of the property master window fEstMastEx, by their given names; array elements are named
+// The control states of the property master window fEstMastEx, by their places in EstCtl's table (the first
+// EstCtl::kFormCount), and by their given names for the names that arrive as data; array elements are named
 // "txtTrain(0)". Besides the controls it holds the window variables the record code shares with the window
 // (mSyubetu, mEditMode, ...), the two check lists and the image-slot state.
 class cEstFormState : public RecordFields::IFieldForm
@@ -41,11 +43,15 @@ class cEstFormState : public RecordFields::IFieldForm
 public:
     cEstFormState();
 
-    bool Has(const QString &name) const { return m_controls.contains(name); }
-    // The state of a control; an unknown name raises 340 (no such control element).
+    bool Has(const QString &name) const;
+    static bool Has(EstCtl::Control c) { return c.id >= 0 && c.id < EstCtl::kFormCount; }
+    // The state of a control; an unknown name, or a control the form state does not hold (an array element
+    // outside its array), raises 340 (no such control element).
     cControlState &C(const QString &name);
     const cControlState &C(const QString &name) const;
-    // Every control name, in the order they were set up.
+    cControlState &C(EstCtl::Control c);
+    const cControlState &C(EstCtl::Control c) const;
+    // Every control name, in the order of their places.
     const QStringList &Names() const { return m_order; }
 
     QString Text(const QString &name) const override { return C(name).Text; }
@@ -163,7 +169,7 @@ public:
     // The state of every control as the last read left it, and the stored values it was filled from (column
     // name, or "諸費用マスタ:i:column" / "B_物件接道:i:column" for the side rows). The writer stores a value
     // back unchanged when its fields still hold what the read put there.
-    QHash<QString, cControlState> ReadControls;
+    std::vector<cControlState> ReadControls; // by place; empty when nothing was read
     QString ReadTokusenCode, ReadTokusyokuCode;
     QHash<QString, QVariant> ReadValues;
     bool HasReadValues = false;
@@ -193,7 +199,8 @@ public:
     const QVariant *KeptValue(const QString &key) const override;
 
 private:
-    void add(const QString &name, cControlState::Kind kind, int count = 0);
-    QHash<QString, cControlState> m_controls;
+    // The state of the control of the place, raising 340 with the name asked for outside the form state's places.
+    cControlState &at(int id, const QString &name);
+    std::vector<cControlState> m_controls; // by place
     QStringList m_order;
 };

@@ -27,7 +27,7 @@ struct Kept
     int kind = 0;
     QString texts[4];
 };
-const cEstControl kCarried[4] = {EstCtl::txtSenyuuMen, EstCtl::txtSyozaiKai, EstCtl::txtTateMen, EstCtl::txtUpKai};
+const EstCtl::Control kCarried[4] = {EstCtl::txtSenyuuMen, EstCtl::txtSyozaiKai, EstCtl::txtTateMen, EstCtl::txtUpKai};
 
 // Reads the stored property back under its (new) kind: 1 shown, 0 no longer found, -1 a kind out of range.
 int ReadBack(cEstContext &ctx, qint32 number)

@@ -266,7 +266,7 @@ bool SaveNew(cEstContext &ctx, const Derived &d, const cSQLStringX &sql, std::op
     if (f.mEditMode == 1)
         no.Tag = no.Text;
     if (copy) {
-        for (const QString &k : {EstCtl::txtKDate(0), EstCtl::txtKDate(1)}) {
+        for (EstCtl::Control k : {EstCtl::txtKDate(0), EstCtl::txtKDate(1)}) {
             cControlState &c = f.C(k);
             c.Tag = c.Text;
             c.Text.clear();

@@ -233,10 +233,15 @@ TEST(FormStateControls, TableNamesAndPickLists)
     // New names follow the old ones, whose order the record code's walks rely on.
     const QStringList &names = f.Names();
     EXPECT_LT(names.indexOf(S("pbOperator(12)")), names.indexOf(S("pbYubin")));
-    EXPECT_EQ(f.C(S("frGazou")).kind, EstControlKind::Frame);
-    EXPECT_EQ(f.C(S("cmbDropDown")).kind, EstControlKind::Combo);
-    EXPECT_EQ(f.C(S("chkUpGazou(10)")).kind, EstControlKind::CheckBox);
+    EXPECT_EQ(f.C(S("frGazou")).kind, RecordControlKind::Frame);
+    EXPECT_EQ(f.C(S("cmbDropDown")).kind, RecordControlKind::Combo);
+    EXPECT_EQ(f.C(S("chkUpGazou(10)")).kind, RecordControlKind::CheckBox);
     EXPECT_EQ(TestSupport::ErrorOf([&] { f.C(S("txtDmyFocus(11)")); }), 340);
+    // By constant the same: an element outside its array, and a widget of the window the form state does not hold.
+    EXPECT_EQ(TestSupport::ErrorOf([&] { f.C(EstCtl::txtDmyFocus(11)); }), 340);
+    EXPECT_FALSE(f.Has(EstCtl::labBukken(14)));
+    EXPECT_EQ(TestSupport::ErrorOf([&] { f.C(EstCtl::labBukken(14)); }), 340);
+    EXPECT_TRUE(f.Has(EstCtl::frGazou));
 }
 
 } // namespace

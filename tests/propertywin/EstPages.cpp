@@ -51,32 +51,35 @@ bool builtByWindow(const QString &name)
 }
 
 // Why a widget does not fit a kind of the form state; empty when it fits.
-QString misfit(QWidget *widget, EstControlKind kind, const QString &name)
+QString misfit(QWidget *widget, RecordControlKind kind, const QString &name)
 {
     if (!widget)
         return QStringLiteral("missing");
     switch (kind) {
-    case EstControlKind::TextBox:
+    case RecordControlKind::TextBox:
         if (name.startsWith(QLatin1String("txtOF")))
             return qobject_cast<QPlainTextEdit *>(widget) ? QString() : QStringLiteral("not a multi-line box");
         return qobject_cast<QLineEdit *>(widget) ? QString() : QStringLiteral("not a line edit");
-    case EstControlKind::Combo:
-    case EstControlKind::DropList: {
+    case RecordControlKind::Combo:
+    case RecordControlKind::DropList: {
         auto *combo = qobject_cast<QComboBox *>(widget);
         if (!combo)
             return QStringLiteral("not a combo");
-        return combo->isEditable() == (kind == EstControlKind::Combo) ? QString() : QStringLiteral("wrong editability");
+        return combo->isEditable() == (kind == RecordControlKind::Combo) ? QString()
+                                                                         : QStringLiteral("wrong editability");
     }
-    case EstControlKind::CheckBox:
+    case RecordControlKind::CheckBox:
         return qobject_cast<QCheckBox *>(widget) ? QString() : QStringLiteral("not a check box");
-    case EstControlKind::Ribbon:
+    case RecordControlKind::Ribbon:
         return qobject_cast<cRibbon *>(widget) ? QString() : QStringLiteral("not a ribbon");
-    case EstControlKind::Button:
+    case RecordControlKind::Button:
         return qobject_cast<QPushButton *>(widget) ? QString() : QStringLiteral("not a push button");
-    case EstControlKind::Picture:
+    case RecordControlKind::Picture:
         return qobject_cast<QLabel *>(widget) ? QString() : QStringLiteral("not a picture label");
-    case EstControlKind::Frame:
+    case RecordControlKind::Frame:
         return qobject_cast<QFrame *>(widget) ? QString() : QStringLiteral("not a frame");
+    default:
+        break;
     }
     return QStringLiteral("unknown kind");
 }
@@ -192,9 +195,10 @@ TEST(EstPages, EveryNameIsOneWidgetOnItsPage)
 {
     EstPanes p;
     QStringList twice;
-    for (const QString &name : p.w.Names())
-        if (p.window.findChildren<QWidget *>(name).size() != 1)
-            twice << name;
+    p.w.ForEach([&](EstCtl::Control c, QWidget *) {
+        if (p.window.findChildren<QWidget *>(c.str()).size() != 1)
+            twice << c.str();
+    });
     EXPECT_TRUE(twice.isEmpty()) << twice.join(QLatin1Char(' ')).toStdString();
     // Each page's first field (where the page switch puts the focus) is on that page.
     EXPECT_TRUE(p.pages[0]->isAncestorOf(p.w.W("txtTrain(0)")));
@@ -239,11 +243,11 @@ TEST(EstPages, CaptionLabelsHaveTheirIndexAndCaption)
              << std::pair{188 + i, "種別" + no};
     }
     for (int n = 136; n <= 153; ++n)
-        EXPECT_TRUE(p.w.Has(cEstWidgets::Label(n))) << n; // the transport minutes and their captions
+        EXPECT_TRUE(p.w.Has(EstCtl::labBukken(n))) << n; // the transport minutes and their captions
     for (int n = 113; n <= 122; ++n)
-        EXPECT_TRUE(p.w.Has(cEstWidgets::Label(n))) << n; // the broker and commission captions the masks hide
+        EXPECT_TRUE(p.w.Has(EstCtl::labBukken(n))) << n; // the broker and commission captions the masks hide
     for (const auto &[n, caption] : want) {
-        auto *label = p.w.As<QLabel>(cEstWidgets::Label(n));
+        auto *label = p.w.As<QLabel>(EstCtl::labBukken(n));
         ASSERT_NE(label, nullptr) << n;
         EXPECT_EQ(label->text(), caption) << n;
     }

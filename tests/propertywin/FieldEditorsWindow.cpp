@@ -80,7 +80,7 @@ protected:
     }
     static QString Caption(fEstMastEx *w, int n)
     {
-        auto *l = w->Widgets().As<QLabel>(cEstWidgets::Label(n));
+        auto *l = w->Widgets().As<QLabel>(EstCtl::labBukken(n));
         return l ? l->text() : QString();
     }
 };
@@ -130,7 +130,7 @@ TEST_F(EstFieldEditorsWindow, YieldForInvestmentKindsOnlyAndAnEmptiedPriceLeaves
     Type(Box(w, "txtKakaku"), "3000");
     Type(Box(w, "txtNensyuu"), "250");
     EXPECT_EQ(w->Form().Text(S("txtRimawari")), S("8.33"));
-    EXPECT_EQ(w->Widgets().W(cEstWidgets::Label(14))->toolTip(), S("月額収入：20.83万円"));
+    EXPECT_EQ(w->Widgets().W(EstCtl::labBukken(14))->toolTip(), S("月額収入：20.83万円"));
     // A second point is refused.
     Type(Box(w, "txtNensyuu"), "1.2.5");
     EXPECT_EQ(Box(w, "txtNensyuu")->text(), S("1.25"));
@@ -973,7 +973,7 @@ TEST_F(EstFieldEditorsWindow, FieldGroupsShowAsAWholeAndTheReadOnlyWindowKeepsTh
     EXPECT_TRUE(w->FieldEditors().ShowFieldGroup(S("ShowKouzou"), true));
     for (const char *name : {"txtKouzou", "txtTikuY", "txtTikuM", "pbCustom(7)"})
         EXPECT_TRUE(shown(w, name)) << name;
-    EXPECT_EQ(w->Widgets().As<QLabel>(cEstWidgets::Label(90))->isVisibleTo(w), true);
+    EXPECT_EQ(w->Widgets().As<QLabel>(EstCtl::labBukken(90))->isVisibleTo(w), true);
     EXPECT_FALSE(w->FieldEditors().ShowFieldGroup(S("ShowNothing"), true));
     w->FieldEditors().ShowCustomButtons(false);
     EXPECT_FALSE(shown(w, "pbKindChg"));

@@ -87,11 +87,11 @@ TEST_F(MoneyFields, BoxesFilterTheirKeysAndShowPlainWhileFocusedAndFormattedWhen
     Focus(income);
     QTest::keyClicks(income, S("1200"));
     Focus(elsewhere);
-    EXPECT_EQ(w->Widgets().W(cEstWidgets::Label(14))->toolTip(), S("月額収入：100.00万円"));
+    EXPECT_EQ(w->Widgets().W(EstCtl::labBukken(14))->toolTip(), S("月額収入：100.00万円"));
     Focus(income);
     income->clear();
     Focus(elsewhere);
-    EXPECT_EQ(w->Widgets().W(cEstWidgets::Label(14))->toolTip(), S("おおよその月額収入が表示されます"));
+    EXPECT_EQ(w->Widgets().W(EstCtl::labBukken(14))->toolTip(), S("おおよその月額収入が表示されます"));
 }
 
 TEST_F(MoneyFields, TaxAndIncomeStatusOfferTheirFixedChoices)

@@ -110,7 +110,7 @@ TEST_F(OverflowBoxes, CaptionPressAndAScrollOfTheDetailCloseTheOpenBox)
         SCOPED_TRACE(c.field);
         auto *field = w->Widgets().As<QLineEdit>(S(c.field));
         auto *box = w->Widgets().As<QPlainTextEdit>(S(c.overflow));
-        auto *label = w->Widgets().As<QLabel>(cEstWidgets::Label(c.label));
+        auto *label = w->Widgets().As<QLabel>(EstCtl::labBukken(c.label));
         ASSERT_TRUE(field && box && label);
         EXPECT_TRUE(label->text().contains(S(c.caption))) << label->text().toStdString();
         TurnTo(w, field);

@@ -13,7 +13,7 @@
 #include <QSignalBlocker>
 
 namespace {
-using K = EstControlKind;
+using K = RecordControlKind;
 
 // Captions are the widgets' own until the record code gives one.
 QString CaptionOf(QWidget *w)
@@ -27,7 +27,7 @@ QString CaptionOf(QWidget *w)
 } // namespace
 
 cEstBinder::cEstBinder(cEstFormState &form, cEstWidgets &widgets, QObject *parent)
-    : QObject(parent), m_form(form), m_widgets(widgets)
+    : QObject(parent), m_form(form), m_widgets(widgets), m_shown(std::size_t(EstCtl::kFormCount))
 {}
 
 void cEstBinder::SetBackColor(QWidget *w, const QColor &colour)
@@ -63,48 +63,55 @@ void cEstBinder::SetForeColor(QWidget *w, const QColor &colour)
 
 void cEstBinder::Bind()
 {
-    for (const QString &name : m_form.Names()) {
-        QWidget *w = m_widgets.W(name);
+    for (int id = 0; id < EstCtl::kFormCount; ++id) {
+        const EstCtl::Control ctl{id};
+        QWidget *w = m_widgets.W(ctl);
         if (!w)
             continue;
-        cControlState &c = m_form.C(name);
+        cControlState &c = m_form.C(ctl);
         if ((c.kind == K::Button || c.kind == K::Ribbon) && c.Text.isEmpty())
             c.Text = CaptionOf(w);
         if (c.ToolTip.isEmpty())
             c.ToolTip = w->toolTip();
-        connectWidget(name, w);
+        connectWidget(ctl, w);
     }
     m_pushing = true;
-    for (const QString &name : m_form.Names())
-        if (QWidget *w = m_widgets.W(name))
-            apply(name, w, true);
+    for (int id = 0; id < EstCtl::kFormCount; ++id)
+        if (QWidget *w = m_widgets.W(EstCtl::Control{id}))
+            apply(EstCtl::Control{id}, w, true);
     m_pushing = false;
 }
 
 void cEstBinder::Push()
 {
     m_pushing = true;
-    for (const QString &name : m_form.Names())
-        if (QWidget *w = m_widgets.W(name))
-            apply(name, w, false);
+    for (int id = 0; id < EstCtl::kFormCount; ++id)
+        if (QWidget *w = m_widgets.W(EstCtl::Control{id}))
+            apply(EstCtl::Control{id}, w, false);
     m_pushing = false;
 }
 
 void cEstBinder::Push(const QString &name)
 {
-    QWidget *w = m_widgets.W(name);
-    if (!w || !m_form.Has(name))
+    if (const std::optional<EstCtl::Control> ctl = EstCtl::Control::Find(name))
+        push(*ctl);
+}
+
+void cEstBinder::push(EstCtl::Control ctl)
+{
+    QWidget *w = m_widgets.W(ctl);
+    if (!w || !m_form.Has(ctl))
         return;
     const bool was = m_pushing;
     m_pushing = true;
-    apply(name, w, false);
+    apply(ctl, w, false);
     m_pushing = was;
 }
 
-void cEstBinder::apply(const QString &name, QWidget *w, bool force)
+void cEstBinder::apply(EstCtl::Control ctl, QWidget *w, bool force)
 {
-    const cControlState &c = m_form.C(name);
-    cControlState &shown = m_shown[name];
+    const cControlState &c = m_form.C(ctl);
+    cControlState &shown = m_shown.at(std::size_t(ctl.id));
     auto changed = [&](auto member) { return force || c.*member != shown.*member; };
     const QSignalBlocker block(w);
 
@@ -164,11 +171,11 @@ void cEstBinder::apply(const QString &name, QWidget *w, bool force)
     shown = c;
 }
 
-void cEstBinder::pull(const QString &name, QWidget *w)
+void cEstBinder::pull(EstCtl::Control ctl, QWidget *w)
 {
     if (m_pushing)
         return;
-    cControlState &c = m_form.C(name);
+    cControlState &c = m_form.C(ctl);
     if (auto *e = qobject_cast<QLineEdit *>(w)) {
         c.Text = e->text();
     } else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) {
@@ -181,33 +188,33 @@ void cEstBinder::pull(const QString &name, QWidget *w)
     } else {
         return;
     }
-    m_shown[name] = c;
+    m_shown.at(std::size_t(ctl.id)) = c;
     if (UserChanged)
-        UserChanged(name);
+        UserChanged(ctl.str());
 }
 
-void cEstBinder::connectWidget(const QString &name, QWidget *w)
+void cEstBinder::connectWidget(EstCtl::Control ctl, QWidget *w)
 {
     if (auto *e = qobject_cast<QLineEdit *>(w)) {
-        connect(e, &QLineEdit::textChanged, this, [this, name, w] { pull(name, w); });
+        connect(e, &QLineEdit::textChanged, this, [this, ctl, w] { pull(ctl, w); });
     } else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) {
-        connect(p, &QPlainTextEdit::textChanged, this, [this, name, w] { pull(name, w); });
+        connect(p, &QPlainTextEdit::textChanged, this, [this, ctl, w] { pull(ctl, w); });
     } else if (auto *cb = qobject_cast<QComboBox *>(w)) {
         if (cb->isEditable())
-            connect(cb, &QComboBox::editTextChanged, this, [this, name, w] { pull(name, w); });
+            connect(cb, &QComboBox::editTextChanged, this, [this, ctl, w] { pull(ctl, w); });
         else
-            connect(cb, &QComboBox::currentIndexChanged, this, [this, name, w] { pull(name, w); });
+            connect(cb, &QComboBox::currentIndexChanged, this, [this, ctl, w] { pull(ctl, w); });
     } else if (auto *r = qobject_cast<cRibbon *>(w)) {
-        connect(r, &cRibbon::Click, this, [this, name](bool &value) {
+        connect(r, &cRibbon::Click, this, [this, ctl](bool &value) {
             if (m_pushing)
                 return;
-            m_form.C(name).Checked = value;
+            m_form.C(ctl).Checked = value;
             if (RibbonClick)
-                RibbonClick(name, value);
-            m_form.C(name).Checked = value;
-            Push(name);
+                RibbonClick(ctl.str(), value);
+            m_form.C(ctl).Checked = value;
+            push(ctl);
         });
     } else if (auto *chk = qobject_cast<QCheckBox *>(w)) {
-        connect(chk, &QCheckBox::toggled, this, [this, name, w] { pull(name, w); });
+        connect(chk, &QCheckBox::toggled, this, [this, ctl, w] { pull(ctl, w); });
     }
 }

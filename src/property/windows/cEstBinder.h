@@ -1,10 +1,10 @@
 #pragma once
 #include "property/cEstFormState.h"
 
-#include <QHash>
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <vector>
 
 class QWidget;
 class cEstWidgets;
@@ -37,12 +37,13 @@ public:
     static void SetForeColor(QWidget *w, const QColor &colour);
 
 private:
-    void connectWidget(const QString &name, QWidget *w);
-    void pull(const QString &name, QWidget *w);
-    void apply(const QString &name, QWidget *w, bool force);
+    void push(EstCtl::Control ctl);
+    void connectWidget(EstCtl::Control ctl, QWidget *w);
+    void pull(EstCtl::Control ctl, QWidget *w);
+    void apply(EstCtl::Control ctl, QWidget *w, bool force);
 
     cEstFormState &m_form;
     cEstWidgets &m_widgets;
-    QHash<QString, cControlState> m_shown;
+    std::vector<cControlState> m_shown; // by place, what the widgets show
     bool m_pushing = false;
 };

@@ -41,11 +41,6 @@
 #include <QPushButton>
 
 namespace {
-QString Indexed(const char *name, int i)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-}
-
 const QColor kFocusBack = EstColor::Vb(0xFFFFA0);
 
 // The broker, commission and memo boxes each mask hides.
@@ -81,13 +76,12 @@ void cEstCommands::Build()
     // The reception display sits on the operator bar, after the record commands.
     if (QWidget *first = w.W(EstCtl::pbOperator(0))) {
         auto *service = new cRibbon(first->parentWidget());
-        service->setObjectName(EstCtl::rbnService);
+        w.Add(EstCtl::rbnService, service);
         service->setText(QStringLiteral("接客表示"));
         service->setToolTip(QStringLiteral("業者・手数料・メモを隠します"));
         service->setFocusPolicy(Qt::NoFocus);
         service->setGeometry(716, 3, 84, first->height());
         service->SetBackColor(EstColor::Vb(0xE0E0E0));
-        w.Add(service);
     }
     for (int i = 0; i < 13; ++i)
         if (auto *b = w.As<QPushButton>(EstCtl::pbOperator(i))) {
@@ -119,12 +113,12 @@ void cEstCommands::Connect()
             connect(b, &QPushButton::clicked, this, f);
     };
     for (int i = 0; i <= 32; ++i)
-        click(Indexed("pbCustom", i), [this, i] { pbCustom_Click(i); });
+        click(EstCtl::pbCustom(i), [this, i] { pbCustom_Click(i); });
     click(EstCtl::pbKindChg, [this] { pbKindChg_Click(); });
     click(EstCtl::pbDocuments, [this] { pbDocuments_Click(); });
     click(EstCtl::pbThumsList, [this] { pbThumsList_Click(); });
     for (int i = 0; i < 2; ++i) {
-        click(Indexed("pbMadori", i), [this, i] { pbMadori_Click(i); });
+        click(EstCtl::pbMadori(i), [this, i] { pbMadori_Click(i); });
         click(EstCtl::pbMadoriSlide(i), [this, i] { pbMadoriSlide_Click(i); });
     }
     for (int i = 0; i < 4; ++i)
@@ -137,9 +131,9 @@ void cEstCommands::Connect()
         if (m_win.FieldEditors().EndEdit())
             Run([this] { cEstDuplicateHandOff::pbRequest_Click(m_win.Context()); });
     });
-    click(QStringLiteral("pbGyousya"), [this] { pbGyousya_Click(); });
-    click(QStringLiteral("pbTesuu"), [this] { pbTesuu_Click(); });
-    click(QStringLiteral("pbMemo"), [this] { pbMemo_Click(); });
+    click(EstCtl::pbGyousya, [this] { pbGyousya_Click(); });
+    click(EstCtl::pbTesuu, [this] { pbTesuu_Click(); });
+    click(EstCtl::pbMemo, [this] { pbMemo_Click(); });
     if (auto *r = w.As<cRibbon>(EstCtl::rbnService))
         connect(r, &cRibbon::Click, this, [this](bool &value) {
             if (!m_win.FieldEditors().EndEdit()) {
@@ -149,7 +143,7 @@ void cEstCommands::Connect()
             rbnService_Click(value);
         });
 
-    if (QWidget *built = w.W(cEstWidgets::Label(55))) {
+    if (QWidget *built = w.W(EstCtl::labBukken(55))) {
         built->setMouseTracking(true);
         built->installEventFilter(this);
     }
@@ -202,7 +196,7 @@ bool cEstCommands::eventFilter(QObject *watched, QEvent *event)
     cEstWidgets &w = m_win.Widgets();
     // The application's every event passes here: the type is tested before a control is looked up by name.
     if ((type == QEvent::MouseMove || type == QEvent::Enter || type == QEvent::ToolTip) &&
-        watched == w.W(cEstWidgets::Label(55)))
+        watched == w.W(EstCtl::labBukken(55)))
         UpdateBuiltYearTip();
     // A combo's list is about to drop down: by the mouse, F4 or Alt+Down.
     bool dropping = type == QEvent::MouseButtonPress;
@@ -341,7 +335,7 @@ void cEstCommands::SelectListRow(qint32 number)
     const qint32 row = m_win.FindListRow(number, -1);
     if (row <= 0)
         return;
-    if (auto *grid = m_win.Widgets().As<cGridView>(QStringLiteral("VSFlexGrid1")))
+    if (auto *grid = m_win.Widgets().As<cGridView>(EstCtl::VSFlexGrid1))
         grid->SetTopRow(int(row));
 }
 
@@ -548,14 +542,14 @@ void cEstCommands::pbMadoriSlide_Click(int index)
 int cEstCommands::CurrentPage() const
 {
     for (int i = 0; i < 3; ++i)
-        if (auto *r = m_win.Widgets().As<cRibbon>(Indexed("rbnSelect", i)); r && r->Value())
+        if (auto *r = m_win.Widgets().As<cRibbon>(EstCtl::rbnSelect(i)); r && r->Value())
             return i;
     return 0;
 }
 
 void cEstCommands::PressPage(int index)
 {
-    if (auto *r = m_win.Widgets().As<cRibbon>(Indexed("rbnSelect", index)))
+    if (auto *r = m_win.Widgets().As<cRibbon>(EstCtl::rbnSelect(index)))
         r->SetValue(true);
 }
 
@@ -605,19 +599,19 @@ void cEstCommands::MaskBrokerFields()
                 back = box->palette().color(QPalette::Base);
         c.ForeColor = masked ? back : EstColor::WindowText();
     };
-    auto caption = [&](const char *button, bool masked, const QString &unmasked) {
-        if (auto *b = w.As<QPushButton>(QLatin1String(button)))
+    auto caption = [&](EstCtl::Control button, bool masked, const QString &unmasked) {
+        if (auto *b = w.As<QPushButton>(button))
             b->setText(masked ? QStringLiteral("×") : unmasked);
     };
     auto labels = [&](int from, int to, bool masked) {
         for (int n = from; n <= to; ++n)
-            if (QWidget *l = w.W(cEstWidgets::Label(n)))
+            if (QWidget *l = w.W(EstCtl::labBukken(n)))
                 l->setVisible(!masked);
     };
 
     for (const QString &name : AgentBoxes())
         mask(name, mMaskAgent);
-    caption("pbGyousya", mMaskAgent, QStringLiteral("業者名"));
+    caption(EstCtl::pbGyousya, mMaskAgent, QStringLiteral("業者名"));
     labels(113, 119, mMaskAgent);
     for (int i = 0; i < 3; ++i) {
         f.C(EstCtl::pbURL(i)).Visible = !mMaskAgent;
@@ -626,13 +620,13 @@ void cEstCommands::MaskBrokerFields()
 
     for (const QString &name : TesuuBoxes())
         mask(name, mMaskTesuu);
-    caption("pbTesuu", mMaskTesuu, QStringLiteral("手数料"));
+    caption(EstCtl::pbTesuu, mMaskTesuu, QStringLiteral("手数料"));
     labels(120, 122, mMaskTesuu);
-    for (const QString &name : {EstCtl::txtTesuuTani.str(), EstCtl::txtTorihiki.str(), EstCtl::txtTorihikiGyou.str()})
+    for (EstCtl::Control name : {EstCtl::txtTesuuTani, EstCtl::txtTorihiki, EstCtl::txtTorihikiGyou})
         SyncDropDownMask(w.W(name), mMaskTesuu);
 
     mask(EstCtl::txtMemo, mMaskMemo);
-    caption("pbMemo", mMaskMemo, QStringLiteral("メモ"));
+    caption(EstCtl::pbMemo, mMaskMemo, QStringLiteral("メモ"));
 }
 
 void cEstCommands::SyncDropDownMask(QWidget *box, bool masked)
@@ -651,6 +645,6 @@ void cEstCommands::SyncDropDownMask(QWidget *box, bool masked)
 void cEstCommands::UpdateBuiltYearTip()
 {
     const cEstFormState &f = m_win.Form();
-    if (QWidget *label = m_win.Widgets().W(cEstWidgets::Label(55)))
+    if (QWidget *label = m_win.Widgets().W(EstCtl::labBukken(55)))
         label->setToolTip(cEstCommandRules::BuiltYearTip(f.Text(EstCtl::txtTikuY), f.Text(EstCtl::txtTikuM)));
 }

@@ -47,14 +47,10 @@ namespace R = EstFieldRules;
 
 namespace {
 
-QString Ix(const char *name, int i)
+// Whether the name is an element of the array.
+bool In(EstCtl::ControlArray a, const QString &name)
 {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-}
-
-QString Base(const QString &name)
-{
-    return name.section(QLatin1Char('('), 0, 0);
+    return a.IndexOf(name) >= 0;
 }
 
 int Index(const QString &name)
@@ -67,17 +63,16 @@ const QColor kFocus = EstColor::Vb(0xFFFFA0);
 const QColor kNormal = EstColor::Vb(0xC0FFFF);
 
 // The broker row's boxes and the columns of 業者マスタ they hold.
-const std::pair<const char *, const char *> kAgentBoxes[] = {{"txtGyousya", "業者名"},
-                                                             {"txtGyouTel", "業者Tel"},
-                                                             {"txtGyouFax", "業者Fax"},
-                                                             {"txtGyouEmail", "業者Email"},
-                                                             {"txtGyouKeitaiTel", "携帯電話"}};
+const std::pair<EstCtl::ControlArray, const char *> kAgentBoxes[] = {{EstCtl::txtGyousya, "業者名"},
+                                                                     {EstCtl::txtGyouTel, "業者Tel"},
+                                                                     {EstCtl::txtGyouFax, "業者Fax"},
+                                                                     {EstCtl::txtGyouEmail, "業者Email"},
+                                                                     {EstCtl::txtGyouKeitaiTel, "携帯電話"}};
 
 bool IsAgentBox(const QString &name)
 {
-    const QString base = Base(name);
     for (const auto &b : kAgentBoxes)
-        if (base == QLatin1String(b.first))
+        if (In(b.first, name))
             return true;
     return false;
 }
@@ -85,20 +80,19 @@ bool IsAgentBox(const QString &name)
 // The boxes whose own handlers paint the focus colours (control arrays get no focus sink).
 bool PaintsOwnFocus(const QString &name)
 {
-    static const QStringList bases = {QStringLiteral("txtKenpei"),   QStringLiteral("txtYouseki"),
-                                      QStringLiteral("txtSyohiyou"), QStringLiteral("txtFukuin"),
-                                      QStringLiteral("txtSetsuMen"), QStringLiteral("txtSetback")};
-    return bases.contains(Base(name)) || IsAgentBox(name);
+    for (EstCtl::ControlArray a : {EstCtl::txtKenpei, EstCtl::txtYouseki, EstCtl::txtSyohiyou, EstCtl::txtFukuin,
+                                   EstCtl::txtSetsuMen, EstCtl::txtSetback})
+        if (In(a, name))
+            return true;
+    return IsAgentBox(name);
 }
 
 // The boxes whose change drops "|", "'" and "[" at once.
 bool Strips(const QString &name)
 {
-    static const QStringList bases = {QStringLiteral("txtKenpei"),     QStringLiteral("txtYouseki"),
-                                      QStringLiteral("txtKenchikuNo"), QStringLiteral("txtKanriCorp"),
-                                      QStringLiteral("txtSyousai"),    QStringLiteral("txtTantousya"),
-                                      QStringLiteral("txtTesuu")};
-    return bases.contains(Base(name)) || IsAgentBox(name);
+    static const QStringList singles = RecordControlNames<EstControlTag>(
+        {EstCtl::txtKenchikuNo, EstCtl::txtKanriCorp, EstCtl::txtSyousai, EstCtl::txtTantousya, EstCtl::txtTesuu});
+    return In(EstCtl::txtKenpei, name) || In(EstCtl::txtYouseki, name) || singles.contains(name) || IsAgentBox(name);
 }
 
 // Keys that leave the caret marker of 詳細 as it is.
@@ -189,30 +183,31 @@ void cEstDetailEditors::installTyped()
         if (auto *e = qobject_cast<QLineEdit *>(box))
             connect(e, &QLineEdit::textChanged, this, [this, name] { changed(name); });
     };
-    for (const char *n : {"txtSyakuY", "txtSyakuM", "txtSyakuryo", "txtTouKosuu"})
-        install(QLatin1String(n), AsciiField::WholeNumber);
+    for (EstCtl::Control n : {EstCtl::txtSyakuY, EstCtl::txtSyakuM, EstCtl::txtSyakuryo, EstCtl::txtTouKosuu})
+        install(n, AsciiField::WholeNumber);
     for (int i = 0; i < 4; ++i) {
-        install(Ix("txtSyohiyou", i), AsciiField::WholeNumber);
-        install(Ix("txtFukuin", i), AsciiField::DecimalNumber);
-        install(Ix("txtSetsuMen", i), AsciiField::DecimalNumber);
+        install(EstCtl::txtSyohiyou(i), AsciiField::WholeNumber);
+        install(EstCtl::txtFukuin(i), AsciiField::DecimalNumber);
+        install(EstCtl::txtSetsuMen(i), AsciiField::DecimalNumber);
     }
     for (int i = 0; i < 2; ++i) {
-        install(Ix("txtKenpei", i), AsciiField::DecimalNumber);
-        install(Ix("txtYouseki", i), AsciiField::DecimalNumber);
+        install(EstCtl::txtKenpei(i), AsciiField::DecimalNumber);
+        install(EstCtl::txtYouseki(i), AsciiField::DecimalNumber);
     }
-    install(Ix("txtSetback", 0), AsciiField::AreaWithT);
-    install(Ix("txtSetback", 1), AsciiField::DecimalNumber);
+    install(EstCtl::txtSetback(0), AsciiField::AreaWithT);
+    install(EstCtl::txtSetback(1), AsciiField::DecimalNumber);
     install(EstCtl::txtTesuu, AsciiField::DecimalNumber);
     install(EstCtl::txtKanriCorp, AsciiField::SqlText);
     for (int i = 0; i < 3; ++i) {
-        install(Ix("txtGyousya", i), AsciiField::SqlText);
-        install(Ix("txtGyouTel", i), AsciiField::Telephone);
-        install(Ix("txtGyouFax", i), AsciiField::Telephone);
-        install(Ix("txtGyouKeitaiTel", i), AsciiField::Telephone);
-        install(Ix("txtGyouEmail", i), AsciiField::MailAddress);
+        install(EstCtl::txtGyousya(i), AsciiField::SqlText);
+        install(EstCtl::txtGyouTel(i), AsciiField::Telephone);
+        install(EstCtl::txtGyouFax(i), AsciiField::Telephone);
+        install(EstCtl::txtGyouKeitaiTel(i), AsciiField::Telephone);
+        install(EstCtl::txtGyouEmail(i), AsciiField::MailAddress);
     }
-    for (const char *n : {"txtKenchikuNo", "txtTantousya", "txtSyousai", "cmbSetback", "cmbHeyaKai", "cmbHeyaType"})
-        install(QLatin1String(n), std::nullopt);
+    for (EstCtl::Control n : {EstCtl::txtKenchikuNo, EstCtl::txtTantousya, EstCtl::txtSyousai, EstCtl::cmbSetback,
+                              EstCtl::cmbHeyaKai, EstCtl::cmbHeyaType})
+        install(n, std::nullopt);
 }
 
 void cEstDetailEditors::enter(QWidget *field, Qt::KeyboardModifiers modifiers)
@@ -256,7 +251,7 @@ void cEstDetailEditors::maskColour(const QString &name, bool focused)
         if (focused && name == EstCtl::txtTorihiki)
             return; // under the drop-down while focused
         masked = c.mMaskTesuu;
-    } else if (name == u"txtOFMemo") {
+    } else if (name == EstCtl::txtOFMemo) {
         masked = c.mMaskMemo;
     } else {
         return;
@@ -272,8 +267,7 @@ void cEstDetailEditors::focusIn(const QString &name)
     if (PaintsOwnFocus(name))
         focusColour(name, true);
     maskColour(name, true);
-    const QString base = Base(name);
-    if (base == u"txtSyakuryo" || base == u"txtSyohiyou") {
+    if (name == EstCtl::txtSyakuryo || In(EstCtl::txtSyohiyou, name)) {
         if (QLineEdit *box = m_win.Widgets().As<QLineEdit>(name); box && !box->text().isEmpty())
             setText(name, R::GeneralNumberForm(box->text()));
     }
@@ -281,10 +275,9 @@ void cEstDetailEditors::focusIn(const QString &name)
 
 void cEstDetailEditors::focusOut(const QString &name)
 {
-    const QString base = Base(name);
-    if (base == u"txtSyakuryo" || base == u"txtSyohiyou")
+    if (name == EstCtl::txtSyakuryo || In(EstCtl::txtSyohiyou, name))
         setText(name, R::YenForm(text(name)));
-    if (name == u"txtSetback(0)" && R::IsTsuboEntry(text(name)))
+    if (name == EstCtl::txtSetback(0) && R::IsTsuboEntry(text(name)))
         setText(name, R::TsuboEntryToArea(text(name)));
     if (PaintsOwnFocus(name))
         focusColour(name, false);
@@ -315,8 +308,8 @@ void cEstDetailEditors::changed(const QString &name)
 
 void cEstDetailEditors::installLists()
 {
-    for (const char *n : {"lvwKenpei", "lvwKanri", "lvwGyousya"})
-        if (auto *list = m_win.Widgets().As<QTreeWidget>(QLatin1String(n))) {
+    for (EstCtl::Control n : {EstCtl::lvwKenpei, EstCtl::lvwKanri, EstCtl::lvwGyousya})
+        if (auto *list = m_win.Widgets().As<QTreeWidget>(n)) {
             list->installEventFilter(this);
             connect(list, &QTreeWidget::itemDoubleClicked, this, [this, list] { pick(list); });
         }
@@ -324,25 +317,23 @@ void cEstDetailEditors::installLists()
 
 QString cEstDetailEditors::listOf(const QString &box) const
 {
-    const QString base = Base(box);
-    if (base == u"txtKenpei" || base == u"txtYouseki")
-        return QStringLiteral("lvwKenpei");
-    if (base == u"txtKanriCorp")
-        return QStringLiteral("lvwKanri");
+    if (In(EstCtl::txtKenpei, box) || In(EstCtl::txtYouseki, box))
+        return EstCtl::lvwKenpei;
+    if (box == EstCtl::txtKanriCorp)
+        return EstCtl::lvwKanri;
     if (IsAgentBox(box))
-        return QStringLiteral("lvwGyousya");
+        return EstCtl::lvwGyousya;
     return QString();
 }
 
 QString cEstDetailEditors::columnOf(const QString &box) const
 {
-    const QString base = Base(box);
-    if (base == u"txtKenpei")
+    if (In(EstCtl::txtKenpei, box))
         return QStringLiteral("建ぺい率");
-    if (base == u"txtYouseki")
+    if (In(EstCtl::txtYouseki, box))
         return QStringLiteral("容積率");
     for (const auto &b : kAgentBoxes)
-        if (base == QLatin1String(b.first))
+        if (In(b.first, box))
             return QString::fromUtf8(b.second);
     return QStringLiteral("管理会社");
 }
@@ -354,7 +345,7 @@ int cEstDetailEditors::rowOf(const QString &box) const
 
 bool cEstDetailEditors::FillKenpeiAutoComplete(const QString &column, const QString &value)
 {
-    auto *list = m_win.Widgets().As<QTreeWidget>(QStringLiteral("lvwKenpei"));
+    auto *list = m_win.Widgets().As<QTreeWidget>(EstCtl::lvwKenpei);
     if (!list)
         return true;
     list->clear();
@@ -369,7 +360,7 @@ bool cEstDetailEditors::FillKenpeiAutoComplete(const QString &column, const QStr
 
 bool cEstDetailEditors::FillKanriAutoComplete(const QString &typed)
 {
-    auto *list = m_win.Widgets().As<QTreeWidget>(QStringLiteral("lvwKanri"));
+    auto *list = m_win.Widgets().As<QTreeWidget>(EstCtl::lvwKanri);
     if (!list)
         return true;
     list->clear();
@@ -382,7 +373,7 @@ bool cEstDetailEditors::FillKanriAutoComplete(const QString &typed)
 
 bool cEstDetailEditors::FillAgentAutoComplete(const QString &column, const QString &typed)
 {
-    auto *list = m_win.Widgets().As<QTreeWidget>(QStringLiteral("lvwGyousya"));
+    auto *list = m_win.Widgets().As<QTreeWidget>(EstCtl::lvwGyousya);
     if (!list)
         return true;
     list->clear();
@@ -403,9 +394,9 @@ bool cEstDetailEditors::FillAgentAutoComplete(const QString &column, const QStri
 bool cEstDetailEditors::fill(const QString &list, const QString &box)
 {
     const QString value = text(box);
-    if (list == u"lvwKenpei")
+    if (list == EstCtl::lvwKenpei)
         return FillKenpeiAutoComplete(columnOf(box), value);
-    if (list == u"lvwKanri")
+    if (list == EstCtl::lvwKanri)
         return FillKanriAutoComplete(value);
     return FillAgentAutoComplete(columnOf(box), value);
 }
@@ -414,18 +405,18 @@ void cEstDetailEditors::suggest(const QString &boxName, bool intoList)
 {
     const QString listName = listOf(boxName);
     const cEstSettings &s = m_win.Settings();
-    const int on = listName == u"lvwKenpei"  ? s.AutoCompleteKenpei
-                   : listName == u"lvwKanri" ? s.AutoCompleteKanri
-                                             : s.AutoCompleteGyousya;
+    const int on = listName == EstCtl::lvwKenpei  ? s.AutoCompleteKenpei
+                   : listName == EstCtl::lvwKanri ? s.AutoCompleteKanri
+                                                  : s.AutoCompleteGyousya;
     if (on == 0)
         return;
     auto *list = m_win.Widgets().As<QTreeWidget>(listName);
     if (!list)
         return;
     // The list stands under the first box of the row, whichever box of the row is typed in.
-    const QString under = listName == u"lvwKenpei"    ? Ix("txtKenpei", rowOf(boxName))
-                          : listName == u"lvwGyousya" ? Ix("txtGyousya", rowOf(boxName))
-                                                      : boxName;
+    const QString under = listName == EstCtl::lvwKenpei    ? EstCtl::txtKenpei(rowOf(boxName))
+                          : listName == EstCtl::lvwGyousya ? EstCtl::txtGyousya(rowOf(boxName))
+                                                           : boxName;
     m_win.SizeSuggestionLists();
     m_win.FieldEditors().PlaceDropDownList(list, m_win.Widgets().W(under), m_win.Widgets().W(boxName));
     const bool none = fill(listName, boxName);
@@ -441,15 +432,15 @@ void cEstDetailEditors::pick(QTreeWidget *list)
     m_picking = true;
     const int i = rowOf(opener);
     const QString name = list->objectName();
-    if (name == u"lvwKenpei") {
-        setText(Ix("txtKenpei", i), row->text(0));
-        setText(Ix("txtYouseki", i), row->text(1));
-    } else if (name == u"lvwKanri") {
+    if (name == EstCtl::lvwKenpei) {
+        setText(EstCtl::txtKenpei(i), row->text(0));
+        setText(EstCtl::txtYouseki(i), row->text(1));
+    } else if (name == EstCtl::lvwKanri) {
         setText(EstCtl::txtKanriCorp, row->text(0));
     } else {
         static const int cuts[] = {100, 20, 20, 100, 100};
         for (int c = 0; c < 5; ++c)
-            setText(Ix(kAgentBoxes[c].first, i), row->text(c).left(cuts[c]));
+            setText(kAgentBoxes[c].first(i), row->text(c).left(cuts[c]));
         const QString url = row->text(5).trimmed().isEmpty() ? QString() : row->text(5);
         m_win.Form().C(EstCtl::pbURL(i)).ToolTip = url;
         if (QWidget *b = m_win.Widgets().W(EstCtl::pbURL(i)))
@@ -487,7 +478,7 @@ bool cEstDetailEditors::listKey(QTreeWidget *list, int key)
 void cEstDetailEditors::ClearAgentUrlTip(int row)
 {
     for (int c = 0; c < 4; ++c)
-        if (!text(Ix(kAgentBoxes[c].first, row)).isEmpty())
+        if (!text(kAgentBoxes[c].first(row)).isEmpty())
             return;
     m_win.Form().C(EstCtl::pbURL(row)).ToolTip.clear();
     if (QWidget *b = m_win.Widgets().W(EstCtl::pbURL(row)))
@@ -500,9 +491,9 @@ void cEstDetailEditors::ClearAgentUrlTip(int row)
 void cEstDetailEditors::installRooms()
 {
     cEstWidgets &w = m_win.Widgets();
-    if (auto *b = w.As<QPushButton>(QStringLiteral("pbMadoSet")))
+    if (auto *b = w.As<QPushButton>(EstCtl::pbMadoSet))
         connect(b, &QPushButton::clicked, this, [this] { pbMadoSet_Click(); });
-    if (auto *b = w.As<QPushButton>(QStringLiteral("pbMadoClr")))
+    if (auto *b = w.As<QPushButton>(EstCtl::pbMadoClr))
         connect(b, &QPushButton::clicked, this, [this] { pbMadoClr_Click(); });
 }
 
@@ -557,7 +548,7 @@ void cEstDetailEditors::installAgents()
 void cEstDetailEditors::pbURL_Click(int row)
 {
     const QString title = QStringLiteral("業者ホームページ表示エラー");
-    const QString name = text(Ix("txtGyousya", row)), tel = text(Ix("txtGyouTel", row));
+    const QString name = text(EstCtl::txtGyousya(row)), tel = text(EstCtl::txtGyouTel(row));
     if (name.isEmpty() && tel.isEmpty()) {
         Prompt::MsgBox(QStringLiteral("業者情報が入力されていません。"), Mb::OKOnly | Mb::Critical, title);
         return;
@@ -608,7 +599,7 @@ void cEstDetailEditors::pbDisp_Click(int row)
         refuse(QStringLiteral("表示する権限がありません。"), Mb::Critical);
         return;
     }
-    const QString name = text(Ix("txtGyousya", row)), tel = text(Ix("txtGyouTel", row));
+    const QString name = text(EstCtl::txtGyousya(row)), tel = text(EstCtl::txtGyouTel(row));
     if (name.isEmpty() && tel.isEmpty()) {
         refuse(QStringLiteral("業者情報が入力されていません。"), Mb::Critical);
         return;
@@ -662,8 +653,8 @@ void cEstDetailEditors::Check_Agent_Status()
     m_agentMastHandle = 0;
     if (m_openAgentNo >= 1) {
         const int i = m_openAgentRow, j = i == 0 ? 1 : 0;
-        const bool same = text(Ix("txtGyousya", j)) == text(Ix("txtGyousya", i)) &&
-                          text(Ix("txtGyouTel", j)) == text(Ix("txtGyouTel", i));
+        const bool same = text(EstCtl::txtGyousya(j)) == text(EstCtl::txtGyousya(i)) &&
+                          text(EstCtl::txtGyouTel(j)) == text(EstCtl::txtGyouTel(i));
         Err::Catch(
             [&] {
                 cDatabase db;
@@ -674,7 +665,7 @@ void cEstDetailEditors::Check_Agent_Status()
                     m_picking = true;
                     for (int r : same ? QList<int>{i, j} : QList<int>{i}) {
                         for (int c = 0; c < 4; ++c)
-                            setText(Ix(kAgentBoxes[c].first, r), rs.Text(QString::fromUtf8(kAgentBoxes[c].second)));
+                            setText(kAgentBoxes[c].first(r), rs.Text(QString::fromUtf8(kAgentBoxes[c].second)));
                         m_win.Form().C(EstCtl::pbURL(r)).ToolTip = rs.Text(QStringLiteral("URL"));
                     }
                     cEstModes::RefreshUrlButtons(m_win.Context());
@@ -696,7 +687,7 @@ void cEstDetailEditors::installFeatures()
 {
     connect(&m_features, &cVFCheckGrid::ItemChecked, this, [this](QString &, bool &) { afterFeatureCheck(); });
     connect(&m_features, &cVFCheckGrid::ExitFocus, this, [this](short &key, short &shift) {
-        if (QWidget *grid = m_win.Widgets().W(QStringLiteral("fgTokusyoku")))
+        if (QWidget *grid = m_win.Widgets().W(EstCtl::fgTokusyoku))
             m_win.TabOrder().EnterFocus(grid, key, shift);
     });
     for (int i = 0; i < 4; ++i)
@@ -739,8 +730,8 @@ void cEstDetailEditors::pbTokusyoku_Click(int index)
         if (button)
             button->setEnabled(false);
         m_win.FieldEditors().ShowCheckGridWindow(&m_features, QStringLiteral("特色"), key,
-                                                 m_win.Widgets().W(QStringLiteral("frTokusyoku")),
-                                                 EstCtl::pbTokusyoku(3), m_win.Widgets().W(EstCtl::txtTokusyoku));
+                                                 m_win.Widgets().W(EstCtl::frTokusyoku), EstCtl::pbTokusyoku(3),
+                                                 m_win.Widgets().W(EstCtl::txtTokusyoku));
         if (button)
             button->setEnabled(true);
         break;
@@ -780,10 +771,11 @@ void cEstDetailEditors::pbTokusyoku_Click(int index)
 void cEstDetailEditors::installLongTexts()
 {
     cEstWidgets &w = m_win.Widgets();
-    for (const char *n :
-         {"txtTokki", "txtBikou", "txtTokusyoku", "txtWebComm", "txtMobComm", "txtMemo", "txtOFTokki", "txtOFBikou",
-          "txtOFTokusyoku", "txtOFWebComm", "txtOFMobComm", "txtOFMemo", "txtSyousai", "txtTorihiki"})
-        if (QWidget *box = w.W(QLatin1String(n)))
+    for (EstCtl::Control n :
+         {EstCtl::txtTokki, EstCtl::txtBikou, EstCtl::txtTokusyoku, EstCtl::txtWebComm, EstCtl::txtMobComm,
+          EstCtl::txtMemo, EstCtl::txtOFTokki, EstCtl::txtOFBikou, EstCtl::txtOFTokusyoku, EstCtl::txtOFWebComm,
+          EstCtl::txtOFMobComm, EstCtl::txtOFMemo, EstCtl::txtSyousai, EstCtl::txtTorihiki})
+        if (QWidget *box = w.W(n))
             box->installEventFilter(this);
     if (auto *feature = w.As<QLineEdit>(EstCtl::txtTokusyoku))
         // After the overflow helper's own step: 特色 opens and closes its box wherever the focus is.
@@ -795,8 +787,8 @@ void cEstDetailEditors::installLongTexts()
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (!now || now->window() != &m_win)
             return;
-        for (const char *n : {"txtOFTokusyoku", "txtOFWebComm", "txtOFMobComm"}) {
-            auto *box = m_win.Widgets().As<QPlainTextEdit>(QLatin1String(n));
+        for (EstCtl::Control n : {EstCtl::txtOFTokusyoku, EstCtl::txtOFWebComm, EstCtl::txtOFMobComm}) {
+            auto *box = m_win.Widgets().As<QPlainTextEdit>(n);
             if (box && box->isVisible() && !staysOpen(box, now))
                 m_of.Hide(m_of.FieldOf(box), box, false);
         }
@@ -826,11 +818,11 @@ bool cEstDetailEditors::staysOpen(QPlainTextEdit *overflow, QWidget *now) const
     QLineEdit *field = m_of.FieldOf(overflow);
     if (now == field || now == overflow)
         return true;
-    if (name == u"txtOFTokusyoku") {
-        QWidget *grid = m_win.Widgets().W(QStringLiteral("fgTokusyoku"));
+    if (name == EstCtl::txtOFTokusyoku) {
+        QWidget *grid = m_win.Widgets().W(EstCtl::fgTokusyoku);
         return grid && (now == grid || grid->isAncestorOf(now));
     }
-    if (name == u"txtOFWebComm" || name == u"txtOFMobComm")
+    if (name == EstCtl::txtOFWebComm || name == EstCtl::txtOFMobComm)
         return cSingleWindow<dTagSupport>::IsLoaded() && dTagSupport::IsFocus(now);
     return false;
 }
@@ -918,7 +910,7 @@ bool cEstDetailEditors::eventFilter(QObject *watched, QEvent *event)
         if (auto *overflow = qobject_cast<QPlainTextEdit *>(watched);
             overflow && IsEnter(k) && m_of.FieldOf(overflow)) {
             QLineEdit *field = m_of.FieldOf(overflow);
-            const bool feature = name == u"txtOFTokusyoku";
+            const bool feature = name == EstCtl::txtOFTokusyoku;
             if (mods == Qt::ShiftModifier) {
                 if (feature)
                     field->setFocus(Qt::OtherFocusReason);
@@ -959,9 +951,9 @@ bool cEstDetailEditors::eventFilter(QObject *watched, QEvent *event)
             return false;
         auto *overflow = qobject_cast<QPlainTextEdit *>(watched);
         // 特記事項 and 備考 close as the overflow helper closes them; only Enter is theirs here.
-        if (overflow && (name == u"txtOFTokki" || name == u"txtOFBikou"))
+        if (overflow && (name == EstCtl::txtOFTokki || name == EstCtl::txtOFBikou))
             return false;
-        if (overflow && name.startsWith(u"txtOF") && name != u"txtOFMemo") {
+        if (overflow && name.startsWith(u"txtOF") && name != EstCtl::txtOFMemo) {
             // Some boxes stay open while the user works beside them: the feature grid, the tag window.
             QLineEdit *field = m_of.FieldOf(overflow);
             const bool keep = staysOpen(overflow, QApplication::focusWidget());

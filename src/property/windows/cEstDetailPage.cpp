@@ -26,11 +26,6 @@ using B = cEstPaneBuilder;
 // Widths in pixels of the recurring field sizes.
 constexpr int kMinutes = 36, kShort = 60, kNumber = 80, kMiddle = 120, kLong = 200, kName = 320;
 
-QString custom(int i)
-{
-    return QStringLiteral("pbCustom(%1)").arg(i);
-}
-
 QLabel *unit(const QString &text)
 {
     return new QLabel(text);
@@ -44,7 +39,7 @@ QLabel *labelFor(cEstPaneBuilder &b, int n, const QString &caption, QWidget *fie
 }
 
 // A plain frame holding one row of controls, shown or hidden as a whole by the kind's layout.
-QFrame *frameRow(cEstPaneBuilder &b, const QString &name, std::initializer_list<QWidget *> widgets)
+QFrame *frameRow(cEstPaneBuilder &b, EstCtl::Control name, std::initializer_list<QWidget *> widgets)
 {
     QFrame *frame = b.Frame(name);
     QHBoxLayout *row = B::Row(widgets, false);
@@ -64,8 +59,7 @@ QVBoxLayout *pageLayout(QWidget *page)
 
 cEstDetailPage::cEstDetailPage(int index, cEstWidgets &widgets, QWidget *parent) : QWidget(parent), m_index(index)
 {
-    setObjectName(QStringLiteral("frBukken(%1)").arg(index));
-    widgets.Add(this);
+    widgets.Add(EstCtl::frBukken(index), this);
     cEstPaneBuilder b(widgets);
     switch (index) {
     case 0:
@@ -97,7 +91,7 @@ void cEstDetailPage::overlay(QWidget *w)
 QComboBox *cEstDetailPage::NewDropDown(cEstWidgets &widgets, QWidget *parent)
 {
     cEstPaneBuilder b(widgets);
-    QComboBox *drop = b.Combo(QStringLiteral("cmbDropDown"), true);
+    QComboBox *drop = b.Combo(EstCtl::cmbDropDown, true);
     drop->setParent(parent);
     drop->hide();
     return drop;
@@ -136,11 +130,11 @@ void cEstDetailPage::buildLocation(cEstPaneBuilder &b)
     v->addLayout(rail);
     v->addWidget(new cRailNotice(this));
     // The intercept combos that stand over a transport box (and the bus-stop minutes) while it has the focus.
-    overlay(b.Combo(QStringLiteral("cobTrain"), true));
-    overlay(b.Combo(QStringLiteral("cobStation"), true));
-    overlay(b.Combo(QStringLiteral("cobBus"), true));
-    overlay(b.Combo(QStringLiteral("cobWalk"), true));
-    overlay(b.Combo(QStringLiteral("cobCar"), true));
+    overlay(b.Combo(EstCtl::cobTrain, true));
+    overlay(b.Combo(EstCtl::cobStation, true));
+    overlay(b.Combo(EstCtl::cobBus, true));
+    overlay(b.Combo(EstCtl::cobWalk, true));
+    overlay(b.Combo(EstCtl::cobCar, true));
 
     // The nearest facility or bus stop, and the REINS number.
     {
@@ -154,7 +148,7 @@ void cEstDetailPage::buildLocation(cEstPaneBuilder &b)
         means->setAccessibleName(QStringLiteral("バス停手段"));
         distance->setAccessibleName(QStringLiteral("最寄施設距離"));
         v->addLayout(B::Row({B::Stack(B::Caption(QStringLiteral("施設・バス停名"), kind),
-                                      b.Button(custom(1), QStringLiteral("施設・バス停名"))),
+                                      b.Button(EstCtl::pbCustom(1), QStringLiteral("施設・バス停名"))),
                              kind, name, means, minutes, unit(QStringLiteral("分")), distance,
                              unit(QStringLiteral("m")), nullptr, B::Caption(QStringLiteral("REINS No."), reins), reins},
                             false));
@@ -168,7 +162,7 @@ void cEstDetailPage::buildLocation(cEstPaneBuilder &b)
         v->addLayout(
             B::Row({B::Caption(QStringLiteral("物件名"), name), name, B::Caption(QStringLiteral("ﾌﾘｶﾞﾅ"), reading),
                     reading, labelFor(b, 6, QStringLiteral("号室"), room), room}));
-        floating(b.List(QStringLiteral("lvwBukken"), 2));
+        floating(b.List(EstCtl::lvwBukken, 2));
 
         QLineEdit *primary = b.Text(EstCtl::txtSyougaku, 160);
         QLineEdit *primaryDist = b.Text(EstCtl::txtGakkuKyori(0), 50);
@@ -176,27 +170,28 @@ void cEstDetailPage::buildLocation(cEstPaneBuilder &b)
         QLineEdit *juniorDist = b.Text(EstCtl::txtGakkuKyori(1), 50);
         primaryDist->setAccessibleName(QStringLiteral("小学校距離"));
         juniorDist->setAccessibleName(QStringLiteral("中学校距離"));
-        v->addLayout(B::Row(
-            {B::Stack(B::Caption(QStringLiteral("小学区"), primary), b.Button(custom(2), QStringLiteral("小学区"))),
-             primary, primaryDist, unit(QStringLiteral("m")),
-             B::Stack(B::Caption(QStringLiteral("中学区"), junior), b.Button(custom(4), QStringLiteral("中学区"))),
-             junior, juniorDist, unit(QStringLiteral("m"))}));
+        v->addLayout(B::Row({B::Stack(B::Caption(QStringLiteral("小学区"), primary),
+                                      b.Button(EstCtl::pbCustom(2), QStringLiteral("小学区"))),
+                             primary, primaryDist, unit(QStringLiteral("m")),
+                             B::Stack(B::Caption(QStringLiteral("中学区"), junior),
+                                      b.Button(EstCtl::pbCustom(4), QStringLiteral("中学区"))),
+                             junior, juniorDist, unit(QStringLiteral("m"))}));
     }
 
     // Postal code with its lookup, the 地番 flag and the two address lines.
     {
         QLineEdit *postal = b.Text(EstCtl::txtYubin, kNumber);
-        QPushButton *lookup = b.Button(QStringLiteral("pbYubin"), QString(), 28);
+        QPushButton *lookup = b.Button(EstCtl::pbYubin, QString(), 28);
         lookup->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
         lookup->setAccessibleName(QStringLiteral("郵便番号検索"));
         lookup->setToolTip(QStringLiteral("郵便番号から住所を検索します"));
-        QFrame *chiban = frameRow(b, QStringLiteral("frChiban"), {b.Check(EstCtl::chkChiban, QStringLiteral("地番"))});
+        QFrame *chiban = frameRow(b, EstCtl::frChiban, {b.Check(EstCtl::chkChiban, QStringLiteral("地番"))});
         QLineEdit *address1 = b.Text(EstCtl::txtAddress1, kName);
         QLineEdit *address2 = b.Text(EstCtl::txtAddress2, kName);
         address2->setAccessibleName(QStringLiteral("住所2"));
         v->addLayout(B::Row({B::Caption(QStringLiteral("郵便番号"), postal), postal, lookup, chiban,
                              B::Caption(QStringLiteral("住所"), address1), address1, address2}));
-        floating(b.List(QStringLiteral("lvwAddress"), 1));
+        floating(b.List(EstCtl::lvwAddress, 1));
     }
 
     // Price and money.
@@ -229,7 +224,7 @@ void cEstDetailPage::buildLocation(cEstPaneBuilder &b)
             B::Row({labelFor(b, 19, QStringLiteral("管理費"), fee), fee, b.Label(20, QStringLiteral("円")),
                     labelFor(b, 21, QStringLiteral("修繕積立費"), repair), repair, b.Label(22, QStringLiteral("円")),
                     B::Stack(labelFor(b, 86, QStringLiteral("駐車場"), parking),
-                             b.Button(custom(5), QStringLiteral("駐車場"))),
+                             b.Button(EstCtl::pbCustom(5), QStringLiteral("駐車場"))),
                     parking, labelFor(b, 23, QStringLiteral("駐車月額"), parkingPrice), parkingPrice,
                     b.Label(24, QStringLiteral("円"))}));
     }
@@ -241,12 +236,12 @@ void cEstDetailPage::buildLocation(cEstPaneBuilder &b)
         QComboBox *spare = b.Combo(EstCtl::cmbMadoriYobi(1), true, 100);
         spare->setAccessibleName(QStringLiteral("間取予備"));
         QLineEdit *state = b.Text(EstCtl::txtGenkyo, 140);
-        v->addLayout(
-            B::Row({B::Stack(labelFor(b, 87, QStringLiteral("間取"), rooms),
-                             b.Button(QStringLiteral("pbMadori(1)"), QStringLiteral("間取"))),
-                    rooms, plan, spare,
-                    B::Stack(B::Caption(QStringLiteral("現況"), state), b.Button(custom(21), QStringLiteral("現況"))),
-                    state}));
+        v->addLayout(B::Row({B::Stack(labelFor(b, 87, QStringLiteral("間取"), rooms),
+                                      b.Button(EstCtl::pbMadori(1), QStringLiteral("間取"))),
+                             rooms, plan, spare,
+                             B::Stack(B::Caption(QStringLiteral("現況"), state),
+                                      b.Button(EstCtl::pbCustom(21), QStringLiteral("現況"))),
+                             state}));
 
         QLineEdit *when = b.Text(EstCtl::txtHikiJiki, 90);
         QLineEdit *year = b.Text(EstCtl::txtHikiY, kShort);
@@ -271,10 +266,10 @@ void cEstDetailPage::buildLocation(cEstPaneBuilder &b)
 
         QLineEdit *building = b.Text(EstCtl::txtTateMen, kNumber);
         QLineEdit *owned = b.Text(EstCtl::txtSenyuuMen, kNumber);
-        QFrame *fBuilding = frameRow(b, QStringLiteral("frTateMenseki"),
+        QFrame *fBuilding = frameRow(b, EstCtl::frTateMenseki,
                                      {B::Caption(QStringLiteral("建物面積"), building), building,
                                       unit(QStringLiteral("㎡")), b.Label(155, QStringLiteral("（0.00坪）"))});
-        QFrame *fOwned = frameRow(b, QStringLiteral("frSenyuuMenseki"),
+        QFrame *fOwned = frameRow(b, EstCtl::frSenyuuMenseki,
                                   {B::Caption(QStringLiteral("専有面積"), owned), owned, unit(QStringLiteral("㎡")),
                                    b.Label(154, QStringLiteral("（0.00坪）"))});
         QLineEdit *balcony = b.Text(EstCtl::txtBaruMen, kNumber);
@@ -282,7 +277,7 @@ void cEstDetailPage::buildLocation(cEstPaneBuilder &b)
         v->addLayout(B::Row({fBuilding, fOwned, labelFor(b, 39, QStringLiteral("ﾊﾞﾙｺﾆｰ面積"), balcony), balcony,
                              b.Label(40, QStringLiteral("㎡")),
                              B::Stack(labelFor(b, 88, QStringLiteral("ﾊﾞﾙｺﾆｰ方向"), facing),
-                                      b.Button(custom(6), QStringLiteral("ﾊﾞﾙｺﾆｰ方向"))),
+                                      b.Button(EstCtl::pbCustom(6), QStringLiteral("ﾊﾞﾙｺﾆｰ方向"))),
                              facing}));
     }
 
@@ -291,7 +286,7 @@ void cEstDetailPage::buildLocation(cEstPaneBuilder &b)
         QComboBox *kind = b.Combo(EstCtl::cmbSetback, false, kShort);
         QLineEdit *area = b.Text(EstCtl::txtSetback(0), kNumber);
         QLineEdit *distance = b.Text(EstCtl::txtSetback(1), kShort);
-        QFrame *setback = frameRow(b, QStringLiteral("frSetback"),
+        QFrame *setback = frameRow(b, EstCtl::frSetback,
                                    {B::Caption(QStringLiteral("セットバック"), kind), kind,
                                     B::Caption(QStringLiteral("面積"), area), area, unit(QStringLiteral("㎡")),
                                     B::Caption(QStringLiteral("距離"), distance), distance, unit(QStringLiteral("m"))});
@@ -322,18 +317,19 @@ void cEstDetailPage::buildLegal(cEstPaneBuilder &b)
                                  labelFor(b, 109 + i, QStringLiteral("容積率%1").arg(i + 1), ratio), ratio,
                                  b.Label(106 + 2 * i, QStringLiteral("％"))}));
         }
-        floating(b.List(QStringLiteral("lvwKenpei"), 2));
+        floating(b.List(EstCtl::lvwKenpei, 2));
 
         QLineEdit *permit = b.Text(EstCtl::txtKenchikuNo, 160);
         QComboBox *terrain = b.Combo(EstCtl::cmbChisei, true, 100);
         QLineEdit *right = b.Text(EstCtl::txtKenri, 100);
         QLineEdit *terms = b.Text(EstCtl::txtJyouken, kNumber);
-        v->addLayout(B::Row(
-            {B::Caption(QStringLiteral("建築確認番号"), permit), permit,
-             B::Stack(B::Caption(QStringLiteral("地勢"), terrain), b.Button(custom(31), QStringLiteral("地勢"))),
-             terrain,
-             B::Stack(B::Caption(QStringLiteral("土地権利"), right), b.Button(custom(30), QStringLiteral("土地権利"))),
-             right, labelFor(b, 46, QStringLiteral("建築条件"), terms), terms}));
+        v->addLayout(B::Row({B::Caption(QStringLiteral("建築確認番号"), permit), permit,
+                             B::Stack(B::Caption(QStringLiteral("地勢"), terrain),
+                                      b.Button(EstCtl::pbCustom(31), QStringLiteral("地勢"))),
+                             terrain,
+                             B::Stack(B::Caption(QStringLiteral("土地権利"), right),
+                                      b.Button(EstCtl::pbCustom(30), QStringLiteral("土地権利"))),
+                             right, labelFor(b, 46, QStringLiteral("建築条件"), terms), terms}));
 
         QLineEdit *rent = b.Text(EstCtl::txtSyakuryo, kNumber);
         QLineEdit *years = b.Text(EstCtl::txtSyakuY, 44);
@@ -355,10 +351,10 @@ void cEstDetailPage::buildLegal(cEstPaneBuilder &b)
         QComboBox *plan = b.Combo(EstCtl::cmbMadori(0), false, kNumber);
         QComboBox *spare = b.Combo(EstCtl::cmbMadoriYobi(0), true, 100);
         v->addLayout(B::Row({B::Stack(labelFor(b, 89, QStringLiteral("間取"), rooms),
-                                      b.Button(QStringLiteral("pbMadori(0)"), QStringLiteral("間取"))),
+                                      b.Button(EstCtl::pbMadori(0), QStringLiteral("間取"))),
                              rooms, plan,
                              B::Stack(labelFor(b, 127, QStringLiteral("間取予備"), spare),
-                                      b.Button(custom(32), QStringLiteral("間取予備"))),
+                                      b.Button(EstCtl::pbCustom(32), QStringLiteral("間取予備"))),
                              spare}));
 
         QLineEdit *floor = b.Text(EstCtl::txtHeyaKai, 40);
@@ -369,11 +365,10 @@ void cEstDetailPage::buildLegal(cEstPaneBuilder &b)
         type->setAccessibleName(QStringLiteral("部屋タイプ"));
         size->setAccessibleName(QStringLiteral("部屋の広さ"));
         QLineEdit *detail = b.Text(EstCtl::txtSyousai, 420);
-        v->addLayout(
-            B::Row({labelFor(b, 52, QStringLiteral("部屋"), floor), floor, floorUnit, type, size,
-                    b.Label(53, QStringLiteral("畳")), b.Button(QStringLiteral("pbMadoSet"), QStringLiteral("追加")),
-                    b.Button(QStringLiteral("pbMadoClr"), QStringLiteral("削除")),
-                    labelFor(b, 54, QStringLiteral("詳細"), detail), detail}));
+        v->addLayout(B::Row({labelFor(b, 52, QStringLiteral("部屋"), floor), floor, floorUnit, type, size,
+                             b.Label(53, QStringLiteral("畳")), b.Button(EstCtl::pbMadoSet, QStringLiteral("追加")),
+                             b.Button(EstCtl::pbMadoClr, QStringLiteral("削除")),
+                             labelFor(b, 54, QStringLiteral("詳細"), detail), detail}));
     }
 
     // Building: structure, year built, floors and units.
@@ -387,17 +382,17 @@ void cEstDetailPage::buildLegal(cEstPaneBuilder &b)
         QLineEdit *at = b.Text(EstCtl::txtSyozaiKai, kMinutes);
         QLineEdit *storeys = b.Text(EstCtl::txtKaidate, kMinutes);
         QLineEdit *units = b.Text(EstCtl::txtTouKosuu, 50);
-        QFrame *floors = frameRow(b, QStringLiteral("frKai"),
+        QFrame *floors = frameRow(b, EstCtl::frKai,
                                   {B::Caption(QStringLiteral("地上"), up), up, unit(QStringLiteral("階")),
                                    B::Caption(QStringLiteral("地下"), down), down, unit(QStringLiteral("階"))});
-        QFrame *floorAt = frameRow(b, QStringLiteral("frSyozaiKai"),
+        QFrame *floorAt = frameRow(b, EstCtl::frSyozaiKai,
                                    {B::Caption(QStringLiteral("所在階"), at), at, unit(QStringLiteral("階"))});
-        QFrame *total = frameRow(b, QStringLiteral("frKaidate"),
+        QFrame *total = frameRow(b, EstCtl::frKaidate,
                                  {storeys, B::Caption(QStringLiteral("階建"), storeys),
                                   B::Caption(QStringLiteral("棟総戸数"), units), units, unit(QStringLiteral("戸"))});
         v->addLayout(
             B::Row({B::Stack(labelFor(b, 90, QStringLiteral("建物構造"), structure),
-                             b.Button(custom(7), QStringLiteral("建物構造"))),
+                             b.Button(EstCtl::pbCustom(7), QStringLiteral("建物構造"))),
                     structure, labelFor(b, 55, QStringLiteral("築"), builtY), builtY, b.Label(56, QStringLiteral("年")),
                     builtM, b.Label(57, QStringLiteral("月")), floors, floorAt, total}));
     }
@@ -412,7 +407,7 @@ void cEstDetailPage::buildLegal(cEstPaneBuilder &b)
                              labelFor(b, 67, QStringLiteral("管理形態"), form), form,
                              labelFor(b, 98, QStringLiteral("管理人状況"), caretaker), caretaker,
                              labelFor(b, 68, QStringLiteral("管理会社"), company), company}));
-        floating(b.List(QStringLiteral("lvwKanri"), 1));
+        floating(b.List(EstCtl::lvwKanri, 1));
     }
 
     // Other costs: four rows of name and amount, two to a line.
@@ -425,7 +420,7 @@ void cEstDetailPage::buildLegal(cEstPaneBuilder &b)
             QLineEdit *amount = b.Text(EstCtl::txtSyohiyou(i), 90);
             amount->setAccessibleName(QStringLiteral("諸費用%1（金額）").arg(i + 1));
             const QString caption = QStringLiteral("諸費用%1").arg(i + 1);
-            QWidget *head = i == 0 ? B::Stack(B::Caption(caption, name), b.Button(custom(16), caption))
+            QWidget *head = i == 0 ? B::Stack(B::Caption(caption, name), b.Button(EstCtl::pbCustom(16), caption))
                                    : static_cast<QWidget *>(B::Caption(caption, name));
             const int col = (i % 2) * 4;
             costs->addWidget(head, i / 2, col);
@@ -453,12 +448,14 @@ void cEstDetailPage::buildLegal(cEstPaneBuilder &b)
             QLineEdit *front = b.Text(EstCtl::txtSetsuMen(i), 50);
             QLabel *dirLabel = labelFor(b, 184 + i, QStringLiteral("接道方向") + no, dir);
             QLabel *kindLabel = labelFor(b, 188 + i, QStringLiteral("種別") + no, kind);
-            roads->addWidget(i == 0 ? B::Stack(dirLabel, b.Button(custom(8), dirLabel->text())) : dirLabel, i, 0);
+            roads->addWidget(i == 0 ? B::Stack(dirLabel, b.Button(EstCtl::pbCustom(8), dirLabel->text())) : dirLabel, i,
+                             0);
             roads->addWidget(dir, i, 1);
             roads->addWidget(labelFor(b, 164 + i, QStringLiteral("幅員") + no, width), i, 2);
             roads->addWidget(width, i, 3);
             roads->addWidget(b.Label(168 + i, QStringLiteral("m")), i, 4);
-            roads->addWidget(i == 0 ? B::Stack(kindLabel, b.Button(custom(12), kindLabel->text())) : kindLabel, i, 5);
+            roads->addWidget(
+                i == 0 ? B::Stack(kindLabel, b.Button(EstCtl::pbCustom(12), kindLabel->text())) : kindLabel, i, 5);
             roads->addWidget(kind, i, 6);
             roads->addWidget(labelFor(b, 172 + i, QStringLiteral("位置指定") + no, spec), i, 7);
             roads->addWidget(spec, i, 8);
@@ -490,7 +487,7 @@ void cEstDetailPage::buildTrade(cEstPaneBuilder &b)
             QLineEdit *name = b.Text(EstCtl::txtGyousya(i), 204);
             QWidget *head = nullptr;
             if (i == 0) {
-                QPushButton *mask = b.Button(QStringLiteral("pbGyousya"), QStringLiteral("業者名"));
+                QPushButton *mask = b.Button(EstCtl::pbGyousya, QStringLiteral("業者名"));
                 mask->setToolTip(QStringLiteral("業者情報の表示／非表示"));
                 head = mask;
             } else {
@@ -515,7 +512,7 @@ void cEstDetailPage::buildTrade(cEstPaneBuilder &b)
         }
         grid->setColumnStretch(8, 1);
         v->addLayout(grid);
-        floating(b.List(QStringLiteral("lvwGyousya"), 6));
+        floating(b.List(EstCtl::lvwGyousya, 6));
     }
 
     // Trade terms and commission, captions above the boxes.
@@ -528,13 +525,13 @@ void cEstDetailPage::buildTrade(cEstPaneBuilder &b)
         QLineEdit *contact = b.Text(EstCtl::txtTantousya, 151);
         QLineEdit *fee = b.Text(EstCtl::txtTesuu, 45);
         QLineEdit *feeUnit = b.Text(EstCtl::txtTesuuTani, 99);
-        QPushButton *mask = b.Button(QStringLiteral("pbTesuu"), QStringLiteral("手数料"));
+        QPushButton *mask = b.Button(EstCtl::pbTesuu, QStringLiteral("手数料"));
         mask->setToolTip(QStringLiteral("手数料情報の表示／非表示"));
         grid->addWidget(labelFor(b, 120, QStringLiteral("取引態様"), form), 0, 0);
         grid->addWidget(labelFor(b, 121, QStringLiteral("業者取引態様"), brokerForm), 0, 1);
         grid->addWidget(labelFor(b, 122, QStringLiteral("業者担当者"), contact), 0, 2);
         grid->addWidget(B::Stack(B::Caption(QStringLiteral("手数料単位"), feeUnit),
-                                 b.Button(custom(20), QStringLiteral("手数料単位"))),
+                                 b.Button(EstCtl::pbCustom(20), QStringLiteral("手数料単位"))),
                         0, 4);
         grid->addWidget(form, 1, 0);
         grid->addWidget(brokerForm, 1, 1);
@@ -556,21 +553,21 @@ void cEstDetailPage::buildTrade(cEstPaneBuilder &b)
         grid->addWidget(labelFor(b, 74, QStringLiteral("備考"), remarks), 1, 0);
         grid->addWidget(remarks, 1, 1);
         v->addLayout(grid);
-        floating(b.Overflow(QStringLiteral("txtOFTokki")));
-        floating(b.Overflow(QStringLiteral("txtOFBikou")));
+        floating(b.Overflow(EstCtl::txtOFTokki));
+        floating(b.Overflow(EstCtl::txtOFBikou));
     }
 
     // Features (特色): the check list with its buttons, the feature text, the web comments and the memo.
-    QGroupBox *features = b.Group(QStringLiteral("frTokusyoku"), QStringLiteral("特色"));
+    QGroupBox *features = b.Group(EstCtl::frTokusyoku, QStringLiteral("特色"));
     {
         auto *grid = new QGridLayout(features);
         grid->setContentsMargins(4, 2, 4, 4);
         grid->setHorizontalSpacing(4);
         grid->setVerticalSpacing(2);
-        cGridView *list = b.Grid(QStringLiteral("fgTokusyoku"));
+        cGridView *list = b.Grid(EstCtl::fgTokusyoku);
         list->setAccessibleName(QStringLiteral("特色"));
         list->setMinimumHeight(80);
-        QLayout *buttons = b.CheckListButtons(QStringLiteral("pbTokusyoku"));
+        QLayout *buttons = b.CheckListButtons(EstCtl::pbTokusyoku);
         grid->addWidget(list, 0, 1, 1, 2);
         grid->addLayout(buttons, 0, 3);
 
@@ -578,15 +575,15 @@ void cEstDetailPage::buildTrade(cEstPaneBuilder &b)
         QLineEdit *web = b.Text(EstCtl::txtWebComm);
         QLineEdit *mobile = b.Text(EstCtl::txtMobComm);
         QLineEdit *memo = b.Text(EstCtl::txtMemo);
-        QPushButton *tagPc = b.Button(QStringLiteral("pbTagCall(0)"), QStringLiteral("タグキー"));
-        QPushButton *tagMobile = b.Button(QStringLiteral("pbTagCall(1)"), QStringLiteral("タグキー"));
+        QPushButton *tagPc = b.Button(EstCtl::pbTagCall(0), QStringLiteral("タグキー"));
+        QPushButton *tagMobile = b.Button(EstCtl::pbTagCall(1), QStringLiteral("タグキー"));
         tagPc->setAccessibleName(QStringLiteral("Webコメントのタグキー"));
         tagMobile->setAccessibleName(QStringLiteral("携帯Webコメントのタグキー"));
-        QPushButton *copy = b.Button(QStringLiteral("pbWebCopy"), QStringLiteral("Webコピー"));
+        QPushButton *copy = b.Button(EstCtl::pbWebCopy, QStringLiteral("Webコピー"));
         copy->setToolTip(QStringLiteral("Webコメントをコピーします"));
-        QPushButton *paste = b.Button(QStringLiteral("pbWebPaste"), QStringLiteral("貼付け"));
+        QPushButton *paste = b.Button(EstCtl::pbWebPaste, QStringLiteral("貼付け"));
         paste->setToolTip(QStringLiteral("コピーしたWebコメントを携帯Webコメントに貼り付けます"));
-        QPushButton *memoMask = b.Button(QStringLiteral("pbMemo"), QStringLiteral("メモ"));
+        QPushButton *memoMask = b.Button(EstCtl::pbMemo, QStringLiteral("メモ"));
         memoMask->setToolTip(QStringLiteral("メモの表示／非表示"));
         grid->addWidget(labelFor(b, 77, QStringLiteral("特色"), text), 1, 0);
         grid->addWidget(text, 1, 1, 1, 3);
@@ -601,10 +598,10 @@ void cEstDetailPage::buildTrade(cEstPaneBuilder &b)
         grid->addWidget(memoMask, 4, 0);
         grid->addWidget(memo, 4, 1, 1, 3);
         grid->setColumnStretch(1, 1);
-        floating(b.Overflow(QStringLiteral("txtOFTokusyoku")));
-        floating(b.Overflow(QStringLiteral("txtOFWebComm")));
-        floating(b.Overflow(QStringLiteral("txtOFMobComm")));
-        floating(b.Overflow(QStringLiteral("txtOFMemo")));
+        floating(b.Overflow(EstCtl::txtOFTokusyoku));
+        floating(b.Overflow(EstCtl::txtOFWebComm));
+        floating(b.Overflow(EstCtl::txtOFMobComm));
+        floating(b.Overflow(EstCtl::txtOFMemo));
     }
     v->addWidget(features, 1);
 }

@@ -73,7 +73,7 @@ void KeepRoom(QWidget *box, bool keep)
     box->setSizePolicy(p);
 }
 
-const QString kDrop = QStringLiteral("cmbDropDown");
+const QString kDrop = EstCtl::cmbDropDown;
 
 // The combo is about to open its list: a press on it, F4, Alt+Down or Down.
 bool DropsDown(QEvent *event)
@@ -89,16 +89,19 @@ bool DropsDown(QEvent *event)
 // The area boxes and the caption each resets (0: none).
 struct Area
 {
-    const char16_t *name;
+    EstCtl::Control name;
     int caption;
 };
-constexpr Area kAreas[] = {
-    {u"txtTochiMen", 156}, {u"txtSenyuuMen", 154}, {u"txtTateMen", 155}, {u"txtShidoMen", 0}, {u"txtBaruMen", 0}};
+constexpr Area kAreas[] = {{EstCtl::txtTochiMen, 156},
+                           {EstCtl::txtSenyuuMen, 154},
+                           {EstCtl::txtTateMen, 155},
+                           {EstCtl::txtShidoMen, 0},
+                           {EstCtl::txtBaruMen, 0}};
 
 int CaptionOf(const QString &name)
 {
     for (const Area &a : kAreas)
-        if (name == QStringView(a.name))
+        if (name == a.name)
             return a.caption;
     return -1;
 }
@@ -111,16 +114,16 @@ bool IsArea(const QString &name)
 // The key filter class of the amount and area boxes.
 struct Filtered
 {
-    const char16_t *name;
+    EstCtl::Control name;
     AsciiField kind;
 };
 constexpr Filtered kFiltered[] = {
-    {u"txtKakaku", AsciiField::DecimalNumber},     {u"txtTuboTanka", AsciiField::DecimalNumber},
-    {u"txtNensyuu", AsciiField::DecimalNumber},    {u"txtRimawari", AsciiField::DecimalNumber},
-    {u"txtKanrihi", AsciiField::WholeNumber},      {u"txtSyuzenhi", AsciiField::WholeNumber},
-    {u"txtParkingPrice", AsciiField::WholeNumber}, {u"txtTochiMen", AsciiField::AreaWithT},
-    {u"txtSenyuuMen", AsciiField::AreaWithT},      {u"txtShidoMen", AsciiField::AreaWithT},
-    {u"txtTateMen", AsciiField::AreaWithT},        {u"txtBaruMen", AsciiField::AreaWithT},
+    {EstCtl::txtKakaku, AsciiField::DecimalNumber},     {EstCtl::txtTuboTanka, AsciiField::DecimalNumber},
+    {EstCtl::txtNensyuu, AsciiField::DecimalNumber},    {EstCtl::txtRimawari, AsciiField::DecimalNumber},
+    {EstCtl::txtKanrihi, AsciiField::WholeNumber},      {EstCtl::txtSyuzenhi, AsciiField::WholeNumber},
+    {EstCtl::txtParkingPrice, AsciiField::WholeNumber}, {EstCtl::txtTochiMen, AsciiField::AreaWithT},
+    {EstCtl::txtSenyuuMen, AsciiField::AreaWithT},      {EstCtl::txtShidoMen, AsciiField::AreaWithT},
+    {EstCtl::txtTateMen, AsciiField::AreaWithT},        {EstCtl::txtBaruMen, AsciiField::AreaWithT},
 };
 
 } // namespace
@@ -140,7 +143,7 @@ void cEstFieldEditors::installFilters()
 {
     cEstWidgets &w = m_win.Widgets();
     for (const Filtered &f : kFiltered) {
-        auto *box = w.As<QLineEdit>(QString::fromUtf16(f.name));
+        auto *box = w.As<QLineEdit>(f.name);
         if (!box)
             continue;
         auto *filter = cAsciiKeyFilter::Install(box, f.kind);
@@ -160,7 +163,7 @@ void cEstFieldEditors::installFilters()
                     const bool shift = mods & Qt::ShiftModifier;
                     m_win.Command([this, shift] { cEstLoad::txtBukkenCode_KeyDown(m_win.Context(), 13, shift); });
                 });
-    for (const QString &name : {EstCtl::txtKDate(0), EstCtl::txtKDate(1), QString(EstCtl::txtTDate)}) {
+    for (EstCtl::Control name : {EstCtl::txtKDate(0), EstCtl::txtKDate(1), EstCtl::txtTDate}) {
         auto *box = w.As<QLineEdit>(name);
         if (!box)
             continue;
@@ -200,12 +203,12 @@ void cEstFieldEditors::installFilters()
         [](cAsciiCode &a, const QString &name) {
             if (R::IsYearBox(name))
                 a.SetField(AsciiField::EraYear);
-            else if (R::IsMonthBox(name) || name.startsWith(u"txtHeyasuu(") || name == u"txtKaidate" ||
-                     name == u"txtUdKai" || name == u"txtUpKai" || name == u"txtSyozaiKai")
+            else if (R::IsMonthBox(name) || EstCtl::txtHeyasuu.IndexOf(name) >= 0 || name == EstCtl::txtKaidate ||
+                     name == EstCtl::txtUdKai || name == EstCtl::txtUpKai || name == EstCtl::txtSyozaiKai)
                 a.SetField(AsciiField::WholeNumber);
-            else if (name == u"txtHeyaSize")
+            else if (name == EstCtl::txtHeyaSize)
                 a.SetField(AsciiField::DecimalNumber);
-            else if (name == u"txtHeyaKai")
+            else if (name == EstCtl::txtHeyaKai)
                 a.SetField(AsciiField::RoomFloor);
         },
         this);
@@ -283,7 +286,7 @@ bool cEstFieldEditors::eventFilter(QObject *watched, QEvent *event)
         onFocusIn(name);
         // A station is picked from its list: the click that brought the combo opens it too (the click itself
         // landed on the box the combo now covers).
-        if (fe->reason() == Qt::MouseFocusReason && name.startsWith(u"txtStation("))
+        if (fe->reason() == Qt::MouseFocusReason && EstCtl::txtStation.IndexOf(name) >= 0)
             if (auto *station = m_win.Widgets().As<QComboBox>(EstCtl::cobStation); station && station->isVisible())
                 QTimer::singleShot(0, station, [station] {
                     if (station->isVisible() && station->hasFocus())
@@ -297,17 +300,20 @@ bool cEstFieldEditors::eventFilter(QObject *watched, QEvent *event)
 void cEstFieldEditors::onFocusIn(const QString &name)
 {
     cEstWidgets &w = m_win.Widgets();
-    for (const auto &[box, combo] :
-         {std::pair{"txtTrain(", "cobTrain"}, std::pair{"txtStation(", "cobStation"}, std::pair{"txtBus(", "cobBus"},
-          std::pair{"txtWalk(", "cobWalk"}, std::pair{"txtCar(", "cobCar"}, std::pair{"txtBusStpTm", "cobWalk"}})
-        if (name.startsWith(QLatin1String(box))) {
-            if (name.startsWith(u"txtStation(")) {
-                const QString row = name.mid(11, 1);
-                fillStations(int(m_win.Form().C(QStringLiteral("txtTrain(%1)").arg(row)).Tag.toDouble()) - 1);
-            }
-            ShowInterceptCombo(w.As<QLineEdit>(name), w.As<QComboBox>(QLatin1String(combo)));
-            return;
-        }
+    // The transport boxes and the bus-stop minutes, each with the combo that stands over it.
+    const EstCtl::Control combo = EstCtl::txtTrain.IndexOf(name) >= 0     ? EstCtl::cobTrain
+                                  : EstCtl::txtStation.IndexOf(name) >= 0 ? EstCtl::cobStation
+                                  : EstCtl::txtBus.IndexOf(name) >= 0     ? EstCtl::cobBus
+                                  : EstCtl::txtWalk.IndexOf(name) >= 0    ? EstCtl::cobWalk
+                                  : EstCtl::txtCar.IndexOf(name) >= 0     ? EstCtl::cobCar
+                                  : name == EstCtl::txtBusStpTm           ? EstCtl::cobWalk
+                                                                          : EstCtl::Control{};
+    if (combo.Valid()) {
+        if (const int row = EstCtl::txtStation.IndexOf(name); row >= 0)
+            fillStations(int(m_win.Form().C(EstCtl::txtTrain(row)).Tag.toDouble()) - 1);
+        ShowInterceptCombo(w.As<QLineEdit>(name), w.As<QComboBox>(combo));
+        return;
+    }
     if (R::DropDownBoxes().contains(name)) {
         ShowDropDownEditor(m_win.Widgets().As<QLineEdit>(name));
         return;
@@ -393,7 +399,7 @@ void cEstFieldEditors::areaChanged(const QString &name)
     const int caption = CaptionOf(name);
     if (caption <= 0)
         return;
-    if (auto *label = m_win.Widgets().As<QLabel>(cEstWidgets::Label(caption)))
+    if (auto *label = m_win.Widgets().As<QLabel>(EstCtl::labBukken(caption)))
         label->setText(R::TsuboCaption(text(name)));
     const int kind = m_win.Form().mSyubetu;
     if ((kind == 2 && name == EstCtl::txtTochiMen) || (kind == 4 && name == EstCtl::txtTateMen))
@@ -409,8 +415,8 @@ void cEstFieldEditors::ShowTsuboCaptions()
 {
     for (const Area &a : kAreas)
         if (a.caption > 0)
-            if (auto *label = m_win.Widgets().As<QLabel>(cEstWidgets::Label(a.caption)))
-                label->setText(R::TsuboCaption(text(QString::fromUtf16(a.name))));
+            if (auto *label = m_win.Widgets().As<QLabel>(EstCtl::labBukken(a.caption)))
+                label->setText(R::TsuboCaption(text(a.name)));
 }
 
 void cEstFieldEditors::AfterFill()
@@ -444,7 +450,7 @@ void cEstFieldEditors::UpdateRimawari()
 
 void cEstFieldEditors::ShowMonthlyIncomeTip()
 {
-    if (QWidget *label = m_win.Widgets().W(cEstWidgets::Label(14)))
+    if (QWidget *label = m_win.Widgets().W(EstCtl::labBukken(14)))
         label->setToolTip(R::MonthlyIncomeTip(text(EstCtl::txtNensyuu)));
 }
 
@@ -454,7 +460,7 @@ void cEstFieldEditors::ShowMonthlyIncomeTip()
 namespace {
 QString ListOf(const QString &box)
 {
-    return box == EstCtl::txtBukken ? QStringLiteral("lvwBukken") : QStringLiteral("lvwAddress");
+    return box == EstCtl::txtBukken ? EstCtl::lvwBukken : EstCtl::lvwAddress;
 }
 } // namespace
 
@@ -503,14 +509,14 @@ bool cEstFieldEditors::fillList(const QString &listName, const QString &column, 
 bool cEstFieldEditors::FillBukkenAutoComplete(const QString &text)
 {
     bool none = true;
-    fillList(QStringLiteral("lvwBukken"), QStringLiteral("物件名"), text, none);
+    fillList(EstCtl::lvwBukken, QStringLiteral("物件名"), text, none);
     return none;
 }
 
 bool cEstFieldEditors::FillAddressAutoComplete(const QString &text)
 {
     bool none = true;
-    fillList(QStringLiteral("lvwAddress"), QStringLiteral("住所1"), text, none);
+    fillList(EstCtl::lvwAddress, QStringLiteral("住所1"), text, none);
     return none;
 }
 
@@ -583,7 +589,7 @@ bool cEstFieldEditors::listKey(QObject *watched, QEvent *event)
 {
     const QString name = watched->objectName();
     const bool isBox = name == EstCtl::txtBukken || name == EstCtl::txtAddress1;
-    const bool isList = name == u"lvwBukken" || name == u"lvwAddress";
+    const bool isList = name == EstCtl::lvwBukken || name == EstCtl::lvwAddress;
     if (!isBox && !isList)
         return false;
     if (event->type() == QEvent::FocusOut) {
@@ -650,14 +656,14 @@ void cEstFieldEditors::installNameAndAddress()
         new cNameReading(
             name, [this](const QString &reading) { AppendFurigana(reading); },
             [this] { setText(EstCtl::txtFuri, QString()); }, [this] { return m_win.Form().MasterCallType != 2; });
-    for (const QString &name : {QString(EstCtl::txtBukken), QString(EstCtl::txtAddress1)})
+    for (EstCtl::Control name : {EstCtl::txtBukken, EstCtl::txtAddress1})
         if (auto *box = w.As<QLineEdit>(name))
             connect(cAsciiKeyFilter::Install(box, AsciiField::SqlText), &cAsciiKeyFilter::EnterPressed, this,
                     enterMoves);
     // A pasted text passes no key filter: | ' [ go from these boxes as soon as they arrive.
-    for (const char *name :
-         {"txtBukken", "txtFuri", "txtRoomNo", "txtYubin", "txtAddress1", "txtAddress2", "txtBusStpNm", "txtReinsNo"})
-        if (auto *box = w.As<QLineEdit>(QLatin1String(name)))
+    for (EstCtl::Control name : {EstCtl::txtBukken, EstCtl::txtFuri, EstCtl::txtRoomNo, EstCtl::txtYubin,
+                                 EstCtl::txtAddress1, EstCtl::txtAddress2, EstCtl::txtBusStpNm, EstCtl::txtReinsNo})
+        if (auto *box = w.As<QLineEdit>(name))
             connect(box, &QLineEdit::textChanged, this, [this, box] {
                 if (m_win.Form().EventLocked())
                     return;
@@ -723,15 +729,16 @@ void cEstFieldEditors::installTransport()
 {
     cEstWidgets &w = m_win.Widgets();
     for (int i = 0; i < 3; ++i)
-        for (const char *base : {"txtTrain", "txtStation", "txtBus", "txtWalk", "txtCar"})
-            if (QWidget *box = w.W(QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(i)))
+        for (EstCtl::ControlArray boxes :
+             {EstCtl::txtTrain, EstCtl::txtStation, EstCtl::txtBus, EstCtl::txtWalk, EstCtl::txtCar})
+            if (QWidget *box = w.W(boxes(i)))
                 box->installEventFilter(this);
-    for (const char *name : {"cobTrain", "cobStation", "cobBus", "cobWalk", "cobCar"}) {
-        auto *combo = w.As<QComboBox>(QLatin1String(name));
+    for (EstCtl::Control name :
+         {EstCtl::cobTrain, EstCtl::cobStation, EstCtl::cobBus, EstCtl::cobWalk, EstCtl::cobCar}) {
+        auto *combo = w.As<QComboBox>(name);
         if (!combo)
             continue;
-        const bool pick =
-            QLatin1String(name) == QLatin1String("cobTrain") || QLatin1String(name) == QLatin1String("cobStation");
+        const bool pick = name == EstCtl::cobTrain || name == EstCtl::cobStation;
         auto *filter = cAsciiKeyFilter::Install(combo, pick ? AsciiField::PickOnly : AsciiField::WholeNumber);
         connect(filter, &cAsciiKeyFilter::EnterPressed, this, [this](QWidget *field, Qt::KeyboardModifiers mods) {
             short key = 13;
@@ -743,7 +750,7 @@ void cEstFieldEditors::installTransport()
             QStringList minutes{QString()};
             for (int m = 0; m <= 60; ++m)
                 minutes << QString::number(m);
-            m_win.Form().C(QLatin1String(name)).List = minutes;
+            m_win.Form().C(name).List = minutes;
         }
     }
     if (auto *train = w.As<QComboBox>(EstCtl::cobTrain)) {
@@ -819,9 +826,9 @@ void cEstFieldEditors::HideInterceptCombo(QComboBox *combo)
         const int index = cDropDownEditor::ChosenEntry(combo);
         const QString name = box->objectName();
         int tag = index;
-        if (name.startsWith(u"txtTrain("))
+        if (EstCtl::txtTrain.IndexOf(name) >= 0)
             tag = index >= 1 && index <= m_linePos.size() ? m_linePos.at(index - 1) + 1 : 0;
-        else if (name.startsWith(u"txtStation("))
+        else if (EstCtl::txtStation.IndexOf(name) >= 0)
             tag = index >= 1 && index <= m_stationPos.size() ? m_stationPos.at(index - 1) + 1 : 0;
         cControlState &c = m_win.Form().C(name);
         c.Tag = QString::number(tag);
@@ -840,8 +847,8 @@ void cEstFieldEditors::cobTrain_Click(int index)
     QLineEdit *box = FindInterceptedTextBox(train);
     if (!train || !box)
         return;
-    const QString row = box->objectName().mid(9, 1);
-    cControlState &station = m_win.Form().C(QStringLiteral("txtStation(%1)").arg(row));
+    const int row = EstCtl::txtTrain.IndexOf(box->objectName());
+    cControlState &station = m_win.Form().C(EstCtl::txtStation(row));
     if (!train->currentText().isEmpty()) {
         if (index < 0 || train->itemText(index) != train->currentText())
             index = train->findText(train->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -992,7 +999,7 @@ void cEstFieldEditors::RbnHpUp_Click(bool &value)
         return;
     auto slotRibbons = [&](bool on, bool skipFixed) {
         for (int i = 0; i < 11; ++i) {
-            const QString name = QStringLiteral("spHP(%1)").arg(i);
+            const QString name = EstCtl::spHP(i);
             if (!f.Has(name) || (skipFixed && (i == 0 || i == 3 || i == 9 || i == 10)))
                 continue;
             f.SetRibbon(name, on);
@@ -1068,24 +1075,24 @@ void cEstFieldEditors::rbnBukkenKoukai_Click(int index, bool value)
         r.BackColor = EstColor::Vb(chosen[index]);
         if (index == 3)
             r.ForeColor = QColor(Qt::white);
-        auto each = [&](const char *base, const std::function<void(const QString &)> &act) {
+        auto each = [&](EstCtl::ControlArray ribbons, const std::function<void(const QString &)> &act) {
             for (int i = 0; i < 11; ++i)
-                if (const QString name = QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(i); f.Has(name))
+                if (const QString name = ribbons(i); f.Has(name))
                     act(name);
         };
         if (index == 2) {
-            each("spKaiin", [&](const QString &n) { f.SetRibbon(n, true); });
+            each(EstCtl::spKaiin, [&](const QString &n) { f.SetRibbon(n, true); });
             f.Slots.SetAllSlotKaiin(true);
         } else if (index == 3) {
-            each("spKaiin", [&](const QString &n) { f.SetRibbon(n, false); });
+            each(EstCtl::spKaiin, [&](const QString &n) { f.SetRibbon(n, false); });
             f.Slots.SetAllSlotKaiin(false);
-            each("spHP", [&](const QString &n) {
+            each(EstCtl::spHP, [&](const QString &n) {
                 if (f.C(n).Enabled)
                     f.SetRibbon(n, false);
             });
             f.Slots.SetAllSlotPublish(false);
         } else {
-            each("spKaiin", [&](const QString &n) { f.C(n).Enabled = true; });
+            each(EstCtl::spKaiin, [&](const QString &n) { f.C(n).Enabled = true; });
         }
     }
     m_win.Refresh();
@@ -1280,7 +1287,7 @@ void cEstFieldEditors::pbSyubetu_Click(int index)
         cControlState &b = f.C(EstCtl::pbSyubetu(1));
         b.Enabled = false;
         m_win.Refresh();
-        ShowCheckGridWindow(grid, QStringLiteral("特選"), key, m_win.Widgets().W(QStringLiteral("frSyubetu")),
+        ShowCheckGridWindow(grid, QStringLiteral("特選"), key, m_win.Widgets().W(EstCtl::frSyubetu),
                             EstCtl::pbSyubetu(3), nullptr);
         b.Enabled = true;
         m_win.Refresh();
@@ -1335,12 +1342,11 @@ void cEstFieldEditors::installDetailBoxes()
     // The part of the month is picked, not typed; Backspace still takes it away.
     if (auto *hiki = w.As<QComboBox>(EstCtl::cobHiki); hiki && !hiki->isEditable())
         hiki->installEventFilter(this);
-    for (const QString &name : {QString(EstCtl::txtBusStpTm), EstCtl::txtGakkuKyori(0), EstCtl::txtGakkuKyori(1),
-                                EstCtl::cmbMadori(0), EstCtl::cmbMadori(1)})
+    for (EstCtl::Control name : {EstCtl::txtBusStpTm, EstCtl::txtGakkuKyori(0), EstCtl::txtGakkuKyori(1),
+                                 EstCtl::cmbMadori(0), EstCtl::cmbMadori(1)})
         if (QWidget *box = w.W(name))
             box->installEventFilter(this);
-    for (const QString &name :
-         {QString(EstCtl::cmbTantousha), QString(EstCtl::cobRank), EstCtl::cmbMadori(0), EstCtl::cmbMadori(1)})
+    for (EstCtl::Control name : {EstCtl::cmbTantousha, EstCtl::cobRank, EstCtl::cmbMadori(0), EstCtl::cmbMadori(1)})
         if (auto *combo = w.As<QComboBox>(name)) {
             combo->installEventFilter(this);
             m_dropLists.insert(combo, name);
@@ -1357,7 +1363,7 @@ void cEstFieldEditors::refillRankList(const QString &name, int list)
     auto *combo = m_win.Widgets().As<QComboBox>(name);
     if (!combo)
         return;
-    if (name.startsWith(u"cmbMadori(")) {
+    if (EstCtl::cmbMadori.IndexOf(name) >= 0) {
         // Opening the list counts as taking the focus for its colour.
         if (m_win.Form().MasterCallType != 2) {
             m_win.Form().C(name).BackColor = EstColor::Vb(0xFFFFA0);
@@ -1381,8 +1387,8 @@ bool cEstFieldEditors::arrayFocus(QObject *watched, QEvent *event)
     if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
         return false;
     const QString name = watched->objectName();
-    const bool plan = name.startsWith(u"cmbMadori(");
-    if (!plan && !name.startsWith(u"txtGakkuKyori("))
+    const bool plan = EstCtl::cmbMadori.IndexOf(name) >= 0;
+    if (!plan && EstCtl::txtGakkuKyori.IndexOf(name) < 0)
         return false;
     cEstFormState &f = m_win.Form();
     auto *fe = static_cast<QFocusEvent *>(event);
@@ -1433,7 +1439,7 @@ bool cEstFieldEditors::ShowFieldGroup(const QString &operation, bool show)
         for (const QString &c : g.controls)
             apply(c, show);
         for (int l : g.labels)
-            apply(cEstWidgets::Label(l), show);
+            apply(EstCtl::labBukken(l), show);
         for (const QString &c : g.edit + g.editOnly)
             apply(c, editing);
         return true;
@@ -1493,10 +1499,10 @@ void cEstFieldEditors::HideDropDownEditor()
         [this](QLineEdit *box, const QString &value) {
             const QString name = box->objectName();
             setText(name, value);
-            if (name == u"txtHeyasuu(0)")
-                setText(QStringLiteral("txtHeyasuu(1)"), value);
-            else if (name == u"txtHeyasuu(1)")
-                setText(QStringLiteral("txtHeyasuu(0)"), value);
+            if (name == EstCtl::txtHeyasuu(0))
+                setText(EstCtl::txtHeyasuu(1), value);
+            else if (name == EstCtl::txtHeyasuu(1))
+                setText(EstCtl::txtHeyasuu(0), value);
         });
     if (served && served->isVisible())
         KeepRoom(served, false);
@@ -1516,8 +1522,7 @@ bool cEstFieldEditors::EndEdit()
             HideDropDownEditor();
     }
     cEstWidgets &w = m_win.Widgets();
-    for (const cEstControl &name :
-         {EstCtl::cobTrain, EstCtl::cobStation, EstCtl::cobBus, EstCtl::cobWalk, EstCtl::cobCar})
+    for (EstCtl::Control name : {EstCtl::cobTrain, EstCtl::cobStation, EstCtl::cobBus, EstCtl::cobWalk, EstCtl::cobCar})
         if (auto *combo = w.As<QComboBox>(name); combo && combo->isVisible()) {
             if (combo->hasFocus())
                 combo->clearFocus();
@@ -1526,7 +1531,7 @@ bool cEstFieldEditors::EndEdit()
         }
     // The field the user was in is left as a click on a button that takes the focus would leave it: its leaving
     // work runs and it no longer shows the focus colour and the caret. A refused date keeps it and the command.
-    QWidget *detail = w.W(QStringLiteral("VSViewPort1"));
+    QWidget *detail = w.W(EstCtl::VSViewPort1);
     if (QWidget *field = QApplication::focusWidget(); field && detail && detail->isAncestorOf(field)) {
         m_leaveRefused = false;
         field->clearFocus();

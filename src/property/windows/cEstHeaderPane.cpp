@@ -17,11 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString custom(int i)
-{
-    return QStringLiteral("pbCustom(%1)").arg(i);
-}
-
 QHBoxLayout *frameRow(QFrame *frame)
 {
     auto *row = new QHBoxLayout(frame);
@@ -45,7 +40,7 @@ cEstHeaderPane::cEstHeaderPane(cEstWidgets &widgets, QWidget *parent) : QWidget(
     left->setSpacing(2);
 
     // What the property is: number, code, kind and item, division and staff.
-    QFrame *ident = b.Frame(QStringLiteral("frControls(0)"));
+    QFrame *ident = b.Frame(EstCtl::frControls(0));
     {
         auto *rows = new QVBoxLayout(ident);
         rows->setContentsMargins(4, 2, 4, 2);
@@ -62,15 +57,18 @@ cEstHeaderPane::cEstHeaderPane(cEstWidgets &widgets, QWidget *parent) : QWidget(
                                 B::Caption(QStringLiteral("種別"), kind), kind,
                                 b.Button(EstCtl::pbKindChg, QStringLiteral("種別変更"))}));
         rows->addLayout(B::Row(
-            {B::Stack(B::Caption(QStringLiteral("種目"), item), b.Button(custom(3), QStringLiteral("種目"))), item,
-             B::Stack(B::Caption(QStringLiteral("区分"), rank), b.Button(custom(0), QStringLiteral("区分"))), rank,
-             B::Stack(B::Caption(QStringLiteral("物件担当者"), staff), b.Button(custom(29), QStringLiteral("担当者"))),
+            {B::Stack(B::Caption(QStringLiteral("種目"), item), b.Button(EstCtl::pbCustom(3), QStringLiteral("種目"))),
+             item,
+             B::Stack(B::Caption(QStringLiteral("区分"), rank), b.Button(EstCtl::pbCustom(0), QStringLiteral("区分"))),
+             rank,
+             B::Stack(B::Caption(QStringLiteral("物件担当者"), staff),
+                      b.Button(EstCtl::pbCustom(29), QStringLiteral("担当者"))),
              staff, b.Check(EstCtl::chkAgent, QStringLiteral("自社"))}));
     }
     left->addWidget(ident);
 
     // Trade state: class, the check and registration dates, the advertising switches and the must-fill check.
-    QFrame *state = b.Frame(QStringLiteral("frControls(1)"));
+    QFrame *state = b.Frame(EstCtl::frControls(1));
     {
         auto *grid = new QVBoxLayout(state);
         grid->setContentsMargins(4, 2, 4, 2);
@@ -84,7 +82,7 @@ cEstHeaderPane::cEstHeaderPane(cEstWidgets &widgets, QWidget *parent) : QWidget(
         dates->addWidget(b.Text(EstCtl::txtKDate(0), 76));
         dates->addWidget(b.Button(EstCtl::pbKDate(1), QStringLiteral("予定日")));
         dates->addWidget(b.Text(EstCtl::txtKDate(1), 76));
-        dates->addWidget(b.Button(QStringLiteral("pbTDate"), QStringLiteral("登録日")));
+        dates->addWidget(b.Button(EstCtl::pbTDate, QStringLiteral("登録日")));
         dates->addWidget(b.Text(EstCtl::txtTDate, 76));
         QLineEdit *edited = b.Text(EstCtl::txtHDate, 76);
         dates->addWidget(B::Caption(QStringLiteral("編集日"), edited));
@@ -101,7 +99,7 @@ cEstHeaderPane::cEstHeaderPane(cEstWidgets &widgets, QWidget *parent) : QWidget(
     auto *switches = new QHBoxLayout;
     switches->setSpacing(2);
     // The publication level: one of four, the image ribbons follow it.
-    QFrame *level = b.Frame(QStringLiteral("frControls(3)"));
+    QFrame *level = b.Frame(EstCtl::frControls(3));
     {
         QHBoxLayout *row = frameRow(level);
         row->addWidget(new QLabel(QStringLiteral("物件公開")));
@@ -111,7 +109,7 @@ cEstHeaderPane::cEstHeaderPane(cEstWidgets &widgets, QWidget *parent) : QWidget(
             row->addWidget(b.Ribbon(EstCtl::rbnBukkenKoukai(i), captions[i], 56));
     }
     switches->addWidget(level);
-    QFrame *portal = b.Frame(QStringLiteral("frControls(4)"));
+    QFrame *portal = b.Frame(EstCtl::frControls(4));
     {
         cRibbon *up = b.Ribbon(EstCtl::rbnPortalUp, QStringLiteral("ﾎﾟｰﾀﾙ公開"), 96);
         up->setToolTip(QStringLiteral("各社ポータルサイトへ物件を公開するかどうかを設定します。"));
@@ -122,12 +120,12 @@ cEstHeaderPane::cEstHeaderPane(cEstWidgets &widgets, QWidget *parent) : QWidget(
     left->addLayout(switches);
 
     // The page selectors and the commands on the whole property; they stay usable in the read-only window.
-    QFrame *pages = b.Frame(QStringLiteral("frControls(2)"));
+    QFrame *pages = b.Frame(EstCtl::frControls(2));
     {
         QHBoxLayout *row = frameRow(pages);
         const QString captions[] = {QStringLiteral("　項目１"), QStringLiteral("　項目２"), QStringLiteral("　項目３")};
         for (int i = 0; i < 3; ++i) {
-            cRibbon *page = b.Ribbon(QStringLiteral("rbnSelect(%1)").arg(i), captions[i], 90);
+            cRibbon *page = b.Ribbon(EstCtl::rbnSelect(i), captions[i], 90);
             page->setAccessibleName(QStringLiteral("項目%1").arg(i + 1));
             row->addWidget(page);
         }
@@ -138,15 +136,15 @@ cEstHeaderPane::cEstHeaderPane(cEstWidgets &widgets, QWidget *parent) : QWidget(
     middle->addLayout(left);
 
     // Special selections (特選): the check list with its column, enlarge, clear and back buttons.
-    QGroupBox *special = b.Group(QStringLiteral("frSyubetu"), QStringLiteral("特選"));
+    QGroupBox *special = b.Group(EstCtl::frSyubetu, QStringLiteral("特選"));
     {
         auto *row = new QHBoxLayout(special);
         row->setContentsMargins(4, 2, 4, 4);
         row->setSpacing(4);
-        cGridView *grid = b.Grid(QStringLiteral("fgSyubetu"));
+        cGridView *grid = b.Grid(EstCtl::fgSyubetu);
         grid->setAccessibleName(QStringLiteral("特選"));
         row->addWidget(grid, 1);
-        QLayout *buttons = b.CheckListButtons(QStringLiteral("pbSyubetu"));
+        QLayout *buttons = b.CheckListButtons(EstCtl::pbSyubetu);
         row->addLayout(buttons);
     }
     middle->addWidget(special, 1);

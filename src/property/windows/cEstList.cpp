@@ -48,11 +48,6 @@
 namespace {
 const QString kKey = QStringLiteral("物件番号");
 
-QString Indexed(const char *name, int i)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-}
-
 // The window takes no input while its list is filled, as the original's disabled form took none and still showed
 // its controls as they were: disabling the window in Qt greys every control and repaints the whole window after
 // the fill, which was most of the time a fill took beyond its query.
@@ -128,19 +123,17 @@ cEstList::~cEstList() = default;
 QStatusBar *cEstList::MakeStatusBar(QWidget *parent, cEstWidgets &w)
 {
     auto *bar = new QStatusBar(parent);
-    bar->setObjectName(QStringLiteral("StatusBar1"));
+    w.Add(EstCtl::StatusBar1, bar);
     bar->setSizeGripEnabled(false);
     for (int i = 1; i <= 4; ++i) {
         auto *panel = new QLabel(bar);
-        panel->setObjectName(Indexed("StatusPanel", i));
+        w.Add(EstCtl::StatusPanel(i), panel);
         if (i == 1) {
             panel->setProperty("Key", QStringLiteral("COUNT"));
             panel->setAccessibleName(QStringLiteral("物件数"));
         }
         bar->addWidget(panel, i == 1 ? 1 : 0);
-        w.Add(panel);
     }
-    w.Add(bar);
     return bar;
 }
 
@@ -167,21 +160,22 @@ QString cEstList::SearchFilePath() const
 
 void cEstList::BuildButtons()
 {
-    QWidget *frame = m_w.W(QStringLiteral("frButton(0)"));
+    QWidget *frame = m_w.W(EstCtl::frButton(0));
     auto *row = frame ? qobject_cast<QHBoxLayout *>(frame->layout()) : nullptr;
     if (!row)
         return;
     struct Button
     {
-        const char *name, *caption, *accessible;
+        EstCtl::Control name;
+        const char *caption, *accessible;
     };
     // After the refresh button, before the count panel.
-    int at = row->indexOf(m_w.W(QStringLiteral("pnCount")));
-    for (const Button &b :
-         {Button{"pbReset", "検索リセット", ""}, Button{"pbSort", " 複数ソート", ""}, Button{"pbSearch", " 検索", ""},
-          Button{"pbQuick", "", "クイック検索"}, Button{"pbInitialize", "", "一覧表初期化"}}) {
+    int at = row->indexOf(m_w.W(EstCtl::pnCount));
+    for (const Button &b : {Button{EstCtl::pbReset, "検索リセット", ""}, Button{EstCtl::pbSort, " 複数ソート", ""},
+                            Button{EstCtl::pbSearch, " 検索", ""}, Button{EstCtl::pbQuick, "", "クイック検索"},
+                            Button{EstCtl::pbInitialize, "", "一覧表初期化"}}) {
         auto *button = new QPushButton(QString::fromUtf8(b.caption), frame);
-        button->setObjectName(QLatin1String(b.name));
+        m_w.Add(b.name, button);
         button->setFocusPolicy(Qt::NoFocus);
         if (*b.accessible) {
             button->setAccessibleName(QString::fromUtf8(b.accessible));
@@ -190,7 +184,6 @@ void cEstList::BuildButtons()
             button->setFixedWidth(28);
         }
         row->insertWidget(at < 0 ? row->count() - 1 : at++, button);
-        m_w.Add(button);
     }
     frame->setFixedHeight(frame->sizeHint().height());
 }
@@ -259,23 +252,24 @@ void cEstList::Setup()
 {
     const int callType = m_form.MasterCallType;
     for (int i = 1; i <= 4; ++i)
-        if (QWidget *p = m_w.W(Indexed("StatusPanel", i)))
+        if (QWidget *p = m_w.W(EstCtl::StatusPanel(i)))
             p->setVisible(callType == 0 ? i <= 2 : i >= 3);
     if (QWidget *b = m_w.W(EstCtl::pbOperator(11)))
         b->hide();
 
     for (int i = 0; i < 3; ++i)
-        if (auto *b = m_w.As<QPushButton>(Indexed("pbChange", i)))
+        if (auto *b = m_w.As<QPushButton>(EstCtl::pbChange(i)))
             connect(b, &QPushButton::clicked, this, [this, i] { m_win.Command([this, i] { pbChange_Click(i); }); });
     struct Wire
     {
-        const char *name;
+        EstCtl::Control name;
         void (cEstList::*slot)();
     };
-    for (const Wire &c : {Wire{"pbReset", &cEstList::pbReset_Click}, Wire{"pbSort", &cEstList::pbSort_Click},
-                          Wire{"pbSearch", &cEstList::pbSearch_Click}, Wire{"pbQuick", &cEstList::pbQuick_Click},
-                          Wire{"pbInitialize", &cEstList::ResetLayout}})
-        if (auto *b = m_w.As<QPushButton>(QLatin1String(c.name))) {
+    for (const Wire &c :
+         {Wire{EstCtl::pbReset, &cEstList::pbReset_Click}, Wire{EstCtl::pbSort, &cEstList::pbSort_Click},
+          Wire{EstCtl::pbSearch, &cEstList::pbSearch_Click}, Wire{EstCtl::pbQuick, &cEstList::pbQuick_Click},
+          Wire{EstCtl::pbInitialize, &cEstList::ResetLayout}})
+        if (auto *b = m_w.As<QPushButton>(c.name)) {
             const auto slot = c.slot;
             connect(b, &QPushButton::clicked, this, [this, slot] { m_win.Command([this, slot] { (this->*slot)(); }); });
         }
@@ -308,7 +302,7 @@ void cEstList::Setup()
     });
     m_gridWatched = m_grid;
     m_viewportWatched = m_grid->viewport();
-    m_countWatched = m_w.W(QStringLiteral("pnCount"));
+    m_countWatched = m_w.W(EstCtl::pnCount);
     for (QWidget *watched : {m_gridWatched.data(), m_viewportWatched.data(), m_countWatched.data()})
         if (watched)
             watched->installEventFilter(this);
@@ -401,7 +395,7 @@ long cEstList::DBQuery_Search(const QString &query, bool layout, bool recount)
             q->SetOrder(parts.terms);
             m_grid->SetQuery(std::move(q));
             count = m_grid->Query()->TotalCount();
-            if (auto *c = m_w.As<QLabel>(QStringLiteral("pnCount")))
+            if (auto *c = m_w.As<QLabel>(EstCtl::pnCount))
                 c->setText(QString::number(count) + QStringLiteral("件"));
             m_grid->SetLeftCol(leftCol);
             mVSFlex::LoadGridLayout(Section(), *m_grid, Code(), layout, false);
@@ -461,14 +455,14 @@ void cEstList::FromBuildingMaster()
 void cEstList::ShowSummaryCounts()
 {
     const cEstListSummary s = cEstListSummary::Count(m_form.mSyubetu);
-    if (auto *panel = m_w.As<QLabel>(QStringLiteral("StatusPanel(1)")))
+    if (auto *panel = m_w.As<QLabel>(EstCtl::StatusPanel(1)))
         panel->setText(s.Text());
 }
 
 void cEstList::DBQuery_Change(int sourceClass)
 {
     for (int i = 0; i < 3; ++i)
-        if (QWidget *b = m_w.W(Indexed("pbChange", i)))
+        if (QWidget *b = m_w.W(EstCtl::pbChange(i)))
             cEstBinder::SetBackColor(b, EstColor::Vb(i == sourceClass ? 0x9CFAFC : 0xE0E0E0));
 }
 

@@ -97,7 +97,7 @@ cEstMediaSlots::cEstMediaSlots(fEstMastEx &window) : m_win(window)
         if (auto *b = w.As<QPushButton>(EstCtl::pbPicSlide(i)))
             connect(b, &QPushButton::clicked, this, [this, i] { pbPicSlide_Click(i); });
     for (int i = 1; i <= 2; ++i)
-        if (auto *b = w.As<QPushButton>(QStringLiteral("pbPlan(%1)").arg(i)))
+        if (auto *b = w.As<QPushButton>(EstCtl::pbPlan(i)))
             connect(b, &QPushButton::clicked, this, [this, i] { pbPlan_Click(i); });
     if (auto *c = w.As<QCheckBox>(EstCtl::chkButtonImage))
         connect(c, &QCheckBox::toggled, this, [this] { chkButtonImage_Click(); });
@@ -335,7 +335,7 @@ void cEstMediaSlots::tmrInterval_Timer()
     PushSlotState();
     const bool hidePlans = readOnly || f.mEditMode == 3;
     for (int i = 1; i <= 2; ++i)
-        if (QWidget *b = m_win.Widgets().W(QStringLiteral("pbPlan(%1)").arg(i)))
+        if (QWidget *b = m_win.Widgets().W(EstCtl::pbPlan(i)))
             b->setVisible(plan[std::size_t(i)] && !hidePlans);
     if (QWidget *r = m_win.Widgets().W(EstCtl::rbnDrawView))
         r->setVisible(drawing);
@@ -572,11 +572,10 @@ bool cEstMediaSlots::eventFilter(QObject *watched, QEvent *event)
     if (!widget)
         return false;
     const QString name = widget->objectName();
-    if (name.startsWith(QStringLiteral("txtDmyFocus("))) {
+    if (const int box = EstCtl::txtDmyFocus.IndexOf(name); box >= 0) {
         if (event->type() == QEvent::MouseButtonPress &&
             static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
             // The box's own edit menu never shows: a one-entry hint tells whether a property is there to work on.
-            const int box = name.mid(12).chopped(1).toInt();
             const bool on = Box(box) && Box(box)->isEnabled();
             if (!m_hint) {
                 m_hint = new QMenu(&m_win);
@@ -592,9 +591,9 @@ bool cEstMediaSlots::eventFilter(QObject *watched, QEvent *event)
             return true;
         return false;
     }
-    if (!name.startsWith(QStringLiteral("picGazou(")))
+    const int box = EstCtl::picGazou.IndexOf(name);
+    if (box < 0)
         return false;
-    const int box = name.mid(9).chopped(1).toInt();
     auto *label = static_cast<QLabel *>(widget);
     auto focus = [&] {
         if (QWidget *f = m_win.Widgets().W(EstCtl::txtDmyFocus(box)))

@@ -35,66 +35,60 @@ void sizeTo(QWidget *w, int width)
 }
 } // namespace
 
-void cEstPaneBuilder::Register(QWidget *w)
+void cEstPaneBuilder::Register(EstCtl::Control c, QWidget *w)
 {
-    m_widgets.Add(w);
+    m_widgets.Add(c, w);
 }
 
-QLineEdit *cEstPaneBuilder::Text(const QString &name, int width)
+QLineEdit *cEstPaneBuilder::Text(EstCtl::Control name, int width)
 {
     auto *box = new QLineEdit;
-    box->setObjectName(name);
     sizeTo(box, width);
-    Register(box);
+    Register(name, box);
     return box;
 }
 
-QComboBox *cEstPaneBuilder::Combo(const QString &name, bool editable, int width)
+QComboBox *cEstPaneBuilder::Combo(EstCtl::Control name, bool editable, int width)
 {
     auto *combo = new QComboBox;
-    combo->setObjectName(name);
     combo->setEditable(editable);
     // Sixteen rows dropped, as the office's lists are long.
     combo->setMaxVisibleItems(16);
     sizeTo(combo, width);
-    Register(combo);
+    Register(name, combo);
     return combo;
 }
 
-QCheckBox *cEstPaneBuilder::Check(const QString &name, const QString &caption)
+QCheckBox *cEstPaneBuilder::Check(EstCtl::Control name, const QString &caption)
 {
     auto *check = new QCheckBox(caption);
-    check->setObjectName(name);
-    Register(check);
+    Register(name, check);
     return check;
 }
 
-QPushButton *cEstPaneBuilder::Button(const QString &name, const QString &caption, int width)
+QPushButton *cEstPaneBuilder::Button(EstCtl::Control name, const QString &caption, int width)
 {
     auto *button = new QPushButton(caption);
-    button->setObjectName(name);
     button->setAutoDefault(false);
     sizeTo(button, width);
-    Register(button);
+    Register(name, button);
     return button;
 }
 
-cRibbon *cEstPaneBuilder::Ribbon(const QString &name, const QString &caption, int width)
+cRibbon *cEstPaneBuilder::Ribbon(EstCtl::Control name, const QString &caption, int width)
 {
     auto *ribbon = new cRibbon;
-    ribbon->setObjectName(name);
     ribbon->setText(caption);
     ribbon->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     sizeTo(ribbon, width);
-    Register(ribbon);
+    Register(name, ribbon);
     return ribbon;
 }
 
 QLabel *cEstPaneBuilder::Label(int n, const QString &caption)
 {
     auto *label = new QLabel(caption);
-    label->setObjectName(cEstWidgets::Label(n));
-    Register(label);
+    Register(EstCtl::labBukken(n), label);
     return label;
 }
 
@@ -106,67 +100,61 @@ QLabel *cEstPaneBuilder::Caption(const QString &caption, QWidget *field)
     return label;
 }
 
-QFrame *cEstPaneBuilder::Frame(const QString &name)
+QFrame *cEstPaneBuilder::Frame(EstCtl::Control name)
 {
     auto *frame = new QFrame;
-    frame->setObjectName(name);
     frame->setFrameShape(QFrame::StyledPanel);
     paintBack(frame, kFrameBack);
-    Register(frame);
+    Register(name, frame);
     return frame;
 }
 
-QGroupBox *cEstPaneBuilder::Group(const QString &name, const QString &title)
+QGroupBox *cEstPaneBuilder::Group(EstCtl::Control name, const QString &title)
 {
     auto *group = new QGroupBox(title);
-    group->setObjectName(name);
     paintBack(group, kFrameBack);
-    Register(group);
+    Register(name, group);
     return group;
 }
 
-cGridView *cEstPaneBuilder::Grid(const QString &name)
+cGridView *cEstPaneBuilder::Grid(EstCtl::Control name)
 {
     auto *grid = new cGridView;
-    grid->setObjectName(name);
     grid->setMinimumHeight(48);
-    Register(grid);
+    Register(name, grid);
     return grid;
 }
 
-QLabel *cEstPaneBuilder::Picture(const QString &name, const QString &caption)
+QLabel *cEstPaneBuilder::Picture(EstCtl::Control name, const QString &caption)
 {
     auto *pic = new QLabel;
-    pic->setObjectName(name);
     pic->setFrameShape(QFrame::Box);
     pic->setAlignment(Qt::AlignCenter);
     pic->setAccessibleName(caption);
     // An empty slot shows what belongs there until a picture is drawn.
     pic->setText(caption);
-    Register(pic);
+    Register(name, pic);
     return pic;
 }
 
-QTreeWidget *cEstPaneBuilder::List(const QString &name, int columns)
+QTreeWidget *cEstPaneBuilder::List(EstCtl::Control name, int columns)
 {
     auto *list = new QTreeWidget;
-    list->setObjectName(name);
     list->setColumnCount(columns);
     list->setHeaderHidden(true);
     list->setRootIsDecorated(false);
     list->setUniformRowHeights(true);
     list->hide();
-    Register(list);
+    Register(name, list);
     return list;
 }
 
-QPlainTextEdit *cEstPaneBuilder::Overflow(const QString &name)
+QPlainTextEdit *cEstPaneBuilder::Overflow(EstCtl::Control name)
 {
     auto *box = new QPlainTextEdit;
-    box->setObjectName(name);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->hide();
-    Register(box);
+    Register(name, box);
     return box;
 }
 
@@ -205,7 +193,7 @@ QWidget *cEstPaneBuilder::Wrap(QLayout *layout)
     return w;
 }
 
-QLayout *cEstPaneBuilder::CheckListButtons(const QString &base)
+QLayout *cEstPaneBuilder::CheckListButtons(EstCtl::ControlArray base)
 {
     auto *buttons = new QVBoxLayout;
     buttons->setSpacing(1);
@@ -214,7 +202,7 @@ QLayout *cEstPaneBuilder::CheckListButtons(const QString &base)
     const QString tips[] = {QStringLiteral("列数の設定"), QStringLiteral("拡大表示"),
                             QStringLiteral("すべてクリア（未選択ならすべて選択）"), QStringLiteral("クリア前に戻す")};
     for (int i = 0; i < 4; ++i) {
-        QPushButton *p = Button(QStringLiteral("%1(%2)").arg(base).arg(i), captions[i], 44);
+        QPushButton *p = Button(base(i), captions[i], 44);
         p->setToolTip(tips[i]);
         buttons->addWidget(p);
     }

@@ -16,13 +16,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-QString Indexed(const char *name, int i)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-}
-} // namespace
-
 cEstOperatorBar::cEstOperatorBar(cEstWidgets &w, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("SSPanel1"));
@@ -35,7 +28,7 @@ cEstOperatorBar::cEstOperatorBar(cEstWidgets &w, QWidget *parent) : QWidget(pare
     int left = 0;
     for (int i = 0; i < 13; ++i) {
         auto *b = new QPushButton(QString::fromUtf8(captions[i]), this);
-        b->setObjectName(Indexed("pbOperator", i));
+        w.Add(EstCtl::pbOperator(i), b);
         b->setFocusPolicy(Qt::NoFocus);
         b->setGeometry(left, 3, 75, kHeight - 6);
         left += 77;
@@ -44,83 +37,71 @@ cEstOperatorBar::cEstOperatorBar(cEstWidgets &w, QWidget *parent) : QWidget(pare
             b->hide();
         if (i == 11)
             b->setAccessibleName(QStringLiteral("一覧メニュー"));
-        w.Add(b);
     }
     auto *title = new QLabel(this);
-    title->setObjectName(QStringLiteral("pnSourceTitle"));
+    w.Add(EstCtl::pnSourceTitle, title);
     title->setFrameShape(QFrame::Panel);
     title->setFrameShadow(QFrame::Sunken);
     title->setGeometry(0, 4, 120, kHeight - 8);
     title->hide();
-    w.Add(title);
     auto *text = new QLineEdit(this);
-    text->setObjectName(QStringLiteral("txtSourceText"));
+    w.Add(EstCtl::txtSourceText, text);
     text->setReadOnly(true);
     text->setGeometry(120, 4, 200, kHeight - 8);
     text->hide();
-    w.Add(text);
 }
 
 cEstListPane::cEstListPane(cEstWidgets &w, QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("frSub"));
-    w.Add(this);
+    w.Add(EstCtl::frSub, this);
     m_buttons = new QFrame(this);
-    m_buttons->setObjectName(QStringLiteral("frButton(0)"));
-    w.Add(m_buttons);
+    w.Add(EstCtl::frButton(0), m_buttons);
     auto *row = new QHBoxLayout(m_buttons);
     row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(2);
     static const char *const sources[3] = {"通常", "通常以外", "全て"};
     for (int i = 0; i < 3; ++i) {
         auto *b = new QPushButton(QString::fromUtf8(sources[i]), m_buttons);
-        b->setObjectName(Indexed("pbChange", i));
+        w.Add(EstCtl::pbChange(i), b);
         b->setFocusPolicy(Qt::NoFocus);
         row->addWidget(b);
-        w.Add(b);
     }
     auto *refresh = new QPushButton(QStringLiteral(" 再表示"), m_buttons);
-    refresh->setObjectName(QStringLiteral("pbRefresh"));
+    w.Add(EstCtl::pbRefresh, refresh);
     refresh->setFocusPolicy(Qt::NoFocus);
     row->addWidget(refresh);
-    w.Add(refresh);
     auto *count = new QLabel(m_buttons);
-    count->setObjectName(QStringLiteral("pnCount"));
+    w.Add(EstCtl::pnCount, count);
     count->setFrameShape(QFrame::Panel);
     count->setFrameShadow(QFrame::Sunken);
     count->setMinimumWidth(80);
     count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     count->setAccessibleName(QStringLiteral("件数"));
     row->addWidget(count);
-    w.Add(count);
     row->addStretch(1);
     m_buttons->setFixedHeight(m_buttons->sizeHint().height());
 
     m_sizes = new QFrame(this);
-    m_sizes->setObjectName(QStringLiteral("frButton(1)"));
-    w.Add(m_sizes);
+    w.Add(EstCtl::frButton(1), m_sizes);
     auto *sizes = new QHBoxLayout(m_sizes);
     sizes->setContentsMargins(0, 0, 0, 0);
     sizes->setSpacing(1);
     static const char *const sizeNames[3] = {"標準", "一覧最小", "詳細最小"};
     for (int i = 0; i < 3; ++i) {
         auto *b = new QPushButton(QString::fromUtf8(sizeNames[i]), m_sizes);
-        b->setObjectName(Indexed("pbSizeButton", i));
+        w.Add(EstCtl::pbSizeButton(i), b);
         b->setFocusPolicy(Qt::NoFocus);
         sizes->addWidget(b);
-        w.Add(b);
     }
     auto *lock = new cRibbon(m_sizes);
-    lock->setObjectName(QStringLiteral("rbnSizeLock"));
+    w.Add(EstCtl::rbnSizeLock, lock);
     lock->setText(QStringLiteral("固定"));
     lock->setAccessibleName(QStringLiteral("サイズ固定"));
     sizes->addWidget(lock);
-    w.Add(lock);
     m_sizes->setFixedSize(m_sizes->sizeHint());
 
     m_grid = new cGridView(this);
-    m_grid->setObjectName(QStringLiteral("VSFlexGrid1"));
-    w.Add(m_grid);
+    w.Add(EstCtl::VSFlexGrid1, m_grid);
 }
 
 void cEstListPane::Layout()

@@ -51,11 +51,11 @@ cEstSlotsPane::cEstSlotsPane(cEstWidgets &widgets, QWidget *parent) : QWidget(pa
         bulk->setHorizontalSpacing(2);
         bulk->setVerticalSpacing(1);
         bulk->addWidget(new QLabel(QStringLiteral("公開状態一括変更")), 0, 0);
-        bulk->addWidget(b.Button(QStringLiteral("pbKokai(0)"), QStringLiteral("一般")), 0, 1);
-        bulk->addWidget(b.Button(QStringLiteral("pbKokai(1)"), QStringLiteral("会員")), 0, 2);
+        bulk->addWidget(b.Button(EstCtl::pbKokai(0), QStringLiteral("一般")), 0, 1);
+        bulk->addWidget(b.Button(EstCtl::pbKokai(1), QStringLiteral("会員")), 0, 2);
         bulk->addWidget(new QLabel(QStringLiteral("画像公開一括変更")), 1, 0);
-        bulk->addWidget(b.Button(QStringLiteral("pbKokai(2)"), QStringLiteral("公開")), 1, 1);
-        bulk->addWidget(b.Button(QStringLiteral("pbKokai(3)"), QStringLiteral("非公開")), 1, 2);
+        bulk->addWidget(b.Button(EstCtl::pbKokai(2), QStringLiteral("公開")), 1, 1);
+        bulk->addWidget(b.Button(EstCtl::pbKokai(3), QStringLiteral("非公開")), 1, 2);
 
         auto *bar = new QHBoxLayout;
         bar->setSpacing(4);
@@ -75,7 +75,7 @@ cEstSlotsPane::cEstSlotsPane(cEstWidgets &widgets, QWidget *parent) : QWidget(pa
         outer->addLayout(bar);
     }
 
-    QFrame *frame = b.Frame(QStringLiteral("frGazou"));
+    QFrame *frame = b.Frame(EstCtl::frGazou);
     auto *grid = new QGridLayout(frame);
     grid->setContentsMargins(4, 4, 4, 4);
     grid->setHorizontalSpacing(4);
@@ -90,17 +90,18 @@ cEstSlotsPane::cEstSlotsPane(cEstWidgets &widgets, QWidget *parent) : QWidget(pa
                         {EstCtl::spKaiin(i), i == 9 ? QStringLiteral("Gマップ一般") : QStringLiteral("一般"),
                          caption + QStringLiteral("の会員公開")}};
         spec.ribbonWidth = kSlotWidth;
-        spec.check = QStringLiteral("chkUpGazou(%1)").arg(i);
+        spec.check = EstCtl::chkUpGazou(i);
         spec.checkCaption = QStringLiteral("公開");
         spec.checkAccessible = caption + QStringLiteral("を公開");
         // The slot's keyboard stand-in: the mouse and drop handlers park the focus here.
-        spec.focus = QStringLiteral("txtDmyFocus(%1)").arg(i);
+        spec.focus = EstCtl::txtDmyFocus(i);
         spec.focusSize = QSize(6, 6);
         const cImageSlot slot(spec);
-        for (QWidget *part : {static_cast<QWidget *>(slot.Picture()), static_cast<QWidget *>(slot.Focus()),
-                              static_cast<QWidget *>(slot.Ribbons().at(0)),
-                              static_cast<QWidget *>(slot.Ribbons().at(1)), static_cast<QWidget *>(slot.Check())})
-            b.Register(part);
+        b.Register(EstCtl::picGazou(i), slot.Picture());
+        b.Register(EstCtl::txtDmyFocus(i), slot.Focus());
+        b.Register(EstCtl::spHP(i), slot.Ribbons().at(0));
+        b.Register(EstCtl::spKaiin(i), slot.Ribbons().at(1));
+        b.Register(EstCtl::chkUpGazou(i), slot.Check());
         grid->addWidget(slot.Picture(), 0, i, Qt::AlignHCenter);
         grid->addWidget(slot.Ribbons().at(0), 1, i);
         grid->addWidget(slot.Ribbons().at(1), 2, i);
@@ -108,7 +109,7 @@ cEstSlotsPane::cEstSlotsPane(cEstWidgets &widgets, QWidget *parent) : QWidget(pa
     }
     // The floor-plan program buttons under the two floor-plan slots; shown only when a plan can be drawn.
     for (int i = 1; i <= 2; ++i) {
-        QPushButton *plan = b.Button(QStringLiteral("pbPlan(%1)").arg(i), QStringLiteral("編集"), kSlotWidth);
+        QPushButton *plan = b.Button(EstCtl::pbPlan(i), QStringLiteral("編集"), kSlotWidth);
         plan->hide();
         grid->addWidget(plan, 4, i);
     }
@@ -116,7 +117,7 @@ cEstSlotsPane::cEstSlotsPane(cEstWidgets &widgets, QWidget *parent) : QWidget(pa
     outer->addWidget(frame);
 
     // A scratch surface for resource pictures; never shown.
-    QLabel *temp = b.Picture(QStringLiteral("picTemp"), QString());
+    QLabel *temp = b.Picture(EstCtl::picTemp, QString());
     temp->setParent(this);
     temp->setFixedSize(33, 33);
     temp->hide();

@@ -71,20 +71,15 @@ constexpr int kMainMinPx = 56;
 constexpr int kListMinPx = 32;
 
 // The long single-line boxes and their overflow boxes.
-const std::pair<cEstControl, const char16_t *> kOverflowPairs[] = {
-    {EstCtl::txtTokki, u"txtOFTokki"},         {EstCtl::txtBikou, u"txtOFBikou"},
-    {EstCtl::txtTokusyoku, u"txtOFTokusyoku"}, {EstCtl::txtWebComm, u"txtOFWebComm"},
-    {EstCtl::txtMobComm, u"txtOFMobComm"},     {EstCtl::txtMemo, u"txtOFMemo"}};
+const std::pair<EstCtl::Control, EstCtl::Control> kOverflowPairs[] = {
+    {EstCtl::txtTokki, EstCtl::txtOFTokki},         {EstCtl::txtBikou, EstCtl::txtOFBikou},
+    {EstCtl::txtTokusyoku, EstCtl::txtOFTokusyoku}, {EstCtl::txtWebComm, EstCtl::txtOFWebComm},
+    {EstCtl::txtMobComm, EstCtl::txtOFMobComm},     {EstCtl::txtMemo, EstCtl::txtOFMemo}};
 
 // The window's id, unique in the process and between its window classes.
 qint32 NewHandle()
 {
     return WindowIds::Take();
-}
-
-QString Indexed(const char *name, int i)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
 }
 
 } // namespace
@@ -123,8 +118,7 @@ void fEstMastEx::build()
 
     m_bar = new cEstOperatorBar(m_w, m_splitter);
     m_viewport = new cViewPort(m_splitter);
-    m_viewport->setObjectName(QStringLiteral("VSViewPort1"));
-    m_w.Add(m_viewport);
+    m_w.Add(EstCtl::VSViewPort1, m_viewport);
     auto *detail = new cEstDetail(m_w, m_viewport);
     m_viewport->SetContent(detail);
     m_list = new cEstListPane(m_w, m_splitter);
@@ -171,15 +165,15 @@ void fEstMastEx::build()
     };
 
     for (int i = 0; i < 13; ++i)
-        if (auto *b = m_w.As<QPushButton>(Indexed("pbOperator", i)))
+        if (auto *b = m_w.As<QPushButton>(EstCtl::pbOperator(i)))
             connect(b, &QPushButton::clicked, this, [this, i] { pbOperator_Click(i); });
     for (int i = 0; i < 3; ++i) {
-        if (auto *b = m_w.As<QPushButton>(Indexed("pbSizeButton", i)))
+        if (auto *b = m_w.As<QPushButton>(EstCtl::pbSizeButton(i)))
             connect(b, &QPushButton::clicked, this, [this, i] {
                 if (m_editors->EndEdit())
                     pbSizeButton_Click(i);
             });
-        if (auto *r = m_w.As<cRibbon>(Indexed("rbnSelect", i)))
+        if (auto *r = m_w.As<cRibbon>(EstCtl::rbnSelect(i)))
             connect(r, &cRibbon::Click, this, [this, i](bool &value) { rbnSelect_Click(i, value); });
     }
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { FocusMovedTo(now); });
@@ -199,7 +193,7 @@ void fEstMastEx::build()
                     box->setSelection(start, length);
                 dTagSupport::ShowDlg(i, box);
             });
-    if (auto *b = m_w.As<QPushButton>(QStringLiteral("pbRefresh")))
+    if (auto *b = m_w.As<QPushButton>(EstCtl::pbRefresh))
         connect(b, &QPushButton::clicked, this, [this] { Command([this] { popMenu_Refresh_Click(); }); });
 }
 
@@ -338,14 +332,14 @@ void fEstMastEx::Load()
     };
     for (const auto &pair : kOverflowPairs)
         if (auto *f = m_w.As<QLineEdit>(pair.first))
-            if (auto *o = m_w.As<QPlainTextEdit>(QString::fromUtf16(pair.second)))
+            if (auto *o = m_w.As<QPlainTextEdit>(pair.second))
                 m_ofText->AddPair(f, o);
     connect(m_viewport, &cViewPort::ContentMoved, this, [this] { m_ofText->HideAll(); });
     // A press on a long text's caption closes its overflow box.
     for (const auto &[label, field] :
          {std::pair{73, EstCtl::txtTokki}, std::pair{74, EstCtl::txtBikou}, std::pair{77, EstCtl::txtTokusyoku},
           std::pair{78, EstCtl::txtWebComm}, std::pair{79, EstCtl::txtMobComm}})
-        if (QWidget *caption = m_w.W(cEstWidgets::Label(label)))
+        if (QWidget *caption = m_w.W(EstCtl::labBukken(label)))
             if (auto *box = m_w.As<QLineEdit>(field))
                 m_ofText->AddCaption(caption, box);
     // Typed text of the boxes that refuse | ' [ loses them before it is copied to the overflow box.
@@ -376,7 +370,7 @@ void fEstMastEx::Load()
 
     m_splitter->SetMinHeight(QStringLiteral("main"), kMainMinPx);
     m_splitter->SetMinHeight(QStringLiteral("sub"), callType == 0 ? kListMinPx : 0);
-    if (QWidget *sizes = m_w.W(QStringLiteral("frButton(1)")))
+    if (QWidget *sizes = m_w.W(EstCtl::frButton(1)))
         sizes->setProperty("Tag", QString());
     if (QWidget *content = m_viewport->Content()) {
         const QSize design = content->sizeHint();
@@ -390,9 +384,9 @@ void fEstMastEx::Load()
         m_slots = std::make_unique<cEstMediaSlots>(*this);
     if (n.MakePictMast)
         m_pictMast.reset(n.MakePictMast(this));
-    if (auto *g = m_w.As<cGridView>(QStringLiteral("fgSyubetu")))
+    if (auto *g = m_w.As<cGridView>(EstCtl::fgSyubetu))
         m_ofgSyubetu->SetSourceVSFlexGridL(g);
-    if (auto *g = m_w.As<cGridView>(QStringLiteral("fgTokusyoku"))) {
+    if (auto *g = m_w.As<cGridView>(EstCtl::fgTokusyoku)) {
         m_ofgTokusyoku->SetSourceVSFlexGridL(g);
         m_ofgTokusyoku->SetSyncTextBox(m_w.W(EstCtl::txtTokusyoku));
     }
@@ -404,7 +398,7 @@ void fEstMastEx::Load()
     if (callType == 2)
         LockForReadOnly();
     if (!m_form.AdminRights)
-        if (QWidget *b = m_w.W(QStringLiteral("pbCustom(29)")))
+        if (QWidget *b = m_w.W(EstCtl::pbCustom(29)))
             b->hide();
 
     ApplySyubetu(-1);
@@ -414,14 +408,14 @@ void fEstMastEx::Load()
     Refresh();
     QCoreApplication::processEvents();
     show();
-    const int remembered = m_w.W(QStringLiteral("pbSizeButton(0)"))->property("Tag").toString().toInt();
+    const int remembered = m_w.W(EstCtl::pbSizeButton(0))->property("Tag").toString().toInt();
     m_splitter->SetPaneHeight(QStringLiteral("sub"), ScreenTwips::ToPixels(remembered));
     if (callType != 0)
         m_splitter->SetHeightLocked(QStringLiteral("sub"), true);
     if (m_slots)
         m_slots->tmrInterval_Timer();
     m_tag = QStringLiteral("Load");
-    if (auto *page = m_w.As<cRibbon>(QStringLiteral("rbnSelect(0)"))) {
+    if (auto *page = m_w.As<cRibbon>(EstCtl::rbnSelect(0))) {
         page->SetValueQuiet(false);
         page->SetValue(true);
     }
@@ -492,9 +486,9 @@ void fEstMastEx::SearchItemsFileReset()
 
 void fEstMastEx::FillPickLists()
 {
-    if (auto *l = m_w.As<QLabel>(cEstWidgets::Label(130)))
+    if (auto *l = m_w.As<QLabel>(EstCtl::labBukken(130)))
         l->setText(gTrainName);
-    if (auto *l = m_w.As<QLabel>(cEstWidgets::Label(133)))
+    if (auto *l = m_w.As<QLabel>(EstCtl::labBukken(133)))
         l->setText(gStationName);
     m_form.LoadPickLists();
     m_form.SetListIndex(EstCtl::cmbSyubetu,
@@ -517,12 +511,12 @@ void fEstMastEx::LoadFormSettings()
             hide(EstCtl::pbOperator(4));
             hide(EstCtl::pbOperator(10));
             for (int i = 0; i < 4; ++i) {
-                hide(Indexed("pbSyubetu", i));
-                hide(Indexed("pbTokusyoku", i));
+                hide(EstCtl::pbSyubetu(i));
+                hide(EstCtl::pbTokusyoku(i));
             }
         }
-        auto *title = m_w.As<QLabel>(QStringLiteral("pnSourceTitle"));
-        auto *text = m_w.As<QLineEdit>(QStringLiteral("txtSourceText"));
+        auto *title = m_w.As<QLabel>(EstCtl::pnSourceTitle);
+        auto *text = m_w.As<QLineEdit>(EstCtl::txtSourceText);
         if (title && text) {
             title->setText(m_sourceTitle);
             text->setText(m_sourceText);
@@ -545,7 +539,7 @@ void fEstMastEx::LoadFormSettings()
     // The display switch names the display the settings chose, as its own click would.
     if (auto *media = dynamic_cast<cEstMediaSlots *>(m_slots.get()))
         media->chkButtonImage_Click();
-    if (QWidget *b = m_w.W(QStringLiteral("pbSizeButton(0)")))
+    if (QWidget *b = m_w.W(EstCtl::pbSizeButton(0)))
         b->setProperty("Tag", callType == 0 ? QString::number(m_settings.PanelHeight) : QString());
     m_planRoomDraw->SetDelay(m_settings.PlanDelay);
     m_planRoomDraw->SetTag(m_planRoomDraw->IsInstall() ? QStringLiteral("True") : QStringLiteral("False"));
@@ -561,12 +555,12 @@ void fEstMastEx::LoadFormSettings()
     };
     // Overflow boxes: the width of their box, a fixed height.
     for (const auto &pair : kOverflowPairs)
-        if (QWidget *o = m_w.W(QString::fromUtf16(pair.second)))
-            o->resize(width(pair.first), QString(pair.first) == EstCtl::txtTokki ? 50 : 100);
+        if (QWidget *o = m_w.W(pair.second))
+            o->resize(width(pair.first), pair.first == EstCtl::txtTokki ? 50 : 100);
 
     m_form.C(EstCtl::rbnDrawView).Checked = m_drawViewMode != 0;
     m_form.ResetImageSlots(0);
-    for (const QString &name : {EstCtl::pbThumsList.str(), EstCtl::pbOperator(12)})
+    for (EstCtl::Control name : {EstCtl::pbThumsList, EstCtl::pbOperator(12)})
         if (QWidget *w = m_w.W(name))
             w->show();
 
@@ -615,25 +609,25 @@ void fEstMastEx::SizeSuggestionLists()
         t->resize(total, 120 * u);
     };
     const int twips400 = ScreenTwips::ToPixels(400);
-    list(QStringLiteral("lvwBukken"), width(EstCtl::txtBukken) + 20, {width(EstCtl::txtBukken), 0});
-    list(QStringLiteral("lvwAddress"), width(EstCtl::txtAddress1) + 20, {width(EstCtl::txtAddress1)});
-    list(QStringLiteral("lvwGyousya"),
+    list(EstCtl::lvwBukken, width(EstCtl::txtBukken) + 20, {width(EstCtl::txtBukken), 0});
+    list(EstCtl::lvwAddress, width(EstCtl::txtAddress1) + 20, {width(EstCtl::txtAddress1)});
+    list(EstCtl::lvwGyousya,
          left(EstCtl::txtGyouEmail(0)) + width(EstCtl::txtGyouEmail(0)) - left(EstCtl::txtGyousya(0)) + 20 +
              width(EstCtl::txtGyouKeitaiTel(0)) + twips400,
          {left(EstCtl::txtGyouTel(0)) - left(EstCtl::txtGyousya(0)),
           left(EstCtl::txtGyouFax(0)) - left(EstCtl::txtGyouTel(0)),
           left(EstCtl::txtGyouEmail(0)) - left(EstCtl::txtGyouFax(0)), width(EstCtl::txtGyouEmail(0)),
           width(EstCtl::txtGyouKeitaiTel(0)) + twips400, 0});
-    list(QStringLiteral("lvwKenpei"),
+    list(EstCtl::lvwKenpei,
          left(EstCtl::txtYouseki(0)) + width(EstCtl::txtYouseki(0)) - left(EstCtl::txtKenpei(0)) + 20,
          {left(EstCtl::txtYouseki(0)) - left(EstCtl::txtKenpei(0)), width(EstCtl::txtYouseki(0))});
-    list(QStringLiteral("lvwKanri"), width(EstCtl::txtKanriCorp) + 20, {width(EstCtl::txtKanriCorp)});
+    list(EstCtl::lvwKanri, width(EstCtl::txtKanriCorp) + 20, {width(EstCtl::txtKanriCorp)});
 }
 
 void fEstMastEx::SetupFieldLimits()
 {
-    for (const QString &name : m_w.Names()) {
-        QWidget *w = m_w.W(name);
+    m_w.ForEach([this](EstCtl::Control c, QWidget *w) {
+        const QString &name = c.str();
         if (auto *e = qobject_cast<QLineEdit *>(w)) {
             e->setMaxLength(32767);
             ByteLimit::Set(e, EstFormTables::FieldWidth(name));
@@ -646,16 +640,16 @@ void fEstMastEx::SetupFieldLimits()
         } else if (auto *k = qobject_cast<QCheckBox *>(w)) {
             k->setAttribute(Qt::WA_InputMethodEnabled, false);
         }
-    }
+    });
 }
 
 void fEstMastEx::SetupFocusHooks(bool nonLostFocus)
 {
     m_focusHooks.clear();
-    for (const QString &name : m_w.Names()) {
+    m_w.ForEach([&](EstCtl::Control ctl, QWidget *w) {
+        const QString &name = ctl.str();
         if (name.contains(QLatin1Char('(')))
-            continue; // array elements colour themselves in their own handlers
-        QWidget *w = m_w.W(name);
+            return; // array elements colour themselves in their own handlers
         if (auto *e = qobject_cast<QLineEdit *>(w)) {
             auto sink =
                 SysLib::NewEvents(false, EstFormTables::KeepFocusColour().contains(name) || nonLostFocus, false);
@@ -666,7 +660,7 @@ void fEstMastEx::SetupFocusHooks(bool nonLostFocus)
                 SysLib::NewEvents(false, EstFormTables::KeepFocusColour().contains(name) || nonLostFocus, false);
             sink->InitText(p);
             m_focusHooks.push_back(std::move(sink));
-        } else if (auto *c = qobject_cast<QComboBox *>(w); c && name != EstCtl::cobClass) {
+        } else if (auto *c = qobject_cast<QComboBox *>(w); c && ctl != EstCtl::cobClass) {
             auto sink = SysLib::NewEvents(false, nonLostFocus, false);
             sink->InitComb(c);
             m_focusHooks.push_back(std::move(sink));
@@ -675,7 +669,7 @@ void fEstMastEx::SetupFocusHooks(bool nonLostFocus)
             sink->InitLvw(t);
             m_focusHooks.push_back(std::move(sink));
         }
-    }
+    });
 }
 
 void fEstMastEx::SetupTabOrder()
@@ -748,8 +742,8 @@ void fEstMastEx::pbSizeButton_Click(int index)
 {
     if (m_form.MasterCallType != 0 || m_form.C(EstCtl::rbnSizeLock).Checked)
         return;
-    QWidget *marker = m_w.W(QStringLiteral("frButton(1)"));
-    QWidget *first = m_w.W(QStringLiteral("pbSizeButton(0)"));
+    QWidget *marker = m_w.W(EstCtl::frButton(1));
+    QWidget *first = m_w.W(EstCtl::pbSizeButton(0));
     switch (index) {
     case 0: {
         const int remembered = first->property("Tag").toString().toInt();
@@ -774,9 +768,9 @@ void fEstMastEx::pbSizeButton_Click(int index)
 
 void fEstMastEx::RememberListHeight()
 {
-    QWidget *marker = m_w.W(QStringLiteral("frButton(1)"));
+    QWidget *marker = m_w.W(EstCtl::frButton(1));
     if (marker->property("Tag").toString().toInt() == 0)
-        m_w.W(QStringLiteral("pbSizeButton(0)"))
+        m_w.W(EstCtl::pbSizeButton(0))
             ->setProperty("Tag",
                           QString::number(ScreenTwips::FromPixels(m_splitter->PaneHeight(QStringLiteral("sub")))));
     marker->setProperty("Tag", QString());
@@ -791,8 +785,8 @@ void fEstMastEx::LayoutPanes()
         if (m_form.MasterCallType != 0) {
             QWidget *reg = m_w.W(EstCtl::pbOperator(4));
             QWidget *sns = m_w.W(EstCtl::pbOperator(10));
-            QWidget *title = m_w.W(QStringLiteral("pnSourceTitle"));
-            QWidget *text = m_w.W(QStringLiteral("txtSourceText"));
+            QWidget *title = m_w.W(EstCtl::pnSourceTitle);
+            QWidget *text = m_w.W(EstCtl::txtSourceText);
             if (reg && sns && title && text) {
                 reg->move(close->x() - reg->width() - 15, reg->y());
                 sns->move(reg->x() - sns->width() - 15, sns->y());
@@ -800,7 +794,7 @@ void fEstMastEx::LayoutPanes()
                 text->move(title->x() + title->width(), text->y());
                 int end = m_form.MasterCallType == 1 ? sns->x() : close->x();
                 // 接客表示 and 棟マスタ stand left of the commands on the right, the source line ends before them.
-                for (const QString &name : {EstCtl::rbnService.str(), EstCtl::pbOperator(12)})
+                for (EstCtl::Control name : {EstCtl::rbnService, EstCtl::pbOperator(12)})
                     if (QWidget *b = m_w.W(name); b && b->isVisibleTo(this)) {
                         b->move(end - b->width() - 6, b->y());
                         end = b->x();
@@ -810,7 +804,7 @@ void fEstMastEx::LayoutPanes()
         } else if (QWidget *sns = m_w.W(EstCtl::pbOperator(10))) {
             // 接客表示 and 棟マスタ follow the record commands, clear of 閉じる.
             int right = sns->x() + sns->width();
-            for (const QString &name : {EstCtl::rbnService.str(), EstCtl::pbOperator(12)})
+            for (EstCtl::Control name : {EstCtl::rbnService, EstCtl::pbOperator(12)})
                 if (QWidget *b = m_w.W(name)) {
                     b->move(right + 6, b->y());
                     right = b->x() + b->width();
@@ -829,8 +823,8 @@ void fEstMastEx::LayoutPanes()
             if (g)
                 g->resize(qMax(0, f->width() - g->x() - 10), g->height());
         };
-        stretch(QStringLiteral("frSyubetu"), QStringLiteral("fgSyubetu"));
-        stretch(QStringLiteral("frTokusyoku"), QStringLiteral("fgTokusyoku"));
+        stretch(EstCtl::frSyubetu, EstCtl::fgSyubetu);
+        stretch(EstCtl::frTokusyoku, EstCtl::fgTokusyoku);
     }
     m_list->Layout();
 }
@@ -840,7 +834,7 @@ void fEstMastEx::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (!m_loaded || m_unloaded)
         return;
-    const QString marker = m_w.W(QStringLiteral("frButton(1)"))->property("Tag").toString();
+    const QString marker = m_w.W(EstCtl::frButton(1))->property("Tag").toString();
     pbSizeButton_Click(marker.toInt());
     LayoutPanes();
 }
@@ -1009,7 +1003,7 @@ void fEstMastEx::Command(const std::function<void()> &command)
 
 void fEstMastEx::OnRibbon(const QString &name, bool &value)
 {
-    if (name.startsWith(QStringLiteral("spHP(")) || name.startsWith(QStringLiteral("spKaiin("))) {
+    if (EstCtl::spHP.IndexOf(name) >= 0 || EstCtl::spKaiin.IndexOf(name) >= 0) {
         m_form.SlotRibbonClick(name, value);
         m_binder->Push(name);
     }
@@ -1049,7 +1043,7 @@ void fEstMastEx::rbnSelect_Click(int index, bool &value)
         // A click on the ribbon of the page in front releases nothing: its page stays, and so does its ribbon.
         bool otherDown = false;
         for (int i = 0; i < 3; ++i)
-            if (auto *r = m_w.As<cRibbon>(Indexed("rbnSelect", i)); r && i != index && r->Value())
+            if (auto *r = m_w.As<cRibbon>(EstCtl::rbnSelect(i)); r && i != index && r->Value())
                 otherDown = true;
         if (!otherDown)
             value = true;
@@ -1061,7 +1055,7 @@ void fEstMastEx::rbnSelect_Click(int index, bool &value)
         return;
     }
     for (int i = 0; i < 3; ++i)
-        if (auto *r = m_w.As<cRibbon>(Indexed("rbnSelect", i))) {
+        if (auto *r = m_w.As<cRibbon>(EstCtl::rbnSelect(i))) {
             if (i != index)
                 r->SetValueQuiet(false);
             cEstBinder::SetForeColor(r, i == index ? EstColor::Vb(0xFF0000) : QColor(Qt::black));
@@ -1072,9 +1066,9 @@ void fEstMastEx::rbnSelect_Click(int index, bool &value)
         m_tag.clear();
         return;
     }
-    const QString target = index == 0   ? EstCtl::txtTrain(0)
-                           : index == 1 ? EstCtl::txtKokudo.str()
-                                        : EstCtl::txtGyousya(0);
+    const EstCtl::Control target = index == 0   ? EstCtl::txtTrain(0)
+                                   : index == 1 ? EstCtl::txtKokudo
+                                                : EstCtl::txtGyousya(0);
     if (QWidget *w = m_w.W(target); w && w->isEnabled())
         w->setFocus(Qt::OtherFocusReason);
 }
@@ -1087,13 +1081,13 @@ void fEstMastEx::FocusMovedTo(QWidget *now)
         return;
     // The shared drop-down stands over its field: the field's page is the one to bring forward (国土法届 by Enter).
     const QWidget *field = now;
-    if (now == m_w.W(QStringLiteral("cmbDropDown")) && m_editors)
+    if (now == m_w.W(EstCtl::cmbDropDown) && m_editors)
         if (QWidget *target = m_editors->GetDropDownTarget())
             field = target;
     const int page = d->PageOf(field);
     if (page < 0 || page == d->CurrentPage())
         return;
-    if (auto *r = m_w.As<cRibbon>(Indexed("rbnSelect", page))) {
+    if (auto *r = m_w.As<cRibbon>(EstCtl::rbnSelect(page))) {
         m_tag = QStringLiteral("Focus");
         r->SetValueQuiet(false);
         r->SetValue(true);
@@ -1177,7 +1171,7 @@ void fEstMastEx::Unload()
     m_settings.TakeFrom(m_form);
     m_settings.PanelHeight = ScreenTwips::FromPixels(m_splitter->PaneHeight(QStringLiteral("sub")));
     m_settings.PlanDelay = m_planRoomDraw ? m_planRoomDraw->Delay() : m_settings.PlanDelay;
-    const bool preset = m_w.W(QStringLiteral("frButton(1)"))->property("Tag").toString().toInt() != 0;
+    const bool preset = m_w.W(EstCtl::frButton(1))->property("Tag").toString().toInt() != 0;
     m_settings.Write(m_paths, callType, preset);
     const cEstNeighbours &n = EstNeighbours();
     if (callType == 0) {

@@ -1,0 +1,3 @@
+#include "property/EstControls.h"
+
+TAVRO_RECORD_CONTROL_TABLE(EstControlTag, TAVRO_EST_CONTROLS)
