@@ -722,14 +722,19 @@ void fDBDel::runPropertyList(const QString &query)
     setEnabled(false);
     Err::Catch(
         [&] {
-            const cEstListQuery::Parts parts = cEstListQuery::Split(query);
-            const mDBDelList::Shown shown =
-                mDBDelList::ListSelect(parts.source, parts.terms, m_propertyColumns, kKeys[0]);
-            auto q = std::make_unique<cPagedQuery>();
-            mShellTv::ConnectDataControl(*q);
-            q->SetSource(shown.sql);
-            q->SetKeyField(kKeys[0]);
-            q->SetOrder(shown.terms);
+            // The list shows the window's columns over the query, the sort fields it lacks carried along.
+            mDBDelList::Shown shown;
+            cEstListQuery::Paging paging;
+            paging.key = kKeys[0];
+            paging.keyWhenShown = false;
+            paging.reshape = [&](const cEstListQuery::Parts &parts, cPagedQuery &) {
+                shown = mDBDelList::ListSelect(parts.source, parts.terms, m_propertyColumns, kKeys[0]);
+                cEstListQuery::Parts over;
+                over.source = shown.sql;
+                over.terms = shown.terms;
+                return over;
+            };
+            std::unique_ptr<cPagedQuery> q = cEstListQuery::Paged(query, paging);
             showList(0, std::move(q), shown.extra);
         },
         [this](const TvError &e) { showListError(e); });

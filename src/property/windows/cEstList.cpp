@@ -392,14 +392,7 @@ long cEstList::DBQuery_Search(const QString &query, bool layout, bool recount)
     std::optional<cInputHold> hold(std::in_place, m_win);
     const bool ok = Err::Catch(
         [&] {
-            const cEstListQuery::Parts parts = cEstListQuery::Split(query);
-            auto q = std::make_unique<cPagedQuery>();
-            mShellTv::ConnectDataControl(*q);
-            q->SetSource(parts.source);
-            if (q->Fields().contains(kKey))
-                q->SetKeyField(kKey);
-            q->SetOrder(parts.terms);
-            m_grid->SetQuery(std::move(q));
+            m_grid->SetQuery(cEstListQuery::Paged(query));
             count = m_grid->Query()->TotalCount();
             if (auto *c = m_w.As<QLabel>(QStringLiteral("pnCount")))
                 c->setText(QString::number(count) + QStringLiteral("件"));

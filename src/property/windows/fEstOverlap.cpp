@@ -395,14 +395,9 @@ long fEstOverlap::DBQuery_Search(const QString &sql, const QVariantList &params,
             w->setEnabled(true);
         }
     } restore{this};
-    const cEstListQuery::Parts parts = cEstListQuery::Split(sql);
-    auto q = std::make_unique<cPagedQuery>();
-    mShellTv::ConnectDataControl(*q);
-    q->SetSource(parts.source, params);
-    if (q->Fields().contains(kKey))
-        q->SetKeyField(kKey);
-    q->SetOrder(parts.terms);
-    m_grid->SetQuery(std::move(q));
+    cEstListQuery::Paging paging;
+    paging.params = params;
+    m_grid->SetQuery(cEstListQuery::Paged(sql, paging));
     count = m_grid->Query()->TotalCount();
     m_pnCount->setText(QString::number(count) + S("件"));
     m_grid->SetLeftCol(leftCol);
