@@ -10,8 +10,6 @@
 #include "core/VbCompat.h"
 #include "data/cDatabase.h"
 #include "data/cImageObject.h"
-#include "data/cRecordset.h"
-#include "data/mDbUtilities.h"
 #include "data/mLogData.h"
 #include "data/mShellTv.h"
 #include "outside/OutsideProgram.h"
@@ -1025,26 +1023,10 @@ void cEstMediaSlots::UpdateGazouCode(qint32 nNumber, qint32 nIndex, qint32 nClas
     Q_UNUSED(nClass);
     Q_UNUSED(sBit);
     cEstFormState &f = m_win.Form();
+    // The 原紙, drawing and map slots are not the published data the mark is for.
     const bool marks = nIndex != 0 && nIndex != 3 && nIndex != 9;
-    {
-        cDatabase db;
-        mShellTv::OpenMainDatabase(db);
-        cRecordset rs = db.OpenRecordset(
-            QStringLiteral("SELECT 物件番号,物件情報更新,編集日 FROM B_物件 WHERE 物件番号=?"), {nNumber});
-        if (!rs.Eof()) {
-            const QDateTime now = Clock::Now();
-            rs.Edit();
-            for (const auto &[column, value] : EstEditStamp::Stamp(now, marks))
-                rs.SetField(column, value);
-            rs.Update();
-            f.SetText(EstCtl::txtHDate, now.date().toString(QStringLiteral("yy/MM/dd")));
-            qint32 touNo = 0;
-            cDatabase none;
-            if (marks && mDbUtilities::GetTouOfBukken(nNumber, touNo, none) > 0)
-                mDbUtilities::StampTouUpdate(touNo, 1, none);
-        }
-        mShellTv::CloseObjects(db, rs);
-    }
+    if (const std::optional<QDateTime> now = EstEditStamp::PictureChanged(nNumber, marks))
+        f.SetText(EstCtl::txtHDate, now->date().toString(QStringLiteral("yy/MM/dd")));
     IEstPictMast *pict = m_win.PictMast();
     const bool pictLoaded = pict && pict->IsLoaded();
     HandPictMastTables(false);
