@@ -1,6 +1,7 @@
 #include "property/windows/cEstDetailEditors.h"
 
 #include "core/AppContext.h"
+#include "core/BgrColor.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
 #include "core/cPrivateProfile.h"
@@ -63,8 +64,8 @@ int Index(const QString &name)
     return open < 0 ? -1 : name.mid(open + 1, name.size() - open - 2).toInt();
 }
 
-const QColor kFocus = EstColor::Vb(0xFFFFA0);
-const QColor kNormal = EstColor::Vb(0xC0FFFF);
+const QColor kFocus = BgrColor(0xFFFFA0);
+const QColor kNormal = BgrColor(0xC0FFFF);
 
 // The broker row's boxes and the columns of 業者マスタ they hold.
 const std::pair<const char *, const char *> kAgentBoxes[] = {{"txtGyousya", "業者名"},

@@ -8,6 +8,7 @@
 #include "core/TvError.h"
 #include "core/TvFile.h"
 #include "core/VbCompat.h"
+#include "core/cWaitCursor.h"
 #include "data/cDatabase.h"
 #include "data/cImageObject.h"
 #include "data/mLogData.h"
@@ -60,15 +61,6 @@ struct WindowBusy
     ~WindowBusy() { w.unsetCursor(); }
     WindowBusy(const WindowBusy &) = delete;
     WindowBusy &operator=(const WindowBusy &) = delete;
-};
-
-// The hourglass over the whole program while a slot's work runs.
-struct Busy
-{
-    Busy() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~Busy() { QGuiApplication::restoreOverrideCursor(); }
-    Busy(const Busy &) = delete;
-    Busy &operator=(const Busy &) = delete;
 };
 } // namespace
 
@@ -496,7 +488,7 @@ void cEstMediaSlots::rbnDrawView_Click(bool down)
 
 void cEstMediaSlots::pbPicSlide_Click(int index)
 {
-    Busy busy;
+    cWaitCursor busy;
     cEstFormState &f = m_win.Form();
     const int page = PhotoPage() + (index == 0 ? 1 : -1);
     const int last = f.Slots.LastPhotoPage();
@@ -1037,7 +1029,7 @@ void cEstMediaSlots::UpdateGazouCode(qint32 nNumber, qint32 nIndex, qint32 nClas
         m_win.Refresh();
         return;
     }
-    Busy busy;
+    cWaitCursor busy;
     m_win.StoreCursorPosition(2);
     m_win.DBQuery_Search(m_win.MakeQuery(), false, false);
     m_win.RestoreCursorPosition(2);
