@@ -28,7 +28,6 @@
 #include "maintenance/mDBDelTools.h"
 #include "maintenance/windows/cDBDelPanels.h"
 #include "maintenance/windows/cDBDelTabs.h"
-#include "property/cEstListQuery.h"
 #include "search/windows/fEstSrchEx.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
@@ -722,20 +721,9 @@ void fDBDel::runPropertyList(const QString &query)
     setEnabled(false);
     Err::Catch(
         [&] {
-            // The list shows the window's columns over the query, the sort fields it lacks carried along.
-            mDBDelList::Shown shown;
-            cEstListQuery::Paging paging;
-            paging.key = kKeys[0];
-            paging.keyWhenShown = false;
-            paging.reshape = [&](const cEstListQuery::Parts &parts, cPagedQuery &) {
-                shown = mDBDelList::ListSelect(parts.source, parts.terms, m_propertyColumns, kKeys[0]);
-                cEstListQuery::Parts over;
-                over.source = shown.sql;
-                over.terms = shown.terms;
-                return over;
-            };
-            std::unique_ptr<cPagedQuery> q = cEstListQuery::Paged(query, paging);
-            showList(0, std::move(q), shown.extra);
+            QStringList extra;
+            std::unique_ptr<cPagedQuery> q = mDBDelList::PropertyList(query, m_propertyColumns, kKeys[0], extra);
+            showList(0, std::move(q), extra);
         },
         [this](const TvError &e) { showListError(e); });
     setEnabled(true);
