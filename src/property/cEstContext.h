@@ -39,17 +39,6 @@ struct cEstContext
     std::function<bool()> IsCtrlKeyDown;
 };
 
-// Trimming as the record fields use it: spaces only; tabs and line breaks stay.
-inline QString EstTrim(const QString &text)
-{
-    qsizetype b = 0, e = text.size();
-    while (b < e && text.at(b) == QLatin1Char(' '))
-        ++b;
-    while (e > b && text.at(e - 1) == QLatin1Char(' '))
-        --e;
-    return text.mid(b, e - b);
-}
-
 // The colours the commands give controls, as the window's colour values name them.
 namespace EstColor {
 inline QColor CurrentMode()
