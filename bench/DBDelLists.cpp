@@ -9,7 +9,6 @@
 #include "maintenance/cDBDelQuery.h"
 #include "maintenance/mDBDelCompletion.h"
 #include "maintenance/mDBDelList.h"
-#include "property/cEstListQuery.h"
 
 #include "support/BenchSupport.h"
 
@@ -61,22 +60,18 @@ double ownPath(long &count)
     cDBDelQuery q(gAppPath + QStringLiteral("B_system/B_SysCfg.ini"));
     q.LoadSortSettings(5);
     q.mSQLString.SetSourceIndex(5);
-    const cEstListQuery::Parts parts = cEstListQuery::Split(q.KindQuery(5));
     const QList<mDBDelList::Column> columns =
         mDBDelList::PropertyColumns(QStringLiteral("沿線"), QStringLiteral("駅名"), 0, 0);
-    const mDBDelList::Shown shown =
-        mDBDelList::ListSelect(parts.source, parts.terms, columns, QStringLiteral("物件番号"));
-    cPagedQuery list;
-    list.SetSource(shown.sql);
-    list.SetKeyField(QStringLiteral("物件番号"));
-    list.SetOrder(shown.terms);
-    list.Open();
-    count = list.TotalCount();
-    const int cols = int(list.Fields().size());
+    QStringList extra;
+    const std::unique_ptr<cPagedQuery> list =
+        mDBDelList::PropertyList(q.KindQuery(5), columns, QStringLiteral("物件番号"), extra);
+    list->Open();
+    count = list->TotalCount();
+    const int cols = int(list->Fields().size());
     long chars = 0;
     for (int r = 0; r < kScreen; ++r)
         for (int c = 0; c < cols; ++c)
-            chars += cPagedQuery::DisplayText(list.Value(r, c)).size();
+            chars += cPagedQuery::DisplayText(list->Value(r, c)).size();
     (void)chars;
     return double(t.nsecsElapsed()) / 1e6;
 }

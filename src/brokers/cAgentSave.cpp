@@ -9,6 +9,7 @@
 #include "core/TvError.h"
 #include "core/cLogger.h"
 #include "core/cPrivateProfile.h"
+#include "data/EditStamp.h"
 #include "data/MainDb.h"
 #include "data/Numbering.h"
 #include "data/cDatabase.h"
@@ -149,7 +150,7 @@ Outcome SaveGyosyaRecord(const cAgentRecord &rec, int editMode, int kindTab)
         out.number = Numbering::MaxPlusOne(db, QStringLiteral("業者マスタ"), QStringLiteral("業者No"));
     }
     out.newKind = cAgentRecord::KindToStore(rec.GetCheckedKind(), out.storedKind, kindTab);
-    const cAgentFields::Write w = cAgentFields::StoredValues(rec, out.newKind, Clock::NowStamp());
+    const cAgentFields::Write w = cAgentFields::StoredValues(rec, out.newKind, EditStamp::Text(Clock::Now()));
     const QStringList &columns = w.columns;
     QVariantList values = w.values;
     // A send date the user left as read keeps what a sending stored since.

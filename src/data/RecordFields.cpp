@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
+#include "data/EditStamp.h"
 #include "data/Schema.h"
 #include "data/cRecordset.h"
 #include "data/mShellTvFormat.h"
@@ -181,7 +182,7 @@ void cFieldWalk::Write(const Field &f)
         Default(f.column);
         return;
     case Rule::TimeStamp:
-        rs.SetField(f.column, Vb::Format(Clock::Now(), QStringLiteral("yyyy/mm/dd hh:nn:ss")));
+        rs.SetField(f.column, EditStamp::Text(Clock::Now()));
         return;
     case Rule::WriteYesNo:
         Put(f.column, {ctl}, [&] { return QVariant(m_form.Checked(ctl) ? -1 : 0); });

@@ -1,4 +1,5 @@
 #include "data/cAutoClassChange.h"
+#include "data/EditStamp.h"
 
 #include "core/AppContext.h"
 #include "core/Clock.h"
@@ -212,7 +213,7 @@ void cAutoClassChange::ExecClassChange(const QString &stamp, const QString &cutO
                 if (mode & Withdraw)
                     m_db.Execute(QStringLiteral("INSERT INTO 物件分類変更履歴 (物件番号, 分類, 日付) VALUES (?, 3, ?)"),
                                  {n, Clock::Today().toString(QStringLiteral("yyyy/MM/dd"))});
-                m_db.Execute(update, {Clock::NowStamp(), n});
+                m_db.Execute(update, {EditStamp::Text(Clock::Now()), n});
                 tx.Commit();
                 if (progressOpen)
                     m_progress->ShowWindow(qint32(i));

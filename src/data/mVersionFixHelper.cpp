@@ -1,4 +1,5 @@
 #include "data/mVersionFixHelper.h"
+#include "data/EditStamp.h"
 
 #include "core/AppContext.h"
 #include "core/Clock.h"
@@ -93,7 +94,7 @@ void FixKeisokuMethod()
                 cTransaction tx(db);
                 db.Execute(QStringLiteral("UPDATE B_物件 SET 計測方法='公簿', 物件情報更新=-1, 編集日=? "
                                           "WHERE 計測方法='公薄'"),
-                           {Clock::NowStamp()});
+                           {EditStamp::Text(Clock::Now())});
                 tx.Commit();
             }
             CreateMarkerTable(db, kKeisokuMarker);

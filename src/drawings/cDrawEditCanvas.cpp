@@ -1,7 +1,7 @@
 #include "drawings/cDrawEditCanvas.h"
 
+#include "core/BgrColor.h"
 #include "core/VbCompat.h"
-#include "paint/BgrColor.h"
 #include "paint/FontHelper.h"
 #include "paint/mWin32ApiPaint.h"
 

@@ -5,6 +5,7 @@
 #include "core/TvError.h"
 #include "core/Utf8Text.h"
 #include "core/VbCompat.h"
+#include "data/EditStamp.h"
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/Schema.h"
@@ -106,11 +107,6 @@ bool OneOf(const QString &key, std::initializer_list<const char *> names)
     return false;
 }
 
-QString Stamp(const QDateTime &now)
-{
-    return Clock::Stamp(now);
-}
-
 // The first n characters of a 特選/特色 cell, filled with "0" to n, then "0" to 200.
 QString FeatureCode(const QString &cell, int n)
 {
@@ -153,7 +149,8 @@ void WalkBroker(cCsvWriteContext &ctx, Record &rec, int row)
             throw CellError{c};
         }
     });
-    rec.Set(S("編集日"), Stamp(Clock::Now()));
+    for (const auto &[column, value] : EditStamp::Stamp(Clock::Now()))
+        rec.Set(column, value);
     if (rec.Number(S("業者種別")) == 0)
         rec.Set(S("業者種別"), 1);
     rec.Store();
@@ -205,7 +202,7 @@ struct PropertyWalk
         } else if (key == u"HP公開") {
             rec.Set(key, TruthOf(cell));
         } else if (key == u"編集日") {
-            rec.Set(key, Stamp(now));
+            rec.Set(key, EditStamp::Text(now));
         } else if (key == u"特色コード" || key == u"特選コード") {
             const int n = mShellTv::CountTokusenTokusyoku(key == u"特色コード" ? 1 : 0, long(rec.Number(S("種別"))));
             rec.Set(key, FeatureCode(cell, n));

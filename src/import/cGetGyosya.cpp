@@ -4,6 +4,7 @@
 #include "core/TvError.h"
 #include "core/Utf8Text.h"
 #include "core/VbCompat.h"
+#include "data/EditStamp.h"
 #include "data/Numbering.h"
 #include "data/cDatabase.h"
 #include "data/cStatement.h"
@@ -69,7 +70,7 @@ qint32 cGetGyosya::GetGyosya(const cDatabase &db, const cReinsList &list, int ro
         }
     }
     cols << S("編集日");
-    values << Clock::NowStamp();
+    values << EditStamp::Text(Clock::Now());
     // Column names from the table above only; every cell a bound value.
     cStatement(*db.Connection(),
                S("INSERT INTO 業者マスタ (") + cols.join(u',') + S(") VALUES (") +

@@ -4,6 +4,7 @@
 #include "core/TvError.h"
 #include "core/Utf8Text.h"
 #include "core/VbCompat.h"
+#include "data/EditStamp.h"
 #include "data/Numbering.h"
 #include "data/cDatabase.h"
 #include "data/cStatement.h"
@@ -12,9 +13,10 @@ namespace {
 
 using Utf8Text::S;
 
-QString NowText(const QDateTime &now)
+// The run's time, or the clock's for a run without one.
+QDateTime StampTime(const QDateTime &now)
 {
-    return Vb::Format(now.isValid() ? now : Clock::Now(), S("yyyy/mm/dd hh:nn:ss"));
+    return now.isValid() ? now : Clock::Now();
 }
 
 } // namespace
@@ -57,7 +59,7 @@ qint32 cReinsBroker::FindOrAddListingBroker(const cDatabase &db, const QString &
         const short number = Vb::CInt(next);
         db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者名, 業者Tel, 業者Fax, 住所, 業者Email, 業者種別, 業者メモ, "
                      "編集日) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {number, name, tel, fax, address, email, 1, memo, NowText(now)});
+                   {number, name, tel, fax, address, email, 1, memo, EditStamp::Text(StampTime(now))});
         if (maxNo)
             *maxNo = std::max<qint32>(**maxNo, number);
         return number;
@@ -70,7 +72,7 @@ qint32 cReinsBroker::FindOrAddListingBroker(const cDatabase &db, const QString &
     if (!kind.isNull()) {
         const int k = kind.toInt();
         if (k == 2 || k == 4 || k == 6)
-            db.Execute(S("UPDATE 業者マスタ SET 業者種別=?, 編集日=? WHERE rowid=?"), {k + 1, NowText(now), rowid});
+            EditStamp::Write(db, S("業者マスタ"), S("rowid"), rowid, {{S("業者種別"), k + 1}}, StampTime(now));
     }
     const std::pair<const char *, const QString *> fills[] = {
         {"業者Tel", &tel}, {"業者Fax", &fax}, {"業者Email", &email}, {"住所", &address}};
@@ -80,8 +82,7 @@ qint32 cReinsBroker::FindOrAddListingBroker(const cDatabase &db, const QString &
         if (value->isEmpty() || stored.isNull() || !stored.toString().isEmpty())
             continue;
         // The column is one of the four above.
-        db.Execute(S("UPDATE 業者マスタ SET %1=?, 編集日=? WHERE rowid=?").arg(S(column)),
-                   {*value, NowText(now), rowid});
+        EditStamp::Write(db, S("業者マスタ"), S("rowid"), rowid, {{S(column), *value}}, StampTime(now));
     }
     return number;
 }

@@ -5,6 +5,7 @@
 #include "core/TvError.h"
 #include "core/Utf8Text.h"
 #include "core/VbCompat.h"
+#include "data/EditStamp.h"
 #include "data/Schema.h"
 #include "data/cDatabase.h"
 #include "data/cTransaction.h"
@@ -69,6 +70,12 @@ public:
     {
         const Schema::ColumnDef *def = Def(column);
         Set(column, def ? def->defaultValue : QVariant());
+    }
+    // The stamp of a property written by the import: its 編集日 and the 物件情報更新 mark.
+    void Stamp(const QDateTime &now)
+    {
+        for (const auto &[column, value] : EditStamp::Stamp(now, true))
+            m_rec.Set(column, value);
     }
     void Store() { m_rec.Store(); }
 
@@ -289,8 +296,7 @@ struct RowWrite
     void Finish()
     {
         FollowKind();
-        rec.Set("物件情報更新", true);
-        rec.Set("編集日", Clock::Stamp(now));
+        rec.Stamp(now);
         rec.Store();
     }
 };

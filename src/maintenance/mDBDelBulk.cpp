@@ -7,6 +7,7 @@
 #include "core/TvError.h"
 #include "core/VbCompat.h"
 #include "core/WidthConv.h"
+#include "data/EditStamp.h"
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/Schema.h"
@@ -30,11 +31,6 @@ namespace {
 constexpr int kCodeSize = 200;
 const QString kEdit = QStringLiteral("物件情報一括編集");
 const QString kTable = QStringLiteral("B_物件");
-
-QString now()
-{
-    return Clock::NowStamp();
-}
 
 bool warn(const QString &text)
 {
@@ -509,7 +505,8 @@ void EditGyosya(const cDatabase &db, qint32 no, bool kindBox, qint32 newKind)
     const qint32 old = StoredGyosyaKind(db, no);
     if (old < 0 || !kindBox || old == newKind)
         return;
-    db.Execute(QStringLiteral("UPDATE 業者マスタ SET 業者種別=?, 編集日=? WHERE 業者No=?"), {newKind, now(), no});
+    EditStamp::Write(db, QStringLiteral("業者マスタ"), QStringLiteral("業者No"), no,
+                     {{QStringLiteral("業者種別"), newKind}}, Clock::Now());
     UpdateGyosyaLinks(db, no, 1, newKind);
 }
 

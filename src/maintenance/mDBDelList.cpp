@@ -5,6 +5,7 @@
 #include "data/MainDb.h"
 #include "data/Schema.h"
 #include "data/mShellTv.h"
+#include "property/cEstListQuery.h"
 
 #include <QHash>
 #include <algorithm>
@@ -230,6 +231,23 @@ Shown ListSelect(const QString &source, const QList<cPagedQuery::Term> &terms, c
     s.sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + source +
             QStringLiteral(") AS q");
     return s;
+}
+
+std::unique_ptr<cPagedQuery> PropertyList(const QString &query, const QList<Column> &columns, const QString &keyField,
+                                          QStringList &extra)
+{
+    cEstListQuery::Paging paging;
+    paging.key = keyField;
+    paging.keyWhenShown = false;
+    paging.reshape = [&](const cEstListQuery::Parts &parts, cPagedQuery &) {
+        const Shown shown = ListSelect(parts.source, parts.terms, columns, keyField);
+        extra = shown.extra;
+        cEstListQuery::Parts over;
+        over.source = shown.sql;
+        over.terms = shown.terms;
+        return over;
+    };
+    return cEstListQuery::Paged(query, paging);
 }
 
 QString RememberedSortItem(const QString &header, const QString &trainName, const QString &stationName)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 
 // The 物件番号 of the property last opened from a list in a one-property window.
 extern qint32 gOpenedBukkenNo;
@@ -77,6 +78,10 @@ struct Shown
 };
 Shown ListSelect(const QString &source, const QList<cPagedQuery::Term> &terms, const QList<Column> &columns,
                  const QString &keyField);
+// The property list's paged list: the list query (SELECT ... ORDER BY ...) under the column set as ListSelect
+// makes it, keyed by keyField; the carried sort fields in extra.
+std::unique_ptr<cPagedQuery> PropertyList(const QString &query, const QList<Column> &columns, const QString &keyField,
+                                          QStringList &extra);
 
 // The sort item a header click on the property list leaves in the window's builder: the field behind the
 // captioned columns (沿線, 駅名, 公開オプション), the header itself otherwise, and nothing (empty) for 特色 and メモ.

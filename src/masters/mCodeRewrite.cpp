@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/cPrivateProfile.h"
+#include "data/EditStamp.h"
 #include "data/Schema.h"
 #include "data/cStatement.h"
 
@@ -185,7 +186,7 @@ QString RemoveFeatureNames(const QString &names, const QString &removed)
 }
 
 cCodeRewrite::cCodeRewrite(const cDatabase &db, const Context &context)
-    : m_db(db), m_ctx(context), m_now(Clock::NowStamp())
+    : m_db(db), m_ctx(context), m_now(EditStamp::Text(Clock::Now()))
 {}
 
 void cCodeRewrite::RewriteTokusen(const cItemStructPtr &loaded, const cItemStructPtr &saved)

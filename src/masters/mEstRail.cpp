@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/TvError.h"
 #include "core/cPrivateProfile.h"
+#include "data/EditStamp.h"
 #include "data/Schema.h"
 #include "data/cStatement.h"
 #include "data/mShellTvText.h"
@@ -291,7 +292,8 @@ struct cRailAdjust::Lookup
 
 cRailAdjust::cRailAdjust(const cDatabase &db, const cItemStructPtr &oldTree, const cItemStructPtr &newTree,
                          const AdjustContext &context)
-    : m_db(db), m_ctx(context), m_lookup(std::make_unique<Lookup>(oldTree, newTree)), m_now(Clock::NowStamp())
+    : m_db(db), m_ctx(context), m_lookup(std::make_unique<Lookup>(oldTree, newTree)),
+      m_now(EditStamp::Text(Clock::Now()))
 {}
 
 cRailAdjust::~cRailAdjust() = default;

@@ -90,7 +90,7 @@ private:
     cDatabase m_db;
     AdjustContext m_ctx;
     std::unique_ptr<Lookup> m_lookup;
-    QString m_now;
+    QString m_now; // the run's one time stamp, for the properties' 編集日 and the buildings' 更新日時
     QList<ProfileWrite> m_profiles;
 };
 

@@ -1,6 +1,7 @@
 #include "masters/mRankMast.h"
 
 #include "core/Clock.h"
+#include "data/EditStamp.h"
 #include "data/MainDb.h"
 #include "data/Numbering.h"
 #include "data/cDatabase.h"
@@ -241,7 +242,8 @@ void ReflectRename(const cDatabase &db, int listCode, const QString &oldName, co
     const std::optional<Target> t = TargetOf(listCode);
     if (!t)
         return;
-    const QString stamp = Clock::NowStamp();
+    // The properties' 編集日 and the buildings' 更新日時 take the one time stamp.
+    const QString stamp = EditStamp::Text(Clock::Now());
     if (t->property)
         Rewrite(db, QStringLiteral("B_物件"), *t, QStringLiteral("編集日"), oldName, newName, stamp);
     if (t->building)

@@ -1,6 +1,6 @@
 #include "print/cPrintDoc.h"
 
-#include "paint/BgrColor.h"
+#include "core/BgrColor.h"
 #include "paint/FontHelper.h"
 
 #include <QDataStream>

@@ -2,30 +2,49 @@
 
 #include "core/Clock.h"
 #include "data/cDatabase.h"
-
-#include <QStringList>
+#include "data/cRecordset.h"
+#include "data/mDbUtilities.h"
+#include "data/mShellTv.h"
 
 namespace EstEditStamp {
 Columns Stamp(const QDateTime &now, bool markUpdated)
 {
-    Columns c{{QStringLiteral("編集日"), now.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"))}};
-    if (markUpdated)
-        c.append({QStringLiteral("物件情報更新"), 1});
-    return c;
+    return EditStamp::Stamp(now, markUpdated);
 }
 
 long Write(cDatabase &db, qint64 bukkenNo, const Columns &with, bool markUpdated)
 {
-    // The column names are the program's own.
-    QStringList set;
-    QVariantList params;
-    for (const auto &[column, value] : with + Stamp(Clock::Now(), markUpdated)) {
-        set << column + QStringLiteral("=?");
-        params << value;
+    return EditStamp::Write(db, QStringLiteral("B_物件"), QStringLiteral("物件番号"), bukkenNo, with, Clock::Now(),
+                            markUpdated);
+}
+
+void MarkBuilding(qint32 bukkenNo)
+{
+    qint32 touNo = 0;
+    cDatabase none;
+    if (mDbUtilities::GetTouOfBukken(bukkenNo, touNo, none) > 0)
+        mDbUtilities::StampTouUpdate(touNo, 1, none);
+}
+
+std::optional<QDateTime> PictureChanged(qint32 bukkenNo, bool markUpdated)
+{
+    std::optional<QDateTime> stamped;
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    // Through a record set, which stores the mark as the Yes/No column's Yes.
+    cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT 物件番号,物件情報更新,編集日 FROM B_物件 WHERE 物件番号=?"),
+                                     {bukkenNo});
+    if (!rs.Eof()) {
+        const QDateTime now = Clock::Now();
+        rs.Edit();
+        for (const auto &[column, value] : Stamp(now, markUpdated))
+            rs.SetField(column, value);
+        rs.Update();
+        stamped = now;
+        if (markUpdated)
+            MarkBuilding(bukkenNo);
     }
-    params << bukkenNo;
-    return db.Execute(QStringLiteral("UPDATE B_物件 SET ") + set.join(QStringLiteral(", ")) +
-                          QStringLiteral(" WHERE 物件番号=?"),
-                      params);
+    mShellTv::CloseObjects(db, rs);
+    return stamped;
 }
 } // namespace EstEditStamp

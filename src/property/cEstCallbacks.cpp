@@ -9,6 +9,7 @@
 #include "property/cEstModified.h"
 #include "property/cEstRecord.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
 

@@ -1,9 +1,8 @@
 #pragma once
+#include "core/BgrColor.h"
 #include "property/EstServices.h"
 
 #include <QColor>
-#include <QCursor>
-#include <QGuiApplication>
 #include <QString>
 #include <functional>
 
@@ -40,48 +39,23 @@ struct cEstContext
     std::function<bool()> IsCtrlKeyDown;
 };
 
-// Trimming as the record fields use it: spaces only; tabs and line breaks stay.
-inline QString EstTrim(const QString &text)
-{
-    qsizetype b = 0, e = text.size();
-    while (b < e && text.at(b) == QLatin1Char(' '))
-        ++b;
-    while (e > b && text.at(e - 1) == QLatin1Char(' '))
-        --e;
-    return text.mid(b, e - b);
-}
-
-// The hourglass while a command works.
-struct EstHourglass
-{
-    EstHourglass() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~EstHourglass() { QGuiApplication::restoreOverrideCursor(); }
-    EstHourglass(const EstHourglass &) = delete;
-    EstHourglass &operator=(const EstHourglass &) = delete;
-};
-
 // The colours the commands give controls, as the window's colour values name them.
 namespace EstColor {
-// A colour value &HBBGGRR.
-inline QColor Vb(quint32 bgr)
-{
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
 inline QColor CurrentMode()
 {
-    return Vb(0x9CFAFC);
+    return BgrColor(0x9CFAFC);
 }
 inline QColor Locked()
 {
-    return Vb(0xE0E0E0);
+    return BgrColor(0xE0E0E0);
 }
 inline QColor Open()
 {
-    return Vb(0xC0FFFF);
+    return BgrColor(0xC0FFFF);
 }
 inline QColor Yellow()
 {
-    return Vb(0xFFFF);
+    return BgrColor(0xFFFF);
 }
 inline QColor ButtonFace()
 {

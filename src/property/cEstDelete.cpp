@@ -3,6 +3,7 @@
 #include "core/Prompt.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
+#include "core/cWaitCursor.h"
 #include "data/cSQLStringX.h"
 #include "data/cTransaction.h"
 #include "data/mDbUtilities.h"
@@ -53,7 +54,7 @@ void DeleteRecord(cEstContext &ctx)
     if (ctx.mDeletePassword != 1 && (!ctx.svc.session || ctx.svc.session->ShowPasswordInput(0) != -1))
         return;
 
-    EstHourglass wait;
+    cWaitCursor wait;
     const qint32 number = qint32(Vb::NumberOf(noText));
     const qint32 storedClass = qint32(Vb::NumberOf(f.C(EstCtl::cobClass).Tag));
     const SlotFlags storedHp = f.Slots.GetSlotKoukaiFlags2();

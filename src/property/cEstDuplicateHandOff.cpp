@@ -2,6 +2,7 @@
 
 #include "core/Prompt.h"
 #include "core/TvError.h"
+#include "core/cWaitCursor.h"
 #include "data/MainDb.h"
 #include "data/Schema.h"
 #include "data/cTransaction.h"
@@ -31,7 +32,7 @@ void PrepareScratchSideTables(const cDatabase &db)
 qint16 OverlapWrite(cEstContext &ctx)
 {
     cEstFormState &f = ctx.form;
-    EstHourglass wait;
+    cWaitCursor wait;
     static const QStringList kept = {EstCtl::txtHikiY, EstCtl::txtHikiM,  EstCtl::cobHiki,  EstCtl::txtTikuY,
                                      EstCtl::txtTikuM, EstCtl::txtLimitY, EstCtl::txtLimitM};
     QStringList texts;
@@ -78,7 +79,7 @@ void ShowDuplicateCheck(cEstContext &ctx)
 {
     if (OverlapWrite(ctx) == -1)
         return;
-    EstHourglass wait;
+    cWaitCursor wait;
     if (ctx.svc.overlap) {
         ctx.svc.overlap->SetSyubetu(ctx.form.mSyubetu);
         ctx.svc.overlap->ShowOverlap();

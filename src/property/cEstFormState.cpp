@@ -1,5 +1,6 @@
 #include "property/cEstFormState.h"
 
+#include "core/BgrColor.h"
 #include "core/Clock.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
@@ -35,14 +36,14 @@ void ApplySlotLook(cControlState &c, bool hp, int index)
     const bool down = c.Checked;
     if (hp) {
         c.Text = down ? QStringLiteral("公開") : QStringLiteral("非公開");
-        c.BackColor = EstColor::Vb(down ? kHpOn : kSlotOff);
+        c.BackColor = BgrColor(down ? kHpOn : kSlotOff);
         return;
     }
     if (index == 9)
         c.Text = down ? QStringLiteral("Gマップ会員") : QStringLiteral("Gマップ一般");
     else
         c.Text = down ? QStringLiteral("会員") : QStringLiteral("一般");
-    c.BackColor = EstColor::Vb(down ? kMemberOn : kSlotOff);
+    c.BackColor = BgrColor(down ? kMemberOn : kSlotOff);
 }
 
 // A page number kept as text in a slide button's tag; an empty or unreadable tag is page 0.

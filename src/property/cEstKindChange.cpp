@@ -100,11 +100,11 @@ QString Question(int from, int to)
 void CarryAreas(cEstFormState &f, int from, int to)
 {
     if (to == 1) {
-        f.SetText(EstCtl::txtSenyuuMen, EstTrim(f.Text(EstCtl::txtTateMen)));
-        f.SetText(EstCtl::txtSyozaiKai, EstTrim(f.Text(EstCtl::txtUpKai)));
+        f.SetText(EstCtl::txtSenyuuMen, Vb::Trim(f.Text(EstCtl::txtTateMen)));
+        f.SetText(EstCtl::txtSyozaiKai, Vb::Trim(f.Text(EstCtl::txtUpKai)));
     } else if (to != 2 && from == 1) {
-        f.SetText(EstCtl::txtTateMen, EstTrim(f.Text(EstCtl::txtSenyuuMen)));
-        f.SetText(EstCtl::txtUpKai, EstTrim(f.Text(EstCtl::txtSyozaiKai)));
+        f.SetText(EstCtl::txtTateMen, Vb::Trim(f.Text(EstCtl::txtSenyuuMen)));
+        f.SetText(EstCtl::txtUpKai, Vb::Trim(f.Text(EstCtl::txtSyozaiKai)));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "property/cEstListQuery.h"
 
+#include "data/mShellTv.h"
+
 namespace {
 // Positions of the text outside brackets and quoted names or strings.
 QList<bool> TopLevel(const QString &s)
@@ -95,5 +97,23 @@ Parts Split(const QString &query)
         }
     }
     return p;
+}
+
+std::unique_ptr<cPagedQuery> Paged(const QString &query, const Paging &paging)
+{
+    Parts parts = Split(query);
+    parts.params = paging.params;
+    auto q = std::make_unique<cPagedQuery>();
+    mShellTv::ConnectDataControl(*q);
+    q->SetSource(parts.source, parts.params);
+    if (paging.reshape) {
+        parts = paging.reshape(parts, *q);
+        q->SetSource(parts.source, parts.params);
+    }
+    if (!paging.keyWhenShown || q->Fields().contains(paging.key))
+        q->SetKeyField(paging.key);
+    q->SetOrder(parts.terms);
+    q->SetOrderAtOpen(paging.orderAtOpen);
+    return q;
 }
 } // namespace cEstListQuery

@@ -1,5 +1,6 @@
 #include "property/cEstModes.h"
 
+#include "core/BgrColor.h"
 #include "core/Prompt.h"
 #include "data/CodeValues.h"
 #include "data/mShellTv.h"
@@ -70,7 +71,7 @@ void SetupNewMode(cEstContext &ctx, cControlState &reg, cControlState &no, int p
     no.Enabled = false;
     f.SetListIndex(EstCtl::cobClass, 0);
     cControlState &cls = f.C(EstCtl::cobClass);
-    cls.ForeColor = EstColor::Vb(0xFF0000);
+    cls.ForeColor = BgrColor(0xFF0000);
     cls.BackColor = QColor(QRgb(Code::BunruiColour(Code::kBunruiTsujo)));
     cls.Enabled = false;
     for (int i = 0; i < 3; ++i) {

@@ -19,7 +19,7 @@ using Form = cEstFormState;
 // Current-value rules for the text of a control.
 QVariant TextRule(const QString &t)
 {
-    return EstTrim(t);
+    return Vb::Trim(t);
 }
 QVariant NumberRule(const QString &t)
 {
@@ -32,7 +32,7 @@ QVariant GroupedRule(const QString &t)
 QVariant DateRule(const QString &t)
 {
     if (Vb::IsDate(t))
-        return Vb::Format(Vb::CDate(EstTrim(t)), QStringLiteral("yy/mm/dd"));
+        return Vb::Format(Vb::CDate(Vb::Trim(t)), QStringLiteral("yy/mm/dd"));
     return TextRule(t);
 }
 QVariant NumberOrNull(const QString &t)
@@ -111,16 +111,16 @@ QVariant Current(const Form &f, const cEstFields::Field &field)
     case Compare::CheckCode:
         return f.CheckCode(ctl);
     case Compare::Delivery: {
-        const QString y = EstTrim(f.Text(EstCtl::txtHikiY));
-        const QString m = EstTrim(f.Text(EstCtl::txtHikiM));
-        const QString j = EstTrim(f.Text(EstCtl::cobHiki));
+        const QString y = Vb::Trim(f.Text(EstCtl::txtHikiY));
+        const QString m = Vb::Trim(f.Text(EstCtl::txtHikiM));
+        const QString j = Vb::Trim(f.Text(EstCtl::cobHiki));
         if (y.isEmpty() || m.isEmpty() || j.isEmpty())
             return QString();
         return mShellTv::JunToDate(y, m, j);
     }
     case Compare::BuildYearMonth: {
-        const QString y = EstTrim(f.Text(EstCtl::txtTikuY));
-        const QString m = EstTrim(f.Text(EstCtl::txtTikuM));
+        const QString y = Vb::Trim(f.Text(EstCtl::txtTikuY));
+        const QString m = Vb::Trim(f.Text(EstCtl::txtTikuM));
         return y.isEmpty() || m.isEmpty() ? QString() : y + QLatin1Char('/') + m;
     }
     case Compare::AsShown:

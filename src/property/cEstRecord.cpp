@@ -715,10 +715,8 @@ qint16 cEstRecord::Database_Write(cRecordset &rsBukken, bool blnAddNew, qint16 i
         f.mKoukaiOption = qint32(Vb::NumberOf(w.option));
         for (int i = 0; i <= 10; ++i)
             f.C(EstCtl::picGazou(i)).Tag.clear();
-        qint32 touNo = 0;
-        cDatabase none;
-        if (!scratch && mDbUtilities::GetTouOfBukken(bukkenNo, touNo, none) > 0)
-            mDbUtilities::StampTouUpdate(touNo, 1, none);
+        if (!scratch)
+            EstEditStamp::MarkBuilding(bukkenNo);
         tx.Commit();
         return 0;
     } catch (const TvError &e) {

@@ -4,6 +4,7 @@
 #include "core/Prompt.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
+#include "core/cWaitCursor.h"
 #include "data/SysLib.h"
 #include "data/cRowStamp.h"
 #include "data/cSQLStringX.h"
@@ -350,7 +351,7 @@ bool RegisterRecord(cEstContext &ctx, const std::function<void(cDatabase &)> &in
         // The must-fill check reads its declaration from the database; a failure there stops the save.
         if (!ctx.mSkipValidation && cEstChecks::ValidateRecord(ctx, -1) == -1)
             return false;
-        EstHourglass wait;
+        cWaitCursor wait;
         if (f.mEditMode == 2)
             failed = !SaveEdit(ctx, d, sql, tx, inSave, committed);
         else

@@ -24,7 +24,7 @@ QVariant StoredValue(Stored src, const QVariant &v)
     const QString text = v.isNull() ? QString() : v.toString();
     switch (src) {
     case Stored::Trim:
-        return EstTrim(text);
+        return Vb::Trim(text);
     case Stored::AsStored:
         return text;
     case Stored::Number:
@@ -41,7 +41,7 @@ QVariant StoredValue(Stored src, const QVariant &v)
     case Stored::None:
         break;
     case Stored::DateText: {
-        const QString t = EstTrim(text);
+        const QString t = Vb::Trim(text);
         if (t.isEmpty())
             return QString();
         return Vb::IsDate(t) ? Vb::Format(Vb::CDate(t), QStringLiteral("yy/mm/dd")) : t;
@@ -123,7 +123,7 @@ void ReadStoredValues(cEstSnapshot &items, const cRecordset *property, const cRe
             date = &item;
     }
     if (timing)
-        timing->Value = property ? EstTrim(property->Text(QStringLiteral("引渡時期"))) : QString();
+        timing->Value = property ? Vb::Trim(property->Text(QStringLiteral("引渡時期"))) : QString();
     if (!date)
         return;
     if (!property) {
@@ -132,7 +132,7 @@ void ReadStoredValues(cEstSnapshot &items, const cRecordset *property, const cRe
             mShellTv::JunToDate(TodayText("yyyy"), TodayText("mm"), mShellTv::DayToJun(QString::number(today.day())));
         return;
     }
-    const QString t = EstTrim(property->Text(QStringLiteral("引渡年月")));
+    const QString t = Vb::Trim(property->Text(QStringLiteral("引渡年月")));
     if (t.isEmpty()) {
         date->Value = QString();
         return;

@@ -1,6 +1,6 @@
 #include "ui/QtPrompt.h"
 
-#include "paint/BgrColor.h"
+#include "core/BgrColor.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "ui/cVFCheckGrid.h"
 
 #include "core/AppContext.h"
+#include "core/BgrColor.h"
 #include "core/Prompt.h"
 #include "core/ScreenTwips.h"
 #include "core/TvError.h"
-#include "paint/BgrColor.h"
 #include "ui/cGridView.h"
 
 #include <QEvent>

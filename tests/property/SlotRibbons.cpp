@@ -1,3 +1,4 @@
+#include "core/BgrColor.h"
 #include "property/cEstContext.h"
 #include "property/cEstFormState.h"
 #include "support/TestSupport.h"
@@ -32,8 +33,8 @@ protected:
 
 TEST_F(SlotRibbons, ColoursAreTheWindowsValues)
 {
-    EXPECT_EQ(EstColor::Vb(0xC0C0FF), QColor(255, 192, 192));
-    EXPECT_EQ(EstColor::Vb(0xFFFF00), QColor(0, 255, 255));
+    EXPECT_EQ(BgrColor(0xC0C0FF), QColor(255, 192, 192));
+    EXPECT_EQ(BgrColor(0xFFFF00), QColor(0, 255, 255));
     f.SetRibbon(Member(5), true);
     EXPECT_EQ(f.C(Member(5)).Text, S("会員"));
     EXPECT_EQ(f.C(Member(5)).BackColor, QColor(0, 255, 255));

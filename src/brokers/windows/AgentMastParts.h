@@ -1,7 +1,7 @@
 #pragma once
+#include "core/BgrColor.h"
 #include "core/ScreenTwips.h"
-#include "paint/BgrColor.h"
-#include "ui/cWaitCursor.h"
+#include "core/cWaitCursor.h"
 
 #include <QColor>
 #include <QString>

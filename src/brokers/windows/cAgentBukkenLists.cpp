@@ -143,19 +143,21 @@ void cAgentBukkenLists::RefreshBukkenList(int tab, const QString &number, QStrin
     g->SetRedraw(false);
     // Every fill starts unselected: the marks of the grid's own column would otherwise follow the rows over.
     g->GridModel()->Clear();
-    const cEstListQuery::Parts parts = cEstListQuery::Split(base);
-    auto q = std::make_unique<cPagedQuery>();
-    mShellTv::ConnectDataControl(*q);
-    q->SetSource(parts.source);
-    // The kind and class show as names: the list reads them so from the statement itself.
-    if (const mAgentQuery::BoundSql named = mAgentQuery::PropertyListSelect(parts.source, q->Fields());
-        !named.sql.isEmpty())
-        q->SetSource(named.sql, named.params);
-    q->SetKeyField(QStringLiteral("物件番号"));
-    q->SetOrder(parts.terms);
+    cEstListQuery::Paging paging;
+    paging.keyWhenShown = false;
     // Marks put back by key need the whole order: read it now, and the length with it.
-    q->SetOrderAtOpen(m_s.agentBukkenSave);
-    g->SetQuery(std::move(q));
+    paging.orderAtOpen = m_s.agentBukkenSave;
+    // The kind and class show as names: the list reads them so from the statement itself.
+    paging.reshape = [](const cEstListQuery::Parts &parts, cPagedQuery &list) {
+        cEstListQuery::Parts shown = parts;
+        if (const mAgentQuery::BoundSql named = mAgentQuery::PropertyListSelect(parts.source, list.Fields());
+            !named.sql.isEmpty()) {
+            shown.source = named.sql;
+            shown.params = named.params;
+        }
+        return shown;
+    };
+    g->SetQuery(cEstListQuery::Paged(base, paging));
     const long count = g->Query()->Complete() ? g->Query()->KnownRows() : g->Query()->TotalCount();
     m_w.Label(C::lblBukkenCnt)->setText(QString::number(count) + QStringLiteral("件"));
     const int sel = g->AddColumn(QStringLiteral("選択"), QStringLiteral("選択"));

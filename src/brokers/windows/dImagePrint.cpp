@@ -2,13 +2,13 @@
 
 #include "core/AppContext.h"
 #include "core/Prompt.h"
+#include "core/cWaitCursor.h"
 #include "core/mShlwVB.h"
 #include "paint/cImageKit.h"
 #include "print/cPageRenderer.h"
 #include "print/cPrintDoc.h"
 #include "print/windows/cPrintPreview.h"
 #include "ui/SysLibForms.h"
-#include "ui/cWaitCursor.h"
 
 #include <QApplication>
 #include <QCloseEvent>

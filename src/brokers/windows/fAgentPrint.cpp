@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/WidthConv.h"
 #include "core/cPrivateProfile.h"
+#include "core/cWaitCursor.h"
 #include "data/CodeValues.h"
 #include "data/cDatabase.h"
 #include "data/cRecordset.h"
@@ -11,7 +12,6 @@
 #include "print/cPrintDoc.h"
 #include "print/windows/cPrintPreview.h"
 #include "ui/SysLibForms.h"
-#include "ui/cWaitCursor.h"
 #include "ui/dProgressBox.h"
 #include "ui/mVSFlex.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "paint/BgrColor.h"
-#include "ui/cWaitCursor.h"
+#include "core/BgrColor.h"
+#include "core/cWaitCursor.h"
 
 #include <QColor>
 #include <QString>

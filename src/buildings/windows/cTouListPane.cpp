@@ -7,7 +7,6 @@
 #include "core/AppContext.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
-#include "data/mShellTv.h"
 #include "property/cEstListQuery.h"
 #include "ui/cDisabledWindow.h"
 #include "ui/cGridView.h"
@@ -176,13 +175,10 @@ void cTouListPane::DBQuery_SearchTou(const QString &number, const QString &condi
         [&] {
             gTouListQuery.SQL = TouTables::CompleteTouListSql(gTouListQuery.SQL, number, condition, order);
             m_list->SetRedraw(false);
-            const cEstListQuery::Parts parts = cEstListQuery::Split(gTouListQuery.SQL);
-            auto q = std::make_unique<cPagedQuery>();
-            mShellTv::ConnectDataControl(*q);
-            q->SetSource(parts.source);
-            q->SetKeyField(QStringLiteral("棟番号"));
-            q->SetOrder(parts.terms);
-            m_list->SetQuery(std::move(q));
+            cEstListQuery::Paging paging;
+            paging.key = QStringLiteral("棟番号");
+            paging.keyWhenShown = false;
+            m_list->SetQuery(cEstListQuery::Paged(gTouListQuery.SQL, paging));
             m_w.As<QLabel>(pnTouCount)->setText(QString::number(m_list->Query()->TotalCount()) + QStringLiteral("件"));
             m_list->SetLeftCol(left);
             mVSFlex::LoadGridLayout(m_win.Section(false), *m_list, m_win.Code(false), true,

@@ -1,6 +1,7 @@
 #include "drawings/windows/dDrawEdit.h"
 
 #include "core/AppContext.h"
+#include "core/BgrColor.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
 #include "core/Utf8Text.h"
@@ -14,7 +15,6 @@
 #include "drawings/windows/cDrawEditCompany.h"
 #include "drawings/windows/cDrawEditImages.h"
 #include "drawings/windows/dDrawView.h"
-#include "paint/BgrColor.h"
 #include "ui/FontHelper.h"
 #include "ui/SysLibForms.h"
 #include "ui/UiCursors.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "data/MasterTables.h"
 
-#include "ui/cWaitCursor.h"
+#include "core/cWaitCursor.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1082,13 +1082,7 @@ long fAdvPrint::DBQuery_Search(const QString &query)
     const QString code = QStringLiteral("B") + QString::number(mSyubetu);
     Err::Catch(
         [&] {
-            const cEstListQuery::Parts parts = cEstListQuery::Split(query);
-            auto q = std::make_unique<cPagedQuery>();
-            mShellTv::ConnectDataControl(*q);
-            q->SetSource(parts.source);
-            if (q->Fields().contains(kKey))
-                q->SetKeyField(kKey);
-            q->SetOrder(parts.terms);
+            std::unique_ptr<cPagedQuery> q = cEstListQuery::Paged(query);
             count = q->TotalCount();
             VSFlexGrid1->SetQuery(std::move(q));
             lbSearchCount->setText(QString::number(count) + QStringLiteral("件"));

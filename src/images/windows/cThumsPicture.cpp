@@ -5,6 +5,7 @@
 #include "core/Prompt.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
+#include "core/cWaitCursor.h"
 #include "core/mShlwVB.h"
 #include "data/cDatabase.h"
 #include "data/cGroupItems.h"
@@ -13,7 +14,6 @@
 #include "images/processing/cImageCtl.h"
 #include "images/thumbs/mThumbFiles.h"
 #include "images/windows/dMultiPageSel.h"
-#include "ui/cWaitCursor.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,7 @@
 #include "import/windows/fCsvGet.h"
 
 #include "core/AppContext.h"
+#include "core/BgrColor.h"
 #include "core/Clock.h"
 #include "core/Cp932.h"
 #include "core/Prompt.h"
@@ -15,7 +16,6 @@
 #include "import/cCsvDuplicate.h"
 #include "import/windows/fRepeatConfirm.h"
 #include "import/windows/mImportRunView.h"
-#include "paint/BgrColor.h"
 #include "ui/UiCursors.h"
 #include "ui/cGridView.h"
 #include "ui/dMsgBoxEx.h"

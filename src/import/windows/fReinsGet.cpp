@@ -1,6 +1,7 @@
 #include "import/windows/fReinsGet.h"
 
 #include "core/AppContext.h"
+#include "core/BgrColor.h"
 #include "core/Prompt.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
@@ -12,7 +13,6 @@
 #include "import/IReinsOwner.h"
 #include "import/windows/fRepeatConfirm.h"
 #include "import/windows/mImportRunView.h"
-#include "paint/BgrColor.h"
 #include "ui/SysLibForms.h"
 #include "ui/UiCursors.h"
 #include "ui/cGridView.h"

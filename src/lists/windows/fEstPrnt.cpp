@@ -2,6 +2,7 @@
 
 #include "brokers/mAgentSearch.h"
 #include "core/AppContext.h"
+#include "core/BgrColor.h"
 #include "core/Clock.h"
 #include "core/Prompt.h"
 #include "core/SysFile.h"
@@ -26,7 +27,6 @@
 #include "lists/windows/cEstPrntHandOffs.h"
 #include "lists/windows/cEstPrntPanes.h"
 #include "lists/windows/cExportProgress.h"
-#include "paint/BgrColor.h"
 #include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"

@@ -28,7 +28,6 @@
 #include "maintenance/mDBDelTools.h"
 #include "maintenance/windows/cDBDelPanels.h"
 #include "maintenance/windows/cDBDelTabs.h"
-#include "property/cEstListQuery.h"
 #include "search/windows/fEstSrchEx.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
@@ -722,15 +721,9 @@ void fDBDel::runPropertyList(const QString &query)
     setEnabled(false);
     Err::Catch(
         [&] {
-            const cEstListQuery::Parts parts = cEstListQuery::Split(query);
-            const mDBDelList::Shown shown =
-                mDBDelList::ListSelect(parts.source, parts.terms, m_propertyColumns, kKeys[0]);
-            auto q = std::make_unique<cPagedQuery>();
-            mShellTv::ConnectDataControl(*q);
-            q->SetSource(shown.sql);
-            q->SetKeyField(kKeys[0]);
-            q->SetOrder(shown.terms);
-            showList(0, std::move(q), shown.extra);
+            QStringList extra;
+            std::unique_ptr<cPagedQuery> q = mDBDelList::PropertyList(query, m_propertyColumns, kKeys[0], extra);
+            showList(0, std::move(q), extra);
         },
         [this](const TvError &e) { showListError(e); });
     setEnabled(true);

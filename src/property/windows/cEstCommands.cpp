@@ -3,10 +3,12 @@
 #include "property/EstUnsaved.h"
 
 #include "core/AppContext.h"
+#include "core/BgrColor.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
 #include "core/TvFile.h"
 #include "core/VbCompat.h"
+#include "core/cWaitCursor.h"
 #include "data/MasterTables.h"
 #include "data/cDatabase.h"
 #include "data/mDbUtilities.h"
@@ -41,7 +43,7 @@
 #include <QPushButton>
 
 namespace {
-const QColor kFocusBack = EstColor::Vb(0xFFFFA0);
+const QColor kFocusBack = BgrColor(0xFFFFA0);
 
 // The broker, commission and memo boxes each mask hides.
 QStringList AgentBoxes()
@@ -81,7 +83,7 @@ void cEstCommands::Build()
         service->setToolTip(QStringLiteral("業者・手数料・メモを隠します"));
         service->setFocusPolicy(Qt::NoFocus);
         service->setGeometry(716, 3, 84, first->height());
-        service->SetBackColor(EstColor::Vb(0xE0E0E0));
+        service->SetBackColor(BgrColor(0xE0E0E0));
     }
     for (int i = 0; i < 13; ++i)
         if (auto *b = w.As<QPushButton>(EstCtl::pbOperator(i))) {
@@ -520,7 +522,7 @@ void cEstCommands::pbKokai_Click(int index)
 
 void cEstCommands::pbMadoriSlide_Click(int index)
 {
-    EstHourglass wait;
+    cWaitCursor wait;
     cEstFormState &f = m_win.Form();
     cControlState &next = f.C(EstCtl::pbMadoriSlide(0));
     cControlState &previous = f.C(EstCtl::pbMadoriSlide(1));
@@ -561,7 +563,7 @@ void cEstCommands::rbnService_Click(bool value)
         drawing->SetValue(value);
     cControlState &self = m_win.Form().C(EstCtl::rbnService);
     self.ForeColor = EstColor::WindowText();
-    self.BackColor = EstColor::Vb(value ? 0xC0FFC0 : 0xE0E0E0);
+    self.BackColor = BgrColor(value ? 0xC0FFC0 : 0xE0E0E0);
     m_win.Refresh();
 }
 

@@ -1,6 +1,7 @@
 #include "property/windows/cEstDetailEditors.h"
 
 #include "core/AppContext.h"
+#include "core/BgrColor.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
 #include "core/cPrivateProfile.h"
@@ -59,8 +60,8 @@ int Index(const QString &name)
     return open < 0 ? -1 : name.mid(open + 1, name.size() - open - 2).toInt();
 }
 
-const QColor kFocus = EstColor::Vb(0xFFFFA0);
-const QColor kNormal = EstColor::Vb(0xC0FFFF);
+const QColor kFocus = BgrColor(0xFFFFA0);
+const QColor kNormal = BgrColor(0xC0FFFF);
 
 // The broker row's boxes and the columns of 業者マスタ they hold.
 const std::pair<EstCtl::ControlArray, const char *> kAgentBoxes[] = {{EstCtl::txtGyousya, "業者名"},

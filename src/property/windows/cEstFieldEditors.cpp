@@ -1,10 +1,12 @@
 #include "property/windows/cEstFieldEditors.h"
 
+#include "core/BgrColor.h"
 #include "core/Clock.h"
 #include "core/IniFile.h"
 #include "core/Prompt.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
+#include "core/cWaitCursor.h"
 #include "data/MasterTables.h"
 #include "data/SysLib.h"
 #include "data/cDatabase.h"
@@ -970,7 +972,7 @@ void SwitchLook(cControlState &c, bool on, const char *onText, const char *offTe
 {
     c.Checked = on;
     c.Text = QString::fromUtf8(on ? onText : offText);
-    c.BackColor = EstColor::Vb(on ? 0xC0C0FF : 0x80FF80);
+    c.BackColor = BgrColor(on ? 0xC0C0FF : 0x80FF80);
 }
 } // namespace
 
@@ -1066,13 +1068,13 @@ void cEstFieldEditors::rbnBukkenKoukai_Click(int index, bool value)
         cControlState &r = f.C(EstCtl::rbnBukkenKoukai(i));
         if (value && i != index)
             r.Checked = false; // one level of the group at a time
-        r.BackColor = EstColor::Vb(0xC0FFC0);
+        r.BackColor = BgrColor(0xC0FFC0);
         r.ForeColor = QColor(Qt::black);
     }
     if (value) {
         cControlState &r = f.C(EstCtl::rbnBukkenKoukai(index));
         r.Checked = true;
-        r.BackColor = EstColor::Vb(chosen[index]);
+        r.BackColor = BgrColor(chosen[index]);
         if (index == 3)
             r.ForeColor = QColor(Qt::white);
         auto each = [&](EstCtl::ControlArray ribbons, const std::function<void(const QString &)> &act) {
@@ -1219,7 +1221,7 @@ void cEstFieldEditors::SetCheckGridColumns(cVFCheckGrid *grid, const QString &ke
     qint32 count = grid->ColumnCount();
     dColumnsSet dialog;
     if (dialog.OpenDlg(count) == 0) {
-        EstHourglass wait;
+        cWaitCursor wait;
         grid->SetColumnCount(count);
         grid->Refresh();
         IniFile::WriteString(cEstSettingsPaths::Current().SysDat, QStringLiteral("CheckCols-1"), key,
@@ -1366,7 +1368,7 @@ void cEstFieldEditors::refillRankList(const QString &name, int list)
     if (EstCtl::cmbMadori.IndexOf(name) >= 0) {
         // Opening the list counts as taking the focus for its colour.
         if (m_win.Form().MasterCallType != 2) {
-            m_win.Form().C(name).BackColor = EstColor::Vb(0xFFFFA0);
+            m_win.Form().C(name).BackColor = BgrColor(0xFFFFA0);
             m_win.Refresh();
         }
         return;
@@ -1394,7 +1396,7 @@ bool cEstFieldEditors::arrayFocus(QObject *watched, QEvent *event)
     auto *fe = static_cast<QFocusEvent *>(event);
     if (event->type() == QEvent::FocusIn) {
         if (f.MasterCallType != 2)
-            f.C(name).BackColor = EstColor::Vb(0xFFFFA0);
+            f.C(name).BackColor = BgrColor(0xFFFFA0);
     } else if (fe->reason() != Qt::PopupFocusReason) {
         if (plan) {
             // The two copies of the layout on the two frames show one value.
@@ -1416,7 +1418,7 @@ void cEstFieldEditors::switchCaptions()
     static const quint32 chosen[] = {0x00FF00, 0x00FFFF, 0xFFFF00, 0x0000FF};
     for (int i = 0; i < 4; ++i) {
         cControlState &r = f.C(EstCtl::rbnBukkenKoukai(i));
-        r.BackColor = EstColor::Vb(r.Checked ? chosen[i] : 0xC0FFC0);
+        r.BackColor = BgrColor(r.Checked ? chosen[i] : 0xC0FFC0);
         r.ForeColor = QColor(r.Checked && i == 3 ? Qt::white : Qt::black);
     }
     m_win.Refresh();

@@ -2,11 +2,13 @@
 
 #include "contracts/EstNeighbours.h"
 #include "core/AppContext.h"
+#include "core/BgrColor.h"
 #include "core/Prompt.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
 #include "core/VbCompat.h"
 #include "core/cPrivateProfile.h"
+#include "core/cWaitCursor.h"
 #include "data/cDatabase.h"
 #include "data/cPagedQuery.h"
 #include "data/cRecordset.h"
@@ -234,7 +236,7 @@ void cEstList::BuildMenus()
         const int col = m_alignTag.toInt();
         if (m_alignTag.isEmpty() || col < 1)
             return;
-        EstHourglass wait;
+        cWaitCursor wait;
         m_grid->SetFrozenCols(col);
         SaveLayout();
     });
@@ -375,7 +377,7 @@ long cEstList::DBQuery_Search(const QString &query, bool layout, bool recount)
                     s->SetSearchFilePath(SearchFilePath());
                     s->DeleteSearchItemsFile();
                 }
-                m_form.C(EstCtl::pbOperator(12)).BackColor = EstColor::Vb(0xE0E0E0);
+                m_form.C(EstCtl::pbOperator(12)).BackColor = BgrColor(0xE0E0E0);
                 fromTouDone = true;
             }
         },
@@ -386,14 +388,7 @@ long cEstList::DBQuery_Search(const QString &query, bool layout, bool recount)
     std::optional<cInputHold> hold(std::in_place, m_win);
     const bool ok = Err::Catch(
         [&] {
-            const cEstListQuery::Parts parts = cEstListQuery::Split(query);
-            auto q = std::make_unique<cPagedQuery>();
-            mShellTv::ConnectDataControl(*q);
-            q->SetSource(parts.source);
-            if (q->Fields().contains(kKey))
-                q->SetKeyField(kKey);
-            q->SetOrder(parts.terms);
-            m_grid->SetQuery(std::move(q));
+            m_grid->SetQuery(cEstListQuery::Paged(query));
             count = m_grid->Query()->TotalCount();
             if (auto *c = m_w.As<QLabel>(EstCtl::pnCount))
                 c->setText(QString::number(count) + QStringLiteral("件"));
@@ -440,7 +435,7 @@ void cEstList::FromBuildingMaster()
     const qint32 buildings =
         mDbUtilities::GetTouOfBukken(qint32(Vb::NumberOf(m_form.Text(EstCtl::txtBukkenNo))), touNo, db);
     m_form.mTouNo = touNo;
-    m_form.C(EstCtl::pbOperator(12)).BackColor = EstColor::Vb(buildings > 0 ? 0xFFFF80 : 0xE0E0E0);
+    m_form.C(EstCtl::pbOperator(12)).BackColor = BgrColor(buildings > 0 ? 0xFFFF80 : 0xE0E0E0);
     if (m_form.mEditMode != 2 || m_grid->Rows() < 2)
         return;
     // The row the list's cursor is on (the first row when the property is no longer listed).
@@ -463,7 +458,7 @@ void cEstList::DBQuery_Change(int sourceClass)
 {
     for (int i = 0; i < 3; ++i)
         if (QWidget *b = m_w.W(EstCtl::pbChange(i)))
-            cEstBinder::SetBackColor(b, EstColor::Vb(i == sourceClass ? 0x9CFAFC : 0xE0E0E0));
+            cEstBinder::SetBackColor(b, BgrColor(i == sourceClass ? 0x9CFAFC : 0xE0E0E0));
 }
 
 void cEstList::StoreCursorPosition(int mode)
@@ -480,7 +475,7 @@ void cEstList::Refresh()
 {
     if (!IsMain())
         return;
-    EstHourglass wait;
+    cWaitCursor wait;
     StoreCursorPosition(1);
     DBQuery_Search(m_sql.MakeQuery(), false, false);
     RestoreCursorPosition(1);
@@ -563,7 +558,7 @@ void cEstList::pbChange_Click(int index)
 {
     if (!IsMain() || cEstListRules::IgnoresSourcePress(index, m_sql.SourceIndex()))
         return;
-    EstHourglass wait;
+    cWaitCursor wait;
     m_sql.SetSourceIndex(cEstListRules::SourceIndexOf(index));
     m_sql.QueryClassOn(m_sql.Query());
     DBQuery_Search(m_sql.MakeQuery(), false, false);
@@ -575,7 +570,7 @@ void cEstList::pbReset_Click()
 {
     if (!IsMain())
         return;
-    EstHourglass wait;
+    cWaitCursor wait;
     StoreCursorPosition(1);
     m_sql.SetItems(m_sql.DefaultItem());
     m_sql.SetOrder(QStringLiteral("ASC"));
@@ -618,7 +613,7 @@ void cEstList::pbSearch_Click()
     IEstSearchWindow *search = EstNeighbours().search;
     if (!IsMain() || !search)
         return;
-    EstHourglass wait;
+    cWaitCursor wait;
     if (m_win.CloseOverlapWindow())
         return;
     m_win.CloseCheckWindow();
@@ -674,7 +669,7 @@ void cEstList::pbQuick_Click()
 void cEstList::PictMast_Return()
 {
     if (IsMain()) {
-        EstHourglass wait;
+        cWaitCursor wait;
         StoreCursorPosition(2);
         DBQuery_Search(m_sql.MakeQuery(), false, false);
         RestoreCursorPosition(2);
@@ -688,7 +683,7 @@ void cEstList::PictMast_Return()
 
 void cEstList::SaveLayout()
 {
-    EstHourglass wait;
+    cWaitCursor wait;
     mVSFlex::SaveGridLayout(Section(), *m_grid, Code());
 }
 
@@ -707,7 +702,7 @@ void cEstList::ResetLayout()
     if (Prompt::MsgBox(QStringLiteral("一覧表の列幅、項目位置を全て初期状態に戻します。\r\nよろしいですか？"),
                        Mb::YesNo | Mb::Question | Mb::DefaultButton2, QStringLiteral("一覧表初期化")) != Mb::Yes)
         return;
-    EstHourglass wait;
+    cWaitCursor wait;
     mVSFlex::LoadGridLayout(Section(), *m_grid, Code(), true, true);
     mVSFlex::SaveGridLayout(Section(), *m_grid, Code());
     mVSFlex::SaveColumnAlign(Section(), *m_grid, Code());
@@ -744,7 +739,7 @@ void cEstList::SetColumnAlign(int code)
     const int col = m_alignTag.toInt();
     if (m_alignTag.isEmpty() || col < 1)
         return;
-    EstHourglass wait;
+    cWaitCursor wait;
     m_grid->SetColAlignment(col, code);
     m_grid->SetFixedAlignment(col, code);
     mVSFlex::SaveColumnAlign(Section(), *m_grid, Code());

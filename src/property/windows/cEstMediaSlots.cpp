@@ -8,10 +8,9 @@
 #include "core/TvError.h"
 #include "core/TvFile.h"
 #include "core/VbCompat.h"
+#include "core/cWaitCursor.h"
 #include "data/cDatabase.h"
 #include "data/cImageObject.h"
-#include "data/cRecordset.h"
-#include "data/mDbUtilities.h"
 #include "data/mLogData.h"
 #include "data/mShellTv.h"
 #include "outside/OutsideProgram.h"
@@ -62,15 +61,6 @@ struct WindowBusy
     ~WindowBusy() { w.unsetCursor(); }
     WindowBusy(const WindowBusy &) = delete;
     WindowBusy &operator=(const WindowBusy &) = delete;
-};
-
-// The hourglass over the whole program while a slot's work runs.
-struct Busy
-{
-    Busy() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~Busy() { QGuiApplication::restoreOverrideCursor(); }
-    Busy(const Busy &) = delete;
-    Busy &operator=(const Busy &) = delete;
 };
 } // namespace
 
@@ -498,7 +488,7 @@ void cEstMediaSlots::rbnDrawView_Click(bool down)
 
 void cEstMediaSlots::pbPicSlide_Click(int index)
 {
-    Busy busy;
+    cWaitCursor busy;
     cEstFormState &f = m_win.Form();
     const int page = PhotoPage() + (index == 0 ? 1 : -1);
     const int last = f.Slots.LastPhotoPage();
@@ -1024,26 +1014,10 @@ void cEstMediaSlots::UpdateGazouCode(qint32 nNumber, qint32 nIndex, qint32 nClas
     Q_UNUSED(nClass);
     Q_UNUSED(sBit);
     cEstFormState &f = m_win.Form();
+    // The 原紙, drawing and map slots are not the published data the mark is for.
     const bool marks = nIndex != 0 && nIndex != 3 && nIndex != 9;
-    {
-        cDatabase db;
-        mShellTv::OpenMainDatabase(db);
-        cRecordset rs = db.OpenRecordset(
-            QStringLiteral("SELECT 物件番号,物件情報更新,編集日 FROM B_物件 WHERE 物件番号=?"), {nNumber});
-        if (!rs.Eof()) {
-            const QDateTime now = Clock::Now();
-            rs.Edit();
-            for (const auto &[column, value] : EstEditStamp::Stamp(now, marks))
-                rs.SetField(column, value);
-            rs.Update();
-            f.SetText(EstCtl::txtHDate, now.date().toString(QStringLiteral("yy/MM/dd")));
-            qint32 touNo = 0;
-            cDatabase none;
-            if (marks && mDbUtilities::GetTouOfBukken(nNumber, touNo, none) > 0)
-                mDbUtilities::StampTouUpdate(touNo, 1, none);
-        }
-        mShellTv::CloseObjects(db, rs);
-    }
+    if (const std::optional<QDateTime> now = EstEditStamp::PictureChanged(nNumber, marks))
+        f.SetText(EstCtl::txtHDate, now->date().toString(QStringLiteral("yy/MM/dd")));
     IEstPictMast *pict = m_win.PictMast();
     const bool pictLoaded = pict && pict->IsLoaded();
     HandPictMastTables(false);
@@ -1054,7 +1028,7 @@ void cEstMediaSlots::UpdateGazouCode(qint32 nNumber, qint32 nIndex, qint32 nClas
         m_win.Refresh();
         return;
     }
-    Busy busy;
+    cWaitCursor busy;
     m_win.StoreCursorPosition(2);
     m_win.DBQuery_Search(m_win.MakeQuery(), false, false);
     m_win.RestoreCursorPosition(2);

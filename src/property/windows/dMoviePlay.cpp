@@ -5,12 +5,12 @@
 #include "core/TvError.h"
 #include "core/TvFile.h"
 #include "core/cShlwVB.h"
+#include "core/cWaitCursor.h"
 #include "core/mWin32Api.h"
 #include "data/cImageObject.h"
 #include "outside/cMciVideo.h"
 #include "property/EstSlotRules.h"
 #include "property/windows/fEstMastEx.h"
-#include "ui/cWaitCursor.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/ScreenTwips.h"
+#include "core/cWaitCursor.h"
 #include "data/cGroupItems.h"
 #include "property/cEstContext.h"
 #include "property/windows/cGridRowDrag.h"
@@ -188,7 +189,7 @@ void dOrderChg::pbOK_Click()
 {
     endEdit(true);
     if (mGrid) {
-        EstHourglass wait;
+        cWaitCursor wait;
         mItems->Replace(1);
         const bool autoSize = chkAutoSize->isChecked();
         mGrid->SetRedraw(false);

@@ -2,6 +2,7 @@
 #include "property/windows/cEstMediaSlots.h"
 
 #include "core/AppContext.h"
+#include "core/BgrColor.h"
 #include "core/Prompt.h"
 #include "core/ScreenTwips.h"
 #include "core/SysFile.h"
@@ -9,6 +10,7 @@
 #include "core/TvFile.h"
 #include "core/VbCompat.h"
 #include "core/WindowIds.h"
+#include "core/cWaitCursor.h"
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
 #include "data/SysLib.h"
@@ -428,7 +430,7 @@ void fEstMastEx::Load()
 
 void fEstMastEx::ApplySyubetu(int refreshList)
 {
-    EstHourglass wait;
+    cWaitCursor wait;
     const int kind = m_form.mSyubetu;
     if (m_form.MasterCallType == 0) {
         const MastSortSetting &s = gMastSortSettings.at(std::size_t(qBound(0, kind, 5)));
@@ -1058,7 +1060,7 @@ void fEstMastEx::rbnSelect_Click(int index, bool &value)
         if (auto *r = m_w.As<cRibbon>(EstCtl::rbnSelect(i))) {
             if (i != index)
                 r->SetValueQuiet(false);
-            cEstBinder::SetForeColor(r, i == index ? EstColor::Vb(0xFF0000) : QColor(Qt::black));
+            cEstBinder::SetForeColor(r, i == index ? BgrColor(0xFF0000) : QColor(Qt::black));
         }
     if (auto *d = qobject_cast<cEstDetail *>(m_viewport->Content()))
         d->ShowPage(index);
@@ -1158,7 +1160,7 @@ void fEstMastEx::Unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
-    EstHourglass wait;
+    cWaitCursor wait;
     const int callType = m_form.MasterCallType;
     if (m_placementIndex < 71)
         SysLib::SaveFormPosition(this, qint16(m_placementIndex));

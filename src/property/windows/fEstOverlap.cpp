@@ -8,6 +8,7 @@
 #include "core/Utf8Text.h"
 #include "core/VbCompat.h"
 #include "core/cPrivateProfile.h"
+#include "core/cWaitCursor.h"
 #include "data/MasterTables.h"
 #include "data/cDatabase.h"
 #include "data/cPagedQuery.h"
@@ -263,7 +264,7 @@ void fEstOverlap::Unload()
     Err::Catch([&] { SysLib::SaveFormPosition(this, kPlacement); }, [](const TvError &) {});
     m_sql.reset();
     {
-        EstHourglass wait;
+        cWaitCursor wait;
         // Editable windows close with the check, each through its own close (unsaved edits ask there);
         // read-only ones stay open.
         const std::vector<QPointer<fEstMastEx>> masters = std::move(m_masters);
@@ -395,14 +396,9 @@ long fEstOverlap::DBQuery_Search(const QString &sql, const QVariantList &params,
             w->setEnabled(true);
         }
     } restore{this};
-    const cEstListQuery::Parts parts = cEstListQuery::Split(sql);
-    auto q = std::make_unique<cPagedQuery>();
-    mShellTv::ConnectDataControl(*q);
-    q->SetSource(parts.source, params);
-    if (q->Fields().contains(kKey))
-        q->SetKeyField(kKey);
-    q->SetOrder(parts.terms);
-    m_grid->SetQuery(std::move(q));
+    cEstListQuery::Paging paging;
+    paging.params = params;
+    m_grid->SetQuery(cEstListQuery::Paged(sql, paging));
     count = m_grid->Query()->TotalCount();
     m_pnCount->setText(QString::number(count) + S("件"));
     m_grid->SetLeftCol(leftCol);
@@ -428,7 +424,7 @@ void fEstOverlap::pbChange_Click(int index)
 {
     if (!m_loaded || cEstListRules::IgnoresSourcePress(index, m_sql->SourceIndex()))
         return;
-    EstHourglass wait;
+    cWaitCursor wait;
     m_sql->SetSourceIndex(cEstListRules::SourceIndexOf(index));
     requery();
     DBQuery_Change(index);
@@ -509,7 +505,7 @@ void fEstOverlap::setColumnAlign(int code)
     const int col = m_alignTag.toInt();
     if (m_alignTag.isEmpty() || col < 1)
         return;
-    EstHourglass wait;
+    cWaitCursor wait;
     m_grid->SetColAlignment(col, code);
     m_grid->SetFixedAlignment(col, code);
 }
@@ -525,7 +521,7 @@ void fEstOverlap::OpenListedProperty(int row)
 {
     if (!m_loaded || m_grid->Rows() < 2 || row < 1 || row >= m_grid->Rows())
         return;
-    EstHourglass wait;
+    cWaitCursor wait;
     setEnabled(false);
     struct Enable
     {

@@ -1,5 +1,6 @@
 #include "property/windows/fPlanMast.h"
 
+#include "core/cWaitCursor.h"
 #include "data/cGroupItems.h"
 #include "property/EstUnsaved.h"
 #include "property/cEstContext.h"
@@ -144,7 +145,7 @@ void fPlanMast::pbOK_Click()
     mItems->Replace(1);
     short saved = -1;
     {
-        EstHourglass wait;
+        cWaitCursor wait;
         saved = mPlanOrder::SavePlanOrder(*mItems);
     }
     // A failed save has been shown; the moves stay for another try.

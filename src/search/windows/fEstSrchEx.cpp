@@ -6,6 +6,7 @@
 #include "core/SysFile.h"
 #include "core/TvError.h"
 #include "core/cPrivateProfile.h"
+#include "core/cWaitCursor.h"
 #include "data/CodeValues.h"
 #include "data/MainDb.h"
 #include "data/MasterTables.h"
@@ -55,15 +56,6 @@
 namespace {
 const QString kLocked =
     QStringLiteral("他のユーザーが編集しているため一覧が更新できません。\r\n再度、検索ボタンをクリックしてください。");
-
-// The hourglass while a layout or a list is written or read.
-struct Hourglass
-{
-    Hourglass() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~Hourglass() { QGuiApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass &) = delete;
-    Hourglass &operator=(const Hourglass &) = delete;
-};
 
 // The coloured status square of 公開オプション and 画像公開 at the left of a cell, the text beside it.
 class StatusMarkDelegate : public QStyledItemDelegate
@@ -359,7 +351,7 @@ void fEstSrchEx::SetCheckColumns(cVFCheckGrid *list, const QString &key)
     }
     if (result != 0)
         return;
-    Hourglass busy;
+    cWaitCursor busy;
     list->SetColumnCount(n);
     list->Refresh();
     cPrivateProfile ini;
@@ -534,7 +526,7 @@ void fEstSrchEx::pbReset_Click()
 void fEstSrchEx::pbMove_Click(int kind)
 {
     Call.Syubetu = kind;
-    Hourglass wait;
+    cWaitCursor wait;
     // The notice stays while the panels and the list are rebuilt for the kind.
     struct Notice
     {
@@ -1040,7 +1032,7 @@ void fEstSrchEx::markColumns()
 
 void fEstSrchEx::storeLayout()
 {
-    Hourglass wait;
+    cWaitCursor wait;
     const mSrchResult::LayoutPlace place = mSrchResult::LayoutFor(Call.CallType, Call.TouMode, Call.Syubetu);
     mVSFlex::SaveGridLayout(place.section, *m_grid, place.code);
 }
@@ -1082,7 +1074,7 @@ void fEstSrchEx::ApplyColumnAlign(int code)
 {
     if (m_alignColumn < 1 || m_alignColumn >= m_grid->Cols())
         return;
-    Hourglass wait;
+    cWaitCursor wait;
     m_grid->SetColAlignment(m_alignColumn, code);
     m_grid->SetFixedAlignment(m_alignColumn, code);
     // The main menu's search keeps an alignment only until the next full layout load.

@@ -7,6 +7,7 @@
 #include "core/SysFile.h"
 #include "core/TvError.h"
 #include "core/cPrivateProfile.h"
+#include "core/cWaitCursor.h"
 #include "data/MainDb.h"
 #include "data/cDatabase.h"
 #include "lists/windows/report/cListReportRender.h"
@@ -15,7 +16,6 @@
 #include "print/windows/cPrintPreview.h"
 #include "print/windows/dPrintProgress.h"
 #include "ui/cToolSet.h"
-#include "ui/cWaitCursor.h"
 #include "ui/dProgressBox.h"
 
 #include <QApplication>
