@@ -19,6 +19,11 @@ bool ReadBroker(cDatabase &db, qint32 gyosyaNo, int kindTab, cAgentRecord &out)
     return true;
 }
 
+cRecordset OpenRow(cDatabase &db, qint32 gyosyaNo)
+{
+    return db.OpenRecordset(QStringLiteral("SELECT * FROM 業者マスタ WHERE 業者No=?"), {gyosyaNo});
+}
+
 bool BrokerExists(cDatabase &db, qint32 gyosyaNo)
 {
     return db.Scalar(QStringLiteral("SELECT COUNT(*) FROM 業者マスタ WHERE 業者No=?"), {gyosyaNo}).toLongLong() >= 1;

@@ -3,6 +3,7 @@
 #include "brokers/mAgentQuery.h"
 
 class cDatabase;
+class cRecordset;
 
 // The broker master's reads of a stored 業者マスタ row.
 namespace AgentLoad {
@@ -10,6 +11,8 @@ namespace AgentLoad {
 mAgentQuery::BoundSql BrokerRow(qint32 gyosyaNo);
 // The broker's record; kindTab (0-2) gives the box of a row without kind. False when there is none.
 bool ReadBroker(cDatabase &db, qint32 gyosyaNo, int kindTab, cAgentRecord &out);
+// The broker's whole row (none when there is no such broker), for the property master's broker boxes.
+cRecordset OpenRow(cDatabase &db, qint32 gyosyaNo);
 // Whether the broker's row is there.
 bool BrokerExists(cDatabase &db, qint32 gyosyaNo);
 // The broker's stored 業者種別, at least 1; 0 when there is no such broker.

@@ -15,6 +15,10 @@ public:
     void AddSourceQuery(const QString &key, const QString &statement);
     // The base statement of a key; a key never added raises 5.
     QString SourceQuery(const QString &key) const;
+    // The base statement of a key narrowed to the property whose 物件番号 is bound to its one ?.
+    QString OneProperty(const QString &key) const { return SourceQuery(key) + QStringLiteral(" WHERE 物件番号=?"); }
+    // The base statement of a key with no row: its columns alone, for laying a list out.
+    QString NoRows(const QString &key) const { return SourceQuery(key) + QStringLiteral(" WHERE 物件番号=0"); }
 
     // Class filter: 0-3 物件分類 equal to it, 4 物件分類<>0, 5 (and above) none.
     qint32 SourceIndex() const { return m_sourceIndex; }

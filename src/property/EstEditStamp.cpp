@@ -18,6 +18,16 @@ long Write(cDatabase &db, qint64 bukkenNo, const Columns &with, bool markUpdated
                             markUpdated);
 }
 
+std::optional<QString> Stored(cDatabase &db, qint64 bukkenNo)
+{
+    cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT 編集日 FROM B_物件 WHERE 物件番号=?"), {bukkenNo});
+    if (rs.Eof())
+        return std::nullopt;
+    const QString stored = rs.Field(QStringLiteral("編集日")).toString();
+    rs.Close();
+    return stored;
+}
+
 void MarkBuilding(qint32 bukkenNo)
 {
     qint32 touNo = 0;

@@ -19,6 +19,8 @@ Columns Stamp(const QDateTime &now, bool markUpdated = false);
 // The stamp of now written on the property's B_物件 row in one statement, after the other columns given; the rows
 // written.
 long Write(cDatabase &db, qint64 bukkenNo, const Columns &with = {}, bool markUpdated = false);
+// The property's stored 編集日 as it stands; none when the property is not stored.
+std::optional<QString> Stored(cDatabase &db, qint64 bukkenNo);
 // Marks the building the property belongs to updated (棟情報更新 = 1, 更新日時 now); nothing when it belongs to
 // none. Errors are shown.
 void MarkBuilding(qint32 bukkenNo);

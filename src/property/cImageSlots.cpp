@@ -94,10 +94,22 @@ int cImageSlots::LastPhotoPageFor(qint32 bukkenNo, bool hasNumber)
         return 3;
     cDatabase db;
     mShellTv::OpenMainDatabase(db);
+    const qint32 order = MaxPhotoOrder(db, bukkenNo);
+    return order < 20 ? 3 : order / 5;
+}
+
+int cImageSlots::MaxPhotoOrder(cDatabase &db, qint32 bukkenNo)
+{
     const QVariant max =
         db.Scalar(QStringLiteral("SELECT MAX(表示順) FROM 画像マスタ WHERE 物件番号=? AND 種類=2"), {bukkenNo});
-    const qint32 order = max.isNull() ? 0 : max.toInt();
-    return order < 20 ? 3 : order / 5;
+    return max.isNull() ? 0 : max.toInt();
+}
+
+void cImageSlots::AddMapImageRow(cDatabase &db, qint32 bukkenNo)
+{
+    db.Execute(QStringLiteral("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開, コメント, 簡易コメント) "
+                              "VALUES (?, 4, 1, 0, 0, '', '')"),
+               {bukkenNo});
 }
 
 void cImageSlots::ReadImagePublishFlags(qint32 bukkenNo, int kind)

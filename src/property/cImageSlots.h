@@ -3,6 +3,8 @@
 #include <QVector>
 #include <array>
 
+class cDatabase;
+
 // The publication state of a property's images as the property master keeps it beside its fields: for every
 // floor plan, photo and the movie a home-page flag (Kokai) and a member-site flag (Kaiin), each as a current value
 // (what the ribbons show and the user changes) and an origin value (what 画像マスタ holds). Photos are held as
@@ -37,6 +39,10 @@ public:
     void ResizePhotoTables(int lastPage, bool keep);
     // The last photo page the property's stored photos need: 3 below 表示順 20, else 表示順 / 5. 3 for no number.
     static int LastPhotoPageFor(qint32 bukkenNo, bool hasNumber);
+    // The highest 表示順 of the property's stored photos; 0 for none.
+    static int MaxPhotoOrder(cDatabase &db, qint32 bukkenNo);
+    // Adds the row of the property's map picture (種類 4, 表示順 1, nothing public, no comments).
+    static void AddMapImageRow(cDatabase &db, qint32 bukkenNo);
     // Sets current and origin entries from the property's 画像マスタ rows of one 種類 (1 間取, 2 写真, 5 動画).
     // A plan 表示順 outside 1-4 or a photo 表示順 below 1 or beyond the tables raises 9; database errors raise.
     void ReadImagePublishFlags(qint32 bukkenNo, int kind);

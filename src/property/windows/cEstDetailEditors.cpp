@@ -1,5 +1,6 @@
 #include "property/windows/cEstDetailEditors.h"
 
+#include "brokers/AgentLoad.h"
 #include "core/AppContext.h"
 #include "core/BgrColor.h"
 #include "core/Prompt.h"
@@ -660,8 +661,7 @@ void cEstDetailEditors::Check_Agent_Status()
             [&] {
                 cDatabase db;
                 mShellTv::OpenMainDatabase(db);
-                cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM 業者マスタ WHERE 業者No=?"),
-                                                 {qint64(m_openAgentNo)});
+                cRecordset rs = AgentLoad::OpenRow(db, qint32(m_openAgentNo));
                 if (!rs.Eof()) {
                     m_picking = true;
                     for (int r : same ? QList<int>{i, j} : QList<int>{i}) {

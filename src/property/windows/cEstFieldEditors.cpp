@@ -901,14 +901,11 @@ void cEstFieldEditors::HenshubiUpdate(bool stamp)
             mShellTv::OpenMainDatabase(db);
             if (stamp)
                 EstEditStamp::Write(db, qint64(no));
-            cRecordset rs =
-                db.OpenRecordset(QStringLiteral("SELECT 編集日 FROM B_物件 WHERE 物件番号=?"), {qint64(no)});
-            if (!rs.Eof()) {
-                const QString stored = rs.Field(QStringLiteral("編集日")).toString();
-                const QDate d = QDate::fromString(stored.left(10), QStringLiteral("yyyy/MM/dd"));
-                setText(EstCtl::txtHDate, d.isValid() ? d.toString(QStringLiteral("yy/MM/dd")) : stored);
+            if (const std::optional<QString> stored = EstEditStamp::Stored(db, qint64(no))) {
+                const QDate d = QDate::fromString(stored->left(10), QStringLiteral("yyyy/MM/dd"));
+                setText(EstCtl::txtHDate, d.isValid() ? d.toString(QStringLiteral("yy/MM/dd")) : *stored);
             }
-            mShellTv::CloseObjects(db, rs);
+            mShellTv::CloseObjects(db);
         },
         [](const TvError &) {});
     if (ok && m_win.Form().MasterCallType == 0)

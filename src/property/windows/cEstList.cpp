@@ -441,8 +441,7 @@ void cEstList::FromBuildingMaster()
     // The row the list's cursor is on (the first row when the property is no longer listed).
     const int row = qMax(1, m_grid->Row());
     const QVariant number = m_grid->CellValue(row, col);
-    cRecordset rs = db.OpenRecordset(
-        m_sql.SourceQuery(m_ctx.mQueryPrefix + QStringLiteral("1")) + QStringLiteral(" WHERE 物件番号=?"), {number});
+    cRecordset rs = db.OpenRecordset(m_sql.OneProperty(m_ctx.mQueryPrefix + QStringLiteral("1")), {number});
     m_form.mReadResult = rs.Eof() ? -1 : qint16(m_ctx.Database_Read(rs));
     mShellTv::CloseObjects(db, rs);
 }
@@ -517,9 +516,7 @@ void cEstList::OpenListedProperty(int row)
     {
         cDatabase db;
         mShellTv::OpenMainDatabase(db);
-        cRecordset rs = db.OpenRecordset(m_sql.SourceQuery(m_ctx.mQueryPrefix + QStringLiteral("1")) +
-                                             QStringLiteral(" WHERE 物件番号=?"),
-                                         {number});
+        cRecordset rs = db.OpenRecordset(m_sql.OneProperty(m_ctx.mQueryPrefix + QStringLiteral("1")), {number});
         m_form.mReadResult = rs.Eof() ? -1 : qint16(m_ctx.Database_Read(rs));
         mShellTv::CloseObjects(db, rs);
     }

@@ -883,9 +883,7 @@ void cEstMediaSlots::RunMapLauncher(const Context &c, bool withImage)
             [&] {
                 cDatabase db;
                 mShellTv::OpenMainDatabase(db);
-                db.Execute(QStringLiteral("INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 公開, 画像公開, コメント, "
-                                          "簡易コメント) VALUES (?, 4, 1, 0, 0, '', '')"),
-                           {c.number});
+                cImageSlots::AddMapImageRow(db, c.number);
             },
             [](const TvError &) {});
         if (viewer)
@@ -1071,10 +1069,7 @@ void cEstMediaSlots::UpdateGazouScroll_Delete(qint32 nNumber, qint32 nIndex, boo
             [&] {
                 cDatabase db;
                 mShellTv::OpenMainDatabase(db);
-                const QVariant max = db.Scalar(
-                    QStringLiteral("SELECT MAX(表示順) AS MAX画像数 FROM 画像マスタ WHERE 物件番号=? AND 種類=2"),
-                    {qint32(Vb::Val(f.C(EstCtl::txtBukkenNo).Tag))});
-                const int m = max.isNull() ? 0 : max.toInt();
+                const int m = cImageSlots::MaxPhotoOrder(db, qint32(Vb::Val(f.C(EstCtl::txtBukkenNo).Tag)));
                 const int last = EstSlotRules::LastPhotoRowFor(m);
                 const int former = f.Slots.LastPhotoPage();
                 ResizePhotoRows(last, true);

@@ -233,9 +233,8 @@ void fEstMastEx::ReadSingle(qint32 number, qint32 &result)
         [&] {
             cDatabase db;
             mShellTv::OpenMainDatabase(db);
-            cRecordset rs = db.OpenRecordset(m_sql.SourceQuery(m_ctx.mQueryPrefix + QStringLiteral("1")) +
-                                                 QStringLiteral(" WHERE 物件番号=?"),
-                                             {qint64(number)});
+            cRecordset rs =
+                db.OpenRecordset(m_sql.OneProperty(m_ctx.mQueryPrefix + QStringLiteral("1")), {qint64(number)});
             if (rs.Eof()) {
                 mShellTv::CloseObjects(db, rs);
                 Prompt::MsgBox(QStringLiteral("物件番号が違います！！"), Mb::OKOnly | Mb::Critical, kReadTitle);

@@ -325,7 +325,7 @@ void fEstOverlap::ShowOverlap()
         [&] {
             // The panel's entries are the list's columns: the list laid out first with no row.
             m_sql->SetSyubetu(kind);
-            m_sql->QueryClassOn(m_sql->SourceQuery(QStringLiteral("lst0")) + QStringLiteral(" WHERE 物件番号=0"));
+            m_sql->QueryClassOn(m_sql->NoRows(QStringLiteral("lst0")));
             DBQuery_Search(m_sql->MakeQuery(), {}, false);
             DBQuery_Change(m_sql->SourceClass());
             m_panel->LoadJudgeItems(*m_grid, kind);
