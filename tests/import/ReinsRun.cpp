@@ -272,6 +272,24 @@ TEST_F(ReinsRun, ABoxHoldsNoLockAndStopEndsTheRun)
     EXPECT_EQ(counts, QList<qint32>({2, 0, 0, 1, 1}));
 }
 
+// The rules are read once while the run holds the lock: one written while a box is up (the run holds none then)
+// holds for the rows after the box, not for those before it.
+TEST_F(ReinsRun, ARuleWrittenWhileABoxIsUpHoldsForTheRowsAfterIt)
+{
+    Lay(3, 3);
+    Store(60, S("100000000002"));
+    Store(40, S("x"));
+    db.Execute(S("UPDATE B_物件 SET 価格=2980 WHERE 物件番号=40"));
+    scripted.whileUp = [this] { mDupRules::WriteItems(db, 0, mDupRules::ReinsRule, S("価格")); };
+    scripted.answers = {0};
+    Run(2, 0);
+    ASSERT_EQ(scripted.seen.size(), 1);
+    EXPECT_TRUE(view.lines[1].contains(S(" OK ")));
+    EXPECT_TRUE(view.lines[2].contains(S(" レインズ重複 ")));
+    EXPECT_TRUE(view.lines[3].contains(S(" 類似重複 ")));
+    EXPECT_EQ(counts, QList<qint32>({3, 0, 0, 1, 2}));
+}
+
 TEST_F(ReinsRun, AFailedRowLeavesNothingAndCountsAsSkipped)
 {
     Lay(0, 3);
