@@ -2,13 +2,15 @@
 // properties (the list read again, each mark found by its key, the screen drawn) against a bare peer doing the same
 // on its own sqlite3 connection (the same SELECT's keys in their order, the marks found through a hash of them, the
 // first screen into a QStandardItemModel drawn by a plain QTableView); the peer must put the marks on the same
-// properties. And the image print preview building 100 pages of 1600 × 1200 JPEGs against decoding them with
-// QImageReader and drawing them with QPainter alone. Medians of 5 runs.
+// properties. The restore's refill pauses 0.1 s under its wait box, as the list does for the user: the ratio is
+// taken with that pause passed, the wait with it printed beside. And the image print preview building 100 pages of 1600
+// × 1200 JPEGs against decoding them with QImageReader and drawing them with QPainter alone. Medians of 5 runs.
 //   bench_AgentSending          build the database and the images in a temporary program folder and run
 #include "brokers/windows/cAgentGridLists.h"
 #include "brokers/windows/dImagePrint.h"
 #include "brokers/windows/fAgentMastEx.h"
 #include "core/AppContext.h"
+#include "core/Clock.h"
 #include "data/MainDb.h"
 #include "data/cPagedQuery.h"
 #include "print/cPrintDoc.h"
@@ -94,14 +96,19 @@ int main(int argc, char **argv)
     w->findChild<QTabBar *>(QStringLiteral("tabGyosya"))->setCurrentIndex(1);
     cGridView *g = w->BukkenGrid(1);
     const int sel = g->ColIndex(QStringLiteral("選択"));
-    QList<double> restore, refill;
+    // The refill shows its wait box with the list's 0.1 s pause, which the bare peer has not: timed as the user
+    // waits, and again with the pause passed, the program's own work that the peer is measured against.
+    QList<double> restore, refill, restoreWork;
     QStringList restored;
-    for (int i = 0; i < kRuns; ++i) {
+    for (int i = 0; i < 2 * kRuns; ++i) {
+        const bool pause = i < kRuns;
+        Clock::SetPausesPass(!pause);
         QElapsedTimer t;
         t.start();
         QString base;
         w->RefreshBukkenList(1, QString(), base, {}, {});
-        refill << ms(t);
+        if (pause)
+            refill << ms(t);
         // The user scrolls to the rows he ticks, so the list has read them.
         g->Query()->LoadAll();
         for (int m = 0; m < kMarks; ++m)
@@ -110,12 +117,13 @@ int main(int argc, char **argv)
         w->SetAgentBukkenSave(true);
         w->Check_Est_Status();
         g->viewport()->repaint();
-        restore << ms(t);
+        (pause ? restore : restoreWork) << ms(t);
         if (w->CountSelectedBukken() != kMarks) {
             std::fprintf(stderr, "failed: %d marks of %d kept\n", w->CountSelectedBukken(), kMarks);
             return 1;
         }
     }
+    Clock::SetPausesPass(false);
     for (const cTickedRow &m : cAgentSendingGrid(g).TickedRows())
         restored << m.key;
 
@@ -194,8 +202,10 @@ int main(int argc, char **argv)
         BenchSupport::SetUpFailed(QStringLiteral("the window kept %1 marks, the bare peer %2, on other properties")
                                       .arg(restored.size())
                                       .arg(bareRestored.size()));
-    std::printf("%d properties, %d marks: refill %.1f ms; save and restore %.1f ms, bare %.1f ms (%.2fx)\n",
-                kProperties, kMarks, median(refill), median(restore), median(bare), median(restore) / median(bare));
+    std::printf("%d properties, %d marks: refill %.1f ms; save and restore %.1f ms with the refill's 0.1 s pause, "
+                "%.1f ms without it, bare %.1f ms (%.2fx)\n",
+                kProperties, kMarks, median(refill), median(restore), median(restoreWork), median(bare),
+                median(restoreWork) / median(bare));
 
     const QString dir = temp.path() + QStringLiteral("/B_Temp/");
     QDir().mkpath(dir);

@@ -92,6 +92,9 @@ bool changesSchema(const QString &sql)
     qsizetype i = 0;
     while (ascii(i, " \t\n\v\f\r"))
         ++i;
+    // Most statements start with another letter: no word to read.
+    if (!ascii(i, "CDAcda"))
+        return false;
     qsizetype end = i;
     while (ascii(end, kLetters))
         ++end;

@@ -6,11 +6,17 @@
 #include "data/cStatement.h"
 #include "data/cTransaction.h"
 
+#include <optional>
+
 namespace Numbering {
 
 qint32 TakeCounter(const cDatabase &db, const QString &column)
 {
-    cTransaction tx(db);
+    // Alone it takes the write lock for the read and the update; inside a transaction (an import's run) it holds
+    // the lock already, and a savepoint of its own would guard nothing: the update is its last step.
+    std::optional<cTransaction> tx;
+    if (db.Connection()->Depth() == 0)
+        tx.emplace(db);
     const QString col = MainDb::QuoteName(column);
     const QString table = MainDb::QuoteName(QString::fromUtf8(kCounterTable));
     cStatement rs(*db.Connection(), QStringLiteral("SELECT rowid, ") + col + QStringLiteral(" FROM ") + table +
@@ -28,7 +34,8 @@ qint32 TakeCounter(const cDatabase &db, const QString &column)
     rs.Reset();
     db.Execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + col + QStringLiteral("=? WHERE rowid=?"),
                {n + 1, row});
-    tx.Commit();
+    if (tx)
+        tx->Commit();
     return n;
 }
 

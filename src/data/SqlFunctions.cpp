@@ -179,6 +179,9 @@ int japaneseCollationUtf8(void *, int lenA, const void *a, int lenB, const void 
 {
     const auto *ua = static_cast<const unsigned char *>(a);
     const auto *ub = static_cast<const unsigned char *>(b);
+    // The same bytes are the same text (an index's look-up of a stored value meets it at every match).
+    if (lenA == lenB && (lenA == 0 || std::memcmp(ua, ub, size_t(lenA)) == 0))
+        return 0;
     if (isAscii(ua, lenA) && isAscii(ub, lenB))
         return asciiCompare(ua, lenA, ub, lenB);
     return SqlFunctions::JapaneseCompare(QString::fromUtf8(static_cast<const char *>(a), lenA),

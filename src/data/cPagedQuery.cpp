@@ -122,6 +122,7 @@ void cPagedQuery::Open()
     readFields();
     m_blocks.clear();
     m_keys.clear();
+    m_numberRows.clear();
     m_byKeys = false;
     m_complete = false;
     m_rows = 0;
@@ -173,7 +174,7 @@ void cPagedQuery::loadOrder()
         // Each key must be there once by its text. Whole numbers, the usual key, are compared as numbers (a set of
         // a hundred thousand texts cost more than reading the keys); the other keys by text, and the numbers
         // against those texts at the end.
-        std::vector<qint64> numbers;
+        std::vector<std::pair<qint64, long>> numbers; // each whole-number key with its row
         QSet<QString> texts;
         bool unique = true;
         cStatement st(*m_conn,
@@ -187,7 +188,7 @@ void cPagedQuery::loadOrder()
                 if (k.isNull()) {
                     unique = false;
                 } else if (type == QMetaType::LongLong || type == QMetaType::Int) {
-                    numbers.push_back(k.toLongLong());
+                    numbers.emplace_back(k.toLongLong(), long(keys.size()));
                 } else {
                     const QString t = keyText(k);
                     if (texts.contains(t))
@@ -200,14 +201,20 @@ void cPagedQuery::loadOrder()
         }
         if (unique) {
             std::sort(numbers.begin(), numbers.end());
-            unique = std::adjacent_find(numbers.begin(), numbers.end()) == numbers.end();
+            unique = std::adjacent_find(numbers.begin(), numbers.end(), [](const auto &a, const auto &b) {
+                         return a.first == b.first;
+                     }) == numbers.end();
             for (size_t i = 0; unique && !texts.isEmpty() && i < numbers.size(); ++i)
-                unique = !texts.contains(QString::number(numbers[i]));
+                unique = !texts.contains(QString::number(numbers[i].first));
         }
         m_rows = long(keys.size());
         m_byKeys = unique;
         if (unique)
             m_keys = std::move(keys);
+        // Every key a whole number: a key's row is then found in this sorted list, not by a pass over the rows.
+        m_numberRows.clear();
+        if (unique && texts.isEmpty())
+            m_numberRows = std::move(numbers);
     } else {
         m_rows = TotalCount();
     }
@@ -365,11 +372,25 @@ QList<long> cPagedQuery::RowsOfKeys(const QStringList &keys)
     const int keyIndex = m_key.isEmpty() ? -1 : int(m_fields.indexOf(m_key));
     if (!m_open || keyIndex < 0 || keys.isEmpty())
         return rows;
+    if (!m_complete)
+        loadOrder();
+    if (m_byKeys && !m_numberRows.empty() && qsizetype(m_numberRows.size()) == qsizetype(m_rows)) {
+        // Only whole numbers, each once: a key that is not a number as a number writes it is in no row.
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            bool ok = false;
+            const qint64 n = keys[i].toLongLong(&ok);
+            if (!ok || QString::number(n) != keys[i])
+                continue;
+            const auto it = std::lower_bound(m_numberRows.cbegin(), m_numberRows.cend(), n,
+                                             [](const auto &e, qint64 v) { return e.first < v; });
+            if (it != m_numberRows.cend() && it->first == n)
+                rows[i] = it->second;
+        }
+        return rows;
+    }
     QHash<QString, qsizetype> wanted;
     for (qsizetype i = keys.size() - 1; i >= 0; --i)
         wanted.insert(keys[i], i);
-    if (!m_complete)
-        loadOrder();
     // Keys asked for that are whole numbers as a number writes them, to meet the whole-number keys without their
     // text.
     QHash<qint64, QString> wantedNumbers;

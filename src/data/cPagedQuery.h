@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class cConnection;
 
@@ -127,6 +129,8 @@ private:
     bool m_orderOnSource = false;
     long m_rows = 0;
     QList<QVariant> m_keys;
+    // With m_byKeys and only whole-number keys: each key and its row, sorted by key.
+    std::vector<std::pair<qint64, long>> m_numberRows;
     QHash<long, Block> m_blocks;
     quint64 m_tick = 0;
 };

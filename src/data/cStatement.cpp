@@ -125,7 +125,8 @@ cStatement::~cStatement()
 
 cStatement::cStatement(cStatement &&other) noexcept
     : m_conn(other.m_conn), m_sql(std::move(other.m_sql)), m_access(other.m_access), m_st(other.m_st),
-      m_stepping(other.m_stepping), m_failed(other.m_failed), m_unbound(other.m_unbound)
+      m_stepping(other.m_stepping), m_failed(other.m_failed), m_unbound(other.m_unbound),
+      m_texts(std::move(other.m_texts))
 {
     other.m_st = nullptr;
     other.m_stepping = false;
@@ -162,19 +163,34 @@ void cStatement::Bind(const QVariantList &params)
         }
         return;
     }
-    sqlite3_clear_bindings(m_st);
     m_unbound = false;
     const int expected = sqlite3_bind_parameter_count(m_st);
     if (expected != params.size()) {
         m_failed = true;
+        sqlite3_clear_bindings(m_st);
         throw TvError(DbErr::kGeneral,
                       QStringLiteral("パラメータの数が一致しません (%1 / %2)。").arg(params.size()).arg(expected),
                       kSource, QStringLiteral("SQL: ") + m_sql);
     }
+    // Every parameter is bound again below, so the earlier values need no clearing first; texts are bound in
+    // place from the copies kept here, not copied once more by the engine.
+    m_texts.clear();
+    m_texts.reserve(params.size());
     for (qsizetype i = 0; i < params.size(); ++i) {
-        const int rc = SqlValue::Bind(m_st, int(i + 1), params[i]);
-        if (rc != SQLITE_OK)
+        const QVariant &v = params[i];
+        int rc;
+        if (!v.isNull() && v.typeId() == QMetaType::QString) {
+            m_texts << static_cast<const QString *>(v.constData())->toUtf8();
+            const QByteArray &utf8 = m_texts.constLast();
+            rc = sqlite3_bind_text(m_st, int(i + 1), utf8.isNull() ? "" : utf8.constData(), int(utf8.size()),
+                                   SQLITE_STATIC);
+        } else {
+            rc = SqlValue::Bind(m_st, int(i + 1), v);
+        }
+        if (rc != SQLITE_OK) {
+            sqlite3_clear_bindings(m_st);
             fail(rc);
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include "data/MainDb.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -61,6 +63,8 @@ private:
     bool m_stepping = false;
     bool m_failed = false;  // a statement that raised is finalized, not kept
     bool m_unbound = false; // made without the values its parameters need
+    // The bound texts in UTF-8, which the engine reads in place until the statement is bound again or released.
+    QList<QByteArray> m_texts;
 };
 
 // The value rules every statement follows, in one place.

@@ -5,6 +5,7 @@
 #include "core/VbCompat.h"
 #include "core/WidthConv.h"
 #include "data/Schema.h"
+#include "data/SqlFunctions.h"
 #include "data/cStatement.h"
 #include "data/mDupRules.h"
 #include "import/IncomingRecord.h"
@@ -65,6 +66,25 @@ QString cReinsDuplicate::RemoveZenkakuSpaces(const QString &text)
 QString cReinsDuplicate::ReadReinsDuplicateItems(int kind) const
 {
     return mDupRules::ReadItems(m_db, kind, mDupRules::ReinsRule);
+}
+
+void cReinsDuplicate::SetRuleScope(qint64 scope)
+{
+    if (scope != m_ruleScope)
+        m_rules.clear();
+    m_ruleScope = scope;
+}
+
+QString cReinsDuplicate::ruleItems(int kind)
+{
+    if (m_ruleScope < 0)
+        return ReadReinsDuplicateItems(kind);
+    const auto it = m_rules.constFind(kind);
+    if (it != m_rules.cend())
+        return *it;
+    const QString items = ReadReinsDuplicateItems(kind);
+    m_rules.insert(kind, items);
+    return items;
 }
 
 short cReinsDuplicate::GetRowKindCode(int row) const
@@ -262,24 +282,32 @@ short cReinsDuplicate::CheckReinsDuplicate(int row, const QString &reinsNo)
     for (int i = 0; i < 5; ++i)
         if (kindText == QString::fromUtf8(kKinds[i]))
             kind = i;
-    const QString items = kind >= 0 ? ReadReinsDuplicateItems(kind) : QString();
+    const QString items = kind >= 0 ? ruleItems(kind) : QString();
 
     const int typeCol = m_list.ColIndex(QStringLiteral("データ種類"));
     const bool sold = m_list.TextMatrix(row, typeCol < 0 ? 0 : typeCol) == u"売止め";
 
-    QString sql = QStringLiteral("SELECT 物件番号, 物件分類 FROM (") + Std0 + QStringLiteral(") WHERE レインズ番号=?");
-    QVariantList params{reinsNo};
+    // The new layout's 12-digit number is also looked for without its first four digits. The stored row found
+    // first is the one of the number that sorts first, as one query with both numbers gives it; asked one number
+    // at a time, so the engine builds no list of the numbers for each row.
+    const QString sql =
+        QStringLiteral("SELECT 物件番号, 物件分類 FROM (") + Std0 + QStringLiteral(") WHERE レインズ番号=?");
+    QStringList numbers{reinsNo};
     if (gReinsArea == 5 && reinsNo.size() == 12) {
-        sql += QStringLiteral(" OR レインズ番号=?");
-        params << reinsNo.mid(4);
+        const QString shortNo = reinsNo.mid(4);
+        if (SqlFunctions::JapaneseCompare(shortNo, reinsNo) < 0)
+            numbers.prepend(shortNo);
+        else
+            numbers << shortNo;
     }
     qint32 first = -1;
     qint32 firstClass = 0;
-    {
-        cStatement rs(*m_db.Connection(), sql, params);
+    for (const QString &number : std::as_const(numbers)) {
+        cStatement rs(*m_db.Connection(), sql, {number});
         if (rs.Next()) {
             first = rs.Value(0).toInt();
             firstClass = rs.Value(1).toInt();
+            break;
         }
     }
 

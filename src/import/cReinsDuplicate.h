@@ -4,6 +4,7 @@
 #include "import/cMsgBocEx.h"
 #include "import/cReinsRailway.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -67,6 +68,9 @@ public:
     std::function<void()> AfterBox;
 
     short CheckReinsDuplicate(int row, const QString &reinsNo);
+    // While the caller holds the write lock without a break (scope: one number per unbroken hold, -1 for none),
+    // no other computer can change the rules, so each kind's rule is read once; a new scope reads them again.
+    void SetRuleScope(qint64 scope);
 
     // 重複項目 of the REINS rule of a kind; "" when none.
     QString ReadReinsDuplicateItems(int kind) const;
@@ -89,9 +93,12 @@ private:
     short similarCheck(int row, int kind, const QString &items);
     int ask(int row, const QString &prompt, const QString &title, const QString &candidates, bool similar);
     QString label() const;
+    QString ruleItems(int kind);
 
     cDatabase m_db;
     const cReinsList &m_list;
     // The stored properties by the rule's key values.
     cDupCandidates m_candidates;
+    qint64 m_ruleScope = -1;
+    QHash<int, QString> m_rules;
 };

@@ -138,6 +138,7 @@ void cReinsList::SetCols(int cols)
     ClearReinsList();
     m_keys = QStringList(m_cols);
     m_keyIndex.clear();
+    ++m_layoutSerial;
     m_widths = QList<int>(m_cols, 0);
     m_hidden = QList<bool>(m_cols, false);
     m_order.clear();
@@ -159,11 +160,16 @@ void cReinsList::SetReinsColumn(int col, int pixels, const QString &caption, con
     m_keyIndex.clear();
     for (int c = int(m_keys.size()) - 1; c >= 0; --c)
         m_keyIndex.insert(m_keys.at(c), c);
+    ++m_layoutSerial;
 }
 
 QString cReinsList::GetReinsCell(int row, const QString &key) const
 {
-    const int col = ColIndex(key);
+    return GetReinsCellAt(row, ColIndex(key));
+}
+
+QString cReinsList::GetReinsCellAt(int row, int col) const
+{
     if (col < 0)
         return {};
     QString text = TextMatrix(row, col);

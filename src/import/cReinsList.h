@@ -50,6 +50,8 @@ public:
     // The cell of the column keyed key, without leading and trailing ASCII spaces; "" for an unknown key or a
     // row outside the list, never an error. Row 0 gives the caption.
     QString GetReinsCell(int row, const QString &key) const;
+    // The same of a column by its index (-1: "").
+    QString GetReinsCellAt(int row, int col) const;
     int ColWidth(int col) const;
     // Grid alignment code of a header caption (5 from column 1: centred, bottom).
     int HeaderAlignment(int col) const;
@@ -60,6 +62,9 @@ public:
 
     // Column by key; -1 when no column has it.
     int ColIndex(const QString &key) const;
+    // Changes whenever the columns or their keys change, so a caller that keeps a column by key knows to look
+    // again.
+    quint64 LayoutSerial() const { return m_layoutSerial; }
     QString ColKey(int col) const;
     bool ColHidden(int col) const;
 
@@ -111,6 +116,7 @@ private:
     QHash<qint64, quint32> m_colours;
     QStringList m_keys;
     QHash<QString, int> m_keyIndex;
+    quint64 m_layoutSerial = 0;
     QList<int> m_widths;
     QList<int> m_headerAlign;
     QList<int> m_order;

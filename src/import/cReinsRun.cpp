@@ -160,6 +160,7 @@ void cReinsRun::rows(cReinsWriteContext &ctx)
         QString status, detail;
         bool written = false;
         m_rail.SetMatchScope(ctx.RunActive() ? ctx.RunSerial() : -1);
+        dup.SetRuleScope(ctx.RunActive() ? ctx.RunSerial() : -1);
         if (!m_rail.MatchReinsRailway(m_db, m_list.GetReinsCell(row, lineKey), m_list.GetReinsCell(row, stationKey))) {
             status = QStringLiteral("未登録");
             detail = QStringLiteral("　一致する沿線番号、駅番号が見つかりません。");

@@ -2,6 +2,7 @@
 
 #include "core/Prompt.h"
 #include "core/TvError.h"
+#include "import/cReinsList.h"
 
 #include <optional>
 
@@ -19,6 +20,20 @@ void ShowWriterError(const TvError &e)
 cReinsWriteContext::cReinsWriteContext(const cDatabase &db, const cReinsList &list)
     : cImportWriteContext(db), m_list(list)
 {}
+
+int cReinsWriteContext::ListColumn(const char *key) const
+{
+    if (m_list.LayoutSerial() != m_literalLayout) {
+        m_literalColumns.clear();
+        m_literalLayout = m_list.LayoutSerial();
+    }
+    const auto it = m_literalColumns.constFind(key);
+    if (it != m_literalColumns.cend())
+        return *it;
+    const int col = m_list.ColIndex(QString::fromUtf8(key));
+    m_literalColumns.insert(key, col);
+    return col;
+}
 
 void cReinsWriteContext::FailRow(const TvError &e)
 {

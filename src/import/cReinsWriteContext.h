@@ -3,6 +3,7 @@
 #include "import/cImportWriteContext.h"
 #include "import/cReinsRailway.h"
 
+#include <QHash>
 #include <QString>
 #include <optional>
 
@@ -15,6 +16,9 @@ public:
     cReinsWriteContext(const cDatabase &db, const cReinsList &list);
 
     const cReinsList &List() const { return m_list; }
+    // The list's column of a key the writers spell as a literal, looked up once per literal while the list's
+    // columns stay as they are; -1 when the list has none.
+    int ListColumn(const char *key) const;
 
     // The base query of the property table, from the window's copy of the query builder ("std0").
     QString Std0 = QStringLiteral("SELECT * FROM B_物件");
@@ -40,4 +44,6 @@ protected:
 
 private:
     const cReinsList &m_list;
+    mutable QHash<const char *, int> m_literalColumns;
+    mutable quint64 m_literalLayout = 0;
 };

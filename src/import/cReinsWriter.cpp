@@ -60,10 +60,10 @@ public:
 
     void Set(const char *column, const QVariant &value)
     {
-        const Schema::ColumnDef *def = Def(column);
-        if (!def)
+        const Known &k = Column(column);
+        if (!k.def)
             Err::Raise(3265, S("コレクションに項目が見つかりません。") + S(column));
-        m_rec.Set(*def, ToColumnType(*def, value));
+        m_rec.Set(*k.def, ToColumnType(k.conv, value));
     }
     void SetNull(const char *column) { Set(column, QVariant(QMetaType(QMetaType::QString))); }
     void SetDefault(const char *column)
@@ -80,48 +80,80 @@ public:
     void Store() { m_rec.Store(); }
 
 private:
+    // How a value set into a column is converted, by the column's type (decided once per column).
+    enum class Conv { Text, AsIs, Integer, Long, Byte, Single, Currency, Double };
+    struct Known
+    {
+        const Schema::ColumnDef *def = nullptr;
+        Conv conv = Conv::Double;
+    };
+
+    static Conv ConvOf(const QString &type)
+    {
+        if (type == QLatin1String(Schema::kText) || type == QLatin1String(Schema::kMemo))
+            return Conv::Text;
+        if (type == QLatin1String(Schema::kYesNo) || type == QLatin1String(Schema::kDateTime))
+            return Conv::AsIs;
+        if (type == QLatin1String(Schema::kInteger))
+            return Conv::Integer;
+        if (type == QLatin1String(Schema::kLong) || type == QLatin1String(Schema::kAutoNumber))
+            return Conv::Long;
+        if (type == QLatin1String(Schema::kByte))
+            return Conv::Byte;
+        if (type == QLatin1String(Schema::kSingle))
+            return Conv::Single;
+        if (type == QLatin1String(Schema::kCurrency))
+            return Conv::Currency;
+        return Conv::Double;
+    }
+
     // A text for a numeric column as the engine converted it: the whole text as a number (13 when it is none),
     // an empty one as Null; a number for a text column as its text.
-    static QVariant ToColumnType(const Schema::ColumnDef &def, const QVariant &value)
+    static QVariant ToColumnType(Conv conv, const QVariant &value)
     {
         if (value.isNull() || !value.isValid())
             return QVariant();
-        const QString &type = def.type;
-        if (type == QLatin1String(Schema::kText) || type == QLatin1String(Schema::kMemo))
+        if (conv == Conv::Text)
             return value.typeId() == QMetaType::QString ? value : QVariant(Vb::CStr(value));
-        if (type == QLatin1String(Schema::kYesNo) || type == QLatin1String(Schema::kDateTime))
+        if (conv == Conv::AsIs)
             return value;
         if (value.typeId() == QMetaType::QString && Vb::Trim(value.toString()).isEmpty())
             return QVariant();
-        if (type == QLatin1String(Schema::kInteger))
+        switch (conv) {
+        case Conv::Integer:
             return Vb::CInt(value);
-        if (type == QLatin1String(Schema::kLong) || type == QLatin1String(Schema::kAutoNumber))
+        case Conv::Long:
             return Vb::CLng(value);
-        if (type == QLatin1String(Schema::kByte)) {
+        case Conv::Byte: {
             const short b = Vb::CInt(value);
             if (b < 0 || b > 255)
                 Err::Raise(6);
             return b;
         }
-        if (type == QLatin1String(Schema::kSingle))
+        case Conv::Single:
             return double(Vb::CSng(value));
-        if (type == QLatin1String(Schema::kCurrency))
+        case Conv::Currency:
             return Vb::CCur(value);
-        return Vb::CDbl(value);
+        default:
+            return Vb::CDbl(value);
+        }
     }
 
     // The catalogue's column of a name the writers spell as a literal, looked up once per literal.
-    static const Schema::ColumnDef *Def(const char *column)
+    static const Known &Column(const char *column)
     {
-        thread_local QHash<const char *, const Schema::ColumnDef *> known;
+        thread_local QHash<const char *, Known> known;
         const auto it = known.constFind(column);
         if (it != known.cend())
             return *it;
         const Schema::TableDef *table = Schema::FindTable(Table());
-        const Schema::ColumnDef *def = table ? Schema::FindColumn(*table, S(column)) : nullptr;
-        known.insert(column, def);
-        return def;
+        Known k;
+        k.def = table ? Schema::FindColumn(*table, S(column)) : nullptr;
+        if (k.def)
+            k.conv = ConvOf(k.def->type);
+        return *known.insert(column, k);
     }
+    static const Schema::ColumnDef *Def(const char *column) { return Column(column).def; }
 
     cImportRecord m_rec;
 };
@@ -159,11 +191,13 @@ QVariant PricePerTsubo(double price, double area)
 // The list row's cells: trimmed of ASCII spaces (Cell), as the list holds them (Raw), and their numbers.
 struct Cells
 {
+    const cReinsWriteContext &ctx;
     const cReinsList &list;
     int row;
-    QString Cell(const char *key) const { return list.GetReinsCell(row, S(key)); }
+    Cells(const cReinsWriteContext &c, int r) : ctx(c), list(c.List()), row(r) {}
+    QString Cell(const char *key) const { return list.GetReinsCellAt(row, ctx.ListColumn(key)); }
     QString Cell(const QString &key) const { return list.GetReinsCell(row, key); }
-    QString Raw(const char *key) const { return Raw(S(key)); }
+    QString Raw(const char *key) const { return list.TextMatrix(row, ctx.ListColumn(key)); }
     QString Raw(const QString &key) const { return list.TextMatrix(row, list.ColIndex(key)); }
     double Val(const char *key) const { return Vb::Val(Cell(key)); }
 };
@@ -348,7 +382,7 @@ bool RunRow(cReinsWriteContext &ctx, bool overwrite, const std::function<bool(Ro
 bool cReinsWriter::WriteReinsRecord(cReinsWriteContext &ctx, int row, bool overwrite)
 {
     return RunRow(ctx, overwrite, [&](RowWrite &w) {
-        const Cells c{ctx.List(), row};
+        const Cells c(ctx, row);
         const short area = gReinsArea;
         const bool east = area == 0 || area == 1;
         const bool friends = area == 3 || area == 4;
@@ -511,7 +545,7 @@ bool cReinsWriter::WriteReinsRecord(cReinsWriteContext &ctx, int row, bool overw
 bool cReinsWriter::WriteNewReinsRecord(cReinsWriteContext &ctx, int row, bool overwrite)
 {
     return RunRow(ctx, overwrite, [&](RowWrite &w) {
-        const Cells c{ctx.List(), row};
+        const Cells c(ctx, row);
         BukkenRow &r = w.rec;
         const cDatabase &db = ctx.Db();
         // The cells as the list holds them, untrimmed; データ種類 and 種目 alone are read trimmed.

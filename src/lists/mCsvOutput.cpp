@@ -6,6 +6,7 @@
 #include "core/TvError.h"
 #include "core/VbCompat.h"
 #include "core/cPrivateProfile.h"
+#include "data/MainDb.h"
 #include "data/Schema.h"
 #include "data/cDatabase.h"
 #include "data/mShellTvFormat.h"
@@ -290,27 +291,58 @@ QString ValueText(const QVariant &value, bool yesNo)
     return Vb::CStr(value);
 }
 
-QString Cell(const QString &column, const QVariant &value, bool yesNo)
+namespace {
+// How a column's cells are written, decided once per column of an export.
+struct CellRule
 {
-    if (column.isEmpty())
-        return {};
-    const auto text = [&] { return ValueText(value, yesNo); };
+    enum Kind { Plain, Prefixed, Address2, History, EditDate, CheckDate } kind = Plain;
+    QString prefix;
+};
+
+CellRule ruleOf(const QString &column)
+{
     static const QHash<QString, QString> prefixed = {{QStringLiteral("レインズ番号"), QStringLiteral("レインズ番号")},
                                                      {QStringLiteral("画像コード"), QStringLiteral("画像")},
                                                      {QStringLiteral("西暦築年月"), QStringLiteral("西暦")},
                                                      {QStringLiteral("特選コード"), QStringLiteral("特選")},
                                                      {QStringLiteral("特色コード"), QStringLiteral("特色")}};
     if (const auto it = prefixed.constFind(column); it != prefixed.cend())
-        return *it + text();
+        return {CellRule::Prefixed, *it};
     if (column == QStringLiteral("住所2"))
-        return QStringLiteral("住所2") + mShellTv::EncodeLineBreaks(text());
+        return {CellRule::Address2, QStringLiteral("住所2")};
     if (column == QStringLiteral("接客履歴"))
-        return JoinHistoryLines(text());
+        return {CellRule::History, {}};
     if (column == QStringLiteral("編集日"))
-        return Vb::Format(value, QStringLiteral("yyyy/mm/dd hh:nn:ss"));
+        return {CellRule::EditDate, {}};
     if (column == QStringLiteral("確認予定日"))
+        return {CellRule::CheckDate, {}};
+    return {};
+}
+
+QString cellBy(const CellRule &rule, const QVariant &value, bool yesNo)
+{
+    switch (rule.kind) {
+    case CellRule::Prefixed:
+        return rule.prefix + ValueText(value, yesNo);
+    case CellRule::Address2:
+        return rule.prefix + mShellTv::EncodeLineBreaks(ValueText(value, yesNo));
+    case CellRule::History:
+        return JoinHistoryLines(ValueText(value, yesNo));
+    case CellRule::EditDate:
+        return Vb::Format(value, QStringLiteral("yyyy/mm/dd hh:nn:ss"));
+    case CellRule::CheckDate:
         return Vb::Format(value, QStringLiteral("yyyy/mm/dd"));
-    return mShellTv::EncodeLineBreaks(text());
+    default:
+        return mShellTv::EncodeLineBreaks(ValueText(value, yesNo));
+    }
+}
+} // namespace
+
+QString Cell(const QString &column, const QVariant &value, bool yesNo)
+{
+    if (column.isEmpty())
+        return {};
+    return cellBy(ruleOf(column), value, yesNo);
 }
 
 QString Line(const QStringList &cells)
@@ -327,15 +359,46 @@ long WriteCsvData(const cDatabase &db, const Export &run)
 {
     const QString key = KeyColumn(run.kind);
     const QString table = run.kind == 6 || run.kind == 7 ? QStringLiteral("業者マスタ") : QStringLiteral("B_物件");
-    cRecordset rs = db.OpenRecordset(run.sql, run.params);
+    const auto lacks = [](const QString &c) {
+        Err::Raise(3265, QStringLiteral("このコレクションには項目がありません。: ") + c,
+                   QStringLiteral("WriteCsvData"));
+    };
+    QString sql = run.sql.trimmed();
+    while (sql.endsWith(u';'))
+        sql = sql.chopped(1).trimmed();
+    if (!run.cell) {
+        // The general export reads only the fields it writes (and the key its marks are told by): the statement's
+        // other fields, often a whole joined row, are neither fetched nor carried through its sort.
+        cRecordset fields =
+            db.OpenRecordset(QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") LIMIT 0"), run.params);
+        for (const QString &c : run.columns)
+            if (!c.isEmpty() && !fields.HasField(c))
+                lacks(c);
+        QStringList read;
+        if (run.marked && fields.HasField(key))
+            read << key;
+        for (const QString &c : run.columns)
+            if (!c.isEmpty() && !read.contains(c))
+                read << c;
+        fields.Close();
+        QStringList quoted;
+        for (const QString &c : std::as_const(read))
+            quoted << MainDb::QuoteName(c);
+        if (!quoted.isEmpty())
+            sql = QStringLiteral("SELECT ") + quoted.join(u',') + QStringLiteral(" FROM (") + sql + u')';
+    }
+    cRecordset rs = db.OpenRecordset(sql, run.params);
     // A field the record set lacks fails here, before a line is written.
-    for (const QString &c : run.cell ? run.recordFields : run.columns)
-        if (!c.isEmpty() && !rs.HasField(c))
-            Err::Raise(3265, QStringLiteral("このコレクションには項目がありません。: ") + c,
-                       QStringLiteral("WriteCsvData"));
+    if (run.cell)
+        for (const QString &c : run.recordFields)
+            if (!c.isEmpty() && !rs.HasField(c))
+                lacks(c);
     QList<bool> yesNo;
-    for (const QString &c : run.columns)
+    QList<CellRule> rules;
+    for (const QString &c : run.columns) {
         yesNo << (!c.isEmpty() && Schema::IsYesNo(table, c));
+        rules << ruleOf(c);
+    }
     CsvFile file(run.path);
     file.Put(Line(run.columns));
     long written = 0;
@@ -348,7 +411,7 @@ long WriteCsvData(const cDatabase &db, const Export &run)
         for (qsizetype i = 0; i < run.columns.size(); ++i)
             cells << (run.columns[i].isEmpty() ? QString()
                       : run.cell               ? run.cell(run.columns[i], rs)
-                                               : Cell(run.columns[i], rs.Field(run.columns[i]), yesNo[i]));
+                                               : cellBy(rules[i], rs.Field(run.columns[i]), yesNo[i]));
         file.Put(Line(cells));
         ++written;
         if (run.progress)

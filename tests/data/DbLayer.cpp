@@ -377,6 +377,10 @@ TEST(DbListSource, RerunsOnOpenReadsInBlocksAndLetsTheLockGo)
     EXPECT_EQ(list.KnownRows(), rows);
     EXPECT_EQ(list.Value(0, 1).toString(), QStringLiteral("n%1").arg(rows - 1));
     EXPECT_EQ(list.RowsOfKeys({QStringLiteral("%1").arg(rows - 2)}), (QList<long>{1}));
+    // Keys are met only as a number writes them; a key asked twice answers twice, one beyond the list -1.
+    EXPECT_EQ(list.RowsOfKeys({QStringLiteral("3"), QStringLiteral("03"), QStringLiteral("+3"), QStringLiteral(" 3"),
+                               QStringLiteral("3"), QStringLiteral("-1"), QString::number(rows), QString()}),
+              (QList<long>{rows - 4, -1, -1, -1, rows - 4, -1, -1, -1}));
     // A key that repeats cannot order by keys: the list opens as usual.
     list.SetSource(QStringLiteral("SELECT 物件番号 FROM 諸費用マスタ UNION ALL SELECT 物件番号 FROM 諸費用マスタ"));
     list.Open();

@@ -272,6 +272,24 @@ TEST_F(ReinsRun, ABoxHoldsNoLockAndStopEndsTheRun)
     EXPECT_EQ(counts, QList<qint32>({2, 0, 0, 1, 1}));
 }
 
+// The rules are read once while the run holds the lock: one written while a box is up (the run holds none then)
+// holds for the rows after the box, not for those before it.
+TEST_F(ReinsRun, ARuleWrittenWhileABoxIsUpHoldsForTheRowsAfterIt)
+{
+    Lay(3, 3);
+    Store(60, S("100000000002"));
+    Store(40, S("x"));
+    db.Execute(S("UPDATE B_物件 SET 価格=2980 WHERE 物件番号=40"));
+    scripted.whileUp = [this] { mDupRules::WriteItems(db, 0, mDupRules::ReinsRule, S("価格")); };
+    scripted.answers = {0};
+    Run(2, 0);
+    ASSERT_EQ(scripted.seen.size(), 1);
+    EXPECT_TRUE(view.lines[1].contains(S(" OK ")));
+    EXPECT_TRUE(view.lines[2].contains(S(" レインズ重複 ")));
+    EXPECT_TRUE(view.lines[3].contains(S(" 類似重複 ")));
+    EXPECT_EQ(counts, QList<qint32>({3, 0, 0, 1, 2}));
+}
+
 TEST_F(ReinsRun, AFailedRowLeavesNothingAndCountsAsSkipped)
 {
     Lay(0, 3);
@@ -354,6 +372,41 @@ TEST_F(ReinsRun, AFailedCommitTurnsTheLostRowsToFailures)
     EXPECT_EQ(TestSupport::Script().History().last().title, S("データ取込エラー"));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM B_物件"), 0);
     EXPECT_EQ(view.running, QList<bool>({true, false}));
+}
+
+// The new layout's 12-digit number also meets a stored number without its first four digits. With both stored, the
+// one that sorts first is overwritten; a row matching one form only meets that one; other layouts look for the
+// whole number only.
+TEST_F(ReinsRun, AStoredNumberWithoutItsFirstFourDigitsIsADuplicateToo)
+{
+    const struct
+    {
+        short area;
+        const char *incoming;
+        QList<std::pair<qint32, const char *>> stored;
+        qint32 target; // -1: no duplicate
+    } cases[] = {
+        {5, "100000000005", {{40, "100000000005"}, {41, "00000005"}}, 41},
+        {5, "000012345678", {{40, "12345678"}, {41, "000012345678"}}, 41},
+        {5, "000012345678", {{40, "12345678"}}, 40},
+        {5, "100000000005", {{40, "100000000005"}}, 40},
+        {5, "10000005", {{40, "0005"}}, -1},
+        {3, "100000000005", {{40, "00000005"}}, -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.incoming);
+        for (const char *table : {"B_物件", "諸費用マスタ", "B_物件接道"})
+            db.Execute(S("DELETE FROM ") + S(table));
+        for (const auto &[no, number] : c.stored)
+            Store(no, S(number), 0, 0);
+        Lay(c.area, 1);
+        cReinsDuplicate dup(db, list);
+        dup.ReinsSetting = 1; // overwrite every duplicate
+        const short outcome = dup.CheckReinsDuplicate(1, S(c.incoming));
+        EXPECT_EQ(dup.OverwriteTarget, c.target);
+        EXPECT_EQ(outcome,
+                  c.target < 0 ? short(cReinsDuplicate::SimilarNewAll) : short(cReinsDuplicate::SameOverwriteAll));
+    }
 }
 
 class ReinsConditions : public ReinsRun

@@ -5,7 +5,10 @@
 #include "core/Cp932.h"
 #include "core/cPrivateProfile.h"
 #include "data/MainDb.h"
+#include "data/Schema.h"
 #include "data/cDatabase.h"
+#include "data/cRecordset.h"
+#include "data/cSQLStringX.h"
 #include "lists/support/ListFixture.h"
 
 #include <QDir>
@@ -139,6 +142,68 @@ TEST(CsvOutput, WritesMarkedRecordsInQueryOrderAndFailsWithoutAPartialFile)
     EXPECT_NE(TestSupport::ErrorOf([&] { mCsvOutput::WriteCsvData(db, blocked); }), 0);
     EXPECT_FALSE(QFile::exists(blocked.path));
     EXPECT_TRUE(QDir(TestSupport::AppDir()).entryList({S("*.csv*")}, QDir::Files).size() == 1);
+}
+
+// The export reads only the fields it writes: through the list's joined statement, with every field of the property
+// list filled (costs, roads and both brokers included), a field twice, a blank column, Yes/No and date fields, each
+// cell is what the whole joined row holds under the cell rules.
+TEST(CsvOutput, EveryFieldOfAFilledPropertyIsWrittenAsTheWholeRowHoldsIt)
+{
+    cDatabase db(MainDb::Acquire());
+    for (int no : {8, 9})
+        ListFixture::AddListedProperty(db, no, 1, 0, no * 100);
+    const Schema::TableDef *table = Schema::FindTable(S("B_物件"));
+    ASSERT_NE(table, nullptr);
+    int n = 0;
+    for (const Schema::ColumnDef &c : table->columns) {
+        ++n;
+        if (c.name == S("物件番号") || c.name == S("元付業者No") || c.name == S("客付業者No") ||
+            c.name == S("オーナーNo"))
+            continue;
+        QVariant v = S("値%1\r\n続き").arg(n);
+        if (c.name == S("編集日") || c.name == S("確認予定日") || c.type == QLatin1String(Schema::kDateTime))
+            v = S("2024/05/06 07:08:09");
+        else if (c.type == QLatin1String(Schema::kYesNo))
+            v = -1;
+        else if (c.type != QLatin1String(Schema::kText) && c.type != QLatin1String(Schema::kMemo))
+            v = n + 0.5;
+        db.Execute(S("UPDATE B_物件 SET ") + MainDb::QuoteName(c.name) + S("=? WHERE 物件番号=8"), {v});
+    }
+    db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者種別, 業者名, 業者Tel, 業者Fax, 業者Email, URL, 携帯電話) VALUES "
+                 "(5, 3, '芝不動産', '03-1', '03-2', 'a@b.jp', 'http://c', '090-3')"));
+    db.Execute(S("UPDATE B_物件 SET 元付業者No=5, 客付業者No=5 WHERE 物件番号=8"));
+    db.Execute(S("UPDATE 諸費用マスタ SET 諸費用名='費用' || 表示順, 諸費用額=表示順 + 10 WHERE 物件番号=8"));
+    db.Execute(S("UPDATE B_物件接道 SET 方向='南', 幅員=4.5, 種別='公道', 位置指定='有', 接面=6 WHERE 物件番号=8"));
+
+    const QStringList fields = mCsvOutput::FieldNames(db, 0);
+    mCsvOutput::Export run;
+    run.kind = 0;
+    run.path = Path("every.csv");
+    run.sql = S("SELECT * FROM (") + cSQLStringX().SourceQuery(S("lst0")) + S(") ORDER BY 価格 DESC");
+    run.columns = fields;
+    for (const QString &hidden : mCsvOutput::HiddenFields(S("B_物件")))
+        run.columns.removeAll(hidden);
+    run.columns.insert(3, QString());
+    run.columns << S("住所2");
+    run.marked = [](const QString &) { return true; };
+    ASSERT_EQ(mCsvOutput::WriteCsvData(db, run), 2);
+
+    QStringList expected{mCsvOutput::Line(run.columns)};
+    cRecordset all = db.OpenRecordset(run.sql);
+    for (; !all.Eof(); all.MoveNext()) {
+        QStringList cells;
+        for (const QString &c : std::as_const(run.columns))
+            cells << (c.isEmpty() ? QString() : mCsvOutput::Cell(c, all.Field(c), Schema::IsYesNo(S("B_物件"), c)));
+        expected << mCsvOutput::Line(cells);
+    }
+    all.Close();
+    // The prefixed fields keep their line breaks, so the file is compared whole.
+    const QString text = Cp932::Decode(TestSupport::ReadBytes(run.path));
+    EXPECT_EQ(text, expected.join(S("\r\n")) + S("\r\n"));
+    EXPECT_EQ(expected.size(), 3);
+    for (const char *cell : {"\"芝不動産\"", "\"03-1\"", "\"費用3\"", "\"公道\"", "\"True\"", "\"2024/05/06 07:08:09\"",
+                             "\"2024/05/06\"", "\"住所2値", "|CRLF|続き\""})
+        EXPECT_TRUE(text.contains(S(cell))) << cell;
 }
 
 TEST(CsvOutput, SideFilesOnlyForMastersWithRows)
