@@ -7,7 +7,8 @@
 //   against the bare SELECT of the same condition with its COUNT(*) in the bare window;
 // - saving one new property in the property master (登録, the list refreshed) against a bare INSERT of its row and
 //   side rows with the list's COUNT(*) and first rows read again.
-// Medians of 3 runs; windows that another one replaces are closed between runs.
+// Medians of 3 runs; windows that another one replaces are closed between runs. The broker master's list pauses
+// 0.1 s to show its busy notice: its ratio is taken with the pause passing, the wait with it printed beside.
 //   bench_OfficeWindows
 #include "app/TvMain.h"
 #include "app/fMainMnu.h"
@@ -99,6 +100,7 @@ struct Peer
     QStringList counts;     // counts shown beside the list
     QString list;           // the list shown, read to its first paint; empty for a window without one
     qint64 firstCount = -1; // what the first count must be, when the set-up fixes it
+    bool wholeList = false; // the window reads every row of its list to open, not only those painted first
 };
 
 // The property list as the lists show it: each property with its four costs, four roads and its three brokers.
@@ -186,17 +188,20 @@ QHash<QString, Peer> All(qint64 shownCount)
                                "GROUP BY 元付業者No) n%1 ON n%1.no=a.業者No")
                     .arg(c);
     }
-    all.insert(QStringLiteral("pbAgent"),
-               {PropertyBoxes(),
-                {QStringLiteral("SELECT COUNT(*) FROM 業者マスタ WHERE 業者種別 IN (1,3,5,7)"),
-                 QStringLiteral("SELECT COUNT(*) FROM 業者マスタ WHERE 業者No<>0"),
-                 QStringLiteral("SELECT COUNT(*) FROM 業者マスタ WHERE 業者種別=1"),
-                 QStringLiteral("SELECT COUNT(*) FROM 業者マスタ WHERE 業者種別=2"),
-                 QStringLiteral("SELECT COUNT(*) FROM 業者マスタ WHERE 業者種別=4"),
-                 QStringLiteral("SELECT COUNT(*) FROM (") +
-                     JoinedList(QStringLiteral("p.物件分類=0 AND p.元付業者No=-1"), byNumber) + QStringLiteral(")")},
-                brokers + QStringLiteral(" FROM ") + from +
-                    QStringLiteral(" WHERE a.業者種別 IN (1,3,5,7) ORDER BY a.業者No")});
+    // The window copies every broker into its grid to open (its rows are not read as they are scrolled to).
+    all.insert(
+        QStringLiteral("pbAgent"),
+        {PropertyBoxes(),
+         {QStringLiteral("SELECT COUNT(*) FROM 業者マスタ WHERE 業者種別 IN (1,3,5,7)"),
+          QStringLiteral("SELECT COUNT(*) FROM 業者マスタ WHERE 業者No<>0"),
+          QStringLiteral("SELECT COUNT(*) FROM 業者マスタ WHERE 業者種別=1"),
+          QStringLiteral("SELECT COUNT(*) FROM 業者マスタ WHERE 業者種別=2"),
+          QStringLiteral("SELECT COUNT(*) FROM 業者マスタ WHERE 業者種別=4"),
+          QStringLiteral("SELECT COUNT(*) FROM (") +
+              JoinedList(QStringLiteral("p.物件分類=0 AND p.元付業者No=-1"), byNumber) + QStringLiteral(")")},
+         brokers + QStringLiteral(" FROM ") + from + QStringLiteral(" WHERE a.業者種別 IN (1,3,5,7) ORDER BY a.業者No"),
+         -1,
+         true});
     // The building master: the buildings of the kind, and the members of the one shown with their joins.
     all.insert(QStringLiteral("pbTouMast"),
                {PropertyBoxes() << QStringLiteral("SELECT * FROM 棟マスタ WHERE 棟番号=0")
@@ -316,6 +321,8 @@ double bareWindow(const WindowPeers::Peer &peer, bool mustList)
         model->setQuery(peer.list, db);
         if (model->lastError().isValid())
             failed << model->lastError().text();
+        while (peer.wholeList && model->canFetchMore())
+            model->fetchMore();
         view->setModel(model);
     }
     lay->addWidget(view);
@@ -341,6 +348,7 @@ struct Row
 {
     QString what;
     double program = 0, bare = 0;
+    double wait = -1; // what a user waits, when the window pauses and the program figure passes the pause
 };
 
 // One main-menu command to the first paint of what it opened; a modal window is closed once painted.
@@ -473,15 +481,25 @@ int main(int argc, char **argv)
             failed |= v < 0;
             return v;
         });
-        gCurrentSyubetu = 0;
-        const double v = BenchSupport::Median(kRuns, [&] {
-            const double one = openCommand(command, menu, &failed);
-            putAway({menu});
-            if (menu)
-                menu->show();
-            return one;
-        });
-        rows << Row{QStringLiteral("open ") + command, v, bare};
+        // The broker list pauses 0.1 s before its rows so that its busy notice shows: a wait, not work. The
+        // broker master's ratio is taken with pauses passing at once (the events the pause lets through still
+        // run), and the wait a user meets, pause and all, is printed beside it.
+        const bool pauses = command == u"pbAgent";
+        const auto open = [&](bool pausesPass) {
+            gCurrentSyubetu = 0;
+            Clock::SetPausesPass(pausesPass);
+            const double v = BenchSupport::Median(kRuns, [&] {
+                const double one = openCommand(command, menu, &failed);
+                putAway({menu});
+                if (menu)
+                    menu->show();
+                return one;
+            });
+            Clock::SetPausesPass(false);
+            return v;
+        };
+        const double v = open(pauses);
+        rows << Row{QStringLiteral("open ") + command, v, bare, pauses ? open(false) : -1};
     }
 
     // The search: the address condition of one ninth of the kind.
@@ -614,7 +632,11 @@ int main(int argc, char **argv)
         return 1;
     }
     std::printf("%d properties\n%-44s %10s %10s %7s\n", kProperties, "median of 3 runs", "program", "bare", "ratio");
-    for (const Row &r : rows)
-        std::printf("%-44s %7.0f ms %7.0f ms %7.2f\n", qPrintable(r.what), r.program, r.bare, r.program / r.bare);
+    for (const Row &r : rows) {
+        std::printf("%-44s %7.0f ms %7.0f ms %7.2f", qPrintable(r.what), r.program, r.bare, r.program / r.bare);
+        if (r.wait >= 0)
+            std::printf("   a user waits %.0f ms, the 0.1 s pause included", r.wait);
+        std::printf("\n");
+    }
     return 0;
 }

@@ -53,7 +53,8 @@ private:
 };
 
 // Keys written into one section with one write of the file: the keys already there keep their place and lines,
-// new keys follow.
+// new keys follow. A section that already reads so is not written again: the lists store their layout at every
+// refill, mostly unchanged.
 class SectionWriter
 {
 public:
@@ -73,6 +74,8 @@ public:
         const QString line = key + QLatin1Char('=') + QString::number(value);
         const auto it = m_index.constFind(key.toCaseFolded());
         if (it != m_index.constEnd()) {
+            if (m_lines[*it] == line)
+                return;
             m_lines[*it] = line;
         } else {
             m_index.insert(key.toCaseFolded(), int(m_lines.size()));

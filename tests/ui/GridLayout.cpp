@@ -5,6 +5,7 @@
 #include "ui/mVSFlex.h"
 
 #include <QDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -184,6 +185,38 @@ TEST(GridLayout, SaveWritesPositionsWidthsAndFrozenCount)
     EXPECT_EQ(fresh.view.ColWidth(2), 1230);
     EXPECT_EQ(fresh.view.ColAlignment(2), 7);
     EXPECT_EQ(fresh.view.RowHeight(1), 300);
+}
+
+// The save after a save: whatever changed between them is written, in either section, the rest stays.
+TEST(GridLayout, SaveAgainWritesWhatChanged)
+{
+    Grid g({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    mVSFlex::SaveGridLayout(kSection, g.view, kCode);
+    mVSFlex::SaveGridLayout(kSection, g.view, kCode); // nothing changed
+    EXPECT_EQ(Read(kSection, QStringLiteral("C")), 3);
+    struct Case
+    {
+        const char *what;
+        std::function<void(cGridView &)> change;
+        QString section, key;
+        int expected;
+    };
+    const Case cases[] = {
+        {"a width", [](cGridView &v) { v.SetColWidth(2, 1500); }, kSection + QStringLiteral("Width"),
+         QStringLiteral("B"), 1500},
+        {"a move", [](cGridView &v) { v.MoveColumn(3, 1); }, kSection, QStringLiteral("C"), 1},
+        {"the frozen count", [](cGridView &v) { v.SetFrozenCols(2); }, kSection, QStringLiteral("FrozenCol"), 2},
+        {"the row height", [](cGridView &v) { v.SetRowHeight(-1, 420); }, kSection, QStringLiteral("RowHeight"), 420},
+    };
+    for (const Case &c : cases) {
+        c.change(g.view);
+        mVSFlex::SaveGridLayout(kSection, g.view, kCode);
+        EXPECT_EQ(Read(c.section, c.key), c.expected) << c.what;
+    }
+    EXPECT_EQ(Read(kSection + QStringLiteral("Width"), QStringLiteral("A")), 500);
+    Grid fresh({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    mVSFlex::LoadGridLayout(kSection, fresh.view, kCode, true);
+    EXPECT_EQ(fresh.Order(), QStringLiteral("C,A,B"));
 }
 
 TEST(GridLayout, ResetReadsSharedFileAndSaveMakesItTheComputers)
