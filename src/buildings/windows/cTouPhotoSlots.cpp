@@ -14,14 +14,12 @@
 #include "ui/cDisabledWindow.h"
 
 #include <QAbstractButton>
-#include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QUrl>
 #include <cmath>

@@ -30,7 +30,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileIconProvider>
