@@ -14,14 +14,12 @@
 #include "ui/cDisabledWindow.h"
 
 #include <QAbstractButton>
-#include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QUrl>
 #include <cmath>
@@ -32,7 +30,11 @@ constexpr int kPhotoBox = 4;
 } // namespace
 
 cTouPhotoSlots::cTouPhotoSlots(fTouMast &window)
-    : QObject(&window), m_win(window), m_initFolder(gAppPath + QStringLiteral("B_Temp/"))
+    : QObject(&window), m_win(window), m_initFolder(gAppPath + QStringLiteral("B_Temp/")),
+      m_boxEvents({.focus = [this](int i) { FocusBox(i); },
+                   .accepts = [](int, const QMimeData *data) { return DragAccepted(data); },
+                   .click = [this](int i) { picGazou_Click(i); },
+                   .drop = [this](int i, QDropEvent *de) { DropEvent(i, de); }})
 {
     m_timer.setInterval(200);
     m_timer.setSingleShot(true);
@@ -212,9 +214,7 @@ void cTouPhotoSlots::FocusBox(int i) const
 void cTouPhotoSlots::picGazou_Click(int i)
 {
     FocusBox(i);
-    const bool taken = m_clickState == 3;
-    m_clickState = 0;
-    if (!taken)
+    if (!m_boxEvents.TakeClick())
         return;
     if (m_win.As<QLineEdit>(TouCtl::txtTouNo)->text().isEmpty()) {
         Prompt::MsgBox(QStringLiteral("棟番号が未設定です！！"), Mb::Critical, QStringLiteral("画像呼出"));
@@ -261,72 +261,17 @@ bool cTouPhotoSlots::eventFilter(QObject *watched, QEvent *event)
     if (!c || !TouCtl::picGazou.Holds(*c))
         return false;
     const int i = TouCtl::picGazou.first + (c->id - TouCtl::picGazou.base);
-    switch (event->type()) {
-    case QEvent::Enter:
-        label->setFrameShape(QFrame::Box);
-        label->setCursor(EstSlotIcons::Finger());
-        return false;
-    case QEvent::Leave:
-        label->setFrameShape(QFrame::NoFrame);
-        label->unsetCursor();
-        m_clickState = 0;
-        return false;
-    case QEvent::MouseMove:
-        if (!label->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint())) {
-            label->setFrameShape(QFrame::NoFrame);
-            label->unsetCursor();
-            m_clickState = 0;
-        }
-        return false;
-    case QEvent::MouseButtonPress:
-        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-            FocusBox(i);
-            m_clickState |= 1;
-            m_pressed = i;
-            label->setFrameShape(QFrame::Panel);
-            label->setFrameShadow(QFrame::Sunken);
-        }
-        return true;
-    case QEvent::MouseButtonRelease: {
-        auto *me = static_cast<QMouseEvent *>(event);
-        if (me->button() == Qt::LeftButton) {
-            FocusBox(i);
-            if (m_pressed == i)
-                m_clickState |= 2;
-        }
-        label->setFrameShape(QFrame::NoFrame);
-        label->setFrameShadow(QFrame::Plain);
-        if (label->rect().contains(me->position().toPoint()))
-            picGazou_Click(i);
-        else
-            m_clickState = 0;
-        return true;
-    }
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto *de = static_cast<QDragMoveEvent *>(event);
+    return m_boxEvents.Filter(label, i, event);
+}
+
+// Only one local file is taken; the drop's own proposed action stands.
+void cTouPhotoSlots::DropEvent(int i, QDropEvent *de)
+{
+    const QMimeData *data = de->mimeData();
+    if (data && data->hasUrls() && data->urls().size() == 1 && data->urls().first().isLocalFile()) {
+        de->acceptProposedAction();
+        Drop(i, data->urls().first().toLocalFile());
+    } else {
         FocusBox(i);
-        if (DragAccepted(de->mimeData())) {
-            de->setDropAction(Qt::CopyAction);
-            de->accept();
-        } else {
-            de->setDropAction(Qt::IgnoreAction);
-            de->ignore();
-        }
-        return true;
-    }
-    case QEvent::Drop: {
-        auto *de = static_cast<QDropEvent *>(event);
-        const QMimeData *data = de->mimeData();
-        if (data && data->hasUrls() && data->urls().size() == 1 && data->urls().first().isLocalFile()) {
-            de->acceptProposedAction();
-            Drop(i, data->urls().first().toLocalFile());
-        } else {
-            FocusBox(i);
-        }
-        return true;
-    }
-    default:
-        return false;
     }
 }

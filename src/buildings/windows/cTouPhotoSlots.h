@@ -1,10 +1,13 @@
 #pragma once
+#include "ui/cPictureBoxEvents.h"
+
 #include <QImage>
 #include <QObject>
 #include <QTimer>
 #include <array>
 
 class fTouMast;
+class QDropEvent;
 class QLabel;
 class QMimeData;
 class QPainter;
@@ -46,12 +49,12 @@ private:
     void ClearBox(int i);
     void SetViewerMembers(int i, qint32 n, bool click) const;
     void FocusBox(int i) const;
+    void DropEvent(int i, QDropEvent *de);
 
     fTouMast &m_win;
     QTimer m_timer;
     std::array<QImage, 5> m_thumb;
     std::array<int, 5> m_drawCount{};
-    int m_clickState = 0;
-    int m_pressed = -1;
     QString m_initFolder;
+    cPictureBoxEvents m_boxEvents;
 };

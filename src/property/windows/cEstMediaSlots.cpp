@@ -30,7 +30,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileIconProvider>
@@ -64,7 +63,11 @@ struct WindowBusy
 };
 } // namespace
 
-cEstMediaSlots::cEstMediaSlots(fEstMastEx &window) : m_win(window)
+cEstMediaSlots::cEstMediaSlots(fEstMastEx &window)
+    : m_win(window), m_boxEvents({.focus = [this](int box) { FocusBox(box); },
+                                  .accepts = [this](int box, const QMimeData *data) { return DragAccepted(box, data); },
+                                  .click = [this](int box) { picGazou_Click(box); },
+                                  .drop = [this](int box, QDropEvent *de) { DropEvent(box, de); }})
 {
     m_plan = std::make_unique<cPlanRoomDraw>();
     m_plan->SetDelay(m_win.Settings().PlanDelay);
@@ -584,93 +587,35 @@ bool cEstMediaSlots::eventFilter(QObject *watched, QEvent *event)
     const int box = EstCtl::picGazou.IndexOf(name);
     if (box < 0)
         return false;
-    auto *label = static_cast<QLabel *>(widget);
-    auto focus = [&] {
-        if (QWidget *f = m_win.Widgets().W(EstCtl::txtDmyFocus(box)))
-            f->setFocus(Qt::MouseFocusReason);
-    };
-    switch (event->type()) {
-    case QEvent::Enter:
-        label->setFrameShape(QFrame::Box);
-        label->setCursor(EstSlotIcons::Finger());
-        return false;
-    case QEvent::Leave:
-        label->setFrameShape(QFrame::NoFrame);
-        label->unsetCursor();
-        m_mouseState = 0;
-        return false;
-    case QEvent::MouseMove: {
-        const QPoint pos = static_cast<QMouseEvent *>(event)->position().toPoint();
-        if (!label->rect().contains(pos)) {
-            label->setFrameShape(QFrame::NoFrame);
-            label->unsetCursor();
-            m_mouseState = 0;
-        }
-        return false;
+    return m_boxEvents.Filter(static_cast<QLabel *>(widget), box, event);
+}
+
+void cEstMediaSlots::FocusBox(int box) const
+{
+    if (QWidget *f = m_win.Widgets().W(EstCtl::txtDmyFocus(box)))
+        f->setFocus(Qt::MouseFocusReason);
+}
+
+// Any number of files may come: the first is taken when it is a local one.
+void cEstMediaSlots::DropEvent(int box, QDropEvent *de)
+{
+    FocusBox(box);
+    const QList<QUrl> urls = de->mimeData() ? de->mimeData()->urls() : QList<QUrl>();
+    if (urls.isEmpty() || !urls.first().isLocalFile()) {
+        de->ignore();
+        return;
     }
-    case QEvent::MouseButtonPress:
-        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-            focus();
-            m_mouseState |= 1;
-            m_pressedBox = box;
-            label->setFrameShape(QFrame::Panel);
-            label->setFrameShadow(QFrame::Sunken);
-        }
-        return true;
-    case QEvent::MouseButtonRelease: {
-        auto *me = static_cast<QMouseEvent *>(event);
-        if (me->button() == Qt::LeftButton) {
-            focus();
-            if (m_pressedBox == box)
-                m_mouseState |= 2;
-        }
-        label->setFrameShape(QFrame::NoFrame);
-        label->setFrameShadow(QFrame::Plain);
-        if (label->rect().contains(me->position().toPoint()))
-            picGazou_Click(box);
-        else
-            m_mouseState = 0;
-        return true;
-    }
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto *de = static_cast<QDragMoveEvent *>(event);
-        focus();
-        if (DragAccepted(box, de->mimeData())) {
-            de->setDropAction(Qt::CopyAction);
-            de->accept();
-        } else {
-            de->setDropAction(Qt::IgnoreAction);
-            de->ignore();
-        }
-        return true;
-    }
-    case QEvent::Drop: {
-        auto *de = static_cast<QDropEvent *>(event);
-        focus();
-        const QList<QUrl> urls = de->mimeData() ? de->mimeData()->urls() : QList<QUrl>();
-        if (urls.isEmpty() || !urls.first().isLocalFile()) {
-            de->ignore();
-            return true;
-        }
-        de->setDropAction(Qt::CopyAction);
-        de->accept();
-        Drop(box, urls.first().toLocalFile());
-        return true;
-    }
-    default:
-        return false;
-    }
+    de->setDropAction(Qt::CopyAction);
+    de->accept();
+    Drop(box, urls.first().toLocalFile());
 }
 
 void cEstMediaSlots::picGazou_Click(int box)
 {
-    if (QWidget *f = m_win.Widgets().W(EstCtl::txtDmyFocus(box)))
-        f->setFocus(Qt::MouseFocusReason);
-    const int state = m_mouseState;
-    m_mouseState = 0;
-    m_pressedBox = -1;
-    if (state != 3)
+    FocusBox(box);
+    const bool taken = m_boxEvents.TakeClick();
+    m_boxEvents.ForgetPressed();
+    if (!taken)
         return;
     cEstFormState &f = m_win.Form();
     if (f.Text(EstCtl::txtBukkenNo).isEmpty()) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "contracts/EstNeighbours.h"
+#include "ui/cPictureBoxEvents.h"
 
 #include <QImage>
 #include <QObject>
@@ -13,6 +14,7 @@ class dMoviePlay;
 class fEstMastEx;
 class QLabel;
 class QMenu;
+class QDropEvent;
 class QMimeData;
 class QPainter;
 
@@ -88,6 +90,8 @@ private:
     void RunMapLauncher(const Context &c, bool withImage);
     bool DragAccepted(int box, const QMimeData *data) const;
     void Drop(int box, const QString &file);
+    void DropEvent(int box, QDropEvent *de);
+    void FocusBox(int box) const;
 
     void DrawSlotThumbnail(const QString &path, int box);
     void PrintSlotFileName(QPainter &p, const QString &path, int box, const QColor &colour) const;
@@ -114,8 +118,7 @@ private:
     std::array<QString, 11> m_captionKey;
     std::array<int, 11> m_drawCount{};
     QMenu *m_hint = nullptr; // mnuDummy, made at the first right click
-    int m_mouseState = 0;
-    int m_pressedBox = -1;
+    cPictureBoxEvents m_boxEvents;
 };
 
 // The drawing editor's keep-aspect flag, shared by every caller of the editor.
