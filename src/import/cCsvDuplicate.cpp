@@ -146,9 +146,13 @@ short cCsvDuplicate::check(int row, int &offending)
         items << cDupCandidates::Item{c.column, c.value, Schema::FindColumn(table, c.column) != nullptr};
     if (!m_candidates || m_candidates->Table() != table)
         m_candidates = std::make_unique<cDupCandidates>(m_db, table);
+    // Skip, overwrite and register all as new take the first record found; only the question lists them all.
+    const bool firstOnly = Setting == 0 || Setting == 1 || Setting == 2;
     QList<qint32> candidates;
-    m_candidates->Run(sql, params, broker ? S("業者No") : S("物件番号"), items,
-                      [&](const cStatement &q) { candidates << Vb::CLng(q.Value(0)); });
+    m_candidates->Run(sql, params, broker ? S("業者No") : S("物件番号"), items, [&](const cStatement &q) {
+        candidates << Vb::CLng(q.Value(0));
+        return !firstOnly;
+    });
     if (candidates.isEmpty())
         return New;
     return decide(row, candidates, broker);

@@ -261,13 +261,14 @@ void cDupCandidates::SetScanForTest(bool scan)
 }
 
 void cDupCandidates::Run(const QString &sql, const QVariantList &params, const QString &numberColumn,
-                         const QList<Item> &items, const std::function<void(const cStatement &)> &row)
+                         const QList<Item> &items, const std::function<bool(const cStatement &)> &row)
 {
     const std::optional<std::vector<qint64>> rows = gScanForTest ? std::nullopt : Find(items);
     if (!rows) {
         cStatement rs(*m_db.Connection(), sql, params);
         while (rs.Next())
-            row(rs);
+            if (!row(rs))
+                return;
         return;
     }
     if (rows->empty())
@@ -279,6 +280,7 @@ void cDupCandidates::Run(const QString &sql, const QVariantList &params, const Q
         bound.last() = rowid;
         rs.Bind(bound);
         while (rs.Next())
-            row(rs);
+            if (!row(rs))
+                return;
     }
 }

@@ -50,9 +50,10 @@ public:
 
     // Runs sql (the rule's query, whose conditions end in a WHERE or AND clause) and hands each row to row. When
     // the items give a key, the query runs once for each record of the key, restricted to it by "AND numberColumn
-    // =?": the same rows as one run over the whole table, in ascending order of the number.
+    // =?": the same rows as one run over the whole table, in ascending order of the number. A row handler that
+    // returns false ends the run (a decision that needs only the first record found).
     void Run(const QString &sql, const QVariantList &params, const QString &numberColumn, const QList<Item> &items,
-             const std::function<void(const cStatement &)> &row);
+             const std::function<bool(const cStatement &)> &row);
 
     // Records of one key above which the rule's query runs once over the table instead.
     static constexpr std::size_t kMaxChecked = 256;

@@ -356,12 +356,15 @@ short cReinsDuplicate::similarCheck(int row, int kind, const QString &items)
         keys << cDupCandidates::Item{c.column, c.value,
                                      c.kind != Condition::Like &&
                                          Schema::FindColumn(QStringLiteral("B_物件"), c.column) != nullptr};
+    // Skip all needs only to know that a record is found; the question lists them all.
+    const bool firstOnly = SimilarSetting == 0 || SimilarDupChoice == SimilarSkipAll;
     QList<qint32> numbers;
     qint32 firstClass = 0;
     m_candidates.Run(sql, params, QStringLiteral("物件番号"), keys, [&](const cStatement &rs) {
         if (numbers.isEmpty())
             firstClass = rs.Value(1).toInt();
         numbers << rs.Value(0).toInt();
+        return !firstOnly;
     });
     if (numbers.isEmpty())
         return SimilarNew;
