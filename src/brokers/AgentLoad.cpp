@@ -21,7 +21,8 @@ bool ReadBroker(cDatabase &db, qint32 gyosyaNo, int kindTab, cAgentRecord &out)
 
 cRecordset OpenRow(cDatabase &db, qint32 gyosyaNo)
 {
-    return db.OpenRecordset(QStringLiteral("SELECT * FROM 業者マスタ WHERE 業者No=?"), {gyosyaNo});
+    const mAgentQuery::BoundSql row = BrokerRow(gyosyaNo);
+    return db.OpenRecordset(row.sql, row.params);
 }
 
 bool BrokerExists(cDatabase &db, qint32 gyosyaNo)

@@ -1,5 +1,6 @@
 #include "brokers/cAgentSave.h"
 
+#include "brokers/AgentLoad.h"
 #include "brokers/cAgentFields.h"
 
 #include "core/AppContext.h"
@@ -132,8 +133,7 @@ Outcome SaveGyosyaRecord(const cAgentRecord &rec, int editMode, int kindTab)
     if (editMode == 2) {
         bool ok = false;
         out.number = ParseNumber(rec.no, &ok);
-        cRecordset rs = ok ? db.OpenRecordset(QStringLiteral("SELECT * FROM 業者マスタ WHERE 業者No=?"), {out.number})
-                           : cRecordset();
+        cRecordset rs = ok ? AgentLoad::OpenRow(db, out.number) : cRecordset();
         if (!ok || rs.Eof()) {
             out.found = false;
             return out;
@@ -175,8 +175,7 @@ Outcome SaveGyosyaRecord(const cAgentRecord &rec, int editMode, int kindTab)
                        QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + u')',
                    QVariantList{out.number} + values);
     }
-    out.stored.Keep(cAgentRecord::StampKey(out.number),
-                    db.OpenRecordset(QStringLiteral("SELECT * FROM 業者マスタ WHERE 業者No=?"), {out.number}));
+    out.stored.Keep(cAgentRecord::StampKey(out.number), AgentLoad::OpenRow(db, out.number));
     trx.Commit();
     return out;
 }
@@ -186,7 +185,7 @@ bool DeleteGyosya(qint32 n)
     {
         cDatabase db = openMain();
         cTransaction trx(db);
-        cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM 業者マスタ WHERE 業者No=?"), {n});
+        cRecordset rs = AgentLoad::OpenRow(db, n);
         if (rs.Eof())
             return false;
         for (const char *role : kRoles)
