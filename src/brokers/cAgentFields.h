@@ -1,6 +1,7 @@
 #pragma once
 #include "brokers/AgentControls.h"
 #include "brokers/cAgentRecord.h"
+#include "data/RecordFields.h"
 
 #include <QList>
 #include <QString>
@@ -38,21 +39,18 @@ enum Check {
 // The kind of control.
 enum class Control { Text, Combo, Boxes, None };
 
-struct Field
+// The shared part holds the column, the control (none, no place, for a field without one) and the caption in the
+// pane and in the checks; the broker's fields have no kinds, rules or steps: their forms are the record's own.
+struct Field : RecordFields::tField<AgentControlTag>
 {
-    const char16_t *column;
-    AgentCtl::Control control; // its control; none (no place) for a field without one
-    Control kind = Control::Text;
+    cAgentFields::Control kind = cAgentFields::Control::Text;
     QString cAgentRecord::*member = nullptr; // the record's text; nullptr for the kind and the edit time
     Shown shown = Shown::Text;
     Stored stored = Stored::Trimmed;
     int limit = 0; // the most the control takes, in code-page-932 bytes; 0 for no limit
     int checks = NoCheck;
-    const char16_t *label = u""; // its caption in the pane and in the checks
-    bool home = false;           // a field of the home page
-    bool stamped = false;        // a send date: set by the sendings, never typed
-    QString Column() const { return QString::fromUtf16(column); }
-    QString Label() const { return QString::fromUtf16(label); }
+    bool home = false;    // a field of the home page
+    bool stamped = false; // a send date: set by the sendings, never typed
 };
 
 // Every field in the pane's order: 業者No first, so the phone field's change handling sees a shown broker when the

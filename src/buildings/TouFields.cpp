@@ -6,23 +6,15 @@ namespace TouFields {
 namespace {
 using namespace TouCtl;
 
-constexpr int K(std::initializer_list<int> ks)
-{
-    int m = 0;
-    for (int k : ks)
-        m |= 1 << k;
-    return m;
-}
-
-const int kCityPlan = K({0, 2, 3, 4});
-const int kBuilding = K({0, 1, 3, 4});
-const int kStoreys = K({1, 3, 4});
-const int kManaged = K({1, 4});
+const int kCityPlan = RecordFields::Kinds({0, 2, 3, 4});
+const int kBuilding = RecordFields::Kinds({0, 1, 3, 4});
+const int kStoreys = RecordFields::Kinds({1, 3, 4});
+const int kManaged = RecordFields::Kinds({1, 4});
 
 using RecordFields::Rule;
 
 Field Make(const QString &column, TouCtl::Control control, int index, Rule read, Rule write, Compare compare,
-           int kinds = 0x1F)
+           int kinds = RecordFields::kAllKinds)
 {
     Field f;
     f.column = column;
@@ -46,7 +38,7 @@ QList<Field> MakeFields()
 {
     QList<Field> f;
     // A text box shown trimmed, written trimmed and compared as text.
-    auto text = [&f](const char *column, TouCtl::Control box, int kinds = 0x1F) {
+    auto text = [&f](const char *column, TouCtl::Control box, int kinds = RecordFields::kAllKinds) {
         f.append(Make(QString::fromUtf8(column), box, 0, Rule::Text, Rule::WhiteTrimmedText, Compare::Text, kinds));
     };
     // A minutes box: no value shows empty, an empty box writes Null.

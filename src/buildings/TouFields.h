@@ -44,27 +44,16 @@ enum class Compare {
 // The check a field passes before a save.
 enum class Check { None, BuiltDate };
 
-struct Field
+// The shared part holds the column, the control, the kinds (others write the column's default), the rules or the
+// steps (none: the field is not read) and what the check's messages call it.
+struct Field : RecordFields::tField<TouControlTag>
 {
-    QString column;
-    TouCtl::Control control{-1}; // none for a column without a control of its own
-    int index = 0;               // the railway row or the photo
-    // The reading and the writing rule, or a step of the record's own instead (none: the field is not read).
-    RecordFields::Rule read = RecordFields::Rule::None;
-    RecordFields::Rule write = RecordFields::Rule::None;
-    Step readStep = NoStep;
-    Step writeStep = NoStep;
+    int index = 0;     // the railway row or the photo
     QVariant constant; // what ConstantStep writes
     Compare compare = Compare::None;
-    int kinds = 0x1F;       // the kinds (bit per kind) the field belongs to; others write the column's default
     QString memberColumn;   // the column a member property's row gives it; empty: the same column
     bool fromMember = true; // read from a member property's row too
     Check check = Check::None;
-    QString label; // what the check's messages call it
-    bool HasControl() const { return control.id >= 0; }
-    bool IsRead() const { return read != RecordFields::Rule::None || readStep != NoStep; }
-    // Whether the reader and the writer take the field for the kind (a field of every kind: for any kind).
-    bool ForKind(int kind) const { return kinds == 0x1F || (kind >= 0 && kind <= 4 && (kinds & (1 << kind))); }
 };
 
 // Every field, in the writer's order.

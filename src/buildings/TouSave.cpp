@@ -52,7 +52,7 @@ QList<std::pair<QString, QVariant>> FieldValues(const cTouForm &f, const std::ar
     for (const Field &field : Fields()) {
         const int i = field.index;
         // A field of another kind, and a building without both parts of its built date, keep the defaults.
-        if (!field.ForKind(f.mSyubetu) ||
+        if (!field.AppliesTo(f.mSyubetu) ||
             ((field.writeStep == BuiltDateStep || field.writeStep == BuiltWesternStep) && built.isEmpty())) {
             v.append({field.column, DefaultOf(field.column)});
             continue;

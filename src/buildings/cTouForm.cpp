@@ -29,7 +29,7 @@ void ShowTouRecord(cTouForm &f, const TouRow &row, bool isTou)
 {
     using namespace TouFields;
     for (const Field &field : Fields()) {
-        if (!field.IsRead() || (!isTou && !field.fromMember) || !field.ForKind(f.mSyubetu))
+        if (!field.IsRead() || (!isTou && !field.fromMember) || !field.AppliesTo(f.mSyubetu))
             continue;
         const QVariant v = row(isTou || field.memberColumn.isEmpty() ? field.column : field.memberColumn);
         switch (field.readStep) {

@@ -148,50 +148,41 @@ void cFieldWalk::Default(const QString &column)
     rs.SetField(column, c ? c->defaultValue : QVariant());
 }
 
-void cFieldWalk::Read(const Field &f)
+void cFieldWalk::ReadRule(const QString &column, const QString &ctl, Rule rule)
 {
-    if (!f.AppliesTo(kind))
-        return;
-    const QString ctl = f.ControlFor(kind);
-    switch (f.read) {
+    switch (rule) {
     case Rule::None:
         return;
     case Rule::YesNo:
-        m_form.SetChecked(ctl, Vb::NumberOf(Get(f.column)) != 0);
+        m_form.SetChecked(ctl, Vb::NumberOf(Get(column)) != 0);
         return;
     case Rule::CheckList:
-        m_form.SetReadCheckCode(ctl, Vb::Trim(Get(f.column).toString()));
+        m_form.SetReadCheckCode(ctl, Vb::Trim(Get(column).toString()));
         return;
     default:
-        m_form.SetText(ctl, ReadText(f.read, Get(f.column)));
+        m_form.SetText(ctl, ReadText(rule, Get(column)));
     }
 }
 
-void cFieldWalk::Write(const Field &f)
+void cFieldWalk::WriteRule(const QString &column, const QString &ctl, Rule rule)
 {
-    if (!f.AppliesTo(kind)) {
-        if (!f.keepOutsideKinds)
-            Default(f.column);
-        return;
-    }
-    const QString ctl = f.ControlFor(kind);
-    switch (f.write) {
+    switch (rule) {
     case Rule::None:
         return;
     case Rule::ColumnDefault:
-        Default(f.column);
+        Default(column);
         return;
     case Rule::TimeStamp:
-        rs.SetField(f.column, EditStamp::Text(Clock::Now()));
+        rs.SetField(column, EditStamp::Text(Clock::Now()));
         return;
     case Rule::WriteYesNo:
-        Put(f.column, {ctl}, [&] { return QVariant(m_form.Checked(ctl) ? -1 : 0); });
+        Put(column, {ctl}, [&] { return QVariant(m_form.Checked(ctl) ? -1 : 0); });
         return;
     case Rule::WriteCheckList:
-        Put(f.column, {ctl}, [&] { return QVariant(m_form.CheckCode(ctl)); });
+        Put(column, {ctl}, [&] { return QVariant(m_form.CheckCode(ctl)); });
         return;
     default:
-        Put(f.column, {ctl}, [&] { return WriteValue(f.write, m_form.Text(ctl)); });
+        Put(column, {ctl}, [&] { return WriteValue(rule, m_form.Text(ctl)); });
     }
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/RecordControls.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -73,29 +75,52 @@ QString ReadText(Rule rule, const QVariant &stored);
 // NumberOrNullIfWhite); another raises 5.
 QVariant WriteValue(Rule rule, const QString &text);
 
-// One field: a column of the record's row (or of a side row), the control it shows in and its rules.
-struct Field
+constexpr int kKindCount = 5;
+
+// One field of a record window's table, the same for every master (each master's field derives from it and adds
+// what is its own): a column of the record's row (or of a side row), the control it shows in, the kinds it belongs
+// to, its rules or a step of the record's own, and what messages call it.
+template <class Tag> struct tField
 {
+    using Control = tRecordControl<Tag>;
+
     QString column;
-    QString control;
+    Control control{-1}; // none for a column without a control of its own
     int kinds = kAllKinds;
     Rule read = Rule::None;
     Rule write = Rule::None;
-    // Kinds for which altControl is the field's control instead (the flat's own boxes).
-    QString altControl;
-    int altKinds = 0;
-    // Every control of a field shown in several (a date in three boxes); empty: the one control.
-    QStringList controls;
     // A step of the record's own that reads or writes this field instead of its rules (0: none).
     int readStep = 0;
     int writeStep = 0;
+    QString label; // its caption, or what a check's messages call it
+    // Kinds for which altControl is the field's control instead (the flat's own boxes).
+    Control altControl{-1};
+    int altKinds = 0;
+    // Every control of a field shown in several (a date in three boxes); empty: the one control.
+    QList<Control> controls;
     // Kinds outside kinds write no column default.
     bool keepOutsideKinds = false;
 
-    bool AppliesTo(int kind) const { return (kinds >> kind) & 1; }
-    QString ControlFor(int kind) const { return (altKinds >> kind) & 1 ? altControl : control; }
-    // The controls whose state decides whether the field is as the read left it.
-    QStringList Controls(int kind) const { return controls.isEmpty() ? QStringList{ControlFor(kind)} : controls; }
+    const QString &Column() const { return column; }
+    const QString &Label() const { return label; }
+    bool HasControl() const { return control.Valid(); }
+    bool IsRead() const { return read != Rule::None || readStep != 0; }
+    // Whether the field belongs to the kind; a field of every kind belongs to any kind, even one outside 0-4.
+    bool AppliesTo(int kind) const { return kind >= 0 && kind < kKindCount ? (kinds >> kind) & 1 : kinds == kAllKinds; }
+    Control ControlFor(int kind) const
+    {
+        return kind >= 0 && kind < kKindCount && (altKinds >> kind) & 1 ? altControl : control;
+    }
+    // The names of the controls whose state decides whether the field is as the read left it.
+    QStringList Controls(int kind) const
+    {
+        if (controls.isEmpty())
+            return {ControlFor(kind).str()};
+        QStringList names;
+        for (Control c : controls)
+            names << c.str();
+        return names;
+    }
 };
 
 // What the walk asks of the form: the controls' values and the values kept from the last read.
@@ -133,10 +158,21 @@ public:
     QVariant Put(const QString &column, const QStringList &controls, const std::function<QVariant()> &compute);
     void Default(const QString &column);
 
-    // One field by its rules (nothing for a kind it does not apply to on reading; its column default on writing).
-    void Read(const Field &field);
-    void Write(const Field &field);
-    // Every field in order (rows of a type derived from Field); a field with a step of its own goes to step
+    // One field by its rules (nothing for a kind it does not apply to on reading; its column default on writing,
+    // unless it keeps its column outside its kinds).
+    template <class Tag> void Read(const tField<Tag> &f)
+    {
+        if (f.AppliesTo(kind))
+            ReadRule(f.column, f.ControlFor(kind).str(), f.read);
+    }
+    template <class Tag> void Write(const tField<Tag> &f)
+    {
+        if (f.AppliesTo(kind))
+            WriteRule(f.column, f.ControlFor(kind).str(), f.write);
+        else if (!f.keepOutsideKinds)
+            Default(f.column);
+    }
+    // Every field in order (rows of a type derived from tField); a field with a step of its own goes to step
     // instead, on writing only for the kinds it applies to.
     template <class Row, class StepFn> void ReadAll(const QList<Row> &rows, StepFn step)
     {
@@ -156,6 +192,9 @@ public:
     const int kind;
 
 private:
+    void ReadRule(const QString &column, const QString &control, Rule rule);
+    void WriteRule(const QString &column, const QString &control, Rule rule);
+
     IFieldForm &m_form;
     QString m_table;
     QString m_prefix;

@@ -1,7 +1,5 @@
 #include "property/cEstFields.h"
 
-#include "property/EstControls.h"
-
 #include <QHash>
 
 namespace cEstFields {
@@ -15,7 +13,7 @@ using RecordFields::Rule;
 struct Row
 {
     Field f;
-    Row(const QByteArray &column, const QString &control, Rule read, Rule write)
+    Row(const QByteArray &column, EstCtl::Control control, Rule read, Rule write)
     {
         f.column = f.item = QString::fromUtf8(column);
         f.control = control;
@@ -27,13 +25,13 @@ struct Row
         f.kinds = f.checkKinds = k;
         return *this;
     }
-    Row &alt(const QString &control, int kinds)
+    Row &alt(EstCtl::Control control, int kinds)
     {
         f.altControl = control;
         f.altKinds = kinds;
         return *this;
     }
-    Row &controls(const QStringList &c)
+    Row &controls(const QList<EstCtl::Control> &c)
     {
         f.controls = c;
         return *this;
@@ -81,7 +79,7 @@ struct Row
 };
 
 // A text field: rule 1 / rule 10, compared and must-filled as text.
-Row Text(const QByteArray &column, const QString &control)
+Row Text(const QByteArray &column, EstCtl::Control control)
 {
     return Row(column, control, Rule::Text, Rule::TrimmedText)
         .compare(Compare::Text)
@@ -89,7 +87,7 @@ Row Text(const QByteArray &column, const QString &control)
         .check(Check::Text);
 }
 // A pick-list field: rule 2 / rule 10.
-Row Pick(const QByteArray &column, const QString &control)
+Row Pick(const QByteArray &column, EstCtl::Control control)
 {
     return Row(column, control, Rule::TextAsStored, Rule::TrimmedText)
         .compare(Compare::Text)
@@ -97,7 +95,7 @@ Row Pick(const QByteArray &column, const QString &control)
         .check(Check::Text);
 }
 // A number field: the given reading rule / rule 11.
-Row Number(const QByteArray &column, const QString &control, Rule read)
+Row Number(const QByteArray &column, EstCtl::Control control, Rule read)
 {
     return Row(column, control, read, Rule::Number)
         .compare(Compare::Number)
@@ -105,7 +103,7 @@ Row Number(const QByteArray &column, const QString &control, Rule read)
         .check(Check::Text);
 }
 // A yes/no field: rule 8 / rule 18.
-Row YesNo(const QByteArray &column, const QString &control)
+Row YesNo(const QByteArray &column, EstCtl::Control control)
 {
     return Row(column, control, Rule::YesNo, Rule::WriteYesNo)
         .compare(Compare::Checked)
@@ -113,7 +111,7 @@ Row YesNo(const QByteArray &column, const QString &control)
         .check(Check::SwitchOff);
 }
 // An amount with a mark for a missing value.
-Row MinusOneAmount(const QByteArray &column, const QString &control)
+Row MinusOneAmount(const QByteArray &column, EstCtl::Control control)
 {
     return Row(column, control, Rule::AmountOrMinusOne, Rule::AmountOrMinusOne)
         .compare(Compare::MinusOneGrouped)
@@ -123,7 +121,7 @@ Row MinusOneAmount(const QByteArray &column, const QString &control)
 // A column another step writes, with no field of its own.
 Row Derived(const QByteArray &column)
 {
-    return Row(column, QString(), Rule::None, Rule::None).steps(DerivedStep, DerivedStep);
+    return Row(column, EstCtl::Control{}, Rule::None, Rule::None).steps(DerivedStep, DerivedStep);
 }
 
 QList<Field> CoreFlagFields()
@@ -174,7 +172,7 @@ QList<Field> CoreIdentFields()
             .compare(Compare::Text)
             .stored(Stored::Trim)
             .check(Check::Text, CheckWhen::BCodeMode),
-        Row("種別", QString(), Rule::None, Rule::None).steps(NoStep, KindStep),
+        Row("種別", EstCtl::Control{}, Rule::None, Rule::None).steps(NoStep, KindStep),
         // The modified check compares 種目 in a step of its own.
         Pick("種目", EstCtl::cmbSyumoku).compare(Compare::None),
         Pick("区分", EstCtl::cobRank),
@@ -360,8 +358,8 @@ QList<Field> BrokerFields()
     QList<Field> t;
     for (int b = 0; b < 3; ++b) {
         const QByteArray p(kBlocks[b]);
-        const QStringList boxes{EstCtl::txtGyousya(b), EstCtl::txtGyouTel(b), EstCtl::txtGyouFax(b),
-                                EstCtl::txtGyouEmail(b), EstCtl::txtGyouKeitaiTel(b)};
+        const QList<EstCtl::Control> boxes{EstCtl::txtGyousya(b), EstCtl::txtGyouTel(b), EstCtl::txtGyouFax(b),
+                                           EstCtl::txtGyouEmail(b), EstCtl::txtGyouKeitaiTel(b)};
         // The block's number comes from the broker master: kept on reading, registered on writing.
         t << Row(b == 0   ? "元付業者No"
                  : b == 1 ? "客付業者No"
@@ -371,7 +369,7 @@ QList<Field> BrokerFields()
                  .side(Side::Main, b)
                  .steps(BrokerStep, BrokerStep);
         // The block's texts come from the broker joined to the row; the writer stores only the number.
-        auto text = [&](const char *suffix, const QString &box) {
+        auto text = [&](const char *suffix, EstCtl::Control box) {
             Row r = Text(p + suffix, box);
             r.f.write = Rule::None;
             return r;
@@ -417,7 +415,7 @@ QList<Field> BuildCostRow(int i)
     Row name = Text("諸費用名", EstCtl::txtKoumoku(i));
     Row amount = MinusOneAmount("諸費用額", EstCtl::txtSyohiyou(i));
     return {name.side(Side::Cost, i).item(name.f.item + n), amount.side(Side::Cost, i).item(amount.f.item + n),
-            Row("単位", QString(), Rule::None, Rule::None)
+            Row("単位", EstCtl::Control{}, Rule::None, Rule::None)
                 .side(Side::Cost, i)
                 .item(QStringLiteral("単位") + n)
                 .steps(NoStep, UnitStep)};

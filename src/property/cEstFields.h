@@ -1,5 +1,6 @@
 #pragma once
 #include "data/RecordFields.h"
+#include "property/EstControls.h"
 
 #include <QList>
 #include <QString>
@@ -66,7 +67,7 @@ enum Step {
     DerivedStep,     // a column another step writes (西暦築年月, 間取番号, 部屋数 read with 間取)
 };
 
-struct Field : RecordFields::Field
+struct Field : RecordFields::tField<EstControlTag>
 {
     QString item; // the name the snapshot, the modified check and the checks know it by
     Side side = Side::Main;

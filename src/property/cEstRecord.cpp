@@ -421,7 +421,7 @@ void cEstRecord::Reader::SideRows()
             if (row.Eof()) {
                 // A line without its row (written by other means) shows empty, not the line last read.
                 for (const cEstFields::Field &field : fields(i))
-                    if (field.AppliesTo(walk.kind) && !field.control.isEmpty())
+                    if (field.AppliesTo(walk.kind) && field.HasControl())
                         f.SetText(field.ControlFor(walk.kind), QString());
                 continue;
             }

@@ -1,6 +1,8 @@
 // The broker record's field table: every shown column read into its own field and stored back from it.
 #include "brokers/cAgentFields.h"
 #include "brokers/cAgentSave.h"
+#include "buildings/TouFields.h"
+#include "property/cEstFields.h"
 #include "support/TestSupport.h"
 
 #include "data/MainDb.h"
@@ -64,22 +66,81 @@ TEST(AgentFields, EveryShownColumnRoundTripsThroughItsOwnField)
     }
 }
 
-// A field's control is a place of the broker master's table of the field's kind; the edit time has none.
+// Whether a rule's value can stand in a control of the kind (a rule that takes nothing from its control: any).
+bool RuleFits(RecordFields::Rule rule, RecordControlKind k)
+{
+    using R = RecordFields::Rule;
+    using K = RecordControlKind;
+    switch (rule) {
+    case R::None:
+    case R::ColumnDefault:
+    case R::TimeStamp:
+        return true;
+    case R::YesNo:
+    case R::WriteYesNo:
+        return k == K::CheckBox || k == K::Ribbon;
+    case R::CheckList:
+    case R::WriteCheckList:
+        return k == K::Grid;
+    default:
+        return k == K::TextBox || k == K::Combo || k == K::DropList;
+    }
+}
+
+// Every control a master's field names is a place of that master's table, of a kind its rules can show in, for
+// every kind the field belongs to; a field without a control has no rule that needs one.
+template <class Tag, class Row> void ExpectPlacesOfTheirKind(const QList<Row> &rows)
+{
+    for (const Row &row : rows) {
+        const RecordFields::tField<Tag> &f = row;
+        SCOPED_TRACE(f.Column().toStdString());
+        if (!f.HasControl()) {
+            EXPECT_TRUE(f.control.str().isEmpty());
+        }
+        for (int kind = 0; kind < RecordFields::kKindCount; ++kind) {
+            if (!f.AppliesTo(kind))
+                continue;
+            const tRecordControl<Tag> c = f.ControlFor(kind);
+            for (RecordFields::Rule rule : {f.read, f.write}) {
+                if (rule == RecordFields::Rule::None)
+                    continue;
+                EXPECT_TRUE(RuleFits(rule, c.Valid() ? c.kind() : RecordControlKind::Label)) << "kind " << kind;
+            }
+        }
+        if (f.altKinds) {
+            ASSERT_TRUE(f.altControl.Valid());
+            EXPECT_EQ(f.altControl.kind(), f.control.kind());
+        }
+        for (tRecordControl<Tag> c : f.controls) {
+            EXPECT_TRUE(c.Valid());
+        }
+    }
+}
+
+// A field's control is a place of its master's table of the field's kind; the broker's edit time has none.
 TEST(AgentFields, EachFieldNamesAPlaceOfItsKind)
 {
     using K = cAgentFields::Control;
     for (const cAgentFields::Field &f : cAgentFields::Fields()) {
         const std::string column = f.Column().toStdString();
         if (f.kind == K::None) {
-            EXPECT_FALSE(f.control.Valid()) << column;
+            EXPECT_FALSE(f.HasControl()) << column;
             EXPECT_TRUE(f.control.str().isEmpty()) << column;
             continue;
         }
-        ASSERT_TRUE(f.control.Valid()) << column;
+        ASSERT_TRUE(f.HasControl()) << column;
         const RecordControlKind expected = f.kind == K::Text    ? RecordControlKind::TextBox
                                            : f.kind == K::Combo ? RecordControlKind::Combo
                                                                 : RecordControlKind::CheckBox;
         EXPECT_EQ(f.control.kind(), expected) << column;
+    }
+    ExpectPlacesOfTheirKind<AgentControlTag>(cAgentFields::Fields());
+    ExpectPlacesOfTheirKind<TouControlTag>(TouFields::Fields());
+    for (int g = 0; g < cEstFields::GroupCount; ++g)
+        ExpectPlacesOfTheirKind<EstControlTag>(cEstFields::Fields(cEstFields::Group(g)));
+    for (int i = 0; i < 4; ++i) {
+        ExpectPlacesOfTheirKind<EstControlTag>(cEstFields::CostRow(i));
+        ExpectPlacesOfTheirKind<EstControlTag>(cEstFields::RoadRow(i));
     }
 }
 
