@@ -3,6 +3,7 @@
 #include "buildings/TouFields.h"
 #include "buildings/TouControls.h"
 #include "buildings/cTouForm.h"
+#include "property/cEstFields.h"
 #include "support/TouFixture.h"
 
 #include <QSet>
@@ -66,4 +67,31 @@ TEST(TouFieldTable, EveryColumnOfTheBuildingRowHasOneField)
     std::sort(fields.begin(), fields.end());
     EXPECT_EQ(fields, columns);
     EXPECT_EQ(TouFields::ByColumn(S("登録日")), nullptr);
+}
+
+// The one kind rule of the masters' fields: a field of every kind belongs to any kind, even one outside 0-4 (a kind
+// box with no entry gives -1); a field of some kinds only to those; the flat's own box stands in only for its kinds.
+TEST(TouFieldTable, KindsOfAFieldAreTheSameRuleInEveryMaster)
+{
+    const TouFields::Field *postal = TouFields::ByColumn(S("郵便番号"));
+    const TouFields::Field *plan = TouFields::ByColumn(S("都市計画"));
+    const cEstFields::Field *area = cEstFields::Find(S("建物面積"));
+    ASSERT_TRUE(postal && plan && area);
+    struct Case
+    {
+        int kind;
+        bool postal, plan, area;
+        EstCtl::Control areaBox;
+    };
+    const Case cases[] = {
+        {-1, true, false, false, EstCtl::txtTateMen}, {0, true, true, true, EstCtl::txtTateMen},
+        {1, true, false, true, EstCtl::txtSenyuuMen}, {2, true, true, false, EstCtl::txtTateMen},
+        {4, true, true, true, EstCtl::txtTateMen},    {5, true, false, false, EstCtl::txtTateMen},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(postal->AppliesTo(c.kind), c.postal) << c.kind;
+        EXPECT_EQ(plan->AppliesTo(c.kind), c.plan) << c.kind;
+        EXPECT_EQ(area->AppliesTo(c.kind), c.area) << c.kind;
+        EXPECT_EQ(area->ControlFor(c.kind), c.areaBox) << c.kind;
+    }
 }
