@@ -31,7 +31,7 @@ qint32 cReinsBroker::FindOrAddListingBroker(const cDatabase &db, const QString &
     if (maxNo && maxNo->has_value()) {
         next = **maxNo + 1;
     } else {
-        next = Numbering::MaxPlusOne(db, S("業者マスタ"), S("業者No"));
+        next = Numbering::MaxPlusOne(db, QStringLiteral("業者マスタ"), QStringLiteral("業者No"));
         if (maxNo)
             *maxNo = next - 1;
     }
@@ -72,7 +72,8 @@ qint32 cReinsBroker::FindOrAddListingBroker(const cDatabase &db, const QString &
     if (!kind.isNull()) {
         const int k = kind.toInt();
         if (k == 2 || k == 4 || k == 6)
-            EditStamp::Write(db, S("業者マスタ"), S("rowid"), rowid, {{S("業者種別"), k + 1}}, StampTime(now));
+            EditStamp::Write(db, QStringLiteral("業者マスタ"), QStringLiteral("rowid"), rowid,
+                             {{QStringLiteral("業者種別"), k + 1}}, StampTime(now));
     }
     const std::pair<const char *, const QString *> fills[] = {
         {"業者Tel", &tel}, {"業者Fax", &fax}, {"業者Email", &email}, {"住所", &address}};
@@ -82,7 +83,8 @@ qint32 cReinsBroker::FindOrAddListingBroker(const cDatabase &db, const QString &
         if (value->isEmpty() || stored.isNull() || !stored.toString().isEmpty())
             continue;
         // The column is one of the four above.
-        EditStamp::Write(db, S("業者マスタ"), S("rowid"), rowid, {{S(column), *value}}, StampTime(now));
+        EditStamp::Write(db, QStringLiteral("業者マスタ"), QStringLiteral("rowid"), rowid, {{S(column), *value}},
+                         StampTime(now));
     }
     return number;
 }
@@ -119,5 +121,5 @@ QString cReinsBroker::FormatYearMonthText(const QString &text)
 {
     if (text.isEmpty())
         return {};
-    return Vb::Format(text, S("yyyy/mm"));
+    return Vb::Format(text, QStringLiteral("yyyy/mm"));
 }
