@@ -285,13 +285,15 @@ struct PropertyWalk
         const QString w = rec.Text(QStringLiteral("西暦築年月"));
         static const QString kEra = QStringLiteral("[RHS]\\d{2}/(?:00|01|02|03|04|05|06|07|08|09|10|11|12)$");
         static const QString kWestern = QStringLiteral("\\d{4}/(?:00|01|02|03|04|05|06|07|08|09|10|11|12)$");
+        // Neither pattern matches an empty text.
+        const bool westernForm = !w.isEmpty() && cCsvFields::TestPattern(w, kWestern);
         QString era;
         if (!e.isEmpty())
             era = e;
-        else if (cCsvFields::TestPattern(w, kWestern))
+        else if (westernForm)
             era = cCsvFields::WesternToEraYearMonth(w, e);
         QString western = w;
-        if (!cCsvFields::TestPattern(w, kWestern) && cCsvFields::TestPattern(era, kEra))
+        if (!westernForm && !era.isEmpty() && cCsvFields::TestPattern(era, kEra))
             western = cCsvFields::EraToWesternYearMonth(era, w);
         if (era.isEmpty())
             western.clear();
@@ -311,8 +313,12 @@ short WriteProperty(cCsvWriteContext &ctx, int row, bool overwrite, qint32 no,
         classBefore = qint32(rec.Number(QStringLiteral("物件分類")));
     } else {
         rec.AddNew(no);
-        for (const char *col : {"バス停時間", "バス", "バス2", "バス3", "徒歩", "徒歩2", "徒歩3", "車", "車2", "車3"})
-            rec.SetNull(S(col));
+        static const QString kAccess[] = {QStringLiteral("バス停時間"), QStringLiteral("バス"), QStringLiteral("バス2"),
+                                          QStringLiteral("バス3"),      QStringLiteral("徒歩"), QStringLiteral("徒歩2"),
+                                          QStringLiteral("徒歩3"),      QStringLiteral("車"),   QStringLiteral("車2"),
+                                          QStringLiteral("車3")};
+        for (const QString &col : kAccess)
+            rec.SetNull(col);
     }
     PropertyWalk w{ctx, rec, row, no, overwrite, {}, {}};
     cCsvFields::StoredOrders roadsStored{}, expensesStored{};
@@ -347,9 +353,9 @@ short WriteProperty(cCsvWriteContext &ctx, int row, bool overwrite, qint32 no,
     w.YearMonth();
     if (rec.Text(QStringLiteral("物件コード")).isEmpty())
         rec.Set(QStringLiteral("物件コード"), QString::number(no));
-    for (const char *col : {"特選コード", "特色コード"})
-        if (rec.Text(S(col)).isEmpty())
-            rec.Set(S(col), QString(200, u'0'));
+    for (const QString &col : {QStringLiteral("特選コード"), QStringLiteral("特色コード")})
+        if (rec.Text(col).isEmpty())
+            rec.Set(col, QString(200, u'0'));
     rec.Set(QStringLiteral("物件情報更新"), true);
     if (!overwrite)
         rec.Set(QStringLiteral("登録日"), w.RegistrationDate());

@@ -10,6 +10,8 @@
 #include "data/cStatement.h"
 #include "import/cReinsList.h"
 
+#include <QHash>
+
 namespace {
 
 using Utf8Text::S;
@@ -46,10 +48,14 @@ qint32 cGetGyosya::GetGyosya(const cDatabase &db, const cReinsList &list, int ro
     }
     if (!search)
         return -1;
-    // A column name from the table above; the cell is a bound value, blanks and apostrophes as written.
-    const QVariant found = db.Scalar(QStringLiteral("SELECT 業者No FROM 業者マスタ WHERE ") + S(search->column) +
-                                         QStringLiteral("=? LIMIT 1"),
-                                     {value});
+    // A column name from the table above; the cell is a bound value, blanks and apostrophes as written. The text
+    // is made once per column: a run asks for every row.
+    thread_local QHash<const char *, QString> lookups;
+    auto lookup = lookups.constFind(search->column);
+    if (lookup == lookups.cend())
+        lookup = lookups.insert(search->column, QStringLiteral("SELECT 業者No FROM 業者マスタ WHERE ") +
+                                                    S(search->column) + QStringLiteral("=? LIMIT 1"));
+    const QVariant found = db.Scalar(*lookup, {value});
     if (found.isValid() && !found.isNull())
         return Vb::CLng(found);
 

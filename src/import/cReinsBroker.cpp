@@ -9,6 +9,8 @@
 #include "data/cDatabase.h"
 #include "data/cStatement.h"
 
+#include <QHash>
+
 namespace {
 
 using Utf8Text::S;
@@ -49,12 +51,16 @@ qint32 cReinsBroker::FindOrAddListingBroker(const cDatabase &db, const QString &
         keyColumn = "業者Email";
         key = email;
     }
-    // The key column is one of the four above; the key a bound value.
-    cStatement found(*db.Connection(),
-                     S("SELECT rowid, 業者No, 業者種別, 業者Tel, 業者Fax, 業者Email, 住所 FROM 業者マスタ WHERE %1=? "
-                       "ORDER BY 業者No LIMIT 1")
-                         .arg(S(keyColumn)),
-                     {key});
+    // The key column is one of the four above; the key a bound value. The text is made once per column: a run
+    // asks for every row.
+    thread_local QHash<const char *, QString> lookups;
+    auto lookup = lookups.constFind(keyColumn);
+    if (lookup == lookups.cend())
+        lookup = lookups.insert(
+            keyColumn, S("SELECT rowid, 業者No, 業者種別, 業者Tel, 業者Fax, 業者Email, 住所 FROM 業者マスタ WHERE %1=? "
+                         "ORDER BY 業者No LIMIT 1")
+                           .arg(S(keyColumn)));
+    cStatement found(*db.Connection(), *lookup, {key});
     if (!found.Next()) {
         const short number = Vb::CInt(next);
         db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者名, 業者Tel, 業者Fax, 住所, 業者Email, 業者種別, 業者メモ, "
