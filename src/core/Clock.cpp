@@ -1,6 +1,7 @@
 #include "core/Clock.h"
 
 #include <QElapsedTimer>
+#include <limits>
 
 namespace {
 bool gSet = false;
@@ -18,6 +19,21 @@ QDateTime Now()
     if (gFrozen)
         return gBase;
     return gBase.addMSecs(gSince.elapsed());
+}
+QDateTime NowToTheSecond()
+{
+    if (gSet)
+        return Now();
+    // A zone's offset changes on a whole second only, so the local time of the second's start holds all of it.
+    thread_local qint64 second = std::numeric_limits<qint64>::min();
+    thread_local QDateTime start;
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+    const qint64 s = ms >= 0 ? ms / 1000 : (ms - 999) / 1000;
+    if (s != second) {
+        start = QDateTime::fromMSecsSinceEpoch(s * 1000, Qt::LocalTime);
+        second = s;
+    }
+    return start;
 }
 QDate Today()
 {

@@ -6,6 +6,9 @@
 namespace Clock {
 QDateTime Now();
 QDate Today();
+// Now without its milliseconds, for what is stored to the second (stamps, dates) by runs of thousands of rows a
+// second: the system's local time is worked out once a second, not on every reading. A fixed clock gives Now().
+QDateTime NowToTheSecond();
 // Fixes the clock at t; it then advances with real elapsed time unless frozen.
 void Set(const QDateTime &t, bool frozen = true);
 void Reset();

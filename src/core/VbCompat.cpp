@@ -55,6 +55,20 @@ double NumberOfType(const QVariant &v)
 // thousands commas, one point, an exponent; or "&H"/"&O". Full-width digits and signs count as their narrow forms.
 std::optional<double> ParseNumber(const QString &in)
 {
+    // Most texts are plain decimals ("120", "65.50"): digits, at most one point between them, read at once.
+    if (!in.isEmpty() && in.front().isDigit() && in.back().isDigit()) {
+        int points = 0;
+        bool plainForm = true;
+        for (const QChar ch : in) {
+            const char16_t c = ch.unicode();
+            if (c == u'.')
+                ++points;
+            else if (c < u'0' || c > u'9')
+                plainForm = false;
+        }
+        if (double d = 0; plainForm && points <= 1 && Vb::PlainDecimal(in, &d))
+            return d;
+    }
     QString s;
     s.reserve(in.size());
     for (const QChar ch : in) {

@@ -8,7 +8,18 @@
 namespace EditStamp {
 QString Text(const QDateTime &at)
 {
-    return Clock::Stamp(at);
+    // An import stamps thousands of rows with the same second: its text is made once.
+    thread_local QDate day;
+    thread_local QTime time;
+    thread_local QString text;
+    const QDate d = at.date();
+    const QTime t = at.time();
+    if (text.isNull() || d != day || t != time) {
+        text = Clock::Stamp(at);
+        day = d;
+        time = t;
+    }
+    return text;
 }
 
 Columns Stamp(const QDateTime &at, bool markUpdated)

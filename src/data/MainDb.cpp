@@ -19,12 +19,14 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 const QString kSource = QStringLiteral("MainDb");
@@ -416,6 +418,25 @@ void cConnection::RaiseCode(int code, const QString &message, const QString &sql
     throw DbErr::FromEngine(code, message, sql, access, m_path, kSource);
 }
 
+namespace {
+enum SavepointVerb { kSavepoint, kRelease, kRollbackTo };
+
+// The texts of a level's savepoint, made once: a long run opens and releases one for every row.
+QString savepointSql(SavepointVerb verb, int level)
+{
+    thread_local std::vector<std::array<QString, 3>> texts;
+    if (size_t(level) >= texts.size())
+        texts.resize(size_t(level) + 1);
+    QString &sql = texts[size_t(level)][verb];
+    if (sql.isEmpty()) {
+        static const QString verbs[] = {QStringLiteral("SAVEPOINT tv_%1"), QStringLiteral("RELEASE tv_%1"),
+                                        QStringLiteral("ROLLBACK TO tv_%1")};
+        sql = verbs[verb].arg(level);
+    }
+    return sql;
+}
+} // namespace
+
 // Savepoint statements come in the thousands in a long run: kept prepared, like every other statement.
 void cConnection::runKept(const QString &sql)
 {
@@ -431,7 +452,7 @@ int cConnection::Begin(Access access)
         // read snapshot takes only the read lock of its first statement.
         ExecRaw(access == Access::Write ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"), access);
     } else {
-        runKept(QStringLiteral("SAVEPOINT tv_%1").arg(level));
+        runKept(savepointSql(kSavepoint, level));
     }
     m_depth = level + 1;
     return level;
@@ -444,7 +465,7 @@ void cConnection::Commit(int level)
     if (level == 0)
         ExecRaw(QStringLiteral("COMMIT"), Access::Write); // a failed commit stays open for the guard to roll back
     else
-        runKept(QStringLiteral("RELEASE tv_%1").arg(level));
+        runKept(savepointSql(kRelease, level));
     m_depth = level;
     // Work of a released savepoint now goes with the level around it.
     for (Deferred &d : m_afterCommit)
@@ -493,8 +514,8 @@ void cConnection::Rollback(int level)
     }
     m_depth = level;
     dropDeferred(level);
-    runKept(QStringLiteral("ROLLBACK TO tv_%1").arg(level));
-    runKept(QStringLiteral("RELEASE tv_%1").arg(level));
+    runKept(savepointSql(kRollbackTo, level));
+    runKept(savepointSql(kRelease, level));
 }
 
 namespace MainDb {

@@ -6,6 +6,7 @@
 #include "data/cStatement.h"
 #include "data/cTransaction.h"
 
+#include <QHash>
 #include <optional>
 
 namespace Numbering {
@@ -17,10 +18,22 @@ qint32 TakeCounter(const cDatabase &db, const QString &column)
     std::optional<cTransaction> tx;
     if (db.Connection()->Depth() == 0)
         tx.emplace(db);
-    const QString col = MainDb::QuoteName(column);
-    const QString table = MainDb::QuoteName(QString::fromUtf8(kCounterTable));
-    cStatement rs(*db.Connection(), QStringLiteral("SELECT rowid, ") + col + QStringLiteral(" FROM ") + table +
-                                        QStringLiteral(" ORDER BY rowid LIMIT 1"));
+    // The two texts of a counter, made once: an import takes a number for every row.
+    struct Texts
+    {
+        QString read, write;
+    };
+    thread_local QHash<QString, Texts> texts;
+    auto it = texts.constFind(column);
+    if (it == texts.cend()) {
+        const QString col = MainDb::QuoteName(column);
+        const QString table = MainDb::QuoteName(QString::fromUtf8(kCounterTable));
+        it = texts.insert(column, {QStringLiteral("SELECT rowid, ") + col + QStringLiteral(" FROM ") + table +
+                                       QStringLiteral(" ORDER BY rowid LIMIT 1"),
+                                   QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + col +
+                                       QStringLiteral("=? WHERE rowid=?")});
+    }
+    cStatement rs(*db.Connection(), it->read);
     if (!rs.Next())
         return -1;
     const QVariant value = rs.Value(1);
@@ -32,8 +45,7 @@ qint32 TakeCounter(const cDatabase &db, const QString &column)
     const qint32 n = value.toInt();
     const QVariant row = rs.Value(0);
     rs.Reset();
-    db.Execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + col + QStringLiteral("=? WHERE rowid=?"),
-               {n + 1, row});
+    db.Execute(it->write, {n + 1, row});
     if (tx)
         tx->Commit();
     return n;

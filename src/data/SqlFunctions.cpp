@@ -174,6 +174,51 @@ int asciiCompare(const unsigned char *a, int lenA, const unsigned char *b, int l
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
+using Utf16 = QVarLengthArray<char16_t, 128>;
+
+// Well-formed UTF-8 as UTF-16 into out, without a string of its own: false for anything else (a leading byte order
+// mark, a malformed or overlong sequence, a surrogate or a noncharacter), which is left to QString::fromUtf8.
+bool plainUtf8(const unsigned char *s, int n, Utf16 &out)
+{
+    out.clear();
+    if (n >= 3 && s[0] == 0xEF && s[1] == 0xBB && s[2] == 0xBF)
+        return false;
+    for (int i = 0; i < n;) {
+        const unsigned lead = s[i];
+        if (lead < 0x80) {
+            out.append(char16_t(lead));
+            ++i;
+            continue;
+        }
+        // The sequence's length, the lead byte's bits and the least code point that needs that length.
+        const int len = (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+        if (len == 0)
+            return false;
+        char32_t cp = lead & (0x7F >> len);
+        const char32_t least = len == 2 ? 0x80 : len == 3 ? 0x800 : 0x10000;
+        if (i + len > n)
+            return false;
+        for (int k = 1; k < len; ++k) {
+            const unsigned next = s[i + k];
+            if ((next & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || (cp >= 0xFDD0 && cp <= 0xFDEF) ||
+            (cp & 0xFFFE) == 0xFFFE)
+            return false;
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out.append(char16_t(0xD800 + (cp >> 10)));
+            out.append(char16_t(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out.append(char16_t(cp));
+        }
+        i += len;
+    }
+    return true;
+}
+
 // The same order on the database's own UTF-8 text, so the engine need not convert both sides for each comparison.
 int japaneseCollationUtf8(void *, int lenA, const void *a, int lenB, const void *b)
 {
@@ -184,6 +229,11 @@ int japaneseCollationUtf8(void *, int lenA, const void *a, int lenB, const void 
         return 0;
     if (isAscii(ua, lenA) && isAscii(ub, lenB))
         return asciiCompare(ua, lenA, ub, lenB);
+    // An index insert compares a few times per level: the texts are decoded on the stack, not into new strings.
+    Utf16 wa, wb;
+    if (plainUtf8(ua, lenA, wa) && plainUtf8(ub, lenB, wb))
+        return SqlFunctions::JapaneseCompare(QStringView(wa.constData(), wa.size()),
+                                             QStringView(wb.constData(), wb.size()));
     return SqlFunctions::JapaneseCompare(QString::fromUtf8(static_cast<const char *>(a), lenA),
                                          QString::fromUtf8(static_cast<const char *>(b), lenB));
 }

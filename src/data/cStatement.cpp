@@ -180,10 +180,15 @@ void cStatement::Bind(const QVariantList &params)
         const QVariant &v = params[i];
         int rc;
         if (!v.isNull() && v.typeId() == QMetaType::QString) {
-            m_texts << static_cast<const QString *>(v.constData())->toUtf8();
-            const QByteArray &utf8 = m_texts.constLast();
-            rc = sqlite3_bind_text(m_st, int(i + 1), utf8.isNull() ? "" : utf8.constData(), int(utf8.size()),
-                                   SQLITE_STATIC);
+            const QString &text = *static_cast<const QString *>(v.constData());
+            if (text.isEmpty()) {
+                // An empty text (never Null) needs no copy of its own.
+                rc = sqlite3_bind_text(m_st, int(i + 1), "", 0, SQLITE_STATIC);
+            } else {
+                m_texts << text.toUtf8();
+                const QByteArray &utf8 = m_texts.constLast();
+                rc = sqlite3_bind_text(m_st, int(i + 1), utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+            }
         } else {
             rc = SqlValue::Bind(m_st, int(i + 1), v);
         }

@@ -141,9 +141,16 @@ void WriteClassChangeHistory(const cDatabase &db, qint32 bukkenNo, qint32 newCla
 
 void WriteClassChangeHistory(const cDatabase &db, qint32 bukkenNo, qint32 newClass, const QDate &day)
 {
-    // One text for every row, so the connection keeps the statement prepared for an import's next row.
+    // One text for every row, so the connection keeps the statement prepared for an import's next row; the
+    // day's text made once for the rows of a day.
+    thread_local QDate lastDay;
+    thread_local QString dayText;
+    if (day != lastDay || dayText.isNull()) {
+        dayText = day.toString(QStringLiteral("yyyy/MM/dd"));
+        lastDay = day;
+    }
     db.Execute(QStringLiteral("INSERT INTO 物件分類変更履歴 (物件番号, 分類, 日付) VALUES (?, ?, ?)"),
-               {bukkenNo, newClass, day.toString(QStringLiteral("yyyy/MM/dd"))});
+               {bukkenNo, newClass, dayText});
 }
 
 bool AddClassChangeHistory(qint32 bukkenNo, qint32 newClass)

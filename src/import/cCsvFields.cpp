@@ -24,10 +24,11 @@ float NumberOr(const QVariant &v, float fallback)
 }
 
 // The 表示順 0-3 a property has rows of in a side table.
-std::array<bool, 4> StoredOrders(const cDatabase &db, const char *table, qint32 no)
+cCsvFields::StoredOrders StoredOrdersOf(const cDatabase &db, const char *table, qint32 no)
 {
-    std::array<bool, 4> found{};
-    cStatement q(*db.Connection(), S("SELECT 表示順 FROM ") + S(table) + S(" WHERE 物件番号=?"), {no});
+    cCsvFields::StoredOrders found{};
+    cStatement q(*db.Connection(),
+                 QStringLiteral("SELECT 表示順 FROM ") + S(table) + QStringLiteral(" WHERE 物件番号=?"), {no});
     while (q.Next()) {
         const qint64 order = q.Value(0).toLongLong();
         if (order >= 0 && order < 4)
@@ -42,11 +43,13 @@ void WriteSideRow(const cDatabase &db, const char *table, qint32 no, int order, 
 {
     QString sql;
     if (stored) {
-        sql = S("UPDATE ") + S(table) + S(" SET ") + cols.join(S("=?, ")) + S("=? WHERE 物件番号=? AND 表示順=?");
+        sql = QStringLiteral("UPDATE ") + S(table) + QStringLiteral(" SET ") + cols.join(QStringLiteral("=?, ")) +
+              QStringLiteral("=? WHERE 物件番号=? AND 表示順=?");
         values << no << order;
     } else {
-        sql = S("INSERT INTO ") + S(table) + S(" (物件番号, 表示順, ") + cols.join(S(", ")) + S(") VALUES (?, ?") +
-              QString(S(", ?")).repeated(cols.size()) + u')';
+        sql = QStringLiteral("INSERT INTO ") + S(table) + QStringLiteral(" (物件番号, 表示順, ") +
+              cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (?, ?") +
+              QString(QStringLiteral(", ?")).repeated(cols.size()) + u')';
         values.prepend(order);
         values.prepend(no);
     }
@@ -54,18 +57,22 @@ void WriteSideRow(const cDatabase &db, const char *table, qint32 no, int order, 
 }
 
 // A new property's four rows of a side table in one statement: 物件番号, 表示順 0-3, then each row's values.
-void InsertFourRows(const cDatabase &db, const char *table, qint32 no, const QStringList &cols,
+QString FourRowsSql(const char *table, const QStringList &cols)
+{
+    const QString one = QStringLiteral("(?, ?") + QString(QStringLiteral(", ?")).repeated(cols.size()) + u')';
+    return QStringLiteral("INSERT INTO ") + S(table) + QStringLiteral(" (物件番号, 表示順, ") +
+           cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ") +
+           QStringList(4, one).join(QStringLiteral(", "));
+}
+
+void InsertFourRows(const cDatabase &db, const QString &sql, qint32 no, qsizetype cols,
                     const std::array<QVariantList, 4> &rows)
 {
-    const QString one = S("(?, ?") + QString(S(", ?")).repeated(cols.size()) + u')';
     QVariantList values;
+    values.reserve(4 * (2 + cols));
     for (int k = 0; k < 4; ++k)
         values << no << k << rows[size_t(k)];
-    cStatement(*db.Connection(),
-               S("INSERT INTO ") + S(table) + S(" (物件番号, 表示順, ") + cols.join(S(", ")) + S(") VALUES ") +
-                   QStringList(4, one).join(S(", ")),
-               values, cStatement::Access::Write)
-        .Exec();
+    cStatement(*db.Connection(), sql, values, cStatement::Access::Write).Exec();
 }
 
 } // namespace
@@ -85,17 +92,21 @@ bool TestPattern(const QString &text, const QString &pattern)
     return it->isValid() && it->match(text).hasMatch();
 }
 
-void LoadStoredRoadsAndExpenses(const cDatabase &db, qint32 bukkenNo, RoadRows &roads, ExpenseRows &expenses)
+void LoadStoredRoadsAndExpenses(const cDatabase &db, qint32 bukkenNo, RoadRows &roads, ExpenseRows &expenses,
+                                StoredOrders *roadOrders, StoredOrders *expenseOrders)
 {
     roads = RoadRows();
     expenses = ExpenseRows();
+    StoredOrders roadsFound{}, expensesFound{};
     {
         cStatement q(*db.Connection(),
-                     S("SELECT 表示順, 種別, 方向, 位置指定, 幅員, 接面 FROM B_物件接道 WHERE 物件番号=?"), {bukkenNo});
+                     QStringLiteral("SELECT 表示順, 種別, 方向, 位置指定, 幅員, 接面 FROM B_物件接道 WHERE 物件番号=?"),
+                     {bukkenNo});
         while (q.Next()) {
             const qint64 k = q.Value(0).toLongLong();
             if (k < 0 || k > 3)
                 continue;
+            roadsFound[size_t(k)] = true;
             RoadRow &r = roads[size_t(k)];
             r.種別 = q.Value(1).toString();
             r.方向 = q.Value(2).toString();
@@ -104,45 +115,55 @@ void LoadStoredRoadsAndExpenses(const cDatabase &db, qint32 bukkenNo, RoadRows &
             r.接面 = NumberOr(q.Value(5), 0);
         }
     }
-    cStatement q(*db.Connection(), S("SELECT 表示順, 諸費用名, 諸費用額 FROM 諸費用マスタ WHERE 物件番号=?"),
-                 {bukkenNo});
+    cStatement q(*db.Connection(),
+                 QStringLiteral("SELECT 表示順, 諸費用名, 諸費用額 FROM 諸費用マスタ WHERE 物件番号=?"), {bukkenNo});
     while (q.Next()) {
         const qint64 k = q.Value(0).toLongLong();
         if (k < 0 || k > 3)
             continue;
+        expensesFound[size_t(k)] = true;
         expenses[size_t(k)].諸費用名 = q.Value(1).toString();
         expenses[size_t(k)].諸費用額 = NumberOr(q.Value(2), 0);
     }
+    if (roadOrders)
+        *roadOrders = roadsFound;
+    if (expenseOrders)
+        *expenseOrders = expensesFound;
 }
 
-void WriteRoadRow(const cDatabase &db, qint32 bukkenNo, const RoadRows &roads)
+void WriteRoadRow(const cDatabase &db, qint32 bukkenNo, const RoadRows &roads, const StoredOrders *storedOrders)
 {
-    const std::array<bool, 4> stored = StoredOrders(db, "B_物件接道", bukkenNo);
-    static const QStringList cols{S("種別"), S("方向"), S("位置指定"), S("幅員"), S("接面")};
+    const StoredOrders stored = storedOrders ? *storedOrders : StoredOrdersOf(db, "B_物件接道", bukkenNo);
+    static const QStringList cols{QStringLiteral("種別"), QStringLiteral("方向"), QStringLiteral("位置指定"),
+                                  QStringLiteral("幅員"), QStringLiteral("接面")};
+    static const QString four = FourRowsSql("B_物件接道", cols);
     std::array<QVariantList, 4> rows;
     for (int k = 0; k < 4; ++k) {
         const RoadRow &r = roads[size_t(k)];
         rows[size_t(k)] = {r.種別, r.方向, r.位置指定, double(r.幅員), double(r.接面)};
     }
-    if (stored == std::array<bool, 4>{}) {
-        InsertFourRows(db, "B_物件接道", bukkenNo, cols, rows);
+    if (stored == StoredOrders{}) {
+        InsertFourRows(db, four, bukkenNo, cols.size(), rows);
         return;
     }
     for (int k = 0; k < 4; ++k)
         WriteSideRow(db, "B_物件接道", bukkenNo, k, stored[size_t(k)], cols, rows[size_t(k)]);
 }
 
-void WriteExpenseRow(const cDatabase &db, qint32 bukkenNo, const ExpenseRows &expenses)
+void WriteExpenseRow(const cDatabase &db, qint32 bukkenNo, const ExpenseRows &expenses,
+                     const StoredOrders *storedOrders)
 {
-    const std::array<bool, 4> stored = StoredOrders(db, "諸費用マスタ", bukkenNo);
-    static const QStringList cols{S("諸費用名"), S("諸費用額"), S("単位")};
+    const StoredOrders stored = storedOrders ? *storedOrders : StoredOrdersOf(db, "諸費用マスタ", bukkenNo);
+    static const QStringList cols{QStringLiteral("諸費用名"), QStringLiteral("諸費用額"), QStringLiteral("単位")};
+    static const QString four = FourRowsSql("諸費用マスタ", cols);
+    static const QString yen = QStringLiteral("円");
     std::array<QVariantList, 4> rows;
     for (int k = 0; k < 4; ++k) {
         const ExpenseRow &e = expenses[size_t(k)];
-        rows[size_t(k)] = {e.諸費用名, double(e.諸費用額), S("円")};
+        rows[size_t(k)] = {e.諸費用名, double(e.諸費用額), yen};
     }
-    if (stored == std::array<bool, 4>{}) {
-        InsertFourRows(db, "諸費用マスタ", bukkenNo, cols, rows);
+    if (stored == StoredOrders{}) {
+        InsertFourRows(db, four, bukkenNo, cols.size(), rows);
         return;
     }
     for (int k = 0; k < 4; ++k)
@@ -158,7 +179,7 @@ QString WesternToEraYearMonth(const QString &western, const QString &era)
 {
     if (western.isEmpty() || western.startsWith(u'H') || western.startsWith(u'R') || western.startsWith(u'S'))
         return era;
-    const QString f = Vb::Format(western, S("yyyy/mm"));
+    const QString f = Vb::Format(western, QStringLiteral("yyyy/mm"));
     const int year = Vb::CInt(f.left(4));
     const QString month = f.right(2);
     const int m = Vb::CInt(month);
@@ -173,7 +194,7 @@ qint32 MadoriCode(const cDatabase &db, const QString &layout, double rooms)
     const qint32 count = qint32(Vb::Round(rooms));
     if (name.isEmpty() || count <= 0)
         return -1;
-    const QVariant no = db.Scalar(S("SELECT 間取番号 FROM B_間取マスタ WHERE 間取=?"), {name});
+    const QVariant no = db.Scalar(QStringLiteral("SELECT 間取番号 FROM B_間取マスタ WHERE 間取=?"), {name});
     if (no.isNull() || !no.isValid())
         return -1;
     return (count - 1) * 100 + Vb::CLng(no);
@@ -181,12 +202,12 @@ qint32 MadoriCode(const cDatabase &db, const QString &layout, double rooms)
 
 qint32 TakeNewBukkenNo(const cDatabase &db)
 {
-    return Numbering::TakeCounter(db, S("物件番号"));
+    return Numbering::TakeCounter(db, QStringLiteral("物件番号"));
 }
 
 qint32 TakeNewGyosyaNo(const cDatabase &db)
 {
-    return Numbering::MaxPlusOne(db, S("業者マスタ"), S("業者No"));
+    return Numbering::MaxPlusOne(db, QStringLiteral("業者マスタ"), QStringLiteral("業者No"));
 }
 
 } // namespace cCsvFields

@@ -24,11 +24,18 @@ using ExpenseRows = std::array<ExpenseRow, 4>;
 // Case-insensitive match anywhere in the text; an invalid pattern gives false.
 bool TestPattern(const QString &text, const QString &pattern);
 
-// The stored rows 0-3 of B_物件接道 and 諸費用マスタ, empty entries where there are none.
-void LoadStoredRoadsAndExpenses(const cDatabase &db, qint32 bukkenNo, RoadRows &roads, ExpenseRows &expenses);
-// The four rows of each, added or overwritten, empty entries included (諸費用マスタ with 単位 "円").
-void WriteRoadRow(const cDatabase &db, qint32 bukkenNo, const RoadRows &roads);
-void WriteExpenseRow(const cDatabase &db, qint32 bukkenNo, const ExpenseRows &expenses);
+// Which of the rows 0-3 of a side table are stored.
+using StoredOrders = std::array<bool, 4>;
+
+// The stored rows 0-3 of B_物件接道 and 諸費用マスタ, empty entries where there are none; which were found, when
+// asked, for the writes below.
+void LoadStoredRoadsAndExpenses(const cDatabase &db, qint32 bukkenNo, RoadRows &roads, ExpenseRows &expenses,
+                                StoredOrders *roadOrders = nullptr, StoredOrders *expenseOrders = nullptr);
+// The four rows of each, added or overwritten, empty entries included (諸費用マスタ with 単位 "円"). The stored rows
+// are read again unless given (as loaded above, with no write to the table since).
+void WriteRoadRow(const cDatabase &db, qint32 bukkenNo, const RoadRows &roads, const StoredOrders *stored = nullptr);
+void WriteExpenseRow(const cDatabase &db, qint32 bukkenNo, const ExpenseRows &expenses,
+                     const StoredOrders *stored = nullptr);
 
 // "S55/03" as "1980/03"; any text not led by S, H or R (upper case) gives the western text back.
 QString EraToWesternYearMonth(const QString &era, const QString &western);

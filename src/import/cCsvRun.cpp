@@ -13,6 +13,8 @@
 #include "import/cGetGyosya.h"
 #include "import/cReinsList.h"
 
+#include <QHash>
+#include <array>
 #include <optional>
 
 bool cCsvRun::PropertyWarned = false;
@@ -46,6 +48,24 @@ std::optional<RailMatch> Lookup(const cDatabase &db, const QString &sql, const Q
     return m;
 }
 
+// The cells a row's railway access is matched by: what the match depends on besides the masters.
+struct RailCells
+{
+    qint32 line, station;
+    QString lineText, stationText;
+    bool operator==(const RailCells &) const = default;
+};
+
+size_t qHash(const RailCells &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.line, k.station, k.lineText, k.stationText);
+}
+
+struct RailMatches
+{
+    RailMatch line, station;
+};
+
 } // namespace
 
 void cCsvRun::SetCommitFailsForTest(bool fails)
@@ -69,16 +89,18 @@ qint32 cCsvRun::CountCheckedRows(const cReinsList &list)
 void cCsvRun::MatchCsvRailway(const cDatabase &db, qint32 line, qint32 station, const QString &lineText,
                               const QString &stationText, RailMatch &lineMatch, RailMatch &stationMatch)
 {
+    static const QString lineByNo = S("SELECT 沿線番号, 表示順位, 沿線名 FROM 沿線マスタ WHERE 沿線番号=?");
+    static const QString stationByNo = S("SELECT 駅番号, 表示順位, 駅名 FROM 駅名マスタ WHERE 沿線番号=? AND 駅番号=?");
+    static const QString lineByName = S("SELECT 沿線番号, 表示順位, 沿線名 FROM 沿線マスタ WHERE 沿線名=? OR 表示名=?");
+    static const QString stationByName =
+        S("SELECT 駅番号, 表示順位, 駅名 FROM 駅名マスタ WHERE 沿線番号=? AND (駅名=? OR 表示名=?)");
     lineMatch = {-1, -1, lineText};
     stationMatch = {-1, -1, stationText};
     bool stationFound = false;
     if (line >= 0 && station >= 0) {
-        if (const auto l =
-                Lookup(db, S("SELECT 沿線番号, 表示順位, 沿線名 FROM 沿線マスタ WHERE 沿線番号=?"), {line})) {
+        if (const auto l = Lookup(db, lineByNo, {line})) {
             lineMatch = *l;
-            if (const auto s =
-                    Lookup(db, S("SELECT 駅番号, 表示順位, 駅名 FROM 駅名マスタ WHERE 沿線番号=? AND 駅番号=?"),
-                           {line, station})) {
+            if (const auto s = Lookup(db, stationByNo, {line, station})) {
                 stationMatch = *s;
                 stationFound = true;
             }
@@ -87,13 +109,10 @@ void cCsvRun::MatchCsvRailway(const cDatabase &db, qint32 line, qint32 station, 
     if (stationFound)
         return;
     if (!lineText.isEmpty())
-        if (const auto l = Lookup(db, S("SELECT 沿線番号, 表示順位, 沿線名 FROM 沿線マスタ WHERE 沿線名=? OR 表示名=?"),
-                                  {lineText, lineText}))
+        if (const auto l = Lookup(db, lineByName, {lineText, lineText}))
             lineMatch = *l;
     if (!stationText.isEmpty())
-        if (const auto s =
-                Lookup(db, S("SELECT 駅番号, 表示順位, 駅名 FROM 駅名マスタ WHERE 沿線番号=? AND (駅名=? OR 表示名=?)"),
-                       {lineMatch.Number, stationText, stationText}))
+        if (const auto s = Lookup(db, stationByName, {lineMatch.Number, stationText, stationText}))
             stationMatch = *s;
 }
 
@@ -227,16 +246,23 @@ void cCsvRun::rows(cCsvWriteContext &ctx)
 
     const int keyCol = m_list.ColIndex(property ? S("物件番号") : S("業者No"));
     int current = 0;
-    const auto number = [&](const QString &key) -> qint32 {
-        const int col = m_list.ColIndex(key);
+    const auto number = [&](int col) -> qint32 {
         if (col < 0 || m_list.TextMatrix(current, col).isEmpty())
             return -1;
         return Vb::CLng(Vb::Val(m_list.TextMatrix(current, col)));
     };
-    const auto text = [&](const QString &key) {
-        const int col = m_list.ColIndex(key);
-        return col < 0 ? QString() : m_list.TextMatrix(current, col);
-    };
+    const auto text = [&](int col) { return col < 0 ? QString() : m_list.TextMatrix(current, col); };
+    // The list's railway columns of the three accesses, found once: 沿線番号, 駅番号, 沿線, 駅名.
+    std::array<std::array<int, 4>, 3> railCols{};
+    for (int s = 0; s < 3; ++s) {
+        const QString suffix = s == 0 ? QString() : QString::number(s + 1);
+        railCols[size_t(s)] = {m_list.ColIndex(S("沿線番号") + suffix), m_list.ColIndex(S("駅番号") + suffix),
+                               m_list.ColIndex(S("沿線") + suffix), m_list.ColIndex(S("駅名") + suffix)};
+    }
+    // While the run holds the write lock without a break no other computer can change the railway masters, so
+    // cells matched once are answered from memory; a new hold forgets them.
+    QHash<RailCells, RailMatches> railKept;
+    qint64 railScope = -1;
     bool stop = false;
     qint32 position = 0;
     m_pending.BeginRun(ctx);
@@ -252,11 +278,24 @@ void cCsvRun::rows(cCsvWriteContext &ctx)
         m_view.ShowProgress(++position);
         current = row;
         if (property) {
+            const qint64 scope = ctx.RunActive() ? ctx.RunSerial() : -1;
+            if (scope != railScope) {
+                railKept.clear();
+                railScope = scope;
+            }
             for (int s = 0; s < 3; ++s) {
-                const QString suffix = s == 0 ? QString() : QString::number(s + 1);
-                MatchCsvRailway(m_db, number(S("沿線番号") + suffix), number(S("駅番号") + suffix),
-                                text(S("沿線") + suffix), text(S("駅名") + suffix), ctx.MatchedLines[s],
-                                ctx.MatchedStations[s]);
+                const std::array<int, 4> &cols = railCols[size_t(s)];
+                const RailCells cells{number(cols[0]), number(cols[1]), text(cols[2]), text(cols[3])};
+                RailMatch &line = ctx.MatchedLines[s];
+                RailMatch &station = ctx.MatchedStations[s];
+                if (const auto it = railKept.constFind(cells); scope >= 0 && it != railKept.cend()) {
+                    line = it->line;
+                    station = it->station;
+                    continue;
+                }
+                MatchCsvRailway(m_db, cells.line, cells.station, cells.lineText, cells.stationText, line, station);
+                if (scope >= 0)
+                    railKept.insert(cells, {line, station});
             }
             dup.MatchedLine = ctx.MatchedLines[0];
             dup.MatchedStation = ctx.MatchedStations[0];

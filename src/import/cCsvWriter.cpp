@@ -39,7 +39,7 @@ bool TruthOf(const QString &text)
         return true;
     if (t == u"false")
         return false;
-    Err::Raise(13, Err::StandardDescription(13), S("WriteCsvRecord"));
+    Err::Raise(13, Err::StandardDescription(13), QStringLiteral("WriteCsvRecord"));
 }
 
 // A cell's text as the column's type takes it, converted as the engine converted a text it was given: a text
@@ -58,7 +58,7 @@ QVariant Converted(const Schema::ColumnDef &c, const QString &text)
     if (IsType(c, Schema::kByte)) {
         const short b = Vb::CInt(text);
         if (b < 0 || b > 255)
-            Err::Raise(6, Err::StandardDescription(6), S("WriteCsvRecord"));
+            Err::Raise(6, Err::StandardDescription(6), QStringLiteral("WriteCsvRecord"));
         return b;
     }
     if (IsType(c, Schema::kSingle))
@@ -75,12 +75,12 @@ class Record : public cImportRecord
 {
 public:
     Record(const cDatabase &db, const QString &table, const QString &key)
-        : cImportRecord(db, table, key, S("WriteCsvRecord")), m_key(key)
+        : cImportRecord(db, table, key, QStringLiteral("WriteCsvRecord")), m_key(key)
     {}
     void Open(qint32 no)
     {
         if (!cImportRecord::Open(no))
-            Err::Raise(3021, S("カレント レコードがありません。"), S("WriteCsvRecord"));
+            Err::Raise(3021, QStringLiteral("カレント レコードがありません。"), QStringLiteral("WriteCsvRecord"));
     }
     void AddNew(qint32 no)
     {
@@ -116,21 +116,19 @@ QString FeatureCode(const QString &cell, int n)
 
 // The walk over a row's columns: left to right, the check column left out, empty cells and headers that name no
 // column of the kind passed over.
-template <class Visit> void ForEachCell(const cReinsList &list, int row, short kind, Visit visit)
+template <class Visit> void ForEachCell(cCsvWriteContext &ctx, int row, short kind, Visit visit)
 {
-    for (int c = 1; c < list.Cols(); ++c) {
-        if (c == 2)
-            continue;
-        const QString cell = list.TextMatrix(row, c);
-        const QString key = list.ColKey(c);
-        if (!cell.isEmpty() && cCsvWriter::HasField(kind, key))
-            visit(c, key, cell);
+    const cReinsList &list = ctx.List();
+    for (const cCsvWriteContext::FieldColumn &f : ctx.FieldColumns(kind)) {
+        const QString cell = list.TextMatrix(row, f.col);
+        if (!cell.isEmpty())
+            visit(f.col, f.key, cell);
     }
 }
 
 void WalkBroker(cCsvWriteContext &ctx, Record &rec, int row)
 {
-    ForEachCell(ctx.List(), row, 4, [&](int c, const QString &key, const QString &cell) {
+    ForEachCell(ctx, row, 4, [&](int c, const QString &key, const QString &cell) {
         if (OneOf(key, {"通常", "部屋止", "商談中", "成約済", "編集日", "業者No"}))
             return;
         try {
@@ -149,10 +147,10 @@ void WalkBroker(cCsvWriteContext &ctx, Record &rec, int row)
             throw CellError{c};
         }
     });
-    for (const auto &[column, value] : EditStamp::Stamp(Clock::Now()))
+    for (const auto &[column, value] : EditStamp::Stamp(Clock::NowToTheSecond()))
         rec.Set(column, value);
-    if (rec.Number(S("業者種別")) == 0)
-        rec.Set(S("業者種別"), 1);
+    if (rec.Number(QStringLiteral("業者種別")) == 0)
+        rec.Set(QStringLiteral("業者種別"), 1);
     rec.Store();
 }
 
@@ -167,17 +165,21 @@ struct PropertyWalk
     cCsvFields::ExpenseRows expenses;
     bool motoDone = false, kyakuDone = false;
     // The clock read once for the row: its edit stamp, registration date and history date.
-    QDateTime now = Clock::Now();
+    QDateTime now = Clock::NowToTheSecond();
 
     void Column(const QString &key, const QString &cell)
     {
         const cDatabase &db = ctx.Db();
         // Built once: every cell of every row is compared with them.
-        static const QStringList kMoto = {S("元付業者No"),    S("元付業者名"),  S("元付業者Tel"),     S("元付業者Fax"),
-                                          S("元付業者Email"), S("元付業者URL"), S("元付業者携帯電話")};
-        static const QStringList kKyaku = {S("客付業者No"),    S("客付業者名"),  S("客付業者Tel"),     S("客付業者Fax"),
-                                           S("客付業者Email"), S("客付業者URL"), S("客付業者携帯電話")};
-        static const QString kOwner = S("オーナー");
+        static const QStringList kMoto = {QStringLiteral("元付業者No"),      QStringLiteral("元付業者名"),
+                                          QStringLiteral("元付業者Tel"),     QStringLiteral("元付業者Fax"),
+                                          QStringLiteral("元付業者Email"),   QStringLiteral("元付業者URL"),
+                                          QStringLiteral("元付業者携帯電話")};
+        static const QStringList kKyaku = {QStringLiteral("客付業者No"),      QStringLiteral("客付業者名"),
+                                           QStringLiteral("客付業者Tel"),     QStringLiteral("客付業者Fax"),
+                                           QStringLiteral("客付業者Email"),   QStringLiteral("客付業者URL"),
+                                           QStringLiteral("客付業者携帯電話")};
+        static const QString kOwner = QStringLiteral("オーナー");
         for (int side = 0; side < 2; ++side) {
             const QStringList &names = side == 0 ? kMoto : kKyaku;
             for (int i = 0; i < 7; ++i) {
@@ -188,7 +190,7 @@ struct PropertyWalk
                     done = true;
                     const qint32 gyosya =
                         ctx.GyosyaMatcher ? ctx.GyosyaMatcher->GetGyosya(db, ctx.List(), row, side == 0) : -1;
-                    rec.Set(side == 0 ? S("元付業者No") : S("客付業者No"), gyosya);
+                    rec.Set(side == 0 ? QStringLiteral("元付業者No") : QStringLiteral("客付業者No"), gyosya);
                 }
                 return;
             }
@@ -204,7 +206,8 @@ struct PropertyWalk
         } else if (key == u"編集日") {
             rec.Set(key, EditStamp::Text(now));
         } else if (key == u"特色コード" || key == u"特選コード") {
-            const int n = mShellTv::CountTokusenTokusyoku(key == u"特色コード" ? 1 : 0, long(rec.Number(S("種別"))));
+            const int n =
+                mShellTv::CountTokusenTokusyoku(key == u"特色コード" ? 1 : 0, long(rec.Number(QStringLiteral("種別"))));
             rec.Set(key, FeatureCode(cell, n));
         } else if (key == u"確認予定日") {
             rec.Set(key, Vb::IsDate(cell) ? QVariant(Vb::CDate(cell)) : QVariant());
@@ -221,19 +224,19 @@ struct PropertyWalk
             if (k < 0 || k > 3)
                 return;
             const float number = float(Vb::Val(cell));
-            if (key.startsWith(S("接道種別")))
+            if (key.startsWith(QStringLiteral("接道種別")))
                 roads[k].種別 = cell;
-            else if (key.startsWith(S("接道方向")))
+            else if (key.startsWith(QStringLiteral("接道方向")))
                 roads[k].方向 = cell;
-            else if (key.startsWith(S("位置指定")))
+            else if (key.startsWith(QStringLiteral("位置指定")))
                 roads[k].位置指定 = cell;
-            else if (key.startsWith(S("幅員")))
+            else if (key.startsWith(QStringLiteral("幅員")))
                 roads[k].幅員 = number;
-            else if (key.startsWith(S("接面")))
+            else if (key.startsWith(QStringLiteral("接面")))
                 roads[k].接面 = number;
-            else if (key.startsWith(S("諸費用名")))
+            else if (key.startsWith(QStringLiteral("諸費用名")))
                 expenses[k].諸費用名 = cell;
-            else if (key.startsWith(S("諸費用額")))
+            else if (key.startsWith(QStringLiteral("諸費用額")))
                 expenses[k].諸費用額 = number;
         } else if (key == u"セットバック区分") {
             rec.Set(key, OneOf(cell, {"無", "済", "有"}) ? cell : QString());
@@ -250,7 +253,7 @@ struct PropertyWalk
 
     void Walk()
     {
-        ForEachCell(ctx.List(), row, 0, [&](int c, const QString &key, const QString &cell) {
+        ForEachCell(ctx, row, 0, [&](int c, const QString &key, const QString &cell) {
             if (key == u"物件番号")
                 return;
             try {
@@ -264,24 +267,38 @@ struct PropertyWalk
         });
     }
 
+    QString RegistrationDate() const
+    {
+        // Made once for the rows of a day.
+        thread_local QDate day;
+        thread_local QString text;
+        if (now.date() != day || text.isNull()) {
+            text = now.date().toString(QStringLiteral("yy/MM/dd"));
+            day = now.date();
+        }
+        return text;
+    }
+
     void YearMonth()
     {
-        const QString e = rec.Text(S("和暦築年月"));
-        const QString w = rec.Text(S("西暦築年月"));
-        static const QString kEra = S("[RHS]\\d{2}/(?:00|01|02|03|04|05|06|07|08|09|10|11|12)$");
-        static const QString kWestern = S("\\d{4}/(?:00|01|02|03|04|05|06|07|08|09|10|11|12)$");
+        const QString e = rec.Text(QStringLiteral("和暦築年月"));
+        const QString w = rec.Text(QStringLiteral("西暦築年月"));
+        static const QString kEra = QStringLiteral("[RHS]\\d{2}/(?:00|01|02|03|04|05|06|07|08|09|10|11|12)$");
+        static const QString kWestern = QStringLiteral("\\d{4}/(?:00|01|02|03|04|05|06|07|08|09|10|11|12)$");
+        // Neither pattern matches an empty text.
+        const bool westernForm = !w.isEmpty() && cCsvFields::TestPattern(w, kWestern);
         QString era;
         if (!e.isEmpty())
             era = e;
-        else if (cCsvFields::TestPattern(w, kWestern))
+        else if (westernForm)
             era = cCsvFields::WesternToEraYearMonth(w, e);
         QString western = w;
-        if (!cCsvFields::TestPattern(w, kWestern) && cCsvFields::TestPattern(era, kEra))
+        if (!westernForm && !era.isEmpty() && cCsvFields::TestPattern(era, kEra))
             western = cCsvFields::EraToWesternYearMonth(era, w);
         if (era.isEmpty())
             western.clear();
-        rec.Set(S("和暦築年月"), era);
-        rec.Set(S("西暦築年月"), western);
+        rec.Set(QStringLiteral("和暦築年月"), era);
+        rec.Set(QStringLiteral("西暦築年月"), western);
     }
 };
 
@@ -289,65 +306,71 @@ short WriteProperty(cCsvWriteContext &ctx, int row, bool overwrite, qint32 no,
                     QList<cCsvWriteContext::ImageMove> &moves)
 {
     const cDatabase &db = ctx.Db();
-    Record rec(db, S("B_物件"), S("物件番号"));
+    Record rec(db, QStringLiteral("B_物件"), QStringLiteral("物件番号"));
     qint32 classBefore = 0;
     if (overwrite) {
         rec.Open(no);
-        classBefore = qint32(rec.Number(S("物件分類")));
+        classBefore = qint32(rec.Number(QStringLiteral("物件分類")));
     } else {
         rec.AddNew(no);
-        for (const char *col : {"バス停時間", "バス", "バス2", "バス3", "徒歩", "徒歩2", "徒歩3", "車", "車2", "車3"})
-            rec.SetNull(S(col));
+        static const QString kAccess[] = {QStringLiteral("バス停時間"), QStringLiteral("バス"), QStringLiteral("バス2"),
+                                          QStringLiteral("バス3"),      QStringLiteral("徒歩"), QStringLiteral("徒歩2"),
+                                          QStringLiteral("徒歩3"),      QStringLiteral("車"),   QStringLiteral("車2"),
+                                          QStringLiteral("車3")};
+        for (const QString &col : kAccess)
+            rec.SetNull(col);
     }
     PropertyWalk w{ctx, rec, row, no, overwrite, {}, {}};
-    cCsvFields::LoadStoredRoadsAndExpenses(db, no, w.roads, w.expenses);
+    cCsvFields::StoredOrders roadsStored{}, expensesStored{};
+    cCsvFields::LoadStoredRoadsAndExpenses(db, no, w.roads, w.expenses, &roadsStored, &expensesStored);
     w.Walk();
 
-    const double rooms = rec.Number(S("部屋数"));
-    const qint32 madori = cCsvFields::MadoriCode(db, rec.Text(S("間取")), rooms);
-    rec.Set(S("間取番号"), madori);
+    const double rooms = rec.Number(QStringLiteral("部屋数"));
+    const qint32 madori = cCsvFields::MadoriCode(db, rec.Text(QStringLiteral("間取")), rooms);
+    rec.Set(QStringLiteral("間取番号"), madori);
     if (madori == -1) {
-        rec.Set(S("間取"), QString());
-        rec.Set(S("部屋数"), 0.0);
+        rec.Set(QStringLiteral("間取"), QString());
+        rec.Set(QStringLiteral("部屋数"), 0.0);
     }
     for (int s = 0; s < 3; ++s) {
         const QString suffix = s == 0 ? QString() : QString::number(s + 1);
         const RailMatch &line = ctx.MatchedLines[s];
         const RailMatch &station = ctx.MatchedStations[s];
         if (!line.Name.isEmpty()) {
-            rec.Set(S("沿線") + suffix, line.Name);
-            rec.Set(S("沿線番号") + suffix, line.Number);
-            rec.Set(S("沿線表示番号") + suffix, line.Order);
+            rec.Set(QStringLiteral("沿線") + suffix, line.Name);
+            rec.Set(QStringLiteral("沿線番号") + suffix, line.Number);
+            rec.Set(QStringLiteral("沿線表示番号") + suffix, line.Order);
         }
         if (!station.Name.isEmpty()) {
-            rec.Set(S("駅名") + suffix, station.Name);
-            rec.Set(S("駅番号") + suffix, station.Number);
-            rec.Set(S("駅表示番号") + suffix, station.Order);
+            rec.Set(QStringLiteral("駅名") + suffix, station.Name);
+            rec.Set(QStringLiteral("駅番号") + suffix, station.Number);
+            rec.Set(QStringLiteral("駅表示番号") + suffix, station.Order);
         }
     }
-    const qint32 classAfter = qint32(rec.Number(S("物件分類")));
+    const qint32 classAfter = qint32(rec.Number(QStringLiteral("物件分類")));
     if (!overwrite || classAfter != classBefore)
         mDbUtilities::WriteClassChangeHistory(db, no, classAfter, w.now.date());
     w.YearMonth();
-    if (rec.Text(S("物件コード")).isEmpty())
-        rec.Set(S("物件コード"), QString::number(no));
-    for (const char *col : {"特選コード", "特色コード"})
-        if (rec.Text(S(col)).isEmpty())
-            rec.Set(S(col), QString(200, u'0'));
-    rec.Set(S("物件情報更新"), true);
+    if (rec.Text(QStringLiteral("物件コード")).isEmpty())
+        rec.Set(QStringLiteral("物件コード"), QString::number(no));
+    for (const QString &col : {QStringLiteral("特選コード"), QStringLiteral("特色コード")})
+        if (rec.Text(col).isEmpty())
+            rec.Set(col, QString(200, u'0'));
+    rec.Set(QStringLiteral("物件情報更新"), true);
     if (!overwrite)
-        rec.Set(S("登録日"), w.now.date().toString(S("yy/MM/dd")));
-    const double kind = rec.Number(S("種別"));
+        rec.Set(QStringLiteral("登録日"), w.RegistrationDate());
+    const double kind = rec.Number(QStringLiteral("種別"));
     if (kind < 0 || kind >= 5)
-        rec.Set(S("種別"), 0);
+        rec.Set(QStringLiteral("種別"), 0);
     rec.Store();
-    cCsvFields::WriteRoadRow(db, no, w.roads);
-    cCsvFields::WriteExpenseRow(db, no, w.expenses);
+    // Nothing between the load and here writes the two tables.
+    cCsvFields::WriteRoadRow(db, no, w.roads, &roadsStored);
+    cCsvFields::WriteExpenseRow(db, no, w.expenses, &expensesStored);
 
     if (overwrite || classAfter >= 1) {
         cCsvWriteContext::ImageMove m;
         m.bukkenNo = no;
-        m.kind = qint32(rec.Number(S("種別")));
+        m.kind = qint32(rec.Number(QStringLiteral("種別")));
         m.classBefore = classBefore;
         m.classAfter = classAfter;
         cImageObject &images = ctx.ImageStore();
@@ -363,7 +386,7 @@ short WriteProperty(cCsvWriteContext &ctx, int row, bool overwrite, qint32 no,
 
 short WriteBroker(cCsvWriteContext &ctx, int row, bool overwrite, qint32 no)
 {
-    Record rec(ctx.Db(), S("業者マスタ"), S("業者No"));
+    Record rec(ctx.Db(), QStringLiteral("業者マスタ"), QStringLiteral("業者No"));
     if (overwrite)
         rec.Open(no);
     else
@@ -378,8 +401,9 @@ cCsvWriteContext::cCsvWriteContext(const cDatabase &db, cReinsList &list) : cImp
 
 void cCsvWriteContext::ShowMoveError(const TvError &e) const
 {
-    Prompt::MsgBox(S("ErrorNo.") + QString::number(e.Number()) + S("\r\nErrorInfo：") + e.Description(), Mb::Critical,
-                   S("ＣＳＶ取込"));
+    Prompt::MsgBox(QStringLiteral("ErrorNo.") + QString::number(e.Number()) + QStringLiteral("\r\nErrorInfo：") +
+                       e.Description(),
+                   Mb::Critical, QStringLiteral("ＣＳＶ取込"));
 }
 
 void cCsvWriteContext::ReportCell(int row, int col, const QString &detail, const QString &content)
@@ -389,25 +413,39 @@ void cCsvWriteContext::ReportCell(int row, int col, const QString &detail, const
     ErrorRows << QStringList{QString::number(row), content, detail};
 }
 
+const QList<cCsvWriteContext::FieldColumn> &cCsvWriteContext::FieldColumns(short kind)
+{
+    if (m_fieldsKind != kind) {
+        m_fields.clear();
+        for (int c = 1; c < m_list.Cols(); ++c) {
+            const QString key = m_list.ColKey(c);
+            if (c != 2 && cCsvWriter::HasField(kind, key))
+                m_fields.append({c, key});
+        }
+        m_fieldsKind = kind;
+    }
+    return m_fields;
+}
+
 bool cCsvWriter::HasField(short kind, const QString &name)
 {
     if (kind == 4)
-        return Schema::FindColumn(S("業者マスタ"), name) != nullptr;
+        return Schema::FindColumn(QStringLiteral("業者マスタ"), name) != nullptr;
     return PropertyListColumns::Find(name) != nullptr;
 }
 
 QString cCsvWriter::TypeName(const QString &type)
 {
     if (type == QLatin1String(Schema::kYesNo))
-        return S("Yes/No型");
+        return QStringLiteral("Yes/No型");
     if (type == QLatin1String(Schema::kInteger) || type == QLatin1String(Schema::kLong))
-        return S("数値");
+        return QStringLiteral("数値");
     if (type == QLatin1String(Schema::kSingle) || type == QLatin1String(Schema::kDouble))
-        return S("小数点数型");
+        return QStringLiteral("小数点数型");
     if (type == QLatin1String(Schema::kText))
-        return S("テキスト型");
+        return QStringLiteral("テキスト型");
     if (type == QLatin1String(Schema::kMemo))
-        return S("メモ型");
+        return QStringLiteral("メモ型");
     return {};
 }
 
@@ -434,10 +472,12 @@ short cCsvWriter::WriteCsvRecord(cCsvWriteContext &ctx, int row, short kind, sho
     } catch (const CellError &e) {
         savepoint.Rollback();
         const QString key = ctx.List().ColKey(e.col);
-        const Schema::ColumnDef *def = Schema::FindColumn(broker ? S("業者マスタ") : S("B_物件"), key);
+        const Schema::ColumnDef *def =
+            Schema::FindColumn(broker ? QStringLiteral("業者マスタ") : QStringLiteral("B_物件"), key);
         ctx.ReportCell(row, e.col,
-                       S("[ ") + key + S(" (") + TypeName(def ? def->type : QString()) + S(") ] に データ [ ") +
-                           ctx.List().TextMatrix(row, e.col) + S(" ] を登録中にエラーが発生しました。"));
+                       QStringLiteral("[ ") + key + QStringLiteral(" (") + TypeName(def ? def->type : QString()) +
+                           QStringLiteral(") ] に データ [ ") + ctx.List().TextMatrix(row, e.col) +
+                           QStringLiteral(" ] を登録中にエラーが発生しました。"));
         return 5;
     }
 }

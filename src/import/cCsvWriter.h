@@ -30,11 +30,23 @@ public:
     // A cell that caused an error: red in the list, one line in the error list.
     void ReportCell(int row, int col, const QString &detail, const QString &content = QStringLiteral("登録エラー"));
 
+    // A list column a row of a kind is written from, with its header.
+    struct FieldColumn
+    {
+        int col;
+        QString key;
+    };
+    // The columns left to right, the check column and headers naming no column of the kind left out; found once,
+    // as the list's headers stay as they are through a run.
+    const QList<FieldColumn> &FieldColumns(short kind);
+
 protected:
     void ShowMoveError(const TvError &e) const override;
 
 private:
     cReinsList &m_list;
+    short m_fieldsKind = -1;
+    QList<FieldColumn> m_fields;
 };
 
 // One checked row of the CSV list into B_物件 (property file, kind 0) or 業者マスタ (broker file, kind 4), new

@@ -10,6 +10,8 @@
 #include "data/cStatement.h"
 #include "import/cReinsList.h"
 
+#include <QHash>
+
 namespace {
 
 using Utf8Text::S;
@@ -46,16 +48,21 @@ qint32 cGetGyosya::GetGyosya(const cDatabase &db, const cReinsList &list, int ro
     }
     if (!search)
         return -1;
-    // A column name from the table above; the cell is a bound value, blanks and apostrophes as written.
-    const QVariant found =
-        db.Scalar(S("SELECT 業者No FROM 業者マスタ WHERE ") + S(search->column) + S("=? LIMIT 1"), {value});
+    // A column name from the table above; the cell is a bound value, blanks and apostrophes as written. The text
+    // is made once per column: a run asks for every row.
+    thread_local QHash<const char *, QString> lookups;
+    auto lookup = lookups.constFind(search->column);
+    if (lookup == lookups.cend())
+        lookup = lookups.insert(search->column, QStringLiteral("SELECT 業者No FROM 業者マスタ WHERE ") +
+                                                    S(search->column) + QStringLiteral("=? LIMIT 1"));
+    const QVariant found = db.Scalar(*lookup, {value});
     if (found.isValid() && !found.isNull())
         return Vb::CLng(found);
 
-    const qint32 next = Numbering::MaxPlusOne(db, S("業者マスタ"), S("業者No"));
+    const qint32 next = Numbering::MaxPlusOne(db, QStringLiteral("業者マスタ"), QStringLiteral("業者No"));
     if (next > 32767)
-        Err::Raise(6, S("オーバーフローしました。"), S("cGetGyosya"));
-    QStringList cols{S("業者No"), S("業者種別")};
+        Err::Raise(6, QStringLiteral("オーバーフローしました。"), QStringLiteral("cGetGyosya"));
+    QStringList cols{QStringLiteral("業者No"), QStringLiteral("業者種別")};
     QVariantList values{next, moto ? 1 : 2};
     const Field stored[] = {
         {moto ? GyosyaName : KyakuGyosyaName, "業者名"}, {moto ? GyosyaTel : KyakuGyosyaTel, "業者Tel"},
@@ -69,12 +76,12 @@ qint32 cGetGyosya::GetGyosya(const cDatabase &db, const cReinsList &list, int ro
             values << text;
         }
     }
-    cols << S("編集日");
+    cols << QStringLiteral("編集日");
     values << EditStamp::Text(Clock::Now());
     // Column names from the table above only; every cell a bound value.
     cStatement(*db.Connection(),
-               S("INSERT INTO 業者マスタ (") + cols.join(u',') + S(") VALUES (") +
-                   QStringList(cols.size(), S("?")).join(u',') + u')',
+               QStringLiteral("INSERT INTO 業者マスタ (") + cols.join(u',') + QStringLiteral(") VALUES (") +
+                   QStringList(cols.size(), QStringLiteral("?")).join(u',') + u')',
                values, cStatement::Access::Write)
         .Exec();
     return next;

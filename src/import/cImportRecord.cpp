@@ -6,12 +6,14 @@
 #include "data/cStatement.h"
 
 #include <QHash>
+#include <algorithm>
 
 cImportRecord::cImportRecord(const cDatabase &db, const QString &table, const QString &key, const QString &source)
     : m_db(db), m_def(Schema::FindTable(table)), m_table(table), m_key(key), m_source(source)
 {
     const qsizetype n = m_def ? m_def->columns.size() : 0;
     m_values.resize(size_t(n));
+    m_held.assign(size_t(n), 0);
     m_setAt.assign(size_t(n), 0);
 }
 
@@ -23,8 +25,10 @@ bool cImportRecord::Open(qint32 no, const QString &select)
     if (!q.Next())
         return false;
     for (int i = 0; i < q.ColumnCount(); ++i)
-        if (const int at = place(q.ColumnName(i)); at >= 0)
+        if (const int at = place(q.ColumnName(i)); at >= 0) {
             m_values[size_t(at)] = q.Value(i);
+            m_held[size_t(at)] = 1;
+        }
     q.Reset();
     m_adding = false;
     m_keyValue = no;
@@ -33,9 +37,9 @@ bool cImportRecord::Open(qint32 no, const QString &select)
 
 void cImportRecord::AddNew()
 {
-    if (m_def)
-        for (qsizetype i = 0; i < m_def->columns.size(); ++i)
-            m_values[size_t(i)] = m_def->columns[i].defaultValue;
+    // Every column reads its default until it is set (valueAt): a new row of hundreds of columns copies none.
+    std::fill(m_held.begin(), m_held.end(), 0);
+    m_defaults = true;
     m_adding = true;
 }
 
@@ -53,7 +57,7 @@ const Schema::ColumnDef *cImportRecord::Column(const QString &name) const
 QVariant cImportRecord::Get(const QString &name) const
 {
     const int at = place(name);
-    return at < 0 ? QVariant() : m_values[size_t(at)];
+    return at < 0 ? QVariant() : valueAt(at);
 }
 
 QString cImportRecord::Text(const QString &name) const
@@ -92,6 +96,7 @@ void cImportRecord::Set(const Schema::ColumnDef &def, const QVariant &value)
     const int at = placeOf(def);
     m_values[size_t(at)] =
         def.type == QLatin1String(Schema::kYesNo) ? MainDb::YesNoValue(value) : MainDb::NormalizeBool(value);
+    m_held[size_t(at)] = 1;
     if (!m_setAt[size_t(at)]) {
         m_setAt[size_t(at)] = 1;
         m_set << at;
@@ -124,7 +129,7 @@ void cImportRecord::Store()
     QVariantList values;
     values.reserve(m_set.size() + 1);
     for (const int at : std::as_const(m_set))
-        values << m_values[size_t(at)];
+        values << valueAt(at);
     if (!m_adding)
         values << m_keyValue;
     const qint64 changed = cStatement(*m_db.Connection(), sql, values, cStatement::Access::Write).Exec();

@@ -37,7 +37,7 @@ public:
     // Sets a column of the catalogue (a Yes/No column as -1 or 0); another name raises 3265.
     void Set(const QString &name, const QVariant &value);
     // The same by a column of the table that Column gave.
-    QVariant Get(const Schema::ColumnDef &column) const { return m_values[size_t(placeOf(column))]; }
+    QVariant Get(const Schema::ColumnDef &column) const { return valueAt(placeOf(column)); }
     void Set(const Schema::ColumnDef &column, const QVariant &value);
     // Writes what was set; an edited row that is no longer stored raises 3167.
     void Store();
@@ -45,13 +45,20 @@ public:
 private:
     int place(const QString &name) const;
     int placeOf(const Schema::ColumnDef &column) const { return int(&column - m_def->columns.constData()); }
+    // A column read or set holds its own value; any other of a new row its default, which is not copied in.
+    const QVariant &valueAt(int at) const
+    {
+        return m_held[size_t(at)] || !m_defaults ? m_values[size_t(at)] : m_def->columns[at].defaultValue;
+    }
 
     cDatabase m_db;
     const Schema::TableDef *m_def = nullptr;
     QString m_table, m_key, m_source;
     QVariant m_keyValue;
     bool m_adding = false;
+    bool m_defaults = false;        // AddNew was called: a column not held reads its default
     std::vector<QVariant> m_values; // by the catalogue's column order
+    std::vector<char> m_held;       // whether the column's value was read or set
     std::vector<char> m_setAt;      // whether the column was set
     QList<int> m_set;               // the columns set, in order
 };

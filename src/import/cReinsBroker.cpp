@@ -9,6 +9,8 @@
 #include "data/cDatabase.h"
 #include "data/cStatement.h"
 
+#include <QHash>
+
 namespace {
 
 using Utf8Text::S;
@@ -31,7 +33,7 @@ qint32 cReinsBroker::FindOrAddListingBroker(const cDatabase &db, const QString &
     if (maxNo && maxNo->has_value()) {
         next = **maxNo + 1;
     } else {
-        next = Numbering::MaxPlusOne(db, S("業者マスタ"), S("業者No"));
+        next = Numbering::MaxPlusOne(db, QStringLiteral("業者マスタ"), QStringLiteral("業者No"));
         if (maxNo)
             *maxNo = next - 1;
     }
@@ -49,12 +51,16 @@ qint32 cReinsBroker::FindOrAddListingBroker(const cDatabase &db, const QString &
         keyColumn = "業者Email";
         key = email;
     }
-    // The key column is one of the four above; the key a bound value.
-    cStatement found(*db.Connection(),
-                     S("SELECT rowid, 業者No, 業者種別, 業者Tel, 業者Fax, 業者Email, 住所 FROM 業者マスタ WHERE %1=? "
-                       "ORDER BY 業者No LIMIT 1")
-                         .arg(S(keyColumn)),
-                     {key});
+    // The key column is one of the four above; the key a bound value. The text is made once per column: a run
+    // asks for every row.
+    thread_local QHash<const char *, QString> lookups;
+    auto lookup = lookups.constFind(keyColumn);
+    if (lookup == lookups.cend())
+        lookup = lookups.insert(
+            keyColumn, S("SELECT rowid, 業者No, 業者種別, 業者Tel, 業者Fax, 業者Email, 住所 FROM 業者マスタ WHERE %1=? "
+                         "ORDER BY 業者No LIMIT 1")
+                           .arg(S(keyColumn)));
+    cStatement found(*db.Connection(), *lookup, {key});
     if (!found.Next()) {
         const short number = Vb::CInt(next);
         db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者名, 業者Tel, 業者Fax, 住所, 業者Email, 業者種別, 業者メモ, "
@@ -72,7 +78,8 @@ qint32 cReinsBroker::FindOrAddListingBroker(const cDatabase &db, const QString &
     if (!kind.isNull()) {
         const int k = kind.toInt();
         if (k == 2 || k == 4 || k == 6)
-            EditStamp::Write(db, S("業者マスタ"), S("rowid"), rowid, {{S("業者種別"), k + 1}}, StampTime(now));
+            EditStamp::Write(db, QStringLiteral("業者マスタ"), QStringLiteral("rowid"), rowid,
+                             {{QStringLiteral("業者種別"), k + 1}}, StampTime(now));
     }
     const std::pair<const char *, const QString *> fills[] = {
         {"業者Tel", &tel}, {"業者Fax", &fax}, {"業者Email", &email}, {"住所", &address}};
@@ -82,7 +89,8 @@ qint32 cReinsBroker::FindOrAddListingBroker(const cDatabase &db, const QString &
         if (value->isEmpty() || stored.isNull() || !stored.toString().isEmpty())
             continue;
         // The column is one of the four above.
-        EditStamp::Write(db, S("業者マスタ"), S("rowid"), rowid, {{S(column), *value}}, StampTime(now));
+        EditStamp::Write(db, QStringLiteral("業者マスタ"), QStringLiteral("rowid"), rowid, {{S(column), *value}},
+                         StampTime(now));
     }
     return number;
 }
@@ -119,5 +127,5 @@ QString cReinsBroker::FormatYearMonthText(const QString &text)
 {
     if (text.isEmpty())
         return {};
-    return Vb::Format(text, S("yyyy/mm"));
+    return Vb::Format(text, QStringLiteral("yyyy/mm"));
 }

@@ -12,6 +12,7 @@
 #include "data/mShellTvFormat.h"
 #include "import/cReinsList.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace {
@@ -43,15 +44,21 @@ QVariant PositiveOrDefault(const QString &text, const char *column)
 
 qint32 cReinsSideRows::TakeNewBukkenNo(const cDatabase &db)
 {
-    return Numbering::TakeCounter(db, S("物件番号"));
+    return Numbering::TakeCounter(db, QStringLiteral("物件番号"));
 }
 
 namespace {
 // The 表示順 of the property's rows in a side table keyed by 物件番号 and 表示順.
 QSet<int> StoredOrders(const cDatabase &db, const char *table, qint32 bukkenNo)
 {
+    // Made once per table: every row of a run asks.
+    thread_local QHash<const char *, QString> texts;
+    auto it = texts.constFind(table);
+    if (it == texts.cend())
+        it =
+            texts.insert(table, QStringLiteral("SELECT 表示順 FROM ") + S(table) + QStringLiteral(" WHERE 物件番号=?"));
     QSet<int> orders;
-    cStatement q(*db.Connection(), S("SELECT 表示順 FROM ") + S(table) + S(" WHERE 物件番号=?"), {bukkenNo});
+    cStatement q(*db.Connection(), *it, {bukkenNo});
     while (q.Next())
         orders.insert(q.Value(0).toInt());
     return orders;
@@ -69,15 +76,16 @@ void cReinsSideRows::WriteRoadRows(const cDatabase &db, qint32 bukkenNo, const T
     if (stored.isEmpty()) {
         // A new property's four rows in one statement.
         QVariantList all;
+        all.reserve(4 * 7);
         for (int i = 0; i < 4; ++i) {
             all << bukkenNo << i;
             for (const QVariant &v : rowValues(i))
                 all << MainDb::NormalizeBool(v);
         }
-        db.Execute(
+        static const QString four =
             S("INSERT INTO B_物件接道 (物件番号, 表示順, 方向, 幅員, 種別, 位置指定, 接面) VALUES (?, ?, ?, ?, ?, "
-              "?, ?), (?, ?, ?, ?, ?, ?, ?), (?, ?, ?, ?, ?, ?, ?), (?, ?, ?, ?, ?, ?, ?)"),
-            all);
+              "?, ?), (?, ?, ?, ?, ?, ?, ?), (?, ?, ?, ?, ?, ?, ?), (?, ?, ?, ?, ?, ?, ?)");
+        db.Execute(four, all);
         return;
     }
     for (int i = 0; i < 4; ++i) {
@@ -92,19 +100,20 @@ void cReinsSideRows::WriteRoadRows(const cDatabase &db, qint32 bukkenNo, const T
                 row);
             continue;
         }
-        cRecordset rs = db.OpenRecordset(S("SELECT * FROM B_物件接道 WHERE 物件番号=? AND 表示順=?"), {bukkenNo, i});
+        cRecordset rs =
+            db.OpenRecordset(QStringLiteral("SELECT * FROM B_物件接道 WHERE 物件番号=? AND 表示順=?"), {bukkenNo, i});
         if (rs.Eof()) {
             rs.AddNew();
-            rs.SetField(S("物件番号"), bukkenNo);
+            rs.SetField(QStringLiteral("物件番号"), bukkenNo);
         } else {
             rs.Edit();
         }
-        rs.SetField(S("表示順"), i);
-        rs.SetField(S("方向"), values[0]);
-        rs.SetField(S("幅員"), values[1]);
-        rs.SetField(S("種別"), values[2]);
-        rs.SetField(S("位置指定"), values[3]);
-        rs.SetField(S("接面"), values[4]);
+        rs.SetField(QStringLiteral("表示順"), i);
+        rs.SetField(QStringLiteral("方向"), values[0]);
+        rs.SetField(QStringLiteral("幅員"), values[1]);
+        rs.SetField(QStringLiteral("種別"), values[2]);
+        rs.SetField(QStringLiteral("位置指定"), values[3]);
+        rs.SetField(QStringLiteral("接面"), values[4]);
         rs.Update();
     }
 }
@@ -116,20 +125,23 @@ void cReinsSideRows::WriteExpenseRows(const cDatabase &db, qint32 bukkenNo)
     static const QVariant amount = MainDb::NormalizeBool(ColumnDefault("諸費用マスタ", "諸費用額"));
     if (stored.isEmpty()) {
         // A new property's four rows in one statement.
-        QVariantList all;
-        for (int i = 0; i < 4; ++i)
-            all << bukkenNo << i << name << amount << S("円");
-        db.Execute(
+        static const QVariant yen = QStringLiteral("円");
+        static const QString four =
             S("INSERT INTO 諸費用マスタ (物件番号, 表示順, 諸費用名, 諸費用額, 単位) VALUES (?, ?, ?, ?, ?), (?, ?, "
-              "?, ?, ?), (?, ?, ?, ?, ?), (?, ?, ?, ?, ?)"),
-            all);
+              "?, ?, ?), (?, ?, ?, ?, ?), (?, ?, ?, ?, ?)");
+        QVariantList all;
+        all.reserve(4 * 5);
+        for (int i = 0; i < 4; ++i)
+            all << bukkenNo << i << name << amount << yen;
+        db.Execute(four, all);
         return;
     }
     for (int i = 0; i < 4; ++i) {
         if (stored.contains(i))
             continue;
-        db.Execute(S("INSERT INTO 諸費用マスタ (物件番号, 表示順, 諸費用名, 諸費用額, 単位) VALUES (?, ?, ?, ?, ?)"),
-                   {bukkenNo, i, name, amount, S("円")});
+        db.Execute(QStringLiteral(
+                       "INSERT INTO 諸費用マスタ (物件番号, 表示順, 諸費用名, 諸費用額, 単位) VALUES (?, ?, ?, ?, ?)"),
+                   {bukkenNo, i, name, amount, QStringLiteral("円")});
     }
 }
 
@@ -146,7 +158,7 @@ QString cReinsSideRows::DeliveryDate(const QString &yearMonth, const QString &ju
     }
     QString j = Vb::Trim(jun);
     if (j.isEmpty())
-        j = S("下旬");
+        j = QStringLiteral("下旬");
     if (year.isEmpty() || month.isEmpty())
         return {};
     return mShellTv::JunToDate(year, month, j);

@@ -29,7 +29,7 @@ using Utf8Text::S;
 
 const QString &Table()
 {
-    static const QString table = S("B_物件");
+    static const QString table = QStringLiteral("B_物件");
     return table;
 }
 
@@ -38,7 +38,9 @@ const QString &Table()
 class BukkenRow
 {
 public:
-    explicit BukkenRow(const cDatabase &db) : m_rec(db, Table(), S("物件番号"), S("WriteReinsRecord")) {}
+    explicit BukkenRow(const cDatabase &db)
+        : m_rec(db, Table(), QStringLiteral("物件番号"), QStringLiteral("WriteReinsRecord"))
+    {}
 
     // False when the property is no longer stored.
     bool Open(const QString &std0, qint32 no) { return m_rec.Open(no, std0); }
@@ -62,7 +64,7 @@ public:
     {
         const Known &k = Column(column);
         if (!k.def)
-            Err::Raise(3265, S("コレクションに項目が見つかりません。") + S(column));
+            Err::Raise(3265, QStringLiteral("コレクションに項目が見つかりません。") + S(column));
         m_rec.Set(*k.def, ToColumnType(k.conv, value));
     }
     void SetNull(const char *column) { Set(column, QVariant(QMetaType(QMetaType::QString))); }
@@ -168,10 +170,11 @@ struct Kind
 
 Kind KindOfWord(const QString &word)
 {
-    static const char *const words[] = {"売一戸建", "売マンション", "売土地", "建物全部", "建物一部"};
+    static const QString words[] = {QStringLiteral("売一戸建"), QStringLiteral("売マンション"),
+                                    QStringLiteral("売土地"), QStringLiteral("建物全部"), QStringLiteral("建物一部")};
     static const char letters[] = "kmtzi";
     for (qint16 i = 0; i < 5; ++i)
-        if (word == S(words[i]))
+        if (word == words[i])
             return {i, letters[i]};
     return {};
 }
@@ -185,7 +188,8 @@ QString Codes200()
 QVariant PricePerTsubo(double price, double area)
 {
     const double tsubo = Vb::SngMul(area, 0.3025);
-    return mShellTv::TruncateDecimalsVar(Vb::SngDiv(Vb::CSng(Vb::Format(price, S("General Number"))), tsubo), 2);
+    return mShellTv::TruncateDecimalsVar(
+        Vb::SngDiv(Vb::CSng(Vb::Format(price, QStringLiteral("General Number"))), tsubo), 2);
 }
 
 // The list row's cells: trimmed of ASCII spaces (Cell), as the list holds them (Raw), and their numbers.
@@ -210,11 +214,11 @@ struct Roads
     {
         for (int i = 0; i < 4; ++i) {
             const QString n = QString::number(i + 1);
-            directions[i] = read(S("接道方向") + n);
-            widths[i] = read(S("幅員") + n);
-            kinds[i] = read(S("接道種別") + n);
-            positions[i] = read(S("位置指定") + n);
-            frontages[i] = read(S("接面") + n);
+            directions[i] = read(QStringLiteral("接道方向") + n);
+            widths[i] = read(QStringLiteral("幅員") + n);
+            kinds[i] = read(QStringLiteral("接道種別") + n);
+            positions[i] = read(QStringLiteral("位置指定") + n);
+            frontages[i] = read(QStringLiteral("接面") + n);
         }
     }
     void Write(const cDatabase &db, qint32 no) const
@@ -235,11 +239,21 @@ struct RowWrite
     BukkenRow rec;
     QList<cReinsWriteContext::ImageMove> moves;
     // The clock read once for the row: its edit stamp, registration date and history dates.
-    const QDateTime now = Clock::Now();
+    const QDateTime now = Clock::NowToTheSecond();
 
     RowWrite(cReinsWriteContext &c, bool ow) : ctx(c), overwrite(ow), rec(c.Db()) {}
 
-    QString RegistrationDate() const { return now.date().toString(S("yy/MM/dd")); }
+    QString RegistrationDate() const
+    {
+        // Made once for the rows of a day.
+        thread_local QDate day;
+        thread_local QString text;
+        if (now.date() != day || text.isNull()) {
+            text = now.date().toString(QStringLiteral("yy/MM/dd"));
+            day = now.date();
+        }
+        return text;
+    }
 
     // Opens the row and settles its class; false when there is nothing to write.
     bool Open(const std::function<bool()> &isStopRow)
@@ -390,8 +404,8 @@ bool cReinsWriter::WriteReinsRecord(cReinsWriteContext &ctx, int row, bool overw
         const cDatabase &db = ctx.Db();
 
         const bool opened = w.Open([&] {
-            const bool rawKind = area == 2 && c.list.ColIndex(S("データ種類")) >= 0;
-            return (rawKind ? c.Raw("データ種類") : c.Cell("データ種類")) == S("売止め");
+            const bool rawKind = area == 2 && c.list.ColIndex(QStringLiteral("データ種類")) >= 0;
+            return (rawKind ? c.Raw("データ種類") : c.Cell("データ種類")) == QStringLiteral("売止め");
         });
         if (!opened)
             return false;
@@ -425,9 +439,10 @@ bool cReinsWriter::WriteReinsRecord(cReinsWriteContext &ctx, int row, bool overw
         if (!overwrite)
             r.Set("登録日", w.RegistrationDate());
         r.Set("業者取引態様", c.Cell("取引態様"));
-        r.Set("取引態様", S("仲介"));
-        r.Set("引渡年月", cReinsSideRows::DeliveryDateFromCells(c.list, row, c.list.ColIndex(S("引渡年月")),
-                                                                c.list.ColIndex(S("引渡旬"))));
+        r.Set("取引態様", QStringLiteral("仲介"));
+        r.Set("引渡年月",
+              cReinsSideRows::DeliveryDateFromCells(c.list, row, c.list.ColIndex(QStringLiteral("引渡年月")),
+                                                    c.list.ColIndex(QStringLiteral("引渡旬"))));
         r.Set("接道状況", c.Cell("接道状況"));
 
         Roads roads;
@@ -479,7 +494,7 @@ bool cReinsWriter::WriteReinsRecord(cReinsWriteContext &ctx, int row, bool overw
 
         QStringList remark;
         const QString tax = c.Cell("消費税額");
-        const bool taxed = !tax.isEmpty() && tax != S("0");
+        const bool taxed = !tax.isEmpty() && tax != QStringLiteral("0");
         if (kind.letter != 't') {
             if (kind.letter == 'i' && r.Number("価格") != 0 && r.Number("建物面積") != 0)
                 r.Set("坪単価", PricePerTsubo(r.Number("価格"), r.Number("建物面積")));
@@ -491,9 +506,10 @@ bool cReinsWriter::WriteReinsRecord(cReinsWriteContext &ctx, int row, bool overw
             r.Set("西暦築年月", cReinsSideRows::EraToWesternYearMonth(r.Text("和暦築年月")));
             r.Set("建物構造", c.Cell("建物構造"));
             if (taxed)
-                r.Set("消費税", S("税込"));
+                r.Set("消費税", QStringLiteral("税込"));
             if (east && taxed)
-                remark << S("うち消費税額 ： ") + Vb::Format(tax, S("#,###,###")) + S("万円");
+                remark << QStringLiteral("うち消費税額 ： ") + Vb::Format(tax, QStringLiteral("#,###,###")) +
+                              QStringLiteral("万円");
         } else {
             r.Set("坪単価", c.Cell("坪単価"));
             r.Set("建築条件", c.Cell("建築条件"));
@@ -513,7 +529,7 @@ bool cReinsWriter::WriteReinsRecord(cReinsWriteContext &ctx, int row, bool overw
             r.Set("バス停名", c.Cell("最寄バス停名"));
             const bool stop = !r.Text("バス停名").isEmpty();
             if (stop)
-                r.Set("バス停種別", S("バス停名"));
+                r.Set("バス停種別", QStringLiteral("バス停名"));
             const double walk = c.Val("停歩");
             walk > 0 && stop ? r.Set("バス停時間", walk) : r.SetNull("バス停時間");
             if (c.Val("バス停距離") > 0 && stop)
@@ -522,7 +538,7 @@ bool cReinsWriter::WriteReinsRecord(cReinsWriteContext &ctx, int row, bool overw
                 r.Set("特記事項", mShellTv::DecodeLineBreaks(c.Cell("特記事項")).left(255));
             r.Set("号室", c.Raw("号室"));
             const QString fee = c.Cell("手数料");
-            r.Set("手数料", fee == S("0") ? QString() : fee);
+            r.Set("手数料", fee == QStringLiteral("0") ? QString() : fee);
         } else {
             r.Set("手数料単位", c.Cell("報酬形態"));
         }
@@ -533,7 +549,7 @@ bool cReinsWriter::WriteReinsRecord(cReinsWriteContext &ctx, int row, bool overw
 
         if (!overwrite) {
             remark.removeAll(QString());
-            r.Set("メモ", remark.join(S("、")));
+            r.Set("メモ", remark.join(QStringLiteral("、")));
             r.Set("特選コード", Codes200());
             r.Set("特色コード", Codes200());
         }
@@ -556,7 +572,7 @@ bool cReinsWriter::WriteNewReinsRecord(cReinsWriteContext &ctx, int row, bool ov
                 r.Set(column, cell(key));
         };
 
-        if (!w.Open([&] { return c.Cell("データ種類") == S("売止め"); }))
+        if (!w.Open([&] { return c.Cell("データ種類") == QStringLiteral("売止め"); }))
             return false;
         if (!overwrite) {
             w.NewAccess(c);
@@ -577,7 +593,7 @@ bool cReinsWriter::WriteNewReinsRecord(cReinsWriteContext &ctx, int row, bool ov
         }
         if (kind.Is("iz") && val("利回り") > 0) {
             r.Set("利回り", cell("利回り"));
-            r.Set("現状・予想", S("予想"));
+            r.Set("現状・予想", QStringLiteral("予想"));
         }
         cReinsSideRows::WriteExpenseRows(db, w.no);
         for (const char *col : {"住所1", "住所2", "物件名", "地勢"})
@@ -594,7 +610,7 @@ bool cReinsWriter::WriteNewReinsRecord(cReinsWriteContext &ctx, int row, bool ov
         if (!overwrite)
             r.Set("登録日", w.RegistrationDate());
         r.Set("業者取引態様", cell("取引態様"));
-        r.Set("取引態様", S("仲介"));
+        r.Set("取引態様", QStringLiteral("仲介"));
 
         r.Set("引渡年月", cell("引渡年月"));
         const QString delivery = Vb::Trim(r.Text("引渡年月"));
@@ -655,7 +671,7 @@ bool cReinsWriter::WriteNewReinsRecord(cReinsWriteContext &ctx, int row, bool ov
         QString memo = Vb::Trim(cell("交通状況"));
         auto append = [&](const QString &part) {
             if (!memo.isEmpty())
-                memo += S("、");
+                memo += QStringLiteral("、");
             memo += part;
         };
         r.Set("駐車場月額", val("駐車場料金"));
@@ -671,7 +687,7 @@ bool cReinsWriter::WriteNewReinsRecord(cReinsWriteContext &ctx, int row, bool ov
             r.Set("セットバック距離", val("セットバック距離"));
         }
         if (!cell("登記地目").isEmpty())
-            append(S("登記地目： ") + cell("登記地目"));
+            append(QStringLiteral("登記地目： ") + cell("登記地目"));
 
         if (!overwrite) {
             r.Set("メモ", memo);

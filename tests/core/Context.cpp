@@ -43,6 +43,23 @@ TEST(Context, ClockCanBeFixed)
     EXPECT_FALSE(Clock::IsSet());
 }
 
+// The clock to the second, for stamps written in bulk: the local time of the second's start, between the readings
+// around it; a fixed clock as it was fixed.
+TEST(Context, ClockToTheSecond)
+{
+    const QDateTime before = QDateTime::currentDateTime();
+    const QDateTime at = Clock::NowToTheSecond();
+    const QDateTime after = QDateTime::currentDateTime();
+    EXPECT_EQ(at.timeSpec(), Qt::LocalTime);
+    EXPECT_EQ(at.time().msec(), 0);
+    EXPECT_LE(before.addMSecs(-before.time().msec()), at);
+    EXPECT_LE(at, after);
+    const QDateTime fixed(QDate(2024, 5, 1), QTime(9, 3, 7, 450));
+    Clock::Set(fixed);
+    EXPECT_EQ(Clock::NowToTheSecond(), fixed);
+    Clock::Reset();
+}
+
 TEST(Context, ScriptedPromptAnswersAndReportsTheUnexpected)
 {
     auto &s = TestSupport::Script();

@@ -3,6 +3,7 @@
 #include "core/TvError.h"
 #include "support/TestSupport.h"
 
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -155,6 +156,47 @@ TEST(VbCompat, PlainDecimalsAgreeWithTheGeneralPath)
         EXPECT_EQ(Vb::Val(S(c.text)), value) << c.text;
     }
     EXPECT_DOUBLE_EQ(Vb::Val(S("12 3")), 123);
+}
+
+// A whole text that is a plain decimal is read at once; a blank before it takes the general path, which must give
+// the very same double, or refuse the text alike.
+TEST(VbCompat, PlainWholeTextsAgreeWithTheGeneralPath)
+{
+    for (const char *text : {"0",
+                             "00",
+                             "7",
+                             "0120.50",
+                             "01500",
+                             "0.000",
+                             "0.1",
+                             "2.675",
+                             "65.50",
+                             "0.0001",
+                             "0.00001",
+                             "123456789012345",
+                             "1234567890123456",
+                             "99999999999999.9",
+                             "9007199254740993",
+                             "1.0000000000000001",
+                             "0.30000000000000004",
+                             "5.",
+                             ".5",
+                             "1.2.3",
+                             "12a",
+                             "1,000",
+                             "１２３",
+                             "4.5.",
+                             "1.e5"}) {
+        const QString plain = S(text);
+        const QString general = S(" ") + plain;
+        ASSERT_EQ(Vb::IsNumeric(plain), Vb::IsNumeric(general)) << text;
+        if (!Vb::IsNumeric(general)) {
+            EXPECT_EQ(ErrorOf([&] { Vb::CDbl(plain); }), 13) << text;
+            continue;
+        }
+        EXPECT_EQ(Vb::CDbl(plain), Vb::CDbl(general)) << text;
+        EXPECT_EQ(std::signbit(Vb::CDbl(plain)), std::signbit(Vb::CDbl(general))) << text;
+    }
 }
 
 TEST(VbCompat, NumericTextsAndConversions)

@@ -183,6 +183,33 @@ TEST(DbJapaneseCollation, SortsAsAnOfficeUserReads)
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM t WHERE s = 'ｱｲ'")).toInt(), 1);
 }
 
+// Texts beyond ASCII, two- to four-byte characters and a byte order mark inside one among them, sort in the stored
+// UTF-8 as the comparison of the texts themselves orders them.
+TEST(DbJapaneseCollation, StoredTextsSortAsTheirComparison)
+{
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    db.Execute(QStringLiteral("CREATE TEMP TABLE t (s TEXT COLLATE JAPANESE)"));
+    QStringList in = {QStringLiteral("𠮷野家"),      QStringLiteral("吉野家"),
+                      QStringLiteral("港区芝1丁目"), QStringLiteral("港区芝１丁目"),
+                      QStringLiteral("ﾐﾅﾄ"),         QStringLiteral("みなと"),
+                      QStringLiteral("ミナト"),      QStringLiteral("Ｍｉｎａｔｏ"),
+                      QStringLiteral("minato"),      QStringLiteral("é"),
+                      QStringLiteral("e"),           QStringLiteral("港\uFEFF"),
+                      QStringLiteral("港"),          QStringLiteral("港区 芝"),
+                      QStringLiteral("〒105-0014"),  QStringLiteral("①")};
+    for (const QString &s : in)
+        db.Execute(QStringLiteral("INSERT INTO t VALUES (?)"), {s});
+    cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT s FROM t ORDER BY s"));
+    QStringList out;
+    for (; !rs.Eof(); rs.MoveNext())
+        out << rs.Text(QStringLiteral("s"));
+    std::sort(in.begin(), in.end(),
+              [](const QString &a, const QString &b) { return SqlFunctions::JapaneseCompare(a, b) < 0; });
+    EXPECT_EQ(out, in);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM t WHERE s = ?"), {QStringLiteral("𠮷野家")}).toInt(), 1);
+}
+
 // Two plain ASCII texts (postal codes, numbers) are compared on their bytes: the same order as the full comparison,
 // so indexes made either way agree.
 TEST(DbJapaneseCollation, AsciiTextsSortAsTheFullComparison)

@@ -305,6 +305,75 @@ TEST_F(CsvImport, YearMonthLayoutAndRailway)
     EXPECT_EQ(row(3, "和暦築年月, 西暦築年月"), S("|"));
 }
 
+// Railway cells matched once are answered from memory only while the run holds the write lock: a station another
+// computer adds while a duplicate box is open is found by the rows after the box.
+TEST_F(CsvImport, RailwayMatchesAfterABoxReadTheMasterAgain)
+{
+    Clock::SetPausesPass(true);
+    const struct Pauses
+    {
+        ~Pauses() { Clock::SetPausesPass(false); }
+    } pauses;
+    db.Execute(S("INSERT INTO 沿線マスタ (沿線番号, 沿線名, 表示名, 表示順位) VALUES (40000, '北線', '北線', 3)"));
+    db.Execute(
+        S("INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示名, 表示順位) VALUES (40000, 3, '港駅', '港駅', 5)"));
+    Store(30, 0, S("緑荘"));
+    gCsvDupRules[0] = S("物件名");
+    const qint32 n = Counter();
+    ReadChecked({S("\"物件番号\",\"種別\",\"物件名\",\"沿線番号\",\"駅番号\""), S("\"1\",\"0\",\"一\",\"40000\",\"3\""),
+                 S("\"2\",\"0\",\"二\",\"40000\",\"4\""), S("\"3\",\"0\",\"緑荘\",\"40000\",\"3\""),
+                 S("\"4\",\"0\",\"四\",\"40000\",\"4\""), S("\"5\",\"0\",\"五\",\"40000\",\"3\"")});
+    box.Box = [this](const MsgBoxRequest &r) {
+        db.Execute(S(
+            "INSERT INTO 駅名マスタ (沿線番号, 駅番号, 駅名, 表示名, 表示順位) VALUES (40000, 4, '岬駅', '岬駅', 6)"));
+        return scripted(r);
+    };
+    scripted.answers = {2}; // this one as new
+    TestSupport::Script().Expect(S("5件の新規取込"), Mb::OK);
+    Run(3);
+    ASSERT_EQ(scripted.seen.size(), 1);
+    QStringList stored;
+    for (cRecordset rs = db.OpenRecordset(S("SELECT 沿線, 駅名, 駅番号, 駅表示番号 FROM B_物件 WHERE 物件番号>=? AND "
+                                            "物件番号<>30 ORDER BY 物件番号"),
+                                          {n});
+         !rs.Eof(); rs.MoveNext())
+        stored << rs.Text(S("沿線")) + u'|' + rs.Text(S("駅名")) + u'|' + rs.Text(S("駅番号")) + u'|' +
+                      rs.Text(S("駅表示番号"));
+    EXPECT_EQ(stored, QStringList({S("北線|港駅|3|5"), S("北線||4|-1"), S("北線|港駅|3|5"), S("北線|岬駅|4|6"),
+                                   S("北線|港駅|3|5")}));
+}
+
+// An overwrite leaves one row per 表示順 0-3 in each side table: the stored ones written over, the missing added.
+TEST_F(CsvImport, OverwriteAddsTheSideRowsThePropertyLacks)
+{
+    Store(40, 0, S("緑荘"));
+    db.Execute(S("DELETE FROM B_物件接道 WHERE 物件番号=40 AND 表示順 IN (1, 3)"));
+    db.Execute(S("DELETE FROM 諸費用マスタ WHERE 物件番号=40 AND 表示順=0"));
+    db.Execute(S("UPDATE B_物件接道 SET 方向='北' WHERE 物件番号=40 AND 表示順=2"));
+    gCsvDupRules[0] = S("物件名");
+    ReadChecked(
+        {S("\"物件番号\",\"種別\",\"物件名\",\"接道種別1\",\"幅員2\",\"接道種別3\",\"諸費用名1\",\"諸費用額2\""),
+         S("\"1\",\"0\",\"緑荘\",\"公道\",\"4.5\",\"私道\",\"管理費\",\"12000\"")});
+    TestSupport::Script().Expect(S("1件の上書き登録を正常に行いました。"), Mb::OK);
+    Run(1);
+    const auto rows = [&](const char *table, const char *cols) {
+        QStringList out;
+        for (cRecordset rs = db.OpenRecordset(S("SELECT 表示順, ") + S(cols) + S(" FROM ") + S(table) +
+                                              S(" WHERE 物件番号=40 ORDER BY 表示順, rowid"));
+             !rs.Eof(); rs.MoveNext()) {
+            QStringList cells;
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                cells << rs.Text(rs.FieldName(i));
+            out << cells.join(u'|');
+        }
+        return out;
+    };
+    EXPECT_EQ(rows("B_物件接道", "種別, 方向, 幅員"),
+              QStringList({S("0|公道||0"), S("1|||4.5"), S("2|私道|北|0"), S("3|||0")}));
+    EXPECT_EQ(rows("諸費用マスタ", "諸費用名, 諸費用額, 単位"),
+              QStringList({S("0|管理費|-1|円"), S("1||12000|円"), S("2||0|円"), S("3||0|円")}));
+}
+
 TEST_F(CsvImport, ConvertersOfYearMonth)
 {
     using namespace cCsvFields;
