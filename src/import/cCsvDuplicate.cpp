@@ -81,17 +81,23 @@ QList<cCsvDuplicate::Condition> cCsvDuplicate::BuildCsvCondition(int row, const 
 
 QString cCsvDuplicate::CandidateSql(const QList<Condition> &conditions, int kind, QVariantList &params) const
 {
-    QString sql;
-    if (CsvDataKind == 4) {
-        sql = S("SELECT 業者No FROM 業者マスタ WHERE 1=1");
-    } else {
-        sql = S("SELECT 物件番号 FROM (") + Lst0 + S(") WHERE 種別=?");
+    if (CsvDataKind != 4)
         params << kind;
-    }
+    QStringList columns;
     for (const Condition &c : conditions) {
-        sql += S(" AND ") + Quoted(c.column) + S("=?");
+        columns << c.column;
         params << c.value;
     }
+    if (CsvDataKind == m_sqlKind && columns == m_sqlColumns && (CsvDataKind == 4 || Lst0 == m_sqlLst0))
+        return m_sql;
+    QString sql = CsvDataKind == 4 ? S("SELECT 業者No FROM 業者マスタ WHERE 1=1")
+                                   : S("SELECT 物件番号 FROM (") + Lst0 + S(") WHERE 種別=?");
+    for (const QString &column : std::as_const(columns))
+        sql += S(" AND ") + Quoted(column) + S("=?");
+    m_sql = sql;
+    m_sqlLst0 = Lst0;
+    m_sqlColumns = columns;
+    m_sqlKind = CsvDataKind;
     return sql;
 }
 

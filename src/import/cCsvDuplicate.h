@@ -77,4 +77,8 @@ private:
     cReinsList &m_list;
     // The stored records by the rule's key values, made at the first query.
     std::unique_ptr<cDupCandidates> m_candidates;
+    // The last candidate query's text and what it was made of: every row of a rule asks the same one.
+    mutable QString m_sql, m_sqlLst0;
+    mutable QStringList m_sqlColumns;
+    mutable short m_sqlKind = -1;
 };

@@ -24,6 +24,9 @@ QString NumberKey(double d)
 {
     if (d == 0)
         d = 0; // -0 equals 0
+    // A whole number below 10^15 is written out in full by either form; the integer one is the quicker.
+    if (std::abs(d) < 1e15 && d == std::trunc(d))
+        return u'n' + QString::number(qint64(d));
     return u'n' + QString::number(d, 'g', 15);
 }
 
@@ -41,9 +44,13 @@ QString TextKey(const QString &text)
     const double d = t.toDouble(&ok);
     if (ok)
         return NumberKey(d); // "Inf" too, as the database writes an infinite real
-    // A literal out of the reader's range still reads as infinity or zero, as it does to the database.
+    // A literal out of the reader's range still reads as infinity or zero, as it does to the database. Only
+    // digits, signs, points and e can make one: most texts are told at a glance.
     static const QRegularExpression literal(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)(e[+-]?[0-9]+)?$"));
-    if (literal.match(t).hasMatch())
+    const bool literalChars = !t.isEmpty() && std::all_of(t.cbegin(), t.cend(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.' || c == u'e';
+    });
+    if (literalChars && literal.match(t).hasMatch())
         return std::isinf(d) ? NumberKey(d) : NumberKey(0);
     return u't' + folded;
 }
@@ -275,7 +282,13 @@ void cDupCandidates::Run(const QString &sql, const QVariantList &params, const Q
         return;
     QVariantList bound = params;
     bound << QVariant();
-    cStatement rs(*m_db.Connection(), sql + QStringLiteral(" AND ") + QuotedName(numberColumn) + QStringLiteral("=?"));
+    // A run asks the same query for every row: its restricted text is made once.
+    if (sql != m_keyedFrom || numberColumn != m_keyedColumn) {
+        m_keyedSql = sql + QStringLiteral(" AND ") + QuotedName(numberColumn) + QStringLiteral("=?");
+        m_keyedFrom = sql;
+        m_keyedColumn = numberColumn;
+    }
+    cStatement rs(*m_db.Connection(), m_keyedSql);
     for (qint64 rowid : *rows) {
         bound.last() = rowid;
         rs.Bind(bound);

@@ -76,6 +76,8 @@ private:
     qint64 m_dataVersion = -1;
     std::vector<qint64> m_dirty;
     QHash<QString, std::shared_ptr<Hash>> m_hashes;
+    // The last rule query restricted to one record, and the query and number column it was made of.
+    QString m_keyedSql, m_keyedFrom, m_keyedColumn;
 };
 
 namespace DupKey {

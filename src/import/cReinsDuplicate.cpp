@@ -240,6 +240,15 @@ QList<cReinsDuplicate::Condition> cReinsDuplicate::BuildSimilarCondition(int row
 
 QString cReinsDuplicate::SimilarSql(const QList<Condition> &conditions, QVariantList &params) const
 {
+    // Every row of a rule asks the same query: its text is made again only when the conditions' columns or kinds
+    // change.
+    QString shape;
+    for (const Condition &c : conditions) {
+        shape += QString::number(int(c.kind)) + u':' + c.column + u'\n';
+        params << c.value;
+    }
+    if (shape == m_sqlShape && Lst0 == m_sqlLst0 && !m_sql.isEmpty())
+        return m_sql;
     QString sql = QStringLiteral("SELECT 物件番号, 物件分類 FROM (") + Lst0 + QStringLiteral(") WHERE 種別=?");
     for (const Condition &c : conditions) {
         const QString col = Quoted(c.column);
@@ -257,8 +266,10 @@ QString cReinsDuplicate::SimilarSql(const QList<Condition> &conditions, QVariant
             sql += QStringLiteral(" AND ") + col + QStringLiteral(" LIKE ? ESCAPE '\\'");
             break;
         }
-        params << c.value;
     }
+    m_sql = sql;
+    m_sqlShape = shape;
+    m_sqlLst0 = Lst0;
     return sql;
 }
 

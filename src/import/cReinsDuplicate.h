@@ -99,6 +99,8 @@ private:
     const cReinsList &m_list;
     // The stored properties by the rule's key values.
     cDupCandidates m_candidates;
+    // The last similar-rule query's text and what it was made of.
+    mutable QString m_sql, m_sqlShape, m_sqlLst0;
     qint64 m_ruleScope = -1;
     QHash<int, QString> m_rules;
 };

@@ -451,6 +451,43 @@ TEST_F(CsvImport, PropertyRuleConditions)
     EXPECT_EQ(dup.Setting, 2);
 }
 
+// The candidate query a run asks for every row names the conditions of the row in hand, with their values in
+// order, whichever query came before it (a property rule of other columns, the broker file's).
+TEST_F(CsvImport, CandidateQueryFollowsTheConditionsOfEachRow)
+{
+    cCsvDuplicate dup(db, list);
+    dup.Lst0 = cSQLStringX().SourceQuery(S("lst0"));
+    using C = cCsvDuplicate::Condition;
+    const struct
+    {
+        short kind;
+        QList<C> conditions;
+        const char *tail;
+        QVariantList params;
+    } cases[] = {
+        {0, {{S("物件名"), C::Text, S("緑荘")}}, ") WHERE 種別=? AND \"物件名\"=?", {2, S("緑荘")}},
+        {0, {{S("物件名"), C::Text, S("青荘")}}, ") WHERE 種別=? AND \"物件名\"=?", {2, S("青荘")}},
+        {0,
+         {{S("価格"), C::Number, 2980.0}, {S("住所2"), C::Text, S("芝")}},
+         ") WHERE 種別=? AND \"価格\"=? AND \"住所2\"=?",
+         {2, 2980.0, S("芝")}},
+        {0, {{S("価格"), C::Number, 2980.0}}, ") WHERE 種別=? AND \"価格\"=?", {2, 2980.0}},
+        {4,
+         {{S("業者名"), C::Text, S("北斗")}},
+         "SELECT 業者No FROM 業者マスタ WHERE 1=1 AND \"業者名\"=?",
+         {S("北斗")}},
+        {0, {{S("価格"), C::Number, 2980.0}}, ") WHERE 種別=? AND \"価格\"=?", {2, 2980.0}},
+    };
+    for (const auto &c : cases) {
+        dup.CsvDataKind = c.kind;
+        QVariantList params;
+        const QString sql = dup.CandidateSql(c.conditions, 2, params);
+        EXPECT_TRUE(sql.endsWith(S(c.tail))) << sql.right(80).toStdString();
+        EXPECT_EQ(sql.startsWith(S("SELECT 物件番号 FROM (") + dup.Lst0), c.kind == 0) << c.tail;
+        EXPECT_EQ(params, c.params) << c.tail;
+    }
+}
+
 // The rule's candidates found through the key lookup and by a query over every stored record give the same run:
 // duplicates of stored records and of rows imported earlier in the file, empty and 0 values that add no condition,
 // a joined column, numbers written as text, a case that differs, an overwrite that changes a record's key.
