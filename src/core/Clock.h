@@ -1,6 +1,8 @@
 #pragma once
 #include <QDate>
 #include <QDateTime>
+#include <QString>
+#include <utility>
 
 // The one place that reads the date and time, so tests can fix "now".
 namespace Clock {
@@ -30,4 +32,24 @@ inline QString NowStamp()
 {
     return Stamp(Now());
 }
+
+// A date's text in one format, made again only when the day changes: a run writes thousands of rows a day.
+class cDayText
+{
+public:
+    explicit cDayText(QString format) : m_format(std::move(format)) {}
+    const QString &Of(const QDate &day)
+    {
+        if (m_text.isNull() || day != m_day) {
+            m_text = day.toString(m_format);
+            m_day = day;
+        }
+        return m_text;
+    }
+
+private:
+    QString m_format;
+    QDate m_day;
+    QString m_text;
+};
 } // namespace Clock

@@ -143,14 +143,9 @@ void WriteClassChangeHistory(const cDatabase &db, qint32 bukkenNo, qint32 newCla
 {
     // One text for every row, so the connection keeps the statement prepared for an import's next row; the
     // day's text made once for the rows of a day.
-    thread_local QDate lastDay;
-    thread_local QString dayText;
-    if (day != lastDay || dayText.isNull()) {
-        dayText = day.toString(QStringLiteral("yyyy/MM/dd"));
-        lastDay = day;
-    }
+    thread_local Clock::cDayText dayText(QStringLiteral("yyyy/MM/dd"));
     db.Execute(QStringLiteral("INSERT INTO 物件分類変更履歴 (物件番号, 分類, 日付) VALUES (?, ?, ?)"),
-               {bukkenNo, newClass, dayText});
+               {bukkenNo, newClass, dayText.Of(day)});
 }
 
 bool AddClassChangeHistory(qint32 bukkenNo, qint32 newClass)

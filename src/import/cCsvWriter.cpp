@@ -269,14 +269,8 @@ struct PropertyWalk
 
     QString RegistrationDate() const
     {
-        // Made once for the rows of a day.
-        thread_local QDate day;
-        thread_local QString text;
-        if (now.date() != day || text.isNull()) {
-            text = now.date().toString(QStringLiteral("yy/MM/dd"));
-            day = now.date();
-        }
-        return text;
+        thread_local Clock::cDayText text(QStringLiteral("yy/MM/dd"));
+        return text.Of(now.date());
     }
 
     void YearMonth()

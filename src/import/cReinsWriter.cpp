@@ -245,14 +245,8 @@ struct RowWrite
 
     QString RegistrationDate() const
     {
-        // Made once for the rows of a day.
-        thread_local QDate day;
-        thread_local QString text;
-        if (now.date() != day || text.isNull()) {
-            text = now.date().toString(QStringLiteral("yy/MM/dd"));
-            day = now.date();
-        }
-        return text;
+        thread_local Clock::cDayText text(QStringLiteral("yy/MM/dd"));
+        return text.Of(now.date());
     }
 
     // Opens the row and settles its class; false when there is nothing to write.
