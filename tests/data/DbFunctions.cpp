@@ -183,21 +183,9 @@ TEST(DbJapaneseCollation, SortsAsAnOfficeUserReads)
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM t WHERE s = 'ｱｲ'")).toInt(), 1);
 }
 
-// Texts beyond ASCII, two- to four-byte characters and a byte order mark inside one among them, sort in the stored
-// UTF-8 as the comparison of the texts themselves orders them.
-TEST(DbJapaneseCollation, StoredTextsSortAsTheirComparison)
+// The texts stored in t come back by ORDER BY in the order the comparison itself gives them.
+static void ExpectStoredOrderIsTheComparisons(const cDatabase &db, QStringList in)
 {
-    cDatabase db;
-    mShellTv::OpenMainDatabase(db);
-    db.Execute(QStringLiteral("CREATE TEMP TABLE t (s TEXT COLLATE JAPANESE)"));
-    QStringList in = {QStringLiteral("𠮷野家"),      QStringLiteral("吉野家"),
-                      QStringLiteral("港区芝1丁目"), QStringLiteral("港区芝１丁目"),
-                      QStringLiteral("ﾐﾅﾄ"),         QStringLiteral("みなと"),
-                      QStringLiteral("ミナト"),      QStringLiteral("Ｍｉｎａｔｏ"),
-                      QStringLiteral("minato"),      QStringLiteral("é"),
-                      QStringLiteral("e"),           QStringLiteral("港\uFEFF"),
-                      QStringLiteral("港"),          QStringLiteral("港区 芝"),
-                      QStringLiteral("〒105-0014"),  QStringLiteral("①")};
     for (const QString &s : in)
         db.Execute(QStringLiteral("INSERT INTO t VALUES (?)"), {s});
     cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT s FROM t ORDER BY s"));
@@ -207,6 +195,24 @@ TEST(DbJapaneseCollation, StoredTextsSortAsTheirComparison)
     std::sort(in.begin(), in.end(),
               [](const QString &a, const QString &b) { return SqlFunctions::JapaneseCompare(a, b) < 0; });
     EXPECT_EQ(out, in);
+}
+
+// Texts beyond ASCII, two- to four-byte characters and a byte order mark inside one among them, sort in the stored
+// UTF-8 as the comparison of the texts themselves orders them.
+TEST(DbJapaneseCollation, StoredTextsSortAsTheirComparison)
+{
+    cDatabase db;
+    mShellTv::OpenMainDatabase(db);
+    db.Execute(QStringLiteral("CREATE TEMP TABLE t (s TEXT COLLATE JAPANESE)"));
+    const QStringList in = {QStringLiteral("𠮷野家"),      QStringLiteral("吉野家"),
+                            QStringLiteral("港区芝1丁目"), QStringLiteral("港区芝１丁目"),
+                            QStringLiteral("ﾐﾅﾄ"),         QStringLiteral("みなと"),
+                            QStringLiteral("ミナト"),      QStringLiteral("Ｍｉｎａｔｏ"),
+                            QStringLiteral("minato"),      QStringLiteral("é"),
+                            QStringLiteral("e"),           QStringLiteral("港\uFEFF"),
+                            QStringLiteral("港"),          QStringLiteral("港区 芝"),
+                            QStringLiteral("〒105-0014"),  QStringLiteral("①")};
+    ExpectStoredOrderIsTheComparisons(db, in);
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM t WHERE s = ?"), {QStringLiteral("𠮷野家")}).toInt(), 1);
 }
 
@@ -217,18 +223,10 @@ TEST(DbJapaneseCollation, AsciiTextsSortAsTheFullComparison)
     cDatabase db;
     mShellTv::OpenMainDatabase(db);
     db.Execute(QStringLiteral("CREATE TEMP TABLE t (s TEXT COLLATE JAPANESE)"));
-    QStringList in = {
+    const QStringList in = {
         QStringLiteral(""),    QStringLiteral("1000001"), QStringLiteral("100000"), QStringLiteral("0600000"),
         QStringLiteral("abc"), QStringLiteral("ABC"),     QStringLiteral("Abd"),    QStringLiteral("ab"),
         QStringLiteral("a_b"), QStringLiteral("a b"),     QStringLiteral("[x]"),    QStringLiteral("~"),
         QStringLiteral("\\"),  QStringLiteral("Z"),       QStringLiteral("z1"),     QStringLiteral("あ")};
-    for (const QString &s : in)
-        db.Execute(QStringLiteral("INSERT INTO t VALUES (?)"), {s});
-    cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT s FROM t ORDER BY s"));
-    QStringList out;
-    for (; !rs.Eof(); rs.MoveNext())
-        out << rs.Text(QStringLiteral("s"));
-    std::sort(in.begin(), in.end(),
-              [](const QString &a, const QString &b) { return SqlFunctions::JapaneseCompare(a, b) < 0; });
-    EXPECT_EQ(out, in);
+    ExpectStoredOrderIsTheComparisons(db, in);
 }
