@@ -155,6 +155,18 @@ TEST(DbSqlFunctions, FixPowerNowAndNulls)
         EXPECT_TRUE(Sql(QString::fromUtf8(e)).isNull()) << e;
 }
 
+// The texts stored in the table t, read back by ORDER BY s.
+static QStringList StoredOrder(const cDatabase &db, const QStringList &in)
+{
+    for (const QString &s : in)
+        db.Execute(QStringLiteral("INSERT INTO t VALUES (?)"), {s});
+    cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT s FROM t ORDER BY s"));
+    QStringList out;
+    for (; !rs.Eof(); rs.MoveNext())
+        out << rs.Text(QStringLiteral("s"));
+    return out;
+}
+
 // The Japanese sort order: case, width and hiragana/katakana fold together; kana in 50-sound order before kanji,
 // which follow their code-page order (level-1 kanji by reading).
 TEST(DbJapaneseCollation, SortsAsAnOfficeUserReads)
@@ -166,12 +178,7 @@ TEST(DbJapaneseCollation, SortsAsAnOfficeUserReads)
                             QStringLiteral("がい"), QStringLiteral("あい"), QStringLiteral("ｱｲ"),
                             QStringLiteral("b"),    QStringLiteral("Ａ"),   QStringLiteral("a"),
                             QStringLiteral("愛"),   QStringLiteral("10"),   QStringLiteral("１")};
-    for (const QString &s : in)
-        db.Execute(QStringLiteral("INSERT INTO t VALUES (?)"), {s});
-    cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT s FROM t ORDER BY s"));
-    QStringList out;
-    for (; !rs.Eof(); rs.MoveNext())
-        out << rs.Text(QStringLiteral("s"));
+    const QStringList out = StoredOrder(db, in);
     const QStringList expected = {QStringLiteral("１"),  QStringLiteral("10"),   QStringLiteral("a"),
                                   QStringLiteral("Ａ"),  QStringLiteral("b"),    QStringLiteral("あい"),
                                   QStringLiteral("ｱｲ"),  QStringLiteral("カキ"), QStringLiteral("がい"),
@@ -183,15 +190,10 @@ TEST(DbJapaneseCollation, SortsAsAnOfficeUserReads)
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM t WHERE s = 'ｱｲ'")).toInt(), 1);
 }
 
-// The texts stored in t come back by ORDER BY in the order the comparison itself gives them.
+// The comparison's own order of the texts is the order ORDER BY gives them once stored in t.
 static void ExpectStoredOrderIsTheComparisons(const cDatabase &db, QStringList in)
 {
-    for (const QString &s : in)
-        db.Execute(QStringLiteral("INSERT INTO t VALUES (?)"), {s});
-    cRecordset rs = db.OpenRecordset(QStringLiteral("SELECT s FROM t ORDER BY s"));
-    QStringList out;
-    for (; !rs.Eof(); rs.MoveNext())
-        out << rs.Text(QStringLiteral("s"));
+    const QStringList out = StoredOrder(db, in);
     std::sort(in.begin(), in.end(),
               [](const QString &a, const QString &b) { return SqlFunctions::JapaneseCompare(a, b) < 0; });
     EXPECT_EQ(out, in);
