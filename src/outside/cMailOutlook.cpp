@@ -1,6 +1,5 @@
 #include "outside/cMailOutlook.h"
 
-#include "core/AppContext.h"
 #include "core/Prompt.h"
 #include "core/SysFile.h"
 #include "core/TvError.h"
@@ -96,13 +95,15 @@ QString Field(const QString &name, QString value)
     return name + QLatin1Char('=') + q + value + q;
 }
 
-// How a user sets a mail program for the route, told after a mail program could not be started.
+// How a user sets a mail program for the route, told after a mail program could not be started: where the
+// environment settings name it.
 QString MailerHint(int route)
 {
-    return QStringLiteral("デスクトップの設定（既定のアプリケーション）でメールソフトを選ぶか、B_system フォルダの "
-                          "%1B_SysEnv.ini の [Mailer] に MailerCommand%2=（メールソフトのコマンド）を書いてください。")
-        .arg(gComputerName)
-        .arg(route);
+    const QString box = QStringLiteral("環境設定 → プログラム の「次のメールソフトを使用する（HTMLメール）」を選び、"
+                                       "その「コマンド」にメールソフトのコマンドを入れてください。");
+    if (route != 0)
+        return QStringLiteral("メールソフトのコマンドを確かめ、") + box;
+    return QStringLiteral("デスクトップの設定（既定のアプリケーション）でメールソフトを選ぶか、") + box;
 }
 
 [[noreturn]] void RaiseProgramFailure(const QString &program, const OutsideProgram::Result &r, int route)

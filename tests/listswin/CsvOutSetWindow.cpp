@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -85,10 +87,12 @@ TEST_F(CsvOutSetWindowTest, NoPresetListsEveryOfferedFieldAndAFirstSaveBecomesTh
     EXPECT_EQ(combo->count(), 172);
     EXPECT_EQ(combo->itemText(0), QString());
 
+    w->show();
+    auto *save = w->findChild<QPushButton *>(S("pbSave"));
     TestSupport::Script().ExpectText(S("出力設定ファイルを保存"), Output() + S("a"));
     TestSupport::Script().Expect(S("物件データテーブルのＣＳＶ出力既定ファイルを『 a 』 に設定しました。"), Mb::OK);
     TestSupport::Script().Expect(S("出力設定ファイルを正常に保存しました。"), Mb::OK);
-    w->pbSave_Click();
+    QTest::mouseClick(save, Qt::LeftButton);
     EXPECT_EQ(mCsvOutput::RegulationsFile(S("B_物件")), Output() + S("a.set"));
     EXPECT_EQ(mCsvOutput::ReadSetFile(Output() + S("a.set"), 0).size(), 171);
     EXPECT_TRUE(w->findChild<QCheckBox *>(S("chkRegulations"))->isChecked());
@@ -96,9 +100,43 @@ TEST_F(CsvOutSetWindowTest, NoPresetListsEveryOfferedFieldAndAFirstSaveBecomesTh
     // Saved under another name: the box is unticked and the default stays.
     TestSupport::Script().ExpectText(S("出力設定ファイルを保存"), Output() + S("b.set"));
     TestSupport::Script().Expect(S("出力設定ファイルを正常に保存しました。"), Mb::OK);
-    w->pbSave_Click();
+    QTest::mouseClick(save, Qt::LeftButton);
     EXPECT_FALSE(w->findChild<QCheckBox *>(S("chkRegulations"))->isChecked());
     EXPECT_EQ(mCsvOutput::RegulationsFile(S("B_物件")), Output() + S("a.set"));
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+}
+
+TEST_F(CsvOutSetWindowTest, AFirstSaveWithTheBoxTickedForTheFileCalledMakesTheSavedFileTheDefault)
+{
+    ASSERT_TRUE(mCsvOutput::WriteSetFile(Output() + S("A.set"), {0, 2}, 0));
+    fCsvOutSet *w = Open(S("B_物件"));
+    w->show();
+    auto *box = w->findChild<QCheckBox *>(S("chkRegulations"));
+    TestSupport::Script().ExpectText(S("出力設定ファイルを開く"), Output() + S("A.set"));
+    QTest::mouseClick(w->findChild<QPushButton *>(S("pbOpen")), Qt::LeftButton);
+    ASSERT_FALSE(box->isChecked());
+    TestSupport::Script().Expect(S("『 A 』 に設定しました。"), Mb::OK);
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.text = box->text();
+    QTest::mouseClick(box, Qt::LeftButton, {},
+                      box->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &option, box).center());
+    ASSERT_TRUE(box->isChecked());
+    ASSERT_EQ(mCsvOutput::RegulationsFile(S("B_物件")), Output() + S("A.set"));
+
+    // Saved under another name with the box ticked: the saved file is the default, and confirmed so.
+    TestSupport::Script().ExpectText(S("出力設定ファイルを保存"), Output() + S("B"));
+    TestSupport::Script().Expect(S("『 B 』 に設定しました。"), Mb::OK);
+    TestSupport::Script().Expect(S("出力設定ファイルを正常に保存しました。"), Mb::OK);
+    QTest::mouseClick(w->findChild<QPushButton *>(S("pbSave")), Qt::LeftButton);
+    EXPECT_EQ(mCsvOutput::RegulationsFile(S("B_物件")), Output() + S("B.set"));
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(w->findChild<QLineEdit *>(S("txtFilePath"))->text(), Output() + S("B.set"));
+    EXPECT_EQ(TestSupport::Script().Texts().mid(1),
+              (QStringList{S("物件データテーブルのＣＳＶ出力既定ファイルを『 B 』 に設定しました。"),
+                           S("出力設定ファイルを正常に保存しました。")}));
+    EXPECT_TRUE(TestSupport::Script().Unused().isEmpty());
+    EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
 }
 
 TEST_F(CsvOutSetWindowTest, OpeningRefusesAnotherTablesFileAndMarksFieldsBeyondTheList)

@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -423,6 +424,32 @@ TEST_F(EstPrntWindowTest, HeaderClicksRecordTheSort)
     QCoreApplication::processEvents();
     EXPECT_EQ(gMastSortSettings[5].Items, S("物件名"));
     EXPECT_EQ(gMastSortSettings[5].Order, S("DESC"));
+}
+
+TEST_F(EstPrntWindowTest, AListOfAnotherKindStartsAtItsFirstColumn)
+{
+    fEstPrnt *w = cSingleWindow<fEstPrnt>::Open();
+    QCoreApplication::processEvents();
+    cGridView *grid = Grid(w);
+    QScrollBar *bar = grid->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    const int first = grid->LeftCol();
+    grid->SetLeftCol(first + 3);
+    ASSERT_GT(bar->value(), 0);
+    QTest::mouseClick(Ribbon(w, S("OptPrint(6)")), Qt::LeftButton);
+    EXPECT_EQ(bar->value(), 0) << "業者一覧";
+    ASSERT_GT(bar->maximum(), 0);
+    grid->SetLeftCol(grid->LeftCol() + 2);
+    ASSERT_GT(bar->value(), 0);
+    QTest::mouseClick(Ribbon(w, S("OptPrint(0)")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->value(), 0) << "物件一覧";
+    // The same list read again keeps its place.
+    grid->SetLeftCol(first + 3);
+    const int kept = bar->value();
+    ASSERT_GT(kept, 0);
+    QTest::mouseClick(w->findChild<QPushButton *>(S("pbReset")), Qt::LeftButton);
+    EXPECT_EQ(bar->value(), kept);
 }
 
 TEST_F(EstPrntWindowTest, OnlyTheSelectionColumnFrozenStoresNone)

@@ -212,6 +212,51 @@ TEST_F(ListReportTest, ExtractionSheetCompanyBlockAndNewPages)
         EXPECT_LE(t.topLeft.y(), doc.PageHeight() - mm(10)) << t.Text(1, 1).toStdString();
 }
 
+TEST_F(ListReportTest, OnTheExtractionSheetEveryTextStaysInsideItsCell)
+{
+    const QString address = S("東京都世田谷区桜新町一丁目23番45号");
+    db.Execute(S("UPDATE B_物件 SET 物件名=? WHERE 物件番号 IN (2, 3)"), {address});
+    db.Execute(S("UPDATE B_物件 SET 物件名=? WHERE 物件番号=1"), {S("一行目\r\n二行目")});
+    for (double points : {7.0, 9.0, 12.0}) {
+        cPrintDoc doc;
+        Build(doc, 1, {}, nullptr, points);
+        // The cells' rules, and the texts laid out from the caption row down to just below the table.
+        QList<QRectF> cells;
+        double top = 1e9, bottom = 0;
+        for (const cPageItem &item : doc.Pages().first().items)
+            if (item.kind == cPageItem::Rect && item.penStyle != 5 && item.rect.top() >= mm(30) - 1) {
+                cells << item.rect;
+                top = qMin(top, item.rect.top());
+                bottom = qMax(bottom, item.rect.bottom());
+            }
+        ASSERT_EQ(cells.size(), 4 * 3) << points; // the captions and three records, three columns each
+        int texts = 0;
+        for (const cPageItem &item : doc.Pages().first().items) {
+            if (item.kind != cPageItem::Text || item.rect.top() < top - 1 || item.rect.top() > bottom + mm(10))
+                continue;
+            ++texts;
+            bool inside = false;
+            for (const QRectF &cell : cells)
+                inside = inside || cell.adjusted(-1, -1, 1, 1).contains(item.rect);
+            EXPECT_TRUE(inside) << points << "pt: " << item.text.toStdString() << " at " << item.rect.top() << '-'
+                                << item.rect.bottom();
+        }
+        EXPECT_EQ(texts, 4 * 3) << points;
+        // The address whole, set smaller; a text of two lines on one.
+        const cTableRecord row = TablesStartingWith(doc, address).value(0);
+        ASSERT_EQ(row.Rows(), 1) << points;
+        EXPECT_LT(row.At(1, 1).fontSize, points);
+        EXPECT_NEAR(row.heights[0], mm(6.5), 0.01);
+        EXPECT_EQ(TablesStartingWith(doc, S("一行目 二行目")).size(), 1) << points;
+    }
+    // The property list keeps growing its rows for the address.
+    cPrintDoc list;
+    Build(list, 0);
+    const cTableRecord grown = TablesStartingWith(list, address).value(0);
+    ASSERT_EQ(grown.Rows(), 1);
+    EXPECT_GT(grown.heights[0], TablesStartingWith(list, S("名称")).value(0).heights[0]);
+}
+
 namespace {
 // Opens the window as the list printing window does, runs work once it is shown, then closes it.
 void OpenReport(const cDatabase &db, int type, bool preview, const std::function<void(fEstRept &)> &work,

@@ -7,9 +7,11 @@
 #include "mail/cSignStore.h"
 #include "mail/windows/fFixedKeyMast.h"
 #include "mail/windows/fSignMast.h"
+#include "support/LogTest.h"
 #include "support/TestSupport.h"
 #include "ui/cGridView.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -139,24 +141,126 @@ TEST_F(SignMast, RegistrationKeepsOneDefaultAndAFailureChangesNothing)
     Script().Expect(S("変更内容未登録"), Mb::Yes);
 }
 
-TEST_F(SignMast, UpSwapsTheOrderOfTwoEntries)
+TEST_F(SignMast, UpAndDownSwapTwoEntriesAndLogBothAndAnEntryGoneElsewhereSaysSo)
 {
-    for (const char *t : {"一", "二", "三"})
+    gLoggingEnabled = true;
+    cSignStore::Save(Row(S("一"), true));
+    for (const char *t : {"二", "三"})
         cSignStore::Save(Row(QString::fromUtf8(t), false));
     db.Execute(S("UPDATE 雛形署名マスタ SET 表示順 = CASE タイトル WHEN '一' THEN 5 WHEN '二' THEN 7 ELSE 9 END"));
     fSignMast w;
-    w.RefreshSignList(1, 1, 1, false);
-    w.VsList->SelectRow(3);
-    w.pbSignUp_Click();
+    w.show();
+    QApplication::setActiveWindow(&w);
     const auto order = [&](const char *t) {
         for (const SignRow &r : cSignStore::List(1, 1, 1))
             if (r.title == QString::fromUtf8(t))
                 return r.order;
         return -1;
     };
+    const auto clickRow = [&](const char *title) {
+        const int r = RowOf(w, QString::fromUtf8(title));
+        ASSERT_GT(r, 0) << title;
+        const QModelIndex cell = w.VsList->model()->index(r - 1, w.VsList->ColIndex(S("タイトル")) - 1);
+        QTest::mouseClick(w.VsList->viewport(), Qt::LeftButton, {}, w.VsList->visualRect(cell).center());
+        ASSERT_EQ(w.VsList->Row(), r) << title;
+    };
+    // The entry shown (一) names the number and title of every row of the log.
+    const QString logged = S("修正|ひな形/署名設定||メール送信||") + w.txtNo->text() + S("|一");
+    ASSERT_FALSE(w.txtNo->text().isEmpty());
+    clickRow("三");
+    QTest::mouseClick(w.pbSignUp, Qt::LeftButton);
     EXPECT_EQ(order("三"), 7);
     EXPECT_EQ(order("二"), 9);
     EXPECT_EQ(w.VsList->Row(), 2);
+    EXPECT_EQ(TestSupport::LogRows(6), (QStringList{logged, logged}));
+    QTest::mouseClick(w.pbSignDown, Qt::LeftButton);
+    EXPECT_EQ(order("三"), 9);
+    EXPECT_EQ(order("二"), 7);
+    EXPECT_EQ(w.VsList->Row(), 3);
+    EXPECT_EQ(TestSupport::LogRows(6).size(), 4);
+
+    // 二, above 三, deleted on another computer: nothing is stored or logged and the list shows what is.
+    db.Execute(S("DELETE FROM 雛形署名マスタ WHERE タイトル='二'"));
+    Script().Expect(S("番号無し"), Mb::OK);
+    QTest::mouseClick(w.pbSignUp, Qt::LeftButton);
+    ASSERT_FALSE(Script().History().isEmpty());
+    EXPECT_TEXT(Script().History().last().text, S("指定の ひな形が見つかりませんでした。"));
+    EXPECT_EQ(Script().History().last().title, S("番号無し"));
+    EXPECT_EQ(Script().History().last().style, int(Mb::OKOnly | Mb::Critical));
+    EXPECT_EQ(order("三"), 9);
+    EXPECT_EQ(w.VsList->Rows(), 3);
+    EXPECT_EQ(w.VsList->Row(), RowOf(w, S("三")));
+    EXPECT_EQ(TestSupport::LogRows(6).size(), 4);
+
+    // A failing write is a database error in its own box.
+    db.Execute(S("CREATE TEMP TRIGGER fail BEFORE UPDATE ON 雛形署名マスタ BEGIN SELECT RAISE(ABORT, 'x'); END"));
+    Script().Expect(S("データ登録エラー"), Mb::OK);
+    QTest::mouseClick(w.pbSignUp, Qt::LeftButton);
+    db.Execute(S("DROP TRIGGER fail"));
+    EXPECT_TRUE(Script().History().last().text.startsWith(S("ErrNumber：")))
+        << Script().History().last().text.toStdString();
+    EXPECT_EQ(order("三"), 9);
+    EXPECT_EQ(order("一"), 5);
+    EXPECT_EQ(TestSupport::LogRows(6).size(), 4);
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
+}
+
+TEST_F(SignMast, AKindChosenInTheKindBoxSwitchesTheWindowAndTheRegistrationStoresIt)
+{
+    cSignStore::Save(Row(S("既定"), true));
+    fSignMast w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(w.ssRibon[1]->isChecked());
+    const auto choose = [&](const char *kind) {
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseClick(w.cmbType, Qt::LeftButton);
+        QAbstractItemView *view = w.cmbType->view();
+        ASSERT_TRUE(view->isVisible());
+        const QRect at = view->visualRect(view->model()->index(w.cmbType->findText(S(kind)), 0))
+                             .intersected(view->viewport()->rect());
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at.center());
+        // The list closes, and the choice is made, once the chosen row has flashed.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isVisible(); }, 2000));
+        QApplication::processEvents();
+    };
+    // With the title edited, keeping the edits leaves the boilerplates shown.
+    w.txtTitle->setFocus();
+    QTest::keyClicks(w.txtTitle, S("x"));
+    Script().Expect(S("変更内容未登録"), Mb::No);
+    choose("署名");
+    EXPECT_TEXT(w.cmbType->currentText(), S("ひな形"));
+    EXPECT_TRUE(w.SSRType[0]->isChecked());
+    EXPECT_TEXT(w.txtTitle->text(), S("既定x"));
+    EXPECT_TRUE(w.Modified());
+    // Going on: the signatures, of which there are none, in the new state.
+    Script().Expect(S("変更内容未登録"), Mb::Yes);
+    choose("署名");
+    EXPECT_TEXT(w.cmbType->currentText(), S("署名"));
+    EXPECT_TRUE(w.SSRType[1]->isChecked());
+    EXPECT_FALSE(w.SSRType[0]->isChecked());
+    EXPECT_TRUE(w.SSRType[1]->styleSheet().contains(S("rgb(207, 254, 251)")));
+    EXPECT_TRUE(w.SSRType[0]->styleSheet().contains(S("rgb(255, 192, 255)")));
+    EXPECT_FALSE(w.rtbSubject->isVisible());
+    EXPECT_TRUE(w.VsList->ColHidden(w.VsList->ColIndex(S("件名"))));
+    EXPECT_EQ(w.VsList->Rows(), 1);
+    EXPECT_TRUE(w.ssRibon[0]->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), w.txtTitle);
+    // Registered as a signature.
+    QTest::keyClicks(w.txtTitle, S("sign"));
+    w.rtbBody->setFocus();
+    QTest::keyClicks(w.rtbBody, S("Toto Realty"));
+    Script().Expect(S("既定設定確認"), Mb::OK);
+    QTest::mouseClick(w.pbSave, Qt::LeftButton);
+    const QList<SignRow> signs = cSignStore::List(2, -1, 0);
+    ASSERT_EQ(signs.size(), 1);
+    EXPECT_TEXT(signs[0].title, S("sign"));
+    EXPECT_TEXT(signs[0].body, S("Toto Realty"));
+    EXPECT_EQ(signs[0].action, -1);
+    EXPECT_EQ(cSignStore::List(1, -1, 0).size(), 1);
+    EXPECT_TRUE(Script().Unexpected().isEmpty());
 }
 
 TEST_F(SignMast, SearchWrapsRoundAndComparesExactly)

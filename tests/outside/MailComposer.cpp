@@ -199,13 +199,20 @@ TEST_F(MailComposer, FailuresAreShownAndNeverReportedAsSent)
     TestSupport::WriteBytes(xdg, "#!/bin/sh\necho \"xdg-email: no method available for opening "
                                  "'mailto:a%40example.jp?subject=%E7%89%A9'\" >&2\nexit 3\n");
     QFile::setPermissions(xdg, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // Both routes send the user to the environment settings' program page and its command box.
+    const char *const settings = "環境設定 → プログラム の「次のメールソフトを使用する（HTMLメール）」を選び、"
+                                 "その「コマンド」にメールソフトのコマンドを入れてください。";
+    const QByteArray desktop = QByteArray("ErrNo : 53 メールソフトを起動できませんでした。\n"
+                                          "デスクトップの設定（既定のアプリケーション）でメールソフトを選ぶか、") +
+                               settings;
+    const QByteArray html =
+        QByteArray("ErrNo : 53 メールソフトを起動できませんでした。\nメールソフトのコマンドを確かめ、") + settings;
+    const QByteArray xdgShown = QByteArray(desktop).replace("ErrNo : 53 ", "ErrNo : 3 ");
     const QList<Row> rows = {
-        {"no such program, default route", 0, QStringLiteral("\"%1\"").arg(missing),
-         "ErrNo : 53 メールソフトを起動できませんでした。\nデスクトップの設定"},
-        {"no such program, html route", 1, QStringLiteral("\"%1\" -compose").arg(missing), "ErrNo : 53 "},
+        {"no such program, default route", 0, QStringLiteral("\"%1\"").arg(missing), desktop.constData()},
+        {"no such program, html route", 1, QStringLiteral("\"%1\" -compose").arg(missing), html.constData()},
         {"program ends with an error", 0, QStringLiteral("sh -c \"exit 4\""), "ErrNo : 4 "},
-        {"xdg-email finds no mail program", 0, QStringLiteral("\"%1\"").arg(xdg),
-         "ErrNo : 3 メールソフトを起動できませんでした。\nデスクトップの設定"},
+        {"xdg-email finds no mail program", 0, QStringLiteral("\"%1\"").arg(xdg), xdgShown.constData()},
     };
     for (const Row &r : rows) {
         SetCommand(r.route, r.command);
@@ -219,6 +226,7 @@ TEST_F(MailComposer, FailuresAreShownAndNeverReportedAsSent)
         EXPECT_EQ(seen.title, QStringLiteral("メール送信")) << r.what;
         EXPECT_EQ(seen.style, int(Mb::Critical)) << r.what;
         EXPECT_FALSE(seen.text.contains(u'%')) << r.what << ": " << seen.text.toStdString();
+        EXPECT_FALSE(seen.text.contains(QStringLiteral("B_SysEnv.ini"))) << r.what;
     }
     // A missing attachment stops the mail before any program starts.
     SetCommand(0, QStringLiteral("\"%1\"").arg(m_stub));

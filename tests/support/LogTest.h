@@ -8,8 +8,8 @@
 
 namespace TestSupport {
 
-// "action|detail1|detail2" of this month's log rows, oldest first.
-inline QStringList LogRows()
+// "action|detail1|…" of this month's log rows with the given number of details, oldest first.
+inline QStringList LogRows(int details = 2)
 {
     QStringList out;
     const QDate today = Clock::Today();
@@ -19,7 +19,7 @@ inline QStringList LogRows()
     mLogData::cLogReader reader(path);
     reader.Rows(
         QString(), QString(), [](long long) {},
-        [&out](const QStringList &v) { out.prepend(v.value(2) + u'|' + v.value(3) + u'|' + v.value(4)); });
+        [&out, details](const QStringList &v) { out.prepend(v.mid(2, details + 1).join(u'|')); });
     return out;
 }
 

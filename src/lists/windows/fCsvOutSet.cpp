@@ -435,8 +435,12 @@ void fCsvOutSet::pbSave_Click()
                 const QSignalBlocker block(m_regulations);
                 m_regulations->setChecked(false);
             } else if (PreSetFileName.isEmpty()) {
-                // The table's first file becomes its default.
-                m_regulations->setChecked(true);
+                // The table's first file becomes its default, also when the box was ticked already (for the
+                // file shown before): a ticked box reports no change, so it is stored and confirmed here.
+                if (m_regulations->isChecked())
+                    chkRegulations_Changed(true);
+                else
+                    m_regulations->setChecked(true);
                 PreSetFileName = path;
             }
             mLogData::WriteLog(gLoggingEnabled, QStringLiteral("設定保存"), QStringLiteral("ＣＳＶ出力設定"),

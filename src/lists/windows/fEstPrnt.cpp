@@ -516,8 +516,8 @@ long fEstPrnt::DBQuery_Search(const QString &sql, const QString &items, const QS
             }
             mQuery::AddSelectColumn(*m_grid);
             m_grid->SetRedraw(true);
-            if (keepLeft)
-                m_grid->SetLeftCol(leftCol);
+            // Another kind of list starts at its first column, not at the old list's scroll offset.
+            m_grid->SetLeftCol(keepLeft ? leftCol : 1);
             SelectAllRows();
         },
         [&](const TvError &e) {
@@ -553,7 +553,11 @@ void fEstPrnt::loadBrokerList()
 {
     ListQuery lq{gAgentListQuery.Query, gAgentListQuery.Order, gAgentListQuery.Items, gAgentListParams};
     m_grid->SetAlternateRowColor(BgrColor(0x95E8FF));
+    const bool sameKind = m_lastListKind == GetFormatIndex();
     const long count = mQuery::LoadListGrid(lq, *m_grid, true, 6, 1);
+    // Coming from a property list, the broker list starts at its first column.
+    if (!sameKind)
+        m_grid->SetLeftCol(1);
     m_rowCount = count;
     gAgentListQuery.Items = lq.Items;
     m_recordSource = gAgentListQuery.Query;

@@ -359,6 +359,7 @@ void fSignMast::wire()
         });
     }
     connect(ListAction, &QListWidget::currentRowChanged, this, [this](int row) { ListAction_Click(row); });
+    connect(cmbType, &QComboBox::activated, this, [this](int index) { cmbType_Click(index); });
     connect(cmbPhMode, &QComboBox::activated, this, [this](int index) { cmbPhMode_Click(index); });
     connect(chkRegulation, &QCheckBox::clicked, this, [this] { chkRegulation_Click(); });
     connect(txtNo, &QLineEdit::returnPressed, this, [this] { txtNo_Enter(); });
@@ -827,10 +828,27 @@ void fSignMast::SSRType_Click(int index)
     m_prevAction = 0;
     rtbSubject->setVisible(index == 0);
     m_subjectLabel->setVisible(index == 0);
+    rtbSubjectPreview->setVisible(index == 0 && m_previewShown);
     VsList->SetColHidden(VsList->ColIndex(QStringLiteral("件名")), index != 0);
     if (m_masterMode)
         RefreshCurrent(false);
     txtTitle->setFocus();
+}
+
+void fSignMast::cmbType_Click(int index)
+{
+    if (index < 0 || index == m_prevKind)
+        return;
+    // The box and the kind ribbons name one kind: a choice in the box switches the window as that kind's ribbon
+    // does, so that what is listed, shown and stored is of the kind the box shows.
+    SSRType_Click(index);
+    if (m_prevKind != index) {
+        // The user kept editing: the box names the kind shown again.
+        cmbType->setCurrentIndex(m_prevKind);
+        return;
+    }
+    if (m_mode == 1)
+        RefreshSignList(Kind(), ActionCode(), 1, false);
 }
 
 void fSignMast::ListAction_Click(int index)
@@ -898,14 +916,7 @@ void fSignMast::pbSignUp_Click()
     const int r = VsList->Row();
     if (VsList->Rows() < 2 || r <= 1)
         return;
-    const int id = VsList->ColIndex(QStringLiteral("ID"));
-    const qint32 moved = VsList->TextMatrix(r, id).toInt();
-    Err::Catch([&] { cSignStore::SwapOrder(moved, VsList->TextMatrix(r - 1, id).toInt()); },
-               [](const TvError &e) {
-                   Prompt::MsgBox(ErrorText(e), Mb::OKOnly | Mb::Critical, QStringLiteral("データ登録エラー"));
-               });
-    RefreshCurrent(true);
-    VsList->SelectRow(r - 1);
+    SwapWithRow(r, r - 1);
 }
 
 void fSignMast::pbSignDown_Click()
@@ -913,14 +924,41 @@ void fSignMast::pbSignDown_Click()
     const int r = VsList->Row();
     if (VsList->Rows() < 2 || r < 1 || r >= VsList->Rows() - 1)
         return;
+    SwapWithRow(r, r + 1);
+}
+
+void fSignMast::SwapWithRow(int row, int other)
+{
     const int id = VsList->ColIndex(QStringLiteral("ID"));
-    const qint32 moved = VsList->TextMatrix(r, id).toInt();
-    Err::Catch([&] { cSignStore::SwapOrder(moved, VsList->TextMatrix(r + 1, id).toInt()); },
-               [](const TvError &e) {
-                   Prompt::MsgBox(ErrorText(e), Mb::OKOnly | Mb::Critical, QStringLiteral("データ登録エラー"));
-               });
+    const qint32 moved = VsList->TextMatrix(row, id).toInt();
+    const qint32 displaced = VsList->TextMatrix(other, id).toInt();
+    bool gone = false;
+    Err::Catch(
+        [&] {
+            cSignStore::SwapOrder(moved, displaced);
+            // One row for each of the two entries stored.
+            const QString action = ListAction->currentItem() ? ListAction->currentItem()->text() : QString();
+            for (int i = 0; i < 2; ++i)
+                mLogData::WriteLog(gLoggingEnabled, QStringLiteral("修正"), QStringLiteral("ひな形/署名設定"),
+                                   QString(), action, QString(), txtNo->text(), txtTitle->text());
+        },
+        [&](const TvError &e) {
+            // Deleted on another computer since the list was read: the swap wrote nothing.
+            if (e.Number() == 3021 && e.Source() == QStringLiteral("cSignStore")) {
+                gone = true;
+                return;
+            }
+            Prompt::MsgBox(ErrorText(e), Mb::OKOnly | Mb::Critical, QStringLiteral("データ登録エラー"));
+        });
+    if (gone)
+        Prompt::MsgBox(QStringLiteral("指定の") + SSRType[SSRType[0]->isChecked() ? 0 : 1]->text() +
+                           QStringLiteral("が見つかりませんでした。"),
+                       Mb::OKOnly | Mb::Critical, QStringLiteral("番号無し"));
     RefreshCurrent(true);
-    VsList->SelectRow(r + 1);
+    // The moved entry stays selected, at its new place or, when the swap did not stand, at its old one.
+    for (int r = 1; r < VsList->Rows(); ++r)
+        if (VsList->TextMatrix(r, id).toInt() == moved)
+            VsList->SelectRow(r);
 }
 
 void fSignMast::pbCsvEx_Click()

@@ -57,6 +57,7 @@ public:
     bool ConfirmDiscardChanges();
     void ssRibon_Click(int index);
     void SSRType_Click(int index);
+    void cmbType_Click(int index);
     void ListAction_Click(int index);
     void cmbPhMode_Click(int index);
     void chkRegulation_Click();
@@ -129,6 +130,8 @@ private:
     void SetEditState(bool on);
     void SetRibbon(int index);
     void RefreshCurrent(bool keepPosition);
+    // ▲/▼: the entries of the two rows swap their places in the order, stored and logged together.
+    void SwapWithRow(int row, int other);
     void TextChanged(bool subject);
     void CollapsePreview();
     void HidePreview();

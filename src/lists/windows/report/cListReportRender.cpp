@@ -19,6 +19,9 @@ double mm(double millimetres)
     return millimetres * 56.7;
 }
 
+// The extraction sheet's rows keep this height whatever they hold.
+constexpr double kFixedRowMm = 6.5;
+
 // The key a record and a work-table row share, as text.
 QString keyText(const QVariant &v)
 {
@@ -169,12 +172,42 @@ void cListReportRender::drawItemRow(const QStringList &texts, bool caption)
         d.TableCell(P::tcColAlign, P::All, c, P::All, c, AlignCode(items[c - 1].Align));
         d.TableCell(P::tcText, 1, c, texts.value(c - 1));
     }
-    d.TableCell(P::tcWordWrap, 1, 1, 1, n, true);
+    const bool fixedRow = m_job.reportType == 1;
+    if (fixedRow)
+        fitFixedRow(texts, widths);
+    else
+        d.TableCell(P::tcWordWrap, 1, 1, 1, n, true);
     // Every cell ruled with the row's pen: solid under the captions, dotted between the records.
     d.TableCell(P::tcTableSetting, 0, 0, 0, 0, caption ? 10 : 3);
-    if (m_job.reportType == 1)
-        d.TableCell(P::tcRowHeight, 1, 1, 1, n, mm(6.5));
+    if (fixedRow)
+        d.TableCell(P::tcRowHeight, 1, 1, 1, n, mm(kFixedRowMm));
     d.EndTable();
+}
+
+void cListReportRender::fitFixedRow(const QStringList &texts, const QList<double> &widths)
+{
+    cPrintDoc &d = m_doc;
+    const double rowPoints = d.FontSize();
+    constexpr double kSmallest = 4;
+    for (int c = 1; c <= widths.size(); ++c) {
+        // One line, set smaller until it fits its cell; what is still too wide at the smallest size is cut.
+        QString text = texts.value(c - 1);
+        text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        text.replace(u'\r', u' ');
+        text.replace(u'\n', u' ');
+        const double room = mm(widths[c - 1]) - 2 * cPrintDoc::CellPadding;
+        double points = rowPoints;
+        for (; points > kSmallest; points -= 0.5) {
+            d.SetFontSize(points);
+            if (d.TextWidth(text) <= room && d.TextHeight(QStringLiteral("あ")) <= mm(kFixedRowMm))
+                break;
+        }
+        d.TableCell(P::tcText, 1, c, text);
+        d.TableCell(P::tcWordWrap, 1, c, false);
+        if (points != rowPoints)
+            d.TableCell(P::tcFontSize, 1, c, points);
+    }
+    d.SetFontSize(rowPoints);
 }
 
 void cListReportRender::drawPageHeader()

@@ -58,6 +58,8 @@ public:
 private:
     void drawPageHeader();
     void drawItemRow(const QStringList &texts, bool caption);
+    // The texts of a row of fixed height, each kept inside its cell.
+    void fitFixedRow(const QStringList &texts, const QList<double> &widths);
     void drawPageFooters();
     void readMarks(const QString &tableName);
     bool isRecordSelected(const cRecordset &rs) const;
