@@ -13,11 +13,15 @@
 #include "support/TestSupport.h"
 #include "ui/cGridView.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
 #include <QTreeWidget>
 
 using TestSupport::S;
@@ -71,6 +75,43 @@ protected:
     {
         w.SetSyubetu(kind);
         w.ShowOverlap();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    }
+    void Press(const char *name) { QTest::mouseClick(Button(name), Qt::LeftButton); }
+    // The middle of the header cell of the column with that key, scrolled into view as the user would.
+    QPoint HeaderPoint(const QString &key)
+    {
+        cGridView *g = w.Grid();
+        QHeaderView *h = g->horizontalHeader();
+        const int logical = g->LogicalOf(g->ColIndex(key));
+        if (g->model()->rowCount() > 0)
+            static_cast<QAbstractItemView *>(g)->scrollTo(g->model()->index(0, logical));
+        return {h->sectionViewportPosition(logical) + h->sectionSize(logical) / 2, h->height() / 2};
+    }
+    void ClickHeader(const QString &key)
+    {
+        QTest::mouseClick(w.Grid()->horizontalHeader()->viewport(), Qt::LeftButton, {}, HeaderPoint(key));
+    }
+    // A double click (the press before it included) on the list's row (1 is the first property).
+    void DoubleClickRow(int row)
+    {
+        cGridView *g = w.Grid();
+        const QPoint at = g->visualRect(g->model()->index(row - 1, g->LogicalOf(g->ColIndex(S("物件番号"))))).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+    }
+    // A choice from the combo's opened list.
+    static void Choose(QComboBox *combo, int index)
+    {
+        QTest::mouseClick(combo, Qt::LeftButton);
+        QAbstractItemView *view = combo->view();
+        ASSERT_TRUE(view->isVisible());
+        view->scrollTo(view->model()->index(index, 0));
+        // The opened list takes no release that comes within a double click's time of its opening.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(index, 0)).center());
+        QApplication::processEvents();
     }
     void WriteOption(const char *value)
     {
@@ -111,23 +152,22 @@ TEST_F(EstOverlapWindow, FiltersSortAndCountsKeepTheCondition)
     EXPECT_EQ(report->topLevelItem(0)->text(1), name);
     EXPECT_EQ(report->headerItem()->text(1), S("比較値"));
 
-    Button("pbChange(1)")->click();
+    Press("pbChange(1)");
     EXPECT_EQ(Listed(), (QList<qint32>{42, 43}));
     EXPECT_EQ(Counts(), counts);
     EXPECT_EQ(Back(1), QColor(252, 250, 156));
-    const int price = w.Grid()->ColIndex(S("価格"));
-    w.SortByColumn(price);
+    ClickHeader(S("価格"));
     EXPECT_EQ(Listed(), (QList<qint32>{43, 42}));
-    w.SortByColumn(price);
+    ClickHeader(S("価格"));
     EXPECT_EQ(Listed(), (QList<qint32>{42, 43}));
-    Button("pbChange(2)")->click();
+    Press("pbChange(2)");
     EXPECT_EQ(Listed(), (QList<qint32>{42, 41, 43}));
     EXPECT_EQ(C<QLabel>(S("pnCount"))->text(), S("3件"));
     EXPECT_EQ(Counts(), counts);
-    w.SortByColumn(w.Grid()->ColIndex(S("メモ")));
+    ClickHeader(S("メモ"));
     EXPECT_EQ(Listed(), (QList<qint32>{42, 41, 43}));
     EXPECT_EQ(w.QuerySet().Order(), S("DESC"));
-    Button("pbChange(0)")->click();
+    Press("pbChange(0)");
     EXPECT_EQ(Listed(), QList<qint32>{41});
 
     // The save and delete of the master run it again with the last check's values.
@@ -135,6 +175,51 @@ TEST_F(EstOverlapWindow, FiltersSortAndCountsKeepTheCondition)
     Check(1);
     EXPECT_EQ(Listed(), (QList<qint32>{41, 47}));
     EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+}
+
+// A right press on a header cell opens the column menu below that cell with the column's alignment ticked, and a
+// click on an alignment sets it; a right press on a data row opens none.
+TEST_F(EstOverlapWindow, TheHeaderMenuByTheRightButton)
+{
+    Store(31, 1, 0, {{S("価格"), 700}});
+    Store(32, 1, 0, {{S("価格"), 700}});
+    Rule(1, "価格");
+    EstTest::WriteScratchRow(db, 0, 1, {{S("価格"), 700}});
+    Check(1);
+    cGridView *g = w.Grid();
+    QMenu *menu = w.AlignMenu();
+    const QPoint cell = g->visualRect(g->model()->index(0, g->LogicalOf(g->ColIndex(S("価格"))))).center();
+    // The menu comes of the right press as the window system delivers it.
+    auto rightPress = [&](QWidget *on, QPoint p) {
+        QTest::mouseClick(w.windowHandle(), Qt::RightButton, {}, on->mapTo(&w, p));
+    };
+    rightPress(g->viewport(), cell);
+    EXPECT_FALSE(menu->isVisible());
+
+    QHeaderView *h = g->horizontalHeader();
+    const QPoint at = HeaderPoint(S("価格"));
+    rightPress(h->viewport(), at);
+    ASSERT_TRUE(menu->isVisible());
+    // Just below the header cell (the screen may push it sideways).
+    EXPECT_EQ(menu->pos().y(), h->mapToGlobal(QPoint(0, h->height())).y() + 1);
+    QStringList captions, ticked;
+    for (QAction *a : menu->actions()) {
+        captions << (a->isSeparator() ? S("-") : a->text());
+        if (a->isChecked())
+            ticked << a->text();
+    }
+    EXPECT_EQ(captions, (QStringList{S("左寄せ"), S("中央寄せ"), S("右寄せ"), S("自動"), S("-"), S("固定列にする"),
+                                     S("列幅を最適化"), S("全ての列幅を最適化")}));
+    EXPECT_LE(ticked.size(), 1);
+    QAction *right = menu->findChild<QAction *>(S("popAlign_Right"));
+    ASSERT_TRUE(right);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(right).center());
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(g->ColAlignment(g->ColIndex(S("価格"))), 7);
+    rightPress(h->viewport(), at);
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_TRUE(right->isChecked());
+    menu->hide();
 }
 
 // No usable field: every property of the kind, the report's one message row; a new property has no exclusion.
@@ -157,7 +242,7 @@ TEST_F(EstOverlapWindow, WithoutConditionListsTheKindAndTheTipNamesTheRow)
     EXPECT_EQ(w.ScrollTipText(3), S("3行目 : 57 [ さくら荘 ]"));
 
     db.Execute(S("DELETE FROM temp.重複チェックリスト"));
-    w.pbOverlap_Click();
+    Press("pbOverlap");
     ASSERT_EQ(report->topLevelItemCount(), 1);
     EXPECT_EQ(report->topLevelItem(0)->text(0), S("重複判定条件が存在しないため全ての物件が抽出されます"));
     EXPECT_EQ(Listed(), (QList<qint32>{55, 56, 57}));
@@ -173,7 +258,7 @@ TEST_F(EstOverlapWindow, OpenedPropertiesAndBrokerMasters)
     EstTest::WriteScratchRow(db, 0, 1, {{S("価格"), 500}});
     WriteOption("1");
     Check(1);
-    w.OpenListedProperty(2);
+    DoubleClickRow(2);
     ASSERT_EQ(w.OpenedMasters().size(), 1);
     QPointer<fEstMastEx> kept = w.OpenedMasters().first();
     EXPECT_EQ(kept->MasterCallType(), 2);
@@ -181,7 +266,8 @@ TEST_F(EstOverlapWindow, OpenedPropertiesAndBrokerMasters)
     QWidget broker;
     broker.setObjectName(S("FAgentMastEx"));
     broker.show();
-    w.OpenListedProperty(0); // the header row opens nothing
+    // The header row opens nothing.
+    QTest::mouseDClick(w.Grid()->horizontalHeader()->viewport(), Qt::LeftButton, {}, HeaderPoint(S("物件名")));
     EXPECT_EQ(w.OpenedMasters().size(), 1);
     w.close();
     EstWinTest::Settle();
@@ -194,11 +280,11 @@ TEST_F(EstOverlapWindow, OpenedPropertiesAndBrokerMasters)
 
     WriteOption("0");
     Check(1);
-    w.OpenListedProperty(1);
+    DoubleClickRow(1);
     ASSERT_EQ(w.OpenedMasters().size(), 1);
     QPointer<fEstMastEx> editable = w.OpenedMasters().first();
     EXPECT_EQ(editable->MasterCallType(), 1);
-    w.close();
+    Press("pbClose");
     EstWinTest::Settle();
     EXPECT_FALSE(editable && editable->isVisible());
 }
@@ -218,15 +304,15 @@ TEST_F(EstOverlapWindow, AtMostFourteenPropertyWindows)
     };
     Check(1);
     for (int i = 0; i < 14; ++i)
-        w.OpenListedProperty(1);
+        DoubleClickRow(1);
     EXPECT_EQ(w.OpenedMasters().size(), 14);
     TestSupport::Script().Expect(S("フォーム数が上限になりました。"), Mb::OK);
-    w.OpenListedProperty(1);
+    DoubleClickRow(1);
     EXPECT_EQ(TestSupport::Script().History().last().title, S("フォーム上限"));
     EXPECT_EQ(asked.size(), 14);
     QList<fEstMastEx *> open = w.OpenedMasters();
     open.at(5)->hide();
-    w.OpenListedProperty(1);
+    DoubleClickRow(1);
     EXPECT_EQ(asked.size(), 15);
     EXPECT_EQ(w.OpenedMasters().size(), 14);
     EXPECT_EQ(asked.last(), 71);
@@ -244,7 +330,7 @@ TEST_F(EstOverlapWindow, PanelQuestionsAndCloseRequest)
     auto slot = [&](int i) { return C<QComboBox>(QStringLiteral("cmbField(%1)").arg(i)); };
     EXPECT_EQ(slot(0)->currentText(), S("物件名"));
     TestSupport::Script().Expect(S("を判定項目から削除します。"), Mb::No);
-    Button("pbDel(1)")->click();
+    Press("pbDel(1)");
     const auto asked = TestSupport::Script().History().last();
     EXPECT_EQ(asked.text, S("[ 価格 ] を判定項目から削除します。\r\nよろしいですか？"));
     EXPECT_EQ(asked.title, S("重複チェック項目設定"));
@@ -253,21 +339,21 @@ TEST_F(EstOverlapWindow, PanelQuestionsAndCloseRequest)
 
     const QString third = slot(2)->currentText();
     TestSupport::Script().Expect(S("は既に設定されています。"), Mb::OK);
-    slot(2)->setCurrentIndex(slot(0)->currentIndex());
+    Choose(slot(2), slot(0)->currentIndex());
     EXPECT_EQ(TestSupport::Script().Texts().last(),
               S("[ 物件名 ] は既に設定されています。\r\n選択をキャンセルします。"));
     EXPECT_EQ(slot(2)->currentText(), third);
 
     // pbOverlap uses the panel's choice as it stands.
     TestSupport::Script().Expect(S("を判定項目から削除します。"), Mb::Yes);
-    Button("pbDel(1)")->click();
-    w.pbOverlap_Click();
+    Press("pbDel(1)");
+    Press("pbOverlap");
     EXPECT_FALSE(w.Condition().where.contains(S("価格")));
 
     db.Execute(S("CREATE TEMP TRIGGER injected BEFORE INSERT ON 重複処理マスタ BEGIN SELECT RAISE(ABORT, 'x'); END"));
     TestSupport::Script().Expect(S("重複チェック項目を保存しますか？"), Mb::Yes);
     TestSupport::Script().Expect(S("保存できませんでした。"), Mb::OK);
-    Button("pbSave")->click();
+    Press("pbSave");
     db.Execute(S("DROP TRIGGER temp.injected"));
     EXPECT_EQ(TestSupport::Script().History().at(TestSupport::Script().History().size() - 2).title,
               S("重複チェック項目"));
