@@ -457,6 +457,50 @@ TEST_F(EstList, CheckListsShowTheTicksOfTheRecordOnShow)
     EXPECT_EQ(ticks(special), S("100"));
 }
 
+// The order marker of 特色 belongs to the property shown: a click into the box of one property does not send the
+// first name ticked in the next one to the front; it is appended, and 登録 stores that order.
+TEST_F(EstList, AFeatureTickedAfterAnotherPropertyWasOpenedGoesLast)
+{
+    TestSupport::ClearShippedMasters(db);
+    for (const auto &[order, name] : {std::pair{1, "駅近"}, std::pair{2, "角地"}})
+        db.Execute(S("INSERT INTO 特色マスタ (種別番号, 特色No, 特色名称, 表示順番) VALUES (0, ?, ?, ?)"),
+                   {order, S(name), order});
+    Store(1, 0);
+    Store(2, 0);
+    db.Execute(S("UPDATE B_物件 SET 特色コード=?, 特色='角地', 登録日='24/04/01' WHERE 物件番号=2"),
+               {S("01") + QString(198, QLatin1Char('0'))});
+    Open(0);
+    w->show();
+    QApplication::setActiveWindow(w);
+    QCoreApplication::processEvents();
+    DoubleClick(1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Text("txtBukkenNo"), S("1"));
+    auto *clear = w->Widgets().As<QPushButton>(S("pbTokusyoku(2)"));
+    for (int page = 0; page < 3 && !clear->isVisible(); ++page)
+        QTest::mouseClick(w->Widgets().W(S("rbnSelect(%1)").arg(page)), Qt::LeftButton);
+    auto *text = w->Widgets().As<QLineEdit>(S("txtTokusyoku"));
+    ASSERT_TRUE(text->isVisible());
+    QTest::mouseClick(text, Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    DoubleClick(2);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Text("txtBukkenNo"), S("2"));
+    ASSERT_EQ(text->text(), S("角地"));
+    cGridView *g = w->FeatureGrid().SourceVSFlexGridL();
+    const auto cell = w->FeatureGrid().NameCellOf(S("1"));
+    ASSERT_GE(cell.first, 0);
+    const QModelIndex at = g->model()->index(cell.first, g->horizontalHeader()->logicalIndex(cell.second));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(at).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(text->text(), S("角地、駅近"));
+    QTest::mouseClick(w->Widgets().As<QPushButton>(S("pbOperator(4)")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Script().Texts().isEmpty()) << Script().Texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(db.Scalar(S("SELECT 特色 FROM B_物件 WHERE 物件番号=2")).toString(), S("角地、駅近"));
+}
+
 // 登録 after a kind change lists the kind now chosen, with the new row, and counts it.
 TEST_F(EstList, RegisteringAfterAKindChangeListsTheNewKind)
 {
