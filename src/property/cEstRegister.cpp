@@ -345,6 +345,10 @@ bool RegisterRecord(cEstContext &ctx, const std::function<void(cDatabase &)> &in
     // The writer codes a property without a code by its number; a save that did not stand leaves the box empty,
     // so a retry under another number does not store the spent one as the code.
     const bool codeEmpty = f.Text(EstCtl::txtBukkenCode).isEmpty();
+    // A copy empties the confirmation dates for the new property; one that is not stored gives them back, or 編集
+    // then 登録 would store the source without them.
+    const bool copy = f.mEditMode == 3;
+    const QString dates[2] = {f.Text(EstCtl::txtKDate(0)), f.Text(EstCtl::txtKDate(1))};
     bool failed = false;
     bool committed = false;
     try {
@@ -366,6 +370,9 @@ bool RegisterRecord(cEstContext &ctx, const std::function<void(cDatabase &)> &in
     }
     if (failed && codeEmpty)
         f.SetText(EstCtl::txtBukkenCode, QString());
+    if (failed && copy)
+        for (int i = 0; i < 2; ++i)
+            f.SetText(EstCtl::txtKDate(i), dates[i]);
     return !failed;
 }
 } // namespace cEstRegister

@@ -108,9 +108,10 @@ void ReadStoredValues(cEstSnapshot &items, const cRecordset *property, const cRe
             item.Value = StoredValue(field->stored, property->Field(item.Name));
         } else {
             const cRecordset *row = field->side == cEstFields::Side::Road ? roads[field->row] : costs[field->row];
-            // A missing side row has no current record: the read fails as the engine's would.
+            // A missing side row has no current record: the read fails as the engine's would. A Null (the column's
+            // default, as the import leaves the cost rows) is no value, which the check does not compare.
             item.Value =
-                StoredValue(field->stored, row->Value(field->column).isNull() ? QVariant() : row->Field(field->column));
+                row->IsNull(field->column) ? QVariant() : StoredValue(field->stored, row->Field(field->column));
         }
     }
 

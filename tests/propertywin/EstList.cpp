@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -246,14 +247,16 @@ TEST_F(EstList, SourceButtonsResetAndQuickFind)
 }
 
 // The quick find of another kind over a record with changes asks first: No leaves list, kind and typing alone; Yes
-// takes the search, and one that names no kind brings 売一戸建.
+// takes the search, and one that names no kind brings 売一戸建 with its counts in the status bar.
 TEST_F(EstList, QuickFindOfAnotherKindAsksBeforeTheChangesGo)
 {
     Store(1, 1);
     Store(2, 0);
+    Store(3, 0, 1);
     FakeSavedSearches saved;
     EstNeighbours().savedSearches = &saved;
     Open(1);
+    ASSERT_EQ(Panel("StatusPanel(1)"), S("総物件数 1 件 < 通常 1 ： 売止め 0 ： 商談中 0 ： 成約 0 >"));
     QSignalSpy fills(&w->List(), &cEstList::Filled);
     auto *name = w->Widgets().As<QLineEdit>(S("txtBukken"));
     QTest::mouseClick(name, Qt::LeftButton);
@@ -275,6 +278,8 @@ TEST_F(EstList, QuickFindOfAnotherKindAsksBeforeTheChangesGo)
     EXPECT_EQ(w->Form().mEditMode, 1);
     EXPECT_TRUE(name->text().isEmpty());
     EXPECT_TRUE(fills.last().at(0).toString().contains(S("価格>0")));
+    // The counts in the status bar are the new kind's.
+    EXPECT_EQ(Panel("StatusPanel(1)"), S("総物件数 2 件 < 通常 1 ： 売止め 0 ： 商談中 1 ： 成約 0 >"));
     EstNeighbours().savedSearches = nullptr;
 }
 
@@ -455,6 +460,98 @@ TEST_F(EstList, CheckListsShowTheTicksOfTheRecordOnShow)
     QCoreApplication::processEvents();
     EXPECT_EQ(viewport->horizontalScrollBar()->value(), left);
     EXPECT_EQ(ticks(special), S("100"));
+}
+
+// The order marker of 特色 belongs to the property shown: a click into the box of one property does not send the
+// first name ticked in the next one to the front; it is appended, and 登録 stores that order.
+TEST_F(EstList, AFeatureTickedAfterAnotherPropertyWasOpenedGoesLast)
+{
+    TestSupport::ClearShippedMasters(db);
+    for (const auto &[order, name] : {std::pair{1, "駅近"}, std::pair{2, "角地"}})
+        db.Execute(S("INSERT INTO 特色マスタ (種別番号, 特色No, 特色名称, 表示順番) VALUES (0, ?, ?, ?)"),
+                   {order, S(name), order});
+    Store(1, 0);
+    Store(2, 0);
+    db.Execute(S("UPDATE B_物件 SET 特色コード=?, 特色='角地', 登録日='24/04/01' WHERE 物件番号=2"),
+               {S("01") + QString(198, QLatin1Char('0'))});
+    Open(0);
+    w->show();
+    QApplication::setActiveWindow(w);
+    QCoreApplication::processEvents();
+    DoubleClick(1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Text("txtBukkenNo"), S("1"));
+    auto *clear = w->Widgets().As<QPushButton>(S("pbTokusyoku(2)"));
+    for (int page = 0; page < 3 && !clear->isVisible(); ++page)
+        QTest::mouseClick(w->Widgets().W(S("rbnSelect(%1)").arg(page)), Qt::LeftButton);
+    auto *text = w->Widgets().As<QLineEdit>(S("txtTokusyoku"));
+    ASSERT_TRUE(text->isVisible());
+    QTest::mouseClick(text, Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    DoubleClick(2);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Text("txtBukkenNo"), S("2"));
+    ASSERT_EQ(text->text(), S("角地"));
+    cGridView *g = w->FeatureGrid().SourceVSFlexGridL();
+    const auto cell = w->FeatureGrid().NameCellOf(S("1"));
+    ASSERT_GE(cell.first, 0);
+    const QModelIndex at = g->model()->index(cell.first, g->horizontalHeader()->logicalIndex(cell.second));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(at).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(text->text(), S("角地、駅近"));
+    QTest::mouseClick(w->Widgets().As<QPushButton>(S("pbOperator(4)")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Script().Texts().isEmpty()) << Script().Texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(db.Scalar(S("SELECT 特色 FROM B_物件 WHERE 物件番号=2")).toString(), S("角地、駅近"));
+}
+
+// A tick by the mouse in the 特色 grid moves the focus into the 特色 field below it, but not the detail: with the field
+// out of sight the clicked cell stays under the pointer, and the next click ticks the next feature.
+TEST_F(EstList, AFeatureClickLeavesTheDetailWhereItIs)
+{
+    TestSupport::ClearShippedMasters(db);
+    for (const auto &[order, name] : {std::pair{1, "南道路"}, std::pair{2, "整形地"}, std::pair{3, "更地"}})
+        db.Execute(S("INSERT INTO 特色マスタ (種別番号, 特色No, 特色名称, 表示順番) VALUES (0, ?, ?, ?)"),
+                   {order, S(name), order});
+    Store(1, 0);
+    Open(0);
+    w->resize(1000, 600);
+    w->show();
+    QApplication::setActiveWindow(w);
+    QCoreApplication::processEvents();
+    DoubleClick(1);
+    QCoreApplication::processEvents();
+    auto *clear = w->Widgets().As<QPushButton>(S("pbTokusyoku(2)"));
+    for (int page = 0; page < 3 && !clear->isVisible(); ++page)
+        QTest::mouseClick(w->Widgets().W(S("rbnSelect(%1)").arg(page)), Qt::LeftButton);
+    auto *port = qobject_cast<QAbstractScrollArea *>(w->Widgets().W(S("VSViewPort1")));
+    auto *scroll = qobject_cast<QScrollArea *>(port);
+    cGridView *g = w->FeatureGrid().SourceVSFlexGridL();
+    auto *text = w->Widgets().As<QLineEdit>(S("txtTokusyoku"));
+    ASSERT_TRUE(scroll && g && text && g->isVisible());
+    // The grid's first row in sight at the bottom of the detail, the field below it out of sight.
+    const int gridTop = g->mapTo(scroll->widget(), QPoint(0, 0)).y();
+    port->verticalScrollBar()->setValue(std::max(0, gridTop + 60 - port->viewport()->height()));
+    QCoreApplication::processEvents();
+    const int scrolled = port->verticalScrollBar()->value();
+    ASSERT_LT(g->mapTo(port->viewport(), QPoint(0, 40)).y(), port->viewport()->height());
+    ASSERT_GT(text->mapTo(port->viewport(), QPoint(0, 0)).y(), port->viewport()->height());
+
+    for (const char *key : {"1", "2", "3"}) {
+        SCOPED_TRACE(key);
+        const auto cell = w->FeatureGrid().NameCellOf(S(key));
+        ASSERT_GE(cell.first, 0);
+        const QModelIndex at = g->model()->index(cell.first, g->horizontalHeader()->logicalIndex(cell.second));
+        const QPoint pointer = g->viewport()->mapToGlobal(g->visualRect(at).center());
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(at).center());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(port->verticalScrollBar()->value(), scrolled);
+        EXPECT_EQ(g->indexAt(g->viewport()->mapFromGlobal(pointer)), at);
+        EXPECT_EQ(QApplication::focusWidget(), text);
+    }
+    EXPECT_EQ(w->FeatureGrid().ShortCheckCode(), S("111"));
+    EXPECT_EQ(text->text(), S("南道路、整形地、更地"));
 }
 
 // 登録 after a kind change lists the kind now chosen, with the new row, and counts it.

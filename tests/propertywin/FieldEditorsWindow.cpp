@@ -990,6 +990,7 @@ TEST_F(EstFieldEditorsWindow, FieldGroupsShowAsAWholeAndTheReadOnlyWindowKeepsTh
         EXPECT_FALSE(shown(ro, name)) << name;
 }
 
+// The comment list under the comment box, as wide as the box and 20 pixels more, whole inside the window.
 TEST_F(EstFieldEditorsWindow, PriceHistoryCommentListOffersStoredCommentsLiterally)
 {
     fEstMastEx *w = Open(0);
@@ -1007,15 +1008,25 @@ TEST_F(EstFieldEditorsWindow, PriceHistoryCommentListOffersStoredCommentsLiteral
                 out << list->topLevelItem(i)->text(0);
             return out.join(u',');
         };
-        box->setFocus();
+        auto empty = [&] {
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Delete);
+        };
+        QTest::mouseClick(box, Qt::LeftButton);
         QCoreApplication::processEvents();
-        box->insert(S("%"));
+        QTest::keyClicks(box, S("%"));
         seen << rows() + (list->isVisible() ? S(" shown") : S(" hidden"));
-        box->clear();
-        box->insert(S("x"));
+        EXPECT_GT(box->width(), 200);
+        EXPECT_EQ(list->width(), box->width() + 20);
+        EXPECT_EQ(list->height(), 120);
+        EXPECT_EQ(list->columnWidth(0), box->width());
+        EXPECT_TRUE(d->rect().contains(list->geometry())) << list->geometry().y() << " " << d->height();
+        EXPECT_FALSE(list->geometry().intersects(QRect(box->mapTo(d, QPoint(0, 0)), box->size())));
+        empty();
+        QTest::keyClicks(box, S("x"));
         seen << (list->isVisible() ? S("shown") : S("hidden"));
         // Down opens the list even when nothing matches, and moves into it.
-        box->clear();
+        empty();
         QTest::keyClick(box, Qt::Key_Down);
         seen << rows() + (QApplication::focusWidget() == list ? S(" in list") : S(""));
         list->setCurrentItem(list->topLevelItem(1));
@@ -1025,7 +1036,7 @@ TEST_F(EstFieldEditorsWindow, PriceHistoryCommentListOffersStoredCommentsLiteral
         seen << (list->isVisible() ? S("shown") : S("hidden"));
         TestSupport::click(d, "pbClose");
     });
-    w->Widgets().As<QPushButton>(S("pbHistory"))->click();
+    QTest::mouseClick(w->Widgets().As<QPushButton>(S("pbHistory")), Qt::LeftButton);
     EXPECT_TRUE(SameList(seen, {S(",50%値下げ shown"), S("hidden"), S(",50%値下げ,5割引,値下げ in list"),
                                 S("50%値下げ in box"), S("hidden")}));
 }

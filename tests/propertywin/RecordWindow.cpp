@@ -15,6 +15,7 @@
 #include "ui/cGridView.h"
 #include "ui/cVFCheckGrid.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -122,6 +123,43 @@ protected:
         QCoreApplication::processEvents();
     }
     void Register() { Press("pbOperator(4)"); }
+    // A click into the text box and the text typed over its own, into the drop-down where one opens over it.
+    void ClickAndType(const char *field, const char *text)
+    {
+        auto *box = w->Widgets().As<QLineEdit>(S(field));
+        ASSERT_NE(box, nullptr) << field;
+        QTest::mouseClick(box, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QWidget *target = QApplication::focusWidget();
+        auto *combo = qobject_cast<QComboBox *>(target);
+        QLineEdit *edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(target);
+        ASSERT_TRUE(edit && (target == box || !box->isVisible())) << field;
+        edit->selectAll();
+        QTest::keyClicks(target, S(text));
+        QCoreApplication::processEvents();
+    }
+    // The focus is in the box, or in the drop-down laid over it.
+    static bool Focused(QWidget *box)
+    {
+        QWidget *now = QApplication::focusWidget();
+        return now == box || (qobject_cast<QComboBox *>(now) && !box->isVisible());
+    }
+    // The combo's list opened with a click and the entry clicked in it.
+    void PickWithMouse(const char *combo, const QString &entry)
+    {
+        auto *box = w->Widgets().As<QComboBox>(S(combo));
+        ASSERT_NE(box, nullptr) << combo;
+        QTest::mouseClick(box, Qt::LeftButton);
+        QAbstractItemView *view = box->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window())) << combo;
+        // A release this soon after the list opened would count as the opening click's.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        const QModelIndex at = view->model()->index(box->findText(entry), 0);
+        // Near the entry's left end: the list may be narrower than its rows.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(8, view->visualRect(at).center().y()));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(box->currentText(), entry) << combo;
+    }
 };
 } // namespace
 
@@ -314,6 +352,44 @@ TEST_F(RecordWindow, ChecksBeforeRegisterAskAndLeaveTheirChangesOnScreen)
     EXPECT_TRUE(Script().Unused().isEmpty());
 }
 
+// A refused 登録 does not move the user: after No to a question of the checks the field the user was in has the
+// focus again (or the drop-down standing over it), for the next keys.
+TEST_F(RecordWindow, ARefusedRegisterGivesTheFocusBackToTheFieldTheUserWasIn)
+{
+    StoreHouse(5);
+    db.Execute(S("INSERT INTO 重複処理マスタ (種別, モード, 重複項目) VALUES (0, 3, '物件名フリガナ')"));
+    OpenSingle(5);
+    struct Case
+    {
+        const char *before, *beforeText, *field, *typed, *question;
+        bool mustFill;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "txtHikiY", "2027", "引渡年月日が全て入力されていません。", false},
+        {"txtLimitY", "2010", "txtLimitM", "3", "借地期限が現在の日付より古い日付で入力されています。", false},
+        {nullptr, nullptr, "txtAddress2", "1-2", "物件名フリガナが未入力です。", true},
+    };
+    auto *request = w->Widgets().As<QCheckBox>(S("chkRequest"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        if (c.mustFill != request->isChecked())
+            QTest::mouseClick(request, Qt::LeftButton, {}, QPoint(6, request->height() / 2));
+        if (c.before)
+            ClickAndType(c.before, c.beforeText);
+        QWidget *box = w->Widgets().W(S(c.field));
+        QTest::mouseClick(box, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), S(c.typed));
+        Script().Expect(S(c.question), Mb::No);
+        Register();
+        EXPECT_TRUE(Script().Unused().isEmpty()) << Asked().toStdString();
+        EXPECT_TRUE(Focused(box));
+        for (const char *typed : {c.field, c.before})
+            if (typed)
+                Type(typed, QString());
+    }
+}
+
 // 複写 then 登録 makes a copy under a new number, registered today without check dates; a second 登録 copies the
 // copy; 編集 then saves over the copy shown, as over a property read.
 TEST_F(RecordWindow, CopyRegistersUnderANewNumberAndTheCopyCanBeEditedAndSaved)
@@ -352,6 +428,35 @@ TEST_F(RecordWindow, CopyRegistersUnderANewNumberAndTheCopyCanBeEditedAndSaved)
     Press("pbOperator(9)");
     EstWinTest::Settle();
     EXPECT_TRUE(Script().Texts().isEmpty()) << Asked().toStdString();
+}
+
+// A copy that is not stored gives the source its confirmation dates back, so 編集 then 登録 keeps them.
+TEST_F(RecordWindow, AFailedCopyGivesTheConfirmationDatesBackAndTheSourceKeepsThem)
+{
+    StoreHouse(5, S("元"));
+    db.Execute(S("UPDATE B_物件 SET 確認日='24/04/20', 確認予定日='2024-07-01' WHERE 物件番号=5"));
+    db.Execute(S("UPDATE 共通定義マスタ SET 物件番号=100"));
+    db.Execute(S("CREATE TRIGGER refuse BEFORE INSERT ON B_物件 BEGIN SELECT RAISE(ABORT, 'disk'); END"));
+    OpenList();
+    DoubleClickRow(1);
+    Press("pbOperator(2)");
+    Script().Expect(S("エラー番号："), Mb::OK);
+    Register();
+    ASSERT_EQ(Script().Texts().size(), 1) << Asked().toStdString();
+    EXPECT_EQ(db.Scalar(S("SELECT COUNT(*) FROM B_物件")).toInt(), 1);
+    EXPECT_EQ(Shown(S("txtKDate(0)")), S("24/04/20"));
+    EXPECT_EQ(Shown(S("txtKDate(1)")), S("24/07/01"));
+
+    db.Execute(S("DROP TRIGGER refuse"));
+    Press("pbOperator(1)");
+    ASSERT_EQ(w->Form().mEditMode, 2);
+    ASSERT_EQ(Shown(S("txtBukkenNo")), S("5"));
+    Type("txtBukken", S("Moto"));
+    Register();
+    EXPECT_EQ(Script().Texts().size(), 1) << Asked().toStdString();
+    EXPECT_EQ(Stored(5, "物件名").toString(), S("Moto"));
+    EXPECT_EQ(Stored(5, "確認日").toString(), S("24/04/20"));
+    EXPECT_EQ(Stored(5, "確認予定日").toString(), S("2024/07/01"));
 }
 
 namespace {
@@ -574,6 +679,46 @@ TEST_F(RecordWindow, PassedDeliveryDateIsDroppedAndTheNextRegisterStoresWhatIsSh
         db.Execute(S("DELETE FROM 諸費用マスタ"));
     }
     EXPECT_TRUE(Script().Texts().isEmpty()) << Asked().toStdString();
+}
+
+// The part of the month is a pick list of its own, not a combo laid over a box: picked and left with the mouse it
+// stays in its place and in the Tab order, in every property the window shows, and a new property stores the date.
+TEST_F(RecordWindow, PartOfTheMonthStaysAfterItIsLeftAndANewPropertyStoresTheDeliveryDate)
+{
+    StoreHouse(1);
+    StoreHouse(2);
+    db.Execute(S("UPDATE 共通定義マスタ SET 物件番号=40"));
+    OpenList();
+    DoubleClickRow(1);
+    auto *part = w->Widgets().As<QComboBox>(S("cobHiki"));
+    auto *month = w->Widgets().As<QLineEdit>(S("txtHikiM"));
+    const QRect place = part->geometry();
+    ClickAndType("txtHikiY", "2027");
+    ClickAndType("txtHikiM", "4");
+    PickWithMouse("cobHiki", S("中旬"));
+    QTest::mouseClick(month, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Focused(month));
+    EXPECT_TRUE(part->isVisible());
+    EXPECT_EQ(part->geometry(), place);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), part);
+    Register();
+    EXPECT_EQ(Stored(1, "引渡年月").toString(), S("2027/04/20")) << Asked().toStdString();
+
+    DoubleClickRow(2);
+    ASSERT_EQ(Shown(S("txtBukkenNo")), S("2"));
+    EXPECT_TRUE(part->isVisible());
+    Press("pbOperator(0)");
+    ASSERT_EQ(w->Form().mEditMode, 1);
+    EXPECT_TRUE(part->isVisible());
+    ClickAndType("txtHikiY", "2027");
+    ClickAndType("txtHikiM", "4");
+    PickWithMouse("cobHiki", S("下旬"));
+    ClickAndType("txtBukken", "Nakano");
+    Register();
+    EXPECT_TRUE(Script().Texts().isEmpty()) << Asked().toStdString();
+    EXPECT_EQ(Stored(40, "引渡年月").toString(), S("2027/04/30"));
 }
 
 // 物件公開: the ribbon down is the option stored; with the down one clicked up none is, and 0 is stored.

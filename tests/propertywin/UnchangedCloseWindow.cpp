@@ -94,3 +94,28 @@ TEST_F(UnchangedClose, ARealChangeIsAskedAboutAndNoKeepsTheWindow)
     EXPECT_EQ(w->Form().Text(S("txtKakaku")), S("2,980"));
     EXPECT_EQ(Script().History().size(), 1);
 }
+
+// The REINS import leaves the cost rows' name and amount at the columns' default, Null: closing such a property
+// raises no error and asks nothing, on opening and after 登録 alike.
+TEST_F(UnchangedClose, CostRowsLeftNullByTheImportCloseWithoutAnErrorOrAQuestion)
+{
+    db.Execute(S("DELETE FROM 諸費用マスタ WHERE 物件番号=7"));
+    for (int i = 0; i < 4; ++i)
+        db.Execute(S("INSERT INTO 諸費用マスタ (物件番号, 表示順, 単位) VALUES (7, ?, '円')"), {i});
+    db.Execute(S("UPDATE B_物件 SET 登録日='24/04/01' WHERE 物件番号=7"));
+    ASSERT_EQ(db.Scalar(S("SELECT COUNT(*) FROM 諸費用マスタ WHERE 諸費用名 IS NULL AND 諸費用額 IS NULL")).toInt(), 4);
+
+    QPointer<fEstMastEx> w = Open();
+    w->close();
+    EstWinTest::Settle();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(Script().History().isEmpty()) << Script().Texts().join(S(" | ")).toStdString();
+
+    w = Open();
+    QTest::mouseClick(w->Widgets().As<QPushButton>(S("pbOperator(4)")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(w->Widgets().As<QPushButton>(S("pbOperator(9)")), Qt::LeftButton);
+    EstWinTest::Settle();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(Script().History().isEmpty()) << Script().Texts().join(S(" | ")).toStdString();
+}

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -124,6 +125,8 @@ void cEstBinder::apply(EstCtl::Control ctl, QWidget *w, bool force)
         }
         if (changed(&cControlState::Locked))
             e->setReadOnly(c.Locked);
+        if (ctl == EstCtl::txtTokusyoku && changed(&cControlState::Tag) && w->property("Tag").toString() != c.Tag)
+            w->setProperty("Tag", c.Tag);
     } else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) {
         if (changed(&cControlState::Text) && p->toPlainText() != c.Text)
             p->setPlainText(c.Text);
@@ -193,8 +196,24 @@ void cEstBinder::pull(EstCtl::Control ctl, QWidget *w)
         UserChanged(ctl.str());
 }
 
+// The feature grid keeps the feature box's order marker on the widget ("Tag", set when the user clicks or types in
+// the box): it goes into the state, so that a load or clearing, which empties the state's, empties the grid's too.
+bool cEstBinder::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::DynamicPropertyChange &&
+        static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() == "Tag" && !m_pushing &&
+        watched == m_widgets.W(EstCtl::txtTokusyoku)) {
+        const QString tag = watched->property("Tag").toString();
+        m_form.C(EstCtl::txtTokusyoku).Tag = tag;
+        m_shown.at(std::size_t(EstCtl::txtTokusyoku.id)).Tag = tag;
+    }
+    return false;
+}
+
 void cEstBinder::connectWidget(EstCtl::Control ctl, QWidget *w)
 {
+    if (ctl == EstCtl::txtTokusyoku)
+        w->installEventFilter(this);
     if (auto *e = qobject_cast<QLineEdit *>(w)) {
         connect(e, &QLineEdit::textChanged, this, [this, ctl, w] { pull(ctl, w); });
     } else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) {

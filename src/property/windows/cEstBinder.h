@@ -36,6 +36,9 @@ public:
     static void SetBackColor(QWidget *w, const QColor &colour);
     static void SetForeColor(QWidget *w, const QColor &colour);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void push(EstCtl::Control ctl);
     void connectWidget(EstCtl::Control ctl, QWidget *w);

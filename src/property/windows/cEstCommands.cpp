@@ -240,9 +240,13 @@ void cEstCommands::pbOperator_Click(int index)
     case 3:
         Run([&ctx] { cEstDelete::DeleteRecord(ctx); });
         break;
-    case 4:
-        Run([&ctx] { cEstRegister::RegisterRecord(ctx); });
+    case 4: {
+        bool saved = false;
+        Run([&ctx, &saved] { saved = cEstRegister::RegisterRecord(ctx); });
+        if (!saved)
+            m_win.FieldEditors().ReturnToLeftField();
         break;
+    }
     case 6:
         if (!ctx.svc.reins)
             return;

@@ -29,6 +29,7 @@
 #include "ui/cOFTextHelper.h"
 #include "ui/cTabOrder.h"
 #include "ui/cVFCheckGrid.h"
+#include "ui/cViewPort.h"
 #include "ui/dVFCheckWin2.h"
 #include "ui/mShellTvControls.h"
 
@@ -694,6 +695,8 @@ void cEstDetailEditors::installFeatures()
     for (int i = 0; i < 4; ++i)
         if (auto *b = m_win.Widgets().As<QPushButton>(EstCtl::pbTokusyoku(i)))
             connect(b, &QPushButton::clicked, this, [this, i] { pbTokusyoku_Click(i); });
+    if (auto *grid = m_win.Widgets().As<cGridView>(EstCtl::fgTokusyoku))
+        grid->viewport()->installEventFilter(this);
 }
 
 void cEstDetailEditors::setUndoEnabled(bool on)
@@ -781,8 +784,15 @@ void cEstDetailEditors::installLongTexts()
     if (auto *feature = w.As<QLineEdit>(EstCtl::txtTokusyoku))
         // After the overflow helper's own step: 特色 opens and closes its box wherever the focus is.
         connect(feature, &QLineEdit::textChanged, this, [this, feature] {
-            if (!m_win.Form().EventLocked())
-                m_of.Collapse(feature, m_of.OverflowOf(feature), true);
+            if (m_win.Form().EventLocked())
+                return;
+            // A tick by the mouse takes the focus into the field, but the detail stays where it is: the next click
+            // lands on the cell the user sees.
+            auto *port = qobject_cast<cViewPort *>(m_win.Widgets().W(EstCtl::VSViewPort1));
+            const QPoint keep = port ? port->ScrollPos() : QPoint();
+            m_of.Collapse(feature, m_of.OverflowOf(feature), true);
+            if (m_featureClick && port)
+                port->SetScrollPos(keep);
         });
     // A box left open beside the grid or the tag window closes once the focus goes anywhere else in the window.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
@@ -881,6 +891,14 @@ bool cEstDetailEditors::eventFilter(QObject *watched, QEvent *event)
 {
     const QString name = watched->objectName();
     const QEvent::Type type = event->type();
+    // The grid ticks on the release; the click is over once the release has been handled.
+    if (auto *grid = m_win.Widgets().As<cGridView>(EstCtl::fgTokusyoku); grid && watched == grid->viewport()) {
+        if (type == QEvent::MouseButtonPress)
+            m_featureClick = true;
+        else if (type == QEvent::MouseButtonRelease)
+            QTimer::singleShot(0, this, [this] { m_featureClick = false; });
+        return false;
+    }
     if (auto *list = qobject_cast<QTreeWidget *>(watched)) {
         if (type == QEvent::KeyPress)
             return listKey(list, static_cast<QKeyEvent *>(event)->key());

@@ -102,5 +102,6 @@ private:
     int m_openAgentRow = 0;
     bool m_pasted = false;
     QString m_copyBuffer;
-    bool m_busy = false; // the 詳細 buttons are disabled while a click runs
+    bool m_busy = false;         // the 詳細 buttons are disabled while a click runs
+    bool m_featureClick = false; // a mouse click in the feature grid is under way
 };

@@ -77,6 +77,13 @@ void KeepRoom(QWidget *box, bool keep)
 
 const QString kDrop = EstCtl::cmbDropDown;
 
+// The transport combos, each laid over the text box it edits while that box has the focus.
+bool IsInterceptCombo(const QString &name)
+{
+    return name == EstCtl::cobTrain || name == EstCtl::cobStation || name == EstCtl::cobBus ||
+           name == EstCtl::cobWalk || name == EstCtl::cobCar;
+}
+
 // The combo is about to open its list: a press on it, F4, Alt+Down or Down.
 bool DropsDown(QEvent *event)
 {
@@ -256,9 +263,10 @@ bool cEstFieldEditors::eventFilter(QObject *watched, QEvent *event)
     auto *fe = static_cast<QFocusEvent *>(event);
     const QString name = watched->objectName();
     if (auto *combo = qobject_cast<QComboBox *>(watched); combo && combo != m_drop) {
-        // Only the combos laid over a text box go away when left; the header's own pick lists stay.
+        // Only the combos laid over a text box go away when left; the pick lists of their own (the header's, the
+        // part of the month) stay.
         // Nor does a combo whose own list has just opened (the window system may name another reason).
-        if (event->type() == QEvent::FocusOut && fe->reason() != Qt::PopupFocusReason && !m_dropLists.contains(combo) &&
+        if (event->type() == QEvent::FocusOut && fe->reason() != Qt::PopupFocusReason && IsInterceptCombo(name) &&
             !(combo->view() && combo->view()->isVisible()))
             HideInterceptCombo(combo);
         return false;
@@ -1509,6 +1517,18 @@ void cEstFieldEditors::HideDropDownEditor()
 
 bool cEstFieldEditors::EndEdit()
 {
+    cEstWidgets &w = m_win.Widgets();
+    QWidget *detail = w.W(EstCtl::VSViewPort1);
+    // The field the user is in: the box under the drop-down or a transport combo stands for it.
+    m_leftField = nullptr;
+    if (QWidget *now = QApplication::focusWidget(); now && detail && detail->isAncestorOf(now)) {
+        QWidget *field = now;
+        if (now == m_drop)
+            field = GetDropDownTarget();
+        else if (auto *combo = qobject_cast<QComboBox *>(now); combo && IsInterceptCombo(combo->objectName()))
+            field = FindInterceptedTextBox(combo);
+        m_leftField = field ? field : now;
+    }
     if (m_drop && m_drop->isVisible() && GetDropDownTarget()) {
         if (!checkDropDown()) {
             m_drop->setFocus(Qt::OtherFocusReason);
@@ -1520,7 +1540,6 @@ bool cEstFieldEditors::EndEdit()
         if (m_drop->isVisible())
             HideDropDownEditor();
     }
-    cEstWidgets &w = m_win.Widgets();
     for (EstCtl::Control name : {EstCtl::cobTrain, EstCtl::cobStation, EstCtl::cobBus, EstCtl::cobWalk, EstCtl::cobCar})
         if (auto *combo = w.As<QComboBox>(name); combo && combo->isVisible()) {
             if (combo->hasFocus())
@@ -1530,7 +1549,6 @@ bool cEstFieldEditors::EndEdit()
         }
     // The field the user was in is left as a click on a button that takes the focus would leave it: its leaving
     // work runs and it no longer shows the focus colour and the caret. A refused date keeps it and the command.
-    QWidget *detail = w.W(EstCtl::VSViewPort1);
     if (QWidget *field = QApplication::focusWidget(); field && detail && detail->isAncestorOf(field)) {
         m_leaveRefused = false;
         field->clearFocus();
@@ -1538,6 +1556,15 @@ bool cEstFieldEditors::EndEdit()
             return false;
     }
     return true;
+}
+
+void cEstFieldEditors::ReturnToLeftField()
+{
+    QWidget *field = m_leftField;
+    m_leftField = nullptr;
+    if (!field || !m_win.isVisible() || !field->isVisible() || !field->isEnabled())
+        return;
+    field->setFocus(Qt::OtherFocusReason);
 }
 
 bool cEstFieldEditors::checkDropDown()

@@ -34,6 +34,9 @@ public:
     // command buttons take no focus). False when the year or month check refused: the drop-down stays with the
     // focus and the command does not run.
     bool EndEdit();
+    // A command that did not go through (a refused 登録) does not move the user: the field EndEdit left gets the
+    // focus back.
+    void ReturnToLeftField();
 
     // 坪単価 from 価格 and the area text; quiet while the tanka lock is raised.
     void UpdateTsuboTanka(const QString &area);
@@ -153,6 +156,7 @@ private:
     QTimer *m_suggestLater = nullptr; // the list whose query ran over its budget, filled after a pause in typing
     QString m_suggestBox, m_suggestText;
     bool m_checking = false;
-    bool m_refusing = false;     // the refused drop-down takes the focus back from the field clicked
-    bool m_leaveRefused = false; // a date box refused its text as it was left
+    bool m_refusing = false;       // the refused drop-down takes the focus back from the field clicked
+    bool m_leaveRefused = false;   // a date box refused its text as it was left
+    QPointer<QWidget> m_leftField; // the detail field the last EndEdit took the focus from
 };

@@ -371,7 +371,7 @@ long cEstList::DBQuery_Search(const QString &query, bool layout, bool recount)
                 m_sql.SetSyubetu(kind);
                 m_sql.SetSourceIndex(cEstListRules::SourceIndexOf(gMastListSource));
                 m_sql.QueryClassOn(m_sql.SourceQuery(m_ctx.mQueryPrefix + QStringLiteral("0")));
-                DBQuery_Search(m_sql.MakeQuery(), true, false);
+                DBQuery_Search(m_sql.MakeQuery(), true, true);
                 DBQuery_Change(m_sql.SourceClass());
                 if (IEstSearchWindow *s = n.search) {
                     s->SetSearchFilePath(SearchFilePath());
@@ -659,7 +659,8 @@ void cEstList::pbQuick_Click()
     profile.SetKeyName(QStringLiteral("cobClass"));
     profile.SetDefault(0);
     m_sql.SetSourceIndex(profile.GetInteger());
-    DBQuery_Search(m_sql.MakeQuery(), changed, false);
+    // A search of another kind lists that kind: the status bar's counts are recounted for it.
+    DBQuery_Search(m_sql.MakeQuery(), changed, changed);
     DBQuery_Change(m_sql.SourceClass());
 }
 

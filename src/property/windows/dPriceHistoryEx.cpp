@@ -178,6 +178,8 @@ void dPriceHistoryEx::build()
     lvwComment->setHeaderHidden(true);
     lvwComment->setColumnCount(1);
     lvwComment->setRootIsDecorated(false);
+    // One column as wide as the comment box, not stretched over the list's width.
+    lvwComment->header()->setStretchLastSection(false);
     lvwComment->hide();
     lvwComment->installEventFilter(this);
     connect(lvwComment, &QTreeWidget::itemDoubleClicked, this, [this] { takeComment(); });
@@ -244,8 +246,6 @@ void dPriceHistoryEx::prepare()
         dtpDate->setDate(Clock::Today());
     }
     LoadHistoryList();
-    lvwComment->resize(txtComment->width() + 20, 120);
-    lvwComment->setColumnWidth(0, txtComment->width());
     if (mShowMode == 0)
         txtNewPrice->setFocus(Qt::OtherFocusReason);
 }
@@ -482,8 +482,16 @@ void dPriceHistoryEx::commentChanged()
 
 void dPriceHistoryEx::PlaceCommentList()
 {
+    // Sized as it is placed: before the window is laid out the comment box does not have its width yet.
+    const int boxWidth = txtComment->width();
+    lvwComment->resize(boxWidth + 20, 120);
+    lvwComment->setColumnWidth(0, boxWidth);
     const QPoint at = mapFromGlobal(txtComment->mapToGlobal(QPoint(0, 0)));
-    lvwComment->move(at.x(), at.y() + txtComment->height());
+    int y = at.y() + txtComment->height();
+    // Whole inside the window: above the box where there is no room below it.
+    if (y + lvwComment->height() > height())
+        y = at.y() >= lvwComment->height() ? at.y() - lvwComment->height() : qMax(0, height() - lvwComment->height());
+    lvwComment->move(qMax(0, qMin(at.x(), width() - lvwComment->width())), y);
 }
 
 bool dPriceHistoryEx::FillCommentList(const QString &text)
