@@ -292,6 +292,8 @@ TEST_F(FeatureWiringPropertyMaster, TheSearchsDropDownCoversItsBoxOnlyAndTheRowS
             QApplication::processEvents();
         }
         ASSERT_EQ(p->EditingBox(), QString::fromLatin1(name));
+        // The rows are laid out again through events posted in turn up to the scroll area.
+        QTest::qWait(100);
         EXPECT_FALSE(box->isVisible());
         EXPECT_EQ(UnderTheEditor(p, box), QStringList());
         for (const auto &[o, at] : std::as_const(row))
