@@ -185,8 +185,10 @@ void ReadSrchItems(const QString &path, cSrchFormState &form)
 
 bool WriteQuickList(const QString &path, const cSrchFormState &form)
 {
+    // A search on another tab leaves no quick list behind: a file kept from an earlier number search would be taken
+    // for this search's list.
     if (form.ActiveTab != 3 && form.ActiveTab != 4)
-        return true;
+        return !QFile::exists(path) || QFile::remove(path);
     QByteArray bytes;
     for (const QString &entry : form.ActiveTab == 3 ? form.BukkenCodeList : form.ReinsList)
         bytes += Cp932::Encode(entry) + "\r\n";

@@ -19,7 +19,8 @@ bool WriteSrchItems(const QString &path, const cSrchFormState &form);
 // first: its ticks are restored over its cells.
 void ReadSrchItems(const QString &path, cSrchFormState &form);
 // The quick list of the active quick tab (3 the code list, 4 the REINS list) in the window's grid file: one entry
-// a line, CP932, CR LF after each. Writing on another tab writes nothing; false when it could not be written.
+// a line, CP932, CR LF after each. On another tab the file is deleted; false when it could not be written or
+// deleted.
 bool WriteQuickList(const QString &path, const cSrchFormState &form);
 // Reads the file into the list of the active quick tab; false when there is no file (the list is left alone).
 bool ReadQuickList(const QString &path, cSrchFormState &form);

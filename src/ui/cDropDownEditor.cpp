@@ -154,7 +154,19 @@ void cDropDownEditor::PlaceOver(QComboBox *combo, QLineEdit *box, int leftOffset
         combo->setFocus(Qt::OtherFocusReason);
     combo->setAttribute(Qt::WA_InputMethodEnabled, box->testAttribute(Qt::WA_InputMethodEnabled));
     combo->setInputMethodHints(box->inputMethodHints());
+    KeepRoom(box, true);
     box->hide();
+}
+
+void cDropDownEditor::KeepRoom(QWidget *box, bool keep)
+{
+    if (!box)
+        return;
+    QSizePolicy p = box->sizePolicy();
+    if (p.retainSizeWhenHidden() == keep)
+        return;
+    p.setRetainSizeWhenHidden(keep);
+    box->setSizePolicy(p);
 }
 
 int cDropDownEditor::ChosenEntry(const QComboBox *combo)

@@ -66,12 +66,18 @@ void dColumnsSet::noWrapToggled()
     UpDown1->setEnabled(on);
 }
 
+void dColumnsSet::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Centred at the size the layout gives, known only now: before the first showing the size is Qt's default.
+    if (QScreen *s = QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
 short dColumnsSet::OpenDlg(qint32 &nCols)
 {
     m_result = -1;
     m_cols = nCols;
-    if (QScreen *s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
     delete m_spin;
     m_spin = new cSpinBox(this);
     m_spin->SetSourceTextBox(Text1);

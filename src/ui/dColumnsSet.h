@@ -17,6 +17,9 @@ public:
     // 0 with nCols set to the chosen count; -1 (nCols unchanged) on Cancel or the close box.
     short OpenDlg(qint32 &nCols);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void noWrapToggled();
 

@@ -14,14 +14,20 @@
 #include "property/windows/dMoviePlay.h"
 #include "property/windows/fEstMastEx.h"
 #include "propertywin/support/EstWindowTest.h"
+#include "search/windows/cSrchPanels.h"
+#include "search/windows/fEstSrchEx.h"
 #include "support/TestSupport.h"
 #include "ui/SysLibForms.h"
 #include "ui/cGridView.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -236,6 +242,66 @@ TEST_F(FeatureWiringPropertyMaster, TheBuildingMastersCallerIsThePropertyMasterO
     caller->ShowCaller();
     caller->DBQuery_Search(QStringLiteral("SELECT 1"));
     EXPECT_TRUE(TestSupport::Script().Unexpected().isEmpty());
+}
+
+// The visible controls of the box's frame that the search's drop-down lies over, by name or caption.
+QStringList UnderTheEditor(cSrchPanels *panels, QWidget *box)
+{
+    QComboBox *editor = panels->DropDown();
+    const QRect over(editor->mapTo(panels, QPoint()), editor->size());
+    QStringList out;
+    for (QWidget *w : box->parentWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (w == box || !w->isVisible())
+            continue;
+        if (QRect(w->mapTo(panels, QPoint()), w->size()).intersects(over)) {
+            const auto *label = qobject_cast<QLabel *>(w);
+            out << (label && w->objectName().isEmpty() ? label->text() : w->objectName());
+        }
+    }
+    return out;
+}
+
+// The search opened by the master's 検索: its floating drop-down lies over its box alone. The box keeps its room,
+// so the labels and boxes after it in its row stay where they were and none of them lies under the drop-down.
+TEST_F(FeatureWiringPropertyMaster, TheSearchsDropDownCoversItsBoxOnlyAndTheRowStaysInPlace)
+{
+    mFeatureWindows::Register();
+    StoreProperty(1);
+    QPointer<fEstMastEx> master = cSingleWindow<fEstMastEx>::Open();
+    ASSERT_TRUE(master);
+    EstWinTest::Settle();
+    QTest::mouseClick(master->findChild<QPushButton *>(QStringLiteral("pbSearch")), Qt::LeftButton);
+    ASSERT_TRUE(cSingleWindow<fEstSrchEx>::IsLoaded());
+    fEstSrchEx &w = cSingleWindow<fEstSrchEx>::Get();
+    ASSERT_TRUE(w.isVisible());
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QApplication::processEvents();
+    cSrchPanels *p = w.Panels();
+    // The kind box has the focus at the opening; the others are clicked into.
+    for (const char *name : {"txtSyumoku", "txtSyougaku", "txtTikuY1", "txtTikuM1"}) {
+        SCOPED_TRACE(name);
+        auto *box = p->As<QLineEdit>(QString::fromLatin1(name));
+        ASSERT_TRUE(box);
+        QList<QPair<QWidget *, QPoint>> row;
+        if (QLatin1String(name) != QLatin1String("txtSyumoku")) {
+            for (QWidget *o : box->parentWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+                if (o->isVisible() && o->y() == box->y())
+                    row << qMakePair(o, o->pos());
+            QTest::mouseClick(box, Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(p->EditingBox(), QString::fromLatin1(name));
+        // The rows are laid out again through events posted in turn up to the scroll area.
+        QTest::qWait(100);
+        EXPECT_FALSE(box->isVisible());
+        EXPECT_EQ(UnderTheEditor(p, box), QStringList());
+        for (const auto &[o, at] : std::as_const(row))
+            EXPECT_EQ(o->pos(), at) << o->objectName().toStdString();
+    }
+    w.Unload();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EstWinTest::Settle();
 }
 
 } // namespace

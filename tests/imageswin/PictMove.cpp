@@ -15,6 +15,7 @@
 #include <QImageWriter>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolTip>
@@ -141,15 +142,59 @@ TEST_F(PictMove, ListModeSwapsWithTheTickedRow)
     EXPECT_TRUE(d->findChild<QLabel *>(S("Label1"))->text().startsWith(S("選択済みの画像")));
     auto *list = d->findChild<QTableWidget *>(S("VSFlexGrid1"));
     ASSERT_TRUE(list->isVisible());
-    Button(*d, "pbOK")->click(); // nothing ticked: nothing happens
+    // The 選択 column holds check boxes, every one unticked at loading; a click on a row ticks that row alone.
+    const auto ticked = [list] {
+        QList<int> rows;
+        for (int r = 0; r < list->rowCount(); ++r) {
+            EXPECT_TRUE(list->item(r, 0)->text().isEmpty()) << r;
+            if (list->item(r, 0)->checkState() == Qt::Checked)
+                rows << r;
+            else
+                EXPECT_EQ(list->item(r, 0)->checkState(), Qt::Unchecked) << r;
+        }
+        return rows;
+    };
+    const auto clickRow = [list](int row, int column) {
+        list->scrollToItem(list->item(row, column));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row, column)).center());
+    };
+    EXPECT_EQ(ticked(), QList<int>{});
+    QTest::mouseClick(Button(*d, "pbOK"), Qt::LeftButton); // nothing ticked: nothing happens
     EXPECT_EQ(OrderOf(1), 1);
-    const QRect r = list->visualItemRect(list->item(6, 1));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
-    EXPECT_EQ(list->item(6, 0)->text(), S("True"));
-    Button(*d, "pbOK")->click();
+    clickRow(3, 0);
+    EXPECT_EQ(ticked(), QList<int>{3});
+    clickRow(6, 1);
+    EXPECT_EQ(ticked(), QList<int>{6});
+    QTest::mouseClick(Button(*d, "pbOK"), Qt::LeftButton);
     EXPECT_EQ(OrderOf(1), 7);
     TestSupport::Script().Expect(S("移動先と移動元が同じです！"), Mb::OK);
-    Button(*d, "pbOK")->click();
+    QTest::mouseClick(Button(*d, "pbOK"), Qt::LeftButton);
+}
+
+// The thumbnail columns share the grid's width: a fifth each for photos, a quarter for floor plans, in both modes
+// and after the window is resized, so every position shows whole without scrolling sideways.
+TEST_F(PictMove, ThumbnailColumnsShareTheGridsWidth)
+{
+    for (const auto &[kind, columns] : {std::pair{2, 5}, std::pair{1, 4}}) {
+        SCOPED_TRACE(kind);
+        auto d = Open(kind);
+        auto *box = d->findChild<QTableWidget *>(S("VsBox"));
+        const auto fits = [&](const char *when) {
+            QApplication::processEvents();
+            const int share = box->viewport()->width() / columns;
+            ASSERT_EQ(box->columnCount(), columns) << when;
+            for (int c = 0; c < columns; ++c)
+                EXPECT_EQ(box->columnWidth(c), share) << when << " column " << c;
+            EXPECT_FALSE(box->horizontalScrollBar()->isVisible()) << when;
+        };
+        fits("opened");
+        QTest::mouseClick(d->findChild<QWidget *>(S("optMode(1)")), Qt::LeftButton);
+        fits("with the list beside");
+        d->resize(900, 700);
+        fits("widened");
+        QTest::mouseClick(d->findChild<QWidget *>(S("optMode(0)")), Qt::LeftButton);
+        fits("back without the list");
+    }
 }
 
 TEST_F(PictMove, TheMouseOverACellShowsItsLabel)

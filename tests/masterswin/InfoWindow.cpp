@@ -92,12 +92,35 @@ protected:
                 return *it;
         return nullptr;
     }
-    QString CurrentKey() const { return C<QTreeWidget>("SSTree1")->currentItem()->data(0, Qt::UserRole).toString(); }
-    // A click focuses the tree, then selects.
+    QString CurrentKey() const
+    {
+        const QTreeWidgetItem *current = C<QTreeWidget>("SSTree1")->currentItem();
+        return current ? current->data(0, Qt::UserRole).toString() : QString();
+    }
+    // The mouse click on the node's row, its closed branches clicked open first, as a user reaches it.
     void ClickNode(const char *key) const
     {
-        C<QTreeWidget>("SSTree1")->setFocus();
-        C<QTreeWidget>("SSTree1")->setCurrentItem(Node(key));
+        auto *tree = C<QTreeWidget>("SSTree1");
+        QTreeWidgetItem *item = Node(key);
+        ASSERT_TRUE(item) << key;
+        QList<QTreeWidgetItem *> closed;
+        for (QTreeWidgetItem *p = item->parent(); p; p = p->parent())
+            closed.prepend(p);
+        closed << item;
+        for (QTreeWidgetItem *at : std::as_const(closed)) {
+            if (at != item && at->isExpanded())
+                continue;
+            tree->scrollToItem(at);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(at).center());
+        }
+    }
+    // The keys of the highlighted nodes.
+    QStringList Highlighted() const
+    {
+        QStringList out;
+        for (QTreeWidgetItem *i : C<QTreeWidget>("SSTree1")->selectedItems())
+            out << i->data(0, Qt::UserRole).toString();
+        return out;
     }
     void Ok()
     {
@@ -202,25 +225,34 @@ TEST_F(InfoWindow, WithdrawalActionsKeepOneTicked)
 TEST_F(InfoWindow, TreeOpensBranchesOnTheirFirstPage)
 {
     Open();
+    // After every click the highlighted node is the one whose page is shown.
     ClickNode("Estate_Root");
     EXPECT_EQ(CurrentKey(), S("Estate_Syubetu"));
+    EXPECT_EQ(Highlighted(), QStringList{S("Estate_Syubetu")});
     EXPECT_EQ(C<QStackedWidget>("SSActiveTabs1")->currentIndex(), 3);
     EXPECT_EQ(QApplication::focusWidget(), C("TxSyubetu1(0)"));
     EXPECT_FALSE(Node("System_Root")->isExpanded());
-    ClickNode("Estate_Root"); // expanded: nothing changes
+    auto *tree = C<QTreeWidget>("SSTree1");
+    // The open root clicked: nothing changes.
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(Node("Estate_Root")).center());
     EXPECT_EQ(CurrentKey(), S("Estate_Syubetu"));
+    EXPECT_EQ(Highlighted(), QStringList{S("Estate_Syubetu")});
 
     ClickNode("Estate_Syumoku");
     EXPECT_EQ(CurrentKey(), S("Syumoku_0"));
+    EXPECT_EQ(Highlighted(), QStringList{S("Syumoku_0")});
     EXPECT_EQ(C<QLabel>("lbNodeName(4)")->text(), S(" 特選 － 居住用"));
     ClickNode("Syumoku_1");
+    EXPECT_EQ(Highlighted(), QStringList{S("Syumoku_1")});
     EXPECT_EQ(C<QLabel>("lbNodeName(4)")->text(), S(" 特選 － 事業用"));
     EXPECT_EQ(C<QStackedWidget>("SSActiveTabs1")->currentIndex(), 4);
 
     ClickNode("System_Root");
     EXPECT_EQ(CurrentKey(), S("System_General_1"));
+    EXPECT_EQ(Highlighted(), QStringList{S("System_General_1")});
     EXPECT_FALSE(Node("Estate_Root")->isExpanded());
     ClickNode("System_General_7");
+    EXPECT_EQ(Highlighted(), QStringList{S("System_General_7")});
     auto *pages = C<QStackedWidget>("SSActiveTabs1");
     EXPECT_EQ(pages->currentIndex(), 11);
     EXPECT_EQ(QApplication::focusWidget(), C("SSTree1"));
@@ -387,6 +419,22 @@ TEST_F(InfoWindow, CompanyTextsReachTheNextStart)
     EXPECT_EQ(gCompanyName, S("東都不動産"));
     EXPECT_EQ(gCompanyTel, S("03-1234-5678"));
     EXPECT_EQ(gCompanyAddress, S("東京都千代田区"));
+}
+
+TEST_F(InfoWindow, TheCompanyBoxesAreNamedByTheirLabels)
+{
+    Open();
+    ClickNode("System_Company");
+    EXPECT_EQ(QApplication::focusWidget(), C("txCompany"));
+    const QStringList faults = TestSupport::UnnamedInputs(C("txCompany")->parentWidget());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    for (const auto &[box, name] : {std::pair{"txCompany", "会社名"},
+                                    {"txAddr", "住所"},
+                                    {"txTel", "Ｔｅｌ"},
+                                    {"txLicense", "免許"},
+                                    {"txMember(0)", "会員1"},
+                                    {"txMember(4)", "会員5"}})
+        EXPECT_EQ(C(box)->accessibleName(), S(name)) << box;
 }
 
 TEST_F(InfoWindow, InsertionTextRefusesSymbols)

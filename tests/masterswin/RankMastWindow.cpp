@@ -7,8 +7,10 @@
 #include "support/Windows.h"
 #include "ui/cGridView.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -111,6 +113,41 @@ TEST_F(RankMastWindow, FailingCarryLeavesTheEntryAndEveryRow)
     EXPECT_TRUE(TestSupport::SameList(Entries(18), {S("1 木造 1"), S("2 RC造 2")}));
     EXPECT_EQ(Row("B_物件", "建物構造 || '@' || 編集日"), S("RC造@旧"));
     EXPECT_EQ(Row("棟マスタ", "建物構造 || '@' || 更新日時"), S("RC造@旧"));
+}
+
+// The name this window stored counts as read: a second rename of the same entry goes through; only another
+// computer's rename after that is refused.
+TEST_F(RankMastWindow, SecondRenameGoesThroughOnlyAnotherComputersIsRefused)
+{
+    cDatabase other = TestSupport::OtherComputer();
+    QStringList shown;
+    auto rename = [&](QWidget *w, const char *to) {
+        QLineEdit *box = Name(w);
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        // The name as the input method hands it over.
+        QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, S(to));
+        QApplication::sendEvent(box, &typed);
+        click(w, "pbToroku");
+        shown << box->text();
+    };
+    whenShown(S("fRankMast"), [&](QWidget *w) {
+        DoubleClickRow(w, 2);
+        Script().Expect(S("変更内容を反映させますか？"), Mb::Cancel);
+        rename(w, "鉄筋コンクリート造");
+        Script().Expect(S("変更内容を反映させますか？"), Mb::Cancel);
+        rename(w, "SRC造");
+        other.Execute(S("UPDATE ランクマスタ SET ランク名称='鉄骨造' WHERE 切替フラグ=18 AND 番号=2"));
+        Script().Expect(S("開いた後に他のコンピュータ"), Mb::OK);
+        rename(w, "RC造");
+        w->close();
+    });
+    fRankMast dlg;
+    Open(dlg, 18, "建物構造設定");
+    EXPECT_TRUE(Script().Unused().isEmpty()) << Script().Unused().join(u'|').toStdString();
+    EXPECT_EQ(shown, (QStringList{S("鉄筋コンクリート造"), S("SRC造"), S("RC造")}));
+    EXPECT_EQ(Script().Texts().filter(S("他のコンピュータ")).size(), 1);
+    EXPECT_TRUE(TestSupport::SameList(Entries(18), {S("1 木造 1"), S("2 鉄骨造 2")}));
 }
 
 TEST_F(RankMastWindow, NewNameTwiceIsRefusedAndTheComboIsRefilled)

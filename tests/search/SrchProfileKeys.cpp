@@ -4,6 +4,7 @@
 #include "search/mSrchProfile.h"
 #include "support/TestSupport.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using TestSupport::S;
@@ -79,6 +80,11 @@ TEST(SrchProfileKeys, TheQuickListOfTheActiveTabIsKeptAsCp932Lines)
     ASSERT_TRUE(mSrchProfile::ReadQuickList(grid, back));
     EXPECT_EQ(back.ReinsList, form.ReinsList);
     EXPECT_FALSE(mSrchProfile::ReadQuickList(grid + S(".none"), back));
+    // A search on a condition tab deletes the list an earlier number search left.
+    form.ActiveTab = 1;
+    ASSERT_TRUE(mSrchProfile::WriteQuickList(grid, form));
+    EXPECT_FALSE(QFile::exists(grid));
+    EXPECT_TRUE(mSrchProfile::WriteQuickList(grid, form));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -189,6 +190,35 @@ TEST(FindListWindow, CountsStartFromAOneShotTimerInChooseModeOnly)
     save.SetupWindow();
     EXPECT_EQ(save.windowTitle(), S("検索条件保存"));
     EXPECT_FALSE(save.CountTimer()->isActive());
+}
+
+// The save page's OK and Cancel stand side by side at their own size under the prompt; Cancel closes.
+TEST(FindListWindow, TheSaveButtonsStandSideBySideUnderThePrompt)
+{
+    cFindList &list = fFindList::List();
+    list.SysPath = TestSupport::AppDir() + S("B_system/");
+    QDir().mkpath(list.SysPath + S("find"));
+    list.CallMode = -1;
+    fFindList w;
+    w.SetupWindow();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto *ok = w.findChild<QPushButton *>(S("pbOK"));
+    auto *cancel = w.findChild<QPushButton *>(S("pbCancel"));
+    ASSERT_TRUE(ok && cancel && ok->isVisible() && cancel->isVisible());
+    QLabel *prompt = nullptr;
+    for (QLabel *l : w.findChildren<QLabel *>())
+        if (l->text() == S("上記タイトルで検索条件を保存してよろしいですか？"))
+            prompt = l;
+    ASSERT_TRUE(prompt);
+    const QRect okAt(ok->mapTo(&w, QPoint()), ok->size()), cancelAt(cancel->mapTo(&w, QPoint()), cancel->size());
+    EXPECT_EQ(okAt.top(), cancelAt.top());
+    EXPECT_LT(okAt.right(), cancelAt.left());
+    EXPECT_GT(okAt.top(), prompt->mapTo(&w, QPoint(0, prompt->height())).y() - 1);
+    for (QPushButton *b : {ok, cancel})
+        EXPECT_LE(b->width(), b->sizeHint().width() + 20) << b->objectName().toStdString();
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
 }
 
 TEST(FindListWindow, RenameChangesTheTitleOnlyAndMovesWaitForTheCount)

@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -511,6 +512,41 @@ TEST_F(SearchPanels, ASuggestionListSitsUnderItsBoxAndLeavesWithEscapeOrUp)
     EXPECT_FALSE(list->isVisible());
 }
 
+// The suggestion list lies on the window, not inside the scrolled condition pane: it shows whole under its box.
+TEST_F(SearchPanels, ASuggestionListLiesWholeOverTheWindowUnderItsBox)
+{
+    cDatabase db(MainDb::Acquire());
+    for (int i = 1; i <= 8; ++i)
+        db.Execute(S("INSERT INTO 業者マスタ (業者No, 業者名, 業者種別) VALUES (?, ?, 0)"),
+                   {i, S("東都不動産%1").arg(i)});
+    fEstSrchEx &w = open(0);
+    w.resize(1000, 700);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QApplication::processEvents();
+    cSrchPanels *p = w.Panels();
+    QListWidget *list = p->SuggestionList(mSrchPanels::Family::Gyousya);
+    for (const char *name : {"txtGyousya", "txtBukken"}) {
+        SCOPED_TRACE(name);
+        QLineEdit *boxOf = box(w, name);
+        QTest::mouseClick(boxOf, Qt::LeftButton);
+        QApplication::processEvents();
+        if (QLatin1String(name) == QLatin1String("txtGyousya")) {
+            QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, S("東都"));
+            QApplication::sendEvent(boxOf, &typed);
+        } else {
+            list = p->SuggestionList(mSrchPanels::Family::Bukken);
+            QTest::keyClick(boxOf, Qt::Key_Down);
+        }
+        ASSERT_TRUE(list->isVisible());
+        const QPoint under = boxOf->mapTo(&w, QPoint(0, boxOf->height()));
+        EXPECT_EQ(list->mapTo(&w, QPoint()), under);
+        EXPECT_EQ(list->size(), QSize(boxOf->width() + 20, 120));
+        EXPECT_EQ(list->visibleRegion().boundingRect(), list->rect()) << "cut off";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }
+}
+
 TEST_F(SearchPanels, AnEntryOfTheSuggestionListIsTakenOverByEnterOrADoubleClick)
 {
     fEstSrchEx &w = open(0);
@@ -844,15 +880,27 @@ TEST_F(SearchPanels, TheCheckListButtonsByTheMouseAndATabClickClosingTheEnlarged
     const auto press = [p](const char *name) { QTest::mouseClick(p->As<QPushButton>(S(name)), Qt::LeftButton); };
     press("pbSyubetu(2)");
     EXPECT_TRUE(w.Form.SyubetuCode.startsWith(S("111")));
+    // The one enlarged list, last opened by the property master with its back button.
+    QPushButton masterBack;
+    masterBack.setEnabled(false);
+    cSingleWindow<dVFCheckWin2>::Get().SetSyncpbBack(&masterBack);
     // The enlarged list follows a check-all of its own list.
     press("pbSyubetu(1)");
     ASSERT_TRUE(cSingleWindow<dVFCheckWin2>::IsLoaded());
     dVFCheckWin2 &big = cSingleWindow<dVFCheckWin2>::Get();
     EXPECT_EQ(big.SourceCheckGrid(), p->CheckList(0));
+    // Opened from the search it has no back button.
+    auto *back = big.findChild<QPushButton *>(S("pbBack"));
+    ASSERT_TRUE(back);
+    EXPECT_FALSE(back->isVisible());
     EXPECT_TRUE(p->W(S("pbSyubetu(1)"))->isEnabled() && w.isEnabled());
     press("pbSyubetu(2)");
     EXPECT_FALSE(w.Form.SyubetuCode.contains(u'1'));
     EXPECT_FALSE(big.SourceCheckGrid()->ShortCheckCode().contains(u'1'));
+    // Its clear button, with nothing ticked, ticks every entry and leaves the master's back button alone.
+    QTest::mouseClick(big.findChild<QPushButton *>(S("pbClear")), Qt::LeftButton);
+    EXPECT_TRUE(p->CheckList(0)->ShortCheckCode().startsWith(S("111")));
+    EXPECT_FALSE(masterBack.isEnabled());
     // A click on another condition tab closes it.
     auto *tabs = p->As<QTabWidget>(S("SSActiveTabs1"));
     QTabBar *bar = tabs->tabBar();
@@ -860,6 +908,60 @@ TEST_F(SearchPanels, TheCheckListButtonsByTheMouseAndATabClickClosingTheEnlarged
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(other).center());
     EXPECT_EQ(tabs->currentIndex(), other);
     EXPECT_FALSE(cSingleWindow<dVFCheckWin2>::IsLoaded());
+}
+
+// 確認予定日: 未来 enables the day count in the condition colour; 指定なし and 過去 grey it and empty it.
+TEST_F(SearchPanels, TheConfirmationDayCountTakesItsColourFromItsOption)
+{
+    fEstSrchEx &w = open(0);
+    cSrchPanels *p = w.Panels();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTabBar *bar = p->As<QTabWidget>(S("SSActiveTabs1"))->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    QLineEdit *days = box(w, "txtKakunin");
+    ASSERT_TRUE(days->isVisible());
+    const auto option = [p](int i) {
+        auto *b = p->As<QRadioButton>(S("opKakunin(%1)").arg(i));
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
+    };
+    EXPECT_FALSE(days->isEnabled());
+    EXPECT_EQ(days->palette().color(QPalette::Base), cSrchPanels::kOffColour);
+    for (int off : {1, 0}) {
+        SCOPED_TRACE(off);
+        option(2);
+        EXPECT_TRUE(days->isEnabled());
+        EXPECT_EQ(days->palette().color(QPalette::Base), cSrchPanels::kConditionColour);
+        QTest::mouseClick(days, Qt::LeftButton);
+        QTest::keyClicks(days, S("30"));
+        EXPECT_EQ(days->text(), S("30"));
+        option(off);
+        EXPECT_FALSE(days->isEnabled());
+        EXPECT_TRUE(days->text().isEmpty());
+        EXPECT_EQ(days->palette().color(QPalette::Base), cSrchPanels::kOffColour);
+    }
+}
+
+// An office that keeps no walk minutes (walk mode 1) searches without the bus and walk conditions.
+TEST_F(SearchPanels, WalkModeOneHidesTheBusAndWalkConditions)
+{
+    const short kept = gWalkMode;
+    for (const short mode : {short(0), short(1)}) {
+        SCOPED_TRACE(mode);
+        gWalkMode = mode;
+        fEstSrchEx &w = open(0);
+        cSrchPanels *p = w.Panels();
+        for (const char *name : {"labBus", "txtBus", "labWalk", "txtWalk", "labWalk以下"}) {
+            QWidget *c = p->W(S(name));
+            ASSERT_TRUE(c) << name;
+            EXPECT_EQ(c->isVisibleTo(&w), mode == 0) << name;
+        }
+        EXPECT_EQ(p->As<QLabel>(S("labWalk以下"))->text(), S("分以下"));
+        EXPECT_TRUE(box(w, "txtAddress")->isVisibleTo(&w));
+        w.Unload();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    gWalkMode = kept;
 }
 
 TEST_F(SearchPanels, ATabChangeColoursTheInputs)
@@ -1077,10 +1179,17 @@ TEST_F(SearchPanels, TheSearchButtonSearchesTheQuickListOnItsTabAndTheConditions
     QTest::mouseClick(search, Qt::LeftButton);
     EXPECT_EQ(w.CountCaption(), S("2件")) << "1 and 3, the number range set aside";
     EXPECT_TRUE(w.isEnabled());
+    EXPECT_TRUE(QFile::exists(w.GridFilePath));
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
     EXPECT_TRUE(quickOpen->isEnabled());
     QTest::mouseClick(search, Qt::LeftButton);
     EXPECT_EQ(w.CountCaption(), S("2件")) << "2 and 3, the list set aside";
+    // The condition search leaves no quick list behind, so the conditions stay savable from every condition tab.
+    EXPECT_FALSE(QFile::exists(w.GridFilePath));
+    auto *quickSave = w.findChild<QPushButton *>(S("pbQuickSave"));
+    ASSERT_TRUE(quickSave);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    EXPECT_TRUE(quickSave->isEnabled());
     cGridView *grid = w.ResultGrid();
     ASSERT_EQ(grid->Rows(), 3);
     EXPECT_EQ(grid->TextMatrix(1, grid->ColIndex(S("物件番号"))).toInt(), 2);

@@ -9,10 +9,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -129,7 +131,10 @@ TEST(DialogColumns, OpensWithTheCountAndReturnsTheChoice)
         SCOPED_TRACE(c.in);
         QString shown;
         bool ticked = false, enabled = true;
+        QPoint centre, screenCentre;
         whenShown(QStringLiteral("dColumnsSet"), [&](QWidget *dlg) {
+            centre = dlg->geometry().center();
+            screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
             auto *text = dlg->findChild<QLineEdit *>(QStringLiteral("Text1"));
             auto *check = dlg->findChild<QCheckBox *>(QStringLiteral("Check1"));
             shown = text->text();
@@ -160,6 +165,8 @@ TEST(DialogColumns, OpensWithTheCountAndReturnsTheChoice)
         qint32 n = c.in;
         dColumnsSet dlg;
         EXPECT_EQ(dlg.OpenDlg(n), c.result);
+        // Centred on the screen at its laid-out size.
+        EXPECT_LE((centre - screenCentre).manhattanLength(), 4) << centre.x() << ',' << centre.y();
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(ticked, c.ticked);
         EXPECT_EQ(enabled, !c.ticked);

@@ -9,9 +9,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using TestSupport::S;
@@ -21,14 +22,18 @@ struct DropDownEditor : ::testing::Test
 {
     QDialog form;
     QLineEdit *year = nullptr, *next = nullptr;
+    QLabel *unit = nullptr;
     QComboBox *combo = nullptr;
+    // Where the row's label and next box stood before the editor was laid over the year.
+    QPoint unitAt, nextAt, yearAt;
     cTabOrder tabs;
     cDropDownEditor *editor = nullptr;
 
     void SetUp() override
     {
         TestSupport::BeginTest();
-        auto *lay = new QVBoxLayout(&form);
+        // One row: the year box, its label, the month box.
+        auto *lay = new QHBoxLayout(&form);
         year = new QLineEdit(&form);
         year->setObjectName(QStringLiteral("txtTikuY"));
         next = new QLineEdit(&form);
@@ -37,8 +42,11 @@ struct DropDownEditor : ::testing::Test
         combo->setObjectName(QStringLiteral("cmbDropDown"));
         combo->setEditable(true);
         combo->hide();
+        unit = new QLabel(S("年"), &form);
         lay->addWidget(year);
+        lay->addWidget(unit);
         lay->addWidget(next);
+        lay->addStretch();
         tabs.SetTargetForm(&form);
         tabs.AddTab(year);
         tabs.AddTab(next);
@@ -49,6 +57,9 @@ struct DropDownEditor : ::testing::Test
         form.show();
         QApplication::setActiveWindow(&form);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        unitAt = unit->pos();
+        nextAt = next->pos();
+        yearAt = year->pos();
         cDropDownEditor::Choices years;
         years.items = {S("R22  | 2040"), S("R21  | 2039"), S("R20  | 2038")};
         year->setFocus();
@@ -86,5 +97,17 @@ TEST_F(DropDownEditor, ChosenEntryKeepsItsBarTypedAndAssignedTextsLoseIt)
     // A program's assignment of an entry-like text.
     combo->setEditText(S("R21  | 2039x"));
     EXPECT_EQ(combo->currentText(), S("R21   2039x"));
+}
+
+// The covered box keeps its room: the row does not close up under the editor, which covers the box alone.
+TEST_F(DropDownEditor, TheCoveredBoxKeepsItsRoomInItsRow)
+{
+    QApplication::processEvents();
+    EXPECT_FALSE(year->isVisible());
+    EXPECT_EQ(year->pos(), yearAt);
+    EXPECT_EQ(unit->pos(), unitAt);
+    EXPECT_EQ(next->pos(), nextAt);
+    EXPECT_LE(combo->geometry().right(), year->geometry().right());
+    EXPECT_FALSE(combo->geometry().intersects(unit->geometry()));
 }
 } // namespace

@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -53,6 +54,33 @@ public:
 
 private:
     const fPictMove *m_dialog;
+};
+
+// The 選択 column: a check box in the middle of its cell, ticked or not by the row's check state.
+class CentredCheckDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        o.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        o.text.clear();
+        const QWidget *w = o.widget;
+        QStyle *style = w ? w->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
+        const QVariant state = index.data(Qt::CheckStateRole);
+        if (!state.isValid())
+            return;
+        QStyleOptionViewItem check = option;
+        const QSize size(style->pixelMetric(QStyle::PM_IndicatorWidth, &option, w),
+                         style->pixelMetric(QStyle::PM_IndicatorHeight, &option, w));
+        check.rect = QStyle::alignedRect(option.direction, Qt::AlignCenter, size, option.rect);
+        check.state &= ~(QStyle::State_On | QStyle::State_Off | QStyle::State_NoChange | QStyle::State_HasFocus);
+        check.state |= state.toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, p, w);
+    }
 };
 } // namespace
 
@@ -96,6 +124,7 @@ fPictMove::fPictMove(QWidget *parent, cImageObject *images)
     m_list->setHorizontalHeaderLabels({QStringLiteral("選択"), QStringLiteral("画像")});
     m_list->verticalHeader()->hide();
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setItemDelegateForColumn(0, new CentredCheckDelegate(m_list));
 
     auto button = [this](const char *name, const QString &text) {
         auto *b = new QPushButton(text, this);
@@ -137,7 +166,7 @@ fPictMove::fPictMove(QWidget *parent, cImageObject *images)
     connect(m_box, &QTableWidget::cellClicked, this, &fPictMove::CellClicked);
     connect(m_list, &QTableWidget::cellClicked, this, [this](int row, int) {
         for (int r = 0; r < m_list->rowCount(); ++r)
-            m_list->item(r, 0)->setText(r == row ? QStringLiteral("True") : QStringLiteral("False"));
+            m_list->item(r, 0)->setCheckState(r == row ? Qt::Checked : Qt::Unchecked);
     });
     connect(m_up, &QPushButton::clicked, this, &fPictMove::pbSignUp_Click);
     connect(m_down, &QPushButton::clicked, this, &fPictMove::pbSignDown_Click);
@@ -168,8 +197,7 @@ void fPictMove::LoadThumbnails()
     m_box->clear();
     m_box->setRowCount(m_rows);
     m_box->setColumnCount(columns);
-    for (int c = 0; c < columns; ++c)
-        m_box->setColumnWidth(c, 100);
+    FitColumns();
     for (int r = 0; r < m_rows; ++r) {
         m_box->setRowHeight(r, 120);
         for (int c = 0; c < columns; ++c) {
@@ -202,8 +230,10 @@ void fPictMove::LoadThumbnails()
         for (int c = 0; c < columns; ++c) {
             const int n = m_list->rowCount();
             m_list->insertRow(n);
-            auto *tick = new QTableWidgetItem(QStringLiteral("False"));
-            tick->setTextAlignment(Qt::AlignCenter);
+            // Ticked by the click on its row, never by the check box alone.
+            auto *tick = new QTableWidgetItem;
+            tick->setFlags(tick->flags() & ~Qt::ItemIsUserCheckable);
+            tick->setCheckState(Qt::Unchecked);
             m_list->setItem(n, 0, tick);
             m_list->setItem(n, 1, new QTableWidgetItem(cPictMoveGrid::Label(m_kind, 5 * r + c + 1)));
         }
@@ -256,8 +286,21 @@ void fPictMove::MarkCell(int row, int column)
     m_box->viewport()->update();
 }
 
+void fPictMove::FitColumns()
+{
+    // Floor plans a quarter of the grid's width each, photos a fifth: every position shows without scrolling.
+    const int columns = m_box->columnCount();
+    if (columns < 1)
+        return;
+    const int width = m_box->viewport()->width() / columns;
+    for (int c = 0; c < columns; ++c)
+        m_box->setColumnWidth(c, width);
+}
+
 bool fPictMove::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_box->viewport() && event->type() == QEvent::Resize)
+        FitColumns();
     if (watched == m_box->viewport() && event->type() == QEvent::MouseButtonPress) {
         const auto *me = static_cast<QMouseEvent *>(event);
         if (m_mode == 1) {
@@ -399,7 +442,7 @@ bool fPictMove::DestinationFromList()
 {
     int ticked = -1;
     for (int r = 0; r < m_list->rowCount() && ticked < 0; ++r)
-        if (m_list->item(r, 0)->text() == QLatin1String("True"))
+        if (m_list->item(r, 0)->checkState() == Qt::Checked)
             ticked = r;
     if (ticked < 0)
         return false;

@@ -41,6 +41,7 @@ protected:
 
 private:
     void SetMode(int mode);
+    void FitColumns();
     void MarkCell(int row, int column);
     void ShowPreview(int row, int column, const QString &preview);
     void CellClicked(int row, int column);

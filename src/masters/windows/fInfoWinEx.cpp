@@ -255,6 +255,14 @@ void fInfoWinEx::build()
     connect(pbOK, &QPushButton::clicked, this, [this] { pbOK_Click(); });
     connect(pbCancel, &QPushButton::clicked, this, [this] { pbCancel_Click(); });
     connect(SSTree1, &QTreeWidget::currentItemChanged, this, &fInfoWinEx::nodeChanged);
+    // A press makes its row current first and selects by the pointer afterwards; by then the page change may
+    // have moved the rows, and the press may have selected another row or cleared the current node. The highlight
+    // goes back to the node whose page is shown.
+    connect(SSTree1, &QAbstractItemView::pressed, this, [this] {
+        QTreeWidgetItem *shown = node(m_shownKey);
+        if (shown && (SSTree1->currentItem() != shown || !shown->isSelected()))
+            selectNode(shown);
+    });
 }
 
 // A settings page as it is built: its widget and column, with the frames and rows the pages are made of.
@@ -418,14 +426,17 @@ void fInfoWinEx::buildCompanyPage(PageParts &p)
     const char *const labels[] = {"会社名", "住所", "Ｔｅｌ", "Ｆａｘ", "URL", "Email", "免許"};
     const char *const names[] = {"txCompany", "txAddr", "txTel", "txFax", "txURL", "txEmail", "txLicense"};
     int r = 0;
-    for (; r < 7; ++r) {
-        grid->addWidget(p.label(S(labels[r]), p.w), r, 0);
-        grid->addWidget(txt(S(names[r]), p.w), r, 1);
-    }
-    for (int i = 0; i < 5; ++i, ++r) {
-        grid->addWidget(p.label(QStringLiteral("会員%1").arg(i + 1), p.w), r, 0);
-        grid->addWidget(txt(QStringLiteral("txMember(%1)").arg(i), p.w), r, 1);
-    }
+    // Each box is named by its label, for a screen reader.
+    const auto add = [&](const QString &label, const QString &name) {
+        grid->addWidget(p.label(label, p.w), r, 0);
+        QLineEdit *box = txt(name, p.w);
+        box->setAccessibleName(label);
+        grid->addWidget(box, r, 1);
+    };
+    for (; r < 7; ++r)
+        add(S(labels[r]), S(names[r]));
+    for (int i = 0; i < 5; ++i, ++r)
+        add(QStringLiteral("会員%1").arg(i + 1), QStringLiteral("txMember(%1)").arg(i));
     QLineEdit *addr = find<QLineEdit>(QStringLiteral("txAddr"));
     connect(addr, &QLineEdit::textChanged, this, [addr](const QString &t) {
         if (t.contains(u'\r') || t.contains(u'\n')) {
@@ -676,6 +687,7 @@ void fInfoWinEx::buildTree()
     page(QStringLiteral("Estate_Rail"), QStringLiteral("Estate_Root"), 6);
     node(QStringLiteral("System_Root"))->setExpanded(true);
     SSTree1->setCurrentItem(node(QStringLiteral("System_General_1")));
+    m_shownKey = QStringLiteral("System_General_1");
     node(QStringLiteral("System_General_1"))->setIcon(0, m_selectIcon);
     SSActiveTabs1->setCurrentIndex(0);
     SSTree1->setUpdatesEnabled(true);
@@ -716,7 +728,7 @@ void fInfoWinEx::nodeChanged(QTreeWidgetItem *current, QTreeWidgetItem *previous
             selectNode(first);
             NodeSelected(first);
         } else {
-            selectNode(previous);
+            selectNode(node(m_shownKey));
         }
         return;
     }
@@ -729,6 +741,7 @@ void fInfoWinEx::NodeSelected(QTreeWidgetItem *item)
         return;
     const int level = item->data(0, LevelRole).toInt();
     const QString key = item->data(0, KeyRole).toString();
+    m_shownKey = key;
     const int tag = item->data(0, TagRole).toInt();
     const QString base = item->data(0, BaseRole).toString();
     const auto focus = [](QWidget *w) {

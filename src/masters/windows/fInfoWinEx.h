@@ -158,6 +158,8 @@ private:
     int m_lastMailer = 0;
     bool m_published = false;
     bool m_selecting = false;
+    // The key of the node whose page is shown.
+    QString m_shownKey;
 
     QTreeWidget *SSTree1 = nullptr;
     QStackedWidget *SSActiveTabs1 = nullptr;

@@ -330,6 +330,9 @@ void fRankMast::pbToroku_Click()
                     changedElsewhere();
                     return;
                 }
+                // The name this window stored is what it has read: a second rename compares against it.
+                m_readNo = txtNo->text();
+                m_readName = name;
             } else {
                 const mRankMast::Stored result =
                     mRankMast::AddEntry(m_mode, name, m_nextFree, order, ShownNumbers(), nullptr, &m_orderAsRead);

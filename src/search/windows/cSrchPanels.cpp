@@ -15,6 +15,7 @@
 #include "ui/ByteLimit.h"
 #include "ui/SysLibForms.h"
 #include "ui/cAsciiKeyFilter.h"
+#include "ui/cDropDownEditor.h"
 #include "ui/cGridView.h"
 #include "ui/cRailNotice.h"
 #include "ui/cTabOrder.h"
@@ -239,6 +240,11 @@ void cSrchPanels::setupInputLimits()
     for (const char *n : {"labBukkenCode", "txtBukkenCode"})
         if (gBCodeMode == 0 && W(QString::fromLatin1(n)))
             W(QString::fromLatin1(n))->hide();
+    // An office that keeps no bus and walk minutes searches without them.
+    for (const QString &n : {QStringLiteral("labBus"), QStringLiteral("txtBus"), QStringLiteral("labWalk"),
+                             QStringLiteral("txtWalk"), QStringLiteral("labWalk以下")})
+        if (gWalkMode == 1 && W(n))
+            W(n)->hide();
 }
 
 QWidget *cSrchPanels::make(const QString &name)
@@ -294,7 +300,10 @@ QWidget *cSrchPanels::frame(const QString &name, const QString &caption, const R
     grid->setHorizontalSpacing(3);
     for (int r = 0; r < rows.size(); ++r) {
         const QStringList &row = rows[r];
-        grid->addWidget(new QLabel(row.value(0), box), r, 0);
+        // A caption named "lab…" is one of the panel's own labels, shown or hidden with its boxes.
+        QWidget *head = row.value(0).startsWith(u"lab") ? make(row.value(0)) : new QLabel(row.value(0), box);
+        head->setParent(box);
+        grid->addWidget(head, r, 0);
         auto *line = new QHBoxLayout;
         for (int i = 1; i < row.size(); ++i) {
             const QString &n = row[i];
@@ -542,6 +551,7 @@ void cSrchPanels::kakunin()
         --m_lock;
     }
     days->setEnabled(future);
+    Paint(days, future ? kConditionColour : kOffColour);
 }
 
 void cSrchPanels::moneyDates()
@@ -1007,8 +1017,17 @@ void cSrchPanels::suggest(Family family, bool open)
         list->hide();
         return;
     }
-    const QPoint at = box->mapTo(this, QPoint(0, box->height()));
-    list->setGeometry(at.x(), at.y(), box->width() + 20, 120);
+    // The list lies on the window itself, over the condition pane's edges, under its box (above it where the
+    // window ends first).
+    QWidget *host = window();
+    if (list->parentWidget() != host)
+        list->setParent(host);
+    const QPoint top = box->mapTo(host, QPoint(0, 0));
+    const int height = 120;
+    int y = top.y() + box->height();
+    if (y + height > host->height() && top.y() - height >= 0)
+        y = top.y() - height;
+    list->setGeometry(top.x(), y, box->width() + 20, height);
     list->show();
     list->raise();
     if (open) {
@@ -1104,6 +1123,7 @@ void cSrchPanels::ShowDropDownEditor(const QString &box)
     editor->show();
     editor->raise();
     editor->setFocus();
+    cDropDownEditor::KeepRoom(target, true);
     target->hide();
 }
 
@@ -1140,6 +1160,7 @@ bool cSrchPanels::CommitDropDown()
     if (m_tabOrder)
         m_tabOrder->ReturnTab(W(box), editor);
     W(box)->show();
+    cDropDownEditor::KeepRoom(W(box), false);
     editor->hide();
     return true;
 }

@@ -131,6 +131,9 @@ void cSrchPanels::buildPropertyFrames()
     // The kind box of kind-change mode.
     make(S("labSyubetsu"))->setProperty("text", S("種別"));
     make(S("labSyubetsu"))->hide();
+    make(S("labBus"))->setProperty("text", S("バス"));
+    make(S("labWalk"))->setProperty("text", S("徒歩"));
+    make(S("labWalk以下"))->setProperty("text", S("分以下"));
     make(S("cmbSyubetsu"))->hide();
     connect(As<QPushButton>(S("pbYubin")), &QPushButton::clicked, this, [this] { pbYubin_Click(); });
 
@@ -139,7 +142,7 @@ void cSrchPanels::buildPropertyFrames()
                              range(S("価格"), S("txtKakaku1"), S("txtKakaku2")) << S("万円"),
                              {S("沿線"), S("cobTrain")},
                              range(S("駅"), S("cobStation1"), S("cobStation2")),
-                             {S("バス"), S("txtBus"), S("徒歩"), S("txtWalk"), S("分以下")},
+                             {S("labBus"), S("txtBus"), S("labWalk"), S("txtWalk"), S("labWalk以下")},
                              {S("〒"), S("txtYubin"), S("pbYubin")},
                              {S("住所"), S("txtAddress")},
                              {S("小学校区"), S("txtSyougaku"), S("中学校区"), S("txtChuugaku")},

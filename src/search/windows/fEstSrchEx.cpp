@@ -367,6 +367,8 @@ void fEstSrchEx::ShowCheckWindow(cVFCheckGrid *list, const QString &title, const
     dVFCheckWin2 &win = cSingleWindow<dVFCheckWin2>::Get();
     win.SetSourceCheckGrid(list);
     win.SetSyncTextBox(nullptr);
+    // The one window may still hold the property master's back button: the search has none of its own.
+    win.SetSyncpbBack(nullptr);
     win.SetBasehWnd(frame);
     win.SetBackgroundColor(frame ? frame->palette().color(QPalette::Window) : QColor());
     win.SetTitle(title);

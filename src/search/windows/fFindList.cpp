@@ -78,8 +78,13 @@ fFindList::fFindList(QWidget *parent) : QDialog(parent), m_list(List())
     ok->setObjectName(QStringLiteral("pbOK"));
     auto *cancel = new QPushButton(QStringLiteral(" Cancel"), titlePage);
     cancel->setObjectName(QStringLiteral("pbCancel"));
-    tc->addWidget(ok);
-    tc->addWidget(cancel);
+    // The two buttons side by side at their own size under the prompt.
+    auto *answer = new QHBoxLayout;
+    answer->addStretch();
+    answer->addWidget(ok);
+    answer->addWidget(cancel);
+    tc->addLayout(answer);
+    tc->addStretch();
     connect(ok, &QPushButton::clicked, this, [this] { pbOK_Click(); });
     connect(m_title, &QLineEdit::returnPressed, this, [this] { pbOK_Click(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
