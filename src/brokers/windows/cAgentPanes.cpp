@@ -89,6 +89,7 @@ void cAgentPaneBuilder::Build()
     outer->addWidget(splitter, 1);
 
     outer->addWidget(statusBar(win));
+    optionFrames();
     win->setMinimumSize(1000, 700);
     win->resize(1000, 760);
     fieldInput();
@@ -140,7 +141,6 @@ QWidget *cAgentPaneBuilder::recordPane()
     // The phone-number match list drops over the pages, under the phone field.
     m_w.Add(C::VsGyosyaTelList, new cGridView(pane))->hide();
     v->addWidget(sendingRow(pane));
-    optionFrames();
     v->addWidget(bukkenGrids(pane), 1);
     return pane;
 }
