@@ -923,12 +923,25 @@ TEST_F(AgentMastWindow, OptionFramesShowWholeAndEveryOptionIsTaken)
                c->window()->rect().contains(QRect(c->mapTo(c->window(), QPoint()), c->size()));
     };
     auto *type = W<QComboBox>("cmbMailType");
+    const char *const mailChoices[] = {"cmbMailType", "optGyoMail(0)", "optGyoMail(1)", "optGyoMail(2)"};
+    const char *const faxChoices[] = {"chkFaxColor", "chkStencilPrint"};
+    // With the record pane at its least height too (its size button), where the pane's edge is close.
+    for (const bool least : {true, false}) {
+        QTest::mouseClick(W<QPushButton>(least ? "pbSizeButton(2)" : "pbSizeButton(0)"), Qt::LeftButton);
+        QApplication::processEvents();
+        QTest::mouseClick(W<QPushButton>("pbMailSet"), Qt::LeftButton);
+        ASSERT_TRUE(W<QWidget>("ssfMail")->isVisible());
+        for (const char *name : mailChoices)
+            EXPECT_TRUE(whole(W<QWidget>(name))) << name << (least ? " least" : "");
+        QTest::mouseClick(W<QPushButton>("pbFaxReportSet"), Qt::LeftButton);
+        ASSERT_TRUE(W<QWidget>("ssfFax")->isVisible());
+        for (const char *name : faxChoices)
+            EXPECT_TRUE(whole(W<QWidget>(name))) << name << (least ? " least" : "");
+        QTest::mouseClick(W<QPushButton>("pbFaxReportSet"), Qt::LeftButton);
+    }
     QTest::mouseClick(W<QPushButton>("pbMailSet"), Qt::LeftButton);
-    ASSERT_TRUE(W<QWidget>("ssfMail")->isVisible());
-    EXPECT_TRUE(whole(type));
     for (int i : {0, 2, 1}) {
         auto *o = W<QRadioButton>(S("optGyoMail(%1)").arg(i).toUtf8().constData());
-        EXPECT_TRUE(whole(o)) << i;
         QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(8, o->height() / 2));
         EXPECT_TRUE(o->isChecked()) << i;
         EXPECT_EQ(type->isEnabled(), i != 2) << i;
@@ -947,9 +960,8 @@ TEST_F(AgentMastWindow, OptionFramesShowWholeAndEveryOptionIsTaken)
     QTest::mouseClick(W<QPushButton>("pbFaxReportSet"), Qt::LeftButton);
     EXPECT_FALSE(W<QWidget>("ssfMail")->isVisible());
     ASSERT_TRUE(W<QWidget>("ssfFax")->isVisible());
-    for (const char *name : {"chkFaxColor", "chkStencilPrint"}) {
+    for (const char *name : faxChoices) {
         auto *box = W<QCheckBox>(name);
-        EXPECT_TRUE(whole(box)) << name;
         QTest::mouseClick(box, Qt::LeftButton);
         EXPECT_TRUE(box->isChecked()) << name;
     }
@@ -1108,11 +1120,13 @@ TEST_F(AgentMastWindow, StepsThatDisableTheWindowGiveTheFocusBack)
          [] { return static_cast<QWidget *>(cSingleWindow<fAgentSrch>::Existing()); }},
     };
     for (const auto &s : steps) {
+        // The user was in a field of the broker master.
+        QTest::mouseClick(W<QLineEdit>("txtMemo"), Qt::LeftButton);
         QWidget *focused = s.act();
         QApplication::processEvents();
         QWidget *win = s.check();
         ASSERT_TRUE(win) << s.window << " " << s.step;
-        ASSERT_TRUE(focused) << s.window << " " << s.step;
+        EXPECT_TRUE(focused) << s.window << " " << s.step;
         EXPECT_TRUE(win->isEnabled()) << s.window << " " << s.step;
         EXPECT_EQ(win->focusWidget(), focused) << s.window << " " << s.step;
     }
