@@ -38,7 +38,7 @@ void BuildHead(cTouPaneBuilder &b, QFrame *shape, QVBoxLayout *shapeLay)
         const QFontMetrics fm = c->fontMetrics();
         const int letter = qMax(1, fm.horizontalAdvance(QLatin1Char('X')));
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        c->setMinimumContentsLength((fm.horizontalAdvance(longest) + letter - 1) / letter + 1);
+        c->setMinimumContentsLength((fm.horizontalAdvance(longest) + letter - 1) / letter);
         return c;
     };
     head->addWidget(wideEnough(b.Combo(cmbSyubetu, false, shape), QStringLiteral("売マンション")));
@@ -47,7 +47,9 @@ void BuildHead(cTouPaneBuilder &b, QFrame *shape, QVBoxLayout *shapeLay)
     head->addWidget(b.Label(labSyumoku, QStringLiteral("種目"), shape));
     head->addWidget(wideEnough(b.Combo(cmbSyumoku, true, shape), QStringLiteral("中古マンション")));
     // The list button is captioned by what it lists, as in the property master.
-    head->addWidget(b.Button(pbCustom(0), QStringLiteral("種目"), shape));
+    QPushButton *items = b.Button(pbCustom(0), QStringLiteral("種目"), shape);
+    items->setFixedWidth(items->fontMetrics().horizontalAdvance(items->text()) + 24);
+    head->addWidget(items);
     head->addWidget(b.Ribbon(rbnSelect(0), QStringLiteral("　項目１"), shape));
     head->addWidget(b.Ribbon(rbnSelect(1), QStringLiteral("　項目２"), shape));
     head->addStretch(1);
