@@ -1082,8 +1082,8 @@ TEST_F(AgentMastWindow, StepsThatDisableTheWindowGiveTheFocusBack)
         std::function<QWidget *()> act; // the focused control the step must leave focused
         std::function<QWidget *()> check;
     } steps[] = {
-        {"業者マスタ", "通常以外 (the property query)",
-         [&] { return press(W<QWidget>("rbnChange(2)")); }, [&] { return w.data(); }},
+        {"業者マスタ", "通常以外 (the property query)", [&] { return press(W<QWidget>("rbnChange(2)")); },
+         [&] { return w.data(); }},
         {"業者マスタ", "リセット (the broker query)", [&] { return press(W<QWidget>("pbReset")); },
          [&] { return w.data(); }},
         {"業者マスタ", "a property that does not open",

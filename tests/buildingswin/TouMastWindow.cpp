@@ -1120,7 +1120,8 @@ TEST_F(TouMastWindow, DigitBoxesTakeTheClipboardKeysAndSelectAll)
     ASSERT_TRUE(w);
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    for (const auto &[name, page] : {std::pair{"txtTouKosuu", "rbnSelect(1)"}, std::pair{"txtBusStpDs", "rbnSelect(0)"}}) {
+    for (const auto &[name, page] :
+         {std::pair{"txtTouKosuu", "rbnSelect(1)"}, std::pair{"txtBusStpDs", "rbnSelect(0)"}}) {
         QTest::mouseClick(w->W(S(page)), Qt::LeftButton);
         auto *box = w->As<QLineEdit>(S(name));
         QTest::mouseClick(box, Qt::LeftButton);
@@ -1191,13 +1192,14 @@ TEST_F(TouMastWindow, NamesShowWholeAndTheBoxesAreCaptionedAndNamed)
             captions << l->text();
     for (const char *c : {"分", "m"})
         EXPECT_TRUE(captions.contains(S(c))) << c;
-    const std::pair<const char *, const char *> buttons[] = {{"pbCustom(0)", "種目"}, {"pbCustom(1)", "施設・バス停名"}};
+    const std::pair<const char *, const char *> buttons[] = {{"pbCustom(0)", "種目"},
+                                                             {"pbCustom(1)", "施設・バス停名"}};
     for (const auto &[button, caption] : buttons)
         EXPECT_EQ(w->As<QPushButton>(S(button))->text(), S(caption)) << button;
     const std::pair<const char *, const char *> names[] = {
-        {"txtBusStpSyu", "バス停種別"}, {"txtBusStpNm", "バス停名"}, {"txtBusStp", "バス停手段"},
+        {"txtBusStpSyu", "バス停種別"}, {"txtBusStpNm", "バス停名"},     {"txtBusStp", "バス停手段"},
         {"txtBusStpTm", "バス停時間"},  {"txtBusStpDs", "最寄施設距離"}, {"txtTikuY", "築年"},
-        {"txtTikuM", "築月"},           {"txtKaidate", "階建"},         {"txtTouKosuu", "棟総戸数"}};
+        {"txtTikuM", "築月"},           {"txtKaidate", "階建"},          {"txtTouKosuu", "棟総戸数"}};
     for (const auto &[box, name] : names)
         EXPECT_EQ(w->W(S(box))->accessibleName(), S(name)) << box;
 }

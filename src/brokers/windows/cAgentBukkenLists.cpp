@@ -19,11 +19,11 @@
 #include "data/cPagedQuery.h"
 #include "data/mShellTv.h"
 #include "property/cEstListQuery.h"
+#include "ui/cDisabledWindow.h"
 #include "ui/cGridView.h"
 #include "ui/cRibbon.h"
 #include "ui/dAboutBox.h"
 #include "ui/mVSFlex.h"
-#include "ui/cDisabledWindow.h"
 
 #include <QPainter>
 

@@ -16,6 +16,7 @@
 #include "data/cRecordset.h"
 #include "ui/ByteLimit.h"
 #include "ui/cAsciiKeyFilter.h"
+#include "ui/cDisabledWindow.h"
 #include "ui/cGridView.h"
 #include "ui/cSpinBox.h"
 #include "ui/cTabOrder.h"
@@ -23,7 +24,6 @@
 #include "ui/dFontSet.h"
 #include "ui/mShellTvControls.h"
 #include "ui/mWin32ApiWidgets.h"
-#include "ui/cDisabledWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>

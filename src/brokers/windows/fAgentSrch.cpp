@@ -9,6 +9,7 @@
 #include "ui/SysLibForms.h"
 #include "ui/UiCursors.h"
 #include "ui/cAsciiKeyFilter.h"
+#include "ui/cDisabledWindow.h"
 #include "ui/cGridView.h"
 #include "ui/cTabOrder.h"
 #include "ui/mAlignMenu.h"
@@ -17,7 +18,6 @@
 #include "ui/mShellTvControls.h"
 #include "ui/mVSFlex.h"
 #include "ui/mWin32ApiWidgets.h"
-#include "ui/cDisabledWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>

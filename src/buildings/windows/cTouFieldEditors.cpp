@@ -27,8 +27,8 @@
 #include "ui/mShellTvControls.h"
 #include "ui/mShellTvWindows.h"
 
-#include <QApplication>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHeaderView>

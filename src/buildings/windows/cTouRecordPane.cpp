@@ -357,8 +357,8 @@ bool cTouRecordKeys::eventFilter(QObject *watched, QEvent *event)
     // Copy, cut and paste pass the digit boxes, and Ctrl+A selects the whole text.
     const bool clip = k->matches(QKeySequence::Paste) || k->matches(QKeySequence::Copy) ||
                       k->matches(QKeySequence::Cut) || k->matches(QKeySequence::SelectAll);
-    if (!enter && !clip && (watched == m_w.W(txtTouKosuu) || watched == m_w.W(txtBusStpDs)) &&
-        k->text().size() == 1 && !Passes(k->text(), QString(), QStringLiteral("[0-9]")))
+    if (!enter && !clip && (watched == m_w.W(txtTouKosuu) || watched == m_w.W(txtBusStpDs)) && k->text().size() == 1 &&
+        !Passes(k->text(), QString(), QStringLiteral("[0-9]")))
         return true;
     if (watched == yubin) {
         if (enter) {

@@ -2,8 +2,8 @@
 
 #include "buildings/TouChanged.h"
 #include "buildings/TouDelete.h"
-#include "buildings/TouLoad.h"
 #include "buildings/TouFields.h"
+#include "buildings/TouLoad.h"
 #include "buildings/TouSave.h"
 #include "buildings/TouTables.h"
 #include "buildings/TouWorkTable.h"
